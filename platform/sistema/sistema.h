@@ -1,0 +1,11 @@
+#pragma once
+// Answers to the Windows-only questions the system asks of its host.
+#include <QtCore/QString>
+
+namespace zv::plataforma {
+
+// The Windows folder. Linux has none; the system only read shared settings and fonts
+// there, so the answer is the folder of system-wide settings, "/etc".
+QString PastaWindows();
+
+}  // namespace zv::plataforma

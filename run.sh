@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Sets up everything on a fresh Debian 12 machine and starts the program.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+tools/install-deps
+BUILD=${ZV_BUILD_DIR:-build}
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$BUILD" -j"$(nproc)" --target zelvar
+
+export ZELVAR_HOME=${ZELVAR_HOME:-$PWD/zelvar-home}
+mkdir -p "$ZELVAR_HOME"
+
+args=("$@")
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "run.sh: no display here; the program runs on Qt's VNC platform."
+  echo "run.sh: connect a VNC viewer to this machine, port 5900 (for example: vncviewer localhost:5900)."
+  args=(-platform "vnc:size=1366x768" "${args[@]}")
+fi
+exec "$BUILD/zelvar" "${args[@]}"
