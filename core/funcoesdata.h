@@ -21,7 +21,7 @@ QString FormatarDiaMesHora(const QDateTime &dataHora);   // "05/03 8:5": hour an
 QString ExtrairDia(const QDate &data);                   // "05"
 int ExtrairDiaNumero(const QDate &data);                 // 5
 QString ExtrairMes(const QDate &data);                   // "03"
-QString ExtrairAno(const QDate &data);                   // "2025"; a year below 100 is taken as 20yy
+QString ExtrairAno(const QDate &data);                   // "2025"; a year below 100 as 20yy
 QString ExtrairAnoCurto(const QDate &data);              // "25"; a year below 100 whole
 QString ExtrairHora(const QDateTime &dataHora);          // "08"
 QString ObterDiaSemana(const QDate &data);               // "Quarta"
@@ -30,7 +30,7 @@ QString EscreverDataExtenso(const QDate &data);          // "05 de Março de 202
 int ContarDiasMes(const QDate &data);                    // 28 to 31; 0 for no date
 QDate CalcularUltimoDiaMes(const QDate &data);
 
-// Reading. Dates are read as d/m/y: one or two digits for day and month, a year of four
+// Reading. Dates are read as d/m/y: one or two digits for day and month, a year of up to four
 // digits (one or two digits mean 20yy), blanks around ignored; times as h:mm[:ss].
 // Blank text -> null date; a text that cannot be repaired -> 01/01/0001.
 QDate ConverterTextoData(const QString &texto);
@@ -40,7 +40,7 @@ QString NormalizarSeparadorData(const QString &texto);   // "1-2-2025" -> "1/2/2
 bool VerificarDataVazia(const QString &texto);           // the day part is blank
 QString ExtrairDataTexto(const QString &texto);          // part before the first blank
 QString ExtrairHoraTexto(const QString &texto);          // six characters after the first blank
-QString NormalizarDataHoraTexto(const QString &texto);   // "5/3/2025 08:30:00" -> "05/03/2025 08:30:00"
+QString NormalizarDataHoraTexto(const QString &texto);   // "5/3/2025 08:30" -> "05/03/2025 08:30"
 QString AjustarHoraZero(const QString &texto);           // midnight becomes " 00:01"
 // Returns when the text is a date; otherwise the notice, focus on the control and a
 // silent cancel (EAbort).

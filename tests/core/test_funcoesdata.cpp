@@ -1,0 +1,318 @@
+#include "core/funcoesdata.h"
+
+#include "core/variaveisglobais.h"
+#include "support/roteiro.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
+#include <QtWidgets/QWidget>
+#include <gtest/gtest.h>
+
+using namespace zv;
+
+namespace {
+QDate D(int a, int m, int d) { return QDate(a, m, d); }
+QDateTime DH(int a, int m, int d, int h, int mi, int s, int ms = 0) {
+    return QDateTime(QDate(a, m, d), QTime(h, mi, s, ms));
+}
+}  // namespace
+
+TEST(FuncoesData, FormatacaoDeDataEHora) {
+    const QDateTime dh = DH(2025, 3, 5, 8, 5, 9);
+    EXPECT_EQ(FormatarData(dh.date()), "05/03/2025");
+    EXPECT_EQ(FormatarDataNormalizada(dh.date()), "05/03/2025");
+    EXPECT_EQ(FormatarDataHora(dh), "05/03/2025 08:05:09");
+    EXPECT_EQ(FormatarHora(dh), "08:05:09");
+    EXPECT_EQ(FormatarDataAnoCurto(dh.date()), "05/03/25");
+    EXPECT_EQ(FormatarDiaMesHora(dh), "05/03 8:5");
+    EXPECT_EQ(FormatarData(D(1, 1, 1)), "01/01/0001");
+    EXPECT_EQ(FormatarDataAnoCurto(D(2007, 12, 31)), "31/12/07");
+}
+
+TEST(FuncoesData, SemDataDaTextoVazio) {
+    EXPECT_EQ(FormatarData(QDate()), "");
+    EXPECT_EQ(FormatarData(D(10000, 1, 1)), "");  // beyond what a date text can hold
+    EXPECT_EQ(FormatarDataHora(QDateTime()), "");
+    EXPECT_EQ(FormatarHora(QDateTime()), "");
+    EXPECT_EQ(ExtrairAno(QDate()), "");
+    EXPECT_EQ(ObterNomeMes(QDate()), "");
+    EXPECT_EQ(ContarDiasMes(QDate()), 0);
+    EXPECT_TRUE(CalcularUltimoDiaMes(QDate()).isNull());
+}
+
+TEST(FuncoesData, PartesENomes) {
+    const struct {
+        QDate data;
+        const char *dia, *mes, *ano, *anoCurto, *semana, *extenso;
+    } casos[] = {
+        {D(2025, 3, 5), "05", "03", "2025", "25", "Quarta", "05 de Março de 2025"},
+        {D(2025, 3, 9), "09", "03", "2025", "25", "Domingo", "09 de Março de 2025"},
+        {D(2025, 3, 8), "08", "03", "2025", "25", "Sábado", "08 de Março de 2025"},
+        {D(2024, 12, 31), "31", "12", "2024", "24", "Terça", "31 de Dezembro de 2024"},
+        // A short year, as repairing "31/02/25" gives, is read as 20yy.
+        {D(25, 2, 28), "28", "02", "2025", "25", "Sexta", "28 de Fevereiro de 2025"},
+        {D(5, 1, 1), "01", "01", "2005", "5", "Sábado", "01 de Janeiro de 2005"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.data.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(ExtrairDia(c.data), c.dia);
+        EXPECT_EQ(ExtrairDiaNumero(c.data), QString(c.dia).toInt());
+        EXPECT_EQ(ExtrairMes(c.data), c.mes);
+        EXPECT_EQ(ExtrairAno(c.data), c.ano);
+        EXPECT_EQ(ExtrairAnoCurto(c.data), c.anoCurto);
+        EXPECT_EQ(ObterDiaSemana(c.data), QString::fromUtf8(c.semana));
+        EXPECT_EQ(EscreverDataExtenso(c.data), QString::fromUtf8(c.extenso));
+    }
+    EXPECT_EQ(ExtrairHora(DH(2025, 3, 5, 7, 59, 0)), "07");
+}
+
+TEST(FuncoesData, DiasEUltimoDiaDoMes) {
+    const struct { QDate data; int dias; QDate ultimo; } casos[] = {
+        {D(2024, 2, 1), 29, D(2024, 2, 29)},  {D(2024, 2, 29), 29, D(2024, 2, 29)},
+        {D(2025, 2, 14), 28, D(2025, 2, 28)}, {D(2025, 4, 30), 30, D(2025, 4, 30)},
+        {D(2025, 5, 2), 31, D(2025, 5, 31)},  {D(1900, 2, 10), 28, D(1900, 2, 28)},
+        {D(25, 2, 3), 28, D(2025, 2, 28)},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.data.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(ContarDiasMes(c.data), c.dias);
+        EXPECT_EQ(CalcularUltimoDiaMes(c.data), c.ultimo);
+    }
+}
+
+TEST(FuncoesData, ConverterTextoDataReparaODia) {
+    const struct { const char *texto; QDate data; } casos[] = {
+        {"05/03/2025", D(2025, 3, 5)},
+        {" 5/3/2025 ", D(2025, 3, 5)},
+        {"05/03/25", D(2025, 3, 5)},
+        {"31/02/2024", D(2024, 2, 29)},
+        {"31/02/2025", D(2025, 2, 28)},
+        {"30/02/2025", D(2025, 2, 28)},
+        {"31/04/2025", D(2025, 4, 30)},
+        {"31/02/  2025", D(2025, 2, 28)},  // the year pushed two places right is still found
+        {"45/13/2025", D(1, 1, 1)},
+        {"35/02/2025", D(1, 1, 1)},         // four days back is not tried
+        {"aa/bb/cccc", D(1, 1, 1)},
+        {"00/00/0000", D(1, 1, 1)},
+        {"  /  /    ", D(1, 1, 1)},
+        {"", QDate()},
+        {"   ", QDate()},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(ConverterTextoData(c.texto), c.data) << '"' << c.texto << '"';
+}
+
+TEST(FuncoesData, ConverterTextoDataHora) {
+    EXPECT_EQ(ConverterTextoDataHora("10/03/2025 08:30:15"), DH(2025, 3, 10, 8, 30, 15));
+    EXPECT_EQ(ConverterTextoDataHora("10/03/2025  8:30"), DH(2025, 3, 10, 8, 30, 0));
+    EXPECT_EQ(ConverterTextoDataHora("10/03/2025"), DH(2025, 3, 10, 0, 0, 0));
+    for (const char *ruim :
+         {"", "31/02/2025 08:00:00", "10/03/2025 25:00", "10/03/2025 xx", "08:30"})
+        EXPECT_FALSE(ConverterTextoDataHora(ruim).isValid()) << ruim;
+}
+
+TEST(FuncoesData, TextosDeDataEHora) {
+    const struct { const char *in, *out; } separador[] = {
+        {"1-2-2025", "1/2/2025"}, {"01.02.2025", "01/02/2025"}, {"01-02-2025-x", "01/02/2025-x"},
+        {"01/02-2025", "01/02-2025"}, {"20250102", "20250102"}, {"", ""},
+    };
+    for (const auto &c : separador) EXPECT_EQ(NormalizarSeparadorData(c.in), c.out) << c.in;
+
+    EXPECT_TRUE(VerificarDataVazia("  /  /    "));
+    EXPECT_TRUE(VerificarDataVazia(""));
+    EXPECT_FALSE(VerificarDataVazia(" 1/02/2025"));
+
+    EXPECT_EQ(ExtrairDataTexto("10/03/2025 08:30:00"), "10/03/2025");
+    EXPECT_EQ(ExtrairDataTexto("10/03/2025\t"), "10/03/2025");
+    EXPECT_EQ(ExtrairHoraTexto("10/03/2025 08:30:00"), "08:30:");
+    EXPECT_EQ(ExtrairHoraTexto("10/03/2025"), "");
+    EXPECT_EQ(NormalizarDataHoraTexto("5/3/2025 08:30:00"), "05/03/2025 08:30:00");
+    EXPECT_EQ(NormalizarDataHoraTexto("31/04/2025 23:59:59 resto"), "30/04/2025 23:59:59");
+    EXPECT_EQ(NormalizarDataHoraTexto("31/04/2025"), "30/04/2025");
+
+    const struct { const char *texto; qint64 minutos; } horas[] = {
+        {"01:30", 90}, {"10:05", 605}, {"00:00", 0}, {"100:30", 6030}, {"  :  ", 0}, {"2", 120},
+    };
+    for (const auto &c : horas) EXPECT_EQ(ConverterHoraMinutos(c.texto), c.minutos) << c.texto;
+}
+
+TEST(FuncoesData, AjustarHoraZero) {
+    const struct { const char *in, *out; } casos[] = {
+        {"10/03/2025 00:00:00", "10/03/2025 00:01"},
+        {"10/03/2025 00:00", "10/03/2025 00:01"},
+        {"10/03/2025", "10/03/2025 00:01"},
+        {"10/03/2025   :  :  ", "10/03/2025 00:01"},
+        {"10/03/2025 08:00:00", "10/03/2025 08:00:00"},
+        {"10/03/2025 00:00:01", "10/03/2025 00:00:01"},
+    };
+    for (const auto &c : casos) EXPECT_EQ(AjustarHoraZero(c.in), c.out) << c.in;
+}
+
+class FuncoesDataValidar : public ::testing::Test {
+protected:
+    void SetUp() override { ApelidoUsuario = QStringLiteral("Ana"); }
+    void TearDown() override { ApelidoUsuario.clear(); }
+};
+
+TEST_F(FuncoesDataValidar, AceitaDatasReais) {
+    for (const char *texto : {"29/02/2024", "01/02/25", "1/2/2025", "31/12/9999"}) {
+        teste::RoteiroMensagens roteiro;
+        EXPECT_FALSE(teste::Cancelou([&] { ValidarData(texto, "Data", nullptr); })) << texto;
+        EXPECT_TRUE(roteiro.mostradas.isEmpty()) << texto;
+    }
+}
+
+TEST_F(FuncoesDataValidar, RecusaComAvisoECancela) {
+    for (const char *texto : {"29/02/2025", "31/04/2025", "", "  /  /    ", "10/03/2025 08:00"}) {
+        teste::RoteiroMensagens roteiro;
+        EXPECT_TRUE(teste::Cancelou([&] { ValidarData(texto, "Data de Entrega", nullptr); }))
+            << texto;
+        ASSERT_EQ(roteiro.mostradas.size(), 1) << texto;
+        const PedidoMensagem &m = roteiro.mostradas.first();
+        EXPECT_EQ(m.texto,
+                  QString::fromUtf8("Ana Data de Entrega está Incorreta, por favor Verifique."));
+        EXPECT_EQ(m.titulo, QString::fromUtf8("Atenção"));
+        EXPECT_EQ(m.tipo, "OK");
+        EXPECT_EQ(m.cor, 255u);
+    }
+}
+
+TEST_F(FuncoesDataValidar, FocaOCampoAntesDeCancelar) {
+    QWidget janela;
+    auto *outro = new QLineEdit(&janela);
+    auto *campo = new QLineEdit(&janela);
+    auto *layout = new QVBoxLayout(&janela);
+    layout->addWidget(outro);
+    layout->addWidget(campo);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    outro->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), outro);
+
+    teste::RoteiroMensagens roteiro;
+    EXPECT_TRUE(teste::Cancelou([&] { ValidarData("31/02/2025", "Data", campo); }));
+    EXPECT_EQ(roteiro.mostradas.size(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), campo);
+}
+
+TEST(FuncoesDataSql, DataLiteral) {
+    const struct { const char *texto, *comAspas, *semAspas; } casos[] = {
+        {"05/03/2025", "'2025-03-05'", "2025-03-05"},
+        {"31/04/2025", "'2025-04-30'", "2025-04-30"},
+        {"5/3/2025", "'2025-03-05'", "2025-03-05"},
+        {"00/03/2025", "null", "null"},
+        {"  /  /    ", "null", "null"},
+        {"", "null", "null"},
+        {"45/13/2025", "'0001-01-01'", "0001-01-01"},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(FormatarDataSql(c.texto), c.comAspas) << c.texto;
+        EXPECT_EQ(FormatarDataSqlSemAspas(c.texto), c.semAspas) << c.texto;
+    }
+}
+
+TEST(FuncoesDataSql, DataHoraLiteral) {
+    const struct { const char *texto, *comAspas, *semAspas; } casos[] = {
+        {"10/03/2025 08:30:00", "'2025-03-10 08:30:00'", "2025-03-10 08:30:00"},
+        {"10/03/25 08:30:00", "'2025-03-10 08:30:00'", "2025-03-10 08:30:00"},
+        {"10/03/2025", "'2025-03-10 00:00:00'", "2025-03-10 00:00:00"},
+        {"10/3/2025 8:30", "'2025-03-10 08:30:00'", "2025-03-10 08:30:00"},
+        // Not readable: taken apart by position as typed.
+        {"10/03/25 99:30:00", "'2025-03-10 99:30:00'", "2025-03-10 99:30:00"},
+        {"", "null", "null"},
+        {"   ", "null", "null"},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(FormatarDataHoraSql(c.texto), c.comAspas) << c.texto;
+        EXPECT_EQ(FormatarDataHoraSqlSemAspas(c.texto), c.semAspas) << c.texto;
+    }
+}
+
+TEST(FuncoesDataSql, TextoIlegivelNaoFechaOLiteral) {
+    // What cannot be read is copied in as typed; a quote in it must stay inside the literal.
+    EXPECT_EQ(FormatarDataHoraSql("01/01/2025 x' OR 1=1 -- "), "'2025-01-01 x\\' OR 1='");
+    EXPECT_EQ(FormatarDataHoraSqlSemAspas("01/01/2025 x' OR 1=1 -- "), "2025-01-01 x\\' OR 1=");
+    EXPECT_EQ(FormatarHoraSql("1'; x"), "'1\\'; x'");
+}
+
+TEST(FuncoesDataSql, HoraLiteralSemSegundos) {
+    const struct { const char *texto, *literal; } casos[] = {
+        {"8:05", "'08:05'"}, {"08:05:59", "'08:05'"}, {" 23:59 ", "'23:59'"},
+        {"", "null"}, {"   ", "null"}, {"  :  ", "null"},
+        {"25:61", "'25:61'"},  // not a time: kept as typed
+    };
+    for (const auto &c : casos) EXPECT_EQ(FormatarHoraSql(c.texto), c.literal) << c.texto;
+}
+
+TEST(FuncoesDataDuracao, ConverterEmSegundos) {
+    const QDateTime t = DH(2025, 3, 10, 8, 30, 0);
+    // 2025 years of 365 days overflow 32 bits: the sum wraps and keeps its sign.
+    EXPECT_EQ(ConverterEmSegundos(t), -555179640);
+    EXPECT_EQ(ConverterEmSegundos(t.addSecs(1)) - ConverterEmSegundos(t), 1);
+    EXPECT_EQ(ConverterEmSegundos(t.addSecs(3661)) - ConverterEmSegundos(t), 3661);
+    EXPECT_EQ(ConverterEmSegundos(t.addDays(2)) - ConverterEmSegundos(t), 2 * 86400);
+    EXPECT_EQ(ConverterEmSegundos(QDateTime()), 0);
+}
+
+TEST(FuncoesDataDuracao, DescreverPeriodo) {
+    const struct { QDate inicio, fim; const char *texto; } casos[] = {
+        {D(2025, 1, 1), D(2026, 3, 15), "01a 02m 13d "},  // 438 days
+        {D(2025, 1, 1), D(2026, 1, 1), "01a 00m 00d "},
+        {D(2025, 1, 1), D(2025, 2, 10), "01m 10d "},
+        {D(2025, 1, 1), D(2025, 1, 6), "05d 00h 00m "},
+        {D(2025, 1, 1), D(2025, 1, 1), ""},
+        {D(2025, 3, 1), D(2025, 1, 1), ""},
+        {QDate(), D(2025, 1, 1), ""},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(DescreverPeriodo(c.inicio, c.fim), c.texto)
+            << c.inicio.toString(Qt::ISODate).toStdString() << " to "
+            << c.fim.toString(Qt::ISODate).toStdString();
+
+    EXPECT_EQ(DescreverPeriodo(DH(2025, 1, 1, 9, 0, 0), DH(2025, 1, 6, 9, 0, 0)), "05d 00h 00m ");
+    EXPECT_EQ(DescreverPeriodo(DH(2025, 1, 1, 9, 0, 0), DH(2025, 1, 6, 21, 0, 0)), "");
+}
+
+TEST(FuncoesDataDuracao, FormatarSegundosEDuracao) {
+    const struct { qint64 s; const char *segundos, *duracao; } casos[] = {
+        {0, "00:00", "00s"},
+        {59, "00:59", "59s"},
+        {60, "01:00", "01m 00s"},
+        {3599, "59:59", "59m 59s"},
+        {3600, "01:00:00", "01h 00m 00s"},
+        {86399, "23:59:59", "23h 59m 59s"},
+        {86400, "01.00:00:00", "01d 00h 00m 00s"},
+        {90061, "01.01:01:01", "01d 01h 01m 01s"},
+        {100 * 86400 + 5, "100.00:00:05", "100d 00h 00m 05s"},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(FormatarSegundos(c.s), c.segundos) << c.s;
+        EXPECT_EQ(FormatarDuracao(c.s), c.duracao) << c.s;
+    }
+}
+
+TEST(FuncoesDataDuracao, FormatarMinutos) {
+    const struct { int minutos; const char *texto; } casos[] = {
+        {-90, "-01:30"}, {75, "01:15"}, {0, "00:00"}, {-30, "-00:30"},
+        {-60, "-01:00"}, {600, "10:00"}, {6000, "100:00"},
+    };
+    for (const auto &c : casos) EXPECT_EQ(FormatarMinutos(c.minutos), c.texto) << c.minutos;
+}
+
+class FuncoesDataRelogio : public ::testing::Test {
+protected:
+    void TearDown() override { DefinirRelogioTeste(QDateTime()); }
+};
+
+TEST_F(FuncoesDataRelogio, DescreverTempoDecorridoUsaORelogio) {
+    DefinirRelogioTeste(DH(2025, 3, 10, 10, 0, 0));
+    EXPECT_EQ(AgoraLocal(), DH(2025, 3, 10, 10, 0, 0));
+    EXPECT_EQ(DescreverTempoDecorrido(DH(2025, 3, 10, 9, 59, 1)), "00:59");
+    EXPECT_EQ(DescreverTempoDecorrido(DH(2025, 3, 9, 8, 59, 59, 400)), "01.01:00:01");  // rounded
+    EXPECT_EQ(DescreverTempoDecorrido(DH(2025, 3, 10, 9, 0, 0, 600)), "59:59");
+    EXPECT_EQ(DescreverTempoDecorrido(QDateTime()), "");
+
+    DefinirRelogioTeste(QDateTime());
+    EXPECT_LE(qAbs(AgoraLocal().secsTo(QDateTime::currentDateTime())), 5);
+}
