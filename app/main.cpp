@@ -1,6 +1,8 @@
+#include "core/aplicacao.h"
+#include "core/avisos.h"
+#include "core/displayzelvar.h"
+#include "core/variaveis.h"
 #include "core/versao.h"
-
-#include <QtWidgets/QApplication>
 
 #include <cstdio>
 #include <cstring>
@@ -8,10 +10,13 @@
 int main(int argc, char **argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("zelvar %s\n", qPrintable(zv::VersaoPrograma()));
+            std::printf("zelvar %s\n", qPrintable(zv::ObterVersaoPrograma()));
             return 0;
         }
-    QApplication app(argc, argv);
-    std::printf("zelvar %s\n", qPrintable(zv::VersaoPrograma()));
+    zv::TZvAplicacao app(argc, argv);
+    // Every message of the program goes through the message dialog from here on.
+    zv::InstalarDisplayZelvar();
+    zv::Servicos().CriarAlerta = zv::CriarFrmAlerta;
+    std::printf("zelvar %s\n", qPrintable(zv::ObterVersaoPrograma()));
     return 0;
 }

@@ -1,6 +1,9 @@
 #include "core/mensagens.h"
 
-#include <QtCore/QObject>
+#include "core/funcoesform.h"
+#include "core/funcoestexto.h"
+#include "platform/ui/tela.h"
+
 #include <QtWidgets/QWidget>
 
 #include <cstdio>
@@ -18,6 +21,13 @@ ApresentadorMensagem &apresentador() {
     static ApresentadorMensagem a = apresentadorPadrao;
     return a;
 }
+
+GravadorLog &gravador() {
+    static GravadorLog g;
+    return g;
+}
+
+const QString crlf = QStringLiteral("\r\n");
 }  // namespace
 
 void Abortar() { throw EAbort(); }
@@ -28,18 +38,66 @@ ApresentadorMensagem DefinirApresentadorMensagem(ApresentadorMensagem novo) {
     return antigo;
 }
 
+GravadorLog DefinirGravadorLog(GravadorLog novo) {
+    GravadorLog antigo = gravador();
+    gravador() = std::move(novo);
+    return antigo;
+}
+
+void RegistrarLog(const QString &evento, const QString &detalhe, const QString &usuario) {
+    if (gravador()) gravador()(evento, detalhe, usuario);
+}
+
+bool TipoPergunta(const QString &tipo) {
+    return tipo == QLatin1String("?") || tipo == QLatin1String("ERRO1");
+}
+
+bool TipoCartao(const QString &tipo) {
+    return tipo == QLatin1String("STOP") || tipo == QLatin1String("AVISO") ||
+           tipo == QLatin1String("LIBERADO");
+}
+
 void MostrarMensagem(const QString &texto, const QString &titulo, const QString &tipo,
                      int codigoEspecial, quint32 cor, int contagem, int largura,
-                     QWidget *focar, bool /*gravarLog*/, QWidget *frente, QObject *dataset,
+                     QWidget *focar, bool gravarLog, QWidget *frente, QObject *dataset,
                      int topo, const QString & /*padrao*/, QString &resposta) {
-    PedidoMensagem p{texto, titulo, tipo, codigoEspecial, cor, contagem, largura, topo};
-    resposta = apresentador()(p);
+    ui::CursorNormal();
+    if (gravarLog) RegistrarLog(QStringLiteral("msg:") + titulo, texto);
+    if (gravarLog) RegistrarLog(QStringLiteral("Informativo Recebido"), texto);
+
+    PedidoMensagem p{texto, titulo, tipo, codigoEspecial, cor, contagem, largura, topo,
+                     focar, gravarLog};
+    resposta.clear();
+    try {
+        const QString dada = apresentador()(p);
+        // Only a question can say "SIM"; a notice says "NAO", the status card nothing.
+        if (TipoPergunta(tipo))
+            resposta = dada;
+        else if (TipoCartao(tipo))
+            resposta.clear();
+        else
+            resposta = QStringLiteral("NAO");
+    } catch (const EAbort &) {
+        throw;
+    } catch (...) {
+        // The dialog could not be built: the message survives in the audit log.
+        RegistrarLog(QStringLiteral("DisplayZelvar"),
+                     QStringLiteral("-- antes de criar --") + texto + crlf +
+                         QStringLiteral("texto:") + texto + crlf +
+                         QStringLiteral("titulo:") + titulo + crlf +
+                         QStringLiteral("tipo:") + tipo + crlf +
+                         QStringLiteral("Linhas:") + ConverterInteiroTexto(codigoEspecial) +
+                         crlf);
+    }
+
     if (frente) frente->raise();
-    if (dataset) dataset->deleteLater();
     if (focar) {
         FocarCampo(focar, QStringLiteral("N"));
+        if (dataset) FecharConsultas(dataset);
         if (tipo != QLatin1String("?")) Abortar();
+        return;
     }
+    if (dataset) FecharConsultas(dataset);
 }
 
 QString MostrarMensagem(const QString &texto, const QString &titulo, const QString &tipo,
@@ -51,10 +109,25 @@ QString MostrarMensagem(const QString &texto, const QString &titulo, const QStri
 }
 
 void FocarCampo(QWidget *controle, const QString &flag) {
+    // A control that cannot take the focus now (hidden, disabled, form not shown) is skipped.
     if (controle && controle->isVisible() && controle->isEnabled() &&
         controle->focusPolicy() != Qt::NoFocus)
         controle->setFocus(Qt::OtherFocusReason);
     if (flag.toUpper() == QLatin1String("S")) Abortar();
+}
+
+void MostrarPainel(QWidget *painel, QWidget *controle, int largura, int altura, bool mostrar,
+                   const QString & /*flag*/) {
+    ui::CursorNormal();
+    if (!painel) return;
+    painel->setEnabled(true);
+    painel->move((largura - painel->width()) / 2, (altura - painel->height()) / 2);
+    if (!mostrar) return;
+    painel->setVisible(true);
+    painel->setEnabled(true);
+    painel->raise();
+    if (controle && controle->isVisible() && controle->isEnabled())
+        controle->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace zv

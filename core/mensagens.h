@@ -1,6 +1,7 @@
 #pragma once
 // The one message routine of the system and the silent-cancel convention.
-// The dialog itself is installed as the presenter at start-up; tests install a script.
+// The dialog (TDisplayZelvar) is installed as the presenter at start-up; tests install a
+// script, so nothing waits for a person.
 #include <QtCore/QString>
 
 #include <exception>
@@ -11,8 +12,8 @@ class QObject;
 
 namespace zv {
 
-// Cancels the current handler silently; caught by the application's event filter
-// and by the test helpers, never shown.
+// Cancels the current handler silently; caught by the application's notify override
+// (TZvAplicacao) and by the test helpers, never shown.
 struct EAbort : std::exception {
     const char *what() const noexcept override { return "EAbort"; }
 };
@@ -20,28 +21,52 @@ struct EAbort : std::exception {
 
 // Windows colour values (0x00BBGGRR), as the callers pass them.
 namespace Cor {
+constexpr quint32 Preto = 0x000000;
+constexpr quint32 Marrom = 0x000080;        // maroon
 constexpr quint32 Vermelho = 0x0000FF;
+constexpr quint32 VermelhoEscuro = 187;     // RGB 187, 0, 0: the status card's title
 constexpr quint32 Amarelo = 0x00FFFF;
+constexpr quint32 AmareloClaro = 0x80FFFF;  // the focused field
 constexpr quint32 Branco = 0xFFFFFF;
+constexpr quint32 Prata = 0xC0C0C0;
 constexpr quint32 Marinho = 0x800000;
 constexpr quint32 Verde = 0x008000;
 constexpr quint32 Azul = 0xFF0000;
 }  // namespace Cor
 
+// What the presenter is asked to show.
 struct PedidoMensagem {
     QString texto, titulo, tipo;
     int codigoEspecial = 0;
     quint32 cor = 0;
-    int contagem = 0;
+    int contagem = 0;  // seconds; > 0: the dialog answers by itself
     int largura = 0;
     int topo = 0;
+    QWidget *focar = nullptr;  // the focus control of the call, or none
+    bool gravarLog = false;
 };
 
-// Shows the request and returns the answer text ("SIM", "NAO" or empty).
+// Shows the request and returns the dialog's answer text.
 using ApresentadorMensagem = std::function<QString(const PedidoMensagem &)>;
-// Installs the presenter; returns the one it replaces.
+// Installs the presenter; returns the one it replaces. None: messages go to standard error.
 ApresentadorMensagem DefinirApresentadorMensagem(ApresentadorMensagem apresentador);
 
+// The audit log (event, detail, user), installed by the audit-log routines; until then
+// nothing is written.
+using GravadorLog = std::function<void(const QString &evento, const QString &detalhe,
+                                       const QString &usuario)>;
+GravadorLog DefinirGravadorLog(GravadorLog gravador);  // returns the one it replaces
+void RegistrarLog(const QString &evento, const QString &detalhe, const QString &usuario = {});
+
+// Kinds: "?" and "ERRO1" ask (Sim/Não); "STOP", "AVISO" and "LIBERADO" show the status card;
+// "OK", "ERRO" and every other word show a notice with an OK button. Case-sensitive.
+bool TipoPergunta(const QString &tipo);
+bool TipoCartao(const QString &tipo);
+
+// The message routine. The answer is "SIM" or "NAO" ("NAO" for a notice), empty for the
+// status card. With a focus control the control takes the focus and, unless the kind is
+// exactly "?", the current handler is cancelled silently (EAbort). The dataset, when given,
+// is closed and freed. `padrao` is not used (callers pass "SIM").
 void MostrarMensagem(const QString &texto, const QString &titulo, const QString &tipo,
                      int codigoEspecial, quint32 cor, int contagem, int largura,
                      QWidget *focar, bool gravarLog, QWidget *frente, QObject *dataset,
@@ -51,7 +76,12 @@ void MostrarMensagem(const QString &texto, const QString &titulo, const QString 
 QString MostrarMensagem(const QString &texto, const QString &titulo, const QString &tipo,
                         quint32 cor = 0, QWidget *focar = nullptr);
 
-// Focuses the control when it can take the focus; flag "S" then cancels silently.
+// Focuses the control when it can take the focus now; flag "S" then cancels silently.
 void FocarCampo(QWidget *controle, const QString &flag);
+
+// Centres the panel in a box of the given size (callers pass their form's) and enables it;
+// with mostrar it is shown in front and the control takes the focus. Never cancels.
+void MostrarPainel(QWidget *painel, QWidget *controle, int largura, int altura, bool mostrar,
+                   const QString &flag);
 
 }  // namespace zv

@@ -2,7 +2,7 @@
 
 namespace zv {
 
-QString VersaoPrograma() {
+QString ObterVersaoPrograma() {
     return QStringLiteral("%1.%2.%3-%4")
         .arg(ZV_VERSAO_MAIOR)
         .arg(ZV_VERSAO_MENOR, 2, 10, QLatin1Char('0'))

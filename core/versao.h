@@ -3,5 +3,5 @@
 
 namespace zv {
 // Program version as the system shows it: 5.00.001-2.
-QString VersaoPrograma();
+QString ObterVersaoPrograma();
 }

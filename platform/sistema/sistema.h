@@ -8,4 +8,8 @@ namespace zv::plataforma {
 // there, so the answer is the folder of system-wide settings, "/etc".
 QString PastaWindows();
 
+// The folder the system was started from: $ZELVAR_HOME when set, else the executable's
+// folder; absolute, without a trailing "/". Every file of the system lives under it.
+QString PastaInicial();
+
 }  // namespace zv::plataforma

@@ -1,0 +1,392 @@
+#include "core/displayzelvar.h"
+
+#include "core/funcoesform.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/figuras.h"
+#include "platform/ui/tela.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+
+#include <stdexcept>
+
+namespace zv {
+
+namespace {
+constexpr int LarguraFigura = 59;
+
+QFont arial(int pixels, bool negrito = false) {
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixels);
+    f.setBold(negrito);
+    return f;
+}
+
+QPushButton *botao(const QString &texto, QWidget *pai) {
+    auto *b = new ui::ZvBotao(texto, pai);  // "&Sim [5 seg]" wraps
+    b->setFixedSize(100, 40);
+    b->hide();
+    return b;
+}
+
+QPlainTextEdit *memoSomenteLeitura(QWidget *pai) {
+    auto *m = new QPlainTextEdit(pai);
+    m->setReadOnly(true);
+    m->setFrameShape(QFrame::NoFrame);
+    m->setFocusPolicy(Qt::NoFocus);
+    m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    return m;
+}
+
+// Callers write line breaks the Windows way; the memo wants one kind.
+QString linhasDoTexto(const QString &texto) {
+    QString t = texto;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+}  // namespace
+
+TDisplayZelvar::TDisplayZelvar(QWidget *parent) : ZvForm(parent) {
+    setObjectName(QStringLiteral("DisplayZelvar"));
+    setWindowTitle(QStringLiteral("Display"));
+    FocoAmarelo = false;
+    resize(405, 255);
+
+    auto *formLayout = new QVBoxLayout(this);
+    formLayout->setContentsMargins(0, 0, 0, 0);
+    formLayout->setSpacing(0);
+
+    // Message layout.
+    PnMensagem = new ui::ZvPainel(this);
+    PnMensagem->setObjectName(QStringLiteral("PnMensagem"));
+    auto *vl = new QVBoxLayout(PnMensagem);
+    vl->setContentsMargins(0, 0, 0, 0);
+    vl->setSpacing(0);
+    auto *hl = new QHBoxLayout;
+    hl->setContentsMargins(0, 0, 0, 0);
+    hl->setSpacing(0);
+    Interrogacao = new QLabel(PnMensagem);
+    Exclamacao = new QLabel(PnMensagem);
+    for (QLabel *f : {Interrogacao, Exclamacao}) {
+        f->setFixedWidth(LarguraFigura);
+        f->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        f->setContentsMargins(0, 10, 0, 0);
+        f->hide();
+    }
+    MemoMensagem = memoSomenteLeitura(PnMensagem);
+    MemoMensagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MemoMensagem->setFont(arial(12));
+    Borda = new QWidget(PnMensagem);
+    Borda->setFixedWidth(14);
+    hl->addWidget(Interrogacao);
+    hl->addWidget(Exclamacao);
+    hl->addWidget(MemoMensagem, 1);
+    hl->addWidget(Borda);
+    vl->addLayout(hl, 1);
+    PnResposta = new ui::ZvPainel(PnMensagem);
+    PnResposta->setFixedHeight(65);
+    vl->addWidget(PnResposta);
+    BtNao = botao(QStringLiteral("&Não"), PnResposta);
+    BtSim = botao(QStringLiteral("&Sim"), PnResposta);
+    QFont negrito = BtSim->font();
+    negrito.setBold(true);
+    BtSim->setFont(negrito);
+    BtOk = botao(QStringLiteral("Ok"), PnResposta);
+    formLayout->addWidget(PnMensagem);
+    PnMensagem->hide();
+
+    Lb = new QLabel(this);
+    Lb->setFont(arial(12));
+    Lb->hide();
+    Resposta = new QLineEdit(this);
+    Resposta->hide();
+
+    // Status card.
+    PnBase = new ui::ZvPainel(this);
+    PnBase->setObjectName(QStringLiteral("PnBase"));
+    PnBase->setFixedSize(405, 255);
+    auto *cl = new QVBoxLayout(PnBase);
+    cl->setContentsMargins(0, 0, 0, 0);
+    cl->setSpacing(0);
+    const QColor amareloClaro(255, 255, 198);
+    PnTopo = new ui::ZvPainel(PnBase, amareloClaro);
+    PnTopo->setFixedHeight(58);
+    auto *tl = new QHBoxLayout(PnTopo);
+    tl->setContentsMargins(0, 0, 0, 0);
+    tl->setSpacing(0);
+    PnStatus = new ui::ZvPainel(PnTopo);
+    PnStatus->DefinirBorda(QFrame::Raised);
+    PnStatus->setFixedWidth(72);
+    auto *sl = new QVBoxLayout(PnStatus);
+    sl->setContentsMargins(0, 0, 0, 0);
+    ImStatus = new QLabel(PnStatus);
+    ImStatus->setScaledContents(true);
+    sl->addWidget(ImStatus);
+    LbTitulo = new QLabel(QStringLiteral("Acesso liberado"), PnTopo);
+    LbTitulo->setAlignment(Qt::AlignCenter);
+    LbTitulo->setWordWrap(true);
+    LbTitulo->setFont(arial(16, true));
+    LbTitulo->setAutoFillBackground(true);
+    ui::PintarTexto(LbTitulo, Qt::white);
+    tl->addWidget(PnStatus);
+    tl->addWidget(LbTitulo, 1);
+    cl->addWidget(PnTopo);
+    MemoInfo = memoSomenteLeitura(PnBase);
+    MemoInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MemoInfo->setFont(arial(12, true));
+    ui::PintarFundo(MemoInfo, QColor(255, 177, 100));
+    ui::PintarTexto(MemoInfo, Qt::black);
+    cl->addWidget(MemoInfo, 1);
+    Panel1 = new ui::ZvPainel(PnBase, amareloClaro);
+    Panel1->setFixedHeight(47);
+    cl->addWidget(Panel1);
+    BtNovoNao = botao(QStringLiteral("&Não"), Panel1);
+    BtNovoSim = botao(QStringLiteral("&Sim"), Panel1);
+    BtNovoOk = botao(QStringLiteral("Ok"), Panel1);
+    formLayout->addWidget(PnBase);
+    PnBase->hide();
+
+    TempoResposta = new QTimer(this);
+    TempoResposta->setInterval(1000);
+
+    connect(BtSim, &QPushButton::clicked, this, &TDisplayZelvar::BtSimClick);
+    connect(BtNao, &QPushButton::clicked, this, &TDisplayZelvar::BtNaoClick);
+    connect(BtOk, &QPushButton::clicked, this, &TDisplayZelvar::BtOkClick);
+    connect(BtNovoSim, &QPushButton::clicked, this, &TDisplayZelvar::BtSimClick);
+    connect(BtNovoNao, &QPushButton::clicked, this, &TDisplayZelvar::BtNaoClick);
+    connect(BtNovoOk, &QPushButton::clicked, this, &TDisplayZelvar::BtOkClick);
+    connect(TempoResposta, &QTimer::timeout, this, &TDisplayZelvar::TempoRespostaTimer);
+
+    AjustarResolucao(this);
+}
+
+void TDisplayZelvar::Pergunta(const QString &texto, const QString &titulo, const QString &tipo,
+                              int codigoEspecial, quint32 cor, int contagem, int largura,
+                              int topo) {
+    Preparar(texto, titulo, tipo, codigoEspecial, cor, contagem, largura, topo);
+    exec();
+}
+
+void TDisplayZelvar::Preparar(const QString &texto, const QString &titulo, const QString &tipo,
+                              int codigoEspecial, quint32 cor, int contagem, int largura,
+                              int topo) {
+    if (TipoCartao(tipo))
+        PrepararCartao(texto, titulo, tipo, cor, contagem);
+    else
+        PrepararMensagem(texto, titulo, tipo, codigoEspecial, cor, contagem, largura, topo);
+}
+
+void TDisplayZelvar::PrepararMensagem(const QString &texto, const QString &titulo,
+                                      const QString &tipo, int codigoEspecial, quint32 cor,
+                                      int contagem, int largura, int topo) {
+    Segundos = contagem;
+    if (contagem == 0) BtSim->setFixedWidth(BtNao->width());
+
+    // Colours: the text takes the colour; some colours also darken the panel.
+    QColor fundo = QApplication::palette().color(QPalette::Window);
+    QColor letra = ui::CorWindows(cor);
+    switch (cor) {
+    case Cor::Amarelo:
+    case Cor::Branco: fundo = Qt::black; break;
+    case Cor::Vermelho: fundo = ui::CorWindows(Cor::Marrom); letra = Qt::white; break;
+    case Cor::Marinho: fundo = ui::CorWindows(Cor::Marinho); letra = Qt::white; break;
+    case Cor::Verde: fundo = ui::CorWindows(Cor::Verde); letra = Qt::white; break;
+    default: break;
+    }
+    PnMensagem->DefinirCor(fundo);
+    ui::PintarFundo(MemoMensagem, fundo);
+    ui::PintarTexto(MemoMensagem, letra);
+
+    Resposta->setText(QStringLiteral("NAO"));
+    const QString linhas = linhasDoTexto(texto);
+    MemoMensagem->setPlainText(QLatin1Char('\n') + linhas + QLatin1Char('\n'));
+    Lb->setText(linhas);
+    Lb->adjustSize();
+
+    // Size from the length of the text.
+    const qsizetype n = texto.size();
+    const int figura = Exclamacao->width();
+    int w = 0, nLinhas = 0;
+    if (n < 80) {
+        w = largura > 0 ? largura + 20 : Lb->width() + figura + 60;
+        nLinhas = 2;
+    } else {
+        w = largura > 0 ? largura : figura + 450;
+        nLinhas = int(n / 70) + 2;
+    }
+    PnBase->hide();
+    PnMensagem->show();
+    if (tipo == QLatin1String("?")) w = std::max(w, 200);
+    if (codigoEspecial > 0 && codigoEspecial != 5000) w = std::max(w, 600);
+    const int h = ui::TamanhoTela().width() > 800 ? nLinhas * 25 + PnResposta->height() + 40
+                                                  : nLinhas * 19 + PnResposta->height() + 23;
+
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowCloseButtonHint;
+    if (codigoEspecial != 1234) flags |= Qt::WindowStaysOnTopHint;
+    setWindowFlags(flags);
+    setWindowTitle(titulo);
+    setFixedSize(w, h);
+    layout()->activate();
+
+    const int topoBotao = (PnResposta->height() - BtSim->height()) / 2;
+    BtSim->move((w - BtSim->width() - BtNao->width()) / 2, topoBotao);
+    BtNao->move(BtSim->x() + BtSim->width() + 12, topoBotao);
+
+    const int ladoFigura = std::min(figura - 6, 48 * figura / LarguraFigura);
+    if (tipo == QLatin1String("?") || tipo == QLatin1String("ERRO1")) {
+        QLabel *figuraVisivel = tipo == QLatin1String("?") ? Interrogacao : Exclamacao;
+        figuraVisivel->setPixmap(tipo == QLatin1String("?") ? ui::FiguraInterrogacao(ladoFigura)
+                                                            : ui::FiguraExclamacao(ladoFigura));
+        figuraVisivel->show();
+        BtSim->show();
+        BtNao->show();
+        BtSim->setDefault(true);
+    } else {
+        // "OK", "ERRO" and every other word.
+        Exclamacao->setPixmap(ui::FiguraExclamacao(ladoFigura));
+        Exclamacao->show();
+        BtOk->move((w - BtOk->width()) / 2, topoBotao);
+        BtOk->show();
+        BtOk->setDefault(true);
+    }
+
+    ui::CentralizarNaTela(this, topo > 0 ? topo : -1);
+    if (codigoEspecial == 5000) setTabOrder(BtSim, BtNao);
+    if (codigoEspecial == -1) m_focarSim = true;
+    if (contagem > 0) TempoResposta->start();
+}
+
+void TDisplayZelvar::PrepararCartao(const QString &texto, const QString &titulo,
+                                    const QString &tipo, quint32 cor, int contagem) {
+    Segundos = contagem;  // no timer on the card
+    if (contagem == 0) BtSim->setFixedWidth(BtNao->width());
+
+    Qt::WindowFlags flags = Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+    setWindowFlags(flags);
+    PnMensagem->hide();
+    PnBase->show();
+    setFixedSize(PnBase->size());
+
+    MemoInfo->clear();
+    MemoInfo->setPlainText(QLatin1Char('\n') + linhasDoTexto(texto) + QLatin1Char('\n'));
+    LbTitulo->setText(titulo);
+
+    const ui::Humor humor = tipo == QLatin1String("STOP")    ? ui::Humor::Triste
+                            : tipo == QLatin1String("AVISO") ? ui::Humor::Aviso
+                                                             : ui::Humor::Feliz;
+    const QPixmap figura = ui::FiguraStatus(humor);
+    ImStatus->setPixmap(figura);
+    BtNovoOk->move((width() - BtNovoOk->width()) / 2, (Panel1->height() - BtNovoOk->height()) / 2);
+    BtNovoOk->show();
+    BtNovoOk->setDefault(true);
+    QPalette p = LbTitulo->palette();
+    p.setColor(QPalette::Window, ui::CorWindows(cor));
+    p.setColor(QPalette::WindowText, humor == ui::Humor::Aviso ? Qt::black : Qt::white);
+    LbTitulo->setPalette(p);
+
+    PnStatus->setFixedWidth(figura.width());
+    layout()->activate();
+    ui::CentralizarNaTela(this);
+}
+
+void TDisplayZelvar::showEvent(QShowEvent *evento) {
+    ZvForm::showEvent(evento);
+    FormShow();
+}
+
+void TDisplayZelvar::FormShow() {
+    raise();
+    activateWindow();
+    if (PnMensagem->isHidden()) {
+        if (!BtNovoOk->isHidden()) BtNovoOk->setFocus();
+        return;
+    }
+    if (m_focarSim) {
+        m_focarSim = false;
+        BtSim->setFocus();
+    } else if (!BtNao->isHidden()) {
+        BtNao->setFocus();
+    }
+}
+
+void TDisplayZelvar::TempoRespostaTimer() {
+    --Segundos;
+    const QString s = QString::number(Segundos);
+    if (!BtSim->isHidden()) {
+        BtSim->setText(QStringLiteral("&Sim [") + s + QStringLiteral(" seg]"));
+        BtSim->setFocus();
+        if (Segundos == 0) {
+            Resposta->setText(QStringLiteral("SIM"));
+            done(QDialog::Accepted);
+            return;
+        }
+    }
+    if (!BtOk->isHidden()) {
+        BtOk->setText(QStringLiteral("Ok [") + s + QStringLiteral(" seg]"));
+        if (Segundos == 0) {
+            BtOk->setFocus();
+            ui::CursorNormal();
+            done(QDialog::Accepted);
+            return;
+        }
+    }
+    // A countdown that somehow missed 0 must still end.
+    if (Segundos < 0) done(QDialog::Rejected);
+}
+
+void TDisplayZelvar::BtSimClick() {
+    Resposta->setText(QStringLiteral("SIM"));
+    done(QDialog::Accepted);
+}
+
+void TDisplayZelvar::BtNaoClick() {
+    Resposta->setText(QStringLiteral("NAO"));
+    done(QDialog::Rejected);
+}
+
+void TDisplayZelvar::BtOkClick() {
+    ui::CursorNormal();
+    done(QDialog::Accepted);
+}
+
+void TDisplayZelvar::reject() {
+    // Esc and the close box: "&Não" when it is there, else close with the preset answer.
+    if (!BtNao->isHidden())
+        BtNaoClick();
+    else
+        done(QDialog::Rejected);
+}
+
+void TDisplayZelvar::done(int resultado) {
+    FormClose();
+    ZvForm::done(resultado);
+}
+
+void TDisplayZelvar::FormClose() {
+    TempoResposta->stop();
+    for (QWidget *w : {static_cast<QWidget *>(Interrogacao), static_cast<QWidget *>(Exclamacao),
+                       static_cast<QWidget *>(BtSim), static_cast<QWidget *>(BtNao),
+                       static_cast<QWidget *>(BtOk)})
+        w->hide();
+}
+
+QString TDisplayZelvar::Apresentar(const PedidoMensagem &p) {
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        throw std::runtime_error("no widget application");
+    TDisplayZelvar dialogo;
+    dialogo.Pergunta(p.texto, p.titulo, p.tipo, p.codigoEspecial, p.cor, p.contagem, p.largura,
+                     p.topo);
+    return dialogo.Resposta->text();
+}
+
+void InstalarDisplayZelvar() { DefinirApresentadorMensagem(&TDisplayZelvar::Apresentar); }
+
+}  // namespace zv

@@ -1,0 +1,83 @@
+#pragma once
+// The modal message form: a message with Sim/Não or OK buttons, or a status card with a
+// face, a title strip and OK. One instance per call of MostrarMensagem.
+#include "core/mensagens.h"
+#include "platform/ui/zvform.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+namespace zv {
+
+namespace ui { class ZvPainel; }
+
+class TDisplayZelvar : public ui::ZvForm {
+    Q_OBJECT
+public:
+    explicit TDisplayZelvar(QWidget *parent = nullptr);
+
+    // Prepares the dialog for the call and shows it modally; the answer is then in Resposta.
+    void Pergunta(const QString &texto, const QString &titulo, const QString &tipo,
+                  int codigoEspecial, quint32 cor, int contagem, int largura, int topo);
+    // The preparation alone, without showing (Pergunta runs it first).
+    void Preparar(const QString &texto, const QString &titulo, const QString &tipo,
+                  int codigoEspecial, quint32 cor, int contagem, int largura, int topo);
+
+    // The presenter that MostrarMensagem uses in the running program.
+    static QString Apresentar(const PedidoMensagem &pedido);
+
+    // Message layout
+    ui::ZvPainel *PnMensagem;
+    QLabel *Interrogacao;
+    QLabel *Exclamacao;
+    QPlainTextEdit *MemoMensagem;
+    QWidget *Borda;
+    ui::ZvPainel *PnResposta;
+    QPushButton *BtSim;
+    QPushButton *BtNao;
+    QPushButton *BtOk;
+    QLabel *Lb;
+    QLineEdit *Resposta;
+    // Status card
+    ui::ZvPainel *PnBase;
+    ui::ZvPainel *PnTopo;
+    ui::ZvPainel *PnStatus;
+    QLabel *ImStatus;
+    QLabel *LbTitulo;
+    QPlainTextEdit *MemoInfo;
+    ui::ZvPainel *Panel1;
+    QPushButton *BtNovoSim;
+    QPushButton *BtNovoNao;
+    QPushButton *BtNovoOk;
+    QTimer *TempoResposta;
+
+    int Segundos = 0;  // seconds left of the countdown
+
+    void TempoRespostaTimer();
+    void BtSimClick();
+    void BtNaoClick();
+    void BtOkClick();
+    void FormShow();
+    void FormClose();
+
+    void done(int resultado) override;
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+
+private:
+    void PrepararMensagem(const QString &texto, const QString &titulo, const QString &tipo,
+                          int codigoEspecial, quint32 cor, int contagem, int largura, int topo);
+    void PrepararCartao(const QString &texto, const QString &titulo, const QString &tipo,
+                        quint32 cor, int contagem);
+    bool m_focarSim = false;
+};
+
+// Installs TDisplayZelvar as the presenter of the message routine.
+void InstalarDisplayZelvar();
+
+}  // namespace zv

@@ -1,0 +1,421 @@
+#include "core/funcoesform.h"
+
+#include "core/cp1252.h"
+#include "core/funcoestexto.h"
+#include "core/mensagens.h"
+#include "core/variaveis.h"
+#include "platform/ui/areatrabalho.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/escala.h"
+#include "platform/ui/tela.h"
+#include "platform/ui/zvform.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
+#include <QtCore/QPointer>
+#include <QtCore/QSaveFile>
+#include <QtCore/QTimer>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPlainTextEdit>
+
+#include <filesystem>
+
+namespace zv {
+
+// ---------------------------------------------------------------- form set-up and screen
+
+void AjustarResolucao(QWidget *controle) {
+    // pt_BR: "." thousands, "," decimals, "/" between day, month and year.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    if (!controle) return;
+    try {
+        ui::AjustarEscala(controle);
+    } catch (...) {
+        // A scaling step that fails leaves the form as designed.
+    }
+}
+
+int CalcularEscalaTela(int largura) {
+    if (largura >= 1920) return 145;
+    if (largura == 1024) return 100;
+    if (largura >= 1440 && largura <= 1600) return 135;
+    if (largura < 1024) return 130;
+    if (largura <= 1280) return 130;
+    return 110;
+}
+
+int CalcularEscalaTela() { return CalcularEscalaTela(ui::TamanhoTela().width()); }
+
+void HabilitarEdicaoControles(const QString &modo, QWidget *controle, quint32 corEntrada,
+                              quint32 corSaida, quint32 corLeituraEntrada,
+                              quint32 corLeituraSaida) {
+    ui::ColorirEdicao(modo == QLatin1String("1"), controle, ui::CorWindows(corEntrada),
+                      ui::CorWindows(corSaida),
+                      corLeituraEntrada ? ui::CorWindows(corLeituraEntrada) : QColor(),
+                      corLeituraSaida ? ui::CorWindows(corLeituraSaida) : QColor());
+}
+
+void MostrarEstadoTeclado(ui::ZvBarraStatus *barra) {
+    if (!barra) return;
+    QFont f = barra->font();
+    f.setPointSize(8);
+    barra->setFont(f);
+    barra->Painel(1)->setText(ui::CapsLockLigado() ? QStringLiteral("MAIÚSCULAS")
+                                                   : QStringLiteral("minúsculas"));
+    barra->Painel(2)->setText(ui::NumLockLigado() ? QStringLiteral("NUM") : QString());
+}
+
+// ---------------------------------------------------------------- open forms
+
+namespace {
+void focarFormulario(QWidget *f, Qt::WindowState estado) {
+    f->setWindowState(estado);
+    if (estado != Qt::WindowMinimized) {
+        f->activateWindow();
+        f->setFocus(Qt::OtherFocusReason);
+    }
+}
+}  // namespace
+
+bool LocalizarFormulario(const QString &texto, Qt::WindowState estado, bool fechar,
+                         const QString &exato) {
+    bool achou = false;
+    const bool igual = exato == QLatin1String("S");
+    for (QWidget *f : ui::FormulariosAbertos()) {
+        const QString titulo = f->windowTitle();
+        if (titulo.trimmed().isEmpty()) continue;
+        const bool casa = igual ? ConverterMinusculas(titulo) == ConverterMinusculas(texto)
+                                : !texto.isEmpty() && titulo.contains(texto);
+        if (!casa) continue;
+        achou = true;
+        if (fechar)
+            f->close();
+        else
+            focarFormulario(f, estado);
+    }
+    return achou;
+}
+
+bool VerificarFormularioTitulo(const QString &titulo) {
+    for (QWidget *f : ui::FormulariosAbertos())
+        if (f->windowTitle() == titulo) return true;
+    return false;
+}
+
+bool TrazerFormularioNome(const QString &nome, Qt::WindowState estado, bool trazer) {
+    const QString procurado = ConverterMinusculas(nome);
+    for (QWidget *f : ui::FormulariosAbertos()) {
+        if (ConverterMinusculas(f->objectName()) != procurado) continue;
+        if (trazer) {
+            f->setVisible(true);
+            f->setWindowState(estado);
+            f->raise();
+            if (estado != Qt::WindowMinimized) focarFormulario(f, estado);
+        }
+        return true;
+    }
+    return false;
+}
+
+bool TrazerFormulario(QWidget *formulario, Qt::WindowState estado, bool trazer) {
+    if (!formulario || !ui::FormulariosAbertos().contains(formulario)) return false;
+    if (!trazer) return true;
+    // A borderless form asked to be minimised has no button to come back with: it hides.
+    if (estado == Qt::WindowMinimized &&
+        formulario->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        formulario->hide();
+        return true;
+    }
+    formulario->setWindowState(estado);
+    formulario->raise();
+    formulario->activateWindow();
+    formulario->setFocus(Qt::OtherFocusReason);
+    formulario->setVisible(true);
+    return true;
+}
+
+void FecharFormulariosClasse(const QMetaObject &classe, bool liberar) {
+    for (QWidget *f : ui::FormulariosAbertos()) {
+        if (!f->metaObject()->inherits(&classe)) continue;
+        QPointer<QWidget> guarda(f);
+        f->close();
+        // Freed at the next turn of the event loop: the caller may be one of its handlers.
+        if (guarda && liberar) guarda->deleteLater();
+    }
+}
+
+// ---------------------------------------------------------------- datasets
+
+void FecharConsultas(QObject *primeiro, QObject *segundo, QObject *terceiro) {
+    for (QObject *d : {primeiro, segundo, terceiro}) {
+        if (!d) continue;
+        try {
+            delete d;
+        } catch (...) {
+        }
+    }
+}
+
+// ---------------------------------------------------------------- lists
+
+int ProcurarItemLista(const QStringList &itens, const QString &texto) {
+    if (texto.isEmpty()) return -1;
+    for (qsizetype i = 0; i < itens.size(); ++i)
+        if (itens.at(i).contains(texto, Qt::CaseInsensitive)) return int(i);
+    return -1;
+}
+
+bool VerificarMarcados(const QListWidget *lista) {
+    if (!lista) return false;
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->item(i)->checkState() == Qt::Checked) return true;
+    return false;
+}
+
+int ProcurarItemLista(const QListWidget *lista, const QString &texto) {
+    if (!lista) return -1;
+    QStringList itens;
+    for (int i = 0; i < lista->count(); ++i) itens.append(lista->item(i)->text());
+    return ProcurarItemLista(itens, texto);
+}
+
+int ProcurarLinhaMemo(const QPlainTextEdit *memo, const QString &texto) {
+    if (!memo) return -1;
+    return ProcurarItemLista(memo->toPlainText().split(QLatin1Char('\n')), texto);
+}
+
+bool MarcarItem(const QString &texto) {
+    if (Variaveis) Variaveis->CbMarca.append(texto);
+    return true;
+}
+
+bool DesmarcarItem(const QString &texto) {
+    if (!Variaveis) return true;
+    if (texto == QLatin1String("e"))
+        Variaveis->CbMarca.clear();
+    else
+        Variaveis->CbMarca.removeOne(texto);
+    return true;
+}
+
+int ProcurarMarca(const QString &texto) {
+    return Variaveis ? int(Variaveis->CbMarca.indexOf(texto)) : -1;
+}
+
+// ---------------------------------------------------------------- files and folders
+
+namespace {
+// The system's text files: Windows-1252, lines ended by CR LF.
+bool gravarLinhas(const QString &arquivo, const QStringList &linhas) {
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    QByteArray dados;
+    for (const QString &l : linhas) dados += ParaCp1252(l) + "\r\n";
+    f.write(dados);
+    return f.commit();
+}
+
+QStringList lerLinhas(const QString &arquivo, bool *ok) {
+    QFile f(arquivo);
+    *ok = f.open(QIODevice::ReadOnly);
+    if (!*ok) return {};
+    QString texto = DeCp1252(f.readAll());
+    texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList linhas = texto.split(QLatin1Char('\n'));
+    if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();  // final line end
+    return linhas;
+}
+
+QString pastaInstalacao() { return CaminhoSistema(QString()); }
+}  // namespace
+
+void ApagarArquivo(const QString &arquivo) {
+    if (QFileInfo(arquivo).isFile() || QFileInfo(arquivo).isSymLink()) QFile::remove(arquivo);
+}
+
+void ApagarArquivosMascara(const QString &mascara) {
+    const QFileInfo info(mascara);
+    QDir pasta(info.path());
+    // Each match is removed by its own name: on Linux a lower-cased name would be another file.
+    const QStringList nomes = pasta.entryList({info.fileName()}, QDir::Files | QDir::Hidden);
+    for (const QString &nome : nomes) QFile::remove(pasta.filePath(nome));
+}
+
+bool CopiarArquivo(const QString &origem, const QString &destino) {
+    const QString instalacao = pastaInstalacao();
+    if (QDir::current() != QDir(instalacao)) QDir::setCurrent(instalacao);
+    // Copy beside the destination, then replace it in one step: a failed copy leaves the
+    // old destination as it was.
+    bool ok = false;
+    const QFileInfo alvo(destino);
+    if (QFileInfo(origem).isFile() && alvo.dir().exists()) {
+        const QString temporario = alvo.absoluteFilePath() + QStringLiteral(".zvcopia~");
+        QFile::remove(temporario);
+        if (QFile::copy(origem, temporario)) {
+            std::error_code erro;
+            std::filesystem::rename(QFile::encodeName(temporario).toStdString(),
+                                    QFile::encodeName(alvo.absoluteFilePath()).toStdString(),
+                                    erro);
+            ok = !erro;
+            if (!ok) QFile::remove(temporario);
+        }
+    }
+    if (!ok)
+        MostrarMensagem(QStringLiteral("Não foi possível fazer a cópia do arquivo (") + origem +
+                            QStringLiteral(") para (") + destino + QStringLiteral(")"),
+                        QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
+    return ok;
+}
+
+void CriarArquivoVazio(const QString &nome, const QString &pasta) {
+    gravarLinhas(nome, {QString()});
+    // CopiarArquivo changes the current folder: the source is named absolutely first.
+    CopiarArquivo(QFileInfo(nome).absoluteFilePath(), pasta + nome + QStringLiteral(".db"));
+}
+
+qint64 ObterTamanhoArquivo(const QString &arquivo) {
+    const QFileInfo info(arquivo);
+    return info.exists() ? info.size() : 50;
+}
+
+QDateTime ObterDataArquivo(const QString &arquivo) { return QFileInfo(arquivo).lastModified(); }
+
+void GravarLinhaArquivo(const QString &arquivo, const QString &texto) {
+    gravarLinhas(arquivo, {texto});
+}
+
+void GravarMemoApoio(const QString &arquivo) {
+    gravarLinhas(arquivo, Variaveis ? Variaveis->MemoApoio : QStringList());
+}
+
+QString LerArquivoTexto(const QString &arquivo, const QString &modo) {
+    if (!QFileInfo(arquivo).isFile()) return QString();
+    bool ok = false;
+    const QStringList linhas = lerLinhas(arquivo, &ok);
+    if (modo == QLatin1String("N")) {
+        if (Variaveis) Variaveis->MemoApoio = linhas;
+        return linhas.isEmpty() ? QString() : linhas.last();
+    }
+    return linhas.isEmpty() ? QString() : linhas.first();
+}
+
+namespace {
+// Folder names are compared without case, as the system expects: each part of the path is
+// taken as written when it exists, else as the first entry that differs only in case.
+// Returns how many leading parts exist and the real path of those parts.
+int resolverPasta(const QString &pasta, QString &real, QStringList &faltam) {
+    const QString caminho = QDir::cleanPath(QDir(pasta).absolutePath());
+    QStringList partes = caminho.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    real = QStringLiteral("/");
+    int achadas = 0;
+    for (; achadas < partes.size(); ++achadas) {
+        const QDir atual(real);
+        const QString parte = partes.at(achadas);
+        QString nome;
+        if (QFileInfo(atual.filePath(parte)).isDir()) {
+            nome = parte;
+        } else {
+            const QStringList irmas = atual.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+            for (const QString &irma : irmas)
+                if (irma.compare(parte, Qt::CaseInsensitive) == 0) {
+                    nome = irma;
+                    break;
+                }
+        }
+        if (nome.isEmpty()) break;
+        real = atual.filePath(nome);
+    }
+    faltam = partes.mid(achadas);
+    return achadas;
+}
+}  // namespace
+
+void CriarDiretorio(const QString &pasta) {
+    if (pasta.isEmpty()) return;
+    QString real;
+    QStringList faltam;
+    resolverPasta(pasta, real, faltam);
+    // The folders still missing are created in lower case.
+    if (!faltam.isEmpty()) QDir(real).mkpath(faltam.join(QLatin1Char('/')).toLower());
+}
+
+void MudarDiretorio(const QString &pasta) {
+    if (pasta.isEmpty()) return;
+    QString real;
+    QStringList faltam;
+    resolverPasta(pasta, real, faltam);
+    if (faltam.isEmpty()) QDir::setCurrent(real);
+}
+
+// ---------------------------------------------------------------- timers
+
+const QStringList TimersDesligaveis = {
+    QStringLiteral("TempoMemoria"),  QStringLiteral("TimerAndroidGourmet"),
+    QStringLiteral("TimerPocketGourmet"), QStringLiteral("TempoAlerta"),
+    QStringLiteral("BloqueioAtualizacao"), QStringLiteral("TmUsuario"),
+    QStringLiteral("ReativaTimer"),  QStringLiteral("TimerBrisol"),
+    QStringLiteral("TmRelogio"),     QStringLiteral("TimerSaidaBrisolAlerta"),
+    QStringLiteral("NFCeReenvioX"),
+};
+
+namespace {
+QList<QPointer<QTimer>> &timersRegistrados() {
+    static QList<QPointer<QTimer>> lista;
+    return lista;
+}
+}  // namespace
+
+void RegistrarTimer(QTimer *timer) {
+    if (timer && !timersRegistrados().contains(timer)) timersRegistrados().append(timer);
+}
+
+void DesligarTimers() {
+    auto &lista = timersRegistrados();
+    lista.removeAll(QPointer<QTimer>());
+    for (const QPointer<QTimer> &t : lista)
+        if (t && TimersDesligaveis.contains(t->objectName())) t->stop();
+}
+
+// ---------------------------------------------------------------- other
+
+void ExigirNumeroCaixa() {
+    if (!CodigoMaquina.isEmpty()) return;
+    MostrarMensagem(ApelidoUsuario +
+                        QStringLiteral(", é obrigatório definir o número do caixa, vá em "
+                                       "configuração ") +
+                        QStringLiteral(" depois Frente de Caixa + Número do Caixa, é importante "
+                                       "não repetir ") +
+                        QStringLiteral("essa informação em outro caixa pois esse conteúdo é "
+                                       "local e a ") +
+                        QStringLiteral("repetição certamente causará problemas na unificação "
+                                       "dos dados ") +
+                        QStringLiteral("no servidor."),
+                    QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho);
+    Abortar();
+}
+
+bool VerificarExcel() {
+    if (ui::ExistePlanilhaAutomatizavel()) return true;
+    MostrarMensagem(ApelidoUsuario +
+                        QStringLiteral(", pacote Office (Excel) necessário, não foi encontrado "
+                                       "no Windows"),
+                    QStringLiteral("Falta de Dados !!!"), QStringLiteral("OK"), Cor::Amarelo);
+    return false;
+}
+
+void TocarSom(const QString &arquivo) { ui::TocarArquivoSom(arquivo); }
+
+void CarregarPngBotao(QWidget *controle, const QString &arquivoPng) {
+    // The picture button of the system takes its pictures itself; a plain image is a label.
+    if (auto *imagem = qobject_cast<QLabel *>(controle)) imagem->setPixmap(QPixmap(arquivoPng));
+}
+
+void EnviarParaParlivo(const QString &, int) {}
+
+}  // namespace zv

@@ -1,0 +1,88 @@
+#pragma once
+// Form, control and file helpers of the shared library: the common set-up of forms
+// (number formats and screen scaling), the colours of fields on entry and exit, open-form
+// lookups, query clean-up, small text files, the mark list and the application timers.
+// They run on the main thread and swallow their own errors unless said.
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+class QLabel;
+class QListWidget;
+class QObject;
+class QPlainTextEdit;
+class QTimer;
+class QWidget;
+struct QMetaObject;
+
+namespace zv {
+
+namespace ui { class ZvBarraStatus; }
+
+// ---- Form set-up and screen ----
+// Brazilian number and date formats, then the scaling of the control to the screen
+// (rule table in platform/ui/escala.h). Forms call it at the end of their constructor.
+void AjustarResolucao(QWidget *controle);
+// Screen scale percentage for the main form's menus, from the screen width.
+int CalcularEscalaTela(int larguraTela);
+int CalcularEscalaTela();  // of the current screen
+// Entry ("1") or exit colours of a field; colours are Windows values, read-only entry 0 =
+// the entry colour, read-only exit 0 = silver.
+void HabilitarEdicaoControles(const QString &modo, QWidget *controle, quint32 corEntrada,
+                              quint32 corSaida, quint32 corLeituraEntrada = 0,
+                              quint32 corLeituraSaida = 0);
+// Status bar panels 1 and 2: "MAIÚSCULAS"/"minúsculas" and "NUM"/nothing.
+void MostrarEstadoTeclado(ui::ZvBarraStatus *barra);
+
+// ---- Open forms ----
+bool LocalizarFormulario(const QString &texto, Qt::WindowState estado, bool fechar,
+                         const QString &exato);
+bool VerificarFormularioTitulo(const QString &titulo);
+bool TrazerFormularioNome(const QString &nome, Qt::WindowState estado, bool trazer);
+bool TrazerFormulario(QWidget *formulario, Qt::WindowState estado, bool trazer);
+void FecharFormulariosClasse(const QMetaObject &classe, bool liberar);
+template <class T> void FecharFormulariosClasse(bool liberar) {
+    FecharFormulariosClasse(T::staticMetaObject, liberar);
+}
+
+// ---- Datasets ----
+// Closes and frees up to three datasets (a dataset closes itself when freed); errors ignored.
+void FecharConsultas(QObject *primeiro, QObject *segundo = nullptr, QObject *terceiro = nullptr);
+
+// ---- Lists ----
+bool VerificarMarcados(const QListWidget *lista);          // any item checked
+int ProcurarItemLista(const QStringList &itens, const QString &texto);  // contains, any case
+int ProcurarItemLista(const QListWidget *lista, const QString &texto);
+int ProcurarLinhaMemo(const QPlainTextEdit *memo, const QString &texto);
+bool MarcarItem(const QString &texto);     // adds to the mark list
+bool DesmarcarItem(const QString &texto);  // "e" empties the mark list
+int ProcurarMarca(const QString &texto);   // index in the mark list, -1 when absent
+
+// ---- Files and folders (paths as given; folder names match without case) ----
+void ApagarArquivo(const QString &arquivo);
+void ApagarArquivosMascara(const QString &mascara);  // "pasta/*.tmp"
+bool CopiarArquivo(const QString &origem, const QString &destino);
+void CriarArquivoVazio(const QString &nome, const QString &pasta);
+qint64 ObterTamanhoArquivo(const QString &arquivo);  // 50 when the file does not exist
+QDateTime ObterDataArquivo(const QString &arquivo);
+void GravarLinhaArquivo(const QString &arquivo, const QString &texto);
+void GravarMemoApoio(const QString &arquivo);
+QString LerArquivoTexto(const QString &arquivo, const QString &modo);
+void CriarDiretorio(const QString &pasta);
+void MudarDiretorio(const QString &pasta);
+
+// ---- Timers ----
+// The timer module registers its timers here; DesligarTimers stops the eleven that the
+// system switches off on exit and before long work (by object name), the others stay.
+extern const QStringList TimersDesligaveis;
+void RegistrarTimer(QTimer *timer);
+void DesligarTimers();
+
+// ---- Other ----
+void ExigirNumeroCaixa();  // no workstation number: notice, then silent cancel
+bool VerificarExcel();
+void TocarSom(const QString &arquivo);
+void CarregarPngBotao(QWidget *controle, const QString &arquivoPng);  // into a plain image
+void EnviarParaParlivo(const QString &texto, int numero);  // hook of two forms; does nothing
+
+}  // namespace zv

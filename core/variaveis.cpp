@@ -1,0 +1,698 @@
+#include "core/variaveis.h"
+
+#include "core/diasdata.h"
+#include "core/funcoesdata.h"
+#include "core/funcoestexto.h"
+#include "core/mensagens.h"
+#include "core/versao.h"
+#include "platform/printers/impressoras.h"
+#include "platform/sistema/sistema.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSettings>
+#include <QtCore/QSysInfo>
+#include <QtGui/QColor>
+#include <QtGui/QLinearGradient>
+#include <QtGui/QPainter>
+#include <QtGui/QPen>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace zv {
+
+void CampoTexto::setText(const QString &texto) {
+    if (texto == m_texto) return;
+    m_texto = texto;
+    if (aoMudar) aoMudar();
+}
+
+CampoTexto NomeModulo;
+CampoTexto SistemaAtivo;
+CampoTexto NomeVariavelVersaoConfig;
+CampoTexto NomeVariavelVersaoRede;
+QString TipoModulo;
+QString ModoNuvem;
+QString NomeArquivoAtualizacao;
+QString NomeModuloCentral;
+QString VersaoPrograma;
+QString PrefixoVersao;
+QString ModuloRelatorio = QStringLiteral("N");
+QString TextoSplash;
+
+QString UnidadeSistema;
+QString PastaSistema;
+QString UnidadeMySql;
+QString DiretorioWindows;
+QString TipoEstacao = QStringLiteral("UNICO");
+QString IpServidor;
+QString UsuarioMySql = QStringLiteral("root");
+QString SenhaMySql;
+QString UsuarioArquivoSql;
+QString SenhaArquivoSql;
+QString MotorTabelas;
+QString NomeConexao = QStringLiteral("rede");
+bool BancoConectado = false;
+int EscalaTela = 100;
+QString CodigoMaquina;
+QString IdentificadorMaquina;
+QString NomeComputador;
+QString EnderecoIpLocal;
+
+QString ApelidoUsuario;
+QString EmpresaUsuario;
+QString IdVendedorUsuario;
+QString SetorUsuario;
+QString SexoUsuario;
+QString TipoCadastroUsuario;
+QString EmpresaAtual;
+QString EmpresaSelecionada;
+QString NomeEmpresaCompleto = QStringLiteral("Nome Completo de sua Empresa");
+QString EnderecoEmpresa1 = QStringLiteral("Endereço Empresa 1");
+QString EnderecoEmpresa2 = QStringLiteral("Endereço Empresa 2");
+
+QString DataServidorTexto;
+QString DataHoraServidorTexto;
+QString HoraServidorTexto;
+QDate DataServidor;
+QDateTime DataHoraServidor;
+
+QString DataConfigBaseLocal = QStringLiteral("02/01/2025");
+QString DataConfigBase = QStringLiteral("02/01/2025");
+QString DataCatalogoDireitos = QStringLiteral("21/02/2025");
+QString DataEstrutura = QStringLiteral("03/01/2025");
+
+QString SimboloMoeda = QStringLiteral("R$");
+QString PaisSistema;
+// The number-in-words routine needs a currency before the company settings are read.
+QString MoedaSingular = QStringLiteral("REAL");
+QString MoedaPlural = QStringLiteral("REAIS");
+QString TiposEntradaEstoque;
+QString TiposSaidaEstoque;
+QString TiposSemEstoque;
+
+QString ComprimentoPapel = QStringLiteral("297");
+QString LarguraPapel = QStringLiteral("210");
+QString IndiceImpressora = QStringLiteral("0");
+QString IndiceImpressoraAnterior = QStringLiteral("0");
+
+QString MostrarProgressoEstrutura = QStringLiteral("S");
+bool IndexacaoNaJanela = false;
+QString TabelaLogMes;
+QString LogDesligado;
+bool SistemaAtivoAplicado = false;
+
+QString HostArquivosFabricante;
+QString UsuarioArquivosFabricante;
+QString SenhaArquivosFabricante;
+
+QString ListaSistemasFiscais;
+QString ListaSistemasFinanceiros;
+QString ListaSistemasComerciais;
+std::array<QString, TamanhoTabelaModulos> TabelaModulosCodigo;
+std::array<QString, TamanhoTabelaModulos> TabelaModulosNome;
+
+QProgressBar *BarraProgressoScript = nullptr;
+
+TVariaveis *Variaveis = nullptr;
+
+// ---------------------------------------------------------------- start-up folder
+
+QString PastaInicial() { return plataforma::PastaInicial(); }
+
+QString CaminhoSistema(const QString &relativo) {
+    const QString base = PastaSistema.isEmpty() ? PastaInicial() : UnidadeSistema + PastaSistema;
+    QString r = relativo;
+    while (r.startsWith(QLatin1Char('/'))) r.remove(0, 1);
+    if (r.isEmpty()) return base;
+    return base + QLatin1Char('/') + r;
+}
+
+void DividirPastaSistema(const QString &pasta, QString &unidade, QString &pastaSistema) {
+    QString p = QDir::cleanPath(pasta);
+    if (p.contains(QLatin1String("bill"), Qt::CaseInsensitive)) {
+        const QStringList partes = p.split(QLatin1Char('/'));
+        for (qsizetype i = 0; i < partes.size(); ++i)
+            if (partes.at(i).contains(QLatin1String("bill"), Qt::CaseInsensitive)) {
+                p = partes.mid(0, i + 1).join(QLatin1Char('/'));
+                break;
+            }
+    }
+    const qsizetype barra = p.lastIndexOf(QLatin1Char('/'));
+    unidade = barra <= 0 ? QString() : p.left(barra);
+    pastaSistema = barra < 0 ? QLatin1Char('/') + p : p.mid(barra);
+}
+
+QString PastaDadosMySql() { return CaminhoSistema(QStringLiteral("mysql/data")); }
+
+// ---------------------------------------------------------------- machine identifier
+
+QString CalcularIdentificadorMaquina(const QString &serial, qint64 somaProcessador) {
+    QString id = serial + QString::number(somaProcessador);
+    const qsizetype tamanho = id.size();
+    for (qsizetype i = 0; i < tamanho; ++i) id += QString::number(id.at(i).unicode());
+    return id;
+}
+
+QString LerSerialMaquina(const QString &arquivoMachineId) {
+    QFile f(arquivoMachineId);
+    QString hex;
+    if (f.open(QIODevice::ReadOnly))
+        for (QChar c : QString::fromLatin1(f.readLine()).trimmed()) {
+            if (!QStringLiteral("0123456789abcdefABCDEF").contains(c)) break;
+            hex += c.toUpper();
+            if (hex.size() == 8) break;
+        }
+    return hex.size() == 8 ? hex : QStringLiteral("00000000");
+}
+
+qint64 LerSomaProcessador(const QString &arquivoCpuinfo, const QString &arquitetura) {
+    qint64 tipo = 0;
+    if (arquitetura == QLatin1String("x86_64")) tipo = 8664;
+    else if (arquitetura == QLatin1String("i386")) tipo = 586;
+    if (tipo == 0) return 0;
+    qint64 modelo = 0, passo = 0;
+    QFile f(arquivoCpuinfo);
+    if (f.open(QIODevice::ReadOnly)) {
+        // Only the first processor counts; its block ends at the first blank line.
+        while (!f.atEnd()) {
+            const QString linha = QString::fromLatin1(f.readLine()).trimmed();
+            if (linha.isEmpty()) break;
+            const qsizetype dois = linha.indexOf(QLatin1Char(':'));
+            if (dois < 0) continue;
+            const QString chave = linha.left(dois).trimmed();
+            const QString valor = linha.mid(dois + 1).trimmed();
+            if (chave == QLatin1String("model")) modelo = valor.toLongLong();
+            else if (chave == QLatin1String("stepping")) passo = valor.toLongLong();
+        }
+    }
+    return modelo * 256 + passo + tipo;
+}
+
+// ---------------------------------------------------------------- catalogue lines
+
+namespace {
+
+// The text between the first a and the first b; empty when b is missing or not after a.
+// A missing a counts as the start of the line.
+QString Entre(const QString &linha, QChar a, QChar b) {
+    const qsizetype ia = linha.indexOf(a);
+    const qsizetype ib = linha.indexOf(b);
+    const qsizetype n = ib - ia - 1;
+    return ib < 0 || n <= 0 ? QString() : linha.mid(ia + 1, n);
+}
+
+LinhaCatalogo CamposComuns(const QString &linha) {
+    LinhaCatalogo l;
+    const qsizetype fecha = linha.indexOf(QLatin1Char(']'));
+    if (fecha > 1) l.principal = linha.mid(1, fecha - 1);
+    if (linha.contains(QLatin1Char('<'))) l.secundario = Entre(linha, u'<', u'>');
+    if (linha.contains(QLatin1Char('('))) l.terciario = Entre(linha, u'(', u')');
+    if (linha.contains(QLatin1Char('|'))) l.quaternario = Entre(linha, u'|', u'!');
+    l.nome = Entre(linha, u'{', u'}');
+    const qsizetype e = linha.indexOf(QLatin1Char('&'));
+    if (e >= 0) l.mobile = linha.mid(e + 1, 50);
+    return l;
+}
+
+}  // namespace
+
+LinhaCatalogo LerLinhaOpcao(const QString &linha) {
+    LinhaCatalogo l = CamposComuns(linha);
+    l.status = Entre(linha, u'/', u'\\');
+    return l;
+}
+
+LinhaCatalogo LerLinhaDireito(const QString &linha) {
+    LinhaCatalogo l = CamposComuns(linha);
+    const qsizetype c = linha.indexOf(QLatin1Char('#'));
+    if (c >= 0) {
+        // "#T" may be followed by blanks and the "&" mark: the status is the word itself.
+        QString st = linha.mid(c + 1);
+        const qsizetype fim = st.indexOf(QRegularExpression(QStringLiteral("[\\s&]")));
+        if (fim >= 0) st.truncate(fim);
+        l.status = st;
+    }
+    return l;
+}
+
+LinhaTabelaCatalogo LerLinhaTabela(const QString &linha) {
+    LinhaTabelaCatalogo l;
+    l.descricao = Entre(linha, u'(', u')');
+    const qsizetype traco = l.descricao.indexOf(QLatin1String(" - "));
+    l.area = (traco < 0 ? l.descricao : l.descricao.left(traco)).trimmed();
+    l.tabela = Entre(linha, u'[', u']');
+    const qsizetype arroba = linha.indexOf(QLatin1Char('@'));
+    if (arroba >= 0) l.local = linha.mid(arroba + 1, 1);
+    l.marcaC = linha.contains(QLatin1String("<C>"));
+    return l;
+}
+
+// ---------------------------------------------------------------- printers
+
+bool ExisteImpressoraWindows() {
+    QString erro;
+    try {
+        if (!plataforma::ImpressoraPadrao().isEmpty()) return true;
+        erro = QStringLiteral("no default printer");
+    } catch (const std::exception &e) {
+        erro = QString::fromLocal8Bit(e.what());
+    }
+    const QString texto = erro.toLower().contains(QLatin1String("no default printer"))
+        ? QStringLiteral("Não existe impressora padrão definida no windows, impossível continuar, "
+                         "entre nas configurações de impressora do windows e defina a impressora "
+                         "padrão mesmo que você não tenha uma fisicamente conectada ao seu "
+                         "equipamento !!!")
+        : QStringLiteral("Erro ao ler as impressoras do windows com a mensagem:") + erro;
+    MostrarMensagem(texto, QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho);
+    return false;
+}
+
+void ListarImpressoras(int) {
+    const QStringList nomes = plataforma::ListarImpressorasDisponiveis();
+    if (Variaveis) Variaveis->NomeImpressora = nomes;
+}
+
+// ---------------------------------------------------------------- services
+
+ServicosVariaveis &Servicos() {
+    static ServicosVariaveis s;
+    return s;
+}
+
+namespace {
+
+void Passo() {
+    if (Servicos().Passo) Servicos().Passo();
+    else QCoreApplication::processEvents();
+}
+
+void Chamar(const std::function<void()> &f) {
+    if (f) f();
+}
+
+void LegendaSplash(const QString &texto) {
+    if (Servicos().LegendaSplash) Servicos().LegendaSplash(texto);
+}
+
+QList<QVariantMap> Consultar(const QString &conexao, const QString &sql) {
+    return Servicos().AbrirConsulta ? Servicos().AbrirConsulta(conexao, sql) : QList<QVariantMap>();
+}
+
+// Column value by name, whatever the case the server gives it.
+QVariant Coluna(const QVariantMap &linha, const QString &nome) {
+    for (auto it = linha.cbegin(); it != linha.cend(); ++it)
+        if (it.key().compare(nome, Qt::CaseInsensitive) == 0) return it.value();
+    return {};
+}
+
+QString ColunaTexto(const QVariantMap &linha, const char *nome) {
+    return Coluna(linha, QLatin1String(nome)).toString();
+}
+
+// A date column as a day count; empty (or the zero date) counts as 0.
+double ColunaDias(const QVariantMap &linha, const char *nome) {
+    const QVariant v = Coluna(linha, QLatin1String(nome));
+    QDate d;
+    if (v.typeId() == QMetaType::QDate) d = v.toDate();
+    else if (v.typeId() == QMetaType::QDateTime) d = v.toDateTime().date();
+    else if (!v.toString().trimmed().isEmpty()) {
+        d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+        if (!d.isValid()) d = ConverterTextoData(v.toString());
+    }
+    return d.isValid() ? DiasDeData(d) : 0;
+}
+
+// The messenger pause covers today: started on or before it and ends on or after it.
+bool Pausado(const QVariantMap &linha) {
+    const double hoje = DataServidor.isValid() ? DiasDeData(DataServidor) : 0;
+    return ColunaDias(linha, "ParlivoInicioDesativar") <= hoje &&
+           ColunaDias(linha, "ParlivoFimDesativar") >= hoje;
+}
+
+// Edition titles known to the session table, "(" title ")" joined by ",".
+QString ListaTitulos(const QStringList &titulos) {
+    QStringList r;
+    for (const QString &t : titulos) r << QLatin1Char('(') + t + QLatin1Char(')');
+    return r.join(QLatin1Char(','));
+}
+
+// The edition table: code and upper-case name; the first 24 are the module words
+// that the module pictures are indexed by.
+const char *const TabelaModulos[][2] = {
+    {"ZOZASQL", "ZOZA"},           {"ESTOQUESQL", "ESTOQUE"},     {"FINANCEIROSQL", "FINANCEIRO"},
+    {"CAIXASQL", "CAIXA"},         {"OFICINASQL", "OFICINA"},     {"PETSQL", "PET"},
+    {"SINDICATOSQL", "SINDICATO"}, {"PRODUCAOSQL", "PRODUÇÃO"},   {"CINDORASQL", "CINDORA"},
+    {"VIRELSQL", "VIREL"},         {"OTICASQL", "OTICA"},         {"DENTALSQL", "DENTAL"},
+    {"BEAUTYSQL", "BEAUTY"},       {"CLEANSQL", "CLEAN"},         {"DRAVOSSQL", "DRAVOS"},
+    {"CONTROLSQL", "CONTROL"},     {"PADARIASQL", "PADARIA"},     {"GOURMETSQL", "GOURMET"},
+    {"MERCADOSQL", "MERCADO"},     {"PROJETOSQL", "PROJETO"},     {"PARLIVOSQL", "PARLIVO"},
+    {"COBRANCASQL", "COBRANÇA"},   {"NUCLEOSQL", "NÚCLEO"},       {"MAROKISQL", "MAROKI"},
+    {"BRISOLSQL", "BRISOL"},       {"SUMAVIASQL", "SUMAVIA"},     {"FRENTECAIXASQL", "FRENTE DE CAIXA"},
+    {"TELEMARKETINGSQL", "TELEMARKETING"}, {"VIDASQL", "VIDA DO CLIENTE"}, {"SERVICOSQL", "SERVIÇO"},
+    {"MIGRADORSQL", "MIGRADOR"},   {"RELATORIOSQL", "RELATORIO"}, {"PISCOFINSSQL", "PIS COFINS"},
+    {"SINTEGRASQL", "SINTEGRA"},   {"REVENDASQL", "REVENDA"},     {"AGENDASQL", "AGENDA"},
+    {"PONTOSQL", "PONTO"},         {"ZOZAPAF", "ZOZA PAF"},       {"CAIXAPAF", "CAIXA PAF"},
+    {"ZELVARERP", "ERP"},          {"ESTOQUEERP", "ESTOQUE ERP"}, {"FINANCEIROERP", "FINANCEIRO ERP"},
+};
+static_assert(std::size(TabelaModulos) == 42);
+
+// A generated picture for the holder's logos: any picture of the kind serves.
+QImage GerarLogo(QColor cor, int largura, int altura) {
+    QImage img(largura, altura, QImage::Format_RGB32);
+    QPainter p(&img);
+    QLinearGradient g(0, 0, largura, altura);
+    g.setColorAt(0, cor.lighter(160));
+    g.setColorAt(1, cor);
+    p.fillRect(img.rect(), g);
+    p.setPen(QPen(Qt::white, 2));
+    p.drawRoundedRect(img.rect().adjusted(2, 2, -3, -3), 6, 6);
+    return img;
+}
+
+void Gravar(const QImage &img, const QString &arquivo, const char *formato) {
+    if (!img.save(arquivo, formato))
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo).toStdString());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the holder
+
+TVariaveis::TVariaveis(QObject *parent) : QObject(parent) {
+    Variaveis = this;
+    TipoNegocio.aoMudar = [this] { TipoNegocioChange(); };
+    PetServico = {
+        QStringLiteral("Tosa pente"),        QStringLiteral("Tosa arredondada"),
+        QStringLiteral("Tosa higiênica"),    QStringLiteral("Tosa na tesoura"),
+        QStringLiteral("Tosa bebê"),         QStringLiteral("Tosa da raça"),
+        QStringLiteral("Banho"),             QStringLiteral("Banho medicamentoso"),
+        QStringLiteral("Banho e tosa"),      QStringLiteral("Hidratação"),
+        QStringLiteral("Escovação"),         QStringLiteral("Desembolo"),
+        QStringLiteral("Corte de unhas"),    QStringLiteral("Limpeza de ouvidos"),
+        QStringLiteral("Escovação dental"),  QStringLiteral("Limpeza de glândulas"),
+        QStringLiteral("Consulta"),          QStringLiteral("Vacinação"),
+        QStringLiteral("Vermifugação"),      QStringLiteral("Aplicação de medicamento"),
+        QStringLiteral("Leva e traz"),
+    };
+}
+
+TVariaveis::~TVariaveis() {
+    TipoNegocio.aoMudar = nullptr;
+    if (Variaveis == this) Variaveis = nullptr;
+}
+
+QString TVariaveis::EscolherFundoSplash(const QString &titulo) {
+    static const char *const fundos[][2] = {
+        {"Zoza", "FundoSefaz"},           {"Oficina", "FundoOficina"},
+        {"Núcleo", "FundoNucleo"},        {"Pet", "FundoPet"},
+        {"Sindicato", "Fundosindicato"},  {"Estoque", "FundoEstoque"},
+        {"Financeiro", "FundoFinanceiro"}, {"Caixa", "MktCaixa"},
+        {"Produção", "FundoProducao"},    {"Cindora", "FundoCindora"},
+    };
+    for (const auto &f : fundos)
+        if (titulo.contains(QString::fromUtf8(f[0]))) return QString::fromUtf8(f[1]);
+    return QStringLiteral("FundoVendedorMovel");
+}
+
+void TVariaveis::FormCreate() {
+    // 1. Brazilian number and date formats.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+
+    // 2. Edition titles, the maker's file server, the version.
+    ListaSistemasFiscais = ListaTitulos({
+        QStringLiteral("Zelvar Desktop Zoza"), QStringLiteral("Zelvar Desktop Pis Cofins"),
+        QStringLiteral("Zelvar Desktop Sintegra"), QStringLiteral("Zelvar Viravo Zoza"),
+        QStringLiteral("Zelvar Viravo Pis Cofins"), QStringLiteral("Zelvar Viravo Sintegra")});
+    ListaSistemasFinanceiros = ListaTitulos({
+        QStringLiteral("Zelvar Desktop Financeiro"), QStringLiteral("Zelvar Desktop Cobrança"),
+        QStringLiteral("Zelvar Desktop Boleto"), QStringLiteral("Zelvar Viravo Financeiro"),
+        QStringLiteral("Zelvar Viravo Cobrança"), QStringLiteral("Zelvar Viravo Boleto")});
+    ListaSistemasComerciais = ListaTitulos({
+        QStringLiteral("Zelvar Desktop Estoque"), QStringLiteral("Zelvar Desktop Caixa"),
+        QStringLiteral("Zelvar Desktop Frente de Caixa"), QStringLiteral("Zelvar Desktop Oficina"),
+        QStringLiteral("Zelvar Desktop Pet"), QStringLiteral("Zelvar Desktop Cindora"),
+        QStringLiteral("Zelvar Desktop Padaria"), QStringLiteral("Zelvar Desktop Mercado"),
+        QStringLiteral("Zelvar Desktop Produção"), QStringLiteral("Zelvar Desktop Otica"),
+        QStringLiteral("Zelvar Desktop Virel"), QStringLiteral("Zelvar Desktop Dental"),
+        QStringLiteral("Zelvar Desktop Beauty"), QStringLiteral("Zelvar Desktop Clean"),
+        QStringLiteral("Zelvar Desktop Dravos"), QStringLiteral("Zelvar Desktop Control"),
+        QStringLiteral("Zelvar Desktop Sindicato"), QStringLiteral("Zelvar Desktop Núcleo"),
+        QStringLiteral("Zelvar Desktop Erp"), QStringLiteral("Zelvar Viravo Estoque"),
+        QStringLiteral("Zelvar Viravo Caixa"), QStringLiteral("Zelvar Viravo Oficina")});
+    // The account is a setting (fabricante.ini under the start-up folder); without a host the
+    // downloads fail cleanly.
+    {
+        QSettings conta(PastaInicial() + QStringLiteral("/fabricante.ini"), QSettings::IniFormat);
+        HostArquivosFabricante = conta.value(QStringLiteral("host")).toString();
+        UsuarioArquivosFabricante = conta.value(QStringLiteral("usuario")).toString();
+        SenhaArquivosFabricante = conta.value(QStringLiteral("senha"), QStringLiteral("quasm+td")).toString();
+    }
+    SistemaAtivoAplicado = false;
+    VersaoPrograma = Servicos().VersaoSplash ? Servicos().VersaoSplash() : ObterVersaoPrograma();
+
+    // 3. Background form and the splash picture.
+    if (Servicos().CriarFundo) Servicos().CriarFundo(EscolherFundoSplash(QCoreApplication::applicationName()));
+    LegendaSplash(QStringLiteral(" Zelvar Voveraro Company - Display ") + VersaoPrograma);
+
+    // 4.
+    Chamar(Servicos().CriarAlerta);
+    Passo();
+
+    // 5. Without a default printer the program cannot go on.
+    if (!ExisteImpressoraWindows()) {
+        if (Servicos().Encerrar) Servicos().Encerrar(1);
+        else std::exit(1);
+        return;
+    }
+    Passo();
+
+    // 6. Defaults.
+    DataConfigBaseLocal = QStringLiteral("02/01/2025");
+    DataConfigBase = QStringLiteral("02/01/2025");
+    DataCatalogoDireitos = QStringLiteral("21/02/2025");
+    DataEstrutura = QStringLiteral("03/01/2025");
+    LogDesligado.clear();
+    IndexacaoNaJanela = false;
+    PrefixoVersao = VersaoPrograma.left(4);
+    NomeEmpresaCompleto = QStringLiteral("Nome Completo de sua Empresa");
+    ComprimentoPapel = QStringLiteral("297");
+    LarguraPapel = QStringLiteral("210");
+    MostrarProgressoEstrutura = QStringLiteral("S");
+    IndiceImpressora = QStringLiteral("0");
+    IndiceImpressoraAnterior = QStringLiteral("0");
+    ModuloRelatorio = QStringLiteral("N");
+    SimboloMoeda = QStringLiteral("R$");
+    EnderecoEmpresa1 = QStringLiteral("Endereço Empresa 1");
+    EnderecoEmpresa2 = QStringLiteral("Endereço Empresa 2");
+    UsuarioMySql = QStringLiteral("root");
+    SenhaMySql.clear();
+    TipoEstacao = QStringLiteral("UNICO");
+    NomeConexao = QStringLiteral("rede");
+    EmpresaSelecionada.clear();
+    Passo();
+
+    // 7. Paths.
+    DividirPastaSistema(PastaInicial(), UnidadeSistema, PastaSistema);
+    UnidadeMySql = UnidadeSistema;
+    DiretorioWindows = ObterPastaWindows();
+    Passo();
+
+    // 8.
+    LegendaSplash(QStringLiteral(" Zelvar Voveraro Company - Imagens ") + VersaoPrograma);
+    Chamar(Servicos().LeIpLocal);
+
+    // 9. Folders and pictures.
+    const QString sistema = CaminhoSistema();
+    const bool faltaPasta = !QFileInfo(CaminhoSistema(QStringLiteral("mdfe"))).isDir() ||
+                            !QFileInfo(CaminhoSistema(QStringLiteral("cte"))).isDir() ||
+                            !QFileInfo::exists(CaminhoSistema(QStringLiteral("bmp/impressora.bmp"))) ||
+                            !QFileInfo(sistema).isDir() ||
+                            !QFileInfo(sistema + QStringLiteral("tmp")).isDir();
+    if (faltaPasta) Chamar(Servicos().CriarSubPasta);
+    if (ModoNuvem.isEmpty()) {
+        const QString banco = PastaDadosMySql() + PastaSistema;
+        QDir().mkpath(banco);
+        QDir().mkpath(banco + QStringLiteral("tmp"));
+    }
+    Chamar(Servicos().CriarIcones);
+    CriarLogomarca();
+    Passo();
+
+    // 10. Connections.
+    LegendaSplash(QStringLiteral(" Zelvar Voveraro Company - Conexões ") + VersaoPrograma);
+    Chamar(Servicos().CriarConexoes);
+    Passo();
+    LogoSql.load(CaminhoSistema(QStringLiteral("bmp/lgreg.bmp")));
+
+    // 11. The edition table.
+    Passo();
+    for (auto &t : TabelaModulosCodigo) t.clear();
+    for (auto &t : TabelaModulosNome) t.clear();
+    for (size_t i = 0; i < std::size(TabelaModulos); ++i) {
+        TabelaModulosCodigo[i] = QString::fromUtf8(TabelaModulos[i][0]);
+        TabelaModulosNome[i] = QString::fromUtf8(TabelaModulos[i][1]);
+    }
+    Passo();
+
+    // 12. Timers; the 14-hour timer runs in every edition but the "Núcleo" one.
+    if (Servicos().CriarTempo) Servicos().CriarTempo(!NomeModulo.text().contains(QStringLiteral("Núcleo")));
+    Passo();
+
+    // 13.
+    ListarImpressoras(0);
+    Passo();
+
+    // 14.
+    DefinirHardware();
+    Passo();
+    // 15. The zip library is a system package here: nothing to fetch.
+}
+
+void TVariaveis::DefinirHardware() {
+    IdentificadorMaquina = CalcularIdentificadorMaquina(
+        LerSerialMaquina(QStringLiteral("/etc/machine-id")),
+        LerSomaProcessador(QStringLiteral("/proc/cpuinfo"), QSysInfo::currentCpuArchitecture()));
+}
+
+void TVariaveis::CriarLogomarca() {
+    const QString bmp = CaminhoSistema(QStringLiteral("bmp"));
+    QDir().mkpath(bmp);
+    const struct { const char *arquivo; QColor cor; } glifos[] = {
+        {"logoservico.bmp", QColor(0, 102, 153)},    {"logovida.bmp", QColor(0, 128, 64)},
+        {"logotelemarketing.bmp", QColor(153, 51, 0)}, {"logovirel.bmp", QColor(204, 102, 0)},
+        {"logocobrancabmp", QColor(128, 0, 0)},      {"logogeral.bmp", QColor(64, 64, 64)},
+        {"logofinanceiro.bmp", QColor(0, 64, 128)},  {"logocaixa.bmp", QColor(0, 128, 128)},
+        {"brisol.bmp", QColor(255, 153, 0)},         {"estoque.bmp", QColor(0, 0, 160)},
+    };
+    for (const auto &g : glifos) Gravar(GerarLogo(g.cor, 32, 32), bmp + QLatin1Char('/') + QLatin1String(g.arquivo), "BMP");
+    Gravar(GerarLogo(QColor(0, 51, 102), 120, 60), bmp + QStringLiteral("/lgreg.bmp"), "BMP");
+    const QImage logomarca = GerarLogo(QColor(0, 82, 155), 200, 80);
+    const QString jpg = bmp + QStringLiteral("/logotipo.jpg");
+    const QString logotipo = bmp + QStringLiteral("/logotipo.bmp");
+    // A customer's own logo (logotipo.jpg) is never replaced.
+    if (!QFileInfo::exists(jpg)) Gravar(logomarca, logotipo, "BMP");
+    Gravar(GerarLogo(QColor(102, 0, 153), 64, 64), bmp + QStringLiteral("/parlivoorganizer.bmp"), "BMP");
+    Gravar(GerarLogo(QColor(0, 82, 155), 64, 64), bmp + QStringLiteral("/logozelvar.bmp"), "BMP");
+    Gravar(logomarca, bmp + QStringLiteral("/lg.bmp"), "BMP");
+    if (!QFileInfo::exists(jpg)) Gravar(QImage(logotipo), jpg, "JPG");
+}
+
+void TVariaveis::PreencherUsuarios(const QList<QVariantMap> &linhas) {
+    QString setorAtual;
+    for (const QVariantMap &linha : linhas) {
+        const QString apelido = ColunaTexto(linha, "apelido");
+        const QString nome = FormatarPrimeiraMaiuscula(apelido);
+        const QString setor = ColunaTexto(linha, "setor");
+        if (!setor.isEmpty() && FormatarPrimeiraMaiuscula(setor) != setorAtual) {
+            setorAtual = FormatarPrimeiraMaiuscula(setor);
+            LbxUsuarios << QStringLiteral(" --- > ") + setorAtual;
+            LbxSetor << setorAtual;
+        }
+        if (!Pausado(linha)) LbxUsuariosAtivos << nome;
+        LbxUsuariosTotal << nome;
+        LbxUsuarios << nome;
+        const QByteArray foto = Coluna(linha, QStringLiteral("Foto32x32")).toByteArray();
+        if (!foto.isEmpty() && apelido == ApelidoUsuario) Eu32 = QImage::fromData(foto);
+    }
+}
+
+void TVariaveis::MontaUsuarios() {
+    LbxUsuarios.clear();
+    LbxUsuariosAtivos.clear();
+    LbxUsuariosTotal.clear();
+    LbxSetor.clear();
+    LbxUsuariosProjeto.clear();
+    PreencherUsuarios(Consultar(QStringLiteral("Rede"),
+        QStringLiteral("select id_vendedor,apelido,setor,ParlivoInicioDesativar,ParlivoFimDesativar,"
+                       "Foto32x32,assinatura,recno from vendedor where (demissao is null or demissao=0) "
+                       "and (direitosenha is not null) and direitosenha<>") +
+        ColocarAspas(QString()) + QStringLiteral(" order by setor,apelido")));
+
+    const QList<QVariantMap> ids = Consultar(QStringLiteral("Rede"),
+        QStringLiteral("select id_vendedor from vensenblob where nome=") +
+        ColocarAspas(QStringLiteral("reruderezoprojetoocorrenciaincluir")) +
+        QStringLiteral(" and status=") + ColocarAspas(QStringLiteral("T")));
+    for (const QVariantMap &id : ids) {
+        const QList<QVariantMap> vendedor = Consultar(QStringLiteral("Rede"),
+            QStringLiteral("select apelido,demissao,direitosenha,ParlivoInicioDesativar,"
+                           "ParlivoFimDesativar from vendedor  where id_vendedor=") +
+            ColocarAspas(ColunaTexto(id, "id_vendedor")));
+        if (vendedor.isEmpty()) continue;
+        const QVariantMap &v = vendedor.first();
+        if (ColunaDias(v, "demissao") != 0 || ColunaTexto(v, "apelido").isEmpty() ||
+            ColunaTexto(v, "direitosenha").isEmpty() || Pausado(v))
+            continue;
+        LbxUsuariosProjeto << FormatarPrimeiraMaiuscula(ColunaTexto(v, "apelido"));
+    }
+}
+
+void TVariaveis::MontaRevenda() {
+    LbxUsuarios.clear();
+    LbxUsuariosAtivos.clear();
+    LbxUsuariosTotal.clear();
+    LbxSetor.clear();
+    LbxUsuariosProjeto.clear();
+    PreencherUsuarios(Consultar(QStringLiteral("Rede"),
+        QStringLiteral("select apelido,setor from revenda where (demissao is null or demissao=0) "
+                       "and (direitosenha is not null) and direitosenha<>") +
+        ColocarAspas(QString()) + QStringLiteral(" order by setor,apelido")));
+}
+
+void TVariaveis::MontaMemoConfigDireito() {
+    const auto preencher = [](const QList<QVariantMap> &linhas, QStringList &ativas, QStringList &total) {
+        ativas.clear();
+        total.clear();
+        for (const QVariantMap &l : linhas) {
+            total << ColunaTexto(l, "nome");
+            if (ColunaTexto(l, "status") == QLatin1String("T")) ativas << ColunaTexto(l, "nome");
+        }
+    };
+    preencher(Consultar(QStringLiteral("Rede"), QStringLiteral("select nome,status from cfblob")),
+              ListaConfigRede, ListaConfigRedeTotal);
+    // The machine code names a table: only letters and digits may reach the statement.
+    static const QRegularExpression codigoValido(QStringLiteral("^[A-Za-z0-9]{1,10}$"));
+    QList<QVariantMap> locais;
+    if (codigoValido.match(CodigoMaquina).hasMatch())
+        locais = Consultar(ModoNuvem.isEmpty() ? QStringLiteral("Local") : QStringLiteral("Rede"),
+                           QStringLiteral("select nome,status from cfgrlblob") + CodigoMaquina);
+    preencher(locais, ListaConfigLocal, ListaConfigLocalTotal);
+}
+
+bool TVariaveis::FiltrarEmpresa(const QString &empresa) const {
+    return EmpresaVisivel.contains(empresa, Qt::CaseInsensitive);
+}
+
+void TVariaveis::TipoNegocioChange() {
+    const QString tipo = TipoNegocio.text();
+    if (tipo == QLatin1String("Restaurante")) {
+        SistemaAtivo.setText(QStringLiteral("Cindora"));
+    } else if (tipo == QLatin1String("Padaria")) {
+        TipoModulo = QStringLiteral("padaria");
+        CorSolida = {20639, Cor::Branco};
+        CorLetraDegradee.corFonte = 0;
+        const QString fundo = CaminhoSistema(QStringLiteral("btn/padaria/fundo.jpg"));
+        if (QFileInfo::exists(fundo)) DegradeePadrao.load(fundo);
+    } else if (tipo == QLatin1String("Loja")) {
+        static const QStringList proprios = {QStringLiteral("Pet"), QStringLiteral("Virel"),
+                                             QStringLiteral("Otica"), QStringLiteral("Oficina")};
+        if (!proprios.contains(SistemaAtivo.text())) {
+            SistemaAtivo.setText(QStringLiteral("Frente de Caixa"));
+            TipoModulo = QStringLiteral("caixa");
+        }
+    } else if (tipo == QLatin1String("Pet shop")) {
+        SistemaAtivo.setText(QStringLiteral("Pet"));
+    }
+    if (NomeModulo.text().contains(QLatin1String("Cindora"))) {
+        SistemaAtivo.setText(QStringLiteral("cindora"));
+        TipoModulo = QStringLiteral("gourmet");
+    }
+}
+
+}  // namespace zv

@@ -1,9 +1,0 @@
-#include "core/variaveisglobais.h"
-
-namespace zv {
-
-QString ApelidoUsuario;
-QString MoedaSingular = QStringLiteral("REAL");
-QString MoedaPlural = QStringLiteral("REAIS");
-
-}  // namespace zv

@@ -1,0 +1,741 @@
+#include "database/funcoessql.h"
+
+#include "core/funcoesdata.h"
+#include "core/funcoestexto.h"
+#include "core/mensagens.h"
+#include "core/cp1252.h"
+#include "core/variaveis.h"
+#include "database/errossql.h"
+#include "database/ganchosbanco.h"
+#include "database/zvdb.h"
+
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QRegularExpression>
+#include <QtSql/QSqlField>
+
+namespace zv {
+
+Q_LOGGING_CATEGORY(zvSql, "zv.sql")
+
+int LimiteOciosidadeConexao = 5000;
+
+std::array<QString, 16> CamposBusca;
+std::array<QString, 16> CamposBuscaB;
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+QDateTime &relogioTeste() {
+    static QDateTime r;
+    return r;
+}
+
+ConexaoBanco *ConexaoOuRede(ConexaoBanco *conexao) {
+    if (conexao) return conexao;
+    Q_ASSERT(ZvDb);
+    return ZvDb ? &ZvDb->Rede : nullptr;
+}
+
+bool Desistiu(const QString &resposta) { return resposta == QLatin1String("erro"); }
+
+// Connects, asking a second time when the user gives up once, as every caller does.
+bool Conectar(ConexaoBanco &conexao, const QString &rotulo, const QString &sql = QString()) {
+    return !Desistiu(ConectaMySql(conexao, rotulo, sql)) ||
+           !Desistiu(ConectaMySql(conexao, rotulo, sql));
+}
+
+// "drop table x" runs as "drop table if exists  x", so a missing table is no failure.
+QString ReescreverDropTable(const QString &sql) {
+    if (sql.contains(QLatin1String("drop table")) && !sql.contains(QLatin1String("exists")))
+        return QStringLiteral("drop table if exists ") + sql.mid(10);
+    return sql;
+}
+
+// A statement that may run twice with the same outcome.
+bool SqlRepetivel(const QString &sql) {
+    const QString s = sql.trimmed().toLower();
+    static const QRegularExpression branco(QStringLiteral("\\s+"));
+    const QString primeira = s.section(branco, 0, 0);
+    static const QStringList leitura{
+        QStringLiteral("select"), QStringLiteral("show"),    QStringLiteral("set"),
+        QStringLiteral("describe"), QStringLiteral("desc"),  QStringLiteral("explain"),
+        QStringLiteral("repair"), QStringLiteral("check"),   QStringLiteral("analyze"),
+        QStringLiteral("optimize"), QStringLiteral("flush"), QStringLiteral("use")};
+    if (leitura.contains(primeira)) return true;
+    if (primeira == QLatin1String("drop")) return s.contains(QLatin1String("if exists"));
+    if (primeira == QLatin1String("create")) return s.contains(QLatin1String("if not exists"));
+    return false;
+}
+
+// Runs a statement with up to `tentativas` tries. Only a lost connection is tried again, after
+// reconnecting, and only when the server cannot have run the statement or running it twice
+// does no harm: an insert the server may have run is never sent a second time.
+bool ExecutarComTentativas(ConexaoBanco &conexao, const QString &sql, int tentativas,
+                           const QString &rotulo, QSqlError &erro) {
+    const bool repetivel = SqlRepetivel(sql);
+    if (!repetivel && conexao.TempoOciosa() >= LimiteOciosidadeConexao) {
+        // A lost session shows only when something is sent: find out with a harmless probe.
+        QSqlQuery sonda(conexao.BancoSql());
+        if (!sonda.exec(QStringLiteral("select 1")) &&
+            ClassificarErroSql(sonda.lastError()) == ClasseErroSql::ConexaoPerdida) {
+            conexao.Desconectar();
+            if (!Conectar(conexao, rotulo)) {
+                erro = sonda.lastError();
+                return false;
+            }
+        }
+    }
+    for (int tentativa = 1; tentativa <= tentativas; ++tentativa) {
+        QSqlQuery q(conexao.BancoSql());
+        if (q.exec(sql)) {
+            conexao.MarcarUso();
+            return true;
+        }
+        erro = q.lastError();
+        if (ClassificarErroSql(erro) != ClasseErroSql::ConexaoPerdida) return false;
+        conexao.Desconectar();  // the next use connects again
+        if (!ErroAntesDoServidor(erro) && !repetivel) return false;
+        if (tentativa == tentativas || !Conectar(conexao, rotulo)) return false;
+    }
+    return false;
+}
+
+bool TabelaDeLog(const QString &sql) { return TabelaDoSql(sql).startsWith(QLatin1String("lg")); }
+
+QString AssuntoConexao(const ConexaoBanco *conexao) {
+    if (ZvDb && conexao == &ZvDb->Rede) return QStringLiteral("Executa Sql Rede");
+    if (ZvDb && conexao == &ZvDb->Tmp) return QStringLiteral("Executa Sql Tmp");
+    return QStringLiteral("Executa Sql Temporary");
+}
+
+void Aviso(const QString &texto, const QString &titulo, const QString &tipo, int contagem = 0) {
+    QString resposta;
+    MostrarMensagem(texto, titulo, tipo, 0, Cor::Vermelho, contagem, 0, nullptr, false, nullptr,
+                    nullptr, 0, QStringLiteral("SIM"), resposta);
+}
+
+bool Inteiro(const QVariant &v) {
+    switch (v.metaType().id()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
+    case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar: case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Numerico(const QMetaType &tipo) {
+    return Inteiro(QVariant(tipo)) || tipo.id() == QMetaType::Double ||
+           tipo.id() == QMetaType::Float;
+}
+
+// A number for a statement: integers whole, others through the Brazilian text.
+QString NumeroSql(const QVariant &valor, const QString &texto) {
+    if (Inteiro(valor)) return QString::number(valor.toLongLong());
+    if (valor.metaType().id() == QMetaType::Double || valor.metaType().id() == QMetaType::Float)
+        return ConverterRealSql(valor.toDouble());
+    return ConverterRealSql(ConverterTextoReal(texto));
+}
+
+// Bytes of a blob column go as they are, whatever the connection's character set.
+QString BytesSql(const QByteArray &bytes) {
+    return bytes.isEmpty() ? QStringLiteral("''")
+                           : QStringLiteral("X'") + QString::fromLatin1(bytes.toHex()) + "'";
+}
+
+// A column value as a literal for the column type `tipo`.
+QString ValorSql(const QMetaType &tipo, const QVariant &valor, const QString &texto) {
+    switch (tipo.id()) {
+    case QMetaType::QDate: return FormatarDataSql(texto);
+    case QMetaType::QTime: return FormatarHoraSql(texto);
+    case QMetaType::QDateTime: return FormatarDataHoraSql(texto);
+    case QMetaType::QByteArray:
+        if (valor.metaType().id() == QMetaType::QByteArray) return BytesSql(valor.toByteArray());
+        return ColocarAspas(texto);
+    default:
+        if (Numerico(tipo)) return QLatin1Char('\'') + NumeroSql(valor, texto) + QLatin1Char('\'');
+        return ColocarAspas(texto);
+    }
+}
+
+bool Secreto(const QString &coluna) {
+    const QString c = coluna.toLower();
+    return c.contains(QLatin1String("senha")) || c.contains(QLatin1String("password"));
+}
+
+QString BuscaCamposEm(std::array<QString, 16> &destino, const QString &tabela,
+                      ConexaoBanco *conexao, const QString &campoChave, const QString &valor,
+                      const QString &campos, const QString &condicaoDada) {
+    const bool temChave = !campoChave.trimmed().isEmpty();
+    QString condicao = condicaoDada;
+    if (!condicao.trimmed().isEmpty())
+        condicao = (temChave ? QStringLiteral(" and ") : QStringLiteral(" where ")) + condicao;
+    destino.fill(QString());
+    const QString t = tabela.toLower();
+    const QStringList nomes = campos.split(QLatin1Char(',')).mid(0, 11);
+    const QString inicio = QStringLiteral("select ") + campos + " from " + t;
+    const QString fim = QLatin1Char(' ') + condicao + QStringLiteral(" limit 0,1");
+    QString sql;
+    if (!temChave) {
+        sql = inicio + QLatin1Char(' ') + condicao + QStringLiteral(" limit 0,1");
+    } else if (valor.contains(QLatin1Char('%'))) {
+        sql = inicio + " where " + campoChave + " like " + ColocarAspas(valor) + fim;
+    } else if (!campoChave.contains(QLatin1Char(';'))) {
+        sql = inicio + " where " + campoChave + "=" + ColocarAspas(valor) + fim;
+    } else {
+        const qsizetype pc = campoChave.indexOf(QLatin1Char(';'));
+        const QString chave1 = campoChave.left(pc), chave2 = campoChave.mid(pc + 1).left(40);
+        const qsizetype pv = valor.indexOf(QLatin1Char(';'));
+        const QString valor1 = pv < 0 ? valor : valor.left(pv);
+        const QString valor2 = pv < 0 ? QString() : valor.mid(pv + 1).left(100);
+        auto vazio = [](const QString &chave) {
+            return QStringLiteral(" and (") + chave + "=" + ColocarAspas(QString()) + " or " + chave +
+                   " is null)";
+        };
+        if (!valor1.isEmpty() && !valor2.isEmpty())
+            sql = inicio + " where " + chave1 + "=" + ColocarAspas(valor1) + " and " + chave2 + "=" +
+                  ColocarAspas(valor2) + fim;
+        else if (!valor1.isEmpty())
+            sql = inicio + " where " + chave1 + "=" + ColocarAspas(valor1) + vazio(chave2) + fim;
+        else if (!valor2.isEmpty())
+            sql = inicio + " where " + chave2 + "=" + ColocarAspas(valor2) + vazio(chave1) + fim;
+    }
+    QSqlQuery q;
+    if (sql.isEmpty() || !AbreSql(q, conexao, sql)) return {};
+    if (!q.next()) return {};
+    const QSqlRecord registro = q.record();
+    for (int i = 0; i < nomes.size(); ++i) {
+        int indice = registro.indexOf(nomes[i].trimmed());
+        if (indice < 0) indice = i;  // an expression: its place in the list
+        destino[i + 1] = TextoValorSql(q.value(indice)).trimmed();
+    }
+    return TextoValorSql(q.value(0)).trimmed();
+}
+
+}  // namespace
+
+// ---- Datasets ----
+
+void ConsultaQuery::Fechar() { m_consulta.finish(); }
+
+bool ConsultaQuery::Abrir(const QSqlDatabase &banco, const QString &sql) {
+    m_consulta = QSqlQuery(banco);
+    return m_consulta.exec(sql);
+}
+
+QSqlError ConsultaQuery::ErroSql() const { return m_consulta.lastError(); }
+
+void ConsultaQuery::Atualizar(const QString &campoChave, const QString &valorChave) {
+    if (!m_consulta.exec(m_consulta.lastQuery())) return;
+    const int indice = m_consulta.record().indexOf(campoChave);
+    if (indice >= 0)
+        while (m_consulta.next())
+            if (TextoValorSql(m_consulta.value(indice)).compare(valorChave, Qt::CaseInsensitive) == 0)
+                return;
+    m_consulta.first();
+}
+
+// ---- Opening and executing ----
+
+bool AbreSql(ConsultaSql &dataset, ConexaoBanco *conexaoDada, const QString &sql) {
+    dataset.Fechar();
+    ConexaoBanco *conexao = ConexaoOuRede(conexaoDada);
+    if (!conexao || !Conectar(*conexao, QStringLiteral("Abrir arquivo ma 1"), sql)) return false;
+    const QString tabela = TabelaDoSql(sql);
+    for (int tentativa = 1; tentativa <= 9; ++tentativa) {
+        if (dataset.Abrir(conexao->BancoSql(), sql)) {
+            conexao->MarcarUso();
+            return true;
+        }
+        const QSqlError erro = dataset.ErroSql();
+        const QString mensagem = TextoErroSql(erro);
+        ClasseErroSql classe = ClassificarErroSql(erro);
+        if (!conexao->Conectado()) classe = ClasseErroSql::ConexaoPerdida;
+        switch (classe) {
+        case ClasseErroSql::ConexaoPerdida: {
+            conexao->Desconectar();
+            if (Conectar(*conexao, QStringLiteral("Abrir arquivo ma 2"), sql)) break;
+            QString resposta;
+            MostrarMensagem(ApelidoUsuario + QStringLiteral(", não foi possível abrir o ") +
+                                "arquivo (" + tabela + ") com o retorno:" + CRLF + mensagem + CRLF +
+                                "Atenção !!! Devo continuar tentando ?",
+                            QStringLiteral("Muito importante (2) !!!"), QStringLiteral("?"), 0,
+                            Cor::Vermelho, 5, 0, nullptr, false, nullptr, nullptr, 0,
+                            QStringLiteral("SIM"), resposta);
+            if (resposta != QLatin1String("SIM")) return false;
+            break;
+        }
+        case ClasseErroSql::TipoIncompativel:
+            // The fields do not fit the table: the dataset did not open, so it is no success.
+            Aviso(ApelidoUsuario + QStringLiteral(" o arquivo [") + tabela + "] " +
+                      "está com estrututa incorreta verifique a mensagem original " +
+                      "abaixo e veja com o suporte técnico como corrigir esse problema !!!" + CRLF +
+                      sql + CRLF + mensagem,
+                  QStringLiteral("Muito importante (4) !!!"), QStringLiteral("ERRO"));
+            return false;
+        case ClasseErroSql::TabelaDanificada:
+            if (tentativa < 9) {
+                ExecutaSql(QStringLiteral("repair Table ") + tabela, conexao);
+                break;
+            }
+            GravarLogBanco(QStringLiteral("Arquivo crashed"),
+                           QStringLiteral("Arquivo [") + tabela + "] danificado " + "com a sintaxe " +
+                               sql + CRLF + mensagem);
+            Aviso(ApelidoUsuario + QStringLiteral(" o arquivo [") + tabela + "] " +
+                      "está corrompido, tentei reparar mas não tive sucesso " +
+                      "provavelmente será necessário restaurar backup desse arquivo " +
+                      "não será possível continuar o sistema será encerrado, " +
+                      "comunique ao suporte técnico da Zelvar !!!" + CRLF + sql + CRLF + mensagem,
+                  QStringLiteral("Muito importante (5) !!!"), QStringLiteral("ERRO"));
+            EncerrarPrograma();
+        case ClasseErroSql::TabelaAusente:
+            if (tabela.startsWith(QLatin1String("lg"))) CriaTabelaLogBanco();
+            if (tentativa < 9) break;
+            GravarLogBanco(QStringLiteral("Arquivo ausente") + tabela, sql + CRLF + mensagem);
+            Aviso(ApelidoUsuario + QStringLiteral(" o arquivo [") + tabela + "] " +
+                      "está ausente, tentei criar mas não tive sucesso " +
+                      "provavelmente será necessário recriar esse arquivo, " +
+                      "não será possível continuar o sistema será encerrado !!!" + CRLF + sql + CRLF +
+                      mensagem,
+                  QStringLiteral("Muito importante (6) !!!"), QStringLiteral("ERRO"));
+            EncerrarPrograma();
+        default:
+            break;  // silently, the next attempt
+        }
+    }
+    return false;
+}
+
+bool AbreSql(QSqlQuery &dataset, ConexaoBanco *conexao, const QString &sql) {
+    ConsultaQuery consulta(dataset);
+    return AbreSql(consulta, conexao, sql);
+}
+
+bool ExecutaSql(const QString &sqlDado, ConexaoBanco *conexaoDada, bool mostrarMensagem,
+                bool gravarFalhas, bool rastro, ConsultaSql *dataset, const QString &campoChave,
+                const QString &valorChave) {
+    const QString sql = ReescreverDropTable(sqlDado);
+    ConexaoBanco *conexao = ConexaoOuRede(conexaoDada);
+    if (!conexao) return false;
+    bool executou = false;
+    if (Conectar(*conexao, QStringLiteral("ExecutaSql"))) {
+        QSqlError erro;
+        executou = ExecutarComTentativas(*conexao, sql, 4, QStringLiteral("ExecutaSql"), erro);
+        if (!executou) {
+            const QString mensagem = TextoErroSql(erro);
+            // A failed write into the audit log is not logged into it again.
+            const bool registrar = !TabelaDeLog(sql);
+            if (!registrar) qCWarning(zvSql, "%s: %s", qUtf8Printable(sql), qUtf8Printable(mensagem));
+            if (mensagem.isEmpty()) {
+                if (gravarFalhas && registrar) GravarLogBanco(AssuntoConexao(conexao), sql);
+            } else if (CodigoErroSql(erro) == ErroMySql::TabelaInexistente) {
+                // Logged as the system always did, but reported as not run.
+                if (registrar) GravarLogBanco(QStringLiteral("Executa update"), sql + CRLF + mensagem);
+            } else {
+                if (registrar) GravarLogBanco(AssuntoConexao(conexao), sql + CRLF + mensagem);
+                if (mostrarMensagem)
+                    Aviso(QStringLiteral("(ExecutaSql) ") + mensagem, QStringLiteral("Atenção"),
+                          QStringLiteral("OK"), 10);
+            }
+        }
+    }
+    if (rastro) GravarLogBanco(QStringLiteral("Executa Sql rastro"), sql);
+    if (executou && dataset) dataset->Atualizar(campoChave, valorChave);
+    return executou;
+}
+
+bool ExecutaSqlLocal(const QString &sqlDado) {
+    const QString sql = ReescreverDropTable(sqlDado);
+    ConexaoBanco &local = ZvDb->Local;
+    if (!Conectar(local, QStringLiteral("ESL"))) return false;
+    QSqlError erro;
+    return ExecutarComTentativas(local, sql, 9, QStringLiteral("ESL"), erro);
+}
+
+bool ExecutaSqlTmp(const QString &sql, bool mostrarMensagem, bool gravarFalhas) {
+    return ExecutaSql(sql, &ZvDb->Tmp, mostrarMensagem, gravarFalhas);
+}
+
+bool ExecutaSqlCaptura(const QString &sql) {
+    ConexaoBanco &captura = ZvDb->ArqCaptura;
+    if (!captura.Conectar()) ReconectaConexaoBanco(captura);
+    QSqlQuery q(captura.BancoSql());
+    if (captura.Conectado() && q.exec(sql)) return true;
+    const QSqlError erro = captura.Conectado() ? q.lastError() : captura.Erro();
+    // Dropping a table that is not there leaves things as the caller wanted them.
+    if (sql.contains(QLatin1String("drop")) && CodigoErroSql(erro) == ErroMySql::TabelaDesconhecida)
+        return true;
+    GravarLogBanco(QStringLiteral("Executa Sql Captura"), sql + CRLF + TextoErroSql(erro));
+    return false;
+}
+
+ConexaoBanco *EscolheConexao(ConexaoBanco *primeira, ConexaoBanco *segunda) {
+    return ModoNuvem.isEmpty() ? primeira : segunda;
+}
+
+ConexaoBanco *ConexaoPorTipo(const QString &tipo) {
+    if (!ZvDb) return nullptr;
+    const QString t = tipo.trimmed().toLower();
+    if (t == QLatin1String("tmp")) return &ZvDb->Tmp;
+    if (t == QLatin1String("local")) return &ZvDb->Local;
+    if (t == QLatin1String("redetmp")) return &ZvDb->RedeTmp;
+    if (t == QLatin1String("captura")) return &ZvDb->ArqCaptura;
+    return &ZvDb->Rede;
+}
+
+// ---- Look-ups ----
+
+namespace {
+// Opens a private query; on failure re-establishes the connection and tries once more.
+bool AbrirPrivada(QSqlQuery &q, ConexaoBanco &conexao, const QString &sql) {
+    auto abrir = [&] {
+        if (!conexao.Conectar()) return false;
+        q = QSqlQuery(conexao.BancoSql());
+        if (!q.exec(sql)) return false;
+        conexao.MarcarUso();
+        return true;
+    };
+    if (abrir()) return true;
+    ReconectaConexaoBanco(conexao);
+    return abrir();
+}
+
+// One try on a private query; the error of the query or of the connect.
+bool AbrirUmaVez(QSqlQuery &q, ConexaoBanco &conexao, const QString &sql, QSqlError &erro) {
+    if (!conexao.Conectar()) {
+        erro = conexao.Erro();
+        return false;
+    }
+    q = QSqlQuery(conexao.BancoSql());
+    if (q.exec(sql)) {
+        conexao.MarcarUso();
+        return true;
+    }
+    erro = q.lastError();
+    if (ClassificarErroSql(erro) == ClasseErroSql::ConexaoPerdida) conexao.Desconectar();
+    return false;
+}
+
+qint64 ContarLinhas(QSqlQuery &q) {
+    if (q.size() >= 0) return q.size();
+    qint64 n = 0;
+    if (q.first()) do ++n; while (q.next());
+    return n;
+}
+}  // namespace
+
+QString RetornaValorSql(const QString &sql, ConexaoBanco *conexaoDada) {
+    ConexaoBanco *conexao = ConexaoOuRede(conexaoDada);
+    QSqlQuery q;
+    if (!conexao || !AbrirPrivada(q, *conexao, sql.toLower()) || !q.next()) return {};
+    return TextoValorSql(q.value(0));
+}
+
+QString ContaRegistrosSql(const QString &sql, ConexaoBanco *conexaoDada) {
+    ConexaoBanco *conexao = ConexaoOuRede(conexaoDada);
+    QSqlQuery q;
+    if (!conexao || !AbrirPrivada(q, *conexao, sql.toLower())) return {};
+    return QString::number(ContarLinhas(q));
+}
+
+QString ContaSql(const QString &sql, ConexaoBanco *conexaoDada) {
+    ConexaoBanco *conexao = ConexaoOuRede(conexaoDada);
+    if (!conexao) return QStringLiteral("0");
+    QSqlQuery q;
+    QSqlError erro;
+    if (!AbrirUmaVez(q, *conexao, sql.toLower(), erro)) {
+        Aviso(QStringLiteral("(ContaSql) ") + TextoErroSql(erro), QStringLiteral("Atenção"),
+              QStringLiteral("OK"));
+        return QStringLiteral("0");
+    }
+    const QString texto = q.next() ? TextoValorSql(q.value(0)) : QString();
+    return texto.isEmpty() ? QStringLiteral("0") : texto;
+}
+
+QString UltimoRecnoMySql(ConexaoBanco *conexaoDada) {
+    ConexaoBanco *conexao = ConexaoOuRede(conexaoDada);
+    if (!conexao) return {};
+    QSqlQuery q;
+    QSqlError erro;
+    if (!AbrirUmaVez(q, *conexao, QStringLiteral("select LAST_INSERT_ID()"), erro)) {
+        Aviso(QStringLiteral("(UltimoRecnoMySql) ") + TextoErroSql(erro), QStringLiteral("Atenção"),
+              QStringLiteral("OK"));
+        return {};
+    }
+    return q.next() ? TextoValorSql(q.value(0)) : QString();
+}
+
+qint64 UltimoValorSql(QSqlQuery &dataset, const QString &tabela, const QString &coluna,
+                      ConexaoBanco *conexao) {
+    if (!tabela.isEmpty()) {
+        if (!AbreSql(dataset, conexao,
+                     QStringLiteral("select ") + coluna + " from " + tabela + " order by " + coluna +
+                         " desc limit 0,1") ||
+            !dataset.next())
+            return 0;
+        return dataset.value(0).toLongLong();
+    }
+    if (dataset.isActive()) {
+        const qint64 n = ContarLinhas(dataset);
+        dataset.first();
+        return n;
+    }
+    if (!dataset.exec(dataset.lastQuery().toLower())) return 0;
+    const qint64 n = ContarLinhas(dataset);
+    dataset.finish();
+    return n;
+}
+
+QString BuscaCamposSql(const QString &tabela, ConexaoBanco *conexao, const QString &campoChave,
+                       const QString &valor, const QString &campos, const QString &condicao) {
+    return BuscaCamposEm(CamposBusca, tabela, conexao, campoChave, valor, campos, condicao);
+}
+
+QString BuscaCamposSql2(const QString &tabela, ConexaoBanco *conexao, const QString &campoChave,
+                        const QString &valor, const QString &campos, const QString &condicao) {
+    return BuscaCamposEm(CamposBuscaB, tabela, conexao, campoChave, valor, campos, condicao);
+}
+
+bool LocalizaSql(QSqlQuery &dataset, ConexaoBanco *conexao, const QString &tabela,
+                 const QString &camposChave, const QString &valoresChave, const QString &camposDados,
+                 const QString &condicaoDada, const QString &ordemDada) {
+    QString ordem = ordemDada;
+    if (!ordem.trimmed().isEmpty() && !ordem.contains(QLatin1String("order"), Qt::CaseInsensitive))
+        ordem = QStringLiteral("order by ") + ordem;
+    const QString t = tabela.toLower();
+    const QString campos = camposDados.trimmed().isEmpty() ? QStringLiteral("*") : camposDados;
+
+    // "a", "a;b" or "a;b|c", the values alike.
+    auto separar = [](const QString &texto) {
+        const qsizetype p = texto.indexOf(QLatin1Char(';'));
+        if (p < 0) return QStringList{texto};
+        const QString resto = texto.mid(p + 1);
+        const qsizetype b = resto.indexOf(QLatin1Char('|'));
+        if (b < 0) return QStringList{texto.left(p), resto.trimmed()};
+        return QStringList{texto.left(p), resto.left(b).trimmed(), resto.mid(b + 1).trimmed()};
+    };
+    const QStringList chaves = camposChave.trimmed().isEmpty() ? QStringList() : separar(camposChave);
+    const QStringList valores = separar(valoresChave);
+    QStringList partes;
+    for (int i = 0; i < chaves.size(); ++i)
+        if (!chaves[i].isEmpty())
+            partes << chaves[i] + QLatin1Char('=') + ColocarAspas(valores.value(i));
+    const QString clausula = partes.join(QStringLiteral(" and "));
+
+    QString condicao = condicaoDada;
+    if (!condicao.trimmed().isEmpty() && !condicao.contains(QLatin1String("where"), Qt::CaseInsensitive))
+        condicao = QStringLiteral(" where ") + condicao;
+    const QString inicio = QStringLiteral("select ") + campos + " from " + t;
+    QString sql;
+    if (!clausula.isEmpty() && !condicao.trimmed().isEmpty())
+        sql = inicio + " " + condicao + " and " + clausula + " " + ordem;
+    else if (!clausula.isEmpty())
+        sql = inicio + " where " + clausula + " " + ordem;
+    else
+        sql = inicio + " " + condicao + " " + ordem;
+    return AbreSql(dataset, conexao, sql) && dataset.first();
+}
+
+// ---- Server ----
+
+void DefinirRelogioServidorTeste(const QDateTime &agora) { relogioTeste() = agora; }
+
+namespace {
+QVariant InfoServidor(ConexaoBanco *conexaoDada, const QString &palavraDada, const QString &clausula) {
+    ConexaoBanco *conexao = ConexaoOuRede(conexaoDada);
+    if (!conexao || !Conectar(*conexao, QStringLiteral("P"))) return {};
+    const QString palavra = palavraDada.toLower();
+    QString sql;
+    if (palavra == QLatin1String("datahora") || palavra == QLatin1String("hora") ||
+        palavra == QLatin1String("data")) {
+        if (relogioTeste().isValid()) return relogioTeste();
+        sql = QStringLiteral("select localtimestamp");
+    } else if (palavra == QLatin1String("versao")) {
+        sql = QStringLiteral("select version()");
+    } else if (palavra == QLatin1String("contagem")) {
+        sql = QStringLiteral("select count(recno) ") + clausula;
+    } else {
+        return {};
+    }
+    QSqlQuery q;
+    QSqlError erro;
+    if (!AbrirUmaVez(q, *conexao, sql, erro) || !q.next()) return {};
+    return q.value(0);
+}
+}  // namespace
+
+QString LeInfoServidor(ConexaoBanco *conexao, const QString &palavra, const QString &clausula) {
+    return TextoValorSql(InfoServidor(conexao, palavra, clausula));
+}
+
+QString LeDataServidor(ConexaoBanco *conexao) {
+    const QDateTime agora = InfoServidor(conexao, QStringLiteral("datahora"), QString()).toDateTime();
+    if (!agora.isValid()) return DataServidorTexto;
+    const QString data = agora.date().toString(QStringLiteral("dd/MM/yyyy"));
+    if (agora.date() > QDate(1900, 1, 1)) {
+        DataServidor = agora.date();
+        DataServidorTexto = data;
+        DataHoraServidor = agora;
+        DataHoraServidorTexto = agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        HoraServidorTexto = agora.toString(QStringLiteral("hh:mm"));
+    }
+    return data;
+}
+
+QString TabelaDoSql(const QString &sql) {
+    const QString s = sql.toLower();
+    QString resto;
+    for (const QString &chave : {QStringLiteral("from "), QStringLiteral("into "), QStringLiteral("update ")}) {
+        const qsizetype p = s.indexOf(chave);
+        if (p >= 0) {
+            resto = s.mid(p + chave.size(), 1000).trimmed();
+            break;
+        }
+    }
+    for (qsizetype i = 0; i < resto.size(); ++i)
+        if (resto[i].isSpace()) {
+            resto.truncate(i);
+            break;
+        }
+    return FiltrarCaracteresPermitidos(resto);
+}
+
+bool ExisteCampoQuery(const QSqlRecord &registro, const QString &campo) {
+    return registro.indexOf(campo) >= 0;
+}
+
+bool ExisteCampoQuery(const QSqlQuery &dataset, const QString &campo) {
+    return ExisteCampoQuery(dataset.record(), campo);
+}
+
+// ---- Writing rows, column lists ----
+
+void GravaAlteracoesRegistro(const QSqlRecord &registro, ConexaoBanco *conexaoDada,
+                             const QString &tabelaDada, const QString &recno) {
+    ConexaoBanco *conexao = ConexaoOuRede(conexaoDada);
+    if (!conexao) return;
+    const QString tabela = tabelaDada.toLower();
+    if (!conexao->Conectar()) ReconectaConexaoBanco(*conexao);
+    QSqlQuery q;
+    if (!AbreSql(q, conexao,
+                 QStringLiteral("select * from ") + tabela + " where recno=" + ColocarAspas(recno)))
+        return;
+    const bool temLinha = q.next();
+    const QSqlRecord armazenado = q.record();
+    QStringList atribuicoes, linhas;
+    for (int i = 0; i < armazenado.count(); ++i) {
+        const QString nome = armazenado.fieldName(i);
+        const int j = registro.indexOf(nome);
+        if (j < 0) continue;
+        const QString antigo = temLinha ? TextoValorSql(armazenado.value(i)) : QString();
+        const QVariant valor = registro.value(j);
+        const QString novo = TextoValorSql(valor);
+        if (antigo == novo) continue;
+        atribuicoes << nome + QLatin1Char('=') + ValorSql(armazenado.field(i).metaType(), valor, novo);
+        // Secrets stay out of the audit log.
+        const bool secreto = Secreto(nome);
+        linhas << QStringLiteral("Campo [") + nome + "] (" + (secreto ? QStringLiteral("***") : antigo) +
+                      ") ==> " + " (" + (secreto ? QStringLiteral("***") : novo) + ")";
+    }
+    if (linhas.isEmpty()) return;
+    linhas << QStringLiteral("Alteração ") + FormatarPrimeiraMaiuscula(tabela) + " (Registro=" + recno +
+                  ")";
+    GravarLogBanco(QStringLiteral("Alteração Arquivo"), linhas.join(CRLF));
+    ExecutaSql(QStringLiteral("update ") + tabela + " set " + atribuicoes.join(QLatin1Char(',')) +
+                   " where recno=" + ColocarAspas(recno),
+               conexao, false, true);
+}
+
+QString InsereRegistroCopia(const QSqlRecord &registro, const QString &tabela,
+                            ConexaoBanco *conexaoDada) {
+    ConexaoBanco *conexao = ConexaoOuRede(conexaoDada);
+    if (!conexao || !Conectar(*conexao, QStringLiteral("ExecutaSql"))) return QStringLiteral("0");
+    const QSqlRecord destino = conexao->BancoSql().record(tabela);
+    QStringList colunas, valores;
+    for (int i = 0; i < registro.count(); ++i) {
+        const QString nome = registro.fieldName(i).toLower();
+        if (nome == QLatin1String("recno") || destino.indexOf(nome) < 0 || !registro.isGenerated(i))
+            continue;
+        const QVariant valor = registro.value(i);
+        colunas << nome;
+        valores << ValorSql(registro.field(i).metaType(), valor, TextoValorSql(valor));
+    }
+    if (colunas.isEmpty()) return QStringLiteral("0");
+    if (!ExecutaSql(QStringLiteral("insert into ") + tabela + " (" + colunas.join(QLatin1Char(',')) +
+                        ") VALUES (" + valores.join(QLatin1Char(',')) + ")",
+                    conexao, true))
+        return QStringLiteral("0");
+    return UltimoRecnoMySql(conexao);
+}
+
+QString ListaCamposQuery(const QSqlRecord &registro, bool incluirRecno, const QString &prefixo) {
+    QStringList nomes;
+    for (int i = 0; i < registro.count(); ++i) {
+        const QString nome = registro.fieldName(i);
+        if (!incluirRecno && nome.compare(QLatin1String("recno"), Qt::CaseInsensitive) == 0) continue;
+        nomes << prefixo + nome;
+    }
+    return nomes.join(QLatin1Char(','));
+}
+
+QString MontaListaCampos(const QString &tabela, const QString &tipo, bool incluirRecno,
+                         bool recnoNulo, const QString &filtro) {
+    ConexaoBanco *conexao = ConexaoPorTipo(tipo);
+    if (!conexao) return {};
+    if (!conexao->Conectar()) ReconectaConexaoBanco(*conexao);
+    QSqlQuery q;
+    QSqlError erro;
+    if (!AbrirUmaVez(q, *conexao, (QStringLiteral("select * from ") + tabela + " limit 0,1").toLower(),
+                     erro))
+        return {};
+    const QSqlRecord registro = q.record();
+    QStringList itens;
+    for (int i = 0; i < registro.count(); ++i) {
+        const QString nome = registro.fieldName(i);
+        if (nome.compare(QLatin1String("recno"), Qt::CaseInsensitive) == 0) {
+            if (incluirRecno)
+                itens << nome;
+            else if (recnoNulo)
+                itens << QStringLiteral("null");
+            continue;
+        }
+        if (!filtro.isEmpty() && !filtro.contains(nome, Qt::CaseInsensitive))
+            itens << QStringLiteral(" null");
+        else
+            itens << QLatin1Char(' ') + nome.toLower() + QLatin1Char(' ');
+    }
+    return itens.join(QLatin1Char(','));
+}
+
+void ServidorSemVersao() {}
+
+QString TextoValorSql(const QVariant &valor) {
+    if (!valor.isValid() || valor.isNull()) return {};
+    switch (valor.metaType().id()) {
+    case QMetaType::QDate: return valor.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime:
+        return valor.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    case QMetaType::QTime: return valor.toTime().toString(QStringLiteral("hh:mm:ss"));
+    case QMetaType::Double:
+    case QMetaType::Float: return FormatarGeral(valor.toDouble());
+    case QMetaType::QByteArray: return DeCp1252(valor.toByteArray());
+    default: return valor.toString();
+    }
+}
+
+void CriaTabelaLogMinima() {
+    if (!ZvDb) return;
+    LeDataServidor(&ZvDb->Rede);
+    if (!DataServidor.isValid()) return;  // no server clock, no month to name
+    TabelaLogMes = QStringLiteral("lg") + DataServidor.toString(QStringLiteral("MMyyyy"));
+    ExecutaSql(QStringLiteral("create table if not exists ") + TabelaLogMes +
+                   " (Recno int not null auto_increment, Sistema varchar(20), Data datetime,"
+                   " Usuario varchar(40), Operacao varchar(30), Detalhe blob, empresa varchar(15),"
+                   " primary key (Recno))",
+               &ZvDb->Rede);
+    LeDataServidor(&ZvDb->Rede);
+}
+
+}  // namespace zv

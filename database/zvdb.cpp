@@ -1,0 +1,277 @@
+#include "database/zvdb.h"
+
+#include "core/mensagens.h"
+#include "core/variaveis.h"
+#include "database/errossql.h"
+#include "database/funcoessql.h"
+#include "database/ganchosbanco.h"
+
+#include <QtCore/QFile>
+
+#include <array>
+
+namespace zv {
+
+TZvDb *ZvDb = nullptr;
+int LimiteEsperaConexao = 10 * 60 * 1000;
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+
+// Waiting spent in the current outage; cleared by a connect that works.
+qint64 esperaInterrupcao = 0;
+bool EsgotouEspera() { return esperaInterrupcao >= LimiteEsperaConexao; }
+
+bool Estacao() {
+    return !IpServidor.isEmpty() && IpServidor.trimmed() != EnderecoIpLocal.trimmed();
+}
+
+void Apontar(ConexaoBanco &c, const QString &host, const QString &banco, const QString &usuario,
+             const QString &senha) {
+    c.Host = host;
+    c.NomeBanco = banco;
+    c.Usuario = usuario;
+    c.Senha = senha;
+}
+}  // namespace
+
+TZvDb::TZvDb() {
+    Rede.AfterConnect = [this] { RedeAfterConnect(); };
+    Net.AfterConnect = [this] { RedeAfterConnect(); };
+    for (ConexaoBanco *c : {&Local, &Tmp, &ArqCaptura, &SoLocal}) {
+        c->Host = QStringLiteral("localhost");
+        c->Usuario = UsuarioMySql;
+    }
+    ArqCaptura.NomeBanco = QStringLiteral("captura");
+    ArqCaptura.SomenteLeitura = true;
+    SoLocal.NomeBanco = QStringLiteral("bill05");
+    Veziza.NomeBanco = QStringLiteral("veziza");
+    ZvDb = this;
+}
+
+TZvDb::~TZvDb() {
+    DataModuleDestroy();
+    if (ZvDb == this) ZvDb = nullptr;
+}
+
+void TZvDb::DefinirServidor(const QString &hostLocal, int porta) {
+    for (ConexaoBanco *c : {&Rede, &RedeTmp, &Local, &Tmp, &zCriar, &zComparador, &ArqCaptura,
+                            &Google, &Net, &ConexaoBrisol, &Enterprize, &Veziza, &Viravo, &SoNuvem,
+                            &SoLocal, &zReplicacao, &Cliente, &Desktop}) {
+        c->HostLocal = hostLocal;
+        c->Porta = porta;
+    }
+}
+
+void TZvDb::DataModuleDestroy() {
+    for (ConexaoBanco *c : {&Viravo, &Enterprize, &ConexaoBrisol, &Tmp, &Google, &SoNuvem, &zCriar,
+                            &zComparador, &SoLocal, &Local, &Rede, &RedeTmp, &Veziza, &Cliente, &Net})
+        c->Desconectar();
+}
+
+void TZvDb::LerIP() {
+    const QString linha = LerPrimeiraLinha(CaminhoSistema(QStringLiteral("zelvar.ini")));
+    if (linha.contains(QLatin1String("SERVIDOR IP"))) {
+        IpServidor = EnderecoIpLocal;
+    } else if (linha.contains(QLatin1String("IPSERVIDOR"))) {
+        // "REDE IPSERVIDOR=" + address + "  IPLOCAL=" + address: the server from column 17.
+        const qsizetype fim = linha.indexOf(QLatin1String("IPLOCAL"));
+        IpServidor = fim > 16 ? linha.mid(16, fim - 16).trimmed() : QString();
+    } else {
+        IpServidor = linha;
+    }
+    if (IpServidor.trimmed() != EnderecoIpLocal.trimmed() && !IpServidor.trimmed().isEmpty() &&
+        !linha.contains(QLatin1String("LOCAL IP"))) {
+        TipoEstacao = QStringLiteral("ESTACAO");
+    } else {
+        IpServidor.clear();
+        TipoEstacao = QStringLiteral("SERVIDOR");
+    }
+}
+
+void TZvDb::LerSenha() {
+    SenhaArquivoSql.clear();
+    UsuarioArquivoSql = UsuarioMySql;
+    const QString caminho = CaminhoSistema(QStringLiteral("zelsql.ini"));
+    if (!QFile::exists(caminho)) return;
+    const QStringList linhas = LerLinhasArquivo(caminho);
+    const QString linha1 = linhas.value(0);
+    if (!linha1.contains(QLatin1String("senha"))) {
+        // Older form: the scrambled password alone.
+        SenhaArquivoSql = DecodificarSenhaSql(linha1.trimmed()).trimmed();
+        return;
+    }
+    auto valor = [](const QString &linha) {
+        const qsizetype p = linha.indexOf(QLatin1Char(':'));
+        const QString v = p < 0 ? QString() : linha.mid(p + 1, 200);
+        return DecodificarSenhaSql(v.trimmed()).trimmed();
+    };
+    SenhaArquivoSql = valor(linha1);
+    const QString usuario = valor(linhas.value(1));
+    UsuarioArquivoSql = usuario.isEmpty() ? QStringLiteral("root") : usuario;
+    if (TipoEstacao == QLatin1String("UNICO") || TipoEstacao == QLatin1String("SERVIDOR")) {
+        UsuarioMySql = usuario;
+        SenhaMySql = SenhaArquivoSql;
+    }
+}
+
+void TZvDb::CarregaSenha() {
+    LerIP();
+    LerSenha();
+    const QString banco = NomeBancoEmpresa();
+    if (Estacao()) {
+        Rede.Desconectar();
+        Apontar(Rede, IpServidor.trimmed(), banco, UsuarioArquivoSql, SenhaArquivoSql);
+        // This machine's own server: its configured account, never a built-in one.
+        Apontar(Local, QStringLiteral("localhost"), banco, UsuarioMySql, SenhaMySql);
+        Apontar(zCriar, QStringLiteral("localhost"), banco, UsuarioMySql, SenhaMySql);
+        Apontar(Tmp, QStringLiteral("localhost"), NomeBancoTemporario(), UsuarioMySql, SenhaMySql);
+        if (!Rede.Conectar()) {
+            const QString erro = TextoErroSql(Rede.Erro());
+            Rede.Desconectar();
+            const QString ip = IpServidor.trimmed();
+            QString resposta;
+            MostrarMensagem(
+                QStringLiteral("Não consigo Acessar o Servidor de Endereço IP = [") + ip + "]" + CRLF +
+                    "[com a menssagem " + erro + "]," + CRLF +
+                    " para resolver este problema execute os seguintes passos:" + CRLF + CRLF +
+                    " 1 - Verifique se o Servidor está ativo" + CRLF +
+                    " 2 - Se estiver tente se logar outra vez na rede" + CRLF +
+                    " 3 - Confirme se o IP do Servidor está Correto [" + ip + "]" + CRLF + CRLF +
+                    " 4 - Você deve Instalar e executar o Sistema Primeiro no Servidor.",
+                QStringLiteral("Erro de Acesso a Rede (02K)!!!"), QStringLiteral("OK"), 0,
+                Cor::Amarelo, 0, 600, nullptr, false, nullptr, nullptr, 0, QStringLiteral("SIM"),
+                resposta);
+            FecharModulo();
+        }
+        return;
+    }
+    for (ConexaoBanco *c : {&ArqCaptura, &Rede, &Local, &Tmp, &zComparador, &zCriar}) {
+        c->Usuario = UsuarioMySql;
+        c->Senha = SenhaArquivoSql;
+    }
+    for (ConexaoBanco *c : {&Rede, &Local, &zComparador, &zCriar}) c->NomeBanco = banco;
+    Tmp.NomeBanco = NomeBancoTemporario();
+}
+
+void TZvDb::RedeAfterConnect() { LeDataServidor(&Rede); }
+
+void TZvDb::FecharModulo() {
+    if (Ganchos().desligarTimers) Ganchos().desligarTimers();
+    QString marcador = NomeModulo.text().toLower();
+    marcador.remove(QLatin1Char(' '));
+    if (!marcador.isEmpty()) QFile::remove(CaminhoSistema(marcador + QStringLiteral(".txt")));
+    EncerrarPrograma();
+}
+
+void TZvDb::CargaHostVostin() {
+    for (ConexaoBanco *c : {&Enterprize, &Rede, &RedeTmp, &Veziza}) c->Host = IpServidor;
+}
+
+void TestaConexaoRede() {
+    if (IpServidor.isEmpty()) return;
+    TZvDb &db = *ZvDb;
+    const QString ip = IpServidor.trimmed();
+    db.Rede.Host = ip;
+    db.RedeTmp.Host = ip;
+    db.Rede.NomeBanco = NomeBancoEmpresa();
+    // A password-less account keeps its configured user: no fallback to a built-in one.
+    if (db.Rede.Conectar()) {
+        db.Rede.Desconectar();
+        return;
+    }
+    const QString erro = TextoErroSql(db.Rede.Erro());
+    if (TextoSplash.contains(QLatin1String("FTP"))) {  // the companion transfer program
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", ") + erro,
+                        QStringLiteral("Atenção (02U) !!!"), QStringLiteral("OK"), Cor::Vermelho);
+        EncerrarPrograma();
+    }
+    MostrarMensagem(ApelidoUsuario + QStringLiteral(", ") + erro, QStringLiteral("Atenção (02H) !!!"),
+                    QStringLiteral("OK"), Cor::Vermelho);
+    const QString resposta = MostrarMensagem(
+        QStringLiteral("Não consigo Acessar o Servidor de Endereço IP = [") + ip +
+            "], para resolver este problema execute os seguintes passos:" + CRLF + CRLF +
+            " 1 - Verifique se o Servidor ativo" + CRLF +
+            " 2 - Se estiver tente se logar outra vez na rede" + CRLF +
+            " 3 - Verifique se o Programa já foi ativado no Servidor" + CRLF +
+            " 4 - Verifique se FireWall bloqueando o acesso ao IP do servidor de dados " + CRLF +
+            " 5 - Verifique o Service Pack do Windows XP " + CRLF +
+            " 6 - Confirme se o IP do Servidor está Correto [" + ip + "]" + CRLF + CRLF +
+            " Este é um problema da sua rede local, se você quiser voltar a usar o sistema Local " +
+            " será necessário excluir redefinir os parâmetros de Configuração. Vou abrir a Tela de "
+            "Configuração se " +
+            " você não sabe executar tal operação click em (não) caso você seja administrador do "
+            "Sistema click em (Sim)",
+        QStringLiteral("Erro de Acesso a Rede (01) !!!"), QStringLiteral("?"), Cor::Amarelo);
+    if (resposta == QLatin1String("SIM")) {
+        if (Ganchos().abrirConfiguracaoMySql) Ganchos().abrirConfiguracaoMySql();
+        Abortar();
+    }
+    EncerrarPrograma();
+}
+
+void ConectaBancoLocal(const QString & /*rotulo*/) {
+    if (BancoConectado || !QFile::exists(CaminhoSistema(QStringLiteral("zelvar.ini")))) return;
+    TZvDb &db = *ZvDb;
+    db.LerIP();
+    db.LerSenha();
+    BancoConectado = true;
+    const bool servidor =
+        TipoEstacao == QLatin1String("UNICO") || TipoEstacao == QLatin1String("SERVIDOR");
+    if (servidor && !SenhaArquivoSql.isEmpty())
+        Apontar(db.Local, QStringLiteral("localhost"), NomeBancoEmpresa(), UsuarioArquivoSql,
+                SenhaArquivoSql);
+    else
+        Apontar(db.Local, QStringLiteral("localhost"), NomeBancoEmpresa(), UsuarioMySql, SenhaMySql);
+    if (!db.Local.Conectar()) BancoConectado = false;
+}
+
+QString ConectaComTentativas(ConexaoBanco &conexao) {
+    QString erro;
+    for (int tentativa = 1; tentativa <= 9; ++tentativa) {
+        erro.clear();
+        if (conexao.Conectar()) {
+            esperaInterrupcao = 0;
+            return {};
+        }
+        erro = TextoErroSql(conexao.Erro());
+        if (erro.isEmpty()) erro = QStringLiteral("não foi possível conectar");
+        if (EsgotouEspera()) break;  // nobody is answering: no more pauses
+        Esperar(1000);
+        esperaInterrupcao += 1000;
+    }
+    return erro;
+}
+
+QString ConectaMySql(ConexaoBanco &conexao, const QString &rotulo, const QString &sql) {
+    for (;;) {
+        QString erro = ConectaComTentativas(conexao);
+        if (!erro.isEmpty()) erro = ConectaComTentativas(conexao);
+        if (erro.isEmpty()) return {};
+        if (EsgotouEspera()) return QStringLiteral("erro");
+        QString texto = ApelidoUsuario + QStringLiteral(", não foi possível conectar ao ") +
+                        "MySql com o retorno:" + CRLF + erro + CRLF + "Database = " +
+                        conexao.NomeBanco + CRLF + "Host Name = " + conexao.HostEfetivo() + CRLF;
+        if (!sql.isEmpty()) texto += QStringLiteral("Sintaxe = ") + sql + CRLF;
+        texto += QStringLiteral("Atenção !!! Devo continuar tentando ?");
+        QString resposta;
+        MostrarMensagem(texto, QStringLiteral("Importante (") + rotulo + ") !!!", QStringLiteral("?"),
+                        0, Cor::Vermelho, 5, 0, nullptr, false, nullptr, nullptr, 0,
+                        QStringLiteral("SIM"), resposta);
+        esperaInterrupcao += 5000;  // the countdown, whoever answered
+        if (resposta != QLatin1String("SIM")) return QStringLiteral("erro");
+    }
+}
+
+void CopiaConexaoRede(ConexaoBanco &conexao) {
+    const ConexaoBanco &rede = ZvDb->Rede;
+    conexao.Host = rede.Host;
+    conexao.NomeBanco = rede.NomeBanco;
+    conexao.Usuario = rede.Usuario;
+    conexao.Senha = rede.Senha;
+    conexao.Protocolo = rede.Protocolo;
+    conexao.Porta = rede.Porta;
+    conexao.HostLocal = rede.HostLocal;
+}
+
+}  // namespace zv

@@ -1,0 +1,70 @@
+#pragma once
+// The data module that owns every database connection, and the routines that point the
+// connections at their databases from the start-up folder, the station role and the
+// settings files, and that connect with retries.
+#include "database/arquivosbanco.h"
+#include "database/conexaobanco.h"
+
+#include <QtCore/QString>
+
+namespace zv {
+
+class TZvDb {
+public:
+    TZvDb();
+    ~TZvDb();  // DataModuleDestroy
+    TZvDb(const TZvDb &) = delete;
+    TZvDb &operator=(const TZvDb &) = delete;
+
+    // Where this machine's server and the shared server listen: "localhost" and 3306.
+    // The program's own local server and the tests point them elsewhere.
+    void DefinirServidor(const QString &hostLocal, int porta);
+
+    void CarregaSenha();  // reads both settings files and points the main connections by role
+    void LerIP();         // zelvar.ini -> IpServidor, TipoEstacao
+    void LerSenha();      // zelsql.ini -> the credential globals
+    void RedeAfterConnect();
+    [[noreturn]] void FecharModulo();  // timers off, run marker deleted, program ended
+    void CargaHostVostin();
+    void DataModuleDestroy();
+
+    ConexaoBanco Rede{QStringLiteral("Rede")};
+    ConexaoBanco RedeTmp{QStringLiteral("RedeTmp")};
+    ConexaoBanco Local{QStringLiteral("Local")};
+    ConexaoBanco Tmp{QStringLiteral("Tmp")};
+    ConexaoBanco zCriar{QStringLiteral("zCriar")};
+    ConexaoBanco zComparador{QStringLiteral("zComparador")};
+    ConexaoBanco ArqCaptura{QStringLiteral("ArqCaptura")};
+    ConexaoBanco Google{QStringLiteral("Google")};  // the maker's central database
+    ConexaoBanco Net{QStringLiteral("Net")};
+    ConexaoBanco ConexaoBrisol{QStringLiteral("ConexaoBrisol")};
+    ConexaoBanco Enterprize{QStringLiteral("Enterprize")};
+    ConexaoBanco Veziza{QStringLiteral("Veziza")};
+    ConexaoBanco Viravo{QStringLiteral("Viravo")};
+    ConexaoBanco SoNuvem{QStringLiteral("SoNuvem")};
+    ConexaoBanco SoLocal{QStringLiteral("SoLocal")};
+    ConexaoBanco zReplicacao{QStringLiteral("zReplicacao")};
+    ConexaoBanco Cliente{QStringLiteral("Cliente")};
+    ConexaoBanco Desktop{QStringLiteral("Desktop")};
+};
+
+// The one data module, from its creation to the end of the program.
+extern TZvDb *ZvDb;
+
+// Workstation only: points Rede and RedeTmp at the server and proves that Rede connects.
+void TestaConexaoRede();
+// Once a run, when zelvar.ini exists: connects Local to this machine's copy of the database.
+void ConectaBancoLocal(const QString &rotulo = QString());
+// Up to 9 connect attempts 1 s apart; the last error text, empty when connected.
+QString ConectaComTentativas(ConexaoBanco &conexao);
+// Connects with retries and asks whether to go on; empty when connected, "erro" when the
+// user gave up. The question answers "SIM" by itself after 5 seconds; an unattended
+// machine stops asking once LimiteEsperaConexao of waiting has gone by without a connect.
+QString ConectaMySql(ConexaoBanco &conexao, const QString &rotulo, const QString &sql = QString());
+void CopiaConexaoRede(ConexaoBanco &conexao);
+
+// Waiting allowed across one outage (connect pauses and countdowns), in milliseconds;
+// counted from the first failed connect and cleared by the next connect that works.
+extern int LimiteEsperaConexao;
+
+}  // namespace zv

@@ -1,0 +1,30 @@
+#pragma once
+// Text measures and value formats shared by the layout and every output. Text is
+// measured once, unhinted at a high resolution, so a page breaks its lines the same way
+// on the screen, the printer and in a PDF. Main thread only: the measures are cached.
+#include "platform/report/relatorio.h"
+
+#include <QtGui/QFont>
+
+namespace zv::relatorio {
+
+QFont FonteQt(const Fonte &fonte);
+
+// Width of a text and line spacing of a font, in mm.
+double LarguraTexto(const QString &texto, const Fonte &fonte);
+double AlturaLinha(const Fonte &fonte);
+
+// Word wrap at a width in mm; explicit line breaks kept, words wider than the line split.
+QStringList QuebrarLinhas(const QString &texto, const Fonte &fonte, double largura);
+// The longest start of the text that fits the width.
+QString CortarTexto(const QString &texto, const Fonte &fonte, double largura);
+
+// A value as a report shows it: numbers in Brazilian form ("#,##0.00" -> 1.234,50; without
+// a format the shortest form), dates "dd/MM/yyyy" unless a Qt date format is given.
+QString FormatarValor(const QVariant &valor, const QString &formato = {});
+// True for the integer and floating-point types, which stay numbers in a spreadsheet.
+bool EhValorNumerico(const QVariant &valor);
+// A number from a typed value or a text in either "1234.5" or "1.234,5" form.
+double ParaNumero(const QVariant &valor, bool *ok = nullptr);
+
+}  // namespace zv::relatorio

@@ -1,0 +1,194 @@
+#pragma once
+// A buffered dataset: runs a query, holds its rows in memory and offers what the forms use
+// of their queries: states, fields, events, navigation, Locate, a filter, and writes.
+//
+// Writes are explicit statements on the connection, never changes kept only in memory:
+// Post of an edited row runs one UPDATE of the changed columns keyed on the key field
+// (default "Recno"); Post of a new row runs an INSERT and reads the new auto-increment key
+// back; Delete runs a DELETE. The stored row is then read back, so memory shows what the
+// server kept. Values are always bound; table and key names are plain identifiers
+// (letters, digits, underscore). The update table is the single table of the FROM clause
+// unless set explicitly; a query over joins, unions or sub-queries is read only.
+//
+// Failures: Open returns false and leaves LastError (the query layer above decides on
+// retries and messages). A failed write, an edit of a read-only dataset or a bad typed
+// value is reported (OnPostError/OnDeleteError, else the error reporter below), the row
+// stays pending as typed, and the operation ends the calling handler with EAbort.
+// An EAbort thrown by a Before event cancels the operation and leaves everything as it was.
+#include "platform/sql/field.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QStringList>
+#include <QtCore/QVariantList>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlError>
+
+#include <functional>
+#include <memory>
+
+class QSqlRecord;
+
+namespace zv::sql {
+
+enum class DatasetState : quint8 { Inactive, Browse, Edit, Insert, CalcFields };
+
+enum LocateOption : unsigned { LocateCaseInsensitive = 1, LocatePartialKey = 2 };
+enum FilterOption : unsigned { FilterCaseInsensitive = 1, FilterNoPartialCompare = 2 };
+
+using DatasetHandler = std::function<void(Dataset &)>;
+using FilterHandler = std::function<bool(Dataset &)>;  // true keeps the row
+using DatasetErrorHandler = std::function<void(Dataset &, const QSqlError &)>;
+
+// The replaceable events; a Dataset is one, so `ds.BeforePost = ...` binds a handler and a
+// copy of ds.Events() keeps the whole set.
+struct DatasetEvents {
+    DatasetHandler BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    DatasetHandler BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
+    DatasetHandler BeforePost, AfterPost, BeforeCancel, AfterCancel;
+    DatasetHandler BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
+    DatasetHandler OnNewRecord, OnCalcFields;
+    FilterHandler OnFilterRecord;
+    DatasetErrorHandler OnPostError, OnDeleteError;
+};
+
+// Where failures of writes go when the dataset has no error handler of its own. The
+// program installs its message routine at start-up; the default writes a warning.
+using ErrorReporter = std::function<void(const QString &texto)>;
+ErrorReporter SetErrorReporter(ErrorReporter reporter);  // returns the one replaced
+void ReportError(const QString &texto);
+
+class Dataset : public QObject, public DatasetEvents {
+    Q_OBJECT
+public:
+    explicit Dataset(QObject *parent = nullptr);
+    explicit Dataset(const QSqlDatabase &conexao, QObject *parent = nullptr);
+    ~Dataset() override;
+
+    // Connection and statement
+    QSqlDatabase Connection() const;
+    void SetConnection(const QSqlDatabase &conexao);  // closes an open dataset
+    const QString &Sql() const;
+    void SetSql(const QString &sql);                   // closes an open dataset
+    void SetParam(const QString &nome, const QVariant &valor);  // ":nome" in the statement
+    void ClearParams();
+
+    // Target of the writes
+    QString UpdateTable() const;                       // explicit, else the FROM table
+    bool SetUpdateTable(const QString &tabela);        // false for a name that is not plain
+    const QString &KeyField() const;
+    bool SetKeyField(const QString &campo);
+    bool ReadOnly() const;
+    void SetReadOnly(bool somenteLeitura);
+    bool CanModify() const;                            // writable table, key present, not read only
+
+    // Opening
+    [[nodiscard]] bool Open();
+    void Close();                                      // drops a pending row
+    bool Refresh();                                    // re-reads, keeps the position by key
+    bool Active() const;
+    DatasetState State() const;
+    const QSqlError &LastError() const;
+
+    // Fields. Declared before Open they are the dataset's columns (data fields must be in
+    // the result); without declared data fields every column of the result becomes one.
+    Field *AddField(const QString &nome, FieldType tipo, int tamanho = 0);
+    Field *AddCalcField(const QString &nome, FieldType tipo, int tamanho = 0);
+    Field *FindField(const QString &nome) const;       // case-insensitive; nullptr when absent
+    Field *FieldByName(const QString &nome) const;     // throws std::invalid_argument when absent
+    Field *Fields(int indice) const;                   // in Index order
+    int FieldCount() const;
+    QList<Field *> FieldList() const;
+
+    // Navigation
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    int MoveBy(int distancia);
+    bool Eof() const;
+    bool Bof() const;
+    int RecNo() const;                                 // 1-based; 0 without rows
+    void SetRecNo(int recno);
+    int RecordCount() const;                           // rows that pass the filter
+    bool IsEmpty() const;
+    bool Locate(const QString &campos, const QVariant &valor, unsigned opcoes = 0);
+    bool Locate(const QString &campos, const QVariantList &valores, unsigned opcoes = 0);
+    QVariant Lookup(const QString &campos, const QVariantList &valores,
+                    const QString &campoResultado) const;  // does not move
+
+    // Editing
+    void Insert();
+    void Append();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    void CheckBrowseMode();                            // posts a changed row, cancels an unchanged one
+    bool Modified() const;
+
+    // Filter: a text of comparisons (campo = 'valor', <>, <, >, <=, >=, and, or, not, brackets;
+    // a trailing * compares a prefix) and OnFilterRecord; both apply while Filtered.
+    const QString &Filter() const;
+    void SetFilter(const QString &filtro);             // reports and aborts on a bad text
+    bool Filtered() const;
+    void SetFiltered(bool filtrado);
+    unsigned FilterOptions() const;
+    void SetFilterOptions(unsigned opcoes);
+    void Refilter();                                   // after OnFilterRecord changed
+
+    // Linked controls
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const;
+    DatasetEvents &Events() { return *this; }
+
+    // For views: rows as shown, counting a row being inserted. Reading at a row does not
+    // move the cursor; handlers run for that row as if it were current.
+    int ViewRowCount() const;
+    int CurrentViewRow() const;                        // -1 without rows
+    QVariant ValueAt(int linha, const Field *campo) const;
+    QString TextAt(int linha, const Field *campo) const;
+    QString DisplayTextAt(int linha, const Field *campo) const;
+    bool IsEditingRow(int linha) const;
+
+// Sent after the change (views keep their own counts until told).
+Q_SIGNALS:
+    void reset();                       // rows or fields replaced
+    void fieldsChanged();               // presentation of the fields
+    void rowInserted(int linha);
+    void rowRemoved(int linha);
+    void rowChanged(int linha);
+    void currentChanged(int linha);
+    void stateChanged();
+
+private:
+    friend class Field;
+    struct Dados;
+    std::unique_ptr<Dados> d;
+
+    QVariant valorCampo(const Field &f) const;
+    QVariant valorAntigo(const Field &f) const;
+    void gravarCampo(Field &f, const QVariant &valor);
+    void campoMudou();
+    int indiceCampo(const Field *f) const;
+    void moverCampo(Field *f, int indice);
+
+    void disparar(DatasetHandler h);
+    void verificarAtivo() const;
+    [[noreturn]] void falhar(const QString &texto);
+    [[noreturn]] void falharEscrita(const QSqlError &erro, bool exclusao);
+    bool executarConsulta(bool manterCampos);
+    void vincularCampos(const QSqlRecord &registro);
+    void calcularLinha(int linhaArmazenada) const;
+    void calcularEdicao();
+    void aplicarFiltro();
+    bool passaFiltro(int linhaArmazenada, const FilterHandler &predicado) const;
+    void lerColunas();
+    void escreverLinha();
+    void mover(int linhaVisivel, bool eventos);
+    void inserirNovo(bool noFim);
+    int armazenadaDaVisivel(int linhaVisivel) const;
+    void emitirMudanca(int linha);
+};
+
+}  // namespace zv::sql

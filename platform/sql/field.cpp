@@ -1,0 +1,176 @@
+#include "platform/sql/field.h"
+
+#include "platform/base/eabort.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/formatocampo.h"
+
+namespace zv::sql {
+
+Field::Field(Dataset *ds, const QString &nome, FieldType tipo, int tamanho, bool calculado)
+    : m_ds(ds), m_nome(nome), m_tipo(tipo), m_tamanho(tamanho), m_calculado(calculado) {}
+
+bool Field::IsNumeric() const {
+    return m_tipo == FieldType::Integer || m_tipo == FieldType::LargeInt || m_tipo == FieldType::Float;
+}
+
+int Field::Index() const { return m_ds->indiceCampo(this); }
+void Field::SetIndex(int indice) { m_ds->moverCampo(this, indice); }
+
+void Field::avisarMudanca() { m_ds->campoMudou(); }
+
+void Field::SetDisplayLabel(const QString &rotulo) {
+    m_rotulo = rotulo;
+    avisarMudanca();
+}
+
+int Field::DisplayWidth() const {
+    if (m_largura >= 0) return m_largura;
+    switch (m_tipo) {
+    case FieldType::String: return m_tamanho > 0 ? m_tamanho : 10;
+    case FieldType::LargeInt: return 15;
+    case FieldType::Time: return 8;
+    case FieldType::DateTime: return 18;
+    case FieldType::Boolean: return 5;
+    default: return 10;
+    }
+}
+
+void Field::SetDisplayWidth(int largura) {
+    m_largura = largura;
+    avisarMudanca();
+}
+
+void Field::SetVisible(bool visivel) {
+    if (m_visivel == visivel) return;
+    m_visivel = visivel;
+    avisarMudanca();
+}
+
+void Field::SetReadOnly(bool somenteLeitura) {
+    m_somenteLeitura = somenteLeitura;
+    avisarMudanca();
+}
+
+Qt::Alignment Field::Alignment() const {
+    if (m_alinhamento >= 0) return Qt::Alignment(m_alinhamento);
+    return IsNumeric() ? Qt::AlignRight : Qt::AlignLeft;
+}
+
+void Field::SetAlignment(Qt::Alignment alinhamento) {
+    m_alinhamento = int(alinhamento);
+    avisarMudanca();
+}
+
+void Field::SetDisplayFormat(const QString &formato) {
+    m_formato = formato;
+    avisarMudanca();
+}
+
+void Field::SetEditMask(const QString &mascara) {
+    m_mascara = mascara;
+    avisarMudanca();
+}
+
+bool Field::CanModify() const {
+    return !m_somenteLeitura && !m_calculado && m_ds->Active() && m_ds->CanModify();
+}
+
+QVariant Field::Value() const { return m_ds->valorCampo(*this); }
+void Field::SetValue(const QVariant &valor) { m_ds->gravarCampo(*this, valor); }
+QVariant Field::OldValue() const { return m_ds->valorAntigo(*this); }
+
+bool Field::Changed() const {
+    const DatasetState e = m_ds->State();
+    if (m_calculado || (e != DatasetState::Edit && e != DatasetState::Insert)) return false;
+    const QVariant a = Value(), b = OldValue();
+    if (a.isNull() || b.isNull()) return a.isNull() != b.isNull();
+    return a != b;
+}
+
+QString Field::AsString() const { return TextoValor(Value(), m_tipo); }
+
+namespace {
+bool ehTexto(FieldType t) { return t == FieldType::String || t == FieldType::Memo || t == FieldType::Unknown; }
+
+// A typed value from a text field, parsed as the forms type it; default when it does not parse.
+QVariant doTexto(const QVariant &v, FieldType alvo) {
+    QVariant r;
+    return LerTexto(v.toString(), alvo, r) ? r : QVariant();
+}
+}  // namespace
+
+qint32 Field::AsInteger() const { return qint32(AsLargeInt()); }
+
+qint64 Field::AsLargeInt() const {
+    const QVariant v = Value();
+    if (ehTexto(m_tipo)) return doTexto(v, FieldType::LargeInt).toLongLong();
+    if (m_tipo == FieldType::Float) return qRound64(v.toDouble());
+    return v.toLongLong();
+}
+
+double Field::AsFloat() const {
+    const QVariant v = Value();
+    if (ehTexto(m_tipo)) return doTexto(v, FieldType::Float).toDouble();
+    return v.toDouble();
+}
+
+bool Field::AsBoolean() const {
+    const QVariant v = Value();
+    if (ehTexto(m_tipo)) return doTexto(v, FieldType::Boolean).toBool();
+    return v.toBool();
+}
+
+QDate Field::AsDate() const {
+    const QVariant v = Value();
+    if (ehTexto(m_tipo)) return doTexto(v, FieldType::Date).toDate();
+    if (m_tipo == FieldType::DateTime) return v.toDateTime().date();
+    return v.toDate();
+}
+
+QTime Field::AsTime() const {
+    const QVariant v = Value();
+    if (ehTexto(m_tipo)) return doTexto(v, FieldType::Time).toTime();
+    if (m_tipo == FieldType::DateTime) return v.toDateTime().time();
+    return v.toTime();
+}
+
+QDateTime Field::AsDateTime() const {
+    const QVariant v = Value();
+    if (ehTexto(m_tipo)) return doTexto(v, FieldType::DateTime).toDateTime();
+    if (m_tipo == FieldType::Date) return v.isNull() ? QDateTime() : v.toDate().startOfDay();
+    return v.toDateTime();
+}
+
+QByteArray Field::AsBytes() const {
+    const QVariant v = Value();
+    return m_tipo == FieldType::Blob ? v.toByteArray() : AsString().toUtf8();
+}
+
+void Field::SetAsString(const QString &texto) {
+    // Parsed here so that a bad text names the field and nothing is stored.
+    QVariant v;
+    if (!LerTexto(texto, m_tipo, v)) {
+        ReportError(QStringLiteral("'%1' não é um valor válido para %2.").arg(texto, DisplayLabel()));
+        throw EAbort();
+    }
+    SetValue(v);
+}
+
+QString Field::Text() const {
+    QString t = TextoValor(Value(), m_tipo);
+    if (const auto texto = OnGetText) texto(const_cast<Field &>(*this), t, false);
+    return t;
+}
+
+QString Field::DisplayText() const {
+    QString t = TextoFormatado(Value(), m_tipo, m_formato);
+    if (const auto texto = OnGetText) texto(const_cast<Field &>(*this), t, true);
+    return t;
+}
+
+void Field::SetText(const QString &texto) {
+    if (const auto definir = OnSetText) definir(*this, texto);
+    else SetAsString(texto);
+}
+
+}  // namespace zv::sql

@@ -1,0 +1,55 @@
+#pragma once
+// Data-aware edits: a control shows a field of the dataset's current row and stores what the
+// user types into it (putting the row into edit; the field's handlers run). The link finds
+// its field by name whenever the dataset opens again, and belongs to the control.
+//   BindField(EdtNome, &Cliente, "Nome");
+//   BindField(CbAtivo, &Cliente, "Ativo", "S", "N");
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+
+class QLineEdit;
+class QComboBox;
+class QCheckBox;
+class QDateEdit;
+class QWidget;
+
+namespace zv::sql {
+
+class Dataset;
+class Field;
+
+class FieldLink : public QObject {
+    Q_OBJECT
+public:
+    FieldLink(Dataset *dataset, const QString &nomeCampo, QWidget *controle);
+    Field *field() const;  // nullptr while closed or absent
+    const QString &fieldName() const { return m_campo; }
+    void refresh();        // dataset -> control
+
+protected:
+    virtual void mostrar(Field *f) = 0;          // f may be nullptr: show empty
+    virtual void permitir(bool editavel) = 0;
+    // control -> dataset; on a refusal the control shows the field again.
+    bool gravar(const QString &texto);
+    bool gravarValor(const QVariant &valor);
+    bool atualizando() const { return m_atualizando; }
+
+private:
+    template <class F> bool aplicar(F &&fn);
+
+    QPointer<Dataset> m_ds;
+    QString m_campo;
+    bool m_atualizando = false;
+};
+
+FieldLink *BindField(QLineEdit *controle, Dataset *dataset, const QString &nomeCampo);
+// Editable combos store the text; fixed ones store the chosen item's text.
+FieldLink *BindField(QComboBox *controle, Dataset *dataset, const QString &nomeCampo);
+FieldLink *BindField(QCheckBox *controle, Dataset *dataset, const QString &nomeCampo,
+                     const QString &valorMarcado = QStringLiteral("S"),
+                     const QString &valorDesmarcado = QStringLiteral("N"));
+// A null date shows blank (the control's minimum date).
+FieldLink *BindField(QDateEdit *controle, Dataset *dataset, const QString &nomeCampo);
+
+}  // namespace zv::sql

@@ -1,0 +1,213 @@
+#include "platform/sql/gridmodel.h"
+
+#include "platform/base/eabort.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/formatocampo.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+
+#include <algorithm>
+
+namespace zv::sql {
+
+DatasetModel::DatasetModel(Dataset *dataset, QObject *parent) : QAbstractTableModel(parent), m_ds(dataset) {
+    m_colunas = colunasVisiveis();
+    m_linhas = m_ds->ViewRowCount();
+    connect(m_ds, &Dataset::reset, this, &DatasetModel::reiniciar);
+    connect(m_ds, &Dataset::fieldsChanged, this, &DatasetModel::camposMudaram);
+    connect(m_ds, &Dataset::rowInserted, this, [this](int l) {
+        if (l < 0 || l > m_linhas) return reiniciar();
+        beginInsertRows(QModelIndex(), l, l);
+        ++m_linhas;
+        endInsertRows();
+    });
+    connect(m_ds, &Dataset::rowRemoved, this, [this](int l) {
+        if (l < 0 || l >= m_linhas) return reiniciar();
+        beginRemoveRows(QModelIndex(), l, l);
+        --m_linhas;
+        endRemoveRows();
+    });
+    connect(m_ds, &Dataset::rowChanged, this, [this](int l) {
+        if (l >= 0 && l < m_linhas && !m_colunas.empty())
+            Q_EMIT dataChanged(index(l, 0), index(l, int(m_colunas.size()) - 1));
+    });
+    connect(m_ds, &Dataset::currentChanged, this, &DatasetModel::currentRowChanged);
+    connect(m_ds, &QObject::destroyed, this, [this] {
+        beginResetModel();
+        m_ds = nullptr;
+        m_colunas.clear();
+        m_linhas = 0;
+        endResetModel();
+    });
+}
+
+std::vector<Field *> DatasetModel::colunasVisiveis() const {
+    std::vector<Field *> r;
+    if (!m_ds || !m_ds->Active()) return r;
+    for (Field *f : m_ds->FieldList())
+        if (f->Visible()) r.push_back(f);
+    return r;
+}
+
+void DatasetModel::reiniciar() {
+    beginResetModel();
+    m_colunas = colunasVisiveis();
+    m_linhas = m_ds ? m_ds->ViewRowCount() : 0;
+    endResetModel();
+}
+
+void DatasetModel::camposMudaram() {
+    const std::vector<Field *> novas = colunasVisiveis();
+    if (novas != m_colunas) return reiniciar();
+    if (m_colunas.empty()) return;
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, int(m_colunas.size()) - 1);
+    if (m_linhas > 0) Q_EMIT dataChanged(index(0, 0), index(m_linhas - 1, int(m_colunas.size()) - 1));
+}
+
+Field *DatasetModel::fieldAt(int coluna) const {
+    return coluna >= 0 && coluna < int(m_colunas.size()) ? m_colunas[size_t(coluna)] : nullptr;
+}
+
+int DatasetModel::columnOf(const QString &nomeCampo) const {
+    for (size_t i = 0; i < m_colunas.size(); ++i)
+        if (m_colunas[i]->FieldName().compare(nomeCampo, Qt::CaseInsensitive) == 0) return int(i);
+    return -1;
+}
+
+int DatasetModel::rowCount(const QModelIndex &pai) const { return pai.isValid() ? 0 : m_linhas; }
+int DatasetModel::columnCount(const QModelIndex &pai) const { return pai.isValid() ? 0 : int(m_colunas.size()); }
+
+QVariant DatasetModel::data(const QModelIndex &indice, int papel) const {
+    Field *f = fieldAt(indice.column());
+    if (!f || !m_ds || indice.row() >= m_ds->ViewRowCount()) return QVariant();
+    switch (papel) {
+    case Qt::DisplayRole: return m_ds->DisplayTextAt(indice.row(), f);
+    case Qt::EditRole: return m_ds->TextAt(indice.row(), f);
+    case Qt::TextAlignmentRole: return int(f->Alignment() | Qt::AlignVCenter);
+    case FieldNameRole: return f->FieldName();
+    default: return QVariant();
+    }
+}
+
+QVariant DatasetModel::headerData(int secao, Qt::Orientation orientacao, int papel) const {
+    if (orientacao != Qt::Horizontal) return QAbstractTableModel::headerData(secao, orientacao, papel);
+    Field *f = fieldAt(secao);
+    if (!f) return QVariant();
+    switch (papel) {
+    case Qt::DisplayRole: return f->DisplayLabel();
+    case FieldNameRole: return f->FieldName();
+    case DisplayWidthRole: return f->DisplayWidth();
+    default: return QVariant();
+    }
+}
+
+Qt::ItemFlags DatasetModel::flags(const QModelIndex &indice) const {
+    Field *f = fieldAt(indice.column());
+    if (!f) return Qt::NoItemFlags;
+    Qt::ItemFlags r = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (f->CanModify()) r |= Qt::ItemIsEditable;
+    return r;
+}
+
+bool DatasetModel::setData(const QModelIndex &indice, const QVariant &valor, int papel) {
+    Field *f = fieldAt(indice.column());
+    if (papel != Qt::EditRole || !f || !m_ds || !f->CanModify()) return false;
+    const QString nome = f->FieldName();
+    try {
+        if (m_ds->CurrentViewRow() != indice.row()) m_ds->SetRecNo(indice.row() + 1);
+        // Moving may have posted and re-read the row: the field is found again by name.
+        f = m_ds->FindField(nome);
+        if (!f) return false;
+        if (!m_ds->IsEditingRow(m_ds->CurrentViewRow())) m_ds->Edit();
+        f->SetText(valor.toString());
+        return true;
+    } catch (const EAbort &) {
+        return false;
+    } catch (const std::exception &e) {
+        ReportError(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool DatasetModel::submit() {
+    if (!m_ds || !m_ds->Active()) return true;
+    const DatasetState e = m_ds->State();
+    if (e != DatasetState::Edit && e != DatasetState::Insert) return true;
+    try {
+        m_ds->CheckBrowseMode();
+        return true;
+    } catch (const EAbort &) {
+        return false;
+    } catch (const std::exception &ex) {
+        ReportError(QString::fromUtf8(ex.what()));
+        return false;
+    }
+}
+
+void DatasetModel::revert() {}
+
+// ---------------------------------------------------------------------------------------
+
+void DatasetDelegate::SetPickList(const QString &nomeCampo, const QStringList &itens) {
+    if (itens.isEmpty()) m_listas.remove(nomeCampo.toLower());
+    else m_listas.insert(nomeCampo.toLower(), itens);
+}
+
+QStringList DatasetDelegate::PickList(const QString &nomeCampo) const { return m_listas.value(nomeCampo.toLower()); }
+
+namespace {
+Field *campoDo(const QModelIndex &indice) {
+    const auto *m = qobject_cast<const DatasetModel *>(indice.model());
+    return m ? m->fieldAt(indice.column()) : nullptr;
+}
+}  // namespace
+
+QWidget *DatasetDelegate::createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const {
+    Field *f = campoDo(indice);
+    if (!f) return QStyledItemDelegate::createEditor(pai, opcao, indice);
+    const QStringList lista = PickList(f->FieldName());
+    if (!lista.isEmpty()) {
+        auto *c = new QComboBox(pai);
+        c->setEditable(true);
+        c->addItems(lista);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        return c;
+    }
+    auto *e = new QLineEdit(pai);
+    e->setFrame(false);
+    e->setAlignment(f->Alignment());
+    const MascaraEdicao m = MascaraEdicao::Ler(f->EditMask());
+    if (!m.mascaraQt.isEmpty()) e->setInputMask(m.mascaraQt);
+    else if (f->DataType() == FieldType::String && f->Size() > 0) e->setMaxLength(f->Size());
+    return e;
+}
+
+void DatasetDelegate::setEditorData(QWidget *editor, const QModelIndex &indice) const {
+    const QString texto = indice.data(Qt::EditRole).toString();
+    if (auto *c = qobject_cast<QComboBox *>(editor)) c->setCurrentText(texto);
+    else if (auto *e = qobject_cast<QLineEdit *>(editor)) e->setText(texto);
+    else QStyledItemDelegate::setEditorData(editor, indice);
+}
+
+void DatasetDelegate::setModelData(QWidget *editor, QAbstractItemModel *modelo, const QModelIndex &indice) const {
+    if (auto *c = qobject_cast<QComboBox *>(editor)) {
+        if (c->currentText() != indice.data(Qt::EditRole).toString())
+            modelo->setData(indice, c->currentText(), Qt::EditRole);
+    } else if (auto *e = qobject_cast<QLineEdit *>(editor)) {
+        if (!e->isModified()) return;  // an untouched cell does not put the row into edit
+        QString texto = e->text();
+        if (!e->inputMask().isEmpty()) {
+            Field *f = campoDo(indice);
+            const MascaraEdicao m = MascaraEdicao::Ler(f ? f->EditMask() : QString());
+            texto = e->displayText();
+            texto.replace(m.branco, QLatin1Char(' '));
+            texto = m.TextoParaGravar(texto);
+        }
+        modelo->setData(indice, texto, Qt::EditRole);
+    } else {
+        QStyledItemDelegate::setModelData(editor, modelo, indice);
+    }
+}
+
+}  // namespace zv::sql

@@ -1,0 +1,87 @@
+#include "platform/ui/tela.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QThread>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
+namespace zv::ui {
+
+namespace {
+QSize &tamanhoTeste() {
+    static QSize s;
+    return s;
+}
+
+void esperaReal(int ms) {
+    if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+Esperador &esperador() {
+    static Esperador e = esperaReal;
+    return e;
+}
+}  // namespace
+
+QSize TamanhoTela() {
+    if (tamanhoTeste().isValid()) return tamanhoTeste();
+    if (auto *tela = QGuiApplication::primaryScreen()) return tela->size();
+    return QSize(1024, 768);
+}
+
+void DefinirTamanhoTela(QSize tamanho) { tamanhoTeste() = tamanho; }
+
+QColor CorWindows(quint32 cor) {
+    return QColor(int(cor & 0xFF), int((cor >> 8) & 0xFF), int((cor >> 16) & 0xFF));
+}
+
+void PintarFundo(QWidget *controle, const QColor &cor) {
+    if (!controle) return;
+    QPalette p = controle->palette();
+    p.setColor(QPalette::Window, cor);
+    p.setColor(QPalette::Base, cor);
+    controle->setPalette(p);
+    controle->setAutoFillBackground(true);
+}
+
+void PintarTexto(QWidget *controle, const QColor &cor) {
+    if (!controle) return;
+    QPalette p = controle->palette();
+    p.setColor(QPalette::WindowText, cor);
+    p.setColor(QPalette::Text, cor);
+    controle->setPalette(p);
+}
+
+void CursorNormal() {
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) return;
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+}
+
+void CursorEspera() {
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void CentralizarNaTela(QWidget *janela, int topo) {
+    if (!janela) return;
+    const QSize tela = TamanhoTela();
+    const int x = (tela.width() - janela->width()) / 2;
+    const int y = topo >= 0 ? topo : (tela.height() - janela->height()) / 2;
+    janela->move(x, y);
+}
+
+void ProcessarMensagens() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+Esperador DefinirEsperador(Esperador novo) {
+    Esperador antigo = esperador();
+    esperador() = novo ? std::move(novo) : Esperador(esperaReal);
+    return antigo;
+}
+
+void Esperar(int ms) { esperador()(ms); }
+
+}  // namespace zv::ui

@@ -1,0 +1,133 @@
+#include "platform/ui/zvform.h"
+
+#include "platform/ui/controles.h"
+
+#include <QtCore/QPointer>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractSpinBox>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTextEdit>
+
+namespace zv::ui {
+
+namespace {
+ZvForm::ExecutorModal &executorModal() {
+    static ZvForm::ExecutorModal e;
+    return e;
+}
+
+ZvForm::Ajuda &ajuda() {
+    static ZvForm::Ajuda a;
+    return a;
+}
+
+bool campoDeEdicao(const QWidget *w) {
+    if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
+        qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w))
+        return true;
+    auto *combo = qobject_cast<const QComboBox *>(w);
+    return combo && combo->isEditable();
+}
+}  // namespace
+
+ZvForm::ZvForm(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        connect(app, &QApplication::focusChanged, this, &ZvForm::focoMudou);
+}
+
+QColor ZvForm::CorEntrada() { return QColor(0xFF, 0xFF, 0x80); }
+
+QColor ZvForm::CorSaida() { return QApplication::palette().color(QPalette::Base); }
+
+ZvForm::ExecutorModal ZvForm::DefinirExecutorModal(ExecutorModal executor) {
+    ExecutorModal antigo = executorModal();
+    executorModal() = std::move(executor);
+    return antigo;
+}
+
+ZvForm::Ajuda ZvForm::DefinirAjuda(Ajuda nova) {
+    Ajuda antiga = ajuda();
+    ajuda() = std::move(nova);
+    return antiga;
+}
+
+int ZvForm::exec() {
+    m_fechada = false;
+    if (!executorModal()) return QDialog::exec();
+    // Same contract as the real modal loop: a form that frees itself on close is freed
+    // only after exec returns.
+    const ExecutorModal executor = executorModal();
+    const bool liberar = testAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    QPointer<ZvForm> guarda(this);
+    const int resultado = executor(this);
+    if (!guarda) return QDialog::Rejected;
+    if (!m_fechada) done(resultado);
+    const int final = result();
+    if (liberar) delete this;
+    return final;
+}
+
+void ZvForm::done(int resultado) {
+    m_fechada = true;
+    QDialog::done(resultado);
+}
+
+void ZvForm::closeEvent(QCloseEvent *evento) {
+    QDialog::closeEvent(evento);
+    if (evento->isAccepted()) m_fechada = true;
+}
+
+void ZvForm::showEvent(QShowEvent *evento) {
+    m_fechada = false;
+    QDialog::showEvent(evento);
+}
+
+void ZvForm::keyPressEvent(QKeyEvent *evento) {
+    const int tecla = evento->key();
+    if (tecla == Qt::Key_F1 && evento->modifiers() == Qt::NoModifier) {
+        if (ajuda()) ajuda()(this);
+        return;
+    }
+    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) &&
+        (evento->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // A field passes Enter on; a button presses itself before we see the key.
+        QWidget *foco = focusWidget();
+        if (foco && !qobject_cast<QAbstractButton *>(foco)) {
+            focusNextChild();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+void ZvForm::focoMudou(QWidget *antigo, QWidget *novo) {
+    if (!FocoAmarelo) return;
+    if (antigo && antigo->window() == this && campoDeEdicao(antigo))
+        ColorirEdicao(false, antigo, CorEntrada(), CorSaida());
+    if (novo && novo->window() == this && campoDeEdicao(novo))
+        ColorirEdicao(true, novo, CorEntrada(), CorSaida());
+}
+
+QList<QWidget *> FormulariosAbertos() {
+    QList<QWidget *> lista;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!qobject_cast<QDialog *>(w) && !qobject_cast<QMainWindow *>(w)) continue;
+        if (auto *f = qobject_cast<ZvForm *>(w); f && f->Fechada()) continue;
+        lista.append(w);
+    }
+    return lista;
+}
+
+QWidget *ProcurarFormulario(const QString &nome) {
+    for (QWidget *w : FormulariosAbertos())
+        if (w->objectName() == nome) return w;
+    return nullptr;
+}
+
+}  // namespace zv::ui

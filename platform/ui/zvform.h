@@ -1,0 +1,53 @@
+#pragma once
+// The base of every form of the system: a dialog shown with exec() (modal) or show(),
+// where Enter moves to the next field, Esc closes, F1 opens the help, and the field that
+// has the focus is light yellow. Forms scale themselves to the screen at the end of their
+// constructor (AjustarResolucao), after their controls exist.
+#include <QtWidgets/QDialog>
+
+#include <functional>
+
+namespace zv::ui {
+
+class ZvForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit ZvForm(QWidget *parent = nullptr, Qt::WindowFlags flags = {});
+
+    // Modal show. With a modal executor installed (tests) the executor runs in its place,
+    // so nothing waits for a person; the form is then closed with the executor's result.
+    int exec() override;
+    void done(int resultado) override;
+
+    // True once the form was closed (and not shown again): a closed form that frees itself
+    // only waits for its deletion and counts as gone.
+    bool Fechada() const { return m_fechada; }
+
+    // The light-yellow field of the form; off for forms that colour their fields themselves.
+    bool FocoAmarelo = true;
+    static QColor CorEntrada();  // light yellow, 0x80FFFF
+    static QColor CorSaida();    // the window colour
+
+    using ExecutorModal = std::function<int(ZvForm *)>;
+    static ExecutorModal DefinirExecutorModal(ExecutorModal executor);  // returns the old one
+
+    // F1: the help of the form; installed by the help routines at start-up.
+    using Ajuda = std::function<void(ZvForm *)>;
+    static Ajuda DefinirAjuda(Ajuda ajuda);
+
+protected:
+    void keyPressEvent(QKeyEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
+
+private:
+    void focoMudou(QWidget *antigo, QWidget *novo);
+    bool m_fechada = false;
+};
+
+// Open forms of the program (dialogs and main windows), the closed ones left out.
+QList<QWidget *> FormulariosAbertos();
+// The first open form with this object name, or none.
+QWidget *ProcurarFormulario(const QString &nome);
+
+}  // namespace zv::ui

@@ -1,0 +1,469 @@
+#include "sped/writer/ZvTXTClass.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QFile>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace zv::sped {
+
+namespace {
+
+const QDate &DataBase() {
+    static const QDate base(1899, 12, 30);
+    return base;
+}
+
+// Code points of 0x80..0x9F in Windows-1252; 0 marks the five bytes the code page leaves undefined.
+constexpr char16_t kAltos[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char ByteCp1252(char16_t u) {
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return char(u);
+    for (int k = 0; k < 32; ++k)
+        if (kAltos[k] != 0 && kAltos[k] == u) return char(0x80 + k);
+    return '?';
+}
+
+void AnexarCp1252(QByteArray &destino, QStringView texto) {
+    const qsizetype inicio = destino.size();
+    destino.resize(inicio + texto.size());
+    char *p = destino.data() + inicio;
+    qsizetype n = 0;
+    const char16_t *u = texto.utf16();
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (u[i] < 0x80) {  // most of a tax file
+            p[n++] = char(u[i]);
+            continue;
+        }
+        const QChar c = texto[i];
+        if (c.isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) {
+            ++i;  // one character outside the code page
+            p[n++] = '?';
+            continue;
+        }
+        p[n++] = ByteCp1252(c.unicode());
+    }
+    destino.resize(inicio + n);
+}
+
+// Characters of code 32 or lower leave both ends.
+QStringView Aparar(QStringView v) {
+    qsizetype ini = 0, fim = v.size();
+    while (ini < fim && v[ini].unicode() <= 32) ++ini;
+    while (fim > ini && v[fim - 1].unicode() <= 32) --fim;
+    return v.mid(ini, fim - ini);
+}
+
+constexpr qint64 kPotencias[] = {1,          10,          100,          1000,          10000,
+                                 100000,     1000000,     10000000,     100000000,     1000000000,
+                                 10000000000, 100000000000, 1000000000000, 10000000000000,
+                                 100000000000000, 1000000000000000, 10000000000000000,
+                                 100000000000000000, 1000000000000000000};
+
+// value / 10^casas rounded half away from zero.
+qint64 DividirArredondando(qint64 valor, int casas) {
+    if (casas <= 0) return valor;
+    const qint64 d = kPotencias[casas];
+    const qint64 q = valor / d, r = valor % d;
+    if (2 * (r < 0 ? -r : r) >= d) return valor < 0 ? q - 1 : q + 1;
+    return q;
+}
+
+// A value held with casasDe decimals, brought to casasPara decimals.
+bool Reescalar(qint64 valor, int casasDe, int casasPara, qint64 &resultado) {
+    if (casasPara <= casasDe) {
+        resultado = DividirArredondando(valor, casasDe - casasPara);
+        return true;
+    }
+    const int sobe = casasPara - casasDe;
+    if (sobe > 18) return valor == 0 ? (resultado = 0, true) : false;
+    const qint64 f = kPotencias[sobe];
+    if (valor > std::numeric_limits<qint64>::max() / f || valor < std::numeric_limits<qint64>::min() / f)
+        return false;
+    resultado = valor * f;
+    return true;
+}
+
+void AnexarNumero(QString &destino, quint64 valor, int minimoDigitos = 1) {
+    char buf[24];
+    int n = 0;
+    do { buf[n++] = char('0' + valor % 10); valor /= 10; } while (valor);
+    for (int k = n; k < minimoDigitos; ++k) destino.append(u'0');
+    while (n) destino.append(QChar(char16_t(buf[--n])));
+}
+
+quint64 Absoluto(qint64 v) { return v < 0 ? quint64(0) - quint64(v) : quint64(v); }
+
+// Our subset of a number mask: "0" digit, "#" optional digit, "." decimal point, "," thousands.
+// The file always takes "," as decimal separator and "." for thousands.
+void AnexarMascara(QString &saida, qint64 valor4, QStringView m) {
+    const qsizetype secao = m.indexOf(u';');
+    if (secao >= 0) m = m.left(secao);
+    int minimoInteiro = 0, obrigatorias = 0, opcionais = 0;
+    bool milhar = false, fracao = false;
+    for (QChar c : m) {
+        if (c == u'.') fracao = true;
+        else if (fracao) {
+            if (c == u'0') ++obrigatorias;
+            else if (c == u'#') ++opcionais;
+        } else if (c == u'0') ++minimoInteiro;
+        else if (c == u',') milhar = true;
+    }
+    const int casas = qMin(obrigatorias + opcionais, 18);
+    qint64 escalado = 0;
+    if (!Reescalar(valor4, 4, casas, escalado))
+        throw EZvTXTClassErro(QStringLiteral("Valor fora da faixa da máscara \"%1\".").arg(m.toString()));
+    const quint64 abs = Absoluto(escalado);
+    quint64 inteiro = abs / quint64(kPotencias[casas]);
+    quint64 frac = abs % quint64(kPotencias[casas]);
+
+    // Built from the right: decimals, comma, integer digits with their thousands points, sign.
+    char16_t buf[64];
+    int p = 64;
+    int mostradas = casas;
+    while (mostradas > obrigatorias && frac % 10 == 0) { frac /= 10; --mostradas; }
+    for (int k = 0; k < mostradas; ++k) { buf[--p] = char16_t(u'0' + frac % 10); frac /= 10; }
+    if (mostradas > 0) buf[--p] = u',';
+    int digitos = 0;
+    while (inteiro != 0 || digitos < minimoInteiro) {
+        if (milhar && digitos > 0 && digitos % 3 == 0) buf[--p] = u'.';
+        buf[--p] = char16_t(u'0' + inteiro % 10);
+        inteiro /= 10;
+        ++digitos;
+    }
+    if (escalado < 0) buf[--p] = u'-';
+    saida.append(reinterpret_cast<const QChar *>(buf + p), 64 - p);
+}
+
+// Digits with implied decimals: 1250 with 2 decimals stays "1250", 5 gives "005".
+QString TextoImplicito(qint64 escalado, int decimais) {
+    QString r;
+    if (escalado < 0) r.append(u'-');
+    AnexarNumero(r, Absoluto(escalado), decimais > 0 ? decimais + 1 : 1);
+    return r;
+}
+
+// "0.000" with "," as separator, rounded half away from zero.
+QString TextoFixo(qint64 escalado, int decimais) {
+    QString r;
+    const quint64 abs = Absoluto(escalado);
+    if (escalado < 0) r.append(u'-');
+    if (decimais <= 0) {
+        AnexarNumero(r, abs);
+        return r;
+    }
+    const quint64 p = quint64(kPotencias[decimais]);
+    AnexarNumero(r, abs / p);
+    r.append(u',');
+    AnexarNumero(r, abs % p, decimais);
+    return r;
+}
+
+bool VarianteVazia(const QVariant &v) { return !v.isValid() || v.isNull(); }
+
+bool VarianteNumerica(const QVariant &v) {
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Long: case QMetaType::ULong: case QMetaType::SChar: case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+QDate DataDeDias(TDateTime dias) {
+    if (dias == 0 || !std::isfinite(dias)) return QDate();
+    return DataBase().addDays(qint64(std::trunc(dias)));
+}
+
+TDateTime DiasDeData(const QDate &data) {
+    if (!data.isValid()) return 0;
+    return TDateTime(DataBase().daysTo(data));
+}
+
+// The value x 10^casas, rounded half away from zero from its shortest decimal form (what was
+// typed, not the binary float's expansion); false when it does not fit 64 bits.
+static bool EscalarDecimal(double valor, int casas, qint64 &resultado) {
+    if (!std::isfinite(valor) || casas < 0 || casas > 18) return false;
+    char buf[400];
+    const auto [fim, erro] = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::fixed);
+    if (erro != std::errc()) return false;
+    const char *p = buf;
+    bool negativo = false;
+    if (p < fim && *p == '-') { negativo = true; ++p; }
+    quint64 acumulado = 0;
+    auto somar = [&](int d) {
+        if (acumulado > (std::numeric_limits<quint64>::max() - quint64(d)) / 10) return false;
+        acumulado = acumulado * 10 + quint64(d);
+        return true;
+    };
+    for (; p < fim && *p != '.'; ++p)
+        if (!somar(*p - '0')) return false;
+    if (p < fim && *p == '.') ++p;
+    int usadas = 0;
+    for (; usadas < casas; ++usadas) {
+        const int d = (p < fim) ? *p++ - '0' : 0;
+        if (!somar(d)) return false;
+    }
+    if (p < fim && *p >= '5') ++acumulado;  // the rest is half or more: away from zero
+    if (acumulado > quint64(std::numeric_limits<qint64>::max())) return false;
+    resultado = negativo ? -qint64(acumulado) : qint64(acumulado);
+    return true;
+}
+
+Currency Currency::fromDouble(double valor) {
+    qint64 raw = 0;
+    if (!EscalarDecimal(valor, 4, raw))
+        raw = valor < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    return fromRaw(raw);
+}
+
+EZvTXTClassErro::EZvTXTClassErro(const QString &mensagem) : std::runtime_error(mensagem.toStdString()) {}
+EZvArquivoErro::EZvArquivoErro(const QString &mensagem) : std::runtime_error(mensagem.toStdString()) {}
+
+QString MensagemErro(const std::exception &e) { return QString::fromUtf8(e.what()); }
+
+// --- lines and file -------------------------------------------------------------------------
+
+void TZvTXTClass::SetLinhasBuffer(int quantidade) { m_linhasBuffer = qMax(quantidade, 0); }
+
+void TZvTXTClass::SetNomeArquivo(const QString &nome) {
+    if (nome != m_nomeArquivo) m_nomeArquivo = nome;
+}
+
+int TZvTXTClass::AdicionarLinha(QString linha, bool fecha) {
+    if (TrimString) {
+        const QStringView aparada = Aparar(linha);
+        if (aparada.size() != linha.size()) linha = aparada.toString();
+    }
+    if (linha.isEmpty()) return -1;
+    if (fecha) linha.append(Delimitador);
+    LinhasPendentes.append(std::move(linha));
+    const int indice = int(LinhasPendentes.size() - 1);
+    if (m_linhasBuffer > 0 && LinhasPendentes.size() >= m_linhasBuffer) GravarLinhas();
+    return indice;
+}
+
+void TZvTXTClass::GravarLinhas() {
+    if (m_nomeArquivo.isEmpty()) throw EZvTXTClassErro(QStringLiteral("\"NomeArquivo\" não especificado"));
+    qsizetype tamanho = 0;
+    for (const QString &l : LinhasPendentes) tamanho += l.size() + 2;
+    QByteArray dados;
+    dados.reserve(tamanho);
+    for (const QString &l : LinhasPendentes) {
+        AnexarCp1252(dados, l);
+        dados.append("\r\n", 2);
+    }
+    QFile arquivo(m_nomeArquivo);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append))
+        throw EZvArquivoErro(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
+                                 .arg(m_nomeArquivo, arquivo.errorString()));
+    if (arquivo.write(dados) != dados.size() || !arquivo.flush())
+        throw EZvArquivoErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                                 .arg(m_nomeArquivo, arquivo.errorString()));
+    arquivo.close();
+    if (m_linhasBuffer > 0) LinhasPendentes.clear();
+}
+
+void TZvTXTClass::ReiniciarArquivo() {
+    LinhasPendentes.clear();
+    if (!m_nomeArquivo.isEmpty() && QFile::exists(m_nomeArquivo)) {
+        // A file left in place would receive the new lines after the old ones.
+        QFile arquivo(m_nomeArquivo);
+        if (!arquivo.remove())
+            throw EZvArquivoErro(QStringLiteral("Não foi possível apagar o arquivo \"%1\": %2")
+                                     .arg(m_nomeArquivo, arquivo.errorString()));
+    }
+}
+
+void TZvTXTClass::Verificar(bool condicao, const QString &mensagem) const {
+    if (!condicao) NotificarErro(mensagem);
+}
+
+QString TZvTXTClass::Formatar(const QString &formato, const QStringList &argumentos) {
+    QString r;
+    r.reserve(formato.size() + 32);
+    qsizetype proximo = 0;
+    for (qsizetype i = 0; i < formato.size(); ++i) {
+        const QChar c = formato[i];
+        if (c == u'%' && i + 1 < formato.size()) {
+            const QChar t = formato[i + 1];
+            if (t == u'%') { r.append(u'%'); ++i; continue; }
+            if (t == u's' || t == u'd') {
+                if (proximo < argumentos.size()) r.append(argumentos[proximo]);
+                ++proximo;
+                ++i;
+                continue;
+            }
+        }
+        r.append(c);
+    }
+    return r;
+}
+
+void TZvTXTClass::NotificarErro(const QString &mensagem) const {
+    if (OnError) OnError(mensagem);
+}
+
+// --- field formatters -----------------------------------------------------------------------
+
+void TZvTXTClass::AnexarTexto(QString &linha, const QString &valor, int tamanho, QChar preenche, bool nulo) const {
+    linha.append(Delimitador);
+    if (nulo && valor.isEmpty()) return;  // before trimming: "   " is not null
+    QString semDelimitador;
+    QStringView v(valor);
+    if (m_replaceDelimitador && !Delimitador.isEmpty() && valor.contains(Delimitador)) {
+        semDelimitador = valor;
+        semDelimitador.remove(Delimitador);
+        v = semDelimitador;
+    }
+    if (TrimString) v = Aparar(v);
+    if (tamanho > 0 && v.size() > tamanho) v = v.left(tamanho);
+    for (qsizetype enche = tamanho - v.size(); enche > 0; --enche) linha.append(preenche);
+    linha.append(v);
+}
+
+void TZvTXTClass::AnexarInteiro(QString &linha, qint64 valor, int tamanho, QChar preenche, bool nulo) const {
+    if (nulo && valor == 0) {
+        linha.append(Delimitador);
+        return;
+    }
+    char16_t digitos[24];
+    int n = 0;
+    quint64 abs = Absoluto(valor);
+    do { digitos[23 - n++] = char16_t(u'0' + abs % 10); abs /= 10; } while (abs);
+    if (valor < 0) digitos[23 - n++] = u'-';
+    const QString texto = QString::fromRawData(reinterpret_cast<const QChar *>(digitos + 24 - n), n);
+    AnexarTexto(linha, texto, tamanho, preenche, false);
+}
+
+QString TZvTXTClass::NovaLinha(const QString &registro, qsizetype reserva) const {
+    QString linha;
+    linha.reserve(reserva);
+    AnexarTexto(linha, registro);
+    return linha;
+}
+
+QString TZvTXTClass::CampoTexto(const QString &valor, int tamanho, QChar preenche, bool nulo) const {
+    QString r;
+    r.reserve(Delimitador.size() + qMax<qsizetype>(tamanho, valor.size()));
+    AnexarTexto(r, valor, tamanho, preenche, nulo);
+    return r;
+}
+
+QString TZvTXTClass::CampoInteiro(qint64 valor, int tamanho, QChar preenche, bool nulo) const {
+    QString r;
+    r.reserve(Delimitador.size() + qMax(tamanho, 20));
+    AnexarInteiro(r, valor, tamanho, preenche, nulo);
+    return r;
+}
+
+const QString &TZvTXTClass::MascaraEmUso(const QString &mascara) const {
+    return mascara.isEmpty() ? CurMascara : mascara;
+}
+
+QString TZvTXTClass::CampoMascara(qint64 valor4, const QString &mascara) const {
+    QString r;
+    r.reserve(Delimitador.size() + 32);
+    r.append(Delimitador);
+    AnexarMascara(r, valor4, mascara);
+    return r;
+}
+
+QString TZvTXTClass::CampoImplicito(qint64 escalado, int tamanho, int decimais, QChar preenche, bool nulo) const {
+    // All zeros (a value that rounds to 0 at these decimals) is an empty field when nulo.
+    if (nulo) return CampoInteiro(escalado, tamanho, preenche, true);
+    return CampoTexto(TextoImplicito(escalado, decimais), tamanho, preenche, false);
+}
+
+QString TZvTXTClass::CampoDecimal(double valor, int tamanho, int decimais, const QString &mascara, QChar preenche,
+                                  bool nulo) const {
+    const QString &emUso = MascaraEmUso(mascara);
+    if (nulo && valor == 0) return Delimitador;
+    qint64 escalado = 0;
+    if (emUso != u"#" && !emUso.isEmpty()) {
+        if (!EscalarDecimal(valor, 4, escalado))
+            throw EZvTXTClassErro(QStringLiteral("Valor fora da faixa de um campo decimal."));
+        return CampoMascara(escalado, emUso);
+    }
+    if (!EscalarDecimal(valor, qMax(decimais, 0), escalado))
+        throw EZvTXTClassErro(QStringLiteral("Valor fora da faixa de um campo decimal."));
+    return CampoImplicito(escalado, tamanho, decimais, preenche, nulo);
+}
+
+QString TZvTXTClass::CampoDecimal(Currency valor, int tamanho, int decimais, const QString &mascara, QChar preenche,
+                                  bool nulo) const {
+    const QString &emUso = MascaraEmUso(mascara);
+    if (nulo && valor.raw() == 0) return Delimitador;
+    if (emUso != u"#" && !emUso.isEmpty()) return CampoMascara(valor.raw(), emUso);
+    qint64 escalado = 0;
+    if (!Reescalar(valor.raw(), 4, qMax(decimais, 0), escalado))
+        throw EZvTXTClassErro(QStringLiteral("Valor fora da faixa de um campo decimal."));
+    return CampoImplicito(escalado, tamanho, decimais, preenche, nulo);
+}
+
+QString TZvTXTClass::CampoDecimalFixo(double valor, int decimais, bool nulo) const {
+    if (nulo && valor == 0) return Delimitador;
+    const int casas = qMax(decimais, 0);
+    qint64 escalado = 0;
+    if (!EscalarDecimal(valor, casas, escalado))
+        throw EZvTXTClassErro(QStringLiteral("Valor fora da faixa de um campo decimal."));
+    return Delimitador + TextoFixo(escalado, casas);
+}
+
+QString TZvTXTClass::CampoVariante(const QVariant &valor, int decimais) const {
+    if (VarianteVazia(valor)) return Delimitador;
+    bool ok = VarianteNumerica(valor);
+    double numero = ok ? valor.toDouble() : valor.toString().toDouble(&ok);
+    if (!ok) throw EZvTXTClassErro(QStringLiteral("Parâmetro \"Value\" não possui um valor numérico."));
+    return CampoDecimalFixo(numero, decimais, false);
+}
+
+QString TZvTXTClass::CampoVarianteDecimal(const QVariant &valor, int tamanho, int decimais, const QString &mascara,
+                                          QChar preenche) const {
+    if (VarianteVazia(valor)) return Delimitador;
+    if (!VarianteNumerica(valor))
+        throw EZvTXTClassErro(QStringLiteral("Parâmetro \"Value\" não possui um valor numérico."));
+    return CampoDecimal(valor.toDouble(), tamanho, decimais, mascara, preenche, false);
+}
+
+QString TZvTXTClass::CampoData(TDateTime valor, const QString &mascara, bool nulo) const {
+    if (nulo && valor == 0) return Delimitador;
+    const QDate data = DataBase().addDays(qint64(std::trunc(valor)));
+    QString r;
+    r.reserve(Delimitador.size() + mascara.size() + 2);
+    r.append(Delimitador);
+    // Tokens: d dd m mm yy yyyy hh nn ss; anything else is copied.
+    const double fracao = std::fabs(valor - std::trunc(valor));
+    const qint64 segundos = qint64(std::llround(fracao * 86400.0)) % 86400;
+    for (qsizetype i = 0; i < mascara.size();) {
+        const QChar c = mascara[i].toLower();
+        qsizetype n = 1;
+        while (i + n < mascara.size() && mascara[i + n].toLower() == c) ++n;
+        switch (c.unicode()) {
+        case u'd': AnexarNumero(r, quint64(data.day()), n >= 2 ? 2 : 1); break;
+        case u'm': AnexarNumero(r, quint64(data.month()), n >= 2 ? 2 : 1); break;
+        case u'y':
+            if (n >= 3) AnexarNumero(r, quint64(qAbs(data.year())), 4);
+            else AnexarNumero(r, quint64(qAbs(data.year()) % 100), 2);
+            break;
+        case u'h': AnexarNumero(r, quint64(segundos / 3600), n >= 2 ? 2 : 1); break;
+        case u'n': AnexarNumero(r, quint64(segundos / 60 % 60), n >= 2 ? 2 : 1); break;
+        case u's': AnexarNumero(r, quint64(segundos % 60), n >= 2 ? 2 : 1); break;
+        default: r.append(QStringView(mascara).mid(i, n)); break;
+        }
+        i += n;
+    }
+    return r;
+}
+
+}  // namespace zv::sped

@@ -1,0 +1,130 @@
+#pragma once
+// Text-line engine of the tax file: typed values become delimited fields, fields become
+// lines, lines are appended to the output file in Windows-1252 with CRLF.
+// The writer depends on QtCore and the standard library only.
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+
+#include <functional>
+#include <stdexcept>
+
+class QDate;
+
+namespace zv::sped {
+
+// Day-count date: whole part = days since 30/12/1899, fraction = time of day; 0 = no date.
+using TDateTime = double;
+QDate DataDeDias(TDateTime dias);            // 0 -> null date
+TDateTime DiasDeData(const QDate &data);     // null date -> 0
+
+// Fixed-point money of the records: a 64-bit integer holding the value x 10000.
+class Currency {
+public:
+    static constexpr qint64 Escala = 10000;
+    constexpr Currency() = default;
+    static constexpr Currency fromRaw(qint64 raw) { Currency c; c.m_raw = raw; return c; }
+    static constexpr Currency fromInt(qint64 inteiro) { return fromRaw(inteiro * Escala); }
+    // Rounded half away from zero to 1/10000, from the value's shortest decimal form.
+    static Currency fromDouble(double valor);
+    constexpr qint64 raw() const { return m_raw; }
+    double toDouble() const { return double(m_raw) / Escala; }
+    constexpr Currency operator+(Currency o) const { return fromRaw(m_raw + o.m_raw); }
+    constexpr Currency operator-(Currency o) const { return fromRaw(m_raw - o.m_raw); }
+    constexpr Currency operator-() const { return fromRaw(-m_raw); }
+    Currency &operator+=(Currency o) { m_raw += o.m_raw; return *this; }
+    Currency &operator-=(Currency o) { m_raw -= o.m_raw; return *this; }
+    constexpr bool operator==(const Currency &) const = default;
+    constexpr auto operator<=>(const Currency &) const = default;
+
+private:
+    qint64 m_raw = 0;
+};
+
+// Every exception of the writer is a std::runtime_error whose what() is the message in UTF-8.
+class EZvTXTClassErro : public std::runtime_error {
+public:
+    explicit EZvTXTClassErro(const QString &mensagem);
+};
+
+// The file could not be created, opened, written or put in place.
+class EZvArquivoErro : public std::runtime_error {
+public:
+    explicit EZvArquivoErro(const QString &mensagem);
+};
+
+QString MensagemErro(const std::exception &e);  // what() back as text
+
+using TErrorEvent = std::function<void(const QString &MsnError)>;
+
+class TZvTXTClass {
+public:
+    TZvTXTClass() = default;
+    virtual ~TZvTXTClass() = default;  // pending lines are dropped, never written
+    TZvTXTClass(const TZvTXTClass &) = delete;
+    TZvTXTClass &operator=(const TZvTXTClass &) = delete;
+
+    int LinhasBuffer() const { return m_linhasBuffer; }
+    void SetLinhasBuffer(int quantidade);
+    QString NomeArquivo() const { return m_nomeArquivo; }
+    void SetNomeArquivo(const QString &nome);
+    bool ReplaceDelimitador() const { return m_replaceDelimitador; }
+    void SetReplaceDelimitador(bool valor) { m_replaceDelimitador = valor; }
+
+    TErrorEvent OnError;
+    QString Delimitador;
+    bool TrimString = false;
+    QString CurMascara;
+    QStringList LinhasPendentes;
+
+    // Lines and file.
+    int AdicionarLinha(QString linha, bool fecha);
+    void GravarLinhas();
+    void ReiniciarArquivo();
+
+    // Checks: a false condition reaches OnError (when assigned) and nothing else.
+    void Verificar(bool condicao, const QString &mensagem) const;
+    // "%s" in the format takes the next argument, "%%" is a percent sign. The message is built
+    // only when it goes somewhere.
+    template <class... Argumentos>
+    void VerificarFmt(bool condicao, const QString &formato, const Argumentos &...argumentos) const {
+        if (!condicao && OnError) NotificarErro(Formatar(formato, QStringList{argumentos...}));
+    }
+    static QString Formatar(const QString &formato, const QStringList &argumentos);
+    // The checks of a register are worth running only when someone hears them.
+    bool VerificacoesAtivas() const { return bool(OnError); }
+    void NotificarErro(const QString &mensagem) const;
+
+    // Field formatters: each returns Delimitador followed by the field's text.
+    QString CampoTexto(const QString &valor, int tamanho = 0, QChar preenche = u'0', bool nulo = false) const;
+    QString CampoInteiro(qint64 valor, int tamanho = 0, QChar preenche = u'0', bool nulo = false) const;
+    QString CampoDecimal(double valor, int tamanho = 0, int decimais = 2, const QString &mascara = QString(),
+                         QChar preenche = u'0', bool nulo = false) const;
+    // Money: formatted from the integer value, never through a binary float.
+    QString CampoDecimal(Currency valor, int tamanho = 0, int decimais = 2, const QString &mascara = QString(),
+                         QChar preenche = u'0', bool nulo = false) const;
+    QString CampoDecimalFixo(double valor, int decimais, bool nulo = false) const;
+    QString CampoVariante(const QVariant &valor, int decimais) const;
+    QString CampoVarianteDecimal(const QVariant &valor, int tamanho, int decimais, const QString &mascara = QString(),
+                                 QChar preenche = u'0') const;
+    QString CampoData(TDateTime valor, const QString &mascara = QStringLiteral("ddmmyyyy"), bool nulo = true) const;
+
+    // The same fields appended to a line being built, without a string of their own: the hot
+    // registers of large files are built this way.
+    void AnexarTexto(QString &linha, const QString &valor, int tamanho = 0, QChar preenche = u'0',
+                     bool nulo = false) const;
+    void AnexarInteiro(QString &linha, qint64 valor, int tamanho = 0, QChar preenche = u'0', bool nulo = false) const;
+    // A line begun with its register code, room reserved for its fields.
+    QString NovaLinha(const QString &registro, qsizetype reserva = 128) const;
+
+private:
+    const QString &MascaraEmUso(const QString &mascara) const;
+    QString CampoMascara(qint64 valor4, const QString &mascara) const;
+    QString CampoImplicito(qint64 escalado, int tamanho, int decimais, QChar preenche, bool nulo) const;
+
+    int m_linhasBuffer = 0;
+    QString m_nomeArquivo;
+    bool m_replaceDelimitador = false;
+};
+
+}  // namespace zv::sped

@@ -1,0 +1,441 @@
+// The message routine, its dialog and the silent-cancel convention.
+#include "core/aplicacao.h"
+#include "core/displayzelvar.h"
+#include "core/mensagens.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/tela.h"
+#include "support/roteiro.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtGui/QFontMetrics>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace zv;
+
+namespace {
+
+struct Tela {
+    explicit Tela(QSize s) { ui::DefinirTamanhoTela(s); }
+    ~Tela() { ui::DefinirTamanhoTela(QSize()); }
+};
+
+struct Log {
+    Log() {
+        anterior = DefinirGravadorLog([this](const QString &e, const QString &d, const QString &u) {
+            linhas.append({e, d, u});
+        });
+    }
+    ~Log() { DefinirGravadorLog(anterior); }
+    QList<QStringList> linhas;
+    GravadorLog anterior;
+};
+
+// A form with two fields, shown, as a handler of a real form would see it.
+struct Formulario {
+    Formulario() {
+        auto *l = new QVBoxLayout(&janela);
+        Edt1 = new QLineEdit(&janela);
+        Edt2 = new QLineEdit(&janela);
+        l->addWidget(Edt1);
+        l->addWidget(Edt2);
+        janela.show();
+        Edt1->setFocus();
+        QApplication::processEvents();
+    }
+    QWidget janela;
+    QLineEdit *Edt1, *Edt2;
+};
+
+QString salvarTela(QWidget *w, const QString &nome) {
+    QString pasta = qEnvironmentVariable("ZV_SCREENS_DIR");
+    if (pasta.isEmpty()) pasta = QDir::current().filePath(QStringLiteral("screens"));
+    QDir().mkpath(pasta);
+    const QString arquivo = QDir(pasta).filePath(nome + QStringLiteral(".png"));
+    w->grab().save(arquivo);
+    return arquivo;
+}
+
+QString longo(int n) {
+    QString t;
+    while (t.size() < n) t += QStringLiteral("Texto da mensagem ");
+    return t.left(n);
+}
+
+}  // namespace
+
+TEST(MostrarMensagem, QuestionAnswersFromTheScriptAndNoticesCannotSayYes) {
+    const struct { const char *tipo; const char *resposta; } casos[] = {
+        {"?", "SIM"},    {"ERRO1", "SIM"}, {"OK", "NAO"},      {"ERRO", "NAO"},
+        {"Erro", "NAO"}, {"Ok", "NAO"},    {"Atenção", "NAO"}, {"STOP", ""},
+        {"AVISO", ""},   {"LIBERADO", ""},
+    };
+    for (const auto &c : casos) {
+        teste::RoteiroMensagens roteiro({QStringLiteral("SIM")});
+        const QString tipo = QString::fromUtf8(c.tipo);
+        EXPECT_EQ(MostrarMensagem(QStringLiteral("Fulano, confirma ?"), QStringLiteral("Responda-me"),
+                                  tipo, Cor::Amarelo),
+                  QString::fromUtf8(c.resposta))
+            << c.tipo;
+        ASSERT_EQ(roteiro.mostradas.size(), 1);
+        EXPECT_EQ(roteiro.mostradas[0].tipo, tipo);
+        EXPECT_EQ(roteiro.mostradas[0].titulo, QStringLiteral("Responda-me"));
+    }
+    teste::RoteiroMensagens nao({QStringLiteral("NAO")});
+    EXPECT_EQ(MostrarMensagem(QStringLiteral("x"), QStringLiteral("t"), QStringLiteral("?")),
+              QStringLiteral("NAO"));
+}
+
+TEST(MostrarMensagem, ErrorWithFocusControlFocusesItFreesTheDatasetAndCancels) {
+    Formulario f;
+    teste::RoteiroMensagens roteiro;
+    QPointer<QObject> dataset = new QObject;
+    bool depois = false;
+    const bool cancelou = teste::Cancelou([&] {
+        QString resposta;
+        MostrarMensagem(QStringLiteral("Fulano, informe o nome !!!"), QStringLiteral("Atenção"),
+                        QStringLiteral("ERRO"), 0, Cor::Vermelho, 0, 0, f.Edt2, false, nullptr,
+                        dataset, 0, QStringLiteral("SIM"), resposta);
+        depois = true;
+    });
+    EXPECT_TRUE(cancelou);
+    EXPECT_FALSE(depois);
+    EXPECT_EQ(f.janela.focusWidget(), f.Edt2);
+    EXPECT_TRUE(dataset.isNull());
+    ASSERT_EQ(roteiro.mostradas.size(), 1);
+    EXPECT_EQ(roteiro.mostradas[0].focar, f.Edt2);
+}
+
+TEST(MostrarMensagem, QuestionWithFocusControlIsNeverCancelled) {
+    Formulario f;
+    for (const char *r : {"SIM", "NAO"}) {
+        teste::RoteiroMensagens roteiro({QString::fromLatin1(r)});
+        QString resposta;
+        const bool cancelou = teste::Cancelou([&] {
+            resposta = MostrarMensagem(QStringLiteral("Confirma ?"), QStringLiteral("Responda-me"),
+                                       QStringLiteral("?"), Cor::Amarelo, f.Edt2);
+        });
+        EXPECT_FALSE(cancelou);
+        EXPECT_EQ(resposta, QString::fromLatin1(r));
+        EXPECT_EQ(f.janela.focusWidget(), f.Edt2);
+        f.Edt1->setFocus();
+    }
+    // "ERRO1" asks too, but only "?" escapes the cancel.
+    teste::RoteiroMensagens roteiro({QStringLiteral("SIM")});
+    EXPECT_TRUE(teste::Cancelou([&] {
+        MostrarMensagem(QStringLiteral("Continua ?"), QStringLiteral("Atenção"),
+                        QStringLiteral("ERRO1"), Cor::Vermelho, f.Edt2);
+    }));
+}
+
+TEST(MostrarMensagem, DatasetWithoutFocusControlIsFreedEvenForAQuestion) {
+    teste::RoteiroMensagens roteiro({QStringLiteral("SIM")});
+    QPointer<QObject> dataset = new QObject;
+    QString resposta;
+    EXPECT_FALSE(teste::Cancelou([&] {
+        MostrarMensagem(QStringLiteral("Apagar ?"), QStringLiteral("Responda-me"),
+                        QStringLiteral("?"), 0, Cor::Amarelo, 0, 0, nullptr, false, nullptr,
+                        dataset, 0, QStringLiteral("SIM"), resposta);
+    }));
+    EXPECT_EQ(resposta, QStringLiteral("SIM"));
+    EXPECT_TRUE(dataset.isNull());
+}
+
+TEST(FocarCampo, FlagSCancelsAndAControlThatCannotTakeFocusIsSkipped) {
+    Formulario f;
+    EXPECT_FALSE(teste::Cancelou([&] { FocarCampo(f.Edt2, QStringLiteral("N")); }));
+    EXPECT_EQ(f.janela.focusWidget(), f.Edt2);
+    f.Edt1->setEnabled(false);
+    EXPECT_TRUE(teste::Cancelou([&] { FocarCampo(f.Edt1, QStringLiteral("s")); }));
+    EXPECT_EQ(f.janela.focusWidget(), f.Edt2);
+    QLineEdit escondido;  // never shown
+    EXPECT_FALSE(teste::Cancelou([&] { FocarCampo(&escondido, QStringLiteral("N")); }));
+    EXPECT_TRUE(teste::Cancelou([] { FocarCampo(nullptr, QStringLiteral("S")); }));
+}
+
+TEST(MostrarMensagem, LogWritesTwoRowsAndAFailedDialogIsLogged) {
+    Log log;
+    teste::RoteiroMensagens roteiro;
+    QString resposta;
+    MostrarMensagem(QStringLiteral("Backup feito"), QStringLiteral("Informativo"),
+                    QStringLiteral("OK"), 0, 0, 0, 0, nullptr, true, nullptr, nullptr, 0,
+                    QStringLiteral("SIM"), resposta);
+    ASSERT_EQ(log.linhas.size(), 2);
+    EXPECT_EQ(log.linhas[0], QStringList({"msg:Informativo", "Backup feito", ""}));
+    EXPECT_EQ(log.linhas[1], QStringList({"Informativo Recebido", "Backup feito", ""}));
+    MostrarMensagem(QStringLiteral("sem log"), QStringLiteral("t"), QStringLiteral("OK"));
+    EXPECT_EQ(log.linhas.size(), 2);
+
+    auto anterior = DefinirApresentadorMensagem(
+        [](const PedidoMensagem &) -> QString { throw std::runtime_error("sem janela"); });
+    MostrarMensagem(QStringLiteral("Texto"), QStringLiteral("Título"), QStringLiteral("?"), 142, 0,
+                    0, 0, nullptr, false, nullptr, nullptr, 0, QStringLiteral("SIM"), resposta);
+    DefinirApresentadorMensagem(anterior);
+    EXPECT_TRUE(resposta.isEmpty());
+    ASSERT_EQ(log.linhas.size(), 3);
+    EXPECT_EQ(log.linhas[2][0], QStringLiteral("DisplayZelvar"));
+    EXPECT_EQ(log.linhas[2][1], QStringLiteral("-- antes de criar --Texto\r\ntexto:Texto\r\n"
+                                               "titulo:Título\r\ntipo:?\r\nLinhas:142\r\n"));
+}
+
+TEST(MostrarPainel, CentresInTheGivenBoxTruncatingHalves) {
+    QWidget form;
+    QWidget painel(&form);
+    painel.resize(101, 51);
+    painel.setEnabled(false);
+    painel.hide();
+    MostrarPainel(&painel, nullptr, 400, 300, false, QStringLiteral("N"));
+    EXPECT_EQ(painel.pos(), QPoint(149, 124));
+    EXPECT_TRUE(painel.isEnabled());
+    EXPECT_TRUE(painel.isHidden());
+    painel.resize(500, 51);  // wider than the box: negative left, toward zero
+    MostrarPainel(&painel, nullptr, 400, 300, true, QStringLiteral("N"));
+    EXPECT_EQ(painel.pos(), QPoint(-50, 124));
+    EXPECT_FALSE(painel.isHidden());
+}
+
+// ---------------------------------------------------------------- the dialog
+
+TEST(TDisplayZelvar, KindsChooseLayoutPictureAndButtons) {
+    Tela t(QSize(1400, 1050));
+    const struct { const char *tipo; bool cartao, interrogacao, simNao; } casos[] = {
+        {"?", false, true, true},      {"ERRO1", false, false, true}, {"OK", false, false, false},
+        {"ERRO", false, false, false}, {"Erro", false, false, false}, {"Ok", false, false, false},
+        {"qualquer", false, false, false}, {"STOP", true, false, false},
+        {"AVISO", true, false, false}, {"LIBERADO", true, false, false},
+    };
+    for (const auto &c : casos) {
+        TDisplayZelvar d;
+        d.Preparar(QStringLiteral("Fulano, mensagem !!!"), QStringLiteral("Atenção"),
+                   QString::fromUtf8(c.tipo), 0, Cor::Vermelho, 0, 0, 0);
+        SCOPED_TRACE(c.tipo);
+        EXPECT_EQ(d.PnBase->isHidden(), !c.cartao);
+        EXPECT_EQ(d.PnMensagem->isHidden(), c.cartao);
+        EXPECT_EQ(d.windowFlags().testFlag(Qt::FramelessWindowHint), c.cartao);
+        if (c.cartao) {
+            EXPECT_FALSE(d.BtNovoOk->isHidden());
+            EXPECT_EQ(d.BtNovoOk->x(), (d.width() - d.BtNovoOk->width()) / 2);
+            EXPECT_EQ(d.Resposta->text(), QString());
+            EXPECT_EQ(d.LbTitulo->text(), QStringLiteral("Atenção"));
+            continue;
+        }
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Atenção"));
+        EXPECT_EQ(d.Interrogacao->isHidden(), !c.interrogacao);
+        EXPECT_EQ(d.Exclamacao->isHidden(), c.interrogacao);
+        EXPECT_EQ(d.BtSim->isHidden(), !c.simNao);
+        EXPECT_EQ(d.BtNao->isHidden(), !c.simNao);
+        EXPECT_EQ(d.BtOk->isHidden(), c.simNao);
+        if (!c.simNao) {
+            EXPECT_EQ(d.BtOk->x(), (d.width() - d.BtOk->width()) / 2);
+        } else {
+            EXPECT_EQ(d.BtSim->x(), (d.width() - d.BtSim->width() - d.BtNao->width()) / 2);
+            EXPECT_EQ(d.BtNao->x(), d.BtSim->x() + d.BtSim->width() + 12);
+        }
+        EXPECT_EQ(d.Resposta->text(), QStringLiteral("NAO"));
+    }
+}
+
+TEST(TDisplayZelvar, SizeRulesAt79And80Characters) {
+    Tela t(QSize(1400, 1050));  // no scaling, wider than 800
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(12);
+    const QFontMetrics medida(arial);
+    struct Caso { int n, codigo, largura; const char *tipo; int w, linhas; };
+    const QString t79 = longo(79);
+    const Caso casos[] = {
+        {79, 0, 0, "OK", medida.horizontalAdvance(t79) + 119, 2},
+        {80, 0, 0, "OK", 509, 3},
+        {139, 0, 0, "OK", 509, 3},
+        {140, 0, 0, "OK", 509, 4},
+        {79, 0, 300, "OK", 320, 2},   // caller's width + 20 below 80 characters
+        {80, 0, 300, "OK", 300, 3},   // the caller's width from 80 on
+        {10, 142, 0, "OK", 600, 2},   // special code: at least 600
+        {10, 5000, 0, "OK", medida.horizontalAdvance(longo(10)) + 119, 2},
+        {1, 0, 0, "?", 200, 2},       // a question is at least 200
+        {80, 2, 0, "?", 600, 3},
+    };
+    for (const Caso &c : casos) {
+        TDisplayZelvar d;
+        d.Preparar(longo(c.n), QStringLiteral("Atenção"), QString::fromLatin1(c.tipo), c.codigo,
+                   0, 0, c.largura, 0);
+        SCOPED_TRACE(testing::Message() << c.n << " chars, code " << c.codigo << ", width " << c.largura);
+        EXPECT_EQ(d.width(), c.w);
+        EXPECT_EQ(d.height(), c.linhas * 25 + 65 + 40);
+    }
+    Tela estreita(QSize(640, 480));  // 800 or narrower: 19-pixel lines, no scaling at 640
+    TDisplayZelvar d;
+    d.Preparar(longo(80), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, 0, 0, 0, 0);
+    EXPECT_EQ(d.height(), 3 * 19 + 65 + 23);
+}
+
+TEST(TDisplayZelvar, TopAndWindowKindFollowTheArguments) {
+    Tela t(QSize(1400, 1050));
+    TDisplayZelvar d;
+    d.Preparar(QStringLiteral("abc"), QStringLiteral("t"), QStringLiteral("OK"), 0, 0, 0, 0, 120);
+    EXPECT_EQ(d.y(), 120);
+    EXPECT_EQ(d.x(), (1400 - d.width()) / 2);
+    EXPECT_TRUE(d.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    TDisplayZelvar comum;
+    comum.Preparar(QStringLiteral("abc"), QStringLiteral("t"), QStringLiteral("OK"), 1234, 0, 0, 0, 0);
+    EXPECT_FALSE(comum.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(comum.y(), (1050 - comum.height()) / 2);
+}
+
+TEST(TDisplayZelvar, ColourRules) {
+    const QColor face = QApplication::palette().color(QPalette::Window);
+    const struct { quint32 cor; QColor fundo, letra; } casos[] = {
+        {Cor::Amarelo, Qt::black, QColor(255, 255, 0)},
+        {Cor::Branco, Qt::black, Qt::white},
+        {Cor::Vermelho, QColor(128, 0, 0), Qt::white},
+        {Cor::Marinho, QColor(0, 0, 128), Qt::white},
+        {Cor::Verde, QColor(0, 128, 0), Qt::white},
+        {Cor::Azul, face, QColor(0, 0, 255)},
+        {0, face, Qt::black},
+    };
+    for (const auto &c : casos) {
+        TDisplayZelvar d;
+        d.Preparar(QStringLiteral("abc"), QStringLiteral("t"), QStringLiteral("?"), 0, c.cor, 0, 0, 0);
+        EXPECT_EQ(d.PnMensagem->palette().color(QPalette::Window), c.fundo) << c.cor;
+        EXPECT_EQ(d.MemoMensagem->palette().color(QPalette::Text), c.letra) << c.cor;
+    }
+}
+
+TEST(TDisplayZelvar, QuestionCountdownAnswersSimAtZero) {
+    TDisplayZelvar d;
+    d.Preparar(QStringLiteral("Fecha o caixa ?"), QStringLiteral("Responda-me"), QStringLiteral("?"),
+               0, Cor::Amarelo, 5, 0, 0);
+    EXPECT_TRUE(d.TempoResposta->isActive());
+    for (int s = 4; s >= 0; --s) {
+        EXPECT_EQ(d.Resposta->text(), QStringLiteral("NAO"));
+        d.TempoRespostaTimer();  // one second
+        EXPECT_EQ(d.BtSim->text(), QStringLiteral("&Sim [%1 seg]").arg(s));
+    }
+    EXPECT_EQ(d.Resposta->text(), QStringLiteral("SIM"));
+    EXPECT_TRUE(d.Fechada());
+    EXPECT_FALSE(d.TempoResposta->isActive());
+}
+
+TEST(TDisplayZelvar, NoticeCountdownClosesWithNao) {
+    TDisplayZelvar d;
+    d.Preparar(QStringLiteral("Gravado"), QStringLiteral("Sucesso"), QStringLiteral("OK"), 0, 0, 2,
+               0, 0);
+    d.TempoRespostaTimer();
+    EXPECT_EQ(d.BtOk->text(), QStringLiteral("Ok [1 seg]"));
+    EXPECT_FALSE(d.Fechada());
+    d.TempoRespostaTimer();
+    EXPECT_TRUE(d.Fechada());
+    EXPECT_EQ(d.Resposta->text(), QStringLiteral("NAO"));
+
+    // The status card ignores a countdown.
+    TDisplayZelvar cartao;
+    cartao.Preparar(QStringLiteral("x"), QStringLiteral("t"), QStringLiteral("STOP"), 0, 187, 3, 0, 0);
+    EXPECT_FALSE(cartao.TempoResposta->isActive());
+}
+
+TEST(TDisplayZelvar, FocusStartsOnNaoAndEscOrCloseBoxAnswerNao) {
+    {
+        TDisplayZelvar d;
+        d.Preparar(QStringLiteral("Apaga ?"), QStringLiteral("Responda-me"), QStringLiteral("?"), 0,
+                   Cor::Amarelo, 0, 0, 0);
+        d.show();
+        QApplication::processEvents();
+        EXPECT_EQ(d.focusWidget(), d.BtNao);
+        d.reject();  // Esc
+        EXPECT_EQ(d.Resposta->text(), QStringLiteral("NAO"));
+    }
+    {
+        TDisplayZelvar d;
+        d.Preparar(QStringLiteral("Apaga ?"), QStringLiteral("Responda-me"), QStringLiteral("?"), -1,
+                   Cor::Amarelo, 0, 0, 0);
+        d.show();
+        QApplication::processEvents();
+        EXPECT_EQ(d.focusWidget(), d.BtSim);
+        d.BtSim->click();
+        EXPECT_EQ(d.Resposta->text(), QStringLiteral("SIM"));
+        EXPECT_TRUE(d.Fechada());
+    }
+    {
+        TDisplayZelvar d;
+        d.Preparar(QStringLiteral("Apaga ?"), QStringLiteral("Responda-me"), QStringLiteral("?"), 0,
+                   Cor::Amarelo, 0, 0, 0);
+        d.show();
+        QApplication::processEvents();
+        d.close();  // close box
+        EXPECT_EQ(d.Resposta->text(), QStringLiteral("NAO"));
+        EXPECT_TRUE(d.Fechada());
+    }
+}
+
+TEST(TDisplayZelvar, RealPresenterRunsTheDialogModally) {
+    // The presenter of the running program, driven by the modal seam instead of a person.
+    auto anterior = ui::ZvForm::DefinirExecutorModal([](ui::ZvForm *f) {
+        auto *d = qobject_cast<TDisplayZelvar *>(f);
+        EXPECT_NE(d, nullptr);
+        if (d) d->BtSim->click();
+        return int(QDialog::Accepted);
+    });
+    PedidoMensagem p;
+    p.texto = QStringLiteral("Confirma ?");
+    p.titulo = QStringLiteral("Responda-me");
+    p.tipo = QStringLiteral("?");
+    EXPECT_EQ(TDisplayZelvar::Apresentar(p), QStringLiteral("SIM"));
+    ui::ZvForm::DefinirExecutorModal(anterior);
+}
+
+TEST(TDisplayZelvar, RendersAWarningCardWithALongText) {
+    Tela t(QSize(1400, 1050));
+    TDisplayZelvar d;
+    d.Preparar(QStringLiteral("Fulano, o certificado digital da empresa vence em 5 dias. Renove o "
+                              "certificado junto à sua certificadora antes do vencimento para não "
+                              "interromper a emissão de notas fiscais eletrônicas, o envio do SPED "
+                              "e as consultas à SEFAZ. Depois de renovado, instale o novo "
+                              "certificado nesta estação e em todas as outras que emitem notas !!!"),
+               QStringLiteral("Certificado vencendo"), QStringLiteral("AVISO"), 0,
+               Cor::VermelhoEscuro, 0, 0, 0);
+    d.show();
+    QApplication::processEvents();
+    EXPECT_EQ(d.size(), QSize(405, 255));
+    EXPECT_EQ(d.LbTitulo->palette().color(QPalette::Window), QColor(187, 0, 0));
+    EXPECT_EQ(d.LbTitulo->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_EQ(d.PnStatus->width(), 59);
+    const QString arquivo = salvarTela(&d, QStringLiteral("TDisplayZelvar"));
+    EXPECT_FALSE(QImage(arquivo).isNull());
+    d.BtNovoOk->click();
+    EXPECT_EQ(d.Resposta->text(), QString());
+}
+
+// ---------------------------------------------------------------- the application
+
+TEST(TZvAplicacao, AbortIsSilentOtherErrorsAreShownAndLogged) {
+    teste::RoteiroMensagens roteiro;
+    Log log;
+    EXPECT_TRUE(TZvAplicacao::Entregar([] { return true; }));
+    EXPECT_FALSE(TZvAplicacao::Entregar([]() -> bool { Abortar(); }));
+    EXPECT_TRUE(roteiro.mostradas.isEmpty());
+    EXPECT_TRUE(log.linhas.isEmpty());
+
+    EXPECT_FALSE(TZvAplicacao::Entregar([]() -> bool { throw std::runtime_error("falhou a leitura"); }));
+    ASSERT_EQ(roteiro.mostradas.size(), 1);
+    EXPECT_EQ(roteiro.mostradas[0].tipo, QStringLiteral("ERRO"));
+    EXPECT_EQ(roteiro.mostradas[0].texto, QStringLiteral("falhou a leitura"));
+    ASSERT_EQ(log.linhas.size(), 2);
+    EXPECT_EQ(log.linhas[0][1], QStringLiteral("falhou a leitura"));
+
+    // A message handler that cancels (the convention) stops there and nothing else happens.
+    Formulario f;
+    EXPECT_FALSE(TZvAplicacao::Entregar([&]() -> bool {
+        MostrarMensagem(QStringLiteral("Campo obrigatório"), QStringLiteral("Atenção"),
+                        QStringLiteral("ERRO"), Cor::Vermelho, f.Edt2);
+        return true;
+    }));
+    EXPECT_EQ(roteiro.mostradas.size(), 2);
+}

@@ -1,0 +1,327 @@
+// Settings files, station role, credentials and connections.
+#include "ambiente.h"
+
+#include "core/cp1252.h"
+
+#include <QtCore/QFile>
+#include <QtSql/QSqlError>
+
+#include <algorithm>
+
+using namespace zv;
+using namespace zv::teste;
+
+using Arquivos = PastaZv;
+using Conexoes = BancoZv;
+
+TEST_F(Arquivos, LerIPDaOPapelDaEstacao) {
+    const struct {
+        const char *linha;  // nullptr: no zelvar.ini
+        const char *ipLocal;
+        const char *papel, *servidor;
+    } casos[] = {
+        {"REDE IPSERVIDOR=192.168.0.10  IPLOCAL=192.168.0.20", "192.168.0.20", "ESTACAO", "192.168.0.10"},
+        {"REDE IPSERVIDOR=192.168.0.10  IPLOCAL=192.168.0.20", "192.168.0.10", "SERVIDOR", ""},
+        {"LOCAL IP", "192.168.0.20", "SERVIDOR", ""},
+        {"LOCAL IP", "", "SERVIDOR", ""},
+        {"SERVIDOR IP", "192.168.0.20", "SERVIDOR", ""},
+        {"192.168.0.10", "192.168.0.20", "ESTACAO", "192.168.0.10"},
+        {"192.168.0.20", "192.168.0.20", "SERVIDOR", ""},
+        {"REDE IPSERVIDOR=192.168.0.10", "192.168.0.20", "SERVIDOR", ""},  // no IPLOCAL: no address
+        {nullptr, "192.168.0.20", "SERVIDOR", ""},
+    };
+    TZvDb db;
+    for (const auto &c : casos) {
+        QFile::remove(pasta + "/zelvar.ini");
+        if (c.linha) Escrever("zelvar.ini", {c.linha, "segunda linha ignorada"});
+        EnderecoIpLocal = c.ipLocal;
+        TipoEstacao = "UNICO";
+        db.LerIP();
+        EXPECT_EQ(TipoEstacao, c.papel) << (c.linha ? c.linha : "(sem arquivo)") << " em " << c.ipLocal;
+        EXPECT_EQ(IpServidor, c.servidor) << (c.linha ? c.linha : "(sem arquivo)") << " em " << c.ipLocal;
+    }
+}
+
+TEST_F(Arquivos, EmbaralhamentoVoltaExatoComTresDigitosPorCaractere) {
+    QByteArray todos;
+    for (int i = 1; i < 256; ++i)
+        if (!QByteArray("\x81\x8D\x8F\x90\x9D").contains(char(i)))  // not characters in cp1252
+            todos.append(static_cast<char>(i));
+    const QString textos[] = {"", "senha", "Ação – 150 €", " com brancos ", DeCp1252(todos)};
+    for (const QString &t : textos) {
+        const QString codificado = CodificarSenhaSql(t);
+        EXPECT_EQ(codificado.size(), 3 * t.size()) << t.toStdString();
+        EXPECT_TRUE(std::all_of(codificado.begin(), codificado.end(), [](QChar c) { return c.isDigit(); }))
+            << codificado.toStdString();
+        EXPECT_EQ(DecodificarSenhaSql(codificado), t);
+    }
+    EXPECT_NE(CodificarSenhaSql("abc"), QStringLiteral("097098099"));  // not the bare codes
+}
+
+TEST_F(Arquivos, LerSenhaNasDuasFormas) {
+    TZvDb db;
+    // No file: the user of the local connections and no password.
+    UsuarioMySql = "zelvar";
+    db.LerSenha();
+    EXPECT_EQ(UsuarioArquivoSql, "zelvar");
+    EXPECT_EQ(SenhaArquivoSql, "");
+
+    // Two-line form on a server: both credential pairs.
+    TipoEstacao = "SERVIDOR";
+    UsuarioMySql = "root";
+    Escrever("zelsql.ini", {"senha:  " + CodificarSenhaSql(" s3gredo ") + " ",
+                            "usuario:" + CodificarSenhaSql("gerente")});
+    db.LerSenha();
+    EXPECT_EQ(SenhaArquivoSql, "s3gredo");
+    EXPECT_EQ(UsuarioArquivoSql, "gerente");
+    EXPECT_EQ(UsuarioMySql, "gerente");
+    EXPECT_EQ(SenhaMySql, "s3gredo");
+
+    // On a workstation the local pair stays; a blank user reads as "root".
+    TipoEstacao = "ESTACAO";
+    UsuarioMySql = "local";
+    SenhaMySql = "x";
+    Escrever("zelsql.ini", {"senha:" + CodificarSenhaSql("abc"), "usuario:"});
+    db.LerSenha();
+    EXPECT_EQ(SenhaArquivoSql, "abc");
+    EXPECT_EQ(UsuarioArquivoSql, "root");
+    EXPECT_EQ(UsuarioMySql, "local");
+    EXPECT_EQ(SenhaMySql, "x");
+
+    // Old one-line form: the password alone, nothing else changes.
+    TipoEstacao = "SERVIDOR";
+    UsuarioMySql = "root";
+    SenhaMySql.clear();
+    Escrever("zelsql.ini", {CodificarSenhaSql("antiga")});
+    db.LerSenha();
+    EXPECT_EQ(SenhaArquivoSql, "antiga");
+    EXPECT_EQ(UsuarioArquivoSql, "root");
+    EXPECT_EQ(UsuarioMySql, "root");
+    EXPECT_EQ(SenhaMySql, "");
+}
+
+TEST_F(Arquivos, ZelsqlIniGravadoSoParaODono) {
+    const QString caminho = pasta + "/zelsql.ini";
+    Escrever("zelsql.ini", {"velho"});
+    QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                       QFileDevice::ReadOther | QFileDevice::ReadGroup);
+    ASSERT_TRUE(GravarZelsqlIni("p@ss'1", "gerente"));
+    EXPECT_EQ(QFile::permissions(caminho),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                  QFileDevice::WriteUser);
+    EXPECT_EQ(LerLinhasArquivo(caminho),
+              QStringList({"senha:" + CodificarSenhaSql("p@ss'1"), "usuario:" + CodificarSenhaSql("gerente")}));
+    EXPECT_FALSE(QFile::exists(caminho + ".novo"));
+    TipoEstacao = "SERVIDOR";
+    TZvDb db;
+    db.LerSenha();
+    EXPECT_EQ(SenhaMySql, "p@ss'1");
+    EXPECT_EQ(UsuarioMySql, "gerente");
+}
+
+TEST_F(Arquivos, NomeDoBancoVemDaPastaCortadoEm30) {
+    UsarPasta("Empresa_Com_Um_Nome_Muito_Comprido_Demais");
+    EXPECT_EQ(NomeBancoEmpresa(), "empresa_com_um_nome_muito_comp");
+    EXPECT_EQ(NomeBancoEmpresa().size(), 30);
+    EXPECT_EQ(NomeBancoTemporario(), "empresa_com_um_nome_muito_comptmp");
+    UsarPasta("loja-centro");  // names a database in statements: only safe characters
+    EXPECT_EQ(NomeBancoEmpresa(), "lojacentro");
+    PastaSistema = "/zelvar";  // the holder's folder wins once it is set
+    EXPECT_EQ(NomeBancoEmpresa(), "zelvar");
+    PastaSistema.clear();
+}
+
+TEST_F(Arquivos, EngeneIniCriadoComMyisam) {
+    EXPECT_EQ(LerMotorTabelas(), "myisam");
+    EXPECT_EQ(LerLinhasArquivo(pasta + "/engene.ini"), QStringList{"myisam"});
+    Escrever("engene.ini", {"InnoDB"});
+    EXPECT_EQ(LerMotorTabelas(), "innodb");
+    Escrever("engene.ini", {"  "});
+    EXPECT_EQ(LerMotorTabelas(), "myisam");
+    Escrever("engene.ini", {"innodb; drop database x"});
+    EXPECT_EQ(LerMotorTabelas(), "myisam");
+}
+
+TEST_F(Conexoes, ConexoesPrincipaisChegamAoBancoEAoGemeoTmp) {
+    EXPECT_EQ(TipoEstacao, "SERVIDOR");
+    EXPECT_EQ(UsuarioMySql, qEnvironmentVariable("ZV_TEST_DB_USER"));
+    for (ConexaoBanco *c : {&db->Rede, &db->Local, &db->zCriar, &db->zComparador}) {
+        ASSERT_TRUE(c->Conectar()) << c->Nome().toStdString() << ": " << c->Erro().text().toStdString();
+        QSqlQuery q(c->BancoSql());
+        ASSERT_TRUE(q.exec("select database(), @@session.sql_mode, @@session.default_storage_engine"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), banco->nome()) << c->Nome().toStdString();
+        EXPECT_EQ(q.value(1).toString(), "");
+        EXPECT_EQ(q.value(2).toString().toLower(), "myisam");
+    }
+    ASSERT_TRUE(db->Tmp.Conectar());
+    EXPECT_EQ(RetornaValorSql("select database()", &db->Tmp), banco->nome() + "tmp");
+    EXPECT_TRUE(QFile::exists(pasta + "/engene.ini"));
+
+    // The engine of engene.ini reaches every new session.
+    MotorTabelas.clear();
+    Escrever("engene.ini", {"innodb"});
+    db->Rede.Desconectar();
+    ASSERT_TRUE(db->Rede.Conectar());
+    EXPECT_EQ(RetornaValorSql("select @@session.default_storage_engine").toLower(), "innodb");
+}
+
+TEST_F(Conexoes, RedeLeORelogioDoServidorAoConectar) {
+    DataServidorTexto.clear();
+    db->Rede.Desconectar();
+    ASSERT_TRUE(db->Rede.Conectar());
+    const QDateTime agora = QDateTime::currentDateTime();
+    EXPECT_LE(qAbs(DataHoraServidor.secsTo(agora)), 120);
+    EXPECT_EQ(DataServidorTexto, DataServidor.toString("dd/MM/yyyy"));
+    EXPECT_EQ(HoraServidorTexto, DataHoraServidor.toString("hh:mm"));
+
+    DefinirRelogioServidorTeste(QDateTime(QDate(2025, 4, 1), QTime(8, 5, 9)));
+    EXPECT_EQ(LeDataServidor(), "01/04/2025");
+    EXPECT_EQ(DataHoraServidorTexto, "01/04/2025 08:05:09");
+    EXPECT_EQ(HoraServidorTexto, "08:05");
+    EXPECT_EQ(DataServidor, QDate(2025, 4, 1));
+}
+
+TEST_F(Conexoes, RelogioMantidoQuandoOServidorNaoResponde) {
+    DefinirRelogioServidorTeste(QDateTime(QDate(2025, 3, 5), QTime(10, 0)));
+    ASSERT_EQ(LeDataServidor(), "05/03/2025");
+    DefinirRelogioServidorTeste(QDateTime());
+    db->Rede.Desconectar();
+    db->Rede.Porta = 1;  // nothing listens there
+    RoteiroMensagens roteiro({"NAO", "NAO"});
+    EXPECT_EQ(LeDataServidor(), "05/03/2025");
+    EXPECT_EQ(DataHoraServidorTexto, "05/03/2025 10:00:00");
+    EXPECT_EQ(roteiro.mostradas.size(), 2);  // the connect question, asked twice
+    EXPECT_EQ(roteiro.mostradas.value(0).titulo, "Importante (P) !!!");
+}
+
+TEST_F(Conexoes, ConectaMySqlTentaEPerguntaAteODesistir) {
+    db->Rede.Desconectar();
+    db->Rede.Porta = 1;
+    RoteiroMensagens roteiro;  // "NAO"
+    EXPECT_EQ(ConectaMySql(db->Rede, "ExecutaSql", "select 1"), "erro");
+    EXPECT_EQ(esperado, 18 * 1000);  // two series of 9 attempts, 1 s apart
+    ASSERT_EQ(roteiro.mostradas.size(), 1);
+    const PedidoMensagem &p = roteiro.mostradas[0];
+    EXPECT_EQ(p.titulo, "Importante (ExecutaSql) !!!");
+    EXPECT_EQ(p.tipo, "?");
+    EXPECT_EQ(p.contagem, 5);
+    EXPECT_TRUE(p.texto.startsWith("Ana, não foi possível conectar ao MySql com o retorno:\r\n"));
+    EXPECT_TRUE(p.texto.contains("\r\nDatabase = " + banco->nome() + "\r\nHost Name = "));
+    EXPECT_TRUE(p.texto.endsWith("\r\nSintaxe = select 1\r\nAtenção !!! Devo continuar tentando ?"));
+    EXPECT_FALSE(p.texto.contains(qEnvironmentVariable("ZV_TEST_DB_PASSWORD")));
+}
+
+TEST_F(Conexoes, ConectaMySqlVoltaQuandoOServidorVoltaDuranteAContagem) {
+    const int porta = db->Rede.Porta;
+    db->Rede.Desconectar();
+    db->Rede.Porta = 1;
+    auto anterior = DefinirApresentadorMensagem([&](const PedidoMensagem &) {
+        db->Rede.Porta = porta;  // the server answers again
+        return QString("SIM");
+    });
+    EXPECT_EQ(ConectaMySql(db->Rede, "P"), "");
+    DefinirApresentadorMensagem(anterior);
+    EXPECT_TRUE(db->Rede.Conectado());
+}
+
+TEST_F(Conexoes, EsperaDesatendidaTemLimite) {
+    const int limite = LimiteEsperaConexao;
+    LimiteEsperaConexao = 60 * 1000;
+    db->Rede.Desconectar();
+    db->Rede.Porta = 1;
+    int perguntas = 0;
+    auto anterior = DefinirApresentadorMensagem([&](const PedidoMensagem &) {
+        ++perguntas;
+        return QString("SIM");  // the countdown answering by itself
+    });
+    EXPECT_EQ(ConectaMySql(db->Rede, "P"), "erro");
+    EXPECT_EQ(ConectaMySql(db->Rede, "P"), "erro");  // the outage goes on: no new waiting
+    DefinirApresentadorMensagem(anterior);
+    LimiteEsperaConexao = limite;
+    EXPECT_GE(perguntas, 1);
+    EXPECT_LE(esperado + perguntas * 5000, 60 * 1000 + 23 * 1000);
+    // A connect that works starts a new allowance.
+    db->Rede.Porta = qEnvironmentVariable("ZV_TEST_DB_PORT").toInt();
+    EXPECT_EQ(ConectaMySql(db->Rede, "P"), "");
+}
+
+TEST_F(Conexoes, EstacaoConectaNoServidorOuEncerra) {
+    Escrever("zelvar.ini", {"REDE IPSERVIDOR=" + qEnvironmentVariable("ZV_TEST_DB_HOST", "127.0.0.1") +
+                            "  IPLOCAL=10.9.8.7"});
+    EnderecoIpLocal = "10.9.8.7";
+    TZvDb estacao;
+    estacao.DefinirServidor("127.0.0.1", qEnvironmentVariable("ZV_TEST_DB_PORT").toInt());
+    RoteiroMensagens roteiro;
+    estacao.CarregaSenha();
+    EXPECT_EQ(TipoEstacao, "ESTACAO");
+    EXPECT_TRUE(estacao.Rede.Conectado());
+    EXPECT_EQ(estacao.Tmp.NomeBanco, banco->nome() + "tmp");
+    EXPECT_EQ(estacao.Local.Usuario, UsuarioMySql);  // the configured account, not a built-in one
+    EXPECT_TRUE(roteiro.mostradas.isEmpty());
+
+    // The server does not answer: the (02K) notice, the run marker deleted, the program ended.
+    estacao.Rede.Desconectar();
+    estacao.DefinirServidor("127.0.0.1", 1);
+    NomeModulo.setText("Zelvar Desktop Zoza Fiscal");
+    Escrever("zelvardesktopzozafiscal.txt", {"x"});
+    bool timers = false;
+    Ganchos().desligarTimers = [&] { timers = true; };
+    EXPECT_THROW(estacao.CarregaSenha(), ProgramaEncerrado);
+    Ganchos().desligarTimers = nullptr;
+    NomeModulo.setText("");
+    EXPECT_TRUE(timers);
+    EXPECT_FALSE(QFile::exists(pasta + "/zelvardesktopzozafiscal.txt"));
+    ASSERT_EQ(roteiro.mostradas.size(), 1);
+    const PedidoMensagem &p = roteiro.mostradas[0];
+    EXPECT_EQ(p.titulo, "Erro de Acesso a Rede (02K)!!!");
+    EXPECT_EQ(p.largura, 600);
+    EXPECT_TRUE(p.texto.startsWith("Não consigo Acessar o Servidor de Endereço IP = [127.0.0.1]\r\n[com a menssagem "));
+    EXPECT_TRUE(p.texto.endsWith("\r\n\r\n 4 - Você deve Instalar e executar o Sistema Primeiro no Servidor."));
+}
+
+TEST_F(Conexoes, TestaConexaoRedeAbreAConfiguracaoOuEncerra) {
+    IpServidor = "127.0.0.1";
+    db->Rede.Porta = 1;
+    db->RedeTmp.Porta = 1;
+    int configuracoes = 0;
+    Ganchos().abrirConfiguracaoMySql = [&] { ++configuracoes; };
+    {
+        RoteiroMensagens roteiro({"SIM"});
+        EXPECT_TRUE(Cancelou([] { TestaConexaoRede(); }));
+        EXPECT_EQ(configuracoes, 1);
+        ASSERT_EQ(roteiro.mostradas.size(), 2);
+        EXPECT_EQ(roteiro.mostradas[0].titulo, "Atenção (02H) !!!");
+        EXPECT_TRUE(roteiro.mostradas[0].texto.startsWith("Ana, "));
+        EXPECT_EQ(roteiro.mostradas[1].titulo, "Erro de Acesso a Rede (01) !!!");
+        EXPECT_EQ(roteiro.mostradas[1].tipo, "?");
+    }
+    {
+        RoteiroMensagens roteiro({"NAO"});
+        EXPECT_THROW(TestaConexaoRede(), ProgramaEncerrado);
+        EXPECT_EQ(configuracoes, 1);
+    }
+    Ganchos().abrirConfiguracaoMySql = nullptr;
+    EXPECT_EQ(db->Rede.Host, "127.0.0.1");
+    EXPECT_EQ(db->RedeTmp.Host, "127.0.0.1");
+
+    db->Rede.Porta = qEnvironmentVariable("ZV_TEST_DB_PORT").toInt();
+    RoteiroMensagens roteiro;
+    TestaConexaoRede();  // reaches it: nothing said, left disconnected
+    EXPECT_TRUE(roteiro.mostradas.isEmpty());
+    EXPECT_FALSE(db->Rede.Conectado());
+}
+
+TEST_F(Conexoes, ConectaBancoLocalUmaVezPorExecucao) {
+    ConectaBancoLocal("Rotina my sql");
+    EXPECT_TRUE(BancoConectado);
+    EXPECT_TRUE(db->Local.Conectado());
+    EXPECT_EQ(db->Local.NomeBanco, banco->nome());
+
+    BancoConectado = false;
+    db->Local.Desconectar();
+    db->Local.Porta = 1;
+    ConectaBancoLocal();
+    EXPECT_FALSE(BancoConectado);  // silent: the start-up starts the local server
+    EXPECT_EQ(esperado, 0);
+}

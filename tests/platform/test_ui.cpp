@@ -1,0 +1,229 @@
+// The form base and the small controls: keys, focus colours, modal seam, scaling.
+#include "platform/ui/controles.h"
+#include "platform/ui/escala.h"
+#include "platform/ui/tela.h"
+#include "platform/ui/zvform.h"
+
+#include <QtCore/QPointer>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace zv::ui;
+
+namespace {
+
+struct Tela {
+    explicit Tela(QSize s) { DefinirTamanhoTela(s); }
+    ~Tela() { DefinirTamanhoTela(QSize()); }
+};
+
+struct FormDeCampos : ZvForm {
+    FormDeCampos() {
+        auto *l = new QVBoxLayout(this);
+        Edt1 = new QLineEdit(this);
+        Edt2 = new QLineEdit(this);
+        Bt = new QPushButton(QStringLiteral("Ok"), this);
+        l->addWidget(Edt1);
+        l->addWidget(Edt2);
+        l->addWidget(Bt);
+    }
+    QLineEdit *Edt1, *Edt2;
+    QPushButton *Bt;
+};
+
+void tecla(QWidget *alvo, int k) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(alvo, &press);
+}
+
+void ativar(QWidget *janela) {
+    janela->show();
+    janela->activateWindow();
+    QApplication::setActiveWindow(janela);
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+TEST(ZvForm, EnterMovesToTheNextFieldAndPressesAFocusedButton) {
+    FormDeCampos f;
+    ativar(&f);
+    f.Edt1->setFocus();
+    tecla(f.Edt1, Qt::Key_Return);
+    EXPECT_EQ(f.focusWidget(), f.Edt2);
+    tecla(f.Edt2, Qt::Key_Enter);
+    EXPECT_EQ(f.focusWidget(), f.Bt);
+    int cliques = 0;
+    QObject::connect(f.Bt, &QPushButton::clicked, [&] { ++cliques; });
+    tecla(f.Bt, Qt::Key_Return);
+    EXPECT_EQ(cliques, 1);
+    EXPECT_EQ(f.focusWidget(), f.Bt);
+}
+
+TEST(ZvForm, EscClosesAndF1AsksForHelp) {
+    FormDeCampos f;
+    ZvForm *pedida = nullptr;
+    auto anterior = ZvForm::DefinirAjuda([&](ZvForm *form) { pedida = form; });
+    ativar(&f);
+    f.Edt1->setFocus();
+    tecla(f.Edt1, Qt::Key_F1);
+    EXPECT_EQ(pedida, &f);
+    EXPECT_FALSE(f.Fechada());
+    tecla(f.Edt1, Qt::Key_Escape);
+    EXPECT_TRUE(f.Fechada());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    ZvForm::DefinirAjuda(anterior);
+}
+
+TEST(ZvForm, FocusedFieldIsLightYellowAndGoesBackOnExit) {
+    FormDeCampos f;
+    f.Edt1->setText(QStringLiteral("abc"));
+    ativar(&f);
+    ASSERT_TRUE(f.isActiveWindow());
+    const QColor janela = QApplication::palette().color(QPalette::Base);
+    EXPECT_EQ(f.focusWidget(), f.Edt1);  // the first field takes the focus when shown
+    EXPECT_EQ(f.Edt1->palette().color(QPalette::Base), QColor(255, 255, 128));
+    EXPECT_EQ(f.Edt1->selectedText(), QStringLiteral("abc"));
+    f.Edt2->setFocus();
+    EXPECT_EQ(f.Edt1->palette().color(QPalette::Base), janela);
+    EXPECT_EQ(f.Edt2->palette().color(QPalette::Base), QColor(255, 255, 128));
+    f.Bt->setFocus();  // a button is not coloured
+    EXPECT_EQ(f.Edt2->palette().color(QPalette::Base), janela);
+    EXPECT_NE(f.Bt->palette().color(QPalette::Base), QColor(255, 255, 128));
+    // A form that colours its own fields turns the base behaviour off.
+    f.FocoAmarelo = false;
+    f.Edt1->setFocus();
+    EXPECT_EQ(f.Edt1->palette().color(QPalette::Base), janela);
+}
+
+TEST(ZvForm, ModalExecutorRunsInsteadOfWaitingAndClosesTheForm) {
+    auto anterior = ZvForm::DefinirExecutorModal([](ZvForm *f) {
+        EXPECT_FALSE(f->Fechada());
+        return int(QDialog::Accepted);
+    });
+    FormDeCampos f;
+    EXPECT_EQ(f.exec(), QDialog::Accepted);
+    EXPECT_TRUE(f.Fechada());
+
+    // A form that frees itself is freed once exec returns, as with the real modal loop.
+    QPointer<ZvForm> solto = new FormDeCampos;
+    solto->setAttribute(Qt::WA_DeleteOnClose);
+    solto->exec();
+    EXPECT_TRUE(solto.isNull());
+    ZvForm::DefinirExecutorModal(anterior);
+}
+
+TEST(ZvForm, OpenFormsLeaveClosedOnesOut) {
+    FormDeCampos a;
+    a.setObjectName(QStringLiteral("FormA"));
+    EXPECT_EQ(ProcurarFormulario(QStringLiteral("FormA")), &a);
+    a.show();
+    a.close();
+    EXPECT_EQ(ProcurarFormulario(QStringLiteral("FormA")), nullptr);
+    a.show();
+    EXPECT_EQ(ProcurarFormulario(QStringLiteral("FormA")), &a);
+}
+
+TEST(Escala, ScreenRuleTable) {
+    const struct { int w, h, divisor; bool pequena; } casos[] = {
+        {1920, 1080, 70, false},  // 1.78: wide screen
+        {1400, 1050, 100, false}, // 1.33: no scaling
+        {1536, 864, 70, false},   // first row, width 1536..1549
+        {1549, 1200, 70, false},
+        {1600, 900, 70, false},  {1440, 900, 70, false},  {1366, 768, 90, false},
+        {1360, 768, 85, false},  {1280, 800, 80, false},  {1280, 768, 85, false},
+        {1280, 720, 90, false},  {1024, 768, 83, false},  {960, 600, 107, false},
+        {800, 600, 112, false},  {640, 480, 100, true},   {640, 400, 100, true},
+        {1650, 1000, 80, false},  // 1.65
+        {1680, 1050, 100, false}, // exactly 1.6
+        {1280, 1024, 100, false},
+    };
+    for (const auto &c : casos) {
+        const RegraEscala r = RegraResolucao(QSize(c.w, c.h));
+        EXPECT_EQ(r.divisor, c.divisor) << c.w << "x" << c.h;
+        EXPECT_EQ(r.fontePequena, c.pequena) << c.w << "x" << c.h;
+    }
+}
+
+TEST(Escala, ScalesFontsFixedSizesAndFreeGeometry) {
+    ZvForm f;
+    f.resize(400, 200);
+    auto *livre = new QPushButton(&f);  // placed by hand
+    livre->setGeometry(10, 20, 100, 40);
+    auto *painel = new QWidget(&f);
+    painel->setGeometry(0, 100, 400, 100);
+    auto *l = new QVBoxLayout(painel);
+    l->setContentsMargins(7, 7, 7, 7);
+    auto *rotulo = new QLabel(painel);
+    QFont fonte = rotulo->font();
+    fonte.setPixelSize(12);
+    rotulo->setFont(fonte);
+    rotulo->setFixedHeight(30);
+    l->addWidget(rotulo);
+
+    {
+        Tela t(QSize(1400, 1050));
+        AjustarEscala(&f);
+        EXPECT_EQ(f.size(), QSize(400, 200));
+        EXPECT_EQ(livre->geometry(), QRect(10, 20, 100, 40));
+    }
+    Tela t(QSize(1920, 1080));  // 100/70
+    AjustarEscala(&f);
+    EXPECT_EQ(f.size(), QSize(571, 286));
+    EXPECT_EQ(livre->geometry(), QRect(14, 29, 143, 57));
+    EXPECT_EQ(rotulo->font().pixelSize(), 17);
+    EXPECT_EQ(rotulo->minimumHeight(), 43);
+    EXPECT_EQ(rotulo->maximumHeight(), 43);
+    EXPECT_EQ(l->contentsMargins(), QMargins(10, 10, 10, 10));
+}
+
+TEST(Escala, SmallScreenGetsASmallFontInstead) {
+    ZvForm f;
+    f.resize(400, 200);
+    Tela t(QSize(640, 480));
+    AjustarEscala(&f);
+    EXPECT_EQ(f.size(), QSize(400, 200));
+    EXPECT_EQ(f.font().family(), QStringLiteral("Sans Serif"));
+    EXPECT_EQ(f.font().pointSize(), 7);
+}
+
+TEST(Controles, GaugeStaysWithinItsMaximum) {
+    ZvGauge g;
+    g.DefinirMaximo(2);
+    g.Avancar();
+    EXPECT_EQ(g.Posicao(), 1);
+    EXPECT_EQ(g.Percentual(), 50);
+    g.Avancar();
+    g.Avancar();
+    EXPECT_EQ(g.Posicao(), 2);
+    g.DefinirMaximo(0);
+    EXPECT_EQ(g.Posicao(), 0);
+    EXPECT_EQ(g.Percentual(), 0);
+    g.DefinirPosicao(-5);
+    EXPECT_EQ(g.Posicao(), 0);
+}
+
+TEST(Controles, EditColoursFollowTheReadOnlyState) {
+    QLineEdit e;
+    const QColor amarelo(255, 255, 128), branco(Qt::white), prata(0xC0, 0xC0, 0xC0);
+    ColorirEdicao(true, &e, amarelo, branco);
+    EXPECT_EQ(e.palette().color(QPalette::Base), amarelo);
+    e.setReadOnly(true);
+    ColorirEdicao(false, &e, amarelo, branco);  // read-only exit: silver by default
+    EXPECT_EQ(e.palette().color(QPalette::Base), prata);
+    ColorirEdicao(true, &e, amarelo, branco, QColor(Qt::cyan));
+    EXPECT_EQ(e.palette().color(QPalette::Base), QColor(Qt::cyan));
+}
+
+TEST(Tela, WindowsColoursAreBlueGreenRed) {
+    EXPECT_EQ(CorWindows(0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(CorWindows(0x800000), QColor(0, 0, 128));
+    EXPECT_EQ(CorWindows(187), QColor(187, 0, 0));
+    EXPECT_EQ(CorWindows(0x80FFFF), QColor(255, 255, 128));
+}
