@@ -51,7 +51,7 @@ double lerCru(QSqlDatabase &db, const QString &sql, quint64 &soma) {
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-double lerDataset(QSqlDatabase &db, const QString &sql, quint64 &soma, size_t *memoria) {
+double lerDataset(QSqlDatabase &db, const QString &sql, quint64 &soma, size_t *memoria, double *abertura) {
     QElapsedTimer t;
     t.start();
     const size_t antes = heapEmUso();
@@ -62,6 +62,7 @@ double lerDataset(QSqlDatabase &db, const QString &sql, quint64 &soma, size_t *m
         return -1;
     }
     if (memoria) *memoria = heapEmUso() - antes;
+    *abertura = double(t.nsecsElapsed()) / 1e6;
     const QList<zv::sql::Field *> campos = ds.FieldList();
     for (ds.First(); !ds.Eof(); ds.Next())
         for (zv::sql::Field *f : campos) consumir(f->Value(), soma);
@@ -71,6 +72,9 @@ double lerDataset(QSqlDatabase &db, const QString &sql, quint64 &soma, size_t *m
 }  // namespace
 
 int main(int argc, char **argv) {
+    // Without TZ glibc looks the zone file up again at every local date-time conversion,
+    // which would dominate both figures; naming it lets the library keep it.
+    if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsEmpty("ZV_TEST_DB_PORT")) {
         std::printf("bench_dataset: no test server (tools/test-db start); skipped\n");
@@ -109,18 +113,21 @@ int main(int argc, char **argv) {
 
         const QString sql = "select * from item";
         quint64 soma = 0;
-        double cru = 1e300, dataset = 1e300;
+        double cru = 1e300, dataset = 1e300, abertura = 0;
         size_t memoria = 0;
         lerCru(db, sql, soma);  // warms the server's cache
         for (int i = 0; i < kRodadas; ++i) {
             cru = std::min(cru, lerCru(db, sql, soma));
-            dataset = std::min(dataset, lerDataset(db, sql, soma, i == 0 ? &memoria : nullptr));
+            double a = 0;
+            const double t = lerDataset(db, sql, soma, i == 0 ? &memoria : nullptr, &a);
+            if (t < dataset) { dataset = t; abertura = a; }
         }
         const double razaoTempo = dataset / cru, razaoMemoria = double(memoria) / bruto;
         std::printf("rows %d, columns 10 (best of %d runs; checksum %llu)\n", kLinhas, kRodadas,
                     static_cast<unsigned long long>(soma));
         std::printf("bare forward-only QSqlQuery read : %8.1f ms\n", cru);
-        std::printf("Dataset open + read every field  : %8.1f ms  (%.2fx; target <= 2x)\n", dataset, razaoTempo);
+        std::printf("Dataset open + read every field  : %8.1f ms  (%.2fx; target <= 2x; open %.1f ms)\n", dataset,
+                    razaoTempo, abertura);
         std::printf("raw size of the data             : %8.1f MB\n", bruto / 1e6);
         std::printf("Dataset rows in memory           : %8.1f MB  (%.2fx; target <= 3x)\n", double(memoria) / 1e6,
                     razaoMemoria);

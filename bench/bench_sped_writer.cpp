@@ -93,8 +93,8 @@ struct Ambiente {
         DefinirValidadorDocumentos(&g_validador);
         sped.SetPath(pasta.path());
         sped.SetArquivo(QStringLiteral("SpedFiscal.txt"));
-        sped.SetDT_INI(DiasDeData(QDate(2018, 1, 1)));
-        sped.SetDT_FIN(DiasDeData(QDate(2018, 1, 31)));
+        sped.SetDT_INI(zv::DiasDeData(QDate(2018, 1, 1)));
+        sped.SetDT_FIN(zv::DiasDeData(QDate(2018, 1, 31)));
     }
     QString Arquivo() const { return pasta.path() + QStringLiteral("/SpedFiscal.txt"); }
 };

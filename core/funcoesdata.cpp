@@ -1,6 +1,6 @@
 #include "core/funcoesdata.h"
 
-#include "core/diasdata.h"
+#include "platform/comum/diasdata.h"
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
 #include "core/variaveisglobais.h"

@@ -1,6 +1,6 @@
 #include "core/funcoesform.h"
 
-#include "core/cp1252.h"
+#include "platform/comum/cp1252.h"
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"

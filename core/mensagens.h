@@ -2,6 +2,8 @@
 // The one message routine of the system and the silent-cancel convention.
 // The dialog (TDisplayZelvar) is installed as the presenter at start-up; tests install a
 // script, so nothing waits for a person.
+#include "platform/base/eabort.h"
+
 #include <QtCore/QString>
 
 #include <exception>
@@ -14,9 +16,6 @@ namespace zv {
 
 // Cancels the current handler silently; caught by the application's notify override
 // (TZvAplicacao) and by the test helpers, never shown.
-struct EAbort : std::exception {
-    const char *what() const noexcept override { return "EAbort"; }
-};
 [[noreturn]] void Abortar();
 
 // Windows colour values (0x00BBGGRR), as the callers pass them.

@@ -1,6 +1,6 @@
 #include "database/arquivosbanco.h"
 
-#include "core/cp1252.h"
+#include "platform/comum/cp1252.h"
 #include "core/variaveis.h"
 
 #include <QtCore/QFile>

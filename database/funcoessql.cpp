@@ -3,7 +3,7 @@
 #include "core/funcoesdata.h"
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
-#include "core/cp1252.h"
+#include "platform/comum/cp1252.h"
 #include "core/variaveis.h"
 #include "database/errossql.h"
 #include "database/ganchosbanco.h"

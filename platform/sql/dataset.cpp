@@ -508,11 +508,10 @@ bool Dataset::Open() {
     d->cur = d->nVis() > 0 ? 0 : -1;
     d->bof = true;
     d->eof = d->nVis() == 0;
-    if (!d->desligados) {
-        Q_EMIT reset();
-        Q_EMIT stateChanged();
-        Q_EMIT currentChanged(d->cur);
-    }
+    // Fields were replaced: views hear of it even with the controls off.
+    Q_EMIT reset();
+    Q_EMIT stateChanged();
+    Q_EMIT currentChanged(d->cur);
     disparar(AfterOpen);
     if (!IsEmpty()) disparar(AfterScroll);
     return true;
@@ -657,10 +656,8 @@ void Dataset::Close() {
     d->dados.clear();
     d->calc.clear();
     for (auto &f : d->campos) d->porNome.insert(f->m_nome.toLower(), f.get());
-    if (!d->desligados) {
-        Q_EMIT reset();
-        Q_EMIT stateChanged();
-    }
+    Q_EMIT reset();
+    Q_EMIT stateChanged();
     disparar(AfterClose);
 }
 

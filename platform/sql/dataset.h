@@ -11,9 +11,10 @@
 // unless set explicitly; a query over joins, unions or sub-queries is read only.
 //
 // Failures: Open returns false and leaves LastError (the query layer above decides on
-// retries and messages). A failed write, an edit of a read-only dataset or a bad typed
-// value is reported (OnPostError/OnDeleteError, else the error reporter below), the row
-// stays pending as typed, and the operation ends the calling handler with EAbort.
+// retries and messages); Refresh reports and returns false, keeping the rows it had. A
+// failed write, an edit of a read-only dataset or a bad typed value is reported
+// (OnPostError/OnDeleteError, else the error reporter below), the row stays pending as
+// typed, and the operation ends the calling handler with EAbort.
 // An EAbort thrown by a Before event cancels the operation and leaves everything as it was.
 #include "platform/sql/field.h"
 

@@ -1,5 +1,7 @@
 #include "sped/writer/ZvTXTClass.h"
 
+#include "platform/comum/cp1252.h"
+
 #include <QtCore/QDate>
 #include <QtCore/QFile>
 
@@ -11,46 +13,6 @@ namespace zv::sped {
 
 namespace {
 
-const QDate &DataBase() {
-    static const QDate base(1899, 12, 30);
-    return base;
-}
-
-// Code points of 0x80..0x9F in Windows-1252; 0 marks the five bytes the code page leaves undefined.
-constexpr char16_t kAltos[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-char ByteCp1252(char16_t u) {
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return char(u);
-    for (int k = 0; k < 32; ++k)
-        if (kAltos[k] != 0 && kAltos[k] == u) return char(0x80 + k);
-    return '?';
-}
-
-void AnexarCp1252(QByteArray &destino, QStringView texto) {
-    const qsizetype inicio = destino.size();
-    destino.resize(inicio + texto.size());
-    char *p = destino.data() + inicio;
-    qsizetype n = 0;
-    const char16_t *u = texto.utf16();
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        if (u[i] < 0x80) {  // most of a tax file
-            p[n++] = char(u[i]);
-            continue;
-        }
-        const QChar c = texto[i];
-        if (c.isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) {
-            ++i;  // one character outside the code page
-            p[n++] = '?';
-            continue;
-        }
-        p[n++] = ByteCp1252(c.unicode());
-    }
-    destino.resize(inicio + n);
-}
 
 // Characters of code 32 or lower leave both ends.
 QStringView Aparar(QStringView v) {
@@ -179,53 +141,6 @@ bool VarianteNumerica(const QVariant &v) {
 }
 
 }  // namespace
-
-QDate DataDeDias(TDateTime dias) {
-    if (dias == 0 || !std::isfinite(dias)) return QDate();
-    return DataBase().addDays(qint64(std::trunc(dias)));
-}
-
-TDateTime DiasDeData(const QDate &data) {
-    if (!data.isValid()) return 0;
-    return TDateTime(DataBase().daysTo(data));
-}
-
-// The value x 10^casas, rounded half away from zero from its shortest decimal form (what was
-// typed, not the binary float's expansion); false when it does not fit 64 bits.
-static bool EscalarDecimal(double valor, int casas, qint64 &resultado) {
-    if (!std::isfinite(valor) || casas < 0 || casas > 18) return false;
-    char buf[400];
-    const auto [fim, erro] = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::fixed);
-    if (erro != std::errc()) return false;
-    const char *p = buf;
-    bool negativo = false;
-    if (p < fim && *p == '-') { negativo = true; ++p; }
-    quint64 acumulado = 0;
-    auto somar = [&](int d) {
-        if (acumulado > (std::numeric_limits<quint64>::max() - quint64(d)) / 10) return false;
-        acumulado = acumulado * 10 + quint64(d);
-        return true;
-    };
-    for (; p < fim && *p != '.'; ++p)
-        if (!somar(*p - '0')) return false;
-    if (p < fim && *p == '.') ++p;
-    int usadas = 0;
-    for (; usadas < casas; ++usadas) {
-        const int d = (p < fim) ? *p++ - '0' : 0;
-        if (!somar(d)) return false;
-    }
-    if (p < fim && *p >= '5') ++acumulado;  // the rest is half or more: away from zero
-    if (acumulado > quint64(std::numeric_limits<qint64>::max())) return false;
-    resultado = negativo ? -qint64(acumulado) : qint64(acumulado);
-    return true;
-}
-
-Currency Currency::fromDouble(double valor) {
-    qint64 raw = 0;
-    if (!EscalarDecimal(valor, 4, raw))
-        raw = valor < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
-    return fromRaw(raw);
-}
 
 EZvTXTClassErro::EZvTXTClassErro(const QString &mensagem) : std::runtime_error(mensagem.toStdString()) {}
 EZvArquivoErro::EZvArquivoErro(const QString &mensagem) : std::runtime_error(mensagem.toStdString()) {}
@@ -438,7 +353,7 @@ QString TZvTXTClass::CampoVarianteDecimal(const QVariant &valor, int tamanho, in
 
 QString TZvTXTClass::CampoData(TDateTime valor, const QString &mascara, bool nulo) const {
     if (nulo && valor == 0) return Delimitador;
-    const QDate data = DataBase().addDays(qint64(std::trunc(valor)));
+    const QDate data = DataBaseDias().addDays(qint64(std::trunc(valor)));
     QString r;
     r.reserve(Delimitador.size() + mascara.size() + 2);
     r.append(Delimitador);

@@ -6,6 +6,9 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 
+#include "platform/comum/currency.h"
+#include "platform/comum/diasdata.h"
+
 #include <functional>
 #include <stdexcept>
 
@@ -14,32 +17,8 @@ class QDate;
 namespace zv::sped {
 
 // Day-count date: whole part = days since 30/12/1899, fraction = time of day; 0 = no date.
+// Conversions and the fixed-point money of the records (zv::Currency) are the common layer's.
 using TDateTime = double;
-QDate DataDeDias(TDateTime dias);            // 0 -> null date
-TDateTime DiasDeData(const QDate &data);     // null date -> 0
-
-// Fixed-point money of the records: a 64-bit integer holding the value x 10000.
-class Currency {
-public:
-    static constexpr qint64 Escala = 10000;
-    constexpr Currency() = default;
-    static constexpr Currency fromRaw(qint64 raw) { Currency c; c.m_raw = raw; return c; }
-    static constexpr Currency fromInt(qint64 inteiro) { return fromRaw(inteiro * Escala); }
-    // Rounded half away from zero to 1/10000, from the value's shortest decimal form.
-    static Currency fromDouble(double valor);
-    constexpr qint64 raw() const { return m_raw; }
-    double toDouble() const { return double(m_raw) / Escala; }
-    constexpr Currency operator+(Currency o) const { return fromRaw(m_raw + o.m_raw); }
-    constexpr Currency operator-(Currency o) const { return fromRaw(m_raw - o.m_raw); }
-    constexpr Currency operator-() const { return fromRaw(-m_raw); }
-    Currency &operator+=(Currency o) { m_raw += o.m_raw; return *this; }
-    Currency &operator-=(Currency o) { m_raw -= o.m_raw; return *this; }
-    constexpr bool operator==(const Currency &) const = default;
-    constexpr auto operator<=>(const Currency &) const = default;
-
-private:
-    qint64 m_raw = 0;
-};
 
 // Every exception of the writer is a std::runtime_error whose what() is the message in UTF-8.
 class EZvTXTClassErro : public std::runtime_error {

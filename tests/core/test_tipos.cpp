@@ -1,7 +1,7 @@
 // Shared types: money, the Windows-1252 codec and day-count dates.
-#include "core/cp1252.h"
-#include "core/currency.h"
-#include "core/diasdata.h"
+#include "platform/comum/cp1252.h"
+#include "platform/comum/currency.h"
+#include "platform/comum/diasdata.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Settings files, station role, credentials and connections.
 #include "ambiente.h"
 
-#include "core/cp1252.h"
+#include "platform/comum/cp1252.h"
 
 #include <QtCore/QFile>
 #include <QtSql/QSqlError>

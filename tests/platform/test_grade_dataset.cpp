@@ -99,9 +99,18 @@ TEST_F(GradeDataset, ModeloMostraOsCamposComoODatasetDizEEditaPorEle) {
     EXPECT_EQ(m.rowCount(), 2);
     ds->FieldByName("Ativo")->SetVisible(false);
     EXPECT_EQ(m.columnCount(), 4);
+    // Rows changed with the controls off reach the model when they are back on; closed
+    // fields leave the model at once, so it never holds a field that is gone.
+    ds->DisableControls();
+    ds->Append();
+    EXPECT_EQ(m.rowCount(), 2);
+    ds->Cancel();
     ds->Close();
-    EXPECT_EQ(m.rowCount(), 0);
     EXPECT_EQ(m.columnCount(), 0);
+    EXPECT_EQ(m.rowCount(), 0);
+    ASSERT_TRUE(ds->Open());
+    EXPECT_EQ(m.rowCount(), 2);
+    ds->EnableControls();
 }
 
 TEST_F(GradeDataset, DelegadoUsaAMascaraDeEdicao) {

@@ -1,4 +1,4 @@
-#include "core/diasdata.h"
+#include "platform/comum/diasdata.h"
 
 #include <cmath>
 
@@ -20,12 +20,12 @@ double DiasDeDataHora(const QDateTime &dataHora) {
 }
 
 QDate DataDeDias(double dias) {
-    if (dias == 0) return QDate();
+    if (dias == 0 || !std::isfinite(dias)) return QDate();
     return DataBaseDias().addDays(qint64(std::trunc(dias)));
 }
 
 QDateTime DataHoraDeDias(double dias) {
-    if (dias == 0) return QDateTime();
+    if (dias == 0 || !std::isfinite(dias)) return QDateTime();
     const double inteiro = std::trunc(dias);
     qint64 ms = qint64(std::llround(std::fabs(dias - inteiro) * 86400000.0));
     QDate d = DataBaseDias().addDays(qint64(inteiro));

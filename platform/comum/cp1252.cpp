@@ -1,4 +1,4 @@
-#include "core/cp1252.h"
+#include "platform/comum/cp1252.h"
 
 namespace zv {
 
@@ -9,28 +9,40 @@ constexpr char16_t kAltos[32] = {
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char byteCp1252(char16_t u) {
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return char(u);
+    for (int k = 0; k < 32; ++k)
+        if (kAltos[k] != 0 && kAltos[k] == u) return char(0x80 + k);
+    return '?';
+}
 }  // namespace
+
+void AnexarCp1252(QByteArray &destino, QStringView texto) {
+    const qsizetype inicio = destino.size();
+    destino.resize(inicio + texto.size());
+    char *p = destino.data() + inicio;
+    qsizetype n = 0;
+    const char16_t *u = texto.utf16();
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (u[i] < 0x80) {  // most of every file
+            p[n++] = char(u[i]);
+            continue;
+        }
+        const QChar c = texto[i];
+        if (c.isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) {
+            ++i;  // one character outside the code page
+            p[n++] = '?';
+            continue;
+        }
+        p[n++] = byteCp1252(c.unicode());
+    }
+    destino.resize(inicio + n);
+}
 
 QByteArray ParaCp1252(const QString &texto) {
     QByteArray out;
-    out.reserve(texto.size());
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar c = texto.at(i);
-        const char16_t u = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) {
-            ++i;  // one character outside the code page
-            out.append('?');
-            continue;
-        }
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out.append(char(u));
-            continue;
-        }
-        char byte = '?';
-        for (int k = 0; k < 32; ++k)
-            if (kAltos[k] != 0 && kAltos[k] == u) { byte = char(0x80 + k); break; }
-        out.append(byte);
-    }
+    AnexarCp1252(out, texto);
     return out;
 }
 
