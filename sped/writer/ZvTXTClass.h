@@ -19,6 +19,9 @@ namespace zv::sped {
 // Day-count date: whole part = days since 30/12/1899, fraction = time of day; 0 = no date.
 // Conversions and the fixed-point money of the records (zv::Currency) are the common layer's.
 using TDateTime = double;
+using zv::Currency;
+using zv::DataDeDias;
+using zv::DiasDeData;
 
 // Every exception of the writer is a std::runtime_error whose what() is the message in UTF-8.
 class EZvTXTClassErro : public std::runtime_error {
