@@ -3,16 +3,19 @@
 #include "platform/sistema/sistema.h"
 
 #include <QtCore/QDir>
+#include <QtGui/QPageSize>
 #include <QtCore/QFileInfo>
 #include <QtPrintSupport/QPrinter>
 #include <QtPrintSupport/QPrinterInfo>
+
+#include <cmath>
 
 namespace zv::plataforma {
 
 namespace {
 
 ImpressorasSistema LerImpressorasQt() {
-    return {QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName()};
+    return {QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName(), {}};
 }
 
 FonteImpressoras &Fonte() {
@@ -55,6 +58,36 @@ QString ImpressoraAtual() {
 }
 
 void DefinirImpressoraAtual(const QString &nome) { Atual() = nome; }
+
+int IndiceImpressoraLista(const QString &nome) {
+    const QString procurado = nome.trimmed();
+    if (procurado.isEmpty()) return -1;
+    const QStringList nomes = ListarImpressorasDisponiveis();
+    for (int i = 0; i < nomes.size(); ++i)
+        if (nomes[i].trimmed().compare(procurado, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QString NomeImpressoraLista(const QString &nome) {
+    const int i = IndiceImpressoraLista(nome);
+    return i < 0 ? QString() : ListarImpressorasDisponiveis().at(i);
+}
+
+int IndiceImpressoraAtual() { return IndiceImpressoraLista(ImpressoraAtual()); }
+
+QSizeF PapelImpressora(const QString &nome) {
+    const QSizeF a4(2100, 2970);
+    if (EhImpressoraPdf(nome)) return a4;
+    QSizeF mm;
+    if (Fonte()) {
+        mm = Fonte()().papeis.value(nome);
+    } else {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(nome);
+        if (!info.isNull()) mm = info.defaultPageSize().size(QPageSize::Millimeter);
+    }
+    if (mm.width() <= 0 || mm.height() <= 0) return a4;
+    return QSizeF(std::round(mm.width() * 10), std::round(mm.height() * 10));
+}
 
 bool EhImpressoraPdf(const QString &nome) { return nome == NomeImpressoraPdf; }
 

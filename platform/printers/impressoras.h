@@ -4,6 +4,8 @@
 // folder. "PDF" is the default when the system has no default printer, so a machine without
 // printers can still print. The program keeps its own current printer and never changes the
 // system's default.
+#include <QtCore/QHash>
+#include <QtCore/QSizeF>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -18,6 +20,8 @@ inline const QString NomeImpressoraPdf = QStringLiteral("PDF");
 struct ImpressorasSistema {
     QStringList nomes;  // the system's printers, in its order
     QString padrao;     // the system's default; empty when it has none
+    // Paper of each printer in mm (tests); empty: asked of the system when needed.
+    QHash<QString, QSizeF> papeis;
 };
 
 // Where the system's printers come from; throws std::exception when they cannot be read.
@@ -34,6 +38,17 @@ QString ImpressoraPadrao();
 // The program's own current printer: the default until the program chooses another one.
 QString ImpressoraAtual();
 void DefinirImpressoraAtual(const QString &nome);  // empty: back to the default
+
+// Position of a printer in the list, the name compared trimmed and without case; -1 when absent.
+int IndiceImpressoraLista(const QString &nome);
+// The list entry for a name given in any case; empty when absent.
+QString NomeImpressoraLista(const QString &nome);
+// Position of the program's current printer in the list (-1 when it left the system).
+int IndiceImpressoraAtual();
+
+// Default paper of a printer in tenths of a millimetre (the unit of printer drivers);
+// A4 (2100 x 2970) for "PDF" and when the printer does not tell.
+QSizeF PapelImpressora(const QString &nome);
 
 bool EhImpressoraPdf(const QString &nome);
 QString PastaPdf();  // pdf/ under the start-up folder

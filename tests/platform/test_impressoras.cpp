@@ -17,7 +17,7 @@ namespace {
 class Impressoras : public ::testing::Test {
 protected:
     void Sistema(QStringList nomes, QString padrao) {
-        DefinirFonteImpressoras([nomes, padrao] { return ImpressorasSistema{nomes, padrao}; });
+        DefinirFonteImpressoras([nomes, padrao] { return ImpressorasSistema{nomes, padrao, {}}; });
     }
     void SetUp() override {
         ASSERT_TRUE(home.isValid());

@@ -1,0 +1,657 @@
+#include "output/preimprimenovo.h"
+
+#include "core/funcoesform.h"
+#include "core/funcoestexto.h"
+#include "core/mensagens.h"
+#include "core/variaveis.h"
+#include "output/escolherimpressora.h"
+#include "output/fontedataset.h"
+#include "output/rotinasimpressao.h"
+#include "platform/comum/cp1252.h"
+#include "platform/printers/impressoras.h"
+#include "platform/report/exportacao.h"
+#include "platform/report/pintura.h"
+#include "platform/report/relatorio.h"
+#include "platform/report/visualizador.h"
+#include "platform/sql/dataset.h"
+#include "platform/ui/tela.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace zv {
+
+QPointer<TPreImprimeNovo> PreImprimeNovo;
+QStringList ImagensHtml;
+
+namespace {
+
+// The report in front and where its caller wants the rows when the window closes.
+relatorio::Relatorio *RelatorioAtual = nullptr;
+QPointer<QWidget> FormularioRelatorio;
+QString PosicaoRetorno;
+
+QString SoDigitos(const QString &texto) {
+    QString r;
+    for (QChar c : texto)
+        if (c.isDigit()) r.append(c);
+    return r;
+}
+
+void GravarLinhas(const QString &arquivo, const QStringList &linhas) {
+    QFile::remove(arquivo);
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    for (const QString &l : linhas) f.write(ParaCp1252(l) + "\r\n");
+}
+
+QStringList LerLinhas(const QString &arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = f.readAll();
+    // Our writers give UTF-8 unless told otherwise; older files are Windows-1252.
+    QString texto = QString::fromUtf8(bytes);
+    if (texto.contains(QChar::ReplacementCharacter)) texto = DeCp1252(bytes);
+    QStringList linhas = texto.split(QLatin1Char('\n'));
+    for (QString &l : linhas)
+        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+    if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+    return linhas;
+}
+
+QPushButton *Botao(QWidget *pai, const QString &nome, const QString &texto, const QString &dica = {}) {
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    if (!dica.isEmpty()) b->setToolTip(dica);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+const QStringList CabecalhoHtml = {
+    QStringLiteral("<html>"),
+    QStringLiteral("<head>"),
+    QStringLiteral("<title>Nota Simples</title>"),
+    QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"),
+    QStringLiteral("</head>"),
+    QStringLiteral("<body bgcolor=\"#FFFFFF\" text=\"#000000\">"),
+};
+const QStringList RodapeHtml = {QStringLiteral("</body>"), QStringLiteral("</html>")};
+
+}  // namespace
+
+QString NomeComExtensao(const QString &nome, const QString &extensao) {
+    return nome.contains(QLatin1Char('.')) ? nome : nome + extensao;
+}
+
+void AjustaTxt(const QString &origem, const QString &destino) {
+    QStringList saida;
+    for (const QString &linha : LerLinhas(origem)) {
+        QString l = FiltrarCaracteresPermitidos(linha);
+        // Artefacts of the character-printer output; the capital-L rule is left out on
+        // purpose: it ate the letter from real words.
+        for (const auto &[de, para] : {std::pair{QStringLiteral(" p "), QStringLiteral("   ")},
+                                       std::pair{QStringLiteral(" w "), QStringLiteral("   ")}})
+            while (l.contains(de)) l = SubstituirPrimeira(de, para, l);
+        if (!l.trimmed().isEmpty()) saida.append(l);
+    }
+    GravarLinhas(destino, saida);
+    QFile::remove(origem);
+}
+
+void AjustaHtml(const QString &origem, const QString &destino) {
+    QStringList saida;
+    for (QString linha : LerLinhas(origem)) {
+        for (const QString &nome : ImagensHtml) {
+            if (nome.isEmpty()) break;
+            const QString bmp = nome + QStringLiteral(".bmp");
+            if (linha.contains(bmp)) linha = SubstituirPrimeira(bmp, nome + QStringLiteral(".jpg"), linha);
+        }
+        saida.append(linha);
+    }
+    QFile::remove(destino);
+    QFile f(destino);
+    if (f.open(QIODevice::WriteOnly))
+        for (const QString &l : saida) f.write(l.toUtf8() + "\n");
+    QFile::remove(origem);
+}
+
+// ---- window ---------------------------------------------------------------------------------
+
+TPreImprimeNovo::TPreImprimeNovo(QWidget *parent) : ZvForm(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("PreImprimeNovo"));
+    setWindowTitle(QStringLiteral("Visualizador de Relatório"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    FocoAmarelo = false;
+
+    PnTopx = new QFrame(this);
+    PnTopx->setObjectName(QStringLiteral("PnTopx"));
+    BtImpressao = Botao(PnTopx, QStringLiteral("BtImpressao"), QStringLiteral("Imprima"));
+    BtEmail = Botao(PnTopx, QStringLiteral("BtEmail"), QStringLiteral("E-mail"));
+    BtVarias = Botao(PnTopx, QStringLiteral("BtVarias"), QStringLiteral("Várias"));
+    BtTxt = Botao(PnTopx, QStringLiteral("BtTxt"), QStringLiteral("Txt"));
+    BtPdf = Botao(PnTopx, QStringLiteral("BtPdf"), QStringLiteral("PDF"));
+    BtExcel = Botao(PnTopx, QStringLiteral("BtExcel"), QStringLiteral("Excel"));
+    BtHtml = Botao(PnTopx, QStringLiteral("BtHtml"), QStringLiteral("HTML"));
+    BtCalcular = Botao(PnTopx, QStringLiteral("BtCalcular"), QStringLiteral("Máquina"));
+    BtPrimeira = Botao(PnTopx, QStringLiteral("BtPrimeira"), QStringLiteral("|<"), QStringLiteral("Primeira página"));
+    BtAnterior = Botao(PnTopx, QStringLiteral("BtAnterior"), QStringLiteral("<"), QStringLiteral("Página anterior"));
+    BtProxima = Botao(PnTopx, QStringLiteral("BtProxima"), QStringLiteral(">"), QStringLiteral("Próxima página"));
+    BtUltima = Botao(PnTopx, QStringLiteral("BtUltima"), QStringLiteral(">|"), QStringLiteral("Última página"));
+    BtCima = Botao(PnTopx, QStringLiteral("BtCima"), QStringLiteral("^"), QStringLiteral("Topo da página"));
+    BtBaixo = Botao(PnTopx, QStringLiteral("BtBaixo"), QStringLiteral("v"), QStringLiteral("Fim da página"));
+    BtZoomMenus = Botao(PnTopx, QStringLiteral("BtZoomMenus"), QStringLiteral("-"), QStringLiteral("Reduzir"));
+    BtZoomMais = Botao(PnTopx, QStringLiteral("BtZoomMais"), QStringLiteral("+"), QStringLiteral("Ampliar"));
+    BtSair = Botao(PnTopx, QStringLiteral("BtSair"), QStringLiteral("Esc"));
+    spZoom = new QLineEdit(PnTopx);
+    spZoom->setObjectName(QStringLiteral("spZoom"));
+    spZoom->setMaximumWidth(70);
+    spZoom->setReadOnly(true);  // typed characters are discarded
+    LblPreviewPage = new QLabel(QStringLiteral("1/1"), PnTopx);
+    LblPreviewPage->setObjectName(QStringLiteral("LblPreviewPage"));
+    auto *barra = new QHBoxLayout(PnTopx);
+    for (QWidget *w : std::initializer_list<QWidget *>{BtImpressao, BtEmail, BtVarias, BtTxt, BtPdf, BtExcel, BtHtml,
+                                                        BtCalcular, BtPrimeira, BtAnterior, BtProxima, BtUltima,
+                                                        BtCima, BtBaixo, BtZoomMenus, spZoom, BtZoomMais,
+                                                        LblPreviewPage})
+        barra->addWidget(w);
+    barra->addStretch();
+    barra->addWidget(BtSair);
+
+    rlViewer = new relatorio::Visualizador(this);
+    rlViewer->setObjectName(QStringLiteral("rlViewer"));
+    {
+        QPalette pal = rlViewer->palette();
+        pal.setColor(QPalette::Window, QColor(0x8C, 0x9C, 0xB4));  // grey-blue
+        rlViewer->setPalette(pal);
+        rlViewer->setBackgroundRole(QPalette::Window);
+    }
+
+    // Print panel.
+    EscolherImpressora = new QGroupBox(QStringLiteral(" Impressão"), this);
+    EscolherImpressora->setObjectName(QStringLiteral("EscolherImpressora"));
+    auto *grupoImpressora = new QGroupBox(QStringLiteral(" Impressora Padrão "), EscolherImpressora);
+    NomeImpressora = new QComboBox(grupoImpressora);
+    NomeImpressora->setObjectName(QStringLiteral("NomeImpressora"));
+    NomeImpressora->setMinimumWidth(300);
+    (new QVBoxLayout(grupoImpressora))->addWidget(NomeImpressora);
+    FaixaImpressao = new relatorio::PainelFaixaPaginas(QStringLiteral(" Faixa de Impressão "), EscolherImpressora);
+    Todas = FaixaImpressao->Todas;
+    FaixaPagina = FaixaImpressao->FaixaPagina;
+    PaginaInicio = FaixaImpressao->PaginaInicio;
+    PaginaFim = FaixaImpressao->PaginaFim;
+    SigaImpressao = new QPushButton(QStringLiteral("Imprimir ( Enter )"), EscolherImpressora);
+    SigaImpressao->setObjectName(QStringLiteral("SigaImpressao"));
+    CancelaImpressao = new QPushButton(QStringLiteral("Cancela ( Esc )"), EscolherImpressora);
+    CancelaImpressao->setObjectName(QStringLiteral("CancelaImpressao"));
+    {
+        auto *botoes = new QHBoxLayout;
+        botoes->addWidget(SigaImpressao);
+        botoes->addWidget(CancelaImpressao);
+        auto *l = new QVBoxLayout(EscolherImpressora);
+        l->addWidget(grupoImpressora);
+        l->addWidget(FaixaImpressao);
+        l->addLayout(botoes);
+    }
+    EscolherImpressora->setAutoFillBackground(true);
+    EscolherImpressora->hide();
+
+    // Save panel.
+    PnGravar = new QFrame(this);
+    PnGravar->setObjectName(QStringLiteral("PnGravar"));
+    PnGravar->setFrameShape(QFrame::Panel);
+    PnGravar->setAutoFillBackground(true);
+    LbGravar = new QLabel(QStringLiteral(" Gravar Arquivo"), PnGravar);
+    LbGravar->setObjectName(QStringLiteral("LbGravar"));
+    GravarDiretorio = new QLineEdit(PnGravar);
+    GravarDiretorio->setObjectName(QStringLiteral("GravarDiretorio"));
+    GravarArquivos = new QListWidget(PnGravar);
+    GravarArquivos->setObjectName(QStringLiteral("GravarArquivos"));
+    FaixaGravacao = new relatorio::PainelFaixaPaginas(QStringLiteral(" Faixa de Gravação "), PnGravar);
+    GravarTodas = FaixaGravacao->Todas;
+    FaixaGravar = FaixaGravacao->FaixaPagina;
+    GravarInicio = FaixaGravacao->PaginaInicio;
+    GravarFim = FaixaGravacao->PaginaFim;
+    GravarTodas->setObjectName(QStringLiteral("GravarTodas"));
+    FaixaGravar->setObjectName(QStringLiteral("FaixaGravar"));
+    GravarInicio->setObjectName(QStringLiteral("GravarInicio"));
+    GravarFim->setObjectName(QStringLiteral("GravarFim"));
+    FileName = new QLineEdit(PnGravar);
+    FileName->setObjectName(QStringLiteral("FileName"));
+    BtGravar = new QPushButton(QStringLiteral("&Gravar"), PnGravar);
+    BtGravar->setObjectName(QStringLiteral("BtGravar"));
+    BtCancelar = new QPushButton(QStringLiteral("Cancela ( Esc )"), PnGravar);
+    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
+    {
+        auto *nome = new QHBoxLayout;
+        nome->addWidget(new QLabel(QStringLiteral(" Nome Arquivo :"), PnGravar));
+        nome->addWidget(FileName);
+        auto *botoes = new QHBoxLayout;
+        botoes->addWidget(BtGravar);
+        botoes->addWidget(BtCancelar);
+        auto *l = new QVBoxLayout(PnGravar);
+        l->addWidget(LbGravar);
+        l->addWidget(GravarDiretorio);
+        l->addWidget(GravarArquivos);
+        l->addWidget(FaixaGravacao);
+        l->addLayout(nome);
+        l->addLayout(botoes);
+    }
+    PnGravar->resize(420, 420);
+    PnGravar->hide();
+
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->setSpacing(0);
+    raiz->addWidget(PnTopx);
+    raiz->addWidget(rlViewer, 1);
+
+    connect(rlViewer, &relatorio::Visualizador::visaoMudou, this, &TPreImprimeNovo::rlViewerChangeView);
+    connect(BtImpressao, &QPushButton::clicked, this, &TPreImprimeNovo::BtImpressaoClick);
+    connect(SigaImpressao, &QPushButton::clicked, this, &TPreImprimeNovo::SigaImpressaoClick);
+    connect(CancelaImpressao, &QPushButton::clicked, this, &TPreImprimeNovo::CancelaImpressaoClick);
+    for (QPushButton *b : {BtPdf, BtExcel, BtTxt, BtHtml})
+        connect(b, &QPushButton::clicked, this, [this, b] { GravarClick(b); });
+    connect(BtGravar, &QPushButton::clicked, this, &TPreImprimeNovo::BtGravarClick);
+    connect(BtCancelar, &QPushButton::clicked, this, &TPreImprimeNovo::BtCancelarClick);
+    connect(GravarArquivos, &QListWidget::itemDoubleClicked, this, &TPreImprimeNovo::GravarArquivosDblClick);
+    connect(GravarDiretorio, &QLineEdit::editingFinished, this, &TPreImprimeNovo::ListarArquivos);
+    connect(BtEmail, &QPushButton::clicked, this, &TPreImprimeNovo::BtEmailClick);
+    connect(BtVarias, &QPushButton::clicked, this, &TPreImprimeNovo::BtVariasClick);
+    connect(BtCalcular, &QPushButton::clicked, this, &TPreImprimeNovo::BtCalcularClick);
+    connect(BtSair, &QPushButton::clicked, this, &TPreImprimeNovo::BtSairClick);
+    connect(BtZoomMais, &QPushButton::clicked, this, &TPreImprimeNovo::BtZoomMaisClick);
+    connect(BtZoomMenus, &QPushButton::clicked, this, &TPreImprimeNovo::BtZoomMenusClick);
+    connect(BtPrimeira, &QPushButton::clicked, rlViewer, &relatorio::Visualizador::Primeira);
+    connect(BtUltima, &QPushButton::clicked, rlViewer, &relatorio::Visualizador::Ultima);
+    connect(BtProxima, &QPushButton::clicked, rlViewer, &relatorio::Visualizador::Proxima);
+    connect(BtAnterior, &QPushButton::clicked, rlViewer, &relatorio::Visualizador::Anterior);
+    connect(BtCima, &QPushButton::clicked, rlViewer, &relatorio::Visualizador::Topo);
+    connect(BtBaixo, &QPushButton::clicked, rlViewer, &relatorio::Visualizador::Base);
+
+    AjustarResolucao(this);
+    rlViewer->DefinirZoom(90);
+    rlViewerChangeView();
+    LblPreviewPage->setText(QStringLiteral("1/1"));
+    ImagensHtml = QStringList(301, QString());
+}
+
+TPreImprimeNovo::~TPreImprimeNovo() {
+    FormDestroy();
+}
+
+void TPreImprimeNovo::DefinirDocumento(std::shared_ptr<const relatorio::Documento> documento) {
+    m_documento = documento;
+    rlViewer->DefinirDocumento(std::move(documento));
+    rlViewerChangeView();
+}
+
+std::shared_ptr<const relatorio::Documento> TPreImprimeNovo::Documento() const { return m_documento; }
+
+void TPreImprimeNovo::rlViewerChangeView() {
+    LblPreviewPage->setText(rlViewer->TextoPagina());
+    spZoom->setText(QString::number(rlViewer->Zoom()) + QStringLiteral(" %"));
+}
+
+void TPreImprimeNovo::AplicarZoom() {
+    bool ok = false;
+    int zoom = SoDigitos(spZoom->text()).trimmed().toInt(&ok);
+    if (!ok) zoom = 100;
+    rlViewer->DefinirZoom(zoom);
+}
+
+void TPreImprimeNovo::AjustarZoomTela(int larguraTela) {
+    int zoom = rlViewer->Zoom();
+    if (larguraTela == 640) zoom += 10;
+    else if (larguraTela == 800) zoom -= 10;
+    else if (larguraTela > 800) zoom += 15;
+    spZoom->setText(QString::number(zoom) + QStringLiteral(" %"));
+    AplicarZoom();
+}
+
+// Each click applies the value the edit showed and then shows the next step.
+void TPreImprimeNovo::BtZoomMaisClick() {
+    const QString digitos = SoDigitos(spZoom->text());
+    spZoom->setText(digitos);
+    AplicarZoom();
+    spZoom->setText(QString::number(digitos.toInt() + 10) + QStringLiteral(" %"));
+}
+
+void TPreImprimeNovo::BtZoomMenusClick() {
+    const QString digitos = SoDigitos(spZoom->text());
+    spZoom->setText(digitos);
+    AplicarZoom();
+    spZoom->setText(QString::number(digitos.toInt() - 10) + QStringLiteral(" %"));
+}
+
+void TPreImprimeNovo::BtVariasClick() {
+    if (!m_varias) {
+        m_varias = true;
+        rlViewer->DefinirVariasPaginas(true);
+        return;
+    }
+    m_varias = false;
+    rlViewer->DefinirVariasPaginas(false);
+    rlViewer->AjustarPaginaInteira();
+    spZoom->setText(QString::number(SoDigitos(spZoom->text()).toInt() + 40) + QStringLiteral(" %"));
+}
+
+void TPreImprimeNovo::BtImpressaoClick() {
+    if (!ImpressoraDefinida()) return;
+    const int indice = IndiceImpressoraPrograma();
+    IndiceImpressoraAnterior = QString::number(indice);
+    IndiceImpressora = IndiceImpressoraAnterior;
+    NomeImpressora->clear();
+    NomeImpressora->addItems(plataforma::ListarImpressorasDisponiveis());
+    NomeImpressora->setCurrentIndex(indice);
+    FaixaImpressao->Preparar(rlViewer->TotalPaginas());
+    EscolherImpressora->adjustSize();
+    MostrarPainel(EscolherImpressora, NomeImpressora, width(), height(), true, QStringLiteral("N"));
+}
+
+void TPreImprimeNovo::SigaImpressaoClick() {
+    bool ok = false;
+    const int inicio = PaginaInicio->text().trimmed().toInt(&ok);
+    if (!ok) {
+        MostrarMensagem(QStringLiteral("'") + PaginaInicio->text() + QStringLiteral("' não é um número inteiro válido"),
+                        QStringLiteral("Erro"), QStringLiteral("OK"));
+        return;
+    }
+    const int fim = int(ConverterTextoInteiro(PaginaFim->text()));
+    if (fim < inicio)
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", a página final da faixa não pode ser menor que a "
+                                                        "Inicial., por favor Verifique !!!"),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), 0, PaginaInicio);
+    const QString mantido = QString::number(IndiceImpressoraPrograma());
+    EscolherImpressora->hide();
+    const int escolhido = NomeImpressora->currentIndex();
+    SelecionarImpressoraPrograma(escolhido);
+    IndiceImpressora = QString::number(escolhido);
+    if (IndiceImpressora != IndiceImpressoraAnterior) DefinirImpressoraPadrao();
+    if (const auto documento = Documento())
+        ImprimirDocumentoImpressora(*documento, plataforma::ImpressoraAtual(), {inicio, fim}, 1);
+    IndiceImpressora = mantido;
+    DefinirImpressoraPadrao();
+    activateWindow();
+}
+
+void TPreImprimeNovo::CancelaImpressaoClick() {
+    EscolherImpressora->hide();
+    activateWindow();
+}
+
+void TPreImprimeNovo::ListarArquivos() {
+    GravarArquivos->clear();
+    const QStringList filtros = m_mascara.split(QLatin1Char(';'));
+    GravarArquivos->addItems(QDir(GravarDiretorio->text()).entryList(filtros, QDir::Files, QDir::Name));
+}
+
+void TPreImprimeNovo::GravarClick(QPushButton *botao) {
+    FileName->clear();
+    const int paginas = rlViewer->TotalPaginas();
+    FaixaGravacao->Preparar(paginas);
+    GravarFim->setText(QString::number(paginas));
+    auto abrir = [this](const QString &mascara, const QString &pasta, const QString &titulo) {
+        m_mascara = mascara;
+        const QString caminho = CaminhoSistema(pasta);
+        QDir().mkpath(caminho);
+        GravarDiretorio->setText(caminho);
+        ListarArquivos();
+        LbGravar->setText(titulo);
+        MostrarPainel(PnGravar, FileName, width(), height(), true, QStringLiteral("N"));
+    };
+    if (botao == BtTxt) {
+        abrir(QStringLiteral("*.txt"), QStringLiteral("txt"), QStringLiteral(" Defina o Nome e Local da Gravação do Arquivo TXT"));
+    } else if (botao == BtExcel) {
+        abrir(QStringLiteral("*.xls"), QStringLiteral("xls"), QStringLiteral(" Defina o Nome e Local da Gravação do Arquivo XLS"));
+    } else if (botao == BtHtml) {
+        abrir(QStringLiteral("*.htm;*.html"), QStringLiteral("htm"),
+              QStringLiteral(" Defina o Nome e Local da Gravação do Arquivo Html"));
+    } else if (botao == BtPdf) {
+        const QString pasta = CaminhoSistema(QStringLiteral("pdf"));
+        // The dialog must come above the window while it is open.
+        const bool visivel = isVisible();
+        setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        const QString nome = ServicosDeSaida().escolherArquivoPdf
+                                 ? ServicosDeSaida().escolherArquivoPdf(pasta)
+                                 : QFileDialog::getSaveFileName(this, QString(), pasta, QStringLiteral("*.pdf"));
+        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        if (visivel) show();
+        if (nome.isEmpty()) return;
+        if (const auto documento = Documento())
+            relatorio::GravarPdf(*documento, NomeComExtensao(nome, QStringLiteral(".pdf")),
+                                 {int(ConverterTextoInteiro(GravarInicio->text())),
+                                  int(ConverterTextoInteiro(GravarFim->text()))});
+    }
+}
+
+void TPreImprimeNovo::BtGravarClick() {
+    if (FileName->text().trimmed().isEmpty())
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", Define o Nome do Arquivos que será Gravado !!!"),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), 0, FileName);
+    const auto documento = Documento();
+    const QString titulo = LbGravar->text().toUpper();
+    const QString pasta = GravarDiretorio->text();
+    auto caminho = [&pasta](const QString &nome) { return QDir(pasta).filePath(nome); };
+    if (documento) {
+        if (titulo.contains(QLatin1String("HTML"))) {
+            const QString nome = caminho(NomeComExtensao(FileName->text(), QStringLiteral(".htm")));
+            QFile::remove(nome);
+            QStringList imagens;
+            relatorio::GravarHtml(*documento, nome + QLatin1Char('z'),
+                                  {int(ConverterTextoInteiro(GravarInicio->text())),
+                                   int(ConverterTextoInteiro(GravarFim->text()))},
+                                  &imagens);
+            for (const QString &imagem : imagens) {
+                const int livre = int(ImagensHtml.indexOf(QString()));
+                if (livre >= 0) ImagensHtml[livre] = QFileInfo(imagem).completeBaseName();
+            }
+            AjustaHtml(nome + QLatin1Char('z'), nome);
+        } else if (titulo.contains(QLatin1String("TXT"))) {
+            const QString nome = caminho(NomeComExtensao(FileName->text(), QStringLiteral(".txt")));
+            QFile::remove(nome);
+            relatorio::OpcoesTexto opcoes;
+            opcoes.codificar = [](const QString &l) { return ParaCp1252(RemoverAcentos(l)); };
+            opcoes.quebraPagina.clear();
+            relatorio::GravarTxt(*documento, nome + QLatin1Char('z'), {}, opcoes);
+            AjustaTxt(nome + QLatin1Char('z'), nome);
+        } else if (titulo.contains(QLatin1String("XLS"))) {
+            relatorio::GravarXlsx(*documento, caminho(NomeComExtensao(FileName->text(), QStringLiteral(".xls"))));
+        }
+    }
+    PnGravar->hide();
+    activateWindow();
+}
+
+void TPreImprimeNovo::BtCancelarClick() {
+    PnGravar->hide();
+    activateWindow();
+}
+
+void TPreImprimeNovo::GravarArquivosDblClick() {
+    if (QListWidgetItem *item = GravarArquivos->currentItem()) FileName->setText(item->text());
+    if (!FileName->text().isEmpty()) BtGravarClick();
+}
+
+void TPreImprimeNovo::BtEmailClick() {
+    showMinimized();
+    m_mascara = QStringLiteral("*.pdf");
+    const auto documento = Documento();
+    const QString pdf = CaminhoSistema(QStringLiteral("pdfrel.pdf"));
+    QFile::remove(pdf);
+    if (documento) relatorio::GravarPdf(*documento, pdf);
+    ui::Esperar(100);
+    const QString pasta = CaminhoSistema();
+    ApagarImagensPaginas(pasta, QStringLiteral("pdfrel.jpg"));
+    ConverterPdfJpg(pdf, CaminhoSistema(QStringLiteral("pdfrel.jpg")), QStringLiteral("150x150"));
+    ui::Esperar(100);
+    QStringList imagens;
+    for (int n = 1; QFileInfo::exists(NomeImagemPagina(pasta, n, QStringLiteral("pdfrel.jpg"))); ++n)
+        imagens.append(NomeImagemPagina(pasta, n, QStringLiteral("pdfrel.jpg")));
+
+    QStringList corpo = CabecalhoHtml;
+    QStringList previa = CabecalhoHtml;
+    for (int n = 1; n <= imagens.size(); ++n) {
+        corpo.append(QStringLiteral("<p class=MsoNormal><img width=816 height=1056 id=\"Imagem_x0020_3\""));
+        corpo.append(QStringLiteral("src=\"cid:IMAGE%1\" alt=").arg(n) + QFileInfo(imagens[n - 1]).fileName() +
+                     QStringLiteral("><o:p></o:p></p>"));
+        previa.append(QStringLiteral("<img src=\"") + imagens[n - 1] + QStringLiteral("\">"));
+    }
+    corpo += RodapeHtml;
+    previa += RodapeHtml;
+    const QString webmail = CaminhoSistema(QStringLiteral("webmail.htm"));
+    const QString webxml = CaminhoSistema(QStringLiteral("webxml.htm"));
+    GravarLinhas(webmail, corpo);
+    GravarLinhas(webxml, previa);
+
+    if (FormularioRelatorio) FormularioRelatorio->showMinimized();
+    showMinimized();
+    if (ServicosDeSaida().criarEmailUnico)
+        ServicosDeSaida().criarEmailUnico(webmail, webxml, imagens);
+    else
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", o envio de e-mail não está disponível nesta instalação !!!"),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"));
+    showMaximized();
+}
+
+void TPreImprimeNovo::BtCalcularClick() {
+    if (ServicosDeSaida().abrirCalculadora) ServicosDeSaida().abrirCalculadora();
+}
+
+void TPreImprimeNovo::BtSairClick() { close(); }
+
+void TPreImprimeNovo::keyPressEvent(QKeyEvent *evento) {
+    const int tecla = evento->key();
+    const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    if (EscolherImpressora->isVisible() && (enter || tecla == Qt::Key_Escape)) {
+        enter ? SigaImpressaoClick() : CancelaImpressaoClick();
+        return;
+    }
+    if (PnGravar->isVisible() && (enter || tecla == Qt::Key_Escape)) {
+        enter ? BtGravarClick() : BtCancelarClick();
+        return;
+    }
+    switch (tecla) {
+    case Qt::Key_Down: rlViewer->Rolar(0, 10); return;
+    case Qt::Key_Up: rlViewer->Rolar(0, -10); return;
+    case Qt::Key_End: rlViewer->Base(); return;
+    case Qt::Key_Home: rlViewer->Topo(); return;
+    case Qt::Key_PageDown: rlViewer->Proxima(); return;
+    case Qt::Key_PageUp: rlViewer->Anterior(); return;
+    case Qt::Key_Right: rlViewer->Rolar(10, 0); return;
+    case Qt::Key_Left: rlViewer->Rolar(-10, 0); return;
+    case Qt::Key_Plus: BtZoomMaisClick(); return;
+    case Qt::Key_Minus: BtZoomMenusClick(); return;
+    case Qt::Key_Escape: close(); return;
+    default: break;
+    }
+    ZvForm::keyPressEvent(evento);
+}
+
+void TPreImprimeNovo::closeEvent(QCloseEvent *evento) {
+    if (!m_fechou) {
+        m_fechou = true;
+        FormClose();
+    }
+    ZvForm::closeEvent(evento);
+}
+
+void TPreImprimeNovo::FormClose() {
+    try {
+        ClienteEmail.clear();
+        VendedorEmail.clear();
+        if (ServicosDeSaida().fechaFormEmpilhado) ServicosDeSaida().fechaFormEmpilhado();
+        sql::Dataset *dados = nullptr;
+        if (RelatorioAtual && FormularioRelatorio)
+            if (auto *fonte = dynamic_cast<FonteDataset *>(RelatorioAtual->BuscarFonte(QString())))
+                dados = fonte->Dataset();
+        if (dados && dados->Active()) {
+            const qint64 recno = ConverterTextoInteiro(PosicaoRetorno);
+            if (recno > 0) dados->Locate(QStringLiteral("recno"), recno, sql::LocateCaseInsensitive);
+            else if (PosicaoRetorno != QLatin1String("N")) dados->First();
+            dados->EnableControls();
+        }
+        if (FormularioRelatorio && FormularioRelatorio != this) FormularioRelatorio->close();
+        if (QWidget *controle = ControleRetornoRelatorio) {
+            auto *mascarado = qobject_cast<QLineEdit *>(controle);
+            if (mascarado && !mascarado->inputMask().isEmpty() && dados) {
+                dados->Close();
+                dados->EnableControls();
+            }
+            FocarCampo(controle, QStringLiteral("N"));
+        }
+    } catch (const std::exception &) {
+    }
+}
+
+void TPreImprimeNovo::FormDestroy() {
+    if (FormularioRetornoRelatorio) TrazerFormulario(FormularioRetornoRelatorio, Qt::WindowMaximized, true);
+}
+
+// ---- entry ----------------------------------------------------------------------------------
+
+void ImprimirRelatorioFortes(QWidget *formulario, relatorio::Relatorio *relatorio, const QString &abortar,
+                             bool /*preparado*/, const QString &modo, int copias, const QString &posicao,
+                             const QString &nomeExportacao) {
+    PosicaoRetorno = posicao;
+    if (RelatorioAtual) {
+        RegistrarLog(QStringLiteral("PreImpNw1"), QStringLiteral("Limpando Report anterior"));
+        RegistrarLog(QStringLiteral("PreImpNw2"), QStringLiteral("Destruído Report anterior"));
+        RelatorioAtual = nullptr;
+    }
+    RelatorioAtual = relatorio;
+    FormularioRelatorio = formulario;
+    ui::CursorNormal();
+
+    MedidasPapel();
+    if (relatorio) {
+        relatorio->papel.altura = ConverterTextoReal(ComprimentoPapel) / 10;
+        relatorio->papel.largura = ConverterTextoReal(LarguraPapel) / 10;
+    }
+    if (!PreImprimeNovo) PreImprimeNovo = new TPreImprimeNovo;
+    TPreImprimeNovo *janela = PreImprimeNovo;
+
+    // Our engine always lays the pages out here: the flag of prepared pages has nothing to spare.
+    auto documento = std::make_shared<relatorio::Documento>();
+    QString erro;
+    if (!relatorio || !relatorio->Preparar(*documento, &erro)) {
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", não foi possível montar o relatório: ") + erro,
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho);
+        janela->close();
+        if (abortar == QLatin1String("S")) Abortar();
+        return;
+    }
+    janela->DefinirDocumento(documento);
+
+    if (modo == QLatin1String("P")) {
+        const QString impressora = plataforma::ImpressoraAtual();
+        for (int i = 0; i < std::max(1, copias); ++i) ImprimirDocumentoImpressora(*documento, impressora, {}, 1);
+        janela->close();
+    } else if (modo == QLatin1String("G")) {
+        ExportarRelatorioImagem(QStringLiteral("Fortes"), nomeExportacao, *documento);
+        janela->close();
+    } else if (modo == QLatin1String("E")) {
+        ExportarRelatorioImagem(QStringLiteral("email"), nomeExportacao, *documento);
+        janela->close();
+    } else {
+        janela->showMaximized();
+        janela->AjustarZoomTela(ui::TamanhoTela().width());
+        janela->activateWindow();
+        janela->rlViewer->setFocus();
+    }
+    if (abortar == QLatin1String("S")) Abortar();
+}
+
+}  // namespace zv
