@@ -40,7 +40,7 @@ protected:
         Servicos().CriarConexoes = anota("conexoes");
         Servicos().CriarTempo = [this](bool tm14) { eventos << (tm14 ? "tempo:tm14" : "tempo"); };
         Servicos().Encerrar = [this](int codigo) { eventos << "encerrar:" + QString::number(codigo); };
-        plataforma::DefinirFonteImpressoras([] { return plataforma::ImpressorasSistema{{"HP"}, {}}; });
+        plataforma::DefinirFonteImpressoras([] { return plataforma::ImpressorasSistema{{"HP"}, {}, {}}; });
         UnidadeSistema.clear();
         PastaSistema.clear();
     }
