@@ -4,6 +4,7 @@
 #include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "core/versao.h"
+#include "core/zvlog.h"
 #include "platform/sql/dataset.h"
 
 #include <cstdio>
@@ -20,6 +21,7 @@ int main(int argc, char **argv) {
     zv::TZvAplicacao app(argc, argv);
     // Every message of the program goes through the message dialog from here on.
     zv::InstalarDisplayZelvar();
+    zv::InstalarLog();
     zv::Servicos().CriarAlerta = zv::CriarFrmAlerta;
     // A write the server refused is told to the user as an error.
     zv::sql::SetErrorReporter([](const QString &texto) {

@@ -76,6 +76,9 @@ bool ConexaoBanco::Conectar() {
     if (MotorTabelas.trimmed().isEmpty()) MotorTabelas = LerMotorTabelas();
     QSqlQuery q(db);
     q.exec(QStringLiteral("set sql_mode=''"));
+    // Wide tables (configgrl has 199 columns) pass the worst-case row-size check of
+    // InnoDB's strict mode only as a warning; MyISAM has no such check.
+    q.exec(QStringLiteral("set innodb_strict_mode=0"));
     const QString motor = MotorValido(MotorTabelas);
     if (!q.exec(QStringLiteral("set default_storage_engine=") + motor))
         qWarning("engene.ini: the server refused the engine %s", qUtf8Printable(motor));

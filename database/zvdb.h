@@ -28,6 +28,12 @@ public:
     void CargaHostVostin();
     void DataModuleDestroy();
 
+    // Per-machine configuration tables (database/tabelasmaquina.cpp).
+    void CriaConfigVersao(ConexaoBanco *conexao = nullptr);
+    void CriaConfigMaq(ConexaoBanco *conexao = nullptr);
+    void EfetivaCriacaoConfigLocal();
+    void CriaMaqCfGrlBlob(ConexaoBanco *conexao = nullptr);
+
     ConexaoBanco Rede{QStringLiteral("Rede")};
     ConexaoBanco RedeTmp{QStringLiteral("RedeTmp")};
     ConexaoBanco Local{QStringLiteral("Local")};

@@ -1,0 +1,44 @@
+#pragma once
+// Small shared queries of the forms: filling a box with one column's values, the largest id
+// or the sum of a column, the next free id of a shared table, the columns two tables have in
+// common, and the workstation's list of resellers and sellers.
+#include <QtCore/QString>
+
+class QComboBox;
+class QListWidget;
+
+namespace zv {
+
+class ConexaoBanco;
+
+// "select coluna from tabela [where condicao] order by coluna sufixo", all lower case. Values
+// already in the box are not added again; a blank first item " " when asked.
+void PreencherListaTabela(QComboBox *caixa, ConexaoBanco *conexao, const QString &tabela,
+                          const QString &coluna, const QString &condicao, const QString &sufixoOrdem,
+                          bool brancoPrimeiro, bool limpar);
+// Distinct values; the condition "Primeira Maiuscula" means no condition and capitalised values.
+void PreencherComboDistinto(QComboBox *caixa, ConexaoBanco *conexao, const QString &tabela,
+                            const QString &coluna, const QString &condicao, bool limpar);
+// Distinct values as checkable items, each set to `marcado`.
+void PreencherCheckListDistinto(QListWidget *lista, ConexaoBanco *conexao, const QString &tabela,
+                                const QString &coluna, const QString &condicao, bool marcado);
+
+// Kinds: "rede", "tmp", "local", "captura"; "temporary" is the connection given.
+qint64 ObterUltimoId(const QString &tabela, const QString &tipo, const QString &coluna = QString(),
+                     const QString &condicao = QString());  // 0 when the table has no row
+// The sum of the column; a failing statement shows its error and cancels the caller (EAbort).
+double SomarCampo(const QString &tabela, const QString &coluna, const QString &condicao,
+                  const QString &tipo, ConexaoBanco *conexao = nullptr);
+// The proposed id when no row has it, else the largest + 1. Only for "rede" (else 0); waits a
+// random moment first so that stations asking together spread out. Nothing is reserved.
+qint64 ReservarProximoId(const QString &tabela, const QString &tipo, const QString &coluna,
+                         const QString &proposto);
+// " a , b , c ": the source's columns (recno left out) that the target also has, for an
+// "insert into target (...) select ... from source".
+QString ListarCamposComuns(const QString &tabelaDestino, const QString &tabelaOrigem,
+                           const QString &tipoDestino, const QString &tipoOrigem);
+// Refills the workstation's table TabelaVenTp (temporary database) with the active
+// resellers and sellers.
+void MontarTabelaRevendaVendedor(const QString &condicaoExtra);
+
+}  // namespace zv

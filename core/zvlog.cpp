@@ -1,0 +1,160 @@
+#include "core/zvlog.h"
+
+#include "core/funcoesdata.h"
+#include "core/funcoestexto.h"
+#include "core/mensagens.h"
+#include "core/variaveis.h"
+#include "database/esquema.h"
+#include "database/funcoessql.h"
+#include "database/ganchosbanco.h"
+#include "database/zvdb.h"
+
+#include <QtCore/QRegularExpression>
+
+namespace zv {
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+const QString Oculto = QStringLiteral("***");
+
+bool ColunaSecreta(const QString &nome) {
+    const QString n = nome.trimmed().remove(QLatin1Char('`')).toLower();
+    return n.contains(QLatin1String("senha")) || n.contains(QLatin1String("password")) ||
+           n.contains(QLatin1String("passwd"));
+}
+
+// The values of an insert's VALUES list from `inicio` (just after its "("): the span of each
+// value, up to the closing ")".
+QList<QPair<qsizetype, qsizetype>> ValoresInsert(const QString &t, qsizetype inicio) {
+    QList<QPair<qsizetype, qsizetype>> valores;
+    qsizetype i = inicio, comeco = inicio;
+    int nivel = 0;
+    QChar aspa;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (!aspa.isNull()) {
+            if (c == QLatin1Char('\\')) ++i;
+            else if (c == aspa) aspa = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) aspa = c;
+        else if (c == QLatin1Char('(')) ++nivel;
+        else if (c == QLatin1Char(')') && nivel > 0) --nivel;
+        else if (c == QLatin1Char(')') || (c == QLatin1Char(',') && nivel == 0)) {
+            valores.append({comeco, i});
+            comeco = i + 1;
+            if (c == QLatin1Char(')')) break;
+        }
+    }
+    return valores;
+}
+
+QString OcultarInsert(QString t) {
+    static const QRegularExpression insert(
+        QStringLiteral("insert\\s+into\\s+\\S+\\s*\\(([^)]*)\\)\\s*values\\s*\\("),
+        QRegularExpression::CaseInsensitiveOption);
+    qsizetype desde = 0;
+    for (;;) {
+        const QRegularExpressionMatch m = insert.match(t, desde);
+        if (!m.hasMatch()) break;
+        const QStringList colunas = m.captured(1).split(QLatin1Char(','));
+        const auto valores = ValoresInsert(t, m.capturedEnd(0));
+        desde = m.capturedEnd(0);
+        // Right to left, so that the spans before stay valid.
+        for (qsizetype k = qMin(colunas.size(), valores.size()) - 1; k >= 0; --k) {
+            if (!ColunaSecreta(colunas[k])) continue;
+            t.replace(valores[k].first, valores[k].second - valores[k].first, QLatin1Char('\'') + Oculto + '\'');
+        }
+    }
+    return t;
+}
+
+// Set while a row is being written: the log never writes about its own failures.
+bool gravando = false;
+
+}  // namespace
+
+QString OcultarSegredosLog(const QString &texto) {
+    QString t = OcultarInsert(texto);
+    static const QRegularExpression atribuicao(
+        QStringLiteral("([`\\w]*(?:senha|password|passwd)[`\\w]*)(\\s*=\\s*)"
+                       "('(?:[^'\\\\]|\\\\.|'')*'|\"(?:[^\"\\\\]|\\\\.)*\"|[^\\s,)]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    t.replace(atribuicao, QStringLiteral("\\1\\2'") + Oculto + "'");
+    static const QRegularExpression campo(
+        QStringLiteral("^(Campo \\[[^\\]]*(?:senha|password|passwd)[^\\]]*\\]) \\(.*\\) ==>[ \\t]*\\(.*\\)(?=\\r?$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    t.replace(campo, QStringLiteral("\\1 (") + Oculto + ") ==>  (" + Oculto + ")");
+    return t;
+}
+
+void GravarLog(const QString &operacaoDada, const QString &detalheDado, const QString &usuario) {
+    if (!LogDesligado.isEmpty() || !ZvDb) return;
+    const QString operacao = Aparar(operacaoDada.left(30));
+    LeDataServidor(&ZvDb->Rede);
+    const QString detalhe = detalheDado.trimmed();
+    if (DataServidor.isValid())
+        TabelaLogMes = QStringLiteral("lg") + FormatarZeros(2, ExtrairMes(DataServidor).toInt()) +
+                       ExtrairAno(DataServidor);
+    if (detalhe.isEmpty()) return;
+
+    const bool erro = operacao == QLatin1String("ERRO");
+    const QString usuarioLinha =
+        erro ? QStringLiteral("ERRO")
+             : EscolherPrimeiroPreenchido(usuario, FormatarPrimeiraMaiuscula(ApelidoUsuario), QString(),
+                                          QString());
+    const QString operacaoLinha = erro ? QStringLiteral("ERRO") : FormatarPrimeiraMaiuscula(operacao).left(30);
+    const QString textoDetalhe = QStringLiteral("[Versão:") + VersaoPrograma + "] [Micro:" +
+                                 IdentificadorMaquina + "]" + CRLF +
+                                 RemoverCaracteresSql(OcultarSegredosLog(detalhe));
+    const QString tabela = QStringLiteral("lg") + DataServidorTexto.mid(3, 2) + DataServidorTexto.mid(6, 4);
+    const QString sql =
+        QStringLiteral("insert into ") + tabela + " (Sistema,Data,Usuario,Operacao,Detalhe,Empresa) " +
+        " VALUES (" + ColocarAspas(FormatarPrimeiraMaiuscula(NomeModulo.text()).left(20)) + "," +
+        FormatarDataHoraSql(DataHoraServidorTexto) + "," + ColocarAspas(usuarioLinha) + "," +
+        ColocarAspas(operacaoLinha) + "," + ColocarAspas(textoDetalhe) + "," + ColocarAspas(EmpresaAtual) +
+        ")";
+
+    if (gravando) {
+        // Written from inside a write (a message of the table creation): one plain try.
+        ExecutaSql(sql, &ZvDb->Rede, false);
+        return;
+    }
+    gravando = true;
+    struct Fim {
+        ~Fim() { gravando = false; }
+    } fim;
+    if (ExecutaSql(sql, &ZvDb->Rede, !erro)) return;
+    // The month turned since the table was made: create it and write once more.
+    if (!ExisteArquivoMySql(ZvDb->Rede, QStringLiteral("select recno from ") + tabela + " limit 0,1")) {
+        CriaTabelaLog();
+        ExecutaSql(sql, &ZvDb->Rede, !erro);
+    }
+}
+
+void CriaTabelaLog() {
+    if (!ZvDb) return;
+    LeDataServidor(&ZvDb->Rede);
+    if (DataServidor.isValid())
+        TabelaLogMes = QStringLiteral("lg") + FormatarZeros(2, ExtrairMes(DataServidor).toInt()) +
+                       ExtrairAno(DataServidor);
+    if (TabelaLogMes.isEmpty()) return;  // no server clock, no month to name
+    DefineCampo(QStringLiteral("Recno"), QStringLiteral("int"), QString(), QStringLiteral("S"));
+    DefineCampo(QStringLiteral("Sistema"), QStringLiteral("varchar"), QStringLiteral("20"));
+    DefineCampo(QStringLiteral("Data"), QStringLiteral("DateTime"));
+    DefineCampo(QStringLiteral("Usuario"), QStringLiteral("varchar"), QStringLiteral("40"));
+    DefineCampo(QStringLiteral("Operacao"), QStringLiteral("varchar"), QStringLiteral("30"));
+    DefineCampo(QStringLiteral("Detalhe"), QStringLiteral("blob"));
+    DefineCampo(QStringLiteral("empresa"), QStringLiteral("varchar"), QStringLiteral("15"));
+    CriaArquivoSql(NomeConexao, TabelaLogMes, &ZvDb->Rede);
+    LeDataServidor(&ZvDb->Rede);
+}
+
+void InstalarLog() {
+    Ganchos().gravarLog = [](const QString &o, const QString &d, const QString &u) { GravarLog(o, d, u); };
+    Ganchos().criaTabelaLog = [] { CriaTabelaLog(); };
+    DefinirGravadorLog([](const QString &o, const QString &d, const QString &u) { GravarLog(o, d, u); });
+}
+
+}  // namespace zv

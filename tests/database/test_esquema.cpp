@@ -1,0 +1,214 @@
+// The schema engine against the throw-away server: creating, upgrading, indexes and probes.
+#include "ambiente.h"
+
+#include "database/esquema.h"
+
+#include <QtSql/QSqlError>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+class Esquema : public BancoZv {
+protected:
+    void SetUp() override {
+        BancoZv::SetUp();
+        LimpaDefinicaoCampos();
+    }
+    void TearDown() override {
+        LimpaDefinicaoCampos();
+        BancoZv::TearDown();
+    }
+    // column -> full type, in column order
+    QStringList Colunas(const QString &tabela) {
+        QSqlQuery q(banco->conexao());
+        q.exec("select column_name,column_type,extra,column_key from information_schema.columns where "
+               "table_schema='" + banco->nome() + "' and table_name='" + tabela + "' order by ordinal_position");
+        QStringList c;
+        while (q.next())
+            c << (q.value(0).toString().toLower() + " " + q.value(1).toString() + " " + q.value(2).toString() +
+                  " " + q.value(3).toString()).trimmed();
+        return c;
+    }
+    QString Tipo(const QString &tabela, const QString &coluna) {
+        return Valor("select column_type from information_schema.columns where table_schema='" + banco->nome() +
+                     "' and table_name='" + tabela + "' and column_name='" + coluna + "'");
+    }
+    QStringList Indices(const QString &tabela) {
+        QSqlQuery q(banco->conexao());
+        q.exec("select index_name,column_name from information_schema.statistics where table_schema='" +
+               banco->nome() + "' and table_name='" + tabela + "' order by index_name,seq_in_index");
+        QStringList i;
+        while (q.next()) i << q.value(0).toString() + ":" + q.value(1).toString();
+        return i;
+    }
+    RoteiroMensagens roteiro;
+};
+
+}  // namespace
+
+TEST_F(Esquema, CriaTabelaComRecnoEDepoisNadaMuda) {
+    DefineCampo("Recno", "int", "", "S");
+    DefineCampo("empresa", "varchar", "15");
+    DefineCampo("Obs", "blob");
+    DefineCampo("Valor", "double", "16,4");
+    DefineCampo("Emissao", "date");
+    ASSERT_TRUE(CriaArquivoSql("rede", "Cliente"));
+    EXPECT_TRUE(ListaDefinicaoCampos().isEmpty());
+    const QStringList esperado{"recno int(11) auto_increment PRI", "empresa varchar(15)", "obs blob",
+                               "valor double(16,4)", "emissao date"};
+    EXPECT_EQ(Colunas("cliente"), esperado);
+
+    DefineCampos({{"Recno", "int"}, {"empresa", "varchar", "15"}, {"Obs", "blob"}, {"Valor", "double", "16,4"},
+                  {"Emissao", "date"}});
+    EXPECT_TRUE(CriaArquivoSql("rede", "cliente"));
+    EXPECT_EQ(Colunas("cliente"), esperado);
+    EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+}
+
+TEST_F(Esquema, PrimeiraColunaSemRecnoLevaOMotorDasTabelas) {
+    MotorTabelas = "myisam";
+    DefineCampos({{"codigo", "varchar", "10"}, {"nome", "varchar", "40"}, {"data", "date"}});
+    ASSERT_TRUE(CriaArquivoSql("local", "semrecno"));
+    EXPECT_EQ(Valor("select engine from information_schema.tables where table_schema='" + banco->nome() +
+                    "' and table_name='semrecno'"),
+              "MyISAM");
+    EXPECT_EQ(Colunas("semrecno"), (QStringList{"codigo varchar(10)", "nome varchar(40)", "data date"}));
+
+    // A first column without a size has no parentheses.
+    DefineCampos({{"data", "date"}, {"nome", "varchar", "40"}});
+    EXPECT_TRUE(CriaArquivoSql("local", "semtamanho"));
+    EXPECT_EQ(Colunas("semtamanho"), (QStringList{"data date", "nome varchar(40)"}));
+}
+
+TEST_F(Esquema, AtualizaSemPerderDados) {
+    Preparar("create table prod (recno int not null auto_increment primary key, nome varchar(40), "
+             "preco double(16,4), antigo varchar(10), obs text, curto varchar(60), largo varchar(60))");
+    Preparar("insert into prod (nome,preco,antigo,obs,curto,largo) values ('caneta',1.5,'guardado','nota','abc','" +
+             QString(50, 'x') + "')");
+    DefineCampos({{"recno", "int"},
+                  {"nome", "varchar", "60"},     // grows
+                  {"preco", "double", "16,4"},   // "16,4" reads 0 on both sides: untouched
+                  {"obs", "blob"},               // memo pass
+                  {"curto", "varchar", "20"},    // narrows: the data fits
+                  {"largo", "varchar", "20"},    // would cut 50 characters: kept
+                  {"novo", "int"}});             // added; "antigo" is no longer declared
+    EXPECT_TRUE(CriaArquivoSql("rede", "prod"));
+
+    EXPECT_EQ(Tipo("prod", "nome"), "varchar(60)");
+    EXPECT_EQ(Tipo("prod", "preco"), "double(16,4)");
+    EXPECT_EQ(Tipo("prod", "obs"), "blob");
+    EXPECT_EQ(Tipo("prod", "curto"), "varchar(20)");
+    EXPECT_EQ(Tipo("prod", "largo"), "varchar(60)");
+    EXPECT_EQ(Tipo("prod", "novo"), "int(11)");
+    EXPECT_EQ(Tipo("prod", "antigo"), "varchar(10)");
+    EXPECT_EQ(Valor("select concat(nome,'|',antigo,'|',obs,'|',curto,'|',length(largo)) from prod"),
+              "caneta|guardado|nota|abc|50");
+    EXPECT_TRUE(Logou("Alteração Arquivo"));
+    EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+}
+
+TEST_F(Esquema, AcrescentaRecnoAUmaTabelaSemChave) {
+    Preparar("create table semchave (nome varchar(10))");
+    Preparar("insert into semchave values ('a'),('b')");
+    DefineCampos({{"recno", "int"}, {"nome", "varchar", "10"}});
+    EXPECT_TRUE(CriaArquivoSql("rede", "semchave", nullptr, "nome"));
+    EXPECT_EQ(Colunas("semchave"), (QStringList{"nome varchar(10)", "recno int(11) auto_increment PRI"}));
+    EXPECT_EQ(Valor("select count(*) from semchave where recno>0"), "2");
+}
+
+TEST_F(Esquema, FalhaDeColunaAvisaEDevolveFalso) {
+    Preparar("create table ruim (recno int not null auto_increment primary key)");
+    DefineCampos({{"recno", "int"}, {"x", "tipoinexistente", "3"}, {"y", "varchar", "5"}});
+    EXPECT_FALSE(CriaArquivoSql("rede", "ruim"));
+    ASSERT_FALSE(roteiro.mostradas.isEmpty());
+    EXPECT_TRUE(roteiro.mostradas.first().texto.startsWith("2 - Não foi Possível Alterar a Estrutura do arquivo ruim"));
+    EXPECT_EQ(roteiro.mostradas.first().titulo, "Atenção");
+    EXPECT_EQ(Tipo("ruim", "y"), "varchar(5)");  // the pass goes on
+}
+
+TEST_F(Esquema, RecusaDefinicoesImpossiveis) {
+    for (int i = 0; i <= MaximoCamposDefinicao; ++i) DefineCampo(QString("c%1").arg(i), "int");
+    EXPECT_EQ(ListaDefinicaoCampos().size(), MaximoCamposDefinicao);
+    EXPECT_FALSE(CriaArquivoSql("rede", "enorme"));
+    EXPECT_EQ(Valor("select count(*) from information_schema.tables where table_schema='" + banco->nome() +
+                    "' and table_name='enorme'"), "0");
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("600"));
+
+    DefineCampos({{"recno", "int"}});
+    EXPECT_FALSE(CriaArquivoSql("rede", "x; drop table y"));
+    EXPECT_TRUE(ListaDefinicaoCampos().isEmpty());
+}
+
+TEST_F(Esquema, CriaNovoSqlSemServidorNaoEhSucesso) {
+    db->Rede.Porta = 1;  // nothing listens there
+    DefineCampos({{"recno", "int"}});
+    EXPECT_FALSE(CriaNovoSql("inalcancavel", "", "rede"));
+    EXPECT_TRUE(ListaDefinicaoCampos().isEmpty());
+}
+
+TEST_F(Esquema, IndicesSoUmaVezEChavePrimaria) {
+    Preparar("create table idx (codigo int, nome varchar(20), cidade varchar(20))");
+    CriaIndice("rede", "idx", "codigo", "primary");
+    CriaIndice("rede", "idx", "nomecid", "nome,cidade");
+    CriaIndice("rede", "IDX", "NomeCid", "nome,cidade");  // already there: nothing
+    EXPECT_EQ(Indices("idx"), (QStringList{"nomecid:nome", "nomecid:cidade", "PRIMARY:codigo"}));
+    CriaIndice("rede", "idx", "ruim", "naoexiste");  // silent
+    EXPECT_TRUE(roteiro.mostradas.isEmpty());
+    EXPECT_EQ(Indices("idx").size(), 3);
+}
+
+TEST_F(Esquema, Sondas) {
+    Preparar("create table cheia (recno int not null auto_increment primary key, nome varchar(5))");
+    Preparar("insert into cheia (nome) values ('a')");
+    Preparar("create table vazia (recno int not null auto_increment primary key)");
+    Preparar("create table `" + banco->nome() + "tmp`.tvazia (recno int)");
+    ConexaoBanco &rede = db->Rede;
+
+    EXPECT_TRUE(ExisteArquivoMySql(rede, "select recno from cheia limit 0,1"));
+    EXPECT_FALSE(ExisteArquivoMySql(rede, "select recno from nenhuma limit 0,1"));
+    EXPECT_TRUE(ExisteArquivoMySql(rede, "select recno frm nenhuma"));  // a syntax error counts as there
+    EXPECT_EQ(esperado, 0);  // no pause before the first attempt
+
+    EXPECT_TRUE(ExisteFieldMySql(rede, "cheia", "nome"));
+    EXPECT_FALSE(ExisteFieldMySql(rede, "cheia", "outro"));
+    EXPECT_FALSE(ExisteFieldMySql(rede, "nenhuma", "nome"));
+
+    EXPECT_EQ(VerificaCampoTabela(rede, "cheia", "nome"), 2);
+    EXPECT_EQ(VerificaCampoTabela(rede, "nenhuma", "nome"), 0);
+    EXPECT_EQ(VerificaCampoTabela(rede, "cheia", "outro"), 1);
+
+    EXPECT_TRUE(TabelaVazia("Vazia"));
+    EXPECT_FALSE(TabelaVazia("cheia"));
+    EXPECT_FALSE(TabelaVazia("nenhuma"));
+    EXPECT_TRUE(TabelaVazia("tvazia", "", "", "tmp"));
+    EXPECT_TRUE(TabelaVaziaTipo("VAZIA", "local"));
+    EXPECT_FALSE(TabelaVaziaTipo("cheia", "rede", "nome"));
+    EXPECT_TRUE(roteiro.mostradas.isEmpty());
+
+    ExecutaSql("insert into vazia values (null)");
+    EXPECT_EQ(UltimoIdInserido(), 1);
+}
+
+TEST_F(Esquema, LimpaTabelaTempEsvaziaOuPedeACriacao) {
+    Preparar("create table `" + banco->nome() + "tmp`.trabalho (recno int)");
+    Preparar("insert into `" + banco->nome() + "tmp`.trabalho values (1),(2)");
+    Preparar("create table trablocal (recno int)");
+    Preparar("insert into trablocal values (1)");
+    LimpaTabelaTemp("Trabalho", "tmp");
+    LimpaTabelaTemp("trablocal", "local");
+    EXPECT_EQ(Valor("select count(*) from `" + banco->nome() + "tmp`.trabalho"), "0");
+    EXPECT_EQ(Valor("select count(*) from trablocal"), "0");
+
+    QStringList pedidos;
+    int locais = 0;
+    Passes().criarTabelas = [&](const QString &, const QString &grupo, const QString &tabela, int medidor,
+                                const QString &) { pedidos << grupo + ":" + tabela + ":" + QString::number(medidor); };
+    Passes().estruturaTabelasLocais = [&] { ++locais; };
+    LimpaTabelaTemp("faltando", "tmp");
+    LimpaTabelaTemp("faltando", "local");
+    Passes() = {};
+    EXPECT_EQ(pedidos, (QStringList{"tmp:faltando:1", "::80"}));
+    EXPECT_EQ(locais, 1);
+}

@@ -1,0 +1,89 @@
+// The small shared queries of the forms.
+#include "ambiente.h"
+
+#include "core/funcoestexto.h"
+#include "core/listas.h"
+#include "database/tabelasmaquina.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QListWidget>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+class Listas : public BancoZv {
+protected:
+    void SetUp() override {
+        BancoZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        Preparar("create table itens (recno int not null auto_increment primary key, id_empresa int, "
+                 "grupo varchar(20), valor double(16,4))");
+        Preparar("insert into itens (id_empresa,grupo,valor) values (1,'BEBIDAS',10.5),(1,'bebidas',2),"
+                 "(2,'LANCHES',4),(1,'BEBIDAS',1)");
+    }
+    QStringList Itens(const QComboBox &c) {
+        QStringList l;
+        for (int i = 0; i < c.count(); ++i) l << c.itemText(i);
+        return l;
+    }
+    RoteiroMensagens roteiro;
+};
+
+}  // namespace
+
+TEST_F(Listas, PreencherCaixas) {
+    QComboBox caixa;
+    caixa.addItem("lanches");
+    PreencherListaTabela(&caixa, &db->Rede, "ITENS", "grupo", "id_empresa=2 OR GRUPO='BEBIDAS'", "", true, false);
+    // The whole statement is lower case: 'BEBIDAS' matches every spelling; no value twice.
+    EXPECT_EQ(Itens(caixa), (QStringList{"lanches", " ", "BEBIDAS", "bebidas", "LANCHES"}));
+
+    PreencherComboDistinto(&caixa, &db->Rede, "itens", "grupo", "Primeira Maiuscula", true);
+    EXPECT_EQ(Itens(caixa), (QStringList{"Bebidas", "Lanches"}));
+
+    QListWidget lista;
+    PreencherCheckListDistinto(&lista, &db->Rede, "itens", "id_empresa", "id_empresa>0", true);
+    ASSERT_EQ(lista.count(), 2);
+    EXPECT_EQ(lista.item(1)->checkState(), Qt::Checked);
+}
+
+TEST_F(Listas, UltimoIdESoma) {
+    EXPECT_EQ(ObterUltimoId("itens", "Rede"), 4);
+    EXPECT_EQ(ObterUltimoId("itens", "rede", "id_empresa", "where grupo='lanches'"), 2);
+    Preparar("create table nada (recno int)");
+    EXPECT_EQ(ObterUltimoId("nada", "local"), 0);
+
+    EXPECT_DOUBLE_EQ(SomarCampo("itens", "valor", "id_empresa=1", "rede"), 13.5);
+    EXPECT_DOUBLE_EQ(SomarCampo("itens", "valor", "WHERE id_empresa=2", "rede"), 4);
+    EXPECT_DOUBLE_EQ(SomarCampo("itens", "valor", "where id_empresa=9", "rede"), 0);
+    EXPECT_TRUE(Cancelou([&] { SomarCampo("itens", "naoexiste", "id_empresa=1", "rede"); }));
+}
+
+TEST_F(Listas, ReservarProximoId) {
+    EXPECT_EQ(ReservarProximoId("itens", "local", "recno", "2"), 0);
+    EXPECT_EQ(esperado, 0);
+    EXPECT_EQ(ReservarProximoId("itens", "rede", "recno", "7"), 7);
+    EXPECT_EQ(ReservarProximoId("itens", "REDE", "recno", "2"), 5);
+}
+
+TEST_F(Listas, CamposComunsSemRecno) {
+    Preparar("create table destino (recno int, grupo varchar(20), valor double, outra int)");
+    EXPECT_EQ(ListarCamposComuns("destino", "itens", "rede", "rede"), " grupo , valor ");
+}
+
+TEST_F(Listas, RevendasEVendedores) {
+    TabelaVenTp = "ventpa0";
+    Preparar("create table `" + banco->nome() + "tmp`.ventpa0 (id varchar(10), nome varchar(40))");
+    Preparar("insert into `" + banco->nome() + "tmp`.ventpa0 values ('99','antigo')");
+    Preparar("create table revenda (id_revenda int, nome varchar(40), demissao date)");
+    Preparar("create table vendedor (id_vendedor int, nome varchar(40), demissao date)");
+    Preparar("insert into revenda values (1,'JOSE SILVA',null),(2,'saiu','2024-01-01'),(3,'',null)");
+    Preparar("insert into vendedor values (5,'ana paula',null),(0,'zero',null)");
+    MontarTabelaRevendaVendedor("");
+    TabelaVenTp.clear();
+    EXPECT_EQ(Valor("select group_concat(concat(id,':',nome) order by id) from `" + banco->nome() + "tmp`.ventpa0"),
+              "1:" + FormatarPrimeiraMaiuscula("JOSE SILVA") + ",5:" +
+                  FormatarPrimeiraMaiuscula("ana paula"));
+}

@@ -1,0 +1,116 @@
+// The audit log: the month's table by the server clock, the row's columns, secrets kept out.
+#include "ambiente.h"
+
+#include "core/funcoestexto.h"
+#include "core/zvlog.h"
+#include "database/esquema.h"
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+class Log : public BancoZv {
+protected:
+    void SetUp() override {
+        BancoZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        DefinirRelogioServidorTeste(QDateTime(QDate(2025, 4, 1), QTime(9, 30, 5)));
+        NomeModulo.setText("ZELVAR DESKTOP ZOZA FISCAL EDICAO");
+        VersaoPrograma = "5.00.001-2";
+        IdentificadorMaquina = "ABC123";
+        EmpresaAtual = "01";
+        ApelidoUsuario = "maria";
+        LogDesligado.clear();
+    }
+    QStringList Linha(const QString &condicao = "1") {
+        QSqlQuery q(banco->conexao());
+        q.exec("select sistema,data,usuario,operacao,detalhe,empresa from lg042025 where " + condicao +
+               " order by recno desc limit 1");
+        if (!q.next()) return {};
+        QStringList l;
+        for (int i = 0; i < 6; ++i)
+            l << (i == 1 ? q.value(i).toDateTime().toString("yyyy-MM-dd hh:mm:ss") : q.value(i).toString());
+        return l;
+    }
+    RoteiroMensagens roteiro;
+};
+
+const QString Prefixo = QStringLiteral("[Versão:5.00.001-2] [Micro:ABC123]\r\n");
+
+}  // namespace
+
+TEST_F(Log, GravaNaTabelaDoMesDoServidorCriandoAQuandoFalta) {
+    GravarLog("BACKUP PROGRAMADO", "  copia feita  ", "");
+    EXPECT_EQ(TabelaLogMes, "lg042025");
+    EXPECT_EQ(Linha(), (QStringList{"Zelvar Desktop Zoza ", "2025-04-01 09:30:05", "Maria",
+                                    "Backup Programado", Prefixo + "copia feita", "01"}));
+    EXPECT_EQ(Valor("select count(*) from information_schema.columns where table_schema='" + banco->nome() +
+                    "' and table_name='lg042025'"),
+              "7");
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(Log, RegrasDasColunas) {
+    CriaTabelaLog();
+    GravarLog("Senha", "   ", "");
+    EXPECT_EQ(Valor("select count(*) from lg042025"), "0");
+
+    GravarLog(QString(40, 'a'), "x", "");
+    EXPECT_EQ(Linha().value(3), "A" + QString(29, 'a'));
+
+    GravarLog("ERRO", "saida anormal", "joao");
+    EXPECT_EQ(Linha().mid(2, 2), (QStringList{"ERRO", "ERRO"}));
+
+    GravarLog("Aviso", "a'b%c;d\"e\\f`g h", "Pedro");
+    EXPECT_EQ(Linha().value(2), "Pedro");
+    EXPECT_EQ(Linha().value(4), Prefixo + "abcdefg h");
+    EXPECT_TRUE(roteiro.mostradas.isEmpty());
+}
+
+TEST_F(Log, SenhasNaoChegamAoLog) {
+    CriaTabelaLog();
+    GravarLog("Executa Sql Rede", "update usuario set senha='segredo1' where login='ana'\r\nerro", "");
+    GravarLog("Executa Sql Rede",
+              "insert into configgrla0 (SenhaFTP,usuarioftp) VALUES ('segredo2','ana')", "");
+    GravarLog("Alteração Arquivo", "Campo [senhaemail] (segredo3) ==>  (segredo4)\r\nCampo [nome] (a) ==>  (b)", "");
+    const QString tudo = Valor("select group_concat(detalhe) from lg042025");
+    for (const char *segredo : {"segredo1", "segredo2", "segredo3", "segredo4"})
+        EXPECT_FALSE(tudo.contains(segredo)) << segredo;
+    EXPECT_TRUE(tudo.contains("login=ana"));
+    EXPECT_TRUE(tudo.contains("Campo [nome] (a) ==>  (b)"));
+}
+
+TEST(OcultarSegredosLog, TrocaSoOsValoresDeSenha) {
+    const struct { const char *entrada, *saida; } casos[] = {
+        {"update usuario set senha='x''y', nome='z'", "update usuario set senha='***', nome='z'"},
+        {"where password = \"q\" and id=1", "where password = '***' and id=1"},
+        {"set senhaftp=abc,x=1", "set senhaftp='***',x=1"},
+        {"insert into t (a, senha, b) values ('1', 'p,(q)', 2)", "insert into t (a, senha, b) values ('1','***', 2)"},
+        {"Campo [SenhaEmail] (velha) ==>  (nova)", "Campo [SenhaEmail] (***) ==>  (***)"},
+        {"nada a esconder", "nada a esconder"},
+    };
+    for (const auto &c : casos) EXPECT_EQ(OcultarSegredosLog(c.entrada), QString(c.saida)) << c.entrada;
+}
+
+TEST_F(Log, FalhaDoLogNaoEhRegistradaDeNovo) {
+    // The month's table exists but cannot take the row.
+    Preparar("create table lg042025 (recno int not null auto_increment primary key)");
+    GravarLog("Aviso", "algo", "");
+    GravarLog("ERRO", "algo", "");
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(Valor("select count(*) from lg042025"), "0");
+    EXPECT_EQ(roteiro.mostradas.size(), 1);  // the ordinary subject shows the failure; "ERRO" does not
+}
+
+TEST_F(Log, InstalarLigaOsGanchos) {
+    const auto anterior = Ganchos();
+    InstalarLog();
+    GravarLogBanco("Executa Sql Tmp", "pelo gancho");
+    RegistrarLog("Informativo Recebido", "pela mensagem");
+    Ganchos().criaTabelaLog();
+    Ganchos() = anterior;
+    DefinirGravadorLog({});
+    EXPECT_EQ(Valor("select group_concat(operacao order by recno) from lg042025"),
+              FormatarPrimeiraMaiuscula("Executa Sql Tmp") + ",Informativo Recebido");
+}
