@@ -56,6 +56,10 @@ TZvSPEDFiscal::TZvSPEDFiscal(QObject *owner) : QObject(owner) {
     SetReplaceDelimitador(false);
     SetCurMascara(QStringLiteral("#0.00"));
     SetTrimString(true);
+    m_eventsBloco0 = new TEventsBloco_0(this);
+    m_eventsBlocoB = new TEventsBloco_B(this);
+    m_eventsBlocoD = new TEventsBloco_D(this);
+    m_eventsBlocoE = new TEventsBloco_E(this);
 }
 
 TZvSPEDFiscal::~TZvSPEDFiscal() = default;

@@ -12,6 +12,10 @@
 #include "sped/writer/ZvEFDBloco_G_Class.h"
 #include "sped/writer/ZvEFDBloco_H_Class.h"
 #include "sped/writer/ZvEFDBloco_K_Class.h"
+#include "sped/writer/ZvEFDBloco_0_Events.h"
+#include "sped/writer/ZvEFDBloco_B_Events.h"
+#include "sped/writer/ZvEFDBloco_D_Events.h"
+#include "sped/writer/ZvEFDBloco_E_Events.h"
 
 #include <QtCore/QObject>
 
@@ -58,6 +62,15 @@ public:
     TBloco_G *Bloco_G() const { return m_blocoG.get(); }
     TBloco_H *Bloco_H() const { return m_blocoH.get(); }
     TBloco_K *Bloco_K() const { return m_blocoK.get(); }
+
+    // Hooks on the lines being written; owned as child objects, kept across generations.
+    TEventsBloco_0 *EventsBloco_0() const { return m_eventsBloco0; }
+    TEventsBloco_B *EventsBloco_B() const { return m_eventsBlocoB; }
+    // Block C keeps its handlers in its writer, which reads them at each call point.
+    TEventsBloco_C *EventsBloco_C() const { return &m_blocoC->EventsBloco_C; }
+    TChecksBloco_C *ChecksBloco_C() const { return &m_blocoC->ChecksBloco_C; }
+    TEventsBloco_D *EventsBloco_D() const { return m_eventsBlocoD; }
+    TEventsBloco_E *EventsBloco_E() const { return m_eventsBlocoE; }
 
     // Checks the period and the file name and prepares every block; nothing when already started.
     void IniciaGeracao();
@@ -109,6 +122,11 @@ private:
     std::unique_ptr<TBloco_H> m_blocoH;
     std::unique_ptr<TBloco_K> m_blocoK;
     std::unique_ptr<TBloco_9> m_bloco9;
+
+    TEventsBloco_0 *m_eventsBloco0 = nullptr;
+    TEventsBloco_B *m_eventsBlocoB = nullptr;
+    TEventsBloco_D *m_eventsBlocoD = nullptr;
+    TEventsBloco_E *m_eventsBlocoE = nullptr;
 };
 
 }  // namespace zv::sped

@@ -326,6 +326,55 @@ QString TZvTXTClass::CampoDecimal(Currency valor, int tamanho, int decimais, con
     return CampoImplicito(escalado, tamanho, decimais, preenche, nulo);
 }
 
+void TZvTXTClass::AnexarDecimal(QString &linha, Currency valor, int tamanho, int decimais, const QString &mascara,
+                                QChar preenche, bool nulo) const {
+    const QString &emUso = MascaraEmUso(mascara);
+    if (emUso != u"#" && !emUso.isEmpty() && !(nulo && valor.raw() == 0)) {
+        linha.append(Delimitador);
+        if (emUso == u"#0.00") {  // the money mask, most fields of a large file
+            const qint64 centavos = DividirArredondando(valor.raw(), 2);
+            if (centavos < 0) linha.append(u'-');
+            const quint64 abs = Absoluto(centavos);
+            AnexarNumero(linha, abs / 100);
+            linha.append(u',');
+            AnexarNumero(linha, abs % 100, 2);
+            return;
+        }
+        AnexarMascara(linha, valor.raw(), emUso);
+        return;
+    }
+    linha += CampoDecimal(valor, tamanho, decimais, mascara, preenche, nulo);
+}
+
+void TZvTXTClass::AnexarDecimalFixo(QString &linha, double valor, int decimais, bool nulo) const {
+    linha.append(Delimitador);
+    if (nulo && valor == 0) return;
+    const int casas = qMax(decimais, 0);
+    qint64 escalado = 0;
+    if (!EscalarDecimal(valor, casas, escalado))
+        throw EZvTXTClassErro(QStringLiteral("Valor fora da faixa de um campo decimal."));
+    if (escalado < 0) linha.append(u'-');
+    const quint64 abs = Absoluto(escalado);
+    if (casas == 0) {
+        AnexarNumero(linha, abs);
+        return;
+    }
+    const quint64 p = quint64(kPotencias[casas]);
+    AnexarNumero(linha, abs / p);
+    linha.append(u',');
+    AnexarNumero(linha, abs % p, casas);
+}
+
+void TZvTXTClass::AnexarData(QString &linha, TDateTime valor, bool nulo) const {
+    linha.append(Delimitador);
+    if (nulo && valor == 0) return;
+    int ano = 0, mes = 0, dia = 0;
+    DataBaseDias().addDays(qint64(std::trunc(valor))).getDate(&ano, &mes, &dia);
+    AnexarNumero(linha, quint64(dia), 2);
+    AnexarNumero(linha, quint64(mes), 2);
+    AnexarNumero(linha, quint64(qAbs(ano)), 4);
+}
+
 QString TZvTXTClass::CampoDecimalFixo(double valor, int decimais, bool nulo) const {
     if (nulo && valor == 0) return Delimitador;
     const int casas = qMax(decimais, 0);

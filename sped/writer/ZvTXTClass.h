@@ -96,6 +96,10 @@ public:
     void AnexarTexto(QString &linha, const QString &valor, int tamanho = 0, QChar preenche = u'0',
                      bool nulo = false) const;
     void AnexarInteiro(QString &linha, qint64 valor, int tamanho = 0, QChar preenche = u'0', bool nulo = false) const;
+    void AnexarDecimal(QString &linha, Currency valor, int tamanho = 0, int decimais = 2,
+                       const QString &mascara = QString(), QChar preenche = u'0', bool nulo = false) const;
+    void AnexarDecimalFixo(QString &linha, double valor, int decimais, bool nulo = false) const;
+    void AnexarData(QString &linha, TDateTime valor, bool nulo = true) const;  // "ddmmyyyy"
     // A line begun with its register code, room reserved for its fields.
     QString NovaLinha(const QString &registro, qsizetype reserva = 128) const;
 

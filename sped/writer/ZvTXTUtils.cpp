@@ -56,6 +56,14 @@ QString CompletarZeros(const QString &texto, int tamanho) {
     return QString(tamanho - texto.size(), u'0') + texto;
 }
 
+QString LimparTexto(const QString &texto) {
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto)
+        if (!QStringView(u" (),-./").contains(c)) r.append(c);
+    return r;
+}
+
 namespace {
 
 // IBGE municipality codes in ascending order, then 9999999 (a participant abroad).

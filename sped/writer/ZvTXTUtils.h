@@ -31,5 +31,7 @@ bool ValidarCodMunicipio(int codigo);                         // IBGE municipali
 bool ValidarCodigoDoisDigitos(const QString &codigo);         // exactly "00" .. "99"
 bool ValidarCodConsumo(const QString &modelo, const QString &classe);
 QString CompletarZeros(const QString &texto, int tamanho);   // left-padded with "0"
+// The text without blanks, "(", ")", ",", "-", "." and "/" (codes typed with punctuation).
+QString LimparTexto(const QString &texto);
 
 }  // namespace zv::sped
