@@ -208,15 +208,8 @@ void TPreImprime::keyPressEvent(QKeyEvent *evento) {
         enter ? SigaImpressaoClick() : CancelaImpressaoClick();
         return;
     }
+    if (MyPrevForm->TratarTeclaNavegacao(tecla)) return;
     switch (tecla) {
-    case Qt::Key_Down: MyPrevForm->Rolar(0, 10); return;
-    case Qt::Key_Up: MyPrevForm->Rolar(0, -10); return;
-    case Qt::Key_End: MyPrevForm->Base(); return;
-    case Qt::Key_Home: MyPrevForm->Topo(); return;
-    case Qt::Key_PageDown: MyPrevForm->Proxima(); return;
-    case Qt::Key_PageUp: MyPrevForm->Anterior(); return;
-    case Qt::Key_Right: MyPrevForm->Rolar(10, 0); return;
-    case Qt::Key_Left: MyPrevForm->Rolar(-10, 0); return;
     case Qt::Key_Plus: ZoomMaisClick(); return;
     case Qt::Key_Minus: ZoomMenusClick(); return;
     case Qt::Key_Escape: close(); return;

@@ -543,15 +543,8 @@ void TPreImprimeNovo::keyPressEvent(QKeyEvent *evento) {
         enter ? BtGravarClick() : BtCancelarClick();
         return;
     }
+    if (rlViewer->TratarTeclaNavegacao(tecla)) return;
     switch (tecla) {
-    case Qt::Key_Down: rlViewer->Rolar(0, 10); return;
-    case Qt::Key_Up: rlViewer->Rolar(0, -10); return;
-    case Qt::Key_End: rlViewer->Base(); return;
-    case Qt::Key_Home: rlViewer->Topo(); return;
-    case Qt::Key_PageDown: rlViewer->Proxima(); return;
-    case Qt::Key_PageUp: rlViewer->Anterior(); return;
-    case Qt::Key_Right: rlViewer->Rolar(10, 0); return;
-    case Qt::Key_Left: rlViewer->Rolar(-10, 0); return;
     case Qt::Key_Plus: BtZoomMaisClick(); return;
     case Qt::Key_Minus: BtZoomMenusClick(); return;
     case Qt::Key_Escape: close(); return;

@@ -370,4 +370,18 @@ void JanelaVisualizacao::keyPressEvent(QKeyEvent *evento) {
     evento->accept();
 }
 
+bool Visualizador::TratarTeclaNavegacao(int tecla) {
+    switch (tecla) {
+    case Qt::Key_Down: Rolar(0, 10); return true;
+    case Qt::Key_Up: Rolar(0, -10); return true;
+    case Qt::Key_End: Base(); return true;
+    case Qt::Key_Home: Topo(); return true;
+    case Qt::Key_PageDown: Proxima(); return true;
+    case Qt::Key_PageUp: Anterior(); return true;
+    case Qt::Key_Right: Rolar(10, 0); return true;
+    case Qt::Key_Left: Rolar(-10, 0); return true;
+    default: return false;
+    }
+}
+
 }  // namespace zv::relatorio

@@ -49,6 +49,8 @@ public:
     void Topo();
     void Base();
     void Rolar(int dx, int dy);
+    // Arrows scroll, Home/End go to top/bottom, PgUp/PgDn change page; false for other keys.
+    bool TratarTeclaNavegacao(int tecla);
 
     void DefinirVariasPaginas(bool varias);
     bool VariasPaginas() const { return m_varias; }

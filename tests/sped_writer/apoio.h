@@ -81,4 +81,27 @@ struct Gerador {
     }
 };
 
+// Expected lines written as literals.
+inline QStringList Linhas(std::initializer_list<const char *> linhas) {
+    QStringList r;
+    for (const char *l : linhas) r << QString::fromUtf8(l);
+    return r;
+}
+
+// The lines of one block, from X001 to X990.
+inline QStringList LinhasDoBloco(const QStringList &linhas, QChar bloco) {
+    const QString prefixo = QStringLiteral("|") + bloco;
+    QStringList r;
+    for (const QString &l : linhas)
+        if (l.startsWith(prefixo)) r << l;
+    return r;
+}
+
+// The block's 9900 entries as "9900=REG=N" words.
+inline QString ContagensDoBloco(const QStringList &linhas, QChar bloco) {
+    QStringList r;
+    for (const QString &l : linhas.filter(QStringLiteral("|9900|") + bloco)) r << Campos(l).join(u'=');
+    return r.join(u' ');
+}
+
 }  // namespace zv::sped::teste

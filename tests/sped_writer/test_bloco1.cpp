@@ -8,24 +8,9 @@ using zv::Currency;
 
 namespace {
 
-QStringList Linhas(std::initializer_list<const char *> linhas) {
-    QStringList r;
-    for (const char *l : linhas) r << QString::fromUtf8(l);
-    return r;
-}
+QStringList Bloco1(const QStringList &linhas) { return LinhasDoBloco(linhas, u'1'); }
 
-QStringList Bloco1(const QStringList &linhas) {
-    QStringList r;
-    for (const QString &l : linhas)
-        if (l.startsWith(QLatin1String("|1"))) r << l;
-    return r;
-}
-
-QString Contagens(const QStringList &linhas) {
-    QStringList r;
-    for (const QString &l : linhas.filter(QStringLiteral("|9900|1"))) r << Campos(l).join(u'=');
-    return r.join(u' ');
-}
+QString Contagens(const QStringList &linhas) { return ContagensDoBloco(linhas, u'1'); }
 
 struct Gerador1 : Gerador {
     explicit Gerador1(TZvVersaoLeiaute versao, const QString &uf = QStringLiteral("SP"))

@@ -7,24 +7,9 @@ using zv::Currency;
 
 namespace {
 
-QStringList Linhas(std::initializer_list<const char *> linhas) {
-    QStringList r;
-    for (const char *l : linhas) r << QString::fromUtf8(l);
-    return r;
-}
+QStringList BlocoB(const QStringList &linhas) { return LinhasDoBloco(linhas, u'B'); }
 
-QStringList BlocoB(const QStringList &linhas) {
-    QStringList r;
-    for (const QString &l : linhas)
-        if (l.startsWith(QLatin1String("|B"))) r << l;
-    return r;
-}
-
-QString Contagens(const QStringList &linhas) {
-    QStringList r;
-    for (const QString &l : linhas.filter(QStringLiteral("|9900|B"))) r << Campos(l).join(u'=');
-    return r.join(u' ');
-}
+QString Contagens(const QStringList &linhas) { return ContagensDoBloco(linhas, u'B'); }
 
 struct GeradorB : Gerador {
     explicit GeradorB(const char *uf) : Gerador(Dia(2019, 1, 1), Dia(2019, 1, 31)) {

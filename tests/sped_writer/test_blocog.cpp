@@ -7,24 +7,9 @@ using zv::Currency;
 
 namespace {
 
-QStringList Linhas(std::initializer_list<const char *> linhas) {
-    QStringList r;
-    for (const char *l : linhas) r << QString::fromUtf8(l);
-    return r;
-}
+QStringList BlocoG(const QStringList &linhas) { return LinhasDoBloco(linhas, u'G'); }
 
-QStringList BlocoG(const QStringList &linhas) {
-    QStringList r;
-    for (const QString &l : linhas)
-        if (l.startsWith(QLatin1String("|G"))) r << l;
-    return r;
-}
-
-QString Contagens(const QStringList &linhas) {
-    QStringList r;
-    for (const QString &l : linhas.filter(QStringLiteral("|9900|G"))) r << Campos(l).join(u'=');
-    return r.join(u' ');
-}
+QString Contagens(const QStringList &linhas) { return ContagensDoBloco(linhas, u'G'); }
 
 // One G110 with one asset movement, two monthly parts, one document with one item.
 void PreencherCiap(TZvSPEDFiscal &sped) {

@@ -8,19 +8,8 @@ using zv::DiasDeData;
 
 namespace {
 
-QStringList Linhas(std::initializer_list<const char *> linhas) {
-    QStringList r;
-    for (const char *l : linhas) r << QString::fromUtf8(l);
-    return r;
-}
-
 // Lines of block H, from H001 to H990.
-QStringList BlocoH(const QStringList &linhas) {
-    QStringList r;
-    for (const QString &l : linhas)
-        if (l.startsWith(QLatin1String("|H"))) r << l;
-    return r;
-}
+QStringList BlocoH(const QStringList &linhas) { return LinhasDoBloco(linhas, u'H'); }
 
 }  // namespace
 

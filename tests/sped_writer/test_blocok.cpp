@@ -7,24 +7,9 @@ using namespace zv::sped::teste;
 
 namespace {
 
-QStringList Linhas(std::initializer_list<const char *> linhas) {
-    QStringList r;
-    for (const char *l : linhas) r << QString::fromUtf8(l);
-    return r;
-}
+QStringList BlocoK(const QStringList &linhas) { return LinhasDoBloco(linhas, u'K'); }
 
-QStringList BlocoK(const QStringList &linhas) {
-    QStringList r;
-    for (const QString &l : linhas)
-        if (l.startsWith(QLatin1String("|K"))) r << l;
-    return r;
-}
-
-QString Contagens(const QStringList &linhas) {
-    QStringList r;
-    for (const QString &l : linhas.filter(QStringLiteral("|9900|K"))) r << Campos(l).join(u'=');
-    return r.join(u' ');
-}
+QString Contagens(const QStringList &linhas) { return ContagensDoBloco(linhas, u'K'); }
 
 // January 2018 with block K open and one K100 over the month.
 struct GeradorK : Gerador {
