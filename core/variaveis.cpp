@@ -121,6 +121,54 @@ QProgressBar *BarraProgressoScript = nullptr;
 
 TVariaveis *Variaveis = nullptr;
 
+// Network and company configuration.
+QString TipoSupervisor;
+QString CidadeEmpresa, TipoClinica;
+QString FormatoDataSistema = QStringLiteral("dd/mm/yyyy"), FormatoValor = QStringLiteral("#,##0.00");
+QString AtividadeBloqueio, VidaExibirTipoCliente, NomeExtra1, NomeExtra2, NomeExtra3;
+QString NomePrecoVenda, NomePrecoPromocao, NomePrecoRevenda, NomePrecoPromocaoRevenda;
+double DescontoMaximo = 0;
+QString MetodoAproximacao;
+QString cartaoprincipal, cartaosecundario, AngolaNif, ClienteExtra1, ClienteExtra2;
+QString VendaCustoPrincipal, VendaCustoSecundario, VendaFormaPagamento, VendaContaCliente;
+QString parcela1, parcela2, parcela3, parcela4, parcela5, parcela6, parcela7;
+double multaatraso = 0, JurosMora = 0;
+int DiasAtrasoBloqueio = 0;
+QString VendaVendedor, CompraVendedor;
+QString NomeBancoTemp, NomeBancoRede;
+QString FtpEndereco, FtpPasta, FtpUsuario, FTPSenha;
+bool osalterarinicioservico = false, osalterarfimservico = false;
+bool producaoalteracustoestoque = false, ExibirSaldo = false, ExibirFornecedor = false,
+     ExibirPrecoRevenda = false, ExibirPrecoPromocaoRevenda = false, confirmaexclusao = false,
+     mudadiautil = false, EstoqueNegativo = false, contacorrenteviculada = false,
+     xmlignoraunidrelacionada = false;
+bool baixausarvalorprevisto = false, vidasenhacredito = false, testeinternetligada = false,
+     exibirprecocusto = false, clientepermitecpfigual = false, clientepermitecnpjigual = false,
+     ExibirPrecoCusto = false, atualizarformapagcliente = false, numeracaomultiempresa = false;
+bool ClienteCpfObriga = false, ClienteCnpjObriga = false, ClienteEnderecoObriga = false,
+     clientecodigoobriga = false, ClienteBairroObriga = false, clientehoratecnicaobriga = false,
+     SugiraCodigoCliente = false, clienteemailigual = false, ClientePaisObriga = false,
+     clientevendedorobriga = false, clientecidadeobriga = false, clienteestadoobriga = false,
+     clienteindicacaoobriga = false, clienteorigemindicacaoobriga = false,
+     clienteatividadeobriga = false, clienterazaosocialobriga = false, clientecepobriga = false,
+     clienteinscricaoestadualobriga = false, clienteinscricaomunicipalobriga = false,
+     clientetelefoneresidencialobriga = false, clientetelefonecomercialobriga = false,
+     ClipotemailObriga = false, clienteemailobriga = false, clientealertaemail = false,
+     clienteconvenioobriga = false, clientedoutorobriga = false, petracaobriga = false,
+     petchipobriga = false, petpedigreeobriga = false, petespecieobriga = false,
+     petfotoobriga = false, petnascimentoobriga = false, petpelagemobriga = false,
+     clienteformapagobriga = false, clientecelularobriga = false, clientewhatsappobriga = false,
+     clientecelularcobrancaobriga = false, clientetelefonecobrancaobriga = false,
+     clienteemailcobrancalobriga = false, paisvidatitular = false;
+
+// Machine configuration.
+QString DataUltimoBackup, HoraBackupProgramado, TextoBackupProgramado;
+QString TipoPrecoAplicar, CaixaPapel, precontapapel;
+QString EnderecoFTP, UsuarioFTP, SenhaFTP, MatrizFTP, FilialFTP;
+QString EstadoTabelaIbpt;
+bool UsoTouchScreen = false, ImprimeAmarelo = false, BackupNaSaida = false, MensageiroAtivo = false,
+     emailenviarpdf = false;
+
 // ---------------------------------------------------------------- start-up folder
 
 QString PastaInicial() { return plataforma::PastaInicial(); }

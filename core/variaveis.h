@@ -249,8 +249,58 @@ public:
 
     QImage LogoSql, Eu32, DegradeePadrao;
     PainelCor CorSolida, CorLetraDegradee;
+
+    // Configuration loads at start-up and login (core/configuracao.cpp).
+    void SetConfiguracaoGlobal();
+    void DefineEmpresaPadrao();
+    void SetConfiguracaoLocal();
+    QStringList ListPontoSerial;  // lines of configgeral.PontoSerial
 };
 
 extern TVariaveis *Variaveis;
+
+// ---- Network and company configuration (configgeral, configsumavia, configmaroki, cfblob) ----
+extern QString TipoSupervisor;
+extern QString CidadeEmpresa, TipoClinica;
+extern QString FormatoDataSistema, FormatoValor;
+extern QString AtividadeBloqueio, VidaExibirTipoCliente, NomeExtra1, NomeExtra2, NomeExtra3;
+extern QString NomePrecoVenda, NomePrecoPromocao, NomePrecoRevenda, NomePrecoPromocaoRevenda;
+extern double DescontoMaximo;
+extern QString MetodoAproximacao;           // "T" or "A"
+extern QString cartaoprincipal, cartaosecundario, AngolaNif, ClienteExtra1, ClienteExtra2;
+extern QString VendaCustoPrincipal, VendaCustoSecundario, VendaFormaPagamento, VendaContaCliente;
+extern QString parcela1, parcela2, parcela3, parcela4, parcela5, parcela6, parcela7;
+extern double multaatraso, JurosMora;
+extern int DiasAtrasoBloqueio;
+extern QString VendaVendedor, CompraVendedor;
+extern QString NomeBancoTemp, NomeBancoRede;
+extern QString FtpEndereco, FtpPasta, FtpUsuario, FTPSenha;
+extern bool osalterarinicioservico, osalterarfimservico;
+extern bool producaoalteracustoestoque, ExibirSaldo, ExibirFornecedor, ExibirPrecoRevenda,
+    ExibirPrecoPromocaoRevenda, confirmaexclusao, mudadiautil, EstoqueNegativo,
+    contacorrenteviculada, xmlignoraunidrelacionada;
+extern bool baixausarvalorprevisto, vidasenhacredito, testeinternetligada, exibirprecocusto,
+    clientepermitecpfigual, clientepermitecnpjigual, ExibirPrecoCusto, atualizarformapagcliente,
+    numeracaomultiempresa;
+// Required fields of the customer register (option set "cliente").
+extern bool ClienteCpfObriga, ClienteCnpjObriga, ClienteEnderecoObriga, clientecodigoobriga,
+    ClienteBairroObriga, clientehoratecnicaobriga, SugiraCodigoCliente, clienteemailigual,
+    ClientePaisObriga, clientevendedorobriga, clientecidadeobriga, clienteestadoobriga,
+    clienteindicacaoobriga, clienteorigemindicacaoobriga, clienteatividadeobriga,
+    clienterazaosocialobriga, clientecepobriga, clienteinscricaoestadualobriga,
+    clienteinscricaomunicipalobriga, clientetelefoneresidencialobriga,
+    clientetelefonecomercialobriga, ClipotemailObriga, clienteemailobriga, clientealertaemail,
+    clienteconvenioobriga, clientedoutorobriga, petracaobriga, petchipobriga, petpedigreeobriga,
+    petespecieobriga, petfotoobriga, petnascimentoobriga, petpelagemobriga,
+    clienteformapagobriga, clientecelularobriga, clientewhatsappobriga,
+    clientecelularcobrancaobriga, clientetelefonecobrancaobriga, clienteemailcobrancalobriga,
+    paisvidatitular;
+
+// ---- Machine configuration (configgrl<m>, cfgrlblob<m>) ----
+extern QString DataUltimoBackup, HoraBackupProgramado, TextoBackupProgramado;
+extern QString TipoPrecoAplicar, CaixaPapel, precontapapel;
+extern QString EnderecoFTP, UsuarioFTP, SenhaFTP, MatrizFTP, FilialFTP;
+extern QString EstadoTabelaIbpt;            // state of the IBPT tax table loaded here
+extern bool UsoTouchScreen, ImprimeAmarelo, BackupNaSaida, MensageiroAtivo, emailenviarpdf;
 
 }  // namespace zv

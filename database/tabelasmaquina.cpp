@@ -17,6 +17,179 @@ namespace zv {
 QString TabelaConfigGrl;
 QString TabelaCfGrlBlob;
 QString TabelaVenTp;
+QString TabelaTempMoviment;
+QString TabelaTempMoviTot;
+QString TabelaGradeMovimento;
+QString TabelaImpDup;
+QString TabelaIcTarefa;
+QString TabelaDadosNf;
+QString TabelaItBalcao;
+QString TabelaItPet;
+QString TabelaPetServico;
+QString TabelaAjuste;
+QString TabelaAjustePreco;
+QString TabelaCfBalcao;
+QString TabelaBrisolAlerta;
+QString TabelaTempEmpresaV;
+QString TabelaTempDre;
+QString TabelaMarca;
+QString TabelaTempAnalitic;
+QString TabelaTempSangria;
+QString TabelaTempGeral;
+QString TabelaTempRecPag;
+QString TabelaTempVidro;
+QString TabelaTempPagar;
+QString TabelaTempTermPizza;
+QString TabelaTempPizza;
+QString TabelaTempSysFun;
+QString TabelaTempFimDia;
+QString TabelaTempGraficoMes;
+QString TabelaTempTotGrafico;
+QString TabelaTempGrafico;
+QString TabelaTempTexto;
+QString TabelaTempCodBarra;
+QString TabelaTempEtiqueta;
+QString TabelaTempBoleto;
+QString TabelaTempSaldo;
+QString TabelaTempGrafExtrat;
+QString TabelaTempExtrato;
+QString TabelaTempParcela;
+QString TabelaTempSerial;
+QString TabelaTempDiaSemana;
+QString TabelaTempDistr;
+QString TabelaTempVelocidade;
+QString TabelaTempResumoRevenda;
+QString TabelaTempKit;
+QString TabelaTempImpTab;
+QString TabelaTempSangriaOf;
+QString TabelaTempFormaPagar;
+QString TabelaTempReceber;
+QString TabelaTemp61R;
+QString TabelaTemp61;
+QString TabelaTempSintegra;
+QString TabelaTempFluxo;
+QString TabelaTempCustos;
+QString TabelaTempTotPri;
+QString TabelaTempMaster;
+QString TabelaTempAgenda;
+QString TabelaTempTotMes;
+QString TabelaTempRadio;
+QString TabelaTempIcExe;
+QString TabelaTempMkt;
+QString TabelaTempTabSal;
+QString TabelaTempTotAnali;
+QString TabelaTempDetalhe;
+QString TabelaTempVenda;
+QString TabelaTempVendaDet;
+QString TabelaTempTotalMkt;
+QString TabelaTempProd;
+QString TabelaTempMatPrima;
+QString TabelaTempGiro;
+QString TabelaTempTree;
+
+std::span<const TabelaMaquina, QuantidadeTabelasMaquina> TabelasMaquina() {
+    static const TabelaMaquina tabelas[QuantidadeTabelasMaquina] = {
+    {"tempmoviment", &TabelaTempMoviment},
+    {"tempmovitot", &TabelaTempMoviTot},
+    {"grademovimento", &TabelaGradeMovimento},
+    {"impdup", &TabelaImpDup},
+    {"ictarefa", &TabelaIcTarefa},
+    {"configgrl", &TabelaConfigGrl},
+    {"cfgrlblob", &TabelaCfGrlBlob},
+    {"ventp", &TabelaVenTp},
+    {"dadosnf", &TabelaDadosNf},
+    {"itbalcao", &TabelaItBalcao},
+    {"itpet", &TabelaItPet},
+    {"petservico", &TabelaPetServico},
+    {"ajuste", &TabelaAjuste},
+    {"ajustepreco", &TabelaAjustePreco},
+    {"cfbalcao", &TabelaCfBalcao},
+    {"brisolalerta", &TabelaBrisolAlerta},
+    {"tempempresav", &TabelaTempEmpresaV},
+    {"tempdre", &TabelaTempDre},
+    {"marca", &TabelaMarca},
+    {"tempanalitic", &TabelaTempAnalitic},
+    {"tempsangria", &TabelaTempSangria},
+    {"tempgeral", &TabelaTempGeral},
+    {"temprecpag", &TabelaTempRecPag},
+    {"tempvidro", &TabelaTempVidro},
+    {"temppagar", &TabelaTempPagar},
+    {"temptermpizza", &TabelaTempTermPizza},
+    {"temppizza", &TabelaTempPizza},
+    {"tempsysfun", &TabelaTempSysFun},
+    {"tempfimdia", &TabelaTempFimDia},
+    {"tempgraficomes", &TabelaTempGraficoMes},
+    {"temptotgrafico", &TabelaTempTotGrafico},
+    {"tempgrafico", &TabelaTempGrafico},
+    {"temptexto", &TabelaTempTexto},
+    {"tempcodbarra", &TabelaTempCodBarra},
+    {"tempetiqueta", &TabelaTempEtiqueta},
+    {"tempboleto", &TabelaTempBoleto},
+    {"tempsaldo", &TabelaTempSaldo},
+    {"tempgrafextrat", &TabelaTempGrafExtrat},
+    {"tempextrato", &TabelaTempExtrato},
+    {"tempparcela", &TabelaTempParcela},
+    {"tempserial", &TabelaTempSerial},
+    {"tempdiasemana", &TabelaTempDiaSemana},
+    {"tempdistr", &TabelaTempDistr},
+    {"tempvelocidade", &TabelaTempVelocidade},
+    {"tempresumorevenda", &TabelaTempResumoRevenda},
+    {"tempkit", &TabelaTempKit},
+    {"tempimptab", &TabelaTempImpTab},
+    {"tempsangriaof", &TabelaTempSangriaOf},
+    {"tempformapagar", &TabelaTempFormaPagar},
+    {"tempreceber", &TabelaTempReceber},
+    {"temp61r", &TabelaTemp61R},
+    {"temp61", &TabelaTemp61},
+    {"tempsintegra", &TabelaTempSintegra},
+    {"tempfluxo", &TabelaTempFluxo},
+    {"tempcustos", &TabelaTempCustos},
+    {"temptotpri", &TabelaTempTotPri},
+    {"tempmaster", &TabelaTempMaster},
+    {"tempagenda", &TabelaTempAgenda},
+    {"temptotmes", &TabelaTempTotMes},
+    {"tempradio", &TabelaTempRadio},
+    {"tempicexe", &TabelaTempIcExe},
+    {"tempmkt", &TabelaTempMkt},
+    {"temptabsal", &TabelaTempTabSal},
+    {"temptotanali", &TabelaTempTotAnali},
+    {"tempdetalhe", &TabelaTempDetalhe},
+    {"tempvenda", &TabelaTempVenda},
+    {"tempvendadet", &TabelaTempVendaDet},
+    {"temptotalmkt", &TabelaTempTotalMkt},
+    {"tempprod", &TabelaTempProd},
+    {"tempmatprima", &TabelaTempMatPrima},
+    {"tempgiro", &TabelaTempGiro},
+    {"temptree", &TabelaTempTree},
+    };
+    return tabelas;
+}
+
+QString NomeTabelaMaquina(const QString &base) {
+    for (const TabelaMaquina &t : TabelasMaquina())
+        if (base.compare(QLatin1String(t.base), Qt::CaseInsensitive) == 0) return *t.global;
+    return QString();
+}
+
+bool CodigoMaquinaValido(const QString &codigo) {
+    static const QRegularExpression forma(QStringLiteral("^[a-z][0-9]$"));
+    return forma.match(codigo).hasMatch();
+}
+
+void DefinirTabelasMaquina() {
+    CodigoMaquina = CodigoMaquina.toLower();
+    const bool valido = CodigoMaquinaValido(CodigoMaquina);
+    for (const TabelaMaquina &t : TabelasMaquina())
+        *t.global = valido ? QLatin1String(t.base) + CodigoMaquina : QString();
+    if (!valido || !ModoNuvem.isEmpty() || !ZvDb) return;
+    if (ExisteArquivoMySql(ZvDb->Rede, QStringLiteral("select recno from ") + TabelaGradeMovimento + " limit 0,1"))
+        return;
+    // An empty copy of the shared grid movement's columns, without rows or indexes.
+    ExecutaSql(QStringLiteral("create table if not exists ") + TabelaGradeMovimento +
+               " select * from grademovimento limit 0,0");
+    CriaIndice(QStringLiteral("rede"), TabelaGradeMovimento, QStringLiteral("id_venid_gra"),
+               QStringLiteral("id_vendadet,id_grade"));
+}
 
 namespace {
 

@@ -1,0 +1,276 @@
+// Loading the network, company and machine configuration into the globals.
+#include "ambiente.h"
+
+#include "core/configuracao.h"
+#include "core/zvlog.h"
+#include "database/tabelasmaquina.h"
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+class Configuracao : public BancoZv {
+protected:
+    void SetUp() override {
+        BancoZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        DefinirRelogioServidorTeste(QDateTime(QDate(2025, 3, 14), QTime(8, 0)));
+        holder = std::make_unique<TVariaveis>();
+        CodigoMaquina = "a0";
+        TabelaCfBalcao.clear();
+        EmpresaAtual.clear();
+        SimboloMoeda = "R$";
+        NomeModulo.setText("Zelvar Desktop Zoza Fiscal");
+        Preparar("create table configgeral (recno int auto_increment primary key, Empresa varchar(60), "
+                 "EnderecoEmpresa1 varchar(60), EnderecoEmpresa2 varchar(60), CidadeEmpresa varchar(40), "
+                 "TipoClinica varchar(20), FormatoData varchar(12), AtividadeBloqueio varchar(40), "
+                 "VidaExibirTipoCliente varchar(10), NomeExtra1 varchar(20), NomeExtra2 varchar(20), "
+                 "NomeExtra3 varchar(20), NomePrecoVenda varchar(20), NomePrecoPromocao varchar(20), "
+                 "NomePrecoRevenda varchar(20), NomePrecoPromocaoRevenda varchar(20), DescontoMaximo double, "
+                 "metodoaproximacao char(1), PontoSerial text, pais varchar(20))");
+        Preparar("insert into configgeral (Empresa,EnderecoEmpresa1,EnderecoEmpresa2,FormatoData,NomePrecoVenda,"
+                 "DescontoMaximo,metodoaproximacao,PontoSerial,pais) values ('Loja Geral','Rua A','Centro',"
+                 "'dd/mm/yy','Preço Cheio',10,'X','COM1\\r\\nCOM2\\r\\n','')");
+        Preparar("create table vendedor (recno int auto_increment primary key, apelido varchar(20), "
+                 "empresa varchar(15), descontopercentual double)");
+        Preparar("insert into vendedor (apelido,empresa,descontopercentual) values ('Ana','FILIAL',15)");
+        Preparar("create table empresa (recno int auto_increment primary key, id_empresa int, descricao varchar(15), "
+                 "empresanomecompleto varchar(60), vendamensagem varchar(60), vendadados varchar(60), "
+                 "siglaestado char(2))");
+        Preparar("insert into empresa (id_empresa,descricao,empresanomecompleto,vendamensagem,vendadados,siglaestado) "
+                 "values (1,'MATRIZ','Matriz Ltda','','Av. B','BA'),(2,'FILIAL','','','','SP')");
+        Preparar("create table configsumavia (recno int auto_increment primary key, cartaoprincipal varchar(20), "
+                 "cartaosecundario varchar(20), AngolaNif varchar(10), ClienteExtra1 varchar(20), "
+                 "ClienteExtra2 varchar(20), VendaCustoPrincipal varchar(20), VendaCustoSecundario varchar(20), "
+                 "VendaFormaPagamento varchar(20), VendaContaCliente varchar(20), parcela1 varchar(5), "
+                 "parcela2 varchar(5), parcela3 varchar(5), parcela4 varchar(5), parcela5 varchar(5), "
+                 "parcela6 varchar(5), parcela7 varchar(5), multaatraso varchar(10), JurosMora varchar(10), "
+                 "DiasAtrasoBloqueio varchar(10), VendaVendedor varchar(20), CompraVendedor varchar(20))");
+        Preparar("insert into configsumavia (cartaoprincipal,parcela1,parcela2,multaatraso,JurosMora,"
+                 "DiasAtrasoBloqueio,VendaVendedor) values ('Visa','1','30','2,5','abc','x','JOAO SILVA')");
+        Preparar("create table formapag (recno int auto_increment primary key, Descricao varchar(30), "
+                 "administracao double, tarifa double, dias int, avistaouparcelado char(1), "
+                 "tipopagamento varchar(20), ativo char(1), usarvenda char(1))");
+        Preparar("create table cfblob (recno int auto_increment primary key, nome varchar(60), status char(1))");
+        Preparar("insert into cfblob (nome,status) values ('EstoqueNegativo','T'),('ClienteCpfObriga','T'),"
+                 "('numeracaomultiempresa','T'),('mudadiautil','F')");
+        Preparar("create table estoqueunidade (recno int auto_increment primary key, unidade varchar(6))");
+        Preparar("create table configmaroki (recno int auto_increment primary key, FtpEndereco varchar(40), "
+                 "FtpPasta varchar(40), FtpUsuario varchar(20), FTPSenha varchar(20))");
+        Preparar("insert into configmaroki (FtpEndereco,FtpPasta,FtpUsuario,FTPSenha) "
+                 "values ('ftp.exemplo.com.br','/dados','cliente','s3')");
+        ServicosConfig().CarregarIbpTax = [this](const QString &uf) { ibptax.append(uf); };
+        ServicosConfig().InstalarDllsFiscais = [this] { ++instalacoes; };
+    }
+    void TearDown() override {
+        ServicosConfig() = {};
+        holder.reset();
+        TabelaConfigGrl.clear();
+        TabelaCfGrlBlob.clear();
+        CodigoMaquina.clear();
+        NomeModulo.clear();
+        BancoZv::TearDown();
+    }
+    // The machine's tables, as the structure pass leaves them.
+    void CriarTabelasMaquina() {
+        TabelaConfigGrl = "configgrla0";
+        TabelaCfGrlBlob = "cfgrlbloba0";
+        CriaTabelaLog();
+        db->CriaConfigMaq();
+    }
+
+    std::unique_ptr<TVariaveis> holder;
+    QStringList ibptax;
+    int instalacoes = 0;
+    RoteiroMensagens roteiro;
+};
+
+}  // namespace
+
+TEST_F(Configuracao, CarregaConfiguracaoGeralDaRede) {
+    EmpresaAtual = "MATRIZ";
+    Preparar("create table cfbalcaoa0 (recno int auto_increment primary key, p1 int, p2 int, p3 int, p4 int, "
+             "p5 int, p6 int, p7 int)");
+    Preparar("insert into cfbalcaoa0 (p1) values (9)");
+    holder->SetConfiguracaoGlobal();
+
+    EXPECT_EQ(TiposEntradaEstoque, "247BFZ");
+    EXPECT_EQ(TiposSaidaEstoque, "01568AHLPU");
+    EXPECT_EQ(TiposSemEstoque, "39CDEGISNMRTXVYKJW");
+    EXPECT_EQ(TipoSupervisor, "Supervisor");
+    EXPECT_EQ(PaisSistema, "BRASIL");
+    EXPECT_EQ(SimboloMoeda, "R$");
+    // The company's own row wins where it is filled.
+    EXPECT_EQ(NomeEmpresaCompleto, "Matriz Ltda");
+    EXPECT_EQ(EnderecoEmpresa1, "Av. B");
+    EXPECT_EQ(EnderecoEmpresa2, "Centro");
+    EXPECT_EQ(CidadeEmpresa, "Salvador");
+    EXPECT_EQ(TipoClinica, "Dentária");
+    EXPECT_EQ(FormatoDataSistema, "dd/mm/yy");
+    EXPECT_EQ(holder->ListPontoSerial, QStringList({"COM1", "COM2"}));
+    EXPECT_EQ(NomePrecoVenda, "Preço Cheio");
+    EXPECT_EQ(NomePrecoPromocao, "R$ Promoção");
+    EXPECT_EQ(NomePrecoRevenda, "R$ Revenda");
+    EXPECT_EQ(NomePrecoPromocaoRevenda, "R$ Prom Revenda");
+    EXPECT_DOUBLE_EQ(DescontoMaximo, 15);
+    EXPECT_EQ(MetodoAproximacao, "A");
+    EXPECT_EQ(Valor("select metodoaproximacao from configgeral"), "A");
+
+    EXPECT_EQ(cartaoprincipal, "Visa");
+    EXPECT_EQ(AngolaNif, "NIF");
+    EXPECT_DOUBLE_EQ(multaatraso, 2.5);
+    EXPECT_DOUBLE_EQ(JurosMora, 0);
+    EXPECT_EQ(DiasAtrasoBloqueio, 0);
+    EXPECT_EQ(VendaVendedor, "Joao Silva");
+    EXPECT_EQ(Valor("select concat_ws(',',p1,p2,p3,p7) from cfbalcaoa0"), "1,30,0,0");
+
+    EXPECT_TRUE(EstoqueNegativo);
+    EXPECT_FALSE(mudadiautil);
+    EXPECT_FALSE(ExibirSaldo);
+    EXPECT_TRUE(xmlignoraunidrelacionada);  // no unit rows
+    Preparar("insert into estoqueunidade (unidade) values ('CX')");
+    holder->SetConfiguracaoGlobal();
+    EXPECT_FALSE(xmlignoraunidrelacionada);
+
+    // The exchange payment method is created once.
+    EXPECT_EQ(Valor("select concat(count(*),'|',max(tipopagamento),'|',max(ativo),max(usarvenda),'|',"
+                    "max(avistaouparcelado)) from formapag where descricao='TROCA'"),
+              "1|OUTRAS|SS|P");
+    EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+}
+
+TEST_F(Configuracao, PaisMoedaEMetodoDeAproximacao) {
+    const struct {
+        const char *pais, *metodo, *simbolo, *singular, *plural, *promocao, *metodoFinal;
+    } casos[] = {
+        {"", "T", "R$", "REAL", "REAIS", "R$ Promoção", "T"},
+        {"ANGOLA", "A", "Kz", "KWANZA", "KWANZAS", "Kz Promoção", "A"},
+        {"JAPÃO", "", "\u00a5", "YEN", "YENS", "\u00a5 Promoção", "A"},
+        {"BRASIL", "Z", "R$", "REAL", "REAIS", "R$ Promoção", "A"},
+    };
+    for (const auto &c : casos) {
+        Preparar(QString("update configgeral set pais='%1', metodoaproximacao='%2'").arg(c.pais, c.metodo));
+        holder->SetConfiguracaoGlobal();
+        EXPECT_EQ(PaisSistema, QString(c.pais).isEmpty() ? QString("BRASIL") : QString(c.pais));
+        EXPECT_EQ(SimboloMoeda, c.simbolo) << c.pais;
+        EXPECT_EQ(MoedaSingular, c.singular) << c.pais;
+        EXPECT_EQ(MoedaPlural, c.plural) << c.pais;
+        EXPECT_EQ(NomePrecoPromocao, c.promocao) << c.pais;
+        EXPECT_EQ(Valor("select metodoaproximacao from configgeral"), c.metodoFinal) << c.pais;
+    }
+    // Another country keeps the currency reached so far.
+    Preparar("update configgeral set pais='PORTUGAL'");
+    holder->SetConfiguracaoGlobal();
+    EXPECT_EQ(PaisSistema, "PORTUGAL");
+    EXPECT_EQ(SimboloMoeda, "R$");
+}
+
+TEST_F(Configuracao, FormaPagamentoTrocaCorrigida) {
+    const struct {
+        const char *tipo, *esperado;
+    } casos[] = {{"DINHEIRO", "OUTRAS|S|S"}, {"outras", "outras|N|N"}};
+    for (const auto &c : casos) {
+        Preparar("delete from formapag");
+        Preparar(QString("insert into formapag (Descricao,tipopagamento,ativo,usarvenda) values ('TROCA','%1','N','N')")
+                     .arg(c.tipo));
+        holder->SetConfiguracaoGlobal();
+        EXPECT_EQ(Valor("select concat(tipopagamento,'|',ativo,'|',usarvenda) from formapag"), c.esperado) << c.tipo;
+        EXPECT_EQ(Valor("select count(*) from formapag"), "1");
+    }
+}
+
+TEST_F(Configuracao, EmpresaPadraoDaMaquinaOuDoUsuario) {
+    CriarTabelasMaquina();
+    holder->DefineEmpresaPadrao();
+    EXPECT_EQ(TabelaConfigGrl, "configgrla0");
+    EXPECT_EQ(EmpresaAtual, "FILIAL");
+
+    Preparar("update configgrla0 set empresalocal='MATRIZ'");
+    holder->DefineEmpresaPadrao();
+    EXPECT_EQ(EmpresaAtual, "MATRIZ");
+
+    // A machine code out of form never reaches a table name.
+    CodigoMaquina = "a0 union select 'X'";
+    holder->DefineEmpresaPadrao();
+    EXPECT_EQ(EmpresaAtual, "FILIAL");
+}
+
+TEST_F(Configuracao, ConjuntosDeOpcoes) {
+    CarregarOpcoesModulo("TODOS");
+    EXPECT_EQ(NomeBancoRede, banco->nome());
+    EXPECT_EQ(NomeBancoTemp, banco->nome() + "tmp.");
+    EXPECT_EQ(FtpEndereco, "ftp.exemplo.com.br");
+    EXPECT_EQ(FTPSenha, "s3");
+    EXPECT_TRUE(numeracaomultiempresa);
+    EXPECT_FALSE(baixausarvalorprevisto);
+    EXPECT_EQ(FormatoDataSistema, "dd/mm/yyyy");
+    EXPECT_EQ(FormatoValor, "#,##0.00");
+    // The network load that follows at login leaves the company's own date format.
+    holder->SetConfiguracaoGlobal();
+    EXPECT_EQ(FormatoDataSistema, "dd/mm/yy");
+
+    holder->ListaConfigLocal = {"paisvidatitular"};
+    CarregarOpcoesModulo("cliente");
+    EXPECT_TRUE(ClienteCpfObriga);
+    EXPECT_FALSE(ClienteCnpjObriga);
+    EXPECT_TRUE(paisvidatitular);
+}
+
+TEST_F(Configuracao, MaquinaNovaGanhaSuasTabelasEOpcoesPadrao) {
+    EmpresaAtual = "FILIAL";
+    holder->SetConfiguracaoLocal();
+    EXPECT_EQ(TabelaConfigGrl, "configgrla0");
+    EXPECT_EQ(TabelaCfGrlBlob, "cfgrlbloba0");
+    EXPECT_EQ(Valor("select count(*) from cfgrlbloba0"), "97");
+    EXPECT_TRUE(holder->ListaConfigLocal.contains("backupautomatico"));
+    EXPECT_TRUE(BackupNaSaida);
+    EXPECT_TRUE(ImprimeAmarelo);
+    EXPECT_TRUE(MensageiroAtivo);
+    // A blank machine company keeps the company chosen at login.
+    EXPECT_EQ(EmpresaAtual, "FILIAL");
+    EXPECT_EQ(ibptax, QStringList{"SP"});  // no tax-table file yet
+    EXPECT_EQ(instalacoes, 1);
+
+    NomeModulo.setText("Zelvar Relatório");
+    holder->SetConfiguracaoLocal();
+    EXPECT_FALSE(MensageiroAtivo);
+}
+
+TEST_F(Configuracao, ValoresDaMaquinaETabelaDeImpostos) {
+    CriarTabelasMaquina();
+    Preparar("update configgrla0 set backupprogramado='22:00', empresalocal='MATRIZ', matrizftp='0123456789', "
+             "caixapapel='A4', precontapapel=' 80mm ', enderecoftp='ftp.filial', tipoprecoaplicar='P2', tipocaixa=''");
+    Preparar("update cfgrlbloba0 set status='F' where nome in ('brisolativo','backupautomatico')");
+    Preparar("update cfgrlbloba0 set status='T' where nome='usotouchscreen'");
+    EmpresaAtual = "FILIAL";
+    holder->SetConfiguracaoLocal();
+    EXPECT_EQ(TextoBackupProgramado, "( Backup Programado 22:00 ) ");
+    EXPECT_EQ(EmpresaAtual, "MATRIZ");
+    EXPECT_EQ(MatrizFTP, "01234567");
+    EXPECT_EQ(CaixaPapel, "A4");
+    EXPECT_EQ(precontapapel, "80mm");
+    EXPECT_EQ(EnderecoFTP, "ftp.filial");
+    EXPECT_EQ(TipoPrecoAplicar, "P2");
+    EXPECT_FALSE(MensageiroAtivo);
+    EXPECT_FALSE(BackupNaSaida);
+
+    // The company is in "BA": the tax table loads only when the file names another state.
+    const struct {
+        const char *arquivo;
+        bool carrega;
+    } casos[] = {{"ba", false}, {"BA", false}, {"SP", true}};
+    for (const auto &c : casos) {
+        ibptax.clear();
+        QDir().mkpath(pasta + "/nuv");
+        Escrever("nuv/esttax.txt", {c.arquivo});
+        holder->SetConfiguracaoLocal();
+        EXPECT_EQ(ibptax, c.carrega ? QStringList{"BA"} : QStringList{}) << c.arquivo;
+    }
+    EXPECT_EQ(EstadoTabelaIbpt, "SP");
+
+    // The counter-sale edition sets the kind of business; blank gives "Loja".
+    NomeModulo.setText("Zelvar Caixa");
+    holder->SetConfiguracaoLocal();
+    EXPECT_EQ(holder->TipoNegocio.text(), "Loja");
+}
