@@ -1,5 +1,6 @@
 // A 200-page listing of 10,000 rows laid out and written to PDF: pages per second and
 // peak memory of the report engine.
+#include "medidas.h"
 #include "platform/report/documento.h"
 #include "platform/report/pintura.h"
 #include "platform/report/relatorio.h"
@@ -57,11 +58,7 @@ void Montar(Relatorio &rel, TabelaDados &dados) {
     rel.DefinirFonte(&dados);
 }
 
-double PicoMemoriaMb() {
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss / 1024.0;  // Linux reports kilobytes
-}
+double PicoMemoriaMb() { return zv::bench::PicoKb() / 1024.0; }
 
 void BM_ListagemPreparada(benchmark::State &state) {
     Relatorio rel;

@@ -3,6 +3,7 @@
 // and memory per held record, beside the time one fwrite of the same bytes takes.
 // Target: 1,000,000 lines per second, under 2 KB per held record.
 #include "sped/writer/ZvSpedFiscal.h"
+#include "medidas.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QFile>
@@ -10,15 +11,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <ctime>
 #include <cstdio>
-#include <fstream>
 
 using namespace zv::sped;
+using namespace zv::bench;
 
 namespace {
 
@@ -79,29 +76,6 @@ void Preencher(TZvSPEDFiscal &sped) {
     }
 }
 
-double CpuSegundos() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-double Segundos(std::chrono::steady_clock::time_point desde) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - desde).count();
-}
-
-long RssAtualKb() {
-    std::ifstream statm("/proc/self/statm");
-    long total = 0, residente = 0;
-    statm >> total >> residente;
-    return residente * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-long PicoKb() {
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss;
-}
-
 struct Ambiente {
     QTemporaryDir pasta;
     TZvSPEDFiscal sped;
@@ -113,8 +87,6 @@ struct Ambiente {
     }
     QString Arquivo() const { return pasta.path() + QStringLiteral("/SpedFiscal.txt"); }
 };
-
-int ContarLinhas(const QByteArray &bytes) { return int(bytes.count('\n')); }
 
 void BM_GravarBlocoC(benchmark::State &state) {
     Ambiente a;

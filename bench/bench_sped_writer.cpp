@@ -3,6 +3,7 @@
 // fwrite of the same bytes takes. Target: 1,000,000 lines per second, under 2 KB per record.
 #include "platform/fiscal/validadorsped.h"
 #include "sped/writer/ZvSpedFiscal.h"
+#include "medidas.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QFile>
@@ -10,15 +11,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <ctime>
 #include <cstdio>
-#include <fstream>
 
 using namespace zv::sped;
+using namespace zv::bench;
 
 namespace {
 
@@ -61,29 +58,6 @@ void Preencher(TZvSPEDFiscal &sped) {
     }
 }
 
-double Segundos(std::chrono::steady_clock::time_point desde) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - desde).count();
-}
-
-double CpuSegundos() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-long RssAtualKb() {
-    std::ifstream statm("/proc/self/statm");
-    long total = 0, residente = 0;
-    statm >> total >> residente;
-    return residente * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-long PicoKb() {
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss;
-}
-
 const zv::TZvValidadorSped g_validador;
 
 struct Ambiente {
@@ -98,8 +72,6 @@ struct Ambiente {
     }
     QString Arquivo() const { return pasta.path() + QStringLiteral("/SpedFiscal.txt"); }
 };
-
-int ContarLinhas(const QByteArray &bytes) { return int(bytes.count('\n')); }
 
 void BM_GravarArquivo(benchmark::State &state) {
     Ambiente a;
