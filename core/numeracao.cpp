@@ -1,0 +1,259 @@
+#include "core/numeracao.h"
+
+#include "core/funcoesdata.h"
+#include "core/funcoestexto.h"
+#include "core/variaveis.h"
+#include "database/funcoessql.h"
+#include "database/zvdb.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlQuery>
+
+namespace zv {
+
+namespace {
+
+enum class Formato { Negocio, Pesquisa, Cobranca, Fiscal, Contrato };
+
+// How the in-use check looks a number up.
+enum class Regra {
+    Nenhuma,
+    Nfe,         // danfe, model 55
+    Nfce,        // danfe, model 65
+    OsOr,        // os, company and the number without its suffix
+    Cte,         // danfecte
+    Mdfe,        // danfemdfe
+    Atividade,   // the caller's table, then atendcli for "concluid"
+    Auxiliar,    // the caller's table, documentoauxiliar
+    Numero,      // the caller's table, Numero
+    Contrato,    // drvcontrato, Contratonumero
+    EmpresaNumero,  // the caller's table, Empresa and Numero
+};
+
+struct Contador {
+    const char *chave;   // type key; empty for the counters chosen by table name
+    const char *tabela;  // "" any; else the table that selects this row (see Casa)
+    const char *coluna;  // in contador
+    const char *colunaEmpresa;  // in empresa; "" none
+    Formato formato;
+    int digitos;         // on the contador path
+    qint64 limite;       // 0: never restarts
+    Regra regra;
+};
+
+constexpr qint64 L8 = 99999999, L5 = 99999;
+
+// Order matters: the first row whose key and table match is taken.
+const Contador kContadores[] = {
+    {"RPS", "", "rps", "numerorps", Formato::Fiscal, 6, 0, Regra::EmpresaNumero},
+    {"NFE", "", "NumNotaFiscalEletronica", "NumNotaFiscalEletronica", Formato::Fiscal, 6, 0, Regra::Nfe},
+    {"MDFE", "", "NumMDFe", "NumMDFe", Formato::Fiscal, 8, 0, Regra::Mdfe},
+    {"CTE", "", "NumCTe", "NumCTe", Formato::Fiscal, 8, 0, Regra::Cte},
+    {"NFCE", "", "NumNotaFiscalConsumidorEletronica", "NumNotaFiscalConsumidorEletronica", Formato::Fiscal, 6, 0,
+     Regra::Nfce},
+    {"NFES", "", "NumNotaFiscalEletronicaServico", "NumNotaFiscalEletronicaServico", Formato::Fiscal, 6, 0,
+     Regra::EmpresaNumero},
+    {"NFP", "", "NumNotaFiscal", "NumNotaFiscal", Formato::Fiscal, 6, 0, Regra::EmpresaNumero},
+    {"NFS", "", "NumNotaFiscalServico", "NumNotaFiscalServico", Formato::Fiscal, 6, 0, Regra::EmpresaNumero},
+    {"XQ", "", "Parlivo", "numeroparlivo", Formato::Negocio, 8, L8, Regra::EmpresaNumero},
+    {"PR", "", "projeto", "numeroprojeto", Formato::Negocio, 8, L8, Regra::Numero},
+    {"CO", "", "cobranca", "numeroCobranca", Formato::Cobranca, 8, L8, Regra::Nenhuma},
+    {"RT", "", "Rateio", "numerorateio", Formato::Negocio, 8, L8, Regra::Auxiliar},
+    {"TE", "", "teste", "numeroteste", Formato::Negocio, 8, L8, Regra::EmpresaNumero},
+    {"LO", "", "Locacao", "numerolocacao", Formato::Negocio, 8, L8, Regra::EmpresaNumero},
+    {"RTA", "", "RateioAutomatico", "numerorateioautomatico", Formato::Negocio, 5, L5, Regra::Nenhuma},
+    {"DT", "", "Distribuir", "numerodistribuir", Formato::Negocio, 8, L8, Regra::Auxiliar},
+    {"DOC", "", "doc", "numerodoc", Formato::Negocio, 5, L5, Regra::Auxiliar},
+    {"US", "", "Consumo", "numeroconsumo", Formato::Negocio, 8, L8, Regra::EmpresaNumero},
+    {"SP", "", "Seletor", "numeroseletor", Formato::Negocio, 8, L8, Regra::Numero},
+    {"BE", "", "bens", "numerobens", Formato::Negocio, 8, L8, Regra::EmpresaNumero},
+    {"DC", "", "NumDocumento", "numeronumdocumento", Formato::Negocio, 8, L8, Regra::Nenhuma},
+    {"OP", "", "Producao", "numeroproducao", Formato::Negocio, 8, L8, Regra::EmpresaNumero},
+    {"CV", "", "VendaCancelada", "numerovendacancelada", Formato::Negocio, 8, L8, Regra::EmpresaNumero},
+    {"VC", "", "VendaConsignada", "numerovendaconsignada", Formato::Negocio, 8, L8, Regra::EmpresaNumero},
+    {"DV", "", "DevolucaoCliente", "numeroDevolucaoCliente", Formato::Negocio, 8, L8, Regra::EmpresaNumero},
+    {"GE", "", "gradeentrada", "numerogradeentrada", Formato::Negocio, 8, L8, Regra::EmpresaNumero},
+    {"GS", "", "gradesaida", "numerogradesaida", Formato::Negocio, 8, L8, Regra::EmpresaNumero},
+    {"PE", "", "Perda", "numeroPerda", Formato::Negocio, 8, L8, Regra::EmpresaNumero},
+    {"CP", "", "Compra", "numerocompra", Formato::Negocio, 8, L8, Regra::EmpresaNumero},
+    {"FR", "", "Frete", "numerofrete", Formato::Negocio, 8, L8, Regra::EmpresaNumero},
+    {"TR", "", "Transporte", "numerotransporte", Formato::Negocio, 8, L8, Regra::EmpresaNumero},
+    {"CC", "", "CompraConsignada", "numeroCompraConsignada", Formato::Negocio, 8, L8, Regra::EmpresaNumero},
+    {"VN", "", "Venda", "numerovenda", Formato::Negocio, 8, L8, Regra::EmpresaNumero},
+    {"RS", "", "Reserva", "numeroreserva", Formato::Negocio, 8, L8, Regra::EmpresaNumero},
+    {"RC", "", "reservacancelada", "numeroreserva", Formato::Negocio, 8, L8, Regra::EmpresaNumero},
+    {"PP", "", "PrePedido", "numeroPrePedido", Formato::Negocio, 8, L8, Regra::EmpresaNumero},
+    {"PF", "", "PedidoFornecedor", "numeroPedidoFornecedor", Formato::Negocio, 8, L8, Regra::EmpresaNumero},
+    {"DF", "", "DevolucaoFornecedor", "numeroDevolucaoFornecedor", Formato::Negocio, 8, L8, Regra::EmpresaNumero},
+    {"EI", "", "EntradaInterna", "numeroEntradaInterna", Formato::Negocio, 8, L8, Regra::EmpresaNumero},
+    {"PD", "", "pedido", "numeropedido", Formato::Negocio, 8, L8, Regra::EmpresaNumero},
+    {"SI", "", "SaidaInterna", "numeroSaidaInterna", Formato::Negocio, 8, L8, Regra::EmpresaNumero},
+    {"AT", "concluid", "Maroki", "numeromaroki", Formato::Negocio, 8, L8, Regra::Atividade},
+    {"AT", "", "Atendimento", "numeroatendimento", Formato::Negocio, 8, L8, Regra::Atividade},
+    {"CD", "", "DevolucaoConsignacao", "numeroDevolucaoConsignacao", Formato::Negocio, 8, L8, Regra::EmpresaNumero},
+    {"OS", "", "Os", "numeroordemservico", Formato::Negocio, 8, L8, Regra::OsOr},
+    {"OR", "Producao", "ProducaoOrcamento", "numeroproducaoorcamento", Formato::Negocio, 8, L8, Regra::OsOr},
+    {"OR", "", "Orcamento", "numeroorcamento", Formato::Negocio, 8, L8, Regra::OsOr},
+    {"EX", "", "Expedicao", "numeroexpedicao", Formato::Negocio, 8, L8, Regra::EmpresaNumero},
+    // On the contador path both "OC" rows share one counter; only the company columns differ.
+    {"OC", "Producao", "orcamentocancelado", "numeroproducaoorcamentocancelado", Formato::Negocio, 8, L8,
+     Regra::EmpresaNumero},
+    {"OC", "", "orcamentocancelado", "numeroorcamentocancelado", Formato::Negocio, 8, L8, Regra::EmpresaNumero},
+};
+
+const Contador kPesquisa{"", "pesquisa", "pesquisa", "NumeroPesquisa", Formato::Pesquisa, 8, 0, Regra::Nenhuma};
+const Contador kContrato{"", "drvcontrato", "ContratoDravos", "", Formato::Contrato, 0, 0, Regra::Contrato};
+
+// "AT" compares the table lower-cased with "concluid"; "OR" and "OC" compare it exactly.
+bool Casa(const Contador &c, const QString &tipo, const QString &tabela) {
+    if (tipo != QLatin1String(c.chave)) return false;
+    if (!*c.tabela) return true;
+    if (tipo == QLatin1String("AT")) return tabela.toLower() == QLatin1String(c.tabela);
+    return tabela == QLatin1String(c.tabela);
+}
+
+const Contador *PorChave(const QString &tipo, const QString &tabela) {
+    for (const Contador &c : kContadores)
+        if (Casa(c, tipo, tabela)) return &c;
+    return nullptr;
+}
+
+bool IdentificadorValido(const QString &nome) {
+    static const QRegularExpression forma(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return forma.match(nome).hasMatch();
+}
+
+qint64 AplicarLimite(qint64 valor, qint64 limite) { return limite > 0 && valor > limite ? 1 : valor; }
+
+QString Montar(const Contador &c, const QString &tipo, qint64 n, const QString &sufixo, bool empresa) {
+    switch (c.formato) {
+    case Formato::Negocio: return tipo + QLatin1Char('-') + FormatarZeros(c.digitos, n) + QLatin1Char('/') + sufixo;
+    case Formato::Pesquisa: return QStringLiteral("PESQ-") + FormatarZeros(8, n) + QLatin1Char('/') + sufixo;
+    case Formato::Cobranca: return QLatin1Char('-') + FormatarZeros(8, n);
+    case Formato::Fiscal: return FormatarZeros(empresa ? 6 : c.digitos, n);
+    case Formato::Contrato: return QString::number(n);
+    }
+    return {};
+}
+
+bool Existe(ConexaoBanco *rede, const QString &tabela, const QList<QPair<QString, QString>> &chaves,
+            const QString &condicao = QString()) {
+    if (!IdentificadorValido(tabela)) return false;
+    QStringList partes;
+    for (const auto &[campo, valor] : chaves) partes << campo + QLatin1Char('=') + ColocarAspas(valor);
+    if (!condicao.isEmpty()) partes << QLatin1Char('(') + condicao + QLatin1Char(')');
+    QSqlQuery q;
+    return AbreSql(q, rede, QStringLiteral("select 1 from ") + tabela.toLower() + " where " +
+                                partes.join(QStringLiteral(" and ")) + " limit 0,1") &&
+           q.next();
+}
+
+bool EmUso(ConexaoBanco *rede, const Contador &c, const QString &numero, const QString &empresa,
+           const QString &tabela) {
+    const QString t = tabela.toLower();
+    switch (c.regra) {
+    case Regra::Nenhuma: return false;
+    case Regra::Nfe:
+    case Regra::Nfce: {
+        QList<QPair<QString, QString>> chaves{{QStringLiteral("notafiscal"), QStringLiteral("00") + numero}};
+        if (numeracaomultiempresa) chaves.append({QStringLiteral("Empresa"), empresa});
+        const bool nfe = c.regra == Regra::Nfe;
+        return Existe(rede, QStringLiteral("danfe"), chaves,
+                      QStringLiteral("((danfe is null) or (SUBSTRING(danfe, 21, 2)='") + (nfe ? "55" : "65") +
+                          "')) and tiponfcnfe='" + (nfe ? "NFE" : "NFC") + "'");
+    }
+    case Regra::OsOr:
+        return Existe(rede, QStringLiteral("os"), {{QStringLiteral("Empresa"), empresa}, {QStringLiteral("Numero"), numero.left(11)}});
+    case Regra::Cte:
+        return Existe(rede, QStringLiteral("danfecte"), {{QStringLiteral("Empresa"), empresa}, {QStringLiteral("nf"), numero}});
+    case Regra::Mdfe:
+        return Existe(rede, QStringLiteral("danfemdfe"), {{QStringLiteral("empresa"), empresa}, {QStringLiteral("nf"), numero}});
+    case Regra::Atividade:
+        if (Existe(rede, t, {{QStringLiteral("Numero"), numero}})) return true;
+        return t == QLatin1String("concluid") && Existe(rede, QStringLiteral("atendcli"), {{QStringLiteral("Numero"), numero}});
+    case Regra::Auxiliar: return Existe(rede, t, {{QStringLiteral("documentoauxiliar"), numero}});
+    case Regra::Numero: return Existe(rede, t, {{QStringLiteral("Numero"), numero}});
+    case Regra::Contrato: return Existe(rede, QStringLiteral("drvcontrato"), {{QStringLiteral("Contratonumero"), numero}});
+    case Regra::EmpresaNumero:
+        return Existe(rede, t, {{QStringLiteral("Empresa"), empresa}, {QStringLiteral("Numero"), numero}});
+    }
+    return false;
+}
+
+// Two-digit year of the server date, kept in contador.anoatual as bookkeeping.
+QString SufixoAno(ConexaoBanco *rede) {
+    if (!DataServidor.isValid()) LeDataServidor(rede);
+    const QString ano = ExtrairAno(DataServidor).right(2);
+    QSqlQuery q;
+    if (AbreSql(q, rede, QStringLiteral("select anoatual from contador")) && q.next() && q.value(0).toString() != ano)
+        ExecutaSql(QStringLiteral("update contador set anoatual=") + ColocarAspas(ano), rede);
+    return ano;
+}
+
+}  // namespace
+
+qint64 AvancarContador(QSqlDatabase &banco, const QString &tabela, const QString &coluna, qint64 limite,
+                       const QString &filtro) {
+    if (!IdentificadorValido(tabela) || !IdentificadorValido(coluna)) return -1;
+    const QString seguinte = QStringLiteral("coalesce(") + coluna + ",0)+1";
+    const QString valor = limite > 0 ? QStringLiteral("if(") + seguinte + ">" + QString::number(limite) + ",1," +
+                                           seguinte + ")"
+                                     : seguinte;
+    QSqlQuery q(banco);
+    if (!q.exec(QStringLiteral("update ") + tabela + " set " + coluna + "=last_insert_id(" + valor + ")" + filtro) ||
+        q.numRowsAffected() < 1)
+        return -1;
+    if (!q.exec(QStringLiteral("select last_insert_id()")) || !q.next()) return -1;
+    return q.value(0).toLongLong();
+}
+
+QString GerarNumeroDocumento(const QString &empresa, const QString &tipo, const QString &tabela,
+                             const QString &previa) {
+    if (!ZvDb) return {};
+    ConexaoBanco *rede = &ZvDb->Rede;
+    const bool previsao = !previa.isEmpty();
+    const bool porEmpresa = numeracaomultiempresa && !empresa.isEmpty();
+
+    const Contador *c = nullptr;
+    if (porEmpresa) {
+        c = PorChave(tipo, tabela);
+        if (!c && tabela == QLatin1String("pesquisa")) c = &kPesquisa;
+    } else if (tabela == QLatin1String("pesquisa")) {
+        c = &kPesquisa;
+    } else if (tabela == QLatin1String("drvcontrato")) {
+        c = &kContrato;
+    } else {
+        c = PorChave(tipo, tabela);
+    }
+    if (!c) return {};
+    const bool naEmpresa = porEmpresa && *c->colunaEmpresa;  // the contract counter stays on contador
+    const qint64 limite = naEmpresa && c == &kPesquisa ? L8 : c->limite;
+    const QString coluna = QString::fromLatin1(naEmpresa ? c->colunaEmpresa : c->coluna);
+    const QString tabelaContador = naEmpresa ? QStringLiteral("empresa") : QStringLiteral("contador");
+    const QString filtro = naEmpresa ? QStringLiteral(" where descricao=") + ColocarAspas(empresa) : QString();
+
+    const QString sufixo = CodigoMaquina.isEmpty() ? SufixoAno(rede) : CodigoMaquina;
+
+    qint64 anterior = 0;
+    QString numero;
+    for (;;) {
+        qint64 valor = -1;
+        if (previsao) {
+            QSqlQuery q;
+            if (AbreSql(q, rede, QStringLiteral("select ") + coluna + " from " + tabelaContador + filtro) && q.next())
+                valor = AplicarLimite(ConverterTextoInteiro(q.value(0).toString()) + 1, limite);
+        } else if (rede->Conectar()) {
+            QSqlDatabase banco = rede->BancoSql();
+            valor = AvancarContador(banco, tabelaContador, coluna, limite, filtro);
+        }
+        // A counter that is not there: count on from the last number tried.
+        if (valor < 0) valor = AplicarLimite(anterior + 1, limite);
+        anterior = valor;
+        numero = Montar(*c, tipo, valor, sufixo, naEmpresa);
+        if (previsao || tabela == QLatin1String("pesquisa") || !EmUso(rede, *c, numero, empresa, tabela)) break;
+    }
+    return numero;
+}
+
+}  // namespace zv

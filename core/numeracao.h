@@ -1,0 +1,21 @@
+#pragma once
+// Document numbers: the next number of a document kind, drawn from the shared counters.
+#include <QtCore/QString>
+
+class QSqlDatabase;
+
+namespace zv {
+
+// The next number of a kind ("AT", "VN", "NFE", ...) for the document table given.
+// A non-empty preview returns the number the next call would give and changes nothing.
+// An unknown key gives "".
+QString GerarNumeroDocumento(const QString &empresa, const QString &tipo, const QString &tabela,
+                             const QString &previa);
+
+// Advances one counter column in one statement, so that two workstations never draw the same
+// value: the new value (after the limit's restart at 1; limite 0 = none). filtro is the rest
+// of the statement ("" or " where ..."). -1 when no row was there to advance.
+qint64 AvancarContador(QSqlDatabase &banco, const QString &tabela, const QString &coluna, qint64 limite,
+                       const QString &filtro = QString());
+
+}  // namespace zv
