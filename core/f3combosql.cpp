@@ -1,0 +1,299 @@
+#include "core/f3combosql.h"
+
+#include "core/f3ajudasql.h"
+#include "core/funcoestexto.h"
+#include "core/mensagens.h"
+#include "core/variaveis.h"
+#include "database/consultadataset.h"
+#include "database/funcoessql.h"
+#include "database/zvdb.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/field.h"
+#include "platform/sql/gridmodel.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
+
+namespace zv {
+
+using sql::Field;
+
+namespace {
+
+ConexaoBanco *ConexaoCombo(const QString &tipo) {
+    if (!ZvDb) return nullptr;
+    const QString t = tipo.toLower();
+    if (t == QLatin1String("tmp")) return &ZvDb->Tmp;
+    if (t.contains(QLatin1String("rede"))) return &ZvDb->Rede;
+    if (t.contains(QLatin1String("local"))) return &ZvDb->Local;
+    return &ZvDb->Rede;
+}
+
+// The typed text inside a literal that is already quoted: escaped, LIKE wildcards included.
+QString DentroDeAspas(const QString &texto) {
+    const QString q = ColocarAspas(EscaparLike(texto));
+    return q.mid(1, q.size() - 2);
+}
+
+QString SemOrdem(const QString &clausula) {
+    const qsizetype ordem = clausula.indexOf(QLatin1String("order"), 0, Qt::CaseInsensitive);
+    return ordem < 0 ? clausula : clausula.left(ordem);
+}
+
+}  // namespace
+
+TF3ComboSql::TF3ComboSql(QWidget *pai)
+    : QWidget(pai, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("F3ComboSql"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(279, 280);
+
+    PnF3 = new QFrame(this);
+    PnF3->setObjectName(QStringLiteral("PnF3"));
+    PnF3->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    PnF3->setLineWidth(3);
+    Panel1 = new QFrame(PnF3);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setAutoFillBackground(true);
+    EditF2 = new QLineEdit(Panel1);
+    EditF2->setObjectName(QStringLiteral("EditF2"));
+    EditF2->installEventFilter(this);
+    BtFechar = new QToolButton(Panel1);
+    BtFechar->setObjectName(QStringLiteral("BtFechar"));
+    BtFechar->setAutoRaise(true);
+    BtFechar->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    BtFechar->setFocusPolicy(Qt::NoFocus);
+    connect(BtFechar, &QToolButton::clicked, this, [this] { Fechar(); });
+
+    Query = new sql::Dataset(this);
+    DsQuery = new sql::DatasetModel(Query, this);
+    Lista = new QTableView(PnF3);
+    Lista->setObjectName(QStringLiteral("Lista"));
+    Lista->setModel(DsQuery);
+    Lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Lista->setSelectionMode(QAbstractItemView::SingleSelection);
+    Lista->verticalHeader()->hide();
+    Lista->horizontalHeader()->hide();
+    Lista->horizontalHeader()->setStretchLastSection(true);
+    Lista->setStyleSheet(QStringLiteral("QTableView::item:selected { background: yellow; color: black; }"));
+    Lista->installEventFilter(this);
+    connect(Lista, &QTableView::doubleClicked, this, [this] { TransferirLinha(); });
+    connect(Lista->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
+        if (i.isValid() && Query->RecNo() != i.row() + 1) Query->SetRecNo(i.row() + 1);
+    });
+}
+
+TF3ComboSql::~TF3ComboSql() { Query->Close(); }
+
+QString TF3ComboSql::Colunas() const {
+    return QStringLiteral("select ") + m_distinto + m_campo +
+           (m_segundoCampo.isEmpty() ? QString() : QLatin1Char(',') + m_segundoCampo) + " from " + m_tabela;
+}
+
+bool TF3ComboSql::Abrir(const QString &sqlTexto) {
+    Query->Close();
+    const bool aberto = AbreSql(*Query, m_conexao, sqlTexto);
+    if (Query->RecNo() > 0) Lista->setCurrentIndex(DsQuery->index(Query->RecNo() - 1, 0));
+    return aberto;
+}
+
+void TF3ComboSql::VerTabelaCombo(const QString &tabela, const QString &tipoConexao, const QString &campo,
+                                 const QString &clausula, int largura, int esquerda, int topo, int altura,
+                                 QWidget *controleDestino, bool somenteLista, sql::Field *campoDestino,
+                                 int tamanhoFonte, QWidget *proximoControle, const QString &segundoCampo,
+                                 QWidget *controleRetorno, bool distinto) {
+    m_tabela = tabela.toLower();
+    m_campo = campo;
+    m_segundoCampo = segundoCampo;
+    m_clausula = clausula;
+    m_somenteLista = somenteLista;
+    m_controleDestino = controleDestino;
+    m_campoDestino = campoDestino;
+    m_proximo = proximoControle;
+    m_retorno = controleRetorno;
+    IniciouComValor = false;
+    m_distinto = distinto ? QStringLiteral(" distinct ") : QString();
+
+    if (clausula.contains(QLatin1String("union"), Qt::CaseInsensitive)) {
+        SqlInicial = clausula + " limit 0,100";
+    } else {
+        SqlInicial = Colunas() + " " + clausula;
+        if (!clausula.contains(QLatin1String("order"), Qt::CaseInsensitive)) SqlInicial += " order by " + campo;
+        SqlInicial += QStringLiteral(" limit 0,100");
+    }
+    if (tamanhoFonte > 0) {
+        QFont f = EditF2->font();
+        f.setPointSize(tamanhoFonte);
+        EditF2->setFont(f);
+        Lista->setFont(f);
+    }
+    m_conexao = ConexaoCombo(tipoConexao);
+    Abrir(SqlInicial);
+
+    EditF2->setText(campoDestino ? campoDestino->AsString() : TextoControle(controleDestino));
+    if (!EditF2->text().isEmpty()) {
+        if (Query->Locate(m_campo, EditF2->text()) && Query->RecNo() > 0)
+            Lista->setCurrentIndex(DsQuery->index(Query->RecNo() - 1, 0));
+        IniciouComValor = true;
+    }
+    setGeometry(esquerda, topo, largura, altura);
+    show();
+    EditF2->setFocus();
+}
+
+void TF3ComboSql::resizeEvent(QResizeEvent *evento) {
+    QWidget::resizeEvent(evento);
+    PnF3->setGeometry(rect());
+    const int w = PnF3->width();
+    Panel1->setGeometry(3, 3, w - 6, 33);
+    BtFechar->setGeometry(Panel1->width() - 15 - 23 + 3, 5, 23, 23);
+    EditF2->setGeometry(4, 5, BtFechar->x() - 10 - 4, 23);
+    Lista->setGeometry(3, 36, w - 6, PnF3->height() - 39);
+}
+
+void TF3ComboSql::Digitar(const QString &texto) {
+    if (m_clausula.contains(QLatin1String("union"), Qt::CaseInsensitive)) {
+        // Each "%" becomes text + "%"; the marker keeps the new ones from being replaced again.
+        const QString marca = QStringLiteral("\x01");
+        QString sqlTexto = m_clausula;
+        sqlTexto.replace(QLatin1Char('%'), marca);
+        sqlTexto.replace(marca, DentroDeAspas(texto) + QLatin1Char('%'));
+        Abrir(sqlTexto + " limit 0,50");
+        return;
+    }
+    const qsizetype grupo = SqlInicial.indexOf(QLatin1String("group"), 0, Qt::CaseInsensitive);
+    if (grupo >= 0) {
+        Abrir(SqlInicial.left(grupo) + " and " + m_campo + " like " + PadraoComeco(texto) + "  " + SqlInicial.mid(grupo));
+        return;
+    }
+    const QString clausula = SemOrdem(m_clausula);
+    Abrir(Colunas() + (clausula.trimmed().isEmpty() ? QStringLiteral(" where ") : " " + clausula + " and ") + m_campo +
+          " like " + PadraoComeco(texto) + " Order by " + m_campo + " limit 0,50");
+}
+
+void TF3ComboSql::Apagar(bool estavaVazia) {
+    if (!estavaVazia) return;
+    const QString clausula = SemOrdem(m_clausula);
+    Abrir(Colunas() + (clausula.trimmed().isEmpty() ? QString() : " " + clausula) + " Order by " + m_campo +
+          " limit 0,50");
+}
+
+void TF3ComboSql::EnterEdit() {
+    const QString texto = EditF2->text();
+    Digitar(texto);
+    m_retorno = nullptr;
+    if (!texto.isEmpty() && m_somenteLista) {
+        if (m_tabela == QLatin1String("ibptax") && m_campoDestino) {
+            if (m_campoDestino->AsString() != texto) {
+                sql::Dataset *ds = m_campoDestino->DataSet();
+                if (ds && ds->State() == sql::DatasetState::Browse) ds->Edit();
+                m_campoDestino->SetAsString(texto);
+            }
+            Encerrar();
+            return;
+        }
+        if (!Query->IsEmpty()) {
+            Query->First();
+            TransferirLinha();
+            return;
+        }
+        Encerrar();
+        return;
+    }
+    if (!texto.isEmpty()) {
+        if (m_controleDestino) DefinirTextoControle(m_controleDestino, texto);
+    } else if (IniciouComValor) {
+        if (m_campoDestino) {
+            sql::Dataset *ds = m_campoDestino->DataSet();
+            if (ds && ds->State() == sql::DatasetState::Browse) ds->Edit();
+            m_campoDestino->SetAsString(QString());
+        } else if (m_controleDestino) {
+            DefinirTextoControle(m_controleDestino, QString());
+        }
+    }
+    Encerrar();
+}
+
+void TF3ComboSql::TransferirLinha() {
+    if (!Query->Active() || Query->IsEmpty()) return;
+    const Field *linha = Query->FindField(m_campo);
+    const QString valor = linha ? linha->AsString() : QString();
+    EditF2->setText(valor);
+    if (m_campoDestino) {
+        if (valor != m_campoDestino->AsString()) {
+            sql::Dataset *ds = m_campoDestino->DataSet();
+            if (ds && ds->State() == sql::DatasetState::Browse) ds->Edit();
+            const Field *segundo = m_segundoCampo.isEmpty() ? nullptr : Query->FindField(m_segundoCampo);
+            m_campoDestino->SetValue(segundo ? segundo->Value() : linha->Value());
+            m_retorno = nullptr;
+        }
+    } else if (m_controleDestino) {
+        DefinirTextoControle(m_controleDestino, valor);
+        m_retorno = nullptr;
+    }
+    Encerrar();
+}
+
+void TF3ComboSql::Fechar() { Encerrar(); }
+
+void TF3ComboSql::Encerrar() {
+    if (m_fechando) return;
+    m_fechando = true;
+    if (QWidget *foco = m_retorno ? m_retorno : m_proximo) foco->setFocus();
+    Query->Close();
+    close();
+}
+
+void TF3ComboSql::changeEvent(QEvent *evento) {
+    QWidget::changeEvent(evento);
+    // A click elsewhere closes the list.
+    if (evento->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() && !m_fechando) Encerrar();
+}
+
+bool TF3ComboSql::eventFilter(QObject *objeto, QEvent *evento) {
+    if (evento->type() == QEvent::FocusOut && !m_fechando) {
+        // The focus stays inside the list window.
+        auto *saida = static_cast<QFocusEvent *>(evento);
+        if (saida->reason() != Qt::ActiveWindowFocusReason && saida->reason() != Qt::PopupFocusReason) {
+            QWidget *outro = objeto == EditF2 ? static_cast<QWidget *>(Lista) : EditF2;
+            QWidget *para = QApplication::focusWidget();
+            if (para != EditF2 && para != Lista) outro->setFocus();
+        }
+        return false;
+    }
+    if (evento->type() != QEvent::KeyPress) return false;
+    auto *tecla = static_cast<QKeyEvent *>(evento);
+    const int t = tecla->key();
+    if (t == Qt::Key_Escape) return Fechar(), true;
+    if (objeto == EditF2) {
+        if (t == Qt::Key_Down || t == Qt::Key_Tab) return Lista->setFocus(), true;
+        if (t == Qt::Key_Return || t == Qt::Key_Enter) return EnterEdit(), true;
+        if (t == Qt::Key_Backspace) return Apagar(EditF2->text().isEmpty()), false;
+        if (!tecla->text().isEmpty() && tecla->text().at(0).isPrint()) Digitar(EditF2->text() + tecla->text());
+        return false;
+    }
+    if (objeto == Lista) {
+        if (t == Qt::Key_Return || t == Qt::Key_Enter) return TransferirLinha(), true;
+        if (t == Qt::Key_Up && Query->RecNo() <= 1) return EditF2->setFocus(), true;
+    }
+    return false;
+}
+
+void AbrirF3Combo(const QString &tabela, const QString &tipoConexao, const QString &campo, const QString &clausula,
+                  int largura, int esquerda, int topo, int altura, QWidget *controleDestino, bool somenteLista,
+                  sql::Field *campoDestino, int tamanhoFonte, QWidget *proximoControle, int,
+                  const QString &segundoCampo, QWidget *controleRetorno, bool distinto) {
+    auto *lista = new TF3ComboSql;
+    lista->VerTabelaCombo(tabela, tipoConexao, campo, clausula, largura, esquerda, topo, altura, controleDestino,
+                          somenteLista, campoDestino, tamanhoFonte, proximoControle, segundoCampo, controleRetorno,
+                          distinto);
+    Abortar();
+}
+
+}  // namespace zv

@@ -1,0 +1,76 @@
+#pragma once
+// The drop-down lookup: a borderless list right under a field that filters itself while the
+// user types and writes the chosen value back into the field.
+#include <QtWidgets/QWidget>
+
+class QFrame;
+class QLineEdit;
+class QTableView;
+class QToolButton;
+
+namespace zv {
+
+class ConexaoBanco;
+
+namespace sql {
+class Dataset;
+class DatasetModel;
+class Field;
+}  // namespace sql
+
+class TF3ComboSql : public QWidget {
+    Q_OBJECT
+public:
+    explicit TF3ComboSql(QWidget *pai = nullptr);
+    ~TF3ComboSql() override;
+
+    void VerTabelaCombo(const QString &tabela, const QString &tipoConexao, const QString &campo,
+                        const QString &clausula, int largura, int esquerda, int topo, int altura,
+                        QWidget *controleDestino, bool somenteLista, sql::Field *campoDestino, int tamanhoFonte,
+                        QWidget *proximoControle, const QString &segundoCampo, QWidget *controleRetorno,
+                        bool distinto);
+
+    // What the list does, callable without a person.
+    void Digitar(const QString &texto);  // a key typed: text = edit text + key
+    void Apagar(bool estavaVazia);       // Backspace
+    void EnterEdit();
+    void TransferirLinha();              // Enter in the list, double click
+    void Fechar();                       // without a choice
+
+    QFrame *PnF3, *Panel1;
+    QLineEdit *EditF2;
+    QToolButton *BtFechar;
+    QTableView *Lista;
+    sql::Dataset *Query;
+    sql::DatasetModel *DsQuery;
+
+    QString SqlInicial;
+    bool IniciouComValor = false;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void changeEvent(QEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
+
+private:
+    bool Abrir(const QString &sql);
+    QString Colunas() const;
+    void Encerrar();
+
+    QString m_tabela, m_campo, m_segundoCampo, m_clausula, m_distinto;
+    bool m_somenteLista = true;
+    sql::Field *m_campoDestino = nullptr;
+    QWidget *m_controleDestino = nullptr, *m_proximo = nullptr, *m_retorno = nullptr;
+    ConexaoBanco *m_conexao = nullptr;
+    bool m_fechando = false;
+};
+
+// Opens the list where the caller says and cancels the caller's handler silently (EAbort):
+// nothing after the call runs. The unused integer is kept for the callers.
+[[noreturn]] void AbrirF3Combo(const QString &tabela, const QString &tipoConexao, const QString &campo,
+                               const QString &clausula, int largura, int esquerda, int topo, int altura,
+                               QWidget *controleDestino, bool somenteLista, sql::Field *campoDestino,
+                               int tamanhoFonte, QWidget *proximoControle, int naoUsado,
+                               const QString &segundoCampo, QWidget *controleRetorno, bool distinto);
+
+}  // namespace zv

@@ -1,0 +1,150 @@
+// Supervisor release: who may release, the dialog's checks, the challenge answer, and the
+// audit rows of releases and failed attempts. Also the stored form of passwords.
+#include "ambiente.h"
+
+#include "core/senhaliberacao.h"
+#include "core/senhas.h"
+#include "core/zvlog.h"
+#include "support/telas.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+
+using namespace zv;
+using namespace zv::teste;
+
+TEST(Senhas, DigestoSalgadoEConferencia) {
+    const QString a = CodificarSenha("SEGREDO", 20), b = CodificarSenha("SEGREDO", 20);
+    EXPECT_NE(a, b);  // a new salt each time
+    EXPECT_FALSE(a.contains("SEGREDO"));
+    EXPECT_TRUE(ConferirSenha("SEGREDO", a));
+    EXPECT_TRUE(ConferirSenha("SEGREDO", b + "  "));
+    EXPECT_FALSE(ConferirSenha("segredo", a));
+    for (const char *guardada : {"", "SEGREDO", "pbkdf2-sha256$x$y$z", "pbkdf2-sha256$1$$"})
+        EXPECT_FALSE(ConferirSenha("SEGREDO", guardada)) << guardada;
+}
+
+namespace {
+
+class Liberacao : public BancoZv {
+protected:
+    void SetUp() override {
+        BancoZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        DefinirRelogioServidorTeste(QDateTime(QDate(2025, 3, 14), QTime(8, 0)));
+        CriaTabelaLog();
+        ApelidoUsuario = "ANA";
+        Preparar("create table vendedor (recno int auto_increment primary key, id_vendedor int, apelido varchar(20), "
+                 "demissao date, tipousuario varchar(15), direitosenha varchar(120), algoritimo varchar(60), "
+                 "descontopercentual double)");
+        Preparar("create table vensenblob (recno int auto_increment primary key, nome varchar(60), status char(1), "
+                 "id_vendedor int)");
+        const struct {
+            int id;
+            const char *apelido, *demissao, *tipo, *senha, *formula;
+        } usuarios[] = {
+            {1, "ANA", nullptr, "NORMAL", "111", ""},     {2, "BIA", nullptr, "NORMAL", "123", ""},
+            {3, "CARLOS", nullptr, "SUPERVISOR", "999", ""}, {4, "DIEGO", "2024-01-10", "NORMAL", "444", ""},
+            {5, "EVA", nullptr, "NORMAL", "555", ""},     {6, "FABIO", nullptr, "NORMAL", "", "A*B+C"},
+            {7, "GIL", "2023-05-05", "SUPERVISOR", "777", ""},
+        };
+        for (const auto &u : usuarios)
+            Preparar(QString("insert into vendedor (id_vendedor,apelido,demissao,tipousuario,direitosenha,algoritimo) "
+                             "values (%1,'%2',%3,'%4','%5','%6')")
+                         .arg(u.id)
+                         .arg(u.apelido, u.demissao ? QString("'%1'").arg(u.demissao) : QString("null"), u.tipo,
+                              *u.senha ? CodificarSenha(u.senha) : QString(), u.formula));
+        for (int id : {1, 2, 4, 6}) Preparar(QString("insert into vensenblob (nome,status,id_vendedor) values ('liberajuros','T',%1)").arg(id));
+        Preparar("insert into vensenblob (nome,status,id_vendedor) values ('liberajuros','F',5)");
+        anterior = ui::ZvForm::DefinirExecutorModal([this](ui::ZvForm *f) {
+            auto *d = static_cast<TSenhaLiberacao *>(f);
+            listas << [d] {
+                QStringList l;
+                for (int i = 0; i < d->ApelidoAutorizacaoSenha->count(); ++i) l << d->ApelidoAutorizacaoSenha->itemText(i);
+                return l.join(',');
+            }();
+            if (acao) acao(d);
+            return f->result();
+        });
+    }
+    void TearDown() override {
+        ui::ZvForm::DefinirExecutorModal(anterior);
+        BancoZv::TearDown();
+    }
+    // The dialog's Siga with a user and a password typed: true when it released.
+    static bool Siga(TSenhaLiberacao *d, const QString &usuario, const QString &senha) {
+        d->ApelidoAutorizacaoSenha->setCurrentText(usuario);
+        d->SenhaAutorizacaoSenha->setText(senha);
+        return !Cancelou([d] { d->AutorizacaoSenhaSigaClick(); }) && d->Liberado;
+    }
+    QString Log() { return Todas("select operacao, detalhe, usuario from lg032025 order by recno"); }
+    QString Todas(const QString &sql) {
+        QSqlQuery q(banco->conexao());
+        q.exec(sql);
+        QString r;
+        while (q.next()) r += q.value(0).toString() + "|" + q.value(1).toString().section("\r\n", 1).replace("\r\n", " / ") + "|" +
+                 q.value(2).toString() + "\n";
+        return r;
+    }
+    std::function<void(TSenhaLiberacao *)> acao;
+    QStringList listas;
+    ui::ZvForm::ExecutorModal anterior;
+    RoteiroMensagens roteiro;
+};
+
+TEST_F(Liberacao, QuemTemODireitoLiberaSemDialogo) {
+    EXPECT_TRUE(LiberarComSenha("Liberação de Multa", "LiberaJuros", "Cliente X", false));
+    EXPECT_TRUE(listas.isEmpty());
+    EXPECT_EQ(Log(), "Liberação de Multa|Cliente X / Usuário Logado:ANA|ANA\n");
+}
+
+TEST_F(Liberacao, ColegaComSenhaOuDesafioEMotivo) {
+    ApelidoUsuario = "EVA";
+    acao = [](TSenhaLiberacao *d) {
+        d->ApelidoAutorizacaoSenha->addItem("EVA");  // not offered; refused even if chosen
+        EXPECT_FALSE(Siga(d, "EVA", "555"));
+        EXPECT_FALSE(Siga(d, "BIA", "124"));
+        EXPECT_TRUE(Siga(d, "BIA", "123"));
+    };
+    EXPECT_TRUE(LiberarComSenha("Liberação de Multa", "liberajuros", "Cliente X", false));
+    EXPECT_EQ(listas, QStringList{"ANA,BIA,FABIO"});  // DIEGO is dismissed, EVA's right is off
+    EXPECT_TRUE(roteiro.mostradas.at(0).texto.endsWith("Usuário Incorreto !!! por favor verifique."));
+
+    // Challenge: 58314 makes A*B+C = 5*8+3 = 43. A reason is asked for.
+    acao = [](TSenhaLiberacao *d) {
+        d->PnNumeroRandomico->setText("58314");
+        EXPECT_TRUE(Cancelou([d] { d->AutorizacaoSenhaSigaClick(); }));  // reason empty
+        d->MemoLiberacao->setPlainText("cliente antigo");
+        EXPECT_FALSE(Siga(d, "FABIO", "44"));
+        EXPECT_TRUE(Siga(d, "FABIO", "43"));
+        SalvarTela(d, "TSenhaLiberacao");
+    };
+    EXPECT_TRUE(LiberarComSenha("Liberação de Limite de crédito", "liberajuros", "Cliente Y", true));
+    EXPECT_TRUE(roteiro.mostradas.at(2).texto.endsWith(", tem que preencher o motivo !!!."));
+    EXPECT_EQ(Variaveis ? Variaveis->MemoApoio.join("") : QString("cliente antigo"), "cliente antigo");
+    EXPECT_EQ(Log(), "Liberação de Multa|Cliente X / Liberador:BIA|Eva\n"
+                     "Liberação de Limite de Crédito|Cliente Y / Justificativa:cliente antigo / Liberador:FABIO|Eva\n");
+}
+
+TEST_F(Liberacao, SupervisorEscENinguem) {
+    acao = [](TSenhaLiberacao *d) {
+        EXPECT_FALSE(Siga(d, "BIA", "123"));  // not a supervisor
+        d->reject();
+    };
+    EXPECT_FALSE(LiberarComSenha("Liberação de Desconto", "Supervisor", "Venda 12", false));
+    EXPECT_EQ(listas, QStringList{"CARLOS"});
+    EXPECT_EQ(Log(), "Desconto Liberação|Foi feita Tentativa com Senha Errada de Liberação de desconto para:Venda 12|Ana\n");
+
+    acao = [](TSenhaLiberacao *d) { EXPECT_TRUE(Siga(d, "CARLOS", "999")); };
+    EXPECT_TRUE(LiberarComSenha("Liberação de Desconto", "Supervisor", "Venda 13", false));
+
+    const int antes = roteiro.mostradas.size();
+    EXPECT_FALSE(LiberarComSenha("Exclusão de Animal", "petanimalexcluir", "Rex", true));
+    ASSERT_EQ(roteiro.mostradas.size(), antes + 1);
+    EXPECT_EQ(roteiro.mostradas.last().texto,
+              "ANA, nenhum usuário tem direito a liberar [Exclusão de Animal] fale com o supervisor !!!");
+}
+
+}  // namespace
