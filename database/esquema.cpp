@@ -292,6 +292,32 @@ bool CriaNovoSqlEm(const QString &tabela, const Alvo &alvo, const QList<Definica
     const DefinicaoCampo &primeiro = definicao.first();
     const QString &n = primeiro.nome;
     QSqlError erro;
+
+    // Every column in one statement: a table of a hundred columns is made at once instead of
+    // one change at a time. The same table results; on any failure, the column-by-column way.
+    {
+        const bool chave = n == QLatin1String("recno");
+        QString colunas = chave ? n + " " + primeiro.tipo + "(0) DEFAULT NULL AUTO_INCREMENT"
+                                : n + " " + (primeiro.tamanho.isEmpty() ? primeiro.tipo
+                                                                        : primeiro.tipo + "(" + primeiro.tamanho + ")") +
+                                      " DEFAULT NULL";
+        for (int i = 1; i < definicao.size(); ++i) {
+            const DefinicaoCampo &d = definicao[i];
+            const bool semTamanho = d.tamanho.isEmpty() || d.tipo == QLatin1String("blob") ||
+                                    d.tipo == QLatin1String("longblob");
+            colunas += ", " + d.nome + " " + (semTamanho ? d.tipo : d.tipo + "(" + d.tamanho + ")");
+        }
+        QString sql = QStringLiteral("create table ") + tabela + " (" + colunas;
+        if (chave) {
+            sql += ", PRIMARY KEY (" + n + "))";
+        } else {
+            const QString motor = MotorTabelas.trimmed().isEmpty() ? LerMotorTabelas() : MotorTabelas;
+            sql += ") ENGINE = " + ColocarAspas(motor);
+        }
+        Conectar(criar, QStringLiteral("CriaNovoSql=2"));
+        if (Executar(criar, sql, erro)) return true;
+    }
+
     bool criou;
     if (n == QLatin1String("recno")) {
         Conectar(criar, QStringLiteral("CriaNovoSql=2"));
