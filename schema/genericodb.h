@@ -8,7 +8,10 @@
 // with their table, kind, groups and column count in the area's Definicoes*() table, which the
 // structure driver and the tests walk.
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
+#include <functional>
+#include <memory>
 #include <span>
 
 namespace zv {
@@ -18,7 +21,8 @@ class TGenericoDb;
 
 namespace sql {
 class Dataset;
-}
+class Field;
+}  // namespace sql
 
 using CriaTabela = void (TGenericoDb::*)(ConexaoBanco *conexao);
 
@@ -43,8 +47,27 @@ public:
 
     // Start-up checks of the core tables, run by the constructor's caller once the module exists.
     void DataModuleCreate();
-    // Old text rights of every user into vensenblob rows.
-    void TransfereDireitoAntigo();
+    // The old rights text of one user (vendedor.id_vendedor) into vensenblob rows; a right
+    // that has its row already is left alone.
+    void TransfereDireitoAntigo(const QString &idVendedor);
+
+    // Field text handlers. AjusteEmpresaSetText and ReadOnly refuse any typed value with a
+    // message; Maiusculas stores the text upper-cased.
+    static void AjusteEmpresaSetText(sql::Field &campo, const QString &texto);
+    static void ReadOnly(sql::Field &campo, const QString &texto);
+    static void Maiusculas(sql::Field &campo, const QString &texto);
+    // Moviment shows the movements of MoviTot's current description (tempmoviment<m>).
+    void MoviTotScroll(sql::Dataset &dataset);
+
+    // Scratch datasets lent to the rest of the program: a borrower sets the connection and
+    // the statement (AbreSql), reads and closes; nothing they held before is relied on.
+    std::unique_ptr<sql::Dataset> QueryRede, QueryBusca, QueryTmp, QueryLocal, ArqFree, ArqRedeFree,
+        ClienteFree, ConfigFree, DetalheFree, EstoqueFree, FormaFree, ParlivoFree, RecPagFree,
+        SerieFree, TmpFree, VendaFree, VendedorFree;
+    // The login's logo query (fields logomarca, logodefinida, EnderecoServidorLoginRede).
+    std::unique_ptr<sql::Dataset> ConfigSenha;
+    // Movement totals by description and the movements of the current one.
+    std::unique_ptr<sql::Dataset> MoviTot, Moviment;
 
     // Every table of the catalogue, area by area.
     static std::span<const DefinicaoTabela> Definicoes();
@@ -67,5 +90,14 @@ std::span<const DefinicaoTabela> DefinicoesSegmentos();
 std::span<const DefinicaoTabela> DefinicoesEstacao();
 
 extern TGenericoDb *GenericoDb;
+
+// Routines of other units that the start-up checks run; each is skipped until its unit
+// installs it.
+struct ServicosCatalogo {
+    std::function<void()> instalarImagensBotoes;       // picture package on a first run
+    std::function<void()> instalarModelosFastReport;   // report templates on a first run
+    std::function<void()> apagaTabelasTemp;            // leftover "tmp" tables
+};
+ServicosCatalogo &ServicosGenericoDb();
 
 }  // namespace zv
