@@ -1,6 +1,7 @@
 #include "core/variaveis.h"
 
 #include "platform/comum/diasdata.h"
+#include "core/catalogo.h"
 #include "core/funcoesdata.h"
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
@@ -70,8 +71,17 @@ QString IdVendedorUsuario;
 QString SetorUsuario;
 QString SexoUsuario;
 QString TipoCadastroUsuario;
+QString NomeUsuarioAtual;
+QString TipoUsuarioAtual;
+QString SenhaUsuarioAtual;
+QString EmailUsuarioAtual;
+QString SenhaEmailUsuarioAtual;
+QString AssinaturaEmailUsuarioAtual;
+QString TipoPrecoAtual;
+int MargemSuperior = 0;
 QString EmpresaAtual;
 QString EmpresaSelecionada;
+QString FiltroEmpresasVisiveis;
 QString NomeEmpresaCompleto = QStringLiteral("Nome Completo de sua Empresa");
 QString EnderecoEmpresa1 = QStringLiteral("Endereço Empresa 1");
 QString EnderecoEmpresa2 = QStringLiteral("Endereço Empresa 2");
@@ -436,6 +446,11 @@ void Gravar(const QImage &img, const QString &arquivo, const char *formato) {
 TVariaveis::TVariaveis(QObject *parent) : QObject(parent) {
     Variaveis = this;
     TipoNegocio.aoMudar = [this] { TipoNegocioChange(); };
+    SenhaBase = CatalogoSenhaBase();
+    ConfigBase = CatalogoConfigBase();
+    ConfigBaseLocal = CatalogoConfigBaseLocal();
+    ArqBkp = CatalogoArqBkp();
+    TotalImpressao = CatalogoTotalImpressao();
     PetServico = {
         QStringLiteral("Tosa pente"),        QStringLiteral("Tosa arredondada"),
         QStringLiteral("Tosa higiênica"),    QStringLiteral("Tosa na tesoura"),

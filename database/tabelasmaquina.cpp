@@ -1,12 +1,13 @@
 #include "database/tabelasmaquina.h"
 
 #include "core/avisos.h"
-#include "core/configbaselocal.h"
+#include "core/catalogo.h"
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
+#include "database/sincronizacatalogo.h"
 #include "database/zvdb.h"
 
 #include <QtCore/QRegularExpression>
@@ -378,7 +379,7 @@ void TZvDb::CriaMaqCfGrlBlob(ConexaoBanco *conexao) {
     }
     ExecutaSqlLocal(QStringLiteral("update ") + tabela + " set id_cfblob=recno where id_cfblob is null or id_cfblob=" +
                     "''");
-    if (sincronizacao()) sincronizacao()();
+    AtualizaCfGrlBlob();
 }
 
 }  // namespace zv

@@ -1,7 +1,7 @@
 // The per-machine configuration tables on a fresh and on an older database.
 #include "ambiente.h"
 
-#include "core/configbaselocal.h"
+#include "core/catalogo.h"
 #include "core/zvlog.h"
 #include "database/esquema.h"
 #include "database/tabelasmaquina.h"
@@ -57,7 +57,8 @@ protected:
 }  // namespace
 
 TEST(ConfigBaseLocal, NoventaESeteOpcoesComSeusPadroes) {
-    const QStringList linhas = CatalogoConfigBaseLocal();
+    QStringList linhas = CatalogoConfigBaseLocal();
+    linhas.removeAll(QString());  // blank lines between groups
     ASSERT_EQ(linhas.size(), 97);
     QSet<QString> chaves;
     int ligadas = 0, marcadas = 0;
@@ -143,8 +144,13 @@ TEST_F(TabelasMaquina, OpcoesDasLinhasAntigasDaMaquina) {
     Preparar("insert into configgrla0 (configuracaolocal) values ('[Todos]<Geral>(Gaveta){existegaveta}[T]\r\n"
              "\r\n[Caixa]<Geral>(Troco){fornecetroco}[F]  &GM')");
     db->CriaMaqCfGrlBlob();
-    EXPECT_EQ(Todas("select nome,status,principal,secundario,terciario,mobile from cfgrlbloba0 order by recno"),
-              "existegaveta|T|Todos|Geral|Gaveta||\nfornecetroco|F|Caixa|Geral|Troco|GM|\n");
+    // The machine's own statuses stay; the sync that follows the fill gives the rows the
+    // catalogue's texts and adds the options the old lines lacked.
+    EXPECT_EQ(Todas("select nome,status,principal,secundario,terciario,mobile from cfgrlbloba0 where recno<3 "
+                    "order by recno"),
+              "existegaveta|T|Todos os Módulos|Geral|Existe gaveta||\n"
+              "fornecetroco|F|Frente de Caixa|Caixa|Fornece troco||\n");
+    EXPECT_EQ(Valor("select count(*) from cfgrlbloba0"), "97");
 }
 
 // The wide machine table must come out whole on InnoDB too (its worst-case row is too big
