@@ -37,6 +37,7 @@ void TBloco_0::ReiniciarRegistros() {
     m_registro0002.reset();
     m_registro0990.reset();
     LinhasPendentes.clear();
+    ZerarContagem();
     CriarRegistros();
 }
 
@@ -80,7 +81,6 @@ void TBloco_0::WriteRegistro0000() {
     l += CampoTexto(TextoIND_PERFIL(r.IND_PERFIL));
     l += CampoInteiro(r.IND_ATIV, 1);
     AdicionarRegistro(std::move(l), OnWriteRegistro0000);
-    ++m_registro0990->QTD_LIN_0;
     LinhaDeEvento(OnAfterWriteRegistro0000);
 }
 
@@ -256,7 +256,6 @@ void TBloco_0::WriteRegistro0200() {
         l += CampoVarianteDecimal(r.ALIQ_ICMS, 0, 2);
         if (comCest) AnexarTexto(l, r.CEST);
         AdicionarRegistro(std::move(l), OnWriteRegistro0200);
-        ++m_registro0990->QTD_LIN_0;
 
         for (const TRegistro0205 &a : r.Registro0205)
             Linha(CampoTexto(QStringLiteral("0205")) + CampoTexto(a.DESCR_ANT_ITEM) + CampoData(a.DT_INI) +
@@ -266,7 +265,6 @@ void TBloco_0::WriteRegistro0200() {
         LinhaDeEvento(OnBeforeWriteRegistro0206);
         for (const TRegistro0206 &c : r.Registro0206) {
             AdicionarRegistro(CampoTexto(QStringLiteral("0206")) + CampoTexto(c.COD_COMB), OnWriteRegistro0206);
-            ++m_registro0990->QTD_LIN_0;
         }
         Registro0206Count += r.Registro0206.Count();
         LinhaDeEvento(OnAfterWriteRegistro0206);
@@ -356,7 +354,6 @@ void TBloco_0::WriteRegistro0500() {
         l += CampoTexto(r.COD_CTA);
         l += CampoTexto(r.NOME_CTA);
         AdicionarRegistro(std::move(l), OnWriteRegistro0500);
-        ++m_registro0990->QTD_LIN_0;
     }
     Registro0500Count += lista.Count();
     LinhaDeEvento(OnAfterWriteRegistro0500);
@@ -369,7 +366,6 @@ void TBloco_0::WriteRegistro0600() {
         AdicionarRegistro(CampoTexto(QStringLiteral("0600")) + CampoData(r.DT_ALT) + CampoTexto(r.COD_CCUS) +
                               CampoTexto(r.CCUS),
                           OnWriteRegistro0600);
-        ++m_registro0990->QTD_LIN_0;
     }
     Registro0600Count += lista.Count();
     LinhaDeEvento(OnAfterWriteRegistro0600);
@@ -377,40 +373,13 @@ void TBloco_0::WriteRegistro0600() {
 
 void TBloco_0::WriteRegistro0990() {
     LinhaDeEvento(OnBeforeWriteRegistro0990);
-    int &linhas = m_registro0990->QTD_LIN_0;
-    ++linhas;  // the closing line counts itself
-    AdicionarRegistro(CampoTexto(QStringLiteral("0990")) + CampoInteiro(linhas), OnWriteRegistro0990);
+    AdicionarRegistro(CampoTexto(QStringLiteral("0990")) + CampoInteiro(LinhasDoEncerramento()), OnWriteRegistro0990);
     LinhaDeEvento(OnAfterWriteRegistro0990);
 }
 
 void TBloco_0::ContarRegistros(TZvContagem9900 &c) const {
-    c.Adicionar(QStringLiteral("0000"), 1);
-    c.Adicionar(QStringLiteral("0001"), 1);
-    if (Escreve0002()) c.Adicionar(QStringLiteral("0002"), 1);
-    if (!ComDados()) return;
-    c.AdicionarSeMaiorQueZero(QStringLiteral("0005"), Registro0005Count);
-    c.AdicionarSeMaiorQueZero(QStringLiteral("0015"), Registro0015Count);
-    c.Adicionar(QStringLiteral("0100"), 1);
-    c.AdicionarSeMaiorQueZero(QStringLiteral("0150"), Registro0150Count);
-    c.AdicionarSeMaiorQueZero(QStringLiteral("0175"), Registro0175Count);
-    c.AdicionarSeMaiorQueZero(QStringLiteral("0190"), Registro0190Count);
-    c.AdicionarSeMaiorQueZero(QStringLiteral("0200"), Registro0200Count);
-    c.AdicionarSeMaiorQueZero(QStringLiteral("0205"), Registro0205Count);
-    c.AdicionarSeMaiorQueZero(QStringLiteral("0206"), Registro0206Count);
-    c.AdicionarSeMaiorQueZero(QStringLiteral("0210"), Registro0210Count);
-    c.AdicionarSeMaiorQueZero(QStringLiteral("0220"), Registro0220Count);
-    c.AdicionarSeMaiorQueZero(QStringLiteral("0221"), Registro0221Count);
-    if (EscreveContasEBens()) {
-        c.AdicionarSeMaiorQueZero(QStringLiteral("0300"), Registro0300Count);
-        c.AdicionarSeMaiorQueZero(QStringLiteral("0305"), Registro0305Count);
-    }
-    c.AdicionarSeMaiorQueZero(QStringLiteral("0400"), Registro0400Count);
-    c.AdicionarSeMaiorQueZero(QStringLiteral("0450"), Registro0450Count);
-    c.AdicionarSeMaiorQueZero(QStringLiteral("0460"), Registro0460Count);
-    if (EscreveContasEBens()) {
-        c.AdicionarSeMaiorQueZero(QStringLiteral("0500"), Registro0500Count);
-        c.AdicionarSeMaiorQueZero(QStringLiteral("0600"), Registro0600Count);
-    }
+    ContarLinhas(c, {"0000", "0001", "0002", "0005", "0015", "0100", "0150", "0175", "0190", "0200", "0205", "0206",
+                     "0210", "0220", "0221", "0300", "0305", "0400", "0450", "0460", "0500", "0600"});
 }
 
 }  // namespace zv::sped

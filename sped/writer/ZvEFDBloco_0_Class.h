@@ -83,7 +83,6 @@ private:
     void WriteRegistro0600();
     void Linha(QString linha) {
         AdicionarLinha(std::move(linha), true);
-        ++m_registro0990->QTD_LIN_0;
     }
 
     std::unique_ptr<TRegistro0000> m_registro0000;

@@ -50,6 +50,7 @@ void TBloco_1::ReiniciarRegistros() {
     m_registro1001.reset();
     m_registro1990.reset();
     LinhasPendentes.clear();
+    ZerarContagem();
     CriarRegistros();
 }
 
@@ -383,20 +384,9 @@ void TBloco_1::WriteRegistro1990() { TBlocoEFD::WriteEncerramento(); }
 void TBloco_1::ContarRegistros(TZvContagem9900 &c) const {
     TBlocoEFD::ContarRegistros(c);
     if (!ComDados()) return;
-    const std::pair<const char *, int> contadores[] = {
-        {"1010", Registro1010Count}, {"1100", Registro1100Count}, {"1105", Registro1105Count},
-        {"1110", Registro1110Count}, {"1200", Registro1200Count}, {"1210", Registro1210Count},
-        {"1250", Registro1250Count}, {"1255", Registro1255Count}, {"1300", Registro1300Count},
-        {"1310", Registro1310Count}, {"1320", Registro1320Count}, {"1350", Registro1350Count},
-        {"1360", Registro1360Count}, {"1370", Registro1370Count}, {"1390", Registro1390Count},
-        {"1391", Registro1391Count}, {"1400", Registro1400Count}, {"1500", Registro1500Count},
-        {"1510", Registro1510Count}, {"1600", Registro1600Count}, {"1601", Registro1601Count},
-        {"1700", Registro1700Count}, {"1710", Registro1710Count}, {"1800", Registro1800Count},
-        {"1900", Registro1900Count}, {"1910", Registro1910Count}, {"1920", Registro1920Count},
-        {"1921", Registro1921Count}, {"1922", Registro1922Count}, {"1923", Registro1923Count},
-        {"1925", Registro1925Count}, {"1926", Registro1926Count}, {"1960", Registro1960Count},
-        {"1970", Registro1970Count}, {"1975", Registro1975Count}, {"1980", Registro1980Count}};
-    for (const auto &[registro, quantidade] : contadores) c.AdicionarSeMaiorQueZero(QLatin1String(registro), quantidade);
+    ContarLinhas(c, {"1010", "1100", "1105", "1110", "1200", "1210", "1250", "1255", "1300", "1310", "1320", "1350",
+                     "1360", "1370", "1390", "1391", "1400", "1500", "1510", "1600", "1601", "1700", "1710", "1800",
+                     "1900", "1910", "1920", "1921", "1922", "1923", "1925", "1926", "1960", "1970", "1975", "1980"});
 }
 
 }  // namespace zv::sped

@@ -60,7 +60,6 @@ private:
     void WriteRegistrosGIAF();
     void Linha(const QString &linha) {
         AdicionarLinha(linha, true);
-        ++m_registro1990->QTD_LIN_1;
     }
 
     std::unique_ptr<TRegistro1001> m_registro1001;

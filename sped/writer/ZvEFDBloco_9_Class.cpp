@@ -19,23 +19,23 @@ void TBloco_9::ReiniciarRegistros() {
     m_registro9990.reset();
     m_registro9999.reset();
     LinhasPendentes.clear();
+    ZerarContagem();
     CriarRegistros();
 }
 
 void TBloco_9::WriteRegistro9001() {
     AdicionarLinha(CampoTexto(QStringLiteral("9001")) + CampoInteiro(m_registro9001->IND_MOV), true);
-    ++m_registro9990->QTD_LIN_9;
 }
 
 void TBloco_9::WriteRegistro9900() {
     const QString codigo = CampoTexto(QStringLiteral("9900"));
     for (const TRegistro9900 &r : *m_registro9900)
         AdicionarLinha(codigo + CampoTexto(r.REG_BLC) + CampoInteiro(r.QTD_REG_BLC), true);
-    // The 9900 lines, and 9990 and 9999 still to come.
-    m_registro9990->QTD_LIN_9 += m_registro9900->Count() + 2;
 }
 
 void TBloco_9::WriteRegistro9990() {
+    // The lines so far, and 9990 and 9999.
+    m_registro9990->QTD_LIN_9 = LinhasAceitas() + 2;
     AdicionarLinha(CampoTexto(QStringLiteral("9990")) + CampoInteiro(m_registro9990->QTD_LIN_9), true);
 }
 

@@ -20,6 +20,7 @@ void TBloco_B::ReiniciarRegistros() {
     m_registroB001.reset();
     m_registroB990.reset();
     LinhasPendentes.clear();
+    ZerarContagem();
     CriarRegistros();
 }
 
@@ -27,7 +28,7 @@ void TBloco_B::WriteRegistroB001() {
     // Only the Federal District keeps its ISS in this file.
     const bool distritoFederal = Bloco_0->ObterRegistro0000()->UF == u"DF";
     if (!distritoFederal) m_registroB001->IND_MOV = imSemDados;
-    if (m_registroB990->QTD_LIN_B == 0) EscreverLinhaAbertura();
+    if (LinhasAceitas() == 0) EscreverLinhaAbertura();
     if (distritoFederal && ComDados()) WriteRegistros();
     m_registroB001->RegistroB020.Clear();
     m_registroB001->RegistroB030.Clear();
@@ -114,12 +115,7 @@ void TBloco_B::WriteRegistroB990() { TBlocoEFD::WriteEncerramento(); }
 void TBloco_B::ContarRegistros(TZvContagem9900 &c) const {
     TBlocoEFD::ContarRegistros(c);
     if (!ComDados()) return;
-    const std::pair<const char *, int> contadores[] = {
-        {"B020", RegistroB020Count}, {"B025", RegistroB025Count}, {"B030", RegistroB030Count},
-        {"B035", RegistroB035Count}, {"B350", RegistroB350Count}, {"B420", RegistroB420Count},
-        {"B440", RegistroB440Count}, {"B460", RegistroB460Count}, {"B470", RegistroB470Count},
-        {"B500", RegistroB500Count}, {"B510", RegistroB510Count}};
-    for (const auto &[registro, quantidade] : contadores) c.AdicionarSeMaiorQueZero(QLatin1String(registro), quantidade);
+    ContarLinhas(c, {"B020", "B025", "B030", "B035", "B350", "B420", "B440", "B460", "B470", "B500", "B510"});
 }
 
 }  // namespace zv::sped

@@ -36,7 +36,6 @@ private:
     QString ValoresB025(const TRegistroB025 &r) const;
     void Linha(const QString &linha) {
         AdicionarLinha(linha, true);
-        ++m_registroB990->QTD_LIN_B;
     }
 
     std::unique_ptr<TRegistroB001> m_registroB001;

@@ -145,6 +145,7 @@ void TBloco_C::ReiniciarRegistros() {
     m_registroC001.reset();
     m_registroC990.reset();
     LinhasPendentes.clear();
+    ZerarContagem();
     CriarRegistros();
 }
 
@@ -211,9 +212,7 @@ bool TBloco_C::Perfil(int perfil) const { return Registro0000().IND_PERFIL == pe
 bool TBloco_C::Escrever(QString linha, const TWriteRegistroEvent *evento) {
     if (evento && *evento) (*evento)(linha);
     // A line an event emptied is not in the file, so it is not counted either.
-    if (AdicionarLinha(std::move(linha), true) < 0) return false;
-    ++m_registroC990->QTD_LIN_C;
-    return true;
+    return AdicionarLinha(std::move(linha), true) >= 0;
 }
 
 void TBloco_C::EventoLinha(const TWriteRegistroEvent &evento) { LinhaDeEvento(evento); }
@@ -226,7 +225,7 @@ void TBloco_C::AvisoPerfil(const QString &formato, const QString &perfil) {
 
 void TBloco_C::WriteRegistroC001() {
     // A block written in portions has its opening line once.
-    if (m_registroC990->QTD_LIN_C == 0) EscreverLinhaAbertura();
+    if (LinhasAceitas() == 0) EscreverLinhaAbertura();
     if (!ComDados()) return;
     WriteRegistroC100();
     WriteRegistroC300();
@@ -243,37 +242,15 @@ void TBloco_C::WriteRegistroC001() {
 void TBloco_C::WriteRegistroC990() { TBlocoEFD::WriteEncerramento(); }
 
 void TBloco_C::ContarRegistros(TZvContagem9900 &c) const {
-    c.Adicionar(QStringLiteral("C001"), 1);
+    TBlocoEFD::ContarRegistros(c);
     if (!ComDados()) return;
-    const std::pair<const char *, int> entradas[] = {
-        {"C100", RegistroC100Count}, {"C101", RegistroC101Count}, {"C105", RegistroC105Count},
-        {"C110", RegistroC110Count}, {"C111", RegistroC111Count}, {"C112", RegistroC112Count},
-        {"C113", RegistroC113Count}, {"C114", RegistroC114Count}, {"C115", RegistroC115Count},
-        {"C116", RegistroC116Count}, {"C120", RegistroC120Count}, {"C130", RegistroC130Count},
-        {"C140", RegistroC140Count}, {"C141", RegistroC141Count}, {"C160", RegistroC160Count},
-        {"C165", RegistroC165Count}, {"C170", RegistroC170Count}, {"C171", RegistroC171Count},
-        {"C172", RegistroC172Count}, {"C173", RegistroC173Count}, {"C174", RegistroC174Count},
-        {"C175", RegistroC175Count}, {"C176", RegistroC176Count}, {"C177", RegistroC177Count},
-        {"C178", RegistroC178Count}, {"C179", RegistroC179Count}, {"C180", RegistroC180Count},
-        {"C181", RegistroC181Count}, {"C185", RegistroC185Count}, {"C186", RegistroC186Count},
-        {"C190", RegistroC190Count}, {"C191", RegistroC191Count}, {"C195", RegistroC195Count},
-        {"C197", RegistroC197Count}, {"C300", RegistroC300Count}, {"C310", RegistroC310Count},
-        {"C320", RegistroC320Count}, {"C321", RegistroC321Count}, {"C330", RegistroC330Count},
-        {"C350", RegistroC350Count}, {"C370", RegistroC370Count}, {"C380", RegistroC380Count},
-        {"C390", RegistroC390Count}, {"C400", RegistroC400Count}, {"C405", RegistroC405Count},
-        {"C410", RegistroC410Count}, {"C420", RegistroC420Count}, {"C425", RegistroC425Count},
-        {"C430", RegistroC430Count}, {"C460", RegistroC460Count}, {"C465", RegistroC465Count},
-        {"C470", RegistroC470Count}, {"C480", RegistroC480Count}, {"C490", RegistroC490Count},
-        {"C495", RegistroC495Count}, {"C500", RegistroC500Count}, {"C510", RegistroC510Count},
-        {"C590", RegistroC590Count}, {"C591", RegistroC591Count}, {"C595", RegistroC595Count},
-        {"C597", RegistroC597Count}, {"C600", RegistroC600Count}, {"C601", RegistroC601Count},
-        {"C610", RegistroC610Count}, {"C690", RegistroC690Count}, {"C700", RegistroC700Count},
-        {"C790", RegistroC790Count}, {"C791", RegistroC791Count}, {"C800", RegistroC800Count},
-        {"C810", RegistroC810Count}, {"C815", RegistroC810Count}, {"C850", RegistroC850Count},
-        {"C855", RegistroC855Count}, {"C857", RegistroC857Count}, {"C860", RegistroC860Count},
-        {"C870", RegistroC870Count}, {"C880", RegistroC870Count}, {"C890", RegistroC890Count},
-        {"C895", RegistroC895Count}, {"C897", RegistroC897Count}};
-    for (const auto &[registro, quantidade] : entradas) c.AdicionarSeMaiorQueZero(QLatin1String(registro), quantidade);
+    ContarLinhas(c, {"C100", "C101", "C105", "C110", "C111", "C112", "C113", "C114", "C115", "C116", "C120", "C130",
+                     "C140", "C141", "C160", "C165", "C170", "C171", "C172", "C173", "C174", "C175", "C176", "C177",
+                     "C178", "C179", "C180", "C181", "C185", "C186", "C190", "C191", "C195", "C197", "C300", "C310",
+                     "C320", "C321", "C330", "C350", "C370", "C380", "C390", "C400", "C405", "C410", "C420", "C425",
+                     "C430", "C460", "C465", "C470", "C480", "C490", "C495", "C500", "C510", "C590", "C591", "C595",
+                     "C597", "C600", "C601", "C610", "C690", "C700", "C790", "C791", "C800", "C810", "C815", "C850",
+                     "C855", "C857", "C860", "C870", "C880", "C890", "C895", "C897"});
 }
 
 // --- C100 family ---------------------------------------------------------------------------------
@@ -1095,7 +1072,7 @@ void TBloco_C::WriteRegistroC810(const TRegistroC800 &pai) {
         if (Escrever(Linha(*this, QStringLiteral("C810")).T(r.NUM_ITEM).T(r.COD_ITEM).D(r.QTD, 5).T(r.UNID)
                          .D(r.VL_ITEM).T(r.CST_ICMS).T(r.CFOP)))
             ++RegistroC810Count;
-        Escrever(LinhaC815(c815, r.RegistroC815));  // counted as C810's
+        Escrever(LinhaC815(c815, r.RegistroC815));  // one per C810
     }
 }
 
@@ -1134,7 +1111,7 @@ void TBloco_C::WriteRegistroC870(const TRegistroC860 &pai) {
         if (Escrever(Linha(*this, QStringLiteral("C870")).T(r.COD_ITEM).D(r.QTD, 5).T(r.UNID).T(r.CST_ICMS)
                          .T(r.CFOP)))
             ++RegistroC870Count;
-        Escrever(LinhaC815(c880, r.RegistroC880));  // counted as C870's
+        Escrever(LinhaC815(c880, r.RegistroC880));  // one per C870
     }
 }
 

@@ -62,6 +62,7 @@ void TBloco_D::ReiniciarRegistros() {
     m_registroD001.reset();
     m_registroD990.reset();
     LinhasPendentes.clear();
+    ZerarContagem();
     CriarRegistros();
 }
 
@@ -79,12 +80,10 @@ QString TBloco_D::Valor(Currency valor, bool nulo) const { return CampoDecimal(v
 
 void TBloco_D::Linha(QString linha) {
     AdicionarLinha(std::move(linha), true);
-    ++m_registroD990->QTD_LIN_D;
 }
 
 void TBloco_D::LinhaComEvento(QString linha, const TWriteRegistroEvent &evento) {
     AdicionarRegistro(std::move(linha), evento);
-    ++m_registroD990->QTD_LIN_D;
 }
 
 // --- order of the block ----------------------------------------------------------------------
@@ -111,28 +110,10 @@ void TBloco_D::WriteRegistroD990() { TBlocoEFD::WriteEncerramento(); }
 void TBloco_D::ContarRegistros(TZvContagem9900 &c) const {
     TBlocoEFD::ContarRegistros(c);
     if (!ComDados()) return;
-    const struct {
-        const char *registro;
-        int quantidade;
-    } contagens[] = {
-        {"D100", RegistroD100Count}, {"D101", RegistroD101Count}, {"D110", RegistroD110Count},
-        {"D120", RegistroD120Count}, {"D130", RegistroD130Count}, {"D140", RegistroD140Count},
-        {"D150", RegistroD150Count}, {"D160", RegistroD160Count}, {"D161", RegistroD161Count},
-        {"D162", RegistroD162Count}, {"D170", RegistroD170Count}, {"D180", RegistroD180Count},
-        {"D190", RegistroD190Count}, {"D195", RegistroD195Count}, {"D197", RegistroD197Count},
-        {"D300", RegistroD300Count}, {"D301", RegistroD301Count}, {"D310", RegistroD310Count},
-        {"D350", RegistroD350Count}, {"D355", RegistroD355Count}, {"D360", RegistroD360Count},
-        {"D365", RegistroD365Count}, {"D370", RegistroD370Count}, {"D390", RegistroD390Count},
-        {"D400", RegistroD400Count}, {"D410", RegistroD410Count}, {"D411", RegistroD411Count},
-        {"D420", RegistroD420Count}, {"D500", RegistroD500Count}, {"D510", RegistroD510Count},
-        {"D530", RegistroD530Count}, {"D590", RegistroD590Count}, {"D600", RegistroD600Count},
-        {"D610", RegistroD610Count}, {"D690", RegistroD690Count}, {"D695", RegistroD695Count},
-        {"D696", RegistroD696Count}, {"D697", RegistroD697Count}, {"D700", RegistroD700Count},
-        {"D730", RegistroD730Count}, {"D731", RegistroD731Count}, {"D735", RegistroD735Count},
-        {"D737", RegistroD737Count}, {"D750", RegistroD750Count}, {"D760", RegistroD760Count},
-        {"D761", RegistroD761Count},
-    };
-    for (const auto &item : contagens) c.AdicionarSeMaiorQueZero(QLatin1String(item.registro), item.quantidade);
+    ContarLinhas(c, {"D100", "D101", "D110", "D120", "D130", "D140", "D150", "D160", "D161", "D162", "D170", "D180",
+                     "D190", "D195", "D197", "D300", "D301", "D310", "D350", "D355", "D360", "D365", "D370", "D390",
+                     "D400", "D410", "D411", "D420", "D500", "D510", "D530", "D590", "D600", "D610", "D690", "D695",
+                     "D696", "D697", "D700", "D730", "D731", "D735", "D737", "D750", "D760", "D761"});
 }
 
 // --- transport documents ---------------------------------------------------------------------

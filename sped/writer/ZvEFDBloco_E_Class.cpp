@@ -41,6 +41,7 @@ void TBloco_E::ReiniciarRegistros() {
     m_registroE001.reset();
     m_registroE990.reset();
     LinhasPendentes.clear();
+    ZerarContagem();
     CriarRegistros();
 }
 
@@ -87,7 +88,6 @@ TRegistroE530 *TBloco_E::CriarRegistroE530() {
 
 void TBloco_E::Linha(QString linha) {
     AdicionarLinha(std::move(linha), true);
-    ++m_registroE990->QTD_LIN_E;
 }
 
 template <class R>
@@ -300,9 +300,7 @@ void TBloco_E::WriteRegistroE500() {
 
 void TBloco_E::WriteRegistroE990() {
     LinhaDeEvento(OnBeforeWriteRegistroE990);
-    int &linhas = m_registroE990->QTD_LIN_E;
-    ++linhas;  // the closing line counts itself
-    AdicionarRegistro(CampoTexto(QStringLiteral("E990")) + CampoInteiro(linhas), OnWriteRegistroE990);
+    AdicionarRegistro(CampoTexto(QStringLiteral("E990")) + CampoInteiro(LinhasDoEncerramento()), OnWriteRegistroE990);
     LinhaDeEvento(OnAfterWriteRegistroE990);
 }
 
@@ -310,22 +308,10 @@ void TBloco_E::ContarRegistros(TZvContagem9900 &c) const {
     TBlocoEFD::ContarRegistros(c);
     if (!ComDados()) return;
     // The period assessment is always declared, even with no line.
-    c.Adicionar(QStringLiteral("E100"), RegistroE100Count);
-    c.Adicionar(QStringLiteral("E110"), RegistroE110Count);
-    const struct {
-        const char *registro;
-        int quantidade;
-    } contagens[] = {
-        {"E111", RegistroE111Count}, {"E112", RegistroE112Count}, {"E113", RegistroE113Count},
-        {"E115", RegistroE115Count}, {"E116", RegistroE116Count}, {"E200", RegistroE200Count},
-        {"E210", RegistroE210Count}, {"E220", RegistroE220Count}, {"E230", RegistroE230Count},
-        {"E240", RegistroE240Count}, {"E250", RegistroE250Count}, {"E300", RegistroE300Count},
-        {"E310", RegistroE310Count}, {"E311", RegistroE311Count}, {"E312", RegistroE312Count},
-        {"E313", RegistroE313Count}, {"E316", RegistroE316Count}, {"E500", RegistroE500Count},
-        {"E510", RegistroE510Count}, {"E520", RegistroE520Count}, {"E530", RegistroE530Count},
-        {"E531", RegistroE531Count},
-    };
-    for (const auto &item : contagens) c.AdicionarSeMaiorQueZero(QLatin1String(item.registro), item.quantidade);
+    for (const QString &apuracao : {QStringLiteral("E100"), QStringLiteral("E110")})
+        c.Adicionar(apuracao, LinhasDoRegistro(apuracao));
+    ContarLinhas(c, {"E111", "E112", "E113", "E115", "E116", "E200", "E210", "E220", "E230", "E240", "E250", "E300",
+                     "E310", "E311", "E312", "E313", "E316", "E500", "E510", "E520", "E530", "E531"});
 }
 
 }  // namespace zv::sped

@@ -18,6 +18,7 @@ void TBloco_G::ReiniciarRegistros() {
     m_registroG001.reset();
     m_registroG990.reset();
     LinhasPendentes.clear();
+    ZerarContagem();
     CriarRegistros();
 }
 
@@ -92,11 +93,7 @@ void TBloco_G::WriteRegistroG990() { TBlocoEFD::WriteEncerramento(); }
 void TBloco_G::ContarRegistros(TZvContagem9900 &c) const {
     TBlocoEFD::ContarRegistros(c);
     if (!ComDados()) return;
-    c.AdicionarSeMaiorQueZero(QStringLiteral("G110"), RegistroG110Count);
-    c.AdicionarSeMaiorQueZero(QStringLiteral("G125"), RegistroG125Count);
-    c.AdicionarSeMaiorQueZero(QStringLiteral("G126"), RegistroG126Count);
-    c.AdicionarSeMaiorQueZero(QStringLiteral("G130"), RegistroG130Count);
-    c.AdicionarSeMaiorQueZero(QStringLiteral("G140"), RegistroG140Count);
+    ContarLinhas(c, {"G110", "G125", "G126", "G130", "G140"});
 }
 
 }  // namespace zv::sped

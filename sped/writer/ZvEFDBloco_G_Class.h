@@ -35,7 +35,6 @@ private:
     void WriteRegistroG125(const TRegistroG125 &r, TZvVersaoLeiaute versao);
     void Linha(const QString &linha) {
         AdicionarLinha(linha, true);
-        ++m_registroG990->QTD_LIN_G;
     }
 
     std::unique_ptr<TRegistroG001> m_registroG001;

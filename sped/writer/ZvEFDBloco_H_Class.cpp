@@ -26,6 +26,7 @@ void TBloco_H::ReiniciarRegistros() {
     m_registroH001.reset();
     m_registroH990.reset();
     LinhasPendentes.clear();
+    ZerarContagem();
     CriarRegistros();
 }
 
@@ -100,11 +101,7 @@ void TBloco_H::WriteRegistroH990() { TBlocoEFD::WriteEncerramento(); }
 void TBloco_H::ContarRegistros(TZvContagem9900 &c) const {
     TBlocoEFD::ContarRegistros(c);
     if (!ComDados()) return;
-    c.AdicionarSeMaiorQueZero(QStringLiteral("H005"), RegistroH005Count);
-    c.AdicionarSeMaiorQueZero(QStringLiteral("H010"), RegistroH010Count);
-    c.AdicionarSeMaiorQueZero(QStringLiteral("H020"), RegistroH020Count);
-    c.AdicionarSeMaiorQueZero(QStringLiteral("H011"), RegistroH011Count);
-    c.AdicionarSeMaiorQueZero(QStringLiteral("H030"), RegistroH030Count);
+    ContarLinhas(c, {"H005", "H010", "H020", "H011", "H030"});
 }
 
 }  // namespace zv::sped

@@ -38,7 +38,6 @@ private:
     QString LinhaH005(const TRegistroH005 &r) const;
     void Linha(const QString &linha) {
         AdicionarLinha(linha, true);
-        ++m_registroH990->QTD_LIN_H;
     }
 
     std::unique_ptr<TRegistroH001> m_registroH001;

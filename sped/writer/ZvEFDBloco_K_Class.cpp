@@ -49,6 +49,7 @@ void TBloco_K::ReiniciarRegistros() {
     m_registroK001.reset();
     m_registroK990.reset();
     LinhasPendentes.clear();
+    ZerarContagem();
     CriarRegistros();
 }
 
@@ -258,16 +259,8 @@ void TBloco_K::WriteRegistroK990() { TBlocoEFD::WriteEncerramento(); }
 void TBloco_K::ContarRegistros(TZvContagem9900 &c) const {
     TBlocoEFD::ContarRegistros(c);
     if (!ComDados()) return;
-    if (Bloco_0 && Bloco_0->ObterRegistro0000()->COD_VER > vl016) c.Adicionar(QStringLiteral("K010"), 1);
-    const std::pair<const char *, int> contadores[] = {
-        {"K100", RegistroK100Count}, {"K200", RegistroK200Count}, {"K210", RegistroK210Count},
-        {"K215", RegistroK215Count}, {"K220", RegistroK220Count}, {"K230", RegistroK230Count},
-        {"K235", RegistroK235Count}, {"K250", RegistroK250Count}, {"K255", RegistroK255Count},
-        {"K260", RegistroK260Count}, {"K265", RegistroK265Count}, {"K270", RegistroK270Count},
-        {"K275", RegistroK275Count}, {"K280", RegistroK280Count}, {"K290", RegistroK290Count},
-        {"K291", RegistroK291Count}, {"K292", RegistroK292Count}, {"K300", RegistroK300Count},
-        {"K301", RegistroK301Count}, {"K302", RegistroK302Count}};
-    for (const auto &[registro, quantidade] : contadores) c.AdicionarSeMaiorQueZero(QLatin1String(registro), quantidade);
+    ContarLinhas(c, {"K010", "K100", "K200", "K210", "K215", "K220", "K230", "K235", "K250", "K255", "K260", "K265",
+                     "K270", "K275", "K280", "K290", "K291", "K292", "K300", "K301", "K302"});
 }
 
 }  // namespace zv::sped

@@ -63,7 +63,6 @@ private:
     bool LeiauteCompleto() const;
     void Linha(const QString &linha) {
         AdicionarLinha(linha, true);
-        ++m_registroK990->QTD_LIN_K;
     }
 
     std::unique_ptr<TRegistroK001> m_registroK001;

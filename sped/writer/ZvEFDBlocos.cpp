@@ -95,17 +95,29 @@ void ErroRegistroSemPai(const char *filho, const char *pai) {
     throw std::runtime_error(mensagem.toStdString());
 }
 
-void TBlocoEFD::ContarRegistros(TZvContagem9900 &contagem) const { contagem.Adicionar(Bloco() + QStringLiteral("001"), 1); }
+void TBlocoEFD::ContarRegistros(TZvContagem9900 &contagem) const {
+    const QString abertura = Bloco() + QStringLiteral("001");
+    contagem.AdicionarSeMaiorQueZero(abertura, LinhasDoRegistro(abertura));
+}
+
+void TBlocoEFD::ContarLinhas(TZvContagem9900 &contagem, std::initializer_list<const char *> registros) const {
+    for (const char *registro : registros) {
+        const QString codigo = QLatin1String(registro);
+        contagem.AdicionarSeMaiorQueZero(codigo, LinhasDoRegistro(codigo));
+    }
+}
 
 void TBlocoEFD::EscreverLinhaAbertura() {
     AdicionarLinha(CampoTexto(Bloco() + QStringLiteral("001")) + CampoInteiro(RegistroAbertura().IND_MOV), true);
-    ++QuantidadeLinhas();
+}
+
+int TBlocoEFD::LinhasDoEncerramento() {
+    // Whatever the write events added or dropped is already in the tally.
+    return QuantidadeLinhas() = LinhasAceitas() + 1;
 }
 
 void TBlocoEFD::WriteEncerramento() {
-    int &linhas = QuantidadeLinhas();
-    ++linhas;  // the closing line counts itself
-    AdicionarLinha(CampoTexto(Bloco() + QStringLiteral("990")) + CampoInteiro(linhas), true);
+    AdicionarLinha(CampoTexto(Bloco() + QStringLiteral("990")) + CampoInteiro(LinhasDoEncerramento()), true);
 }
 
 }  // namespace zv::sped

@@ -136,14 +136,18 @@ public:
     virtual int &QuantidadeLinhas() const = 0;          // QTD_LIN_X of X990, itself included
     // The opening register and, when its IND_MOV is 0, every other register of the block.
     virtual void WriteAbertura() = 0;
-    // The 9900 entries from the opening register to the last detail register (not X990).
+    // The 9900 entries of the block's registers in the layout's order, from the opening register
+    // to the last detail register (not X990), each with the lines of it that were written.
     virtual void ContarRegistros(TZvContagem9900 &contagem) const;
     virtual void WriteEncerramento();                   // X990 with the block's line count
 
 protected:
     bool ComDados() const { return RegistroAbertura().IND_MOV == imComDados; }
-    // The X001 line with IND_MOV; counts one line.
-    void EscreverLinhaAbertura();
+    void EscreverLinhaAbertura();  // the X001 line with IND_MOV
+    // QTD_LIN_X set from the lines written so far, the closing line included.
+    int LinhasDoEncerramento();
+    // An entry for each code with lines written, in the order given.
+    void ContarLinhas(TZvContagem9900 &contagem, std::initializer_list<const char *> registros) const;
 };
 
 }  // namespace zv::sped

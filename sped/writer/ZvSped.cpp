@@ -8,6 +8,7 @@ EZvSPEDFiscalException::EZvSPEDFiscalException(const QString &mensagem) : EZvSPE
 void TZvSPED::ReiniciarRegistros() {
     DescartarRegistros();
     LinhasPendentes.clear();
+    ZerarContagem();
     MontarRegistros();
 }
 

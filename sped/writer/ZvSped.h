@@ -16,6 +16,7 @@ public:
 };
 
 // A host may see, change or add lines while a register is written (empty result: no line).
+// The counts follow: the block's closing line, the 9900 entries and 9999 take the lines as written.
 using TWriteRegistroEvent = std::function<void(QString &ALinha)>;
 
 class TZvSPED : public TZvTXTClass {
@@ -30,7 +31,7 @@ public:
     virtual void ReiniciarRegistros();
 
 protected:
-    // A before/after event: a non-empty answer is added as a line, counted nowhere.
+    // A before/after event: a non-empty answer is added as a line and counted like any other.
     void LinhaDeEvento(const TWriteRegistroEvent &evento);
     // The register's own line, passed through its write event when one is assigned.
     void AdicionarRegistro(QString linha, const TWriteRegistroEvent &evento);

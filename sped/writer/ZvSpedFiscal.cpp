@@ -28,10 +28,13 @@ public:
     explicit Contagem(TZvSPEDFiscal &componente) : m_componente(componente) {}
     void Adicionar(const QString &registro, int quantidade) override {
         m_componente.AdicionarRegistro9900(registro, quantidade);
+        m_informados << registro;
     }
+    bool Informado(const QString &registro) const { return m_informados.contains(registro); }
 
 private:
     TZvSPEDFiscal &m_componente;
+    QStringList m_informados;
 };
 
 TZvSPEDFiscal::TZvSPEDFiscal(QObject *owner) : QObject(owner) {
@@ -149,6 +152,7 @@ void TZvSPEDFiscal::IniciaGeracao() {
         bloco->SetLinhasBuffer(m_txt.LinhasBuffer());
         bloco->BlocoGravado = false;
         bloco->LinhasPendentes.clear();
+        bloco->ZerarContagem();
     }
 
     const QDate inicio = DataDeDias(m_dtIni), fim = DataDeDias(m_dtFin);
@@ -205,16 +209,22 @@ void TZvSPEDFiscal::AdicionarRegistro9900(const QString &registro, int quantidad
 }
 
 void TZvSPEDFiscal::FecharBloco(TBlocoEFD &bloco) {
+    // Closed first, so that every entry takes the lines as written, its write events included.
+    bloco.WriteEncerramento();
     Contagem contagem(*this);
     bloco.ContarRegistros(contagem);
-    AdicionarRegistro9900(bloco.Bloco() + QStringLiteral("990"), 1);
-    bloco.WriteEncerramento();
+    // Codes the block does not declare (lines a write event added), then the closing line.
+    const QString encerramento = bloco.Bloco() + QStringLiteral("990");
+    for (const TZvTXTClass::TLinhasRegistro &r : bloco.LinhasPorRegistro())
+        if (r.Registro != encerramento && !contagem.Informado(r.Registro)) contagem.Adicionar(r.Registro, r.Quantidade);
+    contagem.AdicionarSeMaiorQueZero(encerramento, bloco.LinhasDoRegistro(encerramento));
 }
 
 void TZvSPEDFiscal::EscreverBloco(TBlocoEFD &bloco, TDateTime primeiraData) {
     // A block that did not exist yet in the period writes nothing and is not counted.
     if (primeiraData != 0 && bloco.DT_INI < primeiraData) {
         bloco.LinhasPendentes.clear();
+        bloco.ZerarContagem();
         bloco.BlocoGravado = true;
         return;
     }
@@ -300,14 +310,10 @@ void TZvSPEDFiscal::EscreverBloco9() {
     bloco.WriteRegistro9900();
     bloco.WriteRegistro9990();
 
-    int &total = bloco.Registro9999()->QTD_LIN;
-    total += m_bloco0->Registro0990()->QTD_LIN_0 + m_bloco1->Registro1990()->QTD_LIN_1 +
-             m_blocoC->RegistroC990()->QTD_LIN_C + m_blocoD->RegistroD990()->QTD_LIN_D +
-             m_blocoE->RegistroE990()->QTD_LIN_E + m_blocoH->RegistroH990()->QTD_LIN_H +
-             bloco.Registro9990()->QTD_LIN_9;
-    if (m_blocoB->DT_INI >= Dias(2019, 1, 1)) total += m_blocoB->RegistroB990()->QTD_LIN_B;
-    if (m_blocoG->DT_INI >= Dias(2011, 1, 1)) total += m_blocoG->RegistroG990()->QTD_LIN_G;
-    if (m_blocoK->DT_INI >= Dias(2015, 1, 1)) total += m_blocoK->RegistroK990()->QTD_LIN_K;
+    // Every line of the file, 9999 included; a block left out of the period has none.
+    int total = 1;
+    for (const TZvSPED *b : Blocos()) total += b->LinhasAceitas();
+    bloco.Registro9999()->QTD_LIN = total;
     bloco.WriteRegistro9999();
     bloco.GravarLinhas();
     bloco.LinhasPendentes.clear();

@@ -52,15 +52,50 @@ bool Reescalar(qint64 valor, int casasDe, int casasPara, qint64 &resultado) {
     return true;
 }
 
+// Numbers are built right to left in a small buffer and appended in one step: large files
+// have tens of millions of them.
+class Digitos {
+public:
+    void Numero(quint64 valor, int minimo = 1) {
+        const int fim = m_inicio;
+        do { m_buf[--m_inicio] = char16_t(u'0' + valor % 10); valor /= 10; } while (valor);
+        while (fim - m_inicio < minimo && m_inicio > 0) m_buf[--m_inicio] = u'0';
+    }
+    void Caractere(char16_t c) { m_buf[--m_inicio] = c; }
+    void AnexarEm(QString &destino) const {
+        destino.append(reinterpret_cast<const QChar *>(m_buf + m_inicio), kTamanho - m_inicio);
+    }
+
+private:
+    static constexpr int kTamanho = 48;
+    char16_t m_buf[kTamanho];
+    int m_inicio = kTamanho;
+};
+
 void AnexarNumero(QString &destino, quint64 valor, int minimoDigitos = 1) {
-    char buf[24];
-    int n = 0;
-    do { buf[n++] = char('0' + valor % 10); valor /= 10; } while (valor);
-    for (int k = n; k < minimoDigitos; ++k) destino.append(u'0');
-    while (n) destino.append(QChar(char16_t(buf[--n])));
+    Digitos d;
+    d.Numero(valor, minimoDigitos);
+    d.AnexarEm(destino);
 }
 
 quint64 Absoluto(qint64 v) { return v < 0 ? quint64(0) - quint64(v) : quint64(v); }
+
+// "-1234,56": a value held with casas decimals, written with them after a comma.
+void AnexarFixo(QString &destino, qint64 escalado, int casas) {
+    Digitos d;
+    quint64 abs = Absoluto(escalado);
+    if (casas > 0) {
+        const quint64 p = quint64(kPotencias[casas]);
+        d.Numero(abs % p, casas);
+        d.Caractere(u',');
+        abs /= p;
+    }
+    d.Numero(abs);
+    if (escalado < 0) d.Caractere(u'-');
+    d.AnexarEm(destino);
+}
+
+bool SemMascara(const QString &m) { return m.isEmpty() || (m.size() == 1 && m.front() == u'#'); }
 
 // Our subset of a number mask: "0" digit, "#" optional digit, "." decimal point, "," thousands.
 // The file always takes "," as decimal separator and "." for thousands.
@@ -114,16 +149,7 @@ QString TextoImplicito(qint64 escalado, int decimais) {
 // "0.000" with "," as separator, rounded half away from zero.
 QString TextoFixo(qint64 escalado, int decimais) {
     QString r;
-    const quint64 abs = Absoluto(escalado);
-    if (escalado < 0) r.append(u'-');
-    if (decimais <= 0) {
-        AnexarNumero(r, abs);
-        return r;
-    }
-    const quint64 p = quint64(kPotencias[decimais]);
-    AnexarNumero(r, abs / p);
-    r.append(u',');
-    AnexarNumero(r, abs % p, decimais);
+    AnexarFixo(r, escalado, qMax(decimais, 0));
     return r;
 }
 
@@ -161,6 +187,7 @@ int TZvTXTClass::AdicionarLinha(QString linha, bool fecha) {
         if (aparada.size() != linha.size()) linha = aparada.toString();
     }
     if (linha.isEmpty()) return -1;
+    ContarLinha(linha);
     if (fecha) linha.append(Delimitador);
     LinhasPendentes.append(std::move(linha));
     const int indice = int(LinhasPendentes.size() - 1);
@@ -168,29 +195,67 @@ int TZvTXTClass::AdicionarLinha(QString linha, bool fecha) {
     return indice;
 }
 
+void TZvTXTClass::ContarLinha(QStringView linha) {
+    ++m_linhasAceitas;
+    // The code is the first field: after a leading delimiter, up to the next one.
+    const QStringView d(Delimitador);
+    if (!d.isEmpty() && linha.startsWith(d)) linha = linha.mid(d.size());
+    const qsizetype fim = d.isEmpty() ? -1 : linha.indexOf(d);
+    const QStringView codigo = fim < 0 ? linha : linha.left(fim);
+    if (m_ultimoRegistro < m_linhasPorRegistro.size() && m_linhasPorRegistro[m_ultimoRegistro].Registro == codigo) {
+        ++m_linhasPorRegistro[m_ultimoRegistro].Quantidade;
+        return;
+    }
+    for (size_t i = 0; i < m_linhasPorRegistro.size(); ++i)
+        if (m_linhasPorRegistro[i].Registro == codigo) {
+            ++m_linhasPorRegistro[i].Quantidade;
+            m_ultimoRegistro = i;
+            return;
+        }
+    m_linhasPorRegistro.push_back({codigo.toString(), 1});
+    m_ultimoRegistro = m_linhasPorRegistro.size() - 1;
+}
+
+int TZvTXTClass::LinhasDoRegistro(QStringView registro) const {
+    for (const TLinhasRegistro &r : m_linhasPorRegistro)
+        if (r.Registro == registro) return r.Quantidade;
+    return 0;
+}
+
+void TZvTXTClass::ZerarContagem() {
+    m_linhasPorRegistro.clear();
+    m_ultimoRegistro = 0;
+    m_linhasAceitas = 0;
+}
+
 void TZvTXTClass::GravarLinhas() {
     if (m_nomeArquivo.isEmpty()) throw EZvTXTClassErro(QStringLiteral("\"NomeArquivo\" não especificado"));
     qsizetype tamanho = 0;
     for (const QString &l : LinhasPendentes) tamanho += l.size() + 2;
-    QByteArray dados;
+    // The bytes' buffer is kept from one flush to the next.
+    QByteArray &dados = m_bytes;
+    dados.resize(0);
     dados.reserve(tamanho);
     for (const QString &l : LinhasPendentes) {
         AnexarCp1252(dados, l);
         dados.append("\r\n", 2);
     }
+    // Unbuffered: the bytes are already one block, a second copy would only cost.
     QFile arquivo(m_nomeArquivo);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         throw EZvArquivoErro(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
                                  .arg(m_nomeArquivo, arquivo.errorString()));
     if (arquivo.write(dados) != dados.size() || !arquivo.flush())
         throw EZvArquivoErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
                                  .arg(m_nomeArquivo, arquivo.errorString()));
     arquivo.close();
+    if (dados.capacity() > (qsizetype(1) << 22)) dados = QByteArray();  // a whole file at once: not kept
     if (m_linhasBuffer > 0) LinhasPendentes.clear();
 }
 
 void TZvTXTClass::ReiniciarArquivo() {
     LinhasPendentes.clear();
+    ZerarContagem();
     if (!m_nomeArquivo.isEmpty() && QFile::exists(m_nomeArquivo)) {
         // A file left in place would receive the new lines after the old ones.
         QFile arquivo(m_nomeArquivo);
@@ -305,7 +370,7 @@ QString TZvTXTClass::CampoDecimal(double valor, int tamanho, int decimais, const
     const QString &emUso = MascaraEmUso(mascara);
     if (nulo && valor == 0) return Delimitador;
     qint64 escalado = 0;
-    if (emUso != u"#" && !emUso.isEmpty()) {
+    if (!SemMascara(emUso)) {
         if (!EscalarDecimal(valor, 4, escalado))
             throw EZvTXTClassErro(QStringLiteral("Valor fora da faixa de um campo decimal."));
         return CampoMascara(escalado, emUso);
@@ -319,7 +384,7 @@ QString TZvTXTClass::CampoDecimal(Currency valor, int tamanho, int decimais, con
                                   bool nulo) const {
     const QString &emUso = MascaraEmUso(mascara);
     if (nulo && valor.raw() == 0) return Delimitador;
-    if (emUso != u"#" && !emUso.isEmpty()) return CampoMascara(valor.raw(), emUso);
+    if (!SemMascara(emUso)) return CampoMascara(valor.raw(), emUso);
     qint64 escalado = 0;
     if (!Reescalar(valor.raw(), 4, qMax(decimais, 0), escalado))
         throw EZvTXTClassErro(QStringLiteral("Valor fora da faixa de um campo decimal."));
@@ -328,22 +393,19 @@ QString TZvTXTClass::CampoDecimal(Currency valor, int tamanho, int decimais, con
 
 void TZvTXTClass::AnexarDecimal(QString &linha, Currency valor, int tamanho, int decimais, const QString &mascara,
                                 QChar preenche, bool nulo) const {
-    const QString &emUso = MascaraEmUso(mascara);
-    if (emUso != u"#" && !emUso.isEmpty() && !(nulo && valor.raw() == 0)) {
+    static const QString kDinheiro = QStringLiteral("#0.00");  // most fields of a large file
+    if (nulo && valor.raw() == 0) {
         linha.append(Delimitador);
-        if (emUso == u"#0.00") {  // the money mask, most fields of a large file
-            const qint64 centavos = DividirArredondando(valor.raw(), 2);
-            if (centavos < 0) linha.append(u'-');
-            const quint64 abs = Absoluto(centavos);
-            AnexarNumero(linha, abs / 100);
-            linha.append(u',');
-            AnexarNumero(linha, abs % 100, 2);
-            return;
-        }
-        AnexarMascara(linha, valor.raw(), emUso);
         return;
     }
-    linha += CampoDecimal(valor, tamanho, decimais, mascara, preenche, nulo);
+    const QString &emUso = MascaraEmUso(mascara);
+    if (SemMascara(emUso)) {
+        linha += CampoDecimal(valor, tamanho, decimais, mascara, preenche, nulo);
+        return;
+    }
+    linha.append(Delimitador);
+    if (emUso == kDinheiro) AnexarFixo(linha, DividirArredondando(valor.raw(), 2), 2);
+    else AnexarMascara(linha, valor.raw(), emUso);
 }
 
 void TZvTXTClass::AnexarDecimalFixo(QString &linha, double valor, int decimais, bool nulo) const {
@@ -353,16 +415,7 @@ void TZvTXTClass::AnexarDecimalFixo(QString &linha, double valor, int decimais, 
     qint64 escalado = 0;
     if (!EscalarDecimal(valor, casas, escalado))
         throw EZvTXTClassErro(QStringLiteral("Valor fora da faixa de um campo decimal."));
-    if (escalado < 0) linha.append(u'-');
-    const quint64 abs = Absoluto(escalado);
-    if (casas == 0) {
-        AnexarNumero(linha, abs);
-        return;
-    }
-    const quint64 p = quint64(kPotencias[casas]);
-    AnexarNumero(linha, abs / p);
-    linha.append(u',');
-    AnexarNumero(linha, abs % p, casas);
+    AnexarFixo(linha, escalado, casas);
 }
 
 void TZvTXTClass::AnexarData(QString &linha, TDateTime valor, bool nulo) const {
@@ -370,9 +423,11 @@ void TZvTXTClass::AnexarData(QString &linha, TDateTime valor, bool nulo) const {
     if (nulo && valor == 0) return;
     int ano = 0, mes = 0, dia = 0;
     DataBaseDias().addDays(qint64(std::trunc(valor))).getDate(&ano, &mes, &dia);
-    AnexarNumero(linha, quint64(dia), 2);
-    AnexarNumero(linha, quint64(mes), 2);
-    AnexarNumero(linha, quint64(qAbs(ano)), 4);
+    Digitos d;
+    d.Numero(quint64(qAbs(ano)), 4);
+    d.Numero(quint64(mes), 2);
+    d.Numero(quint64(dia), 2);
+    d.AnexarEm(linha);
 }
 
 QString TZvTXTClass::CampoDecimalFixo(double valor, int decimais, bool nulo) const {

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 class QDate;
 
@@ -64,6 +65,18 @@ public:
     void GravarLinhas();
     void ReiniciarArquivo();
 
+    // The lines accepted since the last reset, per register code (the line's first field), in the
+    // order each code first appeared. Whatever a write event did, these are the lines that go to
+    // the file, so the closing counts and the 9900 entries are taken from them.
+    struct TLinhasRegistro {
+        QString Registro;
+        int Quantidade = 0;
+    };
+    const std::vector<TLinhasRegistro> &LinhasPorRegistro() const { return m_linhasPorRegistro; }
+    int LinhasDoRegistro(QStringView registro) const;
+    int LinhasAceitas() const { return m_linhasAceitas; }
+    void ZerarContagem();
+
     // Checks: a false condition reaches OnError (when assigned) and nothing else.
     void Verificar(bool condicao, const QString &mensagem) const;
     // "%s" in the format takes the next argument, "%%" is a percent sign. The message is built
@@ -108,8 +121,14 @@ private:
     QString CampoMascara(qint64 valor4, const QString &mascara) const;
     QString CampoImplicito(qint64 escalado, int tamanho, int decimais, QChar preenche, bool nulo) const;
 
+    void ContarLinha(QStringView linha);
+
+    std::vector<TLinhasRegistro> m_linhasPorRegistro;
+    size_t m_ultimoRegistro = 0;  // lines of one code come in runs
+    int m_linhasAceitas = 0;
     int m_linhasBuffer = 0;
     QString m_nomeArquivo;
+    QByteArray m_bytes;
     bool m_replaceDelimitador = false;
 };
 

@@ -220,7 +220,8 @@ TEST(Bloco0, EventosDeEscrita) {
     b.OnWriteRegistro0990 = [](QString &linha) { linha += QStringLiteral("|fim"); };
     const QStringList linhas = g.Gravar();
     EXPECT_EQ(linhas.mid(0, 2).join(u' ').left(14), QStringLiteral("|XXXX|1| |0000"));
-    EXPECT_EQ(Filtrar(linhas, QStringLiteral("0990")), QStringList{QStringLiteral("|0990|3|fim|")});
-    // Lines added by events are counted nowhere.
-    EXPECT_EQ(linhas.last(), QStringLiteral("|9999|%1|").arg(linhas.size() - 1));
+    // A line an event adds is counted like any other: XXXX, 0000, 0001 and 0990.
+    EXPECT_EQ(Filtrar(linhas, QStringLiteral("0990")), QStringList{QStringLiteral("|0990|4|fim|")});
+    EXPECT_EQ(linhas.filter(QStringLiteral("|9900|XXXX|")), QStringList{QStringLiteral("|9900|XXXX|1|")});
+    EXPECT_EQ(linhas.last(), QStringLiteral("|9999|%1|").arg(linhas.size()));
 }

@@ -476,7 +476,7 @@ TEST(BlocoCNotas, EventosEChecagemDoC100) {
     int chamadas = 0;
     const ArquivoC a = GerarC(kJan2018, vl013, [&](TZvSPEDFiscal &, TBloco_C &c) {
         c.EventsBloco_C.OnBeforeWriteRegistroC170 = [](QString &l) { l = QStringLiteral("|XC170|"); };
-        // Emptied lines leave the file and are not counted.
+        // Emptied lines leave the file and its counts; added lines enter both.
         c.EventsBloco_C.OnWriteRegistroC170 = [](QString &l) {
             if (l.contains(QLatin1String("|DESCARTE|"))) l.clear();
         };
@@ -495,14 +495,16 @@ TEST(BlocoCNotas, EventosEChecagemDoC100) {
     EXPECT_EQ(chamadas, 4);
     const qsizetype inicio = a.linhas.indexOf(QStringLiteral("|C001|0|"));
     QStringList codigos;
-    for (const QString &l : a.linhas.mid(inicio, a.linhas.indexOf(QStringLiteral("|C990|5|")) - inicio + 1)) codigos << l.section(u'|', 1, 1) + (l.startsWith(QLatin1String("|C100"))
+    for (const QString &l : a.linhas.mid(inicio, a.linhas.indexOf(QStringLiteral("|C990|9|")) - inicio + 1)) codigos << l.section(u'|', 1, 1) + (l.startsWith(QLatin1String("|C100"))
                                                                                  ? u':' + Campos(l)[6]
                                                                                  : QString());
     EXPECT_EQ(codigos.join(u' '), QStringLiteral("C001 C100:1 XC120 XC170 C170 C100:4 XC120 XC170 C990"));
-    EXPECT_EQ(a.BlocoC().last(), QStringLiteral("|C990|5|"));
+    EXPECT_EQ(a.BlocoC().last(), QStringLiteral("|C990|9|"));
     EXPECT_TRUE(a.Entradas().contains(QStringLiteral("C100=2")));
     EXPECT_TRUE(a.Entradas().contains(QStringLiteral("C170=1")));
-    EXPECT_EQ(a.linhas.last(), QStringLiteral("|9999|%1|").arg(a.linhas.size() - 4));  // the four event lines
+    EXPECT_TRUE(a.linhas.contains(QStringLiteral("|9900|XC120|2|")));
+    EXPECT_TRUE(a.linhas.contains(QStringLiteral("|9900|XC170|2|")));
+    EXPECT_EQ(a.linhas.last(), QStringLiteral("|9999|%1|").arg(a.linhas.size()));
 }
 
 TEST(BlocoCNotas, BlocoSemMovimentoOuVazio) {

@@ -284,7 +284,7 @@ TEST(BlocoD, EventosDoConhecimentoEDosItensDeComunicacao) {
     d.OnAfterWriteRegistroD100 = [](QString &l) { l = QStringLiteral("|DEPOIS-D100"); };
     d.OnWriteRegistroD100 = [](QString &l) { l += QStringLiteral("|X"); };
     d.OnBeforeWriteRegistroD110 = [](QString &l) { l = QStringLiteral("|ANTES-D110"); };
-    d.OnWriteRegistroD110 = [](QString &l) { l.clear(); };  // dropped, still counted
+    d.OnWriteRegistroD110 = [](QString &l) { l.clear(); };  // dropped: out of the file and its counts
     d.OnAfterWriteRegistroD510 = [](QString &l) { l = QStringLiteral("|DEPOIS-D510"); };
     d.CriarRegistroD100()->RegistroD110.CriarItem();
     d.CriarRegistroD100();
@@ -299,11 +299,11 @@ TEST(BlocoD, EventosDoConhecimentoEDosItensDeComunicacao) {
     EXPECT_EQ(bloco.join(u' '), QStringLiteral("D001 ANTES-D100 D100 ANTES-D110 D100 ANTES-D110 DEPOIS-D100 D500 "
                                                "D510 DEPOIS-D510 D990"));
     EXPECT_TRUE(Filtrar(linhas, QStringLiteral("D100")).value(0).endsWith(QLatin1String("|X|")));
-    // D001, two D100, one D110 (dropped by its handler), D500, D510, D990.
-    EXPECT_EQ(Filtrar(linhas, QStringLiteral("D990")), QStringList{QStringLiteral("|D990|7|")});
-    EXPECT_TRUE(Entradas(linhas, u'D').contains(QStringLiteral("D110=1")));
-    // Five lines come from the before and after handlers; the dropped D110 is still counted.
-    EXPECT_EQ(linhas.last(), QStringLiteral("|9999|%1|").arg(linhas.size() - 4));
+    // D001, two D100, D500, D510, D990 and the five lines of the before and after handlers.
+    EXPECT_EQ(Filtrar(linhas, QStringLiteral("D990")), QStringList{QStringLiteral("|D990|11|")});
+    EXPECT_TRUE(Entradas(linhas, u'D').filter(QStringLiteral("D110")).isEmpty());
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|9900|ANTES-D110|2|")));
+    EXPECT_EQ(linhas.last(), QStringLiteral("|9999|%1|").arg(linhas.size()));
 }
 
 TEST(BlocoD, OutrasFamiliasNaOrdemDoLeiaute) {

@@ -372,17 +372,19 @@ TEST(BlocoE, CriadoresExigemOPai) {
     EXPECT_EQ(primeiro->RegistroE210.ObterItem(1)->RegistroE250.Count(), 0);
 }
 
-TEST(BlocoE, EventosDoE990NaoSaoContados) {
+TEST(BlocoE, EventosDoE990SaoContados) {
     GeradorE g(2018, 1);
     g.e.OnBeforeWriteRegistroE990 = [](QString &l) { l = QStringLiteral("|ANTES"); };
     g.e.OnWriteRegistroE990 = [](QString &l) { l += QStringLiteral("|X"); };
     g.e.OnAfterWriteRegistroE990 = [](QString &l) { l = QStringLiteral("|DEPOIS"); };
     const QStringList linhas = g.Gravar();
-    const qsizetype i = linhas.indexOf(QStringLiteral("|E990|2|X|"));
+    // E001, the line before and E990 itself; the line after it is in 9900 and 9999 only.
+    const qsizetype i = linhas.indexOf(QStringLiteral("|E990|3|X|"));
     ASSERT_GT(i, 0);
     EXPECT_EQ(linhas.at(i - 1), QStringLiteral("|ANTES|"));
     EXPECT_EQ(linhas.at(i + 1), QStringLiteral("|DEPOIS|"));
-    EXPECT_EQ(linhas.last(), QStringLiteral("|9999|%1|").arg(linhas.size() - 2));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|9900|DEPOIS|1|")));
+    EXPECT_EQ(linhas.last(), QStringLiteral("|9999|%1|").arg(linhas.size()));
 }
 
 TEST(BlocoE, ArquivoComBlocosDeServicosEApuracaoContaCadaRegistro) {
