@@ -1,11 +1,13 @@
 #include "core/aplicacao.h"
 #include "core/avisos.h"
 #include "core/displayzelvar.h"
+#include "core/inicio.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "core/versao.h"
 #include "core/zvlog.h"
 #include "platform/sql/dataset.h"
+#include "shell/menuprincipal.h"
 
 #include <cstdio>
 #include <cstring>
@@ -27,6 +29,8 @@ int main(int argc, char **argv) {
     zv::sql::SetErrorReporter([](const QString &texto) {
         zv::MostrarMensagem(texto, QStringLiteral("ERRO"), QStringLiteral("ERRO"), zv::Cor::Vermelho);
     });
-    std::printf("zelvar %s\n", qPrintable(zv::ObterVersaoPrograma()));
-    return 0;
+    // The start-up has already run the version check and the structure update when the main
+    // form is first shown.
+    zv::InstalarShell(false);
+    return zv::ExecutarPrograma(app);
 }

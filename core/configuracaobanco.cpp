@@ -1,0 +1,415 @@
+#include "core/configuracaobanco.h"
+
+#include "core/avisos.h"
+#include "core/funcoesform.h"
+#include "core/funcoestexto.h"
+#include "core/mensagens.h"
+#include "core/variaveis.h"
+#include "database/arquivosbanco.h"
+#include "database/errossql.h"
+#include "database/funcoessql.h"
+#include "database/ganchosbanco.h"
+#include "database/servidorlocal.h"
+#include "database/zvdb.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace zv {
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+const QString Sim = QStringLiteral("Sim");
+const QString Nao = QStringLiteral("Não");
+
+QString ArquivoZelvarIni() { return CaminhoSistema(QStringLiteral("zelvar.ini")); }
+
+QLabel *Rotulo(const QString &texto, QWidget *pai) {
+    auto *l = new QLabel(texto, pai);
+    l->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    return l;
+}
+}  // namespace
+
+TConfiguracaoMySql::TConfiguracaoMySql(QWidget *pai) : ui::ZvForm(pai) {
+    setObjectName(QStringLiteral("ConfiguracaoMySql"));
+    setWindowTitle(QStringLiteral("Configuração do Banco MySql"));
+    auto *raiz = new QVBoxLayout(this);
+
+    // Setup face.
+    PnConfigSql = new QFrame(this);
+    PnConfigSql->setObjectName(QStringLiteral("PnConfigSql"));
+    auto *config = new QVBoxLayout(PnConfigSql);
+    auto *topo = new QHBoxLayout;
+    LogoSql = new QLabel(PnConfigSql);
+    LogoSql->setFixedSize(120, 60);
+    topo->addWidget(LogoSql);
+    auto *perguntas = new QFormLayout;
+    NomeMicro = new QLabel(PnConfigSql);
+    IpLocal = new QLabel(PnConfigSql);
+    UsaRede = new QComboBox(PnConfigSql);
+    UsaRede->addItems({Sim, Nao});
+    LbEsteMicroServidor = Rotulo(QStringLiteral("  Este micro será o Servidor ?"), PnConfigSql);
+    EsteMicroServidor = new QComboBox(PnConfigSql);
+    EsteMicroServidor->addItems({Sim, Nao});
+    LbEnderecoIp = Rotulo(QStringLiteral("  Qual o Endereço IP do Servidor ?"), PnConfigSql);
+    IpServidor = new QLineEdit(PnConfigSql);
+    IpServidor->setObjectName(QStringLiteral("IpServidor"));
+    perguntas->addRow(Rotulo(QStringLiteral("  Nome deste Micro na Rede =====>"), PnConfigSql), NomeMicro);
+    perguntas->addRow(Rotulo(QStringLiteral("  Endereço IP deste Micro =======>"), PnConfigSql), IpLocal);
+    perguntas->addRow(Rotulo(QStringLiteral("  Você está Instalando o Sistema em Rede ?"), PnConfigSql), UsaRede);
+    perguntas->addRow(LbEsteMicroServidor, EsteMicroServidor);
+    perguntas->addRow(LbEnderecoIp, IpServidor);
+    topo->addLayout(perguntas, 1);
+    config->addLayout(topo);
+
+    auto *credenciais = new QHBoxLayout;
+    auto *pnLogin = new QVBoxLayout;
+    pnLogin->addWidget(Rotulo(QStringLiteral("Login MySql"), PnConfigSql));
+    loginBd = new QLineEdit(PnConfigSql);
+    loginBd->setEchoMode(QLineEdit::Password);
+    pnLogin->addWidget(loginBd);
+    auto *pnSenha = new QVBoxLayout;
+    pnSenha->addWidget(Rotulo(QStringLiteral("Senha MySql"), PnConfigSql));
+    SenhaBD = new QLineEdit(PnConfigSql);
+    SenhaBD->setEchoMode(QLineEdit::Password);
+    pnSenha->addWidget(SenhaBD);
+    // The mask character of both fields is "#".
+    for (QLineEdit *e : {loginBd, SenhaBD}) e->setStyleSheet(QStringLiteral("lineedit-password-character: 35;"));
+    credenciais->addLayout(pnLogin);
+    credenciais->addLayout(pnSenha);
+    config->addLayout(credenciais);
+
+    MemoAviso = new QPlainTextEdit(PnConfigSql);
+    MemoAviso->setReadOnly(true);
+    MemoAviso->setPlainText(QStringList{
+        QString(),
+        QStringLiteral("  Gostaria de sua Particular Atenção antes de Preencher a senha do MySql"),
+        QString(),
+        QStringLiteral("1 ) Não é imperativo colocar senha no banco de dados MySql"),
+        QStringLiteral("2 ) A senha do Banco de Dados só deve ser manipulado por técnico especializado"),
+        QStringLiteral("     nesta operação para não causar transtornos operacionais."),
+        QStringLiteral("3 ) Só use essa senha se você sabe a razão para que ela exista."),
+        QStringLiteral("4 ) Se tiver dúvidas entre em contato com o suporte da Zelvar ou com uma de"),
+        QStringLiteral("     nossas Revendas."),
+        QStringLiteral("5 ) A senha é criptografada."),
+    }.join(QLatin1Char('\n')));
+    config->addWidget(MemoAviso);
+
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    GravarRede = new QPushButton(QStringLiteral("&Salvar"), PnConfigSql);
+    SaidaRede = new QPushButton(QStringLiteral("Esc"), PnConfigSql);
+    botoes->addWidget(GravarRede);
+    botoes->addWidget(SaidaRede);
+    config->addLayout(botoes);
+    raiz->addWidget(PnConfigSql);
+
+    // Notice face.
+    PnAdm = new QFrame(this);
+    PnAdm->setObjectName(QStringLiteral("PnAdm"));
+    auto *adm = new QVBoxLayout(PnAdm);
+    MnAdm = new QPlainTextEdit(PnAdm);
+    MnAdm->setReadOnly(true);
+    adm->addWidget(MnAdm);
+    BtSaida = new QPushButton(QStringLiteral("&Saída"), PnAdm);
+    adm->addWidget(BtSaida);
+    raiz->addWidget(PnAdm);
+
+    PnConfigSql->hide();
+    PnAdm->hide();
+    LbEsteMicroServidor->hide();
+    EsteMicroServidor->hide();
+    LbEnderecoIp->hide();
+    IpServidor->hide();
+
+    // FormCreate: button pictures of the installation folder.
+    GravarRede->setIcon(QPixmap(CaminhoSistema(QStringLiteral("bmp/gravar.bmp"))));
+    SaidaRede->setIcon(QPixmap(CaminhoSistema(QStringLiteral("bmp/saida.bmp"))));
+    connect(UsaRede, &QComboBox::currentTextChanged, this, [this] { UsaRedeChange(); });
+    connect(EsteMicroServidor, &QComboBox::currentTextChanged, this, [this] { EsteMicroServidorChange(); });
+    connect(GravarRede, &QPushButton::clicked, this, [this] { GravarRedeClick(); });
+    connect(SaidaRede, &QPushButton::clicked, this, [this] { SaidaRedeClick(); });
+    connect(BtSaida, &QPushButton::clicked, this, [this] { AdmSigaClick(); });
+    AjustarResolucao(this);
+}
+
+void TConfiguracaoMySql::PrepararConfigMySql() {
+    // 1.
+    PnConfigSql->show();
+    LeIpLocal();
+    NomeMicro->setText(NomeComputador);
+    IpLocal->setText(EnderecoIpLocal);
+    // 2.
+    UsaRede->setCurrentText(Nao);
+    EsteMicroServidor->setCurrentText(Sim);
+    zv::IpServidor.clear();
+    LogoSql->setPixmap(QPixmap(CaminhoSistema(QStringLiteral("bmp/lgreg.bmp"))));
+    resize(width(), PnConfigSql->sizeHint().height() + 20);
+    setWindowTitle(QStringLiteral("Configuração de Localização dos Dados"));
+    // 3.
+    if (!QFile::exists(ArquivoZelvarIni())) return;
+    const QString linha = LerPrimeiraLinha(ArquivoZelvarIni());
+    if (linha.contains(QLatin1String("SERVIDOR IP"))) {
+        UsaRede->setCurrentText(Sim);
+        EsteMicroServidor->setCurrentText(Sim);
+        LbEsteMicroServidor->show();
+        EsteMicroServidor->show();
+        zv::IpServidor = EnderecoIpLocal.trimmed();
+    } else if (linha.contains(QLatin1String("IPSERVIDOR"))) {
+        UsaRede->setCurrentText(Sim);
+        EsteMicroServidor->setCurrentText(Nao);
+        LbEsteMicroServidor->show();
+        EsteMicroServidor->show();
+        LbEnderecoIp->show();
+        IpServidor->show();
+        IpServidor->clear();  // the address must be typed again
+        const qsizetype fim = linha.indexOf(QLatin1String("IPLOCAL"));
+        zv::IpServidor = (fim > 16 ? linha.mid(16, fim - 16) : linha.mid(16)).trimmed();
+    }
+    if (zv::IpServidor.trimmed() == EnderecoIpLocal.trimmed() || linha.contains(QLatin1String("LOCAL IP"))) {
+        zv::IpServidor.clear();
+        TipoEstacao = QStringLiteral("SERVIDOR");
+    }
+}
+
+void TConfiguracaoMySql::ConfigMySql(const QString & /*modo*/) {
+    PrepararConfigMySql();
+    exec();
+}
+
+int TConfiguracaoMySql::AtivacaoMySql() {
+    setWindowFlags(windowFlags() & ~(Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint));
+    setWindowTitle(QStringLiteral("Ativação do serviço MySql no Windows"));
+    MnAdm->setPlainText(QStringList{
+        QStringLiteral("  O Sistema da Zelvar detectou que o serviço do banco de dados MySql não está ativado."),
+        QStringLiteral("  Essa ativação é automática e feita pelo próprio Sistema desde que execute o programa "
+                       "conforme imagem abaixo."),
+        QStringLiteral("  Basta clicar com o botão direito sobre o ícone do Sistema e escolher a opção ( Executar "
+                       "como administrador )"),
+        QStringLiteral("  O Sistema será encerrado e você deve executar outra vez de acordo com as intruções. "
+                       "Tecle (Siga) !!!"),
+    }.join(QLatin1Char('\n')));
+    PnConfigSql->hide();
+    PnAdm->show();
+    resize(width(), PnAdm->sizeHint().height() + 20);
+    const int resultado = exec();
+    // The notice has no way on but leaving.
+    AdmSigaClick();
+    return resultado;
+}
+
+void TConfiguracaoMySql::UsaRedeChange() {
+    if (UsaRede->currentText() == Sim) {
+        LbEsteMicroServidor->show();
+        EsteMicroServidor->show();
+        EsteMicroServidor->setFocus();
+        return;
+    }
+    EsteMicroServidor->setCurrentText(Nao);
+    LbEsteMicroServidor->hide();
+    EsteMicroServidor->hide();
+    LbEnderecoIp->hide();
+    IpServidor->hide();
+    zv::IpServidor.clear();
+}
+
+void TConfiguracaoMySql::EsteMicroServidorChange() {
+    if (EsteMicroServidor->currentText() == Nao && UsaRede->currentText() == Sim) {
+        LbEnderecoIp->show();
+        IpServidor->show();
+        IpServidor->setFocus();
+        return;
+    }
+    LbEnderecoIp->hide();
+    IpServidor->hide();
+    zv::IpServidor.clear();
+}
+
+QStringList TConfiguracaoMySql::ComandosGrant(const QString &login, const QString &senha) {
+    // The login names an account in the statement: a plain name only. The password is a text literal.
+    static const QRegularExpression nomeValido(QStringLiteral("^[A-Za-z0-9_]{1,32}$"));
+    const QString banco = NomeBancoEmpresa();
+    if (!nomeValido.match(login).hasMatch() || banco.isEmpty()) return {};
+    QStringList comandos;
+    for (const QString &b : {banco, NomeBancoTemporario()})
+        for (const char *host : {"%", "localhost", "127.0.0.1"})
+            comandos << QStringLiteral("grant all on `") + b + "`.* to " + ColocarAspas(login) + "@" +
+                            ColocarAspas(QLatin1String(host)) + " identified by " + ColocarAspas(senha);
+    return comandos;
+}
+
+void TConfiguracaoMySql::GravarRedeClick() {
+    // 1.
+    zv::IpServidor = IpServidor->text().trimmed();
+    const bool ipVisivel = !IpServidor->isHidden();
+    if (ipVisivel && zv::IpServidor.isEmpty()) {
+        QString resposta;
+        MostrarMensagem(QStringLiteral("É Necessário colocar o Endereço IP do Servidor !!!"), QStringLiteral("Atenção"),
+                        QStringLiteral("OK"), 0, Cor::Vermelho, 0, 0, IpServidor, false, nullptr, nullptr, 0,
+                        QStringLiteral("SIM"), resposta);
+        Abortar();
+    }
+    // 2. The settings file first: a failed test below leaves the new line in place.
+    const bool usaRede = UsaRede->currentText() == Sim;
+    const bool esteServidor = EsteMicroServidor->currentText() == Sim;
+    QString linha;
+    if (!usaRede) {
+        linha = QStringLiteral("LOCAL IP");
+    } else if (esteServidor) {
+        linha = QStringLiteral("SERVIDOR IP") + zv::IpServidor;
+        zv::IpServidor = EnderecoIpLocal;
+    } else {
+        linha = QStringLiteral("REDE IPSERVIDOR=") + zv::IpServidor + QStringLiteral("  IPLOCAL=") + EnderecoIpLocal;
+    }
+    if (!GravarArquivoTexto(ArquivoZelvarIni(), {linha})) {
+        MostrarMensagem(QStringLiteral("Não foi possível gravar o arquivo ") + ArquivoZelvarIni() +
+                            QStringLiteral(" !!!"),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho);
+        Abortar();
+    }
+    if (ZvDb) {
+        // The station role of the new line; the address to test stays the one above.
+        const QString ip = zv::IpServidor;
+        ZvDb->LerIP();
+        zv::IpServidor = ip;
+        ApontarServidorLocal(*ZvDb);
+    }
+    // 3. This machine holds the data: its own server, initialised and started when needed.
+    if (!BancoConectado && ZvDb) {
+        ConectaBancoLocal(QStringLiteral("create"));
+        if (!BancoConectado && (!usaRede || esteServidor)) {
+            if (!QFile::exists(CaminhoSistema(QStringLiteral("mysqlon.ini")))) InstalaArquivosMySql(false);
+            InstalaServicoMySql();
+            if (IniciaServicoMySql()) ApontarServidorLocal(*ZvDb);
+        }
+    }
+    // 4. The server of the network must answer.
+    const QString login = loginBd->text().trimmed();
+    const QString senha = SenhaBD->text();
+    if (!zv::IpServidor.isEmpty() && ZvDb) {
+        ConexaoBanco &rede = ZvDb->Rede;
+        rede.Desconectar();
+        rede.Host = zv::IpServidor;
+        rede.NomeBanco = NomeBancoEmpresa();
+        if (login.isEmpty()) {
+            // No login typed: the account of zelsql.ini (root when there is none).
+            ZvDb->LerSenha();
+            rede.Usuario = UsuarioArquivoSql.isEmpty() ? QStringLiteral("root") : UsuarioArquivoSql;
+            rede.Senha = SenhaArquivoSql;
+        } else {
+            rede.Usuario = login;
+            rede.Senha = senha;
+        }
+        if (!rede.Conectar()) {
+            const QString ip = zv::IpServidor;
+            QString resposta;
+            MostrarMensagem(QStringLiteral("Não consigo Acessar o Servidor de Endereço IP = [") + ip +
+                                "], para resolver este problema execute os seguintes passos:" + CRLF + CRLF +
+                                " 1 - Verifique se o Servidor está ativo" + CRLF +
+                                " 2 - Se estiver tente se logar outra vez na rede" + CRLF +
+                                " 3 - Confirme se o IP do Servidor está Correto [" + ip + "]" + CRLF + CRLF +
+                                " 4 - Você deve Instalar e executar o Sistema Primeiro no Servidor.",
+                            QStringLiteral("Erro de Acesso a Rede (02M)!!!"), QStringLiteral("OK"), 0, Cor::Amarelo,
+                            0, 600, IpServidor, false, nullptr, nullptr, 0, QStringLiteral("SIM"), resposta);
+            Abortar();
+        }
+    }
+    // 5. A login of the database.
+    if (!login.isEmpty()) {
+        if (senha.isEmpty()) {
+            QString resposta;
+            MostrarMensagem(ApelidoUsuario + QStringLiteral(", a senha nao pode ficar em Branco !!!"),
+                            QStringLiteral("Muita Atenção"), QStringLiteral("?"), 0, Cor::Amarelo, 0, 0, SenhaBD,
+                            false, nullptr, nullptr, 0, QStringLiteral("SIM"), resposta);
+            Abortar();
+        }
+        const QStringList grants = ComandosGrant(login, senha);
+        if (grants.isEmpty()) {
+            MostrarMensagem(ApelidoUsuario + QStringLiteral(", o login do banco de dados só pode ter letras, ") +
+                                "números e \"_\" (até 32) !!!",
+                            QStringLiteral("Muita Atenção"), QStringLiteral("OK"), Cor::Amarelo, loginBd);
+            Abortar();
+        }
+        const QString resposta =
+            MostrarMensagem(ApelidoUsuario + QStringLiteral(" - Tem certeza que quer colocar senha no ") +
+                                "seu Banco de Dados, o Sistema desligará Automaticamente ao " + "final da Tarefa ?",
+                            QStringLiteral("Muita Atenção"), QStringLiteral("?"), Cor::Amarelo);
+        if (resposta != QLatin1String("SIM")) return;
+        GravarZelsqlIni(senha, login);
+        if (!ipVisivel) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            MostrarAlerta(QStringLiteral("Grant"), 0);
+            if (!usaRede || esteServidor)
+                for (const QString &grant : grants) ExecutaSqlLocal(grant);
+            MostrarAlerta(QStringLiteral("Stop no Banco de Dados"), 0);
+            if (ZvDb) ZvDb->DataModuleDestroy();
+            ParaServidorLocal();
+            MostrarAlerta(QString(), 0);
+            QApplication::restoreOverrideCursor();
+        }
+        MostrarMensagem(QStringLiteral("O sistema será desligado em seguida pode executa-lo outra vez !!!"),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho);
+        EncerrarPrograma(0);
+    }
+    // 6.
+    if (QFile::exists(ArquivoZelvarIni()) && !ApelidoUsuario.isEmpty()) {
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", Será necessário reiniciar o sistema !!!"),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Amarelo);
+        EncerrarPrograma(0);
+    }
+    // 7.
+    accept();
+}
+
+void TConfiguracaoMySql::SaidaRedeClick() { close(); }
+
+void TConfiguracaoMySql::AdmSigaClick() { EncerrarPrograma(0); }
+
+bool TConfiguracaoMySql::FormClose() {
+    if (QFile::exists(ArquivoZelvarIni())) return true;
+    const QString resposta = MostrarMensagem(
+        QStringLiteral("O sistema não criou o arquivo (zelvar.ini), não será possível continuar sem a criação "
+                       "desse arquivo. Deseja sair mesmo assim ?"),
+        QStringLiteral("Atenção"), QStringLiteral("?"), Cor::Vermelho);
+    if (resposta == QLatin1String("SIM")) EncerrarPrograma(0);
+    UsaRede->setFocus();
+    return false;
+}
+
+void TConfiguracaoMySql::closeEvent(QCloseEvent *evento) {
+    bool fechar = true;
+    try {
+        fechar = PnAdm->isVisible() || FormClose();
+    } catch (const EAbort &) {
+        fechar = false;
+    }
+    if (!fechar) {
+        evento->ignore();
+        return;
+    }
+    ui::ZvForm::closeEvent(evento);
+}
+
+void TConfiguracaoMySql::reject() {
+    if (PnAdm->isVisible() || FormClose()) ui::ZvForm::reject();
+}
+
+void AbrirConfiguracaoMySql() {
+    TConfiguracaoMySql form;
+    form.ConfigMySql(QStringLiteral("EDICAO"));
+}
+
+}  // namespace zv

@@ -1,0 +1,587 @@
+#include "core/inicio.h"
+#include "database/estrutura.h"
+
+#include "core/aplicacao.h"
+#include "core/configuracao.h"
+#include "core/configuracaobanco.h"
+#include "core/direitos.h"
+#include "core/funcoesform.h"
+#include "core/funcoestexto.h"
+#include "core/maquina.h"
+#include "core/mensagens.h"
+#include "core/sessoes.h"
+#include "core/temporizadores.h"
+#include "core/variaveis.h"
+#include "core/versao.h"
+#include "core/zvlog.h"
+#include "database/arquivosbanco.h"
+#include "database/conexaobanco.h"
+#include "database/esquema.h"
+#include "database/funcoessql.h"
+#include "database/ganchosbanco.h"
+#include "database/servidorlocal.h"
+#include "database/tabelasmaquina.h"
+#include "database/zvdb.h"
+#include "platform/ui/controles.h"
+#include "schema/genericodb.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include <cstdio>
+#include <memory>
+
+namespace zv {
+
+QString ParametroInicial;
+
+ServicosInicio &ServicosIniciar() {
+    static ServicosInicio s;
+    return s;
+}
+
+namespace {
+
+const QString TituloModulo = QStringLiteral("Zelvar Desktop Zoza Fiscal");
+
+ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
+
+void Passo() {
+    if (Servicos().Passo) Servicos().Passo();
+    else QCoreApplication::processEvents();
+}
+
+QString legendaAtual;
+void Legenda(const QString &texto) {
+    legendaAtual = texto;
+    if (Servicos().LegendaSplash) Servicos().LegendaSplash(texto);
+}
+
+bool ExisteNoSistema(const QString &arquivo) { return QFile::exists(CaminhoSistema(arquivo)); }
+
+bool IdentificadorValido(const QString &nome) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
+    return re.match(nome).hasMatch();
+}
+
+bool Estacao() { return !IpServidor.isEmpty() && IpServidor.trimmed() != EnderecoIpLocal.trimmed(); }
+
+void VerificaConfigMaquina() {
+    if (ServicosNumeroMaquina().verificaConfigMaquina) ServicosNumeroMaquina().verificaConfigMaquina();
+    else DefinirTabelasMaquina();
+}
+
+void Passe(bool rede, bool local, bool tmp, bool estrutura, bool desassistido) {
+    PasseEstrutura p;
+    p.CkRede = rede;
+    p.CkLocal = local;
+    p.CkTmp = tmp;
+    p.CkEstrutura = estrutura;
+    p.desassistido = desassistido;
+    if (ServicosIniciar().passeEstrutura) ServicosIniciar().passeEstrutura(p);
+    else qWarning("zelvar: a structure pass is due, but the pass window is not part of this build");
+}
+
+// ---- Splash: a caption and the gauge of 14 steps ----
+class SplashInicio : public QWidget {
+public:
+    SplashInicio() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
+        setObjectName(QStringLiteral("TMarketing"));
+        auto *caixa = new QVBoxLayout(this);
+        Legenda = new QLabel(this);
+        Legenda->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+        Gauge = new ui::ZvGauge(ui::ZvGauge::Tipo::Horizontal, this);
+        Gauge->DefinirMaximo(14);
+        Gauge->setMinimumHeight(18);
+        caixa->addStretch();
+        caixa->addWidget(Legenda);
+        caixa->addWidget(Gauge);
+        setStyleSheet(QStringLiteral("background-color: #000080;"));
+        resize(520, 200);
+    }
+    QLabel *Legenda;
+    ui::ZvGauge *Gauge;
+};
+
+std::unique_ptr<SplashInicio> splash;
+std::unique_ptr<TZvDb> dataModuloDb;
+std::unique_ptr<TZvTempo> dataModuloTempo;
+std::unique_ptr<TVariaveis> variaveis;
+std::unique_ptr<TGenericoDb> genericoDb;
+std::unique_ptr<QWidget> avisoLogin;
+
+}  // namespace
+
+// ---------------------------------------------------------------- versions
+
+VersaoTupla LerVersao(const QString &versao) {
+    const QString v = versao.trimmed();
+    if (v.isEmpty()) return {};
+    static const QRegularExpression texto(QStringLiteral("^(\\d+)\\.(\\d+)\\.(\\d+)(?:-(\\d{1,5}))?$"));
+    const auto m = texto.match(v);
+    if (m.hasMatch())
+        return {m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt()};
+    // The digit form: major, minor in 2 digits, release in 3, build in 3 (500001002).
+    static const QRegularExpression digitos(QStringLiteral("^\\d{7,10}$"));
+    if (digitos.match(v).hasMatch()) {
+        const qint64 n = v.toLongLong();
+        return {int(n / 100000000), int(n / 1000000 % 100), int(n / 1000 % 1000), int(n % 1000)};
+    }
+    return {};
+}
+
+qint64 VersaoNumerica(const QString &versao) {
+    try {
+        const QString digitos = FiltrarDigitos(NormalizarVersao(versao), 0);
+        bool ok = false;
+        const int n = digitos.toInt(&ok);  // a signed 32-bit number, as stored
+        return ok ? n : 0;
+    } catch (const std::exception &) {
+        return 0;
+    }
+}
+
+int ProcurarModulo(const QString &nome) {
+    const QString chave = RemoverDigitosBarras(ConverterMaiusculas(nome));
+    for (int i = 0; i < 24; ++i)
+        if (TabelaModulosNome[static_cast<size_t>(i)] == chave) return i;
+    return 24;
+}
+
+// ---------------------------------------------------------------- identity and connection
+
+void NomeModuloChange() {}
+
+void DefinirIdentidade() {
+    QCoreApplication::setApplicationName(TituloModulo);
+    ModoNuvem.clear();
+    TipoModulo = QStringLiteral("relatorio");
+    NomeArquivoAtualizacao = QStringLiteral("zelvardesktopsped");
+    NomeModulo.aoMudar = NomeModuloChange;
+    for (CampoTexto *c : {&SistemaAtivo, &NomeVariavelVersaoConfig, &NomeVariavelVersaoRede})
+        c->aoMudar = SistemaAtivoChange;
+    NomeModulo.setText(TituloModulo);
+    SistemaAtivo.setText(QStringLiteral("Zoza"));  // connects the program
+    NomeModuloCentral = QStringLiteral("SpedDesktop");
+    NomeVariavelVersaoConfig.setText(QStringLiteral("versaosped"));
+    NomeVariavelVersaoRede.setText(QStringLiteral("versaosped"));
+}
+
+void SistemaAtivoChange() {
+    if (SistemaAtivoAplicado) return;
+    SistemaAtivoAplicado = true;
+    if (ModoNuvem.isEmpty()) RotinaMySql();
+    const QString sistema = SistemaAtivo.text();
+    if (Variaveis && (sistema == QLatin1String("Zoza") || sistema == QLatin1String("Sintegra"))) {
+        TipoModulo = QStringLiteral("frentedecaixa");
+        Variaveis->CorLetraDegradee.corFonte = Cor::Branco;
+        Variaveis->CorSolida = {Cor::Marinho, Cor::Branco};
+    }
+    TextoSplash = legendaAtual;
+}
+
+void RotinaMySql() {
+    if (!ZvDb) return;
+    TZvDb &db = *ZvDb;
+    const QString banco = NomeBancoEmpresa();
+    db.Local.NomeBanco = banco;
+    db.Rede.NomeBanco = banco;
+    db.Tmp.NomeBanco = NomeBancoTemporario();
+    // No settings file yet: where the database lives is asked before anything reaches it.
+    if (!ExisteNoSistema(QStringLiteral("zelvar.ini"))) AbrirConfiguracaoMySql();
+    if (BancoConectado) return;
+    db.LerIP();
+    ApontarServidorLocal(db);
+    if (ExisteNoSistema(QStringLiteral("mysqlon.ini"))) {
+        ConectaBancoLocal(QStringLiteral("Rotina my sql"));
+        if (BancoConectado) AtivaBancoSql();
+    } else {
+        InstalaArquivosMySql(false);
+    }
+    if (BancoConectado) return;
+    InstalaServicoMySql();
+    // Only a server or a single machine runs a server of the program's own.
+    if (!Estacao() && IniciaServicoMySql()) {
+        ApontarServidorLocal(db);
+        ConectaBancoLocal(QStringLiteral("Rotina my sql 2"));
+    }
+    if (BancoConectado) {
+        AtivaBancoSql();
+        return;
+    }
+    TConfiguracaoMySql aviso;
+    aviso.AtivacaoMySql();
+}
+
+void AtivaBancoSql() {
+    TZvDb &db = *ZvDb;
+    Legenda(QStringLiteral(" Zelvar Voveraro Company - Senha ") + VersaoPrograma);
+    if (ModoNuvem.isEmpty()) {
+        MotorTabelas = LerMotorTabelas();  // engene.ini, written with "myisam" when missing
+        const QString unidade = UnidadeExisteMysql();
+        UnidadeMySql = unidade.isEmpty() ? UnidadeSistema : unidade;
+        Passo();
+        if (ExisteNoSistema(QStringLiteral("zelvar.ini"))) {
+            db.CarregaSenha();
+            ApontarServidorLocal(db);
+            Passo();
+            TestaConexaoRede();
+        } else {
+            AbrirConfiguracaoMySql();
+            db.CarregaSenha();
+            ApontarServidorLocal(db);
+            Passo();
+            TestaConexaoRede();
+            db.Local.Desconectar();
+            db.Local.NomeBanco = NomeBancoEmpresa();
+            db.Local.Host = QStringLiteral("localhost");
+            db.Local.Usuario = QStringLiteral("root");
+        }
+        if (LeInfoServidor(&db.Rede, QStringLiteral("versao")).isEmpty()) ServidorSemVersao();
+        AtivaSqlClient();
+        Passo();
+    }
+    Legenda(QStringLiteral(" Zelvar Voveraro Company - Impressora ") + VersaoPrograma);
+    Passo();
+    QDir::setCurrent(CaminhoSistema());
+    if (CodigoMaquina.isEmpty()) CodigoMaquina = QStringLiteral("a0");
+    Passo();
+}
+
+// ---------------------------------------------------------------- configuration version
+
+bool VerificarVersaoConfiguracao(const QString &versao, const QString &tabelaMaquina,
+                                 const QString &colunaMaquina, const QString &tabelaRede,
+                                 const QString &colunaRede, int /*naoUsado*/, const QString &completo) {
+    static const QString modulosRelatorio =
+        QStringLiteral("sped,sintegra,spedpiscofins,grafico,relatorio,relatório,maroki");
+    const QString modulo = ConverterMinusculas(NomeModulo.text());
+    if (!modulo.isEmpty() && modulosRelatorio.contains(modulo)) ModuloRelatorio = QStringLiteral("S");
+    const VersaoTupla programa = LerVersao(versao);
+    const QString tabela = tabelaMaquina.toLower();
+    const QString coluna = colunaMaquina.toLower();
+    const QString tabelaR = tabelaRede.toLower();
+    const QString colunaR = colunaRede.toLower();
+    // Table and column names reach the statements: plain names only.
+    for (const QString &nome : {tabela, coluna, tabelaR, colunaR})
+        if (!IdentificadorValido(nome)) {
+            qWarning("zelvar: version check skipped: invalid name %s", qUtf8Printable(nome));
+            return true;
+        }
+    const bool cheio = completo == QLatin1String("S") || !ParametroInicial.isEmpty();
+    TZvDb &db = *ZvDb;
+
+    // 2-3. This machine's settings table, its number and stored version.
+    if (!ExisteArquivoMySql(db.Local, QStringLiteral("select enviarcaixapapel from ") + tabela + " limit 0,1") ||
+        !ExisteArquivoMySql(db.Local,
+                            QStringLiteral("select numerocaixa,") + coluna + " from " + tabela + " limit 0,1"))
+        db.CriaConfigMaq(&db.Local);
+    QString numero, guardada;
+    {
+        QSqlQuery q;
+        if (AbreSql(q, &db.Local, QStringLiteral("select numerocaixa,") + coluna + " from " + tabela) && q.next()) {
+            numero = q.value(0).toString().trimmed();
+            guardada = q.value(1).toString().trimmed();
+        }
+    }
+    CodigoMaquina = numero.isEmpty() ? QStringLiteral("A0") : numero;
+    VerificaConfigMaquina();
+    const VersaoTupla s = LerVersao(guardada);
+    const VersaoTupla zero{};
+    const bool desatualizada = s < programa;
+    const bool marcador = ExisteNoSistema(QStringLiteral("nuv/desktop5.txt"));
+
+    CopiaConexaoRede(db.ConexaoBrisol);
+    if (TipoEstacao != QLatin1String("ESTACAO")) {
+        // 4. Server or single machine.
+        if (cheio) {
+            Passe(true, true, true, false, true);
+            VerificaConfigMaquina();
+        } else if (marcador) {
+            if (s == zero) Passe(true, true, true, false, true);
+            else if (desatualizada) Passe(false, false, false, true, true);
+            VerificaConfigMaquina();
+        } else if (desatualizada) {
+            Passe(true, true, true, false, true);
+            VerificaConfigMaquina();
+        }
+        return true;
+    }
+
+    // 5. Workstation.
+    if (!ExisteArquivoMySql(db.Local, QStringLiteral("select ") + coluna + " from configversao limit 0,1"))
+        db.CriaConfigVersao(&db.Local);
+    if (!ExisteArquivoMySql(db.Local, QStringLiteral("select recno,") + coluna + " from " + tabela + " limit 0,1"))
+        db.CriaConfigMaq(&db.Local);
+    if (!ExisteArquivoMySql(db.Rede, QStringLiteral("select ") + colunaR + " from " + tabelaR + " limit 0,1")) {
+        db.CriaConfigVersao(&db.Rede);
+    } else {
+        QSqlQuery q;
+        if (!AbreSql(q, &db.Rede, QStringLiteral("select ") + colunaR + " from " + tabelaR + " limit 0,1") ||
+            !q.next()) {
+            GravarLog(QStringLiteral("Arquivo corrompido"), QStringLiteral(" arquivo de configuração global corrompido"));
+            MostrarMensagem(ApelidoUsuario + QStringLiteral(", o arquivo de configuração de rede ") +
+                                "pode estar corrompido tente novamente acessar o sistema mas se essa " +
+                                "mensagem persistir será necessário recriar esse arquivo e depois " +
+                                "restaurar backup !!! Tecle (Enter)",
+                            QStringLiteral("Atenção"), QStringLiteral("OK"), 255);
+            return false;
+        }
+    }
+    bool passou = true;
+    if (cheio) Passe(false, true, false, false, true);
+    else if (marcador && desatualizada) Passe(false, false, false, true, false);
+    else if (!marcador && desatualizada) Passe(false, true, false, false, true);
+    else passou = false;
+    if (passou) {
+        VerificaConfigMaquina();
+        GravarTiposImpressao();
+    }
+    return true;
+}
+
+void GravarTiposImpressao() {
+    if (!Variaveis) return;
+    Variaveis->GravaImpressao.clear();
+    QSqlQuery q;
+    if (!AbreSql(q, Rede(), QStringLiteral("select TipoImpressao from configgeral limit 0,1"))) return;
+    const QString atual = q.next() ? q.value(0).toString() : QString();
+    if (!atual.isEmpty()) return;
+    ExecutaSql(QStringLiteral("update configgeral set TipoImpressao=") +
+                   ColocarAspas(Variaveis->TotalImpressao.join(QStringLiteral("\r\n"))),
+               Rede());
+    Variaveis->GravaImpressao = Variaveis->TotalImpressao;
+}
+
+// ---------------------------------------------------------------- login
+
+void CarregarConfiguracaoModulo() {
+    if (Variaveis) Variaveis->SetConfiguracaoLocal();
+    CarregarOpcoesModulo(QStringLiteral("todos"));
+    CarregarOpcoesModulo(QStringLiteral("fiscal"));
+    const QString modulo = NomeModulo.text();
+    const auto tem = [&](const char *palavra) { return modulo.contains(QString::fromUtf8(palavra)); };
+    // "Financeiro" reads only the network option "producaoprojeto" into its own flag.
+    if (!tem("Financeiro")) {
+        if (tem("Produção")) CarregarOpcoesModulo(QStringLiteral("producao"));
+        else if (tem("Caixa") || tem("Ótica") || tem("Virel")) CarregarOpcoesModulo(QStringLiteral("caixa"));
+        else if (tem("Cindora")) CarregarOpcoesModulo(QStringLiteral("cindora"));
+        else if (tem("Pet")) CarregarOpcoesModulo(QStringLiteral("pet"));
+        else if (tem("Reruderezo")) CarregarOpcoesModulo(QStringLiteral("zelvar"));
+    }
+    if (Variaveis) Variaveis->SetConfiguracaoGlobal();
+}
+
+void MostrarAvisoInicial(const QString &modulo, const QString &tipo) {
+    if (tipo != QLatin1String("Primeiro")) return;
+    MostrarMensagem(QStringLiteral("  Bem Vindo ao ") + modulo + " da Zelvar Voveraro Company , este é seu primeiro " +
+                        "acesso ao Sistema. É necessário criar uma senha inicial, " +
+                        "digite o Usuário e a (Senha com 10 dígitos no máximo) , " +
+                        "esta será sua chave de acesso. Antes de começar a " +
+                        "usar o programa olhe o Help ele mostra como funciona tudo no " +
+                        "Sistema. Para Acionar o Help click com o Botão direito do " +
+                        "mouse sobre aquilo que deseja saber explicações.",
+                    QStringLiteral("Atenção !!!"), QStringLiteral("ERRO"), 65535);
+}
+
+void IniciarBrisolUsuario() {
+    if (NomeModulo.text().contains(QLatin1String("Maroki"))) return;
+    if (ExisteNoSistema(QStringLiteral("nobs.ini")) || !MensageiroAtivo) return;
+    if (ServicosIniciar().abrirMensageiro) ServicosIniciar().abrirMensageiro();
+    if (ZvTempo) ZvTempo->TempoAlerta->start();
+    if (!TabelaVazia(QStringLiteral("atendcli"), {}, {}, {}, false, Rede())) {
+        if (IdentificadorValido(TabelaBrisolAlerta))
+            ExecutaSqlLocal(QStringLiteral("delete from ") + TabelaBrisolAlerta);
+        if (ZvTempo) ZvTempo->TempoAlertaTimer();
+    }
+}
+
+void FecharBrisolUsuario() {
+    if (!MensageiroAtivo) return;
+    try {
+        if (ServicosIniciar().fecharMensageiro) ServicosIniciar().fecharMensageiro();
+    } catch (...) {
+    }
+}
+
+void ApagarArquivosAtualizacao() {
+    for (const char *arquivo : {"zelvarsped.zip", "zelvarsped.exe", "sped.zip", "sped.exe"})
+        QFile::remove(CaminhoSistema(QLatin1String(arquivo)));
+}
+
+// ---------------------------------------------------------------- exit
+
+QString ArquivoMarcaExecucao() {
+    QString marca = NomeModulo.text().toLower();
+    marca.remove(QLatin1Char(' '));
+    return CaminhoSistema(marca + QStringLiteral(".txt"));
+}
+
+void SugerirBackupExterno() {
+    const QString resposta = MostrarMensagem(
+        QStringLiteral("A Zelvar recomenda que seja feito Backup também fora do micro em Pen Drive ou Hd "
+                       "externo ou CD, crie uma pasta para cada dia da semana, se você usa o Sistema em rede "
+                       "o Backup tem que ser feito pelo Servidor de Dados !!!, Gostaria de fazer backup para "
+                       "fora do computador Agora ?"),
+        QStringLiteral("Responda-me"), QStringLiteral("?"), 255);
+    if (resposta != QLatin1String("SIM")) return;
+    if (ServicosTemporizadores().backupGenerico) ServicosTemporizadores().backupGenerico(1, CaminhoSistema());
+    else qWarning("zelvar: the backup window is not part of this build");
+}
+
+void EncerrarModulo() {
+    QFile::remove(ArquivoMarcaExecucao());
+    if (ModuloRelatorio != QLatin1String("S")) {
+        if (BackupNaSaida && ServicosTemporizadores().backupGenerico)
+            ServicosTemporizadores().backupGenerico(3, CaminhoSistema());
+        SugerirBackupExterno();
+    }
+    if (ZvTempo) ZvTempo->TmRelogio->stop();
+    if (ZvDb) FecharSessaoUsuario(NomeModulo.text().trimmed());
+}
+
+void SairDoPrograma() {
+    EncerrarModulo();
+    DesligarTimers();
+    dataModuloTempo.reset();
+    QCoreApplication::exit(0);
+}
+
+// ---------------------------------------------------------------- main block
+
+namespace {
+
+// Until the main form and its login arrive, the start-up ends here and says so.
+void AvisoSemLogin() {
+    std::printf("zelvar: start-up complete (database %s on port %d); the login form is not part of this "
+                "build yet\n",
+                qPrintable(NomeBancoEmpresa()), PortaServidorLocal());
+    std::fflush(stdout);
+    auto *janela = new QWidget;
+    janela->setObjectName(QStringLiteral("AvisoLogin"));
+    janela->setWindowTitle(TituloModulo + QStringLiteral(" - Versão ") + VersaoPrograma);
+    auto *caixa = new QVBoxLayout(janela);
+    auto *texto = new QLabel(QStringLiteral("O sistema foi iniciado e o banco de dados \"") + NomeBancoEmpresa() +
+                                 QStringLiteral("\" está pronto.\nA tela de login ainda não faz parte desta versão."),
+                             janela);
+    auto *sair = new QPushButton(QStringLiteral("&Sair"), janela);
+    caixa->addWidget(texto);
+    caixa->addWidget(sair);
+    QObject::connect(sair, &QPushButton::clicked, janela, [] { SairDoPrograma(); });
+    janela->resize(460, 140);
+    janela->show();
+    avisoLogin.reset(janela);
+}
+
+// A company database without its tables (the first start): the whole catalogue is created
+// before the network settings are read, as the unattended structure pass would.
+void PrimeiraEstrutura() {
+    if (!ZvDb || !GenericoDb || ExisteArquivoMySql(ZvDb->Rede, QStringLiteral("select recno from vendedor limit 0")))
+        return;
+    const auto definicoes = TGenericoDb::Definicoes();
+    int feitas = 0;
+    for (const DefinicaoTabela &d : definicoes) {
+        if (++feitas % 20 == 0)
+            Legenda(QStringLiteral(" Criando as tabelas (uma única vez) %1/%2").arg(feitas).arg(definicoes.size()));
+        (GenericoDb->*d.cria)(nullptr);
+        QCoreApplication::processEvents();
+    }
+}
+
+void InstalarServicos() {
+    Servicos().Passo = [] {
+        if (splash) splash->Gauge->Avancar();
+        QCoreApplication::processEvents();
+    };
+    Servicos().LegendaSplash = [](const QString &texto) {
+        if (splash) splash->Legenda->setText(texto);
+    };
+    Servicos().LeIpLocal = LeIpLocal;
+    Servicos().CriarConexoes = [] {
+        dataModuloDb = std::make_unique<TZvDb>();
+        ApontarServidorLocal(*dataModuloDb);
+    };
+    Servicos().CriarTempo = [](bool ligarTm14) {
+        dataModuloTempo = std::make_unique<TZvTempo>();
+        dataModuloTempo->DataModuleCreate();
+        if (ligarTm14) dataModuloTempo->Tm14->start();
+    };
+    Servicos().Encerrar = [](int codigo) { EncerrarPrograma(codigo); };
+    Ganchos().desligarTimers = DesligarTimers;
+    Ganchos().abrirConfiguracaoMySql = AbrirConfiguracaoMySql;
+    ServicosConfig().LigarTempoMemoria = [] {
+        if (ZvTempo) ZvTempo->TempoMemoria->start();
+    };
+}
+
+}  // namespace
+
+int ExecutarPrograma(TZvAplicacao &app) {
+    const QStringList argumentos = app.arguments();
+    ParametroInicial = argumentos.value(1);
+    InstalarServicos();
+    try {
+        // 1. Title and splash.
+        QCoreApplication::setApplicationName(TituloModulo);
+        splash = std::make_unique<SplashInicio>();
+        Legenda(QLatin1Char(' ') + TituloModulo + QLatin1Char(' ') + ObterVersaoPrograma());
+        splash->show();
+        splash->Gauge->DefinirPosicao(2);
+        QCoreApplication::processEvents();
+        // 2. The main form arrives with the main shell; nothing to create here yet.
+        // 3. The settings holder.
+        variaveis = std::make_unique<TVariaveis>();
+        variaveis->FormCreate();
+        // 4. Identity: connects the program to its databases.
+        DefinirIdentidade();
+        // 5. The schema catalogue and its start-up checks.
+        Legenda(QLatin1Char(' ') + TituloModulo + QStringLiteral(" - Versão ") + VersaoPrograma +
+                QStringLiteral(" [Arquivos]"));
+        genericoDb = std::make_unique<TGenericoDb>();
+        GenericoDb = genericoDb.get();
+        InstalarEstrutura();
+        genericoDb->DataModuleCreate();
+        PrimeiraEstrutura();
+        // 6-7.
+        ApagarArquivosAtualizacao();
+        variaveis->SetConfiguracaoGlobal();
+        // 9. What the main form runs when it is first shown.
+        if (ModoNuvem.isEmpty()) {
+            VerificarVersaoConfiguracao(VersaoPrograma, TabelaConfigGrl, NomeVariavelVersaoConfig.text(),
+                                        QStringLiteral("configversao"), NomeVariavelVersaoRede.text(), 550,
+                                        QStringLiteral("N"));
+            if (ServicosIniciar().atualizarEstrutura) ServicosIniciar().atualizarEstrutura();
+        }
+        splash.reset();
+        // 10. The login screen: the clock starts with it.
+        DesligarTimers();
+        if (ZvTempo) {
+            ZvTempo->TmRelogio->start();
+            ZvTempo->TmRelogioTimer();
+        }
+        if (ServicosIniciar().mostrarLogin) ServicosIniciar().mostrarLogin();
+        else AvisoSemLogin();
+    } catch (const EAbort &) {
+        std::fprintf(stderr, "zelvar: start-up cancelled\n");
+        return 1;
+    }
+    // 8. The event loop.
+    const int codigo = app.exec();
+    avisoLogin.reset();
+    genericoDb.reset();
+    dataModuloTempo.reset();
+    variaveis.reset();
+    dataModuloDb.reset();
+    return codigo;
+}
+
+}  // namespace zv

@@ -1,0 +1,79 @@
+#pragma once
+// Start-up and shut-down: the main block that builds the program in its fixed order, the
+// identity of this edition and the connection of it to its databases (the settings
+// holder's handlers SistemaAtivoChange, RotinaMySql, AtivaBancoSql), the configuration
+// version check that chooses the structure pass, the module's settings at login, the
+// first-access notice and the tasks of leaving.
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <array>
+#include <functional>
+
+namespace zv {
+
+class TZvAplicacao;
+
+// ---- Versions ----
+// The four numbers of "5.00.001-2" (or of its digit form 500001002), compared as a tuple;
+// all zero for an empty or unreadable text.
+using VersaoTupla = std::array<int, 4>;
+VersaoTupla LerVersao(const QString &versao);
+// The version as the number the system shows: 5.00.001-2 -> 500001002; 0 on error.
+qint64 VersaoNumerica(const QString &versao);
+
+// Index 0..23 of the module name among the first 24 module names, 24 when none is equal.
+int ProcurarModulo(const QString &nome);
+
+// ---- Services of later units that the start-up and the exit call ----
+// One structure pass of the pass window (TFormIndexa): the ticked groups, and whether it
+// runs unattended (buttons hidden, then closed) or waits for the user.
+struct PasseEstrutura {
+    bool CkRede = false, CkLocal = false, CkTmp = false, CkEstrutura = false;
+    bool desassistido = true;
+};
+struct ServicosInicio {
+    std::function<void(const PasseEstrutura &)> passeEstrutura;  // the pass window
+    std::function<void()> atualizarEstrutura;                    // the date-gated update
+    std::function<void()> mostrarLogin;       // main form and login; unset: a notice window
+    std::function<void()> abrirMensageiro;    // TBrisolUsuario created and shown
+    std::function<void()> fecharMensageiro;
+    std::function<void()> temporizadorAlerta; // TempoAlertaTimer run once
+};
+ServicosInicio &ServicosIniciar();
+
+// The first command-line parameter ("" when none): any value makes the version check run
+// the full structure pass.
+extern QString ParametroInicial;
+
+// ---- Settings holder handlers (TVariaveis) ----
+void DefinirIdentidade();   // the edition's identity; connects the program on the way
+void SistemaAtivoChange();  // once per clearing of SistemaAtivoAplicado
+void NomeModuloChange();    // no lasting effect
+void RotinaMySql();
+void AtivaBancoSql();
+
+// ---- Start-up checks and login ----
+bool VerificarVersaoConfiguracao(const QString &versao, const QString &tabelaMaquina,
+                                 const QString &colunaMaquina, const QString &tabelaRede,
+                                 const QString &colunaRede, int naoUsado, const QString &completo);
+void GravarTiposImpressao();
+void CarregarConfiguracaoModulo();
+void MostrarAvisoInicial(const QString &modulo, const QString &tipo);
+void IniciarBrisolUsuario();
+void FecharBrisolUsuario();
+void ApagarArquivosAtualizacao();  // the four left-over update files
+
+// ---- Exit ----
+QString ArquivoMarcaExecucao();  // <system folder>/<lower-case module name without blanks>.txt
+void EncerrarModulo();
+void SugerirBackupExterno();
+// Exit button of the login: EncerrarModulo, every timer off, the timer module freed, the
+// event loop ended.
+void SairDoPrograma();
+
+// ---- The main block ----
+// Builds the program in order and runs the event loop; returns the exit code.
+int ExecutarPrograma(TZvAplicacao &app);
+
+}  // namespace zv

@@ -1,0 +1,467 @@
+#include "database/servidorlocal.h"
+
+#include "core/avisos.h"
+#include "core/funcoestexto.h"
+#include "core/mensagens.h"
+#include "core/variaveis.h"
+#include "database/arquivosbanco.h"
+#include "database/errossql.h"
+#include "database/ganchosbanco.h"
+#include "database/zvdb.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QThread>
+#include <QtNetwork/QHostInfo>
+#include <QtNetwork/QNetworkInterface>
+#include <QtNetwork/QTcpSocket>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QtWidgets/QApplication>
+
+#include <cstdio>
+#include <pwd.h>
+#include <signal.h>
+#include <unistd.h>
+
+namespace zv {
+
+int EsperaServidorLocal = 60000;
+
+namespace {
+
+constexpr int PortaPadrao = 3306;
+QString enderecoEscutaTeste;
+
+QString Sistema(const QString &relativo) { return CaminhoSistema(relativo); }
+
+QString UsuarioSistemaOperacional() {
+    if (const passwd *pw = getpwuid(geteuid())) return QString::fromLocal8Bit(pw->pw_name);
+    return qEnvironmentVariable("USER", QStringLiteral("root"));
+}
+
+bool ProcessoVivo(qint64 pid) { return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0; }
+
+// The value of "chave=" in our option file.
+QString OpcaoServidor(const QString &chave) {
+    for (const QString &linha : LerLinhasArquivo(ArquivoOpcoesServidor())) {
+        const qsizetype igual = linha.indexOf(QLatin1Char('='));
+        if (igual > 0 && linha.left(igual).trimmed() == chave) return linha.mid(igual + 1).trimmed();
+    }
+    return {};
+}
+
+bool DadosInicializados() { return QFileInfo(PastaDadosMySql() + QStringLiteral("/mysql")).isDir(); }
+
+// The first port from 3306 on where nothing answers: a system server of the machine keeps its own.
+int EscolherPorta() {
+    for (int p = PortaPadrao; p < PortaPadrao + 100; ++p)
+        if (!PortaAtendendo(QStringLiteral("127.0.0.1"), p, 300)) return p;
+    return PortaPadrao;
+}
+
+bool GravarOpcoesServidor(int porta) {
+    QDir().mkpath(PastaServidorLocal());
+    const QString pasta = PastaServidorLocal();
+    // The server options every server of the program runs with.
+    return GravarArquivoTexto(ArquivoOpcoesServidor(), {
+        QStringLiteral("[mysqld]"),
+        QStringLiteral("datadir=") + PastaDadosMySql(),
+        QStringLiteral("socket=") + SocketServidorLocal(),
+        QStringLiteral("pid-file=") + pasta + QStringLiteral("/mysqld.pid"),
+        QStringLiteral("log-error=") + pasta + QStringLiteral("/error.log"),
+        QStringLiteral("port=") + QString::number(porta),
+        QStringLiteral("lower_case_table_names=1"),
+        QStringLiteral("character-set-server=latin1"),
+        QStringLiteral("collation-server=latin1_swedish_ci"),
+        QStringLiteral("sql_mode="),
+        QStringLiteral("skip-name-resolve"),
+        QStringLiteral("max_connections=300"),
+    });
+}
+
+QString GerarSenha() {
+    static const char letras[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz23456789";
+    QString s;
+    for (int i = 0; i < 24; ++i)
+        s += QLatin1Char(letras[QRandomGenerator::system()->bounded(int(sizeof(letras) - 1))]);
+    return s;
+}
+
+// The program's account from zelsql.ini; generated (and the file written 0600) when absent.
+bool ContaPrograma(QString &usuario, QString &senha) {
+    const QString caminho = Sistema(QStringLiteral("zelsql.ini"));
+    const QStringList linhas = LerLinhasArquivo(caminho);
+    auto valor = [](const QString &linha) {
+        const qsizetype p = linha.indexOf(QLatin1Char(':'));
+        return p < 0 ? QString() : DecodificarSenhaSql(linha.mid(p + 1).trimmed()).trimmed();
+    };
+    if (linhas.value(0).contains(QLatin1String("senha"))) {
+        senha = valor(linhas.value(0));
+        usuario = valor(linhas.value(1));
+    } else if (!linhas.isEmpty()) {
+        senha = DecodificarSenhaSql(linhas.value(0).trimmed()).trimmed();
+    }
+    if (usuario.isEmpty() && !senha.isEmpty()) usuario = QStringLiteral("root");
+    if (senha.isEmpty()) {
+        usuario = QStringLiteral("zelvar");
+        senha = GerarSenha();
+        if (!GravarZelsqlIni(senha, usuario)) {
+            qWarning("zelvar: could not write %s", qUtf8Printable(caminho));
+            return false;
+        }
+    }
+    static const QRegularExpression nomeValido(QStringLiteral("^[A-Za-z0-9_]{1,32}$"));
+    if (!nomeValido.match(usuario).hasMatch()) {
+        qWarning("zelvar: the database login of zelsql.ini is not a plain name");
+        return false;
+    }
+    return true;
+}
+
+// A connection of our own to the server, outside the data module.
+class ConexaoAvulsa {
+public:
+    ConexaoAvulsa() : m_nome(QStringLiteral("zv_servidorlocal_%1").arg(++serie())) {
+        QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_nome);
+    }
+    ~ConexaoAvulsa() {
+        { QSqlDatabase::database(m_nome, false).close(); }
+        QSqlDatabase::removeDatabase(m_nome);
+    }
+    QSqlDatabase bd() const { return QSqlDatabase::database(m_nome, false); }
+    bool PorTcp(const QString &usuario, const QString &senha) {
+        QSqlDatabase d = bd();
+        d.setHostName(QStringLiteral("127.0.0.1"));
+        d.setPort(PortaServidorLocal());
+        d.setUserName(usuario);
+        d.setPassword(senha);
+        d.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5"));
+        return d.open();
+    }
+    // As the system user that initialised the folder (the server's socket account).
+    bool PorSocket() {
+        QSqlDatabase d = bd();
+        d.setHostName(QStringLiteral("localhost"));
+        d.setUserName(UsuarioSistemaOperacional());
+        d.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + SocketServidorLocal() +
+                            QStringLiteral(";MYSQL_OPT_CONNECT_TIMEOUT=5"));
+        return d.open();
+    }
+
+private:
+    static int &serie() {
+        static int s = 0;
+        return s;
+    }
+    QString m_nome;
+};
+
+bool Executar(QSqlDatabase bd, const QString &sql) {
+    QSqlQuery q(bd);
+    if (q.exec(sql)) return true;
+    qWarning("zelvar: local server refused a statement: %s", qUtf8Printable(q.lastError().text()));
+    return false;
+}
+
+// The program's account exists with the password of zelsql.ini.
+bool GarantirContaPrograma() {
+    QString usuario, senha;
+    if (!ContaPrograma(usuario, senha)) return false;
+    {
+        ConexaoAvulsa c;
+        if (c.PorTcp(usuario, senha)) return true;
+    }
+    ConexaoAvulsa adm;
+    if (!adm.PorSocket()) {
+        qWarning("zelvar: cannot reach the local server as %s: %s", qUtf8Printable(UsuarioSistemaOperacional()),
+                 qUtf8Printable(adm.bd().lastError().text()));
+        return false;
+    }
+    const QString senhaSql = ColocarAspas(senha);
+    bool ok = true;
+    for (const char *host : {"localhost", "127.0.0.1", "::1"}) {
+        const QString conta = ColocarAspas(usuario) + QLatin1Char('@') + ColocarAspas(QLatin1String(host));
+        ok = Executar(adm.bd(), QStringLiteral("create user if not exists ") + conta + " identified by " + senhaSql) &&
+             Executar(adm.bd(), QStringLiteral("alter user ") + conta + " identified by " + senhaSql) &&
+             Executar(adm.bd(), QStringLiteral("grant all privileges on *.* to ") + conta + " with grant option") && ok;
+    }
+    return ok;
+}
+
+QString UltimasLinhasLog() {
+    const QStringList linhas = LerLinhasArquivo(PastaServidorLocal() + QStringLiteral("/error.log"));
+    return linhas.mid(qMax<qsizetype>(0, linhas.size() - 8)).join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+QString PastaServidorLocal() { return Sistema(QStringLiteral("mysql")); }
+QString ArquivoOpcoesServidor() { return Sistema(QStringLiteral("mysql/my.cnf")); }
+
+QString SocketServidorLocal() {
+    const QString socket = Sistema(QStringLiteral("mysql/mysqld.sock"));
+    // A unix socket path holds at most 107 bytes.
+    if (QFile::encodeName(socket).size() < 100) return socket;
+    const QByteArray chave = QCryptographicHash::hash(QFile::encodeName(PastaServidorLocal()),
+                                                      QCryptographicHash::Sha1).toHex().left(16);
+    return QDir::tempPath() + QStringLiteral("/zelvar-") + QString::fromLatin1(chave) + QStringLiteral(".sock");
+}
+
+int PortaServidorLocal() {
+    const int p = OpcaoServidor(QStringLiteral("port")).toInt();
+    return p > 0 && p < 65536 ? p : PortaPadrao;
+}
+
+QString EnderecoEscutaServidor() {
+    if (!enderecoEscutaTeste.isEmpty()) return enderecoEscutaTeste;
+    const QString linha = LerPrimeiraLinha(Sistema(QStringLiteral("zelvar.ini")));
+    return linha.contains(QLatin1String("SERVIDOR IP")) ? QStringLiteral("0.0.0.0") : QStringLiteral("127.0.0.1");
+}
+
+void DefinirEnderecoEscutaServidor(const QString &endereco) { enderecoEscutaTeste = endereco; }
+
+QString ProcurarPrograma(const QString &nome) {
+    for (const char *pasta : {"/usr/sbin", "/usr/bin", "/usr/local/sbin", "/usr/local/bin"}) {
+        const QString c = QLatin1String(pasta) + QLatin1Char('/') + nome;
+        if (QFileInfo(c).isExecutable()) return c;
+    }
+    return QStandardPaths::findExecutable(nome);
+}
+
+bool PortaAtendendo(const QString &host, int porta, int milissegundos) {
+    QTcpSocket s;
+    s.connectToHost(host, static_cast<quint16>(porta));
+    const bool ok = s.waitForConnected(milissegundos);
+    s.abort();
+    return ok;
+}
+
+qint64 PidServidorLocal() {
+    const QString arquivo = OpcaoServidor(QStringLiteral("pid-file"));
+    if (arquivo.isEmpty()) return 0;
+    const qint64 pid = LerPrimeiraLinha(arquivo).trimmed().toLongLong();
+    if (!ProcessoVivo(pid)) return 0;
+    // A pid file left over by a crash may name some other process by now.
+    QFile cmd(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (cmd.open(QIODevice::ReadOnly) && !cmd.readAll().contains("mariadbd") ) return 0;
+    return pid;
+}
+
+QString UnidadeExisteMysql() {
+    return QFileInfo::exists(ArquivoOpcoesServidor()) ? CaminhoSistema() : QString();
+}
+
+qint64 ExecutaEAguarda(const QString &programa, const QStringList &parametros, bool /*mostrar*/, bool esperar) {
+    // "mostrar": there is no console window to show here; output goes nowhere.
+    QProcess p;
+    p.setProgram(programa);
+    p.setArguments(parametros);
+    p.setStandardInputFile(QProcess::nullDevice());
+    if (!esperar) {
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.setStandardErrorFile(QProcess::nullDevice());
+        qint64 pid = 0;
+        return p.startDetached(&pid) ? pid : 0;
+    }
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start();
+    if (!p.waitForStarted(10000)) return -1;
+    p.waitForFinished(-1);
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+bool InstalaArquivosMySql(bool forcar) {
+    const bool iniciado = DadosInicializados();
+    if (!QFileInfo::exists(ArquivoOpcoesServidor()) || forcar) {
+        const int porta = QFileInfo::exists(ArquivoOpcoesServidor()) ? PortaServidorLocal() : EscolherPorta();
+        if (!GravarOpcoesServidor(porta)) return false;
+    }
+    if (!iniciado) {
+        const QString instalador = ProcurarPrograma(QStringLiteral("mariadb-install-db"));
+        if (instalador.isEmpty()) {
+            qWarning("zelvar: mariadb-install-db not found (Debian package mariadb-server)");
+            return false;
+        }
+        MostrarAlerta(QStringLiteral("Preparando o banco de dados MySql (uma única vez)"), 0);
+        QDir().mkpath(PastaDadosMySql());
+        QProcess p;
+        p.setProgram(instalador);
+        p.setArguments({QStringLiteral("--defaults-file=") + ArquivoOpcoesServidor(),
+                        QStringLiteral("--user=") + UsuarioSistemaOperacional(),
+                        QStringLiteral("--skip-test-db")});
+        p.setStandardInputFile(QProcess::nullDevice());
+        p.setStandardOutputFile(PastaServidorLocal() + QStringLiteral("/install.log"));
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start();
+        const bool ok = p.waitForStarted(10000) && p.waitForFinished(300000) &&
+                        p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        MostrarAlerta(QString(), 0);
+        if (!ok || !DadosInicializados()) {
+            qWarning("zelvar: initialising %s failed; see mysql/install.log", qUtf8Printable(PastaDadosMySql()));
+            return false;
+        }
+    }
+    GravarArquivoTexto(Sistema(QStringLiteral("mysqlon.ini")),
+                       {QStringLiteral("instalado ") +
+                        (DataHoraServidorTexto.isEmpty()
+                             ? QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
+                             : DataHoraServidorTexto)});
+    return true;
+}
+
+void InstalaServicoMySql() {}
+
+bool IniciaServicoMySql() {
+    if (!DadosInicializados() && !InstalaArquivosMySql(false)) return false;
+    if (!QFileInfo::exists(ArquivoOpcoesServidor()) && !GravarOpcoesServidor(EscolherPorta())) return false;
+    const int porta = PortaServidorLocal();
+    qint64 pid = PidServidorLocal();
+    if (pid == 0 && !PortaAtendendo(QStringLiteral("127.0.0.1"), porta)) {
+        const QString servidor = ProcurarPrograma(QStringLiteral("mariadbd"));
+        if (servidor.isEmpty()) {
+            qWarning("zelvar: mariadbd not found (Debian package mariadb-server)");
+            return false;
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        pid = ExecutaEAguarda(servidor,
+                              {QStringLiteral("--defaults-file=") + ArquivoOpcoesServidor(),
+                               QStringLiteral("--user=") + UsuarioSistemaOperacional(),
+                               QStringLiteral("--bind-address=") + EnderecoEscutaServidor()},
+                              false, false);
+        QApplication::restoreOverrideCursor();
+        if (pid == 0) return false;
+        std::fprintf(stderr, "zelvar: local database server started (pid %lld, port %d, %s)\n",
+                     static_cast<long long>(pid), porta, qUtf8Printable(PastaDadosMySql()));
+    }
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!PortaAtendendo(QStringLiteral("127.0.0.1"), porta, 200)) {
+        if ((pid && !ProcessoVivo(pid) && PidServidorLocal() == 0) || relogio.elapsed() > EsperaServidorLocal) {
+            qWarning("zelvar: the local database server did not answer on port %d:\n%s", porta,
+                     qUtf8Printable(UltimasLinhasLog()));
+            return false;
+        }
+        QThread::msleep(100);
+        QCoreApplication::processEvents();
+    }
+    if (!GarantirContaPrograma()) return false;
+    QString usuario, senha;
+    ContaPrograma(usuario, senha);
+    ConexaoBanco servidor(QStringLiteral("zvCriarBancos"));
+    servidor.Host = QStringLiteral("localhost");
+    servidor.HostLocal = QStringLiteral("127.0.0.1");
+    servidor.Porta = porta;
+    servidor.Usuario = usuario;
+    servidor.Senha = senha;
+    if (ZvDb) ApontarServidorLocal(*ZvDb);
+    return CriarBancosEmpresa(servidor);
+}
+
+bool ParaServidorLocal(int milissegundos) {
+    const qint64 pid = PidServidorLocal();
+    if (pid == 0) return true;
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
+    QElapsedTimer relogio;
+    relogio.start();
+    while (ProcessoVivo(pid)) {
+        if (relogio.elapsed() > milissegundos) return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+bool CriarBancosEmpresa(ConexaoBanco &servidor) {
+    const QString banco = NomeBancoEmpresa();  // letters, digits and "_" only
+    if (banco.isEmpty()) return false;
+    const QString nomeAnterior = servidor.NomeBanco;
+    servidor.Desconectar();
+    servidor.NomeBanco.clear();
+    bool ok = servidor.Conectar();
+    if (ok) {
+        QSqlQuery q(servidor.BancoSql());
+        for (const QString &b : {banco, NomeBancoTemporario()})
+            ok = q.exec(QStringLiteral("create database if not exists `") + b +
+                        "` character set latin1 collate latin1_swedish_ci") && ok;
+    }
+    servidor.Desconectar();
+    servidor.NomeBanco = nomeAnterior;
+    return ok;
+}
+
+void ApontarServidorLocal(TZvDb &db) {
+    db.DefinirServidor(QStringLiteral("127.0.0.1"), PortaServidorLocal());
+    if (TipoEstacao == QLatin1String("ESTACAO")) {
+        // The shared database lives on the server of the network, on the standard port.
+        for (ConexaoBanco *c : {&db.Rede, &db.RedeTmp, &db.ConexaoBrisol, &db.Enterprize, &db.Veziza})
+            c->Porta = PortaPadrao;
+    }
+}
+
+void AtivaSqlClient() {
+    TZvDb &db = *ZvDb;
+    const QString banco = NomeBancoEmpresa();
+    const QString tmp = NomeBancoTemporario();
+    const bool estacao = !IpServidor.isEmpty() && IpServidor.trimmed() != EnderecoIpLocal.trimmed();
+    auto apontar = [](ConexaoBanco &c, const QString &nome, const QString &usuario, const QString &senha) {
+        if (c.NomeBanco != nome || c.Usuario != usuario || c.Senha != senha) c.Desconectar();
+        c.NomeBanco = nome;
+        c.Usuario = usuario;
+        c.Senha = senha;
+    };
+    if (estacao) {
+        const QString usuarioRede = UsuarioArquivoSql.isEmpty() ? QStringLiteral("root") : UsuarioArquivoSql;
+        apontar(db.Tmp, tmp, UsuarioMySql, SenhaMySql);
+        apontar(db.Local, banco, UsuarioMySql, SenhaMySql);
+        apontar(db.Rede, banco, usuarioRede, SenhaArquivoSql);
+        apontar(db.RedeTmp, tmp, usuarioRede, SenhaArquivoSql);
+    } else {
+        for (ConexaoBanco *c : {&db.Tmp, &db.Local, &db.Rede, &db.RedeTmp}) {
+            if (c->Host != QLatin1String("localhost")) c->Desconectar();
+            c->Host = QStringLiteral("localhost");
+        }
+        apontar(db.Tmp, tmp, UsuarioMySql, SenhaMySql);
+        apontar(db.Local, banco, UsuarioMySql, SenhaMySql);
+        apontar(db.Rede, banco, UsuarioMySql, SenhaMySql);
+        apontar(db.RedeTmp, tmp, UsuarioMySql, SenhaMySql);
+    }
+    if (db.Local.Conectar()) return;
+    QString erro = TextoErroSql(db.Local.Erro());
+    // Only a server or single machine holds a server of the program's own.
+    if (!estacao && ModoNuvem.isEmpty()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool iniciou = IniciaServicoMySql();
+        QApplication::restoreOverrideCursor();
+        if (iniciou) {
+            ApontarServidorLocal(db);
+            if (db.Local.Conectar()) return;
+            erro = TextoErroSql(db.Local.Erro());
+        }
+    }
+    MostrarMensagem(ApelidoUsuario + QStringLiteral(", ") + erro, QStringLiteral("Atenção (A4) !!!"),
+                    QStringLiteral("OK"), Cor::Vermelho);
+    Abortar();
+}
+
+void LeIpLocal() {
+    NomeComputador = QHostInfo::localHostName();
+    QString endereco;
+    for (const QHostAddress &a : QNetworkInterface::allAddresses())
+        if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback()) {
+            endereco = a.toString();
+            break;
+        }
+    EnderecoIpLocal = endereco.isEmpty() ? QStringLiteral("127.0.0.1") : endereco;
+}
+
+}  // namespace zv

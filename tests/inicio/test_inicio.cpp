@@ -1,0 +1,235 @@
+// Start-up and exit: versions, module names, the setup form before any database call, the
+// structure pass chosen by the configuration version, and the exit's question and clean-up.
+#include "database/ambiente.h"
+
+#include "core/configuracaobanco.h"
+#include "core/inicio.h"
+#include "core/temporizadores.h"
+#include "database/esquema.h"
+#include "database/tabelasmaquina.h"
+#include "platform/ui/zvform.h"
+#include "schema/genericodb.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
+#include <QtSql/QSqlQuery>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+const QString Modulo = QStringLiteral("Zelvar Desktop Zoza Fiscal");
+
+TEST(Versoes, NumeroETuplaDeQuatro) {
+    EXPECT_EQ(VersaoNumerica("5.00.001-2"), 500001002);
+    EXPECT_EQ(VersaoNumerica("5.00.001-12"), 500001012);
+    EXPECT_EQ(VersaoNumerica(""), 0);
+    EXPECT_EQ(LerVersao("5.00.001-2"), (VersaoTupla{5, 0, 1, 2}));
+    EXPECT_EQ(LerVersao("500001002"), (VersaoTupla{5, 0, 1, 2}));  // the digit form of a stored version
+    EXPECT_EQ(LerVersao(""), VersaoTupla{});
+    EXPECT_EQ(LerVersao("lixo"), VersaoTupla{});
+    // a*10000+b*1000+c*100+d made these two equal.
+    EXPECT_LT(LerVersao("5.00.010-0"), LerVersao("5.01.000-0"));
+    EXPECT_LT(LerVersao("5.00.001-9"), LerVersao("5.00.002-0"));
+    EXPECT_LT(LerVersao("4.99.999-999"), LerVersao("5.00.000-0"));
+}
+
+TEST(ProcurarModulo, PrimeirasVinteEQuatro) {
+    auto anterior = TabelaModulosNome;
+    for (auto &n : TabelaModulosNome) n.clear();
+    const char *nomes[] = {"ZOZA", "ESTOQUE", "FINANCEIRO", "CAIXA", "OFICINA", "PET", "SINDICATO", "PRODUÇÃO",
+                           "CINDORA", "VIREL", "OTICA", "DENTAL", "BEAUTY", "CLEAN", "DRAVOS", "CONTROL",
+                           "PADARIA", "GOURMET", "MERCADO", "PROJETO", "PARLIVO", "COBRANÇA", "NÚCLEO", "MAROKI",
+                           "BRISOL", "SUMAVIA"};
+    for (size_t i = 0; i < std::size(nomes); ++i) TabelaModulosNome[i] = QString::fromUtf8(nomes[i]);
+    const struct { const char *nome; int indice; } casos[] = {
+        {"Zoza", 0}, {"estoque", 1}, {"Produção 2/3", 7}, {"maroki", 23},
+        {"Brisol", 24},   // index 24 onwards is never searched
+        {"Sumavia", 24}, {"Desconhecido", 24}, {"", 24},
+    };
+    for (const auto &c : casos) EXPECT_EQ(ProcurarModulo(QString::fromUtf8(c.nome)), c.indice) << c.nome;
+    TabelaModulosNome = anterior;
+}
+
+// ---- Without zelvar.ini the setup form comes first ----
+class InicioSemBanco : public PastaZv {};
+
+TEST_F(InicioSemBanco, SemZelvarIniAbreConfiguracaoAntesDoBanco) {
+    TZvDb db;
+    bool abriu = false, algumaConexao = true, servidorPreparado = true;
+    auto anterior = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        abriu = qobject_cast<TConfiguracaoMySql *>(f) != nullptr;
+        algumaConexao = db.Rede.Conectado() || db.Local.Conectado() || db.Tmp.Conectado();
+        servidorPreparado = QFileInfo::exists(pasta + "/mysql/my.cnf") || QFileInfo::exists(pasta + "/mysqlon.ini");
+        // The user leaves without saving and confirms.
+        static_cast<TConfiguracaoMySql *>(f)->FormClose();
+        return int(QDialog::Rejected);
+    });
+    RoteiroMensagens roteiro({"SIM"});
+    EXPECT_THROW(RotinaMySql(), ProgramaEncerrado);
+    ui::ZvForm::DefinirExecutorModal(anterior);
+    EXPECT_TRUE(abriu);
+    EXPECT_FALSE(algumaConexao);
+    EXPECT_FALSE(servidorPreparado);
+    ASSERT_EQ(roteiro.mostradas.size(), 1);
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("O sistema não criou o arquivo (zelvar.ini)"));
+}
+
+// ---- The configuration version chooses the structure pass ----
+class VersaoConfiguracao : public BancoZv {
+protected:
+    void SetUp() override {
+        BancoZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        NomeModulo.setText(Modulo);
+        ModuloRelatorio = "N";
+        CodigoMaquina = "a0";
+        TabelaConfigGrl = "configgrla0";
+        TipoEstacao = "SERVIDOR";
+        db->CriaConfigMaq(&db->Local);
+        db->CriaConfigVersao(&db->Rede);
+        anterior = ServicosIniciar().passeEstrutura;
+        ServicosIniciar().passeEstrutura = [this](const PasseEstrutura &p) {
+            QString s;
+            if (p.CkRede) s += "R";
+            if (p.CkLocal) s += "L";
+            if (p.CkTmp) s += "T";
+            if (p.CkEstrutura) s += "E";
+            if (!p.desassistido) s += "?";
+            passes << s;
+        };
+    }
+    void TearDown() override {
+        ServicosIniciar().passeEstrutura = anterior;
+        ParametroInicial.clear();
+        TipoEstacao = "UNICO";
+        BancoZv::TearDown();
+    }
+    bool Verificar(const QString &guardada, bool marcador, const QString &parametro = {}) {
+        passes.clear();
+        Preparar("update configgrla0 set versaosped='" + guardada + "'");
+        QFile::remove(pasta + "/nuv/desktop5.txt");
+        if (marcador) {
+            QDir().mkpath(pasta + "/nuv");
+            Escrever("nuv/desktop5.txt", {"5.01.000-0"});
+        }
+        ParametroInicial = parametro;
+        return VerificarVersaoConfiguracao("5.01.000-0", TabelaConfigGrl, "versaosped", "configversao",
+                                           "versaosped", 550, "N");
+    }
+    QStringList passes;
+    std::function<void(const PasseEstrutura &)> anterior;
+};
+
+TEST_F(VersaoConfiguracao, MatrizServidorEEstacao) {
+    const struct {
+        const char *papel, *guardada;
+        bool marcador;
+        const char *parametro, *passe;  // "" = no pass
+    } casos[] = {
+        {"SERVIDOR", "", true, "", "RLT"},
+        {"SERVIDOR", "5.01.000-0", true, "", ""},
+        {"SERVIDOR", "5.00.009-9", true, "", "E"},
+        {"SERVIDOR", "5.00.010-0", true, "", "E"},  // equal under the old arithmetic
+        {"SERVIDOR", "5.02.000-0", true, "", ""},
+        {"SERVIDOR", "", false, "", "RLT"},
+        {"SERVIDOR", "5.00.010-0", false, "", "RLT"},
+        {"SERVIDOR", "5.01.000-0", false, "", ""},
+        {"SERVIDOR", "5.01.000-0", false, "BUSCA", "RLT"},
+        {"SERVIDOR", "5.01.000-0", true, "x", "RLT"},
+        {"ESTACAO", "5.00.010-0", false, "", "L"},
+        {"ESTACAO", "5.00.010-0", true, "", "E?"},
+        {"ESTACAO", "5.01.000-0", true, "", ""},
+        {"ESTACAO", "5.01.000-0", false, "1", "L"},
+    };
+    for (const auto &c : casos) {
+        TipoEstacao = c.papel;
+        EXPECT_TRUE(Verificar(c.guardada, c.marcador, c.parametro));
+        const QStringList esperado = QString(c.passe).isEmpty() ? QStringList() : QStringList{c.passe};
+        EXPECT_EQ(passes, esperado) << c.papel << " guardada=" << c.guardada << " marcador=" << c.marcador
+                                    << " parametro=" << c.parametro;
+    }
+    EXPECT_EQ(ModuloRelatorio, "N");  // this edition's name is no report module
+}
+
+TEST_F(VersaoConfiguracao, EstacaoSemLinhaDeConfigVersao) {
+    TipoEstacao = "ESTACAO";
+    Preparar("delete from configversao");
+    CriaTabelaLogMinima();
+    RoteiroMensagens roteiro;
+    EXPECT_FALSE(Verificar("", false));
+    EXPECT_TRUE(passes.isEmpty());
+    ASSERT_EQ(roteiro.mostradas.size(), 1);
+    EXPECT_EQ(roteiro.mostradas[0].texto,
+              "Ana, o arquivo de configuração de rede pode estar corrompido tente novamente acessar o sistema mas "
+              "se essa mensagem persistir será necessário recriar esse arquivo e depois restaurar backup !!! "
+              "Tecle (Enter)");
+    EXPECT_EQ(Valor("select count(*) from " + TabelaLogMes + " where operacao='Arquivo corrompido'"), "1");
+}
+
+// ---- Exit ----
+class Saida : public BancoZv {
+protected:
+    void SetUp() override {
+        BancoZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        NomeModulo.setText(Modulo);
+        Preparar("create table usuario (recno int auto_increment primary key, usuario varchar(15), "
+                 "sistema varchar(60), dataatividade datetime, logoff datetime, parada char(1))");
+        Preparar("insert into usuario (usuario,sistema,dataatividade,parada) values ('Ana','" + Modulo +
+                 "',now(),'S')");
+        Escrever("zelvardesktopzozafiscal.txt", {"marca"});
+        ServicosTemporizadores().backupGenerico = [this](int modo, const QString &destino) {
+            backups << QString::number(modo) + ":" + destino;
+        };
+    }
+    void TearDown() override {
+        ServicosTemporizadores().backupGenerico = nullptr;
+        BackupNaSaida = false;
+        ModuloRelatorio = "N";
+        BancoZv::TearDown();
+    }
+    QStringList backups;
+};
+
+TEST_F(Saida, PerguntaBackupFechaSessaoEApagaMarca) {
+    ModuloRelatorio = "N";
+    BackupNaSaida = true;
+    RoteiroMensagens roteiro({"SIM"});
+    EncerrarModulo();
+    ASSERT_EQ(roteiro.mostradas.size(), 1);
+    EXPECT_EQ(roteiro.mostradas[0].titulo, "Responda-me");
+    EXPECT_EQ(roteiro.mostradas[0].tipo, "?");
+    EXPECT_EQ(roteiro.mostradas[0].texto,
+              "A Zelvar recomenda que seja feito Backup também fora do micro em Pen Drive ou Hd externo ou CD, "
+              "crie uma pasta para cada dia da semana, se você usa o Sistema em rede o Backup tem que ser feito "
+              "pelo Servidor de Dados !!!, Gostaria de fazer backup para fora do computador Agora ?");
+    EXPECT_EQ(backups, (QStringList{"3:" + pasta, "1:" + pasta}));
+    EXPECT_FALSE(QFile::exists(pasta + "/zelvardesktopzozafiscal.txt"));
+    EXPECT_EQ(Valor("select count(*) from usuario where dataatividade is not null or logoff is null"), "0");
+}
+
+TEST_F(Saida, ModuloDeRelatorioNaoPergunta) {
+    ModuloRelatorio = "S";
+    RoteiroMensagens roteiro({"SIM"});
+    EncerrarModulo();
+    EXPECT_TRUE(roteiro.mostradas.isEmpty());
+    EXPECT_TRUE(backups.isEmpty());
+    EXPECT_FALSE(QFile::exists(pasta + "/zelvardesktopzozafiscal.txt"));
+    EXPECT_EQ(Valor("select count(*) from usuario where dataatividade is not null"), "0");
+}
+
+TEST_F(Saida, Tm14FechaEmOrdemAntesDeTerminar) {
+    TZvTempo tempo;
+    tempo.TmRelogio->start();
+    RoteiroMensagens roteiro;
+    EXPECT_THROW(tempo.Tm14Timer(), ProgramaEncerrado);
+    EXPECT_TRUE(roteiro.mostradas.isEmpty());  // nobody may be there to answer
+    EXPECT_FALSE(tempo.TmRelogio->isActive());
+    EXPECT_FALSE(QFile::exists(pasta + "/zelvardesktopzozafiscal.txt"));
+    EXPECT_EQ(Valor("select count(*) from usuario where dataatividade is not null"), "0");
+}
+
+}  // namespace
