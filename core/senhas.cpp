@@ -39,4 +39,18 @@ bool ConferirSenha(const QString &senha, const QString &guardada) {
     return diferenca == 0;
 }
 
+bool SenhaEmResumo(const QString &guardada) {
+    return guardada.trimmed().startsWith(Prefixo + QLatin1Char('$'));
+}
+
+QString CodificarSenhaAntiga(const QString &senha, int tamanho) {
+    QString digitos;
+    for (const QChar c : senha) digitos += QString::number(c.unicode());
+    // Short passwords go round their digits again, so the form always has the full length.
+    QString forma;
+    for (int i = 0; !digitos.isEmpty() && i < tamanho; ++i)
+        forma += QChar(char16_t(u'A' + (digitos[i % digitos.size()].digitValue() * 7 + i * 3 + i / digitos.size()) % 26));
+    return forma;
+}
+
 }  // namespace zv

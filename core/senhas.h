@@ -11,5 +11,11 @@ QString CodificarSenha(const QString &senha, int tamanho = 20);
 // True when the typed password matches the stored form. An empty or unknown stored form
 // matches nothing.
 bool ConferirSenha(const QString &senha, const QString &guardada);
+// True when the stored value is in the form CodificarSenha writes.
+bool SenhaEmResumo(const QString &guardada);
+// The stored form of older versions, only read so that a row not yet converted still opens
+// once: the decimal codes of the typed characters, each digit turned into an upper-case letter
+// by its position, cut to the length (20; 10 in still older rows).
+QString CodificarSenhaAntiga(const QString &senha, int tamanho);
 
 }  // namespace zv

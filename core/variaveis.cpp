@@ -6,6 +6,8 @@
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
 #include "core/versao.h"
+#include "database/funcoessql.h"
+#include "database/zvdb.h"
 #include "platform/printers/impressoras.h"
 #include "platform/sistema/sistema.h"
 
@@ -17,6 +19,8 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtCore/QSysInfo>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 #include <QtGui/QColor>
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
@@ -358,8 +362,22 @@ void LegendaSplash(const QString &texto) {
     if (Servicos().LegendaSplash) Servicos().LegendaSplash(texto);
 }
 
+// The queries of the holder: a test may install its own; otherwise the program's connections.
 QList<QVariantMap> Consultar(const QString &conexao, const QString &sql) {
-    return Servicos().AbrirConsulta ? Servicos().AbrirConsulta(conexao, sql) : QList<QVariantMap>();
+    if (Servicos().AbrirConsulta) return Servicos().AbrirConsulta(conexao, sql);
+    QList<QVariantMap> linhas;
+    if (!ZvDb) return linhas;
+    QSqlQuery q;
+    if (!AbreSql(q, conexao.compare(QLatin1String("Local"), Qt::CaseInsensitive) == 0 ? &ZvDb->Local : &ZvDb->Rede,
+                 sql))
+        return linhas;
+    while (q.next()) {
+        const QSqlRecord registro = q.record();
+        QVariantMap linha;
+        for (int i = 0; i < registro.count(); ++i) linha.insert(registro.fieldName(i), q.value(i));
+        linhas << linha;
+    }
+    return linhas;
 }
 
 // Column value by name, whatever the case the server gives it.

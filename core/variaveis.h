@@ -69,8 +69,19 @@ extern QString IdVendedorUsuario;
 extern QString SetorUsuario;
 extern QString SexoUsuario;
 extern QString TipoCadastroUsuario;
+// Set by the login from the user's vendedor row (IdVendedorUsuario, EmpresaUsuario,
+// SetorUsuario and SexoUsuario hold its id_vendedor, empresa, setor and sexo).
+extern QString NomeUsuarioAtual;
+extern QString TipoUsuarioAtual;            // "NORMAL", "SUPERVISOR" or "MODELO"
+extern QString SenhaUsuarioAtual;           // as typed at the login; never written anywhere
+extern QString EmailUsuarioAtual;
+extern QString SenhaEmailUsuarioAtual;
+extern QString AssinaturaEmailUsuarioAtual;
+extern QString TipoPrecoAtual;              // price list chosen for the point of sale, or empty
+extern int MargemSuperior;                  // vertical offset of some windows (125 after login)
 extern QString EmpresaAtual;
-extern QString EmpresaSelecionada;
+extern QString EmpresaSelecionada;            // state description of the company last checked
+extern QString FiltroEmpresasVisiveis;        // (Empresa='A' or Empresa='B'), the companies the user may see
 extern QString NomeEmpresaCompleto;
 extern QString EnderecoEmpresa1;
 extern QString EnderecoEmpresa2;
@@ -240,6 +251,7 @@ public:
     QStringList ListaConfigLocal, ListaConfigLocalTotal;   // this machine's option keys
     QStringList LbxUsuarios, LbxUsuariosAtivos, LbxUsuariosTotal, LbxSetor, LbxUsuariosProjeto;
     QStringList EmpresaVisivel;                            // companies the user may see
+    QStringList EmpresaGrupo;                              // every active company
     QStringList CbMarca, NomeImpressora, CamposAntesNome, CamposAntesQtde;
     QStringList MemoApoio, MemoX;
     QStringList SenhaBase, ConfigBase, ConfigBaseLocal, ArqBkp;  // hidden catalogues
@@ -248,6 +260,7 @@ public:
     QStringList ArquivoNaoCriado;
 
     QImage LogoSql, Eu32, DegradeePadrao;
+    QImage LogoEmpresa;  // the company's logo (reports, boletos), set at login
     PainelCor CorSolida, CorLetraDegradee;
 
     // Configuration loads at start-up and login (core/configuracao.cpp).

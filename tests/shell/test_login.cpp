@@ -1,0 +1,309 @@
+// The login: the first supervisor of an empty installation, the password table (digest, older
+// stored forms, master password, unknown and blocked users), and the user switch back to it.
+#include "../database/ambiente.h"
+
+#include "core/mensagens.h"
+#include "core/senhas.h"
+#include "core/variaveis.h"
+#include "core/zvlog.h"
+#include "database/tabelasmaquina.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/tela.h"
+#include "schema/genericodb.h"
+#include "shell/barraferramentas.h"
+#include "shell/frames.h"
+#include "shell/login.h"
+#include "shell/menuprincipal.h"
+#include "support/telas.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QToolButton>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+const QString Modulo = QStringLiteral("Zelvar Desktop Zoza Fiscal");
+using Senha = TFrameSenhaEntrada::Senha;
+
+TEST(ConferirSenhaUsuario, DigestFormasAntigasEMestra) {
+    const QString resumo = CodificarSenha("CERTA");
+    const struct {
+        const char *digitada;
+        QString guardada;
+        bool antigas;
+        const char *mestra;
+        Senha esperado;
+    } casos[] = {
+        {"CERTA", resumo, true, "BOLTAFRE", Senha::Confere},
+        {"ERRADA", resumo, true, "BOLTAFRE", Senha::Recusada},
+        // The digest itself typed as the password is not a plain stored password.
+        {"", resumo, true, "", Senha::Recusada},
+        {"BOLTAFRE", resumo, true, "BOLTAFRE", Senha::Mestra},
+        {"BOLTAFRE", resumo, false, "", Senha::Recusada},  // master password turned off
+        {"VELHA", CodificarSenhaAntiga("VELHA", 20), true, "BOLTAFRE", Senha::ConfereAntiga},
+        {"VELHA", CodificarSenhaAntiga("VELHA", 20) + "  ", false, "", Senha::ConfereAntiga},
+        {"VELHA", CodificarSenhaAntiga("VELHA", 10), true, "", Senha::ConfereAntiga},
+        {"VELHA", CodificarSenhaAntiga("VELHA", 10), false, "", Senha::Recusada},  // change panel: 20 only
+        {"PURA", "PURA", true, "", Senha::ConfereAntiga},
+        {"PURA", "PURA", false, "", Senha::Recusada},
+        {"OUTRA", "PURA", true, "", Senha::Recusada},
+        {"", "", true, "", Senha::Recusada},  // a row without password opens for nobody
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(TFrameSenhaEntrada::ConferirSenhaUsuario(c.digitada, c.guardada, c.antigas, c.mestra), c.esperado)
+            << c.digitada << " / " << c.guardada.toStdString() << " / " << c.antigas;
+    // The older forms: the longer one begins with the shorter, both upper-case letters.
+    const QString vinte = CodificarSenhaAntiga("VELHA", 20);
+    EXPECT_EQ(vinte.size(), 20);
+    EXPECT_TRUE(vinte.startsWith(CodificarSenhaAntiga("VELHA", 10)));
+    EXPECT_NE(vinte, CodificarSenhaAntiga("VELHO", 20));
+    EXPECT_TRUE(SenhaEmResumo(resumo));
+    EXPECT_FALSE(SenhaEmResumo(vinte));
+}
+
+class Login : public BancoZv {
+protected:
+    void SetUp() override {
+        BancoZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        DefinirRelogioServidorTeste(QDateTime(QDate(2025, 3, 14), QTime(8, 0)));
+        esperadorAnterior = ui::DefinirEsperador([](int) {});
+        ui::DefinirTamanhoTela(QSize(1280, 800));
+        holder = std::make_unique<TVariaveis>();
+        consultaAnterior = Servicos().AbrirConsulta;
+        Servicos().AbrirConsulta = [this](const QString &conexao, const QString &sql) {
+            QList<QVariantMap> linhas;
+            QSqlQuery q;
+            if (!AbreSql(q, conexao == QLatin1String("Local") ? &db->Local : &db->Rede, sql)) return linhas;
+            while (q.next()) {
+                QVariantMap m;
+                for (int i = 0; i < q.record().count(); ++i) m.insert(q.record().fieldName(i), q.value(i));
+                linhas << m;
+            }
+            return linhas;
+        };
+        NomeModulo.setText(Modulo);
+        SistemaAtivo.setText("Zoza");
+        ListaSistemasFiscais = "(Zelvar Desktop Zoza Fiscal)";
+        CodigoMaquina = "a0";
+        VersaoPrograma = "5.00.001-2";
+        NomeComputador = "MICRO-A";
+        IdentificadorMaquina = "SERIAL-A";
+        ApelidoUsuario.clear();
+        catalogo = std::make_unique<TGenericoDb>();
+        GenericoDb = catalogo.get();
+        // The tables the login reads, as the catalogue defines them.
+        for (auto cria : {&TGenericoDb::CriaVendedor, &TGenericoDb::CriaVenSenBlob, &TGenericoDb::CriaUsuario,
+                          &TGenericoDb::CriaConfigGeral, &TGenericoDb::CriaConfigMaroki, &TGenericoDb::CriaConfigSumavia,
+                          &TGenericoDb::CriaCfBlob, &TGenericoDb::CriaEmpresa, &TGenericoDb::CriaFormaPag,
+                          &TGenericoDb::CriaEstoqueUnidade, &TGenericoDb::CriaBiblia})
+            (catalogo.get()->*cria)(nullptr);
+        DefinirTabelasMaquina();
+        db->CriaConfigMaq(&db->Local);
+        db->CriaMaqCfGrlBlob(&db->Local);
+        CriaTabelaLog();
+        menu = new TMenuPrincipal;
+        menu->VerificarEstrutura = false;
+    }
+    void TearDown() override {
+        delete menu;
+        GenericoDb = nullptr;
+        catalogo.reset();
+        holder.reset();
+        Servicos().AbrirConsulta = consultaAnterior;
+        ui::DefinirEsperador(esperadorAnterior);
+        ui::DefinirTamanhoTela(QSize());
+        for (QString *g : {&ApelidoUsuario, &CodigoMaquina, &NomeComputador, &IdentificadorMaquina, &TipoUsuarioAtual,
+                           &IdVendedorUsuario, &NomeUsuarioAtual, &SenhaUsuarioAtual})
+            g->clear();
+        NomeModulo.clear();
+        SistemaAtivo.clear();
+        BancoZv::TearDown();
+    }
+    // A new login form, prepared as the main form prepares it.
+    TFrameSenhaEntrada *NovoLogin() {
+        menu->EntradaSenha();
+        return menu->FrameSenha;
+    }
+    // Types the nickname and the password and presses Siga; true when the login went through.
+    bool Entrar(const QString &apelido, const QString &senha) {
+        TFrameSenhaEntrada *login = NovoLogin();
+        login->ApelidoAcesso->setEditText(apelido);
+        login->SenhaAcesso->setText(senha);
+        return !Cancelou([&] { login->EntradaSenhaSiga(); });
+    }
+    int Auditoria(const QString &detalhe) {
+        return Valor("select count(*) from lg032025 where Detalhe like '%" + detalhe + "%'").toInt();
+    }
+    void Usuario(const QString &apelido, const QString &senha, const QString &tipo = "NORMAL") {
+        Preparar("insert into vendedor (apelido,nome,tipousuario,direitosenha) values ('" + apelido + "','" + apelido +
+                 " Silva','" + tipo + "','" + senha + "')");
+        Preparar("update vendedor set id_vendedor=recno");
+    }
+
+    std::unique_ptr<TVariaveis> holder;
+    std::unique_ptr<TGenericoDb> catalogo;
+    TMenuPrincipal *menu = nullptr;
+    ui::Esperador esperadorAnterior;
+    std::function<QList<QVariantMap>(const QString &, const QString &)> consultaAnterior;
+    RoteiroMensagens roteiro;
+};
+
+TEST_F(Login, PrimeiroSupervisorComTodosOsDireitosETrocaDeUsuario) {
+    TFrameSenhaEntrada *login = NovoLogin();
+    EXPECT_EQ(login->windowTitle(), " Primeira Senha");
+    login->ApelidoAcesso->setEditText("ANA");
+    login->SenhaAcesso->setText("SEGREDO1");
+    ASSERT_FALSE(Cancelou([&] { login->EntradaSenhaSiga(); })) << roteiro.ultimoTexto().toStdString();
+
+    EXPECT_EQ(Valor("select concat_ws('|',tipousuario,salario=1,nome,empresa,sexo,id_vendedor=recno) from vendedor "
+                    "where apelido='ANA'"),
+              "SUPERVISOR|1|ANA|Empresa|M|1");
+    const QString guardada = Valor("select direitosenha from vendedor where apelido='ANA'");
+    EXPECT_TRUE(SenhaEmResumo(guardada));
+    EXPECT_TRUE(ConferirSenha("SEGREDO1", guardada));
+    const int direitos = Valor("select count(*) from vensenblob v join vendedor d on d.id_vendedor=v.id_vendedor "
+                               "where d.apelido='ANA'").toInt();
+    EXPECT_GT(direitos, 1000);
+    EXPECT_EQ(Valor("select count(*) from vensenblob where status<>'T' or status is null"), "0");
+    EXPECT_EQ(Auditoria("Inclusão de Primeira Senha [Zelvar Desktop Zoza Fiscal]"), 1);
+    EXPECT_EQ(Variaveis->ListaDireitos.size(), direitos);
+    EXPECT_TRUE(Variaveis->ListaDireitos.contains("agendaver"));
+    EXPECT_EQ(ApelidoUsuario, "ANA");
+    EXPECT_EQ(TipoUsuarioAtual, "SUPERVISOR");
+
+    // The main form after the login: the edition's list, the SPED frame, the tool bar, the caption.
+    EXPECT_TRUE(menu->windowTitle().endsWith(" - Usuário ativo = ANA [ a0 ]")) << menu->windowTitle().toStdString();
+    ASSERT_EQ(menu->MenuErp->count(), 2);
+    EXPECT_EQ(menu->MenuErp->item(0)->text(), "Zoza");
+    EXPECT_EQ(menu->MenuErp->item(1)->text(), "Vídeo aula");
+    EXPECT_NE(qobject_cast<TFrameMenuSped *>(menu->FrameModulo.data()), nullptr);
+    ASSERT_NE(menu->FrameSubMenu.data(), nullptr);
+    EXPECT_TRUE(menu->FrameSubMenu->ImMenuAgendaTelefone->isEnabled());
+    EXPECT_EQ(Valor("select concat_ws('|',sistema,maquina,dataatividade is not null) from usuario where usuario='ANA'"),
+              Modulo + "|a0|1");
+    menu->FormShow();
+    menu->MontaMenu();
+    SalvarTela(menu, "TMenuPrincipal");
+
+    // "Trocar de Usuário": the session closed and the login back, without tool bar or frame.
+    menu->FrameSubMenu->ImMenuSaida->click();
+    EXPECT_TRUE(menu->TimerSubMenu->isActive());
+    EXPECT_EQ(SistemaAtivo.text(), "Frente de Caixa");
+    menu->TimerSubMenuTimer();
+    EXPECT_EQ(Valor("select dataatividade is null and logoff is not null from usuario where usuario='ANA'"), "1");
+    EXPECT_EQ(menu->FrameSubMenu.data(), nullptr);
+    EXPECT_EQ(menu->FrameModulo.data(), nullptr);
+    ASSERT_NE(menu->FrameSenha.data(), nullptr);
+    EXPECT_TRUE(menu->FrameSenha->PnEntradaSenha->isVisibleTo(menu->FrameSenha));
+    EXPECT_TRUE(ApelidoUsuario.isEmpty());
+    EXPECT_EQ(Auditoria("Saída do Módulo Zelvar Desktop Zoza Fiscal"), 1);
+    SalvarTela(menu->FrameSenha, "TFrameSenhaEntrada");
+
+    // A second user logs in without restarting.
+    Usuario("BIA", CodificarSenha("OUTRA"));
+    EXPECT_TRUE(Entrar("BIA", "OUTRA")) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Auditoria("Acesso ao Sistema [Zelvar Desktop Zoza Fiscal]"), 1);
+    EXPECT_TRUE(menu->windowTitle().endsWith(" - Usuário ativo = BIA [ a0 ]"));
+}
+
+TEST_F(Login, TabelaDeSenhas) {
+    Usuario("BETO", CodificarSenha("CERTA"), "SUPERVISOR");
+    Usuario("CAIO", CodificarSenhaAntiga("VELHA", 20));
+    Usuario("DINO", CodificarSenhaAntiga("DEZ", 10));
+    Usuario("EVA", "PURA");
+    Usuario("FABI", CodificarSenha("CERTA"));
+    Preparar("insert into usuario (usuario,sistema,bloqueio) values ('FABI','" + Modulo + "','S')");
+    const QString resumoBeto = Valor("select direitosenha from vendedor where apelido='BETO'");
+    const struct {
+        const char *apelido, *senha;
+        bool entra;
+        const char *mensagem;  // the refusal's text
+    } casos[] = {
+        {"BETO", "CERTA", true, ""},
+        {"BETO", "ERRADA", false, "BETO, sua senha não confere, fale com seu Gerente."},
+        {"NINGUEM", "CERTA", false, "Nome de usuário não encontrado"},
+        {"NINGUEM", "BOLTAFRE", false, "Nome de usuário não encontrado"},
+        {"FABI", "CERTA", false,
+         "FABI, este usuário foi bloqueado pelo supervisor entre em contato com o ele !!!"},
+        {"CAIO", "VELHA", true, ""},
+        {"DINO", "DEZ", true, ""},
+        {"EVA", "PURA", true, ""},
+        {"EVA", "PURA ", false, "EVA, sua senha não confere, fale com seu Gerente."},
+        {"BETO", "BOLTAFRE", true, ""},
+    };
+    for (const auto &c : casos) {
+        ApelidoUsuario.clear();
+        roteiro.mostradas.clear();
+        Preparar("update usuario set dataatividade=null");
+        const bool entrou = Entrar(c.apelido, c.senha);
+        EXPECT_EQ(entrou, c.entra) << c.apelido << "/" << c.senha << ": " << roteiro.ultimoTexto().toStdString();
+        if (c.entra) {
+            EXPECT_EQ(ApelidoUsuario, c.apelido);
+        } else {
+            EXPECT_EQ(roteiro.ultimoTexto(), QString::fromUtf8(c.mensagem)) << c.apelido;
+            EXPECT_TRUE(menu->FrameSenha->PnEntradaSenha->isVisibleTo(menu->FrameSenha)) << c.apelido;
+        }
+    }
+    // The older forms were replaced by the digest; the master password changed nothing.
+    for (const char *apelido : {"CAIO", "DINO", "EVA"})
+        EXPECT_TRUE(SenhaEmResumo(Valor(QString("select direitosenha from vendedor where apelido='") + apelido + "'")))
+            << apelido;
+    EXPECT_TRUE(ConferirSenha("VELHA", Valor("select direitosenha from vendedor where apelido='CAIO'")));
+    EXPECT_EQ(Valor("select direitosenha from vendedor where apelido='BETO'"), resumoBeto);
+    EXPECT_EQ(Auditoria("Senha Incorreta"), 2);
+    EXPECT_EQ(Auditoria("Usuário Incorreto"), 2);
+}
+
+TEST_F(Login, SessaoAtivaEmOutroMicroMostraOPainelAntesDaRecusa) {
+    Usuario("BETO", CodificarSenha("CERTA"));
+    Preparar("insert into usuario (usuario,sistema,micro,serial,dataatividade) values ('BETO','" + Modulo +
+             "','MICRO-B','SERIAL-B','2025-03-14 07:59:00')");
+    bool painelVisivel = false;
+    TFrameSenhaEntrada *login = NovoLogin();
+    const auto anterior = DefinirApresentadorMensagem([&](const PedidoMensagem &p) {
+        roteiro.mostradas.append(p);
+        painelVisivel = login->PnEntradaSenha->isVisibleTo(login) && login->y() >= 0;
+        return QStringLiteral("NAO");
+    });
+    login->ApelidoAcesso->setEditText("BETO");
+    login->SenhaAcesso->setText("CERTA");
+    EXPECT_TRUE(Cancelou([&] { login->EntradaSenhaSiga(); }));
+    DefinirApresentadorMensagem(anterior);
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("está ativado no micro [MICRO-B]"));
+    EXPECT_TRUE(painelVisivel);
+    EXPECT_TRUE(ApelidoUsuario.isEmpty());
+    EXPECT_TRUE(Variaveis->ListaDireitos.isEmpty());
+}
+
+TEST_F(Login, MudarSenhaAceitaSoASenhaAtual) {
+    Usuario("BETO", CodificarSenha("CERTA"));
+    TFrameSenhaEntrada *login = NovoLogin();
+    login->ApelidoAcesso->setEditText("BETO");
+    login->MudarSenhaClick();
+    EXPECT_EQ(login->ApelidoNovo->text(), "BETO");
+    const auto trocar = [&](const char *antiga, const char *nova, const char *repita) {
+        login->SenhaAntiga->setText(antiga);
+        login->SenhaNova->setText(nova);
+        login->RepitaSenha->setText(repita);
+        return !Cancelou([&] { login->GravarNovaClick(); });
+    };
+    EXPECT_FALSE(trocar("BOLTAFRE", "NOVA", "NOVA"));
+    EXPECT_EQ(roteiro.ultimoTexto(), "BETO sua senha não confere, verifique !!!");
+    EXPECT_FALSE(trocar("CERTA", "NOVA", "NOVO"));
+    EXPECT_EQ(roteiro.ultimoTexto(), "BETO a senha nova está diferente do valor repetido !!!");
+    EXPECT_FALSE(trocar("CERTA", "", "NOVA"));
+    EXPECT_EQ(roteiro.ultimoTexto(), "BETO senha nova não pode ficar em branco !!!");
+    EXPECT_TRUE(trocar("CERTA", "NOVA", "NOVA"));
+    EXPECT_EQ(roteiro.ultimoTexto(), "sua senha foi alterada tecle (enter) !!!");
+    EXPECT_TRUE(ConferirSenha("NOVA", Valor("select direitosenha from vendedor where apelido='BETO'")));
+    EXPECT_TRUE(login->PnEntradaSenha->isVisibleTo(login));
+    EXPECT_EQ(Auditoria("Alteração de Senha"), 1);
+}
+
+}  // namespace
