@@ -1,0 +1,118 @@
+// The workstation-number dialog: binding a number to this computer, the refusals, the
+// stamping of shared rows and the deletion rights.
+#include "../schema/catalogo.h"
+
+#include "core/avisos.h"
+#include "core/numeroestacao.h"
+#include "core/variaveis.h"
+#include "platform/sql/dataset.h"
+#include "platform/ui/tela.h"
+#include "support/telas.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+class NumeroEstacao : public CatalogoZv {
+protected:
+    void SetUp() override {
+        CatalogoZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        m_espera = ui::DefinirEsperador([](int) {});
+        IdentificadorMaquina = "0A1B2C3D1234";
+        EmpresaAtual = "Matriz";
+        TipoUsuarioAtual = "NORMAL";
+        catalogo->CriaMaquinaRede(&db->Rede);
+        form = new TFrmEscolherMaquina;
+    }
+    void TearDown() override {
+        delete form.data();
+        AtualizarProgresso(QString(), "fechar", 0, 0, 0);
+        ui::DefinirEsperador(m_espera);
+        CatalogoZv::TearDown();
+    }
+    void Escolher(const QString &maquina) {
+        form->CbLetra->setCurrentText(maquina.left(1));
+        form->CbNumero->setCurrentText(maquina.mid(1));
+    }
+    QPointer<TFrmEscolherMaquina> form;
+    RoteiroMensagens roteiro{{"SIM"}};
+
+private:
+    ui::Esperador m_espera;
+};
+
+}  // namespace
+
+TEST_F(NumeroEstacao, NumeroNovoLigadoAEsteComputador) {
+    Preparar("create table transito (recno int auto_increment primary key, maquina varchar(2))");
+    Preparar("insert into transito (maquina) values (NULL),(''),('a0')");
+    form->AbrirLista("a0");
+    EXPECT_EQ(form->windowTitle(), " Definir número da máquina.  [ Atualmente = a0 ]");
+    EXPECT_EQ(form->LbMaquina->text(), "Máquinas ativadas = 0");
+    Escolher("b3");
+    form->BtSigaClick();
+    EXPECT_EQ(CodigoMaquina, "b3");
+    EXPECT_EQ(Todas("select maquina,numeroserie,empresa,operador,data from maquinarede"),
+              "b3|0A1B2C3D1234|Matriz|Ana|2025-03-14|\n");
+    EXPECT_EQ(Todas("select ifnull(maquina,'null') from transito order by recno"), "b3|\nb3|\na0|\n");
+    EXPECT_EQ(Valor("select numero from maq"), "b3");
+    EXPECT_EQ(Valor("select numerocaixa from configgrlb3"), "b3");
+    EXPECT_EQ(Colunas("temppagarb3", "tmp") > 0, true);
+    EXPECT_EQ(TabelaConfigGrl, "configgrlb3");
+}
+
+TEST_F(NumeroEstacao, Recusas) {
+    Preparar("insert into maquinarede (maquina,numeroserie,operador) values ('c1','0A1B2C3D1234','Ana'),"
+             "('d2','OUTROSERIAL','Bia')");
+    form->AbrirLista("c1");
+    const struct {
+        const char *maquina, *fim;
+    } casos[] = {
+        {"c1", ", [c1] já está definida para seu uso !!!"},
+        {"d2", ", essa máquina [d2] já está sendo utilizada pelo serial [OUTROSERIAL] impossível reutilizar !!!"},
+        {"e5", ", o serial desse micro já está utilizando a máquina [c1] se quer trocar será necessário excluir "
+               "primeiro para utilizar outra máquina !!!"},
+        {"", ", defina primeiro a letra da máquina !!!"},
+        {"f", ", defina primeiro o número da máquina !!!"},
+    };
+    for (const auto &c : casos) {
+        CodigoMaquina = "c1";
+        Escolher(c.maquina);
+        EXPECT_TRUE(Cancelou([&] { form->BtSigaClick(); })) << c.maquina;
+        EXPECT_EQ(roteiro.ultimoTexto(), QString("Ana") + c.fim);
+        EXPECT_EQ(CodigoMaquina, "c1");
+    }
+    EXPECT_EQ(Valor("select count(*) from maquinarede"), "2");
+}
+
+TEST_F(NumeroEstacao, SoOSupervisorExcluiMaquinaDeOutro) {
+    Preparar("insert into maquinarede (maquina,numeroserie,operador) values ('c1','S1','Bia'),('c2','S2','ana')");
+    form->AbrirLista("a0");
+    form->Maquinarede->First();  // c1 of Bia
+    EXPECT_TRUE(Cancelou([&] { form->BtExcluirClick(); }));
+    EXPECT_TRUE(roteiro.ultimoTexto().endsWith("Apenas o Supervisor tem esse direito."));
+    form->Maquinarede->Last();  // c2, the user's own
+    form->BtExcluirClick();
+    EXPECT_EQ(Todas("select maquina from maquinarede"), "c1|\n");
+    TipoUsuarioAtual = "supervisor";
+    roteiro.respostas = {"SIM"};
+    form->Maquinarede->First();
+    form->BtExcluirClick();
+    EXPECT_EQ(Valor("select count(*) from maquinarede"), "0");
+}
+
+TEST_F(NumeroEstacao, Tela) {
+    Preparar("insert into maquinarede (maquina,numeroserie,operador,empresa,data) values "
+             "('a0','0A1B2C3D1234','Ana','Matriz','2025-03-10'),('b1','9F8E7D6C5555','Bia','Filial','2025-03-11')");
+    form->AbrirLista("a0");
+    EXPECT_EQ(form->LbMaquina->text(), "Máquinas ativadas = 2");
+    EXPECT_EQ(form->LbSerial->text(), "Serial deste micro = 0A1B2C3D1234");
+    form->show();
+    SalvarTela(form, "TFrmEscolherMaquina");
+}
