@@ -1,0 +1,260 @@
+#include "core/estoque.h"
+
+#include "core/estoquecontagem.h"
+#include "core/funcoestexto.h"
+#include "core/mensagens.h"
+#include "core/tabelastemporarias.h"
+#include "core/variaveis.h"
+#include "core/zvlog.h"
+#include "database/conexaobanco.h"
+#include "database/funcoessql.h"
+#include "database/zvdb.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtSql/QSqlQuery>
+
+namespace zv {
+
+namespace {
+
+const QString Servico = QStringLiteral("Serviço");
+
+bool IdentificadorValido(const QString &nome) {
+    static const QRegularExpression forma(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
+    return forma.match(nome).hasMatch();
+}
+
+ContagemSaldoFn &Contagem() {
+    static ContagemSaldoFn contagem = ContagemSaldoBasica;
+    return contagem;
+}
+
+// A connection of the routine's own with the shared database's settings.
+struct ConexaoPrivada {
+    explicit ConexaoPrivada(const QString &nome) : c(nome) { CopiaConexaoRede(c); }
+    ~ConexaoPrivada() { c.Desconectar(); }
+    ConexaoBanco c;
+};
+
+QString Sinal(const QString &tipo, const QString &operacaoDada) {
+    const QString operacao = operacaoDada.toLower();
+    const bool excluir = operacao == QLatin1String("excluir");
+    QString sinal;
+    if (TiposSemEstoque.contains(tipo))
+        return {};
+    if (TiposSaidaEstoque.contains(tipo))
+        sinal = operacao.isEmpty() ? QStringLiteral("-") : excluir ? QStringLiteral("+") : operacao;
+    else if (TiposEntradaEstoque.contains(tipo))
+        sinal = operacao.isEmpty() ? QStringLiteral("+") : excluir ? QStringLiteral("-") : operacao;
+    else
+        sinal = operacao;
+    // The operation reaches the statement as the sign: nothing but a sign may.
+    return sinal == QLatin1String("+") || sinal == QLatin1String("-") ? sinal : QString();
+}
+
+QString CondicaoProduto(const QString &empresa, const QString &codigo) {
+    return QStringLiteral(" where empresa=") + ColocarAspas(empresa) + " and codigo=" + ColocarAspas(codigo);
+}
+
+QString LerSaldo(const QString &empresa, const QString &codigo, QString *tipoProduto = nullptr) {
+    QSqlQuery q;
+    if (!AbreSql(q, &ZvDb->Rede, QStringLiteral("select saldo,tipoproduto from estoque where codigo=") +
+                                     ColocarAspas(codigo) + " and Empresa=" + ColocarAspas(empresa)) ||
+        !q.next())
+        return {};
+    if (tipoProduto) *tipoProduto = q.value(1).toString();
+    return TextoValorSql(q.value(0));
+}
+
+qint64 MaiorCodigo(const QString &sql) {
+    QSqlQuery q;
+    if (!AbreSql(q, &ZvDb->Rede, sql) || !q.next()) return 0;
+    return ConverterTextoInteiro(TextoValorSql(q.value(0)));
+}
+
+}  // namespace
+
+ContagemSaldoFn DefinirContagemSaldo(ContagemSaldoFn contagem) {
+    ContagemSaldoFn anterior = Contagem();
+    Contagem() = contagem ? std::move(contagem) : ContagemSaldoFn(ContagemSaldoBasica);
+    return anterior;
+}
+
+void AtualizarSaldoEstoque(const QString &recno, const QString &empresa, const QString &campoChave,
+                           const QString &valorChave, const QString &quantidade, const QString &tipoMovimento,
+                           const QString &operacao) {
+    if (!ZvDb) return;
+    const QString sinal = Sinal(tipoMovimento, operacao);
+    if (!sinal.isEmpty()) {
+        const QString inicio = QStringLiteral("update estoque set saldo=saldo") + sinal +
+                               ConverterRealSql(ConverterTextoReal(quantidade)) + "," + "atualizadodatahora=now()" +
+                               " where recno=";
+        if (!recno.isEmpty()) {
+            ExecutaSql(inicio + ColocarAspas(recno), &ZvDb->Rede, true);
+        } else if (IdentificadorValido(campoChave)) {
+            QSqlQuery q;
+            if (AbreSql(q, &ZvDb->Rede, QStringLiteral("select recno,tipoproduto from estoque where ") + campoChave +
+                                            "=" + ColocarAspas(valorChave) + " and Empresa=" + ColocarAspas(empresa)) &&
+                q.next() && q.value(1).toString() != Servico)
+                ExecutaSql(inicio + ColocarAspas(TextoValorSql(q.value(0))), &ZvDb->Rede, false);
+        }
+    }
+    if (tipoMovimento == QLatin1String("H")) RecalcularSaldoReserva();
+}
+
+void RecalcularSaldoReserva() {
+    if (!ZvDb) return;
+    ConexaoPrivada privada(QStringLiteral("Reserva"));
+    ConexaoBanco *c = &privada.c;
+    ExecutaSql(QStringLiteral("drop table if exists saldoreserva"), c, false);
+    // Only items still reserved count: converted already, or of a sale whose reservation end
+    // is not before its date. Filtering before the sum keeps one item from deciding for all.
+    const bool criou = ExecutaSql(
+        QStringLiteral("create table saldoreserva (index (codigo,empresa)) select codigo,empresa,max(unidade) as unidade,"
+                       "max(numero) as numero,'1' as converte,max(icms) as icms,SUM(qtde) as qtde from vendadet "
+                       "where empresa<>") +
+            ColocarAspas(QString()) + " and empresa is not null and tipo=" + ColocarAspas(QStringLiteral("H")) +
+            " and (converte=" + ColocarAspas(QStringLiteral("1")) +
+            " or exists (select 1 from venda where venda.empresa=vendadet.empresa and venda.numero=vendadet.numero "
+            "and venda.pedidofim is not null and venda.pedidofim>=venda.data)) group by codigo,empresa",
+        c, true);
+    // One statement sets every product, so a failed rebuild leaves the old reservations.
+    if (criou)
+        ExecutaSql(QStringLiteral("update estoque left join saldoreserva on estoque.codigo=saldoreserva.codigo and "
+                                  "estoque.empresa=saldoreserva.empresa set estoque.reservadotmp=0,"
+                                  "estoque.reservado=coalesce(saldoreserva.qtde,0)"),
+                   c, true);
+}
+
+bool ContarSaldoEstoque(const QString &tabela, const QString &dataLimite, const QString &codigo,
+                        const QString &condicao, const QString &modo, QObject *progresso) {
+    return Contagem() && Contagem()(tabela, dataLimite, codigo, condicao, modo, progresso);
+}
+
+double RecontarProduto(const QString &codigo, const QString &empresa, bool perguntar, bool mostrarResultado,
+                       QObject *progresso) {
+    if (!ZvDb) return 0;
+    QString tipoProduto;
+    const QString antes = LerSaldo(empresa, codigo, &tipoProduto);
+
+    if (ConverterMaiusculas(tipoProduto) == QStringLiteral("SERVIÇO")) {
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", Tipo de Produto [Serviço] o saldo é ") + "sempre zero.",
+                        QStringLiteral("Atençao"), QStringLiteral("Erro"), Cor::Amarelo);
+        ExecutaSql(QStringLiteral("update estoque set reservado=0,saldo=0,saldohistorico=0,saldotmp=0") +
+                       CondicaoProduto(empresa, codigo),
+                   &ZvDb->Rede, true);
+        return 0;
+    }
+    if (perguntar &&
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", deseja que reconte o código [") + codigo + "] ?",
+                        QStringLiteral("Responda-me"), QStringLiteral("?"), Cor::Amarelo) != QLatin1String("SIM"))
+        return ConverterTextoReal(antes);
+
+    // The count works on a copy starting from zero; estoque is written once, at the end, and
+    // only when every step ran, so a failure leaves the old balance.
+    ConexaoPrivada privada(QStringLiteral("Recontagem"));
+    ConexaoBanco *c = &privada.c;
+    const QString nome = GerarTabelaTemporaria();
+    ExecutaSql(QStringLiteral("drop table if exists ") + nome, c, true);
+    bool ok = ExecutaSql(QStringLiteral("create table ") + nome +
+                             " select recno,saldo,saldotmp,saldohistorico,reservadotmp," +
+                             "codigo,empresa,reservado,empresabaixa,unidade from estoque " + "where codigo=" +
+                             ColocarAspas(codigo) + " and  Empresa=" + ColocarAspas(empresa),
+                         c, true);
+    ok = ok && ExecutaSql(QStringLiteral("update ") + nome +
+                              " set saldo=0,saldotmp=0,saldohistorico=0,reservado=0,reservadotmp=0",
+                          c, true);
+    ok = ok && ContarSaldoEstoque(nome, QStringLiteral("9999-12-30"), codigo,
+                                  QStringLiteral("(Empresa=") + ColocarAspas(empresa) +
+                                      " or EmpresaBaixa=" + ColocarAspas(empresa) + ")",
+                                  QString(), progresso);
+    double saldo = 0, reservado = 0;
+    if (ok) {
+        QSqlQuery q;
+        ok = AbreSql(q, c, QStringLiteral("select sum(saldo),sum(reservado) from ") + nome) && q.next();
+        if (ok) {
+            saldo = q.value(0).toDouble();
+            reservado = q.value(1).toDouble();
+        }
+    }
+    if (ok)
+        ok = ExecutaSql(QStringLiteral("update estoque set saldo=") + ConverterRealSql(saldo) + "," +
+                            " reservado=" + ConverterRealSql(reservado) + CondicaoProduto(empresa, codigo),
+                        &ZvDb->Rede, true);
+    ExecutaSql(QStringLiteral("drop table if exists ") + nome, c, false);
+    if (!ok) return ConverterTextoReal(antes);
+
+    const QString depois = LerSaldo(empresa, codigo);
+    GravarLog(antes != depois ? QStringLiteral("contagem de produto") : QStringLiteral("contagem correta"),
+              QStringLiteral("código:") + codigo + "  " + empresa + " cadastro=" + antes + " saldo depois=" + depois);
+    if (mostrarResultado) {
+        if (antes != depois)
+            MostrarMensagem(ApelidoUsuario + QStringLiteral(", a contagem do produto foi concluída ") +
+                                "o novo saldo do produto é " + depois + " o saldo anterior era [" + antes + "].",
+                            QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Amarelo);
+        else
+            MostrarMensagem(ApelidoUsuario + QStringLiteral(", a contagem do produto estava correta ") +
+                                "não houve alteração no saldo.",
+                            QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Verde);
+    }
+    return saldo;
+}
+
+QString GerarProximoCodigo(const QString &tabela, const QString &empresa, const QString &teto) {
+    if (!ZvDb) return {};
+    const QString inicio = QStringLiteral("select max(CAST(CODIGO AS UNSIGNED)) as codigo from ");
+    if (tabela == QLatin1String("estoque")) {
+        const QString base = inicio + "estoque where empresa=" + ColocarAspas(empresa);
+        if (teto.isEmpty()) return FormatarZeros(10, MaiorCodigo(base) + 1);
+        // The ceiling goes into the statement as a number only.
+        const qint64 limite = ConverterTextoInteiro(teto);
+        qint64 proximo = MaiorCodigo(base + " and codigo<=" + QString::number(limite)) + 1;
+        if (proximo > limite) {
+            proximo = 0;
+        } else {
+            QSqlQuery q;
+            if (AbreSql(q, &ZvDb->Rede, QStringLiteral("select recno from estoque where empresa=") +
+                                            ColocarAspas(empresa) + " and codigo=" +
+                                            ColocarAspas(FormatarZeros(int(teto.size()), proximo))) &&
+                q.next())
+                proximo = 0;
+        }
+        return FormatarZeros(int(teto.size()), proximo);
+    }
+    if (tabela == QLatin1String("cliente")) return FormatarZeros(10, MaiorCodigo(inicio + "cliente") + 1);
+    if (tabela == QLatin1String("pet")) return QString::number(MaiorCodigo(inicio + "petanimal") + 1);
+    return {};
+}
+
+void CriarProdutosServico(const QString &empresa) {
+    if (!ZvDb || !NomeModulo.text().contains(QLatin1String("Cindora"))) return;
+    static const struct {
+        const char *codigo, *descricao;
+    } produtos[] = {{"TXSERVICO", "TAXA DE SERVIÇOS"}, {"TXENTREGA", "TAXA DE ENTREGA"},
+                    {"COUVERT", "COUVERT"},             {"REPIQUE", "REPIQUE"}};
+    for (const auto &p : produtos) {
+        const QString codigo = QString::fromUtf8(p.codigo);
+        const QString descricao = QString::fromUtf8(p.descricao);
+        QSqlQuery q;
+        if (!AbreSql(q, &ZvDb->Rede, QStringLiteral("select recno from estoque where Codigo=") + ColocarAspas(codigo) +
+                                         " and Empresa=" + ColocarAspas(empresa)) ||
+            q.next())
+            continue;
+        ExecutaSql(QStringLiteral("insert into estoque (Empresa,Codigo,CodigoFornecedor,Descricao,detalhada,Unidade,"
+                                  "Ativo,pesavel,TipoProduto)   VALUES (") +
+                       ColocarAspas(empresa) + "," + ColocarAspas(codigo) + "," + ColocarAspas(QString()) + "," +
+                       ColocarAspas(descricao) + "," + ColocarAspas(descricao) + "," +
+                       ColocarAspas(QStringLiteral("UND")) + "," + ColocarAspas(QStringLiteral("S")) + "," +
+                       ColocarAspas(QStringLiteral("N")) + "," + ColocarAspas(Servico) + ")",
+                   &ZvDb->Rede);
+    }
+    QSqlQuery q;
+    if (AbreSql(q, &ZvDb->Rede, QStringLiteral("select recno from mesas where mesa=") +
+                                    ColocarAspas(QStringLiteral("BLC")) + " and Empresa=" + ColocarAspas(empresa)) &&
+        !q.next())
+        ExecutaSql(QStringLiteral("insert into mesas (Empresa,mesa,situacao)   VALUES (") + ColocarAspas(empresa) + "," +
+                       ColocarAspas(QStringLiteral("BLC")) + "," + ColocarAspas(QStringLiteral("L")) + ")",
+                   &ZvDb->Rede);
+}
+
+}  // namespace zv
