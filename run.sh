@@ -10,6 +10,9 @@ cmake --build "$BUILD" -j"$(nproc)" --target zelvar
 
 export ZELVAR_HOME=${ZELVAR_HOME:-$PWD/zelvar-home}
 mkdir -p "$ZELVAR_HOME"
+# A first run here is a single machine with its own database server; the setup form
+# (opened by the program when this file is missing) can change it later.
+[ -f "$ZELVAR_HOME/zelvar.ini" ] || printf 'LOCAL IP\n' > "$ZELVAR_HOME/zelvar.ini"
 
 args=("$@")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
