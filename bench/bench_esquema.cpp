@@ -3,6 +3,7 @@
 // the same tables (their columns and their indexes). Runs against the throw-away server named
 // by ZV_TEST_DB_* (tools/test-db start); without one it says so and ends.
 // Target: the re-check at most twice the bare queries.
+#include "medidas.h"
 #include "core/variaveis.h"
 #include "database/arquivosbanco.h"
 #include "database/esquema.h"
@@ -62,20 +63,9 @@ double Cru(QSqlDatabase &db, quint64 &soma) {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("ZV_TEST_DB_PORT")) {
-        std::printf("bench_esquema: no test server (tools/test-db start)\n");
-        return 0;
-    }
-    const QString nome = "zvbench_" + QUuid::createUuid().toString(QUuid::Id128).left(10);
-    QSqlDatabase adm = QSqlDatabase::addDatabase("QMYSQL", "bench_adm");
-    adm.setHostName(qEnvironmentVariable("ZV_TEST_DB_HOST", "127.0.0.1"));
-    adm.setPort(qEnvironmentVariable("ZV_TEST_DB_PORT").toInt());
-    adm.setUserName(qEnvironmentVariable("ZV_TEST_DB_USER"));
-    adm.setPassword(qEnvironmentVariable("ZV_TEST_DB_PASSWORD"));
-    if (!adm.open()) {
-        std::fprintf(stderr, "bench_esquema: %s\n", qPrintable(adm.lastError().text()));
-        return 1;
-    }
+    QSqlDatabase adm;
+    QString nome;
+    if (int codigo = 0; !zv::bench::ConectarServidorBench("bench_esquema", adm, nome, codigo)) return codigo;
     QSqlQuery(adm).exec("create database `" + nome + "` character set latin1");
     QSqlQuery(adm).exec("use `" + nome + "`");
     for (int i = 0; i < kTabelas; ++i) {

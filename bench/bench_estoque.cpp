@@ -95,20 +95,9 @@ double Cru(QSqlDatabase &db, double &soma) {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("ZV_TEST_DB_PORT")) {
-        std::printf("bench_estoque: no test server (tools/test-db start)\n");
-        return 0;
-    }
-    const QString nome = "zvbench_" + QUuid::createUuid().toString(QUuid::Id128).left(10);
-    QSqlDatabase adm = QSqlDatabase::addDatabase("QMYSQL", "bench_adm");
-    adm.setHostName(qEnvironmentVariable("ZV_TEST_DB_HOST", "127.0.0.1"));
-    adm.setPort(qEnvironmentVariable("ZV_TEST_DB_PORT").toInt());
-    adm.setUserName(qEnvironmentVariable("ZV_TEST_DB_USER"));
-    adm.setPassword(qEnvironmentVariable("ZV_TEST_DB_PASSWORD"));
-    if (!adm.open()) {
-        std::fprintf(stderr, "bench_estoque: %s\n", qPrintable(adm.lastError().text()));
-        return 1;
-    }
+    QSqlDatabase adm;
+    QString nome;
+    if (int codigo = 0; !zv::bench::ConectarServidorBench("bench_estoque", adm, nome, codigo)) return codigo;
     Exec(adm, "create database `" + nome + "` character set latin1");
     Exec(adm, "create database `" + nome + "tmp` character set latin1");
     Exec(adm, "use `" + nome + "`");

@@ -1,6 +1,11 @@
 #pragma once
 // Time, memory and output-file helpers shared by the benchmark programs.
 #include <QtCore/QByteArray>
+#include <QtCore/QUuid>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlError>
+
+#include <cstdio>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -32,6 +37,27 @@ inline long PicoKb() {
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     return uso.ru_maxrss;
+}
+
+// Connects to the throw-away test server as its administrator and picks a new database name.
+// False: the program should end with `codigo` (0 without a server, after saying so; 1 when
+// the server would not take the connection).
+inline bool ConectarServidorBench(const char *programa, QSqlDatabase &adm, QString &nome, int &codigo) {
+    codigo = 0;
+    if (qEnvironmentVariableIsEmpty("ZV_TEST_DB_PORT")) {
+        std::printf("%s: no test server (tools/test-db start)\n", programa);
+        return false;
+    }
+    nome = "zvbench_" + QUuid::createUuid().toString(QUuid::Id128).left(10);
+    adm = QSqlDatabase::addDatabase("QMYSQL", "bench_adm");
+    adm.setHostName(qEnvironmentVariable("ZV_TEST_DB_HOST", "127.0.0.1"));
+    adm.setPort(qEnvironmentVariable("ZV_TEST_DB_PORT").toInt());
+    adm.setUserName(qEnvironmentVariable("ZV_TEST_DB_USER"));
+    adm.setPassword(qEnvironmentVariable("ZV_TEST_DB_PASSWORD"));
+    if (adm.open()) return true;
+    std::fprintf(stderr, "%s: %s\n", programa, qPrintable(adm.lastError().text()));
+    codigo = 1;
+    return false;
 }
 
 inline int ContarLinhas(const QByteArray &bytes) { return int(bytes.count('\n')); }

@@ -36,7 +36,7 @@ void TBloco_0::ReiniciarRegistros() {
     m_registro0001.reset();
     m_registro0002.reset();
     m_registro0990.reset();
-    LinhasPendentes.clear();
+    DescartarLinhasPendentes();
     ZerarContagem();
     CriarRegistros();
 }

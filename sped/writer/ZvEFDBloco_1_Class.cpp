@@ -49,7 +49,7 @@ void TBloco_1::CriarRegistros() {
 void TBloco_1::ReiniciarRegistros() {
     m_registro1001.reset();
     m_registro1990.reset();
-    LinhasPendentes.clear();
+    DescartarLinhasPendentes();
     ZerarContagem();
     CriarRegistros();
 }

@@ -18,7 +18,7 @@ void TBloco_9::ReiniciarRegistros() {
     m_registro9900.reset();
     m_registro9990.reset();
     m_registro9999.reset();
-    LinhasPendentes.clear();
+    DescartarLinhasPendentes();
     ZerarContagem();
     CriarRegistros();
 }

@@ -19,7 +19,7 @@ void TBloco_B::CriarRegistros() {
 void TBloco_B::ReiniciarRegistros() {
     m_registroB001.reset();
     m_registroB990.reset();
-    LinhasPendentes.clear();
+    DescartarLinhasPendentes();
     ZerarContagem();
     CriarRegistros();
 }

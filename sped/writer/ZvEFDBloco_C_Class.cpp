@@ -62,52 +62,81 @@ const TRegistro0000 &Registro0000Vazio() {
 
 }  // namespace
 
-// One register line, field after field, in the formats of the block's lines.
+// One register line, field after field, in the formats of the block's lines. A hot line with
+// no write event goes straight into the pending bytes; any other is built as text.
 class TBloco_C::Linha {
 public:
     Linha(const TZvTXTClass &txt, const QString &registro, qsizetype reserva = 160)
         : m_txt(txt), m_texto(txt.NovaLinha(registro, reserva)) {}
+    Linha(TZvTXTClass &txt, const QString &registro, const TWriteRegistroEvent *evento, qsizetype reserva)
+        : m_txt(txt) {
+        if ((!evento || !*evento) && txt.LinhaEmBytesDisponivel()) {
+            m_bytes = &txt;
+            txt.IniciarLinhaBytes(registro);
+        } else {
+            m_texto = txt.NovaLinha(registro, reserva);
+        }
+    }
+    ~Linha() {
+        if (m_bytes) m_bytes->DescartarLinhaBytes();  // a field raised before the line was closed
+    }
+    Linha(const Linha &) = delete;
+    Linha &operator=(const Linha &) = delete;
 
     Linha &T(const QString &valor, int tamanho = 0, bool nulo = false) {
-        m_txt.AnexarTexto(m_texto, valor, tamanho, u'0', nulo);
+        if (m_bytes) m_bytes->BytesTexto(valor, tamanho, u'0', nulo);
+        else m_txt.AnexarTexto(m_texto, valor, tamanho, u'0', nulo);
         return *this;
     }
     Linha &I(qint64 valor, int tamanho = 0, bool nulo = false) {
-        m_txt.AnexarInteiro(m_texto, valor, tamanho, u'0', nulo);
+        if (m_bytes) m_bytes->BytesInteiro(valor, tamanho, nulo);
+        else m_txt.AnexarInteiro(m_texto, valor, tamanho, u'0', nulo);
         return *this;
     }
     // Money: "dec D" of the layout tables.
     Linha &D(Currency valor, int decimais = 2, bool nulo = false, int tamanho = 0,
              const QString &mascara = kSemMascara) {
-        m_txt.AnexarDecimal(m_texto, valor, tamanho, decimais, mascara, u'0', nulo);
+        if (m_bytes) m_bytes->BytesDecimal(valor, tamanho, decimais, mascara, nulo);
+        else m_txt.AnexarDecimal(m_texto, valor, tamanho, decimais, mascara, u'0', nulo);
         return *this;
     }
     Linha &D(double valor, int decimais, bool nulo = false, int tamanho = 0, const QString &mascara = kSemMascara) {
-        m_texto += m_txt.CampoDecimal(valor, tamanho, decimais, mascara, u'0', nulo);
-        return *this;
+        return Campo(m_txt.CampoDecimal(valor, tamanho, decimais, mascara, u'0', nulo));
     }
     Linha &F(double valor, int decimais, bool nulo = false) {
-        m_txt.AnexarDecimalFixo(m_texto, valor, decimais, nulo);
+        if (m_bytes) m_bytes->BytesDecimalFixo(valor, decimais, nulo);
+        else m_txt.AnexarDecimalFixo(m_texto, valor, decimais, nulo);
         return *this;
     }
     Linha &F(Currency valor, int decimais, bool nulo = false) { return F(valor.toDouble(), decimais, nulo); }
-    Linha &V(const QVariant &valor, int decimais = 6) {
-        m_texto += m_txt.CampoVariante(valor, decimais);
-        return *this;
-    }
+    Linha &V(const QVariant &valor, int decimais = 6) { return Campo(m_txt.CampoVariante(valor, decimais)); }
     Linha &VD(const QVariant &valor, int decimais = 2, int tamanho = 0) {
-        m_texto += m_txt.CampoVarianteDecimal(valor, tamanho, decimais);
-        return *this;
+        return Campo(m_txt.CampoVarianteDecimal(valor, tamanho, decimais));
     }
     Linha &Dt(TDateTime valor, bool nulo = true) {
-        m_txt.AnexarData(m_texto, valor, nulo);
+        if (m_bytes) m_bytes->BytesData(valor, nulo);
+        else m_txt.AnexarData(m_texto, valor, nulo);
         return *this;
+    }
+    bool EmBytes() const { return m_bytes != nullptr; }
+    // A byte line is closed into the pending bytes: false when it came out empty.
+    bool FecharBytes() {
+        TZvTXTClass *txt = m_bytes;
+        m_bytes = nullptr;
+        return txt->FecharLinhaBytes(true) >= 0;
     }
     // Taken once, when the line is complete.
     operator QString() { return std::move(m_texto); }
 
 private:
+    Linha &Campo(const QString &campo) {
+        if (m_bytes) m_bytes->BytesCampo(campo);
+        else m_texto += campo;
+        return *this;
+    }
+
     const TZvTXTClass &m_txt;
+    TZvTXTClass *m_bytes = nullptr;
     QString m_texto;
 };
 
@@ -144,7 +173,7 @@ void TBloco_C::ZerarContadores() {
 void TBloco_C::ReiniciarRegistros() {
     m_registroC001.reset();
     m_registroC990.reset();
-    LinhasPendentes.clear();
+    DescartarLinhasPendentes();
     ZerarContagem();
     CriarRegistros();
 }
@@ -208,6 +237,11 @@ const TRegistro0000 &TBloco_C::Registro0000() const {
 int TBloco_C::Versao() const { return Registro0000().COD_VER; }
 
 bool TBloco_C::Perfil(int perfil) const { return Registro0000().IND_PERFIL == perfil; }
+
+bool TBloco_C::Escrever(Linha &linha, const TWriteRegistroEvent *evento) {
+    if (linha.EmBytes()) return linha.FecharBytes();
+    return Escrever(QString(linha), evento);
+}
 
 bool TBloco_C::Escrever(QString linha, const TWriteRegistroEvent *evento) {
     if (evento && *evento) (*evento)(linha);
@@ -280,7 +314,7 @@ void TBloco_C::WriteRegistroC100() {
             r.IND_PGTO = pgNaoInformado;
         }
         const bool nuloST = cancelado || r.COD_MOD == u"65";
-        Linha l(*this, codigo, 256);
+        Linha l(*this, codigo, nullptr, 256);
         l.I(r.IND_OPER).I(r.IND_EMIT).T(r.COD_PART).T(r.COD_MOD).T(TextoDoisDigitos(r.COD_SIT)).T(r.SER)
             .T(r.NUM_DOC).T(r.CHV_NFE).Dt(r.DT_DOC).Dt(r.DT_E_S).D(r.VL_DOC, 2, cancelado)
             .T(CodigoPagamento(r.IND_PGTO, DT_INI)).D(r.VL_DESC, 2, cancelado).D(r.VL_ABAT_NT, 2, cancelado)
@@ -289,7 +323,7 @@ void TBloco_C::WriteRegistroC100() {
             .D(r.VL_ICMS, 2, cancelado).D(r.VL_BC_ICMS_ST, 2, nuloST).D(r.VL_ICMS_ST, 2, nuloST)
             .D(r.VL_IPI, 2, nuloST).D(r.VL_PIS, 2, true).D(r.VL_COFINS, 2, true).D(r.VL_PIS_ST, 2, true)
             .D(r.VL_COFINS_ST, 2, true);
-        if (Escrever(std::move(l))) ++escritos;
+        if (Escrever(l)) ++escritos;
 
         WriteRegistroC101(r);
         WriteRegistroC105(r);
@@ -462,7 +496,7 @@ void TBloco_C::WriteRegistroC170(const TRegistroC100 &pai) {
     EventoLinha(e.OnBeforeWriteRegistroC170);
     int escritos = 0;
     for (const TRegistroC170 &r : pai.RegistroC170) {
-        Linha l(*this, codigo, 320);
+        Linha l(*this, codigo, &e.OnWriteRegistroC170, 320);
         // Five decimals: the quantity is held as a double, not as a four-decimal amount.
         l.T(r.NUM_ITEM).T(r.COD_ITEM).T(r.DESCR_COMPL).F(r.QTD, 5).T(r.UNID).D(r.VL_ITEM).D(r.VL_DESC)
             .I(r.IND_MOV).T(r.CST_ICMS, 3).T(r.CFOP, 4).T(r.COD_NAT).D(r.VL_BC_ICMS).D(r.ALIQ_ICMS).D(r.VL_ICMS)
@@ -475,7 +509,7 @@ void TBloco_C::WriteRegistroC170(const TRegistroC100 &pai) {
             .D(r.QUANT_BC_COFINS, 3, true, 0, kQuantidade).D(r.ALIQ_COFINS_QUANT, 4, true, 0, kAliquotaQuantidade)
             .D(r.VL_COFINS, 2, true).T(r.COD_CTA);
         if (comAbatimento) l.D(r.VL_ABAT_NT, 2, true);
-        if (Escrever(std::move(l), &e.OnWriteRegistroC170)) ++escritos;
+        if (Escrever(l, &e.OnWriteRegistroC170)) ++escritos;
 
         WriteRegistroC171(r);
         WriteRegistroC172(r);
@@ -622,7 +656,7 @@ void TBloco_C::WriteRegistroC190(const TRegistroC100 &pai) {
     const bool comFCP = Versao() >= vl013;
     const QString codigo = QStringLiteral("C190");
     for (const TRegistroC190 &r : pai.RegistroC190) {
-        if (Escrever(Linha(*this, codigo).T(r.CST_ICMS, 3).T(r.CFOP, 4).D(r.ALIQ_ICMS, 2, false, 6).D(r.VL_OPR)
+        if (Escrever(Linha(*this, codigo, nullptr, 160).T(r.CST_ICMS, 3).T(r.CFOP, 4).D(r.ALIQ_ICMS, 2, false, 6).D(r.VL_OPR)
                          .D(r.VL_BC_ICMS).D(r.VL_ICMS).D(r.VL_BC_ICMS_ST).D(r.VL_ICMS_ST).D(r.VL_RED_BC).D(r.VL_IPI)
                          .T(r.COD_OBS)))
             ++RegistroC190Count;

@@ -109,6 +109,7 @@ private:
     // Adds a register line (through its write event, when given) and counts it in C990;
     // false when nothing was added (an event emptied it).
     bool Escrever(QString linha, const TWriteRegistroEvent *evento = nullptr);
+    bool Escrever(Linha &linha, const TWriteRegistroEvent *evento = nullptr);
     void EventoLinha(const TWriteRegistroEvent &evento);
     void AvisoPerfil(const QString &formato, const QString &perfil);
     // The profile checks of the other families: a list that the profile should not have.

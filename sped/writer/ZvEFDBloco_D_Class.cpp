@@ -61,7 +61,7 @@ void TBloco_D::CriarRegistros() {
 void TBloco_D::ReiniciarRegistros() {
     m_registroD001.reset();
     m_registroD990.reset();
-    LinhasPendentes.clear();
+    DescartarLinhasPendentes();
     ZerarContagem();
     CriarRegistros();
 }

@@ -40,7 +40,7 @@ void TBloco_E::CriarRegistros() {
 void TBloco_E::ReiniciarRegistros() {
     m_registroE001.reset();
     m_registroE990.reset();
-    LinhasPendentes.clear();
+    DescartarLinhasPendentes();
     ZerarContagem();
     CriarRegistros();
 }

@@ -17,7 +17,7 @@ void TBloco_G::CriarRegistros() {
 void TBloco_G::ReiniciarRegistros() {
     m_registroG001.reset();
     m_registroG990.reset();
-    LinhasPendentes.clear();
+    DescartarLinhasPendentes();
     ZerarContagem();
     CriarRegistros();
 }

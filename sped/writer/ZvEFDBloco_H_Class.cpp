@@ -25,7 +25,7 @@ void TBloco_H::CriarRegistros() {
 void TBloco_H::ReiniciarRegistros() {
     m_registroH001.reset();
     m_registroH990.reset();
-    LinhasPendentes.clear();
+    DescartarLinhasPendentes();
     ZerarContagem();
     CriarRegistros();
 }

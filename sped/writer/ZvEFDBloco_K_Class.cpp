@@ -48,7 +48,7 @@ void TBloco_K::CriarRegistros() {
 void TBloco_K::ReiniciarRegistros() {
     m_registroK001.reset();
     m_registroK990.reset();
-    LinhasPendentes.clear();
+    DescartarLinhasPendentes();
     ZerarContagem();
     CriarRegistros();
 }

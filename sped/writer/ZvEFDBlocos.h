@@ -4,7 +4,9 @@
 // through which the file component writes any block.
 #include "sped/writer/ZvSped.h"
 
+#include <algorithm>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace zv::sped {
@@ -64,41 +66,134 @@ struct TOpenBlocos {
     TZvIndMovimento IND_MOV;
 };
 
+// Storage of the records of one type. A large file holds millions of small records that are
+// all freed together once written: slots come from large blocks and go back to a free list,
+// and the blocks are released in one go when the last record of the type is gone.
+// The writer runs on one thread (records are created, written and freed by it), so the pool
+// takes no lock.
+template <class T>
+class TZvPoolRegistros {
+public:
+    static TZvPoolRegistros &Instancia() {
+        // Never destroyed: records held by static objects may outlive any destruction order.
+        static TZvPoolRegistros *pool = new TZvPoolRegistros;
+        return *pool;
+    }
+    void *Obter() {
+        if (!m_livres) NovoBloco();
+        Slot *s = m_livres;
+        m_livres = s->proximo;
+        ++m_vivos;
+        return s;
+    }
+    void Devolver(void *p) {
+        Slot *s = static_cast<Slot *>(p);
+        s->proximo = m_livres;
+        m_livres = s;
+        if (--m_vivos == 0) LiberarBlocos();
+    }
+
+private:
+    union Slot {
+        Slot *proximo;
+        alignas(T) unsigned char dados[sizeof(T)];
+    };
+    static constexpr size_t kMaximoPorBloco = 65536 / sizeof(Slot) > 8 ? 65536 / sizeof(Slot) : 8;
+
+    void NovoBloco() {
+        // Small at first (most types hold a handful of records), up to 64 KB.
+        const size_t n = m_blocos.empty() ? 8 : std::min(m_ultimoTamanho * 2, kMaximoPorBloco);
+        if (m_blocos.size() == m_blocos.capacity()) m_blocos.reserve(m_blocos.size() * 2 + 8);
+        Slot *bloco = static_cast<Slot *>(::operator new(n * sizeof(Slot)));
+        m_blocos.push_back(bloco);
+        m_ultimoTamanho = n;
+        for (size_t i = n; i-- > 0;) {
+            bloco[i].proximo = m_livres;
+            m_livres = &bloco[i];
+        }
+    }
+    void LiberarBlocos() {
+        for (Slot *bloco : m_blocos) ::operator delete(bloco);
+        m_blocos.clear();
+        m_livres = nullptr;
+        m_ultimoTamanho = 0;
+    }
+
+    std::vector<Slot *> m_blocos;
+    Slot *m_livres = nullptr;
+    size_t m_vivos = 0;
+    size_t m_ultimoTamanho = 0;
+};
+
 // Owning list of register records, written in creation order.
 template <class T>
 class TZvRegistroList {
 public:
+    TZvRegistroList() = default;
+    ~TZvRegistroList() { Clear(); }
+    TZvRegistroList(const TZvRegistroList &) = delete;
+    TZvRegistroList &operator=(const TZvRegistroList &) = delete;
+    TZvRegistroList(TZvRegistroList &&outra) noexcept : m_itens(std::move(outra.m_itens)) { outra.m_itens.clear(); }
+    TZvRegistroList &operator=(TZvRegistroList &&outra) noexcept {
+        if (this != &outra) {
+            Clear();
+            m_itens = std::move(outra.m_itens);
+            outra.m_itens.clear();
+        }
+        return *this;
+    }
+
     T *ObterItem(int indice) const {
         if (indice < 0 || indice >= Count())
             throw std::out_of_range(
                 QStringLiteral("Índice da lista fora dos limites (%1)").arg(indice).toStdString());
-        return m_itens[size_t(indice)].get();
+        return m_itens[size_t(indice)];
     }
     T *CriarItem() {
-        m_itens.push_back(std::make_unique<T>());
-        return m_itens.back().get();
+        // Room first: past this point nothing can fail but the record's own construction.
+        if (m_itens.size() == m_itens.capacity()) m_itens.reserve(m_itens.size() * 2 + 4);
+        TZvPoolRegistros<T> &pool = TZvPoolRegistros<T>::Instancia();
+        void *slot = pool.Obter();
+        T *item = nullptr;
+        try {
+            item = new (slot) T();
+        } catch (...) {
+            pool.Devolver(slot);
+            throw;
+        }
+        m_itens.push_back(item);
+        return item;
     }
     int Count() const { return int(m_itens.size()); }
     bool isEmpty() const { return m_itens.empty(); }
-    void Clear() { m_itens.clear(); }
-    T *Ultimo() const { return m_itens.empty() ? nullptr : m_itens.back().get(); }
+    void Clear() {
+        if (m_itens.empty()) return;
+        std::vector<T *> itens;
+        itens.swap(m_itens);
+        TZvPoolRegistros<T> &pool = TZvPoolRegistros<T>::Instancia();
+        for (T *item : itens) {
+            item->~T();
+            pool.Devolver(item);
+        }
+    }
+    T *Ultimo() const { return m_itens.empty() ? nullptr : m_itens.back(); }
 
     class Iterador {
     public:
-        explicit Iterador(typename std::vector<std::unique_ptr<T>>::const_iterator it) : m_it(it) {}
+        explicit Iterador(T *const *it) : m_it(it) {}
         T &operator*() const { return **m_it; }
-        T *operator->() const { return m_it->get(); }
+        T *operator->() const { return *m_it; }
         Iterador &operator++() { ++m_it; return *this; }
         bool operator!=(const Iterador &o) const { return m_it != o.m_it; }
 
     private:
-        typename std::vector<std::unique_ptr<T>>::const_iterator m_it;
+        T *const *m_it;
     };
-    Iterador begin() const { return Iterador(m_itens.cbegin()); }
-    Iterador end() const { return Iterador(m_itens.cend()); }
+    Iterador begin() const { return Iterador(m_itens.data()); }
+    Iterador end() const { return Iterador(m_itens.data() + m_itens.size()); }
 
 private:
-    std::vector<std::unique_ptr<T>> m_itens;
+    std::vector<T *> m_itens;
 };
 
 // A child is created under the parent created last; without one, the creator raises

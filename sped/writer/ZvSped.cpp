@@ -7,7 +7,7 @@ EZvSPEDFiscalException::EZvSPEDFiscalException(const QString &mensagem) : EZvSPE
 
 void TZvSPED::ReiniciarRegistros() {
     DescartarRegistros();
-    LinhasPendentes.clear();
+    DescartarLinhasPendentes();
     ZerarContagem();
     MontarRegistros();
 }

@@ -151,7 +151,7 @@ void TZvSPEDFiscal::IniciaGeracao() {
         bloco->SetNomeArquivo(m_txt.NomeArquivo());
         bloco->SetLinhasBuffer(m_txt.LinhasBuffer());
         bloco->BlocoGravado = false;
-        bloco->LinhasPendentes.clear();
+        bloco->DescartarLinhasPendentes();
         bloco->ZerarContagem();
     }
 
@@ -178,7 +178,7 @@ void TZvSPEDFiscal::IniciaGeracao() {
 void TZvSPEDFiscal::GravarArquivo() {
     auto finalizar = [this] {
         for (TZvSPED *bloco : Blocos()) bloco->ReiniciarRegistros();
-        m_txt.LinhasPendentes.clear();
+        m_txt.DescartarLinhasPendentes();
         m_geracaoIniciada = false;
     };
     try {
@@ -223,7 +223,7 @@ void TZvSPEDFiscal::FecharBloco(TBlocoEFD &bloco) {
 void TZvSPEDFiscal::EscreverBloco(TBlocoEFD &bloco, TDateTime primeiraData) {
     // A block that did not exist yet in the period writes nothing and is not counted.
     if (primeiraData != 0 && bloco.DT_INI < primeiraData) {
-        bloco.LinhasPendentes.clear();
+        bloco.DescartarLinhasPendentes();
         bloco.ZerarContagem();
         bloco.BlocoGravado = true;
         return;
@@ -231,7 +231,7 @@ void TZvSPEDFiscal::EscreverBloco(TBlocoEFD &bloco, TDateTime primeiraData) {
     bloco.WriteAbertura();
     FecharBloco(bloco);
     bloco.GravarLinhas();
-    bloco.LinhasPendentes.clear();
+    bloco.DescartarLinhasPendentes();
     bloco.BlocoGravado = true;
 }
 
@@ -256,7 +256,7 @@ void TZvSPEDFiscal::EscreverBlocoC(bool fecha) {
     if (bloco.RegistroAbertura().IND_MOV == imSemDados) fecha = true;
     if (fecha) FecharBloco(bloco);
     bloco.GravarLinhas();
-    bloco.LinhasPendentes.clear();
+    bloco.DescartarLinhasPendentes();
     bloco.BlocoGravado = fecha;
 }
 
@@ -316,7 +316,7 @@ void TZvSPEDFiscal::EscreverBloco9() {
     bloco.Registro9999()->QTD_LIN = total;
     bloco.WriteRegistro9999();
     bloco.GravarLinhas();
-    bloco.LinhasPendentes.clear();
+    bloco.DescartarLinhasPendentes();
     bloco.BlocoGravado = true;
 
     // Complete: the file takes the target's place in one step.

@@ -6,6 +6,7 @@
 #include <QtCore/QFile>
 
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <limits>
 
@@ -52,6 +53,17 @@ bool Reescalar(qint64 valor, int casasDe, int casasPara, qint64 &resultado) {
     return true;
 }
 
+void Anexar16(QString &destino, const char16_t *p, qsizetype n) {
+    destino.append(reinterpret_cast<const QChar *>(p), n);
+}
+
+// Digits, signs and separators only: ASCII, one byte each.
+void Anexar16(TZvTXTClass::TBytes &destino, const char16_t *p, qsizetype n) {
+    char *d = destino.Reservar(n);
+    for (qsizetype i = 0; i < n; ++i) d[i] = char(p[i]);
+    destino.Avancar(n);
+}
+
 // Numbers are built right to left in a small buffer and appended in one step: large files
 // have tens of millions of them.
 class Digitos {
@@ -62,8 +74,9 @@ public:
         while (fim - m_inicio < minimo && m_inicio > 0) m_buf[--m_inicio] = u'0';
     }
     void Caractere(char16_t c) { m_buf[--m_inicio] = c; }
-    void AnexarEm(QString &destino) const {
-        destino.append(reinterpret_cast<const QChar *>(m_buf + m_inicio), kTamanho - m_inicio);
+    template <class Destino>
+    void AnexarEm(Destino &destino) const {
+        Anexar16(destino, m_buf + m_inicio, kTamanho - m_inicio);
     }
 
 private:
@@ -81,7 +94,8 @@ void AnexarNumero(QString &destino, quint64 valor, int minimoDigitos = 1) {
 quint64 Absoluto(qint64 v) { return v < 0 ? quint64(0) - quint64(v) : quint64(v); }
 
 // "-1234,56": a value held with casas decimals, written with them after a comma.
-void AnexarFixo(QString &destino, qint64 escalado, int casas) {
+template <class Destino>
+void AnexarFixo(Destino &destino, qint64 escalado, int casas) {
     Digitos d;
     quint64 abs = Absoluto(escalado);
     if (casas > 0) {
@@ -95,11 +109,28 @@ void AnexarFixo(QString &destino, qint64 escalado, int casas) {
     d.AnexarEm(destino);
 }
 
+// The same text as AnexarFixo, written as bytes in one step: most fields of a large file.
+void AnexarFixo(TZvTXTClass::TBytes &destino, qint64 escalado, int casas) {
+    char buf[64];
+    int p = 64;
+    quint64 abs = Absoluto(escalado);
+    for (int k = 0; k < casas; ++k) { buf[--p] = char('0' + abs % 10); abs /= 10; }
+    if (casas > 0) buf[--p] = ',';
+    do { buf[--p] = char('0' + abs % 10); abs /= 10; } while (abs);
+    if (escalado < 0) buf[--p] = '-';
+    destino.Anexar(buf + p, 64 - p);
+}
+
+bool EhDinheiro(const QString &m) {
+    return m.size() == 5 && m[0] == u'#' && m[1] == u'0' && m[2] == u'.' && m[3] == u'0' && m[4] == u'0';
+}
+
 bool SemMascara(const QString &m) { return m.isEmpty() || (m.size() == 1 && m.front() == u'#'); }
 
 // Our subset of a number mask: "0" digit, "#" optional digit, "." decimal point, "," thousands.
 // The file always takes "," as decimal separator and "." for thousands.
-void AnexarMascara(QString &saida, qint64 valor4, QStringView m) {
+template <class Destino>
+void AnexarMascara(Destino &saida, qint64 valor4, QStringView m) {
     const qsizetype secao = m.indexOf(u';');
     if (secao >= 0) m = m.left(secao);
     int minimoInteiro = 0, obrigatorias = 0, opcionais = 0;
@@ -135,7 +166,7 @@ void AnexarMascara(QString &saida, qint64 valor4, QStringView m) {
         ++digitos;
     }
     if (escalado < 0) buf[--p] = u'-';
-    saida.append(reinterpret_cast<const QChar *>(buf + p), 64 - p);
+    Anexar16(saida, buf + p, 64 - p);
 }
 
 // Digits with implied decimals: 1250 with 2 decimals stays "1250", 5 gives "005".
@@ -190,8 +221,8 @@ int TZvTXTClass::AdicionarLinha(QString linha, bool fecha) {
     ContarLinha(linha);
     if (fecha) linha.append(Delimitador);
     LinhasPendentes.append(std::move(linha));
-    const int indice = int(LinhasPendentes.size() - 1);
-    if (m_linhasBuffer > 0 && LinhasPendentes.size() >= m_linhasBuffer) GravarLinhas();
+    const int indice = QuantidadePendentes() - 1;
+    if (m_linhasBuffer > 0 && QuantidadePendentes() >= m_linhasBuffer) GravarLinhas();
     return indice;
 }
 
@@ -230,31 +261,48 @@ void TZvTXTClass::ZerarContagem() {
 
 void TZvTXTClass::GravarLinhas() {
     if (m_nomeArquivo.isEmpty()) throw EZvTXTClassErro(QStringLiteral("\"NomeArquivo\" não especificado"));
-    qsizetype tamanho = 0;
-    for (const QString &l : LinhasPendentes) tamanho += l.size() + 2;
-    // The bytes' buffer is kept from one flush to the next.
-    QByteArray &dados = m_bytes;
-    dados.resize(0);
-    dados.reserve(tamanho);
-    for (const QString &l : LinhasPendentes) {
-        AnexarCp1252(dados, l);
-        dados.append("\r\n", 2);
+    // The text lines come after the encoded ones: a byte line first moves them over.
+    QByteArray &texto = m_bytes;
+    texto.resize(0);
+    if (!LinhasPendentes.isEmpty()) {
+        qsizetype tamanho = 0;
+        for (const QString &l : LinhasPendentes) tamanho += l.size() + 2;
+        texto.reserve(tamanho);
+        for (const QString &l : LinhasPendentes) {
+            AnexarCp1252(texto, l);
+            texto.append("\r\n", 2);
+        }
     }
     // Unbuffered: the bytes are already one block, a second copy would only cost.
     QFile arquivo(m_nomeArquivo);
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         throw EZvArquivoErro(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
                                  .arg(m_nomeArquivo, arquivo.errorString()));
-    if (arquivo.write(dados) != dados.size() || !arquivo.flush())
+    const auto gravar = [&](const char *dados, qsizetype n) {
+        if (n > 0 && arquivo.write(dados, n) != n)
+            throw EZvArquivoErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                                     .arg(m_nomeArquivo, arquivo.errorString()));
+    };
+    gravar(m_pendentes.Dados(), m_pendentes.Tamanho());
+    gravar(texto.constData(), texto.size());
+    if (!arquivo.flush())
         throw EZvArquivoErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
                                  .arg(m_nomeArquivo, arquivo.errorString()));
     arquivo.close();
-    if (dados.capacity() > (qsizetype(1) << 22)) dados = QByteArray();  // a whole file at once: not kept
-    if (m_linhasBuffer > 0) LinhasPendentes.clear();
+    if (texto.capacity() > (qsizetype(1) << 22)) texto = QByteArray();  // a whole file at once: not kept
+    if (m_linhasBuffer > 0) DescartarLinhasPendentes();
+}
+
+void TZvTXTClass::DescartarLinhasPendentes() {
+    LinhasPendentes.clear();
+    m_pendentes.Truncar(0);
+    m_linhasEmBytes = 0;
+    m_inicioLinha = -1;
+    if (m_pendentes.Capacidade() > (qsizetype(1) << 22)) m_pendentes.Liberar();
 }
 
 void TZvTXTClass::ReiniciarArquivo() {
-    LinhasPendentes.clear();
+    DescartarLinhasPendentes();
     ZerarContagem();
     if (!m_nomeArquivo.isEmpty() && QFile::exists(m_nomeArquivo)) {
         // A file left in place would receive the new lines after the old ones.
@@ -263,6 +311,192 @@ void TZvTXTClass::ReiniciarArquivo() {
             throw EZvArquivoErro(QStringLiteral("Não foi possível apagar o arquivo \"%1\": %2")
                                      .arg(m_nomeArquivo, arquivo.errorString()));
     }
+}
+
+// --- byte lines ------------------------------------------------------------------------------
+
+void TZvTXTClass::TBytes::Crescer(qsizetype n) {
+    const qsizetype nova = qMax(qMax(m_capacidade * 2, m_usados + n), qsizetype(1) << 16);
+    std::unique_ptr<char[]> dados(new char[size_t(nova)]);
+    if (m_usados > 0) memcpy(dados.get(), m_dados.get(), size_t(m_usados));
+    m_dados = std::move(dados);
+    m_capacidade = nova;
+}
+
+void TZvTXTClass::TBytes::Anexar(const char *p, qsizetype n) {
+    if (n <= 0) return;
+    memcpy(Reservar(n), p, size_t(n));
+    m_usados += n;
+}
+
+bool TZvTXTClass::LinhaEmBytesDisponivel() const {
+    if (Delimitador.size() != 1) return false;
+    // A sign that never takes part in a number or a date, so the fields come out the same.
+    const char16_t c = Delimitador.front().unicode();
+    return c > 32 && c < 127 && !(c >= u'0' && c <= u'9') && c != u'-' && c != u',' && c != u'.';
+}
+
+void TZvTXTClass::MoverPendentesParaBytes() {
+    for (const QString &l : LinhasPendentes) {
+        BytesCp1252(l);
+        m_pendentes.Anexar("\r\n", 2);
+        ++m_linhasEmBytes;
+    }
+    LinhasPendentes.clear();
+}
+
+void TZvTXTClass::BytesCp1252(QStringView texto) {
+    const char16_t *u = texto.utf16();
+    const qsizetype n = texto.size();
+    char *d = m_pendentes.Reservar(n);
+    qsizetype i = 0;
+    for (; i < n && u[i] < 0x80; ++i) d[i] = char(u[i]);
+    m_pendentes.Avancar(i);
+    if (i == n) return;
+    // The rest through the code page's own conversion.
+    QByteArray resto;
+    AnexarCp1252(resto, texto.mid(i));
+    m_pendentes.Anexar(resto.constData(), resto.size());
+}
+
+void TZvTXTClass::IniciarLinhaBytes(const QString &registro) {
+    if (!LinhasPendentes.isEmpty()) MoverPendentesParaBytes();
+    m_inicioLinha = m_pendentes.Tamanho();
+    BytesTexto(registro);
+}
+
+// The padding and cut of AnexarTexto for a value already clean of delimiters and blanks.
+void TZvTXTClass::BytesPreenchido(QStringView texto, const char *ascii, qsizetype n, int tamanho, QChar preenche) {
+    if (tamanho > 0 && n > tamanho) n = tamanho;
+    if (tamanho > 0 && n < tamanho) {
+        if (preenche.unicode() < 0x80) {
+            const qsizetype enche = tamanho - n;
+            memset(m_pendentes.Reservar(enche), char(preenche.unicode()), size_t(enche));
+            m_pendentes.Avancar(enche);
+        } else {
+            for (qsizetype enche = tamanho - n; enche > 0; --enche) BytesCp1252(QStringView(&preenche, 1));
+        }
+    }
+    if (ascii) m_pendentes.Anexar(ascii, n);
+    else BytesCp1252(texto.left(n));
+}
+
+void TZvTXTClass::BytesTexto(const QString &valor, int tamanho, QChar preenche, bool nulo) {
+    m_pendentes.Anexar(char(Delimitador.front().unicode()));
+    if (nulo && valor.isEmpty()) return;  // before trimming: "   " is not null
+    QString semDelimitador;
+    QStringView v(valor);
+    if (m_replaceDelimitador) {
+        const char16_t d = Delimitador.front().unicode();
+        const char16_t *u = QStringView(valor).utf16();
+        bool contem = false;
+        for (qsizetype i = 0, n = valor.size(); i < n && !contem; ++i) contem = u[i] == d;
+        if (contem) {
+            semDelimitador = valor;
+            semDelimitador.remove(Delimitador);
+            v = semDelimitador;
+        }
+    }
+    if (TrimString) v = Aparar(v);
+    BytesPreenchido(v, nullptr, v.size(), tamanho, preenche);
+}
+
+void TZvTXTClass::BytesInteiro(qint64 valor, int tamanho, bool nulo) {
+    m_pendentes.Anexar(char(Delimitador.front().unicode()));
+    if (nulo && valor == 0) return;
+    char digitos[24];
+    int n = 0;
+    quint64 abs = Absoluto(valor);
+    do { digitos[23 - n++] = char('0' + abs % 10); abs /= 10; } while (abs);
+    if (valor < 0) digitos[23 - n++] = '-';
+    BytesPreenchido(QStringView(), digitos + 24 - n, n, tamanho, u'0');
+}
+
+void TZvTXTClass::BytesDecimal(Currency valor, int tamanho, int decimais, const QString &mascara, bool nulo) {
+    if (nulo && valor.raw() == 0) {
+        m_pendentes.Anexar(char(Delimitador.front().unicode()));
+        return;
+    }
+    const QString &emUso = MascaraEmUso(mascara);
+    if (SemMascara(emUso)) {
+        BytesCampo(CampoDecimal(valor, tamanho, decimais, mascara, u'0', nulo));
+        return;
+    }
+    m_pendentes.Anexar(char(Delimitador.front().unicode()));
+    if (EhDinheiro(emUso)) AnexarFixo(m_pendentes, DividirArredondando(valor.raw(), 2), 2);
+    else AnexarMascara(m_pendentes, valor.raw(), emUso);
+}
+
+void TZvTXTClass::BytesDecimalFixo(double valor, int decimais, bool nulo) {
+    m_pendentes.Anexar(char(Delimitador.front().unicode()));
+    if (nulo && valor == 0) return;
+    const int casas = qMax(decimais, 0);
+    qint64 escalado = 0;
+    if (!EscalarDecimal(valor, casas, escalado))
+        throw EZvTXTClassErro(QStringLiteral("Valor fora da faixa de um campo decimal."));
+    AnexarFixo(m_pendentes, escalado, casas);
+}
+
+void TZvTXTClass::BytesData(TDateTime valor, bool nulo) {
+    m_pendentes.Anexar(char(Delimitador.front().unicode()));
+    if (nulo && valor == 0) return;
+    static const QDate base = DataBaseDias();
+    int ano = 0, mes = 0, dia = 0;
+    base.addDays(qint64(std::trunc(valor))).getDate(&ano, &mes, &dia);
+    Digitos d;
+    d.Numero(quint64(qAbs(ano)), 4);
+    d.Numero(quint64(mes), 2);
+    d.Numero(quint64(dia), 2);
+    d.AnexarEm(m_pendentes);
+}
+
+void TZvTXTClass::BytesCampo(const QString &campo) { BytesCp1252(campo); }
+
+int TZvTXTClass::FecharLinhaBytes(bool fecha) {
+    qsizetype inicio = m_inicioLinha;
+    m_inicioLinha = -1;
+    char *p = m_pendentes.Dados();
+    qsizetype fim = m_pendentes.Tamanho();
+    if (TrimString) {
+        // Bytes up to 32 are exactly the characters up to 32.
+        qsizetype ini = inicio;
+        while (ini < fim && static_cast<unsigned char>(p[ini]) <= 32) ++ini;
+        while (fim > ini && static_cast<unsigned char>(p[fim - 1]) <= 32) --fim;
+        if (ini > inicio) memmove(p + inicio, p + ini, size_t(fim - ini));
+        fim -= ini - inicio;
+        m_pendentes.Truncar(fim);
+    }
+    if (fim == inicio) return -1;
+    ContarLinhaBytes(p + inicio, fim - inicio);
+    if (fecha) m_pendentes.Anexar(char(Delimitador.front().unicode()));
+    m_pendentes.Anexar("\r\n", 2);
+    ++m_linhasEmBytes;
+    const int indice = QuantidadePendentes() - 1;
+    if (m_linhasBuffer > 0 && QuantidadePendentes() >= m_linhasBuffer) GravarLinhas();
+    return indice;
+}
+
+void TZvTXTClass::DescartarLinhaBytes() {
+    if (m_inicioLinha < 0) return;
+    m_pendentes.Truncar(m_inicioLinha);
+    m_inicioLinha = -1;
+}
+
+void TZvTXTClass::ContarLinhaBytes(const char *linha, qsizetype tamanho) {
+    // As ContarLinha: the code is the first field, after the leading delimiter.
+    const char d = char(Delimitador.front().unicode());
+    if (tamanho > 0 && linha[0] == d) { ++linha; --tamanho; }
+    qsizetype fim = 0;
+    bool ascii = true;
+    while (fim < tamanho && linha[fim] != d) ascii &= static_cast<unsigned char>(linha[fim++]) < 0x80;
+    if (ascii && m_ultimoRegistro < m_linhasPorRegistro.size() &&
+        m_linhasPorRegistro[m_ultimoRegistro].Registro == QLatin1String(linha, fim)) {
+        ++m_linhasAceitas;
+        ++m_linhasPorRegistro[m_ultimoRegistro].Quantidade;
+        return;
+    }
+    const QString codigo = ascii ? QString::fromLatin1(linha, fim) : DeCp1252(QByteArray(linha, fim));
+    ContarLinha(codigo);
 }
 
 void TZvTXTClass::Verificar(bool condicao, const QString &mensagem) const {

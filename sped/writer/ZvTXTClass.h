@@ -10,6 +10,7 @@
 #include "platform/comum/diasdata.h"
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -64,6 +65,48 @@ public:
     int AdicionarLinha(QString linha, bool fecha);
     void GravarLinhas();
     void ReiniciarArquivo();
+    // Drops every pending line, the ones already encoded included.
+    void DescartarLinhasPendentes();
+    int QuantidadePendentes() const { return m_linhasEmBytes + int(LinhasPendentes.size()); }
+
+    // Byte lines: the hot registers of large files write their fields straight into the pending
+    // Windows-1252 bytes, with the same rules as the text fields below. Only one line is open at
+    // a time; trimming, counting and the closing delimiter are those of AdicionarLinha.
+    // Available when the delimiter is one plain ASCII sign (the usual "|").
+    bool LinhaEmBytesDisponivel() const;
+    void IniciarLinhaBytes(const QString &registro);
+    void BytesTexto(const QString &valor, int tamanho = 0, QChar preenche = u'0', bool nulo = false);
+    void BytesInteiro(qint64 valor, int tamanho = 0, bool nulo = false);
+    void BytesDecimal(Currency valor, int tamanho = 0, int decimais = 2, const QString &mascara = QString(),
+                      bool nulo = false);
+    void BytesDecimalFixo(double valor, int decimais, bool nulo = false);
+    void BytesData(TDateTime valor, bool nulo = true);
+    void BytesCampo(const QString &campo);  // a field a formatter built, delimiter included
+    int FecharLinhaBytes(bool fecha);       // as AdicionarLinha: -1 when the line came out empty
+    void DescartarLinhaBytes();             // the open line, when building it failed
+
+    // Encoded lines: a buffer of its own, grown by doubling and reused from one flush to the next.
+    class TBytes {
+    public:
+        char *Reservar(qsizetype n) {
+            if (m_usados + n > m_capacidade) Crescer(n);
+            return m_dados.get() + m_usados;
+        }
+        void Avancar(qsizetype n) { m_usados += n; }
+        void Anexar(char c) { *Reservar(1) = c; ++m_usados; }
+        void Anexar(const char *p, qsizetype n);
+        const char *Dados() const { return m_dados.get(); }
+        char *Dados() { return m_dados.get(); }
+        qsizetype Tamanho() const { return m_usados; }
+        void Truncar(qsizetype n) { m_usados = n; }
+        void Liberar() { m_dados.reset(); m_capacidade = m_usados = 0; }
+        qsizetype Capacidade() const { return m_capacidade; }
+
+    private:
+        void Crescer(qsizetype n);
+        std::unique_ptr<char[]> m_dados;
+        qsizetype m_capacidade = 0, m_usados = 0;
+    };
 
     // The lines accepted since the last reset, per register code (the line's first field), in the
     // order each code first appeared. Whatever a write event did, these are the lines that go to
@@ -122,6 +165,10 @@ private:
     QString CampoImplicito(qint64 escalado, int tamanho, int decimais, QChar preenche, bool nulo) const;
 
     void ContarLinha(QStringView linha);
+    void ContarLinhaBytes(const char *linha, qsizetype tamanho);
+    void MoverPendentesParaBytes();
+    void BytesCp1252(QStringView texto);
+    void BytesPreenchido(QStringView texto, const char *ascii, qsizetype n, int tamanho, QChar preenche);
 
     std::vector<TLinhasRegistro> m_linhasPorRegistro;
     size_t m_ultimoRegistro = 0;  // lines of one code come in runs
@@ -129,6 +176,9 @@ private:
     int m_linhasBuffer = 0;
     QString m_nomeArquivo;
     QByteArray m_bytes;
+    TBytes m_pendentes;         // lines already encoded, before those of LinhasPendentes
+    int m_linhasEmBytes = 0;
+    qsizetype m_inicioLinha = -1;  // the open byte line
     bool m_replaceDelimitador = false;
 };
 

@@ -10,6 +10,7 @@
 #include "support/testdb.h"
 
 #include <QtCore/QDir>
+#include <QtSql/QSqlRecord>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -120,6 +121,17 @@ protected:
         QSqlQuery q(banco->conexao());
         if (!q.exec(sql) || !q.next()) return QStringLiteral("<nada>");
         return q.value(0).toString();
+    }
+    // Every row of the result, fields separated by "|", rows by a line break.
+    QString Todas(const QString &sql) {
+        QSqlQuery q(banco->conexao());
+        if (!q.exec(sql)) return "<" + q.lastError().text() + ">";
+        QString r;
+        while (q.next()) {
+            for (int i = 0; i < q.record().count(); ++i) r += q.value(i).toString() + "|";
+            r += "\n";
+        }
+        return r;
     }
 
     std::unique_ptr<BancoTeste> banco;

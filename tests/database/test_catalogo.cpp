@@ -207,16 +207,6 @@ protected:
         holder.reset();
         BancoZv::TearDown();
     }
-    QString Todas(const QString &sql) {
-        QSqlQuery q(banco->conexao());
-        if (!q.exec(sql)) return "<" + q.lastError().text() + ">";
-        QString r;
-        while (q.next()) {
-            for (int i = 0; i < q.record().count(); ++i) r += q.value(i).toString() + "|";
-            r += "\n";
-        }
-        return r;
-    }
     // A catalogue without the line of a key.
     static QStringList Sem(QStringList catalogo, const QString &chave) {
         catalogo.removeIf([&](const QString &l) { return l.contains("{" + chave + "}"); });

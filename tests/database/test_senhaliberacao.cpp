@@ -79,8 +79,8 @@ protected:
         d->SenhaAutorizacaoSenha->setText(senha);
         return !Cancelou([d] { d->AutorizacaoSenhaSigaClick(); }) && d->Liberado;
     }
-    QString Log() { return Todas("select operacao, detalhe, usuario from lg032025 order by recno"); }
-    QString Todas(const QString &sql) {
+    QString Log() { return LinhasLog("select operacao, detalhe, usuario from lg032025 order by recno"); }
+    QString LinhasLog(const QString &sql) {
         QSqlQuery q(banco->conexao());
         q.exec(sql);
         QString r;

@@ -41,16 +41,6 @@ protected:
         }
         return r;
     }
-    QString Todas(const QString &sql) {
-        QSqlQuery q(banco->conexao());
-        if (!q.exec(sql)) return "<" + q.lastError().text() + ">";
-        QString r;
-        while (q.next()) {
-            for (int i = 0; i < q.record().count(); ++i) r += q.value(i).toString() + "|";
-            r += "\n";
-        }
-        return r;
-    }
     RoteiroMensagens roteiro;
 };
 

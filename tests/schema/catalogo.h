@@ -58,16 +58,6 @@ protected:
                      "table_schema='" + esquema + "' and table_name='" + t + "' order by 1,3") +
                Todas("select count(*) from `" + esquema + "`.`" + t + "`");
     }
-    QString Todas(const QString &sql) {
-        QSqlQuery q(banco->conexao());
-        if (!q.exec(sql)) return "<" + q.lastError().text() + ">";
-        QString r;
-        while (q.next()) {
-            for (int i = 0; i < q.record().count(); ++i) r += q.value(i).toString() + "|";
-            r += "\n";
-        }
-        return r;
-    }
 
     std::unique_ptr<TGenericoDb> catalogo;
 };

@@ -167,3 +167,65 @@ TEST(TZvTXTClass, VerificarSoAvisaQuandoHaReceptor) {
     m.VerificarFmt(false, QStringLiteral("O CNPJ \"%s\" de %s, 100%%"), QStringLiteral("123"), QStringLiteral("X"));
     EXPECT_EQ(recebidas, QStringList({QStringLiteral("um"), QStringLiteral("O CNPJ \"123\" de X, 100%")}));
 }
+
+// A line built as bytes must come out as the same line built as text: same fields, same order
+// among the text lines around it, same trimming, counting and flushing.
+TEST(TZvTXTClass, LinhaEmBytesIgualALinhaDeTexto) {
+    QTemporaryDir pasta;
+    for (const bool aparar : {false, true}) {
+        Motor bytes, texto;
+        for (Motor *m : {&bytes, &texto}) {
+            m->TrimString = aparar;
+            m->SetReplaceDelimitador(true);
+            m->SetLinhasBuffer(3);
+        }
+        bytes.SetNomeArquivo(pasta.path() + QStringLiteral("/b%1.txt").arg(aparar));
+        texto.SetNomeArquivo(pasta.path() + QStringLiteral("/t%1.txt").arg(aparar));
+        const QString valor = QStringLiteral(" Açaí|€ \t");
+        const Currency dinheiro = Currency::fromDouble(-1234.565);
+        ASSERT_TRUE(bytes.LinhaEmBytesDisponivel());
+        for (int i = 0; i < 2; ++i) {
+            bytes.AdicionarLinha(QStringLiteral("|X|antes"), true);
+            texto.AdicionarLinha(QStringLiteral("|X|antes"), true);
+            bytes.IniciarLinhaBytes(QStringLiteral("C170"));
+            bytes.BytesTexto(valor, 12, u'*');
+            bytes.BytesTexto(valor, 3);
+            bytes.BytesTexto(QString(), 0, u'0', true);
+            bytes.BytesInteiro(-42, 6);
+            bytes.BytesInteiro(0, 0, true);
+            bytes.BytesDecimal(dinheiro);
+            bytes.BytesDecimal(dinheiro, 0, 4, QStringLiteral("#,##0.0000"));
+            bytes.BytesDecimal(dinheiro, 8, 2, QStringLiteral("#"));
+            bytes.BytesDecimalFixo(2.5, 5);
+            bytes.BytesData(DiasDeData(QDate(2018, 1, 31)));
+            bytes.BytesTexto(QStringLiteral("  "));
+            EXPECT_EQ(bytes.FecharLinhaBytes(true), i == 0 ? 1 : 0);  // index among the pending (3 flush)
+
+            QString l = texto.NovaLinha(QStringLiteral("C170"));
+            texto.AnexarTexto(l, valor, 12, u'*');
+            texto.AnexarTexto(l, valor, 3);
+            texto.AnexarTexto(l, QString(), 0, u'0', true);
+            texto.AnexarInteiro(l, -42, 6);
+            texto.AnexarInteiro(l, 0, 0, u'0', true);
+            texto.AnexarDecimal(l, dinheiro);
+            texto.AnexarDecimal(l, dinheiro, 0, 4, QStringLiteral("#,##0.0000"));
+            texto.AnexarDecimal(l, dinheiro, 8, 2, QStringLiteral("#"));
+            texto.AnexarDecimalFixo(l, 2.5, 5);
+            texto.AnexarData(l, DiasDeData(QDate(2018, 1, 31)));
+            texto.AnexarTexto(l, QStringLiteral("  "));
+            texto.AdicionarLinha(l, true);
+        }
+        // A field that fails leaves no part of its line behind.
+        bytes.IniciarLinhaBytes(QStringLiteral("C190"));
+        bytes.DescartarLinhaBytes();
+        bytes.GravarLinhas();
+        texto.GravarLinhas();
+        EXPECT_EQ(LerBytes(bytes.NomeArquivo()), LerBytes(texto.NomeArquivo())) << aparar;
+        EXPECT_EQ(bytes.LinhasDoRegistro(u"C170"), 2);
+        EXPECT_EQ(bytes.LinhasDoRegistro(u"X"), 2);
+        EXPECT_EQ(bytes.QuantidadePendentes(), 0);
+    }
+    Motor outro;
+    outro.Delimitador = QStringLiteral(";;");
+    EXPECT_FALSE(outro.LinhaEmBytesDisponivel());  // such lines are built as text
+}
