@@ -1,5 +1,6 @@
 #include "shell/menuprincipal.h"
 
+#include "core/atendimentomegafone.h"
 #include "core/funcoesform.h"
 #include "core/inicio.h"
 #include "core/mensagens.h"
@@ -420,6 +421,8 @@ void MostrarMenuPrincipal(bool verificarEstrutura) {
 
 void InstalarShell(bool verificarEstrutura) {
     ServicosIniciar().mostrarLogin = [verificarEstrutura] { MostrarMenuPrincipal(verificarEstrutura); };
+    // The forms of other modules already in the program.
+    FormulariosModulos().insert(QStringLiteral("TZelvarMegafone"), [] { (new TZelvarMegafone)->exec(); });
 }
 
 }  // namespace zv
