@@ -470,17 +470,27 @@ TVariaveis::TVariaveis(QObject *parent) : QObject(parent) {
     ArqBkp = CatalogoArqBkp();
     TotalImpressao = CatalogoTotalImpressao();
     PetServico = {
-        QStringLiteral("Tosa pente"),        QStringLiteral("Tosa arredondada"),
-        QStringLiteral("Tosa higiênica"),    QStringLiteral("Tosa na tesoura"),
-        QStringLiteral("Tosa bebê"),         QStringLiteral("Tosa da raça"),
-        QStringLiteral("Banho"),             QStringLiteral("Banho medicamentoso"),
-        QStringLiteral("Banho e tosa"),      QStringLiteral("Hidratação"),
-        QStringLiteral("Escovação"),         QStringLiteral("Desembolo"),
-        QStringLiteral("Corte de unhas"),    QStringLiteral("Limpeza de ouvidos"),
-        QStringLiteral("Escovação dental"),  QStringLiteral("Limpeza de glândulas"),
-        QStringLiteral("Consulta"),          QStringLiteral("Vacinação"),
-        QStringLiteral("Vermifugação"),      QStringLiteral("Aplicação de medicamento"),
-        QStringLiteral("Leva e traz"),
+        QStringLiteral("Tosa pente"),
+        QStringLiteral("Tosa arredondada"),
+        QStringLiteral("Tosa higienica"),
+        QStringLiteral("Tosa total"),
+        QStringLiteral("Tosa padrão"),
+        QStringLiteral("Tosa bebê"),
+        QStringLiteral("Tosa patas arredondada"),
+        QStringLiteral("Tosa patas raspada"),
+        QStringLiteral("Tosa patas Pom Pom"),
+        QStringLiteral("Tosa face raspada"),
+        QStringLiteral("Tosa face aparada"),
+        QStringLiteral("Tosa topete"),
+        QStringLiteral("Tosa orelha"),
+        QStringLiteral("Tosa unha"),
+        QStringLiteral("Tosa ouvido"),
+        QStringLiteral("Banho unha"),
+        QStringLiteral("Banho ouvido"),
+        QStringLiteral("Banho inseticida"),
+        QStringLiteral("Acessórios peitoral"),
+        QStringLiteral("Acessorios guia"),
+        QStringLiteral("Acessórios coleira"),
     };
 }
 

@@ -363,6 +363,9 @@ TEST_F(ConfigPet, LinhaNovaComOsPadroes) {
         Valor("select concat(count(*),'|',max(caminhofotoexame),'|',max(qtdevacinaanual)) from configpet"),
         "1||1");
     EXPECT_EQ(Texto("perfilservico"), variaveis.PetServico.join("\r\n") + "\r\n");
+    ASSERT_EQ(variaveis.PetServico.size(), 21);
+    EXPECT_EQ(variaveis.PetServico.at(3), QStringLiteral("Tosa total"));
+    EXPECT_EQ(variaveis.PetServico.last(), QStringLiteral("Acessórios coleira"));
     // Blob texts are stored in Windows-1252, as their readers decode them.
     EXPECT_EQ(Bytes("select textoresponsabilidadeinternacao from configpet"),
               ParaCp1252(QStringLiteral("Declaro como proprietário do animal abaixo citado que autorizo sua "
