@@ -2,6 +2,8 @@
 
 #include "core/atendimentomegafone.h"
 #include "core/funcoesform.h"
+#include "shell/informacoes.h"
+#include "shell/videoaula.h"
 #include "core/inicio.h"
 #include "core/mensagens.h"
 #include "core/sessoes.h"
@@ -422,6 +424,8 @@ void MostrarMenuPrincipal(bool verificarEstrutura) {
 void InstalarShell(bool verificarEstrutura) {
     ServicosIniciar().mostrarLogin = [verificarEstrutura] { MostrarMenuPrincipal(verificarEstrutura); };
     // The forms of other modules already in the program.
+    RegistrarVideoAula();
+    RegistrarInformacoes();
     FormulariosModulos().insert(QStringLiteral("TZelvarMegafone"), [] { (new TZelvarMegafone)->exec(); });
 }
 

@@ -86,9 +86,9 @@ TEST_F(MenuSemBanco, ItemAbreSeuFrameEItemSemFrameLiberaOAtual) {
     menu->MenuErp->setCurrentRow(2);
     EXPECT_TRUE(anterior.isNull());
     EXPECT_EQ(menu->FrameModulo.data(), nullptr);
-    // "Vídeo aula" opens the frame its module installs; until then nothing.
+    // "Vídeo aula" opens the frame its module installs.
     menu->MenuErp->setCurrentRow(1);
-    EXPECT_EQ(menu->FrameModulo.data(), nullptr);
+    EXPECT_NE(menu->FrameModulo.data(), nullptr);
 }
 
 TEST_F(MenuSemBanco, FecharPelaBarraDeTituloNaoFazNada) {
