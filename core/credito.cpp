@@ -129,8 +129,7 @@ double CalcularTaxaFormaPagamento(const QString &formaPagamento, const QString &
     if (taxa <= 0 || taxa >= 100) return valor;
     const double bruto = valor * 100 / (100 - taxa);
     const QString tabela = TabelaDoSql(sqlOuTabela).trimmed();
-    static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!nome.match(tabela).hasMatch()) return bruto;
+    if (!NomeSqlValido(tabela)) return bruto;
     QSqlQuery q;
     if (!AbreSql(q, Rede(), "select valororiginal,valorprevisto,valorreal from " + tabela +
                                 " where recno=" + ColocarAspas(recno)) ||

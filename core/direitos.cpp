@@ -33,8 +33,7 @@ bool VerificarConfigRede(const QString &chave, const QString &empresa) {
         sql = QStringLiteral("select status from  cfblob where nome=") + ColocarAspas(chave);
     } else {
         // The key names a column here: only a plain name may reach the statement.
-        static const QRegularExpression nomeColuna(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-        if (!nomeColuna.match(chave).hasMatch()) return false;
+        if (!NomeSqlValido(chave)) return false;
         sql = QStringLiteral("select ") + chave + QStringLiteral(" from empresa where descricao=") +
               ColocarAspas(empresa);
     }

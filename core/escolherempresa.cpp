@@ -31,10 +31,6 @@ const QString Atencao = QStringLiteral("Atenção");
 
 ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 
-bool IdentificadorValido(const QString &nome) {
-    static const QRegularExpression forma(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
-    return forma.match(nome).hasMatch();
-}
 
 QString Primeiro(const QString &sql) {
     QSqlQuery q;
@@ -79,7 +75,7 @@ void MontarTabelaEmpresas() {
     Variaveis->EmpresaVisivel.clear();
     Variaveis->EmpresaGrupo.clear();
     FiltroEmpresasVisiveis.clear();
-    if (!IdentificadorValido(TabelaTempEmpresaV)) return;
+    if (!NomeSqlValido(TabelaTempEmpresaV)) return;
     LimpaTabelaTemp(TabelaTempEmpresaV, QStringLiteral("tmp"));
 
     if (TipoUsuarioAtual == QLatin1String("Revenda")) {
@@ -194,7 +190,7 @@ bool TFrmEscolherEmpresa::eventFilter(QObject *objeto, QEvent *evento) {
 
 void TFrmEscolherEmpresa::PreencherEmpresas(const QString &preselecionada) {
     CbNovaEmpresa->clear();
-    if (ZvDb && IdentificadorValido(TabelaTempEmpresaV))
+    if (ZvDb && NomeSqlValido(TabelaTempEmpresaV))
         PreencherListaTabela(CbNovaEmpresa, &ZvDb->Tmp, TabelaTempEmpresaV, QStringLiteral("Descricao"), QString(),
                              QString(), false, true);
     const int i = CbNovaEmpresa->findText(preselecionada, Qt::MatchFixedString);
@@ -243,7 +239,7 @@ void TFrmEscolherEmpresa::BtSigaClick() {
 void TFrmEscolherEmpresa::BtEscClick() { close(); }
 
 bool TFrmEscolherEmpresa::MoverDocumento() {
-    if (!ZvDb || !IdentificadorValido(m_tabelaDocumento) || !IdentificadorValido(m_tabelaMover)) return false;
+    if (!ZvDb || !NomeSqlValido(m_tabelaDocumento) || !NomeSqlValido(m_tabelaMover)) return false;
     const QString filtro = QStringLiteral(" where empresa=") + ColocarAspas(m_origem) + " and  numero=" +
                            ColocarAspas(m_numero);
     const QString recno = Primeiro(QStringLiteral("select recno from ") + m_tabelaDocumento + filtro);

@@ -19,10 +19,6 @@ namespace {
 
 const QString Servico = QStringLiteral("Serviço");
 
-bool IdentificadorValido(const QString &nome) {
-    static const QRegularExpression forma(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
-    return forma.match(nome).hasMatch();
-}
 
 ContagemSaldoFn &Contagem() {
     static ContagemSaldoFn contagem = ContagemSaldoBasica;
@@ -91,7 +87,7 @@ void AtualizarSaldoEstoque(const QString &recno, const QString &empresa, const Q
                                " where recno=";
         if (!recno.isEmpty()) {
             ExecutaSql(inicio + ColocarAspas(recno), &ZvDb->Rede, true);
-        } else if (IdentificadorValido(campoChave)) {
+        } else if (NomeSqlValido(campoChave)) {
             QSqlQuery q;
             if (AbreSql(q, &ZvDb->Rede, QStringLiteral("select recno,tipoproduto from estoque where ") + campoChave +
                                             "=" + ColocarAspas(valorChave) + " and Empresa=" + ColocarAspas(empresa)) &&

@@ -18,10 +18,6 @@ namespace zv {
 
 namespace {
 
-bool NomeTabelaValido(const QString &nome) {
-    static const QRegularExpression forma(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
-    return forma.match(nome).hasMatch();
-}
 
 // A missing table is no failure here: it simply has nothing to count.
 bool TemLinhas(ConexaoBanco &c, const QString &tabela) {
@@ -157,7 +153,7 @@ private:
 
 bool ContagemSaldoBasica(const QString &tabela, const QString &dataLimite, const QString &codigo,
                          const QString &condicao, const QString &modo, QObject *) {
-    if (!ZvDb || !NomeTabelaValido(tabela)) return false;
+    if (!ZvDb || !NomeSqlValido(tabela)) return false;
     Contagem contagem(tabela, dataLimite, codigo, condicao, modo);
     return contagem.Executar();
 }

@@ -48,6 +48,11 @@ void DefinirTextoControle(QWidget *controle, const QString &texto) {
 
 QString PadraoComeco(const QString &texto) { return ColocarAspas(EscaparLike(texto) + QLatin1Char('%')); }
 
+QString ClausulaSemOrdem(const QString &clausula) {
+    const qsizetype ordem = clausula.indexOf(QLatin1String("order"), 0, Qt::CaseInsensitive);
+    return ordem < 0 ? clausula : clausula.left(ordem);
+}
+
 namespace {
 
 ConexaoBanco *ConexaoF3(const QString &tipo) {
@@ -299,17 +304,11 @@ void TF3AjudaSql::EntrarCaixa(int caixa) {
     MontaTelaSql(caixa - 1);
 }
 
-// The caller's clause without its own order: the searches order by the searched field, and a
-// second order (or a filter after the first) would not parse.
-QString TF3AjudaSql::ClausulaSemOrdem() const {
-    const qsizetype ordem = m_clausula.indexOf(QLatin1String("order"), 0, Qt::CaseInsensitive);
-    return ordem < 0 ? m_clausula : m_clausula.left(ordem);
-}
 
 void TF3AjudaSql::DigitarCaixa(int caixa, const QString &texto) {
     const QString campo = CampoDaCaixa(caixa);
     const QString filtro = campo + " like " + PadraoComeco(texto) + " Order by " + campo + " limit 0,50";
-    const QString clausula = ClausulaSemOrdem();
+    const QString clausula = ClausulaSemOrdem(m_clausula);
     const QString inicio = QStringLiteral("select ") + m_listaCampos + " from " + m_tabela;
     Abrir(clausula.trimmed().isEmpty() ? inicio + " where " + filtro : inicio + " " + clausula + " and " + filtro);
     MontaTelaSql(caixa - 1);
@@ -317,7 +316,7 @@ void TF3AjudaSql::DigitarCaixa(int caixa, const QString &texto) {
 
 void TF3AjudaSql::ApagarCaixa(int caixa, bool estavaVazia) {
     if (!estavaVazia) return;
-    const QString clausula = ClausulaSemOrdem();
+    const QString clausula = ClausulaSemOrdem(m_clausula);
     const QString inicio = QStringLiteral("select ") + m_listaCampos + " from " + m_tabela;
     Abrir((clausula.trimmed().isEmpty() ? inicio : inicio + " " + clausula) + " Order by " + CampoDaCaixa(caixa) +
           " limit 0,50");

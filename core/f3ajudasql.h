@@ -26,6 +26,9 @@ void DefinirTextoControle(QWidget *controle, const QString &texto);
 
 // Typed text as a quoted LIKE prefix pattern: nothing typed can change the statement.
 QString PadraoComeco(const QString &texto);
+// A caller's clause without its own order: the searches order by the searched field, and a
+// second order (or a filter after the first) would not parse.
+QString ClausulaSemOrdem(const QString &clausula);
 
 class TF3AjudaSql : public ui::ZvForm {
     Q_OBJECT
@@ -71,7 +74,6 @@ private:
     bool Abrir(const QString &sql);
     void Transferir();
     QString CampoDaCaixa(int caixa) const { return m_campos[caixa - 1]; }
-    QString ClausulaSemOrdem() const;
 
     QString m_tabela, m_campoExtra, m_listaCampos, m_clausula, m_campoRetorno, m_direitoEditar;
     QString m_campos[4], m_sqlCaixa[4];

@@ -41,11 +41,6 @@ QString DentroDeAspas(const QString &texto) {
     return q.mid(1, q.size() - 2);
 }
 
-QString SemOrdem(const QString &clausula) {
-    const qsizetype ordem = clausula.indexOf(QLatin1String("order"), 0, Qt::CaseInsensitive);
-    return ordem < 0 ? clausula : clausula.left(ordem);
-}
-
 }  // namespace
 
 TF3ComboSql::TF3ComboSql(QWidget *pai)
@@ -172,14 +167,14 @@ void TF3ComboSql::Digitar(const QString &texto) {
         Abrir(SqlInicial.left(grupo) + " and " + m_campo + " like " + PadraoComeco(texto) + "  " + SqlInicial.mid(grupo));
         return;
     }
-    const QString clausula = SemOrdem(m_clausula);
+    const QString clausula = ClausulaSemOrdem(m_clausula);
     Abrir(Colunas() + (clausula.trimmed().isEmpty() ? QStringLiteral(" where ") : " " + clausula + " and ") + m_campo +
           " like " + PadraoComeco(texto) + " Order by " + m_campo + " limit 0,50");
 }
 
 void TF3ComboSql::Apagar(bool estavaVazia) {
     if (!estavaVazia) return;
-    const QString clausula = SemOrdem(m_clausula);
+    const QString clausula = ClausulaSemOrdem(m_clausula);
     Abrir(Colunas() + (clausula.trimmed().isEmpty() ? QString() : " " + clausula) + " Order by " + m_campo +
           " limit 0,50");
 }

@@ -585,4 +585,9 @@ QString EscreverValorExtenso(double valor) {
     return r;
 }
 
+bool NomeSqlValido(const QString &nome) {
+    static const QRegularExpression forma(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
+    return forma.match(nome).hasMatch();
+}
+
 }  // namespace zv

@@ -27,6 +27,9 @@ QString ColocarAspas(const QString &texto);
 // A LIKE pattern fragment from input: \, % and _ lose their pattern meaning.
 // Quote the finished pattern with ColocarAspas: ColocarAspas("%" + EscaparLike(x) + "%").
 QString EscaparLike(const QString &texto);
+// A plain SQL name (table or column): a letter or "_", then letters, digits or "_", at most 64.
+// Names that come from data reach a statement only when they pass.
+bool NomeSqlValido(const QString &nome);
 QString ConverterMaiusculas(const QString &texto);
 QString ConverterMinusculas(const QString &texto);
 QString FormatarPrimeiraMaiuscula(const QString &texto);

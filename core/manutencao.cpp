@@ -24,10 +24,6 @@ namespace {
 
 ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 
-bool IdentificadorValido(const QString &nome) {
-    static const QRegularExpression forma(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
-    return forma.match(nome).hasMatch();
-}
 
 // One pass of the financial repair: the orders whose customer differs from their receivables'.
 void RepararPassagem(const QString &tabela, const QString &filtro) {
@@ -163,7 +159,7 @@ void RepararIdsDuplicados() {
 bool ClonarRegistro(sql::Dataset &origem, ConexaoBanco *conexao, const QString &tabela, const QString &campo1,
                     const QString &valor1, const QString &campo2, const QString &valor2, const QString &modoCopia,
                     const QString &modoClone) {
-    if (!ZvDb || !IdentificadorValido(tabela)) return true;
+    if (!ZvDb || !NomeSqlValido(tabela)) return true;
     ConexaoBanco *c = conexao ? conexao : Rede();
     if (!c->Conectar()) return true;
     sql::Dataset destino(c->BancoSql());
@@ -192,7 +188,7 @@ bool ClonarRegistro(sql::Dataset &origem, ConexaoBanco *conexao, const QString &
                            Rede(), true);
                 continue;
             }
-            if (nome == QLatin1String("recno") || nome == QLatin1String("logomarca") || !IdentificadorValido(nome))
+            if (nome == QLatin1String("recno") || nome == QLatin1String("logomarca") || !NomeSqlValido(nome))
                 continue;
             const sql::Field *fonte = origem.FindField(f->FieldName());
             if (!fonte || fonte->AsString().isEmpty()) continue;

@@ -119,10 +119,6 @@ const Contador *PorChave(const QString &tipo, const QString &tabela) {
     return nullptr;
 }
 
-bool IdentificadorValido(const QString &nome) {
-    static const QRegularExpression forma(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return forma.match(nome).hasMatch();
-}
 
 qint64 AplicarLimite(qint64 valor, qint64 limite) { return limite > 0 && valor > limite ? 1 : valor; }
 
@@ -139,7 +135,7 @@ QString Montar(const Contador &c, const QString &tipo, qint64 n, const QString &
 
 bool Existe(ConexaoBanco *rede, const QString &tabela, const QList<QPair<QString, QString>> &chaves,
             const QString &condicao = QString()) {
-    if (!IdentificadorValido(tabela)) return false;
+    if (!NomeSqlValido(tabela)) return false;
     QStringList partes;
     for (const auto &[campo, valor] : chaves) partes << campo + QLatin1Char('=') + ColocarAspas(valor);
     if (!condicao.isEmpty()) partes << QLatin1Char('(') + condicao + QLatin1Char(')');
@@ -195,7 +191,7 @@ QString SufixoAno(ConexaoBanco *rede) {
 
 qint64 AvancarContador(QSqlDatabase &banco, const QString &tabela, const QString &coluna, qint64 limite,
                        const QString &filtro) {
-    if (!IdentificadorValido(tabela) || !IdentificadorValido(coluna)) return -1;
+    if (!NomeSqlValido(tabela) || !NomeSqlValido(coluna)) return -1;
     const QString seguinte = QStringLiteral("coalesce(") + coluna + ",0)+1";
     const QString valor = limite > 0 ? QStringLiteral("if(") + seguinte + ">" + QString::number(limite) + ",1," +
                                            seguinte + ")"

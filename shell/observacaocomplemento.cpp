@@ -20,11 +20,6 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-// Table and column names reach the statements as they are: plain identifiers only.
-bool IdentificadorValido(const QString &nome) {
-    static const QRegularExpression forma(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
-    return forma.match(nome).hasMatch();
-}
 
 QStringList Linhas(const QString &texto) {
     QString t = texto;
@@ -99,7 +94,7 @@ bool TFrmComplementarMemo::Complementar() {
     m_resultado = false;
     const QString complemento = MemoDestino->toPlainText();
     if (Aparar(complemento).isEmpty() || !ZvDb) return false;
-    if (!IdentificadorValido(m_tabela) || !IdentificadorValido(m_coluna)) {
+    if (!NomeSqlValido(m_tabela) || !NomeSqlValido(m_coluna)) {
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", tabela ou campo inválido [") + m_tabela + "." + m_coluna +
                             "] !!!",
                         QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
