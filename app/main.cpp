@@ -8,6 +8,7 @@
 #include "core/zvlog.h"
 #include "platform/sql/dataset.h"
 #include "shell/menuprincipal.h"
+#include "sped/InstalarSped.h"
 
 #include <cstdio>
 #include <cstring>
@@ -32,5 +33,6 @@ int main(int argc, char **argv) {
     // The start-up has already run the version check and the structure update when the main
     // form is first shown.
     zv::InstalarShell(false);
+    zv::InstalarSped();
     return zv::ExecutarPrograma(app);
 }

@@ -1,0 +1,136 @@
+#pragma once
+// One generation of the EFD ICMS/IPI file: the user's choices, the working values the block
+// sections share, the once-per-run lists of block 0 and the period tax totals. The generation
+// form fills the choices from its controls and wires the hooks; the sections are members so
+// that a test can run one of them on a fixture database without the form.
+#include "sped/writer/ZvSpedFiscal.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtSql/QSqlQuery>
+
+#include <functional>
+#include <memory>
+
+namespace zv {
+
+// Period tax totals, in reais, zero at the start of a run and never reset during it. Blocks C
+// and D add to them; block E reads them.
+struct TotaisApuracao {
+    double TotalDebitosC190 = 0;
+    double TotalCreditosC190 = 0;
+    double TotalDebitosC390 = 0;
+    double TotalDebitosC320 = 0;
+    double TotalCreditosD190 = 0;
+    double TotalDevolucaoSt = 0;
+    double TotalRessarcimentoSt = 0;
+};
+
+// What the user chose on the generation form.
+struct OpcoesGeracaoSped {
+    QString Empresa;              // text of CbEmpresaTxtFiscal (empresa.descricao)
+    QString Inicio, Fim;          // InicioEspecialfiscal / FimEspecialFiscal, "dd/mm/yyyy"
+    QStringList TiposMarcados;    // ticked item texts of CkListSpedTipo
+    QStringList BlocosMarcados;   // ticked item texts of CkListSpedBlocos
+    bool PerfilA = false, PerfilB = false, PerfilC = false;
+    bool AtividadeOutros = false;      // RbSpedAtividOutros
+    bool AtividadeIndustrial = false;  // RbSpedAtividIndustrial
+    bool Emissao = false;              // RbEmissao: the period is read on `emissao`
+    QString DataInventario;            // text of SpedDataInvent, "dd/mm/yyyy" or the empty mask
+    bool RemessaSubstituta = false;    // CkRemessaSubstituta
+    bool RegistroE116 = false;         // CkRegistroE116
+    bool RegistroE250 = false;         // CkRegistro250
+};
+
+class TGeracaoSpedFiscal {
+public:
+    explicit TGeracaoSpedFiscal(sped::TZvSPEDFiscal *escritor);
+    ~TGeracaoSpedFiscal();
+    TGeracaoSpedFiscal(const TGeracaoSpedFiscal &) = delete;
+    TGeracaoSpedFiscal &operator=(const TGeracaoSpedFiscal &) = delete;
+
+    // ---- Hooks to the form (all optional) ----
+    std::function<void(const QString &)> Critica;     // one line for MemoSpedValid
+    std::function<void(const QString &)> Status;      // step text for PnStatus
+    std::function<void(int valor, int maximo)> Etapa;      // step gauge (maximo < 0: keep)
+    std::function<void(int valor, int maximo)> Progresso;  // records gauge (maximo < 0: keep)
+    std::function<void()> MostrarPaginaValidacao;      // page "Obs" after the duplicate question
+
+    OpcoesGeracaoSped Opcoes;
+    sped::TZvSPEDFiscal *Escritor;
+
+    // ---- The run (driver) ----
+    // Checks, scratch tables, block 0 header, participants, documents, the ticked sections in
+    // the order C, D, K, 1, E, H, 9, and the file, written to a temporary name and renamed over
+    // txt/SpedFiscal.txt only when the whole run succeeded. Ends by EAbort after a stop message.
+    // Returns the path of the file written.
+    QString Executar();
+    // Layout version index of register 0000 for the period (0 is "001").
+    static int IndiceVersao(const QDate &inicio, const QDate &fim);
+    // Letters of the ticked movement types (in the order F, 1, 2, 8, 7, 4, 5, 0, S, C, A, U, P, D).
+    static QString LetrasTipos(const QStringList &marcados);
+    bool BlocoMarcado(const QString &texto) const;  // exact text, e.g. "Bloco C"
+
+    // ---- Working values, prepared by Executar before the sections run ----
+    QString TiposMovimento;     // the type letters
+    QString CondicaoPeriodoIni; // "emissao>='yyyy-mm-dd 00:00:00'" or "data>='yyyy-mm-dd'"
+    QString CondicaoPeriodoFim; // "emissao<='yyyy-mm-dd 23:59:59'" or "data<='yyyy-mm-dd'"
+    QString CondicaoEmpresa;    // " and empresa='<escaped company>' "
+    QString ContaContabil;      // empresa.spedcod_cta
+    QString CnpjEmpresa;        // CNPJ of register 0000 ("" without block 0)
+    QString UfEmpresa;          // SiglaEstado read with 0005 ("" without block 0)
+    bool Bloco0 = false, BlocoC = false, BlocoD = false, BlocoE = false, BlocoH = false,
+         Bloco1 = false, Bloco9 = false, BlocoK = false;
+    QStringList Participantes;  // names already given a 0150 (compared without case)
+    TotaisApuracao Totais;
+
+    // ---- Block 0 builders (participants, units, items, natures) ----
+    void ParticipantesDoPeriodo();
+    // Adds the 0150 of a partner; palavraTabela " cliente ", " fornec " or " formapag ".
+    void AdicionarParticipante(const QString &nome, const QString &empresa, const QString &palavraTabela,
+                               QStringList &participantes, const QString &cnpj, const QString &codigo);
+    // Adds the 0200 of the item and the 0190 of its unit (once per run each).
+    void AdicionarProduto(const QString &codigo, const QString &unidade, bool bloco0);
+    // Adds the 0400 of a nature of operation (once per run).
+    void AdicionarNatureza(const QString &codigo, bool bloco0);
+    QStringList Itens;     // item codes already given a 0200 (compared without case)
+    QString Unidades;      // "|UN||KG|": units already given a 0190
+    QString Naturezas;     // ",5102,6102": natures already given a 0400
+
+    // ---- Block C ----
+    // The period's documents, opened in every run (sets the progress maximum).
+    void AbrirDocumentos();
+    void GerarBlocoC();
+    bool ExisteServicoNoMovimento(const QString &empresa, const QString &numero);
+    QSqlQuery Documentos;
+    int QuantidadeDocumentos = 0;
+
+    // ---- Blocks D and E ----
+    void GerarBlocoD();
+    void GerarBlocoE();
+
+    // ---- Blocks K, 1, H and 9 ----
+    void GerarBlocoK();
+    void GerarBloco1();
+    void GerarBlocoH();
+    void GerarBloco9();
+    // Rebuilds the inventory work table for the inventory date.
+    void Inventario();
+
+    // Helpers for the sections.
+    void AdicionarCritica(const QString &linha);
+    void AvancarEtapa();
+    void DefinirProgresso(int valor, int maximo = -1);
+    void MostrarStatus(const QString &texto);
+
+private:
+    int m_etapa = 0;
+};
+
+// Pre-validation of the period's data: the six checks. Each line found is handed to `linha`;
+// returns true when check 1 returned rows (the form then asks whether to go on).
+bool PreValidarSpedFiscal(const QString &empresa, const QString &inicio, const QString &fim,
+                          const std::function<void(const QString &)> &linha,
+                          const std::function<void(int valor, int maximo)> &progresso);
+
+}  // namespace zv
