@@ -1,14 +1,15 @@
-#include "sped/GeracaoSpedFiscal.h"
+#include "ambiente_sped.h"
 
-#include <gtest/gtest.h>
+using namespace zv;
+using namespace zv::teste;
 
 namespace {
 
-TEST(GeracaoSped, TotaisComecamZerados) {
-    zv::sped::TZvSPEDFiscal escritor;
-    zv::TGeracaoSpedFiscal geracao(&escritor);
-    EXPECT_EQ(geracao.Totais.TotalDebitosC190, 0.0);
-    EXPECT_EQ(geracao.Escritor, &escritor);
+class GeracaoSped : public BancoSped {};
+
+TEST_F(GeracaoSped, FixtureTemEmpresa) {
+    EXPECT_EQ(Valor("select RazaoSocial from empresa where descricao='LOJA'"), QStringLiteral("Loja Modelo Ltda"));
+    EXPECT_EQ(geracao->Totais.TotalDebitosC190, 0.0);
 }
 
 }  // namespace
