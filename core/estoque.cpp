@@ -21,7 +21,7 @@ const QString Servico = QStringLiteral("Serviço");
 
 
 ContagemSaldoFn &Contagem() {
-    static ContagemSaldoFn contagem = ContagemSaldoBasica;
+    static ContagemSaldoFn contagem = ContagemSaldo;
     return contagem;
 }
 
@@ -72,7 +72,7 @@ qint64 MaiorCodigo(const QString &sql) {
 
 ContagemSaldoFn DefinirContagemSaldo(ContagemSaldoFn contagem) {
     ContagemSaldoFn anterior = Contagem();
-    Contagem() = contagem ? std::move(contagem) : ContagemSaldoFn(ContagemSaldoBasica);
+    Contagem() = contagem ? std::move(contagem) : ContagemSaldoFn(ContagemSaldo);
     return anterior;
 }
 

@@ -1,23 +1,51 @@
 #pragma once
-// The balance recount ContarSaldoEstoque runs until the stock-count form of the production
-// module registers its own: set-based, one grouping statement per movement table, each
-// balance row updated by join.
+// The balance recount ContarSaldoEstoque runs: set-based, every step one statement over whole
+// tables (copy the movements, group them into saldomais/saldomenos, update the balance table
+// by join).
 //
 // Counted, up to the date limit: raw materials of production (matprima, types "0"/"1": out),
 // service-order items (osdet, type 0: out, square-metre items by their area), document items
 // (vendadet) and production items (produtos; entries once concluded) by movement type, with
-// QtdeRelacionada as the factor to the product's own unit, exits from another company's stock
-// (EmpresaBaixa) taken from that company. Then the reservations, the history balance
-// (saldohst; none counts as 0) and services at 0. Mode "FISCAL": only sale and service items
-// of documents with a fiscal number (nf or cupomfiscal), or of raw-material products.
-// Not here: batch balances (validade) and the unit conversion table (unidade).
+// QtdeRelacionada as the factor to the product's own unit and the unit table's relations for
+// items recorded in another unit, exits from another company's stock (EmpresaBaixa) taken
+// from that company. Then the batch balances (validade, counts of every date only), the
+// reservations, the history balance (saldohst; none counts as 0) and services at 0.
+// Mode "FISCAL": only sale and service items of documents with a fiscal number (nf or
+// cupomfiscal), or of raw-material products.
+//
+// saldomais and saldomenos have one name in the shared database, so recounts of every
+// workstation take turns on a server lock.
 #include <QtCore/QString>
+
+#include <memory>
 
 class QObject;
 
 namespace zv {
 
-bool ContagemSaldoBasica(const QString &tabela, const QString &dataLimite, const QString &codigo,
-                         const QString &condicao, const QString &modo, QObject *progresso);
+class ConexaoBanco;
+
+bool ContagemSaldo(const QString &tabela, const QString &dataLimite, const QString &codigo,
+                   const QString &condicao, const QString &modo, QObject *progresso);
+
+// A named server lock (GET_LOCK) of this database, held on a connection of its own until the
+// object goes. Nested locks of the same name in this program share the first one.
+class TravaBanco {
+public:
+    explicit TravaBanco(const QString &nome);
+    ~TravaBanco();
+    TravaBanco(const TravaBanco &) = delete;
+    TravaBanco &operator=(const TravaBanco &) = delete;
+    bool Obtida() const { return m_obtida; }
+
+    // Longest wait for a lock, in seconds.
+    static int Espera;
+
+private:
+    QString m_nome;
+    bool m_obtida = false;
+    bool m_dona = false;
+    std::unique_ptr<ConexaoBanco> m_conexao;
+};
 
 }  // namespace zv

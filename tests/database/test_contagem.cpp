@@ -1,0 +1,273 @@
+// The balance recount over small movement tables of its own: units, companies, production,
+// dates, the fiscal mode, batches, and two stations counting at once.
+#include "ambiente.h"
+
+#include "core/estoque.h"
+#include "core/avisos.h"
+#include "core/estoquecontagem.h"
+#include "core/funcoestexto.h"
+#include "core/zvlog.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QThread>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
+
+#include <future>
+#include <thread>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+class Contagem : public BancoZv {
+protected:
+    void SetUp() override {
+        BancoZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        ApelidoUsuario = "ANA";
+        TiposEntradaEstoque = "247BFZ";
+        TiposSaidaEstoque = "01568AHLPU";
+        TiposSemEstoque = "39CDEGISNMRTXVYKJW";
+        Preparar("create table estoque (recno int auto_increment primary key, codigo varchar(11), "
+                 "empresa varchar(15), empresabaixa varchar(15), tipoproduto varchar(15), saldo double(16,4), "
+                 "saldotmp double(16,4), saldohistorico double(16,4), reservado double(16,4), "
+                 "reservadotmp double(16,4), unidade varchar(3), atualizadodatahora datetime, "
+                 "index codigoemp (codigo,empresa))");
+        Preparar("create table vendadet (recno int auto_increment primary key, empresa varchar(15), data date, "
+                 "numero varchar(20), tipo varchar(1), codigo varchar(11), unidade varchar(3), qtde double(16,4), "
+                 "qtderelacionada double(16,4), icms double(16,4), empresabaixa varchar(15), lote varchar(20), "
+                 "converte varchar(1), contagem varchar(1))");
+        Preparar("create table venda (recno int auto_increment primary key, empresa varchar(15), "
+                 "numero varchar(20), data date, pedidofim datetime, nf varchar(25), cupomfiscal varchar(10))");
+        Preparar("create table produtos (recno int auto_increment primary key, empresa varchar(15), "
+                 "numero varchar(20), tipo varchar(1), data date, codigo varchar(11), unidade varchar(3), "
+                 "qtde double, qtderelacionada double, icms double, lote varchar(20), empresabaixa varchar(15), "
+                 "dataconclusao datetime)");
+        Preparar("create table matprima (recno int auto_increment primary key, empresa varchar(15), "
+                 "numero varchar(20), tipo varchar(1), data date, codigo varchar(11), unidade varchar(3), "
+                 "qtde double, empresabaixa varchar(15))");
+        Preparar("create table osdet (recno int auto_increment primary key, empresa varchar(15), "
+                 "numero varchar(20), tipo varchar(1), data date, codigo varchar(11), unidade varchar(3), "
+                 "qtde double, metroquadrado double(12,4), icms double, empresabaixa varchar(15), "
+                 "contagem varchar(1))");
+        Preparar("create table os (recno int auto_increment primary key, empresa varchar(15), numero varchar(20), "
+                 "nf varchar(25), cupomfiscal varchar(10))");
+        Preparar("create table unidade (recno int auto_increment primary key, descricao varchar(3), "
+                 "Relacao double(10,4), Unidade varchar(3))");
+        Preparar("create table validade (recno int auto_increment primary key, Empresa varchar(15), "
+                 "Codigo varchar(11), NumeroSerie varchar(22), Lote varchar(20), Validade date, Saldo double(16,4))");
+        Preparar("create table saldohst (recno int auto_increment primary key, codigo varchar(11), "
+                 "empresa varchar(15), unidade varchar(3), saldo double)");
+        Preparar("insert into unidade (descricao,Relacao,Unidade) values ('CX',12,'UN'), ('FD',0,'UN')");
+        CriaTabelaLog();
+    }
+    void TearDown() override {
+        TravaBanco::Espera = 600;
+        BancoZv::TearDown();
+    }
+    void Produto(const QString &codigo, const QString &empresa = "LOJA", const QString &tipo = "Mercadoria",
+                 const QString &unidade = "UN") {
+        Preparar(QString("insert into estoque (codigo,empresa,tipoproduto,saldo,saldotmp,saldohistorico,reservado,"
+                         "unidade) values ('%1','%2','%3',777,0,0,0,'%4')")
+                     .arg(codigo, empresa, tipo, unidade));
+    }
+    // A document item: company, number, type, code, quantity, unit, relation, stock company, date, icms.
+    void Item(const QString &empresa, const QString &numero, const QString &tipo, const QString &codigo, double qtde,
+              const QString &unidade = "UN", double relacionada = 0, const QString &baixa = "",
+              const QString &data = "2025-04-01", double icms = 0, const QString &lote = "") {
+        Preparar(QString("insert into vendadet (empresa,numero,tipo,codigo,qtde,unidade,qtderelacionada,empresabaixa,"
+                         "data,icms,lote) values ('%1','%2','%3','%4',%5,'%6',%7,'%8',%9,%10,'%11')")
+                     .arg(empresa, numero, tipo, codigo)
+                     .arg(qtde)
+                     .arg(unidade)
+                     .arg(relacionada)
+                     .arg(baixa, data.isEmpty() ? QString("null") : "'" + data + "'")
+                     .arg(icms)
+                     .arg(lote));
+    }
+    double Saldo(const QString &codigo, const QString &empresa = "LOJA") {
+        return Valor(QString("select saldo from estoque where codigo='%1' and empresa='%2'").arg(codigo, empresa))
+            .toDouble();
+    }
+    RoteiroMensagens roteiro;
+};
+
+TEST_F(Contagem, CasosDaTabelaInteira) {
+    const char *codigos[] = {"REL", "CX", "CXICMS", "FD", "PROD", "DATA", "MP", "SERV", "M2", "HIST"};
+    for (const char *c : codigos) Produto(c, "LOJA", QString(c) == "SERV" ? "Serviço" : "Mercadoria");
+    Item("LOJA", "CP-1", "2", "REL", 2, "PCT", 12);    // 2 packs of 12 in the product's unit
+    Item("LOJA", "CP-2", "2", "CX", 1, "CX");          // a box of 12 UN through the unit table
+    Item("LOJA", "CP-3", "1", "CX", 1, "UN");          // and one UN sold
+    Item("LOJA", "CP-4", "2", "CXICMS", 2, "CX", 0, "", "2025-04-01", 18);  // taxed item: still 12 a box
+    Item("LOJA", "CP-5", "2", "FD", 3, "FD");          // a unit without a relation adds nothing
+    Item("LOJA", "CP-6", "2", "DATA", 10);
+    Item("LOJA", "CP-7", "2", "DATA", 7, "UN", 0, "", "2025-05-01");  // after the limit
+    Item("LOJA", "CP-8", "2", "DATA", 5, "UN", 0, "", "");            // no date
+    Item("LOJA", "CP-9", "3", "DATA", 100);                           // moves no stock
+    Item("LOJA", "CP-0", "", "DATA", 100);                            // no type
+    Item("LOJA", "CP-S", "2", "SERV", 4);
+    Item("LOJA", "CP-H", "2", "HIST", 4);
+    Preparar("insert into saldohst (codigo,empresa,saldo) values ('HIST','LOJA',100)");
+    Preparar("insert into produtos (empresa,numero,tipo,data,codigo,unidade,qtde,dataconclusao) values "
+             "('LOJA','OP-1','4','2025-04-01','PROD','UN',5,null), "
+             "('LOJA','OP-2','4','2025-04-01','PROD','UN',6,'2025-04-02 10:00'), "
+             "('LOJA','OP-3','5','2025-04-01','PROD','UN',1,null)");
+    Preparar("insert into matprima (empresa,numero,tipo,data,codigo,unidade,qtde) values "
+             "('LOJA','OR-1','3','2025-04-01','MP','UN',50), ('LOJA','OP-1','1','2025-04-01','MP','UN',2)");
+    Preparar("insert into osdet (empresa,numero,tipo,data,codigo,unidade,qtde,metroquadrado) values "
+             "('LOJA','OS-1','0','2025-04-01','M2','UN',1,2), ('LOJA','OS-1','0','2025-04-01','M2','UN',1,3), "
+             "('LOJA','OS-2','0','2025-04-01','M2','UN',4,0), ('LOJA','OS-3','0','2025-04-01','M2','CX',1,0)");
+
+    ASSERT_TRUE(ContarSaldoEstoque("estoque", "2025-04-30", "", "", "", nullptr));
+    const struct {
+        const char *codigo;
+        double saldo;
+    } esperados[] = {
+        {"REL", 24}, {"CX", 11}, {"CXICMS", 24}, {"FD", 0}, {"PROD", 5}, {"DATA", 10}, {"MP", -2}, {"SERV", 0},
+        {"M2", -(2 + 3 + 4 + 12)},  // each item's area, 4 plain, one box of 12
+        {"HIST", 104},
+    };
+    for (const auto &e : esperados) EXPECT_EQ(Saldo(e.codigo), e.saldo) << e.codigo;
+    EXPECT_EQ(Valor("select saldohistorico from estoque where codigo='HIST'").toDouble(), 100);
+    EXPECT_EQ(Valor("select count(*) from information_schema.tables where table_schema=database() and "
+                    "(table_name like 'saldom%' or table_name like 'tmp%')"),
+              "0");
+
+    // A second count gives the same balances.
+    ASSERT_TRUE(ContarSaldoEstoque("estoque", "2025-04-30", "", "", "", nullptr));
+    for (const auto &e : esperados) EXPECT_EQ(Saldo(e.codigo), e.saldo) << e.codigo;
+}
+
+TEST_F(Contagem, ModoFiscalSoDocumentosComNumeroFiscal) {
+    Produto("P");
+    Produto("MP", "LOJA", "Matéria Prima");
+    Produto("OP");
+    Preparar("insert into venda (empresa,numero,data,nf,cupomfiscal) values ('LOJA','NF-1','2025-04-01','123',''), "
+             "('LOJA','CF-1','2025-04-01','','77'), ('LOJA','SN-1','2025-04-01','',null)");
+    Item("LOJA", "NF-1", "2", "P", 10);   // invoice
+    Item("LOJA", "CF-1", "1", "P", 3);    // fiscal receipt
+    Item("LOJA", "SN-1", "2", "P", 50);   // neither
+    Item("LOJA", "XX-1", "2", "P", 60);   // no document at all
+    Item("LOJA", "SN-1", "2", "MP", 4);   // raw material of a document counts anyway
+    Preparar("update vendadet set contagem='X'");  // a mark left from before decides nothing
+    Preparar("insert into produtos (empresa,numero,tipo,data,codigo,unidade,qtde,dataconclusao) values "
+             "('LOJA','OP-1','4','2025-04-01','OP','UN',6,'2025-04-02')");  // production counts in either mode
+    ASSERT_TRUE(ContarSaldoEstoque("estoque", "2025-04-30", "", "", "FISCAL", nullptr));
+    EXPECT_EQ(Saldo("P"), 7);
+    EXPECT_EQ(Saldo("MP"), 4);
+    EXPECT_EQ(Saldo("OP"), 6);
+    ASSERT_TRUE(ContarSaldoEstoque("estoque", "2025-04-30", "", "", "", nullptr));
+    EXPECT_EQ(Saldo("P"), 117);
+}
+
+TEST_F(Contagem, RecontarProdutoUnidadesEOutraEmpresa) {
+    Produto("A");
+    Produto("A", "FILIAL");
+    Produto("S", "LOJA", "Serviço");
+    Item("LOJA", "CP-1", "2", "A", 2, "CX", 12);         // 12 x 2 = 24
+    Item("LOJA", "CP-2", "2", "A", 1, "CX");             // CX -> UN: 12
+    Item("LOJA", "VN-1", "1", "A", 3, "UN", 0, "FILIAL");  // leaves FILIAL's stock
+    Item("LOJA", "VN-2", "1", "A", 1, "CX", 12, "FILIAL");  // a box of 12 from FILIAL
+    Item("LOJA", "VN-3", "1", "A", 1, "UN", 0, "LOJA");  // its own company: LOJA's stock
+    Item("LOJA", "CP-S", "2", "S", 5);
+
+    EXPECT_EQ(RecontarProduto("A", "LOJA", false, false), 35);
+    EXPECT_EQ(Saldo("A"), 35);
+    EXPECT_EQ(Saldo("A", "FILIAL"), 777);  // another company's row is not written
+    EXPECT_EQ(RecontarProduto("A", "FILIAL", false, false), -15);
+    EXPECT_EQ(Saldo("A"), 35);
+    EXPECT_EQ(Valor("select count(*) from vendadet where empresabaixa='LOJA'"), "0");  // normalised to empty
+
+    EXPECT_EQ(RecontarProduto("S", "LOJA", false, false), 0);
+    EXPECT_EQ(Saldo("S"), 0);
+}
+
+TEST_F(Contagem, LotesDeUmaRecontagemNaoSeAcumulam) {
+    Produto("L");
+    Preparar("insert into validade (Empresa,Codigo,Lote,Saldo) values ('LOJA','L','L1',999), ('LOJA','L','L2',5), "
+             "('FILIAL','L','L1',8)");
+    Item("LOJA", "CP-1", "2", "L", 10, "UN", 0, "", "2025-04-01", 0, "L1");
+    Item("LOJA", "VN-1", "1", "L", 3, "UN", 0, "", "2025-04-02", 0, "L1");
+    Item("LOJA", "CP-2", "2", "L", 2, "CX", 12, "", "2025-04-02", 0, "L2");
+    for (int vez = 0; vez < 2; ++vez) {
+        EXPECT_EQ(RecontarProduto("L", "LOJA", false, false), 31);
+        EXPECT_EQ(Todas("select concat(empresa,lote,'=',saldo) from validade order by recno"),
+                  "LOJAL1=7.0000|\nLOJAL2=24.0000|\nFILIALL1=8.0000|\n");
+    }
+    // A count to a past date leaves today's batch balances alone.
+    Preparar("update validade set saldo=1");
+    ASSERT_TRUE(ContarSaldoEstoque("estoque", "2025-04-01", "", "", "", nullptr));
+    EXPECT_EQ(Saldo("L"), 10);
+    EXPECT_EQ(Valor("select sum(saldo) from validade"), "3");
+}
+
+TEST_F(Contagem, ProgressoDosPassos) {
+    Produto("A");
+    QProgressBar barra;
+    barra.setValue(3);
+    ASSERT_TRUE(ContarSaldoEstoque("estoque", "2025-04-30", "", "", "", &barra));
+    EXPECT_EQ(barra.maximum(), 7);
+    EXPECT_EQ(barra.value(), 7);
+    QLabel rotulo;
+    ASSERT_TRUE(ContarSaldoEstoque("estoque", "2025-04-30", "", "", "", &rotulo));
+    EXPECT_EQ(rotulo.text(), "Finalizando contagem");
+
+    // No target: the messenger's alert window, opening with its own first line.
+    QStringList alertas;
+    const AbridorAlertaBrisol anterior =
+        DefinirAlertaBrisol([&](const QString &t, const QString &, const QString &, int, int, int) { alertas << t; });
+    ContarSaldoEstoque("estoque", "2025-04-30", "", "", "", nullptr);
+    DefinirAlertaBrisol(anterior);
+    EXPECT_EQ(alertas, QStringList({"Contagem de estoque automática", "Contando Estoque Matéria prima",
+                                    "Contando Estoque Ordem de Serviço", "Contando Estoque [vendadet]",
+                                    "Contando Estoque [produtos]", "Contando Reserva", "Finalizando contagem"}));
+}
+
+// Another station holds the count for a while: this count waits and sees what it left.
+TEST_F(Contagem, DuasEstacoesContamUmaDeCadaVez) {
+    Produto("A");
+    Item("LOJA", "CP-1", "2", "A", 10);
+    const QString trava = banco->nome() + ".contagemsaldo";
+    const QString nome = banco->nome();
+    std::promise<void> travou;
+    std::thread outra([&] {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QMYSQL", "outraestacao");
+            db.setHostName(qEnvironmentVariable("ZV_TEST_DB_HOST", "127.0.0.1"));
+            db.setPort(qEnvironmentVariable("ZV_TEST_DB_PORT").toInt());
+            db.setUserName(qEnvironmentVariable("ZV_TEST_DB_USER"));
+            db.setPassword(qEnvironmentVariable("ZV_TEST_DB_PASSWORD"));
+            db.setDatabaseName(nome);
+            QSqlQuery q(db);
+            if (db.open()) q.exec("select get_lock(" + ColocarAspas(trava) + ",10)");
+            travou.set_value();
+            QThread::msleep(1500);
+            q.exec("insert into vendadet (empresa,numero,tipo,codigo,qtde,unidade,data) values "
+                   "('LOJA','CP-2','2','A',5,'UN','2025-04-01')");
+            q.exec("do release_lock(" + ColocarAspas(trava) + ")");
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("outraestacao");
+    });
+    travou.get_future().wait();
+    QElapsedTimer relogio;
+    relogio.start();
+    const double saldo = RecontarProduto("A", "LOJA", false, false);
+    const qint64 esperou = relogio.elapsed();
+    outra.join();
+    EXPECT_EQ(saldo, 15);
+    EXPECT_GE(esperou, 1000);
+
+    // A station that cannot have the count in time keeps the balance it had.
+    QSqlQuery q(banco->conexao());
+    ASSERT_TRUE(q.exec("select get_lock(" + ColocarAspas(trava) + ",10)"));
+    TravaBanco::Espera = 1;
+    Preparar("update estoque set saldo=3");
+    EXPECT_EQ(RecontarProduto("A", "LOJA", false, false), 3);
+    EXPECT_EQ(Saldo("A"), 3);
+    q.exec("do release_lock(" + ColocarAspas(trava) + ")");
+}
+
+}  // namespace
