@@ -1,0 +1,267 @@
+// The K280 correction editor opened on fixture rows: corrections dated at the end of the
+// previous month, items added, saved and deleted with their messages, and the report.
+#include "ambiente_sped.h"
+
+#include "output/preimprime.h"
+#include "platform/report/documento.h"
+#include "platform/sql/dataset.h"
+#include "platform/ui/controles.h"
+#include "sped/SpedFiscalRegK280.h"
+#include "support/telas.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+class EditorK280 : public BancoSped {
+protected:
+    void SetUp() override {
+        BancoSped::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        catalogo->Criak280(nullptr);
+        catalogo->Criak280Detalhe(nullptr);
+        LeDataServidor(&db->Rede);
+        EmpresaAtual = QStringLiteral("LOJA");
+        Preparar("insert into estoque (empresa,codigo,descricao,tipoproduto,ativo) values "
+                 "('LOJA','P1','Parafuso','produto','S'),('LOJA','P2','Porca','produto','S'),"
+                 "('LOJA','P3','Arruela','produto','S')");
+        form = new TFormK280;
+        form->EscolherEmpresaK280 = [](const QString &) { return QStringLiteral("LOJA"); };
+        form->EscolherProduto = [this](const QString &, const QString &condicao) {
+            condicoes << condicao;
+            return produtos.isEmpty() ? QString() : produtos.takeFirst();
+        };
+    }
+    void TearDown() override {
+        delete form;
+        if (PreImprime) delete PreImprime.data();
+        BancoSped::TearDown();
+    }
+
+    void NovaCorrecao() {
+        form->DatasetAtivo = form->K280;
+        form->IncluirClick();
+    }
+    bool NovoItem(const QString &codigo) {
+        produtos = {codigo};
+        form->DatasetAtivo = form->K280Detalhe;
+        return Cancelou([this] { form->IncluirClick(); });
+    }
+    QString Itens() {
+        return Todas("select estoque.codigo,qtde_cor_pos,qtde_cor_neg from k280detalhe inner join estoque on "
+                     "estoque.recno=id_estoque order by k280detalhe.recno");
+    }
+
+    TFormK280 *form = nullptr;
+    QStringList produtos, condicoes;
+};
+
+TEST_F(EditorK280, CorrecaoNoFimDoMesAnterior) {
+    const struct {
+        QDate hoje;
+        const char *referencia;
+    } casos[] = {{QDate(2025, 3, 15), "2025-02-28"}, {QDate(2025, 1, 10), "2024-12-31"},
+                 {QDate(2024, 3, 1), "2024-02-29"}};
+    for (const auto &c : casos) {
+        DataServidor = c.hoje;
+        NovaCorrecao();
+        EXPECT_EQ(Valor("select data_ref_est from k280 order by recno desc limit 1"), QLatin1String(c.referencia));
+    }
+    EXPECT_EQ(Valor("select count(*) from k280 where id_empresa=(select recno from empresa where descricao='LOJA')"),
+              QStringLiteral("3"));
+    // Newest reference first, the company shown by its name.
+    EXPECT_EQ(form->K280->RecordCount(), 3);
+    form->K280->First();
+    EXPECT_EQ(form->K280->FieldByName("descricao")->AsString(), QStringLiteral("LOJA"));
+    EXPECT_EQ(form->K280->FieldByName("data_ref_est")->AsString(), QStringLiteral("28/02/2025"));
+
+    // No company chosen: nothing is inserted.
+    form->EscolherEmpresaK280 = [](const QString &) { return QString(); };
+    NovaCorrecao();
+    EXPECT_EQ(Valor("select count(*) from k280"), QStringLiteral("3"));
+}
+
+TEST_F(EditorK280, ItensIncluidosGravadosExcluidos) {
+    NovaCorrecao();
+    RoteiroMensagens roteiro;
+    EXPECT_FALSE(NovoItem("P1"));
+    EXPECT_EQ(Itens(), QStringLiteral("P1|1|0|\n"));  // starts with a positive correction of 1
+    EXPECT_TRUE(condicoes.last().contains("tipoproduto<>'Serviço' and tipoproduto<>'Locação'"));
+
+    EXPECT_TRUE(NovoItem("P1"));
+    EXPECT_EQ(roteiro.ultimoTexto(), QStringLiteral("O código [P1] já foi incluído!"));
+    EXPECT_EQ(Valor("select count(*) from k280detalhe"), QStringLiteral("1"));
+    EXPECT_FALSE(NovoItem("XX"));  // unknown code: nothing changes
+    EXPECT_FALSE(NovoItem(""));    // search left without a choice
+    EXPECT_EQ(form->K280Detalhe->State(), sql::DatasetState::Browse);
+    EXPECT_FALSE(NovoItem("P2"));
+    EXPECT_EQ(form->K280Detalhe->RecordCount(), 2);
+
+    // Save rules on the item being edited (P2, the current one).
+    auto gravar = [&](const char *positiva, const char *negativa) {
+        form->K280Detalhe->Edit();
+        form->K280Detalhe->FieldByName("qtde_cor_pos")->SetText(QLatin1String(positiva));
+        form->K280Detalhe->FieldByName("qtde_cor_neg")->SetText(QLatin1String(negativa));
+        return Cancelou([this] { form->GravarClick(); });
+    };
+    const struct {
+        const char *pos, *neg, *mensagem;
+    } recusas[] = {{"0", "0", "Preencha um dos campos de saldo!"}, {"1", "2", "Preencha apenas um campo de valor!"}};
+    for (const auto &r : recusas) {
+        EXPECT_TRUE(gravar(r.pos, r.neg)) << r.mensagem;
+        EXPECT_EQ(roteiro.ultimoTexto(), QLatin1String(r.mensagem));
+        EXPECT_EQ(roteiro.mostradas.last().titulo, QStringLiteral("Atenção"));
+        form->CancelarClick();
+    }
+    EXPECT_FALSE(gravar("0", "2,5"));
+    EXPECT_EQ(Itens(), QStringLiteral("P1|1|0|\nP2|0|2.5|\n"));
+    EXPECT_EQ(form->K280Detalhe->State(), sql::DatasetState::Browse);
+
+    // A second correction with its own item, untouched by the deletes below.
+    NovaCorrecao();
+    EXPECT_FALSE(NovoItem("P3"));
+    const QString segunda = Valor("select max(recno) from k280");
+    form->K280->Locate("recno", Valor("select min(recno) from k280"));
+    EXPECT_EQ(form->K280Detalhe->RecordCount(), 2);
+
+    // Delete one item of the first correction: asked, then gone; the rest stays.
+    form->DatasetAtivo = form->K280Detalhe;
+    form->K280Detalhe->First();
+    roteiro.respostas = {QStringLiteral("NAO"), QStringLiteral("SIM")};
+    form->ExcluirClick();
+    EXPECT_EQ(roteiro.ultimoTexto(), QStringLiteral("ANA, Deseja Excluir este Registro detalhe ?"));
+    EXPECT_EQ(Valor("select count(*) from k280detalhe"), QStringLiteral("3"));
+    form->ExcluirClick();
+    EXPECT_EQ(Itens(), QStringLiteral("P2|0|2.5|\nP3|1|0|\n"));
+
+    // Delete the first correction: its items first, the other correction stays whole.
+    form->DatasetAtivo = form->K280;
+    roteiro.respostas = {QStringLiteral("SIM")};
+    form->ExcluirClick();
+    EXPECT_EQ(roteiro.ultimoTexto(), QStringLiteral("ANA, Deseja Excluir este Registro ?"));
+    EXPECT_EQ(Todas("select recno from k280"), segunda + "|\n");
+    EXPECT_EQ(Itens(), QStringLiteral("P3|1|0|\n"));
+}
+
+// Typing in the items grid and leaving the row runs the same save rule; the grid then shows
+// what the table holds.
+TEST_F(EditorK280, GradeGravaPelaRegra) {
+    NovaCorrecao();
+    ASSERT_FALSE(NovoItem("P1"));
+    auto *modelo = form->DbgK280Detalhe->model();
+    RoteiroMensagens roteiro;
+    const int pos = 2, neg = 3;  // code, description, positive, negative
+    ASSERT_EQ(modelo->headerData(neg, Qt::Horizontal).toString(), QStringLiteral("qtde_cor_neg"));
+    ASSERT_TRUE(modelo->setData(modelo->index(0, neg), QStringLiteral("3")));
+    EXPECT_FALSE(modelo->submit());  // both quantities: refused, the edit stays
+    EXPECT_EQ(roteiro.ultimoTexto(), QStringLiteral("Preencha apenas um campo de valor!"));
+    EXPECT_EQ(form->K280Detalhe->State(), sql::DatasetState::Edit);
+    ASSERT_TRUE(modelo->setData(modelo->index(0, pos), QStringLiteral("0")));
+    modelo->submit();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Itens(), QStringLiteral("P1|0|3|\n"));
+    EXPECT_EQ(form->K280Detalhe->State(), sql::DatasetState::Browse);
+    EXPECT_EQ(modelo->index(0, neg).data().toString(), QStringLiteral("3"));
+}
+
+TEST_F(EditorK280, NadaAExcluir) {
+    RoteiroMensagens roteiro;
+    form->DatasetAtivo = form->K280;
+    EXPECT_TRUE(Cancelou([this] { form->ExcluirClick(); }));
+    EXPECT_EQ(roteiro.ultimoTexto(), QStringLiteral("Não existe registro a ser exluído!"));
+    NovaCorrecao();
+    form->DatasetAtivo = form->K280Detalhe;
+    EXPECT_TRUE(Cancelou([this] { form->ExcluirClick(); }));
+    EXPECT_EQ(roteiro.ultimoTexto(), QStringLiteral("Não existe registro no detalhe a ser exluído!"));
+}
+
+TEST_F(EditorK280, TeclasDaLista) {
+    NovaCorrecao();
+    form->show();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QKeyEvent ctrlDel(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+    QApplication::sendEvent(form->DbgK280, &esc);
+    QApplication::sendEvent(form->DbgK280, &ctrlDel);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Valor("select count(*) from k280"), QStringLiteral("1"));
+}
+
+TEST_F(EditorK280, EmpresaSoMudaSemItens) {
+    Preparar("insert into empresa (descricao,SiglaEstado) values ('FILIAL','SC')");
+    NovaCorrecao();
+    form->EscolherEmpresaK280 = [](const QString &) { return QStringLiteral("FILIAL"); };
+    form->TrocarEmpresa();
+    EXPECT_EQ(Valor("select empresa.descricao from k280 inner join empresa on empresa.recno=k280.id_empresa"),
+              QStringLiteral("FILIAL"));
+    EXPECT_EQ(form->K280->FieldByName("data_ref_est")->AsString(), QStringLiteral("28/02/2025"));
+
+    Preparar("insert into estoque (empresa,codigo,descricao,tipoproduto,ativo) values ('FILIAL','F1','X','produto','S')");
+    ASSERT_FALSE(NovoItem("F1"));
+    RoteiroMensagens roteiro;
+    form->EscolherEmpresaK280 = [](const QString &) { return QStringLiteral("LOJA"); };
+    EXPECT_TRUE(Cancelou([this] { form->TrocarEmpresa(); }));
+    EXPECT_EQ(roteiro.ultimoTexto(), QStringLiteral("Não pode alterar a empresa, já existem itens lançados!"));
+    EXPECT_EQ(Valor("select empresa.descricao from k280 inner join empresa on empresa.recno=k280.id_empresa"),
+              QStringLiteral("FILIAL"));
+}
+
+TEST_F(EditorK280, RelatorioVisualizado) {
+    RoteiroMensagens roteiro;
+    form->PreviewClick();
+    EXPECT_EQ(roteiro.ultimoTexto(), QStringLiteral("ANA não existem dados para serem impressos !!!"));
+    EXPECT_FALSE(form->DocumentoImpresso);
+
+    NovaCorrecao();
+    NovoItem("P1");
+    NovoItem("P2");
+    form->PreviewClick();
+    ASSERT_TRUE(form->DocumentoImpresso);
+    EXPECT_EQ(form->DocumentoImpresso->TotalPaginas(), 1);
+    EXPECT_EQ(form->DocumentoImpresso->titulo, QStringLiteral("Correção de apontamento - Estoque Escriturado"));
+    QStringList textos;
+    for (const auto &item : form->DocumentoImpresso->paginas.at(0).itens)
+        textos << form->DocumentoImpresso->TextoItem(item, 0);
+    for (const char *t : {"Parafuso", "Porca", "28/02/2025", "LOJA", "1,0000"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t << " / " << textos.join('|').toStdString();
+    ASSERT_TRUE(PreImprime);
+    EXPECT_TRUE(PreImprime->isVisible());
+}
+
+TEST_F(EditorK280, AbertoNaPagina) {
+    NovaCorrecao();
+    QWidget pagina;
+    new QVBoxLayout(&pagina);
+    pagina.show();
+    TFormK280 *docado = AbrirFormK280(&pagina);
+    ASSERT_TRUE(docado);
+    EXPECT_EQ(docado->parentWidget(), &pagina);
+    EXPECT_TRUE(docado->btnSaida->isHidden());
+    EXPECT_TRUE(docado->PnGeral->isVisible());
+    EXPECT_EQ(docado->K280->RecordCount(), 1);
+}
+
+TEST_F(EditorK280, Tela) {
+    NovaCorrecao();
+    NovoItem("P1");
+    form->PnGeral->setEnabled(true);
+    form->PnGeral->show();
+    form->resize(880, 480);
+    form->show();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral(" Correção de apontamento - Estoque Escriturado"));
+    const auto *lista = form->DbgK280->model();
+    QStringList titulos;
+    for (int c = 0; c < lista->columnCount(); ++c) titulos << lista->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, QStringList({"recno", "Empresa[F3]", "Data Ref."}));
+    EXPECT_EQ(lista->index(0, 2).data().toString(), QStringLiteral("28/02/2025"));
+    EXPECT_EQ(form->DbgK280Detalhe->model()->index(0, 0).data().toString(), QStringLiteral("P1"));
+    SalvarTela(form, QStringLiteral("TFormK280"));
+}
+
+}  // namespace
