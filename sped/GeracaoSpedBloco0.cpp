@@ -1,16 +1,481 @@
 // Driver of a run and the block 0 builders.
 #include "sped/GeracaoSpedFiscal.h"
 
+#include "core/avisos.h"
+#include "core/funcoesdata.h"
+#include "core/funcoestexto.h"
+#include "core/manutencao.h"
+#include "core/mensagens.h"
+#include "core/variaveis.h"
+#include "database/funcoessql.h"
+#include "database/zvdb.h"
+#include "platform/comum/diasdata.h"
+
+#include <QtCore/QDir>
+#include <QtSql/QSqlRecord>
+
 namespace zv {
 
-QString TGeracaoSpedFiscal::Executar() { return {}; }
-int TGeracaoSpedFiscal::IndiceVersao(const QDate &, const QDate &) { return 13; }
-QString TGeracaoSpedFiscal::LetrasTipos(const QStringList &) { return {}; }
+namespace {
+
+ConexaoBanco *Rede() { return &ZvDb->Rede; }
+
+QString Campo(const QSqlQuery &q, const char *nome) {
+    // A null number reads as "0" through QVariant: null is an empty text here.
+    const int i = q.record().indexOf(QLatin1String(nome));
+    return i < 0 || q.isNull(i) ? QString() : q.value(i).toString();
+}
+
+QString Digitos(const QString &texto) { return FiltrarDigitos(texto, 0).trimmed(); }
+
+int Inteiro(const QString &texto) { return int(ConverterTextoInteiro(texto)); }
+
+// Stops the run after telling the user why.
+[[noreturn]] void Parar(const QString &texto) {
+    MostrarMensagem(texto, QStringLiteral("ERRO"), QStringLiteral("OK"), Cor::Vermelho);
+    Abortar();
+}
+
+QString CodigoPais(const QString &pais) {
+    const QString codigo = BuscaCamposSql(QStringLiteral("pais"), Rede(), QStringLiteral("pais"), pais,
+                                          QStringLiteral("codigo"));
+    return codigo.trimmed().isEmpty() ? QStringLiteral("1058") : codigo;
+}
+
+int CodigoMunicipio(const QString &uf, const QString &cidade) {
+    QString codigo;
+    return Inteiro(ObterCodigoCidade(uf, cidade, codigo));
+}
+
+// Register 0150 from a customer or supplier row; the criticism when it carries CPF and CNPJ.
+void PreencherParticipante(sped::TRegistro0150 *r, const QSqlQuery &q, const QString &nome,
+                           const std::function<void(const QString &)> &critica) {
+    const bool exterior = Campo(q, "uf").trimmed().compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0;
+    const QString cnpj = Digitos(Campo(q, "cgc"));
+    const QString cpf = Digitos(Campo(q, "cpf"));
+    r->COD_PART = Campo(q, "codigoparticipante");
+    r->NOME = nome;
+    r->COD_PAIS = CodigoPais(Campo(q, "pais"));
+    r->CNPJ = exterior ? QString() : cnpj;
+    r->CPF = exterior ? QString() : cpf;
+    r->IE = Digitos(Campo(q, "inscricaoestadual"));
+    r->COD_MUN = CodigoMunicipio(Campo(q, "uf"), Campo(q, "cidade"));
+    r->SUFRAMA.clear();
+    r->END = Campo(q, "endereco").trimmed();
+    r->NUM = Campo(q, "numero").trimmed();
+    r->COMPL = q.record().indexOf(QLatin1String("referencia")) < 0 ? QStringLiteral("RUA")
+                                                                   : Campo(q, "referencia").trimmed();
+    r->BAIRRO = Campo(q, "bairro").trimmed();
+    if (!cnpj.isEmpty() && !cpf.isEmpty())
+        critica(nome + QStringLiteral(" - Registro com CPF(") + cpf + QStringLiteral(") e CNPJ(") + cnpj +
+                QStringLiteral(") preeenchido "));
+}
+
+sped::TZvTipoItem TipoItem(const QString &tipoProd, const QString &tipoProduto) {
+    if (!tipoProd.trimmed().isEmpty()) {
+        const QString dois = QStringLiteral("%1").arg(Inteiro(tipoProd), 2, 10, QLatin1Char('0'));
+        return sped::TZvTipoItem(sped::ConverterTipoItem(dois));
+    }
+    static const struct {
+        const char16_t *texto;
+        sped::TZvTipoItem tipo;
+    } mapa[] = {{u"Matéria Prima", sped::tiMateriaPrima}, {u"Produto", sped::tiProdutoAcabado},
+                {u"Consumo", sped::tiMaterialUsoConsumo}, {u"Serviço", sped::tiServicos},
+                {u"Locação", sped::tiOutras}};
+    for (const auto &m : mapa)
+        if (tipoProduto == QStringView(m.texto)) return m.tipo;
+    return sped::tiMercadoriaRevenda;
+}
+
+}  // namespace
+
+int TGeracaoSpedFiscal::IndiceVersao(const QDate &inicio, const QDate &fim) {
+    switch (inicio.year()) {
+    case 2008: return 0;
+    case 2009: return 1;
+    case 2010: return 2;
+    case 2011: return 3;
+    case 2012: return inicio < QDate(2012, 6, 30) ? 4 : 5;
+    case 2013: return 6;
+    case 2014: return 7;
+    default: break;
+    }
+    if (inicio > QDate(2014, 1, 1) && fim <= QDate(2015, 12, 31)) return 8;
+    // Later periods follow the layout of their year, up to the newest one the writer knows.
+    for (int ano = 2016, indice = 9; ano <= 2023; ++ano, ++indice)
+        if (fim <= QDate(ano, 12, 31)) return indice;
+    return sped::vl018;
+}
+
+QString TGeracaoSpedFiscal::LetrasTipos(const QStringList &marcados) {
+    static const struct {
+        const char16_t *item;
+        char letra;
+    } tabela[] = {{u"Compra consignada", 'F'}, {u"Venda", '1'},           {u"Compra", '2'},
+                  {u"Devolução Fornecedor", '8'}, {u"Devolução Cliente", '7'}, {u"Entrada Interna", '4'},
+                  {u"Saída Interna", '5'},      {u"Ordem de Serviço", '0'}, {u"Frete/Remessa", 'S'},
+                  {u"Nota Fiscal Cancelada", 'C'}, {u"Consignação", 'A'},    {u"Consumo", 'U'},
+                  {u"Perdas", 'P'},             {u"Pré-Pedido", 'D'}};
+    QString letras;
+    for (const auto &t : tabela)
+        if (marcados.contains(QString::fromUtf16(t.item))) letras += QLatin1Char(t.letra);
+    return letras;
+}
+
 bool TGeracaoSpedFiscal::BlocoMarcado(const QString &texto) const { return Opcoes.BlocosMarcados.contains(texto); }
-void TGeracaoSpedFiscal::ParticipantesDoPeriodo() {}
-void TGeracaoSpedFiscal::AdicionarParticipante(const QString &, const QString &, const QString &, QStringList &,
-                                               const QString &, const QString &) {}
-void TGeracaoSpedFiscal::AdicionarProduto(const QString &, const QString &, bool) {}
-void TGeracaoSpedFiscal::AdicionarNatureza(const QString &, bool) {}
+
+QString TGeracaoSpedFiscal::Executar() {
+    sped::TZvSPEDFiscal &escritor = *Escritor;
+    const QString empresa = Opcoes.Empresa;
+
+    // 1. Once-per-run state.
+    ContaContabil = BuscaCamposSql(QStringLiteral("empresa"), Rede(), QStringLiteral("descricao"), empresa,
+                                   QStringLiteral("spedcod_cta"));
+    Naturezas.clear();
+    Unidades.clear();
+    Itens.clear();
+    Participantes.clear();
+    CnpjEmpresa.clear();
+    UfEmpresa.clear();
+    Totais = TotaisApuracao();
+    Bloco0 = BlocoC = BlocoD = BlocoE = BlocoH = Bloco1 = Bloco9 = BlocoK = false;
+    if (Etapa) Etapa(0, 20);
+    DefinirProgresso(0);
+    // The writer's own criticisms join the run's.
+    escritor.SetOnError([this](const QString &mensagem) { AdicionarCritica(mensagem); });
+
+    // 2. Output. The registers start fresh; the last file stays until this run writes a new one.
+    const QString pasta = CaminhoSistema(QStringLiteral("txt"));
+    QDir().mkpath(pasta);
+    escritor.SetPath(pasta);
+    escritor.SetArquivo(QStringLiteral("SpedFiscal.txt"));
+    escritor.Reiniciar();
+
+    // 3. The company.
+    if (empresa.trimmed().isEmpty()) Parar(QStringLiteral("Selecione uma empresa para continuar!"));
+
+    // 4, 5. Company condition and type letters.
+    CondicaoEmpresa = QStringLiteral(" and empresa=") + ColocarAspas(empresa) + QStringLiteral(" ");
+    TiposMovimento = LetrasTipos(Opcoes.TiposMarcados);
+
+    // 6. Blocks.
+    Bloco0 = BlocoMarcado(QStringLiteral("Bloco 0"));
+    BlocoC = BlocoMarcado(QStringLiteral("Bloco C"));
+    BlocoD = BlocoMarcado(QStringLiteral("Bloco D"));
+    BlocoE = BlocoMarcado(QStringLiteral("Bloco E"));
+    BlocoH = BlocoMarcado(QStringLiteral("Bloco H"));
+    Bloco1 = BlocoMarcado(QStringLiteral("Bloco 1"));
+    Bloco9 = BlocoMarcado(QStringLiteral("Bloco 9"));
+    BlocoK = BlocoMarcado(QStringLiteral("Bloco K"));
+    if (BlocoH && FormatarDataSqlSemAspas(Opcoes.DataInventario) == QLatin1String("null"))
+        Parar(QStringLiteral("Informe a data do inventário para continuar!"));
+
+    // 7. Period.
+    if (Opcoes.Emissao) {
+        CondicaoPeriodoIni = QStringLiteral("emissao>=") + FormatarDataHoraSql(Opcoes.Inicio + " 00:00:00");
+        CondicaoPeriodoFim = QStringLiteral("emissao<=") + FormatarDataHoraSql(Opcoes.Fim + " 23:59:59");
+    } else {
+        CondicaoPeriodoIni = QStringLiteral("data>=") + FormatarDataSql(Opcoes.Inicio);
+        CondicaoPeriodoFim = QStringLiteral("data<=") + FormatarDataSql(Opcoes.Fim);
+    }
+
+    // 8. Movement types and duplicated documents (of every company).
+    if (TiposMovimento.isEmpty()) Parar(QStringLiteral("Selecione pelo menos um dos Dados a Processar!"));
+    static const struct {
+        const char *tabela, *titulo;
+        const char16_t *pergunta;
+    } duplicidades[] = {
+        {"venda", "Arquivo VENDA",
+         u"foram encontrados registros duplicados no arquivo de venda. Deseja abortar o processo e verificar?"},
+        {"os", "Arquivo OS",
+         u"Foram encontrados registros duplicados no arquivo de Ordem de Serviço. Deseja abortar o processo e "
+         u"verificar?"},
+    };
+    for (const auto &d : duplicidades) {
+        QSqlQuery q;
+        const QString sql = QStringLiteral("select count(*) as qtde,numero,empresa FROM ") +
+                            QLatin1String(d.tabela) + QStringLiteral(" where locate(tipo,") +
+                            ColocarAspas(TiposMovimento) + QStringLiteral(")>0 and ") + CondicaoPeriodoIni +
+                            QStringLiteral(" and ") + CondicaoPeriodoFim +
+                            QStringLiteral(" and (nf<>'' or cupomfiscal<>'') group by numero,empresa having qtde>1");
+        if (!AbreSql(q, Rede(), sql) || !q.next()) continue;
+        MostrarAlerta(QStringLiteral("Verificando registros aguarde..."), 0);
+        AdicionarCritica(QString::fromLatin1(d.titulo));
+        do {
+            AdicionarCritica(QStringLiteral("duplicidade de registro: ") + Campo(q, "empresa") +
+                             QStringLiteral(" - ") + Campo(q, "numero") + QStringLiteral(" Repete ") +
+                             Campo(q, "qtde") + QStringLiteral(" vezes"));
+        } while (q.next());
+        MostrarAlerta(QString(), 0);
+        if (MostrarMensagem(QString::fromUtf16(d.pergunta), QStringLiteral("Responda"), QStringLiteral("?"),
+                            Cor::Amarelo) == QLatin1String("SIM")) {
+            if (MostrarPaginaValidacao) MostrarPaginaValidacao();
+            Abortar();
+        }
+    }
+
+    // 9. Scratch tables of this workstation, filled by block C and read by block E.
+    ExecutaSqlLocal(QStringLiteral("DROP TABLE IF EXISTS icmssttemp"));
+    ExecutaSqlLocal(QStringLiteral(
+        "CREATE TABLE icmssttemp ( recno int(11) NOT NULL AUTO_INCREMENT,  uf varchar(2) DEFAULT NULL,  "
+        "vlentrada double(14,4) DEFAULT NULL,  vlsaida double(14,4) DEFAULT NULL,  PRIMARY KEY (recno) ) "
+        "ENGINE=MyISAM AUTO_INCREMENT=21 DEFAULT CHARSET=latin1;"));
+    ExecutaSqlLocal(QStringLiteral("DROP TABLE IF EXISTS difalpiscofins"));
+    ExecutaSqlLocal(QStringLiteral(
+        "CREATE TABLE difalpiscofins ( recno int(11) NOT NULL AUTO_INCREMENT,  uf varchar(2) DEFAULT NULL,  "
+        "valor double(14,4) DEFAULT NULL,  fcpvalor double(14,4) DEFAULT NULL,  PRIMARY KEY (recno) ) "
+        "ENGINE=MyISAM AUTO_INCREMENT=21 DEFAULT CHARSET=latin1;"));
+
+    const QDate inicio = ConverterTextoData(Opcoes.Inicio);
+    const QDate fim = ConverterTextoData(Opcoes.Fim);
+
+    // 10. Block 0 header and the period's participants.
+    if (Bloco0) {
+        sped::TBloco_0 &b0 = *escritor.Bloco_0();
+        sped::TRegistro0000 &r0000 = *b0.ObterRegistro0000();
+        r0000.COD_VER = sped::TZvVersaoLeiaute(IndiceVersao(inicio, fim));
+        r0000.COD_FIN = Opcoes.RemessaSubstituta ? sped::cfRemessaSubstituta : sped::cfRemessaOriginal;
+        QSqlQuery q;
+        const bool achou = LocalizaSql(
+            q, Rede(), QStringLiteral("empresa"), QStringLiteral("descricao"), empresa,
+            QStringLiteral("suframa,cnpj,fantasia,InscricaoEstadual,inscricaomunicipal,RazaoSocial,Cidade,"
+                           "SiglaEstado,Endereco,numero,complemento,bairro,cep,telefone,recno"));
+        if (achou) {
+            r0000.NOME = FiltrarCaracteresPermitidos(Campo(q, "RazaoSocial"));
+            r0000.CNPJ = Campo(q, "cnpj").isEmpty() ? QString() : Digitos(Campo(q, "cnpj"));
+            r0000.CPF.clear();
+            r0000.UF = Campo(q, "SiglaEstado");
+            r0000.IE = Digitos(Campo(q, "InscricaoEstadual"));
+            // The cleaned name misses cities whose name has an apostrophe ("Herval d'Oeste"): then
+            // the name as stored.
+            const QString cidade = Campo(q, "Cidade");
+            QString codigo = BuscaCamposSql(QStringLiteral("cidade"), Rede(), QStringLiteral("cidade"),
+                                            FiltrarCaracteresPermitidos(cidade), QStringLiteral("cidadecodigo"));
+            if (codigo.isEmpty())
+                codigo = BuscaCamposSql(QStringLiteral("cidade"), Rede(), QStringLiteral("cidade"), cidade,
+                                        QStringLiteral("cidadecodigo"));
+            r0000.COD_MUN = Inteiro(codigo);
+            r0000.IM = Campo(q, "inscricaomunicipal");
+            r0000.SUFRAMA = Campo(q, "suframa");
+            r0000.IND_PERFIL = Opcoes.PerfilA   ? sped::ipPerfilA
+                               : Opcoes.PerfilB ? sped::ipPerfilB
+                               : Opcoes.PerfilC ? sped::ipPerfilC
+                                                : r0000.IND_PERFIL;
+            r0000.IND_ATIV = Opcoes.AtividadeOutros ? sped::iaOutros : sped::iaIndustrial;
+            CnpjEmpresa = r0000.CNPJ;
+        }
+        const bool comDados = achou && !Campo(q, "recno").isEmpty();
+        b0.ObterRegistro0001()->IND_MOV = comDados ? sped::imComDados : sped::imSemDados;
+        if (comDados) {
+            QSqlQuery q5;
+            if (LocalizaSql(q5, Rede(), QStringLiteral("empresa"), QStringLiteral("descricao"), empresa,
+                            QStringLiteral("cnpj,fantasia,InscricaoEstadual,inscricaomunicipal,RazaoSocial,Cidade,"
+                                           "SiglaEstado,Endereco,numero,complemento,bairro,cep,telefone,"
+                                           "faxestado"))) {
+                UfEmpresa = Campo(q5, "SiglaEstado");
+                sped::TRegistro0005 &r = *b0.ObterRegistro0005();
+                r.FANTASIA = Campo(q5, "RazaoSocial");
+                r.CEP = FiltrarDigitos(Campo(q5, "cep"), 0);
+                r.END = Campo(q5, "Endereco");
+                r.NUM = Campo(q5, "numero");
+                r.COMPL = Campo(q5, "complemento");
+                r.BAIRRO = Campo(q5, "bairro");
+                r.FONE = FiltrarDigitos(Campo(q5, "telefone"), 0);
+                r.FAX = FiltrarDigitos(Campo(q5, "faxestado"), 0);
+                r.EMAIL.clear();
+            }
+            // The accountant.
+            sped::TRegistro0100 &c = *b0.ObterRegistro0100();
+            BuscaCamposSql(QStringLiteral("empresa"), Rede(), QStringLiteral("descricao"), empresa,
+                           QStringLiteral("SpedContadorNome,SpedContadorCpf,SpedContadorCrc,SpedContadorCnpj,"
+                                          "SpedContadorCep,SpedContadorEndereco,SpedContadorNum"));
+            c.NOME = CamposBusca[1];
+            c.CPF = Digitos(CamposBusca[2]);
+            c.CRC = CamposBusca[3];
+            c.CNPJ = Digitos(CamposBusca[4]);
+            c.CEP = Digitos(CamposBusca[5]);
+            c.END = CamposBusca[6];
+            c.NUM = CamposBusca[7];
+            BuscaCamposSql(QStringLiteral("empresa"), Rede(), QStringLiteral("descricao"), empresa,
+                           QStringLiteral("SpedContadorComplemento,spedcontadorbairro,SpedContadorfone,"
+                                          "SpedContadorFax,SpedContadorEmail,SpedContadorCidadecodigo"));
+            c.COMPL = CamposBusca[1];
+            c.BAIRRO = CamposBusca[2];
+            c.FONE = Digitos(CamposBusca[3]);
+            c.FAX = Digitos(CamposBusca[4]);
+            c.EMAIL = CamposBusca[5].trimmed();
+            c.COD_MUN = Inteiro(CamposBusca[6]);
+
+            ParticipantesDoPeriodo();
+        }
+    }
+
+    // 11. The period's documents, whatever blocks are ticked.
+    AbrirDocumentos();
+    AvancarEtapa();
+
+    // 12. Sections; block E reads what C, D and 1 gathered.
+    const struct {
+        bool marcado;
+        const char *texto;
+        void (TGeracaoSpedFiscal::*secao)();
+    } secoes[] = {
+        {BlocoC, "Gerando Bloco C", &TGeracaoSpedFiscal::GerarBlocoC},
+        {BlocoD, "Gerando Bloco D", &TGeracaoSpedFiscal::GerarBlocoD},
+        {BlocoK, "Gerando Bloco K", &TGeracaoSpedFiscal::GerarBlocoK},
+        {Bloco1, "Gerando Bloco 1", &TGeracaoSpedFiscal::GerarBloco1},
+        {BlocoE, "Gerando Bloco E", &TGeracaoSpedFiscal::GerarBlocoE},
+        {BlocoH, "Gerando Bloco H", &TGeracaoSpedFiscal::GerarBlocoH},
+        {Bloco9, "Gerando Bloco 9", &TGeracaoSpedFiscal::GerarBloco9},
+    };
+    for (const auto &s : secoes) {
+        if (!s.marcado) continue;
+        MostrarStatus(QString::fromLatin1(s.texto));
+        (this->*s.secao)();
+    }
+
+    // 13, 14. Period and file; the file replaces the last one only once complete.
+    escritor.SetDT_INI(DiasDeData(inicio));
+    escritor.SetDT_FIN(DiasDeData(fim));
+    escritor.GravarArquivo();
+    MostrarAlerta(QString(), 0);
+    DefinirProgresso(0);
+    if (Etapa) Etapa(0, -1);
+    return escritor.Path() + escritor.Arquivo();
+}
+
+void TGeracaoSpedFiscal::ParticipantesDoPeriodo() {
+    const QString letras = ColocarAspas(TiposMovimento);
+    const QString periodo = QStringLiteral(" and ") + CondicaoPeriodoIni + QStringLiteral(" and ") + CondicaoPeriodoFim;
+    const QString daEmpresa = QStringLiteral(" and empresa=") + ColocarAspas(Opcoes.Empresa);
+    const auto documentos = [&](const QString &tabela) {
+        return QStringLiteral("(select empresa,cliente,tipo from ") + tabela +
+               QStringLiteral(" where nf<>'' and  locate(modelo,',02,65,')=0 and locate(tipo,") + letras +
+               QStringLiteral(")>0") + periodo + daEmpresa + QStringLiteral(" group by cliente) ");
+    };
+    const QString sql = documentos(QStringLiteral("venda")) + QStringLiteral(" union all ") +
+                        documentos(QStringLiteral("os")) + QStringLiteral(" union all ") +
+                        QStringLiteral("(select empresa,cliente,tipo from moviment where nf<>'' and locate(tipo,") +
+                        letras + QStringLiteral(")>0 and data>=") + FormatarDataSql(Opcoes.Inicio) +
+                        QStringLiteral(" and data<=") + FormatarDataSql(Opcoes.Fim) + daEmpresa +
+                        QStringLiteral(" group by cliente) ");
+    QSqlQuery q;
+    AbreSql(q, Rede(), sql);
+    AvancarEtapa();
+    DefinirProgresso(0, q.isActive() && q.size() > 0 ? q.size() : 0);
+
+    Participantes.clear();
+    Participantes << QString();
+    sped::TBloco_0 &b0 = *Escritor->Bloco_0();
+    const auto critica = [this](const QString &l) { AdicionarCritica(l); };
+    int lidos = 0;
+    while (q.isActive() && q.next()) {
+        const QString nome = Campo(q, "cliente").trimmed();
+        const QString tabela = QStringLiteral("D156AUPLH07").contains(Campo(q, "tipo")) && !Campo(q, "tipo").isEmpty()
+                                   ? QStringLiteral("cliente")
+                                   : QStringLiteral("fornec");
+        QSqlQuery p;
+        AbreSql(p, Rede(), QStringLiteral("select * from ") + tabela + QStringLiteral(" where fantasia =") +
+                               ColocarAspas(nome));
+        if (p.isActive() && p.next() && !Campo(p, "fantasia").trimmed().isEmpty() &&
+            !Participantes.contains(nome, Qt::CaseInsensitive)) {
+            PreencherParticipante(b0.CriarRegistro0150(), p, nome, critica);
+            Participantes << nome;
+        }
+        DefinirProgresso(++lidos);
+    }
+}
+
+void TGeracaoSpedFiscal::AdicionarParticipante(const QString &nome, const QString &empresa,
+                                               const QString &palavraTabela, QStringList &participantes,
+                                               const QString &cnpj, const QString &) {
+    const QString aparado = nome.trimmed();
+    const QString tabela = palavraTabela.trimmed().toLower();
+    sped::TBloco_0 &b0 = *Escritor->Bloco_0();
+    if (tabela == QLatin1String("formapag")) {
+        // A card operator: always a participant, with what the supplier table knows of it.
+        sped::TRegistro0150 *r = b0.CriarRegistro0150();
+        participantes << aparado;
+        BuscaCamposSql(QStringLiteral("fornec"), Rede(), QStringLiteral("fantasia;empresa"),
+                       aparado + QStringLiteral(";") + empresa,
+                       QStringLiteral("endereco,numero,logradouro,bairro,uf,cidade,pais,codigoparticipante"));
+        r->COD_PART = CamposBusca[8];
+        r->NOME = aparado;
+        r->COD_PAIS = CodigoPais(CamposBusca[7]);
+        r->CNPJ = Digitos(cnpj);
+        r->CPF.clear();
+        r->IE.clear();
+        r->SUFRAMA.clear();
+        r->COD_MUN = CodigoMunicipio(CamposBusca[5], CamposBusca[6]);
+        r->END = CamposBusca[1];
+        r->NUM = CamposBusca[2];
+        r->COMPL = CamposBusca[3].trimmed();
+        r->BAIRRO = CamposBusca[4];
+        return;
+    }
+    // Only the two partner tables may be named here.
+    if (tabela != QLatin1String("cliente") && tabela != QLatin1String("fornec")) return;
+    QSqlQuery p;
+    AbreSql(p, Rede(), QStringLiteral("select * from ") + tabela + QStringLiteral(" where fantasia =") +
+                           ColocarAspas(aparado));
+    if (!p.isActive() || !p.next() || Campo(p, "fantasia").trimmed().isEmpty()) return;
+    sped::TRegistro0150 *r = b0.CriarRegistro0150();
+    participantes << aparado;
+    PreencherParticipante(r, p, aparado, [this](const QString &l) { AdicionarCritica(l); });
+}
+
+void TGeracaoSpedFiscal::AdicionarProduto(const QString &codigo, const QString &unidade, bool) {
+    if (Itens.contains(codigo, Qt::CaseInsensitive)) return;
+    // Recorded before the read: a code the product table lacks is not read again in the run.
+    Itens << codigo;
+    QSqlQuery q;
+    AbreSql(q, Rede(),
+            QStringLiteral("select cest,empresa,codigo,codigofornecedor,descricao,unidade,bloco0200tipoprod,icms,ncm,"
+                           "codexipi,tipoproduto,codigoanp from estoque where codigo =") +
+                ColocarAspas(codigo) + QStringLiteral(" and empresa =") + ColocarAspas(Opcoes.Empresa));
+    if (!q.isActive() || !q.next()) return;
+    sped::TBloco_0 &b0 = *Escritor->Bloco_0();
+    const auto recnoUnidade = [](const QString &u) {
+        return BuscaCamposSql(QStringLiteral("unidade"), Rede(), QStringLiteral("descricao"), u,
+                              QStringLiteral("recno"));
+    };
+    sped::TRegistro0200 *r = b0.CriarRegistro0200();
+    QString descricao = Campo(q, "descricao");
+    descricao.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+    const QString ncm = Campo(q, "ncm");
+    r->COD_ITEM = Campo(q, "codigo");
+    r->DESCR_ITEM = descricao.trimmed();
+    r->COD_BARRA = Campo(q, "codigofornecedor");
+    r->COD_ANT_ITEM.clear();
+    r->UNID_INV = recnoUnidade(Campo(q, "unidade"));
+    r->TIPO_ITEM = TipoItem(Campo(q, "bloco0200tipoprod"), Campo(q, "tipoproduto"));
+    r->COD_NCM = ncm;
+    r->EX_IPI = Campo(q, "codexipi");
+    r->COD_GEN = ncm.left(2);
+    r->COD_LST.clear();
+    r->ALIQ_ICMS = ConverterTextoReal(Campo(q, "icms"));
+    r->CEST = Campo(q, "cest");
+
+    // The unit as the document's item holds it; case counts ("UN" and "un" are two units).
+    const QString marca = QStringLiteral("|") + unidade + QStringLiteral("|");
+    if (!Unidades.contains(marca)) {
+        Unidades += marca;
+        sped::TRegistro0190 *u = b0.CriarRegistro0190();
+        u->UNID = recnoUnidade(unidade);
+        u->DESCR = unidade;
+    }
+}
+
+void TGeracaoSpedFiscal::AdicionarNatureza(const QString &codigo, bool bloco0) {
+    if (!bloco0 || codigo.trimmed().isEmpty()) return;
+    const QString digitos = FiltrarDigitos(codigo, 4);
+    // Whole codes only: "5102" is not taken for part of "51021".
+    if (Naturezas.split(QLatin1Char(','), Qt::SkipEmptyParts).contains(digitos)) return;
+    Naturezas += QLatin1Char(',') + digitos;
+    sped::TRegistro0400 *r = Escritor->Bloco_0()->CriarRegistro0400();
+    r->COD_NAT = digitos.trimmed();
+    r->DESCR_NAT = BuscaCamposSql(QStringLiteral("natureza"), Rede(), QStringLiteral("codigo"), codigo,
+                                  QStringLiteral("descricao"));
+}
 
 }  // namespace zv

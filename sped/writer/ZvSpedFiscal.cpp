@@ -175,12 +175,14 @@ void TZvSPEDFiscal::IniciaGeracao() {
     m_geracaoIniciada = true;
 }
 
+void TZvSPEDFiscal::Reiniciar() {
+    for (TZvSPED *bloco : Blocos()) bloco->ReiniciarRegistros();
+    m_txt.DescartarLinhasPendentes();
+    m_geracaoIniciada = false;
+}
+
 void TZvSPEDFiscal::GravarArquivo() {
-    auto finalizar = [this] {
-        for (TZvSPED *bloco : Blocos()) bloco->ReiniciarRegistros();
-        m_txt.DescartarLinhasPendentes();
-        m_geracaoIniciada = false;
-    };
+    auto finalizar = [this] { Reiniciar(); };
     try {
         IniciaGeracao();
         EscreverBloco0();

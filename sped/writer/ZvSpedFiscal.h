@@ -78,6 +78,8 @@ public:
     // written beside the target and takes its place only once complete, so a failed write
     // leaves the previous file as it was.
     void GravarArquivo();
+    // Discards every record and leaves every register list freshly created, writing nothing.
+    void Reiniciar();
 
     void EscreverBloco0();
     void EscreverBlocoB();

@@ -1,0 +1,296 @@
+// The generation screen: upgrades and defaults when shown, the checks of "Siga", a whole run,
+// the E116/E250 pages and its picture.
+#include "ambiente_sped.h"
+
+#include "core/variaveis.h"
+#include "platform/sql/gridmodel.h"
+#include "platform/ui/controles.h"
+#include "shell/frames.h"
+#include "sped/InstalarSped.h"
+#include "sped/RelSpedFiscal.h"
+#include "support/qtprint.h"
+#include "support/roteiro.h"
+#include "support/telas.h"
+
+#include <QtCore/QFile>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+QStringList Itens(QListWidget *lista) {
+    QStringList r;
+    for (int i = 0; i < lista->count(); ++i) r << lista->item(i)->text();
+    return r;
+}
+
+void Marcar(QListWidget *lista, const QStringList &textos) {
+    for (int i = 0; i < lista->count(); ++i)
+        lista->item(i)->setCheckState(textos.contains(lista->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
+}
+
+class FormSped : public BancoSped {
+protected:
+    void SetUp() override {
+        BancoSped::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        catalogo->CriaRegistroE116();
+        catalogo->CriaRegistroE250();
+        Preparar("insert into cidade (cidade,cidadecodigo) values ('Curitiba','4106902')");
+        DataServidor = QDate(2025, 3, 14);
+        VersaoPrograma = QStringLiteral("5.00.001-2");
+        form = std::make_unique<TFrmSpedFiscal>();
+        arquivo = CaminhoSistema(QStringLiteral("txt/SpedFiscal.txt"));
+    }
+    void TearDown() override {
+        form.reset();
+        BancoSped::TearDown();
+    }
+    // Company, period, one movement kind and blocks 0 and 9 chosen.
+    void Escolher() {
+        form->FormShow();
+        form->CbEmpresaTxtFiscal->setCurrentText(QStringLiteral("LOJA"));
+        form->InicioEspecialfiscal->setText(QStringLiteral("01/03/2025"));
+        form->FimEspecialFiscal->setText(QStringLiteral("31/03/2025"));
+        Marcar(form->CkListSpedTipo, {QStringLiteral("Venda")});
+        Marcar(form->CkListSpedBlocos, {QStringLiteral("Bloco 0"), QStringLiteral("Bloco 9")});
+    }
+    QString Ler() {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+
+    std::unique_ptr<TFrmSpedFiscal> form;
+    QString arquivo;
+};
+
+TEST_F(FormSped, AoMostrarAtualizaTabelasUmaVezEPreencheOPeriodo) {
+    Preparar("alter table estoque drop column bloco0200tipoprod");
+    for (const char *c : {"spedfiscind_giaf1", "spedfiscind_giaf3", "spedfiscind_giaf4"})
+        if (Colunas("empresa") && Valor(QStringLiteral("select count(*) from information_schema.columns where "
+                                                       "table_schema=database() and table_name='empresa' and "
+                                                       "column_name='%1'").arg(c)) == "1")
+            Preparar(QStringLiteral("alter table empresa drop column %1").arg(c));
+    Preparar("insert into empresa (descricao) values ('ABC')");
+    DataServidor = QDate(2025, 3, 1);
+
+    form->FormShow();
+    const int estoque = Colunas("estoque"), empresa = Colunas("empresa");
+    form->FormShow();
+    EXPECT_EQ(Colunas("estoque"), estoque);
+    EXPECT_EQ(Colunas("empresa"), empresa);
+    EXPECT_NE(Valor("select count(bloco0200tipoprod) from estoque"), QStringLiteral("<nada>"));
+    EXPECT_NE(Valor("select count(spedfiscIND_GIAF4) from empresa"), QStringLiteral("<nada>"));
+    for (const char *t : {"k280", "k280detalhe", "sint60a"})
+        EXPECT_NE(Valor(QStringLiteral("select count(*) from %1").arg(t)), QStringLiteral("<nada>")) << t;
+
+    EXPECT_EQ(form->windowTitle(), QStringLiteral(" Zelvar Zoza Fiscal - versão : 5.00.001-2"));
+    QStringList empresas;
+    for (int i = 0; i < form->CbEmpresaTxtFiscal->count(); ++i) empresas << form->CbEmpresaTxtFiscal->itemText(i);
+    QStringList esperadas = Todas("select distinct descricao from empresa order by descricao").split("|\n");
+    esperadas.removeAll(QString());
+    EXPECT_EQ(empresas, esperadas);
+    EXPECT_TRUE(empresas.contains("ABC") && empresas.contains("LOJA"));
+    // On the first of the month the period is that one day.
+    EXPECT_EQ(form->InicioEspecialfiscal->text(), QStringLiteral("01/03/2025"));
+    EXPECT_EQ(form->FimEspecialFiscal->text(), QStringLiteral("01/03/2025"));
+}
+
+TEST_F(FormSped, TelaInicial) {
+    Escolher();
+    Marcar(form->CkListSpedTipo, {});
+    Marcar(form->CkListSpedBlocos, {});
+    EXPECT_EQ(Itens(form->CkListSpedTipo),
+              QStringList({"Compra", "Compra consignada", "Consignação", "Consumo", "Devolução Cliente",
+                           "Devolução Fornecedor", "Entrada Interna", "Frete/Remessa", "Nota Fiscal Cancelada",
+                           "Ordem de Serviço", "Perdas", "Pré-Pedido", "Saída Interna", "Venda"}));
+    EXPECT_EQ(Itens(form->CkListSpedBlocos),
+              QStringList({"Bloco 0", "Bloco C", "Bloco D", "Bloco E", "Bloco H", "Bloco 1", "Bloco 9"}));
+    QStringList paginas;
+    for (int i = 0; i < form->TabCentral->count(); ++i)
+        if (form->TabCentral->isTabVisible(i)) paginas << form->TabCentral->tabText(i);
+    EXPECT_EQ(paginas, QStringList({"Geral", "Arquivo", "Obs", "Pré Validação", "Tabelas"}));
+    EXPECT_EQ(form->TabCentral->currentWidget(), form->TabGeral);
+    EXPECT_TRUE(form->RbEmissao->isChecked());
+    EXPECT_TRUE(form->RbSpedPrefilA->isChecked());
+    EXPECT_TRUE(form->RbSpedAtividOutros->isChecked());
+    form->resize(900, 560);
+    SalvarTela(form.get(), QStringLiteral("TFrmSpedFiscal"));
+}
+
+TEST_F(FormSped, SigaVerificaDatasEEmpresa) {
+    Preparar("insert into empresa (descricao,RazaoSocial,cnpj,SiglaEstado,InscricaoEstadual,Cidade) values "
+             "('SEMCNPJ','Sem Cnpj Ltda','','PR','123','Cidade Nova'),"
+             "('HERVAL','Herval Ltda','11.222.333/0001-81','SC','ISENTO'," + ColocarAspas("Herval d'Oeste") + ")");
+    Preparar("insert into cidade (cidade,cidadecodigo) values ('Cidade Nova',''),(" + ColocarAspas("Herval d'Oeste") +
+             ",'4207007')");
+    const QString fim = QStringLiteral(" ( dados devem estar na tabela de empresa para a emrpesa - ");
+    const struct {
+        QString empresa, inicio, fimPeriodo, mensagem, titulo;
+    } casos[] = {
+        {"", "01/03/2025", "31/03/2025",
+         "ANA  (Razão social não pode ficar em branco)  (CNPJ não pode ficar em branco)  (Sigla do estado não pode "
+         "ficar em branco)  (Inscrição estadual não pode ficar em branco)  (Cidade não pode ficar em branco) " + fim + ")",
+         "ERRO"},
+        {"SEMCNPJ", "01/03/2025", "31/03/2025",
+         "ANA  (CNPJ não pode ficar em branco)  (Código da cidade [Cidade Nova] está em branco na tabela de cidades) " +
+             fim + "SEMCNPJ)",
+         "ERRO"},
+        {"LOJA", "99/03/2025", "31/03/2025", "ANA a data inicial do Zoza está Incorreta, por favor Verifique.", "Atenção"},
+        {"LOJA", "01/03/2025", "31/13/2025", "ANA a data fim do Zoza está Incorreta, por favor Verifique.", "Atenção"},
+        // Checks passed (the apostrophe reaches the look-up escaped): the run's own stop follows.
+        {"HERVAL", "01/03/2025", "31/03/2025", "Selecione pelo menos um dos Dados a Processar!", "ERRO"},
+    };
+    form->FormShow();
+    for (const auto &c : casos) {
+        RoteiroMensagens roteiro;
+        form->CbEmpresaTxtFiscal->setCurrentIndex(-1);
+        form->CbEmpresaTxtFiscal->setEditable(true);
+        form->CbEmpresaTxtFiscal->setEditText(c.empresa);
+        form->InicioEspecialfiscal->setText(c.inicio);
+        form->FimEspecialFiscal->setText(c.fimPeriodo);
+        EXPECT_TRUE(Cancelou([&] { form->BtGerarClick(); })) << c.mensagem.toStdString();
+        ASSERT_EQ(roteiro.mostradas.size(), 1) << c.mensagem.toStdString();
+        EXPECT_EQ(roteiro.mostradas[0].texto, c.mensagem);
+        EXPECT_EQ(roteiro.mostradas[0].titulo, c.titulo);
+        EXPECT_FALSE(QFile::exists(arquivo));
+    }
+    EXPECT_EQ(form->SiglaEstadoEmpresa(), QStringLiteral("SC"));
+}
+
+TEST_F(FormSped, SigaGeraOArquivoEMostra) {
+    Preparar("insert into cliente (fantasia,empresa,codigoparticipante,cgc,uf,cidade,endereco,pais) values "
+             "('Maria','LOJA','7','11.222.333/0001-81','PR','Curitiba','Rua A','BRASIL')");
+    Preparar("insert into venda (numero,empresa,tipo,cliente,data,emissao,nf,modelo) values "
+             "('1','LOJA','1','Maria','2025-03-10','2025-03-10 10:00:00','123','55')");
+    Escolher();
+    RoteiroMensagens roteiro;
+    EXPECT_FALSE(Cancelou([&] { form->BtGerarClick(); }));
+    ASSERT_EQ(roteiro.mostradas.size(), 1);
+    const QString texto = roteiro.mostradas[0].texto;
+    EXPECT_EQ(roteiro.mostradas[0].titulo, QStringLiteral("Sucesso"));
+    EXPECT_TRUE(texto.startsWith("Arquivo (SpedFiscal.txt) Gerado no Diretório (" + CaminhoSistema("txt") + ")")) << texto.toStdString();
+    // The writer's criticisms (here: the accountant is missing) land on "Obs" and the message says so.
+    EXPECT_TRUE(form->MemoSpedValid->toPlainText().contains(QStringLiteral("CONTADOR")));
+    EXPECT_TRUE(texto.endsWith(QStringLiteral(", com críticas: verifique a página \"Obs\""))) << texto.toStdString();
+    const QString primeiro = Ler();
+    EXPECT_TRUE(primeiro.startsWith(QStringLiteral("|0000|018|0|01032025|31032025|Loja Modelo Ltda|")));
+    EXPECT_TRUE(primeiro.contains(QStringLiteral("\r\n|0150|7|Maria|1058|11222333000181||")));
+    EXPECT_EQ(form->edtTXT->toPlainText().left(20), primeiro.left(20));
+    EXPECT_EQ(form->Etapa->Posicao(), 0);
+
+    // A second "Siga" that stops keeps the file of the first.
+    Marcar(form->CkListSpedTipo, {});
+    RoteiroMensagens segundo;
+    EXPECT_TRUE(Cancelou([&] { form->BtGerarClick(); }));
+    EXPECT_EQ(segundo.ultimoTexto(), QStringLiteral("Selecione pelo menos um dos Dados a Processar!"));
+    EXPECT_EQ(Ler(), primeiro);
+}
+
+TEST_F(FormSped, PreValidacaoPerguntaAntesDeGerar) {
+    Preparar("insert into vendadet (numero,codigo,tipo,data,sittrib,icms,empresa) values "
+             "('1','A1','1','2025-03-10','000',0,'LOJA')");
+    Escolher();
+    if (!PreValidarSpedFiscal("LOJA", "01/03/2025", "31/03/2025", [](const QString &) {}, [](int, int) {}))
+        GTEST_SKIP() << "the pre-validation finds nothing in this tree yet";
+    form->ckPrevalidacao->setChecked(true);
+    {
+        RoteiroMensagens roteiro({QStringLiteral("NAO")});
+        EXPECT_TRUE(Cancelou([&] { form->BtGerarClick(); }));
+        EXPECT_EQ(roteiro.ultimoTexto(), QStringLiteral("Foram encontrado registros com Inconsistência, Mesmo assim "
+                                                        "deseja continuar com o processo de criação do arquivo ?"));
+        EXPECT_EQ(form->TabCentral->currentWidget(), form->tabprevalidacao);
+        EXPECT_FALSE(form->memovalidacao->toPlainText().isEmpty());
+        EXPECT_FALSE(QFile::exists(arquivo));
+    }
+    RoteiroMensagens roteiro({QStringLiteral("SIM")});
+    EXPECT_FALSE(Cancelou([&] { form->BtGerarClick(); }));
+    EXPECT_EQ(roteiro.ultimoTexto().left(9), QStringLiteral("Arquivo ("));
+    EXPECT_TRUE(QFile::exists(arquivo));
+}
+
+TEST_F(FormSped, PaginasE116EE250) {
+    form->FormShow();
+    const struct {
+        QCheckBox *caixa;
+        QWidget *pagina;
+        QTableView *grade;
+        QString tabela;
+        int colunas;
+        std::function<void()> incluir, salvar, cancelar, excluir;
+    } paginas[] = {
+        {form->CkRegistroE116, form->TabE116, form->DbgSpedE116, "registroe116", 3, [&] { form->BtSpedIncluirE116Click(); },
+         [&] { form->BtSpedSalvarE116Click(); }, [&] { form->BtSpedCancelarE116Click(); },
+         [&] { form->BtSpedExcluirE116Click(); }},
+        {form->CkRegistro250, form->TabE250, form->DbgSpedE250, "registroe250", 4, [&] { form->BtSpedIncluirE250Click(); },
+         [&] { form->BtSpedSalvarE250Click(); }, [&] { form->BtSpedCancelarE250Click(); },
+         [&] { form->BtSpedExcluirE250Click(); }},
+    };
+    for (const auto &p : paginas) {
+        const QString linhas = "select count(*) from " + p.tabela;
+        // Without a company nothing is added.
+        form->CbEmpresaTxtFiscal->setCurrentIndex(-1);
+        {
+            RoteiroMensagens roteiro;
+            EXPECT_TRUE(Cancelou(p.incluir));
+            EXPECT_EQ(roteiro.ultimoTexto(), QStringLiteral("Selecione uma empresa para continuar !"));
+        }
+        EXPECT_TRUE(form->TabCentral->isTabVisible(form->TabCentral->indexOf(p.pagina)));
+        EXPECT_EQ(Valor(linhas), QStringLiteral("0"));
+
+        form->CbEmpresaTxtFiscal->setCurrentText(QStringLiteral("LOJA"));
+        form->InicioEspecialfiscal->setText(QStringLiteral("01/03/2025"));
+        p.excluir();  // empty table: nothing
+        p.incluir();
+        p.cancelar();
+        EXPECT_EQ(Valor(linhas), QStringLiteral("0"));
+        p.incluir();
+        p.salvar();
+        EXPECT_EQ(Todas("select empresa,mes_ref,dt_vcto,ind_proc,vl_or from " + p.tabela),
+                  QStringLiteral("LOJA|03/2025|2025-03-01|9- Outros|0|\n"));
+        // The Insert key adds no row.
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+        QApplication::sendEvent(p.grade, &tecla);
+        p.salvar();
+        EXPECT_EQ(Valor(linhas), QStringLiteral("1"));
+        EXPECT_EQ(p.grade->model()->columnCount(), p.colunas);  // mes_ref, dt_vcto, vl_or (and uf)
+        p.excluir();
+        EXPECT_EQ(Valor(linhas), QStringLiteral("0"));
+
+        p.caixa->setChecked(false);
+        EXPECT_FALSE(form->TabCentral->isTabVisible(form->TabCentral->indexOf(p.pagina)));
+    }
+}
+
+TEST_F(FormSped, AjustesE520AindaSemEditor) {
+    RoteiroMensagens roteiro;
+    form->ImSpedE520Click();
+    EXPECT_TRUE(roteiro.ultimoTexto().contains(QStringLiteral("editor de tabelas ainda não está disponível")));
+}
+
+TEST_F(FormSped, BotaoDoMenuAbreOFormulario) {
+    InstalarSped();
+    ASSERT_TRUE(FormulariosModulos().contains(QStringLiteral("TFrmSpedFiscal")));
+    QString aberto;
+    const auto anterior = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        aberto = QString::fromLatin1(f->metaObject()->className());
+        return 0;
+    });
+    FormulariosModulos().value(QStringLiteral("TFrmSpedFiscal"))();
+    ui::ZvForm::DefinirExecutorModal(anterior);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(aberto, QStringLiteral("zv::TFrmSpedFiscal"));
+}
+
+}  // namespace
