@@ -1,10 +1,400 @@
-// Block C gathering.
-#include "sped/GeracaoSpedFiscal.h"
+// Block C gathering: the period's goods documents become C100 (with C101), each followed by its
+// items and analytic lines; then the denied NF-e and the other documents of the block.
+#include "sped/GeracaoSpedBlocoC_p.h"
+
+#include "core/direitos.h"
+#include "core/funcoesdata.h"
+#include "core/funcoestexto.h"
+#include "database/funcoessql.h"
+#include "database/zvdb.h"
+#include "platform/comum/diasdata.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtSql/QSqlRecord>
 
 namespace zv {
 
-void TGeracaoSpedFiscal::AbrirDocumentos() {}
-void TGeracaoSpedFiscal::GerarBlocoC() {}
-bool TGeracaoSpedFiscal::ExisteServicoNoMovimento(const QString &, const QString &) { return false; }
+namespace blococ {
+
+namespace {
+qint64 g_nanosSql = 0;
+
+// Models kept out of the C100 family (consumer notes, bills, transport, communication).
+const QString kModelosFora = QStringLiteral(",02,06,28,29,21,22,07,08,09,10,11,26,27,57,");
+
+QString Aspas(const QString &t) { return ColocarAspas(t); }
+}  // namespace
+
+bool Abrir(QSqlQuery &q, const QString &sql) {
+    QElapsedTimer t;
+    t.start();
+    q.setForwardOnly(true);
+    const bool ok = AbreSql(q, &ZvDb->Rede, sql);
+    g_nanosSql += t.nsecsElapsed();
+    return ok;
+}
+
+bool AbrirLocal(QSqlQuery &q, const QString &sql) {
+    QElapsedTimer t;
+    t.start();
+    q.setForwardOnly(true);
+    const bool ok = AbreSql(q, &ZvDb->Local, sql);
+    g_nanosSql += t.nsecsElapsed();
+    return ok;
+}
+
+bool ExecutarLocal(const QString &sql) {
+    QElapsedTimer t;
+    t.start();
+    const bool ok = ExecutaSqlLocal(sql);
+    g_nanosSql += t.nsecsElapsed();
+    return ok;
+}
+
+double SegundosSql() { return double(g_nanosSql) / 1e9; }
+void ZerarSegundosSql() { g_nanosSql = 0; }
+
+bool Ocorre(const QString &parte, const QString &texto) { return !parte.isEmpty() && texto.contains(parte); }
+
+double Num(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
+QString Txt(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
+
+QString CfopDe(const QString &natureza) {
+    return QString::number(ConverterTextoInteiro(FiltrarDigitos(natureza, 0)));
+}
+
+QString UnidadeCodigo(Contexto &c, const QString &unidade) {
+    auto it = c.unidades.constFind(unidade);
+    if (it != c.unidades.constEnd()) return *it;
+    QSqlQuery q;
+    QString codigo;
+    if (Abrir(q, "select recno from unidade where descricao=" + Aspas(unidade) + " limit 1") && q.next())
+        codigo = Txt(q.value(0));
+    c.unidades.insert(unidade, codigo);
+    return codigo;
+}
+
+namespace {
+
+void Processar() { QCoreApplication::processEvents(); }
+
+QString CodigoParticipante(Contexto &c, bool cliente, const QString &nome) {
+    const QString chave = (cliente ? QStringLiteral("c|") : QStringLiteral("f|")) + nome;
+    auto it = c.codigosPart.constFind(chave);
+    if (it != c.codigosPart.constEnd()) return *it;
+    QSqlQuery q;
+    QString codigo;
+    if (Abrir(q, QStringLiteral("select codigoparticipante from ") + (cliente ? "cliente" : "fornec") +
+                     " where fantasia=" + Aspas(nome) + " limit 1") &&
+        q.next())
+        codigo = Txt(q.value(0));
+    c.codigosPart.insert(chave, codigo);
+    return codigo;
+}
+
+QString CnpjFornecedor(Contexto &c, const QString &nome, const QString &empresa) {
+    auto it = c.cnpjFornec.constFind(nome);
+    if (it != c.cnpjFornec.constEnd()) return *it;
+    QSqlQuery q;
+    QString cnpj;
+    if (Abrir(q, "select cgc from fornec where fantasia=" + Aspas(nome) + " and empresa=" + Aspas(empresa) +
+                     " limit 1") &&
+        q.next())
+        cnpj = Txt(q.value(0));
+    cnpj = FiltrarDigitos(cnpj, 0).leftJustified(14, QLatin1Char(' '));
+    c.cnpjFornec.insert(nome, cnpj);
+    return cnpj;
+}
+
+// The partner's state: the customer row of that name, else the supplier row.
+QString UfParticipante(Contexto &c, const QString &nome) {
+    auto it = c.ufParticipante.constFind(nome);
+    if (it != c.ufParticipante.constEnd()) return *it;
+    QSqlQuery q;
+    QString uf;
+    if (Abrir(q, "select uf from cliente where fantasia=" + Aspas(nome) + " limit 1") && q.next())
+        uf = Txt(q.value(0));
+    else if (Abrir(q, "select uf from fornec where fantasia=" + Aspas(nome) + " limit 1") && q.next())
+        uf = Txt(q.value(0));
+    c.ufParticipante.insert(nome, uf);
+    return uf;
+}
+
+void SomarIcmsSt(const QString &uf, double valor, bool saida) {
+    QSqlQuery q;
+    const QString lado = saida ? QStringLiteral("vlsaida") : QStringLiteral("vlentrada");
+    const QString quantia = ConverterRealSql(valor);
+    if (AbrirLocal(q, "select recno from icmssttemp where uf=" + Aspas(uf) + " limit 1") && q.next()) {
+        ExecutarLocal("update icmssttemp set " + lado + "=" + lado + "+" + quantia + " where recno=" +
+                      Txt(q.value(0)));
+        return;
+    }
+    ExecutarLocal(QStringLiteral("insert into icmssttemp (uf,") + lado + "," +
+                  (saida ? QStringLiteral("vlentrada") : QStringLiteral("vlsaida")) + ") value(" + Aspas(uf) + "," +
+                  Aspas(quantia) + ",0)");
+}
+
+// One row when an item of the document is a stock item of the kind "Serviço".
+QString SqlServico(const QString &empresa, const QString &numero) {
+    const QString condEmpresa = empresa.isEmpty() ? QString() : " and empresa=" + ColocarAspas(empresa);
+    const QString estoque = empresa.isEmpty() ? QStringLiteral("e.codigo=x.codigo")
+                                              : QStringLiteral("e.codigo=x.codigo and e.empresa=x.empresa");
+    return "select 1 from ((select empresa,codigo from vendadet where numero=" + ColocarAspas(numero) + condEmpresa +
+           ") union (select empresa,codigo from osdet where numero=" + ColocarAspas(numero) + condEmpresa +
+           ")) x where (select e.tipoproduto from estoque e where " + estoque + " limit 1)='Serviço' limit 1";
+}
+
+Documento LerDocumento(const QSqlQuery &q) {
+    Documento d;
+    d.frete = Num(q.value(0));
+    d.tiponota = Txt(q.value(1));
+    d.numero = Txt(q.value(2));
+    d.cliente = Txt(q.value(3));
+    d.data = q.value(4).toDate();
+    d.total = Num(q.value(5));
+    d.tipo = Txt(q.value(6));
+    d.empresa = Txt(q.value(7));
+    d.acrescimototal = Num(q.value(8));
+    d.nf = Txt(q.value(9));
+    d.importacao = Num(q.value(10));
+    d.modelo = Txt(q.value(11));
+    d.valorBCIcms = Num(q.value(12));
+    d.valorIcms = Num(q.value(13));
+    d.valorBCIcmsST = Num(q.value(14));
+    d.valorIcmsST = Num(q.value(15));
+    d.danfe = Txt(q.value(16));
+    d.cupomfiscal = Txt(q.value(17));
+    d.serie = Txt(q.value(18));
+    d.natureza = Txt(q.value(19));
+    d.emissao = q.value(20).toDateTime();
+    d.tipoemissaonota = Txt(q.value(21));
+    d.vfcpufdest = Num(q.value(22));
+    d.vicmsufdest = Num(q.value(23));
+    d.vicmsufremet = Num(q.value(24));
+    d.daVenda = Txt(q.value(25)) != QLatin1String("M");
+    return d;
+}
+
+// The NF-e record of the document: its access key (first 44 characters), empty when none.
+QString ChaveDanfe(const QString &numero, const QString &empresa) {
+    QSqlQuery q;
+    if (Abrir(q, "select danfe from danfe where numero=" + Aspas(numero) + " and empresa=" + Aspas(empresa) +
+                     " limit 1") &&
+        q.next())
+        return Txt(q.value(0)).left(44);
+    return QString();
+}
+
+}  // namespace
+
+}  // namespace blococ
+
+using namespace blococ;
+
+void TGeracaoSpedFiscal::AbrirDocumentos() {
+    const QString periodo = " and " + CondicaoPeriodoIni + " and " + CondicaoPeriodoFim;
+    const QString tipos = " locate(tipo," + ColocarAspas(TiposMovimento) + ")>0 ";
+    auto deVenda = [&](const QString &tabela, const QString &origem) {
+        return "select Frete,tiponota,numero,cliente,data,total,tipo,empresa,acrescimototal,nf,importacao,"
+               "modelo,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,danfe,cupomfiscal,serie,natureza,emissao,"
+               "tipoemissaonota,vfcpufdest,vicmsufdest,vicmsufremet,'" +
+               origem + "' as origem from " + tabela + " where " + tipos + periodo + CondicaoEmpresa +
+               " and (nf<>'' or cupomfiscal<>'') and locate(modelo," + ColocarAspas(kModelosFora) + ")=0";
+    };
+    // Purchases are taken whatever types are ticked.
+    const QString movimentos =
+        "select 0,'',numero,cliente,data,total,tipo,empresa,acrescimototal,nf,0,'',0,0,0,0,'',cupom,serie,"
+        "natureza,emissao,'',0,0,0,'M' from moviment where locate('2',tipo)>0" +
+        periodo + CondicaoEmpresa + " and (nf<>'' or cupom<>'')";
+    Documentos = QSqlQuery();
+    Abrir(Documentos, deVenda("venda", "V") + " union all " + deVenda("os", "O") + " union all " + movimentos);
+    QuantidadeDocumentos = Documentos.isActive() ? qMax(0, Documentos.size()) : 0;
+    DefinirProgresso(0, QuantidadeDocumentos);
+}
+
+bool TGeracaoSpedFiscal::ExisteServicoNoMovimento(const QString &empresa, const QString &numero) {
+    QSqlQuery q;
+    return Abrir(q, SqlServico(empresa, numero)) && q.next();
+}
+
+void TGeracaoSpedFiscal::GerarBlocoC() {
+    sped::TBloco_C *bloco = Escritor->Bloco_C();
+    sped::TRegistroC001 *c001 = bloco->ObterRegistroC001();
+    Contexto ctx;
+    ctx.geracao = this;
+    ctx.calcularIcmsRetido = VerificarConfigRede(QStringLiteral("CalcularIcmsRetido"));
+    const QString empresa = Opcoes.Empresa.trimmed();
+    Processar();
+
+    // The documents were read by AbrirDocumentos; read them whole, the loop opens its own queries.
+    QList<Documento> documentos;
+    if (Documentos.isActive()) {
+        while (Documentos.next()) documentos.append(LerDocumento(Documentos));
+    }
+    if (!documentos.isEmpty() && !documentos.first().numero.isEmpty()) {
+        c001->IND_MOV = sped::imComDados;
+        int linha = 0;
+        for (const Documento &d : documentos) {
+            ++linha;
+            DefinirProgresso(linha);
+            Processar();
+            // One round trip: the service test, the receivables and the item sums of the document.
+            const QString numeroLike = ColocarAspas(EscaparLike(d.numero) + "%");
+            const QString doRecPag = " from recpag where documento like " + numeroLike + " and empresa=" +
+                                     ColocarAspas(d.empresa);
+            const QString tabelaItens = d.tipo == u"0" ? QStringLiteral("osdet") : QStringLiteral("vendadet");
+            QSqlQuery q;
+            const bool lido =
+                Abrir(q, "select (" + SqlServico(empresa, d.numero) + "),(select count(*) from (select tipo" +
+                             doRecPag + " limit 2) r),(select tipo" + doRecPag +
+                             " limit 1),s.* from (select sum(vldesconto),sum(VlIpi),sum(pisvpis),sum(cofvcofins),"
+                             "sum(pisstvpis),sum(cofstvcofins) from " +
+                             tabelaItens + " where numero=" + ColocarAspas(d.numero) + " and tipo<>'R'" +
+                             CondicaoEmpresa + ") s") &&
+                q.next();
+            if (lido && !q.value(0).isNull()) {
+                AdicionarCritica(QStringLiteral(" numero=\"") + d.numero +
+                                 QStringLiteral(" existe serviço incluído nesse movimento (não pode)"));
+                if (MostrarPaginaValidacao) MostrarPaginaValidacao();
+                continue;
+            }
+            if (!d.cupomfiscal.isEmpty() && d.nf.isEmpty()) continue;
+
+            sped::TRegistroC100 *c100 = bloco->CriarRegistroC100();
+            const bool clienteTabela = Ocorre(d.tipo, QStringLiteral("D156AUPLH07"));
+            const QString codPart = CodigoParticipante(ctx, clienteTabela, d.cliente);
+            if (Ocorre(d.natureza.left(1), QStringLiteral("567"))) {
+                c100->IND_OPER = sped::ioSaida;
+                c100->IND_EMIT = sped::ieEmissaoPropria;
+            } else {
+                c100->IND_OPER = sped::ioEntrada;
+                const QString cnpj = CnpjFornecedor(ctx, d.cliente, empresa);
+                if (cnpj == CnpjEmpresa || d.tiponota == u"E" ||
+                    d.tipoemissaonota == u"P")
+                    c100->IND_EMIT = sped::ieEmissaoPropria;
+                else
+                    c100->IND_EMIT = sped::ieTerceiros;
+            }
+            if (!Ocorre(d.modelo, QStringLiteral(",65,")) && d.tipo != u"C") c100->COD_PART = codPart;
+
+            // Model; the NF-e record is read once for the model and the key.
+            bool chaveLida = false;
+            QString chaveTabela;
+            auto chave = [&]() {
+                if (!chaveLida) {
+                    chaveTabela = ChaveDanfe(d.numero, empresa);
+                    chaveLida = true;
+                }
+                return chaveTabela;
+            };
+            if (!d.modelo.trimmed().isEmpty() && d.cupomfiscal.trimmed().isEmpty())
+                c100->COD_MOD = d.modelo.trimmed();
+            else
+                c100->COD_MOD = chave().trimmed().isEmpty() ? QStringLiteral("01") : QStringLiteral("55");
+
+            if (!Participantes.contains(d.cliente.trimmed(), Qt::CaseInsensitive) &&
+                !Ocorre(c100->COD_MOD, QStringLiteral(",02,65,")))
+                AdicionarParticipante(d.cliente, empresa,
+                                      clienteTabela ? QStringLiteral(" cliente ") : QStringLiteral(" fornec "),
+                                      Participantes, QString(), c100->COD_PART);
+
+            c100->SER = d.serie;
+            c100->NUM_DOC = QString::number(ConverterTextoInteiro(!d.nf.isEmpty() ? d.nf : d.cupomfiscal));
+            c100->CHV_NFE = !d.danfe.trimmed().isEmpty() ? FiltrarDigitos(d.danfe, 0) : chave();
+
+            const bool cancelada = d.numero.contains(QLatin1String("CV"));
+            // Out of time: entered in another month, or the same month of another year, than issued.
+            const bool extemporaneo =
+                d.data.isValid() && d.emissao.isValid() &&
+                (d.data.year() != d.emissao.date().year() || d.data.month() != d.emissao.date().month());
+            if (!c100->CHV_NFE.trimmed().isEmpty() && (c100->SER == u"890" || c100->SER == u"899"))
+                c100->COD_SIT = sped::sdRegimeEspecial;
+            else if (cancelada)
+                c100->COD_SIT = sped::sdCancelado;
+            else if (extemporaneo && Ocorre(d.tipo, QStringLiteral("2,4")))
+                c100->COD_SIT = sped::sdRegularExtemporaneo;
+            else
+                c100->COD_SIT = sped::sdRegular;
+            c100->DT_DOC = DiasDeData(d.emissao.date());
+            c100->DT_E_S = DiasDeData(d.data);
+
+            const QString ufPart = UfParticipante(ctx, d.cliente);
+            if (!cancelada) {
+                c100->VL_DOC = Currency::fromDouble(d.total);
+                const int pagamentos = lido ? q.value(1).toInt() : 0;
+                const QString tipoPag = lido ? Txt(q.value(2)) : QString();
+                c100->IND_PGTO = pagamentos >= 2 || tipoPag == u"2" ? sped::pgAPrazo : sped::pgAVista;
+                // Discount and the item taxes, from the items of the document's own table.
+                const double vlDesc = lido ? Num(q.value(3)) : 0, vlIpi = lido ? Num(q.value(4)) : 0,
+                             vlPis = lido ? Num(q.value(5)) : 0, vlCofins = lido ? Num(q.value(6)) : 0,
+                             vlPisSt = lido ? Num(q.value(7)) : 0, vlCofinsSt = lido ? Num(q.value(8)) : 0;
+                c100->VL_DESC = Currency::fromDouble(vlDesc);
+                c100->VL_ABAT_NT = Currency();
+                c100->VL_MERC = Currency::fromDouble(d.total);
+                c100->IND_FRT = sped::frSemFrete;
+                if (d.frete > 0) c100->VL_FRT = Currency::fromDouble(d.frete);
+                c100->VL_SEG = Currency();
+                c100->VL_OUT_DA = Currency::fromDouble(d.acrescimototal);
+                if (d.valorBCIcms > 0 || d.valorIcms > 0 || d.valorBCIcmsST > 0 || d.valorIcmsST > 0) {
+                    if (d.valorBCIcms > 0) c100->VL_BC_ICMS = Currency::fromDouble(d.valorBCIcms);
+                    if (d.valorIcms > 0) c100->VL_ICMS = Currency::fromDouble(d.valorIcms);
+                    if (d.valorBCIcmsST > 0) {
+                        c100->VL_ICMS_ST = Currency::fromDouble(d.valorIcmsST);
+                        c100->VL_BC_ICMS_ST = Currency::fromDouble(d.valorBCIcmsST);
+                    }
+                }
+                if (c100->VL_ICMS_ST > Currency())
+                    SomarIcmsSt(ufPart, c100->VL_ICMS_ST.toDouble(), Ocorre(d.natureza.left(1), QStringLiteral("56")));
+                if (c100->COD_MOD != u"65") {
+                    c100->VL_IPI = Currency::fromDouble(vlIpi);
+                    c100->VL_PIS = Currency::fromDouble(vlPis);
+                    c100->VL_COFINS = Currency::fromDouble(vlCofins);
+                    c100->VL_PIS_ST = Currency::fromDouble(vlPisSt);
+                    c100->VL_COFINS_ST = Currency::fromDouble(vlCofinsSt);
+                }
+            }
+
+            // Difference of rates, also for cancelled documents; a stock movement has none.
+            if (d.daVenda && (d.vfcpufdest > 0 || d.vicmsufdest > 0 || d.vicmsufremet > 0)) {
+                ExecutarLocal("insert into difalpiscofins (uf,fcpvalor,valor) value(" + ColocarAspas(ufPart) + "," +
+                              ColocarAspas(ConverterRealSql(d.vfcpufdest)) + "," +
+                              ColocarAspas(ConverterRealSql(d.vicmsufdest)) + ")");
+                ExecutarLocal("insert into difalpiscofins (uf,valor) value(" + ColocarAspas(UfEmpresa) + "," +
+                              ColocarAspas(ConverterRealSql(d.vicmsufremet)) + ")");
+                sped::TRegistroC101 *c101 = bloco->CriarRegistroC101();
+                if (d.vfcpufdest > 0) c101->VL_FCP_UF_DEST = Currency::fromDouble(d.vfcpufdest);
+                if (d.vicmsufdest > 0) c101->VL_ICMS_UF_DEST = Currency::fromDouble(d.vicmsufdest);
+                if (d.vicmsufremet > 0) c101->VL_ICMS_UF_REM = Currency::fromDouble(d.vicmsufremet);
+            }
+
+            ItensEAnaliticos(ctx, d, *c100);
+        }
+    }
+
+    // NF-e the tax authority denied in the period.
+    {
+        QSqlQuery q;
+        const QString inicio = FormatarDataHoraSql(Opcoes.Inicio + " 00:00:00");
+        const QString fim = FormatarDataHoraSql(Opcoes.Fim + " 23:59:59");
+        if (Abrir(q, "select notafiscal,danfe from danfe where autorizacao='Denegada' and datahora>=" + inicio +
+                         " and datahora<=" + fim + CondicaoEmpresa)) {
+            while (q.next()) {
+                sped::TRegistroC100 *c100 = bloco->CriarRegistroC100();
+                c100->IND_EMIT = sped::ieEmissaoPropria;
+                c100->IND_OPER = sped::ioSaida;
+                c100->COD_MOD = QStringLiteral("55");
+                c100->COD_SIT = sped::sdDenegado;
+                c100->SER = QStringLiteral("01");
+                c100->NUM_DOC = FiltrarDigitos(Txt(q.value(0)), 0);
+                c100->CHV_NFE = Txt(q.value(1)).left(44);
+                Processar();
+            }
+        }
+    }
+
+    OutrosDocumentos(ctx);
+    Processar();
+}
 
 }  // namespace zv

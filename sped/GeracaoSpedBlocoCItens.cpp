@@ -1,0 +1,311 @@
+// Block C: item lines C170 (C171 for fuel) and analytic lines C190 of one goods document, with
+// the import, ST and retained-ICMS rules, and the four period totals they feed.
+#include "sped/GeracaoSpedBlocoC_p.h"
+
+#include "core/funcoestexto.h"
+
+#include <QtCore/QCoreApplication>
+
+namespace zv::blococ {
+
+namespace {
+
+const QString kTiposComItens = QStringLiteral("0,1,2,3,4,5,7,8,S,P");
+const QString kCstSemSt = QStringLiteral("020,040,041,050,051,060");
+const QString kCstAnalitico = QStringLiteral(
+    "200,100,030,040,041,050,060,070,090,130,140,141,150,160,170,190,230,240,241,250,260,270,290,330,340,341,350,"
+    "360,370,390,430,440,441,450,460,470,490,530,540,541,550,560,570,590,630,640,641,650,660,670,690,730,740,741,"
+    "750,760,770,790");
+const QStringList kNatDevolucaoSt = {"1410", "1411", "1414", "1415", "1660", "1661", "1662",
+                                     "2410", "2411", "2414", "2415", "2660", "2661", "2662"};
+
+Currency Moeda(double v) { return Currency::fromDouble(v); }
+
+// The account of the item's nature, or of the document's when the item has none.
+QString ContaSql(const QString &alias, const QString &tabelaDoc) {
+    return "(select n.contanaliticacontabil from natureza n where n.codigo=if(trim(ifnull(" + alias +
+           ".natureza,''))='',(select v.natureza from " + tabelaDoc + " v where v.numero=" + alias +
+           ".numero and v.empresa=" + alias + ".empresa limit 1)," + alias + ".natureza) limit 1)";
+}
+
+QString ColunasItem(const QString &a) {
+    return a + ".natureza," + a + ".sittrib," + a + ".icms," + a + ".ipi," + a + ".vldesconto," + a + ".ReducaoBase," +
+           a + ".ValorBCIcms," + a + ".ValorIcms," + a + ".ValorBCIcmsST," + a + ".ValorIcmsST," + a +
+           ".icmssubstituicao," + a + ".reducaoicmssubstituicao," + a + ".mva," + a + ".vlipi," + a + ".ipicst";
+}
+
+struct PisCofins {
+    QString piscst, cofcst;
+    double pisvbc = 0, pisppis = 0, qtde = 0, pisvaliqprod = 0, pisvpis = 0, cofvbc = 0, cofpcofins = 0,
+           cofvaliqprod = 0, cofvcofins = 0;
+};
+
+QString NaturezaDaLinha(const QString &item, const QString &documento) {
+    return item.trimmed().isEmpty() ? documento.trimmed() : item.trimmed();
+}
+
+}  // namespace
+
+double ImportacaoBase(Contexto &c, const QString &nf, double importacao, double totalDocumento, double total,
+                      double vlipi, double reducaoBase, double icms) {
+    const double divisorParte = totalDocumento - importacao;
+    double parte = 0;
+    if (divisorParte != 0)
+        parte = importacao * (total + vlipi) / divisorParte;
+    else
+        c.geracao->AdicionarCritica(QStringLiteral("NF ") + nf +
+                                    QStringLiteral(": total igual ao valor de importação, parte da importação 0"));
+    const double base = total + vlipi + parte - total * reducaoBase / 100;
+    const double divisorBase = 100 - icms;
+    if (divisorBase == 0) {
+        c.geracao->AdicionarCritica(QStringLiteral("NF ") + nf +
+                                    QStringLiteral(": alíquota de ICMS 100% na importação, base de cálculo 0"));
+        return 0;
+    }
+    return base / divisorBase * 100;
+}
+
+void CalcularSt(const Contexto &c, IcmsLinha &l, double icmsSubst, const QString &sittrib, double bcSt,
+                double vlSt, double total, double mva, double reducaoSt) {
+    l.VL_BC_ICMS_ST = Currency();
+    l.VL_ICMS_ST = Currency();
+    if (icmsSubst > 0 && !Ocorre(sittrib, kCstSemSt)) {
+        l.ALIQ_ST = Moeda(icmsSubst);
+        if (bcSt > 0 || vlSt > 0) {
+            l.VL_BC_ICMS_ST = Moeda(bcSt);
+            l.VL_ICMS_ST = Moeda(vlSt);
+        } else {
+            // The margin is a multiplier (0.4 for 40 %); the reduction a percentage.
+            l.VL_BC_ICMS_ST = Moeda(total + total * mva - total * reducaoSt / 100);
+            l.VL_ICMS_ST = Moeda(icmsSubst * l.VL_BC_ICMS_ST.toDouble() / 100);
+        }
+    }
+    if (c.calcularIcmsRetido && l.VL_ICMS_ST > Currency() && bcSt == 0) l.VL_ICMS_ST -= l.VL_ICMS;
+}
+
+void ItensEAnaliticos(Contexto &c, const Documento &d, sped::TRegistroC100 &c100) {
+    TGeracaoSpedFiscal &g = *c.geracao;
+    const QString empresa = g.Opcoes.Empresa.trimmed();
+    const QString numero = ColocarAspas(d.numero);
+    const QString filtro = " where %1.numero=" + numero + " and %1.tipo<>'R' and %1.empresa=" + ColocarAspas(empresa);
+    const bool importacao = d.importacao > 0;
+
+    // Items: only where a C170 may come out (never model 65; own documents only outside model 55).
+    const bool podeC170 = !Ocorre(c100.COD_MOD, QStringLiteral(",65,")) &&
+                          (c100.IND_EMIT == sped::ieTerceiros || !Ocorre(c100.COD_MOD, QStringLiteral(",55,")));
+    if (Ocorre(d.tipo, kTiposComItens) && !g.Opcoes.PerfilC && podeC170) {
+        QSqlQuery q;
+        const QString sql =
+            "select d.codigo,d.qtde,d.unidade,d.total,'N'," + ColunasItem("d") + "," + ContaSql("d", "venda") +
+            ",0,0 from vendadet d" + filtro.arg("d") + " union all select d.codigo,d.qtde,d.unidade,d.total,'N'," +
+            ColunasItem("d") + "," + ContaSql("d", "os") + ",0,0 from osdet d" + filtro.arg("d") +
+            // Fuel: the product is the one the named tank holds.
+            " union all select t.codigo,d.qtde,e.unidade,d.total,'S'," + ColunasItem("d") + "," +
+            ContaSql("d", "moviment") +
+            ",t.recno,t.capacidade from movdet d left join tanque t on t.nome=d.tanque and t.empresa=d.empresa "
+            "left join estoque e on e.codigo=t.codigo and e.empresa=d.empresa" +
+            filtro.arg("d");
+        if (Abrir(q, sql) && q.size() > 0) {
+            // PIS and COFINS of the sale item of the same code, whatever table the item came from.
+            QHash<QString, PisCofins> pis;
+            QSqlQuery p;
+            if (Abrir(p, "select codigo,piscst,pisvbc,pisppis,qtde,pisvaliqprod,pisvpis,cofcst,cofvbc,cofpcofins,"
+                         "cofvaliqprod,cofvcofins from vendadet where numero=" +
+                             numero + g.CondicaoEmpresa)) {
+                while (p.next()) {
+                    const QString codigo = Txt(p.value(0));
+                    if (pis.contains(codigo)) continue;
+                    PisCofins v;
+                    v.piscst = Txt(p.value(1));
+                    v.pisvbc = Num(p.value(2));
+                    v.pisppis = Num(p.value(3));
+                    v.qtde = Num(p.value(4));
+                    v.pisvaliqprod = Num(p.value(5));
+                    v.pisvpis = Num(p.value(6));
+                    v.cofcst = Txt(p.value(7));
+                    v.cofvbc = Num(p.value(8));
+                    v.cofpcofins = Num(p.value(9));
+                    v.cofvaliqprod = Num(p.value(10));
+                    v.cofvcofins = Num(p.value(11));
+                    pis.insert(codigo, v);
+                }
+            }
+            const qint64 numeroNota = MaximoInteiro(ConverterTextoInteiro(d.nf), ConverterTextoInteiro(d.cupomfiscal));
+            const QString prefixo =
+                QStringLiteral("NF") + QStringLiteral("%1").arg(numeroNota, 9, 10, QLatin1Char('0')) + " -> ITEM ";
+            int n = 1;
+            while (q.next()) {
+                const QString codigo = Txt(q.value(0));
+                const double qtde = Num(q.value(1)), total = Num(q.value(3));
+                const QString unidade = Txt(q.value(2));
+                const bool combustivel = Txt(q.value(4)) == u"S";
+                const QString natItem = Txt(q.value(5)), sittrib = Txt(q.value(6));
+                const double icms = Num(q.value(7)), ipi = Num(q.value(8)), vldesconto = Num(q.value(9)),
+                             reducaoBase = Num(q.value(10)), bc = Num(q.value(11)), vl = Num(q.value(12)),
+                             bcSt = Num(q.value(13)), vlSt = Num(q.value(14)), icmsSubst = Num(q.value(15)),
+                             reducaoSt = Num(q.value(16)), mva = Num(q.value(17)), vlipi = Num(q.value(18));
+                const QString ipicst = Txt(q.value(19)), conta = Txt(q.value(20));
+
+                sped::TRegistroC170 *r = c100.RegistroC170.CriarItem();
+                r->NUM_ITEM = QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+                r->COD_ITEM = codigo;
+                r->DESCR_COMPL = prefixo + codigo;
+                r->QTD = qtde;
+                r->UNID = UnidadeCodigo(c, unidade);
+                r->VL_ITEM = Moeda(total);
+                r->VL_DESC = Moeda(vldesconto);
+                r->IND_MOV = sped::mfNao;
+                r->CST_ICMS = sittrib;
+                g.AdicionarProduto(codigo, unidade, g.Bloco0);
+                const QString natureza = NaturezaDaLinha(natItem, d.natureza);
+                g.AdicionarNatureza(natureza, g.Bloco0);
+                r->CFOP = r->COD_NAT = CfopDe(natureza);
+
+                IcmsLinha l;
+                if (importacao) {
+                    l.VL_BC_ICMS = Moeda(ImportacaoBase(c, d.nf, d.importacao, d.total, total, vlipi, reducaoBase, icms));
+                    l.ALIQ_ICMS = Moeda(icms);
+                    l.VL_ICMS = Moeda(l.VL_BC_ICMS.toDouble() * l.ALIQ_ICMS.toDouble() / 100);
+                } else if (icms > 0) {
+                    l.ALIQ_ICMS = Moeda(icms);
+                    if (bc > 0 || vl > 0) {
+                        l.VL_BC_ICMS = Moeda(bc);
+                        l.VL_ICMS = Moeda(vl);
+                    } else {
+                        l.VL_BC_ICMS = Moeda(total - total * reducaoBase / 100);
+                        l.VL_ICMS = Moeda(l.VL_BC_ICMS.toDouble() * l.ALIQ_ICMS.toDouble() / 100);
+                    }
+                }
+                CalcularSt(c, l, icmsSubst, sittrib, bcSt, vlSt, total, mva, reducaoSt);
+                r->VL_BC_ICMS = l.VL_BC_ICMS;
+                r->ALIQ_ICMS = l.ALIQ_ICMS;
+                r->VL_ICMS = l.VL_ICMS;
+                r->VL_BC_ICMS_ST = l.VL_BC_ICMS_ST;
+                r->ALIQ_ST = l.ALIQ_ST;
+                r->VL_ICMS_ST = l.VL_ICMS_ST;
+
+                r->IND_APUR = sped::apDecendial;
+                r->CST_IPI = ipicst;
+                if (vlipi > 0) {
+                    r->COD_ENQ.clear();
+                    r->VL_BC_IPI = Moeda(total);
+                    r->ALIQ_IPI = Moeda(ipi);
+                    r->VL_IPI = Moeda(vlipi);
+                }
+                auto it = pis.constFind(codigo);
+                if (it != pis.constEnd()) {
+                    r->CST_PIS = it->piscst;
+                    r->VL_BC_PIS = Moeda(it->pisvbc);
+                    r->ALIQ_PIS = Moeda(it->pisppis);
+                    r->QUANT_BC_PIS = it->qtde;
+                    r->ALIQ_PIS_QUANT = it->pisvaliqprod;
+                    r->VL_PIS = Moeda(it->pisvpis);
+                    r->CST_COFINS = it->cofcst;
+                    r->VL_BC_COFINS = Moeda(it->cofvbc);
+                    r->ALIQ_COFINS = Moeda(it->cofpcofins);
+                    r->QUANT_BC_COFINS = it->qtde;
+                    r->ALIQ_COFINS_QUANT = it->cofvaliqprod;
+                    r->VL_COFINS = Moeda(it->cofvcofins);
+                }
+                r->COD_CTA = conta;
+                if (combustivel) {
+                    sped::TRegistroC171 *t = r->RegistroC171.CriarItem();
+                    t->NUM_TANQUE = Txt(q.value(21));
+                    t->QTDE = Num(q.value(22));
+                }
+                QCoreApplication::processEvents();
+                ++n;
+            }
+        }
+    }
+
+    // Analytic lines, for every document.
+    QSqlQuery a;
+    const QString sqlA = AnaliticoSql(ColocarAspas(d.numero), ColocarAspas(empresa), false);
+    if (!Abrir(a, sqlA)) return;
+    while (a.next()) {
+        sped::TRegistroC190 *r = c100.RegistroC190.CriarItem();
+        LinhaAnalitica la = LerAnalitica(c, a, d);
+        r->CST_ICMS = la.cst;
+        r->CFOP = la.cfop;
+        r->ALIQ_ICMS = la.icms.ALIQ_ICMS;
+        r->VL_BC_ICMS = la.icms.VL_BC_ICMS;
+        r->VL_ICMS = la.icms.VL_ICMS;
+        r->VL_BC_ICMS_ST = la.icms.VL_BC_ICMS_ST;
+        r->VL_ICMS_ST = la.icms.VL_ICMS_ST;
+        // The document's surcharge goes into each of its lines.
+        r->VL_OPR = Moeda(la.total + la.vlipi + r->VL_ICMS_ST.toDouble() + la.valorfrete + d.acrescimototal);
+        r->VL_RED_BC = Moeda(la.reducaovalor);
+        r->VL_IPI = Moeda(la.vlipi);
+        r->COD_OBS.clear();
+        SomarTotaisSt(g, d.natureza, r->VL_ICMS_ST);
+        const QString nat = NaturezaDaLinha(la.natureza, d.natureza);
+        if (Ocorre(nat.left(1), QStringLiteral("1,2,3"))) g.Totais.TotalCreditosC190 += r->VL_ICMS.toDouble();
+        if (Ocorre(nat.left(1), QStringLiteral("5,6,7"))) g.Totais.TotalDebitosC190 += r->VL_ICMS.toDouble();
+    }
+}
+
+QString AnaliticoSql(const QString &numero, const QString &empresa, bool contas) {
+    // contas: the supply-bill form (items of type C kept, rate and freight as stored).
+    const QString cstTexto = contas ? QStringLiteral("100,140,170,240,540,160,260,340,360,560") : kCstAnalitico;
+    const QString icms = contas ? QStringLiteral("icms") : QStringLiteral("ifnull(icms,0)");
+    const QString frete = contas ? QStringLiteral("valorfrete") : QStringLiteral("ifnull(valorfrete,0)");
+    const QString tipos = contas ? QStringLiteral("tipo<>'R'") : QStringLiteral("tipo<>'R' and tipo<>'C'");
+    const QString linhas =
+        "select ifnull(natureza,'') as natureza,sittrib," + icms + " as icms,reducaobase,icmssubstituicao,"
+        "reducaoicmssubstituicao," + frete + " as valorfrete,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,total,"
+        "vlipi,ipi,mva,if(reducaobase>0,total*reducaobase/100,0) as reducaovalor,"
+        "if(reducaobase>0,total-total*reducaobase/100,total) as valorbaseicms from %1 where numero=" +
+        numero + " and " + tipos + " and empresa=" + empresa +
+        " and (icms>0 or icmssubstituicao>0 or sittrib in ('040','041','090','060','050','030') or locate(sittrib," +
+        ColocarAspas(cstTexto) + ")>0)";
+    return "select natureza,sittrib,icms,max(reducaobase),max(icmssubstituicao),max(reducaoicmssubstituicao),"
+           "max(ipi),max(mva),sum(ValorBCIcms),sum(ValorIcms),sum(ValorBCIcmsST),sum(ValorIcmsST),sum(valorfrete),"
+           "sum(total),sum(vlipi),sum(reducaovalor),sum(valorbaseicms) from (" +
+           linhas.arg(QStringLiteral("vendadet")) + " union all " + linhas.arg(QStringLiteral("osdet")) +
+           " union all " + linhas.arg(QStringLiteral("movdet")) + ") x group by sittrib,natureza,icms";
+}
+
+LinhaAnalitica LerAnalitica(Contexto &c, const QSqlQuery &a, const Documento &d) {
+    LinhaAnalitica la;
+    la.natureza = Txt(a.value(0));
+    const QString sittrib = Txt(a.value(1));
+    const double icms = Num(a.value(2)), reducaoBase = Num(a.value(3)), icmsSubst = Num(a.value(4)),
+                 reducaoSt = Num(a.value(5)), mva = Num(a.value(7)), bc = Num(a.value(8)), vl = Num(a.value(9)),
+                 bcSt = Num(a.value(10)), vlSt = Num(a.value(11));
+    la.valorfrete = Num(a.value(12));
+    la.total = Num(a.value(13));
+    la.vlipi = Num(a.value(14));
+    la.reducaovalor = Num(a.value(15));
+    const double valorBase = Num(a.value(16));
+    la.cst = QStringLiteral("%1").arg(ConverterTextoInteiro(sittrib), 3, 10, QLatin1Char('0'));
+    if (!la.natureza.isEmpty())
+        la.cfop = CfopDe(la.natureza);
+    else if (!d.natureza.isEmpty())
+        la.cfop = CfopDe(d.natureza);
+    IcmsLinha &l = la.icms;
+    if (d.importacao > 0) {
+        l.VL_BC_ICMS = Moeda(ImportacaoBase(c, d.nf, d.importacao, d.total, la.total, la.vlipi, reducaoBase, icms));
+        l.ALIQ_ICMS = Moeda(TruncarCasas(2, icms));
+        l.VL_ICMS = Moeda(ArredondarDuasCasas(l.VL_BC_ICMS.toDouble() * l.ALIQ_ICMS.toDouble() / 100));
+    } else if (icms > 0) {
+        l.ALIQ_ICMS = Moeda(TruncarCasas(2, icms));
+        if (bc > 0 || vl > 0) {
+            l.VL_BC_ICMS = Moeda(bc);
+            l.VL_ICMS = Moeda(ArredondarDuasCasas(vl));
+        } else {
+            l.VL_BC_ICMS = Moeda(valorBase);
+            l.VL_ICMS = Moeda(ArredondarDuasCasas(l.VL_BC_ICMS.toDouble() * l.ALIQ_ICMS.toDouble() / 100));
+        }
+    }
+    CalcularSt(c, l, icmsSubst, sittrib, bcSt, vlSt, la.total, mva, reducaoSt);
+    return la;
+}
+
+void SomarTotaisSt(TGeracaoSpedFiscal &g, const QString &naturezaDocumento, Currency vlIcmsSt) {
+    const QString nat = naturezaDocumento.trimmed();
+    if (kNatDevolucaoSt.contains(nat)) g.Totais.TotalDevolucaoSt += vlIcmsSt.toDouble();
+    if (nat == u"1603" || nat == u"2603") g.Totais.TotalRessarcimentoSt += vlIcmsSt.toDouble();
+}
+
+}  // namespace zv::blococ

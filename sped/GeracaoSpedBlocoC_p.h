@@ -1,0 +1,77 @@
+#pragma once
+// What the block C gathering files share while GerarBlocoC runs: the document being turned
+// into a C100, the look-up caches of the run and the time spent waiting on the server.
+#include "sped/GeracaoSpedFiscal.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QVariant>
+
+namespace zv::blococ {
+
+// One row of the document query, read once.
+struct Documento {
+    QString tiponota, numero, cliente, tipo, empresa, nf, modelo, danfe, cupomfiscal, serie, natureza,
+        tipoemissaonota;
+    QDate data;
+    QDateTime emissao;
+    double frete = 0, total = 0, acrescimototal = 0, importacao = 0, valorBCIcms = 0, valorIcms = 0,
+           valorBCIcmsST = 0, valorIcmsST = 0, vfcpufdest = 0, vicmsufdest = 0, vicmsufremet = 0;
+    bool daVenda = true;  // false for a stock movement (purchase)
+};
+
+// Per run.
+struct Contexto {
+    TGeracaoSpedFiscal *geracao = nullptr;
+    bool calcularIcmsRetido = false;
+    QHash<QString, QString> unidades;        // unit text -> unidade.recno
+    QHash<QString, QString> codigosPart;     // "c|name" / "f|name" -> codigoparticipante
+    QHash<QString, QString> cnpjFornec;      // name -> digits of cgc (for the run's company)
+    QHash<QString, QString> ufParticipante;  // name -> uf
+};
+
+// Sets on the records (C170 and C190 share the names of the layout).
+struct IcmsLinha {
+    Currency VL_BC_ICMS, ALIQ_ICMS, VL_ICMS, VL_BC_ICMS_ST, ALIQ_ST, VL_ICMS_ST;
+};
+
+// Statements on the shared database, timed.
+bool Abrir(QSqlQuery &q, const QString &sql);
+bool AbrirLocal(QSqlQuery &q, const QString &sql);
+bool ExecutarLocal(const QString &sql);
+// Seconds spent in statements since the last reset (for the bench).
+double SegundosSql();
+void ZerarSegundosSql();
+
+// True when the piece is not empty and occurs in the text (an empty piece occurs nowhere).
+bool Ocorre(const QString &parte, const QString &texto);
+QString UnidadeCodigo(Contexto &c, const QString &unidade);
+QString CfopDe(const QString &natureza);  // digits as an integer in decimal text
+double Num(const QVariant &v);
+QString Txt(const QVariant &v);
+
+// One group of the analytic query (C190, C590): CST, nature and rate with their sums.
+struct LinhaAnalitica {
+    QString natureza, cst, cfop;
+    double total = 0, vlipi = 0, valorfrete = 0, reducaovalor = 0;
+    IcmsLinha icms;
+};
+// The grouped lines of one document's items; `contas` gives the supply-bill form.
+QString AnaliticoSql(const QString &numeroSql, const QString &empresaSql, bool contas);
+LinhaAnalitica LerAnalitica(Contexto &c, const QSqlQuery &q, const Documento &d);
+// Returned and reimbursed ST, by the document's nature.
+void SomarTotaisSt(TGeracaoSpedFiscal &g, const QString &naturezaDocumento, Currency vlIcmsSt);
+
+// The items and analytic lines of the document whose C100 was just filled.
+void ItensEAnaliticos(Contexto &c, const Documento &d, sped::TRegistroC100 &c100);
+// The rest of the block: item summaries, supply bills, consumer sales notes.
+void OutrosDocumentos(Contexto &c);
+
+// ICMS of an import line: share of the import amount, base grossed up by the rate. A zero
+// divisor gives 0 and a criticism line for the document.
+double ImportacaoBase(Contexto &c, const QString &nf, double importacao, double totalDocumento, double total,
+                      double vlipi, double reducaoBase, double icms);
+// ST of a line from its stored values or from the margin; the retained option subtracts ICMS.
+void CalcularSt(const Contexto &c, IcmsLinha &l, double icmsSubst, const QString &sittrib, double bcSt,
+                double vlSt, double total, double mva, double reducaoSt);
+
+}  // namespace zv::blococ
