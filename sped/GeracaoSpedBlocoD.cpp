@@ -1,8 +1,294 @@
-// Block D gathering.
+// Block D gathering: communication bills bought (models 21 and 22) and transport documents.
 #include "sped/GeracaoSpedFiscal.h"
+
+#include "core/funcoesdata.h"
+#include "core/funcoestexto.h"
+#include "core/listas.h"
+#include "core/manutencao.h"
+#include "database/funcoessql.h"
+#include "database/zvdb.h"
+#include "platform/comum/diasdata.h"
+#include "sped/writer/ZvEFDBloco_0_Class.h"
+#include "sped/writer/ZvEFDBloco_D_Class.h"
+
+#include <QtCore/QCoreApplication>
+
+#include <cmath>
 
 namespace zv {
 
-void TGeracaoSpedFiscal::GerarBlocoD() {}
+namespace {
+
+using sped::imComDados;
+
+QString Texto(const QSqlQuery &q, const char *campo) {
+    return TextoValorSql(q.value(QLatin1String(campo)));
+}
+
+double Real(const QSqlQuery &q, const char *campo) { return ConverterTextoReal(Texto(q, campo)); }
+
+// A value that did not come out as a number (a division by zero) is kept as 0.
+Currency Dinheiro(double valor) { return Currency::fromDouble(std::isfinite(valor) ? valor : 0.0); }
+
+sped::TDateTime Dia(const QSqlQuery &q, const char *campo) {
+    const QVariant v = q.value(QLatin1String(campo));
+    if (v.isNull()) return 0;
+    if (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime)
+        return DiasDeData(v.toDate());
+    return DiasDeData(ConverterTextoData(ExtrairDataTexto(Texto(q, campo))));
+}
+
+void ProcessarMensagens() { QCoreApplication::processEvents(); }
+
+// The items of one document in analytic lines, grouped by tax situation, nature and rate.
+// The D190 lines read a missing rate as 0 and take a longer list of tax situations.
+QString SqlLinhasItens(const QString &numero, const QString &empresa, bool transporte) {
+    const QString situacoes =
+        transporte ? QStringLiteral("100,030,040,041,060,070,090,130,140,141,160,170,190,230,240,241,260,270,290,"
+                                    "330,340,341,360,370,390,430,440,441,460,470,490,530,540,541,560,570,590,630,"
+                                    "640,641,660,670,690,730,740,741,760,770,790")
+                   : QStringLiteral("100,140,170,240,540,160,260,340,360,560");
+    const QString icms = transporte ? QStringLiteral("ifnull(icms,0)") : QStringLiteral("icms");
+    QStringList selects;
+    for (const char *tabela : {"vendadet", "osdet", "movdet"}) {
+        selects << QStringLiteral("select ifnull(natureza,'') as natureza,sittrib,") + icms +
+                       QStringLiteral(" as icms,reducaobase,icmssubstituicao,reducaoicmssubstituicao,valorfrete,"
+                                      "ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,total,vlipi,ipi,mva,"
+                                      "if(reducaobase>0,total*reducaobase/100,0) as reducaovalor,"
+                                      "if(reducaobase>0,total-(total*reducaobase/100),total) as valorbaseicms from ") +
+                       QLatin1String(tabela) + QStringLiteral(" where numero=") + ColocarAspas(numero) +
+                       QStringLiteral(" and tipo<>'R' and empresa=") + ColocarAspas(empresa) +
+                       QStringLiteral(" and (icms>0 or icmssubstituicao>0 or sittrib in "
+                                      "('040','041','090','060','050','030') or locate(sittrib,") +
+                       ColocarAspas(situacoes) + QStringLiteral(")>0)");
+    }
+    return QStringLiteral("select natureza,sittrib,icms,max(reducaobase) as reducaobase,max(ipi) as ipi,"
+                          "sum(ValorBCIcms) as ValorBCIcms,sum(ValorIcms) as ValorIcms,"
+                          "sum(ValorBCIcmsST) as ValorBCIcmsST,sum(ValorIcmsST) as ValorIcmsST,"
+                          "sum(valorfrete) as valorfrete,sum(total) as total,sum(vlipi) as vlipi,"
+                          "sum(reducaovalor) as reducaovalor,sum(valorbaseicms) as valorbaseicms from (") +
+           selects.join(QStringLiteral(" union all ")) + QStringLiteral(") as x group by sittrib,natureza,icms");
+}
+
+QString CstIcms(const QSqlQuery &linha) {
+    return FormatarZeros(3, ConverterTextoInteiro(Texto(linha, "sittrib")));
+}
+
+// The line's nature of operation, or the document's when the line has none; its digits as a number.
+QString Cfop(const QSqlQuery &linha, const QString &naturezaDocumento) {
+    QString natureza = Aparar(Texto(linha, "natureza"));
+    if (natureza.isEmpty()) natureza = Aparar(naturezaDocumento);
+    if (natureza.isEmpty()) return {};
+    return ConverterInteiroTexto(ConverterTextoInteiro(FiltrarDigitos(natureza, 6)));
+}
+
+QString CondicaoPeriodoData(const OpcoesGeracaoSped &opcoes) {
+    return QStringLiteral(" and data>=") + FormatarDataSql(opcoes.Inicio) + QStringLiteral(" and data<=") +
+           FormatarDataSql(opcoes.Fim);
+}
+
+}  // namespace
+
+void TGeracaoSpedFiscal::GerarBlocoD() {
+    if (!BlocoD || !ZvDb) return;
+    ProcessarMensagens();
+    sped::TBloco_D *blocoD = Escritor->Bloco_D();
+    sped::TRegistroD001 *d001 = blocoD->ObterRegistroD001();
+    const QString empresa = Opcoes.Empresa;
+
+    // Registers the partner for block 0 and gives its participant code; `uf` and `cidade`
+    // receive the partner's state and city.
+    auto participante = [&](const QString &cliente, QString *uf, QString *cidade) {
+        const QString codigo = BuscaCamposSql(QStringLiteral("fornec"), &ZvDb->Rede, QStringLiteral("fantasia"),
+                                              cliente, QStringLiteral("codigoparticipante,uf,cidade"));
+        if (uf) *uf = CamposBusca[2];
+        if (cidade) *cidade = CamposBusca[3];
+        const QString nome = Aparar(cliente);
+        if (!Participantes.contains(nome, Qt::CaseInsensitive))
+            AdicionarParticipante(nome, empresa, QStringLiteral(" fornec "), Participantes, QString(), QString());
+        return codigo;
+    };
+
+    // One communication bill and its analytic lines.
+    auto gerarD500 = [&](const QSqlQuery &doc) {
+        const QString numero = Texto(doc, "numero");
+        sped::TRegistroD500 *d500 = blocoD->CriarRegistroD500();
+        d500->IND_EMIT = 1;
+        d500->COD_PART = participante(Texto(doc, "cliente"), nullptr, nullptr);
+        d500->COD_MOD = Texto(doc, "modelo");
+        d500->COD_SIT = 0;
+        d500->SER = Texto(doc, "serie");
+        d500->NUM_DOC = Texto(doc, "nf");
+        d500->DT_DOC = Dia(doc, "emissao");
+        d500->DT_A_P = Dia(doc, "data");
+        d500->VL_DOC = Dinheiro(Real(doc, "total"));
+        if (Real(doc, "ValorBCIcms") > 0) {
+            d500->VL_BC_ICMS = Dinheiro(Real(doc, "ValorBCIcms"));
+            d500->VL_ICMS = Dinheiro(Real(doc, "ValorIcms"));
+        }
+        const QString condicaoItens = QStringLiteral("where tipo<>'R' and Numero=") + ColocarAspas(numero) +
+                                      QStringLiteral(" and (empresa=") + ColocarAspas(Texto(doc, "empresa")) +
+                                      QStringLiteral(" or empresa is null)");
+        d500->VL_PIS = Dinheiro(SomarCampo(QStringLiteral("vendadet"), QStringLiteral("pisvpis"), condicaoItens,
+                                           QStringLiteral("rede"), &ZvDb->Rede));
+        d500->VL_COFINS = Dinheiro(SomarCampo(QStringLiteral("vendadet"), QStringLiteral("cofvcofins"),
+                                              condicaoItens, QStringLiteral("rede"), &ZvDb->Rede));
+
+        const QString natureza = Texto(doc, "natureza");
+        const double acrescimo = Real(doc, "acrescimototal");
+        const double totalDocumento = Real(doc, "total");
+        const double importacao = Real(doc, "importacao");
+        // The share of the import is taken over the rest of the document: with nothing else in
+        // it there is no share to take.
+        const double semImportacao = totalDocumento - importacao;
+        if (importacao > 0 && semImportacao == 0)
+            AdicionarCritica(QStringLiteral("Documento ") + numero +
+                             QStringLiteral(": total igual ao valor de importação; "
+                                            "a importação não entra na base do ICMS."));
+        QSqlQuery linhas;
+        if (!AbreSql(linhas, &ZvDb->Rede, SqlLinhasItens(numero, empresa, false))) return;
+        while (linhas.next()) {
+            sped::TRegistroD590 *d590 = blocoD->CriarRegistroD590();
+            const double total = Real(linhas, "total"), vlipi = Real(linhas, "vlipi");
+            const double icms = Real(linhas, "icms");
+            d590->CST_ICMS = CstIcms(linhas);
+            d590->CFOP = Cfop(linhas, natureza);
+            d590->VL_OPR = Dinheiro(total + vlipi + acrescimo);
+            d590->VL_RED_BC = Dinheiro(Real(linhas, "reducaovalor"));
+            if (importacao > 0) {
+                // The line takes its share of the import amount and the ICMS is added to the base.
+                const double parte =
+                    semImportacao != 0 ? importacao * ((total + vlipi) / semImportacao * 100) / 100 : 0.0;
+                const double montante = total + vlipi + parte - total * Real(linhas, "reducaobase") / 100;
+                double base = montante;
+                if (icms < 100)
+                    base = montante / (100 - icms) * 100;
+                else
+                    AdicionarCritica(QStringLiteral("Documento ") + numero +
+                                     QStringLiteral(": alíquota de ICMS de 100% ou mais; base do ICMS sem o imposto."));
+                d590->VL_BC_ICMS = Dinheiro(base);
+                d590->ALIQ_ICMS = Dinheiro(TruncarCasas(2, icms));
+                d590->VL_ICMS = Dinheiro(ArredondarDuasCasas(d590->VL_BC_ICMS.toDouble() *
+                                                             d590->ALIQ_ICMS.toDouble() / 100));
+            } else if (icms > 0 && (Real(linhas, "ValorBCIcms") > 0 || Real(linhas, "ValorIcms") > 0)) {
+                d590->VL_BC_ICMS = Dinheiro(Real(linhas, "ValorBCIcms"));
+                d590->ALIQ_ICMS = Dinheiro(TruncarCasas(2, icms));
+                d590->VL_ICMS = Dinheiro(ArredondarDuasCasas(Real(linhas, "ValorIcms")));
+            } else if (icms > 0) {
+                d590->VL_BC_ICMS = Dinheiro(Real(linhas, "valorbaseicms"));
+                d590->ALIQ_ICMS = Dinheiro(TruncarCasas(2, icms));
+                d590->VL_ICMS = Dinheiro(ArredondarDuasCasas(d590->VL_BC_ICMS.toDouble() *
+                                                             d590->ALIQ_ICMS.toDouble() / 100));
+            }
+        }
+    };
+
+    // Communication services bought.
+    if (TiposMovimento.contains(QLatin1Char('2'))) {
+        QSqlQuery docs;
+        // The model is compared whole: an empty or partial model is not a communication bill.
+        const QString sql =
+            QStringLiteral("select modelo,tipo,acrescimototal,cliente,importacao,empresa,numero,natureza,serie,nf,"
+                           "data,emissao,total,descontototal,frete,ValorBCIcms,ValorIcms from venda where empresa=") +
+            ColocarAspas(empresa) + CondicaoPeriodoData(Opcoes) +
+            QStringLiteral(" and venda.tipo=") + ColocarAspas(QStringLiteral("2")) +
+            QStringLiteral(" and locate(concat(',',venda.modelo,','),") + ColocarAspas(QStringLiteral(",22,21,")) +
+            QStringLiteral(")>0 and ((nf<>'' and nf is not null) or (cupomfiscal<>'' and cupomfiscal is not null))");
+        if (AbreSql(docs, &ZvDb->Rede, sql)) {
+            const int quantidade = docs.size();
+            if (quantidade > 0) {
+                MostrarStatus(QStringLiteral("Gerando Bloco D"));
+                DefinirProgresso(0, quantidade);
+                d001->IND_MOV = imComDados;
+            }
+            int posicao = 0;
+            while (docs.next()) {
+                d001->IND_MOV = imComDados;
+                // A document known only by its coupon number gives no D500.
+                if (!Texto(docs, "nf").isEmpty()) gerarD500(docs);
+                DefinirProgresso(++posicao);
+                ProcessarMensagens();
+            }
+        }
+    }
+
+    // Transport documents.
+    if (TiposMovimento.contains(QLatin1Char('S'))) {
+        QSqlQuery docs;
+        const QString sql =
+            QStringLiteral("select danfe,modelo,tipo,acrescimototal,cliente,importacao,empresa,numero,natureza,serie,"
+                           "nf,data,emissao,total,descontototal,frete,ValorBCIcms,ValorIcms from venda where empresa=") +
+            ColocarAspas(empresa) + QStringLiteral(" and tipo=") + ColocarAspas(QStringLiteral("S")) +
+            CondicaoPeriodoData(Opcoes) + QStringLiteral(" and locate(concat(',',venda.modelo,','),") +
+            ColocarAspas(QStringLiteral(",07,08,09,10,11,26,27,57,")) +
+            QStringLiteral(")>0 and (nf<>'' and nf is not null)");
+        if (!AbreSql(docs, &ZvDb->Rede, sql)) return;
+        const int quantidade = docs.size() > 0 ? docs.size() : 0;
+        if (quantidade > 0) {
+            MostrarStatus(QStringLiteral("Gerando Bloco D"));
+            DefinirProgresso(0, quantidade);
+            d001->IND_MOV = imComDados;
+        }
+        AvancarEtapa();
+        DefinirProgresso(0, quantidade);
+        const QString municipioEmpresa = QString::number(Escritor->Bloco_0()->ObterRegistro0000()->COD_MUN);
+        int posicao = 0;
+        while (docs.next()) {
+            d001->IND_MOV = imComDados;
+            const QString numero = Texto(docs, "numero");
+            const QString natureza = Texto(docs, "natureza");
+            sped::TRegistroD100 *d100 = blocoD->CriarRegistroD100();
+            d100->IND_OPER = natureza.size() > 0 && QStringLiteral(",5,6,7,").contains(
+                                                         QLatin1Char(',') + natureza.left(1) + QLatin1Char(','))
+                                 ? 1
+                                 : 0;
+            d100->IND_EMIT = 1;
+            QString uf, cidade;
+            d100->COD_PART = participante(Texto(docs, "cliente"), &uf, &cidade);
+            QString codigoCidade;
+            d100->COD_MUN_ORIG = ObterCodigoCidade(uf, cidade, codigoCidade);
+            d100->COD_MUN_DEST = municipioEmpresa;
+            d100->COD_MOD = Texto(docs, "modelo");
+            d100->COD_SIT = 0;
+            d100->SER = Texto(docs, "serie");
+            d100->NUM_DOC = Texto(docs, "nf");
+            d100->CHV_CTE = Texto(docs, "danfe");
+            d100->DT_DOC = Dia(docs, "emissao");
+            d100->DT_A_P = Dia(docs, "data");
+            d100->VL_DOC = Dinheiro(Real(docs, "total") + Real(docs, "acrescimototal"));
+            d100->VL_DESC = Dinheiro(SomarCampo(QStringLiteral("vendadet"), QStringLiteral("vldesconto"),
+                                                QStringLiteral("numero=") + ColocarAspas(numero) +
+                                                    QStringLiteral(" and Empresa=") + ColocarAspas(empresa) +
+                                                    QStringLiteral(" and tipo<>'R'"),
+                                                QStringLiteral("rede"), &ZvDb->Rede));
+            d100->IND_FRT = 5;
+            d100->VL_SERV = Currency();
+            d100->VL_BC_ICMS = Dinheiro(Real(docs, "ValorBCIcms"));
+            d100->VL_ICMS = Dinheiro(Real(docs, "ValorIcms"));
+            d100->VL_NT = Currency();
+            d100->COD_CTA = BuscaCamposSql(QStringLiteral("natureza"), &ZvDb->Rede, QStringLiteral("codigo"), natureza,
+                                           QStringLiteral("contanaliticacontabil"));
+
+            const double acrescimo = Real(docs, "acrescimototal");
+            QSqlQuery linhas;
+            if (AbreSql(linhas, &ZvDb->Rede, SqlLinhasItens(numero, empresa, true))) {
+                while (linhas.next()) {
+                    sped::TRegistroD190 *d190 = blocoD->CriarRegistroD190();
+                    d190->CST_ICMS = CstIcms(linhas);
+                    d190->CFOP = Cfop(linhas, natureza);
+                    d190->VL_OPR = Dinheiro(Real(linhas, "total") + Real(linhas, "vlipi") + acrescimo);
+                    d190->ALIQ_ICMS = Dinheiro(Real(linhas, "icms"));
+                    d190->VL_BC_ICMS = Dinheiro(Real(linhas, "ValorBCIcms"));
+                    d190->VL_ICMS = Dinheiro(Real(linhas, "ValorIcms"));
+                    if (d190->VL_ICMS > Currency()) Totais.TotalCreditosD190 += d190->VL_ICMS.toDouble();
+                    d190->VL_RED_BC = Dinheiro(Real(linhas, "reducaovalor"));
+                    ProcessarMensagens();
+                }
+            }
+            DefinirProgresso(++posicao);
+            ProcessarMensagens();
+        }
+    }
+}
 
 }  // namespace zv

@@ -1,8 +1,291 @@
-// Block E gathering.
+// Block E gathering: the ICMS assessment and its obligations, the ICMS-ST and DIFAL/FCP
+// assessments per state and, for an industrial company, the IPI assessment.
 #include "sped/GeracaoSpedFiscal.h"
+
+#include "core/funcoesdata.h"
+#include "core/funcoestexto.h"
+#include "database/esquema.h"
+#include "database/funcoessql.h"
+#include "database/zvdb.h"
+#include "platform/comum/diasdata.h"
+#include "schema/genericodb.h"
+#include "sped/writer/ZvEFDBloco_E_Class.h"
+
+#include <QtCore/QCoreApplication>
+
+#include <algorithm>
 
 namespace zv {
 
-void TGeracaoSpedFiscal::GerarBlocoE() {}
+namespace {
+
+using sped::TZvOrigemProcessoApuracao;
+
+QString Texto(const QSqlQuery &q, const char *campo) {
+    return TextoValorSql(q.value(QLatin1String(campo)));
+}
+
+double Real(const QSqlQuery &q, const char *campo) { return ConverterTextoReal(Texto(q, campo)); }
+
+Currency Dinheiro(const QSqlQuery &q, const char *campo) { return Currency::fromDouble(Real(q, campo)); }
+
+sped::TDateTime Dia(const QSqlQuery &q, const char *campo) {
+    const QVariant v = q.value(QLatin1String(campo));
+    if (v.isNull()) return 0;
+    if (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime)
+        return DiasDeData(v.toDate());
+    return DiasDeData(ConverterTextoData(ExtrairDataTexto(Texto(q, campo))));
+}
+
+// The first of "0", "1", "2", "3", "9" found anywhere in the text decides, in that order.
+TZvOrigemProcessoApuracao OrigemProcesso(const QString &texto) {
+    const char codigos[] = {'0', '1', '2', '3', '9'};
+    for (int i = 0; i < 5; ++i)
+        if (texto.contains(QLatin1Char(codigos[i]))) return TZvOrigemProcessoApuracao(i);
+    return sped::opaNenhum;
+}
+
+// An obligation to pay (E116 or E250) from a row of the user's table; VL_OR is set by the caller.
+template <class R>
+void PreencherObrigacao(R *r, const QSqlQuery &q) {
+    r->COD_OR = Texto(q, "cod_or");
+    r->DT_VCTO = Dia(q, "dt_vcto");
+    r->COD_REC = Texto(q, "cod_rec");
+    r->NUM_PROC = Texto(q, "num_proc");
+    r->IND_PROC = OrigemProcesso(Texto(q, "ind_proc"));
+    r->PROC = Texto(q, "proc");
+    r->TXT_COMPL = Aparar(Texto(q, "txt_compl"));
+    r->MES_REF = FiltrarDigitos(Texto(q, "mes_ref"), 6);
+}
+
+void ProcessarMensagens() { QCoreApplication::processEvents(); }
+
+}  // namespace
+
+void TGeracaoSpedFiscal::GerarBlocoE() {
+    if (!BlocoE || !ZvDb) return;
+    MostrarStatus(QStringLiteral("Gerando Bloco E"));
+    ProcessarMensagens();
+
+    sped::TBloco_E *blocoE = Escritor->Bloco_E();
+    const QString empresa = Opcoes.Empresa;
+    const sped::TDateTime inicio = DiasDeData(ConverterTextoData(Opcoes.Inicio));
+    const sped::TDateTime fim = DiasDeData(ConverterTextoData(Opcoes.Fim));
+    const QString mesReferencia = Opcoes.Fim.mid(3, 7);  // mm/yyyy
+
+    // The company's own ICMS.
+    blocoE->ObterRegistroE001()->IND_MOV = sped::imComDados;
+    sped::TRegistroE100 *e100 = blocoE->CriarRegistroE100();
+    e100->DT_INI = inicio;
+    e100->DT_FIN = fim;
+
+    sped::TRegistroE110 *e110 = blocoE->ObterRegistroE110();
+    e110->VL_TOT_DEBITOS =
+        Currency::fromDouble(Totais.TotalDebitosC190 + Totais.TotalDebitosC390 + Totais.TotalDebitosC320);
+    e110->VL_AJ_DEBITOS = e110->VL_TOT_AJ_DEBITOS = e110->VL_ESTORNOS_CRED = Currency();
+    e110->VL_TOT_CREDITOS = Currency::fromDouble(Totais.TotalCreditosC190 + Totais.TotalCreditosD190);
+    e110->VL_AJ_CREDITOS = e110->VL_TOT_AJ_CREDITOS = e110->VL_ESTORNOS_DEB = e110->VL_SLD_CREDOR_ANT =
+        e110->VL_TOT_DED = Currency();
+    const Currency saldo =
+        (e110->VL_TOT_DEBITOS + e110->VL_AJ_DEBITOS + e110->VL_TOT_AJ_DEBITOS + e110->VL_ESTORNOS_CRED) -
+        (e110->VL_TOT_CREDITOS + e110->VL_AJ_CREDITOS + e110->VL_TOT_AJ_CREDITOS + e110->VL_ESTORNOS_DEB +
+         e110->VL_SLD_CREDOR_ANT);
+    if (saldo >= Currency()) {
+        e110->VL_SLD_APURADO = saldo.arredondado(2);
+        e110->VL_SLD_CREDOR_TRANSPORTAR = Currency();
+    } else {
+        e110->VL_SLD_APURADO = Currency();
+        e110->VL_SLD_CREDOR_TRANSPORTAR = -saldo;  // exact, not rounded
+    }
+    e110->VL_ICMS_RECOLHER = e110->VL_SLD_APURADO - e110->VL_TOT_DED;
+    e110->DEB_ESP = Currency();
+    const double valorRecolher = (e110->VL_ICMS_RECOLHER + e110->DEB_ESP).toDouble();
+
+    // Obligations of the month kept by the user, this company's only.
+    if (Opcoes.RegistroE116 && valorRecolher > 0) {
+        QSqlQuery q;
+        const QString sql = QStringLiteral("select * from registroe116 where mes_ref=") + ColocarAspas(mesReferencia) +
+                            QStringLiteral(" and empresa=") + ColocarAspas(empresa) +
+                            QStringLiteral(" order by dt_vcto");
+        if (AbreSql(q, &ZvDb->Rede, sql)) {
+            while (q.next()) {
+                sped::TRegistroE116 *e116 = blocoE->CriarRegistroE116();
+                PreencherObrigacao(e116, q);
+                e116->VL_OR = Currency::fromDouble(std::max(Real(q, "vl_or"), valorRecolher));
+            }
+        }
+    }
+
+    // ICMS by tax substitution, one assessment per state.
+    {
+        QSqlQuery estados;
+        if (AbreSql(estados, &ZvDb->Local, QStringLiteral("select * from icmssttemp order by recno"))) {
+            while (estados.next()) {
+                const QString uf = Texto(estados, "uf");
+                sped::TRegistroE200 *e200 = blocoE->CriarRegistroE200();
+                e200->UF = uf;
+                e200->DT_INI = inicio;
+                e200->DT_FIN = fim;
+
+                sped::TRegistroE210 *e210 = blocoE->CriarRegistroE210();
+                e210->IND_MOV_ST = 1;
+                e210->VL_SLD_CRED_ANT_ST = Currency();
+                e210->VL_DEVOL_ST = Currency::fromDouble(Totais.TotalDevolucaoSt);
+                e210->VL_RESSARC_ST = Currency::fromDouble(Totais.TotalRessarcimentoSt);
+                e210->VL_OUT_CRED_ST = Dinheiro(estados, "vlentrada");
+                e210->VL_AJ_CREDITOS_ST = Currency();
+                e210->VL_RETENCAO_ST = Dinheiro(estados, "vlsaida");
+                e210->VL_OUT_DEB_ST = e210->VL_AJ_DEBITOS_ST = Currency();
+                const Currency devedor =
+                    (e210->VL_RETENCAO_ST + e210->VL_OUT_DEB_ST + e210->VL_AJ_DEBITOS_ST) -
+                    (e210->VL_SLD_CRED_ANT_ST + e210->VL_DEVOL_ST + e210->VL_RESSARC_ST + e210->VL_OUT_CRED_ST +
+                     e210->VL_AJ_CREDITOS_ST);
+                e210->VL_SLD_DEV_ANT_ST = devedor >= Currency() ? devedor : Currency();
+                e210->VL_DEDUCOES_ST = Currency();
+                e210->VL_ICMS_RECOL_ST = e210->VL_SLD_DEV_ANT_ST - e210->VL_DEDUCOES_ST;
+                // The credit carried over is cut, not rounded, to two decimals.
+                e210->VL_SLD_CRED_ST_TRANSPORTAR = devedor < Currency() ? (-devedor).truncado(2) : Currency();
+                e210->DEB_ESP_ST = Currency();
+
+                if (Opcoes.RegistroE250) {
+                    QSqlQuery q;
+                    const QString sql = QStringLiteral("select * from registroe250 where mes_ref=") +
+                                        ColocarAspas(mesReferencia) + QStringLiteral(" and uf=") + ColocarAspas(uf) +
+                                        QStringLiteral(" and empresa=") + ColocarAspas(empresa) +
+                                        QStringLiteral(" order by dt_vcto");
+                    if (AbreSql(q, &ZvDb->Rede, sql)) {
+                        while (q.next()) {
+                            sped::TRegistroE250 *e250 = blocoE->CriarRegistroE250();
+                            PreencherObrigacao(e250, q);
+                            e250->VL_OR = Dinheiro(q, "vl_or");
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // Rate difference and poverty fund, one assessment per state.
+    {
+        QSqlQuery estados;
+        if (AbreSql(estados, &ZvDb->Local, QStringLiteral("select uf from difalpiscofins group by uf"))) {
+            while (estados.next()) {
+                const QString uf = Texto(estados, "uf");
+                sped::TRegistroE300 *e300 = blocoE->CriarRegistroE300();
+                e300->UF = uf;
+                e300->DT_INI = inicio;
+                e300->DT_FIN = fim;
+                QSqlQuery soma;
+                if (!AbreSql(soma, &ZvDb->Local,
+                             QStringLiteral("select sum(valor) as valor,sum(fcpvalor) fcpvalor from difalpiscofins "
+                                            "where uf=") +
+                                 ColocarAspas(uf)))
+                    continue;
+                if (!soma.next()) continue;
+                const Currency difal = Dinheiro(soma, "valor"), fcp = Dinheiro(soma, "fcpvalor");
+                sped::TRegistroE310 *e310 = blocoE->CriarRegistroE310();
+                e310->IND_MOV_FCP_DIFAL = 1;
+                e310->VL_TOT_DEBITOS_DIFAL = e310->VL_SLD_DEV_ANT_DIFAL = e310->VL_RECOL_DIFAL = difal;
+                e310->VL_TOT_DEB_FCP = e310->VL_SLD_DEV_ANT_FCP = e310->VL_RECOL_FCP = fcp;
+            }
+        }
+    }
+
+    // IPI, for an industrial company.
+    if (!Opcoes.AtividadeIndustrial) return;
+    AvancarEtapa();
+
+    auto metade = [&](const QString &documento, const QString &itens) {
+        const QString d = documento + QLatin1Char('.');
+        return QStringLiteral("select ") + itens + ".precovenda," + itens + ".qtde," + itens + ".total," + itens +
+               ".ipi," + itens + ".vlipi," + itens + ".ipicst,if(" + itens + ".natureza<>'' and " + itens +
+               ".natureza is not null," + itens + ".natureza," + d + "natureza) as natureza from " + itens +
+               " inner join " + documento + " on " + d + "numero=" + itens + ".numero and " + d + "maquina=" +
+               itens + ".maquina and locate(" + d + "tipo," + ColocarAspas(TiposMovimento) + ")>0 and (" + d +
+               "serie<>'D1' or " + d + "serie is null or " + d + "serie<>'2' or " + d + "serie<>'02') and " + d +
+               CondicaoPeriodoIni + " and " + d + CondicaoPeriodoFim + " and " + d + "empresa=" +
+               ColocarAspas(empresa) + " and " + d + "nf<>'' and " + d + "nf is not null where " + itens +
+               ".ipicst is not null and " + itens + ".ipicst<>''";
+    };
+    const QString sqlIpi =
+        QStringLiteral("select precovenda,sum(qtde) as qtde,sum(total) as total,natureza,ipi,sum(vlipi) as vlipi,"
+                       "ipicst from (") +
+        metade(QStringLiteral("venda"), QStringLiteral("vendadet")) + QStringLiteral(" union all ") +
+        metade(QStringLiteral("os"), QStringLiteral("osdet")) + QStringLiteral(" ) as x group by natureza,ipicst ");
+    sped::TRegistroE500 *e500 = nullptr;
+    auto criarE500 = [&] {
+        e500 = blocoE->CriarRegistroE500();
+        e500->IND_APUR = 0;
+        e500->DT_INI = inicio;
+        e500->DT_FIN = fim;
+    };
+    {
+        QSqlQuery linhas;
+        if (AbreSql(linhas, &ZvDb->Rede, sqlIpi)) {
+            const int quantidade = std::max(linhas.size(), 0);
+            DefinirProgresso(0, quantidade);
+            int posicao = 0;
+            while (linhas.next()) {
+                if (!e500) criarE500();
+                sped::TRegistroE510 *e510 = blocoE->CriarRegistroE510();
+                e510->CFOP = Texto(linhas, "natureza");
+                e510->CST_IPI = Texto(linhas, "ipicst");
+                e510->VL_CONT_IPI = Dinheiro(linhas, "total");
+                e510->VL_BC_IPI = Dinheiro(linhas, "total");
+                e510->VL_IPI = Dinheiro(linhas, "vlipi");
+                DefinirProgresso(++posicao);
+                ProcessarMensagens();
+            }
+        }
+    }
+
+    if (!ExisteArquivoMySql(ZvDb->Rede, QStringLiteral("select recno from spedE520_E530 limit 0,1")) && GenericoDb)
+        GenericoDb->CriaSpedE520_E530();
+
+    QSqlQuery apuracoes;
+    const QString condicaoEmpresa = QStringLiteral(" and empresa=") + ColocarAspas(empresa);
+    if (!AbreSql(apuracoes, &ZvDb->Rede,
+                 QStringLiteral("select * from spedE520_E530 where registro='E520' and data>=") +
+                     FormatarDataSql(Opcoes.Inicio) + QStringLiteral(" and data<=") + FormatarDataSql(Opcoes.Fim) +
+                     condicaoEmpresa))
+        return;
+    DefinirProgresso(0, std::max(apuracoes.size(), 0));
+    int posicao = 0;
+    while (apuracoes.next()) {
+        // The assessment hangs under an E500: a period with no IPI line still carries the user's
+        // assessment, so the E500 is opened for it.
+        if (!e500) criarE500();
+        sped::TRegistroE520 *e520 = blocoE->CriarRegistroE520();
+        e520->VL_SD_ANT_IPI = Dinheiro(apuracoes, "VL_SD_ANT_IPI");
+        e520->VL_DEB_IPI = Dinheiro(apuracoes, "VL_DEB_IPI");
+        e520->VL_CRED_IPI = Dinheiro(apuracoes, "VL_CRED_IPI");
+        e520->VL_OD_IPI = Dinheiro(apuracoes, "VL_OD_IPI");
+        e520->VL_OC_IPI = Dinheiro(apuracoes, "VL_OC_IPI");
+        e520->VL_SC_IPI = Dinheiro(apuracoes, "VL_SC_IPI");
+        e520->VL_SD_IPI = Dinheiro(apuracoes, "VL_SD_IPI");
+
+        QSqlQuery ajustes;
+        const QString data = FormatarDataSql(Texto(apuracoes, "Data"));
+        if (AbreSql(ajustes, &ZvDb->Rede,
+                    QStringLiteral("select * from spedE520_E530 where registro='E530' and data=") + data +
+                        condicaoEmpresa)) {
+            while (ajustes.next()) {
+                sped::TRegistroE530 *e530 = blocoE->CriarRegistroE530();
+                e530->IND_AJ = Texto(ajustes, "IND_AJ") == QLatin1String("0") ? 0 : 1;
+                e530->VL_AJ = Dinheiro(ajustes, "VL_AJ");
+                e530->COD_AJ = Texto(ajustes, "COD_AJ");
+                const QString documento = Texto(ajustes, "IND_DOC");
+                e530->IND_DOC = documento == QLatin1String("1")   ? sped::opaJusticaFederal
+                                : documento == QLatin1String("2") ? sped::opaJusticaEstadual
+                                : documento == QLatin1String("9") ? sped::opaOutros
+                                                                  : sped::opaSefaz;
+                e530->NUM_DOC = Texto(ajustes, "NUM_DOC");
+                e530->DESCR_AJ = Texto(ajustes, "DESCR_AJ");
+            }
+        }
+        DefinirProgresso(++posicao);
+        ProcessarMensagens();
+    }
+}
 
 }  // namespace zv
