@@ -18,6 +18,20 @@ qint64 potencia(int casas) {
 
 bool EscalarDecimal(double valor, int casas, qint64 &resultado) {
     if (!std::isfinite(valor) || casas < 0 || casas > 18) return false;
+    // Most values have no more decimals than asked (2.5 at five places). When n / 10^casas reads
+    // back as the same double, that decimal is the value's shortest form, digit for digit: below
+    // 2^50 two multiples of 10^-casas never share one double, and with both operands exact the
+    // quotient is correctly rounded, as reading the text would be.
+    static constexpr double kEscalas[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                          1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    const double escalado = valor * kEscalas[casas];
+    if (std::fabs(escalado) < 0x1p50) {
+        const qint64 n = std::llround(escalado);
+        if (double(n) / kEscalas[casas] == valor) {
+            resultado = n;
+            return true;
+        }
+    }
     char buf[400];
     const auto [fim, erro] = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::fixed);
     if (erro != std::errc()) return false;

@@ -9,7 +9,17 @@ namespace zv::sped {
 
 namespace {
 
-TDateTime Dias(int ano, int mes, int dia) { return DiasDeData(QDate(ano, mes, dia)); }
+// The day count of a civil date (what DiasDeData gives), worked out at compile time: the
+// period checks run once per document.
+constexpr TDateTime Dias(int ano, int mes, int dia) {
+    const int y = ano - (mes <= 2 ? 1 : 0);
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int anoDaEra = y - era * 400;
+    const int diaDoAno = (153 * (mes > 2 ? mes - 3 : mes + 9) + 2) / 5 + dia - 1;
+    const int diaDaEra = anoDaEra * 365 + anoDaEra / 4 - anoDaEra / 100 + diaDoAno;
+    return double(era * 146097 + diaDaEra - 719468 + 25569);
+}
+static_assert(Dias(1899, 12, 30) == 0 && Dias(2012, 1, 1) == 40909 && Dias(2013, 10, 1) == 41548);
 
 QString DataBr(TDateTime dias) { return DataDeDias(dias).toString(QStringLiteral("dd/MM/yyyy")); }
 
@@ -101,6 +111,10 @@ public:
         return *this;
     }
     Linha &D(double valor, int decimais, bool nulo = false, int tamanho = 0, const QString &mascara = kSemMascara) {
+        if (m_bytes && nulo && valor == 0) {
+            m_bytes->BytesInteiro(0, 0, true);  // the empty field, delimiter only
+            return *this;
+        }
         return Campo(m_txt.CampoDecimal(valor, tamanho, decimais, mascara, u'0', nulo));
     }
     Linha &F(double valor, int decimais, bool nulo = false) {

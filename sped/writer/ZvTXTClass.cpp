@@ -109,20 +109,115 @@ void AnexarFixo(Destino &destino, qint64 escalado, int casas) {
     d.AnexarEm(destino);
 }
 
-// The same text as AnexarFixo, written as bytes in one step: most fields of a large file.
-void AnexarFixo(TZvTXTClass::TBytes &destino, qint64 escalado, int casas) {
-    char buf[64];
-    int p = 64;
-    quint64 abs = Absoluto(escalado);
-    for (int k = 0; k < casas; ++k) { buf[--p] = char('0' + abs % 10); abs /= 10; }
-    if (casas > 0) buf[--p] = ',';
-    do { buf[--p] = char('0' + abs % 10); abs /= 10; } while (abs);
-    if (escalado < 0) buf[--p] = '-';
-    destino.Anexar(buf + p, 64 - p);
+// Byte formatting of the hot fields: digits two at a time, written in place.
+constexpr char kPares[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+int QuantosDigitos(quint64 v) {
+    int n = 1;
+    while (v >= 10000) { v /= 10000; n += 4; }
+    if (v >= 1000) return n + 3;
+    if (v >= 100) return n + 2;
+    return v >= 10 ? n + 1 : n;
 }
 
-bool EhDinheiro(const QString &m) {
-    return m.size() == 5 && m[0] == u'#' && m[1] == u'0' && m[2] == u'.' && m[3] == u'0' && m[4] == u'0';
+// Exactly n digits of v (v < 10^n; the pairs of a smaller v give the zeros on the left).
+inline char *EscreverDigitos(char *p, quint64 v, int n) {
+    char *const fim = p + n;
+    char *q = fim;
+    for (; n >= 2; n -= 2) {
+        q -= 2;
+        memcpy(q, kPares + 2 * (v % 100), 2);
+        v /= 100;
+    }
+    if (n) *--q = char('0' + v);
+    return fim;
+}
+
+// The text of AnexarFixo; at most 22 bytes (sign, 19 digits, comma).
+char *EscreverFixo(char *p, qint64 escalado, int casas) {
+    const quint64 abs = Absoluto(escalado);
+    if (escalado < 0) *p++ = '-';
+    if (casas <= 0) return EscreverDigitos(p, abs, QuantosDigitos(abs));
+    const quint64 fator = quint64(kPotencias[casas]);
+    const quint64 inteiro = abs / fator;
+    p = EscreverDigitos(p, inteiro, QuantosDigitos(inteiro));
+    *p++ = ',';
+    return EscreverDigitos(p, abs % fator, casas);
+}
+
+// Money held in 1/10000 written with C decimals, rounded half away from zero: EscreverFixo of
+// DividirArredondando(raw, 4 - C), with the divisions known to the compiler.
+template <int C>
+char *EscreverDinheiro(char *p, qint64 raw) {
+    constexpr qint64 d = kPotencias[4 - C];
+    qint64 escalado = raw;
+    if constexpr (d > 1) {
+        escalado = raw / d;
+        const qint64 r = raw % d;
+        if (2 * (r < 0 ? -r : r) >= d) escalado += raw < 0 ? -1 : 1;
+    }
+    const quint64 abs = Absoluto(escalado);
+    if (escalado < 0) *p++ = '-';
+    constexpr quint64 fator = quint64(kPotencias[C]);
+    const quint64 inteiro = abs / fator;
+    p = EscreverDigitos(p, inteiro, QuantosDigitos(inteiro));
+    if constexpr (C > 0) {
+        *p++ = ',';
+        p = EscreverDigitos(p, abs % fator, C);
+    }
+    return p;
+}
+
+char *EscreverDinheiro(char *p, qint64 raw, int casas) {
+    switch (casas) {
+    case 0: return EscreverDinheiro<0>(p, raw);
+    case 1: return EscreverDinheiro<1>(p, raw);
+    case 2: return EscreverDinheiro<2>(p, raw);
+    case 3: return EscreverDinheiro<3>(p, raw);
+    default: return EscreverDinheiro<4>(p, raw);
+    }
+}
+
+// The same text as AnexarFixo, written as bytes in one step: most fields of a large file.
+void AnexarFixo(TZvTXTClass::TBytes &destino, qint64 escalado, int casas) {
+    char *inicio = destino.Reservar(48);
+    destino.Avancar(EscreverFixo(inicio, escalado, casas) - inicio);
+}
+
+// "#0" or "#0." with up to four zeros: the fixed text with that many decimals, no thousands.
+bool MascaraFixa(const QString &m, int &casas) {
+    const qsizetype n = m.size();
+    if (n < 2 || n > 7) return false;
+    const char16_t *u = QStringView(m).utf16();
+    if (u[0] != u'#' || u[1] != u'0') return false;
+    if (n == 2) return casas = 0, true;
+    if (u[2] != u'.') return false;
+    if (n >= 5) {  // "#0.00", asked for in almost every field: its two zeros in one comparison
+        static constexpr char16_t kZeros[2] = {u'0', u'0'};
+        if (memcmp(u + 3, kZeros, sizeof kZeros) != 0) return false;
+        if (n >= 6 && u[5] != u'0') return false;
+        if (n == 7 && u[6] != u'0') return false;
+    } else if (n == 4 && u[3] != u'0') {
+        return false;
+    }
+    casas = int(n - 3);
+    return true;
+}
+
+// Day count from 1970-01-01 to a civil date of the proleptic Gregorian calendar.
+void DataCivil(qint64 dias, int &ano, int &mes, int &dia) {
+    dias += 719468;
+    const qint64 era = (dias >= 0 ? dias : dias - 146096) / 146097;
+    const qint64 doe = dias - era * 146097;
+    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const qint64 mp = (5 * doy + 2) / 153;
+    dia = int(doy - (153 * mp + 2) / 5 + 1);
+    mes = int(mp < 10 ? mp + 3 : mp - 9);
+    ano = int(yoe + era * 400 + (mes <= 2));
 }
 
 bool SemMascara(const QString &m) { return m.isEmpty() || (m.size() == 1 && m.front() == u'#'); }
@@ -208,8 +303,13 @@ QString MensagemErro(const std::exception &e) { return QString::fromUtf8(e.what(
 
 void TZvTXTClass::SetLinhasBuffer(int quantidade) { m_linhasBuffer = qMax(quantidade, 0); }
 
+TZvTXTClass::TZvTXTClass() = default;
+TZvTXTClass::~TZvTXTClass() = default;
+
 void TZvTXTClass::SetNomeArquivo(const QString &nome) {
-    if (nome != m_nomeArquivo) m_nomeArquivo = nome;
+    if (nome == m_nomeArquivo) return;
+    FecharArquivo();
+    m_nomeArquivo = nome;
 }
 
 int TZvTXTClass::AdicionarLinha(QString linha, bool fecha) {
@@ -222,7 +322,7 @@ int TZvTXTClass::AdicionarLinha(QString linha, bool fecha) {
     if (fecha) linha.append(Delimitador);
     LinhasPendentes.append(std::move(linha));
     const int indice = QuantidadePendentes() - 1;
-    if (m_linhasBuffer > 0 && QuantidadePendentes() >= m_linhasBuffer) GravarLinhas();
+    if (m_linhasBuffer > 0 && QuantidadePendentes() >= m_linhasBuffer) Descarregar();
     return indice;
 }
 
@@ -260,6 +360,11 @@ void TZvTXTClass::ZerarContagem() {
 }
 
 void TZvTXTClass::GravarLinhas() {
+    Descarregar();
+    FecharArquivo();
+}
+
+void TZvTXTClass::Descarregar() {
     if (m_nomeArquivo.isEmpty()) throw EZvTXTClassErro(QStringLiteral("\"NomeArquivo\" não especificado"));
     // The text lines come after the encoded ones: a byte line first moves them over.
     QByteArray &texto = m_bytes;
@@ -273,27 +378,44 @@ void TZvTXTClass::GravarLinhas() {
             texto.append("\r\n", 2);
         }
     }
-    // Unbuffered: the bytes are already one block, a second copy would only cost.
-    QFile arquivo(m_nomeArquivo);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        throw EZvArquivoErro(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
-                                 .arg(m_nomeArquivo, arquivo.errorString()));
+    // Unbuffered: the bytes are already one block, a second copy would only cost. Appending, so
+    // whatever else wrote to the file meanwhile stays before these lines.
+    if (!m_arquivo) {
+        auto arquivo = std::make_unique<QFile>(m_nomeArquivo);
+        if (!arquivo->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+            throw EZvArquivoErro(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
+                                     .arg(m_nomeArquivo, arquivo->errorString()));
+        m_arquivo = std::move(arquivo);
+    }
+    QFile &arquivo = *m_arquivo;
+    const auto falhou = [&] {
+        const QString mensagem = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                                     .arg(m_nomeArquivo, arquivo.errorString());
+        FecharArquivo();
+        throw EZvArquivoErro(mensagem);
+    };
     const auto gravar = [&](const char *dados, qsizetype n) {
-        if (n > 0 && arquivo.write(dados, n) != n)
-            throw EZvArquivoErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                                     .arg(m_nomeArquivo, arquivo.errorString()));
+        if (n > 0 && arquivo.write(dados, n) != n) falhou();
     };
     gravar(m_pendentes.Dados(), m_pendentes.Tamanho());
     gravar(texto.constData(), texto.size());
-    if (!arquivo.flush())
-        throw EZvArquivoErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                                 .arg(m_nomeArquivo, arquivo.errorString()));
-    arquivo.close();
+    if (!arquivo.flush()) falhou();
     if (texto.capacity() > (qsizetype(1) << 22)) texto = QByteArray();  // a whole file at once: not kept
-    if (m_linhasBuffer > 0) DescartarLinhasPendentes();
+    if (m_linhasBuffer > 0) LimparPendentes();
+}
+
+void TZvTXTClass::FecharArquivo() {
+    if (!m_arquivo) return;
+    m_arquivo->close();
+    m_arquivo.reset();
 }
 
 void TZvTXTClass::DescartarLinhasPendentes() {
+    LimparPendentes();
+    FecharArquivo();
+}
+
+void TZvTXTClass::LimparPendentes() {
     LinhasPendentes.clear();
     m_pendentes.Truncar(0);
     m_linhasEmBytes = 0;
@@ -323,16 +445,10 @@ void TZvTXTClass::TBytes::Crescer(qsizetype n) {
     m_capacidade = nova;
 }
 
-void TZvTXTClass::TBytes::Anexar(const char *p, qsizetype n) {
-    if (n <= 0) return;
-    memcpy(Reservar(n), p, size_t(n));
-    m_usados += n;
-}
-
 bool TZvTXTClass::LinhaEmBytesDisponivel() const {
     if (Delimitador.size() != 1) return false;
     // A sign that never takes part in a number or a date, so the fields come out the same.
-    const char16_t c = Delimitador.front().unicode();
+    const char16_t c = Delimitador.constData()->unicode();
     return c > 32 && c < 127 && !(c >= u'0' && c <= u'9') && c != u'-' && c != u',' && c != u'.';
 }
 
@@ -382,12 +498,31 @@ void TZvTXTClass::BytesPreenchido(QStringView texto, const char *ascii, qsizetyp
 }
 
 void TZvTXTClass::BytesTexto(const QString &valor, int tamanho, QChar preenche, bool nulo) {
-    m_pendentes.Anexar(char(Delimitador.front().unicode()));
-    if (nulo && valor.isEmpty()) return;  // before trimming: "   " is not null
+    m_pendentes.Anexar(DelimitadorByte());
+    const qsizetype n = valor.size();
+    if (n == 0 && (nulo || tamanho <= 0)) return;  // before trimming: "   " is not null
+    // Most values are plain ASCII that needs no trimming, padding or cut: copied as they are.
+    const char16_t *u = QStringView(valor).utf16();
+    if (n > 0 && (tamanho <= 0 || n == tamanho) && (!TrimString || (u[0] > 32 && u[n - 1] > 32))) {
+        char *d = m_pendentes.Reservar(n);
+        char16_t bits = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            bits |= u[i];
+            d[i] = char(u[i]);
+        }
+        const char16_t delimitador = Delimitador.constData()->unicode();
+        bool limpo = bits < 0x80;
+        if (limpo && m_replaceDelimitador)
+            for (qsizetype i = 0; i < n && limpo; ++i) limpo = u[i] != delimitador;
+        if (limpo) {
+            m_pendentes.Avancar(n);
+            return;
+        }
+    }
     QString semDelimitador;
     QStringView v(valor);
     if (m_replaceDelimitador) {
-        const char16_t d = Delimitador.front().unicode();
+        const char16_t d = Delimitador.constData()->unicode();
         const char16_t *u = QStringView(valor).utf16();
         bool contem = false;
         for (qsizetype i = 0, n = valor.size(); i < n && !contem; ++i) contem = u[i] == d;
@@ -402,8 +537,13 @@ void TZvTXTClass::BytesTexto(const QString &valor, int tamanho, QChar preenche, 
 }
 
 void TZvTXTClass::BytesInteiro(qint64 valor, int tamanho, bool nulo) {
-    m_pendentes.Anexar(char(Delimitador.front().unicode()));
+    m_pendentes.Anexar(DelimitadorByte());
     if (nulo && valor == 0) return;
+    if (tamanho <= 0) {
+        char *inicio = m_pendentes.Reservar(24);
+        m_pendentes.Avancar(EscreverFixo(inicio, valor, 0) - inicio);
+        return;
+    }
     char digitos[24];
     int n = 0;
     quint64 abs = Absoluto(valor);
@@ -414,21 +554,35 @@ void TZvTXTClass::BytesInteiro(qint64 valor, int tamanho, bool nulo) {
 
 void TZvTXTClass::BytesDecimal(Currency valor, int tamanho, int decimais, const QString &mascara, bool nulo) {
     if (nulo && valor.raw() == 0) {
-        m_pendentes.Anexar(char(Delimitador.front().unicode()));
+        m_pendentes.Anexar(DelimitadorByte());
         return;
     }
     const QString &emUso = MascaraEmUso(mascara);
+    int casas = 0;
+    if (MascaraFixa(emUso, casas)) {  // "#0.00" and its kin: most fields of a large file
+        char *inicio = m_pendentes.Reservar(32);
+        char *p = inicio;
+        *p++ = DelimitadorByte();
+        p = EscreverDinheiro(p, valor.raw(), casas);
+        m_pendentes.Avancar(p - inicio);
+        return;
+    }
+    BytesDecimalMascara(valor, tamanho, decimais, mascara, emUso, nulo);
+}
+
+// Apart from BytesDecimal, so that its frequent case stays a short function.
+void TZvTXTClass::BytesDecimalMascara(Currency valor, int tamanho, int decimais, const QString &mascara,
+                                      const QString &emUso, bool nulo) {
     if (SemMascara(emUso)) {
         BytesCampo(CampoDecimal(valor, tamanho, decimais, mascara, u'0', nulo));
         return;
     }
-    m_pendentes.Anexar(char(Delimitador.front().unicode()));
-    if (EhDinheiro(emUso)) AnexarFixo(m_pendentes, DividirArredondando(valor.raw(), 2), 2);
-    else AnexarMascara(m_pendentes, valor.raw(), emUso);
+    m_pendentes.Anexar(DelimitadorByte());
+    AnexarMascara(m_pendentes, valor.raw(), emUso);
 }
 
 void TZvTXTClass::BytesDecimalFixo(double valor, int decimais, bool nulo) {
-    m_pendentes.Anexar(char(Delimitador.front().unicode()));
+    m_pendentes.Anexar(DelimitadorByte());
     if (nulo && valor == 0) return;
     const int casas = qMax(decimais, 0);
     qint64 escalado = 0;
@@ -438,11 +592,25 @@ void TZvTXTClass::BytesDecimalFixo(double valor, int decimais, bool nulo) {
 }
 
 void TZvTXTClass::BytesData(TDateTime valor, bool nulo) {
-    m_pendentes.Anexar(char(Delimitador.front().unicode()));
+    m_pendentes.Anexar(DelimitadorByte());
     if (nulo && valor == 0) return;
+    // Years 1 to 9999 by arithmetic (the base day 30/12/1899 is day -25569 of 1970); the rest,
+    // with its invalid and negative years, through QDate.
+    constexpr double kPrimeiroDia = -693593, kUltimoDia = 2958465;  // 01/01/0001, 31/12/9999
+    const double inteiro = std::trunc(valor);
+    if (inteiro >= kPrimeiroDia && inteiro <= kUltimoDia) {
+        int ano = 0, mes = 0, dia = 0;
+        DataCivil(qint64(inteiro) - 25569, ano, mes, dia);
+        char *p = m_pendentes.Reservar(8);
+        memcpy(p, kPares + 2 * dia, 2);
+        memcpy(p + 2, kPares + 2 * mes, 2);
+        EscreverDigitos(p + 4, quint64(ano), 4);
+        m_pendentes.Avancar(8);
+        return;
+    }
     static const QDate base = DataBaseDias();
     int ano = 0, mes = 0, dia = 0;
-    base.addDays(qint64(std::trunc(valor))).getDate(&ano, &mes, &dia);
+    base.addDays(qint64(inteiro)).getDate(&ano, &mes, &dia);
     Digitos d;
     d.Numero(quint64(qAbs(ano)), 4);
     d.Numero(quint64(mes), 2);
@@ -468,11 +636,11 @@ int TZvTXTClass::FecharLinhaBytes(bool fecha) {
     }
     if (fim == inicio) return -1;
     ContarLinhaBytes(p + inicio, fim - inicio);
-    if (fecha) m_pendentes.Anexar(char(Delimitador.front().unicode()));
+    if (fecha) m_pendentes.Anexar(DelimitadorByte());
     m_pendentes.Anexar("\r\n", 2);
     ++m_linhasEmBytes;
     const int indice = QuantidadePendentes() - 1;
-    if (m_linhasBuffer > 0 && QuantidadePendentes() >= m_linhasBuffer) GravarLinhas();
+    if (m_linhasBuffer > 0 && QuantidadePendentes() >= m_linhasBuffer) Descarregar();
     return indice;
 }
 
@@ -484,16 +652,37 @@ void TZvTXTClass::DescartarLinhaBytes() {
 
 void TZvTXTClass::ContarLinhaBytes(const char *linha, qsizetype tamanho) {
     // As ContarLinha: the code is the first field, after the leading delimiter.
-    const char d = char(Delimitador.front().unicode());
+    const char d = DelimitadorByte();
     if (tamanho > 0 && linha[0] == d) { ++linha; --tamanho; }
     qsizetype fim = 0;
     bool ascii = true;
     while (fim < tamanho && linha[fim] != d) ascii &= static_cast<unsigned char>(linha[fim++]) < 0x80;
-    if (ascii && m_ultimoRegistro < m_linhasPorRegistro.size() &&
-        m_linhasPorRegistro[m_ultimoRegistro].Registro == QLatin1String(linha, fim)) {
-        ++m_linhasAceitas;
-        ++m_linhasPorRegistro[m_ultimoRegistro].Quantidade;
-        return;
+    if (ascii && m_ultimoRegistro < m_linhasPorRegistro.size()) {
+        // Lines of one code come in runs: most lines are the code of the line before.
+        TLinhasRegistro &ultimo = m_linhasPorRegistro[m_ultimoRegistro];
+        bool igual = ultimo.Registro.size() == fim;
+        const char16_t *u = QStringView(ultimo.Registro).utf16();
+        for (qsizetype i = 0; i < fim && igual; ++i) igual = u[i] == char16_t(static_cast<unsigned char>(linha[i]));
+        if (igual) {
+            ++m_linhasAceitas;
+            ++ultimo.Quantidade;
+            return;
+        }
+    }
+    if (ascii) {
+        // A code seen before: found without building its text.
+        for (size_t i = 0; i < m_linhasPorRegistro.size(); ++i) {
+            const QString &r = m_linhasPorRegistro[i].Registro;
+            if (r.size() != fim) continue;
+            const char16_t *u = QStringView(r).utf16();
+            qsizetype k = 0;
+            while (k < fim && u[k] == char16_t(linha[k])) ++k;
+            if (k < fim) continue;
+            ++m_linhasAceitas;
+            ++m_linhasPorRegistro[i].Quantidade;
+            m_ultimoRegistro = i;
+            return;
+        }
     }
     const QString codigo = ascii ? QString::fromLatin1(linha, fim) : DeCp1252(QByteArray(linha, fim));
     ContarLinha(codigo);
@@ -579,10 +768,6 @@ QString TZvTXTClass::CampoInteiro(qint64 valor, int tamanho, QChar preenche, boo
     r.reserve(Delimitador.size() + qMax(tamanho, 20));
     AnexarInteiro(r, valor, tamanho, preenche, nulo);
     return r;
-}
-
-const QString &TZvTXTClass::MascaraEmUso(const QString &mascara) const {
-    return mascara.isEmpty() ? CurMascara : mascara;
 }
 
 QString TZvTXTClass::CampoMascara(qint64 valor4, const QString &mascara) const {

@@ -9,12 +9,14 @@
 #include "platform/comum/currency.h"
 #include "platform/comum/diasdata.h"
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
 class QDate;
+class QFile;
 
 namespace zv::sped {
 
@@ -43,8 +45,8 @@ using TErrorEvent = std::function<void(const QString &MsnError)>;
 
 class TZvTXTClass {
 public:
-    TZvTXTClass() = default;
-    virtual ~TZvTXTClass() = default;  // pending lines are dropped, never written
+    TZvTXTClass();
+    virtual ~TZvTXTClass();  // pending lines are dropped, never written
     TZvTXTClass(const TZvTXTClass &) = delete;
     TZvTXTClass &operator=(const TZvTXTClass &) = delete;
 
@@ -61,7 +63,8 @@ public:
     QString CurMascara;
     QStringList LinhasPendentes;
 
-    // Lines and file.
+    // Lines and file. The flushes that a full buffer makes keep the file open for the next one;
+    // GravarLinhas, DescartarLinhasPendentes, ReiniciarArquivo and a new name close it.
     int AdicionarLinha(QString linha, bool fecha);
     void GravarLinhas();
     void ReiniciarArquivo();
@@ -94,7 +97,11 @@ public:
         }
         void Avancar(qsizetype n) { m_usados += n; }
         void Anexar(char c) { *Reservar(1) = c; ++m_usados; }
-        void Anexar(const char *p, qsizetype n);
+        void Anexar(const char *p, qsizetype n) {
+            if (n <= 0) return;
+            memcpy(Reservar(n), p, size_t(n));
+            m_usados += n;
+        }
         const char *Dados() const { return m_dados.get(); }
         char *Dados() { return m_dados.get(); }
         qsizetype Tamanho() const { return m_usados; }
@@ -160,10 +167,16 @@ public:
     QString NovaLinha(const QString &registro, qsizetype reserva = 128) const;
 
 private:
-    const QString &MascaraEmUso(const QString &mascara) const;
+    const QString &MascaraEmUso(const QString &mascara) const { return mascara.isEmpty() ? CurMascara : mascara; }
     QString CampoMascara(qint64 valor4, const QString &mascara) const;
     QString CampoImplicito(qint64 escalado, int tamanho, int decimais, QChar preenche, bool nulo) const;
 
+    char DelimitadorByte() const { return char(Delimitador.constData()->unicode()); }  // byte lines only
+    [[gnu::noinline]] void BytesDecimalMascara(Currency valor, int tamanho, int decimais, const QString &mascara,
+                                               const QString &emUso, bool nulo);
+    void Descarregar();  // the pending lines to the file, which stays open
+    void FecharArquivo();
+    void LimparPendentes();
     void ContarLinha(QStringView linha);
     void ContarLinhaBytes(const char *linha, qsizetype tamanho);
     void MoverPendentesParaBytes();
@@ -176,6 +189,7 @@ private:
     int m_linhasBuffer = 0;
     QString m_nomeArquivo;
     QByteArray m_bytes;
+    std::unique_ptr<QFile> m_arquivo;  // open between the flushes of a full buffer
     TBytes m_pendentes;         // lines already encoded, before those of LinhasPendentes
     int m_linhasEmBytes = 0;
     qsizetype m_inicioLinha = -1;  // the open byte line
