@@ -353,12 +353,11 @@ void TGeracaoSpedFiscal::ParticipantesDoPeriodo() {
                QStringLiteral(" where nf<>'' and  locate(modelo,',02,65,')=0 and locate(tipo,") + letras +
                QStringLiteral(")>0") + periodo + daEmpresa + QStringLiteral(" group by cliente) ");
     };
-    const QString sql = documentos(QStringLiteral("venda")) + QStringLiteral(" union all ") +
-                        documentos(QStringLiteral("os")) + QStringLiteral(" union all ") +
-                        QStringLiteral("(select empresa,cliente,tipo from moviment where nf<>'' and locate(tipo,") +
-                        letras + QStringLiteral(")>0 and data>=") + FormatarDataSql(Opcoes.Inicio) +
-                        QStringLiteral(" and data<=") + FormatarDataSql(Opcoes.Fim) + daEmpresa +
-                        QStringLiteral(" group by cliente) ");
+    QString sql = documentos(QStringLiteral("venda")) + QStringLiteral(" union all ") + documentos(QStringLiteral("os"));
+    if (ExisteTabela(QStringLiteral("moviment")))
+        sql += QStringLiteral(" union all (select empresa,cliente,tipo from moviment where nf<>'' and locate(tipo,") +
+               letras + QStringLiteral(")>0 and data>=") + FormatarDataSql(Opcoes.Inicio) +
+               QStringLiteral(" and data<=") + FormatarDataSql(Opcoes.Fim) + daEmpresa + QStringLiteral(" group by cliente) ");
     QSqlQuery q;
     AbreSql(q, Rede(), sql);
     AvancarEtapa();

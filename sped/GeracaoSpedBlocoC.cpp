@@ -208,7 +208,8 @@ void TGeracaoSpedFiscal::AbrirDocumentos() {
         "natureza,emissao,'',0,0,0,'M' from moviment where locate('2',tipo)>0" +
         periodo + CondicaoEmpresa + " and (nf<>'' or cupom<>'')";
     Documentos = QSqlQuery();
-    Abrir(Documentos, deVenda("venda", "V") + " union all " + deVenda("os", "O") + " union all " + movimentos);
+    Abrir(Documentos, deVenda("venda", "V") + " union all " + deVenda("os", "O") +
+                          (ExisteTabela(QStringLiteral("moviment")) ? " union all " + movimentos : QString()));
     QuantidadeDocumentos = Documentos.isActive() ? qMax(0, Documentos.size()) : 0;
     DefinirProgresso(0, QuantidadeDocumentos);
 }

@@ -95,16 +95,19 @@ void ItensEAnaliticos(Contexto &c, const Documento &d, sped::TRegistroC100 &c100
                           (c100.IND_EMIT == sped::ieTerceiros || !Ocorre(c100.COD_MOD, QStringLiteral(",55,")));
     if (Ocorre(d.tipo, kTiposComItens) && !g.Opcoes.PerfilC && podeC170) {
         QSqlQuery q;
+        const bool combustivel = g.ExisteTabela(QStringLiteral("movdet")) && g.ExisteTabela(QStringLiteral("tanque")) &&
+                                 g.ExisteTabela(QStringLiteral("moviment"));
         const QString sql =
             "select d.codigo,d.qtde,d.unidade,d.total,'N'," + ColunasItem("d") + "," + ContaSql("d", "venda") +
             ",0,0 from vendadet d" + filtro.arg("d") + " union all select d.codigo,d.qtde,d.unidade,d.total,'N'," +
             ColunasItem("d") + "," + ContaSql("d", "os") + ",0,0 from osdet d" + filtro.arg("d") +
             // Fuel: the product is the one the named tank holds.
-            " union all select t.codigo,d.qtde,e.unidade,d.total,'S'," + ColunasItem("d") + "," +
-            ContaSql("d", "moviment") +
-            ",t.recno,t.capacidade from movdet d left join tanque t on t.nome=d.tanque and t.empresa=d.empresa "
-            "left join estoque e on e.codigo=t.codigo and e.empresa=d.empresa" +
-            filtro.arg("d");
+            (combustivel ? " union all select t.codigo,d.qtde,e.unidade,d.total,'S'," + ColunasItem("d") + "," +
+                               ContaSql("d", "moviment") +
+                               ",t.recno,t.capacidade from movdet d left join tanque t on t.nome=d.tanque and "
+                               "t.empresa=d.empresa left join estoque e on e.codigo=t.codigo and e.empresa=d.empresa" +
+                               filtro.arg("d")
+                         : QString());
         if (Abrir(q, sql) && q.size() > 0) {
             // PIS and COFINS of the sale item of the same code, whatever table the item came from.
             QHash<QString, PisCofins> pis;
@@ -221,7 +224,7 @@ void ItensEAnaliticos(Contexto &c, const Documento &d, sped::TRegistroC100 &c100
 
     // Analytic lines, for every document.
     QSqlQuery a;
-    const QString sqlA = AnaliticoSql(ColocarAspas(d.numero), ColocarAspas(empresa), false);
+    const QString sqlA = AnaliticoSql(ColocarAspas(d.numero), ColocarAspas(empresa), false, g.ExisteTabela(QStringLiteral("movdet")));
     if (!Abrir(a, sqlA)) return;
     while (a.next()) {
         sped::TRegistroC190 *r = c100.RegistroC190.CriarItem();
@@ -245,7 +248,7 @@ void ItensEAnaliticos(Contexto &c, const Documento &d, sped::TRegistroC100 &c100
     }
 }
 
-QString AnaliticoSql(const QString &numero, const QString &empresa, bool contas) {
+QString AnaliticoSql(const QString &numero, const QString &empresa, bool contas, bool comMovdet) {
     // contas: the supply-bill form (items of type C kept, rate and freight as stored).
     const QString cstTexto = contas ? QStringLiteral("100,140,170,240,540,160,260,340,360,560") : kCstAnalitico;
     const QString icms = contas ? QStringLiteral("icms") : QStringLiteral("ifnull(icms,0)");
@@ -263,7 +266,8 @@ QString AnaliticoSql(const QString &numero, const QString &empresa, bool contas)
            "max(ipi),max(mva),sum(ValorBCIcms),sum(ValorIcms),sum(ValorBCIcmsST),sum(ValorIcmsST),sum(valorfrete),"
            "sum(total),sum(vlipi),sum(reducaovalor),sum(valorbaseicms) from (" +
            linhas.arg(QStringLiteral("vendadet")) + " union all " + linhas.arg(QStringLiteral("osdet")) +
-           " union all " + linhas.arg(QStringLiteral("movdet")) + ") x group by sittrib,natureza,icms";
+           (comMovdet ? " union all " + linhas.arg(QStringLiteral("movdet")) : QString()) +
+           ") x group by sittrib,natureza,icms";
 }
 
 LinhaAnalitica LerAnalitica(Contexto &c, const QSqlQuery &a, const Documento &d) {

@@ -110,7 +110,7 @@ void ContasConsumo(Contexto &c, const QString &empresa) {
                 r->VL_COFINS = Moeda(Num(s.value(1)));
             }
             QSqlQuery a;
-            if (Abrir(a, AnaliticoSql(ColocarAspas(d.numero), ColocarAspas(empresa), true))) {
+            if (Abrir(a, AnaliticoSql(ColocarAspas(d.numero), ColocarAspas(empresa), true, g.ExisteTabela(QStringLiteral("movdet"))))) {
                 while (a.next()) {
                     const LinhaAnalitica la = LerAnalitica(c, a, d);
                     sped::TRegistroC590 *l = bloco->CriarRegistroC590();

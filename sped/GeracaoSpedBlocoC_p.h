@@ -56,7 +56,7 @@ struct LinhaAnalitica {
     IcmsLinha icms;
 };
 // The grouped lines of one document's items; `contas` gives the supply-bill form.
-QString AnaliticoSql(const QString &numeroSql, const QString &empresaSql, bool contas);
+QString AnaliticoSql(const QString &numeroSql, const QString &empresaSql, bool contas, bool comMovdet);
 LinhaAnalitica LerAnalitica(Contexto &c, const QSqlQuery &q, const Documento &d);
 // Returned and reimbursed ST, by the document's nature.
 void SomarTotaisSt(TGeracaoSpedFiscal &g, const QString &naturezaDocumento, Currency vlIcmsSt);

@@ -42,7 +42,7 @@ void ProcessarMensagens() { QCoreApplication::processEvents(); }
 
 // The items of one document in analytic lines, grouped by tax situation, nature and rate.
 // The D190 lines read a missing rate as 0 and take a longer list of tax situations.
-QString SqlLinhasItens(const QString &numero, const QString &empresa, bool transporte) {
+QString SqlLinhasItens(const QString &numero, const QString &empresa, bool transporte, bool comMovdet) {
     const QString situacoes =
         transporte ? QStringLiteral("100,030,040,041,060,070,090,130,140,141,160,170,190,230,240,241,260,270,290,"
                                     "330,340,341,360,370,390,430,440,441,460,470,490,530,540,541,560,570,590,630,"
@@ -51,6 +51,7 @@ QString SqlLinhasItens(const QString &numero, const QString &empresa, bool trans
     const QString icms = transporte ? QStringLiteral("ifnull(icms,0)") : QStringLiteral("icms");
     QStringList selects;
     for (const char *tabela : {"vendadet", "osdet", "movdet"}) {
+        if (!comMovdet && qstrcmp(tabela, "movdet") == 0) continue;
         selects << QStringLiteral("select ifnull(natureza,'') as natureza,sittrib,") + icms +
                        QStringLiteral(" as icms,reducaobase,icmssubstituicao,reducaoicmssubstituicao,valorfrete,"
                                       "ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,total,vlipi,ipi,mva,"
@@ -146,7 +147,7 @@ void TGeracaoSpedFiscal::GerarBlocoD() {
                              QStringLiteral(": total igual ao valor de importação; "
                                             "a importação não entra na base do ICMS."));
         QSqlQuery linhas;
-        if (!AbreSql(linhas, &ZvDb->Rede, SqlLinhasItens(numero, empresa, false))) return;
+        if (!AbreSql(linhas, &ZvDb->Rede, SqlLinhasItens(numero, empresa, false, ExisteTabela(QStringLiteral("movdet"))))) return;
         while (linhas.next()) {
             sped::TRegistroD590 *d590 = blocoD->CriarRegistroD590();
             const double total = Real(linhas, "total"), vlipi = Real(linhas, "vlipi");
@@ -271,7 +272,7 @@ void TGeracaoSpedFiscal::GerarBlocoD() {
 
             const double acrescimo = Real(docs, "acrescimototal");
             QSqlQuery linhas;
-            if (AbreSql(linhas, &ZvDb->Rede, SqlLinhasItens(numero, empresa, true))) {
+            if (AbreSql(linhas, &ZvDb->Rede, SqlLinhasItens(numero, empresa, true, ExisteTabela(QStringLiteral("movdet"))))) {
                 while (linhas.next()) {
                     sped::TRegistroD190 *d190 = blocoD->CriarRegistroD190();
                     d190->CST_ICMS = CstIcms(linhas);

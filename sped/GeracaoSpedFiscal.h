@@ -5,6 +5,7 @@
 // that a test can run one of them on a fixture database without the form.
 #include "sped/writer/ZvSpedFiscal.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtSql/QSqlQuery>
@@ -118,6 +119,9 @@ public:
     void Inventario();
 
     // Helpers for the sections.
+    // Whether a company table exists, probed once a run: the stock-movement tables (moviment,
+    // movdet) and the fuel tanks (tanque) are kept only by some companies.
+    bool ExisteTabela(const QString &tabela);
     void AdicionarCritica(const QString &linha);
     void AvancarEtapa();
     void DefinirProgresso(int valor, int maximo = -1);
@@ -125,6 +129,7 @@ public:
 
 private:
     int m_etapa = 0;
+    QHash<QString, bool> m_tabelas;
 };
 
 // Pre-validation of the period's data: the six checks. Each line found is handed to `linha`;
