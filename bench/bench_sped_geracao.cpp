@@ -144,21 +144,10 @@ int main(int argc, char **argv) {
         if (!Preparar(adm)) codigo = 1;
         std::printf("bench_sped_geracao: filled in %.1f s\n", zv::bench::Segundos(enchendo));
 
-
         if (codigo == 0) {
-            zv::ExecutaSqlLocal("DROP TABLE IF EXISTS icmssttemp");
-            zv::ExecutaSqlLocal(
-                "CREATE TABLE icmssttemp ( recno int(11) NOT NULL AUTO_INCREMENT,  uf varchar(2) DEFAULT NULL,  "
-                "vlentrada double(14,4) DEFAULT NULL,  vlsaida double(14,4) DEFAULT NULL,  PRIMARY KEY (recno) ) "
-                "ENGINE=MyISAM AUTO_INCREMENT=21 DEFAULT CHARSET=latin1;");
-            zv::ExecutaSqlLocal("DROP TABLE IF EXISTS difalpiscofins");
-            zv::ExecutaSqlLocal(
-                "CREATE TABLE difalpiscofins ( recno int(11) NOT NULL AUTO_INCREMENT,  uf varchar(2) DEFAULT NULL,  "
-                "valor double(14,4) DEFAULT NULL,  fcpvalor double(14,4) DEFAULT NULL,  PRIMARY KEY (recno) ) "
-                "ENGINE=MyISAM AUTO_INCREMENT=21 DEFAULT CHARSET=latin1;");
-
             zv::sped::TZvSPEDFiscal escritor;
             zv::TGeracaoSpedFiscal geracao(&escritor);
+            geracao.CriarTabelasTemporarias();
             geracao.Opcoes.Empresa = "LOJA";
             geracao.Opcoes.Inicio = "01/03/2025";
             geracao.Opcoes.Fim = "31/03/2025";

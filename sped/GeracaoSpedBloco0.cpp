@@ -215,16 +215,7 @@ QString TGeracaoSpedFiscal::Executar() {
     }
 
     // 9. Scratch tables of this workstation, filled by block C and read by block E.
-    ExecutaSqlLocal(QStringLiteral("DROP TABLE IF EXISTS icmssttemp"));
-    ExecutaSqlLocal(QStringLiteral(
-        "CREATE TABLE icmssttemp ( recno int(11) NOT NULL AUTO_INCREMENT,  uf varchar(2) DEFAULT NULL,  "
-        "vlentrada double(14,4) DEFAULT NULL,  vlsaida double(14,4) DEFAULT NULL,  PRIMARY KEY (recno) ) "
-        "ENGINE=MyISAM AUTO_INCREMENT=21 DEFAULT CHARSET=latin1;"));
-    ExecutaSqlLocal(QStringLiteral("DROP TABLE IF EXISTS difalpiscofins"));
-    ExecutaSqlLocal(QStringLiteral(
-        "CREATE TABLE difalpiscofins ( recno int(11) NOT NULL AUTO_INCREMENT,  uf varchar(2) DEFAULT NULL,  "
-        "valor double(14,4) DEFAULT NULL,  fcpvalor double(14,4) DEFAULT NULL,  PRIMARY KEY (recno) ) "
-        "ENGINE=MyISAM AUTO_INCREMENT=21 DEFAULT CHARSET=latin1;"));
+    CriarTabelasTemporarias();
 
     const QDate inicio = ConverterTextoData(Opcoes.Inicio);
     const QDate fim = ConverterTextoData(Opcoes.Fim);

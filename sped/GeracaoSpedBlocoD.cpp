@@ -1,5 +1,6 @@
 // Block D gathering: communication bills bought (models 21 and 22) and transport documents.
 #include "sped/GeracaoSpedFiscal.h"
+#include "sped/GeracaoSpedCampos.h"
 
 #include "core/funcoesdata.h"
 #include "core/funcoestexto.h"
@@ -21,22 +22,10 @@ namespace {
 
 using sped::imComDados;
 
-QString Texto(const QSqlQuery &q, const char *campo) {
-    return TextoValorSql(q.value(QLatin1String(campo)));
-}
-
-double Real(const QSqlQuery &q, const char *campo) { return ConverterTextoReal(Texto(q, campo)); }
+using namespace campos_sped;
 
 // A value that did not come out as a number (a division by zero) is kept as 0.
 Currency Dinheiro(double valor) { return Currency::fromDouble(std::isfinite(valor) ? valor : 0.0); }
-
-sped::TDateTime Dia(const QSqlQuery &q, const char *campo) {
-    const QVariant v = q.value(QLatin1String(campo));
-    if (v.isNull()) return 0;
-    if (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime)
-        return DiasDeData(v.toDate());
-    return DiasDeData(ConverterTextoData(ExtrairDataTexto(Texto(q, campo))));
-}
 
 void ProcessarMensagens() { QCoreApplication::processEvents(); }
 

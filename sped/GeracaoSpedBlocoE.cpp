@@ -1,6 +1,7 @@
 // Block E gathering: the ICMS assessment and its obligations, the ICMS-ST and DIFAL/FCP
 // assessments per state and, for an industrial company, the IPI assessment.
 #include "sped/GeracaoSpedFiscal.h"
+#include "sped/GeracaoSpedCampos.h"
 
 #include "core/funcoesdata.h"
 #include "core/funcoestexto.h"
@@ -21,21 +22,9 @@ namespace {
 
 using sped::TZvOrigemProcessoApuracao;
 
-QString Texto(const QSqlQuery &q, const char *campo) {
-    return TextoValorSql(q.value(QLatin1String(campo)));
-}
-
-double Real(const QSqlQuery &q, const char *campo) { return ConverterTextoReal(Texto(q, campo)); }
+using namespace campos_sped;
 
 Currency Dinheiro(const QSqlQuery &q, const char *campo) { return Currency::fromDouble(Real(q, campo)); }
-
-sped::TDateTime Dia(const QSqlQuery &q, const char *campo) {
-    const QVariant v = q.value(QLatin1String(campo));
-    if (v.isNull()) return 0;
-    if (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime)
-        return DiasDeData(v.toDate());
-    return DiasDeData(ConverterTextoData(ExtrairDataTexto(Texto(q, campo))));
-}
 
 // The first of "0", "1", "2", "3", "9" found anywhere in the text decides, in that order.
 TZvOrigemProcessoApuracao OrigemProcesso(const QString &texto) {

@@ -2,6 +2,7 @@
 
 #include "core/funcoestexto.h"
 #include "database/esquema.h"
+#include "database/funcoessql.h"
 #include "database/zvdb.h"
 
 namespace zv {
@@ -19,6 +20,19 @@ bool TGeracaoSpedFiscal::ExisteTabela(const QString &tabela) {
                         ExisteArquivoMySql(ZvDb->Rede, QStringLiteral("select 1 from ") + nome + QStringLiteral(" limit 0"));
     m_tabelas.insert(nome, existe);
     return existe;
+}
+
+void TGeracaoSpedFiscal::CriarTabelasTemporarias() {
+    ExecutaSqlLocal(QStringLiteral("DROP TABLE IF EXISTS icmssttemp"));
+    ExecutaSqlLocal(QStringLiteral(
+        "CREATE TABLE icmssttemp ( recno int(11) NOT NULL AUTO_INCREMENT,  uf varchar(2) DEFAULT NULL,  "
+        "vlentrada double(14,4) DEFAULT NULL,  vlsaida double(14,4) DEFAULT NULL,  PRIMARY KEY (recno) ) "
+        "ENGINE=MyISAM AUTO_INCREMENT=21 DEFAULT CHARSET=latin1;"));
+    ExecutaSqlLocal(QStringLiteral("DROP TABLE IF EXISTS difalpiscofins"));
+    ExecutaSqlLocal(QStringLiteral(
+        "CREATE TABLE difalpiscofins ( recno int(11) NOT NULL AUTO_INCREMENT,  uf varchar(2) DEFAULT NULL,  "
+        "valor double(14,4) DEFAULT NULL,  fcpvalor double(14,4) DEFAULT NULL,  PRIMARY KEY (recno) ) "
+        "ENGINE=MyISAM AUTO_INCREMENT=21 DEFAULT CHARSET=latin1;"));
 }
 
 void TGeracaoSpedFiscal::AdicionarCritica(const QString &linha) {

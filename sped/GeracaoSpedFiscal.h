@@ -118,6 +118,10 @@ public:
     // Rebuilds the inventory work table for the inventory date.
     void Inventario();
 
+    // Scratch tables of the workstation's local database, dropped and made empty: block C
+    // fills icmssttemp and difalpiscofins, block E reads them.
+    void CriarTabelasTemporarias();
+
     // Helpers for the sections.
     // Whether a company table exists, probed once a run: the stock-movement tables (moviment,
     // movdet) and the fuel tanks (tanque) are kept only by some companies.

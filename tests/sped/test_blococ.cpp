@@ -42,16 +42,7 @@ protected:
         Preparar("create table if not exists tanque (recno int auto_increment primary key, codigo varchar(11), "
                  "nome varchar(30), empresa varchar(15), capacidade double(16,4))");
         // The run's scratch tables, as the driver creates them on the local connection.
-        ASSERT_TRUE(ExecutaSqlLocal("DROP TABLE IF EXISTS icmssttemp"));
-        ASSERT_TRUE(ExecutaSqlLocal(
-            "CREATE TABLE icmssttemp ( recno int(11) NOT NULL AUTO_INCREMENT,  uf varchar(2) DEFAULT NULL,  "
-            "vlentrada double(14,4) DEFAULT NULL,  vlsaida double(14,4) DEFAULT NULL,  PRIMARY KEY (recno) ) "
-            "ENGINE=MyISAM AUTO_INCREMENT=21 DEFAULT CHARSET=latin1;"));
-        ASSERT_TRUE(ExecutaSqlLocal("DROP TABLE IF EXISTS difalpiscofins"));
-        ASSERT_TRUE(ExecutaSqlLocal(
-            "CREATE TABLE difalpiscofins ( recno int(11) NOT NULL AUTO_INCREMENT,  uf varchar(2) DEFAULT NULL,  "
-            "valor double(14,4) DEFAULT NULL,  fcpvalor double(14,4) DEFAULT NULL,  PRIMARY KEY (recno) ) "
-            "ENGINE=MyISAM AUTO_INCREMENT=21 DEFAULT CHARSET=latin1;"));
+        geracao->CriarTabelasTemporarias();
         Preparar("insert into unidade (descricao) values ('UN'),('L')");
         un = Valor("select recno from unidade where descricao='UN'");
         litro = Valor("select recno from unidade where descricao='L'");

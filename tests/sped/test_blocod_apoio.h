@@ -37,16 +37,7 @@ protected:
         geracao->BlocoD = true;
         escritor->Bloco_0()->ObterRegistro0000()->COD_VER = sped::vl014;
         // The run's scratch tables of the workstation, as the run creates them.
-        ExecutaSqlLocal(QStringLiteral("DROP TABLE IF EXISTS icmssttemp"));
-        ExecutaSqlLocal(QStringLiteral(
-            "CREATE TABLE icmssttemp ( recno int(11) NOT NULL AUTO_INCREMENT,  uf varchar(2) DEFAULT NULL,  "
-            "vlentrada double(14,4) DEFAULT NULL,  vlsaida double(14,4) DEFAULT NULL,  PRIMARY KEY (recno) ) "
-            "ENGINE=MyISAM AUTO_INCREMENT=21 DEFAULT CHARSET=latin1;"));
-        ExecutaSqlLocal(QStringLiteral("DROP TABLE IF EXISTS difalpiscofins"));
-        ExecutaSqlLocal(QStringLiteral(
-            "CREATE TABLE difalpiscofins ( recno int(11) NOT NULL AUTO_INCREMENT,  uf varchar(2) DEFAULT NULL,  "
-            "valor double(14,4) DEFAULT NULL,  fcpvalor double(14,4) DEFAULT NULL,  PRIMARY KEY (recno) ) "
-            "ENGINE=MyISAM AUTO_INCREMENT=21 DEFAULT CHARSET=latin1;"));
+        geracao->CriarTabelasTemporarias();
         for (auto cria : {&TGenericoDb::CriaRegistroE116, &TGenericoDb::CriaRegistroE250})
             (catalogo.get()->*cria)(nullptr);
     }

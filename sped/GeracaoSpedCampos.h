@@ -1,0 +1,26 @@
+#pragma once
+// Reading a column of the run's queries the way the block sections read them: as text, a
+// Brazilian number from that text, or a day count for the writer.
+#include "core/funcoesdata.h"
+#include "core/funcoestexto.h"
+#include "database/funcoessql.h"
+#include "platform/comum/diasdata.h"
+#include "sped/writer/ZvTXTClass.h"
+
+#include <QtSql/QSqlQuery>
+
+namespace zv::campos_sped {
+
+inline QString Texto(const QSqlQuery &q, const char *campo) { return TextoValorSql(q.value(QLatin1String(campo))); }
+
+inline double Real(const QSqlQuery &q, const char *campo) { return ConverterTextoReal(Texto(q, campo)); }
+
+inline sped::TDateTime Dia(const QSqlQuery &q, const char *campo) {
+    const QVariant v = q.value(QLatin1String(campo));
+    if (v.isNull()) return 0;
+    if (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime)
+        return DiasDeData(v.toDate());
+    return DiasDeData(ConverterTextoData(ExtrairDataTexto(Texto(q, campo))));
+}
+
+}  // namespace zv::campos_sped
