@@ -137,7 +137,9 @@ void ItensEAnaliticos(Contexto &c, const Documento &d, sped::TRegistroC100 &c100
             const QString prefixo =
                 QStringLiteral("NF") + QStringLiteral("%1").arg(numeroNota, 9, 10, QLatin1Char('0')) + " -> ITEM ";
             int n = 1;
+            g.IniciarDetalhe(q.size());
             while (q.next()) {
+                g.AvancarDetalhe();
                 const QString codigo = Txt(q.value(0));
                 const double qtde = Num(q.value(1)), total = Num(q.value(3));
                 const QString unidade = Txt(q.value(2));
@@ -226,7 +228,9 @@ void ItensEAnaliticos(Contexto &c, const Documento &d, sped::TRegistroC100 &c100
     QSqlQuery a;
     const QString sqlA = AnaliticoSql(ColocarAspas(d.numero), ColocarAspas(empresa), false, g.ExisteTabela(QStringLiteral("movdet")));
     if (!Abrir(a, sqlA)) return;
+    g.IniciarDetalhe(a.size());
     while (a.next()) {
+        g.AvancarDetalhe();
         sped::TRegistroC190 *r = c100.RegistroC190.CriarItem();
         LinhaAnalitica la = LerAnalitica(c, a, d);
         r->CST_ICMS = la.cst;

@@ -111,7 +111,9 @@ void ContasConsumo(Contexto &c, const QString &empresa) {
             }
             QSqlQuery a;
             if (Abrir(a, AnaliticoSql(ColocarAspas(d.numero), ColocarAspas(empresa), true, g.ExisteTabela(QStringLiteral("movdet"))))) {
+                g.IniciarDetalhe(a.size());
                 while (a.next()) {
+                    g.AvancarDetalhe();
                     const LinhaAnalitica la = LerAnalitica(c, a, d);
                     sped::TRegistroC590 *l = bloco->CriarRegistroC590();
                     l->CST_ICMS = la.cst;
@@ -284,7 +286,9 @@ void ResumosDiarios(Contexto &c, const QString &empresa) {
         QSqlQuery a;
         if (Abrir(a, "select natureza,sittrib,icms,sum(total),sum(reducaovalor),sum(valorbcicms),sum(valoricms) from " +
                          uniao(doDia) + " group by natureza,sittrib,icms")) {
+            g.IniciarDetalhe(a.size());
             while (a.next()) {
+                g.AvancarDetalhe();
                 sped::TRegistroC320 *l = bloco->CriarRegistroC320();
                 const QString natureza = Txt(a.value(0)), sittrib = Txt(a.value(1));
                 const double icms = Num(a.value(2));

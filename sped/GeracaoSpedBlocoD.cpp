@@ -137,7 +137,9 @@ void TGeracaoSpedFiscal::GerarBlocoD() {
                                             "a importação não entra na base do ICMS."));
         QSqlQuery linhas;
         if (!AbreSql(linhas, &ZvDb->Rede, SqlLinhasItens(numero, empresa, false, ExisteTabela(QStringLiteral("movdet"))))) return;
+        IniciarDetalhe(linhas.size());
         while (linhas.next()) {
+            AvancarDetalhe();
             sped::TRegistroD590 *d590 = blocoD->CriarRegistroD590();
             const double total = Real(linhas, "total"), vlipi = Real(linhas, "vlipi");
             const double icms = Real(linhas, "icms");
@@ -262,7 +264,9 @@ void TGeracaoSpedFiscal::GerarBlocoD() {
             const double acrescimo = Real(docs, "acrescimototal");
             QSqlQuery linhas;
             if (AbreSql(linhas, &ZvDb->Rede, SqlLinhasItens(numero, empresa, true, ExisteTabela(QStringLiteral("movdet"))))) {
+                IniciarDetalhe(linhas.size());
                 while (linhas.next()) {
+                    AvancarDetalhe();
                     sped::TRegistroD190 *d190 = blocoD->CriarRegistroD190();
                     d190->CST_ICMS = CstIcms(linhas);
                     d190->CFOP = Cfop(linhas, natureza);

@@ -48,6 +48,15 @@ void TGeracaoSpedFiscal::DefinirProgresso(int valor, int maximo) {
     if (Progresso) Progresso(valor, maximo);
 }
 
+void TGeracaoSpedFiscal::IniciarDetalhe(int maximo) {
+    m_detalhe = 0;
+    if (DetalheProgresso) DetalheProgresso(0, qMax(0, maximo));
+}
+
+void TGeracaoSpedFiscal::AvancarDetalhe() {
+    if (DetalheProgresso) DetalheProgresso(++m_detalhe, -1);
+}
+
 void TGeracaoSpedFiscal::MostrarStatus(const QString &texto) {
     if (Status) Status(texto);
 }

@@ -55,6 +55,7 @@ public:
     std::function<void(const QString &)> Status;      // step text for PnStatus
     std::function<void(int valor, int maximo)> Etapa;      // step gauge (maximo < 0: keep)
     std::function<void(int valor, int maximo)> Progresso;  // records gauge (maximo < 0: keep)
+    std::function<void(int valor, int maximo)> DetalheProgresso;  // detail gauge within a step
     std::function<void()> MostrarPaginaValidacao;      // page "Obs" after the duplicate question
 
     OpcoesGeracaoSped Opcoes;
@@ -130,9 +131,13 @@ public:
     void AvancarEtapa();
     void DefinirProgresso(int valor, int maximo = -1);
     void MostrarStatus(const QString &texto);
+    // Detail gauge of the item and analytic loops of blocks C and D.
+    void IniciarDetalhe(int maximo);
+    void AvancarDetalhe();
 
 private:
     int m_etapa = 0;
+    int m_detalhe = 0;
     QHash<QString, bool> m_tabelas;
 };
 

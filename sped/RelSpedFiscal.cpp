@@ -561,6 +561,10 @@ void TFrmSpedFiscal::GerarSpedFiscal() {
         if (maximo >= 0) Progresso->DefinirMaximo(maximo);
         Progresso->DefinirPosicao(valor);
     };
+    m_geracao->DetalheProgresso = [this](int valor, int maximo) {
+        if (maximo >= 0) DetProgresso->DefinirMaximo(maximo);
+        DetProgresso->DefinirPosicao(valor);
+    };
     m_geracao->MostrarPaginaValidacao = [this] { TabCentral->setCurrentWidget(Validacao); };
 
     const auto zerar = [this] {

@@ -86,7 +86,10 @@ protected:
 };
 
 TEST_F(ExecucaoCompleta, TodosOsBlocosComContagensQueConferem) {
+    int detalhe = 0;
+    geracao->DetalheProgresso = [&](int valor, int maximo) { detalhe = maximo < 0 ? valor : 0; };
     const QStringList linhas = Executar();
+    EXPECT_EQ(detalhe, 1);  // the one analytic line of the sale walked the detail gauge
     ASSERT_FALSE(linhas.isEmpty());
     EXPECT_EQ(Do(linhas, "0150").size(), 1);
     EXPECT_EQ(Do(linhas, "0200").size(), 1);
