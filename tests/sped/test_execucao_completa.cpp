@@ -103,6 +103,23 @@ TEST_F(ExecucaoCompleta, TodosOsBlocosComContagensQueConferem) {
     ContagensConferem(linhas);
 }
 
+TEST_F(ExecucaoCompleta, CnpjInvalidoDaUmaCriticaEOArquivoSaiIgual) {
+    const QStringList certo = Executar();
+    const QStringList antes = criticas;
+    criticas.clear();
+    Preparar("update empresa set cnpj='12.345.678/0001-00'");
+    const QStringList linhas = Executar();
+    // The writer tells once and goes on: only the CNPJ itself differs in the file.
+    QStringList novas = criticas;
+    for (const QString &c : antes) novas.removeOne(c);
+    ASSERT_EQ(novas.size(), 1) << criticas.join('\n').toStdString();
+    EXPECT_TRUE(novas[0].contains("12345678000100")) << novas[0].toStdString();
+    ASSERT_EQ(linhas.size(), certo.size());
+    for (int i = 0; i < linhas.size(); ++i) {
+        if (linhas[i] != certo[i]) EXPECT_EQ(QString(linhas[i]).replace("12345678000100", "12345678000195"), certo[i]);
+    }
+}
+
 TEST_F(ExecucaoCompleta, BancoSemTabelasDeMovimentoDeEstoque) {
     // Companies that never used stock movements or fuel tanks have none of these tables:
     // the run leaves them out instead of ending the program.
