@@ -1,0 +1,106 @@
+// The byte fields the block writers use for speed must write exactly what the text fields
+// write: random values over every kind of field, option and mask, compared file to file.
+#include "sped/writer/ZvTXTClass.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <random>
+
+using namespace zv::sped;
+
+namespace {
+
+QByteArray Ler(const QString &arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(CamposBytes, IguaisAosCamposTexto) {
+    QTemporaryDir pasta;
+    std::mt19937_64 g(7);
+    const QStringList textos = {QString(), " ", "A", "000", "5102", " x ", "a|b", "|", QString::fromUtf8("Açaí"),
+                                "abc\t", "\tabc", "1234567890", QString::fromUtf8("€uro"), "ab"};
+    const QStringList mascaras = {QString(), "#0.00", "#0.0000", "#0.000", "#0", "#0.", "#0.0", "#0.00000",
+                                  "#,##0.00", "#", "0.00", "#0.##"};
+    auto valor = [&]() -> qint64 {
+        switch (g() % 6) {
+        case 0: return 0;
+        case 1: return qint64(g() % 200001) - 100000;
+        case 2: return qint64(g() % 2000000001) - 1000000000;
+        case 3: return qint64(g());
+        case 4: return (qint64(g() % 2000) - 1000) * 50;
+        default: return std::numeric_limits<qint64>::min() + qint64(g() % 3);
+        }
+    };
+    // Trimming, delimiter replacement and the default money mask: every combination.
+    for (int rodada = 0; rodada < 8; ++rodada) {
+        SCOPED_TRACE(rodada);
+        TZvTXTClass b, t;
+        for (TZvTXTClass *m : {&b, &t}) {
+            m->Delimitador = QStringLiteral("|");
+            m->TrimString = rodada % 2;
+            m->SetReplaceDelimitador(rodada % 4 >= 2);
+            m->CurMascara = rodada % 8 >= 4 ? QStringLiteral("#0.00") : QString();
+            m->SetLinhasBuffer(7);
+        }
+        b.SetNomeArquivo(pasta.path() + QStringLiteral("/b%1.txt").arg(rodada));
+        t.SetNomeArquivo(pasta.path() + QStringLiteral("/t%1.txt").arg(rodada));
+        for (int l = 0; l < 2000; ++l) {
+            b.IniciarLinhaBytes(QStringLiteral("C170"));
+            QString s = t.NovaLinha(QStringLiteral("C170"));
+            for (int f = 0; f < 12; ++f) {
+                const int tipo = int(g() % 5);
+                const bool nulo = g() % 3 == 0;
+                const int tam = int(g() % 4) == 0 ? int(g() % 6) : 0;
+                if (tipo == 0) {
+                    const QString &x = textos[g() % textos.size()];
+                    b.BytesTexto(x, tam, u'0', nulo);
+                    t.AnexarTexto(s, x, tam, u'0', nulo);
+                } else if (tipo == 1) {
+                    const qint64 v = valor();
+                    b.BytesInteiro(v, tam, nulo);
+                    t.AnexarInteiro(s, v, tam, u'0', nulo);
+                } else if (tipo == 2) {
+                    const zv::Currency c = zv::Currency::fromRaw(valor() % 100000000000000000LL);
+                    const QString &m = mascaras[g() % mascaras.size()];
+                    const int dec = int(g() % 5);
+                    try { b.BytesDecimal(c, tam, dec, m, nulo); } catch (...) { b.BytesTexto(QStringLiteral("ERRO")); }
+                    try { t.AnexarDecimal(s, c, tam, dec, m, u'0', nulo); } catch (...) { t.AnexarTexto(s, QStringLiteral("ERRO")); }
+                } else if (tipo == 3) {
+                    const double d = double(valor() % 10000000000LL) / double(1 + g() % 100000);
+                    const int dec = int(g() % 7);
+                    try { b.BytesDecimalFixo(d, dec, nulo); } catch (...) { b.BytesTexto(QStringLiteral("ERRO")); }
+                    try { t.AnexarDecimalFixo(s, d, dec, nulo); } catch (...) { t.AnexarTexto(s, QStringLiteral("ERRO")); }
+                } else {
+                    double d;
+                    switch (g() % 4) {
+                    case 0: d = double(qint64(g() % 3000000) - 1000000); break;
+                    case 1: d = double(qint64(g() % 80000)) + double(g() % 1000) / 1000.0; break;
+                    case 2: d = -double(g() % 100000) / 7.0; break;
+                    default: d = double(qint64(g() % 2000000000) - 1000000000); break;
+                    }
+                    b.BytesData(d, nulo);
+                    t.AnexarData(s, d, nulo);
+                }
+            }
+            b.FecharLinhaBytes(true);
+            t.AdicionarLinha(s, true);
+        }
+        b.GravarLinhas();
+        t.GravarLinhas();
+        const QByteArray xb = Ler(b.NomeArquivo()), xt = Ler(t.NomeArquivo());
+        ASSERT_FALSE(xt.isEmpty());
+        if (xb != xt) {
+            qsizetype i = 0;
+            while (i < xb.size() && i < xt.size() && xb[i] == xt[i]) ++i;
+            FAIL() << "difere no byte " << i << ":\n" << xb.mid(qMax<qsizetype>(0, i - 100), 200).constData()
+                   << "\n--\n" << xt.mid(qMax<qsizetype>(0, i - 100), 200).constData();
+        }
+        for (const auto &r : t.LinhasPorRegistro()) EXPECT_EQ(b.LinhasDoRegistro(r.Registro), r.Quantidade);
+    }
+}
+
+}  // namespace
