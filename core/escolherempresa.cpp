@@ -68,6 +68,19 @@ bool TeclaDoDialogo(QEvent *evento, ui::ZvForm *form, const std::function<void()
     return false;
 }
 
+// Both dialogs: the fields on the left, Siga and Esc at the top right, a fixed size.
+void MontarPainel(QWidget *dialogo, QWidget *painelGeral, QLayout *campos, QWidget *siga, QWidget *esc, int altura) {
+    auto *painel = new QHBoxLayout(painelGeral);
+    painel->addLayout(campos, 1);
+    painel->addWidget(siga, 0, Qt::AlignTop);
+    painel->addWidget(esc, 0, Qt::AlignTop);
+    auto *raiz = new QVBoxLayout(dialogo);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->addWidget(painelGeral);
+    painelGeral->setFixedSize(380, altura);
+    dialogo->setFixedSize(painelGeral->width(), painelGeral->height() + 30);
+}
+
 }  // namespace
 
 void MontarTabelaEmpresas() {
@@ -167,15 +180,7 @@ TFrmEscolherEmpresa::TFrmEscolherEmpresa(QWidget *parent)
     campos->addWidget(LbEmpresa);
     campos->addWidget(CbNovaEmpresa);
     campos->addStretch();
-    auto *painel = new QHBoxLayout(PnGeral);
-    painel->addLayout(campos, 1);
-    painel->addWidget(BtSiga, 0, Qt::AlignTop);
-    painel->addWidget(BtEsc, 0, Qt::AlignTop);
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->addWidget(PnGeral);
-    PnGeral->setFixedSize(380, 70);
-    setFixedSize(PnGeral->width(), PnGeral->height() + 30);
+    MontarPainel(this, PnGeral, campos, BtSiga, BtEsc, 70);
 
     connect(BtSiga, &QPushButton::clicked, this, &TFrmEscolherEmpresa::BtSigaClick);
     connect(BtEsc, &QPushButton::clicked, this, &TFrmEscolherEmpresa::BtEscClick);
@@ -311,15 +316,7 @@ TFrmEscolherEstado::TFrmEscolherEstado(QWidget *parent)
     campos->addWidget(EdEmpresa, 1, 0);
     campos->addWidget(LbEstado, 2, 0);
     campos->addWidget(CbEstado, 3, 0);
-    auto *painel = new QHBoxLayout(PnGeral);
-    painel->addLayout(campos, 1);
-    painel->addWidget(BtSiga, 0, Qt::AlignTop);
-    painel->addWidget(BtEsc, 0, Qt::AlignTop);
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->addWidget(PnGeral);
-    PnGeral->setFixedSize(380, 110);
-    setFixedSize(PnGeral->width(), PnGeral->height() + 30);
+    MontarPainel(this, PnGeral, campos, BtSiga, BtEsc, 110);
 
     connect(BtSiga, &QPushButton::clicked, this, &TFrmEscolherEstado::BtSigaClick);
     connect(BtEsc, &QPushButton::clicked, this, &TFrmEscolherEstado::BtEscClick);

@@ -454,6 +454,21 @@ void TFrameSenhaEntrada::LimparUsuario() {
     if (Variaveis) Variaveis->ListaDireitos.clear();
 }
 
+void TFrameSenhaEntrada::ConferirUsuario(const QString &apelido, const QString &maisCampos, const QString &operacao,
+                                         const QString &semUsuario, QWidget *focoUsuario, QLineEdit *senha,
+                                         bool gerente, const QString &senhaErrada) {
+    BuscaCamposSql(QStringLiteral("vendedor"), Rede(), QStringLiteral("apelido"), apelido,
+                   QStringLiteral("recno,direitosenha") + maisCampos);
+    if (CamposBusca[1].isEmpty()) {
+        GravarLog(operacao, QStringLiteral("Usuário Incorreto"));
+        Recusar(semUsuario, Atencao, QStringLiteral("OK"), Cor::Vermelho, focoUsuario);
+    }
+    if (ConferirSenhaUsuario(senha->text(), CamposBusca[2], gerente, QString()) == Senha::Recusada) {
+        GravarLog(operacao, QStringLiteral("Senha Incorreta"));
+        Recusar(senhaErrada, Atencao, QStringLiteral("OK"), Cor::Vermelho, senha);
+    }
+}
+
 void TFrameSenhaEntrada::Recusar(const QString &texto, const QString &titulo, const QString &tipo, quint32 cor,
                                  QWidget *focar) {
     if (!texto.isEmpty()) MostrarMensagem(texto, titulo, tipo, cor, focar);
@@ -713,19 +728,10 @@ void TFrameSenhaEntrada::MudarSenhaClick() {
 void TFrameSenhaEntrada::GravarNovaClick() {
     if (!PnSenhaNova->isVisibleTo(this)) return;
     const QString apelido = ApelidoAcesso->currentText();
-    BuscaCamposSql(QStringLiteral("vendedor"), Rede(), QStringLiteral("apelido"), apelido,
-                   QStringLiteral("recno,direitosenha"));
-    if (CamposBusca[1].isEmpty()) {
-        GravarLog(QStringLiteral("Senha Alterar"), QStringLiteral("Usuário Incorreto"));
-        Recusar(QStringLiteral("Nome de usuário para senha nova não encontrado"), Atencao, QStringLiteral("OK"),
-                Cor::Vermelho, ApelidoNovo);
-    }
     // Only the user's own current password counts here.
-    if (ConferirSenhaUsuario(SenhaAntiga->text(), CamposBusca[2], false, QString()) == Senha::Recusada) {
-        GravarLog(QStringLiteral("Senha Alterar"), QStringLiteral("Senha Incorreta"));
-        Recusar(apelido + QStringLiteral(" sua senha não confere, verifique !!!"), Atencao, QStringLiteral("OK"),
-                Cor::Vermelho, SenhaAntiga);
-    }
+    ConferirUsuario(apelido, QString(), QStringLiteral("Senha Alterar"),
+                    QStringLiteral("Nome de usuário para senha nova não encontrado"), ApelidoNovo, SenhaAntiga, false,
+                    apelido + QStringLiteral(" sua senha não confere, verifique !!!"));
     const QString nova = SenhaNova->text(), repita = RepitaSenha->text();
     if (nova.isEmpty() && repita.isEmpty()) {
         SairNovaClick();
@@ -764,36 +770,18 @@ void TFrameSenhaEntrada::ConfigurarClick() {
 
 void TFrameSenhaEntrada::SenhaConfigEnter() {
     const QString apelido = ApelidoConfig->currentText();
-    BuscaCamposSql(QStringLiteral("vendedor"), Rede(), QStringLiteral("apelido"), apelido,
-                   QStringLiteral("recno,direitosenha,EmailAssinatura"));
-    if (CamposBusca[1].isEmpty()) {
-        GravarLog(QStringLiteral("Senha Alterar"), QStringLiteral("Usuário Incorreto"));
-        Recusar(QStringLiteral("Nome do Usuário não Encontrado"), Atencao, QStringLiteral("OK"), Cor::Vermelho,
-                ApelidoConfig);
-    }
-    if (ConferirSenhaUsuario(SenhaConfig->text(), CamposBusca[2], false, QString()) == Senha::Recusada) {
-        GravarLog(QStringLiteral("Senha Alterar"), QStringLiteral("Senha Incorreta"));
-        Recusar(ApelidoAcesso->currentText() + QStringLiteral(" senha não confere verifique !!!"), Atencao,
-                QStringLiteral("OK"), Cor::Vermelho, SenhaConfig);
-    }
+    ConferirUsuario(apelido, QStringLiteral(",EmailAssinatura"), QStringLiteral("Senha Alterar"),
+                    QStringLiteral("Nome do Usuário não Encontrado"), ApelidoConfig, SenhaConfig, false,
+                    ApelidoAcesso->currentText() + QStringLiteral(" senha não confere verifique !!!"));
     EmailAssinatura->setText(CamposBusca[3]);
     EmailAssinatura->setFocus();
 }
 
 void TFrameSenhaEntrada::GravarEmailClick() {
     const QString apelido = ApelidoConfig->currentText();
-    BuscaCamposSql(QStringLiteral("vendedor"), Rede(), QStringLiteral("apelido"), apelido,
-                   QStringLiteral("recno,direitosenha"));
-    if (CamposBusca[1].isEmpty()) {
-        GravarLog(QStringLiteral("Senha Email"), QStringLiteral("Usuário Incorreto"));
-        Recusar(QStringLiteral("Nome de usuário configuração do email não encontrado"), Atencao, QStringLiteral("OK"),
-                Cor::Vermelho, ApelidoConfig);
-    }
-    if (ConferirSenhaUsuario(SenhaConfig->text(), CamposBusca[2], true, QString()) == Senha::Recusada) {
-        GravarLog(QStringLiteral("Senha Email"), QStringLiteral("Senha Incorreta"));
-        Recusar(apelido + QStringLiteral(" sua senha não confere, fale com seu gerente."), Atencao, QStringLiteral("OK"),
-                Cor::Vermelho, SenhaConfig);
-    }
+    ConferirUsuario(apelido, QString(), QStringLiteral("Senha Email"),
+                    QStringLiteral("Nome de usuário configuração do email não encontrado"), ApelidoConfig, SenhaConfig,
+                    true, apelido + QStringLiteral(" sua senha não confere, fale com seu gerente."));
     const QString email = EmailAssinatura->text().trimmed();
     if (!email.isEmpty() && ServicosEntrada().validaEmail && !ServicosEntrada().validaEmail(email)) {
         EmailAssinatura->setFocus();

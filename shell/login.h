@@ -98,6 +98,11 @@ private:
     // Ends a refused login: the message, then the focus on the control and a silent cancel.
     [[noreturn]] void Recusar(const QString &texto, const QString &titulo, const QString &tipo, quint32 cor,
                               QWidget *focar);
+    // Reads the user's row (recno, direitosenha and maisCampos into CamposBusca) and refuses,
+    // with its audit line, a name that is not found or a password that does not match.
+    void ConferirUsuario(const QString &apelido, const QString &maisCampos, const QString &operacao,
+                         const QString &semUsuario, QWidget *focoUsuario, QLineEdit *senha, bool gerente,
+                         const QString &senhaErrada);
     TMenuPrincipal *m_menu;
 };
 

@@ -10,6 +10,7 @@
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
 #include "platform/comum/diasdata.h"
+#include "platform/fiscal/validadorsped.h"
 
 #include <QtCore/QDir>
 #include <QtSql/QSqlRecord>
@@ -141,8 +142,11 @@ QString TGeracaoSpedFiscal::Executar() {
     Bloco0 = BlocoC = BlocoD = BlocoE = BlocoH = Bloco1 = Bloco9 = BlocoK = false;
     if (Etapa) Etapa(0, 20);
     DefinirProgresso(0);
-    // The writer's own criticisms join the run's.
+    // The writer's own criticisms join the run's; it checks CNPJ, CPF, state, registration and
+    // postal code through the document validator.
     escritor.SetOnError([this](const QString &mensagem) { AdicionarCritica(mensagem); });
+    static const TZvValidadorSped validador;
+    sped::DefinirValidadorDocumentos(&validador);
 
     // 2. Output. The registers start fresh; the last file stays until this run writes a new one.
     const QString pasta = CaminhoSistema(QStringLiteral("txt"));

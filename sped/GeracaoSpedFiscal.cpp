@@ -4,15 +4,10 @@
 #include "database/esquema.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
-#include "platform/fiscal/validadorsped.h"
 
 namespace zv {
 
-TGeracaoSpedFiscal::TGeracaoSpedFiscal(sped::TZvSPEDFiscal *escritor) : Escritor(escritor) {
-    // The writer checks CNPJ, CPF, state, registration and postal code through the validator.
-    static const TZvValidadorSped validador;
-    sped::DefinirValidadorDocumentos(&validador);
-}
+TGeracaoSpedFiscal::TGeracaoSpedFiscal(sped::TZvSPEDFiscal *escritor) : Escritor(escritor) {}
 
 TGeracaoSpedFiscal::~TGeracaoSpedFiscal() = default;
 
