@@ -1,0 +1,17 @@
+#pragma once
+// Writes that must land together or not at all.
+#include <functional>
+
+namespace zv {
+
+class ConexaoBanco;
+
+// Runs the statements of `trabalho` on the connection (none: Rede) as one unit: committed
+// when it returns true, rolled back when it returns false or throws (the exception goes on).
+// On InnoDB tables the unit is real; MyISAM tables keep each statement as it ran, so there
+// the call only reports the result. A session lost and reconnected midway has lost its
+// transaction and counts as a failure. A call inside another on the same connection joins
+// the outer unit, and its failure fails the outer one.
+bool ExecutaTransacao(ConexaoBanco *conexao, const std::function<bool()> &trabalho);
+
+}  // namespace zv

@@ -1,0 +1,75 @@
+// Writes that must land together: committed, rolled back on a failed statement or an
+// exception, joined when nested, and failed when the session was lost midway.
+#include "database/ambiente.h"
+
+#include "database/transacao.h"
+#include "platform/base/eabort.h"
+
+#include <QtSql/QSqlQuery>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+class Transacao : public BancoZv, public ::testing::WithParamInterface<const char *> {
+protected:
+    void SetUp() override {
+        BancoZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        Preparar(QStringLiteral("create table mov (Recno int not null auto_increment primary key, valor int) engine=") +
+                 GetParam());
+    }
+    bool Real() const { return QString::fromLatin1(GetParam()) == QLatin1String("InnoDB"); }
+    bool Inserir(int valor) {
+        return ExecutaSql(QStringLiteral("insert into mov (valor) values (%1)").arg(valor), &db->Rede);
+    }
+    QString Valores() { return Todas(QStringLiteral("select valor from mov order by Recno")).replace('\n', ""); }
+};
+
+TEST_P(Transacao, GravaTudoOuNadaConformeOMotor) {
+    // Both statements ran: kept on every engine.
+    EXPECT_TRUE(ExecutaTransacao(&db->Rede, [&] { return Inserir(1) && Inserir(2); }));
+    EXPECT_EQ(Valores(), "1|2|");
+
+    // The second statement fails: InnoDB undoes the first, MyISAM keeps it; never a success.
+    RoteiroMensagens roteiro;
+    EXPECT_FALSE(ExecutaTransacao(&db->Rede, [&] {
+        return Inserir(3) && ExecutaSql(QStringLiteral("insert into mov (naoexiste) values (4)"), &db->Rede);
+    }));
+    EXPECT_EQ(Valores(), Real() ? "1|2|" : "1|2|3|");
+
+    // An exception undoes it too and goes on to the caller.
+    EXPECT_THROW(ExecutaTransacao(&db->Rede,
+                                  [&]() -> bool {
+                                      Inserir(5);
+                                      throw EAbort();
+                                  }),
+                 EAbort);
+    EXPECT_EQ(Valores(), Real() ? "1|2|" : "1|2|3|5|");
+
+    // A nested unit that fails fails the outer one, whatever the outer work says.
+    Preparar("delete from mov");
+    EXPECT_FALSE(ExecutaTransacao(&db->Rede, [&] {
+        Inserir(6);
+        ExecutaTransacao(&db->Rede, [&] { return Inserir(7) && false; });
+        return true;
+    }));
+    EXPECT_EQ(Valores(), Real() ? "" : "6|7|");
+}
+
+TEST_P(Transacao, SessaoPerdidaNoMeioNaoEhSucesso) {
+    // The statement layer reconnects on its own; what ran before is gone with the old session.
+    EXPECT_FALSE(ExecutaTransacao(&db->Rede, [&] {
+        Inserir(1);
+        db->Rede.Desconectar();
+        return Inserir(2);
+    }));
+    EXPECT_EQ(Valores(), Real() ? "2|" : "1|2|");
+    // The connection is usable afterwards and a new unit commits.
+    EXPECT_TRUE(ExecutaTransacao(&db->Rede, [&] { return Inserir(3); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Transacao, ::testing::Values("InnoDB", "MyISAM"));
+
+}  // namespace
