@@ -2,6 +2,7 @@
 
 #include "core/avisos.h"
 #include "core/catalogo.h"
+#include "core/funcoesform.h"
 #include "core/funcoesdata.h"
 #include "core/funcoestexto.h"
 #include "core/variaveis.h"
@@ -11,12 +12,14 @@
 #include "platform/ui/tela.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QWidget>
 
+#include <array>
 #include <functional>
 
 namespace zv {
@@ -391,6 +394,40 @@ void CriaDireitosVendedor(const QString &apelido, const QString &status) {
                rede, true);
     if (progresso) AtualizarProgresso(QString(), QStringLiteral("fechar"), 0, 0, 0);
     ui::Esperar(2000);
+}
+
+// ---------------------------------------------------------------- stacked forms
+
+namespace {
+
+std::array<QPointer<QWidget>, 5> &Empilhados() {
+    static std::array<QPointer<QWidget>, 5> pilha;
+    return pilha;
+}
+
+}  // namespace
+
+void EmpilharFormulario(QWidget *formulario) {
+    auto &pilha = Empilhados();
+    for (QPointer<QWidget> &lugar : pilha)
+        if (!lugar) {
+            lugar = formulario;
+            return;
+        }
+    std::move(pilha.begin() + 1, pilha.end(), pilha.begin());
+    pilha.back() = formulario;
+}
+
+void FechaFormEmpilhado() {
+    auto &pilha = Empilhados();
+    for (auto lugar = pilha.rbegin(); lugar != pilha.rend(); ++lugar) {
+        if (!*lugar) continue;
+        QWidget *formulario = *lugar;
+        *lugar = nullptr;
+        TrazerFormulario(formulario, Qt::WindowMaximized, true);
+        return;
+    }
+    if (MensageiroAtivo) TrazerFormularioNome(QStringLiteral("BrisolUsuario"), Qt::WindowNoState, true);
 }
 
 }  // namespace zv

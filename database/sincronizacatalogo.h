@@ -18,4 +18,11 @@ void AtualizaDireitosVendedor(const QString &idVendedor, const QString &naoUsado
 // First access: every right of the catalogue for the user, with the status given.
 void CriaDireitosVendedor(const QString &apelido, const QString &status);
 
+// Forms put aside while a report window covers them: at most five, the oldest dropped.
+void EmpilharFormulario(QWidget *formulario);
+// Run when a report window closes: the most recently stacked form that still exists comes
+// back maximised and is forgotten; with none, the messenger's window comes back on top when
+// the messenger is on and its window open.
+void FechaFormEmpilhado();
+
 }  // namespace zv

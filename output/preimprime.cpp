@@ -4,6 +4,7 @@
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
+#include "database/sincronizacatalogo.h"
 #include "output/escolherimpressora.h"
 #include "output/rotinasimpressao.h"
 #include "platform/printers/impressoras.h"
@@ -234,7 +235,7 @@ void TPreImprime::FormClose() {
         }
     } catch (const std::exception &) {
     }
-    if (ServicosDeSaida().fechaFormEmpilhado) ServicosDeSaida().fechaFormEmpilhado();
+    FechaFormEmpilhado();
 }
 
 // ---- entry ----------------------------------------------------------------------------------

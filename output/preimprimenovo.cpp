@@ -4,6 +4,7 @@
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
+#include "database/sincronizacatalogo.h"
 #include "output/escolherimpressora.h"
 #include "output/fontedataset.h"
 #include "output/rotinasimpressao.h"
@@ -565,7 +566,7 @@ void TPreImprimeNovo::FormClose() {
     try {
         ClienteEmail.clear();
         VendedorEmail.clear();
-        if (ServicosDeSaida().fechaFormEmpilhado) ServicosDeSaida().fechaFormEmpilhado();
+        FechaFormEmpilhado();
         sql::Dataset *dados = nullptr;
         if (RelatorioAtual && FormularioRelatorio)
             if (auto *fonte = dynamic_cast<FonteDataset *>(RelatorioAtual->BuscarFonte(QString())))

@@ -57,7 +57,6 @@ struct ServicosSaida {
     std::function<void(const QString &corpo, const QString &previa, const QStringList &imagens)> criarEmailUnico;
     // The text viewer on a text, or on a file when the text is empty.
     std::function<void(const QStringList *memo, const QString &arquivo)> mostrarMemo;
-    std::function<void()> fechaFormEmpilhado;
     std::function<void()> abrirCalculadora;
     // The save dialog of a PDF file (initial folder); empty when cancelled.
     std::function<QString(const QString &pasta)> escolherArquivoPdf;
