@@ -433,9 +433,8 @@ void SugerirBackupExterno() {
                        "o Backup tem que ser feito pelo Servidor de Dados !!!, Gostaria de fazer backup para "
                        "fora do computador Agora ?"),
         QStringLiteral("Responda-me"), QStringLiteral("?"), 255);
-    if (resposta != QLatin1String("SIM")) return;
-    if (ServicosTemporizadores().backupGenerico) ServicosTemporizadores().backupGenerico(1, CaminhoSistema());
-    else qWarning("zelvar: the backup window is not part of this build");
+    if (resposta == QLatin1String("SIM") && ServicosTemporizadores().backupGenerico)
+        ServicosTemporizadores().backupGenerico(1, CaminhoSistema());
 }
 
 void EncerrarModulo() {

@@ -148,22 +148,24 @@ void TZvTempo::TmRelogioTimer() {
     if (!agenda.isValid() || !agora.isValid() || agenda > agora) return;
 
     // 7. Today's backup is done.
+    const QDate hoje = ServicosTemporizadores().dataComputador ? ServicosTemporizadores().dataComputador()
+                                                               : QDate::currentDate();
     if (!DataUltimoBackup.isEmpty()) {
         const qsizetype doisPontos = DataUltimoBackup.indexOf(QLatin1Char(':'));
         const QString dia = doisPontos < 2 ? DataUltimoBackup : DataUltimoBackup.left(doisPontos - 2);
-        const QDate hoje = ServicosTemporizadores().dataComputador ? ServicosTemporizadores().dataComputador()
-                                                                   : QDate::currentDate();
         if (ConverterTextoData(dia.trimmed()) == hoje) return;
     }
 
     // 8. The backup window is already open (this tick and the ones while it runs).
     if (ServicosTemporizadores().backupAberto && ServicosTemporizadores().backupAberto()) return;
 
-    // 9-10. The backup rewrites UltimoBackup and DataUltimoBackup when it ends.
-    if (ServicosTemporizadores().backupGenerico)
-        ServicosTemporizadores().backupGenerico(6, CaminhoSistema());
-    else
-        qWarning("zelvar: scheduled backup due, but the backup window is not part of this build");
+    // 9-10. The backup rewrites UltimoBackup and DataUltimoBackup when it ends. One that was
+    // not made is neither recorded nor asked for again every minute of the day.
+    if (m_backupNaoFeito == hoje) return;
+    if (!ServicosTemporizadores().backupGenerico || !ServicosTemporizadores().backupGenerico(6, CaminhoSistema())) {
+        m_backupNaoFeito = hoje;
+        return;
+    }
     GravarLog(QStringLiteral("BACKUP PROGRAMADO"),
               QStringLiteral("Backup Programado Micro:") + NomeComputador + QStringLiteral("  IP=") + EnderecoIpLocal);
 }

@@ -15,8 +15,9 @@ namespace zv {
 
 // Services of later units that the timers call; each is skipped until installed.
 struct ServicosTempo {
-    // The backup window: TBackupArq.BackupGenerico(mode, destination folder), run in a new form.
-    std::function<void(int modo, const QString &destino)> backupGenerico;
+    // The backup window: TBackupArq.BackupGenerico(mode, destination folder), run in a new form;
+    // true when a backup was made. Unset: no backup is made.
+    std::function<bool(int modo, const QString &destino)> backupGenerico;
     // True when the backup window is open (asked without bringing it to the front).
     std::function<bool()> backupAberto;
     std::function<void()> processarTablet, processarTabletDb, processarPocket;  // terminals
@@ -52,6 +53,10 @@ public:
     QTimer *TimerAndroidGourmet, *TimerPocketGourmet, *ReativaTimer, *NFCeReenvioX, *BloqueioAtualizacao,
         *TimerBrisol, *TempoAlerta, *TmRelogio, *TimerSaidaBrisolAlerta, *TempoMemoria, *TmUsuario,
         *tempofilme, *Tm14;
+
+private:
+    // The day a scheduled backup was due and not made: the clock does not ask again that day.
+    QDate m_backupNaoFeito;
 };
 
 extern TZvTempo *ZvTempo;

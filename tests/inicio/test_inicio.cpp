@@ -183,6 +183,7 @@ protected:
         Escrever("zelvardesktopzozafiscal.txt", {"marca"});
         ServicosTemporizadores().backupGenerico = [this](int modo, const QString &destino) {
             backups << QString::number(modo) + ":" + destino;
+            return true;
         };
     }
     void TearDown() override {

@@ -24,7 +24,9 @@ protected:
             ++backups;
             EXPECT_EQ(modo, 6);
             EXPECT_EQ(destino, pasta);
+            if (!feito) return false;
             DataUltimoBackup = DataHoraServidorTexto;  // as the backup rewrites it when it ends
+            return true;
         };
         ServicosTemporizadores().backupAberto = [this] { return formularioAberto; };
         ServicosTemporizadores().dataComputador = [this] { return hoje; };
@@ -42,7 +44,7 @@ protected:
     }
     TZvTempo tempo;
     int backups = 0;
-    bool formularioAberto = false;
+    bool formularioAberto = false, feito = true;
     QDate hoje;
 };
 
@@ -71,6 +73,28 @@ TEST_F(Relogio, BackupProgramadoUmaVezPorDia) {
     Tique(dia.addDays(2), QTime(22, 0));
     EXPECT_EQ(backups, 2);
     EXPECT_EQ(Valor(registro), "2");
+}
+
+TEST_F(Relogio, BackupNaoFeitoNaoGravaNemInsisteNoMesmoDia) {
+    const QDate dia(2025, 3, 5);
+    DefinirRelogioServidorTeste(QDateTime(dia, QTime(21, 0)));
+    CriaTabelaLogMinima();
+    const QString registro = "select count(*) from lg032025 where operacao='BACKUP PROGRAMADO'";
+    // The backup window refuses or fails: asked once that day, no row.
+    feito = false;
+    Tique(dia, QTime(22, 0));
+    Tique(dia, QTime(22, 1));
+    EXPECT_EQ(backups, 1);
+    EXPECT_EQ(Valor(registro), "0");
+    // The next day it is asked again, and a backup made is recorded.
+    feito = true;
+    Tique(dia.addDays(1), QTime(22, 0));
+    EXPECT_EQ(backups, 2);
+    EXPECT_EQ(Valor(registro), "1");
+    // No backup window in the program at all: nothing recorded either.
+    ServicosTemporizadores().backupGenerico = nullptr;
+    Tique(dia.addDays(2), QTime(22, 0));
+    EXPECT_EQ(Valor(registro), "1");
 }
 
 TEST_F(Relogio, SemHorarioSoAtualizaAHora) {
