@@ -524,7 +524,7 @@ void InstalarServicos() {
 
 }  // namespace
 
-int ExecutarPrograma(TZvAplicacao &app) {
+int ExecutarPrograma(QApplication &app) {
     const QStringList argumentos = app.arguments();
     ParametroInicial = argumentos.value(1);
     InstalarServicos();
@@ -547,7 +547,6 @@ int ExecutarPrograma(TZvAplicacao &app) {
                 QStringLiteral(" [Arquivos]"));
         genericoDb = std::make_unique<TGenericoDb>();
         GenericoDb = genericoDb.get();
-        InstalarEstrutura();
         genericoDb->DataModuleCreate();
         PrimeiraEstrutura();
         // 6-7.

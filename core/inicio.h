@@ -7,12 +7,13 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+class QApplication;
+
 #include <array>
 #include <functional>
 
 namespace zv {
 
-class TZvAplicacao;
 
 // ---- Versions ----
 // The four numbers of "5.00.001-2" (or of its digit form 500001002), compared as a tuple;
@@ -73,7 +74,8 @@ void SugerirBackupExterno();
 void SairDoPrograma();
 
 // ---- The main block ----
-// Builds the program in order and runs the event loop; returns the exit code.
-int ExecutarPrograma(TZvAplicacao &app);
+// Builds the program in order and runs the event loop; returns the exit code. The program's
+// routines are installed before (InstalarPrograma).
+int ExecutarPrograma(QApplication &app);
 
 }  // namespace zv

@@ -5,6 +5,7 @@
 #include "core/formestrutura.h"
 #include "core/inicio.h"
 #include "core/maquina.h"
+#include "core/manutencao.h"
 #include "core/numeroestacao.h"
 #include "core/variaveis.h"
 #include "database/esquema.h"
@@ -152,6 +153,7 @@ void InstalarEstrutura() {
     Passes().estruturaTabelasLocais = [] { EstruturaTabelasLocais(QString()); };
     Passes().analisandoTabela = [](const QString &tabela) { AnalisandoTabelaJanela(tabela); };
 
+    ServicosFormIndexa().repararIdsDuplicados = [] { RepararIdsDuplicados(); };
     ServicosNumeroMaquina().verificaConfigMaquina = [] { VerificaConfigMaquina(); };
     ServicosNumeroMaquina().escolherMaquina = [] { EscolherNumeroMaquina(CodigoMaquina); };
     ServicosGenericoDb().apagaTabelasTemp = [] { ApagaTabelasTemp(); };

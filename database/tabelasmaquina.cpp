@@ -194,11 +194,6 @@ void DefinirTabelasMaquina() {
 
 namespace {
 
-std::function<void()> &sincronizacao() {
-    static std::function<void()> s;
-    return s;
-}
-
 // Per-machine names carry the machine code, which comes from data.
 bool NomeMaquinaValido(const QString &tabela) {
     static const QRegularExpression nome(QStringLiteral("^[a-z0-9_]{1,64}$"));
@@ -220,8 +215,6 @@ const char *const ModulosVersao[] = {
 static_assert(std::size(ModulosVersao) == 32);
 
 }  // namespace
-
-void DefinirAtualizaCfGrlBlob(std::function<void()> sincronizar) { sincronizacao() = std::move(sincronizar); }
 
 void DefineCamposConfigGrl() {
     DefineCampos({

@@ -5,7 +5,6 @@
 // Also the names of every per-machine table, derived from the machine code.
 #include <QtCore/QString>
 
-#include <functional>
 #include <span>
 
 namespace zv {
@@ -106,8 +105,5 @@ void DefinirTabelasMaquina();
 
 // Declares the 199 columns of configgrl<m>.
 void DefineCamposConfigGrl();
-
-// The machine-option sync that runs after cfgrlblob<m> is first filled; installed by its unit.
-void DefinirAtualizaCfGrlBlob(std::function<void()> sincronizar);
 
 }  // namespace zv

@@ -1,9 +1,6 @@
 #include "shell/menuprincipal.h"
 
-#include "core/atendimentomegafone.h"
 #include "core/funcoesform.h"
-#include "shell/informacoes.h"
-#include "shell/videoaula.h"
 #include "core/inicio.h"
 #include "core/mensagens.h"
 #include "core/sessoes.h"
@@ -419,14 +416,6 @@ void MostrarMenuPrincipal(bool verificarEstrutura) {
     TMenuPrincipal *menu = CriarMenuPrincipal();
     menu->VerificarEstrutura = verificarEstrutura;
     menu->showMaximized();
-}
-
-void InstalarShell(bool verificarEstrutura) {
-    ServicosIniciar().mostrarLogin = [verificarEstrutura] { MostrarMenuPrincipal(verificarEstrutura); };
-    // The forms of other modules already in the program.
-    RegistrarVideoAula();
-    RegistrarInformacoes();
-    FormulariosModulos().insert(QStringLiteral("TZelvarMegafone"), [] { (new TZelvarMegafone)->exec(); });
 }
 
 }  // namespace zv

@@ -88,7 +88,5 @@ TMenuPrincipal *CriarMenuPrincipal();
 // activation (the login) follow. verificarEstrutura false when the start-up already ran the
 // configuration-version check and the structure update.
 void MostrarMenuPrincipal(bool verificarEstrutura = true);
-// Installs MostrarMenuPrincipal as the start-up's login step (ServicosIniciar().mostrarLogin).
-void InstalarShell(bool verificarEstrutura = true);
 
 }  // namespace zv

@@ -1,0 +1,32 @@
+#include "app/InstalarPrograma.h"
+
+#include "core/avisos.h"
+#include "core/displayzelvar.h"
+#include "core/mensagens.h"
+#include "core/variaveis.h"
+#include "core/zvlog.h"
+#include "database/estrutura.h"
+#include "platform/sql/dataset.h"
+#include "shell/InstalarShell.h"
+#include "sped/InstalarSped.h"
+
+namespace zv {
+
+void InstalarPrograma() {
+    // Every message of the program goes through the message dialog from here on.
+    InstalarDisplayZelvar();
+    InstalarLog();
+    Servicos().CriarAlerta = CriarFrmAlerta;
+    // A write the server refused is told to the user as an error.
+    sql::SetErrorReporter([](const QString &texto) {
+        MostrarMensagem(texto, QStringLiteral("ERRO"), QStringLiteral("ERRO"), Cor::Vermelho);
+    });
+    InstalarEstrutura();
+    // The start-up has already run the version check and the structure update when the main
+    // form is first shown. The shell comes before the modules: they install over its
+    // missing-screen messages.
+    InstalarShell(false);
+    InstalarSped();
+}
+
+}  // namespace zv

@@ -1,0 +1,64 @@
+#include "shell/InstalarShell.h"
+
+#include "core/atendimentomegafone.h"
+#include "core/escolherempresa.h"
+#include "core/inicio.h"
+#include "core/manutencao.h"
+#include "core/temporizadores.h"
+#include "database/estruturamanutencao.h"
+#include "output/rotinasimpressao.h"
+#include "platform/ui/zvform.h"
+#include "shell/barraferramentas.h"
+#include "shell/frames.h"
+#include "shell/informacoes.h"
+#include "shell/login.h"
+#include "shell/menuprincipal.h"
+#include "shell/videoaula.h"
+
+namespace zv {
+
+namespace {
+
+// Screens and routines not built yet: each control says which one is missing. A module that
+// builds one registers its opener under the same name, or installs its routine over these.
+void InstalarTelasAusentes() {
+    const auto ajuda = [] { AbrirFormularioModulo(QStringLiteral("AbrirAjuda")); };
+    ui::ZvForm::DefinirAjuda([ajuda](ui::ZvForm *) { ajuda(); });
+    TFrameSubMenu::AjudaVisual() = [ajuda](QWidget *, QWidget *, const QString &) { ajuda(); };
+    ServicosEntrada().abrirAjuda = [ajuda](const QString &, const QString &) { ajuda(); };
+    ServicosEntrada().abrirTeclado = [](QLineEdit *, bool, int, int) {
+        AbrirFormularioModulo(QStringLiteral("TGeralTeclado"));
+        return false;
+    };
+    ServicosDeSaida().abrirCalculadora = [] { AbrirFormularioModulo(QStringLiteral("AbrirCalculadora")); };
+    ServicosDeSaida().mostrarMemo = [](const QStringList *, const QString &) {
+        AbrirFormularioModulo(QStringLiteral("TShowMemoForm"));
+    };
+    ServicosDeSaida().criarEmailUnico = [](const QString &, const QString &, const QStringList &) {
+        AbrirFormularioModulo(QStringLiteral("TFormEmailEnviar"));
+    };
+    // No backup window: no backup is made, and none is recorded.
+    ServicosTemporizadores().backupGenerico = [](int, const QString &) {
+        AbrirFormularioModulo(QStringLiteral("TBackupArq"));
+        return false;
+    };
+}
+
+}  // namespace
+
+void InstalarShell(bool verificarEstrutura) {
+    ServicosIniciar().mostrarLogin = [verificarEstrutura] { MostrarMenuPrincipal(verificarEstrutura); };
+    // After the password: the option rows, this machine's tables, the financial repair of the
+    // production module and the companies the user may see.
+    ServicosEntrada().verificaCfBlob = [] { VerificaCfBlob(); };
+    ServicosEntrada().verificaTabelasMaquina = [] { VerificaTabelasMaquina(); };
+    ServicosEntrada().repararIntegridadeFinanceira = [] { RepararIntegridadeFinanceira(); };
+    ServicosEntrada().montarTabelaEmpresas = [] { MontarTabelaEmpresas(); };
+    InstalarTelasAusentes();
+    // The forms of other modules already in the program.
+    RegistrarVideoAula();
+    RegistrarInformacoes();
+    FormulariosModulos().insert(QStringLiteral("TZelvarMegafone"), [] { (new TZelvarMegafone)->exec(); });
+}
+
+}  // namespace zv

@@ -1,0 +1,202 @@
+// The program as it is wired: its own start path on a fresh start-up folder against the test
+// server, the first user's login, then what that user sees. A screen a module registers in
+// FormulariosModulos() is opened and pictured here without further wiring.
+#include "../database/ambiente.h"
+
+#include "app/InstalarPrograma.h"
+#include "core/formestrutura.h"
+#include "core/inicio.h"
+#include "core/variaveis.h"
+#include "database/tabelasmaquina.h"
+#include "output/rotinasimpressao.h"
+#include "platform/ui/zvform.h"
+#include "shell/barraferramentas.h"
+#include "shell/frames.h"
+#include "shell/login.h"
+#include "shell/menuprincipal.h"
+#include "support/telas.h"
+
+#include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QToolButton>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+// A fresh start-up folder named after the test database: the settings files point the
+// program's own server at the test server, as if the program had set it up before.
+class Programa : public BancoZv {
+protected:
+    void SetUp() override {
+        BancoZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        db.reset();  // the program makes its own connections
+        DefinirEncerramento([](int codigo) { throw ProgramaEncerrado{codigo}; });
+        QDir().mkpath(pasta + "/mysql");
+        Escrever("mysql/my.cnf", {"[mysqld]", "port=" + qEnvironmentVariable("ZV_TEST_DB_PORT")});
+        Escrever("mysqlon.ini", {"mysql"});
+    }
+    void TearDown() override {
+        delete MenuPrincipal;
+        BancoZv::TearDown();
+    }
+    QString Tmp(const QString &tabela) { return "`" + banco->nome() + "tmp`." + tabela; }
+
+    // The message the missing-screen controls show, naming the screen.
+    static QString Ausente(const QString &tela) {
+        return ", a tela " + tela + " ainda não faz parte desta versão do sistema !!!";
+    }
+    void Entrar(TMenuPrincipal *menu);
+    void TelasAusentes(TMenuPrincipal *menu);
+    void TelasRegistradas();
+
+    RoteiroMensagens *roteiro = nullptr;
+};
+
+void Programa::Entrar(TMenuPrincipal *menu) {
+    if (!menu->FrameSenha) menu->FormActivate();
+    TFrameSenhaEntrada *login = menu->FrameSenha;
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->windowTitle(), " Primeira Senha");
+    // The login's keyboard button: no keyboard yet, and it says so.
+    login->BtSenha->click();
+    EXPECT_TRUE(roteiro->ultimoTexto().endsWith(Ausente("TGeralTeclado"))) << roteiro->ultimoTexto().toStdString();
+
+    // Rows older than the catalogue and a work table gone: the login puts both right.
+    Preparar("update cfblob set data=null limit 1");
+    Preparar("drop table " + Tmp(TabelaTempPagar));
+    login->ApelidoAcesso->setEditText("ANA");
+    login->SenhaAcesso->setText("SEGREDO1");
+    ASSERT_FALSE(Cancelou([&] { login->EntradaSenhaSiga(); })) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(ApelidoUsuario, "ANA");
+    EXPECT_EQ(Valor("select count(*) from cfblob where data is null"), "0");
+    EXPECT_EQ(Valor("select count(*) > 100 from cfblob"), "1");
+    EXPECT_EQ(Valor("select count(*) from " + Tmp(TabelaTempPagar)), "0");
+    // The companies the user may see: the scratch table and the lists of the company choice.
+    EXPECT_NE(Valor("select count(*) from " + Tmp(TabelaTempEmpresaV)), "0");
+    ASSERT_NE(Variaveis, nullptr);
+    EXPECT_FALSE(Variaveis->EmpresaVisivel.isEmpty());
+    EXPECT_FALSE(Variaveis->EmpresaGrupo.isEmpty());
+
+    // The main form: this edition's modules, the SPED frame and the tool bar.
+    ASSERT_EQ(menu->MenuErp->count(), 2);
+    EXPECT_EQ(menu->MenuErp->item(0)->text(), "Zoza");
+    EXPECT_EQ(menu->MenuErp->item(1)->text(), "Vídeo aula");
+    EXPECT_NE(qobject_cast<TFrameMenuSped *>(menu->FrameModulo.data()), nullptr);
+    ASSERT_NE(menu->FrameSubMenu.data(), nullptr);
+    SalvarTela(menu, "Programa-TMenuPrincipal");
+
+    // Reached only by the production module's login and by a workstation's structure pass.
+    EXPECT_TRUE(ServicosEntrada().repararIntegridadeFinanceira);
+    EXPECT_TRUE(ServicosFormIndexa().repararIdsDuplicados);
+}
+
+void Programa::TelasAusentes(TMenuPrincipal *menu) {
+    const struct {
+        const char *tela;
+        std::function<void()> acao;
+    } casos[] = {
+        {"AbrirAjuda",
+         [menu] {
+             QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+             QApplication::sendEvent(menu, &f1);
+         }},
+        {"AbrirAjuda",
+         [menu] {
+             QToolButton *b = menu->FrameSubMenu->ImMenuInfo;
+             QMouseEvent direito(QEvent::MouseButtonPress, QPointF(2, 2), b->mapToGlobal(QPointF(2, 2)),
+                                 Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+             QApplication::sendEvent(b, &direito);
+         }},
+        {"AbrirCalculadora", [] { ServicosDeSaida().abrirCalculadora(); }},
+        {"TShowMemoForm", [] { MostrarMemo(nullptr, "relatorio.txt"); }},
+        {"TBackupArq",
+         [this] {
+             roteiro->respostas = QStringList{"SIM"};
+             SugerirBackupExterno();
+         }},
+    };
+    for (const auto &c : casos) {
+        roteiro->mostradas.clear();
+        c.acao();
+        EXPECT_TRUE(roteiro->ultimoTexto().endsWith(Ausente(c.tela))) << c.tela << ": " << roteiro->ultimoTexto().toStdString();
+    }
+    EXPECT_EQ(Valor("select count(*) from lg" + QDate::currentDate().toString("MMyyyy") +
+                    " where operacao like 'BACKUP%'"),
+              "0");
+}
+
+void Programa::TelasRegistradas() {
+    // Each registered screen opens on the program's database; its picture goes to screens/.
+    QString aberta;
+    const auto anterior = ui::ZvForm::DefinirExecutorModal([&aberta](ui::ZvForm *f) {
+        SalvarTela(f, aberta);
+        return int(QDialog::Rejected);
+    });
+    const QStringList telas = FormulariosModulos().keys();
+    EXPECT_TRUE(telas.contains("TFrmSpedFiscal"));
+    for (const QString &tela : telas) {
+        aberta = tela;
+        const QList<QWidget *> antes = QApplication::topLevelWidgets();
+        EXPECT_TRUE(AbrirFormularioModulo(tela)) << tela.toStdString();
+        // A screen shown without a modal loop is pictured and closed here.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (!antes.contains(w) && w->isVisible()) {
+                SalvarTela(w, tela);
+                w->close();
+            }
+    }
+    ui::ZvForm::DefinirExecutorModal(anterior);
+}
+
+TEST_F(Programa, IniciaEntraEMostraOQueOUsuarioVe) {
+    InstalarPrograma();
+    RoteiroMensagens mensagens;  // over the program's message dialog
+    roteiro = &mensagens;
+    // The checks run from the event loop, once the start-up has shown the login.
+    const auto mostrarLogin = ServicosIniciar().mostrarLogin;
+    ASSERT_TRUE(mostrarLogin);
+    bool percorreu = false;
+    ServicosIniciar().mostrarLogin = [&] {
+        mostrarLogin();
+        QTimer::singleShot(0, [&] {
+            try {
+                TMenuPrincipal *menu = MenuPrincipal;
+                if (!menu) ADD_FAILURE() << "no main form";
+                else {
+                    Entrar(menu);
+                    if (!HasFailure()) {
+                        TelasAusentes(menu);
+                        TelasRegistradas();
+                    }
+                }
+                percorreu = true;
+            } catch (const std::exception &e) {
+                ADD_FAILURE() << "exception: " << e.what();
+            } catch (...) {
+                ADD_FAILURE() << "exception";
+            }
+            QCoreApplication::exit(0);
+        });
+    };
+    int codigo = -1;
+    try {
+        codigo = ExecutarPrograma(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+    } catch (const ProgramaEncerrado &e) {
+        FAIL() << "the program ended (" << e.codigo << "): " << mensagens.ultimoTexto().toStdString();
+    }
+    EXPECT_EQ(codigo, 0) << mensagens.ultimoTexto().toStdString();
+    EXPECT_TRUE(percorreu);
+    // Its own schema: the company database holds the catalogue's tables.
+    EXPECT_EQ(Valor("select count(*) > 300 from information_schema.tables where table_schema=database()"), "1");
+}
+
+}  // namespace
