@@ -403,7 +403,13 @@ void InstalaServicoMySql() {}
 
 namespace {
 
-qint64 pidPartida = 0;  // the process of our last start, until its pid file names it
+// The process of our last start and the option file it runs on, until its pid file names it.
+qint64 pidPartida = 0;
+QString opcoesPartida;
+
+qint64 PidPartida() {
+    return opcoesPartida == ArquivoOpcoesServidor() && ProcessoVivo(pidPartida) ? pidPartida : 0;
+}
 
 bool SocketAtendendo(const QString &socket, int milissegundos = 200) {
     QLocalSocket s;
@@ -414,7 +420,7 @@ bool SocketAtendendo(const QString &socket, int milissegundos = 200) {
 }
 
 // Our server runs: its pid file names a live mariadbd, or the process we started still lives.
-bool ServidorEmExecucao() { return PidServidorLocal() != 0 || ProcessoVivo(pidPartida); }
+bool ServidorEmExecucao() { return PidServidorLocal() != 0 || PidPartida() != 0; }
 
 // Starts mariadbd on the data folder as my.cnf describes it.
 bool Partir() {
@@ -432,6 +438,7 @@ bool Partir() {
                                  false, false);
     if (cursor) QApplication::restoreOverrideCursor();
     if (pidPartida == 0) return false;
+    opcoesPartida = ArquivoOpcoesServidor();
     std::fprintf(stderr, "zelvar: local database server started (pid %lld, port %d, %s)\n",
                  static_cast<long long>(pidPartida), PortaServidorLocal(), qUtf8Printable(PastaDadosMySql()));
     return true;
@@ -511,7 +518,7 @@ bool IniciaServicoMySql() {
 }
 
 bool ParaServidorLocal(int milissegundos) {
-    const qint64 pid = PidServidorLocal() ? PidServidorLocal() : (ProcessoVivo(pidPartida) ? pidPartida : 0);
+    const qint64 pid = PidServidorLocal() ? PidServidorLocal() : PidPartida();
     if (pid == 0) return true;
     ::kill(static_cast<pid_t>(pid), SIGTERM);
     QElapsedTimer relogio;
