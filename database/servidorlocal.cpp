@@ -75,16 +75,20 @@ bool Estacao() { return TipoEstacao == QLatin1String("ESTACAO"); }
 constexpr QFile::Permissions Outros = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                       QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
 
-// A folder only we can enter: created 0700, or an existing one of ours set to 0700. False for
-// a folder of another user.
+// A folder of ours that nobody else may enter.
+bool SoNossa(const QString &pasta) {
+    const QFileInfo info(pasta);
+    return info.isDir() && !info.isSymLink() && info.ownerId() == geteuid() && !(info.permissions() & Outros);
+}
+
+// One of the program's own folders, created 0700 or set to 0700. False for a folder of
+// another user.
 bool PastaPrivada(const QString &pasta) {
     if (!QDir().mkpath(pasta)) return false;
     const QFileInfo info(pasta);
     if (!info.isDir() || info.isSymLink() || info.ownerId() != geteuid()) return false;
-    if ((info.permissions() & Outros) &&
-        !QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
-        return false;
-    return !(QFileInfo(pasta).permissions() & Outros);
+    if (info.permissions() & Outros) QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return SoNossa(pasta);
 }
 
 // A unix socket path holds at most 107 bytes.
@@ -110,10 +114,10 @@ QString EscolherSocket() {
     return {};
 }
 
-// The recorded socket may still be used: its folder is ours alone.
+// The recorded socket may still be used: its folder is ours alone (an older my.cnf may name
+// a socket in a shared folder, which is then chosen anew).
 bool SocketUtilizavel(const QString &socket) {
-    return !socket.isEmpty() && CabeNoSocket(socket) && QFileInfo::exists(QFileInfo(socket).path()) &&
-           PastaPrivada(QFileInfo(socket).path());
+    return !socket.isEmpty() && CabeNoSocket(socket) && SoNossa(QFileInfo(socket).path());
 }
 
 bool PortaLivre(int porta) {

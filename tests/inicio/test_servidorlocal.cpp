@@ -6,6 +6,7 @@
 #include "database/servidorlocal.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
 #include <QtNetwork/QTcpServer>
 #include <QtSql/QSqlQuery>
 
@@ -79,6 +80,56 @@ TEST_F(ServidorLocal, IniciaUmaVezComContaGeradaEBancosDaEmpresa) {
 
     EXPECT_TRUE(ParaServidorLocal());
     EXPECT_EQ(PidServidorLocal(), 0);
+}
+
+// ---- Where the socket goes ----
+class SocketServidor : public PastaZv {
+protected:
+    void SetUp() override {
+        PastaZv::SetUp();
+        runtimeAnterior = qgetenv("XDG_RUNTIME_DIR");
+        // A start-up folder too deep for a socket path under it; its data folder already there.
+        UsarPasta(QString(60, 'p') + "/" + QString(30, 'q') + "/empresa");
+        QDir().mkpath(pasta + "/mysql/data/mysql");
+    }
+    void TearDown() override {
+        if (runtimeAnterior.isNull()) qunsetenv("XDG_RUNTIME_DIR");
+        else qputenv("XDG_RUNTIME_DIR", runtimeAnterior);
+        for (const QString &p : criadas) QDir(p).removeRecursively();
+        PastaZv::TearDown();
+    }
+    // The socket a new my.cnf records, and its folder's check.
+    QString NovoSocket() {
+        EXPECT_TRUE(InstalaArquivosMySql(true));
+        const QString socket = SocketServidorLocal();
+        const QFileInfo pasta(QFileInfo(socket).path());
+        if (pasta.path() == QDir::tempPath()) criadas << pasta.filePath();
+        EXPECT_TRUE(pasta.isDir()) << socket.toStdString();
+        EXPECT_EQ(pasta.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                         QFile::WriteOther | QFile::ExeOther),
+                  QFile::Permissions()) << socket.toStdString();
+        EXPECT_LT(QFile::encodeName(socket).size(), 108);
+        return socket;
+    }
+    QByteArray runtimeAnterior;
+    QStringList criadas;
+    QTemporaryDir runtime;
+};
+
+TEST_F(SocketServidor, PastaPropriaNuncaUmNomeFixoEmPastaComum) {
+    // Under $XDG_RUNTIME_DIR, in a folder of this start-up folder's own.
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const QString noUsuario = NovoSocket();
+    EXPECT_TRUE(noUsuario.startsWith(runtime.path() + "/zelvar-")) << noUsuario.toStdString();
+    // Without it, a new folder of random name each time.
+    qunsetenv("XDG_RUNTIME_DIR");
+    Escrever("mysql/my.cnf", {"[mysqld]", "port=3310", "socket=" + QDir::tempPath() + "/zelvar-0123456789abcdef.sock"});
+    const QString primeiro = NovoSocket();
+    EXPECT_TRUE(primeiro.startsWith(QDir::tempPath() + "/zelvar-")) << primeiro.toStdString();
+    EXPECT_NE(QFileInfo(primeiro).path(), QDir::tempPath());
+    EXPECT_EQ(PortaServidorLocal(), 3310);  // the recorded port stays
+    QFile::remove(pasta + "/mysql/my.cnf");
+    EXPECT_NE(QFileInfo(NovoSocket()).path(), QFileInfo(primeiro).path());
 }
 
 // ---- The last connect step: Local refused, late or never there ----
