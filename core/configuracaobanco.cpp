@@ -287,10 +287,10 @@ void TConfiguracaoMySql::GravarRedeClick() {
         zv::IpServidor = ip;
         ApontarServidorLocal(*ZvDb);
     }
-    // 3. This machine holds the data: its own server, initialised and started when needed.
+    // 3. This machine's own server (every station runs one), initialised and started when needed.
     if (!BancoConectado && ZvDb) {
         ConectaBancoLocal(QStringLiteral("create"));
-        if (!BancoConectado && (!usaRede || esteServidor)) {
+        if (!BancoConectado) {
             if (!QFile::exists(CaminhoSistema(QStringLiteral("mysqlon.ini")))) InstalaArquivosMySql(false);
             InstalaServicoMySql();
             if (IniciaServicoMySql()) ApontarServidorLocal(*ZvDb);
@@ -302,7 +302,8 @@ void TConfiguracaoMySql::GravarRedeClick() {
     if (!zv::IpServidor.isEmpty() && ZvDb) {
         ConexaoBanco &rede = ZvDb->Rede;
         rede.Desconectar();
-        rede.Host = zv::IpServidor;
+        rede.Host = HostServidorRede(zv::IpServidor);
+        rede.Porta = PortaServidorRede(zv::IpServidor);
         rede.NomeBanco = NomeBancoEmpresa();
         if (login.isEmpty()) {
             // No login typed: the account of zelsql.ini (root when there is none).

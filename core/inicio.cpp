@@ -73,8 +73,6 @@ bool IdentificadorValido(const QString &nome) {
     return re.match(nome).hasMatch();
 }
 
-bool Estacao() { return !IpServidor.isEmpty() && IpServidor.trimmed() != EnderecoIpLocal.trimmed(); }
-
 void VerificaConfigMaquina() {
     if (ServicosNumeroMaquina().verificaConfigMaquina) ServicosNumeroMaquina().verificaConfigMaquina();
     else DefinirTabelasMaquina();
@@ -209,8 +207,8 @@ void RotinaMySql() {
     }
     if (BancoConectado) return;
     InstalaServicoMySql();
-    // Only a server or a single machine runs a server of the program's own.
-    if (!Estacao() && IniciaServicoMySql()) {
+    // Every station runs a server of its own (a workstation for its local databases).
+    if (IniciaServicoMySql()) {
         ApontarServidorLocal(db);
         ConectaBancoLocal(QStringLiteral("Rotina my sql 2"));
     }

@@ -22,7 +22,9 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QThread>
 #include <QtNetwork/QHostInfo>
+#include <QtNetwork/QLocalSocket>
 #include <QtNetwork/QNetworkInterface>
+#include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
@@ -30,6 +32,7 @@
 #include <QtWidgets/QApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <pwd.h>
 #include <signal.h>
 #include <unistd.h>
@@ -37,6 +40,10 @@
 namespace zv {
 
 int EsperaServidorLocal = 60000;
+int PortaPreferidaServidor = 3306;
+int EsperaPartidaSimples = 500;
+int EsperaPartidaReparo = 4000;
+int EsperaPartidaReparoSemSenha = 3000;
 
 namespace {
 
@@ -63,21 +70,84 @@ QString OpcaoServidor(const QString &chave) {
 
 bool DadosInicializados() { return QFileInfo(PastaDadosMySql() + QStringLiteral("/mysql")).isDir(); }
 
-// The first port from 3306 on where nothing answers: a system server of the machine keeps its own.
+bool Estacao() { return TipoEstacao == QLatin1String("ESTACAO"); }
+
+constexpr QFile::Permissions Outros = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+
+// A folder of ours that nobody else may enter.
+bool SoNossa(const QString &pasta) {
+    const QFileInfo info(pasta);
+    return info.isDir() && !info.isSymLink() && info.ownerId() == geteuid() && !(info.permissions() & Outros);
+}
+
+// One of the program's own folders, created 0700 or set to 0700. False for a folder of
+// another user.
+bool PastaPrivada(const QString &pasta) {
+    if (!QDir().mkpath(pasta)) return false;
+    const QFileInfo info(pasta);
+    if (!info.isDir() || info.isSymLink() || info.ownerId() != geteuid()) return false;
+    if (info.permissions() & Outros) QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return SoNossa(pasta);
+}
+
+// A unix socket path holds at most 107 bytes.
+bool CabeNoSocket(const QString &caminho) { return QFile::encodeName(caminho).size() < 100; }
+
+QString SocketPadrao() { return Sistema(QStringLiteral("mysql/run/mysqld.sock")); }
+
+// Where a new my.cnf puts the socket: mysql/run under the start-up folder; when that path is
+// too long, a folder of ours under $XDG_RUNTIME_DIR (the user's own), else a new folder of
+// random name in the temporary folder. Never a fixed, guessable name in a shared folder.
+QString EscolherSocket() {
+    if (CabeNoSocket(SocketPadrao()) && PastaPrivada(QFileInfo(SocketPadrao()).path())) return SocketPadrao();
+    const QString usuario = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!usuario.isEmpty()) {
+        const QByteArray chave = QCryptographicHash::hash(QFile::encodeName(PastaServidorLocal()),
+                                                          QCryptographicHash::Sha1).toHex().left(16);
+        const QString pasta = usuario + QStringLiteral("/zelvar-") + QString::fromLatin1(chave);
+        if (CabeNoSocket(pasta + QStringLiteral("/mysqld.sock")) && PastaPrivada(pasta))
+            return pasta + QStringLiteral("/mysqld.sock");
+    }
+    QByteArray modelo = QFile::encodeName(QDir::tempPath() + QStringLiteral("/zelvar-XXXXXX"));
+    if (::mkdtemp(modelo.data())) return QFile::decodeName(modelo) + QStringLiteral("/mysqld.sock");  // 0700
+    return {};
+}
+
+// The recorded socket may still be used: its folder is ours alone (an older my.cnf may name
+// a socket in a shared folder, which is then chosen anew).
+bool SocketUtilizavel(const QString &socket) {
+    return !socket.isEmpty() && CabeNoSocket(socket) && SoNossa(QFileInfo(socket).path());
+}
+
+bool PortaLivre(int porta) {
+    if (porta <= 0 || PortaAtendendo(QStringLiteral("127.0.0.1"), porta, 300)) return false;
+    QTcpServer teste;
+    return teste.listen(QHostAddress::Any, static_cast<quint16>(porta));
+}
+
+// A port nothing uses: the preferred one for a server or single machine when free (the
+// workstations look there by default), otherwise one the system hands out.
 int EscolherPorta() {
-    for (int p = PortaPadrao; p < PortaPadrao + 100; ++p)
-        if (!PortaAtendendo(QStringLiteral("127.0.0.1"), p, 300)) return p;
+    if (!Estacao() && PortaLivre(PortaPreferidaServidor)) return PortaPreferidaServidor;
+    for (int tentativa = 0; tentativa < 20; ++tentativa) {
+        QTcpServer livre;
+        if (!livre.listen(QHostAddress::Any, 0)) break;
+        const int porta = livre.serverPort();
+        livre.close();
+        if (porta != PortaPadrao) return porta;
+    }
     return PortaPadrao;
 }
 
-bool GravarOpcoesServidor(int porta) {
-    QDir().mkpath(PastaServidorLocal());
+bool GravarOpcoesServidor(int porta, const QString &socket) {
+    if (socket.isEmpty() || !PastaPrivada(PastaServidorLocal())) return false;
     const QString pasta = PastaServidorLocal();
     // The server options every server of the program runs with.
     return GravarArquivoTexto(ArquivoOpcoesServidor(), {
         QStringLiteral("[mysqld]"),
         QStringLiteral("datadir=") + PastaDadosMySql(),
-        QStringLiteral("socket=") + SocketServidorLocal(),
+        QStringLiteral("socket=") + socket,
         QStringLiteral("pid-file=") + pasta + QStringLiteral("/mysqld.pid"),
         QStringLiteral("log-error=") + pasta + QStringLiteral("/error.log"),
         QStringLiteral("port=") + QString::number(porta),
@@ -98,25 +168,18 @@ QString GerarSenha() {
     return s;
 }
 
-// The program's account from zelsql.ini; generated (and the file written 0600) when absent.
+// The program's account on its own server; generated (and its file written 0600) when absent.
 bool ContaPrograma(QString &usuario, QString &senha) {
-    const QString caminho = Sistema(QStringLiteral("zelsql.ini"));
-    const QStringList linhas = LerLinhasArquivo(caminho);
-    auto valor = [](const QString &linha) {
-        const qsizetype p = linha.indexOf(QLatin1Char(':'));
-        return p < 0 ? QString() : DecodificarSenhaSql(linha.mid(p + 1).trimmed()).trimmed();
-    };
-    if (linhas.value(0).contains(QLatin1String("senha"))) {
-        senha = valor(linhas.value(0));
-        usuario = valor(linhas.value(1));
-    } else if (!linhas.isEmpty()) {
-        senha = DecodificarSenhaSql(linhas.value(0).trimmed()).trimmed();
-    }
-    if (usuario.isEmpty() && !senha.isEmpty()) usuario = QStringLiteral("root");
+    const QString caminho = ArquivoContaServidorLocal();
+    LerContaServidorLocal(usuario, senha);
     if (senha.isEmpty()) {
         usuario = QStringLiteral("zelvar");
         senha = GerarSenha();
-        if (!GravarZelsqlIni(senha, usuario)) {
+        const bool gravou = Estacao() ? PastaPrivada(PastaServidorLocal()) &&
+                                            GravarArquivoReservado(caminho, {QStringLiteral("senha:") + CodificarSenhaSql(senha),
+                                                                             QStringLiteral("usuario:") + CodificarSenhaSql(usuario)})
+                                      : GravarZelsqlIni(senha, usuario);
+        if (!gravou) {
             qWarning("zelvar: could not write %s", qUtf8Printable(caminho));
             return false;
         }
@@ -210,17 +273,35 @@ QString PastaServidorLocal() { return Sistema(QStringLiteral("mysql")); }
 QString ArquivoOpcoesServidor() { return Sistema(QStringLiteral("mysql/my.cnf")); }
 
 QString SocketServidorLocal() {
-    const QString socket = Sistema(QStringLiteral("mysql/mysqld.sock"));
-    // A unix socket path holds at most 107 bytes.
-    if (QFile::encodeName(socket).size() < 100) return socket;
-    const QByteArray chave = QCryptographicHash::hash(QFile::encodeName(PastaServidorLocal()),
-                                                      QCryptographicHash::Sha1).toHex().left(16);
-    return QDir::tempPath() + QStringLiteral("/zelvar-") + QString::fromLatin1(chave) + QStringLiteral(".sock");
+    const QString gravado = OpcaoServidor(QStringLiteral("socket"));
+    return gravado.isEmpty() ? SocketPadrao() : gravado;
 }
 
 int PortaServidorLocal() {
     const int p = OpcaoServidor(QStringLiteral("port")).toInt();
     return p > 0 && p < 65536 ? p : PortaPadrao;
+}
+
+QString ArquivoContaServidorLocal() {
+    return Sistema(Estacao() ? QStringLiteral("mysql/zelsql.ini") : QStringLiteral("zelsql.ini"));
+}
+
+bool LerContaServidorLocal(QString &usuario, QString &senha) {
+    usuario.clear();
+    senha.clear();
+    const QStringList linhas = LerLinhasArquivo(ArquivoContaServidorLocal());
+    auto valor = [](const QString &linha) {
+        const qsizetype p = linha.indexOf(QLatin1Char(':'));
+        return p < 0 ? QString() : DecodificarSenhaSql(linha.mid(p + 1, 200).trimmed()).trimmed();
+    };
+    if (linhas.value(0).contains(QLatin1String("senha"))) {
+        senha = valor(linhas.value(0));
+        usuario = valor(linhas.value(1));
+    } else if (!linhas.isEmpty()) {
+        senha = DecodificarSenhaSql(linhas.value(0).trimmed()).trimmed();
+    }
+    if (usuario.isEmpty() && !senha.isEmpty()) usuario = QStringLiteral("root");
+    return !senha.isEmpty();
 }
 
 QString EnderecoEscutaServidor() {
@@ -284,8 +365,10 @@ qint64 ExecutaEAguarda(const QString &programa, const QStringList &parametros, b
 bool InstalaArquivosMySql(bool forcar) {
     const bool iniciado = DadosInicializados();
     if (!QFileInfo::exists(ArquivoOpcoesServidor()) || forcar) {
-        const int porta = QFileInfo::exists(ArquivoOpcoesServidor()) ? PortaServidorLocal() : EscolherPorta();
-        if (!GravarOpcoesServidor(porta)) return false;
+        const bool existe = QFileInfo::exists(ArquivoOpcoesServidor());
+        const int porta = existe ? PortaServidorLocal() : EscolherPorta();
+        const QString socket = existe && SocketUtilizavel(SocketServidorLocal()) ? SocketServidorLocal() : EscolherSocket();
+        if (!GravarOpcoesServidor(porta, socket)) return false;
     }
     if (!iniciado) {
         const QString instalador = ProcurarPrograma(QStringLiteral("mariadb-install-db"));
@@ -322,38 +405,108 @@ bool InstalaArquivosMySql(bool forcar) {
 
 void InstalaServicoMySql() {}
 
-bool IniciaServicoMySql() {
-    if (!DadosInicializados() && !InstalaArquivosMySql(false)) return false;
-    if (!QFileInfo::exists(ArquivoOpcoesServidor()) && !GravarOpcoesServidor(EscolherPorta())) return false;
-    const int porta = PortaServidorLocal();
-    qint64 pid = PidServidorLocal();
-    if (pid == 0 && !PortaAtendendo(QStringLiteral("127.0.0.1"), porta)) {
-        const QString servidor = ProcurarPrograma(QStringLiteral("mariadbd"));
-        if (servidor.isEmpty()) {
-            qWarning("zelvar: mariadbd not found (Debian package mariadb-server)");
-            return false;
-        }
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        pid = ExecutaEAguarda(servidor,
-                              {QStringLiteral("--defaults-file=") + ArquivoOpcoesServidor(),
-                               QStringLiteral("--user=") + UsuarioSistemaOperacional(),
-                               QStringLiteral("--bind-address=") + EnderecoEscutaServidor()},
-                              false, false);
-        QApplication::restoreOverrideCursor();
-        if (pid == 0) return false;
-        std::fprintf(stderr, "zelvar: local database server started (pid %lld, port %d, %s)\n",
-                     static_cast<long long>(pid), porta, qUtf8Printable(PastaDadosMySql()));
+namespace {
+
+// The process of our last start and the option file it runs on, until its pid file names it.
+qint64 pidPartida = 0;
+QString opcoesPartida;
+
+qint64 PidPartida() {
+    return opcoesPartida == ArquivoOpcoesServidor() && ProcessoVivo(pidPartida) ? pidPartida : 0;
+}
+
+bool SocketAtendendo(const QString &socket, int milissegundos = 200) {
+    QLocalSocket s;
+    s.connectToServer(socket);
+    const bool ok = s.waitForConnected(milissegundos);
+    s.abort();
+    return ok;
+}
+
+// Our server runs: its pid file names a live mariadbd, or the process we started still lives.
+bool ServidorEmExecucao() { return PidServidorLocal() != 0 || PidPartida() != 0; }
+
+// Starts mariadbd on the data folder as my.cnf describes it.
+bool Partir() {
+    const QString servidor = ProcurarPrograma(QStringLiteral("mariadbd"));
+    if (servidor.isEmpty()) {
+        qWarning("zelvar: mariadbd not found (Debian package mariadb-server)");
+        return false;
     }
+    const bool cursor = qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
+    if (cursor) QApplication::setOverrideCursor(Qt::WaitCursor);
+    pidPartida = ExecutaEAguarda(servidor,
+                                 {QStringLiteral("--defaults-file=") + ArquivoOpcoesServidor(),
+                                  QStringLiteral("--user=") + UsuarioSistemaOperacional(),
+                                  QStringLiteral("--bind-address=") + EnderecoEscutaServidor()},
+                                 false, false);
+    if (cursor) QApplication::restoreOverrideCursor();
+    if (pidPartida == 0) return false;
+    opcoesPartida = ArquivoOpcoesServidor();
+    std::fprintf(stderr, "zelvar: local database server started (pid %lld, port %d, %s)\n",
+                 static_cast<long long>(pidPartida), PortaServidorLocal(), qUtf8Printable(PastaDadosMySql()));
+    return true;
+}
+
+enum class Espera { Atendeu, Morreu, Esgotou };
+
+// Waits until our server answers on its own socket (the port is bound before the socket
+// is: a port held by another program never passes for ours).
+Espera EsperarServidor(int milissegundos) {
     QElapsedTimer relogio;
     relogio.start();
-    while (!PortaAtendendo(QStringLiteral("127.0.0.1"), porta, 200)) {
-        if ((pid && !ProcessoVivo(pid) && PidServidorLocal() == 0) || relogio.elapsed() > EsperaServidorLocal) {
-            qWarning("zelvar: the local database server did not answer on port %d:\n%s", porta,
-                     qUtf8Printable(UltimasLinhasLog()));
-            return false;
-        }
+    for (;;) {
+        if (SocketAtendendo(SocketServidorLocal())) return Espera::Atendeu;
+        if (!ServidorEmExecucao()) return Espera::Morreu;
+        if (relogio.elapsed() > milissegundos) return Espera::Esgotou;
         QThread::msleep(100);
         QCoreApplication::processEvents();
+    }
+}
+
+}  // namespace
+
+bool PartidaSimplesServidorLocal() {
+    if (ServidorEmExecucao()) return true;
+    if (!QFileInfo::exists(ArquivoOpcoesServidor()) || !DadosInicializados()) return false;
+    return Partir();
+}
+
+bool PartidaReparoServidorLocal() {
+    if (ServidorEmExecucao()) return true;
+    if (!DadosInicializados() && !InstalaArquivosMySql(false)) return false;
+    // What a crash leaves: a pid file naming no server, a socket nobody answers. A socket in
+    // a folder that is not ours alone, or a port another program took meanwhile, is chosen anew.
+    const QString socket = SocketServidorLocal();
+    if (!SocketAtendendo(socket)) QFile::remove(socket);
+    if (const QString pid = OpcaoServidor(QStringLiteral("pid-file")); !pid.isEmpty()) QFile::remove(pid);
+    const bool existe = QFileInfo::exists(ArquivoOpcoesServidor());
+    const bool socketBom = existe && SocketUtilizavel(socket);
+    const bool portaBoa = existe && !PortaAtendendo(QStringLiteral("127.0.0.1"), PortaServidorLocal(), 300);
+    if ((!socketBom || !portaBoa) &&
+        !GravarOpcoesServidor(portaBoa ? PortaServidorLocal() : EscolherPorta(), socketBom ? socket : EscolherSocket()))
+        return false;
+    return Partir();
+}
+
+PartidasServidor &PartidasServidorLocal() {
+    static PartidasServidor p;
+    return p;
+}
+
+bool IniciaServicoMySql() {
+    if (!DadosInicializados() && !InstalaArquivosMySql(false)) return false;
+    // A start that dies at once (its port taken by another program in the meantime) is
+    // repaired and tried again, a few times.
+    Espera resultado = Espera::Morreu;
+    for (int tentativa = 0; tentativa < 3 && resultado == Espera::Morreu; ++tentativa) {
+        if (!PartidaReparoServidorLocal()) return false;
+        resultado = EsperarServidor(EsperaServidorLocal);
+    }
+    if (resultado != Espera::Atendeu) {
+        qWarning("zelvar: the local database server did not answer on port %d:\n%s", PortaServidorLocal(),
+                 qUtf8Printable(UltimasLinhasLog()));
+        return false;
     }
     if (!GarantirContaPrograma()) return false;
     QString usuario, senha;
@@ -361,7 +514,7 @@ bool IniciaServicoMySql() {
     ConexaoBanco servidor(QStringLiteral("zvCriarBancos"));
     servidor.Host = QStringLiteral("localhost");
     servidor.HostLocal = QStringLiteral("127.0.0.1");
-    servidor.Porta = porta;
+    servidor.Porta = PortaServidorLocal();
     servidor.Usuario = usuario;
     servidor.Senha = senha;
     if (ZvDb) ApontarServidorLocal(*ZvDb);
@@ -369,7 +522,7 @@ bool IniciaServicoMySql() {
 }
 
 bool ParaServidorLocal(int milissegundos) {
-    const qint64 pid = PidServidorLocal();
+    const qint64 pid = PidServidorLocal() ? PidServidorLocal() : PidPartida();
     if (pid == 0) return true;
     ::kill(static_cast<pid_t>(pid), SIGTERM);
     QElapsedTimer relogio;
@@ -402,11 +555,38 @@ bool CriarBancosEmpresa(ConexaoBanco &servidor) {
 void ApontarServidorLocal(TZvDb &db) {
     db.DefinirServidor(QStringLiteral("127.0.0.1"), PortaServidorLocal());
     if (TipoEstacao == QLatin1String("ESTACAO")) {
-        // The shared database lives on the server of the network, on the standard port.
+        // The shared database lives on the server of the network, at the port of zelvar.ini.
+        const int porta = PortaServidorRede(IpServidor);
         for (ConexaoBanco *c : {&db.Rede, &db.RedeTmp, &db.ConexaoBrisol, &db.Enterprize, &db.Veziza})
-            c->Porta = PortaPadrao;
+            c->Porta = porta;
     }
 }
+
+namespace {
+
+// Connects Local within the time given, trying again while the server comes up.
+bool ConectarLocalAte(TZvDb &db, int milissegundos) {
+    ApontarServidorLocal(db);
+    QElapsedTimer relogio;
+    relogio.start();
+    for (;;) {
+        if (db.Local.Conectar()) return true;
+        if (relogio.elapsed() >= milissegundos) return false;
+        QThread::msleep(100);
+        QCoreApplication::processEvents();
+    }
+}
+
+// One way of bringing the server up, with the hourglass while its program starts.
+void PartidaComCursor(const std::function<bool()> &partida) {
+    if (!partida) return;
+    const bool cursor = qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
+    if (cursor) QApplication::setOverrideCursor(Qt::WaitCursor);
+    partida();
+    if (cursor) QApplication::restoreOverrideCursor();
+}
+
+}  // namespace
 
 void AtivaSqlClient() {
     TZvDb &db = *ZvDb;
@@ -419,6 +599,7 @@ void AtivaSqlClient() {
         c.Usuario = usuario;
         c.Senha = senha;
     };
+    // 1-2.
     if (estacao) {
         const QString usuarioRede = UsuarioArquivoSql.isEmpty() ? QStringLiteral("root") : UsuarioArquivoSql;
         apontar(db.Tmp, tmp, UsuarioMySql, SenhaMySql);
@@ -435,21 +616,40 @@ void AtivaSqlClient() {
         apontar(db.Rede, banco, UsuarioMySql, SenhaMySql);
         apontar(db.RedeTmp, tmp, UsuarioMySql, SenhaMySql);
     }
+    // 3.
     if (db.Local.Conectar()) return;
-    QString erro = TextoErroSql(db.Local.Erro());
-    // Only a server or single machine holds a server of the program's own.
-    if (!estacao && ModoNuvem.isEmpty()) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool iniciou = IniciaServicoMySql();
-        QApplication::restoreOverrideCursor();
-        if (iniciou) {
-            ApontarServidorLocal(db);
-            if (db.Local.Conectar()) return;
-            erro = TextoErroSql(db.Local.Erro());
-        }
+    const QString vermelhoOk = QStringLiteral("OK");
+    auto aviso = [&](const QString &texto, const char *titulo) {
+        MostrarMensagem(texto, QString::fromUtf8(titulo), vermelhoOk, Cor::Vermelho);
+    };
+    auto erro = [&] { return TextoErroSql(db.Local.Erro()); };
+    aviso(QStringLiteral("MySql Retornou :") + erro(), "Atenção (A1) !!!");
+    const bool nuvem = !ModoNuvem.isEmpty();  // the server programs are not started then
+    const PartidasServidor partidas = PartidasServidorLocal();
+    if (!db.Rede.Senha.isEmpty()) {
+        apontar(db.Local, banco, UsuarioMySql, SenhaMySql);
+        if (ConectarLocalAte(db, 0)) return;
+        aviso(QStringLiteral("MySql Retornou :") + erro(), "Atenção (A2) !!!");
+        // The program's own account stays: its server has no password-less root to fall back on.
+        if (!nuvem) PartidaComCursor(partidas.simples);
+        if (ConectarLocalAte(db, EsperaPartidaSimples)) return;
+        aviso(QStringLiteral("MySql Retornou :") + erro(), "Atenção (A3) !!!");
+        if (!nuvem) PartidaComCursor(partidas.reparo);
+        if (ConectarLocalAte(db, EsperaPartidaReparo)) return;
+        aviso(ApelidoUsuario + QStringLiteral(", ") + erro(), "Atenção (A4) !!!");
+        Abortar();
     }
-    MostrarMensagem(ApelidoUsuario + QStringLiteral(", ") + erro, QStringLiteral("Atenção (A4) !!!"),
-                    QStringLiteral("OK"), Cor::Vermelho);
+    if (!nuvem) PartidaComCursor(partidas.simples);
+    if (ConectarLocalAte(db, EsperaPartidaSimples)) return;
+    aviso(QStringLiteral("(AtivaSqlClient) ") + erro(), "Atenção (A5) !!!");
+    if (!nuvem) PartidaComCursor(partidas.reparo);
+    if (ConectarLocalAte(db, EsperaPartidaReparoSemSenha)) return;
+    const QString programa = ProcurarPrograma(QStringLiteral("mariadbd"));
+    aviso(ApelidoUsuario + QStringLiteral(", não encontrei o Programa ") +
+              (programa.isEmpty() ? QStringLiteral("mariadbd") : programa) + QStringLiteral(" , para Ativar o ") +
+              "MY-SQL é necessário que você faça a Instalação do " +
+              "Sistema nesta Máquina, para o ser Instalado o My-Sql, " + "por favor verifique e Reentre !!!",
+          "Atenção (03) !!!");
     Abortar();
 }
 

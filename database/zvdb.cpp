@@ -5,6 +5,7 @@
 #include "database/errossql.h"
 #include "database/funcoessql.h"
 #include "database/ganchosbanco.h"
+#include "database/servidorlocal.h"
 
 #include <QtCore/QFile>
 
@@ -33,7 +34,38 @@ void Apontar(ConexaoBanco &c, const QString &host, const QString &banco, const Q
     c.Usuario = usuario;
     c.Senha = senha;
 }
+
+// Host and port of the server of zelvar.ini into a shared connection.
+void ApontarServidorRede(ConexaoBanco &c, const QString &endereco) {
+    c.Host = HostServidorRede(endereco);
+    c.Porta = PortaServidorRede(endereco);
+}
+
+// The address split into host and port text (empty when none is named).
+std::pair<QString, QString> SepararEndereco(const QString &endereco) {
+    const QString e = endereco.trimmed();
+    if (e.startsWith(QLatin1Char('['))) {
+        const qsizetype fim = e.indexOf(QLatin1Char(']'));
+        if (fim > 0) {
+            const QString resto = e.mid(fim + 1);
+            return {e.mid(1, fim - 1), resto.startsWith(QLatin1Char(':')) ? resto.mid(1) : QString()};
+        }
+    }
+    if (e.count(QLatin1Char(':')) == 1) {
+        const qsizetype p = e.indexOf(QLatin1Char(':'));
+        return {e.left(p), e.mid(p + 1)};
+    }
+    return {e, {}};
+}
 }  // namespace
+
+QString HostServidorRede(const QString &endereco) { return SepararEndereco(endereco).first; }
+
+int PortaServidorRede(const QString &endereco) {
+    bool ok = false;
+    const int porta = SepararEndereco(endereco).second.toInt(&ok);
+    return ok && porta > 0 && porta < 65536 ? porta : 3306;
+}
 
 TZvDb::TZvDb() {
     Rede.AfterConnect = [this] { RedeAfterConnect(); };
@@ -92,6 +124,15 @@ void TZvDb::LerIP() {
 void TZvDb::LerSenha() {
     SenhaArquivoSql.clear();
     UsuarioArquivoSql = UsuarioMySql;
+    if (TipoEstacao == QLatin1String("ESTACAO")) {
+        // zelsql.ini holds the server's account; this machine's own server has its own.
+        UsuarioArquivoSql = QStringLiteral("root");
+        QString usuario, senha;
+        if (LerContaServidorLocal(usuario, senha)) {
+            UsuarioMySql = usuario;
+            SenhaMySql = senha;
+        }
+    }
     const QString caminho = CaminhoSistema(QStringLiteral("zelsql.ini"));
     if (!QFile::exists(caminho)) return;
     const QStringList linhas = LerLinhasArquivo(caminho);
@@ -122,6 +163,7 @@ void TZvDb::CarregaSenha() {
     if (Estacao()) {
         Rede.Desconectar();
         Apontar(Rede, IpServidor.trimmed(), banco, UsuarioArquivoSql, SenhaArquivoSql);
+        ApontarServidorRede(Rede, IpServidor);
         // This machine's own server: its configured account, never a built-in one.
         Apontar(Local, QStringLiteral("localhost"), banco, UsuarioMySql, SenhaMySql);
         Apontar(zCriar, QStringLiteral("localhost"), banco, UsuarioMySql, SenhaMySql);
@@ -165,15 +207,15 @@ void TZvDb::FecharModulo() {
 }
 
 void TZvDb::CargaHostVostin() {
-    for (ConexaoBanco *c : {&Enterprize, &Rede, &RedeTmp, &Veziza}) c->Host = IpServidor;
+    for (ConexaoBanco *c : {&Enterprize, &Rede, &RedeTmp, &Veziza}) c->Host = HostServidorRede(IpServidor);
 }
 
 void TestaConexaoRede() {
     if (IpServidor.isEmpty()) return;
     TZvDb &db = *ZvDb;
     const QString ip = IpServidor.trimmed();
-    db.Rede.Host = ip;
-    db.RedeTmp.Host = ip;
+    ApontarServidorRede(db.Rede, ip);
+    ApontarServidorRede(db.RedeTmp, ip);
     db.Rede.NomeBanco = NomeBancoEmpresa();
     // A password-less account keeps its configured user: no fallback to a built-in one.
     if (db.Rede.Conectar()) {

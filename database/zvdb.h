@@ -57,6 +57,11 @@ public:
 // The one data module, from its creation to the end of the program.
 extern TZvDb *ZvDb;
 
+// The server address of zelvar.ini: "host", or "host:port" ("[v6 address]:port" for IPv6).
+// The port is 3306 when the address names none.
+QString HostServidorRede(const QString &endereco);
+int PortaServidorRede(const QString &endereco);
+
 // Workstation only: points Rede and RedeTmp at the server and proves that Rede connects.
 void TestaConexaoRede();
 // Once a run, when zelvar.ini exists: connects Local to this machine's copy of the database.

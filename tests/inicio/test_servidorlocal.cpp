@@ -1,10 +1,13 @@
 // The program's own server: initialised in a private folder, started once, reached with the
-// generated account of zelsql.ini, stopped by its own process id.
+// generated account of zelsql.ini, stopped by its own process id; and the last connect step
+// of the start-up, which starts it in two ways when Local does not answer.
 #include "database/ambiente.h"
 
 #include "database/servidorlocal.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <QtNetwork/QTcpServer>
 #include <QtSql/QSqlQuery>
 
 using namespace zv;
@@ -20,9 +23,11 @@ protected:
             GTEST_SKIP() << "mariadb-server is not installed";
         UsarPasta("empresa_teste");
         DefinirEnderecoEscutaServidor("127.0.0.1");
+        PortaPreferidaServidor = 0;  // other servers may run beside this test
     }
     void TearDown() override {
         ParaServidorLocal();
+        PortaPreferidaServidor = 3306;
         DefinirEnderecoEscutaServidor({});
         PastaZv::TearDown();
     }
@@ -33,6 +38,11 @@ TEST_F(ServidorLocal, IniciaUmaVezComContaGeradaEBancosDaEmpresa) {
     EXPECT_TRUE(QFileInfo::exists(pasta + "/mysqlon.ini"));
     EXPECT_TRUE(QFileInfo::exists(pasta + "/mysql/data/mysql"));
     EXPECT_EQ(UnidadeExisteMysql(), pasta);
+    // Its socket in a folder of its own that nobody else may enter.
+    EXPECT_EQ(SocketServidorLocal(), pasta + "/mysql/run/mysqld.sock");
+    for (const QString &p : {pasta + "/mysql", pasta + "/mysql/run"})
+        EXPECT_EQ(QFileInfo(p).permissions() & (QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther),
+                  QFile::Permissions()) << p.toStdString();
     ASSERT_TRUE(IniciaServicoMySql());
     const qint64 pid = PidServidorLocal();
     ASSERT_GT(pid, 0);
@@ -70,6 +80,182 @@ TEST_F(ServidorLocal, IniciaUmaVezComContaGeradaEBancosDaEmpresa) {
 
     EXPECT_TRUE(ParaServidorLocal());
     EXPECT_EQ(PidServidorLocal(), 0);
+}
+
+// ---- Where the socket goes ----
+class SocketServidor : public PastaZv {
+protected:
+    void SetUp() override {
+        PastaZv::SetUp();
+        runtimeAnterior = qgetenv("XDG_RUNTIME_DIR");
+        // A start-up folder too deep for a socket path under it; its data folder already there.
+        UsarPasta(QString(60, 'p') + "/" + QString(30, 'q') + "/empresa");
+        QDir().mkpath(pasta + "/mysql/data/mysql");
+    }
+    void TearDown() override {
+        if (runtimeAnterior.isNull()) qunsetenv("XDG_RUNTIME_DIR");
+        else qputenv("XDG_RUNTIME_DIR", runtimeAnterior);
+        for (const QString &p : criadas) QDir(p).removeRecursively();
+        PastaZv::TearDown();
+    }
+    // The socket a new my.cnf records, and its folder's check.
+    QString NovoSocket() {
+        EXPECT_TRUE(InstalaArquivosMySql(true));
+        const QString socket = SocketServidorLocal();
+        const QFileInfo pasta(QFileInfo(socket).path());
+        if (pasta.path() == QDir::tempPath()) criadas << pasta.filePath();
+        EXPECT_TRUE(pasta.isDir()) << socket.toStdString();
+        EXPECT_EQ(pasta.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                         QFile::WriteOther | QFile::ExeOther),
+                  QFile::Permissions()) << socket.toStdString();
+        EXPECT_LT(QFile::encodeName(socket).size(), 108);
+        return socket;
+    }
+    QByteArray runtimeAnterior;
+    QStringList criadas;
+    QTemporaryDir runtime;
+};
+
+TEST_F(SocketServidor, PastaPropriaNuncaUmNomeFixoEmPastaComum) {
+    // Under $XDG_RUNTIME_DIR, in a folder of this start-up folder's own.
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const QString noUsuario = NovoSocket();
+    EXPECT_TRUE(noUsuario.startsWith(runtime.path() + "/zelvar-")) << noUsuario.toStdString();
+    // Without it, a new folder of random name each time.
+    qunsetenv("XDG_RUNTIME_DIR");
+    Escrever("mysql/my.cnf", {"[mysqld]", "port=3310", "socket=" + QDir::tempPath() + "/zelvar-0123456789abcdef.sock"});
+    const QString primeiro = NovoSocket();
+    EXPECT_TRUE(primeiro.startsWith(QDir::tempPath() + "/zelvar-")) << primeiro.toStdString();
+    EXPECT_NE(QFileInfo(primeiro).path(), QDir::tempPath());
+    EXPECT_EQ(PortaServidorLocal(), 3310);  // the recorded port stays
+    QFile::remove(pasta + "/mysql/my.cnf");
+    EXPECT_NE(QFileInfo(NovoSocket()).path(), QFileInfo(primeiro).path());
+}
+
+// ---- The last connect step: Local refused, late or never there ----
+
+// A port where nothing listens.
+int PortaFechada() {
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
+}
+
+class AtivaSql : public BancoZv {
+protected:
+    void SetUp() override {
+        BancoZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        anteriores = PartidasServidorLocal();
+        esperas = {EsperaPartidaSimples, EsperaPartidaReparo, EsperaPartidaReparoSemSenha};
+        EsperaPartidaSimples = EsperaPartidaReparo = EsperaPartidaReparoSemSenha = 300;
+        portaTeste = qEnvironmentVariable("ZV_TEST_DB_PORT").toInt();
+        // A workstation whose own server is the throw-away one, at the port of its my.cnf.
+        TipoEstacao = "ESTACAO";
+        IpServidor = "127.0.0.1:" + QString::number(portaTeste);
+        UsuarioMySql = qEnvironmentVariable("ZV_TEST_DB_USER");
+        SenhaMySql = qEnvironmentVariable("ZV_TEST_DB_PASSWORD");
+        QDir().mkpath(pasta + "/mysql");
+    }
+    void TearDown() override {
+        PartidasServidorLocal() = anteriores;
+        EsperaPartidaSimples = esperas[0];
+        EsperaPartidaReparo = esperas[1];
+        EsperaPartidaReparoSemSenha = esperas[2];
+        BancoZv::TearDown();
+    }
+    void PortaDoServidorLocal(int porta) { Escrever("mysql/my.cnf", {"[mysqld]", "port=" + QString::number(porta)}); }
+
+    PartidasServidor anteriores;
+    std::array<int, 3> esperas{};
+    int portaTeste = 0;
+};
+
+TEST_F(AtivaSql, CadaPassoDeFalhaComSeusAvisos) {
+    enum Cenario { Recusa, NuncaParte, ParteTarde, PartePrimeira };
+    const struct {
+        bool senhaRede;
+        Cenario cenario;
+        QStringList titulos;
+        bool cancela;
+    } casos[] = {
+        {true, Recusa, {"Atenção (A1) !!!", "Atenção (A2) !!!", "Atenção (A3) !!!", "Atenção (A4) !!!"}, true},
+        {true, NuncaParte, {"Atenção (A1) !!!", "Atenção (A2) !!!", "Atenção (A3) !!!", "Atenção (A4) !!!"}, true},
+        {true, ParteTarde, {"Atenção (A1) !!!", "Atenção (A2) !!!", "Atenção (A3) !!!"}, false},
+        {true, PartePrimeira, {"Atenção (A1) !!!", "Atenção (A2) !!!"}, false},
+        {false, Recusa, {"Atenção (A1) !!!", "Atenção (A5) !!!", "Atenção (03) !!!"}, true},
+        {false, NuncaParte, {"Atenção (A1) !!!", "Atenção (A5) !!!", "Atenção (03) !!!"}, true},
+        {false, ParteTarde, {"Atenção (A1) !!!", "Atenção (A5) !!!"}, false},
+        {false, PartePrimeira, {"Atenção (A1) !!!"}, false},
+    };
+    const QString senhaCerta = SenhaMySql;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << "senha na rede=" << c.senhaRede << " cenario=" << c.cenario);
+        db->Local.Desconectar();
+        SenhaArquivoSql = c.senhaRede ? "segredo" : "";
+        SenhaMySql = c.cenario == Recusa ? "errada" : senhaCerta;
+        PortaDoServidorLocal(c.cenario == Recusa ? portaTeste : PortaFechada());
+        ApontarServidorLocal(*db);  // as the start-up has done before this step
+        int simples = 0, reparo = 0;
+        PartidasServidorLocal().simples = [&] {
+            ++simples;
+            if (c.cenario == PartePrimeira) PortaDoServidorLocal(portaTeste);
+            return true;
+        };
+        PartidasServidorLocal().reparo = [&] {
+            ++reparo;
+            if (c.cenario == ParteTarde) PortaDoServidorLocal(portaTeste);
+            return true;
+        };
+        RoteiroMensagens roteiro;
+        EXPECT_EQ(Cancelou([] { AtivaSqlClient(); }), c.cancela);
+        QStringList titulos;
+        for (const PedidoMensagem &m : roteiro.mostradas) {
+            titulos << m.titulo;
+            EXPECT_EQ(m.tipo, "OK");
+            EXPECT_EQ(m.cor, Cor::Vermelho);
+        }
+        EXPECT_EQ(titulos, c.titulos);
+        EXPECT_EQ(simples, 1);
+        EXPECT_EQ(reparo, c.titulos.size() > (c.senhaRede ? 2 : 1) ? 1 : 0);
+        EXPECT_EQ(db->Local.Conectado(), !c.cancela);
+        ASSERT_FALSE(roteiro.mostradas.isEmpty());
+        EXPECT_TRUE(roteiro.mostradas[0].texto.startsWith("MySql Retornou :"));
+        const QString ultimo = roteiro.ultimoTexto();
+        if (c.cancela && c.senhaRede) {
+            EXPECT_TRUE(ultimo.startsWith("Ana, ")) << ultimo.toStdString();
+            EXPECT_FALSE(ultimo.contains("não encontrei"));
+        } else if (c.cancela) {
+            EXPECT_TRUE(ultimo.startsWith("Ana, não encontrei o Programa ")) << ultimo.toStdString();
+            EXPECT_TRUE(ultimo.endsWith(" , para Ativar o MY-SQL é necessário que você faça a Instalação do Sistema "
+                                        "nesta Máquina, para o ser Instalado o My-Sql, por favor verifique e "
+                                        "Reentre !!!"));
+        }
+        if (c.titulos.size() > 1) {
+            EXPECT_TRUE(roteiro.mostradas[1].texto.startsWith(c.senhaRede ? "MySql Retornou :" : "(AtivaSqlClient) "));
+        }
+    }
+    // Connected, Local is this machine's database D, with its own account.
+    EXPECT_EQ(db->Local.NomeBanco, NomeBancoEmpresa());
+    EXPECT_EQ(db->Local.Porta, portaTeste);
+    EXPECT_EQ(db->Rede.Porta, portaTeste);  // from the address of zelvar.ini
+    EXPECT_EQ(db->Tmp.NomeBanco, NomeBancoTemporario());
+}
+
+TEST(EnderecoServidorRede, HostEPorta) {
+    const struct { const char *endereco, *host; int porta; } casos[] = {
+        {"192.168.0.10", "192.168.0.10", 3306},
+        {" 192.168.0.10:3307 ", "192.168.0.10", 3307},
+        {"servidor", "servidor", 3306},
+        {"servidor:abc", "servidor", 3306},
+        {"[fe80::1]:3310", "fe80::1", 3310},
+        {"fe80::1", "fe80::1", 3306},
+        {"", "", 3306},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(HostServidorRede(c.endereco), c.host) << c.endereco;
+        EXPECT_EQ(PortaServidorRede(c.endereco), c.porta) << c.endereco;
+    }
 }
 
 }  // namespace

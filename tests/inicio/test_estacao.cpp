@@ -1,0 +1,228 @@
+// A server and a workstation on one machine, each from its own start-up folder: both start
+// their own private server on their own port and socket, the workstation keeps its local
+// databases on its own and reaches the company database on the server's, and a user made on
+// the server logs in on the workstation.
+#include "database/ambiente.h"
+
+#include "core/configuracaobanco.h"
+#include "core/funcoestexto.h"
+#include "core/inicio.h"
+#include "core/senhas.h"
+#include "core/zvlog.h"
+#include "database/servidorlocal.h"
+#include "database/tabelasmaquina.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/tela.h"
+#include "schema/genericodb.h"
+#include "shell/login.h"
+#include "shell/menuprincipal.h"
+
+#include <QtCore/QFileInfo>
+#include <QtSql/QSqlQuery>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+
+#include <csignal>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+const QString Modulo = QStringLiteral("Zelvar Desktop Zoza Fiscal");
+
+class DuasEstacoes : public PastaZv {
+protected:
+    void SetUp() override {
+        PastaZv::SetUp();
+        if (HasFatalFailure()) return;
+        if (ProcurarPrograma("mariadbd").isEmpty() || ProcurarPrograma("mariadb-install-db").isEmpty())
+            GTEST_SKIP() << "mariadb-server is not installed";
+        pastaInicial = QDir::currentPath();
+        DefinirEnderecoEscutaServidor("127.0.0.1");
+        PortaPreferidaServidor = 0;  // other servers may run beside this test
+        esperadorAnterior = ui::DefinirEsperador([](int) {});
+        ui::DefinirTamanhoTela(QSize(1280, 800));
+        DefinirRelogioServidorTeste(QDateTime(QDate(2025, 3, 14), QTime(8, 0)));
+        NomeModulo.setText(Modulo);
+        VersaoPrograma = "5.00.001-2";
+    }
+    void TearDown() override {
+        Fechar();
+        // Both private servers end, each by its own process id, within a bounded wait.
+        for (const QString &p : pastas) {
+            qputenv("ZELVAR_HOME", QFile::encodeName(p));
+            const qint64 pid = PidServidorLocal();
+            if (!ParaServidorLocal(30000) && pid > 0) {
+                ADD_FAILURE() << "the server of " << p.toStdString() << " did not stop";
+                ::kill(static_cast<pid_t>(pid), SIGKILL);
+            }
+        }
+        QDir::setCurrent(pastaInicial);
+        ui::DefinirEsperador(esperadorAnterior);
+        ui::DefinirTamanhoTela(QSize());
+        DefinirRelogioServidorTeste(QDateTime());
+        PortaPreferidaServidor = 3306;
+        DefinirEnderecoEscutaServidor({});
+        for (QString *g : {&ApelidoUsuario, &CodigoMaquina, &TabelaConfigGrl, &TipoUsuarioAtual, &IdVendedorUsuario,
+                           &NomeUsuarioAtual, &SenhaUsuarioAtual, &DataHoraServidorTexto})
+            g->clear();
+        NomeModulo.clear();
+        SistemaAtivo.clear();
+        PastaZv::TearDown();
+    }
+
+    // One station's start-up up to its connections, from a fresh run's globals.
+    // loginRede: the network login its setup form writes to zelsql.ini.
+    void Iniciar(const QString &nome, const QString &zelvarIni, const QString &loginRede = {},
+                 const QString &senhaRede = {}) {
+        Fechar();
+        UsarPasta(nome);
+        pastas << pasta;
+        Escrever("zelvar.ini", {zelvarIni});
+        if (!loginRede.isEmpty()) {
+            ASSERT_TRUE(GravarZelsqlIni(senhaRede, loginRede));
+        }
+        BancoConectado = false;
+        TipoEstacao = "UNICO";
+        UsuarioMySql = "root";
+        SenhaMySql.clear();
+        UsuarioArquivoSql.clear();
+        SenhaArquivoSql.clear();
+        IpServidor.clear();
+        MotorTabelas.clear();
+        ApelidoUsuario.clear();
+        db = std::make_unique<TZvDb>();
+        ApontarServidorLocal(*db);
+        RoteiroMensagens roteiro;
+        try {
+            ASSERT_FALSE(Cancelou([] { RotinaMySql(); })) << roteiro.ultimoTexto().toStdString();
+        } catch (const ProgramaEncerrado &) {
+            FAIL() << "the start-up ended the program: " << roteiro.ultimoTexto().toStdString();
+        }
+        EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+        ASSERT_TRUE(BancoConectado);
+        ASSERT_TRUE(db->Local.Conectar()) << db->Local.Erro().text().toStdString();
+        catalogo = std::make_unique<TGenericoDb>();
+        GenericoDb = catalogo.get();
+    }
+    void Fechar() {
+        delete menu;
+        menu = nullptr;
+        holder.reset();
+        GenericoDb = nullptr;
+        catalogo.reset();
+        db.reset();
+    }
+    QString Valor(ConexaoBanco &c, const QString &sql) {
+        if (!c.Conectar()) return "<" + c.Erro().text() + ">";
+        QSqlQuery q(c.BancoSql());
+        if (!q.exec(sql) || !q.next()) return "<" + q.lastError().text() + ">";
+        return q.value(0).toString();
+    }
+    bool Existe(ConexaoBanco &c, const QString &tabela) {
+        return Valor(c, "select count(*) from information_schema.tables where table_schema=database() and table_name='" +
+                            tabela + "'") == "1";
+    }
+    // The configuration version check of the first showing of the main form.
+    void VerificarVersao(const QString &maquina) {
+        CodigoMaquina = maquina;
+        DefinirTabelasMaquina();
+        ASSERT_TRUE(VerificarVersaoConfiguracao(VersaoPrograma, TabelaConfigGrl, "versaosped", "configversao",
+                                                "versaosped", 550, "N"));
+    }
+
+    std::unique_ptr<TZvDb> db;
+    std::unique_ptr<TGenericoDb> catalogo;
+    std::unique_ptr<TVariaveis> holder;
+    TMenuPrincipal *menu = nullptr;
+    QStringList pastas;
+    QString pastaInicial;
+    ui::Esperador esperadorAnterior;
+};
+
+TEST_F(DuasEstacoes, ServidorEEstacaoNaMesmaMaquina) {
+    // ---- The server: its private server holds the company database.
+    Iniciar("servidor/empresa", "SERVIDOR IP");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(TipoEstacao, "SERVIDOR");
+    const QString pastaServidor = pasta;
+    const int portaServidor = PortaServidorLocal();
+    EXPECT_EQ(Valor(db->Rede, "select concat(@@port,'|',database())"), QString::number(portaServidor) + "|empresa");
+    VerificarVersao("a0");
+    // What the login reads, made on the server, and a user with a password.
+    for (auto cria : {&TGenericoDb::CriaVendedor, &TGenericoDb::CriaVenSenBlob, &TGenericoDb::CriaUsuario,
+                      &TGenericoDb::CriaConfigGeral, &TGenericoDb::CriaConfigMaroki, &TGenericoDb::CriaConfigSumavia,
+                      &TGenericoDb::CriaCfBlob, &TGenericoDb::CriaEmpresa, &TGenericoDb::CriaFormaPag,
+                      &TGenericoDb::CriaEstoqueUnidade, &TGenericoDb::CriaBiblia})
+        (catalogo.get()->*cria)(nullptr);
+    CriaTabelaLog();
+    ASSERT_TRUE(ExecutaSql("insert into vendedor (apelido,nome,tipousuario,direitosenha) values ('BETO','Beto Silva',"
+                           "'NORMAL'," + ColocarAspas(CodificarSenha("CERTA")) + ")"));
+    ASSERT_TRUE(ExecutaSql("update vendedor set id_vendedor=recno"));
+    // The network login the setup form grants on the server.
+    for (const QString &grant : TConfiguracaoMySql::ComandosGrant("estacoes", "SenhaDaRede1"))
+        ASSERT_TRUE(ExecutaSqlLocal(grant)) << grant.toStdString();
+
+    // ---- The workstation, named after the same folder: zelvar.ini with the server's address and port.
+    // Its zelsql.ini holds the network login, as its setup form writes it.
+    Iniciar("estacao/empresa",
+            "REDE IPSERVIDOR=127.0.0.1:" + QString::number(portaServidor) + "  IPLOCAL=" + EnderecoIpLocal,
+            "estacoes", "SenhaDaRede1");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(TipoEstacao, "ESTACAO");
+    const int portaEstacao = PortaServidorLocal();
+    EXPECT_NE(portaEstacao, portaServidor);
+    EXPECT_NE(SocketServidorLocal(), QString(pastaServidor + "/mysql/run/mysqld.sock"));
+    EXPECT_EQ(SocketServidorLocal(), pasta + "/mysql/run/mysqld.sock");
+    // Its own server's account is its own, readable by its owner only; zelsql.ini keeps the network login.
+    const QFileInfo conta(pasta + "/mysql/zelsql.ini");
+    ASSERT_TRUE(conta.exists());
+    EXPECT_EQ(conta.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    EXPECT_EQ(UsuarioArquivoSql, "estacoes");
+    EXPECT_NE(UsuarioMySql, "estacoes");
+
+    // Local and Tmp on its own server, Rede and RedeTmp on the server's.
+    ASSERT_TRUE(db->Tmp.Conectar()) << db->Tmp.Erro().text().toStdString();
+    ASSERT_TRUE(db->Rede.Conectar()) << db->Rede.Erro().text().toStdString();
+    ASSERT_TRUE(db->RedeTmp.Conectar()) << db->RedeTmp.Erro().text().toStdString();
+    EXPECT_EQ(Valor(db->Local, "select concat(@@port,'|',database())"), QString::number(portaEstacao) + "|empresa");
+    EXPECT_EQ(Valor(db->Tmp, "select concat(@@port,'|',database())"), QString::number(portaEstacao) + "|empresatmp");
+    EXPECT_EQ(Valor(db->Rede, "select concat(@@port,'|',database())"), QString::number(portaServidor) + "|empresa");
+    EXPECT_EQ(Valor(db->RedeTmp, "select concat(@@port,'|',database())"),
+              QString::number(portaServidor) + "|empresatmp");
+    EXPECT_EQ(Valor(db->Rede, "select count(*) from vendedor where apelido='BETO'"), "1");
+    // The company's tables never come to the workstation's own server.
+    EXPECT_FALSE(Existe(db->Local, "vendedor"));
+
+    // The per-machine tables: this workstation's in its local database, the version table on both.
+    VerificarVersao("b1");
+    EXPECT_TRUE(Existe(db->Local, "configgrlb1"));
+    EXPECT_FALSE(Existe(db->Rede, "configgrlb1"));
+    EXPECT_TRUE(Existe(db->Rede, "configgrla0"));  // the server's, on the server
+    EXPECT_FALSE(Existe(db->Local, "configgrla0"));
+    EXPECT_TRUE(Existe(db->Local, "configversao"));
+    EXPECT_TRUE(Existe(db->Rede, "configversao"));
+
+    // ---- The user made on the server logs in on the workstation.
+    db->CriaMaqCfGrlBlob(&db->Local);
+    holder = std::make_unique<TVariaveis>();
+    SistemaAtivo.setText("Zoza");
+    ListaSistemasFiscais = "(Zelvar Desktop Zoza Fiscal)";
+    NomeComputador = "MICRO-B";
+    IdentificadorMaquina = "SERIAL-B";
+    menu = new TMenuPrincipal;
+    menu->VerificarEstrutura = false;
+    menu->EntradaSenha();
+    TFrameSenhaEntrada *login = menu->FrameSenha;
+    ASSERT_NE(login, nullptr);
+    login->ApelidoAcesso->setEditText("BETO");
+    login->SenhaAcesso->setText("CERTA");
+    RoteiroMensagens roteiro;
+    ASSERT_FALSE(Cancelou([&] { login->EntradaSenhaSiga(); })) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(ApelidoUsuario, "BETO");
+    // Its session is on the server, where the other stations see it.
+    EXPECT_EQ(Valor(db->Rede, "select count(*) from usuario where usuario='BETO'"), "1");
+}
+
+}  // namespace
