@@ -506,7 +506,7 @@ void TBloco_D::WriteRegistroD600() {
             "O RegistroD600, não deve ser gerado em movimentações de entrada nem saída, no PerfilA"));
     for (const TRegistroD600 &r : lista) {
         QString l = CampoTexto(QStringLiteral("D600")) + CampoTexto(r.COD_MOD, 2) + CampoTexto(r.COD_MUN, 7) +
-                    CampoTexto(r.SER, 4) + CampoTexto(r.SUB, 3) + CampoTexto(r.COD_CONS, 2) +
+                    CampoTexto(r.SER.left(4)) + CampoTexto(r.SUB, 3) + CampoTexto(r.COD_CONS, 2) +
                     CampoDecimalFixo(r.QTD_CONS, 0) + CampoData(r.DT_DOC);
         for (Currency valor : {r.VL_DOC, r.VL_DESC, r.VL_SERV, r.VL_SERV_NT, r.VL_TERC, r.VL_DA, r.VL_BC_ICMS,
                                r.VL_ICMS, r.VL_PIS, r.VL_COFINS})

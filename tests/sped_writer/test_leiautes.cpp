@@ -71,7 +71,9 @@ TEST(Leiaute, VersoesDe2025E2026ComOsCamposQueTrouxeram) {
             EXPECT_EQ(d700.value(30), Decimal(7.5, 2));
             EXPECT_EQ(d750.value(15), Decimal(7.5, 2));
         }
-        if (c.versao >= vl020) EXPECT_EQ(r1310.value(9), Decimal(15000.1234, 3));
+        if (c.versao >= vl020) {
+            EXPECT_EQ(r1310.value(9), Decimal(15000.1234, 3));
+        }
         EXPECT_EQ(linhas.last(), QStringLiteral("|9999|%1|").arg(linhas.size()));
     }
 }
