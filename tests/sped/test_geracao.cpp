@@ -86,7 +86,7 @@ TEST_F(GeracaoSped, Bloco0EscreveCabecalhoParticipanteEContagens) {
     ASSERT_FALSE(linhas.isEmpty());
 
     const QStringList inicio = {
-        "|0000|018|1|01032025|31032025|Loja Modelo Ltda|12345678000195||PR|123456789110|4106902|||A|1|",
+        "|0000|019|1|01032025|31032025|Loja Modelo Ltda|12345678000195||PR|123456789110|4106902|||A|1|",
         "|0001|0|",
         "|0005|Loja Modelo Ltda|80010000|Rua das Flores|100||Centro|4133334444|||",
         "|0100|Joao Contador|12345678909|PR012345||80010000|Rua X|5||Centro|4132221111||joao@ex.com.br|4106902|",
