@@ -103,9 +103,9 @@ int TGeracaoSpedFiscal::IndiceVersao(const QDate &inicio, const QDate &fim) {
     }
     if (inicio > QDate(2014, 1, 1) && fim <= QDate(2015, 12, 31)) return 8;
     // Later periods follow the layout of their year, up to the newest one the writer knows.
-    for (int ano = 2016, indice = 9; ano <= 2023; ++ano, ++indice)
+    for (int ano = 2016, indice = 9; indice < sped::vl020; ++ano, ++indice)
         if (fim <= QDate(ano, 12, 31)) return indice;
-    return sped::vl018;
+    return sped::vl020;
 }
 
 QString TGeracaoSpedFiscal::LetrasTipos(const QStringList &marcados) {

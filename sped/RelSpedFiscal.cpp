@@ -80,7 +80,8 @@ TFrmSpedFiscal::TFrmSpedFiscal(QWidget *parent) : ui::ZvForm(parent) {
     ZvSPEDFiscal1 = new sped::TZvSPEDFiscal(this);
     ZvSPEDFiscal1->setObjectName(QStringLiteral("ZvSPEDFiscal1"));
     ZvSPEDFiscal1->SetDelimitador(QStringLiteral("|"));
-    ZvSPEDFiscal1->SetReplaceDelimitador(false);
+    // No text of the company's data (a product described "3/8 | inox") may add a field to its line.
+    ZvSPEDFiscal1->SetReplaceDelimitador(true);
     ZvSPEDFiscal1->SetTrimString(true);
     ZvSPEDFiscal1->SetCurMascara(QStringLiteral("#0.00"));
 

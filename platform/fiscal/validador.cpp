@@ -1,6 +1,7 @@
 #include "platform/fiscal/validador.h"
 
 #include <initializer_list>
+#include <utility>
 
 namespace zv {
 
@@ -124,8 +125,17 @@ bool IeBA(const QString &s) {
     return primeiro == D(s, base);
 }
 
+// The first two digits a state issues: the check digits alone let a number of another series pass.
+bool PrefixoEmitido(const QString &s, std::initializer_list<std::pair<int, int>> faixas) {
+    if (s.size() < 2) return false;
+    const int prefixo = D(s, 0) * 10 + D(s, 1);
+    for (const auto &[de, ate] : faixas)
+        if (prefixo >= de && prefixo <= ate) return true;
+    return false;
+}
+
 bool IeGO(const QString &s) {
-    if (s.size() != 9) return false;
+    if (s.size() != 9 || !PrefixoEmitido(s, {{10, 11}, {15, 15}, {20, 29}})) return false;
     const int numero = s.left(8).toInt();
     if (numero == 11094402) return D(s, 8) == 0 || D(s, 8) == 1;
     const int r = SomaDesc(s, 0, 8, 9) % 11;
@@ -233,12 +243,13 @@ bool Inscricao(const QString &s, const QString &uf) {
     if (uf == u"BA") return IeBA(s);
     if (uf == u"CE" || uf == u"PB" || uf == u"PI" || uf == u"SE") return NoveDigitos(s, Mod11Onze);
     if (uf == u"DF") return IeAC_DF(s, "07");
-    if (uf == u"ES" || uf == u"SC" || uf == u"MS") return NoveDigitos(s, Mod11);
+    if (uf == u"ES" || uf == u"SC") return NoveDigitos(s, Mod11);
+    if (uf == u"MS") return PrefixoEmitido(s, {{28, 28}, {50, 50}}) && NoveDigitos(s, Mod11);
     if (uf == u"GO") return IeGO(s);
     if (uf == u"MA") return s.startsWith(u"12") && NoveDigitos(s, Mod11);
     if (uf == u"MT") return IeMT(s);
     if (uf == u"MG") return IeMG(s);
-    if (uf == u"PA") return s.startsWith(u"15") && NoveDigitos(s, Mod11);
+    if (uf == u"PA") return PrefixoEmitido(s, {{15, 15}, {75, 79}}) && NoveDigitos(s, Mod11);
     if (uf == u"PR") return IePR(s);
     if (uf == u"PE") return IePE(s);
     if (uf == u"RJ") return IeRJ(s);

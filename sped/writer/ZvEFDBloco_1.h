@@ -104,6 +104,7 @@ struct TRegistro1310 {
     QString NUM_TANQUE;
     double ESTQ_ABERT = 0, VOL_ENTR = 0, VOL_DISP = 0, VOL_SAIDAS = 0, ESTQ_ESCR = 0, VAL_AJ_PERDA = 0,
            VAL_AJ_GANHO = 0, FECH_FISICO = 0;
+    double CAP_TANQUE = 0;  // the tank's capacity: the layout's last field from "020" on
     TRegistro1320List Registro1320;
 };
 using TRegistro1310List = TZvRegistroList<TRegistro1310>;

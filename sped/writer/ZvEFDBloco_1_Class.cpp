@@ -139,6 +139,10 @@ void TBloco_1::WriteRegistro1200() {
 
 void TBloco_1::WriteRegistro1250() {
     const TRegistro1250List &lista = m_registro1001->Registro1250;
+    if (!RegistroNoPeriodo("1250", 2020, !lista.isEmpty())) {
+        for (const TRegistro1250 &r : lista) RegistroNoPeriodo("1255", 2020, !r.Registro1255.isEmpty());
+        return;
+    }
     for (const TRegistro1250 &r : lista) {
         Linha(CampoTexto(QStringLiteral("1250")) + CampoDecimal(r.VL_CREDITO_ICMS_OP) + CampoDecimal(r.VL_ICMS_ST_REST) +
               CampoDecimal(r.VL_FCP_ST_REST) + CampoDecimal(r.VL_ICMS_ST_COMPL) + CampoDecimal(r.VL_FCP_ST_COMPL));
@@ -154,6 +158,7 @@ void TBloco_1::WriteRegistro1250() {
 
 void TBloco_1::WriteRegistro1300() {
     const TRegistro1300List &lista = m_registro1001->Registro1300;
+    const bool comCapacidade = Bloco_0->ObterRegistro0000()->COD_VER >= vl020;
     for (const TRegistro1300 &r : lista) {
         QString l = CampoTexto(QStringLiteral("1300")) + CampoTexto(r.COD_ITEM) + CampoData(r.DT_FECH);
         for (double v : {r.ESTQ_ABERT, r.VOL_ENTR, r.VOL_DISP, r.VOL_SAIDAS, r.ESTQ_ESCR, r.VAL_AJ_PERDA,
@@ -165,6 +170,7 @@ void TBloco_1::WriteRegistro1300() {
             for (double v : {t.ESTQ_ABERT, t.VOL_ENTR, t.VOL_DISP, t.VOL_SAIDAS, t.ESTQ_ESCR, t.VAL_AJ_PERDA,
                              t.VAL_AJ_GANHO, t.FECH_FISICO})
                 lt += CampoDecimalFixo(v, 3);
+            if (comCapacidade) lt += CampoDecimalFixo(t.CAP_TANQUE, 3);
             Linha(lt);
             for (const TRegistro1320 &b : t.Registro1320) {
                 QString lb = CampoTexto(QStringLiteral("1320"));
@@ -210,7 +216,7 @@ void TBloco_1::WriteRegistro1390() {
                 l += CampoDecimal(v);
             l += CampoTexto(p.OBS);
             if (versao >= vl014)
-                l += CampoTexto(p.COD_ITEM) + CampoInteiro(p.TP_RESIDUO) + CampoDecimal(p.QTD_RESIDUO);
+                l += CampoTexto(p.COD_ITEM) + CampoInteiro(p.TP_RESIDUO, 2, u'0', true) + CampoDecimal(p.QTD_RESIDUO);
             if (versao >= vl018)
                 l += CampoDecimal(p.QTD_RESIDUO_2) + CampoDecimal(p.QTD_RESIDUO_3) + CampoDecimal(p.QTD_RESIDUO_4);
             Linha(l);
@@ -271,6 +277,7 @@ void TBloco_1::WriteRegistro1600() {
     Registro1600Count += lista.Count();
 
     const TRegistro1601List &intermediadores = m_registro1001->Registro1601;
+    if (!RegistroNoPeriodo("1601", 2022, !intermediadores.isEmpty())) return;
     for (const TRegistro1601 &r : intermediadores)
         Linha(CampoTexto(QStringLiteral("1601")) + CampoTexto(r.COD_PART_IP) + CampoTexto(r.COD_PART_IT) +
               CampoDecimal(r.TOT_VS) + CampoDecimal(r.TOT_ISS) + CampoDecimal(r.TOT_OUTROS));
@@ -305,7 +312,7 @@ void TBloco_1::WriteRegistro1800() {
     for (const TRegistro1800 &r : lista) {
         QString l = CampoTexto(QStringLiteral("1800"));
         for (Currency v : {r.VL_CARGA, r.VL_PASS, r.VL_FAT}) l += CampoDecimal(v, 0, 2, QString(), u'0', true);
-        l += CampoDecimal(r.IND_RAT, 6, 2, QString(), u'0', true);
+        l += CampoDecimalFixo(r.IND_RAT, 4, true);  // a ratio: four decimals, whatever the money mask
         for (Currency v : {r.VL_ICMS_ANT, r.VL_BC_ICMS, r.VL_ICMS_APUR, r.VL_BC_ICMS_APUR, r.VL_DIF})
             l += CampoDecimal(v, 0, 2, QString(), u'0', true);
         Linha(l);

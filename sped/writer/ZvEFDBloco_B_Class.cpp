@@ -41,8 +41,6 @@ QString TBloco_B::ValoresB025(const TRegistroB025 &r) const {
 
 void TBloco_B::WriteRegistros() {
     const TRegistroB001 &b001 = *m_registroB001;
-    auto vazioQuandoZero = [this](Currency v) { return CampoDecimal(v, 0, 2, QString(), u'0', true); };
-
     for (const TRegistroB020 &r : b001.RegistroB020) {
         QString l = CampoTexto(QStringLiteral("B020")) + CampoInteiro(r.IND_OPER) + CampoInteiro(r.IND_EMIT) +
                     CampoTexto(r.COD_PART) + CampoTexto(r.COD_MOD) + CampoTexto(TextoDoisDigitos(r.COD_SIT)) +
@@ -60,8 +58,9 @@ void TBloco_B::WriteRegistros() {
     for (const TRegistroB030 &r : b001.RegistroB030) {
         QString l = CampoTexto(QStringLiteral("B030")) + CampoTexto(r.COD_MOD) + CampoTexto(r.SER) +
                     CampoTexto(r.NUM_DOC_INI) + CampoTexto(r.NUM_DOC_FIN) + CampoData(r.DT_DOC) +
-                    CampoDecimal(r.QTD_CANC);
-        for (Currency v : {r.VL_CONT, r.VL_ISNT_ISS, r.VL_BC_ISS, r.VL_ISS}) l += vazioQuandoZero(v);
+                    CampoDecimalFixo(r.QTD_CANC, 0);
+        // All four are required: a zero is written "0,00".
+        for (Currency v : {r.VL_CONT, r.VL_ISNT_ISS, r.VL_BC_ISS, r.VL_ISS}) l += CampoDecimal(v);
         Linha(l + CampoTexto(r.COD_INF_OBS));
         for (const TRegistroB035 &c : r.RegistroB035) Linha(CampoTexto(QStringLiteral("B035")) + ValoresB025(c));
         RegistroB035Count += r.RegistroB035.Count();
@@ -70,7 +69,7 @@ void TBloco_B::WriteRegistros() {
 
     for (const TRegistroB350 &r : b001.RegistroB350)
         Linha(CampoTexto(QStringLiteral("B350")) + CampoTexto(r.COD_CTD) + CampoTexto(r.CTA_ISS) +
-              CampoTexto(r.CTA_COSIF, 8) + CampoDecimal(r.QTD_OCOR) + CampoTexto(r.COD_SERV, 4) +
+              CampoTexto(r.CTA_COSIF, 8) + CampoDecimalFixo(r.QTD_OCOR, 0) + CampoTexto(r.COD_SERV, 4) +
               CampoDecimal(r.VL_CONT) + CampoDecimal(r.VL_BC_ISS) + CampoDecimal(r.ALIQ_ISS) + CampoDecimal(r.VL_ISS) +
               CampoTexto(r.COD_INF_OBS));
     RegistroB350Count += b001.RegistroB350.Count();
@@ -100,7 +99,7 @@ void TBloco_B::WriteRegistros() {
     RegistroB470Count += b001.RegistroB470.Count();
 
     for (const TRegistroB500 &r : b001.RegistroB500) {
-        Linha(CampoTexto(QStringLiteral("B500")) + CampoDecimal(r.VL_REC) + CampoDecimal(r.QTD_PROF) +
+        Linha(CampoTexto(QStringLiteral("B500")) + CampoDecimal(r.VL_REC) + CampoDecimalFixo(r.QTD_PROF, 0) +
               CampoDecimal(r.VL_OR));
         for (const TRegistroB510 &p : r.RegistroB510)
             Linha(CampoTexto(QStringLiteral("B510")) + CampoTexto(p.IND_PROF) + CampoTexto(p.IND_ESC) +

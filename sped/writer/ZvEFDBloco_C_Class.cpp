@@ -585,7 +585,7 @@ void TBloco_C::WriteRegistroC176(const TRegistroC170 &pai) {
                 .F(r.VL_UNIT_ICMS_ULT_E, 3, true).F(r.ALIQ_ST_ULT_E, 2, true).F(r.VL_UNIT_RES, 3, true)
                 .T(r.COD_RESP_RET).T(TextoMotivoC176(r.COD_MOT_RES)).T(r.CHAVE_NFE_RET).T(r.COD_PART_NFE_RET)
                 .T(r.SER_NFE_RET).T(r.NUM_NFE_RET).T(r.ITEM_NFE_RET).T(r.COD_DA).T(r.NUM_DA);
-            if (comFCP) l.D(r.VL_UNIT_RES_FCP_ST, 3);
+            if (comFCP) l.F(r.VL_UNIT_RES_FCP_ST, 3);
         }
         if (Escrever(std::move(l))) ++RegistroC176Count;
     }
@@ -616,6 +616,7 @@ void TBloco_C::WriteRegistroC179(const TRegistroC170 &pai) {
 }
 
 void TBloco_C::WriteRegistroC180(const TRegistroC100 &doc, const TRegistroC170 &pai) {
+    if (!RegistroNoPeriodo("C180", 2020, !pai.RegistroC180.isEmpty())) return;
     if (!pai.RegistroC180.isEmpty() && (doc.IND_OPER == ioSaida || Perfil(ipPerfilC)))
         AvisoPerfil(QStringLiteral("O RegistroC180, não deve ser gerado em movimentações de saída ou %s, conforme "
                                    "ATO COTEPE 09/08"),
@@ -628,13 +629,14 @@ void TBloco_C::WriteRegistroC180(const TRegistroC100 &doc, const TRegistroC170 &
 }
 
 void TBloco_C::WriteRegistroC181(const TRegistroC100 &doc, const TRegistroC170 &pai) {
+    if (!RegistroNoPeriodo("C181", 2021, !pai.RegistroC181.isEmpty())) return;
     if (!pai.RegistroC181.isEmpty() && (doc.IND_OPER == ioSaida || Perfil(ipPerfilC)))
         AvisoPerfil(QStringLiteral("O RegistroC181, não deve ser gerado em movimentações de saída ou %s, conforme "
                                    "ATO COTEPE 09/08"),
                     QStringLiteral("PerfilC"));
     for (const TRegistroC181 &r : pai.RegistroC181) {
         Linha l(*this, QStringLiteral("C181"), 256);
-        l.T(r.COD_MOT_REST_COMPL).D(r.QUANT_CONV, 6).T(r.UNID).T(r.COD_MOD_SAIDA).T(r.SERIE_SAIDA)
+        l.T(r.COD_MOT_REST_COMPL).F(r.QUANT_CONV, 6).T(r.UNID).T(r.COD_MOD_SAIDA).T(r.SERIE_SAIDA)
             .T(r.ECF_FAB_SAIDA).T(r.NUM_DOC_SAIDA).T(r.CHV_DFE_SAIDA).Dt(r.DT_DOC_SAIDA).T(r.NUM_ITEM_SAIDA)
             .F(r.VL_UNIT_CONV_SAIDA.toDouble(), 6, true).V(r.VL_UNIT_ICMS_OP_ESTOQUE_CONV_SAIDA)
             .V(r.VL_UNIT_ICMS_ST_ESTOQUE_CONV_SAIDA).V(r.VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV_SAIDA)
@@ -645,6 +647,7 @@ void TBloco_C::WriteRegistroC181(const TRegistroC100 &doc, const TRegistroC170 &
 }
 
 void TBloco_C::WriteRegistroC185(const TRegistroC100 &pai) {
+    if (!RegistroNoPeriodo("C185", 2020, !pai.RegistroC185.isEmpty())) return;
     for (const TRegistroC185 &r : pai.RegistroC185)
         if (Escrever(Linha(*this, QStringLiteral("C185"), 256).T(r.NUM_ITEM).T(r.COD_ITEM).T(r.CST_ICMS).T(r.CFOP)
                          .T(r.COD_MOT_REST_COMPL).F(r.QUANT_CONV, 6).T(r.UNID).F(r.VL_UNIT_CONV, 6)
@@ -656,6 +659,7 @@ void TBloco_C::WriteRegistroC185(const TRegistroC100 &pai) {
 }
 
 void TBloco_C::WriteRegistroC186(const TRegistroC100 &pai) {
+    if (!RegistroNoPeriodo("C186", 2021, !pai.RegistroC186.isEmpty())) return;
     for (const TRegistroC186 &r : pai.RegistroC186)
         if (Escrever(Linha(*this, QStringLiteral("C186"), 256).T(r.NUM_ITEM).T(r.COD_ITEM).T(r.CST_ICMS).T(r.CFOP)
                          .T(r.COD_MOT_REST_COMPL).F(r.QUANT_CONV, 6).T(r.UNID).T(r.COD_MOD_ENTRADA)
@@ -759,13 +763,15 @@ void TBloco_C::WriteRegistroC321(const TRegistroC320 &pai) {
 }
 
 QString TBloco_C::LinhaC330(const QString &registro, const TRegistroC330 &r) const {
-    return Linha(*this, registro, 192).T(r.COD_MOT_REST_COMPL).D(r.QUANT_CONV, 6).T(r.UNID).D(r.VL_UNIT_CONV, 6)
-        .D(r.VL_UNIT_ICMS_NA_OPERACAO_CONV, 6).D(r.VL_UNIT_ICMS_OP_CONV, 6).D(r.VL_UNIT_ICMS_OP_ESTOQUE_CONV, 6)
-        .D(r.VL_UNIT_ICMS_ST_ESTOQUE_CONV, 6).D(r.VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV, 6).V(r.VL_UNIT_ICMS_ST_CONV_REST)
+    // Quantities and unit values keep the layout's decimals whatever the money mask.
+    return Linha(*this, registro, 192).T(r.COD_MOT_REST_COMPL).F(r.QUANT_CONV, 6).T(r.UNID).F(r.VL_UNIT_CONV, 3)
+        .F(r.VL_UNIT_ICMS_NA_OPERACAO_CONV, 3).F(r.VL_UNIT_ICMS_OP_CONV, 3).F(r.VL_UNIT_ICMS_OP_ESTOQUE_CONV, 3)
+        .F(r.VL_UNIT_ICMS_ST_ESTOQUE_CONV, 3).F(r.VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV, 3).V(r.VL_UNIT_ICMS_ST_CONV_REST)
         .V(r.VL_UNIT_FCP_ST_CONV_REST).V(r.VL_UNIT_ICMS_ST_CONV_COMPL).V(r.VL_UNIT_FCP_ST_CONV_COMPL);
 }
 
 void TBloco_C::WriteRegistroC330(const TRegistroC321 &pai) {
+    if (!RegistroNoPeriodo("C330", 2020, !pai.RegistroC330.isEmpty())) return;
     for (const TRegistroC330 &r : pai.RegistroC330)
         if (Escrever(LinhaC330(QStringLiteral("C330"), r))) ++RegistroC330Count;
 }
@@ -773,6 +779,7 @@ void TBloco_C::WriteRegistroC330(const TRegistroC321 &pai) {
 // C380, C430 and C480: the C330 line followed by CST_ICMS and CFOP.
 template <class T>
 int TBloco_C::WriteRegistrosC380(const QString &registro, const TZvRegistroList<T> &lista) {
+    if (!RegistroNoPeriodo(registro.toLatin1().constData(), 2020, !lista.isEmpty())) return 0;
     int escritos = 0;
     for (const T &r : lista) {
         QString l = LinhaC330(registro, r);
@@ -996,12 +1003,17 @@ void TBloco_C::WriteRegistroC590(const TRegistroC500 &pai) {
                          .D(r.VL_OPR).D(r.VL_BC_ICMS).D(r.VL_ICMS).D(r.VL_BC_ICMS_ST).D(r.VL_ICMS_ST).D(r.VL_RED_BC)
                          .T(r.COD_OBS)))
             ++RegistroC590Count;
+        if (!RegistroNoPeriodo("C591", 2020, !r.RegistroC591.isEmpty())) continue;
         for (const TRegistroC591 &f : r.RegistroC591)
             if (Escrever(Linha(*this, QStringLiteral("C591")).D(f.VL_FCP_OP).D(f.VL_FCP_ST))) ++RegistroC591Count;
     }
 }
 
 void TBloco_C::WriteRegistroC595(const TRegistroC500 &pai) {
+    if (!RegistroNoPeriodo("C595", 2020, !pai.RegistroC595.isEmpty())) {
+        for (const TRegistroC595 &r : pai.RegistroC595) RegistroNoPeriodo("C597", 2020, !r.RegistroC597.isEmpty());
+        return;
+    }
     for (const TRegistroC595 &r : pai.RegistroC595) {
         if (Escrever(Linha(*this, QStringLiteral("C595")).T(r.COD_OBS).T(r.TXT_COMPL))) ++RegistroC595Count;
         for (const TRegistroC597 &a : r.RegistroC597)
@@ -1018,8 +1030,8 @@ void TBloco_C::WriteRegistroC600() {
     AvisoEntradaSaida(lista.isEmpty(), ipPerfilA, "C600");
     for (const TRegistroC600 &r : lista) {
         if (Escrever(Linha(*this, QStringLiteral("C600"), 256).T(r.COD_MOD, 2).T(r.COD_MUN, 7).T(r.SER, 4)
-                         .T(r.SUB, 3).T(r.COD_CONS, 2).D(r.QTD_CONS).D(r.QTD_CANC).Dt(r.DT_DOC).D(r.VL_DOC)
-                         .D(r.VL_DESC).D(r.CONS).D(r.VL_FORN).D(r.VL_SERV_NT).D(r.VL_TERC).D(r.VL_DA).D(r.VL_BC_ICMS)
+                         .T(r.SUB, 3).T(r.COD_CONS, 2).F(r.QTD_CONS, 0).F(r.QTD_CANC, 0).Dt(r.DT_DOC).D(r.VL_DOC)
+                         .D(r.VL_DESC).F(r.CONS, 0).D(r.VL_FORN).D(r.VL_SERV_NT).D(r.VL_TERC).D(r.VL_DA).D(r.VL_BC_ICMS)
                          .D(r.VL_ICMS).D(r.VL_BC_ICMS_ST).D(r.VL_ICMS_ST).D(r.VL_PIS).D(r.VL_COFINS)))
             ++RegistroC600Count;
         WriteRegistroC601(r);
@@ -1038,7 +1050,7 @@ void TBloco_C::WriteRegistroC601(const TRegistroC600 &pai) {
 void TBloco_C::WriteRegistroC610(const TRegistroC600 &pai) {
     AvisoEntradaSaida(pai.RegistroC610.isEmpty(), ipPerfilA, "C610");
     for (const TRegistroC610 &r : pai.RegistroC610)
-        if (Escrever(Linha(*this, QStringLiteral("C610"), 256).T(r.COD_CLASS, 4).T(r.COD_ITEM).D(r.QTD, 3).T(r.UNID)
+        if (Escrever(Linha(*this, QStringLiteral("C610"), 256).T(r.COD_CLASS, 4).T(r.COD_ITEM).F(r.QTD, 3).T(r.UNID)
                          .D(r.VL_ITEM).D(r.VL_DESC).T(r.CST_ICMS, 3).T(r.CFOP, 4).D(r.ALIQ_ICMS, 3).D(r.VL_BC_ICMS)
                          .D(r.VL_ICMS).D(r.VL_BC_ICMS_ST).D(r.VL_ICMS_ST).D(r.VL_PIS).D(r.VL_COFINS).T(r.COD_CTA)))
             ++RegistroC610Count;
@@ -1048,7 +1060,7 @@ void TBloco_C::WriteRegistroC690(const TRegistroC600 &pai) {
     AvisoEntradaSaida(pai.RegistroC690.isEmpty(), ipPerfilA, "C690");
     for (const TRegistroC690 &r : pai.RegistroC690)
         if (Escrever(Linha(*this, QStringLiteral("C690")).T(r.CST_ICMS, 3).T(r.CFOP, 4).D(r.ALIQ_ICMS, 2, false, 6)
-                         .D(r.VL_OPR).D(r.VL_RED_BC).D(r.VL_BC_ICMS).D(r.VL_ICMS).D(r.VL_BC_ICMS_ST).D(r.VL_ICMS_ST)
+                         .D(r.VL_OPR).D(r.VL_BC_ICMS).D(r.VL_ICMS).D(r.VL_RED_BC).D(r.VL_BC_ICMS_ST).D(r.VL_ICMS_ST)
                          .T(r.COD_OBS)))
             ++RegistroC690Count;
 }
@@ -1078,12 +1090,13 @@ void TBloco_C::WriteRegistroC790(const TRegistroC700 &pai) {
 
 // --- C800 and C860: electronic coupons -------------------------------------------------------------
 
-QString TBloco_C::LinhaC815(const QString &registro, const TRegistroC815 &r) const {
-    return Linha(*this, registro, 192).T(r.COD_MOT_REST_COMPL).D(r.QUANT_CONV, 6).T(r.UNID).D(r.VL_UNIT_CONV, 6)
-        .VD(r.VL_UNIT_ICMS_NA_OPERACAO_CONV, 2, 6).VD(r.VL_UNIT_ICMS_OP_CONV, 2, 6)
-        .VD(r.VL_UNIT_ICMS_OP_ESTOQUE_CONV, 2, 6).VD(r.VL_UNIT_ICMS_ST_ESTOQUE_CONV, 2, 6)
-        .VD(r.VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV, 2, 6).V(r.VL_UNIT_ICMS_ST_CONV_REST).V(r.VL_UNIT_FCP_ST_CONV_REST)
-        .V(r.VL_UNIT_ICMS_ST_CONV_COMPL).V(r.VL_UNIT_FCP_ST_CONV_COMPL);
+// C815 and C880; the last four unit values have 6 decimals in C815 and 3 in C880.
+QString TBloco_C::LinhaC815(const QString &registro, const TRegistroC815 &r, int casasFinais) const {
+    return Linha(*this, registro, 192).T(r.COD_MOT_REST_COMPL).F(r.QUANT_CONV, 6).T(r.UNID).F(r.VL_UNIT_CONV, 3)
+        .V(r.VL_UNIT_ICMS_NA_OPERACAO_CONV, 3).V(r.VL_UNIT_ICMS_OP_CONV, 3).V(r.VL_UNIT_ICMS_OP_ESTOQUE_CONV, 3)
+        .V(r.VL_UNIT_ICMS_ST_ESTOQUE_CONV, 3).V(r.VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV, 3)
+        .V(r.VL_UNIT_ICMS_ST_CONV_REST, casasFinais).V(r.VL_UNIT_FCP_ST_CONV_REST, casasFinais)
+        .V(r.VL_UNIT_ICMS_ST_CONV_COMPL, casasFinais).V(r.VL_UNIT_FCP_ST_CONV_COMPL, casasFinais);
 }
 
 QString TBloco_C::LinhaC850(const QString &registro, const TRegistroC850 &r) const {
@@ -1115,12 +1128,16 @@ void TBloco_C::WriteRegistroC800() {
 }
 
 void TBloco_C::WriteRegistroC810(const TRegistroC800 &pai) {
+    if (!RegistroNoPeriodo("C810", 2020, !pai.RegistroC810.isEmpty())) {
+        RegistroNoPeriodo("C815", 2020, !pai.RegistroC810.isEmpty());
+        return;
+    }
     const QString c815 = QStringLiteral("C815");
     for (const TRegistroC810 &r : pai.RegistroC810) {
-        if (Escrever(Linha(*this, QStringLiteral("C810")).T(r.NUM_ITEM).T(r.COD_ITEM).D(r.QTD, 5).T(r.UNID)
+        if (Escrever(Linha(*this, QStringLiteral("C810")).T(r.NUM_ITEM).T(r.COD_ITEM).F(r.QTD, 5).T(r.UNID)
                          .D(r.VL_ITEM).T(r.CST_ICMS).T(r.CFOP)))
             ++RegistroC810Count;
-        Escrever(LinhaC815(c815, r.RegistroC815));  // one per C810
+        Escrever(LinhaC815(c815, r.RegistroC815, 6));  // one per C810
     }
 }
 
@@ -1154,12 +1171,16 @@ void TBloco_C::WriteRegistroC860() {
 }
 
 void TBloco_C::WriteRegistroC870(const TRegistroC860 &pai) {
+    if (!RegistroNoPeriodo("C870", 2020, !pai.RegistroC870.isEmpty())) {
+        RegistroNoPeriodo("C880", 2020, !pai.RegistroC870.isEmpty());
+        return;
+    }
     const QString c880 = QStringLiteral("C880");
     for (const TRegistroC870 &r : pai.RegistroC870) {
-        if (Escrever(Linha(*this, QStringLiteral("C870")).T(r.COD_ITEM).D(r.QTD, 5).T(r.UNID).T(r.CST_ICMS)
+        if (Escrever(Linha(*this, QStringLiteral("C870")).T(r.COD_ITEM).F(r.QTD, 5).T(r.UNID).T(r.CST_ICMS)
                          .T(r.CFOP)))
             ++RegistroC870Count;
-        Escrever(LinhaC815(c880, r.RegistroC880));  // one per C870
+        Escrever(LinhaC815(c880, r.RegistroC880, 3));  // one per C870
     }
 }
 

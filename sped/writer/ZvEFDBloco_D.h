@@ -311,13 +311,29 @@ using TRegistroD500List = TZvRegistroList<TRegistroD500>;
 // --- consolidations of communication and energy bills ----------------------------------------
 
 // Written as the register code alone.
-struct TRegistroD610 {};
+struct TRegistroD610 {
+    QString COD_CLASS, COD_ITEM;
+    double QTD = 0;
+    QString UNID;
+    Currency VL_ITEM, VL_DESC;
+    QString CST_ICMS, CFOP;
+    Currency ALIQ_ICMS, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_UF, VL_ICMS_UF, VL_RED_BC, VL_PIS, VL_COFINS;
+    QString COD_CTA;
+};
 using TRegistroD610List = TZvRegistroList<TRegistroD610>;
 
-struct TRegistroD690 {};
+struct TRegistroD690 {
+    QString CST_ICMS, CFOP;
+    Currency ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_UF, VL_ICMS_UF, VL_RED_BC;
+    QString COD_OBS;
+};
 using TRegistroD690List = TZvRegistroList<TRegistroD690>;
 
 struct TRegistroD600 {
+    QString COD_MOD, COD_MUN, SER, SUB, COD_CONS;
+    Currency QTD_CONS;  // a count
+    TDateTime DT_DOC = 0;
+    Currency VL_DOC, VL_DESC, VL_SERV, VL_SERV_NT, VL_TERC, VL_DA, VL_BC_ICMS, VL_ICMS, VL_PIS, VL_COFINS;
     TRegistroD610List RegistroD610;
     TRegistroD690List RegistroD690;
 };
@@ -378,6 +394,7 @@ using TRegistroD735List = TZvRegistroList<TRegistroD735>;
 struct TRegistroD700 {
     QString CHV_DOCe, CHV_DOCe_REF, COD_INF, COD_MOD, COD_MOD_DOC_REF, COD_MUN_DEST, COD_PART;
     quint8 COD_SIT = 0;  // written as two digits
+    Currency DED;        // deductions: the layout's last field from "019" on
     TDateTime DT_DOC = 0;
     TDateTime DT_E_S = 0;
     TZvFinEmissaoFaturaEletronica FIN_DOCe = fefNaoInformada;
@@ -407,6 +424,7 @@ using TRegistroD760List = TZvRegistroList<TRegistroD760>;
 
 struct TRegistroD750 {
     QString COD_MOD;
+    Currency DED;  // deductions: the layout's last field from "019" on
     TDateTime DT_DOC = 0;
     quint8 IND_PREPAGO = 0;
     Currency QTD_CONS;

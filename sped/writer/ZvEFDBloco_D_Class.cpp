@@ -347,12 +347,14 @@ void TBloco_D::WriteRegistroD300() {
 
 void TBloco_D::WriteRegistroD350() {
     const TRegistroD350List &lista = m_registroD001->RegistroD350;
+    // The final coupon number grew to nine digits in October 2013, as in C405.
+    const int digitosCOO = DT_INI < Dias(2013, 10, 1) ? 6 : 9;
     for (const TRegistroD350 &r : lista) {
         Linha(CampoTexto(QStringLiteral("D350")) + CampoTexto(r.COD_MOD) + CampoTexto(r.ECF_MOD) +
               CampoTexto(r.ECF_FAB) + CampoTexto(r.ECF_CX));
         for (const TRegistroD355 &z : r.RegistroD355) {
             Linha(CampoTexto(QStringLiteral("D355")) + CampoData(z.DT_DOC) + CampoInteiro(z.CRO, 3) +
-                  CampoInteiro(z.CRZ, 6) + CampoInteiro(z.NUM_COO_FIN, 6) + Valor(z.GT_FIN) + Valor(z.VL_BRT));
+                  CampoInteiro(z.CRZ, 6) + CampoInteiro(z.NUM_COO_FIN, digitosCOO) + Valor(z.GT_FIN) + Valor(z.VL_BRT));
             for (const TRegistroD360 &c : z.RegistroD360)
                 Linha(CampoTexto(QStringLiteral("D360")) + Valor(c.VL_PIS) + Valor(c.VL_COFINS));
             RegistroD360Count += z.RegistroD360.Count();
@@ -449,7 +451,7 @@ QString TBloco_D::LinhaD510(const TRegistroD510 &r) const {
     l += CampoTexto(r.NUM_ITEM);
     l += CampoTexto(r.COD_ITEM);
     l += CampoTexto(r.COD_CLASS);
-    l += CampoDecimal(r.QTD, 0, 3);
+    l += CampoDecimalFixo(r.QTD, 3);  // the layout's decimals, whatever the money mask
     l += CampoTexto(r.UNID);
     l += Valor(r.VL_ITEM);
     l += Valor(r.VL_DESC);
@@ -503,10 +505,30 @@ void TBloco_D::WriteRegistroD600() {
         throw EZvSPEDFiscalException(QStringLiteral(
             "O RegistroD600, não deve ser gerado em movimentações de entrada nem saída, no PerfilA"));
     for (const TRegistroD600 &r : lista) {
-        Linha(CampoTexto(QStringLiteral("D600")));
-        for (int i = 0; i < r.RegistroD610.Count(); ++i) Linha(CampoTexto(QStringLiteral("D610")));
+        QString l = CampoTexto(QStringLiteral("D600")) + CampoTexto(r.COD_MOD, 2) + CampoTexto(r.COD_MUN, 7) +
+                    CampoTexto(r.SER.left(4)) + CampoTexto(r.SUB, 3) + CampoTexto(r.COD_CONS, 2) +
+                    CampoDecimalFixo(r.QTD_CONS, 0) + CampoData(r.DT_DOC);
+        for (Currency valor : {r.VL_DOC, r.VL_DESC, r.VL_SERV, r.VL_SERV_NT, r.VL_TERC, r.VL_DA, r.VL_BC_ICMS,
+                               r.VL_ICMS, r.VL_PIS, r.VL_COFINS})
+            l += Valor(valor);
+        Linha(std::move(l));
+        for (const TRegistroD610 &c : r.RegistroD610) {
+            QString li = CampoTexto(QStringLiteral("D610")) + CampoTexto(c.COD_CLASS, 4) + CampoTexto(c.COD_ITEM) +
+                         CampoDecimalFixo(c.QTD, 3) + CampoTexto(c.UNID) + Valor(c.VL_ITEM) + Valor(c.VL_DESC) +
+                         CampoTexto(c.CST_ICMS, 3) + CampoTexto(c.CFOP, 4) + CampoDecimal(c.ALIQ_ICMS, 6);
+            for (Currency valor : {c.VL_BC_ICMS, c.VL_ICMS, c.VL_BC_ICMS_UF, c.VL_ICMS_UF, c.VL_RED_BC, c.VL_PIS,
+                                   c.VL_COFINS})
+                li += Valor(valor);
+            Linha(li + CampoTexto(c.COD_CTA));
+        }
         RegistroD610Count += r.RegistroD610.Count();
-        for (int i = 0; i < r.RegistroD690.Count(); ++i) Linha(CampoTexto(QStringLiteral("D690")));
+        for (const TRegistroD690 &c : r.RegistroD690) {
+            QString la = CampoTexto(QStringLiteral("D690")) + CampoTexto(c.CST_ICMS, 3) + CampoTexto(c.CFOP, 4) +
+                         CampoDecimal(c.ALIQ_ICMS, 6);
+            for (Currency valor : {c.VL_OPR, c.VL_BC_ICMS, c.VL_ICMS, c.VL_BC_ICMS_UF, c.VL_ICMS_UF, c.VL_RED_BC})
+                la += Valor(valor);
+            Linha(la + CampoTexto(c.COD_OBS));
+        }
         RegistroD690Count += r.RegistroD690.Count();
     }
     RegistroD600Count += lista.Count();
@@ -559,6 +581,7 @@ QString TBloco_D::LinhaD700(const TRegistroD700 &r) const {
     for (const QString *texto : {&r.COD_MOD_DOC_REF, &r.CHV_DOCe_REF, &r.HASH_DOC_REF, &r.SER_DOC_REF, &r.NUM_DOC_REF,
                                  &r.MES_DOC_REF, &r.COD_MUN_DEST})
         l += CampoTexto(*texto);
+    if (VersaoLeiaute() >= vl019) l += Valor(r.DED);
     return l;
 }
 
@@ -606,18 +629,20 @@ void TBloco_D::WriteRegistroD700() {
 
 void TBloco_D::WriteRegistroD750() {
     TRegistroD750List &lista = m_registroD001->RegistroD750;
+    const bool deducoes = VersaoLeiaute() >= vl019;
     for (const TRegistroD750 &r : lista) {
         QString l = CampoTexto(QStringLiteral("D750"));
         l += CampoTexto(r.COD_MOD, 2);
         l += CampoTexto(r.SER);
         l += CampoData(r.DT_DOC);
-        l += Valor(r.QTD_CONS);
+        l += CampoDecimalFixo(r.QTD_CONS, 0);  // a count
         l += CampoTexto(TextoOrdinal(r.IND_PREPAGO));
         for (Currency valor : {r.VL_DOC, r.VL_SERV, r.VL_SERV_NT, r.VL_TERC, r.VL_DESC, r.VL_DA, r.VL_BC_ICMS,
                                r.VL_ICMS})
             l += Valor(valor);
         l += Valor(r.VL_PIS, true);
         l += Valor(r.VL_COFINS, true);
+        if (deducoes) l += Valor(r.DED);
         Linha(std::move(l));
         for (const TRegistroD760 &c : r.RegistroD760) {
             Linha(LinhaAnaliticaNFCom(QStringLiteral("D760"), c.CST_ICMS, c.CFOP, c.ALIQ_ICMS, c.VL_OPR, c.VL_BC_ICMS,

@@ -78,7 +78,7 @@ void TBloco_G::WriteRegistroG125(const TRegistroG125 &r, TZvVersaoLeiaute versao
                              i.COD_ITEM);
             QString li = CampoTexto(QStringLiteral("G140")) + CampoTexto(i.NUM_ITEM, 3) + CampoTexto(i.COD_ITEM);
             if (formaCompleta)
-                li += CampoDecimal(i.QTDE) + CampoTexto(i.UNID) + CampoDecimal(i.VL_ICMS_OP_APLICADO) +
+                li += CampoDecimalFixo(i.QTDE, 5) + CampoTexto(i.UNID) + CampoDecimal(i.VL_ICMS_OP_APLICADO) +
                       CampoDecimal(i.VL_ICMS_ST_APLICADO) + CampoDecimal(i.VL_ICMS_FRT_APLICADO) +
                       CampoDecimal(i.VL_ICMS_DIF_APLICADO);
             Linha(li);

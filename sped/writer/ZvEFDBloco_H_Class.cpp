@@ -55,7 +55,7 @@ void TBloco_H::WriteRegistroH001() {
     const TZvVersaoLeiaute versao = Bloco_0->ObterRegistro0000()->COD_VER;
     const bool comValorIR = DT_INI >= Dias(2015, 1, 1);
     const bool escreveH011 = DT_INI >= Dias(2012, 7, 1);
-    const bool escreveH020H030 = versao >= vl005 && escreveH011;
+    const bool escreveH020 = versao >= vl005 && escreveH011;
 
     const TRegistroH005List &inventarios = m_registroH001->RegistroH005;
     for (const TRegistroH005 &inv : inventarios) {
@@ -79,11 +79,13 @@ void TBloco_H::WriteRegistroH001() {
                     Linha(CampoTexto(QStringLiteral("H011")) + CampoTexto(c.TEXTO));
                 RegistroH011Count += r.RegistroH011.Count();
             }
-            if (escreveH020H030) {
+            if (escreveH020) {
                 for (const TRegistroH020 &c : r.RegistroH020)
                     Linha(CampoTexto(QStringLiteral("H020")) + CampoTexto(c.CST_ICMS) + CampoDecimal(c.BC_ICMS) +
                           CampoDecimal(c.VL_ICMS));
                 RegistroH020Count += r.RegistroH020.Count();
+            }
+            if (RegistroNoPeriodo("H030", 2020, !r.RegistroH030.isEmpty())) {
                 for (const TRegistroH030 &c : r.RegistroH030)
                     Linha(CampoTexto(QStringLiteral("H030")) + CampoDecimalFixo(c.VL_ICMS_OP, 6) +
                           CampoDecimalFixo(c.VL_BC_ICMS_ST, 6) + CampoDecimalFixo(c.VL_ICMS_ST, 6) +

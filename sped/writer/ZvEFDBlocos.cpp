@@ -1,9 +1,11 @@
 #include "sped/writer/ZvEFDBlocos.h"
 
+#include <QtCore/QDate>
+
 namespace zv::sped {
 
 QString TextoCOD_VER(int ordinal) {
-    if (ordinal < 0 || ordinal > vl018) return QString();
+    if (ordinal < 0 || ordinal > vl020) return QString();
     return QStringLiteral("%1").arg(ordinal + 1, 3, 10, QLatin1Char('0'));
 }
 
@@ -107,7 +109,21 @@ void TBlocoEFD::ContarLinhas(TZvContagem9900 &contagem, std::initializer_list<co
     }
 }
 
+bool TBlocoEFD::RegistroNoPeriodo(const char *registro, int desdeAno, bool preenchido) {
+    const QDate inicio = DataDeDias(DT_INI);
+    if (inicio.year() >= desdeAno) return true;
+    const QString codigo = QLatin1String(registro);
+    if (preenchido && !m_foraDoPeriodo.contains(codigo)) {
+        m_foraDoPeriodo << codigo;
+        NotificarErro(QStringLiteral("(%1-%2) O registro %2 só existe a partir de 01/01/%3 e não foi gerado para o "
+                                     "período iniciado em %4!")
+                          .arg(Bloco(), codigo, QString::number(desdeAno), inicio.toString(QStringLiteral("dd/MM/yyyy"))));
+    }
+    return false;
+}
+
 void TBlocoEFD::EscreverLinhaAbertura() {
+    m_foraDoPeriodo.clear();
     AdicionarLinha(CampoTexto(Bloco() + QStringLiteral("001")) + CampoInteiro(RegistroAbertura().IND_MOV), true);
 }
 

@@ -16,7 +16,7 @@ namespace zv::sped {
 enum TZvIndMovimento : quint8 { imComDados, imSemDados };
 enum TZvVersaoLeiaute : quint8 {
     vl001, vl002, vl003, vl004, vl005, vl006, vl007, vl008, vl009,
-    vl010, vl011, vl012, vl013, vl014, vl015, vl016, vl017, vl018
+    vl010, vl011, vl012, vl013, vl014, vl015, vl016, vl017, vl018, vl019, vl020
 };
 enum TZvCodFinalidade : quint8 { cfRemessaOriginal, cfRemessaSubstituta };
 enum TZvIndPerfil : quint8 { ipPerfilA, ipPerfilB, ipPerfilC, ipPerfilD };
@@ -38,7 +38,7 @@ enum TZvFinEmissaoFaturaEletronica : quint8 {
 
 // --- code converters (each takes an enumeration ordinal) -------------------------------------
 
-QString TextoCOD_VER(int ordinal);               // 0 -> "001" ... 17 -> "018"; outside: empty
+QString TextoCOD_VER(int ordinal);               // 0 -> "001" ... 19 -> "020"; outside: empty
 QString TextoIND_PERFIL(int ordinal);            // "A".."D"; other: empty
 QString TextoOrdinal(int ordinal);
 QString TextoOrdinalMaisUm(int ordinal);
@@ -243,6 +243,13 @@ protected:
     int LinhasDoEncerramento();
     // An entry for each code with lines written, in the order given.
     void ContarLinhas(TZvContagem9900 &contagem, std::initializer_list<const char *> registros) const;
+    // Whether the period has the register (it came with the layout of 1 January of that year).
+    // One filled for an earlier period is not written: the validator refuses it. That is said
+    // once per generation through OnError, and nothing of it is counted.
+    bool RegistroNoPeriodo(const char *registro, int desdeAno, bool preenchido);
+
+private:
+    QStringList m_foraDoPeriodo;  // said already in this generation
 };
 
 }  // namespace zv::sped

@@ -858,6 +858,15 @@ QString TZvTXTClass::CampoDecimalFixo(double valor, int decimais, bool nulo) con
     return Delimitador + TextoFixo(escalado, casas);
 }
 
+QString TZvTXTClass::CampoDecimalFixo(Currency valor, int decimais, bool nulo) const {
+    if (nulo && valor.raw() == 0) return Delimitador;
+    const int casas = qMax(decimais, 0);
+    qint64 escalado = 0;
+    if (!Reescalar(valor.raw(), 4, casas, escalado))
+        throw EZvTXTClassErro(QStringLiteral("Valor fora da faixa de um campo decimal."));
+    return Delimitador + TextoFixo(escalado, casas);
+}
+
 QString TZvTXTClass::CampoVariante(const QVariant &valor, int decimais) const {
     if (VarianteVazia(valor)) return Delimitador;
     bool ok = VarianteNumerica(valor);

@@ -149,6 +149,8 @@ public:
     QString CampoDecimal(Currency valor, int tamanho = 0, int decimais = 2, const QString &mascara = QString(),
                          QChar preenche = u'0', bool nulo = false) const;
     QString CampoDecimalFixo(double valor, int decimais, bool nulo = false) const;
+    // The layout's own decimals for an amount held as money (quantities, rates, counts): no mask.
+    QString CampoDecimalFixo(Currency valor, int decimais, bool nulo = false) const;
     QString CampoVariante(const QVariant &valor, int decimais) const;
     QString CampoVarianteDecimal(const QVariant &valor, int tamanho, int decimais, const QString &mascara = QString(),
                                  QChar preenche = u'0') const;

@@ -66,6 +66,22 @@ TEST(Validador, InscricaoEstadualDeCadaEstado) {
     EXPECT_FALSE(InscricaoEstadualValida(QStringLiteral("0100482300112"), QStringLiteral("DF")));  // AC's prefix
 }
 
+// The check digits of each number below are right: only the first two digits decide.
+TEST(Validador, InscricaoEstadualPeloPrefixoDoEstado) {
+    const struct {
+        const char *uf, *ie;
+        bool valida;
+    } casos[] = {
+        {"PA", "751234567", true},  {"PA", "790000121", true},  {"PA", "161234569", false},
+        {"MS", "501234560", true},  {"MS", "280000006", true},  {"MS", "291234569", false},
+        {"GO", "201234564", true},  {"GO", "290000130", true},  {"GO", "121234568", false},
+        {"GO", "301234574", false},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(InscricaoEstadualValida(QString::fromLatin1(c.ie), QString::fromLatin1(c.uf)), c.valida)
+            << c.uf << " " << c.ie;
+}
+
 TEST(Validador, EstadoECep) {
     EXPECT_TRUE(UFValida(QStringLiteral("SP")));
     EXPECT_TRUE(UFValida(QStringLiteral("TO")));

@@ -86,7 +86,7 @@ TEST_F(GeracaoSped, Bloco0EscreveCabecalhoParticipanteEContagens) {
     ASSERT_FALSE(linhas.isEmpty());
 
     const QStringList inicio = {
-        "|0000|018|1|01032025|31032025|Loja Modelo Ltda|12345678000195||PR|123456789110|4106902|||A|1|",
+        "|0000|019|1|01032025|31032025|Loja Modelo Ltda|12345678000195||PR|123456789110|4106902|||A|1|",
         "|0001|0|",
         "|0005|Loja Modelo Ltda|80010000|Rua das Flores|100||Centro|4133334444|||",
         "|0100|Joao Contador|12345678909|PR012345||80010000|Rua X|5||Centro|4132221111||joao@ex.com.br|4106902|",
@@ -311,7 +311,9 @@ TEST(GeracaoSpedTabelas, VersaoDoLeiautePeloPeriodo) {
         {{2019, 12, 1}, {2019, 12, 31}, "013"}, {{2020, 1, 1}, {2020, 1, 31}, "014"},
         {{2021, 4, 1}, {2021, 4, 30}, "015"},   {{2022, 4, 1}, {2022, 4, 30}, "016"},
         {{2023, 4, 1}, {2023, 4, 30}, "017"},   {{2024, 4, 1}, {2024, 4, 30}, "018"},
-        {{2025, 3, 1}, {2025, 3, 31}, "018"},
+        {{2024, 12, 1}, {2024, 12, 31}, "018"}, {{2025, 1, 1}, {2025, 1, 31}, "019"},
+        {{2025, 12, 1}, {2025, 12, 31}, "019"}, {{2026, 1, 1}, {2026, 1, 31}, "020"},
+        {{2027, 3, 1}, {2027, 3, 31}, "020"},
     };
     for (const auto &c : casos)
         EXPECT_EQ(sped::TextoCOD_VER(TGeracaoSpedFiscal::IndiceVersao(c.inicio, c.fim)), QLatin1String(c.versao))

@@ -13,6 +13,7 @@
 #include "support/telas.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QMap>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -185,7 +186,7 @@ TEST_F(FormSped, SigaGeraOArquivoEMostra) {
     EXPECT_TRUE(form->MemoSpedValid->toPlainText().contains(QStringLiteral("CONTADOR")));
     EXPECT_TRUE(texto.endsWith(QStringLiteral(", com críticas: verifique a página \"Obs\""))) << texto.toStdString();
     const QString primeiro = Ler();
-    EXPECT_TRUE(primeiro.startsWith(QStringLiteral("|0000|018|0|01032025|31032025|Loja Modelo Ltda|")));
+    EXPECT_TRUE(primeiro.startsWith(QStringLiteral("|0000|019|0|01032025|31032025|Loja Modelo Ltda|")));
     EXPECT_TRUE(primeiro.contains(QStringLiteral("\r\n|0150|7|Maria|1058|11222333000181||")));
     EXPECT_EQ(form->edtTXT->toPlainText().left(20), primeiro.left(20));
     EXPECT_EQ(form->Etapa->Posicao(), 0);
@@ -196,6 +197,44 @@ TEST_F(FormSped, SigaGeraOArquivoEMostra) {
     EXPECT_TRUE(Cancelou([&] { form->BtGerarClick(); }));
     EXPECT_EQ(segundo.ultimoTexto(), QStringLiteral("Selecione pelo menos um dos Dados a Processar!"));
     EXPECT_EQ(Ler(), primeiro);
+}
+
+// A "|" typed in a text (here a product's description) must not add a field: every line keeps the
+// field count of its register in the 2025 layout.
+TEST_F(FormSped, BarraNoTextoNaoAcrescentaCampo) {
+    Preparar("insert into cliente (fantasia,empresa,codigoparticipante,cgc,uf,cidade,endereco,pais) values "
+             "('Maria','LOJA','7','11.222.333/0001-81','PR','Curitiba','Rua A','BRASIL')");
+    Preparar("insert into unidade (descricao,Relacao,Unidade) values ('UN',0,'')");
+    Preparar("insert into estoque (codigo,empresa,descricao,unidade,saldo,precocusto,tipoproduto,ncm) values "
+             "('P1','LOJA','Parafuso 3/8 | inox','UN',3,5,'Mercadoria','73181500')");
+    Preparar("insert into venda (numero,empresa,tipo,cliente,data,emissao,nf,modelo,serie,natureza,total,"
+             "ValorBCIcms,ValorIcms,danfe) values ('V1','LOJA','1','Maria','2025-03-10','2025-03-10 10:00:00',"
+             "'123','55','1','5102',100,100,18,'41250312345678000195550010000001231000001234')");
+    Preparar("insert into vendadet (numero,empresa,tipo,codigo,qtde,unidade,data,total,natureza,sittrib,icms,"
+             "ValorBCIcms,ValorIcms) values ('V1','LOJA','1','P1',2,'UN','2025-03-10',100,'5102','000',18,100,18)");
+    Escolher();
+    Marcar(form->CkListSpedBlocos, {QStringLiteral("Bloco 0"), QStringLiteral("Bloco C"), QStringLiteral("Bloco 9")});
+    RoteiroMensagens roteiro;
+    EXPECT_FALSE(Cancelou([&] { form->BtGerarClick(); }));
+    const QStringList linhas = Ler().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_FALSE(linhas.isEmpty());
+
+    // Fields after REG of each register of this file.
+    const QMap<QString, int> campos = {
+        {"0000", 14}, {"0001", 1}, {"0005", 9}, {"0100", 13}, {"0150", 12}, {"0190", 2}, {"0200", 12},
+        {"0220", 3},  {"0400", 2}, {"0450", 2}, {"0460", 2},  {"0990", 1},  {"B001", 1},  {"B990", 1},
+        {"C001", 1},  {"C100", 28}, {"C101", 3}, {"C170", 37}, {"C190", 11}, {"C191", 3},  {"C195", 2},
+        {"C197", 7},  {"C990", 1}, {"D001", 1}, {"D990", 1},  {"E001", 1},  {"E990", 1},
+        {"G001", 1},  {"G990", 1}, {"H001", 1}, {"H990", 1},  {"K001", 1},  {"K990", 1},  {"1001", 1},
+        {"1010", 13}, {"1990", 1}, {"9001", 1}, {"9900", 2},  {"9990", 1},  {"9999", 1}};
+    for (const QString &l : linhas) {
+        const QString registro = l.section(u'|', 1, 1);
+        ASSERT_TRUE(campos.contains(registro)) << l.toStdString();
+        EXPECT_EQ(l.count(u'|') - 2, campos.value(registro)) << l.toStdString();
+    }
+    const QStringList produtos = linhas.filter(QStringLiteral("|0200|"));
+    ASSERT_EQ(produtos.size(), 1);
+    EXPECT_EQ(produtos[0].section(u'|', 3, 3), QStringLiteral("Parafuso 3/8  inox"));
 }
 
 TEST_F(FormSped, PreValidacaoPerguntaAntesDeGerar) {

@@ -14,7 +14,7 @@ QString Contagens(const QStringList &linhas) { return ContagensDoBloco(linhas, u
 
 struct Gerador1 : Gerador {
     explicit Gerador1(TZvVersaoLeiaute versao, const QString &uf = QStringLiteral("SP"))
-        : Gerador(Dia(2020, 3, 1), Dia(2020, 3, 31)) {
+        : Gerador(Dia(2022, 3, 1), Dia(2022, 3, 31)) {  // 1601 came with the layout of 2022
         sped.Bloco_0()->ObterRegistro0000()->COD_VER = versao;
         sped.Bloco_0()->ObterRegistro0000()->UF = uf;
         b().ObterRegistro1001()->IND_MOV = imComDados;

@@ -10,6 +10,7 @@ using namespace zv::sped::teste;
 namespace {
 
 const QDate kJan2018(2018, 1, 1);
+const QDate kJan2021(2021, 1, 1);  // C180 and C185 exist from 2020, C181 and C186 from 2021
 
 // A sale of two items with two analytic lines, all amounts set.
 void PreencherVenda(TBloco_C &c) {
@@ -333,12 +334,12 @@ TEST(BlocoCNotas, FilhosComPortoesDeVersaoDataEUF) {
     }
     const ArquivoC novo = GerarC(QDate(2019, 1, 1), vl013, preencher);
     EXPECT_EQ(Filtrar(novo.linhas, QStringLiteral("C176")).value(0),
-              QStringLiteral("|C176||||||2,000|0,000|0,000|||1,23|||||||9||||||||0,50|"));
+              QStringLiteral("|C176||||||2,000|0,000|0,000|||1,23|||||||9||||||||0,500|"));
     EXPECT_EQ(Filtrar(novo.linhas, QStringLiteral("C113")).value(0), QStringLiteral("|C113|0|0|||||5|02052010|KEY|"));
 }
 
 TEST(BlocoCNotas, ComplementosEmOrdemComSeusFormatos) {
-    const ArquivoC a = GerarC(kJan2018, vl013, [](TZvSPEDFiscal &, TBloco_C &c) {
+    const ArquivoC a = GerarC(kJan2021, vl013, [](TZvSPEDFiscal &, TBloco_C &c) {
         TRegistroC100 *n = c.CriarRegistroC100();
         n->RegistroC105.CriarItem()->OPER = opRecusaRecebimento;
         TRegistroC110 *inf = n->RegistroC110.CriarItem();
@@ -397,7 +398,7 @@ TEST(BlocoCNotas, ComplementosEmOrdemComSeusFormatos) {
         QStringLiteral("|C178||0,00|1,000|"),
         QStringLiteral("|C179|0,00|0,00|0,00|0,00|0,00|"),
         QStringLiteral("|C180||1,500000||0,000000|0,000000|0,000000|0,000000|0,000000|||"),
-        QStringLiteral("|C181||2,00|||||||||||||||0,250000||||"),
+        QStringLiteral("|C181||2,000000|||||||||||||||0,250000||||"),
         QStringLiteral("|C185||||||0,000000||3,000000|||||||||1,000000|"),
         QStringLiteral("|C186||||||0,000000||||||||0,000000|0,000000|0,000000|0,000000|0,000000|"),
         QStringLiteral("|C195|OB||"),
@@ -418,7 +419,7 @@ TEST(BlocoCNotas, ComplementosEmOrdemComSeusFormatos) {
 
 TEST(BlocoCNotas, AvisosDePerfilNaoImpedemAsLinhas) {
     const ArquivoC a = GerarC(
-        kJan2018, vl013,
+        kJan2021, vl013,
         [](TZvSPEDFiscal &, TBloco_C &c) {
             TRegistroC100 *entrada = c.CriarRegistroC100();
             entrada->RegistroC120.CriarItem();  // only exits are warned
@@ -454,7 +455,7 @@ TEST(BlocoCNotas, AvisosDePerfilNaoImpedemAsLinhas) {
 
     // Profile C warns about C180 and C181 on entries too.
     const ArquivoC perfilC = GerarC(
-        kJan2018, vl013,
+        kJan2021, vl013,
         [](TZvSPEDFiscal &, TBloco_C &c) { c.CriarRegistroC100()->RegistroC170.CriarItem()->RegistroC180.CriarItem(); },
         QStringLiteral("SP"), ipPerfilC);
     EXPECT_EQ(perfilC.Mensagens(QStringLiteral("O RegistroC180")).size(), 1);

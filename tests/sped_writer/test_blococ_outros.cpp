@@ -8,6 +8,7 @@ using namespace zv::sped::teste;
 namespace {
 
 const QDate kJan2018(2018, 1, 1);
+const QDate kJan2023(2023, 1, 1);  // C810, C815, C870 and C880 exist from 2020
 
 // "|REG|f1|f2|...|" from its fields.
 QString L(const char *registro, const QStringList &campos) {
@@ -17,9 +18,6 @@ QString L(const char *registro, const QStringList &campos) {
 QStringList Vazios(int n) { return QStringList(n, QString()); }
 
 QStringList Zeros(int n) { return QStringList(n, QStringLiteral("0,00")); }
-
-// The lines of C330, C380, C430 and C480 with nothing filled.
-QStringList CamposRestituicaoVazios() { return QStringList{QString(), QStringLiteral("0,00"), QString()} + Zeros(6) + Vazios(4); }
 
 }  // namespace
 
@@ -60,12 +58,9 @@ TEST(BlocoCOutros, NotasDeConsumidorResumidasNoPerfilA) {
               QStringList({QStringLiteral("|C001|0|"), QStringLiteral("|C300|02|D||1|9|05012018|100,00|0,65|3,00||"),
                            QStringLiteral("|C310|5|"), QStringLiteral("|C320|000|5102|18,00|100,00|100,00|18,00|0,00||"),
                            QStringLiteral("|C321|P1|2,000|UN|100,00|0,00|100,00|18,00|0,65|3,00|"),
-                           L("C330", QStringList{QString(), QStringLiteral("2,00"), QStringLiteral("UN"),
-                                                 QStringLiteral("1,50")} +
-                                         Zeros(5) + QStringList{QStringLiteral("0,300000")} + Vazios(3)),
-                           QStringLiteral("|C990|7|")}));
+                           QStringLiteral("|C990|6|")}));  // C330 came with the layout of 2020
     EXPECT_EQ(a.Entradas(), QStringList({QStringLiteral("C001=1"), QStringLiteral("C300=1"), QStringLiteral("C310=1"),
-                                         QStringLiteral("C320=1"), QStringLiteral("C321=1"), QStringLiteral("C330=1"),
+                                         QStringLiteral("C320=1"), QStringLiteral("C321=1"),
                                          QStringLiteral("C990=1")}));
     QStringList avisos;
     for (const char *r : {"C300", "C310", "C320", "C321"})
@@ -104,10 +99,8 @@ TEST(BlocoCOutros, NotasDeConsumidorUmaAUmaNoPerfilB) {
     EXPECT_EQ(a.BlocoC(), QStringList({QStringLiteral("|C001|0|"),
                                        QStringLiteral("|C350|1||10|06012018|123|12,50|12,50|0,00|0,00|0,00||"),
                                        QStringLiteral("|C370|001|P1|1,000|UN|12,50|0,00|"),
-                                       L("C380", CamposRestituicaoVazios() +
-                                                     QStringList{QStringLiteral("060"), QStringLiteral("5405")}),
                                        QStringLiteral("|C390|060|5405|0,00|12,50|0,00|0,00|0,00||"),
-                                       QStringLiteral("|C990|6|")}));
+                                       QStringLiteral("|C990|5|")}));  // no C380 before 2020
     QStringList avisos;
     for (const char *r : {"C350", "C370", "C390"})
         avisos << QStringLiteral("O Registro%1, não deve ser gerado em movimentações de saída, no PerfilB, conforme "
@@ -172,12 +165,11 @@ TEST(BlocoCOutros, EmissorDeCupomComDatasDeTamanho) {
               QStringList({QStringLiteral("|C001|0|"), QStringLiteral("|C400|2D|MOD|FAB1|1|"),
                            QStringLiteral("|C405|01102013|005|000007|000001234|1000,00|100,00|"),
                            QStringLiteral("|C410|0,00|0,00|"), QStringLiteral("|C420|F1|50,00|||"),
-                           QStringLiteral("|C425|P9|1,000||0,00|0,00|0,00|"), L("C430", CamposRestituicaoVazios() + Vazios(2)),
+                           QStringLiteral("|C425|P9|1,000||0,00|0,00|0,00|"),
                            QStringLiteral("|C425|P1|1,000||0,00|0,00|0,00|"), QStringLiteral("|C420|T18,00|0,00|03||"),
                            QStringLiteral("|C460|2D|00|000000123|02102013|10,00|||||"), QStringLiteral("|C465|CFE|55|"),
                            QStringLiteral("|C470|P9|1,000|0,000||10,00|000|5102|18,00|0,00|0,00|"),
-                           L("C480", CamposRestituicaoVazios() + Vazios(2)),
-                           QStringLiteral("|C490|000|5102|18,00|10,00|10,00|1,80||"), QStringLiteral("|C990|15|")}));
+                           QStringLiteral("|C490|000|5102|18,00|10,00|10,00|1,80||"), QStringLiteral("|C990|13|")}));
     EXPECT_EQ(a.Mensagens(QStringLiteral("C425")),
               QStringList({QStringLiteral("O RegistroC425, não é obrigatório no PerfilA."),
                            QStringLiteral("(C-C425) ITENS: O código do item \"P9\" não existe no registro 0200!")}));
@@ -383,14 +375,15 @@ TEST(BlocoCOutros, ContasConsolidadas) {
     EXPECT_EQ(a.BlocoC(),
               QStringList({QStringLiteral("|C001|0|"),
                            L("C600", QStringList{QStringLiteral("06"), QStringLiteral("0355030"), QStringLiteral("0001"),
-                                                 QStringLiteral("000"), QStringLiteral("01")} +
-                                         Zeros(2) + QStringList{QStringLiteral("31012018")} + Zeros(13)),
+                                                 QStringLiteral("000"), QStringLiteral("01"), QStringLiteral("0"),
+                                                 QStringLiteral("0"), QStringLiteral("31012018")} +
+                                         Zeros(2) + QStringList{QStringLiteral("0")} + Zeros(10)),
                            QStringLiteral("|C601|8|"),
-                           L("C610", QStringList{QStringLiteral("0101"), QString(), QStringLiteral("12,50"), QString()} +
+                           L("C610", QStringList{QStringLiteral("0101"), QString(), QStringLiteral("12,500"), QString()} +
                                          Zeros(2) + QStringList{QStringLiteral("000"), QStringLiteral("0000"),
                                                                 QStringLiteral("25,00")} +
                                          Zeros(6) + Vazios(1)),
-                           QStringLiteral("|C690|000|5258|25,00|100,00|1,00|99,00|24,75|0,00|0,00|OB|"),
+                           QStringLiteral("|C690|000|5258|25,00|100,00|99,00|24,75|1,00|0,00|0,00|OB|"),
                            QStringLiteral("|C700|06|0001|000000001|000000250|01012018|31012018|||"),
                            QStringLiteral("|C790|000|5258|0,00|0,00|0,00|0,00|0,00|0,00|0,00||"),
                            QStringLiteral("|C791|RJ|0,00|3,00|"), QStringLiteral("|C990|9|")}));
@@ -446,11 +439,12 @@ TEST(BlocoCOutros, CuponsEletronicos) {
         resumo->RegistroC890.CriarItem()->CFOP = QStringLiteral("5102");
         resumo->RegistroC895.CriarItem()->RegistroC897.CriarItem();
     };
-    const QStringList c815 = QStringList{QString(), QStringLiteral("2,00"), QString(), QStringLiteral("0,00"),
-                                         QString(), QStringLiteral("1,25")} +
+    const QStringList c815 = QStringList{QString(), QStringLiteral("2,000000"), QString(), QStringLiteral("0,000"),
+                                         QString(), QStringLiteral("1,250")} +
                              Vazios(6) + QStringList{QStringLiteral("0,500000")};
-    const QStringList c880 = QStringList{QString(), QStringLiteral("0,00"), QString(), QStringLiteral("0,00")} + Vazios(9);
-    const ArquivoC a = GerarC(kJan2018, vl017, preencher);
+    const QStringList c880 =
+        QStringList{QString(), QStringLiteral("0,000000"), QString(), QStringLiteral("0,000")} + Vazios(9);
+    const ArquivoC a = GerarC(kJan2023, vl017, preencher);
     EXPECT_EQ(a.BlocoC(),
               QStringList({QStringLiteral("|C001|0|"),
                            L("C800", QStringList{QStringLiteral("59"), QStringLiteral("02"), QStringLiteral("000012")} + Vazios(5) +
@@ -459,10 +453,10 @@ TEST(BlocoCOutros, CuponsEletronicos) {
                                                  QStringLiteral("30121899"), QStringLiteral("20,00"), QStringLiteral("0,13"),
                                                  QString(), QString(), QStringLiteral("000001234"), QString()} +
                                          Zeros(4) + Vazios(2)),
-                           QStringLiteral("|C810|1|P1|2,00||20,00|||"), L("C815", c815),
+                           QStringLiteral("|C810|1|P1|2,00000||20,00|||"), L("C815", c815),
                            QStringLiteral("|C850|000|5102|18,00|0,00|0,00|0,00||"), QStringLiteral("|C855|O1||"),
                            QStringLiteral("|C857|AJ||P1|0,00|18,00|0,00|0,00|"),
-                           QStringLiteral("|C860|59|1234|09012018|1|9|"), QStringLiteral("|C870|P1|3,00||||"),
+                           QStringLiteral("|C860|59|1234|09012018|1|9|"), QStringLiteral("|C870|P1|3,00000||||"),
                            L("C880", c880), QStringLiteral("|C890|000|5102|0,00|0,00|0,00|0,00||"),
                            QStringLiteral("|C895|||"), QStringLiteral("|C897||||0,00|0,00|0,00|0,00|"),
                            QStringLiteral("|C990|15|")}));
@@ -473,7 +467,7 @@ TEST(BlocoCOutros, CuponsEletronicos) {
                                          QStringLiteral("C897=1"), QStringLiteral("C990=1")}));
 
     // Before version 017 the C855 and C895 lists are neither written nor counted.
-    const ArquivoC antigo = GerarC(kJan2018, vl016, preencher);
+    const ArquivoC antigo = GerarC(kJan2023, vl016, preencher);
     for (const char *r : {"C855", "C857", "C895", "C897"}) {
         EXPECT_TRUE(Filtrar(antigo.linhas, QLatin1String(r)).isEmpty()) << r;
         EXPECT_TRUE(antigo.Entradas().filter(QLatin1String(r)).isEmpty()) << r;

@@ -234,7 +234,7 @@ TEST(BlocoD, CamposDasContasDeComunicacao) {
                            QStringLiteral("|D500|0|0|||02||||||||||||||||||3|"),
                            QStringLiteral("|D500|0|0|||00||||||0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00||||||")}));
     EXPECT_EQ(Filtrar(linhas, QStringLiteral("D510")),
-              QStringList{QStringLiteral("|D510|1|||2,50||0,00|0,00|090|0530|0,00|0,00|0,00|0,00|0,00|9||0,00|0,00||")});
+              QStringList{QStringLiteral("|D510|1|||2,500||0,00|0,00|090|0530|0,00|0,00|0,00|0,00|0,00|9||0,00|0,00||")});
     EXPECT_EQ(Filtrar(linhas, QStringLiteral("D530")), QStringList{QStringLiteral("|D530|9||||||")});
 }
 
@@ -354,7 +354,7 @@ TEST(BlocoD, OutrasFamiliasNaOrdemDoLeiaute) {
         QStringLiteral("|D301|15|"),
         QStringLiteral("|D310||0,00|0,00|0,00|"),
         QStringLiteral("|D350|||||"),
-        QStringLiteral("|D355||001|000025|001234|0,00|0,00|"),
+        QStringLiteral("|D355||001|000025|000001234|0,00|0,00|"),  // nine digits from October 2013
         QStringLiteral("|D360|0,00|0,00|"),
         QStringLiteral("|D365||0,00|||"),
         QStringLiteral("|D370||0,00|4|0,00|0,00|"),
@@ -363,9 +363,10 @@ TEST(BlocoD, OutrasFamiliasNaOrdemDoLeiaute) {
         QStringLiteral("|D410|||||||||0,00|0,00|0,00|0,00|0,00|0,00|"),
         QStringLiteral("|D411||"),
         QStringLiteral("|D420||0,00|0,00|0,00|"),
-        QStringLiteral("|D600|"),
-        QStringLiteral("|D610|"),
-        QStringLiteral("|D690|"),
+        // An empty consolidation: codes filled with zeros to their size, counts and amounts zero.
+        QStringLiteral("|D600|00|0000000||000|00|0||0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|"),
+        QStringLiteral("|D610|0000||0,000||0,00|0,00|000|0000|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00||"),
+        QStringLiteral("|D690|000|0000|0,00|0,00|0,00|0,00|0,00|0,00|0,00||"),
         QStringLiteral("|D695|||000000001|000000000|||||"),
         QStringLiteral("|D696|000|0000|0,00|0,00|0,00|0,00|0,00|0,00|0,00||"),
         QStringLiteral("|D697|0S|0,00|0,00|"),
@@ -375,7 +376,7 @@ TEST(BlocoD, OutrasFamiliasNaOrdemDoLeiaute) {
         QStringLiteral("|D731|0,00|"),
         QStringLiteral("|D735|||"),
         QStringLiteral("|D737||||0,00|0,00|0,00|0,00|"),
-        QStringLiteral("|D750|62|||0,00|0|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|||"),
+        QStringLiteral("|D750|62|||0|0|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|||"),
         QStringLiteral("|D760|000|0000|0,00|0,00|0,00|0,00|0,00||"),
         QStringLiteral("|D761|0,00|"),
     };
@@ -395,7 +396,8 @@ TEST(BlocoD, ConsolidacaoD600ProibidaNoPerfilA) {
     perfilB.sped.Bloco_0()->ObterRegistro0000()->IND_PERFIL = ipPerfilB;
     perfilB.d.ObterRegistroD001()->RegistroD600.CriarItem()->RegistroD610.CriarItem();
     const QStringList linhas = perfilB.Gravar();
-    EXPECT_EQ(LinhasDoBloco(linhas).mid(1, 2), QStringList({QStringLiteral("|D600|"), QStringLiteral("|D610|")}));
+    EXPECT_EQ(Registros(LinhasDoBloco(linhas).mid(1, 2)),
+              QStringList({QStringLiteral("D600"), QStringLiteral("D610")}));
     EXPECT_TRUE(Entradas(linhas, u'D').contains(QStringLiteral("D600=1")));
     EXPECT_TRUE(Entradas(linhas, u'D').contains(QStringLiteral("D610=1")));
 

@@ -81,7 +81,7 @@ TEST(BlocoG, Leiaute014ComItemCompletoEChecagem) {
     g.sped.Bloco_0()->ObterRegistro0001()->Registro0200.ObterItem(0)->COD_ITEM = QStringLiteral("OUTRO");
     const QStringList linhas = g.Gravar();
     EXPECT_EQ(Filtrar(linhas, QStringLiteral("G130")), Linhas({"|G130|1||55||9||05012014|DA1|"}));
-    EXPECT_EQ(Filtrar(linhas, QStringLiteral("G140")), Linhas({"|G140|001|BEM1|2,00|UN|18,00|0,00|0,00|0,00|"}));
+    EXPECT_EQ(Filtrar(linhas, QStringLiteral("G140")), Linhas({"|G140|001|BEM1|2,00000|UN|18,00|0,00|0,00|0,00|"}));
     EXPECT_EQ(g.erros.filter(QStringLiteral("G140")),
               Linhas({"(G-G140) ITENS: O código do item \"BEM1\" não existe no registro 0200!"}));
 }

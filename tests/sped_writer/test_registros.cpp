@@ -9,7 +9,8 @@ TEST(Conversores, TabelasDeCodigos) {
         QString obtido;
         const char *esperado;
     } casos[] = {
-        {TextoCOD_VER(0), "001"}, {TextoCOD_VER(13), "014"}, {TextoCOD_VER(17), "018"}, {TextoCOD_VER(18), ""},
+        {TextoCOD_VER(0), "001"}, {TextoCOD_VER(13), "014"}, {TextoCOD_VER(17), "018"},
+        {TextoCOD_VER(19), "020"}, {TextoCOD_VER(20), ""},
         {TextoIND_PERFIL(0), "A"}, {TextoIND_PERFIL(3), "D"}, {TextoIND_PERFIL(4), ""},
         {TextoOrdinal(2), "2"}, {TextoOrdinalMaisUm(0), "1"},
         {TextoDoisDigitos(3), "03"}, {TextoDoisDigitosOuVazio(0), ""}, {TextoDoisDigitosOuVazio(12), "12"},
