@@ -2,6 +2,8 @@
 // The option and rights rows follow the catalogues compiled into the program.
 #include <QtCore/QString>
 
+#include <functional>
+
 class QProgressBar;
 class QWidget;
 
@@ -17,5 +19,9 @@ void AtualizaDireitosVendedor(const QString &idVendedor, const QString &naoUsado
                               const QString &tabela = QStringLiteral("vensenblob"));
 // First access: every right of the catalogue for the user, with the status given.
 void CriaDireitosVendedor(const QString &apelido, const QString &status);
+
+// Test seam: called inside the option pass after the rows are unmarked ("marcado") and before
+// the unconfirmed ones are deleted ("confirmado").
+extern std::function<void(const QString &passo)> GanchoSincronizacao;
 
 }  // namespace zv
