@@ -19,16 +19,11 @@
 
 #include <QtCore/QString>
 
-#include <memory>
-
 class QObject;
 
 namespace zv {
 
-class ConexaoBanco;
-
 bool ContagemSaldo(const QString &tabela, const QString &dataLimite, const QString &codigo,
                    const QString &condicao, const QString &modo, QObject *progresso);
-
 
 }  // namespace zv

@@ -37,9 +37,10 @@ TravaBanco::TravaBanco(const QString &nome, int espera) {
     m_conexao = std::make_unique<ConexaoBanco>(QStringLiteral("Trava"));
     CopiaConexaoRede(*m_conexao);
     QSqlQuery q;
-    m_obtida = AbreSql(q, m_conexao.get(),
-                       QStringLiteral("select get_lock(") + ColocarAspas(m_nome) + "," + QString::number(espera) + ")") &&
-               q.next() && q.value(0).toInt() == 1;
+    m_respondeu = AbreSql(q, m_conexao.get(), QStringLiteral("select get_lock(") + ColocarAspas(m_nome) + "," +
+                                                  QString::number(espera) + ")") &&
+                  q.next();
+    m_obtida = m_respondeu && q.value(0).toInt() == 1;
     if (m_obtida) {
         ++abertas;
         m_dona = true;
@@ -63,8 +64,10 @@ TravaBanco::~TravaBanco() {
 
 bool TravaBanco::ObtidaOuAvisa(const QString &tarefa) const {
     if (m_obtida) return true;
-    MostrarMensagem(QStringLiteral("Outra estação está executando ") + tarefa +
-                        ".\nAguarde que ela termine e tente de novo.",
+    MostrarMensagem(m_respondeu ? QStringLiteral("Outra estação está executando ") + tarefa +
+                                      ".\nAguarde que ela termine e tente de novo."
+                                : QStringLiteral("O servidor não respondeu ao pedido de exclusividade para ") + tarefa +
+                                      ".\nTente de novo.",
                     QStringLiteral("ERRO"), QStringLiteral("ERRO"));
     return false;
 }

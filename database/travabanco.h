@@ -19,8 +19,8 @@ public:
     TravaBanco(const TravaBanco &) = delete;
     TravaBanco &operator=(const TravaBanco &) = delete;
     bool Obtida() const { return m_obtida; }
-    // Not obtained: shows the "ERRO" message that another station is running the task and
-    // returns false.
+    // Not obtained: shows the "ERRO" message that another station is running the task (or that
+    // the server did not answer) and returns false.
     bool ObtidaOuAvisa(const QString &tarefa) const;
 
     // Longest wait for a lock, in seconds.
@@ -29,6 +29,7 @@ public:
 private:
     QString m_nome, m_chave;
     bool m_obtida = false;
+    bool m_respondeu = false;  // the server answered the request (taken or timed out)
     bool m_dona = false;
     std::unique_ptr<ConexaoBanco> m_conexao;
 };
