@@ -18,55 +18,6 @@
 
 namespace zv {
 
-int TravaBanco::Espera = 600;
-
-namespace {
-
-// Locks of this program by name, with how many holders share them.
-QHash<QString, int> &TravasAbertas() {
-    static QHash<QString, int> travas;
-    return travas;
-}
-
-}  // namespace
-
-TravaBanco::TravaBanco(const QString &nome) {
-    if (!ZvDb) return;
-    // Lock names are server-wide: the database keeps two installations on one server apart.
-    m_nome = ZvDb->Rede.NomeBanco + QLatin1Char('.') + nome;
-    int &abertas = TravasAbertas()[m_nome];
-    if (abertas > 0) {
-        ++abertas;
-        m_obtida = true;
-        return;
-    }
-    m_conexao = std::make_unique<ConexaoBanco>(QStringLiteral("Trava"));
-    CopiaConexaoRede(*m_conexao);
-    QSqlQuery q;
-    m_obtida = AbreSql(q, m_conexao.get(),
-                       QStringLiteral("select get_lock(") + ColocarAspas(m_nome) + "," + QString::number(Espera) + ")") &&
-               q.next() && q.value(0).toInt() == 1;
-    if (m_obtida) {
-        ++abertas;
-        m_dona = true;
-    } else {
-        TravasAbertas().remove(m_nome);
-        m_conexao->Desconectar();
-        m_conexao.reset();
-    }
-}
-
-TravaBanco::~TravaBanco() {
-    if (!m_obtida) return;
-    int &abertas = TravasAbertas()[m_nome];
-    if (--abertas > 0 && !m_dona) return;
-    TravasAbertas().remove(m_nome);
-    if (m_conexao) {
-        ExecutaSql(QStringLiteral("do release_lock(") + ColocarAspas(m_nome) + ")", m_conexao.get());
-        m_conexao->Desconectar();
-    }
-}
-
 namespace {
 
 const QString Mais = QStringLiteral("saldomais");

@@ -15,37 +15,15 @@
 //
 // saldomais and saldomenos have one name in the shared database, so recounts of every
 // workstation take turns on a server lock.
-#include <QtCore/QString>
+#include "database/travabanco.h"
 
-#include <memory>
+#include <QtCore/QString>
 
 class QObject;
 
 namespace zv {
 
-class ConexaoBanco;
-
 bool ContagemSaldo(const QString &tabela, const QString &dataLimite, const QString &codigo,
                    const QString &condicao, const QString &modo, QObject *progresso);
-
-// A named server lock (GET_LOCK) of this database, held on a connection of its own until the
-// object goes. Nested locks of the same name in this program share the first one.
-class TravaBanco {
-public:
-    explicit TravaBanco(const QString &nome);
-    ~TravaBanco();
-    TravaBanco(const TravaBanco &) = delete;
-    TravaBanco &operator=(const TravaBanco &) = delete;
-    bool Obtida() const { return m_obtida; }
-
-    // Longest wait for a lock, in seconds.
-    static int Espera;
-
-private:
-    QString m_nome;
-    bool m_obtida = false;
-    bool m_dona = false;
-    std::unique_ptr<ConexaoBanco> m_conexao;
-};
 
 }  // namespace zv

@@ -12,6 +12,7 @@
 #include "platform/sql/field.h"
 #include "platform/sql/gridmodel.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
@@ -48,9 +49,30 @@ void DefinirTextoControle(QWidget *controle, const QString &texto) {
 
 QString PadraoComeco(const QString &texto) { return ColocarAspas(EscaparLike(texto) + QLatin1Char('%')); }
 
+qsizetype PosicaoForaDeAspas(const QString &texto, const QRegularExpression &palavras) {
+    QChar aspa;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (!aspa.isNull()) {
+            if (c == QLatin1Char('\\')) ++i;
+            else if (c == aspa) aspa = QChar();  // a doubled quote closes and opens again
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) aspa = c;
+        else if (palavras.match(texto, i, QRegularExpression::NormalMatch,
+                                QRegularExpression::AnchorAtOffsetMatchOption)
+                     .hasMatch())
+            return i;
+    }
+    return -1;
+}
+
+// A value of the clause may hold the words: only its own order clause counts.
 QString ClausulaSemOrdem(const QString &clausula) {
-    const qsizetype ordem = clausula.indexOf(QLatin1String("order"), 0, Qt::CaseInsensitive);
-    return ordem < 0 ? clausula : clausula.left(ordem);
+    static const QRegularExpression ordem(QStringLiteral("\\border\\s+by\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const qsizetype i = PosicaoForaDeAspas(clausula, ordem);
+    return i < 0 ? clausula : clausula.left(i);
 }
 
 namespace {
@@ -201,7 +223,7 @@ void TF3AjudaSql::VerTabelaNovoSql(const QString &tabela, const QString &tipoCon
     if (!m_campoExtra.isEmpty()) m_listaCampos += QStringLiteral(", ") + m_campoExtra;
 
     const QString base = QStringLiteral("select ") + m_listaCampos + " from " + m_tabela + " " + clausula;
-    const bool temOrdem = clausula.contains(QLatin1String("order"), Qt::CaseInsensitive);
+    const bool temOrdem = ClausulaSemOrdem(clausula) != clausula;
     for (int k = 1; k <= 4; ++k) {
         Rotulo(k)->clear();
         if (m_campos[k - 1].isEmpty()) continue;

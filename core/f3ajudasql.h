@@ -10,6 +10,8 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
+class QRegularExpression;
+
 namespace zv {
 
 class ConexaoBanco;
@@ -29,6 +31,8 @@ QString PadraoComeco(const QString &texto);
 // A caller's clause without its own order: the searches order by the searched field, and a
 // second order (or a filter after the first) would not parse.
 QString ClausulaSemOrdem(const QString &clausula);
+// Where the words first match outside quoted text (-1: nowhere); a match must start at a word.
+qsizetype PosicaoForaDeAspas(const QString &texto, const QRegularExpression &palavras);
 
 class TF3AjudaSql : public ui::ZvForm {
     Q_OBJECT

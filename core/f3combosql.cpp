@@ -11,6 +11,7 @@
 #include "platform/sql/field.h"
 #include "platform/sql/gridmodel.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
@@ -25,6 +26,12 @@ namespace zv {
 using sql::Field;
 
 namespace {
+
+// The clause's words count only outside its quoted values.
+bool TemUniao(const QString &clausula) {
+    static const QRegularExpression uniao(QStringLiteral("\\bunion\\b"), QRegularExpression::CaseInsensitiveOption);
+    return PosicaoForaDeAspas(clausula, uniao) >= 0;
+}
 
 ConexaoBanco *ConexaoCombo(const QString &tipo) {
     if (!ZvDb) return nullptr;
@@ -115,11 +122,11 @@ void TF3ComboSql::VerTabelaCombo(const QString &tabela, const QString &tipoConex
     IniciouComValor = false;
     m_distinto = distinto ? QStringLiteral(" distinct ") : QString();
 
-    if (clausula.contains(QLatin1String("union"), Qt::CaseInsensitive)) {
+    if (TemUniao(clausula)) {
         SqlInicial = clausula + " limit 0,100";
     } else {
         SqlInicial = Colunas() + " " + clausula;
-        if (!clausula.contains(QLatin1String("order"), Qt::CaseInsensitive)) SqlInicial += " order by " + campo;
+        if (ClausulaSemOrdem(clausula) == clausula) SqlInicial += " order by " + campo;
         SqlInicial += QStringLiteral(" limit 0,100");
     }
     if (tamanhoFonte > 0) {
@@ -153,7 +160,7 @@ void TF3ComboSql::resizeEvent(QResizeEvent *evento) {
 }
 
 void TF3ComboSql::Digitar(const QString &texto) {
-    if (m_clausula.contains(QLatin1String("union"), Qt::CaseInsensitive)) {
+    if (TemUniao(m_clausula)) {
         // Each "%" becomes text + "%"; the marker keeps the new ones from being replaced again.
         const QString marca = QStringLiteral("\x01");
         QString sqlTexto = m_clausula;
@@ -162,7 +169,9 @@ void TF3ComboSql::Digitar(const QString &texto) {
         Abrir(sqlTexto + " limit 0,50");
         return;
     }
-    const qsizetype grupo = SqlInicial.indexOf(QLatin1String("group"), 0, Qt::CaseInsensitive);
+    static const QRegularExpression agrupar(QStringLiteral("\\bgroup\\s+by\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const qsizetype grupo = PosicaoForaDeAspas(SqlInicial, agrupar);
     if (grupo >= 0) {
         Abrir(SqlInicial.left(grupo) + " and " + m_campo + " like " + PadraoComeco(texto) + "  " + SqlInicial.mid(grupo));
         return;

@@ -2,6 +2,7 @@
 
 #include "core/funcoesdata.h"
 #include "core/funcoestexto.h"
+#include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
@@ -204,6 +205,45 @@ qint64 AvancarContador(QSqlDatabase &banco, const QString &tabela, const QString
     return q.value(0).toLongLong();
 }
 
+std::function<void()> GanchoContadorAusente;
+
+qint64 ReservarContador(QSqlDatabase &banco, const QString &tabela, const QString &coluna, qint64 limite,
+                        const QString &filtro) {
+    for (int tentativa = 0; tentativa < 3; ++tentativa) {
+        const qint64 valor = AvancarContador(banco, tabela, coluna, limite, filtro);
+        if (valor >= 0) return valor;
+        // Only the one-row counter table may be created here; a company row is not ours to add.
+        if (tabela.compare(QLatin1String("contador"), Qt::CaseInsensitive) != 0 || !filtro.isEmpty()) return -1;
+        if (GanchoContadorAusente) GanchoContadorAusente();
+        // The fixed key makes the creation atomic: of two stations, one inserts and one is ignored.
+        QSqlQuery q(banco);
+        if (!q.exec(QStringLiteral("insert ignore into contador (recno) select 1 from dual "
+                                   "where not exists (select 1 from contador)")))
+            return -1;
+    }
+    return -1;
+}
+
+namespace {
+
+// The reservation on the shared connection; a reply lost on the way is retried on a new session
+// (the counter may have moved once: a number is skipped, never given twice).
+qint64 ReservarNaRede(ConexaoBanco *rede, const QString &tabela, const QString &coluna, qint64 limite,
+                      const QString &filtro) {
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        if (!rede->Conectar()) return -1;
+        QSqlDatabase banco = rede->BancoSql();
+        const qint64 valor = ReservarContador(banco, tabela, coluna, limite, filtro);
+        if (valor >= 0) return valor;
+        // A session that still answers refused the statement itself: no second try.
+        if (QSqlQuery sonda(banco); sonda.exec(QStringLiteral("select 1"))) return -1;
+        rede->Desconectar();
+    }
+    return -1;
+}
+
+}  // namespace
+
 QString GerarNumeroDocumento(const QString &empresa, const QString &tipo, const QString &tabela,
                              const QString &previa) {
     if (!ZvDb) return {};
@@ -239,12 +279,21 @@ QString GerarNumeroDocumento(const QString &empresa, const QString &tipo, const 
             QSqlQuery q;
             if (AbreSql(q, rede, QStringLiteral("select ") + coluna + " from " + tabelaContador + filtro) && q.next())
                 valor = AplicarLimite(ConverterTextoInteiro(q.value(0).toString()) + 1, limite);
-        } else if (rede->Conectar()) {
-            QSqlDatabase banco = rede->BancoSql();
-            valor = AvancarContador(banco, tabelaContador, coluna, limite, filtro);
+            // A preview reserves nothing: without a counter it counts on from the last number tried.
+            if (valor < 0) valor = AplicarLimite(anterior + 1, limite);
+        } else {
+            valor = ReservarNaRede(rede, tabelaContador, coluna, limite, filtro);
+            // A company without its row draws from the shared counter of the kind.
+            if (valor < 0 && naEmpresa && *c->coluna)
+                valor = ReservarNaRede(rede, QStringLiteral("contador"), QString::fromLatin1(c->coluna),
+                                       c->limite, QString());
+            if (valor < 0) {
+                MostrarMensagem(QStringLiteral("Não foi possível reservar o número do documento (") + tipo +
+                                    ").\nTente de novo.",
+                                QStringLiteral("ERRO"), QStringLiteral("ERRO"));
+                return {};
+            }
         }
-        // A counter that is not there: count on from the last number tried.
-        if (valor < 0) valor = AplicarLimite(anterior + 1, limite);
         anterior = valor;
         numero = Montar(*c, tipo, valor, sufixo, naEmpresa);
         if (previsao || tabela == QLatin1String("pesquisa") || !EmUso(rede, *c, numero, empresa, tabela)) break;

@@ -2,6 +2,8 @@
 // Document numbers: the next number of a document kind, drawn from the shared counters.
 #include <QtCore/QString>
 
+#include <functional>
+
 class QSqlDatabase;
 
 namespace zv {
@@ -17,5 +19,12 @@ QString GerarNumeroDocumento(const QString &empresa, const QString &tipo, const 
 // of the statement ("" or " where ..."). -1 when no row was there to advance.
 qint64 AvancarContador(QSqlDatabase &banco, const QString &tabela, const QString &coluna, qint64 limite,
                        const QString &filtro = QString());
+
+// AvancarContador that never gives up on a missing counter row: the one row of contador is
+// created atomically and the reservation tried again. -1 when nothing could be reserved.
+qint64 ReservarContador(QSqlDatabase &banco, const QString &tabela, const QString &coluna, qint64 limite,
+                        const QString &filtro = QString());
+// Test seam: runs after a reservation found no counter row, before the row is created.
+extern std::function<void()> GanchoContadorAusente;
 
 }  // namespace zv

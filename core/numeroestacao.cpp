@@ -23,6 +23,7 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
+#include <QtCore/QSet>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
@@ -281,6 +282,28 @@ void TFrmEscolherMaquina::BtCancelarClick() {
 
 void TFrmEscolherMaquina::BtSaidaClick() { close(); }
 
+std::function<void(const QString &)> GanchoEscolhaMaquina;
+
+namespace {
+
+// The first number after the one given (a0 .. z9, then from a0 again) that no row holds; empty
+// when every number is taken or the table cannot be read.
+QString ProximaMaquinaLivre(ConexaoBanco *rede, const QString &depois) {
+    QSqlQuery q;
+    if (!AbreSql(q, rede, QStringLiteral("select lower(maquina) from maquinarede"))) return {};
+    QSet<QString> usadas;
+    while (q.next()) usadas.insert(q.value(0).toString());
+    const int inicio = (depois.at(0).unicode() - 'a') * 10 + (depois.at(1).unicode() - '0');
+    for (int i = 1; i < 260; ++i) {
+        const int n = (inicio + i) % 260;
+        const QString codigo = QChar(char16_t(u'a' + n / 10)) + QString::number(n % 10);
+        if (!usadas.contains(codigo)) return codigo;
+    }
+    return {};
+}
+
+}  // namespace
+
 void TFrmEscolherMaquina::BtSigaClick() {
     const auto recusa = [](const QString &texto, QWidget *focar) {
         MostrarMensagem(ApelidoUsuario + texto, QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho, focar);
@@ -288,7 +311,7 @@ void TFrmEscolherMaquina::BtSigaClick() {
     if (CbLetra->currentText().isEmpty()) recusa(QStringLiteral(", defina primeiro a letra da máquina !!!"), CbLetra);
     if (CbNumero->currentText().isEmpty())
         recusa(QStringLiteral(", defina primeiro o número da máquina !!!"), CbNumero);
-    const QString maquina = CbLetra->currentText().toLower() + CbNumero->currentText();
+    QString maquina = CbLetra->currentText().toLower() + CbNumero->currentText();
     // The number names tables: only a letter and a digit go on.
     if (!CodigoMaquinaValido(maquina)) recusa(QStringLiteral(", defina primeiro a letra da máquina !!!"), CbLetra);
     if (!ZvDb) return;
@@ -323,11 +346,26 @@ void TFrmEscolherMaquina::BtSigaClick() {
         }
     }
     LeDataServidor(rede);
-    ExecutaSql(QStringLiteral("insert into maquinarede (data, numeroserie, empresa, maquina, operador) VALUES (") +
-                   FormatarDataSql(DataServidorTexto) + ", " + ColocarAspas(IdentificadorMaquina) + ", " +
-                   ColocarAspas(EmpresaAtual) + ", " + ColocarAspas(maquina) + ", " + ColocarAspas(ApelidoUsuario) +
-                   ")",
-               rede);
+    if (GanchoEscolhaMaquina) GanchoEscolhaMaquina(maquina);
+    // The unique key on the number decides between two stations choosing at once: the one whose
+    // insert fails takes the next free number.
+    for (;;) {
+        if (ExecutaSql(QStringLiteral("insert into maquinarede (data, numeroserie, empresa, maquina, operador) VALUES (") +
+                           FormatarDataSql(DataServidorTexto) + ", " + ColocarAspas(IdentificadorMaquina) + ", " +
+                           ColocarAspas(EmpresaAtual) + ", " + ColocarAspas(maquina) + ", " +
+                           ColocarAspas(ApelidoUsuario) + ")",
+                       rede))
+            break;
+        const QString livre = ProximaMaquinaLivre(rede, maquina);
+        if (livre.isEmpty() ||
+            RetornaValorSql(QStringLiteral("select count(*) from maquinarede where maquina=") + ColocarAspas(maquina),
+                            rede) == QLatin1String("0")) {
+            MostrarMensagem(ApelidoUsuario + ", não foi possível gravar a máquina [" + maquina + "] !!!",
+                            QStringLiteral("ERRO"), QStringLiteral("ERRO"), Cor::Vermelho, CbLetra);
+            return;
+        }
+        maquina = livre;
+    }
 
     Maquinarede->Close();
     hide();

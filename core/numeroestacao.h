@@ -4,6 +4,7 @@
 // and deletes the registered machines.
 #include "platform/ui/zvform.h"
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -14,6 +15,9 @@ class QTableView;
 namespace zv {
 
 namespace sql { class Dataset; class DatasetModel; }
+
+// Test seam: runs after the chosen number passed its checks, before it is stored.
+extern std::function<void(const QString &maquina)> GanchoEscolhaMaquina;
 
 class TFrmEscolherMaquina : public ui::ZvForm {
     Q_OBJECT

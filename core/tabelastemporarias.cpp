@@ -10,6 +10,7 @@
 
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
+#include <QtSql/QSqlQuery>
 
 namespace zv {
 
@@ -37,10 +38,46 @@ QString GerarTabelaTemporaria() {
     // The user's id goes into a table name: only digits are taken.
     static const QRegularExpression digitos(QStringLiteral("^[0-9]*$"));
     const QString id = digitos.match(IdVendedorUsuario).hasMatch() ? IdVendedorUsuario : QString();
-    const QString nome = QStringLiteral("tmp") + id + "g" +
+    // The machine code tells whose table it is, so that another station's start leaves it alone
+    // while this station lives.
+    const QString maquina = CodigoMaquinaValido(CodigoMaquina) ? CodigoMaquina : QString();
+    const QString nome = QStringLiteral("tmp") + maquina + id + "g" +
                          FormatarZeros(7, QRandomGenerator::global()->bounded(9999999));
+    if (!maquina.isEmpty()) MarcarEstacaoViva();
     ExecutaSql(QStringLiteral("drop table if exists ") + nome);
     return nome;
+}
+
+namespace {
+
+QString TravaEstacao(const QString &maquina) {
+    return ColocarAspas((ZvDb ? ZvDb->Rede.NomeBanco : QString()) + QStringLiteral(".estacao.") + maquina);
+}
+
+}  // namespace
+
+void MarcarEstacaoViva() {
+    if (!ZvDb || !CodigoMaquinaValido(CodigoMaquina)) return;
+    // Held by the shared session until it ends: the server lets it go when the station dies.
+    const QString trava = TravaEstacao(CodigoMaquina);
+    RetornaValorSql(QStringLiteral("select if(is_used_lock(") + trava + ")=connection_id(),1,get_lock(" + trava +
+                    ",0))");
+}
+
+bool EstacaoViva(const QString &maquina) {
+    if (!ZvDb || !CodigoMaquinaValido(maquina)) return false;
+    QSqlQuery q;
+    // In doubt (no answer) the station counts as alive: its tables stay.
+    if (!AbreSql(q, &ZvDb->Rede, QStringLiteral("select is_used_lock(") + TravaEstacao(maquina) + ")") || !q.next())
+        return true;
+    return !q.value(0).isNull();
+}
+
+QString MaquinaDaTabelaTemporaria(const QString &tabela) {
+    static const QRegularExpression forma(QStringLiteral("^tmp([a-z][0-9])[0-9]*g[0-9]{7}$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = forma.match(tabela);
+    return m.hasMatch() ? m.captured(1).toLower() : QString();
 }
 
 void ApagarTabelasTemporarias(const QString &prefixo, const QString &numero) {

@@ -4,6 +4,7 @@
 #include "core/formestrutura.h"
 #include "core/funcoesdata.h"
 #include "core/funcoestexto.h"
+#include "core/tabelastemporarias.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "database/esquema.h"
@@ -11,6 +12,7 @@
 #include "database/funcoessql.h"
 #include "database/sincronizacatalogo.h"
 #include "database/tabelasmaquina.h"
+#include "database/travabanco.h"
 #include "database/zvdb.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
@@ -18,6 +20,8 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlQuery>
+
+#include <functional>
 
 namespace zv {
 
@@ -37,7 +41,8 @@ void LegendaSplash(const QString &texto) {
     if (Servicos().LegendaSplash) Servicos().LegendaSplash(texto);
 }
 
-// Drops the tables of one database whose name begins with "tmp".
+// Drops the tables of one database whose name begins with "tmp", except the scratch tables of
+// another station that is running: on the server this database is the shared one.
 void ApagaTmpDe(ConexaoBanco &conexao, bool temporario, const QString &legenda) {
     QSqlQuery q;
     if (!AbreSql(q, &conexao, QStringLiteral("show tables"))) return;
@@ -47,15 +52,19 @@ void ApagaTmpDe(ConexaoBanco &conexao, bool temporario, const QString &legenda) 
     for (const QString &nome : nomes) {
         if (temporario) LegendaSplash(legenda + " [ tmp\\" + nome + " ]");
         if (!nome.toLower().startsWith(QLatin1String("tmp")) || !NomeTabelaSimples(nome)) continue;
+        const QString maquina = MaquinaDaTabelaTemporaria(nome);
+        if (!maquina.isEmpty() && maquina != CodigoMaquina.toLower() && EstacaoViva(maquina)) continue;
         if (temporario) ExecutaSqlTmp(QStringLiteral("drop table ") + nome);
         else ExecutaSqlLocal(QStringLiteral("drop table ") + nome);
     }
 }
 
-// Writes the trimmed and cleaned value back and adds it to the list table when missing.
-void LimpaEInsere(const QString &valor, const QString &atualizar, const QString &lista, ConexaoBanco *conexao) {
+// Writes the trimmed and cleaned value back and adds it to the list table when missing. The
+// statement is built around the two quoted values, which go in last and untouched.
+void LimpaEInsere(const QString &valor, const std::function<QString(const QString &, const QString &)> &atualizar,
+                  const QString &lista, ConexaoBanco *conexao) {
     const QString limpo = Aparar(RemoverCaracteresSql(valor));
-    if (limpo != valor) ExecutaSql(atualizar.arg(ColocarAspas(limpo), ColocarAspas(valor)), conexao);
+    if (limpo != valor) ExecutaSql(atualizar(ColocarAspas(limpo), ColocarAspas(valor)), conexao);
     if (limpo.isEmpty()) return;
     if (BuscaCamposSql2(lista, conexao, lista, limpo, lista).isEmpty())
         ExecutaSql(QStringLiteral("insert into ") + lista + " (" + lista + ") VALUES (" + ColocarAspas(limpo) + ")",
@@ -191,19 +200,32 @@ void CriaBairro(ConexaoBanco *conexaoDada) {
                conexao);
 
     const QString bairro = QStringLiteral("bairro");
+    // Look-then-insert on the shared list: two stations at once would add a name twice.
+    const TravaBanco trava(QStringLiteral("bairro"));
+    if (!trava.ObtidaOuAvisa(QStringLiteral("a atualização dos bairros"))) return;
     if (Existe(*conexao, QStringLiteral("cep"), QStringLiteral("bairro"))) {
         const QString cidade = ColocarAspas(CidadeEmpresa.isEmpty() ? QStringLiteral("Salvador") : CidadeEmpresa);
         for (const QString &v : Coluna(conexao, QStringLiteral("select bairro from cep where cidade=") + cidade +
                                                      " and bairro<>'' group by bairro"))
-            LimpaEInsere(v, QStringLiteral("update cep set bairro=%1 where bairro=%2 and cidade=") + cidade, bairro,
-                         conexao);
+            LimpaEInsere(
+                v,
+                [&](const QString &novo, const QString &antigo) {
+                    return QStringLiteral("update cep set bairro=") + novo + " where bairro=" + antigo +
+                           " and cidade=" + cidade;
+                },
+                bairro, conexao);
     }
     for (const char *coluna : {"BairroComercial", "BairroCob"}) {
         const QString c = QString::fromLatin1(coluna);
         if (!Existe(*conexao, QStringLiteral("cliente"), c)) continue;
         for (const QString &v :
              Coluna(conexao, QStringLiteral("select distinct ") + c + " from cliente where " + c + "<>''"))
-            LimpaEInsere(v, QStringLiteral("update cliente set ") + c + "=%1 where " + c + "=%2", bairro, conexao);
+            LimpaEInsere(
+                v,
+                [&](const QString &novo, const QString &antigo) {
+                    return QStringLiteral("update cliente set ") + c + "=" + novo + " where " + c + "=" + antigo;
+                },
+                bairro, conexao);
     }
     ExecutaSql(QStringLiteral("update bairro set atualizado=") + FormatarDataHoraSql(DataHoraServidorTexto) +
                    " where atualizado is null",
@@ -243,6 +265,9 @@ void AtualizaMesas() {
     ConexaoBanco *rede = &ZvDb->Rede;
     for (const char *t : {"venda", "vendadet", "recpag", "mesas"})
         if (!Existe(*rede, QString::fromLatin1(t), QStringLiteral("*"))) return;
+    // Look-then-insert on the shared table states: two stations at once would add a table twice.
+    const TravaBanco trava(QStringLiteral("mesas"));
+    if (!trava.ObtidaOuAvisa(QStringLiteral("a atualização das mesas"))) return;
     LeDataServidor(rede);
     struct Venda {
         QString numero, placa, observacao;

@@ -45,11 +45,14 @@ bool Conectar(ConexaoBanco &conexao, const QString &rotulo, const QString &sql =
            !Desistiu(ConectaMySql(conexao, rotulo, sql));
 }
 
-// "drop table x" runs as "drop table if exists  x", so a missing table is no failure.
+// "drop table x" runs as "drop table if exists x", so a missing table is no failure. Only a
+// statement that is itself a drop table: the words inside a value of another statement stay.
 QString ReescreverDropTable(const QString &sql) {
-    if (sql.contains(QLatin1String("drop table")) && !sql.contains(QLatin1String("exists")))
-        return QStringLiteral("drop table if exists ") + sql.mid(10);
-    return sql;
+    static const QRegularExpression drop(QStringLiteral("^\\s*drop\\s+table\\s+(?!if\\s+exists\\b)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = drop.match(sql);
+    if (!m.hasMatch()) return sql;
+    return QStringLiteral("drop table if exists ") + sql.mid(m.capturedEnd());
 }
 
 // A statement that may run twice with the same outcome.

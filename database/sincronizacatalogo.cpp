@@ -8,6 +8,7 @@
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
 #include "database/tabelasmaquina.h"
+#include "database/travabanco.h"
 #include "database/zvdb.h"
 #include "platform/ui/tela.h"
 
@@ -21,6 +22,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace zv {
 
@@ -124,19 +126,37 @@ struct SincronizacaoOpcoes {
     std::function<void(int)> inicio;  // before the walk, with the number of lines
     std::function<void()> passo;      // after each line
     std::function<void()> fim;
+    QString trava;  // a shared table: the pass runs under this server lock
 };
+
+// Rows older than the catalogue, or undated: the pass has work to do.
+bool HaLinhasAntigas(const SincronizacaoOpcoes &s, const QString &dataSql) {
+    QSqlQuery q;
+    return AbreSql(q, s.conexao, QStringLiteral("select recno from ") + s.tabela + " where data<" + dataSql +
+                                     " or data is null limit 0,1") &&
+           q.next();
+}
+
+void Passo(const char *passo) {
+    if (GanchoSincronizacao) GanchoSincronizacao(QLatin1String(passo));
+}
 
 void SincronizarOpcoes(const SincronizacaoOpcoes &s) {
     const auto executar = [&](const QString &sql) { return s.executar(sql, false); };
     executar(QStringLiteral("update ") + s.tabela + " set principal=" + ColocarAspas(QStringLiteral("Cindora")) +
              " where principal=" + ColocarAspas(QStringLiteral("Gourmet")));
     const QString dataSql = FormatarDataSql(s.data);
-    QSqlQuery gate;
-    if (!AbreSql(gate, s.conexao, QStringLiteral("select recno from ") + s.tabela + " where data<" + dataSql +
-                                      " or data is null limit 0,1") ||
-        !gate.next())
-        return;
+    if (!HaLinhasAntigas(s, dataSql)) return;
+    // Another station's "unmark all" between this pass's confirm and delete would take every row:
+    // the whole pass holds the lock, and looks again once it has it.
+    std::optional<TravaBanco> trava;
+    if (!s.trava.isEmpty()) {
+        trava.emplace(s.trava);
+        if (!trava->ObtidaOuAvisa(QStringLiteral("a atualização das configurações")) || !HaLinhasAntigas(s, dataSql))
+            return;
+    }
     if (!s.executar(QStringLiteral("update ") + s.tabela + " set testado=null", true)) return;
+    Passo("marcado");
 
     Linhas linhas;
     if (!LerLinhas(s.conexao,
@@ -212,6 +232,7 @@ void SincronizarOpcoes(const SincronizacaoOpcoes &s) {
                         novas))
         return;
 
+    Passo("confirmado");
     if (!s.executar(QStringLiteral("delete from ") + s.tabela + " where testado is null", true)) return;
     s.executar(QStringLiteral("update ") + s.tabela + " set data=" + dataSql, true);
 }
@@ -224,6 +245,8 @@ bool NomeTabelaValido(const QString &tabela) {
 
 }  // namespace
 
+std::function<void(const QString &)> GanchoSincronizacao;
+
 void AtualizaCfBlob(bool) {
     if (!ZvDb) return;
     SincronizacaoOpcoes s;
@@ -233,6 +256,7 @@ void AtualizaCfBlob(bool) {
     s.catalogo = Catalogo(&TVariaveis::ConfigBase, &CatalogoConfigBase);
     s.mobileSempre = true;
     s.recnoProprio = false;
+    s.trava = QStringLiteral("cfblob");
     s.executar = [](const QString &sql, bool mostrar) { return ExecutaSql(sql, &ZvDb->Rede, mostrar); };
     SincronizarOpcoes(s);
 }
@@ -264,6 +288,8 @@ void AtualizaDireitosVendedor(const QString &idVendedor, const QString &, QWidge
     ConexaoBanco *rede = &ZvDb->Rede;
     const auto executar = [rede](const QString &sql) { return ExecutaSql(sql, rede); };
     const QString doVendedor = QStringLiteral(" where id_vendedor=") + ColocarAspas(idVendedor);
+    const TravaBanco trava(QStringLiteral("direitos"));
+    if (!trava.ObtidaOuAvisa(QStringLiteral("a atualização dos direitos"))) return;
     if (!ExecutaSql(QStringLiteral("update ") + tabela + " set testado=null" + doVendedor, rede, true)) return;
 
     Linhas linhas;
@@ -359,6 +385,12 @@ void CriaDireitosVendedor(const QString &apelido, const QString &status) {
     const bool progresso = MostrarProgressoEstrutura == QLatin1String("S");
     if (progresso) AtualizarProgresso(QString(), QStringLiteral("Ativando primeiro acesso"), 0, int(catalogo.size()), 0);
 
+    // Two stations giving the first access at once would both add every key.
+    const TravaBanco trava(QStringLiteral("direitos"));
+    if (!trava.ObtidaOuAvisa(QStringLiteral("a atualização dos direitos"))) {
+        if (progresso) AtualizarProgresso(QString(), QStringLiteral("fechar"), 0, 0, 0);
+        return;
+    }
     // The keys the seller already has: an earlier line of the same key counts too.
     QSet<QString> existentes;
     {

@@ -2,6 +2,8 @@
 // The option and rights rows follow the catalogues compiled into the program.
 #include <QtCore/QString>
 
+#include <functional>
+
 class QProgressBar;
 class QWidget;
 
@@ -24,5 +26,9 @@ void EmpilharFormulario(QWidget *formulario);
 // back maximised and is forgotten; with none, the messenger's window comes back on top when
 // the messenger is on and its window open.
 void FechaFormEmpilhado();
+
+// Test seam: called inside the option pass after the rows are unmarked ("marcado") and before
+// the unconfirmed ones are deleted ("confirmado").
+extern std::function<void(const QString &passo)> GanchoSincronizacao;
 
 }  // namespace zv

@@ -19,6 +19,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QSaveFile>
 #include <QtCore/QFileInfo>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
@@ -52,11 +53,18 @@ QString SoDigitos(const QString &texto) {
     return r;
 }
 
-void GravarLinhas(const QString &arquivo, const QStringList &linhas) {
-    QFile::remove(arquivo);
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly)) return;
-    for (const QString &l : linhas) f.write(ParaCp1252(l) + "\r\n");
+// Written beside the file and renamed over it: a failure leaves the old file as it was.
+bool GravarSubstituindo(const QString &arquivo, const QByteArray &dados) {
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(dados);
+    return f.commit();
+}
+
+bool GravarLinhas(const QString &arquivo, const QStringList &linhas) {
+    QByteArray dados;
+    for (const QString &l : linhas) dados += ParaCp1252(l) + "\r\n";
+    return GravarSubstituindo(arquivo, dados);
 }
 
 QStringList LerLinhas(const QString &arquivo) {
@@ -91,13 +99,20 @@ const QStringList CabecalhoHtml = {
 };
 const QStringList RodapeHtml = {QStringLiteral("</body>"), QStringLiteral("</html>")};
 
+// The adjusted file could not be written: the export stays under its raw name.
+void FalhaGravacao(const QString &nome) {
+    MostrarMensagem(QStringLiteral("Não foi possível gravar o arquivo [") + nome + "].\nO arquivo exportado ficou em [" +
+                        nome + "z].",
+                    QStringLiteral("ERRO"), QStringLiteral("ERRO"));
+}
+
 }  // namespace
 
 QString NomeComExtensao(const QString &nome, const QString &extensao) {
     return nome.contains(QLatin1Char('.')) ? nome : nome + extensao;
 }
 
-void AjustaTxt(const QString &origem, const QString &destino) {
+bool AjustaTxt(const QString &origem, const QString &destino) {
     QStringList saida;
     for (const QString &linha : LerLinhas(origem)) {
         QString l = FiltrarCaracteresPermitidos(linha);
@@ -108,11 +123,12 @@ void AjustaTxt(const QString &origem, const QString &destino) {
             while (l.contains(de)) l = SubstituirPrimeira(de, para, l);
         if (!l.trimmed().isEmpty()) saida.append(l);
     }
-    GravarLinhas(destino, saida);
+    if (!GravarLinhas(destino, saida)) return false;
     QFile::remove(origem);
+    return true;
 }
 
-void AjustaHtml(const QString &origem, const QString &destino) {
+bool AjustaHtml(const QString &origem, const QString &destino) {
     QStringList saida;
     for (QString linha : LerLinhas(origem)) {
         for (const QString &nome : ImagensHtml) {
@@ -122,11 +138,11 @@ void AjustaHtml(const QString &origem, const QString &destino) {
         }
         saida.append(linha);
     }
-    QFile::remove(destino);
-    QFile f(destino);
-    if (f.open(QIODevice::WriteOnly))
-        for (const QString &l : saida) f.write(l.toUtf8() + "\n");
+    QByteArray dados;
+    for (const QString &l : saida) dados += l.toUtf8() + "\n";
+    if (!GravarSubstituindo(destino, dados)) return false;
     QFile::remove(origem);
+    return true;
 }
 
 // ---- window ---------------------------------------------------------------------------------
@@ -449,7 +465,6 @@ void TPreImprimeNovo::BtGravarClick() {
     if (documento) {
         if (titulo.contains(QLatin1String("HTML"))) {
             const QString nome = caminho(NomeComExtensao(FileName->text(), QStringLiteral(".htm")));
-            QFile::remove(nome);
             QStringList imagens;
             relatorio::GravarHtml(*documento, nome + QLatin1Char('z'),
                                   {int(ConverterTextoInteiro(GravarInicio->text())),
@@ -459,15 +474,14 @@ void TPreImprimeNovo::BtGravarClick() {
                 const int livre = int(ImagensHtml.indexOf(QString()));
                 if (livre >= 0) ImagensHtml[livre] = QFileInfo(imagem).completeBaseName();
             }
-            AjustaHtml(nome + QLatin1Char('z'), nome);
+            if (!AjustaHtml(nome + QLatin1Char('z'), nome)) FalhaGravacao(nome);
         } else if (titulo.contains(QLatin1String("TXT"))) {
             const QString nome = caminho(NomeComExtensao(FileName->text(), QStringLiteral(".txt")));
-            QFile::remove(nome);
             relatorio::OpcoesTexto opcoes;
             opcoes.codificar = [](const QString &l) { return ParaCp1252(RemoverAcentos(l)); };
             opcoes.quebraPagina.clear();
             relatorio::GravarTxt(*documento, nome + QLatin1Char('z'), {}, opcoes);
-            AjustaTxt(nome + QLatin1Char('z'), nome);
+            if (!AjustaTxt(nome + QLatin1Char('z'), nome)) FalhaGravacao(nome);
         } else if (titulo.contains(QLatin1String("XLS"))) {
             relatorio::GravarXlsx(*documento, caminho(NomeComExtensao(FileName->text(), QStringLiteral(".xls"))));
         }

@@ -108,10 +108,12 @@ void ImprimirRelatorioFortes(QWidget *formulario, relatorio::Relatorio *relatori
                              const QString &nomeExportacao);
 
 // Text export clean-up: every line through the allowed characters, " p " and " w " blanked,
-// empty lines dropped; the source is deleted.
-void AjustaTxt(const QString &origem, const QString &destino);
-// Web page export: ".bmp" references of the pictures in ImagensHtml become ".jpg".
-void AjustaHtml(const QString &origem, const QString &destino);
+// empty lines dropped; the source is deleted once the destination is written whole. False:
+// the destination could not be written, and the source and any older destination stay.
+bool AjustaTxt(const QString &origem, const QString &destino);
+// Web page export: ".bmp" references of the pictures in ImagensHtml become ".jpg"; the same
+// replacement rule.
+bool AjustaHtml(const QString &origem, const QString &destino);
 // The name typed in a save panel with the kind's extension when it holds no ".".
 QString NomeComExtensao(const QString &nome, const QString &extensao);
 

@@ -347,6 +347,14 @@ void TGenericoDb::CriaMaquinaRede(ConexaoBanco *conexao) {
     AposCriarTabela(NomeConexao, QStringLiteral("maquinarede"));
     CriaIndice(NomeConexao, QStringLiteral("maquinarede"), QStringLiteral("NumeroSerieMaquina"),
                QStringLiteral("NumeroSerie,maquina"));
+    // One row per number, so that two stations cannot take the same one. A database that already
+    // holds a number twice keeps working without the key (the statement fails and is logged).
+    ConexaoBanco *rede = conexao ? conexao : (ZvDb ? &ZvDb->Rede : nullptr);
+    if (rede && RetornaValorSql(QStringLiteral("select count(*) from information_schema.statistics where "
+                                               "table_schema=database() and table_name='maquinarede' and "
+                                               "index_name='MaquinaUnica'"),
+                                rede) == QLatin1String("0"))
+        ExecutaSql(QStringLiteral("alter table maquinarede add unique key MaquinaUnica (maquina)"), rede, false, true);
 }
 
 void TGenericoDb::CriaMaq(ConexaoBanco *) {

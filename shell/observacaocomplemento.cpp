@@ -5,6 +5,7 @@
 #include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
+#include "database/travabanco.h"
 #include "database/zvdb.h"
 
 #include <QtCore/QRegularExpression>
@@ -100,6 +101,9 @@ bool TFrmComplementarMemo::Complementar() {
                         QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
         return false;
     }
+    // Read, put in front, write back: a complement saved by another station in between would be lost.
+    const TravaBanco trava(QStringLiteral("complemento"));
+    if (!trava.ObtidaOuAvisa(QStringLiteral("um complemento de observação"))) return false;
     QSqlQuery q;
     if (!AbreSql(q, &ZvDb->Rede,
                  QStringLiteral("select ") + m_coluna + " from " + m_tabela + " where recno=" + ColocarAspas(m_recno)))

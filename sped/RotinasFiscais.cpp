@@ -6,6 +6,7 @@
 #include "core/funcoesdata.h"
 #include "core/funcoesform.h"
 #include "core/funcoestexto.h"
+#include "core/mensagens.h"
 #include "core/temporizadores.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
@@ -645,6 +646,8 @@ void VerificarArquivoIbpTax(const QString &ufPedida) {
     }
 }
 
+std::function<void(const QString &, int)> GanchoLoteIbpt;
+
 void CarregarIbpTax(const QString &ufPedida) {
     const QString x = ufPedida.trimmed().toUpper();
     if (!SiglaUf().match(x).hasMatch()) return;
@@ -664,12 +667,15 @@ void CarregarIbpTax(const QString &ufPedida) {
         qCWarning(lcFiscal).noquote() << "tabela IBPT" << arquivo << "não lida:" << tabela.Erro;
         return;
     }
-    EstadoTabelaIbpt = x;
-    ExecutaSqlLocal(QStringLiteral("DROP TABLE IF EXISTS ibptax"));
-    ExecutaSqlLocal(QLatin1String(CreateIbptax));
+    // The rows go into a work table that replaces the live one only when every slice went in:
+    // a failed load leaves the previous table in use.
+    const QString nova = QStringLiteral("ibptaxnova");
+    QString criar = QLatin1String(CreateIbptax);
+    criar.replace(QStringLiteral("CREATE TABLE ibptax "), QStringLiteral("CREATE TABLE ") + nova + " ");
+    bool carregou = ExecutaSqlLocal(QStringLiteral("DROP TABLE IF EXISTS ") + nova) && ExecutaSqlLocal(criar);
     QString texto;
     const int ultima = int(tabela.Linhas.size()) - 1;
-    for (int i = 0; i <= ultima; ++i) {
+    for (int i = 0; carregou && i <= ultima; ++i) {
         const LinhaIbpt &l = tabela.Linhas.at(i);
         QString descricao = l.descricao;
         descricao.replace(QLatin1Char('\''), QLatin1Char('"'));
@@ -680,14 +686,29 @@ void CarregarIbpTax(const QString &ufPedida) {
                  ConverterRealSql(l.aliqMun) + ")," + QLatin1Char('\r');
         if ((i > 0 && i % 500 == 0) || i == ultima) {
             while (!texto.isEmpty() && !texto.endsWith(QLatin1Char(')'))) texto.chop(1);
-            ExecutaSqlLocal(QStringLiteral("insert into ibptax (codigo,ex,tabela,descricao,aliqNac,aliqImp,AliqEst,"
-                                           "AliqMun) values ") +
-                            texto + ";");
+            if (GanchoLoteIbpt) GanchoLoteIbpt(nova, i);
+            carregou = ExecutaSqlLocal(QStringLiteral("insert into ") + nova +
+                                       " (codigo,ex,tabela,descricao,aliqNac,aliqImp,AliqEst,AliqMun) values " + texto +
+                                       ";");
             texto.clear();
             MostrarAlerta(QStringLiteral("Incluindo IbpTax ") + QString::number(i), 0);
         }
         MostrarAlerta(QString(), 0);
     }
+    // One statement swaps the two tables: no moment without a table.
+    carregou = carregou && ExecutaSqlLocal(QStringLiteral("DROP TABLE IF EXISTS ibptaxvelha")) &&
+               ExecutaSqlLocal(QStringLiteral("RENAME TABLE ibptax TO ibptaxvelha, ") + nova + " TO ibptax");
+    ExecutaSqlLocal(QStringLiteral("DROP TABLE IF EXISTS ibptaxvelha"));
+    if (!carregou) {
+        ExecutaSqlLocal(QStringLiteral("DROP TABLE IF EXISTS ") + nova);
+        MostrarAlerta(QString(), 0);
+        MostrarMensagem(QStringLiteral("A tabela IBPT de ") + x +
+                            " não foi carregada: o banco recusou a gravação das linhas.\n"
+                            "A tabela anterior continua em uso.",
+                        QStringLiteral("ERRO"), QStringLiteral("ERRO"));
+        return;
+    }
+    EstadoTabelaIbpt = x;
     QDir().mkpath(CaminhoSistema(QStringLiteral("nuv")));
     GravarLinhaArquivo(CaminhoSistema(QStringLiteral("nuv/esttax.txt")), x);
 }

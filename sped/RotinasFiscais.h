@@ -50,6 +50,8 @@ QString ArquivoIbpTax(const QString &uf);
 void VerificarArquivoIbpTax(const QString &uf);
 // Loads the state's table into the local ibptax when the state changed or the table is empty.
 void CarregarIbpTax(const QString &uf);
+// Test seam: runs before each slice of rows goes into the work table (its name, the last line).
+extern std::function<void(const QString &tabela, int linha)> GanchoLoteIbpt;
 
 // ---- Libraries and schemas ----
 void InstalarDllsFiscais();

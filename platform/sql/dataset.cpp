@@ -1230,6 +1230,18 @@ void Dataset::escreverLinha() {
             for (const QVariant &v : valores) q.addBindValue(v);
             q.addBindValue(chaveAntiga);
             if (!q.exec()) falharEscrita(q.lastError(), false);
+            // No row changed: either it holds these values already or another station deleted it.
+            if (q.numRowsAffected() == 0) {
+                QSqlQuery existe(d->db);
+                existe.prepare(QStringLiteral("select 1 from ") + citar(tabela) + QStringLiteral(" where ") +
+                               citar(colChave) + QStringLiteral("=?"));
+                existe.addBindValue(chaveAntiga);
+                if (!existe.exec()) falharEscrita(existe.lastError(), false);
+                if (!existe.next())
+                    falharEscrita(QSqlError(QString(), QStringLiteral("O registro foi alterado ou excluído por outro usuário."),
+                                            QSqlError::UnknownError),
+                                  false);
+            }
         }
     } else {
         QStringList cols, marcas;

@@ -5,6 +5,7 @@
 #include "core/direitos.h"
 #include "database/sincronizacatalogo.h"
 #include "database/tabelasmaquina.h"
+#include "database/travabanco.h"
 #include "platform/ui/tela.h"
 
 #include <QtCore/QMap>
@@ -258,6 +259,50 @@ TEST_F(Sincronizacao, OpcoesDeRedeSeguemOCatalogo) {
     EXPECT_EQ(Valor("select concat(status,quaternario,'|') from cfblob where nome='confirmaexclusao'"), "T|");
     EXPECT_EQ(Valor("select count(*) from cfblob where testado='S' and data='2025-01-02'"), "496");
     EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+}
+
+// Two stations sync cfblob at once. Station B starts its pass between A's confirm and A's
+// delete and is still walking the catalogue when A deletes: every row must survive.
+TEST_F(Sincronizacao, OpcoesDeRedeSobrevivemADuasEstacoes) {
+    Preparar("insert into cfblob (id_cfblob,principal,secundario,terciario,nome,status) values "
+             "(1,'Todos os Módulos','Geral','Texto antigo','confirmaexclusao','F')");
+    TZvDb *estacaoA = db.get();
+    auto estacaoB = std::make_unique<TZvDb>();
+    estacaoB->DefinirServidor(qEnvironmentVariable("ZV_TEST_DB_HOST", "127.0.0.1"),
+                              qEnvironmentVariable("ZV_TEST_DB_PORT").toInt());
+    estacaoB->CarregaSenha();
+    ZvDb = estacaoA;
+    struct BParou {};
+    const int espera = TravaBanco::Espera;
+    TravaBanco::Espera = 1;
+    GanchoSincronizacao = [&](const QString &passo) {
+        if (ZvDb == estacaoB.get()) {
+            if (passo == "marcado") throw BParou{};  // B is still walking its catalogue
+            return;
+        }
+        if (passo != "confirmado") return;
+        ZvDb = estacaoB.get();
+        try {
+            AtualizaCfBlob();
+        } catch (const BParou &) {
+        }
+        ZvDb = estacaoA;
+    };
+    AtualizaCfBlob();
+    GanchoSincronizacao = nullptr;
+    TravaBanco::Espera = espera;
+    EXPECT_EQ(Valor("select count(*) from cfblob"), "497");
+    EXPECT_EQ(Valor("select concat(status,id_cfblob) from cfblob where nome='confirmaexclusao'"), "F1");
+    ASSERT_EQ(roteiro.mostradas.size(), 1);
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Outra estação está executando a atualização das configurações"))
+        << roteiro.ultimoTexto().toStdString();
+
+    // B's next start finds the work done and leaves the rows as they are.
+    const QString antes = Todas("select * from cfblob order by recno");
+    ZvDb = estacaoB.get();
+    AtualizaCfBlob();
+    ZvDb = estacaoA;
+    EXPECT_EQ(Todas("select * from cfblob order by recno"), antes);
 }
 
 TEST_F(Sincronizacao, OpcoesDaMaquinaSeguemOCatalogo) {

@@ -4,6 +4,7 @@
 
 #include "core/avisos.h"
 #include "core/formestrutura.h"
+#include "core/funcoestexto.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "database/estrutura.h"
@@ -11,6 +12,7 @@
 #include "database/tabelasmaquina.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
+#include "support/hostis.h"
 #include "support/telas.h"
 
 #include <QtCore/QFile>
@@ -247,6 +249,21 @@ TEST_F(Estrutura, CriaBairroLimpaEInsereUmaVez) {
     EXPECT_EQ(Todas("select bairro from bairro order by bairro"), "Barra|\nOndina|\nPituba|\n");
     EXPECT_EQ(Valor("select count(*) from cep where bairro='Barra'"), "1");
     EXPECT_EQ(Valor("select count(*) from bairro where atualizado is null"), "0");
+}
+
+// A city or a neighbourhood that looks like a placeholder or a clause is stored as it is.
+TEST_F(Estrutura, CriaBairroComValoresHostis) {
+    Preparar("create table cep (recno int auto_increment primary key, cidade varchar(40), bairro varchar(40))");
+    for (const QString &v : ValoresHostis()) {
+        CidadeEmpresa = v;
+        Preparar("delete from cep");
+        Preparar("insert into cep (cidade,bairro) values (" + ColocarAspas(v) + ",' Centro '),('Outra',' Centro ')");
+        CriaBairro(&db->Rede);
+        EXPECT_EQ(Todas("select cidade,bairro from cep order by recno"), v + "|Centro|\nOutra| Centro |\n")
+            << v.toStdString();
+    }
+    CidadeEmpresa.clear();
+    EXPECT_EQ(Todas("select bairro from bairro"), "Centro|\n");
 }
 
 TEST_F(Estrutura, CestPeloNcm) {

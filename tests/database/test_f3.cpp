@@ -4,9 +4,11 @@
 
 #include "core/f3ajudasql.h"
 #include "core/f3combosql.h"
+#include "core/funcoestexto.h"
 #include "database/consultadataset.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
+#include "support/hostis.h"
 #include "support/telas.h"
 
 #include <QtGui/QKeyEvent>
@@ -217,6 +219,23 @@ TEST_F(Combo, UnionEGroupRecebemOTextoEscapado) {
     EXPECT_EQ(lista->Query->RecordCount(), 1);
     EXPECT_EQ(lista->Query->FieldByName("nome")->AsString(), "MA_TESTE");
     lista->Fechar();
+}
+
+// The clause's order is found outside its quoted values; the typed search stays in its quotes.
+TEST_F(Combo, ClausulaComValoresHostisEOrdem) {
+    QLineEdit destino;
+    for (const QString &v : ValoresHostis()) {
+        Preparar("insert into cliente (nome,cidade) values (" + ColocarAspas("HOSTIL " + v) + "," + ColocarAspas(v) +
+                 "),('OUTRO'," + ColocarAspas(v) + ")");
+        TF3ComboSql *lista = Abrir(" where cidade=" + ColocarAspas(v) + " order by nome", &destino, nullptr);
+        ASSERT_TRUE(lista) << v.toStdString();
+        lista->Digitar("HOSTIL");
+        EXPECT_EQ(lista->Query->RecordCount(), 1) << v.toStdString();
+        lista->Digitar("x' order by 1 --");
+        EXPECT_EQ(lista->Query->RecordCount(), 0) << v.toStdString();
+        lista->Fechar();
+        Preparar("delete from cliente where cidade=" + ColocarAspas(v));
+    }
 }
 
 }  // namespace

@@ -244,8 +244,14 @@ TEST_F(Consultas, DropTableViraDropIfExists) {
     EXPECT_TRUE(ExecutaSql("drop table naoexiste"));
     EXPECT_TRUE(ExecutaSqlLocal("drop table naoexiste2"));
     EXPECT_TRUE(log.isEmpty());
-    // With "exists" already there the statement runs as written.
+    // With "exists" already there the statement runs as written; so does a leading blank or capital.
     EXPECT_TRUE(ExecutaSql("drop table if exists naoexiste"));
+    EXPECT_TRUE(ExecutaSql("  DROP TABLE naoexiste3"));
+    EXPECT_TRUE(log.isEmpty());
+    // The words inside another statement are data: the statement runs as written.
+    Preparar("create table nota (texto varchar(60))");
+    EXPECT_TRUE(ExecutaSql("insert into nota (texto) values ('não drop table')"));
+    EXPECT_EQ(Valor("select texto from nota"), "não drop table");
 }
 
 TEST_F(Consultas, ExecutaSqlAtualizaODatasetNaLinhaDaChave) {

@@ -116,25 +116,52 @@ TEST_F(Numeracao, MultiEmpresa) {
     EXPECT_EQ(Valor("select group_concat(numeroreserva order by recno) from empresa"), "12,0");
 }
 
+// Two stations draw 500 numbers each at once, from a counter at 0 and, through the reservation
+// that creates a missing row, from an empty contador.
 TEST_F(Numeracao, DuasEstacoesNuncaTiramOMesmoNumero) {
-    Preparar("update contador set Venda=0");
-    QList<qint64> a, b;
-    auto tirar = [this](const QString &nome, QList<qint64> &saida) {
-        {
-            QSqlDatabase banco = AbrirConexaoTeste(nome, this->banco->nome());
-            for (int i = 0; i < 500; ++i) saida << AvancarContador(banco, "contador", "Venda", 99999999);
-        }
-        QSqlDatabase::removeDatabase(nome);
+    using Tirar = qint64 (*)(QSqlDatabase &, const QString &, const QString &, qint64, const QString &);
+    const struct {
+        const char *preparar;
+        Tirar tirar;
+    } casos[] = {{"update contador set Venda=0", &AvancarContador}, {"delete from contador", &ReservarContador}};
+    for (const auto &c : casos) {
+        Preparar(c.preparar);
+        QList<qint64> a, b;
+        auto tirar = [this, &c](const QString &nome, QList<qint64> &saida) {
+            {
+                QSqlDatabase banco = AbrirConexaoTeste(nome, this->banco->nome());
+                for (int i = 0; i < 500; ++i) saida << c.tirar(banco, "contador", "Venda", 99999999, QString());
+            }
+            QSqlDatabase::removeDatabase(nome);
+        };
+        std::thread t1(tirar, QStringLiteral("estacao1"), std::ref(a));
+        std::thread t2(tirar, QStringLiteral("estacao2"), std::ref(b));
+        t1.join();
+        t2.join();
+        QSet<qint64> todos;
+        for (qint64 v : a + b) todos.insert(v);
+        EXPECT_EQ(todos.size(), 1000) << c.preparar;
+        EXPECT_FALSE(todos.contains(-1)) << c.preparar;
+        EXPECT_EQ(Valor("select concat(count(*),'/',max(Venda)) from contador"), "1/1000") << c.preparar;
+    }
+}
+
+// From an empty contador the row is created once and every number is reserved: the second
+// station's whole draw runs where the first found no row.
+TEST_F(Numeracao, ContadorAusenteECriadoUmaVezEONumeroReservado) {
+    Preparar("delete from contador");
+    qint64 daOutra = -1;
+    GanchoContadorAusente = [&] {
+        GanchoContadorAusente = nullptr;
+        QSqlDatabase outra = AbrirConexaoTeste("estacaob", banco->nome());
+        daOutra = ReservarContador(outra, "contador", "Venda", 99999999);
     };
-    std::thread t1(tirar, QStringLiteral("estacao1"), std::ref(a));
-    std::thread t2(tirar, QStringLiteral("estacao2"), std::ref(b));
-    t1.join();
-    t2.join();
-    QSet<qint64> todos;
-    for (qint64 v : a + b) todos.insert(v);
-    EXPECT_EQ(todos.size(), 1000);
-    EXPECT_FALSE(todos.contains(-1));
-    EXPECT_EQ(Contador("Venda"), "1000");
+    const QString numero = GerarNumeroDocumento("", "VN", "venda", "");
+    GanchoContadorAusente = nullptr;
+    QSqlDatabase::removeDatabase("estacaob");
+    EXPECT_EQ(daOutra, 1);
+    EXPECT_EQ(numero, "VN-00000002/a0");
+    EXPECT_EQ(Valor("select concat(count(*),'/',max(Venda)) from contador"), "1/2");
 }
 
 }  // namespace

@@ -67,6 +67,23 @@ TEST_F(NumeroEstacao, NumeroNovoLigadoAEsteComputador) {
     EXPECT_EQ(TabelaConfigGrl, "configgrlb3");
 }
 
+// Two stations choose b3 at once: the other station stores it between this one's checks and
+// its insert; this one gets the next free number and the two never share one.
+TEST_F(NumeroEstacao, DuasEstacoesNoMesmoNumeroFicamComDois) {
+    Preparar("insert into maquinarede (maquina,numeroserie,operador) values ('b4','TERCEIRO','Caio')");
+    GanchoEscolhaMaquina = [this](const QString &maquina) {
+        Preparar("insert into maquinarede (maquina,numeroserie,operador) values ('" + maquina + "','OUTRO','Bia')");
+    };
+    form->AbrirLista("a0");
+    Escolher("b3");
+    form->BtSigaClick();
+    GanchoEscolhaMaquina = nullptr;
+    EXPECT_EQ(CodigoMaquina, "b5");
+    EXPECT_EQ(Todas("select maquina,numeroserie from maquinarede order by maquina"),
+              "b3|OUTRO|\nb4|TERCEIRO|\nb5|0A1B2C3D1234|\n");
+    EXPECT_EQ(TabelaConfigGrl, "configgrlb5");
+}
+
 TEST_F(NumeroEstacao, Recusas) {
     Preparar("insert into maquinarede (maquina,numeroserie,operador) values ('c1','0A1B2C3D1234','Ana'),"
              "('d2','OUTROSERIAL','Bia')");

@@ -2,6 +2,7 @@
 #include "ambiente.h"
 
 #include "core/tabelastemporarias.h"
+#include "database/estruturamanutencao.h"
 #include "database/tabelasmaquina.h"
 
 #include <QtCore/QRegularExpression>
@@ -38,6 +39,9 @@ protected:
 };
 
 TEST_F(TabelasTemporarias, NomesNovosDoUsuarioESobraApagada) {
+    CodigoMaquina = "a0";
+    EXPECT_TRUE(QRegularExpression("^tmpa012g[0-9]{7}$").match(GerarTabelaTemporaria()).hasMatch());
+    CodigoMaquina.clear();
     const QRegularExpression forma("^tmp12g[0-9]{7}$");
     const QString primeira = GerarTabelaTemporaria();
     const QString segunda = GerarTabelaTemporaria();
@@ -48,6 +52,33 @@ TEST_F(TabelasTemporarias, NomesNovosDoUsuarioESobraApagada) {
     // An id that is not a number stays out of the name.
     IdVendedorUsuario = "1 x";
     EXPECT_TRUE(QRegularExpression("^tmpg[0-9]{7}$").match(GerarTabelaTemporaria()).hasMatch());
+}
+
+// Station B starts while station A (a0) runs a recount in a scratch table of the shared
+// database: A's table stays; B's own leftovers, a dead station's and old-form ones go.
+TEST_F(TabelasTemporarias, PartidaDeOutraEstacaoNaoApagaTabelaEmUso) {
+    CodigoMaquina = "a0";
+    const QString deA = GerarTabelaTemporaria();
+    ASSERT_TRUE(ExecutaSql("create table " + deA + " (recno int)"));
+    Preparar("create table tmpb012g0000001 (recno int)");
+    Preparar("create table tmpc07g0000002 (recno int)");
+    Preparar("create table tmp12g0000003 (recno int)");
+
+    TZvDb *estacaoA = db.get();
+    auto estacaoB = std::make_unique<TZvDb>();
+    estacaoB->DefinirServidor(qEnvironmentVariable("ZV_TEST_DB_HOST", "127.0.0.1"),
+                              qEnvironmentVariable("ZV_TEST_DB_PORT").toInt());
+    estacaoB->CarregaSenha();
+    CodigoMaquina = "b0";
+    ApagaTabelasTemp();
+    EXPECT_EQ(Tabelas().filter(QRegularExpression("^tmp")), QStringList{deA});
+
+    // A ends: its session and its mark go, and the next start takes the table.
+    estacaoA->Rede.Desconectar();
+    ApagaTabelasTemp();
+    EXPECT_TRUE(Tabelas().filter(QRegularExpression("^tmp")).isEmpty());
+    ZvDb = estacaoA;
+    CodigoMaquina.clear();
 }
 
 TEST_F(TabelasTemporarias, ApagarNumeroB2SoTocaNasTabelasDeB2) {

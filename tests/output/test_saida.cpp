@@ -185,6 +185,18 @@ TEST_F(Saida, TextExportKeepsWordsEndingInLAndDropsSymbolLines) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLatin1(f.readAll()), "BRASIL Ltda  R  1.234 56\r\nvai   casa   ok\r\nJose Acao\r\n");
     EXPECT_FALSE(QFile::exists(origem));
+
+    // A destination that cannot be written: the export stays under its raw name.
+    {
+        QFile g(origem);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write("linha\r\n");
+    }
+    const QString semPasta = home.filePath("naoexiste/rel.txt");
+    EXPECT_FALSE(AjustaTxt(origem, semPasta));
+    EXPECT_FALSE(AjustaHtml(origem, semPasta));
+    EXPECT_TRUE(QFile::exists(origem));
+    EXPECT_FALSE(QFile::exists(semPasta));
 }
 
 TEST_F(Saida, SaveAndEmailWriteTheirFiles) {

@@ -338,6 +338,30 @@ TEST_F(DatasetBanco, FalhaDoServidorNaGravacaoAvisaEMantemALinha) {
     EXPECT_EQ(erros.size(), 2);
 }
 
+// Another station deleted the row being edited: the post says so and keeps the edit; a row
+// another station already gave the same values counts as saved.
+TEST_F(DatasetBanco, GravarLinhaExcluidaPorOutraEstacaoAvisaEMantemAEdicao) {
+    abrir();
+    ds->Edit();
+    ds->FieldByName("Descricao")->SetAsString("Parafuso longo");
+    exec("delete from produto where Codigo='A1'");
+    EXPECT_TRUE(Abortou([&] { ds->Post(); }));
+    EXPECT_EQ(ds->State(), DatasetState::Edit);
+    EXPECT_EQ(ds->FieldByName("Descricao")->AsString(), "Parafuso longo");
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].contains("O registro foi alterado ou excluído por outro usuário.")) << erros[0].toStdString();
+    EXPECT_EQ(valor("select count(*) from produto where Descricao like 'Parafuso%'").toInt(), 0);
+    ds->Cancel();
+
+    ds->Next();
+    ds->Edit();
+    ds->FieldByName("Descricao")->SetAsString("Porca sextavada");
+    exec("update produto set Descricao='Porca sextavada' where Codigo='B2'");
+    ds->Post();
+    EXPECT_EQ(ds->State(), DatasetState::Browse);
+    EXPECT_EQ(erros.size(), 1);
+}
+
 TEST_F(DatasetBanco, CamposCalculadosPorLinhaENaEdicao) {
     int chamadas = 0;
     ds->AddCalcField("Total", FieldType::Float);

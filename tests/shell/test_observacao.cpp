@@ -3,6 +3,7 @@
 
 #include "core/variaveis.h"
 #include "shell/observacaocomplemento.h"
+#include "support/hostis.h"
 
 #include <QtCore/QDir>
 #include <QtWidgets/QApplication>
@@ -59,6 +60,14 @@ TEST_F(ComplementarMemo, ComplementoMaisNovoPrimeiroComSeuCarimbo) {
     EXPECT_EQ(Observacao("3"), "[ 14/03/2025 08:00:05 - ANA ] cliente d'água ção\r\n"
                                "[ 13/03/2025 17:10:00 - JOSE ] primeira visita\r\n");
     EXPECT_EQ(titulos, QStringList({"Observação", "Observação"}));
+}
+
+TEST_F(ComplementarMemo, ValoresHostisGravadosComoDigitados) {
+    for (const QString &v : ValoresHostis()) {
+        Preparar("update vendedor set observacao=null where recno=3");
+        EXPECT_TRUE(Complementar(v, "3", QDateTime(QDate(2025, 3, 14), QTime(8, 0)), "ANA")) << v.toStdString();
+        EXPECT_EQ(Observacao("3"), "[ 14/03/2025 08:00:00 - ANA ] " + v + "\r\n");
+    }
 }
 
 TEST_F(ComplementarMemo, TextoAntigoSegueAbaixo) {

@@ -274,7 +274,16 @@ TEST_F(RotinasFiscais, ArquivoIbptRenovado) {
 }
 
 TEST_F(RotinasFiscais, LoteDeInsercoes) {
-    // 1001 rows: two statements (501 and 500); the table holds them all.
+    // A loaded table of another state, and a server that refuses the second slice of rows: the
+    // previous table stays whole and in use, and the failure is told.
+    QFile pr(ArquivoIbpTax(QStringLiteral("PR")));
+    ASSERT_TRUE(pr.open(QIODevice::WriteOnly));
+    pr.write(CsvIbpt(QStringLiteral("31/12/2025")));
+    pr.close();
+    CarregarIbpTax(QStringLiteral("PR"));
+    ASSERT_EQ(Valor("select count(*) from ibptax"), QStringLiteral("3"));
+
+    // 1001 rows: two statements (501 and 500).
     QByteArray csv = "cabecalho\r\n";
     for (int i = 0; i < 1001; ++i)
         csv += QStringLiteral("\"%1\";\"\";0;\"Item %1\";\"1,00\";\"2,00\";\"3,00\";\"0\";\"01/01/2025\";"
@@ -285,7 +294,20 @@ TEST_F(RotinasFiscais, LoteDeInsercoes) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(csv);
     f.close();
+    RoteiroMensagens roteiro;
+    GanchoLoteIbpt = [this](const QString &tabela, int linha) {
+        if (linha == 1000) Preparar("alter table " + tabela + " add constraint recusa check (codigo < '10000600')");
+    };
     CarregarIbpTax(QStringLiteral("SC"));
+    GanchoLoteIbpt = nullptr;
+    EXPECT_EQ(Todas("select codigo from ibptax order by codigo"), "0101|\n01012100|\n22030000|\n");
+    EXPECT_EQ(EstadoTabelaIbpt, QStringLiteral("PR"));
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("A tabela IBPT de SC não foi carregada"))
+        << roteiro.ultimoTexto().toStdString();
+
+    // Every slice goes in: the table holds them all.
+    CarregarIbpTax(QStringLiteral("SC"));
+    EXPECT_EQ(EstadoTabelaIbpt, QStringLiteral("SC"));
     QSqlQuery q(db->Local.BancoSql());
     ASSERT_TRUE(q.exec("select count(*),sum(aliqest) from ibptax"));
     ASSERT_TRUE(q.next());
