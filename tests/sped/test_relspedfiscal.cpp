@@ -224,15 +224,18 @@ TEST_F(FormSped, BarraNoTextoNaoAcrescentaCampo) {
         {"0000", 14}, {"0001", 1}, {"0005", 9}, {"0100", 13}, {"0150", 12}, {"0190", 2}, {"0200", 12},
         {"0220", 3},  {"0400", 2}, {"0450", 2}, {"0460", 2},  {"0990", 1},  {"B001", 1},  {"B990", 1},
         {"C001", 1},  {"C100", 28}, {"C101", 3}, {"C170", 37}, {"C190", 11}, {"C191", 3},  {"C195", 2},
-        {"C197", 7},  {"C990", 1}, {"D001", 1}, {"D990", 1},  {"E001", 1},  {"E990", 1},
+        {"C197", 7},  {"C300", 10}, {"C320", 7}, {"C321", 9},  {"C350", 11}, {"C370", 6},  {"C390", 8},
+        {"C990", 1},  {"D001", 1}, {"D990", 1}, {"E001", 1},  {"E990", 1},
         {"G001", 1},  {"G990", 1}, {"H001", 1}, {"H990", 1},  {"K001", 1},  {"K990", 1},  {"1001", 1},
         {"1010", 13}, {"1990", 1}, {"9001", 1}, {"9900", 2},  {"9990", 1},  {"9999", 1}};
     for (const QString &l : linhas) {
         const QString registro = l.section(u'|', 1, 1);
-        ASSERT_TRUE(campos.contains(registro)) << l.toStdString();
-        EXPECT_EQ(l.count(u'|') - 2, campos.value(registro)) << l.toStdString();
+        EXPECT_TRUE(campos.contains(registro)) << l.toStdString();
+        EXPECT_EQ(l.count(u'|') - 2, campos.value(registro, -1)) << l.toStdString();
     }
-    const QStringList produtos = linhas.filter(QStringLiteral("|0200|"));
+    QStringList produtos;
+    for (const QString &l : linhas)
+        if (l.startsWith(QLatin1String("|0200|"))) produtos << l;
     ASSERT_EQ(produtos.size(), 1);
     EXPECT_EQ(produtos[0].section(u'|', 3, 3), QStringLiteral("Parafuso 3/8  inox"));
 }
