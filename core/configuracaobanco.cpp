@@ -6,6 +6,7 @@
 #include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "database/arquivosbanco.h"
+#include "database/buscaexata.h"
 #include "database/errossql.h"
 #include "database/funcoessql.h"
 #include "database/ganchosbanco.h"
@@ -277,7 +278,7 @@ void TConfiguracaoMySql::GravarRedeClick() {
     if (!GravarArquivoTexto(ArquivoZelvarIni(), {linha})) {
         MostrarMensagem(QStringLiteral("Não foi possível gravar o arquivo ") + ArquivoZelvarIni() +
                             QStringLiteral(" !!!"),
-                        QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho);
+                        QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
         Abortar();
     }
     if (ZvDb) {
@@ -349,12 +350,28 @@ void TConfiguracaoMySql::GravarRedeClick() {
                                 "seu Banco de Dados, o Sistema desligará Automaticamente ao " + "final da Tarefa ?",
                             QStringLiteral("Muita Atenção"), QStringLiteral("?"), Cor::Amarelo);
         if (resposta != QLatin1String("SIM")) return;
-        GravarZelsqlIni(senha, login);
-        if (!ipVisivel) {
+        // The account first, then the file that names it: a failure of either leaves the
+        // program on the account it had, with no success told and the server running.
+        const auto falhou = [](const QString &texto) {
+            MostrarAlerta(QString(), 0);
+            if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+            MostrarMensagem(texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
+            Abortar();
+        };
+        const bool grantLocal = !ipVisivel && (!usaRede || esteServidor);
+        if (grantLocal) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             MostrarAlerta(QStringLiteral("Grant"), 0);
-            if (!usaRede || esteServidor)
-                for (const QString &grant : grants) ExecutaSqlLocal(grant);
+            for (const QString &grant : grants)
+                if (!ExecutaSqlLocal(grant))
+                    falhou(QStringLiteral("O banco de dados recusou a senha do login ") + login +
+                           QStringLiteral(": ") + UltimoErroExecutaSql() +
+                           QStringLiteral(". A configuração anterior foi mantida !!!"));
+        }
+        if (!GravarZelsqlIni(senha, login))
+            falhou(QStringLiteral("Não foi possível gravar o arquivo ") + CaminhoSistema(QStringLiteral("zelsql.ini")) +
+                   QStringLiteral(". A configuração anterior foi mantida !!!"));
+        if (grantLocal) {
             MostrarAlerta(QStringLiteral("Stop no Banco de Dados"), 0);
             if (ZvDb) ZvDb->DataModuleDestroy();
             ParaServidorLocal();
@@ -380,7 +397,7 @@ void TConfiguracaoMySql::SaidaRedeClick() { close(); }
 void TConfiguracaoMySql::AdmSigaClick() { EncerrarPrograma(0); }
 
 bool TConfiguracaoMySql::FormClose() {
-    if (QFile::exists(ArquivoZelvarIni())) return true;
+    if (LerZelvarIni() == EstadoZelvarIni::Valido) return true;
     const QString resposta = MostrarMensagem(
         QStringLiteral("O sistema não criou o arquivo (zelvar.ini), não será possível continuar sem a criação "
                        "desse arquivo. Deseja sair mesmo assim ?"),

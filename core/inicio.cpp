@@ -195,7 +195,11 @@ void RotinaMySql() {
     db.Rede.NomeBanco = banco;
     db.Tmp.NomeBanco = NomeBancoTemporario();
     // No settings file yet: where the database lives is asked before anything reaches it.
-    if (!ExisteNoSistema(QStringLiteral("zelvar.ini"))) AbrirConfiguracaoMySql();
+    // An unreadable or empty one is told as such and asked again, never taken as "server".
+    const EstadoZelvarIni zelvar = LerZelvarIni();
+    if (zelvar == EstadoZelvarIni::Ilegivel || zelvar == EstadoZelvarIni::Vazio)
+        MostrarMensagem(MensagemZelvarIni(zelvar), QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
+    if (zelvar != EstadoZelvarIni::Valido) AbrirConfiguracaoMySql();
     if (BancoConectado) return;
     db.LerIP();
     ApontarServidorLocal(db);
@@ -228,7 +232,7 @@ void AtivaBancoSql() {
         const QString unidade = UnidadeExisteMysql();
         UnidadeMySql = unidade.isEmpty() ? UnidadeSistema : unidade;
         Passo();
-        if (ExisteNoSistema(QStringLiteral("zelvar.ini"))) {
+        if (LerZelvarIni() == EstadoZelvarIni::Valido) {
             db.CarregaSenha();
             ApontarServidorLocal(db);
             Passo();

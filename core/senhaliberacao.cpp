@@ -6,6 +6,7 @@
 #include "core/senhas.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
+#include "database/buscaexata.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
 
@@ -226,13 +227,14 @@ void TSenhaLiberacao::AutorizacaoSenhaSigaClick() {
     if (senha.isEmpty())
         recusar(QStringLiteral(", senha não pode ficar em Branco !!! por favor verifique."), SenhaAutorizacaoSenha);
 
-    QSqlQuery q;
-    if (!LocalizaSql(q, Rede(), QStringLiteral("vendedor"), QStringLiteral("Apelido"), apelido,
-                     QStringLiteral("algoritimo,direitosenha,tipousuario")))
+    // The chosen name as typed text: never a pattern, never split on ";".
+    std::array<QString, 16> linha;
+    if (BuscaExata(linha, QStringLiteral("vendedor"), Rede(), {QStringLiteral("Apelido")}, {apelido},
+                   QStringLiteral("algoritimo,direitosenha,tipousuario")) != ResultadoBusca::Achou)
         recusar(QStringLiteral(", Usuário Incorreto !!! por favor verifique."), ApelidoAutorizacaoSenha);
-    const QString formula = q.value(0).toString().trimmed();
-    const QString guardada = q.value(1).toString().trimmed();
-    const QString tipo = q.value(2).toString().trimmed().toUpper();
+    const QString formula = linha[1];
+    const QString guardada = linha[2];
+    const QString tipo = linha[3].toUpper();
 
     if (formula.isEmpty()) {
         if (!ConferirSenha(senha, guardada))

@@ -3,6 +3,7 @@
 #include "core/funcoesdata.h"
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
+#include "core/segredos.h"
 #include "core/variaveis.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
@@ -17,12 +18,6 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 const QString Oculto = QStringLiteral("***");
-
-bool ColunaSecreta(const QString &nome) {
-    const QString n = nome.trimmed().remove(QLatin1Char('`')).toLower();
-    return n.contains(QLatin1String("senha")) || n.contains(QLatin1String("password")) ||
-           n.contains(QLatin1String("passwd"));
-}
 
 // The values of an insert's VALUES list from `inicio` (just after its "("): the span of each
 // value, up to the closing ")".
@@ -77,15 +72,23 @@ bool gravando = false;
 
 QString OcultarSegredosLog(const QString &texto) {
     QString t = OcultarInsert(texto);
+    // name = value, the value quoted or bare; right to left so the spans before stay valid.
     static const QRegularExpression atribuicao(
-        QStringLiteral("([`\\w]*(?:senha|password|passwd)[`\\w]*)(\\s*=\\s*)"
-                       "('(?:[^'\\\\]|\\\\.|'')*'|\"(?:[^\"\\\\]|\\\\.)*\"|[^\\s,)]+)"),
-        QRegularExpression::CaseInsensitiveOption);
-    t.replace(atribuicao, QStringLiteral("\\1\\2'") + Oculto + "'");
+        QStringLiteral("([`\\w]+)(\\s*=\\s*)('(?:[^'\\\\]|\\\\.|'')*'|\"(?:[^\"\\\\]|\\\\.)*\"|[^\\s,)]+)"));
+    QList<QRegularExpressionMatch> achados;
+    for (auto it = atribuicao.globalMatch(t); it.hasNext();) achados.append(it.next());
+    for (qsizetype k = achados.size() - 1; k >= 0; --k)
+        if (ColunaSecreta(achados[k].captured(1)))
+            t.replace(achados[k].capturedStart(3), achados[k].capturedLength(3), QLatin1Char('\'') + Oculto + '\'');
     static const QRegularExpression campo(
-        QStringLiteral("^(Campo \\[[^\\]]*(?:senha|password|passwd)[^\\]]*\\]) \\(.*\\) ==>[ \\t]*\\(.*\\)(?=\\r?$)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
-    t.replace(campo, QStringLiteral("\\1 (") + Oculto + ") ==>  (" + Oculto + ")");
+        QStringLiteral("^Campo \\[([^\\]]*)\\] \\(.*\\) ==>[ \\t]*\\(.*\\)(?=\\r?$)"),
+        QRegularExpression::MultilineOption);
+    achados.clear();
+    for (auto it = campo.globalMatch(t); it.hasNext();) achados.append(it.next());
+    for (qsizetype k = achados.size() - 1; k >= 0; --k)
+        if (ColunaSecreta(achados[k].captured(1)))
+            t.replace(achados[k].capturedStart(0), achados[k].capturedLength(0),
+                      QStringLiteral("Campo [") + achados[k].captured(1) + "] (" + Oculto + ") ==>  (" + Oculto + ")");
     return t;
 }
 

@@ -6,14 +6,14 @@
 namespace zv {
 
 // Writes one row (fire-and-forget). A blank detail writes nothing; the subject "ERRO" fills
-// user and operation with "ERRO". Values of password columns in the detail become "***".
+// user and operation with "ERRO". Values of secret columns in the detail become "***".
 void GravarLog(const QString &operacao, const QString &detalhe, const QString &usuario = QString());
 // Creates or upgrades the month's table (TabelaLogMes) on Rede.
 void CriaTabelaLog();
 // Puts both into the query layer's hooks and the message routine's log; run at start-up.
 void InstalarLog();
 
-// The detail with the values of password columns ("senha", "password") replaced by "***":
+// The detail with the values of secret columns (ColunaSecreta) replaced by "***":
 // assignments (senha='x'), insert lists and changed-field lines ("Campo [senha] (a) ==>  (b)").
 QString OcultarSegredosLog(const QString &texto);
 

@@ -6,7 +6,10 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
-#include <cstdio>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zv {
 
@@ -33,31 +36,87 @@ QByteArray Conteudo(const QStringList &linhas) {
 }
 }  // namespace
 
+namespace {
+GanchoAntesDeRenomear ganchoRenomear = nullptr;
+
+bool EscreverTudo(int fd, const QByteArray &bytes) {
+    const char *p = bytes.constData();
+    qsizetype falta = bytes.size();
+    while (falta > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(falta));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        falta -= n;
+    }
+    return true;
+}
+}  // namespace
+
+GanchoAntesDeRenomear DefinirGanchoAntesDeRenomear(GanchoAntesDeRenomear gancho) {
+    const GanchoAntesDeRenomear anterior = ganchoRenomear;
+    ganchoRenomear = gancho;
+    return anterior;
+}
+
+bool GravarArquivoAtomico(const QString &caminho, const QByteArray &bytes, unsigned modo) {
+    // A new file of a unique name in the same folder (so the rename stays on one file system),
+    // created with its final mode: no moment in which another user could read a secret in it.
+    const QFileInfo destino(caminho);
+    const QString pasta = destino.absolutePath();
+    QByteArray modelo = QFile::encodeName(pasta + QLatin1Char('/') + QLatin1Char('.') + destino.fileName() +
+                                          QStringLiteral(".XXXXXX"));
+    const int fd = ::mkstemp(modelo.data());
+    if (fd < 0) return false;
+    const QString temporario = QFile::decodeName(modelo);
+    bool ok = ::fchmod(fd, static_cast<mode_t>(modo)) == 0 && EscreverTudo(fd, bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok && ganchoRenomear) ganchoRenomear(temporario);
+    if (!ok || ::rename(modelo.constData(), QFile::encodeName(destino.absoluteFilePath()).constData()) != 0) {
+        ::unlink(modelo.constData());
+        return false;
+    }
+    // The rename itself reaches the disk with the folder.
+    const int pastaFd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY);
+    if (pastaFd >= 0) {
+        ::fsync(pastaFd);
+        ::close(pastaFd);
+    }
+    return true;
+}
+
 bool GravarArquivoTexto(const QString &caminho, const QStringList &linhas) {
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const QByteArray bytes = Conteudo(linhas);
-    return f.write(bytes) == bytes.size();
+    return GravarArquivoAtomico(caminho, Conteudo(linhas), 0644);
 }
 
 bool GravarArquivoReservado(const QString &caminho, const QStringList &linhas) {
-    // A new file created 0600 and renamed over the old one: no moment in which another
-    // user could open it, whatever the old file's mode was.
-    const QString novo = caminho + QStringLiteral(".novo");
-    QFile::remove(novo);
-    QFile f(novo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return false;
-    const QByteArray bytes = Conteudo(linhas);
-    const bool escreveu = f.write(bytes) == bytes.size() && f.flush();
-    f.close();
-    if (!escreveu || std::rename(QFile::encodeName(novo).constData(),
-                                 QFile::encodeName(caminho).constData()) != 0) {
-        QFile::remove(novo);
-        return false;
+    return GravarArquivoAtomico(caminho, Conteudo(linhas), 0600);
+}
+
+EstadoZelvarIni LerZelvarIni(QString *linha) {
+    const QString caminho = CaminhoSistema(QStringLiteral("zelvar.ini"));
+    if (linha) linha->clear();
+    if (!QFileInfo::exists(caminho)) return EstadoZelvarIni::Ausente;
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return EstadoZelvarIni::Ilegivel;
+    const QString primeira = LerPrimeiraLinha(caminho);
+    if (primeira.trimmed().isEmpty()) return EstadoZelvarIni::Vazio;
+    if (linha) *linha = primeira;
+    return EstadoZelvarIni::Valido;
+}
+
+QString MensagemZelvarIni(EstadoZelvarIni estado) {
+    const QString caminho = CaminhoSistema(QStringLiteral("zelvar.ini"));
+    switch (estado) {
+    case EstadoZelvarIni::Ilegivel:
+        return QStringLiteral("O arquivo de configuração (") + caminho +
+               QStringLiteral(") não pode ser lido; verifique as permissões do arquivo e configure a "
+                              "localização do banco de dados outra vez !!!");
+    case EstadoZelvarIni::Vazio:
+        return QStringLiteral("O arquivo de configuração (") + caminho +
+               QStringLiteral(") está vazio; configure a localização do banco de dados outra vez !!!");
+    default: return {};
     }
-    return true;
 }
 
 // code c -> (7c + 101) mod 1000; 143 is the inverse of 7 modulo 1000.

@@ -10,11 +10,25 @@ namespace zv {
 // Lines of a text file, without line ends; empty when the file cannot be read.
 QStringList LerLinhasArquivo(const QString &caminho);
 QString LerPrimeiraLinha(const QString &caminho);
-// Writes the lines with CR LF; false when the file could not be written.
+// Writes the lines with CR LF; false when the file could not be written. The file is replaced
+// whole: the lines go to a new file in the same folder, flushed to the disk and renamed over
+// the old one, so a crash leaves either the old file or the new one, never a cut one.
 bool GravarArquivoTexto(const QString &caminho, const QStringList &linhas);
 // The same for a file holding credentials: readable by its owner only (0600) from the
-// moment it exists, replaced whole.
+// moment it exists.
 bool GravarArquivoReservado(const QString &caminho, const QStringList &linhas);
+// Bytes as they are, replaced whole as above; `modo` the permission bits of the new file.
+bool GravarArquivoAtomico(const QString &caminho, const QByteArray &bytes, unsigned modo = 0644);
+// Test seam: run after the new file is on the disk and before the rename (a test stops the
+// process there). None by default.
+using GanchoAntesDeRenomear = void (*)(const QString &temporario);
+GanchoAntesDeRenomear DefinirGanchoAntesDeRenomear(GanchoAntesDeRenomear gancho);
+
+// zelvar.ini: missing, present but unreadable or without a first line, or holding one.
+enum class EstadoZelvarIni { Ausente, Ilegivel, Vazio, Valido };
+EstadoZelvarIni LerZelvarIni(QString *linha = nullptr);
+// The notice for an unreadable or empty zelvar.ini (empty text for the other states).
+QString MensagemZelvarIni(EstadoZelvarIni estado);
 
 // The scrambler of zelsql.ini: three decimal digits a character (its Windows-1252 code).
 QString CodificarSenhaSql(const QString &texto);

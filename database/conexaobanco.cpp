@@ -75,7 +75,14 @@ bool ConexaoBanco::Conectar() {
     }
     if (MotorTabelas.trimmed().isEmpty()) MotorTabelas = LerMotorTabelas();
     QSqlQuery q(db);
-    q.exec(QStringLiteral("set sql_mode=''"));
+    // Text literals escape with backslashes, right only while NO_BACKSLASH_ESCAPES is off:
+    // a session whose mode cannot be set is not used.
+    if (!q.exec(QStringLiteral("set sql_mode=''"))) {
+        m_erro = QSqlError(QStringLiteral("não foi possível definir o sql_mode da sessão"), q.lastError().text(),
+                           QSqlError::ConnectionError);
+        db.close();
+        return false;
+    }
     // Wide tables (configgrl has 199 columns) pass the worst-case row-size check of
     // InnoDB's strict mode only as a warning; MyISAM has no such check.
     q.exec(QStringLiteral("set innodb_strict_mode=0"));

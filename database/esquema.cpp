@@ -5,6 +5,7 @@
 #include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "database/arquivosbanco.h"
+#include "database/buscaexata.h"
 #include "database/conexaobanco.h"
 #include "database/errossql.h"
 #include "database/funcoessql.h"
@@ -18,6 +19,7 @@
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QLabel>
 
+#include <limits>
 #include <utility>
 
 namespace zv {
@@ -683,6 +685,31 @@ bool ExisteArquivoMySql(ConexaoBanco &conexao, const QString &sql) {
         return !TabelaAusente(erro);
     }
     return true;
+}
+
+int TamanhoColuna(ConexaoBanco &conexao, const QString &tabela, const QString &coluna) {
+    QSqlQuery q;
+    if (!AbreSql(q, &conexao,
+                 QStringLiteral("select data_type,character_maximum_length from information_schema.columns "
+                                "where table_schema=database() and table_name=") +
+                     ColocarAspas(tabela.toLower()) + QStringLiteral(" and column_name=") + ColocarAspas(coluna)) ||
+        !q.next())
+        return -1;
+    const QString tipo = q.value(0).toString().toLower();
+    if (tipo.contains(QLatin1String("char")) || tipo.contains(QLatin1String("text")))
+        return static_cast<int>(qMin<qint64>(q.value(1).toLongLong(), std::numeric_limits<int>::max()));
+    return tipo.contains(QLatin1String("blob")) ? std::numeric_limits<int>::max() : 0;
+}
+
+bool GarantirTamanhoColuna(ConexaoBanco &conexao, const QString &tabela, const QString &coluna, int tamanho) {
+    const int atual = TamanhoColuna(conexao, tabela, coluna);
+    if (atual >= tamanho) return true;
+    if (atual < 0) return false;
+    // A varchar narrower than the value written to it (a text type of any width is long enough).
+    ExecutaSql(QStringLiteral("alter table ") + tabela.toLower() + QStringLiteral(" modify ") + coluna +
+                   QStringLiteral(" varchar(") + QString::number(tamanho) + QLatin1Char(')'),
+               &conexao);
+    return TamanhoColuna(conexao, tabela, coluna) >= tamanho;
 }
 
 bool ExisteFieldMySql(ConexaoBanco &conexao, const QString &tabela, const QString &campo) {

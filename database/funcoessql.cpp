@@ -3,8 +3,10 @@
 #include "core/funcoesdata.h"
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
+#include "core/segredos.h"
 #include "platform/comum/cp1252.h"
 #include "core/variaveis.h"
+#include "database/buscaexata.h"
 #include "database/errossql.h"
 #include "database/ganchosbanco.h"
 #include "database/zvdb.h"
@@ -163,11 +165,6 @@ QString ValorSql(const QMetaType &tipo, const QVariant &valor, const QString &te
     }
 }
 
-bool Secreto(const QString &coluna) {
-    const QString c = coluna.toLower();
-    return c.contains(QLatin1String("senha")) || c.contains(QLatin1String("password"));
-}
-
 QString BuscaCamposEm(std::array<QString, 16> &destino, const QString &tabela,
                       ConexaoBanco *conexao, const QString &campoChave, const QString &valor,
                       const QString &campos, const QString &condicaoDada) {
@@ -316,16 +313,24 @@ bool AbreSql(QSqlQuery &dataset, ConexaoBanco *conexao, const QString &sql) {
     return AbreSql(consulta, conexao, sql);
 }
 
+namespace {
+thread_local QString ultimoErroExecuta;
+}  // namespace
+
+QString UltimoErroExecutaSql() { return ultimoErroExecuta; }
+
 bool ExecutaSql(const QString &sqlDado, ConexaoBanco *conexaoDada, bool mostrarMensagem,
                 bool gravarFalhas, bool rastro, ConsultaSql *dataset, const QString &campoChave,
                 const QString &valorChave) {
     const QString sql = ReescreverDropTable(sqlDado);
     ConexaoBanco *conexao = ConexaoOuRede(conexaoDada);
+    ultimoErroExecuta = QStringLiteral("sem conexão com o banco de dados");
     if (!conexao) return false;
     bool executou = false;
     if (Conectar(*conexao, QStringLiteral("ExecutaSql"))) {
         QSqlError erro;
         executou = ExecutarComTentativas(*conexao, sql, 4, QStringLiteral("ExecutaSql"), erro);
+        ultimoErroExecuta = executou ? QString() : TextoErroSql(erro);
         if (!executou) {
             const QString mensagem = TextoErroSql(erro);
             // A failed write into the audit log is not logged into it again.
@@ -352,9 +357,12 @@ bool ExecutaSql(const QString &sqlDado, ConexaoBanco *conexaoDada, bool mostrarM
 bool ExecutaSqlLocal(const QString &sqlDado) {
     const QString sql = ReescreverDropTable(sqlDado);
     ConexaoBanco &local = ZvDb->Local;
+    ultimoErroExecuta = QStringLiteral("sem conexão com o banco de dados local");
     if (!Conectar(local, QStringLiteral("ESL"))) return false;
     QSqlError erro;
-    return ExecutarComTentativas(local, sql, 9, QStringLiteral("ESL"), erro);
+    const bool executou = ExecutarComTentativas(local, sql, 9, QStringLiteral("ESL"), erro);
+    ultimoErroExecuta = executou ? QString() : TextoErroSql(erro);
+    return executou;
 }
 
 bool ExecutaSqlTmp(const QString &sql, bool mostrarMensagem, bool gravarFalhas) {
@@ -501,6 +509,23 @@ QString BuscaCamposSql2(const QString &tabela, ConexaoBanco *conexao, const QStr
     return BuscaCamposEm(CamposBuscaB, tabela, conexao, campoChave, valor, campos, condicao);
 }
 
+ResultadoBusca BuscaExata(std::array<QString, 16> &destino, const QString &tabela, ConexaoBanco *conexao,
+                          const QStringList &chaves, const QStringList &valores, const QString &campos) {
+    destino.fill(QString());
+    QStringList partes;
+    for (qsizetype i = 0; i < chaves.size(); ++i)
+        partes << chaves[i] + QLatin1Char('=') + ColocarAspas(valores.value(i));
+    if (partes.isEmpty()) return ResultadoBusca::Nenhuma;
+    QSqlQuery q;
+    if (!AbreSql(q, conexao, QStringLiteral("select ") + campos + " from " + tabela.toLower() + " where " +
+                                 partes.join(QStringLiteral(" and ")) + QStringLiteral(" limit 0,1")))
+        return ResultadoBusca::Erro;
+    if (!q.next()) return ResultadoBusca::Nenhuma;
+    const QStringList nomes = campos.split(QLatin1Char(',')).mid(0, 15);
+    for (int i = 0; i < nomes.size(); ++i) destino[i + 1] = TextoValorSql(q.value(i)).trimmed();
+    return ResultadoBusca::Achou;
+}
+
 bool LocalizaSql(QSqlQuery &dataset, ConexaoBanco *conexao, const QString &tabela,
                  const QString &camposChave, const QString &valoresChave, const QString &camposDados,
                  const QString &condicaoDada, const QString &ordemDada) {
@@ -638,7 +663,7 @@ void GravaAlteracoesRegistro(const QSqlRecord &registro, ConexaoBanco *conexaoDa
         if (antigo == novo) continue;
         atribuicoes << nome + QLatin1Char('=') + ValorSql(armazenado.field(i).metaType(), valor, novo);
         // Secrets stay out of the audit log.
-        const bool secreto = Secreto(nome);
+        const bool secreto = ColunaSecreta(nome);
         linhas << QStringLiteral("Campo [") + nome + "] (" + (secreto ? QStringLiteral("***") : antigo) +
                       ") ==> " + " (" + (secreto ? QStringLiteral("***") : novo) + ")";
     }

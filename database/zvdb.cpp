@@ -102,7 +102,14 @@ void TZvDb::DataModuleDestroy() {
 }
 
 void TZvDb::LerIP() {
-    const QString linha = LerPrimeiraLinha(CaminhoSistema(QStringLiteral("zelvar.ini")));
+    QString linha;
+    const EstadoZelvarIni estado = LerZelvarIni(&linha);
+    if (estado == EstadoZelvarIni::Ilegivel || estado == EstadoZelvarIni::Vazio) {
+        // A cut or unreadable file says nothing about the role: taking it as "server" would
+        // start an empty database of this machine in place of the company's.
+        MostrarMensagem(MensagemZelvarIni(estado), QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
+        FecharModulo();
+    }
     if (linha.contains(QLatin1String("SERVIDOR IP"))) {
         IpServidor = EnderecoIpLocal;
     } else if (linha.contains(QLatin1String("IPSERVIDOR"))) {

@@ -14,6 +14,7 @@
 #include "core/temporizadores.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
+#include "database/buscaexata.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
 #include "database/ganchosbanco.h"
@@ -113,6 +114,38 @@ QToolButton *BotaoTeclado(QWidget *pai, const char *nome) {
 }
 
 QString NomeMarca() { return ArquivoMarcaExecucao(); }
+
+// Width of vendedor.DireitoSenha that holds the stored password form.
+constexpr int TamanhoColunaSenha = 128;
+
+// Writes the stored form of the password into the user's row, whole: a column narrower than
+// the form is widened first, and a value that would still not fit is not written. The reason
+// when it was not written; empty when it was.
+QString GravarSenhaVendedor(const QString &recno, const QString &senha) {
+    ConexaoBanco *rede = Rede();
+    if (!rede || recno.isEmpty()) return QStringLiteral("usuário sem cadastro no banco de dados");
+    const QString forma = CodificarSenha(senha, 20);
+    if (!GarantirTamanhoColuna(*rede, QStringLiteral("vendedor"), QStringLiteral("DireitoSenha"),
+                               qMax<int>(TamanhoColunaSenha, forma.size()))) {
+        const int tamanho = TamanhoColuna(*rede, QStringLiteral("vendedor"), QStringLiteral("DireitoSenha"));
+        if (tamanho < forma.size())
+            return QStringLiteral("a coluna DireitoSenha da tabela vendedor guarda %1 caracteres e a senha "
+                                  "codificada tem %2; não foi possível alargá-la")
+                .arg(tamanho)
+                .arg(forma.size());
+    }
+    if (!ExecutaSql(QStringLiteral("update vendedor set direitosenha=") + ColocarAspas(forma) +
+                        QStringLiteral(" where recno=") + ColocarAspas(recno),
+                    rede)) {
+        const QString erro = UltimoErroExecutaSql();
+        return erro.isEmpty() ? QStringLiteral("o servidor não gravou a senha") : erro;
+    }
+    // Read back: a value the server cut or did not store is not a password.
+    if (RetornaValorSql(QStringLiteral("select direitosenha from vendedor where recno=") + ColocarAspas(recno), rede) !=
+        forma)
+        return QStringLiteral("a senha gravada no banco de dados não confere com a enviada");
+    return {};
+}
 
 }  // namespace
 
@@ -457,14 +490,18 @@ void TFrameSenhaEntrada::LimparUsuario() {
 void TFrameSenhaEntrada::ConferirUsuario(const QString &apelido, const QString &maisCampos, const QString &operacao,
                                          const QString &semUsuario, QWidget *focoUsuario, QLineEdit *senha,
                                          bool gerente, const QString &senhaErrada) {
-    BuscaCamposSql(QStringLiteral("vendedor"), Rede(), QStringLiteral("apelido"), apelido,
-                   QStringLiteral("recno,direitosenha") + maisCampos);
-    if (CamposBusca[1].isEmpty()) {
-        GravarLog(operacao, QStringLiteral("Usuário Incorreto"));
+    const ResultadoBusca busca =
+        BuscaExata(CamposBusca, QStringLiteral("vendedor"), Rede(), {QStringLiteral("apelido")}, {apelido.trimmed()},
+                   QStringLiteral("recno,direitosenha,apelido") + maisCampos);
+    if (busca == ResultadoBusca::Erro)
+        Recusar(QStringLiteral("Não foi possível ler o cadastro de usuários, tente outra vez !!!"), Atencao,
+                QStringLiteral("ERRO"), Cor::Vermelho, focoUsuario);
+    if (busca == ResultadoBusca::Nenhuma || CamposBusca[1].isEmpty()) {
+        GravarLog(operacao, QStringLiteral("Usuário Incorreto"), apelido.trimmed());
         Recusar(semUsuario, Atencao, QStringLiteral("OK"), Cor::Vermelho, focoUsuario);
     }
     if (ConferirSenhaUsuario(senha->text(), CamposBusca[2], gerente, QString()) == Senha::Recusada) {
-        GravarLog(operacao, QStringLiteral("Senha Incorreta"));
+        GravarLog(operacao, QStringLiteral("Senha Incorreta"), FormatarPrimeiraMaiuscula(CamposBusca[3]));
         Recusar(senhaErrada, Atencao, QStringLiteral("OK"), Cor::Vermelho, senha);
     }
 }
@@ -479,7 +516,10 @@ void TFrameSenhaEntrada::Recusar(const QString &texto, const QString &titulo, co
 // ---------------------------------------------------------------- login
 
 void TFrameSenhaEntrada::EntradaSenhaSiga() {
-    const QString apelido = ApelidoAcesso->currentText();
+    // Nothing of the previous user (or of a refused attempt) stays while this one is checked.
+    LimparUsuario();
+    // The nickname is matched as typed text, surrounding blanks aside.
+    const QString apelido = ApelidoAcesso->currentText().trimmed();
     const QString senha = SenhaAcesso->text();
     const QString modulo = NomeModulo.text();
     // 1. This month's audit table.
@@ -504,44 +544,71 @@ void TFrameSenhaEntrada::EntradaSenhaSiga() {
                 Recusar(QStringLiteral("Sua senha não pode ficar em Branco. Verifique !!!"), QStringLiteral(" Atenção"),
                         QStringLiteral("OK"), Cor::Vermelho, SenhaAcesso);
             const QString nome = ColocarAspas(apelido);
-            ExecutaSql(QStringLiteral("insert into vendedor (tipousuario,salario,apelido,nome,empresa,sexo)  VALUES "
-                                      "('SUPERVISOR',1,") +
-                           nome + "," + nome + ",'Empresa','M')",
-                       Rede());
-            ExecutaSql(QStringLiteral("update vendedor set id_vendedor=recno where id_vendedor is null or id_vendedor=0"),
-                       Rede());
-            CriaDireitosVendedor(apelido, QStringLiteral("T"));
-            ExecutaSql(QStringLiteral("update vendedor set direitosenha=") + ColocarAspas(CodificarSenha(senha, 20)) +
-                           " where apelido=" + nome + " and (direitosenha is null or direitosenha='')",
-                       Rede());
+            std::array<QString, 16> criado;
+            if (BuscaExata(criado, QStringLiteral("vendedor"), Rede(), {QStringLiteral("apelido")}, {apelido},
+                           QStringLiteral("recno")) != ResultadoBusca::Achou) {
+                if (!ExecutaSql(QStringLiteral("insert into vendedor (tipousuario,salario,apelido,nome,empresa,sexo)  VALUES "
+                                               "('SUPERVISOR',1,") +
+                                    nome + "," + nome + ",'Empresa','M')",
+                                Rede()))
+                    Recusar(QStringLiteral("Não foi possível incluir o primeiro usuário: ") + UltimoErroExecutaSql(),
+                            Atencao, QStringLiteral("ERRO"), Cor::Vermelho, ApelidoAcesso);
+                ExecutaSql(QStringLiteral("update vendedor set id_vendedor=recno where id_vendedor is null or id_vendedor=0"),
+                           Rede());
+                CriaDireitosVendedor(apelido, QStringLiteral("T"));
+                BuscaExata(criado, QStringLiteral("vendedor"), Rede(), {QStringLiteral("apelido")}, {apelido},
+                           QStringLiteral("recno"));
+            }
+            const QString erro = GravarSenhaVendedor(criado[1], senha);
+            if (!erro.isEmpty())
+                Recusar(QStringLiteral("Não foi possível gravar a senha do primeiro usuário: ") + erro, Atencao,
+                        QStringLiteral("ERRO"), Cor::Vermelho, SenhaAcesso);
         }
     }
-    // 5. The user and the password.
-    BuscaCamposSql2(QStringLiteral("vendedor"), Rede(), QStringLiteral("apelido"), apelido,
-                    QStringLiteral("recno,direitosenha"));
-    const QString recno = CamposBuscaB[1];
-    if (recno.isEmpty()) {
+    // 5. The user and the password: one row whose nickname is the typed text, never a pattern.
+    std::array<QString, 16> linha;
+    const ResultadoBusca busca = BuscaExata(linha, QStringLiteral("vendedor"), Rede(), {QStringLiteral("apelido")},
+                                            {apelido}, QStringLiteral("recno,direitosenha,apelido"));
+    if (busca == ResultadoBusca::Erro)
+        Recusar(QStringLiteral("Não foi possível ler o cadastro de usuários, tente outra vez !!!"), Atencao,
+                QStringLiteral("ERRO"), Cor::Vermelho, ApelidoAcesso);
+    const QString recno = linha[1];
+    if (busca == ResultadoBusca::Nenhuma || recno.isEmpty()) {
         TipoCadastroUsuario = QStringLiteral("Usuário");
         MostrarMensagem(QStringLiteral("Nome de usuário não encontrado"), Atencao, QStringLiteral("OK"), Cor::Vermelho);
-        GravarLog(QStringLiteral("Senha"), QStringLiteral("Usuário Incorreto"));
+        GravarLog(QStringLiteral("Senha"), QStringLiteral("Usuário Incorreto"), apelido);
         Recusar(QString(), QString(), QString(), 0, ApelidoAcesso);
     }
-    const Senha conferida = ConferirSenhaUsuario(senha, CamposBuscaB[2], true, SenhaMestra());
+    // From here the user is the row found, by its stored nickname.
+    const QString usuario = linha[3];
+    const Senha conferida = ConferirSenhaUsuario(senha, linha[2], true, SenhaMestra());
     if (conferida == Senha::Recusada) {
-        GravarLog(QStringLiteral("Senha"), QStringLiteral("Senha Incorreta"));
+        GravarLog(QStringLiteral("Senha"), QStringLiteral("Senha Incorreta"), FormatarPrimeiraMaiuscula(usuario));
         Recusar(apelido + QStringLiteral(", sua senha não confere, fale com seu Gerente."), Atencao, QStringLiteral("OK"),
                 Cor::Vermelho, ApelidoAcesso);
     }
-    if (conferida == Senha::ConfereAntiga)
-        ExecutaSql(QStringLiteral("update vendedor set direitosenha=") + ColocarAspas(CodificarSenha(senha, 20)) +
-                       " where recno=" + ColocarAspas(recno),
-                   Rede());
-    // 6. Blocked by the supervisor.
-    if (!BuscaCamposSql2(QStringLiteral("usuario"), Rede(), QStringLiteral("usuario;bloqueio"), apelido + QStringLiteral(";S"),
-                         QStringLiteral("usuario"))
-             .isEmpty())
-        Recusar(apelido + QStringLiteral(", este usuário foi bloqueado pelo supervisor entre em contato com o ele !!!"),
-                QStringLiteral("Atenção !!!"), QStringLiteral("ERRO"), Cor::Vermelho, ApelidoAcesso);
+    // 6. Blocked by the supervisor: both keys exactly; a look-up that fails does not let in.
+    {
+        std::array<QString, 16> bloqueio;
+        const ResultadoBusca bloqueado =
+            BuscaExata(bloqueio, QStringLiteral("usuario"), Rede(), {QStringLiteral("usuario"), QStringLiteral("bloqueio")},
+                       {usuario, QStringLiteral("S")}, QStringLiteral("usuario"));
+        if (bloqueado == ResultadoBusca::Erro)
+            Recusar(QStringLiteral("Não foi possível verificar o bloqueio do usuário, tente outra vez !!!"), Atencao,
+                    QStringLiteral("ERRO"), Cor::Vermelho, ApelidoAcesso);
+        if (bloqueado == ResultadoBusca::Achou)
+            Recusar(apelido + QStringLiteral(", este usuário foi bloqueado pelo supervisor entre em contato com o ele !!!"),
+                    QStringLiteral("Atenção !!!"), QStringLiteral("ERRO"), Cor::Vermelho, ApelidoAcesso);
+    }
+    // A row still in an older stored form gets the digest; the login goes on either way, as
+    // the older form still opens.
+    if (conferida == Senha::ConfereAntiga) {
+        const QString erro = GravarSenhaVendedor(recno, senha);
+        if (!erro.isEmpty())
+            MostrarMensagem(QStringLiteral("A senha de ") + usuario +
+                                QStringLiteral(" não foi convertida para a forma nova: ") + erro,
+                            Atencao, QStringLiteral("ERRO"), Cor::Vermelho);
+    }
 
     // From here the login panel is out of sight: a refusal shows it again.
     try {
@@ -552,14 +619,19 @@ void TFrameSenhaEntrada::EntradaSenhaSiga() {
         if (ZvDb && !ExisteFieldMySql(ZvDb->Rede, QStringLiteral("vendedor"), QStringLiteral("pix")) && GenericoDb)
             GenericoDb->CriaVendedor();
         if (Variaveis) Variaveis->DefineEmpresaPadrao();
-        // 9. The user's globals.
+        // 9. The user's globals, from the row that was checked; a row that cannot be read
+        // again refuses the login.
         {
             QSqlQuery q;
-            if (AbreSql(q, Rede(), QStringLiteral("select recno,id_vendedor,TipoUsuario,Apelido,nome,emailusuario,emailsenha,"
-                                                  "EmailAssinatura,setor,sexo,loginrede,senharede,empresa from vendedor "
-                                                  "where Apelido=") +
-                                       ColocarAspas(apelido)) &&
-                q.next()) {
+            if (!AbreSql(q, Rede(), QStringLiteral("select recno,id_vendedor,TipoUsuario,Apelido,nome,emailusuario,emailsenha,"
+                                                   "EmailAssinatura,setor,sexo,loginrede,senharede,empresa from vendedor "
+                                                   "where recno=") +
+                                        ColocarAspas(recno)) ||
+                !q.next())
+                Recusar(QStringLiteral("Não foi possível ler os dados do usuário ") + apelido +
+                            QStringLiteral(", tente outra vez !!!"),
+                        Atencao, QStringLiteral("ERRO"), Cor::Vermelho, ApelidoAcesso);
+            {
                 const auto v = [&q](const char *campo) { return q.value(QLatin1String(campo)).toString(); };
                 ApelidoUsuario = v("Apelido");
                 SenhaUsuarioAtual = senha;
@@ -663,7 +735,12 @@ void TFrameSenhaEntrada::EntradaSenhaSiga() {
             !TabelaVazia(QStringLiteral("Biblia"), QString(), QString(), QString(), false, Rede()) &&
             ServicosEntrada().definirProverbios)
             ServicosEntrada().definirProverbios(MargemSuperior);
-        // 22.
+        // 22. A session the master password opened says so.
+        if (conferida == Senha::Mestra)
+            GravarLog(QStringLiteral("Senha"), QStringLiteral("Acesso com a senha mestra [") + modulo +
+                                                   QStringLiteral("] Usuário [") + ApelidoUsuario +
+                                                   QStringLiteral("] Micro [") + IdentificadorMaquina +
+                                                   QStringLiteral("] Nome [") + NomeComputador + QLatin1Char(']'));
         if (windowTitle().trimmed() == QLatin1String("Primeira Senha"))
             GravarLog(QStringLiteral("Senha"), QStringLiteral("Inclusão de Primeira Senha [") + modulo + QLatin1Char(']'));
         else
@@ -679,6 +756,7 @@ void TFrameSenhaEntrada::EntradaSenhaSiga() {
         if (ServicosNumeroMaquina().verificaConfigMaquina) ServicosNumeroMaquina().verificaConfigMaquina();
         else DefinirTabelasMaquina();
     } catch (...) {
+        LimparUsuario();
         Aviso(QString(), QStringLiteral("x"));
         MostrarPainelLogin();
         throw;
@@ -743,10 +821,11 @@ void TFrameSenhaEntrada::GravarNovaClick() {
     if (nova != repita)
         Recusar(apelido + QStringLiteral(" a senha nova está diferente do valor repetido !!!"), Atencao,
                 QStringLiteral("OK"), Cor::Vermelho, SenhaNova);
-    ExecutaSql(QStringLiteral("update vendedor set direitosenha=") + ColocarAspas(CodificarSenha(nova, 20)) +
-                   " where recno=" + ColocarAspas(CamposBusca[1]),
-               Rede());
-    GravarLog(QStringLiteral("Senha Alterar"), QStringLiteral("Alteração de Senha"));
+    const QString erro = GravarSenhaVendedor(CamposBusca[1], nova);
+    if (!erro.isEmpty())
+        Recusar(apelido + QStringLiteral(", a senha não foi alterada: ") + erro, Atencao, QStringLiteral("ERRO"),
+                Cor::Vermelho, SenhaNova);
+    GravarLog(QStringLiteral("Senha Alterar"), QStringLiteral("Alteração de Senha"), FormatarPrimeiraMaiuscula(CamposBusca[3]));
     MostrarMensagem(QStringLiteral("sua senha foi alterada tecle (enter) !!!"), Atencao, QStringLiteral("OK"), Cor::Verde);
     SairNovaClick();
 }
@@ -773,7 +852,7 @@ void TFrameSenhaEntrada::SenhaConfigEnter() {
     ConferirUsuario(apelido, QStringLiteral(",EmailAssinatura"), QStringLiteral("Senha Alterar"),
                     QStringLiteral("Nome do Usuário não Encontrado"), ApelidoConfig, SenhaConfig, false,
                     ApelidoAcesso->currentText() + QStringLiteral(" senha não confere verifique !!!"));
-    EmailAssinatura->setText(CamposBusca[3]);
+    EmailAssinatura->setText(CamposBusca[4]);
     EmailAssinatura->setFocus();
 }
 
@@ -787,10 +866,15 @@ void TFrameSenhaEntrada::GravarEmailClick() {
         EmailAssinatura->setFocus();
         Abortar();
     }
-    ExecutaSql(QStringLiteral("update vendedor set emailAssinatura=") + ColocarAspas(email) +
-                   " where Apelido=" + ColocarAspas(apelido),
-               Rede());
-    GravarLog(QStringLiteral("Senha email"), QStringLiteral("Alteração de Assinatura"));
+    // The row whose password was just checked, and no other.
+    const QString recno = CamposBusca[1];
+    if (!ExecutaSql(QStringLiteral("update vendedor set emailAssinatura=") + ColocarAspas(email) + " where recno=" +
+                        ColocarAspas(recno),
+                    Rede()))
+        Recusar(apelido + QStringLiteral(", a assinatura de e-mail não foi alterada: ") + UltimoErroExecutaSql(), Atencao,
+                QStringLiteral("ERRO"), Cor::Vermelho, EmailAssinatura);
+    GravarLog(QStringLiteral("Senha email"), QStringLiteral("Alteração de Assinatura"),
+              FormatarPrimeiraMaiuscula(CamposBusca[3]));
     MostrarMensagem(QStringLiteral("Sua assinatura de e-mail foi alterada !!!"), Atencao, QStringLiteral("OK"),
                     Cor::Amarelo);
     SairNovaClick();

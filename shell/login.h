@@ -98,7 +98,8 @@ private:
     // Ends a refused login: the message, then the focus on the control and a silent cancel.
     [[noreturn]] void Recusar(const QString &texto, const QString &titulo, const QString &tipo, quint32 cor,
                               QWidget *focar);
-    // Reads the user's row (recno, direitosenha and maisCampos into CamposBusca) and refuses,
+    // Reads the user's row, the nickname matched as typed text (recno, direitosenha, apelido
+    // and maisCampos into CamposBusca) and refuses,
     // with its audit line, a name that is not found or a password that does not match.
     void ConferirUsuario(const QString &apelido, const QString &maisCampos, const QString &operacao,
                          const QString &semUsuario, QWidget *focoUsuario, QLineEdit *senha, bool gerente,

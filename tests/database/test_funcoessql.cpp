@@ -1,11 +1,21 @@
 // The query and statement layer against the throw-away server.
 #include "ambiente.h"
 
+#include "core/funcoestexto.h"
+#include "database/buscaexata.h"
 #include "database/consultadataset.h"
 #include "database/errossql.h"
 
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtSql/QSqlError>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace zv;
 using namespace zv::teste;
@@ -440,4 +450,119 @@ TEST_F(Consultas, DatasetAbreNasConexoesEVoltaAposQueda) {
                            &consulta, "nome", "CAIXA 2"));
     EXPECT_EQ(ds.RecNo(), 2);
     EXPECT_EQ(ds.FieldByName("recno")->AsInteger(), 1);
+}
+
+namespace {
+
+// A throw-away server of the test's own, started with NO_BACKSLASH_ESCAPES as its mode; any
+// account gets in (grant tables off), on the loopback only. Ended by its own process id.
+class ServidorSemBarras {
+public:
+    ServidorSemBarras() {
+        const QString instalar = QStandardPaths::findExecutable("mariadb-install-db", {"/usr/bin", "/usr/sbin"});
+        const QString servidor = QStandardPaths::findExecutable("mariadbd", {"/usr/sbin", "/usr/bin"});
+        if (!m_pasta.isValid() || instalar.isEmpty() || servidor.isEmpty()) return;
+        const QString usuario = qEnvironmentVariable("USER", "root");
+        const QStringList comuns{"--no-defaults", "--datadir=" + m_pasta.path() + "/data", "--lower-case-table-names=1",
+                                 "--character-set-server=latin1", "--collation-server=latin1_swedish_ci",
+                                 "--user=" + usuario};
+        QProcess inicio;
+        inicio.start(instalar, comuns + QStringList{"--auth-root-authentication-method=normal", "--skip-test-db"});
+        if (!inicio.waitForFinished(120000) || inicio.exitCode() != 0) return;
+        porta = PortaLivre();
+        m_processo.start(servidor, comuns + QStringList{"--sql-mode=NO_BACKSLASH_ESCAPES", "--skip-grant-tables",
+                                                        "--bind-address=127.0.0.1",
+                                                        "--port=" + QString::number(porta),
+                                                        "--socket=" + m_pasta.path() + "/s.sock",
+                                                        "--pid-file=" + m_pasta.path() + "/s.pid",
+                                                        "--log-error=" + m_pasta.path() + "/erro.log",
+                                                        "--skip-name-resolve", "--innodb-buffer-pool-size=16M"});
+        if (!m_processo.waitForStarted(10000)) return;
+        for (int i = 0; i < 300 && m_processo.state() == QProcess::Running; ++i) {
+            {
+                QSqlDatabase teste = QSqlDatabase::addDatabase("QMYSQL", "zv_sem_barras_teste");
+                teste.setHostName("127.0.0.1");
+                teste.setPort(porta);
+                teste.setUserName("root");
+                pronto = teste.open();
+                teste.close();
+            }
+            QSqlDatabase::removeDatabase("zv_sem_barras_teste");
+            if (pronto) return;
+            QThread::msleep(100);
+        }
+    }
+    ~ServidorSemBarras() {
+        if (m_processo.state() == QProcess::NotRunning) return;
+        m_processo.terminate();
+        if (!m_processo.waitForFinished(30000)) m_processo.kill();
+        m_processo.waitForFinished(5000);
+    }
+    static int PortaLivre() {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in endereco{};
+        endereco.sin_family = AF_INET;
+        endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t tamanho = sizeof endereco;
+        int p = 0;
+        if (::bind(s, reinterpret_cast<sockaddr *>(&endereco), sizeof endereco) == 0 &&
+            ::getsockname(s, reinterpret_cast<sockaddr *>(&endereco), &tamanho) == 0)
+            p = ntohs(endereco.sin_port);
+        ::close(s);
+        return p;
+    }
+    bool pronto = false;
+    int porta = 0;
+
+private:
+    QTemporaryDir m_pasta;
+    QProcess m_processo;
+};
+
+}  // namespace
+
+// Text that breaks literals: quotes, backslashes, NUL, pattern characters, a character outside
+// ASCII. Stored and read back byte for byte through the layer, whatever mode the server starts
+// in, and found by an exact look-up as itself and nothing else.
+TEST_F(Consultas, CorpusHostilGuardadoComoEstaComOuSemBarrasInvertidas) {
+    const QString corpus[] = {"'", "\\", "\\'", QString(QChar(0)) + "x", "%", "_", QString::fromUtf8("–"), "%1",
+                              "a'; drop table t; --"};
+    ServidorSemBarras semBarras;
+    ASSERT_TRUE(semBarras.pronto) << "the second server did not start";
+    ConexaoBanco outra(QStringLiteral("sembarras"));
+    outra.HostLocal = QStringLiteral("127.0.0.1");
+    outra.Host = QStringLiteral("127.0.0.1");
+    outra.Porta = semBarras.porta;
+    outra.Usuario = QStringLiteral("root");
+    {
+        QSqlQuery modo;
+        ASSERT_TRUE(outra.Conectar());
+        ASSERT_TRUE(AbreSql(modo, &outra, "select @@global.sql_mode") && modo.next());
+        EXPECT_EQ(modo.value(0).toString(), "NO_BACKSLASH_ESCAPES");
+    }
+    for (ConexaoBanco *conexao : {&db->Rede, &outra}) {
+        SCOPED_TRACE(conexao == &outra ? "NO_BACKSLASH_ESCAPES" : "sql_mode vazio");
+        const QString tabela = conexao == &outra ? QStringLiteral("zvcorpus.t") : QStringLiteral("corpus");
+        if (conexao == &outra) {
+            ASSERT_TRUE(ExecutaSql("create database zvcorpus character set latin1", conexao));
+        }
+        ASSERT_TRUE(ExecutaSql("create table " + tabela + " (recno int auto_increment primary key, texto varchar(40))",
+                               conexao));
+        for (const QString &texto : corpus)
+            ASSERT_TRUE(ExecutaSql("insert into " + tabela + " (texto) values (" + ColocarAspas(texto) + ")", conexao))
+                << texto.toStdString();
+        QSqlQuery q;
+        ASSERT_TRUE(AbreSql(q, conexao, "select texto from " + tabela + " order by recno"));
+        for (const QString &texto : corpus) {
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toString(), texto);
+        }
+        for (const QString &texto : corpus) {
+            std::array<QString, 16> linha;
+            EXPECT_EQ(BuscaExata(linha, tabela, conexao, {"texto"}, {texto}, "texto,count(*)"), ResultadoBusca::Achou)
+                << texto.toStdString();
+            EXPECT_EQ(linha[1], texto.trimmed());
+            EXPECT_EQ(linha[2], "1") << texto.toStdString();
+        }
+    }
 }

@@ -88,6 +88,11 @@ TEST(OcultarSegredosLog, TrocaSoOsValoresDeSenha) {
         {"set senhaftp=abc,x=1", "set senhaftp='***',x=1"},
         {"insert into t (a, senha, b) values ('1', 'p,(q)', 2)", "insert into t (a, senha, b) values ('1','***', 2)"},
         {"Campo [SenhaEmail] (velha) ==>  (nova)", "Campo [SenhaEmail] (***) ==>  (***)"},
+        {"update empresa set NfceCSC='abc', NfceToken=\"t\" where x=1",
+         "update empresa set NfceCSC='***', NfceToken='***' where x=1"},
+        {"set ifood_pass='x', valorrepasse=10, xpass=y", "set ifood_pass='***', valorrepasse=10, xpass='***'"},
+        {"Campo [pin] (1234) ==>  (9999)", "Campo [pin] (***) ==>  (***)"},
+        {"Campo [tppint] (1) ==>  (2)", "Campo [tppint] (1) ==>  (2)"},
         {"nada a esconder", "nada a esconder"},
     };
     for (const auto &c : casos) EXPECT_EQ(OcultarSegredosLog(c.entrada), QString(c.saida)) << c.entrada;

@@ -1,12 +1,16 @@
 // Settings files, station role, credentials and connections.
 #include "ambiente.h"
 
+#include "database/arquivosbanco.h"
 #include "platform/comum/cp1252.h"
 
 #include <QtCore/QFile>
 #include <QtSql/QSqlError>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
 
 using namespace zv;
 using namespace zv::teste;
@@ -39,6 +43,80 @@ TEST_F(Arquivos, LerIPDaOPapelDaEstacao) {
         db.LerIP();
         EXPECT_EQ(TipoEstacao, c.papel) << (c.linha ? c.linha : "(sem arquivo)") << " em " << c.ipLocal;
         EXPECT_EQ(IpServidor, c.servidor) << (c.linha ? c.linha : "(sem arquivo)") << " em " << c.ipLocal;
+    }
+}
+
+// A settings file is replaced whole: a process killed after the new file reached the disk and
+// before the rename leaves the old file as it was; the next write goes through.
+TEST_F(Arquivos, MorteAntesDeRenomearDeixaOArquivoAnterior) {
+    const struct {
+        const char *arquivo;
+        std::function<bool()> gravar;
+        QFileDevice::Permissions modo;
+    } casos[] = {
+        {"zelvar.ini", [] { return GravarArquivoTexto(CaminhoSistema("zelvar.ini"), {"REDE IPSERVIDOR=10.0.0.1"}); },
+         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther},
+        {"zelsql.ini", [] { return GravarZelsqlIni("nova", "outro"); },
+         QFileDevice::ReadOwner | QFileDevice::WriteOwner},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        Escrever(c.arquivo, {"anterior"});
+        const QString caminho = pasta + "/" + c.arquivo;
+        EXPECT_EXIT(
+            {
+                DefinirGanchoAntesDeRenomear([](const QString &) { std::raise(SIGKILL); });
+                c.gravar();
+                std::_Exit(0);
+            },
+            ::testing::KilledBySignal(SIGKILL), "");
+        EXPECT_EQ(LerLinhasArquivo(caminho), QStringList{"anterior"});
+        ASSERT_TRUE(c.gravar());
+        EXPECT_NE(LerLinhasArquivo(caminho), QStringList{"anterior"});
+        EXPECT_EQ(QFile::permissions(caminho) & 0xF0FF, c.modo & 0xF0FF);
+    }
+    // A file that cannot take the place of the old one (a folder there): false, nothing left.
+    QDir().mkpath(pasta + "/engene.ini");
+    EXPECT_FALSE(GravarArquivoTexto(pasta + "/engene.ini", {"innodb"}));
+    EXPECT_FALSE(GravarArquivoTexto(pasta + "/sem/pasta.ini", {"x"}));
+    EXPECT_TRUE(QDir(pasta).entryList({".engene.ini.*"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// An empty or unreadable zelvar.ini says nothing of the station: it is reported and the
+// program does not go on as a server.
+TEST_F(Arquivos, ZelvarIniVazioOuIlegivelNaoViraServidor) {
+    TZvDb db;
+    EXPECT_EQ(LerZelvarIni(), EstadoZelvarIni::Ausente);
+    Escrever("zelvar.ini", {"LOCAL IP"});
+    QString linha;
+    EXPECT_EQ(LerZelvarIni(&linha), EstadoZelvarIni::Valido);
+    EXPECT_EQ(linha, "LOCAL IP");
+    const struct {
+        const char *nome;
+        std::function<void()> preparar;
+        EstadoZelvarIni estado;
+        const char *texto;
+    } casos[] = {
+        {"vazio", [&] { Escrever("zelvar.ini", {}); }, EstadoZelvarIni::Vazio, "está vazio"},
+        {"em branco", [&] { Escrever("zelvar.ini", {"   "}); }, EstadoZelvarIni::Vazio, "está vazio"},
+        {"ilegível",
+         [&] {
+             QFile::remove(pasta + "/zelvar.ini");
+             QDir().mkpath(pasta + "/zelvar.ini");
+         },
+         EstadoZelvarIni::Ilegivel, "não pode ser lido"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.preparar();
+        EXPECT_EQ(LerZelvarIni(), c.estado);
+        RoteiroMensagens roteiro;
+        TipoEstacao = "ESTACAO";
+        IpServidor = "10.0.0.1";
+        EXPECT_THROW(db.LerIP(), ProgramaEncerrado);
+        EXPECT_TRUE(roteiro.ultimoTexto().contains(c.texto)) << roteiro.ultimoTexto().toStdString();
+        EXPECT_EQ(TipoEstacao, "ESTACAO");
+        EXPECT_EQ(IpServidor, "10.0.0.1");
     }
 }
 

@@ -2,9 +2,14 @@
 #include "database/ambiente.h"
 
 #include "core/configuracaobanco.h"
+#include "database/arquivosbanco.h"
 #include "support/telas.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtSql/QSqlQuery>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 
@@ -124,10 +129,71 @@ TEST_F(ConfiguracaoBanco, FecharSemZelvarIniPerguntaEFica) {
     RoteiroMensagens nao({"NAO"});
     EXPECT_FALSE(f.FormClose());
     EXPECT_TRUE(nao.ultimoTexto().startsWith("O sistema não criou o arquivo (zelvar.ini)"));
+    // A file left empty is no settings file either.
+    Escrever("zelvar.ini", {});
+    RoteiroMensagens vazio({"NAO"});
+    EXPECT_FALSE(f.FormClose());
     Escrever("zelvar.ini", {"LOCAL IP"});
     RoteiroMensagens nada;
     EXPECT_TRUE(f.FormClose());
     EXPECT_TRUE(nada.mostradas.isEmpty());
+}
+
+// The database password: when the grant or the file fails, "ERRO" with the reason, zelsql.ini
+// as it was, no success text, no stop of the server and no end of the program.
+TEST_F(ConfiguracaoBanco, SenhaDoBancoQueFalhaMantemAConfiguracao) {
+    const auto conferir = [&](RoteiroMensagens &roteiro, const char *motivo, const QStringList &antes) {
+        ASSERT_FALSE(roteiro.mostradas.isEmpty());
+        EXPECT_EQ(roteiro.mostradas.last().tipo, "ERRO");
+        EXPECT_TRUE(roteiro.ultimoTexto().contains(motivo)) << roteiro.ultimoTexto().toStdString();
+        EXPECT_TRUE(roteiro.ultimoTexto().contains("A configuração anterior foi mantida"));
+        for (const PedidoMensagem &m : roteiro.mostradas) EXPECT_FALSE(m.texto.contains("será desligado"));
+        EXPECT_EQ(LerLinhasArquivo(pasta + "/zelsql.ini"), antes);
+    };
+    {
+        // This machine holds the data and its server does not answer the grant.
+        ASSERT_TRUE(GravarZelsqlIni("velha", "root"));
+        const QStringList antes = LerLinhasArquivo(pasta + "/zelsql.ini");
+        QDir().mkpath(pasta + "/mysql");
+        Escrever("mysql/my.cnf", {"[mysqld]", "port=1"});
+        TConfiguracaoMySql f;
+        f.PrepararConfigMySql();
+        f.loginBd->setText("joao");
+        f.SenhaBD->setText("segredo");
+        RoteiroMensagens roteiro({"SIM"});
+        bool cancelou = false;
+        EXPECT_NO_THROW(cancelou = Cancelou([&] { f.GravarRedeClick(); }));
+        EXPECT_TRUE(cancelou);
+        conferir(roteiro, "recusou a senha do login joao", antes);
+    }
+    {
+        // The grant goes through, the file that should name the account cannot be replaced.
+        ZV_REQUER_SERVIDOR();
+        BancoTeste banco(QStringLiteral("zvcfg"));
+        UsarPasta(banco.nome());
+        QDir().mkpath(pasta + "/zelsql.ini");
+        QDir().mkpath(pasta + "/mysql");
+        Escrever("mysql/my.cnf", {"[mysqld]", "port=" + qEnvironmentVariable("ZV_TEST_DB_PORT")});
+        db->Local.Usuario = qEnvironmentVariable("ZV_TEST_DB_USER");
+        db->Local.Senha = qEnvironmentVariable("ZV_TEST_DB_PASSWORD");
+        const QString login = QStringLiteral("zvcfg%1").arg(QCoreApplication::applicationPid());
+        TConfiguracaoMySql f;
+        f.PrepararConfigMySql();
+        f.loginBd->setText(login);
+        f.SenhaBD->setText("segredo");
+        RoteiroMensagens roteiro({"SIM"});
+        bool cancelou = false;
+        EXPECT_NO_THROW(cancelou = Cancelou([&] { f.GravarRedeClick(); }));
+        for (const char *host : {"%", "localhost", "127.0.0.1"})
+            QSqlQuery(banco.conexao()).exec("drop user if exists '" + login + "'@'" + host + "'");
+        EXPECT_TRUE(cancelou);
+        ASSERT_FALSE(roteiro.mostradas.isEmpty());
+        EXPECT_EQ(roteiro.mostradas.last().tipo, "ERRO");
+        EXPECT_TRUE(roteiro.ultimoTexto().contains("Não foi possível gravar o arquivo")) << roteiro.ultimoTexto().toStdString();
+        for (const PedidoMensagem &m : roteiro.mostradas) EXPECT_FALSE(m.texto.contains("será desligado"));
+        EXPECT_TRUE(QFileInfo(pasta + "/zelsql.ini").isDir());
+        EXPECT_TRUE(db->Local.Conectado());  // the server was not stopped
+    }
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // columns created, and a second call changes no column, index or row count.
 #include "catalogo.h"
 
+#include "core/segredos.h"
+#include "core/zvlog.h"
+
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 
 using namespace zv;
@@ -26,6 +30,32 @@ protected:
                 EXPECT_EQ(depois.section('\n', 0, -3), antes.section('\n', 0, -3));
             else
                 EXPECT_EQ(depois, antes);
+            VerificarSegredos(tabela, d.tipo);
+        }
+    }
+    // Every column whose name looks like a secret is either one, and then its value never
+    // reaches the audit log (assignment, insert list, changed-field line), or is known not to be.
+    void VerificarSegredos(const QString &tabela, const QString &tipo) {
+        static const QRegularExpression parece(QStringLiteral("senha|pass|pwd|token|csc|pin|secret|segredo|cert|key"));
+        static const QSet<QString> naoSecretas{"valorrepasse",     "tppint",         "certificadorenovado",
+                                               "certificadotipo",  "datacertificacao", "recertificacao",
+                                               "nfsenomecertificado"};
+        QSqlQuery q(banco->conexao());
+        ASSERT_TRUE(q.exec("select lower(column_name) from information_schema.columns where table_schema='" +
+                           BancoDoTipo(tipo) + "' and table_name='" + tabela + "'"));
+        while (q.next()) {
+            const QString coluna = q.value(0).toString();
+            if (!parece.match(coluna).hasMatch()) continue;
+            if (naoSecretas.contains(coluna)) {
+                EXPECT_FALSE(ColunaSecreta(coluna)) << tabela.toStdString() << "." << coluna.toStdString();
+                continue;
+            }
+            EXPECT_TRUE(ColunaSecreta(coluna)) << tabela.toStdString() << "." << coluna.toStdString();
+            const QString detalhe = "update " + tabela + " set " + coluna + "='SEGREDO1', nome='x' where recno=1\r\n" +
+                                    "insert into " + tabela + " (recno," + coluna + ") VALUES (1,'SEGREDO2')\r\n" +
+                                    "Campo [" + coluna + "] (SEGREDO3) ==>  (SEGREDO4)";
+            EXPECT_FALSE(OcultarSegredosLog(detalhe).contains("SEGREDO"))
+                << tabela.toStdString() << "." << coluna.toStdString() << ": " << OcultarSegredosLog(detalhe).toStdString();
         }
     }
     RoteiroMensagens roteiro;

@@ -6,6 +6,7 @@
 #include "core/senhas.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
+#include "database/sincronizacatalogo.h"
 #include "database/tabelasmaquina.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
@@ -136,6 +137,12 @@ protected:
         login->ApelidoAcesso->setEditText(apelido);
         login->SenhaAcesso->setText(senha);
         return !Cancelou([&] { login->EntradaSenhaSiga(); });
+    }
+    // "Trocar de Usuário": the session closed and the login shown again.
+    void TrocarUsuario() {
+        ASSERT_NE(menu->FrameSubMenu.data(), nullptr);
+        menu->FrameSubMenu->ImMenuSaida->click();
+        menu->TimerSubMenuTimer();
     }
     int Auditoria(const QString &detalhe) {
         return Valor("select count(*) from lg032025 where Detalhe like '%" + detalhe + "%'").toInt();
@@ -304,6 +311,125 @@ TEST_F(Login, MudarSenhaAceitaSoASenhaAtual) {
     EXPECT_TRUE(ConferirSenha("NOVA", Valor("select direitosenha from vendedor where apelido='BETO'")));
     EXPECT_TRUE(login->PnEntradaSenha->isVisibleTo(login));
     EXPECT_EQ(Auditoria("Alteração de Senha"), 1);
+}
+
+// A typed nickname is text: no pattern, no second key, no blanks around it; a blocked user stays
+// out; a refusal after a supervisor's session leaves none of the supervisor's rights, and every
+// audit row names the person it is about.
+TEST_F(Login, ApelidoDigitadoNuncaEhPadrao) {
+    Usuario("JOAO", CodificarSenha("CERTA"));
+    Usuario("SUPER", CodificarSenha("CHEFE"), "SUPERVISOR");
+    CriaDireitosVendedor("SUPER", "T");
+    CriaDireitosVendedor("JOAO", "F");
+    const struct {
+        const char *apelido;
+        bool eJoao;  // the person means JOAO
+    } nomes[] = {{"JOAO%", false}, {"%", false},      {"_OAO", false}, {"JO'AO", false},
+                 {"JOAO;S", false}, {" JOAO ", true}, {"joao", true}};
+    for (const bool bloqueado : {false, true}) {
+        Preparar("delete from usuario");
+        if (bloqueado)
+            Preparar("insert into usuario (usuario,sistema,bloqueio) values ('JOAO','" + Modulo + "','S')");
+        for (const bool depoisDoSupervisor : {false, true}) {
+            for (const auto &n : nomes) {
+                SCOPED_TRACE(std::string("[") + n.apelido + "] bloqueado=" + (bloqueado ? "sim" : "não") +
+                             " depois do supervisor=" + (depoisDoSupervisor ? "sim" : "não"));
+                Preparar("update usuario set dataatividade=null");
+                if (depoisDoSupervisor) {
+                    ASSERT_TRUE(Entrar("SUPER", "CHEFE")) << roteiro.ultimoTexto().toStdString();
+                    ASSERT_FALSE(Variaveis->ListaDireitos.isEmpty());
+                    TrocarUsuario();
+                } else {
+                    ApelidoUsuario.clear();
+                    TipoUsuarioAtual.clear();
+                    Variaveis->ListaDireitos.clear();
+                }
+                Preparar("delete from lg032025");
+                roteiro.mostradas.clear();
+                const bool entra = n.eJoao && !bloqueado;
+                EXPECT_EQ(Entrar(n.apelido, "CERTA"), entra) << roteiro.ultimoTexto().toStdString();
+                if (entra) {
+                    EXPECT_EQ(ApelidoUsuario, "JOAO");
+                    EXPECT_EQ(TipoUsuarioAtual, "NORMAL");
+                    EXPECT_TRUE(Variaveis->ListaDireitos.isEmpty());
+                    EXPECT_EQ(Valor("select count(*) from lg032025 where usuario='Joao' and detalhe like "
+                                    "'%Acesso ao Sistema%'"),
+                              "1");
+                    TrocarUsuario();
+                } else {
+                    EXPECT_EQ(roteiro.ultimoTexto(),
+                              n.eJoao ? QString::fromUtf8("JOAO, este usuário foi bloqueado pelo supervisor entre em "
+                                                          "contato com o ele !!!")
+                                                .replace("JOAO", QString::fromUtf8(n.apelido).trimmed())
+                                      : QString::fromUtf8("Nome de usuário não encontrado"));
+                    EXPECT_TRUE(ApelidoUsuario.isEmpty());
+                    EXPECT_TRUE(TipoUsuarioAtual.isEmpty());
+                    EXPECT_TRUE(IdVendedorUsuario.isEmpty());
+                    EXPECT_TRUE(Variaveis->ListaDireitos.isEmpty());
+                }
+                EXPECT_EQ(Valor("select count(*) from lg032025 where usuario='' or usuario is null or usuario='Super'"),
+                          "0");
+            }
+        }
+    }
+    // The master password opens no session for a pattern.
+    EXPECT_FALSE(Entrar("%", "BOLTAFRE"));
+    EXPECT_EQ(roteiro.ultimoTexto(), "Nome de usuário não encontrado");
+}
+
+// An installation made with the original user table: DireitoSenha of 20 characters beside a
+// "pix" column. The first login converts the old stored form; the second still opens.
+TEST_F(Login, DireitoSenhaEstreitoNaoTrancaOUsuario) {
+    Preparar("alter table vendedor modify DireitoSenha varchar(20)");
+    ASSERT_EQ(Valor("select count(*) from information_schema.columns where table_schema=database() and "
+                    "table_name='vendedor' and column_name='pix'"),
+              "1");
+    Usuario("VELHO", CodificarSenhaAntiga("ANTIGA", 20));
+    ASSERT_TRUE(Entrar("VELHO", "ANTIGA")) << roteiro.ultimoTexto().toStdString();
+    const QString guardada = Valor("select direitosenha from vendedor where apelido='VELHO'");
+    EXPECT_TRUE(ConferirSenha("ANTIGA", guardada)) << guardada.toStdString();
+    TrocarUsuario();
+    EXPECT_TRUE(Entrar("VELHO", "ANTIGA")) << roteiro.ultimoTexto().toStdString();
+    // The master password's session is in the audit log, with the user and the machine.
+    TrocarUsuario();
+    EXPECT_TRUE(Entrar("VELHO", "BOLTAFRE"));
+    EXPECT_EQ(Valor("select count(*) from lg032025 where usuario='Velho' and detalhe like '%Acesso com a senha "
+                    "mestra%Usuário [VELHO] Micro [SERIAL-A] Nome [MICRO-A]%'"),
+              "1");
+}
+
+// A write the server refuses: the "ERRO" message with its reason, the old value kept, no
+// success text and no audit row of a change.
+TEST_F(Login, GravacaoRecusadaNaoDizQueAlterou) {
+    Usuario("BETO", CodificarSenha("CERTA"));
+    Preparar("update vendedor set emailassinatura='antigo@zelvar.com.br'");
+    Preparar("create trigger recusar_vendedor before update on vendedor for each row "
+             "signal sqlstate '45000' set message_text='recusado pelo teste'");
+    TFrameSenhaEntrada *login = NovoLogin();
+    login->ApelidoAcesso->setEditText("BETO");
+    login->MudarSenhaClick();
+    login->SenhaAntiga->setText("CERTA");
+    login->SenhaNova->setText("NOVA");
+    login->RepitaSenha->setText("NOVA");
+    EXPECT_TRUE(Cancelou([&] { login->GravarNovaClick(); }));
+    ASSERT_FALSE(roteiro.mostradas.isEmpty());
+    EXPECT_EQ(roteiro.mostradas.last().tipo, "ERRO");
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("recusado pelo teste")) << roteiro.ultimoTexto().toStdString();
+    EXPECT_TRUE(ConferirSenha("CERTA", Valor("select direitosenha from vendedor where apelido='BETO'")));
+    EXPECT_EQ(Auditoria("Alteração de Senha"), 0);
+
+    login->ConfigurarClick();
+    login->ApelidoConfig->setEditText("BETO");
+    login->SenhaConfig->setText("CERTA");
+    login->EmailAssinatura->setText("novo@zelvar.com.br");
+    roteiro.mostradas.clear();
+    EXPECT_TRUE(Cancelou([&] { login->GravarEmailClick(); }));
+    ASSERT_FALSE(roteiro.mostradas.isEmpty());
+    EXPECT_EQ(roteiro.mostradas.last().tipo, "ERRO");
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("recusado pelo teste"));
+    for (const PedidoMensagem &m : roteiro.mostradas) EXPECT_NE(m.texto, "Sua assinatura de e-mail foi alterada !!!");
+    EXPECT_EQ(Valor("select emailassinatura from vendedor where apelido='BETO'"), "antigo@zelvar.com.br");
+    EXPECT_EQ(Auditoria("Alteração de Assinatura"), 0);
 }
 
 }  // namespace
