@@ -1,6 +1,7 @@
 // Block C gathering on a fixture period: goods documents with their items and analytic lines,
 // the denied NF-e, the consumer notes, the supply bills and the scratch tables of block E.
 #include "ambiente_sped.h"
+#include "referencia_arquivo.h"
 
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
@@ -29,32 +30,16 @@ protected:
     void SetUp() override {
         BancoSped::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        Preparar("create table if not exists movdet (recno int auto_increment primary key, numero varchar(20), "
-                 "empresa varchar(15), tipo varchar(1), data date, maquina varchar(2), tanque varchar(30), "
-                 "qtde double(16,4), totallitros double(16,4), valorfrete double(16,4), total double(16,4), "
-                 "natureza varchar(5), sittrib varchar(4), icms double(16,4), ipi double(16,4), "
-                 "vldesconto double(16,4), ReducaoBase double(16,4), ValorBCIcms double(16,4), "
-                 "ValorIcms double(16,4), ValorBCIcmsST double(16,4), ValorIcmsST double(16,4), "
-                 "icmssubstituicao double(16,7), reducaoicmssubstituicao double(16,4), mva double(16,7), "
-                 "vlipi double(16,4), ipicst varchar(4))");
-        Preparar("create table if not exists cfblob (id_cfblob int auto_increment primary key, nome varchar(60), "
-                 "status varchar(1))");
-        Preparar("create table if not exists tanque (recno int auto_increment primary key, codigo varchar(11), "
-                 "nome varchar(30), empresa varchar(15), capacidade double(16,4))");
+        CriarTabelasMovimento();
         // The run's scratch tables, as the driver creates them on the local connection.
         geracao->CriarTabelasTemporarias();
         Preparar("insert into unidade (descricao) values ('UN'),('L')");
         un = Valor("select recno from unidade where descricao='UN'");
         litro = Valor("select recno from unidade where descricao='L'");
 
-        geracao->Opcoes.Empresa = QStringLiteral("LOJA");
-        geracao->Opcoes.Inicio = QStringLiteral("01/03/2025");
-        geracao->Opcoes.Fim = QStringLiteral("31/03/2025");
+        PeriodoMarco();
         geracao->Opcoes.PerfilB = true;
         geracao->TiposMovimento = QStringLiteral("12");
-        geracao->CondicaoPeriodoIni = QStringLiteral("data>='2025-03-01'");
-        geracao->CondicaoPeriodoFim = QStringLiteral("data<='2025-03-31'");
-        geracao->CondicaoEmpresa = QStringLiteral(" and empresa='LOJA' ");
         geracao->CnpjEmpresa = QStringLiteral("12345678000195");
         geracao->UfEmpresa = QStringLiteral("PR");
         geracao->BlocoC = true;
@@ -75,11 +60,7 @@ protected:
         return Escrever();
     }
     QStringList Escrever() {
-        escritor->SetPath(pastaTxt.path());
-        escritor->SetArquivo(QStringLiteral("SpedFiscal.txt"));
-        escritor->SetDT_INI(DiasDeData(QDate(2025, 3, 1)));
-        escritor->SetDT_FIN(DiasDeData(QDate(2025, 3, 31)));
-        escritor->GravarArquivo();
+        GravarArquivoMarco(pastaTxt.path());
         QFile f(pastaTxt.path() + QStringLiteral("/SpedFiscal.txt"));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         QStringList linhas;
