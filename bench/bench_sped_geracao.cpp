@@ -136,22 +136,33 @@ bool Preparar(QSqlDatabase &db) {
 }
 
 // The floor: the rows the gathering needs, read with a few plain statements (documents, their
-// items from the three item tables, receivables, NF-e records, partners). Every value is read.
+// items from the three item tables, receivables, NF-e records, partners, products), each with
+// the columns the gathering reads. Every value is read.
 double LeituraSimples(QSqlDatabase &db, qint64 &linhas) {
     const QString periodo = " data>='2025-03-01' and data<='2025-03-31' and empresa='LOJA' ";
+    const QString doPeriodo = " where v.data>='2025-03-01' and v.data<='2025-03-31' and v.empresa='LOJA'";
+    const QString documento = "frete,tiponota,numero,cliente,data,total,tipo,empresa,acrescimototal,nf,importacao,"
+                              "modelo,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,danfe,cupomfiscal,serie,natureza,"
+                              "emissao,tipoemissaonota,vfcpufdest,vicmsufdest,vicmsufremet";
+    const QString item = "d.numero,d.tipo,d.natureza,d.sittrib,d.icms,d.ipi,d.vldesconto,d.ReducaoBase,d.ValorBCIcms,"
+                         "d.ValorIcms,d.ValorBCIcmsST,d.ValorIcms,d.icmssubstituicao,d.reducaoicmssubstituicao,d.mva,"
+                         "d.vlipi,d.ipicst,d.valorfrete,d.qtde,d.total";
+    const QString venda = item + ",d.codigo,d.unidade,d.piscst,d.pisvbc,d.pisppis,d.pisvaliqprod,d.pisvpis,d.cofcst,"
+                                 "d.cofvbc,d.cofpcofins,d.cofvaliqprod,d.cofvcofins,d.pisstvpis,d.cofstvcofins";
     const QStringList consultas = {
-        "select * from venda where" + periodo,
-        "select * from os where" + periodo,
-        "select * from moviment where" + periodo,
-        "select d.* from venda v join vendadet d on d.numero=v.numero and d.empresa=v.empresa where v." +
-            periodo.trimmed().replace(" and ", " and v."),
-        "select d.* from os v join osdet d on d.numero=v.numero and d.empresa=v.empresa where v." +
-            periodo.trimmed().replace(" and ", " and v."),
-        "select d.* from moviment v join movdet d on d.numero=v.numero and d.empresa=v.empresa where v." +
-            periodo.trimmed().replace(" and ", " and v."),
+        "select " + documento + " from venda where" + periodo,
+        "select " + documento + " from os where" + periodo,
+        "select numero,cliente,data,total,tipo,empresa,acrescimototal,nf,cupom,serie,natureza,emissao from moviment "
+        "where" + periodo,
+        "select " + venda + " from venda v join vendadet d on d.numero=v.numero and d.empresa=v.empresa" + doPeriodo,
+        "select " + venda + " from os v join osdet d on d.numero=v.numero and d.empresa=v.empresa" + doPeriodo,
+        "select " + item + ",d.tanque from moviment v join movdet d on d.numero=v.numero and d.empresa=v.empresa" +
+            doPeriodo,
         "select documento,empresa,tipo from recpag where empresa='LOJA'",
         "select numero,empresa,danfe from danfe where empresa='LOJA'",
-        "select * from cliente", "select * from fornec", "select * from estoque where empresa='LOJA'",
+        "select fantasia,codigoparticipante,uf,cgc from cliente",
+        "select fantasia,codigoparticipante,uf,cgc from fornec",
+        "select codigo,empresa,tipoproduto,unidade from estoque where empresa='LOJA'",
     };
     const auto inicio = std::chrono::steady_clock::now();
     linhas = 0;
