@@ -190,8 +190,8 @@ QString TabelaDocumento(char origem) {
 // Reads the facts of the documents whose numbers `lote` lists (a derived table `k` of numbers
 // as the document tables hold them). With `unico` every row is the one document's, whatever
 // its number. The statements match numbers on the server, as the per-document reads did.
-void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QList<const Documento *> &comItens,
-              QHash<QString, Fatos> &fatos, Fatos *unico) {
+void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &numeros,
+              const QList<const Documento *> &comItens, QHash<QString, Fatos> &fatos, Fatos *unico) {
     auto de = [&](const QSqlQuery &q) -> Fatos & { return unico ? *unico : fatos[Txt(q.value(0))]; };
     const QString empresa = g.Opcoes.Empresa.trimmed();
     QSqlQuery q;
@@ -212,8 +212,12 @@ void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QList<const Docu
     {
         const QString padrao = "concat(replace(replace(replace(k.numero,'\\\\','\\\\\\\\'),'%','\\\\%'),'_',"
                                "'\\\\_'),'%')";
-        if (Abrir(q, "select k.numero,count(*),max(r.tipo) from " + lote + " join recpag r on r.documento like " +
-                         padrao + g.CondicaoEmpresa + " group by k.numero"))
+        // The receivables of the batch's numbers first, by the index on the document.
+        QStringList doLote;
+        for (const QString &n : numeros) doLote << "documento like " + ColocarAspas(EscaparLike(n) + "%");
+        if (Abrir(q, "select k.numero,count(*),max(r.tipo) from " + lote + " join (select documento,tipo from recpag "
+                     "where (" + doLote.join(QStringLiteral(" or ")) + ")" + g.CondicaoEmpresa +
+                         ") r on r.documento like " + padrao + " group by k.numero"))
             while (q.next()) {
                 Fatos &f = de(q);
                 f.pagamentos = q.value(1).toInt();
@@ -341,11 +345,12 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
         for (qsizetype inicioLote = 0; inicioLote < documentos.size(); inicioLote += kLote) {
           // The batch: its numbers as the document tables hold them, read once.
           const qsizetype fimLote = qMin(documentos.size(), inicioLote + kLote);
-          QStringList numeros;
+          QStringList numeros, textos;
           QList<const Documento *> comItens;
           bool moviment = false, os = false;
           for (qsizetype i = inicioLote; i < fimLote; ++i) {
               numeros << ColocarAspas(documentos[i].numero);
+              textos << documentos[i].numero;
               if (TalvezC170(*this, documentos[i])) comItens << &documentos[i];
               moviment = moviment || documentos[i].origem == 'M';
               os = os || documentos[i].origem == 'O';
@@ -356,7 +361,7 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
                                (moviment ? " union select numero from moviment where numero" + lista : QString()) +
                                ") k";
           fatos.clear();
-          LerFatos(*this, lote, comItens, fatos, nullptr);
+          LerFatos(*this, lote, textos, comItens, fatos, nullptr);
           for (qsizetype i = inicioLote; i < fimLote; ++i) {
             const Documento &d = documentos[i];
             ++linha;
@@ -371,7 +376,7 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
                 LerFatos(*this,
                          "(select numero from " + TabelaDocumento(d.origem) + " where numero=" +
                              ColocarAspas(d.numero) + CondicaoEmpresa + " limit 1) k",
-                         itens, fatos, &proprio);
+                         {d.numero}, itens, fatos, &proprio);
             }
             const Fatos &f = it == fatos.constEnd() ? proprio : *it;
             if (f.servico) {
