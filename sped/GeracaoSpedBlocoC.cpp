@@ -13,6 +13,8 @@
 #include <QtCore/QElapsedTimer>
 #include <QtSql/QSqlRecord>
 
+#include <algorithm>
+
 namespace zv {
 
 namespace blococ {
@@ -172,18 +174,120 @@ Documento LerDocumento(const QSqlQuery &q) {
     d.vfcpufdest = Num(q.value(22));
     d.vicmsufdest = Num(q.value(23));
     d.vicmsufremet = Num(q.value(24));
-    d.daVenda = Txt(q.value(25)) != QLatin1String("M");
+    const QString origem = Txt(q.value(25));
+    d.daVenda = origem != QLatin1String("M");
+    d.origem = origem.isEmpty() ? 'V' : char(origem.at(0).toLatin1());
     return d;
 }
 
-// The NF-e record of the document: its access key (first 44 characters), empty when none.
-QString ChaveDanfe(const QString &numero, const QString &empresa) {
+// Documents read together: the facts of a batch come in a few statements keyed by number.
+constexpr int kLote = 500;
+
+QString TabelaDocumento(char origem) {
+    return origem == 'O' ? QStringLiteral("os") : origem == 'M' ? QStringLiteral("moviment") : QStringLiteral("venda");
+}
+
+// Reads the facts of the documents whose numbers `lote` lists (a derived table `k` of numbers
+// as the document tables hold them). With `unico` every row is the one document's, whatever
+// its number. The statements match numbers on the server, as the per-document reads did.
+void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &numeros,
+              const QList<const Documento *> &comItens, QHash<QString, Fatos> &fatos, Fatos *unico) {
+    auto de = [&](const QSqlQuery &q) -> Fatos & { return unico ? *unico : fatos[Txt(q.value(0))]; };
+    const QString empresa = g.Opcoes.Empresa.trimmed();
     QSqlQuery q;
-    if (Abrir(q, "select danfe from danfe where numero=" + Aspas(numero) + " and empresa=" + Aspas(empresa) +
-                     " limit 1") &&
-        q.next())
-        return Txt(q.value(0)).left(44);
-    return QString();
+    // Presence and the service test.
+    {
+        const QString doEstoque = empresa.isEmpty() ? QStringLiteral("e.codigo=x.codigo")
+                                                    : QStringLiteral("e.codigo=x.codigo and e.empresa=x.empresa");
+        const QString daEmpresa = empresa.isEmpty() ? QString() : " and x.empresa=" + ColocarAspas(empresa);
+        auto existe = [&](const QString &tabela) {
+            return "exists(select 1 from " + tabela + " x where x.numero=k.numero" + daEmpresa +
+                   " and (select e.tipoproduto from estoque e where " + doEstoque + " limit 1)='Serviço')";
+        };
+        if (Abrir(q, "select k.numero," + existe(QStringLiteral("vendadet")) + " or " + existe(QStringLiteral("osdet")) +
+                         " from " + lote))
+            while (q.next()) de(q).servico = q.value(1).toInt() != 0;
+    }
+    // Receivables whose document starts with the number.
+    {
+        const QString padrao = "concat(replace(replace(replace(k.numero,'\\\\','\\\\\\\\'),'%','\\\\%'),'_',"
+                               "'\\\\_'),'%')";
+        // The receivables of the batch's numbers first, by the index on the document.
+        QStringList doLote;
+        for (const QString &n : numeros) doLote << "documento like " + ColocarAspas(EscaparLike(n) + "%");
+        if (Abrir(q, "select k.numero,count(*),max(r.tipo) from " + lote + " join (select documento,tipo from recpag "
+                     "where (" + doLote.join(QStringLiteral(" or ")) + ")" + g.CondicaoEmpresa +
+                         ") r on r.documento like " + padrao + " group by k.numero"))
+            while (q.next()) {
+                Fatos &f = de(q);
+                f.pagamentos = q.value(1).toInt();
+                f.tipoPagamento = Txt(q.value(2));
+            }
+    }
+    // Item sums of each item table.
+    {
+        auto somas = [&](const QString &tabela, int lado) {
+            return "select k.numero," + QString::number(lado) +
+                   ",sum(vldesconto),sum(VlIpi),sum(pisvpis),sum(cofvcofins),sum(pisstvpis),sum(cofstvcofins) from " +
+                   lote + " join " + tabela + " d on d.numero=k.numero and d.tipo<>'R'" + g.CondicaoEmpresa +
+                   " group by k.numero";
+        };
+        if (Abrir(q, somas(QStringLiteral("vendadet"), 0) + " union all " + somas(QStringLiteral("osdet"), 1)))
+            while (q.next()) {
+                Fatos &f = de(q);
+                const int lado = q.value(1).toInt();
+                for (int i = 0; i < 6; ++i) f.somas[lado][i] = Num(q.value(2 + i));
+            }
+    }
+    // The first NF-e record of each number.
+    {
+        QHash<Fatos *, qint64> primeiro;
+        if (Abrir(q, "select k.numero,d.danfe,d.recno from " + lote + " join danfe d on d.numero=k.numero and "
+                     "d.empresa=" + ColocarAspas(empresa)))
+            while (q.next()) {
+                Fatos &f = de(q);
+                const qint64 recno = q.value(2).toLongLong();
+                if (f.chaveLida && primeiro.value(&f) <= recno) continue;
+                f.chaveLida = true;
+                f.chave = Txt(q.value(1)).left(44);
+                primeiro.insert(&f, recno);
+            }
+    }
+    // Analytic lines.
+    if (Abrir(q, AnaliticoSql(QString(), ColocarAspas(empresa), false, g.ExisteTabela(QStringLiteral("movdet")), lote)))
+        while (q.next()) de(q).analiticos.append(LinhaDe(q, 1));
+    // Items and their PIS and COFINS, where a C170 may come out.
+    if (comItens.isEmpty()) return;
+    QString itens = lote;
+    if (!unico) {
+        QStringList numeros;
+        for (const Documento *d : comItens) numeros << ColocarAspas(d->numero);
+        itens = "(select numero from " + lote + " where k.numero in (" + numeros.join(QLatin1Char(',')) + ")) k";
+    }
+    // A document's lines table by table in the order they were entered, which is the order of
+    // the items on the document (a per-document read gave them in whatever order the index the
+    // server picked for that document held them); the first PIS line of a code is the first
+    // entered.
+    auto ordem = [](QList<QVariantList> &linhas, int tabela, int recno) {
+        std::stable_sort(linhas.begin(), linhas.end(), [&](const QVariantList &a, const QVariantList &b) {
+            const int ta = tabela < 0 ? 0 : a.value(tabela).toInt(), tb = tabela < 0 ? 0 : b.value(tabela).toInt();
+            return ta != tb ? ta < tb : a.value(recno).toLongLong() < b.value(recno).toLongLong();
+        });
+    };
+    if (Abrir(q, ItensSql(g, itens)))
+        while (q.next()) de(q).itens.append(LinhaDe(q, 1));
+    if (Abrir(q, "select k.numero,d.codigo,d.piscst,d.pisvbc,d.pisppis,d.qtde,d.pisvaliqprod,d.pisvpis,d.cofcst,"
+                 "d.cofvbc,d.cofpcofins,d.cofvaliqprod,d.cofvcofins,d.recno from " + itens +
+                     " join vendadet d on d.numero=k.numero" + g.CondicaoEmpresa))
+        while (q.next()) de(q).pis.append(LinhaDe(q, 1));
+    auto ordenar = [&](Fatos &f) {
+        ordem(f.itens, 23, 24);
+        ordem(f.pis, -1, 12);
+    };
+    if (unico)
+        ordenar(*unico);
+    else
+        for (Fatos &f : fatos) ordenar(f);
 }
 
 }  // namespace
@@ -228,33 +332,54 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
     const QString empresa = Opcoes.Empresa.trimmed();
     Processar();
 
-    // The documents were read by AbrirDocumentos; read them whole, the loop opens its own queries.
+    // The documents were read by AbrirDocumentos; read them whole.
     QList<Documento> documentos;
     if (Documentos.isActive()) {
         while (Documentos.next()) documentos.append(LerDocumento(Documentos));
     }
+    Documentos = QSqlQuery();
     if (!documentos.isEmpty() && !documentos.first().numero.isEmpty()) {
         c001->IND_MOV = sped::imComDados;
         int linha = 0;
-        for (const Documento &d : documentos) {
+        QHash<QString, Fatos> fatos;
+        for (qsizetype inicioLote = 0; inicioLote < documentos.size(); inicioLote += kLote) {
+          // The batch: its numbers as the document tables hold them, read once.
+          const qsizetype fimLote = qMin(documentos.size(), inicioLote + kLote);
+          QStringList numeros, textos;
+          QList<const Documento *> comItens;
+          bool moviment = false, os = false;
+          for (qsizetype i = inicioLote; i < fimLote; ++i) {
+              numeros << ColocarAspas(documentos[i].numero);
+              textos << documentos[i].numero;
+              if (TalvezC170(*this, documentos[i])) comItens << &documentos[i];
+              moviment = moviment || documentos[i].origem == 'M';
+              os = os || documentos[i].origem == 'O';
+          }
+          const QString lista = " in (" + numeros.join(QLatin1Char(',')) + ")" + CondicaoEmpresa;
+          const QString lote = "(select numero from venda where numero" + lista +
+                               (os ? " union select numero from os where numero" + lista : QString()) +
+                               (moviment ? " union select numero from moviment where numero" + lista : QString()) +
+                               ") k";
+          fatos.clear();
+          LerFatos(*this, lote, textos, comItens, fatos, nullptr);
+          for (qsizetype i = inicioLote; i < fimLote; ++i) {
+            const Documento &d = documentos[i];
             ++linha;
             DefinirProgresso(linha);
             Processar();
-            // One round trip: the service test, the receivables and the item sums of the document.
-            const QString numeroLike = ColocarAspas(EscaparLike(d.numero) + "%");
-            const QString doRecPag = " from recpag where documento like " + numeroLike + " and empresa=" +
-                                     ColocarAspas(d.empresa);
-            const QString tabelaItens = d.tipo == u"0" ? QStringLiteral("osdet") : QStringLiteral("vendadet");
-            QSqlQuery q;
-            const bool lido =
-                Abrir(q, "select (" + SqlServico(empresa, d.numero) + "),(select count(*) from (select tipo" +
-                             doRecPag + " limit 2) r),(select tipo" + doRecPag +
-                             " limit 1),s.* from (select sum(vldesconto),sum(VlIpi),sum(pisvpis),sum(cofvcofins),"
-                             "sum(pisstvpis),sum(cofstvcofins) from " +
-                             tabelaItens + " where numero=" + ColocarAspas(d.numero) + " and tipo<>'R'" +
-                             CondicaoEmpresa + ") s") &&
-                q.next();
-            if (lido && !q.value(0).isNull()) {
+            // A number the batch gave under another spelling is read on its own.
+            Fatos proprio;
+            auto it = fatos.constFind(d.numero);
+            if (it == fatos.constEnd()) {
+                QList<const Documento *> itens;
+                if (TalvezC170(*this, d)) itens << &d;
+                LerFatos(*this,
+                         "(select numero from " + TabelaDocumento(d.origem) + " where numero=" +
+                             ColocarAspas(d.numero) + CondicaoEmpresa + " limit 1) k",
+                         {d.numero}, itens, fatos, &proprio);
+            }
+            const Fatos &f = it == fatos.constEnd() ? proprio : *it;
+            if (f.servico) {
                 AdicionarCritica(QStringLiteral(" numero=\"") + d.numero +
                                  QStringLiteral(" existe serviço incluído nesse movimento (não pode)"));
                 if (MostrarPaginaValidacao) MostrarPaginaValidacao();
@@ -279,16 +404,8 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
             }
             if (!Ocorre(d.modelo, QStringLiteral(",65,")) && d.tipo != u"C") c100->COD_PART = codPart;
 
-            // Model; the NF-e record is read once for the model and the key.
-            bool chaveLida = false;
-            QString chaveTabela;
-            auto chave = [&]() {
-                if (!chaveLida) {
-                    chaveTabela = ChaveDanfe(d.numero, empresa);
-                    chaveLida = true;
-                }
-                return chaveTabela;
-            };
+            // Model and key from the NF-e record.
+            auto chave = [&]() { return f.chave; };
             if (!d.modelo.trimmed().isEmpty() && d.cupomfiscal.trimmed().isEmpty())
                 c100->COD_MOD = d.modelo.trimmed();
             else
@@ -323,13 +440,12 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
             const QString ufPart = UfParticipante(ctx, d.cliente);
             if (!cancelada) {
                 c100->VL_DOC = Currency::fromDouble(d.total);
-                const int pagamentos = lido ? q.value(1).toInt() : 0;
-                const QString tipoPag = lido ? Txt(q.value(2)) : QString();
-                c100->IND_PGTO = pagamentos >= 2 || tipoPag == u"2" ? sped::pgAPrazo : sped::pgAVista;
+                c100->IND_PGTO =
+                    f.pagamentos >= 2 || f.tipoPagamento == u"2" ? sped::pgAPrazo : sped::pgAVista;
                 // Discount and the item taxes, from the items of the document's own table.
-                const double vlDesc = lido ? Num(q.value(3)) : 0, vlIpi = lido ? Num(q.value(4)) : 0,
-                             vlPis = lido ? Num(q.value(5)) : 0, vlCofins = lido ? Num(q.value(6)) : 0,
-                             vlPisSt = lido ? Num(q.value(7)) : 0, vlCofinsSt = lido ? Num(q.value(8)) : 0;
+                const double *somas = f.somas[d.tipo == u"0" ? 1 : 0];
+                const double vlDesc = somas[0], vlIpi = somas[1], vlPis = somas[2], vlCofins = somas[3],
+                             vlPisSt = somas[4], vlCofinsSt = somas[5];
                 c100->VL_DESC = Currency::fromDouble(vlDesc);
                 c100->VL_ABAT_NT = Currency();
                 c100->VL_MERC = Currency::fromDouble(d.total);
@@ -369,7 +485,8 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
                 if (d.vicmsufremet > 0) c101->VL_ICMS_UF_REM = Currency::fromDouble(d.vicmsufremet);
             }
 
-            ItensEAnaliticos(ctx, d, *c100);
+            ItensEAnaliticos(ctx, d, f, *c100);
+          }
         }
     }
 

@@ -5,6 +5,7 @@
 #include "core/funcoestexto.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtSql/QSqlRecord>
 
 namespace zv::blococ {
 
@@ -83,62 +84,73 @@ void CalcularSt(const Contexto &c, IcmsLinha &l, double icmsSubst, const QString
     if (c.calcularIcmsRetido && l.VL_ICMS_ST > Currency() && bcSt == 0) l.VL_ICMS_ST -= l.VL_ICMS;
 }
 
-void ItensEAnaliticos(Contexto &c, const Documento &d, sped::TRegistroC100 &c100) {
+bool PodeC170(const QString &codMod, sped::TZvIndEmitente emitente) {
+    return !Ocorre(codMod, QStringLiteral(",65,")) &&
+           (emitente == sped::ieTerceiros || !Ocorre(codMod, QStringLiteral(",55,")));
+}
+
+QString ItensSql(TGeracaoSpedFiscal &g, const QString &lote) {
+    // Values go in last, by plain concatenation: a number holding "%1" stays what it is.
+    const QString empresa = ColocarAspas(g.Opcoes.Empresa.trimmed());
+    const QString junta = " on d.numero=k.numero and d.tipo<>'R' and d.empresa=" + empresa;
+    const bool combustivel = g.ExisteTabela(QStringLiteral("movdet")) && g.ExisteTabela(QStringLiteral("tanque")) &&
+                             g.ExisteTabela(QStringLiteral("moviment"));
+    // The last two columns give the order of the lines: item table, then entry (the order of the
+    // items on the document); the stock movements as they come.
+    return "select k.numero,d.codigo,d.qtde,d.unidade,d.total,'N'," + ColunasItem("d") + "," + ContaSql("d", "venda") +
+           ",0,0,1,d.recno from " + lote + " join vendadet d" + junta +
+           " union all select k.numero,d.codigo,d.qtde,d.unidade,d.total,'N'," + ColunasItem("d") + "," +
+           ContaSql("d", "os") + ",0,0,2,d.recno from " + lote + " join osdet d" + junta +
+           // Fuel: the product is the one the named tank holds.
+           (combustivel ? " union all select k.numero,t.codigo,d.qtde,e.unidade,d.total,'S'," + ColunasItem("d") + "," +
+                              ContaSql("d", "moviment") + ",t.recno,t.capacidade,3,0 from " + lote + " join movdet d" +
+                              junta +
+                              " left join tanque t on t.nome=d.tanque and t.empresa=d.empresa left join estoque e on "
+                              "e.codigo=t.codigo and e.empresa=d.empresa"
+                        : QString());
+}
+
+bool TalvezC170(const TGeracaoSpedFiscal &g, const Documento &d) {
+    if (!Ocorre(d.tipo, kTiposComItens) || g.Opcoes.PerfilC) return false;
+    if (d.modelo.trimmed().isEmpty() || !d.cupomfiscal.trimmed().isEmpty()) return true;
+    // Who issued an entry is not known yet: the permissive answer.
+    const sped::TZvIndEmitente emitente =
+        Ocorre(d.natureza.left(1), QStringLiteral("567")) ? sped::ieEmissaoPropria : sped::ieTerceiros;
+    return PodeC170(d.modelo.trimmed(), emitente);
+}
+
+void ItensEAnaliticos(Contexto &c, const Documento &d, const Fatos &f, sped::TRegistroC100 &c100) {
     TGeracaoSpedFiscal &g = *c.geracao;
-    const QString empresa = g.Opcoes.Empresa.trimmed();
-    const QString numero = ColocarAspas(d.numero);
-    const QString filtro = " where %1.numero=" + numero + " and %1.tipo<>'R' and %1.empresa=" + ColocarAspas(empresa);
     const bool importacao = d.importacao > 0;
 
-    // Items: only where a C170 may come out (never model 65; own documents only outside model 55).
-    const bool podeC170 = !Ocorre(c100.COD_MOD, QStringLiteral(",65,")) &&
-                          (c100.IND_EMIT == sped::ieTerceiros || !Ocorre(c100.COD_MOD, QStringLiteral(",55,")));
-    if (Ocorre(d.tipo, kTiposComItens) && !g.Opcoes.PerfilC && podeC170) {
-        QSqlQuery q;
-        const bool combustivel = g.ExisteTabela(QStringLiteral("movdet")) && g.ExisteTabela(QStringLiteral("tanque")) &&
-                                 g.ExisteTabela(QStringLiteral("moviment"));
-        const QString sql =
-            "select d.codigo,d.qtde,d.unidade,d.total,'N'," + ColunasItem("d") + "," + ContaSql("d", "venda") +
-            ",0,0 from vendadet d" + filtro.arg("d") + " union all select d.codigo,d.qtde,d.unidade,d.total,'N'," +
-            ColunasItem("d") + "," + ContaSql("d", "os") + ",0,0 from osdet d" + filtro.arg("d") +
-            // Fuel: the product is the one the named tank holds.
-            (combustivel ? " union all select t.codigo,d.qtde,e.unidade,d.total,'S'," + ColunasItem("d") + "," +
-                               ContaSql("d", "moviment") +
-                               ",t.recno,t.capacidade from movdet d left join tanque t on t.nome=d.tanque and "
-                               "t.empresa=d.empresa left join estoque e on e.codigo=t.codigo and e.empresa=d.empresa" +
-                               filtro.arg("d")
-                         : QString());
-        if (Abrir(q, sql) && q.size() > 0) {
+    // Items: only where a C170 may come out.
+    if (Ocorre(d.tipo, kTiposComItens) && !g.Opcoes.PerfilC && PodeC170(c100.COD_MOD, c100.IND_EMIT)) {
+        if (!f.itens.isEmpty()) {
             // PIS and COFINS of the sale item of the same code, whatever table the item came from.
             QHash<QString, PisCofins> pis;
-            QSqlQuery p;
-            if (Abrir(p, "select codigo,piscst,pisvbc,pisppis,qtde,pisvaliqprod,pisvpis,cofcst,cofvbc,cofpcofins,"
-                         "cofvaliqprod,cofvcofins from vendadet where numero=" +
-                             numero + g.CondicaoEmpresa)) {
-                while (p.next()) {
-                    const QString codigo = Txt(p.value(0));
-                    if (pis.contains(codigo)) continue;
-                    PisCofins v;
-                    v.piscst = Txt(p.value(1));
-                    v.pisvbc = Num(p.value(2));
-                    v.pisppis = Num(p.value(3));
-                    v.qtde = Num(p.value(4));
-                    v.pisvaliqprod = Num(p.value(5));
-                    v.pisvpis = Num(p.value(6));
-                    v.cofcst = Txt(p.value(7));
-                    v.cofvbc = Num(p.value(8));
-                    v.cofpcofins = Num(p.value(9));
-                    v.cofvaliqprod = Num(p.value(10));
-                    v.cofvcofins = Num(p.value(11));
-                    pis.insert(codigo, v);
-                }
+            for (const QVariantList &p : f.pis) {
+                const QString codigo = Txt(p.value(0));
+                if (pis.contains(codigo)) continue;
+                PisCofins v;
+                v.piscst = Txt(p.value(1));
+                v.pisvbc = Num(p.value(2));
+                v.pisppis = Num(p.value(3));
+                v.qtde = Num(p.value(4));
+                v.pisvaliqprod = Num(p.value(5));
+                v.pisvpis = Num(p.value(6));
+                v.cofcst = Txt(p.value(7));
+                v.cofvbc = Num(p.value(8));
+                v.cofpcofins = Num(p.value(9));
+                v.cofvaliqprod = Num(p.value(10));
+                v.cofvcofins = Num(p.value(11));
+                pis.insert(codigo, v);
             }
             const qint64 numeroNota = MaximoInteiro(ConverterTextoInteiro(d.nf), ConverterTextoInteiro(d.cupomfiscal));
             const QString prefixo =
                 QStringLiteral("NF") + QStringLiteral("%1").arg(numeroNota, 9, 10, QLatin1Char('0')) + " -> ITEM ";
             int n = 1;
-            g.IniciarDetalhe(q.size());
-            while (q.next()) {
+            g.IniciarDetalhe(int(f.itens.size()));
+            for (const QVariantList &q : f.itens) {
                 g.AvancarDetalhe();
                 const QString codigo = Txt(q.value(0));
                 const double qtde = Num(q.value(1)), total = Num(q.value(3));
@@ -225,11 +237,8 @@ void ItensEAnaliticos(Contexto &c, const Documento &d, sped::TRegistroC100 &c100
     }
 
     // Analytic lines, for every document.
-    QSqlQuery a;
-    const QString sqlA = AnaliticoSql(ColocarAspas(d.numero), ColocarAspas(empresa), false, g.ExisteTabela(QStringLiteral("movdet")));
-    if (!Abrir(a, sqlA)) return;
-    g.IniciarDetalhe(a.size());
-    while (a.next()) {
+    g.IniciarDetalhe(int(f.analiticos.size()));
+    for (const QVariantList &a : f.analiticos) {
         g.AvancarDetalhe();
         sped::TRegistroC190 *r = c100.RegistroC190.CriarItem();
         LinhaAnalitica la = LerAnalitica(c, a, d);
@@ -252,29 +261,45 @@ void ItensEAnaliticos(Contexto &c, const Documento &d, sped::TRegistroC100 &c100
     }
 }
 
-QString AnaliticoSql(const QString &numero, const QString &empresa, bool contas, bool comMovdet) {
+QString AnaliticoSql(const QString &numero, const QString &empresa, bool contas, bool comMovdet,
+                     const QString &lote) {
     // contas: the supply-bill form (items of type C kept, rate and freight as stored).
     const QString cstTexto = contas ? QStringLiteral("100,140,170,240,540,160,260,340,360,560") : kCstAnalitico;
     const QString icms = contas ? QStringLiteral("icms") : QStringLiteral("ifnull(icms,0)");
     const QString frete = contas ? QStringLiteral("valorfrete") : QStringLiteral("ifnull(valorfrete,0)");
     const QString tipos = contas ? QStringLiteral("tipo<>'R'") : QStringLiteral("tipo<>'R' and tipo<>'C'");
-    const QString linhas =
-        "select ifnull(natureza,'') as natureza,sittrib," + icms + " as icms,reducaobase,icmssubstituicao,"
-        "reducaoicmssubstituicao," + frete + " as valorfrete,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,total,"
-        "vlipi,ipi,mva,if(reducaobase>0,total*reducaobase/100,0) as reducaovalor,"
-        "if(reducaobase>0,total-total*reducaobase/100,total) as valorbaseicms from %1 where numero=" +
-        numero + " and " + tipos + " and empresa=" + empresa +
-        " and (icms>0 or icmssubstituicao>0 or sittrib in ('040','041','090','060','050','030') or locate(sittrib," +
-        ColocarAspas(cstTexto) + ")>0)";
-    return "select natureza,sittrib,icms,max(reducaobase),max(icmssubstituicao),max(reducaoicmssubstituicao),"
+    const bool emLote = !lote.isEmpty();
+    // Values go in last, by plain concatenation: a number holding "%1" stays what it is.
+    auto linhas = [&](const QString &tabela) {
+        return "select " + (emLote ? QStringLiteral("k.numero as chave,") : QString()) +
+               "ifnull(natureza,'') as natureza,sittrib," + icms + " as icms,reducaobase,icmssubstituicao,"
+               "reducaoicmssubstituicao," + frete + " as valorfrete,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,"
+               "total,vlipi,ipi,mva,if(reducaobase>0,total*reducaobase/100,0) as reducaovalor,"
+               "if(reducaobase>0,total-total*reducaobase/100,total) as valorbaseicms from " +
+               (emLote ? lote + " join " + tabela + " d on d.numero=k.numero where "
+                       : tabela + " where numero=" + numero + " and ") +
+               tipos + " and empresa=" + empresa +
+               " and (icms>0 or icmssubstituicao>0 or sittrib in ('040','041','090','060','050','030') or "
+               "locate(sittrib," + ColocarAspas(cstTexto) + ")>0)";
+    };
+    return "select " + (emLote ? QStringLiteral("chave,") : QString()) +
+           "natureza,sittrib,icms,max(reducaobase),max(icmssubstituicao),max(reducaoicmssubstituicao),"
            "max(ipi),max(mva),sum(ValorBCIcms),sum(ValorIcms),sum(ValorBCIcmsST),sum(ValorIcmsST),sum(valorfrete),"
            "sum(total),sum(vlipi),sum(reducaovalor),sum(valorbaseicms) from (" +
-           linhas.arg(QStringLiteral("vendadet")) + " union all " + linhas.arg(QStringLiteral("osdet")) +
-           (comMovdet ? " union all " + linhas.arg(QStringLiteral("movdet")) : QString()) +
-           ") x group by sittrib,natureza,icms";
+           linhas(QStringLiteral("vendadet")) + " union all " + linhas(QStringLiteral("osdet")) +
+           (comMovdet ? " union all " + linhas(QStringLiteral("movdet")) : QString()) + ") x group by " +
+           (emLote ? QStringLiteral("chave,") : QString()) + "sittrib,natureza,icms";
 }
 
-LinhaAnalitica LerAnalitica(Contexto &c, const QSqlQuery &a, const Documento &d) {
+QVariantList LinhaDe(const QSqlQuery &q, int desde) {
+    QVariantList r;
+    const int n = q.record().count();
+    r.reserve(qMax(0, n - desde));
+    for (int i = desde; i < n; ++i) r.append(q.value(i));
+    return r;
+}
+
+LinhaAnalitica LerAnalitica(Contexto &c, const QVariantList &a, const Documento &d) {
     LinhaAnalitica la;
     la.natureza = Txt(a.value(0));
     const QString sittrib = Txt(a.value(1));

@@ -114,7 +114,7 @@ void ContasConsumo(Contexto &c, const QString &empresa) {
                 g.IniciarDetalhe(a.size());
                 while (a.next()) {
                     g.AvancarDetalhe();
-                    const LinhaAnalitica la = LerAnalitica(c, a, d);
+                    const LinhaAnalitica la = LerAnalitica(c, LinhaDe(a), d);
                     sped::TRegistroC590 *l = bloco->CriarRegistroC590();
                     l->CST_ICMS = la.cst;
                     l->CFOP = la.cfop;
@@ -164,10 +164,13 @@ void NotasConsumidor(Contexto &c, const QString &empresa) {
         }
         sped::TRegistroC350 *r = bloco->CriarRegistroC350();
         bloco->ObterRegistroC001()->IND_MOV = sped::imComDados;
-        const QString itens = "select codigo,qtde,total,vldesconto,unidade from %1 where tipo<>'R' and numero=" +
-                              ColocarAspas(numero) + g.CondicaoEmpresa;
+        // Values go in last, by plain concatenation: a number holding "%1" stays what it is.
+        auto itens = [&](const QString &tabela) {
+            return "select codigo,qtde,total,vldesconto,unidade from " + tabela + " where tipo<>'R' and numero=" +
+                   ColocarAspas(numero) + g.CondicaoEmpresa;
+        };
         double somaItens = 0, somaDesc = 0;
-        if (Abrir(x, itens.arg("vendadet") + " union all " + itens.arg("osdet"))) {
+        if (Abrir(x, itens(QStringLiteral("vendadet")) + " union all " + itens(QStringLiteral("osdet")))) {
             int n = 1;
             while (x.next()) {
                 sped::TRegistroC370 *i = bloco->CriarRegistroC370();
@@ -206,12 +209,15 @@ void NotasConsumidor(Contexto &c, const QString &empresa) {
 
         // The note's own analytic lines: its items by CST, nature and rate.
         const QString natDoc = ColocarAspas(Txt(q.value(5)));
-        const QString linhas = "select sittrib,if(trim(ifnull(natureza,''))=''," + natDoc +
-                               ",natureza) as natureza,ifnull(icms,0) as icms,total,if(reducaobase>0,"
-                               "total*reducaobase/100,0) as reducaovalor from %1 where tipo<>'R' and numero=" +
-                               ColocarAspas(numero) + g.CondicaoEmpresa;
-        if (Abrir(x, "select sittrib,natureza,icms,sum(total),sum(reducaovalor) from (" + linhas.arg("vendadet") +
-                         " union all " + linhas.arg("osdet") + ") x group by sittrib,natureza,icms")) {
+        auto linhas = [&](const QString &tabela) {
+            return "select sittrib,if(trim(ifnull(natureza,''))=''," + natDoc +
+                   ",natureza) as natureza,ifnull(icms,0) as icms,total,if(reducaobase>0,"
+                   "total*reducaobase/100,0) as reducaovalor from " + tabela + " where tipo<>'R' and numero=" +
+                   ColocarAspas(numero) + g.CondicaoEmpresa;
+        };
+        if (Abrir(x, "select sittrib,natureza,icms,sum(total),sum(reducaovalor) from (" +
+                         linhas(QStringLiteral("vendadet")) + " union all " + linhas(QStringLiteral("osdet")) +
+                         ") x group by sittrib,natureza,icms")) {
             while (x.next()) {
                 sped::TRegistroC390 *a = bloco->CriarRegistroC390();
                 const QString sittrib = Txt(x.value(0));

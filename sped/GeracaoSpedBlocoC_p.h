@@ -1,6 +1,7 @@
 #pragma once
 // What the block C gathering files share while GerarBlocoC runs: the document being turned
-// into a C100, the look-up caches of the run and the time spent waiting on the server.
+// into a C100, the facts read for it with the rest of its batch, the look-up caches of the run
+// and the time spent waiting on the server.
 #include "sped/GeracaoSpedFiscal.h"
 
 #include <QtCore/QHash>
@@ -17,6 +18,19 @@ struct Documento {
     double frete = 0, total = 0, acrescimototal = 0, importacao = 0, valorBCIcms = 0, valorIcms = 0,
            valorBCIcmsST = 0, valorIcmsST = 0, vfcpufdest = 0, vicmsufdest = 0, vicmsufremet = 0;
     bool daVenda = true;  // false for a stock movement (purchase)
+    char origem = 'V';    // table of the row: V venda, O os, M moviment
+};
+
+// What the C100 of a document needs besides its own row. The rows keep the columns of the
+// statements that read them, without the document's number in front.
+struct Fatos {
+    bool servico = false;      // an item of the document is a stock item of the kind "Serviço"
+    int pagamentos = 0;        // receivables of the document (counted up to 2)
+    QString tipoPagamento;     // their kind, when there is one
+    double somas[2][6] = {};   // vendadet / osdet: discount, IPI, PIS, COFINS, PIS ST, COFINS ST
+    bool chaveLida = false;    // the NF-e record was read (chave is its key, maybe empty)
+    QString chave;
+    QList<QVariantList> itens, pis, analiticos;
 };
 
 // Per run.
@@ -56,13 +70,23 @@ struct LinhaAnalitica {
     IcmsLinha icms;
 };
 // The grouped lines of one document's items; `contas` gives the supply-bill form.
-QString AnaliticoSql(const QString &numeroSql, const QString &empresaSql, bool contas, bool comMovdet);
-LinhaAnalitica LerAnalitica(Contexto &c, const QSqlQuery &q, const Documento &d);
+// `lote`, when given, is a derived table `k` of document numbers: the lines of all of them, each
+// led by its number, in place of the one number `numeroSql`.
+QString AnaliticoSql(const QString &numeroSql, const QString &empresaSql, bool contas, bool comMovdet,
+                     const QString &lote = QString());
+LinhaAnalitica LerAnalitica(Contexto &c, const QVariantList &linha, const Documento &d);
+QVariantList LinhaDe(const QSqlQuery &q, int desde = 0);
 // Returned and reimbursed ST, by the document's nature.
 void SomarTotaisSt(TGeracaoSpedFiscal &g, const QString &naturezaDocumento, Currency vlIcmsSt);
 
 // The items and analytic lines of the document whose C100 was just filled.
-void ItensEAnaliticos(Contexto &c, const Documento &d, sped::TRegistroC100 &c100);
+void ItensEAnaliticos(Contexto &c, const Documento &d, const Fatos &f, sped::TRegistroC100 &c100);
+// The item lines of the documents of `lote` (see AnaliticoSql), each led by its number.
+QString ItensSql(TGeracaoSpedFiscal &g, const QString &lote);
+// Whether a C170 may come out for the document (never model 65; own documents only outside 55).
+bool PodeC170(const QString &codMod, sped::TZvIndEmitente emitente);
+// False only where the document's own row already rules its C170 out (before its C100 is filled).
+bool TalvezC170(const TGeracaoSpedFiscal &g, const Documento &d);
 // The rest of the block: item summaries, supply bills, consumer sales notes.
 void OutrosDocumentos(Contexto &c);
 

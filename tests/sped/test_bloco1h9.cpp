@@ -1,5 +1,6 @@
 // Blocks 1, H and 9 of a generation over a fixture month, read back from the written file.
 #include "ambiente_sped.h"
+#include "referencia_arquivo.h"
 
 #include "core/diasdata.h"
 #include "core/estoquecontagem.h"
@@ -40,11 +41,7 @@ protected:
     // Writes the file for March 2025 and returns its lines.
     QStringList Gravar() {
         escritor->Bloco_0()->ObterRegistro0000()->COD_VER = sped::vl014;
-        escritor->SetPath(pasta.path());
-        escritor->SetArquivo("SpedFiscal.txt");
-        escritor->SetDT_INI(DiasDeData(QDate(2025, 3, 1)));
-        escritor->SetDT_FIN(DiasDeData(QDate(2025, 3, 31)));
-        escritor->GravarArquivo();
+        GravarArquivoMarco(pasta.path());
         QFile f(pasta.path() + "/SpedFiscal.txt");
         if (!f.open(QIODevice::ReadOnly)) return {};
         QString texto = QString::fromLatin1(f.readAll());

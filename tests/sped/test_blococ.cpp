@@ -1,6 +1,7 @@
 // Block C gathering on a fixture period: goods documents with their items and analytic lines,
 // the denied NF-e, the consumer notes, the supply bills and the scratch tables of block E.
 #include "ambiente_sped.h"
+#include "referencia_arquivo.h"
 
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
@@ -29,32 +30,16 @@ protected:
     void SetUp() override {
         BancoSped::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        Preparar("create table if not exists movdet (recno int auto_increment primary key, numero varchar(20), "
-                 "empresa varchar(15), tipo varchar(1), data date, maquina varchar(2), tanque varchar(30), "
-                 "qtde double(16,4), totallitros double(16,4), valorfrete double(16,4), total double(16,4), "
-                 "natureza varchar(5), sittrib varchar(4), icms double(16,4), ipi double(16,4), "
-                 "vldesconto double(16,4), ReducaoBase double(16,4), ValorBCIcms double(16,4), "
-                 "ValorIcms double(16,4), ValorBCIcmsST double(16,4), ValorIcmsST double(16,4), "
-                 "icmssubstituicao double(16,7), reducaoicmssubstituicao double(16,4), mva double(16,7), "
-                 "vlipi double(16,4), ipicst varchar(4))");
-        Preparar("create table if not exists cfblob (id_cfblob int auto_increment primary key, nome varchar(60), "
-                 "status varchar(1))");
-        Preparar("create table if not exists tanque (recno int auto_increment primary key, codigo varchar(11), "
-                 "nome varchar(30), empresa varchar(15), capacidade double(16,4))");
+        CriarTabelasMovimento();
         // The run's scratch tables, as the driver creates them on the local connection.
         geracao->CriarTabelasTemporarias();
         Preparar("insert into unidade (descricao) values ('UN'),('L')");
         un = Valor("select recno from unidade where descricao='UN'");
         litro = Valor("select recno from unidade where descricao='L'");
 
-        geracao->Opcoes.Empresa = QStringLiteral("LOJA");
-        geracao->Opcoes.Inicio = QStringLiteral("01/03/2025");
-        geracao->Opcoes.Fim = QStringLiteral("31/03/2025");
+        PeriodoMarco();
         geracao->Opcoes.PerfilB = true;
         geracao->TiposMovimento = QStringLiteral("12");
-        geracao->CondicaoPeriodoIni = QStringLiteral("data>='2025-03-01'");
-        geracao->CondicaoPeriodoFim = QStringLiteral("data<='2025-03-31'");
-        geracao->CondicaoEmpresa = QStringLiteral(" and empresa='LOJA' ");
         geracao->CnpjEmpresa = QStringLiteral("12345678000195");
         geracao->UfEmpresa = QStringLiteral("PR");
         geracao->BlocoC = true;
@@ -75,11 +60,7 @@ protected:
         return Escrever();
     }
     QStringList Escrever() {
-        escritor->SetPath(pastaTxt.path());
-        escritor->SetArquivo(QStringLiteral("SpedFiscal.txt"));
-        escritor->SetDT_INI(DiasDeData(QDate(2025, 3, 1)));
-        escritor->SetDT_FIN(DiasDeData(QDate(2025, 3, 31)));
-        escritor->GravarArquivo();
+        GravarArquivoMarco(pastaTxt.path());
         QFile f(pastaTxt.path() + QStringLiteral("/SpedFiscal.txt"));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         QStringList linhas;
@@ -424,6 +405,57 @@ TEST_F(BlocoCSped, Modelo65EAliquotaCortada) {
     EXPECT_EQ(r->RegistroC190.ObterItem(0)->ALIQ_ICMS, Currency::fromRaw(179900));
     EXPECT_EQ(r->RegistroC190.ObterItem(0)->VL_ICMS, Currency::fromRaw(179900));
     EXPECT_EQ(r->RegistroC190.ObterItem(0)->VL_OPR, Currency::fromInt(102));
+}
+
+// Values that look like placeholders or SQL reach the file as they are: a document's number
+// and item code on C170, a consumer note's on C370, a carrier's city on D100.
+TEST_F(BlocoCSped, ValoresHostisSaemComoSao) {
+    const QStringList valores = {"%1", "%2 %1", "x' order by 1 --"};
+    geracao->Opcoes.PerfilA = true;
+    geracao->Opcoes.PerfilB = false;
+    geracao->TiposMovimento = QStringLiteral("12S");
+    geracao->BlocoD = true;
+    Preparar("insert into fornec (fantasia,empresa,codigoparticipante,cgc) values "
+             "('TERCEIRO','LOJA','F2','55.555.555/0001-55')");
+    for (int i = 0; i < valores.size(); ++i) {
+        const QString v = ColocarAspas(valores[i]), nota = ColocarAspas("N" + valores[i]), n = QString::number(i + 1);
+        Venda("numero,cliente,data,total,tipo,nf,serie,modelo,natureza",
+              v + ",'TERCEIRO','2025-03-05',10,'2','" + n + "','3','01','1102'");
+        Item("numero,tipo,codigo,unidade,qtde,total,icms,sittrib,natureza", v + ",'2'," + v + ",'UN',1,10,18,'000','1102'");
+        Venda("numero,cliente,data,total,tipo,nf,serie,modelo,natureza,cupomfiscal",
+              nota + ",'CONSUMIDOR','2025-03-06',4,'1','00020" + n + "','02','02','5102',''");
+        Item("numero,tipo,codigo,unidade,qtde,total,icms,sittrib,natureza", nota + ",'1'," + v + ",'UN',1,4,0,'040',''");
+        Preparar("insert into fornec (fantasia,codigoparticipante,uf,cidade) values ('TRANSP " + n + "','T" + n +
+                 "','PR'," + v + ")");
+        Preparar("insert into cidade (cidade,cidadecodigo) values (" + v + ",'410690" + n + "')");
+        Venda("numero,cliente,data,total,tipo,nf,serie,modelo,natureza",
+              "'F" + n + "','TRANSP " + n + "','2025-03-07',30,'S','3" + n + "','3','57','1353'");
+    }
+    geracao->AbrirDocumentos();
+    geracao->GerarBlocoC();
+    geracao->GerarBlocoD();
+    const sped::TRegistroC001 *c001 = escritor->Bloco_C()->ObterRegistroC001();
+    const sped::TRegistroD001 *d001 = escritor->Bloco_D()->ObterRegistroD001();
+    ASSERT_EQ(c001->RegistroC100.Count(), valores.size());
+    ASSERT_EQ(c001->RegistroC350.Count(), valores.size());
+    ASSERT_EQ(d001->RegistroD100.Count(), valores.size());
+    for (int i = 0; i < valores.size(); ++i) {
+        SCOPED_TRACE(valores[i].toStdString());
+        const sped::TRegistroC100 *c100 = c001->RegistroC100.ObterItem(i);
+        EXPECT_EQ(c100->RegistroC170.Count(), 1);
+        EXPECT_EQ(c100->RegistroC190.Count(), 1);
+        EXPECT_EQ(c001->RegistroC350.ObterItem(i)->RegistroC370.Count(), 1);
+        EXPECT_EQ(d001->RegistroD100.ObterItem(i)->COD_MUN_ORIG, "410690" + QString::number(i + 1));
+    }
+    const QString texto = Escrever().join(QLatin1Char('\n'));
+    for (int i = 0; i < valores.size(); ++i) {
+        // The item code as its column keeps it.
+        const QString v = Valor("select codigo from vendadet where numero=" + ColocarAspas(valores[i]));
+        EXPECT_TRUE(!v.isEmpty() && valores[i].startsWith(v)) << v.toStdString();
+        EXPECT_TRUE(texto.contains("|C170|001|" + v + "|NF00000000" + QString::number(i + 1) + " -> ITEM " + v + "|"))
+            << v.toStdString();
+        EXPECT_TRUE(texto.contains("|C370|001|" + v + "|1,000|")) << v.toStdString();
+    }
 }
 
 // No document at all: the block stays without data.

@@ -3,6 +3,7 @@
 // the item tables, partners, the run's scratch tables and the user's obligation tables, and the
 // written file read back as lines.
 #include "ambiente_sped.h"
+#include "referencia_arquivo.h"
 
 #include "database/funcoessql.h"
 #include "platform/comum/diasdata.h"
@@ -28,12 +29,7 @@ protected:
                  "('TELEFONICA','77','SP','Sao Paulo'),('TRANSPORTADORA','88','PR','Curitiba')");
         Preparar("insert into cidade (cidade,cidadecodigo) values ('Curitiba','4106902')");
         Preparar("insert into natureza (codigo,contanaliticacontabil) values ('1353','3.1.01')");
-        geracao->Opcoes.Empresa = QStringLiteral("LOJA");
-        geracao->Opcoes.Inicio = QStringLiteral("01/03/2025");
-        geracao->Opcoes.Fim = QStringLiteral("31/03/2025");
-        geracao->CondicaoPeriodoIni = QStringLiteral("data>='2025-03-01'");
-        geracao->CondicaoPeriodoFim = QStringLiteral("data<='2025-03-31'");
-        geracao->CondicaoEmpresa = QStringLiteral(" and empresa='LOJA' ");
+        PeriodoMarco();
         geracao->BlocoD = true;
         escritor->Bloco_0()->ObterRegistro0000()->COD_VER = sped::vl014;
         // The run's scratch tables of the workstation, as the run creates them.
@@ -61,11 +57,7 @@ protected:
     QStringList Gravar() {
         // Writing resets the records: the layout version goes back on each time.
         escritor->Bloco_0()->ObterRegistro0000()->COD_VER = sped::vl014;
-        escritor->SetPath(pasta.path());
-        escritor->SetArquivo(QStringLiteral("SpedFiscal.txt"));
-        escritor->SetDT_INI(DiasDeData(QDate(2025, 3, 1)));
-        escritor->SetDT_FIN(DiasDeData(QDate(2025, 3, 31)));
-        escritor->GravarArquivo();
+        GravarArquivoMarco(pasta.path());
         QFile f(pasta.path() + "/SpedFiscal.txt");
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);

@@ -1,6 +1,7 @@
 // A whole generation over a small month: every block the run fills, counts that agree, and a
 // company database that keeps no stock-movement or fuel tables.
 #include "ambiente_sped.h"
+#include "referencia_arquivo.h"
 
 #include "core/variaveis.h"
 #include "platform/comum/cp1252.h"
@@ -60,6 +61,7 @@ protected:
         RoteiroMensagens roteiro;
         QString caminho;
         EXPECT_FALSE(Cancelou([&] { caminho = geracao->Executar(); }));
+        if (!caminho.isEmpty()) ConferirReferencia(caminho);
         QFile f(caminho);
         if (!f.open(QIODevice::ReadOnly)) return {};
         return DeCp1252(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
@@ -116,7 +118,9 @@ TEST_F(ExecucaoCompleta, CnpjInvalidoDaUmaCriticaEOArquivoSaiIgual) {
     EXPECT_TRUE(novas[0].contains("12345678000100")) << novas[0].toStdString();
     ASSERT_EQ(linhas.size(), certo.size());
     for (int i = 0; i < linhas.size(); ++i) {
-        if (linhas[i] != certo[i]) EXPECT_EQ(QString(linhas[i]).replace("12345678000100", "12345678000195"), certo[i]);
+        if (linhas[i] != certo[i]) {
+            EXPECT_EQ(QString(linhas[i]).replace("12345678000100", "12345678000195"), certo[i]);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // The generation run and the block 0 builders on a fixture company database.
 #include "ambiente_sped.h"
+#include "referencia_arquivo.h"
 
 #include "core/variaveis.h"
 #include "platform/comum/cp1252.h"
@@ -72,6 +73,7 @@ protected:
     QString Executar() {
         QString caminho;
         EXPECT_FALSE(Cancelou([&] { caminho = geracao->Executar(); }));
+        if (!caminho.isEmpty()) ConferirReferencia(caminho);
         return caminho;
     }
 
