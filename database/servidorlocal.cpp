@@ -426,7 +426,7 @@ bool SocketAtendendo(const QString &socket, int milissegundos = 200) {
 // Our server runs: its pid file names a live mariadbd, or the process we started still lives.
 bool ServidorEmExecucao() { return PidServidorLocal() != 0 || PidPartida() != 0; }
 
-// Starts mariadbd on the data folder as my.cnf describes it.
+// Starts mariadbd on the data folder as my.cnf describes it, with the hourglass meanwhile.
 bool Partir() {
     const QString servidor = ProcurarPrograma(QStringLiteral("mariadbd"));
     if (servidor.isEmpty()) {
@@ -577,15 +577,6 @@ bool ConectarLocalAte(TZvDb &db, int milissegundos) {
     }
 }
 
-// One way of bringing the server up, with the hourglass while its program starts.
-void PartidaComCursor(const std::function<bool()> &partida) {
-    if (!partida) return;
-    const bool cursor = qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
-    if (cursor) QApplication::setOverrideCursor(Qt::WaitCursor);
-    partida();
-    if (cursor) QApplication::restoreOverrideCursor();
-}
-
 }  // namespace
 
 void AtivaSqlClient() {
@@ -618,9 +609,8 @@ void AtivaSqlClient() {
     }
     // 3.
     if (db.Local.Conectar()) return;
-    const QString vermelhoOk = QStringLiteral("OK");
-    auto aviso = [&](const QString &texto, const char *titulo) {
-        MostrarMensagem(texto, QString::fromUtf8(titulo), vermelhoOk, Cor::Vermelho);
+    auto aviso = [](const QString &texto, const char *titulo) {
+        MostrarMensagem(texto, QString::fromUtf8(titulo), QStringLiteral("OK"), Cor::Vermelho);
     };
     auto erro = [&] { return TextoErroSql(db.Local.Erro()); };
     aviso(QStringLiteral("MySql Retornou :") + erro(), "Atenção (A1) !!!");
@@ -631,18 +621,18 @@ void AtivaSqlClient() {
         if (ConectarLocalAte(db, 0)) return;
         aviso(QStringLiteral("MySql Retornou :") + erro(), "Atenção (A2) !!!");
         // The program's own account stays: its server has no password-less root to fall back on.
-        if (!nuvem) PartidaComCursor(partidas.simples);
+        if (!nuvem && partidas.simples) partidas.simples();
         if (ConectarLocalAte(db, EsperaPartidaSimples)) return;
         aviso(QStringLiteral("MySql Retornou :") + erro(), "Atenção (A3) !!!");
-        if (!nuvem) PartidaComCursor(partidas.reparo);
+        if (!nuvem && partidas.reparo) partidas.reparo();
         if (ConectarLocalAte(db, EsperaPartidaReparo)) return;
         aviso(ApelidoUsuario + QStringLiteral(", ") + erro(), "Atenção (A4) !!!");
         Abortar();
     }
-    if (!nuvem) PartidaComCursor(partidas.simples);
+    if (!nuvem && partidas.simples) partidas.simples();
     if (ConectarLocalAte(db, EsperaPartidaSimples)) return;
     aviso(QStringLiteral("(AtivaSqlClient) ") + erro(), "Atenção (A5) !!!");
-    if (!nuvem) PartidaComCursor(partidas.reparo);
+    if (!nuvem && partidas.reparo) partidas.reparo();
     if (ConectarLocalAte(db, EsperaPartidaReparoSemSenha)) return;
     const QString programa = ProcurarPrograma(QStringLiteral("mariadbd"));
     aviso(ApelidoUsuario + QStringLiteral(", não encontrei o Programa ") +
