@@ -127,17 +127,16 @@ bool PortaLivre(int porta) {
 }
 
 // A port nothing uses: the preferred one for a server or single machine when free (the
-// workstations look there by default), otherwise one the system hands out.
+// workstations look there by default), otherwise a free one below the range the system
+// hands to outgoing connections, so that none takes it before the server binds it.
 int EscolherPorta() {
     if (!Estacao() && PortaLivre(PortaPreferidaServidor)) return PortaPreferidaServidor;
-    for (int tentativa = 0; tentativa < 20; ++tentativa) {
-        QTcpServer livre;
-        if (!livre.listen(QHostAddress::Any, 0)) break;
-        const int porta = livre.serverPort();
-        livre.close();
-        if (porta != PortaPadrao) return porta;
+    for (int tentativa = 0; tentativa < 200; ++tentativa) {
+        const int porta = 20000 + QRandomGenerator::global()->bounded(12000);
+        if (PortaLivre(porta)) return porta;
     }
-    return PortaPadrao;
+    QTcpServer livre;
+    return livre.listen(QHostAddress::Any, 0) ? livre.serverPort() : PortaPadrao;
 }
 
 bool GravarOpcoesServidor(int porta, const QString &socket) {
@@ -482,7 +481,9 @@ bool PartidaReparoServidorLocal() {
     if (const QString pid = OpcaoServidor(QStringLiteral("pid-file")); !pid.isEmpty()) QFile::remove(pid);
     const bool existe = QFileInfo::exists(ArquivoOpcoesServidor());
     const bool socketBom = existe && SocketUtilizavel(socket);
-    const bool portaBoa = existe && !PortaAtendendo(QStringLiteral("127.0.0.1"), PortaServidorLocal(), 300);
+    // The last start could not bind its port: some other socket holds it.
+    const bool portaPresa = UltimasLinhasLog().contains(QLatin1String("Bind on TCP/IP port"));
+    const bool portaBoa = existe && !portaPresa && PortaLivre(PortaServidorLocal());
     if ((!socketBom || !portaBoa) &&
         !GravarOpcoesServidor(portaBoa ? PortaServidorLocal() : EscolherPorta(), socketBom ? socket : EscolherSocket()))
         return false;
