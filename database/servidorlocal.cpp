@@ -127,17 +127,16 @@ bool PortaLivre(int porta) {
 }
 
 // A port nothing uses: the preferred one for a server or single machine when free (the
-// workstations look there by default), otherwise one the system hands out.
+// workstations look there by default), otherwise a free one below the range the system
+// hands to outgoing connections, so that none takes it before the server binds it.
 int EscolherPorta() {
     if (!Estacao() && PortaLivre(PortaPreferidaServidor)) return PortaPreferidaServidor;
-    for (int tentativa = 0; tentativa < 20; ++tentativa) {
-        QTcpServer livre;
-        if (!livre.listen(QHostAddress::Any, 0)) break;
-        const int porta = livre.serverPort();
-        livre.close();
-        if (porta != PortaPadrao) return porta;
+    for (int tentativa = 0; tentativa < 200; ++tentativa) {
+        const int porta = 20000 + QRandomGenerator::global()->bounded(12000);
+        if (PortaLivre(porta)) return porta;
     }
-    return PortaPadrao;
+    QTcpServer livre;
+    return livre.listen(QHostAddress::Any, 0) ? livre.serverPort() : PortaPadrao;
 }
 
 bool GravarOpcoesServidor(int porta, const QString &socket) {
@@ -426,7 +425,7 @@ bool SocketAtendendo(const QString &socket, int milissegundos = 200) {
 // Our server runs: its pid file names a live mariadbd, or the process we started still lives.
 bool ServidorEmExecucao() { return PidServidorLocal() != 0 || PidPartida() != 0; }
 
-// Starts mariadbd on the data folder as my.cnf describes it.
+// Starts mariadbd on the data folder as my.cnf describes it, with the hourglass meanwhile.
 bool Partir() {
     const QString servidor = ProcurarPrograma(QStringLiteral("mariadbd"));
     if (servidor.isEmpty()) {
@@ -482,7 +481,9 @@ bool PartidaReparoServidorLocal() {
     if (const QString pid = OpcaoServidor(QStringLiteral("pid-file")); !pid.isEmpty()) QFile::remove(pid);
     const bool existe = QFileInfo::exists(ArquivoOpcoesServidor());
     const bool socketBom = existe && SocketUtilizavel(socket);
-    const bool portaBoa = existe && !PortaAtendendo(QStringLiteral("127.0.0.1"), PortaServidorLocal(), 300);
+    // The last start could not bind its port: some other socket holds it.
+    const bool portaPresa = UltimasLinhasLog().contains(QLatin1String("Bind on TCP/IP port"));
+    const bool portaBoa = existe && !portaPresa && PortaLivre(PortaServidorLocal());
     if ((!socketBom || !portaBoa) &&
         !GravarOpcoesServidor(portaBoa ? PortaServidorLocal() : EscolherPorta(), socketBom ? socket : EscolherSocket()))
         return false;
@@ -577,15 +578,6 @@ bool ConectarLocalAte(TZvDb &db, int milissegundos) {
     }
 }
 
-// One way of bringing the server up, with the hourglass while its program starts.
-void PartidaComCursor(const std::function<bool()> &partida) {
-    if (!partida) return;
-    const bool cursor = qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
-    if (cursor) QApplication::setOverrideCursor(Qt::WaitCursor);
-    partida();
-    if (cursor) QApplication::restoreOverrideCursor();
-}
-
 }  // namespace
 
 void AtivaSqlClient() {
@@ -618,9 +610,8 @@ void AtivaSqlClient() {
     }
     // 3.
     if (db.Local.Conectar()) return;
-    const QString vermelhoOk = QStringLiteral("OK");
-    auto aviso = [&](const QString &texto, const char *titulo) {
-        MostrarMensagem(texto, QString::fromUtf8(titulo), vermelhoOk, Cor::Vermelho);
+    auto aviso = [](const QString &texto, const char *titulo) {
+        MostrarMensagem(texto, QString::fromUtf8(titulo), QStringLiteral("OK"), Cor::Vermelho);
     };
     auto erro = [&] { return TextoErroSql(db.Local.Erro()); };
     aviso(QStringLiteral("MySql Retornou :") + erro(), "Atenção (A1) !!!");
@@ -631,18 +622,18 @@ void AtivaSqlClient() {
         if (ConectarLocalAte(db, 0)) return;
         aviso(QStringLiteral("MySql Retornou :") + erro(), "Atenção (A2) !!!");
         // The program's own account stays: its server has no password-less root to fall back on.
-        if (!nuvem) PartidaComCursor(partidas.simples);
+        if (!nuvem && partidas.simples) partidas.simples();
         if (ConectarLocalAte(db, EsperaPartidaSimples)) return;
         aviso(QStringLiteral("MySql Retornou :") + erro(), "Atenção (A3) !!!");
-        if (!nuvem) PartidaComCursor(partidas.reparo);
+        if (!nuvem && partidas.reparo) partidas.reparo();
         if (ConectarLocalAte(db, EsperaPartidaReparo)) return;
         aviso(ApelidoUsuario + QStringLiteral(", ") + erro(), "Atenção (A4) !!!");
         Abortar();
     }
-    if (!nuvem) PartidaComCursor(partidas.simples);
+    if (!nuvem && partidas.simples) partidas.simples();
     if (ConectarLocalAte(db, EsperaPartidaSimples)) return;
     aviso(QStringLiteral("(AtivaSqlClient) ") + erro(), "Atenção (A5) !!!");
-    if (!nuvem) PartidaComCursor(partidas.reparo);
+    if (!nuvem && partidas.reparo) partidas.reparo();
     if (ConectarLocalAte(db, EsperaPartidaReparoSemSenha)) return;
     const QString programa = ProcurarPrograma(QStringLiteral("mariadbd"));
     aviso(ApelidoUsuario + QStringLiteral(", não encontrei o Programa ") +

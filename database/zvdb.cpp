@@ -35,10 +35,13 @@ void Apontar(ConexaoBanco &c, const QString &host, const QString &banco, const Q
     c.Senha = senha;
 }
 
-// Host and port of the server of zelvar.ini into a shared connection.
+std::pair<QString, QString> SepararEndereco(const QString &endereco);
+
+// Host of the server of zelvar.ini into a shared connection, and its port when it names one
+// (otherwise the connection keeps the port it was given, 3306 unless a test moved it).
 void ApontarServidorRede(ConexaoBanco &c, const QString &endereco) {
     c.Host = HostServidorRede(endereco);
-    c.Porta = PortaServidorRede(endereco);
+    if (!SepararEndereco(endereco).second.isEmpty()) c.Porta = PortaServidorRede(endereco);
 }
 
 // The address split into host and port text (empty when none is named).
