@@ -14,6 +14,7 @@
 #include "platform/report/relatorio.h"
 #include "platform/report/visualizador.h"
 #include "platform/sql/dataset.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
 
 #include <QtCore/QDir>
@@ -206,6 +207,7 @@ TPreImprimeNovo::TPreImprimeNovo(QWidget *parent) : ZvForm(parent, Qt::Window | 
         l->addLayout(botoes);
     }
     EscolherImpressora->setAutoFillBackground(true);
+    ui::ColocarSobre(EscolherImpressora);  // over the page
     EscolherImpressora->hide();
 
     // Save panel.
@@ -250,6 +252,7 @@ TPreImprimeNovo::TPreImprimeNovo(QWidget *parent) : ZvForm(parent, Qt::Window | 
         l->addLayout(botoes);
     }
     PnGravar->resize(420, 420);
+    ui::ColocarSobre(PnGravar);
     PnGravar->hide();
 
     auto *raiz = new QVBoxLayout(this);
