@@ -42,7 +42,25 @@ bool controleDeLegenda(const QWidget *w) {
 
 }  // namespace
 
+namespace {
+// The Windows families the forms name, each mapped once to a Linux font that is always there:
+// left to the font matcher, some come out as a script face.
+void substituirFamilias() {
+    static const bool feito = [] {
+        const QString sans = QStringLiteral("DejaVu Sans"), mono = QStringLiteral("DejaVu Sans Mono");
+        for (const char *f : {"Tahoma", "MS Sans Serif", "Microsoft Sans Serif", "Verdana", "Segoe UI",
+                              "Comic Sans MS", "Calibri"})
+            QFont::insertSubstitution(QString::fromLatin1(f), sans);
+        for (const char *f : {"Courier New", "Lucida Console", "Fixedsys", "Consolas"})
+            QFont::insertSubstitution(QString::fromLatin1(f), mono);
+        return true;
+    }();
+    (void)feito;
+}
+}  // namespace
+
 QFont FonteSistema() {
+    substituirFamilias();
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(10);
     return f;
