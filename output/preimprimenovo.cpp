@@ -159,6 +159,7 @@ TPreImprimeNovo::TPreImprimeNovo(QWidget *parent) : ZvForm(parent, Qt::Window | 
     spZoom = new QLineEdit(PnTopx);
     spZoom->setObjectName(QStringLiteral("spZoom"));
     spZoom->setMaximumWidth(70);
+    spZoom->setMinimumWidth(spZoom->fontMetrics().horizontalAdvance(QStringLiteral("999 %")) + 12);  // zoom shown whole
     spZoom->setReadOnly(true);  // typed characters are discarded
     LblPreviewPage = new QLabel(QStringLiteral("1/1"), PnTopx);
     LblPreviewPage->setObjectName(QStringLiteral("LblPreviewPage"));

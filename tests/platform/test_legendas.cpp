@@ -1,9 +1,11 @@
 // The font and caption policy of the form base, and the layout check of the pictures.
+#include "output/preimprimenovo.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/escala.h"
 #include "platform/ui/legendas.h"
 #include "platform/ui/tela.h"
 #include "platform/ui/zvform.h"
+#include "shell/login.h"
 #include "support/telas.h"
 
 #include <QtGui/QStandardItemModel>
@@ -132,4 +134,19 @@ TEST(PoliticaLegendas, ACaptionChangedLaterGrowsWhenTheFormIsShown) {
     f.show();
     EXPECT_TRUE(MedirLegenda(f.Bt).Cabe());
     f.hide();
+}
+
+// The login panel and the report preview as a 1366 x 768 station sees them, and on the
+// smaller screens of the scaling table.
+TEST(PoliticaLegendas, LoginAndPreviewReadWellOnTheStationsScreens) {
+    for (QSize tela : {QSize(1366, 768), QSize(1024, 768), QSize(800, 600)}) {
+        Tela t(tela);
+        const QString nome = QStringLiteral("%1x%2").arg(tela.width()).arg(tela.height());
+        TFrameSenhaEntrada login(nullptr);
+        EXPECT_EQ(teste::FaltasDeLayout(&login, QStringLiteral("TFrameSenhaEntrada ") + nome), QStringList());
+        TPreImprimeNovo preview;
+        preview.resize(tela);
+        teste::SalvarTela(&preview, QStringLiteral("TPreImprimeNovo-") + nome);
+        if (tela.width() == 1366) teste::SalvarTela(&login, QStringLiteral("TFrameSenhaEntrada-") + nome);
+    }
 }
