@@ -288,7 +288,7 @@ TFrmAlerta::TFrmAlerta(QWidget *parent)
     Panel3 = new ui::ZvPainel(PnAlerta, Qt::white);
     Panel3->setFixedWidth(123);
     Image5 = new QLabel(Panel3);
-    Image5->setGeometry(0, 0, 123, 71);
+    Image5->setGeometry(0, 0, 123, 67);  // inside its panel (75 less the border and margins)
     BtSaida = new QPushButton(QStringLiteral("x"), Panel3);
     BtSaida->setGeometry(2, 2, 18, 18);
     BtSaida->setFocusPolicy(Qt::NoFocus);

@@ -11,6 +11,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/ui/controles.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QGuiApplication>
@@ -110,6 +111,7 @@ TF3AjudaSql::TF3AjudaSql(QWidget *pai) : ZvForm(pai, Qt::Dialog | Qt::WindowStay
     BordaEsquerda = Painel(PnF2, QStringLiteral("BordaEsquerda"));
     Panel3 = Painel(PnF2, QStringLiteral("Panel3"));
     Panel4 = Painel(PnF2, QStringLiteral("Panel4"));
+    ui::ColocarSobre(Panel4);  // the bottom border, over the footer's last pixels
 
     QLabel **rotulos[] = {&Label1, &Label2, &Label3, &Label4};
     QLineEdit **caixas[] = {&EditF2, &EditF2Aux, &EditF2Aux1, &EditF2Aux2};

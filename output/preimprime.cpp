@@ -9,6 +9,7 @@
 #include "output/rotinasimpressao.h"
 #include "platform/printers/impressoras.h"
 #include "platform/report/visualizador.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
 
 #include <QtGui/QKeyEvent>
@@ -97,6 +98,7 @@ TPreImprime::TPreImprime(QWidget *parent) : ZvForm(parent, Qt::Window | Qt::Wind
     EscolherImpressora = new QGroupBox(this);
     EscolherImpressora->setObjectName(QStringLiteral("EscolherImpressora"));
     EscolherImpressora->setAutoFillBackground(true);
+    ui::ColocarSobre(EscolherImpressora);  // over the page
     auto *grupo = new QGroupBox(QStringLiteral(" Impressora "), EscolherImpressora);
     NomeImpressora = new QComboBox(grupo);
     NomeImpressora->setObjectName(QStringLiteral("NomeImpressora"));

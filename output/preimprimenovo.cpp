@@ -15,6 +15,7 @@
 #include "platform/report/relatorio.h"
 #include "platform/report/visualizador.h"
 #include "platform/sql/dataset.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
 
 #include <QtCore/QDir>
@@ -175,6 +176,7 @@ TPreImprimeNovo::TPreImprimeNovo(QWidget *parent) : ZvForm(parent, Qt::Window | 
     spZoom = new QLineEdit(PnTopx);
     spZoom->setObjectName(QStringLiteral("spZoom"));
     spZoom->setMaximumWidth(70);
+    spZoom->setMinimumWidth(spZoom->fontMetrics().horizontalAdvance(QStringLiteral("999 %")) + 12);  // zoom shown whole
     spZoom->setReadOnly(true);  // typed characters are discarded
     LblPreviewPage = new QLabel(QStringLiteral("1/1"), PnTopx);
     LblPreviewPage->setObjectName(QStringLiteral("LblPreviewPage"));
@@ -223,6 +225,7 @@ TPreImprimeNovo::TPreImprimeNovo(QWidget *parent) : ZvForm(parent, Qt::Window | 
         l->addLayout(botoes);
     }
     EscolherImpressora->setAutoFillBackground(true);
+    ui::ColocarSobre(EscolherImpressora);  // over the page
     EscolherImpressora->hide();
 
     // Save panel.
@@ -267,6 +270,7 @@ TPreImprimeNovo::TPreImprimeNovo(QWidget *parent) : ZvForm(parent, Qt::Window | 
         l->addLayout(botoes);
     }
     PnGravar->resize(420, 420);
+    ui::ColocarSobre(PnGravar);
     PnGravar->hide();
 
     auto *raiz = new QVBoxLayout(this);

@@ -18,6 +18,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 namespace zv {
 
 // ---------------------------------------------------------------- system information
@@ -265,7 +267,9 @@ bool TFrmTelefonesZelvar::CarregarTelefone() {
     else
         ImTelefoneZelvar->setPixmap(FiguraShell(QStringLiteral("BaseAzul1"), QSize(64, 64)));
     ImContatoZelvar->setPixmap(figura);
-    const int largura = figura.width() + 30;
+    // Never narrower than the two buttons side by side.
+    const int largura =
+        std::max(figura.width() + 30, BtAtualizarTelefone->width() + BtTelefoneZelvarSaida->width() + 30);
     const int altura = figura.height() + BtAtualizarTelefone->height() + 20;
     PnTelefoneZelvar->setGeometry(0, 0, largura, altura);
     ImTelefoneZelvar->setGeometry(0, 0, largura, altura);

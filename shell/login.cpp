@@ -147,6 +147,12 @@ QString GravarSenhaVendedor(const QString &recno, const QString &senha) {
     return {};
 }
 
+// The login stands at left EscalaTela + 50, top 80 of the main window, wherever that window is.
+QPoint PosicaoLogin(const QWidget *menu) {
+    const QPoint lugar(EscalaTela + 50, 80);
+    return menu ? menu->mapToGlobal(lugar) : lugar;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- passwords
@@ -462,7 +468,7 @@ void TFrameSenhaEntrada::MontaSenhaMenu() {
     BtConfigurar->setIcon(FiguraShell(QStringLiteral("mala48"), QSize(22, 22)));
     // 4.
     resize(PnEntradaSenha->width() + 10, PnEntradaSenha->height() + 25);
-    move(EscalaTela + 50, 80);
+    move(PosicaoLogin(m_menu));
     MostrarPainelLogin();
     show();
     // 5-7.
@@ -476,7 +482,7 @@ void TFrameSenhaEntrada::MostrarPainelLogin() {
     PnEntradaSenha->show();
     PnConfig->hide();
     PnSenhaNova->hide();
-    if (y() < 0) move(EscalaTela + 50, 80);
+    if (y() < 0) move(PosicaoLogin(m_menu));
 }
 
 void TFrameSenhaEntrada::LimparUsuario() {

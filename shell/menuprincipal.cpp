@@ -146,8 +146,8 @@ void TMenuPrincipal::FormShow() {
     // 2.
     TipoModulo = CalcularTipoModulo(SistemaAtivo.text(), Variaveis ? Variaveis->TipoNegocio.text() : QString(),
                                     TipoModulo);
-    // 3-5.
-    resize(tela);
+    // 3-5. The whole screen from its corner, also where no window manager maximises it.
+    setGeometry(QRect(QPoint(0, 0), tela));
     ArquivoAjuda = CaminhoSistema(QStringLiteral("help/help_zelvar_operacional.chm"));
     setWindowTitle(QLatin1Char(' ') + NomeModulo.text() + QStringLiteral(" - ") + VersaoPrograma);
     PnMenu->setGeometry(0, 0, EscalaTela, tela.height());

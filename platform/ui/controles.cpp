@@ -24,6 +24,14 @@ void ZvPainel::DefinirBorda(QFrame::Shadow sombra, int largura) {
     setLineWidth(largura);
 }
 
+void ColocarSobre(QWidget *controle) {
+    if (controle) controle->setProperty("zvSobreOutros", true);
+}
+
+bool ColocadoSobre(const QWidget *controle) {
+    return controle && controle->property("zvSobreOutros").toBool();
+}
+
 ZvBotao::ZvBotao(const QString &texto, QWidget *parent) : QPushButton(texto, parent) {}
 
 void ZvBotao::paintEvent(QPaintEvent *) {

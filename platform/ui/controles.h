@@ -65,6 +65,11 @@ private:
     QList<QLabel *> m_paineis;
 };
 
+// A control that the form lays over its siblings on purpose (a panel over a page): the
+// layout check of the pictures lets it overlap them.
+void ColocarSobre(QWidget *controle);
+bool ColocadoSobre(const QWidget *controle);
+
 // Read-only state as the edit colours see it: a grid that edits nothing, or any control
 // with a true "readOnly" property.
 bool SomenteLeitura(const QWidget *controle);

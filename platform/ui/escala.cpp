@@ -1,5 +1,6 @@
 #include "platform/ui/escala.h"
 
+#include "platform/ui/legendas.h"
 #include "platform/ui/tela.h"
 
 #include <QtWidgets/QLayout>
@@ -42,11 +43,15 @@ bool noLayout(const QLayout *layout, const QWidget *w) {
     return false;
 }
 
-bool colocadoPorLayout(const QWidget *w) {
-    const QWidget *pai = w->parentWidget();
+
+}  // namespace
+
+bool ColocadoPorLayout(const QWidget *w) {
+    const QWidget *pai = w ? w->parentWidget() : nullptr;
     return pai && pai->layout() && noLayout(pai->layout(), w);
 }
 
+namespace {
 void escalarFonte(QWidget *w, int m, int d, bool sempre) {
     // A child whose font size comes from its parent grows with the parent's font.
     if (!sempre && !(w->testAttribute(Qt::WA_SetFont) &&
@@ -90,10 +95,14 @@ void EscalarControle(QWidget *controle, int m, int d) {
         if (c->window() != janela) continue;  // a window of its own scales itself
         escalarFonte(c, m, d, false);
         escalarLimites(c, m, d);
-        if (!colocadoPorLayout(c)) {
+        if (!ColocadoPorLayout(c)) {
             const QRect g = c->geometry();
-            c->setGeometry(escalar(g.x(), m, d), escalar(g.y(), m, d),
-                           escalar(g.width(), m, d), escalar(g.height(), m, d));
+            // A control nobody sized yet takes its natural size from the scaled font later.
+            if (!c->testAttribute(Qt::WA_Resized))
+                c->move(escalar(g.x(), m, d), escalar(g.y(), m, d));
+            else
+                c->setGeometry(escalar(g.x(), m, d), escalar(g.y(), m, d),
+                               escalar(g.width(), m, d), escalar(g.height(), m, d));
         }
     }
     QList<QLayout *> layouts = controle->findChildren<QLayout *>();
@@ -111,12 +120,13 @@ void EscalarControle(QWidget *controle, int m, int d) {
 
 void AjustarEscala(QWidget *controle) {
     if (!controle) return;
+    AplicarFonteSistema(controle);
     const RegraEscala regra = RegraResolucao(TamanhoTela());
-    if (regra.fontePequena) {
+    if (regra.fontePequena)
         controle->setFont(QFont(QStringLiteral("Sans Serif"), 7));
-        return;
-    }
-    if (regra.divisor != 100) EscalarControle(controle, 100, regra.divisor);
+    else if (regra.divisor != 100)
+        EscalarControle(controle, 100, regra.divisor);
+    AjustarLegendas(controle);
 }
 
 }  // namespace zv::ui

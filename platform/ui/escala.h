@@ -20,7 +20,11 @@ RegraEscala RegraResolucao(QSize tela);
 // layout places. A window is resized; a child control keeps its position.
 void EscalarControle(QWidget *controle, int multiplicador, int divisor);
 
-// Applies the rule of the current screen (TamanhoTela) to the control.
+// True when a layout of the parent places the control.
+bool ColocadoPorLayout(const QWidget *controle);
+
+// Gives the control the system's font when it has none of its own, applies the rule of the
+// current screen (TamanhoTela) and grows its caption controls to their texts.
 void AjustarEscala(QWidget *controle);
 
 }  // namespace zv::ui

@@ -1,6 +1,7 @@
 #include "platform/ui/zvform.h"
 
 #include "platform/ui/controles.h"
+#include "platform/ui/legendas.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
@@ -26,6 +27,16 @@ ZvForm::Ajuda &ajuda() {
     return a;
 }
 
+// Keeps the panels laid over the form inside it when the form changes its size.
+class GuardaPaineis : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *objeto, QEvent *evento) override {
+        if (evento->type() == QEvent::Resize) ManterDentro(static_cast<QWidget *>(objeto));
+        return false;
+    }
+};
+
 bool campoDeEdicao(const QWidget *w) {
     if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
         qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w))
@@ -36,6 +47,8 @@ bool campoDeEdicao(const QWidget *w) {
 }  // namespace
 
 ZvForm::ZvForm(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
+    setFont(FonteSistema());
+    installEventFilter(new GuardaPaineis(this));
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
         connect(app, &QApplication::focusChanged, this, &ZvForm::focoMudou);
 }
@@ -85,6 +98,8 @@ void ZvForm::closeEvent(QCloseEvent *evento) {
 
 void ZvForm::showEvent(QShowEvent *evento) {
     m_fechada = false;
+    // Captions set after the form was built grow to their texts too.
+    AjustarLegendas(this);
     QDialog::showEvent(evento);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The base of every form of the system: a dialog shown with exec() (modal) or show(),
 // where Enter moves to the next field, Esc closes, F1 opens the help, and the field that
-// has the focus is light yellow. Forms scale themselves to the screen at the end of their
-// constructor (AjustarResolucao), after their controls exist.
+// has the focus is light yellow. Every form takes the system's font (FonteSistema) and
+// scales itself to the screen at the end of its constructor (AjustarResolucao), after its
+// controls exist; caption controls grow to their texts then and again when it is shown.
 #include <QtWidgets/QDialog>
 
 #include <functional>

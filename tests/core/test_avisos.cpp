@@ -2,6 +2,7 @@
 #include "core/avisos.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
+#include "support/telas.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTimer>
@@ -16,12 +17,7 @@ using namespace zv;
 
 namespace {
 
-void salvarTela(QWidget *w, const QString &nome) {
-    QString pasta = qEnvironmentVariable("ZV_SCREENS_DIR");
-    if (pasta.isEmpty()) pasta = QDir::current().filePath(QStringLiteral("screens"));
-    QDir().mkpath(pasta);
-    w->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
-}
+using teste::SalvarTela;
 
 // Modal windows run through this instead of waiting; each one is recorded.
 struct Modal {
@@ -76,7 +72,7 @@ TEST(PerguntarAviso, PlusLinesGatherInOneWindowAndXClosesIt) {
     EXPECT_EQ(linhas(a), QStringList({"Verificando Direitos novos", "Assimilando Direitos do Usuário"}));
     EXPECT_TRUE(a->PnResposta->isHidden());
     EXPECT_EQ(modal.vezes, 0);  // "+" never waits
-    salvarTela(a, QStringLiteral("TFrmAviso"));
+    SalvarTela(a, QStringLiteral("TFrmAviso"));
 
     aviso(QString(), QStringLiteral("x"));
     EXPECT_EQ(AvisoAberto(), nullptr);
@@ -133,7 +129,7 @@ TEST(MostrarAlerta, StaysUntilClearedOrHidesAfterItsSeconds) {
     EXPECT_FALSE(a->TempoExibir->isActive());
     EXPECT_EQ(a->size(), a->PnAlerta->size());
     EXPECT_EQ(a->y(), (1050 - a->height()) / 2);
-    salvarTela(a, QStringLiteral("TFrmAlerta"));
+    SalvarTela(a, QStringLiteral("TFrmAlerta"));
 
     MostrarAlerta(QString(), 0);
     EXPECT_FALSE(a->isVisible());
@@ -166,7 +162,7 @@ TEST(AtualizarProgresso, OpeningCallIsTheFirstStep) {
     EXPECT_EQ(p->LbProgresso->text(), QStringLiteral("Verificando forma de pagamento"));
     EXPECT_EQ(p->AndamentoX->Maximo(), 2);
     EXPECT_EQ(p->AndamentoX->Posicao(), 1);
-    salvarTela(p, QStringLiteral("TZelvarProgresso"));
+    SalvarTela(p, QStringLiteral("TZelvarProgresso"));
     AtualizarProgresso(QString(), QString(), 0, 0, 0);
     EXPECT_EQ(ProgressoAberto(), p);
     EXPECT_EQ(p->AndamentoX->Posicao(), 2);

@@ -5,6 +5,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
 #include "support/roteiro.h"
+#include "support/telas.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QPointer>
@@ -55,15 +56,6 @@ struct Formulario {
     QWidget janela;
     QLineEdit *Edt1, *Edt2;
 };
-
-QString salvarTela(QWidget *w, const QString &nome) {
-    QString pasta = qEnvironmentVariable("ZV_SCREENS_DIR");
-    if (pasta.isEmpty()) pasta = QDir::current().filePath(QStringLiteral("screens"));
-    QDir().mkpath(pasta);
-    const QString arquivo = QDir(pasta).filePath(nome + QStringLiteral(".png"));
-    w->grab().save(arquivo);
-    return arquivo;
-}
 
 QString longo(int n) {
     QString t;
@@ -407,8 +399,7 @@ TEST(TDisplayZelvar, RendersAWarningCardWithALongText) {
     EXPECT_EQ(d.LbTitulo->palette().color(QPalette::Window), QColor(187, 0, 0));
     EXPECT_EQ(d.LbTitulo->palette().color(QPalette::WindowText), QColor(Qt::black));
     EXPECT_EQ(d.PnStatus->width(), 59);
-    const QString arquivo = salvarTela(&d, QStringLiteral("TDisplayZelvar"));
-    EXPECT_FALSE(QImage(arquivo).isNull());
+    teste::SalvarTela(&d, QStringLiteral("TDisplayZelvar"));
     d.BtNovoOk->click();
     EXPECT_EQ(d.Resposta->text(), QString());
 }

@@ -10,6 +10,7 @@
 #include "platform/report/visualizador.h"
 #include "platform/ui/tela.h"
 #include "support/roteiro.h"
+#include "support/telas.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -27,18 +28,13 @@ using namespace zv::relatorio;
 
 namespace {
 
-QString PastaTelas() {
-    QString pasta = qEnvironmentVariable("ZV_SCREENS_DIR");
-    if (pasta.isEmpty()) pasta = QDir::current().filePath(QStringLiteral("screens"));
-    QDir().mkpath(pasta);
-    return pasta;
-}
+using teste::PastaTelas;
 
 void Tela(QWidget *w, const QString &classe) {
     w->resize(1024, 700);
     w->show();
     QApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(PastaTelas() + "/" + classe + ".png"));
+    teste::SalvarTela(w, classe);
 }
 
 struct Impressao {

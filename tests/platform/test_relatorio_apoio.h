@@ -2,6 +2,7 @@
 // Fixtures of the report engine tests: the customer listing of three pages and helpers.
 #include "platform/report/documento.h"
 #include "platform/report/relatorio.h"
+#include "support/telas.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
@@ -93,11 +94,5 @@ inline const ItemPagina *BuscarTexto(const Documento &doc, int indice, const QSt
     return nullptr;
 }
 
-inline QString PastaTelas() {
-    QString pasta = qEnvironmentVariable("ZV_SCREENS_DIR");
-    if (pasta.isEmpty()) pasta = QDir::current().filePath(QStringLiteral("screens"));
-    QDir().mkpath(pasta);
-    return pasta;
-}
 
 }  // namespace zv::teste

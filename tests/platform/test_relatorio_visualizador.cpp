@@ -51,8 +51,7 @@ TEST(JanelaVisualizacao, AbreNaPrimeiraPaginaENavega) {
     const QImage tela = folhas->grab().toImage();
     EXPECT_GT(tela.width(), int(200 * v.PixelsPorMm()));  // a whole sheet at natural size
 
-    const QString arquivo = QDir(PastaTelas()).filePath(QStringLiteral("JanelaVisualizacao.png"));
-    EXPECT_TRUE(janela.grab().save(arquivo));
+    SalvarTela(&janela, QStringLiteral("JanelaVisualizacao"));
 
     int mudou = 0;
     QObject::connect(&v, &Visualizador::visaoMudou, [&] { ++mudou; });

@@ -179,7 +179,8 @@ TEST_F(Telefones, SemFiguraPerguntaAteBaixarOuDesistir) {
     g->BtAtualizarTelefoneClick();
     EXPECT_EQ(g->ImContatoZelvar->geometry(), QRect(10, 10, 200, 100));
     EXPECT_EQ(g->BtAtualizarTelefone->pos(), QPoint(10, 110));
-    EXPECT_EQ(g->size(), QSize(230 + 20, 100 + g->BtAtualizarTelefone->height() + 20 + 30));
+    // The 200-pixel picture is narrower than the two 110-pixel buttons side by side.
+    EXPECT_EQ(g->size(), QSize(110 + 110 + 30 + 20, 100 + g->BtAtualizarTelefone->height() + 20 + 30));
     g->show();
     SalvarTela(g, "TFrmTelefonesZelvar");
     g->close();

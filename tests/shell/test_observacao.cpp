@@ -4,6 +4,7 @@
 #include "core/variaveis.h"
 #include "shell/observacaocomplemento.h"
 #include "support/hostis.h"
+#include "support/telas.h"
 
 #include <QtCore/QDir>
 #include <QtWidgets/QApplication>
@@ -128,10 +129,7 @@ TEST(TFrmComplementarMemo, Tela) {
     EXPECT_EQ(form.BtEsc->text(), "Esc");
     form.show();
     QApplication::processEvents();
-    QString pasta = qEnvironmentVariable("ZV_SCREENS_DIR");
-    if (pasta.isEmpty()) pasta = QDir::current().filePath(QStringLiteral("screens"));
-    QDir().mkpath(pasta);
-    EXPECT_TRUE(form.grab().save(pasta + "/TFrmComplementarMemo.png"));
+    teste::SalvarTela(&form, QStringLiteral("TFrmComplementarMemo"));
     form.hide();
 }
 

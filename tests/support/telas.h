@@ -1,15 +1,23 @@
 #pragma once
-// Pictures of forms for review: screens/<name>.png under the build folder.
-#include <QtCore/QDir>
-#include <QtWidgets/QWidget>
+// Pictures of forms for review: screens/<name>.png under the build folder. Every picture
+// saved is first checked as a person would read it; a fault fails the calling test.
+#include <QtCore/QStringList>
+
+class QWidget;
 
 namespace zv::teste {
 
-inline void SalvarTela(QWidget *w, const QString &nome) {
-    QString pasta = qEnvironmentVariable("ZV_SCREENS_DIR");
-    if (pasta.isEmpty()) pasta = QDir::current().filePath(QStringLiteral("screens"));
-    QDir().mkpath(pasta);
-    w->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
-}
+// Faults of the window's layout as it would be drawn now, one line each ("Form: BtOk
+// "Gravar": ..."): a visible label, button, check box, radio button, group title, tab or
+// grid column title whose text is wider (or taller) than its room; two visible sibling
+// controls that overlap (unless one was marked to lie over the others); a control that
+// stands outside its parent.
+QStringList FaltasDeLayout(QWidget *janela, const QString &nome);
+
+// Checks the window (each fault a test failure) and saves its picture.
+void SalvarTela(QWidget *w, const QString &nome);
+
+// Folder of the pictures, created when missing.
+QString PastaTelas();
 
 }  // namespace zv::teste

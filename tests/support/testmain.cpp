@@ -2,6 +2,8 @@
 
 #include "platform/ui/zvform.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <gtest/gtest.h>
@@ -22,8 +24,17 @@ RoteiroMensagens::~RoteiroMensagens() { DefinirApresentadorMensagem(m_anterior);
 }  // namespace zv::teste
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A screen as large as the stations' (no scaling rule of its own), so that a maximised
+    // form is drawn whole in the pictures; tests set the size the forms scale to.
+    QFile tela(QDir::temp().filePath(QStringLiteral("zv-tela-%1.json").arg(QCoreApplication::applicationPid())));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && tela.open(QIODevice::WriteOnly)) {
+        tela.write(R"({"screens": [{"name": "Teste", "x": 0, "y": 0, "width": 1400, "height": 1050,
+                      "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        tela.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + tela.fileName().toLocal8Bit());
+    }
     QApplication app(argc, argv);
+    tela.remove();
     ::testing::InitGoogleTest(&argc, argv);
     // Outside a script nothing may wait for a person: messages are answered "NAO".
     zv::DefinirApresentadorMensagem([](const zv::PedidoMensagem &) { return QStringLiteral("NAO"); });

@@ -1,0 +1,197 @@
+#include "support/telas.h"
+
+#include "platform/ui/controles.h"
+#include "platform/ui/escala.h"
+#include "platform/ui/legendas.h"
+
+#include <QtCore/QDir>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QAbstractScrollArea>
+#include <QtWidgets/QAbstractSpinBox>
+#include <QtWidgets/QCalendarWidget>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionTab>
+#include <QtWidgets/QTabBar>
+#include <gtest/gtest.h>
+
+namespace zv::teste {
+
+namespace {
+
+QString nomeDe(const QWidget *w) {
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// Qt's own composite controls place their parts themselves; only the form's controls count.
+bool composto(const QWidget *w) {
+    return qobject_cast<const QAbstractScrollArea *>(w) || qobject_cast<const QComboBox *>(w) ||
+           qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QCalendarWidget *>(w) ||
+           qobject_cast<const QTabBar *>(w) || qobject_cast<const QAbstractButton *>(w) ||
+           qobject_cast<const QLineEdit *>(w) || w->inherits("QTabWidget") || w->inherits("QToolBar") ||
+           w->inherits("QStatusBar") || w->inherits("QMainWindow") || w->inherits("QSplitter") ||
+           w->inherits("QDialogButtonBox") || w->inherits("QMenuBar") || w->inherits("QDockWidget");
+}
+
+// A control of the form: not a part that Qt placed inside one of its composite controls.
+bool controleDoFormulario(const QWidget *w, const QWidget *janela) {
+    if (w->objectName().startsWith(QLatin1String("qt_"))) return false;
+    for (const QWidget *p = w->parentWidget(); p && p != janela; p = p->parentWidget()) {
+        if (p->objectName() == QLatin1String("qt_scrollarea_viewport")) {
+            p = p->parentWidget();  // a page that its scroll area scrolls
+            if (!p || p == janela) break;
+            continue;
+        }
+        if (composto(p)) return false;
+    }
+    return true;
+}
+
+bool visivel(const QWidget *w, const QWidget *janela) {
+    return w == janela || w->isVisibleTo(janela);
+}
+
+void verificarTexto(QWidget *w, const QString &forma, QStringList &faltas) {
+    auto falta = [&](const QString &texto, QSize precisa, QSize tem) {
+        const bool largo = precisa.width() > tem.width() + 1;
+        if (!largo && precisa.height() <= tem.height() + 1) return;
+        faltas.append(QStringLiteral("%1: %2 \"%3\": text %4 px %5 in %6 px")
+                          .arg(forma, nomeDe(w), texto)
+                          .arg(largo ? precisa.width() : precisa.height())
+                          .arg(largo ? QStringLiteral("wide") : QStringLiteral("tall"))
+                          .arg(largo ? tem.width() : tem.height()));
+    };
+    if (auto *t = qobject_cast<QTabBar *>(w)) {
+        for (int i = 0; i < t->count(); ++i) {
+            if (!t->isTabVisible(i)) continue;
+            const QRect r = t->tabRect(i);
+            if (!t->rect().contains(r)) {
+                faltas.append(QStringLiteral("%1: %2 \"%3\": tab outside its bar").arg(forma, nomeDe(w), t->tabText(i)));
+                continue;
+            }
+            QStyleOptionTab op;
+            op.initFrom(t);
+            op.rect = r;
+            op.text = t->tabText(i);
+            op.shape = t->shape();
+            op.icon = t->tabIcon(i);
+            op.iconSize = t->iconSize();
+            const QRect area = t->style()->subElementRect(QStyle::SE_TabBarTabText, &op, t);
+            const QString texto = QString(t->tabText(i)).remove(QLatin1Char('&'));
+            falta(t->tabText(i), QSize(t->fontMetrics().horizontalAdvance(texto), t->fontMetrics().height()),
+                  area.size());
+        }
+        return;
+    }
+    if (auto *h = qobject_cast<QHeaderView *>(w)) {
+        if (h->orientation() != Qt::Horizontal || !h->model()) return;
+        for (int i = 0; i < h->count(); ++i) {
+            if (h->isSectionHidden(i) || h->sectionSize(i) <= 0) continue;
+            const int precisa = ui::LarguraTitulo(h, i);
+            if (precisa > 0)
+                falta(h->model()->headerData(i, Qt::Horizontal).toString(), QSize(precisa, 0),
+                      QSize(h->sectionSize(i), 0));
+        }
+        return;
+    }
+    const ui::MedidaLegenda m = ui::MedirLegenda(w);
+    if (!m.texto.isEmpty()) falta(m.texto, m.precisa, m.tem);
+}
+
+bool sobreOutros(const QWidget *w) { return ui::ColocadoSobre(w); }
+
+}  // namespace
+
+QStringList FaltasDeLayout(QWidget *janela, const QString &forma) {
+    QStringList faltas;
+    if (!janela) return faltas;
+    janela->ensurePolished();
+    QList<QWidget *> todos = janela->findChildren<QWidget *>();
+    todos.prepend(janela);
+    for (QWidget *w : todos) {
+        if (w != janela && (w->isWindow() || !visivel(w, janela))) continue;
+        w->ensurePolished();
+        const bool doFormulario = w == janela || controleDoFormulario(w, janela);
+        // Headers and tab bars are parts of their grid or tab page, checked all the same.
+        if (doFormulario || qobject_cast<QHeaderView *>(w) || qobject_cast<QTabBar *>(w))
+            verificarTexto(w, forma, faltas);
+        if (w == janela || !doFormulario) continue;
+        QWidget *pai = w->parentWidget();
+        if (pai->objectName() != QLatin1String("qt_scrollarea_viewport") &&
+            !QRect(QPoint(0, 0), pai->size()).adjusted(-1, -1, 1, 1).contains(w->geometry()))
+            faltas.append(QStringLiteral("%1: %2 stands outside %3 (%4,%5 %6x%7 in %8x%9)")
+                              .arg(forma, nomeDe(w), nomeDe(pai))
+                              .arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())
+                              .arg(pai->width()).arg(pai->height()));
+    }
+    // Overlaps among the visible controls of one parent.
+    for (QWidget *pai : todos) {
+        if (!visivel(pai, janela) || (pai != janela && pai->isWindow()) || composto(pai)) continue;
+        if (pai != janela && !controleDoFormulario(pai, janela)) continue;
+        QList<QWidget *> filhos;
+        for (QObject *o : pai->children())
+            if (auto *f = qobject_cast<QWidget *>(o);
+                f && !f->isWindow() && !f->isHidden() && !f->objectName().startsWith(QLatin1String("qt_")) &&
+                !sobreOutros(f) && f->width() > 0 && f->height() > 0)
+                filhos.append(f);
+        if (qobject_cast<QStackedWidget *>(pai)) continue;  // one page at a time
+        // Children come bottom first: a picture without text under the others is their
+        // background.
+        for (qsizetype i = 0; i < filhos.size(); ++i)
+            for (qsizetype j = i + 1; j < filhos.size(); ++j) {
+                if (auto *fundo = qobject_cast<QLabel *>(filhos[i]); fundo && fundo->text().isEmpty()) continue;
+                const QRect comum = filhos[i]->geometry().intersected(filhos[j]->geometry());
+                if (comum.width() > 1 && comum.height() > 1)
+                    faltas.append(QStringLiteral("%1: %2 and %3 overlap (%4x%5 px)")
+                                      .arg(forma, nomeDe(filhos[i]), nomeDe(filhos[j]))
+                                      .arg(comum.width()).arg(comum.height()));
+            }
+    }
+    // A window that a form places over another stays inside it.
+    if (janela->isWindow() && janela->isVisible() && janela->parentWidget()) {
+        QWidget *dono = janela->parentWidget()->window();
+        if (dono->isVisible() && (janela->windowFlags() & Qt::Tool) == Qt::Tool &&
+            !dono->frameGeometry().contains(janela->frameGeometry()))
+            faltas.append(QStringLiteral("%1: stands partly outside %2").arg(forma, nomeDe(dono)));
+    }
+    return faltas;
+}
+
+namespace {
+// What showing would do to a window that a test only built: its layouts placed and the
+// controls that nobody sized at their natural size. The picture is drawn the same way.
+void prepararComoMostrada(QWidget *janela) {
+    if (janela->isVisible()) return;
+    janela->ensurePolished();
+    const QList<QWidget *> filhos = janela->findChildren<QWidget *>();
+    for (QWidget *w : filhos) {
+        if (w->isWindow()) continue;
+        w->ensurePolished();
+        if (!w->testAttribute(Qt::WA_Resized) && !ui::ColocadoPorLayout(w)) w->adjustSize();
+    }
+}
+}  // namespace
+
+QString PastaTelas() {
+    QString pasta = qEnvironmentVariable("ZV_SCREENS_DIR");
+    if (pasta.isEmpty()) pasta = QDir::current().filePath(QStringLiteral("screens"));
+    QDir().mkpath(pasta);
+    return pasta;
+}
+
+void SalvarTela(QWidget *w, const QString &nome) {
+    ASSERT_NE(w, nullptr) << nome.toStdString();
+    prepararComoMostrada(w);
+    // Drawing places what a hidden window still has pending (sizes, layouts); the check
+    // then sees what the picture shows.
+    const QPixmap figura = w->grab();
+    for (const QString &falta : FaltasDeLayout(w, nome)) ADD_FAILURE() << falta.toStdString();
+    EXPECT_TRUE(figura.save(QDir(PastaTelas()).filePath(nome + QStringLiteral(".png")))) << nome.toStdString();
+}
+
+}  // namespace zv::teste
