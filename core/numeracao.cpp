@@ -9,6 +9,7 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
 namespace zv {
@@ -209,16 +210,20 @@ std::function<void()> GanchoContadorAusente;
 
 qint64 ReservarContador(QSqlDatabase &banco, const QString &tabela, const QString &coluna, qint64 limite,
                         const QString &filtro) {
-    for (int tentativa = 0; tentativa < 3; ++tentativa) {
+    for (int tentativa = 0; tentativa < 5; ++tentativa) {
         const qint64 valor = AvancarContador(banco, tabela, coluna, limite, filtro);
         if (valor >= 0) return valor;
         // Only the one-row counter table may be created here; a company row is not ours to add.
         if (tabela.compare(QLatin1String("contador"), Qt::CaseInsensitive) != 0 || !filtro.isEmpty()) return -1;
         if (GanchoContadorAusente) GanchoContadorAusente();
         // The fixed key makes the creation atomic: of two stations, one inserts and one is ignored.
+        // On InnoDB two such inserts into an empty table can deadlock; the loser simply tries the
+        // reservation again, since the winner's row is then there.
         QSqlQuery q(banco);
         if (!q.exec(QStringLiteral("insert ignore into contador (recno) select 1 from dual "
-                                   "where not exists (select 1 from contador)")))
+                                   "where not exists (select 1 from contador)")) &&
+            q.lastError().nativeErrorCode() != QLatin1String("1213") &&
+            q.lastError().nativeErrorCode() != QLatin1String("1205"))
             return -1;
     }
     return -1;

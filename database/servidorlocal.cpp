@@ -139,8 +139,14 @@ int EscolherPorta() {
     return livre.listen(QHostAddress::Any, 0) ? livre.serverPort() : PortaPadrao;
 }
 
+// The server's own folder for temporary tables. A server starting up removes the temporary
+// table files it finds in its folder, so two servers sharing /tmp would pull the files from
+// under each other's running queries.
+QString PastaTemporariaServidor() { return PastaServidorLocal() + QStringLiteral("/tmp"); }
+
 bool GravarOpcoesServidor(int porta, const QString &socket) {
-    if (socket.isEmpty() || !PastaPrivada(PastaServidorLocal())) return false;
+    if (socket.isEmpty() || !PastaPrivada(PastaServidorLocal()) || !PastaPrivada(PastaTemporariaServidor()))
+        return false;
     const QString pasta = PastaServidorLocal();
     // The server options every server of the program runs with.
     return GravarArquivoTexto(ArquivoOpcoesServidor(), {
@@ -149,6 +155,7 @@ bool GravarOpcoesServidor(int porta, const QString &socket) {
         QStringLiteral("socket=") + socket,
         QStringLiteral("pid-file=") + pasta + QStringLiteral("/mysqld.pid"),
         QStringLiteral("log-error=") + pasta + QStringLiteral("/error.log"),
+        QStringLiteral("tmpdir=") + PastaTemporariaServidor(),
         QStringLiteral("port=") + QString::number(porta),
         QStringLiteral("lower_case_table_names=1"),
         QStringLiteral("character-set-server=latin1"),
@@ -432,12 +439,18 @@ bool Partir() {
         qWarning("zelvar: mariadbd not found (Debian package mariadb-server)");
         return false;
     }
+    // Also for a my.cnf written before the server had a folder of its own for them.
+    if (!PastaPrivada(PastaTemporariaServidor())) {
+        qWarning("zelvar: could not prepare %s", qUtf8Printable(PastaTemporariaServidor()));
+        return false;
+    }
     const bool cursor = qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
     if (cursor) QApplication::setOverrideCursor(Qt::WaitCursor);
     pidPartida = ExecutaEAguarda(servidor,
                                  {QStringLiteral("--defaults-file=") + ArquivoOpcoesServidor(),
                                   QStringLiteral("--user=") + UsuarioSistemaOperacional(),
-                                  QStringLiteral("--bind-address=") + EnderecoEscutaServidor()},
+                                  QStringLiteral("--bind-address=") + EnderecoEscutaServidor(),
+                                  QStringLiteral("--tmpdir=") + PastaTemporariaServidor()},
                                  false, false);
     if (cursor) QApplication::restoreOverrideCursor();
     if (pidPartida == 0) return false;

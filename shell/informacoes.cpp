@@ -251,6 +251,9 @@ TFrmTelefonesZelvar::TFrmTelefonesZelvar(QWidget *dono)
     connect(BtAtualizarTelefone, &QToolButton::clicked, this, [this] { BtAtualizarTelefoneClick(); });
     connect(BtTelefoneZelvarSaida, &QToolButton::clicked, this, [this] { close(); });
     PnTelefoneZelvar->resize(300, 200);
+    // Side by side until the contact picture sets the real places.
+    BtAtualizarTelefone->move(10, 154);
+    BtTelefoneZelvarSaida->move(180, 154);
     resize(320, 230);
 }
 

@@ -353,6 +353,17 @@ bool TMenuPrincipal::event(QEvent *evento) {
     return ui::ZvForm::event(evento);
 }
 
+// The side menu and the background follow the room the window really got, which a window
+// manager or a maximised frame may make a little smaller than the screen.
+void TMenuPrincipal::resizeEvent(QResizeEvent *evento) {
+    ui::ZvForm::resizeEvent(evento);
+    if (PnMenu->height() != height()) {
+        PnMenu->resize(PnMenu->width(), height());
+        MenuErp->resize(MenuErp->width(), qMax(0, height() - MenuErp->y()));
+    }
+    if (ImagemFundo->size() != size()) ImagemFundo->resize(size());
+}
+
 void TMenuPrincipal::showEvent(QShowEvent *evento) {
     ui::ZvForm::showEvent(evento);
     if (m_mostrado) return;

@@ -69,6 +69,7 @@ public:
 protected:
     bool event(QEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
     void changeEvent(QEvent *evento) override;

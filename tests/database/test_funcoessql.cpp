@@ -6,6 +6,7 @@
 #include "database/consultadataset.h"
 #include "database/errossql.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
@@ -463,7 +464,10 @@ public:
         const QString servidor = QStandardPaths::findExecutable("mariadbd", {"/usr/sbin", "/usr/bin"});
         if (!m_pasta.isValid() || instalar.isEmpty() || servidor.isEmpty()) return;
         const QString usuario = qEnvironmentVariable("USER", "root");
-        const QStringList comuns{"--no-defaults", "--datadir=" + m_pasta.path() + "/data", "--lower-case-table-names=1",
+        // Its own tmpdir: a starting server clears the temporary tables it finds there.
+        QDir().mkpath(m_pasta.path() + "/tmp");
+        const QStringList comuns{"--no-defaults", "--datadir=" + m_pasta.path() + "/data",
+                                 "--tmpdir=" + m_pasta.path() + "/tmp", "--lower-case-table-names=1",
                                  "--character-set-server=latin1", "--collation-server=latin1_swedish_ci",
                                  "--user=" + usuario};
         QProcess inicio;
