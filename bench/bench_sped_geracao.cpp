@@ -17,6 +17,7 @@
 #include "sped/GeracaoSpedBlocoC_p.h"
 #include "schema/genericodb.h"
 #include "sped/GeracaoSpedFiscal.h"
+#include "tests/sped/tabelas_movimento.h"
 #include "database/tabelasmaquina.h"
 
 #include <QtWidgets/QApplication>
@@ -61,18 +62,8 @@ bool Preparar(QSqlDatabase &db) {
                   "cliente varchar(60), data date, emissao datetime, total double(16,2), tipo varchar(1), "
                   "empresa varchar(15), acrescimototal double(16,2), descontototal double(16,2), nf varchar(25), "
                   "cupom varchar(10), serie varchar(3), natureza varchar(10), index EmpData (empresa,data))") ||
-        !Exec(db, "create table if not exists movdet (recno int auto_increment primary key, numero varchar(20), "
-                  "empresa varchar(15), tipo varchar(1), data date, maquina varchar(2), tanque varchar(30), "
-                  "qtde double(16,4), totallitros double(16,4), valorfrete double(16,4), total double(16,4), "
-                  "natureza varchar(5), sittrib varchar(4), icms double(16,4), ipi double(16,4), "
-                  "vldesconto double(16,4), ReducaoBase double(16,4), ValorBCIcms double(16,4), "
-                  "ValorIcms double(16,4), ValorBCIcmsST double(16,4), ValorIcmsST double(16,4), "
-                  "icmssubstituicao double(16,7), reducaoicmssubstituicao double(16,4), mva double(16,7), "
-                  "vlipi double(16,4), ipicst varchar(4), index NumEmp (numero,empresa))") ||
-        !Exec(db, "create table if not exists tanque (recno int auto_increment primary key, codigo varchar(11), nome varchar(30), "
-                  "empresa varchar(15), capacidade double(16,4))") ||
-        !Exec(db, "create table if not exists cfblob (id_cfblob int auto_increment primary key, nome varchar(60), "
-                  "status varchar(1))") ||
+        !Exec(db, zv::teste::SqlTabelaMovdet) || !Exec(db, zv::teste::SqlTabelaTanque) ||
+        !Exec(db, zv::teste::SqlTabelaCfblob) ||
         !Exec(db, "insert into empresa (descricao,RazaoSocial,cnpj,SiglaEstado) values ('LOJA','Loja Ltda',"
                   "'12.345.678/0001-95','PR')") ||
         !Exec(db, "insert into unidade (descricao) values ('UN')") ||
