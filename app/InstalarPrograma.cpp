@@ -7,6 +7,7 @@
 #include "core/zvlog.h"
 #include "database/estrutura.h"
 #include "platform/sql/dataset.h"
+#include "shell/InstalarRelatorios.h"
 #include "shell/InstalarShell.h"
 #include "sped/InstalarSped.h"
 
@@ -26,6 +27,7 @@ void InstalarPrograma() {
     // form is first shown. The shell comes before the modules: they install over its
     // missing-screen messages.
     InstalarShell(false);
+    InstalarRelatorios();
     InstalarSped();
 }
 

@@ -82,14 +82,6 @@ QStringList LerLinhas(const QString &arquivo) {
     return linhas;
 }
 
-QPushButton *Botao(QWidget *pai, const QString &nome, const QString &texto, const QString &dica = {}) {
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    if (!dica.isEmpty()) b->setToolTip(dica);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 const QStringList CabecalhoHtml = {
     QStringLiteral("<html>"),
     QStringLiteral("<head>"),
@@ -108,6 +100,14 @@ void FalhaGravacao(const QString &nome) {
 }
 
 }  // namespace
+
+QPushButton *BotaoBarra(QWidget *pai, const QString &nome, const QString &texto, const QString &dica) {
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    if (!dica.isEmpty()) b->setToolTip(dica);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
 
 QString NomeComExtensao(const QString &nome, const QString &extensao) {
     return nome.contains(QLatin1Char('.')) ? nome : nome + extensao;
@@ -146,6 +146,24 @@ bool AjustaHtml(const QString &origem, const QString &destino) {
     return true;
 }
 
+bool EscreverEmailPaginas(const QStringList &imagens, bool paragrafoPrevia, QString &webmail, QString &webxml) {
+    QStringList corpo = CabecalhoHtml;
+    QStringList previa = CabecalhoHtml;
+    const QString paragrafo = QStringLiteral("<p class=MsoNormal><img width=816 height=1056 id=\"Imagem_x0020_3\"");
+    for (int n = 1; n <= imagens.size(); ++n) {
+        corpo.append(paragrafo);
+        corpo.append(QStringLiteral("src=\"cid:IMAGE%1\" alt=").arg(n) + QFileInfo(imagens[n - 1]).fileName() +
+                     QStringLiteral("><o:p></o:p></p>"));
+        if (paragrafoPrevia) previa.append(paragrafo);
+        previa.append(QStringLiteral("<img src=\"") + imagens[n - 1] + QStringLiteral("\">"));
+    }
+    corpo += RodapeHtml;
+    previa += RodapeHtml;
+    webmail = CaminhoSistema(QStringLiteral("webmail.htm"));
+    webxml = CaminhoSistema(QStringLiteral("webxml.htm"));
+    return GravarLinhas(webmail, corpo) && GravarLinhas(webxml, previa);
+}
+
 // ---- window ---------------------------------------------------------------------------------
 
 TPreImprimeNovo::TPreImprimeNovo(QWidget *parent) : ZvForm(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
@@ -156,23 +174,23 @@ TPreImprimeNovo::TPreImprimeNovo(QWidget *parent) : ZvForm(parent, Qt::Window | 
 
     PnTopx = new QFrame(this);
     PnTopx->setObjectName(QStringLiteral("PnTopx"));
-    BtImpressao = Botao(PnTopx, QStringLiteral("BtImpressao"), QStringLiteral("Imprima"));
-    BtEmail = Botao(PnTopx, QStringLiteral("BtEmail"), QStringLiteral("E-mail"));
-    BtVarias = Botao(PnTopx, QStringLiteral("BtVarias"), QStringLiteral("Várias"));
-    BtTxt = Botao(PnTopx, QStringLiteral("BtTxt"), QStringLiteral("Txt"));
-    BtPdf = Botao(PnTopx, QStringLiteral("BtPdf"), QStringLiteral("PDF"));
-    BtExcel = Botao(PnTopx, QStringLiteral("BtExcel"), QStringLiteral("Excel"));
-    BtHtml = Botao(PnTopx, QStringLiteral("BtHtml"), QStringLiteral("HTML"));
-    BtCalcular = Botao(PnTopx, QStringLiteral("BtCalcular"), QStringLiteral("Máquina"));
-    BtPrimeira = Botao(PnTopx, QStringLiteral("BtPrimeira"), QStringLiteral("|<"), QStringLiteral("Primeira página"));
-    BtAnterior = Botao(PnTopx, QStringLiteral("BtAnterior"), QStringLiteral("<"), QStringLiteral("Página anterior"));
-    BtProxima = Botao(PnTopx, QStringLiteral("BtProxima"), QStringLiteral(">"), QStringLiteral("Próxima página"));
-    BtUltima = Botao(PnTopx, QStringLiteral("BtUltima"), QStringLiteral(">|"), QStringLiteral("Última página"));
-    BtCima = Botao(PnTopx, QStringLiteral("BtCima"), QStringLiteral("^"), QStringLiteral("Topo da página"));
-    BtBaixo = Botao(PnTopx, QStringLiteral("BtBaixo"), QStringLiteral("v"), QStringLiteral("Fim da página"));
-    BtZoomMenus = Botao(PnTopx, QStringLiteral("BtZoomMenus"), QStringLiteral("-"), QStringLiteral("Reduzir"));
-    BtZoomMais = Botao(PnTopx, QStringLiteral("BtZoomMais"), QStringLiteral("+"), QStringLiteral("Ampliar"));
-    BtSair = Botao(PnTopx, QStringLiteral("BtSair"), QStringLiteral("Esc"));
+    BtImpressao = BotaoBarra(PnTopx, QStringLiteral("BtImpressao"), QStringLiteral("Imprima"));
+    BtEmail = BotaoBarra(PnTopx, QStringLiteral("BtEmail"), QStringLiteral("E-mail"));
+    BtVarias = BotaoBarra(PnTopx, QStringLiteral("BtVarias"), QStringLiteral("Várias"));
+    BtTxt = BotaoBarra(PnTopx, QStringLiteral("BtTxt"), QStringLiteral("Txt"));
+    BtPdf = BotaoBarra(PnTopx, QStringLiteral("BtPdf"), QStringLiteral("PDF"));
+    BtExcel = BotaoBarra(PnTopx, QStringLiteral("BtExcel"), QStringLiteral("Excel"));
+    BtHtml = BotaoBarra(PnTopx, QStringLiteral("BtHtml"), QStringLiteral("HTML"));
+    BtCalcular = BotaoBarra(PnTopx, QStringLiteral("BtCalcular"), QStringLiteral("Máquina"));
+    BtPrimeira = BotaoBarra(PnTopx, QStringLiteral("BtPrimeira"), QStringLiteral("|<"), QStringLiteral("Primeira página"));
+    BtAnterior = BotaoBarra(PnTopx, QStringLiteral("BtAnterior"), QStringLiteral("<"), QStringLiteral("Página anterior"));
+    BtProxima = BotaoBarra(PnTopx, QStringLiteral("BtProxima"), QStringLiteral(">"), QStringLiteral("Próxima página"));
+    BtUltima = BotaoBarra(PnTopx, QStringLiteral("BtUltima"), QStringLiteral(">|"), QStringLiteral("Última página"));
+    BtCima = BotaoBarra(PnTopx, QStringLiteral("BtCima"), QStringLiteral("^"), QStringLiteral("Topo da página"));
+    BtBaixo = BotaoBarra(PnTopx, QStringLiteral("BtBaixo"), QStringLiteral("v"), QStringLiteral("Fim da página"));
+    BtZoomMenus = BotaoBarra(PnTopx, QStringLiteral("BtZoomMenus"), QStringLiteral("-"), QStringLiteral("Reduzir"));
+    BtZoomMais = BotaoBarra(PnTopx, QStringLiteral("BtZoomMais"), QStringLiteral("+"), QStringLiteral("Ampliar"));
+    BtSair = BotaoBarra(PnTopx, QStringLiteral("BtSair"), QStringLiteral("Esc"));
     spZoom = new QLineEdit(PnTopx);
     spZoom->setObjectName(QStringLiteral("spZoom"));
     spZoom->setMaximumWidth(70);
@@ -520,20 +538,8 @@ void TPreImprimeNovo::BtEmailClick() {
     for (int n = 1; QFileInfo::exists(NomeImagemPagina(pasta, n, QStringLiteral("pdfrel.jpg"))); ++n)
         imagens.append(NomeImagemPagina(pasta, n, QStringLiteral("pdfrel.jpg")));
 
-    QStringList corpo = CabecalhoHtml;
-    QStringList previa = CabecalhoHtml;
-    for (int n = 1; n <= imagens.size(); ++n) {
-        corpo.append(QStringLiteral("<p class=MsoNormal><img width=816 height=1056 id=\"Imagem_x0020_3\""));
-        corpo.append(QStringLiteral("src=\"cid:IMAGE%1\" alt=").arg(n) + QFileInfo(imagens[n - 1]).fileName() +
-                     QStringLiteral("><o:p></o:p></p>"));
-        previa.append(QStringLiteral("<img src=\"") + imagens[n - 1] + QStringLiteral("\">"));
-    }
-    corpo += RodapeHtml;
-    previa += RodapeHtml;
-    const QString webmail = CaminhoSistema(QStringLiteral("webmail.htm"));
-    const QString webxml = CaminhoSistema(QStringLiteral("webxml.htm"));
-    GravarLinhas(webmail, corpo);
-    GravarLinhas(webxml, previa);
+    QString webmail, webxml;
+    EscreverEmailPaginas(imagens, false, webmail, webxml);
 
     if (FormularioRelatorio) FormularioRelatorio->showMinimized();
     showMinimized();

@@ -114,6 +114,11 @@ bool AjustaTxt(const QString &origem, const QString &destino);
 // Web page export: ".bmp" references of the pictures in ImagensHtml become ".jpg"; the same
 // replacement rule.
 bool AjustaHtml(const QString &origem, const QString &destino);
+// A tool-bar button of the report windows: named, captioned, never taking the focus.
+QPushButton *BotaoBarra(QWidget *pai, const QString &nome, const QString &texto, const QString &dica = {});
+// The e-mail body (webmail.htm) and its preview (webxml.htm) in the start-up folder, one
+// picture per page; `paragrafoPrevia` opens each preview picture with the body's paragraph line.
+bool EscreverEmailPaginas(const QStringList &imagens, bool paragrafoPrevia, QString &webmail, QString &webxml);
 // The name typed in a save panel with the kind's extension when it holds no ".".
 QString NomeComExtensao(const QString &nome, const QString &extensao);
 

@@ -295,8 +295,11 @@ void ExportarRelatorioImagem(const QString &motorDado, const QString &baseDada,
     ConverterPdfJpg(pdf, pasta + QLatin1Char('/') + base + QStringLiteral(".jpg"), QStringLiteral("150x150"));
 }
 
-void MostrarMemo(const QStringList *memo, const QString &arquivo) {
-    if (ServicosDeSaida().mostrarMemo) ServicosDeSaida().mostrarMemo(memo, arquivo);
+void MostrarMemo(const QStringList *memo, const QString &arquivo, const QString &alinhamento,
+                 const QString &titulo, const QString &tipoImpressora, const QString &modelo,
+                 const QString &origem, const QString &delegar) {
+    if (ServicosDeSaida().mostrarMemo)
+        ServicosDeSaida().mostrarMemo(memo, arquivo, alinhamento, titulo, tipoImpressora, modelo, origem, delegar);
 }
 
 }  // namespace zv

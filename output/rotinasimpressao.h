@@ -55,8 +55,12 @@ struct ServicosSaida {
     std::function<std::unique_ptr<DestinoTexto>()> criarDestinoTexto;
     // The e-mail form: body file, preview file and the inline pictures, in order.
     std::function<void(const QString &corpo, const QString &previa, const QStringList &imagens)> criarEmailUnico;
-    // The text viewer on a text, or on a file when the text is empty.
-    std::function<void(const QStringList *memo, const QString &arquivo)> mostrarMemo;
+    // The text viewer: memo (or txt/ + file name when none), file name, alignment, title,
+    // printer type, template name, origin key, delegate-print flag.
+    std::function<void(const QStringList *memo, const QString &arquivo, const QString &alinhamento,
+                       const QString &titulo, const QString &tipoImpressora, const QString &modelo,
+                       const QString &origem, const QString &delegar)>
+        mostrarMemo;
     std::function<void()> abrirCalculadora;
     // The save dialog of a PDF file (initial folder); empty when cancelled.
     std::function<QString(const QString &pasta)> escolherArquivoPdf;
@@ -85,7 +89,9 @@ bool ConverterPdfJpg(const QString &pdf, const QString &jpg, const QString &reso
 // The bitmap as a JPEG beside it (extension ".JPG"); quality 0 means 100.
 bool ConverterBmpJpg(const QString &arquivo, int qualidade);
 // The text viewer on the memo, or on txt/ + file name when no memo is given.
-void MostrarMemo(const QStringList *memo, const QString &arquivo);
+void MostrarMemo(const QStringList *memo, const QString &arquivo, const QString &alinhamento = {},
+                 const QString &titulo = {}, const QString &tipoImpressora = {}, const QString &modelo = {},
+                 const QString &origem = {}, const QString &delegar = {});
 
 // Names of a report's export files: "p001" + base + ".jpg" ...
 QString NomeImagemPagina(const QString &pasta, int pagina, const QString &base);

@@ -31,9 +31,6 @@ void InstalarTelasAusentes() {
         return false;
     };
     ServicosDeSaida().abrirCalculadora = [] { AbrirFormularioModulo(QStringLiteral("AbrirCalculadora")); };
-    ServicosDeSaida().mostrarMemo = [](const QStringList *, const QString &) {
-        AbrirFormularioModulo(QStringLiteral("TShowMemoForm"));
-    };
     ServicosDeSaida().criarEmailUnico = [](const QString &, const QString &, const QStringList &) {
         AbrirFormularioModulo(QStringLiteral("TFormEmailEnviar"));
     };

@@ -9,6 +9,7 @@
 #include "platform/report/pintura.h"
 #include "platform/report/visualizador.h"
 #include "platform/ui/tela.h"
+#include "output/saidafalsa.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
 
@@ -387,25 +388,10 @@ TEST_F(Saida, TextReportsOnCardAndThermalPrinters) {
 
 TEST_F(Saida, TextReportOnAnyOtherKindGoesRaw) {
     QByteArray bytes;
-    struct Saida : plataforma::SaidaRaw {
-        QByteArray *b;
-        bool AbrirImpressora(const QString &) override { return true; }
-        bool IniciarDocumento(const QString &) override { return true; }
-        bool IniciarPagina() override { return true; }
-        qint64 Escrever(const QByteArray &d) override { return *b += d, d.size(); }
-        bool EncerrarPagina() override { return true; }
-        bool EncerrarDocumento() override { return true; }
-        bool AbortarDocumento() override { return true; }
-        bool FecharImpressora() override { return true; }
-    };
-    plataforma::DefinirFabricaSaidaRaw([&] {
-        auto s = std::make_unique<Saida>();
-        s->b = &bytes;
-        return s;
-    });
+    teste::GuardarSaidaRaw(&bytes);
     const QStringList memo = {"abc", "de"};
     ImprimirRelatorioTexto("Matricial Epson LX", 9, &memo);
-    plataforma::DefinirFabricaSaidaRaw({});
+    teste::GuardarSaidaRaw(nullptr);
     EXPECT_EQ(bytes, QByteArray("abc\n\rde\n\r"));
 }
 

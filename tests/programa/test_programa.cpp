@@ -117,7 +117,6 @@ void Programa::TelasAusentes(TMenuPrincipal *menu) {
              QApplication::sendEvent(b, &direito);
          }},
         {"AbrirCalculadora", [] { ServicosDeSaida().abrirCalculadora(); }},
-        {"TShowMemoForm", [] { MostrarMemo(nullptr, "relatorio.txt"); }},
         {"TBackupArq",
          [this] {
              roteiro->respostas = QStringList{"SIM"};

@@ -1,0 +1,23 @@
+#include "shell/InstalarRelatorios.h"
+
+#include "core/variaveis.h"
+#include "output/rotinasimpressao.h"
+#include "output/showmemo.h"
+#include "output/zvcontrato.h"
+#include "shell/frames.h"
+
+namespace zv {
+
+void InstalarRelatorios() {
+    ServicosDeSaida().mostrarMemo = ExecutarMostrarMemo;
+    // The viewer on the text of the last text report.
+    FormulariosModulos().insert(QStringLiteral("TShowMemoForm"), [] {
+        const QStringList vazio;
+        MostrarMemo(Variaveis ? &Variaveis->MemoApoio : &vazio, QString(), QStringLiteral("E"),
+                    QStringLiteral("Relatório"));
+    });
+    // Opened by the customer register and the customer account with the customer's recno.
+    FormulariosModulos().insert(QStringLiteral("TZelvarContrato"), [] { AtivarContrato(QString()); });
+}
+
+}  // namespace zv
