@@ -122,7 +122,7 @@ void TShowMemoForm::ExecutarShowMemo(const QStringList *memo, const QString &arq
     if (alinhamento == QLatin1String("C")) Memo->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     else if (alinhamento == QLatin1String("E")) Memo->document()->setDefaultTextOption(QTextOption(Qt::AlignLeft));
     if (memo) {
-        Memo->appendPlainText(memo->join(QLatin1Char('\n')));
+        Memo->appendPlainText(memo->join(QLatin1Char('\n')).remove(QLatin1Char('\r')));
     } else {
         QFile f(CaminhoSistema(QStringLiteral("txt/") + QFileInfo(arquivo).fileName()));
         if (!f.open(QIODevice::ReadOnly)) {
@@ -135,7 +135,7 @@ void TShowMemoForm::ExecutarShowMemo(const QStringList *memo, const QString &arq
         const QByteArray bytes = f.readAll();
         QString texto = QString::fromUtf8(bytes);
         if (texto.contains(QChar::ReplacementCharacter)) texto = QString::fromLatin1(bytes);
-        Memo->setPlainText(texto);
+        Memo->setPlainText(texto.remove(QLatin1Char('\r')));
     }
     if (mostrar) exec();
 }

@@ -6,6 +6,7 @@
 #include "output/preimprimenovo.h"
 #include "output/rotinasimpressao.h"
 #include "output/showmemo.h"
+#include "output/visualizar.h"
 #include "output/zvcontrato.h"
 #include "platform/printers/impressaoraw.h"
 #include "platform/printers/impressoras.h"
@@ -661,3 +662,108 @@ TEST_F(Contratos, ModelFourIsAboutTheCustomersSale) {
 }
 
 }  // namespace
+
+// ---- enlarged memo viewer -------------------------------------------------------------------
+
+namespace {
+
+class VisaoAmpliada : public teste::BancoZv {
+protected:
+    void SetUp() override {
+        BancoZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        Preparar("create table produtos (recno int auto_increment primary key, descricao varchar(40), detalhada blob)");
+        Preparar("insert into produtos (descricao, detalhada) values ('Mesa', 'antiga'), ('Cadeira', 'outra')");
+        if (!Variaveis) {
+            Variaveis = new TVariaveis;
+            criado = true;
+        }
+        ui::DefinirTamanhoTela(QSize(1200, 800));
+    }
+    void TearDown() override {
+        if (criado) {
+            delete Variaveis;
+            Variaveis = nullptr;
+        }
+        ui::DefinirTamanhoTela(QSize());
+        BancoZv::TearDown();
+    }
+    // Opens the viewer; `acao` runs while it is "shown".
+    void Abrir(const std::function<void(TVisualizar &)> &acao, const QString &texto, const QString &tabela,
+               const QString &campo, const QString &condicao, sql::Dataset *dados, QWidget *controle = nullptr) {
+        const auto anterior = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+            if (auto *v = qobject_cast<TVisualizar *>(f)) acao(*v);
+            return int(QDialog::Rejected);
+        });
+        VisualizarTexto(texto, "Descrição detalhada de [Mesa]", controle, tabela, campo, condicao, dados);
+        ui::ZvForm::DefinirExecutorModal(anterior);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    bool criado = false;
+};
+
+}  // namespace
+
+TEST_F(VisaoAmpliada, WithoutStorageTheTextIsOnlyShown) {
+    Abrir(
+        [](TVisualizar &v) {
+            EXPECT_TRUE(v.BtSalvar->isHidden());
+            EXPECT_FALSE(v.BtSalvar->isEnabled());
+            EXPECT_TRUE(v.MemoView->isReadOnly());
+            EXPECT_EQ(v.size(), QSize(600, 400));
+            EXPECT_EQ(v.windowTitle(), "Descrição detalhada de [Mesa]");
+            EXPECT_EQ(v.MemoView->toPlainText(), "linha 1\nlinha 2");
+            v.BtSalvarClick();  // nothing to save into
+        },
+        "  linha 1\nlinha 2  ", "", "detalhada", "", nullptr);
+    EXPECT_EQ(Valor("select detalhada from produtos where recno=1"), "antiga");
+    EXPECT_EQ(Variaveis->MemoApoio, QStringList({"linha 1", "linha 2"}));
+    EXPECT_FALSE(Visualizar);
+}
+
+TEST_F(VisaoAmpliada, SavingThroughAStatementWritesTheRowAndCloses) {
+    teste::RoteiroMensagens roteiro;
+    QLineEdit campo;
+    Abrir(
+        [](TVisualizar &v) {
+            EXPECT_FALSE(v.BtSalvar->isHidden());
+            EXPECT_FALSE(v.MemoView->isReadOnly());
+            v.show();
+            teste::SalvarTela(&v, "TVisualizar-salvar");
+            v.MemoView->setPlainText(" Mesa d'Ávila \\ nova ");
+            v.BtSalvarClick();
+            EXPECT_TRUE(v.Fechada());
+        },
+        "antiga", "produtos", "detalhada", "recno='1'", nullptr, &campo);
+    EXPECT_EQ(Valor("select detalhada from produtos where recno=1"), QString::fromUtf8(" Mesa d'Ávila \\ nova "));
+    EXPECT_EQ(Valor("select detalhada from produtos where recno=2"), "outra");
+    EXPECT_EQ(roteiro.ultimoTexto(), "Ana, alterações gravadas !!!");
+    EXPECT_EQ(Variaveis->MemoApoio, QStringList({QString::fromUtf8(" Mesa d'Ávila \\ nova ")}));
+
+    // A statement the server refuses keeps the viewer open with what was typed.
+    Abrir(
+        [](TVisualizar &v) {
+            v.MemoView->setPlainText("perdida?");
+            v.BtSalvarClick();
+            EXPECT_FALSE(v.Fechada());
+            EXPECT_EQ(v.MemoView->toPlainText(), "perdida?");
+        },
+        "", "produtos", "naoexiste", "recno='1'", nullptr);
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Ana, não foi possível gravar as alterações")) << roteiro.ultimoTexto().toStdString();
+}
+
+TEST_F(VisaoAmpliada, SavingThroughADatasetKeepsTheViewerOpen) {
+    sql::Dataset dados(banco->conexao());
+    dados.SetSql("select recno, descricao, detalhada from produtos order by recno");
+    ASSERT_TRUE(dados.Open());
+    ASSERT_TRUE(dados.Locate("recno", 2));
+    Abrir(
+        [](TVisualizar &v) {
+            v.MemoView->setPlainText("  nova descrição  ");
+            v.BtSalvarClick();
+            EXPECT_FALSE(v.Fechada());
+        },
+        "outra", "", "detalhada", "", &dados);
+    EXPECT_EQ(Valor("select detalhada from produtos where recno=2"), QString::fromUtf8("nova descrição"));
+    EXPECT_EQ(Valor("select detalhada from produtos where recno=1"), "antiga");
+}
