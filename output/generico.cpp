@@ -8,6 +8,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QLocale>
 
+#include <algorithm>
+
 namespace zv {
 
 using relatorio::MmDePixels;
@@ -59,15 +61,17 @@ QDate LerData(const QVariant &v) {
 TGenerico::TGenerico(Familia familia, QWidget *parent)
     : ZvForm(parent), m_relatorio(std::make_unique<relatorio::Relatorio>()), m_familia(familia),
       m_colunas(familia == Familia::Generico05 ? 15 : 14) {
-    setObjectName(familia == Familia::Generico05 ? QStringLiteral("Generico05") : QStringLiteral("Generico01"));
+    const QString nome = familia == Familia::Generico05   ? QStringLiteral("generico05")
+                         : familia == Familia::Generico02 ? QStringLiteral("generico02")
+                                                          : QStringLiteral("generico01");
+    setObjectName(QStringLiteral("G") + nome.mid(1));
     setAttribute(Qt::WA_DeleteOnClose);
-    const QString nome = familia == Familia::Generico05 ? QStringLiteral("generico05") : QStringLiteral("generico01");
     QFile f(QStringLiteral(":/output/layouts/") + nome + QStringLiteral(".json"));
     QString erro;
     // The layout ships with the program: failing to read it is a build fault.
     if (!f.open(QIODevice::ReadOnly) || !relatorio::CarregarLayoutJson(*m_relatorio, f.readAll(), &erro))
         qFatal("generic list layout %s: %s", qPrintable(nome), qPrintable(erro));
-    m_relatorio->nome = familia == Familia::Generico05 ? QStringLiteral("PrGenerico05") : QStringLiteral("PrGenerico01");
+    m_relatorio->nome = QStringLiteral("PrG") + nome.mid(1);
     for (int n = 1; n <= m_colunas; ++n) {
         if (!ColunaMemo(n)) continue;
         const QString coluna = QStringLiteral("Db%1").arg(n, 2, 10, QLatin1Char('0'));
@@ -81,6 +85,7 @@ TGenerico::~TGenerico() = default;
 relatorio::Elemento *TGenerico::Elemento(const QString &nome) const { return m_relatorio->BuscarElemento(nome); }
 
 bool TGenerico::ColunaMemo(int coluna) const {
+    if (m_familia == Familia::Generico02) return false;
     if (m_familia == Familia::Generico05)
         return (coluna >= 2 && coluna <= 5) || coluna == 8 || coluna == 12;
     return (coluna >= 1 && coluna <= 5) || coluna == 8 || coluna == 10 || coluna == 12;
@@ -112,6 +117,8 @@ void TGenerico::DefinirTitulos(const QString &principal, const QString &secundar
 }
 
 void TGenerico::DefinirFonte(relatorio::FonteDados *fonte) { m_relatorio->DefinirFonte(fonte); }
+
+void TGenerico::DefinirFonteDetalhe(relatorio::FonteDados *fonte) { m_relatorio->DefinirFonte(QStringLiteral("Sub"), fonte); }
 
 TGenerico::Regra TGenerico::RegraColuna(const QString &nome) const {
     using R = Regra;
@@ -191,12 +198,12 @@ void TGenerico::AntesImprimir() {
         const double alturaAntes = cabecalho->altura;
         terciario->visivel = false;
         e(QStringLiteral("QrLinha1"))->visivel = false;
-        cabecalho->altura = MmDePixels(80);
+        cabecalho->altura = std::min(cabecalho->altura, MmDePixels(80));
         const double subir = alturaAntes - cabecalho->altura;
-        for (int n = 1; n <= m_colunas; ++n) {
-            if (auto *lb = e(numero(QStringLiteral("Lb"), n))) lb->y -= subir;
-            if (auto *sh = e(numero(QStringLiteral("Sh"), n))) sh->y -= subir;
-        }
+        for (const auto &el : cabecalho->elementos)
+            if (el->nome.startsWith(QLatin1String("Lb0")) || el->nome.startsWith(QLatin1String("Lb1")) ||
+                el->nome == QLatin1String("Lbx") || el->nome.startsWith(QLatin1String("Sh")))
+                el->y -= subir;
     }
     // 2. Who, when and which version.
     e(QStringLiteral("QrVersao"))->texto = VersaoPrograma;
@@ -207,6 +214,10 @@ void TGenerico::AntesImprimir() {
         dados->antesImprimir = [this](relatorio::Banda &b, const relatorio::Contexto &) { return AntesImprimirDados(b); };
     else
         dados->antesImprimir = nullptr;
+    if (m_familia == Familia::Generico02) {
+        AntesImprimirAgrupado();
+        return;
+    }
     // 4. Columns nobody filled.
     for (int n = 1; n <= m_colunas; ++n) {
         relatorio::Elemento *db = e(numero(QStringLiteral("Db"), n));
@@ -305,14 +316,114 @@ void TGenerico::AntesImprimir() {
 }
 
 bool TGenerico::AntesImprimirDados(relatorio::Banda &banda) {
-    const bool amarelo = Listrado() == 1;
-    Listrado() = amarelo ? 0 : 1;
+    int &listrado = m_familia == Familia::Generico02 ? ListradoForm : Listrado();
+    const bool amarelo = listrado == 1;
+    listrado = amarelo ? 0 : 1;
     const QColor cor = amarelo ? QColor(0xFF, 0xFF, 0xDF) : QColor(Qt::white);
     banda.fundo = cor;
     for (int n = 1; n <= m_colunas; ++n)
         Elemento(QStringLiteral("Db%1").arg(n, 2, 10, QLatin1Char('0')))->fundo = cor;
     Elemento(QStringLiteral("MbDetalhada"))->fundo = cor;
+    if (relatorio::Elemento *mbx = Elemento(QStringLiteral("Mbx"))) mbx->fundo = cor;
     return true;
+}
+
+void TGenerico::AntesImprimirAgrupado() {
+    relatorio::Relatorio &r = *m_relatorio;
+    auto e = [this](const QString &nome) { return Elemento(nome); };
+    auto numero = [](const QString &prefixo, int n) { return prefixo + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    auto semCampo = [](const relatorio::Elemento *el) {
+        return (el->campo.isEmpty() || el->campo.compare(el->nome, Qt::CaseInsensitive) == 0) && !el->aoObterTexto;
+    };
+    // Columns nobody filled; the memo column takes the place of column 6.
+    for (int n = 1; n <= m_colunas; ++n) {
+        relatorio::Elemento *db = e(numero(QStringLiteral("Db"), n));
+        db->visivel = !semCampo(db);
+        if (!db->visivel) db->campo.clear();
+    }
+    relatorio::Elemento *mbx = e(QStringLiteral("Mbx"));
+    mbx->visivel = !semCampo(mbx);
+    if (!mbx->visivel) mbx->campo.clear();
+    for (int n = 1; n <= m_colunas; ++n) {
+        relatorio::Elemento *db = e(numero(QStringLiteral("Db"), n));
+        relatorio::Elemento *lb = e(numero(QStringLiteral("Lb"), n));
+        lb->visivel = db->visivel;
+        db->x = lb->x;
+        db->largura = lb->largura;
+    }
+    if (mbx->visivel) {
+        relatorio::Elemento *lb06 = e(QStringLiteral("Lb06"));
+        e(QStringLiteral("Db06"))->visivel = false;
+        lb06->visivel = true;
+        mbx->x = lb06->x;
+        mbx->largura = lb06->largura;
+    }
+    // Separator 1 follows column 1; separator n follows column n + 1 (5 also the memo column).
+    for (int n = 1; n < m_colunas; ++n) {
+        relatorio::Elemento *shd = e(numero(QStringLiteral("Shd"), n));
+        relatorio::Elemento *sh = e(numero(QStringLiteral("Sh"), n));
+        const int segue = n == 1 ? 1 : n + 1;
+        shd->visivel = e(numero(QStringLiteral("Db"), segue))->visivel || (n == 5 && mbx->visivel);
+        sh->visivel = n == 1 || shd->visivel;
+        const double x = (mbx->visivel && n == 5 ? mbx->x : e(numero(QStringLiteral("Lb"), n + 1))->x) - 0.5;
+        shd->x = sh->x = x;
+    }
+    // The long text under the row, as wide as the first five columns.
+    relatorio::Elemento *memo = e(QStringLiteral("MbDetalhada"));
+    memo->visivel = !semCampo(memo);
+    if (memo->visivel) {
+        const relatorio::Elemento *db05 = e(QStringLiteral("Db05"));
+        memo->x = 0;
+        memo->largura = db05->x + db05->largura;
+    } else {
+        memo->campo.clear();
+    }
+    // Grand totals and partial totals with their captions.
+    auto porCampo = [](relatorio::Elemento *soma, bool formula) {
+        soma->visivel = !soma->campo.isEmpty() || (formula && soma->aoObterTexto);
+        return soma->visivel;
+    };
+    auto rotulo = [](relatorio::Elemento *el) {
+        el->visivel = el->texto != el->nome && !el->texto.trimmed().isEmpty();
+        return el->visivel;
+    };
+    bool total = false;
+    for (int n = 1; n <= 3; ++n) total = porCampo(e(QStringLiteral("Soma%1").arg(n)), n == 1) || total;
+    for (int n = 1; n <= 3; ++n) total = rotulo(e(QStringLiteral("SomaLabel%1").arg(n))) || total;
+    r.BuscarBanda(QStringLiteral("Totalizador"))->visivel = total;
+    bool parcial = false;
+    for (int n = 1; n <= 5; ++n) {
+        const bool visivel = porCampo(e(QStringLiteral("SomaParcial%1").arg(n)), n == 1);
+        if (n <= 3) parcial = parcial || visivel;
+    }
+    for (int n = 1; n <= 4; ++n) rotulo(e(QStringLiteral("SomaParcialLabel%1").arg(n)));
+    relatorio::Banda *parciais = r.BuscarBanda(QStringLiteral("TotalizadorParcial"));
+    parciais->visivel = parcial;
+    // The master line.
+    relatorio::Elemento *complemento = e(QStringLiteral("MasterComplemento"));
+    rotulo(e(QStringLiteral("MasterComplementoLabel")));
+    complemento->visivel = !semCampo(complemento);
+    if (!complemento->visivel) complemento->campo.clear();
+    if (MasterComplementoTag == 1) complemento->alinhamento = relatorio::Alinhamento::Direita;
+    relatorio::Elemento *master = e(QStringLiteral("MasterDb"));
+    if (semCampo(master)) master->campo.clear();
+    // A master line without rows under it is left out, and so are its partial totals.
+    r.BuscarBanda(QStringLiteral("Det"))->antesImprimir = [this, &r](relatorio::Banda &b, const relatorio::Contexto &) {
+        relatorio::FonteDados *sub = r.BuscarFonte(QStringLiteral("Sub"));
+        m_temDetalhe = sub && sub->Primeiro();
+        b.altura = MmDePixels(41);
+        return m_temDetalhe;
+    };
+    parciais->antesImprimir = [this](relatorio::Banda &b, const relatorio::Contexto &) {
+        b.altura = MmDePixels(24);
+        return m_temDetalhe;
+    };
+    relatorio::Banda *dados = r.BuscarBanda(QStringLiteral("BandaDados"));
+    if (ImprimeAmarelo)
+        dados->antesImprimir = [this](relatorio::Banda &b, const relatorio::Contexto &) { return AntesImprimirDados(b); };
+    else
+        dados->antesImprimir = nullptr;
+    for (int n = 1; n < m_colunas; ++n) e(numero(QStringLiteral("Shd"), n))->altura = dados->altura;
 }
 
 void TGenerico::Imprimir(const QString &modo, int copias) {

@@ -5,7 +5,8 @@
 // hidden, the data columns line up under their headers, some columns are formatted and the
 // rows are striped.
 //
-// Columns are numbered from 1. A memo column (TGenerico01: 1-5, 8, 10, 12) shows the field
+// Columns are numbered from 1. A memo column (TGenerico01: 1-5, 8, 10, 12; TGenerico05: 2-5,
+// 8, 12; none in TGenerico02) shows the field
 // named by its Hint; any other column shows its element's field (`campo`) or its formula
 // (`aoObterTexto`). A format marker ("#,##0.00", "#,##0.000", "hh:mm", "DD/MM/AA",
 // "dd/mm/yy hh:mm") is given as the field's Origin or the column's HelpKeyword.
@@ -28,7 +29,7 @@ namespace zv {
 class TGenerico : public ui::ZvForm {
     Q_OBJECT
 public:
-    enum class Familia { Generico01, Generico05 };
+    enum class Familia { Generico01, Generico02, Generico05 };
     explicit TGenerico(Familia familia, QWidget *parent = nullptr);
     ~TGenerico() override;
 
@@ -48,6 +49,10 @@ public:
                        const QString &formato = {});
     void DefinirTitulos(const QString &principal, const QString &secundario, const QString &terciario);
     void DefinirFonte(relatorio::FonteDados *fonte);
+    // TGenerico02: the rows under each master line, read again for every master row.
+    void DefinirFonteDetalhe(relatorio::FonteDados *fonte);
+    // TGenerico02: 1 right-aligns MasterComplemento.
+    int MasterComplementoTag = 0;
 
     // The report's before-print: hiding, lining up, totals, footer (tests call it).
     void AntesImprimir();
@@ -56,12 +61,16 @@ public:
 
     // The row stripe toggle; it is never reset between reports.
     static int &Listrado();
+    // TGenerico02 keeps its own toggle.
+    int ListradoForm = 0;
 
 private:
     enum class Regra { Texto, DuasCasas, TresCasas, Hora, DataCurta, DataCurtaEsquerda, DataLonga, DataHora };
     Regra RegraColuna(const QString &nome) const;
     QString TextoColuna(const QString &nome, const relatorio::Contexto &ctx) const;
     bool AntesImprimirDados(relatorio::Banda &banda);
+    void AntesImprimirAgrupado();
+    bool m_temDetalhe = true;
     std::unique_ptr<relatorio::Relatorio> m_relatorio;
     Familia m_familia;
     int m_colunas;
@@ -72,6 +81,13 @@ class TGenerico01 : public TGenerico {
     Q_OBJECT
 public:
     explicit TGenerico01(QWidget *parent = nullptr) : TGenerico(Familia::Generico01, parent) {}
+};
+
+// Portrait list grouped under master lines (the main source), with partial totals per group.
+class TGenerico02 : public TGenerico {
+    Q_OBJECT
+public:
+    explicit TGenerico02(QWidget *parent = nullptr) : TGenerico(Familia::Generico02, parent) {}
 };
 
 class TGenerico05 : public TGenerico {

@@ -539,6 +539,69 @@ TEST_F(Generico, PreviewThroughTheReportWindow) {
     delete PreImprimeNovo.data();
 }
 
+// The rows of the current master group: a detail source that follows its master.
+class DetalheDoGrupo : public FonteDados {
+public:
+    DetalheDoGrupo(TabelaDados *master, TabelaDados *todas) : m_master(master), m_todas(todas) {}
+    bool Primeiro() override { return Buscar(m_todas->Primeiro()); }
+    bool Proximo() override { return Buscar(m_todas->Proximo()); }
+    QVariant Valor(const QString &campo) const override { return m_todas->Valor(campo); }
+    QStringList Campos() const override { return m_todas->Campos(); }
+
+private:
+    bool Buscar(bool ok) {
+        while (ok && m_todas->Valor("grupo") != m_master->Valor("grupo")) ok = m_todas->Proximo();
+        return ok;
+    }
+    TabelaDados *m_master, *m_todas;
+};
+
+TEST_F(Generico, GroupedListWithPartialTotals) {
+    TabelaDados grupos({"grupo"});
+    for (const char *g : {"Norte", "Sul", "Vazio"}) grupos.AdicionarLinha({g});
+    TabelaDados linhas({"grupo", "nome", "valor", "obs"});
+    linhas.AdicionarLinha({"Norte", "Bia", 10.0, "primeira"});
+    linhas.AdicionarLinha({"Norte", "Caio", 5.5, ""});
+    linhas.AdicionarLinha({"Sul", "Duda", 7.0, "longa"});
+    DetalheDoGrupo detalhe(&grupos, &linhas);
+    TGenerico02 g;
+    g.setAttribute(Qt::WA_DeleteOnClose, false);
+    g.DefinirTitulos("Por região", "", "");
+    g.DefinirFonte(&grupos);
+    g.DefinirFonteDetalhe(&detalhe);
+    g.Elemento("MasterDb")->campo = "grupo";
+    g.DefinirColuna(1, "Nome", "nome", 0, 200);
+    g.DefinirColuna(3, "Valor", "valor", 300, 80);
+    g.Elemento("Db03")->formato = "#,##0.00";
+    g.Elemento("Mbx")->campo = "obs";
+    g.DefinirColuna(6, "Observação", "", 400, 200);
+    g.Elemento("SomaParcial1")->campo = "valor";
+    g.Elemento("SomaParcialLabel1")->texto = "Subtotal";
+    g.AntesImprimir();
+    EXPECT_FALSE(g.Elemento("Db02")->visivel);
+    EXPECT_FALSE(g.Elemento("Db06")->visivel);
+    EXPECT_TRUE(g.Elemento("Lb06")->visivel);
+    EXPECT_TRUE(g.Elemento("Mbx")->visivel);
+    EXPECT_DOUBLE_EQ(g.Elemento("Mbx")->x, MmDePixels(400));
+    EXPECT_TRUE(g.Elemento("Sh01")->visivel);
+    EXPECT_TRUE(g.Elemento("Shd01")->visivel);   // follows column 1
+    EXPECT_TRUE(g.Elemento("Shd02")->visivel);   // follows column 3
+    EXPECT_FALSE(g.Elemento("Shd03")->visivel);  // column 4 is empty
+    EXPECT_TRUE(g.Elemento("Shd05")->visivel);   // the memo column
+    EXPECT_TRUE(g.Relatorio().BuscarBanda("TotalizadorParcial")->visivel);
+    EXPECT_FALSE(g.Relatorio().BuscarBanda("Totalizador")->visivel);
+    Documento doc;
+    QString erro;
+    ASSERT_TRUE(g.Relatorio().Preparar(doc, &erro)) << erro.toStdString();
+    const QStringList t = Textos(doc);
+    EXPECT_EQ(t.count("Subtotal"), 2) << t.join(" | ").toStdString();
+    EXPECT_TRUE(t.contains("15,50")) << t.join(" | ").toStdString();
+    EXPECT_TRUE(t.contains("7,00"));
+    EXPECT_TRUE(t.contains("primeira"));
+    EXPECT_TRUE(t.contains("Norte"));
+    EXPECT_FALSE(t.contains("Vazio"));  // a group without rows is left out
+}
+
 // ---- contracts ------------------------------------------------------------------------------
 
 class Contratos : public teste::BancoZv {
