@@ -418,12 +418,9 @@ void TGenerico::AntesImprimirAgrupado() {
         b.altura = MmDePixels(24);
         return m_temDetalhe;
     };
-    relatorio::Banda *dados = r.BuscarBanda(QStringLiteral("BandaDados"));
-    if (ImprimeAmarelo)
-        dados->antesImprimir = [this](relatorio::Banda &b, const relatorio::Contexto &) { return AntesImprimirDados(b); };
-    else
-        dados->antesImprimir = nullptr;
-    for (int n = 1; n < m_colunas; ++n) e(numero(QStringLiteral("Shd"), n))->altura = dados->altura;
+    // (the stripes were set with the header)
+    const double altura = r.BuscarBanda(QStringLiteral("BandaDados"))->altura;
+    for (int n = 1; n < m_colunas; ++n) e(numero(QStringLiteral("Shd"), n))->altura = altura;
 }
 
 void TGenerico::Imprimir(const QString &modo, int copias) {
