@@ -5,6 +5,7 @@
 #include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
+#include "crm/InstalarCrm.h"
 #include "database/estrutura.h"
 #include "platform/sql/dataset.h"
 #include "shell/InstalarShell.h"
@@ -27,6 +28,7 @@ void InstalarPrograma() {
     // missing-screen messages.
     InstalarShell(false);
     InstalarSped();
+    InstalarCrm();
 }
 
 }  // namespace zv
