@@ -1,6 +1,8 @@
 #include "crm/QaGestaoAtividade.h"
 
+#include "core/avisos.h"
 #include "core/direitos.h"
+#include "core/editartabela.h"
 #include "core/funcoesdata.h"
 #include "core/funcoesform.h"
 #include "core/funcoestexto.h"
@@ -519,6 +521,15 @@ TParlivoOrganizerGestaoAtividade::TParlivoOrganizerGestaoAtividade(QWidget *pare
     AjustarResolucao(this);
 }
 
+void TParlivoOrganizerGestaoAtividade::closeEvent(QCloseEvent *evento) {
+    MostrarAlerta(QStringLiteral("Transferindo para Concluído"), 0);
+    AtendCli->Close();
+    Andamento->Close();
+    RecPag->Close();
+    MostrarAlerta(QString(), 0);
+    ui::ZvForm::closeEvent(evento);
+}
+
 TParlivoOrganizerGestaoAtividade::~TParlivoOrganizerGestaoAtividade() {
     AtendCli->Close();
     if (g_instancia == this) g_instancia = nullptr;
@@ -599,7 +610,41 @@ void TParlivoOrganizerGestaoAtividade::FormCreate() {
                          QString(), true, true);
 
     Excluir->setEnabled(VerificarDireito(QStringLiteral("parlivoexcluir"), false));
+    // The labels of the lookup tables open them.
+    for (const char *nome : {"LbDbResumoProblema", "LbDbAssunto", "LbFtAssunto", "LbDbPrioridade", "LbDbPerfil"})
+        if (auto *lb = findChild<QLabel *>(QString::fromLatin1(nome))) {
+            lb->installEventFilter(this);
+            lb->setCursor(Qt::PointingHandCursor);
+        }
+    if (auto *lb = findChild<QLabel *>(QStringLiteral("LbDbResumoProblema")))
+        lb->setToolTip(QStringLiteral("Click aqui para editar a tabela de atividade"));
+    for (const char *nome : {"LbDbAssunto", "LbFtAssunto"})
+        if (auto *lb = findChild<QLabel *>(QString::fromLatin1(nome)))
+            lb->setToolTip(QStringLiteral("Click aqui para Editar a Tabela de Assunto"));
     EsconderPaginas();
+}
+
+void TParlivoOrganizerGestaoAtividade::LbAssuntoClick(const QString &assunto) {
+    if (!VerificarDireito(QStringLiteral("parlivoassuntover"), false)) {
+        MostrarMensagem(ApelidoUsuario +
+                            QStringLiteral(", você não tem direito a ver a tabela de assuntos, fale com seu SUPERVISOR !!!"),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho);
+        return;
+    }
+    EditarTabela(QStringLiteral("assunto"), QStringLiteral("M"), QStringLiteral("parlivoassuntover"), 0,
+                 Aparar(assunto), this);
+    PreencherListaTabela(FtAssunto, Rede(), QStringLiteral("assunto"), QStringLiteral("assunto"), QString(),
+                         QString(), true, true);
+}
+
+void TParlivoOrganizerGestaoAtividade::LbPrioridadeClick() {
+    if (!VerificarDireito(QStringLiteral("parlivoprioridadever"), false)) {
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", Você não tem Direito de Ver a Tabela de Prioridade !!!"),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho, DbPrioridade);
+        return;
+    }
+    EditarTabela(QStringLiteral("priori"), QStringLiteral("M"), QStringLiteral("parlivoprioridadever"), 0, QString(),
+                 this);
 }
 
 void TParlivoOrganizerGestaoAtividade::CarregarUsuarios() {
@@ -927,11 +972,12 @@ void TParlivoOrganizerGestaoAtividade::TreeAtividadeChange(QTreeWidgetItem *item
 void TParlivoOrganizerGestaoAtividade::AbrirAtividade(const QString &numero) {
     AbreSql(*AtendCli, Rede(),
             QStringLiteral("select * from ") + TabelaAtividade + QStringLiteral(" where numero=") + ColocarAspas(numero));
+    MontaAndamento();
     MostrarAtividade();
     if (PgDireita->currentWidget() == PgAnexo) emit PgDireita->currentChanged(PgDireita->currentIndex());
     TreeAtividadeEnter();
     MostrarPaginas();
-    PgInferiorChange();
+    if (PgInferior->currentWidget() != TsAcompanhamento) PgInferiorChange();
 }
 
 void TParlivoOrganizerGestaoAtividade::MostrarAtividade() {
@@ -973,6 +1019,13 @@ void TParlivoOrganizerGestaoAtividade::MostrarAtividade() {
         if (inicio.isValid()) tempo = FormatarDuracao(qMax<qint64>(0, inicio.secsTo(fim)));
     }
     DbTempo->setText(tempo);
+    // Forwarding: the responsible, or the creator while the selected follow-up row is open.
+    const QString eu = ConverterMaiusculas(ApelidoUsuario);
+    bool encaminhar = tem && ConverterMaiusculas(texto("responsavel")) == eu;
+    if (tem && !encaminhar && ConverterMaiusculas(texto("atendente")) == eu && Andamento->Active() &&
+        !Andamento->IsEmpty())
+        encaminhar = DataVazia(Andamento->FieldByName(QStringLiteral("fim"))->Value());
+    BtEncaminhar->setEnabled(encaminhar);
     DBMemo1->setPlainText(texto("problema"));
     DbProblema->setPlainText(texto("problema"));
     DbSolucao->setPlainText(texto("solucao"));
@@ -1059,6 +1112,17 @@ bool TParlivoOrganizerGestaoAtividade::eventFilter(QObject *objeto, QEvent *even
         }
     } else if (objeto == TreeAtividade && evento->type() == QEvent::FocusIn) {
         TreeAtividadeEnter();
+    } else if (evento->type() == QEvent::MouseButtonPress && objeto->objectName().startsWith(QLatin1String("Lb")) &&
+               objeto != LbTituloFiltro) {
+        const QString nome = objeto->objectName();
+        if (nome == QLatin1String("LbDbAssunto")) LbAssuntoClick(QString());
+        else if (nome == QLatin1String("LbFtAssunto")) LbAssuntoClick(FtAssunto->currentText());
+        else if (nome == QLatin1String("LbDbPrioridade")) LbPrioridadeClick();
+        else if (nome == QLatin1String("LbDbResumoProblema"))
+            EditarTabela(QStringLiteral("icatividade"), QStringLiteral("M"), QString(), 0, QString(), this);
+        else if (nome == QLatin1String("LbDbPerfil"))
+            EditarTabela(QStringLiteral("perfilbase"), QStringLiteral("M"), QString(), 0, QString(), this);
+        return true;
     } else if (objeto == LbTituloFiltro) {
         // Dragging the panel by its title.
         static QPoint origem;

@@ -126,6 +126,8 @@ public:
     void BtAgendaClick();
     void VelocidadeClick();
     void BtVisitaClick();
+    void LbAssuntoClick(const QString &assunto);  // the subject table, on the subject given
+    void LbPrioridadeClick();
     void TreeAtividadeChange(QTreeWidgetItem *item);
     void TreeAtividadeEnter();
     void PgInferiorChange();
@@ -141,6 +143,7 @@ protected:
     void keyPressEvent(QKeyEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
 
 private:
     void FormCreate();

@@ -6,9 +6,12 @@
 #include "core/variaveis.h"
 #include "crm/QaGestaoAtividade.h"
 #include "platform/sql/dataset.h"
+#include "platform/ui/controles.h"
 #include "support/hostis.h"
 #include "support/telas.h"
 
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -244,6 +247,15 @@ TEST_F(Organizer, LinhaDaArvoreAbreAAtividade) {
     mensagens->mostradas.clear();
     f->Incluir->click();
     EXPECT_TRUE(mensagens->ultimoTexto().contains("IncluirClick")) << mensagens->ultimoTexto().toStdString();
+    // The subject table needs its right.
+    f->LbAssuntoClick(QString());
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, você não tem direito a ver a tabela de assuntos, fale com seu SUPERVISOR !!!");
+    // Esc with the filter panel shown closes the panel and the screen.
+    f->FiltroOffClick();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(f, &esc);
+    EXPECT_FALSE(f->PnFiltro->isVisibleTo(f));
+    EXPECT_TRUE(f->Fechada());
 }
 
 }  // namespace
