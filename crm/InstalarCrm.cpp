@@ -6,6 +6,7 @@
 #include "shell/frames.h"
 
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 
 namespace zv {
 
@@ -22,6 +23,19 @@ void InstalarCrm() {
         form->FtAcompanhamento->setEditText(ApelidoUsuario);
         form->MostraTela();
     });
+}
+
+void MostrarOrganizerNumero(const QString &numero, bool trocarVista) {
+    auto *form = TParlivoOrganizerGestaoAtividade::Instancia();
+    if (form) {
+        TrazerFormulario(form, Qt::WindowMaximized, true);
+    } else {
+        form = new TParlivoOrganizerGestaoAtividade(FormPrincipal);
+        form->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    form->FtNumero->setText(numero);
+    form->MostraTela();
+    if (trocarVista) form->BtAtivoClick();
 }
 
 }  // namespace zv

@@ -4,9 +4,11 @@
 #include "schema/catalogo.h"
 
 #include "core/variaveis.h"
+#include "crm/InstalarCrm.h"
 #include "crm/QaGestaoAtividade.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/controles.h"
+#include "shell/frames.h"
 #include "support/hostis.h"
 #include "support/telas.h"
 
@@ -204,6 +206,27 @@ TEST_F(Organizer, FiltroDeAcompanhamentoEVistaDoArquivo) {
     EXPECT_EQ(f->windowTitle(), " 0 Atividade(s) [Cliente = nada]");
     EXPECT_EQ(Arvore(f->TreeAtividade), QStringList{"Setor #4"});
     EXPECT_FALSE(Erro()) << mensagens->ultimoTexto().toStdString();
+}
+
+TEST_F(Organizer, EntradasPelaBarraEPeloNumero) {
+    InstalarCrm();
+    Preparar("insert into andamat (numero,atendente) values ('AT-00000001/a0','ANA')");
+    // The tool bar: the logged user's follow-up; a second press only brings it to the front.
+    ASSERT_TRUE(AbrirFormularioModulo("TParlivoOrganizerGestaoAtividade"));
+    form = TParlivoOrganizerGestaoAtividade::Instancia();
+    ASSERT_NE(form, nullptr);
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_EQ(form->windowTitle(), " 1 Atividade(s) [Acompanhamento Pendente Concluir = ANA][Responsável  = ANA]");
+    EXPECT_TRUE(AbrirFormularioModulo("TParlivoOrganizerGestaoAtividade"));
+    EXPECT_EQ(TParlivoOrganizerGestaoAtividade::Instancia(), form);
+    EXPECT_EQ(form->TabelaAtividade, "atendcli");
+    // By number (the agenda's link): the open screen switches its view once more.
+    form->LimpaCamposClick();
+    MostrarOrganizerNumero("00000002", false);
+    EXPECT_EQ(form->TabelaAtividade, "concluid");
+    MostrarOrganizerNumero("00000002", false);
+    EXPECT_EQ(form->windowTitle(), " 1 Atividade(s) [Número = 00000002]");
+    EXPECT_NE(Linha(form->TreeAtividade, "AT-00000002"), nullptr);
 }
 
 TEST_F(Organizer, UsuariosOferecidos) {
