@@ -9,6 +9,7 @@
 #include "core/listas.h"
 #include "core/mensagens.h"
 #include "core/tabelastemporarias.h"
+#include "core/temporizadores.h"
 #include "core/variaveis.h"
 #include "database/consultadataset.h"
 #include "database/funcoessql.h"
@@ -20,6 +21,7 @@
 #include "shell/frames.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
@@ -519,6 +521,11 @@ TParlivoOrganizerGestaoAtividade::TParlivoOrganizerGestaoAtividade(QWidget *pare
 
     FormCreate();
     AjustarResolucao(this);
+    // Mouse movement over any control restarts the messenger's idle timer.
+    for (QWidget *w : findChildren<QWidget *>()) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
 }
 
 void TParlivoOrganizerGestaoAtividade::closeEvent(QCloseEvent *evento) {
@@ -1103,6 +1110,8 @@ void TParlivoOrganizerGestaoAtividade::keyPressEvent(QKeyEvent *evento) {
 }
 
 bool TParlivoOrganizerGestaoAtividade::eventFilter(QObject *objeto, QEvent *evento) {
+    if (evento->type() == QEvent::MouseMove && ZvTempo && ZvTempo->TimerSaidaBrisolAlerta)
+        ZvTempo->TimerSaidaBrisolAlerta->start();  // start() restarts a running timer
     if (objeto == TreeAtividade && evento->type() == QEvent::KeyPress) {
         auto *tecla = static_cast<QKeyEvent *>(evento);
         if (tecla->modifiers() == Qt::ControlModifier) return true;
@@ -1112,8 +1121,8 @@ bool TParlivoOrganizerGestaoAtividade::eventFilter(QObject *objeto, QEvent *even
         }
     } else if (objeto == TreeAtividade && evento->type() == QEvent::FocusIn) {
         TreeAtividadeEnter();
-    } else if (evento->type() == QEvent::MouseButtonPress && objeto->objectName().startsWith(QLatin1String("Lb")) &&
-               objeto != LbTituloFiltro) {
+    } else if (evento->type() == QEvent::MouseButtonPress && objeto != LbTituloFiltro &&
+               qobject_cast<QLabel *>(objeto)) {
         const QString nome = objeto->objectName();
         if (nome == QLatin1String("LbDbAssunto")) LbAssuntoClick(QString());
         else if (nome == QLatin1String("LbFtAssunto")) LbAssuntoClick(FtAssunto->currentText());
@@ -1122,6 +1131,7 @@ bool TParlivoOrganizerGestaoAtividade::eventFilter(QObject *objeto, QEvent *even
             EditarTabela(QStringLiteral("icatividade"), QStringLiteral("M"), QString(), 0, QString(), this);
         else if (nome == QLatin1String("LbDbPerfil"))
             EditarTabela(QStringLiteral("perfilbase"), QStringLiteral("M"), QString(), 0, QString(), this);
+        else return ui::ZvForm::eventFilter(objeto, evento);
         return true;
     } else if (objeto == LbTituloFiltro) {
         // Dragging the panel by its title.
