@@ -5,6 +5,7 @@
 #include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
+#include "crm/InstalarCrm.h"
 #include "database/estrutura.h"
 #include "platform/sql/dataset.h"
 #include "shell/InstalarRelatorios.h"
@@ -29,6 +30,7 @@ void InstalarPrograma() {
     InstalarShell(false);
     InstalarRelatorios();
     InstalarSped();
+    InstalarCrm();
 }
 
 }  // namespace zv

@@ -1,0 +1,1152 @@
+#include "crm/QaGestaoAtividade.h"
+
+#include "core/avisos.h"
+#include "core/direitos.h"
+#include "core/editartabela.h"
+#include "core/funcoesdata.h"
+#include "core/funcoesform.h"
+#include "core/funcoestexto.h"
+#include "core/listas.h"
+#include "core/mensagens.h"
+#include "core/tabelastemporarias.h"
+#include "core/temporizadores.h"
+#include "core/variaveis.h"
+#include "database/consultadataset.h"
+#include "database/funcoessql.h"
+#include "database/zvdb.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/fieldbinder.h"
+#include "platform/sql/gridmodel.h"
+#include "platform/ui/controles.h"
+#include "shell/frames.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QScreen>
+#include <QtSql/QSqlQuery>
+#include <QtWidgets/QCalendarWidget>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace zv {
+
+QHash<QString, OperacaoOrganizer> &OperacoesOrganizer() {
+    static QHash<QString, OperacaoOrganizer> operacoes;
+    return operacoes;
+}
+
+namespace {
+
+QPointer<TParlivoOrganizerGestaoAtividade> g_instancia;
+
+ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
+
+// The pictures of the tree lines, by index: 4 sector, 5 responsible, 6 on time, 7 overdue,
+// 8 private, 9 concluded.
+QIcon FiguraArvore(int indice) {
+    static const QColor cores[] = {QColor(0, 84, 147), QColor(90, 90, 90), QColor(46, 125, 50),
+                                   QColor(198, 40, 40), QColor(123, 31, 162), QColor(0, 150, 136)};
+    QPixmap p(14, 14);
+    p.fill(Qt::transparent);
+    QPainter pintor(&p);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setBrush(cores[qBound(4, indice, 9) - 4]);
+    pintor.setPen(Qt::NoPen);
+    if (indice <= 5) pintor.drawRect(1, 2, 12, 10);
+    else pintor.drawEllipse(1, 1, 12, 12);
+    return QIcon(p);
+}
+
+bool DataVazia(const QVariant &v) { return v.isNull() || !v.toDateTime().isValid(); }
+
+QString Literal(const QVariant &v) { return v.isNull() ? QStringLiteral("null") : ColocarAspas(v.toString()); }
+
+QLineEdit *Data(const QString &nome, const QString &mascara = QStringLiteral("99/99/9999")) {
+    auto *e = new QLineEdit;
+    e->setObjectName(nome);
+    e->setInputMask(mascara);
+    return e;
+}
+
+// The month calendar next to a date field: the chosen day goes into the field (its time, when
+// the mask has one, is kept).
+QToolButton *Calendario(QLineEdit *campo) {
+    auto *b = new QToolButton;
+    b->setObjectName(QStringLiteral("Im") + campo->objectName());
+    b->setText(QStringLiteral("..."));
+    QObject::connect(b, &QToolButton::clicked, campo, [campo, b] {
+        auto *c = new QCalendarWidget;
+        c->setAttribute(Qt::WA_DeleteOnClose);
+        c->setWindowFlags(Qt::Popup);
+        const QDate atual = ConverterTextoData(ExtrairDataTexto(campo->text()));
+        c->setSelectedDate(atual.isValid() && atual.year() > 1 ? atual : DataServidor);
+        QObject::connect(c, &QCalendarWidget::clicked, campo, [campo, c](const QDate &d) {
+            const QString hora = campo->text().mid(10);
+            campo->setText(FormatarData(d) + hora);
+            c->close();
+        });
+        c->move(b->mapToGlobal(QPoint(b->width(), 0)));
+        c->show();
+    });
+    return b;
+}
+
+// A button of a row: named, never the default button, placed at the end of the row.
+void Botao(QPushButton *&b, QBoxLayout *linha, const char *nome, const QString &texto) {
+    b = new QPushButton(texto);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    linha->addWidget(b);
+}
+
+QComboBox *Combo(const QString &nome, bool editavel = true) {
+    auto *c = new QComboBox;
+    c->setObjectName(nome);
+    c->setEditable(editavel);
+    c->setMinimumContentsLength(14);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    return c;
+}
+
+}  // namespace
+
+TParlivoOrganizerGestaoAtividade *TParlivoOrganizerGestaoAtividade::Instancia() { return g_instancia; }
+
+TParlivoOrganizerGestaoAtividade::TParlivoOrganizerGestaoAtividade(QWidget *parent)
+    : ui::ZvForm(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
+    g_instancia = this;
+    setObjectName(QStringLiteral("ParlivoOrganizerGestaoAtividade"));
+    setWindowTitle(QStringLiteral("Registro de Atividades"));
+
+    AtendCli = new sql::Dataset(this);
+    Andamento = new sql::Dataset(this);
+    RecPag = new sql::Dataset(this);
+    AtendAnexo = new sql::Dataset(this);
+    for (sql::Dataset *ds : {AtendCli, Andamento, RecPag, AtendAnexo}) {
+        // Activities are written by statements of their own operations, never through the controls.
+        ds->SetReadOnly(true);
+        ds->BeforeInsert = [](sql::Dataset &) { Abortar(); };
+    }
+    Andamento->BeforeEdit = [](sql::Dataset &) { Abortar(); };
+
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(4, 4, 4, 4);
+
+    // Tool bar.
+    auto *barra = new QHBoxLayout;
+    const auto botao = [barra](QPushButton *&b, const char *nome, const QString &texto) {
+        Botao(b, barra, nome, texto);
+    };
+    botao(BtSalvar, "BtSalvar", QStringLiteral("Salvar"));
+    botao(BtCancelar, "BtCancelar", QStringLiteral("Cance&lar"));
+    botao(Incluir, "Incluir", QStringLiteral("Insert"));
+    botao(Excluir, "Excluir", QStringLiteral("&Excluir"));
+    botao(FiltroOff, "FiltroOff", QStringLiteral("&Filtro"));
+    botao(FiltroOn, "FiltroOn", QStringLiteral("&Filtro"));
+    botao(Refresh, "Refresh", QStringLiteral("&Refresh"));
+    botao(BtPreview, "BtPreview", QStringLiteral("&Preview"));
+    botao(BtAtivo, "BtAtivo", QStringLiteral("Atendimento"));
+    botao(BtAgenda, "BtAgenda", QStringLiteral("Telefone"));
+    botao(BtVisita, "BtVisita", QStringLiteral("Visita"));
+    botao(Velocidade, "Velocidade", QStringLiteral("Rapidez"));
+    botao(BtMenuVoveraro, "BtMenuVoveraro", QStringLiteral("Contratos"));
+    barra->addStretch();
+    botao(BtSair, "BtSair", QStringLiteral("Esc"));
+    FiltroOn->setVisible(false);
+    FiltroOn->setStyleSheet(QStringLiteral("color: rgb(192,0,0); font-weight: bold"));
+    BtMenuVoveraro->setEnabled(false);
+    raiz->addLayout(barra);
+
+    // Tree on the left, pages on the right.
+    auto *divisor = new QSplitter(Qt::Horizontal, this);
+    divisor->setObjectName(QStringLiteral("PnTela"));
+    auto *esquerda = new QWidget(divisor);
+    auto *le = new QVBoxLayout(esquerda);
+    le->setContentsMargins(0, 0, 0, 0);
+    TreeAtividade = new QTreeWidget(esquerda);
+    TreeAtividade->setObjectName(QStringLiteral("TreeAtividade"));
+    TreeAtividade->setHeaderHidden(true);
+    TreeAtividade->installEventFilter(this);
+    le->addWidget(TreeAtividade);
+    Gauge = new ui::ZvGauge(ui::ZvGauge::Tipo::Horizontal, esquerda);
+    Gauge->setObjectName(QStringLiteral("Gauge"));
+    Gauge->setFixedHeight(16);
+    Gauge->setVisible(false);
+    le->addWidget(Gauge);
+
+    auto *direita = new QSplitter(Qt::Vertical, divisor);
+    direita->setObjectName(QStringLiteral("PnDireita"));
+    PgDireita = new QTabWidget(direita);
+    PgDireita->setObjectName(QStringLiteral("PgDireita"));
+    PgInferior = new QTabWidget(direita);
+    PgInferior->setObjectName(QStringLiteral("PgInferior"));
+    divisor->setStretchFactor(0, 2);
+    divisor->setStretchFactor(1, 3);
+    raiz->addWidget(divisor, 1);
+
+    const auto campo = [](QLineEdit *&e, const char *nome) {
+        e = new QLineEdit;
+        e->setObjectName(QString::fromLatin1(nome));
+        return e;
+    };
+    const auto memo = [](QPlainTextEdit *&m, const char *nome) {
+        m = new QPlainTextEdit;
+        m->setObjectName(QString::fromLatin1(nome));
+        m->setReadOnly(true);
+        return m;
+    };
+    const auto pagina = [](QTabWidget *abas, QWidget *&p, const char *nome, const QString &titulo) {
+        p = new QWidget;
+        p->setObjectName(QString::fromLatin1(nome));
+        abas->addTab(p, titulo);
+        return p;
+    };
+
+    // "&1 Atividade".
+    {
+        auto *g = new QGridLayout(pagina(PgDireita, PgAtividade, "PgAtividade", QStringLiteral("&1 Atividade")));
+        const auto linha = [g](int l, int c, const QString &rotulo, QWidget *w, int vao = 1) {
+            auto *lb = new QLabel(rotulo);
+            lb->setObjectName(QStringLiteral("Lb") + w->objectName());
+            g->addWidget(lb, l, c);
+            g->addWidget(w, l, c + 1, 1, vao);
+        };
+        linha(0, 0, QStringLiteral("Cliente :"), campo(DbCliente, "DbCliente"), 3);
+        linha(1, 0, QStringLiteral("Atividade :"), campo(DbResumoProblema, "DbResumoProblema"), 3);
+        linha(2, 0, QStringLiteral("Assunto :"), campo(DbAssunto, "DbAssunto"), 3);
+        linha(3, 0, QStringLiteral("Contato :"), campo(DbContato, "DbContato"));
+        linha(3, 2, QStringLiteral("Avisos :"), campo(DbAvisos, "DbAvisos"));
+        linha(4, 0, QStringLiteral("Documento :"), campo(DbObjeto, "DbObjeto"));
+        linha(4, 2, QStringLiteral("Prioridade :"), campo(DbPrioridade, "DbPrioridade"));
+        g->addWidget(memo(DBMemo1, "DBMemo1"), 5, 0, 1, 4);
+        g->setRowStretch(5, 1);
+        g->setColumnStretch(1, 1);
+        g->setColumnStretch(3, 1);
+    }
+    // "&2 Descrição da Atividade".
+    {
+        auto *v = new QVBoxLayout(
+            pagina(PgDireita, PgDescricao, "PgDescricao", QStringLiteral("&2 Descrição da Atividade")));
+        v->addWidget(memo(DbProblema, "DbProblema"), 1);
+        auto *h = new QHBoxLayout;
+        h->addWidget(new QLabel(QStringLiteral("Documento :")));
+        h->addWidget(campo(DbObjeto2, "DbObjeto2"), 1);
+        v->addLayout(h);
+    }
+    new QVBoxLayout(pagina(PgDireita, PgAndamento, "PgAndamento", QStringLiteral("&3 Acompanhamento")));
+    PgAndamento->layout()->addWidget(memo(RicAndamento, "RicAndamento"));
+    new QVBoxLayout(pagina(PgDireita, PgSolucao, "PgSolucao", QStringLiteral("&4 Solução")));
+    PgSolucao->layout()->addWidget(memo(DbSolucao, "DbSolucao"));
+    // "&5 Prazos e Tempos".
+    {
+        auto *g = new QGridLayout(pagina(PgDireita, PgPrazos, "PgPrazos", QStringLiteral("&5 Prazos e Tempos")));
+        int n = 0;
+        const auto item = [g, &n](const QString &rotulo, QLineEdit *e) {
+            auto *lb = new QLabel(rotulo);
+            lb->setObjectName(QStringLiteral("Lb") + e->objectName());
+            g->addWidget(lb, n / 2, (n % 2) * 2);
+            g->addWidget(e, n / 2, (n % 2) * 2 + 1);
+            ++n;
+        };
+        item(QStringLiteral("Valor :"), campo(DbTotal, "DbTotal"));
+        item(QStringLiteral("Sistema :"), campo(DbSistema, "DbSistema"));
+        item(QStringLiteral("Versão :"), campo(DbVersao, "DbVersao"));
+        item(QStringLiteral("Perfil :"), campo(DbPerfil, "DbPerfil"));
+        item(QStringLiteral("Criador :"), campo(DbAtendente, "DbAtendente"));
+        item(QStringLiteral("Responsável :"), campo(DbResponsavel, "DbResponsavel"));
+        item(QStringLiteral("Previsão :"), campo(DbPrevisao, "DbPrevisao"));
+        item(QStringLiteral("Abertura :"), campo(DbInicio, "DbInicio"));
+        item(QStringLiteral("Setor :"), campo(DbEmpresa, "DbEmpresa"));
+        item(QStringLiteral("Número :"), campo(DbNumero, "DbNumero"));
+        item(QStringLiteral("Prazo :"), campo(DbPrazo, "DbPrazo"));
+        item(QStringLiteral("Concluído :"), campo(DbFim, "DbFim"));
+        item(QStringLiteral("Retorno Cliente :"), campo(DbRetorno, "DbRetorno"));
+        item(QStringLiteral("Alerta :"), campo(DbAlerta, "DbAlerta"));
+        item(QStringLiteral("Duração :"), campo(DbTempo, "DbTempo"));
+        g->setRowStretch(n / 2 + 1, 1);
+        g->setColumnStretch(1, 1);
+        g->setColumnStretch(3, 1);
+        DbNumero->setMaxLength(15);
+    }
+    {
+        auto *v = new QVBoxLayout(pagina(PgDireita, PgAnexo, "PgAnexo", QStringLiteral("Anexo nuvem")));
+        DbgAnexo = new QTableView;
+        DbgAnexo->setObjectName(QStringLiteral("DbgAnexo"));
+        v->addWidget(DbgAnexo);
+    }
+    for (QLineEdit *e : PgDireita->findChildren<QLineEdit *>()) e->setReadOnly(true);
+
+    // Lower pages.
+    {
+        auto *v = new QVBoxLayout(pagina(PgInferior, TsAcompanhamento, "TsAcompanhamento",
+                                         QStringLiteral("Acompanhamento")));
+        auto *h = new QHBoxLayout;
+        const auto b = [h](QPushButton *&bt, const char *nome, const QString &texto) { Botao(bt, h, nome, texto); };
+        b(BtNovoAcompanhamento, "BtNovoAcompanhamento", QStringLiteral("Acompanhamento"));
+        b(BtEncaminhar, "BtEncaminhar", QStringLiteral("Responsabilizar"));
+        b(BtCapturar, "BtCapturar", QStringLiteral("Capturar"));
+        b(BtExcluir, "BtExcluir", QStringLiteral("Excluir"));
+        h->addStretch();
+        v->addLayout(h);
+        DbgAcompanhamento = new QTableView;
+        DbgAcompanhamento->setObjectName(QStringLiteral("DbgAcompanhamento"));
+        v->addWidget(DbgAcompanhamento, 1);
+    }
+    new QVBoxLayout(pagina(PgInferior, TsAcompanhamentoCompleto, "TsAcompanhamentoCompleto",
+                           QStringLiteral("Acompanhamento Completo")));
+    TsAcompanhamentoCompleto->layout()->addWidget(memo(MemoCompleto, "MemoCompleto"));
+    new QVBoxLayout(pagina(PgInferior, TsPerfil, "TsPerfil", QStringLiteral("Perfil")));
+    TsPerfil->layout()->addWidget(memo(MemoPerfil, "MemoPerfil"));
+    {
+        auto *v = new QVBoxLayout(pagina(PgInferior, TsPagamento, "TsPagamento", QStringLiteral("Pagamento")));
+        auto *h = new QHBoxLayout;
+        Botao(BtPagamento, h, "BtPagamento", QStringLiteral("Pagamento"));
+        Botao(BtBoleto, h, "BtBoleto", QStringLiteral("Boleto"));
+        h->addStretch();
+        v->addLayout(h);
+        DbgPagamento = new QTableView;
+        DbgPagamento->setObjectName(QStringLiteral("DbgPagamento"));
+        v->addWidget(DbgPagamento, 1);
+    }
+    // The profile page is never reached.
+    PgInferior->setTabVisible(PgInferior->indexOf(TsPerfil), false);
+    for (QTableView *g : {DbgAcompanhamento, DbgPagamento, DbgAnexo}) {
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        g->verticalHeader()->setVisible(false);
+    }
+    m_modeloAndamento = new sql::DatasetModel(Andamento, this);
+    DbgAcompanhamento->setModel(m_modeloAndamento);
+    m_modeloPagamento = new sql::DatasetModel(RecPag, this);
+    DbgPagamento->setModel(m_modeloPagamento);
+    m_modeloAnexo = new sql::DatasetModel(AtendAnexo, this);
+    DbgAnexo->setModel(m_modeloAnexo);
+
+    // The filter panel, floating over the screen.
+    PnFiltro = new ui::ZvPainel(this, QColor(236, 236, 236));
+    PnFiltro->setObjectName(QStringLiteral("PnFiltro"));
+    PnFiltro->DefinirBorda(QFrame::Raised, 2);
+    ui::ColocarSobre(PnFiltro);
+    {
+        auto *v = new QVBoxLayout(PnFiltro);
+        LbTituloFiltro = new QLabel(QStringLiteral("  Filtrar Atividade"), PnFiltro);
+        LbTituloFiltro->setObjectName(QStringLiteral("LbTituloFiltro"));
+        LbTituloFiltro->setStyleSheet(
+            QStringLiteral("background: rgb(0,51,102); color: white; font-weight: bold; padding: 3px"));
+        LbTituloFiltro->installEventFilter(this);
+        v->addWidget(LbTituloFiltro);
+
+        auto *g = new QGridLayout;
+        const auto rot = [](const QString &texto) { return new QLabel(texto); };
+        // A label and its field at a place of the grid.
+        const auto par = [g, rot](int l, int c, const QString &rotulo, QWidget *w, int vao = 1) {
+            g->addWidget(rot(rotulo), l, c);
+            g->addWidget(w, l, c + 1, 1, vao);
+        };
+        FtRecno = new QLineEdit(PnFiltro);
+        FtRecno->setObjectName(QStringLiteral("FtRecno"));
+        FtRecno->setVisible(false);
+        par(0, 0, QStringLiteral("  Cliente / Assunto :"), campo(FtCliente, "FtCliente"), 3);
+        auto *marcas = new QHBoxLayout;
+        const auto marca = [marcas](QCheckBox *&ck, const char *nome, const QString &texto) {
+            ck = new QCheckBox(texto);
+            ck->setObjectName(QString::fromLatin1(nome));
+            marcas->addWidget(ck);
+        };
+        marca(CkAtraso, "CkAtraso", QStringLiteral("Atraso na Execução"));
+        marca(CkNaoConcluido, "CkNaoConcluido", QStringLiteral("Não Concluído"));
+        marca(CkFiltrar50, "CkFiltrar50", QStringLiteral("Exibir 50"));
+        marcas->addStretch();
+        g->addLayout(marcas, 1, 1, 1, 3);
+        par(2, 0, QStringLiteral("          Atividade :"), FtResumoProblema = Combo(QStringLiteral("FtResumoProblema")), 3);
+        FtAssunto = Combo(QStringLiteral("FtAssunto"));
+        auto *lbAssunto = rot(QStringLiteral("          Assunto :"));
+        lbAssunto->setObjectName(QStringLiteral("LbFtAssunto"));
+        g->addWidget(lbAssunto, 3, 0);
+        g->addWidget(FtAssunto, 3, 1, 1, 3);
+        par(4, 0, QStringLiteral("Criador"), FtOperador = Combo(QStringLiteral("FtOperador")));
+        par(4, 2, QStringLiteral("Responsável"), CbTecnico = Combo(QStringLiteral("CbTecnico")));
+        par(5, 0, QStringLiteral("Número"), campo(FtNumero, "FtNumero"));
+        par(5, 2, QStringLiteral("Prioridade"), FtPrioridade = Combo(QStringLiteral("FtPrioridade"), false));
+        par(6, 0, QStringLiteral("Setor Responsável"), FtSetor = Combo(QStringLiteral("FtSetor")));
+        par(6, 2, QStringLiteral("Documento"), campo(FtDocumento, "FtDocumento"));
+        par(7, 0, QStringLiteral("Contato"), campo(FtContato, "FtContato"));
+        par(7, 2, QStringLiteral("Avisos"), campo(FtAviso, "FtAviso"));
+        par(8, 0, QStringLiteral(" Empresa:"), campo(FtEmpresa, "FtEmpresa"));
+        v->addLayout(g);
+
+        SecaoSistema = new QWidget(PnFiltro);
+        SecaoSistema->setObjectName(QStringLiteral("SecaoSistema"));
+        {
+            auto *h = new QHBoxLayout(SecaoSistema);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->addWidget(new QLabel(QStringLiteral("Sistema")));
+            h->addWidget(campo(FtSistema, "FtSistema"));
+            h->addWidget(new QLabel(QStringLiteral("Versão")));
+            h->addWidget(campo(FtVersao, "FtVersao"));
+        }
+        v->addWidget(SecaoSistema);
+
+        auto *periodos = new QGridLayout;
+        const auto periodo = [&](int l, const QString &titulo, QLineEdit *&ini, const char *nIni, QLineEdit *&fim,
+                                 const char *nFim) {
+            ini = Data(QString::fromLatin1(nIni));
+            fim = Data(QString::fromLatin1(nFim));
+            periodos->addWidget(rot(titulo), l, 0);
+            periodos->addWidget(ini, l, 1);
+            periodos->addWidget(Calendario(ini), l, 2);
+            periodos->addWidget(fim, l, 3);
+            periodos->addWidget(Calendario(fim), l, 4);
+        };
+        periodo(0, QStringLiteral(" Período da Abertura  "), InicioAbertura, "InicioAbertura", FimAbertura,
+                "FimAbertura");
+        periodo(1, QStringLiteral(" Período da Conclusão "), InicioConclusao, "InicioConclusao", FimConclusao,
+                "FimConclusao");
+        periodo(2, QStringLiteral(" Período do Prazo"), InicioPrazo, "InicioPrazo", FimPrazo, "FimPrazo");
+        periodos->setColumnStretch(5, 1);
+        v->addLayout(periodos);
+
+        auto *grupo = new QGroupBox(QStringLiteral("Acompanhamento"), PnFiltro);
+        grupo->setObjectName(QStringLiteral("GbAcompanhamento"));
+        auto *ga = new QGridLayout(grupo);
+        FtAcompanhamento = Combo(QStringLiteral("FtAcompanhamento"));
+        ga->addWidget(FtAcompanhamento, 0, 0, 1, 3);
+        const auto radio = [grupo](QRadioButton *&r, const char *nome, const QString &texto) {
+            r = new QRadioButton(texto, grupo);
+            r->setObjectName(QString::fromLatin1(nome));
+            r->setAutoExclusive(false);  // the group may be left with none ticked
+            return r;
+        };
+        ga->addWidget(radio(NaoVisto, "NaoVisto", QStringLiteral("Não Visto")), 1, 0);
+        ga->addWidget(radio(PendenteConclusao, "PendenteConclusao", QStringLiteral("Pendente de Conclusão")), 1, 1);
+        ga->addWidget(radio(NaoCiente, "NaoCiente", QStringLiteral("Não Ciente")), 1, 2);
+        ga->addWidget(radio(Concluido, "Concluido", QStringLiteral("Concluído")), 2, 0);
+        ga->addWidget(radio(NaoConcluido, "NaoConcluido", QStringLiteral("Não Concluído")), 2, 1);
+        // One of the five at most.
+        const QList<QRadioButton *> estados = {NaoVisto, PendenteConclusao, NaoCiente, Concluido, NaoConcluido};
+        for (QRadioButton *r : estados)
+            connect(r, &QRadioButton::toggled, this, [r, estados](bool marcado) {
+                if (!marcado) return;
+                for (QRadioButton *outro : estados)
+                    if (outro != r) outro->setChecked(false);
+            });
+        Inicioalerta = Data(QStringLiteral("Inicioalerta"), QStringLiteral("99/99/9999 99:99"));
+        FimAlerta = Data(QStringLiteral("FimAlerta"), QStringLiteral("99/99/9999 99:99"));
+        auto *alertas = new QHBoxLayout;
+        alertas->addWidget(new QLabel(QStringLiteral("  Início alerta :")));
+        alertas->addWidget(Inicioalerta);
+        alertas->addWidget(Calendario(Inicioalerta));
+        alertas->addWidget(new QLabel(QStringLiteral(" Fim alerta :")));
+        alertas->addWidget(FimAlerta);
+        alertas->addWidget(Calendario(FimAlerta));
+        alertas->addStretch();
+        ga->addLayout(alertas, 3, 0, 1, 3);
+        v->addWidget(grupo);
+
+        auto *botoes = new QHBoxLayout;
+        const auto bf = [botoes](QPushButton *&b, const char *nome, const QString &texto) {
+            Botao(b, botoes, nome, texto);
+        };
+        botoes->addStretch();
+        bf(BtFiltroSiga, "BtFiltroSiga", QStringLiteral("&Filtrar"));
+        bf(LimpaCampos, "LimpaCampos", QStringLiteral("&Limpar"));
+        bf(CancelaFiltro, "CancelaFiltro", QStringLiteral("&Anular"));
+        bf(BtFiltroEsc, "BtFiltroEsc", QStringLiteral("Esc"));
+        v->addLayout(botoes);
+    }
+    PnFiltro->setVisible(false);
+    BtFiltroSiga->setEnabled(false);
+
+    connect(BtAtivo, &QPushButton::clicked, this, [this] { BtAtivoClick(); });
+    connect(FiltroOff, &QPushButton::clicked, this, [this] { FiltroOffClick(); });
+    connect(FiltroOn, &QPushButton::clicked, this, [this] { FiltroOffClick(); });
+    connect(BtFiltroSiga, &QPushButton::clicked, this, [this] { BtFiltroSigaClick(); });
+    connect(LimpaCampos, &QPushButton::clicked, this, [this] { LimpaCamposClick(); });
+    connect(CancelaFiltro, &QPushButton::clicked, this, [this] { CancelaFiltroClick(); });
+    connect(BtFiltroEsc, &QPushButton::clicked, this, [this] { BtFiltroEscClick(); });
+    connect(Refresh, &QPushButton::clicked, this, [this] { RefreshClick(); });
+    connect(BtSair, &QPushButton::clicked, this, [this] { BtSairClick(); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelarClick(); });
+    connect(BtAgenda, &QPushButton::clicked, this, [this] { BtAgendaClick(); });
+    connect(Velocidade, &QPushButton::clicked, this, [this] { VelocidadeClick(); });
+    connect(BtVisita, &QPushButton::clicked, this, [this] { BtVisitaClick(); });
+    const struct {
+        QPushButton *botao;
+        const char *operacao;
+    } operacoes[] = {
+        {Incluir, "IncluirClick"},
+        {BtSalvar, "BtSalvarClick"},
+        {Excluir, "ExcluirClick"},
+        {BtPreview, "BtPreviewClick"},
+        {BtNovoAcompanhamento, "BtNovoAcompanhamentoClick"},
+        {BtEncaminhar, "BtEncaminharClick"},
+        {BtCapturar, "BtCapturarClick"},
+        {BtExcluir, "BtExcluirClick"},
+        {BtBoleto, "BtBoletoClick"},
+        {BtPagamento, "BtPagamentoClick"},
+    };
+    for (const auto &o : operacoes) {
+        const QString nome = QString::fromLatin1(o.operacao);
+        connect(o.botao, &QPushButton::clicked, this, [this, nome] { Operacao(nome); });
+    }
+    connect(TreeAtividade, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem *atual) { TreeAtividadeChange(atual); });
+    connect(PgInferior, &QTabWidget::currentChanged, this, [this] { PgInferiorChange(); });
+    connect(PgDireita, &QTabWidget::currentChanged, this, [this] {
+        if (PgDireita->currentWidget() == PgAnexo && AtendCli->Active() && !AtendCli->IsEmpty())
+            AbreSql(*AtendAnexo, Rede(),
+                    QStringLiteral("select * from ") + TabelaAnexo + QStringLiteral(" where id_atendimento=") +
+                        ColocarAspas(AtendCli->FieldByName(QStringLiteral("recno"))->AsString()) +
+                        QStringLiteral(" order by recno"));
+    });
+
+    FormCreate();
+    AjustarResolucao(this);
+    // Mouse movement over any control restarts the messenger's idle timer.
+    for (QWidget *w : findChildren<QWidget *>()) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+}
+
+void TParlivoOrganizerGestaoAtividade::closeEvent(QCloseEvent *evento) {
+    MostrarAlerta(QStringLiteral("Transferindo para Concluído"), 0);
+    AtendCli->Close();
+    Andamento->Close();
+    RecPag->Close();
+    MostrarAlerta(QString(), 0);
+    ui::ZvForm::closeEvent(evento);
+}
+
+TParlivoOrganizerGestaoAtividade::~TParlivoOrganizerGestaoAtividade() {
+    AtendCli->Close();
+    if (g_instancia == this) g_instancia = nullptr;
+}
+
+void TParlivoOrganizerGestaoAtividade::FormCreate() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Cursor {
+        ~Cursor() { QGuiApplication::restoreOverrideCursor(); }
+    } cursor;
+    TabelaAnexo = QStringLiteral("atendclianexo");
+    {
+        QSqlQuery q;
+        AbreSql(q, Rede(), QStringLiteral("select recno from atendcli limit 0,0"));
+        AbreSql(q, Rede(), QStringLiteral("select recno from andamat limit 0,0"));
+    }
+    DescricaoPrimeiro = VerificarConfigRede(QStringLiteral("parlivodireitaatividade"));
+
+    // Sections the installation does not use.
+    TsPerfil->setVisible(false);
+    SecaoSistema->setVisible(false);
+    for (QWidget *w : {static_cast<QWidget *>(DbSistema), static_cast<QWidget *>(DbVersao)}) {
+        w->setVisible(false);
+        if (auto *lb = PgPrazos->findChild<QLabel *>(QStringLiteral("Lb") + w->objectName())) lb->setVisible(false);
+    }
+
+    FiltroAtividade.clear();
+    Arquivo = false;
+    TabelaAtividade = TabelaAtividadeView(false);
+    TabelaAndamento = TabelaAndamentoView(false);
+
+    // Activity names, subjects.
+    FtResumoProblema->clear();
+    FtResumoProblema->addItem(QString());
+    {
+        QSqlQuery q;
+        if (AbreSql(q, Rede(), QStringLiteral("select nomeatividade from icatividade order by nomeatividade")))
+            while (q.next()) FtResumoProblema->addItem(FormatarPrimeiraMaiuscula(q.value(0).toString()));
+    }
+    PreencherListaTabela(FtAssunto, Rede(), QStringLiteral("assunto"), QStringLiteral("assunto"), QString(),
+                         QString(), true, true);
+
+    // Sections hidden by the network options.
+    const auto esconder = [](QWidget *w) {
+        w->setVisible(false);
+        w->setMaximumHeight(0);
+    };
+    const auto rotulo = [this](QWidget *w) -> QWidget * {
+        return findChild<QLabel *>(QStringLiteral("Lb") + w->objectName());
+    };
+    if (!VerificarConfigRede(QStringLiteral("parlivoassuntoespecificovisivel"))) {
+        for (QWidget *w : {static_cast<QWidget *>(DbAssunto), static_cast<QWidget *>(FtAssunto)}) {
+            esconder(w);
+            if (QWidget *lb = rotulo(w)) esconder(lb);
+        }
+    }
+    if (!VerificarConfigRede(QStringLiteral("parlivosolucaovisivel"))) {
+        PgDireita->setTabVisible(PgDireita->indexOf(PgSolucao), false);
+        for (QWidget *w : {static_cast<QWidget *>(DbFim), static_cast<QWidget *>(DbRetorno)}) {
+            esconder(w);
+            if (QWidget *lb = rotulo(w)) esconder(lb);
+        }
+    }
+    const struct {
+        const char *opcao;
+        QLineEdit *campo;
+    } opcoes[] = {{"parlivovalorvisivel", DbTotal},
+                  {"parlivoprioridadevisivel", DbPrioridade},
+                  {"parlivocontatovisivel", DbContato}};
+    for (const auto &o : opcoes)
+        if (!VerificarConfigRede(QString::fromLatin1(o.opcao))) {
+            esconder(o.campo);
+            if (QWidget *lb = rotulo(o.campo)) esconder(lb);
+        }
+
+    CarregarUsuarios();
+    PreencherListaTabela(FtPrioridade, Rede(), QStringLiteral("priori"), QStringLiteral("prioridade"), QString(),
+                         QString(), true, true);
+
+    Excluir->setEnabled(VerificarDireito(QStringLiteral("parlivoexcluir"), false));
+    // The labels of the lookup tables open them.
+    for (const char *nome : {"LbDbResumoProblema", "LbDbAssunto", "LbFtAssunto", "LbDbPrioridade", "LbDbPerfil"})
+        if (auto *lb = findChild<QLabel *>(QString::fromLatin1(nome))) {
+            lb->installEventFilter(this);
+            lb->setCursor(Qt::PointingHandCursor);
+        }
+    if (auto *lb = findChild<QLabel *>(QStringLiteral("LbDbResumoProblema")))
+        lb->setToolTip(QStringLiteral("Click aqui para editar a tabela de atividade"));
+    for (const char *nome : {"LbDbAssunto", "LbFtAssunto"})
+        if (auto *lb = findChild<QLabel *>(QString::fromLatin1(nome)))
+            lb->setToolTip(QStringLiteral("Click aqui para Editar a Tabela de Assunto"));
+    EsconderPaginas();
+}
+
+void TParlivoOrganizerGestaoAtividade::LbAssuntoClick(const QString &assunto) {
+    if (!VerificarDireito(QStringLiteral("parlivoassuntover"), false)) {
+        MostrarMensagem(ApelidoUsuario +
+                            QStringLiteral(", você não tem direito a ver a tabela de assuntos, fale com seu SUPERVISOR !!!"),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho);
+        return;
+    }
+    EditarTabela(QStringLiteral("assunto"), QStringLiteral("M"), QStringLiteral("parlivoassuntover"), 0,
+                 Aparar(assunto), this);
+    PreencherListaTabela(FtAssunto, Rede(), QStringLiteral("assunto"), QStringLiteral("assunto"), QString(),
+                         QString(), true, true);
+}
+
+void TParlivoOrganizerGestaoAtividade::LbPrioridadeClick() {
+    if (!VerificarDireito(QStringLiteral("parlivoprioridadever"), false)) {
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", Você não tem Direito de Ver a Tabela de Prioridade !!!"),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho, DbPrioridade);
+        return;
+    }
+    EditarTabela(QStringLiteral("priori"), QStringLiteral("M"), QStringLiteral("parlivoprioridadever"), 0, QString(),
+                 this);
+}
+
+void TParlivoOrganizerGestaoAtividade::CarregarUsuarios() {
+    NomesUsuarios.clear();
+    Setores.clear();
+    LeDataServidor(Rede());
+    const QDate hoje = DataServidor;
+    QSqlQuery q;
+    if (AbreSql(q, Rede(),
+                QStringLiteral("select apelido,feriasinicio,feriasfim,setor from vendedor where apelido not like "
+                               "'MAROKI%' and (demissao is null or demissao=0) and (direitosenha is not null)"))) {
+        while (q.next()) {
+            const QString setor = q.value(3).toString();
+            if (!Aparar(setor).isEmpty() && !Setores.contains(setor)) Setores << setor;
+            const QDate inicio = q.value(1).toDate(), fim = q.value(2).toDate();
+            const bool ferias = fim.isValid() && inicio.isValid() && fim >= hoje && inicio <= hoje;
+            if (!ferias) NomesUsuarios << q.value(0).toString();
+        }
+    }
+    FtSetor->clear();
+    FtSetor->addItem(QString());
+    FtSetor->addItems(Setores);
+    for (QComboBox *c : {FtOperador, FtAcompanhamento, CbTecnico}) {
+        const QString atual = c->currentText();
+        c->clear();
+        c->addItem(QString());
+        c->addItems(NomesUsuarios);
+        c->setEditText(atual);
+    }
+    // The logged user may always follow and be responsible.
+    if (!ApelidoUsuario.isEmpty() && !NomesUsuarios.contains(ApelidoUsuario)) NomesUsuarios << ApelidoUsuario;
+}
+
+void TParlivoOrganizerGestaoAtividade::showEvent(QShowEvent *evento) {
+    ui::ZvForm::showEvent(evento);
+    BtVisita->setEnabled(VerificarDireito(QStringLiteral("agendavisitaver"), false));
+}
+
+void TParlivoOrganizerGestaoAtividade::MostraTela() {
+    PgInferior->setCurrentIndex(0);
+    OrdemAndamento = QStringLiteral("Lido");
+    ColunaAndamento = 3;
+    PnFiltro->setVisible(false);
+    BtAtivoClick();
+    BtVisita->setEnabled(VerificarDireito(QStringLiteral("agendavisitaver"), false));
+    showMaximized();
+    raise();
+    activateWindow();
+}
+
+void TParlivoOrganizerGestaoAtividade::BtAtivoClick() {
+    Arquivo = BtAtivo->text() == QStringLiteral("Concluído");
+    TabelaAtividade = TabelaAtividadeView(Arquivo);
+    TabelaAndamento = TabelaAndamentoView(Arquivo);
+    TabelaAnexo = TabelaAnexoView(Arquivo);
+    if (Arquivo) {
+        CkFiltrar50->setChecked(true);
+        BtAtivo->setText(QStringLiteral("Atendimento"));
+    } else {
+        BtAtivo->setText(QStringLiteral("Concluído"));
+    }
+    Incluir->setEnabled(!Arquivo);
+    BtFiltroSigaClick();
+}
+
+CriteriosAtividade TParlivoOrganizerGestaoAtividade::Criterios() const {
+    CriteriosAtividade c;
+    c.Recno = FtRecno->text();
+    c.Cliente = FtCliente->text();
+    c.Contato = FtContato->text();
+    c.Documento = FtDocumento->text();
+    c.Prioridade = FtPrioridade->currentText();
+    c.Versao = FtVersao->text();
+    c.Numero = FtNumero->text();
+    c.Operador = FtOperador->currentText();
+    c.Aviso = FtAviso->text();
+    c.Tecnico = CbTecnico->currentText();
+    c.ResumoProblema = FtResumoProblema->currentText();
+    c.Assunto = FtAssunto->currentText();
+    c.Sistema = FtSistema->text();
+    c.Setor = FtSetor->currentText();
+    c.Empresa = FtEmpresa->text();
+    c.InicioAbertura = InicioAbertura->text();
+    c.FimAbertura = FimAbertura->text();
+    c.InicioConclusao = InicioConclusao->text();
+    c.FimConclusao = FimConclusao->text();
+    c.InicioPrazo = InicioPrazo->text();
+    c.FimPrazo = FimPrazo->text();
+    c.InicioAlerta = Inicioalerta->text();
+    c.FimAlerta = FimAlerta->text();
+    c.Atraso = CkAtraso->isChecked();
+    c.NaoConcluido = CkNaoConcluido->isChecked();
+    c.Filtrar50 = CkFiltrar50->isChecked();
+    c.Acompanhamento = FtAcompanhamento->currentText();
+    using E = EstadoAcompanhamento;
+    c.Estado = NaoVisto->isChecked()            ? E::NaoVisto
+               : PendenteConclusao->isChecked() ? E::PendenteConclusao
+               : NaoCiente->isChecked()         ? E::NaoCiente
+               : Concluido->isChecked()         ? E::Concluido
+               : NaoConcluido->isChecked()      ? E::NaoConcluido
+                                                : E::Nenhum;
+    return c;
+}
+
+void TParlivoOrganizerGestaoAtividade::BtFiltroSigaClick() {
+    LeDataServidor(Rede());
+    ContextoFiltroAtividade x;
+    x.Arquivo = Arquivo;
+    x.Usuario = ApelidoUsuario;
+    x.Supervisor = TipoUsuarioAtual == QLatin1String("SUPERVISOR");
+    x.Agora = DataHoraServidorTexto;
+    const ResultadoFiltroAtividade f = MontarFiltroAtividade(Criterios(), x);
+    FiltroAtividade = f.Clausula;
+    DescricaoFiltro = f.Descricao;
+    TextoFiltro = f.Texto;
+    FtRecno->clear();
+    MontaTree();
+    BtFiltroEscClick();
+}
+
+void TParlivoOrganizerGestaoAtividade::FiltroOffClick() {
+    FiltroOff->setEnabled(false);
+    FiltroOn->setEnabled(false);
+    BtFiltroSiga->setEnabled(true);
+    PnFiltro->adjustSize();
+    MostrarPainel(PnFiltro, FtCliente, width(), height(), true, QStringLiteral("N"));
+}
+
+void TParlivoOrganizerGestaoAtividade::LimpaCamposClick() {
+    for (QLineEdit *e : {FtCliente, FtContato, FtDocumento, FtNumero, FtVersao, FtSistema, FtAviso, InicioAbertura,
+                         FimAbertura, InicioConclusao, FimConclusao})
+        e->clear();
+    for (QComboBox *c : {FtOperador, CbTecnico, FtResumoProblema, FtAssunto, FtAcompanhamento}) c->setEditText(QString());
+    FtPrioridade->setCurrentIndex(FtPrioridade->findText(QString()));
+    for (QRadioButton *r : {NaoVisto, PendenteConclusao, NaoCiente, Concluido, NaoConcluido}) r->setChecked(false);
+}
+
+void TParlivoOrganizerGestaoAtividade::CancelaFiltroClick() {
+    LimpaCamposClick();
+    FiltroAtividade.clear();
+    BtFiltroSigaClick();
+}
+
+void TParlivoOrganizerGestaoAtividade::BtFiltroEscClick() {
+    PnFiltro->setVisible(false);
+    BtFiltroSiga->setEnabled(false);
+    const bool ativo = !FiltroAtividade.isEmpty();
+    FiltroOn->setVisible(ativo);
+    FiltroOn->setEnabled(ativo);
+    FiltroOff->setVisible(!ativo);
+    FiltroOff->setEnabled(!ativo);
+    TreeAtividade->setFocus();
+}
+
+void TParlivoOrganizerGestaoAtividade::BtSairClick() {
+    BtCancelarClick();
+    close();
+}
+
+void TParlivoOrganizerGestaoAtividade::BtCancelarClick() {
+    if (AtendCli->State() == sql::DatasetState::Edit || AtendCli->State() == sql::DatasetState::Insert)
+        AtendCli->Cancel();
+}
+
+void TParlivoOrganizerGestaoAtividade::BtAgendaClick() { AbrirFormularioModulo(QStringLiteral("TAgenda")); }
+void TParlivoOrganizerGestaoAtividade::VelocidadeClick() { AbrirFormularioModulo(QStringLiteral("TZvVelocidade")); }
+void TParlivoOrganizerGestaoAtividade::BtVisitaClick() {
+    if (!VerificarDireito(QStringLiteral("agendavisitaver"), false)) return;
+    AbrirFormularioModulo(QStringLiteral("TAgendaVisita"));
+}
+
+void TParlivoOrganizerGestaoAtividade::Operacao(const QString &nome) {
+    const OperacaoOrganizer op = OperacoesOrganizer().value(nome);
+    if (!op) {
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", esta operação (") + nome +
+                            QStringLiteral(") ainda não faz parte desta versão do sistema !!!"),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Amarelo);
+        return;
+    }
+    op(this);
+}
+
+// ---------------------------------------------------------------- tree
+
+void TParlivoOrganizerGestaoAtividade::EsconderPaginas() {
+    PgDireita->setVisible(false);
+    PgInferior->setVisible(false);
+}
+
+void TParlivoOrganizerGestaoAtividade::MostrarPaginas() {
+    PgDireita->setVisible(true);
+    PgInferior->setVisible(true);
+    AjustarAlturaInferior();
+}
+
+void TParlivoOrganizerGestaoAtividade::AjustarAlturaInferior() {
+    if (auto *divisor = qobject_cast<QSplitter *>(PgInferior->parentWidget())) {
+        const int total = qMax(100, divisor->height());
+        divisor->setSizes({total - total * 35 / 100, total * 35 / 100});
+    }
+}
+
+void TParlivoOrganizerGestaoAtividade::MontaTree() {
+    EsconderPaginas();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Cursor {
+        ~Cursor() { QGuiApplication::restoreOverrideCursor(); }
+    } cursor;
+    TreeAtividade->clear();
+    if (!ZvDb) return;
+
+    // Temporary tables on a connection of the tree's own: they vanish with it.
+    ConexaoBanco conexao(QStringLiteral("ArvoreAtividade"));
+    CopiaConexaoRede(conexao);
+    LeDataServidor(Rede());
+    const QDateTime agora = DataHoraServidor;
+    const QString agoraSql = FormatarDataHoraSql(DataHoraServidorTexto);
+    const QString t = TabelaAtividade;
+    const QString t1 = GerarTabelaTemporaria(), t2 = GerarTabelaTemporaria(), t3 = GerarTabelaTemporaria();
+    if (!ExecutaSql(QStringLiteral("create temporary Table ") + t1 + QStringLiteral(" select distinct ") + t +
+                        QStringLiteral(".setor,") + t + QStringLiteral(".recno,") + t + QStringLiteral(".fim,responsavel,") +
+                        t + QStringLiteral(".numero,") + t +
+                        QStringLiteral(".inicio,privado,prazoconclusao,resumoproblema,cliente,") + t +
+                        QStringLiteral(".recno as qtde from ") + t + FiltroAtividade,
+                    &conexao, true))
+        return;
+    const QString total = ContaSql(QStringLiteral("select count(recno) from ") + t1, &conexao);
+    setWindowTitle(QStringLiteral(" ") + total + QStringLiteral(" Atividade(s) ") + DescricaoFiltro);
+    ExecutaSql(QStringLiteral("update ") + t1 + QStringLiteral(" set qtde=1"), &conexao);
+    ExecutaSql(QStringLiteral("create temporary Table ") + t2 + QStringLiteral(" select setor,sum(qtde) as qtde from ") +
+                   t1 + QStringLiteral(" group by setor"),
+               &conexao);
+    ExecutaSql(QStringLiteral("create temporary Table ") + t3 +
+                   QStringLiteral(" select responsavel,setor,sum(qtde) as qtde from ") + t1 +
+                   QStringLiteral(" group by responsavel"),
+               &conexao);
+
+    auto *raiz = new QTreeWidgetItem(TreeAtividade, {QStringLiteral("Setor")});
+    const auto figura = [](QTreeWidgetItem *item, int indice) {
+        item->setIcon(0, FiguraArvore(indice));
+        item->setData(0, PapelFigura, indice);
+    };
+    figura(raiz, 4);
+    Gauge->DefinirMaximo(qMax(1, total.toInt()));
+    Gauge->DefinirPosicao(0);
+    Gauge->setVisible(true);
+
+    const auto atividade = [&](QTreeWidgetItem *pai, const QSqlQuery &q, bool atrasados) {
+        const QDateTime inicio = q.value(QStringLiteral("inicio")).toDateTime();
+        const qint64 segundos = inicio.isValid() ? qMax<qint64>(0, inicio.secsTo(agora)) : 0;
+        auto *item = new QTreeWidgetItem(
+            pai, {q.value(QStringLiteral("numero")).toString() + QStringLiteral(" - ") +
+                  FormatarPrimeiraMaiuscula(q.value(QStringLiteral("cliente")).toString()) + QStringLiteral(" ( ") +
+                  FormatarDuracao(segundos) + QStringLiteral(" )")});
+        const QVariant prazo = q.value(QStringLiteral("prazoconclusao"));
+        int indice;
+        if (q.value(QStringLiteral("privado")).toString() == QLatin1String("T")) indice = 8;
+        else if (!DataVazia(q.value(QStringLiteral("fim")))) indice = 9;
+        else if (atrasados) indice = 7;
+        else indice = DataVazia(prazo) || prazo.toDateTime() >= agora ? 6 : 7;
+        figura(item, indice);
+    };
+
+    QSqlQuery setores(conexao.BancoSql());
+    QSqlQuery linhas(conexao.BancoSql()), responsaveis(conexao.BancoSql());
+    int posicao = 0;
+    if (AbreSql(setores, &conexao, QStringLiteral("select setor,qtde from ") + t2 + QStringLiteral(" order by setor"))) {
+        while (setores.next()) {
+            const QVariant setor = setores.value(0);
+            auto *noSetor = new QTreeWidgetItem(raiz, {setor.toString() + QStringLiteral(" ( ") +
+                                                       QString::number(setores.value(1).toLongLong()) +
+                                                       QStringLiteral(" )")});
+            figura(noSetor, 4);
+            // Overdue: a deadline set and already past.
+            if (AbreSql(linhas, &conexao,
+                        QStringLiteral("select * from ") + t1 + QStringLiteral(" where setor<=>") + Literal(setor) +
+                            QStringLiteral(" and prazoconclusao<") + agoraSql + QStringLiteral(" and ") +
+                            DataPreenchidaSql(QStringLiteral("prazoconclusao")) + QStringLiteral(" order by inicio desc"))) {
+                auto *noAtraso = new QTreeWidgetItem(noSetor);
+                figura(noAtraso, 7);
+                int n = 0;
+                while (linhas.next()) {
+                    atividade(noAtraso, linhas, true);
+                    ++n;
+                }
+                noAtraso->setText(0, QStringLiteral("Atrasado ( ") + QString::number(n) + QStringLiteral(" )"));
+            }
+            if (AbreSql(responsaveis, &conexao,
+                        QStringLiteral("select responsavel,qtde from ") + t3 + QStringLiteral(" where setor<=>") +
+                            Literal(setor) + QStringLiteral(" order by responsavel"))) {
+                while (responsaveis.next()) {
+                    const QVariant responsavel = responsaveis.value(0);
+                    auto *noResponsavel = new QTreeWidgetItem(
+                        noSetor, {FormatarPrimeiraMaiuscula(responsavel.toString()) + QStringLiteral(" ( ") +
+                                  QString::number(responsaveis.value(1).toLongLong()) + QStringLiteral(" )")});
+                    figura(noResponsavel, 5);
+                    if (AbreSql(linhas, &conexao,
+                                QStringLiteral("select * from ") + t1 + QStringLiteral(" where responsavel<=>") +
+                                    Literal(responsavel) + QStringLiteral(" order by inicio")))
+                        while (linhas.next()) atividade(noResponsavel, linhas, false);
+                }
+            }
+            posicao += int(setores.value(1).toLongLong());
+            Gauge->DefinirPosicao(posicao);
+        }
+    }
+    setores.finish();
+    linhas.finish();
+    responsaveis.finish();
+    Gauge->setVisible(false);
+    raiz->setExpanded(true);
+    TreeAtividade->setFocus();
+}
+
+void TParlivoOrganizerGestaoAtividade::TreeAtividadeChange(QTreeWidgetItem *item) {
+    const QString texto = item ? item->text(0) : QString();
+    const int pos = texto.indexOf(QLatin1String("AT-"));
+    if (pos < 0 || texto.contains(QLatin1String("XQ-"))) {
+        EsconderPaginas();
+        return;
+    }
+    AbrirAtividade(texto.mid(pos, 14));
+}
+
+void TParlivoOrganizerGestaoAtividade::AbrirAtividade(const QString &numero) {
+    AbreSql(*AtendCli, Rede(),
+            QStringLiteral("select * from ") + TabelaAtividade + QStringLiteral(" where numero=") + ColocarAspas(numero));
+    MontaAndamento();
+    MostrarAtividade();
+    if (PgDireita->currentWidget() == PgAnexo) emit PgDireita->currentChanged(PgDireita->currentIndex());
+    TreeAtividadeEnter();
+    MostrarPaginas();
+    if (PgInferior->currentWidget() != TsAcompanhamento) PgInferiorChange();
+}
+
+void TParlivoOrganizerGestaoAtividade::MostrarAtividade() {
+    const bool tem = AtendCli->Active() && !AtendCli->IsEmpty();
+    const auto texto = [this, tem](const char *campo) -> QString {
+        if (!tem) return QString();
+        sql::Field *f = AtendCli->FindField(QString::fromLatin1(campo));
+        if (!f) return QString();
+        return f->DataType() == sql::FieldType::Blob ? TextoValorSql(f->Value()) : f->AsString();
+    };
+    const auto dataHora = [this, tem](const char *campo) -> QString {
+        if (!tem) return QString();
+        sql::Field *f = AtendCli->FindField(QString::fromLatin1(campo));
+        if (!f || DataVazia(f->Value())) return QString();
+        return f->AsDateTime().toString(QStringLiteral("dd/MM/yy hh:mm"));
+    };
+    const struct {
+        QLineEdit *e;
+        const char *campo;
+    } textos[] = {{DbCliente, "cliente"},       {DbResumoProblema, "resumoproblema"}, {DbAssunto, "assunto"},
+                  {DbContato, "contato"},       {DbAvisos, "cobradomaroki"},      {DbObjeto, "objeto"},
+                  {DbPrioridade, "prioridade"}, {DbObjeto2, "objeto"},            {DbSistema, "sistema"},
+                  {DbVersao, "versao"},         {DbPerfil, "perfil"},             {DbAtendente, "atendente"},
+                  {DbResponsavel, "responsavel"}, {DbEmpresa, "empresa"},         {DbNumero, "numero"}};
+    for (const auto &c : textos) c.e->setText(texto(c.campo));
+    const struct {
+        QLineEdit *e;
+        const char *campo;
+    } datas[] = {{DbInicio, "inicio"}, {DbFim, "fim"}, {DbPrevisao, "previsaoconclusao"},
+                 {DbRetorno, "retornocliente"}, {DbPrazo, "prazoconclusao"}, {DbAlerta, "alerta"}};
+    for (const auto &c : datas) c.e->setText(dataHora(c.campo));
+    DbTotal->setText(tem ? FormatarNumero(AtendCli->FieldByName(QStringLiteral("total"))->AsFloat(), 2) : QString());
+    // Time since the opening: to now while open, to the return in the archive.
+    QString tempo;
+    if (tem) {
+        const QDateTime inicio = AtendCli->FieldByName(QStringLiteral("inicio"))->AsDateTime();
+        const QVariant retorno = AtendCli->FieldByName(QStringLiteral("retornocliente"))->Value();
+        const QDateTime fim = Arquivo && !DataVazia(retorno) ? retorno.toDateTime() : DataHoraServidor;
+        if (inicio.isValid()) tempo = FormatarDuracao(qMax<qint64>(0, inicio.secsTo(fim)));
+    }
+    DbTempo->setText(tempo);
+    // Forwarding: the responsible, or the creator while the selected follow-up row is open.
+    const QString eu = ConverterMaiusculas(ApelidoUsuario);
+    bool encaminhar = tem && ConverterMaiusculas(texto("responsavel")) == eu;
+    if (tem && !encaminhar && ConverterMaiusculas(texto("atendente")) == eu && Andamento->Active() &&
+        !Andamento->IsEmpty())
+        encaminhar = DataVazia(Andamento->FieldByName(QStringLiteral("fim"))->Value());
+    BtEncaminhar->setEnabled(encaminhar);
+    DBMemo1->setPlainText(texto("problema"));
+    DbProblema->setPlainText(texto("problema"));
+    DbSolucao->setPlainText(texto("solucao"));
+}
+
+void TParlivoOrganizerGestaoAtividade::TreeAtividadeEnter() {
+    PgDireita->setCurrentWidget(DescricaoPrimeiro ? PgAtividade : PgDescricao);
+}
+
+void TParlivoOrganizerGestaoAtividade::PgInferiorChange() {
+    if (PgInferior->isVisible()) AjustarAlturaInferior();
+    if (!AtendCli->Active() || AtendCli->IsEmpty()) return;
+    QWidget *pagina = PgInferior->currentWidget();
+    const QString numero = AtendCli->FieldByName(QStringLiteral("numero"))->AsString();
+    if (pagina == TsAcompanhamento) MontaAndamento();
+    else if (pagina == TsAcompanhamentoCompleto) MontaAcompanhamento(numero);
+    else if (pagina == TsPagamento)
+        AbreSql(*RecPag, Rede(),
+                QStringLiteral("select * from recpag where documento=") + ColocarAspas(numero) +
+                    QStringLiteral(" order by datavencimento"));
+}
+
+void TParlivoOrganizerGestaoAtividade::MontaAndamento() {
+    if (!AtendCli->Active() || AtendCli->IsEmpty()) return;
+    const QString ordem = NomeSqlValido(OrdemAndamento) ? OrdemAndamento : QStringLiteral("Lido");
+    AbreSql(*Andamento, Rede(),
+            QStringLiteral("select recno,atendente,inicio,lido,ciente,fim,prazo,alerta,andamento from ") +
+                TabelaAndamento + QStringLiteral(" where numero=") +
+                ColocarAspas(AtendCli->FieldByName(QStringLiteral("numero"))->AsString()) +
+                QStringLiteral(" order by ") + ordem);
+    const struct {
+        const char *campo, *titulo;
+    } titulos[] = {{"atendente", "Acompanhamento"}, {"inicio", "Início"}, {"lido", "Visto"},
+                   {"ciente", "Ciente"},            {"fim", "Conclusão"}, {"prazo", "Prazo"},
+                   {"alerta", "Alerta"}};
+    for (const auto &t : titulos)
+        if (sql::Field *f = Andamento->FindField(QString::fromLatin1(t.campo))) {
+            f->SetDisplayLabel(QString::fromUtf8(t.titulo));
+            if (f->DataType() == sql::FieldType::DateTime) f->SetDisplayFormat(QStringLiteral("dd/mm/yy hh:nn"));
+        }
+    for (const char *oculto : {"recno", "andamento"})
+        if (sql::Field *f = Andamento->FindField(QString::fromLatin1(oculto))) f->SetVisible(false);
+    RicAndamento->setPlainText(Andamento->IsEmpty() ? QString()
+                                                    : Andamento->FieldByName(QStringLiteral("andamento"))->AsString());
+}
+
+void TParlivoOrganizerGestaoAtividade::MontaAcompanhamento(const QString &numero) {
+    QSqlQuery q;
+    QString texto;
+    if (AbreSql(q, Rede(),
+                QStringLiteral("select atendente,andamento from ") + TabelaAndamento +
+                    QStringLiteral(" where numero=") + ColocarAspas(numero) + QStringLiteral(" order by recno")))
+        while (q.next())
+            texto += QStringLiteral("[ ") + q.value(0).toString() + QStringLiteral(" ]\r\n") +
+                     TextoValorSql(q.value(1)) + QStringLiteral("\r\n\r\n");
+    MemoCompleto->setPlainText(texto);
+}
+
+// ---------------------------------------------------------------- keys and panel drag
+
+void TParlivoOrganizerGestaoAtividade::keyPressEvent(QKeyEvent *evento) {
+    if (evento->modifiers() == Qt::ControlModifier) return;  // Ctrl with any key does nothing
+    switch (evento->key()) {
+    case Qt::Key_Escape:
+        // The filter panel closes, and so does the screen.
+        if (PnFiltro->isVisible()) BtFiltroEscClick();
+        BtSairClick();
+        return;
+    case Qt::Key_Insert:
+        if (Incluir->isVisible() && Incluir->isEnabled()) Operacao(QStringLiteral("IncluirClick"));
+        return;
+    default:
+        ui::ZvForm::keyPressEvent(evento);
+    }
+}
+
+bool TParlivoOrganizerGestaoAtividade::eventFilter(QObject *objeto, QEvent *evento) {
+    if (evento->type() == QEvent::MouseMove && ZvTempo && ZvTempo->TimerSaidaBrisolAlerta)
+        ZvTempo->TimerSaidaBrisolAlerta->start();  // start() restarts a running timer
+    if (objeto == TreeAtividade && evento->type() == QEvent::KeyPress) {
+        auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (tecla->modifiers() == Qt::ControlModifier) return true;
+        if (tecla->key() == Qt::Key_Down) {
+            QTreeWidgetItem *atual = TreeAtividade->currentItem();
+            if (atual && !TreeAtividade->itemBelow(atual)) return true;  // the last line stays
+        }
+    } else if (objeto == TreeAtividade && evento->type() == QEvent::FocusIn) {
+        TreeAtividadeEnter();
+    } else if (evento->type() == QEvent::MouseButtonPress && objeto != LbTituloFiltro &&
+               qobject_cast<QLabel *>(objeto)) {
+        const QString nome = objeto->objectName();
+        if (nome == QLatin1String("LbDbAssunto")) LbAssuntoClick(QString());
+        else if (nome == QLatin1String("LbFtAssunto")) LbAssuntoClick(FtAssunto->currentText());
+        else if (nome == QLatin1String("LbDbPrioridade")) LbPrioridadeClick();
+        else if (nome == QLatin1String("LbDbResumoProblema"))
+            EditarTabela(QStringLiteral("icatividade"), QStringLiteral("M"), QString(), 0, QString(), this);
+        else if (nome == QLatin1String("LbDbPerfil"))
+            EditarTabela(QStringLiteral("perfilbase"), QStringLiteral("M"), QString(), 0, QString(), this);
+        else return ui::ZvForm::eventFilter(objeto, evento);
+        return true;
+    } else if (objeto == LbTituloFiltro) {
+        // Dragging the panel by its title.
+        static QPoint origem;
+        auto *m = static_cast<QMouseEvent *>(evento);
+        if (evento->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) {
+            origem = m->globalPosition().toPoint() - PnFiltro->pos();
+            return true;
+        }
+        if (evento->type() == QEvent::MouseMove && (m->buttons() & Qt::LeftButton)) {
+            PnFiltro->move(m->globalPosition().toPoint() - origem);
+            return true;
+        }
+    }
+    return ui::ZvForm::eventFilter(objeto, evento);
+}
+
+}  // namespace zv

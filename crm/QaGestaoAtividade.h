@@ -1,0 +1,161 @@
+#pragma once
+// The activity organizer: a tree of activity counts by sector, overdue group and
+// responsible on the left, the selected activity on numbered pages on the right, its
+// follow-up rows below, and the floating filter panel. Open activities and the archive are
+// two views of the same screen. New activities, saving, progress entries, conclusion,
+// printing and payments are operations installed by other units (OperacoesOrganizer); until
+// then their buttons say they are not part of this version.
+#include "crm/FiltroAtividade.h"
+#include "platform/ui/zvform.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QStringList>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableView;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+namespace zv {
+
+namespace sql {
+class Dataset;
+class DatasetModel;
+}  // namespace sql
+namespace ui {
+class ZvGauge;
+class ZvPainel;
+}  // namespace ui
+
+class TParlivoOrganizerGestaoAtividade;
+
+// Operations of the screen built elsewhere, by handler name ("IncluirClick", "BtSalvarClick",
+// "ExcluirClick", "BtPreviewClick", "BtNovoAcompanhamentoClick", "BtEncaminharClick",
+// "BtCapturarClick", "BtExcluirClick", "BtBoletoClick", "BtPagamentoClick").
+using OperacaoOrganizer = std::function<void(TParlivoOrganizerGestaoAtividade *)>;
+QHash<QString, OperacaoOrganizer> &OperacoesOrganizer();
+
+class TParlivoOrganizerGestaoAtividade : public ui::ZvForm {
+    Q_OBJECT
+public:
+    explicit TParlivoOrganizerGestaoAtividade(QWidget *parent = nullptr);
+    ~TParlivoOrganizerGestaoAtividade() override;
+
+    // The open screen, or none.
+    static TParlivoOrganizerGestaoAtividade *Instancia();
+
+    // Entry: first lower page, follow-up order, filter panel hidden, view switch, show.
+    void MostraTela();
+    // Rebuilds the tree from the current filter clause.
+    void MontaTree();
+
+    // ---- State of the screen ----
+    bool Arquivo = false;  // the view: false open activities, true the archive
+    QString TabelaAtividade = QStringLiteral("atendcli");
+    QString TabelaAndamento = QStringLiteral("andamat");
+    QString TabelaAnexo = QStringLiteral("atendclianexo");
+    QString FiltroAtividade;   // current filter clause
+    QString DescricaoFiltro;   // caption after the count
+    QString TextoFiltro;       // readable criteria, third title of the listings
+    QString OrdemAndamento = QStringLiteral("Lido");
+    int ColunaAndamento = 3;
+    QString SetorResponsavel;
+    bool DescricaoPrimeiro = false;  // network option parlivodireitaatividade
+    QStringList NomesUsuarios;       // users offered as followers and responsibles
+    QStringList Setores;
+
+    // ---- Tool bar ----
+    QPushButton *BtSalvar, *BtPreview, *Incluir, *FiltroOff, *FiltroOn, *BtAgenda, *BtAtivo, *Velocidade,
+        *BtVisita, *BtSair, *Excluir, *Refresh, *BtCancelar, *BtMenuVoveraro;
+
+    // ---- Tree ----
+    QTreeWidget *TreeAtividade;
+    ui::ZvGauge *Gauge;
+
+    // ---- Right pages ----
+    QTabWidget *PgDireita;
+    QWidget *PgAtividade, *PgDescricao, *PgAndamento, *PgSolucao, *PgPrazos, *PgAnexo;
+    QLineEdit *DbCliente, *DbResumoProblema, *DbAssunto, *DbContato, *DbAvisos, *DbObjeto, *DbPrioridade,
+        *DbObjeto2, *DbTotal, *DbSistema, *DbVersao, *DbPerfil, *DbAtendente, *DbResponsavel, *DbPrevisao,
+        *DbInicio, *DbEmpresa, *DbNumero, *DbPrazo, *DbFim, *DbRetorno, *DbAlerta, *DbTempo;
+    QPlainTextEdit *DBMemo1, *DbProblema, *RicAndamento, *DbSolucao;
+    QTableView *DbgAnexo;
+
+    // ---- Lower pages ----
+    QTabWidget *PgInferior;
+    QWidget *TsAcompanhamento, *TsAcompanhamentoCompleto, *TsPerfil, *TsPagamento;
+    QTableView *DbgAcompanhamento, *DbgPagamento;
+    QPlainTextEdit *MemoCompleto, *MemoPerfil;
+    QPushButton *BtCapturar, *BtNovoAcompanhamento, *BtEncaminhar, *BtExcluir, *BtBoleto, *BtPagamento;
+
+    // ---- Filter panel ----
+    ui::ZvPainel *PnFiltro;
+    QLabel *LbTituloFiltro;
+    QLineEdit *FtCliente, *FtRecno, *FtNumero, *FtDocumento, *FtContato, *FtAviso, *FtSistema, *FtVersao,
+        *FtEmpresa, *InicioAbertura, *FimAbertura, *InicioConclusao, *FimConclusao, *InicioPrazo, *FimPrazo,
+        *Inicioalerta, *FimAlerta;
+    QCheckBox *CkAtraso, *CkNaoConcluido, *CkFiltrar50;
+    QComboBox *FtResumoProblema, *FtAssunto, *FtOperador, *CbTecnico, *FtPrioridade, *FtSetor, *FtAcompanhamento;
+    QRadioButton *NaoVisto, *PendenteConclusao, *NaoCiente, *Concluido, *NaoConcluido;
+    QWidget *SecaoSistema;  // the system and version filter section (hidden)
+    QPushButton *BtFiltroSiga, *LimpaCampos, *CancelaFiltro, *BtFiltroEsc;
+
+    // ---- Datasets ----
+    sql::Dataset *AtendCli, *Andamento, *RecPag, *AtendAnexo;
+
+    // ---- Handlers ----
+    void BtAtivoClick();       // view switch
+    void BtFiltroSigaClick();  // runs the filter
+    void FiltroOffClick();     // shows the filter panel
+    void LimpaCamposClick();
+    void CancelaFiltroClick();
+    void BtFiltroEscClick();
+    void RefreshClick() { MontaTree(); }
+    void BtSairClick();
+    void BtCancelarClick();
+    void BtAgendaClick();
+    void VelocidadeClick();
+    void BtVisitaClick();
+    void LbAssuntoClick(const QString &assunto);  // the subject table, on the subject given
+    void LbPrioridadeClick();
+    void TreeAtividadeChange(QTreeWidgetItem *item);
+    void TreeAtividadeEnter();
+    void PgInferiorChange();
+    void MontaAndamento();
+    void MontaAcompanhamento(const QString &numero);
+    // The filter panel's criteria, as read by the filter.
+    CriteriosAtividade Criterios() const;
+
+    // Picture index of a tree line (4 to 9), kept in this role of column 0.
+    static constexpr int PapelFigura = 0x0100 + 7;
+
+protected:
+    void keyPressEvent(QKeyEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
+
+private:
+    void FormCreate();
+    void CarregarUsuarios();
+    void Operacao(const QString &nome);
+    void AbrirAtividade(const QString &numero);
+    void EsconderPaginas();
+    void MostrarPaginas();
+    void MostrarAtividade();
+    void AjustarAlturaInferior();
+
+    sql::DatasetModel *m_modeloAndamento = nullptr, *m_modeloPagamento = nullptr, *m_modeloAnexo = nullptr;
+};
+
+}  // namespace zv
