@@ -592,7 +592,7 @@ void TPontoEletronico::LayoutPaginas() {
         resize(pagina.width(), pagina.height() + 20);
         move((tela.width() - width()) / 2, MargemSuperior + (tela.height() - MargemSuperior - height()) / 2);
         AbrirPeriodo();
-        if (DbgPonto->editTriggers() == QAbstractItemView::NoEditTriggers || !m_alterarPrevisto) MesAno->setFocus();
+        if (!m_alterarPrevisto) MesAno->setFocus();
         else Funcionario->setFocus();
         try {
             MontarClick();
@@ -1222,8 +1222,6 @@ bool TPontoEletronico::eventFilter(QObject *objeto, QEvent *evento) {
     }
     return ZvForm::eventFilter(objeto, evento);
 }
-
-void TPontoEletronico::keyPressEvent(QKeyEvent *evento) { ZvForm::keyPressEvent(evento); }
 
 void TPontoEletronico::closeEvent(QCloseEvent *evento) {
     // A stamp not confirmed with "&Siga" is dropped.
