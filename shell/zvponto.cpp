@@ -1115,7 +1115,7 @@ void TPontoEletronico::Imprimir(bool mostrar) {
             const sql::Field *f = ImpPonto->FindField(QLatin1String(c.campo));
             if (!f) linha << QString();
             else if (f->DataType() == sql::FieldType::Date) linha << FormatarData(f->AsDate());
-            else if (f->DataType() == sql::FieldType::Time) linha << HoraCampo(f);
+            else if (QLatin1String(c.campo).contains(QLatin1String("turno"))) linha << HoraCampo(f);
             else linha << f->AsString();
         }
         holder->Dados.AdicionarLinha(linha);

@@ -8,6 +8,8 @@
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "output/preimprimenovo.h"
+#include "platform/report/documento.h"
+#include "platform/report/pintura.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/tela.h"
 #include "schema/genericodb.h"
@@ -424,8 +426,18 @@ TEST_F(PontoEletronico, ImpressaoAplicaCorrecoesEContaAteHoje) {
     }
     EXPECT_EQ(i, 7);
     EXPECT_EQ(f.LbAjustesPercentual->text(), "14 %");
+    // The previewed page: titles, the balance of the totals and the signature line.
     const auto documento = PreImprimeNovo->Documento();
     ASSERT_TRUE(documento);
+    ASSERT_EQ(documento->TotalPaginas(), 1);
+    QStringList textos;
+    for (const auto &item : documento->paginas[0].itens) textos << documento->TextoItem(item, 0);
+    for (const char *texto : {"Horas Trabalhadas de JOAO Mês/Ano=03/2025", "Pv=Previsto Re=Real (1)=Turno",
+                              "Horas Devidas =  38:00", "Horas Trabalhadas =  22:30", "Saldo =  -15:30",
+                              "Ass: JOAO__________________           Ass: Gerente ______________________",
+                              "Ent.Pv(1)", "17:00", "-08:00"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(texto))) << texto;
+    GravarImagemPagina(*documento, 0, PastaTelas() + "/TPontoEletronico-Impressao.png", 100);
 }
 
 }  // namespace
