@@ -690,6 +690,7 @@ void TPontoEletronico::SenhaEnter() {
 void TPontoEletronico::CarimbarPonto() {
     const QString nome = Nome->currentText().trimmed();
     for (QPushButton *b : BtSiga) b->setEnabled(false);
+    m_vaga = -1;
     if (Editando(Ponto)) Ponto->Cancel();
     // The time as the server tells it now, not the workstation's clock.
     LeDataServidor(Rede());
@@ -730,6 +731,7 @@ void TPontoEletronico::CarimbarPonto() {
         if (!d.batido[i].isEmpty() || d.previsto[i].isEmpty()) continue;
         const QString hora = ExtrairHoraTexto(DataHoraServidorTexto).left(5);
         Ponto->Edit();
+        m_vaga = i;
         Ponto->FieldByName(QLatin1String(ColunasBatidas[i]))->SetValue(QTime::fromString(hora, QStringLiteral("hh:mm")));
         MostrarDia();
         BtSiga[i]->setEnabled(true);
@@ -740,8 +742,26 @@ void TPontoEletronico::CarimbarPonto() {
 }
 
 void TPontoEletronico::SigaClick() {
-    if (!Editando(Ponto)) return;
-    Ponto->Post();
+    if (!Editando(Ponto) || m_vaga < 0) return;
+    AntesGravarPonto();
+    // Written only into a slot still empty: the same person punching on another station at
+    // the same moment keeps the punch that came first.
+    const QString coluna = QLatin1String(ColunasBatidas[m_vaga]);
+    const QString hora = HoraCampo(Ponto->FieldByName(coluna));
+    const QString recno = QString::number(Ponto->FieldByName(QStringLiteral("Recno"))->AsLargeInt());
+    const bool gravou = ExecutaSql(QStringLiteral("update ponto set ") + coluna + "=" + Q(hora) + " where recno=" +
+                                       recno + " and " + coluna + " is null",
+                                   Rede(), true, true);
+    const QString guardada =
+        HoraValor(RetornaValorSql(QStringLiteral("select ") + coluna + " from ponto where recno=" + recno, Rede()));
+    Ponto->Cancel();
+    if (!gravou || guardada != hora) {
+        m_vaga = -1;
+        for (QPushButton *b : BtSiga) b->setEnabled(false);
+        Recusar(ApelidoUsuario + QStringLiteral(", este horário já foi registrado [") + guardada +
+                    QStringLiteral("], bata o ponto novamente !!!"),
+                Nome);
+    }
     accept();
 }
 

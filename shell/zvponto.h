@@ -147,6 +147,7 @@ private:
     bool m_administracao = false, m_alterarPrevisto = false, m_alterarAjuste = false;
     QSize m_tamanhoRegistro;
     QString m_nomeCarregado;
+    int m_vaga = -1;  // the punch stamped and not yet confirmed
     sql::DatasetModel *m_modeloPonto = nullptr, *m_modeloAjustado = nullptr;
 };
 

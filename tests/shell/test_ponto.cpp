@@ -256,6 +256,25 @@ TEST_F(PontoEletronico, SenhaEmBrancoErradaEPrevistoIncompleto) {
     EXPECT_EQ(Hora("JOAO", "2025-03-14", "Entradaturnoum"), "-");
 }
 
+TEST_F(PontoEletronico, OutroMicroBateuAntesFicaOPrimeiro) {
+    Preparar("insert into ponto (usuario,data,EntradaPrevistaturnoum,SaidaPrevistaturnoum) "
+             "values ('JOAO','2025-03-14','08:00','12:00')");
+    TPontoEletronico &f = Abrir();
+    ASSERT_TRUE(Bater("JOAO", "1234"));
+    ASSERT_TRUE(f.BtSiga[0]->isEnabled());
+    // Another station posts the same person's entry while this stamp waits for "&Siga".
+    Preparar("update ponto set Entradaturnoum='08:04' where usuario='JOAO'");
+    EXPECT_TRUE(Cancelou([&] { f.SigaClick(); }));
+    EXPECT_EQ(roteiro.ultimoTexto(), "ANA, este horário já foi registrado [08:04], bata o ponto novamente !!!");
+    EXPECT_EQ(Hora("JOAO", "2025-03-14", "Entradaturnoum"), "08:04:00");
+    EXPECT_NE(f.result(), int(QDialog::Accepted));
+    // Punching again takes the next slot.
+    ASSERT_TRUE(Bater("JOAO", "1234"));
+    EXPECT_TRUE(f.BtSiga[1]->isEnabled());
+    ASSERT_FALSE(Cancelou([&] { f.SigaClick(); }));
+    EXPECT_EQ(Hora("JOAO", "2025-03-14", "Saidaturnoum"), "08:05:00");
+}
+
 TEST_F(PontoEletronico, MicroNaoCadastradoAbreSoOAcessoCompleto) {
     holder->ListPontoSerial = {"SERIAL-B"};
     TPontoEletronico &f = Abrir();
