@@ -14,6 +14,7 @@
 #include "shell/login.h"
 #include "shell/menuprincipal.h"
 #include "shell/videoaula.h"
+#include "shell/zvponto.h"
 
 namespace zv {
 
@@ -55,6 +56,7 @@ void InstalarShell(bool verificarEstrutura) {
     // The forms of other modules already in the program.
     RegistrarVideoAula();
     RegistrarInformacoes();
+    InstalarPontoEletronico();
     FormulariosModulos().insert(QStringLiteral("TZelvarMegafone"), [] { (new TZelvarMegafone)->exec(); });
 }
 
