@@ -3,6 +3,7 @@
 #include "core/credito.h"
 #include "core/direitos.h"
 #include "core/f3ajudasql.h"
+#include "core/f3combosql.h"
 #include "core/funcoesdata.h"
 #include "core/funcoesform.h"
 #include "core/funcoestexto.h"
@@ -78,6 +79,11 @@ QString ColunaForma(const QString &forma, const QString &coluna) {
 
 // The look-up gives numbers as text with the decimal comma.
 double ValorForma(const QString &forma, const QString &coluna) { return ConverterTextoReal(ColunaForma(forma, coluna)); }
+
+// The history blob holds the text as the connection sent it, in UTF-8.
+QString TextoHistorico(const sql::Field *h) {
+    return h->DataType() == sql::FieldType::Blob ? QString::fromUtf8(h->AsBytes()) : h->AsString();
+}
 
 QLineEdit *Edit(QWidget *pai, const char *nome, int largura = 0) {
     auto *e = new QLineEdit(pai);
@@ -394,14 +400,65 @@ void TPagamentoVenda::MontarTela() {
     connect(TSForma, &QTabWidget::currentChanged, this, seguro(&TPagamentoVenda::TSFormaChange));
     connect(PagarTmp, &sql::Dataset::currentChanged, this, [this] {
         const sql::Field *h = PagarTmp->Active() ? PagarTmp->FindField(QStringLiteral("historico")) : nullptr;
-        Historico->setPlainText(h && !PagarTmp->IsEmpty() ? h->AsString() : QString());
+        Historico->setPlainText(h && !PagarTmp->IsEmpty() ? TextoHistorico(h) : QString());
     });
     for (QWidget *w : {static_cast<QWidget *>(DbDesconto), static_cast<QWidget *>(DescontoPercentual),
                        static_cast<QWidget *>(Historico)})
         w->installEventFilter(this);
+    for (QLineEdit *e : {CbForma, CbFormaCc, CbFormaEntrada, CbFormaParcela, CartaoPreEntrada, NomeCartaoPre,
+                         CbPrincipal, CbSecundario, CbConta})
+        e->installEventFilter(this);
+}
+
+void TPagamentoVenda::AbrirLista(QLineEdit *edit) {
+    const QString tipox = m_receber ? QStringLiteral(" where Tipox<>'D'") : QStringLiteral(" where Tipox<>'R'");
+    QString tabela = QStringLiteral("formapag"), campo = QStringLiteral("descricao"), clausula;
+    QWidget *proximo = nullptr;
+    int linhas = 12;
+    if (edit == CbForma) proximo = ChequeBanco;
+    else if (edit == CbFormaCc) proximo = CbPrincipal;
+    else if (edit == CbFormaEntrada) proximo = DataContagem, linhas = 8;
+    else if (edit == CbFormaParcela) proximo = CbPrincipal, linhas = 8;
+    else if (edit == CartaoPreEntrada) proximo = NomeCartaoPre;
+    else if (edit == NomeCartaoPre) proximo = NumeroCartaoPre;
+    else if (edit == CbPrincipal) tabela = QStringLiteral("ccustop"), clausula = tipox, proximo = CbSecundario;
+    else if (edit == CbSecundario) {
+        proximo = CbConta;
+        QSqlQuery q;
+        if (AbreSql(q, Rede(), "select secundario from prisec where principal=" + ColocarAspas(CbPrincipal->text()) +
+                                   " limit 0,1") &&
+            q.next())
+            tabela = QStringLiteral("prisec"), campo = QStringLiteral("secundario"),
+            clausula = " where principal=" + ColocarAspas(CbPrincipal->text());
+        else
+            tabela = QStringLiteral("ccustos"), clausula = tipox;
+    } else if (edit == CbConta) {
+        tabela = QStringLiteral("conta"), campo = QStringLiteral("clienteconta");
+        clausula = QStringLiteral(" where tipo<>'I' and ativa<>'N' and ativavendas<>'N'");
+        proximo = SigaPagamento;
+    } else {
+        return;
+    }
+    const QPoint embaixo = edit->mapToGlobal(QPoint(0, edit->height()));
+    AbrirF3Combo(tabela, QStringLiteral("rede"), campo, clausula, edit->width(), embaixo.x(), embaixo.y(),
+                 edit->height() * linhas, edit, false, nullptr, edit->font().pointSize(), proximo, 0, QString(),
+                 nullptr, false);
 }
 
 bool TPagamentoVenda::eventFilter(QObject *objeto, QEvent *evento) {
+    // Entering a look-up edit of the shown form opens its list under it.
+    // The focus coming back with the window or from a pop-up does not open it again.
+    const auto razao = evento->type() == QEvent::FocusIn ? static_cast<QFocusEvent *>(evento)->reason()
+                                                         : Qt::OtherFocusReason;
+    if (evento->type() == QEvent::FocusIn && isVisible() && razao != Qt::PopupFocusReason &&
+        razao != Qt::ActiveWindowFocusReason) {
+        if (auto *e = qobject_cast<QLineEdit *>(objeto)) {
+            try {
+                AbrirLista(e);
+            } catch (const EAbort &) {
+            }
+        }
+    }
     if (evento->type() == QEvent::FocusOut) {
         try {
             if (objeto == DbDesconto) DbDescontoExit();
@@ -409,7 +466,7 @@ bool TPagamentoVenda::eventFilter(QObject *objeto, QEvent *evento) {
             else if (objeto == Historico && PagarTmp->Active() && !PagarTmp->IsEmpty()) {
                 // Leaving the memo posts the line's history.
                 sql::Field *h = PagarTmp->FieldByName(QStringLiteral("historico"));
-                if (h->AsString() != Historico->toPlainText()) {
+                if (TextoHistorico(h) != Historico->toPlainText()) {
                     if (PagarTmp->State() == sql::DatasetState::Browse) PagarTmp->Edit();
                     h->SetValue(Historico->toPlainText());
                     PagarTmp->Post();
@@ -496,8 +553,10 @@ void TPagamentoVenda::PrepararPagamento(const QString &empresa, const QString &n
                 CbFormaParcela->setText(formaCliente);
             }
             HistoricoDesconto->setPlainText(q.value(8).toString());
-            MelhorDia->setText(q.value(9).toString());
-            DiaContaCliente->setText(q.value(9).toString());
+            // A tinyint: read as a number, not as a character.
+            const QString dia = q.value(9).isNull() ? QString() : QString::number(q.value(9).toInt());
+            MelhorDia->setText(dia);
+            DiaContaCliente->setText(dia);
             m_limiteCredito = q.value(10).toDouble();
             LimiteContaCliente->setText(Moeda(m_limiteCredito));
         }
@@ -1293,7 +1352,7 @@ void TPagamentoVenda::EnviarParaContasClick() {
     if (m_receber && atualizarformapagcliente && !linhas.isEmpty() && !linhas.last().cliente.isEmpty())
         ExecutaSql("update cliente set formapagamento=" + ColocarAspas(linhas.last().forma) +
                        " where fantasia=" + ColocarAspas(linhas.last().cliente),
-                   Rede());
+                   Rede(), true);
     accept();
 }
 
@@ -1321,7 +1380,10 @@ void TPagamentoVenda::keyPressEvent(QKeyEvent *evento) {
             break;
         case Qt::Key_F2: MostrarPagina(0); break;
         case Qt::Key_F4: MostrarPagina(2); break;
-        case Qt::Key_F5: MostrarPagina(3); break;
+        case Qt::Key_F5:
+            if (naGrade) return;  // F5 to F8 on the grid go no further
+            MostrarPagina(3);
+            break;
         case Qt::Key_F7:
             SigaPagamentoClick();
             if (naGrade) return;

@@ -126,6 +126,7 @@ private:
     void PagarTmpBeforePost();
     void PagarTmpAfterPost();
     void F3Grade();
+    void AbrirLista(QLineEdit *edit);
     void SelecionarColuna(const QString &campo);
     void Recusar(const QString &texto, const QString &campo);
     void AplicarJuros(double taxa);

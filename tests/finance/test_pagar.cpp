@@ -10,9 +10,13 @@
 #include "platform/sql/field.h"
 #include "support/telas.h"
 
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 
@@ -112,6 +116,18 @@ TEST_F(Pagamento, AbreOsRecebimentosComATabelaVazia) {
     EXPECT_EQ(form->TSForma->currentWidget(), form->PgPreDatado);
 }
 
+TEST_F(Pagamento, F3NaGradeForaDeUmaBuscaMostraAPrazo) {
+    Abrir();
+    form->CbForma->setText("DINHEIRO");
+    ASSERT_FALSE(Distribuir());
+    form->DbgPagar->setFocus();
+    form->DbgPagar->setCurrentIndex(form->DbgPagar->model()->index(0, 2));  // valorprevisto
+    QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+    QApplication::sendEvent(form, &f3);
+    EXPECT_EQ(form->TSForma->currentWidget(), form->PgPreDatado);
+    EXPECT_EQ(Linhas(), "");
+}
+
 TEST_F(Pagamento, AVistaPostaRecebidoComCaixa) {
     Abrir();
     form->CbForma->setText("DINHEIRO");
@@ -136,6 +152,7 @@ TEST_F(Pagamento, APrazoContadoPorPrazosEComJuros) {
               "OS-00000001/A-F01|13/04/2025|33.3300|-|-|BOLETO|Pag. Pré, Prestação 01/03 Ref.:OS-00000001/A|\n"
               "OS-00000001/A-F02|13/05/2025|33.3300|-|-|BOLETO|Pag. Pré, Prestação 02/03 Ref.:OS-00000001/A|\n"
               "OS-00000001/A-F03|12/06/2025|33.3400|-|-|BOLETO|Pag. Pré, Prestação 03/03 Ref.:OS-00000001/A|\n");
+    EXPECT_EQ(form->Historico->toPlainText(), "Pag. Pré, Prestação 01/03 Ref.:OS-00000001/A");
     SalvarTela(form, "TPagamentoVenda-APrazo");
 
     // Monthly from 31 January with an entry paid today.
@@ -181,6 +198,8 @@ TEST_F(Pagamento, PrestacoesEmAbertoComTaxaDaForma) {
     EXPECT_EQ(RecPag(), "OS-00000001/A-F01|2|32.3301|33.3300|-|ANA|NORMAL|LOJA|\n"
                         "OS-00000001/A-F02|2|32.3301|33.3300|-|ANA|NORMAL|LOJA|\n"
                         "OS-00000001/A-F03|2|32.3398|33.3400|-|ANA|NORMAL|LOJA|\n");
+    EXPECT_EQ(Valor("select historico from recpag order by recno limit 1"),
+              "Pag. Pré, Prestação 01/03 Ref.:OS-00000001/A");
     EXPECT_EQ(Caixa(), "OS-00000001/A-F01|33.3300|PRODUTO|a0|BETO|\n"
                        "OS-00000001/A-F02|33.3300|PRODUTO|a0|BETO|\n"
                        "OS-00000001/A-F03|33.3400|PRODUTO|a0|BETO|\n");
