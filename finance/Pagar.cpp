@@ -1319,7 +1319,7 @@ void TPagamentoVenda::EnviarParaContasClick() {
                             ColocarAspas(l.historico)}
                     .join(QLatin1Char(',')) +
                 ")";
-            if (!ExecutaSql(sqlA, Rede(), true)) return false;
+            if (!ExecutaSql(sqlA, Rede())) return false;
             gravados << "delete from recpag where recno=" + ConverterInteiroTexto(UltimoIdInserido(Rede()));
             if (tipo != QLatin1String("2") && tipo != QLatin1String("4")) continue;
             const QString sqlC =
@@ -1339,14 +1339,17 @@ void TPagamentoVenda::EnviarParaContasClick() {
                             ColocarAspas(m_vendedor)}
                     .join(QLatin1Char(',')) +
                 ")";
-            if (!ExecutaSql(sqlC, Rede(), true)) return false;
+            if (!ExecutaSql(sqlC, Rede())) return false;
             gravados << "delete from caixa where recno=" + ConverterInteiroTexto(UltimoIdInserido(Rede()));
         }
         return true;
     });
     if (!ok) {
+        const QString motivo = UltimoErroExecutaSql();
         // On an engine without transactions the rows written so far are still there.
         for (const QString &sql : gravados) ExecutaSql(sql, Rede());
+        MostrarMensagem(ApelidoUsuario + ", os pagamentos não foram lançados: " + motivo, QStringLiteral("ERRO"),
+                        QStringLiteral("ERRO"), Cor::Vermelho);
         Abortar();
     }
     if (m_receber && atualizarformapagcliente && !linhas.isEmpty() && !linhas.last().cliente.isEmpty())

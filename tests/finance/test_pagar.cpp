@@ -304,6 +304,41 @@ TEST_F(Pagamento, RecusasDaPostagemNaoGravamNada) {
     EXPECT_EQ(Caixa(), "");
 }
 
+TEST_F(Pagamento, FalhaNaGravacaoNaoDeixaMeiaPostagem) {
+    Abrir();
+    form->CbForma->setText("DINHEIRO");
+    ASSERT_FALSE(Distribuir());
+    // Without transactions the receivable already written is taken back.
+    Preparar("alter table recpag engine=MyISAM");
+    Preparar("drop table caixa");
+    EXPECT_TRUE(Postar());
+    ASSERT_FALSE(roteiro.mostradas.isEmpty());
+    EXPECT_EQ(roteiro.mostradas.last().tipo, "ERRO");
+    EXPECT_EQ(RecPag(), "");
+    EXPECT_FALSE(form->Fechada());
+}
+
+TEST_F(Pagamento, PagamentoAFornecedor) {
+    Preparar("insert into fornec (fantasia) values ('ACME')");
+    Preparar("insert into producao (numero,empresa,cliente,total,descontototal,data,tipo) values "
+             "('CP-00000003/A','LOJA','ACME',50,0,'2025-03-14','2')");
+    form = new TPagamentoVenda;
+    form->SqlOs = "select * from producao where Numero='CP-00000003/A'";
+    form->PrepararPagamento("LOJA", "CP-00000003/A", "COMPRAS", "INSUMOS", "CX-01", "DINHEIRO", "", "ACME", "",
+                            DataServidor, 0, "", "");
+    EXPECT_FALSE(form->Receber());
+    EXPECT_EQ(form->windowTitle(), "Lançar Pagamento [CP-00000003/A] [LOJA]");
+    ASSERT_FALSE(Distribuir()) << roteiro.ultimoTexto().toStdString();
+    Preparar("update fornec set fantasia='ACME SA'");
+    EXPECT_TRUE(Postar());
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("O Fornecedor [ACME] não foi encontrado")) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(RecPag(), "");
+    Preparar("update fornec set fantasia='ACME'");
+    ASSERT_FALSE(Postar()) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(RecPag(), "CP-00000003/A-F01|3|50.0000|50.0000|50.0000|ANA|NORMAL|LOJA|\n");
+    EXPECT_EQ(Caixa(), "");
+}
+
 TEST_F(Pagamento, RegrasDaLinha) {
     Abrir();
     Pagina(form->PgPreDatado);
