@@ -24,6 +24,7 @@
 #include "platform/sql/gridmodel.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
@@ -108,6 +109,31 @@ const CampoGrade CamposGrade[] = {
     {"historico", "", false},                         {"custoprincipal", "Plano de Contas [F3]", true},
     {"custosecundario", "Centro Resultado [F3]", true}, {"nf", "", false},
     {"recno", "", false},                             {"taxacartao", "", false},
+};
+
+// Lines with an even record number pale blue, read-only columns grey, the focused cell
+// yellow; black text throughout.
+class DelegadoPagar : public sql::DatasetDelegate {
+public:
+    using sql::DatasetDelegate::DatasetDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override {
+        const auto *modelo = qobject_cast<const sql::DatasetModel *>(indice.model());
+        const sql::Field *campo = modelo ? modelo->fieldAt(indice.column()) : nullptr;
+        QColor fundo;
+        if (modelo) {
+            const sql::Dataset *ds = modelo->dataset();
+            const sql::Field *recno = ds->FindField(QStringLiteral("recno"));
+            if (recno && ds->ValueAt(indice.row(), recno).toLongLong() % 2 == 0) fundo = QColor(0xDF, 0xEF, 0xFF);
+        }
+        if (campo && campo->ReadOnly()) fundo = QColor(0xC8, 0xC8, 0xC8);
+        if ((opcao.state & QStyle::State_HasFocus) && (opcao.state & QStyle::State_Selected)) fundo = Qt::yellow;
+        if (fundo.isValid()) p->fillRect(opcao.rect, fundo);
+        QStyleOptionViewItem o(opcao);
+        o.palette.setColor(QPalette::Text, Qt::black);
+        o.palette.setColor(QPalette::HighlightedText, Qt::black);
+        if (fundo.isValid()) o.state &= ~QStyle::State_Selected;
+        sql::DatasetDelegate::paint(p, o, indice);
+    }
 };
 
 }  // namespace
@@ -324,7 +350,7 @@ void TPagamentoVenda::MontarTela() {
     DbgPagar->setToolTip(QStringLiteral("Pré-Distribuição"));
     m_modelo = new sql::DatasetModel(PagarTmp, this);
     DbgPagar->setModel(m_modelo);
-    DbgPagar->setItemDelegate(new sql::DatasetDelegate(DbgPagar));
+    DbgPagar->setItemDelegate(new DelegadoPagar(DbgPagar));
     DbgPagar->verticalHeader()->setDefaultSectionSize(20);
     // The titles name the F3 look-ups: each column is as wide as its title or contents.
     DbgPagar->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -405,9 +431,7 @@ void TPagamentoVenda::MontarTela() {
     for (QWidget *w : {static_cast<QWidget *>(DbDesconto), static_cast<QWidget *>(DescontoPercentual),
                        static_cast<QWidget *>(Historico)})
         w->installEventFilter(this);
-    for (QLineEdit *e : {CbForma, CbFormaCc, CbFormaEntrada, CbFormaParcela, CartaoPreEntrada, NomeCartaoPre,
-                         CbPrincipal, CbSecundario, CbConta})
-        e->installEventFilter(this);
+    for (QLineEdit *e : findChildren<QLineEdit *>()) e->installEventFilter(this);
 }
 
 void TPagamentoVenda::AbrirLista(QLineEdit *edit) {
@@ -446,6 +470,13 @@ void TPagamentoVenda::AbrirLista(QLineEdit *edit) {
 }
 
 bool TPagamentoVenda::eventFilter(QObject *objeto, QEvent *evento) {
+    // A point typed anywhere is the decimal comma.
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->text() == QLatin1String(".")) {
+        if (auto *e = qobject_cast<QLineEdit *>(objeto)) {
+            e->insert(QStringLiteral(","));
+            return true;
+        }
+    }
     // Entering a look-up edit of the shown form opens its list under it.
     // The focus coming back with the window or from a pop-up does not open it again.
     const auto razao = evento->type() == QEvent::FocusIn ? static_cast<QFocusEvent *>(evento)->reason()
@@ -1395,13 +1426,6 @@ void TPagamentoVenda::keyPressEvent(QKeyEvent *evento) {
             EnviarParaContasClick();
             if (naGrade) return;
             break;
-        case Qt::Key_Period:
-            if (auto *e = qobject_cast<QLineEdit *>(focusWidget())) {
-                e->insert(QStringLiteral(","));
-                return;
-            }
-            ZvForm::keyPressEvent(evento);
-            return;
         default:
             ZvForm::keyPressEvent(evento);
             return;

@@ -126,6 +126,14 @@ TEST_F(Pagamento, F3NaGradeForaDeUmaBuscaMostraAPrazo) {
     QApplication::sendEvent(form, &f3);
     EXPECT_EQ(form->TSForma->currentWidget(), form->PgPreDatado);
     EXPECT_EQ(Linhas(), "");
+    // A point typed in an edit is the decimal comma.
+    form->Entrada->clear();
+    QKeyEvent um(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, "1"), ponto(QEvent::KeyPress, Qt::Key_Period,
+                                                                           Qt::NoModifier, ".");
+    QApplication::sendEvent(form->Entrada, &um);
+    QApplication::sendEvent(form->Entrada, &ponto);
+    QApplication::sendEvent(form->Entrada, &um);
+    EXPECT_EQ(form->Entrada->text(), "1,1");
 }
 
 TEST_F(Pagamento, AVistaPostaRecebidoComCaixa) {
@@ -367,6 +375,13 @@ TEST_F(Pagamento, RegrasDaLinha) {
         }
         if (recusou) form->PagarTmp->Cancel();
     }
+    // The account is chosen with F3: typing one is refused, clearing it is accepted.
+    form->PagarTmp->First();
+    form->PagarTmp->Edit();
+    EXPECT_TRUE(Cancelou([this] { form->PagarTmp->FieldByName("clienteconta")->SetText("CX-01"); }));
+    EXPECT_EQ(roteiro.ultimoTexto(), "ANA, use a tecla F3 para escolher !!!.");
+    EXPECT_FALSE(Cancelou([this] { form->PagarTmp->FieldByName("clienteconta")->SetText(""); }));
+    form->PagarTmp->Cancel();
     // Money due today is paid when saved; a line due on Saturday 31 May moves to Monday.
     mudadiautil = true;
     roteiro.respostas = QStringList{"SIM"};
