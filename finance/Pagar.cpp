@@ -126,13 +126,7 @@ public:
             if (recno && ds->ValueAt(indice.row(), recno).toLongLong() % 2 == 0) fundo = QColor(0xDF, 0xEF, 0xFF);
         }
         if (campo && campo->ReadOnly()) fundo = QColor(0xC8, 0xC8, 0xC8);
-        if ((opcao.state & QStyle::State_HasFocus) && (opcao.state & QStyle::State_Selected)) fundo = Qt::yellow;
-        if (fundo.isValid()) p->fillRect(opcao.rect, fundo);
-        QStyleOptionViewItem o(opcao);
-        o.palette.setColor(QPalette::Text, Qt::black);
-        o.palette.setColor(QPalette::HighlightedText, Qt::black);
-        if (fundo.isValid()) o.state &= ~QStyle::State_Selected;
-        sql::DatasetDelegate::paint(p, o, indice);
+        PintarComFundo(p, opcao, indice, fundo);
     }
 };
 
