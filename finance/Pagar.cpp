@@ -18,6 +18,7 @@
 #include "database/tabelasmaquina.h"
 #include "database/transacao.h"
 #include "finance/RegrasPagamento.h"
+#include "output/rotinasimpressao.h"
 #include "platform/base/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
@@ -37,6 +38,7 @@
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 #include <cmath>
@@ -180,6 +182,30 @@ void TPagamentoVenda::MontarTela() {
     cabecalho->addWidget(DescontoPercentual, 1, 3);
     cabecalho->addWidget(MelhorDia, 1, 4);
     cabecalho->setColumnStretch(5, 1);
+    // Tool panel: calculator, help and exit.
+    auto ferramenta = [this](const char *nome, const QString &texto) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(QLatin1String(nome));
+        b->setText(texto);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    Calculadora = ferramenta("Calculadora", QStringLiteral("Calculadora"));
+    BtHelp = ferramenta("BtHelp", QStringLiteral("Ajuda F1"));
+    SaidaPagamento = ferramenta("SaidaPagamento", QStringLiteral("Sair"));
+    auto *ferramentas = new QHBoxLayout;
+    ferramentas->addWidget(Calculadora);
+    ferramentas->addWidget(BtHelp);
+    ferramentas->addWidget(SaidaPagamento);
+    cabecalho->addLayout(ferramentas, 0, 6, 2, 1, Qt::AlignTop);
+    connect(Calculadora, &QToolButton::clicked, this, [] {
+        if (ServicosDeSaida().abrirCalculadora) ServicosDeSaida().abrirCalculadora();
+    });
+    connect(BtHelp, &QToolButton::clicked, this, [this] {
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        ZvForm::keyPressEvent(&f1);
+    });
+    connect(SaidaPagamento, &QToolButton::clicked, this, &QDialog::reject);
     raiz->addLayout(cabecalho);
 
     TSForma = new QTabWidget(this);

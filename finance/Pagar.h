@@ -16,6 +16,7 @@ class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class QTableView;
+class QToolButton;
 class QWidget;
 
 namespace zv {
@@ -82,6 +83,7 @@ public:
     // Header
     QLineEdit *ValorTotal, *DataEmissao, *DbDesconto, *DescontoPercentual;
     QLabel *LbMelhorDia, *MelhorDia;
+    QToolButton *Calculadora, *BtHelp, *SaidaPagamento;
     QTabWidget *TSForma;
     QWidget *PgaVista, *PgPreDatado, *PgCartaoPre, *PgContaCliente;
     // Cash page
