@@ -7,6 +7,7 @@
 #include "core/zvlog.h"
 #include "crm/InstalarCrm.h"
 #include "database/estrutura.h"
+#include "finance/InstalarFinanceiro.h"
 #include "platform/sql/dataset.h"
 #include "shell/InstalarRelatorios.h"
 #include "shell/InstalarShell.h"
@@ -30,6 +31,7 @@ void InstalarPrograma() {
     InstalarShell(false);
     InstalarRelatorios();
     InstalarSped();
+    InstalarFinanceiro();
     InstalarCrm();
 }
 

@@ -69,13 +69,7 @@ public:
         QColor fundo;
         if (modelo && modelo->fieldAt(indice.column()) && modelo->fieldAt(indice.column())->ReadOnly())
             fundo = QColor(192, 192, 192);
-        if ((opcao.state & QStyle::State_HasFocus) && (opcao.state & QStyle::State_Selected)) fundo = Qt::yellow;
-        if (fundo.isValid()) p->fillRect(opcao.rect, fundo);
-        QStyleOptionViewItem o(opcao);
-        o.palette.setColor(QPalette::Text, Qt::black);
-        o.palette.setColor(QPalette::HighlightedText, Qt::black);
-        if (fundo.isValid()) o.state &= ~QStyle::State_Selected;
-        sql::DatasetDelegate::paint(p, o, indice);
+        PintarComFundo(p, opcao, indice, fundo);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/formatocampo.h"
 
+#include <QtGui/QPainter>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 
@@ -148,6 +149,17 @@ bool DatasetModel::submit() {
 void DatasetModel::revert() {}
 
 // ---------------------------------------------------------------------------------------
+
+void DatasetDelegate::PintarComFundo(QPainter *p, const QStyleOptionViewItem &opcao, const QModelIndex &indice,
+                                     QColor fundo) const {
+    if ((opcao.state & QStyle::State_HasFocus) && (opcao.state & QStyle::State_Selected)) fundo = Qt::yellow;
+    if (fundo.isValid()) p->fillRect(opcao.rect, fundo);
+    QStyleOptionViewItem o(opcao);
+    o.palette.setColor(QPalette::Text, Qt::black);
+    o.palette.setColor(QPalette::HighlightedText, Qt::black);
+    if (fundo.isValid()) o.state &= ~QStyle::State_Selected;
+    QStyledItemDelegate::paint(p, o, indice);
+}
 
 void DatasetDelegate::SetPickList(const QString &nomeCampo, const QStringList &itens) {
     if (itens.isEmpty()) m_listas.remove(nomeCampo.toLower());

@@ -63,6 +63,11 @@ public:
     void setEditorData(QWidget *editor, const QModelIndex &indice) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *modelo, const QModelIndex &indice) const override;
 
+protected:
+    // The cell on `fundo` (none: the view's own) with black text; the focused cell yellow.
+    void PintarComFundo(QPainter *p, const QStyleOptionViewItem &opcao, const QModelIndex &indice,
+                        QColor fundo) const;
+
 private:
     QHash<QString, QStringList> m_listas;  // lower-case field name
 };

@@ -1,0 +1,31 @@
+#include "finance/InstalarFinanceiro.h"
+
+#include "core/funcoestexto.h"
+#include "core/variaveis.h"
+#include "database/funcoessql.h"
+#include "finance/Pagar.h"
+#include "shell/frames.h"
+
+#include <QtSql/QSqlQuery>
+
+namespace zv {
+
+void InstalarFinanceiro() {
+    // The production order's receipt button calls LancarRecebimentosProducao; until that screen
+    // is part of the program, the payment opens on the company's latest production order.
+    FormulariosModulos().insert(QStringLiteral("TPagamentoVenda"), [] {
+        QSqlQuery q;
+        QString numero, cliente, vendedor;
+        if (AbreSql(q, ConexaoPorTipo(QStringLiteral("rede")),
+                    "select numero,cliente,vendedor from producao where empresa=" + ColocarAspas(EmpresaAtual) +
+                        " order by recno desc limit 0,1") &&
+            q.next()) {
+            numero = q.value(0).toString();
+            cliente = q.value(1).toString();
+            vendedor = q.value(2).toString();
+        }
+        LancarRecebimentosProducao(numero, EmpresaAtual, cliente, vendedor);
+    });
+}
+
+}  // namespace zv

@@ -1,0 +1,151 @@
+#pragma once
+// The payment of one business document: the user spreads its total over payment lines of
+// the workstation's work table (cash, instalments, card, customer account), edits them in a
+// grid, and the confirm button posts them as receivables or payables and cash movements.
+#include "platform/ui/zvform.h"
+
+#include <QtCore/QDate>
+#include <functional>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+class QWidget;
+
+namespace zv {
+
+namespace sql {
+class Dataset;
+class DatasetModel;
+class Field;
+}  // namespace sql
+
+class TPagamentoVenda : public ui::ZvForm {
+    Q_OBJECT
+public:
+    explicit TPagamentoVenda(QWidget *parent = nullptr);
+    ~TPagamentoVenda() override;
+
+    // The caller sets the document query (Os) and the confirm caption first.
+    void PagamentoMostrar(const QString &empresa, const QString &numero, const QString &principal,
+                          const QString &secundario, const QString &conta, const QString &forma,
+                          const QString &naoUsado, const QString &marcador, const QString &paginas,
+                          const QString &cliente, const QString &vendedor, const QDate &data,
+                          double naoUsadoValor, double baseDesconto, const QString &empresaAlternativa,
+                          const QString &maquina);
+    // Everything PagamentoMostrar does before showing the form.
+    void PrepararPagamento(const QString &empresa, const QString &numero, const QString &principal,
+                           const QString &secundario, const QString &conta, const QString &forma,
+                           const QString &paginas, const QString &cliente, const QString &vendedor,
+                           const QDate &data, double baseDesconto, const QString &empresaAlternativa,
+                           const QString &maquina);
+
+    // Handlers (tests call them directly).
+    void SigaPagamentoClick();      // F7 Distribuir
+    void EnviarParaContasClick();   // F8: posting
+    void TSFormaChange();
+    void IncluirClick();
+    void ExcluirPagarClick();
+    void GravarPagarClick();
+    void RealizarPagarClick();
+    void PagamentoDescontoSigaClick();
+    void PagamentoDescontoSaidaClick();
+    void OSDescontoTotalSetText(const QString &texto);
+    void DbDescontoExit();
+    void DescontoPercentualExit();
+    void MostrarPagina(int pagina);  // F2..F5: empty the work table, then the page when visible
+    void LimparTrabalho();           // empty and reopen the work table
+
+    // The lines of the pages.
+    void PagamentoAVista();
+    void PagamentoPreDatado();
+    void PagamentoCartaoPre();
+    void PagamentoContaCliente();
+
+    bool Receber() const { return m_receber; }
+    QString NumeroDocumento() const { return m_numero; }
+    double TotalDocumento() const;
+
+    // The supervisor release (title, right, text); a seam for tests.
+    std::function<bool(const QString &, const QString &, const QString &)> Liberar;
+
+    // Datasets
+    sql::Dataset *Os, *PagarTmp;
+    QString SqlOs;  // the caller's document query
+
+    // Header
+    QLineEdit *ValorTotal, *DataEmissao, *DbDesconto, *DescontoPercentual;
+    QLabel *LbMelhorDia, *MelhorDia;
+    QToolButton *Calculadora, *BtHelp, *SaidaPagamento;
+    QTabWidget *TSForma;
+    QWidget *PgaVista, *PgPreDatado, *PgCartaoPre, *PgContaCliente;
+    // Cash page
+    QLineEdit *CbForma, *ChequeBanco;
+    // Instalments page
+    QLineEdit *DataEntrada, *Entrada, *CbFormaEntrada, *DataContagem, *P[7], *EdFrequencia, *EdQtdeParcelas,
+        *juros, *CbFormaParcela;
+    QCheckBox *IncrementarMes;
+    QLabel *LbFrequencia;
+    // Card page
+    QLineEdit *ValorEntradaCartao, *DataEntradaCartao, *CartaoPreEntrada, *NomeCartaoPre, *NumeroCartaoPre,
+        *DataContagemCartao, *CartaoP[6];
+    // Account page
+    QLineEdit *CbFormaCc;
+    QLabel *NomeContaCliente, *SaldoContaCliente, *LimiteContaCliente, *DiaContaCliente;
+    // Classifications, buttons, grid
+    QLineEdit *CbPrincipal, *CbSecundario, *CbConta;
+    QPushButton *Incluir, *ExcluirPagar, *GravarPagar, *RealizarPagar, *SigaPagamento, *EnviarParaContas;
+    QTableView *DbgPagar;
+    QPlainTextEdit *Historico;
+    QLineEdit *Total;
+    QStatusBar *StatusBar1;
+    QLabel *Painel[4];
+    // Discount panel
+    QFrame *PnDesconto;
+    QPlainTextEdit *HistoricoDesconto;
+    QLineEdit *PercentualDescontoLinha;
+    QPushButton *PagamentoDescontoSiga, *PagamentoDescontoSaida;
+
+protected:
+    void keyPressEvent(QKeyEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void MontarTela();
+    void AbrirTrabalho();
+    void ConfigurarCampos();
+    void AcrescentarLinha(const QDate &vencimento, double valor, const QDate &pagamento, double valorReal,
+                          const QString &forma, const QString &documento, const QString &numeroDocumento,
+                          const QString &historico);
+    void PagarTmpAfterInsert();
+    void PagarTmpBeforePost();
+    void PagarTmpAfterPost();
+    void F3Grade();
+    void AbrirLista(QLineEdit *edit);
+    void SelecionarColuna(const QString &campo);
+    void Recusar(const QString &texto, const QString &campo);
+    void AplicarJuros(double taxa);
+    void SalvarDocumento();
+    void AtualizarTotal();
+    QString Empresa() const;
+    bool ExisteParceiro(const QString &nome) const;
+
+    sql::DatasetModel *m_modelo = nullptr;
+    QString m_empresa, m_numero, m_cliente, m_vendedor, m_empresaAlternativa, m_maquina, m_ultimoDocumento;
+    QString m_tipoDocumento, m_nf;
+    double m_baseDesconto = 0, m_totalBruto = 0, m_limiteCredito = 0;
+    bool m_receber = true;
+};
+
+// The production order's receipt: opens the payment form on the order.
+void LancarRecebimentosProducao(const QString &numero, const QString &empresa, const QString &cliente,
+                                const QString &vendedor);
+
+}  // namespace zv

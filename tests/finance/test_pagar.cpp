@@ -1,0 +1,429 @@
+// The payment form on a production order: opening, the pages' lines, the line rules, the
+// discounts and the posting into receivables and cash, on the throw-away server.
+#include "../schema/catalogo.h"
+
+#include "core/credito.h"
+#include "core/funcoestexto.h"
+#include "core/variaveis.h"
+#include "finance/Pagar.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/field.h"
+#include "support/telas.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+class Pagamento : public CatalogoZv {
+protected:
+    void SetUp() override {
+        CatalogoZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        for (auto cria : {&TGenericoDb::CriaCliente, &TGenericoDb::CriaCliPot, &TGenericoDb::CriaRevenda,
+                          &TGenericoDb::CriaFornec, &TGenericoDb::CriaFormaPag, &TGenericoDb::CriaConta,
+                          &TGenericoDb::CriaProducao, &TGenericoDb::CriaRecPag, &TGenericoDb::CriaCaixa})
+            (catalogo.get()->*cria)(nullptr);
+        catalogo->CriaTempPagar();
+        LeDataServidor(&db->Rede);  // 14/03/2025, a Friday
+        ApelidoUsuario = QStringLiteral("ANA");
+        EmpresaAtual = QStringLiteral("LOJA");
+        mudadiautil = false;
+        atualizarformapagcliente = false;
+        contacorrenteviculada = false;
+        cartaoprincipal.clear();
+        DescontoMaximo = 0;
+        for (QString *p : {&parcela1, &parcela2, &parcela3, &parcela4, &parcela5, &parcela6, &parcela7}) p->clear();
+        Preparar("insert into cliente (fantasia,LimiteCredito) values ('JOAO',0)");
+        Preparar("insert into formapag (descricao,administracao,dias) values ('DINHEIRO',0,0),('BOLETO',0,0),"
+                 "('CARTAO3',3,0),('CREDITO30',2,30)");
+        Preparar("insert into conta (clienteconta,tipo,ativa,ativavendas) values ('CX-01','C','S','S'),"
+                 "('FECHADA','C','N','S')");
+    }
+    void TearDown() override {
+        delete form;
+        CatalogoZv::TearDown();
+    }
+
+    // The production order's receipt, as its button opens it, without showing the form.
+    void Abrir(const QString &numero = QStringLiteral("OS-00000001/A"), double total = 100) {
+        Preparar("insert into producao (numero,empresa,cliente,total,descontototal,data,tipo,vendedor) values (" +
+                 ColocarAspas(numero) + ",'LOJA','JOAO'," + ConverterRealSql(total) + ",0,'2025-03-14','','BETO')");
+        form = new TPagamentoVenda;
+        form->SqlOs = "select * from producao where Numero=" + ColocarAspas(numero) + " and Empresa='LOJA'";
+        form->EnviarParaContas->setText(
+            QStringLiteral("F8 - Distribua os Valores acima para Contas a Receber / Recebidas"));
+        form->Liberar = [this](const QString &titulo, const QString &direito, const QString &) {
+            liberacoes << titulo + "/" + direito;
+            return liberar;
+        };
+        form->PrepararPagamento(QStringLiteral("LOJA"), numero, QStringLiteral("VENDAS"), QStringLiteral("PRODUTOS"),
+                                QStringLiteral("CX-01"), QStringLiteral("DINHEIRO"),
+                                QStringLiteral("Vista-Pre-Cartao-Conta"), QStringLiteral("JOAO"),
+                                QStringLiteral("BETO"), DataServidor, 0, QString(), QStringLiteral("a0"));
+    }
+    QString Linhas() {
+        return Todas("select concat_ws('|',documento,date_format(datavencimento,'%d/%m/%Y'),valorprevisto,"
+                     "ifnull(date_format(datapagamento,'%d/%m/%Y'),'-'),ifnull(valorreal,'-'),formapagamento,historico) "
+                     "from `" + banco->nome() + "tmp`." + TabelaTempPagar + " order by recno");
+    }
+    bool Distribuir() { return Cancelou([this] { form->SigaPagamentoClick(); }); }
+    bool Postar() { return Cancelou([this] { form->EnviarParaContasClick(); }); }
+    QString RecPag() {
+        return Todas("select concat_ws('|',documento,tipo,valorprevisto,valororiginal,ifnull(valorreal,'-'),"
+                     "operador,tipolancamento,empresa) from recpag order by recno");
+    }
+    QString Caixa() {
+        return Todas("select concat_ws('|',documento,valor,numerodocumento,numerocaixa,vendedor) from caixa order by recno");
+    }
+    void Pagina(QWidget *pagina) { form->TSForma->setCurrentWidget(pagina); }
+
+    RoteiroMensagens roteiro;
+    TPagamentoVenda *form = nullptr;
+    QStringList liberacoes;
+    bool liberar = false;
+};
+
+TEST_F(Pagamento, AbreOsRecebimentosComATabelaVazia) {
+    Preparar("insert into `" + banco->nome() + "tmp`." + TabelaTempPagar + " (documento,valorprevisto) values ('X',1)");
+    Abrir();
+    EXPECT_EQ(form->windowTitle(), "Lançar Recebimentos [OS-00000001/A] [LOJA]");
+    EXPECT_TRUE(form->Receber());
+    EXPECT_EQ(Linhas(), "");
+    EXPECT_EQ(form->ValorTotal->text(), "100,00");
+    EXPECT_EQ(form->TSForma->currentWidget(), form->PgaVista);
+    EXPECT_EQ(form->DataContagem->text(), "14/03/2025");
+    SalvarTela(form, "TPagamentoVenda");
+    // Only the instalments page: F2 then only empties the table.
+    delete form;
+    form = new TPagamentoVenda;
+    form->SqlOs = "select * from producao where Numero='OS-00000001/A'";
+    form->PrepararPagamento("LOJA", "OS-00000001/A", "VENDAS", "", "", "BOLETO", "Pre", "JOAO", "", DataServidor, 0,
+                            "", "");
+    EXPECT_EQ(form->TSForma->currentWidget(), form->PgPreDatado);
+    EXPECT_FALSE(form->TSForma->isTabVisible(0));
+    form->MostrarPagina(0);
+    EXPECT_EQ(form->TSForma->currentWidget(), form->PgPreDatado);
+}
+
+TEST_F(Pagamento, F3NaGradeForaDeUmaBuscaMostraAPrazo) {
+    Abrir();
+    form->CbForma->setText("DINHEIRO");
+    ASSERT_FALSE(Distribuir());
+    form->DbgPagar->setFocus();
+    form->DbgPagar->setCurrentIndex(form->DbgPagar->model()->index(0, 2));  // valorprevisto
+    QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+    QApplication::sendEvent(form, &f3);
+    EXPECT_EQ(form->TSForma->currentWidget(), form->PgPreDatado);
+    EXPECT_EQ(Linhas(), "");
+    // A point typed in an edit is the decimal comma.
+    form->Entrada->clear();
+    QKeyEvent um(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, "1"), ponto(QEvent::KeyPress, Qt::Key_Period,
+                                                                           Qt::NoModifier, ".");
+    QApplication::sendEvent(form->Entrada, &um);
+    QApplication::sendEvent(form->Entrada, &ponto);
+    QApplication::sendEvent(form->Entrada, &um);
+    EXPECT_EQ(form->Entrada->text(), "1,1");
+}
+
+TEST_F(Pagamento, AVistaPostaRecebidoComCaixa) {
+    Abrir();
+    form->CbForma->setText("DINHEIRO");
+    ASSERT_FALSE(Distribuir()) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Linhas(), "OS-00000001/A-F01|14/03/2025|100.0000|14/03/2025|100.0000|DINHEIRO|Pg a Vista "
+                        "Ref.:OS-00000001/A|\n");
+    SalvarTela(form, "TPagamentoVenda-AVista");
+    ASSERT_FALSE(Postar()) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(RecPag(), "OS-00000001/A-F01|4|100.0000|100.0000|100.0000|ANA|NORMAL|LOJA|\n");
+    EXPECT_EQ(Caixa(), "OS-00000001/A-F01|100.0000|PRODUTO|a0|BETO|\n");
+    EXPECT_TRUE(form->Fechada());
+}
+
+TEST_F(Pagamento, APrazoContadoPorPrazosEComJuros) {
+    Abrir();
+    Pagina(form->PgPreDatado);
+    form->CbFormaParcela->setText("BOLETO");
+    form->EdQtdeParcelas->setText("3");
+    form->EdFrequencia->setText("30");
+    ASSERT_FALSE(Distribuir()) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Linhas(),
+              "OS-00000001/A-F01|13/04/2025|33.3300|-|-|BOLETO|Pag. Pré, Prestação 01/03 Ref.:OS-00000001/A|\n"
+              "OS-00000001/A-F02|13/05/2025|33.3300|-|-|BOLETO|Pag. Pré, Prestação 02/03 Ref.:OS-00000001/A|\n"
+              "OS-00000001/A-F03|12/06/2025|33.3400|-|-|BOLETO|Pag. Pré, Prestação 03/03 Ref.:OS-00000001/A|\n");
+    EXPECT_EQ(form->Historico->toPlainText(), "Pag. Pré, Prestação 01/03 Ref.:OS-00000001/A");
+    SalvarTela(form, "TPagamentoVenda-APrazo");
+
+    // Monthly from 31 January with an entry paid today.
+    form->Entrada->setText("10,00");
+    form->CbFormaEntrada->setText("DINHEIRO");
+    form->DataContagem->setText("31/01/2025");
+    form->IncrementarMes->setChecked(true);
+    ASSERT_FALSE(Distribuir()) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Linhas(),
+              "OS-00000001/A-F01|14/03/2025|10.0000|14/03/2025|10.0000|DINHEIRO|Pag. entrada Ref.:OS-00000001/A|\n"
+              "OS-00000001/A-F02|28/02/2025|30.0000|-|-|BOLETO|Pag. Pré, Prestação 02/04 Ref.:OS-00000001/A|\n"
+              "OS-00000001/A-F03|31/03/2025|30.0000|-|-|BOLETO|Pag. Pré, Prestação 03/04 Ref.:OS-00000001/A|\n"
+              "OS-00000001/A-F04|30/04/2025|30.0000|-|-|BOLETO|Pag. Pré, Prestação 04/04 Ref.:OS-00000001/A|\n");
+
+    // Offsets: an empty P1 does not make the first instalment due on the start date.
+    form->IncrementarMes->setChecked(false);
+    form->EdQtdeParcelas->clear();
+    form->Entrada->setText("0");
+    form->DataContagem->setText("14/03/2025");
+    form->P[1]->setText("30");
+    ASSERT_FALSE(Distribuir()) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Linhas(),
+              "OS-00000001/A-F01|13/04/2025|100.0000|-|-|BOLETO|Pag. Pré, Prestação 01/01 Ref.:OS-00000001/A|\n");
+
+    // 3 % a month over the 30 days to 13 April (a month of 30 days).
+    form->juros->setText("3");
+    ASSERT_FALSE(Distribuir()) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Linhas(),
+              "OS-00000001/A-F01|13/04/2025|103.0000|-|-|BOLETO|Pag. Pré, Prestação 01/01 Ref.:OS-00000001/A|\n");
+}
+
+TEST_F(Pagamento, PrestacoesEmAbertoComTaxaDaForma) {
+    Abrir();
+    Pagina(form->PgPreDatado);
+    form->CbFormaParcela->setText("CARTAO3");
+    form->DataContagem->setText("14/03/2025");
+    form->P[0]->setText("30");
+    form->P[1]->setText("60");
+    form->P[2]->setText("90");
+    ASSERT_FALSE(Distribuir()) << roteiro.ultimoTexto().toStdString();
+    ASSERT_FALSE(Postar()) << roteiro.ultimoTexto().toStdString();
+    // The method's 3 % fee lowers the expected amount; the original and the cash keep the line's.
+    EXPECT_EQ(RecPag(), "OS-00000001/A-F01|2|32.3301|33.3300|-|ANA|NORMAL|LOJA|\n"
+                        "OS-00000001/A-F02|2|32.3301|33.3300|-|ANA|NORMAL|LOJA|\n"
+                        "OS-00000001/A-F03|2|32.3398|33.3400|-|ANA|NORMAL|LOJA|\n");
+    EXPECT_EQ(Valor("select historico from recpag order by recno limit 1"),
+              "Pag. Pré, Prestação 01/03 Ref.:OS-00000001/A");
+    EXPECT_EQ(Caixa(), "OS-00000001/A-F01|33.3300|PRODUTO|a0|BETO|\n"
+                       "OS-00000001/A-F02|33.3300|PRODUTO|a0|BETO|\n"
+                       "OS-00000001/A-F03|33.3400|PRODUTO|a0|BETO|\n");
+}
+
+TEST_F(Pagamento, OrcamentoNaoVaiAoCaixa) {
+    Abrir(QStringLiteral("OR-00000007/A"));
+    form->CbForma->setText("DINHEIRO");
+    ASSERT_FALSE(Distribuir());
+    ASSERT_FALSE(Postar()) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(RecPag(), "OR-00000007/A-F01|0|100.0000|100.0000|100.0000|ANA|NORMAL|LOJA|\n");
+    EXPECT_EQ(Caixa(), "");
+}
+
+TEST_F(Pagamento, Cartao) {
+    Abrir();
+    Pagina(form->PgCartaoPre);
+    form->NomeCartaoPre->setText("CARTAO3");
+    form->NumeroCartaoPre->setText("1234 12/27");
+    form->CartaoP[0]->setText("30");
+    form->CartaoP[1]->setText("60");
+    form->CartaoP[2]->setText("90");
+    ASSERT_FALSE(Distribuir()) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Linhas(),
+              "OS-00000001/A-F01|13/04/2025|32.3300|-|-|CARTAO3|Ct Pré Parcela 01/03 Ref.:OS-00000001/A|\n"
+              "OS-00000001/A-F02|13/05/2025|32.3300|-|-|CARTAO3|Ct Pré Parcela 02/03 Ref.:OS-00000001/A|\n"
+              "OS-00000001/A-F03|12/06/2025|32.3400|-|-|CARTAO3|Ct Pré Parcela 03/03 Ref.:OS-00000001/A|\n");
+    SalvarTela(form, "TPagamentoVenda-Cartao");
+    // The card page skips the sum check: 96,99 against 100,00 is posted.
+    ASSERT_FALSE(Postar()) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select count(*) from recpag where tipo='2'"), "3");
+}
+
+TEST_F(Pagamento, CartaoComEntrada) {
+    Abrir();
+    Pagina(form->PgCartaoPre);
+    form->NumeroCartaoPre->setText("1234 12/27");
+    form->CartaoPreEntrada->setText("CREDITO30");
+    form->ValorEntradaCartao->setText("100,00");
+    ASSERT_FALSE(Distribuir()) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Linhas(), "OS-00000001/A-F01|13/04/2025|98.0000|-|-|CREDITO30|Pg Cartão Ref.:OS-00000001/A|\n");
+
+    // An entry on a later date and no offsets: the entry line, then the message and an empty table.
+    form->ValorEntradaCartao->setText("20,00");
+    form->DataEntradaCartao->setText("20/03/2025");
+    EXPECT_TRUE(Distribuir());
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("não existe dados em P1,P2,P3")) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Linhas(), "");
+}
+
+TEST_F(Pagamento, ContaClientePostaSoOValorDaLinha) {
+    Preparar("insert into recpag (documento,cliente,tipo,valorprevisto,valorreal) values ('C.CLIENTE','JOAO','2',40,0)");
+    Abrir();
+    Pagina(form->PgContaCliente);
+    EXPECT_EQ(form->SaldoContaCliente->text(), "40,00");
+    form->CbFormaCc->setText("BOLETO");
+    ASSERT_FALSE(Distribuir()) << roteiro.ultimoTexto().toStdString();
+    SalvarTela(form, "TPagamentoVenda-ContaCliente");
+    ASSERT_FALSE(Postar()) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(RecPag(), "C.CLIENTE|2|40.0000|0.0000|\nC.CLIENTE|2|100.0000|100.0000|-|ANA|NORMAL|LOJA|\n");
+    EXPECT_EQ(Caixa(), "C.CLIENTE|100.0000|PRODUTO|a0|BETO|\n");
+}
+
+TEST_F(Pagamento, SomaDasLinhasContraOTotal) {
+    Abrir();
+    Pagina(form->PgPreDatado);
+    form->CbFormaParcela->setText("BOLETO");
+    ASSERT_FALSE(Distribuir()) << roteiro.ultimoTexto().toStdString();
+    auto valor = [this](const char *v) {
+        form->PagarTmp->First();
+        form->PagarTmp->Edit();
+        form->PagarTmp->FieldByName("valorprevisto")->SetAsString(v);
+        form->PagarTmp->Post();
+    };
+    valor("99,99");
+    EXPECT_TRUE(Postar());
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("é =99,99 e está menor do que o valor total da nota que é = 100,00"))
+        << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(RecPag(), "");
+    EXPECT_FALSE(form->Fechada());
+    valor("100,01");
+    ASSERT_FALSE(Postar()) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(RecPag(), "OS-00000001/A-F01|2|100.0100|100.0100|-|ANA|NORMAL|LOJA|\n");
+}
+
+TEST_F(Pagamento, RecusasDaPostagemNaoGravamNada) {
+    // An exceeded credit limit whose release is refused; a customer that is not registered.
+    Preparar("update cliente set LimiteCredito=50");
+    Abrir();
+    Pagina(form->PgPreDatado);
+    form->CbFormaParcela->setText("BOLETO");
+    ASSERT_FALSE(Distribuir());
+    EXPECT_TRUE(Postar());
+    EXPECT_EQ(liberacoes, QStringList{"Libera Limite Estourado/caixaliberalimite"});
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("estoura o limite de crédito disponível [50,00]"))
+        << roteiro.ultimoTexto().toStdString();
+    Preparar("update cliente set fantasia='JOAO SILVA'");
+    liberar = true;
+    EXPECT_TRUE(Postar());
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("O Cliente [JOAO] não foi encontrado")) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(RecPag(), "");
+    EXPECT_EQ(Caixa(), "");
+}
+
+TEST_F(Pagamento, FalhaNaGravacaoNaoDeixaMeiaPostagem) {
+    Abrir();
+    form->CbForma->setText("DINHEIRO");
+    ASSERT_FALSE(Distribuir());
+    // Without transactions the receivable already written is taken back.
+    Preparar("alter table recpag engine=MyISAM");
+    Preparar("drop table caixa");
+    EXPECT_TRUE(Postar());
+    ASSERT_FALSE(roteiro.mostradas.isEmpty());
+    EXPECT_EQ(roteiro.mostradas.last().tipo, "ERRO");
+    EXPECT_EQ(RecPag(), "");
+    EXPECT_FALSE(form->Fechada());
+}
+
+TEST_F(Pagamento, PagamentoAFornecedor) {
+    Preparar("insert into fornec (fantasia) values ('ACME')");
+    Preparar("insert into producao (numero,empresa,cliente,total,descontototal,data,tipo) values "
+             "('CP-00000003/A','LOJA','ACME',50,0,'2025-03-14','2')");
+    form = new TPagamentoVenda;
+    form->SqlOs = "select * from producao where Numero='CP-00000003/A'";
+    form->PrepararPagamento("LOJA", "CP-00000003/A", "COMPRAS", "INSUMOS", "CX-01", "DINHEIRO", "", "ACME", "",
+                            DataServidor, 0, "", "");
+    EXPECT_FALSE(form->Receber());
+    EXPECT_EQ(form->windowTitle(), "Lançar Pagamento [CP-00000003/A] [LOJA]");
+    ASSERT_FALSE(Distribuir()) << roteiro.ultimoTexto().toStdString();
+    Preparar("update fornec set fantasia='ACME SA'");
+    EXPECT_TRUE(Postar());
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("O Fornecedor [ACME] não foi encontrado")) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(RecPag(), "");
+    Preparar("update fornec set fantasia='ACME'");
+    ASSERT_FALSE(Postar()) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(RecPag(), "CP-00000003/A-F01|3|50.0000|50.0000|50.0000|ANA|NORMAL|LOJA|\n");
+    EXPECT_EQ(Caixa(), "");
+}
+
+TEST_F(Pagamento, RegrasDaLinha) {
+    Abrir();
+    Pagina(form->PgPreDatado);
+    form->CbFormaParcela->setText("BOLETO");
+    ASSERT_FALSE(Distribuir());
+    const struct {
+        const char *campo, *valor;
+        const char *recusa;  // "" = accepted
+    } casos[] = {
+        {"conciliado", "SIM", "conciliado (Sim) tem que ter data de pagamento"},
+        {"conciliado", "TALVEZ", "conciliado tem que ser (Sim ou Não)"},
+        {"valorprevisto", "0", "o valor previsto não pode ficar zerado"},
+        {"datavencimento", "", "a data de vencimento não pode ficar em branco"},
+        {"clienteconta", "FECHADA", "conta corrente não cadastrada"},
+        {"clienteconta", "CX-01", ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.valor);
+        form->PagarTmp->First();
+        form->PagarTmp->Edit();
+        form->PagarTmp->FieldByName(c.campo)->SetAsString(c.valor);
+        const bool recusou = Cancelou([this] { form->PagarTmp->Post(); });
+        EXPECT_EQ(recusou, *c.recusa != 0);
+        if (*c.recusa) {
+            EXPECT_TRUE(roteiro.ultimoTexto().contains(c.recusa)) << roteiro.ultimoTexto().toStdString();
+        }
+        if (recusou) form->PagarTmp->Cancel();
+    }
+    // The account is chosen with F3: typing one is refused, clearing it is accepted.
+    form->PagarTmp->First();
+    form->PagarTmp->Edit();
+    EXPECT_TRUE(Cancelou([this] { form->PagarTmp->FieldByName("clienteconta")->SetText("CX-01"); }));
+    EXPECT_EQ(roteiro.ultimoTexto(), "ANA, use a tecla F3 para escolher !!!.");
+    EXPECT_FALSE(Cancelou([this] { form->PagarTmp->FieldByName("clienteconta")->SetText(""); }));
+    form->PagarTmp->Cancel();
+    // Money due today is paid when saved; a line due on Saturday 31 May moves to Monday.
+    mudadiautil = true;
+    roteiro.respostas = QStringList{"SIM"};
+    form->PagarTmp->First();
+    form->PagarTmp->Edit();
+    form->PagarTmp->FieldByName("formapagamento")->SetText("dinheiro");
+    form->PagarTmp->FieldByName("datavencimento")->SetAsString("14/03/2025");
+    form->PagarTmp->Post();
+    form->IncluirClick();
+    form->PagarTmp->FieldByName("datavencimento")->SetAsString("31/05/2025");
+    form->PagarTmp->FieldByName("valorprevisto")->SetAsString("5");
+    form->PagarTmp->Post();
+    EXPECT_EQ(Linhas(), "OS-00000001/A-F01|14/03/2025|100.0000|14/03/2025|100.0000|DINHEIRO|Pag. pré datado "
+                        "Ref.:OS-00000001/A|\n"
+                        "OS-00000001/A-F02|02/06/2025|5.0000|-|-|\n");
+}
+
+TEST_F(Pagamento, Descontos) {
+    DescontoMaximo = 10;
+    Abrir();
+    form->OSDescontoTotalSetText("15,00");
+    EXPECT_EQ(liberacoes, QStringList{"Liberação de Desconto/Supervisor"});
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("máximo permitido na configuração que é de (10,00 %)"));
+    EXPECT_DOUBLE_EQ(form->TotalDocumento(), 100);
+    liberar = true;
+    form->OSDescontoTotalSetText("15,00");
+    EXPECT_DOUBLE_EQ(form->TotalDocumento(), 85);
+    form->DbDesconto->setText("15,00");
+    form->DbDescontoExit();
+    EXPECT_EQ(Valor("select concat(total,'|',descontototal) from producao"), "85.0000|15.0000");
+
+    // "Realizar" with 10 % on a line of 99,99: paid 90,00.
+    Pagina(form->PgPreDatado);
+    form->CbFormaParcela->setText("BOLETO");
+    ASSERT_FALSE(Distribuir());
+    form->PagarTmp->Edit();
+    form->PagarTmp->FieldByName("valorprevisto")->SetAsString("99,99");
+    form->PagarTmp->Post();
+    form->RealizarPagarClick();
+    form->PercentualDescontoLinha->setText("10");
+    ASSERT_FALSE(Cancelou([this] { form->PagamentoDescontoSigaClick(); })) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select valorreal from `" + banco->nome() + "tmp`." + TabelaTempPagar), "90");
+}
+
+}  // namespace
