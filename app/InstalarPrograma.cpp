@@ -9,6 +9,7 @@
 #include "platform/sql/dataset.h"
 #include "shell/InstalarShell.h"
 #include "sped/InstalarSped.h"
+#include "tables/InstalarTables.h"
 
 namespace zv {
 
@@ -27,6 +28,7 @@ void InstalarPrograma() {
     // missing-screen messages.
     InstalarShell(false);
     InstalarSped();
+    InstalarTables();
 }
 
 }  // namespace zv
