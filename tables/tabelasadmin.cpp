@@ -17,7 +17,9 @@
 #include "tables/montatabela.h"
 #include "tables/tabdb.h"
 
+#include <QtCore/QItemSelectionModel>
 #include <QtCore/QPointer>
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QBoxLayout>
@@ -598,7 +600,14 @@ void TTabelasAdmin::IncluirClick() {
         throw;
     }
     ds->BeforeInsert = [this](sql::Dataset &d) { Dados->AborteInclusao(d); };
-    if (auto *m = Grid1->model(); m && ds->CurrentViewRow() >= 0) Grid1->setCurrentIndex(m->index(ds->CurrentViewRow(), 0));
+    // The grid follows the new row to its first column; the view must not take that move for
+    // the user leaving a row, which would post the new row at once.
+    if (auto *m = Grid1->model(); m && ds->CurrentViewRow() >= 0 && Grid1->selectionModel()) {
+        const QSignalBlocker bloqueio(Grid1->selectionModel());
+        Grid1->selectionModel()->setCurrentIndex(m->index(ds->CurrentViewRow(), 0),
+                                                 QItemSelectionModel::ClearAndSelect);
+        Grid1->viewport()->update();
+    }
     Grid1->setFocus();
 }
 
@@ -676,6 +685,11 @@ void TTabelasAdmin::FormClose() {
     }
     ui::CursorNormal();
     PnGeral->hide();
+}
+
+void TTabelasAdmin::done(int resultado) {
+    FormClose();
+    ui::ZvForm::done(resultado);
 }
 
 void TTabelasAdmin::closeEvent(QCloseEvent *evento) {
@@ -817,8 +831,10 @@ void EditarTabelaAdmin(const QString &tabelaDada, const QString &modo, const QSt
         }
         // An entry point that showed nothing leaves a window nobody will close.
         if (guarda && !guarda->isVisible() && !guarda->ModalMostrada) guarda->deleteLater();
-    } else if (tabela != QLatin1String("vendedor") && tabela != QLatin1String("projetoetapascript") &&
-               tabela != QLatin1String("perfilbase") && !tabela.isEmpty()) {
+    } else if (ListaTabelasEditaveis().split(QLatin1Char(',')).contains(tabela) &&
+               tabela != QLatin1String("vendedor") && tabela != QLatin1String("projetoetapascript") &&
+               tabela != QLatin1String("perfilbase")) {
+        // A table whose entry point this version does not have yet.
         ui::CursorNormal();
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", a tabela ") + tabela +
                             QStringLiteral(" ainda não pode ser editada nesta versão !!!"),

@@ -117,6 +117,8 @@ public:
 
     TTabela *Dados;  // this window's data module
 
+    void done(int resultado) override;
+
 protected:
     void closeEvent(QCloseEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
