@@ -482,7 +482,9 @@ void TTabelasAdmin::DefineTabela(sql::Dataset *ds, sql::DatasetModel *fonte, con
     Grid1->setModel(fonte);
     if (!tabela.isEmpty()) MontaTabela(tabela);
     ajustarColunas();
-    const PainelCor cores = Variaveis ? Variaveis->CorSolida : PainelCor{0x800000, 0xFFFFFF};
+    // The theme's colours once the settings have them; navy with white letters before.
+    PainelCor cores = Variaveis ? Variaveis->CorSolida : PainelCor{};
+    if (cores.cor == cores.corFonte) cores = PainelCor{0x800000, 0xFFFFFF};
     m_cabecalho->Fundo = ui::CorWindows(cores.cor);
     m_cabecalho->Letra = ui::CorWindows(cores.corFonte);
     m_cabecalho->Destacada = ColunaOrdenada;

@@ -202,3 +202,24 @@ TEST_F(DadosEditor, AlteracaoSemDireitoOuSemEmpresaERecusada) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DadosEditor, ValorAntigoSoNaAlteracao) {
+    Preparar("create table guarda (recno int auto_increment primary key, descricao varchar(30))");
+    Preparar("insert into guarda (descricao) values ('Antigo')");
+    ColunasCascata().insert("guarda", "descricao");
+    TTabelasAdmin *e = Aberto("select * from guarda");
+    sql::Dataset *ds = e->Dados->TabGen;
+    e->AlterarClick();
+    ds->FieldByName("descricao")->SetValue("Novo");
+    EXPECT_EQ(e->Dados->DescricaoAnterior.value("guarda"), "Antigo");
+    e->GravarClick();
+    EXPECT_FALSE(e->Dados->DescricaoAnterior.contains("guarda"));
+    EXPECT_EQ(Valor("select descricao from guarda"), "Novo");
+    e->IncluirClick();
+    EXPECT_FALSE(e->Dados->DescricaoAnterior.contains("guarda"));
+    ColunasCascata().remove("guarda");
+}
+
+}  // namespace
