@@ -105,6 +105,12 @@ void Colorir(QWidget *controle, bool somenteLeitura) {
     ui::PintarFundo(controle, somenteLeitura ? QColor(200, 200, 200) : QColor(Qt::white));
 }
 
+// The editors not yet freed, oldest first.
+QList<TTabelasAdmin *> &EditoresAbertos() {
+    static QList<TTabelasAdmin *> lista;
+    return lista;
+}
+
 QPushButton *Botao(QWidget *pai, QBoxLayout *barra, const char *nome, const QString &texto) {
     auto *b = new QPushButton(texto, pai);
     b->setObjectName(QString::fromUtf8(nome));
@@ -158,7 +164,7 @@ TTabelasAdmin::TTabelasAdmin(QWidget *parent) : ui::ZvForm(parent) {
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setAttribute(Qt::WA_DeleteOnClose);
     // A second editor leaves the first one's window and data module in place.
-    m_anterior = TabelasAdmin;
+    EditoresAbertos().append(this);
     TabelasAdmin = this;
     montarTela();
     resize(1019, 546);
@@ -176,12 +182,10 @@ TTabelasAdmin::TTabelasAdmin(QWidget *parent) : ui::ZvForm(parent) {
 }
 
 TTabelasAdmin::~TTabelasAdmin() {
-    // FormDestroy: the data module goes with the window; the earlier editor is current again.
-    if (Tabela == Dados) Tabela = m_anterior ? m_anterior->Dados : nullptr;
-    if (TabelasAdmin == this) TabelasAdmin = m_anterior;
-    const QList<QWidget *> abertas = ui::FormulariosAbertos();
-    for (QWidget *w : abertas)
-        if (auto *e = qobject_cast<TTabelasAdmin *>(w); e && e->m_anterior == this) e->m_anterior = m_anterior;
+    // FormDestroy: the data module goes with the window; the editor opened before is current again.
+    EditoresAbertos().removeAll(this);
+    TabelasAdmin = EditoresAbertos().isEmpty() ? nullptr : EditoresAbertos().last();
+    Tabela = TabelasAdmin ? TabelasAdmin->Dados : nullptr;
 }
 
 void TTabelasAdmin::montarTela() {
@@ -345,7 +349,6 @@ void TTabelasAdmin::Geral() {
     ImFotoProduto->hide();
     ImFoto->clear();
     for (QString &c : CamposComplementares) c.clear();
-    Pg->setProperty("alinhamento", QStringLiteral("baixo"));
     m_grid1Layout->setDirection(QBoxLayout::TopToBottom);
     Pg->hide();
     for (QPlainTextEdit *m : {DbMemo, DBMemo1, DBMemo2, DBMemo3, DBMemo4, DBMemo5, MemoAux1}) {

@@ -136,7 +136,6 @@ private:
     CabecalhoGrade *m_cabecalho = nullptr;
     QFrame *m_arrastado = nullptr;
     QPoint m_inicioArrasto;
-    TTabelasAdmin *m_anterior = nullptr;  // the editor open before this one
 };
 
 // The open editor (the last one created and not yet freed).

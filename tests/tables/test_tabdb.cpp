@@ -223,3 +223,34 @@ TEST_F(DadosEditor, ValorAntigoSoNaAlteracao) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DadosEditor, KitNovoRepeteOUltimoGravadoEOSegundoTipoDePreco) {
+    Preparar("create table kit (recno int auto_increment primary key, kitcodigo varchar(20), sequencia int, "
+             "empresa varchar(15), codigoproduto varchar(20), kitdoubleqtde double, tipopreco varchar(20), "
+             "descricao varchar(60), valor double, imfast int, imgtablet int, codimgtablet int, kitqtde int)");
+    UltimoKitCodigo.clear();
+    UltimoKitDescricao.clear();
+    UltimoKitEmpresa.clear();
+    TTabelasAdmin *e = Novo();
+    sql::Dataset *ds = e->Dados->Kit;
+    e->DefineTabela(ds, nullptr, QString(), QString(), QString(), QString(), 0);
+    e->BtIncluir->setEnabled(true);
+    // The price kinds offered in the main grid's column 6.
+    ASSERT_EQ(ds->Fields(6)->FieldName(), "tipopreco");
+    e->Grid1Editor->SetPickList("tipopreco", {"Venda", "Promoção", "Revenda"});
+    e->IncluirClick();
+    EXPECT_EQ(Texto(ds, "tipopreco"), "Promoção");
+    ds->FieldByName("kitcodigo")->SetValue("K1");
+    ds->FieldByName("descricao")->SetValue("Kit de festa");
+    ds->FieldByName("empresa")->SetValue("MATRIZ");
+    e->GravarClick();
+    e->IncluirClick();
+    EXPECT_EQ(Texto(ds, "kitcodigo") + "|" + Texto(ds, "descricao") + "|" + Texto(ds, "empresa") + "|" +
+                  Texto(ds, "tipopreco"),
+              "K1|Kit de festa|MATRIZ|Promoção");
+    e->CancelarClick();
+}
+
+}  // namespace

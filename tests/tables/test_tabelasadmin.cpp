@@ -170,3 +170,22 @@ TEST_F(Editor, AbrePorNomeDaTabela) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Editor, SegundoEditorDeixaOPrimeiroNoLugar) {
+    TTabelasAdmin *primeiro = Aberto("select * from setor order by descricao");
+    TTabelasAdmin *segundo = Aberto("select * from setor where descricao='Diretoria'");
+    EXPECT_EQ(TabelasAdmin, segundo);
+    EXPECT_EQ(Tabela, segundo->Dados);
+    delete segundo;
+    EXPECT_EQ(TabelasAdmin, primeiro);
+    EXPECT_EQ(Tabela, primeiro->Dados);
+    ASSERT_TRUE(primeiro->Dados->TabGen->Active());
+    EXPECT_EQ(primeiro->Dados->TabGen->RecordCount(), 12);
+    primeiro->IncluirClick();
+    EXPECT_EQ(primeiro->Dados->TabGen->State(), sql::DatasetState::Insert);
+    primeiro->CancelarClick();
+}
+
+}  // namespace
