@@ -55,6 +55,13 @@ protected:
         e->BtEditar->setEnabled(true);
         return e;
     }
+    // An editor on one of the data module's named datasets, with its declared statement.
+    TTabelasAdmin *AbertoNomeado(sql::Dataset *TTabela::*consulta) {
+        TTabelasAdmin *e = Novo();
+        e->DefineTabela(e->Dados->*consulta, nullptr, QString(), QString(), QString(), QString(), 0);
+        e->BtIncluir->setEnabled(true);
+        return e;
+    }
     static QString Texto(sql::Dataset *ds, const char *campo) {
         const sql::Field *f = ds->FindField(QString::fromUtf8(campo));
         return f ? f->AsString() : QStringLiteral("<sem campo>");

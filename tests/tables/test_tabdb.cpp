@@ -133,10 +133,8 @@ TEST_F(DadosEditor, PadroesDosConjuntosNomeados) {
         {&TTabela::PetVacina, "dose,tipo", "1|Adulto"},
     };
     for (const auto &c : casos) {
-        TTabelasAdmin *e = Novo();
+        TTabelasAdmin *e = AbertoNomeado(c.consulta);
         sql::Dataset *ds = e->Dados->*c.consulta;
-        e->DefineTabela(ds, nullptr, QString(), QString(), QString(), QString(), 0);
-        e->BtIncluir->setEnabled(true);
         e->IncluirClick();
         QStringList obtido;
         for (const QString &campo : QString::fromUtf8(c.campos).split(','))
@@ -153,10 +151,8 @@ TEST_F(DadosEditor, RateioPropoeORestoDaContaEDepoisCem) {
              "secundarioratiar varchar(30))");
     UltimaContaRateio.clear();
     UltimaEmpresaRateio.clear();
-    TTabelasAdmin *e = Novo();
+    TTabelasAdmin *e = AbertoNomeado(&TTabela::Rateio);
     sql::Dataset *ds = e->Dados->Rateio;
-    e->DefineTabela(ds, nullptr, QString(), QString(), QString(), QString(), 0);
-    e->BtIncluir->setEnabled(true);
     const auto linhaNova = [&] {
         e->IncluirClick();
         return Texto(ds, "secundario") + "|" + Texto(ds, "empresarateio") + "|" + Texto(ds, "percentual");
@@ -233,10 +229,8 @@ TEST_F(DadosEditor, KitNovoRepeteOUltimoGravadoEOSegundoTipoDePreco) {
     UltimoKitCodigo.clear();
     UltimoKitDescricao.clear();
     UltimoKitEmpresa.clear();
-    TTabelasAdmin *e = Novo();
+    TTabelasAdmin *e = AbertoNomeado(&TTabela::Kit);
     sql::Dataset *ds = e->Dados->Kit;
-    e->DefineTabela(ds, nullptr, QString(), QString(), QString(), QString(), 0);
-    e->BtIncluir->setEnabled(true);
     // The price kinds offered in the main grid's column 6.
     ASSERT_EQ(ds->Fields(6)->FieldName(), "tipopreco");
     e->Grid1Editor->SetPickList("tipopreco", {"Venda", "Promoção", "Revenda"});
