@@ -5,6 +5,33 @@ namespace zv {
 
 void RegistrarApresentacoesFiscais() {
     constexpr const char *valor = "formato #,##0.00";
+    // The two SPED adjustment lists share one table; their queries carry a marker and their
+    // columns are taken by position.
+    RegistrarApresentacao(QStringLiteral("|E520|"), {.colunas = {
+                                                         {"#0", "Recno", "", 10, "leitura; mascara"},
+                                                         {"#1", "EMPRESA [F3]", "", 16},
+                                                         {"#2", "Registro", "", 16, "leitura"},
+                                                         {"#3", "Data", "", 12, "formato dd/mm/yyyy"},
+                                                         {"#4", "VL_SD_ANT_IPI", "", 12, valor},
+                                                         {"#5", "VL_DEB_IPI", "", 12, valor},
+                                                         {"#6", "VL_CRED_IPI", "", 12, valor},
+                                                         {"#7", "VL_OD_IPI", "", 12, valor},
+                                                         {"#8", "VL_OC_IPI", "", 12, valor},
+                                                         {"#9", "VL_SC_IPI", "", 12, valor},
+                                                         {"#10", "VL_SD_IPI", "", 12, valor},
+                                                     }});
+    RegistrarApresentacao(QStringLiteral("|E530|"), {.colunas = {
+                                                         {"#0", "Recno", "", 10, "leitura; mascara"},
+                                                         {"#1", "EMPRESA [F3]", "", 16},
+                                                         {"#2", "Registro", "", 16, "leitura"},
+                                                         {"#3", "Data", "", 12, "formato dd/mm/yyyy"},
+                                                         {"#4", "IND_AJ(0,1)", "", 16, "formato"},
+                                                         {"#5", "VL_AJ", "", 12, valor},
+                                                         {"#6", "COD_AJ", "", 12},
+                                                         {"#7", "IND_DOC(0,1,2,9)", "", 16, "formato"},
+                                                         {"#8", "NUM_DOC", "", 20},
+                                                         {"#9", "DESCR_AJ", "", 20},
+                                                     }});
     RegistrarApresentacao(QStringLiteral("spedf100"),
                           {.ocultas = "recno, desc_doc_oper",
                            .colunas = {

@@ -579,6 +579,27 @@ void TTabelasAdmin::EditarSetor(const QString &modo) {
                  QStringLiteral("setor"), 0);
 }
 
+void TTabelasAdmin::EditarSpedE520_E530(const QString &registro) {
+    Geral();
+    const struct {
+        const char *registro, *colunas;
+    } listas[] = {{"E520", "VL_SD_ANT_IPI,VL_DEB_IPI,VL_CRED_IPI,VL_OD_IPI,VL_OC_IPI,VL_SC_IPI,VL_SD_IPI"},
+                  {"E530", "IND_AJ,VL_AJ,COD_AJ,IND_DOC,NUM_DOC,DESCR_AJ"}};
+    for (const auto &l : listas) {
+        if (registro != QLatin1String(l.registro)) continue;
+        const QString direito = QStringLiteral("sped") + registro;
+        BtIncluir->setEnabled(VerificarDireito(direito + QStringLiteral("incluir"), false));
+        BtImprimir->setEnabled(VerificarDireito(direito + QStringLiteral("imprimir"), false));
+        BtEditar->setEnabled(VerificarDireito(direito + QStringLiteral("alterar"), false));
+        BtExcluir->setEnabled(VerificarDireito(direito + QStringLiteral("excluir"), false));
+        Dados->TabGen->SetSql(QStringLiteral("select recno,empresa,registro,data, ") + QLatin1String(l.colunas) +
+                              QStringLiteral(" from spedE520_E530 where locate(registro,'|") + registro +
+                              QStringLiteral("|')>0"));
+        DefineTabela(Dados->TabGen, Fonte(Dados->TabGen), QStringLiteral("Registro ") + registro, QStringLiteral("M"),
+                     QString(), QString(), 0);
+    }
+}
+
 // ------------------------------------------------------------------------ commands
 
 bool TTabelasAdmin::IncluirDisponivel() const { return !BtIncluir->isHidden() && BtIncluir->isEnabled(); }
@@ -809,9 +830,39 @@ QHash<QString, AbridorRegistro> &AbridoresRegistros() {
     return abridores;
 }
 
+namespace {
+
+void AbrirEntrada(const EntradaTabela &entrada, const QString &modo, QWidget *origem) {
+    auto *editor = new TTabelasAdmin(origem ? origem->window() : nullptr);
+    QPointer<TTabelasAdmin> guarda(editor);
+    try {
+        entrada(*editor, modo);
+    } catch (...) {
+        if (guarda && !guarda->isVisible()) guarda->deleteLater();
+        ui::CursorNormal();
+        throw;
+    }
+    // An entry point that showed nothing leaves a window nobody will close.
+    if (guarda && !guarda->isVisible() && !guarda->ModalMostrada) guarda->deleteLater();
+}
+
+}  // namespace
+
+QHash<QString, EntradaTabela> &EntradasDiretas() {
+    static QHash<QString, EntradaTabela> entradas{
+        {QStringLiteral("spede520_e530"), [](TTabelasAdmin &e, const QString &registro) { e.EditarSpedE520_E530(registro); }},
+    };
+    return entradas;
+}
+
 void EditarTabelaAdmin(const QString &tabelaDada, const QString &modo, const QString &direito, const QString &valor,
                        QWidget *origem) {
     const QString tabela = tabelaDada.toLower();
+    // Screens that open their own register of the editor hand over its argument as the mode.
+    if (const auto d = EntradasDiretas().constFind(tabela); d != EntradasDiretas().cend()) {
+        AbrirEntrada(*d, modo, origem);
+        return;
+    }
     if (!ListaTabelasEditaveis().contains(tabela)) {
         FocarCampo(origem, QStringLiteral("N"));
         return;
@@ -825,17 +876,7 @@ void EditarTabelaAdmin(const QString &tabelaDada, const QString &modo, const QSt
     if (const auto r = AbridoresRegistros().constFind(tabela); r != AbridoresRegistros().cend()) {
         (*r)(valor, modo);
     } else if (const auto e = EntradasTabelas().constFind(tabela); e != EntradasTabelas().cend()) {
-        auto *editor = new TTabelasAdmin(origem ? origem->window() : nullptr);
-        QPointer<TTabelasAdmin> guarda(editor);
-        try {
-            (*e)(*editor, modo);
-        } catch (...) {
-            if (guarda && !guarda->isVisible()) guarda->deleteLater();
-            ui::CursorNormal();
-            throw;
-        }
-        // An entry point that showed nothing leaves a window nobody will close.
-        if (guarda && !guarda->isVisible() && !guarda->ModalMostrada) guarda->deleteLater();
+        AbrirEntrada(*e, modo, origem);
     } else if (ListaTabelasEditaveis().split(QLatin1Char(',')).contains(tabela) &&
                tabela != QLatin1String("vendedor") && tabela != QLatin1String("projetoetapascript") &&
                tabela != QLatin1String("perfilbase")) {

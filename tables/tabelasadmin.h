@@ -58,6 +58,7 @@ public:
 
     // ---- Entry points
     void EditarSetor(const QString &modo);
+    void EditarSpedE520_E530(const QString &registro);  // "E520" or "E530"
 
     // ---- Record commands and events
     void IncluirClick();
@@ -154,6 +155,9 @@ void EditarTabelaAdmin(const QString &tabela, const QString &modo, const QString
 // Entry points by table name; each area adds its tables.
 using EntradaTabela = std::function<void(TTabelasAdmin &editor, const QString &modo)>;
 QHash<QString, EntradaTabela> &EntradasTabelas();
+// Entry points that other screens open through the same routine without the list and rights of
+// the registers ("spede520_e530", given the register as the mode).
+QHash<QString, EntradaTabela> &EntradasDiretas();
 // Registers of other modules opened by table name ("cliente", "fornec"), given the value and mode.
 using AbridorRegistro = std::function<void(const QString &valor, const QString &modo)>;
 QHash<QString, AbridorRegistro> &AbridoresRegistros();

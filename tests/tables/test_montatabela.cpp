@@ -3,6 +3,9 @@
 #include "ambiente_tabelas.h"
 
 #include "platform/sql/formatocampo.h"
+#include "core/editartabela.h"
+#include "database/funcoessql.h"
+#include "tables/InstalarTables.h"
 #include "tables/montatabela.h"
 
 using namespace zv;
@@ -93,23 +96,41 @@ TEST(Apresentacao, ChavesExatasERegras) {
 
 class Montagem : public EditorTabelas {};
 
-TEST_F(Montagem, SemChaveUsaOMarcadorDaConsultaOuNada) {
-    Preparar("create table spedreg (recno int auto_increment primary key, registro varchar(10), valor double)");
-    Preparar("insert into spedreg (registro,valor) values ('|E520|',1.5)");
-    RegistrarApresentacao("|E520|", {.colunas = {{"#1", "Registro", "", 12}}});
+TEST_F(Montagem, ListasDeAjusteDoSpedPeloMarcadorDaConsulta) {
+    Preparar("create table spedE520_E530 (recno int auto_increment primary key, empresa varchar(15), "
+             "registro varchar(10), data date, VL_SD_ANT_IPI double, VL_DEB_IPI double, VL_CRED_IPI double, "
+             "VL_OD_IPI double, VL_OC_IPI double, VL_SC_IPI double, VL_SD_IPI double, IND_AJ varchar(1), "
+             "VL_AJ double, COD_AJ varchar(10), IND_DOC varchar(1), NUM_DOC varchar(20), DESCR_AJ varchar(60))");
+    Preparar("insert into spedE520_E530 (empresa,registro,VL_AJ) values ('MATRIZ','E520',0),('MATRIZ','E530',2.5),"
+             "('MATRIZ','E53',1)");
+    InstalarTables();
+    holder->ListaDireitos = {"spede530alterar"};
     const struct {
-        const char *sql;
-        const char *titulo;
-    } casos[] = {
-        {"select * from spedreg where registro='|E520|'", "Registro"},
-        {"select * from spedreg", "registro"},
-    };
+        const char *registro, *titulo, *coluna4;
+    } casos[] = {{"E520", " Registro E520 - 1 Registro(s)", "VL_SD_ANT_IPI"},
+                 {"E530", " Registro E530 - 2 Registro(s)", "IND_AJ(0,1)"}};
     for (const auto &c : casos) {
-        TTabelasAdmin *e = Aberto(c.sql);
-        e->MontaTabela("spedreg");
-        EXPECT_EQ(e->TabelaAtual, "spedreg");
-        EXPECT_EQ(e->Dados->TabGen->FindField("registro")->DisplayLabel(), c.titulo) << c.sql;
+        QStringList vistos;
+        aoMostrarModal = [&](TTabelasAdmin *e) {
+            vistos << e->windowTitle();
+            sql::Dataset *ds = e->Dados->TabGen;
+            // Opened without a table key: the query's own names first.
+            EXPECT_EQ(ds->Fields(1)->DisplayLabel(), "empresa");
+            // The name of the table is no key: the marker of the query picks the list.
+            e->MontaTabela(TabelaDoSql(ds->Sql()));
+            EXPECT_EQ(ds->Fields(1)->DisplayLabel(), "EMPRESA [F3]");
+            EXPECT_EQ(ds->Fields(4)->DisplayLabel(), c.coluna4);
+            EXPECT_TRUE(ds->Fields(0)->ReadOnly());
+            EXPECT_EQ(e->BtEditar->isEnabled(), QString(c.registro) == "E530");
+        };
+        EditarTabela("spedE520_E530", c.registro, "", 0, c.registro, nullptr);
+        EXPECT_EQ(vistos, QStringList{c.titulo}) << c.registro;
     }
+    // Another register opens nothing.
+    modais = 0;
+    EditarTabela("spedE520_E530", "E510", "", 0, "E510", nullptr);
+    EXPECT_EQ(modais, 0);
+    DefinirEditorTabela({});
 }
 
 TEST_F(Montagem, ColunaDeclaradaQueAConsultaNaoTrazNaoImpedeAAbertura) {
