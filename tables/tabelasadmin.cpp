@@ -349,7 +349,7 @@ void TTabelasAdmin::Geral() {
     ImFotoProduto->hide();
     ImFoto->clear();
     for (QString &c : CamposComplementares) c.clear();
-    m_grid1Layout->setDirection(QBoxLayout::TopToBottom);
+    AlinharPaginas(false, 0);
     Pg->hide();
     for (QPlainTextEdit *m : {DbMemo, DBMemo1, DBMemo2, DBMemo3, DBMemo4, DBMemo5, MemoAux1}) {
         Desligar(m);
@@ -374,6 +374,14 @@ void TTabelasAdmin::Geral() {
     BtGravar->setEnabled(true);
     for (QPushButton *b : {BtValidar, BtLimpar, BtParlivoOrganizer, BtImportar, BtGeraNumero, BtDesbloqueio, BtBloqueio})
         b->hide();
+}
+
+void TTabelasAdmin::AlinharPaginas(bool direita, int percentual) {
+    m_grid1Layout->setDirection(direita ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    Pg->setProperty("Tag", percentual);
+    Pg->setMinimumSize(0, 0);
+    Pg->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    FormResize();
 }
 
 sql::DatasetModel *TTabelasAdmin::Fonte(sql::Dataset *ds) {
@@ -505,6 +513,7 @@ void TTabelasAdmin::DefineTabela(sql::Dataset *ds, sql::DatasetModel *fonte, con
         if (tabela == QLatin1String("envelope")) largura = BtGeraNumero->x() + BtGeraNumero->width() + 5;
         PnGrid1->resize(LarguraGradeCalculada, tela.height() * 40 / 100);
         resize(largura, altura);
+        FormResize();
         PnGeral->show();
         Grid1->setProperty("Tag", ds->property("Tag"));
         Status->show();
@@ -513,7 +522,7 @@ void TTabelasAdmin::DefineTabela(sql::Dataset *ds, sql::DatasetModel *fonte, con
     }
     // 10. Pages' height.
     ui::CursorNormal();
-    if (alturaPaginas != 0) Pg->setMaximumHeight(tela.height() * alturaPaginas / 100);
+    if (alturaPaginas != 0) Pg->setFixedHeight(tela.height() * alturaPaginas / 100);
     // 11. Show.
     if (titulo.isEmpty()) return;
     CampoOrdem = ds->FieldCount() > 0 ? ds->Fields(0)->FieldName() : QString();
@@ -574,9 +583,14 @@ void TTabelasAdmin::EditarSetor(const QString &modo) {
     BtIncluir->setEnabled(VerificarDireito(direito + QStringLiteral("incluir"), false));
     BtImprimir->setEnabled(VerificarDireito(direito + QStringLiteral("imprimir"), false));
     BtEditar->setEnabled(VerificarDireito(direito + QStringLiteral("alterar"), false));
+    // The sector's mission on a memo page at the right, 40 % of the window wide.
+    Pg->setTabText(Pg->indexOf(PgMemo1), QStringLiteral("Descrição das funções"));
+    DBMemo1->setToolTip(QStringLiteral("missao"));
+    AlinharPaginas(true, 40);
     Dados->TabGen->SetSql(QStringLiteral("select * from setor order by descricao"));
     DefineTabela(Dados->TabGen, Fonte(Dados->TabGen), QStringLiteral("Tabela de Setor"), modo, QString(),
                  QStringLiteral("setor"), 0);
+    setWindowState(Qt::WindowMaximized);
 }
 
 void TTabelasAdmin::EditarSpedE520_E530(const QString &registro) {
@@ -681,8 +695,7 @@ void TTabelasAdmin::Grid1Enter() {
 
 void TTabelasAdmin::FormShow() {
     PnGeral->show();
-    const int tag = Pg->property("Tag").toInt();
-    if (tag > 0) Pg->setMaximumHeight(tag * height() / 100);
+    FormResize();
     if (EstadoJanela == QLatin1String("max")) {
         setWindowState(Qt::WindowNoState);
         setWindowState(Qt::WindowMaximized);
@@ -691,10 +704,9 @@ void TTabelasAdmin::FormShow() {
 
 void TTabelasAdmin::FormResize() {
     const int tag = Pg->property("Tag").toInt();
-    if (!Pg->isHidden() && tag > 0) {
-        if (m_grid1Layout->direction() == QBoxLayout::LeftToRight) Pg->setMaximumWidth(tag * width() / 100);
-        else Pg->setMaximumHeight(tag * height() / 100);
-    }
+    if (tag <= 0) return;
+    if (m_grid1Layout->direction() == QBoxLayout::LeftToRight) Pg->setFixedWidth(tag * width() / 100);
+    else Pg->setFixedHeight(tag * height() / 100);
 }
 
 void TTabelasAdmin::FormPaint() {

@@ -54,6 +54,8 @@ public:
                       const QString &modo, const QString &estadoJanela, const QString &tabela,
                       int alturaPaginas);
     void Geral();
+    // Pages beside the grid (right) or under it, taking that share of the window (0: their own).
+    void AlinharPaginas(bool direita, int percentual);
     void MontaTabela(const QString &tabela);
 
     // ---- Entry points

@@ -59,6 +59,11 @@ TEST_F(Editor, SetorModalMostraSuasLinhasComTituloEColunas) {
         for (int c = 0; c < m->columnCount(); ++c) soma += e->Grid1->columnWidth(c);
         EXPECT_EQ(e->LarguraGradeCalculada, soma);
         EXPECT_EQ(CampoOrdem.toLower(), "descricao");
+        // The mission on its memo page at the right.
+        EXPECT_FALSE(e->Pg->isHidden());
+        EXPECT_EQ(e->PaginaAtiva(), "PgMemo1");
+        EXPECT_EQ(e->Pg->tabText(e->Pg->indexOf(e->PgMemo1)), "Descrição das funções");
+        EXPECT_EQ(e->Pg->width(), 40 * e->width() / 100);
         SalvarTela(e, "TTabelasAdmin");
     };
     TTabelasAdmin *e = Novo();
