@@ -8,7 +8,9 @@
 #include "tables/InstalarTables.h"
 #include "tables/montatabela.h"
 
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTableView>
 
@@ -191,6 +193,25 @@ TEST_F(Editor, SegundoEditorDeixaOPrimeiroNoLugar) {
     primeiro->IncluirClick();
     EXPECT_EQ(primeiro->Dados->TabGen->State(), sql::DatasetState::Insert);
     primeiro->CancelarClick();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Editor, MissaoDigitadaNaPaginaEGravadaNaLinha) {
+    holder->ListaDireitos = {"parlivoorganizersetoralterar"};
+    TTabelasAdmin *e = Novo();
+    e->EditarSetor("25");
+    sql::Dataset *ds = e->Dados->TabGen;
+    ASSERT_TRUE(ds->Locate("descricao", "Diretoria"));
+    e->DBMemo1->setPlainText("Decidir; 'aprovar' \\ orçamentos");
+    QFocusEvent saida(QEvent::FocusOut);
+    QApplication::sendEvent(e->DBMemo1, &saida);
+    EXPECT_EQ(ds->State(), sql::DatasetState::Edit);
+    e->GravarClick();
+    EXPECT_EQ(Valor("select missao from setor where descricao='Diretoria'"), "Decidir; 'aprovar' \\ orçamentos");
+    e->close();
 }
 
 }  // namespace
