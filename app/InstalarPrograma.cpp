@@ -12,6 +12,7 @@
 #include "shell/InstalarRelatorios.h"
 #include "shell/InstalarShell.h"
 #include "sped/InstalarSped.h"
+#include "tables/InstalarTables.h"
 
 namespace zv {
 
@@ -31,6 +32,7 @@ void InstalarPrograma() {
     InstalarShell(false);
     InstalarRelatorios();
     InstalarSped();
+    InstalarTables();
     InstalarFinanceiro();
     InstalarCrm();
 }

@@ -1,0 +1,167 @@
+#pragma once
+// The table editor "Acesso a tabelas": one grid-and-pages window for the small tables of every
+// module. It knows no table of its own: an entry point (Editar + the table's name) resets it
+// with Geral, sets the record buttons from the user's rights, gives the main dataset its
+// statement and calls DefineTabela, which binds, lays out (MontaTabela), sizes and shows it.
+// Its data module TTabela lives as long as the window.
+#include "platform/ui/zvform.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <array>
+#include <functional>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QTextEdit;
+class QWidget;
+class QBoxLayout;
+
+namespace zv {
+
+namespace sql {
+class Dataset;
+class DatasetModel;
+class DatasetDelegate;
+}  // namespace sql
+namespace ui {
+class ZvBarraStatus;
+}
+
+class TTabela;
+class CabecalhoGrade;
+
+class TTabelasAdmin : public ui::ZvForm {
+    Q_OBJECT
+public:
+    explicit TTabelasAdmin(QWidget *parent = nullptr);
+    ~TTabelasAdmin() override;  // FormDestroy
+
+    // ---- Binding
+    // Binds the grid and pages to the dataset, opens it (mode empty, "M" or a number above 0),
+    // lays out its columns for the table key, and with a title sizes and shows the window:
+    // modal when the mode is not empty and its number is 0 or less. Without a title it only
+    // binds again (ordering, filters).
+    void DefineTabela(sql::Dataset *dataset, sql::DatasetModel *fonte, const QString &titulo,
+                      const QString &modo, const QString &estadoJanela, const QString &tabela,
+                      int alturaPaginas);
+    void Geral();
+    // Pages beside the grid (right) or under it, taking that share of the window (0: their own).
+    void AlinharPaginas(bool direita, int percentual);
+    void MontaTabela(const QString &tabela);
+
+    // ---- Entry points
+    void EditarSetor(const QString &modo);
+    void EditarSpedE520_E530(const QString &registro);  // "E520" or "E530"
+
+    // ---- Record commands and events
+    void IncluirClick();
+    void AlterarClick();
+    void GravarClick();
+    void CancelarClick();
+    void ExcluirClick();
+    void RefreshClick();
+    void Saida();
+    void Grid1Enter();
+    void FormShow();
+    void FormResize();
+    void FormPaint();
+    void FormClose();
+
+    // ---- What the data module reads
+    bool IncluirDisponivel() const;  // BtIncluir visible and enabled
+    bool AlterarDisponivel() const;  // BtEditar visible and enabled
+    QWidget *GradePrincipal() const;
+    QString PaginaAtiva() const;     // object name of Pg's current sheet
+    QStringList ListaEscolhaColuna(int coluna) const;  // pick list of a main grid column
+
+    sql::Dataset *DatasetGrade() const;  // the dataset Grid1 shows
+    sql::DatasetModel *Fonte(sql::Dataset *dataset);  // the data source of a dataset
+
+    // ---- Components
+    QWidget *PnIcones, *PnGeral, *PnGrid1;
+    ui::ZvBarraStatus *Status;
+    QLabel *Imagem;
+    QTableView *Grid1;
+    sql::DatasetDelegate *Grid1Editor;
+    QTabWidget *Pg, *PgAux, *PgFiltro;
+    QWidget *PgComplemento, *PgWord1, *PgWord2, *PgWord3, *PgWord4, *PgMemo, *PgMemo1, *PgMemo2,
+        *PgMemo3, *PgMemo4, *PgMemo5, *PgQuery, *PgImagem, *PgSite, *PgSite1, *PgTreeView, *PgTablet;
+    QWidget *PgAux1, *PgAux2, *PgAux3;
+    QTextEdit *DbWord1, *DbWord2, *DbWord3, *DbWord4, *DbWordAux3, *RichAux2;
+    QPlainTextEdit *DbMemo, *DBMemo1, *DBMemo2, *DBMemo3, *DBMemo4, *DBMemo5, *MemoAux1;
+    QTableView *DbgQuery;
+    QLabel *ImFoto, *ImFotoProduto;
+    QPushButton *AdicionarImagem, *LimparImagem;
+    QLineEdit *DbNomeImagem;
+    QFrame *PnFiltrar, *PnImprimir, *PnClonar, *PnImportarCsv;
+    QLabel *LbFiltro, *LbImprimir, *LbClonar;
+    QComboBox *CbTipoListagem;
+    QPushButton *BtExcluir, *BtCancelar, *BtIncluir, *BtGravar, *BtImprimir, *BtEditar, *BtFiltro,
+        *BtRefresh, *BtClonar, *BtSaida, *BtLimpar, *BtImportar, *BtParlivoOrganizer, *BtDesbloqueio,
+        *BtBloqueio, *BtGeraNumero, *BtValidar;
+
+    // ---- State
+    QString TabelaAtual;
+    QString EstadoJanela;
+    int ColunaOrdenada = 0;
+    QString CamposCriados;
+    QString PintorGrade;        // cell painter of the main grid ("DrawBasico" after Geral)
+    int LarguraGradeCalculada = 0;  // width the last titled binding gave the grid panel
+    bool ModalMostrada = false;     // the last showing was modal
+
+    TTabela *Dados;  // this window's data module
+
+    void done(int resultado) override;
+
+protected:
+    void closeEvent(QCloseEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void montarTela();
+    void ajustarColunas();
+    void ligarMemo(QPlainTextEdit *memo, QWidget *pagina, bool ativar);
+    bool teclaGrade(QKeyEvent *tecla);
+    void arrastar(QFrame *painel, QEvent *evento);
+
+    QBoxLayout *m_grid1Layout = nullptr;
+    CabecalhoGrade *m_cabecalho = nullptr;
+    QFrame *m_arrastado = nullptr;
+    QPoint m_inicioArrasto;
+};
+
+// The open editor (the last one created and not yet freed).
+extern TTabelasAdmin *TabelasAdmin;
+
+// State shared by the editor and its data module.
+extern QString TituloListagem, FiltroAtual, DescricaoFiltro, FiltroTecnologia, CampoOrdem;
+extern int ColunaOrdem;
+extern std::array<QString, 52> CamposComplementares;
+
+// Opening by table name, as the program's callers ask it (core/editartabela.h): a name of the
+// editable list opens a new editor on its entry point, or the register another module installed
+// for it; the focus returns to the calling control. Without the right key's right it refuses.
+void EditarTabelaAdmin(const QString &tabela, const QString &modo, const QString &direito, const QString &valor,
+                       QWidget *origem);
+// Entry points by table name; each area adds its tables.
+using EntradaTabela = std::function<void(TTabelasAdmin &editor, const QString &modo)>;
+QHash<QString, EntradaTabela> &EntradasTabelas();
+// Entry points that other screens open through the same routine without the list and rights of
+// the registers ("spede520_e530", given the register as the mode).
+QHash<QString, EntradaTabela> &EntradasDiretas();
+// Registers of other modules opened by table name ("cliente", "fornec"), given the value and mode.
+using AbridorRegistro = std::function<void(const QString &valor, const QString &modo)>;
+QHash<QString, AbridorRegistro> &AbridoresRegistros();
+
+}  // namespace zv

@@ -1,0 +1,79 @@
+#pragma once
+// Fixture of the table editor's tests: the catalogue on a test database, a settings holder
+// with the rights the test gives, a 1366 x 768 screen and a modal loop that runs the test's
+// own check in place of a person.
+#include "../schema/catalogo.h"
+
+#include "core/variaveis.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/field.h"
+#include "platform/ui/tela.h"
+#include "platform/ui/zvform.h"
+#include "tables/tabdb.h"
+#include "tables/tabelasadmin.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
+#include <QtWidgets/QPushButton>
+
+#include <functional>
+
+namespace zv::teste {
+
+class EditorTabelas : public CatalogoZv {
+protected:
+    void SetUp() override {
+        CatalogoZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        holder = std::make_unique<TVariaveis>();
+        ui::DefinirTamanhoTela(QSize(1366, 768));
+        m_executor = ui::ZvForm::DefinirExecutorModal([this](ui::ZvForm *f) {
+            ++modais;
+            if (aoMostrarModal) aoMostrarModal(static_cast<TTabelasAdmin *>(f));
+            return 0;
+        });
+    }
+    void TearDown() override {
+        for (const QPointer<TTabelasAdmin> &e : editores) delete e.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ui::ZvForm::DefinirExecutorModal(m_executor);
+        ui::DefinirTamanhoTela(QSize());
+        holder.reset();
+        CatalogoZv::TearDown();
+    }
+    TTabelasAdmin *Novo() {
+        auto *e = new TTabelasAdmin;
+        editores << e;
+        return e;
+    }
+    // An editor on the main dataset with the statement, bound without being shown.
+    TTabelasAdmin *Aberto(const QString &sql, const QString &chave = QString()) {
+        TTabelasAdmin *e = Novo();
+        e->Dados->TabGen->SetSql(sql);
+        e->DefineTabela(e->Dados->TabGen, nullptr, QString(), QString(), QString(), chave, 0);
+        e->BtIncluir->setEnabled(true);
+        e->BtEditar->setEnabled(true);
+        return e;
+    }
+    // An editor on one of the data module's named datasets, with its declared statement.
+    TTabelasAdmin *AbertoNomeado(sql::Dataset *TTabela::*consulta) {
+        TTabelasAdmin *e = Novo();
+        e->DefineTabela(e->Dados->*consulta, nullptr, QString(), QString(), QString(), QString(), 0);
+        e->BtIncluir->setEnabled(true);
+        return e;
+    }
+    static QString Texto(sql::Dataset *ds, const char *campo) {
+        const sql::Field *f = ds->FindField(QString::fromUtf8(campo));
+        return f ? f->AsString() : QStringLiteral("<sem campo>");
+    }
+
+    std::unique_ptr<TVariaveis> holder;
+    QList<QPointer<TTabelasAdmin>> editores;
+    std::function<void(TTabelasAdmin *)> aoMostrarModal;
+    int modais = 0;
+
+private:
+    ui::ZvForm::ExecutorModal m_executor;
+};
+
+}  // namespace zv::teste

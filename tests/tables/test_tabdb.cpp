@@ -1,0 +1,250 @@
+// The editor's data module: insert and edit guards, new-row defaults, the apportionment seed,
+// the status panel, and writes that reach the table exactly.
+#include "ambiente_tabelas.h"
+
+#include "platform/sql/gridmodel.h"
+#include "platform/ui/controles.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QTableView>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+class DadosEditor : public EditorTabelas {};
+
+bool Inserindo(sql::Dataset *ds) { return ds->State() == sql::DatasetState::Insert; }
+
+TEST_F(DadosEditor, InclusaoPeloComandoEPelaGrade) {
+    Preparar("create table guarda (recno int auto_increment primary key, descricao varchar(30))");
+    // Visible x enabled x empty: the command needs the button usable; the grid's own insert
+    // also needs an empty table.
+    for (const bool visivel : {true, false})
+        for (const bool habilitado : {true, false})
+            for (const bool vazia : {true, false}) {
+                Preparar("delete from guarda");
+                if (!vazia) Preparar("insert into guarda (descricao) values ('um'),('dois')");
+                const QString caso = QStringLiteral("visivel=%1 habilitado=%2 vazia=%3").arg(visivel).arg(habilitado).arg(vazia);
+                TTabelasAdmin *e = Aberto("select * from guarda");
+                sql::Dataset *ds = e->Dados->TabGen;
+                e->BtIncluir->setVisible(visivel);
+                e->BtIncluir->setEnabled(habilitado);
+
+                EXPECT_EQ(Cancelou([&] { e->IncluirClick(); }), !(visivel && habilitado)) << caso.toStdString();
+                EXPECT_EQ(Inserindo(ds), visivel && habilitado) << caso.toStdString();
+                ds->Cancel();
+
+                e->Grid1Enter();
+                if (!vazia) e->Grid1->setCurrentIndex(e->Grid1->model()->index(1, 0));
+                QKeyEvent baixo(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+                QApplication::sendEvent(e->Grid1, &baixo);
+                EXPECT_EQ(Inserindo(ds), visivel && habilitado && vazia) << caso.toStdString();
+                ds->Cancel();
+            }
+}
+
+TEST_F(DadosEditor, ContaNovaTemPadroesEIdSeguinteGravadosNaTabela) {
+    catalogo->CriaConta();
+    Preparar("delete from conta");
+    Preparar("insert into conta (ClienteConta,id_ContaCorrente) values ('BANCO A',4)");
+    TTabelasAdmin *e = Aberto("select * from conta order by clienteconta");
+    sql::Dataset *ds = e->Dados->TabGen;
+    e->IncluirClick();
+    ASSERT_TRUE(Inserindo(ds));
+    EXPECT_EQ(Texto(ds, "Tipo"), "C");
+    EXPECT_EQ(Texto(ds, "Ativa"), "S");
+    EXPECT_EQ(Texto(ds, "AtivaVendas"), "S");
+    EXPECT_EQ(Texto(ds, "tipoinscricao"), "J");
+    EXPECT_EQ(Texto(ds, "id_ContaCorrente"), "5");
+    ds->FieldByName("ClienteConta")->SetValue("D'Ávila \\ Cia");
+    e->GravarClick();
+    EXPECT_EQ(e->Status->Painel(0)->text(), "Gravado");
+    EXPECT_EQ(Todas("select ClienteConta,Tipo,Ativa,AtivaVendas,tipoinscricao,id_ContaCorrente from conta "
+                    "where id_ContaCorrente=5"),
+              "D'Ávila \\ Cia|C|S|S|J|5|\n");
+}
+
+TEST_F(DadosEditor, IdPropostoTomadoPorOutraEstacaoViraOSeguinte) {
+    catalogo->CriaConta();
+    Preparar("delete from conta");
+    Preparar("insert into conta (ClienteConta,id_ContaCorrente) values ('BANCO A',1)");
+    TTabelasAdmin *e = Aberto("select * from conta");
+    sql::Dataset *ds = e->Dados->TabGen;
+    e->IncluirClick();
+    ASSERT_EQ(Texto(ds, "id_ContaCorrente"), "2");
+    // Another station saves id 2 while this row is being typed.
+    Preparar("insert into conta (ClienteConta,id_ContaCorrente) values ('OUTRA',2)");
+    ds->FieldByName("ClienteConta")->SetValue("NOVA");
+    e->GravarClick();
+    EXPECT_EQ(Valor("select id_ContaCorrente from conta where ClienteConta='NOVA'"), "3");
+    EXPECT_EQ(Valor("select count(*) from conta where id_ContaCorrente=2"), "1");
+}
+
+TEST_F(DadosEditor, PadroesDasLinhasNovasPorTabela) {
+    const struct {
+        const char *tabela, *colunas, *esperado;
+    } casos[] = {
+        {"modulos", "ativo char(1)", "ativo=S"},
+        {"tribpiscofins", "Isento char(1)", "Isento=N"},
+        {"envelope", "Usado char(1)", "Usado=N"},
+        {"mesas", "Situacao char(1), Fumante char(1), PrecoPromocao char(1)", "Situacao=L Fumante=N PrecoPromocao=N"},
+        {"ccustos", "empresa varchar(15), tipox char(1), ativo char(1)", "empresa= tipox=A ativo=S"},
+        {"pais", "pais varchar(30), id_pais int", "id_pais=8"},
+        {"funcao", "descricao varchar(30), id_funcao int", "id_funcao=8"},
+        {"imgfastfood", "imfast int", "imfast=8"},
+        {"setorx", "descricao varchar(30)", "descricao="},
+    };
+    for (const auto &c : casos) {
+        const QString t = QString::fromUtf8(c.tabela);
+        Preparar("create table " + t + " (recno int auto_increment primary key, " + c.colunas + ")");
+        const QString coluna = QString::fromUtf8(c.esperado).section('=', 0, 0);
+        // A row with 7 in the numbered column, where there is one.
+        if (QString::fromUtf8(c.colunas).contains(" int")) Preparar("insert into " + t + " (" + coluna + ") values (7)");
+        TTabelasAdmin *e = Aberto("select * from " + t);
+        e->IncluirClick();
+        QStringList obtido;
+        for (const QString &par : QString::fromUtf8(c.esperado).split(' '))
+            obtido << par.section('=', 0, 0) + "=" + Texto(e->Dados->TabGen, par.section('=', 0, 0).toUtf8().constData());
+        EXPECT_EQ(obtido.join(' '), c.esperado) << c.tabela;
+    }
+    // An empty picture table is numbered after the built-in pictures.
+    Preparar("delete from imgfastfood");
+    TTabelasAdmin *e = Aberto("select * from imgfastfood");
+    e->Dados->QuantidadeAlimentosBase = 23;
+    e->IncluirClick();
+    EXPECT_EQ(Texto(e->Dados->TabGen, "imfast"), "23");
+}
+
+TEST_F(DadosEditor, PadroesDosConjuntosNomeados) {
+    Preparar("create table convenio (recno int auto_increment primary key, planosaude varchar(30), tipo varchar(20), "
+             "tabelaprocedimento varchar(30), indicerelacionado varchar(30), regrafaturamento varchar(30))");
+    Preparar("create table petvacina (recno int auto_increment primary key, descricao varchar(30), dose int, "
+             "tipo varchar(20))");
+    const struct {
+        sql::Dataset *TTabela::*consulta;
+        const char *campos, *esperado;
+    } casos[] = {
+        {&TTabela::Convenio, "tipo,regrafaturamento,tabelaprocedimento,indicerelacionado",
+         "CLINICA|PAGAR REALIZADO|PARTICULAR|PARTICULAR"},
+        {&TTabela::PetVacina, "dose,tipo", "1|Adulto"},
+    };
+    for (const auto &c : casos) {
+        TTabelasAdmin *e = AbertoNomeado(c.consulta);
+        sql::Dataset *ds = e->Dados->*c.consulta;
+        e->IncluirClick();
+        QStringList obtido;
+        for (const QString &campo : QString::fromUtf8(c.campos).split(','))
+            obtido << Texto(ds, campo.toUtf8().constData());
+        EXPECT_EQ(obtido.join('|'), c.esperado) << c.campos;
+        // The read-only columns of the named datasets.
+        EXPECT_TRUE(ds->FieldByName("recno")->ReadOnly());
+    }
+}
+
+TEST_F(DadosEditor, RateioPropoeORestoDaContaEDepoisCem) {
+    Preparar("create table rateio (recno int auto_increment primary key, empresarateio varchar(15), "
+             "secundario varchar(30), percentual double(16,2), empresa varchar(15), principalratiar varchar(30), "
+             "secundarioratiar varchar(30))");
+    UltimaContaRateio.clear();
+    UltimaEmpresaRateio.clear();
+    TTabelasAdmin *e = AbertoNomeado(&TTabela::Rateio);
+    sql::Dataset *ds = e->Dados->Rateio;
+    const auto linhaNova = [&] {
+        e->IncluirClick();
+        return Texto(ds, "secundario") + "|" + Texto(ds, "empresarateio") + "|" + Texto(ds, "percentual");
+    };
+    EXPECT_EQ(linhaNova(), "||100");
+    ds->FieldByName("secundario")->SetValue("ALUGUEL");
+    ds->FieldByName("empresarateio")->SetValue("MATRIZ");
+    ds->FieldByName("percentual")->SetValue(60);
+    e->GravarClick();
+    EXPECT_EQ(linhaNova(), "ALUGUEL|MATRIZ|40");
+    e->GravarClick();
+    EXPECT_EQ(linhaNova(), "||100");
+    e->CancelarClick();
+    EXPECT_EQ(Valor("select sum(percentual) from rateio where secundario='ALUGUEL'"), "100");
+}
+
+TEST_F(DadosEditor, AlteracaoSemDireitoOuSemEmpresaERecusada) {
+    RoteiroMensagens roteiro;
+    catalogo->CriaKitProcesso();
+    Preparar("insert into kitprocesso (empresa,codigoproduto) values ('','P1'),('MATRIZ','P2')");
+    TTabelasAdmin *e = Aberto("select * from kitprocesso order by codigoproduto");
+    sql::Dataset *ds = e->Dados->TabGen;
+    // Without the alter right, disabled or hidden: refused, the row as it was.
+    for (const bool oculto : {false, true}) {
+        e->BtEditar->setEnabled(oculto);
+        e->BtEditar->setHidden(oculto);
+        EXPECT_TRUE(Cancelou([&] { e->AlterarClick(); }));
+        EXPECT_EQ(ds->State(), sql::DatasetState::Browse);
+        EXPECT_EQ(roteiro.ultimoTexto(), "Ana você não tem direito a alterar este arquivo, operação abortada !!!");
+    }
+    e->BtEditar->setHidden(false);
+    e->BtEditar->setEnabled(true);
+    // The row without a company cannot be put into edit; the other one can.
+    EXPECT_TRUE(Cancelou([&] { e->AlterarClick(); }));
+    EXPECT_EQ(roteiro.ultimoTexto(), "Ana defina primeiro a empresa !!!");
+    ds->Next();
+    e->AlterarClick();
+    EXPECT_EQ(ds->State(), sql::DatasetState::Edit);
+    // The status panel while altering, and after the cancel.
+    EXPECT_EQ(e->Status->Painel(0)->text(), "Alteração");
+    e->CancelarClick();
+    EXPECT_EQ(e->Status->Painel(0)->text(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DadosEditor, ValorAntigoSoNaAlteracao) {
+    Preparar("create table guarda (recno int auto_increment primary key, descricao varchar(30))");
+    Preparar("insert into guarda (descricao) values ('Antigo')");
+    ColunasCascata().insert("guarda", "descricao");
+    TTabelasAdmin *e = Aberto("select * from guarda");
+    sql::Dataset *ds = e->Dados->TabGen;
+    e->AlterarClick();
+    ds->FieldByName("descricao")->SetValue("Novo");
+    EXPECT_EQ(e->Dados->DescricaoAnterior.value("guarda"), "Antigo");
+    e->GravarClick();
+    EXPECT_FALSE(e->Dados->DescricaoAnterior.contains("guarda"));
+    EXPECT_EQ(Valor("select descricao from guarda"), "Novo");
+    e->IncluirClick();
+    EXPECT_FALSE(e->Dados->DescricaoAnterior.contains("guarda"));
+    ColunasCascata().remove("guarda");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DadosEditor, KitNovoRepeteOUltimoGravadoEOSegundoTipoDePreco) {
+    Preparar("create table kit (recno int auto_increment primary key, kitcodigo varchar(20), sequencia int, "
+             "empresa varchar(15), codigoproduto varchar(20), kitdoubleqtde double, tipopreco varchar(20), "
+             "descricao varchar(60), valor double, imfast int, imgtablet int, codimgtablet int, kitqtde int)");
+    UltimoKitCodigo.clear();
+    UltimoKitDescricao.clear();
+    UltimoKitEmpresa.clear();
+    TTabelasAdmin *e = AbertoNomeado(&TTabela::Kit);
+    sql::Dataset *ds = e->Dados->Kit;
+    // The price kinds offered in the main grid's column 6.
+    ASSERT_EQ(ds->Fields(6)->FieldName(), "tipopreco");
+    e->Grid1Editor->SetPickList("tipopreco", {"Venda", "Promoção", "Revenda"});
+    e->IncluirClick();
+    EXPECT_EQ(Texto(ds, "tipopreco"), "Promoção");
+    ds->FieldByName("kitcodigo")->SetValue("K1");
+    ds->FieldByName("descricao")->SetValue("Kit de festa");
+    ds->FieldByName("empresa")->SetValue("MATRIZ");
+    e->GravarClick();
+    e->IncluirClick();
+    EXPECT_EQ(Texto(ds, "kitcodigo") + "|" + Texto(ds, "descricao") + "|" + Texto(ds, "empresa") + "|" +
+                  Texto(ds, "tipopreco"),
+              "K1|Kit de festa|MATRIZ|Promoção");
+    e->CancelarClick();
+}
+
+}  // namespace
