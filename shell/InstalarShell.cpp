@@ -9,6 +9,7 @@
 #include "output/rotinasimpressao.h"
 #include "platform/ui/zvform.h"
 #include "shell/barraferramentas.h"
+#include "shell/cadvendedor.h"
 #include "shell/frames.h"
 #include "shell/informacoes.h"
 #include "shell/login.h"
@@ -58,6 +59,7 @@ void InstalarShell(bool verificarEstrutura) {
     // The forms of other modules already in the program.
     RegistrarVideoAula();
     RegistrarInformacoes();
+    RegistrarCadastroVendedor();
     FormulariosModulos().insert(QStringLiteral("TZelvarMegafone"), [] { (new TZelvarMegafone)->exec(); });
 }
 
