@@ -26,6 +26,7 @@
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QCursor>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
@@ -44,7 +45,9 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
@@ -350,7 +353,36 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
     pagina(PgParlivo, "PgParlivo", QStringLiteral("Parlivo"));
     pagina(PgTablet, "PgTablet", QStringLiteral("Tablet / Smartphone"));
     pagina(PgVirel, "PgVirel", QStringLiteral("Virel Farmácia"));
-    PgVendedor->setUsesScrollButtons(true);
+    // The tabs in two lines, as many as they are: the page control's own bar would not fit them.
+    PgVendedor->tabBar()->hide();
+    AbasVendedor = new QWidget(this);
+    AbasVendedor->setObjectName(QStringLiteral("AbasVendedor"));
+    {
+        auto *linhas = new QVBoxLayout(AbasVendedor);
+        linhas->setContentsMargins(0, 0, 0, 0);
+        linhas->setSpacing(1);
+        QHBoxLayout *linha = nullptr;
+        for (int i = 0; i < PgVendedor->count(); ++i) {
+            if (i % 7 == 0) {
+                linha = new QHBoxLayout;
+                linha->setSpacing(1);
+                linhas->addLayout(linha);
+            }
+            auto *b = new QToolButton(AbasVendedor);
+            b->setObjectName(QStringLiteral("Aba") + PgVendedor->widget(i)->objectName());
+            b->setText(PgVendedor->tabText(i));
+            b->setCheckable(true);
+            b->setAutoExclusive(true);
+            b->setChecked(i == 0);
+            linha->addWidget(b);
+            if (i % 7 == 6 || i + 1 == PgVendedor->count()) linha->addStretch(1);
+            m_abas << b;
+            connect(b, &QToolButton::clicked, this, [this, i] { PgVendedor->setCurrentIndex(i); });
+        }
+        connect(PgVendedor, &QTabWidget::currentChanged, this, [this](int i) {
+            if (i >= 0 && i < m_abas.size()) m_abas[i]->setChecked(true);
+        });
+    }
 
     // Edits bound to the row: pairs of caption and field, two pairs a line.
     struct Campo {
@@ -698,7 +730,11 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
     esquerda->addWidget(LbLegenda);
     auto *corpo = new QHBoxLayout;
     corpo->addLayout(esquerda, 2);
-    corpo->addWidget(PgVendedor, 3);
+    auto *direita = new QVBoxLayout;
+    direita->setSpacing(0);
+    direita->addWidget(AbasVendedor);
+    direita->addWidget(PgVendedor, 1);
+    corpo->addLayout(direita, 3);
     auto *raiz = new QVBoxLayout(this);
     raiz->addLayout(barra);
     raiz->addLayout(corpo, 1);
@@ -729,6 +765,30 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
         if (sql::Field *f = m_modelo->fieldAt(coluna)) Seguro([this, f] { OrdenarPor(f->FieldName()); })();
     });
     connect(Vendedor, &sql::Dataset::currentChanged, this, Seguro([this] { Scroll(); }));
+    // The grid's row and the dataset's row follow each other.
+    connect(DbgVendedor->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &atual) {
+                if (!m_sincronizando && atual.isValid() && Vendedor->Active() && !Editando() &&
+                    Vendedor->RecNo() != atual.row() + 1)
+                    Seguro([this, atual] { Vendedor->SetRecNo(atual.row() + 1); })();
+            });
+    connect(Vendedor, &sql::Dataset::currentChanged, DbgVendedor, [this](int linha) {
+        const QModelIndex atual = DbgVendedor->currentIndex();
+        // Not while a row is pending: moving the view's current row posts it.
+        if (linha < 0 || atual.row() == linha || Editando()) return;
+        m_sincronizando = true;
+        DbgVendedor->setCurrentIndex(m_modelo->index(linha, atual.isValid() ? atual.column() : 0));
+        m_sincronizando = false;
+    });
+
+    // The labels that open the table editor of their table.
+    for (QLabel *l : findChildren<QLabel *>())
+        if (l->text() == QLatin1String("Setor") || l->text() == QLatin1String("Grupo salarial") ||
+            l->text() == QStringLiteral("Função na Empresa") || l->text() == QStringLiteral("Profissão")) {
+            l->setCursor(Qt::PointingHandCursor);
+            l->installEventFilter(this);
+        }
+    DbgVendedor->installEventFilter(this);
 
     // A null password of the time clock becomes empty.
     ExecutaSql(QStringLiteral("update vendedor set senha='' where senha is null"), Rede(), true);
@@ -767,6 +827,60 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
 }
 
 TCadastroVendedor::~TCadastroVendedor() = default;
+
+void TCadastroVendedor::EditarTabelaRotulo(const QString &rotulo) {
+    static const QHash<QString, QPair<QString, QString>> tabelas = {
+        {QStringLiteral("Setor"), {QStringLiteral("setor"), QStringLiteral("parlivoorganizersetorver")}},
+        {QStringLiteral("Grupo salarial"),
+         {QStringLiteral("vendedorgruposalario"), QStringLiteral("vendedorgruposalariover")}},
+        {QStringLiteral("Função na Empresa"), {QStringLiteral("funcao"), QStringLiteral("parlivoorganizerfuncaover")}},
+        {QStringLiteral("Profissão"), {QStringLiteral("profissao"), QStringLiteral("secundariaprofissaover")}}};
+    const auto it = tabelas.constFind(rotulo);
+    if (it == tabelas.cend()) return;
+    EditarTabela(it->first, QStringLiteral("M"), it->second, 0, QString(), this);
+    if (it->first != QLatin1String("setor") || Editando()) return;
+    // The sectors may have changed: the list, the drop-down and the row again.
+    BtRefreshClick();
+    if (auto *cb = findChild<QComboBox *>(QStringLiteral("Cbsetor"))) {
+        cb->clear();
+        PreencherComboDistinto(cb, Rede(), QStringLiteral("setor"), QStringLiteral("descricao"),
+                               QStringLiteral("Primeira Maiuscula"), true);
+        if (sql::Field *f = Vendedor->Active() && !Vendedor->IsEmpty() ? Vendedor->FindField(QStringLiteral("setor")) : nullptr)
+            cb->setCurrentText(f->AsString());
+    }
+}
+
+bool TCadastroVendedor::eventFilter(QObject *objeto, QEvent *evento) {
+    if (auto *l = qobject_cast<QLabel *>(objeto); l && evento->type() == QEvent::MouseButtonRelease) {
+        Seguro([this, l] { EditarTabelaRotulo(l->text()); })();
+        return true;
+    }
+    if (objeto == DbgVendedor && evento->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(evento);
+        if (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) return true;  // no row deletes by key
+    }
+    return ZvForm::eventFilter(objeto, evento);
+}
+
+void TCadastroVendedor::keyPressEvent(QKeyEvent *evento) {
+    if (evento->key() == Qt::Key_Insert) {
+        if (BtIncluir->isEnabled()) Seguro([this] { BtIncluirClick(); })();
+        return;
+    }
+    // Esc closes only a list at rest: a pending row is neither lost nor posted by it.
+    if (evento->key() == Qt::Key_Escape && (PnFiltro->isVisible() || PnClonar->isVisible())) {
+        PnFiltro->hide();
+        PnClonar->hide();
+        return;
+    }
+    if (evento->key() == Qt::Key_Escape && Editando()) return;
+    ZvForm::keyPressEvent(evento);
+}
+
+void TCadastroVendedor::closeEvent(QCloseEvent *evento) {
+    if (Editando()) Vendedor->Cancel();
+    ZvForm::closeEvent(evento);
+}
 
 QString TCadastroVendedor::ColunasLista() const {
     if (!m_colunas.isEmpty()) return m_colunas;
@@ -990,7 +1104,6 @@ void TCadastroVendedor::PrepararAbertura(const QString &nome, const QString &mod
     if (!Vendedor->Active())
         MontarLista(QStringLiteral("select ") + ColunasLista() + " from vendedor where " +
                     QStringLiteral("(demissao is null or demissao='')") + " order by " + m_ordem);
-    if (PgVendedor->currentWidget() != PgVendedor->widget(0) || PgVendedor->currentIndex() >= 0) PgVendedorChange();
 }
 
 void TCadastroVendedor::EditarFuncionario(const QString &nome, QWidget *focusControl, const QString &mode) {
@@ -1029,6 +1142,7 @@ void TCadastroVendedor::AplicarDireitosAbas() {
     for (const auto &a : abas) {
         const int i = PgVendedor->indexOf(a.pg);
         PgVendedor->setTabVisible(i, a.ver);
+        m_abas[i]->setVisible(a.ver);
         a.pg->setEnabled(a.ver && a.alterar);
     }
     if (!PgVendedor->isTabVisible(PgVendedor->currentIndex()))
@@ -1358,27 +1472,22 @@ void TCadastroVendedor::AlternarDireito(QTreeWidgetItem *no) {
 void TCadastroVendedor::TreeDirDblClick(QTreeWidgetItem *no) { AlternarDireito(no); }
 void TCadastroVendedor::TreeTabletDblClick(QTreeWidgetItem *no) { AlternarDireito(no); }
 
-void TCadastroVendedor::DireitoTotalClick() {
-    const QString id = IdVendedor();
-    if (id.isEmpty() || Editando()) return;
-    const QString nome = Vendedor->FieldByName(QStringLiteral("nome"))->AsString();
-    GravarLog(QStringLiteral("Direitos"), QStringLiteral("definindo direito a tudo para ") + nome);
-    if (Primeiro(QStringLiteral("select recno from vensenblob where id_vendedor=") + Q(id) + " limit 0,1").isEmpty())
-        CriaDireitosVendedor(ApelidoLinha(), QStringLiteral("T"));
-    else
-        ExecutaSql(QStringLiteral("update vensenblob set status='T' where id_vendedor=") + Q(id), Rede(), true);
-    LbTreeClick();
-}
+void TCadastroVendedor::DireitoTotalClick() { DefinirTodosDireitos(true); }
+void TCadastroVendedor::NenhumDireitoClick() { DefinirTodosDireitos(false); }
 
-void TCadastroVendedor::NenhumDireitoClick() {
+void TCadastroVendedor::DefinirTodosDireitos(bool tudo) {
     const QString id = IdVendedor();
     if (id.isEmpty() || Editando()) return;
     const QString nome = Vendedor->FieldByName(QStringLiteral("nome"))->AsString();
-    GravarLog(QStringLiteral("Direitos"), QStringLiteral("foi tirado todos os direitos no sistema de ") + nome);
+    GravarLog(QStringLiteral("Direitos"), (tudo ? QStringLiteral("definindo direito a tudo para ")
+                                                : QStringLiteral("foi tirado todos os direitos no sistema de ")) +
+                                              nome);
+    const QString status = tudo ? QStringLiteral("T") : QStringLiteral("F");
     if (Primeiro(QStringLiteral("select recno from vensenblob where id_vendedor=") + Q(id) + " limit 0,1").isEmpty())
-        CriaDireitosVendedor(ApelidoLinha(), QStringLiteral("F"));
+        CriaDireitosVendedor(ApelidoLinha(), status);
     else
-        ExecutaSql(QStringLiteral("update vensenblob set status='F' where id_vendedor=") + Q(id), Rede(), true);
+        ExecutaSql(QStringLiteral("update vensenblob set status=") + Q(status) + " where id_vendedor=" + Q(id), Rede(),
+                   true);
     LbTreeClick();
 }
 

@@ -17,6 +17,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
 class QTableView;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -83,6 +84,8 @@ public:
     void TestarFormulaClick();
     void PgVendedorChange();
     void AplicarDireitosAbas();
+    // A click on the label of a table ("Setor", "Função na Empresa", ...) edits that table.
+    void EditarTabelaRotulo(const QString &rotulo);
 
     // Rights tab
     void MontaComboDireitos(const QString &tipo);
@@ -109,6 +112,7 @@ public:
     sql::Dataset *Vendedor;
     QTableView *DbgVendedor;
     QTabWidget *PgVendedor;
+    QWidget *AbasVendedor;  // the tabs of PgVendedor, in two lines
     QWidget *PgComplemento, *PgOperacional, *PgSalario, *PgPontoEletronico, *PgObservacao, *PgAtividade,
         *PgRotina, *PgInternet, *PgDireito, *PgEmpresa, *PgSenhaRemota, *PgParlivo, *PgTablet, *PgVirel;
     QPushButton *BtIncluir, *BtEditar, *BtGravar, *BtCancelar, *BtExcluir, *BtRefresh, *BtImprimir,
@@ -143,6 +147,11 @@ public:
     QLineEdit *EdVendedorClone;
     QPushButton *BtCloneSiga, *BtCloneEsc;
 
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
+
 private:
     void MontarLista(const QString &sql);
     void ConfigurarCampos();
@@ -151,6 +160,7 @@ private:
     void AtualizarSecretos();
     void AtualizarFigurasArvore(QTreeWidget *arvore);
     void AlternarDireito(QTreeWidgetItem *no);
+    void DefinirTodosDireitos(bool tudo);
     QString IdVendedor() const;
     QString ApelidoLinha() const;
     bool Editando() const;
@@ -161,8 +171,9 @@ private:
 
     QString m_condicao, m_descricao, m_ordem = QStringLiteral("Nome"), m_nomeAntigo;
     QString m_colunas;
-    bool m_incluindo = false, m_semPergunta = false;
+    bool m_incluindo = false, m_semPergunta = false, m_sincronizando = false;
     sql::DatasetModel *m_modelo = nullptr;
+    QList<QToolButton *> m_abas;
     QHash<QString, QLineEdit *> m_secretos;  // secret column -> its edit (never shows the value)
 };
 

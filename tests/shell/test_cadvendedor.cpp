@@ -4,6 +4,7 @@
 
 #include "core/senhas.h"
 #include "core/variaveis.h"
+#include "core/zvlog.h"
 #include "platform/sql/dataset.h"
 #include "schema/genericodb.h"
 #include "shell/cadvendedor.h"
@@ -11,6 +12,8 @@
 #include "support/hostis.h"
 #include "support/telas.h"
 
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -106,6 +109,7 @@ protected:
                           &TGenericoDb::CriaEmpresa})
             (catalogo.get()->*cria)(nullptr);
         Preparar("delete from vendedor");
+        CriaTabelaLog();
         Preparar("create table revenda (recno int auto_increment primary key, id_revenda int)");
         Preparar("create table recpag (recno int auto_increment primary key, cliente varchar(40), tipo int, "
                  "documento varchar(20))");
@@ -245,8 +249,15 @@ TEST_F(CadVendedor, IncluirPropoeIdComumERespeitaDireito) {
     form->BtGravarClick();
     EXPECT_EQ(Valor("select concat(id_vendedor,'|',nome,'|',codigo) from vendedor where nome like 'Novo%'"),
               "59|Novo  Funcionário|0007");
-    // Only the button inserts; without the right it does nothing.
+    // Only the button (or its key) inserts; Esc does not drop the pending row.
     EXPECT_TRUE(Cancelou([&] { form->Vendedor->Append(); }));
+    QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+    QApplication::sendEvent(form, &insert);
+    EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Insert);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(form, &esc);
+    EXPECT_FALSE(form->Fechada());
+    form->BtCancelarClick();
     holder->ListaDireitos.clear();
     Abrir("Ana");
     EXPECT_FALSE(form->BtIncluir->isEnabled());
@@ -392,6 +403,13 @@ TEST_F(CadVendedor, ArvoreDeDireitosAlternaTudoNadaEBusca) {
     form->NenhumDireitoClick();
     EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=4 and status='T'"), "0");
     EXPECT_EQ(Valor("select status from vensenblob where id_vendedor=99"), "T");
+    // A rebuilt profile has every catalogue key once, with the status asked for.
+    form->RecriarPerfil(true);
+    const QString chaves = Valor("select count(*) from vensenblob where id_vendedor=4");
+    EXPECT_GT(chaves.toInt(), 100);
+    EXPECT_EQ(Valor("select count(distinct nome) from vensenblob where id_vendedor=4 and status='T'"), chaves);
+    form->RecriarPerfil(false);
+    EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=4 and status='F'"), chaves);
 
     // Search: case counts, the last match stays selected.
     form->EdBusca->setText("Ver");
