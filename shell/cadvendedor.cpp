@@ -3,6 +3,8 @@
 #include "core/direitos.h"
 #include "core/editartabela.h"
 #include "core/editexp.h"
+#include "core/f3ajudasql.h"
+#include "core/f3combosql.h"
 #include "core/funcoesdata.h"
 #include "core/funcoestexto.h"
 #include "core/listas.h"
@@ -14,6 +16,7 @@
 #include "database/consultadataset.h"
 #include "database/funcoessql.h"
 #include "database/sincronizacatalogo.h"
+#include "database/tabelasmaquina.h"
 #include "database/transacao.h"
 #include "database/travabanco.h"
 #include "database/zvdb.h"
@@ -789,6 +792,8 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
             l->installEventFilter(this);
         }
     DbgVendedor->installEventFilter(this);
+    for (const char *nome : {"Edestado", "Edtipo", "Edprofissao"})
+        if (auto *e = findChild<QLineEdit *>(QLatin1String(nome))) e->installEventFilter(this);
 
     // A null password of the time clock becomes empty.
     ExecutaSql(QStringLiteral("update vendedor set senha='' where senha is null"), Rede(), true);
@@ -858,8 +863,44 @@ bool TCadastroVendedor::eventFilter(QObject *objeto, QEvent *evento) {
     if (objeto == DbgVendedor && evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);
         if (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) return true;  // no row deletes by key
+        if (k->key() == Qt::Key_F3) {
+            Seguro([this] { EmpresaF3(); })();
+            return true;
+        }
     }
+    if (auto *e = qobject_cast<QLineEdit *>(objeto); e && evento->type() == QEvent::FocusIn)
+        Seguro([this, e] { ListaCampo(e); })();
     return ZvForm::eventFilter(objeto, evento);
+}
+
+void TCadastroVendedor::EmpresaF3() {
+    if (!Vendedor->Active() || Vendedor->IsEmpty()) return;
+    sql::Field *campo = m_modelo->fieldAt(DbgVendedor->currentIndex().column());
+    if (!campo || campo->FieldName().compare(QLatin1String("empresa"), Qt::CaseInsensitive) != 0) return;
+    if (!NomeSqlValido(TabelaTempEmpresaV)) return;
+    if (!Editando()) {
+        if (!BtEditar->isEnabled()) AntesEditar();
+        BtEditarClick();
+    }
+    QString resultado;
+    AbrirF3Sql(TabelaTempEmpresaV, QStringLiteral("tmp"), QStringLiteral("Descricao"), QString(), QString(),
+               QStringLiteral("Empresas do Grupo"), 0, 0, 0, 0, campo, QStringLiteral("Descricao"), QString(), nullptr,
+               QString(), false, QString(), QString(), QString(), 0, resultado);
+}
+
+void TCadastroVendedor::ListaCampo(QLineEdit *edit) {
+    // State, function and profession are chosen from their tables, in a list under the edit.
+    static const QHash<QString, QPair<QString, QString>> listas = {
+        {QStringLiteral("Edestado"), {QStringLiteral("estado"), QStringLiteral("Edzona")}},
+        {QStringLiteral("Edtipo"), {QStringLiteral("funcao"), QStringLiteral("Edsalario")}},
+        {QStringLiteral("Edprofissao"), {QStringLiteral("profissao"), QStringLiteral("Cbsetor")}}};
+    const auto it = listas.constFind(edit->objectName());
+    if (it == listas.cend() || !Vendedor->Active() || Vendedor->IsEmpty() || !edit->isEnabled()) return;
+    const QString campo = edit->objectName().mid(2);
+    const QPoint embaixo = edit->mapToGlobal(QPoint(0, edit->height()));
+    AbrirF3Combo(it->first, QStringLiteral("rede"), QStringLiteral("descricao"), QString(), edit->width(), embaixo.x(),
+                 embaixo.y(), edit->height() * 10, edit, false, Vendedor->FindField(campo), edit->font().pointSize(),
+                 findChild<QWidget *>(it->second), 0, QString(), nullptr, false);
 }
 
 void TCadastroVendedor::keyPressEvent(QKeyEvent *evento) {

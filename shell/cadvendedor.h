@@ -86,6 +86,8 @@ public:
     void AplicarDireitosAbas();
     // A click on the label of a table ("Setor", "Função na Empresa", ...) edits that table.
     void EditarTabelaRotulo(const QString &rotulo);
+    void EmpresaF3();                   // F3 on the grid's company column
+    void ListaCampo(QLineEdit *edit);   // entering the state, function or profession edit
 
     // Rights tab
     void MontaComboDireitos(const QString &tipo);
