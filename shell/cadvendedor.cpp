@@ -792,8 +792,16 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
             l->installEventFilter(this);
         }
     DbgVendedor->installEventFilter(this);
-    for (const char *nome : {"Edestado", "Edtipo", "Edprofissao"})
+    for (const char *nome : {"Edestado", "Edtipo", "Edprofissao", "EdVendedorClone"})
         if (auto *e = findChild<QLineEdit *>(QLatin1String(nome))) e->installEventFilter(this);
+    // Leaving the last field of a tab saves the pending row and goes back to the list.
+    for (const char *nome : {"Eddadosbancarios", "Edpix", "Edhistorico"})
+        if (auto *e = findChild<QLineEdit *>(QLatin1String(nome)))
+            connect(e, &QLineEdit::editingFinished, this, Seguro([this] {
+                        if (!Editando()) return;
+                        BtGravarClick();
+                        DbgVendedor->setFocus();
+                    }));
 
     // A null password of the time clock becomes empty.
     ExecutaSql(QStringLiteral("update vendedor set senha='' where senha is null"), Rede(), true);
@@ -894,6 +902,15 @@ void TCadastroVendedor::ListaCampo(QLineEdit *edit) {
         {QStringLiteral("Edestado"), {QStringLiteral("estado"), QStringLiteral("Edzona")}},
         {QStringLiteral("Edtipo"), {QStringLiteral("funcao"), QStringLiteral("Edsalario")}},
         {QStringLiteral("Edprofissao"), {QStringLiteral("profissao"), QStringLiteral("Cbsetor")}}};
+    if (edit == EdVendedorClone) {
+        // The source of a copy: active users with a password.
+        const QPoint embaixo = edit->mapToGlobal(QPoint(0, edit->height()));
+        AbrirF3Combo(QStringLiteral("vendedor"), QStringLiteral("rede"), QStringLiteral("apelido"),
+                     QStringLiteral(" where (demissao is null or demissao='') and (direitosenha is not null and "
+                                    "direitosenha<>'')"),
+                     edit->width(), embaixo.x(), embaixo.y(), edit->height() * 10, edit, false, nullptr,
+                     edit->font().pointSize(), BtCloneSiga, 0, QString(), nullptr, false);
+    }
     const auto it = listas.constFind(edit->objectName());
     if (it == listas.cend() || !Vendedor->Active() || Vendedor->IsEmpty() || !edit->isEnabled()) return;
     const QString campo = edit->objectName().mid(2);

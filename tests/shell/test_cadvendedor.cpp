@@ -276,7 +276,15 @@ TEST_F(CadVendedor, EditarPorDigitacaoPerguntaBotaoNao) {
     EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Edit);
     EXPECT_EQ(roteiro.mostradas.size(), antes);
     EXPECT_EQ(form->NomeAntigo(), form->Vendedor->FieldByName("nome")->AsString());
-    form->BtCancelarClick();
+    // Leaving the tab's last field saves the row.
+    auto *historico = form->findChild<QLineEdit *>("Edhistorico");
+    ASSERT_TRUE(historico);
+    historico->setText("d'água \\ 100%");
+    historico->setModified(true);
+    Q_EMIT historico->editingFinished();
+    EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Browse);
+    EXPECT_EQ(Valor("select historico from vendedor where recno=" + form->Vendedor->FieldByName("recno")->AsString()),
+              "d'água \\ 100%");
     holder->ListaDireitos.clear();
     EXPECT_TRUE(Cancelou([&] { form->Vendedor->FieldByName("apelido")->SetText("x"); }));
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana Você não tem Direito a Alterar este arquivo, operação Abortada !!!");
@@ -411,6 +419,7 @@ TEST_F(CadVendedor, ArvoreDeDireitosAlternaTudoNadaEBusca) {
     form->RecriarPerfil(false);
     EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=4 and status='F'"), chaves);
 
+    SalvarTela(form, "TCadastroVendedor_Direitos");
     // Search: case counts, the last match stays selected.
     form->EdBusca->setText("Ver");
     form->BtLocalizarClick();
