@@ -364,12 +364,18 @@ TEST_F(CadVendedor, AbasPorDireitoEFormula) {
     TipoUsuarioAtual = "SUPERVISOR";
     form->AplicarDireitosAbas();
     EXPECT_TRUE(pg->isTabVisible(pg->indexOf(form->PgSenhaRemota)));
-    Preparar("update vendedor set algoritimo='(A+B*C*D)' where recno=1");
+    Preparar("update vendedor set algoritimo='(A+B*C*D)',fgts=80.5,inss=null where recno=1");
     form->BtRefreshClick();
     form->NumeroTeste = "12345";
     form->TestarFormulaClick();
     EXPECT_EQ(form->LbNumero->text(), "12345");
     EXPECT_EQ(form->LbSenhaFormula->text(), "Senha: 25");
+    // The monthly total counts an empty charge as zero, with or without the Salário tab.
+    EXPECT_DOUBLE_EQ(form->Vendedor->FieldByName("total")->AsFloat(), 1080.5);
+    holder->ListaDireitos << "vendedorsalariover";
+    form->AplicarDireitosAbas();
+    form->PgVendedor->setCurrentWidget(form->PgSalario);
+    EXPECT_EQ(form->LbTotal->text(), "1.080,50");
     form->NumeroTeste.clear();
     form->TestarFormulaClick();
     EXPECT_EQ(form->LbNumero->text().size(), 5);
@@ -430,6 +436,17 @@ TEST_F(CadVendedor, ArvoreDeDireitosAlternaTudoNadaEBusca) {
     form->BtLocalizarClick();
     EXPECT_EQ(roteiro.mostradas.size(), antes + 1);
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana, não foi encontrado nenhum direito com o texto parecido com [ver'] !!!");
+}
+
+TEST_F(CadVendedor, DireitosAntigosSincronizadosAoAbrirAba) {
+    Direitos(4, 2);
+    Preparar("update vensenblob set data=null where id_vendedor=4");
+    Abrir("Ana Paula");
+    form->PgVendedor->setCurrentWidget(form->PgDireito);
+    // The catalogue's keys are there before the tree is shown, and every row is dated.
+    EXPECT_GT(Valor("select count(*) from vensenblob where id_vendedor=4").toInt(), 100);
+    EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=4 and data is null"), "0");
+    EXPECT_GT(form->TreeDir->topLevelItemCount(), 1);
 }
 
 TEST_F(CadVendedor, ClonarSubstituiPerfilEmUmPasso) {
