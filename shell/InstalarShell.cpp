@@ -9,6 +9,7 @@
 #include "output/rotinasimpressao.h"
 #include "platform/ui/zvform.h"
 #include "shell/barraferramentas.h"
+#include "shell/cadvendedor.h"
 #include "shell/frames.h"
 #include "shell/informacoes.h"
 #include "shell/login.h"
@@ -57,6 +58,7 @@ void InstalarShell(bool verificarEstrutura) {
     RegistrarVideoAula();
     RegistrarInformacoes();
     InstalarPontoEletronico();
+    RegistrarCadastroVendedor();
     FormulariosModulos().insert(QStringLiteral("TZelvarMegafone"), [] { (new TZelvarMegafone)->exec(); });
 }
 

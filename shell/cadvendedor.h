@@ -1,0 +1,185 @@
+#pragma once
+// The register of the company's people: employee, seller and user of the system are one row
+// of vendedor. The list with its filter, the tabs by right, the record's life cycle and field
+// rules, the remote-release formula, and the user's rights tree (vensenblob).
+#include "platform/ui/zvform.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QHash>
+#include <QtCore/QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class QTableView;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace zv {
+
+namespace sql {
+class Dataset;
+class DatasetModel;
+class Field;
+}  // namespace sql
+namespace ui {
+class ZvPainel;
+class ZvGauge;
+class ZvBarraStatus;
+}  // namespace ui
+
+// Legend of the row's category, in the order the list tests them.
+QString CategoriaVendedor(const QString &nome, const QString &demissao, double salario,
+                          const QString &direitoSenha, const QString &setor);
+
+// What the filter panel holds. Birthdays are "dd/mm"; admission dates null when blank.
+struct FiltroVendedor {
+    QString nome, setor, funcao, apelido, empresa, identidade;
+    bool ativo = true, demitido = true, salarioDefinido = false;
+    QString aniversarioInicio, aniversarioFim;
+    QDate admissaoInicio, admissaoFim;
+    QString mesAdmissao;  // blank or "01".."12"
+};
+// The where-clause of the list (empty: no filter) and its readable description.
+QString MontarCondicaoVendedor(const FiltroVendedor &f, QString *descricao = nullptr);
+
+// The release number the formula gives for a five-digit number (A = first digit ...);
+// 0 when the result is not an integer.
+qint64 CalcularFormulaRemota(const QString &formula, const QString &numero);
+
+// Text as the rights search compares it: ' % ; " \ ` removed.
+QString LimparTextoBusca(const QString &texto);
+
+class TCadastroVendedor : public ui::ZvForm {
+    Q_OBJECT
+public:
+    explicit TCadastroVendedor(QWidget *parent = nullptr);
+    ~TCadastroVendedor() override;
+
+    // Opens the register; a name filters on it and shows the form modally (or non-modally
+    // with the control focused); mode "senha" opens on the Internet tab.
+    void EditarFuncionario(const QString &nome, QWidget *focusControl = nullptr,
+                           const QString &mode = QString());
+    // Everything EditarFuncionario does before showing the form.
+    void PrepararAbertura(const QString &nome, const QString &mode);
+
+    // Handlers a test can call.
+    void SigaFiltrarVendedorClick();
+    void LimparFiltroClick();
+    void CancelarFiltroClick();
+    void OrdenarPor(const QString &campo);
+    void BtIncluirClick();
+    void BtEditarClick();
+    void BtGravarClick();
+    void BtCancelarClick();
+    void BtExcluirClick();
+    void BtRefreshClick();
+    void TestarFormulaClick();
+    void PgVendedorChange();
+    void AplicarDireitosAbas();
+    // A click on the label of a table ("Setor", "Função na Empresa", ...) edits that table.
+    void EditarTabelaRotulo(const QString &rotulo);
+    void EmpresaF3();                   // F3 on the grid's company column
+    void ListaCampo(QLineEdit *edit);   // entering the state, function or profession edit
+
+    // Rights tab
+    void MontaComboDireitos(const QString &tipo);
+    void MontaTreeGlobal(const QString &grupo);
+    void LbTreeClick();
+    void TreeDirClick();
+    void TreeDirDblClick(QTreeWidgetItem *no);
+    void DireitoTotalClick();
+    void NenhumDireitoClick();
+    void RecriarPerfil(bool tudo);
+    void BtEscolherVendedorSigaClick();
+    void BtLocalizarClick();
+    void BtSalvarSenhaClick();
+    void AbrirAbaDireitos();
+    void AbrirAbaTablet();
+    void TreeTabletDblClick(QTreeWidgetItem *no);
+
+    QString Condicao() const { return m_condicao; }
+    QString DescricaoFiltro() const { return m_descricao; }
+    QString ColunaOrdem() const { return m_ordem; }
+    QString NomeAntigo() const { return m_nomeAntigo; }
+    bool ConfirmaExclusao = true;
+
+    sql::Dataset *Vendedor;
+    QTableView *DbgVendedor;
+    QTabWidget *PgVendedor;
+    QWidget *AbasVendedor;  // the tabs of PgVendedor, in two lines
+    QWidget *PgComplemento, *PgOperacional, *PgSalario, *PgPontoEletronico, *PgObservacao, *PgAtividade,
+        *PgRotina, *PgInternet, *PgDireito, *PgEmpresa, *PgSenhaRemota, *PgParlivo, *PgTablet, *PgVirel;
+    QPushButton *BtIncluir, *BtEditar, *BtGravar, *BtCancelar, *BtExcluir, *BtRefresh, *BtImprimir,
+        *BtListaEmail, *BtDireitosClonar, *BtFiltro, *BtSaida;
+    ui::ZvBarraStatus *StatusBar;
+    QLabel *LbLegenda, *LbTotal;
+
+    // Filter panel
+    ui::ZvPainel *PnFiltro;
+    QLineEdit *EdFiltroNome, *EdFiltroSetor, *EdFiltroFuncao, *EdFiltroApelido, *EdFiltroEmpresa,
+        *EdFiltroIdentidade, *EdFiltroCpf, *EdAniversarioInicio, *EdAniversarioFim, *EdAdmissaoInicio,
+        *EdAdmissaoFim;
+    QComboBox *CbMesAdmissao;
+    QCheckBox *CkAtivo, *CkDemitido, *CkSalario;
+    QPushButton *SigaFiltrarVendedor, *BtLimparFiltro, *BtCancelarFiltro, *BtEscFiltro;
+
+    // Remote formula
+    QLineEdit *EdAlgoritimo;
+    QLabel *LbNumero, *LbSenhaFormula;
+    QPushButton *BtTestarFormula;
+    QString NumeroTeste;  // set by a test: the number Testar uses instead of a random one
+
+    // Rights tab
+    QListWidget *LbTree;
+    QTreeWidget *TreeDir, *TreeTablet;
+    QPushButton *DireitoTotal, *NenhumDireito, *BtSalvarSenha, *BtLocalizar, *BtFiltrar;
+    QComboBox *CbTipoUsuario;
+    QLineEdit *EdApelidoDireito, *EditSenha, *EdBusca, *EdFiltroDireito;
+    ui::ZvGauge *Gauge, *GaugeTablet;
+    QMenu *MenuPerfil;
+    ui::ZvPainel *PnClonar;
+    QLineEdit *EdVendedorClone;
+    QPushButton *BtCloneSiga, *BtCloneEsc;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
+
+private:
+    void MontarLista(const QString &sql);
+    void ConfigurarCampos();
+    void AtualizarCaption(const QString &sufixo);
+    void Scroll();
+    void AtualizarSecretos();
+    void AtualizarFigurasArvore(QTreeWidget *arvore);
+    void AlternarDireito(QTreeWidgetItem *no);
+    void DefinirTodosDireitos(bool tudo);
+    QString IdVendedor() const;
+    QString ApelidoLinha() const;
+    bool Editando() const;
+    void AntesEditar();
+    void AntesDeletar();
+    QString ColunasLista() const;
+    void RegraData(sql::Field &f, const QString &texto, bool hora);
+
+    QString m_condicao, m_descricao, m_ordem = QStringLiteral("Nome"), m_nomeAntigo;
+    QString m_colunas;
+    bool m_incluindo = false, m_semPergunta = false, m_sincronizando = false;
+    sql::DatasetModel *m_modelo = nullptr;
+    QList<QToolButton *> m_abas;
+    QHash<QString, QLineEdit *> m_secretos;  // secret column -> its edit (never shows the value)
+};
+
+// Registers the register's opener for the program (the customer register calls it).
+void RegistrarCadastroVendedor();
+
+}  // namespace zv

@@ -1,0 +1,508 @@
+// The register of employees and users: the list and its filter, the record's rules, the
+// remote formula, and the rights tree of vensenblob.
+#include "../database/ambiente.h"
+
+#include "core/senhas.h"
+#include "core/variaveis.h"
+#include "core/zvlog.h"
+#include "platform/sql/dataset.h"
+#include "schema/genericodb.h"
+#include "shell/cadvendedor.h"
+#include "shell/frames.h"
+#include "support/hostis.h"
+#include "support/telas.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QTreeWidget>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+TEST(CategoriaVendedor, OrdemDosTestes) {
+    const struct {
+        const char *nome, *demissao;
+        double salario;
+        const char *senha, *setor, *legenda;
+    } casos[] = {
+        {"Maroki Bot", "2024-01-01", 100, "x", "Analise", "Usuário virtual"},
+        {"maroki", "", 0, "", "", "Funcionário"},  // exact case only
+        {"Ana", "2024-01-01", 100, "x", "", "Demitido"},
+        {"Ana", "", 100, "x", "Analise", "Funcionário + usuário"},
+        {"Ana", "", 100, "", "Analise", "Funcionário"},
+        {"Ana", "", 0, "x", "Analise", "Freelancer"},
+        {"Ana", "", 0, "x", "Vendas", "Funcionário + usuário"},
+        {"Ana", "", -5, "", "Vendas", "Funcionário"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(CategoriaVendedor(QString::fromUtf8(c.nome), c.demissao, c.salario, c.senha, c.setor),
+                  QString::fromUtf8(c.legenda))
+            << c.nome << " " << c.salario;
+}
+
+TEST(MontarCondicaoVendedor, CondicoesEDescricao) {
+    FiltroVendedor padrao;  // both check boxes on: no condition
+    QString desc;
+    EXPECT_EQ(MontarCondicaoVendedor(padrao, &desc), "");
+    FiltroVendedor ativos;
+    ativos.demitido = false;
+    ativos.nome = "Jo";
+    EXPECT_EQ(MontarCondicaoVendedor(ativos, &desc), "Nome like 'Jo%' and (demissao is null or demissao='')");
+    EXPECT_EQ(desc, "(Ativos)");
+    FiltroVendedor demitidos;
+    demitidos.ativo = false;
+    demitidos.salarioDefinido = true;
+    EXPECT_EQ(MontarCondicaoVendedor(demitidos, &desc),
+              "(demissao is not null and demissao<>'') and salario>0");
+    // Typed text is matched as text: quote, backslash and the pattern signs are escaped.
+    FiltroVendedor hostil;
+    hostil.nome = "O'B_%\\";
+    hostil.identidade = "12%";
+    EXPECT_EQ(MontarCondicaoVendedor(hostil, &desc),
+              "Nome like 'O\\'B\\\\_\\\\%\\\\\\\\%' and  Identidade like '12\\\\%'");
+    FiltroVendedor meses;
+    meses.mesAdmissao = "03";
+    meses.admissaoInicio = QDate(2024, 1, 31);
+    EXPECT_EQ(MontarCondicaoVendedor(meses, &desc), " admissao>='2024-01-31' and  month(admissao)='3'");
+    EXPECT_EQ(desc, "(Admissão=31/01/2024)(Mês Admissão<=03)");
+    FiltroVendedor incompleto;  // a birthday with blanks filters nothing
+    incompleto.aniversarioInicio = "2_/12";
+    incompleto.aniversarioFim = "10/01";
+    EXPECT_EQ(MontarCondicaoVendedor(incompleto), "");
+}
+
+TEST(CalcularFormulaRemota, DigitosPorLetra) {
+    const struct {
+        const char *formula, *numero;
+        qint64 senha;
+    } casos[] = {
+        {"(A+B*C*D)", "12345", 25},
+        {"(A+B+C+D+E*10)*2", "12345", 120},
+        {"(A/B)*5", "12345", 0},  // 2,5 is not an integer
+        {"A+A+A", "91111", 27},
+        {"", "12345", 0},
+        {"(A+", "12345", 0},
+    };
+    for (const auto &c : casos) EXPECT_EQ(CalcularFormulaRemota(c.formula, c.numero), c.senha) << c.formula;
+}
+
+// ---- With the database ----
+
+class CadVendedor : public BancoZv {
+protected:
+    void SetUp() override {
+        BancoZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        holder = std::make_unique<TVariaveis>();
+        catalogo = std::make_unique<TGenericoDb>();
+        GenericoDb = catalogo.get();
+        for (auto cria : {&TGenericoDb::CriaVendedor, &TGenericoDb::CriaVenSenBlob, &TGenericoDb::CriaVisiEmp,
+                          &TGenericoDb::CriaEmpresa})
+            (catalogo.get()->*cria)(nullptr);
+        Preparar("delete from vendedor");
+        CriaTabelaLog();
+        Preparar("create table revenda (recno int auto_increment primary key, id_revenda int)");
+        Preparar("create table recpag (recno int auto_increment primary key, cliente varchar(40), tipo int, "
+                 "documento varchar(20))");
+        Preparar("create table venda (recno int auto_increment primary key, vendedor varchar(40), numero varchar(20))");
+        Preparar("create table setor (recno int auto_increment primary key, descricao varchar(30))");
+        Preparar("insert into vendedor (recno,id_vendedor,empresa,nome,apelido,salario,demissao,aniversario,codigo,"
+                 "cpf,direitosenha) values "
+                 "(1,1,'Matriz','Ana Souza','Ana',1000,null,'1990-12-25','0001',null,null),"
+                 "(2,2,'Matriz','Bruno Lima','Bruno',0,'2024-05-01','1985-01-05',null,null,null),"
+                 "(3,40,'Filial','Carla Dias','Carla',500,null,'1992-06-15',null,'529.982.247-25','x'),"
+                 "(4,4,'Matriz','Ana Paula','Paula',0,null,null,null,null,null)");
+        DireitosTodos();
+        PaisSistema = "BRASIL";
+        EmpresaAtual = "Matriz";
+        ApelidoUsuario = "Ana";
+    }
+    void TearDown() override {
+        delete form;
+        GenericoDb = nullptr;
+        catalogo.reset();
+        holder.reset();
+        PaisSistema.clear();
+        EmpresaAtual.clear();
+        TipoUsuarioAtual.clear();
+        BancoZv::TearDown();
+    }
+    void DireitosTodos() {
+        holder->ListaDireitos = QStringList{"vendedorincluir", "vendedoralterar", "vendedorexcluir",
+                                            "vendedorcomplementover", "vendedorcomplementoalterar",
+                                            "vendedorsalariover", "utilitariodireitos"};
+    }
+    TCadastroVendedor *Abrir(const QString &nome = QString()) {
+        delete form;
+        form = new TCadastroVendedor;
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        form->PrepararAbertura(nome, QString());
+        return form;
+    }
+    QStringList Nomes() {
+        QStringList r;
+        sql::Dataset *ds = form->Vendedor;
+        for (ds->First(); !ds->Eof(); ds->Next()) r << ds->FieldByName("nome")->AsString();
+        return r;
+    }
+    void Direitos(int id, int quantos, const char *status = "T") {
+        for (int i = 0; i < quantos; ++i)
+            Preparar(QString("insert into vensenblob (id_vendedor,principal,secundario,terciario,quaternario,mobile,nome,"
+                             "status,data) values (%1,'%2','Sec%3','Ter%3','%4','%5','chave%3','%6','2999-01-01')")
+                         .arg(id)
+                         .arg(i % 2 ? "Tabelas Gerais" : "Estoque")
+                         .arg(i)
+                         .arg(i % 3 ? "Ver" : "")
+                         .arg(i % 4 ? "" : "TAB")
+                         .arg(status));
+        Preparar("update vensenblob set id_cfblob=recno where id_cfblob is null");
+    }
+    QTreeWidgetItem *Folha(QTreeWidget *arvore, const QString &parte) {
+        for (QTreeWidgetItemIterator it(arvore); *it; ++it)
+            if ((*it)->text(0).startsWith('[') && (*it)->text(0).contains(parte)) return *it;
+        return nullptr;
+    }
+
+    std::unique_ptr<TVariaveis> holder;
+    std::unique_ptr<TGenericoDb> catalogo;
+    TCadastroVendedor *form = nullptr;
+    RoteiroMensagens roteiro;
+};
+
+TEST_F(CadVendedor, AbreComNomeListaAtivosQueComecamPeloNome) {
+    Abrir("Ana");
+    EXPECT_EQ(Nomes(), QStringList({"Ana Paula", "Ana Souza"}));
+    EXPECT_EQ(form->windowTitle(), "2 Funcionário(s)");
+    EXPECT_EQ(form->Condicao(), "Nome like 'Ana%' and (demissao is null or demissao='')");
+    // Both boxes on and nothing else: the list is not re-read.
+    form->CkDemitido->setChecked(true);
+    form->EdFiltroNome->clear();
+    Preparar("insert into vendedor (recno,id_vendedor,nome) values (9,9,'Zeca')");
+    form->SigaFiltrarVendedorClick();
+    EXPECT_EQ(Nomes().size(), 2);
+    form->CancelarFiltroClick();
+    EXPECT_EQ(Nomes(), QStringList({"Ana Paula", "Ana Souza", "Bruno Lima", "Carla Dias", "Zeca"}));
+    EXPECT_EQ(form->windowTitle(), "5 Funcionários");
+    // Sorting by a grid column keeps the condition; a name not in the grid is ignored.
+    form->OrdenarPor("id_vendedor");
+    EXPECT_EQ(Nomes().first(), "Ana Souza");
+    form->OrdenarPor("nome; drop table vendedor");
+    EXPECT_EQ(form->ColunaOrdem(), "id_vendedor");
+    // The grid shows its nine columns with their titles; no secret is among them.
+    const QStringList esperados = {"Empresa (F3)", "Id", "Nome do Funcionário", "Código", "CTPS", "Sexo", "Apelido",
+                                   "Comissão %", "Comissão Fixa"};
+    QStringList titulos;
+    for (int c = 0; c < form->DbgVendedor->model()->columnCount(); ++c)
+        titulos << form->DbgVendedor->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, esperados);
+    SalvarTela(form, "TCadastroVendedor");
+}
+
+TEST_F(CadVendedor, AniversarioPassandoOAnoDaVolta) {
+    Abrir();
+    const struct {
+        const char *ini, *fim;
+        QStringList nomes;
+    } casos[] = {
+        {"20/12", "10/01", {"Ana Souza", "Bruno Lima"}},
+        {"01/06", "30/06", {"Carla Dias"}},
+        {"25/12", "25/12", {"Ana Souza"}},
+    };
+    for (const auto &c : casos) {
+        form->LimparFiltroClick();
+        form->EdAniversarioInicio->setText(c.ini);
+        form->EdAniversarioFim->setText(c.fim);
+        form->SigaFiltrarVendedorClick();
+        EXPECT_EQ(Nomes(), c.nomes) << c.ini << "-" << c.fim;
+    }
+    // Hostile text in every filter field reaches the server as text.
+    for (const QString &v : ValoresHostis()) {
+        form->LimparFiltroClick();
+        for (QLineEdit *e : {form->EdFiltroNome, form->EdFiltroSetor, form->EdFiltroApelido, form->EdFiltroIdentidade})
+            e->setText(v);
+        form->SigaFiltrarVendedorClick();
+        EXPECT_TRUE(form->Vendedor->Active()) << v.toStdString();
+        EXPECT_EQ(form->Vendedor->RecordCount(), 0) << v.toStdString();
+    }
+    EXPECT_EQ(Valor("select count(*) from vendedor"), "4");
+}
+
+TEST_F(CadVendedor, IncluirPropoeIdComumERespeitaDireito) {
+    Preparar("insert into revenda (id_revenda) values (57)");
+    Abrir("Ana");
+    form->BtIncluirClick();
+    EXPECT_EQ(form->Vendedor->FieldByName("id_vendedor")->AsInteger(), 58);
+    EXPECT_EQ(form->Vendedor->FieldByName("empresa")->AsString(), "Matriz");
+    // Another station takes 58 meanwhile: the save fixes the id under the lock.
+    Preparar("insert into vendedor (recno,id_vendedor,nome) values (10,58,'Outra Estacao')");
+    form->Vendedor->FieldByName("nome")->SetText("  novo  funcionário ");
+    form->Vendedor->FieldByName("codigo")->SetText("7");
+    form->BtGravarClick();
+    EXPECT_EQ(Valor("select concat(id_vendedor,'|',nome,'|',codigo) from vendedor where nome like 'Novo%'"),
+              "59|Novo  Funcionário|0007");
+    // Only the button (or its key) inserts; Esc does not drop the pending row.
+    EXPECT_TRUE(Cancelou([&] { form->Vendedor->Append(); }));
+    QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+    QApplication::sendEvent(form, &insert);
+    EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Insert);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(form, &esc);
+    EXPECT_FALSE(form->Fechada());
+    form->BtCancelarClick();
+    holder->ListaDireitos.clear();
+    Abrir("Ana");
+    EXPECT_FALSE(form->BtIncluir->isEnabled());
+    form->BtIncluirClick();
+    EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Browse);
+}
+
+TEST_F(CadVendedor, EditarPorDigitacaoPerguntaBotaoNao) {
+    Abrir("Ana");
+    roteiro.respostas = {"NAO"};
+    EXPECT_TRUE(Cancelou([&] { form->Vendedor->FieldByName("apelido")->SetText("x"); }));
+    EXPECT_EQ(roteiro.ultimoTexto(), "Ana, Deseja Realmente alterar este Arquivo ?");
+    EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Browse);
+    const int antes = roteiro.mostradas.size();
+    form->BtEditarClick();
+    EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Edit);
+    EXPECT_EQ(roteiro.mostradas.size(), antes);
+    EXPECT_EQ(form->NomeAntigo(), form->Vendedor->FieldByName("nome")->AsString());
+    // Leaving the tab's last field saves the row.
+    auto *historico = form->findChild<QLineEdit *>("Edhistorico");
+    ASSERT_TRUE(historico);
+    historico->setText("d'água \\ 100%");
+    historico->setModified(true);
+    Q_EMIT historico->editingFinished();
+    EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Browse);
+    EXPECT_EQ(Valor("select historico from vendedor where recno=" + form->Vendedor->FieldByName("recno")->AsString()),
+              "d'água \\ 100%");
+    holder->ListaDireitos.clear();
+    EXPECT_TRUE(Cancelou([&] { form->Vendedor->FieldByName("apelido")->SetText("x"); }));
+    EXPECT_EQ(roteiro.ultimoTexto(), "Ana Você não tem Direito a Alterar este arquivo, operação Abortada !!!");
+}
+
+TEST_F(CadVendedor, RegrasDosCampos) {
+    Abrir("Ana Paula");
+    form->BtEditarClick();
+    sql::Dataset *ds = form->Vendedor;
+    // Code: padded; one already used elsewhere is refused and the field keeps its value.
+    EXPECT_TRUE(Cancelou([&] { ds->FieldByName("codigo")->SetText("1"); }));
+    EXPECT_EQ(roteiro.ultimoTexto(), "Código já Cadastrado !!!");
+    EXPECT_TRUE(ds->FieldByName("codigo")->IsNull());
+    ds->FieldByName("codigo")->SetText("abc");
+    EXPECT_EQ(ds->FieldByName("codigo")->AsString(), "0000");
+    // Dates: a blank day is null; an impossible date is told and null.
+    const struct {
+        const char *texto;
+        bool nula, aviso;
+    } datas[] = {{"00/00/0000", true, false}, {"", true, false}, {"31/02/2024", true, true}, {"29/02/2024", false, false}};
+    for (const auto &d : datas) {
+        const int antes = roteiro.mostradas.size();
+        ds->FieldByName("admissao")->SetText(d.texto);
+        EXPECT_EQ(ds->FieldByName("admissao")->IsNull(), d.nula) << d.texto;
+        EXPECT_EQ(roteiro.mostradas.size() > antes, d.aviso) << d.texto;
+    }
+    ds->FieldByName("segentradaturnoum")->SetText("25:00");
+    EXPECT_EQ(roteiro.ultimoTexto(), "Horário Invalido !!!");
+    ds->FieldByName("sexo")->SetText(" f';\" ");
+    EXPECT_EQ(ds->FieldByName("sexo")->AsString(), "F");
+    // CPF: check digits in Brazil; a duplicate only within the same company.
+    EXPECT_TRUE(Cancelou([&] { ds->FieldByName("cpf")->SetText("529.982.247-24"); }));
+    EXPECT_EQ(roteiro.ultimoTexto(), "Ana, dígito verificador do CPF incorreto. Verifique !!!");
+    ds->FieldByName("cpf")->SetText("529.982.247-25");  // Carla's, but in another company
+    EXPECT_EQ(ds->FieldByName("cpf")->AsString(), "529.982.247-25");
+    ds->FieldByName("empresa")->SetText("filial");
+    EXPECT_TRUE(Cancelou([&] { ds->FieldByName("cpf")->SetText("529.982.247-25"); }));
+    EXPECT_EQ(roteiro.ultimoTexto(), "Ana, CPF de Número [ 529.982.247-25 ] já existe para o Vendedor [ Carla Dias ] "
+                                     "impossível duplicar !!!");
+    PaisSistema = "PORTUGAL";
+    ds->FieldByName("cpf")->SetText("123");
+    EXPECT_EQ(ds->FieldByName("cpf")->AsString(), "123");
+}
+
+TEST_F(CadVendedor, ExcluirRecusaComissaoEVendaSenaoLevaDireitos) {
+    Preparar("insert into recpag (cliente,tipo,documento) values ('Ana Souza',5,'C-10'),('Ana Paula',2,'X')");
+    Preparar("insert into venda (vendedor,numero) values ('Carla Dias','V-7')");
+    Preparar("insert into visiemp (descricao,apelido) values ('Matriz','Paula'),('Matriz','Ana')");
+    Direitos(4, 3);
+    Abrir();
+    form->CancelarFiltroClick();
+    const struct {
+        const char *nome, *trecho;
+        bool apagado;
+    } casos[] = {{"Ana Souza", "Comissões Pagar / Pagas [C-10]", false},
+                 {"Carla Dias", "Movimento de Estoque [V-7]", false},
+                 {"Ana Paula", nullptr, true}};
+    for (const auto &c : casos) {
+        ASSERT_TRUE(form->Vendedor->Locate("nome", QString(c.nome)));
+        roteiro.respostas = {"SIM"};
+        const bool cancelou = Cancelou([&] { form->BtExcluirClick(); });
+        EXPECT_EQ(cancelou, !c.apagado) << c.nome;
+        if (c.trecho) { EXPECT_TRUE(roteiro.ultimoTexto().contains(c.trecho)) << roteiro.ultimoTexto().toStdString(); }
+        EXPECT_EQ(Valor(QString("select count(*) from vendedor where nome='%1'").arg(c.nome)), c.apagado ? "0" : "1");
+    }
+    EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=4"), "0");
+    EXPECT_EQ(Todas("select apelido from visiemp"), "Ana|\n");
+}
+
+TEST_F(CadVendedor, AbasPorDireitoEFormula) {
+    holder->ListaDireitos = QStringList{"vendedorcomplementover"};
+    Abrir("Ana Souza");
+    QTabWidget *pg = form->PgVendedor;
+    EXPECT_FALSE(pg->isTabVisible(pg->indexOf(form->PgSalario)));
+    EXPECT_FALSE(pg->isTabVisible(pg->indexOf(form->PgSenhaRemota)));
+    EXPECT_FALSE(form->PgComplemento->isEnabled());  // seen, not editable
+    TipoUsuarioAtual = "SUPERVISOR";
+    form->AplicarDireitosAbas();
+    EXPECT_TRUE(pg->isTabVisible(pg->indexOf(form->PgSenhaRemota)));
+    Preparar("update vendedor set algoritimo='(A+B*C*D)',fgts=80.5,inss=null where recno=1");
+    form->BtRefreshClick();
+    form->NumeroTeste = "12345";
+    form->TestarFormulaClick();
+    EXPECT_EQ(form->LbNumero->text(), "12345");
+    EXPECT_EQ(form->LbSenhaFormula->text(), "Senha: 25");
+    // The monthly total counts an empty charge as zero, with or without the Salário tab.
+    EXPECT_DOUBLE_EQ(form->Vendedor->FieldByName("total")->AsFloat(), 1080.5);
+    holder->ListaDireitos << "vendedorsalariover";
+    form->AplicarDireitosAbas();
+    form->PgVendedor->setCurrentWidget(form->PgSalario);
+    EXPECT_EQ(form->LbTotal->text(), "1.080,50");
+    form->NumeroTeste.clear();
+    form->TestarFormulaClick();
+    EXPECT_EQ(form->LbNumero->text().size(), 5);
+    EXPECT_FALSE(form->LbNumero->text().contains('0'));
+}
+
+TEST_F(CadVendedor, ArvoreDeDireitosAlternaTudoNadaEBusca) {
+    Abrir("Ana Paula");
+    form->PgVendedor->setCurrentWidget(form->PgDireito);
+    EXPECT_EQ(form->LbTree->count(), 32);
+    EXPECT_EQ(form->TreeDir->topLevelItemCount(), 0);
+    EXPECT_TRUE(Cancelou([&] { form->TreeDirClick(); }));
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("ainda não tem nenhum direito definido"));
+
+    Direitos(4, 6, "F");
+    Preparar("insert into vensenblob (id_cfblob,id_vendedor,nome,status) values (12345,99,'outro','T')");
+    form->PgVendedorChange();
+    QTreeWidgetItem *folha = Folha(form->TreeDir, "Ter0");
+    ASSERT_TRUE(folha);
+    // Padded to the widest id of the table.
+    EXPECT_TRUE(folha->text(0).startsWith("[0000")) << folha->text(0).toStdString();
+    const QString id = folha->text(0).mid(1, 5).toInt() ? QString::number(folha->text(0).mid(1, 5).toInt()) : "";
+    form->TreeDirDblClick(folha);
+    EXPECT_EQ(Valor("select status from vensenblob where id_cfblob=" + id), "T");
+    form->TreeDirDblClick(folha);
+    EXPECT_EQ(Valor("select status from vensenblob where id_cfblob=" + id), "F");
+    form->TreeDirDblClick(form->TreeDir->topLevelItem(0));  // a group: nothing
+    EXPECT_EQ(Valor("select count(*) from vensenblob where status='T'"), "1");
+
+    // Group names compared without case and accents.
+    form->LbTree->setCurrentRow(form->LbTree->count() - 5);  // "Tabelas gerais"
+    form->LbTreeClick();
+    ASSERT_EQ(form->TreeDir->topLevelItemCount(), 1);
+    EXPECT_EQ(form->TreeDir->topLevelItem(0)->text(0), "Tabelas Gerais");
+
+    form->LbTree->setCurrentRow(0);
+    form->DireitoTotalClick();
+    EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=4 and status='F'"), "0");
+    form->NenhumDireitoClick();
+    EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=4 and status='T'"), "0");
+    EXPECT_EQ(Valor("select status from vensenblob where id_vendedor=99"), "T");
+    // A rebuilt profile has every catalogue key once, with the status asked for.
+    form->RecriarPerfil(true);
+    const QString chaves = Valor("select count(*) from vensenblob where id_vendedor=4");
+    EXPECT_GT(chaves.toInt(), 100);
+    EXPECT_EQ(Valor("select count(distinct nome) from vensenblob where id_vendedor=4 and status='T'"), chaves);
+    form->RecriarPerfil(false);
+    EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=4 and status='F'"), chaves);
+
+    SalvarTela(form, "TCadastroVendedor_Direitos");
+    // Search: case counts, the last match stays selected.
+    form->EdBusca->setText("Ver");
+    form->BtLocalizarClick();
+    ASSERT_TRUE(form->TreeDir->currentItem());
+    EXPECT_TRUE(form->TreeDir->currentItem()->text(0).contains("Ver"));
+    const int antes = roteiro.mostradas.size();
+    form->EdBusca->setText("ver'");
+    form->BtLocalizarClick();
+    EXPECT_EQ(roteiro.mostradas.size(), antes + 1);
+    EXPECT_EQ(roteiro.ultimoTexto(), "Ana, não foi encontrado nenhum direito com o texto parecido com [ver'] !!!");
+}
+
+TEST_F(CadVendedor, DireitosAntigosSincronizadosAoAbrirAba) {
+    Direitos(4, 2);
+    Preparar("update vensenblob set data=null where id_vendedor=4");
+    Abrir("Ana Paula");
+    form->PgVendedor->setCurrentWidget(form->PgDireito);
+    // The catalogue's keys are there before the tree is shown, and every row is dated.
+    EXPECT_GT(Valor("select count(*) from vensenblob where id_vendedor=4").toInt(), 100);
+    EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=4 and data is null"), "0");
+    EXPECT_GT(form->TreeDir->topLevelItemCount(), 1);
+}
+
+TEST_F(CadVendedor, ClonarSubstituiPerfilEmUmPasso) {
+    Direitos(40, 250);
+    Direitos(4, 2, "F");
+    Abrir("Ana Paula");
+    // Empty name, then a refusal: nothing changes.
+    EXPECT_TRUE(Cancelou([&] { form->BtEscolherVendedorSigaClick(); }));
+    EXPECT_EQ(roteiro.ultimoTexto(), "Ana, nome do usuário do perfil origem não pode ficar em branco  !!!");
+    form->EdVendedorClone->setText("Carla");
+    roteiro.respostas = {"NAO"};
+    EXPECT_TRUE(Cancelou([&] { form->BtEscolherVendedorSigaClick(); }));
+    EXPECT_EQ(roteiro.mostradas[roteiro.mostradas.size() - 2].texto,
+              "Ana, o perfil de direitos de [Paula] será substituído pelo perfil de [Carla] confirma ?");
+    // A source that is nobody keeps the target's rights.
+    form->EdVendedorClone->setText("Ninguem");
+    roteiro.respostas = {"SIM"};
+    EXPECT_TRUE(Cancelou([&] { form->BtEscolherVendedorSigaClick(); }));
+    EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=4"), "2");
+    form->EdVendedorClone->setText("Carla");
+    roteiro.respostas = {"SIM"};
+    form->BtEscolherVendedorSigaClick();
+    EXPECT_EQ(roteiro.ultimoTexto(), "Ana, Operação de clonagem de direito concluída  !!!");
+    EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=4"), "250");
+    EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=4 and (id_cfblob is null or id_cfblob<>recno)"),
+              "0");
+    EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=40"), "250");
+}
+
+TEST_F(CadVendedor, SenhaNuncaMostradaGuardadaComoResumo) {
+    Abrir("Carla");
+    EXPECT_TRUE(form->EditSenha->text().isEmpty());
+    form->EditSenha->setText("NOVA");
+    form->EditSenha->setModified(true);
+    form->BtSalvarSenhaClick();
+    const QString guardada = Valor("select direitosenha from vendedor where recno=3");
+    EXPECT_TRUE(ConferirSenha("NOVA", guardada));
+    EXPECT_TRUE(form->EditSenha->text().isEmpty());
+    // Saved untouched: the stored form stays as it was.
+    form->BtSalvarSenhaClick();
+    EXPECT_EQ(Valor("select direitosenha from vendedor where recno=3"), guardada);
+    // Cleared: no password.
+    form->EditSenha->setModified(true);
+    form->BtSalvarSenhaClick();
+    EXPECT_EQ(Valor("select ifnull(direitosenha,'<null>') from vendedor where recno=3"), "<null>");
+    // No edit of the form holds a stored secret.
+    Preparar("update vendedor set senha='1234',emailsenha='segredo-email' where recno=3");
+    form->BtRefreshClick();
+    for (QLineEdit *e : form->findChildren<QLineEdit *>()) {
+        EXPECT_NE(e->text(), "1234") << e->objectName().toStdString();
+        EXPECT_NE(e->text(), "segredo-email") << e->objectName().toStdString();
+    }
+    // A row being inserted must be saved first.
+    form->BtIncluirClick();
+    EXPECT_TRUE(Cancelou([&] { form->BtSalvarSenhaClick(); }));
+    EXPECT_EQ(roteiro.ultimoTexto(), "Ana, salve primeiro os dados do vendedor !!!");
+}
+
+}  // namespace
