@@ -6,8 +6,10 @@
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "database/estrutura.h"
+#include "output/formemailenviar.h"
 #include "platform/sql/dataset.h"
 #include "shell/InstalarShell.h"
+#include "shell/frames.h"
 #include "sped/InstalarSped.h"
 
 namespace zv {
@@ -27,6 +29,7 @@ void InstalarPrograma() {
     // missing-screen messages.
     InstalarShell(false);
     InstalarSped();
+    InstalarEmail(FormulariosModulos());
 }
 
 }  // namespace zv
