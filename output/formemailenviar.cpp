@@ -13,6 +13,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtGui/QCloseEvent>
+#include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -127,7 +128,8 @@ TFormEmailEnviar::TFormEmailEnviar(QWidget *parent) : ui::ZvForm(parent) {
     auto *g = new QGridLayout(PnPrincipal);
     LbTitulo = new QLabel(QStringLiteral("Enviar Email"), PnPrincipal);
     QFont grande = LbTitulo->font();
-    grande.setPointSize(grande.pointSize() + 4);
+    if (grande.pointSize() > 0) grande.setPointSize(grande.pointSize() + 4);
+    else grande.setPixelSize(grande.pixelSize() + 6);
     grande.setBold(true);
     LbTitulo->setFont(grande);
     g->addWidget(LbTitulo, 0, 0, 1, 3);
@@ -554,13 +556,22 @@ void TFormEmailEnviar::BtConfigClick() {
 }
 
 void TFormEmailEnviar::GravarClick() {
-    // The statement carries the password: a failure is told without it and never logged.
-    const QString sql = QStringLiteral("update configgeral set emailporta=") + ColocarAspas(EdPorta->text()) +
-                        QStringLiteral(",conta=") + ColocarAspas(EdConta->text()) + QStringLiteral(",senha=") +
-                        ColocarAspas(EdSenha->text()) + QStringLiteral(",servidor=") + ColocarAspas(EdServidor->text()) +
-                        QStringLiteral(",emailprotocolossl=") + ColocarAspas(CbSsl->currentText());
-    if (!ExecutaSql(sql, nullptr, false, false)) {
-        MostrarMensagem(ApelidoUsuario + QStringLiteral(", não consegui gravar a configuração do email !!!"),
+    // The statement carries the password: it is bound, and a failure is told by its reason
+    // alone, never with the statement and never into the audit log.
+    ConexaoBanco *rede = ConexaoPorTipo(QStringLiteral("rede"));
+    QString motivo = QStringLiteral("sem conexão com o banco de dados");
+    bool gravou = false;
+    if (rede && rede->Conectar()) {
+        QSqlQuery q(rede->BancoSql());
+        q.prepare(QStringLiteral("update configgeral set emailporta=?,conta=?,senha=?,servidor=?,emailprotocolossl=?"));
+        for (const QString &v : {EdPorta->text(), EdConta->text(), EdSenha->text(), EdServidor->text(), CbSsl->currentText()})
+            q.addBindValue(v);
+        gravou = q.exec();
+        if (!gravou) motivo = q.lastError().databaseText();
+    }
+    if (!gravou) {
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", não consegui gravar a configuração do email: ") + motivo +
+                            QStringLiteral(" !!!"),
                         QStringLiteral("ERRO"), QStringLiteral("ERRO"), Cor::Vermelho);
         return;
     }

@@ -390,6 +390,15 @@ TEST_F(Email, ConfiguracaoEModoDireto) {
               "c@l|nova'senha\\|smtp.loja.com.br|587|Explicit (STARTTLS)|\n");
     EXPECT_EQ(form.Servidor, "smtp.loja.com.br");
     EXPECT_FALSE(form.PnConfig->isVisibleTo(&form));
+    // A failed save tells why, and the password reaches neither the message nor the log.
+    Preparar("rename table configgeral to configgeral_fora");
+    form.EdSenha->setText("Segredo123");
+    form.GravarClick();
+    Preparar("rename table configgeral_fora to configgeral");
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("ANA, não consegui gravar a configuração do email")) << roteiro.ultimoTexto().toStdString();
+    EXPECT_FALSE(roteiro.ultimoTexto().contains("Segredo123"));
+    EXPECT_EQ(Valor("select count(*) from lg032025 where detalhe like '%Segredo123%'"), "0");
+    EXPECT_EQ(Valor("select senha from configgeral"), "nova'senha\\");
     TipoUsuarioAtual = "NORMAL";
     TFormEmailEnviar outro;
     EXPECT_FALSE(outro.BtConfig->isEnabled());
@@ -421,7 +430,7 @@ TEST_F(Email, JanelaDosRelatorios) {
     InstalarEmail(telas);
     ASSERT_TRUE(telas.contains("TFormEmailEnviar"));
     Arquivo("webmail.htm", "<html><body><img src=\"cid:IMAGE1\"></body></html>");
-    Arquivo("webxml.htm", "<html><body>prévia</body></html>");
+    Arquivo("webxml.htm", "<html><body>pr\xe9via</body></html>");
     TFormEmailEnviar *aberta = nullptr;
     const auto anterior = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
         aberta = qobject_cast<TFormEmailEnviar *>(f);
