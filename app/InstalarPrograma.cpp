@@ -8,9 +8,11 @@
 #include "crm/InstalarCrm.h"
 #include "database/estrutura.h"
 #include "finance/InstalarFinanceiro.h"
+#include "output/formemailenviar.h"
 #include "platform/sql/dataset.h"
 #include "shell/InstalarRelatorios.h"
 #include "shell/InstalarShell.h"
+#include "shell/frames.h"
 #include "sped/InstalarSped.h"
 #include "tables/InstalarTables.h"
 
@@ -31,6 +33,7 @@ void InstalarPrograma() {
     // missing-screen messages.
     InstalarShell(false);
     InstalarRelatorios();
+    InstalarEmail(FormulariosModulos());
     InstalarSped();
     InstalarTables();
     InstalarFinanceiro();

@@ -254,6 +254,7 @@ public:
     QStringList EmpresaGrupo;                              // every active company
     QStringList CbMarca, NomeImpressora, CamposAntesNome, CamposAntesQtde;
     QStringList MemoApoio, MemoX;
+    QStringList MemoEmail;  // files to attach to the next e-mail; the e-mail window empties it
     QStringList SenhaBase, ConfigBase, ConfigBaseLocal, ArqBkp;  // hidden catalogues
     QStringList TotalImpressao, GravaImpressao;
     QStringList PetServico;

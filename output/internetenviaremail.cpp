@@ -1,0 +1,205 @@
+#include "output/internetenviaremail.h"
+
+#include "core/atendimento.h"
+#include "core/avisos.h"
+#include "core/funcoesdata.h"
+#include "core/funcoestexto.h"
+#include "core/mensagens.h"
+#include "core/numeracao.h"
+#include "core/variaveis.h"
+#include "core/zvlog.h"
+#include "database/funcoessql.h"
+#include "platform/comum/cp1252.h"
+#include "platform/net/smtp.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtSql/QSqlQuery>
+
+namespace zv {
+
+namespace {
+
+// A failure of the message itself (a file that cannot be read), as opposed to a refusal of
+// the server: it is logged and leaves a rejected-e-mail activity.
+class EErroEmail : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace
+
+std::function<QStringList()> &AnexosFormularioEmail() {
+    static std::function<QStringList()> anexos;
+    return anexos;
+}
+
+int TipoSslEmail(const QString &protocolo) {
+    if (protocolo == QLatin1String("Implicit (TLS Connection)")) return 1;
+    if (protocolo == QLatin1String("Explicit (STARTTLS)")) return 2;
+    return 0;
+}
+
+TInternetEnviarEmail::TInternetEnviarEmail(QObject *dono) : QObject(dono) {}
+
+void TInternetEnviarEmail::EnviarEmail(const QStringList &anexos, const QStringList &imagens,
+                                       const QStringList &texto, const QStringList &html, const QString &tagB,
+                                       const QString &tagA, const QString &host, const QString &porta,
+                                       const QString &nomeRemetente, const QString &enderecoRemetente,
+                                       const QString &responderPara, const QString &para, const QString &copia,
+                                       const QString &assunto, const QString &usuario, const QString &senha,
+                                       int ssl, int prazoSegundos) {
+    QElapsedTimer relogio;
+    relogio.start();
+    m_completo = m_falhou = m_cancelar = false;
+    m_bytes = 0;
+    try {
+        net::MensagemSmtp m;
+        m.imagens = imagens;
+        if (AnexosFormularioEmail()) {
+            try {
+                m.anexos = AnexosFormularioEmail()();
+            } catch (...) {
+            }
+        }
+        m.anexos += anexos;
+        m.texto = texto.join(QStringLiteral("\r\n"));
+        m.html = html.join(QStringLiteral("\r\n"));
+        m.nomeRemetente = nomeRemetente;
+        m.enderecoRemetente = enderecoRemetente;
+        m.responderPara = responderPara;
+        m.para = net::SepararEnderecos(para);
+        m.copia = net::SepararEnderecos(copia);
+        m.assunto = assunto;
+        QByteArray mime;
+        try {
+            mime = net::MontarMensagemMime(m, QDateTime::currentDateTime());
+        } catch (const net::ErroArquivoMensagem &e) {
+            throw EErroEmail(e.what());
+        }
+
+        bool portaValida = false;
+        net::ContaSmtp conta;
+        conta.servidor = host.trimmed();
+        conta.porta = porta.trimmed().toInt(&portaValida);
+        if (!portaValida) conta.porta = 0;
+        conta.usuario = usuario;
+        conta.senha = senha;
+        conta.seguranca = ssl == 1 ? net::SegurancaSmtp::Implicita
+                          : ssl == 2 ? net::SegurancaSmtp::Explicita
+                                     : net::SegurancaSmtp::Nenhuma;
+        // The window stays alive while the session runs; a cancel or the time-out stop it.
+        const auto continuar = [&] {
+            QCoreApplication::processEvents();
+            return !m_cancelar && relogio.elapsed() / 1000 <= prazoSegundos;
+        };
+        net::ResultadoSmtp r = net::EnviarSmtp(conta, enderecoRemetente, m.para + m.copia, mime, continuar);
+        m_bytes = r.bytesEnviados;
+        if (!r.enviado && r.loginRecusado && !usuario.isEmpty() && !senha.isEmpty()) {
+            conta.mecanismo = QStringLiteral("LOGIN");
+            r = net::EnviarSmtp(conta, enderecoRemetente, m.para + m.copia, mime, continuar);
+            m_bytes += r.bytesEnviados;
+        }
+        m_falhou = !r.enviado;
+        m_status = r.enviado ? QStringLiteral("Envio completado !")
+                             : QStringLiteral("Request=") + r.comando + QStringLiteral(" Erro=") + r.erro;
+        m_completo = true;
+    } catch (const std::exception &e) {
+        m_falhou = m_completo = true;
+        const QString motivo = QString::fromUtf8(e.what());
+        m_status = QStringLiteral("EErroEmail: ") + motivo;
+        Rejeitado(motivo, tagA, tagB, para);
+    }
+}
+
+void TInternetEnviarEmail::Rejeitado(const QString &motivo, const QString &tagA, const QString &tagB,
+                                     const QString &para) {
+    GravarLog(QStringLiteral("Email erro"), motivo);
+    if (!RetornaValorSql(QStringLiteral("select recno from atendcli where cliente=") + ColocarAspas(para) +
+                         QStringLiteral(" limit 1"))
+             .isEmpty())
+        return;
+    const QString numero =
+        GerarNumeroDocumento(EmpresaAtual, QStringLiteral("AT"), QStringLiteral("concluid"), QString());
+    LeDataServidor();
+    AbrirAtendimento(numero, QStringLiteral("EMAIL REJEITADO"), QStringLiteral("NORMAL"), QStringLiteral("ZELVAR"),
+                     QStringLiteral("9.99.999"), para, QStringLiteral("O MESMO"),
+                     QStringLiteral("Email Rejeitado [") + tagA + QStringLiteral("] [") + tagB +
+                         QStringLiteral("] ") + para,
+                     QString(), DataHoraServidorTexto, QString(), QString(), QString(), QString());
+}
+
+QStringList MontarHtmlEmail(const QString &titulo, int imagens) {
+    QStringList html{QStringLiteral("<html>"), QStringLiteral("<head>"),
+                     QStringLiteral("<title>") + titulo + QStringLiteral("</title>"),
+                     QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"),
+                     QStringLiteral("</head>"), QStringLiteral("<body bgcolor=\"#FFFFFF\" text=\"#000000\">")};
+    for (int n = 1; n <= imagens; ++n) {
+        html.append(QStringLiteral("<p class=MsoNormal><img width=816 height=1056 id=\"Imagem_x0020_3\""));
+        html.append(QStringLiteral("src=\"cid:IMAGE%1\"><o:p></o:p></p>").arg(n));
+    }
+    html << QStringLiteral("    <td>") << QStringLiteral("    </td>") << QStringLiteral("</body>")
+         << QStringLiteral("</html>");
+    if (imagens == 0) {
+        for (const QString &modelo : {CaminhoSistema(QStringLiteral("estoque/email.htm")),
+                                      CaminhoSistema(QStringLiteral("email.htm"))}) {
+            QFile f(modelo);
+            if (f.open(QIODevice::ReadOnly)) {
+                QString texto = DeCp1252(f.readAll());
+                texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+                html = texto.split(QLatin1Char('\n'));
+                if (!html.isEmpty() && html.last().isEmpty()) html.removeLast();
+                break;
+            }
+        }
+    }
+    return html;
+}
+
+bool EnviarEmail(const QStringList &imagens, const QString &titulo, const QString &para, const QString &copia,
+                 const QString &assunto, QString conta, QString senha, QString servidor, QString porta,
+                 QString protocolo, const QString &detalheUm, const QString &detalheDois,
+                 const QStringList &anexos) {
+    if (conta.isEmpty()) {
+        QSqlQuery q;
+        if (AbreSql(q, nullptr, QStringLiteral("select conta,senha,servidor,emailporta,emailprotocolossl from configgeral")) &&
+            q.next()) {
+            conta = q.value(0).toString();
+            senha = q.value(1).toString();
+            servidor = q.value(2).toString();
+            porta = q.value(3).toString();
+            protocolo = q.value(4).toString();
+        }
+    }
+    if (conta.isEmpty() || senha.isEmpty() || servidor.isEmpty() || porta.isEmpty() || protocolo.isEmpty()) {
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", preencha os dados de E-mail na configuração geral do sistema."),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho);
+        return false;
+    }
+    const QStringList html = MontarHtmlEmail(titulo, int(imagens.size()));
+    if (porta.trimmed().isEmpty()) porta = QStringLiteral("25");
+
+    TInternetEnviarEmail envio;
+    envio.EnviarEmail(anexos, imagens, html, html, detalheDois, detalheUm, servidor, porta,
+                      AssinaturaEmailUsuarioAtual, conta, AssinaturaEmailUsuarioAtual, para, copia, assunto, conta,
+                      senha, TipoSslEmail(protocolo), 60);
+    if (envio.EnvioFalhou()) {
+        MostrarAlerta(QStringLiteral("envio de email falhou !!!"), 5);
+        return false;
+    }
+    LeDataServidor();
+    const QString sql =
+        QStringLiteral("insert into email (numero,datahora,usuario,assinatura,assunto,destino,copia,corpo) values ('',") +
+        FormatarDataHoraSql(DataHoraServidorTexto) + QLatin1Char(',') + ColocarAspas(ApelidoUsuario) +
+        QLatin1Char(',') + ColocarAspas(AssinaturaEmailUsuarioAtual) + QLatin1Char(',') + ColocarAspas(assunto) +
+        QLatin1Char(',') + ColocarAspas(para) + QLatin1Char(',') + ColocarAspas(copia) + QLatin1Char(',') +
+        ColocarAspas(html.join(QStringLiteral("\r\n"))) + QLatin1Char(')');
+    if (!ExecutaSql(sql, nullptr, false, true))
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", o email foi enviado mas não foi registrado na tabela email !!!"),
+                        QStringLiteral("ERRO"), QStringLiteral("ERRO"), Cor::Vermelho);
+    return true;
+}
+
+}  // namespace zv

@@ -1,0 +1,77 @@
+#pragma once
+// A scripted SMTP server for the tests: on the loopback, one session at a time, plain, TLS
+// from the first byte or STARTTLS, with a certificate of a test authority made at run time.
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
+#include <QtCore/QMutex>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QTemporaryDir>
+
+#include <atomic>
+#include <memory>
+
+class QThread;
+
+namespace zv::teste {
+
+// A test authority and a server certificate for "localhost" and 127.0.0.1, made with the
+// openssl command in a temporary folder. Empty names when the command failed.
+struct CertificadosTeste {
+    CertificadosTeste();
+    QTemporaryDir pasta;
+    QString ca, certificado, chave;
+    QString erro;
+};
+
+struct RoteiroSmtp {
+    enum Modo { Simples, Implicito, StartTls };
+    Modo modo = Simples;
+    QString mecanismos = QStringLiteral("PLAIN LOGIN");  // offered in the EHLO reply
+    QStringList recusar;       // mechanisms answered with 535 whatever the credentials
+    QString usuario, senha;    // the credentials accepted
+    bool calarAposDados = false;  // takes the message and never answers
+    bool recusarDestino = false;  // 550 to every RCPT
+};
+
+struct SessaoSmtp {
+    QStringList comandos;      // command words in order ("EHLO", "STARTTLS", "AUTH", ...)
+    QStringList mecanismos;    // of each AUTH
+    bool cifradaNoMail = false;  // TLS was on when MAIL FROM came
+    QString mailFrom;
+    QStringList rcptTo;
+    QByteArray mensagem;       // the DATA, dots unstuffed, CRLF lines
+    QString usuario, senha;    // what the client logged in with
+    bool falhaTls = false;     // the handshake did not complete
+};
+
+class ServidorSmtpTeste {
+public:
+    ServidorSmtpTeste(const RoteiroSmtp &roteiro, const CertificadosTeste &certificados);
+    ~ServidorSmtpTeste();
+    quint16 porta() const { return m_porta; }
+    // The sessions so far, after waiting (up to 10 s) until at least `quantas` are over.
+    QList<SessaoSmtp> Sessoes(int quantas = 1);
+
+private:
+    void Atender(qintptr descritor);
+    RoteiroSmtp m_roteiro;
+    QString m_certificado, m_chave;
+    quint16 m_porta = 0;
+    std::atomic<bool> m_parar{false};
+    QMutex m_trava;
+    QList<SessaoSmtp> m_sessoes;
+    std::unique_ptr<QThread> m_linha;
+};
+
+// The parts of a MIME message: headers (names lower-cased) and the decoded body of each leaf.
+struct ParteMime {
+    QList<QPair<QByteArray, QByteArray>> cabecalhos;
+    QByteArray Cabecalho(const QByteArray &nome) const;
+    QByteArray corpo;  // decoded (base64 / quoted-printable)
+};
+QList<ParteMime> FolhasMime(const QByteArray &mensagem);
+// The message's own headers.
+ParteMime CabecalhoMime(const QByteArray &mensagem);
+
+}  // namespace zv::teste

@@ -1,0 +1,457 @@
+// Sending an e-mail through the sending routine and the e-mail window, on the test database
+// and the scripted SMTP server: what reaches the server, the record in table email, and the
+// window's checks, suggestions and address book.
+#include "../schema/catalogo.h"
+#include "servidorsmtp.h"
+
+#include "output/formemailenviar.h"
+#include "output/internetenviaremail.h"
+#include "output/rotinasimpressao.h"
+#include "platform/net/smtp.h"
+#include "support/telas.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+CertificadosTeste &Certificados() {
+    static CertificadosTeste c;
+    return c;
+}
+
+class Email : public CatalogoZv {
+protected:
+    void SetUp() override {
+        CatalogoZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        ASSERT_FALSE(Certificados().ca.isEmpty()) << Certificados().erro.toStdString();
+        net::DefinirArquivoCa(Certificados().ca);
+        ApelidoUsuario = "ANA";
+        EmpresaAtual = "LOJA";
+        TipoUsuarioAtual = "SUPERVISOR";
+        AssinaturaEmailUsuarioAtual = "ana@loja.com.br";
+        EmailUsuarioAtual.clear();
+        SenhaEmailUsuarioAtual.clear();
+        ClienteEmail.clear();
+        catalogo->CriaEmail();
+        CriaTabelaLogMinima();
+        Preparar("create table configgeral (recno int auto_increment primary key, conta varchar(60), "
+                 "senha varchar(60), servidor varchar(60), emailporta varchar(10), emailprotocolossl varchar(30))");
+        Preparar("insert into configgeral (conta) values ('')");
+    }
+    void TearDown() override {
+        net::DefinirArquivoCa(QString());
+        CatalogoZv::TearDown();
+    }
+    void Configurar(const QString &porta, const QString &ssl) {
+        Preparar("update configgeral set conta='loja@loja.com.br', senha='s3nh@', servidor='localhost', emailporta='" +
+                 porta + "', emailprotocolossl='" + ssl + "'");
+    }
+    RoteiroSmtp Roteiro(RoteiroSmtp::Modo modo) {
+        RoteiroSmtp r;
+        r.modo = modo;
+        r.usuario = "loja@loja.com.br";
+        r.senha = "s3nh@";
+        return r;
+    }
+    QString Arquivo(const QString &nome, const QByteArray &dados) {
+        const QString caminho = pasta + "/" + nome;
+        QDir().mkpath(QFileInfo(caminho).path());
+        QFile f(caminho);
+        f.open(QIODevice::WriteOnly);
+        f.write(dados);
+        return caminho;
+    }
+    RoteiroMensagens roteiro;
+};
+
+}  // namespace
+
+TEST_F(Email, PaginasChegamComImagensEAnexoEmCadaModo) {
+    const QStringList imagens{Arquivo("p001pdfrel.jpg", "um"), Arquivo("p002pdfrel.jpg", "dois"),
+                              Arquivo("p003pdfrel.jpg", "tres")};
+    const QString anexo = Arquivo("pdfrel.pdf", "%PDF");
+    const struct {
+        RoteiroSmtp::Modo modo;
+        const char *ssl;
+    } casos[] = {{RoteiroSmtp::Simples, "Não usar"},
+                 {RoteiroSmtp::Implicito, "Implicit (TLS Connection)"},
+                 {RoteiroSmtp::StartTls, "Explicit (STARTTLS)"}};
+    int linhas = 0;
+    for (const auto &c : casos) {
+        ServidorSmtpTeste servidor(Roteiro(c.modo), Certificados());
+        Configurar(QString::number(servidor.porta()), QString::fromUtf8(c.ssl));
+        ASSERT_TRUE(EnviarEmail(imagens, "Relatório", "a@x.com; b@y.com", "c@z.com", "Vendas", "", "", "", "", "", "",
+                                "", {anexo}))
+            << c.ssl << ": " << roteiro.ultimoTexto().toStdString();
+        const SessaoSmtp s = servidor.Sessoes().value(0);
+        EXPECT_EQ(s.cifradaNoMail, c.modo != RoteiroSmtp::Simples) << c.ssl;
+        EXPECT_EQ(s.usuario, "loja@loja.com.br") << c.ssl;
+        EXPECT_EQ(s.rcptTo, QStringList({"<a@x.com>", "<b@y.com>", "<c@z.com>"})) << c.ssl;
+        const ParteMime cab = CabecalhoMime(s.mensagem);
+        EXPECT_EQ(cab.Cabecalho("reply-to"), "ana@loja.com.br");
+        EXPECT_TRUE(cab.Cabecalho("from").endsWith("<loja@loja.com.br>"));
+        const QList<ParteMime> folhas = FolhasMime(s.mensagem);
+        ASSERT_EQ(folhas.size(), 6) << c.ssl;
+        const QByteArray html = folhas[1].corpo;
+        EXPECT_EQ(folhas[0].corpo, html);
+        for (int n = 1; n <= 3; ++n) {
+            EXPECT_TRUE(html.contains("src=\"cid:IMAGE" + QByteArray::number(n) + "\"")) << n;
+            EXPECT_EQ(folhas[1 + n].Cabecalho("content-id"), "<IMAGE" + QByteArray::number(n) + ">");
+        }
+        EXPECT_EQ(folhas[2].corpo, "um");
+        EXPECT_EQ(folhas[4].corpo, "tres");
+        EXPECT_EQ(folhas[5].corpo, "%PDF");
+        EXPECT_EQ(html.count("<img width=816 height=1056"), 3);
+        EXPECT_TRUE(html.contains("<title>Relat\xf3rio</title>"));
+        ++linhas;
+        EXPECT_EQ(Valor("select count(*) from email"), QString::number(linhas));
+    }
+    EXPECT_EQ(Todas("select numero,usuario,assinatura,assunto,destino,copia from email limit 1"),
+              "|ANA|ana@loja.com.br|Vendas|a@x.com; b@y.com|c@z.com|\n");
+    EXPECT_TRUE(Valor("select corpo from email limit 1").contains("cid:IMAGE3"));
+    EXPECT_EQ(Valor("select count(*) from email where datahora='2025-03-14 08:00:00'"), "3");
+}
+
+TEST_F(Email, FalhaNaoGravaEmail) {
+    // Settings without a port: the message and nothing else.
+    Configurar("", "Não usar");
+    EXPECT_FALSE(EnviarEmail({}, "", "a@x.com", "", "x", "", "", "", "", "", "", ""));
+    EXPECT_EQ(roteiro.ultimoTexto(), "ANA, preencha os dados de E-mail na configuração geral do sistema.");
+    {
+        RoteiroSmtp r = Roteiro(RoteiroSmtp::Simples);
+        r.recusarDestino = true;
+        ServidorSmtpTeste servidor(r, Certificados());
+        Configurar(QString::number(servidor.porta()), "Não usar");
+        EXPECT_FALSE(EnviarEmail({}, "", "a@x.com", "", "x", "", "", "", "", "", "", ""));
+    }
+    {
+        // Credentials the server refuses, with the caller's own account.
+        ServidorSmtpTeste servidor(Roteiro(RoteiroSmtp::Simples), Certificados());
+        EXPECT_FALSE(EnviarEmail({}, "", "a@x.com", "", "x", "loja@loja.com.br", "errada", "localhost",
+                                 QString::number(servidor.porta()), "Não usar", "", ""));
+    }
+    EXPECT_EQ(Valor("select count(*) from email"), "0");
+    EXPECT_EQ(Valor("select count(*) from lg032025 where operacao='Email Erro'"), "0");
+}
+
+TEST_F(Email, MecanismoRecusadoTentaLoginUmaVez) {
+    for (const bool loginAceito : {true, false}) {
+        RoteiroSmtp r = Roteiro(RoteiroSmtp::Simples);
+        r.mecanismos = "CRAM-MD5 LOGIN";
+        r.recusar = loginAceito ? QStringList{"CRAM-MD5"} : QStringList{"CRAM-MD5", "LOGIN"};
+        ServidorSmtpTeste servidor(r, Certificados());
+        TInternetEnviarEmail envio;
+        envio.EnviarEmail({}, {}, {"oi"}, {}, "", "", "localhost", QString::number(servidor.porta()), "", "loja@loja.com.br",
+                          "", "a@x.com", "", "x", r.usuario, r.senha, 0, 60);
+        EXPECT_EQ(envio.EnvioFalhou(), !loginAceito);
+        EXPECT_TRUE(envio.EnvioCompleto());
+        const QList<SessaoSmtp> s = servidor.Sessoes(2);
+        ASSERT_EQ(s.size(), 2);
+        EXPECT_EQ(s[0].mecanismos, QStringList{"CRAM-MD5"});
+        EXPECT_EQ(s[1].mecanismos, QStringList{"LOGIN"});
+        EXPECT_EQ(s[1].comandos.contains("DATA"), loginAceito);
+        EXPECT_EQ(envio.StatusMsg().startsWith("Request=AUTH Erro="), !loginAceito) << envio.StatusMsg().toStdString();
+    }
+    // Without a password there is no login at all, whatever the server offers.
+    RoteiroSmtp r = Roteiro(RoteiroSmtp::Simples);
+    ServidorSmtpTeste servidor(r, Certificados());
+    TInternetEnviarEmail envio;
+    envio.EnviarEmail({}, {}, {"oi"}, {}, "", "", "localhost", QString::number(servidor.porta()), "", "loja@loja.com.br",
+                      "", "a@x.com", "", "x", r.usuario, "", 0, 60);
+    EXPECT_FALSE(envio.EnvioFalhou());
+    EXPECT_EQ(envio.StatusMsg(), "Envio completado !");
+    EXPECT_TRUE(servidor.Sessoes().value(0).mecanismos.isEmpty());
+}
+
+TEST_F(Email, PrazoECancelamentoFalhamSemRegistro) {
+    for (const bool cancelar : {false, true}) {
+        RoteiroSmtp r = Roteiro(RoteiroSmtp::Simples);
+        r.calarAposDados = true;
+        ServidorSmtpTeste servidor(r, Certificados());
+        TInternetEnviarEmail envio;
+        if (cancelar) QTimer::singleShot(300, [&] { envio.SetCancelarEnvio(true); });
+        QElapsedTimer relogio;
+        relogio.start();
+        envio.EnviarEmail({}, {}, {"oi"}, {"<p>oi</p>"}, "", "", "localhost", QString::number(servidor.porta()), "",
+                          "loja@loja.com.br", "", "a@x.com", "", "x", "", "", 0, cancelar ? 60 : 1);
+        EXPECT_TRUE(envio.EnvioFalhou()) << cancelar;
+        EXPECT_TRUE(envio.EnvioCompleto()) << cancelar;
+        EXPECT_LT(relogio.elapsed(), 5000) << cancelar;
+        EXPECT_GT(envio.BytesEnviados(), 0);
+    }
+    EXPECT_EQ(Valor("select count(*) from lg032025 where operacao='Email Erro'"), "0");
+}
+
+TEST_F(Email, ArquivoFaltandoAbreAtividadeDeEmailRejeitado) {
+    catalogo->CriaAtendCli();
+    catalogo->CriaAndamAT();
+    catalogo->CriaConcluid();
+    catalogo->CriaIcAtividade();
+    catalogo->CriaVendedor();
+    catalogo->CriaSetor();
+    catalogo->CriaContador();
+    Preparar("create table if not exists cfblob (recno int auto_increment primary key, nome varchar(60), "
+             "status varchar(1))");
+    for (int vez = 0; vez < 2; ++vez) {
+        TInternetEnviarEmail envio;
+        envio.EnviarEmail({pasta + "/sumiu.pdf"}, {}, {"oi"}, {}, "B", "A", "localhost", "25", "", "loja@loja.com.br", "",
+                          "d'avila@x.com", "", "x", "", "", 0, 60);
+        EXPECT_TRUE(envio.EnvioFalhou());
+        EXPECT_TRUE(envio.StatusMsg().startsWith("EErroEmail: ")) << envio.StatusMsg().toStdString();
+    }
+    EXPECT_EQ(Valor("select count(*) from lg032025 where operacao='Email Erro' and detalhe like '%sumiu.pdf'"), "2");
+    // One activity for the recipient, however often it fails.
+    EXPECT_EQ(Todas("select resumoproblema,prioridade,cliente,contato,problema from atendcli"),
+              "EMAIL REJEITADO|NORMAL|d'avila@x.com|O MESMO|Email Rejeitado [A] [B] d'avila@x.com|\n");
+}
+
+TEST_F(Email, CorpoSemImagensVemDoModelo) {
+    const QStringList pagina = MontarHtmlEmail("T", 0);
+    EXPECT_EQ(pagina.first(), "<html>");
+    EXPECT_EQ(pagina.last(), "</html>");
+    EXPECT_FALSE(pagina.join("").contains("cid:"));
+    Arquivo("email.htm", "<p>geral</p>\r\n<p>fim</p>\r\n");
+    EXPECT_EQ(MontarHtmlEmail("T", 0), QStringList({"<p>geral</p>", "<p>fim</p>"}));
+    Arquivo("estoque/email.htm", "<p>estoque \xe9</p>");
+    EXPECT_EQ(MontarHtmlEmail("T", 0), QStringList{"<p>estoque é</p>"});
+    // Pictures win over the template.
+    EXPECT_TRUE(MontarHtmlEmail("T", 2).join("\n").contains("src=\"cid:IMAGE2\""));
+
+    const struct {
+        const char *texto;
+        int tipo;
+    } ssl[] = {{"Não usar", 0}, {"", 0}, {"Implicit (TLS Connection)", 1}, {"Explicit (STARTTLS)", 2}, {"SSL", 0}};
+    for (const auto &c : ssl) EXPECT_EQ(TipoSslEmail(QString::fromUtf8(c.texto)), c.tipo) << c.texto;
+}
+
+TEST_F(Email, JanelaVerificaAntesDeEnviar) {
+    ServidorSmtpTeste servidor(Roteiro(RoteiroSmtp::Simples), Certificados());
+    const QString porta = QString::number(servidor.porta());
+    const QString semConfig =
+        "ANA você tem que cadastrar os dados da configuração do email [servidor SMTP, conta, porta e senha de acesso "
+        "ao provedor de email global ou do usuário em direitos] antes de Enviar";
+    const QString semAssinatura =
+        "Você tem que definir em direitos do usuário o email de retorno em caso do destinatário do email queira "
+        "retornar [assinatura do email], fale com seu supervisor !!!";
+    const struct {
+        const char *destino, *assunto, *assinatura, *conta, *senha, *emailUsuario;
+        bool supervisor;
+        QStringList mensagens;
+        bool painel, enviou;
+    } casos[] = {
+        {" ", "x", "ana@l", "c@l", "s", "", true, {"o destino deve ser preenchido !!!"}, false, false},
+        {"a@x.com", "x", "", "c@l", "s", "", true, {semAssinatura}, false, false},
+        {"a@x.com", "", "", "c@l", "s", "", true, {"O Assunto deve ser Preenchido !!!", semAssinatura}, false, false},
+        {"a@x.com", "x", "ana@l", "", "s", "", true, {semConfig + " !!!"}, true, false},
+        {"a@x.com", "x", "ana@l", "c@l", "", "", false, {semConfig + " , fale com seu supervisor !!!"}, false, false},
+        // The user's own account stands in for a missing company account.
+        {"a@x.com", " ", "ana@l", "", "s3nh@", "loja@loja.com.br", false, {"O Assunto deve ser Preenchido !!!"}, false, true},
+        {"a@x.com", "x", "ana@l", "loja@loja.com.br", "s3nh@", "", true, {}, false, true},
+    };
+    int enviados = 0;
+    for (const auto &c : casos) {
+        TipoUsuarioAtual = c.supervisor ? "SUPERVISOR" : "NORMAL";
+        EmailUsuarioAtual = c.emailUsuario;
+        TFormEmailEnviar form;
+        form.Conta = c.conta;
+        form.Senha = c.senha;
+        form.Servidor = "localhost";
+        form.Porta = porta;
+        form.Ssl = "Não usar";
+        form.EdDestino->setText(c.destino);
+        form.EdAssunto->setText(c.assunto);
+        form.EdAssinatura->setText(c.assinatura);
+        roteiro.mostradas.clear();
+        form.BtEnviarClick();
+        QStringList textos;
+        for (const auto &m : roteiro.mostradas) textos << m.texto;
+        EXPECT_EQ(textos, c.mensagens) << c.destino << "/" << c.conta;
+        for (const auto &m : roteiro.mostradas) {
+            EXPECT_EQ(m.titulo, "Atenção");
+            EXPECT_EQ(m.tipo, "ERRO");
+        }
+        EXPECT_EQ(form.PnConfig->isVisibleTo(&form), c.painel) << c.conta;
+        if (c.enviou) ++enviados;
+        EXPECT_EQ(Valor("select count(*) from email"), QString::number(enviados)) << c.destino << "/" << c.conta;
+    }
+    EXPECT_EQ(servidor.Sessoes(enviados).size(), enviados);
+}
+
+TEST_F(Email, SugestoesDoClienteProspectoOuFornecedor) {
+    catalogo->CriaCliente();
+    catalogo->CriaContat();
+    catalogo->CriaIndica();
+    catalogo->CriaFornec();
+    catalogo->CriaRevenda();
+    catalogo->CriaVendedor();
+    Preparar("create table if not exists clipot (recno int auto_increment primary key, fantasia varchar(60), "
+             "email varchar(100), vendedor varchar(40), indicacao varchar(60))");
+    Preparar("insert into cliente (fantasia,email,vendedor,indicacao) values ('BAR DO ZE','Ze@Bar.com','JOAO','IND'),"
+             "('SEM NADA','',null,''), ('O''HARA','oh@x.com','','')");
+    Preparar("insert into vendedor (nome,email) values ('JOAO','joao@loja.com'), ('PEDRO','pedro@loja.com')");
+    Preparar("insert into revenda (fantasia,email) values ('JOAO','revenda@x.com')");
+    Preparar("insert into contat (fantasia,contato,setor,email) values ('BAR DO ZE','MARIA','COMPRAS','maria@bar.com'),"
+             "('BAR DO ZE','SEM','X','')");
+    Preparar("insert into indica (indicacao,email) values ('IND','ind@x.com')");
+    Preparar("insert into clipot (fantasia,email,vendedor,indicacao) values ('SEM NADA','','PEDRO',''),"
+             "('POT','pot@x.com','PEDRO','IND')");
+    Preparar("insert into fornec (fantasia,email) values ('SEM NADA','forn@x.com'), ('POT','naousado@x.com')");
+    Preparar("insert into cliente (fantasia,email,vendedor) values ('POT','',null)");
+
+    const auto sugestoes = [](TFormEmailEnviar &f) {
+        QStringList l;
+        for (int i = 0; i < f.ListaDestino->count(); ++i) l << f.ListaDestino->itemText(i);
+        return l;
+    };
+    TFormEmailEnviar form;
+    form.PreencherSugestoes("BAR DO ZE");
+    EXPECT_EQ(sugestoes(form), QStringList({"Bar do Ze [email principal] < ze@bar.com >",
+                                            "Joao [vendedor cad cliente] < joao@loja.com >",
+                                            "Joao [Revenda] < revenda@x.com >",
+                                            "Maria - Compras [Contato Cliente] < maria@bar.com >",
+                                            "Ind [Indicador] < ind@x.com >"}));
+    EXPECT_EQ(form.ListaCopia->count(), 5);
+    form.PreencherSugestoes("POT");
+    EXPECT_EQ(sugestoes(form), QStringList({"Pot [email principal] < pot@x.com >", "Pedro [vendedor] < pedro@loja.com >",
+                                            "Ind [Indicador] < ind@x.com >"}));
+    form.PreencherSugestoes("SEM NADA");
+    EXPECT_EQ(sugestoes(form), QStringList{"Sem Nada [email principal] < forn@x.com >"});
+    form.PreencherSugestoes("NINGUEM");
+    EXPECT_TRUE(sugestoes(form).isEmpty());
+    form.PreencherSugestoes("O'HARA");
+    EXPECT_EQ(sugestoes(form).size(), 1);
+
+    // A pick copies what lies between "<" and ">", blanks included.
+    form.PreencherSugestoes("BAR DO ZE");
+    form.ListaDestino->setCurrentIndex(0);
+    form.ListaDestinoChange();
+    EXPECT_EQ(form.EdDestino->text(), " ze@bar.com ");
+    form.ListaDestino->setCurrentIndex(1);
+    form.ListaDestinoChange();
+    EXPECT_EQ(form.EdDestino->text(), " ze@bar.com ; joao@loja.com ");
+    form.ListaCopia->setCurrentIndex(3);
+    form.ListaCopiaChange();
+    EXPECT_EQ(form.EdCopia->text(), " maria@bar.com ");
+
+    // The address book: a typed "%" is a character, not a pattern; transfers append after ";".
+    Preparar("insert into cliente (fantasia,email) values ('100% LIMPO','limpo@x.com'), ('100 OUTRO','outro@x.com')");
+    form.BtListaClick();
+    EXPECT_TRUE(form.PnLista->isVisibleTo(&form));
+    form.NomePesquisa->setText("100%");
+    form.NomePesquisaKeyPress();
+    ASSERT_EQ(form.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(form.DBGrid1->item(0, 0)->text(), "100% LIMPO");
+    EXPECT_EQ(form.DbEmail->text(), "limpo@x.com");
+    form.EdCopia->setText("  a@b.com  ");
+    form.TransfereCopiaClick();
+    EXPECT_EQ(form.EdCopia->text(), "a@b.com;limpo@x.com");
+    form.NomePesquisa->setText("bar");
+    form.NomePesquisaKeyPress();
+    ASSERT_EQ(form.DBGridContatos->rowCount(), 2);
+    form.DBGridContatos->selectRow(1);
+    roteiro.mostradas.clear();
+    form.TransfereContatoClick();
+    EXPECT_EQ(roteiro.ultimoTexto(), "ANA, não existe email para Transferir !!!");
+    EXPECT_EQ(form.EdDestino->text(), " ze@bar.com ; joao@loja.com ");
+    form.BtTipoClick("fornec");
+    EXPECT_EQ(form.LbPesquisa->text(), "Nome para pesquisa de Fornecedor");
+    EXPECT_FALSE(form.DBGridContatos->isVisibleTo(&form));
+    EXPECT_EQ(form.DBGrid1->rowCount(), Valor("select count(*) from fornec").toInt());
+}
+
+TEST_F(Email, ConfiguracaoEModoDireto) {
+    Preparar("update configgeral set emailporta='', conta='c@l', senha='x'");
+    TFormEmailEnviar form;
+    EXPECT_EQ(form.Porta, "25");
+    EXPECT_EQ(Valor("select emailporta from configgeral"), "25");
+    EXPECT_TRUE(form.BtConfig->isEnabled());
+    form.BtConfigClick();
+    EXPECT_EQ(form.EdSenha->echoMode(), QLineEdit::Password);
+    form.EdServidor->setText("smtp.loja.com.br");
+    form.EdSenha->setText("nova'senha\\");
+    form.EdPorta->setText("587");
+    form.CbSsl->setCurrentText("Explicit (STARTTLS)");
+    form.GravarClick();
+    EXPECT_EQ(Todas("select conta,senha,servidor,emailporta,emailprotocolossl from configgeral"),
+              "c@l|nova'senha\\|smtp.loja.com.br|587|Explicit (STARTTLS)|\n");
+    EXPECT_EQ(form.Servidor, "smtp.loja.com.br");
+    EXPECT_FALSE(form.PnConfig->isVisibleTo(&form));
+    // A failed save tells why, and the password reaches neither the message nor the log.
+    Preparar("rename table configgeral to configgeral_fora");
+    form.EdSenha->setText("Segredo123");
+    form.GravarClick();
+    Preparar("rename table configgeral_fora to configgeral");
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("ANA, não consegui gravar a configuração do email")) << roteiro.ultimoTexto().toStdString();
+    EXPECT_FALSE(roteiro.ultimoTexto().contains("Segredo123"));
+    EXPECT_EQ(Valor("select count(*) from lg032025 where detalhe like '%Segredo123%'"), "0");
+    EXPECT_EQ(Valor("select senha from configgeral"), "nova'senha\\");
+    TipoUsuarioAtual = "NORMAL";
+    TFormEmailEnviar outro;
+    EXPECT_FALSE(outro.BtConfig->isEnabled());
+
+    // Mode "N": sent at once with the settings given, the body through email.htm.
+    ServidorSmtpTeste servidor(Roteiro(RoteiroSmtp::StartTls), Certificados());
+    const QString corpo = Arquivo("webmail.htm", "<html><body>Corpo \xe9</body></html>\r\n");
+    auto *direto = new TFormEmailEnviar;
+    direto->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<TFormEmailEnviar> vivo(direto);
+    direto->EdDestino->setText("a@x.com");
+    direto->EdAssunto->setText("Direto");
+    direto->CriarEmailUnico(corpo, corpo, "N", "loja@loja.com.br", "s3nh@", "localhost",
+                            QString::number(servidor.porta()), "Explicit (STARTTLS)");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(vivo.isNull());
+    EXPECT_EQ(AssinaturaEmailUsuarioAtual, "loja@loja.com.br");
+    const SessaoSmtp s = servidor.Sessoes().value(0);
+    EXPECT_TRUE(s.cifradaNoMail);
+    EXPECT_TRUE(FolhasMime(s.mensagem).value(1).corpo.contains("Corpo \xe9"));
+    EXPECT_EQ(Valor("select count(*) from email where assunto='Direto'"), "1");
+}
+
+TEST_F(Email, JanelaDosRelatorios) {
+    catalogo->CriaCliente();
+    catalogo->CriaContat();
+    ClienteEmail = "NINGUEM";
+    QHash<QString, std::function<void()>> telas;
+    InstalarEmail(telas);
+    ASSERT_TRUE(telas.contains("TFormEmailEnviar"));
+    Arquivo("webmail.htm", "<html><body><img src=\"cid:IMAGE1\"></body></html>");
+    Arquivo("webxml.htm", "<html><body>pr\xe9via</body></html>");
+    TFormEmailEnviar *aberta = nullptr;
+    const auto anterior = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        aberta = qobject_cast<TFormEmailEnviar *>(f);
+        if (aberta) {
+            EXPECT_EQ(aberta->windowTitle(), "Enviar E-mail");
+            EXPECT_EQ(aberta->EdFoco->text(), "NINGUEM");
+            EXPECT_EQ(aberta->EdAssinatura->text(), "ana@loja.com.br");
+            EXPECT_EQ(aberta->ImageFilesMemo, QStringList{"p001.jpg"});
+            EXPECT_TRUE(aberta->MemoEmail.join("").contains("cid:IMAGE1"));
+            aberta->resize(1000, 700);
+            SalvarTela(aberta, "TFormEmailEnviar");
+            aberta->BtConfigClick();
+            SalvarTela(aberta, "TFormEmailEnviar-Configuracao");
+            aberta->BtConfigSairClick();
+            aberta->BtListaClick();
+            SalvarTela(aberta, "TFormEmailEnviar-Lista");
+        }
+        return int(QDialog::Rejected);
+    });
+    ServicosDeSaida().criarEmailUnico(pasta + "/webmail.htm", pasta + "/webxml.htm", {"p001.jpg"});
+    ui::ZvForm::DefinirExecutorModal(anterior);
+    EXPECT_NE(aberta, nullptr);
+    ServicosDeSaida().criarEmailUnico = nullptr;
+}
