@@ -6,6 +6,7 @@
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "database/estrutura.h"
+#include "partners/InstalarPartners.h"
 #include "platform/sql/dataset.h"
 #include "shell/InstalarShell.h"
 #include "sped/InstalarSped.h"
@@ -27,6 +28,7 @@ void InstalarPrograma() {
     // missing-screen messages.
     InstalarShell(false);
     InstalarSped();
+    InstalarPartners();
 }
 
 }  // namespace zv
