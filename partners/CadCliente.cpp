@@ -858,7 +858,6 @@ bool TCadastroCliente::PrepararEdicao(const QString &Nome, const QString &Empres
         m_guardaInclusao = true;
         const bool camposAntes = PodeAlterarCampos;
         PodeAlterarCampos = true;  // the values of the caller, not typed
-        F(QStringLiteral("foneresidencial"))->SetValue(Fone);
         F(QStringLiteral("tipocli"))->SetValue(QStringLiteral("BOM"));
         F(QStringLiteral("empresa"))->SetValue(Empresa);
         F(QStringLiteral("fantasia"))->SetValue(nome);
@@ -866,6 +865,8 @@ bool TCadastroCliente::PrepararEdicao(const QString &Nome, const QString &Empres
         F(QStringLiteral("nome"))->SetValue(nome);
         F(QStringLiteral("estado"))->SetValue(EstadoDaEmpresa());
         F(QStringLiteral("cidade"))->SetValue(CidadeEmpresa);
+        // The caller hands over the CPF typed in its search: it goes to the CPF column, checked.
+        if (!Fone.trimmed().isEmpty()) SemCancelar([&] { F(QStringLiteral("cpf"))->SetValue(Fone.trimmed()); });
         PodeAlterarCampos = camposAntes;
         F(QStringLiteral("fantasia"))->SetReadOnly(true);
         setWindowTitle(QStringLiteral("Inclusão de Clientes"));

@@ -207,7 +207,8 @@ bool TCadastroCliente::eventFilter(QObject *objeto, QEvent *evento) {
     if (!w) return ZvForm::eventFilter(objeto, evento);
     switch (evento->type()) {
     case QEvent::FocusIn: {
-        ui::ColorirEdicao(true, w, ui::ZvForm::CorEntrada(), ui::ZvForm::CorSaida());
+        // The edits take the entry colour; the grids keep their painting.
+        if (!qobject_cast<QTableView *>(w)) ui::ColorirEdicao(true, w, ui::ZvForm::CorEntrada(), ui::ZvForm::CorSaida());
         if (w == DbgCliente) DbgClienteEnter();
         auto *e = qobject_cast<QLineEdit *>(w);
         const auto motivo = static_cast<QFocusEvent *>(evento)->reason();
@@ -225,7 +226,7 @@ bool TCadastroCliente::eventFilter(QObject *objeto, QEvent *evento) {
         break;
     }
     case QEvent::FocusOut:
-        ui::ColorirEdicao(false, w, ui::ZvForm::CorEntrada(), ui::ZvForm::CorSaida());
+        if (!qobject_cast<QTableView *>(w)) ui::ColorirEdicao(false, w, ui::ZvForm::CorEntrada(), ui::ZvForm::CorSaida());
         if (m_memos.contains(w) && Cliente->Active()) {
             const auto [pagina, campo] = m_memos.value(w);
             Q_UNUSED(pagina);

@@ -46,7 +46,8 @@ protected:
                           &TGenericoDb::CriaEstado, &TGenericoDb::CriaCep, &TGenericoDb::CriaLogradouro,
                           &TGenericoDb::CriaAtividad, &TGenericoDb::CriaEstoquePreco, &TGenericoDb::CriaDescConvenio,
                           &TGenericoDb::CriaFormaPag, &TGenericoDb::CriaVendedor, &TGenericoDb::CriaConfigSumavia,
-                          &TGenericoDb::CriaTipoCli, &TGenericoDb::CriaFuncao, &TGenericoDb::CriaCfBlob})
+                          &TGenericoDb::CriaTipoCli, &TGenericoDb::CriaFuncao, &TGenericoDb::CriaCfBlob, &TGenericoDb::CriaConvenio,
+                          &TGenericoDb::CriaDentista})
             (catalogo.get()->*cria)(nullptr);
         Preparar("create table if not exists bairro (recno int auto_increment primary key, bairro varchar(30))");
         Preparar("delete from cliente");
@@ -69,6 +70,7 @@ protected:
         CidadeEmpresa = "Curitiba";
         NomeModulo.setText("Zelvar Desktop Zoza Fiscal");
         LeDataServidor(&db->Rede);
+        CriaTabelaLogMinima();
         roteiro = std::make_unique<RoteiroMensagens>();
         executor = ui::ZvForm::DefinirExecutorModal([](ui::ZvForm *) { return int(QDialog::Rejected); });
     }
@@ -81,10 +83,10 @@ protected:
         CatalogoZv::TearDown();
     }
     // A register on the whole list, with every option off.
-    void Abrir(const QString &nome = {}, const QString &modo = QStringLiteral("M")) {
+    void Abrir(const QString &nome = {}, const QString &modo = QStringLiteral("M"), const QString &cpf = {}) {
         form = new TCadastroCliente;
         for (bool *o : OpcoesCliente) *o = false;
-        modal = form->PrepararEdicao(nome, "LOJA", modo, {}, nullptr);
+        modal = form->PrepararEdicao(nome, "LOJA", modo, cpf, nullptr);
     }
     sql::Field *F(const char *nome) { return form->Cliente->FieldByName(nome); }
     // A new customer through the Include button, with the given values typed.
@@ -94,10 +96,13 @@ protected:
     }
     bool Gravar() { return !Cancelou([&] { form->GravarClick(); }); }
     int Clientes() { return Valor("select count(*) from cliente").toInt(); }
+    // The last audit entry of the subject: through the query layer's hook, else in the month's
+    // table (the detail after its version line).
     QString Log(const QString &operacao) {
-        for (const LinhaLog &l : log)
-            if (l.operacao == operacao) return l.detalhe;
-        return "<nenhum>";
+        for (qsizetype i = log.size() - 1; i >= 0; --i)
+            if (log[i].operacao == operacao) return log[i].detalhe;
+        const QString d = Valor("select detalhe from lg032025 where operacao='" + operacao + "' order by recno desc limit 1");
+        return d.contains('\n') ? d.mid(d.indexOf('\n') + 1) : d;
     }
 
     std::unique_ptr<TVariaveis> variaveis;
@@ -141,7 +146,7 @@ TEST_F(CadastroCliente, AbreListaPorNomeENovoPorNome) {
     EXPECT_EQ(form->Cliente->RecordCount(), 1);
     delete form.data();
 
-    Abrir("GAMA", QString());
+    Abrir("GAMA", QString(), "111.444.777-35");
     EXPECT_TRUE(modal);
     EXPECT_EQ(form->windowTitle(), "Inclusão de Clientes");
     EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Insert);
@@ -150,6 +155,8 @@ TEST_F(CadastroCliente, AbreListaPorNomeENovoPorNome) {
     EXPECT_EQ(F("tipocli")->AsString(), "BOM");
     EXPECT_EQ(F("estado")->AsString(), "PARANA");
     EXPECT_EQ(F("uf")->AsString(), "PR");
+    EXPECT_EQ(F("cpf")->AsString(), "111.444.777-35");  // the caller's search text
+    EXPECT_TRUE(F("foneresidencial")->IsNull());
     EXPECT_TRUE(F("fantasia")->ReadOnly());
     F("inscricaoestadual")->SetText("123");
     ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
@@ -166,10 +173,12 @@ TEST_F(CadastroCliente, InclusaoGravaAPropriaLinhaComAuditoria) {
     ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select concat(id_cliente,'|',vencimento,'|',limitecredito,'|',pais,'|',ativo) from cliente where "
                     "fantasia='DELTA'"),
-              "3|10|1500.5|BRASIL|S");
+              "3|10|1500.50|BRASIL|S");
     EXPECT_EQ(Log("Inclusão de Clientes"), "Incluído cliente DELTA Vencimento=10 Limite=1500,5");
     // Due day and limit of a new customer: changes from empty.
-    EXPECT_EQ(Log("Alteração Cliente"), "Alterado Vencimento do Cliente (DELTA) de () para (10) !!!!");
+    EXPECT_EQ(Todas("select substring_index(detalhe,'\n',-1) from lg032025 where operacao='Alteração Cliente' order by recno"),
+              "Alterado Vencimento do Cliente (DELTA) de () para (10) !!!!|\n"
+              "Alterado Limite de Crédito do Cliente [DELTA] de [] para [1500,5] !!!!|\n");
     // The dataset never posted: it stands on the row the table holds.
     EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Browse);
     EXPECT_EQ(F("fantasia")->AsString(), "DELTA");
@@ -194,9 +203,9 @@ TEST_F(CadastroCliente, AlteracaoPerguntaEGravaSoOQueMudou) {
     ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select concat(apelido,'|',vencimento,'|',ativo) from cliente where fantasia='BETA'"), "Zé|5|S");
     const QString detalhe = Log("Alteração Arquivo");
-    EXPECT_TRUE(detalhe.contains("Campo [Apelido] () ==>  (Zé)")) << detalhe.toStdString();
+    EXPECT_TRUE(detalhe.contains("Campo [apelido] () ==>  (Zé)")) << detalhe.toStdString();
     EXPECT_TRUE(detalhe.contains("Campo [ativo] (N) ==>  (S)")) << detalhe.toStdString();
-    EXPECT_FALSE(detalhe.contains("Campo [Fantasia]")) << detalhe.toStdString();
+    EXPECT_FALSE(detalhe.contains("Campo [fantasia]")) << detalhe.toStdString();
     EXPECT_EQ(Log("Alteração Cliente"), "Alterado Vencimento do Cliente (BETA) de () para (5) !!!!");
 
     // Without the right to edit: refused before the question.
@@ -211,7 +220,7 @@ TEST_F(CadastroCliente, AlteracaoPerguntaEGravaSoOQueMudou) {
     // Without ClienteAlterarCampos the limit is never typed, the trade name only on a new record.
     Novo({{"fantasia", "EPSILON"}});
     EXPECT_EQ(F("fantasia")->AsString(), "EPSILON");
-    F("limitecredito")->SetText("999");
+    EXPECT_TRUE(Cancelou([&] { F("limitecredito")->SetText("999"); }));
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, Você não direito de Alterar este campo !!!");
     EXPECT_NE(F("limitecredito")->AsString(), "999");
 }
@@ -299,12 +308,12 @@ TEST_F(CadastroCliente, CpfECnpj) {
     // Another's CNPJ with the option: "NAO" refuses without audit, "SIM" keeps it with one.
     clientepermitecnpjigual = true;
     EXPECT_TRUE(Cancelou([&] { F("cgc")->SetText("11.222.333/0001-81"); }));
-    EXPECT_EQ(Log("Duplicidade Cadastro"), "<nenhum>");
+    EXPECT_EQ(Log("Duplicidade Cadastro"), "<nada>");
     EXPECT_TRUE(F("cgc")->AsString().isEmpty());
     roteiro->respostas = {"SIM"};
     F("cgc")->SetText("11.222.333/0001-81");
     EXPECT_EQ(F("cgc")->AsString(), "11.222.333/0001-81");
-    EXPECT_EQ(Log("Duplicidade Cadastro"), "O usuário ANA confirmou a duplicidade do CNPJ[11.222.333/0001-81] ");
+    EXPECT_EQ(Log("Duplicidade Cadastro").trimmed(), "O usuário ANA confirmou a duplicidade do CNPJ[11.222.333/0001-81]");
     // Zeros are no number; outside Brazil nothing is checked.
     F("cpf")->SetText("000.000.000-00");
     EXPECT_EQ(F("cpf")->AsString(), "000.000.000-00");
@@ -457,6 +466,57 @@ TEST_F(CadastroCliente, DuasEstacoesIncluindoAoMesmoTempo) {
     ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select count(*) from cliente where id_cliente=" + id), "1");
     EXPECT_EQ(Valor("select id_cliente from cliente where fantasia='ETA'"), QString::number(id.toInt() + 1));
+}
+
+}  // namespace
+
+namespace {
+
+// The pages the edition shows.
+TEST_F(CadastroCliente, PaginasPorModulo) {
+    const struct {
+        const char *modulo, *clinica, *doutor;
+        bool cindora, animal;
+    } casos[] = {
+        {"Zelvar Cindora", nullptr, "Dentista", true, false},
+        {"Zelvar Dravos", "Dravos", "Advogado", false, false},
+        {"Zelvar Clínica", "Clínica", "Médico", false, false},
+        {"Zelvar Pet", "Pet", "Veterinário", false, true},
+        {"Zelvar Desktop Zoza Fiscal", nullptr, "Dentista", false, false},
+    };
+    for (const auto &c : casos) {
+        NomeModulo.setText(QString::fromUtf8(c.modulo));
+        ASSERT_FALSE(Cancelou([&] { Abrir(); })) << c.modulo << ": " << roteiro->ultimoTexto().toStdString();
+        QTabWidget *pg = form->PageControl;
+        EXPECT_EQ(pg->isTabVisible(pg->indexOf(form->PgCindora)), c.cindora) << c.modulo;
+        EXPECT_EQ(pg->isTabVisible(pg->indexOf(form->PgAnimal)), c.animal) << c.modulo;
+        EXPECT_EQ(pg->isTabVisible(pg->indexOf(form->PgClinica)), c.clinica != nullptr) << c.modulo;
+        if (c.clinica) {
+            EXPECT_EQ(pg->tabText(pg->indexOf(form->PgClinica)), QString::fromUtf8(c.clinica)) << c.modulo;
+        }
+        EXPECT_EQ(form->LbDoutor->text(), QString::fromUtf8(c.doutor)) << c.modulo;
+        EXPECT_EQ(pg->currentWidget(), c.cindora ? form->PgCindora : form->Complemento) << c.modulo;
+        delete form.data();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The register reads its options from cfblob when it is created.
+TEST_F(CadastroCliente, OpcoesLidasDoCfblob) {
+    Preparar("delete from cfblob where nome in ('ClienteEnderecoObriga','clientecepobriga')");
+    Preparar("insert into cfblob (nome,status) values ('ClienteEnderecoObriga','F'),('clientecepobriga','T')");
+    for (bool *o : OpcoesCliente) *o = false;
+    form = new TCadastroCliente;
+    form->PrepararEdicao({}, "LOJA", "M", {}, nullptr);
+    EXPECT_FALSE(ClienteEnderecoObriga);
+    EXPECT_TRUE(clientecepobriga);
+    Novo({{"fantasia", "N7"}, {"uf", "EX"}});
+    EXPECT_FALSE(Gravar());
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, CEP não pode ficar em Branco.");
+    EXPECT_EQ(form->PageControl->currentWidget(), form->Endereco);
 }
 
 }  // namespace
