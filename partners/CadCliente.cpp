@@ -1053,9 +1053,10 @@ void TCadastroCliente::Cancelado() { StatusBar1->Painel(1)->clear(); }
 void TCadastroCliente::SaidaClick() { close(); }
 
 void TCadastroCliente::GravarClick() {
-    // A memo being typed writes its text first.
-    if (auto *m = qobject_cast<QPlainTextEdit *>(QApplication::focusWidget()); m && m_memos.contains(m))
-        m->clearFocus();
+    // What is being typed is written first: a button takes no focus from the field.
+    QWidget *foco = focusWidget();
+    if (auto *m = qobject_cast<QPlainTextEdit *>(foco); m && m_memos.contains(m)) m->clearFocus();
+    if (auto *e = qobject_cast<QLineEdit *>(foco); e && isAncestorOf(e)) Q_EMIT e->editingFinished();
     if (DatasetAtual == Cliente && Editando()) Cliente->Post();
 }
 

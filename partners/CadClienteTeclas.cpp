@@ -248,6 +248,15 @@ bool TCadastroCliente::eventFilter(QObject *objeto, QEvent *evento) {
             return true;
         }
         break;
+    case QEvent::KeyRelease:
+        if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            for (const char *c : {"cidade", "referencia", "bairro", "endereco"})
+                if (w == Controle(Endereco, QLatin1String(c))) {
+                    const sql::Field *f = Cliente->FindField(QLatin1String(c));
+                    if (f && f->Size() > 0 && e->text().size() > f->Size()) focusNextChild();
+                }
+        }
+        break;
     case QEvent::KeyPress: {
         auto *k = static_cast<QKeyEvent *>(evento);
         bool consumida = false;
@@ -338,6 +347,39 @@ bool TCadastroCliente::TeclaPressionada(QWidget *origem, int tecla, Qt::Keyboard
         if (!Editando()) Cliente->Edit();
         QString atual = V(QStringLiteral("vendedoradicional"));
         F(QStringLiteral("vendedoradicional"))->SetValue(atual + nome + QStringLiteral("\r\n"));
+        return true;
+    }
+    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && qobject_cast<QLineEdit *>(origem)) {
+        auto voltarGrade = [this] {
+            DbgCliente->setFocus();
+            if (m_modelo->columnCount() > 0)
+                DbgCliente->setCurrentIndex(m_modelo->index(qMax(0, DbgCliente->currentIndex().row()), 0));
+        };
+        auto gravar = [this, origem] {
+            Q_EMIT static_cast<QLineEdit *>(origem)->editingFinished();
+            if (Editando()) Cliente->Post();
+        };
+        auto irPara = [this](QWidget *pagina, const QString &campo) {
+            PageControl->setCurrentWidget(pagina);
+            if (QWidget *c = Controle(pagina, campo)) c->setFocus();
+        };
+        if (origem == Controle(Endereco, QStringLiteral("email")) || origem == Controle(PgCobranca, QStringLiteral("celularcob"))) {
+            Q_EMIT static_cast<QLineEdit *>(origem)->editingFinished();
+            voltarGrade();
+        } else if (origem == Controle(Complemento, QStringLiteral("zona"))) {
+            irPara(Endereco, QStringLiteral("cep"));
+        } else if (origem == Controle(PgCondicaoComercial, QStringLiteral("tabelapreco"))) {
+            irPara(PgAnalise, QStringLiteral("salariobruto"));
+        } else if (origem == Controle(PgAnalise, QStringLiteral("cepcomercial"))) {
+            PageControl->setCurrentWidget(Complemento);
+            gravar();
+            voltarGrade();
+        } else if (origem == Controle(PgCindora, QStringLiteral("clientedesde"))) {
+            gravar();
+            voltarGrade();
+        } else {
+            return false;
+        }
         return true;
     }
     return false;

@@ -416,7 +416,24 @@ TEST_F(CadastroCliente, TeclasERotulos) {
     QApplication::sendEvent(limite, &ponto);
     limite->insert("50");
     EXPECT_EQ(limite->text(), "1000,50");
-    // The seller label without its right.
+    // The Gravar button takes no focus: the field being typed is written before the save.
+    limite->setFocus();
+    form->CancelarClick();
+    Novo({{"fantasia", "TECLADO"}});
+    form->PageControl->setCurrentWidget(form->Complemento);
+    QLineEdit *ie = form->Edit(form->Complemento, "inscricaoestadual");
+    ie->setFocus();
+    ie->setText("9001");
+    ie->setModified(true);
+    form->BtGravar->click();
+    EXPECT_EQ(Valor("select inscricaoestadual from cliente where fantasia='TECLADO'"), "9001")
+        << roteiro->ultimoTexto().toStdString();
+    // Enter on the grid's last column goes on to the record's first page.
+    form->DbgCliente->setFocus();
+    form->DbgCliente->setCurrentIndex(form->DbgCliente->model()->index(0, 6));
+    EXPECT_TRUE(form->TeclaPressionada(form->DbgCliente, Qt::Key_Return, Qt::NoModifier));
+    EXPECT_EQ(form->PageControl->currentWidget(), form->Complemento);
+        // The seller label without its right.
     variaveis->ListaDireitos.removeAll("vendedorver");
     EXPECT_TRUE(Cancelou([&] { form->LbVendedorClick(); }));
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, Você não tem direito a ver a tabela de vendedor !!!");
