@@ -9,6 +9,7 @@
 #include "database/estrutura.h"
 #include "finance/InstalarFinanceiro.h"
 #include "output/formemailenviar.h"
+#include "partners/InstalarPartners.h"
 #include "platform/sql/dataset.h"
 #include "shell/InstalarRelatorios.h"
 #include "shell/InstalarShell.h"
@@ -36,6 +37,7 @@ void InstalarPrograma() {
     InstalarEmail(FormulariosModulos());
     InstalarSped();
     InstalarTables();
+    InstalarPartners();
     InstalarFinanceiro();
     InstalarCrm();
 }

@@ -640,16 +640,16 @@ bool ExisteCampoQuery(const QSqlQuery &dataset, const QString &campo) {
 
 // ---- Writing rows, column lists ----
 
-void GravaAlteracoesRegistro(const QSqlRecord &registro, ConexaoBanco *conexaoDada,
+bool GravaAlteracoesRegistro(const QSqlRecord &registro, ConexaoBanco *conexaoDada,
                              const QString &tabelaDada, const QString &recno) {
     ConexaoBanco *conexao = ConexaoOuRede(conexaoDada);
-    if (!conexao) return;
+    if (!conexao) return false;
     const QString tabela = tabelaDada.toLower();
     if (!conexao->Conectar()) ReconectaConexaoBanco(*conexao);
     QSqlQuery q;
     if (!AbreSql(q, conexao,
                  QStringLiteral("select * from ") + tabela + " where recno=" + ColocarAspas(recno)))
-        return;
+        return false;
     const bool temLinha = q.next();
     const QSqlRecord armazenado = q.record();
     QStringList atribuicoes, linhas;
@@ -667,11 +667,11 @@ void GravaAlteracoesRegistro(const QSqlRecord &registro, ConexaoBanco *conexaoDa
         linhas << QStringLiteral("Campo [") + nome + "] (" + (secreto ? QStringLiteral("***") : antigo) +
                       ") ==> " + " (" + (secreto ? QStringLiteral("***") : novo) + ")";
     }
-    if (linhas.isEmpty()) return;
+    if (linhas.isEmpty()) return true;
     linhas << QStringLiteral("Alteração ") + FormatarPrimeiraMaiuscula(tabela) + " (Registro=" + recno +
                   ")";
     GravarLogBanco(QStringLiteral("Alteração Arquivo"), linhas.join(CRLF));
-    ExecutaSql(QStringLiteral("update ") + tabela + " set " + atribuicoes.join(QLatin1Char(',')) +
+    return ExecutaSql(QStringLiteral("update ") + tabela + " set " + atribuicoes.join(QLatin1Char(',')) +
                    " where recno=" + ColocarAspas(recno),
                conexao, false, true);
 }

@@ -97,7 +97,8 @@ bool ExisteCampoQuery(const QSqlQuery &dataset, const QString &campo);
 
 // Writing rows and building column lists. A record's fields that are not generated
 // (QSqlField::isGenerated false) are calculated ones and are not copied.
-void GravaAlteracoesRegistro(const QSqlRecord &registro, ConexaoBanco *conexao,
+// False when the update was refused (nothing to change counts as written).
+bool GravaAlteracoesRegistro(const QSqlRecord &registro, ConexaoBanco *conexao,
                              const QString &tabela, const QString &recno);
 QString InsereRegistroCopia(const QSqlRecord &registro, const QString &tabela,
                             ConexaoBanco *conexao = nullptr);

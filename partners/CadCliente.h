@@ -1,0 +1,166 @@
+#pragma once
+// The customer register: the list of customers with their record spread over pages, the
+// include/edit/save cycle and its rules, the look-ups beside the fields and the keyboard.
+// The dataset never posts by itself: the save checks the row, writes it with explicit
+// statements and then leaves the edit, so every write goes through AntesGravar.
+#include "platform/ui/zvform.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+
+namespace zv {
+namespace sql {
+class Dataset;
+class DatasetModel;
+class Field;
+}  // namespace sql
+namespace ui {
+class ZvBarraStatus;
+}
+
+class TCadastroCliente : public ui::ZvForm {
+    Q_OBJECT
+public:
+    explicit TCadastroCliente(QWidget *parent = nullptr);
+    ~TCadastroCliente() override;
+
+    // Opens the register (see the .cpp for the modal rule) and shows it.
+    void EditarCliente(const QString &Nome, const QString &Empresa, const QString &Modo, const QString &Fone,
+                       QWidget *Foco);
+    // What EditarCliente does before showing; true when the window is to be modal.
+    bool PrepararEdicao(const QString &Nome, const QString &Empresa, const QString &Modo, const QString &Fone,
+                        QWidget *Foco);
+
+    // ---- Components ----
+    sql::Dataset *Cliente;
+    QTableView *DbgCliente;
+    QTabWidget *PageControl;
+    QWidget *PgCindora, *Complemento, *Endereco, *PgCondicaoComercial, *PgContato, *PgRedeSocial, *PgAnimal,
+        *PgClinica, *PgAnalise, *PgEmail, *PgFiscal, *PgCobranca;
+    QToolButton *BtIncluir, *BtGravar, *BtCancelar, *BtExcluir, *BtRefresh, *BtFiltro, *BtPesquisar,
+        *BtImprimir, *BtMalaDireta, *BtContrato, *BtListaEmail, *BtAtividade, *BtClienteClonar, *BtSaida;
+    ui::ZvBarraStatus *StatusBar1;
+    QLineEdit *DbCodigo;
+    QComboBox *CbPreco, *TipoClienteGourmet, *CbFormaPagamentoCindora, *CbVendedorCindora, *CbProfissao,
+        *CbDentista, *CbPlanoSaude, *CbVendedorAdicional;
+    QListWidget *LbxVendedores;
+    QToolButton *Incluir22, *Excluir22;
+    QCheckBox *CkContribuinte;
+    QLabel *LbVendedor, *LbDoutor, *LbPlanoSaude, *LbCnpj, *LbNomeTabelaPreco, *LbNomeConvenio, *LbRazaoSocial;
+    QTableView *DbgContato, *DbgPetAnimal;
+
+    // The control of a field on a page (nullptr when the page does not show that field).
+    QWidget *Controle(QWidget *pagina, const QString &campo) const;
+    QLineEdit *Edit(QWidget *pagina, const QString &campo) const;
+    QLabel *Rotulo(const QString &nome) const;  // labels by object name
+
+    // ---- State ----
+    QString CondicaoFiltro, DescricaoFiltro, OrdemAdicional, CampoOrdem;
+    int ColunaOrdem = 1;
+    QString FantasiaAnterior, LimiteAnterior, VencimentoAnterior, FantasiaGravada, RecnoMarcado;
+    bool PodeAlterar = false, PodeAlterarCampos = false, VendedoresAlterados = false;
+    sql::Dataset *DatasetAtual = nullptr;
+    double LimiteInicialCliente = 0;
+
+    // ---- Handlers ----
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void SaidaClick();
+    void GravarClick();
+    void CancelarClick();
+    void IncluirClick();
+    void ExcluirClick();
+    void RefreshClick();
+    void BtFiltroClick();
+    void SigaFiltroClick();
+    void PesquisarClick();
+    void ImprimirClick();
+    void ListaEmailClick();
+    void BtClienteClonarClick();
+    void BtContratoClick();
+    void BtAtividadeClick();
+    void Incluir22Click();
+    void Excluir22Click();
+    void Scroll();
+    void PaginaChange();
+    void MontaIndice(const QString &coluna);
+    void DbgClienteEnter();
+
+    // Dataset events of Cliente.
+    void AborteInclusao();
+    void Inclusao();
+    void AntesEditar();
+    void Alteracao();
+    void AntesGravar();
+    void Cancelado();
+
+    // Label clicks that open a look-up table, and the seller, doctor and CNPJ labels.
+    void AbrirTabelaRotulo(const QString &rotulo);
+    void LbVendedorClick();
+    void LbDoutorClick();
+    void LbCnpjClick();
+    void ConfirmarEmail(bool alternativo);  // double click on a confirmation date
+
+    // Keys of the form and its controls; true when consumed.
+    bool TeclaPressionada(QWidget *origem, int tecla, Qt::KeyboardModifiers modificadores);
+
+    // Seams: the employee register, the professionals table, the CNPJ look-up and the contract
+    // printing belong to other screens; the program installs what it has.
+    bool InternetDisponivel = true;
+    // Runs between the rules and the write of a new customer (another station's turn, in tests).
+    std::function<void()> AntesDaTrava;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
+
+private:
+    void MontarTela();
+    void LigarCampos();
+    void MostrarMemos();
+    void PreencherCombos();
+    void AbrirDropDown(QLineEdit *edit, QWidget *pagina, const QString &campo);
+    void Relocalizar(const QString &recno);
+    QString Recno() const;
+    sql::Field *F(const QString &nome) const;
+    QString V(const QString &nome) const;  // trimmed text of a field
+    bool Editando() const;
+    bool PaginaVisivel(QWidget *pagina) const;
+    // Refusals of the save: page made active, control focused, message, save stopped.
+    [[noreturn]] void Recusar(QWidget *pagina, QWidget *controle, const QString &texto,
+                              const QString &tipo = QStringLiteral("OK"));
+    [[noreturn]] void RecusarColuna(const QString &campo, const QString &texto);
+    void RegrasGravacao();
+    void EscreverRegistro();
+    void ValidarCpfCnpj(sql::Field &campo, bool cnpj);
+    void PreencherCep(sql::Field &campo, const QString &texto);
+
+    QHash<QWidget *, QHash<QString, QWidget *>> m_controles;
+    QHash<QString, QLabel *> m_rotulos;
+    QHash<QWidget *, QPair<QWidget *, QString>> m_memos;  // memo -> (page, field)
+    sql::DatasetModel *m_modelo = nullptr;
+    QString m_sqlLista;
+    bool m_guardaInclusao = true;
+    bool m_fechando = false;
+};
+
+// The register for a caller: closes an open one, creates a new one and calls EditarCliente.
+TCadastroCliente *AbrirCadastroCliente(const QString &nome, const QString &empresa, const QString &modo,
+                                       const QString &fone, QWidget *foco);
+
+}  // namespace zv

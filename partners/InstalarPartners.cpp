@@ -1,0 +1,45 @@
+#include "partners/InstalarPartners.h"
+
+#include "core/direitos.h"
+#include "core/editartabela.h"
+#include "core/mensagens.h"
+#include "core/variaveis.h"
+#include "partners/CadCliente.h"
+#include "partners/RegrasCliente.h"
+#include "shell/frames.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
+namespace zv {
+
+void InstalarPartners() {
+    // The customer list, opened modally on the whole list.
+    FormulariosModulos().insert(QStringLiteral("TCadastroCliente"), [] {
+        AbrirCadastroCliente(QString(), EmpresaAtual, QStringLiteral("M"), QString(), nullptr);
+    });
+    // The table dispatcher opens the customer register for "cliente"; every other table goes
+    // on to the editor installed before (or to its notice that there is none).
+    auto anterior = std::make_shared<EditorTabela>();
+    *anterior = DefinirEditorTabela([anterior](const QString &tabela, const QString &modo, const QString &direito,
+                                               int indice, const QString &valor, QWidget *origem) {
+        if (tabela.compare(QLatin1String("cliente"), Qt::CaseInsensitive) != 0) {
+            if (*anterior) {
+                (*anterior)(tabela, modo, direito, indice, valor, origem);
+                return;
+            }
+            MostrarMensagem(ApelidoUsuario + ", o editor de tabelas ainda não está disponível nesta versão !!!",
+                            QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Amarelo);
+            return;
+        }
+        if (!direito.isEmpty() && !VerificarDireito(direito, false)) {
+            MostrarMensagem(ApelidoUsuario + QStringLiteral(", você não tem direito a ver essa tabela, fale com seu SUPERVISOR !!!"),
+                            QStringLiteral("Atenção"), QStringLiteral("OK"), 0, origem);
+            Abortar();
+        }
+        AbrirCadastroCliente(valor, EmpresaAtual, modo, QString(), nullptr);
+        if (origem) origem->setFocus();
+    });
+}
+
+}  // namespace zv

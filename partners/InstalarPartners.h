@@ -1,0 +1,5 @@
+#pragma once
+// Screens and hooks of the customer and supplier registers.
+namespace zv {
+void InstalarPartners();
+}

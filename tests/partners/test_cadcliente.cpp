@@ -1,0 +1,539 @@
+// The customer register on fixture rows: opening (list, by name, new by name), the save that
+// writes the row itself with its audit, the save rules in order, the field rules (CPF/CNPJ,
+// due day, price, code, CEP), rights, keys and the table dispatcher.
+#include "../schema/catalogo.h"
+
+#include "core/editartabela.h"
+#include "core/funcoestexto.h"
+#include "partners/CadCliente.h"
+#include "partners/InstalarPartners.h"
+#include "partners/RegrasCliente.h"
+#include "platform/sql/dataset.h"
+#include "platform/ui/controles.h"
+#include "support/telas.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+// Every option of the customer set, so each case starts with all of them off.
+bool *const OpcoesCliente[] = {
+    &ClienteCpfObriga, &ClienteCnpjObriga, &ClienteEnderecoObriga, &clientecodigoobriga, &ClienteBairroObriga,
+    &clientehoratecnicaobriga, &SugiraCodigoCliente, &clienteemailigual, &ClientePaisObriga, &clientevendedorobriga,
+    &clientecidadeobriga, &clienteestadoobriga, &clienteindicacaoobriga, &clienteorigemindicacaoobriga,
+    &clienteatividadeobriga, &clientecepobriga, &clienteinscricaoestadualobriga, &clienteinscricaomunicipalobriga,
+    &clientetelefoneresidencialobriga, &clientetelefonecomercialobriga, &clienteemailobriga, &clientealertaemail,
+    &clienteconvenioobriga, &clientedoutorobriga, &clienteformapagobriga, &clientecelularobriga,
+    &clientewhatsappobriga, &clientecelularcobrancaobriga, &clientetelefonecobrancaobriga,
+    &clienteemailcobrancalobriga, &clientepermitecpfigual, &clientepermitecnpjigual};
+
+class CadastroCliente : public CatalogoZv {
+protected:
+    void SetUp() override {
+        CatalogoZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        for (auto cria : {&TGenericoDb::CriaEmpresa, &TGenericoDb::CriaCliente, &TGenericoDb::CriaFornec,
+                          &TGenericoDb::CriaEstado, &TGenericoDb::CriaCep, &TGenericoDb::CriaLogradouro,
+                          &TGenericoDb::CriaAtividad, &TGenericoDb::CriaEstoquePreco, &TGenericoDb::CriaDescConvenio,
+                          &TGenericoDb::CriaFormaPag, &TGenericoDb::CriaVendedor, &TGenericoDb::CriaConfigSumavia,
+                          &TGenericoDb::CriaTipoCli, &TGenericoDb::CriaFuncao, &TGenericoDb::CriaCfBlob, &TGenericoDb::CriaConvenio,
+                          &TGenericoDb::CriaDentista})
+            (catalogo.get()->*cria)(nullptr);
+        Preparar("create table if not exists bairro (recno int auto_increment primary key, bairro varchar(30))");
+        Preparar("delete from cliente");
+        Preparar("insert into empresa (descricao,siglaestado) values ('LOJA','PR')");
+        Preparar("delete from estado");
+        Preparar("insert into estado (codigo,descricao) values ('PR','PARANA'),('SP','SAO PAULO'),('EX','EXTERIOR')");
+        Preparar("insert into cliente (id_cliente,fantasia,nome,empresa,ativo,cgc,cpf,email,codigo,pais,contribuinte) values "
+                 "(1,'ALFA','Alfa Ltda','LOJA','S','11.222.333/0001-81','','alfa@x.com','0000000007','BRASIL','F'),"
+                 "(2,'BETA','Beta SA','LOJA','N','','529.982.247-25','','','BRASIL','F')");
+        Preparar("insert into cep (cep,bairro,tipologradouro,logradouro,uf,cidade) values "
+                 "('80010-000','Centro','Rua','Rua XV de Novembro','PR','Curitiba')");
+        Preparar("insert into atividad (atividade) values ('COMERCIO')");
+        variaveis = std::make_unique<TVariaveis>();
+        variaveis->EmpresaVisivel = {"LOJA"};
+        variaveis->ListaDireitos = {"aeialterarcliente", "aeiincluircliente", "aeiexcluircliente", "cliveroutrovendedor",
+                                    "aeiclientevercodigo", "clientealterarcampos"};
+        ApelidoUsuario = "ANA";
+        EmpresaAtual = "LOJA";
+        PaisSistema = "BRASIL";
+        CidadeEmpresa = "Curitiba";
+        NomeModulo.setText("Zelvar Desktop Zoza Fiscal");
+        LeDataServidor(&db->Rede);
+        CriaTabelaLogMinima();
+        roteiro = std::make_unique<RoteiroMensagens>();
+        executor = ui::ZvForm::DefinirExecutorModal([](ui::ZvForm *) { return int(QDialog::Rejected); });
+    }
+    void TearDown() override {
+        delete form.data();
+        ui::ZvForm::DefinirExecutorModal(executor);
+        roteiro.reset();
+        variaveis.reset();
+        for (bool *o : OpcoesCliente) *o = false;
+        CatalogoZv::TearDown();
+    }
+    // A register on the whole list, with every option off.
+    void Abrir(const QString &nome = {}, const QString &modo = QStringLiteral("M"), const QString &cpf = {}) {
+        form = new TCadastroCliente;
+        for (bool *o : OpcoesCliente) *o = false;
+        modal = form->PrepararEdicao(nome, "LOJA", modo, cpf, nullptr);
+    }
+    sql::Field *F(const char *nome) { return form->Cliente->FieldByName(nome); }
+    // A new customer through the Include button, with the given values typed.
+    void Novo(const QList<QPair<const char *, QString>> &valores) {
+        form->IncluirClick();
+        for (const auto &[campo, valor] : valores) F(campo)->SetText(valor);
+    }
+    bool Gravar() { return !Cancelou([&] { form->GravarClick(); }); }
+    int Clientes() { return Valor("select count(*) from cliente").toInt(); }
+    // The last audit entry of the subject: through the query layer's hook, else in the month's
+    // table (the detail after its version line).
+    QString Log(const QString &operacao) {
+        for (qsizetype i = log.size() - 1; i >= 0; --i)
+            if (log[i].operacao == operacao) return log[i].detalhe;
+        const QString d = Valor("select detalhe from lg032025 where operacao='" + operacao + "' order by recno desc limit 1");
+        return d.contains('\n') ? d.mid(d.indexOf('\n') + 1) : d;
+    }
+
+    std::unique_ptr<TVariaveis> variaveis;
+    std::unique_ptr<RoteiroMensagens> roteiro;
+    ui::ZvForm::ExecutorModal executor;
+    QPointer<TCadastroCliente> form;
+    bool modal = false;
+};
+
+TEST_F(CadastroCliente, AbreListaPorNomeENovoPorNome) {
+    Abrir();
+    EXPECT_EQ(form->windowTitle(), "2 Cliente(s)");
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(form->Cliente->RecordCount(), 2);
+    EXPECT_EQ(form->DbgCliente->model()->headerData(2, Qt::Horizontal).toString(), "Nome Fantasia");
+    EXPECT_EQ(form->DbgCliente->model()->index(0, 2).data().toString(), "ALFA");
+    // Every page, as a person sees it.
+    for (QWidget *p : {form->PgCindora, form->PgClinica, form->PgAnimal})
+        form->PageControl->setTabVisible(form->PageControl->indexOf(p), true);
+    form->show();
+    for (int i = 0; i < form->PageControl->count(); ++i) {
+        form->PageControl->setCurrentIndex(i);
+        SalvarTela(form, "TCadastroCliente-" + form->PageControl->widget(i)->objectName());
+    }
+    delete form.data();
+
+    // Nameless rows go on opening; more than 100 customers: 100 listed.
+    Preparar("insert into cliente (fantasia) values (''),(null),('0')");
+    QString valores;
+    for (int i = 0; i < 101; ++i) valores += QString(i ? "," : "") + "('C" + QString::number(i) + "')";
+    Preparar("insert into cliente (fantasia) values " + valores);
+    Abrir(QString(), QString());
+    EXPECT_FALSE(modal);
+    EXPECT_EQ(form->windowTitle(), "103 Cliente(s) Mostrado apenas 100 - Use Filtro");
+    EXPECT_EQ(form->Cliente->RecordCount(), 100);
+    delete form.data();
+
+    Abrir("BETA", QString());
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(form->windowTitle(), " Edição de Cliente Específico");
+    EXPECT_EQ(form->Cliente->RecordCount(), 1);
+    delete form.data();
+
+    Abrir("GAMA", QString(), "111.444.777-35");
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(form->windowTitle(), "Inclusão de Clientes");
+    EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Insert);
+    EXPECT_EQ(F("fantasia")->AsString(), "GAMA");
+    EXPECT_EQ(F("nome")->AsString(), "GAMA");
+    EXPECT_EQ(F("tipocli")->AsString(), "BOM");
+    EXPECT_EQ(F("estado")->AsString(), "PARANA");
+    EXPECT_EQ(F("uf")->AsString(), "PR");
+    EXPECT_EQ(F("cpf")->AsString(), "111.444.777-35");  // the caller's search text
+    EXPECT_TRUE(F("foneresidencial")->IsNull());
+    EXPECT_TRUE(F("fantasia")->ReadOnly());
+    F("inscricaoestadual")->SetText("123");
+    ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select concat(nome,'|',tipocli,'|',empresa) from cliente where fantasia='GAMA'"), "GAMA|BOM|LOJA");
+}
+
+TEST_F(CadastroCliente, InclusaoGravaAPropriaLinhaComAuditoria) {
+    Abrir();
+    Novo({{"fantasia", "DELTA"}, {"inscricaoestadual", "ISENTO"}, {"vencimento", "10"}, {"limitecredito", "1500,5"}});
+    EXPECT_EQ(F("nome")->AsString(), "DELTA");  // the trade name typed first
+    EXPECT_EQ(F("ativo")->AsString(), "S");
+    EXPECT_EQ(F("contribuinte")->AsString(), "T");
+    EXPECT_EQ(F("id_cliente")->AsInteger(), 3);
+    ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select concat(id_cliente,'|',vencimento,'|',limitecredito,'|',pais,'|',ativo) from cliente where "
+                    "fantasia='DELTA'"),
+              "3|10|1500.50|BRASIL|S");
+    EXPECT_EQ(Log("Inclusão de Clientes"), "Incluído cliente DELTA Vencimento=10 Limite=1500,5");
+    // Due day and limit of a new customer: changes from empty.
+    EXPECT_EQ(Todas("select substring_index(detalhe,'\n',-1) from lg032025 where operacao='Alteração Cliente' order by recno"),
+              "Alterado Vencimento do Cliente (DELTA) de () para (10) !!!!|\n"
+              "Alterado Limite de Crédito do Cliente [DELTA] de [] para [1500,5] !!!!|\n");
+    // The dataset never posted: it stands on the row the table holds.
+    EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Browse);
+    EXPECT_EQ(F("fantasia")->AsString(), "DELTA");
+    EXPECT_EQ(form->StatusBar1->Painel(1)->text(), "Gravado");
+
+    // The Include button's guard: the grid's own append adds nothing.
+    EXPECT_TRUE(Cancelou([&] { form->Cliente->Append(); }));
+    EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Browse);
+}
+
+TEST_F(CadastroCliente, AlteracaoPerguntaEGravaSoOQueMudou) {
+    Abrir();
+    ASSERT_TRUE(form->Cliente->Locate("fantasia", "BETA"));
+    // "NAO" to the question: nothing begins.
+    EXPECT_TRUE(Cancelou([&] { F("apelido")->SetText("Zé"); }));
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, deseja realmente alterar este arquivo ?");
+    EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Browse);
+    roteiro->respostas = {"SIM"};
+    F("apelido")->SetText("Zé");
+    F("vencimento")->SetText("5");
+    F("ativo")->SetText("S");
+    ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select concat(apelido,'|',vencimento,'|',ativo) from cliente where fantasia='BETA'"), "Zé|5|S");
+    const QString detalhe = Log("Alteração Arquivo");
+    EXPECT_TRUE(detalhe.contains("Campo [apelido] () ==>  (Zé)")) << detalhe.toStdString();
+    EXPECT_TRUE(detalhe.contains("Campo [ativo] (N) ==>  (S)")) << detalhe.toStdString();
+    EXPECT_FALSE(detalhe.contains("Campo [fantasia]")) << detalhe.toStdString();
+    EXPECT_EQ(Log("Alteração Cliente"), "Alterado Vencimento do Cliente (BETA) de () para (5) !!!!");
+
+    // Without the right to edit: refused before the question.
+    variaveis->ListaDireitos.removeAll("aeialterarcliente");
+    variaveis->ListaDireitos.removeAll("clientealterarcampos");
+    delete form.data();
+    Abrir();
+    const int perguntas = roteiro->mostradas.size();
+    EXPECT_TRUE(Cancelou([&] { F("apelido")->SetText("X"); }));
+    EXPECT_EQ(roteiro->mostradas.size(), perguntas + 1);
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA você não tem direito a alterar este arquivo, operação abortada !!!");
+    // Without ClienteAlterarCampos the limit is never typed, the trade name only on a new record.
+    Novo({{"fantasia", "EPSILON"}});
+    EXPECT_EQ(F("fantasia")->AsString(), "EPSILON");
+    EXPECT_TRUE(Cancelou([&] { F("limitecredito")->SetText("999"); }));
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, Você não direito de Alterar este campo !!!");
+    EXPECT_NE(F("limitecredito")->AsString(), "999");
+}
+
+// The rules in their order: each case is a new customer with options and values; the first
+// rule that fails gives its message and nothing is written.
+TEST_F(CadastroCliente, RegrasDeGravacaoNaOrdem) {
+    Preparar("insert into formapag (descricao,ativo,usarvenda) values ('PIX','S','S'),('FIADO','N','S')");
+    const struct {
+        const char *nome;
+        std::vector<bool *> opcoes;
+        QList<QPair<const char *, QString>> valores;
+        const char *mensagem;
+    } casos[] = {
+        {"empresa vazia antes do ativo", {}, {{"fantasia", "N1"}, {"empresa", ""}, {"ativo", "X"}},
+         "ANA, empresa não pode ficar em branco !!!"},
+        {"ativo", {}, {{"fantasia", "N1"}, {"ativo", "X"}}, "ANA, ativo só pode ser S=sim ou N=não !!!"},
+        {"empresa não visível", {}, {{"fantasia", "N1"}, {"empresa", "OUTRA"}},
+         "ANA, Empresa [OUTRA] não cadastrada na tabela de empresas. Verifique !!!"},
+        {"apóstrofo na razão social", {}, {{"fantasia", "N1"}, {"nome", "D'Avila"}},
+         "ANA, não é permitido apóstrofo na razão social !!!"},
+        {"fantasia repetida", {}, {{"fantasia", "alfa"}}, "ANA, Existe cliente com esse nome fantasia !!!"},
+        {"razão social vazia", {}, {{"fantasia", "N1"}, {"nome", ""}},
+         "ANA, Razão Social do cliente não pode ficar em branco. Verifique."},
+        {"país obrigatório", {&ClientePaisObriga}, {{"fantasia", "N1"}, {"pais", ""}},
+         "ANA, país não pode ficar em branco, você pode definir na configuração se este campo deve ser obrigatório !!!"},
+        {"CPF de zeros conta como vazio", {&ClienteCpfObriga}, {{"fantasia", "N1"}, {"cpf", "000.000.000-00"}},
+         "ANA, CPF não pode ficar em branco, você pode definir na configuração se este campo deve ser Obrigatório !!!"},
+        {"endereço antes do bairro", {&ClienteEnderecoObriga, &ClienteBairroObriga}, {{"fantasia", "N1"}},
+         "ANA, Endereço não pode ficar em branco, você pode definir na configuração se este campo deve ser Obrigatório !!!"},
+        {"contribuinte sem inscrição", {}, {{"fantasia", "N1"}},
+         "ANA, cliente contribuinte de ICMS, deve ter a inscrição estadual preenchida! Caso não seja um contribuinte, "
+         "vá na aba \"condições comerciais\" e desmarque a opção \"Contribuinte que paga ICMS\"."},
+        {"tabela de preço inexistente", {}, {{"fantasia", "N1"}, {"uf", "EX"}, {"tabelapreco", "9"}},
+         "ANA, código de tabela de preço de estoque não encontrada !!!"},
+        {"CEP obrigatório", {&clientecepobriga}, {{"fantasia", "N1"}, {"uf", "EX"}}, "ANA, CEP não pode ficar em Branco."},
+        {"email obrigatório", {&clienteemailobriga}, {{"fantasia", "N1"}, {"uf", "EX"}},
+         "ANA email não pode ficar em branco !!!"},
+        {"email de outro cliente", {}, {{"fantasia", "N1"}, {"uf", "EX"}, {"email", "ALFA@x.com"}},
+         "ANA, cliente [ALFA] já tem esse email cadastrado e não é permitido repetir email definido na configuração !!!"},
+        {"tipo de preço 5", {}, {{"fantasia", "N1"}, {"uf", "EX"}, {"preco", "5"}},
+         "ANA, Tipo de Preço do Cliente só pode ser (0,1,2,3 ou 4) !!!"},
+        {"atividade fora da tabela", {}, {{"fantasia", "N1"}, {"uf", "EX"}, {"atividade", "PESCA"}},
+         "ANA, Atividade não Cadastrado na Tabela de Atividade."},
+        {"código de outro cliente", {}, {{"fantasia", "N1"}, {"uf", "EX"}, {"codigo", "7"}},
+         "ANA, código já Cadastrado no cliente [ALFA] !!!"},
+        {"hora técnica", {&clientehoratecnicaobriga}, {{"fantasia", "N1"}, {"uf", "EX"}},
+         "ANA, foi definido na configuração que é obrigatório preencher o valor da hora técnica !!!"},
+        {"forma de pagamento inativa", {}, {{"fantasia", "N1"}, {"uf", "EX"}, {"formapagamento", "FIADO"}},
+         "ANA Forma de pagamento [ FIADO ] definida como inativa. Verifique !!!"},
+        {"matriz inexistente", {}, {{"fantasia", "N1"}, {"uf", "EX"}, {"matriz", "OMEGA"}},
+         "ANA, empresa matriz não existe !!!"},
+    };
+    Abrir();
+    for (const auto &c : casos) {
+        for (bool *o : OpcoesCliente) *o = false;
+        for (bool *o : c.opcoes) *o = true;
+        Novo(c.valores);
+        EXPECT_FALSE(Gravar()) << c.nome;
+        EXPECT_EQ(roteiro->ultimoTexto(), QString::fromUtf8(c.mensagem)) << c.nome;
+        EXPECT_EQ(Clientes(), 2) << c.nome;
+        form->CancelarClick();
+    }
+    // The same customer with everything right is saved; "0" as price type is stored empty.
+    for (bool *o : OpcoesCliente) *o = false;
+    Novo({{"fantasia", "N1"}, {"uf", "EX"}, {"preco", "0"}, {"formapagamento", "PIX"}, {"matriz", "ALFA"}});
+    ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select concat(uf,'|',estado,'|',ifnull(preco,'<null>'),'|',matriz) from cliente where fantasia='N1'"),
+              "EX|EXTERIOR||ALFA");
+}
+
+TEST_F(CadastroCliente, CpfECnpj) {
+    Abrir();
+    Novo({{"fantasia", "N2"}, {"uf", "EX"}});
+    // Check digits.
+    EXPECT_TRUE(Cancelou([&] { F("cpf")->SetText("111.222.333-44"); }));
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, dígito Verificador do CPF Incorreto. Verifique !!!");
+    EXPECT_TRUE(F("cpf")->AsString().isEmpty());
+    EXPECT_TRUE(Cancelou([&] { F("cgc")->SetText("11.222.333/0001-00"); }));
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, Dígito Verificador do CNPJ Incorreto. Verifique !!!");
+    // Another customer's CPF, without the option: refused.
+    EXPECT_TRUE(Cancelou([&] { F("cpf")->SetText("529.982.247-25"); }));
+    EXPECT_EQ(roteiro->ultimoTexto(),
+              "ANA, CPF de Número [ 529.982.247-25 ] já existe para o Cliente [ BETA ] impossível duplicar !!!");
+    // Another's CNPJ with the option: "NAO" refuses without audit, "SIM" keeps it with one.
+    clientepermitecnpjigual = true;
+    EXPECT_TRUE(Cancelou([&] { F("cgc")->SetText("11.222.333/0001-81"); }));
+    EXPECT_EQ(Log("Duplicidade Cadastro"), "<nada>");
+    EXPECT_TRUE(F("cgc")->AsString().isEmpty());
+    roteiro->respostas = {"SIM"};
+    F("cgc")->SetText("11.222.333/0001-81");
+    EXPECT_EQ(F("cgc")->AsString(), "11.222.333/0001-81");
+    EXPECT_EQ(Log("Duplicidade Cadastro").trimmed(), "O usuário ANA confirmou a duplicidade do CNPJ[11.222.333/0001-81]");
+    // Zeros are no number; outside Brazil nothing is checked.
+    F("cpf")->SetText("000.000.000-00");
+    EXPECT_EQ(F("cpf")->AsString(), "000.000.000-00");
+    PaisSistema = "ANGOLA";
+    F("cpf")->SetText("111.222.333-44");
+    EXPECT_EQ(F("cpf")->AsString(), "111.222.333-44");
+    // A CNPJ text without digits clears the column.
+    F("cgc")->SetText("  /    -  ");
+    EXPECT_TRUE(F("cgc")->IsNull());
+}
+
+TEST_F(CadastroCliente, RegrasDeCampo) {
+    Abrir();
+    Novo({{"fantasia", "N3"}});
+    // Due day: 1..31 or empty.
+    for (const char *dia : {"0", "32", "-1"}) {
+        EXPECT_TRUE(Cancelou([&] { F("vencimento")->SetText(dia); })) << dia;
+        EXPECT_TRUE(roteiro->ultimoTexto().startsWith("ANA, dia do vencimento não pode ser menor ou igual a Zero")) << dia;
+    }
+    for (const char *dia : {"1", "31", ""}) EXPECT_FALSE(Cancelou([&] { F("vencimento")->SetText(dia); })) << dia;
+    // Codes: digits to 10 places, text upper-cased without quoting characters.
+    const struct {
+        const char *digitado, *gravado;
+    } codigos[] = {{"123", "0000000123"}, {"12/3", "0000000123"}, {"ab'c%1", "ABC1"}, {"", ""}};
+    for (const auto &c : codigos) {
+        F("codigo")->SetText(c.digitado);
+        EXPECT_EQ(F("codigo")->AsString(), c.gravado) << c.digitado;
+    }
+    // Address fields lose the quoting characters.
+    F("endereco")->SetText("Rua 'A'; 10%");
+    EXPECT_EQ(F("endereco")->AsString(), "Rua A 10");
+    // State name and code follow each other.
+    F("uf")->SetText("SP");
+    EXPECT_EQ(F("estado")->AsString(), "SAO PAULO");
+    F("estado")->SetText("PARANA");
+    EXPECT_EQ(F("uf")->AsString(), "PR");
+    // Dates: a leading blank clears, a bad text is refused and cleared.
+    F("nascimento")->SetText("31/12/1990");
+    EXPECT_EQ(F("nascimento")->AsDate(), QDate(1990, 12, 31));
+    F("nascimento")->SetText("31/02/1990");
+    EXPECT_EQ(roteiro->ultimoTexto(), "Data Invalida !!!");
+    EXPECT_TRUE(F("nascimento")->IsNull());
+    // Participant code: a whole number only.
+    EXPECT_TRUE(Cancelou([&] { F("codigoparticipante")->SetText("abc"); }));
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, o código do participante só pode ser numerico inteiro !!!");
+}
+
+TEST_F(CadastroCliente, CodigoSugeridoSubstituiORepetido) {
+    Abrir();
+    SugiraCodigoCliente = true;
+    Novo({{"fantasia", "N4"}, {"uf", "EX"}});
+    EXPECT_EQ(F("codigo")->AsString(), "0000000008");  // the next free code
+    F("codigo")->SetText("7");                          // ALFA's
+    ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select codigo from cliente where fantasia='N4'"), "0000000008");
+}
+
+TEST_F(CadastroCliente, CepPreencheOEnderecoOuFicaComoDigitado) {
+    Abrir();
+    Novo({{"fantasia", "N5"}});
+    F("cep")->SetText("80010-000");
+    EXPECT_EQ(F("endereco")->AsString(), "Rua XV de Novembro");
+    EXPECT_EQ(F("bairro")->AsString(), "Centro");
+    EXPECT_EQ(F("logradouro")->AsString(), "Rua");
+    EXPECT_EQ(F("cidade")->AsString(), "Curitiba");
+    EXPECT_EQ(F("estado")->AsString(), "PARANA");
+    EXPECT_EQ(form->PageControl->currentWidget(), form->Endereco);
+    EXPECT_EQ(Valor("select count(*) from bairro where bairro='Centro'"), "1");
+    EXPECT_EQ(Valor("select count(*) from logradouro where logradouro='Rua'"), "1");
+    // Typed again over a different address: "NAO" keeps the street, and no name is added twice.
+    F("endereco")->SetText("Av Brasil");
+    F("cep")->SetText("80010-000");
+    EXPECT_EQ(F("endereco")->AsString(), "Av Brasil");
+    EXPECT_EQ(roteiro->ultimoTexto(),
+              "ANA, já existe um endereço cadastrado [Av Brasil] deseja substitur por [Rua XV de Novembro] ?");
+    EXPECT_EQ(Valor("select count(*) from bairro where bairro='Centro'"), "1");
+    // Not in the table: notice, kept as typed.
+    F("cep")->SetText("99999-999");
+    EXPECT_EQ(roteiro->ultimoTexto(),
+              "ANA, não encontrei o CEP [99999-999] na tabela de CEP assim que for possível faça o cadastro desse novo CEP !!!");
+    EXPECT_EQ(F("cep")->AsString(), "99999-999");
+}
+
+TEST_F(CadastroCliente, TeclasERotulos) {
+    Abrir();
+    ASSERT_TRUE(form->Cliente->Locate("fantasia", "ALFA"));
+    // Ctrl+Delete deletes nothing; Insert begins a customer; Alt+L cancels it.
+    EXPECT_TRUE(Cancelou([&] { form->TeclaPressionada(form->DbgCliente, Qt::Key_Delete, Qt::ControlModifier); }));
+    EXPECT_TRUE(form->TeclaPressionada(form->DbgCliente, Qt::Key_Insert, Qt::NoModifier));
+    EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Insert);
+    EXPECT_TRUE(form->TeclaPressionada(form->DbgCliente, Qt::Key_L, Qt::AltModifier));
+    EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Browse);
+    // A point typed in the credit limit is a comma.
+    form->show();
+    form->PageControl->setCurrentWidget(form->PgCondicaoComercial);
+    QLineEdit *limite = form->Edit(form->PgCondicaoComercial, "limitecredito");
+    limite->setFocus();
+    limite->setText("1000");
+    QKeyEvent ponto(QEvent::KeyPress, Qt::Key_Period, Qt::NoModifier, ".");
+    QApplication::sendEvent(limite, &ponto);
+    limite->insert("50");
+    EXPECT_EQ(limite->text(), "1000,50");
+    // The Gravar button takes no focus: the field being typed is written before the save.
+    limite->setFocus();
+    form->CancelarClick();
+    Novo({{"fantasia", "TECLADO"}});
+    form->PageControl->setCurrentWidget(form->Complemento);
+    QLineEdit *ie = form->Edit(form->Complemento, "inscricaoestadual");
+    ie->setFocus();
+    ie->setText("9001");
+    ie->setModified(true);
+    form->BtGravar->click();
+    EXPECT_EQ(Valor("select inscricaoestadual from cliente where fantasia='TECLADO'"), "9001")
+        << roteiro->ultimoTexto().toStdString();
+    // Enter on the grid's last column goes on to the record's first page.
+    form->DbgCliente->setFocus();
+    form->DbgCliente->setCurrentIndex(form->DbgCliente->model()->index(0, 6));
+    EXPECT_TRUE(form->TeclaPressionada(form->DbgCliente, Qt::Key_Return, Qt::NoModifier));
+    EXPECT_EQ(form->PageControl->currentWidget(), form->Complemento);
+        // The seller label without its right.
+    variaveis->ListaDireitos.removeAll("vendedorver");
+    EXPECT_TRUE(Cancelou([&] { form->LbVendedorClick(); }));
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, Você não tem direito a ver a tabela de vendedor !!!");
+    // Without internet the CNPJ label says so.
+    form->InternetDisponivel = false;
+    EXPECT_TRUE(Cancelou([&] { form->LbCnpjClick(); }));
+    EXPECT_TRUE(roteiro->ultimoTexto().endsWith("mas você precisa estar conectado a internet !!!"));
+}
+
+TEST_F(CadastroCliente, DespachanteDeTabelasAbreOCadastro) {
+    const EditorTabela antes = DefinirEditorTabela(nullptr);
+    InstalarPartners();
+    QString titulo;
+    ui::ZvForm::DefinirExecutorModal([&titulo](ui::ZvForm *f) {
+        titulo = f->windowTitle();
+        return int(QDialog::Rejected);
+    });
+    EditarTabela("cliente", "", "", 0, "ALFA", nullptr);
+    EXPECT_EQ(titulo, " Edição de Cliente Específico");
+    // Without the right handed over: refused, nothing opened.
+    EXPECT_TRUE(Cancelou([] { EditarTabela("cliente", "M", "clientever", 0, "", nullptr); }));
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, você não tem direito a ver essa tabela, fale com seu SUPERVISOR !!!");
+    // Other tables: no editor yet.
+    EditarTabela("civil", "M", "", 0, "", nullptr);
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, o editor de tabelas ainda não está disponível nesta versão !!!");
+    DefinirEditorTabela(antes);
+}
+
+}  // namespace
+
+namespace {
+
+// Two stations saving new customers at once: the trade name and the id are taken again under
+// the lock, so the second insert of a name is refused and an id taken meanwhile moves on.
+TEST_F(CadastroCliente, DuasEstacoesIncluindoAoMesmoTempo) {
+    Abrir();
+    Novo({{"fantasia", "ZETA"}, {"uf", "EX"}});
+    form->AntesDaTrava = [this] { Preparar("insert into cliente (fantasia,id_cliente) values ('ZETA',50)"); };
+    EXPECT_FALSE(Gravar());
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, Existe cliente com esse nome fantasia !!!");
+    EXPECT_EQ(Valor("select count(*) from cliente where fantasia='ZETA'"), "1");
+    form->CancelarClick();
+
+    Novo({{"fantasia", "ETA"}, {"uf", "EX"}});
+    const QString id = F("id_cliente")->AsString();
+    form->AntesDaTrava = [this, id] { Preparar("insert into cliente (fantasia,id_cliente) values ('TETA'," + id + ")"); };
+    ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select count(*) from cliente where id_cliente=" + id), "1");
+    EXPECT_EQ(Valor("select id_cliente from cliente where fantasia='ETA'"), QString::number(id.toInt() + 1));
+}
+
+}  // namespace
+
+namespace {
+
+// The pages the edition shows.
+TEST_F(CadastroCliente, PaginasPorModulo) {
+    const struct {
+        const char *modulo, *clinica, *doutor;
+        bool cindora, animal;
+    } casos[] = {
+        {"Zelvar Cindora", nullptr, "Dentista", true, false},
+        {"Zelvar Dravos", "Dravos", "Advogado", false, false},
+        {"Zelvar Clínica", "Clínica", "Médico", false, false},
+        {"Zelvar Pet", "Pet", "Veterinário", false, true},
+        {"Zelvar Desktop Zoza Fiscal", nullptr, "Dentista", false, false},
+    };
+    for (const auto &c : casos) {
+        NomeModulo.setText(QString::fromUtf8(c.modulo));
+        ASSERT_FALSE(Cancelou([&] { Abrir(); })) << c.modulo << ": " << roteiro->ultimoTexto().toStdString();
+        QTabWidget *pg = form->PageControl;
+        EXPECT_EQ(pg->isTabVisible(pg->indexOf(form->PgCindora)), c.cindora) << c.modulo;
+        EXPECT_EQ(pg->isTabVisible(pg->indexOf(form->PgAnimal)), c.animal) << c.modulo;
+        EXPECT_EQ(pg->isTabVisible(pg->indexOf(form->PgClinica)), c.clinica != nullptr) << c.modulo;
+        if (c.clinica) {
+            EXPECT_EQ(pg->tabText(pg->indexOf(form->PgClinica)), QString::fromUtf8(c.clinica)) << c.modulo;
+        }
+        EXPECT_EQ(form->LbDoutor->text(), QString::fromUtf8(c.doutor)) << c.modulo;
+        EXPECT_EQ(pg->currentWidget(), c.cindora ? form->PgCindora : form->Complemento) << c.modulo;
+        delete form.data();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The register reads its options from cfblob when it is created.
+TEST_F(CadastroCliente, OpcoesLidasDoCfblob) {
+    Preparar("delete from cfblob where nome in ('ClienteEnderecoObriga','clientecepobriga')");
+    Preparar("insert into cfblob (nome,status) values ('ClienteEnderecoObriga','F'),('clientecepobriga','T')");
+    for (bool *o : OpcoesCliente) *o = false;
+    form = new TCadastroCliente;
+    form->PrepararEdicao({}, "LOJA", "M", {}, nullptr);
+    EXPECT_FALSE(ClienteEnderecoObriga);
+    EXPECT_TRUE(clientecepobriga);
+    Novo({{"fantasia", "N7"}, {"uf", "EX"}});
+    EXPECT_FALSE(Gravar());
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, CEP não pode ficar em Branco.");
+    EXPECT_EQ(form->PageControl->currentWidget(), form->Endereco);
+}
+
+}  // namespace
