@@ -395,11 +395,12 @@ void TCadastroCliente::MontarTela() {
                           {"identificaestrangeiro", "Id. estrangeiro", ""},
                           {"profissao", "Profissão", "LbProfissao", Tipo::Combo},
                           {"historicocomercial", "Histórico comercial", "", Tipo::Memo}});
+    // The main e-mail on the left, the alternative one on the right.
     preencher(PgEmail, {{"email", "Email", ""},
-                        {"emailconfirmadoquem", "Confirmado por", "", Tipo::Leitura},
-                        {"emailconfirmadoquando", "Confirmado em", "", Tipo::Leitura},
                         {"email1", "Email alternativo", ""},
+                        {"emailconfirmadoquem", "Confirmado por", "", Tipo::Leitura},
                         {"email1confirmadoquem", "Confirmado por", "", Tipo::Leitura},
+                        {"emailconfirmadoquando", "Confirmado em", "", Tipo::Leitura},
                         {"email1confirmadoquando", "Confirmado em", "", Tipo::Leitura},
                         {"email1pergunta1", "Pergunta 1", "ImPergunta1"},
                         {"email1resposta1", "Resposta 1", ""},

@@ -537,3 +537,21 @@ TEST_F(CadastroCliente, OpcoesLidasDoCfblob) {
 }
 
 }  // namespace
+
+namespace {
+
+// Double click on the confirmation date: who and when, saved through the rules, then audited.
+TEST_F(CadastroCliente, ConfirmacaoDeEmail) {
+    Abrir();
+    ASSERT_TRUE(form->Cliente->Locate("fantasia", "ALFA"));
+    roteiro->respostas = {"SIM"};
+    form->ConfirmarEmail(false);
+    EXPECT_EQ(Valor("select concat(emailconfirmadoquem,'|',emailconfirmadoquando) from cliente where fantasia='ALFA'"),
+              "ANA|2025-03-14 08:00:00");
+    EXPECT_EQ(Log("Alteração").trimmed(), "Confirmação de Email :alfa@x.com");
+    ASSERT_TRUE(form->Cliente->Locate("fantasia", "ALFA"));
+    form->ConfirmarEmail(false);
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, esse email já foi confirmado !!!");
+}
+
+}  // namespace
