@@ -136,6 +136,7 @@ TCadastroCliente::TCadastroCliente(QWidget *parent) : ZvForm(parent) {
     Cliente->SetKeyField(QStringLiteral("recno"));
     DatasetAtual = Cliente;
     MontarTela();
+    MontarPainelFiltro();
 
     Cliente->BeforeInsert = [this](sql::Dataset &) { AborteInclusao(); };
     Cliente->AfterInsert = [this](sql::Dataset &) { Inclusao(); };
@@ -143,6 +144,8 @@ TCadastroCliente::TCadastroCliente(QWidget *parent) : ZvForm(parent) {
     Cliente->AfterEdit = [this](sql::Dataset &) { Alteracao(); };
     Cliente->BeforePost = [this](sql::Dataset &) { AntesGravar(); };
     Cliente->AfterCancel = [this](sql::Dataset &) { Cancelado(); };
+    Cliente->BeforeDelete = [this](sql::Dataset &) { AntesDeletar(); };
+    Cliente->AfterDelete = [this](sql::Dataset &) { Deletado(); };
     connect(Cliente, &sql::Dataset::currentChanged, this, Seguro([this] { Scroll(); }));
     FormCreate();
 }
@@ -910,21 +913,6 @@ void TCadastroCliente::FormShow() {
     DbgCliente->setFocus();
 }
 
-// The seller restriction of a user who may not see other sellers' customers; the rest of the
-// filter belongs to the filter panel.
-void TCadastroCliente::SigaFiltroClick() {
-    CondicaoFiltro.clear();
-    DescricaoFiltro.clear();
-    if (!VerificarDireito(QStringLiteral("cliveroutrovendedor"), false)) {
-        CondicaoFiltro = QStringLiteral("Vendedor like ") + Q(EscaparLike(NomeUsuarioAtual) + QStringLiteral("%")) +
-                         QStringLiteral(" or (fantasia='CLONE ALTERE AQUI O NOME FANTASIA')");
-        DescricaoFiltro = QStringLiteral("(Vendedor=") + NomeUsuarioAtual + ")";
-        BtFiltro->setToolTip(QStringLiteral("Filtro ativo"));
-    } else {
-        BtFiltro->setToolTip(QStringLiteral("Filtrar clientes"));
-    }
-}
-
 void TCadastroCliente::MontaIndice(const QString &colunaDada) {
     // Order columns come from the grid, never from input.
     QString coluna = colunaDada;
@@ -1091,8 +1079,6 @@ void TCadastroCliente::IncluirClick() {
 void TCadastroCliente::RefreshClick() { Relocalizar(Recno()); }
 
 
-void TCadastroCliente::ExcluirClick() { TelaNaoDisponivel(QStringLiteral("de exclusão de clientes")); }
-void TCadastroCliente::BtFiltroClick() { TelaNaoDisponivel(QStringLiteral("de filtro de clientes")); }
 void TCadastroCliente::PesquisarClick() { TelaNaoDisponivel(QStringLiteral("de busca de clientes")); }
 void TCadastroCliente::ImprimirClick() { TelaNaoDisponivel(QStringLiteral("de listagens de clientes")); }
 void TCadastroCliente::ListaEmailClick() { TelaNaoDisponivel(QStringLiteral("de lista de emails")); }

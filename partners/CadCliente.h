@@ -12,6 +12,8 @@
 #include <functional>
 
 class QCheckBox;
+class QFrame;
+class QPushButton;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -61,6 +63,13 @@ public:
     QCheckBox *CkContribuinte;
     QLabel *LbVendedor, *LbDoutor, *LbPlanoSaude, *LbCnpj, *LbNomeTabelaPreco, *LbNomeConvenio, *LbRazaoSocial;
     QTableView *DbgContato, *DbgPetAnimal;
+    // The filter panel: one edit per criterion by name ("fantasia", "cidade", ...).
+    QFrame *PnFiltro = nullptr;
+    QHash<QString, QLineEdit *> EdFiltro;
+    QCheckBox *CkFisica, *CkJuridica;
+    QLineEdit *EdAniversarioInicio, *EdAniversarioFim, *EdDesdeInicio, *EdDesdeFim;
+    QListWidget *CbEmpresa;
+    QPushButton *BtSigaFiltro, *BtLimpaCampos, *BtCancelarFiltro, *BtSaidaFiltrar;
 
     // The control of a field on a page (nullptr when the page does not show that field).
     QWidget *Controle(QWidget *pagina, const QString &campo) const;
@@ -84,9 +93,15 @@ public:
     void CancelarClick();
     void IncluirClick();
     void ExcluirClick();
+    // After the write: the rename carried into the tables that keep the trade name.
+    void Gravado();
     void RefreshClick();
     void BtFiltroClick();
     void SigaFiltroClick();
+    void SigaFiltro(bool recarregar);  // the Filtrar button reloads the list
+    void SaidaFiltrarClick();
+    void LimpaCamposClick();
+    void BtCancelarFiltroClick();
     void PesquisarClick();
     void ImprimirClick();
     void ListaEmailClick();
@@ -107,6 +122,8 @@ public:
     void Alteracao();
     void AntesGravar();
     void Cancelado();
+    void AntesDeletar();
+    void Deletado();
 
     // Label clicks that open a look-up table, and the seller, doctor and CNPJ labels.
     void AbrirTabelaRotulo(const QString &rotulo);
@@ -131,6 +148,9 @@ protected:
 
 private:
     void MontarTela();
+    void MontarPainelFiltro();
+    void PreencherEmpresasFiltro();
+    void FiltrarEnter(QWidget *edit);
     void LigarCampos();
     void MostrarMemos();
     void PreencherCombos();

@@ -353,6 +353,8 @@ void TCadastroCliente::EscreverRegistro() {
                         QStringLiteral("ERRO"), QStringLiteral("ERRO"), Cor::Vermelho);
         Abortar();
     }
+    // 34. The new trade name reaches the other modules.
+    Gravado();
     // 35. The dataset's own post is dropped: the list shows what the table holds.
     Cliente->Cancel();
     F(QStringLiteral("fantasia"))->SetReadOnly(false);

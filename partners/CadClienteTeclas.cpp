@@ -281,6 +281,11 @@ bool TCadastroCliente::eventFilter(QObject *objeto, QEvent *evento) {
 bool TCadastroCliente::TeclaPressionada(QWidget *origem, int tecla, Qt::KeyboardModifiers modificadores) {
     const Qt::KeyboardModifiers mods = modificadores & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
     if (mods == Qt::ControlModifier && tecla == Qt::Key_Delete) Abortar();
+    // Esc in the filter panel closes the panel, not the form.
+    if (tecla == Qt::Key_Escape && origem && PnFiltro->isAncestorOf(origem)) {
+        SaidaFiltrarClick();
+        return true;
+    }
     if (mods == Qt::AltModifier) {
         switch (tecla) {
         case Qt::Key_N:

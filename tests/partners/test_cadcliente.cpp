@@ -555,3 +555,203 @@ TEST_F(CadastroCliente, ConfirmacaoDeEmail) {
 }
 
 }  // namespace
+
+namespace {
+// The tables of other modules that keep a customer's trade name, empty, with the columns the
+// rename and the guards look at.
+void CriarTabelasDoCliente() {
+    auto criar = [](const char *tabela, const char *colunas) {
+        Preparar(QStringLiteral("drop table if exists ") + tabela);
+        Preparar(QStringLiteral("create table ") + tabela + " (" + colunas + ")");
+    };
+    for (const char *t : {"recpag", "hstconta", "venda", "movihst"})
+        criar(t, "recno int auto_increment primary key, cliente varchar(60), Tipo char(1), documento varchar(20), "
+                 "numero varchar(10)");
+    for (const char *t : {"os", "oshst", "producao", "prodhst", "radiog", "fotorad"})
+        criar(t, "recno int auto_increment primary key, cliente varchar(60), numero varchar(10)");
+    for (const char *t : {"segunda", "terca", "quarta", "quinta", "sexta", "sabado", "domingo"})
+        criar(t, "recno int auto_increment primary key, paciente varchar(60)");
+    criar("veiculos", "placa varchar(8) primary key, cliente varchar(60)");
+    criar("clientefidelidade", "recno int auto_increment primary key, fantasia varchar(60)");
+    criar("contat", "recno int auto_increment primary key, Fantasia varchar(60), nome varchar(60)");
+    criar("otica", "recno int auto_increment primary key, cliente int");
+    Preparar("alter table vendedor add column if not exists Cliente varchar(60)");
+    Preparar("delete from vendedor");
+}
+}  // namespace
+
+// A rename rewrites the name where other modules keep it, sparing the sale and receivable
+// types that are not the customer's; a case-only change runs it too, no change does not; a
+// step that fails is reported and the others still run.
+TEST_F(CadastroCliente, TrocaDeNomeFantasiaNasOutrasTabelas) {
+    CriarTabelasDoCliente();
+    for (const char *t : {"recpag", "hstconta", "venda", "movihst"})
+        for (const char *tipo : {"1", "2", "3", "4", "5", "6", "7", "8", "9"})
+            Preparar(QStringLiteral("insert into ") + t + " (cliente,Tipo) values ('ALFA','" + tipo + "')");
+    for (const char *t : {"os", "oshst", "producao", "prodhst", "radiog", "fotorad"})
+        Preparar(QStringLiteral("insert into ") + t + " (cliente) values ('ALFA'),('BETA')");
+    for (const char *t : {"segunda", "domingo"}) Preparar(QStringLiteral("insert into ") + t + " (paciente) values ('ALFA')");
+    Preparar("insert into veiculos (placa,cliente) values ('AAA1234','ALFA')");
+    Preparar("insert into clientefidelidade (fantasia) values ('ALFA')");
+    Preparar("insert into contat (Fantasia,nome) values ('ALFA','João')");
+    Preparar("insert into vendedor (nome,Cliente) values ('VEND','ALFA')");
+    Preparar("update cliente set pai='ALFA', mae='ALFA', matriz='ALFA' where fantasia='BETA'");
+
+    Abrir();
+    ASSERT_TRUE(form->Cliente->Locate("fantasia", "ALFA"));
+    roteiro->respostas = {"SIM"};
+    F("fantasia")->SetText("GAMA");
+    ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(Log("Alteração Cliente"), "Alterado Nome Fantasia de [ALFA] para [GAMA] !!!!");
+    auto tipos = [](const char *tabela, const char *nome) {
+        return Valor(QStringLiteral("select group_concat(Tipo order by Tipo separator '') from ") + tabela +
+                     " where cliente='" + nome + "'");
+    };
+    EXPECT_EQ(tipos("recpag", "GAMA"), "2348");
+    EXPECT_EQ(tipos("recpag", "ALFA"), "15679");
+    EXPECT_EQ(tipos("hstconta", "GAMA"), "234");
+    for (const char *t : {"venda", "movihst"}) {
+        EXPECT_EQ(tipos(t, "GAMA"), "13567") << t;
+        EXPECT_EQ(tipos(t, "ALFA"), "2489") << t;
+    }
+    for (const char *t : {"os", "oshst", "producao", "prodhst", "radiog", "fotorad"})
+        EXPECT_EQ(Valor(QStringLiteral("select group_concat(cliente order by recno) from ") + t), "GAMA,BETA") << t;
+    for (const char *t : {"segunda", "domingo"})
+        EXPECT_EQ(Valor(QStringLiteral("select paciente from ") + t), "GAMA") << t;
+    EXPECT_EQ(Valor("select cliente from veiculos"), "GAMA");
+    EXPECT_EQ(Valor("select fantasia from clientefidelidade"), "GAMA");
+    EXPECT_EQ(Valor("select Fantasia from contat"), "GAMA");
+    EXPECT_EQ(Valor("select Cliente from vendedor"), "GAMA");
+    EXPECT_EQ(Valor("select concat(pai,'|',mae,'|',matriz) from cliente where fantasia='BETA'"), "GAMA|GAMA|GAMA");
+
+    // Only the case changes: the cascade runs. A step that fails (a table that refuses
+    // the update) is reported in red after the others ran.
+    Preparar("create trigger oshst_recusa before update on oshst for each row "
+             "signal sqlstate '45000' set message_text='recusado'");
+    roteiro->respostas = {"SIM"};
+    F("fantasia")->SetText("Gama");
+    EXPECT_TRUE(Gravar());
+    EXPECT_EQ(Log("Alteração Cliente"), "Alterado Nome Fantasia de [GAMA] para [Gama] !!!!");
+    EXPECT_EQ(Valor("select binary cliente from os where recno=1"), "Gama");
+    EXPECT_EQ(Valor("select binary Cliente from vendedor"), "Gama");
+    EXPECT_EQ(roteiro->mostradas.last().tipo, "ERRO");
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, o nome fantasia [GAMA] não foi trocado por [Gama] em: oshst. Verifique !!!");
+
+    // Saved without a new name: no cascade.
+    const int mensagens = roteiro->mostradas.size();
+    roteiro->respostas = {"SIM"};
+    F("apelido")->SetText("G");
+    EXPECT_TRUE(Gravar());
+    EXPECT_EQ(roteiro->mostradas.size(), mensagens + 1);  // the edit question only
+    EXPECT_EQ(Valor("select count(*) from recpag where binary cliente='Gama'"), "4");
+}
+
+// The delete: a customer still referred to stays, with the message of the first guard that
+// finds it; the confirmation question when the option asks for it.
+TEST_F(CadastroCliente, ExclusaoRecusadaEnquantoUsado) {
+    CriarTabelasDoCliente();
+    const QString recnoAlfa = Valor("select recno from cliente where fantasia='ALFA'");
+    struct Caso {
+        QString preparo, mensagem;
+    } casos[] = {
+        {"insert into contat (Fantasia,nome) values ('ALFA','João')", "ANA, exclua primeiro o arquivo de contatos !!!"},
+        {"update cliente set pai='ALFA' where fantasia='BETA'",
+         "Impossível excluir. Registro usado na filiação [Pai] de [ALFA] !!!"},
+        {"update cliente set mae='ALFA' where fantasia='BETA'",
+         "Impossível excluir. Registro usado na filiação [Mãe] de [ALFA] !!!"},
+        {"insert into otica (cliente) values (" + recnoAlfa + ")",
+         "Impossível excluir. Registro usado em Ótica - registro de mediçoes de óculos !!!"},
+        {"insert into venda (cliente,numero) values ('ALFA','123')",
+         "Impossível excluir. Registro usado em movimentação de estoque [123 !!!"},
+        {"insert into os (cliente,numero) values ('ALFA','77')",
+         "Impossível excluir. Registro usado em movimentação de estoque [77 !!!"},
+        {"insert into recpag (cliente,Tipo,documento) values ('ALFA','7','X'),('ALFA','2','R1'),('ALFA','1','P1')",
+         "Impossível Excluir. Registro Usado em (Contas a Receber [R1])(Contas a Pagar [P1]) !!!"},
+    };
+    for (const Caso &c : casos) {
+        Preparar(c.preparo);
+        Abrir();
+        ASSERT_TRUE(form->Cliente->Locate("fantasia", "ALFA"));
+        form->DbgClienteEnter();
+        EXPECT_TRUE(Cancelou([&] { form->ExcluirClick(); })) << c.mensagem.toStdString();
+        EXPECT_EQ(roteiro->ultimoTexto(), c.mensagem);
+        EXPECT_EQ(Valor("select count(*) from cliente where fantasia='ALFA'"), "1") << c.mensagem.toStdString();
+        EXPECT_EQ(form->Cliente->RecordCount(), 2);
+        for (const char *t : {"contat", "otica", "venda", "os", "recpag"}) Preparar(QStringLiteral("delete from ") + t);
+        Preparar("update cliente set pai='', mae=''");
+        delete form.data();
+    }
+
+    // Free of links (a receivable of a type the guards do not count stays behind): with the
+    // confirmation option "NAO" keeps it, "SIM" deletes it.
+    Preparar("insert into recpag (cliente,Tipo,documento) values ('ALFA','9','Z')");
+    confirmaexclusao = true;
+    Abrir();
+    ASSERT_TRUE(form->Cliente->Locate("fantasia", "ALFA"));
+    form->DbgClienteEnter();
+    form->ExcluirClick();
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, deseja excluir este registro ?");
+    EXPECT_EQ(Clientes(), 2);
+    roteiro->respostas = {"SIM"};
+    form->ExcluirClick();
+    confirmaexclusao = false;
+    EXPECT_EQ(Valor("select count(*) from cliente where fantasia='ALFA'"), "0");
+    EXPECT_EQ(form->Cliente->RecordCount(), 1);
+    // Without the option: at once; then the list is empty.
+    ASSERT_TRUE(form->Cliente->Locate("fantasia", "BETA"));
+    form->ExcluirClick();
+    EXPECT_EQ(Clientes(), 0);
+    EXPECT_TRUE(Cancelou([&] { form->ExcluirClick(); }));
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, não existe nada a excluir, arquivo vazio !!!");
+}
+
+// The filter panel: criteria typed there reload the list with the condition and its summary;
+// a pending clone is always listed; Cancelar brings the whole list back.
+TEST_F(CadastroCliente, PainelDeFiltro) {
+    Preparar("insert into cliente (fantasia,cidade) values ('CLONE ALTERE AQUI O NOME FANTASIA','')");
+    Preparar("update cliente set cidade='Curitiba' where fantasia in ('ALFA','BETA')");
+    Abrir();
+    form->show();
+    form->BtFiltroClick();
+    EXPECT_TRUE(form->PnFiltro->isVisible());
+    EXPECT_FALSE(form->BtFiltro->isEnabled());
+    SalvarTela(form, "TCadastroCliente-PnFiltro");
+    form->EdFiltro["fantasia"]->setText("AL");
+    form->EdFiltro["cidade"]->setText("Curi");
+    form->BtSigaFiltro->click();
+    EXPECT_FALSE(form->PnFiltro->isVisible());
+    EXPECT_EQ(form->DescricaoFiltro, "(Nome=AL)(Cidade=Curi)");
+    EXPECT_EQ(form->BtFiltro->toolTip(), "Filtro ativo");
+    EXPECT_EQ(form->Cliente->RecordCount(), 2);  // ALFA and the clone
+    EXPECT_TRUE(form->Cliente->Locate("fantasia", "ALFA"));
+    EXPECT_FALSE(form->Cliente->Locate("fantasia", "BETA"));
+    EXPECT_EQ(form->windowTitle(), "2 Cliente(s)");
+
+    // A typed "%" is a character, not a pattern.
+    form->BtFiltroClick();
+    form->EdFiltro["fantasia"]->setText("%");
+    form->BtSigaFiltro->click();
+    EXPECT_EQ(form->Cliente->RecordCount(), 1);
+
+    // A reversed birthday range is refused, the list stays.
+    form->BtFiltroClick();
+    form->EdAniversarioInicio->setText("01/03");
+    form->EdAniversarioFim->setText("28/02");
+    EXPECT_TRUE(Cancelou([&] { form->SigaFiltro(true); }));
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, o aniversário final é anterior ao inicial, verifique o período !!!");
+    form->BtCancelarFiltro->click();
+    EXPECT_TRUE(form->CondicaoFiltro.isEmpty());
+    EXPECT_EQ(form->Cliente->RecordCount(), 3);
+
+    // A user who may not see other sellers' customers keeps his own name as a criterion.
+    variaveis->ListaDireitos.removeAll("cliveroutrovendedor");
+    NomeUsuarioAtual = "JOSE";
+    Preparar("update cliente set vendedor='JOSE' where fantasia='BETA'");
+    form->BtCancelarFiltro->click();
+    EXPECT_EQ(form->DescricaoFiltro, "(Vendedor=JOSE)");
+    EXPECT_TRUE(form->EdFiltro["vendedor"]->isReadOnly());
+    form->BtFiltroClick();
+    form->BtSigaFiltro->click();
+    EXPECT_EQ(form->Cliente->RecordCount(), 2);  // BETA and the clone
+    NomeUsuarioAtual.clear();
+}
