@@ -137,6 +137,7 @@ TCadastroCliente::TCadastroCliente(QWidget *parent) : ZvForm(parent) {
     DatasetAtual = Cliente;
     MontarTela();
     MontarPainelFiltro();
+    MontarPainelPesquisa();
 
     Cliente->BeforeInsert = [this](sql::Dataset &) { AborteInclusao(); };
     Cliente->AfterInsert = [this](sql::Dataset &) { Inclusao(); };
@@ -1079,7 +1080,6 @@ void TCadastroCliente::IncluirClick() {
 void TCadastroCliente::RefreshClick() { Relocalizar(Recno()); }
 
 
-void TCadastroCliente::PesquisarClick() { TelaNaoDisponivel(QStringLiteral("de busca de clientes")); }
 void TCadastroCliente::ImprimirClick() { TelaNaoDisponivel(QStringLiteral("de listagens de clientes")); }
 void TCadastroCliente::ListaEmailClick() { TelaNaoDisponivel(QStringLiteral("de lista de emails")); }
 void TCadastroCliente::BtClienteClonarClick() { TelaNaoDisponivel(QStringLiteral("de clonagem de clientes")); }

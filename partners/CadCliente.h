@@ -70,6 +70,10 @@ public:
     QLineEdit *EdAniversarioInicio, *EdAniversarioFim, *EdDesdeInicio, *EdDesdeFim;
     QListWidget *CbEmpresa;
     QPushButton *BtSigaFiltro, *BtLimpaCampos, *BtCancelarFiltro, *BtSaidaFiltrar;
+    // The quick search panel.
+    QFrame *PnPesquisar = nullptr;
+    QLineEdit *EdBuscaFantasia, *EdBuscaNome, *EdBuscaCpf, *EdBuscaCnpj;
+    QPushButton *BtSigaPesquisar, *BtSaidaPesquisar;
 
     // The control of a field on a page (nullptr when the page does not show that field).
     QWidget *Controle(QWidget *pagina, const QString &campo) const;
@@ -103,6 +107,9 @@ public:
     void LimpaCamposClick();
     void BtCancelarFiltroClick();
     void PesquisarClick();
+    void SigaPesquisarClick();
+    void SaidaPesquisarClick();
+    void BuscaChange(QLineEdit *editado);
     void ImprimirClick();
     void ListaEmailClick();
     void BtClienteClonarClick();
@@ -149,6 +156,7 @@ protected:
 private:
     void MontarTela();
     void MontarPainelFiltro();
+    void MontarPainelPesquisa();
     void PreencherEmpresasFiltro();
     void FiltrarEnter(QWidget *edit);
     void LigarCampos();

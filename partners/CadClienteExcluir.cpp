@@ -19,6 +19,8 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QTableView>
 
+#include <vector>
+
 namespace zv {
 
 namespace {
@@ -40,7 +42,7 @@ struct Atualizacao {
 struct Passo {
     const char *tabela, *chave;  // the table whose rows make the step run (none: always)
     const char *aviso;
-    std::initializer_list<Atualizacao> atualizacoes;
+    std::vector<Atualizacao> atualizacoes;
 };
 
 const char *const TiposVenda = " and Tipo<>'2' and Tipo<>'9' and Tipo<>'4' and Tipo<>'8'";

@@ -3,12 +3,14 @@
 #include "partners/CadCliente.h"
 
 #include "core/direitos.h"
+#include "core/funcoestexto.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "partners/FiltroCliente.h"
 #include "partners/RegrasCliente.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
 
 #include <QtWidgets/QCheckBox>
@@ -22,6 +24,8 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <iterator>
 
 namespace zv {
 
@@ -64,6 +68,7 @@ void TCadastroCliente::MontarPainelFiltro() {
     PnFiltro->setObjectName(QStringLiteral("PnFiltro"));
     PnFiltro->setFrameShape(QFrame::Box);
     PnFiltro->setAutoFillBackground(true);
+    ui::ColocarSobre(PnFiltro);  // floats over the list while open
     auto *vertical = new QVBoxLayout(PnFiltro);
     auto *titulo = new QLabel(QStringLiteral("Filtrar cliente"), PnFiltro);
     titulo->setAlignment(Qt::AlignCenter);
@@ -192,6 +197,7 @@ void TCadastroCliente::SigaFiltro(bool recarregar) {
         vendedor->setText(NomeUsuarioAtual);
         vendedor->setReadOnly(true);
     }
+    if (CbEmpresa->count() == 0) PreencherEmpresasFiltro();
     CriteriosCliente c;
     for (const CriterioPainel &p : CriteriosPainel) c.*p.valor = EdFiltro.value(QLatin1String(p.nome))->text().trimmed();
     c.rotuloExtra1 = findChild<QLabel *>(QStringLiteral("LbFtextra1"))->text();
@@ -214,7 +220,10 @@ void TCadastroCliente::SigaFiltro(bool recarregar) {
     }
     // Every company of the group checked selects nothing: no company part, so the
     // unfiltered list keeps its cap.
-    if (todas && c.empresasVisiveis >= c.empresasGrupo) c.empresas.clear();
+    if (todas && c.empresasVisiveis >= c.empresasGrupo) {
+        c.empresas.clear();
+        c.empresasVisiveis = c.empresasGrupo;
+    }
     const FiltroCliente f = MontarFiltroCliente(c);
     if (f.fisicaJuridicaLimpas) {
         CkFisica->setChecked(false);
@@ -251,6 +260,91 @@ void TCadastroCliente::BtCancelarFiltroClick() {
     if (sql::Field *campo = m_modelo->fieldAt(ColunaOrdem)) CampoOrdem = campo->FieldName();
     MontaIndice(CampoOrdem);
     SaidaFiltrarClick();
+}
+
+// ================================================================ quick search
+
+void TCadastroCliente::MontarPainelPesquisa() {
+    PnPesquisar = new QFrame(this);
+    PnPesquisar->setObjectName(QStringLiteral("PnPesquisar"));
+    PnPesquisar->setFrameShape(QFrame::Box);
+    PnPesquisar->setAutoFillBackground(true);
+    ui::ColocarSobre(PnPesquisar);
+    auto *grade = new QGridLayout(PnPesquisar);
+    auto *titulo = new QLabel(QStringLiteral("Pesquisar Cliente"), PnPesquisar);
+    titulo->setAlignment(Qt::AlignCenter);
+    grade->addWidget(titulo, 0, 0, 1, 2);
+    auto edit = [this, grade](const char *nome, const QString &rotulo, const QString &mascara) {
+        auto *e = new QLineEdit(PnPesquisar);
+        e->setObjectName(QLatin1String(nome));
+        if (!mascara.isEmpty()) e->setInputMask(mascara);
+        const int linha = grade->rowCount();
+        grade->addWidget(new QLabel(rotulo, PnPesquisar), linha, 0);
+        grade->addWidget(e, linha, 1);
+        connect(e, &QLineEdit::textEdited, this, [this, e] { BuscaChange(e); });
+        return e;
+    };
+    EdBuscaFantasia = edit("EdBuscaFantasia", QStringLiteral("Nome Fantasia"), QString());
+    EdBuscaNome = edit("EdBuscaNome", QStringLiteral("Razão Social"), QString());
+    EdBuscaCpf = edit("EdBuscaCpf", QStringLiteral("CPF"), QStringLiteral("999.999.999-99"));
+    EdBuscaCnpj = edit("EdBuscaCnpj", QStringLiteral("CNPJ"), QStringLiteral("99999999/9999-99"));
+    for (QLineEdit *e : {EdBuscaFantasia, EdBuscaNome, EdBuscaCpf})
+        connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    connect(EdBuscaCnpj, &QLineEdit::returnPressed, this, [this] { SemCancelar([this] { SigaPesquisarClick(); }); });
+    BtSigaPesquisar = new QPushButton(QStringLiteral("Enter"), PnPesquisar);
+    BtSigaPesquisar->setObjectName(QStringLiteral("BtSigaPesquisar"));
+    BtSaidaPesquisar = new QPushButton(QStringLiteral("Esc"), PnPesquisar);
+    BtSaidaPesquisar->setObjectName(QStringLiteral("BtSaidaPesquisar"));
+    const int linha = grade->rowCount();
+    grade->addWidget(BtSigaPesquisar, linha, 0);
+    grade->addWidget(BtSaidaPesquisar, linha, 1);
+    connect(BtSigaPesquisar, &QPushButton::clicked, this, [this] { SemCancelar([this] { SigaPesquisarClick(); }); });
+    connect(BtSaidaPesquisar, &QPushButton::clicked, this, [this] { SaidaPesquisarClick(); });
+    PnPesquisar->adjustSize();
+    PnPesquisar->hide();
+}
+
+void TCadastroCliente::PesquisarClick() {
+    PnPesquisar->adjustSize();
+    MostrarPainel(PnPesquisar, EdBuscaFantasia, width(), height(), true, QString());
+}
+
+void TCadastroCliente::SaidaPesquisarClick() {
+    PnPesquisar->hide();
+    if (m_modelo->columnCount() > 0 && DbgCliente->currentIndex().isValid())
+        DbgCliente->setCurrentIndex(m_modelo->index(DbgCliente->currentIndex().row(), 0));
+    DbgCliente->setFocus();
+}
+
+// One search edit at a time: typing in one empties the others.
+void TCadastroCliente::BuscaChange(QLineEdit *editado) {
+    for (QLineEdit *e : {EdBuscaFantasia, EdBuscaNome, EdBuscaCpf, EdBuscaCnpj})
+        if (e != editado) e->clear();
+}
+
+// Moves the list to the customer asked for; CPF and CNPJ are looked up in the whole table and
+// the list moves to that trade name.
+void TCadastroCliente::SigaPesquisarClick() {
+    bool rodou = false, achou = false;
+    auto procurar = [&](const QString &campo, const QString &texto) {
+        rodou = true;
+        achou = Cliente->Locate(campo, texto, sql::LocateCaseInsensitive | sql::LocatePartialKey);
+    };
+    auto documento = [&](const QString &coluna, const QString &texto) {
+        const QString fantasia =
+            PrimeiroValor(QStringLiteral("select fantasia from cliente where ") + coluna + "=" + ColocarAspas(texto));
+        rodou = true;
+        achou = !fantasia.isEmpty() &&
+                Cliente->Locate(QStringLiteral("fantasia"), fantasia, sql::LocateCaseInsensitive | sql::LocatePartialKey);
+    };
+    if (!EdBuscaFantasia->text().trimmed().isEmpty()) procurar(QStringLiteral("fantasia"), EdBuscaFantasia->text().trimmed());
+    if (!EdBuscaNome->text().trimmed().isEmpty()) procurar(QStringLiteral("nome"), EdBuscaNome->text().trimmed().toUpper());
+    if (!EdBuscaCpf->text().trimmed().startsWith(QLatin1Char('.'))) documento(QStringLiteral("cpf"), EdBuscaCpf->text());
+    if (!EdBuscaCnpj->text().trimmed().startsWith(QLatin1Char('/'))) documento(QStringLiteral("cgc"), EdBuscaCnpj->text());
+    SaidaPesquisarClick();
+    if (rodou && !achou)
+        MostrarMensagem(TextoUsuario(QStringLiteral(", não foi localizado nada parecido com o que você solicitou na Busca !!!")),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"));
 }
 
 }  // namespace zv

@@ -22,6 +22,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
@@ -284,6 +285,10 @@ bool TCadastroCliente::TeclaPressionada(QWidget *origem, int tecla, Qt::Keyboard
     // Esc in the filter panel closes the panel, not the form.
     if (tecla == Qt::Key_Escape && origem && PnFiltro->isAncestorOf(origem)) {
         SaidaFiltrarClick();
+        return true;
+    }
+    if (tecla == Qt::Key_Escape && origem && PnPesquisar->isAncestorOf(origem)) {
+        SaidaPesquisarClick();
         return true;
     }
     if (mods == Qt::AltModifier) {

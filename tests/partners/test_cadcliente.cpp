@@ -5,6 +5,7 @@
 
 #include "core/editartabela.h"
 #include "core/funcoestexto.h"
+#include "core/variaveis.h"
 #include "partners/CadCliente.h"
 #include "partners/InstalarPartners.h"
 #include "partners/RegrasCliente.h"
@@ -14,9 +15,12 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
@@ -559,32 +563,36 @@ TEST_F(CadastroCliente, ConfirmacaoDeEmail) {
 namespace {
 // The tables of other modules that keep a customer's trade name, empty, with the columns the
 // rename and the guards look at.
-void CriarTabelasDoCliente() {
-    auto criar = [](const char *tabela, const char *colunas) {
-        Preparar(QStringLiteral("drop table if exists ") + tabela);
-        Preparar(QStringLiteral("create table ") + tabela + " (" + colunas + ")");
-    };
-    for (const char *t : {"recpag", "hstconta", "venda", "movihst"})
-        criar(t, "recno int auto_increment primary key, cliente varchar(60), Tipo char(1), documento varchar(20), "
-                 "numero varchar(10)");
-    for (const char *t : {"os", "oshst", "producao", "prodhst", "radiog", "fotorad"})
-        criar(t, "recno int auto_increment primary key, cliente varchar(60), numero varchar(10)");
-    for (const char *t : {"segunda", "terca", "quarta", "quinta", "sexta", "sabado", "domingo"})
-        criar(t, "recno int auto_increment primary key, paciente varchar(60)");
-    criar("veiculos", "placa varchar(8) primary key, cliente varchar(60)");
-    criar("clientefidelidade", "recno int auto_increment primary key, fantasia varchar(60)");
-    criar("contat", "recno int auto_increment primary key, Fantasia varchar(60), nome varchar(60)");
-    criar("otica", "recno int auto_increment primary key, cliente int");
-    Preparar("alter table vendedor add column if not exists Cliente varchar(60)");
-    Preparar("delete from vendedor");
-}
+class CadastroClienteVinculos : public CadastroCliente {
+protected:
+    void SetUp() override {
+        CadastroCliente::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        auto criar = [this](const char *tabela, const char *colunas) {
+            Preparar(QStringLiteral("drop table if exists ") + tabela);
+            Preparar(QStringLiteral("create table ") + tabela + " (" + colunas + ")");
+        };
+        for (const char *t : {"recpag", "hstconta", "venda", "movihst"})
+            criar(t, "recno int auto_increment primary key, cliente varchar(60), Tipo char(1), documento varchar(20), "
+                     "numero varchar(10)");
+        for (const char *t : {"os", "oshst", "producao", "prodhst", "radiog", "fotorad"})
+            criar(t, "recno int auto_increment primary key, cliente varchar(60), numero varchar(10)");
+        for (const char *t : {"segunda", "terca", "quarta", "quinta", "sexta", "sabado", "domingo"})
+            criar(t, "recno int auto_increment primary key, paciente varchar(60)");
+        criar("veiculos", "placa varchar(8) primary key, cliente varchar(60)");
+        criar("clientefidelidade", "recno int auto_increment primary key, fantasia varchar(60)");
+        criar("contat", "recno int auto_increment primary key, Fantasia varchar(60), nome varchar(60)");
+        criar("otica", "recno int auto_increment primary key, cliente int");
+        Preparar("alter table vendedor add column if not exists Cliente varchar(60)");
+        Preparar("delete from vendedor");
+    }
+};
 }  // namespace
 
 // A rename rewrites the name where other modules keep it, sparing the sale and receivable
 // types that are not the customer's; a case-only change runs it too, no change does not; a
 // step that fails is reported and the others still run.
-TEST_F(CadastroCliente, TrocaDeNomeFantasiaNasOutrasTabelas) {
-    CriarTabelasDoCliente();
+TEST_F(CadastroClienteVinculos, TrocaDeNomeFantasiaNasOutrasTabelas) {
     for (const char *t : {"recpag", "hstconta", "venda", "movihst"})
         for (const char *tipo : {"1", "2", "3", "4", "5", "6", "7", "8", "9"})
             Preparar(QStringLiteral("insert into ") + t + " (cliente,Tipo) values ('ALFA','" + tipo + "')");
@@ -603,7 +611,7 @@ TEST_F(CadastroCliente, TrocaDeNomeFantasiaNasOutrasTabelas) {
     F("fantasia")->SetText("GAMA");
     ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(Log("Alteração Cliente"), "Alterado Nome Fantasia de [ALFA] para [GAMA] !!!!");
-    auto tipos = [](const char *tabela, const char *nome) {
+    auto tipos = [this](const char *tabela, const char *nome) {
         return Valor(QStringLiteral("select group_concat(Tipo order by Tipo separator '') from ") + tabela +
                      " where cliente='" + nome + "'");
     };
@@ -648,8 +656,7 @@ TEST_F(CadastroCliente, TrocaDeNomeFantasiaNasOutrasTabelas) {
 
 // The delete: a customer still referred to stays, with the message of the first guard that
 // finds it; the confirmation question when the option asks for it.
-TEST_F(CadastroCliente, ExclusaoRecusadaEnquantoUsado) {
-    CriarTabelasDoCliente();
+TEST_F(CadastroClienteVinculos, ExclusaoRecusadaEnquantoUsado) {
     const QString recnoAlfa = Valor("select recno from cliente where fantasia='ALFA'");
     struct Caso {
         QString preparo, mensagem;
@@ -754,4 +761,36 @@ TEST_F(CadastroCliente, PainelDeFiltro) {
     form->BtSigaFiltro->click();
     EXPECT_EQ(form->Cliente->RecordCount(), 2);  // BETA and the clone
     NomeUsuarioAtual.clear();
+}
+
+// The quick search moves the list to a trade name, or to the owner of a CPF; one edit at a
+// time; nothing found is told.
+TEST_F(CadastroCliente, BuscaRapida) {
+    Abrir();
+    form->show();
+    ASSERT_TRUE(form->Cliente->Locate("fantasia", "BETA"));
+    form->PesquisarClick();
+    EXPECT_TRUE(form->PnPesquisar->isVisible());
+    SalvarTela(form, "TCadastroCliente-PnPesquisar");
+    form->EdBuscaFantasia->setText("al");
+    form->SigaPesquisarClick();
+    EXPECT_FALSE(form->PnPesquisar->isVisible());
+    EXPECT_EQ(F("fantasia")->AsString(), "ALFA");
+
+    form->PesquisarClick();
+    form->EdBuscaFantasia->setText("al");
+    form->EdBuscaCpf->setText("52998224725");
+    Q_EMIT form->EdBuscaCpf->textEdited(form->EdBuscaCpf->text());
+    EXPECT_TRUE(form->EdBuscaFantasia->text().isEmpty());
+    form->SigaPesquisarClick();
+    EXPECT_EQ(F("fantasia")->AsString(), "BETA");
+
+    const int mensagens = roteiro->mostradas.size();
+    form->PesquisarClick();
+    form->EdBuscaFantasia->setText("ZZ");
+    Q_EMIT form->EdBuscaFantasia->textEdited("ZZ");
+    form->SigaPesquisarClick();
+    ASSERT_EQ(roteiro->mostradas.size(), mensagens + 1);
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, não foi localizado nada parecido com o que você solicitou na Busca !!!");
+    EXPECT_EQ(F("fantasia")->AsString(), "BETA");
 }
