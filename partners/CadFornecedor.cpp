@@ -221,7 +221,6 @@ void TCadastroFornecedor::MontarTela() {
                     rot->setCursor(Qt::PointingHandCursor);
                 }
         }
-        g->setRowStretch(g->rowCount(), 1);
         return g;
     };
     QGridLayout *comp = preencher(Complemento, {{"tipocli", "Qualidade", ""},
@@ -248,7 +247,7 @@ void TCadastroFornecedor::MontarTela() {
     LbCnpj->setObjectName(QStringLiteral("LbCnpj"));
     LbCnpj->setCursor(Qt::PointingHandCursor);
     static_cast<RotuloTabela *>(LbCnpj)->AoClicar = [this] { LbCnpjClick(); };
-    comp->addWidget(LbCnpj, comp->rowCount() - 1, 0, 1, 2);
+    comp->addWidget(LbCnpj, comp->rowCount(), 0, 1, 2);
     QGridLayout *cond = preencher(PgCondicaoComercial, {{"identificaestrangeiro", "Identificação estrangeiro", ""},
                                                         {"dadosbancarios", "Dados Bancários", ""},
                                                         {"pix", "Pix", ""},
@@ -262,15 +261,16 @@ void TCadastroFornecedor::MontarTela() {
                                                         {"diaspagar7", "P7", ""}});
     auto *ckContribuinte = new QCheckBox(QStringLiteral("Contibuinte que paga ICMS"), PgCondicaoComercial);
     ckContribuinte->setObjectName(QStringLiteral("CkContribuinte"));
-    cond->addWidget(ckContribuinte, cond->rowCount() - 1, 0, 1, 4);
+    cond->addWidget(ckContribuinte, cond->rowCount(), 0, 1, 4);
     m_controles[PgCondicaoComercial].insert(QStringLiteral("contribuinte"), ckContribuinte);
     QGridLayout *fiscal = preencher(PgFiscal, {{"suframa", "SUFRAMA", ""},
                                                {"codigoparticipante", "Identificação do Participante", ""}});
     auto *ckIss = new QCheckBox(QStringLiteral("Fornecedor de serviço com retenção de ISS"), PgFiscal);
     ckIss->setObjectName(QStringLiteral("CkRetemIss"));
-    fiscal->addWidget(ckIss, fiscal->rowCount() - 1, 0, 1, 4);
+    fiscal->addWidget(ckIss, fiscal->rowCount(), 0, 1, 4);
     m_controles[PgFiscal].insert(QStringLiteral("reteriss"), ckIss);
-    preencher(PgExtra, {{"extra1", "Extra 1", ""}, {"extra2", "Extra 2", ""}});
+    QGridLayout *extra = preencher(PgExtra, {{"extra1", "Extra 1", ""}, {"extra2", "Extra 2", ""}});
+    for (QGridLayout *g : {comp, cond, fiscal, extra}) g->setRowStretch(g->rowCount(), 1);
     DbgContato = grade(PgContato, "DbgContato", Contato, m_modeloContato);
     (new QVBoxLayout(PgContato))->addWidget(DbgContato);
     DbgAvaliacao = grade(PgAvaliacao, "DbgAvaliacao", Avaliacao, m_modeloAvaliacao);

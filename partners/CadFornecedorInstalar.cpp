@@ -5,6 +5,9 @@
 #include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "partners/CadFornecedor.h"
+#include "partners/ConsultaCnpj.h"
+#include "partners/RegrasFornecedor.h"
+#include "platform/sql/dataset.h"
 #include "shell/frames.h"
 
 #include <QtWidgets/QWidget>
@@ -17,6 +20,10 @@ void InstalarFornecedor() {
     FormulariosModulos().insert(QStringLiteral("TCadastroFornecedor"), [] {
         AbrirCadastroFornecedor(QString(), EmpresaAtual, QStringLiteral("M"), nullptr);
     });
+    ServicosCadastroFornecedor().ConsultarCnpj = [](const QString &cnpj, sql::Dataset &fornecedor) {
+        TFormConsultaCnpj form;
+        form.ConsultarCnpjCadastro(cnpj, &fornecedor, QStringLiteral("fornec"));
+    };
     // "fornec" opens the register; every other table goes on to the editor installed before.
     auto anterior = std::make_shared<EditorTabela>();
     *anterior = DefinirEditorTabela([anterior](const QString &tabela, const QString &modo, const QString &direito,
