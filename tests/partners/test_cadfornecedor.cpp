@@ -4,6 +4,7 @@
 
 #include "core/editartabela.h"
 #include "partners/CadFornecedor.h"
+#include "shell/frames.h"
 #include "partners/InstalarPartners.h"
 #include "partners/RegrasFornecedor.h"
 #include "platform/sql/dataset.h"
@@ -261,6 +262,49 @@ TEST_F(CadastroFornecedor, ExclusaoRecusadaQuandoONomeEstaEmUso) {
     form->ExcluirClick();
     EXPECT_EQ(Valor("select group_concat(fantasia) from fornec"), "BETA");
     EXPECT_EQ(form->Fornec->RecordCount(), 1);
+}
+
+TEST_F(CadastroFornecedor, ContatosEAvaliacoesComSuasRegras) {
+    Abrir();
+    ASSERT_TRUE(form->Fornec->Locate("fantasia", "ALFA"));
+    form->PageControl->setCurrentWidget(form->PgContato);
+    form->IncluirClick();
+    EXPECT_FALSE(Gravar());
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, defina o nome do contato desse registro.");
+    form->Contato->FieldByName("contato")->SetText("JOAO");
+    ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select concat(registro,'|',contato) from forneccontato"), "1|JOAO");
+
+    form->PageControl->setCurrentWidget(form->PgAvaliacao);
+    form->IncluirClick();
+    const struct {
+        const char *campo, *valor, *mensagem;
+    } passos[] = {{"ocorrenciaquem", "PEDRO", "ANA, defina o nome do responsável desse registro."},
+                  {"ocorrenciaquando", "10/03/2025 10:00", "ANA, a data da ocorrência não pode ficar em branco."},
+                  {"pontuacao", "5", "ANA, a pontuação não pode ser menor ou igual a zero."},
+                  {"descricao", "Entrega no prazo", "ANA, descrição da avaliação não pode ficar em branco."}};
+    for (const auto &p : passos) {
+        EXPECT_FALSE(Gravar()) << p.campo;
+        EXPECT_EQ(roteiro->ultimoTexto(), QString::fromUtf8(p.mensagem));
+        form->Avaliacao->FieldByName(p.campo)->SetText(p.valor);
+    }
+    ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select concat(registro,'|',registroquem,'|',pontuacao) from fornecavaliacao"), "1|ANA|5");
+}
+
+TEST_F(CadastroFornecedor, DespachanteEListaDeTelasAbremOCadastro) {
+    const EditorTabela antes = DefinirEditorTabela(nullptr);
+    InstalarPartners();
+    QStringList titulos;
+    ui::ZvForm::DefinirExecutorModal([&titulos](ui::ZvForm *f) {
+        titulos << f->windowTitle();
+        return int(QDialog::Rejected);
+    });
+    EditarTabela("fornec", "M", "", 0, "DELTA", nullptr);
+    ASSERT_TRUE(FormulariosModulos().contains("TCadastroFornecedor"));
+    AbrirFormularioModulo("TCadastroFornecedor");
+    EXPECT_EQ(titulos, QStringList({"Inclusão de Fornecedor", "2 Fornecedore(s)"}));
+    DefinirEditorTabela(antes);
 }
 
 TEST(FiltroFornecedor, MontaCondicaoEResumo) {
