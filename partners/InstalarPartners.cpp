@@ -5,6 +5,7 @@
 #include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "partners/CadCliente.h"
+#include "partners/CadFornecedor.h"
 #include "partners/RegrasCliente.h"
 #include "shell/frames.h"
 
@@ -40,6 +41,7 @@ void InstalarPartners() {
         AbrirCadastroCliente(valor, EmpresaAtual, modo, QString(), nullptr);
         if (origem) origem->setFocus();
     });
+    InstalarFornecedor();
 }
 
 }  // namespace zv

@@ -1,0 +1,335 @@
+// The supplier register on fixture rows: opening, the save rules in order, the rename of a
+// supplier in the tables that name it, the delete guard and the filter.
+#include "../schema/catalogo.h"
+
+#include "core/editartabela.h"
+#include "partners/CadFornecedor.h"
+#include "shell/frames.h"
+#include "partners/InstalarPartners.h"
+#include "partners/RegrasFornecedor.h"
+#include "platform/sql/dataset.h"
+#include "platform/ui/controles.h"
+#include "support/telas.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+class CadastroFornecedor : public CatalogoZv {
+protected:
+    void SetUp() override {
+        CatalogoZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        for (auto cria : {&TGenericoDb::CriaEmpresa, &TGenericoDb::CriaFornec, &TGenericoDb::CriaFornecContato,
+                          &TGenericoDb::CriaFornecAvaliacao, &TGenericoDb::CriaEstado, &TGenericoDb::CriaCep,
+                          &TGenericoDb::CriaLogradouro, &TGenericoDb::CriaAtividad, &TGenericoDb::CriaCfBlob,
+                          &TGenericoDb::CriaEstoque, &TGenericoDb::CriaVenda, &TGenericoDb::CriaMoviHst,
+                          &TGenericoDb::CriaHstConta, &TGenericoDb::CriaRecPag, &TGenericoDb::CriaCotacao,
+                          &TGenericoDb::CriaCliente})
+            (catalogo.get()->*cria)(nullptr);
+        Preparar("create table if not exists bairro (recno int auto_increment primary key, bairro varchar(30))");
+        Preparar("delete from fornec");
+        Preparar("insert into empresa (descricao,siglaestado) values ('LOJA','PR')");
+        Preparar("delete from estado");
+        Preparar("insert into estado (codigo,descricao) values ('PR','PARANA'),('SP','SAO PAULO')");
+        Preparar("insert into atividad (atividade) values ('COMERCIO')");
+        Preparar("insert into fornec (id_fornecedor,fantasia,nome,empresa,cgc,estado,uf,atividade,contribuinte) values "
+                 "(1,'ALFA','Alfa Ltda','LOJA','11.222.333/0001-81','PARANA','PR','COMERCIO','F'),"
+                 "(2,'BETA','Beta SA','LOJA','','PARANA','PR','COMERCIO','F')");
+        variaveis = std::make_unique<TVariaveis>();
+        variaveis->EmpresaVisivel = {"LOJA"};
+        variaveis->ListaDireitos = {"fornecedorver", "aeiincluirfornec", "aeialterarfornec", "aeiexcluirfornec"};
+        ApelidoUsuario = "ANA";
+        EmpresaAtual = "LOJA";
+        PaisSistema = "BRASIL";
+        LeDataServidor(&db->Rede);
+        CriaTabelaLogMinima();
+        roteiro = std::make_unique<RoteiroMensagens>();
+        executor = ui::ZvForm::DefinirExecutorModal([](ui::ZvForm *) { return int(QDialog::Rejected); });
+    }
+    void TearDown() override {
+        delete form.data();
+        ui::ZvForm::DefinirExecutorModal(executor);
+        roteiro.reset();
+        variaveis.reset();
+        CatalogoZv::TearDown();
+    }
+    void Abrir(const QString &nome = {}) {
+        form = new TCadastroFornecedor;
+        aberto = form->PrepararEdicao("LOJA", nome);
+    }
+    sql::Field *F(const char *nome) { return form->Fornec->FieldByName(nome); }
+    void Novo(const QList<QPair<const char *, QString>> &valores) {
+        form->IncluirClick();
+        for (const auto &[campo, valor] : valores) F(campo)->SetText(valor);
+    }
+    // Edits the supplier of that trade name through the Editar button.
+    void Editar(const QString &fantasia) {
+        ASSERT_TRUE(form->Fornec->Locate("fantasia", fantasia));
+        form->AlterarClick();
+        ASSERT_EQ(form->Fornec->State(), sql::DatasetState::Edit);
+    }
+    bool Gravar() { return !Cancelou([&] { form->GravarClick(); }); }
+    int Fornecedores() { return Valor("select count(*) from fornec").toInt(); }
+
+    std::unique_ptr<TVariaveis> variaveis;
+    std::unique_ptr<RoteiroMensagens> roteiro;
+    ui::ZvForm::ExecutorModal executor;
+    QPointer<TCadastroFornecedor> form;
+    bool aberto = false;
+};
+
+TEST_F(CadastroFornecedor, AbreListaPorNomeENovoPorNome) {
+    Abrir();
+    ASSERT_TRUE(aberto);
+    EXPECT_EQ(form->windowTitle(), "2 Fornecedore(s)");
+    EXPECT_EQ(form->DbgFornecedor->model()->headerData(2, Qt::Horizontal).toString(), "Nome Fantasia");
+    EXPECT_EQ(form->DbgFornecedor->model()->index(0, 2).data().toString(), "ALFA");
+    form->show();
+    for (int i = 0; i < form->PageControl->count(); ++i) {
+        form->PageControl->setCurrentIndex(i);
+        SalvarTela(form, "TCadastroFornecedor-" + form->PageControl->widget(i)->objectName());
+    }
+    form->FiltroOffClick();
+    SalvarTela(form->PnFiltro, "TCadastroFornecedor-Filtro");
+    delete form.data();
+
+    Abrir("BETA");
+    EXPECT_EQ(form->Fornec->RecordCount(), 1);
+    EXPECT_EQ(form->Fornec->State(), sql::DatasetState::Browse);
+    delete form.data();
+
+    // A new supplier by name takes the defaults.
+    Abrir("GAMA");
+    EXPECT_EQ(form->windowTitle(), "Inclusão de Fornecedor");
+    ASSERT_EQ(form->Fornec->State(), sql::DatasetState::Insert);
+    const struct {
+        const char *campo, *valor;
+    } padroes[] = {{"fantasia", "GAMA"}, {"nome", "GAMA"}, {"tipocli", "BOM"}, {"contribuinte", "F"},
+                   {"estado", "PARANA"}, {"uf", "PR"},     {"empresa", "LOJA"}, {"id_fornecedor", "3"}};
+    for (const auto &p : padroes) EXPECT_EQ(F(p.campo)->AsString(), p.valor) << p.campo;
+    delete form.data();
+
+    // Without the right to see suppliers.
+    variaveis->ListaDireitos.clear();
+    Abrir();
+    EXPECT_FALSE(aberto);
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA Você não tem Direito a Ver o Arquivo de Fornecedores, operação Abortada !!!");
+}
+
+TEST_F(CadastroFornecedor, RegrasDeGravacaoNaOrdem) {
+    const struct {
+        const char *nome;
+        const char *opcao;  // network option switched on
+        QList<QPair<const char *, QString>> valores;
+        const char *mensagem;
+    } casos[] = {
+        {"empresa vazia", nullptr, {{"fantasia", "N1"}, {"empresa", ""}}, "ANA, Empresa não pode ficar em branco. Verifique !!!"},
+        {"empresa não visível", nullptr, {{"fantasia", "N1"}, {"empresa", "OUTRA"}},
+         "ANA o nome da empresa não está cadastrado na tabela de grupo de empresas, visível para você, verifique !!!"},
+        {"fantasia repetida", nullptr, {{"fantasia", "alfa"}}, "ANA, nome Fantasia do fornecedor já cadastrado, verifique !!!"},
+        {"razão social repetida", nullptr, {{"fantasia", "N1"}, {"nome", "Beta SA"}},
+         "ANA, Razão Social do fornecedor já cadastrado, verifique !!!"},
+        {"atividade fora da tabela", nullptr, {{"fantasia", "N1"}, {"atividade", "PESCA"}},
+         "ANA, atividade não cadastrada, verifique !!!"},
+        {"atividade vazia sem linha vazia", nullptr, {{"fantasia", "N1"}}, "ANA, atividade não cadastrada, verifique !!!"},
+        {"telefone comercial", "fornecedorfonecomercialobriga", {{"fantasia", "N1"}, {"atividade", "COMERCIO"}},
+         "ANA, obrigatório preencher o Telefone Comercial. Verifique !!!"},
+        {"contato", "fornecedorcontatoobriga", {{"fantasia", "N1"}, {"atividade", "COMERCIO"}},
+         "ANA, obrigatório preencher o nome do contato. verifique !!!"},
+        {"email", nullptr, {{"fantasia", "N1"}, {"atividade", "COMERCIO"}, {"email", "sem-arroba"}},
+         "ANA formato do email incorreto !!!"},
+        {"dígito do CNPJ", nullptr, {{"fantasia", "N1"}, {"atividade", "COMERCIO"}, {"pais", "ARGENTINA"}},
+         "ANA, dígito verificador do CNPJ incorreto. Verifique !!!"},
+        {"CNPJ de outro, NAO", nullptr, {{"fantasia", "N1"}, {"atividade", "COMERCIO"}, {"cgc", "11.222.333/0001-81"}},
+         "ANA, CNPJ de número [ 11.222.333/0001-81 ] já existe para o fornecedor [ALFA - Alfa Ltda] deseja realmente "
+         "duplicar ?"},
+        {"estado", nullptr, {{"fantasia", "N1"}, {"atividade", "COMERCIO"}, {"estado", ""}},
+         "ANA, o Estado do fornecedor deve ser preenchido para tributação de ICMS. Verifique !!!"},
+        {"contribuinte sem inscrição", nullptr, {{"fantasia", "N1"}, {"atividade", "COMERCIO"}, {"contribuinte", "T"}},
+         "ANA, fornecedor contribuinte de ICMS, deve ter a inscrição estadual preenchida! Caso não seja um contribuinte, "
+         "vá na aba \"condições comerciais\" e desmarque a opção \"Contribuinte que paga ICMS\"."},
+    };
+    Abrir();
+    for (const auto &c : casos) {
+        Preparar("delete from cfblob");
+        if (c.opcao) Preparar(QString("insert into cfblob (nome,status) values ('") + c.opcao + "','T')");
+        Novo(c.valores);
+        // A CNPJ with wrong digits typed where the field does not check it (foreign supplier).
+        if (QString(c.nome) == "dígito do CNPJ") {
+            PaisSistema = "ARGENTINA";
+            F("cgc")->SetText("11.222.333/0001-00");
+            PaisSistema = "BRASIL";
+        }
+        EXPECT_FALSE(Gravar()) << c.nome;
+        EXPECT_EQ(roteiro->ultimoTexto(), QString::fromUtf8(c.mensagem)) << c.nome;
+        EXPECT_EQ(Fornecedores(), 2) << c.nome;
+        form->CancelarClick();
+    }
+    // An apostrophe that reaches the field is refused; typed, it is dropped.
+    Novo({{"atividade", "COMERCIO"}});
+    F("fantasia")->SetValue("D'AVILA");
+    EXPECT_FALSE(Gravar());
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, não é permitido Apóstrofo no nome fantasia do Fornecedor !!! ");
+    form->CancelarClick();
+    Novo({{"fantasia", "O'HARA; %"}});
+    EXPECT_EQ(F("fantasia")->AsString(), "OHARA");
+    form->CancelarClick();
+
+    // Right: written with its number and participant code; the duplicate CNPJ kept on "SIM".
+    Preparar("delete from cfblob");
+    roteiro->respostas = {"SIM"};
+    Novo({{"fantasia", "N1"}, {"atividade", "COMERCIO"}, {"cgc", "11.222.333/0001-81"}});
+    ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select concat(id_fornecedor,'|',nome,'|',codigoparticipante>0) from fornec where fantasia='N1'"),
+              "3|N1|1");
+    EXPECT_EQ(form->StatusBar1->Painel(0)->text(), "Gravado");
+    EXPECT_EQ(form->Fornec->State(), sql::DatasetState::Browse);
+    // An empty activity passes once the table holds one.
+    Preparar("insert into atividad (atividade) values ('')");
+    Novo({{"fantasia", "N2"}});
+    EXPECT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+}
+
+TEST_F(CadastroFornecedor, RenomearLevaONomeAsTabelasDeCompraEPagar) {
+    Preparar("insert into estoque (descricao,fornecedor) values ('P1','ALFA')");
+    Preparar("insert into venda (cliente,tipo) values ('ALFA',2),('ALFA',4),('ALFA',1)");
+    Preparar("insert into movihst (cliente,tipo) values ('ALFA',9),('ALFA',3)");
+    Preparar("insert into recpag (cliente,tipo) values ('ALFA',1),('ALFA',3),('ALFA',2),('ALFA',4)");
+    Preparar("insert into hstconta (cliente,tipo) values ('ALFA',3),('ALFA',2)");
+    Preparar("insert into cotacao (fornecedor) values ('ALFA')");
+    Abrir();
+    // Cancelling an edit forgets its name: saving another supplier renames nothing.
+    Editar("ALFA");
+    form->CancelarClick();
+    Editar("BETA");
+    F("atividade")->SetText("COMERCIO");
+    ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select count(*) from venda where cliente='ALFA'"), "3");
+
+    Editar("ALFA");
+    F("fantasia")->SetText("OMEGA");
+    ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(form->StatusBar1->Painel(0)->text(), "Gravado");
+    const struct {
+        const char *tabela, *coluna, *omega, *alfa;
+    } esperado[] = {{"estoque", "fornecedor", "", ""},  {"venda", "cliente", "2,4", "1"},
+                    {"movihst", "cliente", "9", "3"},   {"recpag", "cliente", "1,3", "2,4"},
+                    {"hstconta", "cliente", "3", "2"},  {"cotacao", "fornecedor", "", ""}};
+    for (const auto &e : esperado) {
+        const QString col = e.coluna, tab = e.tabela;
+        const bool temTipo = tab != "estoque" && tab != "cotacao";
+        auto tipos = [&](const char *nome) {
+            return Valor("select ifnull(group_concat(" + QString(temTipo ? "tipo order by tipo" : "'x'") + "),'') from " +
+                         tab + " where " + col + "='" + nome + "'");
+        };
+        EXPECT_EQ(tipos("OMEGA"), temTipo ? e.omega : "x") << e.tabela;
+        EXPECT_EQ(tipos("ALFA"), temTipo ? e.alfa : "") << e.tabela;
+    }
+}
+
+TEST_F(CadastroFornecedor, ExclusaoRecusadaQuandoONomeEstaEmUso) {
+    const struct {
+        const char *preparo, *mensagem;
+    } usos[] = {{"insert into recpag (cliente,tipo) values ('ALFA',3)",
+                 "Este Registro está sendo Utilizado em Contas Pagar / Pagas ?"},
+                {"insert into estoque (descricao,fornecedor) values ('P1','ALFA')",
+                 "Este Registro está sendo utilizado no cadastro de Estoque, não é possivel excluir !!!"},
+                {"insert into venda (cliente,tipo) values ('ALFA','9')",
+                 "Este Registro está sendo Utilizado em Movimento de Estoque ?"}};
+    Abrir();
+    // A receivable of the same name does not hold the supplier.
+    Preparar("insert into recpag (cliente,tipo) values ('ALFA',2)");
+    for (const auto &u : usos) {
+        Preparar(u.preparo);
+        ASSERT_TRUE(form->Fornec->Locate("fantasia", "ALFA"));
+        EXPECT_TRUE(Cancelou([&] { form->ExcluirClick(); })) << u.mensagem;
+        EXPECT_EQ(roteiro->ultimoTexto(), QString::fromUtf8(u.mensagem));
+        EXPECT_EQ(Fornecedores(), 2);
+        Preparar("delete from recpag where tipo<>2");
+        Preparar("delete from estoque");
+        Preparar("delete from venda");
+    }
+    ASSERT_TRUE(form->Fornec->Locate("fantasia", "ALFA"));
+    form->ExcluirClick();
+    EXPECT_EQ(Valor("select group_concat(fantasia) from fornec"), "BETA");
+    EXPECT_EQ(form->Fornec->RecordCount(), 1);
+}
+
+TEST_F(CadastroFornecedor, ContatosEAvaliacoesComSuasRegras) {
+    Abrir();
+    ASSERT_TRUE(form->Fornec->Locate("fantasia", "ALFA"));
+    form->PageControl->setCurrentWidget(form->PgContato);
+    form->IncluirClick();
+    EXPECT_FALSE(Gravar());
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, defina o nome do contato desse registro.");
+    form->Contato->FieldByName("contato")->SetText("JOAO");
+    ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select concat(registro,'|',contato) from forneccontato"), "1|JOAO");
+
+    form->PageControl->setCurrentWidget(form->PgAvaliacao);
+    form->IncluirClick();
+    const struct {
+        const char *campo, *valor, *mensagem;
+    } passos[] = {{"ocorrenciaquem", "PEDRO", "ANA, defina o nome do responsável desse registro."},
+                  {"ocorrenciaquando", "10/03/2025 10:00", "ANA, a data da ocorrência não pode ficar em branco."},
+                  {"pontuacao", "5", "ANA, a pontuação não pode ser menor ou igual a zero."},
+                  {"descricao", "Entrega no prazo", "ANA, descrição da avaliação não pode ficar em branco."}};
+    for (const auto &p : passos) {
+        EXPECT_FALSE(Gravar()) << p.campo;
+        EXPECT_EQ(roteiro->ultimoTexto(), QString::fromUtf8(p.mensagem));
+        form->Avaliacao->FieldByName(p.campo)->SetText(p.valor);
+    }
+    ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select concat(registro,'|',registroquem,'|',pontuacao) from fornecavaliacao"), "1|ANA|5");
+}
+
+TEST_F(CadastroFornecedor, DespachanteEListaDeTelasAbremOCadastro) {
+    const EditorTabela antes = DefinirEditorTabela(nullptr);
+    InstalarPartners();
+    QStringList titulos;
+    ui::ZvForm::DefinirExecutorModal([&titulos](ui::ZvForm *f) {
+        titulos << f->windowTitle();
+        return int(QDialog::Rejected);
+    });
+    EditarTabela("fornec", "M", "", 0, "DELTA", nullptr);
+    ASSERT_TRUE(FormulariosModulos().contains("TCadastroFornecedor"));
+    AbrirFormularioModulo("TCadastroFornecedor");
+    EXPECT_EQ(titulos, QStringList({"Inclusão de Fornecedor", "2 Fornecedore(s)"}));
+    DefinirEditorTabela(antes);
+}
+
+TEST(FiltroFornecedor, MontaCondicaoEResumo) {
+    using Edit = QString FiltroFornecedor::*;
+    const struct {
+        QList<QPair<Edit, const char *>> edits;
+        const char *condicao, *descricao;
+    } casos[] = {
+        {{}, "", ""},
+        {{{&FiltroFornecedor::nome, "AL"}, {&FiltroFornecedor::uf, "PR"}}, "where Fantasia like 'AL%' and UF like 'PR%'",
+         "(Nome=AL)(UF=PR)"},
+        {{{&FiltroFornecedor::nome, "50%_X'"}}, "where Fantasia like '50\\\\%\\\\_X\\'%'", "(Nome=50%_X')"},
+        {{{&FiltroFornecedor::inicio, "05/03"}, {&FiltroFornecedor::fim, "20/12"}},
+         "where month(fundacao)>=3 and day(fundacao)>=5 and month(fundacao)<=12 and day(fundacao)<=20",
+         "(fundação>=05/03)(fundação<=20/12)"},
+        {{{&FiltroFornecedor::inicio, "00/03"}, {&FiltroFornecedor::fim, "  /  "}}, "", ""},
+    };
+    for (const auto &c : casos) {
+        QString condicao = "velha", descricao = "velha";
+        FiltroFornecedor filtro;
+        for (const auto &[edit, texto] : c.edits) filtro.*edit = QString::fromUtf8(texto);
+        MontarFiltroFornecedor(filtro, condicao, descricao);
+        EXPECT_EQ(condicao, QString::fromUtf8(c.condicao));
+        EXPECT_EQ(descricao, QString::fromUtf8(c.descricao));
+    }
+}
+
+}  // namespace
