@@ -4,6 +4,7 @@
 #include "core/escolherempresa.h"
 #include "core/inicio.h"
 #include "core/manutencao.h"
+#include "core/rede.h"
 #include "core/temporizadores.h"
 #include "database/estruturamanutencao.h"
 #include "output/rotinasimpressao.h"
@@ -53,6 +54,7 @@ void InstalarShell(bool verificarEstrutura) {
     ServicosEntrada().verificaTabelasMaquina = [] { VerificaTabelasMaquina(); };
     ServicosEntrada().repararIntegridadeFinanceira = [] { RepararIntegridadeFinanceira(); };
     ServicosEntrada().montarTabelaEmpresas = [] { MontarTabelaEmpresas(); };
+    ServicosEntrada().validaEmail = [](const QString &email) { return ValidaEmail(email, false); };
     InstalarTelasAusentes();
     // The forms of other modules already in the program.
     RegistrarVideoAula();
