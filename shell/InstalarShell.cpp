@@ -1,6 +1,7 @@
 #include "shell/InstalarShell.h"
 
 #include "core/atendimentomegafone.h"
+#include "core/atualizacao.h"
 #include "core/escolherempresa.h"
 #include "core/inicio.h"
 #include "core/manutencao.h"
@@ -54,6 +55,9 @@ void InstalarShell(bool verificarEstrutura) {
     ServicosEntrada().verificaTabelasMaquina = [] { VerificaTabelasMaquina(); };
     ServicosEntrada().repararIntegridadeFinanceira = [] { RepararIntegridadeFinanceira(); };
     ServicosEntrada().montarTabelaEmpresas = [] { MontarTabelaEmpresas(); };
+    ServicosEntrada().atualizaVersao = [](const QString &chave, const QString &versao, const QString &pacote) {
+        return AtualizaVersao(chave, versao, pacote);
+    };
     ServicosEntrada().validaEmail = [](const QString &email) { return ValidaEmail(email, false); };
     InstalarTelasAusentes();
     // The forms of other modules already in the program.
