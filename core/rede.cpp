@@ -3,6 +3,10 @@
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
+#include "database/conexaobanco.h"
+#include "database/ganchosbanco.h"
+
+#include <QtSql/QSqlError>
 
 #include <QtNetwork/QTcpSocket>
 
@@ -60,6 +64,27 @@ bool VerificaInternet(bool forcar, const QString &textoFalha) {
         if (resposta != QLatin1String("SIM")) break;
     }
     return resultado;
+}
+
+bool ReconectaConexao(ConexaoBanco &conexao) {
+    if (!conexao.Conectado()) conexao.Conectar();
+    if (!conexao.Conectado()) {
+        conexao.Desconectar();
+        conexao.Conectar();
+    }
+    for (int tentativa = 1; !conexao.Conectado(); ++tentativa) {
+        conexao.Desconectar();
+        if (conexao.Conectar()) break;
+        QString resposta;
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", não foi possível conectar ao ") +
+                            QStringLiteral("MySql com o retorno:") + QStringLiteral("\r\n") + conexao.Erro().text() +
+                            QStringLiteral("\r\n") + QStringLiteral("Atenção !!! Tentativa (") +
+                            QString::number(tentativa) + QStringLiteral(") ") + QStringLiteral("Devo continuar tentando ? "),
+                        QStringLiteral("Reconecta importante !!!"), QStringLiteral("?"), 0, Cor::Vermelho, 5, 0,
+                        nullptr, false, nullptr, nullptr, 0, QStringLiteral("SIM"), resposta);
+        if (resposta != QLatin1String("SIM")) EncerrarPrograma(1);
+    }
+    return true;
 }
 
 }  // namespace zv

@@ -8,6 +8,7 @@
 #include "core/rede.h"
 #include "core/temporizadores.h"
 #include "database/estruturamanutencao.h"
+#include "database/ganchosbanco.h"
 #include "output/rotinasimpressao.h"
 #include "platform/ui/zvform.h"
 #include "shell/barraferramentas.h"
@@ -58,6 +59,7 @@ void InstalarShell(bool verificarEstrutura) {
     ServicosEntrada().atualizaVersao = [](const QString &chave, const QString &versao, const QString &pacote) {
         return AtualizaVersao(chave, versao, pacote);
     };
+    Ganchos().reconectaConexao = [](ConexaoBanco &conexao) { return ReconectaConexao(conexao); };
     ServicosEntrada().validaEmail = [](const QString &email) { return ValidaEmail(email, false); };
     InstalarTelasAusentes();
     // The forms of other modules already in the program.

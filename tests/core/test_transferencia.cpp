@@ -3,9 +3,12 @@
 #include "core/rede.h"
 #include "core/transferencia.h"
 #include "core/variaveis.h"
+#include "database/conexaobanco.h"
+#include "database/ganchosbanco.h"
 #include "platform/net/transferencia.h"
 #include "platform/zip/compactacao.h"
 #include "support/roteiro.h"
+#include "support/testdb.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -249,6 +252,42 @@ TEST(Rede, ValidaEmailCases) {
             EXPECT_TRUE(msgs.ultimoTexto().endsWith(QString::fromUtf8(c.fimUltima))) << c.texto;
         }
     }
+}
+
+TEST(Rede, ReconnectAsksUntilTheServerAnswersAndEndsOnNo) {
+    ZV_REQUER_SERVIDOR();
+    QTcpServer fechado;
+    ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost));
+    const int portaFechada = fechado.serverPort();
+    fechado.close();
+    ConexaoBanco c(QStringLiteral("zv_teste_reconecta"));
+    c.Host = QStringLiteral("127.0.0.1");
+    c.Porta = portaFechada;
+    c.Usuario = qEnvironmentVariable("ZV_TEST_DB_USER");
+    c.Senha = qEnvironmentVariable("ZV_TEST_DB_PASSWORD");
+
+    QStringList perguntas;
+    auto anterior = DefinirApresentadorMensagem([&](const PedidoMensagem &p) {
+        perguntas << p.texto;
+        EXPECT_EQ(p.tipo, "?");
+        EXPECT_EQ(p.titulo, "Reconecta importante !!!");
+        if (perguntas.size() == 2) c.Porta = qEnvironmentVariable("ZV_TEST_DB_PORT").toInt();  // the server is back
+        return QStringLiteral("SIM");
+    });
+    EXPECT_TRUE(ReconectaConexao(c));
+    EXPECT_TRUE(c.Conectado());
+    ASSERT_EQ(perguntas.size(), 2);
+    EXPECT_TRUE(perguntas[0].contains("Atenção !!! Tentativa (1) Devo continuar tentando ? "));
+    EXPECT_TRUE(perguntas[1].contains("Tentativa (2)"));
+
+    // A "NAO" ends the program.
+    c.Desconectar();
+    c.Porta = portaFechada;
+    DefinirApresentadorMensagem([](const PedidoMensagem &) { return QStringLiteral("NAO"); });
+    auto encerrar = DefinirEncerramento([](int) { throw std::runtime_error("encerrado"); });
+    EXPECT_THROW(ReconectaConexao(c), std::runtime_error);
+    DefinirEncerramento(encerrar);
+    DefinirApresentadorMensagem(anterior);
 }
 
 }  // namespace
