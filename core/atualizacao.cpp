@@ -1,6 +1,7 @@
 #include "core/atualizacao.h"
 
 #include "core/avisos.h"
+#include "core/inicio.h"
 #include "core/mensagens.h"
 #include "core/transferencia.h"
 #include "core/variaveis.h"
@@ -11,24 +12,15 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
 
 namespace zv {
 
-std::optional<std::array<int, 4>> LerVersao(const QString &versao) {
-    static const QRegularExpression forma(QStringLiteral("^\\s*(\\d{1,6})\\.(\\d{1,6})\\.(\\d{1,6})-(\\d{1,6})\\s*$"));
-    const auto m = forma.match(versao);
-    if (!m.hasMatch()) return std::nullopt;
-    return std::array<int, 4>{m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
-                              m.captured(4).toInt()};
-}
-
 std::optional<int> CompararVersoes(const QString &a, const QString &b) {
-    const auto va = LerVersao(a), vb = LerVersao(b);
-    if (!va || !vb) return std::nullopt;
-    if (*va < *vb) return -1;
-    return *va == *vb ? 0 : 1;
+    const VersaoTupla va = LerVersao(a), vb = LerVersao(b);
+    if (va == VersaoTupla{} || vb == VersaoTupla{}) return std::nullopt;  // unreadable
+    if (va < vb) return -1;
+    return va == vb ? 0 : 1;
 }
 
 bool Sha256Confere(const QString &arquivo, const QByteArray &publicado) {

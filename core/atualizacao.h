@@ -5,15 +5,12 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-#include <array>
 #include <functional>
 #include <optional>
 
 namespace zv {
 
-// "a.b.c-d" as a tuple; none when the text is not of that form.
-std::optional<std::array<int, 4>> LerVersao(const QString &versao);
-// -1, 0 or 1 as a is older, the same or newer than b, part by part; none when either is malformed.
+// -1, 0 or 1 as a is older, the same or newer than b, part by part; none when either cannot be read.
 std::optional<int> CompararVersoes(const QString &a, const QString &b);
 
 // True when the file's SHA-256 equals the published checksum (hex, as sha256sum writes it:

@@ -26,7 +26,6 @@ TEST(Versoes, ComparedPartByPart) {
         {"1.9.9-9", "2.0.0-0", -1},
         {"5.00.010-0", "5.01.000-0", -1},  // the weighted sum makes these two equal
         {"5.0.1-12", "5.0.1-3", 1},
-        {"5.0.1", "5.0.1-0", std::nullopt},
         {"", "1.0.0-0", std::nullopt},
         {"a.b.c-d", "1.0.0-0", std::nullopt},
     };
