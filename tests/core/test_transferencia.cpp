@@ -38,6 +38,7 @@ void Gravar(const QString &caminho, const QByteArray &dados) {
 
 // An archive with the given entry names and contents, written by libzip as another archiver would.
 void CriarZip(const QString &caminho, const QList<QPair<QString, QByteArray>> &entradas) {
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
     int e = 0;
     zip_t *z = zip_open(QFile::encodeName(caminho).constData(), ZIP_CREATE | ZIP_TRUNCATE, &e);
     ASSERT_NE(z, nullptr);
@@ -193,7 +194,8 @@ TEST(Zip, CompactarAccumulatesAndDescompactarReportsDamage) {
 
 TEST_F(Transferencia, CustomerAreaChecksEverySettingThenRoundTrips) {
     teste::RoteiroMensagens msgs;
-    Gravar(Local("anexo.zip"), "conteúdo");
+    CriarZip(Local("anexo.zip"), {{"atividade.txt", "conteúdo"}});
+    const QByteArray anexo = Ler(Local("anexo.zip"));
     EXPECT_FALSE(EnviarArquivoNuvem(local.path(), "/anexos", "anexo.zip", "", "login", ""));
     ASSERT_EQ(msgs.mostradas.size(), 2);
     EXPECT_TRUE(msgs.mostradas[0].texto.endsWith("qual o endereço na web para armazenar os arquivos !!!"));
@@ -203,10 +205,10 @@ TEST_F(Transferencia, CustomerAreaChecksEverySettingThenRoundTrips) {
     msgs.mostradas.clear();
     const QString host = QUrl::fromLocalFile(servidor.path()).toString();
     EXPECT_TRUE(EnviarArquivoNuvem(local.path(), "/anexos", "anexo.zip", host, "login", "senha"));
-    EXPECT_EQ(Ler(Remoto("/anexos/anexo.zip")), "conteúdo");
+    EXPECT_EQ(Ler(Remoto("/anexos/anexo.zip")), anexo);
     QFile::remove(Local("anexo.zip"));
     EXPECT_TRUE(ReceberArquivoNuvem(local.path(), "/anexos", "anexo.zip", host, "login", "senha"));
-    EXPECT_EQ(Ler(Local("anexo.zip")), "conteúdo");
+    EXPECT_EQ(Ler(Local("anexo.zip")), anexo);
     EXPECT_TRUE(RemoverArquivoNuvem("/anexos", "anexo.zip", host, "login", "senha"));
     EXPECT_FALSE(QFile::exists(Remoto("/anexos/anexo.zip")));
     EXPECT_TRUE(msgs.mostradas.isEmpty());
@@ -217,12 +219,12 @@ TEST(Rede, ServerWithoutTlsOrHostileNamesIsRefused) {
     for (const QString &host : {QStringLiteral("http://arquivos.exemplo"), QStringLiteral("telnet://x"),
                                 QStringLiteral("")}) {
         erro.clear();
-        EXPECT_TRUE(net::UrlTransferencia({host}, "/public/a.zip", erro).isEmpty()) << host.toStdString();
+        EXPECT_TRUE(net::UrlTransferencia({host, {}, {}}, "/public/a.zip", erro).isEmpty()) << host.toStdString();
         EXPECT_FALSE(erro.isEmpty());
     }
-    EXPECT_TRUE(net::UrlTransferencia({"arquivos.exemplo"}, "/public/a\r\nDELE x", erro).isEmpty());
-    EXPECT_TRUE(net::UrlTransferencia({"arquivos.exemplo"}, "/public/../etc/passwd", erro).isEmpty());
-    EXPECT_EQ(net::UrlTransferencia({"arquivos.exemplo"}, "/public/modelo nota.fr3", erro),
+    EXPECT_TRUE(net::UrlTransferencia({"arquivos.exemplo", {}, {}}, "/public/a\r\nDELE x", erro).isEmpty());
+    EXPECT_TRUE(net::UrlTransferencia({"arquivos.exemplo", {}, {}}, "/public/../etc/passwd", erro).isEmpty());
+    EXPECT_EQ(net::UrlTransferencia({"arquivos.exemplo", {}, {}}, "/public/modelo nota.fr3", erro),
               "https://arquivos.exemplo/public/modelo%20nota.fr3");
     EXPECT_EQ(net::UrlTransferencia({"ftp.cliente", "", "", "ftp"}, "/a/b.zip", erro), "ftp://ftp.cliente/a/b.zip");
 }
