@@ -2,6 +2,7 @@
 
 #include "core/atendimentomegafone.h"
 #include "core/atualizacao.h"
+#include "core/downloadsiniciais.h"
 #include "core/escolherempresa.h"
 #include "core/inicio.h"
 #include "core/manutencao.h"
@@ -62,6 +63,7 @@ void InstalarShell(bool verificarEstrutura) {
     Ganchos().reconectaConexao = [](ConexaoBanco &conexao) { return ReconectaConexao(conexao); };
     ServicosEntrada().validaEmail = [](const QString &email) { return ValidaEmail(email, false); };
     InstalarTelasAusentes();
+    InstalarDownloadsIniciais();
     // The forms of other modules already in the program.
     RegistrarVideoAula();
     RegistrarInformacoes();

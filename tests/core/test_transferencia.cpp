@@ -1,5 +1,6 @@
 // File transfer and zip routines. The maker's server and the customer's area are stood in by
 // local folders named with file:// URLs; the internet test talks to a loopback listener.
+#include "core/downloadsiniciais.h"
 #include "core/rede.h"
 #include "core/transferencia.h"
 #include "core/variaveis.h"
@@ -144,6 +145,23 @@ TEST_F(Transferencia, ReachableInternetPassesSilently) {
     teste::RoteiroMensagens msgs;
     EXPECT_TRUE(VerificaInternet(true, QStringLiteral("sem internet")));
     EXPECT_TRUE(msgs.mostradas.isEmpty());
+}
+
+TEST_F(Transferencia, ReportTemplatesAreFetchedAndUnzippedFlat) {
+    teste::RoteiroMensagens msgs;
+    const QStringList antes{UnidadeSistema, PastaSistema};
+    DividirPastaSistema(local.path(), UnidadeSistema, PastaSistema);
+    CriarZip(Remoto("/public/basearq/fr3.zip"), {{"fr3/centroresultadoanalitica.fr3", "a"},
+                                                 {"fr3/estoque/listagemdecustosstoque27.fr3", "b"}});
+    Gravar(Local("fastreport/centroresultadoanalitica.fr3"), "antigo");
+    InstalarModelosFastReport();
+    EXPECT_EQ(Ler(Local("fastreport/centroresultadoanalitica.fr3")), "a");
+    EXPECT_EQ(Ler(Local("fastreport/listagemdecustosstoque27.fr3")), "b");
+    EXPECT_FALSE(QFileInfo::exists(Local("fastreport/fr3")));
+    EXPECT_TRUE(QFile::exists(Local("fr3.zip")));  // kept
+    EXPECT_TRUE(msgs.mostradas.isEmpty());
+    UnidadeSistema = antes[0];
+    PastaSistema = antes[1];
 }
 
 TEST(Zip, ExtractsFlatOverwritingAndRefusesEscapingNames) {
