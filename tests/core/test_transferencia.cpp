@@ -164,6 +164,39 @@ TEST_F(Transferencia, ReportTemplatesAreFetchedAndUnzippedFlat) {
     PastaSistema = antes[1];
 }
 
+TEST(DownloadsIniciais, PicturePackagesByModule) {
+    const auto nomes = [](const QString &modulo) {
+        QStringList r;
+        for (const PacoteImagens &p : PacotesImagens(modulo)) r << p.pacote;
+        return r;
+    };
+    const QStringList sempre{"caixa", "control", "boletologo", "erp", "frentedecaixa", "padaria", "relatorio", "zelvar"};
+    EXPECT_EQ(nomes("Zelvar Desktop Zoza Fiscal"), sempre);
+    EXPECT_EQ(nomes("VIREL"), QStringList({"caixa", "control", "virel", "boletologo", "erp", "frentedecaixa", "padaria",
+                                           "relatorio", "zelvar"}));
+    EXPECT_EQ(nomes("virel"), sempre);  // case-sensitive
+    EXPECT_TRUE(nomes("Zelvar Desktop Cindora").contains("gourmet"));
+    EXPECT_EQ(nomes("PRODUCAO").last(), "producao");
+}
+
+TEST_F(Transferencia, PicturePackagesUnzipIntoTheirFoldersAndLeaveNoZip) {
+    teste::RoteiroMensagens msgs;
+    const QStringList antes{UnidadeSistema, PastaSistema};
+    DividirPastaSistema(local.path(), UnidadeSistema, PastaSistema);
+    const QString moduloAntes = NomeModulo.text();
+    NomeModulo.setText("Zelvar Desktop Zoza Fiscal");
+    for (const PacoteImagens &p : PacotesImagens(NomeModulo.text()))
+        CriarZip(Remoto("/public/btn/" + p.pacote + "/" + p.pacote + ".zip"), {{"img/" + p.pacote + "1.bmp", "x"}});
+    InstalarImagensBotoes();
+    EXPECT_EQ(Ler(Local("btn/control/control1.bmp")), "x");
+    EXPECT_EQ(Ler(Local("btn/zelvar/zelvar1.bmp")), "x");
+    EXPECT_FALSE(QFile::exists(Local("btn/control/control.zip")));
+    EXPECT_TRUE(msgs.mostradas.isEmpty());
+    NomeModulo.setText(moduloAntes);
+    UnidadeSistema = antes[0];
+    PastaSistema = antes[1];
+}
+
 TEST(Zip, ExtractsFlatOverwritingAndRefusesEscapingNames) {
     QTemporaryDir d;
     const QString destino = d.filePath("destino");
