@@ -7,6 +7,7 @@
 #include "core/listas.h"
 #include "core/manutencao.h"
 #include "core/mensagens.h"
+#include "core/rede.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "database/funcoessql.h"

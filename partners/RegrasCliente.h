@@ -39,9 +39,6 @@ bool TipoPrecoValido(const QString &texto);
 // A CPF or CNPJ counts as typed when its digits form a number above zero.
 bool DocumentoPreenchido(const QString &texto);
 
-// E-mail check: several addresses separated by ";"; false after its message.
-bool ValidaEmail(const QString &email, bool obrigatorio);
-
 // The trade name of another customer (recno other than `recno`) whose column holds the value
 // as typed; empty when none. The column comes from the code.
 QString OutroClienteCom(const QString &coluna, const QString &valor, const QString &recno);

@@ -1,11 +1,15 @@
 #include "shell/InstalarShell.h"
 
 #include "core/atendimentomegafone.h"
+#include "core/atualizacao.h"
+#include "core/downloadsiniciais.h"
 #include "core/escolherempresa.h"
 #include "core/inicio.h"
 #include "core/manutencao.h"
+#include "core/rede.h"
 #include "core/temporizadores.h"
 #include "database/estruturamanutencao.h"
+#include "database/ganchosbanco.h"
 #include "output/rotinasimpressao.h"
 #include "platform/ui/zvform.h"
 #include "shell/barraferramentas.h"
@@ -53,7 +57,13 @@ void InstalarShell(bool verificarEstrutura) {
     ServicosEntrada().verificaTabelasMaquina = [] { VerificaTabelasMaquina(); };
     ServicosEntrada().repararIntegridadeFinanceira = [] { RepararIntegridadeFinanceira(); };
     ServicosEntrada().montarTabelaEmpresas = [] { MontarTabelaEmpresas(); };
+    ServicosEntrada().atualizaVersao = [](const QString &chave, const QString &versao, const QString &pacote) {
+        return AtualizaVersao(chave, versao, pacote);
+    };
+    Ganchos().reconectaConexao = [](ConexaoBanco &conexao) { return ReconectaConexao(conexao); };
+    ServicosEntrada().validaEmail = [](const QString &email) { return ValidaEmail(email, false); };
     InstalarTelasAusentes();
+    InstalarDownloadsIniciais();
     // The forms of other modules already in the program.
     RegistrarVideoAula();
     RegistrarInformacoes();

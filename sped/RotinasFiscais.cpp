@@ -13,6 +13,7 @@
 #include "database/esquema.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
+#include "platform/net/transferencia.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -22,7 +23,6 @@
 #include <QtCore/QXmlStreamReader>
 #include <QtSql/QSqlQuery>
 
-#include <curl/curl.h>
 
 namespace zv {
 
@@ -372,72 +372,10 @@ void RegistrarPendenciaFiscal(const QString &tela, const QString &empresa, const
 
 namespace {
 
-size_t GravarBytes(char *dados, size_t tamanho, size_t quantidade, void *destino) {
-    auto *bytes = static_cast<QByteArray *>(destino);
-    const size_t total = tamanho * quantidade;
-    constexpr qsizetype limite = 64 * 1024 * 1024;
-    if (bytes->size() + qsizetype(total) > limite) return 0;  // ends the transfer as failed
-    bytes->append(dados, qsizetype(total));
-    return total;
-}
-
-// The maker's host as a URL base: https unless it names ftps/ftp (then TLS is required too).
-bool BaseFabricante(QString &base, bool &ftp, QString &erro) {
-    QString host = HostArquivosFabricante.trimmed();
-    if (host.isEmpty()) {
-        erro = QStringLiteral("endereço de arquivos do fabricante não configurado");
-        return false;
-    }
-    if (!host.contains(QLatin1String("://"))) host = QStringLiteral("https://") + host;
-    const QString esquema = host.section(QLatin1String("://"), 0, 0).toLower();
-    if (esquema != QLatin1String("https") && esquema != QLatin1String("ftps") && esquema != QLatin1String("ftp")) {
-        erro = QStringLiteral("endereço de arquivos sem TLS recusado: ") + esquema;
-        return false;
-    }
-    ftp = esquema.startsWith(QLatin1String("ftp"));
-    while (host.endsWith(QLatin1Char('/'))) host.chop(1);
-    base = host;
-    return true;
-}
-
+// The maker's file server through the program's one transfer layer (TLS, certificates checked).
 bool BaixarCurl(const QString &caminhoRemoto, QByteArray &dados, QString &erro) {
-    QString base;
-    bool ftp = false;
-    if (!BaseFabricante(base, ftp, erro)) return false;
-    CURL *curl = curl_easy_init();
-    if (!curl) {
-        erro = QStringLiteral("libcurl indisponível");
-        return false;
-    }
-    const QByteArray url = (base + caminhoRemoto).toUtf8();
-    const QByteArray usuario = UsuarioArquivosFabricante.toUtf8(), senha = SenhaArquivosFabricante.toUtf8();
-    char mensagem[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https,ftps,ftp");
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 300L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, mensagem);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &GravarBytes);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &dados);
-    if (ftp) {
-        curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-        if (!usuario.isEmpty()) {
-            curl_easy_setopt(curl, CURLOPT_USERNAME, usuario.constData());
-            curl_easy_setopt(curl, CURLOPT_PASSWORD, senha.constData());
-        }
-    }
-    const CURLcode r = curl_easy_perform(curl);
-    curl_easy_cleanup(curl);
-    if (r != CURLE_OK) {
-        erro = QString::fromUtf8(mensagem[0] ? mensagem : curl_easy_strerror(r));
-        dados.clear();
-        return false;
-    }
-    return true;
+    return net::ReceberArquivoRemoto({HostArquivosFabricante, UsuarioArquivosFabricante, SenhaArquivosFabricante},
+                                     caminhoRemoto, dados, erro);
 }
 
 BaixadorArquivo &Baixador() {

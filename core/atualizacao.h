@@ -1,0 +1,36 @@
+#pragma once
+// The program update: compare the running version with the published one, fetch the package,
+// check its SHA-256 against the published checksum and unpack it for the updater.
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace zv {
+
+// -1, 0 or 1 as a is older, the same or newer than b, part by part; none when either cannot be read.
+std::optional<int> CompararVersoes(const QString &a, const QString &b);
+
+// True when the file's SHA-256 equals the published checksum (hex, as sha256sum writes it:
+// the first word of the text is taken).
+bool Sha256Confere(const QString &arquivo, const QByteArray &publicado);
+
+struct ServicosAtualizacao {
+    // The published version of a catalogue key; empty when it cannot be read.
+    std::function<QString(const QString &chave)> versaoPublicada;
+    // Starts the updater with its arguments; false when it could not be started.
+    std::function<bool(const QString &programa, const QStringList &argumentos)> iniciarAtualizador;
+};
+ServicosAtualizacao &ServicosDeAtualizacao();
+
+// The updater that comes with the program, in the installation folder.
+QString ProgramaAtualizador();
+
+// The automatic update. True: the program goes on (no newer version, or nothing could be
+// checked). False: the program must end, because a package was handed to the updater or a
+// download or unpacking failed; the caller closes the session first.
+bool AtualizaVersao(const QString &chave, const QString &versaoAtual, const QString &pacote);
+
+}  // namespace zv

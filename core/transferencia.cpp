@@ -1,0 +1,284 @@
+#include "core/transferencia.h"
+
+#include "core/avisos.h"
+#include "core/funcoesform.h"
+#include "core/mensagens.h"
+#include "core/rede.h"
+#include "core/temporizadores.h"
+#include "core/variaveis.h"
+#include "database/arquivosbanco.h"
+#include "platform/net/transferencia.h"
+#include "platform/zip/compactacao.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QTextEdit>
+
+namespace zv {
+
+QString ResultadoTransferencia;
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+constexpr quint32 kCorFalha = Cor::VermelhoEscuro;  // the status card's title colour
+
+net::ContaTransferencia ContaFabricante() {
+    return {HostArquivosFabricante, UsuarioArquivosFabricante, SenhaArquivosFabricante};
+}
+
+net::ContaTransferencia ContaNuvem(const QString &host, const QString &login, const QString &senha) {
+    // The customer's area is an FTP server: TLS is asked for and required.
+    return {host, login, senha, QStringLiteral("ftp")};
+}
+
+QString Juntar(const QString &pasta, const QString &nome) { return QDir(pasta).filePath(nome); }
+
+QString CaminhoRemoto(const QString &pastaRemota, const QString &nome) {
+    QString p = pastaRemota;
+    while (p.endsWith(QLatin1Char('/'))) p.chop(1);
+    return p + QLatin1Char('/') + nome;
+}
+
+// A zip is kept only when it opens and its directory is consistent.
+bool BemFormado(const QString &nome, const QByteArray &dados, QString &erro) {
+    if (!nome.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive)) return true;
+    const QString temp = QDir::temp().filePath(QStringLiteral("zv-verifica-%1.zip").arg(QCoreApplication::applicationPid()));
+    bool ok = GravarArquivoAtomico(temp, dados, 0600);
+    if (ok) {
+        zip::NomesArquivo(temp, erro);
+        ok = erro.isEmpty();
+    } else {
+        erro = QStringLiteral("não foi possível verificar o arquivo baixado");
+    }
+    QFile::remove(temp);
+    return ok;
+}
+
+// Fetches one file of an account into place; the local file is replaced only by a whole,
+// well-formed download.
+bool BaixarPara(const net::ContaTransferencia &conta, const QString &caminhoRemoto, const QString &destino,
+                QString &erro) {
+    QByteArray dados;
+    if (!net::ReceberArquivoRemoto(conta, caminhoRemoto, dados, erro)) return false;
+    if (!BemFormado(destino, dados, erro)) return false;
+    QDir().mkpath(QFileInfo(destino).absolutePath());
+    if (GravarArquivoAtomico(destino, dados)) return true;
+    erro = QStringLiteral("não foi possível gravar ") + destino;
+    return false;
+}
+
+bool EnviarDe(const net::ContaTransferencia &conta, const QString &origem, const QString &caminhoRemoto,
+              QString &erro) {
+    QFile f(origem);
+    if (!f.open(QIODevice::ReadOnly)) {
+        erro = QStringLiteral("arquivo não encontrado: ") + origem;
+        return false;
+    }
+    return net::EnviarArquivoRemoto(conta, caminhoRemoto, f.readAll(), erro);
+}
+
+void AvisarFalhaTransferencia(const QString &nome, const QString &erro) {
+    MostrarMensagem(ApelidoUsuario + QStringLiteral(", não consegui transferir o arquivo (") + nome +
+                        QStringLiteral(") ") + erro,
+                    QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+}
+
+void SomenteLeitura(QWidget *controle) {
+    if (auto *e = qobject_cast<QLineEdit *>(controle)) e->setReadOnly(true);
+    else if (auto *t = qobject_cast<QTextEdit *>(controle)) t->setReadOnly(true);
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(controle)) p->setReadOnly(true);
+    else if (controle) controle->setEnabled(false);
+}
+
+// One message per missing customer-area setting, in order; true when all four are set.
+bool ConfiguracaoNuvemCompleta(const QString &host, const QString &pasta, const QString &login,
+                               const QString &senha) {
+    const QString inicio = ApelidoUsuario + QStringLiteral(", defina primeiro na configuração ");
+    const struct {
+        const QString &valor;
+        const char *texto;
+    } itens[] = {
+        {host, "de FTP na aba nuvens qual o endereço na web para armazenar os arquivos !!!"},
+        {pasta, "de FTP na aba nuvens qual a pasta na web para armazenar os arquivos !!!"},
+        {login, "de FTP na aba nuvens qual o login na web para armazenar os arquivos !!!"},
+        {senha, "de FTP na aba nuvens qual a senha na web para armazenar os arquivos !!!"},
+    };
+    bool completa = true;
+    for (const auto &item : itens) {
+        if (!item.valor.trimmed().isEmpty()) continue;
+        MostrarMensagem(inicio + QString::fromUtf8(item.texto), QStringLiteral("Atenção"), QStringLiteral("OK"));
+        completa = false;
+    }
+    return completa;
+}
+
+}  // namespace
+
+bool BaixarArquivoInternet(const QString &pastaLocal, const QString &caminhoRemoto, const QString &nomeArquivo,
+                           const QString &baixar, const QString &mostrarErros, bool visivel,
+                           QProgressBar *medidor, QWidget *controleExtra, const QString &apagarAntes,
+                           QWidget *focar) {
+    Q_UNUSED(visivel);  // the transfer shows no window of its own
+    const QString local = Juntar(pastaLocal, nomeArquivo);
+    if (apagarAntes == QLatin1String("S")) QFile::remove(local);
+    if (QFileInfo::exists(local)) return true;
+    if (mostrarErros == QLatin1String("S")) {
+        MudarDiretorio(CaminhoSistema());
+        if (baixar != QLatin1String("S")) return true;
+    }
+    if (!VerificaInternet(true, QStringLiteral("S"))) return false;
+    if (medidor) {
+        medidor->setVisible(true);
+        if (controleExtra) controleExtra->setVisible(true);
+        medidor->setValue(medidor->value() + 1);
+        QCoreApplication::processEvents();
+    }
+    ResultadoTransferencia.clear();
+    QString erro;
+    ResultadoTransferencia = BaixarPara(ContaFabricante(), caminhoRemoto, local, erro) ? QStringLiteral("S")
+                                                                                        : QStringLiteral("N");
+    if (ResultadoTransferencia == QLatin1String("S")) return true;
+    if (!erro.isEmpty()) RegistrarLog(QStringLiteral("Download falhou"), nomeArquivo + QStringLiteral(": ") + erro);
+    GarantirDescompactador();
+    MostrarMensagem(
+        ApelidoUsuario + QStringLiteral(", não consegui baixar da internet ") + QStringLiteral("(") + nomeArquivo +
+            QStringLiteral(") isso pode ter 4 motivos prováveis.") + CRLF +
+            QStringLiteral(" 1 - o arquivo pode não estar presente na área de FTP da Zelvar (pouco provável)") +
+            CRLF + QStringLiteral(" 2 - existe algum bloqueio na sua rede para download de arquivos.") + CRLF +
+            QStringLiteral(" 3 - Pode ser bloqueio no seu antivírus nesse caso deve-se dar ") +
+            QStringLiteral("acesso configurando o antivírus.") + CRLF +
+            QStringLiteral(" 4 - Pode ser algum bloqueio no seu provedor de internet, entre ") +
+            QStringLiteral("em contato com seu técnico de TI para que ele faça os devidos ") +
+            QStringLiteral("ajustes junto ao seu provedor.") + CRLF +
+            QStringLiteral(" Tente de novo e se não funcionar e todas as possibilidades ") +
+            QStringLiteral("sugeridas também não então entre em contato com a Zelvar que ") +
+            QStringLiteral("ajudará na solução do problema."),
+        QStringLiteral("Atenção"), QStringLiteral("STOP"), kCorFalha, focar);
+    return false;
+}
+
+bool BaixarArquivoInternet(const QString &pastaLocal, const QString &caminhoRemoto, const QString &nomeArquivo) {
+    return BaixarArquivoInternet(pastaLocal, caminhoRemoto, nomeArquivo, QStringLiteral("S"), QStringLiteral("S"),
+                                 true, nullptr, nullptr, QStringLiteral("N"), nullptr);
+}
+
+// The zip library is linked into the program and comes with it: there is nothing to fetch,
+// so a failed download can never start another one here.
+void GarantirDescompactador() {}
+
+bool DescompactarArquivo(const QString &pasta, const QString &arquivoZip, const QString &destino,
+                         QWidget *controle) {
+    QTimer *alerta = ZvTempo ? ZvTempo->TimerBrisol : nullptr;
+    QTimer *relogio = ZvTempo ? ZvTempo->TmRelogio : nullptr;
+    const bool alertaAtivo = alerta && alerta->isActive(), relogioAtivo = relogio && relogio->isActive();
+    if (alerta) alerta->stop();
+    if (relogio) relogio->stop();
+
+    MostrarAlerta(QStringLiteral("Descomprimindo ") + arquivoZip, 0);
+    QString erro;
+    const bool ok = zip::ExtrairPlano(Juntar(pasta, arquivoZip), destino, erro);
+    if (!ok) {
+        GarantirDescompactador();
+        MostrarMensagem(
+            ApelidoUsuario + QStringLiteral(", não consegui descompactar o arquivo ") + QStringLiteral("(") +
+                arquivoZip + QStringLiteral(") a mensagem original reportada pelo sistem a é ") + CRLF +
+                QStringLiteral("(") + erro + QStringLiteral(")") + CRLF +
+                QStringLiteral(" Isso pode ter 3 motivos prováveis.") + CRLF +
+                QStringLiteral(" 1 - o arquivo pode estar corrompido na internet, se for isso ") +
+                QStringLiteral("comunique a Zelvar para que irá atualizar o arquivo.") + CRLF +
+                QStringLiteral(" 2 - o arquivo foi baixado porém não de forma completa devido ") +
+                QStringLiteral("a algum problema durante o download, nesse caso repita a operação ") +
+                QStringLiteral("e veja se resolveu se não funcionar entre em contato com a Zelvar ") +
+                QStringLiteral("que verificará o que está realmente acontecendo e solucionará o problema.") + CRLF +
+                QStringLiteral(" 3 - o componente de descompactação pode estar desatualizado ") +
+                QStringLiteral("para isso basta repetir a operação que o sistema fará a ") +
+                QStringLiteral("atualização do componente na sua próxima tentativa."),
+            QStringLiteral("Atenção"), QStringLiteral("STOP"), kCorFalha);
+    }
+    if (alerta && alertaAtivo) alerta->start();
+    if (relogio && relogioAtivo) relogio->start();
+    MostrarAlerta(QString(), 0);
+    if (!ok && controle) SomenteLeitura(controle);
+    return ok;
+}
+
+bool CompactarArquivos(const QString &especificacao, const QString &arquivoZip) {
+    const QFileInfo info(especificacao);
+    QStringList arquivos;
+    if (especificacao.contains(QLatin1Char('*')) || especificacao.contains(QLatin1Char('?'))) {
+        const QDir pasta = info.absoluteDir();
+        for (const QString &nome : pasta.entryList({info.fileName()}, QDir::Files, QDir::Name))
+            arquivos << pasta.filePath(nome);
+    } else {
+        arquivos << especificacao;
+    }
+    QString erro;
+    if (zip::AdicionarArquivos(arquivoZip, arquivos, erro)) return true;
+    RegistrarLog(QStringLiteral("Compactar falhou"), arquivoZip + QStringLiteral(": ") + erro);
+    return false;
+}
+
+bool EnviarArquivoFtp(const QString &pastaLocal, const QString &pastaRemota, const QString &nomeArquivo,
+                      const QString &naoUsado, const QString &modoExibicao) {
+    Q_UNUSED(naoUsado);
+    Q_UNUSED(modoExibicao);
+    QString erro;
+    if (EnviarDe(ContaFabricante(), Juntar(pastaLocal, nomeArquivo), CaminhoRemoto(pastaRemota, nomeArquivo), erro))
+        return true;
+    AvisarFalhaTransferencia(nomeArquivo, erro);
+    return false;
+}
+
+bool ReceberVariosArquivosFtp(const QStringList &caminhosRemotos, const QStringList &caminhosLocais,
+                              QProgressBar *medidor) {
+    if (medidor) medidor->setRange(0, int(caminhosRemotos.size()));
+    bool todos = true;
+    for (qsizetype i = 0; i < caminhosRemotos.size() && i < caminhosLocais.size(); ++i) {
+        QString erro;
+        if (!BaixarPara(ContaFabricante(), caminhosRemotos.at(i), caminhosLocais.at(i), erro)) {
+            AvisarFalhaTransferencia(caminhosRemotos.at(i), erro);
+            todos = false;
+        }
+        if (medidor) medidor->setValue(int(i + 1));
+    }
+    return todos && caminhosRemotos.size() == caminhosLocais.size();
+}
+
+bool EnviarArquivoNuvem(const QString &pastaLocal, const QString &pastaRemota, const QString &nomeArquivo,
+                        const QString &host, const QString &login, const QString &senha) {
+    if (!ConfiguracaoNuvemCompleta(host, pastaRemota, login, senha)) return false;
+    QString erro;
+    if (EnviarDe(ContaNuvem(host, login, senha), Juntar(pastaLocal, nomeArquivo),
+                 CaminhoRemoto(pastaRemota, nomeArquivo), erro))
+        return true;
+    AvisarFalhaTransferencia(nomeArquivo, erro);
+    return false;
+}
+
+bool ReceberArquivoNuvem(const QString &pastaLocal, const QString &pastaRemota, const QString &nomeArquivo,
+                         const QString &host, const QString &login, const QString &senha) {
+    if (!ConfiguracaoNuvemCompleta(host, pastaRemota, login, senha)) return false;
+    QString erro;
+    const QString local = Juntar(pastaLocal, nomeArquivo);
+    if (!BaixarPara(ContaNuvem(host, login, senha), CaminhoRemoto(pastaRemota, nomeArquivo), local, erro))
+        AvisarFalhaTransferencia(nomeArquivo, erro);
+    return QFileInfo::exists(local);
+}
+
+bool RemoverArquivoNuvem(const QString &pastaRemota, const QString &nomeArquivo, const QString &host,
+                         const QString &login, const QString &senha) {
+    QString erro;
+    if (net::RemoverArquivoRemoto(ContaNuvem(host, login, senha), CaminhoRemoto(pastaRemota, nomeArquivo), erro))
+        return true;
+    AvisarFalhaTransferencia(nomeArquivo, erro);
+    return false;
+}
+
+}  // namespace zv

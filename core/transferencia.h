@@ -1,0 +1,42 @@
+#pragma once
+// File transfer and compression routines: fetch what the program lacks from the maker's file
+// server, move activity attachments to and from the customer's own FTP area, pack and unpack
+// zip archives. A fetched file replaces the local one only after a complete download; a zip is
+// also opened and checked before it is kept.
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+class QProgressBar;
+class QWidget;
+
+namespace zv {
+
+// The result of the last transfer: empty while it runs, "S" done, "N" failed.
+extern QString ResultadoTransferencia;
+
+bool BaixarArquivoInternet(const QString &pastaLocal, const QString &caminhoRemoto, const QString &nomeArquivo,
+                           const QString &baixar, const QString &mostrarErros, bool visivel,
+                           QProgressBar *medidor, QWidget *controleExtra, const QString &apagarAntes,
+                           QWidget *focar);
+// The common call: fetch when missing, show errors, keep an existing file.
+bool BaixarArquivoInternet(const QString &pastaLocal, const QString &caminhoRemoto, const QString &nomeArquivo);
+
+void GarantirDescompactador();
+bool DescompactarArquivo(const QString &pasta, const QString &arquivoZip, const QString &destino,
+                         QWidget *controle = nullptr);
+// Each call adds to the archive, so one archive can collect several calls' files.
+bool CompactarArquivos(const QString &especificacao, const QString &arquivoZip);
+
+bool EnviarArquivoFtp(const QString &pastaLocal, const QString &pastaRemota, const QString &nomeArquivo,
+                      const QString &naoUsado, const QString &modoExibicao);
+bool ReceberVariosArquivosFtp(const QStringList &caminhosRemotos, const QStringList &caminhosLocais,
+                              QProgressBar *medidor = nullptr);
+
+bool EnviarArquivoNuvem(const QString &pastaLocal, const QString &pastaRemota, const QString &nomeArquivo,
+                        const QString &host, const QString &login, const QString &senha);
+bool ReceberArquivoNuvem(const QString &pastaLocal, const QString &pastaRemota, const QString &nomeArquivo,
+                         const QString &host, const QString &login, const QString &senha);
+bool RemoverArquivoNuvem(const QString &pastaRemota, const QString &nomeArquivo, const QString &host,
+                         const QString &login, const QString &senha);
+
+}  // namespace zv

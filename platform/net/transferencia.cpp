@@ -1,0 +1,202 @@
+#include "platform/net/transferencia.h"
+
+#include "platform/net/smtp.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+#include <QtCore/QUrl>
+
+#include <curl/curl.h>
+
+namespace zv::net {
+
+namespace {
+
+constexpr qsizetype kLimite = 256 * 1024 * 1024;
+
+size_t Receber(char *dados, size_t tamanho, size_t quantidade, void *destino) {
+    auto *bytes = static_cast<QByteArray *>(destino);
+    const size_t total = tamanho * quantidade;
+    if (bytes->size() + qsizetype(total) > kLimite) return 0;  // ends the transfer as failed
+    bytes->append(dados, qsizetype(total));
+    return total;
+}
+
+struct Leitura {
+    const QByteArray *dados;
+    qsizetype posicao = 0;
+};
+
+size_t Enviar(char *buffer, size_t tamanho, size_t quantidade, void *origem) {
+    auto *l = static_cast<Leitura *>(origem);
+    const qsizetype n = qMin(qsizetype(tamanho * quantidade), l->dados->size() - l->posicao);
+    memcpy(buffer, l->dados->constData() + l->posicao, size_t(n));
+    l->posicao += n;
+    return size_t(n);
+}
+
+QString Esquema(const QString &url) { return url.section(QLatin1String("://"), 0, 0).toLower(); }
+
+// A local stand-in for the server: the path under the folder the file:// URL names.
+QString CaminhoLocal(const QString &url) { return QUrl(url).toLocalFile(); }
+
+class Sessao {
+public:
+    Sessao(const ContaTransferencia &conta, const QString &url) : m_curl(curl_easy_init()) {
+        if (!m_curl) return;
+        m_url = url.toUtf8();
+        m_usuario = conta.usuario.toUtf8();
+        m_senha = conta.senha.toUtf8();
+        curl_easy_setopt(m_curl, CURLOPT_URL, m_url.constData());
+        curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, "https,ftps,ftp");
+        curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(m_curl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+        curl_easy_setopt(m_curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        curl_easy_setopt(m_curl, CURLOPT_FAILONERROR, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, 20L);
+        curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, 60L);
+        curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_ERRORBUFFER, m_mensagem);
+        m_ca = ArquivoCa().toUtf8();
+        if (!m_ca.isEmpty()) curl_easy_setopt(m_curl, CURLOPT_CAINFO, m_ca.constData());
+        if (!m_usuario.isEmpty()) {
+            curl_easy_setopt(m_curl, CURLOPT_USERNAME, m_usuario.constData());
+            curl_easy_setopt(m_curl, CURLOPT_PASSWORD, m_senha.constData());
+        }
+    }
+    ~Sessao() {
+        if (m_lista) curl_slist_free_all(m_lista);
+        if (m_curl) curl_easy_cleanup(m_curl);
+    }
+    CURL *curl() const { return m_curl; }
+    void Comando(const QByteArray &c) { m_lista = curl_slist_append(m_lista, c.constData()); }
+    curl_slist *Comandos() const { return m_lista; }
+    bool Executar(QString &erro) {
+        if (!m_curl) {
+            erro = QStringLiteral("libcurl indisponível");
+            return false;
+        }
+        const CURLcode r = curl_easy_perform(m_curl);
+        if (r == CURLE_OK) return true;
+        erro = QString::fromUtf8(m_mensagem[0] ? m_mensagem : curl_easy_strerror(r));
+        return false;
+    }
+
+private:
+    CURL *m_curl;
+    QByteArray m_url, m_usuario, m_senha, m_ca;
+    curl_slist *m_lista = nullptr;
+    char m_mensagem[CURL_ERROR_SIZE] = {0};
+};
+
+// Remote names travel inside FTP commands and URLs: no control characters, no ".." step.
+bool CaminhoAceitavel(const QString &caminho) {
+    for (const QChar c : caminho)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) return false;
+    return !caminho.split(QLatin1Char('/')).contains(QLatin1String(".."));
+}
+
+}  // namespace
+
+QString UrlTransferencia(const ContaTransferencia &conta, const QString &caminhoRemoto, QString &erro) {
+    QString host = conta.host.trimmed();
+    if (host.isEmpty()) {
+        erro = QStringLiteral("endereço do servidor de arquivos não configurado");
+        return {};
+    }
+    if (!CaminhoAceitavel(caminhoRemoto) || !CaminhoAceitavel(host)) {
+        erro = QStringLiteral("caminho remoto inválido: ") + caminhoRemoto;
+        return {};
+    }
+    if (!host.contains(QLatin1String("://"))) host = conta.esquemaPadrao + QStringLiteral("://") + host;
+    const QString esquema = Esquema(host);
+    if (esquema != QLatin1String("https") && esquema != QLatin1String("ftps") && esquema != QLatin1String("ftp") &&
+        esquema != QLatin1String("file")) {
+        erro = QStringLiteral("endereço de arquivos sem TLS recusado: ") + esquema;
+        return {};
+    }
+    while (host.endsWith(QLatin1Char('/'))) host.chop(1);
+    QString caminho = caminhoRemoto;
+    if (!caminho.startsWith(QLatin1Char('/'))) caminho.prepend(QLatin1Char('/'));
+    // Blanks and accents are percent-encoded; the "/" separators stay.
+    return host + QString::fromLatin1(QUrl::toPercentEncoding(caminho, "/"));
+}
+
+bool ReceberArquivoRemoto(const ContaTransferencia &conta, const QString &caminhoRemoto, QByteArray &dados,
+                          QString &erro) {
+    dados.clear();
+    const QString url = UrlTransferencia(conta, caminhoRemoto, erro);
+    if (url.isEmpty()) return false;
+    if (Esquema(url) == QLatin1String("file")) {
+        QFile f(CaminhoLocal(url));
+        if (!f.open(QIODevice::ReadOnly) || f.size() > kLimite) {
+            erro = QStringLiteral("arquivo não encontrado: ") + caminhoRemoto;
+            return false;
+        }
+        dados = f.readAll();
+        return true;
+    }
+    Sessao s(conta, url);
+    if (s.curl()) {
+        curl_easy_setopt(s.curl(), CURLOPT_WRITEFUNCTION, &Receber);
+        curl_easy_setopt(s.curl(), CURLOPT_WRITEDATA, &dados);
+    }
+    if (s.Executar(erro)) return true;
+    dados.clear();
+    return false;
+}
+
+bool EnviarArquivoRemoto(const ContaTransferencia &conta, const QString &caminhoRemoto, const QByteArray &dados,
+                         QString &erro) {
+    const QString url = UrlTransferencia(conta, caminhoRemoto, erro);
+    if (url.isEmpty()) return false;
+    if (Esquema(url) == QLatin1String("file")) {
+        const QString destino = CaminhoLocal(url);
+        QDir().mkpath(QFileInfo(destino).absolutePath());
+        QSaveFile f(destino);
+        if (f.open(QIODevice::WriteOnly) && f.write(dados) == dados.size() && f.commit()) return true;
+        erro = f.errorString();
+        return false;
+    }
+    Sessao s(conta, url);
+    Leitura leitura{&dados};
+    if (s.curl()) {
+        curl_easy_setopt(s.curl(), CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(s.curl(), CURLOPT_READFUNCTION, &Enviar);
+        curl_easy_setopt(s.curl(), CURLOPT_READDATA, &leitura);
+        curl_easy_setopt(s.curl(), CURLOPT_INFILESIZE_LARGE, curl_off_t(dados.size()));
+        curl_easy_setopt(s.curl(), CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
+    }
+    return s.Executar(erro);
+}
+
+bool RemoverArquivoRemoto(const ContaTransferencia &conta, const QString &caminhoRemoto, QString &erro) {
+    const QString url = UrlTransferencia(conta, caminhoRemoto, erro);
+    if (url.isEmpty()) return false;
+    const QString esquema = Esquema(url);
+    if (esquema == QLatin1String("file")) {
+        if (QFile::remove(CaminhoLocal(url))) return true;
+        erro = QStringLiteral("não foi possível remover ") + caminhoRemoto;
+        return false;
+    }
+    if (esquema == QLatin1String("https")) {
+        erro = QStringLiteral("remoção só em servidor FTP");
+        return false;
+    }
+    // Log in at the file's folder and delete it there; no body is fetched.
+    const QString pasta = url.left(url.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString nome = caminhoRemoto.section(QLatin1Char('/'), -1);
+    Sessao s(conta, pasta);
+    s.Comando("DELE " + nome.toUtf8());
+    if (s.curl()) {
+        curl_easy_setopt(s.curl(), CURLOPT_POSTQUOTE, s.Comandos());
+        curl_easy_setopt(s.curl(), CURLOPT_NOBODY, 1L);
+    }
+    return s.Executar(erro);
+}
+
+}  // namespace zv::net

@@ -1,0 +1,30 @@
+#pragma once
+// File transfer over libcurl: fetch, send and delete one file on an FTP or HTTPS server.
+// Only TLS is spoken to a server (https, ftps, or ftp upgraded with AUTH TLS, which is then
+// required); certificates are always checked. file:// names a local folder standing in for a
+// server (a mounted share or a copy of the maker's area).
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+namespace zv::net {
+
+struct ContaTransferencia {
+    QString host;  // "host", "host:porta" or a base URL
+    QString usuario;
+    QString senha;
+    QString esquemaPadrao = QStringLiteral("https");  // for a host given without a scheme
+};
+
+// The URL of a remote path ("/public/x.zip") under the account's host; empty with the reason
+// in erro when the host is empty or names a scheme without TLS.
+QString UrlTransferencia(const ContaTransferencia &conta, const QString &caminhoRemoto, QString &erro);
+
+// Whole file into memory (at most 256 MiB); false with the reason on any failure.
+bool ReceberArquivoRemoto(const ContaTransferencia &conta, const QString &caminhoRemoto, QByteArray &dados,
+                          QString &erro);
+// Creates missing remote folders.
+bool EnviarArquivoRemoto(const ContaTransferencia &conta, const QString &caminhoRemoto, const QByteArray &dados,
+                         QString &erro);
+bool RemoverArquivoRemoto(const ContaTransferencia &conta, const QString &caminhoRemoto, QString &erro);
+
+}  // namespace zv::net

@@ -1,0 +1,146 @@
+#include "platform/zip/compactacao.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+
+#include <zip.h>
+
+namespace zv::zip {
+
+namespace {
+
+QString ErroAbertura(int codigo) {
+    zip_error_t e;
+    zip_error_init_with_code(&e, codigo);
+    const QString texto = QString::fromUtf8(zip_error_strerror(&e));
+    zip_error_fini(&e);
+    return texto;
+}
+
+zip_t *Abrir(const QString &arquivoZip, int modo, QString &erro) {
+    int codigo = 0;
+    zip_t *z = zip_open(QFile::encodeName(arquivoZip).constData(), modo, &codigo);
+    if (!z) erro = ErroAbertura(codigo) + QStringLiteral(": ") + arquivoZip;
+    return z;
+}
+
+// Names written by archivers on either system: "/" and "\" both separate.
+bool NomeSeguro(const QString &nome) {
+    QString n = nome;
+    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (n.startsWith(QLatin1Char('/')) || (n.size() >= 2 && n.at(1) == QLatin1Char(':'))) return false;
+    const QStringList partes = n.split(QLatin1Char('/'));
+    for (const QString &p : partes)
+        if (p == QLatin1String("..")) return false;
+    return true;
+}
+
+QString NomeBase(const QString &nome) {
+    QString n = nome;
+    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return n.section(QLatin1Char('/'), -1);
+}
+
+}  // namespace
+
+QStringList NomesArquivo(const QString &arquivoZip, QString &erro) {
+    QStringList nomes;
+    zip_t *z = Abrir(arquivoZip, ZIP_RDONLY | ZIP_CHECKCONS, erro);
+    if (!z) return nomes;
+    const zip_int64_t n = zip_get_num_entries(z, 0);
+    for (zip_int64_t i = 0; i < n; ++i) nomes << QString::fromUtf8(zip_get_name(z, zip_uint64_t(i), 0));
+    zip_discard(z);
+    return nomes;
+}
+
+bool ExtrairPlano(const QString &arquivoZip, const QString &destino, QString &erro) {
+    zip_t *z = Abrir(arquivoZip, ZIP_RDONLY | ZIP_CHECKCONS, erro);
+    if (!z) return false;
+    const zip_int64_t n = zip_get_num_entries(z, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        const QString nome = QString::fromUtf8(zip_get_name(z, zip_uint64_t(i), 0));
+        if (!NomeSeguro(nome)) {
+            erro = QStringLiteral("nome recusado no arquivo compactado: ") + nome;
+            zip_discard(z);
+            return false;
+        }
+    }
+    if (!QDir().mkpath(destino)) {
+        erro = QStringLiteral("não foi possível criar a pasta ") + destino;
+        zip_discard(z);
+        return false;
+    }
+    bool ok = true;
+    for (zip_int64_t i = 0; i < n && ok; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0) {
+            erro = QString::fromUtf8(zip_strerror(z));
+            ok = false;
+            break;
+        }
+        const QString base = NomeBase(QString::fromUtf8(st.name));
+        if (base.isEmpty()) continue;  // a folder entry
+        if (!(st.valid & ZIP_STAT_SIZE) || st.size > zip_uint64_t(1024) * 1024 * 1024) {
+            erro = QStringLiteral("tamanho inválido no arquivo compactado: ") + base;
+            ok = false;
+            break;
+        }
+        zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
+        if (!f) {
+            erro = QString::fromUtf8(zip_strerror(z)) + QStringLiteral(": ") + base;
+            ok = false;
+            break;
+        }
+        QByteArray dados;
+        dados.resize(qsizetype(st.size));
+        const zip_int64_t lidos = st.size ? zip_fread(f, dados.data(), st.size) : 0;
+        // The CRC is checked by libzip when the last byte is read; a short read is a damaged entry.
+        char sobra = 0;
+        const bool inteiro = lidos == zip_int64_t(st.size) && zip_fread(f, &sobra, 1) == 0;
+        if (!inteiro) erro = QString::fromUtf8(zip_file_strerror(f)) + QStringLiteral(": ") + base;
+        zip_fclose(f);
+        if (!inteiro) {
+            ok = false;
+            break;
+        }
+        QSaveFile saida(QDir(destino).filePath(base));
+        if (!saida.open(QIODevice::WriteOnly) || saida.write(dados) != dados.size() || !saida.commit()) {
+            erro = QStringLiteral("não foi possível gravar ") + saida.fileName() + QStringLiteral(": ") +
+                   saida.errorString();
+            ok = false;
+        }
+    }
+    zip_discard(z);
+    return ok;
+}
+
+bool AdicionarArquivos(const QString &arquivoZip, const QStringList &arquivos, QString &erro) {
+    zip_t *z = Abrir(arquivoZip, ZIP_CREATE, erro);
+    if (!z) return false;
+    for (const QString &arquivo : arquivos) {
+        const QFileInfo info(arquivo);
+        if (!info.isFile()) {
+            erro = QStringLiteral("arquivo não encontrado: ") + arquivo;
+            zip_discard(z);
+            return false;
+        }
+        zip_source_t *fonte = zip_source_file(z, QFile::encodeName(info.absoluteFilePath()).constData(), 0, -1);
+        if (!fonte || zip_file_add(z, info.fileName().toUtf8().constData(), fonte,
+                                   ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+            erro = QString::fromUtf8(zip_strerror(z)) + QStringLiteral(": ") + arquivo;
+            if (fonte) zip_source_free(fonte);
+            zip_discard(z);
+            return false;
+        }
+    }
+    if (zip_close(z) != 0) {
+        erro = QString::fromUtf8(zip_strerror(z));
+        zip_discard(z);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zv::zip

@@ -1,0 +1,141 @@
+// The program update: version order, the published checksum, and what reaches the updater.
+#include "core/atualizacao.h"
+#include "core/rede.h"
+#include "core/variaveis.h"
+#include "platform/zip/compactacao.h"
+#include "support/roteiro.h"
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
+#include <QtNetwork/QTcpServer>
+#include <gtest/gtest.h>
+
+using namespace zv;
+
+namespace {
+
+TEST(Versoes, ComparedPartByPart) {
+    struct Caso {
+        const char *a, *b;
+        std::optional<int> r;
+    } casos[] = {
+        {"1.2.3-4", "1.2.3-4", 0},
+        {"1.9.9-9", "2.0.0-0", -1},
+        {"5.00.010-0", "5.01.000-0", -1},  // the weighted sum makes these two equal
+        {"5.0.1-12", "5.0.1-3", 1},
+        {"", "1.0.0-0", std::nullopt},
+        {"a.b.c-d", "1.0.0-0", std::nullopt},
+    };
+    for (const Caso &c : casos) EXPECT_EQ(CompararVersoes(c.a, c.b), c.r) << c.a << " x " << c.b;
+}
+
+// The installation folder, the maker's server as a local folder and a reachable internet test.
+class Atualizacao : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(instalacao.isValid() && servidor.isValid());
+        ASSERT_TRUE(internet.listen(QHostAddress::LocalHost));
+        HostTesteInternet = QStringLiteral("127.0.0.1");
+        PortaTesteInternet = internet.serverPort();
+        antes = {UnidadeSistema, PastaSistema, HostArquivosFabricante};
+        DividirPastaSistema(instalacao.path(), UnidadeSistema, PastaSistema);
+        HostArquivosFabricante = QUrl::fromLocalFile(servidor.path()).toString();
+        servicosAntes = ServicosDeAtualizacao();
+        ServicosDeAtualizacao().versaoPublicada = [this](const QString &chave) {
+            EXPECT_EQ(chave, "SpedDesktop");
+            return publicada;
+        };
+        ServicosDeAtualizacao().iniciarAtualizador = [this](const QString &p, const QStringList &a) {
+            iniciado = QStringList{p} + a;
+            return true;
+        };
+        QFile atualizador(ProgramaAtualizador());
+        ASSERT_TRUE(atualizador.open(QIODevice::WriteOnly));
+        atualizador.setPermissions(atualizador.permissions() | QFileDevice::ExeOwner);
+    }
+    void TearDown() override {
+        UnidadeSistema = antes[0];
+        PastaSistema = antes[1];
+        HostArquivosFabricante = antes[2];
+        ServicosDeAtualizacao() = servicosAntes;
+        HostTesteInternet = QStringLiteral("www.google.com");
+        PortaTesteInternet = 80;
+    }
+    // Publishes the package with a checksum of the given bytes (its own when empty).
+    void Publicar(QByteArray somaDe = {}) {
+        QDir().mkpath(servidor.filePath("public/desktop"));
+        QFile exe(instalacao.filePath("zelvardesktopsped.exe"));
+        ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
+        exe.write("programa novo");
+        exe.close();
+        const QString zip = servidor.filePath("public/desktop/zelvardesktopsped.zip");
+        QString erro;
+        ASSERT_TRUE(zip::AdicionarArquivos(zip, {exe.fileName()}, erro));
+        exe.remove();
+        QFile z(zip);
+        ASSERT_TRUE(z.open(QIODevice::ReadOnly));
+        if (somaDe.isEmpty()) somaDe = z.readAll();
+        QFile soma(zip + ".sha256");
+        ASSERT_TRUE(soma.open(QIODevice::WriteOnly));
+        soma.write(QCryptographicHash::hash(somaDe, QCryptographicHash::Sha256).toHex() + "  zelvardesktopsped.zip\n");
+    }
+    bool Atualizar() { return AtualizaVersao("SpedDesktop", "5.0.1-0", "zelvardesktopsped"); }
+    QString Dsk(const QString &n) const { return instalacao.filePath("dsk/" + n); }
+
+    QTemporaryDir instalacao, servidor;
+    QTcpServer internet;
+    QStringList antes, iniciado;
+    ServicosAtualizacao servicosAntes;
+    QString publicada;
+};
+
+TEST_F(Atualizacao, SameOrOlderPublishedVersionFetchesNothing) {
+    teste::RoteiroMensagens msgs;
+    Publicar();
+    for (const char *v : {"5.0.1-0", "5.0.0-9", "", "versão"}) {
+        publicada = v;
+        EXPECT_TRUE(Atualizar()) << v;
+        EXPECT_FALSE(QFile::exists(Dsk("zelvardesktopsped.zip"))) << v;
+    }
+    EXPECT_TRUE(iniciado.isEmpty());
+    EXPECT_TRUE(msgs.mostradas.isEmpty());
+}
+
+TEST_F(Atualizacao, NewerPackageIsCheckedUnpackedAndHandedToTheUpdater) {
+    teste::RoteiroMensagens msgs;
+    Publicar();
+    publicada = "5.0.10-0";
+    EXPECT_FALSE(Atualizar());  // the program ends
+    EXPECT_TRUE(QFile::exists(Dsk("zelvardesktopsped.exe")));
+    EXPECT_EQ(iniciado, QStringList({ProgramaAtualizador(), UnidadeSistema, PastaSistema, "zelvardesktopsped"}));
+    EXPECT_TRUE(msgs.mostradas.isEmpty());
+}
+
+TEST_F(Atualizacao, TamperedOrUnsignedPackageIsRefused) {
+    publicada = "5.1.0-0";
+    for (int caso = 0; caso < 2; ++caso) {
+        teste::RoteiroMensagens msgs;
+        Publicar("outro conteúdo");
+        if (caso == 1) QFile::remove(servidor.filePath("public/desktop/zelvardesktopsped.zip.sha256"));
+        EXPECT_TRUE(Atualizar()) << caso;  // the running version goes on
+        EXPECT_FALSE(QFile::exists(Dsk("zelvardesktopsped.zip"))) << caso;
+        EXPECT_FALSE(QFile::exists(Dsk("zelvardesktopsped.exe"))) << caso;
+        EXPECT_TRUE(iniciado.isEmpty()) << caso;
+        ASSERT_EQ(msgs.mostradas.size(), 1) << caso;
+        EXPECT_TRUE(msgs.ultimoTexto().contains("não confere com a soma publicada")) << caso;
+    }
+}
+
+TEST_F(Atualizacao, FailedDownloadEndsTheProgram) {
+    teste::RoteiroMensagens msgs;
+    publicada = "6.0.0-0";
+    EXPECT_FALSE(Atualizar());
+    EXPECT_TRUE(iniciado.isEmpty());
+    ASSERT_EQ(msgs.mostradas.size(), 1);
+    EXPECT_TRUE(msgs.ultimoTexto().contains("não consegui baixar da internet (zelvardesktopsped.zip)"));
+}
+
+}  // namespace

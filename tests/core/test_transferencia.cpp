@@ -1,0 +1,346 @@
+// File transfer and zip routines. The maker's server and the customer's area are stood in by
+// local folders named with file:// URLs; the internet test talks to a loopback listener.
+#include "core/downloadsiniciais.h"
+#include "core/rede.h"
+#include "core/transferencia.h"
+#include "core/variaveis.h"
+#include "database/conexaobanco.h"
+#include "database/ganchosbanco.h"
+#include "platform/net/transferencia.h"
+#include "platform/zip/compactacao.h"
+#include "support/roteiro.h"
+#include "support/testdb.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
+#include <QtNetwork/QTcpServer>
+#include <QtWidgets/QLineEdit>
+#include <gtest/gtest.h>
+
+#include <zip.h>
+
+using namespace zv;
+
+namespace {
+
+QByteArray Ler(const QString &caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Gravar(const QString &caminho, const QByteArray &dados) {
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dados);
+}
+
+// An archive with the given entry names and contents, written by libzip as another archiver would.
+void CriarZip(const QString &caminho, const QList<QPair<QString, QByteArray>> &entradas) {
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    int e = 0;
+    zip_t *z = zip_open(QFile::encodeName(caminho).constData(), ZIP_CREATE | ZIP_TRUNCATE, &e);
+    ASSERT_NE(z, nullptr);
+    for (const auto &[nome, dados] : entradas) {
+        auto *copia = static_cast<char *>(malloc(size_t(dados.size()) + 1));
+        memcpy(copia, dados.constData(), size_t(dados.size()));
+        zip_source_t *s = zip_source_buffer(z, copia, zip_uint64_t(dados.size()), 1);
+        ASSERT_GE(zip_file_add(z, nome.toUtf8().constData(), s, ZIP_FL_OVERWRITE), 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+// The maker's server as a local folder, the internet test host as a loopback listener.
+class Transferencia : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(servidor.isValid() && local.isValid());
+        ASSERT_TRUE(internet.listen(QHostAddress::LocalHost));
+        hostAntes = HostArquivosFabricante;
+        HostArquivosFabricante = QUrl::fromLocalFile(servidor.path()).toString();
+        HostTesteInternet = QStringLiteral("127.0.0.1");
+        PortaTesteInternet = internet.serverPort();
+    }
+    void TearDown() override {
+        HostArquivosFabricante = hostAntes;
+        HostTesteInternet = QStringLiteral("www.google.com");
+        PortaTesteInternet = 80;
+    }
+    QString Remoto(const QString &c) const { return servidor.path() + c; }
+    QString Local(const QString &n) const { return QDir(local.path()).filePath(n); }
+    bool Baixar(const QString &remoto, const QString &nome, const QString &baixar = QStringLiteral("S"),
+                const QString &erros = QStringLiteral("S"), const QString &apagar = QStringLiteral("N")) {
+        return BaixarArquivoInternet(local.path(), remoto, nome, baixar, erros, true, nullptr, nullptr, apagar,
+                                     nullptr);
+    }
+    QTemporaryDir servidor, local;
+    QTcpServer internet;
+    QString hostAntes;
+};
+
+TEST_F(Transferencia, FetchesOnceKeepsPresentFileAndSkipsWhenNotAsked) {
+    teste::RoteiroMensagens msgs;
+    Gravar(Remoto("/public/rel/modelo.fr3"), "v1");
+    EXPECT_TRUE(Baixar("/public/rel/modelo.fr3", "modelo.fr3"));
+    EXPECT_EQ(Ler(Local("modelo.fr3")), "v1");
+    EXPECT_EQ(ResultadoTransferencia, "S");
+
+    // Present and not deleted first: no internet test, no transfer.
+    internet.close();
+    Gravar(Remoto("/public/rel/modelo.fr3"), "v2");
+    EXPECT_TRUE(Baixar("/public/rel/modelo.fr3", "modelo.fr3"));
+    EXPECT_EQ(Ler(Local("modelo.fr3")), "v1");
+
+    // Show errors with fetch "N": a missing file is not fetched and still counts as done.
+    EXPECT_TRUE(Baixar("/public/rel/outro.fr3", "outro.fr3", QStringLiteral("N")));
+    EXPECT_FALSE(QFile::exists(Local("outro.fr3")));
+    EXPECT_TRUE(msgs.mostradas.isEmpty());
+}
+
+TEST_F(Transferencia, DeleteFirstFetchesAgain) {
+    teste::RoteiroMensagens msgs;
+    Gravar(Local("tabela.txt"), "velho");
+    Gravar(Remoto("/public/tabela.txt"), "novo");
+    EXPECT_TRUE(Baixar("/public/tabela.txt", "tabela.txt", "S", "N", "S"));
+    EXPECT_EQ(Ler(Local("tabela.txt")), "novo");
+}
+
+TEST_F(Transferencia, FailedDownloadShowsTheFourReasonsAndLeavesNothing) {
+    teste::RoteiroMensagens msgs;
+    EXPECT_FALSE(Baixar("/public/falta.zip", "falta.zip"));
+    EXPECT_EQ(ResultadoTransferencia, "N");
+    EXPECT_FALSE(QFile::exists(Local("falta.zip")));
+    ASSERT_EQ(msgs.mostradas.size(), 1);
+    EXPECT_EQ(msgs.mostradas[0].tipo, "STOP");
+    EXPECT_EQ(msgs.mostradas[0].cor, 187u);
+    EXPECT_TRUE(msgs.ultimoTexto().contains("não consegui baixar da internet (falta.zip) isso pode ter 4 motivos"));
+    EXPECT_TRUE(msgs.ultimoTexto().contains("\r\n 4 - Pode ser algum bloqueio no seu provedor"));
+}
+
+TEST_F(Transferencia, DamagedZipIsNotKept) {
+    teste::RoteiroMensagens msgs;
+    CriarZip(Remoto("/public/pacote.zip"), {{"a.txt", QByteArray(5000, 'a')}});
+    QByteArray dados = Ler(Remoto("/public/pacote.zip"));
+    Gravar(Remoto("/public/pacote.zip"), dados.left(dados.size() / 2));
+    EXPECT_FALSE(Baixar("/public/pacote.zip", "pacote.zip"));
+    EXPECT_FALSE(QFile::exists(Local("pacote.zip")));
+}
+
+TEST_F(Transferencia, NoInternetAsksWhetherToKeepTrying) {
+    teste::RoteiroMensagens msgs({"NAO"});
+    internet.close();  // the port now refuses
+    EXPECT_FALSE(VerificaInternet(true, QStringLiteral("sem internet")));
+    ASSERT_EQ(msgs.mostradas.size(), 2);
+    EXPECT_EQ(msgs.mostradas[0].texto, "sem internet");
+    EXPECT_EQ(msgs.mostradas[1].tipo, "?");
+    EXPECT_TRUE(msgs.mostradas[1].texto.endsWith("com a internet deseja que continue tentando ? "));
+    // Without force nothing is tried.
+    EXPECT_TRUE(VerificaInternet(false, QStringLiteral("sem internet")));
+    EXPECT_EQ(msgs.mostradas.size(), 2);
+}
+
+TEST_F(Transferencia, ReachableInternetPassesSilently) {
+    teste::RoteiroMensagens msgs;
+    EXPECT_TRUE(VerificaInternet(true, QStringLiteral("sem internet")));
+    EXPECT_TRUE(msgs.mostradas.isEmpty());
+}
+
+TEST_F(Transferencia, ReportTemplatesAreFetchedAndUnzippedFlat) {
+    teste::RoteiroMensagens msgs;
+    const QStringList antes{UnidadeSistema, PastaSistema};
+    DividirPastaSistema(local.path(), UnidadeSistema, PastaSistema);
+    CriarZip(Remoto("/public/basearq/fr3.zip"), {{"fr3/centroresultadoanalitica.fr3", "a"},
+                                                 {"fr3/estoque/listagemdecustosstoque27.fr3", "b"}});
+    Gravar(Local("fastreport/centroresultadoanalitica.fr3"), "antigo");
+    InstalarModelosFastReport();
+    EXPECT_EQ(Ler(Local("fastreport/centroresultadoanalitica.fr3")), "a");
+    EXPECT_EQ(Ler(Local("fastreport/listagemdecustosstoque27.fr3")), "b");
+    EXPECT_FALSE(QFileInfo::exists(Local("fastreport/fr3")));
+    EXPECT_TRUE(QFile::exists(Local("fr3.zip")));  // kept
+    EXPECT_TRUE(msgs.mostradas.isEmpty());
+    UnidadeSistema = antes[0];
+    PastaSistema = antes[1];
+}
+
+TEST(DownloadsIniciais, PicturePackagesByModule) {
+    const auto nomes = [](const QString &modulo) {
+        QStringList r;
+        for (const PacoteImagens &p : PacotesImagens(modulo)) r << p.pacote;
+        return r;
+    };
+    const QStringList sempre{"caixa", "control", "boletologo", "erp", "frentedecaixa", "padaria", "relatorio", "zelvar"};
+    EXPECT_EQ(nomes("Zelvar Desktop Zoza Fiscal"), sempre);
+    EXPECT_EQ(nomes("VIREL"), QStringList({"caixa", "control", "virel", "boletologo", "erp", "frentedecaixa", "padaria",
+                                           "relatorio", "zelvar"}));
+    EXPECT_EQ(nomes("virel"), sempre);  // case-sensitive
+    EXPECT_TRUE(nomes("Zelvar Desktop Cindora").contains("gourmet"));
+    EXPECT_EQ(nomes("PRODUCAO").last(), "producao");
+}
+
+TEST_F(Transferencia, PicturePackagesUnzipIntoTheirFoldersAndLeaveNoZip) {
+    teste::RoteiroMensagens msgs;
+    const QStringList antes{UnidadeSistema, PastaSistema};
+    DividirPastaSistema(local.path(), UnidadeSistema, PastaSistema);
+    const QString moduloAntes = NomeModulo.text();
+    NomeModulo.setText("Zelvar Desktop Zoza Fiscal");
+    for (const PacoteImagens &p : PacotesImagens(NomeModulo.text()))
+        CriarZip(Remoto("/public/btn/" + p.pacote + "/" + p.pacote + ".zip"), {{"img/" + p.pacote + "1.bmp", "x"}});
+    InstalarImagensBotoes();
+    EXPECT_EQ(Ler(Local("btn/control/control1.bmp")), "x");
+    EXPECT_EQ(Ler(Local("btn/zelvar/zelvar1.bmp")), "x");
+    EXPECT_FALSE(QFile::exists(Local("btn/control/control.zip")));
+    EXPECT_TRUE(msgs.mostradas.isEmpty());
+    NomeModulo.setText(moduloAntes);
+    UnidadeSistema = antes[0];
+    PastaSistema = antes[1];
+}
+
+TEST(Zip, ExtractsFlatOverwritingAndRefusesEscapingNames) {
+    QTemporaryDir d;
+    const QString destino = d.filePath("destino");
+    Gravar(destino + "/leiame.txt", "antigo");
+    CriarZip(d.filePath("a.zip"), {{"docs/", {}}, {"docs/sub/leiame.txt", "novo"}, {"raiz.txt", "r"}});
+    QString erro;
+    ASSERT_TRUE(zip::ExtrairPlano(d.filePath("a.zip"), destino, erro)) << erro.toStdString();
+    EXPECT_EQ(Ler(destino + "/leiame.txt"), "novo");
+    EXPECT_EQ(Ler(destino + "/raiz.txt"), "r");
+    EXPECT_FALSE(QFileInfo::exists(destino + "/docs"));
+
+    for (const QString &mau : {QStringLiteral("../fora.txt"), QStringLiteral("/tmp/abs.txt"),
+                               QStringLiteral("a/../../fora.txt"), QStringLiteral("..\\fora.txt")}) {
+        CriarZip(d.filePath("m.zip"), {{"bom.txt", "b"}, {mau, "x"}});
+        erro.clear();
+        EXPECT_FALSE(zip::ExtrairPlano(d.filePath("m.zip"), d.filePath("m"), erro)) << mau.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(d.filePath("m/bom.txt"))) << "nothing is written before the check";
+    }
+}
+
+TEST(Zip, CompactarAccumulatesAndDescompactarReportsDamage) {
+    teste::RoteiroMensagens msgs;
+    QTemporaryDir d;
+    Gravar(d.filePath("f/a.xml"), "a");
+    Gravar(d.filePath("f/b.xml"), "b");
+    Gravar(d.filePath("f/c.txt"), "c");
+    const QString arquivo = d.filePath("anexos.zip");
+    EXPECT_TRUE(CompactarArquivos(d.filePath("f/*.xml"), arquivo));
+    EXPECT_TRUE(CompactarArquivos(d.filePath("f/c.txt"), arquivo));
+    QString erro;
+    EXPECT_EQ(zip::NomesArquivo(arquivo, erro), QStringList({"a.xml", "b.xml", "c.txt"}));
+    EXPECT_FALSE(CompactarArquivos(d.filePath("f/falta.txt"), arquivo));
+
+    EXPECT_TRUE(DescompactarArquivo(d.path(), "anexos.zip", d.filePath("saida")));
+    EXPECT_EQ(Ler(d.filePath("saida/c.txt")), "c");
+    EXPECT_TRUE(msgs.mostradas.isEmpty());
+
+    Gravar(d.filePath("ruim.zip"), "isto não é um zip");
+    QLineEdit campo;
+    EXPECT_FALSE(DescompactarArquivo(d.path(), "ruim.zip", d.filePath("saida"), &campo));
+    ASSERT_EQ(msgs.mostradas.size(), 1);
+    EXPECT_EQ(msgs.mostradas[0].tipo, "STOP");
+    EXPECT_TRUE(msgs.ultimoTexto().contains("não consegui descompactar o arquivo (ruim.zip)"));
+    EXPECT_TRUE(campo.isReadOnly());
+}
+
+TEST_F(Transferencia, CustomerAreaChecksEverySettingThenRoundTrips) {
+    teste::RoteiroMensagens msgs;
+    CriarZip(Local("anexo.zip"), {{"atividade.txt", "conteúdo"}});
+    const QByteArray anexo = Ler(Local("anexo.zip"));
+    EXPECT_FALSE(EnviarArquivoNuvem(local.path(), "/anexos", "anexo.zip", "", "login", ""));
+    ASSERT_EQ(msgs.mostradas.size(), 2);
+    EXPECT_TRUE(msgs.mostradas[0].texto.endsWith("qual o endereço na web para armazenar os arquivos !!!"));
+    EXPECT_TRUE(msgs.mostradas[1].texto.endsWith("qual a senha na web para armazenar os arquivos !!!"));
+    EXPECT_FALSE(QFile::exists(Remoto("/anexos/anexo.zip")));
+
+    msgs.mostradas.clear();
+    const QString host = QUrl::fromLocalFile(servidor.path()).toString();
+    EXPECT_TRUE(EnviarArquivoNuvem(local.path(), "/anexos", "anexo.zip", host, "login", "senha"));
+    EXPECT_EQ(Ler(Remoto("/anexos/anexo.zip")), anexo);
+    QFile::remove(Local("anexo.zip"));
+    EXPECT_TRUE(ReceberArquivoNuvem(local.path(), "/anexos", "anexo.zip", host, "login", "senha"));
+    EXPECT_EQ(Ler(Local("anexo.zip")), anexo);
+    EXPECT_TRUE(RemoverArquivoNuvem("/anexos", "anexo.zip", host, "login", "senha"));
+    EXPECT_FALSE(QFile::exists(Remoto("/anexos/anexo.zip")));
+    EXPECT_TRUE(msgs.mostradas.isEmpty());
+}
+
+TEST(Rede, ServerWithoutTlsOrHostileNamesIsRefused) {
+    QString erro;
+    for (const QString &host : {QStringLiteral("http://arquivos.exemplo"), QStringLiteral("telnet://x"),
+                                QStringLiteral("")}) {
+        erro.clear();
+        EXPECT_TRUE(net::UrlTransferencia({host, {}, {}}, "/public/a.zip", erro).isEmpty()) << host.toStdString();
+        EXPECT_FALSE(erro.isEmpty());
+    }
+    EXPECT_TRUE(net::UrlTransferencia({"arquivos.exemplo", {}, {}}, "/public/a\r\nDELE x", erro).isEmpty());
+    EXPECT_TRUE(net::UrlTransferencia({"arquivos.exemplo", {}, {}}, "/public/../etc/passwd", erro).isEmpty());
+    EXPECT_EQ(net::UrlTransferencia({"arquivos.exemplo", {}, {}}, "/public/modelo nota.fr3", erro),
+              "https://arquivos.exemplo/public/modelo%20nota.fr3");
+    EXPECT_EQ(net::UrlTransferencia({"ftp.cliente", "", "", "ftp"}, "/a/b.zip", erro), "ftp://ftp.cliente/a/b.zip");
+}
+
+TEST(Rede, ValidaEmailCases) {
+    ApelidoUsuario = QStringLiteral("ANA");
+    struct Caso {
+        const char *texto;
+        bool obrigatorio, aceito;
+        const char *fimUltima;  // end of the last message, or "" when none
+    } casos[] = {
+        {"", false, true, ""},
+        {"  ", true, false, " email não pode ficar em branco !!!"},
+        {"a@b.com;c@d.com", true, true, ""},
+        {"joão@b.com", false, false, "caracter especial ou acentuado são permitidos!!!"},
+        {"a@b.com, c@d.com", false, false, "caracter especial ou acentuado são permitidos!!!"},
+        {"d'avila@b.com", false, false, " não é permitido usar [ apostrofo ] por favor verifique !!!"},
+        {"semarroba.com", false, false, " formato do email incorreto !!!"},
+    };
+    for (const Caso &c : casos) {
+        teste::RoteiroMensagens msgs;
+        EXPECT_EQ(ValidaEmail(QString::fromUtf8(c.texto), c.obrigatorio), c.aceito) << c.texto;
+        if (!*c.fimUltima) {
+            EXPECT_TRUE(msgs.mostradas.isEmpty()) << c.texto;
+        } else {
+            EXPECT_TRUE(msgs.ultimoTexto().startsWith("ANA")) << c.texto;
+            EXPECT_TRUE(msgs.ultimoTexto().endsWith(QString::fromUtf8(c.fimUltima))) << c.texto;
+        }
+    }
+}
+
+TEST(Rede, ReconnectAsksUntilTheServerAnswersAndEndsOnNo) {
+    ZV_REQUER_SERVIDOR();
+    QTcpServer fechado;
+    ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost));
+    const int portaFechada = fechado.serverPort();
+    fechado.close();
+    ConexaoBanco c(QStringLiteral("zv_teste_reconecta"));
+    c.Host = QStringLiteral("127.0.0.1");
+    c.Porta = portaFechada;
+    c.Usuario = qEnvironmentVariable("ZV_TEST_DB_USER");
+    c.Senha = qEnvironmentVariable("ZV_TEST_DB_PASSWORD");
+
+    QStringList perguntas;
+    auto anterior = DefinirApresentadorMensagem([&](const PedidoMensagem &p) {
+        perguntas << p.texto;
+        EXPECT_EQ(p.tipo, "?");
+        EXPECT_EQ(p.titulo, "Reconecta importante !!!");
+        if (perguntas.size() == 2) c.Porta = qEnvironmentVariable("ZV_TEST_DB_PORT").toInt();  // the server is back
+        return QStringLiteral("SIM");
+    });
+    EXPECT_TRUE(ReconectaConexao(c));
+    EXPECT_TRUE(c.Conectado());
+    ASSERT_EQ(perguntas.size(), 2);
+    EXPECT_TRUE(perguntas[0].contains("Atenção !!! Tentativa (1) Devo continuar tentando ? "));
+    EXPECT_TRUE(perguntas[1].contains("Tentativa (2)"));
+
+    // A "NAO" ends the program.
+    c.Desconectar();
+    c.Porta = portaFechada;
+    DefinirApresentadorMensagem([](const PedidoMensagem &) { return QStringLiteral("NAO"); });
+    auto encerrar = DefinirEncerramento([](int) { throw std::runtime_error("encerrado"); });
+    EXPECT_THROW(ReconectaConexao(c), std::runtime_error);
+    DefinirEncerramento(encerrar);
+    DefinirApresentadorMensagem(anterior);
+}
+
+}  // namespace
