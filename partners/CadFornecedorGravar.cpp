@@ -5,6 +5,7 @@
 #include "core/direitos.h"
 #include "core/funcoestexto.h"
 #include "core/listas.h"
+#include "core/rede.h"
 #include "core/manutencao.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
