@@ -47,17 +47,20 @@ struct Linha {
     qint64 recno = 0;
     QString andamento;
     bool lido = false, fim = false, inicio = false;
+    QString numero, atendente;
 };
 
-// A participant's row of the activity, the first by Fim; recno 0 when there is none.
-Linha LerLinha(const QString &numero, const QString &atendente) {
+// A progress row by its condition, the first by Fim; recno 0 when there is none.
+Linha LerLinhaOnde(const QString &condicao) {
     Linha l;
     QSqlQuery q;
     if (AbreSql(q, nullptr,
                 QStringLiteral("select recno,andamento,") + Vazia.arg("lido") + "," + Vazia.arg("fim") + "," +
-                    Vazia.arg("inicio") + " from andamat where numero=" + ColocarAspas(numero) +
-                    " and atendente=" + ColocarAspas(atendente) + " order by fim limit 0,1") &&
+                    Vazia.arg("inicio") + ",numero,atendente from andamat where " + condicao +
+                    " order by fim limit 0,1") &&
         q.next()) {
+        l.numero = q.value(5).toString();
+        l.atendente = q.value(6).toString();
         l.recno = q.value(0).toLongLong();
         l.andamento = TextoValorSql(q.value(1));
         l.lido = q.value(2).toInt() == 0;
@@ -67,10 +70,31 @@ Linha LerLinha(const QString &numero, const QString &atendente) {
     return l;
 }
 
+// A participant's row of the activity.
+Linha LerLinha(const QString &numero, const QString &atendente) {
+    return LerLinhaOnde(QStringLiteral("numero=") + ColocarAspas(numero) + " and atendente=" + ColocarAspas(atendente));
+}
+
 bool AtualizarLinha(qint64 recno, const QStringList &sets) {
     return ExecutaSql(QStringLiteral("update andamat set ") + sets.join(QLatin1Char(',')) +
                           " where recno=" + QString::number(recno),
                       nullptr);
+}
+
+// The author keeps the comment in his own row of the activity (unless that is the row
+// commented): appended, or a new row already seen.
+void ComentarNaMinhaLinha(const QString &numero, const QString &agoraTexto, const QString &texto, qint64 exceto) {
+    const Linha minha = LerLinha(numero, ApelidoUsuario);
+    if (minha.recno && minha.recno == exceto) return;
+    const QString agora = FormatarDataHoraSql(agoraTexto);
+    if (minha.recno) {
+        QStringList sets{"andamento=" + ColocarAspas(TextoComentario(minha.andamento, ApelidoUsuario, agoraTexto, texto))};
+        if (minha.lido || !minha.inicio) sets << "inicio=" + agora;
+        AtualizarLinha(minha.recno, sets);
+    } else {
+        InserirAndamento(numero, ApelidoUsuario, {"Inicio", "Ciente", "Lido", "Andamento"},
+                         {agora, agora, agora, ColocarAspas("<- Comentário -> " + Crlf + texto)});
+    }
 }
 
 }  // namespace
@@ -223,16 +247,7 @@ void GravarAndamento(const EntradaAndamento &e) {
             const bool marcado = std::any_of(e.participantes.begin(), e.participantes.end(),
                                              [&](const QString &p) { return ConverterMaiusculas(p) == eu; });
             if (ConverterMaiusculas(r) != eu && !marcado) {
-                const Linha minha = LerLinha(e.numero, ApelidoUsuario);
-                if (minha.recno) {
-                    QStringList meus{"andamento=" + ColocarAspas(TextoComentario(minha.andamento, ApelidoUsuario,
-                                                                                 agoraTexto, limpo))};
-                    if (minha.lido || !minha.inicio) meus << "inicio=" + agora;
-                    AtualizarLinha(minha.recno, meus);
-                } else {
-                    InserirAndamento(e.numero, ApelidoUsuario, {"Inicio", "Ciente", "Lido", "Andamento"},
-                                     {agora, agora, agora, ColocarAspas("<- Comentário -> " + Crlf + limpo)});
-                }
+                ComentarNaMinhaLinha(e.numero, agoraTexto, limpo, 0);
             }
         } else {
             const bool euMesmo = ConverterMaiusculas(r) == eu;
@@ -269,6 +284,51 @@ void GravarAndamento(const EntradaAndamento &e) {
                                              TextoOrigem(ApelidoUsuario, agoraTexto, false, e.texto));
         AtualizarLinha(linha.recno, sets);
     }
+}
+
+bool MarcarVisto(qint64 recno) {
+    const Linha l = LerLinhaOnde(QStringLiteral("recno=") + QString::number(recno));
+    if (!l.recno || l.lido) return false;
+    LeDataServidor(nullptr);
+    const QString visto = QStringLiteral("-- Visto --> ") + ApelidoUsuario + " - " + DataHoraServidorTexto + ")";
+    const QString texto = Aparar(l.andamento).isEmpty() ? visto : l.andamento + Crlf + visto;
+    // Guarded by the empty mark: a second station marking the same row at once writes nothing.
+    return ExecutaSql(QStringLiteral("update andamat set lido=") + FormatarDataHoraSql(DataHoraServidorTexto) +
+                          ",andamento=" + ColocarAspas(texto) + " where recno=" + QString::number(recno) + " and " +
+                          Vazia.arg("lido"),
+                      nullptr);
+}
+
+bool GravarComplemento(const QString &numero, const QString &texto) {
+    LeDataServidor(nullptr);
+    const QString c = Crlf + QStringLiteral(" <- Complemento -> ") + ApelidoUsuario + " - " + DataHoraServidorTexto +
+                      ")" + Crlf + texto;
+    const QString chave = ColocarAspas(numero);
+    // Appended on the server, so that what another station wrote meanwhile stays.
+    const bool atividade = ExecutaSql(QStringLiteral("update atendcli set problema=concat(coalesce(problema,''),") +
+                                          ColocarAspas(Crlf + c) + ") where numero=" + chave,
+                                      nullptr);
+    const bool linhas = ExecutaSql(QStringLiteral("update andamat set ciente=null,lido=null,andamento=concat("
+                                                  "coalesce(andamento,''),") +
+                                       ColocarAspas(c) + ") where numero=" + chave,
+                                   nullptr);
+    return atividade && linhas;
+}
+
+void GravarComentario(qint64 recno, const QString &texto, const QString &novoPrazo) {
+    const Linha l = LerLinhaOnde(QStringLiteral("recno=") + QString::number(recno));
+    if (!l.recno) return;
+    LeDataServidor(nullptr);
+    const QString agoraTexto = DataHoraServidorTexto;
+    const QString agora = FormatarDataHoraSql(agoraTexto);
+    const QString limpo = Limpo(texto);
+    QStringList sets{"andamento=" + ColocarAspas(TextoComentario(l.andamento, ApelidoUsuario, agoraTexto, limpo))};
+    if (l.lido) sets << "inicio=" + agora;
+    sets << "lido=null" << "ciente=null" << "fim=null";
+    if (ConverterTextoDataHora(novoPrazo).isValid()) sets << "prazo=" + DataHoraOuNulo(novoPrazo);
+    AtualizarLinha(l.recno, sets);
+
+    ComentarNaMinhaLinha(l.numero, agoraTexto, limpo, l.recno);
 }
 
 bool GravarCriacaoSemAndamento(const QString &numero, const QString &criador) {

@@ -52,6 +52,18 @@ struct EntradaAndamento {
 };
 void GravarAndamento(const EntradaAndamento &entrada);
 
+// The seen mark of the user's own row (by recno): Lido and the "-- Visto -->" line, only while
+// the row is unseen; true when it was marked now.
+bool MarcarVisto(qint64 recno);
+
+// A complement of the activity's description (text as typed): appended to the description
+// and to every progress row, whose Lido and Ciente are emptied (Fim kept).
+bool GravarComplemento(const QString &numero, const QString &texto);
+
+// A comment on one progress row (by recno), which reopens it; a novoPrazo that is a date-time
+// becomes its deadline. The author's own row of the activity gets the comment too.
+void GravarComentario(qint64 recno, const QString &texto, const QString &novoPrazo);
+
 // The log texts of a progress entry (CR LF between lines).
 QString TextoOrigem(const QString &usuario, const QString &agora, bool responsavel, const QString &texto);
 QString SeparadorAndamento();  // CR LF, one blank and 44 hyphens, CR LF

@@ -326,6 +326,36 @@ TEST_F(Andamentos, NovaEntradaReabreLinhaECriaAsQueFaltam) {
     EXPECT_EQ(Todas("select responsavel from atendcli"), "PEDRO|\n");
 }
 
+TEST_F(Andamentos, VistoComplementoEComentario) {
+    const auto recno = [&](const QString &atendente) {
+        return Valor("select recno from andamat where atendente='" + atendente + "'").toLongLong();
+    };
+    // Seen once: an empty log gets the line alone; a second mark writes nothing.
+    Preparar("insert into andamat (numero,atendente,inicio,andamento) values ('AT-00000001/a0','RITA',"
+             "'2025-03-10 08:00:00','  ')");
+    EXPECT_TRUE(MarcarVisto(recno("RITA")));
+    EXPECT_EQ(Linha("RITA"), "10|14|-|-|-- Visto --> ANA - 14/03/2025 08:00:00)|\n");
+    EXPECT_FALSE(MarcarVisto(recno("RITA")));
+    EXPECT_EQ(Linha("RITA"), "10|14|-|-|-- Visto --> ANA - 14/03/2025 08:00:00)|\n");
+
+    // A complement clears Lido and Ciente of every row and keeps Fim; the text as typed.
+    const QString c = "\r\n <- Complemento -> ANA - 14/03/2025 08:00:00)\r\nmais 'um'";
+    ASSERT_TRUE(GravarComplemento("AT-00000001/a0", "mais 'um'"));
+    EXPECT_EQ(Linha("PEDRO"), "01|-|-|03|p" + c + "|\n");
+    EXPECT_EQ(Valor("select problema from atendcli"), "\r\n" + c);
+
+    // A comment on JOAO's row reopens it and restarts Inicio (it was seen); ANA's own row
+    // receives it too, once.
+    Preparar("update andamat set lido='2025-03-05 08:00:00',fim='2025-03-06 08:00:00' where atendente='JOAO'");
+    GravarComentario(recno("JOAO"), "ok;", "21/03/2025 09:00");
+    EXPECT_EQ(Linha("JOAO"), "14|-|-|-|" + c + "\r\n <- Comentário -> ANA - 14/03/2025 08:00:00)\r\nok|\n");
+    EXPECT_EQ(Valor("select date_format(prazo,'%d %H') from andamat where atendente='JOAO'"), "21 09");
+    EXPECT_EQ(Valor("select count(*) from andamat where atendente='ANA' and andamento like '%Comentário%'"), "1");
+    GravarComentario(recno("ANA"), "eu", "");
+    EXPECT_EQ(Valor("select count(*) from andamat where atendente='ANA'"), "1");
+    EXPECT_EQ(Valor("select count(*) from andamat where atendente='ANA' and andamento like '%Comentário%eu'"), "1");
+}
+
 TEST_F(Andamentos, PainelDeAndamento) {
     Preparar("insert into andamat (numero,atendente) values ('AT-00000001/a0','MAROKI1'), ('AT-00000001/a0','RITA')");
     TFrmNovoAndamento p({"ANA", "JOAO", "MAROKI1", "PEDRO", "RITA"}, {"Suporte", "Comercial"}, false);
@@ -349,6 +379,22 @@ TEST_F(Andamentos, PainelDeAndamento) {
     TFrmNovoAndamento f({"ANA", "JOAO"}, {}, true);
     EXPECT_TRUE(Cancelou([&] { f.SigaNovoAndamentoClick(); }));
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, defina o Responsável !!!");
+}
+
+TEST_F(GravacaoAtividade, EntrarNaGradeMarcaVisto) {
+    Preparar("insert into atendcli (numero,setor,atendente,responsavel,cliente,inicio) values "
+             "('AT-00000001/a0','Suporte','PEDRO','ANA','acme','2025-03-01 08:00:00')");
+    Preparar("insert into andamat (numero,atendente,inicio) values ('AT-00000001/a0','PEDRO','2025-03-01 08:00:00'), "
+             "('AT-00000001/a0','ana','2025-03-01 08:00:00')");
+    TParlivoOrganizerGestaoAtividade form;
+    form.BtAtivoClick();
+    QTreeWidgetItem *i = form.TreeAtividade->findItems("AT-00000001/a0", Qt::MatchStartsWith | Qt::MatchRecursive).value(0);
+    ASSERT_NE(i, nullptr);
+    form.TreeAtividadeChange(i);
+    form.DbgAcompanhamentoEnter();
+    EXPECT_EQ(Todas("select atendente,coalesce(date_format(lido,'%d'),'-'),andamento from andamat order by recno"),
+              "PEDRO|-||\nana|14|-- Visto --> ANA - 14/03/2025 08:00:00)|\n");
+    EXPECT_EQ(form.Andamento->FieldByName("atendente")->AsString(), "ana");
 }
 
 TEST_F(GravacaoAtividade, TelaDeInclusao) {
