@@ -2,6 +2,7 @@
 
 #include "core/funcoesform.h"
 #include "core/variaveis.h"
+#include "crm/OperacoesAtividade.h"
 #include "crm/QaGestaoAtividade.h"
 #include "shell/frames.h"
 
@@ -11,6 +12,7 @@
 namespace zv {
 
 void InstalarCrm() {
+    InstalarOperacoesAtividade();
     // The tool bar's organizer button: an open organizer only comes to the front; a new one
     // follows the logged user's activities.
     FormulariosModulos().insert(QStringLiteral("TParlivoOrganizerGestaoAtividade"), [] {

@@ -1,5 +1,7 @@
 #include "crm/QaGestaoAtividade.h"
 
+#include "crm/GravacaoAtividade.h"
+
 #include "core/avisos.h"
 #include "core/direitos.h"
 #include "core/editartabela.h"
@@ -309,6 +311,7 @@ TParlivoOrganizerGestaoAtividade::TParlivoOrganizerGestaoAtividade(QWidget *pare
         v->addLayout(h);
         DbgAcompanhamento = new QTableView;
         DbgAcompanhamento->setObjectName(QStringLiteral("DbgAcompanhamento"));
+        DbgAcompanhamento->installEventFilter(this);
         v->addWidget(DbgAcompanhamento, 1);
     }
     new QVBoxLayout(pagina(PgInferior, TsAcompanhamentoCompleto, "TsAcompanhamentoCompleto",
@@ -1079,6 +1082,18 @@ void TParlivoOrganizerGestaoAtividade::MontaAndamento() {
                                                     : Andamento->FieldByName(QStringLiteral("andamento"))->AsString());
 }
 
+void TParlivoOrganizerGestaoAtividade::DbgAcompanhamentoEnter() {
+    PgDireita->setCurrentWidget(PgAndamento);
+    // The user's own row is marked seen; the archive's rows stay as they were.
+    if (Arquivo || !Andamento->Active() ||
+        !Andamento->Locate(QStringLiteral("atendente"), ApelidoUsuario, sql::LocateCaseInsensitive))
+        return;
+    const qint64 recno = Andamento->FieldByName(QStringLiteral("recno"))->AsLargeInt();
+    if (!DataVazia(Andamento->FieldByName(QStringLiteral("lido"))->Value()) || !MarcarVisto(recno)) return;
+    MontaAndamento();
+    Andamento->Locate(QStringLiteral("recno"), recno);
+}
+
 void TParlivoOrganizerGestaoAtividade::MontaAcompanhamento(const QString &numero) {
     QSqlQuery q;
     QString texto;
@@ -1121,6 +1136,8 @@ bool TParlivoOrganizerGestaoAtividade::eventFilter(QObject *objeto, QEvent *even
         }
     } else if (objeto == TreeAtividade && evento->type() == QEvent::FocusIn) {
         TreeAtividadeEnter();
+    } else if (objeto == DbgAcompanhamento && evento->type() == QEvent::FocusIn) {
+        DbgAcompanhamentoEnter();
     } else if (evento->type() == QEvent::MouseButtonPress && objeto != LbTituloFiltro &&
                qobject_cast<QLabel *>(objeto)) {
         const QString nome = objeto->objectName();

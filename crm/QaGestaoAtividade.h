@@ -132,6 +132,9 @@ public:
     void TreeAtividadeEnter();
     void PgInferiorChange();
     void MontaAndamento();
+    // Entering the follow-up grid: the page "&3 Acompanhamento" and the seen mark of the
+    // user's own row.
+    void DbgAcompanhamentoEnter();
     void MontaAcompanhamento(const QString &numero);
     // The filter panel's criteria, as read by the filter.
     CriteriosAtividade Criterios() const;

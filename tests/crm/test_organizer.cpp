@@ -1,7 +1,7 @@
 // The activity organizer on a small set of activities: the tree of counts by sector, overdue
 // group and responsible, privacy for users who are not supervisors, the users offered, the
 // view switch, the selection of a line, and its picture.
-#include "schema/catalogo.h"
+#include "atividades.h"
 
 #include "core/variaveis.h"
 #include "crm/InstalarCrm.h"
@@ -27,30 +27,11 @@ using namespace zv::teste;
 
 namespace {
 
-class Organizer : public CatalogoZv {
+class Organizer : public AtividadesZv {
 protected:
     void SetUp() override {
-        CatalogoZv::SetUp();
+        AtividadesZv::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        LeDataServidor(&db->Rede);  // 14/03/2025 08:00
-        ApelidoUsuario = "ANA";
-        TipoUsuarioAtual = "NORMAL";
-        catalogo->CriaAtendCli();
-        catalogo->CriaAndamAT();
-        catalogo->CriaConcluid();
-        catalogo->CriaAndamHS();
-        catalogo->CriaAtendcliAnexo();
-        catalogo->CriaConcluidAnexo();
-        catalogo->CriaIcAtividade();
-        catalogo->CriaVendedor();
-        catalogo->CriaAssunto();
-        catalogo->CriaPriori();
-        catalogo->CriaRecPag();
-        Preparar("create table if not exists cfblob (recno int auto_increment primary key, nome varchar(60), "
-                 "status varchar(1))");
-        Preparar("insert into cfblob (nome,status) values ('parlivoassuntoespecificovisivel','T'), "
-                 "('parlivosolucaovisivel','T'), ('parlivovalorvisivel','T'), ('parlivoprioridadevisivel','T'), "
-                 "('parlivocontatovisivel','T')");
         // MARIA is on holiday today, LUIS dismissed, SEMSENHA without a password, MAROKI1 the maker's.
         Preparar("insert into vendedor (apelido,setor,direitosenha,demissao,feriasinicio,feriasfim) values "
                  "('ANA','Suporte','x',null,null,null), ('JOAO','Suporte','x',null,'2025-02-01','2025-02-10'), "
@@ -73,12 +54,10 @@ protected:
                  "null,'F','Visita')");
         Preparar("insert into andamat (numero,atendente,lido) values ('AT-00000001/a0','JOAO',null), "
                  "('AT-00000002/a0','JOAO','2025-03-03 08:00:00'), ('AT-00000004/a0','ANA',null)");
-        mensagens = std::make_unique<RoteiroMensagens>();
     }
     void TearDown() override {
         delete form;
-        mensagens.reset();
-        CatalogoZv::TearDown();
+        AtividadesZv::TearDown();
     }
     TParlivoOrganizerGestaoAtividade *Abrir() {
         form = new TParlivoOrganizerGestaoAtividade;
@@ -105,7 +84,6 @@ protected:
         return false;
     }
 
-    std::unique_ptr<RoteiroMensagens> mensagens;
     TParlivoOrganizerGestaoAtividade *form = nullptr;
 };
 
@@ -268,8 +246,8 @@ TEST_F(Organizer, LinhaDaArvoreAbreAAtividade) {
     EXPECT_FALSE(f->PgDireita->isVisibleTo(f));
     // The operations of the later screens say they are not there yet.
     mensagens->mostradas.clear();
-    f->Incluir->click();
-    EXPECT_TRUE(mensagens->ultimoTexto().contains("IncluirClick")) << mensagens->ultimoTexto().toStdString();
+    f->BtPreview->click();
+    EXPECT_TRUE(mensagens->ultimoTexto().contains("BtPreviewClick")) << mensagens->ultimoTexto().toStdString();
     // The subject table needs its right.
     f->LbAssuntoClick(QString());
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, você não tem direito a ver a tabela de assuntos, fale com seu SUPERVISOR !!!");

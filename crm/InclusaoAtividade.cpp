@@ -1,0 +1,396 @@
+#include "crm/InclusaoAtividade.h"
+
+#include "core/direitos.h"
+#include "core/funcoesdata.h"
+#include "core/funcoestexto.h"
+#include "core/listas.h"
+#include "core/mensagens.h"
+#include "core/numeracao.h"
+#include "core/variaveis.h"
+#include "database/funcoessql.h"
+#include "database/zvdb.h"
+
+#include <QtSql/QSqlQuery>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace zv {
+
+namespace {
+
+
+const QString Atencao = QStringLiteral("Atenção");
+
+// The check's message after the nickname; the focus goes to the field and the handler stops.
+void Recusar(const QString &texto, QWidget *campo, const QString &tipo = QStringLiteral("OK")) {
+    MostrarMensagem(ApelidoUsuario + texto, Atencao, tipo, 0, campo);
+    throw EAbort();  // a field that cannot take the focus now still stops the handler
+}
+
+QListWidget *ListaMarcavel(const QStringList &itens, const QString &nome) {
+    auto *l = new QListWidget;
+    l->setObjectName(nome);
+    for (const QString &i : itens) {
+        auto *item = new QListWidgetItem(i, l);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    return l;
+}
+
+QStringList Marcados(const QListWidget *l) {
+    QStringList r;
+    for (int i = 0; i < l->count(); ++i)
+        if (l->item(i)->checkState() == Qt::Checked) r << l->item(i)->text();
+    return r;
+}
+
+void MarcarLista(QListWidget *l, bool marcar, const QString &exceto = QString()) {
+    for (int i = 0; i < l->count(); ++i)
+        if (exceto.isEmpty() || ConverterMaiusculas(l->item(i)->text()) != ConverterMaiusculas(exceto))
+            l->item(i)->setCheckState(marcar ? Qt::Checked : Qt::Unchecked);
+}
+
+// Ticked sectors replace the names ticked by hand: every user of those sectors who is listed.
+void MarcarSetores(QListWidget *nomes, const QStringList &setores, const QString &condicao) {
+    MarcarLista(nomes, false);
+    for (const QString &setor : setores) {
+        QSqlQuery q;
+        if (!AbreSql(q, nullptr, QStringLiteral("select apelido from vendedor where setor=") + ColocarAspas(setor) + condicao))
+            continue;
+        while (q.next())
+            for (QListWidgetItem *i :
+                 nomes->findItems(q.value(0).toString(), Qt::MatchFixedString | Qt::MatchCaseSensitive))
+                i->setCheckState(Qt::Checked);
+    }
+}
+
+// The followers' pages "Por Nome" and "Por Setor".
+QTabWidget *PaginasAcompanhamento(const QStringList &nomes, const QStringList &setores, const QString &prefixo,
+                                  QListWidget *&listaNomes, QListWidget *&listaSetores) {
+    auto *paginas = new QTabWidget;
+    listaNomes = ListaMarcavel(nomes, prefixo + QStringLiteral("Nome"));
+    listaSetores = ListaMarcavel(setores, prefixo + QStringLiteral("Setor"));
+    paginas->addTab(listaNomes, QStringLiteral("Por Nome"));
+    paginas->addTab(listaSetores, QStringLiteral("Por Setor"));
+    return paginas;
+}
+
+// "Todos" ticks every sector, or every name but the user's; "Nenhum" unticks the page shown.
+void MarcarPagina(QTabWidget *paginas, bool marcar) {
+    auto *lista = static_cast<QListWidget *>(paginas->currentWidget());
+    MarcarLista(lista, marcar, marcar && paginas->currentIndex() == 0 ? ApelidoUsuario : QString());
+}
+
+bool Existe(const QString &tabela, const QString &nome) {
+    QSqlQuery q;
+    return AbreSql(q, nullptr,
+                   QStringLiteral("select recno from ") + tabela + " where fantasia=" + ColocarAspas(nome) +
+                       " limit 0,1") &&
+           q.next();
+}
+
+}  // namespace
+
+TFrmInclusaoAtividade::TFrmInclusaoAtividade(const QStringList &nomes, const QStringList &setores, QWidget *parent)
+    : ui::ZvForm(parent) {
+    setObjectName(QStringLiteral("TFrmInclusaoAtividade"));
+    setWindowTitle(QStringLiteral("Inclusão de Atividade"));
+    auto *raiz = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    raiz->addLayout(form);
+
+    const bool obrigatorio = VerificarConfigRede(QStringLiteral("parlivoclienteobrigatorio"));
+    LbIncluirCliente = new QLabel(obrigatorio
+                                      ? QStringLiteral("[F3] Cliente ou Cliente Potencial, [F4] Fornecedor, [F5] Revenda")
+                                      : QStringLiteral("Atividade ou [F3-Cliente] [F4-Cliente Potencial] [F5-Revenda] "
+                                                       "[F6-Fornecedor]"));
+    IncluirCliente = new QLineEdit;
+    CkPrivado = new QCheckBox(QStringLiteral("Privado - Apenas envolvidos"));
+    raiz->insertWidget(0, CkPrivado);
+    raiz->insertWidget(0, IncluirCliente);
+    raiz->insertWidget(0, LbIncluirCliente);
+
+    IncluirProblema = new QComboBox;
+    IncluirProblema->setEditable(true);
+    PreencherListaTabela(IncluirProblema, nullptr, QStringLiteral("icatividade"), QStringLiteral("nomeatividade"),
+                         QString(), QString(), true, true);
+    IncluirAssunto = new QComboBox;
+    IncluirAssunto->setEditable(true);
+    PreencherListaTabela(IncluirAssunto, nullptr, QStringLiteral("assunto"), QStringLiteral("descricao"), QString(),
+                         QString(), true, true);
+    IncluirPrioridade = new QComboBox;
+    PreencherListaTabela(IncluirPrioridade, nullptr, QStringLiteral("priori"), QStringLiteral("prioridade"),
+                         QString(), QString(), true, true);
+    IncluirContato = new QLineEdit;
+    IncluirResponsavel = new QComboBox;
+    IncluirResponsavel->addItem(QString());
+    IncluirResponsavel->addItems(nomes);
+    IncluirPrazo = new QLineEdit;
+    IncluirPrazo->setInputMask(QStringLiteral("99/99/9999 99:99"));
+    IncluirValor = new QLineEdit(QStringLiteral("0,00"));
+    IncluirDocumento = new QLineEdit;
+    IncluirDocumento->setReadOnly(true);
+    IncluirDescricaoProblema = new QPlainTextEdit;
+
+    m_assuntoVisivel = VerificarConfigRede(QStringLiteral("parlivoassuntoespecificovisivel"));
+    m_prioridadeVisivel = VerificarConfigRede(QStringLiteral("parlivoprioridadevisivel"));
+    m_contatoVisivel = VerificarConfigRede(QStringLiteral("parlivocontatovisivel"));
+    const bool valorVisivel = VerificarConfigRede(QStringLiteral("parlivovalorvisivel"));
+
+    form->addRow(QStringLiteral("Atividade"), IncluirProblema);
+    if (m_assuntoVisivel) form->addRow(QStringLiteral("Assunto :"), IncluirAssunto);
+    else IncluirAssunto->hide();
+    if (m_prioridadeVisivel) form->addRow(QStringLiteral("Prioridade"), IncluirPrioridade);
+    else IncluirPrioridade->hide();
+    if (m_contatoVisivel) form->addRow(QStringLiteral("Contato"), IncluirContato);
+    else IncluirContato->hide();
+    form->addRow(QStringLiteral("Responsável"), IncluirResponsavel);
+    form->addRow(QStringLiteral("Prazo"), IncluirPrazo);
+    if (valorVisivel) form->addRow(QStringLiteral("Valor"), IncluirValor);
+    else IncluirValor->hide();
+    form->addRow(QStringLiteral("Documento"), IncluirDocumento);
+    form->addRow(QStringLiteral("Descrição"), IncluirDescricaoProblema);
+
+    PgAcompanhamento = PaginasAcompanhamento(nomes, setores, QStringLiteral("IncluirAcompanhamento"),
+                                             IncluirAcompanhamentoNome, IncluirAcompanhamentoSetor);
+    raiz->addWidget(PgAcompanhamento);
+
+    auto *botoes = new QHBoxLayout;
+    MarcarTodos = new QPushButton(QStringLiteral("Todos"));
+    DesmarcarTodos = new QPushButton(QStringLiteral("Nenhum"));
+    SigaInclusao = new QPushButton(QStringLiteral("&Siga"));
+    SaidaInclusao = new QPushButton(QStringLiteral("Esc"));
+    for (QPushButton *b : {MarcarTodos, DesmarcarTodos, SigaInclusao, SaidaInclusao}) botoes->addWidget(b);
+    raiz->addLayout(botoes);
+
+    connect(MarcarTodos, &QPushButton::clicked, this, [this] { MarcarTodosClick(); });
+    connect(DesmarcarTodos, &QPushButton::clicked, this, [this] { DesmarcarTodosClick(); });
+    connect(SaidaInclusao, &QPushButton::clicked, this, [this] { reject(); });
+    connect(SigaInclusao, &QPushButton::clicked, this, [this] {
+        if (SigaInclusaoClick()) accept();
+    });
+    connect(IncluirCliente, &QLineEdit::editingFinished, this, [this] { IncluirClienteExit(); });
+    connect(IncluirProblema, &QComboBox::currentTextChanged, this, [this] { IncluirProblemaChange(); });
+    connect(IncluirAssunto, &QComboBox::currentTextChanged, this, [this] { IncluirProblemaChange(); });
+    connect(IncluirResponsavel, &QComboBox::textActivated, this, [this] { IncluirResponsavelChange(); });
+    // The logged user's own row is his creator's row; ticking him is a choice.
+    IncluirCliente->setFocus();
+}
+
+void TFrmInclusaoAtividade::IncluirClienteExit() {
+    const QString nome = Aparar(IncluirCliente->text());
+    if (nome.isEmpty()) Recusar(QStringLiteral(", nome do cliente não pode ficar em branco !!!"), IncluirCliente);
+    if (VerificarConfigRede(QStringLiteral("parlivoclienteobrigatorio")) && !Existe(QStringLiteral("cliente"), nome) &&
+        !Existe(QStringLiteral("clipot"), nome) && !Existe(QStringLiteral("revenda"), nome) &&
+        !Existe(QStringLiteral("fornec"), nome))
+        Recusar(QStringLiteral(", esse nome [") + nome +
+                    "] não foi encontrado em cliente, cliente potencial, fornecedor e revenda, você pode definir na "
+                    "configuração global rede se deve ser obrigatório preencher esse campo exclusivamente com "
+                    "clientes cadastrados !!!",
+                IncluirCliente);
+    QSqlQuery q;
+    if (AbreSql(q, nullptr,
+                QStringLiteral("select apelido,fonecomercial,historico from cliente where fantasia=") +
+                    ColocarAspas(nome) + " limit 0,1") &&
+        q.next()) {
+        IncluirContato->setText(TextoValorSql(q.value(0)) + "-" + TextoValorSql(q.value(1)));
+        const QString nota = TextoValorSql(q.value(2));
+        if (!Aparar(nota).isEmpty()) {
+            if (MostrarMensagem(ApelidoUsuario + ", " + nota + ", Tecle em (SIM) para estar Ciente !!!",
+                                QStringLiteral("Aviso Importante, Responda !!!"), QStringLiteral("?")) !=
+                QLatin1String("SIM")) {
+                IncluirCliente->setFocus();
+                throw EAbort();
+            }
+            RegistrarLog(QStringLiteral("Aviso"), nota);
+        }
+    }
+    QSqlQuery aberto;
+    if (AbreSql(aberto, nullptr,
+                QStringLiteral("select recno from atendcli where cliente=") + ColocarAspas(nome) + " limit 0,1") &&
+        aberto.next() &&
+        MostrarMensagem(ApelidoUsuario + ", já existe atendimento aberta para este cliente gostaria de criar mesmo "
+                                         "assim ?",
+                        QStringLiteral("Responda-me"), QStringLiteral("?")) != QLatin1String("SIM")) {
+        IncluirCliente->clear();
+        IncluirCliente->setFocus();
+        throw EAbort();
+    }
+}
+
+void TFrmInclusaoAtividade::IncluirProblemaChange() {
+    const int dias = RetornaValorSql(QStringLiteral("select prazo from icatividade where nomeatividade=") +
+                                         ColocarAspas(IncluirProblema->currentText()) + " limit 0,1",
+                                     nullptr)
+                         .toInt();
+    if (dias > 0) {
+        LeDataServidor(nullptr);
+        IncluirPrazo->setText(DataHoraServidor.addDays(dias).toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+        IncluirPrazo->setEnabled(false);
+    } else {
+        IncluirPrazo->setEnabled(true);
+        IncluirPrazo->clear();
+    }
+}
+
+void TFrmInclusaoAtividade::IncluirResponsavelChange() {
+    const QString responsavel = IncluirResponsavel->currentText();
+    if (responsavel.isEmpty()) return;
+    SetorResponsavel = RetornaValorSql(
+        QStringLiteral("select setor from vendedor where apelido=") + ColocarAspas(responsavel) + " limit 0,1", nullptr);
+    if (Aparar(SetorResponsavel).isEmpty())
+        Recusar(QStringLiteral(", o setor do responsável está vazio no arquivo de senhas e direitos do usuário, não "
+                               "será possível definir [") +
+                    responsavel + "] como Responsável !!!",
+                IncluirResponsavel, QStringLiteral("Ok"));
+}
+
+void TFrmInclusaoAtividade::MarcarTodosClick() { MarcarPagina(PgAcompanhamento, true); }
+
+void TFrmInclusaoAtividade::DesmarcarTodosClick() { MarcarPagina(PgAcompanhamento, false); }
+
+QStringList TFrmInclusaoAtividade::Marcados() const { return zv::Marcados(IncluirAcompanhamentoNome); }
+
+bool TFrmInclusaoAtividade::SigaInclusaoClick() {
+    if (m_contatoVisivel && Aparar(IncluirContato->text()).isEmpty())
+        Recusar(QStringLiteral(", Nome do Contato não pode ficar em branco !!!"), IncluirContato);
+    if (m_prioridadeVisivel && Aparar(IncluirPrioridade->currentText()).isEmpty())
+        Recusar(QStringLiteral(", Prioridade não pode ficar em branco !!!"), IncluirPrioridade);
+    if (m_assuntoVisivel && Aparar(IncluirAssunto->currentText()).isEmpty())
+        Recusar(QStringLiteral(", Assunto não pode ficar em branco !!!"), IncluirAssunto);
+    if (Aparar(IncluirProblema->currentText()).isEmpty())
+        Recusar(QStringLiteral(", Atividade não pode ficar em branco !!!"), IncluirProblema);
+    if (!ConverterTextoDataHora(IncluirPrazo->text()).isValid())
+        Recusar(QStringLiteral(" a data do Prazo está Incorreta, por favor Verifique."), IncluirPrazo);
+    if (Aparar(IncluirDescricaoProblema->toPlainText()).isEmpty())
+        Recusar(QStringLiteral(", Descrição da Atividade não pode ficar em branco !!!"), IncluirDescricaoProblema);
+    if (Aparar(IncluirResponsavel->currentText()).isEmpty())
+        Recusar(QStringLiteral(", Responsável não pode ficar em branco !!!"), IncluirResponsavel);
+
+    Numero = GerarNumeroDocumento(EmpresaAtual, QStringLiteral("AT"), QStringLiteral("concluid"), QString());
+    if (Numero.isEmpty()) {
+        MostrarMensagem(ApelidoUsuario + ", não foi possível numerar a atividade !!!", Atencao, QStringLiteral("ERRO"));
+        return false;
+    }
+
+    // Ticked sectors replace the names ticked by hand.
+    const QStringList setores = zv::Marcados(IncluirAcompanhamentoSetor);
+    if (PgAcompanhamento->currentWidget() == IncluirAcompanhamentoSetor && !setores.isEmpty())
+        MarcarSetores(IncluirAcompanhamentoNome, setores,
+                      QStringLiteral(" and (demissao is null or demissao=0) and direitosenha is not null"));
+    PgAcompanhamento->setCurrentWidget(IncluirAcompanhamentoNome);
+
+    NovaAtividade d;
+    d.cliente = Aparar(IncluirCliente->text());
+    d.contato = Aparar(IncluirContato->text());
+    d.assunto = Aparar(IncluirAssunto->currentText());
+    d.prioridade = Aparar(IncluirPrioridade->currentText());
+    d.responsavel = IncluirResponsavel->currentText();
+    d.atividade = Aparar(IncluirProblema->currentText());
+    d.descricao = IncluirDescricaoProblema->toPlainText();
+    d.prazo = IncluirPrazo->text();
+    d.valor = IncluirValor->text();
+    d.documento = IncluirDocumento->text();
+    d.privado = CkPrivado->isChecked();
+    d.seguidores = Marcados();
+    d.replicarPrazo = VerificarConfigRede(QStringLiteral("parlivoreplicarprazo"));
+    if (!CriarAtividade(d, Numero)) {
+        MostrarMensagem(ApelidoUsuario + ", não foi possível gravar a atividade [" + Numero + "] !!!", Atencao,
+                        QStringLiteral("ERRO"));
+        return false;
+    }
+    return true;
+}
+
+TFrmNovoAndamento::TFrmNovoAndamento(const QStringList &nomes, const QStringList &setores, bool encaminhar,
+                                     QWidget *parent)
+    : ui::ZvForm(parent) {
+    setObjectName(QStringLiteral("TFrmNovoAndamento"));
+    setWindowTitle(encaminhar ? QStringLiteral("Responsabilizar") : QStringLiteral("Acompanhamento"));
+    auto *raiz = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    raiz->addLayout(form);
+    CbResponsavel = new QComboBox;
+    CbResponsavel->addItem(QString());
+    CbResponsavel->addItems(nomes);
+    if (encaminhar) form->addRow(QStringLiteral("Responsável"), CbResponsavel);
+    else CbResponsavel->hide();
+    PrazoAcompanhamento = new QLineEdit;
+    PrazoAcompanhamento->setInputMask(QStringLiteral("99/99/9999 99:99"));
+    form->addRow(QStringLiteral("Prazo"), PrazoAcompanhamento);
+    MemoAndamento = new QPlainTextEdit;
+    raiz->addWidget(MemoAndamento);
+    PgAcompanhamento = PaginasAcompanhamento(nomes, setores, QStringLiteral("CbAcompanhamento"), CbAcompanhamentoNome,
+                                             CbAcompanhamentoSetor);
+    raiz->addWidget(PgAcompanhamento);
+    auto *botoes = new QHBoxLayout;
+    MarcarAndamentoEnvolvido = new QPushButton(QStringLiteral("Envolvidos"));
+    MarcarTodos = new QPushButton(QStringLiteral("Todos"));
+    DesmarcarTodos = new QPushButton(QStringLiteral("Nenhum"));
+    SigaNovoAndamento = new QPushButton(QStringLiteral("Siga"));
+    SaidaNovoAndamento = new QPushButton(QStringLiteral("Esc"));
+    for (QPushButton *b : {MarcarAndamentoEnvolvido, MarcarTodos, DesmarcarTodos, SigaNovoAndamento, SaidaNovoAndamento})
+        botoes->addWidget(b);
+    raiz->addLayout(botoes);
+    connect(MarcarAndamentoEnvolvido, &QPushButton::clicked, this, [this] { MarcarAndamentoEnvolvidoClick(); });
+    connect(MarcarTodos, &QPushButton::clicked, this, [this] { MarcarPagina(PgAcompanhamento, true); });
+    connect(DesmarcarTodos, &QPushButton::clicked, this, [this] { MarcarPagina(PgAcompanhamento, false); });
+    connect(SaidaNovoAndamento, &QPushButton::clicked, this, [this] { reject(); });
+    connect(SigaNovoAndamento, &QPushButton::clicked, this, [this] {
+        if (SigaNovoAndamentoClick()) accept();
+    });
+    if (encaminhar) CbResponsavel->setFocus();
+    else MemoAndamento->setFocus();
+}
+
+void TFrmNovoAndamento::MarcarAndamentoEnvolvidoClick() {
+    QListWidget *lista = static_cast<QListWidget *>(PgAcompanhamento->currentWidget());
+    MarcarLista(lista, false);
+    QSqlQuery q;
+    if (!AbreSql(q, nullptr, QStringLiteral("select atendente from andamat where numero=") + ColocarAspas(Numero)))
+        return;
+    const QString eu = ConverterMaiusculas(ApelidoUsuario);
+    while (q.next()) {
+        const QString nome = q.value(0).toString();
+        if (nome.contains(QLatin1String("MAROKI"), Qt::CaseInsensitive) || ConverterMaiusculas(nome) == eu) continue;
+        for (QListWidgetItem *i : CbAcompanhamentoNome->findItems(nome, Qt::MatchFixedString | Qt::MatchCaseSensitive))
+            i->setCheckState(Qt::Checked);
+    }
+}
+
+bool TFrmNovoAndamento::SigaNovoAndamentoClick() {
+    const bool encaminhar = !CbResponsavel->isHidden();
+    if (encaminhar && CbResponsavel->currentText().isEmpty())
+        Recusar(QStringLiteral(", defina o Responsável !!!"), CbResponsavel);
+    const bool porSetor = PgAcompanhamento->currentWidget() == CbAcompanhamentoSetor;
+    const QStringList setores = zv::Marcados(CbAcompanhamentoSetor);
+    if ((!encaminhar && !porSetor && zv::Marcados(CbAcompanhamentoNome).isEmpty()) || (porSetor && setores.isEmpty()))
+        Recusar(QStringLiteral(", defina o Acompanhamento !!!"), PgAcompanhamento->currentWidget());
+    if (Aparar(MemoAndamento->toPlainText()).isEmpty())
+        Recusar(QStringLiteral(", defina o Descrição do Andamento !!!"), MemoAndamento);
+    if (porSetor) MarcarSetores(CbAcompanhamentoNome, setores, QString());
+    PgAcompanhamento->setCurrentWidget(CbAcompanhamentoNome);
+
+    EntradaAndamento e;
+    e.numero = Numero;
+    e.texto = MemoAndamento->toPlainText();
+    e.prazo = PrazoAcompanhamento->text();
+    e.responsavel = encaminhar ? CbResponsavel->currentText() : QString();
+    e.responsavelAnterior = ResponsavelAtual;
+    e.atividadeConcluida = AtividadeConcluida;
+    e.participantes = zv::Marcados(CbAcompanhamentoNome);
+    GravarAndamento(e);
+    return true;
+}
+
+}  // namespace zv

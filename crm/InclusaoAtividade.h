@@ -1,0 +1,77 @@
+#pragma once
+// The organizer's entry panel "Inclusão de Atividade": a new activity with its responsible
+// and followers. Siga checks the entries in order and writes nothing before the last check.
+#include "crm/GravacaoAtividade.h"
+#include "platform/ui/zvform.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace zv {
+
+class TFrmInclusaoAtividade : public ui::ZvForm {
+    Q_OBJECT
+public:
+    // nomes: the users offered as followers and responsibles; setores: their sectors.
+    TFrmInclusaoAtividade(const QStringList &nomes, const QStringList &setores, QWidget *parent = nullptr);
+
+    QLabel *LbIncluirCliente;
+    QLineEdit *IncluirCliente, *IncluirContato, *IncluirPrazo, *IncluirValor, *IncluirDocumento;
+    QCheckBox *CkPrivado;
+    QComboBox *IncluirProblema, *IncluirAssunto, *IncluirPrioridade, *IncluirResponsavel;
+    QPlainTextEdit *IncluirDescricaoProblema;
+    QTabWidget *PgAcompanhamento;
+    QListWidget *IncluirAcompanhamentoNome, *IncluirAcompanhamentoSetor;
+    QPushButton *MarcarTodos, *DesmarcarTodos, *SigaInclusao, *SaidaInclusao;
+
+    QString SetorResponsavel;
+    QString Numero;  // the number written by the last Siga
+
+    void IncluirClienteExit();
+    void IncluirProblemaChange();
+    void IncluirResponsavelChange();
+    void MarcarTodosClick();
+    void DesmarcarTodosClick();
+    // Checks and writes; true when the activity was written.
+    bool SigaInclusaoClick();
+
+    // The ticked names of the list of names.
+    QStringList Marcados() const;
+
+private:
+    bool m_contatoVisivel = true, m_prioridadeVisivel = true, m_assuntoVisivel = true;
+};
+
+// The entry panel of the follow-up: a new entry to ticked participants or, with the
+// responsible shown, a forward to a new responsible.
+class TFrmNovoAndamento : public ui::ZvForm {
+    Q_OBJECT
+public:
+    // encaminhar: the responsible combo is shown (the user is the activity's creator or
+    // responsible and asked for a forward).
+    TFrmNovoAndamento(const QStringList &nomes, const QStringList &setores, bool encaminhar,
+                      QWidget *parent = nullptr);
+
+    QComboBox *CbResponsavel;
+    QLineEdit *PrazoAcompanhamento;
+    QPlainTextEdit *MemoAndamento;
+    QTabWidget *PgAcompanhamento;
+    QListWidget *CbAcompanhamentoNome, *CbAcompanhamentoSetor;
+    QPushButton *MarcarAndamentoEnvolvido, *MarcarTodos, *DesmarcarTodos, *SigaNovoAndamento, *SaidaNovoAndamento;
+
+    // The activity the entry goes to.
+    QString Numero, ResponsavelAtual;
+    bool AtividadeConcluida = false;
+
+    void MarcarAndamentoEnvolvidoClick();
+    // Checks and writes; true when written.
+    bool SigaNovoAndamentoClick();
+};
+
+}  // namespace zv

@@ -1,0 +1,46 @@
+#pragma once
+// Fixture of the activity tests: the activity tables, users, lookups and the network options
+// that show every section, on the catalogue's test database; the clock at 14/03/2025 08:00
+// and ANA, a NORMAL user, logged in.
+#include "schema/catalogo.h"
+
+#include "core/variaveis.h"
+#include "support/roteiro.h"
+
+namespace zv::teste {
+
+class AtividadesZv : public CatalogoZv {
+protected:
+    void SetUp() override {
+        CatalogoZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        LeDataServidor(&db->Rede);
+        ApelidoUsuario = "ANA";
+        TipoUsuarioAtual = "NORMAL";
+        catalogo->CriaAtendCli();
+        catalogo->CriaAndamAT();
+        catalogo->CriaConcluid();
+        catalogo->CriaAndamHS();
+        catalogo->CriaAtendcliAnexo();
+        catalogo->CriaConcluidAnexo();
+        catalogo->CriaIcAtividade();
+        catalogo->CriaVendedor();
+        catalogo->CriaAssunto();
+        catalogo->CriaPriori();
+        catalogo->CriaRecPag();
+        Preparar("create table if not exists cfblob (recno int auto_increment primary key, nome varchar(60), "
+                 "status varchar(1))");
+        Preparar("insert into cfblob (nome,status) values ('parlivoassuntoespecificovisivel','T'), "
+                 "('parlivosolucaovisivel','T'), ('parlivovalorvisivel','T'), ('parlivoprioridadevisivel','T'), "
+                 "('parlivocontatovisivel','T')");
+        mensagens = std::make_unique<RoteiroMensagens>();
+    }
+    void TearDown() override {
+        mensagens.reset();
+        CatalogoZv::TearDown();
+    }
+
+    std::unique_ptr<RoteiroMensagens> mensagens;
+};
+
+}  // namespace zv::teste

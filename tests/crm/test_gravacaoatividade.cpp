@@ -1,0 +1,408 @@
+// Writing activities from the organizer: the entry panel's checks and the rows a new
+// activity gets, the archive of a returned activity, the creation row, the delete, and who
+// may set the return date.
+#include "atividades.h"
+
+#include "core/funcoesdata.h"
+#include "core/variaveis.h"
+#include "crm/GravacaoAtividade.h"
+#include "crm/InclusaoAtividade.h"
+#include "crm/InstalarCrm.h"
+#include "crm/OperacoesAtividade.h"
+#include "crm/QaGestaoAtividade.h"
+#include "platform/sql/dataset.h"
+#include "support/roteiro.h"
+#include "support/telas.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTreeWidget>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+class GravacaoAtividade : public AtividadesZv {
+protected:
+    void SetUp() override {
+        AtividadesZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        EmpresaAtual = "Loja";
+        Preparar("create table contador (recno int auto_increment primary key, anoatual varchar(2), Maroki int)");
+        Preparar("insert into contador (anoatual,Maroki) values ('25',6)");
+        Preparar("insert into vendedor (apelido,setor,direitosenha) values ('ANA','Suporte','x'), "
+                 "('JOAO','Suporte','x'), ('PEDRO','Comercial','x'), ('RITA','Comercial','x'), "
+                 "('SEMSETOR','','x')");
+        Preparar("insert into icatividade (nomeatividade,prazo) values ('Visita',2), ('Ligar',0)");
+        Preparar("insert into priori (prioridade) values ('NORMAL')");
+        Preparar("insert into assunto (descricao) values ('Suporte')");
+    }
+
+    // A filled entry panel: PEDRO responsible, deadline 20/03/2025 10:00.
+    std::unique_ptr<TFrmInclusaoAtividade> Painel() {
+        auto p = std::make_unique<TFrmInclusaoAtividade>(QStringList{"ANA", "JOAO", "PEDRO", "RITA"},
+                                                         QStringList{"Suporte", "Comercial"});
+        p->IncluirCliente->setText("acme");
+        p->IncluirContato->setText("Zeca-1234");
+        p->IncluirPrioridade->setCurrentText("NORMAL");
+        p->IncluirAssunto->setCurrentText("Suporte");
+        p->IncluirProblema->setCurrentText("Ligar");
+        p->IncluirResponsavel->setCurrentText("PEDRO");
+        p->IncluirPrazo->setText("20/03/2025 10:00");
+        p->IncluirDescricaoProblema->setPlainText("  troca 'da' peça;  ");
+        p->IncluirValor->setText("1.234,50");
+        return p;
+    }
+    static QStringList Marcados(QListWidget *l) {
+        QStringList r;
+        for (int i = 0; i < l->count(); ++i)
+            if (l->item(i)->checkState() == Qt::Checked) r << l->item(i)->text();
+        return r;
+    }
+    static void Marcar(QListWidget *l, const QStringList &nomes) {
+        for (const QString &n : nomes) l->findItems(n, Qt::MatchExactly).first()->setCheckState(Qt::Checked);
+    }
+    QString Linhas(const QString &numero) {
+        return Todas("select atendente,andamento,date_format(inicio,'%d %H'),coalesce(date_format(lido,'%d %H'),'-'),"
+                     "coalesce(date_format(ciente,'%d'),'-'),coalesce(date_format(fim,'%d'),'-'),"
+                     "coalesce(date_format(prazo,'%d %H:%i'),'-') from andamat where numero='" +
+                     numero + "' order by recno");
+    }
+};
+
+TEST_F(GravacaoAtividade, NovaAtividadeGravaCriadorResponsavelESeguidores) {
+    auto p = Painel();
+    // PEDRO is responsible and ticked: no second row; ANA ticked gets one beside her creator's row.
+    Marcar(p->IncluirAcompanhamentoNome, {"ANA", "JOAO", "PEDRO"});
+    ASSERT_TRUE(p->SigaInclusaoClick()) << mensagens->ultimoTexto().toStdString();
+    EXPECT_EQ(p->Numero, "AT-00000007/a0");
+    EXPECT_EQ(Todas("select setor,empresa,privado,atendente,cliente,contato,prioridade,responsavel,resumoproblema,"
+                    "problema,date_format(inicio,'%d/%m %H'),date_format(previsaoconclusao,'%d'),"
+                    "date_format(prazoconclusao,'%d/%m %H:%i'),cobradomaroki,total from atendcli"),
+              "Comercial|Suporte|F|ANA|acme|Zeca-1234|NORMAL|PEDRO|Ligar|troca da peça|14/03 08|14|20/03 10:00|1|1234.5|\n");
+    EXPECT_EQ(Linhas(p->Numero), "ANA|<- Criador -> \r\n|14 08|14 08|14|14|20 10:00|\n"
+                                 "PEDRO|<- Responsável Atenção -> \r\n|14 08|-|-|-|-|\n"
+                                 "ANA|<- Acompanhe -> \r\n|14 08|-|-|-|-|\n"
+                                 "JOAO|<- Acompanhe -> \r\n|14 08|-|-|-|-|\n");
+
+    // The creator as responsible: two rows of his, and the deadline replicated by the option.
+    Preparar("insert into cfblob (nome,status) values ('parlivoreplicarprazo','T')");
+    auto q = Painel();
+    q->IncluirResponsavel->setCurrentText("ANA");
+    ASSERT_TRUE(q->SigaInclusaoClick());
+    EXPECT_EQ(Linhas(q->Numero), "ANA|<- Criador -> \r\n|14 08|14 08|14|14|20 10:00|\n"
+                                 "ANA|<- Responsável Atenção -> \r\n|14 08|-|-|-|20 10:00|\n");
+}
+
+TEST_F(GravacaoAtividade, SetoresMarcadosSubstituemNomes) {
+    auto p = Painel();
+    Marcar(p->IncluirAcompanhamentoNome, {"JOAO"});
+    Marcar(p->IncluirAcompanhamentoSetor, {"Comercial"});
+    p->PgAcompanhamento->setCurrentWidget(p->IncluirAcompanhamentoSetor);
+    ASSERT_TRUE(p->SigaInclusaoClick());
+    EXPECT_EQ(Marcados(p->IncluirAcompanhamentoNome), QStringList({"PEDRO", "RITA"}));
+    EXPECT_EQ(Todas("select atendente from andamat order by recno"), "ANA|\nPEDRO|\nRITA|\n");
+}
+
+TEST_F(GravacaoAtividade, ChecagensNaOrdemENadaGravado) {
+    const struct {
+        std::function<void(TFrmInclusaoAtividade *)> mudar;
+        const char *mensagem;
+    } casos[] = {
+        {[](auto *p) { p->IncluirContato->clear(); }, "ANA, Nome do Contato não pode ficar em branco !!!"},
+        {[](auto *p) { p->IncluirPrioridade->setCurrentIndex(-1); p->IncluirAssunto->setCurrentText(""); },
+         "ANA, Prioridade não pode ficar em branco !!!"},
+        {[](auto *p) { p->IncluirAssunto->setCurrentText(""); }, "ANA, Assunto não pode ficar em branco !!!"},
+        {[](auto *p) { p->IncluirProblema->setCurrentText(""); }, "ANA, Atividade não pode ficar em branco !!!"},
+        {[](auto *p) { p->IncluirPrazo->setText("31/02/2025 10:00"); },
+         "ANA a data do Prazo está Incorreta, por favor Verifique."},
+        {[](auto *p) { p->IncluirPrazo->clear(); }, "ANA a data do Prazo está Incorreta, por favor Verifique."},
+        {[](auto *p) { p->IncluirDescricaoProblema->setPlainText("  "); },
+         "ANA, Descrição da Atividade não pode ficar em branco !!!"},
+        {[](auto *p) { p->IncluirResponsavel->setCurrentIndex(0); }, "ANA, Responsável não pode ficar em branco !!!"},
+    };
+    for (const auto &c : casos) {
+        auto p = Painel();
+        c.mudar(p.get());
+        EXPECT_TRUE(Cancelou([&] { p->SigaInclusaoClick(); })) << c.mensagem;
+        EXPECT_EQ(mensagens->ultimoTexto(), QString::fromUtf8(c.mensagem));
+    }
+    EXPECT_EQ(Valor("select count(*) from atendcli"), "0");
+    EXPECT_EQ(Valor("select count(*) from andamat"), "0");
+    EXPECT_EQ(Valor("select Maroki from contador"), "6");  // no number drawn
+}
+
+TEST_F(GravacaoAtividade, PrazoDoTipoEResponsavelSemSetor) {
+    auto p = Painel();
+    p->IncluirProblema->setCurrentText("Visita");
+    EXPECT_EQ(p->IncluirPrazo->text(), "16/03/2025 08:00");
+    EXPECT_FALSE(p->IncluirPrazo->isEnabled());
+    p->IncluirProblema->setCurrentText("Ligar");
+    EXPECT_TRUE(p->IncluirPrazo->isEnabled());
+    EXPECT_FALSE(ConverterTextoDataHora(p->IncluirPrazo->text()).isValid());
+
+    p->IncluirResponsavel->addItem("SEMSETOR");
+    p->IncluirResponsavel->setCurrentText("SEMSETOR");
+    EXPECT_TRUE(Cancelou([&] { p->IncluirResponsavelChange(); }));
+    EXPECT_TRUE(mensagens->ultimoTexto().contains("não será possível definir [SEMSETOR] como Responsável !!!"));
+}
+
+TEST_F(GravacaoAtividade, ArquivaSoComTodasAsLinhasConcluidas) {
+    Preparar("insert into atendcli (numero,empresa,setor,atendente,responsavel,cliente,problema,solucao,inicio,"
+             "prazoconclusao,fim,retornocliente,total) values ('AT-00000001/a0','Loja','Suporte','ANA','PEDRO',"
+             "'acme','d''x','ok','2025-03-01 08:00:00','2025-03-10 08:30:00','2025-03-12 08:00:00',"
+             "'2025-03-13 08:00:00',10)");
+    Preparar("insert into andamat (numero,atendente,fim) values ('AT-00000001/a0','ANA','2025-03-12 08:00:00'), "
+             "('AT-00000001/a0','JOAO',null), ('AT-00000001/a0','RITA','0000-00-00 00:00:00')");
+    EXPECT_EQ(ArquivarAtividade("AT-00000001/a0"), ResultadoArquivo::Pendente);
+    Preparar("update andamat set fim='2025-03-13 09:00:00' where atendente='JOAO'");
+    EXPECT_EQ(ArquivarAtividade("AT-00000001/a0"), ResultadoArquivo::Pendente);  // the zero date is open too
+    Preparar("update andamat set fim='2025-03-13 09:00:00'");
+
+    // A failed copy of the rows deletes nothing and leaves no half copy behind.
+    Preparar("alter table andamhs rename to andamhs_fora");
+    EXPECT_EQ(ArquivarAtividade("AT-00000001/a0"), ResultadoArquivo::Falhou);
+    EXPECT_EQ(Valor("select count(*) from atendcli"), "1");
+    EXPECT_EQ(Valor("select count(*) from andamat"), "3");
+    EXPECT_EQ(Valor("select count(*) from concluid"), "0");
+    Preparar("alter table andamhs_fora rename to andamhs");
+
+    EXPECT_EQ(ArquivarAtividade("AT-00000001/a0"), ResultadoArquivo::Arquivada);
+    EXPECT_EQ(Valor("select count(*) from atendcli"), "0");
+    EXPECT_EQ(Valor("select count(*) from andamat"), "0");
+    EXPECT_EQ(Todas("select numero,problema,date_format(retornocliente,'%d %H'),total from concluid"),
+              "AT-00000001/a0|d'x|14 08|10|\n");
+    EXPECT_EQ(Valor("select count(*) from andamhs where numero='AT-00000001/a0'"), "3");
+}
+
+TEST_F(GravacaoAtividade, CriacaoSoSemAndamentoETextosDoLog) {
+    EXPECT_TRUE(GravarCriacaoSemAndamento("AT-00000002/a0", "PEDRO"));
+    EXPECT_TRUE(GravarCriacaoSemAndamento("AT-00000002/a0", "PEDRO"));
+    EXPECT_EQ(Linhas("AT-00000002/a0"), "PEDRO|<- Criação -> \r|14 08|14 08|-|14|-|\n");
+
+    EXPECT_EQ(TextoOrigem("ANA", "14/03/2025 08:00:00", false, "oi"),
+              "<- Origem -> ANA - 14/03/2025 08:00:00)\r\n<- Novo Andamento -> \r\noi");
+    EXPECT_EQ(TextoOrigem("ANA", "x", true, "oi"), "<- Origem -> ANA - x)\r\n<- Responsável Atenção -> \r\noi");
+    EXPECT_EQ(SeparadorAndamento(), "\r\n " + QString(44, '-') + "\r\n");
+}
+
+TEST_F(GravacaoAtividade, QuemPodeRetornar) {
+    const struct {
+        const char *usuario, *tipo;
+        bool pode;
+    } casos[] = {{"ANA", "NORMAL", true},     {"ana", "NORMAL", true},  {"PEDRO", "NORMAL", true},
+                 {"AN", "NORMAL", false},     {"JOAO", "NORMAL", false}, {"JOAO", "SUPERVISOR", true},
+                 {"", "NORMAL", false}};
+    for (const auto &c : casos)
+        EXPECT_EQ(PodeRetornarAtividade("ANA", "PEDRO", c.usuario, c.tipo), c.pode) << c.usuario;
+    // A nickname that holds the user's is not his.
+    EXPECT_FALSE(PodeRetornarAtividade("MARIANA", "PEDROSO", "ANA", "NORMAL"));
+}
+
+TEST_F(GravacaoAtividade, OrganizerSalvaEExclui) {
+    TipoUsuarioAtual = "SUPERVISOR";
+    InstalarCrm();
+    Preparar("insert into atendcli (numero,empresa,setor,atendente,responsavel,cliente,inicio,retornocliente) values "
+             "('AT-00000001/a0','Loja','Suporte','ANA','PEDRO','acme','2025-03-01 08:00:00',null), "
+             "('AT-00000002/a0','Loja','Suporte','ANA','PEDRO','beta','2025-03-01 08:00:00','2025-03-13 08:00:00')");
+    TParlivoOrganizerGestaoAtividade form;
+    form.BtAtivoClick();
+    const auto abrir = [&](const QString &numero) {
+        QTreeWidgetItem *i = form.TreeAtividade->findItems(numero, Qt::MatchStartsWith | Qt::MatchRecursive).value(0);
+        ASSERT_NE(i, nullptr);
+        form.TreeAtividade->setCurrentItem(i);
+        form.TreeAtividadeChange(i);
+    };
+    // Saving an open activity without rows writes its creation row.
+    abrir("AT-00000001/a0");
+    OperacoesOrganizer().value("BtSalvarClick")(&form);
+    EXPECT_EQ(Valor("select andamento from andamat where numero='AT-00000001/a0'"), "<- Criação -> \r");
+    // It has a row now: the delete is refused.
+    EXPECT_TRUE(Cancelou([&] { OperacoesOrganizer().value("ExcluirClick")(&form); }));
+    EXPECT_TRUE(mensagens->ultimoTexto().contains("enquanto houver andamento associado"));
+
+    // A returned activity without rows is archived on saving.
+    abrir("AT-00000002/a0");
+    OperacoesOrganizer().value("BtSalvarClick")(&form);
+    EXPECT_EQ(Valor("select count(*) from atendcli where numero='AT-00000002/a0'"), "0");
+    EXPECT_EQ(Valor("select count(*) from concluid where numero='AT-00000002/a0'"), "1");
+
+    // Deleting asks, and "NAO" keeps the row.
+    Preparar("delete from andamat");
+    abrir("AT-00000001/a0");
+    mensagens->respostas = {"NAO"};
+    OperacoesOrganizer().value("ExcluirClick")(&form);
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Deseja Excluir [AT-00000001/a0] [acme] ?");
+    EXPECT_EQ(Valor("select count(*) from atendcli"), "1");
+    mensagens->respostas = {"SIM"};
+    OperacoesOrganizer().value("ExcluirClick")(&form);
+    EXPECT_EQ(Valor("select count(*) from atendcli"), "0");
+}
+
+class Andamentos : public GravacaoAtividade {
+protected:
+    void SetUp() override {
+        GravacaoAtividade::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        Preparar("insert into atendcli (numero,setor,atendente,responsavel,cliente) values "
+                 "('AT-00000001/a0','Comercial','ANA','PEDRO','acme')");
+        // PEDRO seen and done, RITA open, JOAO seen.
+        Preparar("insert into andamat (numero,atendente,inicio,lido,ciente,fim,andamento) values "
+                 "('AT-00000001/a0','ANA','2025-03-01 08:00:00','2025-03-01 08:00:00','2025-03-01 08:00:00',"
+                 "'2025-03-01 08:00:00','<- Criador -> \r\n'), "
+                 "('AT-00000001/a0','PEDRO','2025-03-01 08:00:00','2025-03-02 08:00:00','2025-03-02 08:00:00',"
+                 "'2025-03-03 08:00:00','p'), "
+                 "('AT-00000001/a0','JOAO','2025-03-01 08:00:00','2025-03-02 08:00:00',null,null,'')");
+    }
+    EntradaAndamento Entrada(const QString &responsavel, const QStringList &participantes) {
+        EntradaAndamento e;
+        e.numero = "AT-00000001/a0";
+        e.texto = "veja 'isto'";
+        e.prazo = "  /  /       :  ";
+        e.responsavel = responsavel;
+        e.responsavelAnterior = "PEDRO";
+        e.participantes = participantes;
+        return e;
+    }
+    QString Linha(const QString &atendente) {
+        return Todas("select coalesce(date_format(inicio,'%d'),'-'),coalesce(date_format(lido,'%d'),'-'),"
+                     "coalesce(date_format(ciente,'%d'),'-'),coalesce(date_format(fim,'%d'),'-'),andamento "
+                     "from andamat where atendente='" + atendente + "' order by recno");
+    }
+};
+
+TEST_F(Andamentos, EncaminharParaQuemNaoTemLinhaEParaSiMesmo) {
+    GravarAndamento(Entrada("RITA", {}));
+    EXPECT_EQ(Linha("RITA"), "14|-|-|-|<- Origem -> ANA - 14/03/2025 08:00:00)\r\n<- Responsável Atenção -> \r\n"
+                             "veja isto|\n");
+    // The previous responsible's row keeps its marks; the activity changes hands.
+    EXPECT_EQ(Linha("PEDRO"), "01|02|02|03|p|\n");
+    EXPECT_EQ(Todas("select responsavel,setor from atendcli"), "RITA|Comercial|\n");
+
+    // To oneself: the new row is seen and acknowledged at once; RITA's row is closed.
+    auto e = Entrada("ANA", {});
+    e.responsavelAnterior = "RITA";
+    Preparar("delete from andamat where atendente='ANA'");
+    GravarAndamento(e);
+    EXPECT_TRUE(Linha("ANA").startsWith("14|14|14|-|<- Origem -> ANA")) << Linha("ANA").toStdString();
+    EXPECT_EQ(Linha("RITA").left(9), "14|14|14|");
+    EXPECT_EQ(Todas("select responsavel,setor from atendcli"), "ANA|Suporte|\n");
+}
+
+TEST_F(Andamentos, EncaminharAoResponsavelAtualFechaSuaLinha) {
+    // PEDRO's existing row reopens with the entry, then is closed as the previous responsible's.
+    GravarAndamento(Entrada("PEDRO", {}));
+    const QString pedro = Linha("PEDRO");
+    EXPECT_TRUE(pedro.startsWith("01|14|14|14|p\r\n " + QString(44, '-') +
+                                 "\r\n<- Origem -> ANA - 14/03/2025 08:00:00)\r\n<- Responsável Atenção -> \r\n"
+                                 "veja 'isto'|"))
+        << pedro.toStdString();
+    EXPECT_EQ(Todas("select responsavel from atendcli"), "PEDRO|\n");
+    // The author's own row received the entry as a comment.
+    EXPECT_TRUE(Linha("ANA").contains("<- Criador -> \r\n\r\n <- Comentário -> ANA - 14/03/2025 08:00:00)\r\nveja isto"));
+
+    // A concluded activity keeps its responsible.
+    Preparar("update atendcli set responsavel='PEDRO'");
+    auto e = Entrada("JOAO", {});
+    e.atividadeConcluida = true;
+    GravarAndamento(e);
+    EXPECT_EQ(Todas("select responsavel from atendcli"), "PEDRO|\n");
+}
+
+TEST_F(Andamentos, NovaEntradaReabreLinhaECriaAsQueFaltam) {
+    auto e = Entrada("", {"JOAO", "RITA"});
+    e.prazo = "20/03/2025 10:00";
+    GravarAndamento(e);
+    EXPECT_TRUE(Linha("JOAO").startsWith("01|-|-|-|\r\n " + QString(44, '-') + "\r\n<- Origem -> ANA - "
+                                         "14/03/2025 08:00:00)\r\n<- Novo Andamento -> \r\nveja 'isto'|"))
+        << Linha("JOAO").toStdString();
+    EXPECT_EQ(Linha("RITA"), "14|-|-|-|<- Origem -> ANA - 14/03/2025 08:00:00)\r\n<- Novo Andamento -> \r\n"
+                             "veja isto|\n");
+    EXPECT_EQ(Valor("select count(*) from andamat where date_format(prazo,'%d %H:%i')='20 10:00'"), "2");
+    EXPECT_EQ(Todas("select responsavel from atendcli"), "PEDRO|\n");
+}
+
+TEST_F(Andamentos, VistoComplementoEComentario) {
+    const auto recno = [&](const QString &atendente) {
+        return Valor("select recno from andamat where atendente='" + atendente + "'").toLongLong();
+    };
+    // Seen once: an empty log gets the line alone; a second mark writes nothing.
+    Preparar("insert into andamat (numero,atendente,inicio,andamento) values ('AT-00000001/a0','RITA',"
+             "'2025-03-10 08:00:00','  ')");
+    EXPECT_TRUE(MarcarVisto(recno("RITA")));
+    EXPECT_EQ(Linha("RITA"), "10|14|-|-|-- Visto --> ANA - 14/03/2025 08:00:00)|\n");
+    EXPECT_FALSE(MarcarVisto(recno("RITA")));
+    EXPECT_EQ(Linha("RITA"), "10|14|-|-|-- Visto --> ANA - 14/03/2025 08:00:00)|\n");
+
+    // A complement clears Lido and Ciente of every row and keeps Fim; the text as typed.
+    const QString c = "\r\n <- Complemento -> ANA - 14/03/2025 08:00:00)\r\nmais 'um'";
+    ASSERT_TRUE(GravarComplemento("AT-00000001/a0", "mais 'um'"));
+    EXPECT_EQ(Linha("PEDRO"), "01|-|-|03|p" + c + "|\n");
+    EXPECT_EQ(Valor("select problema from atendcli"), "\r\n" + c);
+
+    // A comment on JOAO's row reopens it and restarts Inicio (it was seen); ANA's own row
+    // receives it too, once.
+    Preparar("update andamat set lido='2025-03-05 08:00:00',fim='2025-03-06 08:00:00' where atendente='JOAO'");
+    GravarComentario(recno("JOAO"), "ok;", "21/03/2025 09:00");
+    EXPECT_EQ(Linha("JOAO"), "14|-|-|-|" + c + "\r\n <- Comentário -> ANA - 14/03/2025 08:00:00)\r\nok|\n");
+    EXPECT_EQ(Valor("select date_format(prazo,'%d %H') from andamat where atendente='JOAO'"), "21 09");
+    EXPECT_EQ(Valor("select count(*) from andamat where atendente='ANA' and andamento like '%Comentário%'"), "1");
+    GravarComentario(recno("ANA"), "eu", "");
+    EXPECT_EQ(Valor("select count(*) from andamat where atendente='ANA'"), "1");
+    EXPECT_EQ(Valor("select count(*) from andamat where atendente='ANA' and andamento like '%Comentário%eu'"), "1");
+}
+
+TEST_F(Andamentos, PainelDeAndamento) {
+    Preparar("insert into andamat (numero,atendente) values ('AT-00000001/a0','MAROKI1'), ('AT-00000001/a0','RITA')");
+    TFrmNovoAndamento p({"ANA", "JOAO", "MAROKI1", "PEDRO", "RITA"}, {"Suporte", "Comercial"}, false);
+    p.Numero = "AT-00000001/a0";
+    p.ResponsavelAtual = "PEDRO";
+    EXPECT_TRUE(Cancelou([&] { p.SigaNovoAndamentoClick(); }));
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, defina o Acompanhamento !!!");
+    // Envolvidos: the participants but the user and the maker's.
+    p.MarcarAndamentoEnvolvidoClick();
+    EXPECT_EQ(Marcados(p.CbAcompanhamentoNome), QStringList({"JOAO", "PEDRO", "RITA"}));
+    EXPECT_TRUE(Cancelou([&] { p.SigaNovoAndamentoClick(); }));
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, defina o Descrição do Andamento !!!");
+    // A ticked sector replaces the names.
+    p.CbAcompanhamentoSetor->item(0)->setCheckState(Qt::Checked);
+    p.PgAcompanhamento->setCurrentWidget(p.CbAcompanhamentoSetor);
+    p.MemoAndamento->setPlainText("oi");
+    EXPECT_TRUE(p.SigaNovoAndamentoClick());
+    EXPECT_EQ(Marcados(p.CbAcompanhamentoNome), QStringList({"ANA", "JOAO"}));
+    EXPECT_EQ(Valor("select count(*) from andamat where andamento like '%<- Novo Andamento -> %'"), "2");
+
+    TFrmNovoAndamento f({"ANA", "JOAO"}, {}, true);
+    EXPECT_TRUE(Cancelou([&] { f.SigaNovoAndamentoClick(); }));
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, defina o Responsável !!!");
+}
+
+TEST_F(GravacaoAtividade, EntrarNaGradeMarcaVisto) {
+    Preparar("insert into atendcli (numero,setor,atendente,responsavel,cliente,inicio) values "
+             "('AT-00000001/a0','Suporte','PEDRO','ANA','acme','2025-03-01 08:00:00')");
+    Preparar("insert into andamat (numero,atendente,inicio) values ('AT-00000001/a0','PEDRO','2025-03-01 08:00:00'), "
+             "('AT-00000001/a0','ana','2025-03-01 08:00:00')");
+    TParlivoOrganizerGestaoAtividade form;
+    form.BtAtivoClick();
+    QTreeWidgetItem *i = form.TreeAtividade->findItems("AT-00000001/a0", Qt::MatchStartsWith | Qt::MatchRecursive).value(0);
+    ASSERT_NE(i, nullptr);
+    form.TreeAtividadeChange(i);
+    form.DbgAcompanhamentoEnter();
+    EXPECT_EQ(Todas("select atendente,coalesce(date_format(lido,'%d'),'-'),andamento from andamat order by recno"),
+              "PEDRO|-||\nana|14|-- Visto --> ANA - 14/03/2025 08:00:00)|\n");
+    EXPECT_EQ(form.Andamento->FieldByName("atendente")->AsString(), "ana");
+}
+
+TEST_F(GravacaoAtividade, TelaDeInclusao) {
+    auto p = Painel();
+    EXPECT_EQ(p->windowTitle(), "Inclusão de Atividade");
+    SalvarTela(p.get(), "TFrmInclusaoAtividade");
+    TFrmNovoAndamento a({"ANA", "JOAO"}, {"Suporte"}, true);
+    SalvarTela(&a, "TFrmNovoAndamento");
+}
+
+}  // namespace
