@@ -124,7 +124,7 @@ void TTabelasAdmin::BuscaF3Grade() {
                             QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho, Grid1);
             return;
         }
-        if (campo->DisplayLabel() != QLatin1String("Código do Produto [ F3 ]"))
+        if (campo->DisplayLabel() != QStringLiteral("Código do Produto [ F3 ]"))
             AbrirBusca(ds, campo, QStringLiteral("procede"), QStringLiteral("rede"), QStringLiteral("Descricao"),
                        QStringLiteral("planosaude"), QString(), 80, 20, 0, 450, QStringLiteral("Descricao"), QString(),
                        QStringLiteral("Código do Procedimento"), QString(), QString());
