@@ -176,4 +176,16 @@ TEST_F(Comandos, F3GravaAContaEscolhidaComApostrofo) {
     EXPECT_EQ(Texto(e->Dados->TabGen, "ClienteConta"), "D'Ávila 01");
 }
 
+TEST_F(Comandos, F3NoProdutoDoKitPedePrimeiroAEmpresa) {
+    catalogo->CriaKit();
+    Preparar("insert into kit (kitcodigo,sequencia,empresa,codigoproduto) values ('K1',1,'','')");
+    RoteiroMensagens roteiro;
+    TTabelasAdmin *e = AbertoNomeado(&TTabela::Kit);
+    ASSERT_FALSE(e->Dados->Kit->IsEmpty());
+    e->Grid1->setCurrentIndex(e->Grid1->model()->index(0, Coluna(e, "codigoproduto")));
+    Tecla(e->Grid1, Qt::Key_F3);
+    EXPECT_EQ(roteiro.ultimoTexto(), "Ana, defina primeiro qual a empresa !!!");
+    EXPECT_EQ(e->Grid1->currentIndex().column(), Coluna(e, "empresa"));
+}
+
 }  // namespace
