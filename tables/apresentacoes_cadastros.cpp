@@ -25,6 +25,62 @@ void RegistrarApresentacoesCadastros() {
                                                        {"codigo", "código", "1, 2", 10},
                                                        {"id_pais", "ID", "", -1, "leitura"},
                                                    }});
+    RegistrarApresentacao(QStringLiteral("cidade"), {.ocultas = "recno",
+                                                     .colunas = {
+                                                         {"cidadecodigo", "Código Nacional"},
+                                                         {"cidade", "Nome da cidade", "", -1, "regra PriMaiuscula"},
+                                                     }});
+    RegistrarApresentacao(QStringLiteral("bairro"),
+                          {.ocultas = "recno",
+                           .colunas = {
+                               {"bairro", "Nome do bairro", "", -1, "regra PriMaiuscula"},
+                               {"taxaentrega", "{SimboloMoeda}Tx entrega delivery", "", -1, "formato #,##0.000"},
+                           }});
+    RegistrarApresentacao(QStringLiteral("logradouro"), {.ocultas = "recno", .colunas = {{"logradouro", "Logradouro"}}});
+    RegistrarApresentacao(QStringLiteral("cep"), {.ocultas = "recno",
+                                                  .colunas = {
+                                                      {"cep", "Nome", "0", 10, "mascara 99999-999"},
+                                                      {"uf", "UF", "1", 5, "centro; regra Maiusculas"},
+                                                      {"cidade", "Cidade", "2", 25, "regra FirstUpper"},
+                                                      {"bairro", "Bairro", "3", 25, "regra FirstUpper"},
+                                                      {"tipologradouro", "Tipo Logradouro", "4", 10},
+                                                      {"logradouro", "Logradouro", "4", 40, "regra Maiusculas"},
+                                                  }});
+    RegistrarApresentacao(QStringLiteral("feriado"),
+                          {.ocultas = "recno",
+                           .colunas = {
+                               {"dataferiado", "Data", "0", 10, "centro; mascara 99/99/9999"},
+                               {"descricao", "Descreva o motivo do feríado", "1", 40},
+                           }});
+    RegistrarApresentacao(QStringLiteral("atividad"),
+                          {.ocultas = "recno", .colunas = {{"atividade", "Descrição", "", -1, "regra PriMaiuscula"}}});
+    for (const char *chave : {"profissao", "ciente", "drvstatus", "drvtipo"})
+        RegistrarApresentacao(QString::fromLatin1(chave),
+                              {.ocultas = "recno", .colunas = {{"descricao", "Descrição", "", -1, "regra PriMaiuscula"}}});
+    // extra1 is presented like its two twins.
+    for (const char *chave :
+         {"civil", "situacao", "extra1", "extra2", "extra3", "projetotaborigem", "projetotabtipo", "sindicatoorgao"})
+        RegistrarApresentacao(QString::fromLatin1(chave),
+                              {.ocultas = "recno", .colunas = {{"descricao", "Descrição", "", -1, "regra FirstUpper"}}});
+    RegistrarApresentacao(QStringLiteral("tipocli"),
+                          {.ocultas = "recno", .colunas = {{"tipo", "Tipo", "", 30, "regra SemApostrofo"}}});
+    for (const char *chave : {"tiposer", "perfilgrupo", "motivocancela"})
+        RegistrarApresentacao(QString::fromLatin1(chave), {.ocultas = "recno", .colunas = {{"descricao", "Descrição"}}});
+    RegistrarApresentacao(QStringLiteral("indica"), {.ocultas = "recno",
+                                                     .colunas = {
+                                                         {"id_indica", nullptr, "0", -1, "mostra; leitura"},
+                                                         {"indicacao", "Indicação", "1", 30},
+                                                         {"comissao", "% comissão", "2", 15, "formato #,##0.00"},
+                                                         {"telefone", "Telefone fixo", "3", 20},
+                                                         {"celular", "Celular", "4", 20},
+                                                         {"email", "Email", "5", 30},
+                                                         {"aniversario", "Dia/Mês Aniversário", "6", 10, "mascara 99/99"},
+                                                         {"ativo", "Ativo (S/N)", "7", 12, "centro"},
+                                                     }});
+    RegistrarApresentacao(QStringLiteral("sindicatotipocontribuicao"), {.colunas = {
+                                                                            {"recno", nullptr, "", -1, "mostra; leitura"},
+                                                                            {"descricao", "Descrição"},
+                                                                        }});
     RegistrarApresentacao(QStringLiteral("setor"),
                           {.declaradas = {{"recno", T::Inteiro},
                                           {"id_departamento", T::Inteiro},

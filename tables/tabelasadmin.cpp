@@ -1,5 +1,6 @@
 #include "tables/tabelasadmin.h"
 
+#include "core/avisos.h"
 #include "core/direitos.h"
 #include "core/funcoesform.h"
 #include "core/funcoestexto.h"
@@ -17,6 +18,7 @@
 #include "tables/montatabela.h"
 #include "tables/tabdb.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QItemSelectionModel>
 #include <QtCore/QPointer>
 #include <QtCore/QSignalBlocker>
@@ -66,6 +68,21 @@ protected:
 };
 
 namespace {
+
+// The selected column of the grid holds a floating-point number.
+bool ColunaReal(QTableView *grade) {
+    auto *m = qobject_cast<sql::DatasetModel *>(grade->model());
+    const sql::Field *f = m ? m->fieldAt(grade->currentIndex().column()) : nullptr;
+    return f && f->DataType() == sql::FieldType::Float;
+}
+
+// A point typed into a number column of the grid reaches the target as a comma.
+bool VirgulaDecimal(QObject *alvo, const QKeyEvent *tecla, QTableView *grade) {
+    if (tecla->text() != QLatin1String(".") || !ColunaReal(grade)) return false;
+    QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, tecla->modifiers(), QStringLiteral(","));
+    QCoreApplication::sendEvent(alvo, &virgula);
+    return true;
+}
 
 // A memo page's editor shows and stores one text column of the bound dataset.
 class LigacaoMemo : public sql::FieldLink {
@@ -238,6 +255,7 @@ void TTabelasAdmin::montarTela() {
     Grid1Editor = new sql::DatasetDelegate(Grid1);
     Grid1->setItemDelegate(Grid1Editor);
     Grid1->installEventFilter(this);
+    Grid1->viewport()->installEventFilter(this);
     m_grid1Layout->addWidget(Grid1, 1);
 
     Pg = Nomeado(new QTabWidget(PnGrid1), "Pg");
@@ -311,6 +329,14 @@ void TTabelasAdmin::montarTela() {
     PnFiltrar = PainelFlutuante(this, "PnFiltrar", &LbFiltro, "LbFiltro", QStringLiteral("Filtro"));
     PgFiltro = Nomeado(new QTabWidget(PnFiltrar), "PgFiltro");
     PnFiltrar->layout()->addWidget(PgFiltro);
+    // The tables' filter sheets; their tabs show only for the table that has one.
+    PgCidade = Nomeado(new QWidget(PgFiltro), "PgCidade");
+    PgFiltro->addTab(PgCidade, QStringLiteral("Cidade"));
+    PgCep = Nomeado(new QWidget(PgFiltro), "PgCep");
+    PgFiltro->addTab(PgCep, QStringLiteral("CEP"));
+    PgExtra1 = Nomeado(new QWidget(PgFiltro), "PgExtra1");
+    PgFiltro->addTab(PgExtra1, QString());
+    LbExtra1 = Nomeado(new QLabel(PgExtra1), "LbExtra1");
     PnImprimir = PainelFlutuante(this, "PnImprimir", &LbImprimir, "LbImprimir", QStringLiteral("Listagem"));
     CbTipoListagem = Nomeado(new QComboBox(PnImprimir), "CbTipoListagem");
     PnImprimir->layout()->addWidget(CbTipoListagem);
@@ -659,9 +685,18 @@ void TTabelasAdmin::AlterarClick() {
 }
 
 void TTabelasAdmin::GravarClick() {
-    sql::Dataset *ds = DatasetGrade();
-    if (ds && ds->Active() && (ds->State() == sql::DatasetState::Edit || ds->State() == sql::DatasetState::Insert))
+    const auto pendente = [](sql::Dataset *d) {
+        return d && d->Active() && (d->State() == sql::DatasetState::Edit || d->State() == sql::DatasetState::Insert);
+    };
+    if (sql::Dataset *ds = DatasetGrade(); pendente(ds)) {
         ds->Post();
+        MostrarAlerta(QString(), 0);
+    }
+    // The detail rows are saved with the main ones while their page is in front.
+    if (Pg->currentWidget() == PgQuery) {
+        auto *m = qobject_cast<sql::DatasetModel *>(DbgQuery->model());
+        if (sql::Dataset *detalhe = m ? m->dataset() : nullptr; pendente(detalhe)) detalhe->Post();
+    }
 }
 
 void TTabelasAdmin::CancelarClick() {
@@ -671,11 +706,36 @@ void TTabelasAdmin::CancelarClick() {
 
 void TTabelasAdmin::ExcluirClick() {
     sql::Dataset *ds = DatasetGrade();
-    if (!ds || !ds->Active() || ds->IsEmpty()) return;
-    if (confirmaexclusao &&
-        MostrarMensagem(ApelidoUsuario + QStringLiteral(", deseja excluir este registro ?"), QStringLiteral("Responda-me"),
+    if (!ds || !ds->Active()) return;
+    if (!confirmaexclusao) {
+        if (!ds->IsEmpty()) ds->Delete();
+        return;
+    }
+    const QString tabela = ds == Dados->TabGen ? TabelaDoSql(ds->Sql()).toLower() : QString();
+    if (tabela == QLatin1String("usuario"))
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", atenção. Excluir um usuário não bloqueia o mesmo para uso do "
+                                                        "sistema. Se você vai atualizar versão use a função de "
+                                                        "[BLOQUEIO] e não esqueça de desbloqueiar depois !!!"),
+                        QStringLiteral("Informativo"), QStringLiteral("OK"), Cor::Vermelho);
+    else if (tabela == QLatin1String("estoquepreco"))
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", atenção. Excluir a tabela todos os produtos associados serão "
+                                                        "excluídos tambem !!!"),
+                        QStringLiteral("Informativo"), QStringLiteral("OK"), Cor::Amarelo);
+    if (MostrarMensagem(ApelidoUsuario + QStringLiteral(", deseja excluir este registro ?"), QStringLiteral("Responda-me"),
                         QStringLiteral("?"), Cor::Amarelo) != QLatin1String("SIM"))
         return;
+    if (ds->IsEmpty()) return;
+    if (tabela == QLatin1String("estoquepreco")) {
+        // The grid shows one row per price table: the whole price table goes.
+        const sql::Field *codigo = ds->FindField(QStringLiteral("tabelacodigo"));
+        if (!codigo) return;
+        if (!ExecutaSql(QStringLiteral("delete from estoquepreco where tabelacodigo=") + ColocarAspas(codigo->AsString()),
+                        nullptr, true))
+            return;
+        ds->Refresh();
+        if (Dados->AuxGen->Active()) Dados->AuxGen->Refresh();
+        return;
+    }
     ds->Delete();
 }
 
@@ -762,6 +822,32 @@ bool TTabelasAdmin::teclaGrade(QKeyEvent *tecla) {
         for (const auto &a : atalhos)
             if (t == a.tecla && a.botao->isEnabled()) return (this->*a.acao)(), true;
     }
+    if (t == Qt::Key_F3) return BuscaF3Grade(), true;
+    const bool simples = !(tecla->modifiers() & ~Qt::KeypadModifier);
+    if (simples && (t == Qt::Key_Return || t == Qt::Key_Enter)) {
+        const QModelIndex atual = Grid1->currentIndex();
+        auto *m = Grid1->model();
+        if (!atual.isValid()) return true;
+        if (atual.column() < m->columnCount() - 1) {
+            Grid1->setCurrentIndex(m->index(atual.row(), atual.column() + 1));
+            return true;
+        }
+        if (ds->State() == sql::DatasetState::Browse && !ds->IsEmpty()) ds->Edit();
+        if (ds->State() != sql::DatasetState::Browse) ds->Post();
+        Grid1->setCurrentIndex(m->index(qMax(0, Grid1->currentIndex().row()), 0));
+        Grid1->setFocus();
+        return true;
+    }
+    if (simples && t == Qt::Key_Escape && ds->State() == sql::DatasetState::Browse) {
+        if (PnImprimir->isVisible() || PnFiltrar->isVisible()) {
+            PnImprimir->hide();
+            PnFiltrar->hide();
+        } else {
+            Saida();
+        }
+        return true;
+    }
+    if (VirgulaDecimal(Grid1, tecla, Grid1)) return true;
     if (t == Qt::Key_Up && ds->State() == sql::DatasetState::Insert) return ds->Cancel(), true;
     if (t == Qt::Key_Insert) {
         if (BtIncluir->isEnabled()) IncluirClick();
@@ -791,6 +877,13 @@ void TTabelasAdmin::arrastar(QFrame *painel, QEvent *e) {
 bool TTabelasAdmin::eventFilter(QObject *objeto, QEvent *evento) {
     try {
         if (objeto == Grid1 && evento->type() == QEvent::FocusIn) Grid1Enter();
+        // The cell editors take the decimal comma too.
+        if (objeto == Grid1->viewport() && evento->type() == QEvent::ChildAdded)
+            if (auto *filho = qobject_cast<QWidget *>(static_cast<QChildEvent *>(evento)->child()))
+                filho->installEventFilter(this);
+        if (evento->type() == QEvent::KeyPress && objeto != Grid1 && objeto->parent() == Grid1->viewport()) {
+            if (VirgulaDecimal(objeto, static_cast<QKeyEvent *>(evento), Grid1)) return true;
+        }
         if (objeto == Grid1 && evento->type() == QEvent::KeyPress && teclaGrade(static_cast<QKeyEvent *>(evento)))
             return true;
     } catch (const EAbort &) {
@@ -834,6 +927,8 @@ QHash<QString, EntradaTabela> &EntradasTabelas() {
     static QHash<QString, EntradaTabela> entradas{
         {QStringLiteral("setor"), [](TTabelasAdmin &e, const QString &modo) { e.EditarSetor(modo); }},
     };
+    static const bool registradas = (RegistrarEntradasCadastros(entradas), true);
+    (void)registradas;
     return entradas;
 }
 
@@ -888,7 +983,8 @@ void EditarTabelaAdmin(const QString &tabelaDada, const QString &modo, const QSt
     if (const auto r = AbridoresRegistros().constFind(tabela); r != AbridoresRegistros().cend()) {
         (*r)(valor, modo);
     } else if (const auto e = EntradasTabelas().constFind(tabela); e != EntradasTabelas().cend()) {
-        AbrirEntrada(*e, modo, origem);
+        // Opened by name the editor is always modal: the caller waits for it to close.
+        AbrirEntrada(*e, QStringLiteral("M"), origem);
     } else if (ListaTabelasEditaveis().split(QLatin1Char(',')).contains(tabela) &&
                tabela != QLatin1String("vendedor") && tabela != QLatin1String("projetoetapascript") &&
                tabela != QLatin1String("perfilbase")) {

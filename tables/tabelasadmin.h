@@ -61,6 +61,29 @@ public:
     // ---- Entry points
     void EditarSetor(const QString &modo);
     void EditarSpedE520_E530(const QString &registro);  // "E520" or "E530"
+    // The registers' lookups.
+    void EditarCivil();
+    void EditarProfissao();
+    void EditarPais(const QString &modo);
+    void EditarEstado(const QString &modo);
+    void EditarCidade();
+    void EditarBairro();
+    void EditarLogradouro();
+    void EditarCep(const QString &modo);
+    void EditarFeriado(const QString &modo);
+    void EditarSituacao();
+    void EditarTipoCli(const QString &modo);
+    void EditarAtividad();
+    void EditarIndica(const QString &modo);
+    void EditarCiente();
+    void EditarTipoSer(const QString &modo);
+    void EditarExtra1();
+    void EditarExtra2();
+    void EditarExtra3();
+    void EditarOrgaoExpedidor();
+    void Editardocumento();
+    void EditarTransportadora();
+    void EditarDescConvenio(const QString &modo);
 
     // ---- Record commands and events
     void IncluirClick();
@@ -71,6 +94,8 @@ public:
     void RefreshClick();
     void Saida();
     void Grid1Enter();
+    // F3 in the grid: the look-up over the table that feeds the selected column.
+    void BuscaF3Grade();
     void FormShow();
     void FormResize();
     void FormPaint();
@@ -96,6 +121,8 @@ public:
     QWidget *PgComplemento, *PgWord1, *PgWord2, *PgWord3, *PgWord4, *PgMemo, *PgMemo1, *PgMemo2,
         *PgMemo3, *PgMemo4, *PgMemo5, *PgQuery, *PgImagem, *PgSite, *PgSite1, *PgTreeView, *PgTablet;
     QWidget *PgAux1, *PgAux2, *PgAux3;
+    QWidget *PgCidade, *PgCep, *PgExtra1;  // sheets of the filter panel
+    QLabel *LbExtra1;
     QTextEdit *DbWord1, *DbWord2, *DbWord3, *DbWord4, *DbWordAux3, *RichAux2;
     QPlainTextEdit *DbMemo, *DBMemo1, *DBMemo2, *DBMemo3, *DBMemo4, *DBMemo5, *MemoAux1;
     QTableView *DbgQuery;
@@ -129,6 +156,13 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // The record buttons named by their letters (E I A P F): each by the right key + "excluir",
+    // "incluir", "alterar", "imprimir" (F has no right of its own), or on without a test.
+    void botoesPorDireito(const QString &direito, const char *letras);
+    void botoesLigados(const char *letras);
+    // The main dataset on the statement, handed to DefineTabela.
+    void abrirTabGen(const QString &sql, const QString &titulo, const QString &modo, const QString &chave,
+                     const QString &estadoJanela = QString());
     void montarTela();
     void ajustarColunas();
     void ligarMemo(QPlainTextEdit *memo, QWidget *pagina, bool ativar);
@@ -157,6 +191,9 @@ void EditarTabelaAdmin(const QString &tabela, const QString &modo, const QString
 // Entry points by table name; each area adds its tables.
 using EntradaTabela = std::function<void(TTabelasAdmin &editor, const QString &modo)>;
 QHash<QString, EntradaTabela> &EntradasTabelas();
+// The filter of the kit's product look-up, from the kitexibir* options and the row's company.
+QString FiltroProdutosKit(const QString &empresa);
+void RegistrarEntradasCadastros(QHash<QString, EntradaTabela> &entradas);
 // Entry points that other screens open through the same routine without the list and rights of
 // the registers ("spede520_e530", given the register as the mode).
 QHash<QString, EntradaTabela> &EntradasDiretas();

@@ -170,8 +170,8 @@ TEST_F(Editor, AbrePorNomeDaTabela) {
     EditarTabela("setor", "M", "setorver", 0, "", &origem);
     EXPECT_EQ(abertas.size(), 4);
     // A listed table whose entry point is not in this version says so.
-    EditarTabela("cidade", "M", "", 0, "", &origem);
-    EXPECT_EQ(roteiro.ultimoTexto(), "Ana, a tabela cidade ainda não pode ser editada nesta versão !!!");
+    EditarTabela("banco", "M", "", 0, "", &origem);
+    EXPECT_EQ(roteiro.ultimoTexto(), "Ana, a tabela banco ainda não pode ser editada nesta versão !!!");
     EXPECT_EQ(abertas.size(), 4);
     DefinirEditorTabela({});
 }
