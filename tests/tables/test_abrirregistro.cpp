@@ -58,7 +58,7 @@ TEST_F(RegistroModulo, CadaPalavraAbreSeuRegistroOuAvisaAFalta) {
         AbrirRegistroModulo(QString::fromUtf8(c.modulo), QString::fromUtf8(c.registro), &chamador);
         EXPECT_EQ(abertos.join('/'), QString::fromUtf8(c.aberto));
         EXPECT_EQ(roteiro.ultimoTexto(), QString::fromUtf8(c.mensagem));
-        if (!roteiro.mostradas.isEmpty()) EXPECT_EQ(roteiro.mostradas.last().titulo, "Atenção  !!!");
+        if (!roteiro.mostradas.isEmpty()) { EXPECT_EQ(roteiro.mostradas.last().titulo, "Atenção  !!!"); }
         EXPECT_TRUE(chamador.windowState() & Qt::WindowMaximized);
     }
 }

@@ -110,7 +110,7 @@ TEST_F(Consultas, CadaTabelaAbrePeloNomeComTituloColunasEBotoes) {
         const Visto v = Abrir(QString::fromLatin1(c.nome), QStringLiteral("TTabelasAdmin_") + QString::fromLatin1(c.nome).toLower());
         EXPECT_TRUE(v.titulo.startsWith(QString::fromUtf8(c.titulo))) << v.titulo.toStdString();
         ASSERT_FALSE(v.colunas.isEmpty());
-        if (c.coluna) EXPECT_TRUE(v.colunas.contains(QString::fromUtf8(c.coluna))) << v.colunas.join('|').toStdString();
+        if (c.coluna) { EXPECT_TRUE(v.colunas.contains(QString::fromUtf8(c.coluna))) << v.colunas.join('|').toStdString(); }
         EXPECT_EQ(v.botoes, QString::fromLatin1(c.botoes));
     }
 }
