@@ -2,6 +2,7 @@
 // The customer register's rules that do not need the form: field normalisations, the checks
 // of a due day, a price type and an e-mail, the look-ups of other customers and of a postal
 // code, and the screens of other modules the register opens.
+#include "core/validaemail.h"
 #include "platform/base/eabort.h"
 
 #include <QtCore/QString>
@@ -39,8 +40,6 @@ bool TipoPrecoValido(const QString &texto);
 // A CPF or CNPJ counts as typed when its digits form a number above zero.
 bool DocumentoPreenchido(const QString &texto);
 
-// E-mail check: several addresses separated by ";"; false after its message.
-bool ValidaEmail(const QString &email, bool obrigatorio);
 
 // The trade name of another customer (recno other than `recno`) whose column holds the value
 // as typed; empty when none. The column comes from the code.
