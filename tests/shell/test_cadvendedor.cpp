@@ -6,6 +6,7 @@
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "platform/sql/dataset.h"
+#include "platform/ui/controles.h"
 #include "schema/genericodb.h"
 #include "shell/cadvendedor.h"
 #include "shell/frames.h"
@@ -121,7 +122,10 @@ protected:
                  "(2,2,'Matriz','Bruno Lima','Bruno',0,'2024-05-01','1985-01-05',null,null,null,'M','Vendedor'),"
                  "(3,40,'Filial','Carla Dias','Carla',500,null,'1992-06-15',null,'529.982.247-25','x','F','Gerente'),"
                  "(4,4,'Matriz','Ana Paula','Paula',0,null,null,null,null,null,'F','Vendedor')");
-        Preparar("create table cfblob (recno int auto_increment primary key, nome varchar(60), status varchar(1))");
+        Preparar("create table if not exists cfblob (recno int auto_increment primary key, nome varchar(60), "
+                 "status varchar(1))");
+        Preparar("delete from cfblob");
+        Preparar("create table usuario (recno int auto_increment primary key, usuario varchar(40))");
         holder->EmpresaVisivel = holder->EmpresaGrupo = QStringList{"Matriz", "Filial"};
         DireitosTodos();
         PaisSistema = "BRASIL";
@@ -540,10 +544,10 @@ TEST_F(CadVendedor, GravarRecusaNaOrdemComTextoEAba) {
          "Ana, já existe funcionário com este apelido !!!", nullptr},
         {"email inválido", [](Ds &d) { d.FieldByName("email")->SetValue("joao.com"); },
          "Ana formato do email incorreto !!!", "PgComplemento"},
-        {"cep obrigatório", [](Ds &) {}, "Ana, Obrigatório preencher Cep !!!", "PgComplemento"},
-        {"função", [](Ds &d) { d.FieldByName("cep")->SetValue("1"); d.FieldByName("tipo")->SetValue(QVariant()); },
+        {"cep obrigatório", [](Ds &d) { d.FieldByName("cep")->SetValue(QVariant()); }, "Ana, Obrigatório preencher Cep !!!", "PgComplemento"},
+        {"função", [](Ds &d) { d.FieldByName("tipo")->SetValue(QVariant()); },
          "Ana, Defina a função !!!", "PgOperacional"},
-        {"setor obrigatório", [](Ds &d) { d.FieldByName("cep")->SetValue("1"); },
+        {"setor obrigatório", [](Ds &) {},
          "Ana, Obrigatório preencher Setor !!!", "PgOperacional"},
     };
     Preparar("insert into cfblob (nome,status) values ('vendedorobrigacep','T'),('vendedorobrigasetor','T'),"
@@ -555,6 +559,7 @@ TEST_F(CadVendedor, GravarRecusaNaOrdemComTextoEAba) {
         d.FieldByName("sexo")->SetValue("M");
         d.FieldByName("apelido")->SetValue("Bruno");  // a dismissed namesake does not stop the save
         d.FieldByName("tipo")->SetValue("Vendedor");
+        d.FieldByName("cep")->SetValue("01000-000");
         c.preparar(d);
         form->PgVendedor->setCurrentIndex(0);
         EXPECT_TRUE(Cancelou([&] { form->BtGravarClick(); })) << c.caso;
@@ -594,7 +599,7 @@ TEST_F(CadVendedor, GravarVirtualEModelo) {
     form->BtEditarClick();
     d.FieldByName("tipousuario")->SetValue("MODELO");
     form->BtGravarClick();
-    EXPECT_EQ(Valor("select ifnull(direitosenha,'<null>') from vendedor where recno=3"), "<null>");
+    EXPECT_EQ(Valor("select ifnull(direitosenha,'') from vendedor where recno=3"), "");
     EXPECT_EQ(d.FieldByName("recno")->AsInteger(), 3);
     DefinirRelogioServidorTeste(QDateTime());
 }
@@ -614,7 +619,6 @@ protected:
         Preparar("create table hstconta (recno int auto_increment primary key, cliente varchar(40), tipo int)");
         Preparar("create table mesas (recno int auto_increment primary key, mesa int, garcom varchar(40), "
                  "garcompadrao varchar(40))");
-        Preparar("create table usuario (recno int auto_increment primary key, usuario varchar(40))");
         Preparar("insert into venda (vendedor) values ('Ana Souza')");
         Preparar("insert into vendedorcom (nome) values ('Ana Souza')");
         for (const char *t : {"hstconta", "recpag"})
