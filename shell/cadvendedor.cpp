@@ -31,6 +31,7 @@
 
 #include <QtCore/QRandomGenerator>
 #include <optional>
+#include <tuple>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QCursor>
 #include <QtGui/QKeyEvent>
@@ -622,7 +623,51 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
             Seguro([this, no] { TreeTabletDblClick(no); })();
         });
     }
-    for (QWidget *pg : {PgAtividade, PgRotina, PgEmpresa}) {
+    {
+        VisiEmp = new sql::Dataset(this);
+        VisiEmp->setObjectName(QStringLiteral("VisiEmp"));
+        VisiEmp->SetUpdateTable(QStringLiteral("visiemp"));
+        DbgEmpresa = new QTableView(PgEmpresa);
+        DbgEmpresa->setObjectName(QStringLiteral("DbgEmpresa"));
+        DbgEmpresa->setModel(new sql::DatasetModel(VisiEmp, DbgEmpresa));
+        DbgEmpresa->verticalHeader()->hide();
+        DbgEmpresa->installEventFilter(this);
+        auto *ly = new QGridLayout(PgEmpresa);
+        auto *nota = new QLabel(QStringLiteral("Sem nenhuma empresa na lista o usuário acessa todas as empresas do "
+                                               "grupo. (F3 escolhe a empresa)"),
+                                PgEmpresa);
+        nota->setObjectName(QStringLiteral("LbNotaEmpresa"));
+        nota->setWordWrap(true);
+        ly->addWidget(nota, 0, 0, 1, 4);
+        ly->addWidget(DbgEmpresa, 1, 0, 1, 4);
+        int col = 0;
+        for (auto [b, nome, texto] : {std::tuple{&BtEmpresaIncluir, "BtEmpresaIncluir", "Incluir"},
+                                      {&BtEmpresaAlterar, "BtEmpresaAlterar", "Alterar"},
+                                      {&BtEmpresaSalvar, "BtEmpresaSalvar", "&Salvar"},
+                                      {&BtEmpresaExcluir, "BtEmpresaExcluir", "&Excluir"}}) {
+            *b = new QPushButton(QString::fromUtf8(texto), PgEmpresa);
+            (*b)->setObjectName(QLatin1String(nome));
+            (*b)->setAutoDefault(false);
+            ly->addWidget(*b, 2, col++);
+        }
+        connect(BtEmpresaIncluir, &QPushButton::clicked, this, Seguro([this] { BtEmpresaIncluirClick(); }));
+        connect(BtEmpresaAlterar, &QPushButton::clicked, this, Seguro([this] { BtEmpresaAlterarClick(); }));
+        connect(BtEmpresaSalvar, &QPushButton::clicked, this, Seguro([this] { BtEmpresaSalvarClick(); }));
+        connect(BtEmpresaExcluir, &QPushButton::clicked, this, Seguro([this] { BtEmpresaExcluirClick(); }));
+        VisiEmp->BeforeInsert = [this](sql::Dataset &) {
+            if (!m_incluindoEmpresa) Abortar();
+        };
+        VisiEmp->OnNewRecord = [this](sql::Dataset &ds) {
+            ds.FieldByName(QStringLiteral("apelido"))->SetValue(ApelidoLinha());
+        };
+        VisiEmp->BeforePost = [this](sql::Dataset &ds) {
+            if (ds.FieldByName(QStringLiteral("descricao"))->AsString().trimmed().isEmpty())
+                MostrarMensagem(QStringLiteral("Nome da Empresa não pode ficar em Branco !!! !!!"),
+                                QStringLiteral("Atenção..."), QStringLiteral("ERRO"), Cor::Vermelho, DbgEmpresa),
+                    Abortar();
+        };
+    }
+    for (QWidget *pg : {PgAtividade, PgRotina}) {
         auto *ly = new QVBoxLayout(pg);
         ly->addStretch(1);
     }
@@ -880,6 +925,11 @@ bool TCadastroVendedor::eventFilter(QObject *objeto, QEvent *evento) {
             Seguro([this] { EmpresaF3(); })();
             return true;
         }
+    }
+    if (objeto == DbgEmpresa && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F3) {
+        Seguro([this] { EmpresaAcessivelF3(); })();
+        return true;
     }
     if (auto *e = qobject_cast<QLineEdit *>(objeto); e && evento->type() == QEvent::FocusIn)
         Seguro([this, e] { ListaCampo(e); })();
@@ -1666,7 +1716,65 @@ void TCadastroVendedor::PgVendedorChange() {
         AbrirAbaDireitos();
     } else if (pg == PgTablet) {
         AbrirAbaTablet();
+    } else if (pg == PgEmpresa) {
+        AbrirAbaEmpresa();
     }
+}
+
+// ---- Accessible companies ----
+
+void TCadastroVendedor::AbrirAbaEmpresa() {
+    if (VisiEmp->Active() &&
+        (VisiEmp->State() == sql::DatasetState::Edit || VisiEmp->State() == sql::DatasetState::Insert))
+        VisiEmp->Cancel();
+    // Matched as text: the nickname is compared whole, never as a pattern.
+    if (!AbreSql(*VisiEmp, Rede(), QStringLiteral("select * from visiemp where apelido=") + Q(ApelidoLinha()) +
+                                       " order by Descricao"))
+        return;
+    for (sql::Field *f : VisiEmp->FieldList())
+        f->SetVisible(f->FieldName().compare(QLatin1String("descricao"), Qt::CaseInsensitive) == 0);
+    if (sql::Field *f = VisiEmp->FindField(QStringLiteral("descricao"))) f->SetDisplayLabel(QStringLiteral("Empresa"));
+}
+
+void TCadastroVendedor::BtEmpresaIncluirClick() {
+    if (!VisiEmp->Active()) AbrirAbaEmpresa();
+    if (!VisiEmp->Active() || ApelidoLinha().isEmpty()) return;
+    m_incluindoEmpresa = true;
+    try {
+        VisiEmp->Append();
+    } catch (...) {
+        m_incluindoEmpresa = false;
+        throw;
+    }
+    m_incluindoEmpresa = false;
+    DbgEmpresa->setFocus();
+}
+
+void TCadastroVendedor::BtEmpresaAlterarClick() {
+    if (VisiEmp->Active() && !VisiEmp->IsEmpty()) VisiEmp->Edit();
+}
+
+void TCadastroVendedor::BtEmpresaSalvarClick() {
+    if (VisiEmp->Active()) VisiEmp->Post();
+}
+
+void TCadastroVendedor::BtEmpresaExcluirClick() {
+    if (!VisiEmp->Active() || VisiEmp->IsEmpty()) return;
+    if (VisiEmp->State() == sql::DatasetState::Insert) {
+        VisiEmp->Cancel();
+        return;
+    }
+    VisiEmp->Delete();
+}
+
+void TCadastroVendedor::EmpresaAcessivelF3() {
+    if (!VisiEmp->Active() || VisiEmp->IsEmpty()) return;
+    if (VisiEmp->State() != sql::DatasetState::Edit && VisiEmp->State() != sql::DatasetState::Insert) VisiEmp->Edit();
+    QString resultado;
+    AbrirF3Sql(QStringLiteral("empresa"), QStringLiteral("rede"), QStringLiteral("Descricao"), QString(), QString(),
+               QStringLiteral("Empresas do Grupo"), 0, 0, 0, 0, VisiEmp->FieldByName(QStringLiteral("descricao")),
+               QStringLiteral("Descricao"), QString(), nullptr, QString(), false, QString(), QString(), QString(), 0,
+               resultado);
 }
 
 void TCadastroVendedor::TestarFormulaClick() {

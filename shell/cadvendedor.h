@@ -112,6 +112,14 @@ public:
     void AbrirAbaTablet();
     void TreeTabletDblClick(QTreeWidgetItem *no);
 
+    // Accessible companies tab (visiemp): an empty list reaches every company of the group.
+    void AbrirAbaEmpresa();
+    void BtEmpresaIncluirClick();
+    void BtEmpresaAlterarClick();
+    void BtEmpresaSalvarClick();
+    void BtEmpresaExcluirClick();
+    void EmpresaAcessivelF3();
+
     QString Condicao() const { return m_condicao; }
     QString DescricaoFiltro() const { return m_descricao; }
     QString ColunaOrdem() const { return m_ordem; }
@@ -156,6 +164,11 @@ public:
     QLineEdit *EdVendedorClone;
     QPushButton *BtCloneSiga, *BtCloneEsc;
 
+    // Accessible companies tab
+    sql::Dataset *VisiEmp;
+    QTableView *DbgEmpresa;
+    QPushButton *BtEmpresaIncluir, *BtEmpresaAlterar, *BtEmpresaSalvar, *BtEmpresaExcluir;
+
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
@@ -184,7 +197,8 @@ private:
 
     QString m_condicao, m_descricao, m_ordem = QStringLiteral("Nome"), m_nomeAntigo;
     QString m_colunas;
-    bool m_incluindo = false, m_semPergunta = false, m_sincronizando = false, m_gravando = false;
+    bool m_incluindo = false, m_semPergunta = false, m_sincronizando = false, m_gravando = false,
+         m_incluindoEmpresa = false;
     sql::DatasetModel *m_modelo = nullptr;
     QList<QToolButton *> m_abas;
     QHash<QString, QLineEdit *> m_secretos;  // secret column -> its edit (never shows the value)

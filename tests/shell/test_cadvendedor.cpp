@@ -683,4 +683,30 @@ TEST_F(CadVendedorRenomear, SemTrocaDeNomeSoLimpaUsuarios) {
     DefinirRelogioServidorTeste(QDateTime());
 }
 
+TEST_F(CadVendedor, EmpresasAcessiveisDoApelido) {
+    Preparar("insert into visiemp (descricao,apelido) values ('Matriz','Ana'),('Filial','Ana'),('Matriz','Paula')");
+    holder->ListaDireitos << "vendedorempresaver";
+    Abrir("Ana Souza");
+    form->PgVendedor->setCurrentWidget(form->PgEmpresa);
+    sql::Dataset &v = *form->VisiEmp;
+    QStringList empresas;
+    for (v.First(); !v.Eof(); v.Next()) empresas << v.FieldByName("descricao")->AsString();
+    EXPECT_EQ(empresas, QStringList({"Filial", "Matriz"}));
+    // Only the button adds; a row needs its company.
+    EXPECT_TRUE(Cancelou([&] { v.Append(); }));
+    form->BtEmpresaIncluirClick();
+    EXPECT_EQ(v.FieldByName("apelido")->AsString(), "Ana");
+    EXPECT_TRUE(Cancelou([&] { form->BtEmpresaSalvarClick(); }));
+    EXPECT_EQ(roteiro.ultimoTexto(), "Nome da Empresa não pode ficar em Branco !!! !!!");
+    v.FieldByName("descricao")->SetValue("Loja");
+    form->BtEmpresaSalvarClick();
+    EXPECT_EQ(Valor("select group_concat(descricao order by descricao) from visiemp where apelido='Ana'"),
+              "Filial,Loja,Matriz");
+    v.Locate("descricao", "Filial");
+    form->BtEmpresaExcluirClick();
+    EXPECT_EQ(Valor("select group_concat(descricao order by descricao) from visiemp where apelido='Ana'"), "Loja,Matriz");
+    EXPECT_EQ(Valor("select count(*) from visiemp where apelido='Paula'"), "1");
+    SalvarTela(form, "TCadastroVendedor_Empresas");
+}
+
 }  // namespace
