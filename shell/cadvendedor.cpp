@@ -84,6 +84,18 @@ template <class F> auto Seguro(F fn) {
     };
 }
 
+// Appends with the dataset's insert guard opened for this one call.
+void AcrescentarComGuarda(sql::Dataset &ds, bool &liberado) {
+    liberado = true;
+    try {
+        ds.Append();
+    } catch (...) {
+        liberado = false;
+        throw;
+    }
+    liberado = false;
+}
+
 // Columns the list leaves out: pictures, blobs and what the register never edits.
 const QStringList ForaDaLista = {"checadodireitos", "metadiaria",        "metasemanal",        "metamensal",
                                  "foto",            "foto48x48",         "foto32x32",          "foto22x22",
@@ -1333,14 +1345,7 @@ void TCadastroVendedor::OrdenarPor(const QString &campo) {
 
 void TCadastroVendedor::BtIncluirClick() {
     if (!BtIncluir->isEnabled() || !Vendedor->Active()) return;
-    m_incluindo = true;
-    try {
-        Vendedor->Append();
-    } catch (...) {
-        m_incluindo = false;
-        throw;
-    }
-    m_incluindo = false;
+    AcrescentarComGuarda(*Vendedor, m_incluindo);
     PgVendedor->setCurrentIndex(0);
 }
 
@@ -1739,14 +1744,7 @@ void TCadastroVendedor::AbrirAbaEmpresa() {
 void TCadastroVendedor::BtEmpresaIncluirClick() {
     if (!VisiEmp->Active()) AbrirAbaEmpresa();
     if (!VisiEmp->Active() || ApelidoLinha().isEmpty()) return;
-    m_incluindoEmpresa = true;
-    try {
-        VisiEmp->Append();
-    } catch (...) {
-        m_incluindoEmpresa = false;
-        throw;
-    }
-    m_incluindoEmpresa = false;
+    AcrescentarComGuarda(*VisiEmp, m_incluindoEmpresa);
     DbgEmpresa->setFocus();
 }
 
