@@ -1,5 +1,10 @@
 #include "database/consultadataset.h"
 
+#include "platform/sql/field.h"
+
+#include <QtSql/QSqlField>
+#include <QtSql/QSqlRecord>
+
 namespace zv {
 
 void ConsultaDataset::Fechar() { m_dataset.Close(); }
@@ -20,6 +25,32 @@ void ConsultaDataset::Atualizar(const QString &campoChave, const QString &valorC
 bool AbreSql(sql::Dataset &dataset, ConexaoBanco *conexao, const QString &sql) {
     ConsultaDataset consulta(dataset);
     return AbreSql(consulta, conexao, sql);
+}
+
+namespace {
+QMetaType TipoDoCampo(const sql::Field *f) {
+    switch (f->DataType()) {
+    case sql::FieldType::Integer: return QMetaType(QMetaType::Int);
+    case sql::FieldType::LargeInt: return QMetaType(QMetaType::LongLong);
+    case sql::FieldType::Float: return QMetaType(QMetaType::Double);
+    case sql::FieldType::Date: return QMetaType(QMetaType::QDate);
+    case sql::FieldType::Time: return QMetaType(QMetaType::QTime);
+    case sql::FieldType::DateTime: return QMetaType(QMetaType::QDateTime);
+    case sql::FieldType::Blob: return QMetaType(QMetaType::QByteArray);
+    default: return QMetaType(QMetaType::QString);
+    }
+}
+}  // namespace
+
+QSqlRecord RegistroDataset(const sql::Dataset &dataset) {
+    QSqlRecord r;
+    for (sql::Field *f : dataset.FieldList()) {
+        if (f->Calculated()) continue;
+        QSqlField campo(f->FieldName(), TipoDoCampo(f));
+        campo.setValue(f->Value());
+        r.append(campo);
+    }
+    return r;
 }
 
 }  // namespace zv

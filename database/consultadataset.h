@@ -20,4 +20,8 @@ private:
 // Opens the dataset on the connection with the statement (see AbreSql of funcoessql.h).
 bool AbreSql(sql::Dataset &dataset, ConexaoBanco *conexao, const QString &sql);
 
+// The current row (the one being typed while editing) as a record for the shared write
+// routines (InsereRegistroCopia, GravaAlteracoesRegistro); calculated fields are left out.
+QSqlRecord RegistroDataset(const sql::Dataset &dataset);
+
 }  // namespace zv

@@ -2,6 +2,7 @@
 // The customer register's rules that do not need the form: field normalisations, the checks
 // of a due day, a price type and an e-mail, the look-ups of other customers and of a postal
 // code, and the screens of other modules the register opens.
+#include "core/rede.h"
 #include "platform/base/eabort.h"
 
 #include <QtCore/QString>

@@ -11,9 +11,12 @@
 #include "core/mensagens.h"
 #include "core/segredos.h"
 #include "core/senhas.h"
+#include "core/rede.h"
+#include "core/avisos.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "database/consultadataset.h"
+#include "database/esquema.h"
 #include "database/funcoessql.h"
 #include "database/sincronizacatalogo.h"
 #include "database/tabelasmaquina.h"
@@ -27,6 +30,8 @@
 #include "shell/frames.h"
 
 #include <QtCore/QRandomGenerator>
+#include <optional>
+#include <tuple>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QCursor>
 #include <QtGui/QKeyEvent>
@@ -77,6 +82,18 @@ template <class F> auto Seguro(F fn) {
         } catch (const EAbort &) {
         }
     };
+}
+
+// Appends with the dataset's insert guard opened for this one call.
+void AcrescentarComGuarda(sql::Dataset &ds, bool &liberado) {
+    liberado = true;
+    try {
+        ds.Append();
+    } catch (...) {
+        liberado = false;
+        throw;
+    }
+    liberado = false;
 }
 
 // Columns the list leaves out: pictures, blobs and what the register never edits.
@@ -618,7 +635,51 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
             Seguro([this, no] { TreeTabletDblClick(no); })();
         });
     }
-    for (QWidget *pg : {PgAtividade, PgRotina, PgEmpresa}) {
+    {
+        VisiEmp = new sql::Dataset(this);
+        VisiEmp->setObjectName(QStringLiteral("VisiEmp"));
+        VisiEmp->SetUpdateTable(QStringLiteral("visiemp"));
+        DbgEmpresa = new QTableView(PgEmpresa);
+        DbgEmpresa->setObjectName(QStringLiteral("DbgEmpresa"));
+        DbgEmpresa->setModel(new sql::DatasetModel(VisiEmp, DbgEmpresa));
+        DbgEmpresa->verticalHeader()->hide();
+        DbgEmpresa->installEventFilter(this);
+        auto *ly = new QGridLayout(PgEmpresa);
+        auto *nota = new QLabel(QStringLiteral("Sem nenhuma empresa na lista o usuário acessa todas as empresas do "
+                                               "grupo. (F3 escolhe a empresa)"),
+                                PgEmpresa);
+        nota->setObjectName(QStringLiteral("LbNotaEmpresa"));
+        nota->setWordWrap(true);
+        ly->addWidget(nota, 0, 0, 1, 4);
+        ly->addWidget(DbgEmpresa, 1, 0, 1, 4);
+        int col = 0;
+        for (auto [b, nome, texto] : {std::tuple{&BtEmpresaIncluir, "BtEmpresaIncluir", "Incluir"},
+                                      {&BtEmpresaAlterar, "BtEmpresaAlterar", "Alterar"},
+                                      {&BtEmpresaSalvar, "BtEmpresaSalvar", "&Salvar"},
+                                      {&BtEmpresaExcluir, "BtEmpresaExcluir", "&Excluir"}}) {
+            *b = new QPushButton(QString::fromUtf8(texto), PgEmpresa);
+            (*b)->setObjectName(QLatin1String(nome));
+            (*b)->setAutoDefault(false);
+            ly->addWidget(*b, 2, col++);
+        }
+        connect(BtEmpresaIncluir, &QPushButton::clicked, this, Seguro([this] { BtEmpresaIncluirClick(); }));
+        connect(BtEmpresaAlterar, &QPushButton::clicked, this, Seguro([this] { BtEmpresaAlterarClick(); }));
+        connect(BtEmpresaSalvar, &QPushButton::clicked, this, Seguro([this] { BtEmpresaSalvarClick(); }));
+        connect(BtEmpresaExcluir, &QPushButton::clicked, this, Seguro([this] { BtEmpresaExcluirClick(); }));
+        VisiEmp->BeforeInsert = [this](sql::Dataset &) {
+            if (!m_incluindoEmpresa) Abortar();
+        };
+        VisiEmp->OnNewRecord = [this](sql::Dataset &ds) {
+            ds.FieldByName(QStringLiteral("apelido"))->SetValue(ApelidoLinha());
+        };
+        VisiEmp->BeforePost = [this](sql::Dataset &ds) {
+            if (ds.FieldByName(QStringLiteral("descricao"))->AsString().trimmed().isEmpty())
+                MostrarMensagem(QStringLiteral("Nome da Empresa não pode ficar em Branco !!! !!!"),
+                                QStringLiteral("Atenção..."), QStringLiteral("ERRO"), Cor::Vermelho, DbgEmpresa),
+                    Abortar();
+        };
+    }
+    for (QWidget *pg : {PgAtividade, PgRotina}) {
         auto *ly = new QVBoxLayout(pg);
         ly->addStretch(1);
     }
@@ -826,6 +887,7 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
         StatusBar->Painel(0)->setText(QStringLiteral("Inclusão"));
     };
     Vendedor->BeforeEdit = [this](sql::Dataset &) { AntesEditar(); };
+    Vendedor->BeforePost = [this](sql::Dataset &) { AntesGravar(); };
     Vendedor->AfterEdit = [this](sql::Dataset &ds) {
         m_nomeAntigo = ds.FieldByName(QStringLiteral("nome"))->AsString();
         StatusBar->Painel(0)->setText(QStringLiteral("Alteração"));
@@ -875,6 +937,11 @@ bool TCadastroVendedor::eventFilter(QObject *objeto, QEvent *evento) {
             Seguro([this] { EmpresaF3(); })();
             return true;
         }
+    }
+    if (objeto == DbgEmpresa && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F3) {
+        Seguro([this] { EmpresaAcessivelF3(); })();
+        return true;
     }
     if (auto *e = qobject_cast<QLineEdit *>(objeto); e && evento->type() == QEvent::FocusIn)
         Seguro([this, e] { ListaCampo(e); })();
@@ -1278,14 +1345,7 @@ void TCadastroVendedor::OrdenarPor(const QString &campo) {
 
 void TCadastroVendedor::BtIncluirClick() {
     if (!BtIncluir->isEnabled() || !Vendedor->Active()) return;
-    m_incluindo = true;
-    try {
-        Vendedor->Append();
-    } catch (...) {
-        m_incluindo = false;
-        throw;
-    }
-    m_incluindo = false;
+    AcrescentarComGuarda(*Vendedor, m_incluindo);
     PgVendedor->setCurrentIndex(0);
 }
 
@@ -1307,22 +1367,268 @@ void TCadastroVendedor::BtGravarClick() {
         if (Vendedor->IsEmpty()) return;
         BtEditarClick();
     }
-    if (Vendedor->State() == sql::DatasetState::Insert) {
-        // Two stations adding people at once must not take the same id: the id is fixed
-        // under the lock, right before the row is written.
-        const TravaBanco trava(QStringLiteral("vendedorid"));
-        if (!trava.ObtidaOuAvisa(QStringLiteral("a inclusão de funcionário"))) Abortar();
-        const qint64 id = MaximoInteiro(ObterUltimoId(QStringLiteral("vendedor"), QStringLiteral("rede"),
-                                                      QStringLiteral("id_vendedor")) + 1,
-                                        ObterUltimoId(QStringLiteral("revenda"), QStringLiteral("rede"),
-                                                      QStringLiteral("id_revenda")) + 1);
-        Vendedor->FieldByName(QStringLiteral("id_vendedor"))->SetValue(id);
-        Vendedor->Post();
-    } else {
-        Vendedor->Post();
+    Vendedor->Post();
+}
+
+// ---- Save ----
+
+const char *const EmailContatoVirtual = "contato@zelvar.com.br";
+
+void TCadastroVendedor::Recusar(QWidget *pagina, QWidget *controle, const QString &texto) {
+    MostrarAlerta(QString(), 0);
+    if (pagina) PgVendedor->setCurrentWidget(pagina);
+    MostrarMensagem(ApelidoUsuario + texto, Atencao, QStringLiteral("OK"), Cor::Vermelho,
+                    controle ? controle : DbgVendedor);
+    Abortar();
+}
+
+void TCadastroVendedor::RecusarColuna(const QString &campo, const QString &texto) {
+    // Only the column moves: a change of the view's row would post the pending row again.
+    const int coluna = m_modelo->columnOf(campo);
+    const QModelIndex atual = DbgVendedor->currentIndex();
+    if (coluna >= 0 && atual.isValid()) {
+        m_sincronizando = true;
+        DbgVendedor->setCurrentIndex(m_modelo->index(atual.row(), coluna));
+        m_sincronizando = false;
     }
-    m_nomeAntigo.clear();
+    Recusar(nullptr, DbgVendedor, texto);
+}
+
+void TCadastroVendedor::AntesGravar() {
+    if (m_gravando) Abortar();
+    m_gravando = true;
+    struct Fim {
+        bool &gravando;
+        ~Fim() { gravando = false; }
+    } fim{m_gravando};
+    auto F = [this](const char *c) { return Vendedor->FindField(QLatin1String(c)); };
+    auto V = [&F](const char *c) {
+        sql::Field *f = F(c);
+        return f ? f->AsString().trimmed() : QString();
+    };
+    auto Vazio = [&F](const char *c) {
+        sql::Field *f = F(c);
+        return !f || f->IsNull() || f->AsString().trimmed().isEmpty();
+    };
+    // A date with a blank or zero day.
+    auto SemData = [&F](const char *c) {
+        sql::Field *f = F(c);
+        return !f || f->IsNull() || !f->AsDateTime().date().isValid() || f->AsDateTime().date().day() == 0;
+    };
+    auto Ed = [this](const char *c) { return findChild<QWidget *>(QStringLiteral("Ed") + QLatin1String(c)); };
+    auto Opcao = [](const char *c) { return VerificarConfigRede(QLatin1String(c)); };
+    const QString recno = V("recno");
+    const QString outroRecno = recno.isEmpty() ? QString() : QStringLiteral(" and recno<>") + Q(recno);
+
+    MostrarAlerta(QStringLiteral("salvando informações..."), 0);
+    const QString empresa = V("empresa");
+    if (empresa.isEmpty()) RecusarColuna(QStringLiteral("empresa"), QStringLiteral(", empresa não pode ficar em branco !!!"));
+    if (Variaveis && !Variaveis->EmpresaVisivel.contains(empresa, Qt::CaseInsensitive))
+        RecusarColuna(QStringLiteral("empresa"), QStringLiteral(", nome da empresa não encontrada na tabela de empresas "
+                                                                "visiveis por você !!!"));
+    const QString nome = V("nome");
+    if (nome.contains(QLatin1Char('\'')))
+        RecusarColuna(QStringLiteral("nome"), QStringLiteral(", não é permitido apóstrofo no nome do funcionário !!!"));
+    if (V("tipousuario").compare(QLatin1String("MODELO"), Qt::CaseInsensitive) == 0)
+        if (sql::Field *f = F("direitosenha")) f->SetValue(QVariant());
+    if (nome.isEmpty())
+        RecusarColuna(QStringLiteral("nome"),
+                      QStringLiteral(", o nome do funcionário não pode ficar em branco. Verifique !!!"));
+
+    if (nome.contains(QLatin1String("Maroki"))) {
+        // A virtual employee: what a person would have to type is filled in.
+        if (SemData("aniversario"))
+            F("aniversario")->SetValue(QDate::fromString(LeDataServidor(Rede()), QStringLiteral("dd/MM/yyyy")));
+        if (Vazio("email")) F("email")->SetValue(QString::fromLatin1(EmailContatoVirtual));
+        for (const char *c : {"tipo", "profissao"})
+            if (Vazio(c)) F(c)->SetValue(QStringLiteral("Funcionario virtual"));
+        if (Vazio("setor")) F("setor")->SetValue(empresa);
+    } else {
+        const QString sexo = V("sexo");
+        if (sexo != QLatin1String("M") && sexo != QLatin1String("F"))
+            RecusarColuna(QStringLiteral("sexo"),
+                          QStringLiteral(", o sexo deve ser (M=Masculino ou F=Feminino). Verifique !!!"));
+        const QString codigo = V("codigo");
+        if (codigo.isEmpty() && Opcao("vendedorobrigacodigo"))
+            RecusarColuna(QStringLiteral("codigo"), QStringLiteral(", Obrigatório preencher Código !!!"));
+        if (!codigo.isEmpty() && Opcao("vendedorduplicacodigo") &&
+            !Primeiro(QStringLiteral("select recno from vendedor where codigo=") + Q(codigo) + outroRecno +
+                      " limit 0,1")
+                 .isEmpty())
+            RecusarColuna(QStringLiteral("codigo"), QStringLiteral(", código já existe, verifique !!!"));
+        if (!Vazio("email") && !ValidaEmail(V("email"), false)) {
+            MostrarAlerta(QString(), 0);
+            PgVendedor->setCurrentWidget(PgComplemento);
+            FocarCampo(Ed("email"), QStringLiteral("N"));
+            Abortar();
+        }
+        static const struct {
+            const char *campo, *opcao, *texto;
+        } obrigatorios[] = {
+            {"identidade", "vendedorobrigaidentidade", ", Obrigatório preencher Identidade !!!"},
+            {"cpf", "vendedorobrigacpf", ", Obrigatório preencher CPF !!!"},
+            {"endereco", "vendedorobrigaendereco", ", Obrigatório preencher Endereço !!!"},
+            {"bairro", "vendedorobrigabairro", ", Obrigatório preencher Bairro !!!"},
+            {"cep", "vendedorobrigacep", ", Obrigatório preencher Cep !!!"},
+            {"foneresidencial", "vendedorobrigatelfixo", ", Obrigatório preencher Telefone Fixo !!!"},
+            {"fonecomercial", "vendedorobrigatelcomercial", ", Obrigatório preencher Telefone Comercial !!!"},
+            {"fonecelular", "vendedorobrigatelcelular", ", Obrigatório preencher Telefone Celular !!!"},
+            {"cidade", "vendedorobrigacidade", ", Obrigatório preencher Cidade !!!"},
+            {"estado", "vendedorobrigaestado", ", Obrigatório preencher Estado !!!"}};
+        for (const auto &o : obrigatorios)
+            if (Vazio(o.campo) && Opcao(o.opcao)) Recusar(PgComplemento, Ed(o.campo), QString::fromUtf8(o.texto));
+        const QString apelido = V("apelido");
+        if (apelido.isEmpty() && SemData("demissao"))
+            RecusarColuna(QStringLiteral("apelido"),
+                          QStringLiteral(", o apelido não pode ficar em branco (utilizado para registro de ponto "
+                                         "eletrônico manual e para registro de ponto Biometrico) Verifique !!!"));
+        // The nickname names the person at the time clock and at the login: no two active people share it.
+        if (!apelido.isEmpty() &&
+            !Primeiro(QStringLiteral("select recno from vendedor where apelido=") + Q(apelido) + outroRecno +
+                      " and demissao is null limit 0,1")
+                 .isEmpty())
+            RecusarColuna(QStringLiteral("apelido"), QStringLiteral(", já existe funcionário com este apelido !!!"));
+    }
+    if (SemData("aniversario") && Opcao("vendedorobriganascimento"))
+        Recusar(PgComplemento, Ed("aniversario"), QStringLiteral(", Obrigatório preencher Nascimento !!!"));
+    if (Vazio("email") && Opcao("vendedorobrigaemail"))
+        Recusar(PgComplemento, Ed("email"), QStringLiteral(", Obrigatório preencher Email !!!"));
+    if (Vazio("tipo")) Recusar(PgOperacional, Ed("tipo"), QStringLiteral(", Defina a função !!!"));
+    if (Vazio("profissao") && Opcao("vendedorobrigaprofissao"))
+        Recusar(PgOperacional, Ed("profissao"), QStringLiteral(", defina a profissao !!!"));
+    if (SemData("admissao") && Opcao("vendedorobrigaadmissao"))
+        Recusar(PgOperacional, Ed("admissao"), QStringLiteral(", Obrigatório preencher data de admisão !!!"));
+    if (Vazio("setor") && Opcao("vendedorobrigasetor"))
+        Recusar(PgOperacional, findChild<QWidget *>(QStringLiteral("Cbsetor")),
+                QStringLiteral(", Obrigatório preencher Setor !!!"));
+    if (Vazio("emailempresa") && Opcao("vendedorobrigaemailempresa"))
+        Recusar(PgOperacional, Ed("emailempresa"), QStringLiteral(", Obrigatório preencher Email da empresa!!!"));
+
+    // The write. A rename holds its lock from the write to the end of the cascade, so that two
+    // stations renaming the same person do not interleave their statements.
+    MostrarAlerta(QStringLiteral("salvando informações...2"), 0);
+    const bool renomeando = !m_nomeAntigo.isEmpty() && m_nomeAntigo != nome;
+    std::optional<TravaBanco> travaNome;
+    if (renomeando) {
+        travaNome.emplace(QStringLiteral("vendedornome"));
+        if (!travaNome->ObtidaOuAvisa(QStringLiteral("a troca de nome de funcionário"))) {
+            MostrarAlerta(QString(), 0);
+            Abortar();
+        }
+    }
+    auto Falhou = [&] {
+        MostrarAlerta(QString(), 0);
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", não foi possível gravar o funcionário [") + nome + "] !!!",
+                        QStringLiteral("ERRO"), QStringLiteral("ERRO"), Cor::Vermelho);
+        Abortar();
+    };
+    QString gravado = recno;
+    if (Vendedor->State() == sql::DatasetState::Insert) {
+        // Two stations adding people at once must not take the same id.
+        const TravaBanco trava(QStringLiteral("vendedorid"));
+        if (!trava.ObtidaOuAvisa(QStringLiteral("a inclusão de funcionário"))) {
+            MostrarAlerta(QString(), 0);
+            Abortar();
+        }
+        F("id_vendedor")->SetValue(ReservarProximoId(QStringLiteral("vendedor"), QStringLiteral("rede"),
+                                                     QStringLiteral("id_vendedor"), V("id_vendedor")));
+        gravado = InsereRegistroCopia(RegistroDataset(*Vendedor), QStringLiteral("vendedor"), Rede());
+        if (gravado.isEmpty() || gravado == QLatin1String("0")) Falhou();
+    } else if (!ExecutaSql(QStringLiteral("update vendedor set fonecelular=") + Q(V("fonecelular")) + ",setor=" +
+                               Q(V("setor")) + " where recno=" + Q(recno),
+                           Rede(), true) ||
+               !GravaAlteracoesRegistro(RegistroDataset(*Vendedor), Rede(), QStringLiteral("vendedor"), recno)) {
+        Falhou();
+    }
+    Gravado();
+    // The dataset's own post is dropped: the list shows what the table holds.
+    Vendedor->Cancel();
+    BtRefreshClick();
+    Vendedor->Locate(QStringLiteral("recno"), gravado.toLongLong());
     StatusBar->Painel(0)->setText(QStringLiteral("Gravado"));
+    DbgVendedor->setFocus();
+}
+
+void TCadastroVendedor::Gravado() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Cursor {
+        ~Cursor() { QApplication::restoreOverrideCursor(); }
+    } cursor;
+    sql::Field *f = Vendedor->Active() ? Vendedor->FindField(QStringLiteral("nome")) : nullptr;
+    const QString novo = f ? f->AsString().trimmed() : QString();
+    if (!m_nomeAntigo.isEmpty() && !novo.isEmpty() && m_nomeAntigo != novo) RenomearVendedor(m_nomeAntigo, novo);
+    LimparUsuariosInativos();
+    m_nomeAntigo.clear();
+    MostrarAlerta(QString(), 0);
+    StatusBar->Painel(0)->setText(QStringLiteral("Gravado"));
+    if (PgVendedor->currentWidget() == PgSalario) PgVendedorChange();
+}
+
+void TCadastroVendedor::RenomearVendedor(const QString &antigo, const QString &novo) {
+    const TravaBanco trava(QStringLiteral("vendedornome"));
+    if (!trava.ObtidaOuAvisa(QStringLiteral("a troca de nome de funcionário"))) return;
+    QStringList falhas;
+    auto Passo = [&](const QString &aviso, const QStringList &comandos) {
+        MostrarAlerta(aviso, 0);
+        bool ok = true;
+        for (const QString &sql : comandos) ok = ExecutaSql(sql, Rede(), false, true) && ok;
+        if (!ok) falhas << aviso;
+    };
+    auto Troca = [&](const QString &tabela, const QString &coluna, const QString &extra = QString()) {
+        return QStringLiteral("update ") + tabela + " set " + coluna + "=" + Q(novo) + " where " + coluna + "=" +
+               Q(antigo) + extra;
+    };
+    const QString vendedor = QStringLiteral("Vendedor"), comissao = QStringLiteral(" and (Tipo=5 or Tipo=6)");
+    const QString aguarde = QStringLiteral(". Aguarde um Instante !!!");
+    Passo(QStringLiteral("Alterando Vendedor no Movimento de Estoque") + aguarde, {Troca("venda", vendedor)});
+    Passo(QStringLiteral("Alterando Vendedor em Detalhe de Venda") + aguarde, {Troca("vendadet", vendedor)});
+    Passo(QStringLiteral("Alterando Vendedor em Ordem de Serviço") + aguarde, {Troca("os", vendedor)});
+    Passo(QStringLiteral("Alterando Vendedor em Detalhe de Ordem de Serviço") + aguarde, {Troca("osdet", vendedor)});
+    Passo(QStringLiteral("Alterando Vendedor em Comissao por Produto") + aguarde, {Troca("vendedorcom", "nome")});
+    Passo(QStringLiteral("Alterando Vendedor no Movimento de Estoque") + aguarde, {Troca("movihst", vendedor)});
+    Passo(QStringLiteral("Alterando Vendedor em Detalhe Histórico de Movimento") + aguarde, {Troca("dethst", vendedor)});
+    Passo(QStringLiteral("Alterando Vendedor em Ordem de Serviço Histórico") + aguarde, {Troca("oshst", vendedor)});
+    Passo(QStringLiteral("Alterando Vendedor em Detalhe Ordem de Serviço Histórico") + aguarde,
+          {Troca("osdethst", vendedor)});
+    // In the commission tables the column names a customer too; only commission rows are the seller's.
+    Passo(QStringLiteral("Alterando Vendedor em Comissão Histórico") + aguarde, {Troca("hstconta", "Cliente", comissao)});
+    Passo(QStringLiteral("Alterando Vendedor em Comissões") + aguarde, {Troca("recpag", "Cliente", comissao)});
+    Passo(QStringLiteral("Alterando Vendedor em Clientes") + aguarde, {Troca("cliente", vendedor)});
+    Passo(QStringLiteral("Alterando Vendedor em Clientes potencial") + aguarde, {Troca("clipot", vendedor)});
+    // Tables of modules a company may not use are left alone when missing or empty.
+    auto ComLinhas = [](const QString &tabela, const QString &chave) {
+        return Rede() && VerificaCampoTabela(*Rede(), tabela, chave) == 2 && !TabelaVazia(tabela, chave);
+    };
+    if (ComLinhas(QStringLiteral("mesas"), QStringLiteral("mesa")))
+        Passo(QStringLiteral("Alterando Garçom em Mesas do Cindora") + aguarde,
+              {Troca("mesas", "Garcom"), Troca("mesas", "GarcomPadrao")});
+    if (ComLinhas(QStringLiteral("producao"), QStringLiteral("recno")))
+        Passo(QStringLiteral("Alterando Vendedor nas Ordens de Produção") + aguarde,
+              {Troca("producao", vendedor), Troca("prodhst", vendedor), Troca("produtos", vendedor),
+               Troca("prodthst", vendedor)});
+    MostrarAlerta(QString(), 0);
+    if (!falhas.isEmpty())
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", o nome [") + antigo +
+                            QStringLiteral("] não pôde ser trocado por [") + novo + QStringLiteral("] em:") + QLatin1Char('\n') +
+                            falhas.join(QLatin1Char('\n')),
+                        QStringLiteral("ERRO"), QStringLiteral("ERRO"), Cor::Vermelho);
+}
+
+void TCadastroVendedor::LimparUsuariosInativos() {
+    // Dismissed people, people without a system password and people on vacation today lose
+    // their logged-in row.
+    const QString hoje = FormatarDataSql(LeDataServidor(Rede()));
+    QSqlQuery q;
+    if (!AbreSql(q, Rede(),
+                 QStringLiteral("select usuario.recno from usuario inner join vendedor on "
+                                "usuario.usuario=vendedor.apelido where vendedor.demissao is not null or "
+                                "vendedor.direitosenha is null or vendedor.direitosenha='' or "
+                                "(vendedor.feriasinicio<=") +
+                     hoje + " and vendedor.feriasfim>=" + hoje + ")"))
+        return;
+    QStringList recnos;
+    while (q.next()) recnos << q.value(0).toString();
+    for (const QString &r : recnos) ExecutaSql(QStringLiteral("delete from usuario where recno=") + Q(r), Rede(), true);
 }
 
 void TCadastroVendedor::BtCancelarClick() {
@@ -1415,7 +1721,58 @@ void TCadastroVendedor::PgVendedorChange() {
         AbrirAbaDireitos();
     } else if (pg == PgTablet) {
         AbrirAbaTablet();
+    } else if (pg == PgEmpresa) {
+        AbrirAbaEmpresa();
     }
+}
+
+// ---- Accessible companies ----
+
+void TCadastroVendedor::AbrirAbaEmpresa() {
+    if (VisiEmp->Active() &&
+        (VisiEmp->State() == sql::DatasetState::Edit || VisiEmp->State() == sql::DatasetState::Insert))
+        VisiEmp->Cancel();
+    // Matched as text: the nickname is compared whole, never as a pattern.
+    if (!AbreSql(*VisiEmp, Rede(), QStringLiteral("select * from visiemp where apelido=") + Q(ApelidoLinha()) +
+                                       " order by Descricao"))
+        return;
+    for (sql::Field *f : VisiEmp->FieldList())
+        f->SetVisible(f->FieldName().compare(QLatin1String("descricao"), Qt::CaseInsensitive) == 0);
+    if (sql::Field *f = VisiEmp->FindField(QStringLiteral("descricao"))) f->SetDisplayLabel(QStringLiteral("Empresa"));
+}
+
+void TCadastroVendedor::BtEmpresaIncluirClick() {
+    if (!VisiEmp->Active()) AbrirAbaEmpresa();
+    if (!VisiEmp->Active() || ApelidoLinha().isEmpty()) return;
+    AcrescentarComGuarda(*VisiEmp, m_incluindoEmpresa);
+    DbgEmpresa->setFocus();
+}
+
+void TCadastroVendedor::BtEmpresaAlterarClick() {
+    if (VisiEmp->Active() && !VisiEmp->IsEmpty()) VisiEmp->Edit();
+}
+
+void TCadastroVendedor::BtEmpresaSalvarClick() {
+    if (VisiEmp->Active()) VisiEmp->Post();
+}
+
+void TCadastroVendedor::BtEmpresaExcluirClick() {
+    if (!VisiEmp->Active() || VisiEmp->IsEmpty()) return;
+    if (VisiEmp->State() == sql::DatasetState::Insert) {
+        VisiEmp->Cancel();
+        return;
+    }
+    VisiEmp->Delete();
+}
+
+void TCadastroVendedor::EmpresaAcessivelF3() {
+    if (!VisiEmp->Active() || VisiEmp->IsEmpty()) return;
+    if (VisiEmp->State() != sql::DatasetState::Edit && VisiEmp->State() != sql::DatasetState::Insert) VisiEmp->Edit();
+    QString resultado;
+    AbrirF3Sql(QStringLiteral("empresa"), QStringLiteral("rede"), QStringLiteral("Descricao"), QString(), QString(),
+               QStringLiteral("Empresas do Grupo"), 0, 0, 0, 0, VisiEmp->FieldByName(QStringLiteral("descricao")),
+               QStringLiteral("Descricao"), QString(), nullptr, QString(), false, QString(), QString(), QString(), 0,
+               resultado);
 }
 
 void TCadastroVendedor::TestarFormulaClick() {

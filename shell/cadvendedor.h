@@ -79,6 +79,13 @@ public:
     void BtEditarClick();
     void BtGravarClick();
     void BtCancelarClick();
+    // Every post of the list: the checks in order, the defaults of a virtual employee, the write
+    // by SQL, the after-save step and the list re-read on the saved row. A refusal leaves the
+    // row pending with the field focused.
+    void AntesGravar();
+    // After a save: the new name carried into the movement tables (when the name changed) and the
+    // logged-in rows of users who may no longer work removed.
+    void Gravado();
     void BtExcluirClick();
     void BtRefreshClick();
     void TestarFormulaClick();
@@ -104,6 +111,14 @@ public:
     void AbrirAbaDireitos();
     void AbrirAbaTablet();
     void TreeTabletDblClick(QTreeWidgetItem *no);
+
+    // Accessible companies tab (visiemp): an empty list reaches every company of the group.
+    void AbrirAbaEmpresa();
+    void BtEmpresaIncluirClick();
+    void BtEmpresaAlterarClick();
+    void BtEmpresaSalvarClick();
+    void BtEmpresaExcluirClick();
+    void EmpresaAcessivelF3();
 
     QString Condicao() const { return m_condicao; }
     QString DescricaoFiltro() const { return m_descricao; }
@@ -149,6 +164,11 @@ public:
     QLineEdit *EdVendedorClone;
     QPushButton *BtCloneSiga, *BtCloneEsc;
 
+    // Accessible companies tab
+    sql::Dataset *VisiEmp;
+    QTableView *DbgEmpresa;
+    QPushButton *BtEmpresaIncluir, *BtEmpresaAlterar, *BtEmpresaSalvar, *BtEmpresaExcluir;
+
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
@@ -170,14 +190,22 @@ private:
     void AntesDeletar();
     QString ColunasLista() const;
     void RegraData(sql::Field &f, const QString &texto, bool hora);
+    [[noreturn]] void Recusar(QWidget *pagina, QWidget *controle, const QString &texto);
+    [[noreturn]] void RecusarColuna(const QString &campo, const QString &texto);
+    void RenomearVendedor(const QString &antigo, const QString &novo);
+    void LimparUsuariosInativos();
 
     QString m_condicao, m_descricao, m_ordem = QStringLiteral("Nome"), m_nomeAntigo;
     QString m_colunas;
-    bool m_incluindo = false, m_semPergunta = false, m_sincronizando = false;
+    bool m_incluindo = false, m_semPergunta = false, m_sincronizando = false, m_gravando = false,
+         m_incluindoEmpresa = false;
     sql::DatasetModel *m_modelo = nullptr;
     QList<QToolButton *> m_abas;
     QHash<QString, QLineEdit *> m_secretos;  // secret column -> its edit (never shows the value)
 };
+
+// The address a virtual employee gets when it has none.
+extern const char *const EmailContatoVirtual;
 
 // Registers the register's opener for the program (the customer register calls it).
 void RegistrarCadastroVendedor();

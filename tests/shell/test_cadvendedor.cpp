@@ -6,6 +6,7 @@
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "platform/sql/dataset.h"
+#include "platform/ui/controles.h"
 #include "schema/genericodb.h"
 #include "shell/cadvendedor.h"
 #include "shell/frames.h"
@@ -116,11 +117,16 @@ protected:
         Preparar("create table venda (recno int auto_increment primary key, vendedor varchar(40), numero varchar(20))");
         Preparar("create table setor (recno int auto_increment primary key, descricao varchar(30))");
         Preparar("insert into vendedor (recno,id_vendedor,empresa,nome,apelido,salario,demissao,aniversario,codigo,"
-                 "cpf,direitosenha) values "
-                 "(1,1,'Matriz','Ana Souza','Ana',1000,null,'1990-12-25','0001',null,null),"
-                 "(2,2,'Matriz','Bruno Lima','Bruno',0,'2024-05-01','1985-01-05',null,null,null),"
-                 "(3,40,'Filial','Carla Dias','Carla',500,null,'1992-06-15',null,'529.982.247-25','x'),"
-                 "(4,4,'Matriz','Ana Paula','Paula',0,null,null,null,null,null)");
+                 "cpf,direitosenha,sexo,tipo) values "
+                 "(1,1,'Matriz','Ana Souza','Ana',1000,null,'1990-12-25','0001',null,null,'F','Vendedor'),"
+                 "(2,2,'Matriz','Bruno Lima','Bruno',0,'2024-05-01','1985-01-05',null,null,null,'M','Vendedor'),"
+                 "(3,40,'Filial','Carla Dias','Carla',500,null,'1992-06-15',null,'529.982.247-25','x','F','Gerente'),"
+                 "(4,4,'Matriz','Ana Paula','Paula',0,null,null,null,null,null,'F','Vendedor')");
+        Preparar("create table if not exists cfblob (recno int auto_increment primary key, nome varchar(60), "
+                 "status varchar(1))");
+        Preparar("delete from cfblob");
+        Preparar("create table usuario (recno int auto_increment primary key, usuario varchar(40))");
+        holder->EmpresaVisivel = holder->EmpresaGrupo = QStringList{"Matriz", "Filial"};
         DireitosTodos();
         PaisSistema = "BRASIL";
         EmpresaAtual = "Matriz";
@@ -246,6 +252,9 @@ TEST_F(CadVendedor, IncluirPropoeIdComumERespeitaDireito) {
     Preparar("insert into vendedor (recno,id_vendedor,nome) values (10,58,'Outra Estacao')");
     form->Vendedor->FieldByName("nome")->SetText("  novo  funcionário ");
     form->Vendedor->FieldByName("codigo")->SetText("7");
+    form->Vendedor->FieldByName("sexo")->SetText("m");
+    form->Vendedor->FieldByName("apelido")->SetText("Novo");
+    form->Vendedor->FieldByName("tipo")->SetText("Vendedor");
     form->BtGravarClick();
     EXPECT_EQ(Valor("select concat(id_vendedor,'|',nome,'|',codigo) from vendedor where nome like 'Novo%'"),
               "59|Novo  Funcionário|0007");
@@ -503,6 +512,201 @@ TEST_F(CadVendedor, SenhaNuncaMostradaGuardadaComoResumo) {
     form->BtIncluirClick();
     EXPECT_TRUE(Cancelou([&] { form->BtSalvarSenhaClick(); }));
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana, salve primeiro os dados do vendedor !!!");
+}
+
+// ---- Saving: the checks in order, the virtual employee, the rename cascade, the login clean-up ----
+
+TEST_F(CadVendedor, GravarRecusaNaOrdemComTextoEAba) {
+    Abrir();
+    using Ds = sql::Dataset;
+    const struct {
+        const char *caso;
+        std::function<void(Ds &)> preparar;
+        const char *texto;
+        const char *aba;  // the page made active, or null for the list
+    } casos[] = {
+        {"empresa em branco", [](Ds &d) { d.FieldByName("empresa")->SetValue(QVariant()); },
+         "Ana, empresa não pode ficar em branco !!!", nullptr},
+        {"empresa não visível", [](Ds &d) { d.FieldByName("empresa")->SetValue("Outra"); },
+         "Ana, nome da empresa não encontrada na tabela de empresas visiveis por você !!!", nullptr},
+        // The apostrophe is refused before the blank check of the name and before the sex.
+        {"apóstrofo", [](Ds &d) { d.FieldByName("nome")->SetValue("O'Brien"); d.FieldByName("sexo")->SetValue("X"); },
+         "Ana, não é permitido apóstrofo no nome do funcionário !!!", nullptr},
+        {"nome em branco", [](Ds &d) { d.FieldByName("nome")->SetValue(QVariant()); },
+         "Ana, o nome do funcionário não pode ficar em branco. Verifique !!!", nullptr},
+        {"sexo vazio", [](Ds &d) { d.FieldByName("sexo")->SetValue(QVariant()); },
+         "Ana, o sexo deve ser (M=Masculino ou F=Feminino). Verifique !!!", nullptr},
+        {"apelido vazio", [](Ds &d) { d.FieldByName("apelido")->SetValue(QVariant()); },
+         "Ana, o apelido não pode ficar em branco (utilizado para registro de ponto eletrônico manual e para "
+         "registro de ponto Biometrico) Verifique !!!",
+         nullptr},
+        {"apelido de ativo", [](Ds &d) { d.FieldByName("apelido")->SetValue("Paula"); },
+         "Ana, já existe funcionário com este apelido !!!", nullptr},
+        {"email inválido", [](Ds &d) { d.FieldByName("email")->SetValue("joao.com"); },
+         "Ana formato do email incorreto !!!", "PgComplemento"},
+        {"cep obrigatório", [](Ds &d) { d.FieldByName("cep")->SetValue(QVariant()); }, "Ana, Obrigatório preencher Cep !!!", "PgComplemento"},
+        {"função", [](Ds &d) { d.FieldByName("tipo")->SetValue(QVariant()); },
+         "Ana, Defina a função !!!", "PgOperacional"},
+        {"setor obrigatório", [](Ds &) {},
+         "Ana, Obrigatório preencher Setor !!!", "PgOperacional"},
+    };
+    Preparar("insert into cfblob (nome,status) values ('vendedorobrigacep','T'),('vendedorobrigasetor','T'),"
+             "('vendedorobrigaidentidade','F')");
+    for (const auto &c : casos) {
+        form->BtIncluirClick();
+        sql::Dataset &d = *form->Vendedor;
+        d.FieldByName("nome")->SetValue("Novo Nome");
+        d.FieldByName("sexo")->SetValue("M");
+        d.FieldByName("apelido")->SetValue("Bruno");  // a dismissed namesake does not stop the save
+        d.FieldByName("tipo")->SetValue("Vendedor");
+        d.FieldByName("cep")->SetValue("01000-000");
+        c.preparar(d);
+        form->PgVendedor->setCurrentIndex(0);
+        EXPECT_TRUE(Cancelou([&] { form->BtGravarClick(); })) << c.caso;
+        EXPECT_EQ(roteiro.ultimoTexto(), QString::fromUtf8(c.texto)) << c.caso;
+        EXPECT_EQ(d.State(), sql::DatasetState::Insert) << c.caso;
+        if (c.aba) EXPECT_EQ(form->PgVendedor->currentWidget()->objectName(), c.aba) << c.caso;
+        form->BtCancelarClick();
+    }
+    EXPECT_EQ(Valor("select count(*) from vendedor"), "4");
+    // Every check passed: the row is written, the list stands on it.
+    form->BtIncluirClick();
+    sql::Dataset &d = *form->Vendedor;
+    for (auto [c, v] : {std::pair{"nome", "Nova Pessoa"}, {"sexo", "F"}, {"apelido", "Nova"}, {"tipo", "Caixa"},
+                        {"cep", "01000-000"}, {"setor", "Loja"}})
+        d.FieldByName(c)->SetValue(v);
+    form->BtGravarClick();
+    EXPECT_EQ(d.State(), sql::DatasetState::Browse);
+    EXPECT_EQ(d.FieldByName("nome")->AsString(), "Nova Pessoa");
+    EXPECT_EQ(Valor("select concat(apelido,'|',setor,'|',tipo) from vendedor where nome='Nova Pessoa'"), "Nova|Loja|Caixa");
+    EXPECT_EQ(form->StatusBar->Painel(0)->text(), "Gravado");
+}
+
+TEST_F(CadVendedor, GravarVirtualEModelo) {
+    DefinirRelogioServidorTeste(QDateTime(QDate(2026, 3, 9), QTime(10, 0)));
+    Abrir();
+    form->BtIncluirClick();
+    sql::Dataset &d = *form->Vendedor;
+    d.FieldByName("nome")->SetValue("Maroki Vendas");  // no sex, no nickname
+    form->BtGravarClick();
+    EXPECT_EQ(d.State(), sql::DatasetState::Browse);
+    EXPECT_EQ(Valor("select concat(aniversario,'|',email,'|',tipo,'|',profissao,'|',setor) from vendedor "
+                    "where nome='Maroki Vendas'"),
+              QString("2026-03-09|") + EmailContatoVirtual + "|Funcionario virtual|Funcionario virtual|Matriz");
+    // A model profile keeps no password.
+    Preparar("update vendedor set direitosenha='segredo1' where recno=3");
+    d.Locate("recno", 3);
+    form->BtEditarClick();
+    d.FieldByName("tipousuario")->SetValue("MODELO");
+    form->BtGravarClick();
+    EXPECT_EQ(Valor("select ifnull(direitosenha,'') from vendedor where recno=3"), "");
+    EXPECT_EQ(d.FieldByName("recno")->AsInteger(), 3);
+    DefinirRelogioServidorTeste(QDateTime());
+}
+
+class CadVendedorRenomear : public CadVendedor {
+protected:
+    void SetUp() override {
+        CadVendedor::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        for (const char *t : {"vendadet", "os", "osdet", "movihst", "dethst", "oshst", "osdethst", "cliente", "clipot",
+                              "prodhst", "produtos", "prodthst"}) {
+            Preparar(QString("create table %1 (recno int auto_increment primary key, vendedor varchar(40))").arg(t));
+            Preparar(QString("insert into %1 (vendedor) values ('Ana Souza'),('Ana Paula')").arg(t));
+        }
+        Preparar("create table producao (recno int auto_increment primary key, vendedor varchar(40))");
+        Preparar("create table vendedorcom (recno int auto_increment primary key, nome varchar(40))");
+        Preparar("create table hstconta (recno int auto_increment primary key, cliente varchar(40), tipo int)");
+        Preparar("create table mesas (recno int auto_increment primary key, mesa int, garcom varchar(40), "
+                 "garcompadrao varchar(40))");
+        Preparar("insert into venda (vendedor) values ('Ana Souza')");
+        Preparar("insert into vendedorcom (nome) values ('Ana Souza')");
+        for (const char *t : {"hstconta", "recpag"})
+            Preparar(QString("insert into %1 (cliente,tipo) values ('Ana Souza',5),('Ana Souza',6),('Ana Souza',1)").arg(t));
+        Preparar("insert into mesas (mesa,garcom,garcompadrao) values (1,'Ana Souza','Ana Souza')");
+    }
+    void Renomear(const QString &novo) {
+        form->Vendedor->Locate("recno", 1);
+        form->BtEditarClick();
+        form->Vendedor->FieldByName("nome")->SetValue(novo);
+        form->BtGravarClick();
+    }
+    QString Contagem(const QString &tabela, const QString &coluna, const QString &nome) {
+        return Valor(QString("select count(*) from %1 where %2='%3'").arg(tabela, coluna, nome));
+    }
+};
+
+TEST_F(CadVendedorRenomear, NomeNovoEmCadaTabelaMovimento) {
+    Abrir();
+    Renomear("Ana Souza Neto");
+    EXPECT_EQ(form->NomeAntigo(), "");
+    for (const char *t : {"venda", "vendadet", "os", "osdet", "movihst", "dethst", "oshst", "osdethst", "cliente",
+                          "clipot"})
+        EXPECT_EQ(Contagem(t, "vendedor", "Ana Souza Neto"), "1") << t;
+    EXPECT_EQ(Contagem("vendadet", "vendedor", "Ana Paula"), "1");
+    EXPECT_EQ(Contagem("vendedorcom", "nome", "Ana Souza Neto"), "1");
+    EXPECT_EQ(Contagem("mesas", "garcom", "Ana Souza Neto"), "1");
+    EXPECT_EQ(Contagem("mesas", "garcompadrao", "Ana Souza Neto"), "1");
+    // Commission rows only: a row of another type names a customer.
+    for (const char *t : {"hstconta", "recpag"}) {
+        EXPECT_EQ(Contagem(t, "cliente", "Ana Souza Neto"), "2") << t;
+        EXPECT_EQ(Valor(QString("select tipo from %1 where cliente='Ana Souza'").arg(t)), "1") << t;
+    }
+    // No production order: the production tables keep the old name.
+    for (const char *t : {"prodhst", "produtos", "prodthst"}) EXPECT_EQ(Contagem(t, "vendedor", "Ana Souza"), "1") << t;
+    // A change of case only is a rename too; a table that fails is reported and the rest goes on.
+    Preparar("insert into producao (vendedor) values ('Ana Souza Neto')");
+    Preparar("drop table clipot");
+    Renomear("ANA SOUZA NETO");
+    EXPECT_EQ(Valor("select binary vendedor from venda"), "ANA SOUZA NETO");
+    EXPECT_EQ(Valor("select binary vendedor from producao"), "ANA SOUZA NETO");
+    EXPECT_EQ(Valor("select count(*) from produtos where binary vendedor='ANA SOUZA NETO'"), "0");  // was 'Ana Souza'
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("Alterando Vendedor em Clientes potencial. Aguarde um Instante !!!"))
+        << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select binary vendedor from cliente where vendedor like 'ana souza%'"), "ANA SOUZA NETO");
+}
+
+TEST_F(CadVendedorRenomear, SemTrocaDeNomeSoLimpaUsuarios) {
+    DefinirRelogioServidorTeste(QDateTime(QDate(2026, 7, 10), QTime(9, 0)));
+    Preparar("update vendedor set direitosenha='x' where recno in (1,4)");
+    Preparar("update vendedor set feriasinicio='2026-07-01', feriasfim='2026-07-20' where recno=4");
+    Preparar("insert into usuario (usuario) values ('Ana'),('Bruno'),('Carla'),('Paula')");
+    Abrir();
+    form->Vendedor->Locate("recno", 1);
+    form->BtEditarClick();
+    form->Vendedor->FieldByName("historico")->SetValue("sem troca");
+    form->BtGravarClick();
+    EXPECT_EQ(Contagem("venda", "vendedor", "Ana Souza"), "1");
+    EXPECT_EQ(Contagem("mesas", "garcom", "Ana Souza"), "1");
+    // Dismissed (Bruno) and on vacation today (Paula) lose the row; Carla and Ana have a password.
+    EXPECT_EQ(Valor("select group_concat(usuario order by usuario) from usuario"), "Ana,Carla");
+    DefinirRelogioServidorTeste(QDateTime());
+}
+
+TEST_F(CadVendedor, EmpresasAcessiveisDoApelido) {
+    Preparar("insert into visiemp (descricao,apelido) values ('Matriz','Ana'),('Filial','Ana'),('Matriz','Paula')");
+    holder->ListaDireitos << "vendedorempresaver";
+    Abrir("Ana Souza");
+    form->PgVendedor->setCurrentWidget(form->PgEmpresa);
+    sql::Dataset &v = *form->VisiEmp;
+    QStringList empresas;
+    for (v.First(); !v.Eof(); v.Next()) empresas << v.FieldByName("descricao")->AsString();
+    EXPECT_EQ(empresas, QStringList({"Filial", "Matriz"}));
+    // Only the button adds; a row needs its company.
+    EXPECT_TRUE(Cancelou([&] { v.Append(); }));
+    form->BtEmpresaIncluirClick();
+    EXPECT_EQ(v.FieldByName("apelido")->AsString(), "Ana");
+    EXPECT_TRUE(Cancelou([&] { form->BtEmpresaSalvarClick(); }));
+    EXPECT_EQ(roteiro.ultimoTexto(), "Nome da Empresa não pode ficar em Branco !!! !!!");
+    v.FieldByName("descricao")->SetValue("Loja");
+    form->BtEmpresaSalvarClick();
+    EXPECT_EQ(Valor("select group_concat(descricao order by descricao) from visiemp where apelido='Ana'"),
+              "Filial,Loja,Matriz");
+    v.Locate("descricao", "Filial");
+    form->BtEmpresaExcluirClick();
+    EXPECT_EQ(Valor("select group_concat(descricao order by descricao) from visiemp where apelido='Ana'"), "Loja,Matriz");
+    EXPECT_EQ(Valor("select count(*) from visiemp where apelido='Paula'"), "1");
+    SalvarTela(form, "TCadastroVendedor_Empresas");
 }
 
 }  // namespace
