@@ -565,7 +565,7 @@ TEST_F(CadVendedor, GravarRecusaNaOrdemComTextoEAba) {
         EXPECT_TRUE(Cancelou([&] { form->BtGravarClick(); })) << c.caso;
         EXPECT_EQ(roteiro.ultimoTexto(), QString::fromUtf8(c.texto)) << c.caso;
         EXPECT_EQ(d.State(), sql::DatasetState::Insert) << c.caso;
-        if (c.aba) EXPECT_EQ(form->PgVendedor->currentWidget()->objectName(), c.aba) << c.caso;
+        if (c.aba) { EXPECT_EQ(form->PgVendedor->currentWidget()->objectName(), c.aba) << c.caso; }
         form->BtCancelarClick();
     }
     EXPECT_EQ(Valor("select count(*) from vendedor"), "4");
