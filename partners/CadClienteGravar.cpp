@@ -10,6 +10,7 @@
 #include "core/rede.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
+#include "database/consultadataset.h"
 #include "database/funcoessql.h"
 #include "database/travabanco.h"
 #include "database/zvdb.h"
@@ -38,31 +39,6 @@ const QString Atencao = QStringLiteral("Atenção");
 bool Existe(const QString &sql) {
     QSqlQuery q;
     return AbreSql(q, Rede(), sql) && q.next();
-}
-
-QMetaType TipoDoCampo(const sql::Field *f) {
-    switch (f->DataType()) {
-    case sql::FieldType::Integer: return QMetaType(QMetaType::Int);
-    case sql::FieldType::LargeInt: return QMetaType(QMetaType::LongLong);
-    case sql::FieldType::Float: return QMetaType(QMetaType::Double);
-    case sql::FieldType::Date: return QMetaType(QMetaType::QDate);
-    case sql::FieldType::Time: return QMetaType(QMetaType::QTime);
-    case sql::FieldType::DateTime: return QMetaType(QMetaType::QDateTime);
-    case sql::FieldType::Blob: return QMetaType(QMetaType::QByteArray);
-    default: return QMetaType(QMetaType::QString);
-    }
-}
-
-// The row being typed as a record of the shared write routines.
-QSqlRecord RegistroAtual(const sql::Dataset &ds) {
-    QSqlRecord r;
-    for (sql::Field *f : ds.FieldList()) {
-        if (f->Calculated()) continue;
-        QSqlField campo(f->FieldName(), TipoDoCampo(f));
-        campo.setValue(f->Value());
-        r.append(campo);
-    }
-    return r;
 }
 }  // namespace
 
@@ -341,7 +317,7 @@ void TCadastroCliente::EscreverRegistro() {
             F(QStringLiteral("id_cliente"))->SetValue(ObterUltimoId(QStringLiteral("cliente"), QStringLiteral("rede"),
                                                                     QStringLiteral("id_cliente")) +
                                                       1);
-        recno = InsereRegistroCopia(RegistroAtual(*Cliente), QStringLiteral("cliente"), Rede());
+        recno = InsereRegistroCopia(RegistroDataset(*Cliente), QStringLiteral("cliente"), Rede());
         if (recno.isEmpty() || recno == QLatin1String("0")) {
             MostrarMensagem(TextoUsuario(QStringLiteral(", não foi possível gravar o cliente [") + fantasia + "] !!!"),
                             QStringLiteral("ERRO"), QStringLiteral("ERRO"), Cor::Vermelho);
@@ -349,7 +325,7 @@ void TCadastroCliente::EscreverRegistro() {
         }
         GravarLog(QStringLiteral("Inclusão de Clientes"), QStringLiteral("Incluído cliente ") + fantasia +
                                                               " Vencimento=" + vencimento + " Limite=" + limite);
-    } else if (!GravaAlteracoesRegistro(RegistroAtual(*Cliente), Rede(), QStringLiteral("cliente"), recno)) {
+    } else if (!GravaAlteracoesRegistro(RegistroDataset(*Cliente), Rede(), QStringLiteral("cliente"), recno)) {
         MostrarMensagem(TextoUsuario(QStringLiteral(", não foi possível gravar o cliente [") + fantasia + "] !!!"),
                         QStringLiteral("ERRO"), QStringLiteral("ERRO"), Cor::Vermelho);
         Abortar();

@@ -9,9 +9,9 @@
 #include "core/manutencao.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
+#include "database/consultadataset.h"
 #include "database/funcoessql.h"
 #include "database/travabanco.h"
-#include "partners/RegistroDataset.h"
 #include "partners/RegrasCliente.h"
 #include "partners/RegrasFornecedor.h"
 #include "platform/sql/dataset.h"
@@ -154,9 +154,9 @@ void TCadastroFornecedor::EscreverRegistro() {
         if (!OutroFornecedorCom(QStringLiteral("nome"), V(QStringLiteral("nome")), QString()).isEmpty())
             RecusarColuna(DbgFornecedor, QStringLiteral("nome"),
                           QStringLiteral(", Razão Social do fornecedor já cadastrado, verifique !!!"));
-        recno = InsereRegistroCopia(RegistroDoDataset(*Fornec), QStringLiteral("fornec"), RedeCliente());
+        recno = InsereRegistroCopia(RegistroDataset(*Fornec), QStringLiteral("fornec"), RedeCliente());
         if (recno.isEmpty() || recno == QLatin1String("0")) falhou();
-    } else if (!GravaAlteracoesRegistro(RegistroDoDataset(*Fornec), RedeCliente(), QStringLiteral("fornec"), recno)) {
+    } else if (!GravaAlteracoesRegistro(RegistroDataset(*Fornec), RedeCliente(), QStringLiteral("fornec"), recno)) {
         falhou();
     }
     // The dataset's own post is dropped: the list shows what the table holds.
