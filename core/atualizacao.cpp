@@ -33,8 +33,19 @@ bool Sha256Confere(const QString &arquivo, const QByteArray &publicado) {
     return h.result().toHex() == esperado;
 }
 
+QString VersaoPublicadaFabricante(const QString &chave) {
+    // Without the maker's file server there is nothing to compare with.
+    if (HostArquivosFabricante.trimmed().isEmpty() || chave.isEmpty()) return {};
+    QByteArray texto;
+    QString erro;
+    if (!net::ReceberArquivoRemoto({HostArquivosFabricante, UsuarioArquivosFabricante, SenhaArquivosFabricante},
+                                   QStringLiteral("/public/desktop/") + chave + QStringLiteral(".versao"), texto, erro))
+        return {};
+    return QString::fromLatin1(texto).simplified().section(QLatin1Char(' '), 0, 0);
+}
+
 ServicosAtualizacao &ServicosDeAtualizacao() {
-    static ServicosAtualizacao s{{}, [](const QString &programa, const QStringList &argumentos) {
+    static ServicosAtualizacao s{VersaoPublicadaFabricante, [](const QString &programa, const QStringList &argumentos) {
                                      return QProcess::startDetached(programa, argumentos);
                                  }};
     return s;

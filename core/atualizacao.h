@@ -23,7 +23,11 @@ struct ServicosAtualizacao {
     // Starts the updater with its arguments; false when it could not be started.
     std::function<bool(const QString &programa, const QStringList &argumentos)> iniciarAtualizador;
 };
+// By default the version is the first word of "/public/desktop/<chave>.versao" on the maker's file
+// server, and the updater is started detached.
 ServicosAtualizacao &ServicosDeAtualizacao();
+// Empty without a file server address, or when the file cannot be read.
+QString VersaoPublicadaFabricante(const QString &chave);
 
 // The updater that comes with the program, in the installation folder.
 QString ProgramaAtualizador();

@@ -138,4 +138,19 @@ TEST_F(Atualizacao, FailedDownloadEndsTheProgram) {
     EXPECT_TRUE(msgs.ultimoTexto().contains("não consegui baixar da internet (zelvardesktopsped.zip)"));
 }
 
+TEST_F(Atualizacao, PublishedVersionComesFromTheMakersServer) {
+    teste::RoteiroMensagens msgs;
+    ServicosDeAtualizacao().versaoPublicada = servicosAntes.versaoPublicada;
+    Publicar();
+    QFile versao(servidor.filePath("public/desktop/SpedDesktop.versao"));
+    ASSERT_TRUE(versao.open(QIODevice::WriteOnly));
+    versao.write("5.0.2-0  SpedDesktop\n");
+    versao.close();
+    EXPECT_EQ(VersaoPublicadaFabricante("SpedDesktop"), "5.0.2-0");
+    EXPECT_FALSE(Atualizar());
+    EXPECT_EQ(iniciado.value(3), "zelvardesktopsped");
+    HostArquivosFabricante.clear();
+    EXPECT_EQ(VersaoPublicadaFabricante("SpedDesktop"), "");
+}
+
 }  // namespace
