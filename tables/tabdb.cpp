@@ -11,12 +11,14 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/ui/controles.h"
+#include "tables/regrasgravar.h"
 #include "tables/tabelasadmin.h"
 
 #include <QtCore/QLocale>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
 
 namespace zv {
 
@@ -124,7 +126,11 @@ void RegistrarRegraCampo(const QString &nome, RegraCampo vincular) {
 }
 
 QHash<QString, QString> &ColunasCascata() {
-    static QHash<QString, QString> colunas;
+    static QHash<QString, QString> colunas = [] {
+        QHash<QString, QString> c;
+        RegistrarColunasCascata(c);
+        return c;
+    }();
     return colunas;
 }
 
@@ -426,10 +432,24 @@ void TTabela::Alterar(sql::Dataset &ds) {
 }
 
 void TTabela::AntesGravar(sql::Dataset &ds) {
-    if (&ds == TabGen && ds.State() == sql::DatasetState::Insert) {
-        const QString tabela = TabelaDoDataset(ds);
-        if (ColunasIdSequencial().contains(tabela)) confirmarNovoId(ds, tabela);
+    QTableView *grade = Editor ? qobject_cast<QTableView *>(Editor->GradePrincipal()) : nullptr;
+    if (&ds == AuxPrisec) {
+        AplicarRegrasGravar(QStringLiteral("@AuxPrisec"), ds, Editor ? Editor->DbgQuery : nullptr);
+        return;
     }
+    if (&ds != TabGen) {
+        AplicarRegrasGravar(QLatin1Char('@') + ds.objectName(), ds, grade);
+        return;
+    }
+    const QString tabela = TabelaDoDataset(ds);
+    AplicarRegrasGravar(tabela, ds, grade);
+    // The SPED adjustment rows opened on a register's marker belong to that register.
+    if (sql::Field *registro = ds.FindField(QStringLiteral("registro"))) {
+        if (ds.Sql().contains(QLatin1String("|E520|"))) registro->SetAsString(QStringLiteral("E520"));
+        else if (ds.Sql().contains(QLatin1String("|E530|"))) registro->SetAsString(QStringLiteral("E530"));
+    }
+    if (ds.State() == sql::DatasetState::Insert && ColunasIdSequencial().contains(tabela))
+        confirmarNovoId(ds, tabela);
 }
 
 // The id proposed when the row was started may have been taken by another station since:
@@ -468,7 +488,21 @@ void TTabela::Gravado(sql::Dataset &ds) {
         UltimoKitDescricao = texto("descricao");
         UltimoKitEmpresa = texto("empresa");
     }
-    if (&ds == TabGen) LimparVar(TabelaDoDataset(ds));
+    // The business rows that hold the old name follow the rename.
+    const auto novo = [&ds](const QString &coluna) {
+        const sql::Field *f = coluna.isEmpty() ? nullptr : ds.FindField(coluna);
+        return f ? f->AsString() : QString();
+    };
+    if (&ds == TabGen) {
+        const QString tabela = TabelaDoDataset(ds);
+        const QString antigo = DescricaoAnterior.value(tabela);
+        LimparVar(tabela);
+        RenomearEmCascata(tabela, antigo, novo(ColunasCascata().value(tabela)));
+    } else if (&ds == Convenio) {
+        RenomearEmCascata(QStringLiteral("@convenio"), ValorAnterior, novo(QStringLiteral("planosaude")));
+    } else if (&ds == ccustop) {
+        RenomearEmCascata(QStringLiteral("@ccustop"), ValorAnterior, novo(QStringLiteral("descricao")));
+    }
 }
 
 void TTabela::Cancel(sql::Dataset &) {
@@ -497,11 +531,13 @@ void TTabela::CalcFieldGenerico(sql::Dataset &ds) {
 
 void TTabela::LimparVar(const QString &tabela) { DescricaoAnterior.remove(tabela); }
 
-void TTabela::AntesExcluir(sql::Dataset &) {}
+void TTabela::AntesExcluir(sql::Dataset &ds) { VerificarExclusao(*this, ds); }
 void TTabela::Deletado(sql::Dataset &) { ValorAnterior.clear(); }
 void TTabela::AuxAntesIncluir(sql::Dataset &) {}
 void TTabela::AuxDepoisIncluir(sql::Dataset &) {}
-void TTabela::AuxAntesGravar(sql::Dataset &) {}
+void TTabela::AuxAntesGravar(sql::Dataset &ds) {
+    AplicarRegrasGravar(QStringLiteral("detalhe:") + TabelaDoDataset(ds), ds, Editor ? Editor->DbgQuery : nullptr);
+}
 void TTabela::AuxScroll(sql::Dataset &) {}
 void TTabela::AuxDepoisExcluir(sql::Dataset &) {}
 

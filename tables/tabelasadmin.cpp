@@ -292,8 +292,27 @@ void TTabelasAdmin::montarTela() {
     PgAux1 = Pagina(PgAux, "PgAux1", QStringLiteral("Texto"), MemoAux1);
     PgAux2 = Pagina(PgAux, "PgAux2", QStringLiteral("Texto formatado"), RichAux2);
     PgAux3 = Pagina(PgAux, "PgAux3", QStringLiteral("Documento"), DbWordAux3);
+    Panel1 = Nomeado(new QWidget(PgQuery), "Panel1");
+    auto *barraAux = new QHBoxLayout(Panel1);
+    barraAux->setContentsMargins(0, 0, 0, 0);
+    barraAux->setSpacing(2);
+    BtIncluirAux = Botao(Panel1, barraAux, "BtIncluirAux", QStringLiteral("Incluir"));
+    BtIncluirAux->setToolTip(QStringLiteral("Incluir Item"));
+    BtSalvarAux = Botao(Panel1, barraAux, "BtSalvarAux", QStringLiteral("Salvar"));
+    BtSalvarAux->setToolTip(QStringLiteral("Salvar Registro"));
+    BtAlterarAux = Botao(Panel1, barraAux, "BtAlterarAux", QStringLiteral("Alterar"));
+    BtExcluirAux = Botao(Panel1, barraAux, "BtExcluirAux", QStringLiteral("Excluir"));
+    BtExcluirAux->setToolTip(QStringLiteral("Excluir Item"));
+    BtCancelarAux = Botao(Panel1, barraAux, "BtCancelarAux", QStringLiteral("Cancelar"));
+    barraAux->addStretch(1);
+    PgQuery->layout()->addWidget(Panel1);
     PgQuery->layout()->addWidget(DbgQuery);
     PgQuery->layout()->addWidget(PgAux);
+    DbgQuery->setItemDelegate(new sql::DatasetDelegate(DbgQuery));
+    DbgQuery->installEventFilter(this);
+    DbgQuery->viewport()->installEventFilter(this);
+    // Entering a rich-text editor saves the pending row first; Enter in a data edit moves on.
+    for (QTextEdit *w : {DbWord1, DbWord2, DbWord3, DbWord4, DbWordAux3}) w->installEventFilter(this);
 
     PgImagem = Pagina(Pg, "PgImagem", QStringLiteral("Imagem"));
     ImFoto = Nomeado(new QLabel(PgImagem), "ImFoto");
@@ -302,6 +321,7 @@ void TTabelasAdmin::montarTela() {
     AdicionarImagem = Nomeado(new QPushButton(QStringLiteral("Adicionar"), PgImagem), "AdicionarImagem");
     LimparImagem = Nomeado(new QPushButton(QStringLiteral("Limpar"), PgImagem), "LimparImagem");
     DbNomeImagem = Nomeado(new QLineEdit(PgImagem), "DbNomeImagem");
+    DbNomeImagem->installEventFilter(this);
     botoesImagem->addWidget(AdicionarImagem);
     botoesImagem->addWidget(LimparImagem);
     botoesImagem->addWidget(DbNomeImagem, 1);
@@ -355,6 +375,11 @@ void TTabelasAdmin::montarTela() {
     connect(BtExcluir, &QPushButton::clicked, this, [this] { ExcluirClick(); });
     connect(BtRefresh, &QPushButton::clicked, this, [this] { RefreshClick(); });
     connect(BtSaida, &QPushButton::clicked, this, [this] { Saida(); });
+    connect(BtIncluirAux, &QPushButton::clicked, this, [this] { BtIncluirAuxClick(); });
+    connect(BtSalvarAux, &QPushButton::clicked, this, [this] { BtSalvarAuxClick(); });
+    connect(BtAlterarAux, &QPushButton::clicked, this, [this] { BtAlterarAuxClick(); });
+    connect(BtExcluirAux, &QPushButton::clicked, this, [this] { BtExcluirAuxClick(); });
+    connect(BtCancelarAux, &QPushButton::clicked, this, [this] { BtCancelarAuxClick(); });
     PnIcones->hide();
     PnGeral->hide();
 }
@@ -397,6 +422,8 @@ void TTabelasAdmin::Geral() {
                        static_cast<QWidget *>(DbWord1), static_cast<QWidget *>(DbWord2)})
         w->setToolTip(QString());
     for (QPushButton *b : {BtEditar, BtIncluir, BtExcluir, BtFiltro, BtClonar, BtImprimir}) b->setEnabled(false);
+    // The detail buttons wait for an entry point to give them by rights.
+    for (QPushButton *b : {BtIncluirAux, BtAlterarAux, BtExcluirAux}) b->setEnabled(false);
     BtGravar->setEnabled(true);
     for (QPushButton *b : {BtValidar, BtLimpar, BtParlivoOrganizer, BtImportar, BtGeraNumero, BtDesbloqueio, BtBloqueio})
         b->hide();
@@ -421,6 +448,11 @@ sql::DatasetModel *TTabelasAdmin::Fonte(sql::Dataset *ds) {
 
 sql::Dataset *TTabelasAdmin::DatasetGrade() const {
     auto *m = qobject_cast<sql::DatasetModel *>(Grid1->model());
+    return m ? m->dataset() : nullptr;
+}
+
+sql::Dataset *TTabelasAdmin::DatasetDetalhe() const {
+    auto *m = qobject_cast<sql::DatasetModel *>(DbgQuery->model());
     return m ? m->dataset() : nullptr;
 }
 
@@ -666,15 +698,18 @@ void TTabelasAdmin::IncluirClick() {
         throw;
     }
     ds->BeforeInsert = [this](sql::Dataset &d) { Dados->AborteInclusao(d); };
-    // The grid follows the new row to its first column; the view must not take that move for
-    // the user leaving a row, which would post the new row at once.
-    if (auto *m = Grid1->model(); m && ds->CurrentViewRow() >= 0 && Grid1->selectionModel()) {
-        const QSignalBlocker bloqueio(Grid1->selectionModel());
-        Grid1->selectionModel()->setCurrentIndex(m->index(ds->CurrentViewRow(), 0),
-                                                 QItemSelectionModel::ClearAndSelect);
-        Grid1->viewport()->update();
+    irParaPrimeiraColuna(Grid1, ds);
+}
+
+void TTabelasAdmin::irParaPrimeiraColuna(QTableView *grade, sql::Dataset *ds) {
+    // The grid follows the row to its first column; the view must not take that move for the
+    // user leaving a row, which would post a new row at once.
+    if (auto *m = grade->model(); m && ds->CurrentViewRow() >= 0 && grade->selectionModel()) {
+        const QSignalBlocker bloqueio(grade->selectionModel());
+        grade->selectionModel()->setCurrentIndex(m->index(ds->CurrentViewRow(), 0), QItemSelectionModel::ClearAndSelect);
+        grade->viewport()->update();
     }
-    Grid1->setFocus();
+    grade->setFocus();
 }
 
 void TTabelasAdmin::AlterarClick() {
@@ -737,6 +772,71 @@ void TTabelasAdmin::ExcluirClick() {
         return;
     }
     ds->Delete();
+}
+
+// ------------------------------------------------------------------------ detail grid
+
+void TTabelasAdmin::BtIncluirAuxClick() {
+    sql::Dataset *ds = DatasetDetalhe();
+    if (!ds || !ds->Active()) return;
+    ds->BeforeInsert = [this](sql::Dataset &d) { Dados->AuxAntesIncluir(d); };
+    try {
+        ds->Append();
+    } catch (...) {
+        ds->BeforeInsert = [this](sql::Dataset &d) { Dados->AborteInclusao(d); };
+        throw;
+    }
+    // Detail rows are added only through this command.
+    ds->BeforeInsert = [this](sql::Dataset &d) { Dados->AborteInclusao(d); };
+    irParaPrimeiraColuna(DbgQuery, ds);
+}
+
+void TTabelasAdmin::BtAlterarAuxClick() {
+    sql::Dataset *ds = DatasetDetalhe();
+    if (!ds || !ds->Active() || ds->IsEmpty()) return;
+    ds->Edit();
+    DbgQuery->setFocus();
+}
+
+void TTabelasAdmin::BtCancelarAuxClick() {
+    if (sql::Dataset *ds = DatasetDetalhe(); ds && ds->Active()) ds->Cancel();
+}
+
+void TTabelasAdmin::BtSalvarAuxClick() {
+    sql::Dataset *ds = DatasetDetalhe();
+    if (!ds || !ds->Active()) return;
+    // A detail row belongs to a main row.
+    if (sql::Dataset *principal = DatasetGrade(); principal && principal->Active() && principal->IsEmpty()) {
+        ds->Cancel();
+        const bool generico = principal == Dados->TabGen && !principal->Sql().isEmpty();
+        MostrarMensagem(ApelidoUsuario + (generico ? QStringLiteral(", tabela principal esta vazia !!!")
+                                                   : QStringLiteral(", preencha primeiro a tabela principal !!!")),
+                        QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho, Grid1);
+        return;  // not reached: the message cancels the command
+    }
+    if (ds->State() == sql::DatasetState::Edit || ds->State() == sql::DatasetState::Insert) ds->Post();
+}
+
+void TTabelasAdmin::BtExcluirAuxClick() {
+    sql::Dataset *ds = DatasetDetalhe();
+    if (!ds || !ds->Active()) return;
+    if (ds->IsEmpty()) {
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", arquivo vazio !!!"), QStringLiteral("Atenção"),
+                        QStringLiteral("ERRO"), Cor::Vermelho);
+    } else if (!confirmaexclusao) {
+        // As in the main grid: without the option a row goes without asking.
+        ds->Delete();
+    } else if (MostrarMensagem(ApelidoUsuario + QStringLiteral(", deseja excluir este registro ?"),
+                               QStringLiteral("Responda-me"), QStringLiteral("?"), Cor::Amarelo) == QLatin1String("SIM")) {
+        ds->Delete();
+    }
+    DbgQuery->setFocus();
+}
+
+void TTabelasAdmin::DbgQueryEnter() {
+    sql::Dataset *ds = DatasetGrade();
+    if (ds && ds->Active() && (ds->State() == sql::DatasetState::Edit || ds->State() == sql::DatasetState::Insert))
+        ds->Post();
 }
 
 void TTabelasAdmin::RefreshClick() {
@@ -805,8 +905,9 @@ void TTabelasAdmin::resizeEvent(QResizeEvent *evento) {
     FormResize();
 }
 
-bool TTabelasAdmin::teclaGrade(QKeyEvent *tecla) {
-    sql::Dataset *ds = DatasetGrade();
+bool TTabelasAdmin::teclaGrade(QTableView *grade, QKeyEvent *tecla) {
+    const bool detalhe = grade == DbgQuery;
+    sql::Dataset *ds = detalhe ? DatasetDetalhe() : DatasetGrade();
     if (!ds || !ds->Active()) return false;
     const int t = tecla->key();
     if (t == Qt::Key_Delete && tecla->modifiers() == Qt::ControlModifier) return true;
@@ -822,23 +923,29 @@ bool TTabelasAdmin::teclaGrade(QKeyEvent *tecla) {
         for (const auto &a : atalhos)
             if (t == a.tecla && a.botao->isEnabled()) return (this->*a.acao)(), true;
     }
-    if (t == Qt::Key_F3) return BuscaF3Grade(), true;
+    if (t == Qt::Key_F3) return BuscaF3(grade), true;
     const bool simples = !(tecla->modifiers() & ~Qt::KeypadModifier);
+    const bool pendente = ds->State() != sql::DatasetState::Browse;
     if (simples && (t == Qt::Key_Return || t == Qt::Key_Enter)) {
-        const QModelIndex atual = Grid1->currentIndex();
-        auto *m = Grid1->model();
+        const QModelIndex atual = grade->currentIndex();
+        auto *m = grade->model();
         if (!atual.isValid()) return true;
         if (atual.column() < m->columnCount() - 1) {
-            Grid1->setCurrentIndex(m->index(atual.row(), atual.column() + 1));
+            grade->setCurrentIndex(m->index(atual.row(), atual.column() + 1));
             return true;
         }
-        if (ds->State() == sql::DatasetState::Browse && !ds->IsEmpty()) ds->Edit();
+        // A detail row is changed or added only with its right.
+        const bool alterar = detalhe ? BtAlterarAux->isEnabled() : true;
+        if (!pendente && !ds->IsEmpty() && alterar) ds->Edit();
         if (ds->State() != sql::DatasetState::Browse) ds->Post();
-        Grid1->setCurrentIndex(m->index(qMax(0, Grid1->currentIndex().row()), 0));
-        Grid1->setFocus();
+        if (detalhe && BtIncluirAux->isEnabled()) return BtIncluirAuxClick(), true;
+        grade->setCurrentIndex(m->index(qMax(0, grade->currentIndex().row()), 0));
+        grade->setFocus();
         return true;
     }
-    if (simples && t == Qt::Key_Escape && ds->State() == sql::DatasetState::Browse) {
+    if (simples && t == Qt::Key_Escape) {
+        sql::Dataset *principal = DatasetGrade();
+        if (principal && principal->State() != sql::DatasetState::Browse) return false;
         if (PnImprimir->isVisible() || PnFiltrar->isVisible()) {
             PnImprimir->hide();
             PnFiltrar->hide();
@@ -847,16 +954,17 @@ bool TTabelasAdmin::teclaGrade(QKeyEvent *tecla) {
         }
         return true;
     }
-    if (VirgulaDecimal(Grid1, tecla, Grid1)) return true;
+    if (VirgulaDecimal(grade, tecla, grade)) return true;
     if (t == Qt::Key_Up && ds->State() == sql::DatasetState::Insert) return ds->Cancel(), true;
     if (t == Qt::Key_Insert) {
-        if (BtIncluir->isEnabled()) IncluirClick();
+        if (detalhe && BtIncluirAux->isEnabled()) BtIncluirAuxClick();
+        else if (!detalhe && BtIncluir->isEnabled()) IncluirClick();
         return true;
     }
-    // The grid's own insert: a row past the last one, which the insert guard watches.
-    const QModelIndex atual = Grid1->currentIndex();
-    if (t == Qt::Key_Down && (ds->IsEmpty() || (atual.isValid() && atual.row() == Grid1->model()->rowCount() - 1 &&
-                                                 ds->State() == sql::DatasetState::Browse))) {
+    // The main grid's own insert: a row past the last one, which the insert guard watches.
+    const QModelIndex atual = grade->currentIndex();
+    if (!detalhe && t == Qt::Key_Down &&
+        (ds->IsEmpty() || (atual.isValid() && atual.row() == grade->model()->rowCount() - 1 && !pendente))) {
         ds->Append();
         return true;
     }
@@ -876,16 +984,29 @@ void TTabelasAdmin::arrastar(QFrame *painel, QEvent *e) {
 
 bool TTabelasAdmin::eventFilter(QObject *objeto, QEvent *evento) {
     try {
-        if (objeto == Grid1 && evento->type() == QEvent::FocusIn) Grid1Enter();
-        // The cell editors take the decimal comma too.
-        if (objeto == Grid1->viewport() && evento->type() == QEvent::ChildAdded)
-            if (auto *filho = qobject_cast<QWidget *>(static_cast<QChildEvent *>(evento)->child()))
-                filho->installEventFilter(this);
-        if (evento->type() == QEvent::KeyPress && objeto != Grid1 && objeto->parent() == Grid1->viewport()) {
-            if (VirgulaDecimal(objeto, static_cast<QKeyEvent *>(evento), Grid1)) return true;
+        const QEvent::Type tipo = evento->type();
+        if (objeto == Grid1 && tipo == QEvent::FocusIn) Grid1Enter();
+        if (objeto == DbgQuery && tipo == QEvent::FocusIn) DbgQueryEnter();
+        if (tipo == QEvent::FocusIn && qobject_cast<QTextEdit *>(objeto) && objeto != RichAux2) GravarClick();
+        for (QTableView *grade : {Grid1, DbgQuery}) {
+            // The cell editors take the decimal comma too.
+            if (objeto == grade->viewport() && tipo == QEvent::ChildAdded)
+                if (auto *filho = qobject_cast<QWidget *>(static_cast<QChildEvent *>(evento)->child()))
+                    filho->installEventFilter(this);
+            if (tipo == QEvent::KeyPress && objeto != grade && objeto->parent() == grade->viewport())
+                if (VirgulaDecimal(objeto, static_cast<QKeyEvent *>(evento), grade)) return true;
+            if (objeto == grade && tipo == QEvent::KeyPress && teclaGrade(grade, static_cast<QKeyEvent *>(evento)))
+                return true;
         }
-        if (objeto == Grid1 && evento->type() == QEvent::KeyPress && teclaGrade(static_cast<QKeyEvent *>(evento)))
-            return true;
+        if (tipo == QEvent::KeyPress && qobject_cast<QLineEdit *>(objeto) &&
+            objeto->objectName().startsWith(QLatin1String("Db"))) {
+            // Enter in a data edit goes on to the next control.
+            const auto *tecla = static_cast<QKeyEvent *>(evento);
+            if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+                focusNextChild();
+                return true;
+            }
+        }
     } catch (const EAbort &) {
         return true;
     }

@@ -94,8 +94,15 @@ public:
     void RefreshClick();
     void Saida();
     void Grid1Enter();
-    // F3 in the grid: the look-up over the table that feeds the selected column.
-    void BuscaF3Grade();
+    // F3 in the main or the detail grid: the look-up over the table that feeds the selected column.
+    void BuscaF3(QTableView *grade);
+    // The detail grid's record buttons; entering the detail grid saves the main row first.
+    void BtIncluirAuxClick();
+    void BtAlterarAuxClick();
+    void BtSalvarAuxClick();
+    void BtCancelarAuxClick();
+    void BtExcluirAuxClick();
+    void DbgQueryEnter();
     void FormShow();
     void FormResize();
     void FormPaint();
@@ -109,6 +116,7 @@ public:
     QStringList ListaEscolhaColuna(int coluna) const;  // pick list of a main grid column
 
     sql::Dataset *DatasetGrade() const;  // the dataset Grid1 shows
+    sql::Dataset *DatasetDetalhe() const;  // the dataset DbgQuery shows
     sql::DatasetModel *Fonte(sql::Dataset *dataset);  // the data source of a dataset
 
     // ---- Components
@@ -126,6 +134,8 @@ public:
     QTextEdit *DbWord1, *DbWord2, *DbWord3, *DbWord4, *DbWordAux3, *RichAux2;
     QPlainTextEdit *DbMemo, *DBMemo1, *DBMemo2, *DBMemo3, *DBMemo4, *DBMemo5, *MemoAux1;
     QTableView *DbgQuery;
+    QWidget *Panel1;  // the detail grid's record buttons
+    QPushButton *BtIncluirAux, *BtSalvarAux, *BtAlterarAux, *BtExcluirAux, *BtCancelarAux;
     QLabel *ImFoto, *ImFotoProduto;
     QPushButton *AdicionarImagem, *LimparImagem;
     QLineEdit *DbNomeImagem;
@@ -166,7 +176,8 @@ private:
     void montarTela();
     void ajustarColunas();
     void ligarMemo(QPlainTextEdit *memo, QWidget *pagina, bool ativar);
-    bool teclaGrade(QKeyEvent *tecla);
+    bool teclaGrade(QTableView *grade, QKeyEvent *tecla);
+    void irParaPrimeiraColuna(QTableView *grade, sql::Dataset *ds);
     void arrastar(QFrame *painel, QEvent *evento);
 
     QBoxLayout *m_grid1Layout = nullptr;

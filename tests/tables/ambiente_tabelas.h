@@ -53,6 +53,7 @@ protected:
         e->DefineTabela(e->Dados->TabGen, nullptr, QString(), QString(), QString(), chave, 0);
         e->BtIncluir->setEnabled(true);
         e->BtEditar->setEnabled(true);
+        e->BtExcluir->setEnabled(true);
         return e;
     }
     // An editor on one of the data module's named datasets, with its declared statement.
@@ -60,6 +61,7 @@ protected:
         TTabelasAdmin *e = Novo();
         e->DefineTabela(e->Dados->*consulta, nullptr, QString(), QString(), QString(), QString(), 0);
         e->BtIncluir->setEnabled(true);
+        e->BtExcluir->setEnabled(true);
         return e;
     }
     static QString Texto(sql::Dataset *ds, const char *campo) {

@@ -60,12 +60,13 @@ TEST_F(DadosEditor, ContaNovaTemPadroesEIdSeguinteGravadosNaTabela) {
     EXPECT_EQ(Texto(ds, "AtivaVendas"), "S");
     EXPECT_EQ(Texto(ds, "tipoinscricao"), "J");
     EXPECT_EQ(Texto(ds, "id_ContaCorrente"), "5");
-    ds->FieldByName("ClienteConta")->SetValue("D'Ávila \\ Cia");
+    // An account's name may not hold an apostrophe; a backslash is kept as typed.
+    ds->FieldByName("ClienteConta")->SetValue("Ávila \\ Cia");
     e->GravarClick();
     EXPECT_EQ(e->Status->Painel(0)->text(), "Gravado");
     EXPECT_EQ(Todas("select ClienteConta,Tipo,Ativa,AtivaVendas,tipoinscricao,id_ContaCorrente from conta "
                     "where id_ContaCorrente=5"),
-              "D'Ávila \\ Cia|C|S|S|J|5|\n");
+              "Ávila \\ Cia|C|S|S|J|5|\n");
 }
 
 TEST_F(DadosEditor, IdPropostoTomadoPorOutraEstacaoViraOSeguinte) {
@@ -149,13 +150,20 @@ TEST_F(DadosEditor, RateioPropoeORestoDaContaEDepoisCem) {
     Preparar("create table rateio (recno int auto_increment primary key, empresarateio varchar(15), "
              "secundario varchar(30), percentual double(16,2), empresa varchar(15), principalratiar varchar(30), "
              "secundarioratiar varchar(30))");
+    // The centre and the plans a saved row names.
+    catalogo->CriaCcustos();
+    catalogo->CriaCcustop();
     UltimaContaRateio.clear();
     UltimaEmpresaRateio.clear();
     TTabelasAdmin *e = AbertoNomeado(&TTabela::Rateio);
     sql::Dataset *ds = e->Dados->Rateio;
+    ds->FieldByName("empresa")->SetVisible(false);
     const auto linhaNova = [&] {
         e->IncluirClick();
-        return Texto(ds, "secundario") + "|" + Texto(ds, "empresarateio") + "|" + Texto(ds, "percentual");
+        const QString linha = Texto(ds, "secundario") + "|" + Texto(ds, "empresarateio") + "|" + Texto(ds, "percentual");
+        ds->FieldByName("principalratiar")->SetValue("VENDAS");
+        ds->FieldByName("secundarioratiar")->SetValue("FRETE");
+        return linha;
     };
     EXPECT_EQ(linhaNova(), "||100");
     ds->FieldByName("secundario")->SetValue("ALUGUEL");

@@ -1,0 +1,248 @@
+// F3 look-ups of the named datasets and of the detail grid, the detail grid's keys and rights,
+// and the keys of the text pages and data edits.
+#include "ambiente_tabelas.h"
+
+#include "core/f3ajudasql.h"
+#include "platform/sql/gridmodel.h"
+#include "support/roteiro.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QFocusEvent>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QTextEdit>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+class Buscas : public EditorTabelas {
+protected:
+    void SetUp() override {
+        EditorTabelas::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        m_anterior = ui::ZvForm::DefinirExecutorModal([this](ui::ZvForm *f) {
+            auto *busca = qobject_cast<TF3AjudaSql *>(f);
+            if (!busca) return 0;
+            ++buscas;
+            consulta = busca->Query->Sql();
+            titulo = busca->windowTitle();
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(busca->DbgF3, &enter);
+            return 0;
+        });
+    }
+    void TearDown() override {
+        ui::ZvForm::DefinirExecutorModal(m_anterior);
+        EditorTabelas::TearDown();
+    }
+    static void Tecla(QWidget *alvo, int tecla, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QKeyEvent e(QEvent::KeyPress, tecla, mods);
+        QCoreApplication::sendEvent(alvo, &e);
+    }
+    // Puts the cursor of the grid on the named column of its first row.
+    static void Posicionar(QTableView *grade, const char *campo) {
+        auto *m = qobject_cast<sql::DatasetModel *>(grade->model());
+        ASSERT_NE(m, nullptr);
+        const int c = m->columnOf(QString::fromLatin1(campo));
+        ASSERT_GE(c, 0) << campo;
+        grade->setCurrentIndex(m->index(0, c));
+    }
+
+    int buscas = 0;
+    QString consulta, titulo;
+
+private:
+    ui::ZvForm::ExecutorModal m_anterior;
+};
+
+TEST_F(Buscas, F3DosConjuntosNomeadosEDaTabelaPrincipal) {
+    catalogo->CriaVendedor();
+    catalogo->CriaDepartamento();
+    catalogo->CriaConvenio();
+    catalogo->CriaProcede();
+    catalogo->CriaRateio();
+    catalogo->CriaCcustos();
+    catalogo->CriaCcustop();
+    catalogo->CriaPriSec();
+    catalogo->CriaEstoque();
+    catalogo->CriaCodOrigFornec();
+    Preparar("delete from vendedor");
+    Preparar("insert into vendedor (recno,apelido,setor,direitosenha) values (42,'Bia','Caixa','x')");
+    Preparar("insert into departamento (empresa,descricao) values ('Loja','Vendas')");
+    Preparar("delete from convenio");
+    Preparar("delete from procede");
+    Preparar("insert into convenio (planosaude) values ('D''Ávila')");
+    Preparar("insert into procede (descricao,planosaude) values ('Consulta','D''Ávila')");
+    Preparar("insert into rateio (empresa,principalratiar) values ('Loja','PESSOAL')");
+    Preparar("insert into estoque (codigo,empresa,descricao,tipoproduto,ativo) values ('7','Loja','Parafuso',"
+             "'Produto','S')");
+    Preparar("insert into codorigfornec (empresa) values ('Loja')");
+
+    const struct {
+        sql::Dataset *TTabela::*nomeado;  // or the main dataset on `sql`
+        const char *sql, *campo, *de, *filtro, *titulo, *destino, *valor;
+    } casos[] = {
+        {&TTabela::Departamento, "", "substituto", "from vendedor",
+         "apelido<>''  and direitosenha<>''", "Relação de Funcionários", "id_substituto", "42"},
+        {&TTabela::Convenio, "", "tabelaprocedimento", "from procede", "PlanoSaude='D\\'Ávila'",
+         "Tabela de Procedimentos", "tabelaprocedimento", "D'Ávila"},
+        // The centre has plans of its own: its plans; otherwise every plan.
+        {&TTabela::Rateio, "", "secundarioratiar", "from prisec", "principal='PESSOAL'", "Plano de Contas Destino",
+         "secundarioratiar", nullptr},
+        {nullptr, "select * from codorigfornec", "codigo", "from estoque", "Empresa='Loja' and ativo<>'N'",
+         "Relação de Produtos e Matéria prima", "codigo", "7"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo);
+        buscas = 0;
+        TTabelasAdmin *e = Novo();
+        sql::Dataset *ds = c.nomeado ? e->Dados->*c.nomeado : e->Dados->TabGen;
+        if (!c.nomeado) {
+            ds->SetSql(QString::fromLatin1(c.sql));
+            ds->AddCalcField(QStringLiteral("descricaoproduto"), sql::FieldType::String, 80);
+        }
+        e->DefineTabela(ds, nullptr, QString(), QString(), QString(), QString(), 0);
+        e->BtEditar->setEnabled(true);
+        ASSERT_FALSE(ds->IsEmpty());
+        Posicionar(e->Grid1, c.campo);
+        Tecla(e->Grid1, Qt::Key_F3);
+        ASSERT_EQ(buscas, 1);
+        EXPECT_TRUE(consulta.contains(QString::fromUtf8(c.de), Qt::CaseInsensitive)) << consulta.toStdString();
+        EXPECT_TRUE(consulta.contains(QString::fromUtf8(c.filtro))) << consulta.toStdString();
+        EXPECT_EQ(titulo, QString::fromUtf8(c.titulo));
+        if (c.valor) EXPECT_EQ(Texto(ds, c.destino), QString::fromUtf8(c.valor));
+        else EXPECT_FALSE(Texto(ds, c.destino).isEmpty());
+    }
+    // The product's description follows the chosen code.
+    EXPECT_EQ(Texto(editores.last()->Dados->TabGen, "descricaoproduto"), "Parafuso");
+
+    // A centre without plans of its own lists every plan.
+    Preparar("update rateio set principalratiar='SEM PLANOS'");
+    TTabelasAdmin *e = AbertoNomeado(&TTabela::Rateio);
+    Posicionar(e->Grid1, "secundarioratiar");
+    buscas = 0;
+    Tecla(e->Grid1, Qt::Key_F3);
+    ASSERT_EQ(buscas, 1);
+    EXPECT_TRUE(consulta.contains("from ccustos", Qt::CaseInsensitive)) << consulta.toStdString();
+}
+
+TEST_F(Buscas, GradeDeDetalheTeclasDireitosEF3) {
+    catalogo->CriaEstoque();
+    catalogo->CriaEstoquePreco();
+    Preparar("insert into estoque (codigo,empresa,descricao) values ('9','Loja','Prego'),('8','Outra','Cola')");
+    Preparar("insert into estoquepreco (tabelacodigo,empresa,codigo) values (1,'Loja','1')");
+    RoteiroMensagens roteiro;
+    TTabelasAdmin *e = Aberto("select * from estoquepreco");
+    sql::Dataset *itens = e->Dados->AuxGen;
+    itens->SetSql(QStringLiteral("select * from estoquepreco where tabelacodigo=1"));
+    ASSERT_TRUE(itens->Open());
+    e->DbgQuery->setModel(e->Fonte(itens));
+    Posicionar(e->DbgQuery, "codigo");
+
+    // Without the right to change a detail row the look-up does not open.
+    Tecla(e->DbgQuery, Qt::Key_F3);
+    EXPECT_EQ(buscas, 0);
+    EXPECT_EQ(roteiro.ultimoTexto(), "você não tem direito a alterar essa tabela !!!");
+    EXPECT_EQ(itens->State(), sql::DatasetState::Browse);
+
+    // With it, the products of the main row's company, the choice into the detail row.
+    e->BtAlterarAux->setEnabled(true);
+    Tecla(e->DbgQuery, Qt::Key_F3);
+    ASSERT_EQ(buscas, 1);
+    EXPECT_TRUE(consulta.contains("where empresa='Loja'")) << consulta.toStdString();
+    EXPECT_EQ(titulo, "Tabela de Produtos");
+    EXPECT_EQ(Texto(itens, "codigo"), "9");
+
+    // Enter on the last column posts the row; without the insert right no row follows.
+    auto *m = e->DbgQuery->model();
+    e->DbgQuery->setCurrentIndex(m->index(0, m->columnCount() - 1));
+    Tecla(e->DbgQuery, Qt::Key_Return);
+    EXPECT_EQ(itens->State(), sql::DatasetState::Browse);
+    EXPECT_EQ(Valor("select codigo from estoquepreco where tabelacodigo=1"), "9");
+    EXPECT_EQ(e->DbgQuery->currentIndex().column(), 0);
+    Tecla(e->DbgQuery, Qt::Key_Insert);
+    EXPECT_EQ(itens->State(), sql::DatasetState::Browse);
+
+    // With it, Enter on the last column adds the next row; Up takes it back; F3 on a new row
+    // needs the insert right.
+    e->BtIncluirAux->setEnabled(true);
+    e->DbgQuery->setCurrentIndex(m->index(0, m->columnCount() - 1));
+    Tecla(e->DbgQuery, Qt::Key_Return);
+    EXPECT_EQ(itens->State(), sql::DatasetState::Insert);
+    EXPECT_EQ(e->DbgQuery->currentIndex().column(), 0);
+    e->BtIncluirAux->setEnabled(false);
+    Posicionar(e->DbgQuery, "codigo");
+    Tecla(e->DbgQuery, Qt::Key_F3);
+    EXPECT_EQ(buscas, 1);
+    EXPECT_EQ(roteiro.ultimoTexto(), "você não tem direito a incluir nessa tabela !!!");
+    Tecla(e->DbgQuery, Qt::Key_Up);
+    EXPECT_EQ(itens->State(), sql::DatasetState::Browse);
+    EXPECT_EQ(itens->RecordCount(), 1);
+    // Ctrl+Del never deletes a detail row.
+    Tecla(e->DbgQuery, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(Valor("select count(*) from estoquepreco"), "1");
+}
+
+TEST_F(Buscas, DetalheSemLinhaPrincipalEEntrarNoDetalheGravaAPrincipal) {
+    catalogo->CriaCivil();
+    RoteiroMensagens roteiro;
+    TTabelasAdmin *e = Aberto("select * from civil where 1=0");
+    sql::Dataset *itens = e->Dados->AuxGen;
+    itens->SetSql(QStringLiteral("select * from civil"));
+    ASSERT_TRUE(itens->Open());
+    e->DbgQuery->setModel(e->Fonte(itens));
+    e->BtIncluirAux->setEnabled(true);
+    e->BtIncluirAuxClick();
+    ASSERT_EQ(itens->State(), sql::DatasetState::Insert);
+    // A detail row without a main row is refused and nothing is written.
+    const QString antes = Valor("select count(*) from civil");
+    EXPECT_TRUE(Cancelou([&] { e->BtSalvarAuxClick(); }));
+    EXPECT_EQ(roteiro.ultimoTexto(), "Ana, tabela principal esta vazia !!!");
+    EXPECT_EQ(itens->State(), sql::DatasetState::Browse);
+    EXPECT_EQ(Valor("select count(*) from civil"), antes);
+    // Deleting from an empty detail says so.
+    itens->SetSql(QStringLiteral("select * from civil where 1=0"));
+    ASSERT_TRUE(itens->Open());
+    e->BtExcluirAuxClick();
+    EXPECT_EQ(roteiro.ultimoTexto(), "Ana, arquivo vazio !!!");
+
+    // Entering the detail grid or a text page saves the main row being edited.
+    TTabelasAdmin *f = Aberto("select * from civil order by descricao");
+    sql::Dataset *ds = f->Dados->TabGen;
+    f->DbgQuery->setModel(f->Fonte(itens));
+    for (QWidget *alvo : {static_cast<QWidget *>(f->DbgQuery), static_cast<QWidget *>(f->DbWord1),
+                          static_cast<QWidget *>(f->DbWordAux3)}) {
+        SCOPED_TRACE(alvo->objectName().toStdString());
+        ds->Edit();
+        const QString novo = QStringLiteral("NOVO ") + alvo->objectName().toUpper();
+        ds->FindField(QStringLiteral("descricao"))->SetAsString(novo);
+        QFocusEvent entrada(QEvent::FocusIn);
+        QCoreApplication::sendEvent(alvo, &entrada);
+        EXPECT_EQ(ds->State(), sql::DatasetState::Browse);
+        EXPECT_EQ(Valor("select count(*) from civil where descricao='" + novo + "'"), "1");
+    }
+}
+
+TEST_F(Buscas, EnterNaEdicaoDeDadosPassaAoProximoControle) {
+    TTabelasAdmin *e = Novo();
+    e->Pg->show();
+    e->Pg->setTabVisible(e->Pg->indexOf(e->PgImagem), true);
+    e->Pg->setCurrentWidget(e->PgImagem);
+    e->DbNomeImagem->show();
+    e->show();
+    QApplication::setActiveWindow(e);
+    e->DbNomeImagem->setFocus();
+    ASSERT_TRUE(e->DbNomeImagem->hasFocus());
+    Tecla(e->DbNomeImagem, Qt::Key_Return);
+    EXPECT_FALSE(e->DbNomeImagem->hasFocus());
+    EXPECT_NE(QApplication::focusWidget(), nullptr);
+    e->close();
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// Renames that the business rows follow, and deletes refused while a row is in use.
+#include "ambiente_tabelas.h"
+
+#include "platform/sql/gridmodel.h"
+#include "support/roteiro.h"
+
+#include <QtWidgets/QTableView>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+class Cascatas : public EditorTabelas {
+protected:
+    // Renames the first row of the table's editor from its column's value to `novo`.
+    void Renomear(const QString &tabela, const char *coluna, const QString &novo) {
+        TTabelasAdmin *e = Aberto("select * from " + tabela + " order by recno", tabela);
+        sql::Dataset *ds = e->Dados->TabGen;
+        ASSERT_FALSE(ds->IsEmpty());
+        e->AlterarClick();
+        ds->FindField(QString::fromLatin1(coluna))->SetAsString(novo);
+        ASSERT_FALSE(Cancelou([&] { ds->Post(); }));
+    }
+};
+
+TEST_F(Cascatas, CidadeRenomeadaSoNasSeisColunas) {
+    catalogo->CriaCidade();
+    catalogo->CriaCfBlob();
+    Preparar("delete from cidade");
+    Preparar("insert into cidade (cidade) values ('D''Oeste')");
+    Preparar("create table cliente (recno int auto_increment primary key, cidade varchar(30), cidadecob varchar(30), "
+             "cidadecomercial varchar(30), naturalidade varchar(30)) engine=InnoDB");
+    for (const char *t : {"fornec", "amigos", "clipot"})
+        Preparar(QString("create table %1 (recno int auto_increment primary key, cidade varchar(30)) engine=InnoDB").arg(t));
+    Preparar("insert into cliente (cidade,cidadecob,cidadecomercial,naturalidade) values "
+             "('D''Oeste','D''Oeste','D''Oeste','D''Oeste'),('D''Oeste Novo','Outra','D''Oeste',null)");
+    for (const char *t : {"fornec", "amigos", "clipot"})
+        Preparar(QString("insert into %1 (cidade) values ('D''Oeste'),('Outra')").arg(t));
+
+    // A new city and an unchanged one rename nothing.
+    TTabelasAdmin *e = Aberto("select * from cidade order by recno", "cidade");
+    e->IncluirClick();
+    e->Dados->TabGen->FindField("cidade")->SetAsString("Nova");
+    ASSERT_FALSE(Cancelou([&] { e->Dados->TabGen->Post(); }));
+    Renomear("cidade", "cidade", "D'Oeste");
+    EXPECT_EQ(Valor("select count(*) from cliente where cidade='D''Oeste'"), "1");
+
+    Renomear("cidade", "cidade", "Santo Antônio");
+    EXPECT_EQ(Todas("select cidade,cidadecob,cidadecomercial,ifnull(naturalidade,'-') from cliente order by recno"),
+              "Santo Antônio|Santo Antônio|Santo Antônio|D'Oeste|\nD'Oeste Novo|Outra|Santo Antônio|-|\n");
+    for (const char *t : {"fornec", "amigos", "clipot"})
+        EXPECT_EQ(Todas(QString("select cidade from %1 order by recno").arg(t)), "Santo Antônio|\nOutra|\n") << t;
+}
+
+TEST_F(Cascatas, FalhaNoMeioNaoDeixaTrocaPelaMetade) {
+    catalogo->CriaCidade();
+    catalogo->CriaCfBlob();
+    Preparar("delete from cidade");
+    Preparar("insert into cidade (cidade) values ('Itu')");
+    for (const char *t : {"fornec", "amigos", "clipot"})
+        Preparar(QString("create table %1 (recno int auto_increment primary key, cidade varchar(30)) engine=InnoDB").arg(t));
+    for (const char *t : {"fornec", "amigos", "clipot"}) Preparar(QString("insert into %1 (cidade) values ('Itu')").arg(t));
+    Preparar("create trigger clipot_recusa before update on clipot for each row "
+             "signal sqlstate '45000' set message_text='recusado'");
+    RoteiroMensagens roteiro;
+    Renomear("cidade", "cidade", "Salto");
+    // The city itself is saved; the rows that hold its name keep the old one, all of them.
+    EXPECT_EQ(Valor("select cidade from cidade"), "Salto");
+    for (const char *t : {"fornec", "amigos", "clipot"}) EXPECT_EQ(Valor(QString("select cidade from %1").arg(t)), "Itu") << t;
+    ASSERT_FALSE(roteiro.mostradas.isEmpty());
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("[Itu] não pôde ser trocado")) << roteiro.ultimoTexto().toStdString();
+}
+
+TEST_F(Cascatas, ExclusaoRecusadaEnquantoORegistroEstaEmUso) {
+    catalogo->CriaFormaPag();
+    catalogo->CriaIndica();
+    Preparar("delete from formapag");
+    Preparar("delete from indica");
+    Preparar("insert into formapag (descricao,empresa) values ('Cheque','Loja'),('Orçado','Loja'),('Livre','Loja')");
+    Preparar("insert into indica (indicacao) values ('Ana Maria')");
+    Preparar("create table recpag (recno int auto_increment primary key, formapagamento varchar(30), tipo varchar(2))");
+    Preparar("insert into recpag (formapagamento,tipo) values ('Cheque','3'),('Orçado','0')");
+    Preparar("create table unidade (recno int auto_increment primary key, descricao varchar(10), unidade varchar(10))");
+    Preparar("create table estoque (recno int auto_increment primary key, empresa varchar(15), codigo varchar(11), "
+             "grupo varchar(30), unidade varchar(10))");
+    Preparar("create table vendadet (recno int auto_increment primary key, empresa varchar(15), numero int, "
+             "unidade varchar(10))");
+    Preparar("insert into unidade (descricao) values ('KG'),('CX')");
+    Preparar("insert into estoque (empresa,codigo,unidade) values ('Loja','7','KG')");
+    Preparar("insert into vendadet (empresa,numero,unidade) values ('Loja',15,'KG'),('Loja',16,'CX')");
+
+    const struct {
+        const char *tabela, *linha, *mensagem, *coluna;
+    } casos[] = {
+        {"formapag", "descricao='Cheque'", "Ana, impossível excluir. Registro usado em Contas Pagas !!!", nullptr},
+        {"formapag", "descricao='Orçado'", nullptr, nullptr},  // only a quote's row uses it
+        {"formapag", "descricao='Livre'", nullptr, nullptr},
+        {"indica", "1=1",
+         "Ana esse tipo de registro não pode  ser excluído. Se não vai usar mais o indicador Inative ele preenchendo "
+         "o campo (Ativo = N) !!!",
+         "ativo"},
+        // The stock is looked at before the sales.
+        {"unidade", "descricao='KG'", "Impossível excluir. Unidade usada na tabela de estoque em [Loja  7] !!!", nullptr},
+        {"unidade", "descricao='CX'", "Impossível excluir. Unidade usada em produtos vendidos em [Loja  16] !!!", nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.linha);
+        RoteiroMensagens roteiro;
+        TTabelasAdmin *e = Aberto(QString("select * from %1 where %2").arg(c.tabela, QString::fromUtf8(c.linha)),
+                                  QString::fromLatin1(c.tabela));
+        sql::Dataset *ds = e->Dados->TabGen;
+        ASSERT_EQ(ds->RecordCount(), 1);
+        const bool cancelou = Cancelou([&] { e->ExcluirClick(); });
+        const QString resta = Valor(QString("select count(*) from %1 where %2").arg(c.tabela, QString::fromUtf8(c.linha)));
+        if (c.mensagem) {
+            EXPECT_TRUE(cancelou);
+            EXPECT_EQ(roteiro.ultimoTexto(), QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(resta, "1");
+            EXPECT_EQ(ds->RecordCount(), 1);
+        } else {
+            EXPECT_FALSE(cancelou);
+            EXPECT_EQ(resta, "0");
+        }
+        if (c.coluna) {
+            auto *m = qobject_cast<sql::DatasetModel *>(e->Grid1->model());
+            EXPECT_EQ(e->Grid1->currentIndex().column(), m->columnOf(QString::fromLatin1(c.coluna)));
+        }
+    }
+    // Without the delete right nothing goes, silently.
+    RoteiroMensagens roteiro;
+    TTabelasAdmin *e = Aberto("select * from formapag where descricao='Cheque'", "formapag");
+    e->BtExcluir->setEnabled(false);
+    Preparar("delete from recpag");
+    EXPECT_TRUE(Cancelou([&] { e->Dados->TabGen->Delete(); }));
+    EXPECT_TRUE(roteiro.mostradas.isEmpty());
+    EXPECT_EQ(Valor("select count(*) from formapag where descricao='Cheque'"), "1");
+}
+
+}  // namespace

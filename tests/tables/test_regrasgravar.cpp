@@ -1,0 +1,202 @@
+// The checks a row passes before it is written: refusals leave it pending, completions change
+// it, accepted rows are written once.
+#include "ambiente_tabelas.h"
+
+#include "database/consultadataset.h"
+#include "database/zvdb.h"
+#include "platform/sql/gridmodel.h"
+#include "platform/ui/controles.h"
+#include "support/roteiro.h"
+#include "tables/regrasgravar.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QTableView>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+class RegrasGravacao : public EditorTabelas {
+protected:
+    // A new row of the table with the given columns, saved; the message shown, empty when none.
+    QString Gravar(TTabelasAdmin *e, const QList<std::pair<const char *, QString>> &valores) {
+        RoteiroMensagens roteiro;
+        sql::Dataset *ds = e->DatasetGrade();
+        e->IncluirClick();
+        for (const auto &[c, v] : valores) ds->FindField(QString::fromLatin1(c))->SetAsString(v);
+        recusado = Cancelou([&] { ds->Post(); });
+        mensagens = roteiro.mostradas;
+        return roteiro.ultimoTexto();
+    }
+    int Linhas(const QString &sql) { return Valor(sql).toInt(); }
+
+    bool recusado = false;
+    QList<PedidoMensagem> mensagens;
+};
+
+TEST_F(RegrasGravacao, OcorreEmEUmaParteContiguaENuncaVazio) {
+    const struct {
+        const char *valor, *lista;
+        bool ocorre;
+    } casos[] = {
+        {"R", "RDA", true}, {"DA", "RDA", true},  {"RDA", "RDA", true}, {"RA", "RDA", false},
+        {"", "RDA", false}, {"SN", " SN", true},  {"X", " SN", false},  {" ", "SN ", true},
+        {"s", "S N", false}, {"vale", "repique,contra vale", true}, {"dinheiro", "repique,contra vale", false},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(Checagem::OcorreEm(QString::fromUtf8(c.valor), QString::fromUtf8(c.lista)), c.ocorre)
+            << c.valor << " em " << c.lista;
+}
+
+TEST_F(RegrasGravacao, FormasDePagamento) {
+    catalogo->CriaEmpresa();
+    catalogo->CriaConta();
+    catalogo->CriaFormaPag();
+    Preparar("delete from empresa");
+    Preparar("insert into empresa (descricao) values ('Loja'),('Outra')");
+    Preparar("delete from formapag");
+    Preparar("insert into formapag (descricao,empresa) values ('Boleto','Loja')");
+    const struct {
+        const char *descricao, *empresa, *usarVenda, *mensagem;
+        bool grava;
+    } casos[] = {
+        {"vale", "Loja", "", "Ana, esta forma de pagamento é uma palavra reservada e não pode ser utilizada !!!", false},
+        {"contra", "Loja", "", "Ana, esta forma de pagamento é uma palavra reservada e não pode ser utilizada !!!", false},
+        {"Repique", "Loja", "", "Ana, esta forma de pagamento é uma palavra reservada e não pode ser utilizada !!!", false},
+        {"Boleto", "Loja", "", "Ana, já existe uma forma de pagamento para a empresa definida verifique !!!", false},
+        {"Cheque", "Nenhuma", "", "Ana, empresa não cadastrada, verifique !!!", false},
+        {"D'Ávila", "Loja", "", "Ana não é permitido Apóstrofo !!!", false},
+        {"Boleto", "Outra", "", "", true},
+        {"Dinheiro", "Loja", "", "", true},
+        // A warning: the message, and the row saved as typed.
+        {"Pix", "Loja", "X", "Ana, deve ser preenchido com (S=Sim ou N=Não) !!! ", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.descricao);
+        TTabelasAdmin *e = Aberto("select * from formapag", "formapag");
+        const int antes = Linhas("select count(*) from formapag");
+        EXPECT_EQ(Gravar(e, {{"Descricao", QString::fromUtf8(c.descricao)},
+                             {"Empresa", QString::fromUtf8(c.empresa)},
+                             {"UsarVenda", QString::fromUtf8(c.usarVenda)}}),
+                  QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(recusado, !c.grava);
+        EXPECT_EQ(Linhas("select count(*) from formapag"), antes + (c.grava ? 1 : 0));
+        sql::Dataset *ds = e->Dados->TabGen;
+        EXPECT_EQ(ds->State(), c.grava ? sql::DatasetState::Browse : sql::DatasetState::Insert);
+        if (QLatin1String(c.descricao) == QLatin1String("Boleto") && !c.grava) {
+            // The duplicate's description is emptied, and refused as an error.
+            EXPECT_EQ(Texto(ds, "descricao"), "");
+            EXPECT_EQ(mensagens.last().tipo, "ERRO");
+        }
+    }
+    EXPECT_EQ(Valor("select usarvenda from formapag where descricao='Pix'"), "X");
+}
+
+TEST_F(RegrasGravacao, ContaSemTipoECidades) {
+    catalogo->CriaConta();
+    catalogo->CriaCidade();
+    catalogo->CriaCfBlob();
+    TTabelasAdmin *e = Aberto("select * from conta", "conta");
+    EXPECT_EQ(Gravar(e, {{"Empresa", ""}, {"ClienteConta", "Caixa 2"}, {"Tipo", ""}}),
+              "Ana, use Tipo (C = conta comum , I = investimentos S = sigilosa !!!");
+    EXPECT_EQ(mensagens.last().titulo, "Informátivo");
+    EXPECT_TRUE(recusado);
+
+    Preparar("delete from cidade");
+    const struct {
+        const char *cidade, *codigo;
+        bool obrigatorio;
+        const char *mensagem;
+    } casos[] = {
+        {"Campinas", "0034", false, ""},
+        {"Santos", "34", false, "Ana, já existe uma cidade com esse código, verifique !!!"},
+        {"Campinas", "", false, "Ana, já existe uma cidade com esse nome, verifique !!!"},
+        {"", "", false, "Ana, o nome da cidade não pode ficar em branco."},
+        {"Jundiaí", "", false, ""},
+        {"Itu", "", true,
+         "Ana, o código da cidade não pode ficar em branco, você pode definir na configuração se este campo deve ser "
+         "obrigatório verifique !"},
+        {"Sorocaba", "abc", true, ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.cidade);
+        Preparar("delete from cfblob");
+        if (c.obrigatorio) Preparar("insert into cfblob (nome,status) values ('cidadeobridacodigo','T')");
+        TTabelasAdmin *t = Aberto("select * from cidade", "cidade");
+        EXPECT_EQ(Gravar(t, {{"cidade", QString::fromUtf8(c.cidade)}, {"cidadecodigo", QString::fromUtf8(c.codigo)}}),
+                  QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(recusado, *c.mensagem != 0);
+    }
+    // Codes are stored as whole numbers; a code that is no number is 0.
+    EXPECT_EQ(Valor("select cidadecodigo from cidade where cidade='Campinas'"), "34");
+    EXPECT_EQ(Valor("select cidadecodigo from cidade where cidade='Sorocaba'"), "0");
+    EXPECT_EQ(Valor("select count(*) from cidade"), "3");
+}
+
+TEST_F(RegrasGravacao, CompletacoesESelecaoDaColuna) {
+    catalogo->CriaIndica();
+    catalogo->CriaSetor();
+    Preparar("delete from setor");
+    Preparar("insert into setor (descricao) values ('Caixa')");
+    TTabelasAdmin *e = Aberto("select * from indica", "indica");
+    EXPECT_EQ(Gravar(e, {{"indicacao", "   "}}), "Ana, não pode ficar em branco, Verifique !!!");
+    EXPECT_TRUE(recusado);
+    e->Dados->TabGen->Cancel();
+    EXPECT_EQ(Gravar(e, {{"indicacao", "maria da silva"}}), "");
+    EXPECT_EQ(Valor("select indicacao from indica where indicacao like 'maria%'"), "Maria da Silva");
+
+    // A sector's duplicate is told first; its column is selected after the message.
+    TTabelasAdmin *s = Aberto("select * from setor", "setor");
+    EXPECT_EQ(Gravar(s, {{"descricao", "Caixa"}}), "Ana, Já existe um descrição com esse texto verifique !!!");
+    EXPECT_TRUE(recusado);
+    auto *m = qobject_cast<sql::DatasetModel *>(s->Grid1->model());
+    EXPECT_EQ(s->Grid1->currentIndex().column(), m->columnOf(QStringLiteral("descricao")));
+}
+
+TEST_F(RegrasGravacao, ConjuntosNomeadosEPlanoDoCentro) {
+    catalogo->CriaCcustos();
+    catalogo->CriaCcustop();
+    catalogo->CriaPriSec();
+    catalogo->CriaDepartamento();
+    Preparar("delete from departamento");
+    Preparar("insert into departamento (empresa,descricao) values ('Loja','Vendas')");
+    TTabelasAdmin *d = AbertoNomeado(&TTabela::Departamento);
+    EXPECT_EQ(Gravar(d, {{"descricao", "Vendas"}}), "Ana, já existe um descrição com esse texto verifique !!!");
+    EXPECT_TRUE(recusado);
+
+    // A centre's account must be in the chart of accounts; an accepted one is posted.
+    TTabelasAdmin *p = Novo();
+    sql::Dataset *contas = p->Dados->AuxPrisec;
+    ASSERT_TRUE(AbreSql(*contas, &ZvDb->Rede, contas->Sql()));
+    p->DbgQuery->setModel(p->Fonte(contas));
+    contas->Append();
+    contas->FindField("secundario")->SetAsString("INEXISTENTE");
+    RoteiroMensagens roteiro;
+    EXPECT_TRUE(Cancelou([&] { contas->Post(); }));
+    EXPECT_EQ(roteiro.ultimoTexto(), "Ana, plano de contas [INEXISTENTE] não encontrado !!!");
+    contas->FindField("secundario")->SetAsString("ALUGUEL");
+    contas->FindField("principal")->SetAsString("ADMINISTRATIVO");
+    EXPECT_FALSE(Cancelou([&] { contas->Post(); }));
+    EXPECT_EQ(Valor("select count(*) from prisec where secundario='ALUGUEL'"), "2");
+}
+
+TEST_F(RegrasGravacao, GravacaoQueFalhaDeixaALinhaPendenteSemGravado) {
+    catalogo->CriaCivil();
+    TTabelasAdmin *e = Aberto("select * from civil", "civil");
+    sql::Dataset *ds = e->Dados->TabGen;
+    e->IncluirClick();
+    ds->FindField("descricao")->SetAsString("Viúvo");
+    Preparar("rename table civil to civil_fora");
+    RoteiroMensagens roteiro;
+    try {
+        ds->Post();
+    } catch (...) {
+    }
+    Preparar("rename table civil_fora to civil");
+    EXPECT_EQ(ds->State(), sql::DatasetState::Insert);
+    EXPECT_NE(e->Status->Painel(0)->text(), "Gravado");
+    EXPECT_EQ(Valor("select count(*) from civil where descricao='Viúvo'"), "0");
+}
+
+}  // namespace
