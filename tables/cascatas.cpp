@@ -139,7 +139,6 @@ bool ColunaExiste(ConexaoBanco *c, const QString &tabela, const QString &coluna,
         erro = true;
         return false;
     }
-    fprintf(stderr, "DEPURA %s %s %lld\n", qPrintable(tabela), qPrintable(coluna), q.value(0).toLongLong());
     return q.value(0).toLongLong() > 0;
 }
 
@@ -429,7 +428,6 @@ void ExcluirCentro(Exclusao &x) {
 }  // namespace
 
 void VerificarExclusao(TTabela &dados, sql::Dataset &ds) {
-    fprintf(stderr, "DEPURA excluir %s\n", qPrintable(TTabela::TabelaDoDataset(ds)));
     // Only the delete command, with its right, deletes.
     if (!dados.Editor || !dados.Editor->BtExcluir->isEnabled()) Abortar();
     ui::CursorEspera();

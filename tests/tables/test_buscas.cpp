@@ -3,6 +3,8 @@
 #include "ambiente_tabelas.h"
 
 #include "core/f3ajudasql.h"
+#include "database/consultadataset.h"
+#include "database/zvdb.h"
 #include "platform/sql/gridmodel.h"
 #include "support/roteiro.h"
 
@@ -45,13 +47,13 @@ protected:
         QKeyEvent e(QEvent::KeyPress, tecla, mods);
         QCoreApplication::sendEvent(alvo, &e);
     }
-    // Puts the cursor of the grid on the named column of its first row.
+    // Puts the cursor of the grid on the named column of its current row (the first when none).
     static void Posicionar(QTableView *grade, const char *campo) {
         auto *m = qobject_cast<sql::DatasetModel *>(grade->model());
         ASSERT_NE(m, nullptr);
         const int c = m->columnOf(QString::fromLatin1(campo));
         ASSERT_GE(c, 0) << campo;
-        grade->setCurrentIndex(m->index(0, c));
+        grade->setCurrentIndex(m->index(qMax(0, grade->currentIndex().row()), c));
     }
 
     int buscas = 0;
@@ -125,6 +127,7 @@ TEST_F(Buscas, F3DosConjuntosNomeadosEDaTabelaPrincipal) {
     // A centre without plans of its own lists every plan.
     Preparar("update rateio set principalratiar='SEM PLANOS'");
     TTabelasAdmin *e = AbertoNomeado(&TTabela::Rateio);
+    e->BtEditar->setEnabled(true);
     Posicionar(e->Grid1, "secundarioratiar");
     buscas = 0;
     Tecla(e->Grid1, Qt::Key_F3);
@@ -140,8 +143,7 @@ TEST_F(Buscas, GradeDeDetalheTeclasDireitosEF3) {
     RoteiroMensagens roteiro;
     TTabelasAdmin *e = Aberto("select * from estoquepreco");
     sql::Dataset *itens = e->Dados->AuxGen;
-    itens->SetSql(QStringLiteral("select * from estoquepreco where tabelacodigo=1"));
-    ASSERT_TRUE(itens->Open());
+    ASSERT_TRUE(AbreSql(*itens, &ZvDb->Rede, QStringLiteral("select * from estoquepreco where tabelacodigo=1")));
     e->DbgQuery->setModel(e->Fonte(itens));
     Posicionar(e->DbgQuery, "codigo");
 
@@ -194,8 +196,7 @@ TEST_F(Buscas, DetalheSemLinhaPrincipalEEntrarNoDetalheGravaAPrincipal) {
     RoteiroMensagens roteiro;
     TTabelasAdmin *e = Aberto("select * from civil where 1=0");
     sql::Dataset *itens = e->Dados->AuxGen;
-    itens->SetSql(QStringLiteral("select * from civil"));
-    ASSERT_TRUE(itens->Open());
+    ASSERT_TRUE(AbreSql(*itens, &ZvDb->Rede, QStringLiteral("select * from civil")));
     e->DbgQuery->setModel(e->Fonte(itens));
     e->BtIncluirAux->setEnabled(true);
     e->BtIncluirAuxClick();
@@ -207,8 +208,7 @@ TEST_F(Buscas, DetalheSemLinhaPrincipalEEntrarNoDetalheGravaAPrincipal) {
     EXPECT_EQ(itens->State(), sql::DatasetState::Browse);
     EXPECT_EQ(Valor("select count(*) from civil"), antes);
     // Deleting from an empty detail says so.
-    itens->SetSql(QStringLiteral("select * from civil where 1=0"));
-    ASSERT_TRUE(itens->Open());
+    ASSERT_TRUE(AbreSql(*itens, &ZvDb->Rede, QStringLiteral("select * from civil where 1=0")));
     e->BtExcluirAuxClick();
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana, arquivo vazio !!!");
 

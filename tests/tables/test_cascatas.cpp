@@ -13,20 +13,24 @@ namespace {
 
 class Cascatas : public EditorTabelas {
 protected:
-    // Renames the first row of the table's editor from its column's value to `novo`.
-    void Renomear(const QString &tabela, const char *coluna, const QString &novo) {
+    // Renames the first row of the table's editor from its column's value to `novo`; the last
+    // message shown, empty when none.
+    QString Renomear(const QString &tabela, const char *coluna, const QString &novo) {
         TTabelasAdmin *e = Aberto("select * from " + tabela + " order by recno", tabela);
         sql::Dataset *ds = e->Dados->TabGen;
-        ASSERT_FALSE(ds->IsEmpty());
+        EXPECT_FALSE(ds->IsEmpty());
         e->AlterarClick();
         ds->FindField(QString::fromLatin1(coluna))->SetAsString(novo);
-        ASSERT_FALSE(Cancelou([&] { ds->Post(); }));
+        RoteiroMensagens roteiro;
+        EXPECT_FALSE(Cancelou([&] { ds->Post(); })) << roteiro.ultimoTexto().toStdString();
+        return roteiro.ultimoTexto();
     }
 };
 
 TEST_F(Cascatas, CidadeRenomeadaSoNasSeisColunas) {
     catalogo->CriaCidade();
     catalogo->CriaCfBlob();
+    Preparar("delete from cfblob");
     Preparar("delete from cidade");
     Preparar("insert into cidade (cidade) values ('D''Oeste')");
     Preparar("create table cliente (recno int auto_increment primary key, cidade varchar(30), cidadecob varchar(30), "
@@ -42,7 +46,10 @@ TEST_F(Cascatas, CidadeRenomeadaSoNasSeisColunas) {
     TTabelasAdmin *e = Aberto("select * from cidade order by recno", "cidade");
     e->IncluirClick();
     e->Dados->TabGen->FindField("cidade")->SetAsString("Nova");
-    ASSERT_FALSE(Cancelou([&] { e->Dados->TabGen->Post(); }));
+    {
+        RoteiroMensagens roteiro;
+        ASSERT_FALSE(Cancelou([&] { e->Dados->TabGen->Post(); })) << roteiro.ultimoTexto().toStdString();
+    }
     Renomear("cidade", "cidade", "D'Oeste");
     EXPECT_EQ(Valor("select count(*) from cliente where cidade='D''Oeste'"), "1");
 
@@ -56,6 +63,7 @@ TEST_F(Cascatas, CidadeRenomeadaSoNasSeisColunas) {
 TEST_F(Cascatas, FalhaNoMeioNaoDeixaTrocaPelaMetade) {
     catalogo->CriaCidade();
     catalogo->CriaCfBlob();
+    Preparar("delete from cfblob");
     Preparar("delete from cidade");
     Preparar("insert into cidade (cidade) values ('Itu')");
     for (const char *t : {"fornec", "amigos", "clipot"})
@@ -63,13 +71,11 @@ TEST_F(Cascatas, FalhaNoMeioNaoDeixaTrocaPelaMetade) {
     for (const char *t : {"fornec", "amigos", "clipot"}) Preparar(QString("insert into %1 (cidade) values ('Itu')").arg(t));
     Preparar("create trigger clipot_recusa before update on clipot for each row "
              "signal sqlstate '45000' set message_text='recusado'");
-    RoteiroMensagens roteiro;
-    Renomear("cidade", "cidade", "Salto");
+    const QString mensagem = Renomear("cidade", "cidade", "Salto");
     // The city itself is saved; the rows that hold its name keep the old one, all of them.
     EXPECT_EQ(Valor("select cidade from cidade"), "Salto");
     for (const char *t : {"fornec", "amigos", "clipot"}) EXPECT_EQ(Valor(QString("select cidade from %1").arg(t)), "Itu") << t;
-    ASSERT_FALSE(roteiro.mostradas.isEmpty());
-    EXPECT_TRUE(roteiro.ultimoTexto().contains("[Itu] não pôde ser trocado")) << roteiro.ultimoTexto().toStdString();
+    EXPECT_TRUE(mensagem.contains("[Itu] não pôde ser trocado")) << mensagem.toStdString();
 }
 
 TEST_F(Cascatas, ExclusaoRecusadaEnquantoORegistroEstaEmUso) {

@@ -186,7 +186,7 @@ TEST_F(RegrasGravacao, GravacaoQueFalhaDeixaALinhaPendenteSemGravado) {
     TTabelasAdmin *e = Aberto("select * from civil", "civil");
     sql::Dataset *ds = e->Dados->TabGen;
     e->IncluirClick();
-    ds->FindField("descricao")->SetAsString("Viúvo");
+    ds->FindField("descricao")->SetAsString("Separado Teste");
     Preparar("rename table civil to civil_fora");
     RoteiroMensagens roteiro;
     try {
@@ -196,7 +196,7 @@ TEST_F(RegrasGravacao, GravacaoQueFalhaDeixaALinhaPendenteSemGravado) {
     Preparar("rename table civil_fora to civil");
     EXPECT_EQ(ds->State(), sql::DatasetState::Insert);
     EXPECT_NE(e->Status->Painel(0)->text(), "Gravado");
-    EXPECT_EQ(Valor("select count(*) from civil where descricao='Viúvo'"), "0");
+    EXPECT_EQ(Valor("select count(*) from civil where descricao='Separado Teste'"), "0");
 }
 
 }  // namespace
