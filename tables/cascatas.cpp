@@ -5,7 +5,7 @@
 #include "core/avisos.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
-#include "core/zvlog.h"
+#include "database/ganchosbanco.h"
 #include "database/transacao.h"
 #include "database/zvdb.h"
 #include "platform/sql/dataset.h"
@@ -183,7 +183,7 @@ bool RenomearEmCascata(const QString &chave, const QString &antigo, const QStrin
     MostrarAlerta(QString(), 0);
     ui::CursorNormal();
     if (!ok) {
-        GravarLog(QStringLiteral("Alteração em cascata"), chave + QStringLiteral(" [") + antigo +
+        GravarLogBanco(QStringLiteral("Alteração em cascata"), chave + QStringLiteral(" [") + antigo +
                                                               QStringLiteral("] -> [") + novo + QStringLiteral("] ") +
                                                               falha);
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", o registro foi gravado, mas o nome [") + antigo +
@@ -403,7 +403,7 @@ void ExcluirTabGen(Exclusao &x, const QString &tabela) {
     } else if (tabela == QLatin1String("unidade")) {
         ExcluirUnidade(x);
     } else if (tabela == QLatin1String("correio")) {
-        GravarLog(QStringLiteral("Exclusão"),
+        GravarLogBanco(QStringLiteral("Exclusão"),
                   S("Exclusão de Controle de Correpondência cliente=") + x.Texto(QStringLiteral("Fantasia")) +
                       QStringLiteral("\r\nobjeto=") + x.Texto(QStringLiteral("Objeto")) + QStringLiteral("\r\ndocumento=") +
                       x.Texto(QStringLiteral("Documento")) + QStringLiteral("\r\n"));

@@ -3,7 +3,9 @@
 #include "core/funcoestexto.h"
 #include "core/listas.h"
 #include "core/mensagens.h"
+#include "core/segredos.h"
 #include "core/variaveis.h"
+#include "database/ganchosbanco.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
 #include "database/travabanco.h"
@@ -260,6 +262,7 @@ void TTabela::ligarEventos(sql::Dataset &ds, const char *perfilTexto) {
     // A failed write lets go of the id lock before the layer reports it.
     ds.OnPostError = [this](sql::Dataset &, const QSqlError &erro) {
         soltarTrava();
+        m_alteracoes.clear();
         sql::ReportError(QStringLiteral("Não foi possível gravar o registro: ") + erro.text());
     };
 }
@@ -433,16 +436,19 @@ void TTabela::Alterar(sql::Dataset &ds) {
 
 void TTabela::AntesGravar(sql::Dataset &ds) {
     QTableView *grade = Editor ? qobject_cast<QTableView *>(Editor->GradePrincipal()) : nullptr;
+    m_alteracoes.clear();
     if (&ds == AuxPrisec) {
         AplicarRegrasGravar(QStringLiteral("@AuxPrisec"), ds, Editor ? Editor->DbgQuery : nullptr);
         return;
     }
+    const QString tabela = TabelaDoDataset(ds);
     if (&ds != TabGen) {
         AplicarRegrasGravar(QLatin1Char('@') + ds.objectName(), ds, grade);
+        anotarAlteracoes(ds, tabela);
         return;
     }
-    const QString tabela = TabelaDoDataset(ds);
     AplicarRegrasGravar(tabela, ds, grade);
+    anotarAlteracoes(ds, tabela);
     // The SPED adjustment rows opened on a register's marker belong to that register.
     if (sql::Field *registro = ds.FindField(QStringLiteral("registro"))) {
         if (ds.Sql().contains(QLatin1String("|E520|"))) registro->SetAsString(QStringLiteral("E520"));
@@ -473,8 +479,28 @@ void TTabela::confirmarNovoId(sql::Dataset &ds, const QString &tabela) {
 
 void TTabela::soltarTrava() { m_trava.reset(); }
 
+// The columns an edit changed, one audit line each, logged once the row is written.
+void TTabela::anotarAlteracoes(sql::Dataset &ds, const QString &tabela) {
+    if (ds.State() != sql::DatasetState::Edit) return;
+    QStringList linhas;
+    for (const sql::Field *f : ds.FieldList()) {
+        if (f->Calculated() || f->OldValue() == f->Value()) continue;
+        const bool secreto = ColunaSecreta(f->FieldName());
+        linhas << QStringLiteral("Campo [") + f->FieldName() + QStringLiteral("] (") +
+                      (secreto ? QStringLiteral("***") : f->OldValue().toString()) + QStringLiteral(") ==>  (") +
+                      (secreto ? QStringLiteral("***") : f->Value().toString()) + QStringLiteral(")");
+    }
+    if (linhas.isEmpty()) return;
+    const sql::Field *recno = ds.FindField(QStringLiteral("recno"));
+    linhas << QStringLiteral("Alteração ") + FormatarPrimeiraMaiuscula(tabela) + QStringLiteral(" (Registro=") +
+                  (recno ? recno->AsString() : QString()) + QStringLiteral(")");
+    m_alteracoes = linhas;
+}
+
 void TTabela::Gravado(sql::Dataset &ds) {
     soltarTrava();
+    if (!m_alteracoes.isEmpty()) GravarLogBanco(QStringLiteral("Alteração Arquivo"), m_alteracoes.join(QStringLiteral("\r\n")));
+    m_alteracoes.clear();
     escreverStatus(0, QStringLiteral("Gravado"));
     const auto texto = [&ds](const char *c) {
         const sql::Field *f = ds.FindField(QString::fromUtf8(c));

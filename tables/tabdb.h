@@ -9,6 +9,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <memory>
@@ -140,8 +141,10 @@ private:
     void escreverStatus(int painel, const QString &texto);
     void confirmarNovoId(sql::Dataset &dataset, const QString &tabela);
     void soltarTrava();
+    void anotarAlteracoes(sql::Dataset &dataset, const QString &tabela);
 
     QHash<QString, sql::Dataset *> m_consultas;  // lower-case member name
+    QStringList m_alteracoes;  // audit lines of the altered row being written
     std::unique_ptr<TravaBanco> m_trava;       // held from before a new row's write to its end
 };
 

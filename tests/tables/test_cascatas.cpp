@@ -133,6 +133,19 @@ TEST_F(Cascatas, ExclusaoRecusadaEnquantoORegistroEstaEmUso) {
             EXPECT_EQ(e->Grid1->currentIndex().column(), m->columnOf(QString::fromLatin1(c.coluna)));
         }
     }
+    // A correspondence row goes with one audit record of its customer, object and document.
+    Preparar("create table correio (recno int auto_increment primary key, fantasia varchar(30), objeto varchar(30), "
+             "documento varchar(30))");
+    Preparar("insert into correio (fantasia,objeto,documento) values ('D''Ávila','Carta','RG 1')");
+    log.clear();
+    TTabelasAdmin *c = Aberto("select * from correio", "correio");
+    EXPECT_FALSE(Cancelou([&] { c->ExcluirClick(); }));
+    EXPECT_EQ(Valor("select count(*) from correio"), "0");
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0].operacao, "Exclusão");
+    EXPECT_EQ(log[0].detalhe,
+              "Exclusão de Controle de Correpondência cliente=D'Ávila\r\nobjeto=Carta\r\ndocumento=RG 1\r\n");
+
     // Without the delete right nothing goes, silently.
     RoteiroMensagens roteiro;
     TTabelasAdmin *e = Aberto("select * from formapag where descricao='Cheque'", "formapag");

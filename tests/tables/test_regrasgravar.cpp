@@ -181,6 +181,32 @@ TEST_F(RegrasGravacao, ConjuntosNomeadosEPlanoDoCentro) {
     EXPECT_EQ(Valor("select count(*) from prisec where secundario='ALUGUEL'"), "2");
 }
 
+TEST_F(RegrasGravacao, AlteracaoGravaSoOQueMudouComUmRegistroDeAuditoria) {
+    catalogo->CriaFormaPag();
+    Preparar("delete from formapag");
+    Preparar("insert into formapag (descricao,empresa,dias) values ('Boleto','',30)");
+    TTabelasAdmin *e = Aberto("select * from formapag", "formapag");
+    sql::Dataset *ds = e->Dados->TabGen;
+    const auto auditoria = [this] {
+        QStringList linhas;
+        for (const LinhaLog &l : log)
+            if (l.operacao == "Alteração Arquivo") linhas << l.detalhe;
+        return linhas;
+    };
+    // An edit that changes nothing writes and logs nothing.
+    e->AlterarClick();
+    ASSERT_FALSE(Cancelou([&] { ds->Post(); }));
+    EXPECT_TRUE(auditoria().isEmpty());
+    // Another station changes a column this editor does not touch: it is kept.
+    Preparar("update formapag set dias=45");
+    e->AlterarClick();
+    ds->FindField("Descricao")->SetAsString("Boleto 30");
+    ASSERT_FALSE(Cancelou([&] { ds->Post(); }));
+    EXPECT_EQ(Todas("select descricao,dias from formapag"), "Boleto 30|45|\n");
+    EXPECT_EQ(auditoria(), QStringList{"Campo [descricao] (Boleto) ==>  (Boleto 30)\r\nAlteração Formapag (Registro=" +
+                                       Texto(ds, "recno") + ")"});
+}
+
 TEST_F(RegrasGravacao, GravacaoQueFalhaDeixaALinhaPendenteSemGravado) {
     catalogo->CriaCivil();
     TTabelasAdmin *e = Aberto("select * from civil", "civil");
