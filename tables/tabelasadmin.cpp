@@ -321,7 +321,6 @@ void TTabelasAdmin::montarTela() {
     AdicionarImagem = Nomeado(new QPushButton(QStringLiteral("Adicionar"), PgImagem), "AdicionarImagem");
     LimparImagem = Nomeado(new QPushButton(QStringLiteral("Limpar"), PgImagem), "LimparImagem");
     DbNomeImagem = Nomeado(new QLineEdit(PgImagem), "DbNomeImagem");
-    DbNomeImagem->installEventFilter(this);
     botoesImagem->addWidget(AdicionarImagem);
     botoesImagem->addWidget(LimparImagem);
     botoesImagem->addWidget(DbNomeImagem, 1);
@@ -854,6 +853,9 @@ void TTabelasAdmin::Grid1Enter() {
 // ------------------------------------------------------------------------ form events
 
 void TTabelasAdmin::FormShow() {
+    // Enter in every data edit of the pages goes on to the next control (installed once each).
+    for (QLineEdit *edicao : findChildren<QLineEdit *>())
+        if (edicao->objectName().startsWith(QLatin1String("Db"))) edicao->installEventFilter(this);
     PnGeral->show();
     FormResize();
     if (EstadoJanela == QLatin1String("max")) {
