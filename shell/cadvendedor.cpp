@@ -921,7 +921,10 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
 
     // Every control: the keyboard state after each key, the help menu on the right button.
     for (QWidget *w : findChildren<QWidget *>())
-        if (!qobject_cast<QMenu *>(w)) w->installEventFilter(this);
+        if (!qobject_cast<QMenu *>(w)) {
+            w->installEventFilter(this);
+            w->setContextMenuPolicy(Qt::PreventContextMenu);  // the right button is the help's
+        }
     MostrarEstadoTeclado(StatusBar);
     // The messenger steps aside while the register is open.
     if (MensageiroAtivo) TrazerFormularioNome(QStringLiteral("BrisolUsuario"), Qt::WindowMinimized, true);
@@ -1087,9 +1090,11 @@ void TCadastroVendedor::keyPressEvent(QKeyEvent *evento) {
         return;
     }
     // Esc closes only a list at rest: a pending row is neither lost nor posted by it.
-    if (evento->key() == Qt::Key_Escape && (PnFiltro->isVisible() || PnClonar->isVisible())) {
-        PnFiltro->hide();
-        PnClonar->hide();
+    if (evento->key() == Qt::Key_Escape && (PnFiltro->isVisible() || PnClonar->isVisible() ||
+                                            PnImpressao->isVisible() || PnListaEmail->isVisible())) {
+        for (QWidget *painel : {static_cast<QWidget *>(PnFiltro), static_cast<QWidget *>(PnClonar),
+                                static_cast<QWidget *>(PnImpressao), static_cast<QWidget *>(PnListaEmail)})
+            painel->hide();
         return;
     }
     if (evento->key() == Qt::Key_Escape && Editando()) return;

@@ -199,8 +199,17 @@ TImpGenerico03 *TCadastroVendedor::MontarListagemAnalitica() {
 void TCadastroVendedor::ListagemAnalitica() {
     TImpGenerico03 *rel = MontarListagemAnalitica();
     if (!rel) return;
-    ImprimirQuickRep(this, &rel->QuickRep, rel->TituloPrincipal, rel->TituloSecundario, rel->TituloTerciario,
-                     QStringLiteral("V"));
+    // The report reads the list row by row: the grid and the tabs do not follow it.
+    Vendedor->DisableControls();
+    try {
+        ImprimirQuickRep(this, &rel->QuickRep, rel->TituloPrincipal, rel->TituloSecundario, rel->TituloTerciario,
+                         QStringLiteral("V"));
+    } catch (...) {
+        Vendedor->EnableControls();
+        throw;
+    }
+    Vendedor->First();
+    Vendedor->EnableControls();
 }
 
 TGenerico01 *TCadastroVendedor::MontarListagemSintetica() {
@@ -252,7 +261,7 @@ TGenerico01 *TCadastroVendedor::MontarListagemSintetica() {
 void TCadastroVendedor::ListagemSintetica() {
     TGenerico01 *rel = MontarListagemSintetica();
     if (!rel) return;
-    // The list does not follow the report's reading; the grid is back in step on its next entry.
+    // The report reads the list row by row: the grid and the tabs do not follow it.
     Vendedor->DisableControls();
     try {
         rel->Imprimir(QStringLiteral("V"));
@@ -260,6 +269,7 @@ void TCadastroVendedor::ListagemSintetica() {
         Vendedor->EnableControls();
         throw;
     }
+    Vendedor->First();
     Vendedor->EnableControls();
 }
 
