@@ -259,6 +259,10 @@ QString MontarCondicaoVendedor(const FiltroVendedor &f, QString *descricaoSaida)
         junta(QStringLiteral(" Identidade like ") + Q(EscaparLike(f.identidade)));
         desc += QStringLiteral("(Identidade=") + f.identidade + QLatin1Char(')');
     }
+    if (!f.cpf.isEmpty()) {
+        junta(QStringLiteral(" cpf like ") + Prefixo(f.cpf));
+        desc += QStringLiteral("(CPF=") + f.cpf + QLatin1Char(')');
+    }
     if (f.admissaoInicio.isValid()) {
         junta(QStringLiteral(" admissao>=") + Q(f.admissaoInicio.toString(QStringLiteral("yyyy-MM-dd"))));
         desc += QStringLiteral("(Admissão=") + f.admissaoInicio.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(')');
@@ -1421,6 +1425,7 @@ void TCadastroVendedor::SigaFiltrarVendedorClick() {
     f.apelido = EdFiltroApelido->text().trimmed();
     f.empresa = EdFiltroEmpresa->text().trimmed();
     f.identidade = EdFiltroIdentidade->text().trimmed();
+    f.cpf = EdFiltroCpf->text().trimmed();
     f.ativo = CkAtivo->isChecked();
     f.demitido = CkDemitido->isChecked();
     f.salarioDefinido = CkSalario->isChecked();

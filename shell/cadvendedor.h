@@ -50,7 +50,7 @@ QString CategoriaVendedor(const QString &nome, const QString &demissao, double s
 
 // What the filter panel holds. Birthdays are "dd/mm"; admission dates null when blank.
 struct FiltroVendedor {
-    QString nome, setor, funcao, apelido, empresa, identidade;
+    QString nome, setor, funcao, apelido, empresa, identidade, cpf;
     bool ativo = true, demitido = true, salarioDefinido = false;
     QString aniversarioInicio, aniversarioFim;
     QDate admissaoInicio, admissaoFim;

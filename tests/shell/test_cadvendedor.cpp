@@ -88,6 +88,10 @@ TEST(MontarCondicaoVendedor, CondicoesEDescricao) {
     hostil.identidade = "12%";
     EXPECT_EQ(MontarCondicaoVendedor(hostil, &desc),
               "Nome like 'O\\'B\\\\_\\\\%\\\\\\\\%' and  Identidade like '12\\\\%'");
+    FiltroVendedor cpf;  // the CPF begins with what is typed
+    cpf.cpf = "529.982";
+    EXPECT_EQ(MontarCondicaoVendedor(cpf, &desc), " cpf like '529.982%'");
+    EXPECT_EQ(desc, "(CPF=529.982)");
     FiltroVendedor meses;
     meses.mesAdmissao = "03";
     meses.admissaoInicio = QDate(2024, 1, 31);
@@ -251,7 +255,8 @@ TEST_F(CadVendedor, AniversarioPassandoOAnoDaVolta) {
     // Hostile text in every filter field reaches the server as text.
     for (const QString &v : ValoresHostis()) {
         form->LimparFiltroClick();
-        for (QLineEdit *e : {form->EdFiltroNome, form->EdFiltroSetor, form->EdFiltroApelido, form->EdFiltroIdentidade})
+        for (QLineEdit *e : {form->EdFiltroNome, form->EdFiltroSetor, form->EdFiltroApelido, form->EdFiltroIdentidade,
+                              form->EdFiltroCpf})
             e->setText(v);
         form->SigaFiltrarVendedorClick();
         EXPECT_TRUE(form->Vendedor->Active()) << v.toStdString();
