@@ -296,6 +296,8 @@ private:
 // The labour-cost query over the active employees with a salary; the monthly one leaves the
 // yearly charges out.
 QString SqlDespesasTrabalhistas(bool mensal);
+// Whether the user sees salaries: a supervisor or the holder of vendedorsalariover.
+bool VeSalarios();
 // The file name of the e-mail list: ".txt" appended unless the name holds it.
 QString NomeArquivoListaEmail(const QString &nome);
 

@@ -1,6 +1,7 @@
 // Printing from the employee register: the analytic and synthetic listings of the current
 // list, the two labour-cost reports over the active employees with a salary, and the text
 // file of e-mail addresses of the listed employees.
+#include "core/direitos.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "database/arquivosbanco.h"
@@ -54,6 +55,11 @@ QString SqlDespesasTrabalhistas(bool mensal) {
            soma.join(QLatin1Char('+')) +
            QStringLiteral(") total from vendedor where salario>0 and (demissao is null or demissao='') order by "
                           "total desc");
+}
+
+bool VeSalarios() {
+    return TipoUsuarioAtual == QLatin1String("SUPERVISOR") ||
+           VerificarDireito(QStringLiteral("vendedorsalariover"), false);
 }
 
 QString NomeArquivoListaEmail(const QString &nome) {
@@ -233,8 +239,8 @@ TGenerico01 *TCadastroVendedor::MontarListagemSintetica() {
                              {"Função", "tipo", 80, ""},
                              {"Nascimento", "aniversario", 58, ""},
                              {"Dados Bancários", "dadosbancarios", 84, ""}};
-    // Only supervisors see salaries.
-    if (TipoUsuarioAtual == QLatin1String("SUPERVISOR"))
+    // Salaries only for whoever may see them.
+    if (VeSalarios())
         colunas << Coluna{"Salário", "salario", 60, ""} << Coluna{"Telefone", "foneresidencial", 90, ""}
                 << Coluna{"Endereco", "endereco", 120, ""};
     else
@@ -274,6 +280,12 @@ void TCadastroVendedor::ListagemSintetica() {
 }
 
 void TCadastroVendedor::DespesasTrabalhistas(bool mensal) {
+    // Every salary of the company: only for whoever may see salaries.
+    if (!VeSalarios()) {
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", você não tem direito a ver salários !!!"), Atencao,
+                        QStringLiteral("OK"), Cor::Vermelho);
+        return;
+    }
     showMinimized();
     GerenciarDbFrp(QStringLiteral("1"));
     if (DbFrp && AbreSql(*DbFrp->Zq01, Rede(), SqlDespesasTrabalhistas(mensal)))

@@ -937,9 +937,16 @@ TEST_F(CadVendedor, ListagensDaListaAtual) {
     form->CancelarFiltroClick();
     EXPECT_EQ(form->MontarListagemAnalitica()->TituloTerciario->texto, "(Todo o Arquivo) (Total de Vendedores 4)");
 
-    // Only a supervisor's synthetic listing shows salaries.
-    for (const auto &[tipo, colunas] : {std::pair{"SUPERVISOR", 8}, {"NORMAL", 7}}) {
+    // Salaries only for a supervisor or the holder of the salary right.
+    const struct {
+        const char *tipo;
+        bool direito;
+        int colunas;
+    } quem[] = {{"SUPERVISOR", false, 8}, {"NORMAL", true, 8}, {"NORMAL", false, 7}};
+    for (const auto &[tipo, direito, colunas] : quem) {
         TipoUsuarioAtual = tipo;
+        holder->ListaDireitos.removeAll("vendedorsalariover");
+        if (direito) holder->ListaDireitos << "vendedorsalariover";
         TGenerico01 *sintetica = form->MontarListagemSintetica();
         ASSERT_TRUE(sintetica);
         sintetica->AntesImprimir();
@@ -969,6 +976,11 @@ TEST_F(CadVendedor, DespesasTrabalhistasSoAtivosComSalario) {
         while (q.next()) linhas << q.value("nome").toString() + "=" + QString::number(q.value("total").toDouble());
         EXPECT_EQ(linhas, QStringList({QStringLiteral("Ana Souza=") + total, "Carla Dias=500"})) << mensal;
     }
+    // Without the salary right the reports are refused.
+    holder->ListaDireitos.removeAll("vendedorsalariover");
+    Abrir();
+    form->DespesasTrabalhistas(true);
+    EXPECT_EQ(roteiro.ultimoTexto(), "Ana, você não tem direito a ver salários !!!");
     // The shipped template reads the query through its first source.
     GerenciarDbFrp("1");
     ASSERT_TRUE(DbFrp);
