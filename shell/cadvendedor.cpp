@@ -1,8 +1,10 @@
 #include "shell/cadvendedor.h"
+#include "shell/cadvendedorinterno.h"
 
 #include "core/direitos.h"
 #include "core/editartabela.h"
 #include "core/editexp.h"
+#include "core/funcoesform.h"
 #include "core/f3ajudasql.h"
 #include "core/f3combosql.h"
 #include "core/funcoesdata.h"
@@ -23,22 +25,26 @@
 #include "database/transacao.h"
 #include "database/travabanco.h"
 #include "database/zvdb.h"
+#include "output/fontedataset.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/fieldbinder.h"
 #include "platform/sql/gridmodel.h"
 #include "platform/ui/controles.h"
 #include "shell/frames.h"
+#include "shell/login.h"
 
 #include <QtCore/QRandomGenerator>
 #include <optional>
 #include <tuple>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QCursor>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
@@ -63,38 +69,8 @@ namespace zv {
 
 namespace {
 
-ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
-QString Q(const QString &texto) { return ColocarAspas(texto); }
+using namespace cadvendedor;
 const QString Atencao = QStringLiteral("Atenção");
-
-QString Primeiro(const QString &sql) { return RetornaValorSql(sql, Rede()).trimmed(); }
-
-bool Perguntar(const QString &texto) {
-    return MostrarMensagem(texto, QStringLiteral("Responda-me"), QStringLiteral("?"), Cor::Amarelo) ==
-           QLatin1String("SIM");
-}
-
-// A handler connected to a control: a silent cancel ends it and nothing else.
-template <class F> auto Seguro(F fn) {
-    return [fn](auto &&...) {
-        try {
-            fn();
-        } catch (const EAbort &) {
-        }
-    };
-}
-
-// Appends with the dataset's insert guard opened for this one call.
-void AcrescentarComGuarda(sql::Dataset &ds, bool &liberado) {
-    liberado = true;
-    try {
-        ds.Append();
-    } catch (...) {
-        liberado = false;
-        throw;
-    }
-    liberado = false;
-}
 
 // Columns the list leaves out: pictures, blobs and what the register never edits.
 const QStringList ForaDaLista = {"checadodireitos", "metadiaria",        "metasemanal",        "metamensal",
@@ -139,9 +115,34 @@ QColor CorCategoria(const QString &legenda) {
     return QColor(0, 84, 168);
 }
 
+// "." typed where a percentage is edited is the decimal comma.
+class VirgulaDecimal : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *objeto, QEvent *evento) override {
+        if (evento->type() != QEvent::KeyPress) return false;
+        auto *k = static_cast<QKeyEvent *>(evento);
+        if (k->text() != QLatin1String(".")) return false;
+        QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, k->modifiers(), QStringLiteral(","));
+        QCoreApplication::sendEvent(objeto, &virgula);
+        return true;
+    }
+};
+
+bool ColunaPercentual(const sql::DatasetModel *modelo, int coluna) {
+    sql::Field *f = modelo ? modelo->fieldAt(coluna) : nullptr;
+    return f && f->FieldName().compare(QLatin1String("percentual"), Qt::CaseInsensitive) == 0;
+}
+
 class DelegadoVendedor : public sql::DatasetDelegate {
 public:
     using sql::DatasetDelegate::DatasetDelegate;
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override {
+        QWidget *editor = sql::DatasetDelegate::createEditor(pai, opcao, indice);
+        if (editor && ColunaPercentual(qobject_cast<const sql::DatasetModel *>(indice.model()), indice.column()))
+            editor->installEventFilter(new VirgulaDecimal(editor));
+        return editor;
+    }
     void paint(QPainter *p, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override {
         const auto *modelo = qobject_cast<const sql::DatasetModel *>(indice.model());
         sql::Dataset *ds = modelo ? modelo->dataset() : nullptr;
@@ -257,6 +258,10 @@ QString MontarCondicaoVendedor(const FiltroVendedor &f, QString *descricaoSaida)
     if (!f.identidade.isEmpty()) {
         junta(QStringLiteral(" Identidade like ") + Q(EscaparLike(f.identidade)));
         desc += QStringLiteral("(Identidade=") + f.identidade + QLatin1Char(')');
+    }
+    if (!f.cpf.isEmpty()) {
+        junta(QStringLiteral(" cpf like ") + Prefixo(f.cpf));
+        desc += QStringLiteral("(CPF=") + f.cpf + QLatin1Char(')');
     }
     if (f.admissaoInicio.isValid()) {
         junta(QStringLiteral(" admissao>=") + Q(f.admissaoInicio.toString(QStringLiteral("yyyy-MM-dd"))));
@@ -457,6 +462,7 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
                            {"Data Periódico", "dataperiodico"}, {"Fone Residencial", "foneresidencial"},
                            {"Fone Celular", "fonecelular"}, {"PIS", "pis"}, {"Pix", "pix"},
                            {"Dados Bancários", "dadosbancarios"}});
+    lyComp->addWidget(MontarFotos(PgComplemento), lyComp->rowCount(), 0, 1, 4);
     PgComplemento->setLayout(lyComp);
     PgOperacional->setLayout(campos(PgOperacional,
                                     {{"Login Rede", "loginrede"}, {"Senha Rede", "senharede"},
@@ -472,7 +478,7 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
                                      {"INSS", "inss"}, {"Dentista", "dentista"}, {"Alimentação", "alimentacao"},
                                      {"Bonificação", "bonificacao"}, {"Transporte", "transporte"},
                                      {"Anuênio", "anuenio"}, {"Bônus Técnico", "bonustecnico"},
-                                     {"Grupo salarial", "crfnum"}});
+                                     {"Grupo salarial", "crfnum"}, {"Nível salarial", "crfnum"}});
     LbTotal = new QLabel(PgSalario);
     LbTotal->setObjectName(QStringLiteral("LbTotal"));
     lySal->addWidget(new QLabel(QStringLiteral("Total Mensal"), PgSalario), lySal->rowCount(), 0);
@@ -509,8 +515,12 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
     PgInternet->setLayout(campos(PgInternet, {{"Home Page", "homepage"}, {"Assinatura E-mail", "emailassinatura"},
                                               {"Login Rede", "loginrede"}, {"Senha Rede", "senharede"},
                                               {"E-mail Usuário", "emailusuario"}, {"Senha E-mail", "emailsenha"}}));
-    PgParlivo->setLayout(campos(PgParlivo, {{"Início não receber Parlivo", "parlivoiniciodesativar"},
-                                            {"Fim não receber Parlivo", "parlivofimdesativar"}}));
+    {
+        auto *ly = campos(PgParlivo, {{"Início não receber Parlivo", "parlivoiniciodesativar"},
+                                      {"Fim não receber Parlivo", "parlivofimdesativar"}});
+        MontarAssinatura(ly);
+        PgParlivo->setLayout(ly);
+    }
     PgVirel->setLayout(campos(PgVirel, {{"Senha Farmácia popular", "farmaciasenha"}}));
 
     // Remote release formula
@@ -594,11 +604,14 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
         BtFiltrar = new QPushButton(QStringLiteral("&Filtrar"), pgQuem);
         BtFiltrar->setObjectName(QStringLiteral("BtFiltrar"));
         BtFiltrar->setEnabled(false);
+        LbQuemTem = new QListWidget(pgQuem);
+        LbQuemTem->setObjectName(QStringLiteral("LbQuemTem"));
         auto *lq = new QGridLayout(pgQuem);
         lq->addWidget(EdBusca, 0, 0);
         lq->addWidget(BtLocalizar, 0, 1);
         lq->addWidget(EdFiltroDireito, 1, 0);
         lq->addWidget(BtFiltrar, 1, 1);
+        lq->addWidget(LbQuemTem, 2, 0, 1, 2);
         lq->setRowStretch(2, 1);
         auto *ly = new QGridLayout(PgDireito);
         ly->addWidget(LbTree, 0, 0, 2, 1);
@@ -617,6 +630,7 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
         connect(BtSalvarSenha, &QPushButton::clicked, this, Seguro([this] { BtSalvarSenhaClick(); }));
         connect(BtLocalizar, &QPushButton::clicked, this, Seguro([this] { BtLocalizarClick(); }));
         connect(EdBusca, &QLineEdit::returnPressed, this, Seguro([this] { BtLocalizarClick(); }));
+        connect(BtFiltrar, &QPushButton::clicked, this, Seguro([this] { BtFiltrarClick(); }));
     }
     // Tablet tab
     {
@@ -679,10 +693,8 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
                     Abortar();
         };
     }
-    for (QWidget *pg : {PgAtividade, PgRotina}) {
-        auto *ly = new QVBoxLayout(pg);
-        ly->addStretch(1);
-    }
+    MontarAbasAtividade();
+    MontarPaineisImpressao();
 
     // Profile menu and clone panel
     MenuPerfil = new QMenu(this);
@@ -744,6 +756,24 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
         CkDemitido = new QCheckBox(QStringLiteral("Funcionário Demitido"), PnFiltro);
         CkSalario = new QCheckBox(QStringLiteral("Salário definido"), PnFiltro);
         CkAtivo->setChecked(true);
+        // The admission dates with the calendar beside them.
+        auto comCalendario = [this](QLineEdit *edit, QToolButton *&botao, const char *nome) {
+            auto *caixa = new QWidget(PnFiltro);
+            auto *ly = new QHBoxLayout(caixa);
+            ly->setContentsMargins(0, 0, 0, 0);
+            ly->setSpacing(2);
+            edit->setParent(caixa);
+            ly->addWidget(edit, 1);
+            botao = new QToolButton(caixa);
+            botao->setObjectName(QLatin1String(nome));
+            botao->setText(QStringLiteral("..."));
+            botao->setToolTip(QStringLiteral("Calendário"));
+            ly->addWidget(botao);
+            connect(botao, &QToolButton::clicked, this, Seguro([this, edit] { AbrirCalendarioCampo(edit); }));
+            return caixa;
+        };
+        QWidget *admissaoInicio = comCalendario(EdAdmissaoInicio, BtCalendarioInicio, "BtCalendarioInicio");
+        QWidget *admissaoFim = comCalendario(EdAdmissaoFim, BtCalendarioFim, "BtCalendarioFim");
         SigaFiltrarVendedor = new QPushButton(QStringLiteral("&Filtrar"), PnFiltro);
         SigaFiltrarVendedor->setObjectName(QStringLiteral("SigaFiltrarVendedor"));
         BtLimparFiltro = new QPushButton(QStringLiteral("Limpar"), PnFiltro);
@@ -761,8 +791,8 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
             {QStringLiteral("CPF"), EdFiltroCpf},
             {QStringLiteral("Aniversário dia/mês"), EdAniversarioInicio},
             {QStringLiteral("até"), EdAniversarioFim},
-            {QStringLiteral("Admissão Início"), EdAdmissaoInicio},
-            {QStringLiteral("Admissão Fim"), EdAdmissaoFim},
+            {QStringLiteral("Admissão Início"), admissaoInicio},
+            {QStringLiteral("Admissão Fim"), admissaoFim},
             {QStringLiteral("Mês admissão"), CbMesAdmissao}};
         int i = 0;
         for (const auto &[rotulo, w] : itens) {
@@ -817,9 +847,8 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
     connect(BtCancelar, &QPushButton::clicked, this, Seguro([this] { BtCancelarClick(); }));
     connect(BtExcluir, &QPushButton::clicked, this, Seguro([this] { BtExcluirClick(); }));
     connect(BtRefresh, &QPushButton::clicked, this, Seguro([this] { BtRefreshClick(); }));
-    connect(BtImprimir, &QPushButton::clicked, this, [] { AbrirFormularioModulo(QStringLiteral("ImprimirFuncionario")); });
-    connect(BtListaEmail, &QPushButton::clicked, this,
-            [] { AbrirFormularioModulo(QStringLiteral("ListaEmailFuncionario")); });
+    connect(BtImprimir, &QPushButton::clicked, this, Seguro([this] { BtImprimirClick(); }));
+    connect(BtListaEmail, &QPushButton::clicked, this, Seguro([this] { BtListaEmailClick(); }));
     connect(BtDireitosClonar, &QPushButton::clicked, this, [this] { MenuPerfil->popup(QCursor::pos()); });
     connect(BtFiltro, &QPushButton::clicked, this,
             [this] { MostrarPainel(PnFiltro, EdFiltroNome, width(), height(), true, QString()); });
@@ -852,6 +881,7 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
             l->setCursor(Qt::PointingHandCursor);
             l->installEventFilter(this);
         }
+    for (QLabel *l : PgParlivo->findChildren<QLabel *>()) l->setCursor(Qt::PointingHandCursor);
     DbgVendedor->installEventFilter(this);
     for (const char *nome : {"Edestado", "Edtipo", "Edprofissao", "EdVendedorClone"})
         if (auto *e = findChild<QLineEdit *>(QLatin1String(nome))) e->installEventFilter(this);
@@ -863,6 +893,45 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
                         BtGravarClick();
                         DbgVendedor->setFocus();
                     }));
+
+    // Help of the right button: the control's own topic or the whole help.
+    CursoMenu = new QMenu(this);
+    CursoMenu->setObjectName(QStringLiteral("CursoMenu"));
+    HelpFoco = CursoMenu->addAction(QStringLiteral("Ajuda específica em foco"));
+    CursoMenu->addAction(QStringLiteral("Curso Áudio-visual"))->setVisible(false);
+    HelpTotal = CursoMenu->addAction(QStringLiteral("Ajuda completa"));
+    const auto ajuda = [](const QString &topico) {
+        if (ServicosEntrada().abrirAjuda)
+            ServicosEntrada().abrirAjuda(topico, QStringLiteral("help_zelvar_operacional.chm"));
+    };
+    connect(HelpFoco, &QAction::triggered, this, [ajuda, this] { ajuda(HelpFoco->data().toString()); });
+    connect(HelpTotal, &QAction::triggered, this, [ajuda] { ajuda(QStringLiteral("0")); });
+
+    EscolherData = [](QWidget *pai, const QDate &inicial) {
+        ui::ZvForm janela(pai);
+        janela.setWindowTitle(QStringLiteral("Calendário"));
+        auto *cal = new QCalendarWidget(&janela);
+        if (inicial.isValid()) cal->setSelectedDate(inicial);
+        auto *ly = new QVBoxLayout(&janela);
+        ly->addWidget(cal);
+        QDate escolhida;
+        connect(cal, &QCalendarWidget::activated, &janela, [&](const QDate &d) {
+            escolhida = d;
+            janela.accept();
+        });
+        janela.exec();
+        return escolhida;
+    };
+
+    // Every control: the keyboard state after each key, the help menu on the right button.
+    for (QWidget *w : findChildren<QWidget *>())
+        if (!qobject_cast<QMenu *>(w)) {
+            w->installEventFilter(this);
+            w->setContextMenuPolicy(Qt::PreventContextMenu);  // the right button is the help's
+        }
+    MostrarEstadoTeclado(StatusBar);
+    // The messenger steps aside while the register is open.
+    if (MensageiroAtivo) TrazerFormularioNome(QStringLiteral("BrisolUsuario"), Qt::WindowMinimized, true);
 
     // A null password of the time clock becomes empty.
     ExecutaSql(QStringLiteral("update vendedor set senha='' where senha is null"), Rede(), true);
@@ -926,22 +995,47 @@ void TCadastroVendedor::EditarTabelaRotulo(const QString &rotulo) {
 }
 
 bool TCadastroVendedor::eventFilter(QObject *objeto, QEvent *evento) {
-    if (auto *l = qobject_cast<QLabel *>(objeto); l && evento->type() == QEvent::MouseButtonRelease) {
-        Seguro([this, l] { EditarTabelaRotulo(l->text()); })();
+    if (evento->type() == QEvent::KeyRelease) MostrarEstadoTeclado(StatusBar);
+    if (evento->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(evento)->button() == Qt::RightButton &&
+        objeto->isWidgetType()) {
+        MostrarMenuAjuda(static_cast<QWidget *>(objeto));
         return true;
+    }
+    if (evento->type() == QEvent::MouseButtonPress && m_fotos.contains(objeto)) {
+        Seguro([this, objeto] { FotoClick(m_fotos.value(objeto)); })();
+        return true;
+    }
+    if (auto *l = qobject_cast<QLabel *>(objeto); l && evento->type() == QEvent::MouseButtonRelease) {
+        static const QHash<QString, QString> calendarios = {
+            {QStringLiteral("Início não receber Parlivo"), QStringLiteral("Edparlivoiniciodesativar")},
+            {QStringLiteral("Fim não receber Parlivo"), QStringLiteral("Edparlivofimdesativar")}};
+        if (const auto it = calendarios.constFind(l->text()); it != calendarios.cend()) {
+            if (auto *e = findChild<QLineEdit *>(*it)) Seguro([this, e] { AbrirCalendarioCampo(e); })();
+            return true;
+        }
+        if (l->cursor().shape() == Qt::PointingHandCursor) {
+            Seguro([this, l] { EditarTabelaRotulo(l->text()); })();
+            return true;
+        }
     }
     if (objeto == DbgVendedor && evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);
         if (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) return true;  // no row deletes by key
+        if (k->text() == QLatin1String(".") && ColunaPercentual(m_modelo, DbgVendedor->currentIndex().column())) {
+            QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, k->modifiers(), QStringLiteral(","));
+            QCoreApplication::sendEvent(DbgVendedor, &virgula);
+            return true;
+        }
         if (k->key() == Qt::Key_F3) {
             Seguro([this] { EmpresaF3(); })();
             return true;
         }
     }
-    if (objeto == DbgEmpresa && evento->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F3) {
-        Seguro([this] { EmpresaAcessivelF3(); })();
-        return true;
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F3) {
+        if (objeto == DbgEmpresa) Seguro([this] { EmpresaAcessivelF3(); })();
+        else if (objeto == DbgAtividade) Seguro([this] { AtividadeF3(); })();
+        else if (objeto == DbgRotina) Seguro([this] { RotinaF3(); })();
+        if (objeto == DbgEmpresa || objeto == DbgAtividade || objeto == DbgRotina) return true;
     }
     if (auto *e = qobject_cast<QLineEdit *>(objeto); e && evento->type() == QEvent::FocusIn)
         Seguro([this, e] { ListaCampo(e); })();
@@ -988,14 +1082,23 @@ void TCadastroVendedor::ListaCampo(QLineEdit *edit) {
 }
 
 void TCadastroVendedor::keyPressEvent(QKeyEvent *evento) {
+    MostrarEstadoTeclado(StatusBar);
     if (evento->key() == Qt::Key_Insert) {
-        if (BtIncluir->isEnabled()) Seguro([this] { BtIncluirClick(); })();
+        if (DbgAtividade->hasFocus()) {
+            if (BtAtividadeIncluir->isEnabled()) Seguro([this] { BtAtividadeIncluirClick(); })();
+        } else if (DbgRotina->hasFocus()) {
+            if (BtRotinaIncluir->isEnabled()) Seguro([this] { BtRotinaIncluirClick(); })();
+        } else if (BtIncluir->isEnabled()) {
+            Seguro([this] { BtIncluirClick(); })();
+        }
         return;
     }
     // Esc closes only a list at rest: a pending row is neither lost nor posted by it.
-    if (evento->key() == Qt::Key_Escape && (PnFiltro->isVisible() || PnClonar->isVisible())) {
-        PnFiltro->hide();
-        PnClonar->hide();
+    if (evento->key() == Qt::Key_Escape && (PnFiltro->isVisible() || PnClonar->isVisible() ||
+                                            PnImpressao->isVisible() || PnListaEmail->isVisible())) {
+        for (QWidget *painel : {static_cast<QWidget *>(PnFiltro), static_cast<QWidget *>(PnClonar),
+                                static_cast<QWidget *>(PnImpressao), static_cast<QWidget *>(PnListaEmail)})
+            painel->hide();
         return;
     }
     if (evento->key() == Qt::Key_Escape && Editando()) return;
@@ -1004,7 +1107,33 @@ void TCadastroVendedor::keyPressEvent(QKeyEvent *evento) {
 
 void TCadastroVendedor::closeEvent(QCloseEvent *evento) {
     if (Editando()) Vendedor->Cancel();
+    for (sql::Dataset *ds : {VendedorAtividade, VisiEmp, VendedorRotina})
+        if (Pendente(*ds)) ds->Cancel();
+    if (MensageiroAtivo) TrazerFormularioNome(QStringLiteral("BrisolUsuario"), Qt::WindowNoState, true);
     ZvForm::closeEvent(evento);
+}
+
+void TCadastroVendedor::AbrirCalendarioCampo(QLineEdit *edit) {
+    if (!edit || !edit->isEnabled() || !EscolherData) return;
+    const QDate inicial = QDate::fromString(edit->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    const QDate escolhida = EscolherData(this, inicial.isValid() ? inicial : QDate::currentDate());
+    if (!escolhida.isValid()) return;
+    // A field of the row: the row goes into edit as if the day had been typed.
+    const QString campo = edit->objectName().mid(2);
+    if (edit != EdAdmissaoInicio && edit != EdAdmissaoFim && Vendedor->Active() && Vendedor->FindField(campo)) {
+        if (Vendedor->IsEmpty()) return;
+        if (!Editando()) Vendedor->Edit();
+        Vendedor->FieldByName(campo)->SetValue(escolhida);
+        return;
+    }
+    edit->setText(escolhida.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+void TCadastroVendedor::MostrarMenuAjuda(QWidget *controle) {
+    bool ok = false;
+    const int tag = controle ? controle->property("Tag").toInt(&ok) : 0;
+    HelpFoco->setData(ok && tag >= 1 ? QString::number(tag) : QStringLiteral("0"));
+    CursoMenu->popup(QCursor::pos());
 }
 
 QString TCadastroVendedor::ColunasLista() const {
@@ -1264,18 +1393,26 @@ void TCadastroVendedor::AplicarDireitosAbas() {
         {PgTablet, administra, true},
         {PgVirel, administra, true},
     };
-    for (const auto &a : abas) {
-        const int i = PgVendedor->indexOf(a.pg);
-        PgVendedor->setTabVisible(i, a.ver);
-        m_abas[i]->setVisible(a.ver);
-        a.pg->setEnabled(a.ver && a.alterar);
+    {
+        // Hiding the current tab moves to a neighbour that may be hidden next: no tab loads
+        // its content until the rights are all applied.
+        const QSignalBlocker bloqueio(PgVendedor);
+        for (const auto &a : abas) {
+            const int i = PgVendedor->indexOf(a.pg);
+            PgVendedor->setTabVisible(i, a.ver);
+            m_abas[i]->setVisible(a.ver);
+            a.pg->setEnabled(a.ver && a.alterar);
+        }
+        if (!PgVendedor->isTabVisible(PgVendedor->currentIndex()))
+            for (int i = 0; i < PgVendedor->count(); ++i)
+                if (PgVendedor->isTabVisible(i)) {
+                    PgVendedor->setCurrentIndex(i);
+                    break;
+                }
     }
-    if (!PgVendedor->isTabVisible(PgVendedor->currentIndex()))
-        for (int i = 0; i < PgVendedor->count(); ++i)
-            if (PgVendedor->isTabVisible(i)) {
-                PgVendedor->setCurrentIndex(i);
-                break;
-            }
+    if (const int atual = PgVendedor->currentIndex(); atual >= 0 && atual < m_abas.size())
+        m_abas[atual]->setChecked(true);
+    AplicarDireitosAtividade();
 }
 
 void TCadastroVendedor::SigaFiltrarVendedorClick() {
@@ -1288,6 +1425,7 @@ void TCadastroVendedor::SigaFiltrarVendedorClick() {
     f.apelido = EdFiltroApelido->text().trimmed();
     f.empresa = EdFiltroEmpresa->text().trimmed();
     f.identidade = EdFiltroIdentidade->text().trimmed();
+    f.cpf = EdFiltroCpf->text().trimmed();
     f.ativo = CkAtivo->isChecked();
     f.demitido = CkDemitido->isChecked();
     f.salarioDefinido = CkSalario->isChecked();
@@ -1693,6 +1831,7 @@ void TCadastroVendedor::AntesDeletar() {
 
 void TCadastroVendedor::Scroll() {
     if (Editando()) return;
+    LerFotos();
     AtualizarSecretos();
     PgVendedorChange();
 }
@@ -1723,6 +1862,10 @@ void TCadastroVendedor::PgVendedorChange() {
         AbrirAbaTablet();
     } else if (pg == PgEmpresa) {
         AbrirAbaEmpresa();
+    } else if (pg == PgAtividade) {
+        AbrirAbaAtividade();
+    } else if (pg == PgRotina) {
+        AbrirAbaRotina();
     }
 }
 
@@ -1856,12 +1999,40 @@ void TCadastroVendedor::TreeDirClick() {
                                                         "no botão (copiar) para criar o perfil de direitos !!!"),
                         Atencao, QStringLiteral("OK"), Cor::Amarelo, DbgVendedor),
             Abortar();
-    if (QTreeWidgetItem *no = TreeDir->currentItem()) {
-        const QString texto = no->text(0);
-        EdFiltroDireito->setText(texto.contains(QLatin1Char(']')) ? texto.mid(texto.indexOf(QLatin1Char(']')) + 2)
-                                                                  : texto);
-        BtFiltrar->setEnabled(false);
-    }
+    m_chaveDireito.clear();
+    EdFiltroDireito->clear();
+    BtFiltrar->setEnabled(false);
+    QTreeWidgetItem *no = TreeDir->currentItem();
+    const QString texto = no ? no->text(0) : QString();
+    const qsizetype fim = texto.indexOf(QLatin1Char(']'));
+    if (!texto.startsWith(QLatin1Char('[')) || fim < 2) return;
+    // The right of the leaf, described by its catalogue levels.
+    QSqlQuery q;
+    if (!AbreSql(q, Rede(), QStringLiteral("select nome,secundario,terciario,quaternario from vensenblob where "
+                                           "id_cfblob=") +
+                                Q(QString::number(texto.mid(1, fim - 1).toLongLong())) + " and id_vendedor=" +
+                                Q(IdVendedor()) + " limit 0,1") ||
+        !q.next())
+        return;
+    m_chaveDireito = q.value(0).toString();
+    QString descricao = QLatin1Char('<') + q.value(1).toString() + QStringLiteral(">(") + q.value(2).toString() +
+                        QLatin1Char(')');
+    if (!q.value(3).toString().isEmpty()) descricao += QLatin1Char('|') + q.value(3).toString() + QLatin1Char('!');
+    EdFiltroDireito->setText(descricao);
+    BtFiltrar->setEnabled(!m_chaveDireito.isEmpty());
+}
+
+void TCadastroVendedor::BtFiltrarClick() {
+    LbQuemTem->clear();
+    if (m_chaveDireito.isEmpty()) return;
+    QSqlQuery q;
+    if (!AbreSql(q, Rede(),
+                 QStringLiteral("select distinct v.apelido,v.nome from vensenblob b inner join vendedor v on "
+                                "v.id_vendedor=b.id_vendedor where b.nome=") +
+                     Q(m_chaveDireito) +
+                     " and b.status='T' and (v.demissao is null or v.demissao='') order by v.apelido,v.nome"))
+        return;
+    while (q.next()) LbQuemTem->addItem(q.value(0).toString() + QStringLiteral(" - ") + q.value(1).toString());
 }
 
 void TCadastroVendedor::AlternarDireito(QTreeWidgetItem *no) {

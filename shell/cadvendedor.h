@@ -6,13 +6,19 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QHash>
+#include <QtCore/QPointer>
 #include <QtCore/QStringList>
 
+#include <functional>
+#include <memory>
+
 class QCheckBox;
+class QGridLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QAction;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -29,6 +35,9 @@ class Dataset;
 class DatasetModel;
 class Field;
 }  // namespace sql
+class TImpGenerico03;
+class TGenerico01;
+class FonteDataset;
 namespace ui {
 class ZvPainel;
 class ZvGauge;
@@ -41,7 +50,7 @@ QString CategoriaVendedor(const QString &nome, const QString &demissao, double s
 
 // What the filter panel holds. Birthdays are "dd/mm"; admission dates null when blank.
 struct FiltroVendedor {
-    QString nome, setor, funcao, apelido, empresa, identidade;
+    QString nome, setor, funcao, apelido, empresa, identidade, cpf;
     bool ativo = true, demitido = true, salarioDefinido = false;
     QString aniversarioInicio, aniversarioFim;
     QDate admissaoInicio, admissaoFim;
@@ -111,6 +120,52 @@ public:
     void AbrirAbaDireitos();
     void AbrirAbaTablet();
     void TreeTabletDblClick(QTreeWidgetItem *no);
+    // "Quem tem esse direito ?": the users who hold the right of the selected leaf.
+    void BtFiltrarClick();
+    QString ChaveDireitoSelecionado() const { return m_chaveDireito; }
+
+    // The calendar beside a date: the chosen day goes into the edit (or its field).
+    void AbrirCalendarioCampo(QLineEdit *edit);
+    // What the calendar returns; a test replaces it. Invalid: nothing chosen.
+    std::function<QDate(QWidget *pai, const QDate &inicial)> EscolherData;
+    // Right button on a control: the help menu with the control's Tag as topic.
+    void MostrarMenuAjuda(QWidget *controle);
+
+    // Activities tab (vendedoratividade): the kinds of icatividade the employee performs.
+    void AbrirAbaAtividade();
+    void BtAtividadeIncluirClick();
+    void BtAtividadeAlterarClick();
+    void BtAtividadeSalvarClick();
+    void BtAtividadeExcluirClick();
+    void AtividadeF3();
+    void BtImportarSetorClick();
+    // Routines tab (vendedorrotina): the routines of table rotina the employee keeps.
+    void AbrirAbaRotina();
+    void BtRotinaIncluirClick();
+    void BtRotinaAlterarClick();
+    void BtRotinaSalvarClick();
+    void BtRotinaExcluirClick();
+    void RotinaF3();
+
+    // Print panel: the two listings of the list and the two labour-cost reports.
+    void BtImprimirClick();
+    void BtImpressaoSigaClick();
+    // The listings ready to print (owned by the register until the next one).
+    TImpGenerico03 *MontarListagemAnalitica();
+    TGenerico01 *MontarListagemSintetica();
+    void ListagemAnalitica();
+    void ListagemSintetica();
+    void DespesasTrabalhistas(bool mensal);
+    // E-mail list: the panel, and the file of "name<e-mail>;" of the listed rows.
+    void BtListaEmailClick();
+    void BtListaSigaClick();
+
+    // Photos of the row (exact sizes) and the signature of the Parlivo tab.
+    void FotoClick(QLabel *foto);
+    void BtPegarFotoClick();
+    void BtApagarFotoClick();
+    void BtCapturarFotoClick();
+    void LerFotos();
 
     // Accessible companies tab (visiemp): an empty list reaches every company of the group.
     void AbrirAbaEmpresa();
@@ -145,6 +200,11 @@ public:
     QComboBox *CbMesAdmissao;
     QCheckBox *CkAtivo, *CkDemitido, *CkSalario;
     QPushButton *SigaFiltrarVendedor, *BtLimparFiltro, *BtCancelarFiltro, *BtEscFiltro;
+    QToolButton *BtCalendarioInicio, *BtCalendarioFim;
+
+    // Help menu of the right button
+    QMenu *CursoMenu;
+    QAction *HelpFoco, *HelpTotal;
 
     // Remote formula
     QLineEdit *EdAlgoritimo;
@@ -156,6 +216,7 @@ public:
     QListWidget *LbTree;
     QTreeWidget *TreeDir, *TreeTablet;
     QPushButton *DireitoTotal, *NenhumDireito, *BtSalvarSenha, *BtLocalizar, *BtFiltrar;
+    QListWidget *LbQuemTem;
     QComboBox *CbTipoUsuario;
     QLineEdit *EdApelidoDireito, *EditSenha, *EdBusca, *EdFiltroDireito;
     ui::ZvGauge *Gauge, *GaugeTablet;
@@ -163,6 +224,24 @@ public:
     ui::ZvPainel *PnClonar;
     QLineEdit *EdVendedorClone;
     QPushButton *BtCloneSiga, *BtCloneEsc;
+
+    // Photos and signature
+    sql::Dataset *Fotos;
+    QLabel *Im100, *Im48, *Im32, *Im22, *ImAssinatura;
+    QPushButton *BtCapturarFoto, *BtApagarFoto, *BtPegarFoto;
+
+    // Print and e-mail list panels
+    ui::ZvPainel *PnImpressao, *PnListaEmail;
+    QListWidget *LbRelatorios;
+    QPushButton *BtImpressaoSiga, *BtImpressaoEsc, *BtListaSiga, *BtListaEsc;
+    QLineEdit *EdNomeLista;
+
+    // Activities and routines tabs
+    sql::Dataset *VendedorAtividade, *VendedorRotina;
+    QTableView *DbgAtividade, *DbgRotina;
+    QPushButton *BtAtividadeIncluir, *BtAtividadeAlterar, *BtAtividadeSalvar, *BtAtividadeExcluir, *BtImportarSetor,
+        *BtRotinaIncluir, *BtRotinaAlterar, *BtRotinaSalvar, *BtRotinaExcluir;
+    QPlainTextEdit *MemoDescricaoRotina;
 
     // Accessible companies tab
     sql::Dataset *VisiEmp;
@@ -175,6 +254,11 @@ protected:
     void closeEvent(QCloseEvent *evento) override;
 
 private:
+    void MontarPaineisImpressao();
+    QWidget *MontarFotos(QWidget *pai);
+    void MontarAssinatura(QGridLayout *ly);
+    void MontarAbasAtividade();
+    void AplicarDireitosAtividade();
     void MontarLista(const QString &sql);
     void ConfigurarCampos();
     void AtualizarCaption(const QString &sufixo);
@@ -195,14 +279,27 @@ private:
     void RenomearVendedor(const QString &antigo, const QString &novo);
     void LimparUsuariosInativos();
 
+    QString m_chaveDireito;  // key of the leaf selected in the rights tree
     QString m_condicao, m_descricao, m_ordem = QStringLiteral("Nome"), m_nomeAntigo;
     QString m_colunas;
     bool m_incluindo = false, m_semPergunta = false, m_sincronizando = false, m_gravando = false,
-         m_incluindoEmpresa = false;
+         m_incluindoEmpresa = false, m_incluindoAtividade = false, m_incluindoRotina = false;
     sql::DatasetModel *m_modelo = nullptr;
     QList<QToolButton *> m_abas;
     QHash<QString, QLineEdit *> m_secretos;  // secret column -> its edit (never shows the value)
+    QPointer<QWidget> m_listagem;            // the last listing printed
+    QHash<QObject *, QLabel *> m_fotos;      // a photo or its caption -> the photo
+    QLabel *m_fotoClicada = nullptr;
+    std::unique_ptr<FonteDataset> m_fonteListagem;
 };
+
+// The labour-cost query over the active employees with a salary; the monthly one leaves the
+// yearly charges out.
+QString SqlDespesasTrabalhistas(bool mensal);
+// Whether the user sees salaries: a supervisor or the holder of vendedorsalariover.
+bool VeSalarios();
+// The file name of the e-mail list: ".txt" appended unless the name holds it.
+QString NomeArquivoListaEmail(const QString &nome);
 
 // The address a virtual employee gets when it has none.
 extern const char *const EmailContatoVirtual;

@@ -2,30 +2,48 @@
 // remote formula, and the rights tree of vensenblob.
 #include "../database/ambiente.h"
 
+#include "core/funcoesform.h"
 #include "core/senhas.h"
+#include "database/consultadataset.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
+#include "output/generico.h"
+#include "output/preimprime.h"
+#include "output/preimprimefast.h"
+#include "platform/report/documento.h"
+#include "platform/report/relatorio.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/gridmodel.h"
 #include "platform/ui/controles.h"
 #include "schema/genericodb.h"
 #include "shell/cadvendedor.h"
 #include "shell/frames.h"
+#include "shell/login.h"
+#include "shell/zvfoto.h"
 #include "support/hostis.h"
 #include "support/telas.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtGui/QImage>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeWidget>
 
 using namespace zv;
 using namespace zv::teste;
+using zv::relatorio::Documento;
+using zv::relatorio::ItemPagina;
 
 namespace {
 
@@ -70,6 +88,10 @@ TEST(MontarCondicaoVendedor, CondicoesEDescricao) {
     hostil.identidade = "12%";
     EXPECT_EQ(MontarCondicaoVendedor(hostil, &desc),
               "Nome like 'O\\'B\\\\_\\\\%\\\\\\\\%' and  Identidade like '12\\\\%'");
+    FiltroVendedor cpf;  // the CPF begins with what is typed
+    cpf.cpf = "529.982";
+    EXPECT_EQ(MontarCondicaoVendedor(cpf, &desc), " cpf like '529.982%'");
+    EXPECT_EQ(desc, "(CPF=529.982)");
     FiltroVendedor meses;
     meses.mesAdmissao = "03";
     meses.admissaoInicio = QDate(2024, 1, 31);
@@ -233,7 +255,8 @@ TEST_F(CadVendedor, AniversarioPassandoOAnoDaVolta) {
     // Hostile text in every filter field reaches the server as text.
     for (const QString &v : ValoresHostis()) {
         form->LimparFiltroClick();
-        for (QLineEdit *e : {form->EdFiltroNome, form->EdFiltroSetor, form->EdFiltroApelido, form->EdFiltroIdentidade})
+        for (QLineEdit *e : {form->EdFiltroNome, form->EdFiltroSetor, form->EdFiltroApelido, form->EdFiltroIdentidade,
+                              form->EdFiltroCpf})
             e->setText(v);
         form->SigaFiltrarVendedorClick();
         EXPECT_TRUE(form->Vendedor->Active()) << v.toStdString();
@@ -709,4 +732,365 @@ TEST_F(CadVendedor, EmpresasAcessiveisDoApelido) {
     SalvarTela(form, "TCadastroVendedor_Empresas");
 }
 
+QStringList TextosDocumento(const Documento &doc) {
+    QStringList textos;
+    for (int i = 0; i < doc.TotalPaginas(); ++i)
+        for (const ItemPagina &item : doc.paginas[size_t(i)].itens)
+            if (item.tipo == ItemPagina::Tipo::Texto) textos << doc.TextoItem(item, i);
+    return textos;
+}
+
+TEST_F(CadVendedor, MensageiroTeclasAjudaECalendario) {
+    // The messenger steps aside while the register is open and comes back when it closes.
+    ui::ZvForm mensageiro;
+    mensageiro.setObjectName("BrisolUsuario");
+    mensageiro.show();
+    MensageiroAtivo = true;
+    Abrir("Ana Souza");
+    EXPECT_TRUE(mensageiro.windowState() & Qt::WindowMinimized);
+    EXPECT_FALSE(form->StatusBar->Painel(1)->text().isEmpty());  // Caps Lock state
+
+    // "." typed in the commission percentage is the decimal comma; other columns keep it.
+    auto *modelo = qobject_cast<sql::DatasetModel *>(form->DbgVendedor->model());
+    ASSERT_TRUE(modelo);
+    for (const auto &[campo, esperado] : {std::pair{"percentual", ","}, {"nome", "."}}) {
+        const QModelIndex celula = modelo->index(0, modelo->columnOf(campo));
+        QStyleOptionViewItem opcao;
+        std::unique_ptr<QWidget> editor(
+            form->DbgVendedor->itemDelegate()->createEditor(form->DbgVendedor->viewport(), opcao, celula));
+        auto *linha = qobject_cast<QLineEdit *>(editor.get());
+        ASSERT_TRUE(linha) << campo;
+        linha->clear();
+        QKeyEvent ponto(QEvent::KeyPress, Qt::Key_Period, Qt::NoModifier, ".");
+        QCoreApplication::sendEvent(linha, &ponto);
+        EXPECT_EQ(linha->text(), esperado) << campo;
+    }
+
+    // Right button: the help menu, with the control's topic or the whole help.
+    QStringList pedidos;
+    auto ajudaAntes = ServicosEntrada().abrirAjuda;
+    ServicosEntrada().abrirAjuda = [&](const QString &topico, const QString &arquivo) { pedidos << topico + "|" + arquivo; };
+    form->EdFiltroNome->setProperty("Tag", 42);
+    QMouseEvent direito(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::RightButton, Qt::RightButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(form->EdFiltroNome, &direito);
+    EXPECT_TRUE(form->CursoMenu->isVisible());
+    form->CursoMenu->hide();
+    form->HelpFoco->trigger();
+    form->MostrarMenuAjuda(form->DbgVendedor);  // no Tag: the start of the help
+    form->HelpFoco->trigger();
+    form->HelpTotal->trigger();
+    form->CursoMenu->hide();
+    ServicosEntrada().abrirAjuda = ajudaAntes;
+    EXPECT_EQ(pedidos, QStringList({"42|help_zelvar_operacional.chm", "0|help_zelvar_operacional.chm",
+                                    "0|help_zelvar_operacional.chm"}));
+
+    // The calendars: the admission date of the filter, and a Parlivo date of the row (an edit).
+    form->EscolherData = [](QWidget *, const QDate &) { return QDate(2024, 3, 5); };
+    form->BtCalendarioInicio->click();
+    EXPECT_EQ(form->EdAdmissaoInicio->text(), "05/03/2024");
+    holder->ListaDireitos << "vendedorparlivover" << "vendedorparlivoalterar";
+    form->AplicarDireitosAbas();
+    roteiro.respostas << "SIM";
+    auto *rotulo = [&]() -> QLabel * {
+        for (QLabel *l : form->PgParlivo->findChildren<QLabel *>())
+            if (l->text() == QStringLiteral("Início não receber Parlivo")) return l;
+        return nullptr;
+    }();
+    ASSERT_TRUE(rotulo);
+    QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(rotulo, &solta);
+    EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Edit);
+    EXPECT_EQ(form->Vendedor->FieldByName("parlivoiniciodesativar")->AsDateTime().date(), QDate(2024, 3, 5));
+    form->BtCancelarClick();
+    form->EscolherData = [](QWidget *, const QDate &) { return QDate(); };  // nothing chosen
+    form->BtCalendarioFim->click();
+    EXPECT_EQ(form->EdAdmissaoFim->text(), "//");
+
+    form->close();
+    EXPECT_FALSE(mensageiro.windowState() & Qt::WindowMinimized);
+    MensageiroAtivo = false;
+}
+
+TEST_F(CadVendedor, QuemTemEsseDireito) {
+    Direitos(1, 3, "T");  // Ana Souza
+    Direitos(4, 3, "F");  // Ana Paula: refused
+    Direitos(40, 3, "T");  // Carla
+    Direitos(2, 3, "T");   // Bruno: dismissed
+    Abrir("Ana Souza");
+    form->PgVendedor->setCurrentWidget(form->PgDireito);
+    EXPECT_FALSE(form->BtFiltrar->isEnabled());
+    QTreeWidgetItem *folha = Folha(form->TreeDir, "Ter0");
+    ASSERT_TRUE(folha);
+    form->TreeDir->setCurrentItem(folha);
+    form->TreeDirClick();
+    EXPECT_EQ(form->EdFiltroDireito->text(), "<Sec0>(Ter0)");
+    EXPECT_EQ(form->ChaveDireitoSelecionado(), "chave0");
+    ASSERT_TRUE(form->BtFiltrar->isEnabled());
+    form->BtFiltrarClick();
+    QStringList quem;
+    for (int i = 0; i < form->LbQuemTem->count(); ++i) quem << form->LbQuemTem->item(i)->text();
+    EXPECT_EQ(quem, QStringList({"Ana - Ana Souza", "Carla - Carla Dias"}));
+    // A group node names no right.
+    form->TreeDir->setCurrentItem(form->TreeDir->topLevelItem(0));
+    form->TreeDirClick();
+    EXPECT_FALSE(form->BtFiltrar->isEnabled());
+    EXPECT_TRUE(form->EdFiltroDireito->text().isEmpty());
+}
+
+class CadVendedorAtividade : public CadVendedor {
+protected:
+    void SetUp() override {
+        CadVendedor::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        for (auto cria : {&TGenericoDb::CriaIcAtividade, &TGenericoDb::CriaVendedorAtividade,
+                          &TGenericoDb::CriaVendedorRotina, &TGenericoDb::CriaRotina})
+            (catalogo.get()->*cria)(nullptr);
+        Preparar("update icatividade set id_setor=7, DescricaoAtividade='Ligar ao cliente' where "
+                 "NomeAtividade in ('Ata de Reunião','Marcação de Reunião')");
+        Preparar("update vendedor set id_setor=7 where recno=1");
+        Preparar("insert into rotina (descricao) values ('Fechamento de caixa'),('Backup')");
+        holder->ListaDireitos << "vendedoratividadeacesso" << "vendedoratividadeincluir" << "vendedoratividadealterar"
+                              << "vendedoratividadeexcluir" << "vendedorrotinaver" << "vendedorrotinaincluir";
+    }
+    QStringList Atividades() {
+        QStringList r;
+        sql::Dataset &ds = *form->VendedorAtividade;
+        for (ds.First(); !ds.Eof(); ds.Next()) r << ds.FieldByName("nomeatividade")->AsString();
+        return r;
+    }
+    QString Id(const QString &nome) {
+        return Valor("select recno from icatividade where NomeAtividade='" + nome + "'");
+    }
+};
+
+TEST_F(CadVendedorAtividade, ImportarSetorIncluirDuplicadoEExcluir) {
+    Abrir("Ana Souza");
+    form->ConfirmaExclusao = false;
+    form->PgVendedor->setCurrentWidget(form->PgAtividade);
+    EXPECT_TRUE(Atividades().isEmpty());
+    // Importing twice adds the sector's kinds once; both times it says so.
+    for (int vez = 0; vez < 2; ++vez) {
+        Cancelou([&] { form->BtImportarSetorClick(); });  // the message focuses the grid and ends the click
+        EXPECT_EQ(roteiro.ultimoTexto(), "Ana captura de atividades realizada com sucesso !!!");
+        EXPECT_EQ(Atividades(), QStringList({"Ata de Reunião", "Marcação de Reunião"})) << vez;
+    }
+    EXPECT_EQ(Valor("select count(*) from vendedoratividade where id_vendedor=1"), "2");
+    sql::Dataset &ds = *form->VendedorAtividade;
+    ds.Locate("nomeatividade", QStringLiteral("Ata de Reunião"));
+    EXPECT_EQ(form->MemoDescricaoRotina->toPlainText(), "Ligar ao cliente");
+
+    // Only the button adds; a row left without a kind is dropped on save.
+    EXPECT_TRUE(Cancelou([&] { ds.Append(); }));
+    form->BtAtividadeIncluirClick();
+    EXPECT_EQ(ds.FieldByName("id_vendedor")->AsString(), "1");
+    form->BtAtividadeSalvarClick();
+    EXPECT_EQ(Valor("select count(*) from vendedoratividade"), "2");
+    // A kind the employee has already is refused; another one is stored.
+    form->BtAtividadeIncluirClick();
+    ds.FieldByName("id_atividade")->SetValue(Id("Ata de Reunião"));
+    EXPECT_TRUE(Cancelou([&] { form->BtAtividadeSalvarClick(); }));
+    EXPECT_EQ(roteiro.ultimoTexto(), "Ana, já existe essa atividade associada a este funcionário verifique !!!");
+    ds.FieldByName("id_atividade")->SetValue(Id("Assuntos Internos"));
+    form->BtAtividadeSalvarClick();
+    EXPECT_EQ(Valor("select count(*) from vendedoratividade where id_vendedor=1"), "3");
+    // Saving a row unchanged is not a duplicate of itself.
+    form->AbrirAbaAtividade();
+    ds.Locate("nomeatividade", QStringLiteral("Marcação de Reunião"));
+    form->BtAtividadeAlterarClick();
+    form->BtAtividadeSalvarClick();
+    EXPECT_EQ(ds.State(), sql::DatasetState::Browse);
+    form->BtAtividadeExcluirClick();
+    EXPECT_EQ(Valor("select group_concat(id_atividade order by id_atividade) from vendedoratividade"),
+              Valor("select group_concat(recno order by recno) from icatividade where NomeAtividade in "
+                    "('Ata de Reunião','Assuntos Internos')"));
+
+    // Routines: a row with a routine of the table, shown by its description.
+    form->PgVendedor->setCurrentWidget(form->PgRotina);
+    form->BtRotinaIncluirClick();
+    form->VendedorRotina->FieldByName("id_rotina")->SetValue(Valor("select recno from rotina where descricao='Backup'"));
+    form->BtRotinaSalvarClick();
+    form->AbrirAbaRotina();
+    EXPECT_EQ(form->VendedorRotina->FieldByName("descricao")->AsString(), "Backup");
+    EXPECT_EQ(Valor("select count(*) from vendedorrotina where id_vendedor=1"), "1");
+    EXPECT_FALSE(form->BtRotinaExcluir->isEnabled());  // no right to delete routines
+    SalvarTela(form, "TCadastroVendedor_Rotinas");
+    form->PgVendedor->setCurrentWidget(form->PgAtividade);
+    SalvarTela(form, "TCadastroVendedor_Atividades");
+}
+
+TEST_F(CadVendedor, ListagensDaListaAtual) {
+    Abrir("Ana");
+    form->CkDemitido->setChecked(true);
+    form->EdFiltroNome->setText("Ana");
+    form->SigaFiltrarVendedorClick();
+    TImpGenerico03 *analitica = form->MontarListagemAnalitica();
+    ASSERT_TRUE(analitica);
+    EXPECT_EQ(analitica->TituloTerciario->texto, "((Nome=Ana)) (Total de Vendedores 2)");
+    Documento doc;
+    QString erro;
+    ASSERT_TRUE(analitica->QuickRep.Preparar(doc, &erro)) << erro.toStdString();
+    QStringList textos = TextosDocumento(doc);
+    for (const char *t : {"Ana Paula", "Ana Souza", "Nome", "Histórico:", "25/12/1990"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t << "\n" << textos.join(" | ").toStdString();
+    form->CancelarFiltroClick();
+    EXPECT_EQ(form->MontarListagemAnalitica()->TituloTerciario->texto, "(Todo o Arquivo) (Total de Vendedores 4)");
+
+    // Salaries only for a supervisor or the holder of the salary right.
+    const struct {
+        const char *tipo;
+        bool direito;
+        int colunas;
+    } quem[] = {{"SUPERVISOR", false, 8}, {"NORMAL", true, 8}, {"NORMAL", false, 7}};
+    for (const auto &[tipo, direito, colunas] : quem) {
+        TipoUsuarioAtual = tipo;
+        holder->ListaDireitos.removeAll("vendedorsalariover");
+        if (direito) holder->ListaDireitos << "vendedorsalariover";
+        TGenerico01 *sintetica = form->MontarListagemSintetica();
+        ASSERT_TRUE(sintetica);
+        sintetica->AntesImprimir();
+        int visiveis = 0;
+        QStringList titulos;
+        for (int n = 1; n <= sintetica->Colunas(); ++n) {
+            relatorio::Elemento *lb = sintetica->Elemento(QStringLiteral("Lb%1").arg(n, 2, 10, QChar('0')));
+            if (lb && lb->visivel) ++visiveis, titulos << lb->texto;
+        }
+        EXPECT_EQ(visiveis, colunas) << tipo;
+        EXPECT_EQ(titulos.contains("Salário"), colunas == 8) << tipo;
+        Documento sint;
+        ASSERT_TRUE(sintetica->Relatorio().Preparar(sint, &erro)) << erro.toStdString();
+        EXPECT_TRUE(TextosDocumento(sint).contains("Carla Dias")) << tipo;
+        EXPECT_EQ(TextosDocumento(sint).contains("500,00"), colunas == 8)
+            << tipo << "\n" << TextosDocumento(sint).join(" | ").toStdString();
+    }
+}
+
+TEST_F(CadVendedor, DespesasTrabalhistasSoAtivosComSalario) {
+    Preparar("update vendedor set fgts=100, alimentacao=50 where recno=1");
+    Preparar("update vendedor set salario=300 where recno=2");  // dismissed
+    QSqlQuery q(banco->conexao());
+    for (const auto &[mensal, total] : {std::pair{true, "1050"}, {false, "1150"}}) {
+        ASSERT_TRUE(q.exec(SqlDespesasTrabalhistas(mensal))) << q.lastError().text().toStdString();
+        QStringList linhas;
+        while (q.next()) linhas << q.value("nome").toString() + "=" + QString::number(q.value("total").toDouble());
+        EXPECT_EQ(linhas, QStringList({QStringLiteral("Ana Souza=") + total, "Carla Dias=500"})) << mensal;
+    }
+    // Without the salary right the reports are refused.
+    holder->ListaDireitos.removeAll("vendedorsalariover");
+    Abrir();
+    form->DespesasTrabalhistas(true);
+    EXPECT_EQ(roteiro.ultimoTexto(), "Ana, você não tem direito a ver salários !!!");
+    // The shipped template reads the query through its first source.
+    GerenciarDbFrp("1");
+    ASSERT_TRUE(DbFrp);
+    ASSERT_TRUE(AbreSql(*DbFrp->Zq01, ZvDb ? &ZvDb->Rede : nullptr, SqlDespesasTrabalhistas(false)));
+    TPreImprimeFast janela;
+    janela.setAttribute(Qt::WA_DeleteOnClose, false);
+    janela.TituloPrincipal = "Despesas com Funcionarios";
+    QString erro;
+    ASSERT_TRUE(janela.CarregarModelo(LerModeloFast("despesafuncionario23022016.fr3"), &erro)) << erro.toStdString();
+    ASSERT_TRUE(janela.Preparar(&erro)) << erro.toStdString();
+    const QStringList textos = TextosDocumento(*janela.Documento());
+    for (const char *t : {"Despesas com Funcionarios", "Ana Souza", "Carla Dias", "1.150,00", "1.650,00"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t << "\n" << textos.join(" | ").toStdString();
+    EXPECT_FALSE(textos.contains("Bruno Lima"));
+    GerenciarDbFrp("0");
+}
+
+TEST_F(CadVendedor, ListaEmailDosListados) {
+    Preparar("update vendedor set email='ea@x.com.br' where recno=1");
+    Preparar("update vendedor set email='eb@y.com.br' where recno=3");
+    Abrir();
+    form->CancelarFiltroClick();
+    form->Vendedor->Locate("nome", QStringLiteral("Carla Dias"));
+    form->BtListaEmailClick();
+    EXPECT_TRUE(Cancelou([&] { form->BtListaSigaClick(); }));
+    EXPECT_EQ(roteiro.ultimoTexto(), "Ana, você deve colocar um nome da Lista que será Gerada !!!");
+    const struct {
+        const char *nome, *arquivo;
+    } nomes[] = {{"lista", "lista.txt"}, {"lista.txt", "lista.txt"}, {"outra.txt.bak", "outra.txt.bak"}};
+    for (const auto &n : nomes) EXPECT_EQ(NomeArquivoListaEmail(n.nome), n.arquivo) << n.nome;
+    form->EdNomeLista->setText("lista");
+    form->BtListaSigaClick();
+    QFile f(pasta + "/txt/lista.txt");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "Ana Souza<ea@x.com.br>;Carla Dias<eb@y.com.br>;");
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Ana, Arquivo [lista.txt] Gerado na Pasta ["));
+    EXPECT_EQ(form->Vendedor->FieldByName("nome")->AsString(), "Carla Dias");  // back on its row
+    // A name is a file of the folder, never a path.
+    form->EdNomeLista->setText("../fora");
+    EXPECT_TRUE(Cancelou([&] { form->BtListaSigaClick(); }));
+    EXPECT_FALSE(QFile::exists(pasta + "/fora.txt"));
+}
+
+TEST_F(CadVendedor, FotosDeTamanhoExatoEAssinatura) {
+    // Pictures made here: JPEG and BMP of the sizes the cases need, and a PNG.
+    const auto figura = [this](const QString &nome, int largura, int altura) {
+        QImage im(largura, altura, QImage::Format_RGB32);
+        im.fill(Qt::darkGreen);
+        const QString caminho = pasta + "/" + nome;
+        EXPECT_TRUE(im.save(caminho, QFileInfo(nome).suffix().toUpper() == "JPG" ? "JPG" : nullptr)) << nome.toStdString();
+        return caminho;
+    };
+    QString escolhido;
+    auto escolherAntes = TFrmZvFoto::EscolherArquivo();
+    TFrmZvFoto::EscolherArquivo() = [&](QWidget *, const QString &) { return escolhido; };
+    Abrir("Ana Souza");
+    QStringList mensagens;
+    // The 48 photo takes a 48 by 48 BMP through the register, stored as JPEG.
+    escolhido = figura("f48.bmp", 48, 48);
+    form->FotoClick(form->Im48);
+    EXPECT_EQ(Valor("select hex(left(foto48x48,2)) from vendedor where recno=1"), "FFD8");
+    EXPECT_TRUE(roteiro.mostradas.isEmpty());
+
+    const struct {
+        const char *arquivo;
+        int largura, altura, maxL, maxA;
+        bool exato;
+        const char *coluna, *mensagem;
+    } casos[] = {
+        {"f100.jpg", 100, 100, 100, 100, true, "foto", ""},
+        {"f120.jpg", 120, 100, 100, 100, true, "foto", " largura limite da imagem tem que ser 100 pixels. Verifique !!!"},
+        {"f90.jpg", 90, 90, 100, 100, true, "foto", ""},  // a JPEG is held to the limits only
+        {"f40.bmp", 40, 40, 48, 48, true, "foto48x48",
+         " largura tem que ser =  48 e altura tem que ser = 48 pixels. Verifique !!!"},
+        {"f300.bmp", 300, 500, 400, 400, false, "foto", " altura limite da imagem tem que ser 400 pixels. Verifique !!!"},
+        {"f50.png", 50, 50, 100, 100, true, "foto",
+         " formato da imagem não compatível use (Bmp ou Jpg ou JPEG). Verifique !!!"},
+        {"", 0, 0, 100, 100, true, "foto", ""},  // the dialog cancelled
+    };
+    for (const auto &c : casos) {
+        Preparar(QString("update vendedor set %1=null where recno=1").arg(c.coluna));
+        form->LerFotos();
+        escolhido = *c.arquivo ? figura(c.arquivo, c.largura, c.altura) : QString();
+        QLabel *controle = QString(c.coluna) == "foto" ? form->Im100 : form->Im48;
+        const int antes = roteiro.mostradas.size();
+        form->setWindowState(Qt::WindowNoState);
+        auto *dialogo = new TFrmZvFoto(form);
+        const bool guardou = dialogo->SalvarFotoBanco(form, Qt::WindowMaximized, form->Fotos, controle, c.maxL,
+                                                       c.maxA, QString(), c.exato);
+        const bool espera = *c.arquivo && !*c.mensagem;
+        EXPECT_EQ(guardou, espera) << c.arquivo;
+        EXPECT_EQ(Valor(QString("select %1 is not null from vendedor where recno=1").arg(c.coluna)), espera ? "1" : "0")
+            << c.arquivo;
+        EXPECT_EQ(roteiro.mostradas.size(), antes + (*c.mensagem ? 1 : 0)) << c.arquivo;
+        if (*c.mensagem) {
+            EXPECT_EQ(roteiro.ultimoTexto(), "Ana" + QString::fromUtf8(c.mensagem)) << c.arquivo;
+        }
+        EXPECT_TRUE(form->windowState() & Qt::WindowMaximized) << c.arquivo;  // the caller's state again
+    }
+    SalvarTela(form, "TCadastroVendedor_Fotos");
+
+    // The signature from a file is saved with the row; "Apagar Foto" clears it.
+    escolhido = figura("assinatura.bmp", 200, 60);
+    form->BtPegarFotoClick();
+    EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Browse);
+    EXPECT_EQ(Valor("select hex(left(assinatura,2)) from vendedor where recno=1"), "FFD8");
+    form->BtApagarFotoClick();
+    EXPECT_EQ(Valor("select coalesce(length(assinatura),0) from vendedor where recno=1"), "0");
+    TFrmZvFoto::EscolherArquivo() = escolherAntes;
+}
+
 }  // namespace
+
