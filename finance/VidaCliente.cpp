@@ -5,6 +5,7 @@
 #include "core/funcoesdata.h"
 #include "core/funcoesform.h"
 #include "core/funcoestexto.h"
+#include "core/listas.h"
 #include "core/mensagens.h"
 #include "core/senhaliberacao.h"
 #include "core/variaveis.h"
@@ -21,6 +22,8 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPixmap>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -69,6 +72,27 @@ QTableView *Grade(QWidget *pai, const char *nome, sql::Dataset *ds) {
     return g;
 }
 
+// Row colours of the account's grids; the focused cell yellow.
+class DelegadoVida : public sql::DatasetDelegate {
+public:
+    // The row's background and text colours; invalid: the view's own.
+    using Cores = std::function<QPair<QColor, QColor>(const sql::Dataset &ds, int linha)>;
+    DelegadoVida(QObject *pai, Cores cores) : sql::DatasetDelegate(pai), m_cores(std::move(cores)) {}
+    void paint(QPainter *p, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override {
+        const auto *modelo = qobject_cast<const sql::DatasetModel *>(indice.model());
+        const auto cores = modelo ? m_cores(*modelo->dataset(), indice.row()) : QPair<QColor, QColor>();
+        PintarComFundo(p, opcao, indice, cores.first, cores.second.isValid() ? cores.second : QColor(Qt::black));
+    }
+
+private:
+    Cores m_cores;
+};
+
+QVariant Valor(const sql::Dataset &ds, int linha, const char *campo) {
+    const sql::Field *f = ds.FindField(QLatin1String(campo));
+    return f ? ds.ValueAt(linha, f) : QVariant();
+}
+
 QLabel *Figura(QWidget *pai, const char *nome) {
     auto *l = new QLabel(QStringLiteral("0,00 "), pai);
     l->setObjectName(QLatin1String(nome));
@@ -94,6 +118,7 @@ TVidaCliente::TVidaCliente(QWidget *parent) : ZvForm(parent) {
     RecPag = new sql::Dataset(this);
     Pago = new sql::Dataset(this);
     Contat = new sql::Dataset(this);
+    ClienteFidelidade = new sql::Dataset(this);
     Liberar = [](const QString &titulo, const QString &direito, const QString &texto) {
         return LiberarComSenha(titulo, direito, texto, false, Variaveis ? Variaveis->CorSolida.cor : 0);
     };
@@ -210,7 +235,85 @@ void TVidaCliente::MontarTela() {
         DbgContato = Grade(PgContato, "DbgContato", Contat);
         v->addWidget(DbgContato);
     }
+    PgAssinatura = new QWidget(Page);
+    Page->addTab(PgAssinatura, QStringLiteral("&4 Assinatura"));
+    {
+        auto *g = new QGridLayout(PgAssinatura);
+        Assinatura = new QLabel(PgAssinatura);
+        Assinatura->setObjectName(QStringLiteral("Assinatura"));
+        Assinatura->setMinimumSize(200, 60);
+        Assinatura->setFrameShape(QFrame::Box);
+        EdEndereco = Edit(PgAssinatura, "EdEndereco", 260);
+        EdComplemento = Edit(PgAssinatura, "EdComplemento", 200);
+        EdBairro = Edit(PgAssinatura, "EdBairro", 150);
+        EdCidade = Edit(PgAssinatura, "EdCidade", 150);
+        EdCep = Edit(PgAssinatura, "EdCep", 90);
+        EdEndereco->setMaxLength(60);
+        EdComplemento->setMaxLength(50);
+        EdBairro->setMaxLength(30);
+        EdCidade->setMaxLength(30);
+        EdCep->setMaxLength(12);
+        g->addWidget(Assinatura, 0, 0, 4, 1);
+        const QList<QPair<QString, QLineEdit *>> endereco = {
+            {QStringLiteral("Endereço Comercial"), EdEndereco}, {QStringLiteral("Complemento"), EdComplemento},
+            {QStringLiteral("Bairro"), EdBairro},               {QStringLiteral("Cidade"), EdCidade},
+            {QStringLiteral("CEP"), EdCep}};
+        for (int i = 0; i < endereco.size(); ++i) {
+            g->addWidget(Rotulo(endereco[i].first, PgAssinatura), (i / 3) * 2, 1 + i % 3);
+            g->addWidget(endereco[i].second, (i / 3) * 2 + 1, 1 + i % 3);
+        }
+        g->setColumnStretch(4, 1);
+        g->setRowStretch(4, 1);
+    }
+    PgFidelidade = new QWidget(Page);
+    Page->addTab(PgFidelidade, QStringLiteral("&6 Fidelidade"));
+    {
+        auto *v = new QVBoxLayout(PgFidelidade);
+        PgFidelidadeTotal = new QTabWidget(PgFidelidade);
+        PgFidelidadeTotal->setObjectName(QStringLiteral("PgFidelidadeTotal"));
+        PgBonus = new QWidget(PgFidelidadeTotal);
+        PgBonusUtilizado = new QWidget(PgFidelidadeTotal);
+        PgFidelidadeTotal->addTab(PgBonus, QStringLiteral("Bônus disponível"));
+        PgFidelidadeTotal->addTab(PgBonusUtilizado, QStringLiteral("Bônus utilizado"));
+        DbgBonus = Grade(PgBonus, "DbgBonus", ClienteFidelidade);
+        DbgBonusUtilizado = Grade(PgBonusUtilizado, "DbgBonusUtilizado", ClienteFidelidade);
+        (new QVBoxLayout(PgBonus))->addWidget(DbgBonus);
+        (new QVBoxLayout(PgBonusUtilizado))->addWidget(DbgBonusUtilizado);
+        v->addWidget(PgFidelidadeTotal);
+    }
     raiz->addWidget(Page, 2);
+
+    // The current customer's usual payment, due day, free fields, address and history.
+    auto *dados = new QGridLayout;
+    FormaPagamento = Rotulo(QString(), this);
+    Vencimento = Rotulo(QString(), this);
+    LbExtra1 = Rotulo(" " + ClienteExtra1 + ":", this);
+    Extra1 = Rotulo(QString(), this);
+    LbExtra2 = Rotulo(" " + ClienteExtra2 + ":", this);
+    Extra2 = Rotulo(QString(), this);
+    Endereco = Rotulo(QString(), this);
+    Bairro = Rotulo(QString(), this);
+    Referencia = Rotulo(QString(), this);
+    DiasJuros = Rotulo(QString(), this);
+    const QList<QPair<QLabel *, QLabel *>> itens = {
+        {Rotulo(QStringLiteral("Forma de Pagamento:"), this), FormaPagamento},
+        {Rotulo(QStringLiteral("Vencimento:"), this), Vencimento},
+        {LbExtra1, Extra1},
+        {LbExtra2, Extra2},
+        {Rotulo(QStringLiteral("Endereço:"), this), Endereco},
+        {Rotulo(QStringLiteral("Bairro:"), this), Bairro},
+        {Rotulo(QStringLiteral("Referência:"), this), Referencia},
+        {Rotulo(QStringLiteral("Carência Juros:"), this), DiasJuros}};
+    for (int i = 0; i < itens.size(); ++i) {
+        itens[i].second->setMinimumWidth(80);
+        dados->addWidget(itens[i].first, i / 2, (i % 2) * 2);
+        dados->addWidget(itens[i].second, i / 2, (i % 2) * 2 + 1);
+    }
+    HistoricoCliente = new QPlainTextEdit(this);
+    HistoricoCliente->setObjectName(QStringLiteral("HistoricoCliente"));
+    HistoricoCliente->setReadOnly(true);
+    HistoricoCliente->setFixedHeight(60);
+    dados->addWidget(HistoricoCliente, 4, 0, 1, 4);
 
     // Footer: the receivable's history and the balance panel.
     auto *rodape = new QHBoxLayout;
@@ -218,6 +321,7 @@ void TVidaCliente::MontarTela() {
     HistoricoPagamento->setObjectName(QStringLiteral("HistoricoPagamento"));
     HistoricoPagamento->setReadOnly(true);
     HistoricoPagamento->setFixedHeight(90);
+    rodape->addLayout(dados, 1);
     auto *historico = new QVBoxLayout;
     historico->addWidget(Rotulo(QStringLiteral("Histórico do Pagamento"), this));
     historico->addWidget(HistoricoPagamento);
@@ -287,6 +391,32 @@ void TVidaCliente::MontarTela() {
                        : dias == 0 ? "Pontual = " + FormatarZeros(4, 0)
                                    : "Atraso  = " + FormatarZeros(4, -dias));
     };
+    connect(Cliente, &sql::Dataset::currentChanged, this, [this] { MostrarCliente(); });
+    connect(PgFidelidadeTotal, &QTabWidget::currentChanged, this, seguro(&TVidaCliente::PgFidelidadeTotalChange));
+    connect(DbgPago->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+        try {
+            DbgPagoTitleClick(coluna);
+        } catch (const EAbort &) {
+        }
+    });
+    connect(DbgCliente, &QTableView::doubleClicked, this, [this] { NomePesquisaCliente->setText(Fantasia()); });
+    // Customers: even records light yellow. Payments: by punctuality.
+    DbgCliente->setItemDelegate(new DelegadoVida(DbgCliente, [](const sql::Dataset &ds, int linha) {
+        return QPair<QColor, QColor>(Valor(ds, linha, "recno").toLongLong() % 2 == 0 ? QColor(255, 255, 151) : QColor(),
+                                     QColor());
+    }));
+    DbgPago->setItemDelegate(new DelegadoVida(DbgPago, [](const sql::Dataset &ds, int linha) {
+        const QString situacao = Valor(ds, linha, "situacao").toString();
+        if (situacao.contains(QStringLiteral("Ótimo"))) return QPair<QColor, QColor>(Qt::cyan, Qt::black);
+        if (situacao.contains(QStringLiteral("Pontual"))) return QPair<QColor, QColor>(Qt::green, Qt::black);
+        if (situacao.contains(QStringLiteral("Atraso"))) return QPair<QColor, QColor>(Qt::white, Qt::red);
+        return QPair<QColor, QColor>();
+    }));
+    for (QTableView *g : {DbgBonus, DbgBonusUtilizado})
+        g->setItemDelegate(new DelegadoVida(g, [](const sql::Dataset &, int linha) {
+            // The rows as the user counts them: every second one light blue.
+            return QPair<QColor, QColor>(linha % 2 == 1 ? QColor(223, 239, 255) : QColor(Qt::white), QColor());
+        }));
     Cliente->AfterOpen = [this](sql::Dataset &) { ArrumarCliente(); };
     RecPag->AfterOpen = [this](sql::Dataset &) { ArrumarRecPag(); };
     Pago->AfterOpen = [this](sql::Dataset &) { ArrumarPago(); };
@@ -781,6 +911,8 @@ void TVidaCliente::PageChange() {
                 "from recpag where cliente=" +
                     ColocarAspas(cliente) + " and Tipo=" + ColocarAspas(QStringLiteral("4")) +
                     " and valorreal>0 order by datapagamento desc limit 0,50");
+    } else if (pagina == PgFidelidade) {
+        PgFidelidadeTotalChange();
     } else if (pagina == PgContato) {
         AbreSql(*Contat, Rede(), "select * from contat where fantasia=" + ColocarAspas(cliente) + " order by contato");
     } else if (pagina == PgDebitos && m_contaAberta) {
@@ -839,6 +971,109 @@ void TVidaCliente::FormResize() {
     const int *partes = fones ? comFones : semFones;
     const int n = qMin(fones ? 8 : 6, DbgCliente->model()->columnCount());
     for (int i = 0; i < n; ++i) DbgCliente->setColumnWidth(i, largura * partes[i] / 100);
+}
+
+void TVidaCliente::MostrarCliente() {
+    const bool tem = Cliente->Active() && !Cliente->IsEmpty();
+    auto texto = [this, tem](const char *campo) {
+        const sql::Field *f = tem ? Cliente->FindField(QLatin1String(campo)) : nullptr;
+        return f ? f->AsString() : QString();
+    };
+    FormaPagamento->setText(texto("formapagamento"));
+    Vencimento->setText(texto("vencimento"));
+    Extra1->setText(texto("extra1"));
+    Extra2->setText(texto("extra2"));
+    Endereco->setText(texto("endereco"));
+    Bairro->setText(texto("bairro"));
+    Referencia->setText(texto("referencia"));
+    DiasJuros->setText(texto("diasjuros"));
+    const sql::Field *historico = tem ? Cliente->FindField(QStringLiteral("historico")) : nullptr;
+    HistoricoCliente->setPlainText(historico ? QString::fromUtf8(historico->AsBytes()) : QString());
+    EdEndereco->setText(texto("enderecocomercial"));
+    EdComplemento->setText(texto("complementocomercial"));
+    EdCep->setText(texto("cepcomercial"));
+    EdCidade->setText(texto("cidadecomercial"));
+    EdBairro->setText(texto("bairrocomercial"));
+    const sql::Field *assinatura = tem ? Cliente->FindField(QStringLiteral("assinatura")) : nullptr;
+    QPixmap figura;
+    if (assinatura) figura.loadFromData(assinatura->AsBytes());
+    Assinatura->setPixmap(figura);
+    if (Page->currentWidget() == PgFidelidade) PgFidelidadeTotalChange();
+}
+
+// The business address typed on the signature page, written to the customer's row.
+void TVidaCliente::GravarEnderecoComercial() {
+    if (!Cliente->Active() || Cliente->IsEmpty()) return;
+    const QString recno = Cliente->FieldByName(QStringLiteral("recno"))->AsString();
+    const QString sql = "update " + TabelaClientes + " set enderecocomercial=" + ColocarAspas(EdEndereco->text()) +
+                        ",complementocomercial=" + ColocarAspas(EdComplemento->text()) +
+                        ",cepcomercial=" + ColocarAspas(EdCep->text()) + ",cidadecomercial=" +
+                        ColocarAspas(EdCidade->text()) + ",bairrocomercial=" + ColocarAspas(EdBairro->text()) +
+                        " where recno=" + QString::number(recno.toLongLong());
+    if (!ExecutaSql(sql, Rede()))
+        Aviso(", o endereço comercial não foi gravado !!!", EdCep, QStringLiteral("ERRO"));
+    MostrarMensagem(ApelidoUsuario + ", Gravado informação em Cliente !!!", QStringLiteral("Atenção..."),
+                    QStringLiteral("ERRO"));
+    Cliente->Refresh();
+    Page->setCurrentWidget(PgDebitos);
+    DbgCliente->setFocus();
+}
+
+void TVidaCliente::PgFidelidadeTotalChange() {
+    const QString cliente = Fantasia();
+    const QString base = "select empresa,numero,dataprocessado,valorbonus,dataconverssao,valorutilizado,numeroutilizado "
+                         "from clientefidelidade where fantasia=" + ColocarAspas(cliente);
+    const bool disponivel = PgFidelidadeTotal->currentWidget() == PgBonus;
+    AbreSql(*ClienteFidelidade, Rede(),
+            base + (disponivel ? " and valorutilizado<valorbonus order by dataprocessado desc"
+                               : " and valorutilizado>0 order by dataconverssao desc"));
+    const struct {
+        const char *nome, *titulo, *formato;
+    } campos[] = {{"empresa", "Empresa", ""},
+                  {"numero", "Número", ""},
+                  {"dataprocessado", "Processado", "dd/mm/yyyy"},
+                  {"valorbonus", "R$ Bônus", "#,##0.00"},
+                  {"dataconverssao", "Data Utilização", "dd/mm/yyyy"},
+                  {"valorutilizado", "R$ utilizado", "#,##0.00"},
+                  {"numeroutilizado", "Venda conversão", ""}};
+    for (const auto &c : campos)
+        if (sql::Field *f = ClienteFidelidade->FindField(QLatin1String(c.nome))) {
+            f->SetDisplayLabel(QString::fromUtf8(c.titulo));
+            if (*c.formato) f->SetDisplayFormat(QLatin1String(c.formato));
+        }
+    if (disponivel)
+        PgFidelidadeTotal->setTabText(0, "Bônus disponível = " + FormatarNumero(CalcularBonusFidelidade(cliente), 2));
+    else
+        PgFidelidadeTotal->setTabText(
+            1, "Bônus utilizado = " +
+                   FormatarNumero(SomarCampo(QStringLiteral("clientefidelidade"), QStringLiteral("valorutilizado"),
+                                             "where fantasia=" + ColocarAspas(cliente) + " and valorutilizado>0",
+                                             QStringLiteral("rede")),
+                                  2));
+}
+
+void TVidaCliente::DbgPagoTitleClick(int coluna) {
+    const auto *modelo = qobject_cast<const sql::DatasetModel *>(DbgPago->model());
+    const sql::Field *f = modelo ? modelo->fieldAt(coluna) : nullptr;
+    if (!f) return;
+    if (f->Calculated() || f->FieldName().toLower() == QLatin1String("situacao"))
+        MostrarMensagem(ApelidoUsuario + ", essa coluna não pode ser Ordenada !!!", QStringLiteral("Atenção..."),
+                        QStringLiteral("ERRO"), 0, DbgPago);
+    // The column comes from the grid's own fields, never from typed text.
+    AbreSql(*Pago, Rede(),
+            "select documento,datadocumento,formapagamento,datavencimento,valorprevisto,datapagamento,valorreal "
+            "from recpag where cliente=" +
+                ColocarAspas(Fantasia()) + " and Tipo=" + ColocarAspas(QStringLiteral("4")) + " and valorreal>0 order by " +
+                f->FieldName() + " limit 0,50");
+}
+
+void TVidaCliente::showEvent(QShowEvent *evento) {
+    ZvForm::showEvent(evento);
+    if (SistemaAtivo.text() == QLatin1String("Dental Zelvar")) Atividade->setText(
+        Cliente->Active() && !Cliente->IsEmpty() ? Cliente->FieldByName(QStringLiteral("planosaude"))->AsString()
+                                                 : QString());
+    Page->setCurrentWidget(PgDebitos);
+    if (!m_contaAberta) FocarPrimeiroCampo();
 }
 
 // ---- Keys ----
@@ -913,6 +1148,14 @@ bool TVidaCliente::eventFilter(QObject *objeto, QEvent *evento) {
         if (tipo == QEvent::KeyPress) {
             auto *tecla = static_cast<QKeyEvent *>(evento);
             if (pesquisa) return TeclaPesquisa(campo, tecla);
+            if (campo && campo->parent() == PgAssinatura) {
+                if (tecla->key() == Qt::Key_Escape) return SaidaClienteClick(), true;
+                if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+                    if (campo == EdCep) GravarEnderecoComercial();
+                    else focusNextChild();
+                    return true;
+                }
+            }
             for (QTableView *g : {DbgCliente, DbgDebitos, DbgPago, DbgContato})
                 if (objeto == g) return TeclaGrade(g, tecla);
         }

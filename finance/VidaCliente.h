@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QShowEvent;
 class QTabWidget;
 class QTableView;
 class QWidget;
@@ -55,6 +56,9 @@ public:
     void SelecionarClick();
     void AcessoCompletoClick();
     void FormResize();
+    void PgFidelidadeTotalChange();
+    void DbgPagoTitleClick(int coluna);
+    void GravarEnderecoComercial();  // Enter on the last business-address field
 
     bool ContaAberta() const { return m_contaAberta; }  // a customer is analysed
 
@@ -69,7 +73,7 @@ public:
     bool PodeIncluirCliente = false, FocarCpf = false, FocarCnpj = false, ManterDataDocumento = false;
 
     // Datasets
-    sql::Dataset *Cliente, *RecPag, *Pago, *Contat;
+    sql::Dataset *Cliente, *RecPag, *Pago, *Contat, *ClienteFidelidade;
 
     // Search bar
     QLabel *LbNomeFantasia, *LbRazaoSocial, *LbIdentidade, *LbCpf, *LbCnpj;
@@ -77,20 +81,25 @@ public:
         *CpfCliente, *CnpjCliente;
     QPushButton *SigaCliente, *SaidaCliente;
     // Grids and pages
-    QTableView *DbgCliente, *DbgDebitos, *DbgPago, *DbgContato;
-    QTabWidget *Page;
-    QWidget *PgDebitos, *PgPago, *PgContato;
+    QTableView *DbgCliente, *DbgDebitos, *DbgPago, *DbgContato, *DbgBonus, *DbgBonusUtilizado;
+    QTabWidget *Page, *PgFidelidadeTotal;
+    QWidget *PgDebitos, *PgPago, *PgContato, *PgAssinatura, *PgFidelidade, *PgBonus, *PgBonusUtilizado;
+    QLabel *Assinatura;
+    QLineEdit *EdEndereco, *EdComplemento, *EdCep, *EdCidade, *EdBairro;  // the business address
     QPushButton *Selecionar, *Rejeitado, *AcessoCompleto;
     QCheckBox *ProjetarMulta;
     QLabel *TotalSelecionado;
     // Footer and balance panel
-    QPlainTextEdit *HistoricoPagamento;
+    QPlainTextEdit *HistoricoPagamento, *HistoricoCliente;
+    QLabel *FormaPagamento, *Vencimento, *LbExtra1, *Extra1, *LbExtra2, *Extra2, *Endereco, *Bairro, *Referencia,
+        *DiasJuros;
     QFrame *PnSaldo;
     QLabel *LimiteCredito, *SaldoDisponivel, *Saldo, *SaldoCorrigidoLb, *TipoCli, *Atividade;
     QLineEdit *EdMulta, *EdJuros;
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
 
 private:
@@ -98,6 +107,7 @@ private:
     void ArrumarCliente();
     void ArrumarRecPag();
     void ArrumarPago();
+    void MostrarCliente();  // the footer and the business address of the current row
     void MostrarConta(bool mostrar);
     void EsconderConta();
     bool TeclaPesquisa(QLineEdit *campo, QKeyEvent *tecla);

@@ -30,7 +30,8 @@ protected:
         CatalogoZv::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         for (auto cria : {&TGenericoDb::CriaCliente, &TGenericoDb::CriaCliPot, &TGenericoDb::CriaRecPag,
-                          &TGenericoDb::CriaContat, &TGenericoDb::CriaFormaPag, &TGenericoDb::CriaCfBlob})
+                          &TGenericoDb::CriaContat, &TGenericoDb::CriaFormaPag, &TGenericoDb::CriaCfBlob,
+                          &TGenericoDb::CriaClienteFidelidade})
             (catalogo.get()->*cria)(nullptr);
         LeDataServidor(&db->Rede);  // 14/03/2025
         ApelidoUsuario = QStringLiteral("ANA");
@@ -317,12 +318,58 @@ TEST_F(Vida, UltimosPagamentosEContatos) {
         situacoes << form->Pago->FieldByName("documento")->AsString() + " " +
                          form->Pago->FieldByName("situacao")->AsString();
     EXPECT_EQ(situacoes, QStringList({"B Pontual = 0000", "A Ótimo   = 0004", "C Atraso  = 0003"}));
+    // The punctuality column cannot order the list; the others can.
+    const int situacao = form->Pago->FieldByName("situacao")->Index();
+    EXPECT_TRUE(Cancelou([&] { form->DbgPagoTitleClick(situacao); }));
+    EXPECT_EQ(roteiro.ultimoTexto(), "ANA, essa coluna não pode ser Ordenada !!!");
+    form->DbgPagoTitleClick(0);  // documento
+    EXPECT_EQ(form->Pago->FieldByName("documento")->AsString(), "A");
     form->Page->setCurrentWidget(form->PgContato);
     EXPECT_EQ(form->Contat->RecordCount(), 1);
     // Leaving with Esc hands nothing back.
     form->SaidaCliente->click();
     EXPECT_EQ(ClienteEscolhido, "");
     EXPECT_TRUE(form->Fechada());
+}
+
+TEST_F(Vida, TeclasFidelidadeEEnderecoComercial) {
+    Preparar("insert into clientefidelidade (fantasia,empresa,numero,dataprocessado,valorbonus,valorutilizado) values "
+             "('MARIA SILVA','LOJA','1','2025-03-01',30,10),('MARIA SILVA','LOJA','2','2025-03-02',5,5),"
+             "('OUTRA','LOJA','3','2025-03-02',99,0)");
+    Abrir("");
+    // Typing in the name field narrows the list before the key lands; Down goes to the grid.
+    form->NomePesquisaCliente->setText("LOJA 100");
+    QKeyEvent zero(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, "0");
+    QApplication::sendEvent(form->NomePesquisaCliente, &zero);
+    EXPECT_EQ(Nomes(), QStringList{"LOJA 1000"});
+    // A key outside the CPF field clears it.
+    form->CpfCliente->setText("555");
+    QApplication::sendEvent(form->NomePesquisaCliente, &zero);
+    EXPECT_EQ(form->CpfCliente->text(), "");
+
+    Abrir("MARIA SILVA");
+    ASSERT_TRUE(form->ContaAberta());
+    form->Page->setCurrentWidget(form->PgFidelidade);
+    EXPECT_EQ(form->PgFidelidadeTotal->tabText(0), "Bônus disponível = 20,00");
+    EXPECT_EQ(form->ClienteFidelidade->RecordCount(), 1);
+    form->PgFidelidadeTotal->setCurrentWidget(form->PgBonusUtilizado);
+    EXPECT_EQ(form->PgFidelidadeTotal->tabText(1), "Bônus utilizado = 15,00");
+    EXPECT_EQ(form->ClienteFidelidade->RecordCount(), 2);
+    // Alt+1 comes back to the first page from anywhere.
+    QKeyEvent alt1(QEvent::KeyPress, Qt::Key_1, Qt::AltModifier, "1");
+    QApplication::sendEvent(form->DbgCliente, &alt1);
+    EXPECT_EQ(form->Page->currentWidget(), form->PgDebitos);
+
+    // The business address: Enter walks the fields and the last one writes them, values escaped.
+    form->Page->setCurrentWidget(form->PgAssinatura);
+    form->EdEndereco->setText("RUA D'ÁGUA, 10");
+    form->EdCep->setText("01001-000");
+    Enter(form->EdCep);
+    EXPECT_EQ(Valor("select concat(enderecocomercial,'|',cepcomercial) from cliente where fantasia='MARIA SILVA'"),
+              "RUA D'ÁGUA, 10|01001-000");
+    EXPECT_EQ(roteiro.ultimoTexto(), "ANA, Gravado informação em Cliente !!!");
+    EXPECT_EQ(form->Page->currentWidget(), form->PgDebitos);
+    EXPECT_EQ(Valor("select count(*) from cliente where enderecocomercial<>''"), "1");
 }
 
 }  // namespace
