@@ -1067,8 +1067,14 @@ void TVidaCliente::DbgPagoTitleClick(int coluna) {
                 f->FieldName() + " limit 0,50");
 }
 
+void TVidaCliente::resizeEvent(QResizeEvent *evento) {
+    ZvForm::resizeEvent(evento);
+    FormResize();
+}
+
 void TVidaCliente::showEvent(QShowEvent *evento) {
     ZvForm::showEvent(evento);
+    FormResize();
     if (SistemaAtivo.text() == QLatin1String("Dental Zelvar")) Atividade->setText(
         Cliente->Active() && !Cliente->IsEmpty() ? Cliente->FieldByName(QStringLiteral("planosaude"))->AsString()
                                                  : QString());
@@ -1145,6 +1151,12 @@ bool TVidaCliente::eventFilter(QObject *objeto, QEvent *evento) {
         }
         auto *campo = qobject_cast<QLineEdit *>(objeto);
         const bool pesquisa = campo && campo->parent() == this;
+        // On touch stations a search field opens the screen keyboard; confirmed, it searches.
+        if (tipo == QEvent::MouseButtonRelease && pesquisa && UsoTouchScreen && ServicosEntrada().abrirTeclado) {
+            const QPoint canto = campo->mapToGlobal(QPoint(-50, 0));
+            if (ServicosEntrada().abrirTeclado(campo, false, canto.x(), canto.y())) EnterPesquisa(campo);
+            return true;
+        }
         if (tipo == QEvent::KeyPress) {
             auto *tecla = static_cast<QKeyEvent *>(evento);
             if (pesquisa) return TeclaPesquisa(campo, tecla);

@@ -8,10 +8,12 @@
 #include "platform/base/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
+#include "shell/login.h"
 #include "support/telas.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -333,6 +335,7 @@ TEST_F(Vida, UltimosPagamentosEContatos) {
 }
 
 TEST_F(Vida, TeclasFidelidadeEEnderecoComercial) {
+    TVariaveis variaveis;  // holds the mark list
     Preparar("insert into clientefidelidade (fantasia,empresa,numero,dataprocessado,valorbonus,valorutilizado) values "
              "('MARIA SILVA','LOJA','1','2025-03-01',30,10),('MARIA SILVA','LOJA','2','2025-03-02',5,5),"
              "('OUTRA','LOJA','3','2025-03-02',99,0)");
@@ -359,6 +362,24 @@ TEST_F(Vida, TeclasFidelidadeEEnderecoComercial) {
     QKeyEvent alt1(QEvent::KeyPress, Qt::Key_1, Qt::AltModifier, "1");
     QApplication::sendEvent(form->DbgCliente, &alt1);
     EXPECT_EQ(form->Page->currentWidget(), form->PgDebitos);
+
+    // "Selecionar" marks every receivable shown, and a second time none.
+    Receber("MARIA SILVA", 2, 1, 10);
+    Receber("MARIA SILVA", 2, 2, 20);
+    form->AnalisaCredito(form);
+    form->Selecionar->click();
+    EXPECT_EQ(Variaveis->CbMarca.size(), 2);
+    form->Selecionar->click();
+    EXPECT_TRUE(Variaveis->CbMarca.isEmpty());
+    // A right click on "Siga" asks for its help.
+    QStringList topicos;
+    const auto ajuda = ServicosEntrada().abrirAjuda;
+    ServicosEntrada().abrirAjuda = [&](const QString &topico, const QString &) { topicos << topico; };
+    QMouseEvent direito(QEvent::MouseButtonPress, QPointF(2, 2), form->SigaCliente->mapToGlobal(QPointF(2, 2)),
+                        Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(form->SigaCliente, &direito);
+    ServicosEntrada().abrirAjuda = ajuda;
+    EXPECT_EQ(topicos, QStringList{"SigaCliente"});
 
     // The business address: Enter walks the fields and the last one writes them, values escaped.
     form->Page->setCurrentWidget(form->PgAssinatura);
