@@ -204,6 +204,7 @@ void TVidaCliente::MontarTela() {
         DbgDebitos->setToolTip(QStringLiteral("(Enter) sobre o débito para dar Baixa"));
         DbgDebitos->hide();
         v->addWidget(DbgDebitos, 1);
+        v->addStretch(0);  // keeps the tool bar at the bottom while the grid is hidden
         auto *barra = new QHBoxLayout;
         Selecionar = new QPushButton(QStringLiteral("&Selecionar"), PgDebitos);
         Selecionar->setObjectName(QStringLiteral("Selecionar"));
@@ -500,7 +501,7 @@ void TVidaCliente::ArrumarCliente() {
         sql::Field *f = Cliente->FindField(QLatin1String(v.nome));
         if (!f) continue;
         f->SetIndex(indice++);
-        f->SetDisplayLabel(QLatin1String(v.titulo));
+        f->SetDisplayLabel(QString::fromUtf8(v.titulo));
         f->SetVisible(fones || QLatin1String(v.nome).left(4) != QLatin1String("fone"));
     }
     if (sql::Field *f = Cliente->FindField(QStringLiteral("limitecredito"))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));

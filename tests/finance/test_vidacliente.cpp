@@ -109,6 +109,7 @@ TEST_F(Vida, OPrimeiroEnterAbreAContaEOSegundoEscolhe) {
     EXPECT_EQ(Nomes().size(), 3);  // the inactive one is not listed
     EXPECT_FALSE(form->ContaAberta());
     EXPECT_EQ(form->Page->tabText(0), "&1 - ( Enter sobre no Nome do Cliente para Ver Débitos )");
+    EXPECT_EQ(form->DbgCliente->model()->headerData(1, Qt::Horizontal).toString(), "Razão social");
     // A name contained in a trade name lists the names containing it.
     Abrir("SILV");
     EXPECT_EQ(Nomes(), QStringList{"MARIA SILVA"});
