@@ -4,6 +4,7 @@
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
 #include "finance/Pagar.h"
+#include "finance/VidaCliente.h"
 #include "shell/frames.h"
 
 #include <QtSql/QSqlQuery>
@@ -25,6 +26,11 @@ void InstalarFinanceiro() {
             vendedor = q.value(2).toString();
         }
         LancarRecebimentosProducao(numero, EmpresaAtual, cliente, vendedor);
+    });
+    // The production-order and activity screens open the account with their customer and read the
+    // choice back; opened on its own it lists the first customers.
+    FormulariosModulos().insert(QStringLiteral("TVidaCliente"), [] {
+        AbrirVidaCliente(QString(), EmpresaAtual, QString(), QString());
     });
 }
 

@@ -17,15 +17,20 @@
 #include "database/funcoessql.h"
 #include "database/tabelasmaquina.h"
 #include "database/transacao.h"
+#include "finance/ComumFinanceiro.h"
 #include "finance/RegrasPagamento.h"
 #include "output/rotinasimpressao.h"
 #include "platform/base/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/gridmodel.h"
+#include "shell/login.h"
 
+#include <QtCore/QFile>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
@@ -45,24 +50,13 @@
 
 namespace zv {
 
+using namespace financeiro;
+
 namespace {
 
-ConexaoBanco *Rede() { return ConexaoPorTipo(QStringLiteral("rede")); }
 ConexaoBanco *Tmp() { return ConexaoPorTipo(QStringLiteral("tmp")); }
 
 const QString Atencao = QStringLiteral("Atenção");
-
-// A notice that begins with the user's nickname; with a control it takes the focus. The
-// current handler is cancelled either way.
-[[noreturn]] void Aviso(const QString &texto, QWidget *foco = nullptr, const QString &tipo = QStringLiteral("OK")) {
-    MostrarMensagem(ApelidoUsuario + texto, Atencao, tipo, 0, foco);
-    Abortar();
-}
-
-bool Perguntar(const QString &texto) {
-    return MostrarMensagem(ApelidoUsuario + texto, QStringLiteral("Responda-me"), QStringLiteral("?")) ==
-           QLatin1String("SIM");
-}
 
 QDate LerData(const QString &texto) { return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy")); }
 
@@ -87,15 +81,6 @@ double ValorForma(const QString &forma, const QString &coluna) { return Converte
 QString TextoHistorico(const sql::Field *h) {
     return h->DataType() == sql::FieldType::Blob ? QString::fromUtf8(h->AsBytes()) : h->AsString();
 }
-
-QLineEdit *Edit(QWidget *pai, const char *nome, int largura = 0) {
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    if (largura > 0) e->setMinimumWidth(largura);
-    return e;
-}
-
-QLabel *Rotulo(const QString &texto, QWidget *pai) { return new QLabel(texto, pai); }
 
 struct CampoGrade {
     const char *nome, *titulo;
@@ -130,7 +115,52 @@ public:
         if (campo && campo->ReadOnly()) fundo = QColor(0xC8, 0xC8, 0xC8);
         PintarComFundo(p, opcao, indice, fundo);
     }
+
+    // The grid's Enter and Tab moves hold while a cell is edited too: the cell is written first.
+    std::function<bool(const QKeyEvent *, const std::function<void()> &)> tecla;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override {
+        auto *editor = qobject_cast<QWidget *>(objeto);
+        if (editor && evento->type() == QEvent::KeyPress && tecla &&
+            tecla(static_cast<QKeyEvent *>(evento), [this, editor] {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            }))
+            return true;
+        return sql::DatasetDelegate::eventFilter(objeto, evento);
+    }
 };
+
+// A picture file of the program's folder: the first of the extensions that exists.
+QString ArquivoFigura(const QString &base) {
+    for (const char *extensao : {".bmp", ".jpg", ".png"}) {
+        const QString arquivo = CaminhoSistema(base + QLatin1String(extensao));
+        if (QFile::exists(arquivo)) return arquivo;
+    }
+    return QString();
+}
+
+// A tool button's two pictures (normal and under the mouse) from btn/<name>1 and btn/<name>2.
+// Without them the button keeps its caption.
+void FiguraBotao(QToolButton *botao, const QString &nome) {
+    const QString base = QStringLiteral("btn/") + nome.toLower();
+    const QPixmap normal(ArquivoFigura(base + QLatin1Char('1')));
+    if (normal.isNull()) return;
+    QIcon icone(normal);
+    const QPixmap sobre(ArquivoFigura(base + QLatin1Char('2')));
+    if (!sobre.isNull()) icone.addPixmap(sobre, QIcon::Active);
+    botao->setIcon(icone);
+    botao->setIconSize(QSize(32, 32));
+    botao->setToolTip(botao->text());
+    botao->setToolButtonStyle(Qt::ToolButtonIconOnly);
+}
+
+// A push button's glyph from the program's bmp folder, beside its caption.
+void GlifoBotao(QPushButton *botao, const char *arquivo) {
+    const QPixmap glifo(CaminhoSistema(QStringLiteral("bmp/") + QLatin1String(arquivo)));
+    if (!glifo.isNull()) botao->setIcon(QIcon(glifo));
+}
 
 }  // namespace
 
@@ -255,7 +285,14 @@ void TPagamentoVenda::MontarTela() {
         g->addWidget(DataEntrada, 1, 0);
         g->addWidget(Entrada, 1, 1);
         g->addWidget(CbFormaEntrada, 1, 2, 1, 3);
-        g->addWidget(DataContagem, 1, 5, 1, 2);
+        g->addWidget(DataContagem, 1, 5);
+        Image8 = new QToolButton(PgPreDatado);
+        Image8->setObjectName(QStringLiteral("Image8"));
+        Image8->setText(QStringLiteral("..."));
+        Image8->setToolTip(QStringLiteral("Calendário"));
+        Image8->setFocusPolicy(Qt::NoFocus);
+        g->addWidget(Image8, 1, 6, Qt::AlignLeft);
+        connect(Image8, &QToolButton::clicked, this, &TPagamentoVenda::Image8Click);
         auto *prazos = new QHBoxLayout;
         for (int i = 0; i < 7; ++i) {
             P[i] = Edit(PgPreDatado, QStringLiteral("P%1").arg(i + 1).toLatin1().constData(), 36);
@@ -370,7 +407,11 @@ void TPagamentoVenda::MontarTela() {
     DbgPagar->setToolTip(QStringLiteral("Pré-Distribuição"));
     m_modelo = new sql::DatasetModel(PagarTmp, this);
     DbgPagar->setModel(m_modelo);
-    DbgPagar->setItemDelegate(new DelegadoPagar(DbgPagar));
+    auto *delegado = new DelegadoPagar(DbgPagar);
+    delegado->tecla = [this](const QKeyEvent *tecla, const std::function<void()> &fecharEdicao) {
+        return TeclaGrade(tecla, fecharEdicao);
+    };
+    DbgPagar->setItemDelegate(delegado);
     DbgPagar->verticalHeader()->setDefaultSectionSize(20);
     // The titles name the F3 look-ups: each column is as wide as its title or contents.
     DbgPagar->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -448,10 +489,68 @@ void TPagamentoVenda::MontarTela() {
         const sql::Field *h = PagarTmp->Active() ? PagarTmp->FindField(QStringLiteral("historico")) : nullptr;
         Historico->setPlainText(h && !PagarTmp->IsEmpty() ? TextoHistorico(h) : QString());
     });
-    for (QWidget *w : {static_cast<QWidget *>(DbDesconto), static_cast<QWidget *>(DescontoPercentual),
-                       static_cast<QWidget *>(Historico)})
-        w->installEventFilter(this);
-    for (QLineEdit *e : findChildren<QLineEdit *>()) e->installEventFilter(this);
+    // The edits' keys, focus and lists, the grid's moves and a right click on any control (its help).
+    for (QWidget *w : findChildren<QWidget *>()) w->installEventFilter(this);
+    CarregarFiguras();
+}
+
+void TPagamentoVenda::CarregarFiguras() {
+    FiguraBotao(SaidaPagamento, QStringLiteral("PeqSair"));
+    FiguraBotao(Calculadora, QStringLiteral("Peqcalculo"));
+    FiguraBotao(BtHelp, QStringLiteral("PeqHelpF1"));
+    const QPixmap calendario(ArquivoFigura(QStringLiteral("bmp/calendario")));
+    if (!calendario.isNull()) Image8->setIcon(QIcon(calendario));
+    for (QPushButton *b : {SigaPagamento, PagamentoDescontoSiga, EnviarParaContas}) GlifoBotao(b, "siga.bmp");
+    GlifoBotao(PagamentoDescontoSaida, "saida.bmp");
+    GlifoBotao(ExcluirPagar, "excluir.bmp");
+    GlifoBotao(Incluir, "incluir.bmp");
+    GlifoBotao(GravarPagar, "gravar.bmp");
+}
+
+void TPagamentoVenda::Socorro(QObject *controle) {
+    // A cell area answers for its grid.
+    if (controle->objectName() == QLatin1String("qt_scrollarea_viewport") && controle->parent())
+        controle = controle->parent();
+    if (ServicosEntrada().abrirAjuda) ServicosEntrada().abrirAjuda(controle->objectName(), QString());
+}
+
+void TPagamentoVenda::Image8Click() {
+    auto *janela = new QWidget(this, Qt::Popup);
+    janela->setObjectName(QStringLiteral("Calendario"));
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    auto *calendario = new QCalendarWidget(janela);
+    (new QVBoxLayout(janela))->addWidget(calendario);
+    const QDate atual = ConverterTextoData(DataContagem->text());
+    if (atual.isValid() && atual.year() > 1) calendario->setSelectedDate(atual);
+    connect(calendario, &QCalendarWidget::clicked, janela, [this, janela](const QDate &dia) {
+        DataContagem->setText(FormatarData(dia));
+        janela->close();
+    });
+    janela->move(Image8->mapToGlobal(QPoint(Image8->width() + 5, 0)));
+    janela->show();
+}
+
+bool TPagamentoVenda::TeclaGrade(const QKeyEvent *tecla, const std::function<void()> &fecharEdicao) {
+    const QModelIndex atual = DbgPagar->currentIndex();
+    if ((tecla->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !atual.isValid()) return false;
+    const int coluna = atual.column() + 1;  // as the user counts them
+    if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+        if (fecharEdicao) fecharEdicao();
+        if (coluna > 10 || coluna >= m_modelo->columnCount()) {
+            Historico->setFocus();
+        } else {
+            DbgPagar->setCurrentIndex(m_modelo->index(atual.row(), coluna));
+            DbgPagar->setFocus();
+        }
+        return true;
+    }
+    if (tecla->key() == Qt::Key_Tab && coluna == 9) {
+        if (fecharEdicao) fecharEdicao();
+        DbgPagar->setCurrentIndex(m_modelo->index(atual.row(), 0));
+        DataEmissao->setFocus();
+        return true;
+    }
+    return false;
 }
 
 void TPagamentoVenda::AbrirLista(QLineEdit *edit) {
@@ -490,6 +589,13 @@ void TPagamentoVenda::AbrirLista(QLineEdit *edit) {
 }
 
 bool TPagamentoVenda::eventFilter(QObject *objeto, QEvent *evento) {
+    if (evento->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent *>(evento)->button() == Qt::RightButton) {
+        Socorro(objeto);
+        return true;
+    }
+    if (objeto == DbgPagar && evento->type() == QEvent::KeyPress)
+        return TeclaGrade(static_cast<QKeyEvent *>(evento), {}) || ZvForm::eventFilter(objeto, evento);
     // A point typed anywhere is the decimal comma.
     if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->text() == QLatin1String(".")) {
         if (auto *e = qobject_cast<QLineEdit *>(objeto)) {
@@ -1446,6 +1552,12 @@ void TPagamentoVenda::keyPressEvent(QKeyEvent *evento) {
             EnviarParaContasClick();
             if (naGrade) return;
             break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // The classification edits keep Enter: their lists choose with it.
+            if (focusWidget() == CbPrincipal || focusWidget() == CbSecundario) return;
+            ZvForm::keyPressEvent(evento);
+            return;
         default:
             ZvForm::keyPressEvent(evento);
             return;

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QCheckBox;
+class QKeyEvent;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -61,6 +62,9 @@ public:
     void DbDescontoExit();
     void DescontoPercentualExit();
     void MostrarPagina(int pagina);  // F2..F5: empty the work table, then the page when visible
+    void Image8Click();              // the calendar of the count start date
+    // Enter and Tab inside the grid (also while a cell is being edited); false: not a move.
+    bool TeclaGrade(const QKeyEvent *tecla, const std::function<void()> &fecharEdicao);
     void LimparTrabalho();           // empty and reopen the work table
 
     // The lines of the pages.
@@ -91,6 +95,7 @@ public:
     // Instalments page
     QLineEdit *DataEntrada, *Entrada, *CbFormaEntrada, *DataContagem, *P[7], *EdFrequencia, *EdQtdeParcelas,
         *juros, *CbFormaParcela;
+    QToolButton *Image8;  // calendar picture beside the count start date
     QCheckBox *IncrementarMes;
     QLabel *LbFrequencia;
     // Card page
@@ -128,6 +133,8 @@ private:
     void PagarTmpBeforePost();
     void PagarTmpAfterPost();
     void F3Grade();
+    void CarregarFiguras();
+    void Socorro(QObject *controle);
     void AbrirLista(QLineEdit *edit);
     void SelecionarColuna(const QString &campo);
     void Recusar(const QString &texto, const QString &campo);

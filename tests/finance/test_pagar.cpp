@@ -8,16 +8,24 @@
 #include "finance/Pagar.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
+#include "shell/login.h"
 #include "support/telas.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QTabWidget>
 
 using namespace zv;
@@ -427,3 +435,114 @@ TEST_F(Pagamento, Descontos) {
 }
 
 }  // namespace
+
+// A key or a mouse button as the user gives it to a control.
+static void Tecla(QWidget *controle, Qt::Key tecla) {
+    QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier), solta(QEvent::KeyRelease, tecla, Qt::NoModifier);
+    QApplication::sendEvent(controle, &aperta);
+    QApplication::sendEvent(controle, &solta);
+}
+
+static void Clique(QWidget *controle, Qt::MouseButton botao) {
+    const QPointF ponto(2, 2);
+    QMouseEvent aperta(QEvent::MouseButtonPress, ponto, controle->mapToGlobal(ponto), botao, botao, Qt::NoModifier);
+    QMouseEvent solta(QEvent::MouseButtonRelease, ponto, controle->mapToGlobal(ponto), botao, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(controle, &aperta);
+    QApplication::sendEvent(controle, &solta);
+}
+
+// Enter and Tab inside the grid, with and without a cell being edited, on the shown form.
+TEST_F(Pagamento, EnterETabNaGrade) {
+    Abrir();
+    form->CbForma->setText("DINHEIRO");
+    ASSERT_FALSE(Distribuir());
+    form->show();
+    QTableView *grade = form->DbgPagar;
+    ASSERT_EQ(grade->model()->columnCount(), 11);
+    const struct {
+        int coluna;
+        Qt::Key tecla;
+        int depois;        // the grid's column afterwards
+        QWidget *foco;     // the control that has the focus afterwards
+    } casos[] = {
+        {0, Qt::Key_Return, 1, grade},
+        {9, Qt::Key_Enter, 10, grade},             // the tenth column still moves on
+        {10, Qt::Key_Return, 10, form->Historico},  // after the tenth: the memo
+        {8, Qt::Key_Tab, 0, form->DataEmissao},    // the ninth: the emission date, back to the first
+        {2, Qt::Key_Tab, 3, grade},                // elsewhere Tab is the grid's own
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.coluna);
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(0, c.coluna));
+        Tecla(grade, c.tecla);
+        EXPECT_EQ(grade->currentIndex().column(), c.depois);
+        EXPECT_EQ(form->focusWidget(), c.foco);
+    }
+    // Enter in a cell being edited writes the cell and moves on.
+    grade->setFocus();
+    const QModelIndex valor = grade->model()->index(0, 2);  // valorprevisto
+    grade->setCurrentIndex(valor);
+    grade->edit(valor);
+    auto *editor = grade->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->clear();
+    for (const char *d : {"5", "5"}) {
+        QKeyEvent digito(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, d);
+        QApplication::sendEvent(editor, &digito);
+    }
+    QPointer<QLineEdit> aberto(editor);
+    Tecla(editor, Qt::Key_Return);
+    EXPECT_EQ(grade->currentIndex().column(), 3);
+    EXPECT_EQ(form->PagarTmp->FieldByName("valorprevisto")->AsFloat(), 55);
+    EXPECT_TRUE(!aberto || !aberto->isVisible());  // the editor closed
+}
+
+// A right click asks for the help of the control clicked; the calendar picture fills the
+// count start date.
+TEST_F(Pagamento, AjudaDoControleECalendario) {
+    Abrir();
+    form->show();
+    QStringList topicos;
+    const auto anterior = ServicosEntrada().abrirAjuda;
+    ServicosEntrada().abrirAjuda = [&](const QString &topico, const QString &) { topicos << topico; };
+    Clique(form->DbgPagar->viewport(), Qt::RightButton);
+    Clique(form->DataEmissao, Qt::RightButton);
+    Clique(form->DataEmissao, Qt::LeftButton);
+    ServicosEntrada().abrirAjuda = anterior;
+    EXPECT_EQ(topicos, QStringList({"DbgPagar", "DataEmissao"}));
+
+    Pagina(form->PgPreDatado);
+    form->Image8->click();
+    auto *calendario = form->findChild<QCalendarWidget *>();
+    ASSERT_NE(calendario, nullptr);
+    EXPECT_EQ(calendario->selectedDate(), QDate(2025, 3, 14));
+    emit calendario->clicked(QDate(2025, 4, 10));
+    EXPECT_EQ(form->DataContagem->text(), "10/04/2025");
+}
+
+// The buttons take their pictures from the program's folder when they are there.
+TEST_F(Pagamento, FigurasDosBotoes) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    QDir(pasta.path()).mkpath("btn");
+    QDir(pasta.path()).mkpath("bmp");
+    QImage figura(16, 16, QImage::Format_RGB32);
+    figura.fill(Qt::red);
+    for (const char *arquivo : {"btn/peqsair1.png", "btn/peqsair2.jpg", "bmp/siga.bmp"})
+        ASSERT_TRUE(figura.save(pasta.path() + "/" + arquivo)) << arquivo;
+    const QString unidade = UnidadeSistema, sistema = PastaSistema;
+    UnidadeSistema.clear();
+    PastaSistema = pasta.path();
+    form = new TPagamentoVenda;
+    UnidadeSistema = unidade;
+    PastaSistema = sistema;
+    EXPECT_FALSE(form->SaidaPagamento->icon().isNull());
+    EXPECT_FALSE(form->SigaPagamento->icon().isNull());
+    EXPECT_FALSE(form->EnviarParaContas->icon().isNull());
+    // No picture: the caption stays.
+    EXPECT_TRUE(form->Calculadora->icon().isNull());
+    EXPECT_EQ(form->Calculadora->text(), "Calculadora");
+    EXPECT_EQ(form->SaidaPagamento->toolTip(), "Sair");
+}

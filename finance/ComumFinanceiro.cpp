@@ -1,0 +1,34 @@
+#include "finance/ComumFinanceiro.h"
+
+#include "core/mensagens.h"
+#include "core/variaveis.h"
+#include "database/funcoessql.h"
+#include "platform/base/eabort.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+namespace zv::financeiro {
+
+ConexaoBanco *Rede() { return ConexaoPorTipo(QStringLiteral("rede")); }
+
+void Aviso(const QString &texto, QWidget *foco, const QString &tipo) {
+    MostrarMensagem(ApelidoUsuario + texto, QStringLiteral("Atenção"), tipo, 0, foco);
+    Abortar();
+}
+
+bool Perguntar(const QString &texto) {
+    return MostrarMensagem(ApelidoUsuario + texto, QStringLiteral("Responda-me"), QStringLiteral("?")) ==
+           QLatin1String("SIM");
+}
+
+QLineEdit *Edit(QWidget *pai, const char *nome, int largura) {
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    if (largura > 0) e->setMinimumWidth(largura);
+    return e;
+}
+
+QLabel *Rotulo(const QString &texto, QWidget *pai) { return new QLabel(texto, pai); }
+
+}  // namespace zv::financeiro

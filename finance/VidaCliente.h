@@ -1,0 +1,135 @@
+#pragma once
+// The customer account screen: one customer's open receivables with the credit position, the
+// last payments and the contacts. It is also the customer picker of other screens: the first
+// Enter on a customer opens the account, the second chooses the customer, who is handed back
+// in the globals below after the blocks (profile, negative limit, overdue receivables, credit
+// limit, blocked activity) passed or were released.
+#include "platform/ui/zvform.h"
+
+#include <functional>
+
+class QCheckBox;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QResizeEvent;
+class QShowEvent;
+class QTabWidget;
+class QTableView;
+class QWidget;
+
+namespace zv {
+
+namespace sql {
+class Dataset;
+}
+
+// The customer chosen on the account screen, for the screen that opened it.
+extern QString ClienteEscolhido, ApelidoClienteEscolhido, FoneClienteEscolhido, CreditoDisponivelTexto;
+// The right a release of an overdue customer must hold; a caller may set another around VidaMostrar.
+extern QString ChaveLiberacao;
+
+class TVidaCliente : public ui::ZvForm {
+    Q_OBJECT
+public:
+    explicit TVidaCliente(QWidget *parent = nullptr);
+    ~TVidaCliente() override;
+
+    // Modo "P": prospects. Origem: the caller's key ("Delivery": search by phone).
+    void VidaMostrar(const QString &Nome, const QString &Empresa, const QString &NomeSemSaldo,
+                     const QString &Reservado, const QString &Modo, const QString &Origem);
+    // Everything VidaMostrar does before showing the form.
+    void PrepararVida(const QString &Nome, const QString &Empresa, const QString &NomeSemSaldo,
+                      const QString &Modo, const QString &Origem);
+
+    // The balances of the current customer; with an origin also its open receivables.
+    void AnalisaCredito(QObject *origem);
+    // Enter in a search field or on the customer grid; none: the search VidaMostrar starts.
+    void EnterPesquisa(QWidget *campo);
+    void PesquisaIncremental(QLineEdit *campo, const QString &texto);
+    void SigaClienteClick();  // the choice
+    void SaidaClienteClick();
+    void RejeitadoClick();
+    void PageChange();
+    void SelecionarClick();
+    void AcessoCompletoClick();
+    void FormResize();
+    void PgFidelidadeTotalChange();
+    void DbgPagoTitleClick(int coluna);
+    void GravarEnderecoComercial();  // Enter on the last business-address field
+
+    bool ContaAberta() const { return m_contaAberta; }  // a customer is analysed
+
+    // Seams for tests: the supervisor release (title, right, text) and the register opened on a
+    // name that was not found.
+    std::function<bool(const QString &, const QString &, const QString &)> Liberar;
+    std::function<void(const QString &nome)> Cadastrar;
+
+    // State
+    QString NomeInicial, NomeSemSaldo, EmpresaOrigem, TabelaClientes, CondicaoAtivo, OrigemChamada,
+        ColunaBuscaCpf, ColunaBuscaCnpj, UsuarioMaquina;
+    bool PodeIncluirCliente = false, FocarCpf = false, FocarCnpj = false, ManterDataDocumento = false;
+
+    // Datasets
+    sql::Dataset *Cliente, *RecPag, *Pago, *Contat, *ClienteFidelidade;
+
+    // Search bar
+    QLabel *LbNomeFantasia, *LbRazaoSocial, *LbIdentidade, *LbCpf, *LbCnpj;
+    QLineEdit *NomePesquisaCliente, *RazaoSocialCliente, *DocumentoFinanceiro, *CodigoCliente, *IdentidadeCliente,
+        *CpfCliente, *CnpjCliente;
+    QPushButton *SigaCliente, *SaidaCliente;
+    // Grids and pages
+    QTableView *DbgCliente, *DbgDebitos, *DbgPago, *DbgContato, *DbgBonus, *DbgBonusUtilizado;
+    QTabWidget *Page, *PgFidelidadeTotal;
+    QWidget *PgDebitos, *PgPago, *PgContato, *PgAssinatura, *PgFidelidade, *PgBonus, *PgBonusUtilizado;
+    QLabel *Assinatura;
+    QLineEdit *EdEndereco, *EdComplemento, *EdCep, *EdCidade, *EdBairro;  // the business address
+    QPushButton *Selecionar, *Rejeitado, *AcessoCompleto;
+    QCheckBox *ProjetarMulta;
+    QLabel *TotalSelecionado;
+    // Footer and balance panel
+    QPlainTextEdit *HistoricoPagamento, *HistoricoCliente;
+    QLabel *FormaPagamento, *Vencimento, *LbExtra1, *Extra1, *LbExtra2, *Extra2, *Endereco, *Bairro, *Referencia,
+        *DiasJuros;
+    QFrame *PnSaldo;
+    QLabel *LimiteCredito, *SaldoDisponivel, *Saldo, *SaldoCorrigidoLb, *TipoCli, *Atividade;
+    QLineEdit *EdMulta, *EdJuros;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
+
+private:
+    void MontarTela();
+    void ArrumarCliente();
+    void ArrumarRecPag();
+    void ArrumarPago();
+    void MostrarCliente();  // the footer and the business address of the current row
+    void MostrarConta(bool mostrar);
+    void EsconderConta();
+    bool TeclaPesquisa(QLineEdit *campo, QKeyEvent *tecla);
+    bool TeclaGrade(QTableView *grade, QKeyEvent *tecla);
+    void TeclaAlt(int tecla);
+    void FocarPrimeiroCampo();
+    bool Buscar(const QString &sql);
+    bool BuscarExato(const QString &coluna, const QString &valor);
+    bool ForaDoPerfil(QWidget *focar);
+    bool AtividadeLiberada();
+    void Escolher(const QString &fantasia, const QString &apelido, const QString &fone);
+    void LimparEscolha();
+    bool LiberarFora(const QString &titulo, const QString &direito, const QString &texto);
+    QString Fantasia() const;  // the current row's trade name
+    QString RotuloNome() const;  // caption of the trade-name label
+
+    bool m_contaAberta = false;
+};
+
+// Opens the account screen for a caller and returns when it closes.
+void AbrirVidaCliente(const QString &nome, const QString &empresa, const QString &modo, const QString &origem);
+
+}  // namespace zv

@@ -1,0 +1,397 @@
+// The customer account screen as a picker: the searches, the first Enter that opens the
+// account with its balances, and the second that chooses the customer past the blocks.
+#include "../schema/catalogo.h"
+
+#include "core/funcoestexto.h"
+#include "core/variaveis.h"
+#include "finance/VidaCliente.h"
+#include "platform/base/eabort.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/field.h"
+#include "shell/login.h"
+#include "support/telas.h"
+
+#include <QtCore/QPointer>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+class Vida : public CatalogoZv {
+protected:
+    void SetUp() override {
+        CatalogoZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        for (auto cria : {&TGenericoDb::CriaCliente, &TGenericoDb::CriaCliPot, &TGenericoDb::CriaRecPag,
+                          &TGenericoDb::CriaContat, &TGenericoDb::CriaFormaPag, &TGenericoDb::CriaCfBlob,
+                          &TGenericoDb::CriaClienteFidelidade})
+            (catalogo.get()->*cria)(nullptr);
+        LeDataServidor(&db->Rede);  // 14/03/2025
+        ApelidoUsuario = QStringLiteral("ANA");
+        VidaExibirTipoCliente.clear();
+        AtividadeBloqueio.clear();
+        DiasAtrasoBloqueio = 0;
+        vidasenhacredito = false;
+        multaatraso = 2;
+        JurosMora = 1;
+        ChaveLiberacao = QStringLiteral("Supervisor");
+        for (QString *s : {&ClienteEscolhido, &ApelidoClienteEscolhido, &FoneClienteEscolhido, &CreditoDisponivelTexto})
+            s->clear();
+        Preparar("delete from cliente");
+        Preparar("delete from formapag");
+        Preparar("insert into formapag (descricao,DebitarLimiteCreditoCliente) values ('BOLETO','S')");
+        Cliente("MARIA SILVA", "codigo='0000000123',cpf='123.456.789-09',cgc='12.345.678/0001-90',"
+                               "identidade='RG-77',apelido='MARI',fonecomercial='3333-0000'");
+        Cliente("MARIANA INATIVA", "ativo='N',cgc='98765432000110'");
+        Cliente("LOJA 100%", "cpf='555.000.000-01'");
+        Cliente("LOJA 1000", "cpf='555.000.000-02',codigo='A1'");
+    }
+    void TearDown() override {
+        delete form.data();
+        CatalogoZv::TearDown();
+    }
+
+    void Cliente(const QString &fantasia, const QString &colunas = QString()) {
+        Preparar("insert into cliente set fantasia=" + ColocarAspas(fantasia) + ",nome=" + ColocarAspas(fantasia + " LTDA") +
+                 ",limitecredito=0,diasbloqueio=0,multa=0,juros=0" + (colunas.contains("ativo=") ? "" : ",ativo='S'") +
+                 (colunas.isEmpty() ? "" : "," + colunas));
+    }
+    // An open receivable of the customer, due some days before today.
+    void Receber(const QString &cliente, int tipo, int diasAtras, double valor = 100) {
+        Preparar("insert into recpag (cliente,documento,tipo,datavencimento,valorprevisto,formapagamento) values (" +
+                 ColocarAspas(cliente) + ",'OS-1-F01'," + QString::number(tipo) + ",'" +
+                 QDate(2025, 3, 14).addDays(-diasAtras).toString("yyyy-MM-dd") + "'," + QString::number(valor) +
+                 ",'BOLETO')");
+    }
+    void Abrir(const QString &nome, const QString &origem = QString(), const QString &modo = QString(),
+               const QString &semSaldo = QString()) {
+        delete form.data();
+        form = new TVidaCliente;
+        form->Liberar = [this](const QString &titulo, const QString &direito, const QString &) {
+            liberacoes << titulo + "/" + direito;
+            return liberar;
+        };
+        form->Cadastrar = [this](const QString &nome) {
+            cadastrados << nome;
+            if (gravarCadastro) Cliente(nome, "apelido='NOVO'");
+        };
+        form->PrepararVida(nome, QStringLiteral("LOJA"), semSaldo, modo, origem);
+    }
+    QStringList Nomes() {
+        QStringList r;
+        for (int i = 0; i < form->Cliente->RecordCount(); ++i)
+            r << form->Cliente->ValueAt(i, form->Cliente->FieldByName("fantasia")).toString();
+        return r;
+    }
+    void Enter(QWidget *w) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+
+    RoteiroMensagens roteiro;
+    QPointer<TVidaCliente> form;
+    QStringList liberacoes, cadastrados;
+    bool liberar = false, gravarCadastro = true;
+};
+
+TEST_F(Vida, OPrimeiroEnterAbreAContaEOSegundoEscolhe) {
+    Abrir("");
+    // No name: five customers at most, no account, the hint on the first page.
+    EXPECT_EQ(Nomes().size(), 3);  // the inactive one is not listed
+    EXPECT_FALSE(form->ContaAberta());
+    EXPECT_EQ(form->Page->tabText(0), "&1 - ( Enter sobre no Nome do Cliente para Ver Débitos )");
+    EXPECT_EQ(form->DbgCliente->model()->headerData(1, Qt::Horizontal).toString(), "Razão social");
+    // A name contained in a trade name lists the names containing it.
+    Abrir("SILV");
+    EXPECT_EQ(Nomes(), QStringList{"MARIA SILVA"});
+    EXPECT_FALSE(form->ContaAberta());
+
+    // Typed and chosen with the keys: the name, Enter on the grid (the account), Enter again.
+    Receber("MARIA SILVA", 2, -5, 40);
+    form->NomePesquisaCliente->setText("MARIA S");
+    Enter(form->NomePesquisaCliente);
+    EXPECT_EQ(Nomes(), QStringList{"MARIA SILVA"});
+    Enter(form->DbgCliente);
+    ASSERT_TRUE(form->ContaAberta()) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(form->Page->tabText(0), "&1 - Pagamentos em Aberto ( Barra de Espaço Seleciona )");
+    EXPECT_EQ(form->RecPag->RecordCount(), 1);
+    EXPECT_EQ(form->Saldo->text(), "40,00 ");
+    SalvarTela(form, "TVidaCliente");
+    Enter(form->DbgCliente);
+    EXPECT_EQ(ClienteEscolhido, "MARIA SILVA");
+    EXPECT_EQ(ApelidoClienteEscolhido, "MARI");
+    EXPECT_EQ(FoneClienteEscolhido, "3333-0000");
+    EXPECT_EQ(CreditoDisponivelTexto, form->SaldoDisponivel->text());
+    EXPECT_TRUE(form->Fechada());
+}
+
+TEST_F(Vida, Pesquisas) {
+    Abrir("");
+    const struct {
+        QLineEdit *TVidaCliente::*campo;
+        const char *texto;
+        QStringList achados;  // the list afterwards; the account opens when `conta`
+        bool conta;
+    } casos[] = {
+        {&TVidaCliente::CpfCliente, "0123", {"MARIA SILVA", "LOJA 100%", "LOJA 1000"}, false},  // no search
+        {&TVidaCliente::CpfCliente, "555", {"LOJA 100%", "LOJA 1000"}, false},
+        {&TVidaCliente::CnpjCliente, "ab12.345", {"MARIA SILVA", "LOJA 100%", "LOJA 1000"}, false},
+        {&TVidaCliente::CnpjCliente, "98765432000110", {"MARIANA INATIVA"}, true},  // exact: inactive found
+        {&TVidaCliente::CnpjCliente, "98.765.432/0001-10", {"MARIA SILVA", "LOJA 100%", "LOJA 1000"}, false},
+        {&TVidaCliente::CodigoCliente, "1/2/3", {"MARIA SILVA"}, false},                 // 0000000123
+        {&TVidaCliente::CodigoCliente, "a1", {"LOJA 1000"}, false},                      // as typed, upper case
+        {&TVidaCliente::NomePesquisaCliente, "LOJA 100%", {"LOJA 100%"}, false},         // % is no pattern
+        {&TVidaCliente::NomePesquisaCliente, "MARIAN", {}, false},                       // inactive: not listed
+        {&TVidaCliente::IdentidadeCliente, "RG-77", {"MARIA SILVA"}, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        Abrir("");
+        QLineEdit *campo = form.data()->*c.campo;
+        campo->setText(c.texto);
+        try {
+            form->EnterPesquisa(campo);
+        } catch (const EAbort &) {
+        }
+        if (c.achados.isEmpty()) {
+            EXPECT_TRUE(Nomes().isEmpty() || roteiro.ultimoTexto().contains("não Encontrado"));
+        } else {
+            EXPECT_EQ(Nomes(), c.achados);
+        }
+        EXPECT_EQ(form->ContaAberta(), c.conta);
+    }
+    // Not found and not to be registered: said, nothing chosen.
+    EXPECT_EQ(ClienteEscolhido, "");
+}
+
+TEST_F(Vida, BloqueiosDaEscolha) {
+    const struct {
+        const char *caso;
+        double limite;
+        int diasBloqueio, padrao, tipo, diasAtras;
+        double valor;
+        const char *origem;
+        bool liberar;
+        const char *liberacoes;  // releases asked, joined with ';'
+        bool escolhido;
+        const char *mensagem;
+    } casos[] = {
+        {"11 dias com 10 de tolerância", 0, 10, 0, 2, 11, 100, "", false, "Liberação de Cliente/Supervisor", false,
+         "dias Suportavel que é = 10. Será necessário entrar com a Senha do Supervisor"},
+        {"11 dias liberado", 0, 10, 0, 2, 11, 100, "", true, "Liberação de Cliente/Supervisor", true, ""},
+        {"10 dias com 10 de tolerância", 0, 10, 0, 2, 10, 100, "", false, "", true, ""},
+        {"tolerância da configuração", 0, 0, 5, 2, 6, 100, "", false, "Liberação de Cliente/Supervisor", false, ""},
+        {"sem tolerância, tipo 2 vencido", 0, 0, 0, 2, 60, 100, "", false, "", true, ""},
+        {"sem tolerância, fundos perdidos", 0, 0, 0, 8, -30, 100, "", false, "Liberação de Cliente/Supervisor",
+         false, "Fundos Perdidos"},
+        {"limite negativo", -1, 0, 0, 2, -5, 10, "", false, "", false, "limite de Crédito Negativo"},
+        {"limite zero não barra", 0, 0, 0, 2, -5, 500, "agenda", false, "", true, ""},
+        {"producao não testa o limite", 50, 0, 0, 2, -5, 100, "producao", false, "", true, ""},
+        {"agenda testa o limite", 50, 0, 0, 2, -5, 100, "agenda", false,
+         "Liberação de Limite de crédito/caixaliberalimite", false, "crédito estourado"},
+        {"agenda dentro do limite", 500, 0, 0, 2, -5, 100, "agenda", false, "", true, ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Preparar("delete from recpag");
+        Preparar("update cliente set limitecredito=" + QString::number(c.limite) +
+                 ",diasbloqueio=" + QString::number(c.diasBloqueio) + " where fantasia='MARIA SILVA'");
+        DiasAtrasoBloqueio = c.padrao;
+        Receber("MARIA SILVA", c.tipo, c.diasAtras, c.valor);
+        ClienteEscolhido.clear();
+        liberacoes.clear();
+        roteiro.mostradas.clear();
+        liberar = c.liberar;
+        Abrir("MARIA SILVA", c.origem);
+        ASSERT_TRUE(form->ContaAberta());
+        form->EnterPesquisa(form->DbgCliente);
+        EXPECT_EQ(liberacoes.join(';'), c.liberacoes);
+        EXPECT_EQ(ClienteEscolhido, c.escolhido ? "MARIA SILVA" : "");
+        if (*c.mensagem) {
+            EXPECT_TRUE(roteiro.ultimoTexto().contains(QString::fromUtf8(c.mensagem))) << roteiro.ultimoTexto().toStdString();
+        }
+    }
+}
+
+TEST_F(Vida, PerfilAtividadeECadastroNaHora) {
+    // Outside the configured customer type: refused at the search.
+    VidaExibirTipoCliente = QStringLiteral("VIP");
+    Abrir("MARIA SILVA");
+    EXPECT_FALSE(form->ContaAberta());
+    EXPECT_TRUE(roteiro.ultimoTexto().endsWith("ANA, [Nome Fantasia] fora do perfil da configuração !!!"));
+    VidaExibirTipoCliente.clear();
+    // A blocked activity: analysed, never chosen.
+    AtividadeBloqueio = QStringLiteral("CALOTE");
+    Preparar("update cliente set atividade='CALOTE' where fantasia='MARIA SILVA'");
+    Abrir("MARIA SILVA");
+    ASSERT_TRUE(form->ContaAberta());
+    EXPECT_TRUE(Cancelou([this] { form->EnterPesquisa(form->DbgCliente); }));
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("Atividade Bloqueada"));
+    EXPECT_EQ(ClienteEscolhido, "");
+    AtividadeBloqueio.clear();
+
+    // A name not found is registered on the spot and chosen; a register left without saving
+    // leaves the screen open.
+    const struct {
+        bool podeIncluir, grava;
+        QStringList respostas;
+        const char *escolhido;
+    } casos[] = {{true, true, {"SIM"}, "NOVA CLIENTE"}, {true, false, {"SIM"}, ""}, {true, true, {"NAO"}, ""},
+                 {false, true, {}, ""}};
+    for (const auto &c : casos) {
+        Preparar("delete from cliente where fantasia='NOVA CLIENTE'");
+        cadastrados.clear();
+        gravarCadastro = c.grava;
+        roteiro.respostas = c.respostas;
+        Abrir("");
+        form->PodeIncluirCliente = c.podeIncluir;
+        form->NomePesquisaCliente->setText(" NOVA CLIENTE ");
+        form->EnterPesquisa(form->NomePesquisaCliente);
+        EXPECT_EQ(ClienteEscolhido, c.escolhido);
+        EXPECT_EQ(cadastrados, c.podeIncluir && c.respostas == QStringList{"SIM"} ? QStringList{"NOVA CLIENTE"}
+                                                                                 : QStringList{});
+        if (*c.escolhido) {
+            EXPECT_EQ(ApelidoClienteEscolhido, "NOVO");
+        }
+    }
+    EXPECT_TRUE(roteiro.ultimoTexto().endsWith("ANA, [Nome Fantasia] [NOVA CLIENTE] não Encontrado !!!"));
+}
+
+TEST_F(Vida, PainelDeSaldo) {
+    const struct {
+        double limite, devido;
+        bool vermelho;
+        const char *saldo;
+    } casos[] = {{0, 300, false, "300,00 "}, {100, 300, true, "300,00 "}, {500, 300, false, "300,00 "},
+                 {100, 0, false, "0,00 "}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.limite);
+        Preparar("delete from recpag");
+        Preparar("update cliente set limitecredito=" + QString::number(c.limite) + " where fantasia='MARIA SILVA'");
+        if (c.devido > 0) Receber("MARIA SILVA", 2, -10, c.devido);
+        Abrir("MARIA SILVA");
+        ASSERT_TRUE(form->ContaAberta());
+        EXPECT_EQ(form->Saldo->text(), c.saldo);
+        EXPECT_EQ(form->Saldo->palette().color(QPalette::Window), c.vermelho ? QColor(Qt::red) : QColor(Qt::green));
+        EXPECT_EQ(form->SaldoDisponivel->palette().color(QPalette::Window), form->Saldo->palette().color(QPalette::Window));
+        EXPECT_EQ(form->Rejeitado->isEnabled(), c.vermelho);
+        EXPECT_EQ(form->SaldoDisponivel->text(), FormatarNumero(c.limite - c.devido, 2) + " ");
+    }
+    // The customer's own name given as the name without balance: its receivables, no figures.
+    Receber("MARIA SILVA", 2, 3, 70);
+    Abrir("MARIA SILVA", "", "", "maria silva");
+    EXPECT_EQ(form->RecPag->RecordCount(), 1);
+    EXPECT_EQ(form->Saldo->text(), "0,00 ");
+    EXPECT_EQ(form->SaldoCorrigidoLb->text(), "0,00 ");
+    // Fine and interest: a fine already typed stays when the customer has none; interest 0
+    // takes the default.
+    Abrir("");
+    form->EdMulta->setText("3,50");
+    form->EdJuros->setText("9,00");
+    form->Cliente->Locate("fantasia", "MARIA SILVA");
+    form->AnalisaCredito(form);
+    EXPECT_EQ(form->EdMulta->text(), "3,50");
+    EXPECT_EQ(form->EdJuros->text(), "1");
+    Preparar("update cliente set multa=4,juros=-1 where fantasia='MARIA SILVA'");
+    Abrir("MARIA SILVA");
+    EXPECT_EQ(form->EdMulta->text(), "4,00");
+    EXPECT_EQ(form->EdJuros->text(), "0,00");
+}
+
+TEST_F(Vida, UltimosPagamentosEContatos) {
+    Preparar("insert into recpag (cliente,documento,tipo,datavencimento,datapagamento,valorprevisto,valorreal) values "
+             "('MARIA SILVA','A',4,'2025-03-10','2025-03-06',10,10),"
+             "('MARIA SILVA','B',4,'2025-03-07','2025-03-07',10,10),"
+             "('MARIA SILVA','C',4,'2025-03-01','2025-03-04',10,10),"
+             "('MARIA SILVA','D',4,'2025-03-01','2025-03-04',10,0)");
+    Preparar("insert into contat (fantasia,contato) values ('MARIA SILVA','PEDRO'),('OUTRA','ZE')");
+    Abrir("MARIA SILVA");
+    form->Page->setCurrentWidget(form->PgPago);
+    QStringList situacoes;
+    for (form->Pago->First(); !form->Pago->Eof(); form->Pago->Next())
+        situacoes << form->Pago->FieldByName("documento")->AsString() + " " +
+                         form->Pago->FieldByName("situacao")->AsString();
+    EXPECT_EQ(situacoes, QStringList({"B Pontual = 0000", "A Ótimo   = 0004", "C Atraso  = 0003"}));
+    // The punctuality column cannot order the list; the others can.
+    const int situacao = form->Pago->FieldByName("situacao")->Index();
+    EXPECT_TRUE(Cancelou([&] { form->DbgPagoTitleClick(situacao); }));
+    EXPECT_EQ(roteiro.ultimoTexto(), "ANA, essa coluna não pode ser Ordenada !!!");
+    form->DbgPagoTitleClick(0);  // documento
+    EXPECT_EQ(form->Pago->FieldByName("documento")->AsString(), "A");
+    form->Page->setCurrentWidget(form->PgContato);
+    EXPECT_EQ(form->Contat->RecordCount(), 1);
+    // Leaving with Esc hands nothing back.
+    form->SaidaCliente->click();
+    EXPECT_EQ(ClienteEscolhido, "");
+    EXPECT_TRUE(form->Fechada());
+}
+
+TEST_F(Vida, TeclasFidelidadeEEnderecoComercial) {
+    TVariaveis variaveis;  // holds the mark list
+    Preparar("insert into clientefidelidade (fantasia,empresa,numero,dataprocessado,valorbonus,valorutilizado) values "
+             "('MARIA SILVA','LOJA','1','2025-03-01',30,10),('MARIA SILVA','LOJA','2','2025-03-02',5,5),"
+             "('OUTRA','LOJA','3','2025-03-02',99,0)");
+    Abrir("");
+    // Typing in the name field narrows the list before the key lands; Down goes to the grid.
+    form->NomePesquisaCliente->setText("LOJA 100");
+    QKeyEvent zero(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, "0");
+    QApplication::sendEvent(form->NomePesquisaCliente, &zero);
+    EXPECT_EQ(Nomes(), QStringList{"LOJA 1000"});
+    // A key outside the CPF field clears it.
+    form->CpfCliente->setText("555");
+    QApplication::sendEvent(form->NomePesquisaCliente, &zero);
+    EXPECT_EQ(form->CpfCliente->text(), "");
+
+    Abrir("MARIA SILVA");
+    ASSERT_TRUE(form->ContaAberta());
+    form->Page->setCurrentWidget(form->PgFidelidade);
+    EXPECT_EQ(form->PgFidelidadeTotal->tabText(0), "Bônus disponível = 20,00");
+    EXPECT_EQ(form->ClienteFidelidade->RecordCount(), 1);
+    form->PgFidelidadeTotal->setCurrentWidget(form->PgBonusUtilizado);
+    EXPECT_EQ(form->PgFidelidadeTotal->tabText(1), "Bônus utilizado = 15,00");
+    EXPECT_EQ(form->ClienteFidelidade->RecordCount(), 2);
+    // Alt+1 comes back to the first page from anywhere.
+    QKeyEvent alt1(QEvent::KeyPress, Qt::Key_1, Qt::AltModifier, "1");
+    QApplication::sendEvent(form->DbgCliente, &alt1);
+    EXPECT_EQ(form->Page->currentWidget(), form->PgDebitos);
+
+    // "Selecionar" marks every receivable shown, and a second time none.
+    Receber("MARIA SILVA", 2, 1, 10);
+    Receber("MARIA SILVA", 2, 2, 20);
+    form->AnalisaCredito(form);
+    form->Selecionar->click();
+    EXPECT_EQ(Variaveis->CbMarca.size(), 2);
+    form->Selecionar->click();
+    EXPECT_TRUE(Variaveis->CbMarca.isEmpty());
+    // A right click on "Siga" asks for its help.
+    QStringList topicos;
+    const auto ajuda = ServicosEntrada().abrirAjuda;
+    ServicosEntrada().abrirAjuda = [&](const QString &topico, const QString &) { topicos << topico; };
+    QMouseEvent direito(QEvent::MouseButtonPress, QPointF(2, 2), form->SigaCliente->mapToGlobal(QPointF(2, 2)),
+                        Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(form->SigaCliente, &direito);
+    ServicosEntrada().abrirAjuda = ajuda;
+    EXPECT_EQ(topicos, QStringList{"SigaCliente"});
+
+    // The business address: Enter walks the fields and the last one writes them, values escaped.
+    form->Page->setCurrentWidget(form->PgAssinatura);
+    form->EdEndereco->setText("RUA D'ÁGUA, 10");
+    form->EdCep->setText("01001-000");
+    Enter(form->EdCep);
+    EXPECT_EQ(Valor("select concat(enderecocomercial,'|',cepcomercial) from cliente where fantasia='MARIA SILVA'"),
+              "RUA D'ÁGUA, 10|01001-000");
+    EXPECT_EQ(roteiro.ultimoTexto(), "ANA, Gravado informação em Cliente !!!");
+    EXPECT_EQ(form->Page->currentWidget(), form->PgDebitos);
+    EXPECT_EQ(Valor("select count(*) from cliente where enderecocomercial<>''"), "1");
+}
+
+}  // namespace
