@@ -16,7 +16,9 @@
 #include "platform/sql/gridmodel.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
+#include "finance/Pagar.h"
 #include "production/PdArq.h"
+#include "tables/abrirregistro.h"
 #include "shell/frames.h"
 
 #include <QtGui/QCloseEvent>
@@ -262,7 +264,7 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     PgSuperior->addTab(PgProdutos, QStringLiteral("Produtos a Produzir"));
     PgFotos = new QWidget;
     PgFotos->setObjectName(QStringLiteral("PgFotos"));
-    auto *ImLogo = new QLabel(PgFotos);
+    ImLogo = new QLabel(PgFotos);
     ImLogo->setObjectName(QStringLiteral("ImLogo"));
     auto *CkZoom = new QCheckBox(QStringLiteral("Stretch"), PgFotos);
     CkZoom->setObjectName(QStringLiteral("CkZoom"));
@@ -272,7 +274,7 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     PgSuperior->addTab(PgFotos, QStringLiteral("Foto do Produto Gravada no Banco"));
     PgFotoHd = new QWidget;
     PgFotoHd->setObjectName(QStringLiteral("PgFotoHd"));
-    auto *ImagemHd = new QLabel(PgFotoHd);
+    ImagemHd = new QLabel(PgFotoHd);
     ImagemHd->setObjectName(QStringLiteral("ImagemHd"));
     auto *DBEdit1 = edit("DBEdit1", PgFotoHd);
     sql::BindField(DBEdit1, Db()->Produtos, QStringLiteral("caminhofoto"));
@@ -444,6 +446,12 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     connect(FiltroSiga, &QToolButton::clicked, this, Seguro([this] { FiltroSigaClick(FiltroSiga); }));
     connect(DbgProducao->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { Seguro([this, coluna] { DbgProducaoTitleClick(coluna); })(); });
+    connect(Receita, &QToolButton::clicked, this, Seguro([this] { ReceitaClick(); }));
+    for (QTableView *g : {DbgReceita, DbgDespesa})
+        connect(g, &QTableView::doubleClicked, this, [this, g] { Seguro([this, g] { DbgReceitaDblClick(g); })(); });
+    connect(DbgProcesso, &QTableView::doubleClicked, this, Seguro([this] { DbgProcessoDblClick(); }));
+    connect(PgSuperior, &QTabWidget::currentChanged, this,
+            [this](int pagina) { Seguro([this, pagina] { PgChange(pagina); })(); });
     connect(CbTipo, &QComboBox::currentIndexChanged, this, Seguro([this] { CbTipoChange(); }));
     connect(PgRodape, &QTabWidget::currentChanged, this, Seguro([this] {
                 if (PgRodape->currentWidget() == PgMateriaPrima) MontaMateriaPrima(OrdenacaoMatPrima);
@@ -910,6 +918,80 @@ void TMovimentoProducao::VerClienteClick() {
     if (escolhido.isEmpty()) return;
     if (!Editando(db->Producao)) db->Producao->Edit();
     db->Producao->FieldByName(QStringLiteral("Cliente"))->SetValue(escolhido);
+}
+
+void TMovimentoProducao::ReceitaClick() {
+    TProducaoDb *db = Db();
+    if (DatasetAtivo) Postar(DatasetAtivo);
+    const QString empresa = Texto(db->Producao, "EMPRESA"), numero = Texto(db->Producao, "NUMERO");
+    auto recusar = [this](const QString &texto, const char *tipo) {
+        MostrarMensagem(ApelidoUsuario + texto, QStringLiteral("Atenção"), QLatin1String(tipo), Cor::Vermelho,
+                        DbgProducao);
+        Abortar();
+    };
+    if (!db->Producao->Active() || db->Producao->IsEmpty() || db->Producao->FieldByName(QStringLiteral("TOTAL"))->AsFloat() <= 0)
+        recusar(QStringLiteral(" O Total a Pagar está Zerado!!!  Verifique Por Favor."), "OK");
+    if (db->RecPag->Active() && !db->RecPag->IsEmpty())
+        recusar(QStringLiteral(" não é possível gerar pagamento pois já existem pagamentos associados a esta Nota, ") +
+                    "para tal é necessário excluir todos os pagamentos referentes a [" + numero + "] no Módulo Financeiro.",
+                "ERRO");
+    QSqlQuery venda(Rede() ? Rede()->BancoSql() : QSqlDatabase());
+    if (venda.exec("select empresa,placa,numero from venda where empresa=" + Q(empresa) + " and placa=" + Q(numero) +
+                   " limit 0,1") &&
+        venda.next())
+        recusar(", essa Ordem de Produção já foi convertida na Venda [" + venda.value(2).toString() +
+                    "] não é possível " + "lançar financeiro, entre em Movimento de Estoque venda elance o pagamento !!!",
+                "OK");
+    ui::CursorEspera();
+    db->RecPag->Close();
+    LancarRecebimentosProducao(numero, empresa, Texto(db->Producao, "CLIENTE"), Texto(db->Producao, "VENDEDOR"));
+    ui::CursorNormal();
+    db->FiltrarRecPag();
+    DbgProducao->setFocus();
+}
+
+void TMovimentoProducao::DbgReceitaDblClick(QTableView *grade) {
+    sql::Dataset *ds = Modelo(grade)->dataset();
+    if (ds->Active() && !ds->IsEmpty()) AbrirRegistroModulo(QStringLiteral("Financeiro"), Texto(ds, "RECNO"), this);
+}
+
+void TMovimentoProducao::DbgProcessoDblClick() {
+    TProducaoDb *db = Db();
+    const QString campo = CampoSelecionado(DbgProcesso);
+    if (campo != QLatin1String("inicio") && campo != QLatin1String("fim")) return;
+    if (!db->Processo->Active() || db->Processo->IsEmpty()) return;
+    sql::Field *f = db->Processo->FieldByName(campo);
+    if (!DataProducaoVazia(f->Value())) return;
+    if (!Editando(db->Processo)) db->Processo->Edit();
+    f->SetValue(QDateTime::currentDateTime());
+}
+
+void TMovimentoProducao::PgChange(int pagina) {
+    TProducaoDb *db = Db();
+    if (Editando(db->Produtos) && !Texto(db->Produtos, "Codigo").isEmpty()) {
+        // The item is saved first; the page stays on the items.
+        db->Produtos->Post();
+        const QSignalBlocker b(PgSuperior);
+        PgSuperior->setCurrentWidget(PgProdutos);
+        return;
+    }
+    QWidget *w = PgSuperior->widget(pagina);
+    if (w == PgFotos) {
+        AbreSql(*db->ProdutoImagem, Rede(),
+                "select recno,fotoproduto from produtos where recno=" + Q(Texto(db->Produtos, "RECNO")));
+        QPixmap foto;
+        if (db->ProdutoImagem->Active() && !db->ProdutoImagem->IsEmpty())
+            foto.loadFromData(db->ProdutoImagem->FieldByName(QStringLiteral("fotoproduto"))->AsBytes());
+        ImLogo->setPixmap(foto);
+    } else if (w == PgFotoHd) {
+        const QString caminho = Texto(db->Produtos, "caminhofoto");
+        QPixmap foto;
+        if (!caminho.isEmpty() && !foto.load(caminho))
+            MostrarMensagem(ApelidoUsuario + ", não foi possivel carregar a imagem [" + caminho + "] Verifique !!!",
+                            QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho);
+        if (foto.isNull()) foto.load(PastaInicial() + QStringLiteral("/bmp/naofumante.bmp"));
+        ImagemHd->setPixmap(foto);
+    }
 }
 
 void TMovimentoProducao::ColunaAtual(QTableView *grade, int coluna) {

@@ -46,6 +46,7 @@ public:
     QWidget *PgProdutos, *PgFotos, *PgFotoHd, *PgMateriaPrima, *PgProcesso, *PgComplexidade, *PgPagamentos, *PgCustos;
     QWidget *PnLinhaProducao, *PnBase, *PnTitulo, *PnLucro, *PnHistorico, *PnEsquerdo;
     QPlainTextEdit *PnNomeOutro;
+    QLabel *ImLogo, *ImagemHd;
     QLabel *LbCaracteristica[12];
     QComboBox *CbCaracteristica[12];
     QLineEdit *EdQtdeProduzir, *EdQtdeProcesso, *EdCustoComplexidade, *DbProdutoComplexidade;
@@ -106,6 +107,10 @@ public:
     void Nota();
     void VerProdutosClick();
     void VerClienteClick();
+    void ReceitaClick();
+    void DbgReceitaDblClick(QTableView *grade);
+    void DbgProcessoDblClick();
+    void PgChange(int pagina);
     // F3 on the current cell of a grid.
     void AjudaF3(QTableView *grade);
     // Entering a grid or memo: the current dataset and the posting of the levels above.
