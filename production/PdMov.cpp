@@ -446,6 +446,7 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     connect(FiltroSiga, &QToolButton::clicked, this, Seguro([this] { FiltroSigaClick(FiltroSiga); }));
     connect(DbgProducao->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { Seguro([this, coluna] { DbgProducaoTitleClick(coluna); })(); });
+    connect(BtCliente, &QToolButton::clicked, this, Seguro([this] { VerClienteClick(); }));
     connect(Receita, &QToolButton::clicked, this, Seguro([this] { ReceitaClick(); }));
     for (QTableView *g : {DbgReceita, DbgDespesa})
         connect(g, &QTableView::doubleClicked, this, [this, g] { Seguro([this, g] { DbgReceitaDblClick(g); })(); });
@@ -463,6 +464,7 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     LigarMemo(MemoMateriaPrima, Db()->MatPrima, QStringLiteral("Observacao"));
     LigarMemo(MemoProcesso, Db()->Processo, QStringLiteral("Observacao"));
 
+    resize(1280, 800);
     FormCreate();
 }
 
@@ -485,7 +487,11 @@ QTableView *TMovimentoProducao::Grade(const char *nome, sql::Dataset *ds, QWidge
     // The dataset's row is the grid's current row, in the column the grid had.
     connect(static_cast<sql::DatasetModel *>(g->model()), &sql::DatasetModel::currentRowChanged, g, [g](int linha) {
         if (linha < 0 || linha >= g->model()->rowCount() || g->currentIndex().row() == linha) return;
-        g->setCurrentIndex(g->model()->index(linha, std::max(0, g->currentIndex().column())));
+        // Quietly: the view would take the move for the user leaving the row and write it.
+        const QSignalBlocker b(g->selectionModel());
+        g->selectionModel()->setCurrentIndex(g->model()->index(linha, std::max(0, g->currentIndex().column())),
+                                             QItemSelectionModel::ClearAndSelect);
+        g->viewport()->update();
     });
     // The grid's own current row moves the dataset.
     connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, g,
@@ -780,6 +786,8 @@ void TMovimentoProducao::MontaProducao(const QString &ordenacao) {
     else
         sql += " where " + (lista.isEmpty() ? QStringLiteral("1=1") : lista);
     sql += " order by " + t + "." + f + SentidoLista + LimiteLista;
+    // The list is written back to the view's own table by record number.
+    db->Producao->SetUpdateTable(t);
     const bool aberto = AbreSql(*db->Producao, Rede(), sql);
     const int n = aberto ? db->Producao->RecordCount() : 0;
     QString titulo = !MostraProducao() ? QStringLiteral("Orçamento Qtde=( ")
