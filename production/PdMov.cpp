@@ -19,6 +19,7 @@
 #include "finance/Pagar.h"
 #include "production/PdArq.h"
 #include "tables/abrirregistro.h"
+#include "shell/cascas.h"
 #include "shell/frames.h"
 
 #include <QtGui/QCloseEvent>
@@ -286,26 +287,25 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     // Footer pages of the current item.
     PgRodape = new QTabWidget(PnBase);
     PgRodape->setObjectName(QStringLiteral("PgRodape"));
-    PgMateriaPrima = new QWidget;
-    PgMateriaPrima->setObjectName(QStringLiteral("PgMateriaPrima"));
-    DbgMateriaPrima = Grade("DbgMateriaPrima", Db()->MatPrima, PgMateriaPrima);
-    MemoMateriaPrima = memo("MemoMateriaPrima", PgMateriaPrima);
-    MemoMateriaPrima->setFixedWidth(220);
-    auto *mp = new QHBoxLayout(PgMateriaPrima);
-    mp->setContentsMargins(2, 2, 2, 2);
-    mp->addWidget(DbgMateriaPrima, 1);
-    mp->addWidget(MemoMateriaPrima);
-    PgRodape->addTab(PgMateriaPrima, QStringLiteral("Matéria Prima"));
-    PgProcesso = new QWidget;
-    PgProcesso->setObjectName(QStringLiteral("PgProcesso"));
-    DbgProcesso = Grade("DbgProcesso", Db()->Processo, PgProcesso);
-    MemoProcesso = memo("MemoProcesso", PgProcesso);
-    MemoProcesso->setFixedWidth(220);
-    auto *pr = new QHBoxLayout(PgProcesso);
-    pr->setContentsMargins(2, 2, 2, 2);
-    pr->addWidget(DbgProcesso, 1);
-    pr->addWidget(MemoProcesso);
-    PgRodape->addTab(PgProcesso, QStringLiteral("Processos"));
+    // A page of one grid with its note beside it.
+    auto paginaGrade = [&](const char *pagina, const char *grade, sql::Dataset *ds, const char *nomeMemo,
+                           const QString &titulo, QTableView *&g, QPlainTextEdit *&m) {
+        auto *w = new QWidget;
+        w->setObjectName(QLatin1String(pagina));
+        g = Grade(grade, ds, w);
+        m = memo(nomeMemo, w);
+        m->setFixedWidth(220);
+        auto *l = new QHBoxLayout(w);
+        l->setContentsMargins(2, 2, 2, 2);
+        l->addWidget(g, 1);
+        l->addWidget(m);
+        PgRodape->addTab(w, titulo);
+        return w;
+    };
+    PgMateriaPrima = paginaGrade("PgMateriaPrima", "DbgMateriaPrima", Db()->MatPrima, "MemoMateriaPrima",
+                                 QStringLiteral("Matéria Prima"), DbgMateriaPrima, MemoMateriaPrima);
+    PgProcesso = paginaGrade("PgProcesso", "DbgProcesso", Db()->Processo, "MemoProcesso", QStringLiteral("Processos"),
+                             DbgProcesso, MemoProcesso);
     PgComplexidade = new QWidget;
     PgComplexidade->setObjectName(QStringLiteral("PgComplexidade"));
     EdQtdeProduzir = edit("EdQtdeProduzir", PgComplexidade);
@@ -447,6 +447,7 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     connect(DbgProducao->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { Seguro([this, coluna] { DbgProducaoTitleClick(coluna); })(); });
     connect(BtCliente, &QToolButton::clicked, this, Seguro([this] { VerClienteClick(); }));
+    connect(BtVerVenda, &QToolButton::clicked, this, Seguro([this] { BtVerVendaClick(); }));
     connect(Receita, &QToolButton::clicked, this, Seguro([this] { ReceitaClick(); }));
     for (QTableView *g : {DbgReceita, DbgDespesa})
         connect(g, &QTableView::doubleClicked, this, [this, g] { Seguro([this, g] { DbgReceitaDblClick(g); })(); });
@@ -956,6 +957,29 @@ void TMovimentoProducao::ReceitaClick() {
     ui::CursorNormal();
     db->FiltrarRecPag();
     DbgProducao->setFocus();
+}
+
+void TMovimentoProducao::BtVerVendaClick() {
+    ui::CursorEspera();
+    auto *saida = qobject_cast<TEstoqueSaida *>(ui::ProcurarFormulario(QStringLiteral("EstoqueSaida")));
+    if (!saida) {
+        saida = new TEstoqueSaida(FormPrincipal);
+        saida->setObjectName(QStringLiteral("EstoqueSaida"));
+        saida->setAttribute(Qt::WA_DeleteOnClose);
+        saida->show();
+    }
+    showMinimized();
+    saida->CbTipo->clear();
+    saida->CbTipo->addItem(QStringLiteral("Venda"));
+    saida->PlacaFiltro->setText(Texto(Db()->Producao, "NUMERO"));
+    saida->PlacaFiltro->setReadOnly(true);
+    QPalette p = saida->PlacaFiltro->palette();
+    p.setColor(QPalette::Base, kPrata);
+    saida->PlacaFiltro->setPalette(p);
+    saida->FiltroSigaClick();
+    saida->CbTipo->setCurrentIndex(0);
+    saida->DefineNota();
+    ui::CursorNormal();
 }
 
 void TMovimentoProducao::DbgReceitaDblClick(QTableView *grade) {

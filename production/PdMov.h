@@ -108,6 +108,7 @@ public:
     void VerProdutosClick();
     void VerClienteClick();
     void ReceitaClick();
+    void BtVerVendaClick();
     void DbgReceitaDblClick(QTableView *grade);
     void DbgProcessoDblClick();
     void PgChange(int pagina);

@@ -378,6 +378,30 @@ TEST_F(Producao, TeclasDoPontoDoEscEDasLinhas) {
     EXPECT_TRUE(form->Fechada());
 }
 
+TEST_F(Producao, EnterAndaPelasColunasEGravaOItem) {
+    Preparar("insert into producao (recno,empresa,numero,tipo,data) values (1,'LOJA','OP-1','Z','2025-03-14')");
+    Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo,descricao) values "
+             "(10,'LOJA','OP-1','01','Z','P1','PORTA')");
+    Abrir();
+    QChar nada;
+    auto *lista = form->DbgProducao;
+    lista->setCurrentIndex(lista->model()->index(0, 2));
+    form->AtalhoPress(lista, nada, Qt::Key_Return);
+    EXPECT_EQ(lista->currentIndex().column(), 3);
+    // On the last column, with nothing changed, Enter goes on to the items.
+    form->DbgProdutos->setCurrentIndex(form->DbgProdutos->model()->index(0, 4));
+    lista->setCurrentIndex(lista->model()->index(0, lista->model()->columnCount() - 1));
+    form->AtalhoPress(lista, nada, Qt::Key_Return);
+    EXPECT_EQ(form->DbgProdutos->currentIndex().column(), 0);
+    EXPECT_EQ(Ds("Producao")->State(), sql::DatasetState::Browse);
+    // Enter on the last characteristic saves the item being typed.
+    form->EntrarControle(form->DbgProdutos);
+    F("Produtos", "Caracteristica12")->SetValue("AZUL");
+    form->AtalhoPress(form->CbCaracteristica[11], nada, Qt::Key_Return);
+    EXPECT_EQ(Ds("Produtos")->State(), sql::DatasetState::Browse);
+    EXPECT_EQ(Valor("select caracteristica12 from produtos where recno=10"), "AZUL");
+}
+
 TEST_F(Producao, MateriaPrimaLancadaNaoTrocaDeCodigo) {
     Preparar("insert into producao (recno,empresa,numero,tipo,data) values (1,'LOJA','OP-1','Z','2025-03-14')");
     Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo) values (10,'LOJA','OP-1','01','Z','P1')");
