@@ -17,6 +17,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
 #include "finance/Pagar.h"
+#include "output/visualizar.h"
 #include "production/PdArq.h"
 #include "tables/abrirregistro.h"
 #include "shell/cascas.h"
@@ -227,10 +228,21 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     DbgProducao = Grade("DbgProducao", Db()->Producao, PnLinhaProducao);
     MemoProducao = memo("MemoProducao", PnLinhaProducao);
     MemoProducao->setFixedWidth(220);
+    auto zoom = [this](const char *nome, QWidget *pai) {
+        auto *b = new QToolButton(pai);
+        b->setObjectName(QLatin1String(nome));
+        b->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        b->setAutoRaise(true);
+        return b;
+    };
+    ImZoomPedido = zoom("ImZoomPedido", PnLinhaProducao);
+    auto *notaPedido = new QVBoxLayout;
+    notaPedido->addWidget(ImZoomPedido, 0, Qt::AlignRight);
+    notaPedido->addWidget(MemoProducao, 1);
     auto *linha = new QHBoxLayout(PnLinhaProducao);
     linha->setContentsMargins(0, 0, 0, 0);
     linha->addWidget(DbgProducao, 1);
-    linha->addWidget(MemoProducao);
+    linha->addLayout(notaPedido);
 
     // Upper pages: the items, the stored photo, the photo from a file.
     PgSuperior = new QTabWidget(PnBase);
@@ -256,12 +268,14 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
         sql::BindField(CbCaracteristica[i], Db()->Produtos,
                        QStringLiteral("Caracteristica%1").arg(i + 1, 2, 10, QLatin1Char('0')));
     }
+    ImZoomDetalhe = zoom("ImZoomDetalhe", PgProdutos);
     auto *itens = new QGridLayout(PgProdutos);
     itens->setContentsMargins(2, 2, 2, 2);
-    itens->addWidget(DbgProdutos, 0, 0);
-    itens->addWidget(MemoDetalhe, 0, 1, 2, 1);
-    itens->addWidget(PnTitulo, 1, 0);
-    itens->setRowStretch(0, 1);
+    itens->addWidget(DbgProdutos, 0, 0, 2, 1);
+    itens->addWidget(ImZoomDetalhe, 0, 1, Qt::AlignRight);
+    itens->addWidget(MemoDetalhe, 1, 1, 2, 1);
+    itens->addWidget(PnTitulo, 2, 0);
+    itens->setRowStretch(1, 1);
     PgSuperior->addTab(PgProdutos, QStringLiteral("Produtos a Produzir"));
     PgFotos = new QWidget;
     PgFotos->setObjectName(QStringLiteral("PgFotos"));
@@ -447,6 +461,8 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     connect(DbgProducao->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { Seguro([this, coluna] { DbgProducaoTitleClick(coluna); })(); });
     connect(BtCliente, &QToolButton::clicked, this, Seguro([this] { VerClienteClick(); }));
+    connect(ImZoomPedido, &QToolButton::clicked, this, Seguro([this] { ImZoomPedidoClick(); }));
+    connect(ImZoomDetalhe, &QToolButton::clicked, this, Seguro([this] { ImZoomDetalheClick(); }));
     connect(BtVerVenda, &QToolButton::clicked, this, Seguro([this] { BtVerVendaClick(); }));
     connect(Receita, &QToolButton::clicked, this, Seguro([this] { ReceitaClick(); }));
     for (QTableView *g : {DbgReceita, DbgDespesa})
@@ -980,6 +996,32 @@ void TMovimentoProducao::BtVerVendaClick() {
     saida->CbTipo->setCurrentIndex(0);
     saida->DefineNota();
     ui::CursorNormal();
+}
+
+void TMovimentoProducao::ImZoomPedidoClick() { Ampliar(true); }
+void TMovimentoProducao::ImZoomDetalheClick() { Ampliar(false); }
+
+void TMovimentoProducao::Ampliar(bool cabecalho) {
+    TProducaoDb *db = Db();
+    sql::Dataset *ds = cabecalho ? db->Producao : db->Produtos;
+    if (!ds->Active() || ds->IsEmpty()) return;
+    if (!Editando(ds)) ds->Edit();
+    ds->Post();
+    showMinimized();
+    const QString recno = Texto(ds, "Recno");
+    const QString titulo = cabecalho ? "Descrição livre [" + Texto(ds, "NUMERO") + "]"
+                                     : "Descrição detalhada de [" + Texto(ds, "DESCRICAO") + "]";
+    const QString campo = cabecalho ? QStringLiteral("observacao") : QStringLiteral("detalhada");
+    // Only a user who may change items saves from the viewer.
+    const bool salvar = VerificarDireito(QStringLiteral("ProdutosAlterar"), false);
+    QPlainTextEdit *memo = cabecalho ? MemoProducao : MemoDetalhe;
+    VisualizarTexto(ds->FieldByName(campo)->AsString(), titulo, memo,
+                    salvar ? (cabecalho ? QStringLiteral("producao") : QStringLiteral("produtos")) : QString(),
+                    salvar ? campo : QString(), salvar ? "recno=" + Q(recno) : QString(), nullptr);
+    ds->Refresh();
+    showMaximized();
+    ds->Locate(QStringLiteral("Recno"), recno);
+    memo->setFocus();
 }
 
 void TMovimentoProducao::DbgReceitaDblClick(QTableView *grade) {

@@ -47,6 +47,7 @@ public:
     QWidget *PnLinhaProducao, *PnBase, *PnTitulo, *PnLucro, *PnHistorico, *PnEsquerdo;
     QPlainTextEdit *PnNomeOutro;
     QLabel *ImLogo, *ImagemHd;
+    QToolButton *ImZoomPedido, *ImZoomDetalhe;
     QLabel *LbCaracteristica[12];
     QComboBox *CbCaracteristica[12];
     QLineEdit *EdQtdeProduzir, *EdQtdeProcesso, *EdCustoComplexidade, *DbProdutoComplexidade;
@@ -109,6 +110,8 @@ public:
     void VerClienteClick();
     void ReceitaClick();
     void BtVerVendaClick();
+    void ImZoomPedidoClick();
+    void ImZoomDetalheClick();
     void DbgReceitaDblClick(QTableView *grade);
     void DbgProcessoDblClick();
     void PgChange(int pagina);
@@ -133,6 +136,7 @@ private:
     void ColunaAtual(QTableView *grade, int coluna);
     QString CampoSelecionado(QTableView *grade) const;
     QTableView *GradeDoControle(QObject *objeto) const;
+    void Ampliar(bool cabecalho);
     bool ListaEditavel = true;
     void FormClose();
     bool m_fechou = false;

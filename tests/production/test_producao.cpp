@@ -81,6 +81,7 @@ protected:
         roteiro = std::make_unique<RoteiroMensagens>();
         executor = ui::ZvForm::DefinirExecutorModal([this](ui::ZvForm *f) {
             if (auto *tela = qobject_cast<TMovimentoProducao *>(f)) modais << tela->windowTitle();
+            else outros << f->windowTitle();
             return int(QDialog::Rejected);
         });
     }
@@ -143,7 +144,7 @@ protected:
     std::unique_ptr<RoteiroMensagens> roteiro;
     ui::ZvForm::ExecutorModal executor;
     QPointer<TMovimentoProducao> form;
-    QStringList modais;
+    QStringList modais, outros;
 };
 
 TEST_F(Producao, CriaOrdemEOrcamentoComItensMateriasEProcessos) {
@@ -400,6 +401,19 @@ TEST_F(Producao, EnterAndaPelasColunasEGravaOItem) {
     form->AtalhoPress(form->CbCaracteristica[11], nada, Qt::Key_Return);
     EXPECT_EQ(Ds("Produtos")->State(), sql::DatasetState::Browse);
     EXPECT_EQ(Valor("select caracteristica12 from produtos where recno=10"), "AZUL");
+}
+
+TEST_F(Producao, LupasMostramAsNotasAmpliadas) {
+    Preparar("insert into producao (recno,empresa,numero,tipo,data,observacao) values "
+             "(1,'LOJA','OP-1','Z','2025-03-14','Entregar na obra')");
+    Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo,descricao) values "
+             "(10,'LOJA','OP-1','01','Z','P1','PORTA')");
+    Abrir();
+    form->ImZoomPedidoClick();
+    form->ImZoomDetalheClick();
+    EXPECT_EQ(outros.join('/'), "Descrição livre [OP-1]/Descrição detalhada de [PORTA]");
+    EXPECT_EQ(F("Producao", "Recno")->AsInteger(), 1);
+    EXPECT_EQ(form->MemoProducao->toPlainText(), "Entregar na obra");
 }
 
 TEST_F(Producao, MateriaPrimaLancadaNaoTrocaDeCodigo) {
