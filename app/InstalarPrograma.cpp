@@ -10,6 +10,7 @@
 #include "finance/InstalarFinanceiro.h"
 #include "output/formemailenviar.h"
 #include "partners/InstalarPartners.h"
+#include "production/InstalarProducao.h"
 #include "platform/sql/dataset.h"
 #include "shell/InstalarRelatorios.h"
 #include "shell/InstalarShell.h"
@@ -39,6 +40,7 @@ void InstalarPrograma() {
     InstalarTables();
     InstalarPartners();
     InstalarFinanceiro();
+    InstalarProducao();
     InstalarCrm();
 }
 

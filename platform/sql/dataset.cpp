@@ -769,7 +769,8 @@ void Dataset::campoMudou() {
 // Values
 
 QVariant Dataset::valorCampo(const Field &f) const {
-    if (f.m_slot < 0 || d->estado == DatasetState::Inactive) return QVariant();
+    // A row read while opening (the filter of the rows) has values before the state is set.
+    if (f.m_slot < 0 || (d->estado == DatasetState::Inactive && d->leitura < 0)) return QVariant();
     const bool buffer = d->leitura == -2 || (d->leitura == -1 && d->editando());
     if (f.m_calculado) {
         if (d->estado == DatasetState::CalcFields) return d->calcTemp[size_t(f.m_slot)];

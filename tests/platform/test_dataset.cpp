@@ -539,6 +539,10 @@ TEST_F(DatasetBanco, FiltroDeTextoEPredicado) {
     ds->OnFilterRecord = [](Dataset &d) { return d.FieldByName("Qtde")->AsInteger() > 5; };
     ds->Refilter();
     EXPECT_EQ(ds->RecordCount(), 2);
+    // The predicate reads the rows while the dataset opens, too.
+    ds->Close();
+    ASSERT_TRUE(ds->Open());
+    EXPECT_EQ(ds->RecordCount(), 2);
     ds->SetFiltered(false);
     EXPECT_EQ(ds->RecordCount(), 3);
 }

@@ -1,0 +1,90 @@
+#pragma once
+// The production data module: the datasets of production orders and quotes (heads, items,
+// raw materials, process steps, receipts and expenses) and the rules bound to them. One
+// instance, made by the production screen at its first opening, serves every later one.
+#include <QtCore/QDate>
+#include <QtCore/QHash>
+#include <QtCore/QObject>
+#include <QtCore/QStringList>
+
+namespace zv {
+
+namespace sql {
+class Dataset;
+}
+class TMovimentoProducao;
+
+// An empty date in the production tables: null, or earlier than "1859-04-12 17:00".
+bool DataProducaoVazia(const QVariant &valor);
+
+// The item number after the given ones of a document: the greatest by value, plus one, in
+// its own form ("07" -> "08", "99" -> "100", "1.5" -> "1.6"); "01" for none.
+QString ProximoItem(const QStringList &itens);
+
+// A new document number: orders from the production counter ("OP-"), quotes from the
+// production quote counter ("OR-"). Numbers already held by a head are skipped.
+QString NumeroNovoProducao(const QString &empresa, bool orcamento);
+
+class TProducaoDb : public QObject {
+    Q_OBJECT
+public:
+    explicit TProducaoDb(QObject *parent = nullptr);
+    ~TProducaoDb() override;
+
+    sql::Dataset *Producao, *Produtos, *MatPrima, *Processo, *RecPag, *Despesa, *TipoImp, *Fornec, *ImpTmp,
+        *ProdutoImagem, *Estado, *Apoio, *DetalheTmp, *ServicoTmp;
+
+    // The screen whose state the rules read (its view, its tables, its grids); none between openings.
+    TMovimentoProducao *Tela = nullptr;
+
+    // Flags kept at creation.
+    bool ProjetoVisivel = false;
+    bool ModeloProducao = false;
+    bool FiltroEmpresas = false;  // the user sees only part of the company group
+
+    // The list's sort field: the user's last choice for the program run.
+    QString OrdenacaoProducao = QStringLiteral("Numero");
+    // Names of the step grid's ids, read again at each load of the grid.
+    void EsquecerNomes() { m_atividades.clear(), m_maquinas.clear(), m_operadores.clear(); }
+
+    // Remembered values of the rules.
+    QString ClienteLembrado, ResponsavelLembrado, CodigoMatPrimaLembrado, DescricaoMatPrimaLembrada;
+    QVariant PrazoLembrado;
+
+    void ProducaoDbCreate();
+
+    // Rules of the heads, items, raw materials and steps.
+    void ProducaoAfterInsert();
+    void ProducaoBeforeEdit();
+    void ProducaoBeforePost();
+    void ProducaoAfterPost();
+    void AfterScrollProducao();
+    void Cancel();
+    void ProdutosAfterInsert();
+    void ProdutosBeforeEdit();
+    void ProdutosBeforePost();
+    void MatPrimaAfterInsert();
+    void MatPrimaBeforeEdit();
+    void MateriaPrimaBeforePost();
+    void MatPrimaCODIGOSetText(const QString &texto);
+    void ProcessoAfterInsert();
+    void ProcessoBeforePost();
+    void ProcessoCalcFields();
+
+    // Receipts and expenses of the current head.
+    void FiltrarRecPag();
+
+    // Events detached by the screen's closing and attached again at each opening.
+    void LigarEventosCancelamento(bool ligar);
+
+private:
+    void DeclararCampos(sql::Dataset *ds, const QString &tabela, const QString &historico);
+    void ApresentarCampos();
+    QHash<int, QString> m_atividades, m_maquinas, m_operadores;
+};
+
+extern TProducaoDb *ProducaoDb;
+// The module, made when none exists; it lives until the program ends.
+TProducaoDb *CriarProducaoDb();
+
+}  // namespace zv

@@ -1,0 +1,1448 @@
+#include "production/PdMov.h"
+
+#include "core/direitos.h"
+#include "core/f3ajudasql.h"
+#include "core/funcoestexto.h"
+#include "core/mensagens.h"
+#include "core/variaveis.h"
+#include "database/consultadataset.h"
+#include "database/funcoessql.h"
+#include "database/tabelasmaquina.h"
+#include "database/zvdb.h"
+#include "platform/base/eabort.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/field.h"
+#include "platform/sql/fieldbinder.h"
+#include "platform/sql/gridmodel.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/tela.h"
+#include "finance/Pagar.h"
+#include "output/visualizar.h"
+#include "production/PdArq.h"
+#include "tables/abrirregistro.h"
+#include "shell/cascas.h"
+#include "shell/frames.h"
+
+#include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+#include <QtSql/QSqlQuery>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+
+namespace zv {
+
+namespace {
+
+ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
+QString Q(const QString &texto) { return ColocarAspas(texto); }
+TProducaoDb *Db() { return ProducaoDb; }
+
+bool Editando(const sql::Dataset *ds) {
+    return ds && (ds->State() == sql::DatasetState::Edit || ds->State() == sql::DatasetState::Insert);
+}
+void Postar(sql::Dataset *ds) {
+    if (Editando(ds)) ds->Post();
+}
+QString Texto(const sql::Dataset *ds, const char *campo) {
+    const sql::Field *f = ds->Active() ? ds->FindField(QLatin1String(campo)) : nullptr;
+    return f ? f->AsString().trimmed() : QString();
+}
+
+template <class F> auto Seguro(F fn) {
+    return [fn] {
+        try {
+            fn();
+        } catch (const EAbort &) {
+        }
+    };
+}
+
+const QColor kPrata(192, 192, 192);
+
+// Heads: late orders red, concluded green, cancelled and read-only cells silver; the
+// focused cell yellow.
+class DelegadoProducao : public sql::DatasetDelegate {
+public:
+    DelegadoProducao(TMovimentoProducao *tela, QObject *pai) : sql::DatasetDelegate(pai), m_tela(tela) {}
+    void paint(QPainter *p, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override {
+        const auto *modelo = qobject_cast<const sql::DatasetModel *>(indice.model());
+        const sql::Field *campo = modelo ? modelo->fieldAt(indice.column()) : nullptr;
+        sql::Dataset *ds = modelo ? modelo->dataset() : nullptr;
+        QColor fundo, texto(Qt::black);
+        if (ds && ds == Db()->Producao) {
+            auto valor = [&](const char *nome) {
+                const sql::Field *f = ds->FindField(QLatin1String(nome));
+                return f ? ds->ValueAt(indice.row(), f) : QVariant();
+            };
+            const QVariant prazo = valor("PrazoEntrega"), conclusao = valor("Conclusao");
+            if (m_tela->MostraProducao() && prazo.toDate().isValid() && DataProducaoVazia(conclusao) &&
+                prazo.toDate() < (DataServidor.isValid() ? DataServidor : QDate::currentDate())) {
+                fundo = Qt::white;
+                texto = Qt::red;
+            }
+            if (!DataProducaoVazia(conclusao)) {
+                fundo = Qt::white;
+                texto = Qt::darkGreen;
+            }
+            if (valor("Tipo").toString() == QLatin1String("Y")) fundo = kPrata, texto = Qt::black;
+        }
+        if (campo && campo->ReadOnly()) fundo = kPrata, texto = Qt::black;
+        if ((opcao.state & QStyle::State_HasFocus) && (opcao.state & QStyle::State_Selected))
+            fundo = Qt::yellow, texto = Qt::black;
+        if (fundo.isValid()) p->fillRect(opcao.rect, fundo);
+        QStyleOptionViewItem o(opcao);
+        o.palette.setColor(QPalette::Text, texto);
+        o.palette.setColor(QPalette::HighlightedText, texto);
+        if (fundo.isValid()) o.state &= ~QStyle::State_Selected;
+        QStyledItemDelegate::paint(p, o, indice);
+    }
+
+    // The screen sees the keys typed into a cell too ("." in a number column).
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override {
+        QWidget *editor = sql::DatasetDelegate::createEditor(pai, opcao, indice);
+        if (editor) editor->installEventFilter(m_tela);
+        return editor;
+    }
+
+private:
+    TMovimentoProducao *m_tela;
+};
+
+void Titulos(QTableView *grade, const QColor &fundo, const QColor &letra, int destaque) {
+    grade->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: %1; color: %2; }")
+                                                 .arg(fundo.name(), letra.name()));
+    if (auto *m = grade->model())
+        for (int c = 0; c < m->columnCount(); ++c) {
+            QFont f = grade->horizontalHeader()->font();
+            f.setBold(c == destaque);
+            m->setHeaderData(c, Qt::Horizontal, f, Qt::FontRole);
+        }
+}
+
+sql::DatasetModel *Modelo(const QTableView *grade) { return qobject_cast<sql::DatasetModel *>(grade->model()); }
+
+// The sort field of a grid: one of its dataset's fields, never typed text.
+QString CampoOrdem(const sql::Dataset *ds, const QString &campo, const QString &padrao) {
+    const sql::Field *f = ds->FindField(campo);
+    return f && !f->Calculated() ? f->FieldName() : padrao;
+}
+
+}  // namespace
+
+TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
+    setObjectName(QStringLiteral("MovimentoProducao"));
+    setWindowTitle(QStringLiteral("Ordem de Produção"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    CriarProducaoDb();
+
+    auto botao = [this](const char *nome, const QString &rotulo, const QString &dica, QStyle::StandardPixmap figura) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(QLatin1String(nome));
+        b->setText(rotulo);
+        b->setToolTip(dica);
+        b->setIcon(style()->standardIcon(figura));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setAutoRaise(true);
+        return b;
+    };
+    BtSaida = botao("BtSaida", QStringLiteral("Esc"), QStringLiteral("Saída ( esc )"), QStyle::SP_DialogCloseButton);
+    BtParlivo = botao("BtParlivo", QStringLiteral("Parlivo"), QStringLiteral("Acesso a Ocorrências do Parlivo"),
+                      QStyle::SP_MessageBoxInformation);
+    BtEstoque = botao("BtEstoque", QStringLiteral("Estoque"), QStringLiteral("Estoque de Produtos"),
+                      QStyle::SP_DriveHDIcon);
+    BtCalcular = botao("BtCalcular", QStringLiteral("&Total"), QStringLiteral("Calculadora"),
+                       QStyle::SP_ComputerIcon);
+    BtCliente = botao("BtCliente", QStringLiteral("Clientes"), QStringLiteral("Ver cliente"), QStyle::SP_DirHomeIcon);
+    BtPreview = botao("BtPreview", QStringLiteral("Previe&w"), QStringLiteral("Preview de Nota Simples"),
+                      QStyle::SP_FileDialogContentsView);
+    BtVerProduto = botao("BtVerProduto", QStringLiteral("Produtos"), QStringLiteral("Pesquisar Produtos"),
+                         QStyle::SP_FileDialogListView);
+    BtAtivo = botao("BtAtivo", QStringLiteral("Ativo"), QStringLiteral("OP's ativas"), QStyle::SP_ArrowBack);
+    BtHistorico = botao("BtHistorico", QStringLiteral("Histórico"), QStringLiteral("OP's arquivadas no histórico"),
+                        QStyle::SP_DirClosedIcon);
+    BtVerVenda = botao("BtVerVenda", QStringLiteral("Ver venda"), QStringLiteral("Ver venda gerada"),
+                       QStyle::SP_FileLinkIcon);
+    BtFiltro = botao("BtFiltro", QStringLiteral("&Filtro off"), QStringLiteral("Filtrar ( Alt + F )"),
+                     QStyle::SP_FileDialogInfoView);
+    BtAtivo->hide();
+    LbTipo = new QLabel(QStringLiteral("Tipo"), this);
+    CbTipo = new QComboBox(this);
+    CbTipo->setObjectName(QStringLiteral("CbTipo"));
+    CbTipo->setMinimumWidth(120);
+    auto *PnIcones = new QHBoxLayout;
+    for (QToolButton *b : {BtSaida, BtParlivo, BtEstoque, BtCalcular, BtCliente, BtPreview, BtVerProduto, BtAtivo,
+                           BtHistorico, BtVerVenda, BtFiltro})
+        PnIcones->addWidget(b);
+    PnIcones->addStretch(1);
+    PnIcones->addWidget(LbTipo);
+    PnIcones->addWidget(CbTipo);
+
+    // Left panel: the logo and the user's nickname, one letter a line.
+    PnEsquerdo = new QWidget(this);
+    PnEsquerdo->setObjectName(QStringLiteral("PnEsquerdo"));
+    auto *ImZelvar = new QLabel(PnEsquerdo);
+    ImZelvar->setObjectName(QStringLiteral("ImZelvar"));
+    if (Variaveis && !Variaveis->Eu32.isNull()) ImZelvar->setPixmap(QPixmap::fromImage(Variaveis->Eu32));
+    PnNomeOutro = new QPlainTextEdit(PnEsquerdo);
+    PnNomeOutro->setObjectName(QStringLiteral("PnNomeOutro"));
+    PnNomeOutro->setReadOnly(true);
+    PnNomeOutro->setFixedWidth(34);
+    PnNomeOutro->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *esquerdo = new QVBoxLayout(PnEsquerdo);
+    esquerdo->setContentsMargins(0, 0, 0, 0);
+    esquerdo->addWidget(ImZelvar);
+    esquerdo->addWidget(PnNomeOutro, 1);
+
+    auto memo = [this](const char *nome, QWidget *pai) {
+        auto *m = new QPlainTextEdit(pai);
+        m->setObjectName(QLatin1String(nome));
+        m->installEventFilter(this);
+        return m;
+    };
+    auto edit = [this](const char *nome, QWidget *pai, const QString &texto = QString()) {
+        auto *e = new QLineEdit(texto, pai);
+        e->setObjectName(QLatin1String(nome));
+        e->installEventFilter(this);
+        return e;
+    };
+
+    // The list of heads and its note.
+    PnBase = new QWidget(this);
+    PnLinhaProducao = new QWidget(PnBase);
+    PnLinhaProducao->setObjectName(QStringLiteral("PnLinhaProducao"));
+    DbgProducao = Grade("DbgProducao", Db()->Producao, PnLinhaProducao);
+    MemoProducao = memo("MemoProducao", PnLinhaProducao);
+    MemoProducao->setFixedWidth(220);
+    auto zoom = [this](const char *nome, QWidget *pai) {
+        auto *b = new QToolButton(pai);
+        b->setObjectName(QLatin1String(nome));
+        b->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        b->setAutoRaise(true);
+        return b;
+    };
+    ImZoomPedido = zoom("ImZoomPedido", PnLinhaProducao);
+    auto *notaPedido = new QVBoxLayout;
+    notaPedido->addWidget(ImZoomPedido, 0, Qt::AlignRight);
+    notaPedido->addWidget(MemoProducao, 1);
+    auto *linha = new QHBoxLayout(PnLinhaProducao);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->addWidget(DbgProducao, 1);
+    linha->addLayout(notaPedido);
+
+    // Upper pages: the items, the stored photo, the photo from a file.
+    PgSuperior = new QTabWidget(PnBase);
+    PgSuperior->setObjectName(QStringLiteral("PgSuperior"));
+    PgProdutos = new QWidget;
+    PgProdutos->setObjectName(QStringLiteral("PgProdutos"));
+    DbgProdutos = Grade("DbgProdutos", Db()->Produtos, PgProdutos);
+    MemoDetalhe = memo("MemoDetalhe", PgProdutos);
+    MemoDetalhe->setFixedWidth(220);
+    PnTitulo = new QWidget(PgProdutos);
+    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
+    auto *caracteristicas = new QGridLayout(PnTitulo);
+    caracteristicas->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 12; ++i) {
+        LbCaracteristica[i] = new QLabel(QStringLiteral("Título %1").arg(i + 1, 2, 10, QLatin1Char('0')), PnTitulo);
+        LbCaracteristica[i]->setObjectName(QStringLiteral("LbCaracteristica%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+        CbCaracteristica[i] = new QComboBox(PnTitulo);
+        CbCaracteristica[i]->setObjectName(QStringLiteral("Caracteristica%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+        CbCaracteristica[i]->setEditable(true);
+        CbCaracteristica[i]->installEventFilter(this);
+        caracteristicas->addWidget(LbCaracteristica[i], (i / 6) * 2, i % 6);
+        caracteristicas->addWidget(CbCaracteristica[i], (i / 6) * 2 + 1, i % 6);
+        sql::BindField(CbCaracteristica[i], Db()->Produtos,
+                       QStringLiteral("Caracteristica%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+    }
+    ImZoomDetalhe = zoom("ImZoomDetalhe", PgProdutos);
+    auto *itens = new QGridLayout(PgProdutos);
+    itens->setContentsMargins(2, 2, 2, 2);
+    itens->addWidget(DbgProdutos, 0, 0, 2, 1);
+    itens->addWidget(ImZoomDetalhe, 0, 1, Qt::AlignRight);
+    itens->addWidget(MemoDetalhe, 1, 1, 2, 1);
+    itens->addWidget(PnTitulo, 2, 0);
+    itens->setRowStretch(1, 1);
+    PgSuperior->addTab(PgProdutos, QStringLiteral("Produtos a Produzir"));
+    PgFotos = new QWidget;
+    PgFotos->setObjectName(QStringLiteral("PgFotos"));
+    ImLogo = new QLabel(PgFotos);
+    ImLogo->setObjectName(QStringLiteral("ImLogo"));
+    auto *CkZoom = new QCheckBox(QStringLiteral("Stretch"), PgFotos);
+    CkZoom->setObjectName(QStringLiteral("CkZoom"));
+    auto *fotos = new QVBoxLayout(PgFotos);
+    fotos->addWidget(CkZoom);
+    fotos->addWidget(ImLogo, 1);
+    PgSuperior->addTab(PgFotos, QStringLiteral("Foto do Produto Gravada no Banco"));
+    PgFotoHd = new QWidget;
+    PgFotoHd->setObjectName(QStringLiteral("PgFotoHd"));
+    ImagemHd = new QLabel(PgFotoHd);
+    ImagemHd->setObjectName(QStringLiteral("ImagemHd"));
+    auto *DBEdit1 = edit("DBEdit1", PgFotoHd);
+    sql::BindField(DBEdit1, Db()->Produtos, QStringLiteral("caminhofoto"));
+    auto *fotoHd = new QVBoxLayout(PgFotoHd);
+    fotoHd->addWidget(DBEdit1);
+    fotoHd->addWidget(ImagemHd, 1);
+    PgSuperior->addTab(PgFotoHd, QStringLiteral("Foto do Produto com Endereço Gravado no HD"));
+
+    // Footer pages of the current item.
+    PgRodape = new QTabWidget(PnBase);
+    PgRodape->setObjectName(QStringLiteral("PgRodape"));
+    // A page of one grid with its note beside it.
+    auto paginaGrade = [&](const char *pagina, const char *grade, sql::Dataset *ds, const char *nomeMemo,
+                           const QString &titulo, QTableView *&g, QPlainTextEdit *&m) {
+        auto *w = new QWidget;
+        w->setObjectName(QLatin1String(pagina));
+        g = Grade(grade, ds, w);
+        m = memo(nomeMemo, w);
+        m->setFixedWidth(220);
+        auto *l = new QHBoxLayout(w);
+        l->setContentsMargins(2, 2, 2, 2);
+        l->addWidget(g, 1);
+        l->addWidget(m);
+        PgRodape->addTab(w, titulo);
+        return w;
+    };
+    PgMateriaPrima = paginaGrade("PgMateriaPrima", "DbgMateriaPrima", Db()->MatPrima, "MemoMateriaPrima",
+                                 QStringLiteral("Matéria Prima"), DbgMateriaPrima, MemoMateriaPrima);
+    PgProcesso = paginaGrade("PgProcesso", "DbgProcesso", Db()->Processo, "MemoProcesso", QStringLiteral("Processos"),
+                             DbgProcesso, MemoProcesso);
+    PgComplexidade = new QWidget;
+    PgComplexidade->setObjectName(QStringLiteral("PgComplexidade"));
+    EdQtdeProduzir = edit("EdQtdeProduzir", PgComplexidade);
+    EdQtdeProcesso = edit("EdQtdeProcesso", PgComplexidade);
+    EdCustoComplexidade = edit("EdCustoComplexidade", PgComplexidade);
+    DbProdutoComplexidade = edit("DbProdutoComplexidade", PgComplexidade);
+    sql::BindField(DbProdutoComplexidade, Db()->Produtos, QStringLiteral("complexidadecusto"));
+    auto *cx = new QGridLayout(PgComplexidade);
+    const char *rotulosComplexidade[] = {"Qtde a Produzir", "Qtde de Processos", "Custo Complexidade",
+                                         "Complexidade do Produto"};
+    QLineEdit *editsComplexidade[] = {EdQtdeProduzir, EdQtdeProcesso, EdCustoComplexidade, DbProdutoComplexidade};
+    for (int i = 0; i < 4; ++i) {
+        cx->addWidget(new QLabel(QString::fromUtf8(rotulosComplexidade[i]), PgComplexidade), 0, i);
+        cx->addWidget(editsComplexidade[i], 1, i);
+    }
+    cx->setRowStretch(2, 1);
+    PgRodape->addTab(PgComplexidade, QStringLiteral("Complexidade"));
+    PgPagamentos = new QWidget;
+    PgPagamentos->setObjectName(QStringLiteral("PgPagamentos"));
+    DbgReceita = Grade("DbgReceita", Db()->RecPag, PgPagamentos);
+    DbgDespesa = Grade("DbgDespesa", Db()->Despesa, PgPagamentos);
+    Receita = botao("Receita", QStringLiteral("Receita"), QStringLiteral("Lançar Recebimentos"),
+                    QStyle::SP_ArrowDown);
+    Despesa = botao("Despesa", QStringLiteral("Despesa"), QStringLiteral("Lançar Despesa"), QStyle::SP_ArrowUp);
+    Receita->setParent(PgPagamentos);
+    Despesa->setParent(PgPagamentos);
+    PnHistorico = new QLabel(PgPagamentos);
+    PnHistorico->setObjectName(QStringLiteral("PnHistorico"));
+    auto *pg = new QGridLayout(PgPagamentos);
+    pg->addWidget(Receita, 0, 0);
+    pg->addWidget(Despesa, 0, 1);
+    pg->addWidget(DbgReceita, 1, 0);
+    pg->addWidget(DbgDespesa, 1, 1);
+    pg->addWidget(PnHistorico, 2, 0, 1, 2);
+    PgRodape->addTab(PgPagamentos, QStringLiteral("Pagamentos / Recebimentos"));
+    PgCustos = new QWidget;
+    PgCustos->setObjectName(QStringLiteral("PgCustos"));
+    auto *cs = new QGridLayout(PgCustos);
+    const char *custos[][2] = {{"customatprima", "Matéria Prima"}, {"customaoobra", "Mão de Obra"},
+                               {"custocomplexidade", "Complexidade"}, {"custooperacional", "Operacional"},
+                               {"custoterceiros", "Terceiros"},      {"lucrodesejado", "Lucro Desejado"},
+                               {"impostos", "Impostos"}};
+    for (int i = 0; i < 7; ++i) {
+        EdCustos[i] = edit(custos[i][0], PgCustos);
+        sql::BindField(EdCustos[i], Db()->Producao, QLatin1String(custos[i][0]));
+        cs->addWidget(new QLabel(QString::fromUtf8(custos[i][1]), PgCustos), 0, i);
+        cs->addWidget(EdCustos[i], 1, i);
+    }
+    cs->setRowStretch(2, 1);
+    PgRodape->addTab(PgCustos, QStringLiteral("Custos OP"));
+
+    // Totals of the document.
+    PnLucro = new QWidget(PnBase);
+    PnLucro->setObjectName(QStringLiteral("PnLucro"));
+    DescontoTotal = edit("DescontoTotal", PnLucro);
+    AcrescimoTotal = edit("AcrescimoTotal", PnLucro);
+    TotalGeral = edit("TotalGeral", PnLucro);
+    TotalGeral->setReadOnly(true);
+    EdCustoMatPrima = edit("EdCustoMatPrima", PnLucro, QStringLiteral("0,00"));
+    LucroReal = edit("LucroReal", PnLucro, QStringLiteral("0,00"));
+    EdLucroPercentual = edit("EdLucroPercentual", PnLucro, QStringLiteral("0,00"));
+    sql::BindField(DescontoTotal, Db()->Producao, QStringLiteral("DescontoTotal"));
+    sql::BindField(AcrescimoTotal, Db()->Producao, QStringLiteral("AcrescimoTotal"));
+    sql::BindField(TotalGeral, Db()->Producao, QStringLiteral("Total"));
+    auto *lucro = new QGridLayout(PnLucro);
+    const char *rotulosLucro[] = {"Acréscimo", "Desconto", "Total Geral", "Custo M.Prima", "Lucro R$", "Lucro %"};
+    QLineEdit *editsLucro[] = {AcrescimoTotal, DescontoTotal, TotalGeral, EdCustoMatPrima, LucroReal, EdLucroPercentual};
+    for (int i = 0; i < 6; ++i) {
+        lucro->addWidget(new QLabel(QString::fromUtf8(rotulosLucro[i]), PnLucro), i, 0);
+        lucro->addWidget(editsLucro[i], i, 1);
+    }
+    lucro->setRowStretch(6, 1);
+
+    auto *rodape = new QHBoxLayout;
+    rodape->addWidget(PgRodape, 1);
+    rodape->addWidget(PnLucro);
+    auto *base = new QVBoxLayout(PnBase);
+    base->setContentsMargins(0, 0, 0, 0);
+    // The list row takes 30 % of the height.
+    base->addWidget(PnLinhaProducao, 30);
+    base->addWidget(PgSuperior, 35);
+    base->addLayout(rodape, 35);
+
+    auto *corpo = new QHBoxLayout;
+    corpo->addWidget(PnEsquerdo);
+    corpo->addWidget(PnBase, 1);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(2, 2, 2, 2);
+    raiz->addLayout(PnIcones);
+    raiz->addLayout(corpo, 1);
+
+    // Print types and destinations (the print panel's lists).
+    CbTipoListagem = new QComboBox(this);
+    CbTipoListagem->setObjectName(QStringLiteral("CbTipoListagem"));
+    CbTipoListagem->hide();
+    CbDestinoListagem = new QComboBox(this);
+    CbDestinoListagem->setObjectName(QStringLiteral("CbDestinoListagem"));
+    CbDestinoListagem->hide();
+
+    // The filter panel, shown centred over the form.
+    PnFiltro = new ui::ZvPainel(this);
+    PnFiltro->setObjectName(QStringLiteral("PnFiltro"));
+    DocumentoFiltro = edit("DocumentoFiltro", PnFiltro);
+    RecnoFiltro = edit("RecnoFiltro", PnFiltro);
+    UsuarioFt = edit("UsuarioFt", PnFiltro);
+    Ck50 = new QCheckBox(QStringLiteral("Mostrar 50 Registros"), PnFiltro);
+    CkDecrescente = new QCheckBox(QStringLiteral("Decrescente"), PnFiltro);
+    FiltroSiga = new QToolButton(PnFiltro);
+    FiltroSiga->setText(QStringLiteral("Filtrar"));
+    FiltroSiga->setToolTip(QStringLiteral("Filtrar Agora"));
+    auto *filtro = new QGridLayout(PnFiltro);
+    filtro->addWidget(new QLabel(QStringLiteral("Filtrar"), PnFiltro), 0, 0, 1, 2);
+    filtro->addWidget(new QLabel(QStringLiteral("Número"), PnFiltro), 1, 0);
+    filtro->addWidget(DocumentoFiltro, 1, 1);
+    filtro->addWidget(new QLabel(QStringLiteral("Registro"), PnFiltro), 2, 0);
+    filtro->addWidget(RecnoFiltro, 2, 1);
+    filtro->addWidget(new QLabel(QStringLiteral("Usuário"), PnFiltro), 3, 0);
+    filtro->addWidget(UsuarioFt, 3, 1);
+    filtro->addWidget(Ck50, 4, 0, 1, 2);
+    filtro->addWidget(CkDecrescente, 5, 0, 1, 2);
+    filtro->addWidget(FiltroSiga, 6, 1);
+    PnFiltro->adjustSize();
+    PnFiltro->hide();
+
+    connect(BtSaida, &QToolButton::clicked, this, Seguro([this] { SairClick(); }));
+    connect(BtHistorico, &QToolButton::clicked, this, Seguro([this] { HistoricoClick(); }));
+    connect(BtAtivo, &QToolButton::clicked, this, Seguro([this] { AtivoClick(); }));
+    connect(BtPreview, &QToolButton::clicked, this, Seguro([this] { Nota(); }));
+    connect(BtVerProduto, &QToolButton::clicked, this, Seguro([this] { VerProdutosClick(); }));
+    connect(BtFiltro, &QToolButton::clicked, this, [this] {
+        BtFiltro->setEnabled(false);
+        if (Editando(Db()->Producao)) Db()->Producao->Cancel();
+        PnFiltro->move((width() - PnFiltro->width()) / 2, (height() - PnFiltro->height()) / 2);
+        PnFiltro->show();
+        PnFiltro->raise();
+        DocumentoFiltro->setFocus();
+    });
+    connect(FiltroSiga, &QToolButton::clicked, this, Seguro([this] { FiltroSigaClick(FiltroSiga); }));
+    connect(DbgProducao->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { Seguro([this, coluna] { DbgProducaoTitleClick(coluna); })(); });
+    connect(BtCliente, &QToolButton::clicked, this, Seguro([this] { VerClienteClick(); }));
+    connect(ImZoomPedido, &QToolButton::clicked, this, Seguro([this] { ImZoomPedidoClick(); }));
+    connect(ImZoomDetalhe, &QToolButton::clicked, this, Seguro([this] { ImZoomDetalheClick(); }));
+    connect(BtVerVenda, &QToolButton::clicked, this, Seguro([this] { BtVerVendaClick(); }));
+    connect(Receita, &QToolButton::clicked, this, Seguro([this] { ReceitaClick(); }));
+    for (QTableView *g : {DbgReceita, DbgDespesa})
+        connect(g, &QTableView::doubleClicked, this, [this, g] { Seguro([this, g] { DbgReceitaDblClick(g); })(); });
+    connect(DbgProcesso, &QTableView::doubleClicked, this, Seguro([this] { DbgProcessoDblClick(); }));
+    connect(PgSuperior, &QTabWidget::currentChanged, this,
+            [this](int pagina) { Seguro([this, pagina] { PgChange(pagina); })(); });
+    connect(CbTipo, &QComboBox::currentIndexChanged, this, Seguro([this] { CbTipoChange(); }));
+    connect(PgRodape, &QTabWidget::currentChanged, this, Seguro([this] {
+                if (PgRodape->currentWidget() == PgMateriaPrima) MontaMateriaPrima(OrdenacaoMatPrima);
+                else if (PgRodape->currentWidget() == PgProcesso) MontaProcesso(OrdenacaoProcesso);
+            }));
+
+    LigarMemo(MemoProducao, Db()->Producao, QStringLiteral("Observacao"));
+    LigarMemo(MemoDetalhe, Db()->Produtos, QStringLiteral("Detalhada"));
+    LigarMemo(MemoMateriaPrima, Db()->MatPrima, QStringLiteral("Observacao"));
+    LigarMemo(MemoProcesso, Db()->Processo, QStringLiteral("Observacao"));
+
+    resize(1280, 800);
+    FormCreate();
+}
+
+TMovimentoProducao::~TMovimentoProducao() {
+    if (!m_fechou) FormClose();
+}
+
+QTableView *TMovimentoProducao::Grade(const char *nome, sql::Dataset *ds, QWidget *pai) {
+    auto *g = new QTableView(pai);
+    g->setObjectName(QLatin1String(nome));
+    g->setModel(new sql::DatasetModel(ds, g));
+    g->setItemDelegate(new DelegadoProducao(this, g));
+    g->setSelectionBehavior(QAbstractItemView::SelectItems);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->setDefaultSectionSize(20);
+    g->verticalHeader()->hide();
+    // Titles always fit their columns.
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    g->installEventFilter(this);
+    // The dataset's row is the grid's current row, in the column the grid had.
+    connect(static_cast<sql::DatasetModel *>(g->model()), &sql::DatasetModel::currentRowChanged, g, [g](int linha) {
+        if (linha < 0 || linha >= g->model()->rowCount() || g->currentIndex().row() == linha) return;
+        // Quietly: the view would take the move for the user leaving the row and write it.
+        const QSignalBlocker b(g->selectionModel());
+        g->selectionModel()->setCurrentIndex(g->model()->index(linha, std::max(0, g->currentIndex().column())),
+                                             QItemSelectionModel::ClearAndSelect);
+        g->viewport()->update();
+    });
+    // The grid's own current row moves the dataset.
+    connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, g,
+            [ds](const QModelIndex &atual, const QModelIndex &anterior) {
+                if (!atual.isValid() || atual.row() == anterior.row() || ds->CurrentViewRow() == atual.row()) return;
+                try {
+                    ds->SetRecNo(atual.row() + 1);
+                } catch (const EAbort &) {
+                }
+            });
+    return g;
+}
+
+void TMovimentoProducao::LigarMemo(QPlainTextEdit *memo, sql::Dataset *ds, const QString &campo) {
+    auto carregar = [memo, ds, campo] {
+        const sql::Field *f = ds->Active() ? ds->FindField(campo) : nullptr;
+        const QString texto = f && !ds->IsEmpty() ? f->AsString() : QString();
+        if (memo->toPlainText() == texto) return;
+        const QSignalBlocker b(memo);
+        memo->setPlainText(texto);
+    };
+    for (auto sinal : {&sql::Dataset::reset, &sql::Dataset::stateChanged})
+        connect(ds, sinal, memo, carregar);
+    connect(ds, &sql::Dataset::currentChanged, memo, carregar);
+    connect(ds, &sql::Dataset::rowChanged, memo, carregar);
+    // What the user types goes into the row, putting it into edit first.
+    connect(memo, &QPlainTextEdit::textChanged, memo, [memo, ds, campo, carregar] {
+        if (memo->isReadOnly() || !ds->Active() || ds->IsEmpty()) return;
+        sql::Field *f = ds->FindField(campo);
+        if (!f || f->AsString() == memo->toPlainText()) return;
+        try {
+            if (!Editando(ds)) ds->Edit();
+            f->SetValue(memo->toPlainText());
+        } catch (const EAbort &) {
+            carregar();
+        }
+    });
+}
+
+bool TMovimentoProducao::MostraProducao() const { return CbTipo->currentText() == QStringLiteral("Produção"); }
+bool TMovimentoProducao::MostraOrcamento() const { return CbTipo->currentText() == QStringLiteral("Orçamento"); }
+bool TMovimentoProducao::Historico() const { return !BtAtivo->isHidden(); }
+
+void TMovimentoProducao::FormCreate() {
+    ui::CursorEspera();
+    TProducaoDb *db = Db();
+    db->Tela = this;
+    // Events a previous closing detached.
+    db->LigarEventosCancelamento(true);
+    PgSuperior->setCurrentWidget(PgProdutos);
+    DescricaoFiltro = QStringLiteral("Todo o Arquivo");
+    CondicaoProcesso.clear();
+    CondicaoMatPrima.clear();
+    PgRodape->setCurrentWidget(PgMateriaPrima);
+    if (sql::Field *f = db->Producao->FindField(QStringLiteral("placa")))
+        f->SetVisible(VerificarConfigRede(QStringLiteral("producaovisivelobjeto")));
+    DefineDireitos();
+    CbDestinoListagem->clear();
+    if (AbreSql(*db->TipoImp, Rede(), QStringLiteral("Select * from tipoimp")))
+        for (db->TipoImp->First(); !db->TipoImp->Eof(); db->TipoImp->Next())
+            CbDestinoListagem->addItem(Texto(db->TipoImp, "TIPO"));
+    // Characteristic panels by option, with the titles of the settings.
+    bool algum = false;
+    for (int i = 0; i < 12; ++i) {
+        const bool visivel =
+            VerificarConfigRede(QStringLiteral("VisivelTitulo%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+        LbCaracteristica[i]->setVisible(visivel);
+        CbCaracteristica[i]->setVisible(visivel);
+        algum = algum || visivel;
+    }
+    PnTitulo->setVisible(algum);
+    QSqlQuery q;
+    if (AbreSql(q, Rede(),
+                QStringLiteral("Select TipoServicoPadraoProducao,Titulo01,Titulo02,Titulo03,Titulo04,Titulo05,Titulo06,"
+                               "Titulo07,Titulo08,Titulo09,Titulo10,Titulo11,Titulo12,ObservacaoProducao,"
+                               "ObservacaoOrcamentoProducao,PagamentoClienteProducao,PagamentoPrincipalProducao,"
+                               "PagamentoSecundarioProducao,PagamentoFormaProducao from configproducao limit 0,1")) &&
+        q.next()) {
+        TipoServicoPadraoProducao = q.value(0).toString();
+        for (int i = 0; i < 12; ++i)
+            if (!q.value(i + 1).toString().trimmed().isEmpty()) LbCaracteristica[i]->setText(q.value(i + 1).toString());
+        ObservacaoProducao = q.value(13).toString();
+        ObservacaoOrcamentoProducao = q.value(14).toString();
+        PagamentoClienteProducao = q.value(15).toString();
+        PagamentoPrincipalProducao = q.value(16).toString();
+        PagamentoSecundarioProducao = q.value(17).toString();
+        PagamentoFormaProducao = q.value(18).toString();
+    }
+    ColunaOrdenacaoProducao = 1;
+    OrdenacaoProdutos = QStringLiteral("Item");
+    ColunaOrdenacaoProdutos = 0;
+    OrdenacaoMatPrima = QStringLiteral("Codigo");
+    ColunaOrdenacaoMatPrima = 0;
+    OrdenacaoProcesso = QStringLiteral("Codigo");
+    PnNomeOutro->clear();
+    PnNomeOutro->setToolTip(ApelidoUsuario);
+    QString letras;
+    for (QChar c : ApelidoUsuario) letras += c + QStringLiteral("\n");
+    PnNomeOutro->setPlainText(letras);
+    EditarProducao();
+    if (auto *m = Modelo(DbgProducao))
+        TituloOrdenacaoProducao = m->headerData(ColunaOrdenacaoProducao, Qt::Horizontal).toString();
+    ui::CursorNormal();
+}
+
+void TMovimentoProducao::FormShow() {
+    if (sql::Field *f = Db()->Producao->FindField(QStringLiteral("Data"))) f->SetDisplayFormat(QStringLiteral("dd/mm/yyyy"));
+    if (sql::Field *f = Db()->Producao->FindField(QStringLiteral("PrazoEntrega")))
+        f->SetDisplayFormat(QStringLiteral("dd/mm/yyyy"));
+    const bool valores = VerificarDireito(QStringLiteral("produtosvervalores"), false);
+    for (const char *c : {"TOTAL", "PRECOCUSTO", "PRECOVENDA", "ACRESCIMO", "DESCONTO"})
+        if (sql::Field *f = Db()->Produtos->FindField(QLatin1String(c))) f->SetVisible(valores);
+    if (CbTipoListagem->count() > 0) CbTipoListagem->setCurrentIndex(0);
+}
+
+void TMovimentoProducao::DefineDireitos() {
+    auto direito = [](const char *chave) { return VerificarDireito(QLatin1String(chave), false); };
+    BtEstoque->setEnabled(direito("EstVerEstoque"));
+    Despesa->setEnabled(direito("ProducaoLancarDespesa"));
+    Receita->setEnabled(direito("ProducaoLancarReceita"));
+    BtVerVenda->setEnabled(direito("producaovervenda"));
+    DireitoOrAlterar = direito("OrProducaoAlterar");
+    DireitoAlterar = direito("ProducaoAlterar");
+    DireitoAlterarAnterior = direito("ProducaoAlterarAnterior");
+    DireitoIncluiOcorrencia = direito("ProducaoIncluiOcorrencia");
+    DireitoAlteraOcorrencia = direito("ProducaoAlteraOcorrencia");
+    DireitoProdutosAlterar = direito("ProdutosAlterar");
+    DireitoProcessosAlterar = direito("ProcessosAlterar");
+    DireitoProcessosAlterarDataComeco = direito("ProcessosAlterarDataComeco");
+    const QSignalBlocker b(CbTipo);
+    CbTipo->clear();
+    if (direito("ProducaoVer")) CbTipo->addItem(QStringLiteral("Produção"));
+    if (direito("OrProducaoVer")) CbTipo->addItem(QStringLiteral("Orçamento"));
+    if (direito("producaocanceladaver")) CbTipo->addItem(QStringLiteral("Cancelada"));
+    CbTipo->setCurrentIndex(CbTipo->count() > 0 ? 0 : -1);
+}
+
+void TMovimentoProducao::CbTipoChange() { EditarProducao(); }
+
+void TMovimentoProducao::HistoricoClick() {
+    BtHistorico->hide();
+    BtAtivo->show();
+    EditarProducao();
+}
+
+void TMovimentoProducao::AtivoClick() {
+    BtAtivo->hide();
+    BtHistorico->show();
+    EditarProducao();
+    ui::CursorNormal();
+}
+
+void TMovimentoProducao::EditarProducao() {
+    ui::CursorEspera();
+    TProducaoDb *db = Db();
+    CbTipoListagem->clear();
+    const bool exibirOperador = VerificarConfigRede(QStringLiteral("producaoexibiroperador"));
+    for (const char *c : {"operadoratualizado", "datahoraatualizado"})
+        if (sql::Field *f = db->Producao->FindField(QLatin1String(c))) f->SetVisible(exibirOperador);
+    const bool historico = Historico();
+    TabelaProducao = historico ? QStringLiteral("prodhst") : QStringLiteral("producao");
+    TabelaProdutos = historico ? QStringLiteral("prodthst") : QStringLiteral("produtos");
+    TabelaMatPrima = historico ? QStringLiteral("matphst") : QStringLiteral("matprima");
+    TabelaProcesso = historico ? QStringLiteral("prochst") : QStringLiteral("processo");
+    const bool empresaBaixa = VerificarConfigRede(QStringLiteral("producaomateriaprimaempresa"));
+    for (const char *c : {"empresabaixa", "dataconclusao", "vendedor"})
+        if (sql::Field *f = db->MatPrima->FindField(QLatin1String(c))) f->SetVisible(empresaBaixa);
+    const bool operadorMp = VerificarConfigRede(QStringLiteral("producaomatprimaexibiroperador"));
+    for (const char *c : {"operador", "datahoraalteracao"})
+        if (sql::Field *f = db->MatPrima->FindField(QLatin1String(c))) f->SetVisible(operadorMp);
+
+    auto campo = [db](sql::Dataset *ds, const char *nome) { return ds->FindField(QLatin1String(nome)); };
+    auto visivel = [&](sql::Dataset *ds, const char *nome, bool v) {
+        if (sql::Field *f = campo(ds, nome)) f->SetVisible(v);
+    };
+    auto direito = [](const char *chave) { return VerificarDireito(QLatin1String(chave), false); };
+    const QString tipo = CbTipo->currentText();
+    const bool cancelada = tipo == QStringLiteral("Cancelada"), producao = tipo == QStringLiteral("Produção"),
+               orcamento = tipo == QStringLiteral("Orçamento");
+    if (cancelada || producao || orcamento) {
+        const bool editavel = orcamento || (producao && !historico);
+        ListaEditavel = editavel;
+        for (QTableView *g : {DbgProducao, DbgProdutos})
+            g->setEditTriggers(editavel ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                              QAbstractItemView::AnyKeyPressed
+                                        : QAbstractItemView::NoEditTriggers);
+        for (QPlainTextEdit *m : {MemoProducao, MemoDetalhe}) {
+            m->setReadOnly(!editavel);
+            QPalette p = m->palette();
+            p.setColor(QPalette::Base, cancelada ? kPrata : palette().color(QPalette::Base));
+            m->setPalette(p);
+        }
+        PgRodape->setVisible(!cancelada);
+        if (sql::Field *f = campo(db->Producao, "Cliente"))
+            f->SetDisplayLabel(cancelada ? QStringLiteral("Cliente")
+                                         : producao ? QStringLiteral("Cliente [F3]")
+                                                    : QStringLiteral("[F3] Cliente [F4] Cliente Potencial"));
+        visivel(db->Producao, "orcamentoorigem", !orcamento);
+        if (!cancelada)
+            for (const char *c : {"CONCLUSAO", "rps", "NF"}) visivel(db->Producao, c, producao);
+        BtHistorico->setEnabled(producao && direito("ProducaoVerHistorico"));
+        BtPreview->setEnabled(!cancelada);
+        const bool valores = orcamento ? direito("orproducaovervalores") : direito("producaovervalores");
+        for (QWidget *w : {static_cast<QWidget *>(PnLucro)}) w->setVisible(valores);
+        const bool valoresMp = orcamento ? direito("materiaprimaorcamentovervalores")
+                                         : direito("materiaprimaproducaovervalores");
+        for (const char *c : {"PRECOVENDA", "PRECOUNITARIO", "TOTAL"}) visivel(db->MatPrima, c, valoresMp);
+        PgRodape->setTabVisible(PgRodape->indexOf(PgPagamentos), !orcamento);
+        PnHistorico->setVisible(!orcamento);
+        PgRodape->setTabVisible(PgRodape->indexOf(PgProcesso), true);
+        const bool outros = orcamento ? direito("producaoverorcamentooutros") : direito("producaoveropoutros");
+        UsuarioFt->setReadOnly(!outros);
+        UsuarioFt->setText(outros ? QString() : ApelidoUsuario);
+        QPalette p = UsuarioFt->palette();
+        p.setColor(QPalette::Base, outros ? palette().color(QPalette::Base) : kPrata);
+        UsuarioFt->setPalette(p);
+        QStringList tipos;
+        if (cancelada) {
+            tipos = {"Ordem de Produção", "OP com Foto do Produto", "OP com Foto Especial", "Listagem",
+                     "Listagem com Valor", "Listagem de Produtos"};
+        } else if (producao) {
+            tipos << "Ordem de Produção";
+            if (empresaBaixa) tipos << "OP por Empresa Baixa";
+            tipos << "OP com Lucratividade" << "OP com Foto do Produto" << "OP com Foto Especial" << "Orçamento"
+                  << "RPS - Nota de Serviço" << "Listagem" << "Listagem com Valor" << "Listagem de Produtos"
+                  << "Listagem com Nota Fiscal" << "Listagem Produção Grade" << "Ordem Produção Grade"
+                  << "Ordem Produção Grade com Foto";
+        } else {
+            tipos = {"Orçamento", "Listagem", "Listagem de Produtos", "Orçamento com Foto", "Orçamento Grade",
+                     "Listagem Orçamento Grade", "Orçamento Grade com Foto"};
+        }
+        CbTipoListagem->addItems(tipos);
+        const QString letra = orcamento ? QStringLiteral("3") : producao ? QStringLiteral("Z") : QStringLiteral("Y");
+        CondicaoBase = "(" + TabelaProducao + ".Tipo=" + Q(letra) + ")";
+    }
+    CondicaoLista = CondicaoBase;
+    QSqlQuery q;
+    if (AbreSql(q, Rede(), "select * from impressaotipo where modulo=" + Q(QStringLiteral("producao")) +
+                               " and ativo=" + Q(QStringLiteral("S"))))
+        while (q.next()) CbTipoListagem->addItem(q.value(QStringLiteral("tituloformulario")).toString());
+    if (CbTipoListagem->count() > 0) CbTipoListagem->setCurrentIndex(0);
+    ui::CursorNormal();
+    FiltroSigaClick(nullptr);
+}
+
+void TMovimentoProducao::FiltroSigaClick(QObject *sender) {
+    CriteriosFiltro.clear();
+    DescricaoFiltro.clear();
+    CondicaoProcesso.clear();
+    CondicaoMatPrima.clear();
+    const QString t = TabelaProducao;
+    if (MostraOrcamento()) CriteriosFiltro = t + ".Tipo=" + Q(QStringLiteral("3"));
+    else if (MostraProducao())
+        CriteriosFiltro = "(" + t + ".Tipo=" + Q(QStringLiteral("Z")) + " or " + t + ".Tipo=" + Q(QStringLiteral("Y")) + ")";
+    auto juntar = [this](const QString &condicao, const QString &descricao) {
+        CriteriosFiltro += (CriteriosFiltro.isEmpty() ? QString() : QStringLiteral(" and ")) + condicao;
+        DescricaoFiltro += descricao;
+    };
+    const QString documento = DocumentoFiltro->text().trimmed();
+    if (!documento.isEmpty())
+        juntar(t + ".Numero like " + Q("%" + EscaparLike(documento) + "%"), "(Numero=" + documento + ")");
+    const QString recno = RecnoFiltro->text().trimmed();
+    if (!recno.isEmpty()) juntar(t + ".recno=" + Q(recno + "%"), "(Registro=" + recno + ")");
+    if (!CriteriosFiltro.isEmpty()) {
+        BtFiltro->setText(QStringLiteral("&Filtro on"));
+        CondicaoLista = CondicaoBase.isEmpty() ? CriteriosFiltro : CondicaoBase + " and " + CriteriosFiltro;
+    } else {
+        BtFiltro->setText(QStringLiteral("&Filtro off"));
+        DescricaoFiltro = QStringLiteral("Todo o Arquivo");
+        CondicaoLista = CondicaoBase;
+    }
+    if (CondicaoProcesso.isEmpty()) MontaProducao(Db()->OrdenacaoProducao);
+    // The panel closes; only a filter run by its own button leaves the focus on the list.
+    PnFiltro->hide();
+    BtFiltro->setEnabled(true);
+    if (sender == FiltroSiga) DbgProducao->setFocus();
+}
+
+
+void TMovimentoProducao::MontaProducao(const QString &ordenacao) {
+    TProducaoDb *db = Db();
+    const QString f = CampoOrdem(db->Producao, ordenacao, QStringLiteral("Numero"));
+    LimiteLista = Ck50->isChecked() ? QStringLiteral(" limit 0,50 ") : QString();
+    SentidoLista = CkDecrescente->isChecked() ? QStringLiteral(" desc ") : QString();
+    const QString t = TabelaProducao;
+    // A user without any view lists nothing.
+    const QString lista = CbTipo->count() == 0 ? QStringLiteral("1=0") : CondicaoLista;
+    QString sql = "select distinct " + t + ".* from " + t;
+    if (!CondicaoMatPrima.isEmpty())
+        sql += " inner join matprima on " + t + ".numero=matprima.numero where " +
+               (lista.isEmpty() ? QString() : lista + " and ") + CondicaoMatPrima;
+    else
+        sql += " where " + (lista.isEmpty() ? QStringLiteral("1=1") : lista);
+    sql += " order by " + t + "." + f + SentidoLista + LimiteLista;
+    // The list is written back to the view's own table by record number.
+    db->Producao->SetUpdateTable(t);
+    const bool aberto = AbreSql(*db->Producao, Rede(), sql);
+    const int n = aberto ? db->Producao->RecordCount() : 0;
+    QString titulo = !MostraProducao() ? QStringLiteral("Orçamento Qtde=( ")
+                     : Historico()     ? QStringLiteral("Ordem de Produção Histórico Qtde=( ")
+                                       : QStringLiteral("Ordem de Produção Qtde=( ");
+    titulo += QString::number(n) + QStringLiteral(" )");
+    if (Ck50->isChecked()) titulo += QStringLiteral("(Exibido 50 registros use filtro)");
+    setWindowTitle(titulo);
+    Titulos(DbgProducao, QColor(0, 0, 128), Qt::white, ColunaOrdenacaoProducao);
+    for (QTableView *g : {DbgProducao, DbgProdutos, DbgMateriaPrima, DbgProcesso}) {
+        QPalette p = g->palette();
+        p.setColor(QPalette::Base, Historico() ? kPrata : QColor(Qt::white));
+        g->setPalette(p);
+    }
+    DbgProducao->setFocus();
+    DatasetAtivo = db->Producao;
+    // An empty list scrolls nowhere: the item-level grids are emptied here.
+    if (!aberto || db->Producao->IsEmpty()) db->AfterScrollProducao();
+}
+
+void TMovimentoProducao::DbgProducaoTitleClick(int coluna) {
+    TProducaoDb *db = Db();
+    const sql::Field *f = Modelo(DbgProducao)->fieldAt(coluna);
+    if (!f) return;
+    if (Editando(db->Producao) || Editando(db->Produtos) || Editando(db->MatPrima)) {
+        if (MostrarMensagem(ApelidoUsuario + ", Atenção. você click no barra de títulos [" + f->FieldName() +
+                                "] para ordenar por este campo porém " +
+                                " você está no modo de inclusão/alteração de itens, se o sistema ordenar pelo título "
+                                "que clickou os dados alterados serão perdidos,  " +
+                                " confirma operação ?",
+                            QStringLiteral("Responda-me"), QStringLiteral("?"), Cor::Amarelo) != QLatin1String("SIM")) {
+            DbgProducao->setFocus();
+            Abortar();
+        }
+    }
+    ui::CursorEspera();
+    ColunaOrdenacaoProducao = coluna;
+    db->OrdenacaoProducao = f->FieldName();
+    TituloOrdenacaoProducao = f->DisplayLabel();
+    MontaProducao(db->OrdenacaoProducao);
+    ui::CursorNormal();
+}
+
+void TMovimentoProducao::MontaProdutos(const QString &ordenacao) {
+    TProducaoDb *db = Db();
+    TabelaProdutos = Historico() ? QStringLiteral("prodthst") : QStringLiteral("produtos");
+    if (sql::Field *f = db->Produtos->FindField(QStringLiteral("DataConclusao"))) {
+        if (MostraOrcamento()) f->SetVisible(false);
+        else if (MostraProducao()) f->SetVisible(true);
+    }
+    const QString numero = Texto(db->Producao, "Numero");
+    ItensSemNumero = numero.isEmpty();
+    OrdenacaoProdutos = CampoOrdem(db->Produtos, ordenacao, QStringLiteral("Item"));
+    AbreSql(*db->Produtos, Rede(),
+            "select * from " + TabelaProdutos + " where Empresa=" + Q(Texto(db->Producao, "Empresa")) +
+                " and Numero=" + Q(ItensSemNumero ? QStringLiteral("abc") : numero) + " order by " + OrdenacaoProdutos);
+    Titulos(DbgProdutos, QColor(128, 64, 64), Qt::white, ColunaOrdenacaoProdutos);
+    if (db->Produtos->IsEmpty()) {
+        MontaMateriaPrima(OrdenacaoMatPrima);
+        MontaProcesso(OrdenacaoProcesso);
+    }
+}
+
+void TMovimentoProducao::MontaMateriaPrima(const QString &ordenacao) {
+    if (PgRodape->currentWidget() != PgMateriaPrima) return;
+    TProducaoDb *db = Db();
+    const QString item = Texto(db->Produtos, "Recno");
+    OrdenacaoMatPrima = CampoOrdem(db->MatPrima, ordenacao, QStringLiteral("Codigo"));
+    AbreSql(*db->MatPrima, Rede(),
+            "select * from " + TabelaMatPrima + " where id_produto=" + Q(item.isEmpty() ? QStringLiteral("-1") : item) +
+                " order by " + OrdenacaoMatPrima);
+    Titulos(DbgMateriaPrima, Qt::white, QColor(128, 0, 128), ColunaOrdenacaoMatPrima);
+}
+
+void TMovimentoProducao::MontaProcesso(const QString &ordenacao) {
+    if (PgRodape->currentWidget() != PgProcesso) return;
+    TProducaoDb *db = Db();
+    const QString item = Texto(db->Produtos, "Recno");
+    db->EsquecerNomes();
+    OrdenacaoProcesso = CampoOrdem(db->Processo, ordenacao, QStringLiteral("Codigo"));
+    AbreSql(*db->Processo, Rede(),
+            "select * from " + TabelaProcesso + " where id_produto=" + Q(item.isEmpty() ? QStringLiteral("-1") : item) +
+                " order by " + OrdenacaoProcesso);
+    Titulos(DbgProcesso, Qt::white, QColor(255, 128, 0), 0);
+}
+
+void TMovimentoProducao::SairClick() {
+    if (MostrarMensagem(ApelidoUsuario + QStringLiteral(", Deseja realmente sair ?"), QStringLiteral("Responda-me"),
+                        QStringLiteral("?")) != QLatin1String("SIM"))
+        Abortar();
+    close();
+}
+
+void TMovimentoProducao::Nota() {
+    TProducaoDb *db = Db();
+    if (Texto(db->Produtos, "TIPO") == QLatin1String("Y")) {
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(" não é possivel imprimir uma Ordem de Produção Cancelada."),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho, DbgProducao);
+        Abortar();
+    }
+    for (sql::Dataset *ds : {db->Produtos, db->Producao, db->MatPrima, db->Processo}) Postar(ds);
+}
+
+void TMovimentoProducao::VerProdutosClick() {
+    TProducaoDb *db = Db();
+    const QString empresaHead = Texto(db->Producao, "Empresa");
+    if (DatasetAtivo == db->Produtos) {
+        const QString condicao = VerificarConfigRede(QStringLiteral("produzirmateriaprima"))
+                                     ? QString()
+                                     : QStringLiteral("TipoProduto<>") + Q(QStringLiteral("Matéria Prima"));
+        const QString codigo = EscolherProduto ? EscolherProduto(empresaHead, NomeModulo.text(), condicao) : QString();
+        if (codigo.isEmpty()) return;
+        QSqlQuery q;
+        if (AbreSql(q, Rede(), "select codigo,descricao from estoque where codigo=" + Q(codigo) +
+                                   " and empresa=" + Q(empresaHead)) &&
+            q.next() && db->Produtos->State() == sql::DatasetState::Insert) {
+            db->Produtos->FieldByName(QStringLiteral("Codigo"))->SetValue(q.value(0).toString());
+            db->Produtos->FieldByName(QStringLiteral("Descricao"))->SetValue(q.value(1).toString());
+        }
+        return;
+    }
+    QString condicao = "(TipoProduto=" + Q(QStringLiteral("Matéria Prima"));
+    if (VerificarConfigRede(QStringLiteral("opmatprimapermiteproduto")))
+        condicao += " or TipoProduto=" + Q(QStringLiteral("Produto"));
+    condicao += " or TipoProduto=" + Q(QStringLiteral("Serviço")) + ")";
+    const QString baixa = Texto(db->MatPrima, "empresabaixa");
+    const QString codigo =
+        EscolherProduto ? EscolherProduto(baixa.isEmpty() ? empresaHead : baixa, NomeModulo.text(), condicao) : QString();
+    if (!codigo.isEmpty() && db->MatPrima->State() == sql::DatasetState::Insert)
+        db->MatPrima->FieldByName(QStringLiteral("Codigo"))->SetText(codigo);
+}
+
+void TMovimentoProducao::VerClienteClick() {
+    TProducaoDb *db = Db();
+    const QString escolhido = EscolherCliente ? EscolherCliente(Texto(db->Producao, "Cliente")) : QString();
+    if (escolhido.isEmpty()) return;
+    if (!Editando(db->Producao)) db->Producao->Edit();
+    db->Producao->FieldByName(QStringLiteral("Cliente"))->SetValue(escolhido);
+}
+
+void TMovimentoProducao::ReceitaClick() {
+    TProducaoDb *db = Db();
+    if (DatasetAtivo) Postar(DatasetAtivo);
+    const QString empresa = Texto(db->Producao, "EMPRESA"), numero = Texto(db->Producao, "NUMERO");
+    auto recusar = [this](const QString &texto, const char *tipo) {
+        MostrarMensagem(ApelidoUsuario + texto, QStringLiteral("Atenção"), QLatin1String(tipo), Cor::Vermelho,
+                        DbgProducao);
+        Abortar();
+    };
+    if (!db->Producao->Active() || db->Producao->IsEmpty() || db->Producao->FieldByName(QStringLiteral("TOTAL"))->AsFloat() <= 0)
+        recusar(QStringLiteral(" O Total a Pagar está Zerado!!!  Verifique Por Favor."), "OK");
+    if (db->RecPag->Active() && !db->RecPag->IsEmpty())
+        recusar(QStringLiteral(" não é possível gerar pagamento pois já existem pagamentos associados a esta Nota, ") +
+                    "para tal é necessário excluir todos os pagamentos referentes a [" + numero + "] no Módulo Financeiro.",
+                "ERRO");
+    QSqlQuery venda(Rede() ? Rede()->BancoSql() : QSqlDatabase());
+    if (venda.exec("select empresa,placa,numero from venda where empresa=" + Q(empresa) + " and placa=" + Q(numero) +
+                   " limit 0,1") &&
+        venda.next())
+        recusar(", essa Ordem de Produção já foi convertida na Venda [" + venda.value(2).toString() +
+                    "] não é possível " + "lançar financeiro, entre em Movimento de Estoque venda elance o pagamento !!!",
+                "OK");
+    ui::CursorEspera();
+    db->RecPag->Close();
+    LancarRecebimentosProducao(numero, empresa, Texto(db->Producao, "CLIENTE"), Texto(db->Producao, "VENDEDOR"));
+    ui::CursorNormal();
+    db->FiltrarRecPag();
+    DbgProducao->setFocus();
+}
+
+void TMovimentoProducao::BtVerVendaClick() {
+    ui::CursorEspera();
+    auto *saida = qobject_cast<TEstoqueSaida *>(ui::ProcurarFormulario(QStringLiteral("EstoqueSaida")));
+    if (!saida) {
+        saida = new TEstoqueSaida(FormPrincipal);
+        saida->setObjectName(QStringLiteral("EstoqueSaida"));
+        saida->setAttribute(Qt::WA_DeleteOnClose);
+        saida->show();
+    }
+    showMinimized();
+    saida->CbTipo->clear();
+    saida->CbTipo->addItem(QStringLiteral("Venda"));
+    saida->PlacaFiltro->setText(Texto(Db()->Producao, "NUMERO"));
+    saida->PlacaFiltro->setReadOnly(true);
+    QPalette p = saida->PlacaFiltro->palette();
+    p.setColor(QPalette::Base, kPrata);
+    saida->PlacaFiltro->setPalette(p);
+    saida->FiltroSigaClick();
+    saida->CbTipo->setCurrentIndex(0);
+    saida->DefineNota();
+    ui::CursorNormal();
+}
+
+void TMovimentoProducao::ImZoomPedidoClick() { Ampliar(true); }
+void TMovimentoProducao::ImZoomDetalheClick() { Ampliar(false); }
+
+void TMovimentoProducao::Ampliar(bool cabecalho) {
+    TProducaoDb *db = Db();
+    sql::Dataset *ds = cabecalho ? db->Producao : db->Produtos;
+    if (!ds->Active() || ds->IsEmpty()) return;
+    if (!Editando(ds)) ds->Edit();
+    ds->Post();
+    showMinimized();
+    const QString recno = Texto(ds, "Recno");
+    const QString titulo = cabecalho ? "Descrição livre [" + Texto(ds, "NUMERO") + "]"
+                                     : "Descrição detalhada de [" + Texto(ds, "DESCRICAO") + "]";
+    const QString campo = cabecalho ? QStringLiteral("observacao") : QStringLiteral("detalhada");
+    // Only a user who may change items saves from the viewer.
+    const bool salvar = VerificarDireito(QStringLiteral("ProdutosAlterar"), false);
+    QPlainTextEdit *memo = cabecalho ? MemoProducao : MemoDetalhe;
+    VisualizarTexto(ds->FieldByName(campo)->AsString(), titulo, memo,
+                    salvar ? (cabecalho ? QStringLiteral("producao") : QStringLiteral("produtos")) : QString(),
+                    salvar ? campo : QString(), salvar ? "recno=" + Q(recno) : QString(), nullptr);
+    ds->Refresh();
+    showMaximized();
+    ds->Locate(QStringLiteral("Recno"), recno);
+    memo->setFocus();
+}
+
+void TMovimentoProducao::DbgReceitaDblClick(QTableView *grade) {
+    sql::Dataset *ds = Modelo(grade)->dataset();
+    if (ds->Active() && !ds->IsEmpty()) AbrirRegistroModulo(QStringLiteral("Financeiro"), Texto(ds, "RECNO"), this);
+}
+
+void TMovimentoProducao::DbgProcessoDblClick() {
+    TProducaoDb *db = Db();
+    const QString campo = CampoSelecionado(DbgProcesso);
+    if (campo != QLatin1String("inicio") && campo != QLatin1String("fim")) return;
+    if (!db->Processo->Active() || db->Processo->IsEmpty()) return;
+    sql::Field *f = db->Processo->FieldByName(campo);
+    if (!DataProducaoVazia(f->Value())) return;
+    if (!Editando(db->Processo)) db->Processo->Edit();
+    f->SetValue(QDateTime::currentDateTime());
+}
+
+void TMovimentoProducao::PgChange(int pagina) {
+    TProducaoDb *db = Db();
+    if (Editando(db->Produtos) && !Texto(db->Produtos, "Codigo").isEmpty()) {
+        // The item is saved first; the page stays on the items.
+        db->Produtos->Post();
+        const QSignalBlocker b(PgSuperior);
+        PgSuperior->setCurrentWidget(PgProdutos);
+        return;
+    }
+    QWidget *w = PgSuperior->widget(pagina);
+    if (w == PgFotos) {
+        AbreSql(*db->ProdutoImagem, Rede(),
+                "select recno,fotoproduto from produtos where recno=" + Q(Texto(db->Produtos, "RECNO")));
+        QPixmap foto;
+        if (db->ProdutoImagem->Active() && !db->ProdutoImagem->IsEmpty())
+            foto.loadFromData(db->ProdutoImagem->FieldByName(QStringLiteral("fotoproduto"))->AsBytes());
+        ImLogo->setPixmap(foto);
+    } else if (w == PgFotoHd) {
+        const QString caminho = Texto(db->Produtos, "caminhofoto");
+        QPixmap foto;
+        if (!caminho.isEmpty() && !foto.load(caminho))
+            MostrarMensagem(ApelidoUsuario + ", não foi possivel carregar a imagem [" + caminho + "] Verifique !!!",
+                            QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho);
+        if (foto.isNull()) foto.load(PastaInicial() + QStringLiteral("/bmp/naofumante.bmp"));
+        ImagemHd->setPixmap(foto);
+    }
+}
+
+void TMovimentoProducao::ColunaAtual(QTableView *grade, int coluna) {
+    auto *m = grade->model();
+    if (!m || m->columnCount() == 0) return;
+    coluna = std::clamp(coluna, 0, m->columnCount() - 1);
+    const int linha = std::max(0, grade->currentIndex().row());
+    if (linha < m->rowCount()) grade->setCurrentIndex(m->index(linha, coluna));
+}
+
+QString TMovimentoProducao::CampoSelecionado(QTableView *grade) const {
+    const sql::DatasetModel *m = Modelo(grade);
+    const sql::Field *f = m && grade->currentIndex().isValid() ? m->fieldAt(grade->currentIndex().column()) : nullptr;
+    return f ? f->FieldName().toLower() : QString();
+}
+
+QTableView *TMovimentoProducao::GradeDoControle(QObject *objeto) const {
+    for (QObject *o = objeto; o; o = o->parent())
+        for (QTableView *g : {DbgProducao, DbgProdutos, DbgMateriaPrima, DbgProcesso, DbgReceita, DbgDespesa})
+            if (o == g) return g;
+    return nullptr;
+}
+
+void TMovimentoProducao::EntrarControle(QWidget *controle) {
+    TProducaoDb *db = Db();
+    const QList<QWidget *> lista{DbgProducao, MemoProducao, DbProdutoComplexidade, DescontoTotal, AcrescimoTotal,
+                                 EdCustos[0], EdCustos[1], EdCustos[2], EdCustos[3], EdCustos[4], EdCustos[5],
+                                 EdCustos[6]};
+    if (lista.contains(controle)) {
+        DatasetAtivo = db->Producao;
+        if (db->MatPrima->State() == sql::DatasetState::Insert) db->MatPrima->Cancel();
+    } else if (controle == DbgProdutos || controle == MemoDetalhe) {
+        if (db->MatPrima->State() == sql::DatasetState::Insert) db->MatPrima->Cancel();
+        Postar(db->Producao);
+        if (ItensSemNumero && db->Produtos->State() != sql::DatasetState::Insert) MontaProdutos(OrdenacaoProdutos);
+        if (controle == MemoDetalhe) Postar(db->Produtos);
+        DatasetAtivo = db->Produtos;
+    } else if (controle == DbgMateriaPrima || controle == MemoMateriaPrima) {
+        Postar(db->Producao);
+        Postar(db->Produtos);
+        DatasetAtivo = db->MatPrima;
+    } else if (controle == DbgProcesso || controle == MemoProcesso) {
+        DatasetAtivo = db->Processo;
+        Postar(db->Producao);
+        Postar(db->Produtos);
+        Postar(db->MatPrima);
+    } else if (controle == DbgReceita || controle == DbgDespesa) {
+        sql::Dataset *ds = controle == DbgReceita ? db->RecPag : db->Despesa;
+        static_cast<QLabel *>(PnHistorico)->setText(QStringLiteral(" ") + Texto(ds, "historico"));
+    }
+}
+
+void TMovimentoProducao::IncluirLinha(QTableView *grade) {
+    TProducaoDb *db = Db();
+    if (grade == DbgProducao) {
+        if (!ListaEditavel || CbTipo->count() == 0 || Editando(db->Producao)) return;
+        db->Producao->Append();
+        ColunaAtual(DbgProducao, 0);
+    } else if (grade == DbgProdutos) {
+        if (!ListaEditavel || Editando(db->Produtos)) return;
+        Postar(db->Producao);
+        if (!db->Producao->Active() || db->Producao->IsEmpty() || Texto(db->Producao, "Numero").isEmpty()) return;
+        if (ItensSemNumero) MontaProdutos(OrdenacaoProdutos);
+        db->Produtos->Append();
+        ColunaAtual(DbgProdutos, 0);
+    } else if (grade == DbgMateriaPrima || grade == DbgProcesso) {
+        sql::Dataset *ds = grade == DbgMateriaPrima ? db->MatPrima : db->Processo;
+        if (Historico() || CbTipo->currentText() == QStringLiteral("Cancelada") || Editando(ds)) return;
+        Postar(db->Producao);
+        Postar(db->Produtos);
+        if (!db->Produtos->Active() || db->Produtos->IsEmpty() || Texto(db->Produtos, "Recno").isEmpty()) return;
+        if (!ds->Active()) grade == DbgMateriaPrima ? MontaMateriaPrima(OrdenacaoMatPrima) : MontaProcesso(OrdenacaoProcesso);
+        ds->Append();
+        ColunaAtual(grade, 0);
+    }
+}
+
+namespace {
+// F3 look-ups of the grids: table, listed columns, condition, returned column and caption.
+struct BuscaF3 {
+    const char *grade, *coluna, *tabela, *campo1, *campo2, *clausula, *retorno, *destino, *titulo, *editar,
+        *direito;
+    int avancar;  // columns to move on afterwards
+};
+const BuscaF3 kBuscas[] = {
+    {"DbgProcesso", "atividade", "ProdAtiv", "Atividade", "id_prodativ", "", "id_prodativ", "id_prodativ",
+     "Relação de Atividades", "", "", 0},
+    {"DbgProcesso", "operador", "Operador", "Operador", "id_Operador", "", "id_operador", "id_operador",
+     "Relação de Operadores", "", "", 0},
+    {"DbgProcesso", "maquina", "Maquina", "Maquina", "id_maquina", "", "id_maquina", "id_maquina",
+     "Relação de Maquinas", "", "", 0},
+    {"DbgProducao", "vendedor", "Vendedor", "Nome", "", " where Demissao='' or Demissao is null", "Nome", "VENDEDOR",
+     "Relação de Funcionários", "", "", 0},
+    {"DbgProducao", "natureza", "Natureza", "Codigo", "Descricao", "", "Codigo", "natureza", "Natureza da Operação",
+     "", "", 1},
+    {"DbgProducao", "ocorrencia", "TabOcor", "Ocorrencia", "", "", "Ocorrencia", "OCORRENCIA",
+     "Situação / Ocorrência da [OP]", "tabocor", "tabelaocorrenciaver", 1},
+    {"DbgProducao", "responsavel", "Operador", "Operador", "", "", "Operador", "RESPONSAVEL",
+     "Responsável pela Execução da [OP]", "", "", 1},
+    {"DbgProducao", "destino", "Destino", "destino", "", "", "destino", "DESTINO", "Destino Final da [OP]", "destino",
+     "tabeladestinover", 1},
+    {"DbgProdutos", "destino", "Destino", "destino", "", "", "destino", "destino", "Destino Final da [OP]", "destino",
+     "tabeladestinover", 1},
+    {"DbgProdutos", "vendedor", "Vendedor", "Nome", "", " where Demissao='' or Demissao is null", "nome", "VENDEDOR",
+     "Vendedor", "", "", 1},
+};
+}  // namespace
+
+void TMovimentoProducao::AjudaF3(QTableView *grade) {
+    TProducaoDb *db = Db();
+    const QString coluna = CampoSelecionado(grade);
+    sql::Dataset *ds = Modelo(grade) ? Modelo(grade)->dataset() : nullptr;
+    if (!ds || !ds->Active()) return;
+    const int atual = grade->currentIndex().column();
+    QString resultado;
+    auto empresas = [&](const char *destino, int avancar) {
+        if (!Editando(ds)) ds->Edit();
+        AbrirF3Sql(TabelaTempEmpresaV, QStringLiteral("tmp"), QStringLiteral("Descricao"), QString(), QString(),
+                   QStringLiteral("Empresas do Grupo"), 100, 0, 0, 400, ds->FieldByName(QLatin1String(destino)),
+                   QStringLiteral("Descricao"), QString(), nullptr, QString(), true, QString(), QString(), QString(), 0,
+                   resultado);
+        ColunaAtual(grade, atual + avancar);
+    };
+    if (grade == DbgProducao && coluna == QLatin1String("empresa")) return empresas("EMPRESA", 2);
+    if (grade == DbgMateriaPrima && coluna == QLatin1String("empresabaixa")) return empresas("empresabaixa", 1);
+    if (grade == DbgProducao && coluna == QLatin1String("cliente")) {
+        const sql::Field *empresa = ds->FindField(QStringLiteral("EMPRESA"));
+        if (empresa && empresa->Visible() && empresa->AsString().trimmed().isEmpty()) {
+            MostrarMensagem(ApelidoUsuario + QStringLiteral(" defina primeiro a Empresa !!!"), QStringLiteral("Atenção"),
+                            QStringLiteral("ERRO"), Cor::Amarelo);
+            ColunaAtual(grade, 0);
+            DbgProducao->setFocus();
+            Abortar();
+        }
+        if (!Editando(ds)) ds->Edit();
+        VerClienteClick();
+        ColunaAtual(grade, Modelo(grade)->columnOf(QStringLiteral("VENDEDOR")));
+        return;
+    }
+    if ((grade == DbgProdutos) && (coluna == QLatin1String("descricao") || coluna == QLatin1String("codigo"))) {
+        if (!Editando(ds)) ds->Edit();
+        DatasetAtivo = db->Produtos;
+        return VerProdutosClick();
+    }
+    if (grade == DbgMateriaPrima && (coluna == QLatin1String("descricao") || coluna == QLatin1String("codigo"))) {
+        if (ds->State() == sql::DatasetState::Edit) {
+            MostrarMensagem(ApelidoUsuario + QStringLiteral(" não é permitido alterar uma Matéria Prima já lançada !!! "
+                                                            "Exclua o registro e inclua outro."),
+                            QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho, DbgMateriaPrima);
+            Abortar();
+        }
+        DatasetAtivo = db->MatPrima;
+        VerProdutosClick();
+        ColunaAtual(grade, atual + 1);
+        return;
+    }
+    if (grade == DbgMateriaPrima && coluna == QLatin1String("vendedor")) {
+        if (!Editando(ds)) ds->Edit();
+        const QString clausula = " where (empresa=" + Q(Texto(ds, "EMPRESA")) + " or empresa=" +
+                                 Q(Texto(ds, "empresabaixa")) + ") and (demissao is null or demissao='')";
+        AbrirF3Sql(QStringLiteral("vendedor"), QStringLiteral("rede"), QStringLiteral("Nome"), QString(), QString(),
+                   QStringLiteral("Funcionários"), 100, 0, 0, 400, ds->FieldByName(QStringLiteral("vendedor")),
+                   QStringLiteral("nome"), clausula, nullptr, QString(), true, QString(), QString(), QString(), 0,
+                   resultado);
+        ColunaAtual(grade, atual + 1);
+        return;
+    }
+    for (const BuscaF3 &b : kBuscas) {
+        if (grade->objectName() != QLatin1String(b.grade) || coluna != QLatin1String(b.coluna)) continue;
+        if (!Editando(ds)) ds->Edit();
+        AbrirF3Sql(QLatin1String(b.tabela), QStringLiteral("rede"), QLatin1String(b.campo1), QLatin1String(b.campo2),
+                   QString(), QString::fromUtf8(b.titulo), 100, 0, 0, 400, ds->FieldByName(QLatin1String(b.destino)),
+                   QLatin1String(b.retorno), QLatin1String(b.clausula), nullptr, QString(), true,
+                   QLatin1String(b.editar), QLatin1String(b.direito), QString(), 0, resultado);
+        ColunaAtual(grade, atual + b.avancar);
+        grade->setFocus();
+        return;
+    }
+}
+
+bool TMovimentoProducao::AtalhoDawn(QWidget *controle, int tecla, Qt::KeyboardModifiers estado) {
+    TProducaoDb *db = Db();
+    QTableView *grade = qobject_cast<QTableView *>(controle);
+    const bool gradeDados = grade && (grade == DbgProducao || grade == DbgProdutos || grade == DbgMateriaPrima ||
+                                      grade == DbgProcesso);
+    if (tecla == Qt::Key_Delete && estado == Qt::ControlModifier) return true;  // no row is deleted by keyboard
+    if (tecla == Qt::Key_Insert) return true;
+    if (tecla == Qt::Key_Up && gradeDados && DatasetAtivo && DatasetAtivo->State() == sql::DatasetState::Insert) {
+        DatasetAtivo->Cancel();
+        return true;
+    }
+    // Rows are added by moving below the last one.
+    if (tecla == Qt::Key_Down && gradeDados && estado == Qt::NoModifier) {
+        sql::Dataset *ds = Modelo(grade)->dataset();
+        if (!Editando(ds) && (!ds->Active() || ds->IsEmpty() || ds->RecNo() == ds->RecordCount())) {
+            IncluirLinha(grade);
+            return true;
+        }
+    }
+    if (tecla == Qt::Key_F4 && grade == DbgProducao && CampoSelecionado(grade) == QLatin1String("cliente") &&
+        MostraOrcamento()) {
+        AjudaF3(grade);
+        return true;
+    }
+    if (tecla == Qt::Key_F3 && grade) {
+        AjudaF3(grade);
+        return true;
+    }
+    Q_UNUSED(db);
+    return false;
+}
+
+bool TMovimentoProducao::AtalhoPress(QWidget *controle, QChar &caractere, int tecla) {
+    TProducaoDb *db = Db();
+    QTableView *grade = GradeDoControle(controle);
+    if (tecla == Qt::Key_Escape) {
+        if (PnFiltro->isVisible()) {
+            PnFiltro->hide();
+            BtFiltro->setEnabled(true);
+            ColunaAtual(DbgProducao, 0);
+            DbgProducao->setFocus();
+            return true;
+        }
+        sql::Dataset *ds = grade && Modelo(grade) ? Modelo(grade)->dataset() : DatasetAtivo;
+        if (!Editando(DatasetAtivo) && !Editando(ds)) SairClick();
+        // Esc while a row is being typed does not close the screen.
+        return true;
+    }
+    if (caractere == QLatin1Char('.') && grade) {
+        const QString c = CampoSelecionado(grade);
+        static const QStringList itens{"qtde", "precovenda"};
+        static const QStringList materias{"qtde", "qtdeunitaria", "largura", "altura", "metroquadrado"};
+        if ((grade == DbgProdutos && itens.contains(c)) || (grade == DbgMateriaPrima && materias.contains(c)))
+            caractere = QLatin1Char(',');
+        return false;
+    }
+    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return false;
+    if (controle == MemoProducao || controle == MemoMateriaPrima || controle == MemoProcesso) return false;
+    const int coluna = grade ? grade->currentIndex().column() : -1;
+    if (grade == DbgProducao) {
+        if (coluna >= Modelo(grade)->columnCount() - 1) {
+            Postar(db->Producao);
+            ColunaAtual(DbgProdutos, 0);
+            DbgProdutos->setFocus();
+        } else {
+            ColunaAtual(grade, coluna + 1);
+        }
+        return true;
+    }
+    if (grade == DbgProdutos) {
+        const QString c = CampoSelecionado(grade);
+        const bool semDescricao = Texto(db->Produtos, "Descricao").isEmpty();
+        if (c == QLatin1String("descricao") && semDescricao) {
+            if (db->Produtos->State() == sql::DatasetState::Insert) db->Produtos->Cancel();
+            ColunaAtual(DbgMateriaPrima, 0);
+            if (PnTitulo->isVisible()) CbCaracteristica[0]->setFocus();
+            return true;
+        }
+        if (c == QLatin1String("total")) {
+            if (semDescricao) {
+                if (db->Produtos->State() == sql::DatasetState::Insert) db->Produtos->Cancel();
+                ColunaAtual(DbgMateriaPrima, 0);
+                DbgMateriaPrima->setFocus();
+            }
+            return true;
+        }
+        ColunaAtual(grade, coluna + 1);
+        return true;
+    }
+    if (grade == DbgMateriaPrima || grade == DbgProcesso) {
+        sql::Dataset *ds = grade == DbgMateriaPrima ? db->MatPrima : db->Processo;
+        const bool vazio = grade == DbgMateriaPrima ? Texto(ds, "Descricao").isEmpty()
+                                                    : Texto(ds, "id_prodativ").isEmpty();
+        if (vazio && ds->State() == sql::DatasetState::Insert) ds->Cancel();
+        ColunaAtual(grade, coluna + 1);
+        return true;
+    }
+    if (grade) return true;
+    for (int i = 0; i < 11; ++i)
+        if (controle == CbCaracteristica[i]) {
+            CbCaracteristica[i + 1]->setFocus();
+            return true;
+        }
+    if (Editando(db->Produtos)) {
+        db->Produtos->Post();
+        DbgMateriaPrima->setFocus();
+    } else if (controle) {
+        focusNextChild();
+    }
+    return true;
+}
+
+bool TMovimentoProducao::eventFilter(QObject *objeto, QEvent *evento) {
+    auto *controle = qobject_cast<QWidget *>(objeto);
+    try {
+        if (evento->type() == QEvent::FocusIn && controle && !GradeDoControle(controle->parentWidget())) {
+            EntrarControle(controle);
+        } else if (evento->type() == QEvent::KeyPress && controle) {
+            auto *k = static_cast<QKeyEvent *>(evento);
+            QTableView *grade = GradeDoControle(objeto);
+            const bool editor = grade && objeto != grade;
+            if (!editor && AtalhoDawn(controle, k->key(), k->modifiers())) return true;
+            if (editor && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+                // The cell is written first; the grid's Enter rule then runs.
+                QMetaObject::invokeMethod(
+                    this, [this, grade] {
+                        QChar nada;
+                        try {
+                            AtalhoPress(grade, nada, Qt::Key_Return);
+                        } catch (const EAbort &) {
+                        }
+                    },
+                    Qt::QueuedConnection);
+                return false;
+            }
+            if (editor && k->key() == Qt::Key_Escape) return false;
+            QChar c = k->text().size() == 1 ? k->text().at(0) : QChar();
+            const QChar antes = c;
+            if (AtalhoPress(editor ? grade : controle, c, k->key())) return true;
+            if (c != antes) {
+                QKeyEvent trocada(QEvent::KeyPress, k->key() == Qt::Key_Period ? Qt::Key_Comma : k->key(),
+                                  k->modifiers(), QString(c));
+                QApplication::sendEvent(objeto, &trocada);
+                return true;
+            }
+        }
+    } catch (const EAbort &) {
+        return true;
+    }
+    return ZvForm::eventFilter(objeto, evento);
+}
+
+void TMovimentoProducao::keyPressEvent(QKeyEvent *evento) {
+    // The form's own Esc follows the screen's rules instead of closing it.
+    if (evento->key() == Qt::Key_Escape) {
+        QChar nada;
+        try {
+            AtalhoPress(focusWidget(), nada, Qt::Key_Escape);
+        } catch (const EAbort &) {
+        }
+        return;
+    }
+    ZvForm::keyPressEvent(evento);
+}
+
+void TMovimentoProducao::closeEvent(QCloseEvent *evento) {
+    FormClose();
+    ZvForm::closeEvent(evento);
+}
+
+void TMovimentoProducao::FormClose() {
+    if (m_fechou) return;
+    m_fechou = true;
+    TProducaoDb *db = Db();
+    if (!db) return;
+    CondicaoProcesso.clear();
+    CondicaoMatPrima.clear();
+    db->LigarEventosCancelamento(false);
+    for (sql::Dataset *ds : {db->Estado, db->TipoImp, db->Produtos, db->ProdutoImagem, db->MatPrima, db->Producao,
+                             db->RecPag, db->Processo, db->Despesa})
+        ds->Close();
+    if (db->Tela == this) db->Tela = nullptr;
+}
+
+void AbrirProducaoRegistro(const QString &registro) {
+    bool inteiro = false;
+    const qlonglong recno = registro.trimmed().toLongLong(&inteiro);
+    if (!inteiro || recno <= 0) {
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", Registro não encontrado !!!"), QStringLiteral("Atenção  !!!"),
+                        QStringLiteral("OK"), Cor::Vermelho);
+        return;
+    }
+    auto *form = new TMovimentoProducao(FormPrincipal);
+    form->RecnoFiltro->setText(QString::number(recno));
+    form->FiltroSigaClick(form->RecnoFiltro);
+    form->FormShow();
+    form->exec();
+}
+
+}  // namespace zv

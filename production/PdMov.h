@@ -1,0 +1,148 @@
+#pragma once
+// The production order screen: the heads of one view (orders, quotes or cancelled orders,
+// live or archived), the items of the current head and, per item, its raw materials and
+// process steps, with the receipts, expenses and costs of the document.
+#include "platform/ui/zvform.h"
+
+#include <QtCore/QString>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+class QWidget;
+
+namespace zv {
+
+namespace sql {
+class Dataset;
+class DatasetModel;
+}  // namespace sql
+namespace ui {
+class ZvPainel;
+}
+
+class TMovimentoProducao : public ui::ZvForm {
+    Q_OBJECT
+public:
+    explicit TMovimentoProducao(QWidget *parent = nullptr);
+    ~TMovimentoProducao() override;
+
+    // Top bar.
+    QToolButton *BtSaida, *BtParlivo, *BtEstoque, *BtCalcular, *BtCliente, *BtPreview, *BtVerProduto, *BtAtivo,
+        *BtHistorico, *BtVerVenda, *BtFiltro;
+    QLabel *LbTipo;
+    QComboBox *CbTipo;
+    // The list and the items.
+    QTableView *DbgProducao, *DbgProdutos, *DbgMateriaPrima, *DbgProcesso, *DbgReceita, *DbgDespesa;
+    QPlainTextEdit *MemoProducao, *MemoDetalhe, *MemoMateriaPrima, *MemoProcesso;
+    QTabWidget *PgSuperior, *PgRodape;
+    QWidget *PgProdutos, *PgFotos, *PgFotoHd, *PgMateriaPrima, *PgProcesso, *PgComplexidade, *PgPagamentos, *PgCustos;
+    QWidget *PnLinhaProducao, *PnBase, *PnTitulo, *PnLucro, *PnHistorico, *PnEsquerdo;
+    QPlainTextEdit *PnNomeOutro;
+    QLabel *ImLogo, *ImagemHd;
+    QToolButton *ImZoomPedido, *ImZoomDetalhe;
+    QLabel *LbCaracteristica[12];
+    QComboBox *CbCaracteristica[12];
+    QLineEdit *EdQtdeProduzir, *EdQtdeProcesso, *EdCustoComplexidade, *DbProdutoComplexidade;
+    QLineEdit *EdCustos[7];
+    QLineEdit *DescontoTotal, *AcrescimoTotal, *TotalGeral, *EdCustoMatPrima, *LucroReal, *EdLucroPercentual;
+    QToolButton *Receita, *Despesa;
+    QComboBox *CbTipoListagem, *CbDestinoListagem;
+    // Filter panel (the criteria the list needs here).
+    ui::ZvPainel *PnFiltro;
+    QLineEdit *DocumentoFiltro, *RecnoFiltro, *UsuarioFt;
+    QCheckBox *Ck50, *CkDecrescente;
+    QToolButton *FiltroSiga;
+
+    // Screen state.
+    sql::Dataset *DatasetAtivo = nullptr;
+    QString TabelaProducao = QStringLiteral("producao"), TabelaProdutos = QStringLiteral("produtos"),
+            TabelaMatPrima = QStringLiteral("matprima"), TabelaProcesso = QStringLiteral("processo");
+    QString CondicaoBase, CondicaoLista, CriteriosFiltro, CondicaoMatPrima, CondicaoProcesso, DescricaoFiltro;
+    int ColunaOrdenacaoProducao = 1;
+    QString TituloOrdenacaoProducao;
+    QString OrdenacaoProdutos = QStringLiteral("Item"), OrdenacaoMatPrima = QStringLiteral("Codigo"),
+            OrdenacaoProcesso = QStringLiteral("Codigo");
+    int ColunaOrdenacaoProdutos = 0, ColunaOrdenacaoMatPrima = 0;
+    QString LimiteLista, SentidoLista;
+    bool ItensSemNumero = false;  // the items were loaded for a head without number
+    // Defaults of configproducao.
+    QString TipoServicoPadraoProducao, ObservacaoProducao, ObservacaoOrcamentoProducao, PagamentoClienteProducao,
+        PagamentoPrincipalProducao, PagamentoSecundarioProducao, PagamentoFormaProducao;
+    // Rights kept at creation.
+    bool DireitoOrAlterar = false, DireitoAlterar = false, DireitoAlterarAnterior = false,
+         DireitoIncluiOcorrencia = false, DireitoAlteraOcorrencia = false, DireitoProdutosAlterar = false,
+         DireitoProcessosAlterar = false, DireitoProcessosAlterarDataComeco = false;
+
+    // The product search (company, module, condition -> chosen code, empty for none) and the
+    // customer account (customer -> chosen customer, empty for none); tests answer them.
+    std::function<QString(const QString &empresa, const QString &modulo, const QString &condicao)> EscolherProduto;
+    std::function<QString(const QString &cliente)> EscolherCliente;
+
+    bool MostraProducao() const;   // the view is "Produção"
+    bool MostraOrcamento() const;  // the view is "Orçamento"
+    bool Historico() const;        // the archived tables are shown
+
+    // Handlers.
+    void FormCreate();
+    void FormShow();
+    void DefineDireitos();
+    void EditarProducao();
+    void HistoricoClick();
+    void AtivoClick();
+    void CbTipoChange();
+    void FiltroSigaClick(QObject *sender);
+    void MontaProducao(const QString &ordenacao);
+    void DbgProducaoTitleClick(int coluna);
+    void MontaProdutos(const QString &ordenacao);
+    void MontaMateriaPrima(const QString &ordenacao);
+    void MontaProcesso(const QString &ordenacao);
+    void SairClick();
+    void Nota();
+    void VerProdutosClick();
+    void VerClienteClick();
+    void ReceitaClick();
+    void BtVerVendaClick();
+    void ImZoomPedidoClick();
+    void ImZoomDetalheClick();
+    void DbgReceitaDblClick(QTableView *grade);
+    void DbgProcessoDblClick();
+    void PgChange(int pagina);
+    // F3 on the current cell of a grid.
+    void AjudaF3(QTableView *grade);
+    // Entering a grid or memo: the current dataset and the posting of the levels above.
+    void EntrarControle(QWidget *controle);
+    // A new row in a grid: what moving below its last row does.
+    void IncluirLinha(QTableView *grade);
+    // The key rules of the grids, memos and edits; true when the key was taken.
+    bool AtalhoDawn(QWidget *controle, int tecla, Qt::KeyboardModifiers estado);
+    bool AtalhoPress(QWidget *controle, QChar &caractere, int tecla);
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
+
+private:
+    QTableView *Grade(const char *nome, sql::Dataset *ds, QWidget *pai);
+    void LigarMemo(QPlainTextEdit *memo, sql::Dataset *ds, const QString &campo);
+    void ColunaAtual(QTableView *grade, int coluna);
+    QString CampoSelecionado(QTableView *grade) const;
+    QTableView *GradeDoControle(QObject *objeto) const;
+    void Ampliar(bool cabecalho);
+    bool ListaEditavel = true;
+    void FormClose();
+    bool m_fechou = false;
+};
+
+// Opens the screen on one record number, modally (the module opener "Produção").
+void AbrirProducaoRegistro(const QString &registro);
+
+}  // namespace zv

@@ -1,0 +1,505 @@
+// The production order screen and its data module on the throw-away server: creating orders
+// and quotes with items, raw materials and steps, the four views, rights, options and keys.
+#include "../schema/catalogo.h"
+
+#include "core/funcoestexto.h"
+#include "core/variaveis.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/field.h"
+#include "platform/sql/gridmodel.h"
+#include "production/InstalarProducao.h"
+#include "production/PdArq.h"
+#include "production/PdMov.h"
+#include "shell/frames.h"
+#include "support/roteiro.h"
+#include "support/telas.h"
+#include "tables/abrirregistro.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+TEST(ProximoItem, NumeroSeguinteDoMaiorValor) {
+    const struct {
+        QStringList itens;
+        const char *proximo;
+    } casos[] = {
+        {{}, "01"},          {{"01"}, "02"},       {{"01", "09"}, "10"}, {{"99"}, "100"},
+        {{"99", "100"}, "101"}, {{"1.5"}, "1.6"}, {{"7"}, "8"},         {{"abc", ""}, "01"},
+        {{"003", "02"}, "004"},
+    };
+    for (const auto &c : casos) EXPECT_EQ(ProximoItem(c.itens), c.proximo) << c.itens.join(',').toStdString();
+}
+
+TEST(DataProducaoVazia, NulaOuAntesDoMarco) {
+    EXPECT_TRUE(DataProducaoVazia(QVariant()));
+    EXPECT_TRUE(DataProducaoVazia(QDateTime(QDate(1859, 4, 12), QTime(16, 59))));
+    EXPECT_TRUE(DataProducaoVazia(QDateTime(QDate(1, 1, 1), QTime(0, 0))));
+    EXPECT_FALSE(DataProducaoVazia(QDateTime(QDate(2025, 3, 14), QTime(8, 0))));
+}
+
+class Producao : public CatalogoZv {
+protected:
+    void SetUp() override {
+        CatalogoZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        for (auto cria : {&TGenericoDb::CriaProducao, &TGenericoDb::CriaProdutos, &TGenericoDb::CriaMatPrima,
+                          &TGenericoDb::CriaProcesso, &TGenericoDb::CriaProdHst, &TGenericoDb::CriaProdtHst,
+                          &TGenericoDb::CriaMatPHst, &TGenericoDb::CriaProcHst, &TGenericoDb::CriaRecPag,
+                          &TGenericoDb::CriaHstConta, &TGenericoDb::CriaTipoImp, &TGenericoDb::CriaConfigProducao,
+                          &TGenericoDb::CriaEstoque, &TGenericoDb::CriaProdAtiv, &TGenericoDb::CriaMaquina,
+                          &TGenericoDb::CriaOperador, &TGenericoDb::CriaVendedor, &TGenericoDb::CriaCfBlob,
+                          &TGenericoDb::CriaContador, &TGenericoDb::CriaEmpresa, &TGenericoDb::CriaImpressaoTipo,
+                          &TGenericoDb::CriaOs})
+            (catalogo.get()->*cria)(nullptr);
+        Preparar("delete from cfblob");
+        Preparar("insert into tipoimp (tipo,financeiro) values ('CLIENTE','S'),('PRODUCAO','N')");
+        Preparar("insert into estoque (codigo,empresa,descricao,unidade,precocusto,tipoproduto) values "
+                 "('P1','LOJA','PORTA','UN',50,'Produto'),('MP1','LOJA','CHAPA','M2',12.5,'Matéria Prima'),"
+                 "('MP2','FILIAL','TINTA','LT',3,'Matéria Prima')");
+        Preparar("insert into prodativ (id_prodativ,atividade,custo) values (1,'CORTE',4)");
+        LeDataServidor(&db->Rede);  // 14/03/2025
+        variaveis = std::make_unique<TVariaveis>();
+        Variaveis = variaveis.get();
+        variaveis->EmpresaVisivel = {"LOJA", "FILIAL"};
+        variaveis->EmpresaGrupo = {"LOJA", "FILIAL"};
+        Direitos({"producaover", "orproducaover", "producaocanceladaver", "producaoalterar", "orproducaoalterar",
+                  "produtosalterar", "materiaprimaalterar", "orcamentomateriaprimaalterar", "producaoverhistorico",
+                  "producaovervalores", "orproducaovervalores", "produtosvervalores"});
+        ApelidoUsuario = "ANA";
+        EmpresaAtual = "LOJA";
+        CriaTabelaLogMinima();
+        roteiro = std::make_unique<RoteiroMensagens>();
+        executor = ui::ZvForm::DefinirExecutorModal([this](ui::ZvForm *f) {
+            if (auto *tela = qobject_cast<TMovimentoProducao *>(f)) modais << tela->windowTitle();
+            else outros << f->windowTitle();
+            return int(QDialog::Rejected);
+        });
+    }
+    void TearDown() override {
+        delete form.data();
+        delete ProducaoDb;
+        ui::ZvForm::DefinirExecutorModal(executor);
+        roteiro.reset();
+        Variaveis = nullptr;
+        variaveis.reset();
+        CatalogoZv::TearDown();
+    }
+    void Direitos(const QStringList &direitos) { variaveis->ListaDireitos = direitos; }
+    void Opcao(const char *nome) {
+        Preparar(QStringLiteral("insert into cfblob (nome,status) values ('%1','T')").arg(QLatin1String(nome)));
+    }
+    // A new screen; the data module stays from an earlier opening unless it was deleted.
+    void Abrir() {
+        delete form.data();
+        form = new TMovimentoProducao;
+        form->resize(1280, 800);
+        form->FormShow();
+    }
+    sql::Dataset *Ds(const char *nome) const { return ProducaoDb->findChild<sql::Dataset *>(QLatin1String(nome)); }
+    void Tipo(const char *tipo) { form->CbTipo->setCurrentText(QString::fromUtf8(tipo)); }
+    sql::Field *F(const char *ds, const char *campo) const { return Ds(ds)->FieldByName(QLatin1String(campo)); }
+    int Coluna(QTableView *g, const char *campo) {
+        return static_cast<sql::DatasetModel *>(g->model())->columnOf(QLatin1String(campo));
+    }
+    bool Visivel(const char *ds, const char *campo) const {
+        const sql::Field *f = Ds(ds)->FindField(QLatin1String(campo));
+        return f && f->Visible();
+    }
+    // A head, one item, one raw material and one step, as the user makes them.
+    QString NovoDocumento(const QString &cliente) {
+        form->IncluirLinha(form->DbgProducao);
+        F("Producao", "Cliente")->SetValue(cliente);
+        F("Producao", "PrazoEntrega")->SetValue(QDate(2025, 3, 20));
+        form->EntrarControle(form->DbgProdutos);
+        const QString numero = F("Producao", "Numero")->AsString();
+        form->IncluirLinha(form->DbgProdutos);
+        for (const auto &[campo, valor] : {std::pair{"Codigo", "P1"}, {"Descricao", "PORTA"}, {"Qtde", "2"},
+                                           {"PrecoVenda", "150"}})
+            F("Produtos", campo)->SetText(QLatin1String(valor));
+        form->EntrarControle(form->DbgMateriaPrima);
+        form->IncluirLinha(form->DbgMateriaPrima);
+        F("MatPrima", "Codigo")->SetText("MP1");
+        F("MatPrima", "Qtde")->SetText("3");
+        form->PgRodape->setCurrentWidget(form->PgProcesso);
+        form->EntrarControle(form->DbgProcesso);
+        form->IncluirLinha(form->DbgProcesso);
+        F("Processo", "id_prodativ")->SetValue(1);
+        F("Processo", "Qtde")->SetValue(2.0);
+        Ds("Processo")->Post();
+        form->PgRodape->setCurrentWidget(form->PgMateriaPrima);
+        return numero;
+    }
+
+    std::unique_ptr<TVariaveis> variaveis;
+    std::unique_ptr<RoteiroMensagens> roteiro;
+    ui::ZvForm::ExecutorModal executor;
+    QPointer<TMovimentoProducao> form;
+    QStringList modais, outros;
+};
+
+TEST_F(Producao, CriaOrdemEOrcamentoComItensMateriasEProcessos) {
+    Preparar("update configproducao set TipoServicoPadraoProducao='ABERTA',ObservacaoProducao='Nota da OP',"
+             "ObservacaoOrcamentoProducao='Nota do orçamento'");
+    Abrir();
+    EXPECT_EQ(form->windowTitle(), "Ordem de Produção Qtde=( 0 )");
+    const QString op = NovoDocumento("JOAO");
+    EXPECT_TRUE(op.startsWith("OP-00000001/")) << op.toStdString();
+    EXPECT_EQ(Todas("select tipo,cliente,ocorrencia,observacao,operador,data from producao"),
+              "Z|JOAO|ABERTA|Nota da OP|ANA|2025-03-14|\n");
+    EXPECT_EQ(Todas("select item,tipo,empresa,numero=" + ColocarAspas(op) + ",total,dataentrega from produtos"),
+              "01|Z|LOJA|1|300|2025-03-20T00:00:00.000|\n");
+    const QString item = Valor("select recno from produtos");
+    EXPECT_EQ(Todas("select tipo,id_produto=" + item + ",codigo,descricao,unidade,qtde,total,operador from matprima"),
+              "1|1|MP1|CHAPA|M2|3|37.5|ANA|\n");
+    EXPECT_EQ(Todas("select id_produto=" + item + ",numero=" + ColocarAspas(op) + ",codigo,custo from processo"),
+              "1|1|P1|8|\n");
+    EXPECT_EQ(Ds("Processo")->FieldByName("Atividade")->AsString(), "CORTE");
+    SalvarTela(form, "TMovimentoProducao");
+
+    Tipo("Orçamento");
+    const QString orc = NovoDocumento("MARIA");
+    EXPECT_TRUE(orc.startsWith("OR-00000001/")) << orc.toStdString();
+    EXPECT_EQ(Valor("select concat(tipo,observacao) from producao where numero=" + ColocarAspas(orc)),
+              "3Nota do orçamento");
+    EXPECT_EQ(Valor("select concat(item,tipo) from produtos where numero=" + ColocarAspas(orc)), "013");
+    EXPECT_EQ(Valor("select count(*) from matprima where numero=" + ColocarAspas(orc)), "1");
+    // A second item of the quote continues the numbering.
+    form->EntrarControle(form->DbgProdutos);
+    form->IncluirLinha(form->DbgProdutos);
+    EXPECT_EQ(F("Produtos", "Item")->AsString(), "02");
+    EXPECT_TRUE(roteiro->mostradas.isEmpty()) << roteiro->ultimoTexto().toStdString();
+}
+
+TEST_F(Producao, AsQuatroVisoesListamSeusDocumentos) {
+    Preparar("insert into producao (recno,empresa,numero,tipo,cliente,data) values "
+             "(1,'LOJA','OP-1','Z','A','2025-03-14'),(2,'LOJA','OR-1','3','B','2025-03-14'),"
+             "(3,'LOJA','OP-2','Y','C','2025-03-14'),(4,'LOJA','OP-3','Z','D','2025-03-14')");
+    Preparar("insert into prodhst (recno,empresa,numero,tipo,cliente,data) values (9,'LOJA','OP-0','Z','H','2025-01-02')");
+    Preparar("insert into impressaotipo (modulo,ativo,tituloformulario) values ('producao','S','Meu Modelo')");
+    Opcao("producaomateriaprimaempresa");
+    Abrir();
+    const struct {
+        const char *tipo;
+        bool historico;
+        const char *titulo, *clientes, *rotuloCliente, *primeiraImpressao;
+        bool rodape, pagamentos, orcamentoOrigem, btHistorico, preview, editavel;
+        const char *quadro;
+    } casos[] = {
+        {"Produção", false, "Ordem de Produção Qtde=( 2 )", "A,D", "Cliente [F3]", "Ordem de Produção", true, true, true,
+         true, true, true, "Produção"},
+        {"Produção", true, "Ordem de Produção Histórico Qtde=( 1 )", "H", "Cliente [F3]", "Ordem de Produção", true,
+         true, true, true, true, false, "Histórico"},
+        {"Orçamento", false, "Orçamento Qtde=( 1 )", "B", "[F3] Cliente [F4] Cliente Potencial", "Orçamento", true,
+         false, false, false, true, true, "Orçamento"},
+        {"Cancelada", false, "Orçamento Qtde=( 1 )", "C", "Cliente", "Ordem de Produção", false, true, true, false,
+         false, false, "Cancelada"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.quadro);
+        Tipo(c.tipo);
+        if (c.historico != form->Historico()) c.historico ? form->HistoricoClick() : form->AtivoClick();
+        EXPECT_EQ(form->windowTitle(), QString::fromUtf8(c.titulo));
+        QStringList clientes;
+        for (Ds("Producao")->First(); !Ds("Producao")->Eof(); Ds("Producao")->Next())
+            clientes << F("Producao", "Cliente")->AsString();
+        EXPECT_EQ(clientes.join(','), c.clientes);
+        EXPECT_EQ(F("Producao", "Cliente")->DisplayLabel(), QString::fromUtf8(c.rotuloCliente));
+        EXPECT_EQ(form->CbTipoListagem->itemText(0), QString::fromUtf8(c.primeiraImpressao));
+        EXPECT_EQ(form->CbTipoListagem->itemText(form->CbTipoListagem->count() - 1), "Meu Modelo");
+        EXPECT_EQ(form->CbTipoListagem->findText("OP por Empresa Baixa") >= 0, QString(c.tipo) == "Produção");
+        EXPECT_EQ(!form->PgRodape->isHidden(), c.rodape);
+        EXPECT_EQ(form->PgRodape->isTabVisible(form->PgRodape->indexOf(form->PgPagamentos)), c.pagamentos);
+        EXPECT_EQ(Visivel("Producao", "orcamentoorigem"), c.orcamentoOrigem);
+        EXPECT_EQ(form->BtHistorico->isEnabled(), c.btHistorico);
+        EXPECT_EQ(form->BtPreview->isEnabled(), c.preview);
+        EXPECT_EQ(form->DbgProducao->editTriggers() != QAbstractItemView::NoEditTriggers, c.editavel);
+        EXPECT_EQ(form->MemoProducao->isReadOnly(), !c.editavel);
+        EXPECT_EQ(form->TabelaProdutos, c.historico ? "prodthst" : "produtos");
+        SalvarTela(form, QStringLiteral("TMovimentoProducao_") + QString::fromUtf8(c.quadro));
+    }
+    // Without the history right the order view cannot reach the archive.
+    Direitos({"producaover"});
+    Abrir();
+    EXPECT_FALSE(form->BtHistorico->isEnabled());
+}
+
+TEST_F(Producao, DireitosMontamOTipoENadaListamSemEles) {
+    Preparar("insert into producao (recno,empresa,numero,tipo,data) values (1,'LOJA','OP-1','Z','2025-03-14'),"
+             "(2,'LOJA','OR-1','3','2025-03-14')");
+    const struct {
+        QStringList direitos;
+        const char *tipos;
+        int linhas;
+        bool inclui;
+    } casos[] = {
+        {{"producaocanceladaver", "orproducaover", "producaover"}, "Produção,Orçamento,Cancelada", 1, true},
+        {{"orproducaover"}, "Orçamento", 1, true},
+        {{"producaocanceladaver"}, "Cancelada", 0, false},
+        {{}, "", 0, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipos);
+        Direitos(c.direitos);
+        Abrir();
+        QStringList tipos;
+        for (int i = 0; i < form->CbTipo->count(); ++i) tipos << form->CbTipo->itemText(i);
+        EXPECT_EQ(tipos.join(','), c.tipos);
+        EXPECT_EQ(Ds("Producao")->RecordCount(), c.linhas);
+        // Nothing is added to cancelled orders, nor without a view.
+        form->IncluirLinha(form->DbgProducao);
+        EXPECT_EQ(Ds("Producao")->State() == sql::DatasetState::Insert, c.inclui);
+        if (Ds("Producao")->State() == sql::DatasetState::Insert) Ds("Producao")->Cancel();
+    }
+    EXPECT_TRUE(roteiro->mostradas.isEmpty()) << roteiro->ultimoTexto().toStdString();
+}
+
+TEST_F(Producao, AbreUmRegistroPeloAbridorDoModulo) {
+    Preparar("insert into producao (recno,empresa,numero,tipo,data) values (123,'LOJA','OP-1','Z','2025-03-14'),"
+             "(124,'LOJA','OR-1','3','2025-03-14')");
+    InstalarProducao();
+    const struct {
+        const char *registro, *modal, *mensagem;
+    } casos[] = {
+        {"123", "Ordem de Produção Qtde=( 1 )", ""},
+        // A quote's number opened in the order view lists nothing.
+        {"124", "Ordem de Produção Qtde=( 0 )", ""},
+        {"12 or 1=1", "", "ANA, Registro não encontrado !!!"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.registro);
+        modais.clear();
+        roteiro->mostradas.clear();
+        AbrirRegistroModulo(QStringLiteral("Produção"), QLatin1String(c.registro), nullptr);
+        EXPECT_EQ(modais.join('/'), QString::fromUtf8(c.modal));
+        EXPECT_EQ(roteiro->ultimoTexto(), QString::fromUtf8(c.mensagem));
+    }
+    EXPECT_TRUE(FormulariosModulos().contains("TMovimentoProducao"));
+    AbridoresModulos().remove(QStringLiteral("Produção"));
+    FormulariosModulos().remove(QStringLiteral("TMovimentoProducao"));
+}
+
+TEST_F(Producao, ColunasPorOpcoesEDireitos) {
+    const struct {
+        const char *opcao, *direito, *dataset, *campo;
+    } casos[] = {
+        {"modeloproducao", nullptr, "MatPrima", "Largura"},
+        {"modeloproducao", nullptr, "MatPrima", "MetroQuadrado"},
+        {"producaoprojeto", nullptr, "Producao", "Projeto"},
+        {"producaodestinoproduto", nullptr, "Produtos", "Destino"},
+        {"producaoexibiroperador", nullptr, "Producao", "OperadorAtualizado"},
+        {"producaovisivelobjeto", nullptr, "Producao", "Placa"},
+        {"producaomateriaprimaempresa", nullptr, "MatPrima", "EmpresaBaixa"},
+        {nullptr, "producaovercomissao", "Producao", "Comissao"},
+        {nullptr, "produtosvervalores", "Produtos", "PrecoVenda"},
+        {nullptr, "materiaprimaproducaovervalores", "MatPrima", "Total"},
+    };
+    QStringList base = variaveis->ListaDireitos;
+    base.removeAll("produtosvervalores");
+    for (const auto &c : casos) {
+        for (bool ligado : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.dataset << "." << c.campo << " " << ligado);
+            Preparar("delete from cfblob");
+            if (ligado && c.opcao) Opcao(c.opcao);
+            Direitos(ligado && c.direito ? base + QStringList{c.direito} : base);
+            delete form.data();
+            delete ProducaoDb;
+            Abrir();
+            EXPECT_EQ(Visivel(c.dataset, c.campo), ligado);
+        }
+    }
+}
+
+TEST_F(Producao, EmpresasVisiveisFiltramDocumentosEMateriasPrimas) {
+    variaveis->EmpresaVisivel = {"LOJA"};
+    Preparar("insert into producao (recno,empresa,numero,tipo,data) values (1,'LOJA','OP-1','Z','2025-03-14'),"
+             "(2,'FILIAL','OP-1','Z','2025-03-14')");
+    Preparar("insert into produtos (recno,empresa,numero,item,tipo) values (10,'LOJA','OP-1','01','Z')");
+    Preparar("insert into matprima (id_produto,empresa,numero,codigo,empresabaixa,tipo) values "
+             "(10,'LOJA','OP-1','MP1','','1'),(10,'LOJA','OP-1','MP2','FILIAL','1'),(10,'LOJA','OP-1','MP3','LOJA','1')");
+    Abrir();
+    for (const auto &m : roteiro->mostradas) ADD_FAILURE() << m.texto.toStdString();
+    EXPECT_EQ(Ds("Producao")->RecordCount(), 1);
+    EXPECT_EQ(F("Producao", "Empresa")->AsString(), "LOJA");
+    QStringList codigos;
+    for (Ds("MatPrima")->First(); !Ds("MatPrima")->Eof(); Ds("MatPrima")->Next())
+        codigos << F("MatPrima", "Codigo")->AsString();
+    EXPECT_EQ(codigos.join(','), "MP1,MP3");
+}
+
+TEST_F(Producao, TeclasDoPontoDoEscEDasLinhas) {
+    Opcao("modeloproducao");
+    Preparar("insert into producao (recno,empresa,numero,tipo,data) values (1,'LOJA','OP-1','Z','2025-03-14')");
+    Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo) values (10,'LOJA','OP-1','01','Z','P1')");
+    Preparar("insert into matprima (id_produto,empresa,numero,codigo,tipo,qtde) values (10,'LOJA','OP-1','MP1','1',1)");
+    Abrir();
+    // "." becomes "," in the number columns of items and raw materials only.
+    const struct {
+        QTableView *grade;
+        const char *campo;
+        char depois;
+    } pontos[] = {
+        {form->DbgMateriaPrima, "Largura", ','}, {form->DbgMateriaPrima, "Qtde", ','},
+        {form->DbgProdutos, "PrecoVenda", ','},  {form->DbgProdutos, "Descricao", '.'},
+    };
+    for (const auto &p : pontos) {
+        p.grade->setCurrentIndex(p.grade->model()->index(0, Coluna(p.grade, p.campo)));
+        QChar c('.');
+        form->AtalhoPress(p.grade, c, Qt::Key_Period);
+        EXPECT_EQ(c, QLatin1Char(p.depois)) << p.campo;
+    }
+    // Ctrl+Del and Insert are dropped; Up cancels a row being inserted.
+    QChar nada;
+    EXPECT_TRUE(form->AtalhoDawn(form->DbgProducao, Qt::Key_Delete, Qt::ControlModifier));
+    EXPECT_TRUE(form->AtalhoDawn(form->DbgProducao, Qt::Key_Insert, Qt::NoModifier));
+    EXPECT_EQ(Ds("Producao")->RecordCount(), 1);
+    form->EntrarControle(form->DbgProducao);
+    EXPECT_TRUE(form->AtalhoDawn(form->DbgProducao, Qt::Key_Down, Qt::NoModifier));
+    EXPECT_EQ(Ds("Producao")->State(), sql::DatasetState::Insert);
+    // Esc while a row is being typed neither asks nor closes.
+    EXPECT_FALSE(Cancelou([&] { form->AtalhoPress(form->DbgProducao, nada, Qt::Key_Escape); }));
+    EXPECT_TRUE(roteiro->mostradas.isEmpty());
+    EXPECT_TRUE(form->AtalhoDawn(form->DbgProducao, Qt::Key_Up, Qt::NoModifier));
+    EXPECT_EQ(Ds("Producao")->State(), sql::DatasetState::Browse);
+    // Browsing, Esc asks; "NAO" stays, "SIM" closes.
+    roteiro->respostas = {"NAO", "SIM"};
+    EXPECT_TRUE(Cancelou([&] { form->AtalhoPress(form->DbgProducao, nada, Qt::Key_Escape); }));
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, Deseja realmente sair ?");
+    EXPECT_FALSE(form->Fechada());
+    form->AtalhoPress(form->DbgProducao, nada, Qt::Key_Escape);
+    EXPECT_TRUE(form->Fechada());
+}
+
+TEST_F(Producao, EnterAndaPelasColunasEGravaOItem) {
+    Preparar("insert into producao (recno,empresa,numero,tipo,data) values (1,'LOJA','OP-1','Z','2025-03-14')");
+    Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo,descricao) values "
+             "(10,'LOJA','OP-1','01','Z','P1','PORTA')");
+    Abrir();
+    QChar nada;
+    auto *lista = form->DbgProducao;
+    lista->setCurrentIndex(lista->model()->index(0, 2));
+    form->AtalhoPress(lista, nada, Qt::Key_Return);
+    EXPECT_EQ(lista->currentIndex().column(), 3);
+    // On the last column, with nothing changed, Enter goes on to the items.
+    form->DbgProdutos->setCurrentIndex(form->DbgProdutos->model()->index(0, 4));
+    lista->setCurrentIndex(lista->model()->index(0, lista->model()->columnCount() - 1));
+    form->AtalhoPress(lista, nada, Qt::Key_Return);
+    EXPECT_EQ(form->DbgProdutos->currentIndex().column(), 0);
+    EXPECT_EQ(Ds("Producao")->State(), sql::DatasetState::Browse);
+    // Enter on the last characteristic saves the item being typed.
+    form->EntrarControle(form->DbgProdutos);
+    F("Produtos", "Caracteristica12")->SetValue("AZUL");
+    form->AtalhoPress(form->CbCaracteristica[11], nada, Qt::Key_Return);
+    EXPECT_EQ(Ds("Produtos")->State(), sql::DatasetState::Browse);
+    EXPECT_EQ(Valor("select caracteristica12 from produtos where recno=10"), "AZUL");
+}
+
+TEST_F(Producao, LupasMostramAsNotasAmpliadas) {
+    Preparar("insert into producao (recno,empresa,numero,tipo,data,observacao) values "
+             "(1,'LOJA','OP-1','Z','2025-03-14','Entregar na obra')");
+    Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo,descricao) values "
+             "(10,'LOJA','OP-1','01','Z','P1','PORTA')");
+    Abrir();
+    form->ImZoomPedidoClick();
+    form->ImZoomDetalheClick();
+    EXPECT_EQ(outros.join('/'), "Descrição livre [OP-1]/Descrição detalhada de [PORTA]");
+    EXPECT_EQ(F("Producao", "Recno")->AsInteger(), 1);
+    EXPECT_EQ(form->MemoProducao->toPlainText(), "Entregar na obra");
+}
+
+TEST_F(Producao, MateriaPrimaLancadaNaoTrocaDeCodigo) {
+    Preparar("insert into producao (recno,empresa,numero,tipo,data) values (1,'LOJA','OP-1','Z','2025-03-14')");
+    Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo) values (10,'LOJA','OP-1','01','Z','P1')");
+    Preparar("insert into matprima (id_produto,empresa,numero,codigo,tipo,qtde) values (10,'LOJA','OP-1','MP1','1',1)");
+    Abrir();
+    form->EntrarControle(form->DbgMateriaPrima);
+    Ds("MatPrima")->Edit();
+    form->DbgMateriaPrima->setCurrentIndex(form->DbgMateriaPrima->model()->index(0, Coluna(form->DbgMateriaPrima, "Codigo")));
+    EXPECT_TRUE(Cancelou([&] { form->AtalhoDawn(form->DbgMateriaPrima, Qt::Key_F3, Qt::NoModifier); }));
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA não é permitido alterar uma Matéria Prima já lançada !!! Exclua o registro "
+                                      "e inclua outro.");
+    // A new one takes the searched code and fills itself from the product.
+    Ds("MatPrima")->Cancel();
+    form->EscolherProduto = [](const QString &empresa, const QString &, const QString &condicao) {
+        EXPECT_EQ(empresa, "LOJA");
+        EXPECT_EQ(condicao, "(TipoProduto='Matéria Prima' or TipoProduto='Serviço')");
+        return QStringLiteral("MP1");
+    };
+    form->IncluirLinha(form->DbgMateriaPrima);
+    form->DbgMateriaPrima->setCurrentIndex(form->DbgMateriaPrima->model()->index(
+        Ds("MatPrima")->CurrentViewRow(), Coluna(form->DbgMateriaPrima, "Codigo")));
+    form->AtalhoDawn(form->DbgMateriaPrima, Qt::Key_F3, Qt::NoModifier);
+    EXPECT_EQ(F("MatPrima", "Descricao")->AsString(), "CHAPA");
+    EXPECT_EQ(F("MatPrima", "PrecoVenda")->AsFloat(), 12.5);
+}
+
+TEST_F(Producao, CabecalhoCanceladoOuAnteriorNaoSeAltera) {
+    Preparar("insert into producao (recno,empresa,numero,tipo,data) values (1,'LOJA','OP-1','Y','2025-03-14'),"
+             "(2,'LOJA','OP-2','Z','2025-03-13'),(3,'LOJA','OP-3','Z','2025-03-14'),(4,'LOJA','OR-1','3','2025-03-01')");
+    Abrir();
+    const struct {
+        const char *tipo, *numero, *mensagem;
+    } casos[] = {
+        {"Cancelada", "OP-1", "ANA não é possível alterar uma Ordem de Produção Cancelada."},
+        {"Produção", "OP-2", "ANA você não tem Direito a Alterar dados em OP com data Anterior."},
+        {"Produção", "OP-3", ""},
+        {"Orçamento", "OR-1", ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.numero);
+        roteiro->mostradas.clear();
+        Tipo(c.tipo);
+        ASSERT_TRUE(Ds("Producao")->Locate("Numero", QString(c.numero)));
+        EXPECT_EQ(Cancelou([&] { Ds("Producao")->Edit(); }), *c.mensagem != 0);
+        EXPECT_EQ(roteiro->ultimoTexto(), QString::fromUtf8(c.mensagem));
+        if (Ds("Producao")->State() == sql::DatasetState::Edit) Ds("Producao")->Cancel();
+    }
+}
+
+TEST_F(Producao, OrdemDaListaFicaParaASegundaAbertura) {
+    Preparar("insert into producao (recno,empresa,numero,tipo,cliente,data) values "
+             "(1,'LOJA','OP-1','Z','ZECA','2025-03-14'),(2,'LOJA','OP-2','Z','ABEL','2025-03-14')");
+    Abrir();
+    EXPECT_EQ(F("Producao", "Cliente")->AsString(), "ZECA");
+    form->DbgProducaoTitleClick(Coluna(form->DbgProducao, "Cliente"));
+    EXPECT_EQ(F("Producao", "Cliente")->AsString(), "ABEL");
+    form->close();
+    // The events the closing detached are there again.
+    Abrir();
+    EXPECT_EQ(ProducaoDb->OrdenacaoProducao.toLower(), "cliente");
+    EXPECT_EQ(F("Producao", "Cliente")->AsString(), "ABEL");
+    EXPECT_TRUE(bool(Ds("MatPrima")->AfterCancel));
+    EXPECT_EQ(form->ColunaOrdenacaoProducao, 1);
+}
+
+TEST_F(Producao, TextoDigitadoNoFiltroNaoMudaAConsulta) {
+    Preparar("insert into producao (recno,empresa,numero,tipo,data) values (1,'LOJA','OP-1','Z','2025-03-14'),"
+             "(2,'LOJA','OP_2%','Z','2025-03-14')");
+    Abrir();
+    const struct {
+        const char *documento, *registro;
+        int linhas;
+    } casos[] = {
+        {"OP-1", "", 1}, {"_", "", 1}, {"%", "", 1}, {"' or '1'='1", "", 0}, {"", "2", 1},
+        {"\\", "", 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.documento << " / " << c.registro);
+        form->DocumentoFiltro->setText(QString::fromUtf8(c.documento));
+        form->RecnoFiltro->setText(QString::fromUtf8(c.registro));
+        form->FiltroSigaClick(form->FiltroSiga);
+        EXPECT_EQ(Ds("Producao")->RecordCount(), c.linhas);
+    }
+    EXPECT_TRUE(roteiro->mostradas.isEmpty()) << roteiro->ultimoTexto().toStdString();
+}
+
+}  // namespace
