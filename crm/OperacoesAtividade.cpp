@@ -5,6 +5,7 @@
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
+#include "crm/AcompanhamentoAtividade.h"
 #include "crm/GravacaoAtividade.h"
 #include "crm/InclusaoAtividade.h"
 #include "crm/QaGestaoAtividade.h"
@@ -155,6 +156,7 @@ void InstalarOperacoesAtividade() {
     OperacoesOrganizer().insert(QStringLiteral("IncluirClick"), IncluirAtividade);
     OperacoesOrganizer().insert(QStringLiteral("BtSalvarClick"), SalvarAtividade);
     OperacoesOrganizer().insert(QStringLiteral("ExcluirClick"), ExcluirAtividade);
+    OperacoesOrganizer().insert(QStringLiteral("BtExcluirClick"), ExcluirAndamentoSelecionado);
 }
 
 }  // namespace zv

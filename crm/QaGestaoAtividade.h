@@ -136,6 +136,12 @@ public:
     // user's own row.
     void DbgAcompanhamentoEnter();
     void MontaAcompanhamento(const QString &numero);
+    // Orders the follow-up rows by the clicked column.
+    void DbgAcompanhamentoTitleClick(int coluna);
+    // The seen mark of the current follow-up row when it is the user's own and unseen.
+    void MarcarMinhaLinha();
+    // The concluded date typed over: blanked reopens the activity, anything else is refused.
+    void DbFimChange();
     // The filter panel's criteria, as read by the filter.
     CriteriosAtividade Criterios() const;
 
@@ -158,6 +164,7 @@ private:
     void MostrarAtividade();
     void AjustarAlturaInferior();
 
+    bool m_sincronizando = false;
     sql::DatasetModel *m_modeloAndamento = nullptr, *m_modeloPagamento = nullptr, *m_modeloAnexo = nullptr;
 };
 
