@@ -1,6 +1,7 @@
 #include "crm/QaGestaoAtividade.h"
 
 #include "crm/AcompanhamentoAtividade.h"
+#include "crm/EdicaoAtividade.h"
 #include "crm/GravacaoAtividade.h"
 
 #include "core/avisos.h"
@@ -606,6 +607,28 @@ TParlivoOrganizerGestaoAtividade::TParlivoOrganizerGestaoAtividade(QWidget *pare
     });
     DbFim->setReadOnly(false);
     connect(DbFim, &QLineEdit::editingFinished, this, [this] { DbFimChange(); });
+    // The data fields that take typing; the grey ones stay read only.
+    m_editaveis = {{"cliente", DbCliente},   {"resumoproblema", DbResumoProblema}, {"assunto", DbAssunto},
+                   {"contato", DbContato},   {"prioridade", DbPrioridade},         {"sistema", DbSistema},
+                   {"versao", DbVersao},     {"perfil", DbPerfil},                 {"empresa", DbEmpresa},
+                   {"total", DbTotal},       {"prazoconclusao", DbPrazo},          {"retornocliente", DbRetorno}};
+    for (auto i = m_editaveis.cbegin(); i != m_editaveis.cend(); ++i) {
+        const QString campo = i.key();
+        QLineEdit *e = i.value();
+        e->setReadOnly(false);
+        connect(e, &QLineEdit::textEdited, this, [this, campo, e] {
+            if (!PodeEditar()) e->setText(Editados.value(campo, m_exibido.value(campo)));
+        });
+        connect(e, &QLineEdit::editingFinished, this, [this, campo] { CampoEditado(campo); });
+    }
+    for (QPlainTextEdit *m : {DbProblema, DbSolucao}) {
+        m->setReadOnly(false);
+        connect(m, &QPlainTextEdit::textChanged, this, [this, m] {
+            if (!m_validando && m->document()->isModified())
+                Editados.insert(m == DbProblema ? QStringLiteral("problema") : QStringLiteral("solucao"),
+                                m->toPlainText());
+        });
+    }
 
     FormCreate();
     AjustarResolucao(this);
@@ -1114,9 +1137,15 @@ void TParlivoOrganizerGestaoAtividade::MostrarAtividade() {
         if (inicio.isValid()) tempo = FormatarDuracao(qMax<qint64>(0, inicio.secsTo(fim)));
     }
     DbTempo->setText(tempo);
+    m_validando = true;
     DBMemo1->setPlainText(texto("problema"));
     DbProblema->setPlainText(texto("problema"));
     DbSolucao->setPlainText(texto("solucao"));
+    m_validando = false;
+    // What is shown now is the stored activity: nothing typed is pending.
+    Editados.clear();
+    m_exibido.clear();
+    for (auto i = m_editaveis.cbegin(); i != m_editaveis.cend(); ++i) m_exibido.insert(i.key(), i.value()->text());
     ScrollAndamento(this);
 }
 
@@ -1179,6 +1208,60 @@ void TParlivoOrganizerGestaoAtividade::MarcarMinhaLinha() {
     if (!DataVazia(Andamento->FieldByName(QStringLiteral("lido"))->Value()) || !MarcarVisto(recno)) return;
     MontaAndamento();
     Andamento->Locate(QStringLiteral("recno"), recno);
+}
+
+bool TParlivoOrganizerGestaoAtividade::PodeEditar() {
+    if (!Arquivo || m_validando) return true;
+    if (VerificarDireito(QStringLiteral("parlivoalterarconcluido"), false)) return true;
+    m_validando = true;
+    MostrarMensagem(ApelidoUsuario + QStringLiteral(" Atendimentos Concluídos não podem ser alterados !!!"),
+                    QStringLiteral("Atenção"), QStringLiteral("OK"));
+    m_validando = false;
+    TreeAtividade->setFocus();
+    return false;
+}
+
+void TParlivoOrganizerGestaoAtividade::CampoEditado(const QString &campo) {
+    QLineEdit *e = m_editaveis.value(campo);
+    if (!e || m_validando || !AtendCli->Active() || AtendCli->IsEmpty()) return;
+    const QString anterior = Editados.value(campo, m_exibido.value(campo));
+    if (e->text() == anterior) return;
+    ContextoEdicao c;
+    c.arquivo = Arquivo;
+    c.usuario = ApelidoUsuario;
+    c.tipoUsuario = TipoUsuarioAtual;
+    c.criador = AtendCli->FieldByName(QStringLiteral("atendente"))->AsString();
+    c.responsavel = AtendCli->FieldByName(QStringLiteral("responsavel"))->AsString();
+    c.direitoAlterarAtividade = VerificarDireito(QStringLiteral("parlivoalteraratividade"), false);
+    c.direitoAlterarPrazo = VerificarDireito(QStringLiteral("parlivoalterarprazo"), false);
+    c.solucao = DbSolucao->toPlainText();
+    c.fimPreenchido = !DbFim->text().trimmed().isEmpty();
+    const ResultadoCampo r = RegraCampoAtividade(campo, e->text(), c);
+    m_validando = true;  // the message takes the focus: leaving the field again is not a new edit
+    if (r.recusa.isEmpty()) {
+        e->setText(r.valor);
+        Editados.insert(campo, r.valor);
+    } else {
+        e->setText(r.limpar ? QString() : anterior);
+        if (r.limpar) Editados.insert(campo, QString());
+        const bool comApelido = r.recusa.startsWith(QLatin1Char(',')) || r.recusa.startsWith(QLatin1Char(' '));
+        MostrarMensagem((comApelido ? ApelidoUsuario : QString()) + r.recusa, QStringLiteral("Atenção"),
+                        QStringLiteral("OK"));
+        if (r.foco != ResultadoCampo::Foco::Campo) PgDireita->setCurrentWidget(PgSolucao);
+        if (r.foco == ResultadoCampo::Foco::Solucao) DbSolucao->setFocus();
+        else if (r.foco == ResultadoCampo::Foco::Fim) DbFim->setFocus();
+        else e->setFocus();
+    }
+    m_validando = false;
+}
+
+QString TParlivoOrganizerGestaoAtividade::ValorAtividade(const QString &campoDado) const {
+    const QString campo = campoDado.toLower();
+    if (Editados.contains(campo)) return Editados.value(campo);
+    if (!AtendCli->Active() || AtendCli->IsEmpty()) return {};
+    sql::Field *f = AtendCli->FindField(campo);
+    if (!f) return {};
+    return f->DataType() == sql::FieldType::Blob ? TextoValorSql(f->Value()) : f->AsString();
 }
 
 void TParlivoOrganizerGestaoAtividade::DbFimChange() {

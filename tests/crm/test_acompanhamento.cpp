@@ -6,6 +6,7 @@
 #include "core/funcoesdata.h"
 #include "core/variaveis.h"
 #include "crm/AcompanhamentoAtividade.h"
+#include "crm/EdicaoAtividade.h"
 #include "crm/InstalarCrm.h"
 #include "crm/QaGestaoAtividade.h"
 #include "database/funcoessql.h"
@@ -15,6 +16,7 @@
 #include "support/telas.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QTextCursor>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
@@ -344,6 +346,98 @@ TEST_F(Acompanhamento, Paineis) {
     EXPECT_EQ(alerta.LbAlerta->text(), "Prazo Vencido");
     EXPECT_EQ(alerta.AlertaData->text(), "17/03/2025 08:00");
     SalvarTela(&alerta, "PnPrimeiroLembrete");
+}
+
+TEST_F(Acompanhamento, RegrasDosCamposNaEdicao) {
+    catalogo->CriaVersao();
+    Preparar("insert into versao (nomeresumido) values ('ZV')");
+    Preparar("insert into priori (prioridade) values ('ALTA')");
+    ContextoEdicao c;
+    c.usuario = "ANA";
+    c.tipoUsuario = "NORMAL";
+    c.criador = "PEDRO";
+    c.responsavel = "ANA";
+    c.solucao = "feito";
+    c.fimPreenchido = true;
+    const struct {
+        const char *caso, *campo, *valor;
+        bool criador, supervisor, arquivo, direitoAtividade, direitoPrazo, fim;
+        const char *solucao, *recusa, *valorFinal;
+    } casos[] = {
+        {"grey field", "numero", "X", false, false, false, false, false, true, "feito",
+         " os Campos em Cinza não podem ser Alterados !!!", ""},
+        {"customer by another", "cliente", "beta", false, false, false, false, false, true, "feito", 
+         ", esse campo só pode ser alterado por [PEDRO] ou por um Supervisor !!!", ""},
+        {"customer by the creator", "cliente", "beta", true, false, false, false, false, true, "feito", "", "beta"},
+        {"value by a supervisor", "total", "9,00", false, true, false, false, false, true, "feito", "", "9,00"},
+        {"unknown priority", "prioridade", "MEDIA", true, false, false, false, false, true, "feito",
+         "Tipo de Prioridade não Cadastrado !!!", ""},
+        {"known priority", "prioridade", "ALTA", true, false, false, false, false, true, "feito", "", "ALTA"},
+        {"priority as pattern", "prioridade", "AL%", true, false, false, false, false, true, "feito",
+         "Tipo de Prioridade não Cadastrado !!!", ""},
+        {"system upper-cased", "sistema", " zv ", false, false, false, false, false, true, "feito", "", "ZV"},
+        {"unknown system", "sistema", "XX", false, false, false, false, false, true, "feito",
+         "Código do Sistema não Encontrado !!!", ""},
+        {"activity without right", "resumoproblema", "Nova", false, false, false, false, false, true, "feito",
+         ", esse campo só pode ser alterado pelo Criador, Responsável ou com direitos especiais !!!", ""},
+        {"activity in the archive", "resumoproblema", "Nova", false, false, true, true, false, true, "feito",
+         ", registros concluídos não podem ser alterados !!!", ""},
+        {"activity with right", "resumoproblema", "Nova", false, false, false, true, false, true, "feito", "", "Nova"},
+        {"deadline without right", "prazoconclusao", "20/03/2025 10:00", false, false, false, false, false, true,
+         "feito", ", você não tem direito a alterar este campo !!!", ""},
+        {"deadline not a date", "prazoconclusao", "40/03/2025 10:00", false, false, false, false, true, true, "feito",
+         "Data Invalida !!!", ""},
+        {"return by the responsible", "retornocliente", "14/03/2025", false, false, false, false, false, true, "feito",
+         "", "14/03/2025"},
+        {"return blanked", "retornocliente", " x", false, false, false, false, false, true, "feito", "", ""},
+        {"return not a date", "retornocliente", "99/99/2025", false, false, false, false, false, true, "feito",
+         "Data Invalida !!!", ""},
+        {"return without a solution", "retornocliente", "14/03/2025", false, false, false, false, false, true, " ",
+         "O Campo de Solução deve ser Preenchido antes da Baixa da Atividade !!!", ""},
+        {"return before the end", "retornocliente", "14/03/2025", false, false, false, false, false, false, "feito",
+         "Não é possível Retornar ao cliente sem ter concluído a Atividade !!!", ""},
+        {"free field", "assunto", "qualquer", false, false, false, false, false, true, "feito", "", "qualquer"},
+    };
+    for (const auto &k : casos) {
+        ContextoEdicao e = c;
+        e.usuario = k.criador ? "pedro" : "ANA";
+        e.tipoUsuario = k.supervisor ? "SUPERVISOR" : "NORMAL";
+        e.arquivo = k.arquivo;
+        e.direitoAlterarAtividade = k.direitoAtividade;
+        e.direitoAlterarPrazo = k.direitoPrazo;
+        e.fimPreenchido = k.fim;
+        e.solucao = k.solucao;
+        const ResultadoCampo r = RegraCampoAtividade(k.campo, k.valor, e);
+        EXPECT_EQ(r.recusa, QString::fromUtf8(k.recusa)) << k.caso;
+        if (r.recusa.isEmpty()) {
+            EXPECT_EQ(r.valor, QString::fromUtf8(k.valorFinal)) << k.caso;
+        }
+    }
+    // A user who only holds the responsible's name inside his own is not the responsible.
+    ContextoEdicao outro = c;
+    outro.usuario = "AN";
+    EXPECT_FALSE(RegraCampoAtividade("retornocliente", "14/03/2025", outro).recusa.isEmpty());
+}
+
+TEST_F(Acompanhamento, CamposEditadosSaoGravadosPeloSalvar) {
+    // ANA is not the creator: the customer goes back; the subject is free and is saved.
+    form->DbCliente->setText("beta");
+    form->CampoEditado("cliente");
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, esse campo só pode ser alterado por [PEDRO] ou por um Supervisor !!!");
+    EXPECT_EQ(form->DbCliente->text(), "acme");
+    form->DbAssunto->setText("Suporte 'novo'");
+    form->CampoEditado("assunto");
+    form->DbSolucao->setPlainText("resolvido");
+    form->DbSolucao->moveCursor(QTextCursor::End);
+    form->DbSolucao->insertPlainText(".");
+    OperacoesOrganizer().value("BtSalvarClick")(form.get());
+    EXPECT_EQ(Todas("select cliente,assunto,solucao from atendcli"), "acme|Suporte 'novo'|resolvido.|\n");
+
+    // In the archive, typing needs the right.
+    Preparar("update atendcli set retornocliente='2025-03-13 08:00:00'");
+    form->BtAtivoClick();
+    EXPECT_FALSE(form->PodeEditar());
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA Atendimentos Concluídos não podem ser alterados !!!");
 }
 
 }  // namespace
