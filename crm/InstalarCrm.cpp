@@ -32,6 +32,8 @@ void AbrirMensageiro() {
         lista->show();
         return;
     }
+    // The tool bar brings it up by minimizing it and setting it back to normal.
+    lista->showMinimized();
     lista->showNormal();
     lista->raise();
 }
@@ -64,6 +66,7 @@ void InstalarCrm() {
     InstalarMensageiro();
     FormulariosModulos().insert(QStringLiteral("TFrmZvAtividade"), [] {
         auto *form = new TFrmZvAtividade(FormPrincipal);
+        form->Montar();
         form->exec();
     });
     FormulariosModulos().insert(QStringLiteral("TParlivoOrganizerGestaoResumoPessoal"), [] {
