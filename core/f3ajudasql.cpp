@@ -252,8 +252,10 @@ void TF3AjudaSql::VerTabelaNovoSql(const QString &tabela, const QString &tipoCon
     }
 
     MontaTelaSql(0);
-    exec();
+    // The window frees itself when it closes: the choice is handed over as it closes.
     resultado = Resultado;
+    connect(this, &QDialog::finished, this, [this, &resultado] { resultado = Resultado; });
+    exec();
 }
 
 void TF3AjudaSql::MontaTelaSql(int colunaDestacada) {

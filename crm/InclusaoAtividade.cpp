@@ -1,6 +1,7 @@
 #include "crm/InclusaoAtividade.h"
 
 #include "core/direitos.h"
+#include "core/f3ajudasql.h"
 #include "core/funcoesdata.h"
 #include "core/funcoestexto.h"
 #include "core/listas.h"
@@ -10,6 +11,7 @@
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -180,11 +182,39 @@ TFrmInclusaoAtividade::TFrmInclusaoAtividade(const QStringList &nomes, const QSt
         if (SigaInclusaoClick()) accept();
     });
     connect(IncluirCliente, &QLineEdit::editingFinished, this, [this] { IncluirClienteExit(); });
+    IncluirCliente->installEventFilter(this);
     connect(IncluirProblema, &QComboBox::currentTextChanged, this, [this] { IncluirProblemaChange(); });
     connect(IncluirAssunto, &QComboBox::currentTextChanged, this, [this] { IncluirProblemaChange(); });
     connect(IncluirResponsavel, &QComboBox::textActivated, this, [this] { IncluirResponsavelChange(); });
     // The logged user's own row is his creator's row; ticking him is a choice.
     IncluirCliente->setFocus();
+}
+
+bool TFrmInclusaoAtividade::eventFilter(QObject *objeto, QEvent *evento) {
+    if (objeto == IncluirCliente && evento->type() == QEvent::KeyPress &&
+        IncluirClienteKeyDown(static_cast<QKeyEvent *>(evento)->key()))
+        return true;
+    return ui::ZvForm::eventFilter(objeto, evento);
+}
+
+bool TFrmInclusaoAtividade::IncluirClienteKeyDown(int tecla) {
+    QString escolhido;
+    if (tecla == Qt::Key_F5)
+        AbrirF3Sql(QStringLiteral("Revenda"), QStringLiteral("rede"), QStringLiteral("Fantasia"),
+                   QStringLiteral("RazaoSocial"), QStringLiteral("Estado"), QStringLiteral("Relação de Revendedor"), 200,
+                   200, 40, 500, nullptr, QStringLiteral("Fantasia"),
+                   QStringLiteral(" where (demissao is null or demissao<'1900-01-01')"), nullptr, QString(), true,
+                   QString(), QString(), QString(), 0, escolhido);
+    else if (tecla == Qt::Key_F6)
+        AbrirF3Sql(QStringLiteral("fornec"), QStringLiteral("rede"), QStringLiteral("Fantasia"), QStringLiteral("nome"),
+                   QStringLiteral("Estado"), QStringLiteral("Relação de Fornecedores"), 200, 200, 40, 500, nullptr,
+                   QStringLiteral("Fantasia"), QString(), nullptr, QString(), true, QString(), QString(), QString(), 0,
+                   escolhido);
+    else
+        return false;
+    if (!escolhido.isEmpty()) IncluirCliente->setText(escolhido);
+    IncluirCliente->setFocus();
+    return true;
 }
 
 void TFrmInclusaoAtividade::IncluirClienteExit() {

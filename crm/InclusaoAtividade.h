@@ -34,6 +34,8 @@ public:
     QString Numero;  // the number written by the last Siga
 
     void IncluirClienteExit();
+    // Keys of the partner field: F5 resellers, F6 suppliers; true when the key was taken.
+    bool IncluirClienteKeyDown(int tecla);
     void IncluirProblemaChange();
     void IncluirResponsavelChange();
     void MarcarTodosClick();
@@ -43,6 +45,9 @@ public:
 
     // The ticked names of the list of names.
     QStringList Marcados() const;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     bool m_contatoVisivel = true, m_prioridadeVisivel = true, m_assuntoVisivel = true;

@@ -5,6 +5,7 @@
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
+#include "crm/AcompanhamentoAtividade.h"
 #include "crm/GravacaoAtividade.h"
 #include "crm/InclusaoAtividade.h"
 #include "crm/QaGestaoAtividade.h"
@@ -25,14 +26,15 @@ bool DataVazia(const QVariant &v) { return v.isNull() || !v.toDateTime().isValid
 
 bool TemAtividade(TParlivoOrganizerGestaoAtividade *f) { return f->AtendCli->Active() && !f->AtendCli->IsEmpty(); }
 
-QString Campo(TParlivoOrganizerGestaoAtividade *f, const char *nome) {
-    sql::Field *c = f->AtendCli->FindField(QString::fromLatin1(nome));
-    if (!c) return {};
-    return c->DataType() == sql::FieldType::Blob ? TextoValorSql(c->Value()) : c->AsString();
-}
+// A column as it will be saved: typed into the screen and accepted, else stored.
+QString Campo(TParlivoOrganizerGestaoAtividade *f, const char *nome) { return f->ValorAtividade(QString::fromLatin1(nome)); }
 
-// A date-time column as an SQL value: the stored value, or null when it is empty.
+// A date-time column as an SQL value: the typed or stored value, or null when it is empty.
 QString DataHoraSql(TParlivoOrganizerGestaoAtividade *f, const char *nome) {
+    if (f->CampoFoiEditado(QString::fromLatin1(nome))) {
+        const QDateTime d = ConverterTextoDataHora(Campo(f, nome));
+        return d.isValid() ? ColocarAspas(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QStringLiteral("null");
+    }
     sql::Field *c = f->AtendCli->FindField(QString::fromLatin1(nome));
     if (!c || DataVazia(c->Value())) return QStringLiteral("null");
     return ColocarAspas(c->AsDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
@@ -68,7 +70,10 @@ void SalvarAtividade(TParlivoOrganizerGestaoAtividade *form) {
     for (const QString &c : textos) sets << c + "=" + ColocarAspas(Campo(form, c.toLatin1().constData()));
     for (const char *c : {"solucao", "problema"})
         sets << QString::fromLatin1(c) + "=" + ColocarAspas(RemoverCaracteresSql(Aparar(Campo(form, c))));
-    sets << "total=" + ColocarAspas(ConverterRealSql(form->AtendCli->FieldByName(QStringLiteral("total"))->AsFloat()));
+    const double total = form->CampoFoiEditado(QStringLiteral("total"))
+                             ? ConverterTextoReal(Campo(form, "total"))
+                             : form->AtendCli->FieldByName(QStringLiteral("total"))->AsFloat();
+    sets << "total=" + ColocarAspas(ConverterRealSql(total));
     for (const char *c : {"fim", "previsaoconclusao", "retornocliente", "prazoconclusao"})
         sets << QString::fromLatin1(c) + "=" + DataHoraSql(form, c);
     const bool gravou = ExecutaSql(QStringLiteral("update ") + TabelaAtividadeView(form->Arquivo) + " set " +
@@ -155,6 +160,7 @@ void InstalarOperacoesAtividade() {
     OperacoesOrganizer().insert(QStringLiteral("IncluirClick"), IncluirAtividade);
     OperacoesOrganizer().insert(QStringLiteral("BtSalvarClick"), SalvarAtividade);
     OperacoesOrganizer().insert(QStringLiteral("ExcluirClick"), ExcluirAtividade);
+    OperacoesOrganizer().insert(QStringLiteral("BtExcluirClick"), ExcluirAndamentoSelecionado);
 }
 
 }  // namespace zv

@@ -1,5 +1,7 @@
 #include "crm/QaGestaoAtividade.h"
 
+#include "crm/AcompanhamentoAtividade.h"
+#include "crm/EdicaoAtividade.h"
 #include "crm/GravacaoAtividade.h"
 
 #include "core/avisos.h"
@@ -43,6 +45,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSplitter>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
@@ -79,6 +82,51 @@ QIcon FiguraArvore(int indice) {
 }
 
 bool DataVazia(const QVariant &v) { return v.isNull() || !v.toDateTime().isValid(); }
+
+// The follow-up grid's colours: the state of each row, and who its participant is.
+class PinturaAndamento : public sql::DatasetDelegate {
+public:
+    explicit PinturaAndamento(TParlivoOrganizerGestaoAtividade *form) : sql::DatasetDelegate(form), m_form(form) {}
+
+    void paint(QPainter *p, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override {
+        auto *modelo = qobject_cast<const sql::DatasetModel *>(indice.model());
+        const auto texto = [&](const char *campo) {
+            const int coluna = modelo ? modelo->columnOf(QString::fromLatin1(campo)) : -1;
+            return coluna < 0 ? QString() : modelo->index(indice.row(), coluna).data().toString().trimmed();
+        };
+        const auto atividade = [this](const char *campo) {
+            sql::Field *f = m_form->AtendCli->Active() ? m_form->AtendCli->FindField(QString::fromLatin1(campo)) : nullptr;
+            return f ? f->AsString() : QString();
+        };
+        SituacaoCelula s;
+        const QString participante = texto("atendente");
+        s.lido = !texto("lido").isEmpty();
+        s.fim = !texto("fim").isEmpty();
+        s.minha = ConverterMaiusculas(participante) == ConverterMaiusculas(ApelidoUsuario);
+        s.selecionada = (opcao.state & QStyle::State_HasFocus) != 0;
+        sql::Field *campo = modelo ? modelo->fieldAt(indice.column()) : nullptr;
+        s.colunaResponsavel = campo && campo->FieldName().compare(QLatin1String("atendente"), Qt::CaseInsensitive) == 0;
+        s.criador = participante == atividade("atendente");
+        s.responsavel = participante == atividade("responsavel");
+        s.filtro = participante == m_form->FtAcompanhamento->currentText();
+        const CoresCelula c = CorCelulaAndamento(s);
+        p->save();
+        p->fillRect(opcao.rect, c.fundo);
+        p->setPen(c.texto);
+        QRect area = opcao.rect.adjusted(3, 0, -3, 0);
+        if (c.figura != FiguraCelula::Nenhuma) {
+            // A small mark at the top left: creator or responsible.
+            const QRect marca(opcao.rect.topLeft() + QPoint(1, 1), QSize(7, 7));
+            p->fillRect(marca, c.figura == FiguraCelula::Criador ? QColor(0, 128, 0) : QColor(255, 128, 0));
+            area.setLeft(area.left() + 8);
+        }
+        p->drawText(area, int(Qt::AlignVCenter | Qt::AlignLeft), indice.data().toString());
+        p->restore();
+    }
+
+private:
+    TParlivoOrganizerGestaoAtividade *m_form;
+};
 
 QString Literal(const QVariant &v) { return v.isNull() ? QStringLiteral("null") : ColocarAspas(v.toString()); }
 
@@ -149,6 +197,15 @@ TParlivoOrganizerGestaoAtividade::TParlivoOrganizerGestaoAtividade(QWidget *pare
         ds->BeforeInsert = [](sql::Dataset &) { Abortar(); };
     }
     Andamento->BeforeEdit = [](sql::Dataset &) { Abortar(); };
+    Andamento->AddCalcField(QStringLiteral("Tempo"), sql::FieldType::String, 20)
+        ->SetDisplayLabel(QStringLiteral("Tempo"));
+    Andamento->OnCalcFields = [](sql::Dataset &ds) {
+        const auto data = [&ds](const char *campo) {
+            const QVariant v = ds.FieldByName(QString::fromLatin1(campo))->Value();
+            return DataVazia(v) ? QDateTime() : v.toDateTime();
+        };
+        ds.FieldByName(QStringLiteral("Tempo"))->SetValue(TempoAndamento(data("inicio"), data("fim"), DataHoraServidor));
+    };
 
     auto *raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(4, 4, 4, 4);
@@ -339,6 +396,7 @@ TParlivoOrganizerGestaoAtividade::TParlivoOrganizerGestaoAtividade(QWidget *pare
     }
     m_modeloAndamento = new sql::DatasetModel(Andamento, this);
     DbgAcompanhamento->setModel(m_modeloAndamento);
+    DbgAcompanhamento->setItemDelegate(new PinturaAndamento(this));
     m_modeloPagamento = new sql::DatasetModel(RecPag, this);
     DbgPagamento->setModel(m_modeloPagamento);
     m_modeloAnexo = new sql::DatasetModel(AtendAnexo, this);
@@ -521,6 +579,56 @@ TParlivoOrganizerGestaoAtividade::TParlivoOrganizerGestaoAtividade(QWidget *pare
                         ColocarAspas(AtendCli->FieldByName(QStringLiteral("recno"))->AsString()) +
                         QStringLiteral(" order by recno"));
     });
+
+    // The follow-up grid: its row and the dataset's follow each other; a new row updates the
+    // buttons and the row text, and the user's own row is marked seen on arriving.
+    connect(DbgAcompanhamento->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &atual) {
+                if (m_sincronizando || !atual.isValid() || !Andamento->Active() || Andamento->RecNo() == atual.row() + 1)
+                    return;
+                Andamento->SetRecNo(atual.row() + 1);
+                // After the view is done with its own signal: the mark re-reads the rows.
+                QTimer::singleShot(0, this, [this] { MarcarMinhaLinha(); });
+            });
+    connect(Andamento, &sql::Dataset::currentChanged, this, [this](int linha) {
+        const QModelIndex atual = DbgAcompanhamento->currentIndex();
+        if (linha >= 0 && atual.row() != linha) {
+            m_sincronizando = true;
+            DbgAcompanhamento->setCurrentIndex(m_modeloAndamento->index(linha, atual.isValid() ? atual.column() : 0));
+            m_sincronizando = false;
+        }
+        ScrollAndamento(this);
+    });
+    connect(DbgAcompanhamento->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { DbgAcompanhamentoTitleClick(coluna); });
+    connect(DbgAcompanhamento, &QTableView::doubleClicked, this, [this](const QModelIndex &indice) {
+        sql::Field *campo = m_modeloAndamento->fieldAt(indice.column());
+        DbgAcompanhamentoDblClick(this, campo ? campo->FieldName() : QString());
+    });
+    DbFim->setReadOnly(false);
+    connect(DbFim, &QLineEdit::editingFinished, this, [this] { DbFimChange(); });
+    // The data fields that take typing; the grey ones stay read only.
+    m_editaveis = {{"cliente", DbCliente},   {"resumoproblema", DbResumoProblema}, {"assunto", DbAssunto},
+                   {"contato", DbContato},   {"prioridade", DbPrioridade},         {"sistema", DbSistema},
+                   {"versao", DbVersao},     {"perfil", DbPerfil},                 {"empresa", DbEmpresa},
+                   {"total", DbTotal},       {"prazoconclusao", DbPrazo},          {"retornocliente", DbRetorno}};
+    for (auto i = m_editaveis.cbegin(); i != m_editaveis.cend(); ++i) {
+        const QString campo = i.key();
+        QLineEdit *e = i.value();
+        e->setReadOnly(false);
+        connect(e, &QLineEdit::textEdited, this, [this, campo, e] {
+            if (!PodeEditar()) e->setText(Editados.value(campo, m_exibido.value(campo)));
+        });
+        connect(e, &QLineEdit::editingFinished, this, [this, campo] { CampoEditado(campo); });
+    }
+    for (QPlainTextEdit *m : {DbProblema, DbSolucao}) {
+        m->setReadOnly(false);
+        connect(m, &QPlainTextEdit::textChanged, this, [this, m] {
+            if (!m_validando && m->document()->isModified())
+                Editados.insert(m == DbProblema ? QStringLiteral("problema") : QStringLiteral("solucao"),
+                                m->toPlainText());
+        });
+    }
 
     FormCreate();
     AjustarResolucao(this);
@@ -1029,16 +1137,16 @@ void TParlivoOrganizerGestaoAtividade::MostrarAtividade() {
         if (inicio.isValid()) tempo = FormatarDuracao(qMax<qint64>(0, inicio.secsTo(fim)));
     }
     DbTempo->setText(tempo);
-    // Forwarding: the responsible, or the creator while the selected follow-up row is open.
-    const QString eu = ConverterMaiusculas(ApelidoUsuario);
-    bool encaminhar = tem && ConverterMaiusculas(texto("responsavel")) == eu;
-    if (tem && !encaminhar && ConverterMaiusculas(texto("atendente")) == eu && Andamento->Active() &&
-        !Andamento->IsEmpty())
-        encaminhar = DataVazia(Andamento->FieldByName(QStringLiteral("fim"))->Value());
-    BtEncaminhar->setEnabled(encaminhar);
+    m_validando = true;
     DBMemo1->setPlainText(texto("problema"));
     DbProblema->setPlainText(texto("problema"));
     DbSolucao->setPlainText(texto("solucao"));
+    m_validando = false;
+    // What is shown now is the stored activity: nothing typed is pending.
+    Editados.clear();
+    m_exibido.clear();
+    for (auto i = m_editaveis.cbegin(); i != m_editaveis.cend(); ++i) m_exibido.insert(i.key(), i.value()->text());
+    ScrollAndamento(this);
 }
 
 void TParlivoOrganizerGestaoAtividade::TreeAtividadeEnter() {
@@ -1052,10 +1160,7 @@ void TParlivoOrganizerGestaoAtividade::PgInferiorChange() {
     const QString numero = AtendCli->FieldByName(QStringLiteral("numero"))->AsString();
     if (pagina == TsAcompanhamento) MontaAndamento();
     else if (pagina == TsAcompanhamentoCompleto) MontaAcompanhamento(numero);
-    else if (pagina == TsPagamento)
-        AbreSql(*RecPag, Rede(),
-                QStringLiteral("select * from recpag where documento=") + ColocarAspas(numero) +
-                    QStringLiteral(" order by datavencimento"));
+    else if (pagina == TsPagamento) MontaPagamento(this);
 }
 
 void TParlivoOrganizerGestaoAtividade::MontaAndamento() {
@@ -1068,7 +1173,7 @@ void TParlivoOrganizerGestaoAtividade::MontaAndamento() {
                 QStringLiteral(" order by ") + ordem);
     const struct {
         const char *campo, *titulo;
-    } titulos[] = {{"atendente", "Acompanhamento"}, {"inicio", "Início"}, {"lido", "Visto"},
+    } titulos[] = {{"atendente", "Responsável"}, {"inicio", "Início"}, {"lido", "Visto"},
                    {"ciente", "Ciente"},            {"fim", "Conclusão"}, {"prazo", "Prazo"},
                    {"alerta", "Alerta"}};
     for (const auto &t : titulos)
@@ -1078,20 +1183,108 @@ void TParlivoOrganizerGestaoAtividade::MontaAndamento() {
         }
     for (const char *oculto : {"recno", "andamento"})
         if (sql::Field *f = Andamento->FindField(QString::fromLatin1(oculto))) f->SetVisible(false);
-    RicAndamento->setPlainText(Andamento->IsEmpty() ? QString()
-                                                    : Andamento->FieldByName(QStringLiteral("andamento"))->AsString());
+    DbgAcompanhamento->horizontalHeader()->setSortIndicatorShown(true);
+    DbgAcompanhamento->horizontalHeader()->setSortIndicator(ColunaAndamento, Qt::AscendingOrder);
+    // The user's own row is the current one.
+    if (Andamento->Active()) Andamento->Locate(QStringLiteral("atendente"), ApelidoUsuario, sql::LocateCaseInsensitive);
+    ScrollAndamento(this);
 }
 
-void TParlivoOrganizerGestaoAtividade::DbgAcompanhamentoEnter() {
-    PgDireita->setCurrentWidget(PgAndamento);
+void TParlivoOrganizerGestaoAtividade::DbgAcompanhamentoTitleClick(int coluna) {
+    sql::Field *campo = m_modeloAndamento->fieldAt(coluna);
+    if (!campo || campo->Calculated()) return;
+    OrdemAndamento = campo->FieldName();
+    ColunaAndamento = coluna;
+    MontaAndamento();
+}
+
+void TParlivoOrganizerGestaoAtividade::MarcarMinhaLinha() {
     // The user's own row is marked seen; the archive's rows stay as they were.
-    if (Arquivo || !Andamento->Active() ||
-        !Andamento->Locate(QStringLiteral("atendente"), ApelidoUsuario, sql::LocateCaseInsensitive))
+    if (Arquivo || !Andamento->Active() || Andamento->IsEmpty()) return;
+    if (ConverterMaiusculas(Andamento->FieldByName(QStringLiteral("atendente"))->AsString()) !=
+        ConverterMaiusculas(ApelidoUsuario))
         return;
     const qint64 recno = Andamento->FieldByName(QStringLiteral("recno"))->AsLargeInt();
     if (!DataVazia(Andamento->FieldByName(QStringLiteral("lido"))->Value()) || !MarcarVisto(recno)) return;
     MontaAndamento();
     Andamento->Locate(QStringLiteral("recno"), recno);
+}
+
+bool TParlivoOrganizerGestaoAtividade::PodeEditar() {
+    if (!Arquivo || m_validando) return true;
+    if (VerificarDireito(QStringLiteral("parlivoalterarconcluido"), false)) return true;
+    m_validando = true;
+    MostrarMensagem(ApelidoUsuario + QStringLiteral(" Atendimentos Concluídos não podem ser alterados !!!"),
+                    QStringLiteral("Atenção"), QStringLiteral("OK"));
+    m_validando = false;
+    TreeAtividade->setFocus();
+    return false;
+}
+
+void TParlivoOrganizerGestaoAtividade::CampoEditado(const QString &campo) {
+    QLineEdit *e = m_editaveis.value(campo);
+    if (!e || m_validando || !AtendCli->Active() || AtendCli->IsEmpty()) return;
+    const QString anterior = Editados.value(campo, m_exibido.value(campo));
+    if (e->text() == anterior) return;
+    ContextoEdicao c;
+    c.arquivo = Arquivo;
+    c.usuario = ApelidoUsuario;
+    c.tipoUsuario = TipoUsuarioAtual;
+    c.criador = AtendCli->FieldByName(QStringLiteral("atendente"))->AsString();
+    c.responsavel = AtendCli->FieldByName(QStringLiteral("responsavel"))->AsString();
+    c.direitoAlterarAtividade = VerificarDireito(QStringLiteral("parlivoalteraratividade"), false);
+    c.direitoAlterarPrazo = VerificarDireito(QStringLiteral("parlivoalterarprazo"), false);
+    c.solucao = DbSolucao->toPlainText();
+    c.fimPreenchido = !DbFim->text().trimmed().isEmpty();
+    const ResultadoCampo r = RegraCampoAtividade(campo, e->text(), c);
+    m_validando = true;  // the message takes the focus: leaving the field again is not a new edit
+    if (r.recusa.isEmpty()) {
+        e->setText(r.valor);
+        Editados.insert(campo, r.valor);
+    } else {
+        e->setText(r.limpar ? QString() : anterior);
+        if (r.limpar) Editados.insert(campo, QString());
+        const bool comApelido = r.recusa.startsWith(QLatin1Char(',')) || r.recusa.startsWith(QLatin1Char(' '));
+        MostrarMensagem((comApelido ? ApelidoUsuario : QString()) + r.recusa, QStringLiteral("Atenção"),
+                        QStringLiteral("OK"));
+        if (r.foco != ResultadoCampo::Foco::Campo) PgDireita->setCurrentWidget(PgSolucao);
+        if (r.foco == ResultadoCampo::Foco::Solucao) DbSolucao->setFocus();
+        else if (r.foco == ResultadoCampo::Foco::Fim) DbFim->setFocus();
+        else e->setFocus();
+    }
+    m_validando = false;
+}
+
+QString TParlivoOrganizerGestaoAtividade::ValorAtividade(const QString &campoDado) const {
+    const QString campo = campoDado.toLower();
+    if (Editados.contains(campo)) return Editados.value(campo);
+    if (!AtendCli->Active() || AtendCli->IsEmpty()) return {};
+    sql::Field *f = AtendCli->FindField(campo);
+    if (!f) return {};
+    return f->DataType() == sql::FieldType::Blob ? TextoValorSql(f->Value()) : f->AsString();
+}
+
+void TParlivoOrganizerGestaoAtividade::DbFimChange() {
+    if (!AtendCli->Active() || AtendCli->IsEmpty()) return;
+    const QVariant fim = AtendCli->FieldByName(QStringLiteral("fim"))->Value();
+    const QString antes = DataVazia(fim) ? QString() : fim.toDateTime().toString(QStringLiteral("dd/MM/yy hh:mm"));
+    const QString agora = DbFim->text().trimmed();
+    if (agora == antes) return;
+    if (agora.isEmpty() && !antes.isEmpty() && !Arquivo) {
+        DbFimApagado(this);  // blanking the concluded date reopens the activity
+        return;
+    }
+    DbFim->setText(antes);
+    MostrarMensagem(ApelidoUsuario + QStringLiteral(" os Campos em Cinza não podem ser Alterados !!!"),
+                    QStringLiteral("Atenção"), QStringLiteral("OK"));
+}
+
+void TParlivoOrganizerGestaoAtividade::DbgAcompanhamentoEnter() {
+    PgDireita->setCurrentWidget(PgAndamento);
+    if (Arquivo || !Andamento->Active() ||
+        !Andamento->Locate(QStringLiteral("atendente"), ApelidoUsuario, sql::LocateCaseInsensitive))
+        return;
+    MarcarMinhaLinha();
 }
 
 void TParlivoOrganizerGestaoAtividade::MontaAcompanhamento(const QString &numero) {
@@ -1138,6 +1331,18 @@ bool TParlivoOrganizerGestaoAtividade::eventFilter(QObject *objeto, QEvent *even
         TreeAtividadeEnter();
     } else if (objeto == DbgAcompanhamento && evento->type() == QEvent::FocusIn) {
         DbgAcompanhamentoEnter();
+    } else if (objeto == DbgAcompanhamento && evento->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent *>(evento)->modifiers() == Qt::ControlModifier) {
+        return true;
+    } else if (evento->type() == QEvent::MouseButtonDblClick &&
+               (objeto == DbProblema || objeto == DBMemo1 || objeto == DbProblema->viewport() ||
+                objeto == DBMemo1->viewport())) {
+        DbProblemaDblClick(this);
+        return true;
+    } else if (evento->type() == QEvent::MouseButtonDblClick &&
+               (objeto == RicAndamento || objeto == RicAndamento->viewport())) {
+        DbAndamentoDblClick(this);
+        return true;
     } else if (evento->type() == QEvent::MouseButtonPress && objeto != LbTituloFiltro &&
                qobject_cast<QLabel *>(objeto)) {
         const QString nome = objeto->objectName();

@@ -136,6 +136,20 @@ public:
     // user's own row.
     void DbgAcompanhamentoEnter();
     void MontaAcompanhamento(const QString &numero);
+    // Orders the follow-up rows by the clicked column.
+    void DbgAcompanhamentoTitleClick(int coluna);
+    // The seen mark of the current follow-up row when it is the user's own and unseen.
+    void MarcarMinhaLinha();
+    // The concluded date typed over: blanked reopens the activity, anything else is refused.
+    void DbFimChange();
+    // A data field left after typing: its rule, then the value is kept for "Salvar".
+    void CampoEditado(const QString &campo);
+    // The first key typed into a data field; false when the archive may not be changed.
+    bool PodeEditar();
+    // A column of the selected activity as it will be saved: typed and accepted, else stored.
+    QString ValorAtividade(const QString &campo) const;
+    bool CampoFoiEditado(const QString &campo) const { return Editados.contains(campo.toLower()); }
+    QHash<QString, QString> Editados;  // lower-case column -> accepted value, until reloaded
     // The filter panel's criteria, as read by the filter.
     CriteriosAtividade Criterios() const;
 
@@ -158,6 +172,9 @@ private:
     void MostrarAtividade();
     void AjustarAlturaInferior();
 
+    bool m_sincronizando = false, m_validando = false;
+    QHash<QString, QLineEdit *> m_editaveis;  // lower-case column -> its field
+    QHash<QString, QString> m_exibido;        // text shown when the activity was loaded
     sql::DatasetModel *m_modeloAndamento = nullptr, *m_modeloPagamento = nullptr, *m_modeloAnexo = nullptr;
 };
 

@@ -5,6 +5,7 @@
 
 #include "core/funcoesdata.h"
 #include "core/variaveis.h"
+#include "core/f3ajudasql.h"
 #include "crm/GravacaoAtividade.h"
 #include "crm/InclusaoAtividade.h"
 #include "crm/InstalarCrm.h"
@@ -395,6 +396,34 @@ TEST_F(GravacaoAtividade, EntrarNaGradeMarcaVisto) {
     EXPECT_EQ(Todas("select atendente,coalesce(date_format(lido,'%d'),'-'),andamento from andamat order by recno"),
               "PEDRO|-||\nana|14|-- Visto --> ANA - 14/03/2025 08:00:00)|\n");
     EXPECT_EQ(form.Andamento->FieldByName("atendente")->AsString(), "ana");
+}
+
+TEST_F(GravacaoAtividade, F5RevendaEF6FornecedorNoParceiro) {
+    catalogo->CriaRevenda();
+    catalogo->CriaFornec();
+    Preparar("insert into revenda (fantasia,razaosocial,estado,demissao) values ('Saiu','Saiu Ltda','SP','2024-01-01'), "
+             "('Ativa','Ativa Ltda','MG',null)");
+    Preparar("insert into fornec (fantasia,nome,estado) values ('Forn A','Fornecedor A','RJ')");
+    QString titulo;
+    int linhas = -1;
+    const auto anterior = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        auto *busca = qobject_cast<TF3AjudaSql *>(f);
+        if (!busca) return int(QDialog::Rejected);
+        titulo = busca->windowTitle();
+        linhas = busca->Query->RecordCount();
+        busca->DbgF3DblClick();
+        return int(QDialog::Accepted);
+    });
+    auto p = Painel();
+    EXPECT_TRUE(p->IncluirClienteKeyDown(Qt::Key_F5));
+    EXPECT_EQ(titulo, "Relação de Revendedor");
+    EXPECT_EQ(linhas, 1);  // the dismissed reseller is left out
+    EXPECT_EQ(p->IncluirCliente->text(), "Ativa");
+    EXPECT_TRUE(p->IncluirClienteKeyDown(Qt::Key_F6));
+    EXPECT_EQ(titulo, "Relação de Fornecedores");
+    EXPECT_EQ(p->IncluirCliente->text(), "Forn A");
+    EXPECT_FALSE(p->IncluirClienteKeyDown(Qt::Key_F7));
+    ui::ZvForm::DefinirExecutorModal(anterior);
 }
 
 TEST_F(GravacaoAtividade, TelaDeInclusao) {

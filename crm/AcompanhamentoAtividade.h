@@ -1,0 +1,116 @@
+#pragma once
+// Following an activity on the organizer: the progress grid's colours, duration and row text,
+// the comment and complement panel, the alert panel, deleting one progress row, reopening a
+// concluded activity and the payments page. The rules are plain functions a test calls; the
+// panels do their writes in their "Siga".
+#include "platform/ui/zvform.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <QtGui/QColor>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace zv {
+
+class TParlivoOrganizerGestaoAtividade;
+
+// ---- Grid colours ----
+struct SituacaoCelula {
+    bool lido = false, fim = false;   // the row's marks are filled
+    bool minha = false;               // the user's own row (case-insensitive)
+    bool selecionada = false;         // the selected, focused cell
+    bool colunaResponsavel = false;   // the participant column
+    bool criador = false, responsavel = false;  // the participant is the creator / responsible (as stored)
+    bool filtro = false;              // the participant is the follow-up filter's name
+};
+enum class FiguraCelula { Nenhuma, Criador, Responsavel };
+struct CoresCelula {
+    QColor fundo, texto;
+    FiguraCelula figura = FiguraCelula::Nenhuma;
+};
+CoresCelula CorCelulaAndamento(const SituacaoCelula &s);
+
+// ---- Rules of a row ----
+// The creator's original row: his participant (any case) with Inicio, Lido, Ciente and Fim equal.
+bool EhLinhaCriacao(const QString &atendente, const QString &criador, const QVariant &inicio, const QVariant &lido,
+                    const QVariant &ciente, const QVariant &fim);
+// "Excluir" of the grid: the right parlivoexcluir, or the responsible or creator on an open row.
+bool PodeExcluirAndamento(bool direitoExcluir, const QString &usuario, const QString &criador,
+                          const QString &responsavel, bool fimLinha);
+// "Tempo": from Inicio to Fim, or to now while the row is open; empty without Inicio.
+QString TempoAndamento(const QDateTime &inicio, const QDateTime &fim, const QDateTime &agora);
+// The row text of the left page: the description, 36 hyphens, the row's log.
+QString TextoAndamentoRich(const QString &descricao, const QString &andamento);
+
+// ---- Alert ----
+// The date-time proposed: the deadline (midnight as 00:01), or now plus 3 days when it passed.
+struct PropostaAlerta {
+    QDateTime data;
+    bool vencido = false;
+};
+PropostaAlerta ProporAlerta(const QDateTime &prazo, const QDateTime &agora);
+// Why an alert is refused (the message after the nickname); empty when it is accepted.
+QString RecusaAlerta(const QString &alerta, const QDateTime &agora, const QDateTime &prazoLinha,
+                     const QDateTime &prazoAtividade);
+// Writes the alert of the row (by recno), acknowledging it when it was not yet.
+bool GravarAlerta(const QString &tabelaAndamento, qint64 recno, const QDateTime &alerta);
+
+// ---- Other writes ----
+bool ExcluirAndamento(const QString &tabelaAndamento, qint64 recno);
+// Blanking the concluded date of an open activity reopens it.
+bool ReabrirAtividade(qint64 recno);
+
+// The comment panel: a comment on one progress row, or a complement of the description.
+class TFrmComentarioAndamento : public ui::ZvForm {
+    Q_OBJECT
+public:
+    TFrmComentarioAndamento(bool complemento, bool novoPrazo, const QString &participante, QWidget *parent = nullptr);
+
+    QLabel *LbTitulo;
+    QPlainTextEdit *DadosAndamento;
+    QWidget *PnPrazoComentario;
+    QLineEdit *EdNovoPrazo;
+    QPushButton *SigaAndamento, *SaidaAndamento;
+
+    QString Numero;     // the activity
+    qint64 Recno = 0;   // the row commented
+    // Writes the comment or the complement; true when written.
+    bool SigaAndamentoClick();
+};
+
+// The alert panel of the user's own row.
+class TFrmPrimeiroLembrete : public ui::ZvForm {
+    Q_OBJECT
+public:
+    TFrmPrimeiroLembrete(const QString &titulo, QWidget *parent = nullptr);
+
+    QLabel *LbTitulo, *LbAlerta;
+    QLineEdit *AlertaData;
+    QPushButton *SigaPrevisaoAlerta, *SaidaPrevisaoAlerta;
+
+    QString TabelaAndamento;
+    qint64 Recno = 0;
+    QDateTime PrazoLinha, PrazoAtividade;
+    // Shows the proposal for the deadline given.
+    void Propor(const QDateTime &prazo);
+    // Checks and writes; true when written.
+    bool SigaPrevisaoAlertaClick();
+};
+
+// ---- The organizer's follow-up handlers ----
+void DbgAcompanhamentoDblClick(TParlivoOrganizerGestaoAtividade *form, const QString &coluna);
+void DbAndamentoDblClick(TParlivoOrganizerGestaoAtividade *form);
+void DbProblemaDblClick(TParlivoOrganizerGestaoAtividade *form);
+void ExcluirAndamentoSelecionado(TParlivoOrganizerGestaoAtividade *form);
+// A new current progress row: button states, the seen mark, the row text.
+void ScrollAndamento(TParlivoOrganizerGestaoAtividade *form);
+// The concluded date blanked on the "Prazos e Tempos" page.
+void DbFimApagado(TParlivoOrganizerGestaoAtividade *form);
+// The payments of the activity: recpag, else its history.
+void MontaPagamento(TParlivoOrganizerGestaoAtividade *form);
+
+}  // namespace zv

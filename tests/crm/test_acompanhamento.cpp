@@ -1,0 +1,443 @@
+// Following an activity on the organizer: the grid's colours and rules, the alert panel, the
+// comment and complement panel, the seen mark on moving, deleting a row, reopening and the
+// payments page.
+#include "atividades.h"
+
+#include "core/funcoesdata.h"
+#include "core/variaveis.h"
+#include "crm/AcompanhamentoAtividade.h"
+#include "crm/EdicaoAtividade.h"
+#include "crm/InstalarCrm.h"
+#include "crm/QaGestaoAtividade.h"
+#include "database/funcoessql.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/gridmodel.h"
+#include "support/roteiro.h"
+#include "support/telas.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QTextCursor>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QTreeWidget>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+const QDateTime Agora(QDate(2025, 3, 14), QTime(8, 0));
+
+TEST(CorCelulaAndamento, RegrasNaOrdem) {
+    const QColor branco(Qt::white), preto(Qt::black), vermelho(Qt::red), amarelo(Qt::yellow);
+    const QColor verde(0, 128, 0), marrom(128, 0, 0), marinho(0, 0, 128), laranja(255, 128, 0);
+    struct Caso {
+        const char *nome;
+        SituacaoCelula s;
+        QColor fundo, texto;
+        FiguraCelula figura;
+    };
+    const auto s = [](bool lido, bool fim, bool minha, bool sel, bool coluna, bool criador, bool resp, bool filtro) {
+        SituacaoCelula c;
+        c.lido = lido, c.fim = fim, c.minha = minha, c.selecionada = sel, c.colunaResponsavel = coluna;
+        c.criador = criador, c.responsavel = resp, c.filtro = filtro;
+        return c;
+    };
+    const Caso casos[] = {
+        {"other column, unseen", s(false, false, false, false, false, false, false, false), branco, vermelho,
+         FiguraCelula::Nenhuma},
+        {"other column, done", s(true, true, false, false, false, false, false, false), branco, verde,
+         FiguraCelula::Nenhuma},
+        {"other column, mine unseen", s(false, false, true, false, false, false, false, false), amarelo, preto,
+         FiguraCelula::Nenhuma},
+        {"creator done", s(true, true, false, false, true, true, false, false), branco, preto, FiguraCelula::Criador},
+        {"creator done selected", s(true, true, false, true, true, true, false, false), amarelo, preto,
+         FiguraCelula::Criador},
+        {"responsible", s(false, false, false, false, true, false, true, false), marrom, branco,
+         FiguraCelula::Responsavel},
+        {"responsible who is also creator, open", s(true, false, false, false, true, true, true, false), marrom,
+         branco, FiguraCelula::Responsavel},
+        {"participant unseen", s(false, false, false, false, true, false, false, false), marrom, branco,
+         FiguraCelula::Nenhuma},
+        {"participant done", s(true, true, false, false, true, false, false, false), verde, branco,
+         FiguraCelula::Nenhuma},
+        {"participant seen not done", s(true, false, false, false, true, false, false, false), laranja, branco,
+         FiguraCelula::Nenhuma},
+        {"my row seen not done", s(true, false, true, false, true, false, false, false), marinho, branco,
+         FiguraCelula::Nenhuma},
+        {"the filter's name", s(true, true, false, false, true, false, false, true), marinho, branco,
+         FiguraCelula::Nenhuma},
+        {"selected wins", s(false, false, false, true, true, false, false, false), amarelo, preto,
+         FiguraCelula::Nenhuma},
+    };
+    for (const Caso &c : casos) {
+        const CoresCelula r = CorCelulaAndamento(c.s);
+        EXPECT_EQ(r.fundo, c.fundo) << c.nome;
+        EXPECT_EQ(r.texto, c.texto) << c.nome;
+        EXPECT_EQ(r.figura, c.figura) << c.nome;
+    }
+}
+
+TEST(RecusaAlerta, QuatroRecusasEOsAceitos) {
+    const QDateTime futuro = Agora.addDays(2), passado = Agora.addDays(-2), nada;
+    const struct {
+        const char *alerta;
+        QDateTime prazoLinha, prazoAtividade;
+        const char *recusa;
+    } casos[] = {
+        {"  /  /       :  ", nada, nada, " data hora do alerta não pode ficar em branco !!!"},
+        {"31/02/2025 10:00", nada, nada, " data hora do alerta não pode ficar em branco !!!"},
+        {"13/03/2025 10:00", nada, nada, " data hora do alerta do andamento não pode ser menor que a data hora atual !!!"},
+        {"17/03/2025 10:00", futuro, nada,
+         " data hora do alerta do andamento não pode ser maior que o prazo do andamento !!!"},
+        {"17/03/2025 10:00", nada, futuro,
+         " data hora do alerta não pode ser maior que o prazo para solução da atividade !!!"},
+        // The row's deadline rules over the activity's.
+        {"15/03/2025 10:00", futuro, Agora.addSecs(3600), ""},
+        // After a passed deadline any future alert goes.
+        {"30/03/2025 10:00", passado, nada, ""},
+        {"30/03/2025 10:00", nada, passado, ""},
+        {"15/03/2025 08:00", futuro, nada, ""},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(RecusaAlerta(c.alerta, Agora, c.prazoLinha, c.prazoAtividade), QString::fromUtf8(c.recusa))
+            << c.alerta;
+}
+
+TEST(ProporAlerta, PrazoVencidoDaAgoraMaisTresDias) {
+    const PropostaAlerta vencido = ProporAlerta(Agora.addDays(-1), Agora);
+    EXPECT_TRUE(vencido.vencido);
+    EXPECT_EQ(vencido.data, Agora.addDays(3));
+    const PropostaAlerta meiaNoite = ProporAlerta(QDateTime(QDate(2025, 3, 20), QTime(0, 0)), Agora);
+    EXPECT_FALSE(meiaNoite.vencido);
+    EXPECT_EQ(meiaNoite.data, QDateTime(QDate(2025, 3, 20), QTime(0, 1)));
+    EXPECT_TRUE(ProporAlerta(QDateTime(), Agora).vencido);
+}
+
+TEST(RegrasDaLinha, CriacaoTempoExclusaoETexto) {
+    const QVariant t(QDateTime(QDate(2025, 3, 1), QTime(8, 0)));
+    EXPECT_TRUE(EhLinhaCriacao("ana", "ANA", t, t, t, t));
+    EXPECT_FALSE(EhLinhaCriacao("ANA", "ANA", t, t, QVariant(), t));  // "<- Criação ->" has no Ciente
+    EXPECT_FALSE(EhLinhaCriacao("JOAO", "ANA", t, t, t, t));
+
+    const QDateTime inicio(QDate(2025, 3, 13), QTime(6, 59, 0));
+    EXPECT_EQ(TempoAndamento(inicio, QDateTime(), Agora), FormatarDuracao(25 * 3600 + 60));
+    EXPECT_EQ(TempoAndamento(inicio, inicio.addSecs(65), Agora), FormatarDuracao(65));
+    EXPECT_EQ(TempoAndamento(QDateTime(), QDateTime(), Agora), "");
+
+    const struct {
+        bool direito;
+        const char *usuario;
+        bool fim, pode;
+    } casos[] = {{true, "RITA", true, true},   {false, "ana", false, true}, {false, "PEDRO", false, true},
+                 {false, "PEDRO", true, false}, {false, "RITA", false, false}, {false, "AN", false, false}};
+    for (const auto &c : casos)
+        EXPECT_EQ(PodeExcluirAndamento(c.direito, c.usuario, "ANA", "PEDRO", c.fim), c.pode) << c.usuario;
+
+    EXPECT_EQ(TextoAndamentoRich("linha 1\nlinha 2", "log"),
+              "  Descrição da Atividade  \nlinha 1\nlinha 2\n" + QString(36, '-') + "\nlog");
+}
+
+class Acompanhamento : public AtividadesZv {
+protected:
+    void SetUp() override {
+        AtividadesZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        InstalarCrm();
+        catalogo->CriaHstConta();
+        Preparar("insert into vendedor (apelido,setor,direitosenha) values ('ANA','Suporte','x'), "
+                 "('PEDRO','Comercial','x'), ('RITA','Comercial','x')");
+        Preparar("insert into atendcli (numero,empresa,setor,atendente,responsavel,cliente,inicio,prazoconclusao,"
+                 "problema,fim) values ('AT-00000001/a0','Loja','Comercial','PEDRO','ANA','acme',"
+                 "'2025-03-01 08:00:00','2025-03-20 10:00:00','desc','2025-03-10 08:00:00')");
+        // PEDRO's creation row, RITA seen, ANA (the user, responsible) unseen.
+        Preparar("insert into andamat (numero,atendente,inicio,lido,ciente,fim,prazo,andamento) values "
+                 "('AT-00000001/a0','PEDRO','2025-03-01 08:00:00','2025-03-01 08:00:00','2025-03-01 08:00:00',"
+                 "'2025-03-01 08:00:00',null,'<- Criador -> '), "
+                 "('AT-00000001/a0','RITA','2025-03-01 08:00:00','2025-03-02 08:00:00',null,null,null,'r'), "
+                 "('AT-00000001/a0','ANA','2025-03-01 08:00:00',null,null,null,'2025-03-16 10:00:00','a')");
+        form = std::make_unique<TParlivoOrganizerGestaoAtividade>();
+        form->BtAtivoClick();
+        QTreeWidgetItem *i =
+            form->TreeAtividade->findItems("AT-00000001/a0", Qt::MatchStartsWith | Qt::MatchRecursive).value(0);
+        ASSERT_NE(i, nullptr);
+        form->TreeAtividade->setCurrentItem(i);
+        form->TreeAtividadeChange(i);
+        ASSERT_TRUE(form->Andamento->Active());
+    }
+    void TearDown() override {
+        ui::ZvForm::DefinirExecutorModal(nullptr);
+        form.reset();
+        AtividadesZv::TearDown();
+    }
+    void Ir(const QString &atendente) {
+        ASSERT_TRUE(form->Andamento->Locate("atendente", atendente));
+    }
+    QString Linha(const QString &atendente) {
+        return Todas("select coalesce(date_format(lido,'%d'),'-'),coalesce(date_format(ciente,'%d %H:%i'),'-'),"
+                     "coalesce(date_format(fim,'%d'),'-'),coalesce(date_format(alerta,'%d/%m %H:%i'),'-'),andamento "
+                     "from andamat where atendente='" + atendente + "'");
+    }
+    std::unique_ptr<TParlivoOrganizerGestaoAtividade> form;
+};
+
+TEST_F(Acompanhamento, GradeMostraTempoMarcaVistoAoMudarDeLinhaEOrdenaPeloTitulo) {
+    // Opening places the grid on the user's own row without marking it.
+    EXPECT_EQ(form->Andamento->FieldByName("atendente")->AsString(), "ANA");
+    EXPECT_EQ(Linha("ANA").left(2), "-|");
+    EXPECT_EQ(form->Andamento->FieldByName("Tempo")->AsString(), FormatarDuracao(13 * 86400));
+    EXPECT_TRUE(form->RicAndamento->toPlainText().startsWith("  Descrição da Atividade  \ndesc\n"));
+    EXPECT_TRUE(form->RicAndamento->toPlainText().endsWith("\na"));
+
+    // Moving in the grid onto the own row marks it seen.
+    auto *modelo = qobject_cast<sql::DatasetModel *>(form->DbgAcompanhamento->model());
+    const int linhaRita = [&] {
+        Ir("RITA");
+        return form->Andamento->RecNo() - 1;
+    }();
+    const int linhaAna = [&] {
+        Ir("ANA");
+        return form->Andamento->RecNo() - 1;
+    }();
+    form->DbgAcompanhamento->setCurrentIndex(modelo->index(linhaRita, 0));
+    form->DbgAcompanhamento->setCurrentIndex(modelo->index(linhaAna, 0));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Linha("ANA").startsWith("14|-|-|-|a\r\n-- Visto --> ANA - 14/03/2025 08:00:00)")) << Linha("ANA").toStdString();
+    EXPECT_EQ(Linha("RITA"), "02|-|-|-|r|\n");
+
+    // A title click orders by that column.
+    const int colunaAtendente = modelo->columnOf("atendente");
+    form->DbgAcompanhamentoTitleClick(colunaAtendente);
+    EXPECT_EQ(form->OrdemAndamento, "atendente");
+    form->Andamento->First();
+    EXPECT_EQ(form->Andamento->FieldByName("atendente")->AsString(), "ANA");
+    form->Andamento->Last();
+    EXPECT_EQ(form->Andamento->FieldByName("atendente")->AsString(), "RITA");
+    EXPECT_EQ(modelo->headerData(colunaAtendente, Qt::Horizontal).toString(), "Responsável");
+}
+
+TEST_F(Acompanhamento, DuploCliqueNaCriacaoEAlertaDaPropriaLinha) {
+    TFrmPrimeiroLembrete *aberto = nullptr;
+    QString titulo;
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        titulo = f->windowTitle();
+        if (auto *p = qobject_cast<TFrmPrimeiroLembrete *>(f)) {
+            aberto = p;
+            EXPECT_EQ(p->LbAlerta->text(), "Prazo");
+            EXPECT_EQ(p->AlertaData->text(), "16/03/2025 10:00");  // the row's deadline
+            p->AlertaData->setText("13/03/2025 10:00");
+            EXPECT_FALSE(p->SigaPrevisaoAlertaClick());
+            p->AlertaData->setText("15/03/2025 09:30");
+            return p->SigaPrevisaoAlertaClick() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        }
+        return int(QDialog::Rejected);
+    });
+    // The creator's original row cannot be touched.
+    Ir("PEDRO");
+    DbgAcompanhamentoDblClick(form.get(), "alerta");
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA não é possível alterar um lançamento original da criação da Atividade !!!");
+    EXPECT_TRUE(titulo.isEmpty());
+
+    // "Ciente" on the own row: the first alert acknowledges it.
+    Ir("ANA");
+    DbgAcompanhamentoDblClick(form.get(), "ciente");
+    ASSERT_NE(aberto, nullptr);
+    EXPECT_EQ(titulo, "Data Hora do Primeiro Alerta");
+    EXPECT_TRUE(mensagens->mostradas.at(mensagens->mostradas.size() - 1).texto.contains("menor que a data hora atual"));
+    EXPECT_EQ(Linha("ANA").section('|', 1, 3), "14 08:00|-|15/03 09:30");
+
+    // A later alert keeps the acknowledgement; "Ciente" again opens nothing.
+    Preparar("update andamat set ciente='2025-03-14 07:00:00' where atendente='ANA'");
+    form->MontaAndamento();
+    Ir("ANA");
+    titulo.clear();
+    DbgAcompanhamentoDblClick(form.get(), "ciente");
+    EXPECT_TRUE(titulo.isEmpty());
+    DbgAcompanhamentoDblClick(form.get(), "alerta");
+    EXPECT_EQ(titulo, "Definição do Alerta");
+    EXPECT_EQ(Linha("ANA").section('|', 1, 3), "14 07:00|-|15/03 09:30");
+
+    // On another participant's row the same columns open the comment panel.
+    Ir("RITA");
+    DbgAcompanhamentoDblClick(form.get(), "alerta");
+    EXPECT_EQ(titulo, "Comentários para RITA");
+}
+
+TEST_F(Acompanhamento, ComentarioEComplementoPeloPainel) {
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        auto *p = qobject_cast<TFrmComentarioAndamento *>(f);
+        if (!p) return int(QDialog::Rejected);
+        p->DadosAndamento->setPlainText(p->LbTitulo->text().contains("Comentários") ? "ok 'x'" : "mais;");
+        if (!p->PnPrazoComentario->isHidden()) p->EdNovoPrazo->setText("25/03/2025 11:00");
+        return p->SigaAndamentoClick() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    // A comment on RITA's row from the deadline column: the creator's line "Novo Prazo" is hidden
+    // from ANA, so the deadline stays.
+    Ir("RITA");
+    DbgAcompanhamentoDblClick(form.get(), "prazo");
+    EXPECT_EQ(Linha("RITA"), "-|-|-|-|r\r\n <- Comentário -> ANA - 14/03/2025 08:00:00)\r\nok x|\n");
+    EXPECT_EQ(Valor("select coalesce(prazo,'-') from andamat where atendente='RITA'"), "-");
+    // The author keeps the comment in her own row.
+    EXPECT_TRUE(Linha("ANA").endsWith("a\r\n <- Comentário -> ANA - 14/03/2025 08:00:00)\r\nok x|\n"));
+
+    // A complement of a concluded activity is refused; reopened, the responsible may add one.
+    DbProblemaDblClick(form.get());
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Esse Atendimento já foi Concluído não é possível Alterar !!!");
+    Preparar("update atendcli set fim=null");
+    form->TreeAtividadeChange(form->TreeAtividade->currentItem());
+    DbProblemaDblClick(form.get());
+    EXPECT_TRUE(Valor("select problema from atendcli").endsWith("\r\n <- Complemento -> ANA - 14/03/2025 08:00:00)\r\nmais;"));
+}
+
+TEST_F(Acompanhamento, ExcluirLinhaReabrirEPagamentos) {
+    // ANA is the responsible: she may delete an open row.
+    Ir("RITA");
+    EXPECT_TRUE(form->BtExcluir->isEnabled());
+    Ir("PEDRO");
+    EXPECT_FALSE(form->BtExcluir->isEnabled());
+    Ir("RITA");
+    mensagens->respostas = {"NAO"};
+    form->BtExcluir->click();
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Deseja Excluir este o acompanhamento de [RITA] Acompanhamento ?");
+    EXPECT_EQ(Valor("select count(*) from andamat"), "3");
+    Ir("RITA");
+    mensagens->respostas = {"SIM"};
+    form->BtExcluir->click();
+    EXPECT_EQ(Valor("select count(*) from andamat where atendente='RITA'"), "0");
+    EXPECT_EQ(Valor("select count(*) from andamat"), "2");
+
+    // Typing a concluded date is refused; blanking it reopens the activity.
+    form->DbFim->setText("11/03/25 08:00");
+    form->DbFimChange();
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA os Campos em Cinza não podem ser Alterados !!!");
+    EXPECT_EQ(form->DbFim->text(), "10/03/25 08:00");
+    form->DbFim->clear();
+    form->DbFimChange();
+    EXPECT_EQ(Valor("select coalesce(fim,'-') from atendcli"), "-");
+
+    // Payments: recpag first, its history when it has none; the number is a prefix, not a pattern.
+    Preparar("insert into hstconta (cliente,empresa,documento,datavencimento,valorprevisto) values "
+             "('acme','Loja','AT-00000001/a0-1','2025-04-01',10)");
+    Preparar("insert into recpag (cliente,empresa,documento,datavencimento,valorprevisto) values "
+             "('acme','Outra','AT-00000001/a0-1','2025-04-01',20), ('acme','Loja','AT-00000001Xa0','2025-04-01',30)");
+    MontaPagamento(form.get());
+    ASSERT_EQ(form->RecPag->RecordCount(), 1);
+    EXPECT_EQ(form->RecPag->FieldByName("valorprevisto")->AsFloat(), 10.0);
+    Preparar("insert into recpag (cliente,empresa,documento,datavencimento,valorprevisto) values "
+             "('acme','Loja','AT-00000001/a0-2','2025-05-01',40)");
+    MontaPagamento(form.get());
+    ASSERT_EQ(form->RecPag->RecordCount(), 1);
+    EXPECT_EQ(form->RecPag->FieldByName("valorprevisto")->AsFloat(), 40.0);
+    auto *modelo = qobject_cast<sql::DatasetModel *>(form->DbgPagamento->model());
+    QStringList titulos;
+    for (int c = 0; c < modelo->columnCount(); ++c) titulos << modelo->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, QStringList({"Documento", "Vencimento", "Valor R$", "Pagou", "Valor R$"}));
+}
+
+TEST_F(Acompanhamento, Paineis) {
+    TFrmComentarioAndamento comentario(false, true, "RITA");
+    EXPECT_EQ(comentario.windowTitle(), "Comentários para RITA");
+    SalvarTela(&comentario, "PnAndamento");
+    TFrmPrimeiroLembrete alerta("Definição do Alerta");
+    alerta.Propor(QDateTime(QDate(2025, 3, 1), QTime(10, 0)));
+    EXPECT_EQ(alerta.LbAlerta->text(), "Prazo Vencido");
+    EXPECT_EQ(alerta.AlertaData->text(), "17/03/2025 08:00");
+    SalvarTela(&alerta, "PnPrimeiroLembrete");
+}
+
+TEST_F(Acompanhamento, RegrasDosCamposNaEdicao) {
+    catalogo->CriaVersao();
+    Preparar("insert into versao (nomeresumido) values ('ZV')");
+    Preparar("insert into priori (prioridade) values ('ALTA')");
+    ContextoEdicao c;
+    c.usuario = "ANA";
+    c.tipoUsuario = "NORMAL";
+    c.criador = "PEDRO";
+    c.responsavel = "ANA";
+    c.solucao = "feito";
+    c.fimPreenchido = true;
+    const struct {
+        const char *caso, *campo, *valor;
+        bool criador, supervisor, arquivo, direitoAtividade, direitoPrazo, fim;
+        const char *solucao, *recusa, *valorFinal;
+    } casos[] = {
+        {"grey field", "numero", "X", false, false, false, false, false, true, "feito",
+         " os Campos em Cinza não podem ser Alterados !!!", ""},
+        {"customer by another", "cliente", "beta", false, false, false, false, false, true, "feito", 
+         ", esse campo só pode ser alterado por [PEDRO] ou por um Supervisor !!!", ""},
+        {"customer by the creator", "cliente", "beta", true, false, false, false, false, true, "feito", "", "beta"},
+        {"value by a supervisor", "total", "9,00", false, true, false, false, false, true, "feito", "", "9,00"},
+        {"unknown priority", "prioridade", "MEDIA", true, false, false, false, false, true, "feito",
+         "Tipo de Prioridade não Cadastrado !!!", ""},
+        {"known priority", "prioridade", "ALTA", true, false, false, false, false, true, "feito", "", "ALTA"},
+        {"priority as pattern", "prioridade", "AL%", true, false, false, false, false, true, "feito",
+         "Tipo de Prioridade não Cadastrado !!!", ""},
+        {"system upper-cased", "sistema", " zv ", false, false, false, false, false, true, "feito", "", "ZV"},
+        {"unknown system", "sistema", "XX", false, false, false, false, false, true, "feito",
+         "Código do Sistema não Encontrado !!!", ""},
+        {"activity without right", "resumoproblema", "Nova", false, false, false, false, false, true, "feito",
+         ", esse campo só pode ser alterado pelo Criador, Responsável ou com direitos especiais !!!", ""},
+        {"activity in the archive", "resumoproblema", "Nova", false, false, true, true, false, true, "feito",
+         ", registros concluídos não podem ser alterados !!!", ""},
+        {"activity with right", "resumoproblema", "Nova", false, false, false, true, false, true, "feito", "", "Nova"},
+        {"deadline without right", "prazoconclusao", "20/03/2025 10:00", false, false, false, false, false, true,
+         "feito", ", você não tem direito a alterar este campo !!!", ""},
+        {"deadline not a date", "prazoconclusao", "40/03/2025 10:00", false, false, false, false, true, true, "feito",
+         "Data Invalida !!!", ""},
+        {"return by the responsible", "retornocliente", "14/03/2025", false, false, false, false, false, true, "feito",
+         "", "14/03/2025"},
+        {"return blanked", "retornocliente", " x", false, false, false, false, false, true, "feito", "", ""},
+        {"return not a date", "retornocliente", "99/99/2025", false, false, false, false, false, true, "feito",
+         "Data Invalida !!!", ""},
+        {"return without a solution", "retornocliente", "14/03/2025", false, false, false, false, false, true, " ",
+         "O Campo de Solução deve ser Preenchido antes da Baixa da Atividade !!!", ""},
+        {"return before the end", "retornocliente", "14/03/2025", false, false, false, false, false, false, "feito",
+         "Não é possível Retornar ao cliente sem ter concluído a Atividade !!!", ""},
+        {"free field", "assunto", "qualquer", false, false, false, false, false, true, "feito", "", "qualquer"},
+    };
+    for (const auto &k : casos) {
+        ContextoEdicao e = c;
+        e.usuario = k.criador ? "pedro" : "ANA";
+        e.tipoUsuario = k.supervisor ? "SUPERVISOR" : "NORMAL";
+        e.arquivo = k.arquivo;
+        e.direitoAlterarAtividade = k.direitoAtividade;
+        e.direitoAlterarPrazo = k.direitoPrazo;
+        e.fimPreenchido = k.fim;
+        e.solucao = k.solucao;
+        const ResultadoCampo r = RegraCampoAtividade(k.campo, k.valor, e);
+        EXPECT_EQ(r.recusa, QString::fromUtf8(k.recusa)) << k.caso;
+        if (r.recusa.isEmpty()) {
+            EXPECT_EQ(r.valor, QString::fromUtf8(k.valorFinal)) << k.caso;
+        }
+    }
+    // A user who only holds the responsible's name inside his own is not the responsible.
+    ContextoEdicao outro = c;
+    outro.usuario = "AN";
+    EXPECT_FALSE(RegraCampoAtividade("retornocliente", "14/03/2025", outro).recusa.isEmpty());
+}
+
+TEST_F(Acompanhamento, CamposEditadosSaoGravadosPeloSalvar) {
+    // ANA is not the creator: the customer goes back; the subject is free and is saved.
+    form->DbCliente->setText("beta");
+    form->CampoEditado("cliente");
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, esse campo só pode ser alterado por [PEDRO] ou por um Supervisor !!!");
+    EXPECT_EQ(form->DbCliente->text(), "acme");
+    form->DbAssunto->setText("Suporte 'novo'");
+    form->CampoEditado("assunto");
+    form->DbSolucao->setPlainText("resolvido");
+    form->DbSolucao->moveCursor(QTextCursor::End);
+    form->DbSolucao->insertPlainText(".");
+    OperacoesOrganizer().value("BtSalvarClick")(form.get());
+    EXPECT_EQ(Todas("select cliente,assunto,solucao from atendcli"), "acme|Suporte 'novo'|resolvido.|\n");
+
+    // In the archive, typing needs the right.
+    Preparar("update atendcli set retornocliente='2025-03-13 08:00:00'");
+    form->BtAtivoClick();
+    EXPECT_FALSE(form->PodeEditar());
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA Atendimentos Concluídos não podem ser alterados !!!");
+}
+
+}  // namespace
