@@ -151,13 +151,17 @@ void DatasetModel::revert() {}
 // ---------------------------------------------------------------------------------------
 
 void DatasetDelegate::PintarComFundo(QPainter *p, const QStyleOptionViewItem &opcao, const QModelIndex &indice,
-                                     QColor fundo) const {
-    if ((opcao.state & QStyle::State_HasFocus) && (opcao.state & QStyle::State_Selected)) fundo = Qt::yellow;
+                                     QColor fundo, QColor texto) const {
+    if ((opcao.state & QStyle::State_HasFocus) && (opcao.state & QStyle::State_Selected)) {
+        fundo = Qt::yellow;
+        texto = Qt::black;
+    }
     if (fundo.isValid()) p->fillRect(opcao.rect, fundo);
     QStyleOptionViewItem o(opcao);
-    o.palette.setColor(QPalette::Text, Qt::black);
-    o.palette.setColor(QPalette::HighlightedText, Qt::black);
-    if (fundo.isValid()) o.state &= ~QStyle::State_Selected;
+    o.palette.setColor(QPalette::Text, texto);
+    o.palette.setColor(QPalette::HighlightedText, texto);
+    // The colour is the mark: no selection or focus tint over it.
+    if (fundo.isValid()) o.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     QStyledItemDelegate::paint(p, o, indice);
 }
 

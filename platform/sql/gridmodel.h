@@ -64,9 +64,10 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *modelo, const QModelIndex &indice) const override;
 
 protected:
-    // The cell on `fundo` (none: the view's own) with black text; the focused cell yellow.
+    // The cell on `fundo` (none: the view's own) with `texto` coloured text; the focused cell
+    // yellow with black text.
     void PintarComFundo(QPainter *p, const QStyleOptionViewItem &opcao, const QModelIndex &indice,
-                        QColor fundo) const;
+                        QColor fundo, QColor texto = Qt::black) const;
 
 private:
     QHash<QString, QStringList> m_listas;  // lower-case field name
