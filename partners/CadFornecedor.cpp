@@ -401,7 +401,6 @@ void TCadastroFornecedor::MontarTela() {
                    {BtFiltro, &TCadastroFornecedor::FiltroOffClick}};
     for (const auto &c : cliques)
         connect(c.botao, &QToolButton::clicked, this, [this, acao = c.acao] { SemCancelar([&] { (this->*acao)(); }); });
-    connect(BtMala, &QToolButton::clicked, this, [] { TelaNaoDisponivel(QStringLiteral("de etiquetas de fornecedores")); });
     MontarPaineisListagem();
     connect(PageControl, &QTabWidget::currentChanged, this, Seguro([this] { PaginaChange(); }));
 }
@@ -833,7 +832,7 @@ void TCadastroFornecedor::LimparFiltroClick() {
 }
 
 void TCadastroFornecedor::FecharPaineis() {
-    for (QFrame *p : {PnFiltro, PnPesquisa, PnImprimir, PnListaEmail}) p->hide();
+    for (QFrame *p : {PnFiltro, PnPesquisa, PnImprimir, PnListaEmail, PnMalaDireta}) p->hide();
 }
 
 // The order column comes from the grid, never from input.

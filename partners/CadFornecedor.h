@@ -9,11 +9,13 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <memory>
 
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QProgressBar;
 class QTabWidget;
 class QTableView;
 class QToolButton;
@@ -53,7 +55,8 @@ public:
     ui::ZvBarraStatus *StatusBar1;
     QLabel *LbCnpj;
     // The print panel with its listing kinds, and the e-mail list panel.
-    QFrame *PnImprimir, *PnListaEmail;
+    QFrame *PnImprimir, *PnListaEmail, *PnMalaDireta;
+    QProgressBar *GaugeMala;
     QListWidget *LbTipoImpressao;
     QLineEdit *EdListaEmail;
     // Takes the focus once a state is chosen: entering it saves the supplier.
@@ -97,6 +100,8 @@ public:
     void ListaEmailClick();
     void SigaListaEmailClick();
     void SaidaListaEmailClick();
+    void BotaoMalaDiretaClick();
+    void GerarMalaDiretaClick();
 
     // Dataset events of the suppliers.
     void AborteInclusao();
@@ -145,6 +150,7 @@ private:
     sql::DatasetModel *m_modelo = nullptr, *m_modeloContato = nullptr, *m_modeloAvaliacao = nullptr;
     QString m_sqlLista;
     QObject *m_listagem = nullptr;  // the last listing, kept while its preview may show it
+    std::shared_ptr<void> m_etiquetas;  // the last label report, kept the same way
     bool m_guardaInclusao = true, m_peloBotao = false, m_fechando = false;
 };
 

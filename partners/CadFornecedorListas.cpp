@@ -6,6 +6,8 @@
 #include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "database/consultadataset.h"
+#include "database/funcoessql.h"
+#include "database/tabelasmaquina.h"
 #include "output/fontedataset.h"
 #include "output/preimprime.h"
 #include "output/preimprimefast.h"
@@ -17,11 +19,14 @@
 
 #include <QtCore/QFileInfo>
 #include <QtSql/QSqlQuery>
+
+#include <tuple>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
@@ -105,6 +110,17 @@ void TCadastroFornecedor::MontarPaineisListagem() {
     corpo->addLayout(linha);
     connect(sigaLista, &QPushButton::clicked, this, [this] { SemCancelar([this] { SigaListaEmailClick(); }); });
 
+    PnMalaDireta = Painel(this, "PnMalaDireta", QStringLiteral("Gerar Mala Direta"), corpo);
+    GaugeMala = new QProgressBar(PnMalaDireta);
+    GaugeMala->setObjectName(QStringLiteral("GaugeMala"));
+    GaugeMala->setMinimumWidth(280);
+    corpo->addWidget(GaugeMala);
+    auto *sigaMala = new QPushButton(QStringLiteral("Siga"), PnMalaDireta);
+    sigaMala->setObjectName(QStringLiteral("BtSigaMalaDireta"));
+    corpo->addWidget(sigaMala);
+    connect(sigaMala, &QPushButton::clicked, this, [this] { SemCancelar([this] { GerarMalaDiretaClick(); }); });
+
+    connect(BtMala, &QToolButton::clicked, this, [this] { SemCancelar([this] { BotaoMalaDiretaClick(); }); });
     connect(BtImprimir, &QToolButton::clicked, this, [this] { SemCancelar([this] { ImprimirClick(); }); });
     connect(BtListaEmail, &QToolButton::clicked, this, [this] { SemCancelar([this] { ListaEmailClick(); }); });
 }
@@ -188,6 +204,48 @@ void TCadastroFornecedor::ImprimirTipo(const QString &titulo) {
     if (DbFrp) AbreSql(*DbFrp->Zq01, RedeCliente(), m_sqlLista);
     CarregarRelatorioFast(modelo.trimmed(), titulo, QString(), QString(), DbgFornecedor, QString());
     GerenciarDbFrp(QStringLiteral("0"));
+}
+
+// ---- mailing labels ----
+
+void TCadastroFornecedor::BotaoMalaDiretaClick() {
+    GaugeMala->setValue(0);
+    MostrarNoCentro(this, PnMalaDireta);
+}
+
+// One label per supplier of the list, in its order, laid out as this workstation says.
+void TCadastroFornecedor::GerarMalaDiretaClick() {
+    if (!Fornec->Active()) return;
+    const int total = Fornec->RecordCount();
+    GaugeMala->setMaximum(qMax(1, total));
+    QStringList textos;
+    auto texto = [this](int linha, const char *campo) { return Fornec->TextAt(linha, F(QLatin1String(campo))).trimmed(); };
+    const QChar cr(13);
+    for (int i = 0; i < total; ++i) {
+        textos << texto(i, "nome") + cr + texto(i, "endereco") + cr + texto(i, "bairro") + cr + texto(i, "cidade") +
+                      " - " + texto(i, "uf") + cr + "Cep:" + texto(i, "cep");
+        GaugeMala->setValue(i + 1);
+    }
+    const LayoutEtiqueta layout = LerLayoutEtiqueta();
+    QString erro;
+    if (!GravarEtiquetas(LinhasDeEtiquetas(textos, layout.colunas), erro)) {
+        MostrarMensagem(TextoUsuario(QStringLiteral(", não foi possível gravar as etiquetas: ") + erro + " !!!"),
+                        QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho, DbgFornecedor);
+        Abortar();
+    }
+    PnMalaDireta->hide();
+    auto mala = std::make_shared<TMalaDireta>();
+    auto linhas = std::make_shared<sql::Dataset>();
+    AbreSql(*linhas, ConexaoPorTipo(QStringLiteral("tmp")), QStringLiteral("select * from ") + TabelaTempEtiqueta);
+    auto fonte = std::make_shared<FonteDataset>(linhas.get());
+    mala->QuickRep.DefinirFonte(fonte.get());
+    mala->MontaEtiqueta(layout);
+    // The preview may still show the report after this returns.
+    m_etiquetas = std::make_shared<std::tuple<std::shared_ptr<TMalaDireta>, std::shared_ptr<sql::Dataset>,
+                                              std::shared_ptr<FonteDataset>>>(mala, linhas, fonte);
+    ImprimirQuickRep(this, &mala->QuickRep, nullptr, nullptr, nullptr, QStringLiteral("V"));
+    Fornec->First();
+    DbgFornecedor->setFocus();
 }
 
 // ---- e-mail list ----

@@ -173,7 +173,8 @@ bool TCadastroFornecedor::TeclaPressionada(QWidget *origem, int tecla, Qt::Keybo
         return true;
     }
     if (tecla == Qt::Key_Escape) {
-        if (PnFiltro->isVisible() || PnPesquisa->isVisible() || PnImprimir->isVisible() || PnListaEmail->isVisible())
+        if (PnFiltro->isVisible() || PnPesquisa->isVisible() || PnImprimir->isVisible() || PnListaEmail->isVisible() ||
+            PnMalaDireta->isVisible())
             FecharPaineis();
         else if (!Editando(DatasetAtual)) close();
         return true;

@@ -3,11 +3,16 @@
 
 #include "core/funcoesdata.h"
 #include "core/funcoestexto.h"
+#include "core/mensagens.h"
+#include "core/variaveis.h"
 #include "database/consultadataset.h"
 #include "database/buscaexata.h"
 #include "database/funcoessql.h"
 #include "partners/RegrasCliente.h"
+#include "platform/comum/cp1252.h"
 #include "platform/sql/dataset.h"
+
+#include <QtCore/QFile>
 
 namespace zv {
 
@@ -154,6 +159,48 @@ ResultadoImportacao ImportarLinhasTxt(TipoImportacao tipo, const DefinicaoImport
     }
     r.ok = true;
     return r;
+}
+
+bool ImportarTxt(TipoImportacao tipo, QWidget *foco, ResultadoImportacao *resultado) {
+    struct Texto {
+        const char *coluna, *chave, *arquivo, *nomeMensagem, *definicao;
+    };
+    static const Texto textos[] = {
+        {"estoque", "codigo", "estoque.txt", "Estoque.txt", "do estoque"},
+        {"cliente", "fantasia", "cliente.txt", "Cliente.txt", "de cliente"},
+        {"fornecedor", "fantasia", "fornecedor.txt", "fornecedor.txt", "de fornecedor"},
+    };
+    const Texto &t = textos[int(tipo)];
+    const QString atencao = QStringLiteral("Atenção");
+    const QString definicao = PrimeiroValor(QStringLiteral("select ") + QLatin1String(t.coluna) + " from migratxt limit 0,1");
+    if (definicao.trimmed().isEmpty()) {
+        MostrarMensagem(QStringLiteral("Não existe definição dos campos para importação ") + QLatin1String(t.definicao) +
+                            ", defina isso em Configuração Global !!!",
+                        atencao, QStringLiteral("OK"), Cor::Vermelho, foco);
+        return false;
+    }
+    QFile arquivo(CaminhoSistema(QStringLiteral("txt/") + QLatin1String(t.arquivo)));
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        MostrarMensagem(QStringLiteral("Não foi encontrado o arquivo [") + QLatin1String(t.nomeMensagem) + "] na pasta " +
+                            CaminhoSistema(QStringLiteral("txt")) + " impossível fazer importação !!!",
+                        atencao, QStringLiteral("OK"), Cor::Vermelho, foco);
+        return false;
+    }
+    QStringList linhas = DeCp1252(arquivo.readAll()).split(QLatin1Char('\n'));
+    for (QString &l : linhas)
+        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+    if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+    QString texto = definicao;
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const ResultadoImportacao r = ImportarLinhasTxt(
+        tipo, LerDefinicaoImportacao(texto.split(QLatin1Char('\n')), QLatin1String(t.chave)), linhas);
+    if (resultado) *resultado = r;
+    if (!r.ok) {
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", a importação parou: ") + r.erro, atencao,
+                        QStringLiteral("ERRO"), Cor::Vermelho, foco);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace zv

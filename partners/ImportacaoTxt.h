@@ -6,6 +6,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+class QWidget;
+
 namespace zv {
 
 struct CampoImportacao {
@@ -40,5 +42,10 @@ struct ResultadoImportacao {
 // with an empty key are removed at the end. Every line of the file is a record.
 ResultadoImportacao ImportarLinhasTxt(TipoImportacao tipo, const DefinicaoImportacao &definicao,
                                       const QStringList &linhas);
+
+// One whole import: the definition from migratxt, the file from txt/ of the system folder.
+// A missing definition or file, or a failed write, is told to the user and gives false; with
+// `foco` the control takes the focus and the caller's handler ends silently instead.
+bool ImportarTxt(TipoImportacao tipo, QWidget *foco, ResultadoImportacao *resultado = nullptr);
 
 }  // namespace zv

@@ -12,6 +12,8 @@
 #include "output/preimprime.h"
 #include "output/preimprimefast.h"
 #include "core/variaveis.h"
+#include "database/funcoessql.h"
+#include "database/tabelasmaquina.h"
 #include "partners/RegrasFornecedor.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/gridmodel.h"
@@ -592,6 +594,66 @@ TEST_F(CadastroFornecedor, ListagemTiposDeImpressaoEListaDeEmail) {
     EXPECT_FALSE(form->PnListaEmail->isVisible());
     UnidadeSistema = unidade;
     PastaSistema = sistema;
+}
+
+TEST_F(CadastroFornecedor, EtiquetasPelaConfiguracaoDaEstacao) {
+    catalogo->CriaTmpEtiqueta(nullptr);
+    ASSERT_TRUE(ExecutaSqlLocal("drop table if exists " + TabelaConfigGrl));
+    ASSERT_TRUE(ExecutaSqlLocal("create table " + TabelaConfigGrl +
+                                " (recno int auto_increment primary key, etqcoluna int, etqaltura int, "
+                                "etqcomprimento int, etqdistlat int, etqdistalt int, etqtopo int, etqmargem int, "
+                                "etqalturapapel double(12,4), etqlargurapapel double(12,4))"));
+    ASSERT_TRUE(ExecutaSqlLocal("insert into " + TabelaConfigGrl +
+                                " (etqcoluna,etqaltura,etqcomprimento,etqdistlat,etqdistalt,etqtopo,etqmargem) "
+                                "values (3,80,250,15,10,5,60)"));
+    for (int i = 3; i <= 7; ++i)
+        Preparar(QString("insert into fornec (id_fornecedor,fantasia,nome,endereco,bairro,cidade,uf,cep) values "
+                         "(%1,'F%1','Forn %1','Rua %1','Centro','Lins','SP','16400-000')")
+                     .arg(i));
+    Abrir();
+    form->show();
+    form->BotaoMalaDiretaClick();
+    SalvarTela(form->PnMalaDireta, "TCadastroFornecedor-MalaDireta");
+    form->GerarMalaDiretaClick();
+    // Seven suppliers three to a row: 3, 3 and 1, the last row's other labels empty.
+    const QString tabela = BancoDoTipo("tmp") + "." + TabelaTempEtiqueta;
+    EXPECT_EQ(Valor("select group_concat(concat(recno,':',etiqueta1<>'',etiqueta2<>'',etiqueta3<>'') order by recno) "
+                    "from " + tabela),
+              "1:111,2:111,3:100");
+    EXPECT_EQ(Valor("select etiqueta3 from " + tabela + " where recno=1"),
+              "Forn 3\rRua 3\rCentro\rLins - SP\rCep:16400-000");
+    bool achou = false;
+    for (const QString &t : TextosDaPrevia()) achou = achou || t.startsWith("Forn 7\nRua 7");
+    EXPECT_TRUE(achou) << TextosDaPrevia().join('|').toStdString();
+    EXPECT_FALSE(form->PnMalaDireta->isVisible());
+    delete PreImprime.data();
+}
+
+TEST(ListagensParceiros, LayoutDasEtiquetas) {
+    const double mm = 25.4 / 96;
+    TMalaDireta mala;
+    const relatorio::Papel papel = mala.QuickRep.papel;
+    // A new workstation's layout; no paper length keeps the report's own paper.
+    LayoutEtiqueta layout{3, 80, 250, 15, 10, 5, 60, 0, 100};
+    mala.MontaEtiqueta(layout);
+    const double esquerdas[] = {60, 325, 590};
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(mala.Etiqueta[k]->visivel, k < 3) << k;
+        if (k < 3) EXPECT_DOUBLE_EQ(mala.Etiqueta[k]->x, esquerdas[k] * mm) << k;
+    }
+    EXPECT_DOUBLE_EQ(mala.Etiqueta[0]->largura, 250 * mm);
+    EXPECT_DOUBLE_EQ(mala.EtiquetaBanda->altura, 90 * mm);
+    EXPECT_DOUBLE_EQ(mala.MargemSuperior->altura, 5 * mm);
+    EXPECT_EQ(mala.QuickRep.papel.altura, papel.altura);
+    EXPECT_EQ(mala.QuickRep.papel.largura, papel.largura);
+    // One label per row at 0; the paper once its length is set.
+    layout.colunas = 0;
+    layout.alturaPapel = 150;
+    mala.MontaEtiqueta(layout);
+    EXPECT_TRUE(mala.Etiqueta[0]->visivel);
+    EXPECT_FALSE(mala.Etiqueta[1]->visivel);
+    EXPECT_EQ(mala.QuickRep.papel.altura, 150);
+    EXPECT_EQ(mala.QuickRep.papel.largura, 100);
 }
 
 TEST(ListagensParceiros, NomeDoArquivoELinhasDeEtiquetas) {

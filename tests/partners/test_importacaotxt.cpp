@@ -2,7 +2,13 @@
 // rows found or added in the tables.
 #include "../schema/catalogo.h"
 
+#include "core/variaveis.h"
 #include "partners/ImportacaoTxt.h"
+#include "support/roteiro.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 
 using namespace zv;
 using namespace zv::teste;
@@ -81,6 +87,47 @@ TEST_F(ImportacaoTxtBanco, ProdutosPorCodigoComBrancosEFornecedoresPorNome) {
                           {"GAMA"});
     EXPECT_FALSE(semChave.ok);
     EXPECT_EQ(Valor("select count(*) from fornec"), "2");
+}
+
+TEST_F(ImportacaoTxtBanco, DefinicaoEArquivoDaPastaDoSistema) {
+    catalogo->CriaMigraTxt(nullptr);
+    Preparar("delete from migratxt");
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString unidade = UnidadeSistema, sistema = PastaSistema;
+    DividirPastaSistema(pasta.path(), UnidadeSistema, PastaSistema);
+    RoteiroMensagens roteiro;
+    const struct {
+        TipoImportacao tipo;
+        const char *mensagem;
+    } semDefinicao[] = {
+        {TipoImportacao::Estoque, "Não existe definição dos campos para importação do estoque, defina isso em "
+                                  "Configuração Global !!!"},
+        {TipoImportacao::Fornecedor, "Não existe definição dos campos para importação de fornecedor, defina isso em "
+                                     "Configuração Global !!!"},
+    };
+    for (const auto &c : semDefinicao) {
+        EXPECT_FALSE(ImportarTxt(c.tipo, nullptr));
+        EXPECT_EQ(roteiro.ultimoTexto(), QString::fromUtf8(c.mensagem));
+    }
+    Preparar("insert into migratxt (fornecedor) values ('(fantasia)[ini=001 tam=006]\r\n(cidade)[ini=007 tam=010]')");
+    EXPECT_FALSE(ImportarTxt(TipoImportacao::Fornecedor, nullptr));
+    EXPECT_EQ(roteiro.ultimoTexto(), "Não foi encontrado o arquivo [fornecedor.txt] na pasta " + pasta.path() +
+                                         "/txt impossível fazer importação !!!");
+    // A Windows-1252 file with CR LF lines; every line is read.
+    ASSERT_TRUE(QDir().mkpath(pasta.path() + "/txt"));
+    QFile arquivo(pasta.path() + "/txt/fornecedor.txt");
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("ALFA  S\xC3O PAULO\r\nBETA  LINS\r\n");
+    arquivo.close();
+    ResultadoImportacao r;
+    EXPECT_TRUE(ImportarTxt(TipoImportacao::Fornecedor, nullptr, &r)) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(r.linhas, 2);
+    EXPECT_EQ(Valor("select group_concat(concat(trim(fantasia),'|',trim(cidade)) order by fantasia) from fornec")
+                  .toStdString(),
+              "ALFA|SÃO PAULO,BETA|LINS");
+    UnidadeSistema = unidade;
+    PastaSistema = sistema;
 }
 
 }  // namespace
