@@ -17,7 +17,9 @@
 #include "platform/sql/gridmodel.h"
 #include "platform/ui/controles.h"
 
+#include <QtCore/QItemSelectionModel>
 #include <QtCore/QPointer>
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -61,13 +63,17 @@ struct DefCampo {
     const char *campo, *rotulo, *nomeRotulo;
 };
 
-// Labels that open the table editor: label, table, right key.
+// Labels that open the table editor: label, table, right key, the field focused afterwards
+// (none: the supplier grid).
 const struct {
-    const char *rotulo, *tabela, *direito;
-} RotulosTabela[] = {{"LbCidade", "cidade", "cidadever"},         {"LbLogradouro", "logradouro", "logradourover"},
-                     {"LbBairro", "bairro", "bairrover"},         {"LbCep", "cep", "cepver"},
-                     {"LbPais", "pais", "paisver"},               {"LbAtividade", "atividad", "clienteveratividadetipocli"},
-                     {"LbEstado", "estado", "estadover"}};
+    const char *rotulo, *tabela, *direito, *foco;
+} RotulosTabela[] = {{"LbCidade", "cidade", "cidadever", "cidade"},
+                     {"LbLogradouro", "logradouro", "logradourover", "logradouro"},
+                     {"LbBairro", "bairro", "bairrover", "bairro"},
+                     {"LbCep", "cep", "cepver", "cep"},
+                     {"LbPais", "pais", "paisver", "pais"},
+                     {"LbAtividade", "atividad", "clienteveratividadetipocli", "atividade"},
+                     {"LbEstado", "estado", "estadover", ""}};
 }  // namespace
 
 // ================================================================ construction
@@ -160,6 +166,31 @@ void TCadastroFornecedor::MontarTela() {
         g->verticalHeader()->setDefaultSectionSize(20);
         g->verticalHeader()->hide();
         g->installEventFilter(this);
+        // The grid and its dataset share one current row: a click moves the record, and a
+        // record moved by code (search, locate) moves the grid.
+        connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [g, ds](const QModelIndex &i) {
+            if (!i.isValid() || !ds->Active() || ds->CurrentViewRow() == i.row()) return;
+            SemCancelar([&] { ds->SetRecNo(i.row() + 1); });
+            // A row that could not be left keeps the grid on it.
+            if (ds->CurrentViewRow() != i.row())
+                QMetaObject::invokeMethod(g, [g, ds] {
+                    if (ds->Active() && ds->CurrentViewRow() >= 0)
+                        g->setCurrentIndex(g->model()->index(ds->CurrentViewRow(), qMax(0, g->currentIndex().column())));
+                }, Qt::QueuedConnection);
+        });
+        // Later, once the model holds the row; without the view's signals, since it follows a
+        // row the dataset already stands on and must not post it.
+        connect(ds, &sql::Dataset::currentChanged, g, [g, ds] {
+            const int linha = ds->Active() ? ds->CurrentViewRow() : -1;
+            if (linha < 0 || linha >= g->model()->rowCount() || g->currentIndex().row() == linha) return;
+            const QModelIndex i = g->model()->index(linha, qMax(0, g->currentIndex().column()));
+            {
+                const QSignalBlocker mudo(g->selectionModel());
+                g->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+            }
+            g->scrollTo(i);
+            g->viewport()->update();
+        }, Qt::QueuedConnection);
         return g;
     };
     DbgFornecedor = grade(this, "DbgFornecedor", Fornec, m_modelo);
@@ -275,6 +306,23 @@ void TCadastroFornecedor::MontarTela() {
     (new QVBoxLayout(PgContato))->addWidget(DbgContato);
     DbgAvaliacao = grade(PgAvaliacao, "DbgAvaliacao", Avaliacao, m_modeloAvaliacao);
     (new QVBoxLayout(PgAvaliacao))->addWidget(DbgAvaliacao);
+    PintarGrade(DbgFornecedor, true);
+    PintarGrade(DbgContato, false);
+    PintarGrade(DbgAvaliacao, false);
+
+    // One pixel under the form's margin: the user never sees it, but it can take the focus.
+    PnEstadoApoio = new QFrame(this);
+    PnEstadoApoio->setObjectName(QStringLiteral("PnEstadoApoio"));
+    PnEstadoApoio->setStyleSheet(QStringLiteral("background: red"));
+    DbEstadoApoio = new QLineEdit(QStringLiteral("Aopio de edição nao pague"), PnEstadoApoio);
+    DbEstadoApoio->setObjectName(QStringLiteral("DbEstadoApoio"));
+    DbEstadoApoio->setReadOnly(true);
+    DbEstadoApoio->setFocusPolicy(Qt::ClickFocus);
+    DbEstadoApoio->installEventFilter(this);
+    DbEstadoApoio->setGeometry(0, 0, 1, 1);
+    PnEstadoApoio->setGeometry(0, 0, 1, 1);
+    PnEstadoApoio->lower();
+    ui::ColocarSobre(PnEstadoApoio);
 
     // The search panel and the filter panel lie over the form while open.
     PnPesquisa = new QFrame(this);
@@ -353,8 +401,7 @@ void TCadastroFornecedor::MontarTela() {
                    {BtFiltro, &TCadastroFornecedor::FiltroOffClick}};
     for (const auto &c : cliques)
         connect(c.botao, &QToolButton::clicked, this, [this, acao = c.acao] { SemCancelar([&] { (this->*acao)(); }); });
-    for (QToolButton *b : {BtImprimir, BtMala, BtListaEmail})
-        connect(b, &QToolButton::clicked, this, [] { TelaNaoDisponivel(QStringLiteral("de listagens de fornecedores")); });
+    MontarPaineisListagem();
     connect(PageControl, &QTabWidget::currentChanged, this, Seguro([this] { PaginaChange(); }));
 }
 
@@ -514,6 +561,7 @@ bool TCadastroFornecedor::PrepararEdicao(const QString &Empresa, const QString &
     BtImprimir->setEnabled(VerificarDireito(QStringLiteral("AeiImprimirFornec"), false));
     ColunaOrdem = 2;
     CampoOrdem = QStringLiteral("Fantasia");
+    CarregarTiposImpressao();
     const QString nome = Fantasia.trimmed();
     if (nome.isEmpty()) {
         AbrirLista(QStringLiteral("select * from fornec order by fantasia"));
@@ -784,8 +832,7 @@ void TCadastroFornecedor::LimparFiltroClick() {
 }
 
 void TCadastroFornecedor::FecharPaineis() {
-    PnFiltro->hide();
-    PnPesquisa->hide();
+    for (QFrame *p : {PnFiltro, PnPesquisa, PnImprimir, PnListaEmail, PnMalaDireta}) p->hide();
 }
 
 // The order column comes from the grid, never from input.
@@ -803,63 +850,10 @@ void TCadastroFornecedor::TituloClick(int coluna) {
 void TCadastroFornecedor::AbrirTabelaRotulo(const QString &rotulo) {
     for (const auto &r : RotulosTabela)
         if (rotulo == QLatin1String(r.rotulo)) {
-            EditarTabela(QLatin1String(r.tabela), QStringLiteral("M"), QLatin1String(r.direito), 0, QString(), nullptr);
+            QWidget *foco = *r.foco ? Controle(Complemento, QLatin1String(r.foco)) : DbgFornecedor;
+            EditarTabela(QLatin1String(r.tabela), QStringLiteral("M"), QLatin1String(r.direito), 0, QString(), foco);
             return;
         }
-}
-
-// ---- keys ----
-
-bool TCadastroFornecedor::TeclaPressionada(int tecla, Qt::KeyboardModifiers mod) {
-    if (mod & Qt::ControlModifier && tecla == Qt::Key_Delete) return true;
-    if (mod & Qt::AltModifier) {
-        switch (tecla) {
-        case Qt::Key_B: PesquisarClick(); return true;
-        case Qt::Key_E:
-            if (BtExcluir->isEnabled()) ExcluirClick();
-            return true;
-        case Qt::Key_F:
-            if (PnFiltro->isVisible()) SigaFiltroClick();
-            else FiltroOffClick();
-            return true;
-        case Qt::Key_L:
-            if (BtCancelar->isEnabled()) CancelarClick();
-            return true;
-        case Qt::Key_S:
-            if (PnFiltro->isVisible()) SigaFiltroClick();
-            else GravarClick();
-            return true;
-        default: return false;
-        }
-    }
-    if (tecla == Qt::Key_Insert) {
-        if (BtIncluir->isEnabled()) IncluirClick();
-        return true;
-    }
-    if (tecla == Qt::Key_Escape) {
-        if (PnFiltro->isVisible() || PnPesquisa->isVisible()) FecharPaineis();
-        else if (!Editando(DatasetAtual)) close();
-        return true;
-    }
-    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && PnPesquisa->isVisible() && EdPesquisa->hasFocus()) {
-        SigaPesquisarClick();
-        return true;
-    }
-    return false;
-}
-
-bool TCadastroFornecedor::eventFilter(QObject *objeto, QEvent *evento) {
-    if (evento->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(evento);
-        bool consumida = false;
-        SemCancelar([&] { consumida = TeclaPressionada(k->key(), k->modifiers()); });
-        if (consumida) return true;
-    }
-    if (evento->type() == QEvent::FocusIn && objeto == DbgFornecedor) {
-        DatasetAtual = Fornec;
-        TabelaAtual = QStringLiteral("fornec");
-    }
-    return ZvForm::eventFilter(objeto, evento);
 }
 
 void TCadastroFornecedor::closeEvent(QCloseEvent *evento) {

@@ -9,10 +9,13 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <memory>
 
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QProgressBar;
 class QTabWidget;
 class QTableView;
 class QToolButton;
@@ -51,6 +54,14 @@ public:
     QLineEdit *EdFiltro[10];
     ui::ZvBarraStatus *StatusBar1;
     QLabel *LbCnpj;
+    // The print panel with its listing kinds, and the e-mail list panel.
+    QFrame *PnImprimir, *PnListaEmail, *PnMalaDireta;
+    QProgressBar *GaugeMala;
+    QListWidget *LbTipoImpressao;
+    QLineEdit *EdListaEmail;
+    // Takes the focus once a state is chosen: entering it saves the supplier.
+    QFrame *PnEstadoApoio;
+    QLineEdit *DbEstadoApoio;
 
     // The control of a field on a page (nullptr when the page does not show it).
     QWidget *Controle(QWidget *pagina, const QString &campo) const;
@@ -78,7 +89,19 @@ public:
     void Scroll();
     void AbrirTabelaRotulo(const QString &rotulo);
     void LbCnpjClick();
-    bool TeclaPressionada(int tecla, Qt::KeyboardModifiers modificadores);
+    // True when the key was handled; origem is the control that got it.
+    bool TeclaPressionada(QWidget *origem, int tecla, Qt::KeyboardModifiers modificadores);
+    // The drop-down list of an edit's table, when its field has one.
+    void AbrirDropDown(QLineEdit *edit, const QString &campo);
+    void DbEstadoApoioEnter();
+    // Listings of the suppliers in the list (after search and filter).
+    void ImprimirClick();
+    void SigaImprimirClick();
+    void ListaEmailClick();
+    void SigaListaEmailClick();
+    void SaidaListaEmailClick();
+    void BotaoMalaDiretaClick();
+    void GerarMalaDiretaClick();
 
     // Dataset events of the suppliers.
     void AborteInclusao();
@@ -90,7 +113,7 @@ public:
     void AntesGravarContato();
     void AntesGravarAvaliacao();
 
-    // The internet test before the CNPJ look-up (none: taken as connected).
+    // The internet test before the CNPJ look-up (none: the program's own, forced).
     std::function<bool()> VerificaInternet;
 
 protected:
@@ -104,6 +127,12 @@ private:
     void AbrirDetalhes();
     void Relocalizar(const QString &recno);
     void ColorirTitulos();
+    void PintarGrade(QTableView *grade, bool marcaInativo);
+    void MontarPaineisListagem();
+    void CarregarTiposImpressao();
+    void ListagemAnalitica();
+    void ImprimirTipo(const QString &titulo);
+    bool EnterNaGrade(QTableView *grade);
     void FecharPaineis();
     sql::Field *F(const QString &nome) const;
     QString V(const QString &nome) const;
@@ -120,6 +149,8 @@ private:
     QHash<QWidget *, QHash<QString, QWidget *>> m_controles;
     sql::DatasetModel *m_modelo = nullptr, *m_modeloContato = nullptr, *m_modeloAvaliacao = nullptr;
     QString m_sqlLista;
+    QObject *m_listagem = nullptr;  // the last listing, kept while its preview may show it
+    std::shared_ptr<void> m_etiquetas;  // the last label report, kept the same way
     bool m_guardaInclusao = true, m_peloBotao = false, m_fechando = false;
 };
 

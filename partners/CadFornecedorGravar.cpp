@@ -245,7 +245,7 @@ void TCadastroFornecedor::LbCnpjClick() {
         TelaNaoDisponivel(QStringLiteral("TFormConsultaCnpj"));
         return;
     }
-    if (VerificaInternet && !VerificaInternet())
+    if (VerificaInternet ? !VerificaInternet() : !zv::VerificaInternet(true, QString()))
         Recusar(nullptr, Controle(Complemento, QStringLiteral("cgc")),
                 QStringLiteral(", podemos pesquisar no site na Receita Federal os dados desse fornecedor a partir do CNPJ, "
                                "mas você precisa estar conectado a internet !!!"));

@@ -160,7 +160,8 @@ void DatasetDelegate::PintarComFundo(QPainter *p, const QStyleOptionViewItem &op
     QStyleOptionViewItem o(opcao);
     o.palette.setColor(QPalette::Text, texto);
     o.palette.setColor(QPalette::HighlightedText, texto);
-    if (fundo.isValid()) o.state &= ~QStyle::State_Selected;
+    // The colour is the mark: no selection or focus tint over it.
+    if (fundo.isValid()) o.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     QStyledItemDelegate::paint(p, o, indice);
 }
 

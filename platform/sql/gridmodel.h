@@ -64,8 +64,8 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *modelo, const QModelIndex &indice) const override;
 
 protected:
-    // The cell on `fundo` (none: the view's own) with `texto` (black); the focused cell yellow
-    // with black text.
+    // The cell on `fundo` (none: the view's own) with `texto` coloured text; the focused cell
+    // yellow with black text.
     void PintarComFundo(QPainter *p, const QStyleOptionViewItem &opcao, const QModelIndex &indice,
                         QColor fundo, QColor texto = Qt::black) const;
 

@@ -3,17 +3,32 @@
 #include "../schema/catalogo.h"
 
 #include "core/editartabela.h"
+#include "core/f3ajudasql.h"
+#include "core/f3combosql.h"
 #include "partners/CadFornecedor.h"
 #include "shell/frames.h"
 #include "partners/InstalarPartners.h"
+#include "partners/ListagensParceiros.h"
+#include "output/preimprime.h"
+#include "output/preimprimefast.h"
+#include "core/variaveis.h"
+#include "database/funcoessql.h"
+#include "database/tabelasmaquina.h"
 #include "partners/RegrasFornecedor.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/gridmodel.h"
 #include "platform/ui/controles.h"
 #include "support/telas.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
@@ -22,6 +37,18 @@ using namespace zv;
 using namespace zv::teste;
 
 namespace {
+
+// A key as a person types it.
+void Tecla(QWidget *alvo, int tecla, const QString &texto = QString()) {
+    QKeyEvent ev(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
+    QApplication::sendEvent(alvo, &ev);
+}
+
+TF3ComboSql *ListaAberta() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *l = qobject_cast<TF3ComboSql *>(w); l && l->isVisible()) return l;
+    return nullptr;
+}
 
 class CadastroFornecedor : public CatalogoZv {
 protected:
@@ -33,7 +60,7 @@ protected:
                           &TGenericoDb::CriaLogradouro, &TGenericoDb::CriaAtividad, &TGenericoDb::CriaCfBlob,
                           &TGenericoDb::CriaEstoque, &TGenericoDb::CriaVenda, &TGenericoDb::CriaMoviHst,
                           &TGenericoDb::CriaHstConta, &TGenericoDb::CriaRecPag, &TGenericoDb::CriaCotacao,
-                          &TGenericoDb::CriaCliente})
+                          &TGenericoDb::CriaCliente, &TGenericoDb::CriaImpressaoTipo})
             (catalogo.get()->*cria)(nullptr);
         Preparar("create table if not exists bairro (recno int auto_increment primary key, bairro varchar(30))");
         Preparar("delete from fornec");
@@ -305,6 +332,351 @@ TEST_F(CadastroFornecedor, DespachanteEListaDeTelasAbremOCadastro) {
     AbrirFormularioModulo("TCadastroFornecedor");
     EXPECT_EQ(titulos, QStringList({"Inclusão de Fornecedor", "2 Fornecedore(s)"}));
     DefinirEditorTabela(antes);
+}
+
+TEST_F(CadastroFornecedor, ListasDoEnderecoEEstadoQueGrava) {
+    for (auto cria : {&TGenericoDb::CriaCidade, &TGenericoDb::CriaPais}) (catalogo.get()->*cria)(nullptr);
+    Preparar("insert into bairro (bairro) values ('CENTRO'),('BATEL')");
+    Preparar("insert into logradouro (logradouro) values ('RUA'),('AVENIDA')");
+    Preparar("insert into cidade (cidade) values ('CURITIBA'),('LONDRINA')");
+    Preparar("insert into pais (pais) values ('BRASIL'),('CHILE')");
+    Preparar("insert into atividad (atividade) values ('INDUSTRIA')");
+    Abrir();
+    form->show();
+    QApplication::setActiveWindow(form);
+    Editar("ALFA");
+    form->PageControl->setCurrentWidget(form->Complemento);
+    auto edit = [&](const char *campo) { return form->Controle(form->Complemento, campo); };
+    // Entering an edit opens its list; the choice fills the field and the focus goes on.
+    const struct {
+        const char *campo, *valor, *proximo;
+    } casos[] = {{"logradouro", "AVENIDA", "bairro"}, {"bairro", "BATEL", "numero"},
+                 {"cidade", "LONDRINA", "estado"},    {"pais", "CHILE", "cidade"},
+                 {"atividade", "INDUSTRIA", "foneresidencial"}};
+    for (const auto &c : casos) {
+        QApplication::setActiveWindow(form);
+        edit("fax")->setFocus();
+        edit(c.campo)->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        TF3ComboSql *lista = ListaAberta();
+        ASSERT_TRUE(lista) << c.campo;
+        lista->EditF2->setText(c.valor);
+        Tecla(lista->EditF2, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(ListaAberta()) << c.campo;
+        EXPECT_EQ(F(c.campo)->AsString(), c.valor);
+        EXPECT_EQ(form->focusWidget(), edit(c.proximo)) << c.campo;
+    }
+    // The focus the list gives back opens nothing.
+    QApplication::setActiveWindow(form);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ListaAberta());
+    EXPECT_EQ(form->Fornec->State(), sql::DatasetState::Edit);
+
+    // The state's list hands over to the support edit: its code follows and the supplier is saved.
+    edit("estado")->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    TF3ComboSql *lista = ListaAberta();
+    ASSERT_TRUE(lista);
+    lista->EditF2->setText("SAO PAULO");
+    Tecla(lista->EditF2, Qt::Key_Return);
+    QApplication::setActiveWindow(form);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->Fornec->State(), sql::DatasetState::Browse) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select concat_ws('|',estado,uf,cidade,bairro,logradouro,pais,atividade) from fornec "
+                    "where fantasia='ALFA'"),
+              "SAO PAULO|SP|LONDRINA|BATEL|AVENIDA|CHILE|INDUSTRIA");
+    EXPECT_EQ(form->focusWidget(), form->DbgFornecedor);
+    // Browsing, the support edit saves nothing.
+    roteiro->mostradas.clear();
+    form->DbEstadoApoioEnter();
+    EXPECT_TRUE(roteiro->mostradas.isEmpty());
+}
+
+TEST_F(CadastroFornecedor, TeclasNasGradesEF3DaAtividade) {
+    Preparar("insert into atividad (atividade) values ('INDUSTRIA')");
+    Abrir();
+    form->show();
+    QApplication::setActiveWindow(form);
+    QTableView *g = form->DbgFornecedor;
+    QAbstractItemModel *m = g->model();
+    const int ultima = m->columnCount() - 1;
+    g->setFocus();
+    // Enter goes to the next column and, from the last one, to the record's first page.
+    g->setCurrentIndex(m->index(0, 0));
+    Tecla(g, Qt::Key_Return);
+    EXPECT_EQ(g->currentIndex().column(), 1);
+    g->setCurrentIndex(m->index(0, ultima));
+    Tecla(g, Qt::Key_Return);
+    EXPECT_EQ(form->PageControl->currentWidget(), form->Complemento);
+    EXPECT_EQ(form->focusWidget(), form->Controle(form->Complemento, "tipocli"));
+    // Tab leaves the grid from its last column only.
+    g->setFocus();
+    g->setCurrentIndex(m->index(0, ultima - 1));
+    Tecla(g, Qt::Key_Tab);
+    EXPECT_EQ(form->focusWidget(), g);
+    g->setCurrentIndex(m->index(0, ultima));
+    Tecla(g, Qt::Key_Tab);
+    EXPECT_NE(form->focusWidget(), g);
+
+    // A point typed in the discount column is the decimal comma, also as the cell's first key.
+    Editar("ALFA");
+    const int desconto = static_cast<sql::DatasetModel *>(m)->columnOf("desconto");
+    ASSERT_GE(desconto, 0);
+    const struct {
+        const char *teclas;
+        double valor;
+    } casos[] = {{"12.5", 12.5}, {".75", 0.75}};
+    for (const auto &c : casos) {
+        g->setFocus();
+        g->setCurrentIndex(m->index(form->Fornec->RecNo() - 1, desconto));
+        const QString teclas = QString::fromUtf8(c.teclas);
+        Tecla(g, teclas.at(0) == QLatin1Char('.') ? Qt::Key_Period : Qt::Key_0 + teclas.at(0).digitValue(),
+              teclas.left(1));
+        auto *editor = g->viewport()->findChild<QLineEdit *>();
+        ASSERT_TRUE(editor) << c.teclas;
+        for (QChar ch : teclas.mid(1))
+            Tecla(editor, ch == '.' ? Qt::Key_Period : Qt::Key_0 + ch.digitValue(), QString(ch));
+        EXPECT_FALSE(editor->text().contains('.')) << editor->text().toStdString();
+        Tecla(editor, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_DOUBLE_EQ(F("desconto")->AsFloat(), c.valor) << c.teclas;
+    }
+    ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select desconto from fornec where fantasia='ALFA'"), "0.75");
+
+    // F3 on the activity column looks the table up and writes the choice.
+    ASSERT_TRUE(form->Fornec->Locate("fantasia", "BETA"));
+    g->setFocus();
+    g->setCurrentIndex(m->index(form->Fornec->RecNo() - 1, static_cast<sql::DatasetModel *>(m)->columnOf("atividade")));
+    Editar("BETA");
+    ui::ZvForm::DefinirExecutorModal([](ui::ZvForm *f) {
+        auto *busca = qobject_cast<TF3AjudaSql *>(f);
+        EXPECT_TRUE(busca);
+        if (!busca) return int(QDialog::Rejected);
+        EXPECT_EQ(busca->windowTitle(), "Tabela de Atividade");
+        busca->EditF2->setText("IND");
+        Tecla(busca->EditF2, Qt::Key_Return);
+        return f->result();
+    });
+    Tecla(g, Qt::Key_F3);
+    EXPECT_EQ(F("atividade")->AsString(), "INDUSTRIA");
+
+    // Enter on the contacts' last column writes the contact and starts the row over.
+    ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+    form->PageControl->setCurrentWidget(form->PgContato);
+    form->IncluirClick();
+    form->Contato->FieldByName("contato")->SetText("JOAO");
+    QAbstractItemModel *mc = form->DbgContato->model();
+    form->DbgContato->setCurrentIndex(mc->index(0, mc->columnCount() - 1));
+    Tecla(form->DbgContato, Qt::Key_Return);
+    EXPECT_EQ(form->Contato->State(), sql::DatasetState::Browse) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(form->DbgContato->currentIndex().column(), 0);
+    EXPECT_EQ(Valor("select contato from forneccontato"), "JOAO");
+}
+
+TEST_F(CadastroFornecedor, GradePintaParesInativosELeitura) {
+    Preparar("insert into fornec (id_fornecedor,fantasia,nome,empresa,inatividade) values "
+             "(3,'CAPA','Capa','LOJA','2020-01-01')");
+    Abrir();
+    form->show();
+    QApplication::setActiveWindow(form);
+    QTableView *g = form->DbgFornecedor;
+    g->clearSelection();
+    g->clearFocus();
+    QImage imagem = g->viewport()->grab().toImage();
+    // The colour that fills most of a cell.
+    auto cor = [&](int linha, int coluna) {
+        const QRect r = g->visualRect(g->model()->index(linha, coluna));
+        QHash<QRgb, int> contagem;
+        for (int x = r.left(); x < r.right(); ++x)
+            for (int y = r.top(); y < r.bottom(); ++y) ++contagem[imagem.pixel(x, y)];
+        QRgb maior = 0;
+        for (auto i = contagem.cbegin(); i != contagem.cend(); ++i)
+            if (i.value() > contagem.value(maior)) maior = i.key();
+        return QColor(maior);
+    };
+    const QColor azul(0xDF, 0xEF, 0xFF), prata(0xC0, 0xC0, 0xC0);
+    // Rows ALFA, BETA, CAPA; column 0 is the read-only number.
+    const struct {
+        int linha, coluna;
+        QColor cor;
+    } casos[] = {{1, 2, azul}, {2, 2, QColor(Qt::red)}, {2, 0, prata}, {1, 0, prata}, {0, 0, prata}};
+    for (const auto &c : casos) EXPECT_EQ(cor(c.linha, c.coluna), c.cor) << c.linha << "," << c.coluna;
+    for (const QColor &outra : {azul, prata, QColor(Qt::red)}) EXPECT_NE(cor(0, 2), outra);
+    // The focused cell is yellow.
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(1, 2));
+    imagem = g->viewport()->grab().toImage();
+    EXPECT_EQ(cor(1, 2), QColor(Qt::yellow));
+    SalvarTela(form, "TCadastroFornecedor-Grade");
+    // The grid and the record follow each other: a row chosen is the record on the pages, and
+    // a search moves the grid.
+    g->setCurrentIndex(g->model()->index(2, 2));
+    EXPECT_EQ(F("fantasia")->AsString(), "CAPA");
+    form->EdPesquisa->setText("alf");
+    form->SigaPesquisarClick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(F("fantasia")->AsString(), "ALFA");
+    EXPECT_EQ(g->currentIndex().row(), 0);
+}
+
+// Texts of the first page of the preview.
+QStringList TextosDaPrevia() {
+    QStringList textos;
+    if (!PreImprime || !PreImprime->Documento()) return textos;
+    const auto doc = PreImprime->Documento();
+    for (const relatorio::ItemPagina &it : doc->paginas[0].itens)
+        if (it.tipo == relatorio::ItemPagina::Tipo::Texto) textos << doc->TextoItem(it, 0);
+    return textos;
+}
+
+TEST_F(CadastroFornecedor, ListagemTiposDeImpressaoEListaDeEmail) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString unidade = UnidadeSistema, sistema = PastaSistema;
+    DividirPastaSistema(pasta.path(), UnidadeSistema, PastaSistema);
+    Preparar("update fornec set email='alfa@x.com.br' where fantasia='ALFA'");
+    Preparar("insert into fornec (id_fornecedor,fantasia,nome,empresa,email) values "
+             "(3,'AÇOS','Aços Ltda','LOJA','acos@y.com')");
+    Preparar("insert into impressaotipo (modulo,ativo,tituloformulario,nomeformulario) values "
+             "('Cadastro Fornecedor','S','Lista Especial','generico01'),"
+             "('Cadastro Fornecedor','N','Desligada','generico01'),('Cadastro Cliente','S','De Clientes','generico01')");
+    Abrir();
+    ASSERT_TRUE(aberto);
+    form->show();
+    QStringList tipos;
+    for (int i = 0; i < form->LbTipoImpressao->count(); ++i) tipos << form->LbTipoImpressao->item(i)->text();
+    EXPECT_EQ(tipos, QStringList({"Listagem Analítica", "Lista Especial"}));
+
+    // The card listing of the list as filtered.
+    form->EdFiltro[0]->setText("AL");
+    form->SigaFiltroClick();
+    form->ImprimirClick();
+    SalvarTela(form->PnImprimir, "TCadastroFornecedor-Imprimir");
+    form->LbTipoImpressao->setCurrentRow(0);
+    form->SigaImprimirClick();
+    QStringList textos = TextosDaPrevia();
+    EXPECT_TRUE(textos.contains("Cadastro de Fornecedor Analítico")) << textos.join('|').toStdString();
+    EXPECT_TRUE(textos.contains("((Nome=AL)) (Total de Fornecedores 1)")) << textos.join('|').toStdString();
+    EXPECT_TRUE(textos.contains("alfa@x.com.br"));
+    EXPECT_FALSE(form->PnImprimir->isVisible());
+    form->CancelaFiltroClick();
+    form->SigaImprimirClick();
+    textos = TextosDaPrevia();
+    EXPECT_TRUE(textos.contains("(Todo o Arquivo) (Total de Fornecedores 3)")) << textos.join('|').toStdString();
+    delete PreImprime.data();
+
+    // A print type reads the rows of the list as the grid shows them.
+    QString consulta;
+    ui::ZvForm::DefinirExecutorModal([&consulta](ui::ZvForm *f) {
+        if (DbFrp) consulta = DbFrp->Zq01->Sql();
+        return f->result();
+    });
+    form->LbTipoImpressao->setCurrentRow(1);
+    form->SigaImprimirClick();
+    EXPECT_EQ(consulta, "select * from fornec order by Fantasia") << roteiro->ultimoTexto().toStdString();
+    EXPECT_FALSE(DbFrp);
+
+    // The e-mail list: a base name inside txt/, the suppliers with an address on one line.
+    form->ListaEmailClick();
+    SalvarTela(form->PnListaEmail, "TCadastroFornecedor-ListaEmail");
+    form->EdListaEmail->setText("   ");
+    EXPECT_TRUE(Cancelou([&] { form->SigaListaEmailClick(); }));
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, você deve colocar um nome da lista que será Gerada !!!");
+    form->EdListaEmail->setText("../fornecedores");
+    EXPECT_TRUE(Cancelou([&] { form->SigaListaEmailClick(); }));
+    QFile arquivo(pasta.path() + "/txt/fornecedores.txt");
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(arquivo.readAll(), QByteArray("A\xC7OS<acos@y.com>;ALFA<alfa@x.com.br>;"));
+    EXPECT_EQ(roteiro->ultimoTexto(),
+              "ANA, Arquivo [fornecedores.txt] Gerado na Pasta [" + pasta.path() + "/txt] !!!");
+    EXPECT_FALSE(form->PnListaEmail->isVisible());
+    UnidadeSistema = unidade;
+    PastaSistema = sistema;
+}
+
+TEST_F(CadastroFornecedor, EtiquetasPelaConfiguracaoDaEstacao) {
+    catalogo->CriaTmpEtiqueta(nullptr);
+    ASSERT_TRUE(ExecutaSqlLocal("drop table if exists " + TabelaConfigGrl));
+    ASSERT_TRUE(ExecutaSqlLocal("create table " + TabelaConfigGrl +
+                                " (recno int auto_increment primary key, etqcoluna int, etqaltura int, "
+                                "etqcomprimento int, etqdistlat int, etqdistalt int, etqtopo int, etqmargem int, "
+                                "etqalturapapel double(12,4), etqlargurapapel double(12,4))"));
+    ASSERT_TRUE(ExecutaSqlLocal("insert into " + TabelaConfigGrl +
+                                " (etqcoluna,etqaltura,etqcomprimento,etqdistlat,etqdistalt,etqtopo,etqmargem) "
+                                "values (3,80,250,15,10,5,60)"));
+    for (int i = 3; i <= 7; ++i)
+        Preparar(QString("insert into fornec (id_fornecedor,fantasia,nome,endereco,bairro,cidade,uf,cep) values "
+                         "(%1,'F%1','Forn %1','Rua %1','Centro','Lins','SP','16400-000')")
+                     .arg(i));
+    Abrir();
+    form->show();
+    form->BotaoMalaDiretaClick();
+    SalvarTela(form->PnMalaDireta, "TCadastroFornecedor-MalaDireta");
+    form->GerarMalaDiretaClick();
+    // Seven suppliers three to a row: 3, 3 and 1, the last row's other labels empty.
+    const QString tabela = BancoDoTipo("tmp") + "." + TabelaTempEtiqueta;
+    EXPECT_EQ(Valor("select group_concat(concat(recno,':',etiqueta1<>'',etiqueta2<>'',etiqueta3<>'') order by recno) "
+                    "from " + tabela),
+              "1:111,2:111,3:100");
+    EXPECT_EQ(Valor("select etiqueta3 from " + tabela + " where recno=1"),
+              "Forn 3\rRua 3\rCentro\rLins - SP\rCep:16400-000");
+    bool achou = false;
+    for (const QString &t : TextosDaPrevia()) achou = achou || t.startsWith("Forn 7\nRua 7");
+    EXPECT_TRUE(achou) << TextosDaPrevia().join('|').toStdString();
+    EXPECT_FALSE(form->PnMalaDireta->isVisible());
+    delete PreImprime.data();
+}
+
+TEST(ListagensParceiros, LayoutDasEtiquetas) {
+    const double mm = 25.4 / 96;
+    TMalaDireta mala;
+    const relatorio::Papel papel = mala.QuickRep.papel;
+    // A new workstation's layout; no paper length keeps the report's own paper.
+    LayoutEtiqueta layout{3, 80, 250, 15, 10, 5, 60, 0, 100};
+    mala.MontaEtiqueta(layout);
+    const double esquerdas[] = {60, 325, 590};
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(mala.Etiqueta[k]->visivel, k < 3) << k;
+        if (k < 3) EXPECT_DOUBLE_EQ(mala.Etiqueta[k]->x, esquerdas[k] * mm) << k;
+    }
+    EXPECT_DOUBLE_EQ(mala.Etiqueta[0]->largura, 250 * mm);
+    EXPECT_DOUBLE_EQ(mala.EtiquetaBanda->altura, 90 * mm);
+    EXPECT_DOUBLE_EQ(mala.MargemSuperior->altura, 5 * mm);
+    EXPECT_EQ(mala.QuickRep.papel.altura, papel.altura);
+    EXPECT_EQ(mala.QuickRep.papel.largura, papel.largura);
+    // One label per row at 0; the paper once its length is set.
+    layout.colunas = 0;
+    layout.alturaPapel = 150;
+    mala.MontaEtiqueta(layout);
+    EXPECT_TRUE(mala.Etiqueta[0]->visivel);
+    EXPECT_FALSE(mala.Etiqueta[1]->visivel);
+    EXPECT_EQ(mala.QuickRep.papel.altura, 150);
+    EXPECT_EQ(mala.QuickRep.papel.largura, 100);
+}
+
+TEST(ListagensParceiros, NomeDoArquivoELinhasDeEtiquetas) {
+    const struct {
+        const char *digitado, *arquivo;
+    } nomes[] = {{"clientes", "clientes.txt"}, {"lista.txt", "lista.txt"}, {"../../etc/x", "x.txt"},
+                 {"c:\\temp\\y.TXT", "y.TXT"},      {"  ", ""},                 {"..", ""}};
+    for (const auto &n : nomes) {
+        const QString caminho = ArquivoListaEmail(QString::fromUtf8(n.digitado));
+        if (!*n.arquivo) {
+            EXPECT_TRUE(caminho.isEmpty()) << n.digitado;
+            continue;
+        }
+        EXPECT_EQ(caminho, CaminhoSistema(QStringLiteral("txt/") + n.arquivo)) << n.digitado;
+    }
+    // Seven labels three to a row: 3, 3 and 1, the last row's other places empty.
+    QStringList sete;
+    for (int i = 1; i <= 7; ++i) sete << QString::number(i);
+    const QList<QStringList> linhas = LinhasDeEtiquetas(sete, 3);
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(linhas[2], QStringList({"7", "", ""}));
+    EXPECT_EQ(LinhasDeEtiquetas(sete, 0).size(), 7);
+    EXPECT_EQ(LinhasDeEtiquetas(sete, 9).first().size(), 6);
 }
 
 TEST(FiltroFornecedor, MontaCondicaoEResumo) {

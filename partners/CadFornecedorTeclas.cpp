@@ -1,0 +1,266 @@
+// The supplier register: keys, the drop-down and F3 look-ups, the state support edit and the
+// painting of the three grids.
+#include "partners/CadFornecedor.h"
+
+#include "core/f3ajudasql.h"
+#include "core/f3combosql.h"
+#include "core/funcoestexto.h"
+#include "core/mensagens.h"
+#include "database/tabelasmaquina.h"
+#include "partners/RegrasCliente.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/gridmodel.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
+
+namespace zv {
+
+namespace {
+
+struct DefDropDown {
+    const char *campo, *tabela, *coluna, *proximo;
+    int alturas;
+};
+// Drop-down look-ups opened on entering an edit of the record: field, table, column, the
+// field that takes the focus after a choice, and the list's height in edit heights. The state
+// hands the focus to the support edit, which saves the supplier.
+constexpr DefDropDown DropDowns[] = {
+    {"bairro", "bairro", "bairro", "numero", 7},
+    {"logradouro", "logradouro", "logradouro", "bairro", 7},
+    {"atividade", "atividad", "Atividade", "foneresidencial", 9},
+    {"estado", "estado", "descricao", "", 5},
+    {"cidade", "cidade", "cidade", "estado", 5},
+    {"pais", "pais", "pais", "cidade", 5},
+};
+
+// Even rows light blue, an inactive supplier red with white text, read-only columns silver, the
+// focused cell yellow.
+class DelegadoFornecedor : public sql::DatasetDelegate {
+public:
+    DelegadoFornecedor(QObject *pai, bool marcaInativo) : sql::DatasetDelegate(pai), m_marcaInativo(marcaInativo) {}
+    void paint(QPainter *p, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override {
+        const auto *modelo = qobject_cast<const sql::DatasetModel *>(indice.model());
+        QColor fundo, texto = Qt::black;
+        if (modelo) {
+            const sql::Dataset *ds = modelo->dataset();
+            // The record number counts from 1.
+            if ((indice.row() + 1) % 2 == 0) fundo = QColor(0xDF, 0xEF, 0xFF);
+            const sql::Field *inatividade = m_marcaInativo ? ds->FindField(QStringLiteral("inatividade")) : nullptr;
+            if (inatividade && !ds->TextAt(indice.row(), inatividade).trimmed().isEmpty()) {
+                fundo = Qt::red;
+                texto = Qt::white;
+            }
+            if (const sql::Field *f = modelo->fieldAt(indice.column()); f && f->ReadOnly()) {
+                fundo = QColor(0xC0, 0xC0, 0xC0);
+                texto = Qt::black;
+            }
+        }
+        PintarComFundo(p, opcao, indice, fundo, texto);
+    }
+    // The cell editors pass their keys through the form too (the discount's point).
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override {
+        QWidget *editor = sql::DatasetDelegate::createEditor(pai, opcao, indice);
+        if (editor && FiltroEditores) editor->installEventFilter(FiltroEditores);
+        return editor;
+    }
+    QObject *FiltroEditores = nullptr;
+
+private:
+    bool m_marcaInativo;
+};
+
+QString CampoDaColuna(const QTableView *grade) {
+    const auto *modelo = qobject_cast<const sql::DatasetModel *>(grade->model());
+    const sql::Field *f = modelo ? modelo->fieldAt(grade->currentIndex().column()) : nullptr;
+    return f ? f->FieldName().toLower() : QString();
+}
+
+}  // namespace
+
+void TCadastroFornecedor::PintarGrade(QTableView *grade, bool marcaInativo) {
+    auto *delegado = new DelegadoFornecedor(grade, marcaInativo);
+    delegado->FiltroEditores = this;
+    grade->setItemDelegate(delegado);
+}
+
+// ---- look-ups ----
+
+void TCadastroFornecedor::AbrirDropDown(QLineEdit *edit, const QString &campo) {
+    if (!Fornec->Active() || !edit || edit->isReadOnly()) return;
+    for (const DefDropDown &d : DropDowns) {
+        if (campo != QLatin1String(d.campo)) continue;
+        QWidget *proximo = *d.proximo ? Controle(Complemento, QLatin1String(d.proximo)) : DbEstadoApoio;
+        const QPoint p = edit->mapToGlobal(QPoint(0, 2 * edit->height()));
+        SemCancelar([&] {
+            AbrirF3Combo(QLatin1String(d.tabela), QStringLiteral("rede"), QLatin1String(d.coluna), QString(),
+                         edit->width(), p.x(), p.y(), edit->height() * d.alturas, edit, true, F(campo),
+                         edit->font().pointSize(), proximo, 0, QString(), edit, false);
+        });
+        return;
+    }
+}
+
+// The state chosen in its list: its code follows and the supplier is saved.
+void TCadastroFornecedor::DbEstadoApoioEnter() {
+    const bool editando = Editando();
+    if (editando)
+        F(QStringLiteral("uf"))->SetValue(PrimeiroValor(QStringLiteral("select codigo from estado where descricao=") +
+                                                        ColocarAspas(V(QStringLiteral("estado")))));
+    // Focusing the grid may post the row already; the save below is then a no-op.
+    DbgFornecedor->setFocus();
+    if (editando && Editando()) Fornec->Post();
+}
+
+// ---- keys ----
+
+// Enter in a grid: the next column; on the last one the contacts post and start over, the
+// other grids go on to the record's first page.
+bool TCadastroFornecedor::EnterNaGrade(QTableView *grade) {
+    QAbstractItemModel *m = grade->model();
+    const QModelIndex i = grade->currentIndex();
+    if (i.isValid() && i.column() < m->columnCount() - 1) {
+        grade->setCurrentIndex(m->index(i.row(), i.column() + 1));
+        return true;
+    }
+    if (grade == DbgContato) {
+        if (Editando(Contato)) Contato->Post();
+        if (m->rowCount() > 0) grade->setCurrentIndex(m->index(qMax(0, grade->currentIndex().row()), 0));
+        return true;
+    }
+    PageControl->setCurrentWidget(Complemento);
+    Controle(Complemento, QStringLiteral("tipocli"))->setFocus();
+    return true;
+}
+
+bool TCadastroFornecedor::TeclaPressionada(QWidget *origem, int tecla, Qt::KeyboardModifiers modificadores) {
+    const Qt::KeyboardModifiers mod = modificadores & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
+    if (mod == Qt::ControlModifier && tecla == Qt::Key_Delete) return true;
+    if (mod == Qt::AltModifier) {
+        switch (tecla) {
+        case Qt::Key_B: PesquisarClick(); return true;
+        case Qt::Key_E:
+            if (BtExcluir->isEnabled()) ExcluirClick();
+            return true;
+        case Qt::Key_F:
+            if (PnFiltro->isVisible()) SigaFiltroClick();
+            else FiltroOffClick();
+            return true;
+        case Qt::Key_L:
+            if (BtCancelar->isEnabled()) CancelarClick();
+            return true;
+        case Qt::Key_P:
+            if (BtImprimir->isEnabled()) ImprimirClick();
+            return true;
+        case Qt::Key_S:
+            if (PnFiltro->isVisible()) SigaFiltroClick();
+            else GravarClick();
+            return true;
+        default: return false;
+        }
+    }
+    if (mod != Qt::NoModifier) return false;
+    if (tecla == Qt::Key_Insert) {
+        if (BtIncluir->isEnabled()) IncluirClick();
+        return true;
+    }
+    if (tecla == Qt::Key_Escape) {
+        if (PnFiltro->isVisible() || PnPesquisa->isVisible() || PnImprimir->isVisible() || PnListaEmail->isVisible() ||
+            PnMalaDireta->isVisible())
+            FecharPaineis();
+        else if (!Editando(DatasetAtual)) close();
+        return true;
+    }
+    auto *grade = qobject_cast<QTableView *>(origem);
+    if (tecla == Qt::Key_Tab && grade) {
+        if (grade->currentIndex().column() < grade->model()->columnCount() - 1) return false;
+        focusNextChild();
+        return true;
+    }
+    if (tecla == Qt::Key_F3 && origem == DbgFornecedor && Fornec->Active()) {
+        const QString campo = CampoDaColuna(DbgFornecedor);
+        QString resultado;
+        if (campo == QLatin1String("atividade")) {
+            if (!Editando()) Fornec->Edit();
+            AbrirF3Sql(QStringLiteral("atividad"), QStringLiteral("rede"), QStringLiteral("Atividade"), QString(),
+                       QString(), QStringLiteral("Tabela de Atividade"), 100, 0, 0, 400, F(QStringLiteral("atividade")),
+                       QStringLiteral("Atividade"), QString(), nullptr, QString(), true,
+                       QStringLiteral("Tabela de Atividades"), QStringLiteral("clienteveratividadetipocli"), QString(), 0,
+                       resultado);
+        } else if (campo == QLatin1String("empresa")) {
+            if (!Editando()) Fornec->Edit();
+            AbrirF3Sql(TabelaTempEmpresaV, QStringLiteral("tmp"), QStringLiteral("Descricao"), QString(), QString(),
+                       QStringLiteral("Empresas do Grupo"), 100, 0, 0, 400, F(QStringLiteral("empresa")),
+                       QStringLiteral("Descricao"), QString(), nullptr, QString(), true, QString(), QString(), QString(),
+                       0, resultado);
+        }
+        return true;
+    }
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        if (PnPesquisa->isVisible() && origem == EdPesquisa) {
+            SigaPesquisarClick();
+            return true;
+        }
+        if (origem == EdListaEmail) {
+            SigaListaEmailClick();
+            return true;
+        }
+        if (origem == LbTipoImpressao) {
+            SigaImprimirClick();
+            return true;
+        }
+        if (grade == DbgContato || grade == DbgFornecedor || grade == DbgAvaliacao) return EnterNaGrade(grade);
+    }
+    return false;
+}
+
+bool TCadastroFornecedor::eventFilter(QObject *objeto, QEvent *evento) {
+    auto *w = qobject_cast<QWidget *>(objeto);
+    if (!w) return ZvForm::eventFilter(objeto, evento);
+    if (evento->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(evento);
+        // A point typed in the discount column is the decimal comma.
+        if (k->text() == QLatin1String(".") && (w == DbgFornecedor || DbgFornecedor->isAncestorOf(w)) &&
+            CampoDaColuna(DbgFornecedor) == QLatin1String("desconto")) {
+            QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, k->modifiers(), QStringLiteral(","));
+            QApplication::sendEvent(w, &virgula);
+            return true;
+        }
+        // A cell being typed keeps Enter and Esc for itself.
+        bool celula = false;
+        for (QTableView *g : {DbgFornecedor, DbgContato, DbgAvaliacao}) celula = celula || (w != g && g->isAncestorOf(w));
+        if (w->window() == this && !celula) {
+            bool consumida = false;
+            SemCancelar([&] { consumida = TeclaPressionada(w, k->key(), k->modifiers()); });
+            if (consumida) return true;
+        }
+    }
+    if (evento->type() == QEvent::FocusIn) {
+        if (w == DbgFornecedor) {
+            DatasetAtual = Fornec;
+            TabelaAtual = QStringLiteral("fornec");
+        } else if (w == DbEstadoApoio) {
+            SemCancelar([this] { DbEstadoApoioEnter(); });
+        } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            // A person entering the edit opens its list; the list's own return does not.
+            const auto motivo = static_cast<QFocusEvent *>(evento)->reason();
+            if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason || motivo == Qt::MouseFocusReason) {
+                const QString campo = m_controles.value(Complemento).key(e);
+                if (!campo.isEmpty())
+                    QMetaObject::invokeMethod(this, [this, e, campo] { AbrirDropDown(e, campo); },
+                                              Qt::QueuedConnection);
+            }
+        }
+    }
+    return ZvForm::eventFilter(objeto, evento);
+}
+
+}  // namespace zv

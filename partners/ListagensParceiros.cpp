@@ -1,0 +1,147 @@
+// E-mail list files and label rows of the partner registers.
+#include "partners/ListagensParceiros.h"
+
+#include "core/funcoestexto.h"
+#include "core/variaveis.h"
+#include "database/arquivosbanco.h"
+#include "database/buscaexata.h"
+#include "database/funcoessql.h"
+#include "database/tabelasmaquina.h"
+#include "platform/comum/cp1252.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtSql/QSqlQuery>
+
+namespace zv {
+
+QString ArquivoListaEmail(const QString &nome) {
+    // A typed path never leaves the folder.
+    QString base = nome.trimmed();
+    base.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    base = QFileInfo(base).fileName().trimmed();
+    if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String("..")) return {};
+    if (!base.contains(QLatin1String(".txt"), Qt::CaseInsensitive)) base += QStringLiteral(".txt");
+    return CaminhoSistema(QStringLiteral("txt/") + base);
+}
+
+QString EntradaListaEmail(const QString &nome, const QString &email) {
+    return nome + QLatin1Char('<') + email + QStringLiteral(">;");
+}
+
+bool GravarListaEmail(const QString &caminho, const QStringList &entradas, bool umPorLinha, QString &erro) {
+    const QString pasta = QFileInfo(caminho).absolutePath();
+    if (!QDir().mkpath(pasta)) {
+        erro = QStringLiteral("não foi possível criar a pasta ") + pasta;
+        return false;
+    }
+    QByteArray bytes;
+    for (const QString &e : entradas) {
+        AnexarCp1252(bytes, e);
+        if (umPorLinha) bytes += "\r\n";
+    }
+    if (!GravarArquivoAtomico(caminho, bytes)) {
+        erro = QStringLiteral("não foi possível gravar ") + caminho;
+        return false;
+    }
+    return true;
+}
+
+QList<QStringList> LinhasDeEtiquetas(const QStringList &etiquetas, int porLinha) {
+    porLinha = qBound(1, porLinha, 6);
+    QList<QStringList> linhas;
+    for (qsizetype i = 0; i < etiquetas.size(); i += porLinha) {
+        QStringList linha = etiquetas.mid(i, porLinha);
+        while (linha.size() < porLinha) linha.append(QString());
+        linhas.append(linha);
+    }
+    return linhas;
+}
+
+LayoutEtiqueta LerLayoutEtiqueta() {
+    LayoutEtiqueta l;
+    QSqlQuery q;
+    if (!AbreSql(q, ConexaoPorTipo(QStringLiteral("local")),
+                 QStringLiteral("select etqcoluna,etqaltura,etqcomprimento,etqdistlat,etqdistalt,etqtopo,etqmargem,"
+                                "etqalturapapel,etqlargurapapel from ") +
+                     TabelaConfigGrl + " limit 0,1") ||
+        !q.next())
+        return l;
+    int *medidas[] = {&l.colunas, &l.altura, &l.comprimento, &l.distLat, &l.distAlt, &l.topo, &l.margem};
+    for (int i = 0; i < 7; ++i) *medidas[i] = q.value(i).toInt();
+    l.alturaPapel = q.value(7).toDouble();
+    l.larguraPapel = q.value(8).toDouble();
+    return l;
+}
+
+bool GravarEtiquetas(const QList<QStringList> &linhas, QString &erro) {
+    if (!ExecutaSqlTmp(QStringLiteral("delete from ") + TabelaTempEtiqueta)) {
+        erro = UltimoErroExecutaSql();
+        return false;
+    }
+    int recno = 0;
+    for (const QStringList &linha : linhas) {
+        QString colunas = QStringLiteral("Recno"), valores = QString::number(++recno);
+        for (qsizetype i = 0; i < linha.size() && i < 6; ++i) {
+            colunas += QStringLiteral(",Etiqueta%1").arg(i + 1);
+            valores += QLatin1Char(',') + ColocarAspas(linha[i]);
+        }
+        if (!ExecutaSqlTmp(QStringLiteral("insert into ") + TabelaTempEtiqueta + " (" + colunas + ") values (" +
+                           valores + ")")) {
+            erro = UltimoErroExecutaSql();
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+// Design units (screen pixels at 100 %) to the report's millimetres.
+double Mm(int unidades) { return unidades * 25.4 / 96.0; }
+}  // namespace
+
+TMalaDireta::TMalaDireta() {
+    using namespace relatorio;
+    QuickRep.nome = QStringLiteral("MalaDireta");
+    QuickRep.imprimirSeVazio = false;
+    QuickRep.margens = Margens{0, 0, 0, 0};
+    MargemSuperior = &QuickRep.AdicionarBanda(TipoBanda::CabecalhoPagina, QStringLiteral("MargemSuperior"), 0);
+    MargemSuperior->naPrimeiraPagina = true;
+    EtiquetaBanda = &QuickRep.AdicionarBanda(TipoBanda::Detalhe, QStringLiteral("EtiquetaBanda"), 0);
+    for (int i = 0; i < 6; ++i) {
+        Elemento &e = EtiquetaBanda->AdicionarMemo(QStringLiteral("Etiqueta%1").arg(i + 1),
+                                                  QStringLiteral("ETIQUETA%1").arg(i + 1), 0, 0, 0, 0);
+        e.fonte = Fonte{QStringLiteral("Arial"), 8};
+        e.visivel = i == 0;
+        // The lines of a label are separated by a bare carriage return.
+        const QString campo = e.campo;
+        e.aoObterTexto = [campo](const Contexto &c) {
+            QString t = c.Valor(campo).toString();
+            t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            return t;
+        };
+        Etiqueta[size_t(i)] = &e;
+    }
+    Rodape = &QuickRep.AdicionarBanda(TipoBanda::RodapePagina, QStringLiteral("Rodape"), 0);
+}
+
+void TMalaDireta::MontaEtiqueta(const LayoutEtiqueta &l) {
+    if (l.alturaPapel > 0) {
+        QuickRep.papel.altura = l.alturaPapel;
+        QuickRep.papel.largura = l.larguraPapel;
+    }
+    MargemSuperior->altura = Mm(l.topo);
+    // The gap between rows follows each row of labels.
+    EtiquetaBanda->altura = Mm(l.altura) + Mm(l.distAlt);
+    for (int k = 0; k < 6; ++k) {
+        relatorio::Elemento *e = Etiqueta[size_t(k)];
+        e->visivel = k == 0 || l.colunas > k;
+        e->x = Mm(l.margem + k * (l.comprimento + l.distLat));
+        e->y = 0;
+        e->largura = Mm(l.comprimento);
+        e->altura = Mm(l.altura);
+    }
+}
+
+}  // namespace zv
