@@ -1,5 +1,6 @@
 #include "shell/InstalarShell.h"
 
+#include "core/ajuda.h"
 #include "core/atendimentomegafone.h"
 #include "core/atualizacao.h"
 #include "core/downloadsiniciais.h"
@@ -12,6 +13,7 @@
 #include "database/ganchosbanco.h"
 #include "output/rotinasimpressao.h"
 #include "platform/ui/zvform.h"
+#include "shell/atualizarversao.h"
 #include "shell/barraferramentas.h"
 #include "shell/cadvendedor.h"
 #include "shell/frames.h"
@@ -28,10 +30,6 @@ namespace {
 // Screens and routines not built yet: each control says which one is missing. A module that
 // builds one registers its opener under the same name, or installs its routine over these.
 void InstalarTelasAusentes() {
-    const auto ajuda = [] { AbrirFormularioModulo(QStringLiteral("AbrirAjuda")); };
-    ui::ZvForm::DefinirAjuda([ajuda](ui::ZvForm *) { ajuda(); });
-    TFrameSubMenu::AjudaVisual() = [ajuda](QWidget *, QWidget *, const QString &) { ajuda(); };
-    ServicosEntrada().abrirAjuda = [ajuda](const QString &, const QString &) { ajuda(); };
     ServicosEntrada().abrirTeclado = [](QLineEdit *, bool, int, int) {
         AbrirFormularioModulo(QStringLiteral("TGeralTeclado"));
         return false;
@@ -63,9 +61,16 @@ void InstalarShell(bool verificarEstrutura) {
     Ganchos().reconectaConexao = [](ConexaoBanco &conexao) { return ReconectaConexao(conexao); };
     ServicosEntrada().validaEmail = [](const QString &email) { return ValidaEmail(email, false); };
     InstalarTelasAusentes();
+    // F1 on every form, the login's help button and the right-click help menu of the tool bar.
+    ui::ZvForm::DefinirAjuda([](ui::ZvForm *) { AbrirAjuda(QString(), QString()); });
+    ServicosEntrada().abrirAjuda = [](const QString &topico, const QString &arquivo) { AbrirAjuda(topico, arquivo); };
+    TFrameSubMenu::AjudaVisual() = [](QWidget *botao, QWidget *principal, const QString &arquivo) {
+        MostrarMenuAjuda(botao, principal, Qt::RightButton, arquivo);
+    };
     InstalarDownloadsIniciais();
     // The forms of other modules already in the program.
     RegistrarVideoAula();
+    RegistrarAtualizacao();
     RegistrarInformacoes();
     InstalarPontoEletronico();
     RegistrarCadastroVendedor();

@@ -1,5 +1,6 @@
 #include "shell/barraferramentas.h"
 
+#include "core/ajuda.h"
 #include "core/direitos.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
@@ -194,7 +195,7 @@ void TFrameSubMenu::ImMenuAgendaVisitaClick() { AbrirFormularioModulo(QStringLit
 
 void TFrameSubMenu::ImMenuDireitoAutoralClick() { AbrirFormularioModulo(QStringLiteral("TAutoria")); }
 
-void TFrameSubMenu::ImMenuHelpClick() { AbrirFormularioModulo(QStringLiteral("AbrirAjuda")); }
+void TFrameSubMenu::ImMenuHelpClick() { AbrirAjuda(QStringLiteral("COMOUSAR"), QString()); }
 
 void TFrameSubMenu::ImMenuInfoClick() { AbrirFormularioModulo(QStringLiteral("TGeralInfoSistema")); }
 

@@ -52,7 +52,7 @@ constexpr Desenho Glifos[] = {
     {"info48", 0xff00695c, "i"},     {"maquina48", 0xff455a64, "±"},   {"saida48", 0xffb71c1c, "⇆"},
     {"Sped48", 0xff1565c0, "Z"},     {"Teclado32", 0xff546e7a, "⌨"},   {"Siga48", 0xff2e7d32, "➜"},
     {"Ok48", 0xff2e7d32, "✔"},       {"Salvar48", 0xff1565c0, "✎"},    {"mala48", 0xff0277bd, "@"},
-    {"Saida32", 0xffb71c1c, "✖"},
+    {"Saida32", 0xffb71c1c, "✖"},    {"download48", 0xff2e7d32, "⇩"},
 };
 
 // Backgrounds of the frames: a vertical gradient of the colour.

@@ -1,6 +1,8 @@
 #pragma once
 // A scripted SMTP server for the tests: on the loopback, one session at a time, plain, TLS
 // from the first byte or STARTTLS, with a certificate of a test authority made at run time.
+#include "support/certificados.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QMutex>
@@ -14,15 +16,6 @@
 class QThread;
 
 namespace zv::teste {
-
-// A test authority and a server certificate for "localhost" and 127.0.0.1, made with the
-// openssl command in a temporary folder. Empty names when the command failed.
-struct CertificadosTeste {
-    CertificadosTeste();
-    QTemporaryDir pasta;
-    QString ca, certificado, chave;
-    QString erro;
-};
 
 struct RoteiroSmtp {
     enum Modo { Simples, Implicito, StartTls };
