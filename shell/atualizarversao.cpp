@@ -112,55 +112,21 @@ void TFrmAtualiza::BtAtualizarClick() {
     }
 }
 
-TFrameMenuAtualiza::TFrameMenuAtualiza(QWidget *dono) : TFrameTransparent(dono) {
-    setObjectName(QStringLiteral("FrameMenuAtualiza"));
-    Pn1 = new QWidget(this);
-    Pn1->setObjectName(QStringLiteral("Pn1"));
-    ImBase = new QLabel(Pn1);
-    ImBase->setObjectName(QStringLiteral("ImBase"));
-    ImBase->setScaledContents(true);
-    BtAtualiza = new QToolButton(Pn1);
-    BtAtualiza->setObjectName(QStringLiteral("BtAtualiza"));
-    BtAtualiza->setText(QStringLiteral("Atualizar Versão"));
-    BtAtualiza->setToolTip(QStringLiteral("Atualizar Versão do Sistema"));
-    BtAtualiza->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    BtAtualiza->setGeometry(20, 20, 120, 80);
-    ImBase->setGeometry(0, 0, 160, 120);
+TFrameMenuAtualiza::TFrameMenuAtualiza(QWidget *dono)
+    : TFrameMenuUmBotao(dono, QStringLiteral("FrameMenuAtualiza"), QStringLiteral("BtAtualiza"),
+                        QStringLiteral("Atualizar Versão"), QStringLiteral("Atualizar Versão do Sistema"), 120),
+      BtAtualiza(Botao) {
     connect(BtAtualiza, &QToolButton::clicked, this, [this] { BtAtualizaClick(); });
 }
 
 void TFrameMenuAtualiza::MontaMenu() {
-    // 1.
-    SistemaAtivoAplicado = false;
-    // 2. By the first word found in the module name.
-    struct Regra {
-        const char *palavra, *sistema, *base;
-    };
     static constexpr Regra Regras[] = {
         {"Pet", "Pet", "BaseVerde1"},       {"Estoque", "", "BaseMarrom1"},    {"Caixa", "", "BaseAzul1"},
         {"Produção", "Producao", "BaseCinza1"}, {"Financeiro", "", "BaseAzul1"}, {"Oficina", "", "BaseAmarelo1"},
         {"Cindora", "", "BaseMarrom1"},     {"Sindicato", "", "BaseMarrom1"},  {"Dravos", "", "BaseMarrom1"},
         {"Relatório", "", "BaseCinza1"},
     };
-    NomeFiguraBase.clear();
-    const QString modulo = NomeModulo.text();
-    for (const Regra &r : Regras) {
-        if (!modulo.contains(QString::fromUtf8(r.palavra))) continue;
-        NomeFiguraBase = QString::fromUtf8(r.base);
-        if (*r.sistema) SistemaAtivo.setText(QString::fromUtf8(r.sistema));
-        break;
-    }
-    ImBase->setPixmap(FiguraShell(NomeFiguraBase.isEmpty() ? QStringLiteral("BaseAzul1") : NomeFiguraBase,
-                                  QSize(200, 120)));
-    // 3.
-    BtAtualiza->setIcon(FiguraShell(QStringLiteral("download48")));
-    BtAtualiza->setIconSize(QSize(48, 48));
-    const int largura = BtAtualiza->x() + BtAtualiza->width() + 20;
-    Pn1->setGeometry(0, 0, largura, ImBase->height());
-    ImBase->setGeometry(0, 0, largura, ImBase->height());
-    setGeometry(EscalaTela + 30, 80, largura, Pn1->height());
-    show();
-    raise();
+    Montar(Regras, QStringLiteral("download48"));
 }
 
 void TFrameMenuAtualiza::BtAtualizaClick() { (new TFrmAtualiza(FormPrincipal))->exec(); }

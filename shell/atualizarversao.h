@@ -28,17 +28,14 @@ private:
     QStringList m_linhas;
 };
 
-class TFrameMenuAtualiza : public TFrameTransparent {
+class TFrameMenuAtualiza : public TFrameMenuUmBotao {
     Q_OBJECT
 public:
     explicit TFrameMenuAtualiza(QWidget *dono = nullptr);
     void MontaMenu() override;
     void BtAtualizaClick();
 
-    QWidget *Pn1;
-    QLabel *ImBase;
     QToolButton *BtAtualiza;
-    QString NomeFiguraBase;
 };
 
 // Installs "TFrmAtualiza" and "TFrameMenuAtualiza" in the shell's tables.

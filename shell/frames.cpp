@@ -135,6 +135,46 @@ TFrameTransparent::TFrameTransparent(QWidget *dono) : QWidget(dono) {
     resize(320, 240);
 }
 
+TFrameMenuUmBotao::TFrameMenuUmBotao(QWidget *dono, const QString &nome, const QString &nomeBotao,
+                                     const QString &legenda, const QString &dica, int larguraBotao)
+    : TFrameTransparent(dono) {
+    setObjectName(nome);
+    Pn1 = new QWidget(this);
+    Pn1->setObjectName(QStringLiteral("Pn1"));
+    ImBase = new QLabel(Pn1);
+    ImBase->setObjectName(QStringLiteral("ImBase"));
+    ImBase->setScaledContents(true);
+    Botao = new QToolButton(Pn1);
+    Botao->setObjectName(nomeBotao);
+    Botao->setText(legenda);
+    Botao->setToolTip(dica);
+    Botao->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    Botao->setGeometry(20, 20, larguraBotao, 80);
+    ImBase->setGeometry(0, 0, larguraBotao + 40, 120);
+}
+
+void TFrameMenuUmBotao::Montar(std::span<const Regra> regras, const QString &glifo) {
+    SistemaAtivoAplicado = false;
+    NomeFiguraBase.clear();
+    const QString modulo = NomeModulo.text();
+    for (const Regra &r : regras) {
+        if (!modulo.contains(QString::fromUtf8(r.palavra))) continue;
+        NomeFiguraBase = QString::fromUtf8(r.base);
+        if (*r.sistema) SistemaAtivo.setText(QString::fromUtf8(r.sistema));
+        break;
+    }
+    ImBase->setPixmap(FiguraShell(NomeFiguraBase.isEmpty() ? QStringLiteral("BaseAzul1") : NomeFiguraBase,
+                                  QSize(200, 120)));
+    Botao->setIcon(FiguraShell(glifo));
+    Botao->setIconSize(QSize(48, 48));
+    const int largura = Botao->x() + Botao->width() + 20;
+    Pn1->setGeometry(0, 0, largura, ImBase->height());
+    ImBase->setGeometry(0, 0, largura, ImBase->height());
+    setGeometry(EscalaTela + 30, 80, largura, Pn1->height());
+    show();
+    raise();
+}
+
 TFrameMenuJanela::TFrameMenuJanela(const QString &classe, QWidget *dono)
     : QWidget(dono, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(classe.mid(1));

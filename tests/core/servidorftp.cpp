@@ -3,49 +3,18 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QThread>
 #include <QtNetwork/QSslSocket>
-#include <QtNetwork/QTcpServer>
-
-#include <future>
 
 namespace zv::teste {
 
-namespace {
-
-class Escuta : public QTcpServer {
-public:
-    qintptr ultimo = -1;
-
-protected:
-    void incomingConnection(qintptr descritor) override { ultimo = descritor; }
-};
-
-}  // namespace
-
 ServidorFtpTeste::ServidorFtpTeste(const RoteiroFtp &roteiro, const CertificadosTeste &certificados)
     : m_roteiro(roteiro), m_certificado(certificados.certificado), m_chave(certificados.chave) {
-    std::promise<quint16> porta;
-    auto futuro = porta.get_future();
-    m_linha.reset(QThread::create([this, &porta] {
-        Escuta escuta;
-        escuta.listen(QHostAddress::LocalHost, 0);
-        porta.set_value(escuta.serverPort());
-        while (!m_parar) {
-            escuta.ultimo = -1;
-            if (escuta.waitForNewConnection(50) && escuta.ultimo >= 0) Atender(escuta.ultimo);
-        }
-    }));
-    m_linha->start();
-    m_porta = futuro.get();
+    Iniciar();
 }
 
-ServidorFtpTeste::~ServidorFtpTeste() {
-    m_parar = true;
-    m_linha->wait();
-}
+ServidorFtpTeste::~ServidorFtpTeste() { Parar(); }
 
-QString ServidorFtpTeste::Endereco() const { return QStringLiteral("ftp://127.0.0.1:%1").arg(m_porta); }
+QString ServidorFtpTeste::Endereco() const { return QStringLiteral("ftp://127.0.0.1:%1").arg(porta()); }
 
 QStringList ServidorFtpTeste::Comandos() {
     QMutexLocker t(&m_trava);
@@ -61,7 +30,7 @@ void ServidorFtpTeste::Atender(qintptr descritor) {
     QSslSocket sock;
     sock.setSocketDescriptor(descritor);
     ConfigurarTlsServidor(sock, m_certificado, m_chave);
-    Escuta dados;
+    EscutaDescritor dados;
     QDir atual(m_roteiro.pasta);
     const QString raiz = QDir(m_roteiro.pasta).canonicalPath();
     bool logado = false;

@@ -2,15 +2,12 @@
 // A small FTP server for the tests: on the loopback, one session at a time, AUTH TLS on the
 // control connection and TLS on every data connection (PROT P), serving a local folder.
 #include "support/certificados.h"
+#include "support/servidortcp.h"
 
 #include <QtCore/QMutex>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-#include <atomic>
-#include <memory>
-
-class QThread;
 
 namespace zv::teste {
 
@@ -20,11 +17,10 @@ struct RoteiroFtp {
     bool oferecerTls = true;   // false: AUTH is refused, as a server without TLS does
 };
 
-class ServidorFtpTeste {
+class ServidorFtpTeste : public ServidorTcpTeste {
 public:
     ServidorFtpTeste(const RoteiroFtp &roteiro, const CertificadosTeste &certificados);
-    ~ServidorFtpTeste();
-    quint16 porta() const { return m_porta; }
+    ~ServidorFtpTeste() override;
     // "ftp://127.0.0.1:<porta>"
     QString Endereco() const;
     // Every command received so far, one per line, the password masked.
@@ -33,15 +29,12 @@ public:
     bool SempreCifrado();
 
 private:
-    void Atender(qintptr descritor);
+    void Atender(qintptr descritor) override;
     RoteiroFtp m_roteiro;
     QString m_certificado, m_chave;
-    quint16 m_porta = 0;
-    std::atomic<bool> m_parar{false};
     QMutex m_trava;
     QStringList m_comandos;
     bool m_semTls = false;
-    std::unique_ptr<QThread> m_linha;
 };
 
 }  // namespace zv::teste

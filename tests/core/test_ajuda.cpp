@@ -5,6 +5,7 @@
 #include "core/variaveis.h"
 #include "database/conexaobanco.h"
 #include "database/zvdb.h"
+#include "support/arquivosteste.h"
 #include "support/roteiro.h"
 #include "support/testdb.h"
 
@@ -22,15 +23,9 @@
 #include <gtest/gtest.h>
 
 using namespace zv;
+using teste::Gravar;
 
 namespace {
-
-void Gravar(const QString &caminho, const QByteArray &dados) {
-    QDir().mkpath(QFileInfo(caminho).absolutePath());
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(dados);
-}
 
 // The installation in a temporary folder, the maker's server a local folder, and every help
 // page shown recorded instead of opened.

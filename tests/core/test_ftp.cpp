@@ -7,36 +7,31 @@
 #include "platform/net/smtp.h"
 #include "platform/net/transferencia.h"
 #include "servidorftp.h"
+#include "support/arquivosteste.h"
 #include "support/roteiro.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtNetwork/QTcpServer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
 #include <gtest/gtest.h>
 
 #include <zip.h>
 
 using namespace zv;
+using teste::Gravar;
+using teste::Ler;
 
 namespace {
 
 const teste::CertificadosTeste &Certificados() {
     static const teste::CertificadosTeste c;
     return c;
-}
-
-QByteArray Ler(const QString &caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Gravar(const QString &caminho, const QByteArray &dados) {
-    QDir().mkpath(QFileInfo(caminho).absolutePath());
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(dados);
 }
 
 QByteArray Zip(const QList<QPair<QString, QByteArray>> &entradas) {
@@ -195,6 +190,47 @@ TEST_F(Ftp, LoginFetchesTheSchemasThroughTheFiscalCheckAndOnlyMissingPackages) {
     const QStringList comandos = servidor->Comandos();
     EXPECT_EQ(Quantos(comandos, "RETR"), 72);
     EXPECT_EQ(comandos.filter("RETR").first(), "RETR consReciNFe_v4.00.xsd");
+    EXPECT_TRUE(msgs.mostradas.isEmpty()) << msgs.ultimoTexto().toStdString();
+}
+
+TEST_F(Ftp, VisibleTransferShowsItsWindowWithTheFileAndProgress) {
+    teste::RoteiroMensagens msgs;
+    auto servidor = Servidor();
+    Gravar(Remoto("/public/util/telefonezelvar.bmp"), QByteArray(512 * 1024, 'x'));
+    const auto janela = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == "Transferir" && w->isVisible()) return w;
+        return static_cast<QWidget *>(nullptr);
+    };
+    QString tarefa;
+    int maiorProgresso = 0, maximo = 0;
+    QTimer olhar;
+    QObject::connect(&olhar, &QTimer::timeout, [&] {
+        if (QWidget *w = janela()) {
+            tarefa = w->findChild<QLabel *>("PnTarefa")->text();
+            const auto *p = w->findChild<QProgressBar *>("Progresso");
+            maiorProgresso = qMax(maiorProgresso, p->value());
+            maximo = p->maximum();
+        }
+    });
+    olhar.start(0);
+    EXPECT_TRUE(BaixarArquivoInternet(CaminhoSistema(), "/public/util/telefonezelvar.bmp", "telefonezelvar.bmp", "S",
+                                      "S", true, nullptr, nullptr, "N", nullptr));
+    olhar.stop();
+    EXPECT_TRUE(tarefa == "Donwload (telefonezelvar.bmp)" || tarefa == " Transferência completa.")
+        << tarefa.toStdString();
+    EXPECT_GT(maiorProgresso, 0);
+    EXPECT_LE(maiorProgresso, maximo);
+    EXPECT_EQ(janela(), nullptr);  // closed when the transfer ended
+    EXPECT_EQ(Ler(Local("telefonezelvar.bmp")).size(), 512 * 1024);
+
+    // Hidden: no window at all.
+    tarefa.clear();
+    olhar.start(0);
+    EXPECT_TRUE(BaixarArquivoInternet(CaminhoSistema(), "/public/util/telefonezelvar.bmp", "telefonezelvar.bmp", "S",
+                                      "S", false, nullptr, nullptr, "S", nullptr));
+    olhar.stop();
+    EXPECT_TRUE(tarefa.isEmpty());
     EXPECT_TRUE(msgs.mostradas.isEmpty()) << msgs.ultimoTexto().toStdString();
 }
 

@@ -13,39 +13,13 @@
 
 namespace zv::teste {
 
-namespace {
-
-class Escuta : public QTcpServer {
-public:
-    qintptr ultimo = -1;
-
-protected:
-    void incomingConnection(qintptr descritor) override { ultimo = descritor; }
-};
-
-}  // namespace
 
 ServidorSmtpTeste::ServidorSmtpTeste(const RoteiroSmtp &roteiro, const CertificadosTeste &certificados)
     : m_roteiro(roteiro), m_certificado(certificados.certificado), m_chave(certificados.chave) {
-    std::promise<quint16> porta;
-    auto futuro = porta.get_future();
-    m_linha.reset(QThread::create([this, &porta] {
-        Escuta escuta;
-        escuta.listen(QHostAddress::LocalHost, 0);
-        porta.set_value(escuta.serverPort());
-        while (!m_parar) {
-            escuta.ultimo = -1;
-            if (escuta.waitForNewConnection(50) && escuta.ultimo >= 0) Atender(escuta.ultimo);
-        }
-    }));
-    m_linha->start();
-    m_porta = futuro.get();
+    Iniciar();
 }
 
-ServidorSmtpTeste::~ServidorSmtpTeste() {
-    m_parar = true;
-    m_linha->wait();
-}
+ServidorSmtpTeste::~ServidorSmtpTeste() { Parar(); }
 
 QList<SessaoSmtp> ServidorSmtpTeste::Sessoes(int quantas) {
     const QDeadlineTimer prazo(10000);
