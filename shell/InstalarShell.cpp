@@ -3,6 +3,8 @@
 #include "core/ajuda.h"
 #include "core/atendimentomegafone.h"
 #include "core/atualizacao.h"
+#include "core/calculadora.h"
+#include "core/calendario.h"
 #include "core/downloadsiniciais.h"
 #include "core/escolherempresa.h"
 #include "core/inicio.h"
@@ -34,7 +36,6 @@ void InstalarTelasAusentes() {
         AbrirFormularioModulo(QStringLiteral("TGeralTeclado"));
         return false;
     };
-    ServicosDeSaida().abrirCalculadora = [] { AbrirFormularioModulo(QStringLiteral("AbrirCalculadora")); };
     ServicosDeSaida().criarEmailUnico = [](const QString &, const QString &, const QStringList &) {
         AbrirFormularioModulo(QStringLiteral("TFormEmailEnviar"));
     };
@@ -74,6 +75,9 @@ void InstalarShell(bool verificarEstrutura) {
     RegistrarInformacoes();
     InstalarPontoEletronico();
     RegistrarCadastroVendedor();
+    ServicosDeSaida().abrirCalculadora = [] { AbrirCalculadora(QStringLiteral("M")); };
+    FormulariosModulos().insert(QStringLiteral("TCalculadora"), [] { AbrirCalculadora(QStringLiteral("M")); });
+    FormulariosModulos().insert(QStringLiteral("TCalendario"), [] { AbrirCalendario(nullptr, nullptr, 0, 0); });
     FormulariosModulos().insert(QStringLiteral("TZelvarMegafone"), [] { (new TZelvarMegafone)->exec(); });
 }
 

@@ -1,6 +1,7 @@
 #include "shell/barraferramentas.h"
 
 #include "core/ajuda.h"
+#include "core/calculadora.h"
 #include "core/direitos.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
@@ -199,7 +200,7 @@ void TFrameSubMenu::ImMenuHelpClick() { AbrirAjuda(QStringLiteral("COMOUSAR"), Q
 
 void TFrameSubMenu::ImMenuInfoClick() { AbrirFormularioModulo(QStringLiteral("TGeralInfoSistema")); }
 
-void TFrameSubMenu::ImMenuCalculadoraClick() { AbrirFormularioModulo(QStringLiteral("AbrirCalculadora")); }
+void TFrameSubMenu::ImMenuCalculadoraClick() { AbrirCalculadora(QStringLiteral("M")); }
 
 void TFrameSubMenu::ImMenuSaidaClick() {
     SistemaAtivoAplicado = false;

@@ -131,7 +131,6 @@ void Programa::TelasAusentes(TMenuPrincipal *menu) {
         const char *tela;
         std::function<void()> acao;
     } casos[] = {
-        {"AbrirCalculadora", [] { ServicosDeSaida().abrirCalculadora(); }},
         {"TBackupArq",
          [this] {
              roteiro->respostas = QStringList{"SIM"};
