@@ -10,6 +10,7 @@
 #include "core/inicio.h"
 #include "core/manutencao.h"
 #include "core/rede.h"
+#include "core/teclado.h"
 #include "core/temporizadores.h"
 #include "database/estruturamanutencao.h"
 #include "database/ganchosbanco.h"
@@ -25,6 +26,8 @@
 #include "shell/videoaula.h"
 #include "shell/zvponto.h"
 
+#include <QtWidgets/QLineEdit>
+
 namespace zv {
 
 namespace {
@@ -32,10 +35,6 @@ namespace {
 // Screens and routines not built yet: each control says which one is missing. A module that
 // builds one registers its opener under the same name, or installs its routine over these.
 void InstalarTelasAusentes() {
-    ServicosEntrada().abrirTeclado = [](QLineEdit *, bool, int, int) {
-        AbrirFormularioModulo(QStringLiteral("TGeralTeclado"));
-        return false;
-    };
     ServicosDeSaida().criarEmailUnico = [](const QString &, const QString &, const QStringList &) {
         AbrirFormularioModulo(QStringLiteral("TFormEmailEnviar"));
     };
@@ -77,6 +76,11 @@ void InstalarShell(bool verificarEstrutura) {
     RegistrarCadastroVendedor();
     ServicosDeSaida().abrirCalculadora = [] { AbrirCalculadora(QStringLiteral("M")); };
     FormulariosModulos().insert(QStringLiteral("TCalculadora"), [] { AbrirCalculadora(QStringLiteral("M")); });
+    // The login's fields: letters, and "#" for the passwords.
+    ServicosEntrada().abrirTeclado = [](QLineEdit *edit, bool forcar, int esquerda, int topo) {
+        return AbrirTeclado(edit, topo, esquerda, QStringLiteral("A"), forcar ? QStringLiteral("S") : QString(),
+                            edit && edit->echoMode() != QLineEdit::Normal ? QStringLiteral("senha") : QString());
+    };
     FormulariosModulos().insert(QStringLiteral("TCalendario"), [] { AbrirCalendario(nullptr, nullptr, 0, 0); });
     FormulariosModulos().insert(QStringLiteral("TZelvarMegafone"), [] { (new TZelvarMegafone)->exec(); });
 }

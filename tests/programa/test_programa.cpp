@@ -71,9 +71,15 @@ void Programa::Entrar(TMenuPrincipal *menu) {
     TFrameSenhaEntrada *login = menu->FrameSenha;
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(login->windowTitle(), " Primeira Senha");
-    // The login's keyboard button: no keyboard yet, and it says so.
+    // The login's keyboard button opens the keyboard, forced, on the password.
+    QString teclado;
+    const auto executor = ui::ZvForm::DefinirExecutorModal([&teclado](ui::ZvForm *f) {
+        teclado = f->windowTitle();
+        return int(QDialog::Rejected);
+    });
     login->BtSenha->click();
-    EXPECT_TRUE(roteiro->ultimoTexto().endsWith(Ausente("TGeralTeclado"))) << roteiro->ultimoTexto().toStdString();
+    ui::ZvForm::DefinirExecutorModal(executor);
+    EXPECT_EQ(teclado, "Teclado");
 
     // Rows older than the catalogue and a work table gone: the login puts both right.
     Preparar("update cfblob set data=null limit 1");
