@@ -19,6 +19,7 @@
 #include "shell/atualizarversao.h"
 #include "shell/barraferramentas.h"
 #include "shell/cadvendedor.h"
+#include "shell/backuparq.h"
 #include "shell/frames.h"
 #include "shell/informacoes.h"
 #include "shell/login.h"
@@ -37,11 +38,6 @@ namespace {
 void InstalarTelasAusentes() {
     ServicosDeSaida().criarEmailUnico = [](const QString &, const QString &, const QStringList &) {
         AbrirFormularioModulo(QStringLiteral("TFormEmailEnviar"));
-    };
-    // No backup window: no backup is made, and none is recorded.
-    ServicosTemporizadores().backupGenerico = [](int, const QString &) {
-        AbrirFormularioModulo(QStringLiteral("TBackupArq"));
-        return false;
     };
 }
 
@@ -74,6 +70,7 @@ void InstalarShell(bool verificarEstrutura) {
     RegistrarInformacoes();
     InstalarPontoEletronico();
     RegistrarCadastroVendedor();
+    RegistrarBackup();
     ServicosDeSaida().abrirCalculadora = [] { AbrirCalculadora(QStringLiteral("M")); };
     FormulariosModulos().insert(QStringLiteral("TCalculadora"), [] { AbrirCalculadora(QStringLiteral("M")); });
     // The login's fields: letters, and "#" for the passwords.

@@ -132,22 +132,17 @@ void Programa::Ajuda(TMenuPrincipal *menu) {
                                     "help_zelvar_operacional.html@0"}));
 }
 
-void Programa::TelasAusentes(TMenuPrincipal *menu) {
-    const struct {
-        const char *tela;
-        std::function<void()> acao;
-    } casos[] = {
-        {"TBackupArq",
-         [this] {
-             roteiro->respostas = QStringList{"SIM"};
-             SugerirBackupExterno();
-         }},
-    };
-    for (const auto &c : casos) {
-        roteiro->mostradas.clear();
-        c.acao();
-        EXPECT_TRUE(roteiro->ultimoTexto().endsWith(Ausente(c.tela))) << c.tela << ": " << roteiro->ultimoTexto().toStdString();
-    }
+void Programa::TelasAusentes(TMenuPrincipal *) {
+    // The advice at exit, accepted, opens the backup window; closed unused, nothing is recorded.
+    QString aberta;
+    const auto anterior = ui::ZvForm::DefinirExecutorModal([&aberta](ui::ZvForm *f) {
+        aberta = f->windowTitle();
+        return int(QDialog::Rejected);
+    });
+    roteiro->respostas = QStringList{"SIM"};
+    SugerirBackupExterno();
+    ui::ZvForm::DefinirExecutorModal(anterior);
+    EXPECT_EQ(aberta, "Backup de Arquivos");
     EXPECT_EQ(Valor("select count(*) from lg" + QDate::currentDate().toString("MMyyyy") +
                     " where operacao like 'BACKUP%'"),
               "0");
