@@ -23,7 +23,8 @@ struct ServicosAtualizacao {
     // Starts the updater with its arguments; false when it could not be started.
     std::function<bool(const QString &programa, const QStringList &argumentos)> iniciarAtualizador;
 };
-// By default the version is the first word of "/public/desktop/<chave>.versao" on the maker's file
+// By default the version is read from the central catalogue when its host is set, else it is the
+// first word of "/public/desktop/<chave>.versao" on the maker's file
 // server, and the updater is started detached.
 ServicosAtualizacao &ServicosDeAtualizacao();
 // Empty without a file server address, or when the file cannot be read.
@@ -32,6 +33,18 @@ QString VersaoPublicadaFabricante(const QString &chave);
 // The updater that comes with the program, in the installation folder.
 QString ProgramaAtualizador();
 
+enum class ResultadoAtualizacao {
+    NaoVerificada,  // no published version could be read
+    JaMaisNova,     // the running version is not older
+    Prossegue,      // a newer version was not installed (told to the user); the program goes on
+    Encerrar,       // handed to the updater, or a download or unpacking failed: the program ends
+};
+// The update's steps; each progress line goes to `andamento`.
+ResultadoAtualizacao ExecutarAtualizacao(const QString &chave, const QString &versaoAtual, const QString &pacote,
+                                         const std::function<void(const QString &)> &andamento);
+// Refreshes the sibling programs of the family (not the running one) that are missing or dated
+// 2024 or earlier, each from its checked package, unpacked into the installation folder.
+void AtualizarProgramasIrmaos(const QString &chaveAtual);
 // The automatic update. True: the program goes on (no newer version, or nothing could be
 // checked). False: the program must end, because a package was handed to the updater or a
 // download or unpacking failed; the caller closes the session first.

@@ -3,6 +3,9 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
 
 namespace zv {
 
@@ -17,6 +20,16 @@ void InstalarImagensBotoes();
 // The report templates, unzipped flat into fastreport/; the zip stays in the installation folder.
 void InstalarModelosFastReport();
 
+// The marker files are missing, so the package is fetched.
+bool FaltamImagensBotoes();
+bool FaltamModelosFastReport();
+// The fiscal XML schema set, in the order it is fetched.
+QStringList ArquivosSchemasNfe();
+// Fetches the schema set into schemas/ve400/, adding a line to the notice window.
+void BaixarSchemasNfe();
+// The login's check: the fiscal schemas through the given check, then the missing pictures and
+// templates. The libraries come with the program here, so none is fetched.
+void BaixarDllsFaltantes(const std::function<void()> &verificarSchemas);
 // Installs the routines above into the start-up's hooks.
 void InstalarDownloadsIniciais();
 

@@ -4,9 +4,13 @@
 #include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "database/conexaobanco.h"
+#include "database/funcoessql.h"
 #include "database/ganchosbanco.h"
+#include "database/zvdb.h"
 
+#include <QtCore/QSettings>
 #include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
 
 #include <QtNetwork/QTcpSocket>
 
@@ -85,6 +89,86 @@ bool ReconectaConexao(ConexaoBanco &conexao) {
         if (resposta != QLatin1String("SIM")) EncerrarPrograma(1);
     }
     return true;
+}
+
+ContaCentral LerContaCentral(const QString &conta) {
+    QSettings ini(PastaInicial() + QStringLiteral("/fabricante.ini"), QSettings::IniFormat);
+    ContaCentral c;
+    c.host = ini.value(conta + QStringLiteral("host")).toString().trimmed();
+    c.porta = ini.value(conta + QStringLiteral("porta"), 3306).toInt();
+    c.banco = ini.value(conta + QStringLiteral("banco"), QStringLiteral("zelvar")).toString();
+    c.usuario = ini.value(conta + QStringLiteral("usuario")).toString();
+    c.senha = ini.value(conta + QStringLiteral("senha")).toString();
+    return c;
+}
+
+bool ConectaGoogle(const QString &modo) {
+    if (!ZvDb) return false;
+    ConexaoBanco &google = ZvDb->Google;
+    // 1. The account by the running module.
+    const QString modulo = NomeModulo.text();
+    QString conta;
+    if (modulo.contains(QLatin1String("Migrador")) && modulo.contains(QStringLiteral("Núcleo")))
+        conta = QStringLiteral("migracao");
+    else if (modulo.contains(QLatin1String("Reruderezo")) || modo == QLatin1String("y"))
+        conta = QStringLiteral("reruderezo");
+    else if (!NomeArquivoAtualizacao.isEmpty() || !ModoNuvem.isEmpty() || modo == QLatin1String("x"))
+        conta = QStringLiteral("central");
+    if (!conta.isEmpty()) {
+        const ContaCentral c = LerContaCentral(conta);
+        google.Host = c.host;
+        google.Porta = c.porta;
+        google.NomeBanco = c.banco;
+        google.Usuario = c.usuario;
+        google.Senha = c.senha;
+    }
+    // Nothing configured: no connection attempts and no questions.
+    if (google.Host.trimmed().isEmpty()) return false;
+    // 2.
+    if (ConectaMySql(google, QStringLiteral("Conectar Google")).isEmpty()) {
+        LeDataServidor(&google);
+        return true;
+    }
+    // 3.
+    for (;;) {
+        QString erro;
+        for (int tentativa = 1; tentativa <= 5; ++tentativa) {
+            Esperar(1000);
+            google.Desconectar();
+            if (google.Conectar()) {
+                LeDataServidor(&google);
+                return true;
+            }
+            erro = google.Erro().text();
+        }
+        QString resposta;
+        MostrarMensagem(QStringLiteral("Não estou conseguindo contactar a Google com a informação [") + erro +
+                            QStringLiteral("] ") + QStringLiteral("devo continuar tentando ? se optar por (Não) não poderei ") +
+                            QStringLiteral("dar prosseguimento ao Sistema da Zelvar !!! Deseja que eu ") +
+                            QStringLiteral("continue tentando ?"),
+                        QStringLiteral("Atenção"), QStringLiteral("?"), 0, Cor::Amarelo, 0, 0, nullptr, false, nullptr,
+                        nullptr, 0, QString(), resposta);
+        if (resposta != QLatin1String("SIM")) return false;
+    }
+}
+
+QString VersaoPublicadaCentral(const QString &chave) {
+    if (!ConectaGoogle(QString())) return {};
+    QSqlQuery q(ZvDb->Google.BancoSql());
+    q.prepare(QStringLiteral("select versao from modulos where nomedownload = ?"));
+    q.addBindValue(chave);
+    const QString versao = q.exec() && q.next() ? q.value(0).toString().trimmed() : QString();
+    q.finish();
+    ZvDb->Google.Desconectar();
+    return versao;
+}
+
+void DesconectaBancos() {
+    if (!ZvDb) return;
+    ZvDb->Rede.Desconectar();
+    if (!ModoNuvem.isEmpty()) return;
+    ZvDb->Local.Desconectar();
+    ZvDb->Tmp.Desconectar();
 }
 
 }  // namespace zv

@@ -16,6 +16,25 @@ bool ValidaEmail(const QString &texto, bool obrigatorio);
 // error the user is asked whether to keep trying. A non-empty text is shown after a failed attempt.
 bool VerificaInternet(bool forcar, const QString &textoFalha);
 
+// An account of the maker's central database: settings of fabricante.ini ("<conta>host",
+// "<conta>porta", "<conta>banco", "<conta>usuario", "<conta>senha"; conta is "central",
+// "migracao" or "reruderezo"). No host: there is no central database to reach.
+struct ContaCentral {
+    QString host;
+    int porta = 3306;
+    QString banco, usuario, senha;
+};
+ContaCentral LerContaCentral(const QString &conta);
+
+// Connects ZvDb->Google with the account the running module uses ("x" the editions' account,
+// "y" the Reruderezo one); asks whether to keep trying. False when not connected.
+bool ConectaGoogle(const QString &modo);
+// The published version of a catalogue key in the central table `modulos`; empty when it
+// cannot be read.
+QString VersaoPublicadaCentral(const QString &chave);
+// Closes Rede, Local and Tmp (only Rede in cloud mode).
+void DesconectaBancos();
+
 // Makes sure the connection is up. While it is not, asks whether to keep trying; any answer
 // but "SIM" ends the program. True once connected.
 bool ReconectaConexao(ConexaoBanco &conexao);

@@ -1,10 +1,13 @@
 #include "core/transferencia.h"
 
+#include "core/transferir.h"
+
 #include "core/avisos.h"
 #include "core/funcoesform.h"
 #include "core/mensagens.h"
 #include "core/rede.h"
 #include "core/temporizadores.h"
+#include "core/transferir.h"
 #include "core/variaveis.h"
 #include "database/arquivosbanco.h"
 #include "platform/net/transferencia.h"
@@ -19,6 +22,8 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QTextEdit>
+
+#include <memory>
 
 namespace zv {
 
@@ -63,10 +68,33 @@ bool BemFormado(const QString &nome, const QByteArray &dados, QString &erro) {
 
 // Fetches one file of an account into place; the local file is replaced only by a whole,
 // well-formed download.
+net::AndamentoTransferencia AndamentoJanela(TTransferir *janela) {
+    if (!janela) return {};
+    return [janela](qint64 feito, qint64 total) { janela->Andamento(feito, total); };
+}
+
+// The transfer window while one transfer runs: shown when asked, closed when it goes out of scope.
+class JanelaTransferencia {
+public:
+    JanelaTransferencia(bool visivel, const QString &titulo, const QString &texto) {
+        if (!visivel) return;
+        m_janela = std::make_unique<TTransferir>();
+        m_janela->show();
+        m_janela->Tarefa(titulo, texto);
+    }
+    TTransferir *janela() const { return m_janela.get(); }
+    void Concluir(bool ok) {
+        if (m_janela) m_janela->Concluir(ok);
+    }
+
+private:
+    std::unique_ptr<TTransferir> m_janela;
+};
+
 bool BaixarPara(const net::ContaTransferencia &conta, const QString &caminhoRemoto, const QString &destino,
-                QString &erro) {
+                QString &erro, TTransferir *janela = nullptr) {
     QByteArray dados;
-    if (!net::ReceberArquivoRemoto(conta, caminhoRemoto, dados, erro)) return false;
+    if (!net::ReceberArquivoRemoto(conta, caminhoRemoto, dados, erro, AndamentoJanela(janela))) return false;
     if (!BemFormado(destino, dados, erro)) return false;
     QDir().mkpath(QFileInfo(destino).absolutePath());
     if (GravarArquivoAtomico(destino, dados)) return true;
@@ -75,13 +103,13 @@ bool BaixarPara(const net::ContaTransferencia &conta, const QString &caminhoRemo
 }
 
 bool EnviarDe(const net::ContaTransferencia &conta, const QString &origem, const QString &caminhoRemoto,
-              QString &erro) {
+              QString &erro, TTransferir *janela = nullptr) {
     QFile f(origem);
     if (!f.open(QIODevice::ReadOnly)) {
         erro = QStringLiteral("arquivo não encontrado: ") + origem;
         return false;
     }
-    return net::EnviarArquivoRemoto(conta, caminhoRemoto, f.readAll(), erro);
+    return net::EnviarArquivoRemoto(conta, caminhoRemoto, f.readAll(), erro, AndamentoJanela(janela));
 }
 
 void AvisarFalhaTransferencia(const QString &nome, const QString &erro) {
@@ -125,7 +153,6 @@ bool BaixarArquivoInternet(const QString &pastaLocal, const QString &caminhoRemo
                            const QString &baixar, const QString &mostrarErros, bool visivel,
                            QProgressBar *medidor, QWidget *controleExtra, const QString &apagarAntes,
                            QWidget *focar) {
-    Q_UNUSED(visivel);  // the transfer shows no window of its own
     const QString local = Juntar(pastaLocal, nomeArquivo);
     if (apagarAntes == QLatin1String("S")) QFile::remove(local);
     if (QFileInfo::exists(local)) return true;
@@ -142,8 +169,13 @@ bool BaixarArquivoInternet(const QString &pastaLocal, const QString &caminhoRemo
     }
     ResultadoTransferencia.clear();
     QString erro;
-    ResultadoTransferencia = BaixarPara(ContaFabricante(), caminhoRemoto, local, erro) ? QStringLiteral("S")
-                                                                                        : QStringLiteral("N");
+    {
+        JanelaTransferencia janela(visivel, QStringLiteral("Donwload"),
+                                   QStringLiteral("Donwload (") + nomeArquivo + QStringLiteral(")"));
+        const bool ok = BaixarPara(ContaFabricante(), caminhoRemoto, local, erro, janela.janela());
+        janela.Concluir(ok);
+        ResultadoTransferencia = ok ? QStringLiteral("S") : QStringLiteral("N");
+    }
     if (ResultadoTransferencia == QLatin1String("S")) return true;
     if (!erro.isEmpty()) RegistrarLog(QStringLiteral("Download falhou"), nomeArquivo + QStringLiteral(": ") + erro);
     GarantirDescompactador();
@@ -228,10 +260,15 @@ bool CompactarArquivos(const QString &especificacao, const QString &arquivoZip) 
 bool EnviarArquivoFtp(const QString &pastaLocal, const QString &pastaRemota, const QString &nomeArquivo,
                       const QString &naoUsado, const QString &modoExibicao) {
     Q_UNUSED(naoUsado);
-    Q_UNUSED(modoExibicao);
     QString erro;
-    if (EnviarDe(ContaFabricante(), Juntar(pastaLocal, nomeArquivo), CaminhoRemoto(pastaRemota, nomeArquivo), erro))
+    // Show mode "N": the transfer runs without its window.
+    JanelaTransferencia janela(modoExibicao != QLatin1String("N"), QStringLiteral("Upload"),
+                               QStringLiteral("Upload (") + nomeArquivo + QStringLiteral(")"));
+    if (EnviarDe(ContaFabricante(), Juntar(pastaLocal, nomeArquivo), CaminhoRemoto(pastaRemota, nomeArquivo), erro,
+                 janela.janela())) {
+        janela.Concluir(true);
         return true;
+    }
     AvisarFalhaTransferencia(nomeArquivo, erro);
     return false;
 }
@@ -239,15 +276,20 @@ bool EnviarArquivoFtp(const QString &pastaLocal, const QString &pastaRemota, con
 bool ReceberVariosArquivosFtp(const QStringList &caminhosRemotos, const QStringList &caminhosLocais,
                               QProgressBar *medidor) {
     if (medidor) medidor->setRange(0, int(caminhosRemotos.size()));
+    JanelaTransferencia janela(true, QStringLiteral("Donwload"), QString());
     bool todos = true;
     for (qsizetype i = 0; i < caminhosRemotos.size() && i < caminhosLocais.size(); ++i) {
+        // Without a gauge of the caller's the window's step gauge counts the files.
+        if (!medidor) janela.janela()->Passo(int(i), int(caminhosRemotos.size()) + 1, caminhosLocais.at(i));
+        else janela.janela()->Tarefa(QStringLiteral("Donwload"), caminhosLocais.at(i));
         QString erro;
-        if (!BaixarPara(ContaFabricante(), caminhosRemotos.at(i), caminhosLocais.at(i), erro)) {
+        if (!BaixarPara(ContaFabricante(), caminhosRemotos.at(i), caminhosLocais.at(i), erro, janela.janela())) {
             AvisarFalhaTransferencia(caminhosRemotos.at(i), erro);
             todos = false;
         }
         if (medidor) medidor->setValue(int(i + 1));
     }
+    janela.Concluir(todos);
     return todos && caminhosRemotos.size() == caminhosLocais.size();
 }
 
@@ -255,9 +297,12 @@ bool EnviarArquivoNuvem(const QString &pastaLocal, const QString &pastaRemota, c
                         const QString &host, const QString &login, const QString &senha) {
     if (!ConfiguracaoNuvemCompleta(host, pastaRemota, login, senha)) return false;
     QString erro;
+    JanelaTransferencia janela(true, QStringLiteral("Upload"), QStringLiteral("Upload (") + nomeArquivo + ")");
     if (EnviarDe(ContaNuvem(host, login, senha), Juntar(pastaLocal, nomeArquivo),
-                 CaminhoRemoto(pastaRemota, nomeArquivo), erro))
+                 CaminhoRemoto(pastaRemota, nomeArquivo), erro, janela.janela())) {
+        janela.Concluir(true);
         return true;
+    }
     AvisarFalhaTransferencia(nomeArquivo, erro);
     return false;
 }
@@ -267,8 +312,11 @@ bool ReceberArquivoNuvem(const QString &pastaLocal, const QString &pastaRemota, 
     if (!ConfiguracaoNuvemCompleta(host, pastaRemota, login, senha)) return false;
     QString erro;
     const QString local = Juntar(pastaLocal, nomeArquivo);
-    if (!BaixarPara(ContaNuvem(host, login, senha), CaminhoRemoto(pastaRemota, nomeArquivo), local, erro))
-        AvisarFalhaTransferencia(nomeArquivo, erro);
+    JanelaTransferencia janela(true, QStringLiteral("Donwload"), QStringLiteral("Donwload (") + nomeArquivo + ")");
+    const bool ok = BaixarPara(ContaNuvem(host, login, senha), CaminhoRemoto(pastaRemota, nomeArquivo), local, erro,
+                               janela.janela());
+    janela.Concluir(ok);
+    if (!ok) AvisarFalhaTransferencia(nomeArquivo, erro);
     return QFileInfo::exists(local);
 }
 

@@ -1,6 +1,7 @@
 #include "schema/genericodb.h"
 
 #include "core/avisos.h"
+#include "core/downloadsiniciais.h"
 #include "core/funcoestexto.h"
 #include "core/maquina.h"
 #include "core/mensagens.h"
@@ -116,12 +117,9 @@ void TGenericoDb::DataModuleCreate() {
     DefinirNumeroMaquina();
 
     // 8. Picture and report packages, installed once: these files mark them.
-    if (!QFile::exists(CaminhoSistema(QStringLiteral("btn/control/comissaopagarrateio1.bmp"))) &&
-        ServicosGenericoDb().instalarImagensBotoes)
+    if (FaltamImagensBotoes() && ServicosGenericoDb().instalarImagensBotoes)
         ServicosGenericoDb().instalarImagensBotoes();
-    if ((!QFile::exists(CaminhoSistema(QStringLiteral("fastreport/centroresultadoanalitica.fr3"))) ||
-         !QFile::exists(CaminhoSistema(QStringLiteral("fastreport/listagemdecustosstoque27.fr3")))) &&
-        ServicosGenericoDb().instalarModelosFastReport)
+    if (FaltamModelosFastReport() && ServicosGenericoDb().instalarModelosFastReport)
         ServicosGenericoDb().instalarModelosFastReport();
 
     // 9.

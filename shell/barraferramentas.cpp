@@ -1,5 +1,7 @@
 #include "shell/barraferramentas.h"
 
+#include "core/ajuda.h"
+#include "core/calculadora.h"
 #include "core/direitos.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
@@ -194,11 +196,11 @@ void TFrameSubMenu::ImMenuAgendaVisitaClick() { AbrirFormularioModulo(QStringLit
 
 void TFrameSubMenu::ImMenuDireitoAutoralClick() { AbrirFormularioModulo(QStringLiteral("TAutoria")); }
 
-void TFrameSubMenu::ImMenuHelpClick() { AbrirFormularioModulo(QStringLiteral("AbrirAjuda")); }
+void TFrameSubMenu::ImMenuHelpClick() { AbrirAjuda(QStringLiteral("COMOUSAR"), QString()); }
 
 void TFrameSubMenu::ImMenuInfoClick() { AbrirFormularioModulo(QStringLiteral("TGeralInfoSistema")); }
 
-void TFrameSubMenu::ImMenuCalculadoraClick() { AbrirFormularioModulo(QStringLiteral("AbrirCalculadora")); }
+void TFrameSubMenu::ImMenuCalculadoraClick() { AbrirCalculadora(QStringLiteral("M")); }
 
 void TFrameSubMenu::ImMenuSaidaClick() {
     SistemaAtivoAplicado = false;

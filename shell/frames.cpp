@@ -52,7 +52,7 @@ constexpr Desenho Glifos[] = {
     {"info48", 0xff00695c, "i"},     {"maquina48", 0xff455a64, "±"},   {"saida48", 0xffb71c1c, "⇆"},
     {"Sped48", 0xff1565c0, "Z"},     {"Teclado32", 0xff546e7a, "⌨"},   {"Siga48", 0xff2e7d32, "➜"},
     {"Ok48", 0xff2e7d32, "✔"},       {"Salvar48", 0xff1565c0, "✎"},    {"mala48", 0xff0277bd, "@"},
-    {"Saida32", 0xffb71c1c, "✖"},
+    {"Saida32", 0xffb71c1c, "✖"},    {"download48", 0xff2e7d32, "⇩"},
 };
 
 // Backgrounds of the frames: a vertical gradient of the colour.
@@ -133,6 +133,46 @@ TFrameTransparent::TFrameTransparent(QWidget *dono) : QWidget(dono) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
     resize(320, 240);
+}
+
+TFrameMenuUmBotao::TFrameMenuUmBotao(QWidget *dono, const QString &nome, const QString &nomeBotao,
+                                     const QString &legenda, const QString &dica, int larguraBotao)
+    : TFrameTransparent(dono) {
+    setObjectName(nome);
+    Pn1 = new QWidget(this);
+    Pn1->setObjectName(QStringLiteral("Pn1"));
+    ImBase = new QLabel(Pn1);
+    ImBase->setObjectName(QStringLiteral("ImBase"));
+    ImBase->setScaledContents(true);
+    Botao = new QToolButton(Pn1);
+    Botao->setObjectName(nomeBotao);
+    Botao->setText(legenda);
+    Botao->setToolTip(dica);
+    Botao->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    Botao->setGeometry(20, 20, larguraBotao, 80);
+    ImBase->setGeometry(0, 0, larguraBotao + 40, 120);
+}
+
+void TFrameMenuUmBotao::Montar(std::span<const Regra> regras, const QString &glifo) {
+    SistemaAtivoAplicado = false;
+    NomeFiguraBase.clear();
+    const QString modulo = NomeModulo.text();
+    for (const Regra &r : regras) {
+        if (!modulo.contains(QString::fromUtf8(r.palavra))) continue;
+        NomeFiguraBase = QString::fromUtf8(r.base);
+        if (*r.sistema) SistemaAtivo.setText(QString::fromUtf8(r.sistema));
+        break;
+    }
+    ImBase->setPixmap(FiguraShell(NomeFiguraBase.isEmpty() ? QStringLiteral("BaseAzul1") : NomeFiguraBase,
+                                  QSize(200, 120)));
+    Botao->setIcon(FiguraShell(glifo));
+    Botao->setIconSize(QSize(48, 48));
+    const int largura = Botao->x() + Botao->width() + 20;
+    Pn1->setGeometry(0, 0, largura, ImBase->height());
+    ImBase->setGeometry(0, 0, largura, ImBase->height());
+    setGeometry(EscalaTela + 30, 80, largura, Pn1->height());
+    show();
+    raise();
 }
 
 TFrameMenuJanela::TFrameMenuJanela(const QString &classe, QWidget *dono)

@@ -10,6 +10,7 @@
 #include <QtWidgets/QWidget>
 
 #include <functional>
+#include <span>
 
 class QLabel;
 class QToolButton;
@@ -44,6 +45,28 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override {}
+};
+
+// A module frame of one button on a background picture chosen by the module name.
+class TFrameMenuUmBotao : public TFrameTransparent {
+    Q_OBJECT
+public:
+    // The first rule whose word is in the module name gives the background and, when set, the
+    // active system.
+    struct Regra {
+        const char *palavra, *sistema, *base;
+    };
+    TFrameMenuUmBotao(QWidget *dono, const QString &nome, const QString &nomeBotao, const QString &legenda,
+                      const QString &dica, int larguraBotao);
+
+    QWidget *Pn1;
+    QLabel *ImBase;
+    QToolButton *Botao;
+    QString NomeFiguraBase;
+
+protected:
+    // Clears the active-system guard, applies the rules, lays the frame out and shows it.
+    void Montar(std::span<const Regra> regras, const QString &glifo);
 };
 
 // Kind "window" of the empty module frames: a borderless stay-on-top window without colour of

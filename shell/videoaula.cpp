@@ -346,30 +346,14 @@ void AbrirVideoAula() {
 
 // ---------------------------------------------------------------- module frame
 
-TFrameMenuVideoAula::TFrameMenuVideoAula(QWidget *dono) : TFrameTransparent(dono) {
-    setObjectName(QStringLiteral("FrameMenuVideoAula"));
-    Pn1 = new QWidget(this);
-    Pn1->setObjectName(QStringLiteral("Pn1"));
-    ImBase = new QLabel(Pn1);
-    ImBase->setObjectName(QStringLiteral("ImBase"));
-    ImBase->setScaledContents(true);
-    BtVideoAula = new QToolButton(Pn1);
-    BtVideoAula->setObjectName(QStringLiteral("BtVideoAula"));
-    BtVideoAula->setText(QStringLiteral("Vídeo aula"));
-    BtVideoAula->setToolTip(QStringLiteral("Treinamento com vídeo aula"));
-    BtVideoAula->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    BtVideoAula->setGeometry(20, 20, 100, 80);
-    ImBase->setGeometry(0, 0, 140, 120);
+TFrameMenuVideoAula::TFrameMenuVideoAula(QWidget *dono)
+    : TFrameMenuUmBotao(dono, QStringLiteral("FrameMenuVideoAula"), QStringLiteral("BtVideoAula"),
+                        QStringLiteral("Vídeo aula"), QStringLiteral("Treinamento com vídeo aula"), 100),
+      BtVideoAula(Botao) {
     connect(BtVideoAula, &QToolButton::clicked, this, [this] { BtVideoAulaClick(); });
 }
 
 void TFrameMenuVideoAula::MontaMenu() {
-    // 1.
-    SistemaAtivoAplicado = false;
-    // 2. By the first word found in the module name.
-    struct Regra {
-        const char *palavra, *sistema, *base;
-    };
     static constexpr Regra Regras[] = {
         {"Relatório", "Relatorio", "BaseCinza1"}, {"Cobrança", "Cobrança", "BaseVerde1"},
         {"Produção", "Producao", "BaseCinza1"},   {"Financeiro", "", "BaseAzul1"},
@@ -381,25 +365,7 @@ void TFrameMenuVideoAula::MontaMenu() {
         {"Cindora", "", "BaseMarrom1"},           {"Sindicato", "", "BaseMarrom1"},
         {"Dravos", "", "BaseMarrom1"},
     };
-    NomeFiguraBase.clear();
-    const QString modulo = NomeModulo.text();
-    for (const Regra &r : Regras) {
-        if (!modulo.contains(QString::fromUtf8(r.palavra))) continue;
-        NomeFiguraBase = QString::fromUtf8(r.base);
-        if (*r.sistema) SistemaAtivo.setText(QString::fromUtf8(r.sistema));
-        break;
-    }
-    ImBase->setPixmap(FiguraShell(NomeFiguraBase.isEmpty() ? QStringLiteral("BaseAzul1") : NomeFiguraBase,
-                                  QSize(200, 120)));
-    // 3.
-    BtVideoAula->setIcon(FiguraShell(QStringLiteral("VideoAula48")));
-    BtVideoAula->setIconSize(QSize(48, 48));
-    const int largura = BtVideoAula->x() + BtVideoAula->width() + 20;
-    Pn1->setGeometry(0, 0, largura, ImBase->height());
-    ImBase->setGeometry(0, 0, largura, ImBase->height());
-    setGeometry(EscalaTela + 30, 80, largura, Pn1->height());
-    show();
-    raise();
+    Montar(Regras, QStringLiteral("VideoAula48"));
 }
 
 void TFrameMenuVideoAula::BtVideoAulaClick() {

@@ -95,17 +95,14 @@ private:
 // the catalogue is unreachable.
 void AbrirVideoAula();
 
-class TFrameMenuVideoAula : public TFrameTransparent {
+class TFrameMenuVideoAula : public TFrameMenuUmBotao {
     Q_OBJECT
 public:
     explicit TFrameMenuVideoAula(QWidget *dono = nullptr);
     void MontaMenu() override;
     void BtVideoAulaClick();
 
-    QWidget *Pn1;
-    QLabel *ImBase;
     QToolButton *BtVideoAula;
-    QString NomeFiguraBase;
 };
 
 // Installs "TFrmMestre" and "TFrameMenuVideoAula" in the shell's tables (idempotent).

@@ -1,5 +1,6 @@
 #include "sped/RelSpedFiscal.h"
 
+#include "core/calendario.h"
 #include "core/editartabela.h"
 #include "core/funcoesform.h"
 #include "core/funcoesdata.h"
@@ -21,7 +22,6 @@
 #include <QtGui/QFontDatabase>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
@@ -677,20 +677,7 @@ bool TFrmSpedFiscal::eventFilter(QObject *objeto, QEvent *evento) {
 
 // ---- Calendars, pages and the adjustments editor ---------------------------------------
 
-void TFrmSpedFiscal::AbrirCalendario(QLineEdit *edicao, QWidget *rotulo) {
-    auto *janela = new QWidget(this, Qt::Popup);
-    janela->setAttribute(Qt::WA_DeleteOnClose);
-    auto *calendario = new QCalendarWidget(janela);
-    (new QVBoxLayout(janela))->addWidget(calendario);
-    const QDate atual = ConverterTextoData(edicao->text());
-    if (atual.isValid() && atual.year() > 1) calendario->setSelectedDate(atual);
-    connect(calendario, &QCalendarWidget::clicked, janela, [edicao, janela](const QDate &dia) {
-        edicao->setText(FormatarData(dia));
-        janela->close();
-    });
-    janela->move(rotulo->mapToGlobal(QPoint(0, rotulo->height() + 10)));
-    janela->show();
-}
+void TFrmSpedFiscal::AbrirCalendario(QLineEdit *edicao, QWidget *rotulo) { AbrirCalendarioSob(edicao, rotulo); }
 
 void TFrmSpedFiscal::ImgInicioSpedClick() { AbrirCalendario(InicioEspecialfiscal, ImgInicioSped); }
 void TFrmSpedFiscal::ImgFimSpedClick() { AbrirCalendario(FimEspecialFiscal, ImgFimSped); }

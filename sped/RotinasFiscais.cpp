@@ -3,6 +3,7 @@
 #include "core/avisos.h"
 #include "core/configuracao.h"
 #include "core/cp1252.h"
+#include "core/downloadsiniciais.h"
 #include "core/funcoesdata.h"
 #include "core/funcoesform.h"
 #include "core/funcoestexto.h"
@@ -14,6 +15,7 @@
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
 #include "platform/net/transferencia.h"
+#include "shell/login.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -687,6 +689,8 @@ void InstalarRotinasFiscais() {
     ServicosConfig().CarregarIbpTax = [](const QString &estado) { CarregarIbpTax(estado); };
     ServicosConfig().InstalarDllsFiscais = [] { InstalarDllsFiscais(); };
     ServicosTemporizadores().iniciarReenvioNFCe = [] { IniciarReenvioNFCe(); };
+    ServicosRotinasFiscais().BaixarSchemasNfe = [] { BaixarSchemasNfe(); };
+    ServicosEntrada().baixarDllsFaltantes = [] { BaixarDllsFaltantes([] { VerificarSchemasNFe(false); }); };
 }
 
 }  // namespace zv

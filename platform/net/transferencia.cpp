@@ -37,6 +37,13 @@ size_t Enviar(char *buffer, size_t tamanho, size_t quantidade, void *origem) {
     return size_t(n);
 }
 
+int Progresso(void *destino, curl_off_t baixar, curl_off_t baixado, curl_off_t enviar, curl_off_t enviado) {
+    const auto *andamento = static_cast<const AndamentoTransferencia *>(destino);
+    if (enviar > 0 || enviado > 0) (*andamento)(qint64(enviado), qint64(enviar));
+    else (*andamento)(qint64(baixado), qint64(baixar));
+    return 0;
+}
+
 QString Esquema(const QString &url) { return url.section(QLatin1String("://"), 0, 0).toLower(); }
 
 // A local stand-in for the server: the path under the folder the file:// URL names.
@@ -73,6 +80,12 @@ public:
         if (m_curl) curl_easy_cleanup(m_curl);
     }
     CURL *curl() const { return m_curl; }
+    void Acompanhar(const AndamentoTransferencia &andamento) {
+        if (!m_curl || !andamento) return;
+        curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &Progresso);
+        curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, const_cast<AndamentoTransferencia *>(&andamento));
+        curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
+    }
     void Comando(const QByteArray &c) { m_lista = curl_slist_append(m_lista, c.constData()); }
     curl_slist *Comandos() const { return m_lista; }
     bool Executar(QString &erro) {
@@ -127,7 +140,7 @@ QString UrlTransferencia(const ContaTransferencia &conta, const QString &caminho
 }
 
 bool ReceberArquivoRemoto(const ContaTransferencia &conta, const QString &caminhoRemoto, QByteArray &dados,
-                          QString &erro) {
+                          QString &erro, const AndamentoTransferencia &andamento) {
     dados.clear();
     const QString url = UrlTransferencia(conta, caminhoRemoto, erro);
     if (url.isEmpty()) return false;
@@ -138,9 +151,11 @@ bool ReceberArquivoRemoto(const ContaTransferencia &conta, const QString &caminh
             return false;
         }
         dados = f.readAll();
+        if (andamento) andamento(dados.size(), dados.size());
         return true;
     }
     Sessao s(conta, url);
+    s.Acompanhar(andamento);
     if (s.curl()) {
         curl_easy_setopt(s.curl(), CURLOPT_WRITEFUNCTION, &Receber);
         curl_easy_setopt(s.curl(), CURLOPT_WRITEDATA, &dados);
@@ -151,18 +166,22 @@ bool ReceberArquivoRemoto(const ContaTransferencia &conta, const QString &caminh
 }
 
 bool EnviarArquivoRemoto(const ContaTransferencia &conta, const QString &caminhoRemoto, const QByteArray &dados,
-                         QString &erro) {
+                         QString &erro, const AndamentoTransferencia &andamento) {
     const QString url = UrlTransferencia(conta, caminhoRemoto, erro);
     if (url.isEmpty()) return false;
     if (Esquema(url) == QLatin1String("file")) {
         const QString destino = CaminhoLocal(url);
         QDir().mkpath(QFileInfo(destino).absolutePath());
         QSaveFile f(destino);
-        if (f.open(QIODevice::WriteOnly) && f.write(dados) == dados.size() && f.commit()) return true;
+        if (f.open(QIODevice::WriteOnly) && f.write(dados) == dados.size() && f.commit()) {
+            if (andamento) andamento(dados.size(), dados.size());
+            return true;
+        }
         erro = f.errorString();
         return false;
     }
     Sessao s(conta, url);
+    s.Acompanhar(andamento);
     Leitura leitura{&dados};
     if (s.curl()) {
         curl_easy_setopt(s.curl(), CURLOPT_UPLOAD, 1L);

@@ -6,6 +6,8 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
+#include <functional>
+
 namespace zv::net {
 
 struct ContaTransferencia {
@@ -19,12 +21,14 @@ struct ContaTransferencia {
 // in erro when the host is empty or names a scheme without TLS.
 QString UrlTransferencia(const ContaTransferencia &conta, const QString &caminhoRemoto, QString &erro);
 
+// Bytes done and expected (0 while unknown), reported while a transfer runs.
+using AndamentoTransferencia = std::function<void(qint64 feito, qint64 total)>;
 // Whole file into memory (at most 256 MiB); false with the reason on any failure.
 bool ReceberArquivoRemoto(const ContaTransferencia &conta, const QString &caminhoRemoto, QByteArray &dados,
-                          QString &erro);
+                          QString &erro, const AndamentoTransferencia &andamento = {});
 // Creates missing remote folders.
 bool EnviarArquivoRemoto(const ContaTransferencia &conta, const QString &caminhoRemoto, const QByteArray &dados,
-                         QString &erro);
+                         QString &erro, const AndamentoTransferencia &andamento = {});
 bool RemoverArquivoRemoto(const ContaTransferencia &conta, const QString &caminhoRemoto, QString &erro);
 
 }  // namespace zv::net

@@ -2,15 +2,22 @@
 #include "core/atualizacao.h"
 #include "core/rede.h"
 #include "core/variaveis.h"
+#include "database/ganchosbanco.h"
 #include "platform/zip/compactacao.h"
+#include "shell/atualizarversao.h"
+#include "shell/frames.h"
 #include "support/roteiro.h"
 
 #include <QtCore/QCryptographicHash>
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 #include <QtNetwork/QTcpServer>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QToolButton>
 #include <gtest/gtest.h>
 
 using namespace zv;
@@ -55,6 +62,12 @@ protected:
         QFile atualizador(ProgramaAtualizador());
         ASSERT_TRUE(atualizador.open(QIODevice::WriteOnly));
         atualizador.setPermissions(atualizador.permissions() | QFileDevice::ExeOwner);
+        // The sibling programs are current.
+        for (const char *irmao : {"zelvardesktopfinanceiro", "zelvardesktoprelatorio"}) {
+            QFile f(instalacao.filePath(irmao));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("atual");
+        }
     }
     void TearDown() override {
         UnidadeSistema = antes[0];
@@ -65,13 +78,14 @@ protected:
         PortaTesteInternet = 80;
     }
     // Publishes the package with a checksum of the given bytes (its own when empty).
-    void Publicar(QByteArray somaDe = {}) {
+    void Publicar(QByteArray somaDe = {}, const QString &pacote = "zelvardesktopsped",
+                  const QString &programa = "zelvardesktopsped.exe") {
         QDir().mkpath(servidor.filePath("public/desktop"));
-        QFile exe(instalacao.filePath("zelvardesktopsped.exe"));
+        QFile exe(instalacao.filePath(programa));
         ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
         exe.write("programa novo");
         exe.close();
-        const QString zip = servidor.filePath("public/desktop/zelvardesktopsped.zip");
+        const QString zip = servidor.filePath("public/desktop/" + pacote + ".zip");
         QString erro;
         ASSERT_TRUE(zip::AdicionarArquivos(zip, {exe.fileName()}, erro));
         exe.remove();
@@ -80,7 +94,7 @@ protected:
         if (somaDe.isEmpty()) somaDe = z.readAll();
         QFile soma(zip + ".sha256");
         ASSERT_TRUE(soma.open(QIODevice::WriteOnly));
-        soma.write(QCryptographicHash::hash(somaDe, QCryptographicHash::Sha256).toHex() + "  zelvardesktopsped.zip\n");
+        soma.write(QCryptographicHash::hash(somaDe, QCryptographicHash::Sha256).toHex() + "  " + pacote.toUtf8() + ".zip\n");
     }
     bool Atualizar() { return AtualizaVersao("SpedDesktop", "5.0.1-0", "zelvardesktopsped"); }
     QString Dsk(const QString &n) const { return instalacao.filePath("dsk/" + n); }
@@ -151,6 +165,115 @@ TEST_F(Atualizacao, PublishedVersionComesFromTheMakersServer) {
     EXPECT_EQ(iniciado.value(3), "zelvardesktopsped");
     HostArquivosFabricante.clear();
     EXPECT_EQ(VersaoPublicadaFabricante("SpedDesktop"), "");
+}
+
+TEST_F(Atualizacao, SiblingProgramsMissingOrOldAreRefreshedFromCheckedPackages) {
+    teste::RoteiroMensagens msgs;
+    Publicar();
+    publicada = "5.0.10-0";
+    // The finance program is missing, the report program dated 2024; both are published, the
+    // report package with a wrong checksum.
+    Publicar({}, "zelvardesktopfinanceiro", "zelvardesktopfinanceiro");
+    Publicar("outro", "zelvardesktoprelatorio", "zelvardesktoprelatorio");
+    QFile relatorio(instalacao.filePath("zelvardesktoprelatorio"));
+    ASSERT_TRUE(relatorio.open(QIODevice::WriteOnly));
+    relatorio.write("de 2024");
+    relatorio.flush();
+    ASSERT_TRUE(relatorio.setFileTime(QDateTime(QDate(2024, 12, 31), QTime(12, 0)), QFileDevice::FileModificationTime));
+    relatorio.close();
+    QFile velho(instalacao.filePath("zelvarfinanceiro"));
+    ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+    velho.close();
+    EXPECT_FALSE(Atualizar());
+    // The running edition's own row is skipped; the finance program arrives; the old name goes.
+    EXPECT_TRUE(QFile::exists(instalacao.filePath("zelvardesktopfinanceiro")));
+    EXPECT_FALSE(QFile::exists(instalacao.filePath("zelvarfinanceiro")));
+    EXPECT_FALSE(QFile::exists(Dsk("zelvardesktopfinanceiro.zip")));
+    EXPECT_FALSE(QFile::exists(Dsk("zelvardesktoprelatorio.zip")));
+    ASSERT_EQ(msgs.mostradas.size(), 1);
+    EXPECT_TRUE(msgs.ultimoTexto().contains("(zelvardesktoprelatorio.zip) não confere com a soma publicada"));
+    QFile mantido(instalacao.filePath("zelvardesktoprelatorio"));
+    ASSERT_TRUE(mantido.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mantido.readAll(), "de 2024");  // a refused package leaves the program in use
+}
+
+TEST_F(Atualizacao, UpdateWindowTellsTheNewestVersionOrEndsForTheUpdater) {
+    const QStringList globais{NomeModuloCentral, VersaoPrograma, NomeArquivoAtualizacao};
+    NomeModuloCentral = "SpedDesktop";
+    VersaoPrograma = "5.0.1-0";
+    NomeArquivoAtualizacao = "zelvardesktopsped";
+    Publicar();
+    {
+        teste::RoteiroMensagens msgs;
+        publicada = "5.0.1-0";
+        QPointer<TFrmAtualiza> form = new TFrmAtualiza;
+        EXPECT_EQ(form->windowTitle(), "Atualização de versão");
+        EXPECT_TRUE(form->MnAvisos->isHidden());
+        form->BtAtualizarClick();
+        ASSERT_EQ(msgs.mostradas.size(), 1);
+        EXPECT_EQ(msgs.ultimoTexto(), "Sua versão já é a mais nova !!! Não será necessário atualizar.");
+        EXPECT_EQ(msgs.mostradas[0].titulo, "Atenção");
+        EXPECT_FALSE(QFile::exists(Dsk("zelvardesktopsped.zip")));
+        ASSERT_FALSE(form.isNull());
+        EXPECT_TRUE(form->Fechada());
+        EXPECT_EQ(form->Avisos(), QStringList{"Verificando versão nova..."});
+        delete form;
+    }
+    {
+        teste::RoteiroMensagens msgs;
+        publicada = "5.0.10-0";
+        auto encerrar = DefinirEncerramento([](int codigo) { throw codigo; });
+        auto *form = new TFrmAtualiza;
+        int codigo = -1;
+        try {
+            form->BtAtualizarClick();
+        } catch (int c) {
+            codigo = c;
+        }
+        DefinirEncerramento(encerrar);
+        EXPECT_EQ(codigo, 0);  // the program ends for the updater
+        EXPECT_EQ(iniciado, QStringList({ProgramaAtualizador(), UnidadeSistema, PastaSistema, "zelvardesktopsped"}));
+        EXPECT_EQ(form->Avisos(), QStringList({"", "", "", "Atualização em andamento aguarde terminar...", "", "",
+                                               "Download concluído...", "Descompactando arquivo..."}));
+        EXPECT_TRUE(msgs.mostradas.isEmpty()) << msgs.ultimoTexto().toStdString();
+        delete form;
+    }
+    NomeModuloCentral = globais[0];
+    VersaoPrograma = globais[1];
+    NomeArquivoAtualizacao = globais[2];
+}
+
+TEST(MenuAtualiza, BackgroundByModuleAndTheButtonOpensTheWindow) {
+    const QString modulo = NomeModulo.text(), sistema = SistemaAtivo.text();
+    const struct {
+        const char *modulo, *base, *sistema;
+    } casos[] = {
+        {"Zelvar Desktop Pet", "BaseVerde1", "Pet"},
+        {"Zelvar Desktop Produção", "BaseCinza1", "Producao"},
+        {"Zelvar Viravo Estoque", "BaseMarrom1", "-"},
+        {"Zelvar Desktop Zoza Fiscal", "", "-"},
+    };
+    for (const auto &c : casos) {
+        NomeModulo.setText(QString::fromUtf8(c.modulo));
+        SistemaAtivo.setText("-");
+        TFrameMenuAtualiza frame;
+        frame.MontaMenu();
+        EXPECT_EQ(frame.NomeFiguraBase, c.base) << c.modulo;
+        EXPECT_EQ(SistemaAtivo.text(), QString::fromUtf8(c.sistema)) << c.modulo;
+        EXPECT_EQ(frame.width(), frame.BtAtualiza->x() + frame.BtAtualiza->width() + 20);
+    }
+    QString aberta;
+    const auto anterior = ui::ZvForm::DefinirExecutorModal([&aberta](ui::ZvForm *f) {
+        aberta = f->windowTitle();
+        return int(QDialog::Rejected);
+    });
+    TFrameMenuAtualiza frame;
+    EXPECT_EQ(frame.BtAtualiza->text(), "Atualizar Versão");
+    frame.BtAtualiza->click();
+    ui::ZvForm::DefinirExecutorModal(anterior);
+    EXPECT_EQ(aberta, "Atualização de versão");
+    NomeModulo.setText(modulo);
+    SistemaAtivo.setText(sistema);
 }
 
 }  // namespace

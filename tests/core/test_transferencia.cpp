@@ -8,6 +8,7 @@
 #include "database/ganchosbanco.h"
 #include "platform/net/transferencia.h"
 #include "platform/zip/compactacao.h"
+#include "support/arquivosteste.h"
 #include "support/roteiro.h"
 #include "support/testdb.h"
 
@@ -22,20 +23,10 @@
 #include <zip.h>
 
 using namespace zv;
+using teste::Gravar;
+using teste::Ler;
 
 namespace {
-
-QByteArray Ler(const QString &caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Gravar(const QString &caminho, const QByteArray &dados) {
-    QDir().mkpath(QFileInfo(caminho).absolutePath());
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(dados);
-}
 
 // An archive with the given entry names and contents, written by libzip as another archiver would.
 void CriarZip(const QString &caminho, const QList<QPair<QString, QByteArray>> &entradas) {

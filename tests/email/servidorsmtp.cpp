@@ -2,7 +2,6 @@
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
 #include <QtCore/QThread>
 #include <QtNetwork/QSslCertificate>
 #include <QtNetwork/QSslConfiguration>
@@ -14,76 +13,13 @@
 
 namespace zv::teste {
 
-namespace {
-
-bool Openssl(const QStringList &argumentos, const QString &pasta, QString &erro) {
-    QProcess p;
-    p.setWorkingDirectory(pasta);
-    p.start(QStringLiteral("openssl"), argumentos);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        erro = QString::fromLocal8Bit(p.readAllStandardError());
-        return false;
-    }
-    return true;
-}
-
-void Gravar(const QString &arquivo, const QByteArray &texto) {
-    QFile f(arquivo);
-    if (f.open(QIODevice::WriteOnly)) f.write(texto);
-}
-
-class Escuta : public QTcpServer {
-public:
-    qintptr ultimo = -1;
-
-protected:
-    void incomingConnection(qintptr descritor) override { ultimo = descritor; }
-};
-
-}  // namespace
-
-CertificadosTeste::CertificadosTeste() {
-    const QString p = pasta.path();
-    Gravar(p + "/ca.cnf", "[req]\ndistinguished_name=dn\nx509_extensions=ext\nprompt=no\n[dn]\nCN=Autoridade de Teste\n"
-                          "[ext]\nbasicConstraints=critical,CA:TRUE\nkeyUsage=critical,keyCertSign,cRLSign\n"
-                          "subjectKeyIdentifier=hash\n");
-    Gravar(p + "/srv.ext", "basicConstraints=CA:FALSE\nkeyUsage=critical,digitalSignature,keyEncipherment\n"
-                           "extendedKeyUsage=serverAuth\nsubjectAltName=DNS:localhost,IP:127.0.0.1\n");
-    const QStringList ec{"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};
-    if (Openssl(QStringList{"req", "-x509", "-config", "ca.cnf", "-days", "2", "-keyout", "ca.key", "-out", "ca.pem"} + ec,
-                p, erro) &&
-        Openssl(QStringList{"req", "-config", "ca.cnf", "-subj", "/CN=localhost", "-keyout", "srv.key", "-out", "srv.csr"} + ec,
-                p, erro) &&
-        Openssl({"x509", "-req", "-in", "srv.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial", "-days", "2",
-                 "-extfile", "srv.ext", "-out", "srv.pem"},
-                p, erro)) {
-        ca = p + "/ca.pem";
-        certificado = p + "/srv.pem";
-        chave = p + "/srv.key";
-    }
-}
 
 ServidorSmtpTeste::ServidorSmtpTeste(const RoteiroSmtp &roteiro, const CertificadosTeste &certificados)
     : m_roteiro(roteiro), m_certificado(certificados.certificado), m_chave(certificados.chave) {
-    std::promise<quint16> porta;
-    auto futuro = porta.get_future();
-    m_linha.reset(QThread::create([this, &porta] {
-        Escuta escuta;
-        escuta.listen(QHostAddress::LocalHost, 0);
-        porta.set_value(escuta.serverPort());
-        while (!m_parar) {
-            escuta.ultimo = -1;
-            if (escuta.waitForNewConnection(50) && escuta.ultimo >= 0) Atender(escuta.ultimo);
-        }
-    }));
-    m_linha->start();
-    m_porta = futuro.get();
+    Iniciar();
 }
 
-ServidorSmtpTeste::~ServidorSmtpTeste() {
-    m_parar = true;
-    m_linha->wait();
-}
+ServidorSmtpTeste::~ServidorSmtpTeste() { Parar(); }
 
 QList<SessaoSmtp> ServidorSmtpTeste::Sessoes(int quantas) {
     const QDeadlineTimer prazo(10000);
@@ -100,14 +36,7 @@ void ServidorSmtpTeste::Atender(qintptr descritor) {
     SessaoSmtp s;
     QSslSocket sock;
     sock.setSocketDescriptor(descritor);
-    QSslConfiguration conf = sock.sslConfiguration();
-    {
-        QFile c(m_certificado), k(m_chave);
-        if (c.open(QIODevice::ReadOnly)) conf.setLocalCertificate(QSslCertificate(c.readAll()));
-        if (k.open(QIODevice::ReadOnly)) conf.setPrivateKey(QSslKey(k.readAll(), QSsl::Ec));
-    }
-    conf.setPeerVerifyMode(QSslSocket::VerifyNone);
-    sock.setSslConfiguration(conf);
+    ConfigurarTlsServidor(sock, m_certificado, m_chave);
 
     auto cifrar = [&] {
         sock.startServerEncryption();

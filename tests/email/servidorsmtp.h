@@ -1,6 +1,9 @@
 #pragma once
 // A scripted SMTP server for the tests: on the loopback, one session at a time, plain, TLS
 // from the first byte or STARTTLS, with a certificate of a test authority made at run time.
+#include "support/certificados.h"
+#include "support/servidortcp.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QMutex>
@@ -14,15 +17,6 @@
 class QThread;
 
 namespace zv::teste {
-
-// A test authority and a server certificate for "localhost" and 127.0.0.1, made with the
-// openssl command in a temporary folder. Empty names when the command failed.
-struct CertificadosTeste {
-    CertificadosTeste();
-    QTemporaryDir pasta;
-    QString ca, certificado, chave;
-    QString erro;
-};
 
 struct RoteiroSmtp {
     enum Modo { Simples, Implicito, StartTls };
@@ -45,23 +39,19 @@ struct SessaoSmtp {
     bool falhaTls = false;     // the handshake did not complete
 };
 
-class ServidorSmtpTeste {
+class ServidorSmtpTeste : public ServidorTcpTeste {
 public:
     ServidorSmtpTeste(const RoteiroSmtp &roteiro, const CertificadosTeste &certificados);
-    ~ServidorSmtpTeste();
-    quint16 porta() const { return m_porta; }
+    ~ServidorSmtpTeste() override;
     // The sessions so far, after waiting (up to 10 s) until at least `quantas` are over.
     QList<SessaoSmtp> Sessoes(int quantas = 1);
 
 private:
-    void Atender(qintptr descritor);
+    void Atender(qintptr descritor) override;
     RoteiroSmtp m_roteiro;
     QString m_certificado, m_chave;
-    quint16 m_porta = 0;
-    std::atomic<bool> m_parar{false};
     QMutex m_trava;
     QList<SessaoSmtp> m_sessoes;
-    std::unique_ptr<QThread> m_linha;
 };
 
 // The parts of a MIME message: headers (names lower-cased) and the decoded body of each leaf.

@@ -4,6 +4,7 @@
 #include "../database/ambiente.h"
 
 #include "app/InstalarPrograma.h"
+#include "core/ajuda.h"
 #include "core/formestrutura.h"
 #include "core/inicio.h"
 #include "core/variaveis.h"
@@ -16,7 +17,9 @@
 #include "shell/menuprincipal.h"
 #include "support/telas.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
+#include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
@@ -24,6 +27,7 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 
 using namespace zv;
@@ -56,6 +60,7 @@ protected:
     }
     void Entrar(TMenuPrincipal *menu);
     void TelasAusentes(TMenuPrincipal *menu);
+    void Ajuda(TMenuPrincipal *menu);
     void TelasRegistradas();
 
     RoteiroMensagens *roteiro = nullptr;
@@ -66,9 +71,15 @@ void Programa::Entrar(TMenuPrincipal *menu) {
     TFrameSenhaEntrada *login = menu->FrameSenha;
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(login->windowTitle(), " Primeira Senha");
-    // The login's keyboard button: no keyboard yet, and it says so.
+    // The login's keyboard button opens the keyboard, forced, on the password.
+    QString teclado;
+    const auto executor = ui::ZvForm::DefinirExecutorModal([&teclado](ui::ZvForm *f) {
+        teclado = f->windowTitle();
+        return int(QDialog::Rejected);
+    });
     login->BtSenha->click();
-    EXPECT_TRUE(roteiro->ultimoTexto().endsWith(Ausente("TGeralTeclado"))) << roteiro->ultimoTexto().toStdString();
+    ui::ZvForm::DefinirExecutorModal(executor);
+    EXPECT_EQ(teclado, "Teclado");
 
     // Rows older than the catalogue and a work table gone: the login puts both right.
     Preparar("update cfblob set data=null limit 1");
@@ -99,35 +110,39 @@ void Programa::Entrar(TMenuPrincipal *menu) {
     EXPECT_TRUE(ServicosFormIndexa().repararIdsDuplicados);
 }
 
-void Programa::TelasAusentes(TMenuPrincipal *menu) {
-    const struct {
-        const char *tela;
-        std::function<void()> acao;
-    } casos[] = {
-        {"AbrirAjuda",
-         [menu] {
-             QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-             QApplication::sendEvent(menu, &f1);
-         }},
-        {"AbrirAjuda",
-         [menu] {
-             QToolButton *b = menu->FrameSubMenu->ImMenuInfo;
-             QMouseEvent direito(QEvent::MouseButtonPress, QPointF(2, 2), b->mapToGlobal(QPointF(2, 2)),
-                                 Qt::RightButton, Qt::RightButton, Qt::NoModifier);
-             QApplication::sendEvent(b, &direito);
-         }},
-        {"AbrirCalculadora", [] { ServicosDeSaida().abrirCalculadora(); }},
-        {"TBackupArq",
-         [this] {
-             roteiro->respostas = QStringList{"SIM"};
-             SugerirBackupExterno();
-         }},
+void Programa::Ajuda(TMenuPrincipal *menu) {
+    // F1, the tool bar's help picture and a right click on its buttons reach the help.
+    QStringList abertas;
+    const auto mostrador = MostradorAjuda();
+    MostradorAjuda() = [&](const QString &arquivo, int contexto) {
+        abertas << QFileInfo(arquivo).fileName() + "@" + QString::number(contexto);
     };
-    for (const auto &c : casos) {
-        roteiro->mostradas.clear();
-        c.acao();
-        EXPECT_TRUE(roteiro->ultimoTexto().endsWith(Ausente(c.tela))) << c.tela << ": " << roteiro->ultimoTexto().toStdString();
-    }
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(menu, &f1);
+    menu->FrameSubMenu->ImMenuHelpClick();
+    QToolButton *b = menu->FrameSubMenu->ImMenuInfo;
+    QMouseEvent direito(QEvent::MouseButtonPress, QPointF(2, 2), b->mapToGlobal(QPointF(2, 2)), Qt::RightButton,
+                        Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &direito);
+    EXPECT_TRUE(MenuDeAjuda().CursoMenu->isVisible());
+    MenuDeAjuda().CursoMenu->hide();
+    MenuDeAjuda().HelpTotal->trigger();
+    MostradorAjuda() = mostrador;
+    EXPECT_EQ(abertas, QStringList({"help_zelvar_operacional.html@0", "help_zelvar_operacional.html@0",
+                                    "help_zelvar_operacional.html@0"}));
+}
+
+void Programa::TelasAusentes(TMenuPrincipal *) {
+    // The advice at exit, accepted, opens the backup window; closed unused, nothing is recorded.
+    QString aberta;
+    const auto anterior = ui::ZvForm::DefinirExecutorModal([&aberta](ui::ZvForm *f) {
+        aberta = f->windowTitle();
+        return int(QDialog::Rejected);
+    });
+    roteiro->respostas = QStringList{"SIM"};
+    SugerirBackupExterno();
+    ui::ZvForm::DefinirExecutorModal(anterior);
+    EXPECT_EQ(aberta, "Backup de Arquivos");
     EXPECT_EQ(Valor("select count(*) from lg" + QDate::currentDate().toString("MMyyyy") +
                     " where operacao like 'BACKUP%'"),
               "0");
@@ -174,6 +189,7 @@ TEST_F(Programa, IniciaEntraEMostraOQueOUsuarioVe) {
                     Entrar(menu);
                     if (!HasFailure()) {
                         TelasAusentes(menu);
+                        Ajuda(menu);
                         TelasRegistradas();
                     }
                 }

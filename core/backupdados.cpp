@@ -1,0 +1,223 @@
+#include "core/backupdados.h"
+
+#include "database/conexaobanco.h"
+#include "platform/zip/compactacao.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryFile>
+
+namespace zv {
+
+ContaBackup ContaDaConexao(const ConexaoBanco &conexao) {
+    ContaBackup conta;
+    conta.host = conexao.HostEfetivo();
+    conta.porta = conexao.Porta;
+    conta.usuario = conexao.Usuario;
+    conta.senha = conexao.Senha;
+    conta.banco = conexao.NomeBanco;
+    return conta;
+}
+
+ProgramasBackup &ProgramasDeBackup() {
+    static ProgramasBackup programas;
+    return programas;
+}
+
+bool NomeTabelaValido(const QString &nome) {
+    static const QRegularExpression valido(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
+    return valido.match(nome).hasMatch();
+}
+
+namespace {
+
+constexpr int TempoLimiteMs = 30 * 60 * 1000;
+
+QString ValorOpcao(const QString &valor) {
+    QString v = valor;
+    v.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return QLatin1Char('"') + v + QLatin1Char('"');
+}
+
+// The account in an option file only this user can read (QTemporaryFile creates it 0600),
+// removed when the run ends.
+bool ArquivoConta(QTemporaryFile &arquivo, const ContaBackup &conta, QString &erro) {
+    for (const QString &v : {conta.host, conta.usuario, conta.senha})
+        if (v.contains(QLatin1Char('\n')) || v.contains(QLatin1Char('\r'))) {
+            erro = QStringLiteral("Conta do banco com quebra de linha");
+            return false;
+        }
+    if (!arquivo.open()) {
+        erro = arquivo.errorString();
+        return false;
+    }
+    arquivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QByteArray texto = "[client]\n";
+    texto += "user=" + ValorOpcao(conta.usuario).toUtf8() + '\n';
+    texto += "password=" + ValorOpcao(conta.senha).toUtf8() + '\n';
+    if (!conta.host.isEmpty()) texto += "host=" + ValorOpcao(conta.host).toUtf8() + '\n';
+    texto += "port=" + QByteArray::number(conta.porta) + '\n';
+    if (arquivo.write(texto) != texto.size() || !arquivo.flush()) {
+        erro = arquivo.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool Executar(QProcess &processo, const QString &programa, const QStringList &argumentos, QString &erro) {
+    processo.start(programa, argumentos);
+    if (!processo.waitForStarted()) {
+        erro = programa + QStringLiteral(": ") + processo.errorString();
+        return false;
+    }
+    if (!processo.waitForFinished(TempoLimiteMs)) {
+        processo.kill();
+        processo.waitForFinished();
+        erro = programa + QStringLiteral(": tempo esgotado");
+        return false;
+    }
+    if (processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0) {
+        erro = programa + QStringLiteral(": ") + QString::fromLocal8Bit(processo.readAllStandardError()).trimmed();
+        return false;
+    }
+    return true;
+}
+
+bool CriarPasta(const QString &pasta, QString &erro) {
+    if (QDir().mkpath(pasta)) return true;
+    erro = QStringLiteral("Não foi possível criar a pasta ") + pasta;
+    return false;
+}
+
+}  // namespace
+
+bool FazBackupTabela(const ContaBackup &conta, const QString &tabelaDada, const QString &pastaTrabalho,
+                     const QString &pastaDestino, QString &erro) {
+    const QString tabela = tabelaDada.trimmed().toLower();
+    if (!NomeTabelaValido(tabela) || !NomeTabelaValido(conta.banco)) {
+        erro = QStringLiteral("Nome de tabela inválido: ") + tabelaDada;
+        return false;
+    }
+    if (!CriarPasta(pastaTrabalho, erro) || !CriarPasta(pastaDestino, erro)) return false;
+    QTemporaryFile opcoes;
+    if (!ArquivoConta(opcoes, conta, erro)) return false;
+
+    const QString sql = QDir(pastaTrabalho).filePath(tabela + QStringLiteral(".sql"));
+    const QString zipTrabalho = QDir(pastaTrabalho).filePath(tabela + QStringLiteral(".zip"));
+    QFile::remove(sql);
+    QFile::remove(zipTrabalho);
+    QProcess processo;
+    processo.setStandardOutputFile(sql);
+    const bool feito = Executar(processo, ProgramasDeBackup().dump,
+                                {QStringLiteral("--defaults-extra-file=") + opcoes.fileName(),
+                                 QStringLiteral("--lock-tables"), QStringLiteral("--add-drop-table"),
+                                 QStringLiteral("--skip-comments"), conta.banco, tabela},
+                                erro);
+    if (!feito || QFileInfo(sql).size() == 0) {
+        if (feito) erro = QStringLiteral("Exportação vazia da tabela ") + tabela;
+        QFile::remove(sql);
+        return false;
+    }
+    const bool zipado = zip::AdicionarArquivos(zipTrabalho, {sql}, erro);
+    QFile::remove(sql);
+    if (!zipado) return false;
+
+    const QString destino = QDir(pastaDestino).filePath(tabela + QStringLiteral(".zip"));
+    if (QFileInfo(destino).absoluteFilePath() != QFileInfo(zipTrabalho).absoluteFilePath()) {
+        const QString provisorio = destino + QStringLiteral(".novo");
+        QFile::remove(provisorio);
+        if (!QFile::copy(zipTrabalho, provisorio)) {
+            erro = QStringLiteral("Não foi possível copiar para ") + destino;
+            return false;
+        }
+        QFile::remove(destino);
+        if (!QFile::rename(provisorio, destino)) {
+            erro = QStringLiteral("Não foi possível gravar ") + destino;
+            return false;
+        }
+        QFile::remove(zipTrabalho);
+    }
+    return true;
+}
+
+bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const QString &pastaTrabalho,
+                    QString &erro) {
+    if (!NomeTabelaValido(conta.banco)) {
+        erro = QStringLiteral("Nome de banco inválido: ") + conta.banco;
+        return false;
+    }
+    if (!QFileInfo::exists(arquivoZip)) {
+        erro = QStringLiteral("Atenção: ") + arquivoZip + QStringLiteral(" não encontrado, não Restaurado.");
+        return false;
+    }
+    const QStringList nomes = zip::NomesArquivo(arquivoZip, erro);
+    if (nomes.size() != 1 || !nomes.first().endsWith(QLatin1String(".sql"), Qt::CaseInsensitive)) {
+        if (erro.isEmpty()) erro = QStringLiteral("Arquivo de backup sem exportação: ") + arquivoZip;
+        return false;
+    }
+    if (!CriarPasta(pastaTrabalho, erro) || !zip::ExtrairPlano(arquivoZip, pastaTrabalho, erro)) return false;
+    const QString sql = QDir(pastaTrabalho).filePath(QFileInfo(nomes.first()).fileName());
+    QTemporaryFile opcoes;
+    bool feito = ArquivoConta(opcoes, conta, erro);
+    if (feito) {
+        QProcess processo;
+        processo.setStandardInputFile(sql);
+        feito = Executar(processo, ProgramasDeBackup().cliente,
+                         {QStringLiteral("--defaults-extra-file=") + opcoes.fileName(), conta.banco}, erro);
+    }
+    QFile::remove(sql);
+    return feito;
+}
+
+std::optional<LinhaBackup> LerLinhaBackup(const QString &linha) {
+    const qsizetype abre = linha.indexOf(QLatin1Char('('));
+    const qsizetype fecha = linha.indexOf(QLatin1Char(')'), abre + 1);
+    const qsizetype colchete = linha.indexOf(QLatin1Char('['));
+    const qsizetype fimColchete = linha.indexOf(QLatin1Char(']'), colchete + 1);
+    const qsizetype arroba = linha.indexOf(QLatin1Char('@'), fimColchete + 1);
+    if (abre < 0 || fecha < 0 || colchete < 0 || fimColchete < 0 || arroba < 0 || arroba + 1 >= linha.size())
+        return std::nullopt;
+    LinhaBackup l;
+    l.descricao = linha.mid(abre + 1, fecha - abre - 1);
+    l.tabela = linha.mid(colchete + 1, qMin<qsizetype>(fimColchete - colchete - 1, 30)).trimmed().toLower();
+    l.local = linha.at(arroba + 1).toUpper();
+    l.site = linha.contains(QLatin1String("Site"));
+    if (!NomeTabelaValido(l.tabela)) return std::nullopt;
+    return l;
+}
+
+QStringList LinhasLogBackup(const QDate &hoje, const std::function<bool(const QString &)> &existe) {
+    QStringList linhas;
+    for (int n = 0; n <= 30; ++n) {
+        const QDate dia = hoje.addDays(-31 * n);
+        const QString mes = dia.toString(QStringLiteral("MM")), ano = dia.toString(QStringLiteral("yyyy"));
+        const QString tabela = QStringLiteral("lg") + mes + ano;
+        if (!existe(tabela)) continue;
+        const QString linha = QStringLiteral("(Ger - Log de Atividades Mês/Ano ") + mes + QLatin1Char('/') + ano +
+                              QStringLiteral(")   [") + tabela + QStringLiteral("]      @R  <C>");
+        if (!linhas.contains(linha)) linhas << linha;
+    }
+    return linhas;
+}
+
+QList<LinhaBackup> MontaListaBackup(const QStringList &catalogo, bool estacao,
+                                    const std::function<bool(const QString &)> &existe,
+                                    const std::function<bool(const QString &)> &vazia) {
+    QList<LinhaBackup> lista;
+    for (const QString &texto : catalogo) {
+        const auto linha = LerLinhaBackup(texto);
+        if (!linha) continue;
+        if (estacao && linha->local != QLatin1Char('L')) continue;
+        if (!existe(linha->tabela)) continue;
+        if (!linha->site && vazia(linha->tabela)) continue;
+        lista << *linha;
+    }
+    return lista;
+}
+
+QString PastaDataBackup(const QDate &dia) { return dia.toString(QStringLiteral("yyyyMMdd")); }
+
+}  // namespace zv

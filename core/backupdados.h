@@ -1,0 +1,66 @@
+#pragma once
+// Backup and restore of single tables: each table is exported by the server's dump tool into
+// an SQL file and kept zipped as <table>.zip; a restore feeds that file back through the
+// command-line client. The account is handed over in a private option file, never on the
+// command line.
+#include <QtCore/QDate>
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace zv {
+
+class ConexaoBanco;
+
+struct ContaBackup {
+    QString host;
+    int porta = 3306;
+    QString usuario, senha, banco;
+};
+// The account and database a connection uses.
+ContaBackup ContaDaConexao(const ConexaoBanco &conexao);
+
+// The external tools; settings so a station can point at its own copies.
+struct ProgramasBackup {
+    QString dump = QStringLiteral("mariadb-dump");
+    QString cliente = QStringLiteral("mariadb");
+};
+ProgramasBackup &ProgramasDeBackup();
+
+// Table and database names go to the tools as arguments: only plain names are accepted.
+bool NomeTabelaValido(const QString &nome);
+
+// Writes <pastaDestino>/<tabela>.zip holding <tabela>.sql, built in pastaTrabalho first so a
+// failed run never replaces the archive of an earlier backup. The dump holds a read lock on the
+// table while it is read.
+bool FazBackupTabela(const ContaBackup &conta, const QString &tabela, const QString &pastaTrabalho,
+                     const QString &pastaDestino, QString &erro);
+// Extracts the archive into pastaTrabalho and runs its statements on the account's database.
+bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const QString &pastaTrabalho,
+                    QString &erro);
+
+// One row of the table catalogue: "(Area - Description)   [TABLE]   @R".
+struct LinhaBackup {
+    QString descricao;  // the text between "(" and ")"
+    QString tabela;     // lower case
+    QChar local;        // 'L' for this station's tables, 'R' for the server's
+    bool site = false;  // listed even when empty
+};
+std::optional<LinhaBackup> LerLinhaBackup(const QString &linha);
+
+// The catalogue rows of the monthly activity logs of the last 31 months that exist.
+QStringList LinhasLogBackup(const QDate &hoje, const std::function<bool(const QString &tabela)> &existe);
+
+// The tables to offer: on a workstation only the "L" rows; a table that does not exist is left
+// out, and so is an empty one unless its row says "Site".
+QList<LinhaBackup> MontaListaBackup(const QStringList &catalogo, bool estacao,
+                                    const std::function<bool(const QString &tabela)> &existe,
+                                    const std::function<bool(const QString &tabela)> &vazia);
+
+// The day's folder name: yyyymmdd.
+QString PastaDataBackup(const QDate &dia);
+
+}  // namespace zv

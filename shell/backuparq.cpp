@@ -1,0 +1,316 @@
+#include "shell/backuparq.h"
+
+#include "core/backupdados.h"
+#include "core/catalogo.h"
+#include "core/funcoesdata.h"
+#include "core/funcoesform.h"
+#include "core/mensagens.h"
+#include "core/temporizadores.h"
+#include "core/variaveis.h"
+#include "database/esquema.h"
+#include "database/funcoessql.h"
+#include "database/tabelasmaquina.h"
+#include "database/zvdb.h"
+#include "shell/frames.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace zv {
+
+namespace {
+
+constexpr int MaximoEntradas = 201;
+
+ConexaoBanco *ConexaoDaEntrada(bool local) {
+    if (!ZvDb) return nullptr;
+    return local ? &ZvDb->Local : &ZvDb->Rede;
+}
+
+QStringList CatalogoBackup() { return Variaveis ? Variaveis->ArqBkp : CatalogoArqBkp(); }
+
+bool Estacao() { return !IpServidor.trimmed().isEmpty() && IpServidor.trimmed() != EnderecoIpLocal; }
+
+QString PastaTrabalho() { return CaminhoSistema(QStringLiteral("tmp/copia")); }
+
+}  // namespace
+
+TBackupArq::TBackupArq(QWidget *parent) : ui::ZvForm(parent) {
+    setObjectName(QStringLiteral("TBackupArq"));
+    setWindowTitle(QStringLiteral("Backup / Restaura"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    TituloArquivos = new QLabel(QStringLiteral("Selecione os Arquivos"), this);
+    Box = new QListWidget(this);
+    Marcar = new QPushButton(QStringLiteral("Desmarcar Tudo"), this);
+    ListaArquivo = new QTableWidget(0, 3, this);
+    ListaArquivo->setHorizontalHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Data"), QStringLiteral("Tamanho")});
+    ListaArquivo->verticalHeader()->hide();
+    ListaArquivo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Diretorio = new QPushButton(QStringLiteral("Duplo Click para Abrir a Pasta"), this);
+    NomeDiretorio = new QLabel(this);
+    CkReparar = new QCheckBox(QStringLiteral("Reparar Arquivo Local"), this);
+    CkReparar->setChecked(true);
+    Atuando = new QLabel(this);
+    Atuando1 = new QLabel(this);
+    Progresso = new QProgressBar(this);
+    ExecutaBackup = new QPushButton(QStringLiteral("&Siga"), this);
+    Saida = new QPushButton(QStringLiteral("Esc"), this);
+
+    auto *esquerda = new QVBoxLayout;
+    esquerda->addWidget(TituloArquivos);
+    esquerda->addWidget(Box, 1);
+    esquerda->addWidget(Marcar);
+    auto *direita = new QVBoxLayout;
+    direita->addWidget(Diretorio);
+    direita->addWidget(NomeDiretorio);
+    direita->addWidget(ListaArquivo, 1);
+    direita->addWidget(CkReparar);
+    auto *corpo = new QHBoxLayout;
+    corpo->addLayout(esquerda, 1);
+    corpo->addLayout(direita, 1);
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(Progresso, 1);
+    botoes->addWidget(ExecutaBackup);
+    botoes->addWidget(Saida);
+    auto *geral = new QVBoxLayout(this);
+    geral->addLayout(corpo, 1);
+    geral->addWidget(Atuando);
+    geral->addWidget(Atuando1);
+    geral->addLayout(botoes);
+    resize(720, 480);
+
+    connect(Marcar, &QPushButton::clicked, this, [this] { MarcarClick(); });
+    connect(ExecutaBackup, &QPushButton::clicked, this, [this] { ExecutaBackupClick(); });
+    connect(Saida, &QPushButton::clicked, this, [this] { close(); });
+    connect(Diretorio, &QPushButton::clicked, this, [this] {
+        const QString pasta = QFileDialog::getExistingDirectory(this, QString(), m_alvo);
+        if (!pasta.isEmpty()) MudarPasta(pasta);
+    });
+    AjustarResolucao(this);
+}
+
+bool TBackupArq::BackupGenerico(int modo, const QString &destino) {
+    m_modo = modo;
+    m_destino = destino;
+    LeDataServidor(ZvDb ? &ZvDb->Rede : nullptr);
+    const QDate hoje = DataServidor.isValid() ? DataServidor : QDate::currentDate();
+    m_pastaData = PastaDataBackup(hoje);
+    const QString raiz = QDir(destino).filePath(QStringLiteral("backup"));
+    for (const QString &p : {QDir(raiz).filePath(m_pastaData), QDir(destino).filePath(QStringLiteral("tmp/copia"))})
+        QDir().mkpath(p);
+    if (modo == 2) {
+        setWindowTitle(QStringLiteral("Restaurar BackUp"));
+        Marcar->setText(QStringLiteral("Marcar Tudo"));
+        MudarPasta(raiz);
+    } else {
+        setWindowTitle(modo == 1 ? QStringLiteral("Backup de Arquivos") : QStringLiteral("Backup Automático de Arquivos"));
+        MudarPasta(QDir(raiz).filePath(m_pastaData));
+        MontaBackup();
+    }
+    if (modo == 3 || modo == 6) {
+        // Automatic: nobody chooses anything, the window only shows the progress.
+        show();
+        ExecutaBackupClick();
+        if (isVisible()) close();
+        return m_feito;
+    }
+    exec();
+    return m_feito;
+}
+
+void TBackupArq::Adicionar(const Entrada &e, bool marcada) {
+    if (m_lista.size() >= MaximoEntradas) return;
+    m_lista << e;
+    auto *item = new QListWidgetItem(e.descricao, Box);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(marcada ? Qt::Checked : Qt::Unchecked);
+}
+
+void TBackupArq::MontaBackup() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_lista.clear();
+    Box->clear();
+    CkReparar->show();
+    QStringList catalogo = CatalogoBackup();
+    ConexaoBanco *rede = ConexaoDaEntrada(false);
+    const auto existeEm = [](ConexaoBanco *c, const QString &t) {
+        return c && c->Conectar() && c->BancoSql().tables().contains(t, Qt::CaseInsensitive);
+    };
+    catalogo += LinhasLogBackup(QDate::currentDate(), [&](const QString &t) { return existeEm(rede, t); });
+    QHash<QString, bool> locais;
+    for (const QString &linha : catalogo)
+        if (const auto l = LerLinhaBackup(linha)) locais.insert(l->tabela, l->local == QLatin1Char('L'));
+    const auto lista = MontaListaBackup(
+        catalogo, Estacao(), [&](const QString &t) { return existeEm(ConexaoDaEntrada(locais.value(t)), t); },
+        [&](const QString &t) {
+            return TabelaVaziaTipo(t, locais.value(t) ? QStringLiteral("ZelvarLocal") : QStringLiteral("rede"),
+                                   QStringLiteral("*"));
+        });
+    for (const LinhaBackup &l : lista) Adicionar({l.descricao, l.tabela, l.local == QLatin1Char('L')}, true);
+    TituloArquivos->setText(QStringLiteral("Selecione os Arquivos Total = ") + QString::number(Box->count()));
+    QApplication::restoreOverrideCursor();
+}
+
+void TBackupArq::MontaRestaura() {
+    m_lista.clear();
+    Box->clear();
+    QStringList catalogo = CatalogoBackup();
+    catalogo += LinhasLogBackup(DataServidor.isValid() ? DataServidor : QDate::currentDate(), [this](const QString &t) {
+        return QFileInfo::exists(QDir(m_alvo).filePath(t + QStringLiteral(".zip")));
+    });
+    const auto lista = MontaListaBackup(
+        catalogo, Estacao(),
+        [this](const QString &t) { return QFileInfo::exists(QDir(m_alvo).filePath(t + QStringLiteral(".zip"))); },
+        [](const QString &) { return false; });
+    for (const LinhaBackup &l : lista) Adicionar({l.descricao, l.tabela, l.local == QLatin1Char('L')}, false);
+    TituloArquivos->setText(QStringLiteral("Selecione os Arquivos Total = ") + QString::number(Box->count()));
+}
+
+void TBackupArq::MudarPasta(const QString &pasta) {
+    // Folder names keep their case: this file system tells them apart.
+    m_alvo = QDir::cleanPath(pasta) + QLatin1Char('/');
+    NomeDiretorio->setText(QDir::cleanPath(pasta));
+    ListarArquivosZip();
+    if (m_modo == 2) MontaRestaura();
+}
+
+void TBackupArq::ListarArquivosZip() {
+    ListaArquivo->setRowCount(0);
+    const QFileInfoList arquivos =
+        QDir(m_alvo).entryInfoList({QStringLiteral("*.zip")}, QDir::Files, QDir::Name);
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    for (const QFileInfo &a : arquivos) {
+        const int linha = ListaArquivo->rowCount();
+        ListaArquivo->insertRow(linha);
+        ListaArquivo->setItem(linha, 0, new QTableWidgetItem(a.fileName()));
+        ListaArquivo->setItem(linha, 1,
+                              new QTableWidgetItem(a.lastModified().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))));
+        ListaArquivo->setItem(linha, 2, new QTableWidgetItem(br.toString(a.size() / 1024.0, 'f', 2) + " Kb"));
+    }
+}
+
+void TBackupArq::MarcarClick() {
+    const bool marcar = Marcar->text() == QLatin1String("Marcar Tudo");
+    Marcar->setText(marcar ? QStringLiteral("Desmarcar Tudo") : QStringLiteral("Marcar Tudo"));
+    for (int i = 0; i < Box->count(); ++i) Box->item(i)->setCheckState(marcar ? Qt::Checked : Qt::Unchecked);
+}
+
+bool TBackupArq::VerificaMarca() const {
+    for (int i = 0; i < Box->count(); ++i)
+        if (Box->item(i)->checkState() == Qt::Checked) return true;
+    return false;
+}
+
+void TBackupArq::ExecutaBackupClick() {
+    if (!VerificaMarca()) {
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", não existe arquivos selecionados, ") +
+                            QStringLiteral("impossível continuar, operação não concluída !!!"),
+                        QStringLiteral("Arquivo não Selecionado"), QStringLiteral("OK"));
+        return;
+    }
+    if (NomeDiretorio->text().isEmpty()) {
+        MostrarMensagem(m_modo == 2 ? ApelidoUsuario + QStringLiteral(", Você precisa me Dizer onde estão os Arquivos que quer Restaurar !!!")
+                                    : ApelidoUsuario + QStringLiteral(", Você precisa Escolher o Local de Destino do Backup !!!"),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"));
+        return;
+    }
+    ExecutaBackup->setEnabled(false);
+    Saida->setEnabled(false);
+    if (m_modo == 2) {
+        const QString resposta = MostrarMensagem(
+            ApelidoUsuario + QStringLiteral(", Você está realizando uma operação Considerada Perigosa, pois ") +
+                QStringLiteral("os dados do Back-up vão sobrepor os dados dos seus arquivos atuais, ") +
+                QStringLiteral("não há com o que se preocupar desde que esteja certo do que vai fazer, ") +
+                QStringLiteral("portanto confirma recuperação de Arquivos ?"),
+            QStringLiteral("Operação Perigosa"), QStringLiteral("ERRO1"), 0x0000FF);
+        if (resposta == QLatin1String("SIM")) m_feito = RestaurarGenerico();
+    } else {
+        m_feito = CopiarGenerico();
+    }
+    ExecutaBackup->setEnabled(true);
+    Saida->setEnabled(true);
+    if (m_modo != 2 || m_feito) close();
+}
+
+bool TBackupArq::CopiarGenerico() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Progresso->setMaximum(Box->count());
+    bool tudo = true;
+    for (int i = 0; i < Box->count() && i < m_lista.size(); ++i) {
+        if (Box->item(i)->checkState() != Qt::Checked) continue;
+        const Entrada &e = m_lista[i];
+        ConexaoBanco *c = ConexaoDaEntrada(e.local);
+        if (!c) {
+            tudo = false;
+            break;
+        }
+        if (CkReparar->isChecked()) ExecutaSql(QStringLiteral("repair table ") + e.tabela, c);
+        Atuando->setText(QStringLiteral("Copiando ") + e.tabela);
+        Atuando1->setText(QStringLiteral("Para: ") + m_alvo + e.tabela + QStringLiteral(".zip"));
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QString erro;
+        if (!FazBackupTabela(ContaDaConexao(*c), e.tabela, PastaTrabalho(), m_alvo, erro)) {
+            tudo = false;
+            MostrarMensagem(ApelidoUsuario + QStringLiteral(", Não foi possível fazer o backup do Arquivo (") + e.tabela +
+                                QStringLiteral(") ") + erro,
+                            QStringLiteral("Atenção"), QStringLiteral("OK"));
+        }
+        Progresso->setValue(i + 1);
+    }
+    QApplication::restoreOverrideCursor();
+    // Only a complete backup counts as the day's backup.
+    if (!tudo) return false;
+    LeDataServidor(ZvDb ? &ZvDb->Rede : nullptr);
+    if (!ExecutaSqlLocal(QStringLiteral("update ") + TabelaConfigGrl + QStringLiteral(" set ultimobackup=") +
+                         FormatarDataHoraSql(DataHoraServidorTexto)))
+        return false;
+    DataUltimoBackup = DataHoraServidorTexto;
+    return true;
+}
+
+bool TBackupArq::RestaurarGenerico() {
+    bool tudo = true;
+    Progresso->setMaximum(Box->count());
+    for (int i = 0; i < Box->count() && i < m_lista.size(); ++i) {
+        if (Box->item(i)->checkState() != Qt::Checked) continue;
+        const Entrada &e = m_lista[i];
+        ConexaoBanco *c = ConexaoDaEntrada(e.local);
+        const QString arquivo = m_alvo + e.tabela + QStringLiteral(".zip");
+        Atuando->setText(QStringLiteral("Restaurando ") + arquivo);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QString erro;
+        if (!c || !RestauraTabela(ContaDaConexao(*c), arquivo, PastaTrabalho(), erro)) {
+            tudo = false;
+            MostrarMensagem(erro.isEmpty() ? QStringLiteral("Atenção: ") + arquivo + QStringLiteral(" não Restaurado.")
+                                           : erro,
+                            QStringLiteral("Atenção"), QStringLiteral("OK"));
+        }
+        Progresso->setValue(i + 1);
+    }
+    return tudo;
+}
+
+bool BackupAberto() { return ui::ProcurarFormulario(QStringLiteral("TBackupArq")) != nullptr; }
+
+void RegistrarBackup() {
+    ServicosTemporizadores().backupGenerico = [](int modo, const QString &destino) {
+        return (new TBackupArq)->BackupGenerico(modo, destino);
+    };
+    ServicosTemporizadores().backupAberto = [] { return BackupAberto(); };
+    FormulariosModulos().insert(QStringLiteral("TBackupArq"),
+                                [] { (new TBackupArq)->BackupGenerico(1, CaminhoSistema()); });
+}
+
+}  // namespace zv

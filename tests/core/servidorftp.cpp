@@ -1,0 +1,178 @@
+#include "servidorftp.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtNetwork/QSslSocket>
+
+namespace zv::teste {
+
+ServidorFtpTeste::ServidorFtpTeste(const RoteiroFtp &roteiro, const CertificadosTeste &certificados)
+    : m_roteiro(roteiro), m_certificado(certificados.certificado), m_chave(certificados.chave) {
+    Iniciar();
+}
+
+ServidorFtpTeste::~ServidorFtpTeste() { Parar(); }
+
+QString ServidorFtpTeste::Endereco() const { return QStringLiteral("ftp://127.0.0.1:%1").arg(porta()); }
+
+QStringList ServidorFtpTeste::Comandos() {
+    QMutexLocker t(&m_trava);
+    return m_comandos;
+}
+
+bool ServidorFtpTeste::SempreCifrado() {
+    QMutexLocker t(&m_trava);
+    return !m_semTls;
+}
+
+void ServidorFtpTeste::Atender(qintptr descritor) {
+    QSslSocket sock;
+    sock.setSocketDescriptor(descritor);
+    ConfigurarTlsServidor(sock, m_certificado, m_chave);
+    EscutaDescritor dados;
+    QDir atual(m_roteiro.pasta);
+    const QString raiz = QDir(m_roteiro.pasta).canonicalPath();
+    bool logado = false;
+    QString usuario;
+
+    auto escrever = [&](const QByteArray &linha) {
+        sock.write(linha + "\r\n");
+        sock.flush();
+        while (sock.bytesToWrite() > 0 && sock.waitForBytesWritten(2000)) {
+        }
+    };
+    auto ler = [&](QByteArray &linha) {
+        while (!sock.canReadLine()) {
+            if (m_parar || sock.state() != QAbstractSocket::ConnectedState) return false;
+            sock.waitForReadyRead(100);
+            if (!sock.canReadLine() && sock.state() != QAbstractSocket::ConnectedState) return false;
+        }
+        linha = sock.readLine();
+        while (linha.endsWith('\n') || linha.endsWith('\r')) linha.chop(1);
+        return true;
+    };
+    // A path of the session, inside the served folder only.
+    auto caminho = [&](const QByteArray &argumento) {
+        const QString a = QString::fromUtf8(argumento);
+        const QString c = QDir::cleanPath(a.startsWith('/') ? raiz + a : atual.absoluteFilePath(a));
+        return c == raiz || c.startsWith(raiz + '/') ? c : QString();
+    };
+    // The client's data connection, in TLS like the control connection.
+    auto conexaoDados = [&](QSslSocket &d) {
+        if (!dados.isListening()) return false;
+        if (dados.ultimo < 0) dados.waitForNewConnection(10000);
+        if (dados.ultimo < 0) return false;
+        d.setSocketDescriptor(dados.ultimo);
+        dados.ultimo = -1;
+        dados.close();
+        ConfigurarTlsServidor(d, m_certificado, m_chave);
+        d.startServerEncryption();
+        if (d.waitForEncrypted(10000)) return true;
+        QMutexLocker t(&m_trava);
+        m_semTls = true;
+        return false;
+    };
+
+    escrever("220 servidor de teste");
+    QByteArray linha;
+    while (ler(linha)) {
+        const int espaco = linha.indexOf(' ');
+        const QByteArray verbo = (espaco < 0 ? linha : linha.left(espaco)).toUpper();
+        const QByteArray arg = espaco < 0 ? QByteArray() : linha.mid(espaco + 1);
+        {
+            QMutexLocker t(&m_trava);
+            m_comandos << QString::fromUtf8(verbo == "PASS" ? QByteArray("PASS ****") : linha);
+            if (logado && !sock.isEncrypted()) m_semTls = true;
+        }
+        if (verbo == "AUTH") {
+            if (!m_roteiro.oferecerTls) {
+                escrever("502 sem TLS");
+                continue;
+            }
+            escrever("234 pronto para TLS");
+            sock.startServerEncryption();
+            if (!sock.waitForEncrypted(10000)) break;
+        } else if (verbo == "PBSZ" || verbo == "PROT" || verbo == "TYPE") {
+            escrever("200 ok");
+        } else if (verbo == "USER") {
+            usuario = QString::fromUtf8(arg);
+            escrever("331 senha");
+        } else if (verbo == "PASS") {
+            logado = usuario == m_roteiro.usuario && QString::fromUtf8(arg) == m_roteiro.senha;
+            escrever(logado ? "230 entrou" : "530 recusado");
+        } else if (!logado && verbo != "QUIT") {
+            escrever("530 entre primeiro");
+        } else if (verbo == "PWD") {
+            escrever("257 \"/\"");
+        } else if (verbo == "CWD") {
+            const QString c = caminho(arg);
+            if (!c.isEmpty() && QFileInfo(c).isDir()) {
+                atual.setPath(c);
+                escrever("250 ok");
+            } else {
+                escrever("550 pasta inexistente");
+            }
+        } else if (verbo == "MKD") {
+            const QString c = caminho(arg);
+            escrever(!c.isEmpty() && QDir().mkpath(c) ? "257 criada" : "550 recusada");
+        } else if (verbo == "EPSV") {
+            dados.close();
+            dados.ultimo = -1;
+            dados.listen(QHostAddress::LocalHost, 0);
+            escrever("229 passivo (|||" + QByteArray::number(dados.serverPort()) + "|)");
+        } else if (verbo == "PASV") {
+            escrever("502 use EPSV");
+        } else if (verbo == "SIZE") {
+            const QString c = caminho(arg);
+            if (!c.isEmpty() && QFileInfo(c).isFile()) escrever("213 " + QByteArray::number(QFileInfo(c).size()));
+            else escrever("550 inexistente");
+        } else if (verbo == "RETR") {
+            QFile f(caminho(arg));
+            if (!f.open(QIODevice::ReadOnly)) {
+                escrever("550 inexistente");
+                continue;
+            }
+            escrever("150 enviando");
+            QSslSocket d;
+            if (!conexaoDados(d)) {
+                escrever("425 sem conexão de dados");
+                continue;
+            }
+            d.write(f.readAll());
+            while (d.bytesToWrite() > 0 && d.waitForBytesWritten(2000)) {
+            }
+            d.disconnectFromHost();
+            if (d.state() != QAbstractSocket::UnconnectedState) d.waitForDisconnected(2000);
+            escrever("226 enviado");
+        } else if (verbo == "STOR") {
+            const QString c = caminho(arg);
+            escrever("150 recebendo");
+            QSslSocket d;
+            if (c.isEmpty() || !conexaoDados(d)) {
+                escrever("425 sem conexão de dados");
+                continue;
+            }
+            QByteArray recebido;
+            while (d.state() == QAbstractSocket::ConnectedState) {
+                d.waitForReadyRead(100);
+                recebido += d.readAll();
+            }
+            recebido += d.readAll();
+            QFile f(c);
+            escrever(f.open(QIODevice::WriteOnly) && f.write(recebido) == recebido.size() ? "226 gravado"
+                                                                                          : "451 falhou");
+        } else if (verbo == "DELE") {
+            const QString c = caminho(arg);
+            escrever(!c.isEmpty() && QFile::remove(c) ? "250 apagado" : "550 inexistente");
+        } else if (verbo == "QUIT") {
+            escrever("221 tchau");
+            break;
+        } else {
+            escrever("502 desconhecido");
+        }
+    }
+    sock.disconnectFromHost();
+}
+
+}  // namespace zv::teste

@@ -1,0 +1,115 @@
+#include "../database/ambiente.h"
+#include "core/backupdados.h"
+#include "core/temporizadores.h"
+#include "core/variaveis.h"
+#include "database/tabelasmaquina.h"
+#include "platform/zip/compactacao.h"
+#include "shell/backuparq.h"
+#include "support/roteiro.h"
+#include "support/telas.h"
+
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+class BackupArq : public BancoZv {
+protected:
+    void SetUp() override {
+        BancoZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        holder = std::make_unique<TVariaveis>();
+        holder->ArqBkp = QStringList{
+            "(Ger - Clientes)            [CLIENTE]       @R",
+            "(Ger - Vazia)               [VAZIA]         @R",
+            "(Ger - Site Vazia)          [SITEVAZIA]     @R  Site",
+            "(Ger - Sem Tabela)          [FALTANTE]      @R",
+        };
+        Preparar("create table cliente (recno int auto_increment primary key, nome varchar(60))");
+        Preparar("insert into cliente (nome) values ('Ana'),('Bruno d''Ávila')");
+        Preparar("create table vazia (recno int auto_increment primary key)");
+        Preparar("create table sitevazia (recno int auto_increment primary key)");
+        TabelaConfigGrl = "configgrl01";
+        Preparar("create table configgrl01 (recno int auto_increment primary key, ultimobackup datetime)");
+        Preparar("insert into configgrl01 (ultimobackup) values (null)");
+        DefinirRelogioServidorTeste(QDateTime(QDate(2025, 1, 3), QTime(22, 0)));
+        DataUltimoBackup.clear();
+        RegistrarBackup();
+    }
+    void TearDown() override {
+        ProgramasDeBackup() = ProgramasBackup();
+        ServicosTemporizadores().backupGenerico = nullptr;
+        ServicosTemporizadores().backupAberto = nullptr;
+        holder.reset();
+        BancoZv::TearDown();
+    }
+    QString Dia() const { return pasta + "/backup/20250103/"; }
+
+    std::unique_ptr<TVariaveis> holder;
+    RoteiroMensagens roteiro;
+};
+
+}  // namespace
+
+TEST_F(BackupArq, ScheduledBackupWritesTheDayFolderThenRestoreBringsTheRowsBack) {
+    ASSERT_TRUE(ServicosTemporizadores().backupGenerico(6, pasta)) << roteiro.ultimoTexto().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(Dia() + "cliente.zip"));
+    EXPECT_TRUE(QFileInfo::exists(Dia() + "sitevazia.zip"));
+    EXPECT_FALSE(QFileInfo::exists(Dia() + "vazia.zip"));
+    EXPECT_FALSE(QFileInfo::exists(Dia() + "faltante.zip"));
+    EXPECT_TRUE(Valor("select ultimobackup from configgrl01").startsWith("2025-01-03T22:00:00"));
+    EXPECT_FALSE(DataUltimoBackup.isEmpty());
+    EXPECT_FALSE(ServicosTemporizadores().backupAberto());
+
+    Preparar("delete from cliente where recno=2");
+    Preparar("update cliente set nome='mudado'");
+    roteiro.respostas = {"SIM"};
+    bool restaurado = false;
+    const auto anterior = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        auto *janela = static_cast<TBackupArq *>(f);
+        EXPECT_EQ(janela->windowTitle(), "Restaurar BackUp");
+        EXPECT_TRUE(ServicosTemporizadores().backupAberto());
+        janela->MudarPasta(Dia());
+        const auto itens = janela->Box->findItems("Ger - Clientes", Qt::MatchExactly);
+        EXPECT_EQ(itens.size(), 1);
+        for (auto *item : itens) item->setCheckState(Qt::Checked);
+        janela->ExecutaBackupClick();
+        restaurado = true;
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE((new TBackupArq)->BackupGenerico(2, pasta));
+    ui::ZvForm::DefinirExecutorModal(anterior);
+    EXPECT_TRUE(restaurado);
+    EXPECT_EQ(Todas("select nome from cliente order by recno"), "Ana|\nBruno d'Ávila|\n");
+}
+
+TEST_F(BackupArq, FailuresAreReportedAndNotRecorded) {
+    // The dump tool missing: the table is reported, and the day's backup is not recorded.
+    ProgramasDeBackup().dump = "/nao/existe/dump";
+    EXPECT_FALSE(ServicosTemporizadores().backupGenerico(6, pasta));
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Ana, Não foi possível fazer o backup do Arquivo ("))
+        << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select ultimobackup is null from configgrl01"), "1");
+    EXPECT_TRUE(DataUltimoBackup.isEmpty());
+    ProgramasDeBackup() = ProgramasBackup();
+
+    // Nothing checked: the click is refused and nothing is written.
+    roteiro.mostradas.clear();
+    const auto anterior = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        auto *janela = static_cast<TBackupArq *>(f);
+        SalvarTela(janela, "TBackupArq");
+        EXPECT_EQ(janela->Marcar->text(), "Desmarcar Tudo");
+        janela->MarcarClick();
+        janela->ExecutaBackupClick();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE((new TBackupArq)->BackupGenerico(1, pasta));
+    ui::ZvForm::DefinirExecutorModal(anterior);
+    ASSERT_FALSE(roteiro.mostradas.isEmpty());
+    EXPECT_EQ(roteiro.mostradas.last().titulo, "Arquivo não Selecionado");
+    EXPECT_FALSE(QFileInfo::exists(Dia() + "cliente.zip"));
+}

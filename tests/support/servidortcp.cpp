@@ -1,0 +1,32 @@
+#include "support/servidortcp.h"
+
+#include <QtCore/QThread>
+
+#include <future>
+
+namespace zv::teste {
+
+ServidorTcpTeste::~ServidorTcpTeste() { Parar(); }
+
+void ServidorTcpTeste::Iniciar() {
+    std::promise<quint16> porta;
+    auto futuro = porta.get_future();
+    m_linha.reset(QThread::create([this, &porta] {
+        EscutaDescritor escuta;
+        escuta.listen(QHostAddress::LocalHost, 0);
+        porta.set_value(escuta.serverPort());
+        while (!m_parar) {
+            escuta.ultimo = -1;
+            if (escuta.waitForNewConnection(50) && escuta.ultimo >= 0) Atender(escuta.ultimo);
+        }
+    }));
+    m_linha->start();
+    m_porta = futuro.get();
+}
+
+void ServidorTcpTeste::Parar() {
+    m_parar = true;
+    if (m_linha) m_linha->wait();
+}
+
+}  // namespace zv::teste
