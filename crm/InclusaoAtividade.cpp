@@ -10,6 +10,7 @@
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
+#include "finance/VidaCliente.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtSql/QSqlQuery>
@@ -199,6 +200,22 @@ bool TFrmInclusaoAtividade::eventFilter(QObject *objeto, QEvent *evento) {
 
 bool TFrmInclusaoAtividade::IncluirClienteKeyDown(int tecla) {
     QString escolhido;
+    if (tecla == Qt::Key_F3 || tecla == Qt::Key_F4) {
+        // The organizer steps aside while the customer account screen is up.
+        QWidget *organizador = parentWidget() ? parentWidget()->window() : nullptr;
+        if (organizador) organizador->showMinimized();
+        if (tecla == Qt::Key_F3) ChaveLiberacao = QStringLiteral("contratovoverarover");
+        AbrirVidaCliente(Aparar(IncluirCliente->text()), QString(), QStringLiteral("SIM"), QString());
+        if (tecla == Qt::Key_F3) ChaveLiberacao = QStringLiteral("Supervisor");
+        if (organizador) organizador->showMaximized();
+        if (!ClienteEscolhido.isEmpty()) {
+            IncluirCliente->setText(ClienteEscolhido);
+            IncluirContato->setText(tecla == Qt::Key_F3 ? FoneClienteEscolhido + "-" + ApelidoClienteEscolhido
+                                                        : ApelidoClienteEscolhido);
+        }
+        IncluirCliente->setFocus();
+        return true;
+    }
     if (tecla == Qt::Key_F5)
         AbrirF3Sql(QStringLiteral("Revenda"), QStringLiteral("rede"), QStringLiteral("Fantasia"),
                    QStringLiteral("RazaoSocial"), QStringLiteral("Estado"), QStringLiteral("Relação de Revendedor"), 200,

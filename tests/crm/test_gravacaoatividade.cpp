@@ -1,6 +1,7 @@
 // Writing activities from the organizer: the entry panel's checks and the rows a new
 // activity gets, the archive of a returned activity, the creation row, the delete, and who
 // may set the return date.
+#include "finance/VidaCliente.h"
 #include "atividades.h"
 
 #include "core/funcoesdata.h"
@@ -423,6 +424,46 @@ TEST_F(GravacaoAtividade, F5RevendaEF6FornecedorNoParceiro) {
     EXPECT_EQ(titulo, "Relação de Fornecedores");
     EXPECT_EQ(p->IncluirCliente->text(), "Forn A");
     EXPECT_FALSE(p->IncluirClienteKeyDown(Qt::Key_F7));
+    ui::ZvForm::DefinirExecutorModal(anterior);
+}
+
+TEST_F(GravacaoAtividade, F3EF4AbremAContaDoClienteETrazemAEscolha) {
+    for (auto cria : {&TGenericoDb::CriaCliente, &TGenericoDb::CriaCliPot, &TGenericoDb::CriaRecPag,
+                      &TGenericoDb::CriaContat, &TGenericoDb::CriaFormaPag, &TGenericoDb::CriaCfBlob,
+                      &TGenericoDb::CriaClienteFidelidade})
+        (catalogo.get()->*cria)(nullptr);
+    Preparar("insert into cliente (fantasia,apelido,fonecomercial,ativo) values ('Loja d''Ana','Ana','3333-4444','S')");
+    QString chaveDurante, nomeAberto;
+    bool escolher = true;
+    const auto anterior = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        auto *vida = qobject_cast<TVidaCliente *>(f);
+        if (!vida) return int(QDialog::Rejected);
+        chaveDurante = ChaveLiberacao;
+        nomeAberto = vida->NomePesquisaCliente->text();
+        if (!escolher) return int(QDialog::Rejected);
+        vida->SigaClienteClick();
+        return int(QDialog::Accepted);
+    });
+    auto p = Painel();
+    p->IncluirCliente->setText(QStringLiteral("Loja d'Ana"));
+    EXPECT_TRUE(p->IncluirClienteKeyDown(Qt::Key_F3));
+    EXPECT_EQ(chaveDurante, "contratovoverarover");
+    EXPECT_EQ(ChaveLiberacao, "Supervisor");
+    EXPECT_EQ(nomeAberto, "Loja d'Ana");
+    EXPECT_EQ(p->IncluirCliente->text(), "Loja d'Ana");
+    EXPECT_EQ(p->IncluirContato->text(), "3333-4444-Ana");
+
+    p->IncluirContato->clear();
+    EXPECT_TRUE(p->IncluirClienteKeyDown(Qt::Key_F4));
+    EXPECT_EQ(chaveDurante, "Supervisor");  // F4 keeps the release key
+    EXPECT_EQ(p->IncluirContato->text(), "Ana");
+
+    // Leaving the account screen without a choice changes nothing.
+    escolher = false;
+    p->IncluirCliente->setText(QStringLiteral("Outro"));
+    EXPECT_TRUE(p->IncluirClienteKeyDown(Qt::Key_F3));
+    EXPECT_EQ(p->IncluirCliente->text(), "Outro");
+    EXPECT_EQ(p->IncluirContato->text(), "Ana");
     ui::ZvForm::DefinirExecutorModal(anterior);
 }
 
