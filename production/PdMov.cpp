@@ -1,4 +1,5 @@
 #include "production/PdMov.h"
+#include "finance/VidaCliente.h"
 
 #include "core/direitos.h"
 #include "core/f3ajudasql.h"
@@ -939,7 +940,14 @@ void TMovimentoProducao::VerProdutosClick() {
 
 void TMovimentoProducao::VerClienteClick() {
     TProducaoDb *db = Db();
-    const QString escolhido = EscolherCliente ? EscolherCliente(Texto(db->Producao, "Cliente")) : QString();
+    QString escolhido;
+    if (EscolherCliente) {
+        escolhido = EscolherCliente(Texto(db->Producao, "Cliente"));
+    } else {
+        AbrirVidaCliente(Texto(db->Producao, "Cliente"), Texto(db->Producao, "EMPRESA"), QStringLiteral("NAO"),
+                         QStringLiteral("producao"));
+        escolhido = ClienteEscolhido;
+    }
     if (escolhido.isEmpty()) return;
     if (!Editando(db->Producao)) db->Producao->Edit();
     db->Producao->FieldByName(QStringLiteral("Cliente"))->SetValue(escolhido);

@@ -1,5 +1,6 @@
 // The production order screen and its data module on the throw-away server: creating orders
 // and quotes with items, raw materials and steps, the four views, rights, options and keys.
+#include "finance/VidaCliente.h"
 #include "../schema/catalogo.h"
 
 #include "core/funcoestexto.h"
@@ -414,6 +415,26 @@ TEST_F(Producao, LupasMostramAsNotasAmpliadas) {
     EXPECT_EQ(outros.join('/'), "Descrição livre [OP-1]/Descrição detalhada de [PORTA]");
     EXPECT_EQ(F("Producao", "Recno")->AsInteger(), 1);
     EXPECT_EQ(form->MemoProducao->toPlainText(), "Entregar na obra");
+}
+
+TEST_F(Producao, ClientesAbreAContaDoClienteNoClienteDaOrdem) {
+    for (auto cria : {&TGenericoDb::CriaCliente, &TGenericoDb::CriaCliPot, &TGenericoDb::CriaRecPag,
+                      &TGenericoDb::CriaContat, &TGenericoDb::CriaFormaPag, &TGenericoDb::CriaClienteFidelidade})
+        (catalogo.get()->*cria)(nullptr);
+    Preparar("insert into cliente (fantasia,apelido,ativo) values ('Obra Nova','Zé','S')");
+    Preparar("insert into producao (recno,empresa,numero,tipo,data,cliente) values "
+             "(1,'LOJA','OP-1','Z','2025-03-14','Obra')");
+    QString busca;
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        auto *vida = qobject_cast<TVidaCliente *>(f);
+        if (!vida) return int(QDialog::Rejected);
+        busca = vida->NomePesquisaCliente->text();
+        return int(QDialog::Rejected);
+    });
+    Abrir();
+    form->VerClienteClick();
+    EXPECT_EQ(busca, "Obra");
+    EXPECT_EQ(F("Producao", "Cliente")->AsString(), "Obra");  // left without a choice
 }
 
 TEST_F(Producao, MateriaPrimaLancadaNaoTrocaDeCodigo) {
