@@ -946,6 +946,9 @@ void TCadastroCliente::MontaIndice(const QString &colunaDada) {
     }
     LigarCampos();
     if (sql::Field *f = m_modelo->fieldAt(ColunaOrdem)) CampoOrdem = f->FieldName();
+    // The title of the order column stands out.
+    DbgCliente->horizontalHeader()->setSortIndicatorShown(true);
+    DbgCliente->horizontalHeader()->setSortIndicator(ColunaOrdem, Qt::AscendingOrder);
     Scroll();
 }
 

@@ -1116,6 +1116,7 @@ TEST_F(CadastroCliente, OrdemEControlesDoFiltro) {
     EXPECT_EQ(primeiro(), "AAA");
     form->DbgCliente->horizontalHeader()->sectionClicked(3);  // Razão Social
     EXPECT_EQ(form->ColunaOrdem, 3);
+    EXPECT_EQ(form->DbgCliente->horizontalHeader()->sortIndicatorSection(), 3);
     EXPECT_EQ(form->CampoOrdem.toLower(), "nome");
     EXPECT_EQ(primeiro(), "ALFA");
 
