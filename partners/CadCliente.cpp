@@ -946,9 +946,11 @@ void TCadastroCliente::MontaIndice(const QString &colunaDada) {
     }
     LigarCampos();
     if (sql::Field *f = m_modelo->fieldAt(ColunaOrdem)) CampoOrdem = f->FieldName();
-    // The title of the order column stands out.
-    DbgCliente->horizontalHeader()->setSortIndicatorShown(true);
-    DbgCliente->horizontalHeader()->setSortIndicator(ColunaOrdem, Qt::AscendingOrder);
+    // The titles in the theme's colours (navy with white letters before the settings have
+    // them), the order column highlighted.
+    PainelCor cores = Variaveis ? Variaveis->CorSolida : PainelCor{};
+    if (cores.cor == cores.corFonte) cores = PainelCor{0x800000, 0xFFFFFF};
+    FormatarTitulosGrade(DbgCliente, cores.cor, cores.corFonte, ColunaOrdem);
     Scroll();
 }
 

@@ -6,6 +6,7 @@
 #include "core/estoque.h"
 #include "core/f3ajudasql.h"
 #include "core/funcoesdata.h"
+#include "core/funcoesform.h"
 #include "core/funcoestexto.h"
 #include "core/listas.h"
 #include "core/manutencao.h"
@@ -64,8 +65,9 @@ QString Texto(const sql::Dataset *ds, const char *campo) {
     return f ? f->AsString().trimmed() : QString();
 }
 
-// Animal grid: rows alternate white and light green, a dead animal in red, bold, italic and
-// struck through; the focused cell yellow.
+// Animal grids (the customer's, the animals without owner and their consultations): rows
+// alternate white and light green, a dead animal in red, bold, italic and struck through;
+// the focused cell yellow.
 class DelegadoAnimal : public sql::DatasetDelegate {
 public:
     using sql::DatasetDelegate::DatasetDelegate;
@@ -263,6 +265,8 @@ QWidget *TCadastroCliente::MontarAnexos() {
         v->addWidget(titulo);
         DbgAnimal = Grade(PnVincular, "DbgAnimal", Animal);
         DbgPetConsulta = Grade(PnVincular, "DbgPetConsulta", PetConsulta);
+        DbgAnimal->setItemDelegate(new DelegadoAnimal(DbgAnimal));
+        DbgPetConsulta->setItemDelegate(new DelegadoAnimal(DbgPetConsulta));
         auto *grades = new QHBoxLayout;
         grades->addWidget(DbgAnimal, 1);
         grades->addWidget(DbgPetConsulta, 1);
@@ -349,6 +353,7 @@ void TCadastroCliente::AbrirAnexos() {
                          {"endereco", "Endereço"},
                          {"bairro", "Bairro"},
                          {"cep", "Cep"}});
+        FormatarTitulosGrade(DbgContato, 0x5C5C5C, 0xFFFFFF, -1);
         if (Contat->Active()) {
             Contat->FieldByName(QStringLiteral("aniversario"))->SetEditMask(QStringLiteral("99/99"));
             Contat->FieldByName(QStringLiteral("cep"))->SetEditMask(QStringLiteral("99999-999"));
@@ -374,6 +379,7 @@ void TCadastroCliente::AbrirAnimais() {
                         {"codigo", "Código"},
                         {"falecimento", "Faleceu"},
                         {"atualizado", "Atualizado"}});
+    FormatarTitulosGrade(DbgPetAnimal, 0x000080, 0xFFFFFF, -1);  // maroon
     if (PetAnimal->Active())
         for (const char *c : {"habitacao", "veterinario", "idade", "atualizado"})
             PetAnimal->FieldByName(QLatin1String(c))->SetReadOnly(true);

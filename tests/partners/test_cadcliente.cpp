@@ -49,6 +49,18 @@ bool *const OpcoesCliente[] = {
     &clientewhatsappobriga, &clientecelularcobrancaobriga, &clientetelefonecobrancaobriga,
     &clienteemailcobrancalobriga, &clientepermitecpfigual, &clientepermitecnpjigual};
 
+// The fill of a grid's title (a corner of the section, as drawn now).
+QColor CorDoTitulo(QTableView *grade, int secao) {
+    QHeaderView *h = grade->horizontalHeader();
+    return h->grab().toImage().pixelColor(h->sectionViewportPosition(secao) + 2, 2);
+}
+
+// The background of a cell as drawn now (its right end, clear of the text).
+QColor CorDaCelula(QTableView *grade, int linha, int coluna) {
+    const QRect r = grade->visualRect(grade->model()->index(linha, coluna));
+    return grade->viewport()->grab().toImage().pixelColor(r.right() - 3, r.center().y());
+}
+
 class CadastroCliente : public CatalogoZv {
 protected:
     void SetUp() override {
@@ -896,6 +908,8 @@ TEST_F(CadastroClienteAnexos, ContatosDoCliente) {
     form->ExcluirClick();
     EXPECT_EQ(Valor("select count(*) from contat"), "0");
     EXPECT_EQ(Valor("select count(*) from cliente where fantasia='ALFA'"), "1");
+    form->show();
+    EXPECT_EQ(CorDoTitulo(form->DbgContato, 0), QColor(92, 92, 92));
 }
 
 // A new animal gets its defaults; the save rules refuse in their order and write the row
@@ -965,6 +979,7 @@ TEST_F(CadastroClienteAnexos, AnimaisDoCliente) {
     EXPECT_EQ(form->StatusBar1->Painel(1)->text(), "Gravado");
     form->show();
     SalvarTela(form, "TCadastroCliente-PgAnimal-Animais");
+    EXPECT_EQ(CorDoTitulo(form->DbgPetAnimal, 0), QColor(128, 0, 0));  // maroon
     form->DbgPetAnimalEnter();  // showing the form focused the customer grid
 
     // An empty species table accepts any species.
@@ -1007,6 +1022,11 @@ TEST_F(CadastroClienteAnexos, VinculoDeAnimaisSemDono) {
     EXPECT_EQ(form->PetConsulta->RecordCount(), 2);
     EXPECT_EQ(form->MemoObservacao->toPlainText(), "vacinada");  // the last one first
     SalvarTela(form, "TCadastroCliente-PnVincular");
+    // Both grids of the panel in alternating rows.
+    for (QTableView *g : {form->DbgAnimal, form->DbgPetConsulta}) {
+        EXPECT_EQ(CorDaCelula(g, 1, 0), QColor(193, 255, 193)) << g->objectName().toStdString();
+        EXPECT_EQ(CorDaCelula(g, 0, 1), QColor(Qt::white)) << g->objectName().toStdString();
+    }
 
     form->BtAnimalSigaClick();  // "NAO"
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, deseja criar vínculo entre o animal [MEL] e o cliente [ALFA] ?");
@@ -1116,7 +1136,8 @@ TEST_F(CadastroCliente, OrdemEControlesDoFiltro) {
     EXPECT_EQ(primeiro(), "AAA");
     form->DbgCliente->horizontalHeader()->sectionClicked(3);  // Razão Social
     EXPECT_EQ(form->ColunaOrdem, 3);
-    EXPECT_EQ(form->DbgCliente->horizontalHeader()->sortIndicatorSection(), 3);
+    EXPECT_EQ(CorDoTitulo(form->DbgCliente, 3), QColor(0, 128, 0));  // the order column's title green
+    EXPECT_NE(CorDoTitulo(form->DbgCliente, 1), QColor(0, 128, 0));
     EXPECT_EQ(form->CampoOrdem.toLower(), "nome");
     EXPECT_EQ(primeiro(), "ALFA");
 
