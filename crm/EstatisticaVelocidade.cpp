@@ -4,6 +4,41 @@
 
 namespace zv {
 
+std::vector<DuracaoAtividade> DuracoesValidas(std::vector<DuracaoAtividade> linhas) {
+    std::erase_if(linhas, [](const DuracaoAtividade &l) {
+        const QString empresa = l.empresa.trimmed();
+        return l.duracao <= 120 || empresa.isEmpty() || empresa == QLatin1String("0");
+    });
+    return linhas;
+}
+
+std::vector<MediaGrupo> MediasPor(const std::vector<DuracaoAtividade> &linhas, AgruparPor chave) {
+    std::vector<MediaGrupo> grupos;
+    std::vector<qint64> somas;
+    for (const DuracaoAtividade &l : linhas) {
+        const QString &nome = chave == AgruparPor::Empresa ? l.empresa : l.responsavel;
+        auto it = std::find_if(grupos.begin(), grupos.end(), [&](const MediaGrupo &g) { return g.nome == nome; });
+        if (it == grupos.end()) {
+            grupos.push_back(MediaGrupo{nome});
+            somas.push_back(0);
+            it = grupos.end() - 1;
+        }
+        ++it->qtde;
+        it->abertos += l.aberto ? 1 : 0;
+        somas[size_t(it - grupos.begin())] += l.duracao;
+    }
+    for (size_t i = 0; i < grupos.size(); ++i) grupos[i].media = somas[i] / grupos[i].qtde;
+    std::stable_sort(grupos.begin(), grupos.end(), [](const MediaGrupo &a, const MediaGrupo &b) { return a.media > b.media; });
+    return grupos;
+}
+
+qint64 MediaGeral(const std::vector<DuracaoAtividade> &linhas) {
+    if (linhas.empty()) return 0;
+    qint64 soma = 0;
+    for (const DuracaoAtividade &l : linhas) soma += l.duracao;
+    return soma / qint64(linhas.size());
+}
+
 std::vector<LinhaRanking> MontarRanking(const ContagemPessoa &criacao, const ContagemPessoa &naoCiente,
                                         const ContagemPessoa &concluidos, const ContagemPessoa &pontos,
                                         const ContagemPessoa &pendentes, int dias) {

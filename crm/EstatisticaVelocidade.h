@@ -1,6 +1,7 @@
 #pragma once
-// The technicians' ranking of the service speed statistics: points per day of the period
-// from the per-person counts of creation, unacknowledged, concluded and pending activities.
+// Figures of the service speed statistics: the average times per company and per responsible,
+// and the technicians' ranking by points per day of the period from the per-person counts of
+// creation, unacknowledged, concluded and pending activities.
 #include <QtCore/QList>
 #include <QtCore/QPair>
 #include <QtCore/QString>
@@ -8,6 +9,28 @@
 #include <vector>
 
 namespace zv {
+
+// One activity's time: opening to close (now for one still open), in seconds.
+struct DuracaoAtividade {
+    QString empresa, responsavel;
+    qint64 duracao = 0;
+    bool aberto = false;
+};
+
+struct MediaGrupo {
+    QString nome;
+    int qtde = 0;
+    qint64 media = 0;  // whole seconds
+    int abertos = 0;
+};
+
+// Drops the rows of two minutes or less and those without a company (empty or "0").
+std::vector<DuracaoAtividade> DuracoesValidas(std::vector<DuracaoAtividade> linhas);
+// Per company or per responsible: count, average and open ones, longest average first.
+enum class AgruparPor { Empresa, Responsavel };
+std::vector<MediaGrupo> MediasPor(const std::vector<DuracaoAtividade> &linhas, AgruparPor chave);
+// Whole seconds of the overall average; 0 without rows.
+qint64 MediaGeral(const std::vector<DuracaoAtividade> &linhas);
 
 using ContagemPessoa = QList<QPair<QString, double>>;  // name, count, in the figure's order
 

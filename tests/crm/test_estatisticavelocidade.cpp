@@ -13,6 +13,32 @@ const ContagemPessoa Concluidos{{"BIA", 5}, {"ANA", 2}, {"CAIO", 1}};
 const ContagemPessoa Pontos{{"BIA", 30}, {"ANA", 10}, {"CAIO", 0}};
 const ContagemPessoa Pendentes{{"DUDA", 7}, {"ANA", 1}};
 
+TEST(TempoMedio, CutsShortAndCompanylessRowsThenAverages) {
+    const std::vector<DuracaoAtividade> linhas = DuracoesValidas({
+        {"LOJA", "ANA", 600, false},
+        {"LOJA", "BIA", 121, true},  // just over two minutes, still open: counts
+        {"LOJA", "ANA", 120, false},  // two minutes: out
+        {"", "ANA", 5000, false},
+        {"0", "BIA", 5000, false},
+        {"BAR", "ANA", 3000, true},
+    });
+    ASSERT_EQ(linhas.size(), 3u);
+    const auto empresas = MediasPor(linhas, AgruparPor::Empresa);
+    ASSERT_EQ(empresas.size(), 2u);
+    EXPECT_EQ(empresas[0].nome, "BAR");
+    EXPECT_EQ(empresas[0].media, 3000);
+    EXPECT_EQ(empresas[0].abertos, 1);
+    EXPECT_EQ(empresas[1].nome, "LOJA");
+    EXPECT_EQ(empresas[1].qtde, 2);
+    EXPECT_EQ(empresas[1].media, 360);  // (600 + 121) / 2, whole seconds
+    const auto pessoas = MediasPor(linhas, AgruparPor::Responsavel);
+    ASSERT_EQ(pessoas.size(), 2u);
+    EXPECT_EQ(pessoas[0].nome, "ANA");
+    EXPECT_EQ(pessoas[0].media, 1800);
+    EXPECT_EQ(MediaGeral(linhas), 1240);  // 3721 / 3
+    EXPECT_EQ(MediaGeral({}), 0);         // no rows: no division by zero
+}
+
 TEST(MontarRanking, PointsPerDayBestFirst) {
     const auto r = MontarRanking(Criacao, NaoCiente, Concluidos, Pontos, Pendentes, 4);
     // CAIO and DUDA have no points: no average, no row. The empty name is skipped.
