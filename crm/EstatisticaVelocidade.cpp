@@ -1,5 +1,13 @@
 #include "crm/EstatisticaVelocidade.h"
 
+#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QValueAxis>
+#include <QtCore/QLocale>
+
 #include <algorithm>
 
 namespace zv {
@@ -65,6 +73,41 @@ std::vector<LinhaRanking> MontarRanking(const ContagemPessoa &criacao, const Con
                      [](const LinhaRanking &a, const LinhaRanking &b) { return a.mediageral > b.mediageral; });
     for (size_t i = 0; i < linhas.size(); ++i) linhas[i].posicao = int(i) + 1;
     return linhas;
+}
+
+QWidget *GraficoRanking(const std::vector<LinhaRanking> &ranking, const QString &d1, const QString &d2,
+                        QWidget *pai) {
+    auto *grafico = new QChart;
+    grafico->legend()->hide();
+    auto *barras = new QBarSet(QStringLiteral("Média Concluído"));
+    barras->setColor(QColor(0, 128, 0));
+    QStringList nomes;
+    double soma = 0;
+    for (const LinhaRanking &l : ranking) {
+        *barras << l.mediageral;
+        nomes << l.apelido;
+        soma += l.mediageral;
+    }
+    auto *serie = new QBarSeries;
+    serie->append(barras);
+    serie->setLabelsVisible(true);
+    grafico->addSeries(serie);
+    auto *eixoX = new QBarCategoryAxis;
+    eixoX->append(nomes);
+    grafico->addAxis(eixoX, Qt::AlignBottom);
+    serie->attachAxis(eixoX);
+    auto *eixoY = new QValueAxis;
+    eixoY->setMin(0);
+    grafico->addAxis(eixoY, Qt::AlignLeft);
+    serie->attachAxis(eixoY);
+    if (!ranking.empty())
+        grafico->setTitle(QStringLiteral("Ranking Melhor Técnico de ") + d1 + QStringLiteral(" até ") + d2 +
+                          QStringLiteral(" Média Geral = ") +
+                          QLocale(QLocale::Portuguese, QLocale::Brazil).toString(soma / double(ranking.size()), 'f', 2));
+    auto *vista = new QChartView(grafico, pai);
+    vista->setObjectName(QStringLiteral("GraficoMedia"));
+    vista->setRenderHint(QPainter::Antialiasing);
+    return vista;
 }
 
 }  // namespace zv

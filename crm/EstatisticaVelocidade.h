@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class QWidget;
+
 namespace zv {
 
 // One activity's time: opening to close (now for one still open), in seconds.
@@ -47,5 +49,10 @@ struct LinhaRanking {
 std::vector<LinhaRanking> MontarRanking(const ContagemPessoa &criacao, const ContagemPessoa &naoCiente,
                                         const ContagemPessoa &concluidos, const ContagemPessoa &pontos,
                                         const ContagemPessoa &pendentes, int dias);
+
+// The ranking as bars (label the nickname, height the average), titled "Ranking Melhor Técnico
+// de " d1 " até " d2 " Média Geral = " the mean of the averages; no title without rows.
+QWidget *GraficoRanking(const std::vector<LinhaRanking> &ranking, const QString &d1, const QString &d2,
+                        QWidget *pai = nullptr);
 
 }  // namespace zv

@@ -1,7 +1,14 @@
 // The technicians' ranking: points per whole day, numbered by the best average.
 #include "crm/EstatisticaVelocidade.h"
 
+#include "support/telas.h"
+
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtWidgets/QWidget>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace zv;
 
@@ -53,6 +60,19 @@ TEST(MontarRanking, PointsPerDayBestFirst) {
     EXPECT_DOUBLE_EQ(r[1].mediageral, 2.5);
     EXPECT_EQ(r[1].naociente, 3);
     EXPECT_EQ(r[1].pendente, 1);
+}
+
+TEST(MontarRanking, ChartOfTheRanking) {
+    const auto r = MontarRanking(Criacao, NaoCiente, Concluidos, Pontos, Pendentes, 4);
+    std::unique_ptr<QWidget> grafico(GraficoRanking(r, "01/03/2025", "05/03/2025"));
+    auto *vista = qobject_cast<QChartView *>(grafico.get());
+    ASSERT_TRUE(vista);
+    EXPECT_EQ(vista->chart()->title(), "Ranking Melhor Técnico de 01/03/2025 até 05/03/2025 Média Geral = 5,00");
+    grafico->resize(640, 400);
+    grafico->show();
+    teste::SalvarTela(grafico.get(), "TZvVelocidade-GraficoMedia");
+    std::unique_ptr<QWidget> vazio(GraficoRanking({}, "01/03/2025", "01/03/2025"));
+    EXPECT_TRUE(qobject_cast<QChartView *>(vazio.get())->chart()->title().isEmpty());
 }
 
 TEST(MontarRanking, NoWholeDayGivesNoRanking) {
