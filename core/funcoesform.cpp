@@ -18,10 +18,15 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QTimer>
 #include <QtGui/QPixmap>
+#include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QProxyStyle>
+#include <QtWidgets/QStyleOptionHeader>
+#include <QtWidgets/QTableView>
 
 #include <filesystem>
 
@@ -58,6 +63,65 @@ void HabilitarEdicaoControles(const QString &modo, QWidget *controle, quint32 co
                       ui::CorWindows(corSaida),
                       corLeituraEntrada ? ui::CorWindows(corLeituraEntrada) : QColor(),
                       corLeituraSaida ? ui::CorWindows(corLeituraSaida) : QColor());
+}
+
+namespace {
+// Paints the titles of the headers that carry the colours below; the header keeps its own
+// sizes, clicks and sort indicator. One instance serves every grid.
+const char *const PropCorTitulo = "zvCorTitulo";
+const char *const PropCorFonteTitulo = "zvCorFonteTitulo";
+const char *const PropTituloDestacado = "zvTituloDestacado";
+
+class EstiloTitulos : public QProxyStyle {
+public:
+    void drawControl(ControlElement elemento, const QStyleOption *opcao, QPainter *p,
+                     const QWidget *w) const override {
+        const auto *titulo = qstyleoption_cast<const QStyleOptionHeader *>(opcao);
+        const QVariant cor = w ? w->property(PropCorTitulo) : QVariant();
+        if (!titulo || !cor.isValid() ||
+            (elemento != CE_HeaderSection && elemento != CE_HeaderLabel)) {
+            QProxyStyle::drawControl(elemento, opcao, p, w);
+            return;
+        }
+        const bool destaque = titulo->section == w->property(PropTituloDestacado).toInt();
+        const QColor fundo = destaque ? QColor(0, 128, 0) : cor.value<QColor>();
+        const QColor letra = destaque ? QColor(Qt::white) : w->property(PropCorFonteTitulo).value<QColor>();
+        if (elemento == CE_HeaderSection) {
+            p->save();
+            p->fillRect(titulo->rect, fundo);
+            p->setPen(fundo.darker(150));
+            p->drawLine(titulo->rect.topRight(), titulo->rect.bottomRight());
+            p->drawLine(titulo->rect.bottomLeft(), titulo->rect.bottomRight());
+            p->restore();
+            return;
+        }
+        QStyleOptionHeader o(*titulo);
+        o.textAlignment = Qt::AlignCenter;
+        o.palette.setColor(QPalette::ButtonText, letra);
+        o.palette.setColor(QPalette::WindowText, letra);
+        QProxyStyle::drawControl(elemento, &o, p, w);
+    }
+};
+
+QStyle *EstiloDosTitulos() {
+    static QPointer<QStyle> estilo;
+    if (!estilo) {
+        estilo = new EstiloTitulos;
+        estilo->setParent(QCoreApplication::instance());  // lives as long as the program
+    }
+    return estilo;
+}
+}  // namespace
+
+void FormatarTitulosGrade(QTableView *grade, quint32 corTitulo, quint32 corFonteTitulo, int destacada) {
+    QHeaderView *titulos = grade ? grade->horizontalHeader() : nullptr;
+    if (!titulos) return;
+    titulos->setDefaultAlignment(Qt::AlignCenter);
+    titulos->setProperty(PropCorTitulo, ui::CorWindows(corTitulo));
+    titulos->setProperty(PropCorFonteTitulo, ui::CorWindows(corFonteTitulo));
+    titulos->setProperty(PropTituloDestacado, destacada < 0 ? -1 : destacada);
+    if (titulos->style() != EstiloDosTitulos()) titulos->setStyle(EstiloDosTitulos());
+    titulos->viewport()->update();
 }
 
 void MostrarEstadoTeclado(ui::ZvBarraStatus *barra) {

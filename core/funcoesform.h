@@ -11,6 +11,7 @@ class QLabel;
 class QListWidget;
 class QObject;
 class QPlainTextEdit;
+class QTableView;
 class QTimer;
 class QWidget;
 struct QMetaObject;
@@ -31,6 +32,10 @@ int CalcularEscalaTela();  // of the current screen
 void HabilitarEdicaoControles(const QString &modo, QWidget *controle, quint32 corEntrada,
                               quint32 corSaida, quint32 corLeituraEntrada = 0,
                               quint32 corLeituraSaida = 0);
+// Grid titles: every column's title centred on `corTitulo` with `corFonteTitulo` letters
+// (Windows values); the title of column `destacada` (0 = the first, negative: none) green
+// with white letters. Calling it again replaces the colours.
+void FormatarTitulosGrade(QTableView *grade, quint32 corTitulo, quint32 corFonteTitulo, int destacada);
 // Status bar panels 1 and 2: "MAIÚSCULAS"/"minúsculas" and "NUM"/nothing.
 void MostrarEstadoTeclado(ui::ZvBarraStatus *barra);
 

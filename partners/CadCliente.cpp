@@ -423,17 +423,7 @@ void TCadastroCliente::MontarTela() {
                            {"fonecobranca", "Fone cobrança", ""},
                            {"email1", "Email cobrança", ""},
                            {"celularcob", "Celular cobrança", ""}});
-    // Contacts and animals are grids of their own pages.
-    auto gradeSimples = [this](QWidget *p, const char *nome) {
-        auto *g = new QTableView(p);
-        g->setObjectName(QLatin1String(nome));
-        g->installEventFilter(this);
-        auto *v = new QVBoxLayout(p);
-        v->addWidget(g);
-        return g;
-    };
-    DbgContato = gradeSimples(PgContato, "DbgContato");
-    DbgPetAnimal = gradeSimples(PgAnimal, "DbgPetAnimal");
+    QWidget *colunaFoto = MontarAnexos();
 
     DbCodigo = Edit(Complemento, QStringLiteral("codigo"));
     DbCodigo->setObjectName(QStringLiteral("DbCodigo"));
@@ -476,7 +466,10 @@ void TCadastroCliente::MontarTela() {
 
     auto *raiz = new QVBoxLayout(this);
     raiz->addLayout(barra);
-    raiz->addWidget(DbgCliente, 1);
+    auto *topo = new QHBoxLayout;
+    topo->addWidget(DbgCliente, 1);
+    topo->addWidget(colunaFoto);
+    raiz->addLayout(topo, 1);
     raiz->addWidget(PageControl, 2);
     raiz->addWidget(StatusBar1);
     resize(1100, 720);
@@ -498,6 +491,9 @@ void TCadastroCliente::MontarTela() {
     connect(Incluir22, &QToolButton::clicked, this, Seguro([this] { Incluir22Click(); }));
     connect(Excluir22, &QToolButton::clicked, this, Seguro([this] { Excluir22Click(); }));
     connect(PageControl, &QTabWidget::currentChanged, this, Seguro([this] { PaginaChange(); }));
+    DbgCliente->horizontalHeader()->setSectionsClickable(true);
+    connect(DbgCliente->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { SemCancelar([this, coluna] { DbgClienteTitleClick(coluna); }); });
     connect(CbPreco, qOverload<int>(&QComboBox::activated), this, Seguro([this] {
                 const int i = CbPreco->currentIndex();
                 if (!Cliente->Active()) return;
@@ -775,11 +771,23 @@ void TCadastroCliente::FormCreate() {
     Rotulo(QStringLiteral("LbCodigo"))->setVisible(DbCodigo->isVisibleTo(Complemento));
 
     PreencherCombos();
+    if (PaginaVisivel(PgAnimal))
+        VeterinarioUsuario = Primeiro(QStringLiteral("select recno from dentista where nome=") + Q(NomeUsuarioAtual) +
+                                      " limit 0,1");
     ColunaOrdem = 1;
     LimiteInicialCliente = ConverterTextoReal(Primeiro(QStringLiteral("select LimiteInicialCliente from configsumavia limit 0,1")));
 
-    Rotulo(QStringLiteral("LbExtra1"))->setText(ClienteExtra1.isEmpty() ? QStringLiteral("Extra 1") : ClienteExtra1);
-    Rotulo(QStringLiteral("LbExtra2"))->setText(ClienteExtra2.isEmpty() ? QStringLiteral("Extra 2") : ClienteExtra2);
+    // The configured captions of the extra fields, on the page and in the filter.
+    for (const auto &[numero, rotulo] : {std::pair{"1", &ClienteExtra1}, std::pair{"2", &ClienteExtra2}}) {
+        const QString texto = rotulo->isEmpty() ? QStringLiteral("Extra ") + QLatin1String(numero) : *rotulo;
+        Rotulo(QStringLiteral("LbExtra") + QLatin1String(numero))->setText(texto);
+        if (auto *l = PnFiltro->findChild<QLabel *>(QStringLiteral("LbFtextra") + QLatin1String(numero))) l->setText(texto);
+    }
+    // The health-plan criterion only where the clinic tab is.
+    const bool clinica = PaginaVisivel(PgClinica);
+    EdFiltro.value(QStringLiteral("planosaude"))->setHidden(!clinica);
+    for (const char *nome : {"LbFtplanosaude", "LbOrdemplanosaude"})
+        if (auto *l = PnFiltro->findChild<QLabel *>(QLatin1String(nome))) l->setHidden(!clinica);
     LbDoutor->setToolTip(QStringLiteral("Click aqui para Editar a Tabela de ") + LbDoutor->text());
     LbPlanoSaude->setToolTip(QStringLiteral("Click aqui para Editar a Tabela de Plano de Saúde"));
     LbVendedor->setToolTip(QStringLiteral("Click aqui para Editar a Tabela de Vendedor"));
@@ -938,6 +946,11 @@ void TCadastroCliente::MontaIndice(const QString &colunaDada) {
     }
     LigarCampos();
     if (sql::Field *f = m_modelo->fieldAt(ColunaOrdem)) CampoOrdem = f->FieldName();
+    // The titles in the theme's colours (navy with white letters before the settings have
+    // them), the order column highlighted.
+    PainelCor cores = Variaveis ? Variaveis->CorSolida : PainelCor{};
+    if (cores.cor == cores.corFonte) cores = PainelCor{0x800000, 0xFFFFFF};
+    FormatarTitulosGrade(DbgCliente, cores.cor, cores.corFonte, ColunaOrdem);
     Scroll();
 }
 
@@ -953,6 +966,7 @@ void TCadastroCliente::Relocalizar(const QString &recno) {
 void TCadastroCliente::Scroll() {
     if (!Cliente->Active()) return;
     MostrarMemos();
+    AbrirAnexos();
     for (const char *r : {"LbPgCindoracelular", "LbComplementocelular", "LbPgCobrancacelularcob"})
         if (QLabel *l = Rotulo(QLatin1String(r)))
             l->setToolTip(V(QLatin1String(r).endsWith(QLatin1String("cob")) ? QStringLiteral("celularcob")
@@ -978,11 +992,16 @@ void TCadastroCliente::Scroll() {
 }
 
 void TCadastroCliente::PaginaChange() {
-    if (PageControl->currentWidget() == PgAnimal) DbgPetAnimal->setFocus();
-    if (PageControl->currentWidget() == PgCondicaoComercial) Scroll();
+    QWidget *pagina = PageControl->currentWidget();
+    if (pagina == PgAnimal) DbgPetAnimal->setFocus();
+    if (pagina == PgContato) DatasetAtual = Contat;
+    if (pagina == PgCondicaoComercial || pagina == PgAnimal || pagina == PgContato) Scroll();
 }
 
 void TCadastroCliente::DbgClienteEnter() {
+    if (PageControl->currentWidget() == PgAnimal && PetAnimal->State() != sql::DatasetState::Browse &&
+        PetAnimal->State() != sql::DatasetState::Inactive)
+        PetAnimal->Post();
     DatasetAtual = Cliente;
     m_guardaInclusao = true;
 }
@@ -1048,6 +1067,7 @@ void TCadastroCliente::GravarClick() {
     if (auto *m = qobject_cast<QPlainTextEdit *>(foco); m && m_memos.contains(m)) m->clearFocus();
     if (auto *e = qobject_cast<QLineEdit *>(foco); e && isAncestorOf(e)) Q_EMIT e->editingFinished();
     if (DatasetAtual == Cliente && Editando()) Cliente->Post();
+    else if (DatasetAtual != Cliente && DatasetAtual->Active()) DatasetAtual->CheckBrowseMode();
 }
 
 void TCadastroCliente::CancelarClick() {
@@ -1058,11 +1078,17 @@ void TCadastroCliente::CancelarClick() {
         Cliente->Cancel();
         F(QStringLiteral("fantasia"))->SetReadOnly(false);
         MostrarMemos();
+    } else if (DatasetAtual != Cliente && DatasetAtual->Active()) {
+        DatasetAtual->Cancel();
     }
 }
 
 void TCadastroCliente::IncluirClick() {
-    if (DatasetAtual != Cliente) return;
+    if (DatasetAtual != Cliente) {
+        // Contacts and animals belong to a saved customer.
+        if (DatasetAtual->Active() && !Recno().isEmpty() && !Editando()) DatasetAtual->Append();
+        return;
+    }
     if (Editando()) GravarClick();
     DbgCliente->setFocus();
     if (m_modelo->columnCount() > 0) DbgCliente->setCurrentIndex(m_modelo->index(qMax(0, DbgCliente->currentIndex().row()), 0));
@@ -1082,7 +1108,6 @@ void TCadastroCliente::RefreshClick() { Relocalizar(Recno()); }
 
 void TCadastroCliente::ImprimirClick() { TelaNaoDisponivel(QStringLiteral("de listagens de clientes")); }
 void TCadastroCliente::ListaEmailClick() { TelaNaoDisponivel(QStringLiteral("de lista de emails")); }
-void TCadastroCliente::BtClienteClonarClick() { TelaNaoDisponivel(QStringLiteral("de clonagem de clientes")); }
 
 void TCadastroCliente::BtContratoClick() {
     const auto &contrato = ServicosCadastroCliente().AtivarContrato;

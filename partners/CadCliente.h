@@ -63,12 +63,26 @@ public:
     QCheckBox *CkContribuinte;
     QLabel *LbVendedor, *LbDoutor, *LbPlanoSaude, *LbCnpj, *LbNomeTabelaPreco, *LbNomeConvenio, *LbRazaoSocial;
     QTableView *DbgContato, *DbgPetAnimal;
+    // Contacts, animals and the pictures of the current customer.
+    sql::Dataset *Contat, *PetAnimal, *Animal, *PetConsulta;
+    QToolButton *BtVincular;
+    QFrame *PnVincular = nullptr;  // "Animais sem vínculo"
+    QTableView *DbgAnimal, *DbgPetConsulta;
+    QPlainTextEdit *MemoObservacao, *MemoReceita;
+    QPushButton *BtAnimalSiga, *NewExcluir, *BtAnimalSaida;
+    enum class Imagem { Foto, Assinatura, Animal };
+    QLabel *ImgFoto, *ImgAssinatura, *ImgAnimal;
+    QLabel *ImagemTela(Imagem imagem) const;
+    // Asks for a picture file (the picture dialog; tests answer it).
+    std::function<QString()> EscolherImagem;
+    QString VeterinarioUsuario;  // recno of the professional who is the logged user
     // The filter panel: one edit per criterion by name ("fantasia", "cidade", ...).
     QFrame *PnFiltro = nullptr;
     QHash<QString, QLineEdit *> EdFiltro;
     QCheckBox *CkFisica, *CkJuridica;
     QLineEdit *EdAniversarioInicio, *EdAniversarioFim, *EdDesdeInicio, *EdDesdeFim;
     QListWidget *CbEmpresa;
+    QLabel *LbFt14 = nullptr;
     QPushButton *BtSigaFiltro, *BtLimpaCampos, *BtCancelarFiltro, *BtSaidaFiltrar;
     // The quick search panel.
     QFrame *PnPesquisar = nullptr;
@@ -106,6 +120,10 @@ public:
     void SaidaFiltrarClick();
     void LimpaCamposClick();
     void BtCancelarFiltroClick();
+    void DefnirOrdem(QLabel *rotulo);        // an ordering label of the filter panel
+    void DbgClienteTitleClick(int coluna);   // a grid title
+    void LbFt14Click();                      // the company label: all or none
+    void AbrirCalendarioDesde(QLineEdit *edicao);
     void PesquisarClick();
     void SigaPesquisarClick();
     void SaidaPesquisarClick();
@@ -116,6 +134,24 @@ public:
     void BtContratoClick();
     void BtAtividadeClick();
     void Incluir22Click();
+    void ContatAfterInsert();
+    void ContatBeforePost();
+    void PetAnimalAfterInsert();
+    void PetAnimalBeforePost();
+    void PetAnimalCalcFields(sql::Dataset &ds);
+    void AbrirAnexos();  // contacts, animals and pictures of the current customer
+    void DbgContatoEnter();
+    void DbgPetAnimalEnter();
+    void BtVincularClick();
+    void AnimalScroll();
+    void BtAnimalSigaClick();
+    void NewExcluirClick();
+    void BtAnimalSaidaClick();
+    void CapturarFotoClick(Imagem imagem);
+    void LimparImagemClick(Imagem imagem);
+    void AdicionarImagemClick(Imagem imagem);
+    // A picture file as JPEG bytes (a bitmap is converted); empty when it cannot be read.
+    static QByteArray ImagemJpeg(const QString &arquivo);
     void Excluir22Click();
     void Scroll();
     void PaginaChange();
@@ -155,9 +191,19 @@ protected:
 
 private:
     void MontarTela();
+    QWidget *MontarAnexos();  // contact and animal pages, the linking panel; returns the photo column
+    void ColocarImagem(Imagem imagem, const QByteArray &jpeg);
+    void MostrarImagens();
+    void AbrirAnimais();
+    void ExcluirAnimal();
+    void ExcluirContato();
+    void F3Contato();
+    void F3Animal();
     void MontarPainelFiltro();
     void MontarPainelPesquisa();
     void PreencherEmpresasFiltro();
+    void MarcarTodasEmpresas(bool todas);
+    QLabel *RotuloOrdem(const QString &nome, const QString &colunas);
     void FiltrarEnter(QWidget *edit);
     void LigarCampos();
     void MostrarMemos();

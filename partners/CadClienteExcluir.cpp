@@ -144,6 +144,14 @@ void TCadastroCliente::Gravado() {
 }
 
 void TCadastroCliente::ExcluirClick() {
+    if (DatasetAtual == PetAnimal) {
+        ExcluirAnimal();
+        return;
+    }
+    if (DatasetAtual == Contat) {
+        ExcluirContato();
+        return;
+    }
     if (DatasetAtual != Cliente) return;
     if (Cliente->IsEmpty())
         MostrarMensagem(TextoUsuario(QStringLiteral(", não existe nada a excluir, arquivo vazio !!!")), Atencao,

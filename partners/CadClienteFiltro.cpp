@@ -13,7 +13,9 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
 
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -33,33 +35,35 @@ namespace {
 struct CriterioPainel {
     const char *nome, *rotulo;
     QString CriteriosCliente::*valor;
+    const char *ordem;  // the columns its ordering label adds
 };
+const QString Verde = QStringLiteral("color: green;"), Cinza = QStringLiteral("color: gray;");
 const CriterioPainel CriteriosPainel[] = {
-    {"id", "Id", &CriteriosCliente::id},
-    {"fantasia", "Nome Fantasia", &CriteriosCliente::fantasia},
-    {"nome", "Razão Social", &CriteriosCliente::nome},
-    {"tipocli", "Tipo do Cliente", &CriteriosCliente::tipocli},
-    {"ativo", "Ativo S/N", &CriteriosCliente::ativo},
-    {"contato", "Contato", &CriteriosCliente::contato},
-    {"cpf", "CPF", &CriteriosCliente::cpf},
-    {"facebook", "Facebook", &CriteriosCliente::facebook},
-    {"whatsapp", "WhatsApp", &CriteriosCliente::whatsapp},
-    {"twitter", "Twitter", &CriteriosCliente::twitter},
-    {"planosaude", "Plano Saúde", &CriteriosCliente::planosaude},
-    {"zona", "Zona", &CriteriosCliente::zona},
-    {"codigo", "Código", &CriteriosCliente::codigo},
-    {"extra1", "Extra 1", &CriteriosCliente::extra1},
-    {"extra2", "Extra 2", &CriteriosCliente::extra2},
-    {"fone", "Fone comer/residencial", &CriteriosCliente::fone},
-    {"cgc", "C.N.P.J.", &CriteriosCliente::cgc},
-    {"bairro", "Bairro", &CriteriosCliente::bairro},
-    {"email", "Email", &CriteriosCliente::email},
-    {"vendedor", "Vendedor", &CriteriosCliente::vendedor},
-    {"indicacao", "Indicação", &CriteriosCliente::indicacao},
-    {"midia", "Mídia indicação", &CriteriosCliente::midia},
-    {"atividade", "Atividade", &CriteriosCliente::atividade},
-    {"cidade", "Cidade", &CriteriosCliente::cidade},
-    {"uf", "Sigla do Estado", &CriteriosCliente::uf},
+    {"id", "Id", &CriteriosCliente::id, "id_cliente"},
+    {"fantasia", "Nome Fantasia", &CriteriosCliente::fantasia, "fantasia"},
+    {"nome", "Razão Social", &CriteriosCliente::nome, "nome"},
+    {"tipocli", "Tipo do Cliente", &CriteriosCliente::tipocli, "tipocli"},
+    {"ativo", "Ativo S/N", &CriteriosCliente::ativo, "ativo"},
+    {"contato", "Contato", &CriteriosCliente::contato, "apelido"},
+    {"cpf", "CPF", &CriteriosCliente::cpf, "cpf"},
+    {"facebook", "Facebook", &CriteriosCliente::facebook, "facebook"},
+    {"whatsapp", "WhatsApp", &CriteriosCliente::whatsapp, "whatsapp"},
+    {"twitter", "Twitter", &CriteriosCliente::twitter, "twitter"},
+    {"planosaude", "Plano Saúde", &CriteriosCliente::planosaude, "planosaude"},
+    {"zona", "Zona", &CriteriosCliente::zona, "zona"},
+    {"codigo", "Código", &CriteriosCliente::codigo, "codigo"},
+    {"extra1", "Extra 1", &CriteriosCliente::extra1, "extra1"},
+    {"extra2", "Extra 2", &CriteriosCliente::extra2, "extra2"},
+    {"fone", "Fone comer/residencial", &CriteriosCliente::fone, "fonecomercial,foneresidencial"},
+    {"cgc", "C.N.P.J.", &CriteriosCliente::cgc, "cgc"},
+    {"bairro", "Bairro", &CriteriosCliente::bairro, "bairro"},
+    {"email", "Email", &CriteriosCliente::email, "email"},
+    {"vendedor", "Vendedor", &CriteriosCliente::vendedor, "vendedor"},
+    {"indicacao", "Indicação", &CriteriosCliente::indicacao, "indicacao"},
+    {"midia", "Mídia indicação", &CriteriosCliente::midia, "ciente"},
+    {"atividade", "Atividade", &CriteriosCliente::atividade, "atividade"},
+    {"cidade", "Cidade", &CriteriosCliente::cidade, "cidade"},
+    {"uf", "Sigla do Estado", &CriteriosCliente::uf, "uf"},
 };
 }  // namespace
 
@@ -84,9 +88,11 @@ void TCadastroCliente::MontarPainelFiltro() {
         rotulo->setBuddy(edit);
         EdFiltro.insert(QLatin1String(c.nome), edit);
         connect(edit, &QLineEdit::returnPressed, this, [this, edit] { FiltrarEnter(edit); });
-        const int coluna = (i / linhas) * 2;
+        const int coluna = (i / linhas) * 3;
         grade->addWidget(rotulo, i % linhas, coluna);
         grade->addWidget(edit, i % linhas, coluna + 1);
+        grade->addWidget(RotuloOrdem(QStringLiteral("LbOrdem") + QLatin1String(c.nome), QLatin1String(c.ordem)), i % linhas,
+                         coluna + 2);
         ++i;
     }
     EdFiltro.value(QStringLiteral("ativo"))->setMaxLength(1);
@@ -111,14 +117,30 @@ void TCadastroCliente::MontarPainelFiltro() {
     datas->addWidget(CkJuridica, 0, 1);
     datas->addWidget(new QLabel(QStringLiteral("Aniversário de"), PnFiltro), 1, 0);
     datas->addWidget(EdAniversarioInicio, 1, 1);
-    datas->addWidget(new QLabel(QStringLiteral("até"), PnFiltro), 1, 2);
-    datas->addWidget(EdAniversarioFim, 1, 3);
-    datas->addWidget(new QLabel(QStringLiteral("Cliente desde"), PnFiltro), 2, 0);
+    datas->addWidget(RotuloOrdem(QStringLiteral("LbOrdemAniversarioInicio"), QStringLiteral("Nascimento")), 1, 2);
+    datas->addWidget(new QLabel(QStringLiteral("até"), PnFiltro), 1, 3);
+    datas->addWidget(EdAniversarioFim, 1, 4);
+    datas->addWidget(RotuloOrdem(QStringLiteral("LbOrdemAniversarioFim"), QStringLiteral("Nascimento")), 1, 5);
+    // The customer-since labels open the calendar for their date.
+    auto rotuloData = [this](const char *nome, const QString &texto) {
+        auto *l = new QLabel(texto, PnFiltro);
+        l->setObjectName(QLatin1String(nome));
+        l->setToolTip(QStringLiteral("Calendário"));
+        l->setCursor(Qt::PointingHandCursor);
+        l->installEventFilter(this);
+        return l;
+    };
+    datas->addWidget(rotuloData("LbFt22", QStringLiteral("Cliente desde")), 2, 0);
     datas->addWidget(EdDesdeInicio, 2, 1);
-    datas->addWidget(new QLabel(QStringLiteral("até"), PnFiltro), 2, 2);
-    datas->addWidget(EdDesdeFim, 2, 3);
+    datas->addWidget(rotuloData("LbFt23", QStringLiteral("até")), 2, 3);
+    datas->addWidget(EdDesdeFim, 2, 4);
     auto *empresas = new QVBoxLayout;
-    empresas->addWidget(new QLabel(QStringLiteral("Empresas"), PnFiltro));
+    LbFt14 = new QLabel(PnFiltro);
+    LbFt14->setObjectName(QStringLiteral("LbFt14"));
+    LbFt14->setCursor(Qt::PointingHandCursor);
+    LbFt14->installEventFilter(this);
+    MarcarTodasEmpresas(true);
+    empresas->addWidget(LbFt14);
     CbEmpresa = new QListWidget(PnFiltro);
     CbEmpresa->setObjectName(QStringLiteral("CbEmpresa"));
     CbEmpresa->setMaximumHeight(80);
@@ -150,6 +172,69 @@ void TCadastroCliente::MontarPainelFiltro() {
     PnFiltro->hide();
 }
 
+// An ordering label: a click adds its columns to the list's order.
+QLabel *TCadastroCliente::RotuloOrdem(const QString &nome, const QString &colunas) {
+    auto *l = new QLabel(QStringLiteral("Ordem"), PnFiltro);
+    l->setObjectName(nome);
+    l->setProperty("ordem", colunas);
+    l->setStyleSheet(Cinza);
+    l->setToolTip(QStringLiteral("Ordenar por ") + colunas);
+    l->setCursor(Qt::PointingHandCursor);
+    l->installEventFilter(this);
+    return l;
+}
+
+// Every click appends (a column may come twice); only Cancelar empties the order.
+void TCadastroCliente::DefnirOrdem(QLabel *rotulo) {
+    rotulo->setStyleSheet(rotulo->styleSheet() == Verde ? Cinza : Verde);
+    OrdemAdicional += rotulo->property("ordem").toString() + QLatin1Char(',');
+    MontaIndice(CampoOrdem);
+}
+
+void TCadastroCliente::DbgClienteTitleClick(int coluna) {
+    if (Editando())
+        MostrarMensagem(TextoUsuario(QStringLiteral(" Você está em modo de Inclusão não é possível redefinir order de "
+                                                    "exibição !!!")),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), 0, DbgCliente);
+    sql::Field *campo = m_modelo->fieldAt(coluna);
+    if (!campo) return;
+    ColunaOrdem = coluna;
+    CampoOrdem = campo->FieldName();
+    MontaIndice(CampoOrdem);
+}
+
+// The company label: all checked shows picture 30, none picture 29; a click turns them over.
+void TCadastroCliente::LbFt14Click() {
+    const bool marcar = LbFt14->property("imagem").toInt() == 29;
+    for (int i = 0; i < CbEmpresa->count(); ++i) CbEmpresa->item(i)->setCheckState(marcar ? Qt::Checked : Qt::Unchecked);
+    MarcarTodasEmpresas(marcar);
+}
+
+void TCadastroCliente::MarcarTodasEmpresas(bool todas) {
+    LbFt14->setProperty("imagem", todas ? 30 : 29);
+    LbFt14->setText(todas ? QStringLiteral("☑ Empresas") : QStringLiteral("☐ Empresas"));
+    LbFt14->setToolTip(todas ? QStringLiteral("Desmarcar todas") : QStringLiteral("Marcar todas"));
+}
+
+// The calendar for a customer-since date, 10 pixels below the top of the panel, at the left
+// of the start label.
+void TCadastroCliente::AbrirCalendarioDesde(QLineEdit *edicao) {
+    auto *janela = new QWidget(this, Qt::Popup);
+    janela->setObjectName(QStringLiteral("CalendarioDesde"));
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    auto *calendario = new QCalendarWidget(janela);
+    (new QVBoxLayout(janela))->addWidget(calendario);
+    const QDate atual = QDate::fromString(edicao->text(), QStringLiteral("dd/MM/yyyy"));
+    if (atual.isValid()) calendario->setSelectedDate(atual);
+    connect(calendario, &QCalendarWidget::clicked, janela, [edicao, janela](const QDate &dia) {
+        edicao->setText(dia.toString(QStringLiteral("dd/MM/yyyy")));
+        janela->close();
+    });
+    const QWidget *inicio = findChild<QWidget *>(QStringLiteral("LbFt22"));
+    janela->move(QPoint(inicio->mapToGlobal(QPoint(0, 0)).x(), PnFiltro->mapToGlobal(QPoint(0, 10)).y()));
+    janela->show();
+}
+
 // The companies the user may see, all checked.
 void TCadastroCliente::PreencherEmpresasFiltro() {
     CbEmpresa->clear();
@@ -159,6 +244,7 @@ void TCadastroCliente::PreencherEmpresasFiltro() {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
     }
+    MarcarTodasEmpresas(true);
 }
 
 // Enter moves on to the next criterion; from the last date back to the first.
@@ -241,6 +327,10 @@ void TCadastroCliente::SigaFiltro(bool recarregar) {
         ui::CursorNormal();
     }
     SaidaFiltrarClick();
+    if (Cliente->Active()) {
+        TipoClienteGourmet->setCurrentText(V(QStringLiteral("tipocli")));
+        CbProfissao->setCurrentText(V(QStringLiteral("profissao")));
+    }
 }
 
 void TCadastroCliente::LimpaCamposClick() {

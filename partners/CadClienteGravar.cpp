@@ -36,6 +36,14 @@ namespace {
 ConexaoBanco *Rede() { return RedeCliente(); }
 const QString Atencao = QStringLiteral("Atenção");
 
+// The pictures are written by their own buttons: a copy read before one of them changed the
+// picture would otherwise put the old one back.
+QSqlRecord SemImagens(QSqlRecord registro) {
+    for (const char *c : {"foto", "assinatura"})
+        if (const int i = registro.indexOf(QLatin1String(c)); i >= 0) registro.remove(i);
+    return registro;
+}
+
 bool Existe(const QString &sql) {
     QSqlQuery q;
     return AbreSql(q, Rede(), sql) && q.next();
@@ -325,7 +333,7 @@ void TCadastroCliente::EscreverRegistro() {
         }
         GravarLog(QStringLiteral("Inclusão de Clientes"), QStringLiteral("Incluído cliente ") + fantasia +
                                                               " Vencimento=" + vencimento + " Limite=" + limite);
-    } else if (!GravaAlteracoesRegistro(RegistroDataset(*Cliente), Rede(), QStringLiteral("cliente"), recno)) {
+    } else if (!GravaAlteracoesRegistro(SemImagens(RegistroDataset(*Cliente)), Rede(), QStringLiteral("cliente"), recno)) {
         MostrarMensagem(TextoUsuario(QStringLiteral(", não foi possível gravar o cliente [") + fantasia + "] !!!"),
                         QStringLiteral("ERRO"), QStringLiteral("ERRO"), Cor::Vermelho);
         Abortar();

@@ -165,7 +165,7 @@ void TCadastroCliente::LbCnpjClick() {
         TelaNaoDisponivel(QStringLiteral("TFormConsultaCnpj"));
         return;
     }
-    consultar(edit->text(), Recno());
+    consultar(edit->text(), *Cliente);
 }
 
 // ---- Drop-down look-ups on entering an edit ----
@@ -210,7 +210,9 @@ bool TCadastroCliente::eventFilter(QObject *objeto, QEvent *evento) {
     case QEvent::FocusIn: {
         // The edits take the entry colour; the grids keep their painting.
         if (!qobject_cast<QTableView *>(w)) ui::ColorirEdicao(true, w, ui::ZvForm::CorEntrada(), ui::ZvForm::CorSaida());
-        if (w == DbgCliente) DbgClienteEnter();
+        if (w == DbgCliente) SemCancelar([this] { DbgClienteEnter(); });
+        if (w == DbgContato) DbgContatoEnter();
+        if (w == DbgPetAnimal) SemCancelar([this] { DbgPetAnimalEnter(); });
         auto *e = qobject_cast<QLineEdit *>(w);
         const auto motivo = static_cast<QFocusEvent *>(evento)->reason();
         if (e && !e->isReadOnly() && (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason ||
@@ -237,6 +239,17 @@ bool TCadastroCliente::eventFilter(QObject *objeto, QEvent *evento) {
                     if (!Editando()) Cliente->Edit();
                     F(campo)->SetValue(texto);
                 });
+        }
+        break;
+    case QEvent::MouseButtonPress:
+        // The filter panel's labels: ordering, companies, calendars.
+        if (auto *l = qobject_cast<QLabel *>(w); l && PnFiltro->isAncestorOf(l)) {
+            if (l->property("ordem").isValid()) SemCancelar([this, l] { DefnirOrdem(l); });
+            else if (l == LbFt14) LbFt14Click();
+            else if (l->objectName() == QLatin1String("LbFt22")) AbrirCalendarioDesde(EdDesdeInicio);
+            else if (l->objectName() == QLatin1String("LbFt23")) AbrirCalendarioDesde(EdDesdeFim);
+            else break;
+            return true;
         }
         break;
     case QEvent::MouseButtonDblClick:
@@ -317,6 +330,14 @@ bool TCadastroCliente::TeclaPressionada(QWidget *origem, int tecla, Qt::Keyboard
     if (mods != Qt::NoModifier) return false;
     if (tecla == Qt::Key_Insert) {
         if (BtIncluir->isEnabled()) IncluirClick();
+        return true;
+    }
+    if (tecla == Qt::Key_F3 && origem == DbgContato) {
+        F3Contato();
+        return true;
+    }
+    if (tecla == Qt::Key_F3 && origem == DbgPetAnimal) {
+        F3Animal();
         return true;
     }
     if (tecla == Qt::Key_F3 && origem == DbgCliente) {

@@ -6,6 +6,7 @@
 #include "core/variaveis.h"
 #include "partners/CadCliente.h"
 #include "partners/CadFornecedor.h"
+#include "partners/ConsultaCnpj.h"
 #include "partners/RegrasCliente.h"
 #include "shell/frames.h"
 
@@ -41,6 +42,11 @@ void InstalarPartners() {
         AbrirCadastroCliente(valor, EmpresaAtual, modo, QString(), nullptr);
         if (origem) origem->setFocus();
     });
+    // "Pesquisar CNPJ": the answer fills the customer being typed.
+    ServicosCadastroCliente().ConsultarCnpj = [](const QString &cnpj, sql::Dataset &cliente) {
+        TFormConsultaCnpj form;
+        form.ConsultarCnpjCadastro(cnpj, &cliente, QStringLiteral("cliente"));
+    };
     InstalarFornecedor();
 }
 

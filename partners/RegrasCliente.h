@@ -12,6 +12,9 @@
 namespace zv {
 
 class ConexaoBanco;
+namespace sql {
+class Dataset;
+}
 
 // The shared database, and the first column of a statement's first row there ("" when none).
 ConexaoBanco *RedeCliente();
@@ -65,7 +68,7 @@ struct ServicosCliente {
     std::function<void(const QString &recno)> AtivarContrato;                 // contract printing
     std::function<void(const QString &vendedor)> EditarFuncionario;           // employee register
     std::function<void()> EditarDentista;                                     // professionals table
-    std::function<void(const QString &cnpj, const QString &recno)> ConsultarCnpj;  // CNPJ look-up
+    std::function<void(const QString &cnpj, sql::Dataset &cliente)> ConsultarCnpj;  // CNPJ look-up into the record
 };
 ServicosCliente &ServicosCadastroCliente();
 // Shows that the screen is not part of this version.

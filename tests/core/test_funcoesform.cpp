@@ -4,6 +4,7 @@
 #include "platform/ui/tela.h"
 #include "platform/ui/zvform.h"
 #include "support/roteiro.h"
+#include "support/telas.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -12,14 +13,19 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtGui/QImage>
+#include <QtGui/QStandardItemModel>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableView>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace zv;
 
@@ -122,6 +128,65 @@ TEST(HabilitarEdicaoControles, EntryExitAndReadOnlyColours) {
     grade.setEditTriggers(QAbstractItemView::NoEditTriggers);
     HabilitarEdicaoControles(QStringLiteral("0"), &grade, 0x80FFFF, 0xFFFFFF, 0, 0x00FF00);
     EXPECT_EQ(grade.palette().color(QPalette::Base), QColor(0, 255, 0));
+}
+
+// Colours of a header section's fill (a corner pixel) and whether white letters were drawn on it.
+struct Titulo {
+    QColor fundo;
+    bool letraBranca;
+};
+Titulo LerTitulo(const QImage &imagem, const QHeaderView *h, int secao) {
+    const int x0 = h->sectionViewportPosition(secao);
+    Titulo t{imagem.pixelColor(x0 + 2, 2), false};
+    for (int x = x0 + 3; x < x0 + h->sectionSize(secao) - 3; ++x)
+        for (int y = 3; y < h->height() - 3; ++y)
+            if (imagem.pixelColor(x, y) == QColor(Qt::white)) t.letraBranca = true;
+    return t;
+}
+
+TEST(FormatarTitulosGrade, TitleColoursHighlightedColumnAndHeaderKept) {
+    QStandardItemModel modelo(2, 3);
+    modelo.setHorizontalHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Raça"), QStringLiteral("Idade")});
+    QTableView grade;
+    grade.setModel(&modelo);
+    grade.resize(420, 120);
+    QHeaderView *h = grade.horizontalHeader();
+    h->setSectionsClickable(true);
+    std::vector<int> cliques;
+    QObject::connect(h, &QHeaderView::sectionClicked, [&](int s) { cliques.push_back(s); });
+    grade.show();
+
+    const QColor grena(128, 0, 0), verde(0, 128, 0), cinza(92, 92, 92);
+    const struct {
+        quint32 cor, letra;
+        int destacada;
+        QColor esperadas[3];
+    } casos[] = {
+        {0x000080, 0xFFFFFF, 1, {grena, verde, grena}},
+        {0x5C5C5C, 0xFFFFFF, -1, {cinza, cinza, cinza}},  // again on the same grid: replaced
+        {0x5C5C5C, 0xFFFFFF, 0, {verde, cinza, cinza}},
+    };
+    for (const auto &c : casos) {
+        FormatarTitulosGrade(&grade, c.cor, c.letra, c.destacada);
+        const QImage imagem = h->grab().toImage();
+        for (int s = 0; s < 3; ++s) {
+            const Titulo t = LerTitulo(imagem, h, s);
+            EXPECT_EQ(t.fundo, c.esperadas[s]) << c.destacada << " section " << s;
+            EXPECT_TRUE(t.letraBranca) << c.destacada << " section " << s;
+        }
+    }
+    EXPECT_EQ(h->defaultAlignment(), Qt::AlignCenter);
+    // The header is the grid's own: its clicks still reach the form.
+    const QPointF ponto(h->sectionViewportPosition(2) + 5, 5);
+    for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(tipo, ponto, h->viewport()->mapToGlobal(ponto), Qt::LeftButton,
+                      tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(h->viewport(), &e);
+    }
+    EXPECT_EQ(cliques, std::vector<int>{2});
+    FormatarTitulosGrade(nullptr, 0, 0, 0);  // no grid: nothing happens
+    FormatarTitulosGrade(&grade, 0x000080, 0xFFFFFF, 1);
+    teste::SalvarTela(&grade, QStringLiteral("FormatarTitulosGrade"));
 }
 
 TEST(FormulariosAbertos, FindBringAndCloseByCaptionNameAndClass) {

@@ -24,6 +24,14 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QCalendarWidget>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QListWidget>
 
 using namespace zv;
 using namespace zv::teste;
@@ -41,6 +49,18 @@ bool *const OpcoesCliente[] = {
     &clientewhatsappobriga, &clientecelularcobrancaobriga, &clientetelefonecobrancaobriga,
     &clienteemailcobrancalobriga, &clientepermitecpfigual, &clientepermitecnpjigual};
 
+// The fill of a grid's title (a corner of the section, as drawn now).
+QColor CorDoTitulo(QTableView *grade, int secao) {
+    QHeaderView *h = grade->horizontalHeader();
+    return h->grab().toImage().pixelColor(h->sectionViewportPosition(secao) + 2, 2);
+}
+
+// The background of a cell as drawn now (its right end, clear of the text).
+QColor CorDaCelula(QTableView *grade, int linha, int coluna) {
+    const QRect r = grade->visualRect(grade->model()->index(linha, coluna));
+    return grade->viewport()->grab().toImage().pixelColor(r.right() - 3, r.center().y());
+}
+
 class CadastroCliente : public CatalogoZv {
 protected:
     void SetUp() override {
@@ -51,7 +71,7 @@ protected:
                           &TGenericoDb::CriaAtividad, &TGenericoDb::CriaEstoquePreco, &TGenericoDb::CriaDescConvenio,
                           &TGenericoDb::CriaFormaPag, &TGenericoDb::CriaVendedor, &TGenericoDb::CriaConfigSumavia,
                           &TGenericoDb::CriaTipoCli, &TGenericoDb::CriaFuncao, &TGenericoDb::CriaCfBlob, &TGenericoDb::CriaConvenio,
-                          &TGenericoDb::CriaDentista})
+                          &TGenericoDb::CriaDentista, &TGenericoDb::CriaContat, &TGenericoDb::CriaPetAnimal})
             (catalogo.get()->*cria)(nullptr);
         Preparar("create table if not exists bairro (recno int auto_increment primary key, bairro varchar(30))");
         Preparar("delete from cliente");
@@ -793,4 +813,410 @@ TEST_F(CadastroCliente, BuscaRapida) {
     ASSERT_EQ(roteiro->mostradas.size(), mensagens + 1);
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, não foi localizado nada parecido com o que você solicitou na Busca !!!");
     EXPECT_EQ(F("fantasia")->AsString(), "BETA");
+}
+
+namespace {
+// Contacts and animals with their tables as the program makes them, and a user who may
+// release the deletion of an animal.
+class CadastroClienteAnexos : public CadastroCliente {
+protected:
+    void SetUp() override {
+        CadastroCliente::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        for (const char *t : {"contat", "petanimal", "petespecie", "pethabitacao", "petconsulta", "vensenblob"})
+            Preparar(QStringLiteral("drop table if exists ") + t);
+        for (auto cria : {&TGenericoDb::CriaContat, &TGenericoDb::CriaPetAnimal, &TGenericoDb::CriaPetEspecie,
+                          &TGenericoDb::CriaPetHabitacao, &TGenericoDb::CriaPetConsulta})
+            (catalogo.get()->*cria)(nullptr);
+        Preparar("delete from petespecie");
+        Preparar("create table vensenblob (recno int auto_increment primary key, nome varchar(60), status char(1), "
+                 "id_vendedor int)");
+        Preparar("delete from vendedor");
+        Preparar("insert into vendedor (id_vendedor,apelido,nome) values (7,'ANA','Ana Souza')");
+        Preparar("insert into dentista (nome) values ('Ana Souza')");
+        NomeUsuarioAtual = "Ana Souza";
+        NomeModulo.setText("Zelvar Pet");
+    }
+    void TearDown() override {
+        for (bool *o : {&petracaobriga, &petchipobriga, &petpedigreeobriga, &petespecieobriga, &petfotoobriga,
+                        &petnascimentoobriga, &petpelagemobriga})
+            *o = false;
+        NomeUsuarioAtual.clear();
+        CadastroCliente::TearDown();
+    }
+    // The register on ALFA with the page open.
+    void AbrirEm(QWidget *TCadastroCliente::*pagina) {
+        Abrir();
+        ASSERT_TRUE(form->Cliente->Locate("fantasia", "ALFA"));
+        form->PageControl->setCurrentWidget(form.data()->*pagina);
+    }
+    sql::Field *A(const char *nome) { return form->PetAnimal->FieldByName(nome); }
+    sql::Field *C(const char *nome) { return form->Contat->FieldByName(nome); }
+    // A small picture file in the test's folder.
+    QString ArquivoImagem(const char *nome, const char *formato) {
+        QImage imagem(24, 16, QImage::Format_RGB32);
+        imagem.fill(Qt::blue);
+        const QString caminho = pasta.filePath(QLatin1String(nome));
+        EXPECT_TRUE(imagem.save(caminho, formato));
+        return caminho;
+    }
+    QTemporaryDir pasta;
+};
+}  // namespace
+
+// A contact takes the customer's trade name and "N"; the post is refused for a message flag
+// other than S/N, a bad e-mail and a missing name; the delete asks first.
+TEST_F(CadastroClienteAnexos, ContatosDoCliente) {
+    AbrirEm(&TCadastroCliente::PgContato);
+    EXPECT_EQ(form->DatasetAtual, form->Contat);
+    EXPECT_EQ(form->PageControl->tabText(form->PageControl->indexOf(form->PgContato)), "Contatos");
+    const struct {
+        QString msg, email, contato, mensagem;
+    } casos[] = {
+        {"", "", "João", "ANA, campo só pode ser (S=Sim) ou (N=Não) !!!"},
+        {"X", "", "João", "ANA, campo só pode ser (S=Sim) ou (N=Não) !!!"},
+        {"S", "joao.x.com", "João", "ANA formato do email incorreto !!!"},
+        {"N", "", "", "ANA nome do contato nao pode ficar em branco !!!"},
+    };
+    for (const auto &c : casos) {
+        form->IncluirClick();
+        ASSERT_EQ(form->Contat->State(), sql::DatasetState::Insert);
+        EXPECT_EQ(C("fantasia")->AsString(), "ALFA");
+        EXPECT_EQ(C("msg")->AsString(), "N");
+        C("msg")->SetValue(c.msg);
+        C("email")->SetValue(c.email);
+        C("contato")->SetValue(c.contato);
+        const int antes = roteiro->mostradas.size();
+        EXPECT_TRUE(Cancelou([&] { form->GravarClick(); })) << c.mensagem.toStdString();
+        ASSERT_GT(roteiro->mostradas.size(), antes) << c.mensagem.toStdString();
+        EXPECT_EQ(roteiro->ultimoTexto(), c.mensagem);
+        EXPECT_EQ(Valor("select count(*) from contat"), "0");
+        form->CancelarClick();
+    }
+    form->IncluirClick();
+    C("msg")->SetValue("S");
+    C("contato")->SetValue("João");
+    C("email")->SetValue("joao@x.com.br");
+    form->GravarClick();
+    EXPECT_EQ(Valor("select concat(fantasia,'|',msg,'|',contato) from contat"), "ALFA|S|João");
+
+    // The delete asks by the contact's name; "NAO" keeps it.
+    form->ExcluirClick();
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, deseja excluir este contato (João) ?");
+    EXPECT_EQ(Valor("select count(*) from contat"), "1");
+    roteiro->respostas = {"SIM"};
+    form->ExcluirClick();
+    EXPECT_EQ(Valor("select count(*) from contat"), "0");
+    EXPECT_EQ(Valor("select count(*) from cliente where fantasia='ALFA'"), "1");
+    form->show();
+    EXPECT_EQ(CorDoTitulo(form->DbgContato, 0), QColor(92, 92, 92));
+}
+
+// A new animal gets its defaults; the save rules refuse in their order and write the row
+// itself; the four sexes; the species table only when it has rows; a code of one animal only.
+TEST_F(CadastroClienteAnexos, AnimaisDoCliente) {
+    Preparar("insert into petanimal (id_animal,id_cliente,nome,codigo,sexo) values (5,99,'REX','7','M')");
+    AbrirEm(&TCadastroCliente::PgAnimal);
+    EXPECT_TRUE(form->PageControl->isTabVisible(form->PageControl->indexOf(form->PgAnimal)));
+    EXPECT_TRUE(form->PetAnimal->IsEmpty());  // REX is another customer's
+    form->DbgPetAnimal->setFocus();
+    form->DbgPetAnimalEnter();
+    ASSERT_EQ(form->DatasetAtual, form->PetAnimal);
+    const QString dentista = Valor("select recno from dentista where nome='Ana Souza'");
+
+    const struct {
+        const char *preparo;
+        bool *opcao;
+        QString nome, sexo, especie, codigo, mensagem;
+    } casos[] = {
+        {"", nullptr, "", "M", "", "", "ANA, nome do animal não pode ficar em branco !!!"},
+        {"", nullptr, "BOLT", "", "", "", "ANA, sexo do animal tem que ser (M = macho),(m = macho castrado),(F = fêmea)ou(f = fêmea castrada)  !!!"},
+        {"", nullptr, "BOLT", "X", "", "", "ANA, sexo do animal tem que ser (M = macho),(m = macho castrado),(F = fêmea)ou(f = fêmea castrada)  !!!"},
+        {"insert into petespecie (descricao) values ('CANINA')", nullptr, "BOLT", "m", "FELINA", "",
+         "ANA, espécie [FELINA] não encontrada na tabela de espécies, verifique !!!"},
+        {"", &petchipobriga, "BOLT", "f", "CANINA", "", "ANA, foi definido na configuração que o chip não pode ficar em branco !!!"},
+        {"", nullptr, "BOLT", "F", "CANINA", "7", "ANA, este código já está relacionado a outro animal !!!"},
+        {"", &petnascimentoobriga, "BOLT", "F", "CANINA", "", "ANA, foi definido na configuração que a data de nascimento não pode ficar em branco !!!"},
+    };
+    for (const auto &c : casos) {
+        if (*c.preparo) Preparar(c.preparo);
+        if (c.opcao) *c.opcao = true;
+        form->IncluirClick();
+        ASSERT_EQ(form->PetAnimal->State(), sql::DatasetState::Insert);
+        EXPECT_EQ(A("id_cliente")->AsString(), "1");
+        EXPECT_EQ(A("id_animal")->AsString(), "6");
+        EXPECT_EQ(A("sexo")->AsString(), "M");
+        EXPECT_EQ(A("codigo")->AsString(), "8");
+        EXPECT_EQ(A("id_veterinario")->AsString(), dentista);
+        A("nome")->SetValue(c.nome);
+        A("sexo")->SetValue(c.sexo);
+        A("especie")->SetValue(c.especie);
+        if (!c.codigo.isEmpty()) A("codigo")->SetValue(c.codigo);
+        EXPECT_TRUE(Cancelou([&] { form->GravarClick(); })) << c.mensagem.toStdString();
+        EXPECT_EQ(roteiro->ultimoTexto(), c.mensagem);
+        EXPECT_EQ(Valor("select count(*) from petanimal"), "1") << c.mensagem.toStdString();
+        if (c.opcao) *c.opcao = false;
+        form->CancelarClick();
+    }
+
+    // Castrated male and spayed female are accepted; the row is written with its time, the age
+    // runs to the death date, and a dead animal is drawn struck through.
+    for (const char *sexo : {"m", "f"}) {
+        form->IncluirClick();
+        A("nome")->SetValue(QStringLiteral("BOLT") + sexo);
+        A("sexo")->SetValue(sexo);
+        A("especie")->SetValue("CANINA");
+        A("nascimento")->SetValue(QDate(2020, 1, 10));
+        A("falecimento")->SetValue(QDate(2022, 3, 15));
+        ASSERT_FALSE(Cancelou([&] { form->GravarClick(); })) << roteiro->ultimoTexto().toStdString();
+    }
+    EXPECT_EQ(Todas("select concat(nome,'|',binary sexo,'|',id_cliente,'|',atualizado is not null) from petanimal where "
+                    "id_cliente=1 order by nome"),
+              "BOLTf|f|1|1|\nBOLTm|m|1|1|\n");
+    EXPECT_EQ(Valor("select count(distinct id_animal) from petanimal"), "3");
+    EXPECT_EQ(form->PetAnimal->RecordCount(), 2);
+    EXPECT_EQ(A("idade")->AsString(), "02a 02m 05d ");
+    EXPECT_EQ(form->StatusBar1->Painel(1)->text(), "Gravado");
+    form->show();
+    SalvarTela(form, "TCadastroCliente-PgAnimal-Animais");
+    EXPECT_EQ(CorDoTitulo(form->DbgPetAnimal, 0), QColor(128, 0, 0));  // maroon
+    form->DbgPetAnimalEnter();  // showing the form focused the customer grid
+
+    // An empty species table accepts any species.
+    Preparar("delete from petespecie");
+    form->IncluirClick();
+    A("nome")->SetValue("TOM");
+    A("especie")->SetValue("QUALQUER");
+    EXPECT_FALSE(Cancelou([&] { form->GravarClick(); })) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select especie from petanimal where nome='TOM'"), "QUALQUER");
+}
+
+// Deleting an animal needs the release right; without anyone holding it the animal stays.
+TEST_F(CadastroClienteAnexos, ExclusaoDeAnimalPedeLiberacao) {
+    Preparar("insert into petanimal (id_animal,id_cliente,nome,codigo,chip,sexo) values (1,1,'REX','3','C9','M')");
+    AbrirEm(&TCadastroCliente::PgAnimal);
+    form->DbgPetAnimalEnter();
+    ASSERT_EQ(form->PetAnimal->RecordCount(), 1);
+    form->ExcluirClick();
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, nenhum usuário tem direito a liberar [Exclusão de Animal] fale com o supervisor !!!");
+    EXPECT_EQ(Valor("select count(*) from petanimal"), "1");
+
+    Preparar("insert into vensenblob (nome,status,id_vendedor) values ('petanimalexcluir','T',7)");
+    form->ExcluirClick();
+    EXPECT_EQ(Valor("select count(*) from petanimal"), "0");
+    EXPECT_TRUE(form->PetAnimal->IsEmpty());
+}
+
+// Animals without owner: the panel lists them with their last consultation; linking gives
+// the animal to the customer, and an animal linked meanwhile elsewhere is not taken.
+TEST_F(CadastroClienteAnexos, VinculoDeAnimaisSemDono) {
+    Preparar("insert into petanimal (id_animal,nome,raca) values (10,'MEL','POODLE'),(11,'NINA','SRD')");
+    Preparar("insert into petconsulta (data,id_animal,id_veterinario,observacao,obsreceita) values "
+             "('2025-01-02',10,1,'antiga','r1'),('2025-02-03',10,1,'vacinada','r2')");
+    AbrirEm(&TCadastroCliente::PgAnimal);
+    form->show();
+    form->BtVincularClick();
+    EXPECT_TRUE(form->PnVincular->isVisible());
+    ASSERT_EQ(form->Animal->RecordCount(), 2);
+    EXPECT_EQ(form->Animal->FieldByName("nome")->AsString(), "MEL");
+    EXPECT_EQ(form->PetConsulta->RecordCount(), 2);
+    EXPECT_EQ(form->MemoObservacao->toPlainText(), "vacinada");  // the last one first
+    SalvarTela(form, "TCadastroCliente-PnVincular");
+    // Both grids of the panel in alternating rows.
+    for (QTableView *g : {form->DbgAnimal, form->DbgPetConsulta}) {
+        EXPECT_EQ(CorDaCelula(g, 1, 0), QColor(193, 255, 193)) << g->objectName().toStdString();
+        EXPECT_EQ(CorDaCelula(g, 0, 1), QColor(Qt::white)) << g->objectName().toStdString();
+    }
+
+    form->BtAnimalSigaClick();  // "NAO"
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, deseja criar vínculo entre o animal [MEL] e o cliente [ALFA] ?");
+    EXPECT_EQ(Valor("select count(*) from petanimal where id_cliente is null"), "2");
+    roteiro->respostas = {"SIM"};
+    form->BtAnimalSigaClick();
+    EXPECT_EQ(Valor("select id_cliente from petanimal where id_animal=10"), "1");
+    EXPECT_EQ(form->Animal->RecordCount(), 1);
+    EXPECT_EQ(form->PetAnimal->RecordCount(), 1);
+
+    // NINA is linked by another station before the answer.
+    Preparar("update petanimal set id_cliente=2 where id_animal=11");
+    roteiro->respostas = {"SIM"};
+    form->BtAnimalSigaClick();
+    EXPECT_EQ(Valor("select id_cliente from petanimal where id_animal=11"), "2");
+    EXPECT_EQ(roteiro->mostradas.last().tipo, "ERRO");
+    form->BtAnimalSaidaClick();
+    EXPECT_FALSE(form->PnVincular->isVisible());
+}
+
+// Pictures: a bitmap file is stored as JPEG, the clipboard's picture goes to the signature,
+// clearing empties the column, and saving the customer afterwards keeps the new picture.
+TEST_F(CadastroClienteAnexos, FotoAssinaturaEFotoDoAnimal) {
+    Preparar("insert into petanimal (id_animal,id_cliente,nome,sexo) values (1,1,'REX','M')");
+    AbrirEm(&TCadastroCliente::PgAnimal);
+    const QString bmp = ArquivoImagem("foto.bmp", "BMP");
+    form->EscolherImagem = [&] { return bmp; };
+    form->AdicionarImagemClick(TCadastroCliente::Imagem::Foto);
+    EXPECT_EQ(Valor("select hex(left(foto,2)) from cliente where fantasia='ALFA'"), "FFD8");
+    EXPECT_FALSE(form->ImgFoto->pixmap().isNull());
+
+    QImage copiada(10, 10, QImage::Format_RGB32);
+    copiada.fill(Qt::red);
+    QGuiApplication::clipboard()->setImage(copiada);
+    form->CapturarFotoClick(TCadastroCliente::Imagem::Assinatura);
+    EXPECT_EQ(Valor("select hex(left(assinatura,2)) from cliente where fantasia='ALFA'"), "FFD8");
+
+    // The customer's own save leaves the pictures as the buttons wrote them.
+    roteiro->respostas = {"SIM"};
+    F("apelido")->SetText("Al");
+    ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select concat(apelido,'|',hex(left(foto,2)),'|',hex(left(assinatura,2))) from cliente where "
+                    "fantasia='ALFA'"),
+              "Al|FFD8|FFD8");
+    form->LimparImagemClick(TCadastroCliente::Imagem::Foto);
+    EXPECT_EQ(Valor("select foto is null from cliente where fantasia='ALFA'"), "1");
+
+    // The animal's photo, through the animal's save.
+    form->PageControl->setCurrentWidget(form->PgAnimal);
+    const QString jpg = ArquivoImagem("rex.jpg", "JPG");
+    form->EscolherImagem = [&] { return jpg; };
+    form->AdicionarImagemClick(TCadastroCliente::Imagem::Animal);
+    EXPECT_EQ(Valor("select hex(left(foto,2)) from petanimal where nome='REX'"), "FFD8");
+    EXPECT_EQ(form->StatusBar1->Painel(1)->text(), "Gravado");
+}
+
+// A clone copies the customer under the placeholder name; a second clone waits for that
+// name to change.
+TEST_F(CadastroClienteAnexos, ClonagemDeCliente) {
+    Abrir();
+    ASSERT_TRUE(form->Cliente->Locate("fantasia", "ALFA"));
+    form->BtClienteClonarClick();  // "NAO"
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, deseja clonar este Cliente ?");
+    EXPECT_EQ(Clientes(), 2);
+    roteiro->respostas = {"SIM"};
+    form->BtClienteClonarClick();
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, Clone Gerado com Sucesso !!!");
+    EXPECT_EQ(Clientes(), 3);
+    EXPECT_EQ(Valor("select concat(nome,'|',email,'|',clientedesde,'|',id_cliente>2) from cliente where "
+                    "fantasia='CLONE ALTERE AQUI O NOME FANTASIA'"),
+              "Alfa Ltda|alfa@x.com|" + DataServidor.toString("yyyy-MM-dd") + "|1");
+    EXPECT_EQ(Valor("select count(distinct id_cliente) from cliente"), "3");
+    EXPECT_EQ(form->Cliente->RecordCount(), 1);
+    EXPECT_EQ(form->windowTitle(), "1 Cliente(s)");
+
+    form->BtClienteClonarClick();
+    EXPECT_TRUE(roteiro->ultimoTexto().startsWith("ANA, Existe um Clone gerado pendente de alteração no nome Fantasia"));
+    EXPECT_EQ(Clientes(), 3);
+
+    // Renamed, the clone frees the way for another.
+    Preparar("update cliente set fantasia='ALFA 2' where fantasia='CLONE ALTERE AQUI O NOME FANTASIA'");
+    form->RefreshClick();
+    delete form.data();
+    Abrir();
+    ASSERT_TRUE(form->Cliente->Locate("fantasia", "BETA"));
+    roteiro->respostas = {"SIM"};
+    form->BtClienteClonarClick();
+    EXPECT_EQ(Clientes(), 4);
+}
+
+// Ordering by a grid title (refused while typing a new customer) and by the filter panel's
+// ordering labels, which add up until Cancelar; the company label checks all or none; the
+// combos follow the record after filtering.
+TEST_F(CadastroCliente, OrdemEControlesDoFiltro) {
+    Preparar("insert into cliente (id_cliente,fantasia,nome,empresa,ativo) values (3,'AAA','Zeta','LOJA','S')");
+    Preparar("update cliente set tipocli='OTIMO', profissao='MEDICO' where fantasia='ALFA'");
+    ClienteExtra1 = "Placa";
+    Abrir();
+    ClienteExtra1.clear();
+    EXPECT_EQ(form->PnFiltro->findChild<QLabel *>("LbFtextra1")->text(), "Placa");
+    EXPECT_EQ(form->PnFiltro->findChild<QLabel *>("LbFtextra2")->text(), "Extra 2");
+    EXPECT_TRUE(form->EdFiltro["planosaude"]->isHidden());  // no clinic tab in this edition
+    auto primeiro = [this] {
+        form->Cliente->First();
+        return F("fantasia")->AsString();
+    };
+    EXPECT_EQ(primeiro(), "AAA");
+    form->DbgCliente->horizontalHeader()->sectionClicked(3);  // Razão Social
+    EXPECT_EQ(form->ColunaOrdem, 3);
+    EXPECT_EQ(CorDoTitulo(form->DbgCliente, 3), QColor(0, 128, 0));  // the order column's title green
+    EXPECT_NE(CorDoTitulo(form->DbgCliente, 1), QColor(0, 128, 0));
+    EXPECT_EQ(form->CampoOrdem.toLower(), "nome");
+    EXPECT_EQ(primeiro(), "ALFA");
+
+    form->IncluirClick();
+    EXPECT_TRUE(Cancelou([&] { form->DbgClienteTitleClick(2); }));
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA Você está em modo de Inclusão não é possível redefinir order de exibição !!!");
+    EXPECT_EQ(form->ColunaOrdem, 3);
+    form->CancelarClick();
+
+    // An ordering label is clicked as a person does: ativo first, then the grid's column.
+    auto *ativo = form->PnFiltro->findChild<QLabel *>("LbOrdemativo");
+    ASSERT_TRUE(ativo);
+    auto clicar = [](QWidget *w) {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    clicar(ativo);
+    EXPECT_EQ(form->OrdemAdicional, "ativo,");
+    EXPECT_EQ(primeiro(), "BETA");
+    EXPECT_EQ(ativo->styleSheet(), "color: green;");
+    clicar(form->PnFiltro->findChild<QLabel *>("LbOrdemfone"));
+    clicar(ativo);
+    EXPECT_EQ(form->OrdemAdicional, "ativo,fonecomercial,foneresidencial,ativo,");
+    EXPECT_EQ(ativo->styleSheet(), "color: gray;");
+    EXPECT_EQ(form->Cliente->RecordCount(), 3);
+
+    // The company label: none, then all again.
+    clicar(form->LbFt14);
+    EXPECT_EQ(form->CbEmpresa->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(form->LbFt14->property("imagem").toInt(), 29);
+    clicar(form->LbFt14);
+    EXPECT_EQ(form->CbEmpresa->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(form->LbFt14->property("imagem").toInt(), 30);
+
+    // The customer-since label's calendar writes the chosen day.
+    form->show();
+    form->BtFiltroClick();
+    clicar(form->PnFiltro->findChild<QLabel *>("LbFt22"));
+    auto *calendario = form->findChild<QCalendarWidget *>();
+    ASSERT_TRUE(calendario);
+    Q_EMIT calendario->clicked(QDate(2024, 5, 6));
+    EXPECT_EQ(form->EdDesdeInicio->text(), "06/05/2024");
+    form->EdDesdeInicio->clear();
+
+    // After filtering, the qualification and profession boxes show the record's values.
+    form->EdFiltro["fantasia"]->setText("ALFA");
+    form->BtSigaFiltro->click();
+    EXPECT_EQ(form->TipoClienteGourmet->currentText(), "OTIMO");
+    EXPECT_EQ(form->CbProfissao->currentText(), "MEDICO");
+
+    form->BtCancelarFiltro->click();
+    EXPECT_TRUE(form->OrdemAdicional.isEmpty());
+    EXPECT_EQ(form->Cliente->RecordCount(), 3);
+    delete form.data();
+
+    // The clinic edition shows the health-plan criterion.
+    NomeModulo.setText(ModuloClinica);
+    Abrir();
+    EXPECT_FALSE(form->EdFiltro["planosaude"]->isHidden());
+}
+
+// "Pesquisar CNPJ" hands the typed CNPJ and the record itself to the look-up, whose answer
+// fills the record being edited.
+TEST_F(CadastroCliente, PesquisarCnpjPreencheORegistro) {
+    InstalarPartners();
+    EXPECT_TRUE(ServicosCadastroCliente().ConsultarCnpj);
+    QString recebido;
+    ServicosCadastroCliente().ConsultarCnpj = [&](const QString &cnpj, sql::Dataset &cliente) {
+        recebido = cnpj;
+        cliente.Edit();
+        cliente.FieldByName("endereco")->SetValue("Rua A");
+    };
+    Abrir();
+    ASSERT_TRUE(form->Cliente->Locate("fantasia", "ALFA"));
+    roteiro->respostas = {"SIM"};
+    form->LbCnpjClick();
+    ServicosCadastroCliente().ConsultarCnpj = nullptr;
+    EXPECT_EQ(recebido, "11.222.333/0001-81");
+    EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Edit);
+    EXPECT_EQ(F("endereco")->AsString(), "Rua A");
 }
