@@ -1,4 +1,5 @@
 #include "finance/Pagar.h"
+#include "core/calendario.h"
 
 #include "core/credito.h"
 #include "core/direitos.h"
@@ -30,7 +31,6 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
-#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
@@ -514,21 +514,7 @@ void TPagamentoVenda::Socorro(QObject *controle) {
     if (ServicosEntrada().abrirAjuda) ServicosEntrada().abrirAjuda(controle->objectName(), QString());
 }
 
-void TPagamentoVenda::Image8Click() {
-    auto *janela = new QWidget(this, Qt::Popup);
-    janela->setObjectName(QStringLiteral("Calendario"));
-    janela->setAttribute(Qt::WA_DeleteOnClose);
-    auto *calendario = new QCalendarWidget(janela);
-    (new QVBoxLayout(janela))->addWidget(calendario);
-    const QDate atual = ConverterTextoData(DataContagem->text());
-    if (atual.isValid() && atual.year() > 1) calendario->setSelectedDate(atual);
-    connect(calendario, &QCalendarWidget::clicked, janela, [this, janela](const QDate &dia) {
-        DataContagem->setText(FormatarData(dia));
-        janela->close();
-    });
-    janela->move(Image8->mapToGlobal(QPoint(Image8->width() + 5, 0)));
-    janela->show();
-}
+void TPagamentoVenda::Image8Click() { AbrirCalendarioSob(DataContagem, Image8); }
 
 bool TPagamentoVenda::TeclaGrade(const QKeyEvent *tecla, const std::function<void()> &fecharEdicao) {
     const QModelIndex atual = DbgPagar->currentIndex();

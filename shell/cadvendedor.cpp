@@ -1,4 +1,5 @@
 #include "shell/cadvendedor.h"
+#include "core/calendario.h"
 #include "shell/cadvendedorinterno.h"
 
 #include "core/direitos.h"
@@ -44,7 +45,6 @@
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
@@ -907,20 +907,11 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
     connect(HelpFoco, &QAction::triggered, this, [ajuda, this] { ajuda(HelpFoco->data().toString()); });
     connect(HelpTotal, &QAction::triggered, this, [ajuda] { ajuda(QStringLiteral("0")); });
 
-    EscolherData = [](QWidget *pai, const QDate &inicial) {
-        ui::ZvForm janela(pai);
-        janela.setWindowTitle(QStringLiteral("Calendário"));
-        auto *cal = new QCalendarWidget(&janela);
-        if (inicial.isValid()) cal->setSelectedDate(inicial);
-        auto *ly = new QVBoxLayout(&janela);
-        ly->addWidget(cal);
-        QDate escolhida;
-        connect(cal, &QCalendarWidget::activated, &janela, [&](const QDate &d) {
-            escolhida = d;
-            janela.accept();
-        });
-        janela.exec();
-        return escolhida;
+    // The program's own date picker; it writes into an edit, so one stands in for the caller.
+    EscolherData = [](QWidget *pai, const QDate &) {
+        QLineEdit recebe;
+        AbrirCalendarioSob(&recebe, pai);
+        return QDate::fromString(recebe.text().trimmed(), QStringLiteral("dd/MM/yyyy"));
     };
 
     // Every control: the keyboard state after each key, the help menu on the right button.
@@ -1116,7 +1107,7 @@ void TCadastroVendedor::closeEvent(QCloseEvent *evento) {
 void TCadastroVendedor::AbrirCalendarioCampo(QLineEdit *edit) {
     if (!edit || !edit->isEnabled() || !EscolherData) return;
     const QDate inicial = QDate::fromString(edit->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
-    const QDate escolhida = EscolherData(this, inicial.isValid() ? inicial : QDate::currentDate());
+    const QDate escolhida = EscolherData(edit, inicial.isValid() ? inicial : QDate::currentDate());
     if (!escolhida.isValid()) return;
     // A field of the row: the row goes into edit as if the day had been typed.
     const QString campo = edit->objectName().mid(2);

@@ -1,5 +1,6 @@
 // The payment form on a production order: opening, the pages' lines, the line rules, the
 // discounts and the posting into receivables and cash, on the throw-away server.
+#include "core/calendario.h"
 #include "../schema/catalogo.h"
 
 #include "core/credito.h"
@@ -514,11 +515,18 @@ TEST_F(Pagamento, AjudaDoControleECalendario) {
     EXPECT_EQ(topicos, QStringList({"DbgPagar", "DataEmissao"}));
 
     Pagina(form->PgPreDatado);
+    QDate aberta;
+    const auto executor = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        auto *c = qobject_cast<TCalendario *>(f);
+        if (!c) return int(QDialog::Rejected);
+        aberta = c->Data();
+        c->CalendarioData->setSelectedDate(QDate(2025, 4, 10));
+        c->BtOk->click();
+        return c->result();
+    });
     form->Image8->click();
-    auto *calendario = form->findChild<QCalendarWidget *>();
-    ASSERT_NE(calendario, nullptr);
-    EXPECT_EQ(calendario->selectedDate(), QDate(2025, 3, 14));
-    emit calendario->clicked(QDate(2025, 4, 10));
+    ui::ZvForm::DefinirExecutorModal(executor);
+    EXPECT_EQ(aberta, QDate(2025, 3, 14));  // the server date
     EXPECT_EQ(form->DataContagem->text(), "10/04/2025");
 }
 
