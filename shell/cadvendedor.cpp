@@ -1,6 +1,7 @@
 #include "shell/cadvendedor.h"
 #include "core/calendario.h"
 #include "shell/cadvendedorinterno.h"
+#include "shell/menuprincipal.h"
 
 #include "core/direitos.h"
 #include "core/editartabela.h"
@@ -1101,6 +1102,7 @@ void TCadastroVendedor::closeEvent(QCloseEvent *evento) {
     for (sql::Dataset *ds : {VendedorAtividade, VisiEmp, VendedorRotina})
         if (Pendente(*ds)) ds->Cancel();
     if (MensageiroAtivo) TrazerFormularioNome(QStringLiteral("BrisolUsuario"), Qt::WindowNoState, true);
+    if (MenuPrincipal) MenuPrincipal->showMaximized();
     ZvForm::closeEvent(evento);
 }
 
