@@ -1,10 +1,13 @@
 #include "production/PdMov.h"
 #include "finance/VidaCliente.h"
 
+#include "core/ajuda.h"
 #include "core/direitos.h"
 #include "core/f3ajudasql.h"
 #include "core/funcoestexto.h"
+#include "core/funcoesform.h"
 #include "core/mensagens.h"
+#include "core/temporizadores.h"
 #include "core/variaveis.h"
 #include "database/consultadataset.h"
 #include "database/funcoessql.h"
@@ -24,8 +27,10 @@
 #include "shell/cascas.h"
 #include "shell/frames.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QApplication>
@@ -143,6 +148,38 @@ QString CampoOrdem(const sql::Dataset *ds, const QString &campo, const QString &
     return f && !f->Calculated() ? f->FieldName() : padrao;
 }
 
+// The mouse over any control of the screen: moving restarts the idle timer, the right button
+// pops the operating manual's help up for the control.
+class MouseProducao : public QObject {
+public:
+    explicit MouseProducao(QWidget *form) : QObject(form), m_form(form) {}
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override {
+        if (evento->type() == QEvent::MouseMove) {
+            if (ZvTempo && ZvTempo->tempofilme) {
+                ZvTempo->tempofilme->stop();
+                ZvTempo->tempofilme->start();
+            }
+        } else if (evento->type() == QEvent::MouseButtonPress &&
+                   static_cast<QMouseEvent *>(evento)->button() == Qt::RightButton && objeto->isWidgetType()) {
+            MostrarMenuAjuda(static_cast<QWidget *>(objeto), m_form, Qt::RightButton,
+                             QStringLiteral("help_zelvar_operacional"));
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_form;
+};
+
+// The activity hook numbers its text; the customer has no place in it yet.
+void EnviarProducaoParlivo(const QString &texto, const QString &cliente, int recno) {
+    Q_UNUSED(cliente);
+    EnviarParaParlivo(texto, recno);
+}
+
 }  // namespace
 
 TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
@@ -180,6 +217,9 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
                        QStyle::SP_FileLinkIcon);
     BtFiltro = botao("BtFiltro", QStringLiteral("&Filtro off"), QStringLiteral("Filtrar ( Alt + F )"),
                      QStyle::SP_FileDialogInfoView);
+    // The shared glyphs where the program draws them; the others keep the style's own.
+    BtSaida->setIcon(FiguraShell(QStringLiteral("Saida32"), QSize(32, 32)));
+    BtParlivo->setIcon(FiguraShell(QStringLiteral("Parlivo48"), QSize(32, 32)));
     BtAtivo->hide();
     LbTipo = new QLabel(QStringLiteral("Tipo"), this);
     CbTipo = new QComboBox(this);
@@ -482,8 +522,30 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     LigarMemo(MemoMateriaPrima, Db()->MatPrima, QStringLiteral("Observacao"));
     LigarMemo(MemoProcesso, Db()->Processo, QStringLiteral("Observacao"));
 
+    connect(BtParlivo, &QToolButton::clicked, this, Seguro([this] { BtParlivoClick(); }));
+
     resize(1280, 800);
     FormCreate();
+
+    auto *mouse = new MouseProducao(this);
+    setMouseTracking(true);
+    installEventFilter(mouse);
+    for (QWidget *w : findChildren<QWidget *>()) {
+        w->setMouseTracking(true);
+        w->installEventFilter(mouse);
+    }
+}
+
+QString TMovimentoProducao::TextoParlivo() const {
+    const sql::Dataset *ds = Db()->Producao;
+    if (!ds->Active() || ds->IsEmpty()) return QString();
+    return QStringLiteral("Prd=") + Texto(ds, "NUMERO") + QLatin1Char('[') + Texto(ds, "RECNO") + QLatin1Char(']');
+}
+
+void TMovimentoProducao::BtParlivoClick() {
+    const QString texto = TextoParlivo();
+    if (texto.isEmpty()) return;
+    EnviarProducaoParlivo(texto, Texto(Db()->Producao, "CLIENTE"), Db()->Producao->FieldByName(QStringLiteral("RECNO"))->AsInteger());
 }
 
 TMovimentoProducao::~TMovimentoProducao() {

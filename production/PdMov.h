@@ -108,6 +108,9 @@ public:
     void Nota();
     void VerProdutosClick();
     void VerClienteClick();
+    // The activity text of the current head: "Prd=" number "[" record "]"; empty without a head.
+    QString TextoParlivo() const;
+    void BtParlivoClick();
     void ReceitaClick();
     void BtVerVendaClick();
     void ImZoomPedidoClick();

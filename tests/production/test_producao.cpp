@@ -3,7 +3,9 @@
 #include "finance/VidaCliente.h"
 #include "../schema/catalogo.h"
 
+#include "core/ajuda.h"
 #include "core/funcoestexto.h"
+#include "core/temporizadores.h"
 #include "core/variaveis.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
@@ -17,8 +19,12 @@
 #include "tables/abrirregistro.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
@@ -521,6 +527,41 @@ TEST_F(Producao, TextoDigitadoNoFiltroNaoMudaAConsulta) {
         EXPECT_EQ(Ds("Producao")->RecordCount(), c.linhas);
     }
     EXPECT_TRUE(roteiro->mostradas.isEmpty()) << roteiro->ultimoTexto().toStdString();
+}
+
+TEST_F(Producao, ParlivoEMouseSobreOsControles) {
+    Preparar("insert into producao (recno,empresa,numero,tipo,data,cliente) values "
+             "(7,'LOJA','OP-7','Z','2025-03-14','Obra')");
+    TZvTempo tempo;
+    Abrir();
+    EXPECT_EQ(form->TextoParlivo(), "Prd=OP-7[7]");
+    form->BtParlivo->click();
+    EXPECT_TRUE(roteiro->mostradas.isEmpty());
+
+    // Moving over any control, grid cells included, restarts the idle timer.
+    for (QWidget *controle : {static_cast<QWidget *>(form->DbgProdutos->viewport()),
+                              static_cast<QWidget *>(form->MemoProducao->viewport()),
+                              static_cast<QWidget *>(form->BtSaida), static_cast<QWidget *>(form.data())}) {
+        tempo.tempofilme->stop();
+        QMouseEvent mover(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(controle, &mover);
+        EXPECT_TRUE(tempo.tempofilme->isActive()) << controle->objectName().toStdString();
+    }
+
+    // The right button pops the operating manual's help up at the control's topic.
+    form->CbTipo->setProperty("Tag", 12);
+    const int antes = form->CbTipo->currentIndex();
+    QMouseEvent direito(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::RightButton, Qt::RightButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(form->CbTipo, &direito);
+    MenuAjuda &ajuda = MenuDeAjuda();
+    EXPECT_TRUE(ajuda.CursoMenu->isVisible());
+    EXPECT_EQ(ajuda.TagFoco, 12);
+    EXPECT_EQ(ajuda.HelpTotal->toolTip(), "help_zelvar_operacional");
+    EXPECT_EQ(form->property("ArquivoAjuda").toString(), ArquivoAjudaLocal("help_zelvar_operacional"));
+    EXPECT_EQ(form->CbTipo->currentIndex(), antes);
+    ajuda.CursoMenu->hide();
 }
 
 }  // namespace
