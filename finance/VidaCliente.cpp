@@ -45,6 +45,7 @@ using namespace financeiro;
 
 QString ClienteEscolhido, ApelidoClienteEscolhido, FoneClienteEscolhido, CreditoDisponivelTexto;
 QString ChaveLiberacao = QStringLiteral("Supervisor");
+QString VidaExtratoPapel;
 
 namespace {
 
@@ -143,7 +144,14 @@ TVidaCliente::TVidaCliente(QWidget *parent) : ZvForm(parent) {
                        : QStringLiteral(" Vida do Cliente com a Empresa Tipo Cliente = ") + VidaExibirTipoCliente);
     ColunaBuscaCpf = QStringLiteral("Cpf");
     ColunaBuscaCnpj = QStringLiteral("Cgc");
+    if (PaisSistema == QLatin1String("ANGOLA")) {
+        LbIdentidade->setText(AngolaNif);
+        for (QWidget *w : std::initializer_list<QWidget *>{LbCpf, CpfCliente, LbCnpj, CnpjCliente}) w->hide();
+    }
     PodeIncluirCliente = VerificarDireito(QStringLiteral("AeiIncluirCliente"), false);
+    if (VidaExtratoPapel.isEmpty())
+        VidaExtratoPapel = BuscaCamposSql(QStringLiteral("configtablet"), Rede(), QString(), QString(),
+                                          QStringLiteral("VidaExtratoPapel"));
     AjustarResolucao(this);
 }
 
@@ -344,13 +352,15 @@ void TVidaCliente::MontarTela() {
         EdJuros = Edit(PnSaldo, "EdJuros", 70);
         EdMulta->setText(QStringLiteral("0,00"));
         EdJuros->setText(QStringLiteral("0,00"));
+        LbAtividade = Rotulo(QStringLiteral(" Atividade:"), PnSaldo);
+        LbAtividade->setObjectName(QStringLiteral("LbAtividade"));
         const QList<QPair<QString, QWidget *>> linhas = {
             {QStringLiteral(" Limite de Crédito:"), LimiteCredito}, {QStringLiteral(" Saldo Crédito:"), SaldoDisponivel},
             {QStringLiteral(" Saldo Devedor:"), Saldo},             {QStringLiteral(" Total Corrigido:"), SaldoCorrigidoLb},
             {QStringLiteral(" % &Multa:"), EdMulta},                {QStringLiteral(" % &Juros:"), EdJuros},
-            {QStringLiteral(" Tipo do Cliente:"), TipoCli},         {QStringLiteral(" Atividade:"), Atividade}};
+            {QStringLiteral(" Tipo do Cliente:"), TipoCli},         {QString(), Atividade}};
         for (int i = 0; i < linhas.size(); ++i) {
-            g->addWidget(Rotulo(linhas[i].first, PnSaldo), i % 4, (i / 4) * 2);
+            g->addWidget(linhas[i].first.isEmpty() ? LbAtividade : Rotulo(linhas[i].first, PnSaldo), i % 4, (i / 4) * 2);
             g->addWidget(linhas[i].second, i % 4, (i / 4) * 2 + 1);
         }
     }
@@ -466,7 +476,9 @@ void TVidaCliente::PrepararVida(const QString &Nome, const QString &Empresa, con
         MostrarConta(false);
         Page->setTabText(0, QStringLiteral("&1 - ( Enter sobre no Nome do Cliente para Ver Débitos )"));
     }
-    if (VerificarConfigRede(QStringLiteral("vidaclientebuscatelefone")) || Origem == QLatin1String("Delivery")) {
+    if (NomeModulo.text().contains(QLatin1String("Orvanta")) && Origem == QLatin1String("parlivoincluir")) {
+        FocarCnpj = true;
+    } else if (VerificarConfigRede(QStringLiteral("vidaclientebuscatelefone")) || Origem == QLatin1String("Delivery")) {
         LbCpf->setText(QStringLiteral("Fone Residen"));
         LbCnpj->setText(QStringLiteral("Fone Comercial"));
         for (const char *f : {"foneresidencial", "fonecomercial"})
@@ -503,6 +515,17 @@ void TVidaCliente::ArrumarCliente() {
         f->SetIndex(indice++);
         f->SetDisplayLabel(QString::fromUtf8(v.titulo));
         f->SetVisible(fones || QLatin1String(v.nome).left(4) != QLatin1String("fone"));
+    }
+    const bool angola = PaisSistema == QLatin1String("ANGOLA");
+    const auto titulo = [this](const char *nome, const QString &texto) {
+        if (sql::Field *f = Cliente->FindField(QLatin1String(nome))) f->SetDisplayLabel(texto);
+    };
+    if (angola || TitularPaciente) titulo("fantasia", QStringLiteral("Nome Paciente"));
+    if (TitularPaciente) titulo("nome", QStringLiteral("Nome Titular"));
+    if (angola) {
+        titulo("identidade", AngolaNif);
+        for (const char *nome : {"cpf", "cgc"})
+            if (sql::Field *f = Cliente->FindField(QLatin1String(nome))) f->SetVisible(false);
     }
     if (sql::Field *f = Cliente->FindField(QStringLiteral("limitecredito"))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
     FormResize();
@@ -893,7 +916,10 @@ void TVidaCliente::AnalisaCredito(QObject *origem) {
     const double limite = valor("limitecredito");
     LimiteCredito->setText(FormatarNumero(limite, 2) + " ");
     TipoCli->setText(temCliente ? Cliente->FieldByName(QStringLiteral("tipocli"))->AsString() : QString());
-    Atividade->setText(temCliente ? Cliente->FieldByName(QStringLiteral("atividade"))->AsString() : QString());
+    // The dental edition shows the health plan in the activity's place.
+    const QString campoAtividade =
+        SistemaAtivo.text() == QLatin1String("Dental Zelvar") ? QStringLiteral("planosaude") : QStringLiteral("atividade");
+    Atividade->setText(temCliente ? Cliente->FieldByName(campoAtividade)->AsString() : QString());
     SaldoCorrigidoLb->setText(FormatarNumero(corrigido, 2) + " ");
     SaldoDisponivel->setText(FormatarNumero(limite - ConverterTextoReal(SaldoCorrigidoLb->text()), 2) + " ");
     const bool estourado = limite > 0 && limite < devido;
@@ -1076,11 +1102,21 @@ void TVidaCliente::resizeEvent(QResizeEvent *evento) {
 void TVidaCliente::showEvent(QShowEvent *evento) {
     ZvForm::showEvent(evento);
     FormResize();
-    if (SistemaAtivo.text() == QLatin1String("Dental Zelvar")) Atividade->setText(
-        Cliente->Active() && !Cliente->IsEmpty() ? Cliente->FieldByName(QStringLiteral("planosaude"))->AsString()
-                                                 : QString());
+    if (SistemaAtivo.text() == QLatin1String("Dental Zelvar")) {
+        LbAtividade->setText(QStringLiteral(" Plano Saúde:"));
+        Atividade->setText(Cliente->Active() && !Cliente->IsEmpty()
+                               ? Cliente->FieldByName(QStringLiteral("planosaude"))->AsString()
+                               : QString());
+    }
     Page->setCurrentWidget(PgDebitos);
     if (!m_contaAberta) FocarPrimeiroCampo();
+    if (VerificarConfigLocal(QStringLiteral("paisvidatitular"))) {
+        TitularPaciente = true;
+        setWindowTitle(QStringLiteral(" Situação dos Pacientes"));
+        LbNomeFantasia->setText(QStringLiteral("Digite [Nome Paciente] + Enter"));
+        LbRazaoSocial->setText(QStringLiteral("Digite [Nome Titular] + Enter"));
+        if (Cliente->Active()) ArrumarCliente();
+    }
 }
 
 // ---- Keys ----

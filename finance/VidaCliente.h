@@ -31,6 +31,8 @@ class Dataset;
 extern QString ClienteEscolhido, ApelidoClienteEscolhido, FoneClienteEscolhido, CreditoDisponivelTexto;
 // The right a release of an overdue customer must hold; a caller may set another around VidaMostrar.
 extern QString ChaveLiberacao;
+// The paper the customer statement is printed on (configtablet), read once when empty.
+extern QString VidaExtratoPapel;
 
 class TVidaCliente : public ui::ZvForm {
     Q_OBJECT
@@ -71,7 +73,8 @@ public:
     // State
     QString NomeInicial, NomeSemSaldo, EmpresaOrigem, TabelaClientes, CondicaoAtivo, OrigemChamada,
         ColunaBuscaCpf, ColunaBuscaCnpj, UsuarioMaquina;
-    bool PodeIncluirCliente = false, FocarCpf = false, FocarCnpj = false, ManterDataDocumento = false;
+    bool PodeIncluirCliente = false, FocarCpf = false, FocarCnpj = false, ManterDataDocumento = false,
+         TitularPaciente = false;  // the clinic's patient/holder naming
 
     // Datasets
     sql::Dataset *Cliente, *RecPag, *Pago, *Contat, *ClienteFidelidade;
@@ -95,7 +98,7 @@ public:
     QLabel *FormaPagamento, *Vencimento, *LbExtra1, *Extra1, *LbExtra2, *Extra2, *Endereco, *Bairro, *Referencia,
         *DiasJuros;
     QFrame *PnSaldo;
-    QLabel *LimiteCredito, *SaldoDisponivel, *Saldo, *SaldoCorrigidoLb, *TipoCli, *Atividade;
+    QLabel *LimiteCredito, *SaldoDisponivel, *Saldo, *SaldoCorrigidoLb, *TipoCli, *LbAtividade, *Atividade;
     QLineEdit *EdMulta, *EdJuros;
 
 protected:
