@@ -58,6 +58,11 @@ const QString ColunasCliente = QStringLiteral(
 
 const QString PaginaSemConta = QStringLiteral("&1 - ( Enter sobre o Nome do Cliente para Ver Débitos )");
 
+// The pet editions, which show the customer's animals.
+bool ModuloPet() {
+    return NomeModulo.text() == QLatin1String("DEDUVUDAVI") || NomeModulo.text() == QLatin1String("ZELVAR NUVENS PET");
+}
+
 // A typed prefix for LIKE: its own % and _ match themselves.
 QString Prefixo(const QString &texto) { return ColocarAspas(EscaparLike(texto) + QLatin1Char('%')); }
 
@@ -120,6 +125,7 @@ TVidaCliente::TVidaCliente(QWidget *parent) : ZvForm(parent) {
     Pago = new sql::Dataset(this);
     Contat = new sql::Dataset(this);
     ClienteFidelidade = new sql::Dataset(this);
+    PetAnimal = new sql::Dataset(this);
     Liberar = [](const QString &titulo, const QString &direito, const QString &texto) {
         return LiberarComSenha(titulo, direito, texto, false, Variaveis ? Variaveis->CorSolida.cor : 0);
     };
@@ -149,6 +155,7 @@ TVidaCliente::TVidaCliente(QWidget *parent) : ZvForm(parent) {
         for (QWidget *w : std::initializer_list<QWidget *>{LbCpf, CpfCliente, LbCnpj, CnpjCliente}) w->hide();
     }
     PodeIncluirCliente = VerificarDireito(QStringLiteral("AeiIncluirCliente"), false);
+    Page->setTabVisible(Page->indexOf(PgAnimal), ModuloPet());
     if (VidaExtratoPapel.isEmpty())
         VidaExtratoPapel = BuscaCamposSql(QStringLiteral("configtablet"), Rede(), QString(), QString(),
                                           QStringLiteral("VidaExtratoPapel"));
@@ -289,6 +296,19 @@ void TVidaCliente::MontarTela() {
         (new QVBoxLayout(PgBonus))->addWidget(DbgBonus);
         (new QVBoxLayout(PgBonusUtilizado))->addWidget(DbgBonusUtilizado);
         v->addWidget(PgFidelidadeTotal);
+    }
+    PgAnimal = new QWidget(Page);
+    Page->addTab(PgAnimal, QStringLiteral("&7 Animal"));
+    {
+        auto *h = new QHBoxLayout(PgAnimal);
+        DbgPetAnimal = Grade(PgAnimal, "DbgPetAnimal", PetAnimal);
+        FotoAnimal = new QLabel(PgAnimal);
+        FotoAnimal->setObjectName(QStringLiteral("FotoAnimal"));
+        FotoAnimal->setFixedSize(160, 120);
+        FotoAnimal->setFrameShape(QFrame::Box);
+        FotoAnimal->setScaledContents(true);
+        h->addWidget(DbgPetAnimal, 1);
+        h->addWidget(FotoAnimal);
     }
     raiz->addWidget(Page, 2);
 
@@ -431,6 +451,21 @@ void TVidaCliente::MontarTela() {
     Cliente->AfterOpen = [this](sql::Dataset &) { ArrumarCliente(); };
     RecPag->AfterOpen = [this](sql::Dataset &) { ArrumarRecPag(); };
     Pago->AfterOpen = [this](sql::Dataset &) { ArrumarPago(); };
+    PetAnimal->AfterOpen = [this](sql::Dataset &) { ArrumarPetAnimal(); };
+    connect(PetAnimal, &sql::Dataset::currentChanged, this, [this] {
+        const sql::Field *foto = PetAnimal->Active() && !PetAnimal->IsEmpty() ? PetAnimal->FindField(QStringLiteral("foto"))
+                                                                                : nullptr;
+        QPixmap figura;
+        if (foto) figura.loadFromData(foto->AsBytes());
+        FotoAnimal->setPixmap(figura);
+    });
+    // Animals: every second row light blue, a dead one in red.
+    DbgPetAnimal->setItemDelegate(new DelegadoVida(DbgPetAnimal, [](const sql::Dataset &ds, int linha) {
+        const QVariant morte = Valor(ds, linha, "falecimento");
+        return QPair<QColor, QColor>(linha % 2 == 1 ? QColor(223, 239, 255) : QColor(Qt::white),
+                                     morte.isValid() && !morte.isNull() && !morte.toString().isEmpty() ? QColor(Qt::red)
+                                                                                                       : QColor());
+    }));
     for (QWidget *w : findChildren<QWidget *>()) w->installEventFilter(this);
 }
 
@@ -549,6 +584,32 @@ void TVidaCliente::ArrumarRecPag() {
         f->SetDisplayLabel(*v.titulo ? QString::fromUtf8(v.titulo) : SimboloMoeda + QStringLiteral(" Débito"));
         if (*v.formato) f->SetDisplayFormat(QLatin1String(v.formato));
     }
+}
+
+void TVidaCliente::ArrumarPetAnimal() {
+    const struct {
+        const char *nome, *titulo;
+    } visiveis[] = {{"nome", "Nome"},          {"nascimento", "Nascimento"}, {"sexo", "Sexo"},
+                    {"raca", "Raça [F3]"},     {"falecimento", "Morte"},     {"pelagem", "Pelagem [F3]"},
+                    {"especie", "Espécie [F3]"}};
+    for (sql::Field *f : PetAnimal->FieldList()) f->SetVisible(false);
+    int indice = 0;
+    for (const auto &v : visiveis) {
+        sql::Field *f = PetAnimal->FindField(QLatin1String(v.nome));
+        if (!f) continue;
+        f->SetIndex(indice++);
+        f->SetVisible(true);
+        f->SetDisplayLabel(QString::fromUtf8(v.titulo));
+    }
+}
+
+void TVidaCliente::CarregarAnimais() {
+    const sql::Field *id = Cliente->Active() && !Cliente->IsEmpty() ? Cliente->FindField(QStringLiteral("id_cliente"))
+                                                                    : nullptr;
+    AbreSql(*PetAnimal, Rede(),
+            "select * from petanimal where id_cliente=" + ColocarAspas(id ? id->AsString() : QString()) +
+                " order by nome");
+    FormatarTitulosGrade(DbgPetAnimal, 0x000080, 0xFFFFFF, -1);  // maroon
 }
 
 // Paid before, on or after the due date, in days written with four digits.
@@ -940,6 +1001,8 @@ void TVidaCliente::PageChange() {
                     " and valorreal>0 order by datapagamento desc limit 0,50");
     } else if (pagina == PgFidelidade) {
         PgFidelidadeTotalChange();
+    } else if (pagina == PgAnimal) {
+        CarregarAnimais();
     } else if (pagina == PgContato) {
         AbreSql(*Contat, Rede(), "select * from contat where fantasia=" + ColocarAspas(cliente) + " order by contato");
     } else if (pagina == PgDebitos && m_contaAberta) {
@@ -1026,6 +1089,7 @@ void TVidaCliente::MostrarCliente() {
     if (assinatura) figura.loadFromData(assinatura->AsBytes());
     Assinatura->setPixmap(figura);
     if (Page->currentWidget() == PgFidelidade) PgFidelidadeTotalChange();
+    if (Page->currentWidget() == PgAnimal) CarregarAnimais();
 }
 
 // The business address typed on the signature page, written to the customer's row.
@@ -1110,6 +1174,7 @@ void TVidaCliente::showEvent(QShowEvent *evento) {
     }
     Page->setCurrentWidget(PgDebitos);
     if (!m_contaAberta) FocarPrimeiroCampo();
+    if (ModuloPet() && VerificarConfigRede(QStringLiteral("petvidaanimal"))) Page->setCurrentWidget(PgAnimal);
     if (VerificarConfigLocal(QStringLiteral("paisvidatitular"))) {
         TitularPaciente = true;
         setWindowTitle(QStringLiteral(" Situação dos Pacientes"));
@@ -1148,6 +1213,7 @@ void TVidaCliente::TeclaAlt(int tecla) {
     else if (tecla == Qt::Key_1) abrir(PgDebitos, DbgDebitos);
     else if (tecla == Qt::Key_2 && !primeira) abrir(PgPago, DbgPago);
     else if (tecla == Qt::Key_3 && !primeira) abrir(PgContato, DbgContato);
+    else if (tecla == Qt::Key_7) abrir(PgAnimal, DbgPetAnimal);
 }
 
 void TVidaCliente::keyPressEvent(QKeyEvent *evento) {

@@ -77,7 +77,7 @@ public:
          TitularPaciente = false;  // the clinic's patient/holder naming
 
     // Datasets
-    sql::Dataset *Cliente, *RecPag, *Pago, *Contat, *ClienteFidelidade;
+    sql::Dataset *Cliente, *RecPag, *Pago, *Contat, *ClienteFidelidade, *PetAnimal;
 
     // Search bar
     QLabel *LbNomeFantasia, *LbRazaoSocial, *LbIdentidade, *LbCpf, *LbCnpj;
@@ -85,10 +85,10 @@ public:
         *CpfCliente, *CnpjCliente;
     QPushButton *SigaCliente, *SaidaCliente;
     // Grids and pages
-    QTableView *DbgCliente, *DbgDebitos, *DbgPago, *DbgContato, *DbgBonus, *DbgBonusUtilizado;
+    QTableView *DbgCliente, *DbgDebitos, *DbgPago, *DbgContato, *DbgBonus, *DbgBonusUtilizado, *DbgPetAnimal;
     QTabWidget *Page, *PgFidelidadeTotal;
-    QWidget *PgDebitos, *PgPago, *PgContato, *PgAssinatura, *PgFidelidade, *PgBonus, *PgBonusUtilizado;
-    QLabel *Assinatura;
+    QWidget *PgDebitos, *PgPago, *PgContato, *PgAssinatura, *PgFidelidade, *PgBonus, *PgBonusUtilizado, *PgAnimal;
+    QLabel *Assinatura, *FotoAnimal;
     QLineEdit *EdEndereco, *EdComplemento, *EdCep, *EdCidade, *EdBairro;  // the business address
     QPushButton *Selecionar, *Rejeitado, *AcessoCompleto;
     QCheckBox *ProjetarMulta;
@@ -112,6 +112,8 @@ private:
     void ArrumarCliente();
     void ArrumarRecPag();
     void ArrumarPago();
+    void ArrumarPetAnimal();
+    void CarregarAnimais();  // the current customer's animals, on the animal page
     void MostrarCliente();  // the footer and the business address of the current row
     void MostrarConta(bool mostrar);
     void EsconderConta();

@@ -33,7 +33,7 @@ protected:
         if (HasFatalFailure() || IsSkipped()) return;
         for (auto cria : {&TGenericoDb::CriaCliente, &TGenericoDb::CriaCliPot, &TGenericoDb::CriaRecPag,
                           &TGenericoDb::CriaContat, &TGenericoDb::CriaFormaPag, &TGenericoDb::CriaCfBlob,
-                          &TGenericoDb::CriaClienteFidelidade, &TGenericoDb::CriaConfigTablet})
+                          &TGenericoDb::CriaClienteFidelidade, &TGenericoDb::CriaConfigTablet, &TGenericoDb::CriaPetAnimal})
             (catalogo.get()->*cria)(nullptr);
         LeDataServidor(&db->Rede);  // 14/03/2025
         ApelidoUsuario = QStringLiteral("ANA");
@@ -466,4 +466,50 @@ TEST_F(Vida, PaisEdicoesEFocoDoCnpj) {
     Abrir("");
     EXPECT_EQ(VidaExtratoPapel, "80MM");
     VidaExtratoPapel.clear();
+}
+
+// The animal page: only in the pet editions, opened at once by the network option, listing the
+// current customer's animals (not another's) and following the customer grid.
+TEST_F(Vida, PaginaDosAnimais) {
+    const QString modulo = NomeModulo.text();
+    Preparar("update cliente set id_cliente=recno");
+    Preparar("insert into petanimal (nome,id_cliente,sexo,falecimento) select 'TOTO',id_cliente,'M',null from cliente "
+             "where fantasia='MARIA SILVA' union all select 'BOB',id_cliente,'F','2024-01-02' from cliente "
+             "where fantasia='MARIA SILVA' union all select 'REX',id_cliente,'M',null from cliente "
+             "where fantasia='LOJA 1000'");
+    Preparar("insert into cfblob (nome,status) values ('petvidaanimal','T')");
+    const auto nomes = [this] {
+        QStringList r;
+        for (int i = 0; i < form->PetAnimal->RecordCount(); ++i)
+            r << form->PetAnimal->ValueAt(i, form->PetAnimal->FieldByName("nome")).toString();
+        return r;
+    };
+
+    NomeModulo.setText("Zelvar Desktop");
+    Abrir("MARIA SILVA");
+    form->show();
+    EXPECT_FALSE(form->Page->isTabVisible(form->Page->indexOf(form->PgAnimal)));
+    EXPECT_EQ(form->Page->currentWidget(), form->PgDebitos);
+    QKeyEvent alt7(QEvent::KeyPress, Qt::Key_7, Qt::AltModifier, "7");
+    QApplication::sendEvent(form->DbgCliente, &alt7);
+    EXPECT_EQ(form->Page->currentWidget(), form->PgDebitos);
+    form->hide();
+
+    NomeModulo.setText("ZELVAR NUVENS PET");
+    Abrir("MARIA SILVA");
+    form->show();
+    ASSERT_EQ(form->Page->currentWidget(), form->PgAnimal);
+    EXPECT_EQ(nomes(), (QStringList{"BOB", "TOTO"}));
+    QStringList titulos;
+    for (int i = 0; i < form->DbgPetAnimal->model()->columnCount(); ++i)
+        titulos << form->DbgPetAnimal->model()->headerData(i, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, (QStringList{"Nome", "Nascimento", "Sexo", "Raça [F3]", "Morte", "Pelagem [F3]", "Espécie [F3]"}));
+    SalvarTela(form, "TVidaCliente_Animal");
+    // Another customer on the grid brings its own animals.
+    form->NomePesquisaCliente->setText("LOJA 1000");
+    Enter(form->NomePesquisaCliente);
+    form->Page->setCurrentWidget(form->PgAnimal);
+    EXPECT_EQ(nomes(), QStringList{"REX"});
+    form->hide();
+    NomeModulo.setText(modulo);
 }
