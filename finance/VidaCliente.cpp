@@ -58,6 +58,26 @@ const QString ColunasCliente = QStringLiteral(
 
 const QString PaginaSemConta = QStringLiteral("&1 - ( Enter sobre o Nome do Cliente para Ver Débitos )");
 
+struct Coluna {
+    const char *nome;
+    QString titulo;
+    const char *formato;
+};
+
+// Only these columns, in this order, with their titles and formats.
+void MostrarColunas(sql::Dataset &ds, std::initializer_list<Coluna> colunas) {
+    for (sql::Field *f : ds.FieldList()) f->SetVisible(false);
+    int indice = 0;
+    for (const Coluna &c : colunas) {
+        sql::Field *f = ds.FindField(QLatin1String(c.nome));
+        if (!f) continue;
+        f->SetIndex(indice++);
+        f->SetVisible(true);
+        f->SetDisplayLabel(c.titulo);
+        if (*c.formato) f->SetDisplayFormat(QLatin1String(c.formato));
+    }
+}
+
 // The pet editions, which show the customer's animals.
 bool ModuloPet() {
     return NomeModulo.text() == QLatin1String("DEDUVUDAVI") || NomeModulo.text() == QLatin1String("ZELVAR NUVENS PET");
@@ -567,40 +587,21 @@ void TVidaCliente::ArrumarCliente() {
 }
 
 void TVidaCliente::ArrumarRecPag() {
-    const struct {
-        const char *nome, *titulo, *formato;
-    } visiveis[] = {{"documento", "Documento", ""},
-                    {"datadocumento", "Emissão", "dd/mm/yy"},
-                    {"formapagamento", "Forma Pagamento", ""},
-                    {"datavencimento", "Vencimento", "dd/mm/yyyy"},
-                    {"valorprevisto", "", "#,##0.00"}};
-    for (sql::Field *f : RecPag->FieldList()) f->SetVisible(false);
-    int indice = 0;
-    for (const auto &v : visiveis) {
-        sql::Field *f = RecPag->FindField(QLatin1String(v.nome));
-        if (!f) continue;
-        f->SetIndex(indice++);
-        f->SetVisible(true);
-        f->SetDisplayLabel(*v.titulo ? QString::fromUtf8(v.titulo) : SimboloMoeda + QStringLiteral(" Débito"));
-        if (*v.formato) f->SetDisplayFormat(QLatin1String(v.formato));
-    }
+    MostrarColunas(*RecPag, {{"documento", QStringLiteral("Documento"), ""},
+                             {"datadocumento", QStringLiteral("Emissão"), "dd/mm/yy"},
+                             {"formapagamento", QStringLiteral("Forma Pagamento"), ""},
+                             {"datavencimento", QStringLiteral("Vencimento"), "dd/mm/yyyy"},
+                             {"valorprevisto", SimboloMoeda + QStringLiteral(" Débito"), "#,##0.00"}});
 }
 
 void TVidaCliente::ArrumarPetAnimal() {
-    const struct {
-        const char *nome, *titulo;
-    } visiveis[] = {{"nome", "Nome"},          {"nascimento", "Nascimento"}, {"sexo", "Sexo"},
-                    {"raca", "Raça [F3]"},     {"falecimento", "Morte"},     {"pelagem", "Pelagem [F3]"},
-                    {"especie", "Espécie [F3]"}};
-    for (sql::Field *f : PetAnimal->FieldList()) f->SetVisible(false);
-    int indice = 0;
-    for (const auto &v : visiveis) {
-        sql::Field *f = PetAnimal->FindField(QLatin1String(v.nome));
-        if (!f) continue;
-        f->SetIndex(indice++);
-        f->SetVisible(true);
-        f->SetDisplayLabel(QString::fromUtf8(v.titulo));
-    }
+    MostrarColunas(*PetAnimal, {{"nome", QStringLiteral("Nome"), ""},
+                                {"nascimento", QStringLiteral("Nascimento"), ""},
+                                {"sexo", QStringLiteral("Sexo"), ""},
+                                {"raca", QStringLiteral("Raça [F3]"), ""},
+                                {"falecimento", QStringLiteral("Morte"), ""},
+                                {"pelagem", QStringLiteral("Pelagem [F3]"), ""},
+                                {"especie", QStringLiteral("Espécie [F3]"), ""}});
 }
 
 void TVidaCliente::CarregarAnimais() {
