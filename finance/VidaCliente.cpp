@@ -45,6 +45,7 @@ using namespace financeiro;
 
 QString ClienteEscolhido, ApelidoClienteEscolhido, FoneClienteEscolhido, CreditoDisponivelTexto;
 QString ChaveLiberacao = QStringLiteral("Supervisor");
+QString VidaExtratoPapel;
 
 namespace {
 
@@ -56,6 +57,31 @@ const QString ColunasCliente = QStringLiteral(
     "vencimento,juros,multa,codigo,atividade,apelido,cidade,cep");
 
 const QString PaginaSemConta = QStringLiteral("&1 - ( Enter sobre o Nome do Cliente para Ver Débitos )");
+
+struct Coluna {
+    const char *nome;
+    QString titulo;
+    const char *formato;
+};
+
+// Only these columns, in this order, with their titles and formats.
+void MostrarColunas(sql::Dataset &ds, std::initializer_list<Coluna> colunas) {
+    for (sql::Field *f : ds.FieldList()) f->SetVisible(false);
+    int indice = 0;
+    for (const Coluna &c : colunas) {
+        sql::Field *f = ds.FindField(QLatin1String(c.nome));
+        if (!f) continue;
+        f->SetIndex(indice++);
+        f->SetVisible(true);
+        f->SetDisplayLabel(c.titulo);
+        if (*c.formato) f->SetDisplayFormat(QLatin1String(c.formato));
+    }
+}
+
+// The pet editions, which show the customer's animals.
+bool ModuloPet() {
+    return NomeModulo.text() == QLatin1String("DEDUVUDAVI") || NomeModulo.text() == QLatin1String("ZELVAR NUVENS PET");
+}
 
 // A typed prefix for LIKE: its own % and _ match themselves.
 QString Prefixo(const QString &texto) { return ColocarAspas(EscaparLike(texto) + QLatin1Char('%')); }
@@ -119,6 +145,7 @@ TVidaCliente::TVidaCliente(QWidget *parent) : ZvForm(parent) {
     Pago = new sql::Dataset(this);
     Contat = new sql::Dataset(this);
     ClienteFidelidade = new sql::Dataset(this);
+    PetAnimal = new sql::Dataset(this);
     Liberar = [](const QString &titulo, const QString &direito, const QString &texto) {
         return LiberarComSenha(titulo, direito, texto, false, Variaveis ? Variaveis->CorSolida.cor : 0);
     };
@@ -143,7 +170,15 @@ TVidaCliente::TVidaCliente(QWidget *parent) : ZvForm(parent) {
                        : QStringLiteral(" Vida do Cliente com a Empresa Tipo Cliente = ") + VidaExibirTipoCliente);
     ColunaBuscaCpf = QStringLiteral("Cpf");
     ColunaBuscaCnpj = QStringLiteral("Cgc");
+    if (PaisSistema == QLatin1String("ANGOLA")) {
+        LbIdentidade->setText(AngolaNif);
+        for (QWidget *w : std::initializer_list<QWidget *>{LbCpf, CpfCliente, LbCnpj, CnpjCliente}) w->hide();
+    }
     PodeIncluirCliente = VerificarDireito(QStringLiteral("AeiIncluirCliente"), false);
+    Page->setTabVisible(Page->indexOf(PgAnimal), ModuloPet());
+    if (VidaExtratoPapel.isEmpty())
+        VidaExtratoPapel = BuscaCamposSql(QStringLiteral("configtablet"), Rede(), QString(), QString(),
+                                          QStringLiteral("VidaExtratoPapel"));
     AjustarResolucao(this);
 }
 
@@ -282,6 +317,19 @@ void TVidaCliente::MontarTela() {
         (new QVBoxLayout(PgBonusUtilizado))->addWidget(DbgBonusUtilizado);
         v->addWidget(PgFidelidadeTotal);
     }
+    PgAnimal = new QWidget(Page);
+    Page->addTab(PgAnimal, QStringLiteral("&7 Animal"));
+    {
+        auto *h = new QHBoxLayout(PgAnimal);
+        DbgPetAnimal = Grade(PgAnimal, "DbgPetAnimal", PetAnimal);
+        FotoAnimal = new QLabel(PgAnimal);
+        FotoAnimal->setObjectName(QStringLiteral("FotoAnimal"));
+        FotoAnimal->setFixedSize(160, 120);
+        FotoAnimal->setFrameShape(QFrame::Box);
+        FotoAnimal->setScaledContents(true);
+        h->addWidget(DbgPetAnimal, 1);
+        h->addWidget(FotoAnimal);
+    }
     raiz->addWidget(Page, 2);
 
     // The current customer's usual payment, due day, free fields, address and history.
@@ -344,13 +392,15 @@ void TVidaCliente::MontarTela() {
         EdJuros = Edit(PnSaldo, "EdJuros", 70);
         EdMulta->setText(QStringLiteral("0,00"));
         EdJuros->setText(QStringLiteral("0,00"));
+        LbAtividade = Rotulo(QStringLiteral(" Atividade:"), PnSaldo);
+        LbAtividade->setObjectName(QStringLiteral("LbAtividade"));
         const QList<QPair<QString, QWidget *>> linhas = {
             {QStringLiteral(" Limite de Crédito:"), LimiteCredito}, {QStringLiteral(" Saldo Crédito:"), SaldoDisponivel},
             {QStringLiteral(" Saldo Devedor:"), Saldo},             {QStringLiteral(" Total Corrigido:"), SaldoCorrigidoLb},
             {QStringLiteral(" % &Multa:"), EdMulta},                {QStringLiteral(" % &Juros:"), EdJuros},
-            {QStringLiteral(" Tipo do Cliente:"), TipoCli},         {QStringLiteral(" Atividade:"), Atividade}};
+            {QStringLiteral(" Tipo do Cliente:"), TipoCli},         {QString(), Atividade}};
         for (int i = 0; i < linhas.size(); ++i) {
-            g->addWidget(Rotulo(linhas[i].first, PnSaldo), i % 4, (i / 4) * 2);
+            g->addWidget(linhas[i].first.isEmpty() ? LbAtividade : Rotulo(linhas[i].first, PnSaldo), i % 4, (i / 4) * 2);
             g->addWidget(linhas[i].second, i % 4, (i / 4) * 2 + 1);
         }
     }
@@ -421,6 +471,21 @@ void TVidaCliente::MontarTela() {
     Cliente->AfterOpen = [this](sql::Dataset &) { ArrumarCliente(); };
     RecPag->AfterOpen = [this](sql::Dataset &) { ArrumarRecPag(); };
     Pago->AfterOpen = [this](sql::Dataset &) { ArrumarPago(); };
+    PetAnimal->AfterOpen = [this](sql::Dataset &) { ArrumarPetAnimal(); };
+    connect(PetAnimal, &sql::Dataset::currentChanged, this, [this] {
+        const sql::Field *foto = PetAnimal->Active() && !PetAnimal->IsEmpty() ? PetAnimal->FindField(QStringLiteral("foto"))
+                                                                                : nullptr;
+        QPixmap figura;
+        if (foto) figura.loadFromData(foto->AsBytes());
+        FotoAnimal->setPixmap(figura);
+    });
+    // Animals: every second row light blue, a dead one in red.
+    DbgPetAnimal->setItemDelegate(new DelegadoVida(DbgPetAnimal, [](const sql::Dataset &ds, int linha) {
+        const QVariant morte = Valor(ds, linha, "falecimento");
+        return QPair<QColor, QColor>(linha % 2 == 1 ? QColor(223, 239, 255) : QColor(Qt::white),
+                                     morte.isValid() && !morte.isNull() && !morte.toString().isEmpty() ? QColor(Qt::red)
+                                                                                                       : QColor());
+    }));
     for (QWidget *w : findChildren<QWidget *>()) w->installEventFilter(this);
 }
 
@@ -466,7 +531,9 @@ void TVidaCliente::PrepararVida(const QString &Nome, const QString &Empresa, con
         MostrarConta(false);
         Page->setTabText(0, QStringLiteral("&1 - ( Enter sobre no Nome do Cliente para Ver Débitos )"));
     }
-    if (VerificarConfigRede(QStringLiteral("vidaclientebuscatelefone")) || Origem == QLatin1String("Delivery")) {
+    if (NomeModulo.text().contains(QLatin1String("Orvanta")) && Origem == QLatin1String("parlivoincluir")) {
+        FocarCnpj = true;
+    } else if (VerificarConfigRede(QStringLiteral("vidaclientebuscatelefone")) || Origem == QLatin1String("Delivery")) {
         LbCpf->setText(QStringLiteral("Fone Residen"));
         LbCnpj->setText(QStringLiteral("Fone Comercial"));
         for (const char *f : {"foneresidencial", "fonecomercial"})
@@ -504,28 +571,46 @@ void TVidaCliente::ArrumarCliente() {
         f->SetDisplayLabel(QString::fromUtf8(v.titulo));
         f->SetVisible(fones || QLatin1String(v.nome).left(4) != QLatin1String("fone"));
     }
+    const bool angola = PaisSistema == QLatin1String("ANGOLA");
+    const auto titulo = [this](const char *nome, const QString &texto) {
+        if (sql::Field *f = Cliente->FindField(QLatin1String(nome))) f->SetDisplayLabel(texto);
+    };
+    if (angola || TitularPaciente) titulo("fantasia", QStringLiteral("Nome Paciente"));
+    if (TitularPaciente) titulo("nome", QStringLiteral("Nome Titular"));
+    if (angola) {
+        titulo("identidade", AngolaNif);
+        for (const char *nome : {"cpf", "cgc"})
+            if (sql::Field *f = Cliente->FindField(QLatin1String(nome))) f->SetVisible(false);
+    }
     if (sql::Field *f = Cliente->FindField(QStringLiteral("limitecredito"))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
     FormResize();
 }
 
 void TVidaCliente::ArrumarRecPag() {
-    const struct {
-        const char *nome, *titulo, *formato;
-    } visiveis[] = {{"documento", "Documento", ""},
-                    {"datadocumento", "Emissão", "dd/mm/yy"},
-                    {"formapagamento", "Forma Pagamento", ""},
-                    {"datavencimento", "Vencimento", "dd/mm/yyyy"},
-                    {"valorprevisto", "", "#,##0.00"}};
-    for (sql::Field *f : RecPag->FieldList()) f->SetVisible(false);
-    int indice = 0;
-    for (const auto &v : visiveis) {
-        sql::Field *f = RecPag->FindField(QLatin1String(v.nome));
-        if (!f) continue;
-        f->SetIndex(indice++);
-        f->SetVisible(true);
-        f->SetDisplayLabel(*v.titulo ? QString::fromUtf8(v.titulo) : SimboloMoeda + QStringLiteral(" Débito"));
-        if (*v.formato) f->SetDisplayFormat(QLatin1String(v.formato));
-    }
+    MostrarColunas(*RecPag, {{"documento", QStringLiteral("Documento"), ""},
+                             {"datadocumento", QStringLiteral("Emissão"), "dd/mm/yy"},
+                             {"formapagamento", QStringLiteral("Forma Pagamento"), ""},
+                             {"datavencimento", QStringLiteral("Vencimento"), "dd/mm/yyyy"},
+                             {"valorprevisto", SimboloMoeda + QStringLiteral(" Débito"), "#,##0.00"}});
+}
+
+void TVidaCliente::ArrumarPetAnimal() {
+    MostrarColunas(*PetAnimal, {{"nome", QStringLiteral("Nome"), ""},
+                                {"nascimento", QStringLiteral("Nascimento"), ""},
+                                {"sexo", QStringLiteral("Sexo"), ""},
+                                {"raca", QStringLiteral("Raça [F3]"), ""},
+                                {"falecimento", QStringLiteral("Morte"), ""},
+                                {"pelagem", QStringLiteral("Pelagem [F3]"), ""},
+                                {"especie", QStringLiteral("Espécie [F3]"), ""}});
+}
+
+void TVidaCliente::CarregarAnimais() {
+    const sql::Field *id = Cliente->Active() && !Cliente->IsEmpty() ? Cliente->FindField(QStringLiteral("id_cliente"))
+                                                                    : nullptr;
+    AbreSql(*PetAnimal, Rede(),
+            "select * from petanimal where id_cliente=" + ColocarAspas(id ? id->AsString() : QString()) +
+                " order by nome");
+    FormatarTitulosGrade(DbgPetAnimal, 0x000080, 0xFFFFFF, -1);  // maroon
 }
 
 // Paid before, on or after the due date, in days written with four digits.
@@ -893,7 +978,10 @@ void TVidaCliente::AnalisaCredito(QObject *origem) {
     const double limite = valor("limitecredito");
     LimiteCredito->setText(FormatarNumero(limite, 2) + " ");
     TipoCli->setText(temCliente ? Cliente->FieldByName(QStringLiteral("tipocli"))->AsString() : QString());
-    Atividade->setText(temCliente ? Cliente->FieldByName(QStringLiteral("atividade"))->AsString() : QString());
+    // The dental edition shows the health plan in the activity's place.
+    const QString campoAtividade =
+        SistemaAtivo.text() == QLatin1String("Dental Zelvar") ? QStringLiteral("planosaude") : QStringLiteral("atividade");
+    Atividade->setText(temCliente ? Cliente->FieldByName(campoAtividade)->AsString() : QString());
     SaldoCorrigidoLb->setText(FormatarNumero(corrigido, 2) + " ");
     SaldoDisponivel->setText(FormatarNumero(limite - ConverterTextoReal(SaldoCorrigidoLb->text()), 2) + " ");
     const bool estourado = limite > 0 && limite < devido;
@@ -914,6 +1002,8 @@ void TVidaCliente::PageChange() {
                     " and valorreal>0 order by datapagamento desc limit 0,50");
     } else if (pagina == PgFidelidade) {
         PgFidelidadeTotalChange();
+    } else if (pagina == PgAnimal) {
+        CarregarAnimais();
     } else if (pagina == PgContato) {
         AbreSql(*Contat, Rede(), "select * from contat where fantasia=" + ColocarAspas(cliente) + " order by contato");
     } else if (pagina == PgDebitos && m_contaAberta) {
@@ -1000,6 +1090,7 @@ void TVidaCliente::MostrarCliente() {
     if (assinatura) figura.loadFromData(assinatura->AsBytes());
     Assinatura->setPixmap(figura);
     if (Page->currentWidget() == PgFidelidade) PgFidelidadeTotalChange();
+    if (Page->currentWidget() == PgAnimal) CarregarAnimais();
 }
 
 // The business address typed on the signature page, written to the customer's row.
@@ -1076,11 +1167,22 @@ void TVidaCliente::resizeEvent(QResizeEvent *evento) {
 void TVidaCliente::showEvent(QShowEvent *evento) {
     ZvForm::showEvent(evento);
     FormResize();
-    if (SistemaAtivo.text() == QLatin1String("Dental Zelvar")) Atividade->setText(
-        Cliente->Active() && !Cliente->IsEmpty() ? Cliente->FieldByName(QStringLiteral("planosaude"))->AsString()
-                                                 : QString());
+    if (SistemaAtivo.text() == QLatin1String("Dental Zelvar")) {
+        LbAtividade->setText(QStringLiteral(" Plano Saúde:"));
+        Atividade->setText(Cliente->Active() && !Cliente->IsEmpty()
+                               ? Cliente->FieldByName(QStringLiteral("planosaude"))->AsString()
+                               : QString());
+    }
     Page->setCurrentWidget(PgDebitos);
     if (!m_contaAberta) FocarPrimeiroCampo();
+    if (ModuloPet() && VerificarConfigRede(QStringLiteral("petvidaanimal"))) Page->setCurrentWidget(PgAnimal);
+    if (VerificarConfigLocal(QStringLiteral("paisvidatitular"))) {
+        TitularPaciente = true;
+        setWindowTitle(QStringLiteral(" Situação dos Pacientes"));
+        LbNomeFantasia->setText(QStringLiteral("Digite [Nome Paciente] + Enter"));
+        LbRazaoSocial->setText(QStringLiteral("Digite [Nome Titular] + Enter"));
+        if (Cliente->Active()) ArrumarCliente();
+    }
 }
 
 // ---- Keys ----
@@ -1112,6 +1214,7 @@ void TVidaCliente::TeclaAlt(int tecla) {
     else if (tecla == Qt::Key_1) abrir(PgDebitos, DbgDebitos);
     else if (tecla == Qt::Key_2 && !primeira) abrir(PgPago, DbgPago);
     else if (tecla == Qt::Key_3 && !primeira) abrir(PgContato, DbgContato);
+    else if (tecla == Qt::Key_7) abrir(PgAnimal, DbgPetAnimal);
 }
 
 void TVidaCliente::keyPressEvent(QKeyEvent *evento) {

@@ -31,6 +31,8 @@ class Dataset;
 extern QString ClienteEscolhido, ApelidoClienteEscolhido, FoneClienteEscolhido, CreditoDisponivelTexto;
 // The right a release of an overdue customer must hold; a caller may set another around VidaMostrar.
 extern QString ChaveLiberacao;
+// The paper the customer statement is printed on (configtablet), read once when empty.
+extern QString VidaExtratoPapel;
 
 class TVidaCliente : public ui::ZvForm {
     Q_OBJECT
@@ -71,10 +73,11 @@ public:
     // State
     QString NomeInicial, NomeSemSaldo, EmpresaOrigem, TabelaClientes, CondicaoAtivo, OrigemChamada,
         ColunaBuscaCpf, ColunaBuscaCnpj, UsuarioMaquina;
-    bool PodeIncluirCliente = false, FocarCpf = false, FocarCnpj = false, ManterDataDocumento = false;
+    bool PodeIncluirCliente = false, FocarCpf = false, FocarCnpj = false, ManterDataDocumento = false,
+         TitularPaciente = false;  // the clinic's patient/holder naming
 
     // Datasets
-    sql::Dataset *Cliente, *RecPag, *Pago, *Contat, *ClienteFidelidade;
+    sql::Dataset *Cliente, *RecPag, *Pago, *Contat, *ClienteFidelidade, *PetAnimal;
 
     // Search bar
     QLabel *LbNomeFantasia, *LbRazaoSocial, *LbIdentidade, *LbCpf, *LbCnpj;
@@ -82,10 +85,10 @@ public:
         *CpfCliente, *CnpjCliente;
     QPushButton *SigaCliente, *SaidaCliente;
     // Grids and pages
-    QTableView *DbgCliente, *DbgDebitos, *DbgPago, *DbgContato, *DbgBonus, *DbgBonusUtilizado;
+    QTableView *DbgCliente, *DbgDebitos, *DbgPago, *DbgContato, *DbgBonus, *DbgBonusUtilizado, *DbgPetAnimal;
     QTabWidget *Page, *PgFidelidadeTotal;
-    QWidget *PgDebitos, *PgPago, *PgContato, *PgAssinatura, *PgFidelidade, *PgBonus, *PgBonusUtilizado;
-    QLabel *Assinatura;
+    QWidget *PgDebitos, *PgPago, *PgContato, *PgAssinatura, *PgFidelidade, *PgBonus, *PgBonusUtilizado, *PgAnimal;
+    QLabel *Assinatura, *FotoAnimal;
     QLineEdit *EdEndereco, *EdComplemento, *EdCep, *EdCidade, *EdBairro;  // the business address
     QPushButton *Selecionar, *Rejeitado, *AcessoCompleto;
     QCheckBox *ProjetarMulta;
@@ -95,7 +98,7 @@ public:
     QLabel *FormaPagamento, *Vencimento, *LbExtra1, *Extra1, *LbExtra2, *Extra2, *Endereco, *Bairro, *Referencia,
         *DiasJuros;
     QFrame *PnSaldo;
-    QLabel *LimiteCredito, *SaldoDisponivel, *Saldo, *SaldoCorrigidoLb, *TipoCli, *Atividade;
+    QLabel *LimiteCredito, *SaldoDisponivel, *Saldo, *SaldoCorrigidoLb, *TipoCli, *LbAtividade, *Atividade;
     QLineEdit *EdMulta, *EdJuros;
 
 protected:
@@ -109,6 +112,8 @@ private:
     void ArrumarCliente();
     void ArrumarRecPag();
     void ArrumarPago();
+    void ArrumarPetAnimal();
+    void CarregarAnimais();  // the current customer's animals, on the animal page
     void MostrarCliente();  // the footer and the business address of the current row
     void MostrarConta(bool mostrar);
     void EsconderConta();

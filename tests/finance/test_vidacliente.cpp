@@ -33,7 +33,7 @@ protected:
         if (HasFatalFailure() || IsSkipped()) return;
         for (auto cria : {&TGenericoDb::CriaCliente, &TGenericoDb::CriaCliPot, &TGenericoDb::CriaRecPag,
                           &TGenericoDb::CriaContat, &TGenericoDb::CriaFormaPag, &TGenericoDb::CriaCfBlob,
-                          &TGenericoDb::CriaClienteFidelidade})
+                          &TGenericoDb::CriaClienteFidelidade, &TGenericoDb::CriaConfigTablet, &TGenericoDb::CriaPetAnimal})
             (catalogo.get()->*cria)(nullptr);
         LeDataServidor(&db->Rede);  // 14/03/2025
         ApelidoUsuario = QStringLiteral("ANA");
@@ -395,3 +395,121 @@ TEST_F(Vida, TeclasFidelidadeEEnderecoComercial) {
 }
 
 }  // namespace
+
+// The country, the clinic's naming, the dental edition and the caller's CNPJ focus change
+// labels, grid titles and the first field; the statement paper comes from the tablet settings.
+TEST_F(Vida, PaisEdicoesEFocoDoCnpj) {
+    TVariaveis variaveis;
+    const QString pais = PaisSistema, nif = AngolaNif, modulo = NomeModulo.text(), sistema = SistemaAtivo.text();
+    const auto titulos = [this] {
+        QStringList r;
+        for (int i = 0; i < form->DbgCliente->model()->columnCount(); ++i)
+            r << form->DbgCliente->model()->headerData(i, Qt::Horizontal).toString();
+        return r;
+    };
+    Preparar("update cliente set planosaude='UNIMED',atividade='COMERCIO' where fantasia='MARIA SILVA'");
+
+    PaisSistema = "ANGOLA";
+    AngolaNif = "NIF";
+    Abrir("MARIA SILVA");
+    EXPECT_EQ(form->LbIdentidade->text(), "NIF");
+    for (QWidget *w : {static_cast<QWidget *>(form->CpfCliente), static_cast<QWidget *>(form->CnpjCliente),
+                       static_cast<QWidget *>(form->LbCpf), static_cast<QWidget *>(form->LbCnpj)})
+        EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+    EXPECT_EQ(titulos(), (QStringList{"Nome Paciente", "Razão social", "NIF", "Código"}));
+    PaisSistema = pais;
+    AngolaNif = nif;
+
+    // The clinic's naming, on showing; the dental edition shows the health plan.
+    variaveis.ListaConfigLocal = {"paisvidatitular"};
+    SistemaAtivo.setText("Dental Zelvar");
+    Abrir("MARIA SILVA");
+    form->show();
+    EXPECT_EQ(form->windowTitle(), " Situação dos Pacientes");
+    EXPECT_EQ(form->LbNomeFantasia->text(), "Digite [Nome Paciente] + Enter");
+    EXPECT_EQ(form->LbRazaoSocial->text(), "Digite [Nome Titular] + Enter");
+    EXPECT_EQ(titulos(), (QStringList{"Nome Paciente", "Nome Titular", "Identidade", "CPF", "CNPJ", "Código"}));
+    EXPECT_EQ(form->LbAtividade->text(), " Plano Saúde:");
+    EXPECT_EQ(form->Atividade->text(), "UNIMED");
+    form->hide();
+    variaveis.ListaConfigLocal.clear();
+    SistemaAtivo.setText(sistema);
+    Abrir("MARIA SILVA");
+    form->show();
+    EXPECT_EQ(form->LbAtividade->text(), " Atividade:");
+    EXPECT_EQ(form->Atividade->text(), "COMERCIO");
+    EXPECT_EQ(titulos(), (QStringList{"Nome Fantasia", "Razão social", "Identidade", "CPF", "CNPJ", "Código"}));
+    form->hide();
+
+    // The CNPJ focus only for that module and that exact caller key, and then no phone mode.
+    const struct {
+        const char *modulo, *origem;
+        bool cnpj, fones;
+    } casos[] = {{"Orvanta Desktop", "parlivoincluir", true, false},
+                 {"Orvanta Desktop", "PARLIVOINCLUIR", false, false},
+                 {"Zelvar Desktop", "parlivoincluir", false, false},
+                 {"Orvanta Desktop", "Delivery", false, true}};
+    for (const auto &c : casos) {
+        NomeModulo.setText(c.modulo);
+        Abrir("", c.origem);
+        EXPECT_EQ(form->FocarCnpj, c.cnpj) << c.modulo << "/" << c.origem;
+        EXPECT_EQ(form->LbCpf->text() == "Fone Residen", c.fones) << c.modulo << "/" << c.origem;
+    }
+    NomeModulo.setText(modulo);
+
+    // The statement paper is read once, while the global is empty.
+    Preparar("update configtablet set VidaExtratoPapel='A4'");
+    VidaExtratoPapel.clear();
+    Abrir("");
+    EXPECT_EQ(VidaExtratoPapel, "A4");
+    VidaExtratoPapel = "80MM";
+    Abrir("");
+    EXPECT_EQ(VidaExtratoPapel, "80MM");
+    VidaExtratoPapel.clear();
+}
+
+// The animal page: only in the pet editions, opened at once by the network option, listing the
+// current customer's animals (not another's) and following the customer grid.
+TEST_F(Vida, PaginaDosAnimais) {
+    const QString modulo = NomeModulo.text();
+    Preparar("update cliente set id_cliente=recno");
+    Preparar("insert into petanimal (nome,id_cliente,sexo,falecimento) select 'TOTO',id_cliente,'M',null from cliente "
+             "where fantasia='MARIA SILVA' union all select 'BOB',id_cliente,'F','2024-01-02' from cliente "
+             "where fantasia='MARIA SILVA' union all select 'REX',id_cliente,'M',null from cliente "
+             "where fantasia='LOJA 1000'");
+    Preparar("insert into cfblob (nome,status) values ('petvidaanimal','T')");
+    const auto nomes = [this] {
+        QStringList r;
+        for (int i = 0; i < form->PetAnimal->RecordCount(); ++i)
+            r << form->PetAnimal->ValueAt(i, form->PetAnimal->FieldByName("nome")).toString();
+        return r;
+    };
+
+    NomeModulo.setText("Zelvar Desktop");
+    Abrir("MARIA SILVA");
+    form->show();
+    EXPECT_FALSE(form->Page->isTabVisible(form->Page->indexOf(form->PgAnimal)));
+    EXPECT_EQ(form->Page->currentWidget(), form->PgDebitos);
+    QKeyEvent alt7(QEvent::KeyPress, Qt::Key_7, Qt::AltModifier, "7");
+    QApplication::sendEvent(form->DbgCliente, &alt7);
+    EXPECT_EQ(form->Page->currentWidget(), form->PgDebitos);
+    form->hide();
+
+    NomeModulo.setText("ZELVAR NUVENS PET");
+    Abrir("MARIA SILVA");
+    form->show();
+    ASSERT_EQ(form->Page->currentWidget(), form->PgAnimal);
+    EXPECT_EQ(nomes(), (QStringList{"BOB", "TOTO"}));
+    QStringList titulos;
+    for (int i = 0; i < form->DbgPetAnimal->model()->columnCount(); ++i)
+        titulos << form->DbgPetAnimal->model()->headerData(i, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, (QStringList{"Nome", "Nascimento", "Sexo", "Raça [F3]", "Morte", "Pelagem [F3]", "Espécie [F3]"}));
+    SalvarTela(form, "TVidaCliente_Animal");
+    // Another customer on the grid brings its own animals.
+    form->NomePesquisaCliente->setText("LOJA 1000");
+    Enter(form->NomePesquisaCliente);
+    form->Page->setCurrentWidget(form->PgAnimal);
+    EXPECT_EQ(nomes(), QStringList{"REX"});
+    form->hide();
+    NomeModulo.setText(modulo);
+}
