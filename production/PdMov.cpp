@@ -220,6 +220,12 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     // The shared glyphs where the program draws them; the others keep the style's own.
     BtSaida->setIcon(FiguraShell(QStringLiteral("Saida32"), QSize(32, 32)));
     BtParlivo->setIcon(FiguraShell(QStringLiteral("Parlivo48"), QSize(32, 32)));
+    for (const auto &[botao, figura] : {std::pair{BtEstoque, "IconeEstoque"}, {BtCalcular, "Calculadora32"},
+                                        {BtCliente, "cliente32"}, {BtPreview, "Preview32"},
+                                        {BtVerProduto, "Produtos32"}, {BtAtivo, "ArquivoAtivo32"},
+                                        {BtHistorico, "Historico32"}, {BtVerVenda, "Busca32"},
+                                        {BtFiltro, "Filtro32"}})
+        botao->setIcon(FiguraShell(QLatin1String(figura), QSize(32, 32)));
     BtAtivo->hide();
     LbTipo = new QLabel(QStringLiteral("Tipo"), this);
     CbTipo = new QComboBox(this);
@@ -837,9 +843,11 @@ void TMovimentoProducao::FiltroSigaClick(QObject *sender) {
     if (!recno.isEmpty()) juntar(t + ".recno=" + Q(recno + "%"), "(Registro=" + recno + ")");
     if (!CriteriosFiltro.isEmpty()) {
         BtFiltro->setText(QStringLiteral("&Filtro on"));
+        BtFiltro->setIcon(FiguraShell(QStringLiteral("FiltroAtivo32"), QSize(32, 32)));
         CondicaoLista = CondicaoBase.isEmpty() ? CriteriosFiltro : CondicaoBase + " and " + CriteriosFiltro;
     } else {
         BtFiltro->setText(QStringLiteral("&Filtro off"));
+        BtFiltro->setIcon(FiguraShell(QStringLiteral("Filtro32"), QSize(32, 32)));
         DescricaoFiltro = QStringLiteral("Todo o Arquivo");
         CondicaoLista = CondicaoBase;
     }

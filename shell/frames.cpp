@@ -53,6 +53,10 @@ constexpr Desenho Glifos[] = {
     {"Sped48", 0xff1565c0, "Z"},     {"Teclado32", 0xff546e7a, "⌨"},   {"Siga48", 0xff2e7d32, "➜"},
     {"Ok48", 0xff2e7d32, "✔"},       {"Salvar48", 0xff1565c0, "✎"},    {"mala48", 0xff0277bd, "@"},
     {"Saida32", 0xffb71c1c, "✖"},    {"download48", 0xff2e7d32, "⇩"},
+    {"IconeEstoque", 0xff6d4c41, "▤"}, {"Calculadora32", 0xff455a64, "±"}, {"cliente32", 0xff0277bd, "☺"},
+    {"Preview32", 0xff1565c0, "◫"},  {"Produtos32", 0xff2e7d32, "▣"},  {"ArquivoAtivo32", 0xff00695c, "▶"},
+    {"Historico32", 0xff5d4037, "◷"}, {"Busca32", 0xff283593, "⌕"},   {"Filtro32", 0xff616161, "▽"},
+    {"FiltroAtivo32", 0xffef6c00, "▼"},
 };
 
 // Backgrounds of the frames: a vertical gradient of the colour.

@@ -5,7 +5,9 @@
 #include "database/estruturamanutencao.h"
 #include "database/tabelasmaquina.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QThread>
 
 using namespace zv;
 using namespace zv::teste;
@@ -75,6 +77,10 @@ TEST_F(TabelasTemporarias, PartidaDeOutraEstacaoNaoApagaTabelaEmUso) {
 
     // A ends: its session and its mark go, and the next start takes the table.
     estacaoA->Rede.Desconectar();
+    // The server lets go of a closed session's mark a moment later, not at once.
+    QElapsedTimer espera;
+    espera.start();
+    while (EstacaoViva("a0") && espera.elapsed() < 10000) QThread::msleep(50);
     ApagaTabelasTemp();
     EXPECT_TRUE(Tabelas().filter(QRegularExpression("^tmp")).isEmpty());
     ZvDb = estacaoA;
