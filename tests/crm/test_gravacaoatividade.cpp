@@ -430,7 +430,7 @@ TEST_F(GravacaoAtividade, F5RevendaEF6FornecedorNoParceiro) {
 TEST_F(GravacaoAtividade, F3EF4AbremAContaDoClienteETrazemAEscolha) {
     for (auto cria : {&TGenericoDb::CriaCliente, &TGenericoDb::CriaCliPot, &TGenericoDb::CriaRecPag,
                       &TGenericoDb::CriaContat, &TGenericoDb::CriaFormaPag, &TGenericoDb::CriaCfBlob,
-                      &TGenericoDb::CriaClienteFidelidade})
+                      &TGenericoDb::CriaClienteFidelidade, &TGenericoDb::CriaConfigTablet, &TGenericoDb::CriaPetAnimal})
         (catalogo.get()->*cria)(nullptr);
     Preparar("insert into cliente (fantasia,apelido,fonecomercial,ativo) values ('Loja d''Ana','Ana','3333-4444','S')");
     QString chaveDurante, nomeAberto;

@@ -425,7 +425,8 @@ TEST_F(Producao, LupasMostramAsNotasAmpliadas) {
 
 TEST_F(Producao, ClientesAbreAContaDoClienteNoClienteDaOrdem) {
     for (auto cria : {&TGenericoDb::CriaCliente, &TGenericoDb::CriaCliPot, &TGenericoDb::CriaRecPag,
-                      &TGenericoDb::CriaContat, &TGenericoDb::CriaFormaPag, &TGenericoDb::CriaClienteFidelidade})
+                      &TGenericoDb::CriaContat, &TGenericoDb::CriaFormaPag, &TGenericoDb::CriaClienteFidelidade,
+                      &TGenericoDb::CriaConfigTablet, &TGenericoDb::CriaPetAnimal})
         (catalogo.get()->*cria)(nullptr);
     Preparar("insert into cliente (fantasia,apelido,ativo) values ('Obra Nova','Zé','S')");
     Preparar("insert into producao (recno,empresa,numero,tipo,data,cliente) values "
