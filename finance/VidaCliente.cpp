@@ -103,15 +103,25 @@ class DelegadoVida : public sql::DatasetDelegate {
 public:
     // The row's background and text colours; invalid: the view's own.
     using Cores = std::function<QPair<QColor, QColor>(const sql::Dataset &ds, int linha)>;
-    DelegadoVida(QObject *pai, Cores cores) : sql::DatasetDelegate(pai), m_cores(std::move(cores)) {}
+    // `riscada`: rows written bold, italic and struck through.
+    using Marca = std::function<bool(const sql::Dataset &ds, int linha)>;
+    DelegadoVida(QObject *pai, Cores cores, Marca riscada = {})
+        : sql::DatasetDelegate(pai), m_cores(std::move(cores)), m_riscada(std::move(riscada)) {}
     void paint(QPainter *p, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override {
         const auto *modelo = qobject_cast<const sql::DatasetModel *>(indice.model());
         const auto cores = modelo ? m_cores(*modelo->dataset(), indice.row()) : QPair<QColor, QColor>();
-        PintarComFundo(p, opcao, indice, cores.first, cores.second.isValid() ? cores.second : QColor(Qt::black));
+        QStyleOptionViewItem o(opcao);
+        if (modelo && m_riscada && m_riscada(*modelo->dataset(), indice.row())) {
+            o.font.setBold(true);
+            o.font.setItalic(true);
+            o.font.setStrikeOut(true);
+        }
+        PintarComFundo(p, o, indice, cores.first, cores.second.isValid() ? cores.second : QColor(Qt::black));
     }
 
 private:
     Cores m_cores;
+    Marca m_riscada;
 };
 
 QVariant Valor(const sql::Dataset &ds, int linha, const char *campo) {
@@ -479,13 +489,18 @@ void TVidaCliente::MontarTela() {
         if (foto) figura.loadFromData(foto->AsBytes());
         FotoAnimal->setPixmap(figura);
     });
-    // Animals: every second row light blue, a dead one in red.
-    DbgPetAnimal->setItemDelegate(new DelegadoVida(DbgPetAnimal, [](const sql::Dataset &ds, int linha) {
+    // Animals: every second row light blue, a dead one in red, bold, italic and struck through.
+    const auto morto = [](const sql::Dataset &ds, int linha) {
         const QVariant morte = Valor(ds, linha, "falecimento");
-        return QPair<QColor, QColor>(linha % 2 == 1 ? QColor(223, 239, 255) : QColor(Qt::white),
-                                     morte.isValid() && !morte.isNull() && !morte.toString().isEmpty() ? QColor(Qt::red)
-                                                                                                       : QColor());
-    }));
+        return morte.isValid() && !morte.isNull() && !morte.toString().isEmpty();
+    };
+    DbgPetAnimal->setItemDelegate(new DelegadoVida(
+        DbgPetAnimal,
+        [morto](const sql::Dataset &ds, int linha) {
+            return QPair<QColor, QColor>(linha % 2 == 1 ? QColor(223, 239, 255) : QColor(Qt::white),
+                                         morto(ds, linha) ? QColor(Qt::red) : QColor());
+        },
+        morto));
     for (QWidget *w : findChildren<QWidget *>()) w->installEventFilter(this);
 }
 
