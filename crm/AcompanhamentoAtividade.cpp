@@ -8,6 +8,7 @@
 #include "core/variaveis.h"
 #include "crm/FiltroAtividade.h"
 #include "crm/GravacaoAtividade.h"
+#include "crm/InclusaoAtividade.h"
 #include "crm/QaGestaoAtividade.h"
 #include "database/consultadataset.h"
 #include "database/funcoessql.h"
@@ -186,7 +187,7 @@ TFrmComentarioAndamento::TFrmComentarioAndamento(bool complemento, bool novoPraz
     EdNovoPrazo = new QLineEdit;
     EdNovoPrazo->setObjectName(QStringLiteral("EdNovoPrazo"));
     EdNovoPrazo->setInputMask(QStringLiteral("99/99/9999 99:99"));
-    prazo->addRow(QStringLiteral("Novo Prazo"), EdNovoPrazo);
+    prazo->addRow(QStringLiteral("Novo Prazo"), ComCalendario(EdNovoPrazo, ImNovoPrazo, QStringLiteral("NovoPrazo")));
     raiz->addWidget(PnPrazoComentario);
     PnPrazoComentario->setVisible(novoPrazo);
     auto *botoes = new QHBoxLayout;
@@ -237,7 +238,7 @@ TFrmPrimeiroLembrete::TFrmPrimeiroLembrete(const QString &titulo, QWidget *paren
     AlertaData->setInputMask(QStringLiteral("99/99/9999 99:99"));
     LbAlerta = new QLabel(QStringLiteral("Prazo"));
     LbAlerta->setObjectName(QStringLiteral("LbAlerta"));
-    linha->addWidget(AlertaData);
+    linha->addWidget(ComCalendario(AlertaData, ImAlerta, QStringLiteral("Alerta")));
     linha->addWidget(LbAlerta);
     raiz->addLayout(linha);
     auto *botoes = new QHBoxLayout;

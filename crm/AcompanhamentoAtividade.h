@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QToolButton;
 
 namespace zv {
 
@@ -74,6 +75,7 @@ public:
     QPlainTextEdit *DadosAndamento;
     QWidget *PnPrazoComentario;
     QLineEdit *EdNovoPrazo;
+    QToolButton *ImNovoPrazo;
     QPushButton *SigaAndamento, *SaidaAndamento;
 
     QString Numero;     // the activity
@@ -90,6 +92,7 @@ public:
 
     QLabel *LbTitulo, *LbAlerta;
     QLineEdit *AlertaData;
+    QToolButton *ImAlerta;
     QPushButton *SigaPrevisaoAlerta, *SaidaPrevisaoAlerta;
 
     QString TabelaAndamento;

@@ -1,5 +1,6 @@
 #include "crm/InclusaoAtividade.h"
 
+#include "core/calendario.h"
 #include "core/direitos.h"
 #include "core/f3ajudasql.h"
 #include "core/funcoesdata.h"
@@ -24,6 +25,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace zv {
@@ -158,7 +160,7 @@ TFrmInclusaoAtividade::TFrmInclusaoAtividade(const QStringList &nomes, const QSt
     if (m_contatoVisivel) form->addRow(QStringLiteral("Contato"), IncluirContato);
     else IncluirContato->hide();
     form->addRow(QStringLiteral("Responsável"), IncluirResponsavel);
-    form->addRow(QStringLiteral("Prazo"), IncluirPrazo);
+    form->addRow(QStringLiteral("Prazo"), ComCalendario(IncluirPrazo, ImIncluirPrazo, QStringLiteral("IncluirPrazo")));
     if (valorVisivel) form->addRow(QStringLiteral("Valor"), IncluirValor);
     else IncluirValor->hide();
     form->addRow(QStringLiteral("Documento"), IncluirDocumento);
@@ -198,17 +200,36 @@ bool TFrmInclusaoAtividade::eventFilter(QObject *objeto, QEvent *evento) {
     return ui::ZvForm::eventFilter(objeto, evento);
 }
 
+QWidget *ComCalendario(QLineEdit *edicao, QToolButton *&figura, const QString &nome, bool abrir) {
+    auto *caixa = new QWidget;
+    auto *h = new QHBoxLayout(caixa);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(edicao, 1);
+    figura = new QToolButton;
+    figura->setObjectName(QStringLiteral("Im") + nome);
+    figura->setText(QStringLiteral("..."));
+    figura->setToolTip(QStringLiteral("Calendário"));
+    h->addWidget(figura);
+    QToolButton *b = figura;
+    if (abrir) QObject::connect(figura, &QToolButton::clicked, edicao, [edicao, b] { AbrirCalendarioSob(edicao, b); });
+    return caixa;
+}
+
+bool EscolherClienteNaConta(int tecla, const QString &nome, QWidget *atras) {
+    // The window behind steps aside while the customer account screen is up.
+    if (atras) atras->showMinimized();
+    if (tecla == Qt::Key_F3) ChaveLiberacao = QStringLiteral("contratovoverarover");
+    AbrirVidaCliente(nome, QString(), QStringLiteral("SIM"), QString());
+    if (tecla == Qt::Key_F3) ChaveLiberacao = QStringLiteral("Supervisor");
+    if (atras) atras->showMaximized();
+    return !ClienteEscolhido.isEmpty();
+}
+
 bool TFrmInclusaoAtividade::IncluirClienteKeyDown(int tecla) {
     QString escolhido;
     if (tecla == Qt::Key_F3 || tecla == Qt::Key_F4) {
-        // The organizer steps aside while the customer account screen is up.
-        QWidget *organizador = parentWidget() ? parentWidget()->window() : nullptr;
-        if (organizador) organizador->showMinimized();
-        if (tecla == Qt::Key_F3) ChaveLiberacao = QStringLiteral("contratovoverarover");
-        AbrirVidaCliente(Aparar(IncluirCliente->text()), QString(), QStringLiteral("SIM"), QString());
-        if (tecla == Qt::Key_F3) ChaveLiberacao = QStringLiteral("Supervisor");
-        if (organizador) organizador->showMaximized();
-        if (!ClienteEscolhido.isEmpty()) {
+        if (EscolherClienteNaConta(tecla, Aparar(IncluirCliente->text()),
+                                   parentWidget() ? parentWidget()->window() : nullptr)) {
             IncluirCliente->setText(ClienteEscolhido);
             IncluirContato->setText(tecla == Qt::Key_F3 ? FoneClienteEscolhido + "-" + ApelidoClienteEscolhido
                                                         : ApelidoClienteEscolhido);
@@ -284,8 +305,10 @@ void TFrmInclusaoAtividade::IncluirProblemaChange() {
         LeDataServidor(nullptr);
         IncluirPrazo->setText(DataHoraServidor.addDays(dias).toString(QStringLiteral("dd/MM/yyyy HH:mm")));
         IncluirPrazo->setEnabled(false);
+        ImIncluirPrazo->setEnabled(false);
     } else {
         IncluirPrazo->setEnabled(true);
+        ImIncluirPrazo->setEnabled(true);
         IncluirPrazo->clear();
     }
 }
@@ -374,7 +397,7 @@ TFrmNovoAndamento::TFrmNovoAndamento(const QStringList &nomes, const QStringList
     else CbResponsavel->hide();
     PrazoAcompanhamento = new QLineEdit;
     PrazoAcompanhamento->setInputMask(QStringLiteral("99/99/9999 99:99"));
-    form->addRow(QStringLiteral("Prazo"), PrazoAcompanhamento);
+    form->addRow(QStringLiteral("Prazo"), ComCalendario(PrazoAcompanhamento, ImPrazoAndamento, QStringLiteral("PrazoAndamento")));
     MemoAndamento = new QPlainTextEdit;
     raiz->addWidget(MemoAndamento);
     PgAcompanhamento = PaginasAcompanhamento(nomes, setores, QStringLiteral("CbAcompanhamento"), CbAcompanhamentoNome,

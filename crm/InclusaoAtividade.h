@@ -12,8 +12,18 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
 
 namespace zv {
+
+// F3 and F4 on a customer field: the customer account screen on the typed name, with the
+// window behind minimized meanwhile (F3 also under the contract release key). True when a
+// customer was chosen there (ClienteEscolhido and its companions hold it).
+bool EscolherClienteNaConta(int tecla, const QString &nome, QWidget *atras);
+
+// A date edit with its calendar picture beside it; the picture opens the month calendar under
+// itself for the edit, unless the caller handles the click. The picture is named "Im" + nome.
+QWidget *ComCalendario(QLineEdit *edicao, QToolButton *&figura, const QString &nome, bool abrir = true);
 
 class TFrmInclusaoAtividade : public ui::ZvForm {
     Q_OBJECT
@@ -23,6 +33,7 @@ public:
 
     QLabel *LbIncluirCliente;
     QLineEdit *IncluirCliente, *IncluirContato, *IncluirPrazo, *IncluirValor, *IncluirDocumento;
+    QToolButton *ImIncluirPrazo;
     QCheckBox *CkPrivado;
     QComboBox *IncluirProblema, *IncluirAssunto, *IncluirPrioridade, *IncluirResponsavel;
     QPlainTextEdit *IncluirDescricaoProblema;
@@ -34,7 +45,7 @@ public:
     QString Numero;  // the number written by the last Siga
 
     void IncluirClienteExit();
-    // Keys of the partner field: F5 resellers, F6 suppliers; true when the key was taken.
+    // Keys of the partner field: F3/F4 customer account, F5 resellers, F6 suppliers; true when the key was taken.
     bool IncluirClienteKeyDown(int tecla);
     void IncluirProblemaChange();
     void IncluirResponsavelChange();
@@ -65,6 +76,7 @@ public:
 
     QComboBox *CbResponsavel;
     QLineEdit *PrazoAcompanhamento;
+    QToolButton *ImPrazoAndamento;
     QPlainTextEdit *MemoAndamento;
     QTabWidget *PgAcompanhamento;
     QListWidget *CbAcompanhamentoNome, *CbAcompanhamentoSetor;

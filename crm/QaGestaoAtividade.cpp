@@ -3,8 +3,10 @@
 #include "crm/AcompanhamentoAtividade.h"
 #include "crm/EdicaoAtividade.h"
 #include "crm/GravacaoAtividade.h"
+#include "crm/InclusaoAtividade.h"
 
 #include "core/avisos.h"
+#include "core/calendario.h"
 #include "core/direitos.h"
 #include "core/editartabela.h"
 #include "core/funcoesdata.h"
@@ -18,6 +20,7 @@
 #include "database/consultadataset.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
+#include "finance/VidaCliente.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/fieldbinder.h"
 #include "platform/sql/gridmodel.h"
@@ -319,11 +322,11 @@ TParlivoOrganizerGestaoAtividade::TParlivoOrganizerGestaoAtividade(QWidget *pare
     {
         auto *g = new QGridLayout(pagina(PgDireita, PgPrazos, "PgPrazos", QStringLiteral("&5 Prazos e Tempos")));
         int n = 0;
-        const auto item = [g, &n](const QString &rotulo, QLineEdit *e) {
+        const auto item = [g, &n](const QString &rotulo, QLineEdit *e, QWidget *caixa = nullptr) {
             auto *lb = new QLabel(rotulo);
             lb->setObjectName(QStringLiteral("Lb") + e->objectName());
             g->addWidget(lb, n / 2, (n % 2) * 2);
-            g->addWidget(e, n / 2, (n % 2) * 2 + 1);
+            g->addWidget(caixa ? caixa : e, n / 2, (n % 2) * 2 + 1);
             ++n;
         };
         item(QStringLiteral("Valor :"), campo(DbTotal, "DbTotal"));
@@ -336,7 +339,8 @@ TParlivoOrganizerGestaoAtividade::TParlivoOrganizerGestaoAtividade(QWidget *pare
         item(QStringLiteral("Abertura :"), campo(DbInicio, "DbInicio"));
         item(QStringLiteral("Setor :"), campo(DbEmpresa, "DbEmpresa"));
         item(QStringLiteral("Número :"), campo(DbNumero, "DbNumero"));
-        item(QStringLiteral("Prazo :"), campo(DbPrazo, "DbPrazo"));
+        campo(DbPrazo, "DbPrazo");
+        item(QStringLiteral("Prazo :"), DbPrazo, ComCalendario(DbPrazo, ImDbPrazo, QStringLiteral("DbPrazo"), false));
         item(QStringLiteral("Concluído :"), campo(DbFim, "DbFim"));
         item(QStringLiteral("Retorno Cliente :"), campo(DbRetorno, "DbRetorno"));
         item(QStringLiteral("Alerta :"), campo(DbAlerta, "DbAlerta"));
@@ -605,6 +609,7 @@ TParlivoOrganizerGestaoAtividade::TParlivoOrganizerGestaoAtividade(QWidget *pare
         sql::Field *campo = m_modeloAndamento->fieldAt(indice.column());
         DbgAcompanhamentoDblClick(this, campo ? campo->FieldName() : QString());
     });
+    connect(ImDbPrazo, &QToolButton::clicked, this, [this] { ImDbPrazoClick(); });
     DbFim->setReadOnly(false);
     connect(DbFim, &QLineEdit::editingFinished, this, [this] { DbFimChange(); });
     // The data fields that take typing; the grey ones stay read only.
@@ -958,10 +963,10 @@ void TParlivoOrganizerGestaoAtividade::MostrarPaginas() {
     AjustarAlturaInferior();
 }
 
-void TParlivoOrganizerGestaoAtividade::AjustarAlturaInferior() {
+void TParlivoOrganizerGestaoAtividade::AjustarAlturaInferior(int porcento) {
     if (auto *divisor = qobject_cast<QSplitter *>(PgInferior->parentWidget())) {
         const int total = qMax(100, divisor->height());
-        divisor->setSizes({total - total * 35 / 100, total * 35 / 100});
+        divisor->setSizes({total - total * porcento / 100, total * porcento / 100});
     }
 }
 
@@ -1161,6 +1166,21 @@ void TParlivoOrganizerGestaoAtividade::PgInferiorChange() {
     if (pagina == TsAcompanhamento) MontaAndamento();
     else if (pagina == TsAcompanhamentoCompleto) MontaAcompanhamento(numero);
     else if (pagina == TsPagamento) MontaPagamento(this);
+    else if (pagina == TsPerfil) MontaPerfil(false);
+}
+
+void TParlivoOrganizerGestaoAtividade::MontaPerfil(bool avisarSemPerfil) {
+    QString perfil;
+    QSqlQuery q;
+    if (AbreSql(q, Rede(),
+                QStringLiteral("select perfil from clicont where cliente=") +
+                    ColocarAspas(ValorAtividade(QStringLiteral("cliente"))) + QStringLiteral(" order by recno")))
+        while (perfil.trimmed().isEmpty() && q.next()) perfil = TextoValorSql(q.value(0));
+    if (perfil.trimmed().isEmpty()) perfil.clear();
+    MemoPerfil->setPlainText(perfil);
+    if (avisarSemPerfil && perfil.isEmpty())
+        MostrarMensagem(QStringLiteral("Cliente não tem Perfil, Informe a Gerente !!!"), QStringLiteral("Atenção"),
+                        QStringLiteral("ERRO"));
 }
 
 void TParlivoOrganizerGestaoAtividade::MontaAndamento() {
@@ -1241,6 +1261,7 @@ void TParlivoOrganizerGestaoAtividade::CampoEditado(const QString &campo) {
     if (r.recusa.isEmpty()) {
         e->setText(r.valor);
         Editados.insert(campo, r.valor);
+        if (campo == QLatin1String("resumoproblema")) MontaPerfil(true);
     } else {
         e->setText(r.limpar ? QString() : anterior);
         if (r.limpar) Editados.insert(campo, QString());
@@ -1253,6 +1274,32 @@ void TParlivoOrganizerGestaoAtividade::CampoEditado(const QString &campo) {
         else e->setFocus();
     }
     m_validando = false;
+}
+
+void TParlivoOrganizerGestaoAtividade::ImDbPrazoClick() {
+    if (!AtendCli->Active() || AtendCli->IsEmpty()) return;
+    const QString criador = AtendCli->FieldByName(QStringLiteral("atendente"))->AsString();
+    if (ConverterMaiusculas(criador) != ConverterMaiusculas(ApelidoUsuario)) {
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(" só quem pode alterar o prazo é o criador [") + criador +
+                            QStringLiteral("] !!!"),
+                        QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+        DbgAcompanhamento->setFocus();
+        return;
+    }
+    if (!PodeEditar()) return;
+    AbrirCalendarioSob(DbPrazo, ImDbPrazo);
+    CampoEditado(QStringLiteral("prazoconclusao"));
+}
+
+bool TParlivoOrganizerGestaoAtividade::DbClienteKeyDown(int tecla) {
+    if (tecla != Qt::Key_F3 && tecla != Qt::Key_F4) return false;
+    if (!AtendCli->Active() || AtendCli->IsEmpty() || !PodeEditar()) return true;
+    if (EscolherClienteNaConta(tecla, Aparar(DbCliente->text()), this)) {
+        DbCliente->setText(ClienteEscolhido);
+        CampoEditado(QStringLiteral("cliente"));
+    }
+    DbCliente->setFocus();
+    return true;
 }
 
 QString TParlivoOrganizerGestaoAtividade::ValorAtividade(const QString &campoDado) const {
@@ -1288,6 +1335,8 @@ void TParlivoOrganizerGestaoAtividade::DbgAcompanhamentoEnter() {
 }
 
 void TParlivoOrganizerGestaoAtividade::MontaAcompanhamento(const QString &numero) {
+    // The whole history needs room: the tab area grows while it is shown.
+    if (PgInferior->isVisible()) AjustarAlturaInferior(70);
     QSqlQuery q;
     QString texto;
     if (AbreSql(q, Rede(),
@@ -1320,6 +1369,9 @@ void TParlivoOrganizerGestaoAtividade::keyPressEvent(QKeyEvent *evento) {
 bool TParlivoOrganizerGestaoAtividade::eventFilter(QObject *objeto, QEvent *evento) {
     if (evento->type() == QEvent::MouseMove && ZvTempo && ZvTempo->TimerSaidaBrisolAlerta)
         ZvTempo->TimerSaidaBrisolAlerta->start();  // start() restarts a running timer
+    if (objeto == DbCliente && evento->type() == QEvent::KeyPress &&
+        DbClienteKeyDown(static_cast<QKeyEvent *>(evento)->key()))
+        return true;
     if (objeto == TreeAtividade && evento->type() == QEvent::KeyPress) {
         auto *tecla = static_cast<QKeyEvent *>(evento);
         if (tecla->modifiers() == Qt::ControlModifier) return true;

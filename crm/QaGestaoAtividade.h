@@ -21,6 +21,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QToolButton;
 class QTableView;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -88,6 +89,7 @@ public:
     QLineEdit *DbCliente, *DbResumoProblema, *DbAssunto, *DbContato, *DbAvisos, *DbObjeto, *DbPrioridade,
         *DbObjeto2, *DbTotal, *DbSistema, *DbVersao, *DbPerfil, *DbAtendente, *DbResponsavel, *DbPrevisao,
         *DbInicio, *DbEmpresa, *DbNumero, *DbPrazo, *DbFim, *DbRetorno, *DbAlerta, *DbTempo;
+    QToolButton *ImDbPrazo;  // the deadline's calendar picture
     QPlainTextEdit *DBMemo1, *DbProblema, *RicAndamento, *DbSolucao;
     QTableView *DbgAnexo;
 
@@ -136,6 +138,8 @@ public:
     // user's own row.
     void DbgAcompanhamentoEnter();
     void MontaAcompanhamento(const QString &numero);
+    // The customer's first non-empty contract profile into the hidden profile page.
+    void MontaPerfil(bool avisarSemPerfil);
     // Orders the follow-up rows by the clicked column.
     void DbgAcompanhamentoTitleClick(int coluna);
     // The seen mark of the current follow-up row when it is the user's own and unseen.
@@ -144,6 +148,11 @@ public:
     void DbFimChange();
     // A data field left after typing: its rule, then the value is kept for "Salvar".
     void CampoEditado(const QString &campo);
+    // F3/F4 on the activity's customer: the choice made on the customer account screen is
+    // typed into the field and checked as an edit. True when the key was taken.
+    bool DbClienteKeyDown(int tecla);
+    // The deadline's calendar picture: only the creator changes the deadline this way.
+    void ImDbPrazoClick();
     // The first key typed into a data field; false when the archive may not be changed.
     bool PodeEditar();
     // A column of the selected activity as it will be saved: typed and accepted, else stored.
@@ -170,7 +179,7 @@ private:
     void EsconderPaginas();
     void MostrarPaginas();
     void MostrarAtividade();
-    void AjustarAlturaInferior();
+    void AjustarAlturaInferior(int porcento = 35);  // the lower tab area's share of the height
 
     bool m_sincronizando = false, m_validando = false;
     QHash<QString, QLineEdit *> m_editaveis;  // lower-case column -> its field

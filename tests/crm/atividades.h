@@ -35,6 +35,14 @@ protected:
                  "('parlivocontatovisivel','T')");
         mensagens = std::make_unique<RoteiroMensagens>();
     }
+    // The tables the customer account screen reads.
+    void CriaContaCliente() {
+        for (auto cria : {&TGenericoDb::CriaCliente, &TGenericoDb::CriaCliPot, &TGenericoDb::CriaRecPag,
+                          &TGenericoDb::CriaContat, &TGenericoDb::CriaFormaPag, &TGenericoDb::CriaCfBlob,
+                          &TGenericoDb::CriaClienteFidelidade, &TGenericoDb::CriaConfigTablet,
+                          &TGenericoDb::CriaPetAnimal})
+            (catalogo.get()->*cria)(nullptr);
+    }
     void TearDown() override {
         mensagens.reset();
         CatalogoZv::TearDown();

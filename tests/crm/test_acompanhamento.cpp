@@ -3,12 +3,15 @@
 // payments page.
 #include "atividades.h"
 
+#include "core/calendario.h"
 #include "core/funcoesdata.h"
 #include "core/variaveis.h"
 #include "crm/AcompanhamentoAtividade.h"
 #include "crm/EdicaoAtividade.h"
+#include "crm/InclusaoAtividade.h"
 #include "crm/InstalarCrm.h"
 #include "crm/QaGestaoAtividade.h"
+#include "finance/VidaCliente.h"
 #include "database/funcoessql.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/gridmodel.h"
@@ -21,6 +24,9 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QCalendarWidget>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeWidget>
 
@@ -438,6 +444,128 @@ TEST_F(Acompanhamento, CamposEditadosSaoGravadosPeloSalvar) {
     form->BtAtivoClick();
     EXPECT_FALSE(form->PodeEditar());
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA Atendimentos Concluídos não podem ser alterados !!!");
+}
+
+TEST_F(Acompanhamento, F3EF4NoClienteDaAtividade) {
+    CriaContaCliente();
+    Preparar("insert into cliente (fantasia,apelido,fonecomercial,ativo) values ('Beta d''Oeste','Bia','1111','S')");
+    QString chaveDurante, nomeAberto;
+    const auto anterior = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        auto *vida = qobject_cast<TVidaCliente *>(f);
+        if (!vida) return int(QDialog::Rejected);
+        chaveDurante = ChaveLiberacao;
+        nomeAberto = vida->NomePesquisaCliente->text();
+        vida->SigaClienteClick();
+        return int(QDialog::Accepted);
+    });
+    // ANA is neither the creator nor a supervisor: the choice is refused like typing.
+    form->DbCliente->setText("Beta d'Oeste");
+    EXPECT_TRUE(form->DbClienteKeyDown(Qt::Key_F4));
+    EXPECT_EQ(nomeAberto, "Beta d'Oeste");
+    EXPECT_EQ(chaveDurante, "Supervisor");
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, esse campo só pode ser alterado por [PEDRO] ou por um Supervisor !!!");
+    EXPECT_EQ(form->DbCliente->text(), "acme");
+    EXPECT_FALSE(form->CampoFoiEditado("cliente"));
+
+    const QString tipo = TipoUsuarioAtual;
+    TipoUsuarioAtual = "SUPERVISOR";
+    form->DbCliente->setText("Beta d'Oeste");
+    EXPECT_TRUE(form->DbClienteKeyDown(Qt::Key_F3));
+    TipoUsuarioAtual = tipo;
+    EXPECT_EQ(chaveDurante, "contratovoverarover");
+    EXPECT_EQ(ChaveLiberacao, "Supervisor");
+    EXPECT_EQ(form->DbCliente->text(), "Beta d'Oeste");
+    OperacoesOrganizer().value("BtSalvarClick")(form.get());
+    EXPECT_EQ(Todas("select cliente from atendcli"), "Beta d'Oeste|\n");
+    EXPECT_FALSE(form->DbClienteKeyDown(Qt::Key_F5));
+    ui::ZvForm::DefinirExecutorModal(anterior);
+}
+
+TEST_F(Acompanhamento, AcompanhamentoCompletoOcupa70PorCentoEVoltaA35) {
+    form->resize(1200, 900);
+    form->show();
+    auto *divisor = qobject_cast<QSplitter *>(form->PgInferior->parentWidget());
+    ASSERT_NE(divisor, nullptr);
+    const auto parte = [&] {
+        const QList<int> t = divisor->sizes();
+        return 100.0 * t.value(1) / (t.value(0) + t.value(1));
+    };
+    form->PgInferior->setCurrentWidget(form->TsAcompanhamentoCompleto);
+    EXPECT_NEAR(parte(), 70, 3);
+    EXPECT_TRUE(form->MemoCompleto->toPlainText().contains("[ RITA ]"));
+    form->PgInferior->setCurrentWidget(form->TsAcompanhamento);
+    EXPECT_NEAR(parte(), 35, 3);
+}
+
+TEST_F(Acompanhamento, NovoNomeDaAtividadeRecarregaOPerfil) {
+    catalogo->CriaCliCont(nullptr);
+    // The first non-empty profile counts; another customer's does not.
+    Preparar("insert into clicont (recno,cliente,perfil) values (1,'acme',' '), (2,'acme','Cliente VIP'), "
+             "(3,'acme','Outro'), (4,'acme%','Errado')");
+    TVariaveis direitos;
+    direitos.ListaDireitos = {"parlivoalteraratividade"};
+    form->DbResumoProblema->setText("Instalação");
+    form->CampoEditado("resumoproblema");
+    EXPECT_EQ(form->MemoPerfil->toPlainText(), "Cliente VIP");
+
+    Preparar("delete from clicont where cliente='acme'");
+    form->DbResumoProblema->setText("Treinamento");
+    form->CampoEditado("resumoproblema");
+    EXPECT_EQ(form->MemoPerfil->toPlainText(), "");
+    EXPECT_EQ(mensagens->ultimoTexto(), "Cliente não tem Perfil, Informe a Gerente !!!");
+}
+
+TEST_F(Acompanhamento, CalendarioDoPrazoSoParaOCriador) {
+    int abertos = 0;
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        auto *c = qobject_cast<TCalendario *>(f);
+        if (!c) return int(QDialog::Rejected);
+        ++abertos;
+        c->CalendarioData->setSelectedDate(QDate(2025, 4, 2));
+        c->BtOkClick();
+        return int(QDialog::Accepted);
+    });
+    // ANA is the responsible, not the creator.
+    form->ImDbPrazo->click();
+    EXPECT_EQ(abertos, 0);
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA só quem pode alterar o prazo é o criador [PEDRO] !!!");
+
+    const QString usuario = ApelidoUsuario;
+    ApelidoUsuario = "pedro";
+    {
+        TVariaveis direitos;
+        direitos.ListaDireitos = {"parlivoalterarprazo"};
+        form->ImDbPrazo->click();
+    }
+    ApelidoUsuario = usuario;
+    EXPECT_EQ(abertos, 1);
+    EXPECT_TRUE(form->DbPrazo->text().startsWith("02/04/2025")) << form->DbPrazo->text().toStdString();
+    OperacoesOrganizer().value("BtSalvarClick")(form.get());
+    EXPECT_EQ(Todas("select date_format(prazoconclusao,'%Y-%m-%d') from atendcli"), "2025-04-02|\n");
+}
+
+TEST_F(Acompanhamento, CalendarioDosPaineis) {
+    QDate escolhida(2025, 5, 6);
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        auto *c = qobject_cast<TCalendario *>(f);
+        if (!c) return int(QDialog::Rejected);
+        c->CalendarioData->setSelectedDate(escolhida);
+        c->BtOkClick();
+        return int(QDialog::Accepted);
+    });
+    TFrmComentarioAndamento comentario(false, true, "ANA");
+    comentario.EdNovoPrazo->setText("01/01/2025 10:00");
+    comentario.ImNovoPrazo->click();
+    EXPECT_TRUE(comentario.EdNovoPrazo->text().startsWith("06/05/2025 ")) << comentario.EdNovoPrazo->text().toStdString();
+    TFrmPrimeiroLembrete lembrete("Definição do Alerta");
+    escolhida = QDate(2025, 5, 7);
+    lembrete.ImAlerta->click();
+    EXPECT_TRUE(lembrete.AlertaData->text().startsWith("07/05/2025")) << lembrete.AlertaData->text().toStdString();
+    TFrmNovoAndamento andamento({"ANA", "JOAO"}, {"Suporte"}, true);
+    escolhida = QDate(2025, 5, 8);
+    andamento.ImPrazoAndamento->click();
+    EXPECT_TRUE(andamento.PrazoAcompanhamento->text().startsWith("08/05/2025"))
+        << andamento.PrazoAcompanhamento->text().toStdString();
 }
 
 }  // namespace

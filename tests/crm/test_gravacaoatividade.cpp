@@ -21,6 +21,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
 
 using namespace zv;
@@ -143,8 +144,10 @@ TEST_F(GravacaoAtividade, PrazoDoTipoEResponsavelSemSetor) {
     p->IncluirProblema->setCurrentText("Visita");
     EXPECT_EQ(p->IncluirPrazo->text(), "16/03/2025 08:00");
     EXPECT_FALSE(p->IncluirPrazo->isEnabled());
+    EXPECT_FALSE(p->ImIncluirPrazo->isEnabled());  // nor its calendar
     p->IncluirProblema->setCurrentText("Ligar");
     EXPECT_TRUE(p->IncluirPrazo->isEnabled());
+    EXPECT_TRUE(p->ImIncluirPrazo->isEnabled());
     EXPECT_FALSE(ConverterTextoDataHora(p->IncluirPrazo->text()).isValid());
 
     p->IncluirResponsavel->addItem("SEMSETOR");
@@ -428,10 +431,7 @@ TEST_F(GravacaoAtividade, F5RevendaEF6FornecedorNoParceiro) {
 }
 
 TEST_F(GravacaoAtividade, F3EF4AbremAContaDoClienteETrazemAEscolha) {
-    for (auto cria : {&TGenericoDb::CriaCliente, &TGenericoDb::CriaCliPot, &TGenericoDb::CriaRecPag,
-                      &TGenericoDb::CriaContat, &TGenericoDb::CriaFormaPag, &TGenericoDb::CriaCfBlob,
-                      &TGenericoDb::CriaClienteFidelidade, &TGenericoDb::CriaConfigTablet, &TGenericoDb::CriaPetAnimal})
-        (catalogo.get()->*cria)(nullptr);
+    CriaContaCliente();
     Preparar("insert into cliente (fantasia,apelido,fonecomercial,ativo) values ('Loja d''Ana','Ana','3333-4444','S')");
     QString chaveDurante, nomeAberto;
     bool escolher = true;
