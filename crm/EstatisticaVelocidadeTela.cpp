@@ -219,18 +219,7 @@ void TZvVelocidade::MostrarContagem(const QString &nome, const QString &titulo, 
             *barras << valor;
             nomes << n;
         }
-        auto *serie = new QBarSeries;
-        serie->append(barras);
-        serie->setLabelsVisible(true);
-        grafico->addSeries(serie);
-        auto *eixoX = new QBarCategoryAxis;
-        eixoX->append(nomes);
-        grafico->addAxis(eixoX, Qt::AlignBottom);
-        serie->attachAxis(eixoX);
-        auto *eixoY = new QValueAxis;
-        eixoY->setMin(0);
-        grafico->addAxis(eixoY, Qt::AlignLeft);
-        serie->attachAxis(eixoY);
+        AdicionarBarras(grafico, barras, nomes);
     }
     QChart *antigo = vista->chart();
     vista->setChart(grafico);
