@@ -1,5 +1,7 @@
 #include "crm/AgendaProfissionais.h"
 
+#include "core/funcoesdata.h"
+#include "core/funcoestexto.h"
 #include "database/conexaobanco.h"
 
 #include <QtCore/QDateTime>
@@ -81,6 +83,57 @@ bool GerarAgenda(ConexaoBanco *conexao, const QString &dentista, QDate inicio, Q
         }
     }
     return true;
+}
+
+QString HoraAceita(const QString &texto) {
+    bool ok = false;
+    const int horas = texto.left(2).trimmed().toInt(&ok);
+    return ok && horas != 0 ? texto : QString();
+}
+
+bool FimNaoPosteriorAoInicio(const QString &inicio, const QString &fim) {
+    if (HoraAceita(inicio).isEmpty()) return false;
+    return ConverterHoraMinutos(inicio) >= ConverterHoraMinutos(fim);
+}
+
+QString ConferirDentista(const QString &apelido, const QString &nome, bool especialidadeCadastrada,
+                         const QString &cpf) {
+    QString mensagem;
+    if (nome.contains(QLatin1Char('\''))) mensagem = apelido + QStringLiteral(", não é permitido Apóstrofo no Nome.");
+    if (nome.trimmed().isEmpty()) mensagem = apelido + QStringLiteral(", Nome não pode Ficar em Branco. Verifique.");
+    if (!especialidadeCadastrada)
+        mensagem = apelido + QStringLiteral(", Especialidade não cadastrada na Tabela de Especialidade. Verifique !!!");
+    // The empty mask has no digit.
+    const bool cpfDigitado = std::any_of(cpf.begin(), cpf.end(), [](QChar c) { return c.isDigit(); });
+    if (cpfDigitado && !ValidarCpf(cpf))
+        mensagem = QStringLiteral("Dígito Verificador do CPF Incorreto. Verifique !!!");
+    return mensagem;
+}
+
+bool RenomearDentista(ConexaoBanco *conexao, const QString &antigo, const QString &novo) {
+    if (!conexao || !conexao->Conectar()) return false;
+    bool tudo = true;
+    const char *const tabelas[] = {"radiog", "radiogdt", "segunda", "terca", "quarta",
+                                   "quinta", "sexta", "sabado", "domingo"};
+    for (const char *tabela : tabelas) {
+        QSqlQuery troca(conexao->BancoSql());
+        troca.prepare(QStringLiteral("update ") + QLatin1String(tabela) + QStringLiteral(" set Dentista=? where Dentista=?"));
+        troca.addBindValue(novo);
+        troca.addBindValue(antigo);
+        tudo = troca.exec() && tudo;
+    }
+    return tudo;
+}
+
+bool DentistaTemAgenda(ConexaoBanco *conexao, const QString &nome) {
+    if (!conexao || !conexao->Conectar()) return true;
+    for (const char *tabela : TabelasDia) {
+        QSqlQuery busca(conexao->BancoSql());
+        busca.prepare(QStringLiteral("select 1 from ") + QLatin1String(tabela) + QStringLiteral(" where Dentista=? limit 1"));
+        busca.addBindValue(nome);
+        if (!busca.exec() || busca.next()) return true;
+    }
+    return false;
 }
 
 }  // namespace zv

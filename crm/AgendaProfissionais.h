@@ -20,4 +20,22 @@ std::vector<int> HorariosDoPeriodo(int inicio, int fim, int intervalo);
 // False when a statement failed; an end before the start does nothing and succeeds.
 bool GerarAgenda(ConexaoBanco *conexao, const QString &dentista, QDate inicio, QDate fim, const QString &quem);
 
+// Time fields: the typed "hh:mm" is kept when its hours make a number other than 0; otherwise
+// the field is emptied.
+QString HoraAceita(const QString &texto);
+// An end is refused when the period's start is set and not earlier than it.
+bool FimNaoPosteriorAoInicio(const QString &inicio, const QString &fim);
+
+// The save checks of a professional, in order; the last failing one's message, or empty.
+// `especialidadeCadastrada` tells whether the speciality is in the speciality table.
+QString ConferirDentista(const QString &apelido, const QString &nome, bool especialidadeCadastrada,
+                         const QString &cpf);
+
+// The professional's name carried into his treatments and slots. Every statement runs; false
+// when any failed.
+bool RenomearDentista(ConexaoBanco *conexao, const QString &antigo, const QString &novo);
+// Whether any slot table holds a row of the professional; a failed look-up counts as yes, so
+// nothing is deleted on a doubt.
+bool DentistaTemAgenda(ConexaoBanco *conexao, const QString &nome);
+
 }  // namespace zv

@@ -75,6 +75,21 @@ std::vector<LinhaRanking> MontarRanking(const ContagemPessoa &criacao, const Con
     return linhas;
 }
 
+void AdicionarBarras(QChart *grafico, QBarSet *barras, const QStringList &nomes) {
+    auto *serie = new QBarSeries;
+    serie->append(barras);
+    serie->setLabelsVisible(true);
+    grafico->addSeries(serie);
+    auto *eixoX = new QBarCategoryAxis;
+    eixoX->append(nomes);
+    grafico->addAxis(eixoX, Qt::AlignBottom);
+    serie->attachAxis(eixoX);
+    auto *eixoY = new QValueAxis;
+    eixoY->setMin(0);
+    grafico->addAxis(eixoY, Qt::AlignLeft);
+    serie->attachAxis(eixoY);
+}
+
 QWidget *GraficoRanking(const std::vector<LinhaRanking> &ranking, const QString &d1, const QString &d2,
                         QWidget *pai) {
     auto *grafico = new QChart;
@@ -88,18 +103,7 @@ QWidget *GraficoRanking(const std::vector<LinhaRanking> &ranking, const QString 
         nomes << l.apelido;
         soma += l.mediageral;
     }
-    auto *serie = new QBarSeries;
-    serie->append(barras);
-    serie->setLabelsVisible(true);
-    grafico->addSeries(serie);
-    auto *eixoX = new QBarCategoryAxis;
-    eixoX->append(nomes);
-    grafico->addAxis(eixoX, Qt::AlignBottom);
-    serie->attachAxis(eixoX);
-    auto *eixoY = new QValueAxis;
-    eixoY->setMin(0);
-    grafico->addAxis(eixoY, Qt::AlignLeft);
-    serie->attachAxis(eixoY);
+    AdicionarBarras(grafico, barras, nomes);
     if (!ranking.empty())
         grafico->setTitle(QStringLiteral("Ranking Melhor Técnico de ") + d1 + QStringLiteral(" até ") + d2 +
                           QStringLiteral(" Média Geral = ") +

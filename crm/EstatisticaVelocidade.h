@@ -5,10 +5,14 @@
 #include <QtCore/QList>
 #include <QtCore/QPair>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <vector>
 
 class QWidget;
+
+class QChart;
+class QBarSet;
 
 namespace zv {
 
@@ -49,6 +53,9 @@ struct LinhaRanking {
 std::vector<LinhaRanking> MontarRanking(const ContagemPessoa &criacao, const ContagemPessoa &naoCiente,
                                         const ContagemPessoa &concluidos, const ContagemPessoa &pontos,
                                         const ContagemPessoa &pendentes, int dias);
+
+// The set as labelled bars from zero, one category per name.
+void AdicionarBarras(QChart *grafico, QBarSet *barras, const QStringList &nomes);
 
 // The ranking as bars (label the nickname, height the average), titled "Ranking Melhor Técnico
 // de " d1 " até " d2 " Média Geral = " the mean of the averages; no title without rows.

@@ -7,10 +7,13 @@
 #include "core/variaveis.h"
 #include "crm/BsDialogo.h"
 #include "crm/BsDisplay.h"
+#include "crm/AgendaProfissionaisTela.h"
 #include "crm/BsUsuario.h"
+#include "crm/EstatisticaVelocidadeTela.h"
 #include "crm/OperacoesAtividade.h"
 #include "crm/QaGestaoAtividade.h"
 #include "crm/ZvAtividade.h"
+#include "partners/RegrasCliente.h"
 #include "shell/frames.h"
 
 #include <QtCore/QPointer>
@@ -79,6 +82,9 @@ void InstalarCrm() {
         if (!selecao) selecao = new TParlivoOrganizerGraficoSelecao(FormPrincipal);
         if (!selecao->isVisible()) selecao->exec();
     });
+    FormulariosModulos().insert(QStringLiteral("TZvVelocidade"), [] { (new TZvVelocidade(FormPrincipal))->FormShow(); });
+    FormulariosModulos().insert(QStringLiteral("TTabelaDentista"), TTabelaDentista::EditarDentista);
+    ServicosCadastroCliente().EditarDentista = TTabelaDentista::EditarDentista;
     // The tool bar's organizer button: an open organizer only comes to the front; a new one
     // follows the logged user's activities.
     FormulariosModulos().insert(QStringLiteral("TParlivoOrganizerGestaoAtividade"),

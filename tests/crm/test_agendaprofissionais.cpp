@@ -2,6 +2,15 @@
 #include "schema/catalogo.h"
 
 #include "crm/AgendaProfissionais.h"
+#include "crm/AgendaProfissionaisTela.h"
+#include "core/variaveis.h"
+#include "support/roteiro.h"
+#include "support/telas.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
 
 using namespace zv;
 using namespace zv::teste;
@@ -69,4 +78,156 @@ TEST_F(AgendaProfissionais, SlotsPerChairKeepBookingsAndRegenerate) {
     EXPECT_EQ(Valor("select count(*) from terca"), "3");
 }
 
+TEST(HoraAceita, HourZeroEmptiesAndEndMustFollowStart) {
+    const struct {
+        const char *texto, *aceita;
+    } horas[] = {{"08:30", "08:30"}, {"00:30", ""}, {"  :  ", ""}, {"", ""}, {"23:59", "23:59"}};
+    for (const auto &h : horas) EXPECT_EQ(HoraAceita(h.texto), QString(h.aceita)) << h.texto;
+
+    const struct {
+        const char *inicio, *fim;
+        bool recusa;
+    } fins[] = {
+        {"08:00", "12:00", false}, {"08:00", "08:00", true},  // equal is refused too
+        {"13:00", "12:00", true},  {"", "12:00", false},      // no start: nothing to compare
+        {"00:30", "00:10", false},
+    };
+    for (const auto &f : fins) EXPECT_EQ(FimNaoPosteriorAoInicio(f.inicio, f.fim), f.recusa) << f.inicio << f.fim;
+}
+
+TEST(ConferirDentista, LastFailingCheckWins) {
+    const struct {
+        const char *nome;
+        bool especialidade;
+        const char *cpf, *mensagem;
+    } casos[] = {
+        {"ANA SOUZA", true, "", ""},
+        {"ANA SOUZA", true, "   .   .   -", ""},
+        {"ANA SOUZA", true, "..-", ""},  // the empty mask as the field gives it
+        {"D'AVILA", true, "", "ANA, não é permitido Apóstrofo no Nome."},
+        {"  ", true, "", "ANA, Nome não pode Ficar em Branco. Verifique."},
+        {"D'AVILA", false, "", "ANA, Especialidade não cadastrada na Tabela de Especialidade. Verifique !!!"},
+        {"", false, "111.111.111-12", "Dígito Verificador do CPF Incorreto. Verifique !!!"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(ConferirDentista("ANA", c.nome, c.especialidade, c.cpf), QString(c.mensagem)) << c.nome;
+}
+
+TEST_F(AgendaProfissionais, RenameCarriesTheNameAndSlotsGuardTheDelete) {
+    Preparar("create table if not exists radiog (recno int auto_increment primary key, Dentista varchar(50))");
+    Preparar("create table if not exists radiogdt (recno int auto_increment primary key, Dentista varchar(50))");
+    Preparar("delete from radiog");
+    Preparar("delete from radiogdt");
+    Preparar("insert into radiog (Dentista) values ('Dr. O''Neil'),('OUTRO')");
+    Preparar("insert into radiogdt (Dentista) values ('Dr. O''Neil')");
+    EXPECT_FALSE(DentistaTemAgenda(&db->Rede, "Dr. O'Neil"));
+    ASSERT_TRUE(Gerar(Segunda, Terca));
+    EXPECT_TRUE(DentistaTemAgenda(&db->Rede, "Dr. O'Neil"));
+
+    // A hostile new name is stored as typed, and only the old name's rows follow it.
+    const QString novo = "X' or '1'='1";
+    ASSERT_TRUE(RenomearDentista(&db->Rede, "Dr. O'Neil", novo));
+    EXPECT_EQ(Valor("select group_concat(Dentista order by recno) from radiog"), novo + ",OUTRO");
+    EXPECT_EQ(Valor("select count(*) from radiogdt where Dentista='X'' or ''1''=''1'"), "1");
+    EXPECT_EQ(Valor("select count(*) from segunda where Dentista='X'' or ''1''=''1'"), "18");
+    EXPECT_FALSE(DentistaTemAgenda(&db->Rede, "Dr. O'Neil"));
+
+    // Deleting his slots day by day frees him.
+    Preparar("delete from segunda");
+    EXPECT_TRUE(DentistaTemAgenda(&db->Rede, novo));
+    Preparar("delete from terca");
+    EXPECT_FALSE(DentistaTemAgenda(&db->Rede, novo));
+}
+
+class TelaProfissionais : public AgendaProfissionais {
+protected:
+    void SetUp() override {
+        AgendaProfissionais::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        holder = std::make_unique<TVariaveis>();
+        holder->ListaDireitos = {"doutorver", "doutorincluir", "doutoralterar", "doutorexcluir"};
+        ApelidoUsuario = "ANA";
+        Preparar("update dentista set id_dentista=1");
+        Preparar("drop table if exists espdente");
+        Preparar("create table espdente (recno int auto_increment primary key, descricao varchar(22))");
+        Preparar("insert into espdente (descricao) values ('ORTODONTIA')");
+        Preparar("create table if not exists radiog (recno int auto_increment primary key, Dentista varchar(50))");
+        Preparar("create table if not exists radiogdt (recno int auto_increment primary key, Dentista varchar(50))");
+        mensagens = std::make_unique<RoteiroMensagens>();
+    }
+    void TearDown() override {
+        mensagens.reset();
+        holder.reset();
+        AgendaProfissionais::TearDown();
+    }
+    std::unique_ptr<TVariaveis> holder;
+    std::unique_ptr<RoteiroMensagens> mensagens;
+};
+
+TEST_F(TelaProfissionais, WithoutTheViewRightNothingOpens) {
+    holder->ListaDireitos = {};
+    const int antes = QApplication::topLevelWidgets().size();
+    TTabelaDentista::EditarDentista();
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, você não tem direito a ver a tabela de médicos !!!");
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), antes);
+}
+
+TEST_F(TelaProfissionais, IncludeChecksRenameAndDeleteGuard) {
+    auto *tela = new TTabelaDentista;
+    std::unique_ptr<TTabelaDentista> dono(tela);
+    tela->setAttribute(Qt::WA_DeleteOnClose, false);
+    tela->LerLista();
+    EXPECT_EQ(tela->windowTitle(), "2 Doutores");  // with the catalogue's example
+    EXPECT_EQ(tela->DbgCliente->horizontalHeaderItem(2)->text(), "Doc");
+
+    // A new one: no name, then an unknown speciality, are refused and nothing is written.
+    tela->IncluirClick();
+    EXPECT_FALSE(tela->GravarClick());
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Especialidade não cadastrada na Tabela de Especialidade. Verifique !!!");
+    tela->Nome->setText("BRUNO LIMA");
+    tela->Especialidade->setText("ORTODONTIA");
+    // Wednesday morning: an end before the start is refused and not kept; an hour 00 start
+    // empties the period.
+    auto &manha = tela->Horario[2][0];
+    manha[0]->setText("09:00");
+    manha[1]->setText("08:00");
+    EXPECT_FALSE(tela->HoraBranca(manha[1]));
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, A Hora Fim não Pose ser menor ou igual a Inicial !!!");
+    EXPECT_EQ(HoraAceita(manha[1]->text()), "");
+    manha[1]->setText("11:00");
+    EXPECT_TRUE(tela->HoraBranca(manha[1]));
+    auto &tarde = tela->Horario[2][1];
+    tarde[0]->setText("00:30");
+    tarde[1]->setText("01:00");
+    tela->HoraBranca(tarde[0]);
+    EXPECT_EQ(HoraAceita(tarde[0]->text()), "");
+    EXPECT_EQ(HoraAceita(tarde[1]->text()), "");
+    ASSERT_TRUE(tela->GravarClick());
+    EXPECT_EQ(Valor("select concat(id_dentista,'/',QuaManIni,'/',QuaManFim,'/',coalesce(QuaTarIni,'-')) "
+                    "from dentista where nome='BRUNO LIMA'"),
+              "2/09:00:00/11:00:00/-");
+    EXPECT_EQ(tela->windowTitle(), "3 Doutores");
+    SalvarTela(tela, "TTabelaDentista.png");
+
+    // Slots then a new name: the slots follow; the delete is refused while he has slots.
+    tela->MontarClick();
+    tela->MontarInicio->setText("19/03/2025");
+    tela->MontarFim->setText("19/03/2025");
+    ASSERT_TRUE(tela->SigaMontagemClick());
+    EXPECT_EQ(Valor("select count(*) from quarta where Dentista='BRUNO LIMA'"), "121");  // 1-minute slots
+    tela->ImEditarClick();
+    tela->Nome->setText("BRUNO S. LIMA");
+    ASSERT_TRUE(tela->GravarClick());
+    EXPECT_EQ(Valor("select count(*) from quarta where Dentista='BRUNO S. LIMA'"), "121");
+    mensagens->respostas = {"SIM"};
+    tela->ExcluirClick();
+    EXPECT_TRUE(mensagens->ultimoTexto().contains("Impossível Excluir, Pois existem dados"));
+    EXPECT_EQ(Valor("select count(*) from dentista"), "3");
+    Preparar("delete from quarta");
+    mensagens->respostas = {"SIM"};
+    tela->ExcluirClick();
+    EXPECT_EQ(Valor("select count(*) from dentista where nome like 'BRUNO%'"), "0");
+}
+
 }  // namespace
+

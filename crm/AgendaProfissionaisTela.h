@@ -1,0 +1,66 @@
+#pragma once
+// The professionals' register: name, council number, speciality and documents, the weekly
+// hours, the slots of each weekday and the slot generation of a period.
+#include <QtWidgets/QWidget>
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace zv {
+
+// Words and rights of the edition.
+struct EdicaoProfissionais {
+    QString um, varios, ver, incluir, alterar, excluir, conselho, recusaVer;
+    bool cadeiras = false;  // chairs are kept only by the dental edition
+};
+EdicaoProfissionais EdicaoAtualProfissionais();
+
+class TTabelaDentista : public QWidget {
+public:
+    explicit TTabelaDentista(QWidget *parent = nullptr);
+
+    // Opening: refuses without the view right; otherwise reads the list and shows the window.
+    static void EditarDentista();
+
+    void IncluirClick();
+    void ImEditarClick();
+    bool GravarClick();
+    void CancelarClick();
+    void ExcluirClick();
+    void MontarClick();
+    bool SigaMontagemClick();
+    void ExcluirAgenda();
+    void LerLista();
+    void MostrarRegistro(int linha);
+    void SemanaChange();
+    // A start or end time left: the hour-0 rule, the end after the start. False on refusal.
+    bool HoraBranca(QLineEdit *campo);
+
+    EdicaoProfissionais Edicao;
+    QTableWidget *DbgCliente;
+    QLineEdit *Nome, *Cro, *Especialidade, *Cpf, *Identidade, *Email, *ResidencialTelefone, *ComercialTelefone;
+    // [weekday][period][Ini, Fim, Int, Cad]
+    std::array<std::array<std::array<QLineEdit *, 4>, 3>, 7> Horario{};
+    QPushButton *Incluir, *ImEditar, *Gravar, *Cancelar, *Excluir, *Montar, *Saida;
+    QTabWidget *Abas, *Semana;
+    std::array<QTableWidget *, 7> Agenda{};
+    QWidget *PnMontar;
+    QLineEdit *MontarInicio, *MontarFim;
+    QLabel *LbMontar, *Status;
+    QString Modo;  // "", "Inclusão", "Alteração"
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    int m_recno = 0;
+    QString m_nomeAntes;
+    void Editavel(bool sim);
+};
+
+}  // namespace zv

@@ -1,0 +1,97 @@
+// The statistics window: every figure read from the activity tables for the period.
+#include "atividades.h"
+
+#include "core/funcoesdata.h"
+#include "crm/EstatisticaVelocidadeTela.h"
+#include "support/telas.h"
+
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTableWidget>
+
+#include <memory>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+TEST(DiasInteirosPeriodo, CountsWholeDaysOnly) {
+    const struct {
+        const char *inicio, *fim;
+        int dias;
+    } casos[] = {
+        {"01/03/2025 00:00:01", "14/03/2025 08:00:00", 13},
+        {"14/03/2025 00:00:01", "14/03/2025 23:59:59", 0},  // inside one day: no ranking
+        {"14/03/2025 08:00:00", "01/03/2025 08:00:00", -13},
+        {"  /  /       :  :  ", "14/03/2025 08:00:00", 0},
+    };
+    for (const auto &c : casos) EXPECT_EQ(DiasInteirosPeriodo(c.inicio, c.fim), c.dias) << c.inicio;
+}
+
+class TelaVelocidade : public AtividadesZv {
+protected:
+    void SetUp() override {
+        AtividadesZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        Preparar("insert into icatividade (nomeatividade,pontuacao) values ('SUPORTE',10),('VISITA',4)");
+        // Archived in the period: ANA 2 (14 points), BIA 1; a MAROKI one and one closed before the period.
+        Preparar("insert into concluid (numero,atendente,responsavel,resumoproblema,empresa,inicio,retornocliente) "
+                 "values (1,'BIA','ANA','SUPORTE','LOJA','2025-03-02 08:00:00','2025-03-02 09:00:00'),"
+                 "(2,'BIA','ANA','VISITA','LOJA','2025-03-03 08:00:00','2025-03-03 08:30:00'),"
+                 "(3,'ANA','BIA','SEM PONTOS','BAR','2025-03-04 08:00:00','2025-03-04 08:01:00'),"
+                 "(4,'MAROKI1','MAROKI1','SUPORTE','LOJA','2025-03-05 08:00:00','2025-03-05 10:00:00'),"
+                 "(5,'ANA','BIA','SUPORTE','LOJA','2025-02-01 08:00:00','2025-02-01 10:00:00')");
+        // Open: one from long ago counts in the averages, an informative one does not.
+        Preparar("insert into atendcli (numero,atendente,responsavel,resumoproblema,empresa,inicio) values "
+                 "(10,'ANA','BIA','SUPORTE','BAR','2024-01-01 08:00:00'),"
+                 "(11,'MAROKI2','ANA','Informativo','BAR','2025-03-06 08:00:00')");
+        Preparar("insert into andamat (numero,atendente,ciente,lido) values (10,'BIA',null,null),"
+                 "(10,'ANA','2025-03-06 08:00:00',null),(11,'MAROKI2',null,'2025-03-06 08:00:00')");
+    }
+};
+
+TEST_F(TelaVelocidade, FiguresLeaveMarokiOutAndRankByPointsPerDay) {
+    auto tela = std::make_unique<TZvVelocidade>();
+    tela->GraficoInicio->setText("01/03/2025 00:00:01");
+    tela->GraficoFim->setText("11/03/2025 00:00:01");
+    tela->SigaGraficoClick();
+
+    const auto como = [](const ContagemPessoa &c) {
+        QStringList l;
+        for (const auto &[n, v] : c) l << n + "=" + QString::number(v);
+        return l.join(",");
+    };
+    EXPECT_EQ(como(tela->NaoCiente), "BIA=1,MAROKI2=1");
+    EXPECT_EQ(como(tela->NaoVisto), "ANA=1,BIA=1");
+    EXPECT_EQ(como(tela->Pendente), "ANA=1,BIA=1");
+    EXPECT_EQ(como(tela->Concluido), "ANA=2,BIA=1");
+    EXPECT_EQ(como(tela->Pontos), "ANA=14,BIA=0");
+    EXPECT_EQ(como(tela->Criacao), "BIA=2,ANA=1");  // MAROKI1 and the February one out
+    EXPECT_EQ(tela->Maroki.size(), 1);
+    EXPECT_EQ(tela->Maroki.value(0).first, "Suporte");
+
+    // Durations: 1 h and 30 min for LOJA, the open one of 2024 for BAR; the 1-minute one cut.
+    ASSERT_EQ(tela->Duracoes.size(), 3u);
+    ASSERT_EQ(tela->DbgMedia->rowCount(), 2);
+    EXPECT_EQ(tela->DbgMedia->item(0, 0)->text(), "BAR");
+    EXPECT_EQ(tela->DbgMedia->item(1, 2)->text(), FormatarDuracao(2700));
+    EXPECT_EQ(tela->DbgFuncionario->item(0, 0)->text(), "BIA");
+    EXPECT_EQ(tela->DbgAtendimento->rowCount(), 1);
+    EXPECT_EQ(tela->DbgAtendimento->item(0, 0)->text(), "10");
+
+    // 14 points over 10 days; ANA's own row is orange.
+    ASSERT_EQ(tela->Ranking.size(), 1u);
+    EXPECT_EQ(tela->Ranking[0].apelido, "ANA");
+    EXPECT_DOUBLE_EQ(tela->Ranking[0].mediageral, 1.4);
+    EXPECT_EQ(tela->DbgVelocidade->item(0, 1)->background().color(), QColor(255, 128, 0));
+    SalvarTela(tela.get(), "TZvVelocidade.png");
+
+    // A period inside one day ranks nobody.
+    tela->GraficoInicio->setText("03/03/2025 00:00:01");
+    tela->GraficoFim->setText("03/03/2025 23:00:00");
+    tela->SigaGraficoClick();
+    EXPECT_TRUE(tela->Ranking.empty());
+    EXPECT_EQ(tela->DbgVelocidade->rowCount(), 0);
+}
+
+}  // namespace
