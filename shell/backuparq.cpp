@@ -1,5 +1,6 @@
 #include "shell/backuparq.h"
 
+#include "core/ajuda.h"
 #include "core/backupdados.h"
 #include "core/catalogo.h"
 #include "core/funcoesdata.h"
@@ -14,6 +15,7 @@
 #include "shell/frames.h"
 
 #include <QtCore/QDir>
+#include <QtGui/QMouseEvent>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 #include <QtWidgets/QApplication>
@@ -27,6 +29,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QVBoxLayout>
+
+#include <memory>
 
 namespace zv {
 
@@ -65,8 +69,20 @@ TBackupArq::TBackupArq(QWidget *parent) : ui::ZvForm(parent) {
     Atuando = new QLabel(this);
     Atuando1 = new QLabel(this);
     Progresso = new QProgressBar(this);
+    Animacao = new QProgressBar(this);
+    Animacao->setRange(0, 0);
+    Animacao->setTextVisible(false);
+    Animacao->setMaximumWidth(80);
+    Animacao->hide();
     ExecutaBackup = new QPushButton(QStringLiteral("&Siga"), this);
     Saida = new QPushButton(QStringLiteral("Esc"), this);
+    for (const auto &[w, nome] : {std::pair<QWidget *, const char *>{TituloArquivos, "TituloArquivos"},
+                                  {Marcar, "Marcar"}, {Diretorio, "Diretorio"}, {NomeDiretorio, "NomeDiretorio"},
+                                  {ExecutaBackup, "ExecutaBackup"}, {Saida, "Saida"}}) {
+        w->setObjectName(QLatin1String(nome));
+        w->installEventFilter(this);
+    }
+    installEventFilter(this);
 
     auto *esquerda = new QVBoxLayout;
     esquerda->addWidget(TituloArquivos);
@@ -82,6 +98,7 @@ TBackupArq::TBackupArq(QWidget *parent) : ui::ZvForm(parent) {
     corpo->addLayout(direita, 1);
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(Progresso, 1);
+    botoes->addWidget(Animacao);
     botoes->addWidget(ExecutaBackup);
     botoes->addWidget(Saida);
     auto *geral = new QVBoxLayout(this);
@@ -244,7 +261,19 @@ void TBackupArq::ExecutaBackupClick() {
     if (m_modo != 2 || m_feito) close();
 }
 
+bool TBackupArq::eventFilter(QObject *objeto, QEvent *evento) {
+    // A right click on the window, the title, the buttons or the folder caption: that control's help.
+    if (evento->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent *>(evento)->button() == Qt::RightButton && objeto->isWidgetType()) {
+        AbrirAjuda(objeto->objectName(), QString());
+        return true;
+    }
+    return ui::ZvForm::eventFilter(objeto, evento);
+}
+
 bool TBackupArq::CopiarGenerico() {
+    Animacao->show();
+    const std::unique_ptr<QProgressBar, void (*)(QProgressBar *)> parar(Animacao, [](QProgressBar *a) { a->hide(); });
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Progresso->setMaximum(Box->count());
     bool tudo = true;
@@ -281,6 +310,8 @@ bool TBackupArq::CopiarGenerico() {
 }
 
 bool TBackupArq::RestaurarGenerico() {
+    Animacao->show();
+    const std::unique_ptr<QProgressBar, void (*)(QProgressBar *)> parar(Animacao, [](QProgressBar *a) { a->hide(); });
     bool tudo = true;
     Progresso->setMaximum(Box->count());
     for (int i = 0; i < Box->count() && i < m_lista.size(); ++i) {

@@ -36,6 +36,9 @@ public:
     QPushButton *Marcar, *Diretorio, *ExecutaBackup, *Saida;
     QCheckBox *CkReparar;
     QProgressBar *Progresso;
+    QProgressBar *Animacao;  // moves while an archive is being copied or restored
+
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     struct Entrada {

@@ -1,4 +1,5 @@
 #include "../database/ambiente.h"
+#include "core/ajuda.h"
 #include "core/backupdados.h"
 #include "core/temporizadores.h"
 #include "core/variaveis.h"
@@ -9,7 +10,10 @@
 #include "support/telas.h"
 
 #include <QtCore/QFileInfo>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 
 using namespace zv;
@@ -112,4 +116,27 @@ TEST_F(BackupArq, FailuresAreReportedAndNotRecorded) {
     ASSERT_FALSE(roteiro.mostradas.isEmpty());
     EXPECT_EQ(roteiro.mostradas.last().titulo, "Arquivo não Selecionado");
     EXPECT_FALSE(QFileInfo::exists(Dia() + "cliente.zip"));
+}
+
+TEST_F(BackupArq, RightClickOpensTheControlsHelp) {
+    int aberturas = 0;
+    const auto mostrador = MostradorAjuda();
+    const auto anterior = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        auto *janela = static_cast<TBackupArq *>(f);
+        EXPECT_FALSE(janela->Animacao->isVisible());  // moves only while archives are copied
+        MostradorAjuda() = [&](const QString &, int) { ++aberturas; };
+        for (QWidget *w : {static_cast<QWidget *>(janela->ExecutaBackup), static_cast<QWidget *>(janela->TituloArquivos)}) {
+            QMouseEvent clique(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::RightButton,
+                               Qt::RightButton, Qt::NoModifier);
+            EXPECT_TRUE(janela->eventFilter(w, &clique)) << w->objectName().toStdString();
+        }
+        QMouseEvent esquerdo(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                             Qt::NoModifier);
+        EXPECT_FALSE(janela->eventFilter(janela->Saida, &esquerdo));
+        return int(QDialog::Rejected);
+    });
+    (new TBackupArq)->BackupGenerico(1, pasta);
+    ui::ZvForm::DefinirExecutorModal(anterior);
+    MostradorAjuda() = mostrador;
+    EXPECT_EQ(aberturas, 2);  // the left button opens nothing
 }
