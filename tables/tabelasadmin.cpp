@@ -686,10 +686,12 @@ QStringList TTabelasAdmin::ListaEscolhaColuna(int coluna) const {
     return f ? Grid1Editor->PickList(f->FieldName()) : QStringList();
 }
 
-void TTabelasAdmin::IncluirClick() {
-    sql::Dataset *ds = DatasetGrade();
+// Rows are added only through the insert commands: the dataset refuses an insert of its own
+// and lets this one through with the given preparation.
+void TTabelasAdmin::IncluirPeloComando(sql::Dataset *ds, const std::function<void(sql::Dataset &)> &antes,
+                                       QTableView *grade) {
     if (!ds || !ds->Active()) return;
-    ds->BeforeInsert = [this](sql::Dataset &d) { Dados->AntesIncluir(d); };
+    ds->BeforeInsert = antes;
     try {
         ds->Append();
     } catch (...) {
@@ -697,7 +699,11 @@ void TTabelasAdmin::IncluirClick() {
         throw;
     }
     ds->BeforeInsert = [this](sql::Dataset &d) { Dados->AborteInclusao(d); };
-    irParaPrimeiraColuna(Grid1, ds);
+    irParaPrimeiraColuna(grade, ds);
+}
+
+void TTabelasAdmin::IncluirClick() {
+    IncluirPeloComando(DatasetGrade(), [this](sql::Dataset &d) { Dados->AntesIncluir(d); }, Grid1);
 }
 
 void TTabelasAdmin::irParaPrimeiraColuna(QTableView *grade, sql::Dataset *ds) {
@@ -776,18 +782,7 @@ void TTabelasAdmin::ExcluirClick() {
 // ------------------------------------------------------------------------ detail grid
 
 void TTabelasAdmin::BtIncluirAuxClick() {
-    sql::Dataset *ds = DatasetDetalhe();
-    if (!ds || !ds->Active()) return;
-    ds->BeforeInsert = [this](sql::Dataset &d) { Dados->AuxAntesIncluir(d); };
-    try {
-        ds->Append();
-    } catch (...) {
-        ds->BeforeInsert = [this](sql::Dataset &d) { Dados->AborteInclusao(d); };
-        throw;
-    }
-    // Detail rows are added only through this command.
-    ds->BeforeInsert = [this](sql::Dataset &d) { Dados->AborteInclusao(d); };
-    irParaPrimeiraColuna(DbgQuery, ds);
+    IncluirPeloComando(DatasetDetalhe(), [this](sql::Dataset &d) { Dados->AuxAntesIncluir(d); }, DbgQuery);
 }
 
 void TTabelasAdmin::BtAlterarAuxClick() {

@@ -178,6 +178,7 @@ private:
     void ligarMemo(QPlainTextEdit *memo, QWidget *pagina, bool ativar);
     bool teclaGrade(QTableView *grade, QKeyEvent *tecla);
     void irParaPrimeiraColuna(QTableView *grade, sql::Dataset *ds);
+    void IncluirPeloComando(sql::Dataset *ds, const std::function<void(sql::Dataset &)> &antes, QTableView *grade);
     void arrastar(QFrame *painel, QEvent *evento);
 
     QBoxLayout *m_grid1Layout = nullptr;

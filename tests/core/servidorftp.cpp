@@ -36,22 +36,8 @@ void ServidorFtpTeste::Atender(qintptr descritor) {
     bool logado = false;
     QString usuario;
 
-    auto escrever = [&](const QByteArray &linha) {
-        sock.write(linha + "\r\n");
-        sock.flush();
-        while (sock.bytesToWrite() > 0 && sock.waitForBytesWritten(2000)) {
-        }
-    };
-    auto ler = [&](QByteArray &linha) {
-        while (!sock.canReadLine()) {
-            if (m_parar || sock.state() != QAbstractSocket::ConnectedState) return false;
-            sock.waitForReadyRead(100);
-            if (!sock.canReadLine() && sock.state() != QAbstractSocket::ConnectedState) return false;
-        }
-        linha = sock.readLine();
-        while (linha.endsWith('\n') || linha.endsWith('\r')) linha.chop(1);
-        return true;
-    };
+    auto escrever = [&](const QByteArray &linha) { EscreverLinha(sock, linha); };
+    auto ler = [&](QByteArray &linha) { return LerLinha(sock, linha); };
     // A path of the session, inside the served folder only.
     auto caminho = [&](const QByteArray &argumento) {
         const QString a = QString::fromUtf8(argumento);

@@ -29,4 +29,22 @@ void ServidorTcpTeste::Parar() {
     if (m_linha) m_linha->wait();
 }
 
+void ServidorTcpTeste::EscreverLinha(QAbstractSocket &sock, const QByteArray &linha) {
+    sock.write(linha + "\r\n");
+    sock.flush();
+    while (sock.bytesToWrite() > 0 && sock.waitForBytesWritten(2000)) {
+    }
+}
+
+bool ServidorTcpTeste::LerLinha(QAbstractSocket &sock, QByteArray &linha) const {
+    while (!sock.canReadLine()) {
+        if (m_parar || sock.state() != QAbstractSocket::ConnectedState) return false;
+        sock.waitForReadyRead(100);
+        if (!sock.canReadLine() && sock.state() != QAbstractSocket::ConnectedState) return false;
+    }
+    linha = sock.readLine();
+    while (linha.endsWith('\n') || linha.endsWith('\r')) linha.chop(1);
+    return true;
+}
+
 }  // namespace zv::teste

@@ -2,6 +2,7 @@
 // A loopback server on a thread of its own, serving one connection at a time, for the tests of
 // the network clients.
 #include <QtCore/QThread>
+#include <QtNetwork/QAbstractSocket>
 #include <QtNetwork/QTcpServer>
 
 #include <atomic>
@@ -30,6 +31,10 @@ protected:
     void Iniciar();
     void Parar();
     virtual void Atender(qintptr descritor) = 0;
+    // One protocol line out (CRLF added, written whole) and one in (line end removed); reading
+    // gives up when the server stops or the peer goes.
+    static void EscreverLinha(QAbstractSocket &sock, const QByteArray &linha);
+    bool LerLinha(QAbstractSocket &sock, QByteArray &linha) const;
     std::atomic<bool> m_parar{false};
 
 private:
