@@ -35,7 +35,9 @@ protected:
     }
     // The three accounts: only `conta` can log in.
     void Contas(const QString &conta, const QString &porta = qEnvironmentVariable("ZV_TEST_DB_PORT")) {
-        QStringList linhas{"[General]"};
+        // The account's name makes each file a different size: a rewrite in the same instant as the
+        // last one is then still seen as new by the settings cache.
+        QStringList linhas{"[General]", "conta=" + conta};
         for (const char *c : {"central", "migracao", "reruderezo"}) {
             const QString n = QString::fromLatin1(c);
             linhas << n + "host=" + qEnvironmentVariable("ZV_TEST_DB_HOST", "127.0.0.1") << n + "porta=" + porta
