@@ -1,4 +1,5 @@
 #include "core/f3ajudasql.h"
+#include "core/teclado.h"
 
 #include "core/direitos.h"
 #include "core/editartabela.h"
@@ -16,6 +17,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QScreen>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
@@ -415,6 +417,12 @@ bool TF3AjudaSql::eventFilter(QObject *objeto, QEvent *evento) {
     if (evento->type() == QEvent::FocusIn) {
         for (int k = 1; k <= 4; ++k)
             if (objeto == Caixa(k)) EntrarCaixa(k);
+        return false;
+    }
+    // On a touch screen a tap on the first box brings the numeric pad; what it confirms is searched as typed.
+    if (evento->type() == QEvent::MouseButtonPress && objeto == EditF2 &&
+        static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
+        if (AbrirTeclado(EditF2, 0, 0, QStringLiteral("N"), QString(), QString())) DigitarCaixa(1, EditF2->text());
         return false;
     }
     if (evento->type() != QEvent::KeyPress) return false;

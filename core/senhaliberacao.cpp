@@ -1,4 +1,5 @@
 #include "core/senhaliberacao.h"
+#include "core/teclado.h"
 
 #include "core/editexp.h"
 #include "core/funcoestexto.h"
@@ -12,6 +13,7 @@
 
 #include <QtCore/QRandomGenerator>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
@@ -116,6 +118,7 @@ TSenhaLiberacao::TSenhaLiberacao(QWidget *pai) : ZvForm(pai, Qt::Dialog | Qt::Wi
     CampoSenha->hide();
     SenhaAutorizacaoSenha->installEventFilter(this);
     MemoLiberacao->installEventFilter(this);
+    MemoLiberacao->viewport()->installEventFilter(this);  // a memo gets its clicks there
     ApelidoAutorizacaoSenha->installEventFilter(this);
 }
 
@@ -254,6 +257,20 @@ void TSenhaLiberacao::AutorizacaoSenhaSigaClick() {
 }
 
 bool TSenhaLiberacao::eventFilter(QObject *objeto, QEvent *evento) {
+    // On a touch screen a tap on the password or the reason brings the letter keyboard; a
+    // confirmed entry counts as Enter there.
+    if (evento->type() == QEvent::MouseButtonPress &&
+        (objeto == SenhaAutorizacaoSenha || objeto == MemoLiberacao->viewport()) &&
+        static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
+        const bool senha = objeto == SenhaAutorizacaoSenha;
+        if (!senha && MemoLiberacao->isReadOnly()) return false;
+        QWidget *alvo = senha ? static_cast<QWidget *>(SenhaAutorizacaoSenha) : MemoLiberacao;
+        if (AbrirTeclado(alvo, 0, 0, QStringLiteral("A"), QString(), senha ? QStringLiteral("senha") : QString())) {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            eventFilter(alvo, &enter);
+        }
+        return false;
+    }
     if (evento->type() != QEvent::KeyPress) return false;
     auto *tecla = static_cast<QKeyEvent *>(evento);
     const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;

@@ -3,6 +3,10 @@
 #include "core/calculadora.h"
 #include "core/funcoestexto.h"
 #include "core/variaveis.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/field.h"
+#include "platform/sql/fieldbinder.h"
+#include "platform/sql/gridmodel.h"
 
 #include <QtCore/QThread>
 #include <QtWidgets/QComboBox>
@@ -10,6 +14,9 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtCore/QSortFilterProxyModel>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -119,16 +126,50 @@ void TGeralTeclado::Tecla(const QString &k) { Entrada()->insert(k); }
 
 void TGeralTeclado::Limpar() { Entrada()->clear(); }
 
+namespace {
+
+sql::DatasetModel *ModeloDaGrade(QAbstractItemView *grade) {
+    QAbstractItemModel *m = grade->model();
+    while (auto *proxy = qobject_cast<QAbstractProxyModel *>(m)) m = proxy->sourceModel();
+    return qobject_cast<sql::DatasetModel *>(m);
+}
+
+// The grid's current row goes into edit before its column takes the text; the field's own
+// handlers decide what is stored, and a refusal leaves the row as it was.
+void GravarNaGrade(sql::Dataset *ds, const QString &coluna, const QString &texto) {
+    if (!ds || !ds->Active()) return;
+    sql::Field *campo = ds->FindField(coluna);
+    if (!campo) return;
+    if (ds->State() != sql::DatasetState::Edit && ds->State() != sql::DatasetState::Insert) ds->Edit();
+    campo->SetText(texto);
+}
+
+}  // namespace
+
 void TGeralTeclado::Siga() {
     const QString texto = Entrada()->text();
-    if (auto *edicao = qobject_cast<QLineEdit *>(m_controle)) edicao->setText(texto);
-    else if (auto *rotulo = qobject_cast<QLabel *>(m_controle)) rotulo->setText(texto);
+    if (auto *grade = qobject_cast<QAbstractItemView *>(m_controle)) {
+        if (sql::DatasetModel *modelo = ModeloDaGrade(grade)) GravarNaGrade(modelo->dataset(), m_nome, texto);
+    } else if (auto *edicao = qobject_cast<QLineEdit *>(m_controle)) {
+        // A data-aware edit stores into its field; a plain one only shows the text.
+        if (auto *ligacao = edicao->findChild<sql::FieldLink *>(QString(), Qt::FindDirectChildrenOnly)) {
+            edicao->setText(texto);
+            ligacao->GravarTexto(texto);
+        } else {
+            edicao->setText(texto);
+        }
+    } else if (auto *rotulo = qobject_cast<QLabel *>(m_controle)) {
+        rotulo->setText(texto);
+    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(m_controle)) {
+        memo->setPlainText(texto);
+    }
     accept();
 }
 
 bool TGeralTeclado::Executar(QWidget *controle, int /*topo*/, int /*esquerda*/, const QString &modo,
                              const QString &nome) {
     m_controle = controle;
+    m_nome = nome;
     m_letras = modo == QLatin1String("A");
     PnLetras->setVisible(m_letras);
     PnNumeros->setVisible(!m_letras);

@@ -26,6 +26,7 @@ public:
 
 private:
     QWidget *m_controle = nullptr;
+    QString m_nome;  // the grid column written, or "senha"
     bool m_letras = true;
 };
 

@@ -26,6 +26,8 @@ public:
     Field *field() const;  // nullptr while closed or absent
     const QString &fieldName() const { return m_campo; }
     void refresh();        // dataset -> control
+    // Text given from outside the control (the on-screen keyboard), stored as if typed.
+    bool GravarTexto(const QString &texto) { return gravar(texto); }
 
 protected:
     virtual void mostrar(Field *f) = 0;          // f may be nullptr: show empty

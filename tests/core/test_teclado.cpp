@@ -1,10 +1,18 @@
 // The on-screen keyboard: when it opens, what it writes back, and the password entry.
 #include "core/teclado.h"
 #include "core/variaveis.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/field.h"
+#include "platform/sql/fieldbinder.h"
+#include "platform/sql/gridmodel.h"
+#include "support/testdb.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtSql/QSqlQuery>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 #include <gtest/gtest.h>
 
 using namespace zv;
@@ -89,6 +97,64 @@ TEST_F(Teclado, ConfirmedTextIsWrittenEscLeavesTheField) {
     EXPECT_TRUE(AbrirTeclado(&quantidade, 0, 0, "N", "S", ""));
     EXPECT_EQ(titulo, "Digite Quantidade Vendida");
     EXPECT_EQ(quantidade.text(), "7,5");
+}
+
+// Grid cells, data-aware edits and memos take the confirmed text into their row.
+TEST_F(Teclado, GridAndDataAwareTargetsEditTheirRow) {
+    ZV_REQUER_SERVIDOR();
+    teste::BancoTeste banco("teclado");
+    QSqlQuery q(banco.conexao());
+    ASSERT_TRUE(q.exec("create table produto (Recno int not null auto_increment primary key, "
+                       "Nome varchar(20), Qtd decimal(10,2))"));
+    ASSERT_TRUE(q.exec("insert into produto (Nome, Qtd) values ('PARAFUSO', 1)"));
+    sql::Dataset ds(banco.conexao());
+    ds.SetSql("select * from produto");
+    ASSERT_TRUE(ds.Open());
+    sql::DatasetModel modelo(&ds);
+    QTableView grade;
+    grade.setModel(&modelo);
+    UsoTouchScreen = true;
+
+    passos = [](TGeralTeclado *t) {
+        t->Tecla("2");
+        t->Tecla(",");
+        t->Tecla("5");
+        t->NumeroSiga->click();
+    };
+    ASSERT_EQ(ds.State(), sql::DatasetState::Browse);
+    EXPECT_TRUE(AbrirTeclado(&grade, 0, 0, "N", "", "Qtd"));
+    EXPECT_EQ(ds.State(), sql::DatasetState::Edit);
+    EXPECT_DOUBLE_EQ(ds.FieldByName("Qtd")->AsFloat(), 2.5);
+    ds.Post();
+
+    QLineEdit nome;
+    sql::BindField(&nome, &ds, "Nome");
+    passos = [](TGeralTeclado *t) {
+        for (const char *k : {"P", "R", "E", "G", "O"}) t->Tecla(QString::fromLatin1(k));
+        t->LetraSiga->click();
+    };
+    EXPECT_TRUE(AbrirTeclado(&nome, 0, 0, "A", "", ""));
+    EXPECT_EQ(ds.FieldByName("Nome")->AsString(), "PREGO");
+    EXPECT_EQ(nome.text(), "PREGO");
+    ds.Post();
+    ASSERT_TRUE(q.exec("select concat(Nome, '|', Qtd) from produto") && q.next());
+    EXPECT_EQ(q.value(0).toString(), "PREGO|2.50");
+
+    // Esc on a grid leaves the row alone.
+    passos = [](TGeralTeclado *t) {
+        t->Tecla("9");
+        t->ImagemSaidaNumero->click();
+    };
+    EXPECT_FALSE(AbrirTeclado(&grade, 0, 0, "N", "", "Qtd"));
+    EXPECT_EQ(ds.State(), sql::DatasetState::Browse);
+
+    QPlainTextEdit motivo;
+    passos = [](TGeralTeclado *t) {
+        t->Tecla("X");
+        t->LetraSiga->click();
+    };
+    EXPECT_TRUE(AbrirTeclado(&motivo, 0, 0, "A", "", ""));
+    EXPECT_EQ(motivo.toPlainText(), "X");
 }
 
 }  // namespace

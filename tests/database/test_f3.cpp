@@ -5,6 +5,8 @@
 #include "core/f3ajudasql.h"
 #include "core/f3combosql.h"
 #include "core/funcoestexto.h"
+#include "core/teclado.h"
+#include "core/variaveis.h"
 #include "database/consultadataset.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
@@ -12,8 +14,10 @@
 #include "support/telas.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 
 using namespace zv;
@@ -80,6 +84,40 @@ TEST_F(F3, DigitarEstreitaApagarVoltaEnterTransfere) {
                "", true, "", "", "", 0, resultado);
     EXPECT_EQ(resultado, "MARIA 000");
     EXPECT_EQ(destino.text(), "MARIA 000");
+}
+
+// A tap on the first box brings the numeric pad only on a touch screen; what it confirms is searched.
+TEST_F(F3, ToqueNaPrimeiraCaixaAbreOTecladoSoEmTelaDeToque) {
+    const bool touch = UsoTouchScreen;
+    QString resultado;
+    int teclados = 0;
+    roteiro = [&](TF3AjudaSql *f) {
+        auto externo = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *t) {
+            auto *teclado = qobject_cast<TGeralTeclado *>(t);
+            ++teclados;
+            if (!teclado) return t->result();
+            EXPECT_TRUE(teclado->PnNumeros->isVisibleTo(teclado));
+            for (const char *k : {"J", "O"}) teclado->Tecla(QString::fromLatin1(k));
+            teclado->NumeroSiga->click();
+            return t->result();
+        });
+        QMouseEvent toque(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        UsoTouchScreen = false;
+        QApplication::sendEvent(f->EditF2, &toque);
+        EXPECT_EQ(teclados, 0);
+        UsoTouchScreen = true;
+        QApplication::sendEvent(f->EditF2, &toque);
+        ui::ZvForm::DefinirExecutorModal(externo);
+        EXPECT_EQ(teclados, 1);
+        EXPECT_EQ(f->EditF2->text(), "JO");
+        EXPECT_EQ(f->Query->RecordCount(), 30);
+        EXPECT_EQ(f->Query->FieldByName("nome")->AsString(), "JOSE 000");
+        f->reject();
+    };
+    AbrirF3Sql("cliente", "rede", "nome", "cidade", "", "Clientes", 60, 40, 0, 400, nullptr, "nome", "", nullptr,
+               "", true, "", "", "", 0, resultado);
+    UsoTouchScreen = touch;
 }
 
 TEST_F(F3, ClausulaComOrdemEApagarComCaixaVazia) {

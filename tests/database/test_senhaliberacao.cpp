@@ -4,12 +4,17 @@
 
 #include "core/senhaliberacao.h"
 #include "core/senhas.h"
+#include "core/teclado.h"
+#include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "support/telas.h"
 
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QPlainTextEdit>
 
 using namespace zv;
@@ -145,6 +150,34 @@ TEST_F(Liberacao, SupervisorEscENinguem) {
     ASSERT_EQ(roteiro.mostradas.size(), antes + 1);
     EXPECT_EQ(roteiro.mostradas.last().texto,
               "ANA, nenhum usuário tem direito a liberar [Exclusão de Animal] fale com o supervisor !!!");
+}
+
+// On a touch screen a tap on the password brings the keyboard; its confirmed entry acts as Enter.
+TEST_F(Liberacao, ToqueNaSenhaAbreOTecladoEConfirmaComoEnter) {
+    const bool touch = UsoTouchScreen;
+    UsoTouchScreen = true;
+    acao = [this](TSenhaLiberacao *d) {
+        d->ApelidoAutorizacaoSenha->setCurrentText("BIA");
+        // The keyboard is the next modal window: it types the password and confirms.
+        auto externo = ui::ZvForm::DefinirExecutorModal([](ui::ZvForm *f) {
+            auto *t = qobject_cast<TGeralTeclado *>(f);
+            EXPECT_TRUE(t);
+            if (!t) return f->result();
+            EXPECT_EQ(t->MemoTexto->echoMode(), QLineEdit::Password);
+            for (const char *k : {"1", "2", "3"}) t->Tecla(QString::fromLatin1(k));
+            t->LetraSiga->click();
+            return f->result();
+        });
+        QMouseEvent toque(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(d->SenhaAutorizacaoSenha, &toque);
+        ui::ZvForm::DefinirExecutorModal(externo);
+        EXPECT_EQ(d->SenhaAutorizacaoSenha->text(), "123");
+        EXPECT_TRUE(d->Liberado);
+    };
+    ApelidoUsuario = "EVA";
+    EXPECT_TRUE(LiberarComSenha("Liberação de Multa", "liberajuros", "Cliente Z", false));
+    UsoTouchScreen = touch;
 }
 
 }  // namespace
