@@ -1,0 +1,242 @@
+// The branch/head-office exchange between two databases of the test server: the archive of
+// rows, its check, the sending cuts and the merges of each side.
+#include "../database/ambiente.h"
+#include "core/variaveis.h"
+#include "database/arquivosbanco.h"
+#include "platform/zip/compactacao.h"
+#include "shell/intercambio.h"
+#include "support/roteiro.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include <zip.h>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+const char *const kTabelas[] = {
+    "create table venda (recno int auto_increment primary key, empresa varchar(15), numero varchar(15), data date, "
+    "tipo varchar(2), total double(14,4))",
+    "create table vendadet (recno int auto_increment primary key, empresa varchar(15), numero varchar(15), "
+    "codigo varchar(20), data date, tipo varchar(2), unidade varchar(5), qtde double(14,4))",
+    "create table recpag (recno int auto_increment primary key, empresa varchar(15), documento varchar(20), "
+    "cliente varchar(40), historico varchar(60), datadocumento date, datavencimento date, datapagamento date, "
+    "valor double(14,4), valorreal double(14,4))",
+    "create table cliente (recno int auto_increment primary key, empresa varchar(15), fantasia varchar(40), "
+    "obs text, foto blob)",
+    "create table estoque (recno int auto_increment primary key, empresa varchar(15), codigo varchar(20), "
+    "descricao varchar(40))",
+    "create table danfe (recno int auto_increment primary key, empresa varchar(15), numero varchar(15), "
+    "datahora datetime)",
+};
+
+class Intercambio : public BancoZv {
+protected:
+    void SetUp() override {
+        BancoZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        ASSERT_TRUE(ZvDb->Rede.Conectar());
+        empresa = banco->nome();
+        outro = empresa + "hq";
+        Preparar("drop database if exists " + outro);
+        Preparar("create database " + outro + " character set latin1");
+        for (const char *t : kTabelas) {
+            Preparar(t);
+            Preparar(QString::fromLatin1(t).replace("create table ", "create table " + outro + "."));
+        }
+        recontados.clear();
+        anterior = RecontagemIntercambio();
+        RecontagemIntercambio() = [this](const QString &codigo, const QString &emp) { recontados << emp + ":" + codigo; };
+    }
+    void TearDown() override {
+        if (banco) Preparar("drop database if exists " + outro);
+        if (anterior) RecontagemIntercambio() = anterior;
+        BancoZv::TearDown();
+    }
+    QString Zip(const QString &nome) const { return pasta + "/" + nome; }
+
+    QString empresa, outro;
+    QStringList recontados;
+    std::function<void(const QString &, const QString &)> anterior;
+    RoteiroMensagens roteiro;
+    const QDate inicio{2025, 3, 1}, fim{2025, 3, 31};
+};
+
+// Replaces (or adds) one entry of an archive with the given bytes, under any name.
+void PorEntrada(const QString &arquivo, const QString &nome, const QByteArray &dados) {
+    int e = 0;
+    zip_t *z = zip_open(QFile::encodeName(arquivo).constData(), 0, &e);
+    ASSERT_NE(z, nullptr);
+    auto *copia = static_cast<char *>(malloc(size_t(dados.size()) + 1));
+    memcpy(copia, dados.constData(), size_t(dados.size()));
+    zip_file_add(z, nome.toUtf8().constData(), zip_source_buffer(z, copia, zip_uint64_t(dados.size()), 1),
+                 ZIP_FL_OVERWRITE);
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+void TirarEntrada(const QString &arquivo, const QString &nome) {
+    int e = 0;
+    zip_t *z = zip_open(QFile::encodeName(arquivo).constData(), 0, &e);
+    ASSERT_NE(z, nullptr);
+    zip_delete(z, zip_name_locate(z, nome.toUtf8().constData(), 0));
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+}  // namespace
+
+TEST_F(Intercambio, ArchiveCarriesHostileValuesAndATamperedArchiveIsRefused) {
+    Preparar("insert into cliente (empresa,fantasia,obs,foto) values "
+             "('Loja1','O''Brien \\\\ ; drop table x','linha1\\nlinha2\\tcol',x'00ff0a5c'),"
+             "('Loja1',null,'',null)");
+    const QString arquivo = Zip("Loja1.zip");
+    QString erro;
+    ASSERT_TRUE(GravarArquivoTabelas(empresa, {"cliente", "naoexiste"}, arquivo, erro)) << erro.toStdString();
+    EXPECT_EQ(zip::NomesArquivo(arquivo, erro), (QStringList{"cliente.tsv", "conteudo.sha256"}));
+
+    QStringList carregadas;
+    ASSERT_TRUE(CarregarArquivoTabelas(arquivo, outro, empresa, QString(), carregadas, erro)) << erro.toStdString();
+    EXPECT_EQ(carregadas, QStringList{"cliente"});
+    const QString colunas = "recno,empresa,ifnull(fantasia,'<null>'),obs,hex(foto)";
+    EXPECT_EQ(Todas("select " + colunas + " from " + outro + ".cliente order by recno"),
+              Todas("select " + colunas + " from cliente order by recno"));
+
+    const struct {
+        const char *caso;
+        std::function<void(const QString &)> estragar;
+    } casos[] = {
+        {"a row changed", [](const QString &a) { PorEntrada(a, "cliente.tsv", "recno\tempresa\n9\tOutra\n"); }},
+        {"an entry outside its folder", [](const QString &a) { PorEntrada(a, "../cliente.tsv", "x"); }},
+        {"an entry that is not a table", [](const QString &a) { PorEntrada(a, "leia.txt", "x"); }},
+        {"no list of sums", [](const QString &a) { TirarEntrada(a, "conteudo.sha256"); }},
+        {"a listed table missing", [](const QString &a) { TirarEntrada(a, "cliente.tsv"); }},
+    };
+    for (const auto &c : casos) {
+        Preparar("drop table if exists " + outro + ".cliente");
+        const QString copia = Zip("estragado.zip");
+        QFile::remove(copia);
+        ASSERT_TRUE(QFile::copy(arquivo, copia));
+        c.estragar(copia);
+        erro.clear();
+        EXPECT_FALSE(CarregarArquivoTabelas(copia, outro, empresa, QString(), carregadas, erro)) << c.caso;
+        EXPECT_TRUE(erro.startsWith("arquivo recusado") || !erro.isEmpty()) << c.caso;
+        EXPECT_EQ(Valor("select count(*) from information_schema.tables where table_schema='" + outro +
+                        "' and table_name='cliente'"),
+                  "0")
+            << c.caso;
+    }
+}
+
+TEST_F(Intercambio, BranchSendsItsPeriodAndTheHeadOfficeMergesIt) {
+    // The branch (this database): company Loja1.
+    Preparar("insert into venda (empresa,numero,data,tipo,total) values ('Loja1','1','2025-03-10','1',50),"
+             "('Loja2','2','2025-03-10','1',70),('Loja1','3','2025-02-27','1',90)");
+    Preparar("insert into vendadet (empresa,numero,codigo,data,tipo,unidade,qtde) values "
+             "('Loja1','1','P1','2025-03-10','1','UN',2),('Loja1','1','P2','2025-03-10','1','UN',3),"
+             "('Loja2','2','P9','2025-03-10','1','UN',1),('Loja1','3','P3','2025-02-27','1','UN',1)");
+    Preparar("insert into recpag (empresa,documento,cliente,historico,datadocumento,datapagamento,valor,valorreal) "
+             "values ('Loja1','PAGO','Ana','h','2025-03-05','2025-03-06',10,10),"
+             "('Loja1','ABERTO','Bia','h','2025-03-07',null,20,0),"
+             "('Loja1','ANTES','Caio','h','2025-02-01','2025-03-02',30,30),"
+             "('Loja1','FORA','Davi','h','2025-02-01',null,40,0)");
+    Preparar("insert into danfe (empresa,numero,datahora) values ('Loja1','1','2025-03-01 00:00:00'),"
+             "('Loja1','2','2025-03-01 12:00:00'),('Loja2','3','2025-03-02 12:00:00')");
+    Preparar("insert into cliente (empresa,fantasia) values ('Loja1','Ana'),('Loja2','Zeca')");
+    const QString arquivo = Zip("Loja1.zip");
+    QString erro;
+    ASSERT_EQ(MontarEnvioFilial(empresa, "Loja1", inicio, fim, arquivo, erro), ResultadoIntercambio::Feito)
+        << erro.toStdString();
+    EXPECT_EQ(Valor("select count(*) from information_schema.schemata where schema_name like 'ftp__'"), "0");
+
+    // The head office: a paid and an unpaid receivable of the same documents, and an older copy
+    // of the branch's sale 1 with one item.
+    Preparar("insert into " + outro + ".recpag (empresa,documento,cliente,historico,datadocumento,datapagamento,"
+             "valor,valorreal) values ('Loja1','PAGO','Ana','h','2025-03-05','2025-03-20',11,11),"
+             "('Loja1','ABERTO','Bia','h','2025-03-07',null,21,0)");
+    Preparar("insert into " + outro + ".venda (empresa,numero,data,tipo,total) values ('Loja1','1','2025-03-10','1',5)");
+    Preparar("insert into " + outro + ".vendadet (empresa,numero,codigo,data,tipo,unidade,qtde) values "
+             "('Loja1','1','VELHO','2025-03-10','1','UN',9)");
+    ASSERT_TRUE(IncorporarFilial(outro, "Loja1", inicio, fim, arquivo, erro)) << erro.toStdString();
+
+    EXPECT_EQ(Todas("select empresa,numero,total from " + outro + ".venda order by numero"), "Loja1|1|50|\n");
+    EXPECT_EQ(Todas("select codigo,qtde from " + outro + ".vendadet order by codigo"), "P1|2|\nP2|3|\n");
+    // Paid stays as the head office has it; unpaid gives way; a payment in the period travels;
+    // an unpaid document of another period does not.
+    EXPECT_EQ(Todas("select documento,valor from " + outro + ".recpag order by documento"),
+              "ABERTO|20|\nANTES|30|\nPAGO|11|\n");
+    EXPECT_EQ(Todas("select numero from " + outro + ".danfe order by numero"), "2|\n");
+    EXPECT_EQ(Todas("select fantasia from " + outro + ".cliente"), "Ana|\n");
+    recontados.sort();
+    EXPECT_EQ(recontados, (QStringList{"Loja1:P1", "Loja1:P2"}));
+    EXPECT_EQ(Valor("select count(*) from information_schema.schemata where schema_name='captura'"), "0");
+}
+
+TEST_F(Intercambio, BranchReceivesRegistersAndKeepsOtherCompaniesProducts) {
+    // The head office's database sends; this database is the branch Loja1.
+    Preparar("insert into " + outro + ".estoque (empresa,codigo,descricao) values ('Loja1','P1','novo'),"
+             "('Loja1','P2','novo'),('Loja2','P1','da outra')");
+    Preparar("insert into " + outro + ".cliente (empresa,fantasia) values ('Loja2','Zeca'),('Loja1','Ana')");
+    Preparar("insert into estoque (empresa,codigo,descricao) values ('Loja1','P1','velho'),('Loja3','P7','minha')");
+    Preparar("insert into cliente (empresa,fantasia) values ('Loja1','Velho')");
+
+    const struct {
+        QStringList entradas;
+        QStringList nomes;
+        const char *lista;
+    } casos[] = {
+        {{"Estoque"}, {"ftpestoque.tsv", "conteudo.sha256"}, "[Estoque]"},
+        {{"Cliente", "Estoque"}, {"ftpcliente.tsv", "ftpestoque.tsv", "conteudo.sha256"}, "[Cliente][Estoque]"},
+    };
+    for (const auto &c : casos) {
+        const QString arquivo = Zip("Matriz.zip");
+        QString lista, erro;
+        ASSERT_EQ(MontarEnvioMatriz(outro, c.entradas, inicio, fim, arquivo, lista, erro), ResultadoIntercambio::Feito)
+            << erro.toStdString();
+        EXPECT_EQ(lista, c.lista);
+        EXPECT_EQ(zip::NomesArquivo(arquivo, erro), c.nomes);
+    }
+    QString lista, erro;
+    ASSERT_TRUE(IncorporarMatriz(empresa, "Loja1", Zip("Matriz.zip"), lista, erro)) << erro.toStdString();
+    EXPECT_EQ(lista, "[Estoque][Cliente]");
+    EXPECT_EQ(Todas("select empresa,codigo,descricao from estoque order by empresa,codigo"),
+              "Loja1|P1|novo|\nLoja1|P2|novo|\nLoja3|P7|minha|\n");
+    EXPECT_EQ(Todas("select empresa,fantasia from cliente order by fantasia"), "Loja1|Ana|\nLoja2|Zeca|\n");
+}
+
+TEST_F(Intercambio, EmptySalesAskBeforeSendingAndNaoSendsNothing) {
+    QString erro;
+    roteiro.respostas = {"NAO"};
+    EXPECT_EQ(MontarEnvioFilial(empresa, "Loja1", inicio, fim, Zip("Loja1.zip"), erro), ResultadoIntercambio::Cancelado);
+    EXPECT_FALSE(QFile::exists(Zip("Loja1.zip")));
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Não existe Movimento no Arquivo de Vendas"));
+}
+
+TEST_F(Intercambio, HeadOfficeReportsAMissingBranchAndStillMergesTheNext) {
+    QTemporaryDir servidor;
+    EnderecoFTP = "file://" + servidor.path();
+    UsuarioFTP = "matriz";
+    SenhaFTP = "s3nha";
+    Preparar("insert into " + outro + ".venda (empresa,numero,data,tipo,total) values ('Loja1','7','2025-03-10','1',5)");
+    QString erro;
+    ASSERT_EQ(MontarEnvioFilial(outro, "Loja1", inicio, fim, servidor.path() + "/Loja1.zip", erro),
+              ResultadoIntercambio::Feito)
+        << erro.toStdString();
+
+    EXPECT_FALSE(MatrizReceberFilial({"Loja0", "Loja1"}, inicio, fim));
+    QStringList textos;
+    for (const auto &m : roteiro.mostradas) textos << m.texto;
+    EXPECT_TRUE(textos.contains("Arquivo da Filial [ Loja0 ] não encontrado.")) << textos.join("\n").toStdString();
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Captura Internet concluída Duracao = ")) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Todas("select empresa,numero from venda"), "Loja1|7|\n");
+    EXPECT_TRUE(QFile::exists(pasta + "/internet/recebido/Control.db"));
+
+    roteiro.mostradas.clear();
+    EXPECT_TRUE(MatrizReceberFilial({"Loja1"}, inicio, fim));
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Captura Internet concluída com Sucesso Duracao = "));
+    EnderecoFTP.clear();
+    UsuarioFTP.clear();
+    SenhaFTP.clear();
+}
