@@ -9,8 +9,10 @@
 #include "shell/frames.h"
 #include "shell/intercambio.h"
 
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QKeyEvent>
 #include <QtSql/QSqlQuery>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -31,6 +33,13 @@ QPushButton *Botao(QWidget *pai, const char *nome, const QString &texto) {
     b->setAutoDefault(false);
     b->setMinimumHeight(32);
     return b;
+}
+
+QStringList Marcadas(const QListWidget *lista) {
+    QStringList r;
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->item(i)->checkState() == Qt::Checked) r << lista->item(i)->text();
+    return r;
 }
 
 const char *const kEntradas[] = {"Cliente",
@@ -73,8 +82,34 @@ TAntena::TAntena(QWidget *dono) : ui::ZvForm(dono) {
     lf->addWidget(BtFilialEnviarMatriz);
     lf->addWidget(BtFilialReceberMatriz);
     lf->addStretch();
+    PgWinchester = new QWidget;
+    PgWinchester->setObjectName(QStringLiteral("PgWinchester"));
+    auto *lw = new QGridLayout(PgWinchester);
+    CbEmpresaWinchester = new QComboBox(PgWinchester);
+    CbEmpresaWinchester->setObjectName(QStringLiteral("CbEmpresaWinchester"));
+    InicioWinchester = new QLineEdit(PgWinchester);
+    InicioWinchester->setObjectName(QStringLiteral("InicioWinchester"));
+    FimWinchester = new QLineEdit(PgWinchester);
+    FimWinchester->setObjectName(QStringLiteral("FimWinchester"));
+    for (QLineEdit *e : {InicioWinchester, FimWinchester}) {
+        e->setInputMask(QStringLiteral("99/99/9999"));
+        e->setMinimumWidth(110);
+    }
+    CbCaptura = new QListWidget(PgWinchester);
+    CbCaptura->setObjectName(QStringLiteral("CbCaptura"));
+    for (const QString &area : AreasCaptura()) (new QListWidgetItem(area, CbCaptura))->setCheckState(Qt::Unchecked);
+    SigaCapturar = Botao(PgWinchester, "SigaCapturar", QStringLiteral("Siga"));
+    lw->addWidget(new QLabel(QStringLiteral("Empresa para Capturar"), PgWinchester), 0, 0, 1, 2);
+    lw->addWidget(CbEmpresaWinchester, 1, 0, 1, 2);
+    lw->addWidget(new QLabel(QStringLiteral("Início"), PgWinchester), 2, 0);
+    lw->addWidget(new QLabel(QStringLiteral("Fim"), PgWinchester), 2, 1);
+    lw->addWidget(InicioWinchester, 3, 0);
+    lw->addWidget(FimWinchester, 3, 1);
+    lw->addWidget(CbCaptura, 4, 0, 1, 2);
+    lw->addWidget(SigaCapturar, 5, 1, Qt::AlignRight);
     PgAntena->addTab(PertinenteMatriz, QStringLiteral("1 - Pertinente a Matriz"));
     PgAntena->addTab(PertinenteFilial, QStringLiteral("2 -  Pertinentes a Filial"));
+    PgAntena->addTab(PgWinchester, QStringLiteral("3 - Capturar Hard Disk"));
     AntenaSaida = Botao(PnAntena, "AntenaSaida", QStringLiteral("Esc"));
     la->addWidget(PgAntena);
     la->addWidget(AntenaSaida, 0, Qt::AlignRight);
@@ -126,22 +161,65 @@ TAntena::TAntena(QWidget *dono) : ui::ZvForm(dono) {
         connect(b, &QPushButton::clicked, this, [this] { BtAntena(QStringLiteral("FILIAL-ENVIAR-MATRIZ")); });
     for (QPushButton *b : {BtFilialReceberMatriz, BtFilialReceberMatriz1})
         connect(b, &QPushButton::clicked, this, [this] { BtAntena(QStringLiteral("FILIAL-RECEBER-MATRIZ")); });
+    connect(CbCaptura, &QListWidget::itemChanged, this, [this] { CbCapturaClickCheck(); });
+    connect(SigaCapturar, &QPushButton::clicked, this, [this] { CapturarWinchesterClick(); });
     connect(AntenaSaida, &QPushButton::clicked, this, [this] { reject(); });
     connect(SigaPeriodo, &QPushButton::clicked, this, [this] { SigaPeriodoClick(); });
     connect(SaidaPeriodo, &QPushButton::clicked, this, [this] { SaidaPeriodoClick(); });
     connect(EscolhaSiga, &QPushButton::clicked, this, [this] { EscolhaSigaClick(); });
     connect(SaidaFilial, &QPushButton::clicked, this, [this] { SaidaPeriodoClick(); });
-    resize(420, 300);
+    resize(460, 460);
 }
 
 void TAntena::Preparar(const QString &modo) {
     DadosCapturados = false;
+    m_paineis->setCurrentWidget(PnAntena);
+    if (modo == QLatin1String("LOCAL")) {
+        CbEmpresaWinchester->clear();
+        QSqlQuery q;
+        if (ZvDb && AbreSql(q, &ZvDb->Rede, QStringLiteral("select descricao from empresa order by descricao")))
+            while (q.next()) CbEmpresaWinchester->addItem(q.value(0).toString());
+        const QDate hoje = DataServidor.isValid() ? DataServidor : QDate::currentDate();
+        InicioWinchester->setText(QDate(hoje.year(), hoje.month(), 1).toString(QStringLiteral("dd/MM/yyyy")));
+        FimWinchester->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
+        PgAntena->setCurrentWidget(PgWinchester);
+        PgAntena->setTabVisible(PgAntena->indexOf(PertinenteMatriz), false);
+        PgAntena->setTabVisible(PgAntena->indexOf(PertinenteFilial), false);
+        setWindowTitle(QStringLiteral("Capturar Dados"));
+        return;
+    }
     const bool filial = modo == QLatin1String("FILIAL");
     PgAntena->setCurrentWidget(filial ? PertinenteFilial : PertinenteMatriz);
     PgAntena->setTabVisible(PgAntena->indexOf(filial ? PertinenteMatriz : PertinenteFilial), false);
+    PgAntena->setTabVisible(PgAntena->indexOf(PgWinchester), false);
     setWindowTitle(QStringLiteral("Capturar Dados FTP"));
-    m_paineis->setCurrentWidget(PnAntena);
     (filial ? BtFilialEnviarMatriz : BtMatrizEnviarFilial)->setFocus();
+}
+
+QStringList TAntena::AreasMarcadas() const { return Marcadas(CbCaptura); }
+
+void TAntena::CbCapturaClickCheck() {
+    const QStringList ficam = ConferirAreasCaptura(AreasMarcadas(), ConverterTextoData(InicioWinchester->text()));
+    const QSignalBlocker bloqueio(CbCaptura);
+    for (int i = 0; i < CbCaptura->count(); ++i)
+        if (!ficam.contains(CbCaptura->item(i)->text())) CbCaptura->item(i)->setCheckState(Qt::Unchecked);
+}
+
+void TAntena::CapturarWinchesterClick() {
+    const QDate inicio = ConverterTextoData(InicioWinchester->text()), fim = ConverterTextoData(FimWinchester->text());
+    if (!inicio.isValid() || !fim.isValid() || fim < inicio) {
+        MostrarMensagem(QStringLiteral("Período inválido, verifique as datas de Início e Fim."),
+                        QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
+        return;
+    }
+    if (CbEmpresaWinchester->currentText().trimmed().isEmpty()) {
+        MostrarMensagem(QStringLiteral("Defina a Empresa a Capturar !!!"), QStringLiteral("Atenção"),
+                        QStringLiteral("ERRO"), Cor::Vermelho);
+        CbEmpresaWinchester->setFocus();
+        return;
+    }
+    DadosCapturados = CapturarWinchester(CbEmpresaWinchester->currentText(), inicio, fim, AreasMarcadas());
+    accept();
 }
 
 bool TAntena::MostraAntena(const QString &modo) {
@@ -229,12 +307,7 @@ void TAntena::EscolheFilial() {
     BoxFilial->setFocus();
 }
 
-QStringList TAntena::Marcados() const {
-    QStringList r;
-    for (int i = 0; i < BoxFilial->count(); ++i)
-        if (BoxFilial->item(i)->checkState() == Qt::Checked) r << BoxFilial->item(i)->text();
-    return r;
-}
+QStringList TAntena::Marcados() const { return Marcadas(BoxFilial); }
 
 void TAntena::EscolhaSigaClick() {
     const QDate inicio = ConverterTextoData(Inicio->text()), fim = ConverterTextoData(Fim->text());

@@ -4,6 +4,7 @@
 // the workstation's settings. Three panels replace one another in one modal window.
 #include "platform/ui/zvform.h"
 
+class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -17,7 +18,8 @@ class TAntena : public ui::ZvForm {
 public:
     explicit TAntena(QWidget *dono = nullptr);
 
-    // Mode "FILIAL" or "MATRIZ": the page of that side; true when data was received.
+    // Mode "FILIAL" or "MATRIZ": the page of that side; "LOCAL": the capture page alone.
+    // True when data was received.
     bool MostraAntena(const QString &modo);
     void Preparar(const QString &modo);  // the showing part, without exec()
 
@@ -30,6 +32,9 @@ public:
     void EscolheFilial();
     void EscolhaSigaClick();
     QStringList Marcados() const;
+    void CbCapturaClickCheck();
+    void CapturarWinchesterClick();
+    QStringList AreasMarcadas() const;
 
     QString ModoAntena;
     bool DadosCapturados = false;
@@ -37,7 +42,11 @@ public:
     QWidget *PnAntena, *PnPeriodo, *PnFilial;
     QPushButton *AntenaSaida;
     QTabWidget *PgAntena;
-    QWidget *PertinenteMatriz, *PertinenteFilial;
+    QWidget *PertinenteMatriz, *PertinenteFilial, *PgWinchester;
+    QComboBox *CbEmpresaWinchester;
+    QLineEdit *InicioWinchester, *FimWinchester;
+    QListWidget *CbCaptura;
+    QPushButton *SigaCapturar;
     QPushButton *BtMatrizEnviarFilial, *BtMatrizReceberFilial, *BtFilialEnviarMatriz1, *BtFilialReceberMatriz1;
     QPushButton *BtFilialEnviarMatriz, *BtFilialReceberMatriz;
     QLineEdit *Inicio, *Fim;

@@ -1,6 +1,7 @@
 #include "shell/intercambio.h"
 
 #include "core/avisos.h"
+#include "core/backupdados.h"
 #include "core/estoque.h"
 #include "core/funcoesdata.h"
 #include "core/funcoestexto.h"
@@ -343,21 +344,44 @@ void Recontar(const QString &bancoOrigem, const QString &itens, const QString &e
 }
 
 // A sale (or service order) of the period replaces the head office's one of the same number
-// and company, with all its items.
+// and company, with all its items. `prefixo` names the copies ("ftp" or none); `extra`
+// narrows the sales and their items (the kinds of movement).
 bool IncorporarMovimento(const QString &bancoEmpresa, const QString &captura, const QString &cabecalho,
-                         const QString &itens, const QString &x, const QDate &inicio, const QDate &fim) {
-    const QString ftpCab = QStringLiteral("ftp") + cabecalho, ftpItens = QStringLiteral("ftp") + itens;
+                         const QString &itens, const QString &x, const QDate &inicio, const QDate &fim,
+                         const QString &prefixo = QStringLiteral("ftp"), const QString &extra = QString()) {
+    const QString ftpCab = prefixo + cabecalho, ftpItens = prefixo + itens;
     const QString periodo = QStringLiteral("empresa=") + ColocarAspas(x) + QStringLiteral(" and data>=") +
-                            Data(inicio) + QStringLiteral(" and data<=") + Data(fim);
-    if (!Existe(captura, ftpCab) || !TemLinhas(T(captura, ftpCab), periodo)) return true;
+                            Data(inicio) + QStringLiteral(" and data<=") + Data(fim) + extra;
+    if (!Existe(captura, ftpCab) || !Existe(captura, ftpItens) || !TemLinhas(T(captura, ftpCab), periodo)) return true;
     // The numbers of the period, as a sub-select on the branch's copy.
     const QString numeros = QStringLiteral("numero in (select numero from ") + T(captura, ftpCab) +
                             QStringLiteral(" where ") + periodo + ')';
     const QString daEmpresa = QStringLiteral("empresa=") + ColocarAspas(x) + QStringLiteral(" and ");
-    bool ok = Substituir(bancoEmpresa, itens, daEmpresa + numeros, captura, ftpItens,
-                         QStringLiteral("empresa=") + ColocarAspas(x) + QStringLiteral(" and ") + numeros);
+    bool ok = Substituir(bancoEmpresa, itens, daEmpresa + numeros, captura, ftpItens, daEmpresa + numeros + extra);
     ok = ok && Substituir(bancoEmpresa, cabecalho, daEmpresa + numeros, captura, ftpCab, periodo);
     if (ok) Recontar(captura, ftpItens, x, inicio, fim);
+    return ok;
+}
+
+// Cash closings of the period, closing by closing: the target's closing of the same operator,
+// date, till and company gives way, with its details, to the copied one. `alguma` tells whether
+// the copy had any.
+bool IncorporarApuracao(const QString &bancoEmpresa, const QString &captura, const QString &prefixo,
+                        const QString &x, const QDate &inicio, const QDate &fim, bool &alguma) {
+    alguma = false;
+    const QString c = ColocarAspas(x), cab = prefixo + QStringLiteral("apurado"), det = prefixo + QStringLiteral("apuradodet");
+    QSqlQuery q;
+    AbreSql(q, Rede(), "select recno,operador,data,numerocaixa from " + T(captura, cab) + " where empresa=" + c +
+                           " and data>=" + Data(inicio) + " and data<=" + Data(fim));
+    bool ok = true;
+    while (ok && q.next()) {
+        alguma = true;
+        const QString mesmo = "operador=" + ColocarAspas(q.value(1).toString()) + " and data=" +
+                              Data(q.value(2).toDate()) + " and NumeroCaixa=" + ColocarAspas(q.value(3).toString()) +
+                              " and Empresa=" + c;
+        ok = Substituir(bancoEmpresa, "apurado", mesmo, captura, cab, "recno=" + ColocarAspas(q.value(0).toString()));
+        if (ok && Existe(captura, det)) ok = Substituir(bancoEmpresa, "apuradodet", mesmo, captura, det, mesmo);
+    }
     return ok;
 }
 
@@ -787,23 +811,274 @@ bool IncorporarFilial(const QString &bancoEmpresa, const QString &filial, const 
     }
     if (ok && tem("ftpapurado")) {
         MostrarAlerta(QStringLiteral("Incorporando Apuração de Caixa"), 0);
-        QSqlQuery q;
-        AbreSql(q, Rede(), "select recno,operador,data,numerocaixa from " + T(captura, "ftpapurado") +
-                               " where empresa=" + x + " and data>=" + s + " and data<=" + e);
-        while (ok && q.next()) {
-            const QString mesmo = "operador=" + ColocarAspas(q.value(1).toString()) + " and data=" +
-                                  Data(q.value(2).toDate()) + " and NumeroCaixa=" + ColocarAspas(q.value(3).toString()) +
-                                  " and Empresa=" + x;
-            ok = Substituir(bancoEmpresa, "apurado", mesmo, captura, "ftpapurado",
-                            "recno=" + ColocarAspas(q.value(0).toString()));
-            if (ok && tem("ftpapuradodet")) ok = Substituir(bancoEmpresa, "apuradodet", mesmo, captura, "ftpapuradodet", mesmo);
-        }
+        bool alguma = false;
+        ok = IncorporarApuracao(bancoEmpresa, captura, QStringLiteral("ftp"), filial, inicio, fim, alguma);
         if (!ok) erro = QStringLiteral("não foi possível incorporar a apuração de caixa");
     }
     MostrarAlerta(QString(), 0);
     Exec(QStringLiteral("drop database if exists captura"));
     if (!ok && erro.isEmpty()) erro = QStringLiteral("não foi possível incorporar o arquivo");
     return ok;
+}
+
+// ------------------------------------------------------------ capture from local archives
+
+namespace {
+
+bool Falhou(const QString &erro) {
+    MostrarMensagem(erro, QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
+    return false;
+}
+
+const char *const kAreas[] = {"Apuração de Caixa",
+                              "Cadastro de Estoque",
+                              "Cliente",
+                              "Danfe",
+                              "Fornecedor",
+                              "Log de Atividades",
+                              "Movimento de Estoque",
+                              "Movimento de Estoque ( Entrada Interna + Compra )",
+                              "Movimento do Frente de Caixa",
+                              "Movimento Financeiro",
+                              "Ordem de Serviço e Orçamento",
+                              "Produtos com Alterações Cadastrais"};
+
+const QString kVendas = QStringLiteral("Movimento de Estoque");
+const QString kCompras = QStringLiteral("Movimento de Estoque ( Entrada Interna + Compra )");
+
+void AvisarVazio(const QString &tipo, const QString &c) {
+    MostrarMensagem(QStringLiteral("Arquivo ") + tipo + QStringLiteral(" da empresa [") + c +
+                        QStringLiteral("] está vazio !!!"),
+                    QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Amarelo);
+}
+
+}  // namespace
+
+QString PastaCapturaLocal() { return CaminhoSistema(QStringLiteral("internet/local")) + QLatin1Char('/'); }
+
+const QStringList &AreasCaptura() {
+    static const QStringList areas = [] {
+        QStringList r;
+        for (const char *a : kAreas) r << QString::fromUtf8(a);
+        return r;
+    }();
+    return areas;
+}
+
+QStringList ArquivosAreaCaptura(const QString &area, const QDate &inicio) {
+    static const QHash<QString, QStringList> arquivos = {
+        {QStringLiteral("Cadastro de Estoque"), {QStringLiteral("estoque")}},
+        {QStringLiteral("Apuração de Caixa"), {QStringLiteral("apurado"), QStringLiteral("apuradodet")}},
+        {QStringLiteral("Cliente"), {QStringLiteral("cliente")}},
+        {QStringLiteral("Danfe"), {QStringLiteral("danfe")}},
+        {QStringLiteral("Fornecedor"), {QStringLiteral("fornec")}},
+        {QStringLiteral("Movimento do Frente de Caixa"), {QStringLiteral("caixa")}},
+        {QStringLiteral("Movimento Financeiro"), {QStringLiteral("recpag")}},
+        {QStringLiteral("Ordem de Serviço e Orçamento"), {QStringLiteral("os"), QStringLiteral("osdet")}},
+        {QStringLiteral("Produtos com Alterações Cadastrais"), {QStringLiteral("precos")}},
+        {kVendas, {QStringLiteral("venda"), QStringLiteral("vendadet")}},
+        {kCompras, {QStringLiteral("venda"), QStringLiteral("vendadet")}},
+    };
+    QStringList r = area == QLatin1String("Log de Atividades") ? QStringList{NomeTabelaLog(inicio)} : arquivos.value(area);
+    for (QString &n : r) n += QStringLiteral(".zip");
+    return r;
+}
+
+QStringList ConferirAreasCaptura(const QStringList &marcadas, const QDate &inicio) {
+    QStringList ficam = marcadas;
+    for (const QString &area : marcadas) {
+        if (area == QLatin1String("Danfe")) continue;  // its archive is looked for when it runs
+        for (const QString &arquivo : ArquivosAreaCaptura(area, inicio)) {
+            if (QFileInfo::exists(PastaCapturaLocal() + arquivo)) continue;
+            MostrarMensagem(QStringLiteral("Não foi encontrado o Arquivo [") + PastaCapturaLocal() + arquivo +
+                                QStringLiteral(" não será possível capturar !!!"),
+                            QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho);
+            ficam.removeAll(area);
+            // Sales and their items go together: one missing clears both kinds of movement.
+            if (area == kVendas || area == kCompras) {
+                ficam.removeAll(kVendas);
+                ficam.removeAll(kCompras);
+            }
+        }
+    }
+    if (ficam.contains(QStringLiteral("Produtos com Alterações Cadastrais")) &&
+        ficam.contains(QStringLiteral("Cadastro de Estoque"))) {
+        MostrarMensagem(QStringLiteral("Não tem sentido capturar [Cadastro de Estoque] e [Produtos com Alteração] ") +
+                            QStringLiteral("pois o segunda já está contido no Primeiro !!!"),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho);
+        ficam.removeAll(QStringLiteral("Produtos com Alterações Cadastrais"));
+    }
+    if (ficam.contains(kVendas) && ficam.contains(kCompras)) {
+        MostrarMensagem(QStringLiteral("Não é possível ter marcado dois tipos de captura de Movimento escolha ") +
+                            QStringLiteral("apenas (1) !!!"),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho);
+        ficam.removeAll(kVendas);
+        ficam.removeAll(kCompras);
+    }
+    return ficam;
+}
+
+bool CapturarWinchester(const QString &empresa, const QDate &inicio, const QDate &fim, const QStringList &areas) {
+    if (empresa.trimmed().isEmpty()) {
+        MostrarMensagem(QStringLiteral("Defina a Empresa a Capturar !!!"), QStringLiteral("Atenção"),
+                        QStringLiteral("ERRO"), Cor::Vermelho);
+        return false;
+    }
+    const QString banco = NomeBancoEmpresa();
+    if (!NomeSimples(banco)) return Falhou(QStringLiteral("nome de banco inválido"));
+    TravaBanco trava(kTrava);
+    if (!trava.ObtidaOuAvisa(QStringLiteral("a captura de arquivos"))) return false;
+    const QString captura = QStringLiteral("captura");
+    Exec(QStringLiteral("drop database if exists captura"));
+    if (!Exec(QStringLiteral("create database captura"))) return Falhou(QStringLiteral("não foi possível criar o banco captura"));
+    ContaBackup conta = ContaDaConexao(ZvDb->Rede);
+    conta.banco = captura;
+    QTemporaryDir trabalho;
+    const QDateTime comeco = QDateTime::currentDateTime();
+    const QString c = ColocarAspas(empresa), s = Data(inicio), e = Data(fim), s1 = DataHora(inicio, "00:00:01"),
+                  e1 = DataHora(fim, "23:59:59");
+    bool todas = true;
+    // Loads the area's archives into captura; false (with the reason shown) when one fails.
+    auto carregar = [&](const QString &area) {
+        const QStringList arquivos = ArquivosAreaCaptura(area, inicio);
+        for (const QString &a : arquivos)
+            if (!QFileInfo::exists(PastaCapturaLocal() + a)) return false;  // skipped silently
+        for (const QString &a : arquivos) {
+            QString erro;
+            if (!RestauraTabela(conta, PastaCapturaLocal() + a, trabalho.path(), erro)) {
+                MostrarMensagem(QStringLiteral("Não foi possível descompactar o arquivo de [") + a.chopped(4) +
+                                    QStringLiteral("]. Verifique !!! (") + erro + ')',
+                                QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Amarelo);
+                todas = false;
+                return false;
+            }
+        }
+        return true;
+    };
+    auto apagarArquivos = [&](const QString &area) {
+        for (const QString &a : ArquivosAreaCaptura(area, inicio)) QFile::remove(PastaCapturaLocal() + a);
+    };
+    auto registrar = [&](const QString &area, bool fim_, const QDateTime &inicioEtapa) {
+        const QString texto = QStringLiteral("Captura da Empresa=") + empresa + QStringLiteral(" Início=") + Br(inicio) +
+                              QStringLiteral(" Fim=") + Br(fim) + QStringLiteral(" Arquivo [") + area + ']';
+        GravarLog(QStringLiteral("Capturar HD"),
+                  fim_ ? texto + QStringLiteral(" ( Duração=") + DescreverTempoDecorrido(inicioEtapa) + ')' : texto);
+    };
+    // Replace-style areas: probe, then the company's rows of the condition give way to the copies.
+    const struct {
+        const char *area, *tabela, *tipo, *aviso;
+        QString condicao;
+        bool substituir;
+    } simples[] = {
+        {"Cadastro de Estoque", "estoque", "Estoque", "Incorporando Estoque", "empresa=" + c, true},
+        {"Produtos com Alterações Cadastrais", "precos", "Alteração Preços", "Incorporando Alteração de Preços",
+         "empresa=" + c, false},
+        {"Movimento do Frente de Caixa", "caixa", "Movimento de Caixa", "Incorporando Movimento de Caixa",
+         "empresa=" + c + " and DataEmissao>=" + s + " and DataEmissao<=" + e, true},
+        {"Cliente", "cliente", "Clientes", "Incorporando Clientes", "empresa=" + c, true},
+        {"Fornecedor", "fornec", "Fornecedor", "Incorporando Fornecedores", "empresa=" + c, true},
+    };
+    for (const auto &a : simples) {
+        const QString area = QString::fromUtf8(a.area), tabela = QString::fromLatin1(a.tabela);
+        if (!areas.contains(area) || !carregar(area)) continue;
+        const QDateTime etapa = QDateTime::currentDateTime();
+        if (tabela == QLatin1String("cliente")) Exec("delete from " + T(captura, tabela) + " where fantasia is null");
+        if (!TemLinhas(T(captura, tabela), a.condicao)) {
+            AvisarVazio(QString::fromUtf8(a.tipo), empresa);
+        } else {
+            MostrarAlerta(QString::fromUtf8(a.aviso), 0);
+            registrar(area, false, etapa);
+            const bool ok = a.substituir ? Substituir(banco, tabela, a.condicao, captura, tabela, a.condicao)
+                                         : Copiar(banco, tabela, captura, tabela, a.condicao);
+            if (!ok) {
+                todas = false;
+                continue;  // the archive stays for another try
+            }
+            registrar(area, true, etapa);
+        }
+        apagarArquivos(area);
+    }
+    if (areas.contains(QStringLiteral("Danfe")) && carregar(QStringLiteral("Danfe"))) {
+        QSqlQuery q;
+        AbreSql(q, Rede(), "select d.recno,d.numero from captura.danfe d inner join " + T(banco, "venda") +
+                               " v on v.empresa=d.empresa and v.numero=d.numero and v.emissao>=" + s1 +
+                               " and v.emissao<=" + e1 + " where d.empresa=" + c);
+        bool alguma = false;
+        while (q.next()) {
+            alguma = true;
+            if (!Substituir(banco, "danfe", "empresa=" + c + " and numero=" + ColocarAspas(q.value(1).toString()),
+                            captura, "danfe", "recno=" + ColocarAspas(q.value(0).toString())))
+                todas = false;
+        }
+        if (!alguma) AvisarVazio(QStringLiteral("Movimento de danfe"), empresa);
+        apagarArquivos(QStringLiteral("Danfe"));
+    }
+    if (areas.contains(QStringLiteral("Movimento Financeiro")) && carregar(QStringLiteral("Movimento Financeiro"))) {
+        QSqlQuery q;
+        AbreSql(q, Rede(), "select recno,documento,datadocumento,cliente from captura.recpag where Empresa=" + c +
+                               " and datadocumento>=" + s + " and datadocumento<=" + e);
+        bool alguma = false;
+        while (q.next()) {
+            alguma = true;
+            QSqlQuery alvo;
+            AbreSql(alvo, Rede(), "select recno,valorreal from " + T(banco, "recpag") + " where Documento=" +
+                                      ColocarAspas(RemoverCaracteresSql(q.value(1).toString().trimmed())) +
+                                      " and datadocumento=" + Data(q.value(2).toDate()) + " and Cliente=" +
+                                      ColocarAspas(q.value(3).toString()) + " and Empresa=" + c + " limit 0,1");
+            const bool existe = alvo.next();
+            if (existe && alvo.value(1).toDouble() != 0) continue;  // paid at the target: left alone
+            const QString antigo = existe ? alvo.value(0).toString() : QString();
+            const bool ok = ExecutaTransacao(Rede(), [&] {
+                return Copiar(banco, "recpag", captura, "recpag", "recno=" + ColocarAspas(q.value(0).toString())) &&
+                       (antigo.isEmpty() ||
+                        Exec("delete from " + T(banco, "recpag") + " where recno=" + ColocarAspas(antigo)));
+            });
+            if (!ok) todas = false;
+        }
+        if (!alguma) AvisarVazio(QStringLiteral("Financeiro"), empresa);
+        apagarArquivos(QStringLiteral("Movimento Financeiro"));
+    }
+    if (areas.contains(QStringLiteral("Log de Atividades")) && carregar(QStringLiteral("Log de Atividades"))) {
+        const QString log = NomeTabelaLog(inicio), periodo = "empresa=" + c + " and data>=" + s1 + " and data<=" + e1;
+        if (!TemLinhas(T(captura, log), periodo)) AvisarVazio(log, empresa);
+        else if (!Existe(banco, log) || !Substituir(banco, log, periodo, captura, log, periodo)) todas = false;
+        apagarArquivos(QStringLiteral("Log de Atividades"));
+    }
+    if (areas.contains(QStringLiteral("Ordem de Serviço e Orçamento")) &&
+        carregar(QStringLiteral("Ordem de Serviço e Orçamento"))) {
+        MostrarAlerta(QStringLiteral("Incorporando Ordem de Serviço"), 0);
+        if (!IncorporarMovimento(banco, captura, "os", "osdet", empresa, inicio, fim, QString())) todas = false;
+        apagarArquivos(QStringLiteral("Ordem de Serviço e Orçamento"));
+    }
+    if (areas.contains(QStringLiteral("Apuração de Caixa")) && carregar(QStringLiteral("Apuração de Caixa"))) {
+        MostrarAlerta(QStringLiteral("Incorporando Apuração de Caixa"), 0);
+        bool alguma = false;
+        if (!IncorporarApuracao(banco, captura, QString(), empresa, inicio, fim, alguma)) todas = false;
+        if (!alguma) AvisarVazio(QStringLiteral("Apuração de Caixa"), empresa);
+        apagarArquivos(QStringLiteral("Apuração de Caixa"));
+    }
+    for (const QString &area : {kCompras, kVendas}) {
+        if (!areas.contains(area) || !carregar(area)) continue;
+        MostrarAlerta(area == kCompras ? QStringLiteral("Incorporando Entrada Interna e Compra")
+                                       : QStringLiteral("Incorporando Vendas"),
+                      0);
+        if (!IncorporarMovimento(banco, captura, "venda", "vendadet", empresa, inicio, fim, QString(),
+                                 area == kCompras ? QStringLiteral(" and (tipo=2 or tipo=4)") : QString())) {
+            todas = false;
+            MostrarMensagem(QStringLiteral("Existem erros reportados no Log, filtrar operação (Executa Sql Captura). ") +
+                                QStringLiteral("Verifique !!!"),
+                            QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Amarelo);
+            continue;
+        }
+        apagarArquivos(area);
+    }
+    MostrarAlerta(QString(), 0);
+    Exec(QStringLiteral("drop database if exists captura"));
+    // "com Sucesso" only when every area that ran was merged.
+    MostrarMensagem(QStringLiteral("Captura concluída") + (todas ? QStringLiteral(" com Sucesso") : QString()) +
+                        QStringLiteral(" Duracao = ") + DescreverTempoDecorrido(comeco) + QStringLiteral(" !!!"),
+                    QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Amarelo);
+    return todas;
 }
 
 // ------------------------------------------------------------ the panel's operations
@@ -822,11 +1097,6 @@ bool Enviar(const QString &arquivo) {
     if (EnviarArquivoNuvem(PastaEnviar(), QStringLiteral("/"), arquivo, EnderecoFTP, UsuarioFTP, SenhaFTP)) return true;
     MostrarMensagem(QStringLiteral("Não foi possível enviar, verifique!"), QStringLiteral("Atenção"),
                     QStringLiteral("OK"), Cor::Vermelho);
-    return false;
-}
-
-bool Falhou(const QString &erro) {
-    MostrarMensagem(erro, QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
     return false;
 }
 

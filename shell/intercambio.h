@@ -55,6 +55,20 @@ bool FilialEnviarMatriz(const QDate &inicio, const QDate &fim);
 bool FilialReceberMatriz(const QDate &inicio, const QDate &fim);
 bool MatrizReceberFilial(const QStringList &filiais, const QDate &inicio, const QDate &fim);
 
+// ------------------------------------------------------------ capture from local archives
+// The folder the archives are left in: internet/local/ of the installation.
+QString PastaCapturaLocal();
+// The areas of the capture's check list, in its (sorted) order.
+const QStringList &AreasCaptura();
+// The archives an area needs ("estoque.zip"; the log of the start date's month).
+QStringList ArquivosAreaCaptura(const QString &area, const QDate &inicio);
+// The check made as the list is ticked: each missing archive and each conflict is reported and
+// the areas concerned are cleared; the areas that stay ticked are given back.
+QStringList ConferirAreasCaptura(const QStringList &marcadas, const QDate &inicio);
+// Merges the ticked areas of company `empresa` and the period from the local archives into the
+// company database; true when every area that ran was merged.
+bool CapturarWinchester(const QString &empresa, const QDate &inicio, const QDate &fim, const QStringList &areas);
+
 // "Empresa Local" as archive name: first letter upper case, trimmed, + ".zip".
 QString NomeArquivoIntercambio(const QString &nome);
 

@@ -1,15 +1,22 @@
 // The branch/head-office exchange between two databases of the test server: the archive of
 // rows, its check, the sending cuts and the merges of each side.
 #include "../database/ambiente.h"
+#include "core/backupdados.h"
 #include "core/variaveis.h"
 #include "database/arquivosbanco.h"
 #include "platform/zip/compactacao.h"
+#include "shell/antena.h"
 #include "shell/intercambio.h"
 #include "support/roteiro.h"
+#include "support/telas.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
 
 #include <zip.h>
 
@@ -239,4 +246,109 @@ TEST_F(Intercambio, HeadOfficeReportsAMissingBranchAndStillMergesTheNext) {
     EnderecoFTP.clear();
     UsuarioFTP.clear();
     SenhaFTP.clear();
+}
+
+TEST_F(Intercambio, CaptureListChecksItsArchivesAndConflicts) {
+    QDir().mkpath(PastaCapturaLocal());
+    for (const char *a : {"estoque.zip", "precos.zip", "venda.zip", "vendadet.zip"})
+        ASSERT_TRUE(GravarArquivoAtomico(PastaCapturaLocal() + a, "x"));
+    const struct {
+        QStringList marcadas, ficam;
+        const char *mensagem;
+    } casos[] = {
+        {{"Cliente"}, {}, "cliente.zip não será possível capturar !!!"},
+        {{"Ordem de Serviço e Orçamento"}, {}, "osdet.zip não será possível capturar !!!"},
+        {{"Log de Atividades"}, {}, "lg032025.zip não será possível capturar !!!"},
+        {{"Cadastro de Estoque", "Produtos com Alterações Cadastrais"}, {"Cadastro de Estoque"},
+         "Não tem sentido capturar [Cadastro de Estoque] e [Produtos com Alteração]"},
+        {{"Movimento de Estoque", "Movimento de Estoque ( Entrada Interna + Compra )"}, {},
+         "Não é possível ter marcado dois tipos de captura de Movimento"},
+        {{"Movimento de Estoque", "Danfe"}, {"Movimento de Estoque", "Danfe"}, nullptr},
+    };
+    for (const auto &c : casos) {
+        roteiro.mostradas.clear();
+        EXPECT_EQ(ConferirAreasCaptura(c.marcadas, inicio), c.ficam) << c.marcadas.join(",").toStdString();
+        if (c.mensagem) EXPECT_TRUE(roteiro.ultimoTexto().contains(QString::fromUtf8(c.mensagem))) << c.mensagem;
+        else EXPECT_TRUE(roteiro.mostradas.isEmpty());
+    }
+    QFile::remove(PastaCapturaLocal() + "vendadet.zip");
+    EXPECT_EQ(ConferirAreasCaptura({"Movimento de Estoque"}, inicio), QStringList());
+}
+
+TEST_F(Intercambio, CaptureReplacesTheCompanysProductsAndKeepsPaidReceivables) {
+    // The archives come from another database, as the backup writes them.
+    Preparar("insert into " + outro + ".estoque (empresa,codigo,descricao) values ('Loja1','P1','capturado'),"
+             "('Loja2','P9','de outra')");
+    Preparar("insert into " + outro + ".recpag (empresa,documento,cliente,historico,datadocumento,valor,valorreal) "
+             "values ('Loja1','PAGO','Ana','h','2025-03-05',1,0),('Loja1','ABERTO','Bia','h','2025-03-07',2,0),"
+             "('Loja1','NOVO','Caio','h','2025-03-08',3,0)");
+    ContaBackup conta = ContaDaConexao(ZvDb->Rede);
+    conta.banco = outro;
+    QTemporaryDir trabalho;
+    QString erro;
+    for (const char *t : {"estoque", "recpag"})
+        ASSERT_TRUE(FazBackupTabela(conta, t, trabalho.path(), PastaCapturaLocal(), erro)) << erro.toStdString();
+    Preparar("insert into estoque (empresa,codigo,descricao) values ('Loja1','P0','velho'),('Loja3','P7','minha')");
+    Preparar("insert into recpag (empresa,documento,cliente,historico,datadocumento,valor,valorreal) values "
+             "('Loja1','PAGO','Ana','h','2025-03-05',10,10),('Loja1','ABERTO','Bia','h','2025-03-07',20,0)");
+
+    EXPECT_TRUE(CapturarWinchester("Loja1", inicio, fim, {"Cadastro de Estoque", "Movimento Financeiro"}));
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Captura concluída com Sucesso Duracao = "))
+        << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Todas("select empresa,codigo,descricao from estoque order by empresa,codigo"),
+              "Loja1|P1|capturado|\nLoja3|P7|minha|\n");
+    EXPECT_EQ(Todas("select documento,valor from recpag order by documento"), "ABERTO|2|\nNOVO|3|\nPAGO|10|\n");
+    EXPECT_FALSE(QFile::exists(PastaCapturaLocal() + "estoque.zip"));
+    EXPECT_FALSE(QFile::exists(PastaCapturaLocal() + "recpag.zip"));
+    EXPECT_EQ(Valor("select count(*) from information_schema.schemata where schema_name='captura'"), "0");
+
+    // Without a company nothing runs.
+    EXPECT_FALSE(CapturarWinchester(" ", inicio, fim, {"Cadastro de Estoque"}));
+    EXPECT_EQ(roteiro.ultimoTexto(), "Defina a Empresa a Capturar !!!");
+}
+
+TEST_F(Intercambio, PanelAsksTheSettingsThenThePeriodThenTheTables) {
+    TAntena antena;
+    antena.Preparar("MATRIZ");
+    EXPECT_EQ(antena.windowTitle(), "Capturar Dados FTP");
+    EXPECT_FALSE(antena.PgAntena->isTabVisible(antena.PgAntena->indexOf(antena.PertinenteFilial)));
+    SalvarTela(&antena, "TAntena");
+
+    EnderecoFTP.clear();
+    antena.BtMatrizEnviarFilial->click();
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("É necessário Configurar os Dados referentes a Conexão"));
+    EXPECT_TRUE(antena.ModoAntena.isEmpty());
+
+    EnderecoFTP = "file:///nada";
+    UsuarioFTP = "u";
+    SenhaFTP = "s";
+    FilialFTP = "Matriz";
+    MatrizFTP = "Matriz";
+    const QDate dataAntes = DataServidor;
+    DataServidor = QDate(2025, 3, 14);
+    antena.BtMatrizEnviarFilial->click();
+    EXPECT_EQ(antena.ModoAntena, "MATRIZ-ENVIAR-FILIAL");
+    EXPECT_EQ(antena.windowTitle(), "Defina o Período");
+    EXPECT_EQ(antena.Inicio->text(), "14/03/2025");
+    antena.SigaPeriodoClick();
+    EXPECT_EQ(antena.windowTitle(), "Escolha os Arquivos");
+    ASSERT_EQ(antena.BoxFilial->count(), 10);
+    EXPECT_EQ(antena.Marcados(), QStringList{"Estoque"});
+    antena.SaidaPeriodoClick();
+    EXPECT_EQ(antena.windowTitle(), "Capturar Dados FTP");
+
+    Preparar("create table empresa (recno int auto_increment primary key, descricao varchar(40))");
+    Preparar("insert into empresa (descricao) values ('Loja1')");
+    TAntena local;
+    local.Preparar("LOCAL");
+    EXPECT_EQ(local.windowTitle(), "Capturar Dados");
+    EXPECT_EQ(local.InicioWinchester->text(), "01/03/2025");
+    EXPECT_EQ(local.CbCaptura->count(), 12);
+    SalvarTela(&local, "TAntenaLocal");
+    EnderecoFTP.clear();
+    UsuarioFTP.clear();
+    SenhaFTP.clear();
+    FilialFTP.clear();
+    MatrizFTP.clear();
+    DataServidor = dataAntes;
 }
