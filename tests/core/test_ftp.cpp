@@ -309,6 +309,22 @@ TEST_F(Ftp, TransferWindowSendsListsFetchesAndDeletesOnTheCustomersServer) {
     ASSERT_EQ(msgs.mostradas.size(), 1);
     EXPECT_TRUE(msgs.ultimoTexto().startsWith("(InternetRemoverGeral) ")) << msgs.ultimoTexto().toStdString();
 
+    // The maker's account: one upload, then a list of downloads counted on the step gauge.
+    Gravar(Local("internet/enviar/b.txt"), "bb");
+    TTransferir maker;
+    maker.show();
+    EXPECT_TRUE(maker.InternetEnviar(Local("internet/enviar"), "/public/lote", "b.txt"));
+    Gravar(Remoto("/public/lote/a.txt"), "aa");
+    TTransferir lote;
+    lote.show();
+    EXPECT_TRUE(lote.InternetReceberVarios({"/public/lote/a.txt", "/public/lote/b.txt"},
+                                           {Local("lote/a.txt"), Local("lote/b.txt")}));
+    EXPECT_EQ(Ler(Local("lote/a.txt")), "aa");
+    EXPECT_EQ(Ler(Local("lote/b.txt")), "bb");
+    EXPECT_EQ(lote.Etapa->maximum(), 3);
+    EXPECT_EQ(lote.Etapa->value(), 2);
+    EXPECT_FALSE(lote.isVisible());
+
     // Hidden mode: the transfer runs off screen, without texts or stall timer.
     TTransferir oculto;
     oculto.show();
