@@ -250,9 +250,14 @@ bool CarregarTabela(const QString &arquivo, const QString &bancoDestino, const Q
 
 // ------------------------------------------------------------ exchange database
 
-QString CriarBancoIntercambio() {
+// The scratch databases belong to one installation (its company database's name comes first),
+// so two installations on one server never touch each other's.
+QString BancoCaptura(const QString &bancoEmpresa) { return bancoEmpresa + QStringLiteral("_captura"); }
+
+QString CriarBancoIntercambio(const QString &bancoEmpresa) {
     for (int tentativa = 0; tentativa < 100; ++tentativa) {
-        const QString nome = QStringLiteral("ftp%1").arg(QRandomGenerator::global()->bounded(99), 2, 10, QLatin1Char('0'));
+        const QString nome = bancoEmpresa + QStringLiteral("_ftp%1").arg(QRandomGenerator::global()->bounded(99), 2, 10,
+                                                                         QLatin1Char('0'));
         QSqlQuery q;
         if (AbreSql(q, Rede(), QStringLiteral("select schema_name from information_schema.schemata where schema_name=") +
                                    ColocarAspas(nome)) &&
@@ -261,6 +266,12 @@ QString CriarBancoIntercambio() {
         if (Exec(QStringLiteral("create database ") + nome)) return nome;
     }
     return {};
+}
+
+bool CriarBancoCaptura(const QString &bancoEmpresa) {
+    const QString nome = BancoCaptura(bancoEmpresa);
+    Exec(QStringLiteral("drop database if exists ") + nome);
+    return Exec(QStringLiteral("create database ") + nome);
 }
 
 void DerrubarBanco(const QString &nome) {
@@ -316,8 +327,8 @@ const QList<EntradaMatriz> &EntradasMatriz() {
 
 // Runs the work with an exchange database of its own, dropped at the end.
 template <typename R, typename F>
-R ComBancoIntercambio(QString &erro, R falha, F trabalho) {
-    const QString banco = CriarBancoIntercambio();
+R ComBancoIntercambio(const QString &bancoEmpresa, QString &erro, R falha, F trabalho) {
+    const QString banco = CriarBancoIntercambio(bancoEmpresa);
     if (banco.isEmpty()) {
         erro = QStringLiteral("não foi possível criar o banco de intercâmbio");
         return falha;
@@ -506,12 +517,15 @@ bool CarregarArquivoTabelas(const QString &arquivoZip, const QString &bancoDesti
     return true;
 }
 
-void LimparDiretorio() {
+void LimparDiretorio(const QString &bancoEmpresa) {
+    if (!NomeSimples(bancoEmpresa)) return;
     QSqlQuery q;
     if (!AbreSql(q, Rede(), QStringLiteral("select schema_name from information_schema.schemata where schema_name "
-                                           "like 'ftp__'")))
+                                           "like ") +
+                                ColocarAspas(EscaparLike(bancoEmpresa + QStringLiteral("_ftp")) + QStringLiteral("__"))))
         return;
-    static const QRegularExpression re(QStringLiteral("^ftp[0-9]{2}$"));
+    const QRegularExpression re(QStringLiteral("^") + bancoEmpresa + QStringLiteral("_ftp[0-9]{2}$"),
+                                QRegularExpression::CaseInsensitiveOption);
     QStringList nomes;
     while (q.next())
         if (re.match(q.value(0).toString()).hasMatch()) nomes << q.value(0).toString();
@@ -520,12 +534,18 @@ void LimparDiretorio() {
 
 ResultadoIntercambio MontarEnvioMatriz(const QString &bancoEmpresa, const QStringList &entradas, const QDate &inicio,
                                        const QDate &fim, const QString &arquivoZip, QString &lista, QString &erro) {
+    // One exchange at a time on a server: the exchange and capture databases are the server's.
+    TravaBanco trava(kTrava);
+    if (!trava.ObtidaOuAvisa(QStringLiteral("o intercâmbio de arquivos"))) {
+        erro = QStringLiteral("outro intercâmbio em andamento");
+        return ResultadoIntercambio::Falhou;
+    }
     lista.clear();
     if (!NomeSimples(bancoEmpresa)) {
         erro = QStringLiteral("nome de banco inválido");
         return ResultadoIntercambio::Falhou;
     }
-    return ComBancoIntercambio(erro, ResultadoIntercambio::Falhou, [&](const QString &banco) {
+    return ComBancoIntercambio(bancoEmpresa, erro, ResultadoIntercambio::Falhou, [&](const QString &banco) {
         MostrarAlerta(QStringLiteral("Criando Arquivos que serão Enviados para Filiais"), 0);
         for (const EntradaMatriz &e : EntradasMatriz()) {
             if (!entradas.contains(QString::fromUtf8(e.entrada))) continue;
@@ -573,12 +593,18 @@ ResultadoIntercambio MontarEnvioMatriz(const QString &bancoEmpresa, const QStrin
 
 ResultadoIntercambio MontarEnvioFilial(const QString &bancoEmpresa, const QString &filial, const QDate &inicio,
                                        const QDate &fim, const QString &arquivoZip, QString &erro) {
+    // One exchange at a time on a server: the exchange and capture databases are the server's.
+    TravaBanco trava(kTrava);
+    if (!trava.ObtidaOuAvisa(QStringLiteral("o intercâmbio de arquivos"))) {
+        erro = QStringLiteral("outro intercâmbio em andamento");
+        return ResultadoIntercambio::Falhou;
+    }
     if (!NomeSimples(bancoEmpresa)) {
         erro = QStringLiteral("nome de banco inválido");
         return ResultadoIntercambio::Falhou;
     }
     const QString log = NomeTabelaLog(DataServidor.isValid() ? DataServidor : QDate::currentDate());
-    return ComBancoIntercambio(erro, ResultadoIntercambio::Falhou, [&](const QString &banco) {
+    return ComBancoIntercambio(bancoEmpresa, erro, ResultadoIntercambio::Falhou, [&](const QString &banco) {
         MostrarAlerta(QStringLiteral("Criando Arquivos que serão Enviados para Matriz"), 0);
         for (const QString &t : {log, QStringLiteral("venda"), QStringLiteral("vendadet"), QStringLiteral("recpag"),
                                  QStringLiteral("cliente"), QStringLiteral("apurado"), QStringLiteral("apuradodet"),
@@ -642,12 +668,18 @@ ResultadoIntercambio MontarEnvioFilial(const QString &bancoEmpresa, const QStrin
 
 bool IncorporarMatriz(const QString &bancoEmpresa, const QString &filial, const QString &arquivoZip,
                       QString &lista, QString &erro) {
+    // One exchange at a time on a server: the exchange and capture databases are the server's.
+    TravaBanco trava(kTrava);
+    if (!trava.ObtidaOuAvisa(QStringLiteral("o intercâmbio de arquivos"))) {
+        erro = QStringLiteral("outro intercâmbio em andamento");
+        return false;
+    }
     lista.clear();
     if (!NomeSimples(bancoEmpresa)) {
         erro = QStringLiteral("nome de banco inválido");
         return false;
     }
-    return ComBancoIntercambio(erro, false, [&](const QString &banco) {
+    return ComBancoIntercambio(bancoEmpresa, erro, false, [&](const QString &banco) {
         MostrarAlerta(QStringLiteral("Descompactando Arquivos Recebidos"), 0);
         QStringList carregadas;
         if (!CarregarArquivoTabelas(arquivoZip, banco, bancoEmpresa, QStringLiteral("ftp"), carregadas, erro))
@@ -730,13 +762,18 @@ bool IncorporarMatriz(const QString &bancoEmpresa, const QString &filial, const 
 
 bool IncorporarFilial(const QString &bancoEmpresa, const QString &filial, const QDate &inicio, const QDate &fim,
                       const QString &arquivoZip, QString &erro) {
+    // One exchange at a time on a server: the exchange and capture databases are the server's.
+    TravaBanco trava(kTrava);
+    if (!trava.ObtidaOuAvisa(QStringLiteral("o intercâmbio de arquivos"))) {
+        erro = QStringLiteral("outro intercâmbio em andamento");
+        return false;
+    }
     if (!NomeSimples(bancoEmpresa)) {
         erro = QStringLiteral("nome de banco inválido");
         return false;
     }
-    const QString captura = QStringLiteral("captura");
-    Exec(QStringLiteral("drop database if exists captura"));
-    if (!Exec(QStringLiteral("create database captura"))) {
+    const QString captura = BancoCaptura(bancoEmpresa);
+    if (!CriarBancoCaptura(bancoEmpresa)) {
         erro = QStringLiteral("não foi possível criar o banco captura");
         return false;
     }
@@ -745,16 +782,30 @@ bool IncorporarFilial(const QString &bancoEmpresa, const QString &filial, const 
     const QString x = ColocarAspas(filial), s = Data(inicio), e = Data(fim), s1 = DataHora(inicio, "00:00:01"),
                   e1 = DataHora(fim, "23:59:59");
     auto tem = [&](const char *t) { return carregadas.contains(QString::fromLatin1(t)); };
+    // The step's log lines: "Captura da Empresa=... Arquivo [area]", then the same with its duration.
+    const QString captura_ = QStringLiteral("Captura da Empresa=") + filial + QStringLiteral(" Início=") + Br(inicio) +
+                             QStringLiteral(" Fim=") + Br(fim) + QStringLiteral(" Arquivo [");
     auto passo = [&](const char *aviso, const char *tabela, const char *destino, const QString &condicaoNovas,
-                     const QString &condicaoAntigas) {
-        if (!ok || !tem(tabela) || !TemLinhas(T(captura, QString::fromLatin1(tabela)), condicaoNovas)) return;
+                     const QString &condicaoAntigas, const char *area) {
+        if (!ok || !tem(tabela)) return;
+        if (!TemLinhas(T(captura, QString::fromLatin1(tabela)), condicaoNovas)) {
+            GravarLog(QStringLiteral("Capturar Internet"), QStringLiteral("Arquivo Origem Vazio, ") + captura_ +
+                                                               QString::fromUtf8(area) + ']');
+            return;
+        }
+        const QDateTime etapa = QDateTime::currentDateTime();
         MostrarAlerta(QString::fromUtf8(aviso), 0);
+        GravarLog(QStringLiteral("Capturar Internet"), captura_ + QString::fromUtf8(area) + ']');
         ok = Substituir(bancoEmpresa, QString::fromLatin1(destino), condicaoAntigas, captura,
                         QString::fromLatin1(tabela), condicaoNovas);
         if (!ok) erro = QStringLiteral("não foi possível incorporar ") + QString::fromLatin1(destino);
+        else
+            GravarLog(QStringLiteral("Capturar Internet"), captura_ + QString::fromUtf8(area) +
+                                                               QStringLiteral("] ( Duração=") +
+                                                               DescreverTempoDecorrido(etapa) + ')');
     };
     const QString caixa = "empresa=" + x + " and DataEmissao>=" + s + " and DataEmissao<=" + e;
-    passo("Incorporando Movimento de Caixa", "ftpcaixa", "caixa", caixa, caixa);
+    passo("Incorporando Movimento de Caixa", "ftpcaixa", "caixa", caixa, caixa, "Caixa");
     const QString log = NomeTabelaLog(DataServidor.isValid() ? DataServidor : QDate::currentDate());
     const QString periodoLog = "empresa=" + x + " and data>=" + s1 + " and data<=" + e1;
     if (ok && tem(("ftp" + log).toLatin1().constData()) && Existe(bancoEmpresa, log) &&
@@ -789,17 +840,17 @@ bool IncorporarFilial(const QString &bancoEmpresa, const QString &filial, const 
         }
     }
     if (ok && tem("ftpcliente")) Exec("delete from " + T(captura, "ftpcliente") + " where fantasia is null");
-    passo("Incorporando Clientes", "ftpcliente", "cliente", "empresa=" + x, "Empresa=" + x);
-    passo("Incorporando Fornecedores", "ftpfornec", "fornec", "empresa=" + x, "Empresa=" + x);
+    passo("Incorporando Clientes", "ftpcliente", "cliente", "empresa=" + x, "Empresa=" + x, "Clientes");
+    passo("Incorporando Fornecedores", "ftpfornec", "fornec", "empresa=" + x, "Empresa=" + x, "Fornecedor");
     if (ok && !tem("ftpdanfe")) {
-        MostrarMensagem("Arquivo [ ftpdanfe ] da empresa [" + filial + "] não encontrado na pasta [ captura ] !!!",
+        MostrarMensagem("Arquivo [ ftpdanfe ] da empresa [" + filial + "] não encontrado na pasta [ " + captura + " ] !!!",
                         QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
     } else if (ok) {
         const QString danfe = "empresa=" + x + " and datahora>=" + s1 + " and datahora<=" + e1;
         if (!TemLinhas(T(captura, "ftpdanfe"), danfe))
             MostrarMensagem("Arquivo Movimento de danfe da empresa [" + filial + "] está vazio !!!",
                             QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Amarelo);
-        passo("Incorporando Danfe", "ftpdanfe", "danfe", danfe, danfe);
+        passo("Incorporando Danfe", "ftpdanfe", "danfe", danfe, danfe, "Danfe");
     }
     if (ok) {
         MostrarAlerta(QStringLiteral("Incorporando Vendas"), 0);
@@ -816,7 +867,7 @@ bool IncorporarFilial(const QString &bancoEmpresa, const QString &filial, const 
         if (!ok) erro = QStringLiteral("não foi possível incorporar a apuração de caixa");
     }
     MostrarAlerta(QString(), 0);
-    Exec(QStringLiteral("drop database if exists captura"));
+    DerrubarBanco(captura);
     if (!ok && erro.isEmpty()) erro = QStringLiteral("não foi possível incorporar o arquivo");
     return ok;
 }
@@ -928,9 +979,8 @@ bool CapturarWinchester(const QString &empresa, const QDate &inicio, const QDate
     if (!NomeSimples(banco)) return Falhou(QStringLiteral("nome de banco inválido"));
     TravaBanco trava(kTrava);
     if (!trava.ObtidaOuAvisa(QStringLiteral("a captura de arquivos"))) return false;
-    const QString captura = QStringLiteral("captura");
-    Exec(QStringLiteral("drop database if exists captura"));
-    if (!Exec(QStringLiteral("create database captura"))) return Falhou(QStringLiteral("não foi possível criar o banco captura"));
+    const QString captura = BancoCaptura(banco);
+    if (!CriarBancoCaptura(banco)) return Falhou(QStringLiteral("não foi possível criar o banco captura"));
     ContaBackup conta = ContaDaConexao(ZvDb->Rede);
     conta.banco = captura;
     QTemporaryDir trabalho;
@@ -1000,7 +1050,7 @@ bool CapturarWinchester(const QString &empresa, const QDate &inicio, const QDate
     }
     if (areas.contains(QStringLiteral("Danfe")) && carregar(QStringLiteral("Danfe"))) {
         QSqlQuery q;
-        AbreSql(q, Rede(), "select d.recno,d.numero from captura.danfe d inner join " + T(banco, "venda") +
+        AbreSql(q, Rede(), "select d.recno,d.numero from " + T(captura, "danfe") + " d inner join " + T(banco, "venda") +
                                " v on v.empresa=d.empresa and v.numero=d.numero and v.emissao>=" + s1 +
                                " and v.emissao<=" + e1 + " where d.empresa=" + c);
         bool alguma = false;
@@ -1015,7 +1065,7 @@ bool CapturarWinchester(const QString &empresa, const QDate &inicio, const QDate
     }
     if (areas.contains(QStringLiteral("Movimento Financeiro")) && carregar(QStringLiteral("Movimento Financeiro"))) {
         QSqlQuery q;
-        AbreSql(q, Rede(), "select recno,documento,datadocumento,cliente from captura.recpag where Empresa=" + c +
+        AbreSql(q, Rede(), "select recno,documento,datadocumento,cliente from " + T(captura, "recpag") + " where Empresa=" + c +
                                " and datadocumento>=" + s + " and datadocumento<=" + e);
         bool alguma = false;
         while (q.next()) {
@@ -1073,7 +1123,7 @@ bool CapturarWinchester(const QString &empresa, const QDate &inicio, const QDate
         apagarArquivos(area);
     }
     MostrarAlerta(QString(), 0);
-    Exec(QStringLiteral("drop database if exists captura"));
+    DerrubarBanco(captura);
     // "com Sucesso" only when every area that ran was merged.
     MostrarMensagem(QStringLiteral("Captura concluída") + (todas ? QStringLiteral(" com Sucesso") : QString()) +
                         QStringLiteral(" Duracao = ") + DescreverTempoDecorrido(comeco) + QStringLiteral(" !!!"),
@@ -1105,7 +1155,7 @@ bool Enviar(const QString &arquivo) {
 bool MatrizEnviarFilial(const QStringList &entradas, const QDate &inicio, const QDate &fim) {
     TravaBanco trava(kTrava);
     if (!trava.ObtidaOuAvisa(QStringLiteral("o intercâmbio de arquivos"))) return false;
-    LimparDiretorio();
+    LimparDiretorio(NomeBancoEmpresa());
     const QString arquivo = NomeArquivoIntercambio(FilialFTP);
     QString lista, erro;
     const auto r = MontarEnvioMatriz(NomeBancoEmpresa(), entradas, inicio, fim, PastaEnviar() + arquivo, lista, erro);
@@ -1119,7 +1169,7 @@ bool MatrizEnviarFilial(const QStringList &entradas, const QDate &inicio, const 
 bool FilialEnviarMatriz(const QDate &inicio, const QDate &fim) {
     TravaBanco trava(kTrava);
     if (!trava.ObtidaOuAvisa(QStringLiteral("o intercâmbio de arquivos"))) return false;
-    LimparDiretorio();
+    LimparDiretorio(NomeBancoEmpresa());
     const QString filial = Aparar(FormatarPrimeiraMaiuscula(FilialFTP));
     const QString arquivo = NomeArquivoIntercambio(filial);
     QString erro;
@@ -1132,7 +1182,7 @@ bool FilialEnviarMatriz(const QDate &inicio, const QDate &fim) {
 bool FilialReceberMatriz(const QDate &inicio, const QDate &fim) {
     TravaBanco trava(kTrava);
     if (!trava.ObtidaOuAvisa(QStringLiteral("o intercâmbio de arquivos"))) return false;
-    LimparDiretorio();
+    LimparDiretorio(NomeBancoEmpresa());
     const QString arquivo = NomeArquivoIntercambio(MatrizFTP);
     QFile::remove(PastaRecebido() + MatrizFTP + QStringLiteral(".zip"));
     QFile::remove(PastaRecebido() + arquivo);
@@ -1166,7 +1216,7 @@ bool MatrizReceberFilial(const QStringList &filiais, const QDate &inicio, const 
     }
     TravaBanco trava(kTrava);
     if (!trava.ObtidaOuAvisa(QStringLiteral("o intercâmbio de arquivos"))) return false;
-    LimparDiretorio();
+    LimparDiretorio(NomeBancoEmpresa());
     Marcador(QStringLiteral("Control"));
     const QDateTime comeco = QDateTime::currentDateTime();
     bool todas = true;

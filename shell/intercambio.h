@@ -27,8 +27,9 @@ bool CarregarArquivoTabelas(const QString &arquivoZip, const QString &bancoDesti
                             const QString &prefixo, QStringList &carregadas, QString &erro);
 
 // ------------------------------------------------------------ exchange steps
-// Drops the exchange databases ("ftp" + two digits) left on the server.
-void LimparDiretorio();
+// Drops the exchange databases of the installation (its company database + "_ftp" + two
+// digits) left on the server.
+void LimparDiretorio(const QString &bancoEmpresa);
 
 enum class ResultadoIntercambio { Feito, Cancelado, Falhou };
 

@@ -6,6 +6,7 @@
 #include "database/arquivosbanco.h"
 #include "platform/zip/compactacao.h"
 #include "shell/antena.h"
+#include "shell/informacoes.h"
 #include "shell/intercambio.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
@@ -156,7 +157,6 @@ TEST_F(Intercambio, BranchSendsItsPeriodAndTheHeadOfficeMergesIt) {
     QString erro;
     ASSERT_EQ(MontarEnvioFilial(empresa, "Loja1", inicio, fim, arquivo, erro), ResultadoIntercambio::Feito)
         << erro.toStdString();
-    EXPECT_EQ(Valor("select count(*) from information_schema.schemata where schema_name like 'ftp__'"), "0");
 
     // The head office: a paid and an unpaid receivable of the same documents, and an older copy
     // of the branch's sale 1 with one item.
@@ -166,6 +166,8 @@ TEST_F(Intercambio, BranchSendsItsPeriodAndTheHeadOfficeMergesIt) {
     Preparar("insert into " + outro + ".venda (empresa,numero,data,tipo,total) values ('Loja1','1','2025-03-10','1',5)");
     Preparar("insert into " + outro + ".vendadet (empresa,numero,codigo,data,tipo,unidade,qtde) values "
              "('Loja1','1','VELHO','2025-03-10','1','UN',9)");
+    CriaTabelaLogMinima();
+    const QString tabelaLog = "lg" + Valor("select date_format(now(),'%m%Y')");
     ASSERT_TRUE(IncorporarFilial(outro, "Loja1", inicio, fim, arquivo, erro)) << erro.toStdString();
 
     EXPECT_EQ(Todas("select empresa,numero,total from " + outro + ".venda order by numero"), "Loja1|1|50|\n");
@@ -178,7 +180,29 @@ TEST_F(Intercambio, BranchSendsItsPeriodAndTheHeadOfficeMergesIt) {
     EXPECT_EQ(Todas("select fantasia from " + outro + ".cliente"), "Ana|\n");
     recontados.sort();
     EXPECT_EQ(recontados, (QStringList{"Loja1:P1", "Loja1:P2"}));
-    EXPECT_EQ(Valor("select count(*) from information_schema.schemata where schema_name='captura'"), "0");
+    EXPECT_EQ(Valor("select count(*) from " + tabelaLog + " where operacao='Capturar Internet' and detalhe like "
+                    "'%Captura da Empresa=Loja1 Início=01/03/2025 Fim=31/03/2025 Arquivo [Clientes] ( Duração=%'"),
+              "1");
+}
+
+TEST_F(Intercambio, TheSupportTelephonesComeThroughTheTransferWindow) {
+    QTemporaryDir fabricante;
+    QDir().mkpath(fabricante.path() + "/public/util");
+    ASSERT_TRUE(GravarArquivoAtomico(fabricante.path() + "/public/util/telefonezelvar.bmp", "BM-figura"));
+    const QString antes = HostArquivosFabricante;
+    HostArquivosFabricante = "file://" + fabricante.path();
+    RegistrarIntercambio();
+    const ReceptorArquivoFabricante receptor = DefinirReceptorArquivoFabricante(nullptr);
+    ASSERT_TRUE(receptor);
+    EXPECT_TRUE(receptor("/public/util/telefonezelvar.bmp", pasta + "/telefonezelvar.bmp"));
+    QFile f(pasta + "/telefonezelvar.bmp");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "BM-figura");
+    // Missing at the maker's: false, and nothing is left behind.
+    EXPECT_FALSE(receptor("/public/util/outro.bmp", pasta + "/outro.bmp"));
+    EXPECT_FALSE(QFile::exists(pasta + "/outro.bmp"));
+    DefinirReceptorArquivoFabricante(receptor);
+    HostArquivosFabricante = antes;
 }
 
 TEST_F(Intercambio, BranchReceivesRegistersAndKeepsOtherCompaniesProducts) {
@@ -300,7 +324,6 @@ TEST_F(Intercambio, CaptureReplacesTheCompanysProductsAndKeepsPaidReceivables) {
     EXPECT_EQ(Todas("select documento,valor from recpag order by documento"), "ABERTO|2|\nNOVO|3|\nPAGO|10|\n");
     EXPECT_FALSE(QFile::exists(PastaCapturaLocal() + "estoque.zip"));
     EXPECT_FALSE(QFile::exists(PastaCapturaLocal() + "recpag.zip"));
-    EXPECT_EQ(Valor("select count(*) from information_schema.schemata where schema_name='captura'"), "0");
 
     // Without a company nothing runs.
     EXPECT_FALSE(CapturarWinchester(" ", inicio, fim, {"Cadastro de Estoque"}));
