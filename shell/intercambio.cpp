@@ -991,8 +991,13 @@ bool CapturarWinchester(const QString &empresa, const QDate &inicio, const QDate
     // Loads the area's archives into captura; false (with the reason shown) when one fails.
     auto carregar = [&](const QString &area) {
         const QStringList arquivos = ArquivosAreaCaptura(area, inicio);
-        for (const QString &a : arquivos)
-            if (!QFileInfo::exists(PastaCapturaLocal() + a)) return false;  // skipped silently
+        // An archive gone since the list was ticked: the area is skipped without a message, and
+        // the end no longer says "com Sucesso".
+        for (const QString &a : arquivos) {
+            if (QFileInfo::exists(PastaCapturaLocal() + a)) continue;
+            todas = false;
+            return false;
+        }
         for (const QString &a : arquivos) {
             QString erro;
             if (!RestauraTabela(conta, PastaCapturaLocal() + a, trabalho.path(), erro)) {

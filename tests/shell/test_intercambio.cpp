@@ -325,6 +325,10 @@ TEST_F(Intercambio, CaptureReplacesTheCompanysProductsAndKeepsPaidReceivables) {
     EXPECT_FALSE(QFile::exists(PastaCapturaLocal() + "estoque.zip"));
     EXPECT_FALSE(QFile::exists(PastaCapturaLocal() + "recpag.zip"));
 
+    // An area whose archive is gone is skipped, and the end does not claim success.
+    EXPECT_FALSE(CapturarWinchester("Loja1", inicio, fim, {"Cliente"}));
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Captura concluída Duracao = ")) << roteiro.ultimoTexto().toStdString();
+
     // Without a company nothing runs.
     EXPECT_FALSE(CapturarWinchester(" ", inicio, fim, {"Cadastro de Estoque"}));
     EXPECT_EQ(roteiro.ultimoTexto(), "Defina a Empresa a Capturar !!!");
