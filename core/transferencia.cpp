@@ -1,7 +1,5 @@
 #include "core/transferencia.h"
 
-#include "core/transferir.h"
-
 #include "core/avisos.h"
 #include "core/funcoesform.h"
 #include "core/mensagens.h"
@@ -73,6 +71,12 @@ net::AndamentoTransferencia AndamentoJanela(TTransferir *janela) {
     return [janela](qint64 feito, qint64 total) { janela->Andamento(feito, total); };
 }
 
+// "Parar" and the window's stall timer end the transfer.
+net::PararTransferencia ParadaJanela(TTransferir *janela) {
+    if (!janela) return {};
+    return [janela] { return janela->Parado(); };
+}
+
 // The transfer window while one transfer runs: shown when asked, closed when it goes out of scope.
 class JanelaTransferencia {
 public:
@@ -94,7 +98,8 @@ private:
 bool BaixarPara(const net::ContaTransferencia &conta, const QString &caminhoRemoto, const QString &destino,
                 QString &erro, TTransferir *janela = nullptr) {
     QByteArray dados;
-    if (!net::ReceberArquivoRemoto(conta, caminhoRemoto, dados, erro, AndamentoJanela(janela))) return false;
+    if (!net::ReceberArquivoRemoto(conta, caminhoRemoto, dados, erro, AndamentoJanela(janela), ParadaJanela(janela)))
+        return false;
     if (!BemFormado(destino, dados, erro)) return false;
     QDir().mkpath(QFileInfo(destino).absolutePath());
     if (GravarArquivoAtomico(destino, dados)) return true;
@@ -109,7 +114,8 @@ bool EnviarDe(const net::ContaTransferencia &conta, const QString &origem, const
         erro = QStringLiteral("arquivo não encontrado: ") + origem;
         return false;
     }
-    return net::EnviarArquivoRemoto(conta, caminhoRemoto, f.readAll(), erro, AndamentoJanela(janela));
+    return net::EnviarArquivoRemoto(conta, caminhoRemoto, f.readAll(), erro, AndamentoJanela(janela),
+                                   ParadaJanela(janela));
 }
 
 void AvisarFalhaTransferencia(const QString &nome, const QString &erro) {

@@ -22,6 +22,7 @@
 #include "shell/backuparq.h"
 #include "shell/frames.h"
 #include "shell/informacoes.h"
+#include "shell/intercambio.h"
 #include "shell/login.h"
 #include "shell/menuprincipal.h"
 #include "shell/videoaula.h"
@@ -71,6 +72,7 @@ void InstalarShell(bool verificarEstrutura) {
     InstalarPontoEletronico();
     RegistrarCadastroVendedor();
     RegistrarBackup();
+    RegistrarIntercambio();
     ServicosDeSaida().abrirCalculadora = [] { AbrirCalculadora(QStringLiteral("M")); };
     FormulariosModulos().insert(QStringLiteral("TCalculadora"), [] { AbrirCalculadora(QStringLiteral("M")); });
     // The login's fields: letters, and "#" for the passwords.

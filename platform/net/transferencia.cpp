@@ -37,11 +37,18 @@ size_t Enviar(char *buffer, size_t tamanho, size_t quantidade, void *origem) {
     return size_t(n);
 }
 
+struct Acompanhamento {
+    AndamentoTransferencia andamento;
+    PararTransferencia parar;
+};
+
 int Progresso(void *destino, curl_off_t baixar, curl_off_t baixado, curl_off_t enviar, curl_off_t enviado) {
-    const auto *andamento = static_cast<const AndamentoTransferencia *>(destino);
-    if (enviar > 0 || enviado > 0) (*andamento)(qint64(enviado), qint64(enviar));
-    else (*andamento)(qint64(baixado), qint64(baixar));
-    return 0;
+    const auto *a = static_cast<const Acompanhamento *>(destino);
+    if (a->andamento) {
+        if (enviar > 0 || enviado > 0) a->andamento(qint64(enviado), qint64(enviar));
+        else a->andamento(qint64(baixado), qint64(baixar));
+    }
+    return a->parar && a->parar() ? 1 : 0;  // non-zero aborts the transfer
 }
 
 QString Esquema(const QString &url) { return url.section(QLatin1String("://"), 0, 0).toLower(); }
@@ -80,10 +87,11 @@ public:
         if (m_curl) curl_easy_cleanup(m_curl);
     }
     CURL *curl() const { return m_curl; }
-    void Acompanhar(const AndamentoTransferencia &andamento) {
-        if (!m_curl || !andamento) return;
+    void Acompanhar(const AndamentoTransferencia &andamento, const PararTransferencia &parar) {
+        if (!m_curl || (!andamento && !parar)) return;
+        m_acompanhamento = {andamento, parar};
         curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &Progresso);
-        curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, const_cast<AndamentoTransferencia *>(&andamento));
+        curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, &m_acompanhamento);
         curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
     }
     void Comando(const QByteArray &c) { m_lista = curl_slist_append(m_lista, c.constData()); }
@@ -103,6 +111,7 @@ private:
     CURL *m_curl;
     QByteArray m_url, m_usuario, m_senha, m_ca;
     curl_slist *m_lista = nullptr;
+    Acompanhamento m_acompanhamento;
     char m_mensagem[CURL_ERROR_SIZE] = {0};
 };
 
@@ -140,7 +149,8 @@ QString UrlTransferencia(const ContaTransferencia &conta, const QString &caminho
 }
 
 bool ReceberArquivoRemoto(const ContaTransferencia &conta, const QString &caminhoRemoto, QByteArray &dados,
-                          QString &erro, const AndamentoTransferencia &andamento) {
+                          QString &erro, const AndamentoTransferencia &andamento,
+                          const PararTransferencia &parar) {
     dados.clear();
     const QString url = UrlTransferencia(conta, caminhoRemoto, erro);
     if (url.isEmpty()) return false;
@@ -155,7 +165,7 @@ bool ReceberArquivoRemoto(const ContaTransferencia &conta, const QString &caminh
         return true;
     }
     Sessao s(conta, url);
-    s.Acompanhar(andamento);
+    s.Acompanhar(andamento, parar);
     if (s.curl()) {
         curl_easy_setopt(s.curl(), CURLOPT_WRITEFUNCTION, &Receber);
         curl_easy_setopt(s.curl(), CURLOPT_WRITEDATA, &dados);
@@ -166,7 +176,8 @@ bool ReceberArquivoRemoto(const ContaTransferencia &conta, const QString &caminh
 }
 
 bool EnviarArquivoRemoto(const ContaTransferencia &conta, const QString &caminhoRemoto, const QByteArray &dados,
-                         QString &erro, const AndamentoTransferencia &andamento) {
+                         QString &erro, const AndamentoTransferencia &andamento,
+                         const PararTransferencia &parar) {
     const QString url = UrlTransferencia(conta, caminhoRemoto, erro);
     if (url.isEmpty()) return false;
     if (Esquema(url) == QLatin1String("file")) {
@@ -181,7 +192,7 @@ bool EnviarArquivoRemoto(const ContaTransferencia &conta, const QString &caminho
         return false;
     }
     Sessao s(conta, url);
-    s.Acompanhar(andamento);
+    s.Acompanhar(andamento, parar);
     Leitura leitura{&dados};
     if (s.curl()) {
         curl_easy_setopt(s.curl(), CURLOPT_UPLOAD, 1L);
@@ -191,6 +202,40 @@ bool EnviarArquivoRemoto(const ContaTransferencia &conta, const QString &caminho
         curl_easy_setopt(s.curl(), CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
     }
     return s.Executar(erro);
+}
+
+bool ListarPastaRemota(const ContaTransferencia &conta, const QString &pastaRemota, QString &listagem,
+                       QString &erro) {
+    listagem.clear();
+    QString pasta = pastaRemota;
+    if (!pasta.endsWith(QLatin1Char('/'))) pasta += QLatin1Char('/');
+    const QString url = UrlTransferencia(conta, pasta, erro);
+    if (url.isEmpty()) return false;
+    const QString esquema = Esquema(url);
+    if (esquema == QLatin1String("file")) {
+        const QDir dir(CaminhoLocal(url));
+        if (!dir.exists()) {
+            erro = QStringLiteral("pasta não encontrada: ") + pastaRemota;
+            return false;
+        }
+        for (const QFileInfo &f : dir.entryInfoList(QDir::Files, QDir::Name))
+            listagem += QStringLiteral("type=file;size=%1; %2\r\n").arg(f.size()).arg(f.fileName());
+        return true;
+    }
+    if (esquema == QLatin1String("https")) {
+        erro = QStringLiteral("listagem só em servidor FTP");
+        return false;
+    }
+    QByteArray dados;
+    Sessao s(conta, url);
+    if (s.curl()) {
+        curl_easy_setopt(s.curl(), CURLOPT_CUSTOMREQUEST, "MLSD");
+        curl_easy_setopt(s.curl(), CURLOPT_WRITEFUNCTION, &Receber);
+        curl_easy_setopt(s.curl(), CURLOPT_WRITEDATA, &dados);
+    }
+    if (!s.Executar(erro)) return false;
+    listagem = QString::fromUtf8(dados);
+    return true;
 }
 
 bool RemoverArquivoRemoto(const ContaTransferencia &conta, const QString &caminhoRemoto, QString &erro) {

@@ -23,12 +23,20 @@ QString UrlTransferencia(const ContaTransferencia &conta, const QString &caminho
 
 // Bytes done and expected (0 while unknown), reported while a transfer runs.
 using AndamentoTransferencia = std::function<void(qint64 feito, qint64 total)>;
+// Asked while a transfer runs; true ends it as failed ("Parar", a stalled line).
+using PararTransferencia = std::function<bool()>;
 // Whole file into memory (at most 256 MiB); false with the reason on any failure.
 bool ReceberArquivoRemoto(const ContaTransferencia &conta, const QString &caminhoRemoto, QByteArray &dados,
-                          QString &erro, const AndamentoTransferencia &andamento = {});
+                          QString &erro, const AndamentoTransferencia &andamento = {},
+                          const PararTransferencia &parar = {});
 // Creates missing remote folders.
 bool EnviarArquivoRemoto(const ContaTransferencia &conta, const QString &caminhoRemoto, const QByteArray &dados,
-                         QString &erro, const AndamentoTransferencia &andamento = {});
+                         QString &erro, const AndamentoTransferencia &andamento = {},
+                         const PararTransferencia &parar = {});
+// The detailed listing of a remote folder, one line per entry with its facts
+// ("type=file;size=1048576; nome.zip"), as an FTP server answers MLSD.
+bool ListarPastaRemota(const ContaTransferencia &conta, const QString &pastaRemota, QString &listagem,
+                       QString &erro);
 bool RemoverArquivoRemoto(const ContaTransferencia &conta, const QString &caminhoRemoto, QString &erro);
 
 }  // namespace zv::net

@@ -125,9 +125,12 @@ void ServidorFtpTeste::Atender(qintptr descritor) {
                 escrever("425 sem conexão de dados");
                 continue;
             }
-            d.write(f.readAll());
+            d.write(m_roteiro.pararEm < 0 ? f.readAll() : f.read(m_roteiro.pararEm));
             while (d.bytesToWrite() > 0 && d.waitForBytesWritten(2000)) {
             }
+            // A stalled line: nothing more until the client gives up (at most a minute).
+            for (int i = 0; m_roteiro.pararEm >= 0 && i < 600 && d.state() == QAbstractSocket::ConnectedState; ++i)
+                d.waitForReadyRead(100);
             d.disconnectFromHost();
             if (d.state() != QAbstractSocket::UnconnectedState) d.waitForDisconnected(2000);
             escrever("226 enviado");
@@ -148,6 +151,26 @@ void ServidorFtpTeste::Atender(qintptr descritor) {
             QFile f(c);
             escrever(f.open(QIODevice::WriteOnly) && f.write(recebido) == recebido.size() ? "226 gravado"
                                                                                           : "451 falhou");
+        } else if (verbo == "MLSD") {
+            const QString c = arg.isEmpty() ? atual.absolutePath() : caminho(arg);
+            QSslSocket d;
+            if (c.isEmpty() || !QFileInfo(c).isDir()) {
+                escrever("550 pasta inexistente");
+                continue;
+            }
+            escrever("150 listando");
+            if (!conexaoDados(d)) {
+                escrever("425 sem conexão de dados");
+                continue;
+            }
+            for (const QFileInfo &f : QDir(c).entryInfoList(QDir::Files, QDir::Name))
+                d.write("type=file;size=" + QByteArray::number(f.size()) + ";modify=20250101000000; " +
+                        f.fileName().toUtf8() + "\r\n");
+            while (d.bytesToWrite() > 0 && d.waitForBytesWritten(2000)) {
+            }
+            d.disconnectFromHost();
+            if (d.state() != QAbstractSocket::UnconnectedState) d.waitForDisconnected(2000);
+            escrever("226 listado");
         } else if (verbo == "DELE") {
             const QString c = caminho(arg);
             escrever(!c.isEmpty() && QFile::remove(c) ? "250 apagado" : "550 inexistente");

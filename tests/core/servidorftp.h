@@ -15,6 +15,7 @@ struct RoteiroFtp {
     QString pasta;             // the folder served as "/"
     QString usuario, senha;    // the credentials accepted
     bool oferecerTls = true;   // false: AUTH is refused, as a server without TLS does
+    qint64 pararEm = -1;       // RETR sends this many bytes, then stalls until the client leaves
 };
 
 class ServidorFtpTeste : public ServidorTcpTeste {

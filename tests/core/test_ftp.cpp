@@ -3,6 +3,7 @@
 #include "core/downloadsiniciais.h"
 #include "core/rede.h"
 #include "core/transferencia.h"
+#include "core/transferir.h"
 #include "core/variaveis.h"
 #include "platform/net/smtp.h"
 #include "platform/net/transferencia.h"
@@ -11,6 +12,7 @@
 #include "support/roteiro.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
@@ -18,6 +20,8 @@
 #include <QtNetwork/QTcpServer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QProgressBar>
 #include <gtest/gtest.h>
 
@@ -72,9 +76,10 @@ protected:
         PortaTesteInternet = 80;
     }
     // The maker's file server, logged in with the program's account.
-    std::unique_ptr<teste::ServidorFtpTeste> Servidor(bool tls = true) {
+    std::unique_ptr<teste::ServidorFtpTeste> Servidor(bool tls = true, qint64 pararEm = -1) {
         auto s = std::make_unique<teste::ServidorFtpTeste>(
-            teste::RoteiroFtp{servido.path(), QStringLiteral("zelvar"), QStringLiteral("s3nha"), tls}, Certificados());
+            teste::RoteiroFtp{servido.path(), QStringLiteral("zelvar"), QStringLiteral("s3nha"), tls, pararEm},
+            Certificados());
         HostArquivosFabricante = s->Endereco();
         UsuarioArquivosFabricante = QStringLiteral("zelvar");
         SenhaArquivosFabricante = QStringLiteral("s3nha");
@@ -232,6 +237,129 @@ TEST_F(Ftp, VisibleTransferShowsItsWindowWithTheFileAndProgress) {
     olhar.stop();
     EXPECT_TRUE(tarefa.isEmpty());
     EXPECT_TRUE(msgs.mostradas.isEmpty()) << msgs.ultimoTexto().toStdString();
+}
+
+TEST(TamanhoListagem, SizeComesFromTheLastLineNamingTheFile) {
+    const struct {
+        const char *listagem;
+        const char *nome;
+        qint64 tamanho;
+    } casos[] = {
+        {"type=file;size=1048576;modify=20250101000000; base.zip\r\n", "base.zip", 1048576},
+        {"type=file;size=12345678901234; a.zip", "a.zip", 12345678901234},  // ends within the 20 characters
+        {"type=file;size=123456789012345; a.zip", "a.zip", 0},              // one digit too many
+        {"type=file;size=abc; a.zip", "a.zip", 0},
+        {"type=file;size=10; a.zip\ntype=file;size=20; ba.zip", "a.zip", 20},  // the name inside another
+        {"type=file;size=10; a.zip\ntype=file;size=20; ba.zip", "ba.zip", 20},
+        {"type=file;size=10; outro.zip", "a.zip", -1},
+        {"", "a.zip", -1},
+    };
+    for (const auto &c : casos) EXPECT_EQ(TamanhoListagem(c.listagem, c.nome), c.tamanho) << c.listagem;
+}
+
+TEST_F(Ftp, TransferWindowSendsListsFetchesAndDeletesOnTheCustomersServer) {
+    teste::RoteiroMensagens msgs;
+    auto servidor = Servidor();
+    const QString host = servidor->Endereco();
+    const QByteArray conteudo(300 * 1024, 'z');
+    Gravar(Local("internet/enviar/matriz.zip"), conteudo);
+
+    auto *envio = new TTransferir;
+    envio->show();
+    ASSERT_TRUE(envio->InternetEnviarGeral(Local("internet/enviar"), "/", "matriz.zip", host, "zelvar", "s3nha"))
+        << msgs.ultimoTexto().toStdString();
+    EXPECT_FALSE(envio->isVisible());
+    EXPECT_EQ(Ler(Remoto("/matriz.zip")), conteudo);
+    EXPECT_TRUE(envio->DebugListBox->findItems(" Transferência completa.", Qt::MatchExactly).size() == 1);
+    delete envio;
+
+    TTransferir recepcao;
+    recepcao.show();
+    int maior = 0;
+    QTimer olhar;
+    QObject::connect(&olhar, &QTimer::timeout, [&] { maior = qMax(maior, recepcao.Progresso->value()); });
+    olhar.start(0);
+    ASSERT_TRUE(recepcao.InternetReceberGeral(Local("internet/recebido"), "/", "matriz.zip", host, "zelvar", "s3nha"))
+        << msgs.ultimoTexto().toStdString();
+    olhar.stop();
+    EXPECT_EQ(Ler(Local("internet/recebido/matriz.zip")), conteudo);
+    // The gauge's range came from the listing's size before the first byte.
+    EXPECT_EQ(recepcao.Progresso->maximum(), 300 + 1);
+    EXPECT_GT(maior, 0);
+    EXPECT_TRUE(recepcao.VelocidadeMedia->text().endsWith(" kb/s"));
+    EXPECT_FALSE(recepcao.isVisible());
+    EXPECT_FALSE(recepcao.TimerFechar->isActive());
+
+    // A name the listing does not hold: nothing is fetched and nothing is said.
+    const int retr = Quantos(servidor->Comandos(), "RETR");
+    TTransferir falta;
+    falta.show();
+    EXPECT_FALSE(falta.InternetReceberGeral(Local("internet/recebido"), "/", "filial.zip", host, "zelvar", "s3nha"));
+    EXPECT_EQ(Quantos(servidor->Comandos(), "RETR"), retr);
+    EXPECT_GE(Quantos(servidor->Comandos(), "MLSD"), 2);
+    EXPECT_TRUE(msgs.mostradas.isEmpty()) << msgs.ultimoTexto().toStdString();
+
+    TTransferir remocao;
+    remocao.show();
+    EXPECT_TRUE(remocao.InternetRemoverGeral("/", "matriz.zip", host, "zelvar", "s3nha"));
+    EXPECT_FALSE(QFile::exists(Remoto("/matriz.zip")));
+    TTransferir denovo;
+    denovo.show();
+    EXPECT_FALSE(denovo.InternetRemoverGeral("/", "matriz.zip", host, "zelvar", "s3nha"));
+    ASSERT_EQ(msgs.mostradas.size(), 1);
+    EXPECT_TRUE(msgs.ultimoTexto().startsWith("(InternetRemoverGeral) ")) << msgs.ultimoTexto().toStdString();
+
+    // The maker's account: one upload, then a list of downloads counted on the step gauge.
+    Gravar(Local("internet/enviar/b.txt"), "bb");
+    TTransferir maker;
+    maker.show();
+    EXPECT_TRUE(maker.InternetEnviar(Local("internet/enviar"), "/public/lote", "b.txt"));
+    Gravar(Remoto("/public/lote/a.txt"), "aa");
+    TTransferir lote;
+    lote.show();
+    EXPECT_TRUE(lote.InternetReceberVarios({"/public/lote/a.txt", "/public/lote/b.txt"},
+                                           {Local("lote/a.txt"), Local("lote/b.txt")}));
+    EXPECT_EQ(Ler(Local("lote/a.txt")), "aa");
+    EXPECT_EQ(Ler(Local("lote/b.txt")), "bb");
+    EXPECT_EQ(lote.Etapa->maximum(), 3);
+    EXPECT_EQ(lote.Etapa->value(), 2);
+    EXPECT_FALSE(lote.isVisible());
+
+    // Hidden mode: the transfer runs off screen, without texts or stall timer.
+    TTransferir oculto;
+    oculto.show();
+    oculto.ShowPrint();
+    EXPECT_LT(oculto.y(), 0);
+    EXPECT_TRUE(oculto.InternetEnviarGeral(Local("internet/enviar"), "/", "matriz.zip", host, "zelvar", "s3nha"));
+    EXPECT_TRUE(oculto.VelocidadeMedia->text().isEmpty());
+    EXPECT_EQ(oculto.Progresso->value(), 0);
+    EXPECT_TRUE(servidor->SempreCifrado());
+}
+
+TEST_F(Ftp, StopAndStalledLineEndTheDownloadAndCloseTheWindow) {
+    enum Modo { Parar, Parada };
+    for (const Modo modo : {Parar, Parada}) {
+        teste::RoteiroMensagens msgs;
+        auto servidor = Servidor(true, 64 * 1024);  // sends 64 KiB of the file, then nothing
+        Gravar(Remoto("/grande.zip"), QByteArray(4 * 1024 * 1024, 'g'));
+        Gravar(Local("grande.zip"), "anterior");
+        TTransferir janela;
+        janela.show();
+        if (modo == Parada) janela.TimerFechar->setInterval(300);
+        else QTimer::singleShot(300, janela.CancelBtn, &QPushButton::click);
+        QElapsedTimer relogio;
+        relogio.start();
+        EXPECT_FALSE(janela.InternetReceberGeral(instalacao.path(), "/", "grande.zip", servidor->Endereco(), "zelvar",
+                                                 "s3nha"))
+            << modo;
+        EXPECT_LT(relogio.elapsed(), 8000) << modo;
+        EXPECT_FALSE(janela.isVisible()) << modo;
+        EXPECT_FALSE(janela.TimerFechar->isActive()) << modo;
+        // The local file is replaced only by a whole download.
+        EXPECT_EQ(Ler(Local("grande.zip")), "anterior") << modo;
+        ASSERT_EQ(msgs.mostradas.size(), 1) << modo;
+        EXPECT_TRUE(msgs.ultimoTexto().startsWith("(InternetReceberGeral) ")) << msgs.ultimoTexto().toStdString();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,1283 @@
+#include "shell/intercambio.h"
+
+#include "core/avisos.h"
+#include "core/backupdados.h"
+#include "core/estoque.h"
+#include "core/funcoesdata.h"
+#include "core/funcoestexto.h"
+#include "core/mensagens.h"
+#include "core/transferencia.h"
+#include "core/transferir.h"
+#include "core/variaveis.h"
+#include "core/zvlog.h"
+#include "database/arquivosbanco.h"
+#include "database/funcoessql.h"
+#include "database/transacao.h"
+#include "database/travabanco.h"
+#include "database/zvdb.h"
+#include "platform/zip/compactacao.h"
+#include "shell/antena.h"
+#include "shell/frames.h"
+#include "shell/informacoes.h"
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QHash>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+
+namespace zv {
+
+namespace {
+
+const QString kManifesto = QStringLiteral("conteudo.sha256");
+const QString kTrava = QStringLiteral("intercambio");
+constexpr int kLinhasPorInsert = 200;
+
+ConexaoBanco *Rede() { return &ZvDb->Rede; }
+bool Exec(const QString &sql) { return ExecutaSql(sql, Rede()); }
+
+QString Data(const QDate &d) { return ColocarAspas(d.toString(QStringLiteral("yyyy-MM-dd"))); }
+QString DataHora(const QDate &d, const char *hora) {
+    return ColocarAspas(d.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + QLatin1String(hora));
+}
+QString Br(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+// Database and table names come from settings and archives: only plain names pass.
+bool NomeSimples(const QString &nome) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
+    return re.match(nome).hasMatch();
+}
+
+QString T(const QString &banco, const QString &tabela) { return banco + QLatin1Char('.') + tabela; }
+
+QStringList Colunas(const QString &banco, const QString &tabela) {
+    QStringList r;
+    QSqlQuery q;
+    if (!AbreSql(q, Rede(),
+                 QStringLiteral("select column_name from information_schema.columns where table_schema=") +
+                     ColocarAspas(banco.toLower()) + QStringLiteral(" and table_name=") +
+                     ColocarAspas(tabela.toLower()) + QStringLiteral(" order by ordinal_position")))
+        return r;
+    while (q.next()) r << q.value(0).toString().toLower();
+    return r;
+}
+
+bool Existe(const QString &banco, const QString &tabela) { return !Colunas(banco, tabela).isEmpty(); }
+
+bool TemLinhas(const QString &tabelaQualificada, const QString &condicao = QString()) {
+    QSqlQuery q;
+    return AbreSql(q, Rede(), QStringLiteral("select 1 from ") + tabelaQualificada +
+                                  (condicao.isEmpty() ? QString() : QStringLiteral(" where ") + condicao) +
+                                  QStringLiteral(" limit 0,1")) &&
+           q.next();
+}
+
+// The target's columns (recno left out) that the source also has.
+QString Comuns(const QString &bancoDestino, const QString &destino, const QString &bancoOrigem,
+               const QString &origem) {
+    const QStringList fonte = Colunas(bancoOrigem, origem);
+    QStringList r;
+    for (const QString &c : Colunas(bancoDestino, destino))
+        if (c != QLatin1String("recno") && fonte.contains(c)) r << c;
+    return r.join(QLatin1Char(','));
+}
+
+// insert into destino (comuns) select comuns from origem [where condicao]
+bool Copiar(const QString &bancoDestino, const QString &destino, const QString &bancoOrigem, const QString &origem,
+            const QString &condicao = QString()) {
+    const QString campos = Comuns(bancoDestino, destino, bancoOrigem, origem);
+    if (campos.isEmpty()) return false;
+    return Exec(QStringLiteral("insert into ") + T(bancoDestino, destino) + QStringLiteral(" (") + campos +
+                QStringLiteral(") select ") + campos + QStringLiteral(" from ") + T(bancoOrigem, origem) +
+                (condicao.isEmpty() ? QString() : QStringLiteral(" where ") + condicao));
+}
+
+qint64 MaiorRecno(const QString &tabelaQualificada) {
+    QSqlQuery q;
+    if (!AbreSql(q, Rede(), QStringLiteral("select ifnull(max(recno),0) from ") + tabelaQualificada) || !q.next())
+        return -1;
+    return q.value(0).toLongLong();
+}
+
+// Replaces the target's rows of `condicaoAntigas` with the copied ones: the new rows go in
+// first and the old ones (keys up to the largest before the copy) go only when the copy ran,
+// so a failure never leaves the target emptied.
+bool Substituir(const QString &bancoDestino, const QString &destino, const QString &condicaoAntigas,
+                const QString &bancoOrigem, const QString &origem, const QString &condicaoNovas) {
+    return ExecutaTransacao(Rede(), [&] {
+        const qint64 ultimo = MaiorRecno(T(bancoDestino, destino));
+        if (ultimo < 0 || !Copiar(bancoDestino, destino, bancoOrigem, origem, condicaoNovas)) return false;
+        return Exec(QStringLiteral("delete from ") + T(bancoDestino, destino) + QStringLiteral(" where recno<=") +
+                    QString::number(ultimo) +
+                    (condicaoAntigas.isEmpty() ? QString() : QStringLiteral(" and (") + condicaoAntigas + ')'));
+    });
+}
+
+// ------------------------------------------------------------ archive files
+
+QByteArray Escapar(const QString &texto) {
+    QByteArray r;
+    for (const char c : texto.toUtf8()) {
+        switch (c) {
+        case '\\': r += "\\\\"; break;
+        case '\t': r += "\\t"; break;
+        case '\n': r += "\\n"; break;
+        case '\r': r += "\\r"; break;
+        default: r += c;
+        }
+    }
+    return r;
+}
+
+QByteArray Campo(const QVariant &v) {
+    // The driver gives NULL as a null variant; a zero date is a non-null invalid date.
+    if (v.isNull()) return "\\N";
+    switch (v.typeId()) {
+    case QMetaType::QByteArray: return "\\B" + v.toByteArray().toBase64();
+    case QMetaType::QDate:
+        return v.toDate().isValid() ? v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toLatin1() : "0000-00-00";
+    case QMetaType::QDateTime:
+        return v.toDateTime().isValid() ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1()
+                                        : "0000-00-00 00:00:00";
+    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss")).toLatin1();
+    default: return Escapar(v.toString());
+    }
+}
+
+// A field of a line as an SQL value.
+QString Valor(const QByteArray &campo) {
+    if (campo == "\\N") return QStringLiteral("null");
+    if (campo.startsWith("\\B"))
+        return QStringLiteral("from_base64(") + ColocarAspas(QString::fromLatin1(campo.mid(2))) + ')';
+    QByteArray r;
+    for (qsizetype i = 0; i < campo.size(); ++i) {
+        if (campo[i] != '\\' || i + 1 >= campo.size()) {
+            r += campo[i];
+            continue;
+        }
+        const char c = campo[++i];
+        r += c == 't' ? '\t' : c == 'n' ? '\n' : c == 'r' ? '\r' : c;
+    }
+    return ColocarAspas(QString::fromUtf8(r));
+}
+
+bool ExportarTabela(const QString &banco, const QString &tabela, const QString &arquivo, QString &erro) {
+    QSqlQuery q;
+    q.setForwardOnly(true);
+    if (!AbreSql(q, Rede(), QStringLiteral("select * from ") + T(banco, tabela))) {
+        erro = QStringLiteral("não foi possível ler a tabela ") + tabela;
+        return false;
+    }
+    const QSqlRecord reg = q.record();
+    QByteArray dados;
+    for (int i = 0; i < reg.count(); ++i) dados += (i ? "\t" : "") + reg.fieldName(i).toLower().toUtf8();
+    dados += '\n';
+    while (q.next()) {
+        for (int i = 0; i < reg.count(); ++i) dados += (i ? "\t" : "") + Campo(q.value(i));
+        dados += '\n';
+    }
+    if (GravarArquivoAtomico(arquivo, dados, 0600)) return true;
+    erro = QStringLiteral("não foi possível gravar ") + arquivo;
+    return false;
+}
+
+QByteArray Resumo(const QString &arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(&f);
+    return h.result().toHex();
+}
+
+bool CarregarTabela(const QString &arquivo, const QString &bancoDestino, const QString &tabela,
+                    const QString &bancoModelo, const QString &modelo, QString &erro) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        erro = QStringLiteral("não foi possível ler ") + tabela;
+        return false;
+    }
+    const QList<QByteArray> cabecalho = f.readLine().trimmed().split('\t');
+    if (!Exec(QStringLiteral("drop table if exists ") + T(bancoDestino, tabela)) ||
+        !Exec(QStringLiteral("create table ") + T(bancoDestino, tabela) + QStringLiteral(" like ") +
+              T(bancoModelo, modelo))) {
+        erro = QStringLiteral("não foi possível criar a tabela ") + tabela;
+        return false;
+    }
+    // Columns the sender has and this server lacks are left out.
+    const QStringList aqui = Colunas(bancoDestino, tabela);
+    QList<int> posicoes;
+    QStringList nomes;
+    for (int i = 0; i < cabecalho.size(); ++i) {
+        const QString nome = QString::fromUtf8(cabecalho[i]);
+        if (aqui.contains(nome) && NomeSimples(nome)) {
+            posicoes << i;
+            nomes << nome;
+        }
+    }
+    if (nomes.isEmpty()) return true;
+    const QString inicio = QStringLiteral("insert into ") + T(bancoDestino, tabela) + QStringLiteral(" (") +
+                           nomes.join(QLatin1Char(',')) + QStringLiteral(") values ");
+    QStringList linhas;
+    auto gravar = [&] {
+        if (linhas.isEmpty()) return true;
+        const bool ok = Exec(inicio + linhas.join(QLatin1Char(',')));
+        linhas.clear();
+        return ok;
+    };
+    while (!f.atEnd()) {
+        QByteArray linha = f.readLine();
+        if (linha.endsWith('\n')) linha.chop(1);
+        const QList<QByteArray> campos = linha.split('\t');
+        if (campos.size() != cabecalho.size()) {
+            erro = QStringLiteral("linha inválida na tabela ") + tabela;
+            return false;
+        }
+        QStringList valores;
+        for (const int p : posicoes) valores << Valor(campos[p]);
+        linhas << QLatin1Char('(') + valores.join(QLatin1Char(',')) + QLatin1Char(')');
+        if (linhas.size() >= kLinhasPorInsert && !gravar()) break;
+    }
+    if (gravar() && linhas.isEmpty()) return true;
+    erro = QStringLiteral("não foi possível carregar a tabela ") + tabela;
+    return false;
+}
+
+// ------------------------------------------------------------ exchange database
+
+// The scratch databases belong to one installation (its company database's name comes first),
+// so two installations on one server never touch each other's.
+QString BancoCaptura(const QString &bancoEmpresa) { return bancoEmpresa + QStringLiteral("_captura"); }
+
+QString CriarBancoIntercambio(const QString &bancoEmpresa) {
+    for (int tentativa = 0; tentativa < 100; ++tentativa) {
+        const QString nome = bancoEmpresa + QStringLiteral("_ftp%1").arg(QRandomGenerator::global()->bounded(99), 2, 10,
+                                                                         QLatin1Char('0'));
+        QSqlQuery q;
+        if (AbreSql(q, Rede(), QStringLiteral("select schema_name from information_schema.schemata where schema_name=") +
+                                   ColocarAspas(nome)) &&
+            q.next())
+            continue;
+        if (Exec(QStringLiteral("create database ") + nome)) return nome;
+    }
+    return {};
+}
+
+bool CriarBancoCaptura(const QString &bancoEmpresa) {
+    const QString nome = BancoCaptura(bancoEmpresa);
+    Exec(QStringLiteral("drop database if exists ") + nome);
+    return Exec(QStringLiteral("create database ") + nome);
+}
+
+void DerrubarBanco(const QString &nome) {
+    if (NomeSimples(nome)) Exec(QStringLiteral("drop database if exists ") + nome);
+}
+
+// Copies a table of the company database into the exchange database under the "ftp" name.
+bool CopiarParaIntercambio(const QString &bancoEmpresa, const QString &banco, const QString &tabela) {
+    const QString destino = T(banco, QStringLiteral("ftp") + tabela);
+    return Exec(QStringLiteral("drop table if exists ") + destino) &&
+           Exec(QStringLiteral("create table ") + destino + QStringLiteral(" like ") + T(bancoEmpresa, tabela)) &&
+           Exec(QStringLiteral("insert into ") + destino + QStringLiteral(" select * from ") + T(bancoEmpresa, tabela));
+}
+
+QString NomeTabelaLog(const QDate &d) { return QStringLiteral("lg") + d.toString(QStringLiteral("MMyyyy")); }
+
+bool PerguntarVendasVazias() {
+    return MostrarMensagem(QStringLiteral("Não existe Movimento no Arquivo de Vendas, Gostaria de Enviar o Arquivo ") +
+                               QStringLiteral("para a Matriz em Branco?"),
+                           QStringLiteral("Atenção"), QStringLiteral("?"), Cor::Amarelo) == QLatin1String("SIM");
+}
+
+// Items of the sales (or orders) kept in the exchange copy, read again from the company table.
+bool CompletarItens(const QString &bancoEmpresa, const QString &banco, const QString &cabecalho,
+                    const QString &itens) {
+    if (!Existe(banco, QStringLiteral("ftp") + itens) || !Existe(banco, QStringLiteral("ftp") + cabecalho)) return true;
+    return Exec(QStringLiteral("delete from ") + T(banco, QStringLiteral("ftp") + itens)) &&
+           Exec(QStringLiteral("insert into ") + T(banco, QStringLiteral("ftp") + itens) + QStringLiteral(" select d.* from ") +
+                T(bancoEmpresa, itens) + QStringLiteral(" d inner join ") + T(banco, QStringLiteral("ftp") + cabecalho) +
+                QStringLiteral(" v on d.empresa=v.empresa and d.numero=v.numero"));
+}
+
+struct EntradaMatriz {
+    const char *entrada, *rotulo;
+    QStringList tabelas;
+};
+
+const QList<EntradaMatriz> &EntradasMatriz() {
+    static const QList<EntradaMatriz> e = {
+        {"Movimento Financeiro", "[RecPag]", {QStringLiteral("recpag")}},
+        {"Cliente", "[Cliente]", {QStringLiteral("cliente")}},
+        {"Fornecedor", "[Fornecedor]", {QStringLiteral("fornec")}},
+        {"Estoque", "[Estoque]", {QStringLiteral("estoque")}},
+        {"Forma de Pagamento", "[Forma de Pagamento]", {QStringLiteral("formapag")}},
+        {"Vendedor", "[Vendedor]", {QStringLiteral("vendedor")}},
+        {"Alteração de Preço", "[Preços]", {QStringLiteral("precos")}},
+        {"Grupo de Estoque", "[Grupo de Estoque]", {QStringLiteral("grupo")}},
+        {"Sub-Grupo de Estoque", "[Sub Grupo de Estoque]", {QStringLiteral("subgrupo")}},
+        {"Movimento de Estoque", "[Moviemento de Estoque]", {QStringLiteral("venda"), QStringLiteral("vendadet")}},
+    };
+    return e;
+}
+
+// Runs the work with an exchange database of its own, dropped at the end.
+template <typename R, typename F>
+R ComBancoIntercambio(const QString &bancoEmpresa, QString &erro, R falha, F trabalho) {
+    const QString banco = CriarBancoIntercambio(bancoEmpresa);
+    if (banco.isEmpty()) {
+        erro = QStringLiteral("não foi possível criar o banco de intercâmbio");
+        return falha;
+    }
+    auto r = trabalho(banco);
+    DerrubarBanco(banco);
+    return r;
+}
+
+void Recontar(const QString &bancoOrigem, const QString &itens, const QString &empresa, const QDate &inicio,
+              const QDate &fim) {
+    const QDateTime comeco = QDateTime::currentDateTime();
+    MostrarAlerta(QStringLiteral("Contando Estoque de [") + empresa + ']', 0);
+    const QString texto = QStringLiteral("Contando Estoque da Empresa=") + empresa + QStringLiteral(" Início=") +
+                          Br(inicio) + QStringLiteral(" Fim=") + Br(fim);
+    GravarLog(QStringLiteral("Capturar Internet"), texto);
+    QSqlQuery q;
+    if (AbreSql(q, Rede(), QStringLiteral("select distinct codigo from ") + T(bancoOrigem, itens) +
+                               QStringLiteral(" where empresa=") + ColocarAspas(empresa) +
+                               QStringLiteral(" and data>=") + Data(inicio) + QStringLiteral(" and data<=") + Data(fim)))
+        while (q.next()) RecontagemIntercambio()(q.value(0).toString(), empresa);
+    GravarLog(QStringLiteral("Capturar Internet"),
+              texto + QStringLiteral(" ( Duração=") + DescreverTempoDecorrido(comeco) + ')');
+}
+
+// A sale (or service order) of the period replaces the head office's one of the same number
+// and company, with all its items. `prefixo` names the copies ("ftp" or none); `extra`
+// narrows the sales and their items (the kinds of movement).
+bool IncorporarMovimento(const QString &bancoEmpresa, const QString &captura, const QString &cabecalho,
+                         const QString &itens, const QString &x, const QDate &inicio, const QDate &fim,
+                         const QString &prefixo = QStringLiteral("ftp"), const QString &extra = QString()) {
+    const QString ftpCab = prefixo + cabecalho, ftpItens = prefixo + itens;
+    const QString periodo = QStringLiteral("empresa=") + ColocarAspas(x) + QStringLiteral(" and data>=") +
+                            Data(inicio) + QStringLiteral(" and data<=") + Data(fim) + extra;
+    if (!Existe(captura, ftpCab) || !Existe(captura, ftpItens) || !TemLinhas(T(captura, ftpCab), periodo)) return true;
+    // The numbers of the period, as a sub-select on the branch's copy.
+    const QString numeros = QStringLiteral("numero in (select numero from ") + T(captura, ftpCab) +
+                            QStringLiteral(" where ") + periodo + ')';
+    const QString daEmpresa = QStringLiteral("empresa=") + ColocarAspas(x) + QStringLiteral(" and ");
+    bool ok = Substituir(bancoEmpresa, itens, daEmpresa + numeros, captura, ftpItens, daEmpresa + numeros + extra);
+    ok = ok && Substituir(bancoEmpresa, cabecalho, daEmpresa + numeros, captura, ftpCab, periodo);
+    if (ok) Recontar(captura, ftpItens, x, inicio, fim);
+    return ok;
+}
+
+// Cash closings of the period, closing by closing: the target's closing of the same operator,
+// date, till and company gives way, with its details, to the copied one. `alguma` tells whether
+// the copy had any.
+bool IncorporarApuracao(const QString &bancoEmpresa, const QString &captura, const QString &prefixo,
+                        const QString &x, const QDate &inicio, const QDate &fim, bool &alguma) {
+    alguma = false;
+    const QString c = ColocarAspas(x), cab = prefixo + QStringLiteral("apurado"), det = prefixo + QStringLiteral("apuradodet");
+    QSqlQuery q;
+    AbreSql(q, Rede(), "select recno,operador,data,numerocaixa from " + T(captura, cab) + " where empresa=" + c +
+                           " and data>=" + Data(inicio) + " and data<=" + Data(fim));
+    bool ok = true;
+    while (ok && q.next()) {
+        alguma = true;
+        const QString mesmo = "operador=" + ColocarAspas(q.value(1).toString()) + " and data=" +
+                              Data(q.value(2).toDate()) + " and NumeroCaixa=" + ColocarAspas(q.value(3).toString()) +
+                              " and Empresa=" + c;
+        ok = Substituir(bancoEmpresa, "apurado", mesmo, captura, cab, "recno=" + ColocarAspas(q.value(0).toString()));
+        if (ok && Existe(captura, det)) ok = Substituir(bancoEmpresa, "apuradodet", mesmo, captura, det, mesmo);
+    }
+    return ok;
+}
+
+}  // namespace
+
+std::function<void(const QString &, const QString &)> &RecontagemIntercambio() {
+    static std::function<void(const QString &, const QString &)> f = [](const QString &codigo,
+                                                                        const QString &empresa) {
+        RecontarProduto(codigo, empresa, false, false);
+    };
+    return f;
+}
+
+QString NomeArquivoIntercambio(const QString &nome) {
+    return Aparar(FormatarPrimeiraMaiuscula(nome)) + QStringLiteral(".zip");
+}
+
+bool GravarArquivoTabelas(const QString &banco, const QStringList &tabelas, const QString &arquivoZip,
+                          QString &erro) {
+    QTemporaryDir pasta;
+    if (!pasta.isValid() || !NomeSimples(banco)) {
+        erro = QStringLiteral("pasta temporária indisponível");
+        return false;
+    }
+    QStringList arquivos;
+    QByteArray manifesto;
+    for (const QString &t : tabelas) {
+        const QString tabela = t.toLower();
+        if (!NomeSimples(tabela) || !Existe(banco, tabela)) continue;
+        const QString arquivo = pasta.filePath(tabela + QStringLiteral(".tsv"));
+        if (!ExportarTabela(banco, tabela, arquivo, erro)) return false;
+        manifesto += Resumo(arquivo) + "  " + QFileInfo(arquivo).fileName().toUtf8() + '\n';
+        arquivos << arquivo;
+    }
+    const QString lista = pasta.filePath(kManifesto);
+    if (!GravarArquivoAtomico(lista, manifesto, 0600)) {
+        erro = QStringLiteral("não foi possível gravar ") + kManifesto;
+        return false;
+    }
+    arquivos << lista;
+    // Built beside the target and renamed: a failed run never leaves half an archive.
+    const QString parcial = arquivoZip + QStringLiteral(".parcial");
+    QFile::remove(parcial);
+    QDir().mkpath(QFileInfo(arquivoZip).absolutePath());
+    if (!zip::AdicionarArquivos(parcial, arquivos, erro)) {
+        QFile::remove(parcial);
+        return false;
+    }
+    QFile::remove(arquivoZip);
+    if (QFile::rename(parcial, arquivoZip)) return true;
+    erro = QStringLiteral("não foi possível gravar ") + arquivoZip;
+    return false;
+}
+
+bool CarregarArquivoTabelas(const QString &arquivoZip, const QString &bancoDestino, const QString &bancoModelo,
+                            const QString &prefixo, QStringList &carregadas, QString &erro) {
+    carregadas.clear();
+    if (!NomeSimples(bancoDestino) || !NomeSimples(bancoModelo)) {
+        erro = QStringLiteral("nome de banco inválido");
+        return false;
+    }
+    static const QRegularExpression nomeValido(QStringLiteral("^[a-z0-9_]{1,64}\\.tsv$"));
+    const QStringList nomes = zip::NomesArquivo(arquivoZip, erro);
+    if (!erro.isEmpty()) return false;
+    for (const QString &n : nomes) {
+        if (n != kManifesto && !nomeValido.match(n).hasMatch()) {
+            erro = QStringLiteral("arquivo recusado: entrada inválida (") + n + ')';
+            return false;
+        }
+    }
+    if (nomes.count(kManifesto) != 1 || QStringList(nomes).removeDuplicates() > 0) {
+        erro = QStringLiteral("arquivo recusado: sem a lista de conferência");
+        return false;
+    }
+    QTemporaryDir pasta;
+    if (!pasta.isValid() || !zip::ExtrairPlano(arquivoZip, pasta.path(), erro)) {
+        if (erro.isEmpty()) erro = QStringLiteral("pasta temporária indisponível");
+        return false;
+    }
+    QFile lista(pasta.filePath(kManifesto));
+    if (!lista.open(QIODevice::ReadOnly)) {
+        erro = QStringLiteral("arquivo recusado: sem a lista de conferência");
+        return false;
+    }
+    QHash<QString, QByteArray> resumos;
+    for (const QByteArray &linha : lista.readAll().split('\n')) {
+        if (linha.trimmed().isEmpty()) continue;
+        const qsizetype sep = linha.indexOf("  ");
+        if (sep != 64) {
+            erro = QStringLiteral("arquivo recusado: lista de conferência inválida");
+            return false;
+        }
+        resumos.insert(QString::fromUtf8(linha.mid(sep + 2)), linha.left(sep));
+    }
+    QStringList tabelas;
+    for (const QString &n : nomes) {
+        if (n == kManifesto) continue;
+        if (!resumos.contains(n) || resumos.value(n) != Resumo(pasta.filePath(n))) {
+            erro = QStringLiteral("arquivo recusado: conferência do conteúdo falhou (") + n + ')';
+            return false;
+        }
+        tabelas << n.chopped(4);
+    }
+    if (resumos.size() != tabelas.size()) {
+        erro = QStringLiteral("arquivo recusado: falta arquivo da lista de conferência");
+        return false;
+    }
+    for (const QString &tabela : tabelas) {
+        if (!prefixo.isEmpty() && !tabela.startsWith(prefixo)) continue;
+        const QString modelo = tabela.mid(prefixo.size());
+        if (!Existe(bancoModelo, modelo)) {
+            GravarLog(QStringLiteral("Capturar Internet"),
+                      QStringLiteral("Tabela [") + modelo + QStringLiteral("] inexistente, ") + tabela +
+                          QStringLiteral(" não carregada"));
+            continue;
+        }
+        if (!CarregarTabela(pasta.filePath(tabela + QStringLiteral(".tsv")), bancoDestino, tabela, bancoModelo,
+                            modelo, erro))
+            return false;
+        carregadas << tabela;
+    }
+    return true;
+}
+
+void LimparDiretorio(const QString &bancoEmpresa) {
+    if (!NomeSimples(bancoEmpresa)) return;
+    QSqlQuery q;
+    if (!AbreSql(q, Rede(), QStringLiteral("select schema_name from information_schema.schemata where schema_name "
+                                           "like ") +
+                                ColocarAspas(EscaparLike(bancoEmpresa + QStringLiteral("_ftp")) + QStringLiteral("__"))))
+        return;
+    const QRegularExpression re(QStringLiteral("^") + bancoEmpresa + QStringLiteral("_ftp[0-9]{2}$"),
+                                QRegularExpression::CaseInsensitiveOption);
+    QStringList nomes;
+    while (q.next())
+        if (re.match(q.value(0).toString()).hasMatch()) nomes << q.value(0).toString();
+    for (const QString &n : nomes) DerrubarBanco(n);
+}
+
+ResultadoIntercambio MontarEnvioMatriz(const QString &bancoEmpresa, const QStringList &entradas, const QDate &inicio,
+                                       const QDate &fim, const QString &arquivoZip, QString &lista, QString &erro) {
+    // One exchange at a time on a server: the exchange and capture databases are the server's.
+    TravaBanco trava(kTrava);
+    if (!trava.ObtidaOuAvisa(QStringLiteral("o intercâmbio de arquivos"))) {
+        erro = QStringLiteral("outro intercâmbio em andamento");
+        return ResultadoIntercambio::Falhou;
+    }
+    lista.clear();
+    if (!NomeSimples(bancoEmpresa)) {
+        erro = QStringLiteral("nome de banco inválido");
+        return ResultadoIntercambio::Falhou;
+    }
+    return ComBancoIntercambio(bancoEmpresa, erro, ResultadoIntercambio::Falhou, [&](const QString &banco) {
+        MostrarAlerta(QStringLiteral("Criando Arquivos que serão Enviados para Filiais"), 0);
+        for (const EntradaMatriz &e : EntradasMatriz()) {
+            if (!entradas.contains(QString::fromUtf8(e.entrada))) continue;
+            for (const QString &t : e.tabelas) {
+                if (!Existe(bancoEmpresa, t)) continue;
+                if (!CopiarParaIntercambio(bancoEmpresa, banco, t)) {
+                    erro = QStringLiteral("não foi possível copiar a tabela ") + t;
+                    return ResultadoIntercambio::Falhou;
+                }
+            }
+            lista += QString::fromUtf8(e.rotulo);
+        }
+        MostrarAlerta(QStringLiteral("Apagando os Registros fora do Período Específicado"), 0);
+        if (Existe(banco, QStringLiteral("ftpvenda"))) {
+            Exec(QStringLiteral("delete from ") + T(banco, QStringLiteral("ftpvenda")) + QStringLiteral(" where Data>") +
+                 Data(fim) + QStringLiteral(" or Data<") + Data(inicio));
+            if (!TemLinhas(T(banco, QStringLiteral("ftpvenda")))) {
+                if (!PerguntarVendasVazias()) return ResultadoIntercambio::Cancelado;
+                Exec(QStringLiteral("delete from ") + T(banco, QStringLiteral("ftpvendadet")));
+            } else {
+                MostrarAlerta(QStringLiteral("Preparando Produtos Vendidos para Enviar para Filial"), 0);
+                if (!CompletarItens(bancoEmpresa, banco, QStringLiteral("venda"), QStringLiteral("vendadet"))) {
+                    erro = QStringLiteral("não foi possível preparar os itens das vendas");
+                    return ResultadoIntercambio::Falhou;
+                }
+            }
+        }
+        if (Existe(banco, QStringLiteral("ftprecpag"))) {
+            auto entre = [&](const char *c) {
+                return QStringLiteral("ifnull(") + QLatin1String(c) + QStringLiteral(" between ") + Data(inicio) +
+                       QStringLiteral(" and ") + Data(fim) + QStringLiteral(",0)");
+            };
+            Exec(QStringLiteral("delete from ") + T(banco, QStringLiteral("ftprecpag")) + QStringLiteral(" where not (") +
+                 entre("datadocumento") + QStringLiteral(" or ") + entre("datavencimento") + QStringLiteral(" or ") +
+                 entre("datapagamento") + ')');
+        }
+        MostrarAlerta(QStringLiteral("Comprimindo Arquivos"), 0);
+        const QStringList ordem = {"ftpcliente", "ftpformapag", "ftpprecos",   "ftpestoque",  "ftpgrupo", "ftpsubgrupo",
+                                   "ftpvendedor", "ftpfornec",  "ftpvenda",    "ftpvendadet", "ftprecpag"};
+        const bool ok = GravarArquivoTabelas(banco, ordem, arquivoZip, erro);
+        MostrarAlerta(QString(), 0);
+        return ok ? ResultadoIntercambio::Feito : ResultadoIntercambio::Falhou;
+    });
+}
+
+ResultadoIntercambio MontarEnvioFilial(const QString &bancoEmpresa, const QString &filial, const QDate &inicio,
+                                       const QDate &fim, const QString &arquivoZip, QString &erro) {
+    // One exchange at a time on a server: the exchange and capture databases are the server's.
+    TravaBanco trava(kTrava);
+    if (!trava.ObtidaOuAvisa(QStringLiteral("o intercâmbio de arquivos"))) {
+        erro = QStringLiteral("outro intercâmbio em andamento");
+        return ResultadoIntercambio::Falhou;
+    }
+    if (!NomeSimples(bancoEmpresa)) {
+        erro = QStringLiteral("nome de banco inválido");
+        return ResultadoIntercambio::Falhou;
+    }
+    const QString log = NomeTabelaLog(DataServidor.isValid() ? DataServidor : QDate::currentDate());
+    return ComBancoIntercambio(bancoEmpresa, erro, ResultadoIntercambio::Falhou, [&](const QString &banco) {
+        MostrarAlerta(QStringLiteral("Criando Arquivos que serão Enviados para Matriz"), 0);
+        for (const QString &t : {log, QStringLiteral("venda"), QStringLiteral("vendadet"), QStringLiteral("recpag"),
+                                 QStringLiteral("cliente"), QStringLiteral("apurado"), QStringLiteral("apuradodet"),
+                                 QStringLiteral("caixa"), QStringLiteral("danfe"), QStringLiteral("os"),
+                                 QStringLiteral("osdet")}) {
+            if (!Existe(bancoEmpresa, t)) continue;
+            if (!CopiarParaIntercambio(bancoEmpresa, banco, t)) {
+                erro = QStringLiteral("não foi possível copiar a tabela ") + t;
+                return ResultadoIntercambio::Falhou;
+            }
+        }
+        const QString f = ColocarAspas(filial), s = Data(inicio), e = Data(fim);
+        const struct {
+            const char *aviso, *tabela;
+            QString condicao;
+        } cortes[] = {
+            {"1/7 - Preparando Vendas para Enviar para Matriz", "ftpvenda",
+             "Empresa<>" + f + " or Data<" + s + " or Data>" + e},
+            {"2/7 - Preparando Contas a Receber para Enviar para Matriz", "ftprecpag",
+             "(DataDocumento<" + s + " or DataDocumento>" + e + " or DataDocumento is null) and (DataPagamento<" + s +
+                 " or DataPagamento>" + e + " or DataPagamento is null)"},
+            {"3/7 - Preparando Cliente para Enviar para Matriz", "ftpcliente", "Empresa<>" + f},
+            {"4/7 - Preparando Apuração de Caixa para Enviar para Matriz", "ftpapurado",
+             "Empresa<>" + f + " or Data<" + s + " or Data>" + e},
+            {"Preparando Danfe para Enviar para Matriz", "ftpdanfe",
+             "Empresa<>" + f + " or Datahora<" + DataHora(inicio, "00:00:01") + " or Datahora>" +
+                 DataHora(fim, "23:59:59")},
+            {"5/7 - Preparando Detalhe da Apuração de Caixa para Enviar para Matriz", "ftpapuradodet",
+             "Empresa<>" + f + " or Data<" + s + " or Data>" + e},
+            {"6/7 - Preparando Movimento do Caixa para Enviar para Matriz", "ftpcaixa",
+             "Empresa<>" + f + " or DataEmissao<" + s + " or DataEmissao>" + e},
+            {"7/7 - Preparando Ordem de Serviço para Enviar para Matriz", "ftpos",
+             "Empresa<>" + f + " or Data<" + s + " or Data>" + e},
+        };
+        for (const auto &c : cortes) {
+            if (!Existe(banco, QString::fromLatin1(c.tabela))) continue;
+            MostrarAlerta(QString::fromUtf8(c.aviso), 0);
+            if (!Exec(QStringLiteral("delete from ") + T(banco, QString::fromLatin1(c.tabela)) +
+                      QStringLiteral(" where ") + c.condicao)) {
+                erro = QStringLiteral("não foi possível preparar ") + QString::fromLatin1(c.tabela);
+                return ResultadoIntercambio::Falhou;
+            }
+        }
+        if (Existe(banco, QStringLiteral("ftpvenda")) && !TemLinhas(T(banco, QStringLiteral("ftpvenda"))) &&
+            !PerguntarVendasVazias())
+            return ResultadoIntercambio::Cancelado;
+        MostrarAlerta(QStringLiteral("Preparando Produtos Vendidos para Enviar para Matriz"), 0);
+        bool ok = CompletarItens(bancoEmpresa, banco, QStringLiteral("venda"), QStringLiteral("vendadet"));
+        MostrarAlerta(QStringLiteral("Preparando Serviços para Enviar para Matriz"), 0);
+        ok = ok && CompletarItens(bancoEmpresa, banco, QStringLiteral("os"), QStringLiteral("osdet"));
+        MostrarAlerta(QStringLiteral("Comprimindo Arquivos"), 0);
+        ok = ok && GravarArquivoTabelas(banco,
+                                        {"ftpcliente", "ftpvenda", "ftpapurado", "ftpapuradodet", "ftpvendadet", "ftpos",
+                                         "ftposdet", "ftprecpag", "ftpcaixa", "ftpdanfe", "ftp" + log},
+                                        arquivoZip, erro);
+        MostrarAlerta(QString(), 0);
+        if (!ok && erro.isEmpty()) erro = QStringLiteral("não foi possível preparar o arquivo");
+        return ok ? ResultadoIntercambio::Feito : ResultadoIntercambio::Falhou;
+    });
+}
+
+bool IncorporarMatriz(const QString &bancoEmpresa, const QString &filial, const QString &arquivoZip,
+                      QString &lista, QString &erro) {
+    // One exchange at a time on a server: the exchange and capture databases are the server's.
+    TravaBanco trava(kTrava);
+    if (!trava.ObtidaOuAvisa(QStringLiteral("o intercâmbio de arquivos"))) {
+        erro = QStringLiteral("outro intercâmbio em andamento");
+        return false;
+    }
+    lista.clear();
+    if (!NomeSimples(bancoEmpresa)) {
+        erro = QStringLiteral("nome de banco inválido");
+        return false;
+    }
+    return ComBancoIntercambio(bancoEmpresa, erro, false, [&](const QString &banco) {
+        MostrarAlerta(QStringLiteral("Descompactando Arquivos Recebidos"), 0);
+        QStringList carregadas;
+        if (!CarregarArquivoTabelas(arquivoZip, banco, bancoEmpresa, QStringLiteral("ftp"), carregadas, erro))
+            return false;
+        const QString f = ColocarAspas(filial);
+        const struct {
+            const char *tabela, *destino;
+            QString condicaoNovas, condicaoAntigas;
+            const char *rotulo;
+        } cadastros[] = {
+            // Products: only this company's rows are replaced, the other companies' stay.
+            {"ftpestoque", "estoque", "Empresa=" + f, "Empresa=" + f, "[Estoque]"},
+            {"ftpcliente", "cliente", {}, {}, "[Cliente]"},
+            {"ftpformapag", "formapag", {}, {}, "[Forma de Pagamento]"},
+            {"ftpgrupo", "grupo", {}, {}, "[Grupo de Estoque]"},
+            {"ftpprecos", "precos", {}, {}, "[Preços]"},
+            {"ftpsubgrupo", "subgrupo", {}, {}, "[SubGrupo de Estoque]"},
+            {"ftpvendedor", "vendedor", "Empresa=" + f, {}, "[Vendedor]"},
+            {"ftpfornec", "fornec", {}, {}, "[Fornecedor]"},
+        };
+        for (const auto &c : cadastros) {
+            const QString tabela = QString::fromLatin1(c.tabela);
+            if (!carregadas.contains(tabela) || !TemLinhas(T(banco, tabela))) continue;
+            lista += QString::fromUtf8(c.rotulo);
+            if (!Substituir(bancoEmpresa, QString::fromLatin1(c.destino), c.condicaoAntigas, banco, tabela,
+                            c.condicaoNovas)) {
+                erro = QStringLiteral("não foi possível incorporar ") + QString::fromUtf8(c.rotulo);
+                return false;
+            }
+        }
+        if (carregadas.contains(QStringLiteral("ftprecpag"))) {
+            QSqlQuery q;
+            AbreSql(q, Rede(), QStringLiteral("select recno,documento,cliente,historico,empresa from ") +
+                                   T(banco, QStringLiteral("ftprecpag")) + QStringLiteral(" where Empresa=") + f);
+            while (q.next()) {
+                lista += QStringLiteral("[Financeiro]");
+                const QString mesmo = QStringLiteral("Documento=") + ColocarAspas(q.value(1).toString()) +
+                                      QStringLiteral(" and Cliente=") + ColocarAspas(q.value(2).toString()) +
+                                      QStringLiteral(" and Historico=") + ColocarAspas(q.value(3).toString()) +
+                                      QStringLiteral(" and Empresa=") + ColocarAspas(q.value(4).toString());
+                const QString antigo = RetornaValorSql(QStringLiteral("select recno from ") +
+                                                           T(bancoEmpresa, QStringLiteral("recpag")) +
+                                                           QStringLiteral(" where ") + mesmo + QStringLiteral(" limit 0,1"),
+                                                       Rede());
+                const bool ok = ExecutaTransacao(Rede(), [&] {
+                    if (!Copiar(bancoEmpresa, QStringLiteral("recpag"), banco, QStringLiteral("ftprecpag"),
+                                QStringLiteral("recno=") + ColocarAspas(q.value(0).toString())))
+                        return false;
+                    return antigo.isEmpty() ||
+                           Exec(QStringLiteral("delete from ") + T(bancoEmpresa, QStringLiteral("recpag")) +
+                                QStringLiteral(" where recno=") + ColocarAspas(antigo));
+                });
+                if (!ok) {
+                    erro = QStringLiteral("não foi possível incorporar o financeiro");
+                    return false;
+                }
+            }
+        }
+        if (carregadas.contains(QStringLiteral("ftpvenda"))) {
+            lista += QStringLiteral("[Compra, Entrada Interna, Saída Interna]");
+            const QString vendas = QStringLiteral("Empresa=") + f + QStringLiteral(" and tipo in ('2','4','5')");
+            const QString numeros = QStringLiteral("numero in (select numero from ") + T(banco, QStringLiteral("ftpvenda")) +
+                                    QStringLiteral(" where ") + vendas + ')';
+            const QString daEmpresa = QStringLiteral("Empresa=") + f + QStringLiteral(" and ") + numeros;
+            bool ok = true;
+            if (carregadas.contains(QStringLiteral("ftpvendadet")))
+                ok = Substituir(bancoEmpresa, QStringLiteral("vendadet"), daEmpresa, banco, QStringLiteral("ftpvendadet"),
+                                daEmpresa);
+            ok = ok && Substituir(bancoEmpresa, QStringLiteral("venda"), daEmpresa, banco, QStringLiteral("ftpvenda"),
+                                  vendas);
+            if (!ok) {
+                erro = QStringLiteral("não foi possível incorporar as compras e movimentos internos");
+                return false;
+            }
+        }
+        MostrarAlerta(QString(), 0);
+        return true;
+    });
+}
+
+bool IncorporarFilial(const QString &bancoEmpresa, const QString &filial, const QDate &inicio, const QDate &fim,
+                      const QString &arquivoZip, QString &erro) {
+    // One exchange at a time on a server: the exchange and capture databases are the server's.
+    TravaBanco trava(kTrava);
+    if (!trava.ObtidaOuAvisa(QStringLiteral("o intercâmbio de arquivos"))) {
+        erro = QStringLiteral("outro intercâmbio em andamento");
+        return false;
+    }
+    if (!NomeSimples(bancoEmpresa)) {
+        erro = QStringLiteral("nome de banco inválido");
+        return false;
+    }
+    const QString captura = BancoCaptura(bancoEmpresa);
+    if (!CriarBancoCaptura(bancoEmpresa)) {
+        erro = QStringLiteral("não foi possível criar o banco captura");
+        return false;
+    }
+    QStringList carregadas;
+    bool ok = CarregarArquivoTabelas(arquivoZip, captura, bancoEmpresa, QStringLiteral("ftp"), carregadas, erro);
+    const QString x = ColocarAspas(filial), s = Data(inicio), e = Data(fim), s1 = DataHora(inicio, "00:00:01"),
+                  e1 = DataHora(fim, "23:59:59");
+    auto tem = [&](const char *t) { return carregadas.contains(QString::fromLatin1(t)); };
+    // The step's log lines: "Captura da Empresa=... Arquivo [area]", then the same with its duration.
+    const QString captura_ = QStringLiteral("Captura da Empresa=") + filial + QStringLiteral(" Início=") + Br(inicio) +
+                             QStringLiteral(" Fim=") + Br(fim) + QStringLiteral(" Arquivo [");
+    auto passo = [&](const char *aviso, const char *tabela, const char *destino, const QString &condicaoNovas,
+                     const QString &condicaoAntigas, const char *area) {
+        if (!ok || !tem(tabela)) return;
+        if (!TemLinhas(T(captura, QString::fromLatin1(tabela)), condicaoNovas)) {
+            GravarLog(QStringLiteral("Capturar Internet"), QStringLiteral("Arquivo Origem Vazio, ") + captura_ +
+                                                               QString::fromUtf8(area) + ']');
+            return;
+        }
+        const QDateTime etapa = QDateTime::currentDateTime();
+        MostrarAlerta(QString::fromUtf8(aviso), 0);
+        GravarLog(QStringLiteral("Capturar Internet"), captura_ + QString::fromUtf8(area) + ']');
+        ok = Substituir(bancoEmpresa, QString::fromLatin1(destino), condicaoAntigas, captura,
+                        QString::fromLatin1(tabela), condicaoNovas);
+        if (!ok) erro = QStringLiteral("não foi possível incorporar ") + QString::fromLatin1(destino);
+        else
+            GravarLog(QStringLiteral("Capturar Internet"), captura_ + QString::fromUtf8(area) +
+                                                               QStringLiteral("] ( Duração=") +
+                                                               DescreverTempoDecorrido(etapa) + ')');
+    };
+    const QString caixa = "empresa=" + x + " and DataEmissao>=" + s + " and DataEmissao<=" + e;
+    passo("Incorporando Movimento de Caixa", "ftpcaixa", "caixa", caixa, caixa, "Caixa");
+    const QString log = NomeTabelaLog(DataServidor.isValid() ? DataServidor : QDate::currentDate());
+    const QString periodoLog = "empresa=" + x + " and data>=" + s1 + " and data<=" + e1;
+    if (ok && tem(("ftp" + log).toLatin1().constData()) && Existe(bancoEmpresa, log) &&
+        TemLinhas(T(captura, "ftp" + log), periodoLog)) {
+        MostrarAlerta(QStringLiteral("Incorporando Log [") + log + ']', 0);
+        ok = Substituir(bancoEmpresa, log, periodoLog, captura, "ftp" + log, periodoLog);
+    }
+    // Receivables and payables: a paid row of the head office stays; an unpaid one gives way.
+    if (ok && tem("ftprecpag")) {
+        MostrarAlerta(QStringLiteral("Incorporando Financeiro"), 0);
+        QSqlQuery q;
+        AbreSql(q, Rede(), "select recno,documento,datadocumento,cliente from " + T(captura, "ftprecpag") +
+                               " where Empresa=" + x + " and ((datadocumento>=" + s + " and datadocumento<=" + e +
+                               ") or (datapagamento>=" + s + " and datapagamento<=" + e + "))");
+        while (ok && q.next()) {
+            const QString data = q.value(2).toDate().isValid() ? Data(q.value(2).toDate()) : QStringLiteral("null");
+            QSqlQuery alvo;
+            AbreSql(alvo, Rede(), "select recno,datapagamento from " + T(bancoEmpresa, "recpag") + " where Documento=" +
+                                      ColocarAspas(RemoverCaracteresSql(q.value(1).toString().trimmed())) +
+                                      " and datadocumento<=>" + data + " and Cliente=" +
+                                      ColocarAspas(q.value(3).toString()) + " and Empresa=" + x + " limit 0,1");
+            const bool existe = alvo.next();
+            if (existe && alvo.value(1).toDate().isValid() && alvo.value(1).toDate().year() > 0) continue;  // paid
+            const QString antigo = existe ? alvo.value(0).toString() : QString();
+            ok = ExecutaTransacao(Rede(), [&] {
+                if (!Copiar(bancoEmpresa, "recpag", captura, "ftprecpag", "recno=" + ColocarAspas(q.value(0).toString())))
+                    return false;
+                return antigo.isEmpty() ||
+                       Exec("delete from " + T(bancoEmpresa, "recpag") + " where recno=" + ColocarAspas(antigo));
+            });
+            if (!ok) erro = QStringLiteral("não foi possível incorporar o financeiro");
+        }
+    }
+    if (ok && tem("ftpcliente")) Exec("delete from " + T(captura, "ftpcliente") + " where fantasia is null");
+    passo("Incorporando Clientes", "ftpcliente", "cliente", "empresa=" + x, "Empresa=" + x, "Clientes");
+    passo("Incorporando Fornecedores", "ftpfornec", "fornec", "empresa=" + x, "Empresa=" + x, "Fornecedor");
+    if (ok && !tem("ftpdanfe")) {
+        MostrarMensagem("Arquivo [ ftpdanfe ] da empresa [" + filial + "] não encontrado na pasta [ " + captura + " ] !!!",
+                        QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
+    } else if (ok) {
+        const QString danfe = "empresa=" + x + " and datahora>=" + s1 + " and datahora<=" + e1;
+        if (!TemLinhas(T(captura, "ftpdanfe"), danfe))
+            MostrarMensagem("Arquivo Movimento de danfe da empresa [" + filial + "] está vazio !!!",
+                            QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Amarelo);
+        passo("Incorporando Danfe", "ftpdanfe", "danfe", danfe, danfe, "Danfe");
+    }
+    if (ok) {
+        MostrarAlerta(QStringLiteral("Incorporando Vendas"), 0);
+        ok = IncorporarMovimento(bancoEmpresa, captura, "venda", "vendadet", filial, inicio, fim);
+    }
+    if (ok && tem("ftpos")) {
+        MostrarAlerta(QStringLiteral("Incorporando Ordem de Serviço"), 0);
+        ok = IncorporarMovimento(bancoEmpresa, captura, "os", "osdet", filial, inicio, fim);
+    }
+    if (ok && tem("ftpapurado")) {
+        MostrarAlerta(QStringLiteral("Incorporando Apuração de Caixa"), 0);
+        bool alguma = false;
+        ok = IncorporarApuracao(bancoEmpresa, captura, QStringLiteral("ftp"), filial, inicio, fim, alguma);
+        if (!ok) erro = QStringLiteral("não foi possível incorporar a apuração de caixa");
+    }
+    MostrarAlerta(QString(), 0);
+    DerrubarBanco(captura);
+    if (!ok && erro.isEmpty()) erro = QStringLiteral("não foi possível incorporar o arquivo");
+    return ok;
+}
+
+// ------------------------------------------------------------ capture from local archives
+
+namespace {
+
+bool Falhou(const QString &erro) {
+    MostrarMensagem(erro, QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
+    return false;
+}
+
+const char *const kAreas[] = {"Apuração de Caixa",
+                              "Cadastro de Estoque",
+                              "Cliente",
+                              "Danfe",
+                              "Fornecedor",
+                              "Log de Atividades",
+                              "Movimento de Estoque",
+                              "Movimento de Estoque ( Entrada Interna + Compra )",
+                              "Movimento do Frente de Caixa",
+                              "Movimento Financeiro",
+                              "Ordem de Serviço e Orçamento",
+                              "Produtos com Alterações Cadastrais"};
+
+const QString kVendas = QStringLiteral("Movimento de Estoque");
+const QString kCompras = QStringLiteral("Movimento de Estoque ( Entrada Interna + Compra )");
+
+void AvisarVazio(const QString &tipo, const QString &c) {
+    MostrarMensagem(QStringLiteral("Arquivo ") + tipo + QStringLiteral(" da empresa [") + c +
+                        QStringLiteral("] está vazio !!!"),
+                    QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Amarelo);
+}
+
+}  // namespace
+
+QString PastaCapturaLocal() { return CaminhoSistema(QStringLiteral("internet/local")) + QLatin1Char('/'); }
+
+const QStringList &AreasCaptura() {
+    static const QStringList areas = [] {
+        QStringList r;
+        for (const char *a : kAreas) r << QString::fromUtf8(a);
+        return r;
+    }();
+    return areas;
+}
+
+QStringList ArquivosAreaCaptura(const QString &area, const QDate &inicio) {
+    static const QHash<QString, QStringList> arquivos = {
+        {QStringLiteral("Cadastro de Estoque"), {QStringLiteral("estoque")}},
+        {QStringLiteral("Apuração de Caixa"), {QStringLiteral("apurado"), QStringLiteral("apuradodet")}},
+        {QStringLiteral("Cliente"), {QStringLiteral("cliente")}},
+        {QStringLiteral("Danfe"), {QStringLiteral("danfe")}},
+        {QStringLiteral("Fornecedor"), {QStringLiteral("fornec")}},
+        {QStringLiteral("Movimento do Frente de Caixa"), {QStringLiteral("caixa")}},
+        {QStringLiteral("Movimento Financeiro"), {QStringLiteral("recpag")}},
+        {QStringLiteral("Ordem de Serviço e Orçamento"), {QStringLiteral("os"), QStringLiteral("osdet")}},
+        {QStringLiteral("Produtos com Alterações Cadastrais"), {QStringLiteral("precos")}},
+        {kVendas, {QStringLiteral("venda"), QStringLiteral("vendadet")}},
+        {kCompras, {QStringLiteral("venda"), QStringLiteral("vendadet")}},
+    };
+    QStringList r = area == QLatin1String("Log de Atividades") ? QStringList{NomeTabelaLog(inicio)} : arquivos.value(area);
+    for (QString &n : r) n += QStringLiteral(".zip");
+    return r;
+}
+
+QStringList ConferirAreasCaptura(const QStringList &marcadas, const QDate &inicio) {
+    QStringList ficam = marcadas;
+    for (const QString &area : marcadas) {
+        if (area == QLatin1String("Danfe")) continue;  // its archive is looked for when it runs
+        for (const QString &arquivo : ArquivosAreaCaptura(area, inicio)) {
+            if (QFileInfo::exists(PastaCapturaLocal() + arquivo)) continue;
+            MostrarMensagem(QStringLiteral("Não foi encontrado o Arquivo [") + PastaCapturaLocal() + arquivo +
+                                QStringLiteral(" não será possível capturar !!!"),
+                            QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho);
+            ficam.removeAll(area);
+            // Sales and their items go together: one missing clears both kinds of movement.
+            if (area == kVendas || area == kCompras) {
+                ficam.removeAll(kVendas);
+                ficam.removeAll(kCompras);
+            }
+        }
+    }
+    if (ficam.contains(QStringLiteral("Produtos com Alterações Cadastrais")) &&
+        ficam.contains(QStringLiteral("Cadastro de Estoque"))) {
+        MostrarMensagem(QStringLiteral("Não tem sentido capturar [Cadastro de Estoque] e [Produtos com Alteração] ") +
+                            QStringLiteral("pois o segunda já está contido no Primeiro !!!"),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho);
+        ficam.removeAll(QStringLiteral("Produtos com Alterações Cadastrais"));
+    }
+    if (ficam.contains(kVendas) && ficam.contains(kCompras)) {
+        MostrarMensagem(QStringLiteral("Não é possível ter marcado dois tipos de captura de Movimento escolha ") +
+                            QStringLiteral("apenas (1) !!!"),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho);
+        ficam.removeAll(kVendas);
+        ficam.removeAll(kCompras);
+    }
+    return ficam;
+}
+
+bool CapturarWinchester(const QString &empresa, const QDate &inicio, const QDate &fim, const QStringList &areas) {
+    if (empresa.trimmed().isEmpty()) {
+        MostrarMensagem(QStringLiteral("Defina a Empresa a Capturar !!!"), QStringLiteral("Atenção"),
+                        QStringLiteral("ERRO"), Cor::Vermelho);
+        return false;
+    }
+    const QString banco = NomeBancoEmpresa();
+    if (!NomeSimples(banco)) return Falhou(QStringLiteral("nome de banco inválido"));
+    TravaBanco trava(kTrava);
+    if (!trava.ObtidaOuAvisa(QStringLiteral("a captura de arquivos"))) return false;
+    const QString captura = BancoCaptura(banco);
+    if (!CriarBancoCaptura(banco)) return Falhou(QStringLiteral("não foi possível criar o banco captura"));
+    ContaBackup conta = ContaDaConexao(ZvDb->Rede);
+    conta.banco = captura;
+    QTemporaryDir trabalho;
+    const QDateTime comeco = QDateTime::currentDateTime();
+    const QString c = ColocarAspas(empresa), s = Data(inicio), e = Data(fim), s1 = DataHora(inicio, "00:00:01"),
+                  e1 = DataHora(fim, "23:59:59");
+    bool todas = true;
+    // Loads the area's archives into captura; false (with the reason shown) when one fails.
+    auto carregar = [&](const QString &area) {
+        const QStringList arquivos = ArquivosAreaCaptura(area, inicio);
+        // An archive gone since the list was ticked: the area is skipped without a message, and
+        // the end no longer says "com Sucesso".
+        for (const QString &a : arquivos) {
+            if (QFileInfo::exists(PastaCapturaLocal() + a)) continue;
+            todas = false;
+            return false;
+        }
+        for (const QString &a : arquivos) {
+            QString erro;
+            if (!RestauraTabela(conta, PastaCapturaLocal() + a, trabalho.path(), erro)) {
+                MostrarMensagem(QStringLiteral("Não foi possível descompactar o arquivo de [") + a.chopped(4) +
+                                    QStringLiteral("]. Verifique !!! (") + erro + ')',
+                                QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Amarelo);
+                todas = false;
+                return false;
+            }
+        }
+        return true;
+    };
+    auto apagarArquivos = [&](const QString &area) {
+        for (const QString &a : ArquivosAreaCaptura(area, inicio)) QFile::remove(PastaCapturaLocal() + a);
+    };
+    auto registrar = [&](const QString &area, bool fim_, const QDateTime &inicioEtapa) {
+        const QString texto = QStringLiteral("Captura da Empresa=") + empresa + QStringLiteral(" Início=") + Br(inicio) +
+                              QStringLiteral(" Fim=") + Br(fim) + QStringLiteral(" Arquivo [") + area + ']';
+        GravarLog(QStringLiteral("Capturar HD"),
+                  fim_ ? texto + QStringLiteral(" ( Duração=") + DescreverTempoDecorrido(inicioEtapa) + ')' : texto);
+    };
+    // Replace-style areas: probe, then the company's rows of the condition give way to the copies.
+    const struct {
+        const char *area, *tabela, *tipo, *aviso;
+        QString condicao;
+        bool substituir;
+    } simples[] = {
+        {"Cadastro de Estoque", "estoque", "Estoque", "Incorporando Estoque", "empresa=" + c, true},
+        {"Produtos com Alterações Cadastrais", "precos", "Alteração Preços", "Incorporando Alteração de Preços",
+         "empresa=" + c, false},
+        {"Movimento do Frente de Caixa", "caixa", "Movimento de Caixa", "Incorporando Movimento de Caixa",
+         "empresa=" + c + " and DataEmissao>=" + s + " and DataEmissao<=" + e, true},
+        {"Cliente", "cliente", "Clientes", "Incorporando Clientes", "empresa=" + c, true},
+        {"Fornecedor", "fornec", "Fornecedor", "Incorporando Fornecedores", "empresa=" + c, true},
+    };
+    for (const auto &a : simples) {
+        const QString area = QString::fromUtf8(a.area), tabela = QString::fromLatin1(a.tabela);
+        if (!areas.contains(area) || !carregar(area)) continue;
+        const QDateTime etapa = QDateTime::currentDateTime();
+        if (tabela == QLatin1String("cliente")) Exec("delete from " + T(captura, tabela) + " where fantasia is null");
+        if (!TemLinhas(T(captura, tabela), a.condicao)) {
+            AvisarVazio(QString::fromUtf8(a.tipo), empresa);
+        } else {
+            MostrarAlerta(QString::fromUtf8(a.aviso), 0);
+            registrar(area, false, etapa);
+            const bool ok = a.substituir ? Substituir(banco, tabela, a.condicao, captura, tabela, a.condicao)
+                                         : Copiar(banco, tabela, captura, tabela, a.condicao);
+            if (!ok) {
+                todas = false;
+                continue;  // the archive stays for another try
+            }
+            registrar(area, true, etapa);
+        }
+        apagarArquivos(area);
+    }
+    if (areas.contains(QStringLiteral("Danfe")) && carregar(QStringLiteral("Danfe"))) {
+        QSqlQuery q;
+        AbreSql(q, Rede(), "select d.recno,d.numero from " + T(captura, "danfe") + " d inner join " + T(banco, "venda") +
+                               " v on v.empresa=d.empresa and v.numero=d.numero and v.emissao>=" + s1 +
+                               " and v.emissao<=" + e1 + " where d.empresa=" + c);
+        bool alguma = false;
+        while (q.next()) {
+            alguma = true;
+            if (!Substituir(banco, "danfe", "empresa=" + c + " and numero=" + ColocarAspas(q.value(1).toString()),
+                            captura, "danfe", "recno=" + ColocarAspas(q.value(0).toString())))
+                todas = false;
+        }
+        if (!alguma) AvisarVazio(QStringLiteral("Movimento de danfe"), empresa);
+        apagarArquivos(QStringLiteral("Danfe"));
+    }
+    if (areas.contains(QStringLiteral("Movimento Financeiro")) && carregar(QStringLiteral("Movimento Financeiro"))) {
+        QSqlQuery q;
+        AbreSql(q, Rede(), "select recno,documento,datadocumento,cliente from " + T(captura, "recpag") + " where Empresa=" + c +
+                               " and datadocumento>=" + s + " and datadocumento<=" + e);
+        bool alguma = false;
+        while (q.next()) {
+            alguma = true;
+            QSqlQuery alvo;
+            AbreSql(alvo, Rede(), "select recno,valorreal from " + T(banco, "recpag") + " where Documento=" +
+                                      ColocarAspas(RemoverCaracteresSql(q.value(1).toString().trimmed())) +
+                                      " and datadocumento=" + Data(q.value(2).toDate()) + " and Cliente=" +
+                                      ColocarAspas(q.value(3).toString()) + " and Empresa=" + c + " limit 0,1");
+            const bool existe = alvo.next();
+            if (existe && alvo.value(1).toDouble() != 0) continue;  // paid at the target: left alone
+            const QString antigo = existe ? alvo.value(0).toString() : QString();
+            const bool ok = ExecutaTransacao(Rede(), [&] {
+                return Copiar(banco, "recpag", captura, "recpag", "recno=" + ColocarAspas(q.value(0).toString())) &&
+                       (antigo.isEmpty() ||
+                        Exec("delete from " + T(banco, "recpag") + " where recno=" + ColocarAspas(antigo)));
+            });
+            if (!ok) todas = false;
+        }
+        if (!alguma) AvisarVazio(QStringLiteral("Financeiro"), empresa);
+        apagarArquivos(QStringLiteral("Movimento Financeiro"));
+    }
+    if (areas.contains(QStringLiteral("Log de Atividades")) && carregar(QStringLiteral("Log de Atividades"))) {
+        const QString log = NomeTabelaLog(inicio), periodo = "empresa=" + c + " and data>=" + s1 + " and data<=" + e1;
+        if (!TemLinhas(T(captura, log), periodo)) AvisarVazio(log, empresa);
+        else if (!Existe(banco, log) || !Substituir(banco, log, periodo, captura, log, periodo)) todas = false;
+        apagarArquivos(QStringLiteral("Log de Atividades"));
+    }
+    if (areas.contains(QStringLiteral("Ordem de Serviço e Orçamento")) &&
+        carregar(QStringLiteral("Ordem de Serviço e Orçamento"))) {
+        MostrarAlerta(QStringLiteral("Incorporando Ordem de Serviço"), 0);
+        if (!IncorporarMovimento(banco, captura, "os", "osdet", empresa, inicio, fim, QString())) todas = false;
+        apagarArquivos(QStringLiteral("Ordem de Serviço e Orçamento"));
+    }
+    if (areas.contains(QStringLiteral("Apuração de Caixa")) && carregar(QStringLiteral("Apuração de Caixa"))) {
+        MostrarAlerta(QStringLiteral("Incorporando Apuração de Caixa"), 0);
+        bool alguma = false;
+        if (!IncorporarApuracao(banco, captura, QString(), empresa, inicio, fim, alguma)) todas = false;
+        if (!alguma) AvisarVazio(QStringLiteral("Apuração de Caixa"), empresa);
+        apagarArquivos(QStringLiteral("Apuração de Caixa"));
+    }
+    for (const QString &area : {kCompras, kVendas}) {
+        if (!areas.contains(area) || !carregar(area)) continue;
+        MostrarAlerta(area == kCompras ? QStringLiteral("Incorporando Entrada Interna e Compra")
+                                       : QStringLiteral("Incorporando Vendas"),
+                      0);
+        if (!IncorporarMovimento(banco, captura, "venda", "vendadet", empresa, inicio, fim, QString(),
+                                 area == kCompras ? QStringLiteral(" and (tipo=2 or tipo=4)") : QString())) {
+            todas = false;
+            MostrarMensagem(QStringLiteral("Existem erros reportados no Log, filtrar operação (Executa Sql Captura). ") +
+                                QStringLiteral("Verifique !!!"),
+                            QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Amarelo);
+            continue;
+        }
+        apagarArquivos(area);
+    }
+    MostrarAlerta(QString(), 0);
+    DerrubarBanco(captura);
+    // "com Sucesso" only when every area that ran was merged.
+    MostrarMensagem(QStringLiteral("Captura concluída") + (todas ? QStringLiteral(" com Sucesso") : QString()) +
+                        QStringLiteral(" Duracao = ") + DescreverTempoDecorrido(comeco) + QStringLiteral(" !!!"),
+                    QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Amarelo);
+    return todas;
+}
+
+// ------------------------------------------------------------ the panel's operations
+
+namespace {
+
+QString PastaEnviar() { return CaminhoSistema(QStringLiteral("internet/enviar")) + QLatin1Char('/'); }
+QString PastaRecebido() { return CaminhoSistema(QStringLiteral("internet/recebido")) + QLatin1Char('/'); }
+
+void Marcador(const QString &nome) {
+    QDir().mkpath(PastaRecebido());
+    GravarArquivoAtomico(PastaRecebido() + nome + QStringLiteral(".db"), QByteArray());
+}
+
+bool Enviar(const QString &arquivo) {
+    if (EnviarArquivoNuvem(PastaEnviar(), QStringLiteral("/"), arquivo, EnderecoFTP, UsuarioFTP, SenhaFTP)) return true;
+    MostrarMensagem(QStringLiteral("Não foi possível enviar, verifique!"), QStringLiteral("Atenção"),
+                    QStringLiteral("OK"), Cor::Vermelho);
+    return false;
+}
+
+}  // namespace
+
+bool MatrizEnviarFilial(const QStringList &entradas, const QDate &inicio, const QDate &fim) {
+    TravaBanco trava(kTrava);
+    if (!trava.ObtidaOuAvisa(QStringLiteral("o intercâmbio de arquivos"))) return false;
+    LimparDiretorio(NomeBancoEmpresa());
+    const QString arquivo = NomeArquivoIntercambio(FilialFTP);
+    QString lista, erro;
+    const auto r = MontarEnvioMatriz(NomeBancoEmpresa(), entradas, inicio, fim, PastaEnviar() + arquivo, lista, erro);
+    if (r == ResultadoIntercambio::Cancelado) return false;
+    if (r == ResultadoIntercambio::Falhou) return Falhou(erro);
+    GravarLog(QStringLiteral("Matriz Enviar"), QStringLiteral("Enviando Início=") + Br(inicio) + QStringLiteral(" Fim=") +
+                                                   Br(fim) + QStringLiteral(" Arquivos FTP ") + lista);
+    return Enviar(arquivo);
+}
+
+bool FilialEnviarMatriz(const QDate &inicio, const QDate &fim) {
+    TravaBanco trava(kTrava);
+    if (!trava.ObtidaOuAvisa(QStringLiteral("o intercâmbio de arquivos"))) return false;
+    LimparDiretorio(NomeBancoEmpresa());
+    const QString filial = Aparar(FormatarPrimeiraMaiuscula(FilialFTP));
+    const QString arquivo = NomeArquivoIntercambio(filial);
+    QString erro;
+    const auto r = MontarEnvioFilial(NomeBancoEmpresa(), filial, inicio, fim, PastaEnviar() + arquivo, erro);
+    if (r == ResultadoIntercambio::Cancelado) return false;
+    if (r == ResultadoIntercambio::Falhou) return Falhou(erro);
+    return Enviar(arquivo);
+}
+
+bool FilialReceberMatriz(const QDate &inicio, const QDate &fim) {
+    TravaBanco trava(kTrava);
+    if (!trava.ObtidaOuAvisa(QStringLiteral("o intercâmbio de arquivos"))) return false;
+    LimparDiretorio(NomeBancoEmpresa());
+    const QString arquivo = NomeArquivoIntercambio(MatrizFTP);
+    QFile::remove(PastaRecebido() + MatrizFTP + QStringLiteral(".zip"));
+    QFile::remove(PastaRecebido() + arquivo);
+    Marcador(MatrizFTP);
+    if (!ReceberArquivoNuvem(PastaRecebido(), QStringLiteral("/"), arquivo, EnderecoFTP, UsuarioFTP, SenhaFTP) ||
+        !QFileInfo::exists(PastaRecebido() + arquivo)) {
+        MostrarAlerta(QStringLiteral("Operação abortada"), 5);
+        return false;
+    }
+    QString lista, erro;
+    if (!IncorporarMatriz(NomeBancoEmpresa(), FilialFTP, PastaRecebido() + arquivo, lista, erro)) {
+        MostrarMensagem(QStringLiteral("Operação mal Sucedida, tente outra vez.") +
+                            (erro.isEmpty() ? QString() : QStringLiteral(" (") + erro + ')'),
+                        QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
+        return false;
+    }
+    GravarLog(QStringLiteral("Filial Receber"), QStringLiteral("Filial Recebido FTP Início=") + Br(inicio) +
+                                                    QStringLiteral(" Fim=") + Br(fim) + QStringLiteral(" Arquivos=") +
+                                                    lista);
+    MostrarMensagem(QStringLiteral("Sucesso na Recepção dos Arquivos Vindo da Matriz !!!"), QStringLiteral("Atenção"),
+                    QStringLiteral("ERRO"), Cor::Verde);
+    Marcador(QStringLiteral("Sucesso"));
+    return true;
+}
+
+bool MatrizReceberFilial(const QStringList &filiais, const QDate &inicio, const QDate &fim) {
+    if (filiais.isEmpty()) {
+        MostrarMensagem(QStringLiteral("Você não definiu a Empresa que vai receber os Dados Verifique."),
+                        QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
+        return false;
+    }
+    TravaBanco trava(kTrava);
+    if (!trava.ObtidaOuAvisa(QStringLiteral("o intercâmbio de arquivos"))) return false;
+    LimparDiretorio(NomeBancoEmpresa());
+    Marcador(QStringLiteral("Control"));
+    const QDateTime comeco = QDateTime::currentDateTime();
+    bool todas = true;
+    for (const QString &d : filiais) {
+        const QString arquivo = Aparar(Aparar(FormatarPrimeiraMaiuscula(d)).left(8)) + QStringLiteral(".zip");
+        QFile::remove(PastaRecebido() + arquivo);
+        ReceberArquivoNuvem(PastaRecebido(), QStringLiteral("/"), arquivo, EnderecoFTP, UsuarioFTP, SenhaFTP);
+        if (!QFileInfo::exists(PastaRecebido() + arquivo)) {
+            MostrarMensagem(QStringLiteral("Arquivo da Filial [ ") + d + QStringLiteral(" ] não encontrado."),
+                            QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
+            todas = false;
+            continue;
+        }
+        MostrarAlerta(QStringLiteral("Descompactando Arquivos Recebidos"), 0);
+        QString erro;
+        if (!IncorporarFilial(NomeBancoEmpresa(), d, inicio, fim, PastaRecebido() + arquivo, erro)) {
+            MostrarMensagem(QStringLiteral("Arquivo da Filial [ ") + d + QStringLiteral(" ] ") +
+                                QStringLiteral("corrompido, será necessário ou a filial reenviar ou receber ") +
+                                QStringLiteral("de novo o arquivo. (") + erro + ')',
+                            QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
+            todas = false;
+            continue;
+        }
+        QFile::remove(PastaRecebido() + arquivo);
+    }
+    // "com Sucesso" only when every branch was merged; the failures were reported one by one.
+    MostrarMensagem(QStringLiteral("Captura Internet concluída") +
+                        (todas ? QStringLiteral(" com Sucesso") : QString()) + QStringLiteral(" Duracao = ") +
+                        DescreverTempoDecorrido(comeco) + QStringLiteral(" !!!"),
+                    QStringLiteral("Atenção"), QStringLiteral("ERRO"), todas ? Cor::Verde : Cor::Amarelo);
+    return todas;
+}
+
+// ------------------------------------------------------------ registration
+
+namespace {
+
+TTransferir *NovaJanelaTransferencia() {
+    auto *janela = new TTransferir(FormPrincipal);
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    janela->show();
+    return janela;
+}
+
+}  // namespace
+
+void RegistrarIntercambio() {
+    RegistrarAntena();
+    FormulariosModulos().insert(QStringLiteral("TTransferir"), [] { NovaJanelaTransferencia(); });
+    DefinirReceptorArquivoFabricante([](const QString &origem, const QString &destino) {
+        const QFileInfo info(destino);
+        NovaJanelaTransferencia()->InternetReceber(info.absolutePath(), origem, info.fileName(), QString(),
+                                                   HostArquivosFabricante, UsuarioArquivosFabricante,
+                                                   SenhaArquivosFabricante, QStringLiteral("S"));
+        return QFileInfo::exists(destino);
+    });
+}
+
+}  // namespace zv

@@ -1,0 +1,76 @@
+#pragma once
+// The branch/head-office exchange: tables travel as archives of rows (one tab-separated file
+// per table with a SHA-256 list of the files), are loaded on the receiving server into scratch
+// tables made LIKE the company's own, and merged with insert-from-select statements.
+#include <QtCore/QDate>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+
+namespace zv {
+
+// Installs "TTransferir" and the exchange panel in the shell's table and the maker's file
+// receptor of the support telephones (idempotent).
+void RegistrarIntercambio();
+
+// ------------------------------------------------------------ archives of tables
+// Writes the listed tables of the database that exist into the archive (replaced whole only
+// when every table was written). False with the reason otherwise.
+bool GravarArquivoTabelas(const QString &banco, const QStringList &tabelas, const QString &arquivoZip,
+                          QString &erro);
+// Checks the archive (base names only, every file listed with its SHA-256 and matching) and
+// loads each table into the database as a table made LIKE the model database's table of the
+// same name without `prefixo`. The tables loaded are given back. Nothing is loaded from an
+// archive that fails the check.
+bool CarregarArquivoTabelas(const QString &arquivoZip, const QString &bancoDestino, const QString &bancoModelo,
+                            const QString &prefixo, QStringList &carregadas, QString &erro);
+
+// ------------------------------------------------------------ exchange steps
+// Drops the exchange databases of the installation (its company database + "_ftp" + two
+// digits) left on the server.
+void LimparDiretorio(const QString &bancoEmpresa);
+
+enum class ResultadoIntercambio { Feito, Cancelado, Falhou };
+
+// The head office's archive of the chosen entries ("Cliente", "Estoque", ...); `lista` gets the
+// labels ("[Estoque]").
+ResultadoIntercambio MontarEnvioMatriz(const QString &bancoEmpresa, const QStringList &entradas, const QDate &inicio,
+                                       const QDate &fim, const QString &arquivoZip, QString &lista, QString &erro);
+// The branch's movement of the period for company `filial`.
+ResultadoIntercambio MontarEnvioFilial(const QString &bancoEmpresa, const QString &filial, const QDate &inicio,
+                                       const QDate &fim, const QString &arquivoZip, QString &erro);
+// The branch merges the head office's archive.
+bool IncorporarMatriz(const QString &bancoEmpresa, const QString &filial, const QString &arquivoZip,
+                      QString &lista, QString &erro);
+// The head office merges one branch's archive of the period.
+bool IncorporarFilial(const QString &bancoEmpresa, const QString &filial, const QDate &inicio, const QDate &fim,
+                      const QString &arquivoZip, QString &erro);
+
+// The recount of one product after a merge (code, company); RecontarProduto unless replaced.
+std::function<void(const QString &, const QString &)> &RecontagemIntercambio();
+
+// The whole operations of the panel: settings, FTP, messages and log.
+bool MatrizEnviarFilial(const QStringList &entradas, const QDate &inicio, const QDate &fim);
+bool FilialEnviarMatriz(const QDate &inicio, const QDate &fim);
+bool FilialReceberMatriz(const QDate &inicio, const QDate &fim);
+bool MatrizReceberFilial(const QStringList &filiais, const QDate &inicio, const QDate &fim);
+
+// ------------------------------------------------------------ capture from local archives
+// The folder the archives are left in: internet/local/ of the installation.
+QString PastaCapturaLocal();
+// The areas of the capture's check list, in its (sorted) order.
+const QStringList &AreasCaptura();
+// The archives an area needs ("estoque.zip"; the log of the start date's month).
+QStringList ArquivosAreaCaptura(const QString &area, const QDate &inicio);
+// The check made as the list is ticked: each missing archive and each conflict is reported and
+// the areas concerned are cleared; the areas that stay ticked are given back.
+QStringList ConferirAreasCaptura(const QStringList &marcadas, const QDate &inicio);
+// Merges the ticked areas of company `empresa` and the period from the local archives into the
+// company database; true when every area that ran was merged.
+bool CapturarWinchester(const QString &empresa, const QDate &inicio, const QDate &fim, const QStringList &areas);
+
+// "Empresa Local" as archive name: first letter upper case, trimmed, + ".zip".
+QString NomeArquivoIntercambio(const QString &nome);
+
+}  // namespace zv

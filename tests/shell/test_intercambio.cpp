@@ -1,0 +1,381 @@
+// The branch/head-office exchange between two databases of the test server: the archive of
+// rows, its check, the sending cuts and the merges of each side.
+#include "../database/ambiente.h"
+#include "core/backupdados.h"
+#include "core/variaveis.h"
+#include "database/arquivosbanco.h"
+#include "platform/zip/compactacao.h"
+#include "shell/antena.h"
+#include "shell/informacoes.h"
+#include "shell/intercambio.h"
+#include "support/roteiro.h"
+#include "support/telas.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+
+#include <zip.h>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+const char *const kTabelas[] = {
+    "create table venda (recno int auto_increment primary key, empresa varchar(15), numero varchar(15), data date, "
+    "tipo varchar(2), total double(14,4))",
+    "create table vendadet (recno int auto_increment primary key, empresa varchar(15), numero varchar(15), "
+    "codigo varchar(20), data date, tipo varchar(2), unidade varchar(5), qtde double(14,4))",
+    "create table recpag (recno int auto_increment primary key, empresa varchar(15), documento varchar(20), "
+    "cliente varchar(40), historico varchar(60), datadocumento date, datavencimento date, datapagamento date, "
+    "valor double(14,4), valorreal double(14,4))",
+    "create table cliente (recno int auto_increment primary key, empresa varchar(15), fantasia varchar(40), "
+    "obs text, foto blob)",
+    "create table estoque (recno int auto_increment primary key, empresa varchar(15), codigo varchar(20), "
+    "descricao varchar(40))",
+    "create table danfe (recno int auto_increment primary key, empresa varchar(15), numero varchar(15), "
+    "datahora datetime)",
+};
+
+class Intercambio : public BancoZv {
+protected:
+    void SetUp() override {
+        BancoZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        ASSERT_TRUE(ZvDb->Rede.Conectar());
+        empresa = banco->nome();
+        outro = empresa + "hq";
+        Preparar("drop database if exists " + outro);
+        Preparar("create database " + outro + " character set latin1");
+        for (const char *t : kTabelas) {
+            Preparar(t);
+            Preparar(QString::fromLatin1(t).replace("create table ", "create table " + outro + "."));
+        }
+        recontados.clear();
+        anterior = RecontagemIntercambio();
+        RecontagemIntercambio() = [this](const QString &codigo, const QString &emp) { recontados << emp + ":" + codigo; };
+    }
+    void TearDown() override {
+        if (banco) Preparar("drop database if exists " + outro);
+        if (anterior) RecontagemIntercambio() = anterior;
+        BancoZv::TearDown();
+    }
+    QString Zip(const QString &nome) const { return pasta + "/" + nome; }
+
+    QString empresa, outro;
+    QStringList recontados;
+    std::function<void(const QString &, const QString &)> anterior;
+    RoteiroMensagens roteiro;
+    const QDate inicio{2025, 3, 1}, fim{2025, 3, 31};
+};
+
+// Replaces (or adds) one entry of an archive with the given bytes, under any name.
+void PorEntrada(const QString &arquivo, const QString &nome, const QByteArray &dados) {
+    int e = 0;
+    zip_t *z = zip_open(QFile::encodeName(arquivo).constData(), 0, &e);
+    ASSERT_NE(z, nullptr);
+    auto *copia = static_cast<char *>(malloc(size_t(dados.size()) + 1));
+    memcpy(copia, dados.constData(), size_t(dados.size()));
+    zip_file_add(z, nome.toUtf8().constData(), zip_source_buffer(z, copia, zip_uint64_t(dados.size()), 1),
+                 ZIP_FL_OVERWRITE);
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+void TirarEntrada(const QString &arquivo, const QString &nome) {
+    int e = 0;
+    zip_t *z = zip_open(QFile::encodeName(arquivo).constData(), 0, &e);
+    ASSERT_NE(z, nullptr);
+    zip_delete(z, zip_name_locate(z, nome.toUtf8().constData(), 0));
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+}  // namespace
+
+TEST_F(Intercambio, ArchiveCarriesHostileValuesAndATamperedArchiveIsRefused) {
+    Preparar("insert into cliente (empresa,fantasia,obs,foto) values "
+             "('Loja1','O''Brien \\\\ ; drop table x','linha1\\nlinha2\\tcol',x'00ff0a5c'),"
+             "('Loja1',null,'',null)");
+    const QString arquivo = Zip("Loja1.zip");
+    QString erro;
+    ASSERT_TRUE(GravarArquivoTabelas(empresa, {"cliente", "naoexiste"}, arquivo, erro)) << erro.toStdString();
+    EXPECT_EQ(zip::NomesArquivo(arquivo, erro), (QStringList{"cliente.tsv", "conteudo.sha256"}));
+
+    QStringList carregadas;
+    ASSERT_TRUE(CarregarArquivoTabelas(arquivo, outro, empresa, QString(), carregadas, erro)) << erro.toStdString();
+    EXPECT_EQ(carregadas, QStringList{"cliente"});
+    const QString colunas = "recno,empresa,ifnull(fantasia,'<null>'),obs,hex(foto)";
+    EXPECT_EQ(Todas("select " + colunas + " from " + outro + ".cliente order by recno"),
+              Todas("select " + colunas + " from cliente order by recno"));
+
+    const struct {
+        const char *caso;
+        std::function<void(const QString &)> estragar;
+    } casos[] = {
+        {"a row changed", [](const QString &a) { PorEntrada(a, "cliente.tsv", "recno\tempresa\n9\tOutra\n"); }},
+        {"an entry outside its folder", [](const QString &a) { PorEntrada(a, "../cliente.tsv", "x"); }},
+        {"an entry that is not a table", [](const QString &a) { PorEntrada(a, "leia.txt", "x"); }},
+        {"no list of sums", [](const QString &a) { TirarEntrada(a, "conteudo.sha256"); }},
+        {"a listed table missing", [](const QString &a) { TirarEntrada(a, "cliente.tsv"); }},
+    };
+    for (const auto &c : casos) {
+        Preparar("drop table if exists " + outro + ".cliente");
+        const QString copia = Zip("estragado.zip");
+        QFile::remove(copia);
+        ASSERT_TRUE(QFile::copy(arquivo, copia));
+        c.estragar(copia);
+        erro.clear();
+        EXPECT_FALSE(CarregarArquivoTabelas(copia, outro, empresa, QString(), carregadas, erro)) << c.caso;
+        EXPECT_TRUE(erro.startsWith("arquivo recusado") || !erro.isEmpty()) << c.caso;
+        EXPECT_EQ(Valor("select count(*) from information_schema.tables where table_schema='" + outro +
+                        "' and table_name='cliente'"),
+                  "0")
+            << c.caso;
+    }
+}
+
+TEST_F(Intercambio, BranchSendsItsPeriodAndTheHeadOfficeMergesIt) {
+    // The branch (this database): company Loja1.
+    Preparar("insert into venda (empresa,numero,data,tipo,total) values ('Loja1','1','2025-03-10','1',50),"
+             "('Loja2','2','2025-03-10','1',70),('Loja1','3','2025-02-27','1',90)");
+    Preparar("insert into vendadet (empresa,numero,codigo,data,tipo,unidade,qtde) values "
+             "('Loja1','1','P1','2025-03-10','1','UN',2),('Loja1','1','P2','2025-03-10','1','UN',3),"
+             "('Loja2','2','P9','2025-03-10','1','UN',1),('Loja1','3','P3','2025-02-27','1','UN',1)");
+    Preparar("insert into recpag (empresa,documento,cliente,historico,datadocumento,datapagamento,valor,valorreal) "
+             "values ('Loja1','PAGO','Ana','h','2025-03-05','2025-03-06',10,10),"
+             "('Loja1','ABERTO','Bia','h','2025-03-07',null,20,0),"
+             "('Loja1','ANTES','Caio','h','2025-02-01','2025-03-02',30,30),"
+             "('Loja1','FORA','Davi','h','2025-02-01',null,40,0)");
+    Preparar("insert into danfe (empresa,numero,datahora) values ('Loja1','1','2025-03-01 00:00:00'),"
+             "('Loja1','2','2025-03-01 12:00:00'),('Loja2','3','2025-03-02 12:00:00')");
+    Preparar("insert into cliente (empresa,fantasia) values ('Loja1','Ana'),('Loja2','Zeca')");
+    const QString arquivo = Zip("Loja1.zip");
+    QString erro;
+    ASSERT_EQ(MontarEnvioFilial(empresa, "Loja1", inicio, fim, arquivo, erro), ResultadoIntercambio::Feito)
+        << erro.toStdString();
+
+    // The head office: a paid and an unpaid receivable of the same documents, and an older copy
+    // of the branch's sale 1 with one item.
+    Preparar("insert into " + outro + ".recpag (empresa,documento,cliente,historico,datadocumento,datapagamento,"
+             "valor,valorreal) values ('Loja1','PAGO','Ana','h','2025-03-05','2025-03-20',11,11),"
+             "('Loja1','ABERTO','Bia','h','2025-03-07',null,21,0)");
+    Preparar("insert into " + outro + ".venda (empresa,numero,data,tipo,total) values ('Loja1','1','2025-03-10','1',5)");
+    Preparar("insert into " + outro + ".vendadet (empresa,numero,codigo,data,tipo,unidade,qtde) values "
+             "('Loja1','1','VELHO','2025-03-10','1','UN',9)");
+    CriaTabelaLogMinima();
+    const QString tabelaLog = "lg" + Valor("select date_format(now(),'%m%Y')");
+    ASSERT_TRUE(IncorporarFilial(outro, "Loja1", inicio, fim, arquivo, erro)) << erro.toStdString();
+
+    EXPECT_EQ(Todas("select empresa,numero,total from " + outro + ".venda order by numero"), "Loja1|1|50|\n");
+    EXPECT_EQ(Todas("select codigo,qtde from " + outro + ".vendadet order by codigo"), "P1|2|\nP2|3|\n");
+    // Paid stays as the head office has it; unpaid gives way; a payment in the period travels;
+    // an unpaid document of another period does not.
+    EXPECT_EQ(Todas("select documento,valor from " + outro + ".recpag order by documento"),
+              "ABERTO|20|\nANTES|30|\nPAGO|11|\n");
+    EXPECT_EQ(Todas("select numero from " + outro + ".danfe order by numero"), "2|\n");
+    EXPECT_EQ(Todas("select fantasia from " + outro + ".cliente"), "Ana|\n");
+    recontados.sort();
+    EXPECT_EQ(recontados, (QStringList{"Loja1:P1", "Loja1:P2"}));
+    EXPECT_EQ(Valor("select count(*) from " + tabelaLog + " where operacao='Capturar Internet' and detalhe like "
+                    "'%Captura da Empresa=Loja1 Início=01/03/2025 Fim=31/03/2025 Arquivo [Clientes] ( Duração=%'"),
+              "1");
+}
+
+TEST_F(Intercambio, TheSupportTelephonesComeThroughTheTransferWindow) {
+    QTemporaryDir fabricante;
+    QDir().mkpath(fabricante.path() + "/public/util");
+    ASSERT_TRUE(GravarArquivoAtomico(fabricante.path() + "/public/util/telefonezelvar.bmp", "BM-figura"));
+    const QString antes = HostArquivosFabricante;
+    HostArquivosFabricante = "file://" + fabricante.path();
+    RegistrarIntercambio();
+    const ReceptorArquivoFabricante receptor = DefinirReceptorArquivoFabricante(nullptr);
+    ASSERT_TRUE(receptor);
+    EXPECT_TRUE(receptor("/public/util/telefonezelvar.bmp", pasta + "/telefonezelvar.bmp"));
+    QFile f(pasta + "/telefonezelvar.bmp");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "BM-figura");
+    // Missing at the maker's: false, and nothing is left behind.
+    EXPECT_FALSE(receptor("/public/util/outro.bmp", pasta + "/outro.bmp"));
+    EXPECT_FALSE(QFile::exists(pasta + "/outro.bmp"));
+    DefinirReceptorArquivoFabricante(receptor);
+    HostArquivosFabricante = antes;
+}
+
+TEST_F(Intercambio, BranchReceivesRegistersAndKeepsOtherCompaniesProducts) {
+    // The head office's database sends; this database is the branch Loja1.
+    Preparar("insert into " + outro + ".estoque (empresa,codigo,descricao) values ('Loja1','P1','novo'),"
+             "('Loja1','P2','novo'),('Loja2','P1','da outra')");
+    Preparar("insert into " + outro + ".cliente (empresa,fantasia) values ('Loja2','Zeca'),('Loja1','Ana')");
+    Preparar("insert into estoque (empresa,codigo,descricao) values ('Loja1','P1','velho'),('Loja3','P7','minha')");
+    Preparar("insert into cliente (empresa,fantasia) values ('Loja1','Velho')");
+
+    const struct {
+        QStringList entradas;
+        QStringList nomes;
+        const char *lista;
+    } casos[] = {
+        {{"Estoque"}, {"ftpestoque.tsv", "conteudo.sha256"}, "[Estoque]"},
+        {{"Cliente", "Estoque"}, {"ftpcliente.tsv", "ftpestoque.tsv", "conteudo.sha256"}, "[Cliente][Estoque]"},
+    };
+    for (const auto &c : casos) {
+        const QString arquivo = Zip("Matriz.zip");
+        QString lista, erro;
+        ASSERT_EQ(MontarEnvioMatriz(outro, c.entradas, inicio, fim, arquivo, lista, erro), ResultadoIntercambio::Feito)
+            << erro.toStdString();
+        EXPECT_EQ(lista, c.lista);
+        EXPECT_EQ(zip::NomesArquivo(arquivo, erro), c.nomes);
+    }
+    QString lista, erro;
+    ASSERT_TRUE(IncorporarMatriz(empresa, "Loja1", Zip("Matriz.zip"), lista, erro)) << erro.toStdString();
+    EXPECT_EQ(lista, "[Estoque][Cliente]");
+    EXPECT_EQ(Todas("select empresa,codigo,descricao from estoque order by empresa,codigo"),
+              "Loja1|P1|novo|\nLoja1|P2|novo|\nLoja3|P7|minha|\n");
+    EXPECT_EQ(Todas("select empresa,fantasia from cliente order by fantasia"), "Loja1|Ana|\nLoja2|Zeca|\n");
+}
+
+TEST_F(Intercambio, EmptySalesAskBeforeSendingAndNaoSendsNothing) {
+    QString erro;
+    roteiro.respostas = {"NAO"};
+    EXPECT_EQ(MontarEnvioFilial(empresa, "Loja1", inicio, fim, Zip("Loja1.zip"), erro), ResultadoIntercambio::Cancelado);
+    EXPECT_FALSE(QFile::exists(Zip("Loja1.zip")));
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Não existe Movimento no Arquivo de Vendas"));
+}
+
+TEST_F(Intercambio, HeadOfficeReportsAMissingBranchAndStillMergesTheNext) {
+    QTemporaryDir servidor;
+    EnderecoFTP = "file://" + servidor.path();
+    UsuarioFTP = "matriz";
+    SenhaFTP = "s3nha";
+    Preparar("insert into " + outro + ".venda (empresa,numero,data,tipo,total) values ('Loja1','7','2025-03-10','1',5)");
+    QString erro;
+    ASSERT_EQ(MontarEnvioFilial(outro, "Loja1", inicio, fim, servidor.path() + "/Loja1.zip", erro),
+              ResultadoIntercambio::Feito)
+        << erro.toStdString();
+
+    EXPECT_FALSE(MatrizReceberFilial({"Loja0", "Loja1"}, inicio, fim));
+    QStringList textos;
+    for (const auto &m : roteiro.mostradas) textos << m.texto;
+    EXPECT_TRUE(textos.contains("Arquivo da Filial [ Loja0 ] não encontrado.")) << textos.join("\n").toStdString();
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Captura Internet concluída Duracao = ")) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Todas("select empresa,numero from venda"), "Loja1|7|\n");
+    EXPECT_TRUE(QFile::exists(pasta + "/internet/recebido/Control.db"));
+
+    roteiro.mostradas.clear();
+    EXPECT_TRUE(MatrizReceberFilial({"Loja1"}, inicio, fim));
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Captura Internet concluída com Sucesso Duracao = "));
+    EnderecoFTP.clear();
+    UsuarioFTP.clear();
+    SenhaFTP.clear();
+}
+
+TEST_F(Intercambio, CaptureListChecksItsArchivesAndConflicts) {
+    QDir().mkpath(PastaCapturaLocal());
+    for (const char *a : {"estoque.zip", "precos.zip", "venda.zip", "vendadet.zip"})
+        ASSERT_TRUE(GravarArquivoAtomico(PastaCapturaLocal() + a, "x"));
+    const struct {
+        QStringList marcadas, ficam;
+        const char *mensagem;
+    } casos[] = {
+        {{"Cliente"}, {}, "cliente.zip não será possível capturar !!!"},
+        {{"Ordem de Serviço e Orçamento"}, {}, "osdet.zip não será possível capturar !!!"},
+        {{"Log de Atividades"}, {}, "lg032025.zip não será possível capturar !!!"},
+        {{"Cadastro de Estoque", "Produtos com Alterações Cadastrais"}, {"Cadastro de Estoque"},
+         "Não tem sentido capturar [Cadastro de Estoque] e [Produtos com Alteração]"},
+        {{"Movimento de Estoque", "Movimento de Estoque ( Entrada Interna + Compra )"}, {},
+         "Não é possível ter marcado dois tipos de captura de Movimento"},
+        {{"Movimento de Estoque", "Danfe"}, {"Movimento de Estoque", "Danfe"}, nullptr},
+    };
+    for (const auto &c : casos) {
+        roteiro.mostradas.clear();
+        EXPECT_EQ(ConferirAreasCaptura(c.marcadas, inicio), c.ficam) << c.marcadas.join(",").toStdString();
+        if (c.mensagem) EXPECT_TRUE(roteiro.ultimoTexto().contains(QString::fromUtf8(c.mensagem))) << c.mensagem;
+        else EXPECT_TRUE(roteiro.mostradas.isEmpty());
+    }
+    QFile::remove(PastaCapturaLocal() + "vendadet.zip");
+    EXPECT_EQ(ConferirAreasCaptura({"Movimento de Estoque"}, inicio), QStringList());
+}
+
+TEST_F(Intercambio, CaptureReplacesTheCompanysProductsAndKeepsPaidReceivables) {
+    // The archives come from another database, as the backup writes them.
+    Preparar("insert into " + outro + ".estoque (empresa,codigo,descricao) values ('Loja1','P1','capturado'),"
+             "('Loja2','P9','de outra')");
+    Preparar("insert into " + outro + ".recpag (empresa,documento,cliente,historico,datadocumento,valor,valorreal) "
+             "values ('Loja1','PAGO','Ana','h','2025-03-05',1,0),('Loja1','ABERTO','Bia','h','2025-03-07',2,0),"
+             "('Loja1','NOVO','Caio','h','2025-03-08',3,0)");
+    ContaBackup conta = ContaDaConexao(ZvDb->Rede);
+    conta.banco = outro;
+    QTemporaryDir trabalho;
+    QString erro;
+    for (const char *t : {"estoque", "recpag"})
+        ASSERT_TRUE(FazBackupTabela(conta, t, trabalho.path(), PastaCapturaLocal(), erro)) << erro.toStdString();
+    Preparar("insert into estoque (empresa,codigo,descricao) values ('Loja1','P0','velho'),('Loja3','P7','minha')");
+    Preparar("insert into recpag (empresa,documento,cliente,historico,datadocumento,valor,valorreal) values "
+             "('Loja1','PAGO','Ana','h','2025-03-05',10,10),('Loja1','ABERTO','Bia','h','2025-03-07',20,0)");
+
+    EXPECT_TRUE(CapturarWinchester("Loja1", inicio, fim, {"Cadastro de Estoque", "Movimento Financeiro"}));
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Captura concluída com Sucesso Duracao = "))
+        << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Todas("select empresa,codigo,descricao from estoque order by empresa,codigo"),
+              "Loja1|P1|capturado|\nLoja3|P7|minha|\n");
+    EXPECT_EQ(Todas("select documento,valor from recpag order by documento"), "ABERTO|2|\nNOVO|3|\nPAGO|10|\n");
+    EXPECT_FALSE(QFile::exists(PastaCapturaLocal() + "estoque.zip"));
+    EXPECT_FALSE(QFile::exists(PastaCapturaLocal() + "recpag.zip"));
+
+    // An area whose archive is gone is skipped, and the end does not claim success.
+    EXPECT_FALSE(CapturarWinchester("Loja1", inicio, fim, {"Cliente"}));
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Captura concluída Duracao = ")) << roteiro.ultimoTexto().toStdString();
+
+    // Without a company nothing runs.
+    EXPECT_FALSE(CapturarWinchester(" ", inicio, fim, {"Cadastro de Estoque"}));
+    EXPECT_EQ(roteiro.ultimoTexto(), "Defina a Empresa a Capturar !!!");
+}
+
+TEST_F(Intercambio, PanelAsksTheSettingsThenThePeriodThenTheTables) {
+    TAntena antena;
+    antena.Preparar("MATRIZ");
+    EXPECT_EQ(antena.windowTitle(), "Capturar Dados FTP");
+    EXPECT_FALSE(antena.PgAntena->isTabVisible(antena.PgAntena->indexOf(antena.PertinenteFilial)));
+    SalvarTela(&antena, "TAntena");
+
+    EnderecoFTP.clear();
+    antena.BtMatrizEnviarFilial->click();
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("É necessário Configurar os Dados referentes a Conexão"));
+    EXPECT_TRUE(antena.ModoAntena.isEmpty());
+
+    EnderecoFTP = "file:///nada";
+    UsuarioFTP = "u";
+    SenhaFTP = "s";
+    FilialFTP = "Matriz";
+    MatrizFTP = "Matriz";
+    const QDate dataAntes = DataServidor;
+    DataServidor = QDate(2025, 3, 14);
+    antena.BtMatrizEnviarFilial->click();
+    EXPECT_EQ(antena.ModoAntena, "MATRIZ-ENVIAR-FILIAL");
+    EXPECT_EQ(antena.windowTitle(), "Defina o Período");
+    EXPECT_EQ(antena.Inicio->text(), "14/03/2025");
+    antena.SigaPeriodoClick();
+    EXPECT_EQ(antena.windowTitle(), "Escolha os Arquivos");
+    ASSERT_EQ(antena.BoxFilial->count(), 10);
+    EXPECT_EQ(antena.Marcados(), QStringList{"Estoque"});
+    antena.SaidaPeriodoClick();
+    EXPECT_EQ(antena.windowTitle(), "Capturar Dados FTP");
+
+    Preparar("create table empresa (recno int auto_increment primary key, descricao varchar(40))");
+    Preparar("insert into empresa (descricao) values ('Loja1')");
+    TAntena local;
+    local.Preparar("LOCAL");
+    EXPECT_EQ(local.windowTitle(), "Capturar Dados");
+    EXPECT_EQ(local.InicioWinchester->text(), "01/03/2025");
+    EXPECT_EQ(local.CbCaptura->count(), 12);
+    SalvarTela(&local, "TAntenaLocal");
+    EnderecoFTP.clear();
+    UsuarioFTP.clear();
+    SenhaFTP.clear();
+    FilialFTP.clear();
+    MatrizFTP.clear();
+    DataServidor = dataAntes;
+}
