@@ -394,6 +394,14 @@ TAgendaVisita::TAgendaVisita(QWidget *parent) : ZvForm(parent, Qt::Window | Qt::
             }
         }
         pv->addWidget(GbCliente);
+        // The customer's extra fields carry the captions the company gave them.
+        if (QLabel *l = GbCliente->findChild<QLabel *>(QStringLiteral("LbCliextra1")); l && !ClienteExtra1.isEmpty())
+            l->setText(ClienteExtra1);
+        if (QLabel *l = GbCliente->findChild<QLabel *>(QStringLiteral("LbCliextra2")); l && !ClienteExtra2.isEmpty())
+            l->setText(ClienteExtra2);
+        if (Medica && PaisSistema == QLatin1String("ANGOLA"))
+            if (QLabel *l = GbCliente->findChild<QLabel *>(QStringLiteral("LbCliidentidade")))
+                l->setText(AngolaNif.isEmpty() ? QStringLiteral("NIF") : AngolaNif);
 
         botao(BtConfirmado, "BtConfirmado", QStringLiteral("&Confirmado"), PnDados);
         botao(IncluirNovo, "IncluirNovo", QStringLiteral("&Incluir Novo"), PnDados);
@@ -542,7 +550,7 @@ TAgendaVisita::TAgendaVisita(QWidget *parent) : ZvForm(parent, Qt::Window | Qt::
     // Creation: the print period is this month up to today.
     LeDataServidor(Rede());
     const QDate hoje = DataServidor.isValid() ? DataServidor : QDate::currentDate();
-    DataInicioImp->setText(QStringLiteral("01/") + hoje.toString(QStringLiteral("MM/yyyy")) + " 00:01");
+    DataInicioImp->setText(QStringLiteral("01/") + hoje.toString(QStringLiteral("MM/yyyy")) + " 00:00");
     DataFimImp->setText(FormatarData(hoje) + " 23:59");
     // Only who may change the document types it.
     const bool alteraDoc = VerificarDireito(QStringLiteral("agendavisitaalteradoc"), false);
@@ -1047,8 +1055,8 @@ void TAgendaVisita::SigaImprimirClick() {
     }
     PnImprimir->hide();
     const bool comObservacao = CbTipoListagem->currentIndex() == 1;
-    if (MontarListagemAgenda(vendedor, inicio.isValid() ? inicio.addSecs(inicio.time().second() ? 0 : 1) : inicio,
-                             fim.isValid() ? fim.addSecs(59) : fim, comObservacao) < 0) {
+    // The fields show minutes: the end takes its whole minute.
+    if (MontarListagemAgenda(vendedor, inicio, fim.isValid() ? fim.addSecs(59) : fim, comObservacao) < 0) {
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", não foi possível montar a listagem !!!"),
                         QStringLiteral("ERRO"), QStringLiteral("ERRO"), Cor::Vermelho);
         return;
@@ -1154,6 +1162,11 @@ bool TAgendaVisita::eventFilter(QObject *objeto, QEvent *evento) {
             break;
         }
         case QEvent::FocusIn: {
+            // The grid taking the focus closes the data panel.
+            if (objeto == DbgAgenda && PnDados->isVisible()) {
+                SaidaDadosClick();
+                break;
+            }
             const auto razao = static_cast<QFocusEvent *>(evento)->reason();
             if (isVisible() && PnDados->isVisible() && razao != Qt::PopupFocusReason &&
                 razao != Qt::ActiveWindowFocusReason)

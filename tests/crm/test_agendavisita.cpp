@@ -3,10 +3,12 @@
 #include "atividades.h"
 
 #include "core/funcoesdata.h"
+#include "core/funcoestexto.h"
 #include "core/variaveis.h"
 #include "crm/Agenda.h"
 #include "crm/AgendaVisita.h"
 #include "database/funcoessql.h"
+#include "database/travabanco.h"
 #include "output/generico.h"
 #include "platform/report/documento.h"
 #include "platform/report/relatorio.h"
@@ -16,6 +18,7 @@
 #include "support/roteiro.h"
 #include "support/telas.h"
 
+#include <QtSql/QSqlQuery>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -215,6 +218,36 @@ TEST_F(AgendaVisitas, SaveRefusals) {
     EXPECT_EQ(Valor("select concat_ws('|',datafim,conclusao,ifnull(quemmarcou,'-')) from agenda where fantasia="
                     "'D''AVILA' and datafim is not null"),
               "2025-03-18 16:00:00|pedido fechado|-");
+}
+
+TEST_F(AgendaVisitas, BookingWaitsForAnotherStationsBooking) {
+    // Another station is between its duplicate check and its insert.
+    QSqlQuery outra(banco->conexao());
+    const QString trava = ColocarAspas(db->Rede.NomeBanco + ".agenda");
+    ASSERT_TRUE(outra.exec("select get_lock(" + trava + ",10)"));
+    const int espera = TravaBanco::Espera;
+    TravaBanco::Espera = 1;
+    VisitaAgenda v = Nova();
+    EXPECT_EQ(IncluirVisita(&db->Rede, v), ResultadoAgenda::Falha);
+    EXPECT_EQ(Valor("select count(*) from agenda where fantasia='D''AVILA'"), "1");
+    EXPECT_EQ(Valor("select count(*) from atendcli"), "0");
+    outra.exec("do release_lock(" + trava + ")");
+    TravaBanco::Espera = espera;
+    EXPECT_EQ(IncluirVisita(&db->Rede, v), ResultadoAgenda::Gravado);
+}
+
+TEST_F(AgendaVisitas, MedicalSettingListsDoctors) {
+    Preparar("update vendedor set tipo='medico' where nome in ('Jo O''Hara','Oculto','Demitido')");
+    const QList<FuncionarioAgenda> medicos = FuncionariosAgenda(&db->Rede, true);
+    ASSERT_EQ(medicos.size(), 1);
+    EXPECT_EQ(medicos[0].nome, "Jo O'Hara");
+    EXPECT_EQ(FuncionariosAgenda(&db->Rede, false).size(), 4);
+    TipoClinica = "Médica";
+    auto *tela = new TAgendaVisita;
+    TipoClinica.clear();
+    EXPECT_EQ(tela->windowTitle(), " Marcação Consulta");
+    EXPECT_EQ(tela->PgDados->tabText(2), "Receituário");
+    tela->close();
 }
 
 TEST_F(AgendaVisitas, ChangeChecksDuplicatesAgainstOtherVisitsOnly) {
