@@ -1061,11 +1061,13 @@ void TAgendaVisita::SigaImprimirClick() {
                         QStringLiteral("ERRO"), QStringLiteral("ERRO"), Cor::Vermelho);
         return;
     }
+    // The preview belongs to the report form: the last one lives until the next listing.
+    delete m_listagem.data();
     TGenerico02 *rel = MontarRelatorioAgenda(this, comObservacao);
     if (!rel) return;
     rel->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_listagem = rel;
     rel->Imprimir(QStringLiteral("V"));
-    rel->deleteLater();
 }
 
 // ---------------------------------------------------------------- keys and look-ups

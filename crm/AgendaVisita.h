@@ -5,6 +5,7 @@
 #include "platform/ui/zvform.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QPointer>
 #include <QtGui/QColor>
 
 #include <array>
@@ -162,6 +163,7 @@ private:
     void PintarRodape(const QString &texto);
     void Mostrar(ui::ZvPainel *painel, QWidget *foco);
     sql::DatasetModel *m_modelo = nullptr;
+    QPointer<TGenerico02> m_listagem;
 };
 
 }  // namespace zv

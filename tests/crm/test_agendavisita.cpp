@@ -10,6 +10,7 @@
 #include "database/funcoessql.h"
 #include "database/travabanco.h"
 #include "output/generico.h"
+#include "output/preimprimenovo.h"
 #include "platform/report/documento.h"
 #include "platform/report/relatorio.h"
 #include "platform/ui/controles.h"
@@ -438,6 +439,35 @@ TEST_F(TelaAgenda, OpeningAVisitConfirmingAndRefusals) {
     EXPECT_NE(form->Status->Painel(0)->text(), "Gravado");
 }
 
+TEST_F(TelaAgenda, ConcludingAndBookingAgainFromAVisit) {
+    Celula(0, 2);
+    form->DbgAgendaDblClick(true);
+    form->DbDataConclusaoDblClick();
+    EXPECT_EQ(form->DbDataConclusao->text(), "14/03/2025 08:00");
+    EXPECT_TRUE(Cancelou([&] { form->SigaDadosClick(false); }));
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, não é possível concluir um agendamento sem descrever a Conclusão !!!");
+    EXPECT_EQ(form->PgDados->currentIndex(), 2);
+    EXPECT_EQ(Valor("select ifnull(datafim,'aberta') from agenda where fantasia='ACME'"), "aberta");
+    form->DbConclusao->setPlainText("pedido 77");
+    form->SigaDadosClick(false);
+    EXPECT_EQ(Valor("select concat_ws('|',datafim,conclusao) from agenda where fantasia='ACME'"),
+              "2025-03-14 08:00:00|pedido 77");
+
+    // A concluded visit opens with its fields off; "Incluir Novo" books its data at a new start.
+    Celula(0, 2);
+    form->DbgAgendaDblClick(true);
+    EXPECT_FALSE(form->EdCliente->isEnabled());
+    EXPECT_TRUE(form->IncluirNovo->isEnabled());
+    form->DbHoraInicio->setText("20/03/2025 10:00");
+    form->DbDataConclusao->setProperty("fim", QDateTime());
+    mensagens->respostas = {"SIM"};
+    form->SigaDadosClick(true);
+    EXPECT_EQ(Valor("select count(*) from agenda where fantasia='ACME'"), "2");
+    EXPECT_EQ(Valor("select concat_ws('|',ifnull(datafim,'aberta'),observacao) from agenda where fantasia='ACME' and "
+                    "datainicio='2025-03-20 10:00:00'"),
+              "aberta|levar catálogo");
+}
+
 TEST_F(TelaAgenda, CancelAsksAndTellsAboutTheReceivables) {
     Preparar("update agenda set vendagerada='AT-00000007/25' where fantasia='ACME'");
     Preparar("insert into recpag (documento,tipo) values ('AT-00000007/25-1',2), ('AT-00000007/25-2',2)");
@@ -461,6 +491,19 @@ TEST_F(TelaAgenda, CancelAsksAndTellsAboutTheReceivables) {
     EXPECT_TRUE(Cancelou([&] { form->SigaImprimirClick(); }));
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, é necessário definir o nome do Vendedor !!!");
     SalvarTela(form->PnImprimir, "PnImprimirAgenda");
+
+    // The listing of Ana's open visits in the period, previewed.
+    form->CbVendedorImpressao->setCurrentText("Ana Souza");
+    form->DataInicioImp->setText("01/03/2025 00:00");
+    form->DataFimImp->setText("13/03/2025 09:00");
+    form->CbTipoListagem->setCurrentIndex(1);
+    form->SigaImprimirClick();
+    EXPECT_FALSE(form->PnImprimir->isVisible());
+    const QString tmp = BancoDoTipo("tmp") + ".";
+    EXPECT_EQ(Valor("select group_concat(cliente order by data) from " + tmp + "tempmkta0"), "ZERO,D'AVILA");
+    ASSERT_TRUE(PreImprimeNovo);
+    EXPECT_TRUE(PreImprimeNovo->isVisible());
+    PreImprimeNovo->close();
 }
 
 }  // namespace
