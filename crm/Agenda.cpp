@@ -3,6 +3,7 @@
 #include "core/atendimento.h"
 #include "core/funcoesdata.h"
 #include "core/funcoestexto.h"
+#include "core/listas.h"
 #include "core/numeracao.h"
 #include "core/tabelastemporarias.h"
 #include "core/variaveis.h"
@@ -104,6 +105,23 @@ QList<FuncionarioAgenda> FuncionariosAgenda(ConexaoBanco *rede, bool medica) {
         lista.append({nome, q.value(1).toString()});
     }
     return lista;
+}
+
+bool AgendaDeRevendas() { return NomeModulo.text() == QLatin1String("Zelvar Viravo Reruderezo"); }
+
+QStringList NomesAgenda(ConexaoBanco *rede, bool medica) {
+    QStringList nomes;
+    if (AgendaDeRevendas() && ZvDb && NomeSqlValido(TabelaVenTp)) {
+        MontarTabelaRevendaVendedor(QStringLiteral(" and (exibiragendavisita<>") + Q(QStringLiteral("N")) +
+                                    " or exibiragendavisita is null)");
+        QSqlQuery q;
+        if (AbreSql(q, EscolheConexao(&ZvDb->Tmp, &ZvDb->Rede), QStringLiteral("select nome from ") + TabelaVenTp))
+            while (q.next())
+                if (const QString nome = q.value(0).toString(); !nome.isEmpty() && !nomes.contains(nome)) nomes << nome;
+        return nomes;
+    }
+    for (const FuncionarioAgenda &f : FuncionariosAgenda(rede, medica)) nomes << f.nome;
+    return nomes;
 }
 
 QStringList SetoresAgenda(ConexaoBanco *rede, bool medica) {

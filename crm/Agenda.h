@@ -30,6 +30,11 @@ struct FuncionarioAgenda {
 // Employees the agenda lists: not hidden from it, not dismissed; only doctors in the medical
 // setting. Each name once, in the server's order.
 QList<FuncionarioAgenda> FuncionariosAgenda(ConexaoBanco *rede, bool medica);
+// The edition that books resellers as well as employees.
+bool AgendaDeRevendas();
+// The names of the agenda's employee list: in the resellers' edition the active resellers and
+// sellers not hidden from the agenda (the station's work table refilled), else the employees.
+QStringList NomesAgenda(ConexaoBanco *rede, bool medica);
 // Sectors of the employees not dismissed (doctors' in the medical setting), with a leading blank.
 QStringList SetoresAgenda(ConexaoBanco *rede, bool medica);
 

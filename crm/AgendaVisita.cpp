@@ -14,6 +14,7 @@
 #include "crm/QaGestaoAtividade.h"
 #include "database/consultadataset.h"
 #include "database/funcoessql.h"
+#include "database/tabelasmaquina.h"
 #include "database/zvdb.h"
 #include "output/fontedataset.h"
 #include "output/generico.h"
@@ -579,7 +580,7 @@ void TAgendaVisita::resizeEvent(QResizeEvent *evento) {
 void TAgendaVisita::AgendaExecutar(const QString &vendedor) {
     CbVendedor->clear();
     CbVendedor->addItem(QString());
-    for (const FuncionarioAgenda &f : FuncionariosAgenda(Rede(), Medica)) CbVendedor->addItem(f.nome);
+    CbVendedor->addItems(NomesAgenda(Rede(), Medica));
     const int i = vendedor.isEmpty() ? -1 : CbVendedor->findText(vendedor, Qt::MatchExactly);
     CbVendedor->setCurrentIndex(i);
     LeDataServidor(Rede());
@@ -1086,7 +1087,10 @@ void TAgendaVisita::CorEntrada(QWidget *campo) {
             EdCliente->setFocus();
             return;
         }
-        AbrirLista(EdVendedor, QStringLiteral("vendedor"), QStringLiteral("nome"),
+        if (AgendaDeRevendas() && NomeSqlValido(TabelaVenTp))
+            AbrirLista(EdVendedor, TabelaVenTp, QStringLiteral("nome"), {}, 9, DbHoraInicio, QStringLiteral("tmp"));
+        else
+            AbrirLista(EdVendedor, QStringLiteral("vendedor"), QStringLiteral("nome"),
                    QStringLiteral(" where (exibiragendavisita<>") + ColocarAspas(QStringLiteral("N")) +
                        " or exibiragendavisita is null) and (demissao=" + ColocarAspas(QString()) +
                        " or demissao is null)",

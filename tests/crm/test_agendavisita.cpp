@@ -251,6 +251,23 @@ TEST_F(AgendaVisitas, MedicalSettingListsDoctors) {
     tela->close();
 }
 
+TEST_F(AgendaVisitas, ResellersEditionListsResellersAndSellers) {
+    EXPECT_EQ(NomesAgenda(&db->Rede, false), (QStringList{"Ana Souza", "Jo O'Hara", "Norte Livre", "Sul Livre"}));
+    Preparar("drop table if exists `" + banco->nome() + "tmp`.ventpa0");
+    Preparar("create table `" + banco->nome() + "tmp`.ventpa0 (id varchar(10), nome varchar(40))");
+    Preparar("insert into revenda (id_revenda,nome,exibiragendavisita) values (7,'REVENDA NORTE',null), "
+             "(8,'REVENDA OCULTA','N')");
+    Preparar("update vendedor set id_vendedor=recno");
+    const QString modulo = NomeModulo.text();
+    NomeModulo.setText("Zelvar Viravo Reruderezo");
+    const QStringList nomes = NomesAgenda(&db->Rede, false);
+    NomeModulo.setText(modulo);
+    EXPECT_TRUE(nomes.contains(FormatarPrimeiraMaiuscula("REVENDA NORTE")));
+    EXPECT_TRUE(nomes.contains(FormatarPrimeiraMaiuscula("Ana Souza")));
+    EXPECT_FALSE(nomes.contains(FormatarPrimeiraMaiuscula("REVENDA OCULTA")));
+    EXPECT_FALSE(nomes.contains(FormatarPrimeiraMaiuscula("Oculto")));
+}
+
 TEST_F(AgendaVisitas, ChangeChecksDuplicatesAgainstOtherVisitsOnly) {
     VisitaAgenda acme;
     ASSERT_TRUE(LerVisita(&db->Rede, Valor("select recno from agenda where fantasia='ACME'").toLongLong(), acme));
