@@ -447,21 +447,30 @@ TAgendaVisita::TAgendaVisita(QWidget *parent) : ZvForm(parent, Qt::Window | Qt::
                                       PnFiltro);
         nome(CkSemVendedor, "CkSemVendedor");
         g->addWidget(CkSemVendedor, l++, 1);
+        // A label that opens the month calendar for its field.
+        const auto calendario = [this](QLineEdit *campo, const QString &texto) {
+            auto *l = new QLabel(QStringLiteral("<u>") + texto + "</u>");
+            l->setObjectName(QStringLiteral("Lb") + campo->objectName());
+            l->setCursor(Qt::PointingHandCursor);
+            l->installEventFilter(this);
+            m_calendarios.insert(l, campo);
+            return l;
+        };
         auto *agendado = new QGroupBox(QStringLiteral(" Período Agendado"), PnFiltro);
         auto *ag = new QGridLayout(agendado);
         edicao(AgendadoInicio, "AgendadoInicio", agendado, mascara);
         edicao(AgendadoFim, "AgendadoFim", agendado, mascara);
-        ag->addWidget(new QLabel(QStringLiteral("Início")), 0, 0);
+        ag->addWidget(calendario(AgendadoInicio, QStringLiteral("Início")), 0, 0);
         ag->addWidget(AgendadoInicio, 0, 1);
-        ag->addWidget(new QLabel(QStringLiteral("Fim")), 1, 0);
+        ag->addWidget(calendario(AgendadoFim, QStringLiteral("Fim")), 1, 0);
         ag->addWidget(AgendadoFim, 1, 1);
         auto *visitado = new QGroupBox(QStringLiteral(" Período Visitado "), PnFiltro);
         auto *vg = new QGridLayout(visitado);
         edicao(VisitadoInicio, "VisitadoInicio", visitado, mascara);
         edicao(VisitadoFim, "VisitadoFim", visitado, mascara);
-        vg->addWidget(new QLabel(QStringLiteral("Início")), 0, 0);
+        vg->addWidget(calendario(VisitadoInicio, QStringLiteral("Início")), 0, 0);
         vg->addWidget(VisitadoInicio, 0, 1);
-        vg->addWidget(new QLabel(QStringLiteral("Fim")), 1, 0);
+        vg->addWidget(calendario(VisitadoFim, QStringLiteral("Fim")), 1, 0);
         vg->addWidget(VisitadoFim, 1, 1);
         for (QLineEdit *e : {AgendadoInicio, AgendadoFim, VisitadoInicio, VisitadoFim})
             e->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:000")) + 12);
@@ -1134,6 +1143,7 @@ bool TAgendaVisita::eventFilter(QObject *objeto, QEvent *evento) {
             else if (objeto == LbDataHoraInicio) AbrirCalendarioSob(DbHoraInicio, LbDataHoraInicio);
             else if (objeto == LbImpressaoInicio) AbrirCalendarioSob(DataInicioImp, LbImpressaoInicio);
             else if (objeto == LbImpressaoFim) AbrirCalendarioSob(DataFimImp, LbImpressaoFim);
+            else if (QLineEdit *campo = m_calendarios.value(objeto)) AbrirCalendarioSob(campo, static_cast<QWidget *>(objeto));
             break;
         }
         case QEvent::MouseButtonDblClick:

@@ -164,6 +164,7 @@ private:
     void Mostrar(ui::ZvPainel *painel, QWidget *foco);
     sql::DatasetModel *m_modelo = nullptr;
     QPointer<TGenerico02> m_listagem;
+    QHash<QObject *, QLineEdit *> m_calendarios;  // the filter's calendar labels and their fields
 };
 
 }  // namespace zv

@@ -20,6 +20,7 @@
 #include "support/telas.h"
 
 #include <QtSql/QSqlQuery>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -454,6 +455,20 @@ TEST_F(TelaAgenda, OpeningAVisitConfirmingAndRefusals) {
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA você não tem direito a inluir Agendamento !!!");
     EXPECT_EQ(Valor("select ifnull(contato,'') from agenda where fantasia='ACME'"), "");
     EXPECT_NE(form->Status->Painel(0)->text(), "Gravado");
+
+    // The filter panel keeps nothing from the grid: cleared and closed.
+    form->SaidaDadosClick();
+    form->BtFiltroClick();
+    EXPECT_TRUE(form->PnFiltro->isVisible());
+    form->FtNomeCliente->setText("ACME");
+    form->CkSemVendedor->setChecked(true);
+    SalvarTela(form->PnFiltro, "PnFiltroAgenda");
+    form->LimparCamposClick();
+    EXPECT_EQ(form->FtNomeCliente->text(), "");
+    EXPECT_FALSE(form->CkSemVendedor->isChecked());
+    form->SaidaFiltrarClick();
+    EXPECT_FALSE(form->PnFiltro->isVisible());
+    EXPECT_FALSE(form->SigaFiltro->isEnabled());
 }
 
 TEST_F(TelaAgenda, ConcludingAndBookingAgainFromAVisit) {
