@@ -103,29 +103,23 @@ QString Memo(const QPlainTextEdit *m) {
 }
 void Memo(QPlainTextEdit *m, const QString &texto) { m->setPlainText(QString(texto).remove(QLatin1Char('\r'))); }
 
-// The weekday grid cells: state colours over the alternating rows.
+// The weekday grid cells: state colours over the alternating rows. The states are read once
+// per build, so painting never moves the dataset.
 class PintorAgenda : public sql::DatasetDelegate {
 public:
-    using DatasetDelegate::DatasetDelegate;
+    PintorAgenda(const std::vector<quint8> *estados, QObject *pai) : DatasetDelegate(pai), m_estados(estados) {}
     void paint(QPainter *p, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override {
-        const auto *m = qobject_cast<const sql::DatasetModel *>(indice.model());
-        sql::Dataset *ds = m ? m->dataset() : nullptr;
-        bool confirmado = false, concluido = false;
         const int coluna = indice.column();
-        if (ds && coluna >= 2 && coluna <= 8) {
-            const int salvo = ds->RecNo();
-            ds->SetRecNo(indice.row() + 1);
-            sql::Field *c = ds->FindField(QString::fromLatin1(ConfirmadoDiaAgenda[coluna - 2]));
-            sql::Field *f = ds->FindField(QString::fromLatin1(ConcluidoDiaAgenda[coluna - 2]));
-            confirmado = c && !c->IsNull() && c->AsDateTime().isValid();
-            concluido = f && !f->IsNull() && f->AsDateTime().isValid();
-            ds->SetRecNo(salvo);
-        }
+        const size_t celula = size_t(indice.row()) * 7 + size_t(coluna - 2);
+        const quint8 estado = coluna >= 2 && coluna <= 8 && celula < m_estados->size() ? (*m_estados)[celula] : 0;
         const bool focada = (opcao.state & QStyle::State_HasFocus) && (opcao.state & QStyle::State_Selected);
-        const CorAgenda c =
-            CorCelulaAgenda(indice.row() + 1, coluna, confirmado, concluido, indice.data().toString(), focada);
+        const CorAgenda c = CorCelulaAgenda(indice.row() + 1, coluna, estado & 1, estado & 2, indice.data().toString(),
+                                            focada);
         PintarComFundo(p, opcao, indice, c.fundo, c.texto);
     }
+
+private:
+    const std::vector<quint8> *m_estados;
 };
 
 // The drop-down lists of the panel's look-up fields, under the field.
@@ -247,7 +241,7 @@ TAgendaVisita::TAgendaVisita(QWidget *parent) : ZvForm(parent, Qt::Window | Qt::
     nome(DbgAgenda, "DbgAgenda");
     m_modelo = new sql::DatasetModel(AgendaTmp, this);
     DbgAgenda->setModel(m_modelo);
-    DbgAgenda->setItemDelegate(new PintorAgenda(DbgAgenda));
+    DbgAgenda->setItemDelegate(new PintorAgenda(&m_estados, DbgAgenda));
     DbgAgenda->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DbgAgenda->setSelectionMode(QAbstractItemView::SingleSelection);
     DbgAgenda->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -641,6 +635,16 @@ void TAgendaVisita::MontaPrincipal() {
         if (sql::Field *f = mostrar(QString::fromLatin1(ColunasDiaAgenda[d]),
                                     QString::fromUtf8(AbreviaturaDiaAgenda[d]) + " " + FormatarData(Dias[d]), d + 2))
             f->SetDisplayWidth(20);
+    // Confirmed (1) and concluded (2) per row and weekday, for the painting.
+    m_estados.clear();
+    const auto marcada = [this](const char *campo) {
+        sql::Field *f = AgendaTmp->FindField(QString::fromLatin1(campo));
+        return f && !f->IsNull() && f->AsDateTime().isValid();
+    };
+    for (AgendaTmp->First(); !AgendaTmp->Eof(); AgendaTmp->Next())
+        for (int d = 0; d < 7; ++d)
+            m_estados.push_back(quint8((marcada(ConfirmadoDiaAgenda[d]) ? 1 : 0) | (marcada(ConcluidoDiaAgenda[d]) ? 2 : 0)));
+    AgendaTmp->First();
     FormatarTitulosGrade(DbgAgenda, 2631680, 0xFFFFFF, ColunaDestacada);
     // Each column as wide as its title and cells; the weekdays at least 20 characters.
     DbgAgenda->resizeColumnsToContents();

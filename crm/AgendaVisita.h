@@ -9,6 +9,7 @@
 #include <QtGui/QColor>
 
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -164,6 +165,7 @@ private:
     void Mostrar(ui::ZvPainel *painel, QWidget *foco);
     sql::DatasetModel *m_modelo = nullptr;
     QPointer<TGenerico02> m_listagem;
+    std::vector<quint8> m_estados;
     QHash<QObject *, QLineEdit *> m_calendarios;  // the filter's calendar labels and their fields
 };
 
