@@ -443,6 +443,12 @@ TEST_F(TelaAgenda, OpeningAVisitConfirmingAndRefusals) {
     EXPECT_EQ(form->DbDocumento->text(), "VN000123");
     EXPECT_EQ(form->ClienteDisplay.value("endereco")->text(), "Rua A, 10");
     EXPECT_TRUE(form->BtExcluir->isEnabled());
+    // Its sale opens the sales screen.
+    form->DocumentoAssociadoClick();
+    QPointer<QWidget> saida = ui::ProcurarFormulario("EstoqueSaida");
+    ASSERT_TRUE(saida);
+    saida->close();
+    form->showNormal();
     form->BtConfirmadoClick();
     EXPECT_EQ(Valor("select quemconfirmou from agenda where fantasia='ACME'"), "ANA");
 
