@@ -58,6 +58,12 @@ QString CondicaoFuncionarios(bool medica) {
     return c;
 }
 
+bool VisitaExiste(ConexaoBanco *rede, qint64 recno) {
+    return RetornaValorSql(QStringLiteral("select count(*) from agenda where recno=") + QString::number(recno), rede) ==
+           QLatin1String("1");
+}
+
+
 bool EhAtividade(const QString &documento) { return documento.contains(QLatin1String("AT-")); }
 
 // A line appended to the progress of every participant of the activity but the maker's own
@@ -254,9 +260,7 @@ ResultadoAgenda AlterarVisita(ConexaoBanco *rede, const VisitaAgenda &v) {
     if (!trava.ObtidaOuAvisa(QStringLiteral("Agenda"))) return ResultadoAgenda::Falha;
     if (VerificaExisteAgendamento(rede, v, false)) return ResultadoAgenda::Duplicado;
     // A visit cancelled meanwhile at another station is not reported as saved.
-    if (RetornaValorSql(QStringLiteral("select count(*) from agenda where recno=") + QString::number(v.recno), rede) !=
-        QLatin1String("1"))
-        return ResultadoAgenda::Falha;
+    if (!VisitaExiste(rede, v.recno)) return ResultadoAgenda::Falha;
     const QString agora = Agora(rede);
     const bool ok = ExecutaTransacao(rede, [&] {
         if (!ExecutaSql(UpdateVisita(v, concluindo), rede, true)) return false;
@@ -348,6 +352,8 @@ ResultadoAgenda IncluirVisita(ConexaoBanco *rede, VisitaAgenda &v) {
 }
 
 bool ConfirmarVisita(ConexaoBanco *rede, const VisitaAgenda &v) {
+    // A visit cancelled meanwhile at another station is not confirmed.
+    if (!VisitaExiste(rede, v.recno)) return false;
     const QString agora = Agora(rede);
     return ExecutaTransacao(rede, [&] {
         if (!ExecutaSql(QStringLiteral("update agenda set quemconfirmou=") + Q(ApelidoUsuario) +

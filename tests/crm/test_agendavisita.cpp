@@ -290,6 +290,7 @@ TEST_F(AgendaVisitas, ChangeChecksDuplicatesAgainstOtherVisitsOnly) {
     Preparar("delete from agenda where fantasia='ACME'");
     acme.fim = {};
     EXPECT_EQ(AlterarVisita(&db->Rede, acme), ResultadoAgenda::Falha);
+    EXPECT_FALSE(ConfirmarVisita(&db->Rede, acme));
 }
 
 TEST_F(AgendaVisitas, ConclusionConfirmationAndCancelReachTheActivity) {
