@@ -1205,11 +1205,6 @@ bool TAgendaVisita::eventFilter(QObject *objeto, QEvent *evento) {
     return ZvForm::eventFilter(objeto, evento);
 }
 
-void TAgendaVisita::keyPressEvent(QKeyEvent *evento) {
-    // Escape closes the window; the comment memo's own Escape closed only its panel.
-    ZvForm::keyPressEvent(evento);
-}
-
 void TAgendaVisita::mouseMoveEvent(QMouseEvent *evento) {
     ReiniciarFilme();
     ZvForm::mouseMoveEvent(evento);
