@@ -8,6 +8,7 @@
 #include "crm/BsDialogo.h"
 #include "crm/BsDisplay.h"
 #include "crm/AgendaProfissionaisTela.h"
+#include "crm/AgendaVisita.h"
 #include "crm/BsUsuario.h"
 #include "crm/EstatisticaVelocidadeTela.h"
 #include "crm/OperacoesAtividade.h"
@@ -89,6 +90,7 @@ void InstalarCrm() {
     // follows the logged user's activities.
     FormulariosModulos().insert(QStringLiteral("TParlivoOrganizerGestaoAtividade"),
                                 [] { AbrirOrganizerUsuario(false); });
+    FormulariosModulos().insert(QStringLiteral("TAgendaVisita"), AbrirAgendaVisita);
 }
 
 void AbrirOrganizerUsuario(bool pendentes) {
