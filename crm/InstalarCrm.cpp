@@ -11,6 +11,7 @@
 #include "crm/BsUsuario.h"
 #include "crm/EstatisticaVelocidadeTela.h"
 #include "crm/OperacoesAtividade.h"
+#include "crm/ProspectCadastro.h"
 #include "crm/QaGestaoAtividade.h"
 #include "crm/ZvAtividade.h"
 #include "partners/RegrasCliente.h"
@@ -66,6 +67,7 @@ void InstalarMensageiro() {
 
 void InstalarCrm() {
     InstalarOperacoesAtividade();
+    InstalarClientePotencial();
     InstalarMensageiro();
     FormulariosModulos().insert(QStringLiteral("TFrmZvAtividade"), [] {
         auto *form = new TFrmZvAtividade(FormPrincipal);
