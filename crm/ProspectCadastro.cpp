@@ -20,7 +20,9 @@
 #include "finance/VidaCliente.h"
 #include "output/fontedataset.h"
 #include "output/generico.h"
+#include "partners/ConsultaCnpj.h"
 #include "partners/RegrasCliente.h"
+#include "core/rede.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/fieldbinder.h"
 #include "platform/sql/gridmodel.h"
@@ -573,6 +575,7 @@ void InstalarClientePotencial() {
     // The customer account opens it modally, without the visit and stand-by buttons.
     FormulariosModulos().insert(QStringLiteral("TClientePotencial"),
                                 [] { AbrirClientePotencial(QStringLiteral("Modal"), QString(), true); });
+    AbrirClientePotencialConta = [](const QString &nome) { AbrirClientePotencial(QStringLiteral("Modal"), nome, true); };
     // The table editor opens it for "clipot"; every other table goes on to the editor before.
     auto anterior = std::make_shared<EditorTabela>();
     *anterior = DefinirEditorTabela([anterior](const QString &tabela, const QString &modo, const QString &direito,
@@ -898,8 +901,10 @@ void TClientePotencial::CancelarClick() {
     MostrarMemos();
 }
 
-void TClientePotencial::PostarPendente() {
-    if (Editando()) CliPot->Post();
+bool TClientePotencial::PostarPendente() {
+    if (!Editando()) return false;
+    CliPot->Post();
+    return true;
 }
 
 // ================================================================ record rules
@@ -1111,18 +1116,14 @@ void TClientePotencial::F3VendedorVisita() {
 
 void TClientePotencial::LbPesquisarCnpjClick() {
     QWidget *edit = Controle(PgComplemento, QStringLiteral("cgc"));
-    if (!InternetDisponivel) {
+    if (!InternetDisponivel || !VerificaInternet(false, QString())) {
         MostrarMensagem(ApelidoUsuario + ", podemos pesquisar no site na Receita Federal os dados desse cliente potencial "
                                          "a partir do CNPJ, mas você precisa estar conectado a internet !!!",
                         Atencao, QStringLiteral("OK"), 0, edit);
         Abortar();
     }
-    const auto &consultar = ServicosCadastroCliente().ConsultarCnpj;
-    if (!consultar) {
-        TelaNaoDisponivel(QStringLiteral("TFormConsultaCnpj"));
-        return;
-    }
-    consultar(V(QStringLiteral("CGC")), *CliPot);
+    TFormConsultaCnpj consulta(this);
+    consulta.ConsultarCnpjCadastro(V(QStringLiteral("CGC")), CliPot, QStringLiteral("clipot"));
 }
 
 // ================================================================ closing

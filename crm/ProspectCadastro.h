@@ -154,7 +154,7 @@ private:
     void MostrarMemos();
     void Relocalizar(const QString &recno);
     void AtualizarCaption(const QString &sufixo);
-    void PostarPendente();
+    bool PostarPendente();  // true when a pending row was saved (the command then ends)
     void AbrirDropDown(QLineEdit *edit, const QString &campo);
     void AbrirAgenda();
     [[noreturn]] void Recusar(const QString &campo, const QString &texto, const QString &tipo = QStringLiteral("OK"));

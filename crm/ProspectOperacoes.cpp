@@ -199,7 +199,8 @@ void TClientePotencial::FecharPaineis() {
 // ================================================================ conversion and stand-by
 
 void TClientePotencial::ConverterClick() {
-    PostarPendente();
+    // A save ends the command: with unsaved changes the user repeats it.
+    if (PostarPendente()) return;
     if (!CliPot->Active() || CliPot->IsEmpty()) {
         MostrarMensagem(ApelidoUsuario + ", não existem dados para serem convertidos !!!", QStringLiteral("Atenção..."),
                         QStringLiteral("ERRO"), Cor::Vermelho, DbgCliPot);
@@ -215,7 +216,7 @@ void TClientePotencial::ConverterClick() {
 }
 
 void TClientePotencial::StandByClick() {
-    PostarPendente();
+    if (PostarPendente()) return;
     if (!CliPot->Active() || CliPot->IsEmpty()) {
         MostrarMensagem(ApelidoUsuario + ", não existem dados para serem convertidos !!!", QStringLiteral("Atenção..."),
                         QStringLiteral("ERRO"), Cor::Vermelho, DbgCliPot);
@@ -556,7 +557,7 @@ bool TClientePotencial::eventFilter(QObject *objeto, QEvent *evento) {
         auto *e = qobject_cast<QLineEdit *>(w);
         const auto motivo = static_cast<QFocusEvent *>(evento)->reason();
         if (e && !e->isReadOnly() && (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason ||
-                                      motivo == Qt::MouseFocusReason || motivo == Qt::OtherFocusReason)) {
+                                      motivo == Qt::MouseFocusReason)) {
             const QString campo = m_controles.value(PgComplemento).key(static_cast<QWidget *>(e));
             if (!campo.isEmpty())
                 QMetaObject::invokeMethod(this, [this, e, campo] { AbrirDropDown(e, campo); }, Qt::QueuedConnection);

@@ -8,6 +8,8 @@
 #include "core/variaveis.h"
 #include "crm/ProspectCadastro.h"
 #include "crm/ProspectRegras.h"
+#include "core/editartabela.h"
+#include "output/formemailenviar.h"
 #include "finance/VidaCliente.h"
 #include "output/generico.h"
 #include "platform/report/relatorio.h"
@@ -502,6 +504,59 @@ TEST_F(Prospects, ListagemComFiltro) {
     EXPECT_EQ(rel->Elemento("TituloPrincipal")->texto, "Cadastro de Clientes Potenciais Sintético");
     form->CancelarFiltroClick();
     EXPECT_EQ(form->MontarListagem()->Elemento("TituloTerciario")->texto, "Todo o Arquivo, Total de Clientes 3");
+}
+
+TEST_F(Prospects, EmailAoProspectEEntradas) {
+    catalogo->CriaEmail();
+    Preparar("create table configgeral (recno int auto_increment primary key, conta varchar(60), "
+             "senha varchar(60), servidor varchar(60), emailporta varchar(10), emailprotocolossl varchar(30))");
+    ASSERT_TRUE(Abrir());
+    Posicionar("GAMA");
+    QString destino, assunto;
+    bool cinza = false;
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        if (auto *email = qobject_cast<TFormEmailEnviar *>(f)) {
+            destino = email->EdDestino->text();
+            assunto = email->EdAssunto->text();
+            cinza = email->EdAssunto->isReadOnly();
+        }
+        return int(QDialog::Rejected);
+    });
+    form->DigitarMensagem = [] { return QString(); };
+    form->BtEmailClick();
+    EXPECT_TRUE(destino.isEmpty());  // no message: no e-mail
+    form->DigitarMensagem = [] { return QStringLiteral("Bom dia"); };
+    form->BtEmailClick();
+    EXPECT_EQ(destino, "gama@x.com");
+    EXPECT_EQ(assunto, "(Retorno) GAMA");
+    EXPECT_TRUE(cinza);
+    EXPECT_EQ(variaveis->MemoX, QStringList{"Bom dia"});
+
+    // A pending change: the conversion only saves it.
+    mensagens->respostas = {"SIM"};
+    F("Apelido")->SetText("Zeca");
+    EXPECT_EQ(form->CliPot->State(), sql::DatasetState::Edit);
+    mensagens->mostradas.clear();
+    form->ConverterClick();
+    EXPECT_EQ(Valor("select apelido from clipot where fantasia='GAMA'"), "Zeca");
+    EXPECT_EQ(Valor("select count(*) from cliente where fantasia='GAMA'"), "0");
+    EXPECT_TRUE(mensagens->mostradas.isEmpty()) << Textos().join("\n").toStdString();
+
+    // The table editor opens it on "clipot" in its own mode; the account without visits and stand-by.
+    delete form.data();
+    InstalarClientePotencial();
+    // What each opened window showed while it was up (a modal window closes when it returns).
+    QStringList abertos;
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        if (auto *p = qobject_cast<TClientePotencial *>(f))
+            abertos << p->Modo + "|" + QString::number(p->CliPot->RecordCount()) + "|" +
+                           QString::number(p->BtStandBy->isEnabled()) + QString::number(p->BtAgendaVisita->isEnabled());
+        return int(QDialog::Rejected);
+    });
+    variaveis->ListaDireitos << "agendavisitaver";
+    EditarTabela("clipot", "", "", 0, "BETA", nullptr);
+    AbrirClientePotencialConta("ALFA");
+    EXPECT_EQ(abertos, (QStringList{"modal|1|11", "Modal|1|00"}));
 }
 
 }  // namespace
