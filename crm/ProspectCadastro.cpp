@@ -677,6 +677,18 @@ void TClientePotencial::LigarCampos() {
     F(QStringLiteral("concorrentevalor"))->SetDisplayFormat(QStringLiteral("#,##0.00"));
     if (m_camposLigados) return;
     m_camposLigados = true;
+    // Address, district and city: typing past the column's size goes on to the next field.
+    for (const char *campo : {"endereco", "bairro", "cidade"}) {
+        auto *e = qobject_cast<QLineEdit *>(Controle(PgComplemento, QLatin1String(campo)));
+        const int tamanho = CliPot->FieldByName(QLatin1String(campo))->Size();
+        if (!e || tamanho <= 0) continue;
+        connect(e, &QLineEdit::textEdited, this, [this, e, tamanho](const QString &texto) {
+            if (texto.size() > tamanho) {
+                e->setText(texto.left(tamanho));
+                focusNextChild();
+            }
+        });
+    }
 
     // Fields no one types into.
     auto cinza = [](sql::Field &, const QString &) {

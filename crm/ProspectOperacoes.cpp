@@ -482,11 +482,20 @@ bool TClientePotencial::TeclaPressionada(QWidget *origem, int tecla, Qt::Keyboar
             SemCancelar([this] { F3Empresa(); });
             return true;
         }
-        if (origem == DbgAgenda) {
+        const bool semVisita = !Agenda->Active() || Agenda->IsEmpty();
+        if (origem == DbgAgenda && (semVisita || (DbgAgenda->currentIndex().isValid() &&
+                                                  static_cast<sql::DatasetModel *>(DbgAgenda->model())
+                                                          ->fieldAt(DbgAgenda->currentIndex().column()) ==
+                                                      Agenda->FindField(QStringLiteral("Vendedor"))))) {
             SemCancelar([this] { F3VendedorVisita(); });
             return true;
         }
         return false;
+    }
+    // Tab on the grid's last column leaves the grid.
+    if (tecla == Qt::Key_Tab && origem == DbgCliPot && DbgCliPot->currentIndex().column() == m_modelo->columnCount() - 1) {
+        focusNextChild();
+        return true;
     }
     if (tecla == Qt::Key_Insert) {
         if (BtIncluir->isEnabled()) SemCancelar([this] { IncluirClick(); });

@@ -71,7 +71,10 @@ TEST(ProspectFiltro, TermosAniversario) {
     EXPECT_EQ(termos.last(), "Aniversario='02/04'");
     for (const auto &[inicio, fim] : {std::pair{"15/03", "  /  "}, std::pair{" 5/03", "02/04"}, std::pair{"", ""}})
         EXPECT_TRUE(TermosAniversario(inicio, fim).isEmpty()) << inicio << "-" << fim;
-    const FiltroProspect f = MontarFiltroProspect({.aniversarioInicio = "01/05", .aniversarioFim = "02/05"});
+    CriteriosProspect c;
+    c.aniversarioInicio = "01/05";
+    c.aniversarioFim = "02/05";
+    const FiltroProspect f = MontarFiltroProspect(c);
     EXPECT_EQ(f.texto, " where (Aniversario='01/05' or Aniversario='02/05')");
     EXPECT_TRUE(f.descricao.isEmpty());
 }
@@ -286,7 +289,9 @@ TEST_F(Prospects, ChecagensDaGravacaoEmOrdem) {
         const bool gravou = Gravar();
         EXPECT_EQ(gravou, caso.mensagem.isEmpty()) << caso.opcao << " " << mensagens->ultimoTexto().toStdString();
         EXPECT_EQ(mensagens->ultimoTexto(), gravou ? QString() : caso.mensagem) << caso.opcao;
-        if (!gravou) EXPECT_EQ(form->CliPot->State(), sql::DatasetState::Insert);  // the typed data stay
+        if (!gravou) {
+            EXPECT_EQ(form->CliPot->State(), sql::DatasetState::Insert);  // the typed data stay
+        }
         Preparar("delete from clipot where fantasia='NOVO'");
     }
     // A new row: id, birthday, audit and the caption.
@@ -557,6 +562,32 @@ TEST_F(Prospects, EmailAoProspectEEntradas) {
     EditarTabela("clipot", "", "", 0, "BETA", nullptr);
     AbrirClientePotencialConta("ALFA");
     EXPECT_EQ(abertos, (QStringList{"modal|1|11", "Modal|1|00"}));
+}
+
+TEST_F(Prospects, VisitasDoProspect) {
+    Preparar("insert into agenda (fantasia,vendedor,datainicio) values ('ALFA','PEDRO','2025-03-02 10:00'),"
+             "('ALFA','RITA','2025-03-01 09:00'),('GAMA','PEDRO','2025-03-05 10:00')");
+    ASSERT_TRUE(Abrir());
+    Posicionar("ALFA");
+    ASSERT_EQ(form->Agenda->RecordCount(), 2);
+    EXPECT_EQ(form->Agenda->FieldByName("Vendedor")->AsString(), "RITA");  // by start
+    EXPECT_EQ(form->DbgAgenda->model()->headerData(0, Qt::Horizontal).toString(), "Vendedor [F3]");
+    // The visits are the current dataset once their grid has the focus: the delete acts on them.
+    form->DatasetAtual = form->Agenda;
+    mensagens->respostas = {"SIM"};
+    form->ExcluirClick();
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Deseja Excluir o Agendamento do dia [ 01/03/2025 09:00:00 ] ?");
+    EXPECT_EQ(Linhas("select vendedor from agenda where fantasia='ALFA'"), QStringList{"PEDRO"});
+    EXPECT_EQ(form->Agenda->RecordCount(), 1);
+    Posicionar("BETA");
+    EXPECT_TRUE(form->TeclaPressionada(form->DbgAgenda, Qt::Key_F3, Qt::NoModifier));
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Para alterar um é necessário Icnluir um Agendamento Primeiro !!!");
+    mensagens->mostradas.clear();
+    form->ExcluirClick();
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Impossível Excluir, Arquivo de Agenda Vazio !!!");
+    // The scheduling confirmation stamps the last contact.
+    form->AgendarSigaClick();
+    EXPECT_EQ(Valor("select date_format(contato,'%d/%m/%Y %H:%i') from clipot where fantasia='BETA'"), "14/03/2025 08:00");
 }
 
 }  // namespace
