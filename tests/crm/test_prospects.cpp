@@ -16,6 +16,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/ui/zvform.h"
 #include "support/telas.h"
+#include "platform/ui/controles.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -23,6 +24,7 @@
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
@@ -588,6 +590,33 @@ TEST_F(Prospects, VisitasDoProspect) {
     // The scheduling confirmation stamps the last contact.
     form->AgendarSigaClick();
     EXPECT_EQ(Valor("select date_format(contato,'%d/%m/%Y %H:%i') from clipot where fantasia='BETA'"), "14/03/2025 08:00");
+}
+
+TEST_F(Prospects, Teclas) {
+    ASSERT_TRUE(Abrir());
+    form->show();
+    // Alt+F opens the filter, a second Alt+F runs it.
+    form->TeclaPressionada(form->DbgCliPot, Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(form->PnFiltro->isVisible());
+    form->EdFiltro.value("fantasia")->setText("GA");
+    form->TeclaPressionada(form->EdFiltro.value("fantasia"), Qt::Key_F, Qt::AltModifier);
+    EXPECT_FALSE(form->PnFiltro->isVisible());
+    EXPECT_EQ(Fantasias(), QStringList{"GAMA"});
+    // Alt+E needs its button: without the right nothing is asked.
+    form->BtExcluir->setEnabled(false);
+    mensagens->mostradas.clear();
+    EXPECT_TRUE(form->TeclaPressionada(form->DbgCliPot, Qt::Key_E, Qt::AltModifier));
+    EXPECT_TRUE(mensagens->mostradas.isEmpty());
+    // Insert starts a row; Esc does not close while it is being typed, and does once it is cancelled.
+    form->TeclaPressionada(form->DbgCliPot, Qt::Key_Insert, Qt::NoModifier);
+    EXPECT_EQ(form->CliPot->State(), sql::DatasetState::Insert);
+    EXPECT_EQ(form->StatusBar1->Painel(0)->text(), "Inclusão");
+    form->TeclaPressionada(form->DbgCliPot, Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_TRUE(form->isVisible());
+    form->TeclaPressionada(form->DbgCliPot, Qt::Key_L, Qt::AltModifier);
+    EXPECT_TRUE(form->StatusBar1->Painel(0)->text().isEmpty());
+    form->TeclaPressionada(form->DbgCliPot, Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_TRUE(form.isNull() || !form->isVisible());
 }
 
 }  // namespace
