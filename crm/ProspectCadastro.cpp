@@ -83,6 +83,29 @@ public:
     }
 };
 
+// The tool buttons under the program's rule for rights: a missing right disables the button and
+// says so in its hint.
+class BotaoDireito : public BotaoFigura {
+public:
+    explicit BotaoDireito(QToolButton *b) : m_b(b) {}
+    bool TemFigura1() const override { return true; }
+    QString Dica() const override { return m_b->toolTip(); }
+    void DefinirDica(const QString &dica) override { m_b->setToolTip(dica); }
+    void MostrarDica(bool) override {}
+    void Habilitar(bool habilitado) override { m_b->setEnabled(habilitado); }
+    void Exibir(bool visivel) override { m_b->setVisible(visivel); }
+    void CarregarFigura3(const QString &) override {}
+    void LimparFigura3() override {}
+
+private:
+    QToolButton *m_b;
+};
+
+void AplicarDireito(QToolButton *botao, const QString &chave) {
+    BotaoDireito b(botao);
+    AtualizarEstadoBotao(&b, chave, QStringLiteral("40"));
+}
+
 enum class Tipo { Edit, Combo, Memo, Leitura };
 struct DefCampo {
     const char *campo, *rotulo;
@@ -448,11 +471,11 @@ void TClientePotencial::MontarPainelFiltro() {
 void TClientePotencial::FormCreate() {
     // The messenger's list stays out of the way while the register is open.
     if (MensageiroAtivo) TrazerFormularioNome(QStringLiteral("BrisolUsuario"), Qt::WindowMinimized, true);
-    BtExcluir->setEnabled(VerificarDireito(QStringLiteral("clientepotencialexcluir"), false));
-    BtIncluir->setEnabled(VerificarDireito(QStringLiteral("clientepotencialincluir"), false));
-    BtImprimir->setEnabled(VerificarDireito(QStringLiteral("clientepotencialimprimir"), false));
-    BtAgendaVisita->setEnabled(VerificarDireito(QStringLiteral("agendavisitaver"), false));
-    BtConverter->setEnabled(VerificarDireito(QStringLiteral("clientepotencialconverter"), false));
+    AplicarDireito(BtExcluir, QStringLiteral("clientepotencialexcluir"));
+    AplicarDireito(BtIncluir, QStringLiteral("clientepotencialincluir"));
+    AplicarDireito(BtImprimir, QStringLiteral("clientepotencialimprimir"));
+    AplicarDireito(BtAgendaVisita, QStringLiteral("agendavisitaver"));
+    AplicarDireito(BtConverter, QStringLiteral("clientepotencialconverter"));
     VendedorRestrito = !VerificarDireito(QStringLiteral("cliveroutrovendedor"), false);
     if (VendedorRestrito) {
         QLineEdit *vendedor = EdFiltro.value(QStringLiteral("vendedor"));

@@ -209,6 +209,9 @@ TEST_F(Prospects, PrimeiraPaginaPorNomeETitulos) {
     // Without the right to include, "SIM" does not open the window.
     Direitos({"cliveroutrovendedor"});
     EXPECT_FALSE(Abrir("", "DELTA", {"SIM"}));
+    ASSERT_TRUE(Abrir());
+    EXPECT_FALSE(form->BtIncluir->isEnabled());
+    EXPECT_EQ(form->BtIncluir->toolTip(), "Insert [você não tem direito]");
 }
 
 TEST_F(Prospects, VendedorRestritoVeSoOsSeus) {
