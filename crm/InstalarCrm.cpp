@@ -12,6 +12,7 @@
 #include "crm/BsUsuario.h"
 #include "crm/EstatisticaVelocidadeTela.h"
 #include "crm/OperacoesAtividade.h"
+#include "crm/ProspectCadastro.h"
 #include "crm/QaGestaoAtividade.h"
 #include "crm/ZvAtividade.h"
 #include "partners/RegrasCliente.h"
@@ -67,6 +68,7 @@ void InstalarMensageiro() {
 
 void InstalarCrm() {
     InstalarOperacoesAtividade();
+    InstalarClientePotencial();
     InstalarMensageiro();
     FormulariosModulos().insert(QStringLiteral("TFrmZvAtividade"), [] {
         auto *form = new TFrmZvAtividade(FormPrincipal);

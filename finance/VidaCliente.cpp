@@ -44,6 +44,7 @@ namespace zv {
 using namespace financeiro;
 
 QString ClienteEscolhido, ApelidoClienteEscolhido, FoneClienteEscolhido, CreditoDisponivelTexto;
+std::function<void(const QString &nome)> AbrirClientePotencialConta;
 QString ChaveLiberacao = QStringLiteral("Supervisor");
 QString VidaExtratoPapel;
 
@@ -161,7 +162,8 @@ TVidaCliente::TVidaCliente(QWidget *parent) : ZvForm(parent) {
     };
     Cadastrar = [this](const QString &nome) {
         if (TabelaClientes == QLatin1String("clipot")) {
-            AbrirFormularioModulo(QStringLiteral("TClientePotencial"));
+            if (AbrirClientePotencialConta) AbrirClientePotencialConta(nome);
+            else AbrirFormularioModulo(QStringLiteral("TClientePotencial"));
             return;
         }
         // In phone mode the CPF field holds the residential phone typed there.
@@ -1050,7 +1052,8 @@ void TVidaCliente::AcessoCompletoClick() {
     const bool visivel = isVisible();
     if (visivel) showMinimized();
     if (TabelaClientes == QLatin1String("clipot")) {
-        AbrirFormularioModulo(QStringLiteral("TClientePotencial"));
+        if (AbrirClientePotencialConta) AbrirClientePotencialConta(nome);
+        else AbrirFormularioModulo(QStringLiteral("TClientePotencial"));
     } else if (nome.isEmpty()) {
         AbrirCadastroCliente(QString(), EmpresaOrigem, QStringLiteral("M"), CpfCliente->text(), nullptr);
     } else if (!RetornaValorSql("select recno from cliente where fantasia=" + ColocarAspas(nome) + " limit 0,1", Rede())

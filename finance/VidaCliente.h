@@ -29,6 +29,8 @@ class Dataset;
 
 // The customer chosen on the account screen, for the screen that opened it.
 extern QString ClienteEscolhido, ApelidoClienteEscolhido, FoneClienteEscolhido, CreditoDisponivelTexto;
+// The prospects register for the name typed on the account (installed by the module that has it).
+extern std::function<void(const QString &nome)> AbrirClientePotencialConta;
 // The right a release of an overdue customer must hold; a caller may set another around VidaMostrar.
 extern QString ChaveLiberacao;
 // The paper the customer statement is printed on (configtablet), read once when empty.

@@ -1,0 +1,625 @@
+// The prospects register: the filter and its birthday terms, opening (first page, by name,
+// a restricted seller, the two modal modes), the save checks in order, the rename carried to
+// visits and quotes, the delete guard, the CEP, and the operations (mass activities, e-mail
+// list, import, stand-by, conversion, listing).
+#include "atividades.h"
+
+#include "core/funcoestexto.h"
+#include "core/variaveis.h"
+#include "crm/ProspectCadastro.h"
+#include "crm/ProspectRegras.h"
+#include "core/editartabela.h"
+#include "output/formemailenviar.h"
+#include "finance/VidaCliente.h"
+#include "output/generico.h"
+#include "platform/report/relatorio.h"
+#include "platform/sql/dataset.h"
+#include "platform/ui/zvform.h"
+#include "support/telas.h"
+#include "platform/ui/controles.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+// ---------------------------------------------------------------- without the database
+
+TEST(ProspectFiltro, CondicoesEDescricao) {
+    CriteriosProspect c;
+    c.fantasia = "Bar_10%";
+    c.observacao = "o'k";
+    c.cidade = "Rio";
+    c.inclusaoInicio = "01/03/2025 08:00";
+    c.inclusaoFim = "00/  /      :  ";  // a day of 0 is not used
+    c.pessoa = "Física";
+    const FiltroProspect f = MontarFiltroProspect(c);
+    EXPECT_EQ(f.texto, " where Fantasia like 'Bar\\\\_10\\\\%%' and historico like '%o\\'k%' and Cidade like 'Rio%' and "
+                       "Inclusao>='2025-03-01 08:00:00' and (CGC='' or cgc is null)");
+    EXPECT_EQ(f.descricao, "(Nome=Bar_10%)(Obs=o'k)(Cidade=Rio)(Inclusão>=01/03/2025 08:00)(Pessoa Física)");
+
+    CriteriosProspect vazio;
+    EXPECT_TRUE(MontarFiltroProspect(vazio).texto.isEmpty());
+    // A restricted seller compares whole names; anyone else a prefix.
+    CriteriosProspect v;
+    v.vendedor = "ANA";
+    EXPECT_EQ(MontarFiltroProspect(v).texto, " where Vendedor like 'ANA%'");
+    v.vendedorExato = true;
+    EXPECT_EQ(MontarFiltroProspect(v).texto, " where Vendedor='ANA'");
+    v.pessoa = "Juridica";
+    v.aniversarioInicio = "30/12";
+    v.aniversarioFim = "31/12";
+    EXPECT_EQ(MontarFiltroProspect(v).texto,
+              " where Vendedor='ANA' and CGC<>'' and(Aniversario='30/12' or Aniversario='31/12')");
+}
+
+TEST(ProspectFiltro, TermosAniversario) {
+    const QStringList termos = TermosAniversario("15/03", "02/04");
+    ASSERT_EQ(termos.size(), 19);  // 15..31 of March, 1..2 of April
+    EXPECT_EQ(termos.first(), "Aniversario='15/03'");
+    EXPECT_EQ(termos[16], "Aniversario='31/03'");
+    EXPECT_EQ(termos.last(), "Aniversario='02/04'");
+    for (const auto &[inicio, fim] : {std::pair{"15/03", "  /  "}, std::pair{" 5/03", "02/04"}, std::pair{"", ""}})
+        EXPECT_TRUE(TermosAniversario(inicio, fim).isEmpty()) << inicio << "-" << fim;
+    CriteriosProspect c;
+    c.aniversarioInicio = "01/05";
+    c.aniversarioFim = "02/05";
+    const FiltroProspect f = MontarFiltroProspect(c);
+    EXPECT_EQ(f.texto, " where (Aniversario='01/05' or Aniversario='02/05')");
+    EXPECT_TRUE(f.descricao.isEmpty());
+}
+
+TEST(ProspectOperacao, PrazoELinhaImportada) {
+    const QDate hoje(2025, 3, 14);
+    const struct {
+        const char *prazo, *esperado;
+    } prazos[] = {{"0", "17/03/2025 17:00:00"}, {"", "17/03/2025 17:00:00"}, {"-2", "17/03/2025 17:00:00"},
+                  {"abc", "17/03/2025 17:00:00"}, {"10", "24/03/2025 17:00:00"}};
+    for (const auto &p : prazos) EXPECT_EQ(PrazoProspeccao(hoje, p.prazo), p.esperado) << p.prazo;
+
+    const auto linha = DividirLinhaProspect("ACME;(21) 5555;ramal");
+    ASSERT_TRUE(linha);
+    EXPECT_EQ(linha->fantasia, "ACME");
+    EXPECT_EQ(linha->fone, "(21) 5555;ramal");
+    const auto longa = DividirLinhaProspect(QString(70, 'N') + ";" + QString(50, '9'));
+    EXPECT_EQ(longa->fantasia.size(), 60);
+    EXPECT_EQ(longa->fone.size(), 40);
+    EXPECT_FALSE(DividirLinhaProspect("sem separador"));
+}
+
+// ---------------------------------------------------------------- on the database
+
+class Prospects : public AtividadesZv {
+protected:
+    void SetUp() override {
+        AtividadesZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        for (auto cria : {&TGenericoDb::CriaCliPot, &TGenericoDb::CriaCliStdBy, &TGenericoDb::CriaCliente,
+                          &TGenericoDb::CriaEstado, &TGenericoDb::CriaCep, &TGenericoDb::CriaAgenda,
+                          &TGenericoDb::CriaOs, &TGenericoDb::CriaVenda, &TGenericoDb::CriaPais,
+                          &TGenericoDb::CriaAtividad, &TGenericoDb::CriaCfBlob})
+            (catalogo.get()->*cria)(nullptr);
+        Preparar("create table `" + banco->nome() + "tmp`." + TabelaTempEmpresaV +
+                 " (recno int auto_increment primary key, id_empresa int, descricao varchar(15))");
+        Preparar("insert into `" + banco->nome() + "tmp`." + TabelaTempEmpresaV + " (descricao) values ('LOJA')");
+        Preparar("insert into estado (codigo,descricao) values ('PR','PARANA'),('SP','SAO PAULO')");
+        Preparar("insert into clipot (id_cliente,inclusao,fantasia,nome,empresa,vendedor,email,cidade,uf,cgc) values "
+                 "(1,'2025-01-02 10:00','ALFA','Alfa Ltda','LOJA','ANA SILVA','alfa@x.com','Rio','RJ',''),"
+                 "(2,'2025-01-01 10:00','BETA','Beta SA','LOJA','ANA SILVA JR','','Rio','RJ','11.222.333/0001-81'),"
+                 "(3,'2025-01-03 10:00','GAMA','Gama','LOJA','PEDRO','gama@x.com','Niterói','RJ','')");
+        variaveis = std::make_unique<TVariaveis>();
+        Direitos({"clientepotencialincluir", "clientepotencialalterar", "clientepotencialexcluir",
+                  "clientepotencialimprimir", "clientepotencialconverter", "cliveroutrovendedor"});
+        EmpresaAtual = "LOJA";
+        PaisSistema = "BRASIL";
+        NomeUsuarioAtual = "ANA SILVA";
+        TipoClinica.clear();
+        ClienteEscolhido.clear();
+        executor = ui::ZvForm::DefinirExecutorModal([](ui::ZvForm *) { return int(QDialog::Rejected); });
+    }
+    void TearDown() override {
+        delete form.data();
+        if (variaveis) ui::ZvForm::DefinirExecutorModal(executor);
+        variaveis.reset();
+        AtividadesZv::TearDown();
+    }
+    void Direitos(const QStringList &direitos) { variaveis->ListaDireitos = direitos; }
+    void Opcao(const QString &nome) { Preparar("insert into cfblob (nome,status) values ('" + nome + "','T')"); }
+    // The register opened as its callers do; false when it would not be shown.
+    bool Abrir(const QString &modo = {}, const QString &fantasia = {}, const QStringList &respostas = {}) {
+        delete form.data();
+        mensagens->respostas = respostas;
+        form = new TClientePotencial;
+        return form->PrepararEdicao(modo, fantasia);
+    }
+    sql::Field *F(const char *nome) { return form->CliPot->FieldByName(nome); }
+    bool Gravar() { return !Cancelou([&] { form->GravarClick(); }); }
+    QStringList Fantasias() {
+        QStringList r;
+        for (form->CliPot->First(); !form->CliPot->Eof(); form->CliPot->Next()) r << F("Fantasia")->AsString();
+        form->CliPot->First();
+        return r;
+    }
+    QStringList Textos() const {
+        QStringList r;
+        for (const PedidoMensagem &m : mensagens->mostradas) r << m.texto;
+        return r;
+    }
+    // The first column of every row.
+    QStringList Linhas(const QString &sql) {
+        QSqlQuery q(banco->conexao());
+        QStringList r;
+        if (!q.exec(sql)) return {"<" + q.lastError().text() + ">"};
+        while (q.next()) r << q.value(0).toString();
+        return r;
+    }
+    void Posicionar(const QString &fantasia) { ASSERT_TRUE(form->CliPot->Locate("Fantasia", fantasia)); }
+
+    std::unique_ptr<TVariaveis> variaveis;
+    ui::ZvForm::ExecutorModal executor;
+    QPointer<TClientePotencial> form;
+};
+
+TEST_F(Prospects, PrimeiraPaginaPorNomeETitulos) {
+    QString valores;
+    for (int i = 0; i < 100; ++i)
+        valores += QString(i ? "," : "") + "('P" + QString::number(i) + "','2025-02-01','LOJA')";
+    Preparar("insert into clipot (fantasia,inclusao,empresa) values " + valores);
+    ASSERT_TRUE(Abrir());
+    EXPECT_EQ(form->windowTitle(), "103 Cliente(s) Potencial(is) Mostrado apenas 100 - use Filtro");
+    EXPECT_EQ(form->CliPot->RecordCount(), 100);
+    EXPECT_EQ(Fantasias().mid(0, 3), (QStringList{"BETA", "ALFA", "GAMA"}));  // Inclusao ascending
+    EXPECT_EQ(form->DbgCliPot->model()->headerData(4, Qt::Horizontal).toString(), "Nome Fantasia");
+    // A title click orders by its column.
+    form->DbgCliPotTitleClick(4);
+    EXPECT_EQ(form->CampoOrdem.toLower(), "fantasia");
+    EXPECT_EQ(Fantasias().first(), "ALFA");
+    form->show();
+    for (int i = 0; i < form->PageControl->count(); ++i) {
+        form->PageControl->setCurrentIndex(i);
+        SalvarTela(form, "TClientePotencial-" + form->PageControl->widget(i)->objectName());
+    }
+    form->BtFiltroClick();
+    SalvarTela(form->PnFiltro, "TClientePotencial-PnFiltro");
+
+    // An unknown name: "SIM" starts it, anything else lists every prospect without the limit.
+    ASSERT_TRUE(Abrir("", "DELTA", {"SIM"}));
+    EXPECT_EQ(mensagens->mostradas.first().texto, "ANA, Cliente Potencial [DELTA] deseja Cadastra-lo agora ?");
+    EXPECT_EQ(form->CliPot->State(), sql::DatasetState::Insert);
+    EXPECT_EQ(F("Nome")->AsString(), "DELTA");
+    EXPECT_EQ(F("Empresa")->AsString(), "LOJA");
+    EXPECT_EQ(F("id_cliente")->AsInteger(), 4);
+    ASSERT_TRUE(Abrir("", "DELTA", {"NAO"}));
+    EXPECT_EQ(form->CliPot->RecordCount(), 103);
+    EXPECT_EQ(form->windowTitle(), "103 Cliente(s) Potencial(is)");
+    ASSERT_TRUE(Abrir("", "GAMA"));
+    EXPECT_EQ(Fantasias(), QStringList{"GAMA"});
+    // Without the right to include, "SIM" does not open the window.
+    Direitos({"cliveroutrovendedor"});
+    EXPECT_FALSE(Abrir("", "DELTA", {"SIM"}));
+    ASSERT_TRUE(Abrir());
+    EXPECT_FALSE(form->BtIncluir->isEnabled());
+    EXPECT_EQ(form->BtIncluir->toolTip(), "Insert [você não tem direito]");
+}
+
+TEST_F(Prospects, VendedorRestritoVeSoOsSeus) {
+    Direitos({"clientepotencialincluir"});
+    ASSERT_TRUE(Abrir());
+    EXPECT_EQ(Fantasias(), QStringList{"ALFA"});  // not "ANA SILVA JR"
+    EXPECT_EQ(form->windowTitle(), "1 Cliente(s) Potencial(is)");
+    EXPECT_TRUE(form->EdFiltro.value("vendedor")->isReadOnly());
+    form->CancelarFiltroClick();
+    EXPECT_EQ(Fantasias(), QStringList{"ALFA"});
+    form->EdFiltro.value("cidade")->setText("Niter");
+    form->ApagaFiltroClick();
+    EXPECT_EQ(form->EdFiltro.value("vendedor")->text(), "ANA SILVA");  // the read-only field stays
+    // By name another seller's prospect is not reached.
+    ASSERT_TRUE(Abrir("", "GAMA", {"NAO"}));
+    EXPECT_EQ(Fantasias(), QStringList{"ALFA"});
+}
+
+TEST_F(Prospects, SoModalMaiusculoEscolheOCliente) {
+    for (const auto &[modo, esperado] : {std::pair{"Modal", "ALFA"}, std::pair{"modal", ""}, std::pair{"", ""}}) {
+        ClienteEscolhido.clear();
+        ASSERT_TRUE(Abrir(modo));
+        Posicionar("ALFA");
+        mensagens->respostas = {"SIM"};
+        F("Apelido")->SetText("Zeca");
+        ASSERT_TRUE(Gravar()) << mensagens->ultimoTexto().toStdString();
+        EXPECT_EQ(ClienteEscolhido, esperado) << modo;
+    }
+    EXPECT_EQ(Valor("select apelido from clipot where fantasia='ALFA'"), "Zeca");
+}
+
+TEST_F(Prospects, EdicaoPedeDireitoEConfirmacao) {
+    Direitos({"cliveroutrovendedor"});
+    ASSERT_TRUE(Abrir());
+    EXPECT_TRUE(Cancelou([&] { F("Apelido")->SetText("X"); }));
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, você não tem direito a alterar este arquivo !!!");
+    Direitos({"cliveroutrovendedor", "clientepotencialalterar"});
+    mensagens->respostas = {"NAO"};
+    EXPECT_TRUE(Cancelou([&] { F("Apelido")->SetText("X"); }));
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Deseja Realmente alterar este Arquivo ?");
+    EXPECT_EQ(form->CliPot->State(), sql::DatasetState::Browse);
+    // The insert guard: rows only through Incluir on a list that is not empty.
+    EXPECT_TRUE(Cancelou([&] { form->CliPot->Append(); }));
+}
+
+TEST_F(Prospects, ChecagensDaGravacaoEmOrdem) {
+    const QString obrigatorio =
+        " não pode ficar em Branco, você pode definir na configuração se este campo deve ser Obrigatório !!!";
+    const struct {
+        const char *opcao;
+        QList<QPair<const char *, QString>> valores;
+        QString mensagem;
+    } casos[] = {
+        {"clipotconvenioobriga", {}, "ANA, o Plano de Saúde deve ser Preenchido. Verifique !!!"},
+        {"", {{"Empresa", "OUTRA"}},
+         "Nome da empresa não cadastrado na tabela de empresas disponível para este usuário !!!"},
+        {"", {{"Nome", ""}}, "ANA, Razão Social do Cliente não pode Ficar em Branco. Verifique."},
+        {"clipotrazaosocialobriga", {{"CGC", "11.444.777/0001-61"}, {"Nome", "NOVO"}},
+         "ANA, nome Fantasia não pode ser igual ao Razão Social, você pode definir na configuração se este campo deve "
+         "ser obrigatório !!!"},
+        {"clipotcepobriga", {}, "ANA, CEP não pode ficar em Branco !!!você pode definir na configuração se este campo "
+                                "deve ser obrigatório."},
+        {"clipotinscricaoestadualobriga", {}, ""},  // no CNPJ: not asked
+        {"", {{"Fantasia", "alfa"}}, "ANA, Existe cliente com esse nome Fantasia, impossível duplicar !!!"},
+        {"clipotbairroobriga", {}, "ANA, Bairro" + obrigatorio},
+        {"clipotindicacaoobriga", {{"Indicacao", "JOSE"}},
+         "ANA, Origem de Indicação não pode ficar em Branco, você pode definir na configuração se este campo deve ser "
+         "Obrigatório !!!"},
+        {"", {{"CPF", "111.111.111-12"}}, "ANA, Dígito Verificador do CPF Incorreto. Verifique !!!"},
+    };
+    for (const auto &caso : casos) {
+        Preparar("delete from cfblob");
+        if (*caso.opcao) Opcao(caso.opcao);
+        ASSERT_TRUE(Abrir());
+        form->IncluirClick();
+        F("Fantasia")->SetText("NOVO");
+        F("Nome")->SetText("Novo Ltda");
+        for (const auto &[campo, valor] : caso.valores) F(campo)->SetValue(valor);
+        mensagens->mostradas.clear();
+        const bool gravou = Gravar();
+        EXPECT_EQ(gravou, caso.mensagem.isEmpty()) << caso.opcao << " " << mensagens->ultimoTexto().toStdString();
+        EXPECT_EQ(mensagens->ultimoTexto(), gravou ? QString() : caso.mensagem) << caso.opcao;
+        if (!gravou) {
+            EXPECT_EQ(form->CliPot->State(), sql::DatasetState::Insert);  // the typed data stay
+        }
+        Preparar("delete from clipot where fantasia='NOVO'");
+    }
+    // A new row: id, birthday, audit and the caption.
+    Preparar("delete from cfblob");
+    ASSERT_TRUE(Abrir());
+    form->IncluirClick();
+    F("Fantasia")->SetText("NOVO");
+    F("Nascimento")->SetText("05/11/1990");
+    ASSERT_TRUE(Gravar()) << mensagens->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select concat_ws('|',id_cliente,nome,aniversario,empresa) from clipot where fantasia='NOVO'"),
+              "4|NOVO|05/11|LOJA");
+    EXPECT_EQ(form->windowTitle(), "4 Clientes Potenciais");
+    EXPECT_EQ(F("Fantasia")->AsString(), "NOVO");  // positioned on the saved row
+    EXPECT_EQ(form->CliPot->State(), sql::DatasetState::Browse);
+}
+
+TEST_F(Prospects, CnpjRepetidoSoPergunta) {
+    ASSERT_TRUE(Abrir());
+    form->IncluirClick();
+    F("Fantasia")->SetText("NOVO");
+    mensagens->respostas = {"NAO"};
+    EXPECT_TRUE(Cancelou([&] { F("CGC")->SetText("11.222.333/0001-81"); }));
+    EXPECT_EQ(mensagens->ultimoTexto(),
+              "ANA, CNPJ de Número [ 11.222.333/0001-81 ]  já existe para o Cliente [BETA ] Gostria de criar mesmo assim ?");
+    EXPECT_TRUE(Cancelou([&] { F("CGC")->SetText("11.222.333/0001-00"); }));
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Dígito Verificador do CNPJ Incorreto. Verifique !!!");
+    mensagens->respostas = {"SIM"};
+    F("CGC")->SetText("11.222.333/0001-81");
+    ASSERT_TRUE(Gravar()) << mensagens->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select count(*) from clipot where cgc='11.222.333/0001-81'"), "2");
+}
+
+TEST_F(Prospects, CepPreencheEndereco) {
+    ASSERT_TRUE(Abrir());
+    form->IncluirClick();
+    F("Cep")->SetText("80010-000");
+    EXPECT_EQ(mensagens->ultimoTexto().left(37), "ANA, a Tabela de CEP está vazia, você");
+    Preparar("insert into cep (cep,bairro,logradouro,uf,cidade) values ('80010-000','Centro','Rua XV','PR','Curitiba')");
+    F("Cep")->SetText("80010-000");
+    EXPECT_EQ(F("Endereco")->AsString() + "|" + F("Bairro")->AsString() + "|" + F("UF")->AsString() + "|" +
+                  F("Cidade")->AsString(),
+              "Rua XV|Centro|PR|Curitiba");
+    F("Endereco")->Clear();
+    F("Cep")->SetText("99999-999");
+    EXPECT_EQ(F("Cep")->AsString(), "99999-999");
+    EXPECT_TRUE(F("Endereco")->IsNull());
+    EXPECT_EQ(mensagens->ultimoTexto(),
+              "ANA, não encontrei o CEP [99999-999] na tabela de CEP assim que puder faça o cadastro desse novo CEP !!!");
+}
+
+TEST_F(Prospects, NovoNomeLevaVisitasAbertasEOrcamentos) {
+    Preparar("insert into agenda (fantasia,datainicio,datafim) values ('ALFA','2025-03-01 10:00',null),"
+             "('ALFA','2025-02-01 10:00','2025-02-01 11:00')");
+    Preparar("insert into os (numero,cliente,tipo) values ('1','ALFA','3'),('2','ALFA','1')");
+    Preparar("insert into venda (numero,cliente) values ('9','ALFA')");
+    ASSERT_TRUE(Abrir());
+    Posicionar("ALFA");
+    mensagens->respostas = {"SIM"};
+    F("Fantasia")->SetText("ALFA'S");
+    EXPECT_FALSE(Gravar());  // an apostrophe never reaches the trade name
+    F("Fantasia")->SetText("ALFA NOVA");
+    ASSERT_TRUE(Gravar()) << mensagens->ultimoTexto().toStdString();
+    EXPECT_EQ(Linhas("select concat(fantasia,'/',coalesce(datafim,'-')) from agenda order by recno"),
+              (QStringList{"ALFA NOVA/-", "ALFA/2025-02-01 11:00:00"}));
+    EXPECT_EQ(Linhas("select concat(numero,cliente) from os order by numero"), (QStringList{"1ALFA NOVA", "2ALFA"}));
+    EXPECT_EQ(Valor("select cliente from venda"), "ALFA");
+}
+
+TEST_F(Prospects, ExclusaoOlhaVendasSoSemCliente) {
+    Preparar("insert into venda (numero,cliente) values ('V77','ALFA')");
+    ASSERT_TRUE(Abrir());
+    Posicionar("ALFA");
+    mensagens->respostas = {"SIM"};
+    EXPECT_TRUE(Cancelou([&] { form->ExcluirClick(); }));
+    EXPECT_EQ(Textos(), (QStringList{"ANA, Deseja Excluir [ Alfa Ltda ] ?",
+                                     "Impossível Excluir. Registro Usado em Movimentação de Estoque [V77 !!!"}));
+    EXPECT_EQ(Valor("select count(*) from clipot"), "3");
+    // A customer with the trade name: the sales are not looked at.
+    Preparar("insert into cliente (fantasia) values ('ALFA')");
+    mensagens->respostas = {"SIM"};
+    form->ExcluirClick();
+    EXPECT_EQ(Valor("select count(*) from clipot where fantasia='ALFA'"), "0");
+    EXPECT_EQ(form->windowTitle(), "2 Clientes Potenciais");
+    EXPECT_EQ(Fantasias(), (QStringList{"BETA", "GAMA"}));
+    // Declined: nothing goes.
+    mensagens->respostas = {"NAO"};
+    form->ExcluirClick();
+    EXPECT_EQ(Valor("select count(*) from clipot"), "2");
+}
+
+TEST_F(Prospects, GeracaoDeAtividadesUmaVezPorProspect) {
+    catalogo->CriaSetor();
+    Preparar("create table contador (recno int auto_increment primary key, anoatual varchar(2), Maroki int)");
+    Preparar("insert into contador (anoatual,Maroki) values ('25',0)");
+    Preparar("insert into icatividade (nomeatividade,tipoatividade,prazo,enviartexto) values "
+             "('Prospectar','Automática Maroki',10,'Ligar e apresentar'),('Visitar','Automática Maroki',0,''),"
+             "('Outra','Manual',1,'')");
+    Preparar("insert into vendedor (apelido,setor,direitosenha) values ('ANA','Comercial','x')");
+    ASSERT_TRUE(Abrir());
+    form->BtParlivoClick();
+    EXPECT_EQ(form->CbNomeAtividade->count(), 2);
+    form->CbNomeAtividade->setCurrentText("Prospectar");
+    mensagens->respostas = {"SIM"};
+    form->SigaProspectarClick();
+    EXPECT_EQ(Linhas("select concat(cliente,'|',resumoproblema,'|',prioridade,'|',contato,'|',"
+                    "date_format(prazoconclusao,'%d/%m/%Y %H:%i')) from atendcli order by cliente"),
+              (QStringList{"ALFA|Prospectar|NORMAL|O MESMO|24/03/2025 17:00", "BETA|Prospectar|NORMAL|O MESMO|24/03/2025 17:00",
+                           "GAMA|Prospectar|NORMAL|O MESMO|24/03/2025 17:00"}));
+    // Again with a new prospect and a renamed one: only those two get one.
+    Preparar("insert into clipot (fantasia,empresa) values ('DELTA','LOJA')");
+    Preparar("update clipot set fantasia='GAMA 2' where fantasia='GAMA'");
+    mensagens->respostas = {"SIM"};
+    form->SigaProspectarClick();
+    EXPECT_EQ(Linhas("select cliente from atendcli order by recno"),
+              (QStringList{"ALFA", "BETA", "GAMA", "GAMA 2", "DELTA"}));
+    // Declined, or with no name: nothing.
+    mensagens->respostas = {"NAO"};
+    form->CbNomeAtividade->setCurrentText("Visitar");
+    form->SigaProspectarClick();
+    form->CbNomeAtividade->setCurrentIndex(-1);
+    EXPECT_TRUE(Cancelou([&] { form->SigaProspectarClick(); }));
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA nome do atividade não pode ficar em branco !!!");
+    EXPECT_EQ(Valor("select count(*) from atendcli"), "5");
+}
+
+TEST_F(Prospects, ListaDeEmailNumaLinha) {
+    QTemporaryDir pasta;
+    const QString antes = PastaSistema, unidade = UnidadeSistema;
+    DividirPastaSistema(pasta.path(), UnidadeSistema, PastaSistema);
+    ASSERT_TRUE(Abrir());
+    form->EdNomeLista->setText("  ");
+    EXPECT_TRUE(Cancelou([&] { form->SigaListaEmailClick(); }));
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, você deve colocar um nome da Lista que será Gerada !!!");
+    Posicionar("GAMA");
+    form->EdNomeLista->setText("../clientes");
+    form->SigaListaEmailClick();
+    QFile arquivo(CaminhoSistema("txt/clientes.txt"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(arquivo.readAll()), "ALFA<alfa@x.com>;GAMA<gama@x.com>;");
+    EXPECT_EQ(F("Fantasia")->AsString(), "GAMA");  // back on the row that was current
+    EXPECT_TRUE(mensagens->ultimoTexto().startsWith("ANA, Arquivo [clientes.txt] Gerado na Pasta ["));
+    UnidadeSistema = unidade;
+    PastaSistema = antes;
+}
+
+TEST_F(Prospects, ImportacaoTxt) {
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath("novos.txt");
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("LOJA NOVA;(21) 3333-4444\r\nsem separador\r\nALFA;1\r\nO'HARA;2\r\n\r\nCASA;\r\n");
+    f.close();
+    ASSERT_TRUE(Abrir());
+    Preparar("insert into atividad (atividade) values ('COMERCIO')");
+    Preparar("insert into vendedor (nome) values ('PEDRO')");
+    form->BtImportarClick();
+    EXPECT_TRUE(Cancelou([&] { form->SigaTxtClick(); }));
+    EXPECT_EQ(mensagens->ultimoTexto(),
+              "ANA nome do arquivo não pode ficar em branco, click na pasta e escolha o arquivo !!!");
+    form->EscolherArquivo = [&] { return caminho; };
+    form->EscolherArquivoTxt();
+    EXPECT_EQ(form->EdArquivoTxt->text(), caminho);
+    EXPECT_EQ(form->CbAtividadeTxt->currentText(), "Comercio");
+    form->CbVendedorTxt->setCurrentText("PEDRO");
+    mensagens->mostradas.clear();
+    form->SigaTxtClick();
+    EXPECT_EQ(form->EdProcessandoTxt->text(), "2 - concluído");
+    EXPECT_EQ(Linhas("select concat_ws('|',id_cliente,fantasia,nome,fonecomercial,atividade,vendedor,empresa) from clipot "
+                    "where recno>3 order by recno"),
+              (QStringList{"4|LOJA NOVA|LOJA NOVA|(21) 3333-4444|Comercio|PEDRO|LOJA", "5|CASA|CASA||Comercio|PEDRO|LOJA"}));
+    // The refused lines are named: the one without ";", the duplicate, the apostrophe.
+    const QString aviso = mensagens->ultimoTexto();
+    EXPECT_TRUE(aviso.contains("linha 2: sem \";\"")) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains("linha 3: ANA, Existe cliente com esse nome Fantasia")) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains("linha 4: ")) << aviso.toStdString();
+    EXPECT_EQ(form->CliPot->RecordCount(), 3);  // the list is not re-read
+}
+
+TEST_F(Prospects, StandByEConversao) {
+    Preparar("update clipot set celular='9999', fonecomercial='3333', nascimento='1990-05-17' where fantasia='GAMA'");
+    ASSERT_TRUE(Abrir());
+    Posicionar("GAMA");
+    mensagens->respostas = {"SIM"};
+    form->StandByClick();
+    EXPECT_EQ(Valor("select concat_ws('|',fantasia,nome,empresa,vendedor,fonecomercial,nascimento,email,"
+                    "date_format(inclusao,'%Y-%m-%d')) from clistdby"),
+              "GAMA|Gama|LOJA|PEDRO|3333/9999|1990-05-17|gama@x.com|2025-03-14");
+    EXPECT_EQ(Valor("select count(*) from clipot where fantasia='GAMA'"), "0");
+
+    // A customer with the trade name already: the conversion refuses and the prospect stays.
+    Preparar("insert into cliente (fantasia,nome) values ('ALFA','Alfa')");
+    Posicionar("ALFA");
+    mensagens->respostas = {"SIM", "NAO"};
+    form->ConverterClick();
+    EXPECT_EQ(Valor("select count(*) from clipot where fantasia='ALFA'"), "1");
+    EXPECT_EQ(Valor("select count(*) from cliente where fantasia='ALFA'"), "1");
+    Preparar("delete from cliente");
+    mensagens->respostas = {"SIM", "NAO"};
+    mensagens->mostradas.clear();
+    form->ConverterClick();
+    EXPECT_EQ(Valor("select count(*) from cliente where fantasia='ALFA'"), "1");
+    EXPECT_EQ(Valor("select count(*) from clipot where fantasia='ALFA'"), "0");
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, deseja marcar visita ?");
+}
+
+TEST_F(Prospects, ListagemComFiltro) {
+    ASSERT_TRUE(Abrir());
+    form->EdFiltro.value("cidade")->setText("Rio");
+    form->SigaFiltroClick();
+    EXPECT_EQ(form->windowTitle(), "2 Cliente(s) Potencial(is)");
+    EXPECT_EQ(form->BtFiltro->toolTip(), "Filtro ativo");
+    TGenerico01 *rel = form->MontarListagem();
+    ASSERT_TRUE(rel);
+    EXPECT_EQ(rel->Elemento("TituloTerciario")->texto, "(Cidade=Rio), Total de Clientes 2");
+    EXPECT_EQ(rel->Elemento("TituloPrincipal")->texto, "Cadastro de Clientes Potenciais Sintético");
+    form->CancelarFiltroClick();
+    EXPECT_EQ(form->MontarListagem()->Elemento("TituloTerciario")->texto, "Todo o Arquivo, Total de Clientes 3");
+}
+
+TEST_F(Prospects, EmailAoProspectEEntradas) {
+    catalogo->CriaEmail();
+    Preparar("create table configgeral (recno int auto_increment primary key, conta varchar(60), "
+             "senha varchar(60), servidor varchar(60), emailporta varchar(10), emailprotocolossl varchar(30))");
+    ASSERT_TRUE(Abrir());
+    Posicionar("GAMA");
+    QString destino, assunto;
+    bool cinza = false;
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        if (auto *email = qobject_cast<TFormEmailEnviar *>(f)) {
+            destino = email->EdDestino->text();
+            assunto = email->EdAssunto->text();
+            cinza = email->EdAssunto->isReadOnly();
+        }
+        return int(QDialog::Rejected);
+    });
+    form->DigitarMensagem = [] { return QString(); };
+    form->BtEmailClick();
+    EXPECT_TRUE(destino.isEmpty());  // no message: no e-mail
+    form->DigitarMensagem = [] { return QStringLiteral("Bom dia"); };
+    form->BtEmailClick();
+    EXPECT_EQ(destino, "gama@x.com");
+    EXPECT_EQ(assunto, "(Retorno) GAMA");
+    EXPECT_TRUE(cinza);
+    EXPECT_EQ(variaveis->MemoX, QStringList{"Bom dia"});
+
+    // A pending change: the conversion only saves it.
+    mensagens->respostas = {"SIM"};
+    F("Apelido")->SetText("Zeca");
+    EXPECT_EQ(form->CliPot->State(), sql::DatasetState::Edit);
+    mensagens->mostradas.clear();
+    form->ConverterClick();
+    EXPECT_EQ(Valor("select apelido from clipot where fantasia='GAMA'"), "Zeca");
+    EXPECT_EQ(Valor("select count(*) from cliente where fantasia='GAMA'"), "0");
+    EXPECT_TRUE(mensagens->mostradas.isEmpty()) << Textos().join("\n").toStdString();
+
+    // The table editor opens it on "clipot" in its own mode; the account without visits and stand-by.
+    delete form.data();
+    InstalarClientePotencial();
+    // What each opened window showed while it was up (a modal window closes when it returns).
+    QStringList abertos;
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        if (auto *p = qobject_cast<TClientePotencial *>(f))
+            abertos << p->Modo + "|" + QString::number(p->CliPot->RecordCount()) + "|" +
+                           QString::number(p->BtStandBy->isEnabled()) + QString::number(p->BtAgendaVisita->isEnabled());
+        return int(QDialog::Rejected);
+    });
+    variaveis->ListaDireitos << "agendavisitaver";
+    EditarTabela("clipot", "", "", 0, "BETA", nullptr);
+    AbrirClientePotencialConta("ALFA");
+    EXPECT_EQ(abertos, (QStringList{"modal|1|11", "Modal|1|00"}));
+}
+
+TEST_F(Prospects, VisitasDoProspect) {
+    Preparar("insert into agenda (fantasia,vendedor,datainicio) values ('ALFA','PEDRO','2025-03-02 10:00'),"
+             "('ALFA','RITA','2025-03-01 09:00'),('GAMA','PEDRO','2025-03-05 10:00')");
+    ASSERT_TRUE(Abrir());
+    Posicionar("ALFA");
+    ASSERT_EQ(form->Agenda->RecordCount(), 2);
+    EXPECT_EQ(form->Agenda->FieldByName("Vendedor")->AsString(), "RITA");  // by start
+    EXPECT_EQ(form->DbgAgenda->model()->headerData(0, Qt::Horizontal).toString(), "Vendedor [F3]");
+    // The visits are the current dataset once their grid has the focus: the delete acts on them.
+    form->DatasetAtual = form->Agenda;
+    mensagens->respostas = {"SIM"};
+    form->ExcluirClick();
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Deseja Excluir o Agendamento do dia [ 01/03/2025 09:00:00 ] ?");
+    EXPECT_EQ(Linhas("select vendedor from agenda where fantasia='ALFA'"), QStringList{"PEDRO"});
+    EXPECT_EQ(form->Agenda->RecordCount(), 1);
+    Posicionar("BETA");
+    EXPECT_TRUE(form->TeclaPressionada(form->DbgAgenda, Qt::Key_F3, Qt::NoModifier));
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Para alterar um é necessário Icnluir um Agendamento Primeiro !!!");
+    mensagens->mostradas.clear();
+    form->ExcluirClick();
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Impossível Excluir, Arquivo de Agenda Vazio !!!");
+    // The scheduling confirmation stamps the last contact.
+    form->AgendarSigaClick();
+    EXPECT_EQ(Valor("select date_format(contato,'%d/%m/%Y %H:%i') from clipot where fantasia='BETA'"), "14/03/2025 08:00");
+}
+
+TEST_F(Prospects, Teclas) {
+    ASSERT_TRUE(Abrir());
+    form->show();
+    // Alt+F opens the filter, a second Alt+F runs it.
+    form->TeclaPressionada(form->DbgCliPot, Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(form->PnFiltro->isVisible());
+    form->EdFiltro.value("fantasia")->setText("GA");
+    form->TeclaPressionada(form->EdFiltro.value("fantasia"), Qt::Key_F, Qt::AltModifier);
+    EXPECT_FALSE(form->PnFiltro->isVisible());
+    EXPECT_EQ(Fantasias(), QStringList{"GAMA"});
+    // Alt+E needs its button: without the right nothing is asked.
+    form->BtExcluir->setEnabled(false);
+    mensagens->mostradas.clear();
+    EXPECT_TRUE(form->TeclaPressionada(form->DbgCliPot, Qt::Key_E, Qt::AltModifier));
+    EXPECT_TRUE(mensagens->mostradas.isEmpty());
+    // Insert starts a row; Esc does not close while it is being typed, and does once it is cancelled.
+    form->TeclaPressionada(form->DbgCliPot, Qt::Key_Insert, Qt::NoModifier);
+    EXPECT_EQ(form->CliPot->State(), sql::DatasetState::Insert);
+    EXPECT_EQ(form->StatusBar1->Painel(0)->text(), "Inclusão");
+    form->TeclaPressionada(form->DbgCliPot, Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_TRUE(form->isVisible());
+    form->TeclaPressionada(form->DbgCliPot, Qt::Key_L, Qt::AltModifier);
+    EXPECT_TRUE(form->StatusBar1->Painel(0)->text().isEmpty());
+    form->TeclaPressionada(form->DbgCliPot, Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_TRUE(form.isNull() || !form->isVisible());
+}
+
+}  // namespace
