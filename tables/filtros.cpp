@@ -3,6 +3,7 @@
 // parameters (":f1", ":f2", ...); a LIKE pattern escapes the "%" and "_" typed. A criterion on a
 // column the installation lacks is left out, so a filter never names a missing column.
 #include "core/calendario.h"
+#include "core/f3ajudasql.h"
 #include "core/funcoesdata.h"
 #include "core/funcoesform.h"
 #include "core/funcoestexto.h"
@@ -400,6 +401,7 @@ void TTabelasAdmin::MontarFolhasFiltro() {
                                                        {codigo->text().trimmed()});
         });
     LbAnimal->installEventFilter(this);
+    FtClienteVacina->installEventFilter(this);
     // The kit edits exclude one another.
     const QStringList kit{QStringLiteral("FtKitPrimaCodigo"), QStringLiteral("FtKitPrimaDescricao"),
                           QStringLiteral("FtKitPrimaGrupo"), QStringLiteral("FtKitPrimaSubGrupo")};
@@ -657,7 +659,7 @@ void TTabelasAdmin::FtClienteVacinaExit() {
     if (IdClienteFiltro.isEmpty()) {
         FtClienteVacina->clear();
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", cliente não encontrado !!!"), QStringLiteral("Atenção"),
-                        QStringLiteral("OK"), Cor::Vermelho);
+                        QStringLiteral("ERRO"), Cor::Vermelho, FtClienteVacina);
         return;
     }
     if (!ZvDb) return;
@@ -667,6 +669,14 @@ void TTabelasAdmin::FtClienteVacinaExit() {
     if (q.exec())
         while (q.next()) FtAnimalVacina->addItem(q.value(0).toString());
     if (FtAnimalVacina->count() > 0) FtAnimalVacina->setCurrentIndex(0);
+}
+
+// F3 in the customer edit: the customers, the chosen name into the edit.
+void TTabelasAdmin::BuscaClienteVacina() {
+    QString escolhido;
+    AbrirF3Sql(QStringLiteral("cliente"), QStringLiteral("rede"), QStringLiteral("Fantasia"), QStringLiteral("nome"), QString(),
+               QStringLiteral("Relação de clientes"), 40, 45, 0, 500, nullptr, QStringLiteral("Fantasia"), QString(),
+               FtClienteVacina, QString(), false, QString(), QString(), QString(), 0, escolhido);
 }
 
 void TTabelasAdmin::FtCancelarClick() {

@@ -18,6 +18,7 @@
 #include "tables/tabelasadmin.h"
 
 #include <QtCore/QDir>
+#include <QtGui/QColor>
 #include <QtGui/QKeyEvent>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QHeaderView>
@@ -41,7 +42,30 @@ QString NomesCampos(const sql::Dataset &ds) {
     return nomes;
 }
 
+// The detail grid's cells: rows of an even record number light blue, read-only columns grey,
+// the focused cell yellow (drawn by the delegate).
+class PintorDetalhe : public sql::DatasetDelegate {
+public:
+    using sql::DatasetDelegate::DatasetDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override {
+        auto *m = qobject_cast<const sql::DatasetModel *>(indice.model());
+        sql::Dataset *ds = m ? m->dataset() : nullptr;
+        const sql::Field *campo = m ? m->fieldAt(indice.column()) : nullptr;
+        const sql::Field *recno = ds ? ds->FindField(QStringLiteral("recno")) : nullptr;
+        const qint64 numero = recno ? ds->ValueAt(indice.row(), recno).toLongLong() : 1;
+        PintarComFundo(p, opcao, indice, FundoCelulaDetalhe(numero, campo && campo->ReadOnly()));
+    }
+};
+
 }  // namespace
+
+QColor FundoCelulaDetalhe(qint64 recno, bool somenteLeitura) {
+    if (somenteLeitura) return QColor(200, 200, 200);
+    if (recno % 2 == 0) return QColor(223, 239, 255);
+    return QColor();
+}
+
+sql::DatasetDelegate *CriarPintorDetalhe(QTableView *grade) { return new PintorDetalhe(grade); }
 
 QString OrdenarSql(const QString &sql, const QString &campo) {
     const qsizetype ordem = sql.indexOf(QLatin1String("order by"), 0, Qt::CaseInsensitive);

@@ -325,7 +325,7 @@ void TTabelasAdmin::montarTela() {
     PgQuery->layout()->addWidget(Panel1);
     PgQuery->layout()->addWidget(DbgQuery);
     PgQuery->layout()->addWidget(PgAux);
-    DbgQuery->setItemDelegate(new sql::DatasetDelegate(DbgQuery));
+    DbgQuery->setItemDelegate(CriarPintorDetalhe(DbgQuery));
     DbgQuery->installEventFilter(this);
     DbgQuery->viewport()->installEventFilter(this);
     // Entering a rich-text editor saves the pending row first; Enter in a data edit moves on.
@@ -1016,6 +1016,10 @@ bool TTabelasAdmin::eventFilter(QObject *objeto, QEvent *evento) {
         if (objeto == Grid1 && tipo == QEvent::FocusIn) Grid1Enter();
         if (objeto == DbgQuery && tipo == QEvent::FocusIn) DbgQueryEnter();
         if (objeto == LbAnimal && tipo == QEvent::MouseButtonRelease) FtAnimalVacina->clear();
+        if (objeto == FtClienteVacina && tipo == QEvent::KeyPress) {
+            MostrarEstadoTeclado(Status);
+            if (static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F3) return BuscaClienteVacina(), true;
+        }
         if (tipo == QEvent::FocusIn && qobject_cast<QTextEdit *>(objeto) && objeto != RichAux2) GravarClick();
         for (QTableView *grade : {Grid1, DbgQuery}) {
             // The cell editors take the decimal comma too.

@@ -25,6 +25,7 @@ class QTableView;
 class QTextEdit;
 class QWidget;
 class QBoxLayout;
+class QColor;
 class QCheckBox;
 class QRadioButton;
 
@@ -123,6 +124,7 @@ public:
     void FtCancelarClick();
     void SaidaFiltrarClick();
     void FtClienteVacinaExit();  // the customer's animals into the list
+    void BuscaClienteVacina();   // F3 in the customer edit
     QLineEdit *EdicaoFiltro(const QString &nome) const;
     void FormShow();
     void FormResize();
@@ -242,6 +244,9 @@ QString OrdenarSql(const QString &sql, const QString &campo);
 // The extra card networks of a workstation's setting: upper case, one per part before a ";".
 QStringList RedesCartaoExtras(const QString &configuradas);
 QString RedesCartaoEstacao();
+// The detail grid's cell painter, and the background it gives a cell (none: the grid's own).
+sql::DatasetDelegate *CriarPintorDetalhe(QTableView *grade);
+QColor FundoCelulaDetalhe(qint64 recno, bool somenteLeitura);
 // The filter of the kit's product look-up, from the kitexibir* options and the row's company.
 QString FiltroProdutosKit(const QString &empresa);
 void RegistrarEntradasCadastros(QHash<QString, EntradaTabela> &entradas);

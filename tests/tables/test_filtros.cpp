@@ -5,7 +5,11 @@
 #include "platform/sql/gridmodel.h"
 #include "support/roteiro.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -133,8 +137,36 @@ TEST_F(Filtros, VacinasNaoVacinadasEDiasInteirosDaSecretaria) {
     e->SigaFiltrarClick();
     EXPECT_EQ(doses->RecordCount(), 1);
     EXPECT_EQ(DescricaoFiltro, "(data prevista >= 15/05/2024) (nao vacinados) ");
-    // An impossible date stops the filter with its message.
+    // A customer with animals: the animal picked and the customer; clicking "Animal" drops
+    // the animal; an unknown customer is refused.
+    catalogo->CriaCliente();
+    catalogo->CriaPetAnimal();
+    Preparar("insert into cliente (id_cliente,fantasia) values (1,'D''Ávila')");
+    Preparar("insert into petanimal (id_animal,id_cliente,nome) values (1,1,'Rex'),(2,1,'Bidu')");
+    Digitar(e, "FtDataInicioVacina", "");
+    e->FtClienteVacina->setText(QString::fromUtf8("D'Ávila"));
+    e->FtClienteVacinaExit();
+    ASSERT_EQ(e->FtAnimalVacina->count(), 2);
+    e->FtAnimalVacina->setCurrentIndex(e->FtAnimalVacina->findText("Rex"));
+    e->SigaFiltrarClick();
+    EXPECT_EQ(doses->RecordCount(), 1);
+    EXPECT_EQ(DescricaoFiltro, QString::fromUtf8("(Animal=Rex) (Cliente=D'Ávila) (nao vacinados) "));
+    QMouseEvent clique(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(e->LbAnimal, &clique);
+    EXPECT_EQ(e->FtAnimalVacina->count(), 0);
+    e->SigaFiltrarClick();
+    EXPECT_EQ(doses->RecordCount(), 2);
+    EXPECT_EQ(DescricaoFiltro, QString::fromUtf8("(Cliente=D'Ávila) (nao vacinados) "));
     RoteiroMensagens roteiro;
+    e->FtClienteVacina->setText("Ninguém");
+    EXPECT_TRUE(Cancelou([&] { e->FtClienteVacinaExit(); }));
+    EXPECT_EQ(roteiro.ultimoTexto(), "Ana, cliente não encontrado !!!");
+    EXPECT_TRUE(e->FtClienteVacina->text().isEmpty());
+    Digitar(e, "FtDataInicioVacina", "15/05/2024");
+    e->SigaFiltrarClick();
+    ASSERT_EQ(doses->RecordCount(), 1);
+
+    // An impossible date stops the filter with its message.
     Digitar(e, "FtDataInicioVacina", "31/02/2024");
     EXPECT_TRUE(Cancelou([&] { e->SigaFiltrarClick(); }));
     EXPECT_EQ(doses->RecordCount(), 1);

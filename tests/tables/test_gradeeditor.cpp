@@ -5,6 +5,7 @@
 #include "platform/sql/gridmodel.h"
 #include "support/roteiro.h"
 
+#include <QtGui/QColor>
 #include <QtWidgets/QTableView>
 
 using namespace zv;
@@ -47,6 +48,16 @@ TEST(RedesCartaoExtras, PartesEmMaiusculasSemBrancos) {
         {"  ", {}},
     };
     for (const auto &c : casos) EXPECT_EQ(RedesCartaoExtras(c.texto), c.redes) << c.texto;
+}
+
+TEST(FundoCelulaDetalhe, ParesAzuisLeituraCinza) {
+    const struct {
+        qint64 recno;
+        bool leitura;
+        QColor fundo;
+    } casos[] = {{2, false, QColor(223, 239, 255)}, {3, false, QColor()}, {2, true, QColor(200, 200, 200)},
+                 {3, true, QColor(200, 200, 200)}};
+    for (const auto &c : casos) EXPECT_EQ(FundoCelulaDetalhe(c.recno, c.leitura), c.fundo) << c.recno << c.leitura;
 }
 
 TEST_F(GradeEditor, TituloOrdenaEMantemALinha) {
