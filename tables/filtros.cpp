@@ -543,7 +543,10 @@ void TTabelasAdmin::SigaFiltrarClick() {
     const QString cauda = QString::fromLatin1(r->cauda);
     const QString campoOrdem = NomeSqlValido(CampoOrdem) ? CampoOrdem : QString();
     const QString ordem = campoOrdem.isEmpty() ? QString() : QStringLiteral(" order by ") + campoOrdem;
-    QString sql = QStringLiteral("select * from ") + tabela + QStringLiteral(" ") + FiltroAtual;
+    // A kit's grid shows kit rows only, also when joined to the stock for its group.
+    QString sql = (chave == QLatin1String("kitprima") ? QStringLiteral("select kitprima.* from ")
+                                                     : QStringLiteral("select * from ")) +
+                  tabela + QStringLiteral(" ") + FiltroAtual;
     if (chave == QLatin1String("kitprima"))
         sql += QStringLiteral(" group by kitprima.empresa,codigoproduto") +
                (campoOrdem.isEmpty() ? QString() : QStringLiteral(" order by kitprima.") + campoOrdem);

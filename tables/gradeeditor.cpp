@@ -67,6 +67,14 @@ QColor FundoCelulaDetalhe(qint64 recno, bool somenteLeitura) {
 
 sql::DatasetDelegate *CriarPintorDetalhe(QTableView *grade) { return new PintorDetalhe(grade); }
 
+QString NomeArquivoDownload(const QString &link) {
+    // Only the file's own name: no folder of the link may steer where it is written.
+    QString arquivo = link.mid(link.lastIndexOf(QLatin1Char('/')) + 1);
+    arquivo = arquivo.mid(arquivo.lastIndexOf(QLatin1Char('\\')) + 1).left(100).trimmed();
+    if (arquivo == QLatin1String(".") || arquivo == QLatin1String("..")) return QString();
+    return arquivo;
+}
+
 QString OrdenarSql(const QString &sql, const QString &campo) {
     const qsizetype ordem = sql.indexOf(QLatin1String("order by"), 0, Qt::CaseInsensitive);
     return (ordem < 0 ? sql : sql.left(ordem)) + QStringLiteral(" order by ") + campo;
@@ -217,10 +225,8 @@ void TTabelasAdmin::Grid1CellClick(int coluna) {
     const sql::Field *link = ds->FindField(QStringLiteral("link"));
     const QString endereco = link ? link->AsString().trimmed() : QString();
     if (endereco.isEmpty()) return;
-    // Only the file's own name: no folder of the link may steer where it is written.
-    QString arquivo = endereco.mid(endereco.lastIndexOf(QLatin1Char('/')) + 1);
-    arquivo = arquivo.mid(arquivo.lastIndexOf(QLatin1Char('\\')) + 1).left(100).trimmed();
-    if (arquivo.isEmpty() || arquivo == QLatin1String(".") || arquivo == QLatin1String("..")) return;
+    const QString arquivo = NomeArquivoDownload(endereco);
+    if (arquivo.isEmpty()) return;
     const QString pasta = PastaInicial() + QStringLiteral("/download/");
     QDir().mkpath(pasta);
     if (!BaixarArquivoInternet(pasta, endereco.left(endereco.size() - arquivo.size()), arquivo, QStringLiteral("S"),

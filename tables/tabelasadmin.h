@@ -241,6 +241,8 @@ using EntradaTabela = std::function<void(TTabelasAdmin &editor, const QString &m
 QHash<QString, EntradaTabela> &EntradasTabelas();
 // The statement ordered by the column: its text up to its first "order by", then the order.
 QString OrdenarSql(const QString &sql, const QString &campo);
+// The name a file of the "util" table is saved under: the link's last part, never a folder.
+QString NomeArquivoDownload(const QString &link);
 // The extra card networks of a workstation's setting: upper case, one per part before a ";".
 QStringList RedesCartaoExtras(const QString &configuradas);
 QString RedesCartaoEstacao();

@@ -13,6 +13,7 @@
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTableView>
 
 using namespace zv;
@@ -120,6 +121,52 @@ TEST_F(Filtros, UmCriterioSoECaixasDeConfirmacao) {
     EXPECT_EQ(c->Dados->TabGen->RecordCount(), 3);
     EXPECT_TRUE(FiltroAtual.isEmpty());
     EXPECT_EQ(c->BtFiltro->toolTip(), "Filtrar");
+}
+
+TEST_F(Filtros, KitsPorUmCriterioEModulosPorTecnologia) {
+    catalogo->CriaKitPrima();
+    catalogo->CriaEstoque();
+    Preparar("delete from kitprima");
+    Preparar("delete from estoque");
+    Preparar("insert into estoque (codigo,empresa,descricao,grupo) values ('P1','Loja','Bolo','DOCES'),"
+             "('P2','Loja','Pão','SALGADOS')");
+    Preparar("insert into kitprima (empresa,codigoproduto,codigo) values ('Loja','P1','M1'),('Loja','P1','M2'),"
+             "('Loja','P2','M1')");
+    TTabelasAdmin *e = Aberto("select * from kitprima group by empresa,codigoproduto order by codigoproduto");
+    CampoOrdem = QStringLiteral("codigoproduto");
+    const char *edicoes[] = {"FtKitPrimaCodigo", "FtKitPrimaDescricao", "FtKitPrimaGrupo", "FtKitPrimaSubGrupo"};
+    const struct {
+        const char *edicao, *texto;
+        int kits;
+    } casos[] = {{"FtKitPrimaCodigo", "P1", 1}, {"FtKitPrimaGrupo", "SALGADOS", 1}, {"FtKitPrimaDescricao", "Bolo", 1},
+                 {"FtKitPrimaDescricao", "Nada", 0}, {"FtKitPrimaCodigo", "", 2}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.edicao) + " " + c.texto);
+        for (const char *n : edicoes) Digitar(e, n, QString());
+        Digitar(e, c.edicao, QString::fromUtf8(c.texto));
+        e->SigaFiltrarClick();
+        EXPECT_EQ(e->Dados->TabGen->RecordCount(), c.kits);
+        EXPECT_EQ(e->windowTitle(), QString::fromUtf8(" Kit de Matéria Prima - ") + QString::number(c.kits) + " Registro(s)");
+    }
+
+    catalogo->CriaModulos();
+    Preparar("delete from modulos");
+    Preparar("insert into modulos (modulo,tech,ativo,visivel) values ('A','Desktop','S','S'),('B','Viravo','S','S'),"
+             "('C','Desktop','N','S'),('D','App','S','N')");
+    TTabelasAdmin *m = Aberto("select * from modulos order by modulo");
+    const struct {
+        QRadioButton *TTabelasAdmin::*radio;
+        const char *visivel;
+        int linhas;
+    } modulos[] = {{&TTabelasAdmin::RbDesktop, "S", 1}, {&TTabelasAdmin::RbNuvensDesktop, "S", 2},
+                   {&TTabelasAdmin::RbInativo, "S", 1},  {&TTabelasAdmin::RbApp, "", 1},
+                   {&TTabelasAdmin::RbApp, "S", 0}};
+    for (const auto &c : modulos) {
+        (m->*c.radio)->setChecked(true);
+        Digitar(m, "FtModuloVisivel", QString::fromLatin1(c.visivel));
+        m->SigaFiltrarClick();
+        EXPECT_EQ(m->Dados->TabGen->RecordCount(), c.linhas) << (m->*c.radio)->objectName().toStdString() << c.visivel;
+    }
 }
 
 TEST_F(Filtros, VacinasNaoVacinadasEDiasInteirosDaSecretaria) {

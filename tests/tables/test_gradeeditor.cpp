@@ -37,6 +37,17 @@ TEST(OrdenarSql, TrocaAOrdemOuAcrescentaAoTextoTodo) {
     for (const auto &c : casos) EXPECT_EQ(OrdenarSql(c.sql, c.campo), c.esperado) << c.sql;
 }
 
+TEST(NomeArquivoDownload, SoONomeDoArquivo) {
+    const struct {
+        const char *link, *nome;
+    } casos[] = {{"https://srv/arquivos/manual.pdf", "manual.pdf"},
+                 {"https://srv/a/../../etc/passwd", "passwd"},
+                 {"https://srv/pasta\\..\\..\\config.ini", "config.ini"},
+                 {"https://srv/a/..", ""},
+                 {"https://srv/", ""}};
+    for (const auto &c : casos) EXPECT_EQ(NomeArquivoDownload(c.link), c.nome) << c.link;
+}
+
 TEST(RedesCartaoExtras, PartesEmMaiusculasSemBrancos) {
     const struct {
         const char *texto;
