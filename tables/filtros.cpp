@@ -401,6 +401,18 @@ void TTabelasAdmin::MontarFolhasFiltro() {
                                                        {codigo->text().trimmed()});
         });
     LbAnimal->installEventFilter(this);
+    // The date labels open the calendar for their edit.
+    for (const char *nome : {"FtInicioOcorrencia", "FtFimOcorrencia", "FtDataInicioVacina", "FtDataFimVacina",
+                             "FtDataInicioVacinaefetivada", "FtDataFimVacinaEfetivada", "EdInicio", "EdFim"}) {
+        QLineEdit *e = EdicaoFiltro(QString::fromLatin1(nome));
+        auto *form = e ? qobject_cast<QFormLayout *>(e->parentWidget()->layout()) : nullptr;
+        QWidget *rotulo = form ? form->labelForField(e) : nullptr;
+        if (!rotulo) continue;
+        rotulo->setObjectName(QStringLiteral("Lb") + QString::fromLatin1(nome));
+        rotulo->setCursor(Qt::PointingHandCursor);
+        rotulo->installEventFilter(this);
+        CalendariosFiltro.insert(rotulo, e);
+    }
     FtClienteVacina->installEventFilter(this);
     // The kit edits exclude one another.
     const QStringList kit{QStringLiteral("FtKitPrimaCodigo"), QStringLiteral("FtKitPrimaDescricao"),

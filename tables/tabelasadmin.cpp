@@ -1,6 +1,7 @@
 #include "tables/tabelasadmin.h"
 
 #include "core/avisos.h"
+#include "core/calendario.h"
 #include "core/direitos.h"
 #include "core/funcoesform.h"
 #include "core/funcoestexto.h"
@@ -1016,6 +1017,10 @@ bool TTabelasAdmin::eventFilter(QObject *objeto, QEvent *evento) {
         if (objeto == Grid1 && tipo == QEvent::FocusIn) Grid1Enter();
         if (objeto == DbgQuery && tipo == QEvent::FocusIn) DbgQueryEnter();
         if (objeto == LbAnimal && tipo == QEvent::MouseButtonRelease) FtAnimalVacina->clear();
+        if (tipo == QEvent::MouseButtonRelease && CalendariosFiltro.contains(objeto)) {
+            AbrirCalendarioSob(CalendariosFiltro.value(objeto), static_cast<QWidget *>(objeto));
+            return true;
+        }
         if (objeto == FtClienteVacina && tipo == QEvent::KeyPress) {
             MostrarEstadoTeclado(Status);
             if (static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F3) return BuscaClienteVacina(), true;

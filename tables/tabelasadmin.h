@@ -186,6 +186,7 @@ public:
     QString DestinoReferencia;      // "T" traction or "C" cargo units of a transport document
     QString IdClienteFiltro, IdAnimalFiltro;  // of the vaccine filter
     QList<QPair<QString, QVariant>> ValoresFiltro;  // the bound values of FiltroAtual
+    QHash<QObject *, QLineEdit *> CalendariosFiltro;  // a date label of the filter and its edit
 
     TTabela *Dados;  // this window's data module
 

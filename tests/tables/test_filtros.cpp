@@ -201,6 +201,12 @@ TEST_F(Filtros, VacinasNaoVacinadasEDiasInteirosDaSecretaria) {
     QMouseEvent clique(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(e->LbAnimal, &clique);
     EXPECT_EQ(e->FtAnimalVacina->count(), 0);
+    // A date label opens the calendar.
+    const int antes = modais;
+    QLabel *rotulo = e->findChild<QLabel *>("LbFtDataInicioVacina");
+    ASSERT_NE(rotulo, nullptr);
+    QCoreApplication::sendEvent(rotulo, &clique);
+    EXPECT_EQ(modais, antes + 1);
     e->SigaFiltrarClick();
     EXPECT_EQ(doses->RecordCount(), 2);
     EXPECT_EQ(DescricaoFiltro, QString::fromUtf8("(Cliente=D'Ávila) (nao vacinados) "));
