@@ -32,9 +32,22 @@ QString UltimaEmpresaBaixa;
 
 namespace {
 
-QHash<QString, RegraCampo> &Regras() {
+QHash<QString, RegraCampo> &RegrasRegistradas() {
     static QHash<QString, RegraCampo> regras;
     return regras;
+}
+
+void RegistrarRegrasTexto();
+
+// Every rule of the data module, registered at the first use.
+QHash<QString, RegraCampo> &Regras() {
+    static bool registradas = false;
+    if (!registradas) {
+        registradas = true;
+        RegistrarRegrasTexto();
+        RegistrarRegrasValidacao();
+    }
+    return RegrasRegistradas();
 }
 
 QStringList Lista(const char *texto) {
@@ -44,9 +57,22 @@ QStringList Lista(const char *texto) {
     return r;
 }
 
-// Sets a column of the new row when the table has it.
+// Sets a column of the new row when the table has it. A default is no typed value: the
+// column's validators, which check what the user types, stay out of it.
 void Definir(sql::Dataset &ds, const char *coluna, const QVariant &valor) {
-    if (sql::Field *f = ds.FindField(QString::fromUtf8(coluna))) f->SetValue(valor);
+    sql::Field *f = ds.FindField(QString::fromUtf8(coluna));
+    if (!f) return;
+    const auto validar = std::exchange(f->OnValidate, nullptr);
+    const auto mudar = std::exchange(f->OnChange, nullptr);
+    try {
+        f->SetValue(valor);
+    } catch (...) {
+        f->OnValidate = validar;
+        f->OnChange = mudar;
+        throw;
+    }
+    f->OnValidate = validar;
+    f->OnChange = mudar;
 }
 
 qint64 ProximoId(const QString &tabela, const QString &coluna) {
@@ -63,7 +89,7 @@ void RecusarApostrofo(sql::Field &campo) {
 
 // The text rules the presentations bind most.
 void RegistrarRegrasTexto() {
-    auto &r = Regras();
+    auto &r = RegrasRegistradas();
     r.insert(QStringLiteral("maiusculas"), [](sql::Field &campo) {
         campo.OnSetText = [](sql::Field &f, const QString &texto) {
             if (TemApostrofo(texto)) {
@@ -115,7 +141,6 @@ void RegistrarRegrasTexto() {
 }  // namespace
 
 bool VincularRegraCampo(const QString &nome, sql::Field &campo) {
-    if (Regras().isEmpty()) RegistrarRegrasTexto();
     const auto it = Regras().constFind(nome.toLower());
     if (it == Regras().cend()) return false;
     (*it)(campo);
@@ -123,8 +148,7 @@ bool VincularRegraCampo(const QString &nome, sql::Field &campo) {
 }
 
 void RegistrarRegraCampo(const QString &nome, RegraCampo vincular) {
-    if (Regras().isEmpty()) RegistrarRegrasTexto();
-    Regras().insert(nome.toLower(), std::move(vincular));
+    RegrasRegistradas().insert(nome.toLower(), std::move(vincular));
 }
 
 QHash<QString, QString> &ColunasCascata() {
@@ -210,6 +234,7 @@ void TTabela::ligarEventos(sql::Dataset &ds, const char *perfilTexto) {
         if (&d == AgnHst)
             for (sql::Field *f : d.FieldList())
                 if (!f->ReadOnly()) VincularRegraCampo(QStringLiteral("ReadOnly"), *f);
+        VincularRegrasDeclaradas(d);
     };
     if (perfil == QLatin1String("Nenhum")) return;
     if (perfil == QLatin1String("Historico")) {
@@ -519,11 +544,16 @@ void TTabela::Gravado(sql::Dataset &ds) {
         const sql::Field *f = coluna.isEmpty() ? nullptr : ds.FindField(coluna);
         return f ? f->AsString() : QString();
     };
-    if (&ds == TabGen) {
+    if (&ds == AuxGen) {
+        const QString tabela = TabelaDoDataset(ds);
+        if (tabela == QLatin1String("kitprima") || tabela == QLatin1String("kitprocesso")) GravadoKit(ds, tabela);
+        LimparVar(tabela);
+    } else if (&ds == TabGen) {
         const QString tabela = TabelaDoDataset(ds);
         const QString antigo = DescricaoAnterior.value(tabela);
         LimparVar(tabela);
         RenomearEmCascata(tabela, antigo, novo(ColunasCascata().value(tabela)));
+        if (tabela == QLatin1String("kitprima")) RecarregarDetalhe(ds, true);
     } else if (&ds == Convenio) {
         RenomearEmCascata(QStringLiteral("@convenio"), ValorAnterior, novo(QStringLiteral("planosaude")));
     } else if (&ds == ccustop) {
@@ -544,7 +574,9 @@ void TTabela::Cancel(sql::Dataset &) {
 void TTabela::Scroll(sql::Dataset *ds) {
     escreverStatus(0, QString());
     escreverStatus(3, QString());
-    if (ds && TabelaRolada) TabelaRolada(*ds);
+    if (!ds) return;
+    RecarregarDetalhe(*ds, false);
+    if (TabelaRolada) TabelaRolada(*ds);
 }
 
 void TTabela::ScrollFigura(sql::Dataset &ds) {
@@ -552,6 +584,7 @@ void TTabela::ScrollFigura(sql::Dataset &ds) {
 }
 
 void TTabela::CalcFieldGenerico(sql::Dataset &ds) {
+    CalcularCamposPadrao(*this, ds);
     if (CalcularCampos) CalcularCampos(ds);
 }
 
@@ -559,12 +592,9 @@ void TTabela::LimparVar(const QString &tabela) { DescricaoAnterior.remove(tabela
 
 void TTabela::AntesExcluir(sql::Dataset &ds) { VerificarExclusao(*this, ds); }
 void TTabela::Deletado(sql::Dataset &) { ValorAnterior.clear(); }
-void TTabela::AuxAntesIncluir(sql::Dataset &) {}
-void TTabela::AuxDepoisIncluir(sql::Dataset &) {}
 void TTabela::AuxAntesGravar(sql::Dataset &ds) {
     AplicarRegrasGravar(QStringLiteral("detalhe:") + TabelaDoDataset(ds), ds, Editor ? Editor->DbgQuery : nullptr);
 }
 void TTabela::AuxScroll(sql::Dataset &) {}
-void TTabela::AuxDepoisExcluir(sql::Dataset &) {}
 
 }  // namespace zv

@@ -79,6 +79,12 @@ using RegraCampo = std::function<void(sql::Field &campo)>;
 bool VincularRegraCampo(const QString &nome, sql::Field &campo);
 // Later rules join the list under their name.
 void RegistrarRegraCampo(const QString &nome, RegraCampo vincular);
+// The rules that check values against pick lists, dates, numbers and other tables.
+void RegistrarRegrasValidacao();
+// The rules the data module declares on the columns of a named dataset.
+void VincularRegrasDeclaradas(sql::Dataset &dataset);
+// A typed value occurs, in any case, within the text of the pick list.
+bool ValorNaListaEscolha(const QString &texto, const QStringList &lista);
 
 class TTabela : public QObject {
     Q_OBJECT
@@ -117,6 +123,12 @@ public:
     void AuxScroll(sql::Dataset &dataset);
     void AuxDepoisExcluir(sql::Dataset &dataset);
 
+    // The detail rows of the main dataset's current row: the statement and the dataset it fills
+    // (none for a dataset without detail), and the reload; without `sempre` an unchanged
+    // statement keeps the rows as they are.
+    QString SqlDetalhe(sql::Dataset &principal, sql::Dataset *&destino) const;
+    void RecarregarDetalhe(sql::Dataset &principal, bool sempre);
+
     // The table whose rows the dataset holds: its update table, else the one of its statement.
     static QString TabelaDoDataset(const sql::Dataset &dataset);
 
@@ -142,11 +154,17 @@ private:
     void confirmarNovoId(sql::Dataset &dataset, const QString &tabela);
     void soltarTrava();
     void anotarAlteracoes(sql::Dataset &dataset, const QString &tabela);
+    void GravadoKit(sql::Dataset &dataset, const QString &tabela);
 
     QHash<QString, sql::Dataset *> m_consultas;  // lower-case member name
     QStringList m_alteracoes;  // audit lines of the altered row being written
     std::unique_ptr<TravaBanco> m_trava;       // held from before a new row's write to its end
 };
+
+// The calculated columns of a dataset of the data module (names, descriptions and costs of the
+// rows its ids and codes point to), and the cost of a raw-material kit rounded to cents.
+void CalcularCamposPadrao(TTabela &dados, sql::Dataset &dataset);
+double CustoKit(const QString &empresa, const QString &codigoProduto);
 
 // The data module of the open editor (one at a time; the editor creates and frees it).
 extern TTabela *Tabela;
@@ -156,6 +174,9 @@ extern QString ValorAnterior;        // name of the Convenio/ccustop row being a
 extern QString UltimaContaRateio, UltimaEmpresaRateio;
 extern QString UltimoKitCodigo, UltimoKitDescricao, UltimoKitEmpresa;
 extern QString UltimaEmpresaBaixa;
+// Order of the centre's account plans: the column name and its index in the detail grid.
+extern QString OrdemCampoDetalhe;
+extern int OrdemColunaDetalhe;
 
 // Column of each table whose old value a rename cascade needs (table -> column).
 QHash<QString, QString> &ColunasCascata();

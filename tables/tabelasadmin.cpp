@@ -1,6 +1,7 @@
 #include "tables/tabelasadmin.h"
 
 #include "core/avisos.h"
+#include "core/calendario.h"
 #include "core/direitos.h"
 #include "core/funcoesform.h"
 #include "core/funcoestexto.h"
@@ -41,6 +42,16 @@ TTabelasAdmin *TabelasAdmin = nullptr;
 QString TituloListagem, FiltroAtual, DescricaoFiltro, FiltroTecnologia, CampoOrdem;
 int ColunaOrdem = 0;
 std::array<QString, 52> CamposComplementares;
+
+namespace {
+// A handler run from a signal: a silent cancel ends it here and never crosses the event loop.
+void SemAborto(const std::function<void()> &comando) {
+    try {
+        comando();
+    } catch (const EAbort &) {
+    }
+}
+}  // namespace
 
 // Titles of the main grid: centred, in the theme colours, one column highlighted green.
 class CabecalhoGrade : public QHeaderView {
@@ -254,6 +265,10 @@ void TTabelasAdmin::montarTela() {
                            QAbstractItemView::AnyKeyPressed);
     Grid1Editor = new sql::DatasetDelegate(Grid1);
     Grid1->setItemDelegate(Grid1Editor);
+    connect(m_cabecalho, &QHeaderView::sectionClicked, this, [this](int c) { SemAborto([&] { Grid1TitleClick(c); }); });
+    connect(Grid1, &QTableView::doubleClicked, this, [this](const QModelIndex &) { SemAborto([&] { Grid1DblClick(); }); });
+    connect(Grid1, &QTableView::clicked, this,
+            [this](const QModelIndex &i) { SemAborto([&] { Grid1CellClick(i.column()); }); });
     Grid1->installEventFilter(this);
     Grid1->viewport()->installEventFilter(this);
     m_grid1Layout->addWidget(Grid1, 1);
@@ -286,6 +301,9 @@ void TTabelasAdmin::montarTela() {
     PgQuery = Pagina(Pg, "PgQuery", QStringLiteral("Detalhe"));
     DbgQuery = Nomeado(new QTableView(PgQuery), "DbgQuery");
     PgAux = Nomeado(new QTabWidget(PgQuery), "PgAux");
+    connect(DbgQuery->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int c) { SemAborto([&] { DbgQueryTitleClick(c); }); });
+    connect(DbgQuery, &QTableView::doubleClicked, this, [this](const QModelIndex &) { SemAborto([&] { DbgQueryDblClick(); }); });
     MemoAux1 = memo("MemoAux1");
     RichAux2 = rico("RichAux2");
     DbWordAux3 = rico("DbWordAux3");
@@ -308,7 +326,7 @@ void TTabelasAdmin::montarTela() {
     PgQuery->layout()->addWidget(Panel1);
     PgQuery->layout()->addWidget(DbgQuery);
     PgQuery->layout()->addWidget(PgAux);
-    DbgQuery->setItemDelegate(new sql::DatasetDelegate(DbgQuery));
+    DbgQuery->setItemDelegate(CriarPintorDetalhe(DbgQuery));
     DbgQuery->installEventFilter(this);
     DbgQuery->viewport()->installEventFilter(this);
     // Entering a rich-text editor saves the pending row first; Enter in a data edit moves on.
@@ -356,6 +374,7 @@ void TTabelasAdmin::montarTela() {
     PgExtra1 = Nomeado(new QWidget(PgFiltro), "PgExtra1");
     PgFiltro->addTab(PgExtra1, QString());
     LbExtra1 = Nomeado(new QLabel(PgExtra1), "LbExtra1");
+    MontarFolhasFiltro();
     PnImprimir = PainelFlutuante(this, "PnImprimir", &LbImprimir, "LbImprimir", QStringLiteral("Listagem"));
     CbTipoListagem = Nomeado(new QComboBox(PnImprimir), "CbTipoListagem");
     PnImprimir->layout()->addWidget(CbTipoListagem);
@@ -387,6 +406,7 @@ void TTabelasAdmin::montarTela() {
 
 void TTabelasAdmin::Geral() {
     FiltroTecnologia.clear();
+    Dados->TabGen->ClearParams();
     PintorGrade = QStringLiteral("DrawBasico");
     Grid1->show();
     Grid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -474,6 +494,8 @@ void TTabelasAdmin::DefineTabela(sql::Dataset *ds, sql::DatasetModel *fonte, con
     if (!ds) return;
     // 1. Filter, window hint, listing title.
     Dados->TabGen->SetFilter(QString());
+    Dados->TabGen->OnFilterRecord = nullptr;
+    Dados->TabGen->SetFiltered(false);
     EstadoJanela = estadoJanela.toLower();
     if (!titulo.isEmpty()) TituloListagem = titulo;
     // 2. The grid shows the dataset.
@@ -550,12 +572,9 @@ void TTabelasAdmin::DefineTabela(sql::Dataset *ds, sql::DatasetModel *fonte, con
     Grid1->setModel(fonte);
     if (!tabela.isEmpty()) MontaTabela(tabela);
     ajustarColunas();
+    MontaPickup();
     // The theme's colours once the settings have them; navy with white letters before.
-    PainelCor cores = Variaveis ? Variaveis->CorSolida : PainelCor{};
-    if (cores.cor == cores.corFonte) cores = PainelCor{0x800000, 0xFFFFFF};
-    m_cabecalho->Fundo = ui::CorWindows(cores.cor);
-    m_cabecalho->Letra = ui::CorWindows(cores.corFonte);
-    m_cabecalho->Destacada = ColunaOrdenada;
+    FormatarTitulosTema(Grid1, ColunaOrdenada);
     // 9. Size of a titled binding.
     const QSize tela = ui::TamanhoTela();
     if (!titulo.isEmpty()) {
@@ -596,6 +615,17 @@ void TTabelasAdmin::DefineTabela(sql::Dataset *ds, sql::DatasetModel *fonte, con
         show();
         Grid1->setFocus();
     }
+}
+
+void TTabelasAdmin::FormatarTitulosTema(QTableView *grade, int destacada) {
+    // The theme's colours once the settings have them; navy with white letters before.
+    PainelCor cores = Variaveis ? Variaveis->CorSolida : PainelCor{};
+    if (cores.cor == cores.corFonte) cores = PainelCor{0x800000, 0xFFFFFF};
+    if (grade != Grid1) return FormatarTitulosGrade(grade, cores.cor, cores.corFonte, destacada);
+    m_cabecalho->Fundo = ui::CorWindows(cores.cor);
+    m_cabecalho->Letra = ui::CorWindows(cores.corFonte);
+    m_cabecalho->Destacada = destacada;
+    m_cabecalho->viewport()->update();
 }
 
 void TTabelasAdmin::MontaTabela(const QString &tabela) {
@@ -908,17 +938,19 @@ bool TTabelasAdmin::teclaGrade(QTableView *grade, QKeyEvent *tecla) {
     if (!ds || !ds->Active()) return false;
     const int t = tecla->key();
     if (t == Qt::Key_Delete && tecla->modifiers() == Qt::ControlModifier) return true;
+    MostrarEstadoTeclado(Status);
     if (tecla->modifiers() == Qt::AltModifier) {
         const struct {
             int tecla;
             QPushButton *botao;
             void (TTabelasAdmin::*acao)();
         } atalhos[] = {{Qt::Key_R, BtRefresh, &TTabelasAdmin::RefreshClick},
+                       {Qt::Key_F, PnFiltrar->isVisible() ? nullptr : BtFiltro, &TTabelasAdmin::FiltroClick},
                        {Qt::Key_S, BtGravar, &TTabelasAdmin::GravarClick},
                        {Qt::Key_L, BtCancelar, &TTabelasAdmin::CancelarClick},
                        {Qt::Key_E, BtExcluir, &TTabelasAdmin::ExcluirClick}};
         for (const auto &a : atalhos)
-            if (t == a.tecla && a.botao->isEnabled()) return (this->*a.acao)(), true;
+            if (t == a.tecla && a.botao && a.botao->isEnabled()) return (this->*a.acao)(), true;
     }
     if (t == Qt::Key_F3) return BuscaF3(grade), true;
     const bool simples = !(tecla->modifiers() & ~Qt::KeypadModifier);
@@ -984,6 +1016,15 @@ bool TTabelasAdmin::eventFilter(QObject *objeto, QEvent *evento) {
         const QEvent::Type tipo = evento->type();
         if (objeto == Grid1 && tipo == QEvent::FocusIn) Grid1Enter();
         if (objeto == DbgQuery && tipo == QEvent::FocusIn) DbgQueryEnter();
+        if (objeto == LbAnimal && tipo == QEvent::MouseButtonRelease) FtAnimalVacina->clear();
+        if (tipo == QEvent::MouseButtonRelease && CalendariosFiltro.contains(objeto)) {
+            AbrirCalendarioSob(CalendariosFiltro.value(objeto), static_cast<QWidget *>(objeto));
+            return true;
+        }
+        if (objeto == FtClienteVacina && tipo == QEvent::KeyPress) {
+            MostrarEstadoTeclado(Status);
+            if (static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F3) return BuscaClienteVacina(), true;
+        }
         if (tipo == QEvent::FocusIn && qobject_cast<QTextEdit *>(objeto) && objeto != RichAux2) GravarClick();
         for (QTableView *grade : {Grid1, DbgQuery}) {
             // The cell editors take the decimal comma too.
@@ -999,6 +1040,7 @@ bool TTabelasAdmin::eventFilter(QObject *objeto, QEvent *evento) {
             objeto->objectName().startsWith(QLatin1String("Db"))) {
             // Enter in a data edit goes on to the next control.
             const auto *tecla = static_cast<QKeyEvent *>(evento);
+            MostrarEstadoTeclado(Status);
             if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
                 focusNextChild();
                 return true;

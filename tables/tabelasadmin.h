@@ -9,6 +9,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QVariant>
 
 #include <array>
 #include <functional>
@@ -24,6 +25,9 @@ class QTableView;
 class QTextEdit;
 class QWidget;
 class QBoxLayout;
+class QColor;
+class QCheckBox;
+class QRadioButton;
 
 namespace zv {
 
@@ -38,6 +42,7 @@ class ZvBarraStatus;
 
 class TTabela;
 class CabecalhoGrade;
+struct MontagemFiltro;
 
 class TTabelasAdmin : public ui::ZvForm {
     Q_OBJECT
@@ -57,6 +62,8 @@ public:
     // Pages beside the grid (right) or under it, taking that share of the window (0: their own).
     void AlinharPaginas(bool direita, int percentual);
     void MontaTabela(const QString &tabela);
+    // Grid titles in the theme's colours, the column given highlighted.
+    void FormatarTitulosTema(QTableView *grade, int destacada);
 
     // ---- Entry points
     void EditarSetor(const QString &modo);
@@ -103,6 +110,22 @@ public:
     void BtCancelarAuxClick();
     void BtExcluirAuxClick();
     void DbgQueryEnter();
+    // Grid behaviour: a title click orders by its column, the double-clicks and the cell click
+    // of the tables that have them, and the pick lists of the bound table's columns.
+    void Grid1TitleClick(int coluna);
+    void Grid1DblClick();
+    void Grid1CellClick(int coluna);
+    void DbgQueryTitleClick(int coluna);
+    void DbgQueryDblClick();
+    void MontaPickup();
+    // The filter panel: opening on the table's sheet, applying its rule, dropping it, closing.
+    void FiltroClick();
+    void SigaFiltrarClick();
+    void FtCancelarClick();
+    void SaidaFiltrarClick();
+    void FtClienteVacinaExit();  // the customer's animals into the list
+    void BuscaClienteVacina();   // F3 in the customer edit
+    QLineEdit *EdicaoFiltro(const QString &nome) const;
     void FormShow();
     void FormResize();
     void FormPaint();
@@ -131,6 +154,12 @@ public:
     QWidget *PgAux1, *PgAux2, *PgAux3;
     QWidget *PgCidade, *PgCep, *PgExtra1;  // sheets of the filter panel
     QLabel *LbExtra1;
+    QPushButton *SigaFiltrar, *FtCancelar, *SaidaFiltrar;
+    QCheckBox *CkConfirmado, *CkPendenteConfirmacao, *FtNaoVacinado;
+    QRadioButton *RbDesktop, *RbNuvens, *RbNuvensDesktop, *RbApp, *RbZelvar, *RbInativo;
+    QLineEdit *FtClienteVacina;
+    QComboBox *FtAnimalVacina;
+    QLabel *LbAnimal;
     QTextEdit *DbWord1, *DbWord2, *DbWord3, *DbWord4, *DbWordAux3, *RichAux2;
     QPlainTextEdit *DbMemo, *DBMemo1, *DBMemo2, *DBMemo3, *DBMemo4, *DBMemo5, *MemoAux1;
     QTableView *DbgQuery;
@@ -154,6 +183,10 @@ public:
     QString PintorGrade;        // cell painter of the main grid ("DrawBasico" after Geral)
     int LarguraGradeCalculada = 0;  // width the last titled binding gave the grid panel
     bool ModalMostrada = false;     // the last showing was modal
+    QString DestinoReferencia;      // "T" traction or "C" cargo units of a transport document
+    QString IdClienteFiltro, IdAnimalFiltro;  // of the vaccine filter
+    QList<QPair<QString, QVariant>> ValoresFiltro;  // the bound values of FiltroAtual
+    QHash<QObject *, QLineEdit *> CalendariosFiltro;  // a date label of the filter and its edit
 
     TTabela *Dados;  // this window's data module
 
@@ -180,6 +213,10 @@ private:
     void irParaPrimeiraColuna(QTableView *grade, sql::Dataset *ds);
     void IncluirPeloComando(sql::Dataset *ds, const std::function<void(sql::Dataset &)> &antes, QTableView *grade);
     void arrastar(QFrame *painel, QEvent *evento);
+    void MontarFolhasFiltro();
+    QString ChaveFiltro() const;  // the table of TabGen, or "@" + the named dataset shown
+    void FiltrarVacinas(MontagemFiltro &montagem);
+    void FiltrarModulos();
 
     QBoxLayout *m_grid1Layout = nullptr;
     CabecalhoGrade *m_cabecalho = nullptr;
@@ -203,6 +240,16 @@ void EditarTabelaAdmin(const QString &tabela, const QString &modo, const QString
 // Entry points by table name; each area adds its tables.
 using EntradaTabela = std::function<void(TTabelasAdmin &editor, const QString &modo)>;
 QHash<QString, EntradaTabela> &EntradasTabelas();
+// The statement ordered by the column: its text up to its first "order by", then the order.
+QString OrdenarSql(const QString &sql, const QString &campo);
+// The name a file of the "util" table is saved under: the link's last part, never a folder.
+QString NomeArquivoDownload(const QString &link);
+// The extra card networks of a workstation's setting: upper case, one per part before a ";".
+QStringList RedesCartaoExtras(const QString &configuradas);
+QString RedesCartaoEstacao();
+// The detail grid's cell painter, and the background it gives a cell (none: the grid's own).
+sql::DatasetDelegate *CriarPintorDetalhe(QTableView *grade);
+QColor FundoCelulaDetalhe(qint64 recno, bool somenteLeitura);
 // The filter of the kit's product look-up, from the kitexibir* options and the row's company.
 QString FiltroProdutosKit(const QString &empresa);
 void RegistrarEntradasCadastros(QHash<QString, EntradaTabela> &entradas);

@@ -3,10 +3,12 @@
 
 #include "core/f3ajudasql.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/ui/controles.h"
 #include "support/roteiro.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableView>
 
@@ -101,6 +103,12 @@ TEST_F(Comandos, AtalhosEnterEVirgulaDecimal) {
     const int antes = ds->RecordCount();
     Tecla(e->Grid1, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(ds->RecordCount(), antes);
+    // Any other key brings the caps-lock panel up to date.
+    e->Status->Painel(1)->clear();
+    Tecla(e->Grid1, Qt::Key_Right);
+    EXPECT_TRUE(e->Status->Painel(1)->text() == QString::fromUtf8("MAIÚSCULAS") ||
+                e->Status->Painel(1)->text() == QString::fromUtf8("minúsculas"))
+        << e->Status->Painel(1)->text().toStdString();
 
     // Enter moves right, and on the last column posts and goes back to the first.
     auto *m = e->Grid1->model();
