@@ -21,11 +21,13 @@ namespace {
 
 ConexaoBanco *Rede() { return &ZvDb->Rede; }
 
-QString Campo(const QSqlQuery &q, const char *nome) {
+QString Campo(const QSqlQuery &q, const QSqlRecord &colunas, const char *nome) {
     // A null number reads as "0" through QVariant: null is an empty text here.
-    const int i = q.record().indexOf(QLatin1String(nome));
+    const int i = colunas.indexOf(QLatin1String(nome));
     return i < 0 || q.isNull(i) ? QString() : q.value(i).toString();
 }
+
+QString Campo(const QSqlQuery &q, const char *nome) { return Campo(q, q.record(), nome); }
 
 QString Digitos(const QString &texto) { return FiltrarDigitos(texto, 0).trimmed(); }
 
@@ -51,22 +53,25 @@ int CodigoMunicipio(const QString &uf, const QString &cidade) {
 // Register 0150 from a customer or supplier row; the criticism when it carries CPF and CNPJ.
 void PreencherParticipante(sped::TRegistro0150 *r, const QSqlQuery &q, const QString &nome,
                            const std::function<void(const QString &)> &critica) {
-    const bool exterior = Campo(q, "uf").trimmed().compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0;
-    const QString cnpj = Digitos(Campo(q, "cgc"));
-    const QString cpf = Digitos(Campo(q, "cpf"));
-    r->COD_PART = Campo(q, "codigoparticipante");
+    // The row is wide (select *): its columns are read once.
+    const QSqlRecord colunas = q.record();
+    const auto Campo = [&](const char *nome) { return zv::Campo(q, colunas, nome); };
+    const bool exterior = Campo("uf").trimmed().compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0;
+    const QString cnpj = Digitos(Campo("cgc"));
+    const QString cpf = Digitos(Campo("cpf"));
+    r->COD_PART = Campo("codigoparticipante");
     r->NOME = nome;
-    r->COD_PAIS = CodigoPais(Campo(q, "pais"));
+    r->COD_PAIS = CodigoPais(Campo("pais"));
     r->CNPJ = exterior ? QString() : cnpj;
     r->CPF = exterior ? QString() : cpf;
-    r->IE = Digitos(Campo(q, "inscricaoestadual"));
-    r->COD_MUN = CodigoMunicipio(Campo(q, "uf"), Campo(q, "cidade"));
+    r->IE = Digitos(Campo("inscricaoestadual"));
+    r->COD_MUN = CodigoMunicipio(Campo("uf"), Campo("cidade"));
     r->SUFRAMA.clear();
-    r->END = Campo(q, "endereco").trimmed();
-    r->NUM = Campo(q, "numero").trimmed();
-    r->COMPL = q.record().indexOf(QLatin1String("referencia")) < 0 ? QStringLiteral("RUA")
-                                                                   : Campo(q, "referencia").trimmed();
-    r->BAIRRO = Campo(q, "bairro").trimmed();
+    r->END = Campo("endereco").trimmed();
+    r->NUM = Campo("numero").trimmed();
+    r->COMPL = colunas.indexOf(QLatin1String("referencia")) < 0 ? QStringLiteral("RUA")
+                                                                   : Campo("referencia").trimmed();
+    r->BAIRRO = Campo("bairro").trimmed();
     if (!cnpj.isEmpty() && !cpf.isEmpty())
         critica(nome + QStringLiteral(" - Registro com CPF(") + cpf + QStringLiteral(") e CNPJ(") + cnpj +
                 QStringLiteral(") preeenchido "));

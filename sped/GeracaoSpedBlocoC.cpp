@@ -181,17 +181,49 @@ Documento LerDocumento(const QSqlQuery &q) {
 }
 
 // Documents read together: the facts of a batch come in a few statements keyed by number.
-constexpr int kLote = 500;
+// The batch's numbers go into a temporary table of the session (keyed in the number's own
+// collation), which the statements join: a long list of numbers in the statement text would
+// make the server weigh every number, or scan the company's documents, for each statement.
+constexpr int kLote = 2000;
+const QString kTabelaLote = QStringLiteral("zvspedlote");
+
+bool ExecutarRede(const QString &sql) {
+    QElapsedTimer t;
+    t.start();
+    const bool ok = ExecutaSql(sql, &ZvDb->Rede);
+    g_nanosSql += t.nsecsElapsed();
+    return ok;
+}
+
+// Fills the batch table with the numbers of documents [inicio, fim); `itens` marks those whose
+// items are read. False when the table could not be made or filled.
+bool PrepararLote(const TGeracaoSpedFiscal &g, const QList<Documento> &documentos, qsizetype inicio, qsizetype fim) {
+    if (!ExecutarRede("drop temporary table if exists " + kTabelaLote) ||
+        !ExecutarRede("create temporary table " + kTabelaLote +
+                      " (primary key (numero)) engine=memory select numero,0 as itens from venda where 1=0"))
+        return false;
+    constexpr int kPorInsercao = 500;
+    for (qsizetype i = inicio; i < fim; i += kPorInsercao) {
+        QStringList valores;
+        for (qsizetype j = i; j < qMin(fim, i + kPorInsercao); ++j)
+            valores << "(" + ColocarAspas(documentos[j].numero) + (TalvezC170(g, documentos[j]) ? ",1)" : ",0)");
+        if (!ExecutarRede("insert into " + kTabelaLote + " (numero,itens) values " + valores.join(QLatin1Char(',')) +
+                          " on duplicate key update itens=greatest(itens,values(itens))"))
+            return false;
+    }
+    return true;
+}
 
 QString TabelaDocumento(char origem) {
     return origem == 'O' ? QStringLiteral("os") : origem == 'M' ? QStringLiteral("moviment") : QStringLiteral("venda");
 }
 
-// Reads the facts of the documents whose numbers `lote` lists (a derived table `k` of numbers
-// as the document tables hold them). With `unico` every row is the one document's, whatever
-// its number. The statements match numbers on the server, as the per-document reads did.
-void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &numeros,
-              const QList<const Documento *> &comItens, QHash<QString, Fatos> &fatos, Fatos *unico) {
+// Reads the facts of the documents whose numbers `lote` lists (a table `k` of numbers as the
+// document tables hold them); their items only for the numbers of `loteItens` (none when
+// empty). With `unico` every row is the one document's, whatever its number. The statements
+// match numbers on the server, as the per-document reads did.
+void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &numeros, const QString &loteItens,
+              QHash<QString, Fatos> &fatos, Fatos *unico) {
     auto de = [&](const QSqlQuery &q) -> Fatos & { return unico ? *unico : fatos[Txt(q.value(0))]; };
     const QString empresa = g.Opcoes.Empresa.trimmed();
     QSqlQuery q;
@@ -255,15 +287,10 @@ void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &num
     }
     // Analytic lines.
     if (Abrir(q, AnaliticoSql(QString(), ColocarAspas(empresa), false, g.ExisteTabela(QStringLiteral("movdet")), lote)))
-        while (q.next()) de(q).analiticos.append(LinhaDe(q, 1));
+        for (const int colunas = q.record().count(); q.next();) de(q).analiticos.append(LinhaDe(q, 1, colunas));
     // Items and their PIS and COFINS, where a C170 may come out.
-    if (comItens.isEmpty()) return;
-    QString itens = lote;
-    if (!unico) {
-        QStringList numeros;
-        for (const Documento *d : comItens) numeros << ColocarAspas(d->numero);
-        itens = "(select numero from " + lote + " where k.numero in (" + numeros.join(QLatin1Char(',')) + ")) k";
-    }
+    if (loteItens.isEmpty()) return;
+    const QString &itens = loteItens;
     // A document's lines table by table in the order they were entered, which is the order of
     // the items on the document (a per-document read gave them in whatever order the index the
     // server picked for that document held them); the first PIS line of a code is the first
@@ -275,11 +302,11 @@ void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &num
         });
     };
     if (Abrir(q, ItensSql(g, itens)))
-        while (q.next()) de(q).itens.append(LinhaDe(q, 1));
+        for (const int colunas = q.record().count(); q.next();) de(q).itens.append(LinhaDe(q, 1, colunas));
     if (Abrir(q, "select k.numero,d.codigo,d.piscst,d.pisvbc,d.pisppis,d.qtde,d.pisvaliqprod,d.pisvpis,d.cofcst,"
                  "d.cofvbc,d.cofpcofins,d.cofvaliqprod,d.cofvcofins,d.recno from " + itens +
                      " join vendadet d on d.numero=k.numero" + g.CondicaoEmpresa))
-        while (q.next()) de(q).pis.append(LinhaDe(q, 1));
+        for (const int colunas = q.record().count(); q.next();) de(q).pis.append(LinhaDe(q, 1, colunas));
     auto ordenar = [&](Fatos &f) {
         ordem(f.itens, 23, 24);
         ordem(f.pis, -1, 12);
@@ -343,25 +370,15 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
         int linha = 0;
         QHash<QString, Fatos> fatos;
         for (qsizetype inicioLote = 0; inicioLote < documentos.size(); inicioLote += kLote) {
-          // The batch: its numbers as the document tables hold them, read once.
+          // The batch: its numbers as the document tables hold them.
           const qsizetype fimLote = qMin(documentos.size(), inicioLote + kLote);
-          QStringList numeros, textos;
-          QList<const Documento *> comItens;
-          bool moviment = false, os = false;
-          for (qsizetype i = inicioLote; i < fimLote; ++i) {
-              numeros << ColocarAspas(documentos[i].numero);
-              textos << documentos[i].numero;
-              if (TalvezC170(*this, documentos[i])) comItens << &documentos[i];
-              moviment = moviment || documentos[i].origem == 'M';
-              os = os || documentos[i].origem == 'O';
-          }
-          const QString lista = " in (" + numeros.join(QLatin1Char(',')) + ")" + CondicaoEmpresa;
-          const QString lote = "(select numero from venda where numero" + lista +
-                               (os ? " union select numero from os where numero" + lista : QString()) +
-                               (moviment ? " union select numero from moviment where numero" + lista : QString()) +
-                               ") k";
           fatos.clear();
-          LerFatos(*this, lote, textos, comItens, fatos, nullptr);
+          if (PrepararLote(*this, documentos, inicioLote, fimLote)) {
+              QStringList textos;
+              for (qsizetype i = inicioLote; i < fimLote; ++i) textos << documentos[i].numero;
+              LerFatos(*this, kTabelaLote + " k", textos,
+                       "(select numero from " + kTabelaLote + " where itens=1) k", fatos, nullptr);
+          }
           for (qsizetype i = inicioLote; i < fimLote; ++i) {
             const Documento &d = documentos[i];
             ++linha;
@@ -371,12 +388,9 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
             Fatos proprio;
             auto it = fatos.constFind(d.numero);
             if (it == fatos.constEnd()) {
-                QList<const Documento *> itens;
-                if (TalvezC170(*this, d)) itens << &d;
-                LerFatos(*this,
-                         "(select numero from " + TabelaDocumento(d.origem) + " where numero=" +
-                             ColocarAspas(d.numero) + CondicaoEmpresa + " limit 1) k",
-                         {d.numero}, itens, fatos, &proprio);
+                const QString so = "(select numero from " + TabelaDocumento(d.origem) + " where numero=" +
+                                   ColocarAspas(d.numero) + CondicaoEmpresa + " limit 1) k";
+                LerFatos(*this, so, {d.numero}, TalvezC170(*this, d) ? so : QString(), fatos, &proprio);
             }
             const Fatos &f = it == fatos.constEnd() ? proprio : *it;
             if (f.servico) {
@@ -488,6 +502,7 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
             ItensEAnaliticos(ctx, d, f, *c100);
           }
         }
+        ExecutarRede("drop temporary table if exists " + kTabelaLote);
     }
 
     // NF-e the tax authority denied in the period.

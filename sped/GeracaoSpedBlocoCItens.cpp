@@ -291,9 +291,9 @@ QString AnaliticoSql(const QString &numero, const QString &empresa, bool contas,
            (emLote ? QStringLiteral("chave,") : QString()) + "sittrib,natureza,icms";
 }
 
-QVariantList LinhaDe(const QSqlQuery &q, int desde) {
+QVariantList LinhaDe(const QSqlQuery &q, int desde, int colunas) {
     QVariantList r;
-    const int n = q.record().count();
+    const int n = colunas < 0 ? q.record().count() : colunas;
     r.reserve(qMax(0, n - desde));
     for (int i = desde; i < n; ++i) r.append(q.value(i));
     return r;

@@ -75,7 +75,9 @@ struct LinhaAnalitica {
 QString AnaliticoSql(const QString &numeroSql, const QString &empresaSql, bool contas, bool comMovdet,
                      const QString &lote = QString());
 LinhaAnalitica LerAnalitica(Contexto &c, const QVariantList &linha, const Documento &d);
-QVariantList LinhaDe(const QSqlQuery &q, int desde = 0);
+// The row's values from column `desde` on; `colunas`, when known, spares reading the
+// statement's columns again for every row.
+QVariantList LinhaDe(const QSqlQuery &q, int desde = 0, int colunas = -1);
 // Returned and reimbursed ST, by the document's nature.
 void SomarTotaisSt(TGeracaoSpedFiscal &g, const QString &naturezaDocumento, Currency vlIcmsSt);
 
