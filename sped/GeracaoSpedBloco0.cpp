@@ -377,7 +377,7 @@ void TGeracaoSpedFiscal::ParticipantesDoPeriodo() {
         AbreSql(p, Rede(), QStringLiteral("select * from ") + tabela + QStringLiteral(" where fantasia =") +
                                ColocarAspas(nome));
         if (p.isActive() && p.next() && !Campo(p, "fantasia").trimmed().isEmpty() &&
-            !Participantes.contains(nome, Qt::CaseInsensitive)) {
+            !Participantes.contains(nome)) {
             PreencherParticipante(b0.CriarRegistro0150(), p, nome, critica);
             Participantes << nome;
         }
@@ -386,7 +386,7 @@ void TGeracaoSpedFiscal::ParticipantesDoPeriodo() {
 }
 
 void TGeracaoSpedFiscal::AdicionarParticipante(const QString &nome, const QString &empresa,
-                                               const QString &palavraTabela, QStringList &participantes,
+                                               const QString &palavraTabela, ListaSemCaixa &participantes,
                                                const QString &cnpj, const QString &) {
     const QString aparado = nome.trimmed();
     const QString tabela = palavraTabela.trimmed().toLower();
@@ -424,7 +424,7 @@ void TGeracaoSpedFiscal::AdicionarParticipante(const QString &nome, const QStrin
 }
 
 void TGeracaoSpedFiscal::AdicionarProduto(const QString &codigo, const QString &unidade, bool) {
-    if (Itens.contains(codigo, Qt::CaseInsensitive)) return;
+    if (Itens.contains(codigo)) return;
     // Recorded before the read: a code the product table lacks is not read again in the run.
     Itens << codigo;
     QSqlQuery q;

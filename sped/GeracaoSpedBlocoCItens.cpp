@@ -4,7 +4,6 @@
 
 #include "core/funcoestexto.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtSql/QSqlRecord>
 
 namespace zv::blococ {
@@ -230,7 +229,7 @@ void ItensEAnaliticos(Contexto &c, const Documento &d, const Fatos &f, sped::TRe
                     t->NUM_TANQUE = Txt(q.value(21));
                     t->QTDE = Num(q.value(22));
                 }
-                QCoreApplication::processEvents();
+                ProcessarDeTempoEmTempo();
                 ++n;
             }
         }

@@ -281,7 +281,7 @@ TEST_F(GeracaoSped, ProdutosUnidadesENaturezas) {
 
 TEST_F(GeracaoSped, ParticipanteAvulso) {
     Cliente("Cartoes SA", "55", "", "", "SP", "Sao Paulo", QStringLiteral("fornec"));
-    QStringList lista;
+    zv::ListaSemCaixa lista;
     geracao->AdicionarParticipante(QStringLiteral(" Cartoes SA "), QStringLiteral("LOJA"), QStringLiteral(" formapag "),
                                    lista, QStringLiteral("01.027.058/0001-91"), QString());
     geracao->AdicionarParticipante(QStringLiteral("Ninguem"), QStringLiteral("LOJA"), QStringLiteral(" formapag "), lista,
@@ -290,7 +290,7 @@ TEST_F(GeracaoSped, ParticipanteAvulso) {
                                    lista, QString(), QString());
     geracao->AdicionarParticipante(QStringLiteral("Maria D'Avila"), QStringLiteral("LOJA"), QStringLiteral(" CLIENTE "),
                                    lista, QString(), QString());
-    EXPECT_EQ(lista, QStringList({"Cartoes SA", "Ninguem", "Maria D'Avila"}));
+    EXPECT_EQ(lista.Lista(), QStringList({"Cartoes SA", "Ninguem", "Maria D'Avila"}));
     const sped::TRegistro0150List &r = escritor->Bloco_0()->ObterRegistro0001()->Registro0150;
     ASSERT_EQ(r.Count(), 3);
     EXPECT_EQ(r.ObterItem(0)->COD_PART, QStringLiteral("55"));
