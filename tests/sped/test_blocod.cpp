@@ -63,6 +63,9 @@ TEST_F(BlocoDSped, MuitasContasCadaUmaComOsSeusValoresSemConsultasPorConta) {
     Item("vendadet", "CX", "000", "1303", 25, 100, 100, 25, ",pisvpis", ",100");
     Documento("cx", "2", "22", "1101", "1303", 100);
     Item("vendadet", "cx", "000", "1303", 25, 100, 100, 25, ",pisvpis", ",200");
+    // A number holding the word "where" is a number like any other.
+    Documento("Fwhere", "S", "57", "3031", "1353", 300);
+    Item("vendadet", "Fwhere", "000", "1353", 12, 300, 300, 36, ",vldesconto", ",31");
     geracao->TiposMovimento = QStringLiteral("2S");
     const qint64 antes = ConsultasEnviadas();
     geracao->GerarBlocoD();
@@ -70,7 +73,7 @@ TEST_F(BlocoDSped, MuitasContasCadaUmaComOsSeusValoresSemConsultasPorConta) {
 
     const sped::TRegistroD001 &d = *escritor->Bloco_D()->ObterRegistroD001();
     ASSERT_EQ(d.RegistroD500.Count(), 32);
-    ASSERT_EQ(d.RegistroD100.Count(), 30);
+    ASSERT_EQ(d.RegistroD100.Count(), 31);
     for (int i = 0; i < d.RegistroD500.Count(); ++i) {
         const sped::TRegistroD500 &r = *d.RegistroD500.ObterItem(i);
         const int n = r.NUM_DOC.toInt() - 1000;
