@@ -398,18 +398,20 @@ void TGeracaoSpedFiscal::AdicionarParticipante(const QString &nome, const QStrin
         BuscaCamposSql(QStringLiteral("fornec"), Rede(), QStringLiteral("fantasia;empresa"),
                        aparado + QStringLiteral(";") + empresa,
                        QStringLiteral("endereco,numero,logradouro,bairro,uf,cidade,pais,codigoparticipante"));
-        r->COD_PART = CamposBusca[8];
+        // Kept apart: the country's look-up below reads into the same shared array.
+        const auto fornecedor = CamposBusca;
+        r->COD_PART = fornecedor[8];
         r->NOME = aparado;
-        r->COD_PAIS = CodigoPais(CamposBusca[7]);
+        r->COD_PAIS = CodigoPais(fornecedor[7]);
         r->CNPJ = Digitos(cnpj);
         r->CPF.clear();
         r->IE.clear();
         r->SUFRAMA.clear();
-        r->COD_MUN = CodigoMunicipio(CamposBusca[5], CamposBusca[6]);
-        r->END = CamposBusca[1];
-        r->NUM = CamposBusca[2];
-        r->COMPL = CamposBusca[3].trimmed();
-        r->BAIRRO = CamposBusca[4];
+        r->COD_MUN = CodigoMunicipio(fornecedor[5], fornecedor[6]);
+        r->END = fornecedor[1];
+        r->NUM = fornecedor[2];
+        r->COMPL = fornecedor[3].trimmed();
+        r->BAIRRO = fornecedor[4];
         return;
     }
     // Only the two partner tables may be named here.

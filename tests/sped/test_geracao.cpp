@@ -296,6 +296,10 @@ TEST_F(GeracaoSped, ParticipanteAvulso) {
     EXPECT_EQ(r.ObterItem(0)->COD_PART, QStringLiteral("55"));
     EXPECT_EQ(r.ObterItem(0)->CNPJ, QStringLiteral("01027058000191"));
     EXPECT_EQ(r.ObterItem(0)->COMPL, QString());  // logradouro, not referencia
+    // The supplier's address, not what the country's look-up left behind.
+    EXPECT_EQ(r.ObterItem(0)->END, QStringLiteral("Rua A"));
+    EXPECT_EQ(r.ObterItem(0)->NUM, QStringLiteral("10"));
+    EXPECT_EQ(r.ObterItem(0)->BAIRRO, QStringLiteral("Centro"));
     EXPECT_EQ(r.ObterItem(1)->COD_PAIS, QStringLiteral("1058"));
     EXPECT_EQ(r.ObterItem(2)->COD_MUN, 4207007);
 }
