@@ -239,6 +239,8 @@ int main(int argc, char **argv) {
             geracao.GerarBlocoD();
             geracao.GerarBlocoE();
             const double coletaDE = zv::bench::Segundos(inicioDE);
+            // Before the floor's reads, which hold their rows too.
+            const long picoColeta = zv::bench::PicoKb();
             qint64 linhasPiso = 0;
             QSqlDatabase leitura = QSqlDatabase::cloneDatabase(adm, "bench_piso");
             leitura.setDatabaseName(nome);
@@ -263,9 +265,9 @@ int main(int argc, char **argv) {
                         "%lld rows) %.2f s; gathering of C, D and E / floor = %.1f\n",
                         coletaDE, linhasPiso, piso, piso > 0 ? (coleta + coletaDE) / piso : 0.0);
             std::printf("bench_sped_geracao: file written in %.2f s (%d lines, %lld bytes); total %.2f s; "
-                        "peak memory %ld kB\n",
+                        "peak memory %ld kB after the gathering, %ld kB at the end\n",
                         escrita, zv::bench::ContarLinhas(bytes), qint64(bytes.size()), coleta + coletaDE + escrita,
-                        zv::bench::PicoKb());
+                        picoColeta, zv::bench::PicoKb());
             if (const QString copia = qEnvironmentVariable("ZV_BENCH_SPED_ARQUIVO"); !copia.isEmpty()) {
                 QFile saida(copia);
                 if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate) || saida.write(bytes) != bytes.size())

@@ -21,11 +21,13 @@ namespace {
 
 ConexaoBanco *Rede() { return &ZvDb->Rede; }
 
-QString Campo(const QSqlQuery &q, const char *nome) {
+QString Campo(const QSqlQuery &q, const QSqlRecord &colunas, const char *nome) {
     // A null number reads as "0" through QVariant: null is an empty text here.
-    const int i = q.record().indexOf(QLatin1String(nome));
+    const int i = colunas.indexOf(QLatin1String(nome));
     return i < 0 || q.isNull(i) ? QString() : q.value(i).toString();
 }
+
+QString Campo(const QSqlQuery &q, const char *nome) { return Campo(q, q.record(), nome); }
 
 QString Digitos(const QString &texto) { return FiltrarDigitos(texto, 0).trimmed(); }
 
@@ -51,22 +53,25 @@ int CodigoMunicipio(const QString &uf, const QString &cidade) {
 // Register 0150 from a customer or supplier row; the criticism when it carries CPF and CNPJ.
 void PreencherParticipante(sped::TRegistro0150 *r, const QSqlQuery &q, const QString &nome,
                            const std::function<void(const QString &)> &critica) {
-    const bool exterior = Campo(q, "uf").trimmed().compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0;
-    const QString cnpj = Digitos(Campo(q, "cgc"));
-    const QString cpf = Digitos(Campo(q, "cpf"));
-    r->COD_PART = Campo(q, "codigoparticipante");
+    // The row is wide (select *): its columns are read once.
+    const QSqlRecord colunas = q.record();
+    const auto Campo = [&](const char *nome) { return zv::Campo(q, colunas, nome); };
+    const bool exterior = Campo("uf").trimmed().compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0;
+    const QString cnpj = Digitos(Campo("cgc"));
+    const QString cpf = Digitos(Campo("cpf"));
+    r->COD_PART = Campo("codigoparticipante");
     r->NOME = nome;
-    r->COD_PAIS = CodigoPais(Campo(q, "pais"));
+    r->COD_PAIS = CodigoPais(Campo("pais"));
     r->CNPJ = exterior ? QString() : cnpj;
     r->CPF = exterior ? QString() : cpf;
-    r->IE = Digitos(Campo(q, "inscricaoestadual"));
-    r->COD_MUN = CodigoMunicipio(Campo(q, "uf"), Campo(q, "cidade"));
+    r->IE = Digitos(Campo("inscricaoestadual"));
+    r->COD_MUN = CodigoMunicipio(Campo("uf"), Campo("cidade"));
     r->SUFRAMA.clear();
-    r->END = Campo(q, "endereco").trimmed();
-    r->NUM = Campo(q, "numero").trimmed();
-    r->COMPL = q.record().indexOf(QLatin1String("referencia")) < 0 ? QStringLiteral("RUA")
-                                                                   : Campo(q, "referencia").trimmed();
-    r->BAIRRO = Campo(q, "bairro").trimmed();
+    r->END = Campo("endereco").trimmed();
+    r->NUM = Campo("numero").trimmed();
+    r->COMPL = colunas.indexOf(QLatin1String("referencia")) < 0 ? QStringLiteral("RUA")
+                                                                   : Campo("referencia").trimmed();
+    r->BAIRRO = Campo("bairro").trimmed();
     if (!cnpj.isEmpty() && !cpf.isEmpty())
         critica(nome + QStringLiteral(" - Registro com CPF(") + cpf + QStringLiteral(") e CNPJ(") + cnpj +
                 QStringLiteral(") preeenchido "));
@@ -372,7 +377,7 @@ void TGeracaoSpedFiscal::ParticipantesDoPeriodo() {
         AbreSql(p, Rede(), QStringLiteral("select * from ") + tabela + QStringLiteral(" where fantasia =") +
                                ColocarAspas(nome));
         if (p.isActive() && p.next() && !Campo(p, "fantasia").trimmed().isEmpty() &&
-            !Participantes.contains(nome, Qt::CaseInsensitive)) {
+            !Participantes.contains(nome)) {
             PreencherParticipante(b0.CriarRegistro0150(), p, nome, critica);
             Participantes << nome;
         }
@@ -381,7 +386,7 @@ void TGeracaoSpedFiscal::ParticipantesDoPeriodo() {
 }
 
 void TGeracaoSpedFiscal::AdicionarParticipante(const QString &nome, const QString &empresa,
-                                               const QString &palavraTabela, QStringList &participantes,
+                                               const QString &palavraTabela, ListaSemCaixa &participantes,
                                                const QString &cnpj, const QString &) {
     const QString aparado = nome.trimmed();
     const QString tabela = palavraTabela.trimmed().toLower();
@@ -393,18 +398,20 @@ void TGeracaoSpedFiscal::AdicionarParticipante(const QString &nome, const QStrin
         BuscaCamposSql(QStringLiteral("fornec"), Rede(), QStringLiteral("fantasia;empresa"),
                        aparado + QStringLiteral(";") + empresa,
                        QStringLiteral("endereco,numero,logradouro,bairro,uf,cidade,pais,codigoparticipante"));
-        r->COD_PART = CamposBusca[8];
+        // Kept apart: the country's look-up below reads into the same shared array.
+        const auto fornecedor = CamposBusca;
+        r->COD_PART = fornecedor[8];
         r->NOME = aparado;
-        r->COD_PAIS = CodigoPais(CamposBusca[7]);
+        r->COD_PAIS = CodigoPais(fornecedor[7]);
         r->CNPJ = Digitos(cnpj);
         r->CPF.clear();
         r->IE.clear();
         r->SUFRAMA.clear();
-        r->COD_MUN = CodigoMunicipio(CamposBusca[5], CamposBusca[6]);
-        r->END = CamposBusca[1];
-        r->NUM = CamposBusca[2];
-        r->COMPL = CamposBusca[3].trimmed();
-        r->BAIRRO = CamposBusca[4];
+        r->COD_MUN = CodigoMunicipio(fornecedor[5], fornecedor[6]);
+        r->END = fornecedor[1];
+        r->NUM = fornecedor[2];
+        r->COMPL = fornecedor[3].trimmed();
+        r->BAIRRO = fornecedor[4];
         return;
     }
     // Only the two partner tables may be named here.
@@ -419,7 +426,7 @@ void TGeracaoSpedFiscal::AdicionarParticipante(const QString &nome, const QStrin
 }
 
 void TGeracaoSpedFiscal::AdicionarProduto(const QString &codigo, const QString &unidade, bool) {
-    if (Itens.contains(codigo, Qt::CaseInsensitive)) return;
+    if (Itens.contains(codigo)) return;
     // Recorded before the read: a code the product table lacks is not read again in the run.
     Itens << codigo;
     QSqlQuery q;

@@ -167,7 +167,7 @@ void TGeracaoSpedFiscal::GerarBloco1() {
             while (q.next()) {
                 const QString operadora = Aparar(Texto(q, "nomeoperadora"));
                 TRegistro1600 *r = bloco->CriarRegistro1600();
-                if (!Participantes.contains(operadora, Qt::CaseInsensitive))
+                if (!Participantes.contains(operadora))
                     AdicionarParticipante(operadora, Opcoes.Empresa, QStringLiteral(" formapag "), Participantes,
                                           Texto(q, "cgc"), Texto(q, "codparticipante"));
                 r->COD_PART = BuscaCamposSql(QStringLiteral("fornec"), &ZvDb->Rede, QStringLiteral("fantasia"),

@@ -57,6 +57,13 @@ bool ExecutarLocal(const QString &sql) {
 double SegundosSql() { return double(g_nanosSql) / 1e9; }
 void ZerarSegundosSql() { g_nanosSql = 0; }
 
+void ProcessarDeTempoEmTempo() {
+    static QElapsedTimer ultima;
+    if (ultima.isValid() && !ultima.hasExpired(20)) return;
+    QCoreApplication::processEvents();
+    ultima.start();
+}
+
 bool Ocorre(const QString &parte, const QString &texto) { return !parte.isEmpty() && texto.contains(parte); }
 
 double Num(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
@@ -181,17 +188,52 @@ Documento LerDocumento(const QSqlQuery &q) {
 }
 
 // Documents read together: the facts of a batch come in a few statements keyed by number.
-constexpr int kLote = 500;
+constexpr int kLote = 2000;
+
+bool ExecutarRede(const QString &sql) {
+    QElapsedTimer t;
+    t.start();
+    const bool ok = ExecutaSql(sql, &ZvDb->Rede);
+    g_nanosSql += t.nsecsElapsed();
+    return ok;
+}
+
+}  // namespace
+
+const QString kTabelaLote = QStringLiteral("zvspedlote");
+
+bool PrepararLote(const QStringList &numeros, const QList<bool> &itens) {
+    if (!ExecutarRede("drop temporary table if exists " + kTabelaLote) ||
+        !ExecutarRede("create temporary table " + kTabelaLote +
+                      " (primary key (numero)) engine=memory select numero,0 as itens from venda where 1=0"))
+        return false;
+    constexpr int kPorInsercao = 500;
+    for (qsizetype i = 0; i < numeros.size(); i += kPorInsercao) {
+        QStringList valores;
+        for (qsizetype j = i; j < qMin(numeros.size(), i + kPorInsercao); ++j)
+            valores << "(" + ColocarAspas(numeros[j]) + (itens.value(j) ? ",1)" : ",0)");
+        if (!ExecutarRede("insert into " + kTabelaLote + " (numero,itens) values " + valores.join(QLatin1Char(',')) +
+                          " on duplicate key update itens=greatest(itens,values(itens))"))
+            return false;
+    }
+    return true;
+}
+
+void DescartarLote() { ExecutarRede("drop temporary table if exists " + kTabelaLote); }
+
+namespace {
 
 QString TabelaDocumento(char origem) {
     return origem == 'O' ? QStringLiteral("os") : origem == 'M' ? QStringLiteral("moviment") : QStringLiteral("venda");
 }
 
-// Reads the facts of the documents whose numbers `lote` lists (a derived table `k` of numbers
-// as the document tables hold them). With `unico` every row is the one document's, whatever
-// its number. The statements match numbers on the server, as the per-document reads did.
-void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &numeros,
-              const QList<const Documento *> &comItens, QHash<QString, Fatos> &fatos, Fatos *unico) {
+// Reads the facts of the documents whose numbers `lote` lists (a table `k` of numbers as the
+// document tables hold them); their items only for the numbers of `loteItens` (none when
+// empty). With `unico` every row is the one document's, whatever its number. The statements
+// match numbers on the server, as the per-document reads did. Without `servicos` (no stock item
+// of the kind "Serviço" at all) the service test is known to fail and is not run.
+void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &numeros, const QString &loteItens,
+              bool servicos, QHash<QString, Fatos> &fatos, Fatos *unico) {
     auto de = [&](const QSqlQuery &q) -> Fatos & { return unico ? *unico : fatos[Txt(q.value(0))]; };
     const QString empresa = g.Opcoes.Empresa.trimmed();
     QSqlQuery q;
@@ -204,7 +246,7 @@ void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &num
             return "exists(select 1 from " + tabela + " x where x.numero=k.numero" + daEmpresa +
                    " and (select e.tipoproduto from estoque e where " + doEstoque + " limit 1)='Serviço')";
         };
-        if (Abrir(q, "select k.numero," + existe(QStringLiteral("vendadet")) + " or " + existe(QStringLiteral("osdet")) +
+        if (servicos && Abrir(q, "select k.numero," + existe(QStringLiteral("vendadet")) + " or " + existe(QStringLiteral("osdet")) +
                          " from " + lote))
             while (q.next()) de(q).servico = q.value(1).toInt() != 0;
     }
@@ -255,15 +297,10 @@ void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &num
     }
     // Analytic lines.
     if (Abrir(q, AnaliticoSql(QString(), ColocarAspas(empresa), false, g.ExisteTabela(QStringLiteral("movdet")), lote)))
-        while (q.next()) de(q).analiticos.append(LinhaDe(q, 1));
+        for (const int colunas = q.record().count(); q.next();) de(q).analiticos.append(LinhaDe(q, 1, colunas));
     // Items and their PIS and COFINS, where a C170 may come out.
-    if (comItens.isEmpty()) return;
-    QString itens = lote;
-    if (!unico) {
-        QStringList numeros;
-        for (const Documento *d : comItens) numeros << ColocarAspas(d->numero);
-        itens = "(select numero from " + lote + " where k.numero in (" + numeros.join(QLatin1Char(',')) + ")) k";
-    }
+    if (loteItens.isEmpty()) return;
+    const QString &itens = loteItens;
     // A document's lines table by table in the order they were entered, which is the order of
     // the items on the document (a per-document read gave them in whatever order the index the
     // server picked for that document held them); the first PIS line of a code is the first
@@ -275,11 +312,11 @@ void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &num
         });
     };
     if (Abrir(q, ItensSql(g, itens)))
-        while (q.next()) de(q).itens.append(LinhaDe(q, 1));
+        for (const int colunas = q.record().count(); q.next();) de(q).itens.append(LinhaDe(q, 1, colunas));
     if (Abrir(q, "select k.numero,d.codigo,d.piscst,d.pisvbc,d.pisppis,d.qtde,d.pisvaliqprod,d.pisvpis,d.cofcst,"
                  "d.cofvbc,d.cofpcofins,d.cofvaliqprod,d.cofvcofins,d.recno from " + itens +
                      " join vendadet d on d.numero=k.numero" + g.CondicaoEmpresa))
-        while (q.next()) de(q).pis.append(LinhaDe(q, 1));
+        for (const int colunas = q.record().count(); q.next();) de(q).pis.append(LinhaDe(q, 1, colunas));
     auto ordenar = [&](Fatos &f) {
         ordem(f.itens, 23, 24);
         ordem(f.pis, -1, 12);
@@ -332,51 +369,50 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
     const QString empresa = Opcoes.Empresa.trimmed();
     Processar();
 
-    // The documents were read by AbrirDocumentos; read them whole.
+    // The documents were opened by AbrirDocumentos; they are taken a batch at a time, so that
+    // only one batch of them and of their facts is held.
     QList<Documento> documentos;
-    if (Documentos.isActive()) {
-        while (Documentos.next()) documentos.append(LerDocumento(Documentos));
-    }
-    Documentos = QSqlQuery();
-    if (!documentos.isEmpty() && !documentos.first().numero.isEmpty()) {
+    const auto lerLote = [&]() {
+        documentos.clear();
+        while (documentos.size() < kLote && Documentos.isActive() && Documentos.next())
+            documentos.append(LerDocumento(Documentos));
+        return !documentos.isEmpty();
+    };
+    if (lerLote() && !documentos.first().numero.isEmpty()) {
         c001->IND_MOV = sped::imComDados;
+        // The service test looks for an item whose stock row is of that kind: with no such
+        // stock row in any company it cannot succeed.
+        bool servicos = true;
+        {
+            QSqlQuery q;
+            if (Abrir(q, QStringLiteral("select 1 from estoque where tipoproduto='Serviço' limit 1"))) servicos = q.next();
+        }
         int linha = 0;
         QHash<QString, Fatos> fatos;
-        for (qsizetype inicioLote = 0; inicioLote < documentos.size(); inicioLote += kLote) {
-          // The batch: its numbers as the document tables hold them, read once.
-          const qsizetype fimLote = qMin(documentos.size(), inicioLote + kLote);
-          QStringList numeros, textos;
-          QList<const Documento *> comItens;
-          bool moviment = false, os = false;
-          for (qsizetype i = inicioLote; i < fimLote; ++i) {
-              numeros << ColocarAspas(documentos[i].numero);
-              textos << documentos[i].numero;
-              if (TalvezC170(*this, documentos[i])) comItens << &documentos[i];
-              moviment = moviment || documentos[i].origem == 'M';
-              os = os || documentos[i].origem == 'O';
-          }
-          const QString lista = " in (" + numeros.join(QLatin1Char(',')) + ")" + CondicaoEmpresa;
-          const QString lote = "(select numero from venda where numero" + lista +
-                               (os ? " union select numero from os where numero" + lista : QString()) +
-                               (moviment ? " union select numero from moviment where numero" + lista : QString()) +
-                               ") k";
+        do {
+          // The batch: its numbers as the document tables hold them.
           fatos.clear();
-          LerFatos(*this, lote, textos, comItens, fatos, nullptr);
-          for (qsizetype i = inicioLote; i < fimLote; ++i) {
-            const Documento &d = documentos[i];
+          QStringList textos;
+          QList<bool> itens;
+          for (const Documento &d : std::as_const(documentos)) {
+              textos << d.numero;
+              itens << TalvezC170(*this, d);
+          }
+          if (PrepararLote(textos, itens)) {
+              LerFatos(*this, kTabelaLote + " k", textos,
+                       "(select numero from " + kTabelaLote + " where itens=1) k", servicos, fatos, nullptr);
+          }
+          for (const Documento &d : std::as_const(documentos)) {
             ++linha;
             DefinirProgresso(linha);
-            Processar();
+            ProcessarDeTempoEmTempo();
             // A number the batch gave under another spelling is read on its own.
             Fatos proprio;
             auto it = fatos.constFind(d.numero);
             if (it == fatos.constEnd()) {
-                QList<const Documento *> itens;
-                if (TalvezC170(*this, d)) itens << &d;
-                LerFatos(*this,
-                         "(select numero from " + TabelaDocumento(d.origem) + " where numero=" +
-                             ColocarAspas(d.numero) + CondicaoEmpresa + " limit 1) k",
-                         {d.numero}, itens, fatos, &proprio);
+                const QString so = "(select numero from " + TabelaDocumento(d.origem) + " where numero=" +
+                                   ColocarAspas(d.numero) + CondicaoEmpresa + " limit 1) k";
+                LerFatos(*this, so, {d.numero}, TalvezC170(*this, d) ? so : QString(), servicos, fatos, &proprio);
             }
             const Fatos &f = it == fatos.constEnd() ? proprio : *it;
             if (f.servico) {
@@ -411,7 +447,7 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
             else
                 c100->COD_MOD = chave().trimmed().isEmpty() ? QStringLiteral("01") : QStringLiteral("55");
 
-            if (!Participantes.contains(d.cliente.trimmed(), Qt::CaseInsensitive) &&
+            if (!Participantes.contains(d.cliente.trimmed()) &&
                 !Ocorre(c100->COD_MOD, QStringLiteral(",02,65,")))
                 AdicionarParticipante(d.cliente, empresa,
                                       clienteTabela ? QStringLiteral(" cliente ") : QStringLiteral(" fornec "),
@@ -487,8 +523,10 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
 
             ItensEAnaliticos(ctx, d, f, *c100);
           }
-        }
+        } while (lerLote());
+        DescartarLote();
     }
+    Documentos = QSqlQuery();
 
     // NF-e the tax authority denied in the period.
     {

@@ -4,7 +4,6 @@
 
 #include "core/funcoestexto.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtSql/QSqlRecord>
 
 namespace zv::blococ {
@@ -230,7 +229,7 @@ void ItensEAnaliticos(Contexto &c, const Documento &d, const Fatos &f, sped::TRe
                     t->NUM_TANQUE = Txt(q.value(21));
                     t->QTDE = Num(q.value(22));
                 }
-                QCoreApplication::processEvents();
+                ProcessarDeTempoEmTempo();
                 ++n;
             }
         }
@@ -291,9 +290,9 @@ QString AnaliticoSql(const QString &numero, const QString &empresa, bool contas,
            (emLote ? QStringLiteral("chave,") : QString()) + "sittrib,natureza,icms";
 }
 
-QVariantList LinhaDe(const QSqlQuery &q, int desde) {
+QVariantList LinhaDe(const QSqlQuery &q, int desde, int colunas) {
     QVariantList r;
-    const int n = q.record().count();
+    const int n = colunas < 0 ? q.record().count() : colunas;
     r.reserve(qMax(0, n - desde));
     for (int i = desde; i < n; ++i) r.append(q.value(i));
     return r;

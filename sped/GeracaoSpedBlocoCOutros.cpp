@@ -84,7 +84,7 @@ void ContasConsumo(Contexto &c, const QString &empresa) {
                              " limit 1") &&
                 f.next())
                 r->COD_PART = Txt(f.value(0));
-            if (!g.Participantes.contains(d.cliente.trimmed(), Qt::CaseInsensitive))
+            if (!g.Participantes.contains(d.cliente.trimmed()))
                 g.AdicionarParticipante(d.cliente, empresa, QStringLiteral(" fornec "), g.Participantes, QString(),
                                         r->COD_PART);
             r->IND_OPER = sped::ioEntrada;

@@ -48,6 +48,15 @@ struct IcmsLinha {
     Currency VL_BC_ICMS, ALIQ_ICMS, VL_ICMS, VL_BC_ICMS_ST, ALIQ_ST, VL_ICMS_ST;
 };
 
+// Documents read together go into a temporary table of the session (keyed in the number's
+// own collation, as the document tables hold it), which the statements of their facts join: a
+// long list of numbers in the statement text would make the server weigh every number, or scan
+// the company's documents, for each statement. `itens` marks the numbers whose items are read
+// (column itens=1). False when the table could not be made or filled.
+extern const QString kTabelaLote;
+bool PrepararLote(const QStringList &numeros, const QList<bool> &itens = {});
+void DescartarLote();
+
 // Statements on the shared database, timed.
 bool Abrir(QSqlQuery &q, const QString &sql);
 bool AbrirLocal(QSqlQuery &q, const QString &sql);
@@ -55,6 +64,10 @@ bool ExecutarLocal(const QString &sql);
 // Seconds spent in statements since the last reset (for the bench).
 double SegundosSql();
 void ZerarSegundosSql();
+
+// Lets the screen repaint its gauges while a long loop runs: at most every few milliseconds,
+// so that a month of many documents does not spend its time on the event loop.
+void ProcessarDeTempoEmTempo();
 
 // True when the piece is not empty and occurs in the text (an empty piece occurs nowhere).
 bool Ocorre(const QString &parte, const QString &texto);
@@ -75,7 +88,9 @@ struct LinhaAnalitica {
 QString AnaliticoSql(const QString &numeroSql, const QString &empresaSql, bool contas, bool comMovdet,
                      const QString &lote = QString());
 LinhaAnalitica LerAnalitica(Contexto &c, const QVariantList &linha, const Documento &d);
-QVariantList LinhaDe(const QSqlQuery &q, int desde = 0);
+// The row's values from column `desde` on; `colunas`, when known, spares reading the
+// statement's columns again for every row.
+QVariantList LinhaDe(const QSqlQuery &q, int desde = 0, int colunas = -1);
 // Returned and reimbursed ST, by the document's nature.
 void SomarTotaisSt(TGeracaoSpedFiscal &g, const QString &naturezaDocumento, Currency vlIcmsSt);
 

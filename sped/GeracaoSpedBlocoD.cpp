@@ -1,4 +1,5 @@
 // Block D gathering: communication bills bought (models 21 and 22) and transport documents.
+#include "sped/GeracaoSpedBlocoC_p.h"
 #include "sped/GeracaoSpedFiscal.h"
 #include "sped/GeracaoSpedCampos.h"
 
@@ -29,9 +30,10 @@ Currency Dinheiro(double valor) { return Currency::fromDouble(std::isfinite(valo
 
 void ProcessarMensagens() { QCoreApplication::processEvents(); }
 
-// The items of one document in analytic lines, grouped by tax situation, nature and rate.
-// The D190 lines read a missing rate as 0 and take a longer list of tax situations.
-QString SqlLinhasItens(const QString &numero, const QString &empresa, bool transporte, bool comMovdet) {
+// The items of the batch's documents in analytic lines, each led by its number (chave),
+// grouped by tax situation, nature and rate. The D190 lines read a missing rate as 0 and take
+// a longer list of tax situations.
+QString SqlLinhasItens(const QString &empresa, bool transporte, bool comMovdet) {
     const QString situacoes =
         transporte ? QStringLiteral("100,030,040,041,060,070,090,130,140,141,160,170,190,230,240,241,260,270,290,"
                                     "330,340,341,360,370,390,430,440,441,460,470,490,530,540,541,560,570,590,630,"
@@ -41,31 +43,65 @@ QString SqlLinhasItens(const QString &numero, const QString &empresa, bool trans
     QStringList selects;
     for (const char *tabela : {"vendadet", "osdet", "movdet"}) {
         if (!comMovdet && qstrcmp(tabela, "movdet") == 0) continue;
-        selects << QStringLiteral("select ifnull(natureza,'') as natureza,sittrib,") + icms +
+        selects << QStringLiteral("select k.numero as chave,ifnull(natureza,'') as natureza,sittrib,") + icms +
                        QStringLiteral(" as icms,reducaobase,icmssubstituicao,reducaoicmssubstituicao,valorfrete,"
                                       "ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,total,vlipi,ipi,mva,"
                                       "if(reducaobase>0,total*reducaobase/100,0) as reducaovalor,"
                                       "if(reducaobase>0,total-(total*reducaobase/100),total) as valorbaseicms from ") +
-                       QLatin1String(tabela) + QStringLiteral(" where numero=") + ColocarAspas(numero) +
-                       QStringLiteral(" and tipo<>'R' and empresa=") + ColocarAspas(empresa) +
+                       blococ::kTabelaLote + " k join " + QLatin1String(tabela) +
+                       QStringLiteral(" d on d.numero=k.numero where tipo<>'R' and empresa=") + ColocarAspas(empresa) +
                        QStringLiteral(" and (icms>0 or icmssubstituicao>0 or sittrib in "
                                       "('040','041','090','060','050','030') or locate(sittrib,") +
                        ColocarAspas(situacoes) + QStringLiteral(")>0)");
     }
-    return QStringLiteral("select natureza,sittrib,icms,max(reducaobase) as reducaobase,max(ipi) as ipi,"
+    return QStringLiteral("select chave,natureza,sittrib,icms,max(reducaobase) as reducaobase,max(ipi) as ipi,"
                           "sum(ValorBCIcms) as ValorBCIcms,sum(ValorIcms) as ValorIcms,"
                           "sum(ValorBCIcmsST) as ValorBCIcmsST,sum(ValorIcmsST) as ValorIcmsST,"
                           "sum(valorfrete) as valorfrete,sum(total) as total,sum(vlipi) as vlipi,"
                           "sum(reducaovalor) as reducaovalor,sum(valorbaseicms) as valorbaseicms from (") +
-           selects.join(QStringLiteral(" union all ")) + QStringLiteral(") as x group by sittrib,natureza,icms");
+           selects.join(QStringLiteral(" union all ")) + QStringLiteral(") as x group by chave,sittrib,natureza,icms");
 }
 
-QString CstIcms(const QSqlQuery &linha) {
+// What a bill needs besides its own row: item sums and analytic lines.
+struct FatosConta {
+    double pis = 0, cofins = 0, desconto = 0;
+    QList<QSqlRecord> linhas;
+};
+
+// Reads the facts of the bills numbered `numeros` (communication bills, or transport documents
+// with `transporte`) into `fatos`, keyed by the number as the batch table holds it.
+void LerFatosContas(const QStringList &numeros, const QString &empresa, bool transporte, bool comMovdet,
+                    QHash<QString, FatosConta> &fatos) {
+    if (!blococ::PrepararLote(numeros)) return;
+    QSqlQuery q;
+    const QString sumario = blococ::kTabelaLote + " k join vendadet d on d.numero=k.numero where d.tipo<>'R' and ";
+    // A communication bill's items may carry no company.
+    if (transporte ? blococ::Abrir(q, "select k.numero,sum(vldesconto) from " + sumario +
+                                          "d.empresa=" + ColocarAspas(empresa) + " group by k.numero")
+                   : blococ::Abrir(q, "select k.numero,sum(pisvpis),sum(cofvcofins) from " + sumario + "(d.empresa=" +
+                                          ColocarAspas(empresa) + " or d.empresa is null) group by k.numero"))
+        while (q.next()) {
+            FatosConta &f = fatos[TextoValorSql(q.value(0))];
+            // As a sum read on its own: through its text.
+            auto soma = [&](int i) { return ConverterTextoReal(TextoValorSql(q.value(i))); };
+            if (transporte) {
+                f.desconto = soma(1);
+            } else {
+                f.pis = soma(1);
+                f.cofins = soma(2);
+            }
+        }
+    if (blococ::Abrir(q, SqlLinhasItens(empresa, transporte, comMovdet)))
+        while (q.next()) fatos[TextoValorSql(q.value(0))].linhas.append(q.record());
+    blococ::DescartarLote();
+}
+
+QString CstIcms(const QSqlRecord &linha) {
     return FormatarZeros(3, ConverterTextoInteiro(Texto(linha, "sittrib")));
 }
 
 // The line's nature of operation, or the document's when the line has none; its digits as a number.
-QString Cfop(const QSqlQuery &linha, const QString &naturezaDocumento) {
+QString Cfop(const QSqlRecord &linha, const QString &naturezaDocumento) {
     QString natureza = Aparar(Texto(linha, "natureza"));
     if (natureza.isEmpty()) natureza = Aparar(naturezaDocumento);
     if (natureza.isEmpty()) return {};
@@ -88,15 +124,50 @@ void TGeracaoSpedFiscal::GerarBlocoD() {
 
     // Registers the partner for block 0 and gives its participant code; `uf` and `cidade`
     // receive the partner's state and city.
+    // Each name, city and nature is read once a run.
+    QHash<QString, QStringList> fornecedores;
     auto participante = [&](const QString &cliente, QString *uf, QString *cidade) {
-        const QString codigo = BuscaCamposSql(QStringLiteral("fornec"), &ZvDb->Rede, QStringLiteral("fantasia"),
-                                              cliente, QStringLiteral("codigoparticipante,uf,cidade"));
-        if (uf) *uf = CamposBusca[2];
-        if (cidade) *cidade = CamposBusca[3];
+        auto it = fornecedores.constFind(cliente);
+        if (it == fornecedores.constEnd()) {
+            const QString codigo = BuscaCamposSql(QStringLiteral("fornec"), &ZvDb->Rede, QStringLiteral("fantasia"),
+                                                  cliente, QStringLiteral("codigoparticipante,uf,cidade"));
+            it = fornecedores.insert(cliente, {codigo, CamposBusca[2], CamposBusca[3]});
+        }
+        const QString codigo = it->at(0);
+        if (uf) *uf = it->at(1);
+        if (cidade) *cidade = it->at(2);
         const QString nome = Aparar(cliente);
-        if (!Participantes.contains(nome, Qt::CaseInsensitive))
+        if (!Participantes.contains(nome))
             AdicionarParticipante(nome, empresa, QStringLiteral(" fornec "), Participantes, QString(), QString());
         return codigo;
+    };
+
+    // The facts of the bills, a batch at a time; a number the batch gave under another
+    // spelling is read on its own.
+    const bool comMovdet = ExisteTabela(QStringLiteral("movdet"));
+    QHash<QString, FatosConta> fatos, proprios;
+    auto fatosDe = [&](const QString &numero, bool transporte) -> const FatosConta & {
+        auto it = fatos.constFind(numero);
+        if (it != fatos.constEnd()) return *it;
+        proprios.clear();
+        LerFatosContas({numero}, empresa, transporte, comMovdet, proprios);
+        // The one number's rows, whatever spelling they came under.
+        static const FatosConta nenhum;
+        return proprios.isEmpty() ? nenhum : *proprios.constBegin();
+    };
+    // Runs `gerar` on each row of `docs`, reading the facts of a batch of rows ahead.
+    auto porLotes = [&](QSqlQuery &docs, bool transporte, const std::function<void(QSqlQuery &)> &gerar) {
+        constexpr int kLoteContas = 2000;
+        for (;;) {
+            const int antes = docs.at();
+            QStringList numeros;
+            while (numeros.size() < kLoteContas && docs.next()) numeros << Texto(docs, "numero");
+            if (numeros.isEmpty()) return;
+            fatos.clear();
+            LerFatosContas(numeros, empresa, transporte, comMovdet, fatos);
+            docs.seek(antes);
+            for (qsizetype i = 0; i < numeros.size() && docs.next(); ++i) gerar(docs);
+        }
     };
 
     // One communication bill and its analytic lines.
@@ -116,13 +187,9 @@ void TGeracaoSpedFiscal::GerarBlocoD() {
             d500->VL_BC_ICMS = Dinheiro(Real(doc, "ValorBCIcms"));
             d500->VL_ICMS = Dinheiro(Real(doc, "ValorIcms"));
         }
-        const QString condicaoItens = QStringLiteral("where tipo<>'R' and Numero=") + ColocarAspas(numero) +
-                                      QStringLiteral(" and (empresa=") + ColocarAspas(Texto(doc, "empresa")) +
-                                      QStringLiteral(" or empresa is null)");
-        d500->VL_PIS = Dinheiro(SomarCampo(QStringLiteral("vendadet"), QStringLiteral("pisvpis"), condicaoItens,
-                                           QStringLiteral("rede"), &ZvDb->Rede));
-        d500->VL_COFINS = Dinheiro(SomarCampo(QStringLiteral("vendadet"), QStringLiteral("cofvcofins"),
-                                              condicaoItens, QStringLiteral("rede"), &ZvDb->Rede));
+        const FatosConta &f = fatosDe(numero, false);
+        d500->VL_PIS = Dinheiro(f.pis);
+        d500->VL_COFINS = Dinheiro(f.cofins);
 
         const QString natureza = Texto(doc, "natureza");
         const double acrescimo = Real(doc, "acrescimototal");
@@ -135,10 +202,8 @@ void TGeracaoSpedFiscal::GerarBlocoD() {
             AdicionarCritica(QStringLiteral("Documento ") + numero +
                              QStringLiteral(": total igual ao valor de importação; "
                                             "a importação não entra na base do ICMS."));
-        QSqlQuery linhas;
-        if (!AbreSql(linhas, &ZvDb->Rede, SqlLinhasItens(numero, empresa, false, ExisteTabela(QStringLiteral("movdet"))))) return;
-        IniciarDetalhe(linhas.size());
-        while (linhas.next()) {
+        IniciarDetalhe(int(f.linhas.size()));
+        for (const QSqlRecord &linhas : f.linhas) {
             AvancarDetalhe();
             sped::TRegistroD590 *d590 = blocoD->CriarRegistroD590();
             const double total = Real(linhas, "total"), vlipi = Real(linhas, "vlipi");
@@ -194,13 +259,13 @@ void TGeracaoSpedFiscal::GerarBlocoD() {
                 d001->IND_MOV = imComDados;
             }
             int posicao = 0;
-            while (docs.next()) {
+            porLotes(docs, false, [&](QSqlQuery &doc) {
                 d001->IND_MOV = imComDados;
                 // A document known only by its coupon number gives no D500.
-                if (!Texto(docs, "nf").isEmpty()) gerarD500(docs);
+                if (!Texto(doc, "nf").isEmpty()) gerarD500(doc);
                 DefinirProgresso(++posicao);
                 ProcessarMensagens();
-            }
+            });
         }
     }
 
@@ -225,7 +290,8 @@ void TGeracaoSpedFiscal::GerarBlocoD() {
         DefinirProgresso(0, quantidade);
         const QString municipioEmpresa = QString::number(Escritor->Bloco_0()->ObterRegistro0000()->COD_MUN);
         int posicao = 0;
-        while (docs.next()) {
+        QHash<QString, QString> cidades, contas;
+        porLotes(docs, true, [&](QSqlQuery &docs) {
             d001->IND_MOV = imComDados;
             const QString numero = Texto(docs, "numero");
             const QString natureza = Texto(docs, "natureza");
@@ -237,8 +303,13 @@ void TGeracaoSpedFiscal::GerarBlocoD() {
             d100->IND_EMIT = 1;
             QString uf, cidade;
             d100->COD_PART = participante(Texto(docs, "cliente"), &uf, &cidade);
-            QString codigoCidade;
-            d100->COD_MUN_ORIG = ObterCodigoCidade(uf, cidade, codigoCidade);
+            const QString chaveCidade = uf + QLatin1Char('|') + cidade;
+            auto cidadeLida = cidades.constFind(chaveCidade);
+            if (cidadeLida == cidades.constEnd()) {
+                QString codigoCidade;
+                cidadeLida = cidades.insert(chaveCidade, ObterCodigoCidade(uf, cidade, codigoCidade));
+            }
+            d100->COD_MUN_ORIG = *cidadeLida;
             d100->COD_MUN_DEST = municipioEmpresa;
             d100->COD_MOD = Texto(docs, "modelo");
             d100->COD_SIT = 0;
@@ -248,24 +319,24 @@ void TGeracaoSpedFiscal::GerarBlocoD() {
             d100->DT_DOC = Dia(docs, "emissao");
             d100->DT_A_P = Dia(docs, "data");
             d100->VL_DOC = Dinheiro(Real(docs, "total") + Real(docs, "acrescimototal"));
-            d100->VL_DESC = Dinheiro(SomarCampo(QStringLiteral("vendadet"), QStringLiteral("vldesconto"),
-                                                QStringLiteral("numero=") + ColocarAspas(numero) +
-                                                    QStringLiteral(" and Empresa=") + ColocarAspas(empresa) +
-                                                    QStringLiteral(" and tipo<>'R'"),
-                                                QStringLiteral("rede"), &ZvDb->Rede));
+            const FatosConta &f = fatosDe(numero, true);
+            d100->VL_DESC = Dinheiro(f.desconto);
             d100->IND_FRT = 5;
             d100->VL_SERV = Currency();
             d100->VL_BC_ICMS = Dinheiro(Real(docs, "ValorBCIcms"));
             d100->VL_ICMS = Dinheiro(Real(docs, "ValorIcms"));
             d100->VL_NT = Currency();
-            d100->COD_CTA = BuscaCamposSql(QStringLiteral("natureza"), &ZvDb->Rede, QStringLiteral("codigo"), natureza,
-                                           QStringLiteral("contanaliticacontabil"));
+            auto conta = contas.constFind(natureza);
+            if (conta == contas.constEnd())
+                conta = contas.insert(natureza, BuscaCamposSql(QStringLiteral("natureza"), &ZvDb->Rede,
+                                                               QStringLiteral("codigo"), natureza,
+                                                               QStringLiteral("contanaliticacontabil")));
+            d100->COD_CTA = *conta;
 
             const double acrescimo = Real(docs, "acrescimototal");
-            QSqlQuery linhas;
-            if (AbreSql(linhas, &ZvDb->Rede, SqlLinhasItens(numero, empresa, true, ExisteTabela(QStringLiteral("movdet"))))) {
-                IniciarDetalhe(linhas.size());
-                while (linhas.next()) {
+            {
+                IniciarDetalhe(int(f.linhas.size()));
+                for (const QSqlRecord &linhas : f.linhas) {
                     AvancarDetalhe();
                     sped::TRegistroD190 *d190 = blocoD->CriarRegistroD190();
                     d190->CST_ICMS = CstIcms(linhas);
@@ -281,7 +352,7 @@ void TGeracaoSpedFiscal::GerarBlocoD() {
             }
             DefinirProgresso(++posicao);
             ProcessarMensagens();
-        }
+        });
     }
 }
 

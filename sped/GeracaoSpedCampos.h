@@ -8,12 +8,18 @@
 #include "sped/writer/ZvTXTClass.h"
 
 #include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 
 namespace zv::campos_sped {
 
 inline QString Texto(const QSqlQuery &q, const char *campo) { return TextoValorSql(q.value(QLatin1String(campo))); }
 
 inline double Real(const QSqlQuery &q, const char *campo) { return ConverterTextoReal(Texto(q, campo)); }
+
+// The same for a row kept after its query moved on.
+inline QString Texto(const QSqlRecord &r, const char *campo) { return TextoValorSql(r.value(QLatin1String(campo))); }
+
+inline double Real(const QSqlRecord &r, const char *campo) { return ConverterTextoReal(Texto(r, campo)); }
 
 inline sped::TDateTime Dia(const QSqlQuery &q, const char *campo) {
     const QVariant v = q.value(QLatin1String(campo));

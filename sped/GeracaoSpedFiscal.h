@@ -6,6 +6,7 @@
 #include "sped/writer/ZvSpedFiscal.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtSql/QSqlQuery>
@@ -41,6 +42,28 @@ struct OpcoesGeracaoSped {
     bool RemessaSubstituta = false;    // CkRemessaSubstituta
     bool RegistroE116 = false;         // CkRegistroE116
     bool RegistroE250 = false;         // CkRegistro250
+};
+
+// Names or codes already given their register in a run, compared without case. Looked up
+// through their folded forms: a month of many documents asks once per document or item line.
+class ListaSemCaixa {
+public:
+    bool contains(const QString &texto) const { return m_chaves.contains(texto.toCaseFolded()); }
+    ListaSemCaixa &operator<<(const QString &texto) {
+        m_lista << texto;
+        m_chaves.insert(texto.toCaseFolded());
+        return *this;
+    }
+    void clear() {
+        m_lista.clear();
+        m_chaves.clear();
+    }
+    qsizetype size() const { return m_lista.size(); }
+    const QStringList &Lista() const { return m_lista; }
+
+private:
+    QStringList m_lista;
+    QSet<QString> m_chaves;
 };
 
 class TGeracaoSpedFiscal {
@@ -83,19 +106,19 @@ public:
     QString UfEmpresa;          // SiglaEstado read with 0005 ("" without block 0)
     bool Bloco0 = false, BlocoC = false, BlocoD = false, BlocoE = false, BlocoH = false,
          Bloco1 = false, Bloco9 = false, BlocoK = false;
-    QStringList Participantes;  // names already given a 0150 (compared without case)
+    ListaSemCaixa Participantes;  // names already given a 0150
     TotaisApuracao Totais;
 
     // ---- Block 0 builders (participants, units, items, natures) ----
     void ParticipantesDoPeriodo();
     // Adds the 0150 of a partner; palavraTabela " cliente ", " fornec " or " formapag ".
     void AdicionarParticipante(const QString &nome, const QString &empresa, const QString &palavraTabela,
-                               QStringList &participantes, const QString &cnpj, const QString &codigo);
+                               ListaSemCaixa &participantes, const QString &cnpj, const QString &codigo);
     // Adds the 0200 of the item and the 0190 of its unit (once per run each).
     void AdicionarProduto(const QString &codigo, const QString &unidade, bool bloco0);
     // Adds the 0400 of a nature of operation (once per run).
     void AdicionarNatureza(const QString &codigo, bool bloco0);
-    QStringList Itens;     // item codes already given a 0200 (compared without case)
+    ListaSemCaixa Itens;   // item codes already given a 0200
     QString Unidades;      // "|UN||KG|": units already given a 0190
     QString Naturezas;     // ",5102,6102": natures already given a 0400
 

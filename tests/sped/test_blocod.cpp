@@ -2,7 +2,10 @@
 // documents, checked on the written file.
 #include "test_blocod_apoio.h"
 
+#include "database/zvdb.h"
 #include "sped/writer/ZvEFDBloco_D_Class.h"
+
+#include <QtSql/QSqlQuery>
 
 using namespace zv;
 using namespace zv::teste;
@@ -35,6 +38,59 @@ TEST_F(BlocoDSped, ContasDeComunicacaoDaoD500ComLinhasAnaliticas) {
                            "|D590|000|1303|25,00|110,00|100,00|25,00|0,00|0,00|0,00||",
                            "|D590|040|1303|0,00|30,00|0,00|0,00|0,00|0,00|0,00||", "|D990|5|"}));
     EXPECT_EQ(geracao->Totais.TotalCreditosD190, 0.0);
+}
+
+// Statements the run's shared connection has sent so far.
+qint64 ConsultasEnviadas() {
+    QSqlQuery q;
+    return AbreSql(q, &ZvDb->Rede, QStringLiteral("show session status like 'Questions'")) && q.next()
+               ? q.value(1).toLongLong()
+               : -1;
+}
+
+TEST_F(BlocoDSped, MuitasContasCadaUmaComOsSeusValoresSemConsultasPorConta) {
+    // Thirty bills of each kind, each with sums of its own.
+    for (int i = 1; i <= 30; ++i) {
+        const QString n = QString::number(i);
+        Documento("C" + n, "2", "22", QString::number(1000 + i), "1303", 100);
+        Item("vendadet", "C" + n, "000", "1303", 25, 100, 100, 25, ",pisvpis,cofvcofins", "," + n + ",0.5");
+        Documento("F" + n, "S", "57", QString::number(3000 + i), "1353", 300);
+        Item("vendadet", "F" + n, "000", "1353", 12, 300, 300, 36, ",vldesconto", "," + n);
+    }
+    // Two numbers that differ only in case are one number to the server: each bill gets the
+    // items of both.
+    Documento("CX", "2", "22", "1100", "1303", 100);
+    Item("vendadet", "CX", "000", "1303", 25, 100, 100, 25, ",pisvpis", ",100");
+    Documento("cx", "2", "22", "1101", "1303", 100);
+    Item("vendadet", "cx", "000", "1303", 25, 100, 100, 25, ",pisvpis", ",200");
+    // A number holding the word "where" is a number like any other.
+    Documento("Fwhere", "S", "57", "3031", "1353", 300);
+    Item("vendadet", "Fwhere", "000", "1353", 12, 300, 300, 36, ",vldesconto", ",31");
+    geracao->TiposMovimento = QStringLiteral("2S");
+    const qint64 antes = ConsultasEnviadas();
+    geracao->GerarBlocoD();
+    const qint64 consultas = ConsultasEnviadas() - antes;
+
+    const sped::TRegistroD001 &d = *escritor->Bloco_D()->ObterRegistroD001();
+    ASSERT_EQ(d.RegistroD500.Count(), 32);
+    ASSERT_EQ(d.RegistroD100.Count(), 31);
+    for (int i = 0; i < d.RegistroD500.Count(); ++i) {
+        const sped::TRegistroD500 &r = *d.RegistroD500.ObterItem(i);
+        const int n = r.NUM_DOC.toInt() - 1000;
+        EXPECT_EQ(r.VL_PIS, Currency::fromDouble(n < 100 ? n : 300)) << qPrintable(r.NUM_DOC);
+        EXPECT_EQ(r.VL_COFINS, Currency::fromDouble(n < 100 ? 0.5 : 0)) << qPrintable(r.NUM_DOC);
+        ASSERT_EQ(r.RegistroD590.Count(), 1) << qPrintable(r.NUM_DOC);
+        EXPECT_EQ(r.RegistroD590.ObterItem(0)->VL_OPR, Currency::fromDouble(n < 100 ? 100 : 200)) << qPrintable(r.NUM_DOC);
+    }
+    for (int i = 0; i < d.RegistroD100.Count(); ++i) {
+        const sped::TRegistroD100 &r = *d.RegistroD100.ObterItem(i);
+        EXPECT_EQ(r.VL_DESC, Currency::fromDouble(r.NUM_DOC.toInt() - 3000)) << qPrintable(r.NUM_DOC);
+        ASSERT_EQ(r.RegistroD190.Count(), 1) << qPrintable(r.NUM_DOC);
+        EXPECT_EQ(r.RegistroD190.ObterItem(0)->VL_ICMS, Currency::fromDouble(36)) << qPrintable(r.NUM_DOC);
+    }
+    // The bills' facts come a batch at a time: fewer statements than bills.
+    EXPECT_GT(consultas, 0);
+    EXPECT_LT(consultas, d.RegistroD500.Count() + d.RegistroD100.Count());
 }
 
 TEST_F(BlocoDSped, ImportacaoSomaAParteDoDocumentoEOImpostoNaBase) {

@@ -281,7 +281,7 @@ TEST_F(GeracaoSped, ProdutosUnidadesENaturezas) {
 
 TEST_F(GeracaoSped, ParticipanteAvulso) {
     Cliente("Cartoes SA", "55", "", "", "SP", "Sao Paulo", QStringLiteral("fornec"));
-    QStringList lista;
+    zv::ListaSemCaixa lista;
     geracao->AdicionarParticipante(QStringLiteral(" Cartoes SA "), QStringLiteral("LOJA"), QStringLiteral(" formapag "),
                                    lista, QStringLiteral("01.027.058/0001-91"), QString());
     geracao->AdicionarParticipante(QStringLiteral("Ninguem"), QStringLiteral("LOJA"), QStringLiteral(" formapag "), lista,
@@ -290,12 +290,16 @@ TEST_F(GeracaoSped, ParticipanteAvulso) {
                                    lista, QString(), QString());
     geracao->AdicionarParticipante(QStringLiteral("Maria D'Avila"), QStringLiteral("LOJA"), QStringLiteral(" CLIENTE "),
                                    lista, QString(), QString());
-    EXPECT_EQ(lista, QStringList({"Cartoes SA", "Ninguem", "Maria D'Avila"}));
+    EXPECT_EQ(lista.Lista(), QStringList({"Cartoes SA", "Ninguem", "Maria D'Avila"}));
     const sped::TRegistro0150List &r = escritor->Bloco_0()->ObterRegistro0001()->Registro0150;
     ASSERT_EQ(r.Count(), 3);
     EXPECT_EQ(r.ObterItem(0)->COD_PART, QStringLiteral("55"));
     EXPECT_EQ(r.ObterItem(0)->CNPJ, QStringLiteral("01027058000191"));
     EXPECT_EQ(r.ObterItem(0)->COMPL, QString());  // logradouro, not referencia
+    // The supplier's address, not what the country's look-up left behind.
+    EXPECT_EQ(r.ObterItem(0)->END, QStringLiteral("Rua A"));
+    EXPECT_EQ(r.ObterItem(0)->NUM, QStringLiteral("10"));
+    EXPECT_EQ(r.ObterItem(0)->BAIRRO, QStringLiteral("Centro"));
     EXPECT_EQ(r.ObterItem(1)->COD_PAIS, QStringLiteral("1058"));
     EXPECT_EQ(r.ObterItem(2)->COD_MUN, 4207007);
 }
