@@ -268,10 +268,7 @@ void TProducaoDb::ProducaoDbCreate() {
             ->SetValue(qtde > 0 ? ds.FieldByName(QStringLiteral("PrecoCusto"))->AsFloat() / qtde : 0.0);
     };
     Produtos->AfterScroll = [this](sql::Dataset &) {
-        if (Tela && !Editando(Produtos)) {
-            Tela->MontaMateriaPrima(Tela->OrdenacaoMatPrima);
-            Tela->MontaProcesso(Tela->OrdenacaoProcesso);
-        }
+        if (Tela && !Editando(Produtos)) Tela->PgRodapeChange();
     };
     MatPrima->AfterInsert = [this](sql::Dataset &) { MatPrimaAfterInsert(); };
     MatPrima->BeforeEdit = [this](sql::Dataset &) { MatPrimaBeforeEdit(); };
@@ -524,6 +521,9 @@ void TProducaoDb::ProdutosBeforeEdit() {
     if (producao && !Tela->DireitoProdutosAlterar) Recusar(QStringLiteral("Você não tem Direito a Alterar este Arquivo"));
     if (producao && !Tela->DireitoAlterarAnterior && Producao->FieldByName(QStringLiteral("Data"))->AsDate() < Hoje())
         Recusar(QStringLiteral("Você não tem Direito a Alterar dados em OP com data Anterior."));
+    if (!DataProducaoVazia(Produtos->FieldByName(QStringLiteral("DataConclusao"))->Value()) &&
+        !VerificarDireito(QStringLiteral("produtosdesconcluir"), false))
+        Recusar(QStringLiteral(", você não tem direito a desconcluir um produto !!!"));
 }
 
 void TProducaoDb::ProdutosBeforePost() {

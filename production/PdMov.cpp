@@ -91,17 +91,11 @@ public:
                 const sql::Field *f = ds->FindField(QLatin1String(nome));
                 return f ? ds->ValueAt(indice.row(), f) : QVariant();
             };
-            const QVariant prazo = valor("PrazoEntrega"), conclusao = valor("Conclusao");
-            if (m_tela->MostraProducao() && prazo.toDate().isValid() && DataProducaoVazia(conclusao) &&
-                prazo.toDate() < (DataServidor.isValid() ? DataServidor : QDate::currentDate())) {
-                fundo = Qt::white;
-                texto = Qt::red;
-            }
-            if (!DataProducaoVazia(conclusao)) {
-                fundo = Qt::white;
-                texto = Qt::darkGreen;
-            }
-            if (valor("Tipo").toString() == QLatin1String("Y")) fundo = kPrata, texto = Qt::black;
+            const CoresLinha cores =
+                CorProducao(m_tela->MostraProducao(), valor("PrazoEntrega"), valor("Conclusao"),
+                            valor("Tipo").toString(), DataServidor.isValid() ? DataServidor : QDate::currentDate());
+            fundo = cores.fundo;
+            texto = cores.texto;
         } else if (ds && ds == Db()->Produtos) {
             auto valor = [&](const char *nome) {
                 const sql::Field *f = ds->FindField(QLatin1String(nome));
@@ -137,6 +131,20 @@ public:
 private:
     TMovimentoProducao *m_tela;
 };
+
+}  // namespace
+
+CoresLinha CorProducao(bool ordens, const QVariant &prazo, const QVariant &conclusao, const QString &tipo,
+                       const QDate &hoje) {
+    CoresLinha c{QColor(), Qt::black};
+    if (ordens && prazo.toDate().isValid() && DataProducaoVazia(conclusao) && prazo.toDate() < hoje)
+        c = {Qt::white, Qt::red};
+    if (!DataProducaoVazia(conclusao)) c = {Qt::white, Qt::darkGreen};
+    if (tipo.trimmed() == QLatin1String("Y")) c = {kPrata, Qt::black};
+    return c;
+}
+
+namespace {
 
 void Titulos(QTableView *grade, const QColor &fundo, const QColor &letra, int destaque) {
     grade->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: %1; color: %2; }")
@@ -323,6 +331,16 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
         caracteristicas->addWidget(CbCaracteristica[i], (i / 6) * 2 + 1, i % 6);
         sql::BindField(CbCaracteristica[i], Db()->Produtos,
                        QStringLiteral("Caracteristica%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+        // What the user types goes in capitals.
+        QLineEdit *digitado = CbCaracteristica[i]->lineEdit();
+        connect(digitado, &QLineEdit::textEdited, digitado, [digitado](const QString &t) {
+            const QString maiusculas = t.toUpper();
+            if (maiusculas == t) return;
+            const int cursor = digitado->cursorPosition();
+            digitado->setText(maiusculas);
+            digitado->setCursorPosition(cursor);
+        });
+        LbCaracteristica[i]->setToolTip(QStringLiteral("Click aqui pra Editar a Tabela"));
     }
     ImZoomDetalhe = zoom("ImZoomDetalhe", PgProdutos);
     auto *itens = new QGridLayout(PgProdutos);
@@ -349,8 +367,14 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     ImagemHd->setObjectName(QStringLiteral("ImagemHd"));
     auto *DBEdit1 = edit("DBEdit1", PgFotoHd);
     sql::BindField(DBEdit1, Db()->Produtos, QStringLiteral("caminhofoto"));
+    LbEnderecoImagem = new QLabel(QStringLiteral(" Endereço da Imagem ->"), PgFotoHd);
+    LbEnderecoImagem->setObjectName(QStringLiteral("LbEnderecoImagem"));
+    LbEnderecoImagem->installEventFilter(this);
+    auto *endereco = new QHBoxLayout;
+    endereco->addWidget(LbEnderecoImagem);
+    endereco->addWidget(DBEdit1, 1);
     auto *fotoHd = new QVBoxLayout(PgFotoHd);
-    fotoHd->addWidget(DBEdit1);
+    fotoHd->addLayout(endereco);
     fotoHd->addWidget(ImagemHd, 1);
     PgSuperior->addTab(PgFotoHd, QStringLiteral("Foto do Produto com Endereço Gravado no HD"));
 
@@ -1506,7 +1530,7 @@ bool TMovimentoProducao::eventFilter(QObject *objeto, QEvent *evento) {
     try {
         if (evento->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton)
             for (int i = 0; i < 12; ++i)
-                if (objeto == LbCaracteristica[i]) {
+                if (objeto == LbCaracteristica[i] || (i == 1 && objeto == LbEnderecoImagem)) {
                     LbCaracteristicaClick(i + 1);
                     return true;
                 }

@@ -4,7 +4,10 @@
 // process steps, with the receipts, expenses and costs of the document.
 #include "platform/ui/zvform.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QString>
+#include <QtCore/QVariant>
+#include <QtGui/QColor>
 
 #include <functional>
 
@@ -79,7 +82,7 @@ public:
     QLineEdit *EdCp, *EdCr, *EdCs, *EdCg, *EdQp, *EdA, *EdP, *EdxQp;
     QComboBox *CbPosicaoRolo, *CbPerfil;
     QToolButton *BtSigaCalcularPreco, *BtSaidaCalcularPreco;
-    QLabel *LbProdComplexidade;
+    QLabel *LbProdComplexidade, *LbEnderecoImagem;
 
     // Screen state.
     sql::Dataset *DatasetAtivo = nullptr;
@@ -184,6 +187,14 @@ private:
     void FormClose();
     bool m_fechou = false;
 };
+
+// Colours of a head in the list: late orders red, concluded green, cancelled silver; an
+// invalid background leaves the grid's own.
+struct CoresLinha {
+    QColor fundo, texto;
+};
+CoresLinha CorProducao(bool ordens, const QVariant &prazo, const QVariant &conclusao, const QString &tipo,
+                       const QDate &hoje);
 
 // Opens the screen on one record number, modally (the module opener "Produção").
 void AbrirProducaoRegistro(const QString &registro);

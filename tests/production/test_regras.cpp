@@ -2,11 +2,14 @@
 // the price and door calculators, on the throw-away server.
 #include "producao.h"
 
+#include "core/editartabela.h"
 #include "core/funcoestexto.h"
 #include "production/PdCalculo.h"
 #include "platform/ui/controles.h"
 #include "support/telas.h"
 
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -407,6 +410,57 @@ TEST_F(RegrasProducao, ComplexidadePelosProcessosEQuantidade) {
         EXPECT_EQ(Valor("select complexidadecusto from produtos where item='" + QString(c.item) + "'"), c.percentual);
     }
     SalvarTela(form, "TMovimentoProducao_Complexidade");
+}
+
+TEST_F(RegrasProducao, CaracteristicasVisiveisTrazemSuasTabelas) {
+    for (auto cria : {&TGenericoDb::CriaTitulo03, &TGenericoDb::CriaTitulo05}) (catalogo.get()->*cria)(nullptr);
+    Preparar("insert into titulo03 (descricao) values ('LISO'),('CANELADO')");
+    Preparar("insert into titulo05 (descricao) values ('LEVE')");
+    Abrir();
+    EXPECT_TRUE(form->PnTitulo->isHidden());  // no characteristic is shown
+    Opcao("VisivelTitulo03");
+    Abrir();
+    EXPECT_FALSE(form->PnTitulo->isHidden());
+    EXPECT_FALSE(form->CbCaracteristica[2]->isHidden());
+    EXPECT_TRUE(form->CbCaracteristica[4]->isHidden());
+    EXPECT_EQ(form->CbCaracteristica[2]->count(), 2);
+    EXPECT_EQ(form->CbCaracteristica[4]->count(), 0);
+    // A click on the title edits its table; the combos are filled again afterwards.
+    QString editada;
+    const EditorTabela antes = DefinirEditorTabela(
+        [&](const QString &tabela, const QString &, const QString &, int, const QString &, QWidget *) {
+            editada = tabela;
+            Preparar("insert into titulo03 (descricao) values ('XADREZ')");
+        });
+    QMouseEvent clique(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(form->LbCaracteristica[2], &clique);
+    DefinirEditorTabela(antes);
+    EXPECT_EQ(editada, "titulo03");
+    EXPECT_EQ(form->CbCaracteristica[2]->count(), 3);
+    EXPECT_EQ(form->CbCaracteristica[2]->itemText(2), "XADREZ");
+}
+
+TEST(CorProducao, AtrasadasVermelhasConcluidasVerdes) {
+    const QDate hoje(2025, 3, 14);
+    const QDateTime concluida(QDate(2025, 3, 13), QTime(9, 0));
+    const struct {
+        bool ordens;
+        QVariant prazo, conclusao;
+        const char *tipo;
+        QColor fundo, texto;
+    } casos[] = {
+        {true, QDate(2025, 3, 14), QVariant(), "Z", QColor(), Qt::black},  // due today is not late
+        {true, QDate(2025, 3, 13), QVariant(), "Z", Qt::white, Qt::red},
+        {false, QDate(2025, 3, 13), QVariant(), "3", QColor(), Qt::black},  // quotes are never late
+        {true, QDate(2025, 3, 13), concluida, "Z", Qt::white, Qt::darkGreen},
+        {true, QDate(2025, 3, 13), QVariant(), "Y", QColor(192, 192, 192), Qt::black},
+    };
+    for (const auto &c : casos) {
+        const CoresLinha cores = CorProducao(c.ordens, c.prazo, c.conclusao, c.tipo, hoje);
+        EXPECT_EQ(cores.fundo, c.fundo) << c.prazo.toString().toStdString() << c.tipo;
+        EXPECT_EQ(cores.texto, c.texto) << c.prazo.toString().toStdString() << c.tipo;
+    }
 }
 
 TEST(CalculosProducao, PrecoEPortaDosExemplos) {
