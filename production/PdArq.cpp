@@ -466,8 +466,7 @@ void TProducaoDb::FiltrarRecPag() {
         for (sql::Dataset *ds : {RecPag, Despesa}) AbreSql(*ds, Rede(), QStringLiteral("Select * from recpag limit 0,0"));
         return;
     }
-    const QString condicao = " where Empresa=" + Q(Texto(Producao, "Empresa")) + " and Documento like " +
-                             Q(EscaparLike(numero) + "%");
+    const QString condicao = " where " + CondicaoDocumentoRecPag(Texto(Producao, "Empresa"), numero);
     const bool historico = Tela && Tela->Historico();
     const QString primeira = historico ? QStringLiteral("hstconta") : QStringLiteral("recpag");
     const QString segunda = historico ? QStringLiteral("recpag") : QStringLiteral("hstconta");

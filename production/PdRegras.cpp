@@ -11,6 +11,7 @@
 #include "production/PdInterno.h"
 #include "production/PdMov.h"
 
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 
@@ -677,6 +678,12 @@ void TProducaoDb::LigarRegras() {
     texto(MatPrima, "Altura", [this](sql::Field &, const QString &t) { MatPrimaDimensaoSetText("Altura", "Largura", t); });
     MatPrima->AfterPost = [this](sql::Dataset &) { MatPrimaAfterPost(); };
     MatPrima->BeforeDelete = [this](sql::Dataset &) { MatPrimaBeforeDelete(); };
+
+    // The history line under the receipts and expenses follows the row.
+    for (sql::Dataset *ds : {RecPag, Despesa})
+        ds->AfterScroll = [this, ds](sql::Dataset &) {
+            if (Tela) static_cast<QLabel *>(Tela->PnHistorico)->setText(QStringLiteral(" ") + Texto(ds, "historico"));
+        };
 
     Processo->BeforeEdit = [this](sql::Dataset &) { ProcessoBeforeEdit(); };
     texto(Processo, "Inicio", [this](sql::Field &, const QString &t) { ProcessoINICIOSetText(t); });

@@ -203,7 +203,7 @@ TEST_F(RegrasProducao, ExclusaoDoDocumentoDevolveEstoqueEApagaContasNaoConciliad
         Preparar("insert into processo (id_produto,empresa,numero,id_prodativ) values (10,'LOJA','" + n + "',1)");
         Preparar("insert into grademovimento (empresa,numero,codigo,id_vendadet) values ('LOJA','" + n + "','P1',10)");
         Preparar("insert into recpag (empresa,documento,tipo,conciliado) values ('LOJA','" + n + "','2',null),"
-                 "('LOJA','" + n + "-F01','2','NÃO'),('LOJA','" + n + "-F02','2','SIM'),('LOJA','" + n + "0','2',null),"
+                 "('LOJA','" + n + "-F0','2','NÃO'),('LOJA','" + n + "-F01','1',''),('LOJA','" + n + "-F02','2','SIM'),('LOJA','" + n + "0','2',null),"
                  "('FILIAL','" + n + "-F01','2',null)");
         Abrir();
         Tipo(n.startsWith("OP") ? "Produção" : "Orçamento");
@@ -245,6 +245,35 @@ TEST_F(RegrasProducao, CabecalhoLevaDataNotaEClienteAosItensEContas) {
     EXPECT_EQ(roteiro->ultimoTexto(), "Você não tem Direito a Alterar este Campo");
     EXPECT_EQ(Ds("Producao")->State(), sql::DatasetState::Browse);
     EXPECT_EQ(Valor("select concat(data,cliente,vendedor,nf) from producao"), "2025-03-15NOVOBETO123");
+}
+
+TEST_F(RegrasProducao, ContasDoDocumentoPorVisao) {
+    Preparar("insert into producao (recno,empresa,numero,tipo,data) values (1,'LOJA','OP-1','Z','2025-03-14')");
+    Preparar("insert into prodhst (recno,empresa,numero,tipo,data) values (2,'LOJA','OP-2','Z','2025-01-14')");
+    Preparar("insert into recpag (empresa,documento,tipo,historico) values ('LOJA','OP-1-F01','2','Entrada'),"
+             "('LOJA','OP-1-F02','1','Frete'),('LOJA','OP-10-F01','2','Outra'),('LOJA','OP-2-F01','1','Pago')");
+    Preparar("insert into hstconta (empresa,documento,tipo,historico) values ('LOJA','OP-2-F01','4','Quitada')");
+    Abrir();
+    form->PgRodape->setCurrentWidget(form->PgPagamentos);
+    const struct {
+        bool historico;
+        const char *receitas, *despesas;
+    } casos[] = {{false, "OP-1-F01", "OP-1-F02"}, {true, "OP-2-F01", "OP-2-F01"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.historico);
+        c.historico ? form->HistoricoClick() : form->AtivoClick();
+        auto documentos = [&](const char *ds) {
+            QStringList d;
+            for (Ds(ds)->First(); !Ds(ds)->Eof(); Ds(ds)->Next()) d << F(ds, "Documento")->AsString();
+            return d.join(',');
+        };
+        EXPECT_EQ(documentos("RecPag"), c.receitas);
+        EXPECT_EQ(documentos("Despesa"), c.despesas);
+        // Archived, the receipts are the archive's: never the open payable of the same document.
+        EXPECT_EQ(F("RecPag", "Tipo")->AsString(), c.historico ? "4" : "2");
+    }
+    Ds("RecPag")->First();
+    EXPECT_EQ(static_cast<QLabel *>(form->PnHistorico)->text(), " Quitada");
 }
 
 TEST_F(RegrasProducao, ItensProcuramTravamEApagamComEfeitos) {
@@ -335,6 +364,7 @@ TEST_F(RegrasProducao, MateriaPrimaTiposFuncionarioQuantidadeEExclusao) {
     F("MatPrima", "vendedor")->SetValue("BETO");
     Ds("MatPrima")->Post();
     EXPECT_EQ(Valor("select concat(codigo,' ',qtde,' ',vendedor) from matprima"), "MP1 3.0000 BETO");
+    EXPECT_EQ(Valor("select saldo from estoque where codigo='MP1'"), "-3");  // recounted: its one exit
     // Stored, its quantity is no longer typed.
     EXPECT_TRUE(Cancelou([&] { F("MatPrima", "Qtde")->SetText("9"); }));
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA os Campos em Cinza não podem ser Alterados !!!");
