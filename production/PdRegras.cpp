@@ -144,8 +144,10 @@ void TProducaoDb::ProducaoEMPRESAValidate(const QString &anterior) {
 
 void TProducaoDb::ProducaoDATAValidate() {
     const QString numero = Texto(Producao, "Numero");
-    if (numero.isEmpty()) return;
-    const QString data = Q(Producao->FieldByName(QStringLiteral("Data"))->AsDate().toString(QStringLiteral("yyyy-MM-dd")));
+    const QDate nova = Producao->FieldByName(QStringLiteral("Data"))->AsDate();
+    // A date cleared for being invalid is not carried.
+    if (numero.isEmpty() || !nova.isValid()) return;
+    const QString data = Q(nova.toString(QStringLiteral("yyyy-MM-dd")));
     const QString onde = " where Empresa=" + Q(Texto(Producao, "Empresa")) + " and Numero=" + Q(numero);
     const bool ok = ExecutaTransacao(Rede(), [&] {
         return ExecutaSql("update produtos set data=" + data + onde, Rede()) &&

@@ -115,8 +115,9 @@ TEST_F(RegrasProducao, FiltroMontaCriteriosDescricaoELista) {
     form->MontaProducao(ProducaoDb->OrdenacaoProducao);
     EXPECT_EQ(Numeros().size(), 2);
     form->FiltroOffClick();
-    EXPECT_TRUE(form->PnFiltro->isVisible() || !form->isVisible());
     EXPECT_TRUE(form->CancelaFiltro->isEnabled());
+    EXPECT_FALSE(form->BtFiltro->isEnabled());
+    SalvarTela(form->PnFiltro, "TMovimentoProducao_Filtro");
     EXPECT_TRUE(Cancelou([&] { form->CancelaFiltroClick(); }));
     EXPECT_EQ(form->DescricaoFiltro, "Todo o Arquivo");
     EXPECT_EQ(Numeros().size(), 4);
@@ -245,6 +246,38 @@ TEST_F(RegrasProducao, CabecalhoLevaDataNotaEClienteAosItensEContas) {
     EXPECT_EQ(roteiro->ultimoTexto(), "Você não tem Direito a Alterar este Campo");
     EXPECT_EQ(Ds("Producao")->State(), sql::DatasetState::Browse);
     EXPECT_EQ(Valor("select concat(data,cliente,vendedor,nf) from producao"), "2025-03-15NOVOBETO123");
+}
+
+TEST_F(RegrasProducao, DatasDigitadas) {
+    Preparar("insert into producao (recno,empresa,numero,tipo,data) values (1,'LOJA','OP-1','Z','2025-03-14')");
+    Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo,data) values "
+             "(10,'LOJA','OP-1','01','Z','P1','2025-03-14')");
+    Abrir();
+    const struct {
+        const char *ds, *campo, *texto, *mensagem;
+        QVariant valor;
+    } casos[] = {
+        {"Producao", "PrazoEntrega", "20/03/2025", "", QDate(2025, 3, 20)},
+        {"Producao", "Data", "31/02/2025", "Data Invalida !!!", QVariant()},
+        {"Produtos", "DataEntrega", "20/03/2025 10:30", "", QDateTime(QDate(2025, 3, 20), QTime(10, 30))},
+        {"Produtos", "DataEntrega", "20/13/2025 10:30", "Data hora invalida !!!", QVariant()},
+        {"Produtos", "DataConclusao", "00/00/0000 00:00", "", QVariant()},
+        {"Produtos", "DataConclusao", "14/03/2025 25:00", "Data Invalida !!!", QVariant()},
+        {"Producao", "Conclusao", "14/03/2025 08:15", "", QDateTime(QDate(2025, 3, 14), QTime(8, 15))},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        roteiro->mostradas.clear();
+        F(c.ds, c.campo)->SetText(c.texto);
+        EXPECT_EQ(roteiro->ultimoTexto(), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(F(c.ds, c.campo)->Value().isNull(), c.valor.isNull());
+        if (!c.valor.isNull()) {
+            EXPECT_EQ(F(c.ds, c.campo)->AsDateTime(), c.valor.toDateTime());
+        }
+        Ds(c.ds)->Cancel();
+    }
+    // A date refused is not carried to the items.
+    EXPECT_EQ(Valor("select data from produtos"), "2025-03-14");
 }
 
 TEST_F(RegrasProducao, ContasDoDocumentoPorVisao) {
