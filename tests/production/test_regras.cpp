@@ -167,14 +167,31 @@ TEST_F(RegrasProducao, ConclusaoDaOrdemSomaCadaItemAbertoUmaVez) {
     EXPECT_TRUE(ProducaoDb->ConcluirPendentes("LOJA", "OP-1", conclusao));
     EXPECT_EQ(Valor("select saldo from estoque where codigo='P1'"), "2");
 
+    // Another station concludes the order's item while this one still asks: the item moves once.
+    Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo,qtde) values (30,'LOJA','OP-2','02','Z','P1',6)");
+    Preparar("update producao set conclusao=null where numero='OP-1'");
+    Preparar("update produtos set dataconclusao=null where recno=12");
+    Ds("Producao")->Refresh();
+    Localizar("OP-1");
+    const ApresentadorMensagem roteirista = DefinirApresentadorMensagem([&](const PedidoMensagem &) {
+        Preparar("update produtos set dataconclusao='2025-03-14 09:59:00' where recno=12");
+        Preparar("update estoque set saldo=saldo+7 where codigo='P1' and empresa='LOJA'");
+        return QStringLiteral("SIM");
+    });
+    F("Producao", "Conclusao")->SetValue(conclusao);
+    Ds("Producao")->Post();
+    DefinirApresentadorMensagem(roteirista);
+    EXPECT_EQ(Valor("select saldo from estoque where codigo='P1'"), "9");
+    EXPECT_EQ(Valor("select dataconclusao from produtos where recno=12"), "2025-03-14T09:59:00.000");
+
     // "NAO": the order is concluded, its lines stay open.
     Localizar("OP-2");
     roteiro->respostas = {"NAO"};
     F("Producao", "Conclusao")->SetValue(conclusao);
     Ds("Producao")->Post();
-    EXPECT_EQ(Valor("select count(*) from produtos where recno=20 and dataconclusao is null"), "1");
+    EXPECT_EQ(Valor("select count(*) from produtos where numero='OP-2' and dataconclusao is null"), "2");
     EXPECT_EQ(Valor("select conclusao is not null from producao where numero='OP-2'"), "1");
-    EXPECT_EQ(Valor("select saldo from estoque where codigo='P1'"), "2");
+    EXPECT_EQ(Valor("select saldo from estoque where codigo='P1'"), "9");
 }
 
 TEST_F(RegrasProducao, ExclusaoDoDocumentoDevolveEstoqueEApagaContasNaoConciliadas) {
