@@ -349,7 +349,7 @@ void TMovimentoProducao::FiltroSigaClick(QObject *sender) {
         CondicaoLista = CondicaoBase;
     }
     MontaProducao(db->OrdenacaoProducao);
-    if (sender == FiltroSiga || PnFiltro->isVisible()) SaidaObjetosClick(DocumentoFiltro);
+    if (sender == FiltroSiga || !PnFiltro->isHidden()) SaidaObjetosClick(DocumentoFiltro);
     else {
         PnFiltro->hide();
         BtFiltro->setEnabled(true);

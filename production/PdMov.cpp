@@ -1449,13 +1449,8 @@ bool TMovimentoProducao::AtalhoPress(QWidget *controle, QChar &caractere, int te
     TProducaoDb *db = Db();
     QTableView *grade = GradeDoControle(controle);
     if (tecla == Qt::Key_Escape) {
-        if (PnFiltro->isVisible()) {
-            PnFiltro->hide();
-            BtFiltro->setEnabled(true);
-            ColunaAtual(DbgProducao, 0);
-            DbgProducao->setFocus();
-            return true;
-        }
+        // Esc on the filter panel closes it and ends there.
+        if (!PnFiltro->isHidden()) SaidaObjetosClick(nullptr);
         sql::Dataset *ds = grade && Modelo(grade) ? Modelo(grade)->dataset() : DatasetAtivo;
         if (!Editando(DatasetAtivo) && !Editando(ds)) SairClick();
         // Esc while a row is being typed does not close the screen.

@@ -118,6 +118,13 @@ TEST_F(RegrasProducao, FiltroMontaCriteriosDescricaoELista) {
     EXPECT_TRUE(form->CancelaFiltro->isEnabled());
     EXPECT_FALSE(form->BtFiltro->isEnabled());
     SalvarTela(form->PnFiltro, "TMovimentoProducao_Filtro");
+    // Esc closes the panel and ends there.
+    QChar nada;
+    EXPECT_TRUE(Cancelou([&] { form->AtalhoPress(form->DocumentoFiltro, nada, Qt::Key_Escape); }));
+    EXPECT_TRUE(form->PnFiltro->isHidden());
+    EXPECT_TRUE(form->BtFiltro->isEnabled());
+    EXPECT_FALSE(form->Fechada());
+    form->FiltroOffClick();
     EXPECT_TRUE(Cancelou([&] { form->CancelaFiltroClick(); }));
     EXPECT_EQ(form->DescricaoFiltro, "Todo o Arquivo");
     EXPECT_EQ(Numeros().size(), 4);
