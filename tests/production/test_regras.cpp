@@ -448,6 +448,33 @@ TEST_F(RegrasProducao, MateriaPrimaTiposFuncionarioQuantidadeEExclusao) {
     EXPECT_EQ(Valor("select count(*) from matprima"), "0");
 }
 
+TEST_F(RegrasProducao, KitSugereAQuantidadeDaMateriaPrima) {
+    Preparar("insert into kitprima (empresa,codigo,codigoproduto,qtde) values ('LOJA','MP1','P1',2)");
+    Preparar("insert into producao (recno,empresa,numero,tipo,data) values (1,'LOJA','OP-1','Z','2025-03-14')");
+    Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo,qtde) values (10,'LOJA','OP-1','01','Z','P1',2)");
+    Abrir();
+    form->EntrarControle(form->DbgMateriaPrima);
+    form->IncluirLinha(form->DbgMateriaPrima);
+    F("MatPrima", "Codigo")->SetText("MP1");
+    F("MatPrima", "Qtde")->SetText("3");
+    roteiro->respostas = {"NAO"};
+    EXPECT_TRUE(Cancelou([&] { Ds("MatPrima")->Post(); }));
+    EXPECT_EQ(roteiro->ultimoTexto(), "Quantidade do Produto está diferente que a sugerida no Kit que é de [2 mat prima X 2 "
+                                      "produtos] Total=[4] confirma quantidade informada ?");
+    EXPECT_EQ(F("MatPrima", "Qtde")->AsFloat(), 0.0);
+    // The suggested quantity posts without asking; a confirmed other one too.
+    roteiro->mostradas.clear();
+    F("MatPrima", "Qtde")->SetText("4");
+    Ds("MatPrima")->Post();
+    EXPECT_TRUE(roteiro->mostradas.isEmpty()) << roteiro->ultimoTexto().toStdString();
+    form->IncluirLinha(form->DbgMateriaPrima);
+    F("MatPrima", "Codigo")->SetText("MP1");
+    F("MatPrima", "Qtde")->SetText("5");
+    roteiro->respostas = {"SIM"};
+    Ds("MatPrima")->Post();
+    EXPECT_EQ(Todas("select qtde from matprima order by qtde"), "4|\n5|\n");
+}
+
 TEST_F(RegrasProducao, ModeloDePesoCalculaQuantidadeECusto) {
     for (const char *o : {"modeloproducao", "producaoprodutoscomprimento", "producaomatprimapeso"}) Opcao(o);
     Preparar("update estoque set peso=3 where codigo='MP1'");
