@@ -261,6 +261,9 @@ TEST_F(RegrasProducao, CabecalhoLevaDataNotaEClienteAosItensEContas) {
               "OP-1-F01|123|\nOP-1-F02|123|\nOP-10||\n");
     F("Producao", "Vendedor")->SetValue("BETO");
     EXPECT_EQ(F("Producao", "Comissao")->AsFloat(), 5.0);
+    // A head with items keeps its company.
+    EXPECT_TRUE(Cancelou([&] { F("Producao", "Empresa")->SetValue("FILIAL"); }));
+    EXPECT_EQ(F("Producao", "Empresa")->AsString(), "LOJA");
     F("Producao", "Cliente")->SetText("NOVO'");
     Ds("Producao")->Post();
     EXPECT_EQ(Todas("select documento,cliente from recpag order by documento"),
@@ -270,6 +273,12 @@ TEST_F(RegrasProducao, CabecalhoLevaDataNotaEClienteAosItensEContas) {
     EXPECT_EQ(roteiro->ultimoTexto(), "Você não tem Direito a Alterar este Campo");
     EXPECT_EQ(Ds("Producao")->State(), sql::DatasetState::Browse);
     EXPECT_EQ(Valor("select concat(data,cliente,vendedor,nf) from producao"), "2025-03-15NOVOBETO123");
+    // A new head's customer needs the company first.
+    form->IncluirLinha(form->DbgProducao);
+    F("Producao", "Empresa")->SetValue("");
+    EXPECT_TRUE(Cancelou([&] { F("Producao", "Cliente")->SetText("NOVO"); }));
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA defina primeiro a Empresa !!!");
+    Ds("Producao")->Cancel();
 }
 
 TEST_F(RegrasProducao, DatasDigitadas) {
