@@ -13,6 +13,8 @@
 #include "platform/base/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
+#include "platform/ui/tela.h"
+#include "production/PdInterno.h"
 #include "production/PdMov.h"
 
 #include <QtSql/QSqlQuery>
@@ -24,43 +26,15 @@
 
 namespace zv {
 
+using namespace producao;
+
 TProducaoDb *ProducaoDb = nullptr;
 
 namespace {
 
-ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
-QString Q(const QString &texto) { return ColocarAspas(texto); }
 const QDateTime &Sentinela() {
     static const QDateTime s(QDate(1859, 4, 12), QTime(17, 0));
     return s;
-}
-bool Editando(const sql::Dataset *ds) {
-    return ds && (ds->State() == sql::DatasetState::Edit || ds->State() == sql::DatasetState::Insert);
-}
-QString Texto(const sql::Dataset *ds, const char *campo) {
-    const sql::Field *f = ds->FindField(QLatin1String(campo));
-    return f ? f->AsString().trimmed() : QString();
-}
-void Valor(sql::Dataset *ds, const char *campo, const QVariant &valor) {
-    if (sql::Field *f = ds->FindField(QLatin1String(campo))) f->SetValue(valor);
-}
-
-// A refusal: the message (after the nickname when it opens with a blank or a comma), then the
-// action ends silently.
-[[noreturn]] void Recusar(const QString &texto, quint32 cor = Cor::Vermelho,
-                          const QString &tipo = QStringLiteral("OK")) {
-    const bool apelido = texto.startsWith(QLatin1Char(' ')) || texto.startsWith(QLatin1Char(','));
-    MostrarMensagem(apelido ? ApelidoUsuario + texto : texto, QStringLiteral("Atenção"), tipo, cor);
-    Abortar();
-}
-
-QDateTime Agora() {
-    LeDataServidor(Rede());
-    return DataHoraServidor.isValid() ? DataHoraServidor : QDateTime::currentDateTime();
-}
-QDate Hoje() {
-    LeDataServidor(Rede());
-    return DataServidor.isValid() ? DataServidor : QDate::currentDate();
 }
 
 // Labels and presentation of the columns the grids show, in their order; the other columns
@@ -126,11 +100,6 @@ void Visivel(sql::Dataset *ds, const char *campo, bool visivel) {
     if (sql::Field *f = ds->FindField(QLatin1String(campo))) f->SetVisible(visivel);
 }
 
-QString PrimeiroValor(const QString &sql) {
-    QSqlQuery q;
-    if (!AbreSql(q, Rede(), sql) || !q.next()) return QString();
-    return q.value(0).toString();
-}
 
 QHash<int, QString> Nomes(const QString &sql) {
     QHash<int, QString> nomes;
@@ -280,19 +249,7 @@ void TProducaoDb::ProducaoDbCreate() {
     const QStringList visiveis = Variaveis ? Variaveis->EmpresaVisivel : QStringList();
     const QStringList grupo = Variaveis ? Variaveis->EmpresaGrupo : QStringList();
     FiltroEmpresas = visiveis.size() != grupo.size();
-    if (FiltroEmpresas) {
-        Producao->OnFilterRecord = [](sql::Dataset &ds) {
-            return Variaveis && Variaveis->EmpresaVisivel.contains(Texto(&ds, "Empresa"));
-        };
-        // A blank stock company is the document's own.
-        MatPrima->OnFilterRecord = [](sql::Dataset &ds) {
-            QString empresa = Texto(&ds, "EmpresaBaixa");
-            if (empresa.isEmpty()) empresa = Texto(&ds, "Empresa");
-            return Variaveis && Variaveis->EmpresaVisivel.contains(empresa);
-        };
-    }
-    Producao->SetFiltered(FiltroEmpresas);
-    MatPrima->SetFiltered(FiltroEmpresas);
+    FiltrarEmpresas();
     // 5. Commission by right; 6. item destination by option.
     Visivel(Producao, "Comissao", VerificarDireito(QStringLiteral("ProducaoVerComissao"), false));
     Visivel(Produtos, "Destino", VerificarConfigRede(QStringLiteral("producaodestinoproduto")));
@@ -311,10 +268,7 @@ void TProducaoDb::ProducaoDbCreate() {
             ->SetValue(qtde > 0 ? ds.FieldByName(QStringLiteral("PrecoCusto"))->AsFloat() / qtde : 0.0);
     };
     Produtos->AfterScroll = [this](sql::Dataset &) {
-        if (Tela && !Editando(Produtos)) {
-            Tela->MontaMateriaPrima(Tela->OrdenacaoMatPrima);
-            if (Tela->CondicaoProcesso.isEmpty()) Tela->MontaProcesso(Tela->OrdenacaoProcesso);
-        }
+        if (Tela && !Editando(Produtos)) Tela->PgRodapeChange();
     };
     MatPrima->AfterInsert = [this](sql::Dataset &) { MatPrimaAfterInsert(); };
     MatPrima->BeforeEdit = [this](sql::Dataset &) { MatPrimaBeforeEdit(); };
@@ -328,7 +282,31 @@ void TProducaoDb::ProducaoDbCreate() {
     Processo->AfterInsert = [this](sql::Dataset &) { ProcessoAfterInsert(); };
     Processo->BeforePost = [this](sql::Dataset &) { ProcessoBeforePost(); };
     Processo->OnCalcFields = [this](sql::Dataset &) { ProcessoCalcFields(); };
+    LigarRegras();
     LigarEventosCancelamento(true);
+}
+
+void TProducaoDb::FiltrarEmpresas() {
+    Producao->OnFilterRecord = nullptr;
+    MatPrima->OnFilterRecord = nullptr;
+    if (FiltroEmpresas) {
+        // Read while the dataset opens, too: the row being tested, not the "active" one.
+        auto valor = [](const sql::Dataset &ds, const char *campo) {
+            const sql::Field *f = ds.FindField(QLatin1String(campo));
+            return f ? f->AsString().trimmed() : QString();
+        };
+        Producao->OnFilterRecord = [valor](sql::Dataset &ds) {
+            return Variaveis && Variaveis->EmpresaVisivel.contains(valor(ds, "Empresa"));
+        };
+        // A blank stock company is the document's own.
+        MatPrima->OnFilterRecord = [valor](sql::Dataset &ds) {
+            QString empresa = valor(ds, "EmpresaBaixa");
+            if (empresa.isEmpty()) empresa = valor(ds, "Empresa");
+            return Variaveis && Variaveis->EmpresaVisivel.contains(empresa);
+        };
+    }
+    Producao->SetFiltered(FiltroEmpresas);
+    MatPrima->SetFiltered(FiltroEmpresas);
 }
 
 void TProducaoDb::LigarEventosCancelamento(bool ligar) {
@@ -378,6 +356,11 @@ void TProducaoDb::ApresentarCampos() {
 void TProducaoDb::ProducaoAfterInsert() {
     ResponsavelLembrado.clear();
     AfterScrollProducao();
+    m_preenchendo = true;
+    struct Fim {
+        bool &f;
+        ~Fim() { f = false; }
+    } fim{m_preenchendo};
     Valor(Producao, "Empresa", EmpresaAtual);
     Valor(Producao, "Data", Hoje());
     Valor(Producao, "Emissao", Agora());
@@ -404,6 +387,9 @@ void TProducaoDb::ProducaoBeforeEdit() {
 }
 
 void TProducaoDb::ProducaoBeforePost() {
+    const sql::Field *conclusao = Producao->FieldByName(QStringLiteral("Conclusao"));
+    m_concluindo = !DataProducaoVazia(conclusao->Value()) &&
+                   (Producao->State() == sql::DatasetState::Insert || DataProducaoVazia(conclusao->OldValue()));
     if (Producao->State() != sql::DatasetState::Insert || !Texto(Producao, "Numero").isEmpty()) return;
     // A new head takes its number when it is first saved.
     const bool orcamento = Texto(Producao, "Tipo") == QLatin1String("3");
@@ -415,19 +401,45 @@ void TProducaoDb::ProducaoBeforePost() {
 }
 
 void TProducaoDb::ProducaoAfterPost() {
+    ui::CursorEspera();
     const QString recno = Texto(Producao, "Recno");
-    if (Tela && !Tela->CriteriosFiltro.isEmpty() && !Tela->CriteriosFiltro.contains(recno))
-        Tela->CriteriosFiltro += " or Recno=" + Q(recno);
+    // A posted head stays in the filtered list: its record joins the criteria as one more choice.
+    if (Tela && !Tela->CriteriosFiltro.isEmpty()) {
+        const QString registro = Tela->TabelaProducao + ".recno=" + Q(recno);
+        if (!Tela->CriteriosFiltro.contains(registro)) {
+            Tela->CriteriosFiltro = "(" + Tela->CriteriosFiltro + ") or " + registro;
+            Tela->CondicaoLista =
+                Tela->CondicaoBase.isEmpty() ? Tela->CriteriosFiltro : Tela->CondicaoBase + " and (" + Tela->CriteriosFiltro + ")";
+        }
+    }
     const QString empresa = Texto(Producao, "Empresa"), numero = Texto(Producao, "Numero");
     const QVariant prazo = Producao->FieldByName(QStringLiteral("PrazoEntrega"))->Value();
-    if (!PrazoLembrado.isNull() && prazo.toDate() != PrazoLembrado.toDate() && prazo.toDate().isValid()) {
+    if (prazo.toDate() != PrazoLembrado.toDate() && prazo.toDate().isValid()) {
         ExecutaSql("update produtos set dataentrega=" + Q(prazo.toDate().toString(QStringLiteral("yyyy-MM-dd")) +
                                                           QStringLiteral(" 00:00:01")) +
-                   " where Numero=" + Q(numero) + " and Empresa=" + Q(empresa));
+                       " where Numero=" + Q(numero) + " and Empresa=" + Q(empresa),
+                   Rede());
         if (Produtos->Active()) Produtos->Refresh();
+    }
+    const QString cliente = Texto(Producao, "Cliente");
+    if (cliente != ClienteLembrado) {
+        if (!ExecutaSql("update recpag set cliente=" + Q(cliente) + " where " + CondicaoDocumentoRecPag(empresa, numero) +
+                            " and Tipo in ('2','4')",
+                        Rede()))
+            Avisar(" não foi possível levar o cliente às contas de [" + numero + "], verifique !!!", Cor::Vermelho,
+                   QStringLiteral("ERRO"));
+        ClienteLembrado = cliente;
+    }
+    if (m_concluindo) {
+        m_concluindo = false;
+        if (Perguntar(QStringLiteral(", deseja que eu conclua todos os processos e produtos pendentes ?"))) {
+            ConcluirPendentes(empresa, numero, Producao->FieldByName(QStringLiteral("Conclusao"))->AsDateTime());
+            AfterScrollProducao();
+        }
     }
     PrazoLembrado = QVariant();
     FiltrarRecPag();
+    ui::CursorNormal();
 }
 
 void TProducaoDb::AfterScrollProducao() {
@@ -438,7 +450,7 @@ void TProducaoDb::AfterScrollProducao() {
     if (Tela) {
         Tela->MontaProdutos(Tela->OrdenacaoProdutos);
         Tela->MontaMateriaPrima(Tela->OrdenacaoMatPrima);
-        if (Tela->CondicaoProcesso.isEmpty()) Tela->MontaProcesso(Tela->OrdenacaoProcesso);
+        Tela->MontaProcesso(Tela->OrdenacaoProcesso);
     }
     FiltrarRecPag();
 }
@@ -454,8 +466,7 @@ void TProducaoDb::FiltrarRecPag() {
         for (sql::Dataset *ds : {RecPag, Despesa}) AbreSql(*ds, Rede(), QStringLiteral("Select * from recpag limit 0,0"));
         return;
     }
-    const QString condicao = " where Empresa=" + Q(Texto(Producao, "Empresa")) + " and Documento like " +
-                             Q(EscaparLike(numero) + "%");
+    const QString condicao = " where " + CondicaoDocumentoRecPag(Texto(Producao, "Empresa"), numero);
     const bool historico = Tela && Tela->Historico();
     const QString primeira = historico ? QStringLiteral("hstconta") : QStringLiteral("recpag");
     const QString segunda = historico ? QStringLiteral("recpag") : QStringLiteral("hstconta");
@@ -509,6 +520,9 @@ void TProducaoDb::ProdutosBeforeEdit() {
     if (producao && !Tela->DireitoProdutosAlterar) Recusar(QStringLiteral("Você não tem Direito a Alterar este Arquivo"));
     if (producao && !Tela->DireitoAlterarAnterior && Producao->FieldByName(QStringLiteral("Data"))->AsDate() < Hoje())
         Recusar(QStringLiteral("Você não tem Direito a Alterar dados em OP com data Anterior."));
+    if (!DataProducaoVazia(Produtos->FieldByName(QStringLiteral("DataConclusao"))->Value()) &&
+        !VerificarDireito(QStringLiteral("produtosdesconcluir"), false))
+        Recusar(QStringLiteral(", você não tem direito a desconcluir um produto !!!"));
 }
 
 void TProducaoDb::ProdutosBeforePost() {
@@ -580,28 +594,109 @@ void TProducaoDb::MatPrimaCODIGOSetText(const QString &texto) {
 
 void TProducaoDb::MateriaPrimaBeforePost() {
     const bool inserindo = MatPrima->State() == sql::DatasetState::Insert;
+    QWidget *grade = Tela ? Tela->DbgMateriaPrima : nullptr;
+    auto selecionar = [this](const char *campo) {
+        if (Tela) Tela->SelecionarColuna(Tela->DbgMateriaPrima, QLatin1String(campo));
+    };
+    // 1. Changing a stored raw material needs the right; a new one does not.
+    sql::Dataset *ativo = Tela ? Tela->DatasetAtivo : nullptr;
+    const bool producao = Tela && Tela->MostraProducao();
+    if (ativo && ativo->State() != sql::DatasetState::Insert &&
+        !VerificarDireito(producao ? QStringLiteral("materiaprimaalterar") : QStringLiteral("orcamentomateriaprimaalterar"),
+                          false)) {
+        if (Editando(ativo)) ativo->Cancel();
+        Recusar(producao ? QStringLiteral(" Você não tem direito a alterar matéria prima, operação Abortarda !!!")
+                         : QStringLiteral(" Você não tem Direito a Alterar esta Tabela, operação Abortarda !!!"),
+                Cor::Vermelho, QStringLiteral("OK"), producao && Tela ? Tela->DbgProducao : nullptr);
+    }
+    // 2. The stock company, where the screen shows it.
+    QString empresa = Texto(MatPrima, "EmpresaBaixa");
+    const sql::Field *baixa = MatPrima->FindField(QStringLiteral("EmpresaBaixa"));
+    if (baixa && baixa->Visible()) {
+        if (empresa.isEmpty()) {
+            if (Tela) Tela->PgRodape->setCurrentWidget(Tela->PgMateriaPrima);
+            selecionar("EmpresaBaixa");
+            Recusar(QStringLiteral(" empresa da Produção da Matéria Prima não pode ficar em branco, verifique !!!"),
+                    Cor::Vermelho, QStringLiteral("OK"), grade);
+        }
+        if (PrimeiroValor("select 1 from empresa where descricao=" + Q(empresa) + " limit 0,1").isEmpty())
+            Recusar(" empresa [" + empresa + "] não encontrada, verifique !!!", Cor::Vermelho, QStringLiteral("OK"),
+                    Tela ? Tela->PgMateriaPrima : nullptr);
+    }
+    // 3. A stored row keeps its code and description.
     if (!inserindo) {
         if (Texto(MatPrima, "Codigo") != CodigoMatPrimaLembrado) {
             MatPrima->Cancel();
-            Recusar(QStringLiteral("Não é Permitido alterar um Código Digitado !!! Exclua o Registro e inclua Outro."));
+            Recusar(QStringLiteral("Não é Permitido alterar um Código Digitado !!! Exclua o Registro e inclua Outro."),
+                    Cor::Vermelho, QStringLiteral("OK"), grade);
+        }
+        const QString descricao = Texto(MatPrima, "Descricao");
+        if (!descricao.isEmpty() && descricao != DescricaoMatPrimaLembrada)
+            Recusar(QStringLiteral("Não é Permitido alterar uma Descrição já Digitado !!! Exclua o Registro e inclua "
+                                   "Outro."),
+                    Cor::Vermelho, QStringLiteral("OK"), grade);
+    }
+    // 4. The code, in the stock company.
+    const QString codigo = Texto(MatPrima, "Codigo");
+    if (codigo.isEmpty()) {
+        selecionar("Codigo");
+        Recusar(QStringLiteral("Código do Produto não pode Ficar em Branco !!!"), Cor::Vermelho, QStringLiteral("OK"),
+                grade);
+    }
+    if (empresa.isEmpty()) empresa = Texto(MatPrima, "Empresa");
+    QSqlQuery produto;
+    const bool existe = AbreSql(produto, Rede(), "select tipoproduto from estoque where Codigo=" + Q(codigo) +
+                                                     " and Empresa=" + Q(empresa)) &&
+                        produto.next();
+    if (!existe) {
+        selecionar("Codigo");
+        Recusar("[" + empresa + " " + codigo + "]" + " código da matéria prima/serviço não Existe !!!", Cor::Vermelho,
+                QStringLiteral("OK"), grade);
+    }
+    if (!TipoMateriaPrimaAceito(produto.value(0).toString())) {
+        selecionar("Codigo");
+        Recusar("[" + empresa + " " + codigo + "] não é uma Matéria Prima !!!", Cor::Vermelho, QStringLiteral("OK"),
+                grade);
+    }
+    // 5. The quantity.
+    if (Numero(MatPrima, "Qtde") <= 0) {
+        const sql::Field *un = MatPrima->FindField(QStringLiteral("QtdeUnitaria"));
+        selecionar(un && un->Visible() ? "QtdeUnitaria" : "Qtde");
+        Recusar(QStringLiteral("Quantidade do Produto tem que ser Maior que Zero !!!"), Cor::Vermelho,
+                QStringLiteral("OK"), grade);
+    }
+    // 6. The employee must be an active one (of the stock company, where the screen shows it).
+    const QString funcionario = Texto(MatPrima, "vendedor");
+    if (!funcionario.isEmpty()) {
+        QString sql = "select 1 from vendedor where nome=" + Q(funcionario) +
+                      " and (demissao is null or demissao<'1900-01-01')";
+        if (baixa && baixa->Visible()) sql += " and empresa=" + Q(empresa);
+        if (PrimeiroValor(sql + " limit 0,1").isEmpty()) {
+            selecionar("vendedor");
+            Recusar(QStringLiteral("Funcionário não localizado !!!"), Cor::Vermelho, QStringLiteral("OK"), grade);
         }
     }
-    const QString codigo = Texto(MatPrima, "Codigo");
-    if (codigo.isEmpty()) Recusar(QStringLiteral("Código do Produto não pode Ficar em Branco !!!"));
-    QString empresa = Texto(MatPrima, "EmpresaBaixa");
-    if (empresa.isEmpty()) empresa = Texto(MatPrima, "Empresa");
-    const QString tipo =
-        PrimeiroValor("select tipoproduto from estoque where Codigo=" + Q(codigo) + " and Empresa=" + Q(empresa));
-    const bool existe =
-        !PrimeiroValor("select 1 from estoque where Codigo=" + Q(codigo) + " and Empresa=" + Q(empresa)).isEmpty();
-    if (!existe) Recusar("[" + empresa + " " + codigo + "]" + " código da matéria prima/serviço não Existe !!!");
-    if (!TipoMateriaPrimaAceito(tipo)) Recusar("[" + empresa + " " + codigo + "] não é uma Matéria Prima !!!");
-    if (MatPrima->FieldByName(QStringLiteral("Qtde"))->AsFloat() <= 0)
-        Recusar(QStringLiteral("Quantidade do Produto tem que ser Maior que Zero !!!"));
-    const double qtde = MatPrima->FieldByName(QStringLiteral("Qtde"))->AsFloat();
-    const double preco = ModeloProducao ? MatPrima->FieldByName(QStringLiteral("PrecoUnitario"))->AsFloat()
-                                        : MatPrima->FieldByName(QStringLiteral("PrecoVenda"))->AsFloat();
-    Valor(MatPrima, "Total", qtde * preco);
+    // 7. The kit's suggested quantity.
+    if (!VerificarConfigRede(QStringLiteral("producaomatprimapeso"))) {
+        const double kit = PrimeiroValor("select qtde from kitprima where empresa=" + Q(Texto(MatPrima, "Empresa")) +
+                                         " and codigo=" + Q(codigo) + " and codigoproduto=" +
+                                         Q(Texto(Produtos, "Codigo")) + " limit 0,1")
+                               .toDouble();
+        const double itens = Numero(Produtos, "Qtde");
+        if (kit != 0 && std::abs(itens * kit - Numero(MatPrima, "Qtde")) > 1e-9 &&
+            !Perguntar("Quantidade do Produto está diferente que a sugerida no Kit que é de [" +
+                       FormatarGeral(kit) + " mat prima X " + FormatarGeral(itens) + " produtos] Total=[" +
+                       FormatarGeral(kit * itens) + "] " + "confirma quantidade informada ?")) {
+            Valor(MatPrima, "Qtde", 0.0);
+            selecionar("Qtde");
+            if (grade) grade->setFocus();
+            Abortar();
+        }
+    }
+    // 8. Totals.
+    if (ModeloPeso()) MatPrimaCalcularPeso();
+    else
+        Valor(MatPrima, "Total", Numero(MatPrima, "Qtde") * Numero(MatPrima, ModeloProducao ? "PrecoUnitario" : "PrecoVenda"));
     Valor(MatPrima, "operador", ApelidoUsuario);
     Valor(MatPrima, "datahoraalteracao", Agora());
     if (inserindo)

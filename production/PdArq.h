@@ -3,6 +3,7 @@
 // raw materials, process steps, receipts and expenses) and the rules bound to them. One
 // instance, made by the production screen at its first opening, serves every later one.
 #include <QtCore/QDate>
+#include <QtCore/QDateTime>
 #include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
@@ -52,6 +53,8 @@ public:
     QVariant PrazoLembrado;
 
     void ProducaoDbCreate();
+    // The record tests of heads and raw materials: the companies the user may see.
+    void FiltrarEmpresas();
 
     // Rules of the heads, items, raw materials and steps.
     void ProducaoAfterInsert();
@@ -74,6 +77,51 @@ public:
     // Receipts and expenses of the current head.
     void FiltrarRecPag();
 
+    // Field rules of the heads.
+    void ProducaoEMPRESAValidate(const QString &anterior);
+    void ProducaoDATAValidate();
+    void ProducaoNFValidate();
+    void ProducaoVENDEDORValidate();
+    void ProducaoOCORRENCIAValidate();
+    void ProducaoRESPONSAVELValidate();
+    void ProducaoBeforeDelete();
+    // Concludes the open raw materials, steps and items of a document at the given time; each
+    // open item that is no service adds its quantity to its product's balance, once. False
+    // (with the reason shown) when a write failed; nothing is then left half done on InnoDB.
+    bool ConcluirPendentes(const QString &empresa, const QString &numero, const QDateTime &conclusao);
+    // Removes a document's raw materials, items, steps and unreconciled receipts and
+    // payables, giving back the stock an order took; false when a write failed.
+    bool ExcluirDocumento(const QString &empresa, const QString &numero);
+
+    // Field rules and events of the items.
+    void ProdutosCodigoSetText(const QString &texto);
+    void ProdutoscodigofornecedorSetText(const QString &texto);
+    void ProdutosDESCRICAOSetText(const QString &texto);
+    void ProdutosTravaValor(const QString &oque);  // quantity and price of sold or concluded orders
+    void ProdutosACRESCIMOValidate();
+    void ProdutosVENDEDORValidate();
+    void CalcularDimensoes();
+    void ProdutosBeforeDelete();
+    void ProdutosAfterDelete();
+    // The document's total from its items: sum of total plus IPI, plus surcharge, less discount.
+    double RecalcularTotalProducao(const QString &empresa, const QString &numero);
+
+    // Field rules and events of the raw materials.
+    void MatPrimaQTDESetText(const QString &texto);
+    void MatPrimaQTDEUNITARIASetText(const QString &texto);
+    void MatPrimaPRECOVENDASetText(const QString &texto);
+    void MatPrimaDimensaoSetText(const char *campo, const char *outra, const QString &texto);
+    void MatPrimaCalcularPeso();
+    void MatPrimaAfterPost();
+    void MatPrimaBeforeDelete();
+    bool ModeloPeso() const;  // area and weight model of the raw materials
+    // Item and raw-material columns (and their typing rules) by the dimension and weight options.
+    void ColunasPorOpcoes();
+    bool PesoMatPrima = false;  // option "producaomatprimapeso", read with the columns
+
+    void ProcessoBeforeEdit();
+    void ProcessoINICIOSetText(const QString &texto);
+
     // Events detached by the screen's closing and attached again at each opening.
     void LigarEventosCancelamento(bool ligar);
 
@@ -81,6 +129,9 @@ private:
     void DeclararCampos(sql::Dataset *ds, const QString &tabela, const QString &historico);
     void ApresentarCampos();
     QHash<int, QString> m_atividades, m_maquinas, m_operadores;
+    void LigarRegras();
+    bool m_concluindo = false;  // the head being posted gets its conclusion now
+    bool m_preenchendo = false;  // a new head takes its defaults: the field rules are the user's
 };
 
 extern TProducaoDb *ProducaoDb;

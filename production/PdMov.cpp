@@ -3,6 +3,7 @@
 
 #include "core/ajuda.h"
 #include "core/direitos.h"
+#include "core/editartabela.h"
 #include "core/f3ajudasql.h"
 #include "core/funcoestexto.h"
 #include "core/funcoesform.h"
@@ -23,6 +24,7 @@
 #include "finance/Pagar.h"
 #include "output/visualizar.h"
 #include "production/PdArq.h"
+#include "production/PdInterno.h"
 #include "tables/abrirregistro.h"
 #include "shell/cascas.h"
 #include "shell/frames.h"
@@ -42,6 +44,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
@@ -52,21 +55,14 @@
 
 namespace zv {
 
+using namespace producao;
+
 namespace {
 
-ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
-QString Q(const QString &texto) { return ColocarAspas(texto); }
 TProducaoDb *Db() { return ProducaoDb; }
 
-bool Editando(const sql::Dataset *ds) {
-    return ds && (ds->State() == sql::DatasetState::Edit || ds->State() == sql::DatasetState::Insert);
-}
 void Postar(sql::Dataset *ds) {
     if (Editando(ds)) ds->Post();
-}
-QString Texto(const sql::Dataset *ds, const char *campo) {
-    const sql::Field *f = ds->Active() ? ds->FindField(QLatin1String(campo)) : nullptr;
-    return f ? f->AsString().trimmed() : QString();
 }
 
 template <class F> auto Seguro(F fn) {
@@ -95,17 +91,24 @@ public:
                 const sql::Field *f = ds->FindField(QLatin1String(nome));
                 return f ? ds->ValueAt(indice.row(), f) : QVariant();
             };
-            const QVariant prazo = valor("PrazoEntrega"), conclusao = valor("Conclusao");
-            if (m_tela->MostraProducao() && prazo.toDate().isValid() && DataProducaoVazia(conclusao) &&
-                prazo.toDate() < (DataServidor.isValid() ? DataServidor : QDate::currentDate())) {
-                fundo = Qt::white;
-                texto = Qt::red;
-            }
-            if (!DataProducaoVazia(conclusao)) {
-                fundo = Qt::white;
-                texto = Qt::darkGreen;
-            }
-            if (valor("Tipo").toString() == QLatin1String("Y")) fundo = kPrata, texto = Qt::black;
+            const CoresLinha cores =
+                CorProducao(m_tela->MostraProducao(), valor("PrazoEntrega"), valor("Conclusao"),
+                            valor("Tipo").toString(), DataServidor.isValid() ? DataServidor : QDate::currentDate());
+            fundo = cores.fundo;
+            texto = cores.texto;
+        } else if (ds && ds == Db()->Produtos) {
+            auto valor = [&](const char *nome) {
+                const sql::Field *f = ds->FindField(QLatin1String(nome));
+                return f ? ds->ValueAt(indice.row(), f).toString().trimmed() : QString();
+            };
+            if (valor("marca") == QLatin1String("*")) fundo = QColor(0, 255, 255);
+            if (valor("Tipo") == QLatin1String("Y")) fundo = kPrata;
+        } else if (ds && ds == Db()->MatPrima && campo) {
+            const sql::Field *largura = ds->FindField(QStringLiteral("Largura"));
+            if (!Db()->PesoMatPrima && largura && largura->Visible() &&
+                campo->FieldName().compare(QLatin1String("Qtde"), Qt::CaseInsensitive) == 0)
+                fundo = kPrata;
+            if (campo->Calculated()) fundo = kPrata;
         }
         if (campo && campo->ReadOnly()) fundo = kPrata, texto = Qt::black;
         if ((opcao.state & QStyle::State_HasFocus) && (opcao.state & QStyle::State_Selected))
@@ -128,6 +131,20 @@ public:
 private:
     TMovimentoProducao *m_tela;
 };
+
+}  // namespace
+
+CoresLinha CorProducao(bool ordens, const QVariant &prazo, const QVariant &conclusao, const QString &tipo,
+                       const QDate &hoje) {
+    CoresLinha c{QColor(), Qt::black};
+    if (ordens && prazo.toDate().isValid() && DataProducaoVazia(conclusao) && prazo.toDate() < hoje)
+        c = {Qt::white, Qt::red};
+    if (!DataProducaoVazia(conclusao)) c = {Qt::white, Qt::darkGreen};
+    if (tipo.trimmed() == QLatin1String("Y")) c = {kPrata, Qt::black};
+    return c;
+}
+
+namespace {
 
 void Titulos(QTableView *grade, const QColor &fundo, const QColor &letra, int destaque) {
     grade->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: %1; color: %2; }")
@@ -314,6 +331,16 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
         caracteristicas->addWidget(CbCaracteristica[i], (i / 6) * 2 + 1, i % 6);
         sql::BindField(CbCaracteristica[i], Db()->Produtos,
                        QStringLiteral("Caracteristica%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+        // What the user types goes in capitals.
+        QLineEdit *digitado = CbCaracteristica[i]->lineEdit();
+        connect(digitado, &QLineEdit::textEdited, digitado, [digitado](const QString &t) {
+            const QString maiusculas = t.toUpper();
+            if (maiusculas == t) return;
+            const int cursor = digitado->cursorPosition();
+            digitado->setText(maiusculas);
+            digitado->setCursorPosition(cursor);
+        });
+        LbCaracteristica[i]->setToolTip(QStringLiteral("Click aqui pra Editar a Tabela"));
     }
     ImZoomDetalhe = zoom("ImZoomDetalhe", PgProdutos);
     auto *itens = new QGridLayout(PgProdutos);
@@ -340,8 +367,14 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     ImagemHd->setObjectName(QStringLiteral("ImagemHd"));
     auto *DBEdit1 = edit("DBEdit1", PgFotoHd);
     sql::BindField(DBEdit1, Db()->Produtos, QStringLiteral("caminhofoto"));
+    LbEnderecoImagem = new QLabel(QStringLiteral(" Endereço da Imagem ->"), PgFotoHd);
+    LbEnderecoImagem->setObjectName(QStringLiteral("LbEnderecoImagem"));
+    LbEnderecoImagem->installEventFilter(this);
+    auto *endereco = new QHBoxLayout;
+    endereco->addWidget(LbEnderecoImagem);
+    endereco->addWidget(DBEdit1, 1);
     auto *fotoHd = new QVBoxLayout(PgFotoHd);
-    fotoHd->addWidget(DBEdit1);
+    fotoHd->addLayout(endereco);
     fotoHd->addWidget(ImagemHd, 1);
     PgSuperior->addTab(PgFotoHd, QStringLiteral("Foto do Produto com Endereço Gravado no HD"));
 
@@ -375,13 +408,18 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     DbProdutoComplexidade = edit("DbProdutoComplexidade", PgComplexidade);
     sql::BindField(DbProdutoComplexidade, Db()->Produtos, QStringLiteral("complexidadecusto"));
     auto *cx = new QGridLayout(PgComplexidade);
-    const char *rotulosComplexidade[] = {"Qtde a Produzir", "Qtde de Processos", "Custo Complexidade",
-                                         "Complexidade do Produto"};
+    LbProdComplexidade = new QLabel(QStringLiteral("% Custo complexidade"), PgComplexidade);
+    LbProdComplexidade->setObjectName(QStringLiteral("LbProdComplexidade"));
+    LbProdComplexidade->setAutoFillBackground(true);
+    QLabel *rotulosComplexidade[] = {new QLabel(QStringLiteral("Qtde produzir"), PgComplexidade),
+                                     new QLabel(QStringLiteral("Qtde processos"), PgComplexidade), LbProdComplexidade,
+                                     new QLabel(QStringLiteral("Custo no Produto"), PgComplexidade)};
     QLineEdit *editsComplexidade[] = {EdQtdeProduzir, EdQtdeProcesso, EdCustoComplexidade, DbProdutoComplexidade};
     for (int i = 0; i < 4; ++i) {
-        cx->addWidget(new QLabel(QString::fromUtf8(rotulosComplexidade[i]), PgComplexidade), 0, i);
+        cx->addWidget(rotulosComplexidade[i], 0, i);
         cx->addWidget(editsComplexidade[i], 1, i);
     }
+    for (QLineEdit *e : {EdQtdeProduzir, EdQtdeProcesso, EdCustoComplexidade}) e->setReadOnly(true);
     cx->setRowStretch(2, 1);
     PgRodape->addTab(PgComplexidade, QStringLiteral("Complexidade"));
     PgPagamentos = new QWidget;
@@ -466,44 +504,28 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     CbDestinoListagem->setObjectName(QStringLiteral("CbDestinoListagem"));
     CbDestinoListagem->hide();
 
-    // The filter panel, shown centred over the form.
-    PnFiltro = new ui::ZvPainel(this);
-    PnFiltro->setObjectName(QStringLiteral("PnFiltro"));
-    DocumentoFiltro = edit("DocumentoFiltro", PnFiltro);
-    RecnoFiltro = edit("RecnoFiltro", PnFiltro);
-    UsuarioFt = edit("UsuarioFt", PnFiltro);
-    Ck50 = new QCheckBox(QStringLiteral("Mostrar 50 Registros"), PnFiltro);
-    CkDecrescente = new QCheckBox(QStringLiteral("Decrescente"), PnFiltro);
-    FiltroSiga = new QToolButton(PnFiltro);
-    FiltroSiga->setText(QStringLiteral("Filtrar"));
-    FiltroSiga->setToolTip(QStringLiteral("Filtrar Agora"));
-    auto *filtro = new QGridLayout(PnFiltro);
-    filtro->addWidget(new QLabel(QStringLiteral("Filtrar"), PnFiltro), 0, 0, 1, 2);
-    filtro->addWidget(new QLabel(QStringLiteral("Número"), PnFiltro), 1, 0);
-    filtro->addWidget(DocumentoFiltro, 1, 1);
-    filtro->addWidget(new QLabel(QStringLiteral("Registro"), PnFiltro), 2, 0);
-    filtro->addWidget(RecnoFiltro, 2, 1);
-    filtro->addWidget(new QLabel(QStringLiteral("Usuário"), PnFiltro), 3, 0);
-    filtro->addWidget(UsuarioFt, 3, 1);
-    filtro->addWidget(Ck50, 4, 0, 1, 2);
-    filtro->addWidget(CkDecrescente, 5, 0, 1, 2);
-    filtro->addWidget(FiltroSiga, 6, 1);
-    PnFiltro->adjustSize();
-    PnFiltro->hide();
+    CriarFiltro();
+    CriarCalculadoraPreco();
+    PnIcones->insertWidget(PnIcones->indexOf(BtFiltro) + 1, BtCalcularPrecoVenda);
 
     connect(BtSaida, &QToolButton::clicked, this, Seguro([this] { SairClick(); }));
     connect(BtHistorico, &QToolButton::clicked, this, Seguro([this] { HistoricoClick(); }));
     connect(BtAtivo, &QToolButton::clicked, this, Seguro([this] { AtivoClick(); }));
     connect(BtPreview, &QToolButton::clicked, this, Seguro([this] { Nota(); }));
     connect(BtVerProduto, &QToolButton::clicked, this, Seguro([this] { VerProdutosClick(); }));
-    connect(BtFiltro, &QToolButton::clicked, this, [this] {
-        BtFiltro->setEnabled(false);
-        if (Editando(Db()->Producao)) Db()->Producao->Cancel();
-        PnFiltro->move((width() - PnFiltro->width()) / 2, (height() - PnFiltro->height()) / 2);
-        PnFiltro->show();
-        PnFiltro->raise();
-        DocumentoFiltro->setFocus();
-    });
+    connect(BtFiltro, &QToolButton::clicked, this, Seguro([this] { FiltroOffClick(); }));
+    connect(LimpaCampos, &QToolButton::clicked, this, Seguro([this] { LimpaCamposClick(); }));
+    connect(CancelaFiltro, &QToolButton::clicked, this, Seguro([this] { CancelaFiltroClick(); }));
+    connect(SaidaObjetos, &QToolButton::clicked, this, Seguro([this] { SaidaObjetosClick(SaidaObjetos); }));
+    connect(BtCalcular, &QToolButton::clicked, this, Seguro([this] { CalcularClick(); }));
+    connect(BtCalcularPrecoVenda, &QToolButton::clicked, this, Seguro([this] { BtCalcularPrecoVendaClick(); }));
+    connect(BtSigaCalcularPreco, &QToolButton::clicked, this, Seguro([this] { BtSigaCalcularPrecoClick(); }));
+    connect(BtSaidaCalcularPreco, &QToolButton::clicked, this, Seguro([this] { BtSaidaCalcularPrecoClick(); }));
+    connect(DbgProdutos->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { Seguro([this, coluna] { DbgProdutosTitleClick(coluna); })(); });
+    connect(DbgMateriaPrima->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { Seguro([this, coluna] { DbgMateriaPrimaTitleClick(coluna); })(); });
+    for (int i = 0; i < 12; ++i) LbCaracteristica[i]->installEventFilter(this);
     connect(FiltroSiga, &QToolButton::clicked, this, Seguro([this] { FiltroSigaClick(FiltroSiga); }));
     connect(DbgProducao->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { Seguro([this, coluna] { DbgProducaoTitleClick(coluna); })(); });
@@ -518,10 +540,7 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     connect(PgSuperior, &QTabWidget::currentChanged, this,
             [this](int pagina) { Seguro([this, pagina] { PgChange(pagina); })(); });
     connect(CbTipo, &QComboBox::currentIndexChanged, this, Seguro([this] { CbTipoChange(); }));
-    connect(PgRodape, &QTabWidget::currentChanged, this, Seguro([this] {
-                if (PgRodape->currentWidget() == PgMateriaPrima) MontaMateriaPrima(OrdenacaoMatPrima);
-                else if (PgRodape->currentWidget() == PgProcesso) MontaProcesso(OrdenacaoProcesso);
-            }));
+    connect(PgRodape, &QTabWidget::currentChanged, this, Seguro([this] { PgRodapeChange(); }));
 
     LigarMemo(MemoProducao, Db()->Producao, QStringLiteral("Observacao"));
     LigarMemo(MemoDetalhe, Db()->Produtos, QStringLiteral("Detalhada"));
@@ -632,6 +651,7 @@ void TMovimentoProducao::FormCreate() {
     CondicaoProcesso.clear();
     CondicaoMatPrima.clear();
     PgRodape->setCurrentWidget(PgMateriaPrima);
+    db->ColunasPorOpcoes();
     if (sql::Field *f = db->Producao->FindField(QStringLiteral("placa")))
         f->SetVisible(VerificarConfigRede(QStringLiteral("producaovisivelobjeto")));
     DefineDireitos();
@@ -691,6 +711,8 @@ void TMovimentoProducao::FormShow() {
     for (const char *c : {"TOTAL", "PRECOCUSTO", "PRECOVENDA", "ACRESCIMO", "DESCONTO"})
         if (sql::Field *f = Db()->Produtos->FindField(QLatin1String(c))) f->SetVisible(valores);
     if (CbTipoListagem->count() > 0) CbTipoListagem->setCurrentIndex(0);
+    PreencherCombosFiltro();
+    MontaComboCaracteristica();
 }
 
 void TMovimentoProducao::DefineDireitos() {
@@ -823,42 +845,6 @@ void TMovimentoProducao::EditarProducao() {
     FiltroSigaClick(nullptr);
 }
 
-void TMovimentoProducao::FiltroSigaClick(QObject *sender) {
-    CriteriosFiltro.clear();
-    DescricaoFiltro.clear();
-    CondicaoProcesso.clear();
-    CondicaoMatPrima.clear();
-    const QString t = TabelaProducao;
-    if (MostraOrcamento()) CriteriosFiltro = t + ".Tipo=" + Q(QStringLiteral("3"));
-    else if (MostraProducao())
-        CriteriosFiltro = "(" + t + ".Tipo=" + Q(QStringLiteral("Z")) + " or " + t + ".Tipo=" + Q(QStringLiteral("Y")) + ")";
-    auto juntar = [this](const QString &condicao, const QString &descricao) {
-        CriteriosFiltro += (CriteriosFiltro.isEmpty() ? QString() : QStringLiteral(" and ")) + condicao;
-        DescricaoFiltro += descricao;
-    };
-    const QString documento = DocumentoFiltro->text().trimmed();
-    if (!documento.isEmpty())
-        juntar(t + ".Numero like " + Q("%" + EscaparLike(documento) + "%"), "(Numero=" + documento + ")");
-    const QString recno = RecnoFiltro->text().trimmed();
-    if (!recno.isEmpty()) juntar(t + ".recno=" + Q(recno + "%"), "(Registro=" + recno + ")");
-    if (!CriteriosFiltro.isEmpty()) {
-        BtFiltro->setText(QStringLiteral("&Filtro on"));
-        BtFiltro->setIcon(FiguraShell(QStringLiteral("FiltroAtivo32"), QSize(32, 32)));
-        CondicaoLista = CondicaoBase.isEmpty() ? CriteriosFiltro : CondicaoBase + " and " + CriteriosFiltro;
-    } else {
-        BtFiltro->setText(QStringLiteral("&Filtro off"));
-        BtFiltro->setIcon(FiguraShell(QStringLiteral("Filtro32"), QSize(32, 32)));
-        DescricaoFiltro = QStringLiteral("Todo o Arquivo");
-        CondicaoLista = CondicaoBase;
-    }
-    if (CondicaoProcesso.isEmpty()) MontaProducao(Db()->OrdenacaoProducao);
-    // The panel closes; only a filter run by its own button leaves the focus on the list.
-    PnFiltro->hide();
-    BtFiltro->setEnabled(true);
-    if (sender == FiltroSiga) DbgProducao->setFocus();
-}
-
-
 void TMovimentoProducao::MontaProducao(const QString &ordenacao) {
     TProducaoDb *db = Db();
     const QString f = CampoOrdem(db->Producao, ordenacao, QStringLiteral("Numero"));
@@ -873,6 +859,11 @@ void TMovimentoProducao::MontaProducao(const QString &ordenacao) {
                (lista.isEmpty() ? QString() : lista + " and ") + CondicaoMatPrima;
     else
         sql += " where " + (lista.isEmpty() ? QStringLiteral("1=1") : lista);
+    if (!CondicaoProcesso.isEmpty())
+        sql += " and exists (select 1 from " + TabelaProcesso +
+               " p left join prodativ a on a.id_prodativ=p.id_prodativ left join maquina m on m.id_maquina=p.id_maquina"
+               " left join operador o on o.id_operador=p.id_operador where p.numero=" + t + ".numero and p.empresa=" + t +
+               ".empresa and " + CondicaoProcesso + ")";
     sql += " order by " + t + "." + f + SentidoLista + LimiteLista;
     // The list is written back to the view's own table by record number.
     db->Producao->SetUpdateTable(t);
@@ -896,26 +887,124 @@ void TMovimentoProducao::MontaProducao(const QString &ordenacao) {
     if (!aberto || db->Producao->IsEmpty()) db->AfterScrollProducao();
 }
 
+namespace {
+// Sorting reloads a grid: rows being typed would be lost, so the user is asked first.
+void ConfirmarOrdenacao(QTableView *grade, const QString &campo, std::initializer_list<sql::Dataset *> datasets) {
+    bool editando = false;
+    for (sql::Dataset *ds : datasets) editando = editando || Editando(ds);
+    if (!editando) return;
+    if (MostrarMensagem(ApelidoUsuario + ", Atenção. você click no barra de títulos [" + campo +
+                            "] para ordenar por este campo porém " +
+                            " você está no modo de inclusão/alteração de itens, se o sistema ordenar pelo título "
+                            "que clickou os dados alterados serão perdidos,  " +
+                            " confirma operação ?",
+                        QStringLiteral("Responda-me"), QStringLiteral("?"), Cor::Amarelo) != QLatin1String("SIM")) {
+        grade->setFocus();
+        Abortar();
+    }
+}
+}  // namespace
+
 void TMovimentoProducao::DbgProducaoTitleClick(int coluna) {
     TProducaoDb *db = Db();
     const sql::Field *f = Modelo(DbgProducao)->fieldAt(coluna);
     if (!f) return;
-    if (Editando(db->Producao) || Editando(db->Produtos) || Editando(db->MatPrima)) {
-        if (MostrarMensagem(ApelidoUsuario + ", Atenção. você click no barra de títulos [" + f->FieldName() +
-                                "] para ordenar por este campo porém " +
-                                " você está no modo de inclusão/alteração de itens, se o sistema ordenar pelo título "
-                                "que clickou os dados alterados serão perdidos,  " +
-                                " confirma operação ?",
-                            QStringLiteral("Responda-me"), QStringLiteral("?"), Cor::Amarelo) != QLatin1String("SIM")) {
-            DbgProducao->setFocus();
-            Abortar();
-        }
-    }
+    ConfirmarOrdenacao(DbgProducao, f->FieldName(), {db->Producao, db->Produtos, db->MatPrima});
     ui::CursorEspera();
     ColunaOrdenacaoProducao = coluna;
     db->OrdenacaoProducao = f->FieldName();
     TituloOrdenacaoProducao = f->DisplayLabel();
     MontaProducao(db->OrdenacaoProducao);
+    ui::CursorNormal();
+}
+
+void TMovimentoProducao::DbgProdutosTitleClick(int coluna) {
+    TProducaoDb *db = Db();
+    const sql::Field *f = Modelo(DbgProdutos)->fieldAt(coluna);
+    if (!f || f->Calculated()) return;
+    ConfirmarOrdenacao(DbgProdutos, f->FieldName(), {db->Produtos, db->MatPrima});
+    for (sql::Dataset *ds : {db->Produtos, db->MatPrima})
+        if (Editando(ds)) ds->Cancel();
+    ColunaOrdenacaoProdutos = coluna;
+    MontaProdutos(f->FieldName());
+}
+
+void TMovimentoProducao::DbgMateriaPrimaTitleClick(int coluna) {
+    TProducaoDb *db = Db();
+    const sql::Field *f = Modelo(DbgMateriaPrima)->fieldAt(coluna);
+    if (!f || f->Calculated()) return;
+    ConfirmarOrdenacao(DbgMateriaPrima, f->FieldName(), {db->MatPrima});
+    if (Editando(db->MatPrima)) db->MatPrima->Cancel();
+    ColunaOrdenacaoMatPrima = coluna;
+    MontaMateriaPrima(f->FieldName());
+}
+
+void TMovimentoProducao::SelecionarColuna(QTableView *grade, const QString &campo) {
+    if (const sql::DatasetModel *m = Modelo(grade)) {
+        const int c = m->columnOf(campo);
+        if (c >= 0) ColunaAtual(grade, c);
+    }
+}
+
+void TMovimentoProducao::PgRodapeChange() {
+    QWidget *w = PgRodape->currentWidget();
+    if (w == PgPagamentos) Db()->FiltrarRecPag();
+    else if (w == PgMateriaPrima) MontaMateriaPrima(OrdenacaoMatPrima);
+    else if (w == PgComplexidade) MontaComplexidade();
+    else if (w == PgProcesso) MontaProcesso(OrdenacaoProcesso);
+}
+
+void TMovimentoProducao::MontaComplexidade() {
+    const QString r = Q(Texto(Db()->Produtos, "Recno"));
+    const qint64 processos = PrimeiroValor("select count(recno) from processo where id_produto=" + r).toLongLong();
+    const qint64 produzir = qint64(PrimeiroValor("select sum(qtde) from produtos where recno=" + r).toDouble());
+    EdQtdeProcesso->setText(QString::number(processos));
+    EdQtdeProduzir->setText(QString::number(produzir));
+    auto cor = [this](const QColor &c) {
+        QPalette p = LbProdComplexidade->palette();
+        p.setColor(QPalette::Window, c);
+        p.setColor(QPalette::WindowText, Qt::white);
+        LbProdComplexidade->setPalette(p);
+    };
+    QString percentual;
+    if (processos != 0 && produzir != 0)
+        percentual = PrimeiroValor("select acrescimopercentual from prodcomplexidade where qtprocesso=" +
+                                   Q(QString::number(processos)) + " and qtproduzir=" + Q(QString::number(produzir)) +
+                                   " limit 0,1");
+    if (percentual.isEmpty()) {
+        cor(Qt::red);
+        EdCustoComplexidade->setText(processos == 0 || produzir == 0 ? QStringLiteral("falta dados")
+                                                                     : QStringLiteral("não encontrado"));
+        ExecutaSql("update produtos set complexidadecusto=0 where recno=" + r, Rede());
+        return;
+    }
+    cor(QColor(0, 0, 128));
+    const double p = percentual.toDouble();
+    ExecutaSql("update produtos set complexidadecusto=" + ConverterRealSql(p) + " where recno=" + r, Rede());
+    EdCustoComplexidade->setText(FormatarNumero(Numero(Db()->Produtos, "Total") * p / 100, 2));
+}
+
+void TMovimentoProducao::MontaComboCaracteristica() {
+    for (int i = 0; i < 12; ++i) {
+        if (LbCaracteristica[i]->isHidden()) continue;
+        QComboBox *c = CbCaracteristica[i];
+        const QString atual = c->currentText();
+        const QSignalBlocker b(c);
+        c->clear();
+        QSqlQuery q;
+        if (AbreSql(q, Rede(), QStringLiteral("select distinct descricao from titulo%1 order by descricao")
+                                   .arg(i + 1, 2, 10, QLatin1Char('0'))))
+            while (q.next()) c->addItem(q.value(0).toString());
+        c->setCurrentText(atual);
+    }
+}
+
+void TMovimentoProducao::LbCaracteristicaClick(int numero) {
+    if (numero < 1 || numero > 12) return;
+    ui::CursorEspera();
+    const QString tabela = QStringLiteral("titulo%1").arg(numero, 2, 10, QLatin1Char('0'));
+    EditarTabela(tabela, QStringLiteral("M"), QString(), 0, QString(), this);
+    MontaComboCaracteristica();
     ui::CursorNormal();
 }
 
@@ -1360,13 +1449,8 @@ bool TMovimentoProducao::AtalhoPress(QWidget *controle, QChar &caractere, int te
     TProducaoDb *db = Db();
     QTableView *grade = GradeDoControle(controle);
     if (tecla == Qt::Key_Escape) {
-        if (PnFiltro->isVisible()) {
-            PnFiltro->hide();
-            BtFiltro->setEnabled(true);
-            ColunaAtual(DbgProducao, 0);
-            DbgProducao->setFocus();
-            return true;
-        }
+        // Esc on the filter panel closes it and ends there.
+        if (!PnFiltro->isHidden()) SaidaObjetosClick(nullptr);
         sql::Dataset *ds = grade && Modelo(grade) ? Modelo(grade)->dataset() : DatasetAtivo;
         if (!Editando(DatasetAtivo) && !Editando(ds)) SairClick();
         // Esc while a row is being typed does not close the screen.
@@ -1439,6 +1523,19 @@ bool TMovimentoProducao::AtalhoPress(QWidget *controle, QChar &caractere, int te
 bool TMovimentoProducao::eventFilter(QObject *objeto, QEvent *evento) {
     auto *controle = qobject_cast<QWidget *>(objeto);
     try {
+        if (evento->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton)
+            for (int i = 0; i < 12; ++i)
+                if (objeto == LbCaracteristica[i] || (i == 1 && objeto == LbEnderecoImagem)) {
+                    LbCaracteristicaClick(i + 1);
+                    return true;
+                }
+        // Del clears a filter choice.
+        if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Delete)
+            for (QComboBox *c : {EmpresaFiltro, FuncionarioFiltro, DestinoFiltro, OcorrenciaFiltro, ResponsavelFiltro})
+                if (objeto == c) {
+                    c->setCurrentIndex(-1);
+                    return true;
+                }
         if (evento->type() == QEvent::FocusIn && controle && !GradeDoControle(controle->parentWidget())) {
             EntrarControle(controle);
         } else if (evento->type() == QEvent::KeyPress && controle) {

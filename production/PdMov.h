@@ -4,7 +4,10 @@
 // process steps, with the receipts, expenses and costs of the document.
 #include "platform/ui/zvform.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QString>
+#include <QtCore/QVariant>
+#include <QtGui/QColor>
 
 #include <functional>
 
@@ -13,6 +16,8 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QRadioButton;
+class QStackedWidget;
 class QTabWidget;
 class QTableView;
 class QToolButton;
@@ -55,11 +60,29 @@ public:
     QLineEdit *DescontoTotal, *AcrescimoTotal, *TotalGeral, *EdCustoMatPrima, *LucroReal, *EdLucroPercentual;
     QToolButton *Receita, *Despesa;
     QComboBox *CbTipoListagem, *CbDestinoListagem;
-    // Filter panel (the criteria the list needs here).
+    // Filter panel.
     ui::ZvPainel *PnFiltro;
-    QLineEdit *DocumentoFiltro, *RecnoFiltro, *UsuarioFt;
-    QCheckBox *Ck50, *CkDecrescente;
-    QToolButton *FiltroSiga;
+    QLineEdit *DocumentoFiltro, *NotaFiscalFiltro, *RecnoFiltro, *ClienteFiltro, *OrcamentoFt, *TituloFt, *ObjetoFt,
+        *UsuarioFt, *CodigoFiltro, *AtividadeFiltro, *MaquinaFiltro, *OperadorFiltro;
+    QLineEdit *EmissaoInicioFiltro, *EmissaoFimFiltro, *PrazoInicioFiltro, *PrazoFimFiltro, *ConclusaoInicioFiltro,
+        *ConclusaoFimFiltro;
+    QComboBox *EmpresaFiltro, *FuncionarioFiltro, *DestinoFiltro, *OcorrenciaFiltro, *ResponsavelFiltro;
+    QCheckBox *CkNaoConcluida, *CkLucroNegativo, *CkAtraso, *Ck50;
+    QRadioButton *CkDecrescente, *CkCrescente, *CkPendente, *CkConcluido, *CkPendenteConcluido, *CkProcessoConcluido,
+        *CkProcessoPendente, *CkAmbos;
+    QToolButton *FiltroSiga, *LimpaCampos, *CancelaFiltro, *SaidaObjetos, *Del;
+    // Price and roll-up door calculators.
+    QToolButton *BtCalcularPrecoVenda;
+    ui::ZvPainel *PnCalcularPreco;
+    QTabWidget *PgCalcularPreco;
+    QWidget *PgPreco, *PgPorta;
+    QLineEdit *EdCustoMateriaPrima, *EdCustoProcesso, *EdCustoComissaoOR, *EdPrecoVenda, *EdCustoOperacional,
+        *EdCustoFrete, *EdCustoDebitoIcms, *EdCustoImposto, *EdCustoCreditoIcms, *EdCustoMargemLucroCliente, *EdCustoIpi;
+    QLineEdit *EdHr, *EdHva, *EdLva, *EdHpl, *EdHg, *EdRg, *EdPortinhola, *EdMotor, *EdAcessorios, *EdPintura;
+    QLineEdit *EdCp, *EdCr, *EdCs, *EdCg, *EdQp, *EdA, *EdP, *EdxQp;
+    QComboBox *CbPosicaoRolo, *CbPerfil;
+    QToolButton *BtSigaCalcularPreco, *BtSaidaCalcularPreco;
+    QLabel *LbProdComplexidade, *LbEnderecoImagem;
 
     // Screen state.
     sql::Dataset *DatasetAtivo = nullptr;
@@ -104,6 +127,23 @@ public:
     void MontaProdutos(const QString &ordenacao);
     void MontaMateriaPrima(const QString &ordenacao);
     void MontaProcesso(const QString &ordenacao);
+    void FiltroOffClick();
+    void LimpaCamposClick();
+    void CancelaFiltroClick();
+    void SaidaObjetosClick(QObject *sender);
+    void PreencherCombosFiltro();
+    void MontaComplexidade();
+    void MontaComboCaracteristica();
+    void LbCaracteristicaClick(int numero);  // 1 to 12
+    void PgRodapeChange();
+    void DbgProdutosTitleClick(int coluna);
+    void DbgMateriaPrimaTitleClick(int coluna);
+    void CalcularClick();
+    void BtCalcularPrecoVendaClick();
+    void BtSigaCalcularPrecoClick();
+    void BtSaidaCalcularPrecoClick();
+    // The column of a field in a grid becomes the current one.
+    void SelecionarColuna(QTableView *grade, const QString &campo);
     void SairClick();
     void Nota();
     void VerProdutosClick();
@@ -141,9 +181,20 @@ private:
     QTableView *GradeDoControle(QObject *objeto) const;
     void Ampliar(bool cabecalho);
     bool ListaEditavel = true;
+    QString m_recnoEstoquePreco;  // the product whose percentages the price panel shows
+    void CriarFiltro();
+    void CriarCalculadoraPreco();
     void FormClose();
     bool m_fechou = false;
 };
+
+// Colours of a head in the list: late orders red, concluded green, cancelled silver; an
+// invalid background leaves the grid's own.
+struct CoresLinha {
+    QColor fundo, texto;
+};
+CoresLinha CorProducao(bool ordens, const QVariant &prazo, const QVariant &conclusao, const QString &tipo,
+                       const QDate &hoje);
 
 // Opens the screen on one record number, modally (the module opener "Produção").
 void AbrirProducaoRegistro(const QString &registro);

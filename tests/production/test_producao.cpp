@@ -1,7 +1,7 @@
 // The production order screen and its data module on the throw-away server: creating orders
 // and quotes with items, raw materials and steps, the four views, rights, options and keys.
 #include "finance/VidaCliente.h"
-#include "../schema/catalogo.h"
+#include "producao.h"
 
 #include "core/ajuda.h"
 #include "core/funcoestexto.h"
@@ -53,106 +53,6 @@ TEST(DataProducaoVazia, NulaOuAntesDoMarco) {
     EXPECT_TRUE(DataProducaoVazia(QDateTime(QDate(1, 1, 1), QTime(0, 0))));
     EXPECT_FALSE(DataProducaoVazia(QDateTime(QDate(2025, 3, 14), QTime(8, 0))));
 }
-
-class Producao : public CatalogoZv {
-protected:
-    void SetUp() override {
-        CatalogoZv::SetUp();
-        if (HasFatalFailure() || IsSkipped()) return;
-        for (auto cria : {&TGenericoDb::CriaProducao, &TGenericoDb::CriaProdutos, &TGenericoDb::CriaMatPrima,
-                          &TGenericoDb::CriaProcesso, &TGenericoDb::CriaProdHst, &TGenericoDb::CriaProdtHst,
-                          &TGenericoDb::CriaMatPHst, &TGenericoDb::CriaProcHst, &TGenericoDb::CriaRecPag,
-                          &TGenericoDb::CriaHstConta, &TGenericoDb::CriaTipoImp, &TGenericoDb::CriaConfigProducao,
-                          &TGenericoDb::CriaEstoque, &TGenericoDb::CriaProdAtiv, &TGenericoDb::CriaMaquina,
-                          &TGenericoDb::CriaOperador, &TGenericoDb::CriaVendedor, &TGenericoDb::CriaCfBlob,
-                          &TGenericoDb::CriaContador, &TGenericoDb::CriaEmpresa, &TGenericoDb::CriaImpressaoTipo,
-                          &TGenericoDb::CriaOs})
-            (catalogo.get()->*cria)(nullptr);
-        Preparar("delete from cfblob");
-        Preparar("insert into tipoimp (tipo,financeiro) values ('CLIENTE','S'),('PRODUCAO','N')");
-        Preparar("insert into estoque (codigo,empresa,descricao,unidade,precocusto,tipoproduto) values "
-                 "('P1','LOJA','PORTA','UN',50,'Produto'),('MP1','LOJA','CHAPA','M2',12.5,'Matéria Prima'),"
-                 "('MP2','FILIAL','TINTA','LT',3,'Matéria Prima')");
-        Preparar("insert into prodativ (id_prodativ,atividade,custo) values (1,'CORTE',4)");
-        LeDataServidor(&db->Rede);  // 14/03/2025
-        variaveis = std::make_unique<TVariaveis>();
-        Variaveis = variaveis.get();
-        variaveis->EmpresaVisivel = {"LOJA", "FILIAL"};
-        variaveis->EmpresaGrupo = {"LOJA", "FILIAL"};
-        Direitos({"producaover", "orproducaover", "producaocanceladaver", "producaoalterar", "orproducaoalterar",
-                  "produtosalterar", "materiaprimaalterar", "orcamentomateriaprimaalterar", "producaoverhistorico",
-                  "producaovervalores", "orproducaovervalores", "produtosvervalores"});
-        ApelidoUsuario = "ANA";
-        EmpresaAtual = "LOJA";
-        CriaTabelaLogMinima();
-        roteiro = std::make_unique<RoteiroMensagens>();
-        executor = ui::ZvForm::DefinirExecutorModal([this](ui::ZvForm *f) {
-            if (auto *tela = qobject_cast<TMovimentoProducao *>(f)) modais << tela->windowTitle();
-            else outros << f->windowTitle();
-            return int(QDialog::Rejected);
-        });
-    }
-    void TearDown() override {
-        delete form.data();
-        delete ProducaoDb;
-        ui::ZvForm::DefinirExecutorModal(executor);
-        roteiro.reset();
-        Variaveis = nullptr;
-        variaveis.reset();
-        CatalogoZv::TearDown();
-    }
-    void Direitos(const QStringList &direitos) { variaveis->ListaDireitos = direitos; }
-    void Opcao(const char *nome) {
-        Preparar(QStringLiteral("insert into cfblob (nome,status) values ('%1','T')").arg(QLatin1String(nome)));
-    }
-    // A new screen; the data module stays from an earlier opening unless it was deleted.
-    void Abrir() {
-        delete form.data();
-        form = new TMovimentoProducao;
-        form->resize(1280, 800);
-        form->FormShow();
-    }
-    sql::Dataset *Ds(const char *nome) const { return ProducaoDb->findChild<sql::Dataset *>(QLatin1String(nome)); }
-    void Tipo(const char *tipo) { form->CbTipo->setCurrentText(QString::fromUtf8(tipo)); }
-    sql::Field *F(const char *ds, const char *campo) const { return Ds(ds)->FieldByName(QLatin1String(campo)); }
-    int Coluna(QTableView *g, const char *campo) {
-        return static_cast<sql::DatasetModel *>(g->model())->columnOf(QLatin1String(campo));
-    }
-    bool Visivel(const char *ds, const char *campo) const {
-        const sql::Field *f = Ds(ds)->FindField(QLatin1String(campo));
-        return f && f->Visible();
-    }
-    // A head, one item, one raw material and one step, as the user makes them.
-    QString NovoDocumento(const QString &cliente) {
-        form->IncluirLinha(form->DbgProducao);
-        F("Producao", "Cliente")->SetValue(cliente);
-        F("Producao", "PrazoEntrega")->SetValue(QDate(2025, 3, 20));
-        form->EntrarControle(form->DbgProdutos);
-        const QString numero = F("Producao", "Numero")->AsString();
-        form->IncluirLinha(form->DbgProdutos);
-        for (const auto &[campo, valor] : {std::pair{"Codigo", "P1"}, {"Descricao", "PORTA"}, {"Qtde", "2"},
-                                           {"PrecoVenda", "150"}})
-            F("Produtos", campo)->SetText(QLatin1String(valor));
-        form->EntrarControle(form->DbgMateriaPrima);
-        form->IncluirLinha(form->DbgMateriaPrima);
-        F("MatPrima", "Codigo")->SetText("MP1");
-        F("MatPrima", "Qtde")->SetText("3");
-        form->PgRodape->setCurrentWidget(form->PgProcesso);
-        form->EntrarControle(form->DbgProcesso);
-        form->IncluirLinha(form->DbgProcesso);
-        F("Processo", "id_prodativ")->SetValue(1);
-        F("Processo", "Qtde")->SetValue(2.0);
-        Ds("Processo")->Post();
-        form->PgRodape->setCurrentWidget(form->PgMateriaPrima);
-        return numero;
-    }
-
-    std::unique_ptr<TVariaveis> variaveis;
-    std::unique_ptr<RoteiroMensagens> roteiro;
-    ui::ZvForm::ExecutorModal executor;
-    QPointer<TMovimentoProducao> form;
-    QStringList modais, outros;
-};
 
 TEST_F(Producao, CriaOrdemEOrcamentoComItensMateriasEProcessos) {
     Preparar("update configproducao set TipoServicoPadraoProducao='ABERTA',ObservacaoProducao='Nota da OP',"

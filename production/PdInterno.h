@@ -1,0 +1,77 @@
+#pragma once
+// Small helpers the production units share: values of the current row, quoting, refusals,
+// the server's date and one-value reads. Included only by the production module's sources.
+#include "core/funcoestexto.h"
+#include "core/mensagens.h"
+#include "core/variaveis.h"
+#include "database/funcoessql.h"
+#include "database/zvdb.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/field.h"
+
+#include <QtCore/QDateTime>
+#include <QtSql/QSqlQuery>
+
+namespace zv::producao {
+
+inline ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
+inline QString Q(const QString &texto) { return ColocarAspas(texto); }
+inline QString Q(double valor) { return ColocarAspas(ConverterRealSql(valor)); }
+inline bool Editando(const sql::Dataset *ds) {
+    return ds && (ds->State() == sql::DatasetState::Edit || ds->State() == sql::DatasetState::Insert);
+}
+inline QString Texto(const sql::Dataset *ds, const char *campo) {
+    const sql::Field *f = ds && ds->Active() ? ds->FindField(QLatin1String(campo)) : nullptr;
+    return f ? f->AsString().trimmed() : QString();
+}
+inline double Numero(const sql::Dataset *ds, const char *campo) {
+    const sql::Field *f = ds && ds->Active() ? ds->FindField(QLatin1String(campo)) : nullptr;
+    return f ? f->AsFloat() : 0.0;
+}
+inline void Valor(sql::Dataset *ds, const char *campo, const QVariant &valor) {
+    if (sql::Field *f = ds->FindField(QLatin1String(campo))) f->SetValue(valor);
+}
+
+// A refusal: the message (after the nickname when it opens with a blank or a comma), focus on
+// the control when one is given, then the action ends silently.
+[[noreturn]] inline void Recusar(const QString &texto, quint32 cor = Cor::Vermelho,
+                                 const QString &tipo = QStringLiteral("OK"), QWidget *focar = nullptr) {
+    const bool apelido = texto.startsWith(QLatin1Char(' ')) || texto.startsWith(QLatin1Char(','));
+    MostrarMensagem(apelido ? ApelidoUsuario + texto : texto, QStringLiteral("Atenção"), tipo, cor, focar);
+    Abortar();
+}
+// A notice that lets the action go on.
+inline void Avisar(const QString &texto, quint32 cor = Cor::Vermelho, const QString &tipo = QStringLiteral("OK")) {
+    const bool apelido = texto.startsWith(QLatin1Char(' ')) || texto.startsWith(QLatin1Char(','));
+    MostrarMensagem(apelido ? ApelidoUsuario + texto : texto, QStringLiteral("Atenção"), tipo, cor);
+}
+// A question on yellow (after the nickname as above); true for "SIM".
+inline bool Perguntar(const QString &texto) {
+    const bool apelido = texto.startsWith(QLatin1Char(' ')) || texto.startsWith(QLatin1Char(','));
+    return MostrarMensagem(apelido ? ApelidoUsuario + texto : texto, QStringLiteral("Responda-me"), QStringLiteral("?"), Cor::Amarelo) ==
+           QLatin1String("SIM");
+}
+
+inline QDateTime Agora() {
+    LeDataServidor(Rede());
+    return DataHoraServidor.isValid() ? DataHoraServidor : QDateTime::currentDateTime();
+}
+inline QDate Hoje() {
+    LeDataServidor(Rede());
+    return DataServidor.isValid() ? DataServidor : QDate::currentDate();
+}
+inline QString DataHoraSql(const QDateTime &d) { return Q(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))); }
+
+inline QString PrimeiroValor(const QString &sql) {
+    QSqlQuery q;
+    if (!AbreSql(q, Rede(), sql) || !q.next()) return QString();
+    return q.value(0).toString();
+}
+
+// The receipts and expenses of a document: its own number and the instalments "N-F01", "N-F0".
+inline QString CondicaoDocumentoRecPag(const QString &empresa, const QString &numero) {
+    return "Empresa=" + Q(empresa) + " and (Documento=" + Q(numero) + " or Documento like " +
+           Q(EscaparLike(numero) + "-%") + ")";
+}
+
+}  // namespace zv::producao

@@ -1,0 +1,694 @@
+// The rules of the production data module that change other rows: what a changed head
+// carries to its items and receivables, the conclusion of an order with its stock, the
+// deletion of a document, items and raw materials, and the field rules of items, raw
+// materials and steps.
+#include "core/direitos.h"
+#include "core/estoque.h"
+#include "core/zvlog.h"
+#include "database/transacao.h"
+#include "platform/base/eabort.h"
+#include "production/PdArq.h"
+#include "production/PdInterno.h"
+#include "production/PdMov.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
+
+namespace zv {
+
+using namespace producao;
+
+namespace {
+
+const QString kVazia = QStringLiteral("'1859-04-12 17:00'");
+// An empty conclusion in SQL: earlier than the mark, or null.
+QString Vazia(const QString &coluna) { return "(" + coluna + "<" + kVazia + " or " + coluna + " is null)"; }
+
+// One statement; the rows it changed, -1 when it failed (reported like every failed statement).
+int Afetadas(const QString &sql) {
+    ConexaoBanco *rede = Rede();
+    if (!rede) return -1;
+    QSqlQuery q(rede->BancoSql());
+    if (!q.exec(sql)) {
+        sql::ReportError(q.lastError().text());
+        return -1;
+    }
+    return q.numRowsAffected();
+}
+
+// The product row of a code in a company: record number and kind; empty when there is none.
+struct Produto {
+    QString recno, tipo;
+    bool Existe() const { return !recno.isEmpty(); }
+    bool Servico() const { return tipo == QStringLiteral("Serviço"); }
+};
+Produto BuscarProduto(const QString &codigo, const QString &empresa) {
+    QSqlQuery q;
+    Produto p;
+    if (AbreSql(q, Rede(), "select recno,tipoproduto from estoque where Codigo=" + Q(codigo) + " and Empresa=" +
+                               Q(empresa)) &&
+        q.next())
+        p = {q.value(0).toString(), q.value(1).toString()};
+    return p;
+}
+
+// A relative change of a product's balance by record number.
+bool MoverSaldo(const Produto &p, const QString &sinal, double qtde) {
+    if (!p.Existe() || p.Servico()) return true;
+    // A product never counted has no balance yet: it starts from zero.
+    return ExecutaSql("update estoque set saldo=coalesce(saldo,0)" + sinal + ConverterRealSql(qtde) +
+                          " where recno=" + Q(p.recno),
+                      Rede());
+}
+
+QString EmpresaEstoque(const QString &empresaBaixa, const QString &empresa) {
+    return empresaBaixa.trimmed().isEmpty() ? empresa : empresaBaixa.trimmed();
+}
+
+bool VerificarDireitoChave(const char *chave) { return VerificarDireito(QLatin1String(chave), false); }
+
+// Typed dates: "dd/mm/yyyy" (two-digit years too), with "hh:mm" or "hh:mm:ss" for date-times.
+QDateTime LerDataHora(const QString &texto, bool comHora) {
+    const QString t = texto.simplified();
+    static const char *const formatos[] = {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yy HH:mm",
+                                           "dd/MM/yyyy", "dd/MM/yy"};
+    for (const char *f : formatos) {
+        if (!comHora && QByteArray(f).contains(' ')) continue;
+        QDateTime d = QDateTime::fromString(t, QLatin1String(f));
+        if (!d.isValid()) continue;
+        if (d.date().year() < 1950 && QByteArray(f).contains("yy") && !QByteArray(f).contains("yyyy"))
+            d = d.addYears(100);
+        return d;
+    }
+    return QDateTime();
+}
+bool Branco(const QString &texto) {
+    QString t = texto;
+    t.remove(QLatin1Char('/')).remove(QLatin1Char(':')).remove(QLatin1Char('_'));
+    return t.trimmed().isEmpty();
+}
+
+// The common text rules of the fields.
+void SomenteLeituraTexto(sql::Field &, const QString &) {
+    Recusar(QStringLiteral(" os Campos em Cinza não podem ser Alterados !!!"));
+}
+void DataValida(sql::Field &f, const QString &texto) {
+    if (Branco(texto)) return f.Clear();
+    const QDateTime d = LerDataHora(texto, false);
+    if (!d.isValid()) {
+        Avisar(QStringLiteral("Data Invalida !!!"));
+        return f.Clear();
+    }
+    f.SetValue(d.date());
+}
+void DataHoraValida(sql::Field &f, const QString &texto) {
+    if (Branco(texto)) return f.Clear();
+    const QDateTime d = LerDataHora(texto, true);
+    if (!d.isValid()) {
+        Avisar(QStringLiteral("Data hora invalida !!!"));
+        return f.Clear();
+    }
+    f.SetValue(d);
+}
+void DataHoraNula(sql::Field &f, const QString &texto) {
+    // A blank mask or day "00" clears the field.
+    if (texto.trimmed().left(2).toInt() == 0) return f.Clear();
+    const QDateTime d = LerDataHora(texto, true);
+    if (!d.isValid()) {
+        Avisar(QStringLiteral("Data Invalida !!!"));
+        return f.Clear();
+    }
+    f.SetValue(d);
+}
+QString SemProibidos(const QString &texto) {
+    QString t = texto.trimmed();
+    for (QChar c : QStringLiteral("'%;\"\\`")) t.remove(c);
+    return t;
+}
+
+}  // namespace
+
+// ---- Heads ----
+
+void TProducaoDb::ProducaoEMPRESAValidate(const QString &anterior) {
+    if (Producao->State() == sql::DatasetState::Insert) return;
+    const QString numero = Texto(Producao, "Numero");
+    if (!PrimeiroValor("select 1 from produtos where Empresa=" + Q(anterior) + " and Numero=" + Q(numero) +
+                       " limit 0,1")
+             .isEmpty())
+        Recusar(QStringLiteral("Não é possível alterar a Empresa com produtos já Lançados será necessário Excluir os "
+                               "Produtos e depois fazer a alteração"),
+                Cor::Vermelho, QStringLiteral("ERRO"));
+}
+
+void TProducaoDb::ProducaoDATAValidate() {
+    const QString numero = Texto(Producao, "Numero");
+    const QDate nova = Producao->FieldByName(QStringLiteral("Data"))->AsDate();
+    // A date cleared for being invalid is not carried.
+    if (numero.isEmpty() || !nova.isValid()) return;
+    const QString data = Q(nova.toString(QStringLiteral("yyyy-MM-dd")));
+    const QString onde = " where Empresa=" + Q(Texto(Producao, "Empresa")) + " and Numero=" + Q(numero);
+    const bool ok = ExecutaTransacao(Rede(), [&] {
+        return ExecutaSql("update produtos set data=" + data + onde, Rede()) &&
+               ExecutaSql("update matprima set data=" + data + onde, Rede());
+    });
+    if (!ok)
+        Recusar(" não foi possível levar a nova data aos produtos de [" + numero + "], verifique !!!", Cor::Vermelho,
+                QStringLiteral("ERRO"));
+}
+
+void TProducaoDb::ProducaoNFValidate() {
+    const QString numero = Texto(Producao, "Numero");
+    if (numero.isEmpty()) return;
+    if (!ExecutaSql("update recpag set nf=" + Q(Texto(Producao, "NF")) + " where " +
+                        CondicaoDocumentoRecPag(Texto(Producao, "Empresa"), numero),
+                    Rede()))
+        Recusar(" não foi possível levar a Nota Fiscal às contas de [" + numero + "], verifique !!!", Cor::Vermelho,
+                QStringLiteral("ERRO"));
+}
+
+void TProducaoDb::ProducaoVENDEDORValidate() {
+    const QString nome = Texto(Producao, "Vendedor");
+    const QString percentual =
+        nome.isEmpty() ? QString() : PrimeiroValor("select Percentual from vendedor where nome=" + Q(nome) + " limit 0,1");
+    Valor(Producao, "Comissao", percentual.isEmpty() ? QVariant() : QVariant(percentual.toDouble()));
+}
+
+void TProducaoDb::ProducaoOCORRENCIAValidate() {
+    const QString situacao = Texto(Producao, "Ocorrencia");
+    const bool inserindo = Producao->State() == sql::DatasetState::Insert;
+    if (situacao.isEmpty() && inserindo) return;
+    const bool altera = !situacao.isEmpty();
+    const bool direito = altera ? Tela ? Tela->DireitoAlteraOcorrencia : VerificarDireitoChave("ProducaoAlteraOcorrencia")
+                         : Tela ? Tela->DireitoIncluiOcorrencia
+                                : VerificarDireitoChave("ProducaoIncluiOcorrencia");
+    if (direito) {
+        GravarLog(QStringLiteral("Alteração Produção"), "Alterado situação da Ordem de Produção [" +
+                                                            Texto(Producao, "Numero") + "] para [" + situacao + "]");
+        return;
+    }
+    Avisar(altera ? QStringLiteral("Você não tem Direito a Alterar este Campo")
+                  : QStringLiteral("Você não tem Direito a Incluir dados neste Campo"));
+    Producao->Cancel();
+    Abortar();
+}
+
+void TProducaoDb::ProducaoRESPONSAVELValidate() {
+    GravarLog(QStringLiteral("Alteração"), "Alterado Responsável de " + Texto(Producao, "Numero") + " (Antes= " +
+                                               ResponsavelLembrado + ") (Depois= " + Texto(Producao, "Responsavel") +
+                                               ")");
+}
+
+bool TProducaoDb::ConcluirPendentes(const QString &empresa, const QString &numero, const QDateTime &conclusao) {
+    const QString doc = " where Numero=" + Q(numero) + " and Empresa=" + Q(empresa);
+    const QString agora = DataHoraSql(Agora());
+    const bool ok = ExecutaTransacao(Rede(), [&] {
+        if (!ExecutaSql("update matprima set dataconclusao=" + agora + doc + " and " + Vazia("dataconclusao"), Rede()) ||
+            !ExecutaSql("update processo set Fim=" + agora + doc + " and " + Vazia("Fim"), Rede()))
+            return false;
+        QSqlQuery q;
+        if (!AbreSql(q, Rede(), "select recno,qtde,codigo,empresa from produtos" + doc + " and " + Vazia("DataConclusao")))
+            return false;
+        while (q.next()) {
+            // Only the station that concludes the item moves its stock.
+            const int n = Afetadas("update produtos set DataConclusao=" + DataHoraSql(conclusao) +
+                                   " where recno=" + Q(q.value(0).toString()) + " and " + Vazia("DataConclusao"));
+            if (n < 0) return false;
+            if (n == 0) continue;
+            if (!MoverSaldo(BuscarProduto(q.value(2).toString(), q.value(3).toString()), QStringLiteral("+"),
+                            q.value(1).toDouble()))
+                return false;
+        }
+        return true;
+    });
+    if (!ok)
+        Avisar(" não foi possível concluir os produtos de [" + numero + "], verifique !!!", Cor::Vermelho,
+               QStringLiteral("ERRO"));
+    return ok;
+}
+
+bool TProducaoDb::ExcluirDocumento(const QString &empresa, const QString &numero) {
+    GravarLog(QStringLiteral("Exclusão"), "Excluído " + numero);
+    const bool ordem = numero.startsWith(QLatin1String("OP"));
+    const QString doc = " where Empresa=" + Q(empresa) + " and Numero=" + Q(numero);
+    const bool ok = ExecutaTransacao(Rede(), [&] {
+        QSqlQuery mp;
+        if (!AbreSql(mp, Rede(), "select recno,codigo,empresa,empresabaixa,qtde from matprima" + doc)) return false;
+        while (mp.next()) {
+            if (!ExecutaSql("delete from matprima where recno=" + Q(mp.value(0).toString()), Rede())) return false;
+            if (ordem && !MoverSaldo(BuscarProduto(mp.value(1).toString(),
+                                                   EmpresaEstoque(mp.value(3).toString(), mp.value(2).toString())),
+                                     QStringLiteral("+"), mp.value(4).toDouble()))
+                return false;
+        }
+        QSqlQuery it;
+        if (!AbreSql(it, Rede(), "select recno,codigo,empresa,qtde,dataconclusao,descricao from produtos" + doc))
+            return false;
+        while (it.next()) {
+            const QString recno = it.value(0).toString(), codigo = it.value(1).toString(),
+                          empresaItem = it.value(2).toString();
+            if (!ExecutaSql("delete from produtos where recno=" + Q(recno), Rede())) return false;
+            // The conclusion put the item into its own company's stock: it comes out there.
+            if (ordem && !DataProducaoVazia(it.value(4)) &&
+                !MoverSaldo(BuscarProduto(codigo, empresaItem), QStringLiteral("-"), it.value(3).toDouble()))
+                return false;
+            if (!ExecutaSql("delete from grademovimento where numero=" + Q(numero) + " and codigo=" + Q(codigo) +
+                                " and empresa=" + Q(empresaItem) + " and id_vendadet=" + Q(recno),
+                            Rede()))
+                return false;
+            GravarLog(QStringLiteral("Excluir Ítem"), "Número:" + numero + "\r\nCódido:" + codigo +
+                                                          "\r\nDescrição:" + it.value(5).toString());
+        }
+        return ExecutaSql("delete from processo" + doc, Rede()) &&
+               ExecutaSql("delete from recpag where " + CondicaoDocumentoRecPag(empresa, numero) +
+                              " and (conciliado is null or conciliado<>" + Q(QStringLiteral("SIM")) + ")",
+                          Rede());
+    });
+    if (!ok)
+        Avisar(" não foi possível excluir [" + numero + "], o documento continua como estava !!!", Cor::Vermelho,
+               QStringLiteral("ERRO"));
+    return ok;
+}
+
+void TProducaoDb::ProducaoBeforeDelete() {
+    const QString numero = Texto(Producao, "Numero");
+    if (!numero.isEmpty() && !ExcluirDocumento(Texto(Producao, "Empresa"), numero)) Abortar();
+    if (Tela) {
+        Tela->MontaProdutos(Tela->OrdenacaoProdutos);
+        Tela->MontaMateriaPrima(Tela->OrdenacaoMatPrima);
+    }
+    FiltrarRecPag();
+}
+
+// ---- Items ----
+
+void TProducaoDb::ProdutosCodigoSetText(const QString &texto) {
+    const QString codigo = texto.trimmed();
+    if (BuscarProduto(codigo, Texto(Produtos, "Empresa")).Existe()) {
+        Valor(Produtos, "Codigo", ConverterMaiusculas(codigo));
+        return;
+    }
+    Valor(Produtos, "Codigo", QString());
+    Recusar(QStringLiteral("Código de Produto não Existe !!!"), Cor::Vermelho, QStringLiteral("OK"),
+            Tela ? Tela->DbgProdutos : nullptr);
+}
+
+void TProducaoDb::ProdutoscodigofornecedorSetText(const QString &texto) {
+    const QString codigo = PrimeiroValor("select codigo from estoque where codigofornecedor=" +
+                                         Q(ConverterMaiusculas(texto)) + " and empresa=" + Q(Texto(Produtos, "Empresa")));
+    if (!codigo.isEmpty()) {
+        Valor(Produtos, "Codigo", codigo);
+        return;
+    }
+    Valor(Produtos, "CodigoFornecedor", QString());
+    Recusar(QStringLiteral("Código do fornecedor de Produto não Existe !!!"), Cor::Vermelho, QStringLiteral("OK"),
+            Tela ? Tela->DbgProdutos : nullptr);
+}
+
+void TProducaoDb::ProdutosDESCRICAOSetText(const QString &texto) {
+    QSqlQuery q;
+    if (AbreSql(q, Rede(), "select descricao,detalhada,codigo,tributaria from estoque where empresa=" +
+                               Q(Texto(Produtos, "Empresa")) + " and descricao=" + Q(texto.trimmed())) &&
+        q.next()) {
+        Valor(Produtos, "Descricao", q.value(0).toString());
+        Valor(Produtos, "Detalhada", q.value(1).toString());
+        Valor(Produtos, "Codigo", q.value(2).toString());
+        Valor(Produtos, "SitTrib", q.value(3).toString());
+        return;
+    }
+    Valor(Produtos, "Descricao", QString());
+    Recusar("[" + texto + "] descrição de Produto não Existe !!!", Cor::Vermelho, QStringLiteral("OK"),
+            Tela ? Tela->DbgProdutos : nullptr);
+}
+
+void TProducaoDb::ProdutosTravaValor(const QString &oque) {
+    QWidget *grade = Tela ? Tela->DbgProdutos : nullptr;
+    const QString venda = Texto(Producao, "VendaGerada");
+    if (!venda.isEmpty())
+        Recusar(" não é possível alterar " + oque + " em uma Ordem de Produção que já foi gerado venda  [" + venda + "]",
+                Cor::Vermelho, QStringLiteral("OK"), grade);
+    if (!DataProducaoVazia(Producao->FieldByName(QStringLiteral("Conclusao"))->Value()))
+        Recusar(" não é possível alterar " + oque + " em uma Ordem de Produção concluída !!!", Cor::Vermelho,
+                QStringLiteral("OK"), grade);
+}
+
+void TProducaoDb::ProdutosACRESCIMOValidate() {
+    const double custo = Numero(Produtos, "PrecoCusto");
+    if (custo > 0) Valor(Produtos, "PrecoVenda", custo * (1 + Numero(Produtos, "Acrescimo") / 100));
+}
+
+void TProducaoDb::ProdutosVENDEDORValidate() {
+    const QString nome = Texto(Produtos, "Vendedor"), empresa = Texto(Produtos, "Empresa");
+    if (nome.isEmpty()) return;
+    QSqlQuery q;
+    if (!AbreSql(q, Rede(), "select percentual from vendedor where Empresa=" + Q(empresa) + " and nome=" + Q(nome)) ||
+        !q.next())
+        Recusar(", Funcionário [" + empresa + " " + nome + "]" + " não Cadastrado !!!");
+    const double percentual = q.value(0).toDouble();
+    QSqlQuery c;
+    double porcento = 0, valor = 0;
+    if (AbreSql(c, Rede(), "select comissaoproduto,comissaovalorproduto from estoque where codigo=" +
+                               Q(Texto(Produtos, "Codigo")) + " and empresa=" + Q(empresa)) &&
+        c.next())
+        porcento = c.value(0).toDouble(), valor = c.value(1).toDouble();
+    if (valor > 0) Valor(Produtos, "VlComissao", Numero(Produtos, "Qtde") * valor);
+    else Valor(Produtos, "Comissao", porcento > 0 ? porcento : percentual);
+}
+
+void TProducaoDb::CalcularDimensoes() {
+    const sql::Field *un = Produtos->FindField(QStringLiteral("QtdeUn"));
+    if (!un || !un->Visible()) return;
+    Valor(Produtos, "Qtde", Numero(Produtos, "Altura") * Numero(Produtos, "Largura") * un->AsFloat());
+}
+
+void TProducaoDb::ProdutosBeforeDelete() {
+    QTableView *grade = Tela ? Tela->DbgProdutos : nullptr;
+    const QString venda = Texto(Producao, "VendaGerada");
+    if (!venda.isEmpty())
+        Recusar(" não é possível excluir produtos em uma Ordem de Produção que já foi gerado venda  [" + venda + "]",
+                Cor::Vermelho, QStringLiteral("OK"), grade);
+    if (!DataProducaoVazia(Producao->FieldByName(QStringLiteral("Conclusao"))->Value()))
+        Recusar(QStringLiteral(" não é possível excluir produtos em uma Ordem de Produção concluída !!!"), Cor::Vermelho,
+                QStringLiteral("OK"), grade);
+    const QString recno = Texto(Produtos, "Recno");
+    if (!PrimeiroValor("select 1 from matprima where id_produto=" + Q(recno) + " limit 0,1").isEmpty()) {
+        if (Tela) Tela->PgRodape->setCurrentWidget(Tela->PgMateriaPrima);
+        Recusar(QStringLiteral(", não é possível excluir pois existe matéria prima associada, exclua matéria prima "
+                               "primeiro !!!"),
+                Cor::Vermelho, QStringLiteral("ERRO"), Tela ? Tela->DbgMateriaPrima : nullptr);
+    }
+    if (!PrimeiroValor("select 1 from processo where id_produto=" + Q(recno) + " limit 0,1").isEmpty()) {
+        if (Tela) Tela->PgRodape->setCurrentWidget(Tela->PgProcesso);
+        Recusar(QStringLiteral(", não é possível excluir pois existe processo associado, exclua o processo primeiro !!!"),
+                Cor::Vermelho, QStringLiteral("ERRO"), Tela ? Tela->DbgProcesso : nullptr);
+    }
+    const QString numero = Texto(Produtos, "Numero"), codigo = Texto(Produtos, "Codigo"),
+                  empresa = Texto(Produtos, "Empresa");
+    const bool concluido = !DataProducaoVazia(Produtos->FieldByName(QStringLiteral("DataConclusao"))->Value());
+    const double qtde = Numero(Produtos, "Qtde");
+    const bool ok = ExecutaTransacao(Rede(), [&] {
+        return (!concluido || MoverSaldo(BuscarProduto(codigo, empresa), QStringLiteral("-"), qtde)) &&
+               ExecutaSql("delete from grademovimento where numero=" + Q(numero) + " and codigo=" + Q(codigo) +
+                              " and empresa=" + Q(empresa) + " and id_vendadet=" + Q(recno),
+                          Rede());
+    });
+    if (!ok)
+        Recusar(" não foi possível excluir o produto [" + codigo + "], verifique !!!", Cor::Vermelho,
+                QStringLiteral("ERRO"));
+    GravarLog(QStringLiteral("Excluir Ítem"), "Número:" + numero + "\r\nCódido:" + codigo +
+                                                  "\r\nDescrição:" + Texto(Produtos, "Descricao"));
+}
+
+double TProducaoDb::RecalcularTotalProducao(const QString &empresa, const QString &numero) {
+    const double itens = PrimeiroValor("select sum(Total+Total*coalesce(Ipi,0)/100) from produtos where Empresa=" +
+                                       Q(empresa) + " and Numero=" + Q(numero))
+                             .toDouble();
+    const double acrescimo = PrimeiroValor("select AcrescimoTotal from producao where Empresa=" + Q(empresa) +
+                                           " and Numero=" + Q(numero))
+                                 .toDouble();
+    const double desconto = PrimeiroValor("select DescontoTotal from producao where Empresa=" + Q(empresa) +
+                                          " and Numero=" + Q(numero))
+                                .toDouble();
+    const double total = acrescimo + itens - desconto;
+    if (!ExecutaSql("update producao set total=" + Q(total) + ",operadoratualizado=" + Q(ApelidoUsuario) +
+                        ",datahoraatualizado=" + DataHoraSql(Agora()) + " where Empresa=" + Q(empresa) +
+                        " and Numero=" + Q(numero),
+                    Rede()))
+        Avisar(" não foi possível gravar o total de [" + numero + "], verifique !!!", Cor::Vermelho,
+               QStringLiteral("ERRO"));
+    return total;
+}
+
+void TProducaoDb::ProdutosAfterDelete() {
+    const QString recno = Texto(Producao, "Recno");
+    RecalcularTotalProducao(Texto(Producao, "Empresa"), Texto(Producao, "Numero"));
+    // The head shows its new total without reloading its items.
+    const sql::DatasetHandler rolagem = Producao->AfterScroll;
+    Producao->AfterScroll = nullptr;
+    Producao->Refresh();
+    Producao->Locate(QStringLiteral("Recno"), recno);
+    Producao->AfterScroll = rolagem;
+    if (Tela) Tela->MontaMateriaPrima(Tela->OrdenacaoMatPrima);
+}
+
+// ---- Raw materials ----
+
+bool TProducaoDb::ModeloPeso() const {
+    return ModeloProducao && VerificarConfigRede(QStringLiteral("producaoprodutoscomprimento")) &&
+           VerificarConfigRede(QStringLiteral("producaomatprimapeso"));
+}
+
+void TProducaoDb::MatPrimaQTDESetText(const QString &texto) {
+    if (MatPrima->State() != sql::DatasetState::Insert)
+        Recusar(QStringLiteral(" os Campos em Cinza não podem ser Alterados !!!"));
+    MatPrima->FieldByName(QStringLiteral("Qtde"))->SetAsString(texto);
+    Valor(MatPrima, "Total", Numero(MatPrima, "Qtde") * Numero(MatPrima, "PrecoVenda"));
+}
+
+void TProducaoDb::MatPrimaQTDEUNITARIASetText(const QString &texto) {
+    MatPrima->FieldByName(QStringLiteral("QtdeUnitaria"))->SetAsString(texto);
+    Valor(MatPrima, "Qtde", ConverterTextoReal(texto) * Numero(Produtos, "Qtde"));
+    Valor(MatPrima, "Total", Numero(MatPrima, "Qtde") * Numero(MatPrima, "PrecoUnitario"));
+    MatPrimaCalcularPeso();
+}
+
+void TProducaoDb::MatPrimaPRECOVENDASetText(const QString &texto) {
+    const sql::Field *area = MatPrima->FindField(QStringLiteral("MetroQuadrado"));
+    if (area && area->Visible()) {
+        const bool producao = Tela && Tela->MostraProducao();
+        if (!VerificarDireitoChave(producao ? "materiaprimaalterarfc" : "orcamentomateriaprimaalterarfc"))
+            Recusar(QStringLiteral("Você não tem Direito a Alterar este Campo"), Cor::Amarelo);
+        Valor(MatPrima, "PrecoUnitario", ConverterTextoReal(texto) * area->AsFloat());
+        Valor(MatPrima, "Total", Numero(MatPrima, "Qtde") * Numero(MatPrima, "PrecoUnitario"));
+    }
+    MatPrima->FieldByName(QStringLiteral("PrecoVenda"))->SetAsString(texto);
+}
+
+void TProducaoDb::MatPrimaDimensaoSetText(const char *campo, const char *outra, const QString &texto) {
+    Valor(MatPrima, "MetroQuadrado", Numero(MatPrima, outra) * ConverterTextoReal(texto));
+    if (Numero(MatPrima, "PrecoVenda") == 0)
+        Valor(MatPrima, "PrecoVenda",
+              PrimeiroValor("select precovenda from estoque where codigo=" + Q(Texto(MatPrima, "Codigo")) +
+                            " and empresa=" +
+                            Q(EmpresaEstoque(Texto(MatPrima, "EmpresaBaixa"), Texto(MatPrima, "Empresa"))))
+                  .toDouble());
+    Valor(MatPrima, "PrecoUnitario", Numero(MatPrima, "MetroQuadrado") * Numero(MatPrima, "PrecoVenda"));
+    Valor(MatPrima, "Total", Numero(MatPrima, "Qtde") * Numero(MatPrima, "PrecoUnitario"));
+    MatPrima->FieldByName(QLatin1String(campo))->SetAsString(texto);
+    MatPrimaCalcularPeso();
+}
+
+void TProducaoDb::MatPrimaCalcularPeso() {
+    if (!ModeloPeso()) return;
+    const QString codigo = Texto(MatPrima, "Codigo"), descricao = Texto(MatPrima, "Descricao");
+    QSqlQuery q;
+    double peso = 0;
+    if (AbreSql(q, Rede(), "select peso,tipoproduto from estoque where codigo=" + Q(codigo) + " and empresa=" +
+                               Q(Texto(MatPrima, "Empresa"))) &&
+        q.next()) {
+        if (q.value(1).toString() == QStringLiteral("Serviço")) return;
+        peso = q.value(0).toDouble();
+    }
+    // A missing dimension counts as one.
+    for (const char *c : {"Altura", "Largura"})
+        if (Numero(MatPrima, c) == 0) Valor(MatPrima, c, 1.0);
+    if (peso == 0) {
+        Avisar(" o peso para a matéria prima [" + codigo + " " + descricao +
+               "] está zerado no cadastro de estoque não tenho como calcular a baixa " +
+               "corrija isso junto ao pessoal do estoque !!!");
+        GravarLog(QStringLiteral("Peso zerado matéria prima"),
+                  "Operador avisado peso zerado matéria prima " + codigo + " " + descricao);
+        peso = 1;
+    }
+    const double p = peso * Numero(MatPrima, "Altura") * Numero(MatPrima, "Largura");
+    Valor(MatPrima, "Qtde", Numero(MatPrima, "QtdeUnitaria") * p);
+    Valor(MatPrima, "PrecoUnitario", p * Numero(MatPrima, "PrecoVenda"));
+    Valor(MatPrima, "Total", Numero(MatPrima, "QtdeUnitaria") * Numero(MatPrima, "PrecoUnitario"));
+}
+
+void TProducaoDb::MatPrimaAfterPost() {
+    // The stock the exit leaves is recounted where the exit is counted; a service has none.
+    const QString codigo = Texto(MatPrima, "Codigo");
+    const QString empresa = EmpresaEstoque(Texto(MatPrima, "EmpresaBaixa"), Texto(MatPrima, "Empresa"));
+    const Produto p = BuscarProduto(codigo, empresa);
+    if (p.Existe() && !p.Servico()) RecontarProduto(codigo, empresa, false, false);
+}
+
+void TProducaoDb::MatPrimaBeforeDelete() {
+    const QString recno = Texto(MatPrima, "Recno");
+    if (recno.isEmpty()) return;
+    const bool ordem = Texto(Producao, "Numero").startsWith(QLatin1String("OP"));
+    const Produto p = BuscarProduto(Texto(MatPrima, "Codigo"),
+                                    EmpresaEstoque(Texto(MatPrima, "EmpresaBaixa"), Texto(MatPrima, "Empresa")));
+    const double qtde = Numero(MatPrima, "Qtde");
+    const bool ok = ExecutaTransacao(Rede(), [&] {
+        return (!ordem || MoverSaldo(p, QStringLiteral("+"), qtde)) &&
+               ExecutaSql("delete from matprima where recno=" + Q(recno), Rede());
+    });
+    if (!ok)
+        Recusar(" não foi possível excluir a matéria prima [" + Texto(MatPrima, "Codigo") + "], verifique !!!",
+                Cor::Vermelho, QStringLiteral("ERRO"));
+    // The row is gone: the screen reloads, back on the same item.
+    const QString item = Texto(Produtos, "Recno");
+    if (Tela) {
+        Tela->MontaMateriaPrima(Tela->OrdenacaoMatPrima);
+        Tela->DbgMateriaPrima->setFocus();
+    }
+    if (Produtos->Active()) Produtos->Locate(QStringLiteral("Recno"), item);
+    Abortar();
+}
+
+// ---- Process steps ----
+
+void TProducaoDb::ProcessoBeforeEdit() {
+    const bool producao = Tela && Tela->MostraProducao();
+    if (producao && !Tela->DireitoProcessosAlterar) Recusar(QStringLiteral("Você não tem Direito a Alterar este Arquivo"));
+    if (producao && !Tela->DireitoAlterarAnterior && Producao->FieldByName(QStringLiteral("Data"))->AsDate() < Hoje())
+        Recusar(QStringLiteral("Você não tem Direito a Alterar dados em OP com data Anterior."));
+}
+
+void TProducaoDb::ProcessoINICIOSetText(const QString &texto) {
+    const bool direito = Tela ? Tela->DireitoProcessosAlterarDataComeco
+                              : VerificarDireitoChave("ProcessosAlterarDataComeco");
+    if (!direito) Recusar(QStringLiteral("Você não tem Direito a Alterar este Arquivo"));
+    Processo->FieldByName(QStringLiteral("Inicio"))->SetAsString(texto);
+}
+
+void TProducaoDb::ColunasPorOpcoes() {
+    auto campo = [](sql::Dataset *ds, const char *nome) { return ds->FindField(QLatin1String(nome)); };
+    auto mostrar = [&](sql::Dataset *ds, std::initializer_list<const char *> nomes, bool visivel) {
+        for (const char *n : nomes)
+            if (sql::Field *f = campo(ds, n)) f->SetVisible(visivel);
+    };
+    auto rotulo = [&](sql::Dataset *ds, const char *nome, const QString &texto) {
+        if (sql::Field *f = campo(ds, nome)) f->SetDisplayLabel(texto);
+    };
+    auto digitacao = [&](std::initializer_list<const char *> nomes, bool permitida) {
+        for (const char *n : nomes)
+            if (sql::Field *f = campo(MatPrima, n)) {
+                f->SetReadOnly(!permitida);
+                if (!permitida) f->OnSetText = SomenteLeituraTexto;
+            }
+    };
+    auto regraQuantidade = [&] {
+        if (sql::Field *f = campo(MatPrima, "Qtde")) {
+            f->SetReadOnly(false);
+            f->OnSetText = [this](sql::Field &, const QString &t) { MatPrimaQTDESetText(t); };
+        }
+    };
+    const bool comprimento = VerificarConfigRede(QStringLiteral("producaoprodutoscomprimento"));
+    const bool alturaLargura = VerificarConfigRede(QStringLiteral("producaoprodutosalturalargura"));
+    PesoMatPrima = VerificarConfigRede(QStringLiteral("producaomatprimapeso"));
+    if (sql::Field *f = campo(Produtos, "Qtde")) f->SetReadOnly(false);
+    mostrar(Produtos, {"QtdeUn", "Altura", "Largura"}, false);
+    if (comprimento) {
+        mostrar(Produtos, {"Altura", "Largura", "Comprimento"}, true);
+        mostrar(Produtos, {"QtdeUn"}, false);
+        if (ModeloProducao) {
+            rotulo(MatPrima, "PrecoVenda", QStringLiteral("R$ Custo"));
+            mostrar(MatPrima, {"PrecoVenda", "QtdeUnitaria", "Altura", "Largura", "MetroQuadrado"}, true);
+            regraQuantidade();
+            rotulo(MatPrima, "MetroQuadrado", QStringLiteral("L x C"));
+            if (PesoMatPrima) digitacao({"MetroQuadrado", "PrecoUnitario", "Total", "Qtde"}, false);
+        }
+        return;
+    }
+    if (alturaLargura) {
+        if (sql::Field *f = campo(Produtos, "Qtde")) f->SetReadOnly(true);
+        mostrar(Produtos, {"QtdeUn", "Altura", "Largura"}, true);
+    }
+    if (PesoMatPrima) {
+        mostrar(Produtos, {"Altura", "Largura", "QtdeUn"}, true);
+        mostrar(Produtos, {"Comprimento"}, false);
+        if (ModeloProducao) {
+            mostrar(MatPrima, {"Altura", "Largura", "MetroQuadrado", "PrecoUnitario", "QtdeUnitaria"}, true);
+            rotulo(MatPrima, "MetroQuadrado", QStringLiteral("L x C"));
+            mostrar(MatPrima, {"QtdeUnitaria", "PrecoVenda"}, false);
+            regraQuantidade();
+            digitacao({"MetroQuadrado", "PrecoUnitario"}, false);
+            if (sql::Field *f = campo(MatPrima, "Total")) f->SetReadOnly(true);
+        }
+        const sql::Field *largura = campo(MatPrima, "Largura");
+        if (!largura || !largura->Visible()) {
+            rotulo(MatPrima, "PrecoVenda", QStringLiteral("R$ Custo"));
+            regraQuantidade();
+        }
+    }
+}
+
+void TProducaoDb::LigarRegras() {
+    auto texto = [](sql::Dataset *ds, const char *campo, std::function<void(sql::Field &, const QString &)> fn) {
+        if (sql::Field *f = ds->FindField(QLatin1String(campo))) f->OnSetText = std::move(fn);
+    };
+    auto validar = [this](sql::Dataset *ds, const char *campo, std::function<void(sql::Field &)> fn) {
+        if (sql::Field *f = ds->FindField(QLatin1String(campo)))
+            f->OnValidate = [this, fn = std::move(fn)](sql::Field &campo) {
+                if (!m_preenchendo) fn(campo);
+            };
+    };
+    for (const char *c : {"Numero", "Total"}) texto(Producao, c, SomenteLeituraTexto);
+    for (const char *c : {"PrecoCusto", "Total"}) texto(Produtos, c, SomenteLeituraTexto);
+    for (const char *c : {"MetroQuadrado", "PrecoUnitario", "Total"}) texto(MatPrima, c, SomenteLeituraTexto);
+    texto(MatPrima, "Descricao", [](sql::Field &, const QString &) {
+        Recusar(QStringLiteral(", use [F3] para preencher este Campo !!!"), Cor::Amarelo);
+    });
+    for (const char *c : {"Data", "PrazoEntrega"}) texto(Producao, c, DataValida);
+    texto(Produtos, "DataEntrega", DataHoraValida);
+    texto(MatPrima, "DataConclusao", DataHoraValida);
+    for (const char *c : {"Previsao", "Fim"}) texto(Processo, c, DataHoraValida);
+    texto(Producao, "Conclusao", DataHoraNula);
+    texto(Produtos, "DataConclusao", DataHoraNula);
+    for (const char *c : {"Empresa", "Cliente", "Titulo"})
+        texto(Producao, c, [this, c](sql::Field &f, const QString &t) {
+            if (QLatin1String(c) == QLatin1String("Cliente") && Producao->FieldByName(QStringLiteral("Empresa"))->Visible() &&
+                Texto(Producao, "Empresa").isEmpty())
+                Recusar(QStringLiteral(" defina primeiro a Empresa !!!"), Cor::Vermelho, QStringLiteral("ERRO"));
+            f.SetValue(SemProibidos(t));
+        });
+    texto(Produtos, "Vendedor", [](sql::Field &f, const QString &t) { f.SetValue(SemProibidos(t)); });
+
+    validar(Producao, "Empresa", [this](sql::Field &f) { ProducaoEMPRESAValidate(f.OldValue().toString()); });
+    validar(Producao, "Data", [this](sql::Field &) { ProducaoDATAValidate(); });
+    validar(Producao, "NF", [this](sql::Field &) { ProducaoNFValidate(); });
+    validar(Producao, "Vendedor", [this](sql::Field &) { ProducaoVENDEDORValidate(); });
+    validar(Producao, "Ocorrencia", [this](sql::Field &) { ProducaoOCORRENCIAValidate(); });
+    validar(Producao, "Responsavel", [this](sql::Field &) { ProducaoRESPONSAVELValidate(); });
+    Producao->BeforeDelete = [this](sql::Dataset &) { ProducaoBeforeDelete(); };
+
+    texto(Produtos, "Codigo", [this](sql::Field &, const QString &t) { ProdutosCodigoSetText(t); });
+    texto(Produtos, "CodigoFornecedor", [this](sql::Field &, const QString &t) { ProdutoscodigofornecedorSetText(t); });
+    texto(Produtos, "Descricao", [this](sql::Field &, const QString &t) { ProdutosDESCRICAOSetText(t); });
+    texto(Produtos, "Qtde", [this](sql::Field &f, const QString &t) {
+        ProdutosTravaValor(QStringLiteral("quantidade"));
+        f.SetAsString(t);
+    });
+    texto(Produtos, "PrecoVenda", [this](sql::Field &f, const QString &t) {
+        ProdutosTravaValor(QStringLiteral("preço"));
+        f.SetAsString(t);
+    });
+    validar(Produtos, "Acrescimo", [this](sql::Field &) { ProdutosACRESCIMOValidate(); });
+    validar(Produtos, "Vendedor", [this](sql::Field &) { ProdutosVENDEDORValidate(); });
+    for (const char *c : {"QtdeUn", "Altura", "Largura"}) validar(Produtos, c, [this](sql::Field &) { CalcularDimensoes(); });
+    Produtos->BeforeDelete = [this](sql::Dataset &) { ProdutosBeforeDelete(); };
+    Produtos->AfterDelete = [this](sql::Dataset &) { ProdutosAfterDelete(); };
+
+    texto(MatPrima, "Qtde", [this](sql::Field &, const QString &t) { MatPrimaQTDESetText(t); });
+    texto(MatPrima, "QtdeUnitaria", [this](sql::Field &, const QString &t) { MatPrimaQTDEUNITARIASetText(t); });
+    texto(MatPrima, "PrecoVenda", [this](sql::Field &, const QString &t) { MatPrimaPRECOVENDASetText(t); });
+    texto(MatPrima, "Largura", [this](sql::Field &, const QString &t) { MatPrimaDimensaoSetText("Largura", "Altura", t); });
+    texto(MatPrima, "Altura", [this](sql::Field &, const QString &t) { MatPrimaDimensaoSetText("Altura", "Largura", t); });
+    MatPrima->AfterPost = [this](sql::Dataset &) { MatPrimaAfterPost(); };
+    MatPrima->BeforeDelete = [this](sql::Dataset &) { MatPrimaBeforeDelete(); };
+
+    // The history line under the receipts and expenses follows the row.
+    for (sql::Dataset *ds : {RecPag, Despesa})
+        ds->AfterScroll = [this, ds](sql::Dataset &) {
+            if (Tela) static_cast<QLabel *>(Tela->PnHistorico)->setText(QStringLiteral(" ") + Texto(ds, "historico"));
+        };
+
+    Processo->BeforeEdit = [this](sql::Dataset &) { ProcessoBeforeEdit(); };
+    texto(Processo, "Inicio", [this](sql::Field &, const QString &t) { ProcessoINICIOSetText(t); });
+}
+
+}  // namespace zv
