@@ -234,16 +234,7 @@ void TCadastroFornecedor::GerarMalaDiretaClick() {
         Abortar();
     }
     PnMalaDireta->hide();
-    auto mala = std::make_shared<TMalaDireta>();
-    auto linhas = std::make_shared<sql::Dataset>();
-    AbreSql(*linhas, ConexaoPorTipo(QStringLiteral("tmp")), QStringLiteral("select * from ") + TabelaTempEtiqueta);
-    auto fonte = std::make_shared<FonteDataset>(linhas.get());
-    mala->QuickRep.DefinirFonte(fonte.get());
-    mala->MontaEtiqueta(layout);
-    // The preview may still show the report after this returns.
-    m_etiquetas = std::make_shared<std::tuple<std::shared_ptr<TMalaDireta>, std::shared_ptr<sql::Dataset>,
-                                              std::shared_ptr<FonteDataset>>>(mala, linhas, fonte);
-    ImprimirQuickRep(this, &mala->QuickRep, nullptr, nullptr, nullptr, QStringLiteral("V"));
+    m_etiquetas = PreverEtiquetas(this, layout);
     Fornec->First();
     DbgFornecedor->setFocus();
 }

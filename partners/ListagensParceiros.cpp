@@ -7,11 +7,17 @@
 #include "database/buscaexata.h"
 #include "database/funcoessql.h"
 #include "database/tabelasmaquina.h"
+#include "database/consultadataset.h"
+#include "output/fontedataset.h"
+#include "output/preimprime.h"
+#include "platform/sql/dataset.h"
 #include "platform/comum/cp1252.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtSql/QSqlQuery>
+
+#include <tuple>
 
 namespace zv {
 
@@ -142,6 +148,19 @@ void TMalaDireta::MontaEtiqueta(const LayoutEtiqueta &l) {
         e->largura = Mm(l.comprimento);
         e->altura = Mm(l.altura);
     }
+}
+
+std::shared_ptr<void> PreverEtiquetas(QWidget *dono, const LayoutEtiqueta &layout) {
+    auto mala = std::make_shared<TMalaDireta>();
+    auto linhas = std::make_shared<sql::Dataset>();
+    AbreSql(*linhas, ConexaoPorTipo(QStringLiteral("tmp")), QStringLiteral("select * from ") + TabelaTempEtiqueta);
+    auto fonte = std::make_shared<FonteDataset>(linhas.get());
+    mala->QuickRep.DefinirFonte(fonte.get());
+    mala->MontaEtiqueta(layout);
+    auto guarda = std::make_shared<std::tuple<std::shared_ptr<TMalaDireta>, std::shared_ptr<sql::Dataset>,
+                                             std::shared_ptr<FonteDataset>>>(mala, linhas, fonte);
+    ImprimirQuickRep(dono, &mala->QuickRep, nullptr, nullptr, nullptr, QStringLiteral("V"));
+    return guarda;
 }
 
 }  // namespace zv

@@ -8,6 +8,9 @@
 #include "platform/report/relatorio.h"
 
 #include <array>
+#include <memory>
+
+class QWidget;
 
 namespace zv {
 
@@ -47,5 +50,9 @@ public:
     // row, the paper only when its length is set.
     void MontaEtiqueta(const LayoutEtiqueta &layout);
 };
+
+// Previews the rows of the label work table laid out by `layout`. The preview may outlive the
+// call: the report and its rows live as long as the returned holder.
+std::shared_ptr<void> PreverEtiquetas(QWidget *dono, const LayoutEtiqueta &layout);
 
 }  // namespace zv
