@@ -1,0 +1,233 @@
+#include "partners/ListagensCliente.h"
+
+#include "core/mensagens.h"
+#include "core/variaveis.h"
+#include "database/conexaobanco.h"
+#include "database/funcoessql.h"
+#include "partners/Autoria.h"
+#include "partners/ListagensParceiros.h"
+#include "platform/sql/dataset.h"
+
+#include <QtCore/QFileInfo>
+#include <QtSql/QSqlQuery>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace zv {
+
+namespace {
+
+QString Campo(const sql::Dataset *d, int linha, const char *nome) {
+    const sql::Field *f = d ? d->FindField(QLatin1String(nome)) : nullptr;
+    return f ? d->TextAt(linha, f).trimmed() : QString();
+}
+
+QHBoxLayout *Botoes(QWidget *pai, std::initializer_list<QPushButton *> botoes) {
+    auto *h = new QHBoxLayout;
+    h->addStretch();
+    for (QPushButton *b : botoes) {
+        b->setParent(pai);
+        b->setAutoDefault(false);
+        h->addWidget(b);
+    }
+    return h;
+}
+
+}  // namespace
+
+QString TextoEtiquetaCliente(const std::function<QString(const char *)> &campo, bool cobranca, bool contato) {
+    const QChar cr(13);
+    QString t = campo("nome") + cr;
+    if (cobranca) {
+        t += campo("enderecocob") + cr + campo("bairrocob") + cr + QStringLiteral("Cep:") + campo("cepcob") +
+             QLatin1Char(' ') + campo("cidadecob") + QStringLiteral(" - ") + campo("ufcob") + cr;
+    } else {
+        const QString numero = campo("numero").trimmed();
+        t += campo("endereco") + (numero.isEmpty() ? QString() : QStringLiteral(", ") + numero) + cr + campo("bairro") +
+             cr + QStringLiteral("Cep:") + campo("cep") + QLatin1Char(' ') + campo("cidade") + QStringLiteral(" - ") +
+             campo("uf") + cr;
+    }
+    if (contato) t += QStringLiteral("Atenção de:") + campo("apelido");
+    return t;
+}
+
+TMalaDiretaCliente::TMalaDiretaCliente(sql::Dataset *clientes, QWidget *parent)
+    : ui::ZvForm(parent), m_clientes(clientes) {
+    setObjectName(QStringLiteral("PnMalaDireta"));
+    setWindowTitle(QStringLiteral("Gerar Mala Direta"));
+    auto *v = new QVBoxLayout(this);
+    auto *modo = new QGridLayout;
+    CkDestinatario = new QRadioButton(QStringLiteral("Para Destinatário"), this);
+    CkRemetente = new QRadioButton(QStringLiteral("Para Remetente Qtde -->"), this);
+    EdQuantidade = new QLineEdit(this);
+    EdQuantidade->setObjectName(QStringLiteral("EdQuantidade"));
+    EdQuantidade->setMaximumWidth(60);
+    CkDestinatario->setChecked(true);
+    modo->addWidget(CkDestinatario, 0, 0);
+    modo->addWidget(CkRemetente, 1, 0);
+    modo->addWidget(EdQuantidade, 1, 1);
+    CkCobranca = new QCheckBox(QStringLiteral("Usar Endereço de Cobrança"), this);
+    CkContato = new QCheckBox(QStringLiteral("Colocar Contato"), this);
+    modo->addWidget(CkCobranca, 2, 0, 1, 2);
+    modo->addWidget(CkContato, 3, 0, 1, 2);
+    v->addLayout(modo);
+    Gauge = new QProgressBar(this);
+    Gauge->setMinimumWidth(280);
+    Gauge->setValue(0);
+    v->addWidget(Gauge);
+    BtSiga = new QPushButton(QStringLiteral("Siga"));
+    BtConfigurar = new QPushButton(QStringLiteral("Configurar"));
+    BtSaida = new QPushButton(QStringLiteral("Esc"));
+    v->addLayout(Botoes(this, {BtSiga, BtConfigurar, BtSaida}));
+    connect(CkRemetente, &QRadioButton::clicked, EdQuantidade, qOverload<>(&QWidget::setFocus));
+    connect(BtSiga, &QPushButton::clicked, this, [this] { GerarMalaDiretaClick(); });
+    connect(BtConfigurar, &QPushButton::clicked, this, &TMalaDiretaCliente::ConfigurarEtiquetaClick);
+    connect(BtSaida, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TMalaDiretaCliente::ConfigurarEtiquetaClick() { (new TAutoria(this))->ConfigurarEtiqueta(); }
+
+bool TMalaDiretaCliente::GerarMalaDiretaClick() {
+    const int total = m_clientes && m_clientes->Active() ? m_clientes->RecordCount() : 0;
+    const LayoutEtiqueta layout = LerLayoutEtiqueta();
+    const int porLinha = qBound(1, layout.colunas, 6);
+    const bool cobranca = CkCobranca->isChecked(), contato = CkContato->isChecked();
+    const auto texto = [&](int linha) {
+        return TextoEtiquetaCliente([&](const char *c) { return Campo(m_clientes, linha, c); }, cobranca, contato);
+    };
+    QStringList textos;
+    if (CkRemetente->isChecked()) {
+        bool numero = false;
+        const int quantidade = EdQuantidade->text().trimmed().toInt(&numero);
+        if (!numero || quantidade == 0) {
+            MostrarMensagem(ApelidoUsuario + QStringLiteral(", é necessário informar a quantidade de etiquetas a emitir !!!"),
+                            QStringLiteral(" Informação Incompleta !!!"), QStringLiteral("OK"));
+            EdQuantidade->setFocus();
+            return false;
+        }
+        if (total > 1) {
+            MostrarMensagem(ApelidoUsuario +
+                                QStringLiteral(", Para emitir etiqueta de remetente é necessário que apenas um registro "
+                                               "esteja filtrado no Arquivo que deve ser o seu endereço, portanto crie um "
+                                               "Cliente com o seu nome e endereço e depois filtro apenas ele e mande "
+                                               "gerar a etiqueta outra vez."),
+                            QStringLiteral(" Definição Incompleta !!!"), QStringLiteral("OK"));
+            EdQuantidade->setFocus();
+            return false;
+        }
+        // The quantity is of rows, each full of the same label.
+        Gauge->setMaximum(std::max(quantidade, 1));
+        if (total == 1)
+            for (int i = 0; i < quantidade * porLinha; ++i) textos << texto(0);
+    } else {
+        Gauge->setMaximum(std::max(total, 1));
+        for (int i = 0; i < total; ++i) {
+            textos << texto(i);
+            Gauge->setValue(i + 1);
+        }
+    }
+    QString erro;
+    if (!GravarEtiquetas(LinhasDeEtiquetas(textos, porLinha), erro)) {
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", não foi possível gravar as etiquetas: ") + erro + " !!!",
+                        QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
+        return false;
+    }
+    Gauge->setValue(Gauge->maximum());
+    m_previa = PreverEtiquetas(parentWidget() ? parentWidget() : this, layout);
+    if (m_clientes && m_clientes->Active()) m_clientes->First();
+    hide();
+    return true;
+}
+
+TListaEmailCliente::TListaEmailCliente(sql::Dataset *clientes, const QString &somenteContatosDe, QWidget *parent)
+    : ui::ZvForm(parent), m_clientes(clientes), m_contatosDe(somenteContatosDe) {
+    setObjectName(QStringLiteral("PnListaEmail"));
+    setWindowTitle(QStringLiteral(" Nome do Arquivo Para Gravar"));
+    auto *v = new QVBoxLayout(this);
+    EdListaEmail = new QLineEdit(this);
+    EdListaEmail->setObjectName(QStringLiteral("EdListaEmail"));
+    EdListaEmail->setMinimumWidth(240);
+    connect(EdListaEmail, &QLineEdit::textEdited, EdListaEmail, [e = EdListaEmail](const QString &t) {
+        const int pos = e->cursorPosition();
+        if (t != t.toLower()) e->setText(t.toLower());
+        e->setCursorPosition(pos);
+    });
+    v->addWidget(EdListaEmail);
+    CkUmPorLinha = new QCheckBox(QStringLiteral("Um por linha"), this);
+    v->addWidget(CkUmPorLinha);
+    Gauge = new QProgressBar(this);
+    v->addWidget(Gauge);
+    BtSiga = new QPushButton(QStringLiteral("Siga"));
+    BtSaida = new QPushButton(QStringLiteral("Esc"));
+    v->addLayout(Botoes(this, {BtSiga, BtSaida}));
+    connect(BtSiga, &QPushButton::clicked, this, [this] { SigaListaEmailClick(); });
+    connect(BtSaida, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TListaEmailCliente::SigaListaEmailClick() {
+    const QString caminho = ArquivoListaEmail(EdListaEmail->text());
+    if (caminho.isEmpty()) {
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", você deve colocar um nome da Lista que será Gerada !!!"),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"));
+        EdListaEmail->setFocus();
+        return false;
+    }
+    ConexaoBanco *rede = ConexaoPorTipo(QStringLiteral("rede"));
+    // The contacts of one customer with an address: (contact, address).
+    const auto contatos = [rede](const QString &fantasia) {
+        QList<QPair<QString, QString>> lista;
+        if (!rede || !rede->Conectar()) return lista;
+        QSqlQuery q(rede->BancoSql());
+        q.prepare(QStringLiteral("select contato, email from contat where fantasia=? order by contato"));
+        q.addBindValue(fantasia);
+        if (q.exec())
+            while (q.next()) lista.append({TextoValorSql(q.value(0)).trimmed(), TextoValorSql(q.value(1)).trimmed()});
+        return lista;
+    };
+    QStringList entradas;
+    if (!m_contatosDe.isEmpty()) {
+        const auto lista = contatos(m_contatosDe);
+        if (lista.isEmpty()) {
+            MostrarMensagem(ApelidoUsuario + QStringLiteral(", não existem contatos para gerar arquivo para email !!!"),
+                            QStringLiteral("Atenção"), QStringLiteral("OK"));
+            return false;
+        }
+        for (const auto &[nome, email] : lista)
+            if (!email.isEmpty()) entradas << EntradaListaEmail(nome, email);
+    } else if (m_clientes && m_clientes->Active()) {
+        const int total = m_clientes->RecordCount();
+        Gauge->setMaximum(std::max(total, 1));
+        for (int i = 0; i < total; ++i) {
+            const QString email = Campo(m_clientes, i, "email");
+            if (!email.isEmpty()) {
+                const QString fantasia = Campo(m_clientes, i, "fantasia");
+                entradas << EntradaListaEmail(fantasia, email);
+                for (const auto &[nome, endereco] : contatos(fantasia))
+                    if (!endereco.isEmpty()) entradas << EntradaListaEmail(fantasia + QStringLiteral(" + ") + nome, endereco);
+            }
+            Gauge->setValue(i + 1);
+        }
+    }
+    QString erro;
+    if (!GravarListaEmail(caminho, entradas, CkUmPorLinha->isChecked(), erro)) {
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", ") + erro + " !!!", QStringLiteral("Atenção"),
+                        QStringLiteral("ERRO"), Cor::Vermelho);
+        EdListaEmail->setFocus();
+        return false;
+    }
+    Gauge->setValue(0);
+    MostrarMensagem(ApelidoUsuario + QStringLiteral(", Arquivo [") + QFileInfo(caminho).fileName() +
+                        QStringLiteral("] Gerado na Pasta [") + QFileInfo(caminho).absolutePath() + QStringLiteral("] !!!"),
+                    QStringLiteral("Atenção"), QStringLiteral("OK"));
+    accept();
+    return true;
+}
+
+}  // namespace zv

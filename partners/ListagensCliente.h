@@ -1,0 +1,63 @@
+#pragma once
+// The customer register's mailing labels (to each customer of the list, or sender labels of
+// the one customer left in it) and its e-mail list file with the customers' contacts.
+#include "platform/ui/zvform.h"
+
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+namespace zv {
+namespace sql {
+class Dataset;
+}
+
+// One customer's label: name, street (with the number when there is one), district, "Cep:"
+// with city and state, from the billing address when asked, and the contact when asked.
+QString TextoEtiquetaCliente(const std::function<QString(const char *)> &campo, bool cobranca, bool contato);
+
+// The mailing panel "Gerar Mala Direta" over the customers of the register's list.
+class TMalaDiretaCliente : public ui::ZvForm {
+    Q_OBJECT
+public:
+    TMalaDiretaCliente(sql::Dataset *clientes, QWidget *parent = nullptr);
+    bool GerarMalaDiretaClick();  // false when refused
+    void ConfigurarEtiquetaClick();
+
+    QRadioButton *CkDestinatario, *CkRemetente;
+    QLineEdit *EdQuantidade;
+    QCheckBox *CkCobranca, *CkContato;
+    QProgressBar *Gauge;
+    QPushButton *BtSiga, *BtConfigurar, *BtSaida;
+
+private:
+    sql::Dataset *m_clientes;
+    std::shared_ptr<void> m_previa;
+};
+
+// The e-mail list panel " Nome do Arquivo Para Gravar": every customer of the list with his
+// contacts, or (with a customer name) the contacts of that customer only.
+class TListaEmailCliente : public ui::ZvForm {
+    Q_OBJECT
+public:
+    TListaEmailCliente(sql::Dataset *clientes, const QString &somenteContatosDe, QWidget *parent = nullptr);
+    bool SigaListaEmailClick();
+
+    QLineEdit *EdListaEmail;
+    QCheckBox *CkUmPorLinha;
+    QProgressBar *Gauge;
+    QPushButton *BtSiga, *BtSaida;
+
+private:
+    sql::Dataset *m_clientes;
+    QString m_contatosDe;
+};
+
+}  // namespace zv
