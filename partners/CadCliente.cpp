@@ -1112,7 +1112,12 @@ void TCadastroCliente::IncluirClick() {
 void TCadastroCliente::RefreshClick() { Relocalizar(Recno()); }
 
 
-void TCadastroCliente::ImprimirClick() { TelaNaoDisponivel(QStringLiteral("de listagens de clientes")); }
+void TCadastroCliente::ImprimirClick() {
+    auto *painel = new TImprimirCliente(Cliente, DescricaoFiltro, DbgCliente, this);
+    painel->setAttribute(Qt::WA_DeleteOnClose);
+    painel->exec();
+    DbgCliente->setFocus();
+}
 void TCadastroCliente::ListaEmailClick() {
     auto *lista = new TListaEmailCliente(Cliente, QString(), this);
     lista->setAttribute(Qt::WA_DeleteOnClose);

@@ -6,6 +6,7 @@
 #include "database/funcoessql.h"
 #include "partners/Autoria.h"
 #include "partners/ListagensParceiros.h"
+#include "output/preimprime.h"
 #include "platform/sql/dataset.h"
 
 #include <QtCore/QFileInfo>
@@ -15,6 +16,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -228,6 +230,78 @@ bool TListaEmailCliente::SigaListaEmailClick() {
                     QStringLiteral("Atenção"), QStringLiteral("OK"));
     accept();
     return true;
+}
+
+namespace {
+const QString ListagemAnaliticaClientes = QStringLiteral("Listagem Analítica de Clientes");
+const ParCartao ParesCliente[] = {
+    {"Cod/Fant:", "matriz", 2, 5, 48, 54, 305},
+    {"Contato:", "Apelido", 2, 365, 42, 408, 101},
+    {"R.Social:", "Nome", 2, 515, 45, 567, 200},
+    {"Identidade:", "identidade", 18, 5, 54, 60, 111},
+    {"CPF:", "Cpf", 18, 181, 25, 208, 143},
+    {"CNPJ:", "Cgc", 18, 365, 27, 395, 117},
+    {"Insc.Est:", "InscricaoEstadual", 18, 515, 45, 560, 161},
+    {"Tipo:", "TipoCli", 18, 627, 23, 652, 81},
+    {"Endereço:", "Endereco", 34, 6, 51, 57, 309},
+    {"Bairro:", "Bairro", 34, 365, 32, 399, 221},
+    {"CEP:", "CEP", 34, 627, 21, 656, 79},
+    {"Cidade:", "Cidade", 49, 5, 35, 42, 127},
+    {"Estado:", "Estado", 49, 181, 31, 214, 147},
+    {"Fone Com:", "FoneComercial", 49, 365, 70, 436, 101},
+    {"Nascimento:", "Nascimento", 49, 587, 62, 652, 60},
+    {"Email:", "Email", 65, 5, 27, 34, 141},
+    {"Fax:", "Fax", 65, 181, 26, 212, 131},
+    {"Fone Res:", "FoneResidencial", 65, 365, 72, 440, 138},
+    {"Cli Desde:", "ClienteDesde", 65, 585, 59, 656, 100},
+    {"Histórico:", "Historico", 81, 5, 39, 52, 311},
+    {"Vendedor:", "Vendedor", 81, 365, 50, 413, 167},
+    {"Limite:", "LimiteCredito", 81, 585, 71, 664, 55},
+};
+}  // namespace
+
+TImprimirCliente::TImprimirCliente(sql::Dataset *clientes, const QString &descricaoFiltro, QWidget *grade,
+                                   QWidget *parent)
+    : ui::ZvForm(parent), m_clientes(clientes), m_descricao(descricaoFiltro), m_grade(grade) {
+    setObjectName(QStringLiteral("PnImprimir"));
+    setWindowTitle(QStringLiteral("Imprimir Clientes"));
+    auto *v = new QVBoxLayout(this);
+    LbTipoImpressao = new QListWidget(this);
+    LbTipoImpressao->setObjectName(QStringLiteral("LbTipoImpressao"));
+    LbTipoImpressao->addItem(ListagemAnaliticaClientes);
+    LbTipoImpressao->addItems(TiposImpressao(QStringLiteral("Cadastro Cliente")));
+    LbTipoImpressao->setCurrentRow(0);
+    LbTipoImpressao->setMinimumWidth(320);
+    v->addWidget(LbTipoImpressao);
+    BtSiga = new QPushButton(QStringLiteral("Siga"));
+    BtSaida = new QPushButton(QStringLiteral("Esc"));
+    v->addLayout(Botoes(this, {BtSiga, BtSaida}));
+    connect(BtSiga, &QPushButton::clicked, this, &TImprimirCliente::SigaImprimirClick);
+    connect(LbTipoImpressao, &QListWidget::itemDoubleClicked, this, &TImprimirCliente::SigaImprimirClick);
+    connect(BtSaida, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TImprimirCliente::~TImprimirCliente() { delete Listagem; }
+
+QString TImprimirCliente::TerceiroTitulo() const {
+    const bool filtrado = m_clientes && m_clientes->Sql().contains(QLatin1String("where"), Qt::CaseInsensitive);
+    const QString descricao = filtrado && !m_descricao.isEmpty() ? m_descricao : QStringLiteral("Todo o Arquivo");
+    return descricao + QStringLiteral(", Total de Clientes ") +
+           QString::number(m_clientes && m_clientes->Active() ? m_clientes->RecordCount() : 0);
+}
+
+void TImprimirCliente::SigaImprimirClick() {
+    const QListWidgetItem *item = LbTipoImpressao->currentItem();
+    if (!item || !m_clientes || !m_clientes->Active()) return;
+    if (item->text() == ListagemAnaliticaClientes) {
+        delete Listagem;
+        Listagem = PreverCartoes(parentWidget() ? parentWidget() : this, m_clientes,
+                                 QStringLiteral("Cadastro de Clientes Analítico"), TerceiroTitulo(), 100, ParesCliente,
+                                 std::size(ParesCliente));
+    } else {
+        ImprimirTipoImpressao(parentWidget() ? parentWidget() : this, item->text(), m_clientes->Sql(), m_grade);
+    }
+    hide();
 }
 
 }  // namespace zv

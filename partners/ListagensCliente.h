@@ -9,6 +9,7 @@
 #include <memory>
 
 class QCheckBox;
+class QListWidget;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -58,6 +59,26 @@ public:
 private:
     sql::Dataset *m_clientes;
     QString m_contatosDe;
+};
+
+// The print panel "Imprimir Clientes": the card listing of the customers of the list and the
+// register's print types. `descricaoFiltro` names the register's filter.
+class TImprimirCliente : public ui::ZvForm {
+    Q_OBJECT
+public:
+    TImprimirCliente(sql::Dataset *clientes, const QString &descricaoFiltro, QWidget *grade, QWidget *parent = nullptr);
+    ~TImprimirCliente() override;
+    void SigaImprimirClick();
+    QString TerceiroTitulo() const;  // the filter and the number of customers
+
+    QListWidget *LbTipoImpressao;
+    QPushButton *BtSiga, *BtSaida;
+    QObject *Listagem = nullptr;  // the last card listing, kept while its preview may show it
+
+private:
+    sql::Dataset *m_clientes;
+    QString m_descricao;
+    QWidget *m_grade;
 };
 
 }  // namespace zv

@@ -1316,3 +1316,27 @@ TEST_F(CadastroCliente, EmailListCarriesTheContactsOnePerLine) {
     UnidadeSistema = unidade;
     PastaSistema = sistema;
 }
+
+TEST_F(CadastroCliente, CardListingOfTheListAndThePrintTypes) {
+    catalogo->CriaImpressaoTipo(nullptr);
+    Preparar("insert into impressaotipo (modulo,ativo,tituloformulario,nomeformulario) values "
+             "('Cadastro Cliente','S','Ficha Especial','generico01'),('Cadastro Cliente','N','Desligada','x'),"
+             "('Cadastro Fornecedor','S','De Fornecedores','x')");
+    Abrir();
+    TImprimirCliente painel(form->Cliente, "Filtro Antigo", form->DbgCliente);
+    QStringList tipos;
+    for (int i = 0; i < painel.LbTipoImpressao->count(); ++i) tipos << painel.LbTipoImpressao->item(i)->text();
+    EXPECT_EQ(tipos, QStringList({"Listagem Analítica de Clientes", "Ficha Especial"}));
+    // The list is not filtered: the whole file, whatever the last description was.
+    EXPECT_EQ(painel.TerceiroTitulo(), "Todo o Arquivo, Total de Clientes 2");
+    painel.SigaImprimirClick();
+    ASSERT_TRUE(PreImprime && PreImprime->Documento());
+    QStringList textos;
+    const auto doc = PreImprime->Documento();
+    for (const relatorio::ItemPagina &it : doc->paginas[0].itens)
+        if (it.tipo == relatorio::ItemPagina::Tipo::Texto) textos << doc->TextoItem(it, 0);
+    EXPECT_TRUE(textos.contains("Cadastro de Clientes Analítico")) << textos.join('|').toStdString();
+    EXPECT_TRUE(textos.contains("Alfa Ltda")) << textos.join('|').toStdString();
+    EXPECT_TRUE(textos.contains("Fone Com:")) << textos.join('|').toStdString();
+    delete PreImprime.data();
+}
