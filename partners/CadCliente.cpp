@@ -1114,6 +1114,7 @@ void TCadastroCliente::RefreshClick() { Relocalizar(Recno()); }
 
 void TCadastroCliente::ImprimirClick() {
     auto *painel = new TImprimirCliente(Cliente, DescricaoFiltro, DbgCliente, this);
+    if (LbRazaoSocial) painel->RotuloRazaoSocial = LbRazaoSocial->text();
     painel->setAttribute(Qt::WA_DeleteOnClose);
     painel->exec();
     DbgCliente->setFocus();

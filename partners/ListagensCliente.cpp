@@ -7,6 +7,11 @@
 #include "partners/Autoria.h"
 #include "partners/ListagensParceiros.h"
 #include "output/preimprime.h"
+#include "output/fontedataset.h"
+#include "output/generico.h"
+#include "database/consultadataset.h"
+#include "partners/RegrasCliente.h"
+#include "platform/report/relatorio.h"
 #include "platform/sql/dataset.h"
 
 #include <QtCore/QFileInfo>
@@ -21,6 +26,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <vector>
 
 namespace zv {
 
@@ -234,6 +241,69 @@ bool TListaEmailCliente::SigaListaEmailClick() {
 
 namespace {
 const QString ListagemAnaliticaClientes = QStringLiteral("Listagem Analítica de Clientes");
+const QString Aniversariantes = QStringLiteral("Listagem de Aniversariantes");
+
+// The column listings: kind, main title, columns (header, width, field, alignment 0 left,
+// 1 centre, 2 right). An empty header takes the register's legal-name caption.
+struct ColunaListagem {
+    const char *titulo;
+    int largura;
+    const char *campo;
+    int alinhamento;
+};
+struct Listagem1N {
+    const char *tipo, *titulo;
+    std::vector<ColunaListagem> colunas;
+};
+const std::vector<Listagem1N> &ListagensColunas() {
+    static const std::vector<Listagem1N> listagens = {
+        {"Listagem de Aniversariantes",
+         "Cadastro de Clientes com Data de Nascimento",
+         {{"Nome Fantasia", 250, "Fantasia", 0},
+          {"Cidade", 110, "Cidade", 0},
+          {"UF", 22, "UF", 0},
+          {"Nascimento", 60, "Nascimento", 1},
+          {"Telefone", 70, "FoneResidencial", 0},
+          {"Email", 200, "email", 0}}},
+        {"Listagem Sintética com Tipo de Cliente",
+         "Cadastro de Tipo de Clientes Sintético",
+         {{"Nome Fantasia", 160, "fantasia", 0},
+          {"Cidade", 90, "cidade", 0},
+          {"UF", 18, "UF", 0},
+          {"CPF", 78, "CPF", 0},
+          {"CGC", 94, "CGC", 0},
+          {"Insc Estadual", 72, "InscricaoEstadual", 0},
+          {"Contato", 60, "Apelido", 0},
+          {"Fone Comercial", 70, "FoneComercial", 0},
+          {"Tipo", 60, "TipoCli", 0}}},
+        {"Listagem Sintética com Plano Saúde",
+         "Cadastro de Clientes Sintético com Plano Saúde",
+         {{"Nome Fantasia", 180, "Fantasia", 0},
+          {"Cidade", 98, "Cidade", 0},
+          {"UF", 22, "UF", 0},
+          {"Contato", 86, "Apelido", 0},
+          {"Fone Comercial", 94, "FoneComercial", 0},
+          {"Fone Res", 86, "FoneResidencial", 0},
+          {"Plano Saúde", 152, "PlanoSaude", 0}}},
+        {"Listagem Sintética de Clientes",
+         "Cadastro de Clientes Sintético",
+         {{"Nome Fantasia", 160, "Fantasia", 0},
+          {"Cidade", 88, "Cidade", 0},
+          {"UF", 22, "UF", 0},
+          {"Contato", 86, "Apelido", 0},
+          {"Fone Comercial", 80, "FoneComercial", 0},
+          {"Fone Res", 80, "FoneResidencial", 0},
+          {"Email", 190, "email", 0}}},
+        {"Nome + Cidade + Vendedor + Limite de Crédito",
+         "Cadastro de Clientes Sintético com Limite de Crédito",
+         {{"Nome Fantasia", 210, "Fantasia", 0},
+          {"", 200, "Nome", 0},
+          {"Cidade", 100, "Cidade", 0},
+          {"Vendedor", 100, "Vendedor", 0},
+          {"Limite de Crédito", 90, "LimiteCredito", 2}}},
+    };
+    return listagens;
+}
 const ParCartao ParesCliente[] = {
     {"Cod/Fant:", "matriz", 2, 5, 48, 54, 305},
     {"Contato:", "Apelido", 2, 365, 42, 408, 101},
@@ -269,6 +339,7 @@ TImprimirCliente::TImprimirCliente(sql::Dataset *clientes, const QString &descri
     LbTipoImpressao = new QListWidget(this);
     LbTipoImpressao->setObjectName(QStringLiteral("LbTipoImpressao"));
     LbTipoImpressao->addItem(ListagemAnaliticaClientes);
+    for (const Listagem1N &l : ListagensColunas()) LbTipoImpressao->addItem(QString::fromUtf8(l.tipo));
     LbTipoImpressao->addItems(TiposImpressao(QStringLiteral("Cadastro Cliente")));
     LbTipoImpressao->setCurrentRow(0);
     LbTipoImpressao->setMinimumWidth(320);
@@ -298,10 +369,51 @@ void TImprimirCliente::SigaImprimirClick() {
         Listagem = PreverCartoes(parentWidget() ? parentWidget() : this, m_clientes,
                                  QStringLiteral("Cadastro de Clientes Analítico"), TerceiroTitulo(), 100, ParesCliente,
                                  std::size(ParesCliente));
+    } else if (TGenerico01 *rel = MontarListagem(item->text())) {
+        // A column listing leaves the panel open for another choice.
+        rel->Imprimir(QStringLiteral("V"));
+        return;
     } else {
         ImprimirTipoImpressao(parentWidget() ? parentWidget() : this, item->text(), m_clientes->Sql(), m_grade);
     }
     hide();
+}
+
+TGenerico01 *TImprimirCliente::MontarListagem(const QString &tipo) {
+    const Listagem1N *escolhida = nullptr;
+    for (const Listagem1N &l : ListagensColunas())
+        if (QString::fromUtf8(l.tipo) == tipo) escolhida = &l;
+    if (!escolhida || !m_clientes || !m_clientes->Active()) return nullptr;
+    sql::Dataset *dados = m_clientes;
+    if (tipo == Aniversariantes) {
+        // The same rows by birth date.
+        m_aniversarios = std::make_unique<sql::Dataset>();
+        AbreSql(*m_aniversarios, RedeCliente(),
+                QStringLiteral("select * from (") + m_clientes->Sql() + QStringLiteral(") lista order by nascimento"));
+        dados = m_aniversarios.get();
+    }
+    delete Listagem;
+    auto *rel = new TGenerico01(this);
+    rel->setAttribute(Qt::WA_DeleteOnClose, false);
+    Listagem = rel;
+    auto fonte = std::make_shared<FonteDataset>(dados);
+    m_fonte = fonte;
+    rel->DefinirFonte(fonte.get());
+    rel->DefinirTitulos(QString::fromUtf8(escolhida->titulo), NomeEmpresaCompleto, TerceiroTitulo());
+    if (Variaveis && !Variaveis->LogoEmpresa.isNull())
+        if (relatorio::Elemento *logo = rel->Elemento(QStringLiteral("Imagem"))) logo->imagem = Variaveis->LogoEmpresa;
+    double esquerda = 0;
+    int n = 1;
+    for (const ColunaListagem &c : escolhida->colunas) {
+        const QString titulo = *c.titulo ? QString::fromUtf8(c.titulo) : RotuloRazaoSocial;
+        rel->DefinirColuna(n, titulo, QString::fromLatin1(c.campo).toLower(), esquerda, c.largura);
+        if (c.alinhamento)
+            rel->Elemento(QStringLiteral("Db%1").arg(n, 2, 10, QLatin1Char('0')))->alinhamento =
+                c.alinhamento == 1 ? relatorio::Alinhamento::Centro : relatorio::Alinhamento::Direita;
+        esquerda += c.largura + 2;
+        ++n;
+    }
+    return rel;
 }
 
 }  // namespace zv

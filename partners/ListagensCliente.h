@@ -19,6 +19,7 @@ namespace zv {
 namespace sql {
 class Dataset;
 }
+class TGenerico01;
 
 // One customer's label: name, street (with the number when there is one), district, "Cep:"
 // with city and state, from the billing address when asked, and the contact when asked.
@@ -70,13 +71,18 @@ public:
     ~TImprimirCliente() override;
     void SigaImprimirClick();
     QString TerceiroTitulo() const;  // the filter and the number of customers
+    // A column listing by its kind, built and not shown (nullptr for other kinds).
+    TGenerico01 *MontarListagem(const QString &tipo);
+    QString RotuloRazaoSocial = QStringLiteral("Razão Social");  // the register's legal-name caption
 
     QListWidget *LbTipoImpressao;
     QPushButton *BtSiga, *BtSaida;
-    QObject *Listagem = nullptr;  // the last card listing, kept while its preview may show it
+    QObject *Listagem = nullptr;  // the last listing, kept while its preview may show it
 
 private:
     sql::Dataset *m_clientes;
+    std::unique_ptr<sql::Dataset> m_aniversarios;  // the list by birth date
+    std::shared_ptr<void> m_fonte;
     QString m_descricao;
     QWidget *m_grade;
 };

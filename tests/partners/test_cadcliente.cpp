@@ -10,6 +10,9 @@
 #include "partners/CadCliente.h"
 #include "partners/InstalarPartners.h"
 #include "partners/ListagensCliente.h"
+#include "output/generico.h"
+#include "platform/report/documento.h"
+#include "platform/report/relatorio.h"
 #include "output/preimprime.h"
 #include "database/tabelasmaquina.h"
 #include "partners/RegrasCliente.h"
@@ -1326,7 +1329,10 @@ TEST_F(CadastroCliente, CardListingOfTheListAndThePrintTypes) {
     TImprimirCliente painel(form->Cliente, "Filtro Antigo", form->DbgCliente);
     QStringList tipos;
     for (int i = 0; i < painel.LbTipoImpressao->count(); ++i) tipos << painel.LbTipoImpressao->item(i)->text();
-    EXPECT_EQ(tipos, QStringList({"Listagem Analítica de Clientes", "Ficha Especial"}));
+    EXPECT_EQ(tipos, QStringList({"Listagem Analítica de Clientes", "Listagem de Aniversariantes",
+                                  "Listagem Sintética com Tipo de Cliente", "Listagem Sintética com Plano Saúde",
+                                  "Listagem Sintética de Clientes", "Nome + Cidade + Vendedor + Limite de Crédito",
+                                  "Ficha Especial"}));
     // The list is not filtered: the whole file, whatever the last description was.
     EXPECT_EQ(painel.TerceiroTitulo(), "Todo o Arquivo, Total de Clientes 2");
     painel.SigaImprimirClick();
@@ -1339,4 +1345,47 @@ TEST_F(CadastroCliente, CardListingOfTheListAndThePrintTypes) {
     EXPECT_TRUE(textos.contains("Alfa Ltda")) << textos.join('|').toStdString();
     EXPECT_TRUE(textos.contains("Fone Com:")) << textos.join('|').toStdString();
     delete PreImprime.data();
+}
+
+TEST_F(CadastroCliente, ColumnListingsByKind) {
+    catalogo->CriaImpressaoTipo(nullptr);
+    Preparar("update cliente set nascimento='1990-01-01', cidade='Lins' where fantasia='ALFA'");
+    Preparar("update cliente set nascimento='1980-01-01', limitecredito=1500 where fantasia='BETA'");
+    Abrir();
+    TImprimirCliente painel(form->Cliente, QString(), form->DbgCliente);
+    painel.RotuloRazaoSocial = "Nome Completo";
+    const struct {
+        const char *tipo;
+        int colunas;
+        const char *cabecalho, *primeiro;
+    } casos[] = {
+        {"Listagem de Aniversariantes", 6, "Nascimento", "BETA"},  // by birth date
+        {"Listagem Sintética com Tipo de Cliente", 9, "Tipo", "ALFA"},
+        {"Listagem Sintética com Plano Saúde", 7, "Plano Saúde", "ALFA"},
+        {"Listagem Sintética de Clientes", 7, "Fone Res", "ALFA"},
+        {"Nome + Cidade + Vendedor + Limite de Crédito", 5, "Nome Completo", "ALFA"},
+    };
+    for (const auto &c : casos) {
+        TGenerico01 *rel = painel.MontarListagem(QString::fromUtf8(c.tipo));
+        ASSERT_TRUE(rel) << c.tipo;
+        rel->AntesImprimir();
+        QStringList titulos;
+        for (int n = 1; n <= rel->Colunas(); ++n) {
+            relatorio::Elemento *lb = rel->Elemento(QStringLiteral("Lb%1").arg(n, 2, 10, QChar('0')));
+            if (lb && lb->visivel) titulos << lb->texto;
+        }
+        EXPECT_EQ(titulos.size(), c.colunas) << c.tipo << " " << titulos.join('|').toStdString();
+        EXPECT_TRUE(titulos.contains(QString::fromUtf8(c.cabecalho))) << c.tipo;
+        relatorio::Documento doc;
+        QString erro;
+        ASSERT_TRUE(rel->Relatorio().Preparar(doc, &erro)) << erro.toStdString();
+        QStringList textos;
+        for (const relatorio::ItemPagina &it : doc.paginas[0].itens)
+            if (it.tipo == relatorio::ItemPagina::Tipo::Texto) textos << doc.TextoItem(it, 0);
+        const auto alfa = textos.indexOf("ALFA"), beta = textos.indexOf("BETA");
+        ASSERT_GE(alfa, 0) << c.tipo << " " << textos.join('|').toStdString();
+        ASSERT_GE(beta, 0) << c.tipo;
+        EXPECT_EQ(alfa < beta, QString(c.primeiro) == "ALFA") << c.tipo;
+    }
+    EXPECT_FALSE(painel.MontarListagem("Ficha Especial"));
 }
