@@ -9,10 +9,14 @@
 #include "output/preimprime.h"
 #include "output/fontedataset.h"
 #include "output/generico.h"
+#include "output/preimprimefast.h"
+#include "output/rotinasimpressao.h"
+#include "core/funcoestexto.h"
 #include "database/consultadataset.h"
 #include "partners/RegrasCliente.h"
 #include "platform/report/relatorio.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/field.h"
 
 #include <QtCore/QFileInfo>
 #include <QtSql/QSqlQuery>
@@ -242,6 +246,7 @@ bool TListaEmailCliente::SigaListaEmailClick() {
 namespace {
 const QString ListagemAnaliticaClientes = QStringLiteral("Listagem Analítica de Clientes");
 const QString Aniversariantes = QStringLiteral("Listagem de Aniversariantes");
+const QString FichaIndividual = QStringLiteral("Ficha individual com dependente e financeiro ");
 
 // The column listings: kind, main title, columns (header, width, field, alignment 0 left,
 // 1 centre, 2 right). An empty header takes the register's legal-name caption.
@@ -340,6 +345,7 @@ TImprimirCliente::TImprimirCliente(sql::Dataset *clientes, const QString &descri
     LbTipoImpressao->setObjectName(QStringLiteral("LbTipoImpressao"));
     LbTipoImpressao->addItem(ListagemAnaliticaClientes);
     for (const Listagem1N &l : ListagensColunas()) LbTipoImpressao->addItem(QString::fromUtf8(l.tipo));
+    LbTipoImpressao->addItem(FichaIndividual);
     LbTipoImpressao->addItems(TiposImpressao(QStringLiteral("Cadastro Cliente")));
     LbTipoImpressao->setCurrentRow(0);
     LbTipoImpressao->setMinimumWidth(320);
@@ -369,6 +375,8 @@ void TImprimirCliente::SigaImprimirClick() {
         Listagem = PreverCartoes(parentWidget() ? parentWidget() : this, m_clientes,
                                  QStringLiteral("Cadastro de Clientes Analítico"), TerceiroTitulo(), 100, ParesCliente,
                                  std::size(ParesCliente));
+    } else if (item->text() == FichaIndividual) {
+        FichaIndividualClick();
     } else if (TGenerico01 *rel = MontarListagem(item->text())) {
         // A column listing leaves the panel open for another choice.
         rel->Imprimir(QStringLiteral("V"));
@@ -377,6 +385,44 @@ void TImprimirCliente::SigaImprimirClick() {
         ImprimirTipoImpressao(parentWidget() ? parentWidget() : this, item->text(), m_clientes->Sql(), m_grade);
     }
     hide();
+}
+
+// The current customer's record sheet with his receivables and contacts, over four queries.
+void TImprimirCliente::FichaIndividualClick() {
+    const sql::Field *fantasiaCampo = m_clientes->FindField(QStringLiteral("fantasia"));
+    const sql::Field *empresaCampo = m_clientes->FindField(QStringLiteral("empresa"));
+    if (!fantasiaCampo || m_clientes->RecordCount() == 0) return;
+    const QString fantasia = ColocarAspas(fantasiaCampo->AsString());
+    const QString empresa = ColocarAspas(empresaCampo ? empresaCampo->AsString() : QString());
+    QWidget *registro = parentWidget();
+    if (registro) registro->showMinimized();
+    GerenciarDbFrp(QStringLiteral("1"));
+    // A template that cannot be loaded cancels the handler: the data module goes and the
+    // register comes back all the same.
+    struct Restaura {
+        QWidget *registro;
+        ~Restaura() {
+            GerenciarDbFrp(QStringLiteral("0"));
+            if (registro) registro->showMaximized();
+        }
+    } restaura{registro};
+    if (DbFrp) {
+        ConexaoBanco *rede = RedeCliente();
+        AbreSql(*DbFrp->Zq01, rede, QStringLiteral(" select * from cliente where fantasia=") + fantasia +
+                                        QStringLiteral(" and empresa=") + empresa);
+        AbreSql(*DbFrp->Zq02, rede, QStringLiteral("select * from recpag where cliente=") + fantasia +
+                                        QStringLiteral(" and empresa=") + empresa + QStringLiteral(" order by datavencimento"));
+        AbreSql(*DbFrp->Zq03, rede, QStringLiteral("select * from contat where fantasia=") + fantasia);
+        AbreSql(*DbFrp->Zq04, rede,
+                QStringLiteral("select logomarca,empresanomecompleto from empresa where descricao=") + empresa);
+        const sql::Field *nome = DbFrp->Zq04->FindField(QStringLiteral("empresanomecompleto"));
+        if (nome && !nome->AsString().trimmed().isEmpty()) NomeEmpresaCompleto = nome->AsString().trimmed();
+        const sql::Field *logo = DbFrp->Zq04->FindField(QStringLiteral("logomarca"));
+        if (!logo || logo->AsString().isEmpty())
+            AbreSql(*DbFrp->Zq04, rede, QStringLiteral("select logomarca from configgeral"));
+        CarregarRelatorioFast(QStringLiteral("fichaindividual-12062017.fr3"), NomeEmpresaCompleto, QString(), QString(),
+                              m_grade, QString());
+    }
 }
 
 TGenerico01 *TImprimirCliente::MontarListagem(const QString &tipo) {

@@ -73,6 +73,7 @@ public:
     QString TerceiroTitulo() const;  // the filter and the number of customers
     // A column listing by its kind, built and not shown (nullptr for other kinds).
     TGenerico01 *MontarListagem(const QString &tipo);
+    void FichaIndividualClick();
     QString RotuloRazaoSocial = QStringLiteral("Razão Social");  // the register's legal-name caption
 
     QListWidget *LbTipoImpressao;

@@ -11,6 +11,7 @@
 #include "partners/InstalarPartners.h"
 #include "partners/ListagensCliente.h"
 #include "output/generico.h"
+#include "output/preimprimefast.h"
 #include "platform/report/documento.h"
 #include "platform/report/relatorio.h"
 #include "output/preimprime.h"
@@ -1332,7 +1333,7 @@ TEST_F(CadastroCliente, CardListingOfTheListAndThePrintTypes) {
     EXPECT_EQ(tipos, QStringList({"Listagem Analítica de Clientes", "Listagem de Aniversariantes",
                                   "Listagem Sintética com Tipo de Cliente", "Listagem Sintética com Plano Saúde",
                                   "Listagem Sintética de Clientes", "Nome + Cidade + Vendedor + Limite de Crédito",
-                                  "Ficha Especial"}));
+                                  "Ficha individual com dependente e financeiro ", "Ficha Especial"}));
     // The list is not filtered: the whole file, whatever the last description was.
     EXPECT_EQ(painel.TerceiroTitulo(), "Todo o Arquivo, Total de Clientes 2");
     painel.SigaImprimirClick();
@@ -1388,4 +1389,9 @@ TEST_F(CadastroCliente, ColumnListingsByKind) {
         EXPECT_EQ(alfa < beta, QString(c.primeiro) == "ALFA") << c.tipo;
     }
     EXPECT_FALSE(painel.MontarListagem("Ficha Especial"));
+    // The record sheet's template is not installed here: the data module is released anyway.
+    catalogo->CriaRecPag(nullptr);
+    catalogo->CriaConfigGeral(nullptr);
+    Cancelou([&] { painel.FichaIndividualClick(); });
+    EXPECT_FALSE(DbFrp);
 }
