@@ -99,6 +99,13 @@ TAutoria::TAutoria(QWidget *parent) : ui::ZvForm(parent) {
                                        "A cópia, a distribuição ou a alteração deste programa sem autorização "
                                        "do autor é proibida."));
     Memo1->setMinimumHeight(110);
+    // A 640-pixel screen takes the small font and a slightly wider panel.
+    if (Tela().width() == 640) {
+        QFont pequena(QStringLiteral("Small Fonts"));
+        pequena.setPointSize(7);
+        Memo1->setFont(pequena);
+        PnAutor->setMinimumWidth(PnAutor->sizeHint().width() + 20);
+    }
     vAutor->addWidget(Memo1);
     raiz->addWidget(PnAutor);
 
