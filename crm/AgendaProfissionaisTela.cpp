@@ -2,6 +2,8 @@
 
 #include "core/avisos.h"
 #include "core/direitos.h"
+#include "core/f3ajudasql.h"
+#include "core/rede.h"
 #include "core/funcoesdata.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
@@ -11,12 +13,16 @@
 #include "shell/frames.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QLocale>
 #include <QtCore/QTime>
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
@@ -40,10 +46,33 @@ const char *const Sufixos[] = {"Ini", "Fim", "Int", "Cad"};
 
 ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 
-QPointer<TTabelaDentista> Aberta;
+// Register fields by kind: text, state code, date "dd/mm/yyyy", number with a decimal comma.
+void MostrarValor(QWidget *controle, int tipo, const QVariant &valor) {
+    if (auto *uf = qobject_cast<QComboBox *>(controle)) {
+        const QString codigo = valor.toString();
+        if (uf->findText(codigo) < 0) uf->addItem(codigo);
+        uf->setCurrentIndex(uf->findText(codigo));
+        return;
+    }
+    auto *e = static_cast<QLineEdit *>(controle);
+    if (valor.isNull()) e->clear();
+    else if (tipo == 2) e->setText(valor.toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    else if (tipo == 3) e->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor.toDouble(), 'f', 2).remove(QLatin1Char('.')));
+    else e->setText(valor.toString());
+}
 
-const char *const Campos[] = {"Nome", "CRO", "Especialidade", "Cpf", "Identidade", "email", "ResidencialTelefone",
-                              "ComercialTelefone"};
+QVariant ValorCampo(QWidget *controle, int tipo) {
+    if (auto *uf = qobject_cast<QComboBox *>(controle)) return uf->currentText();
+    const QString t = static_cast<QLineEdit *>(controle)->text().trimmed();
+    if (tipo == 2) {
+        const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+        return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+    }
+    if (tipo == 3) return QString(t).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    return t;
+}
+
+QPointer<TTabelaDentista> Aberta;
 
 }  // namespace
 
@@ -84,6 +113,8 @@ TTabelaDentista::TTabelaDentista(QWidget *parent) : QWidget(parent, Qt::Window |
     botao(ImEditar, "ImEditar", QStringLiteral("Editar"));
     botao(Cancelar, "Cancelar", QStringLiteral("Cancelar"));
     botao(Excluir, "Excluir", QStringLiteral("Excluir"));
+    botao(Imprimir, "Imprimir", QStringLiteral("Imprimir"));
+    botao(Pesquisar, "Pesquisar", QStringLiteral("Pesquisar"));
     botoes->addStretch();
     raiz->addLayout(botoes);
     connect(Saida, &QPushButton::clicked, this, &QWidget::close);
@@ -93,6 +124,8 @@ TTabelaDentista::TTabelaDentista(QWidget *parent) : QWidget(parent, Qt::Window |
     connect(ImEditar, &QPushButton::clicked, this, &TTabelaDentista::ImEditarClick);
     connect(Cancelar, &QPushButton::clicked, this, &TTabelaDentista::CancelarClick);
     connect(Excluir, &QPushButton::clicked, this, &TTabelaDentista::ExcluirClick);
+    connect(Imprimir, &QPushButton::clicked, this, &TTabelaDentista::ImprimirClick);
+    connect(Pesquisar, &QPushButton::clicked, this, &TTabelaDentista::PesquisarClick);
 
     DbgCliente = new QTableWidget(0, 4, this);
     DbgCliente->setObjectName(QStringLiteral("DbgCliente"));
@@ -112,18 +145,60 @@ TTabelaDentista::TTabelaDentista(QWidget *parent) : QWidget(parent, Qt::Window |
     Abas = new QTabWidget(this);
     raiz->addWidget(Abas, 2);
     auto *dados = new QWidget(Abas);
-    auto *form = new QFormLayout(dados);
-    QLineEdit **campos[] = {&Nome, &Cro, &Especialidade, &Cpf, &Identidade, &Email, &ResidencialTelefone,
-                            &ComercialTelefone};
-    const QString rotulos[] = {QStringLiteral("Nome"), Edicao.conselho, QStringLiteral("Especialidade"),
-                               QStringLiteral("CPF"), QStringLiteral("Identidade"), QStringLiteral("E-mail"),
-                               QStringLiteral("Telefone Residencial"), QStringLiteral("Telefone Comercial")};
-    for (int i = 0; i < 8; ++i) {
-        *campos[i] = new QLineEdit(dados);
-        (*campos[i])->setObjectName(QLatin1String(Campos[i]));
-        form->addRow(rotulos[i], *campos[i]);
-    }
+    auto *gDados = new QHBoxLayout(dados);
+    const auto linha = [&](QFormLayout *form, const char *coluna, const QString &rotulo, Campo::Tipo tipo) {
+        QWidget *c = nullptr;
+        if (tipo == Campo::Uf) {
+            auto *uf = new QComboBox(dados);
+            uf->setEditable(false);
+            c = uf;
+        } else {
+            auto *e = new QLineEdit(dados);
+            if (tipo == Campo::Data) {
+                e->setInputMask(QStringLiteral("99/99/9999"));
+                connect(e, &QLineEdit::editingFinished, this, [this, e] { DataNula(e); });
+            }
+            c = e;
+        }
+        c->setObjectName(QLatin1String(coluna));
+        form->addRow(rotulo, c);
+        m_campos.push_back({QLatin1String(coluna), c, tipo});
+        return c;
+    };
+    const auto texto = [&](QFormLayout *form, const char *coluna, const QString &rotulo) {
+        return static_cast<QLineEdit *>(linha(form, coluna, rotulo, Campo::Texto));
+    };
+    auto *principal = new QFormLayout;
+    Nome = texto(principal, "Nome", QStringLiteral("Nome"));
+    Cro = texto(principal, "CRO", Edicao.conselho);
+    Especialidade = texto(principal, "Especialidade", QStringLiteral("Especialidade [F3]"));
+    Cpf = texto(principal, "Cpf", QStringLiteral("CPF"));
     Cpf->setInputMask(QStringLiteral("999.999.999-99"));
+    Identidade = texto(principal, "Identidade", QStringLiteral("Identidade"));
+    Email = texto(principal, "email", QStringLiteral("E-mail"));
+    Nascimento = static_cast<QLineEdit *>(linha(principal, "Nascimento", QStringLiteral("Nascimento"), Campo::Data));
+    Comissao = static_cast<QLineEdit *>(linha(principal, "Comissao", QStringLiteral("Comissão %"), Campo::Numero));
+    Demissao = static_cast<QLineEdit *>(linha(principal, "Demissao", QStringLiteral("Demissão"), Campo::Data));
+    gDados->addLayout(principal, 1);
+    const auto endereco = [&](const char *prefixo, const QString &titulo, QLineEdit *&rua, QLineEdit *&bairro,
+                              QLineEdit *&cidade, QComboBox *&uf, QLineEdit *&cep, QLineEdit *&fone, QLineEdit *&fax) {
+        auto *grupo = new QGroupBox(titulo, dados);
+        auto *form = new QFormLayout(grupo);
+        const QString p = QLatin1String(prefixo);
+        const auto col = [&](const char *sufixo) { return (p + QLatin1String(sufixo)).toLatin1(); };
+        rua = texto(form, col("Endereco").constData(), QStringLiteral("Endereço"));
+        bairro = texto(form, col("Bairro").constData(), QStringLiteral("Bairro"));
+        cidade = texto(form, col("Cidade").constData(), QStringLiteral("Cidade"));
+        uf = static_cast<QComboBox *>(linha(form, col("Uf").constData(), QStringLiteral("UF"), Campo::Uf));
+        cep = texto(form, col("Cep").constData(), QStringLiteral("CEP"));
+        fone = texto(form, col("Telefone").constData(), QStringLiteral("Telefone"));
+        fax = texto(form, col("Fax").constData(), QStringLiteral("Fax"));
+        gDados->addWidget(grupo, 1);
+    };
+    endereco("Residencial", QStringLiteral("Residencial"), ResidencialEndereco, ResidencialBairro, ResidencialCidade,
+             ResidencialUf, ResidencialCep, ResidencialTelefone, ResidencialFax);
+    endereco("Comercial", QStringLiteral("Comercial"), ComercialEndereco, ComercialBairro, ComercialCidade, ComercialUf,
+             ComercialCep, ComercialTelefone, ComercialFax);
     Abas->addTab(dados, QStringLiteral("Dados Complementares"));
 
     auto *horario = new QWidget(Abas);
@@ -198,8 +273,58 @@ TTabelaDentista::TTabelaDentista(QWidget *parent) : QWidget(parent, Qt::Window |
     connect(esc, &QPushButton::clicked, PnMontar, &QWidget::hide);
     PnMontar->hide();
     raiz->addWidget(PnMontar);
+
+    PnPesquisar = new QWidget(this);
+    PnPesquisar->setObjectName(QStringLiteral("PnPesquisar"));
+    auto *pesquisa = new QHBoxLayout(PnPesquisar);
+    pesquisa->addWidget(new QLabel(QStringLiteral("Nome"), PnPesquisar));
+    EdCliente = new QLineEdit(PnPesquisar);
+    EdCliente->setObjectName(QStringLiteral("EdCliente"));
+    connect(EdCliente, &QLineEdit::textEdited, this, [this](const QString &t) {
+        const int pos = EdCliente->cursorPosition();
+        EdCliente->setText(t.toUpper());
+        EdCliente->setCursorPosition(pos);
+    });
+    pesquisa->addWidget(EdCliente, 1);
+    auto *sigaPesquisa = new QPushButton(QStringLiteral("Enter"), PnPesquisar);
+    auto *escPesquisa = new QPushButton(QStringLiteral("Esc"), PnPesquisar);
+    pesquisa->addWidget(sigaPesquisa);
+    pesquisa->addWidget(escPesquisa);
+    connect(sigaPesquisa, &QPushButton::clicked, this, &TTabelaDentista::SigaPesquisarClick);
+    connect(escPesquisa, &QPushButton::clicked, this, &TTabelaDentista::SaidaPesquisarClick);
+    PnPesquisar->hide();
+    raiz->addWidget(PnPesquisar);
+
+    PnImprimir = new QWidget(this);
+    PnImprimir->setObjectName(QStringLiteral("PnImprimir"));
+    auto *imprimir = new QHBoxLayout(PnImprimir);
+    auto *tipo = new QGroupBox(QStringLiteral(" Tipo da Impressão "), PnImprimir);
+    auto *tipos = new QHBoxLayout(tipo);
+    CkAnalitico = new QRadioButton(QStringLiteral("Listagem Analítica de Pacientes"), tipo);
+    CkSintetico = new QRadioButton(QStringLiteral("Listagem Sintética de Pacientes"), tipo);
+    CkSintetico->setObjectName(QStringLiteral("CkSintetico"));
+    CkSintetico->setChecked(true);
+    tipos->addWidget(CkAnalitico);
+    tipos->addWidget(CkSintetico);
+    imprimir->addWidget(tipo, 1);
+    auto *sigaImprimir = new QPushButton(QStringLiteral("&Siga"), PnImprimir);
+    auto *escImprimir = new QPushButton(QStringLiteral("Esc"), PnImprimir);
+    imprimir->addWidget(sigaImprimir);
+    imprimir->addWidget(escImprimir);
+    connect(sigaImprimir, &QPushButton::clicked, this, &TTabelaDentista::SigaImprimirClick);
+    connect(escImprimir, &QPushButton::clicked, PnImprimir, &QWidget::hide);
+    PnImprimir->hide();
+    raiz->addWidget(PnImprimir);
+
     Status = new QLabel(this);
     raiz->addWidget(Status);
+    DbgCliente->installEventFilter(this);
+    EdCliente->installEventFilter(this);
+    for (const Campo &c : m_campos) c.controle->installEventFilter(this);
+    for (auto &dia : Horario)
+        for (auto &periodo : dia)
+            for (QLineEdit *c : periodo) c->installEventFilter(this);
+    LerEstados();
 
     Incluir->setEnabled(VerificarDireito(Edicao.incluir, false));
     ImEditar->setEnabled(VerificarDireito(Edicao.alterar, false));
@@ -223,9 +348,121 @@ void TTabelaDentista::EditarDentista() {
     Aberta->DbgCliente->setFocus();
 }
 
+void TTabelaDentista::LerEstados() {
+    QStringList codigos{QString()};
+    if (Rede() && Rede()->Conectar()) {
+        QSqlQuery q(Rede()->BancoSql());
+        if (q.exec(QStringLiteral("select codigo from estado order by Codigo")))
+            while (q.next()) codigos << q.value(0).toString();
+    }
+    for (QComboBox *uf : {ResidencialUf, ComercialUf}) {
+        uf->clear();
+        uf->addItems(codigos);
+    }
+}
+
+void TTabelaDentista::PesquisarClick() {
+    PnImprimir->hide();
+    PnPesquisar->show();
+    EdCliente->setFocus();
+}
+
+void TTabelaDentista::SigaPesquisarClick() {
+    const QString procurado = EdCliente->text().trimmed();
+    for (int i = 0; i < DbgCliente->rowCount(); ++i)
+        if (DbgCliente->item(i, 1) && DbgCliente->item(i, 1)->text().startsWith(procurado, Qt::CaseInsensitive)) {
+            DbgCliente->setCurrentCell(i, 1);
+            return;
+        }
+}
+
+void TTabelaDentista::SaidaPesquisarClick() {
+    PnPesquisar->hide();
+    if (DbgCliente->currentRow() >= 0) DbgCliente->setCurrentCell(DbgCliente->currentRow(), 0);
+    DbgCliente->setFocus();
+}
+
+void TTabelaDentista::ImprimirClick() {
+    PnPesquisar->hide();
+    PnImprimir->show();
+    CkSintetico->setFocus();
+}
+
+// Neither listing has a report in this edition: the panel only closes.
+void TTabelaDentista::SigaImprimirClick() {
+    PnImprimir->hide();
+    DbgCliente->setFocus();
+}
+
+void TTabelaDentista::DataNula(QLineEdit *campo) {
+    if (Modo.isEmpty()) return;
+    const QString mostrado = campo->displayText();
+    if (mostrado.startsWith(QLatin1Char(' '))) {
+        campo->clear();
+        return;
+    }
+    if (!QDate::fromString(mostrado, QStringLiteral("dd/MM/yyyy")).isValid()) {
+        MostrarMensagem(QStringLiteral("Data Invalida !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"));
+        campo->clear();
+    }
+}
+
+void TTabelaDentista::EspecialidadeF3() {
+    if (Modo.isEmpty()) ImEditarClick();
+    if (Modo.isEmpty()) return;
+    QString escolhida;
+    AbrirF3Sql(QStringLiteral("espdente"), QStringLiteral("rede"), QStringLiteral("Descricao"), QString(), QString(),
+               QStringLiteral("Especialidades"), 100, 0, 0, 400, nullptr, QStringLiteral("Descricao"), QString(),
+               nullptr, QString(), true, QString(),
+               Edicao.cadeiras ? QStringLiteral("especialidadever") : QStringLiteral("especialidadepetver"), QString(), 0,
+               escolhida);
+    if (!escolhida.isEmpty()) Especialidade->setText(escolhida);
+}
+
+bool TTabelaDentista::eventFilter(QObject *alvo, QEvent *evento) {
+    if (evento->type() != QEvent::KeyPress) return QWidget::eventFilter(alvo, evento);
+    const int tecla = static_cast<QKeyEvent *>(evento)->key();
+    const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    if (alvo == EdCliente) {
+        if (enter) SigaPesquisarClick();
+        else if (tecla == Qt::Key_Escape) SaidaPesquisarClick();
+        return enter || tecla == Qt::Key_Escape;
+    }
+    if (tecla == Qt::Key_F3 && (alvo == Especialidade || (alvo == DbgCliente && DbgCliente->currentColumn() == 3))) {
+        EspecialidadeF3();
+        return true;
+    }
+    if (alvo == DbgCliente) {
+        const int ultima = DbgCliente->columnCount() - 1;
+        if (enter) {
+            if (DbgCliente->currentColumn() < ultima)
+                DbgCliente->setCurrentCell(std::max(DbgCliente->currentRow(), 0), DbgCliente->currentColumn() + 1);
+            else {
+                Abas->setCurrentIndex(0);
+                Nascimento->setFocus();
+            }
+            return true;
+        }
+        if (tecla == Qt::Key_Tab && DbgCliente->currentColumn() == ultima) {
+            focusNextChild();
+            return true;
+        }
+        return false;
+    }
+    if (!enter) return false;
+    if (alvo == Email) {
+        if (!Modo.isEmpty()) GravarClick();
+        return true;
+    }
+    focusNextChild();
+    return true;
+}
+
 void TTabelaDentista::Editavel(bool sim) {
-    for (QLineEdit *c : {Nome, Cro, Especialidade, Cpf, Identidade, Email, ResidencialTelefone, ComercialTelefone})
-        c->setReadOnly(!sim);
+    for (const Campo &c : m_campos) {
+        if (auto *e = qobject_cast<QLineEdit *>(c.controle)) e->setReadOnly(!sim);
+        else c.controle->setEnabled(sim);
+    }
     for (auto &dia : Horario)
         for (auto &periodo : dia)
             for (QLineEdit *c : periodo) c->setReadOnly(!sim);
@@ -259,10 +496,8 @@ void TTabelaDentista::MostrarRegistro(int linha) {
     q.prepare(QStringLiteral("select * from dentista where recno=?"));
     q.addBindValue(m_recno);
     const bool achou = m_recno && q.exec() && q.next();
-    const QLineEdit *const campos[] = {Nome, Cro, Especialidade, Cpf, Identidade, Email, ResidencialTelefone,
-                                       ComercialTelefone};
-    for (int i = 0; i < 8; ++i)
-        const_cast<QLineEdit *>(campos[i])->setText(achou ? q.value(QLatin1String(Campos[i])).toString() : QString());
+    for (const Campo &c : m_campos)
+        MostrarValor(c.controle, c.tipo, achou ? q.value(c.coluna) : QVariant());
     for (size_t d = 0; d < 7; ++d)
         for (size_t p = 0; p < 3; ++p)
             for (size_t s = 0; s < 4; ++s) {
@@ -323,8 +558,7 @@ void TTabelaDentista::IncluirClick() {
     Modo = QStringLiteral("Inclusão");
     m_recno = 0;
     m_nomeAntes.clear();
-    for (QLineEdit *c : {Nome, Cro, Especialidade, Cpf, Identidade, Email, ResidencialTelefone, ComercialTelefone})
-        c->clear();
+    for (const Campo &c : m_campos) MostrarValor(c.controle, c.tipo, QVariant());
     for (auto &dia : Horario)
         for (auto &periodo : dia)
             for (QLineEdit *c : periodo) c->clear();
@@ -355,6 +589,11 @@ void TTabelaDentista::CancelarClick() {
 
 bool TTabelaDentista::GravarClick() {
     if (Modo.isEmpty() || !Rede() || !Rede()->Conectar()) return false;
+    if (!ValidaEmail(Email->text(), false)) {  // it shows its own message
+        Abas->setCurrentIndex(0);
+        Email->setFocus();
+        return false;
+    }
     QSqlDatabase banco = Rede()->BancoSql();
     bool especialidade = false;
     {
@@ -370,11 +609,9 @@ bool TTabelaDentista::GravarClick() {
     }
     QStringList colunas;
     QVariantList valores;
-    const QLineEdit *const campos[] = {Nome, Cro, Especialidade, Cpf, Identidade, Email, ResidencialTelefone,
-                                       ComercialTelefone};
-    for (int i = 0; i < 8; ++i) {
-        colunas << QLatin1String(Campos[i]);
-        valores << campos[i]->text().trimmed();
+    for (const Campo &c : m_campos) {
+        colunas << c.coluna;
+        valores << ValorCampo(c.controle, c.tipo);
     }
     for (auto &dia : Horario)
         for (auto &periodo : dia)
@@ -500,7 +737,8 @@ bool TTabelaDentista::SigaMontagemClick() {
 
 void TTabelaDentista::keyPressEvent(QKeyEvent *e) {
     if (e->key() == Qt::Key_Escape) {
-        if (PnMontar->isVisible()) {
+        if (PnImprimir->isVisible() || PnMontar->isVisible()) {
+            PnImprimir->hide();
             PnMontar->hide();
             return;
         }

@@ -4,9 +4,12 @@
 #include <QtWidgets/QWidget>
 
 #include <array>
+#include <vector>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
+class QRadioButton;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -44,20 +47,47 @@ public:
     EdicaoProfissionais Edicao;
     QTableWidget *DbgCliente;
     QLineEdit *Nome, *Cro, *Especialidade, *Cpf, *Identidade, *Email, *ResidencialTelefone, *ComercialTelefone;
+    QLineEdit *ResidencialEndereco, *ResidencialBairro, *ResidencialCidade, *ResidencialCep, *ResidencialFax;
+    QLineEdit *ComercialEndereco, *ComercialBairro, *ComercialCidade, *ComercialCep, *ComercialFax;
+    QComboBox *ResidencialUf, *ComercialUf;  // over the state table
+    QLineEdit *Nascimento, *Demissao, *Comissao;
     // [weekday][period][Ini, Fim, Int, Cad]
     std::array<std::array<std::array<QLineEdit *, 4>, 3>, 7> Horario{};
-    QPushButton *Incluir, *ImEditar, *Gravar, *Cancelar, *Excluir, *Montar, *Saida;
+    QPushButton *Incluir, *ImEditar, *Gravar, *Cancelar, *Excluir, *Montar, *Saida, *Imprimir, *Pesquisar;
     QTabWidget *Abas, *Semana;
     std::array<QTableWidget *, 7> Agenda{};
     QWidget *PnMontar;
     QLineEdit *MontarInicio, *MontarFim;
     QLabel *LbMontar, *Status;
+    // Search panel: the first professional whose name begins with the text.
+    QWidget *PnPesquisar;
+    QLineEdit *EdCliente;
+    void PesquisarClick();
+    void SigaPesquisarClick();
+    void SaidaPesquisarClick();
+    // Print panel: the two kinds of listing; "&Siga" closes it.
+    QWidget *PnImprimir;
+    QRadioButton *CkAnalitico, *CkSintetico;
+    void ImprimirClick();
+    void SigaImprimirClick();
+    // A birth or dismissal date left: a leading blank empties it, an invalid one is refused.
+    void DataNula(QLineEdit *campo);
+    // F3 on the speciality: the speciality table's look-up writes the choice.
+    void EspecialidadeF3();
     QString Modo;  // "", "Inclusão", "Alteração"
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *alvo, QEvent *evento) override;
 
 private:
+    struct Campo {
+        QString coluna;
+        QWidget *controle;
+        enum Tipo { Texto, Uf, Data, Numero } tipo;
+    };
+    std::vector<Campo> m_campos;  // the register's fields besides the hours
+    void LerEstados();
     int m_recno = 0;
     QString m_nomeAntes;
     void Editavel(bool sim);

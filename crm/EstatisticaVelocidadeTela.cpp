@@ -24,6 +24,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
@@ -106,6 +107,17 @@ TZvVelocidade::TZvVelocidade(QWidget *parent) : QWidget(parent, Qt::Window | Qt:
     Saida->setObjectName(QStringLiteral("Saida"));
     topo->addWidget(SigaGrafico);
     topo->addWidget(Saida);
+    PnEvolucao = new QWidget(this);
+    PnEvolucao->setObjectName(QStringLiteral("PnEvolucao"));
+    auto *evolucao = new QHBoxLayout(PnEvolucao);
+    evolucao->setContentsMargins(0, 0, 0, 0);
+    Evolucao = new QProgressBar(PnEvolucao);
+    Evolucao->setObjectName(QStringLiteral("Evolucao"));
+    Evolucao->setRange(0, 0);
+    Evolucao->setValue(0);
+    evolucao->addWidget(Evolucao);
+    PnEvolucao->hide();
+    topo->addWidget(PnEvolucao, 1);
     topo->addStretch();
     raiz->addLayout(topo);
     connect(SigaGrafico, &QPushButton::clicked, this, &TZvVelocidade::SigaGraficoClick);
@@ -248,6 +260,11 @@ void TZvVelocidade::SigaGraficoClick() {
         "(select atendente, responsavel, resumoproblema, inicio from concluid union all "
         "select atendente, responsavel, resumoproblema, inicio from atendcli) x");
 
+    // The three series are off until their figure fills them again.
+    for (const char *nome : {"GraficoNaoCiente", "GraficoConclusao", "GraficoPendente"})
+        if (auto *vista = qobject_cast<QChartView *>(Grafico(QLatin1String(nome))))
+            for (QAbstractSeries *serie : vista->chart()->series()) serie->setVisible(false);
+
     MostrarAlerta(QStringLiteral("Gerando Statistica Não Ciente"), 0);
     NaoCiente = LerContagem(QStringLiteral("select atendente, count(*) c from andamat where ciente is null "
                                            "group by atendente order by c desc, 1"));
@@ -314,8 +331,27 @@ void TZvVelocidade::SigaGraficoClick() {
                                 "from atendcli where coalesce(resumoproblema, '') <> 'Informativo'")
                                 .arg(periodo, semMaroki);
         m_detalhe.clear();
-        if (AbreSql(q, nullptr, sql))
+        // The gauge counts the open activities, then every row read.
+        PnEvolucao->show();
+        Evolucao->setRange(0, 0);
+        Evolucao->setValue(0);
+        {
+            QSqlQuery abertos;
+            if (AbreSql(abertos, nullptr,
+                        QStringLiteral("select count(*) from atendcli where coalesce(resumoproblema, '') <> 'Informativo'")) &&
+                abertos.next()) {
+                const int n = abertos.value(0).toInt();
+                Evolucao->setRange(0, n);
+                Evolucao->setValue(n);
+            }
+        }
+        if (AbreSql(q, nullptr, sql)) {
+            Evolucao->setRange(0, std::max(q.size(), 0));
+            Evolucao->setValue(0);
+        }
+        if (q.isActive())
             while (q.next()) {
+                if (Evolucao->value() < Evolucao->maximum()) Evolucao->setValue(Evolucao->value() + 1);
                 DuracaoAtividade d{q.value(2).toString(), q.value(3).toString(), q.value(7).toLongLong(),
                                    q.value(6).toInt() != 0};
                 linhas.push_back(d);

@@ -9,6 +9,7 @@
 
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QTableWidget;
 class QTabWidget;
@@ -27,6 +28,8 @@ public:
 
     QLineEdit *GraficoInicio, *GraficoFim;
     QPushButton *SigaGrafico, *Saida;
+    QWidget *PnEvolucao;
+    QProgressBar *Evolucao;  // rows of the average-time figure
     QTabWidget *Paginas;
     QLabel *PnMedia;
     QTableWidget *DbgMedia, *DbgFuncionario, *DbgAtendimento, *DbgVelocidade;

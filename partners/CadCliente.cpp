@@ -20,6 +20,7 @@
 #include "database/tabelasmaquina.h"
 #include "database/travabanco.h"
 #include "database/zvdb.h"
+#include "partners/ListagensCliente.h"
 #include "partners/RegrasCliente.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/fieldbinder.h"
@@ -483,7 +484,12 @@ void TCadastroCliente::MontarTela() {
     connect(BtFiltro, &QToolButton::clicked, this, Seguro([this] { BtFiltroClick(); }));
     connect(BtPesquisar, &QToolButton::clicked, this, Seguro([this] { PesquisarClick(); }));
     connect(BtImprimir, &QToolButton::clicked, this, Seguro([this] { ImprimirClick(); }));
-    connect(BtMalaDireta, &QToolButton::clicked, this, Seguro([this] { ImprimirClick(); }));
+    connect(BtMalaDireta, &QToolButton::clicked, this, Seguro([this] {
+        auto *mala = new TMalaDiretaCliente(Cliente, this);
+        mala->setAttribute(Qt::WA_DeleteOnClose);
+        mala->exec();
+        DbgCliente->setFocus();
+    }));
     connect(BtListaEmail, &QToolButton::clicked, this, Seguro([this] { ListaEmailClick(); }));
     connect(BtContrato, &QToolButton::clicked, this, Seguro([this] { BtContratoClick(); }));
     connect(BtAtividade, &QToolButton::clicked, this, Seguro([this] { BtAtividadeClick(); }));
@@ -1106,8 +1112,19 @@ void TCadastroCliente::IncluirClick() {
 void TCadastroCliente::RefreshClick() { Relocalizar(Recno()); }
 
 
-void TCadastroCliente::ImprimirClick() { TelaNaoDisponivel(QStringLiteral("de listagens de clientes")); }
-void TCadastroCliente::ListaEmailClick() { TelaNaoDisponivel(QStringLiteral("de lista de emails")); }
+void TCadastroCliente::ImprimirClick() {
+    auto *painel = new TImprimirCliente(Cliente, DescricaoFiltro, DbgCliente, this);
+    if (LbRazaoSocial) painel->RotuloRazaoSocial = LbRazaoSocial->text();
+    painel->setAttribute(Qt::WA_DeleteOnClose);
+    painel->exec();
+    DbgCliente->setFocus();
+}
+void TCadastroCliente::ListaEmailClick() {
+    auto *lista = new TListaEmailCliente(Cliente, QString(), this);
+    lista->setAttribute(Qt::WA_DeleteOnClose);
+    lista->exec();
+    DbgCliente->setFocus();
+}
 
 void TCadastroCliente::BtContratoClick() {
     const auto &contrato = ServicosCadastroCliente().AtivarContrato;

@@ -1,6 +1,7 @@
 // What the register keeps beside the customer row: contacts, animals (with the animals still
 // without an owner), the photo and the signature; and the clone of a customer.
 #include "partners/CadCliente.h"
+#include "partners/ListagensCliente.h"
 
 #include "core/direitos.h"
 #include "core/estoque.h"
@@ -229,7 +230,18 @@ QWidget *TCadastroCliente::MontarAnexos() {
     // Contacts.
     DbgContato = Grade(PgContato, "DbgContato", Contat);
     DbgContato->installEventFilter(this);
-    (new QVBoxLayout(PgContato))->addWidget(DbgContato);
+    auto *vContato = new QVBoxLayout(PgContato);
+    vContato->addWidget(DbgContato);
+    // The e-mail list of this customer's contacts.
+    auto *listaContatos = new QPushButton(QStringLiteral("Lista Email"), PgContato);
+    listaContatos->setObjectName(QStringLiteral("BtListaEmailContato"));
+    listaContatos->setAutoDefault(false);
+    vContato->addWidget(listaContatos, 0, Qt::AlignLeft);
+    connect(listaContatos, &QPushButton::clicked, this, [this] {
+        auto *lista = new TListaEmailCliente(Cliente, V(QStringLiteral("fantasia")), this);
+        lista->setAttribute(Qt::WA_DeleteOnClose);
+        lista->exec();
+    });
 
     // Animals: the grid, the animal's photo and the link to animals without owner.
     DbgPetAnimal = Grade(PgAnimal, "DbgPetAnimal", PetAnimal);

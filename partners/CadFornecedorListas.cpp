@@ -39,10 +39,7 @@ const QString ListagemAnaliticaTitulo = QStringLiteral("Listagem Analítica");
 
 // The card listing's pairs: label, field, top, label left and width, field left and width, in
 // the layout units of the card (a page about 780 wide).
-const struct {
-    const char *rotulo, *campo;
-    int topo, esquerdaRotulo, larguraRotulo, esquerdaCampo, larguraCampo;
-} ParesListagem[] = {
+const ParCartao ParesListagem[] = {
     {"Nome", "nome", 2, 5, 8, 38, 323},
     {"Contato:", "Contato", 2, 369, 40, 413, 169},
     {"FAX:", "Fax", 2, 587, 24, 618, 115},
@@ -61,8 +58,6 @@ const struct {
     {"Historico:", "Historico", 65, 267, 45, 313, 275},
     {"D.Bancários:", "dadosbancarios", 65, 587, 70, 655, 120},
 };
-// Card units to the report's millimetres: the widest pair ends at the printable width.
-double Mm(int unidades) { return unidades * 190.0 / 780.0; }
 
 QFrame *Painel(QWidget *pai, const char *nome, const QString &titulo, QVBoxLayout *&corpo) {
     auto *p = new QFrame(pai);
@@ -129,11 +124,7 @@ void TCadastroFornecedor::MontarPaineisListagem() {
 void TCadastroFornecedor::CarregarTiposImpressao() {
     LbTipoImpressao->clear();
     LbTipoImpressao->addItem(ListagemAnaliticaTitulo);
-    QSqlQuery q;
-    if (AbreSql(q, RedeCliente(),
-                QStringLiteral("select tituloformulario from impressaotipo where modulo='Cadastro Fornecedor' and "
-                               "ativo='S' order by tituloformulario")))
-        while (q.next()) LbTipoImpressao->addItem(TextoValorSql(q.value(0)));
+    LbTipoImpressao->addItems(TiposImpressao(QStringLiteral("Cadastro Fornecedor")));
     LbTipoImpressao->setCurrentRow(0);
 }
 
@@ -163,47 +154,16 @@ void TCadastroFornecedor::SigaImprimirClick() {
 void TCadastroFornecedor::ListagemAnalitica() {
     if (!Fornec->Active()) return;
     delete m_listagem;
-    auto *listagem = new TImpGenerico03(this);
-    m_listagem = listagem;
     if (DescricaoFiltro.isEmpty()) DescricaoFiltro = QStringLiteral("Todo o Arquivo");
-    listagem->TituloPrincipal->texto = QStringLiteral("Cadastro de Fornecedor Analítico");
-    listagem->TituloSecundario->texto = NomeEmpresaCompleto;
-    listagem->TituloTerciario->texto = QStringLiteral("(") + DescricaoFiltro + ") (Total de Fornecedores " +
-                                       QString::number(Fornec->RecordCount()) + ")";
-    if (Variaveis) listagem->Imagem->imagem = Variaveis->LogoEmpresa;
-    listagem->BandaDados->altura = Mm(83);
-    size_t i = 0;
-    for (const auto &par : ParesListagem) {
-        relatorio::Elemento *rotulo = listagem->Lb[i], *campo = listagem->Db[i];
-        rotulo->texto = QString::fromUtf8(par.rotulo);
-        rotulo->x = Mm(par.esquerdaRotulo);
-        rotulo->largura = Mm(par.larguraRotulo);
-        campo->campo = QString::fromLatin1(par.campo).toLower();
-        campo->x = Mm(par.esquerdaCampo);
-        campo->largura = Mm(par.larguraCampo);
-        rotulo->y = campo->y = Mm(par.topo);
-        ++i;
-    }
-    auto *fonte = new FonteDataset(Fornec);
-    connect(listagem, &QObject::destroyed, this, [fonte] { delete fonte; });
-    listagem->QuickRep.DefinirFonte(fonte);
-    Fornec->First();
-    ImprimirQuickRep(this, &listagem->QuickRep, listagem->TituloPrincipal, listagem->TituloSecundario, nullptr,
-                     QStringLiteral("V"));
-    Fornec->First();
+    m_listagem = PreverCartoes(this, Fornec, QStringLiteral("Cadastro de Fornecedor Analítico"),
+                               QStringLiteral("(") + DescricaoFiltro + ") (Total de Fornecedores " +
+                                   QString::number(Fornec->RecordCount()) + ")",
+                               83, ParesListagem, std::size(ParesListagem));
 }
 
 // A print type: its template over the rows of the list as the grid shows them.
 void TCadastroFornecedor::ImprimirTipo(const QString &titulo) {
-    const QString modelo = PrimeiroValor(
-        QStringLiteral("select nomeformulario from impressaotipo where tituloformulario=") + ColocarAspas(titulo) +
-        " limit 0,1");
-    if (modelo.trimmed().isEmpty()) return;
-    FormularioRetornoRelatorio = this;
-    GerenciarDbFrp(QStringLiteral("1"));
-    if (DbFrp) AbreSql(*DbFrp->Zq01, RedeCliente(), m_sqlLista);
-    CarregarRelatorioFast(modelo.trimmed(), titulo, QString(), QString(), DbgFornecedor, QString());
-    GerenciarDbFrp(QStringLiteral("0"));
+    ImprimirTipoImpressao(this, titulo, m_sqlLista, DbgFornecedor);
 }
 
 // ---- mailing labels ----
@@ -234,16 +194,7 @@ void TCadastroFornecedor::GerarMalaDiretaClick() {
         Abortar();
     }
     PnMalaDireta->hide();
-    auto mala = std::make_shared<TMalaDireta>();
-    auto linhas = std::make_shared<sql::Dataset>();
-    AbreSql(*linhas, ConexaoPorTipo(QStringLiteral("tmp")), QStringLiteral("select * from ") + TabelaTempEtiqueta);
-    auto fonte = std::make_shared<FonteDataset>(linhas.get());
-    mala->QuickRep.DefinirFonte(fonte.get());
-    mala->MontaEtiqueta(layout);
-    // The preview may still show the report after this returns.
-    m_etiquetas = std::make_shared<std::tuple<std::shared_ptr<TMalaDireta>, std::shared_ptr<sql::Dataset>,
-                                              std::shared_ptr<FonteDataset>>>(mala, linhas, fonte);
-    ImprimirQuickRep(this, &mala->QuickRep, nullptr, nullptr, nullptr, QStringLiteral("V"));
+    m_etiquetas = PreverEtiquetas(this, layout);
     Fornec->First();
     DbgFornecedor->setFocus();
 }

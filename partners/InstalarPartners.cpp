@@ -4,11 +4,14 @@
 #include "core/editartabela.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
+#include "partners/AgendaTelefone.h"
+#include "partners/Autoria.h"
 #include "partners/CadCliente.h"
 #include "partners/CadFornecedor.h"
 #include "partners/ConsultaCnpj.h"
 #include "partners/RegrasCliente.h"
 #include "shell/frames.h"
+#include "shell/login.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
@@ -48,6 +51,18 @@ void InstalarPartners() {
         form.ConsultarCnpjCadastro(cnpj, &cliente, QStringLiteral("cliente"));
     };
     InstalarFornecedor();
+    // The about panel (menu "Autor", F2, "Direitos Autorais"), the label layout and the
+    // message of the day shown at login.
+    FormulariosModulos().insert(QStringLiteral("TAutoria"), [] { (new TAutoria(FormPrincipal))->Lob(); });
+    FormulariosModulos().insert(QStringLiteral("TAutoriaEtiqueta"),
+                                [] { (new TAutoria(FormPrincipal))->ConfigurarEtiqueta(); });
+    // The phone book (the sub-menu's "Agenda de telefone", the activities' "Telefone").
+    FormulariosModulos().insert(QStringLiteral("TAgenda"), [] {
+        auto *agenda = new TAgenda(FormPrincipal);
+        agenda->FormShow();
+        agenda->exec();
+    });
+    ServicosEntrada().definirProverbios = [](int margem) { (new TAutoria(FormPrincipal))->DefineProverbios(margem); };
 }
 
 }  // namespace zv

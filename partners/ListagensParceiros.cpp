@@ -7,11 +7,20 @@
 #include "database/buscaexata.h"
 #include "database/funcoessql.h"
 #include "database/tabelasmaquina.h"
+#include "database/consultadataset.h"
+#include "output/fontedataset.h"
+#include "output/preimprime.h"
+#include "output/preimprimefast.h"
+#include "output/rotinasimpressao.h"
+#include "partners/RegrasCliente.h"
+#include "platform/sql/dataset.h"
 #include "platform/comum/cp1252.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtSql/QSqlQuery>
+
+#include <tuple>
 
 namespace zv {
 
@@ -142,6 +151,72 @@ void TMalaDireta::MontaEtiqueta(const LayoutEtiqueta &l) {
         e->largura = Mm(l.comprimento);
         e->altura = Mm(l.altura);
     }
+}
+
+std::shared_ptr<void> PreverEtiquetas(QWidget *dono, const LayoutEtiqueta &layout) {
+    auto mala = std::make_shared<TMalaDireta>();
+    auto linhas = std::make_shared<sql::Dataset>();
+    AbreSql(*linhas, ConexaoPorTipo(QStringLiteral("tmp")), QStringLiteral("select * from ") + TabelaTempEtiqueta);
+    auto fonte = std::make_shared<FonteDataset>(linhas.get());
+    mala->QuickRep.DefinirFonte(fonte.get());
+    mala->MontaEtiqueta(layout);
+    auto guarda = std::make_shared<std::tuple<std::shared_ptr<TMalaDireta>, std::shared_ptr<sql::Dataset>,
+                                             std::shared_ptr<FonteDataset>>>(mala, linhas, fonte);
+    ImprimirQuickRep(dono, &mala->QuickRep, nullptr, nullptr, nullptr, QStringLiteral("V"));
+    return guarda;
+}
+
+TImpGenerico03 *PreverCartoes(QWidget *dono, sql::Dataset *dados, const QString &titulo, const QString &terciario,
+                              int alturaBanda, const ParCartao *pares, size_t quantos) {
+    // Card units to the report's millimetres: the widest pair ends at the printable width.
+    const auto mm = [](int unidades) { return unidades * 190.0 / 780.0; };
+    auto *listagem = new TImpGenerico03(dono);
+    listagem->TituloPrincipal->texto = titulo;
+    listagem->TituloSecundario->texto = NomeEmpresaCompleto;
+    listagem->TituloTerciario->texto = terciario;
+    if (Variaveis) listagem->Imagem->imagem = Variaveis->LogoEmpresa;
+    listagem->BandaDados->altura = mm(alturaBanda);
+    for (size_t i = 0; i < quantos && i < listagem->Lb.size(); ++i) {
+        const ParCartao &par = pares[i];
+        relatorio::Elemento *rotulo = listagem->Lb[i], *campo = listagem->Db[i];
+        rotulo->texto = QString::fromUtf8(par.rotulo);
+        rotulo->x = mm(par.esquerdaRotulo);
+        rotulo->largura = mm(par.larguraRotulo);
+        campo->campo = QString::fromLatin1(par.campo).toLower();
+        campo->x = mm(par.esquerdaCampo);
+        campo->largura = mm(par.larguraCampo);
+        rotulo->y = campo->y = mm(par.topo);
+    }
+    auto *fonte = new FonteDataset(dados);
+    QObject::connect(listagem, &QObject::destroyed, [fonte] { delete fonte; });
+    listagem->QuickRep.DefinirFonte(fonte);
+    dados->First();
+    ImprimirQuickRep(dono, &listagem->QuickRep, listagem->TituloPrincipal, listagem->TituloSecundario, nullptr,
+                     QStringLiteral("V"));
+    dados->First();
+    return listagem;
+}
+
+void ImprimirTipoImpressao(QWidget *dono, const QString &titulo, const QString &sqlLista, QWidget *grade) {
+    const QString modelo = PrimeiroValor(
+        QStringLiteral("select nomeformulario from impressaotipo where tituloformulario=") + ColocarAspas(titulo) +
+        " limit 0,1");
+    if (modelo.trimmed().isEmpty()) return;
+    FormularioRetornoRelatorio = dono;
+    GerenciarDbFrp(QStringLiteral("1"));
+    if (DbFrp) AbreSql(*DbFrp->Zq01, RedeCliente(), sqlLista);
+    CarregarRelatorioFast(modelo.trimmed(), titulo, QString(), QString(), grade, QString());
+    GerenciarDbFrp(QStringLiteral("0"));
+}
+
+QStringList TiposImpressao(const QString &modulo) {
+    QStringList titulos;
+    QSqlQuery q;
+    if (AbreSql(q, RedeCliente(),
+                QStringLiteral("select tituloformulario from impressaotipo where modulo=") + ColocarAspas(modulo) +
+                    QStringLiteral(" and ativo='S' order by tituloformulario")))
+        while (q.next()) titulos << TextoValorSql(q.value(0));
+    return titulos;
 }
 
 }  // namespace zv

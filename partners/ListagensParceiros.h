@@ -8,6 +8,9 @@
 #include "platform/report/relatorio.h"
 
 #include <array>
+#include <memory>
+
+class QWidget;
 
 namespace zv {
 
@@ -47,5 +50,30 @@ public:
     // row, the paper only when its length is set.
     void MontaEtiqueta(const LayoutEtiqueta &layout);
 };
+
+// Previews the rows of the label work table laid out by `layout`. The preview may outlive the
+// call: the report and its rows live as long as the returned holder.
+std::shared_ptr<void> PreverEtiquetas(QWidget *dono, const LayoutEtiqueta &layout);
+
+// One label-and-field pair of a card listing, in the card's layout units (a page about 780
+// wide): label, field, top, label left and width, field left and width.
+struct ParCartao {
+    const char *rotulo, *campo;
+    int topo, esquerdaRotulo, larguraRotulo, esquerdaCampo, larguraCampo;
+};
+class TImpGenerico03;
+namespace sql {
+class Dataset;
+}
+// The card listing of the partners of `dados`, titled and laid out by the pairs, previewed;
+// the caller frees the returned report form once the preview is no longer needed.
+TImpGenerico03 *PreverCartoes(QWidget *dono, sql::Dataset *dados, const QString &titulo, const QString &terciario,
+                              int alturaBanda, const ParCartao *pares, size_t quantos);
+
+// A print type of `impressaotipo` by its title: its template over the rows of `sqlLista` (the
+// register's list as the grid shows it). A title without a template does nothing.
+void ImprimirTipoImpressao(QWidget *dono, const QString &titulo, const QString &sqlLista, QWidget *grade);
+// The active print types of a register ("Cadastro Cliente", "Cadastro Fornecedor"), by title.
+QStringList TiposImpressao(const QString &modulo);
 
 }  // namespace zv

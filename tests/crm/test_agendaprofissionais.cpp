@@ -7,7 +7,13 @@
 #include "support/roteiro.h"
 #include "support/telas.h"
 
+#include "core/f3ajudasql.h"
+
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
@@ -229,5 +235,102 @@ TEST_F(TelaProfissionais, IncludeChecksRenameAndDeleteGuard) {
     EXPECT_EQ(Valor("select count(*) from dentista where nome like 'BRUNO%'"), "0");
 }
 
-}  // namespace
+void Tecla(QWidget *alvo, int tecla) {
+    QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier);
+    QApplication::sendEvent(alvo, &e);
+}
 
+TEST_F(TelaProfissionais, AddressesDatesSearchAndKeys) {
+    Preparar("drop table if exists estado");
+    Preparar("create table estado (recno int auto_increment primary key, codigo varchar(2))");
+    Preparar("insert into estado (codigo) values ('SP'),('MG')");
+    auto *tela = new TTabelaDentista;
+    std::unique_ptr<TTabelaDentista> dono(tela);
+    tela->setAttribute(Qt::WA_DeleteOnClose, false);
+    tela->LerLista();
+    EXPECT_EQ(tela->ComercialUf->count(), 3);  // a blank, then MG, SP
+
+    tela->IncluirClick();
+    tela->Nome->setText("CARLA REIS");
+    tela->Especialidade->setText("ORTODONTIA");
+    tela->ResidencialEndereco->setText("RUA O'HARA, 10");
+    tela->ResidencialUf->setCurrentText("MG");
+    tela->ComercialCidade->setText("SANTOS");
+    tela->ComercialUf->setCurrentText("SP");
+    tela->Comissao->setText("12,5");
+    // Dates: a leading blank empties, an impossible date is refused and emptied.
+    const struct {
+        const char *digitado, *mostrado, *mensagem;
+    } datas[] = {{"  /03/1980", "", ""}, {"31/02/1980", "", "Data Invalida !!!"}, {"15/03/1980", "15/03/1980", ""}};
+    for (const auto &d : datas) {
+        mensagens->mostradas.clear();
+        tela->Nascimento->setText(d.digitado);
+        tela->DataNula(tela->Nascimento);
+        EXPECT_EQ(tela->Nascimento->text().remove('/').trimmed(), QString(d.mostrado).remove('/')) << d.digitado;
+        EXPECT_EQ(mensagens->ultimoTexto(), d.mensagem) << d.digitado;
+    }
+    // The e-mail is checked before anything else and keeps the row unsaved.
+    tela->Email->setText("semarroba");
+    EXPECT_FALSE(tela->GravarClick());
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA formato do email incorreto !!!");
+    EXPECT_EQ(tela->Abas->currentIndex(), 0);
+    // Enter in the e-mail field saves.
+    tela->Email->setText("carla@reis.com");
+    Tecla(tela->Email, Qt::Key_Return);
+    ASSERT_TRUE(tela->Modo.isEmpty()) << mensagens->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select concat(ResidencialEndereco,'|',ResidencialUf,'|',ComercialCidade,'|',ComercialUf,'|',"
+                    "Nascimento,'|',Comissao,'|',coalesce(Demissao,'-')) from dentista where nome='CARLA REIS'"),
+              "RUA O'HARA, 10|MG|SANTOS|SP|1980-03-15|12.5000|-");
+
+    // Search: the first name beginning with the text, whatever its case; Esc back to column 0.
+    tela->PesquisarClick();
+    ASSERT_TRUE(tela->PnPesquisar->isVisibleTo(tela));
+    tela->EdCliente->setText("car");
+    Tecla(tela->EdCliente, Qt::Key_Return);
+    ASSERT_GE(tela->DbgCliente->currentRow(), 0);
+    EXPECT_EQ(tela->DbgCliente->item(tela->DbgCliente->currentRow(), 1)->text(), "CARLA REIS");
+    EXPECT_EQ(tela->ComercialUf->currentText(), "SP");
+    Tecla(tela->EdCliente, Qt::Key_Escape);
+    EXPECT_FALSE(tela->PnPesquisar->isVisibleTo(tela));
+    EXPECT_EQ(tela->DbgCliente->currentColumn(), 0);
+
+    // Enter walks the list's columns, then to the birth date.
+    for (int coluna = 1; coluna < 4; ++coluna) {
+        Tecla(tela->DbgCliente, Qt::Key_Return);
+        EXPECT_EQ(tela->DbgCliente->currentColumn(), coluna);
+    }
+    tela->show();
+    QApplication::setActiveWindow(tela);
+    Tecla(tela->DbgCliente, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), tela->Nascimento);
+
+    // F3 on the speciality column writes the looked-up choice into the row.
+    Preparar("insert into espdente (descricao) values ('ENDODONTIA')");
+    ui::ZvForm::DefinirExecutorModal([](ui::ZvForm *f) {
+        auto *busca = qobject_cast<TF3AjudaSql *>(f);
+        EXPECT_TRUE(busca);
+        if (!busca) return int(QDialog::Rejected);
+        EXPECT_EQ(busca->windowTitle(), "Especialidades");
+        busca->EditF2->setText("END");
+        Tecla(busca->EditF2, Qt::Key_Return);
+        return f->result();
+    });
+    tela->DbgCliente->setCurrentCell(tela->DbgCliente->currentRow(), 3);
+    Tecla(tela->DbgCliente, Qt::Key_F3);
+    ui::ZvForm::DefinirExecutorModal(nullptr);
+    EXPECT_EQ(tela->Modo, "Alteração");
+    EXPECT_EQ(tela->Especialidade->text(), "ENDODONTIA");
+    ASSERT_TRUE(tela->GravarClick());
+    EXPECT_EQ(Valor("select Especialidade from dentista where nome='CARLA REIS'"), "ENDODONTIA");
+
+    // The print panel offers the two listings, the summary one chosen, and only closes.
+    tela->ImprimirClick();
+    EXPECT_TRUE(tela->PnImprimir->isVisibleTo(tela));
+    EXPECT_TRUE(tela->CkSintetico->isChecked());
+    tela->SigaImprimirClick();
+    EXPECT_FALSE(tela->PnImprimir->isVisibleTo(tela));
+    EXPECT_GT(tela->DbgCliente->rowCount(), 0);
+    SalvarTela(tela, "TTabelaDentistaDados.png");
+}
+
+}  // namespace

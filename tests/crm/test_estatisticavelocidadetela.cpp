@@ -5,7 +5,11 @@
 #include "crm/EstatisticaVelocidadeTela.h"
 #include "support/telas.h"
 
+#include <QtCharts/QAbstractSeries>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QTableWidget>
 
 #include <memory>
@@ -72,6 +76,15 @@ TEST_F(TelaVelocidade, FiguresLeaveMarokiOutAndRankByPointsPerDay) {
 
     // Durations: 1 h and 30 min for LOJA, the open one of 2024 for BAR; the 1-minute one cut.
     ASSERT_EQ(tela->Duracoes.size(), 3u);
+    // The gauge went through the four rows read (three archived, one open) before the cut.
+    EXPECT_EQ(tela->Evolucao->maximum(), 4);
+    EXPECT_EQ(tela->Evolucao->value(), 4);
+    // The switched-off series are back on with their figure.
+    for (const char *nome : {"GraficoNaoCiente", "GraficoConclusao", "GraficoPendente"}) {
+        auto *vista = qobject_cast<QChartView *>(tela->Grafico(nome));
+        ASSERT_TRUE(vista && !vista->chart()->series().isEmpty()) << nome;
+        EXPECT_TRUE(vista->chart()->series().constFirst()->isVisible()) << nome;
+    }
     ASSERT_EQ(tela->DbgMedia->rowCount(), 2);
     EXPECT_EQ(tela->DbgMedia->item(0, 0)->text(), "BAR");
     EXPECT_EQ(tela->DbgMedia->item(1, 2)->text(), FormatarDuracao(2700));

@@ -2,12 +2,20 @@
 // writes the row itself with its audit, the save rules in order, the field rules (CPF/CNPJ,
 // due day, price, code, CEP), rights, keys and the table dispatcher.
 #include "../schema/catalogo.h"
+#include "etiquetas.h"
 
 #include "core/editartabela.h"
 #include "core/funcoestexto.h"
 #include "core/variaveis.h"
 #include "partners/CadCliente.h"
 #include "partners/InstalarPartners.h"
+#include "partners/ListagensCliente.h"
+#include "output/generico.h"
+#include "output/preimprimefast.h"
+#include "platform/report/documento.h"
+#include "platform/report/relatorio.h"
+#include "output/preimprime.h"
+#include "database/tabelasmaquina.h"
 #include "partners/RegrasCliente.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/controles.h"
@@ -21,6 +29,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
@@ -1219,4 +1228,170 @@ TEST_F(CadastroCliente, PesquisarCnpjPreencheORegistro) {
     EXPECT_EQ(recebido, "11.222.333/0001-81");
     EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Edit);
     EXPECT_EQ(F("endereco")->AsString(), "Rua A");
+}
+
+TEST(ListagensCliente, LabelTextByAddressAndContact) {
+    const QHash<QString, QString> cliente{{"nome", "Alfa"},        {"endereco", "Rua A"},   {"numero", " 12 "},
+                                          {"bairro", "Centro"},    {"cep", "80000-000"},    {"cidade", "Lins"},
+                                          {"uf", "SP"},            {"enderecocob", "Cx 9"}, {"bairrocob", "Sul"},
+                                          {"cepcob", "81000-000"}, {"cidadecob", "Tupa"},   {"ufcob", "PR"},
+                                          {"apelido", "Zé"}};
+    const auto campo = [&](const char *c) { return cliente.value(c); };
+    const struct {
+        bool cobranca, contato;
+        const char *texto;
+    } casos[] = {
+        {true, true, "Alfa\rCx 9\rSul\rCep:81000-000 Tupa - PR\rAtenção de:Zé"},
+        {true, false, "Alfa\rCx 9\rSul\rCep:81000-000 Tupa - PR\r"},
+        {false, true, "Alfa\rRua A, 12\rCentro\rCep:80000-000 Lins - SP\rAtenção de:Zé"},
+        {false, false, "Alfa\rRua A, 12\rCentro\rCep:80000-000 Lins - SP\r"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(TextoEtiquetaCliente(campo, c.cobranca, c.contato), QString::fromUtf8(c.texto)) << c.texto;
+    const auto semNumero = [&](const char *c) { return QString(c) == "numero" ? QString("  ") : cliente.value(c); };
+    EXPECT_TRUE(TextoEtiquetaCliente(semNumero, false, false).startsWith("Alfa\rRua A\r"));
+}
+
+TEST_F(CadastroCliente, SenderLabelsNeedAQuantityAndOneCustomer) {
+    catalogo->CriaTmpEtiqueta(nullptr);
+    CriarConfigEtiqueta();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(ExecutaSqlLocal("update " + TabelaConfigGrl + " set etqcoluna=2"));
+    Abrir();
+    TMalaDiretaCliente mala(form->Cliente);
+    mala.CkRemetente->setChecked(true);
+    const struct {
+        const char *quantidade, *mensagem;
+    } recusas[] = {
+        {"0", "ANA, é necessário informar a quantidade de etiquetas a emitir !!!"},
+        {"x", "ANA, é necessário informar a quantidade de etiquetas a emitir !!!"},
+        {"4", "ANA, Para emitir etiqueta de remetente é necessário que apenas um registro esteja filtrado"},
+    };
+    for (const auto &r : recusas) {
+        mala.EdQuantidade->setText(r.quantidade);
+        EXPECT_FALSE(mala.GerarMalaDiretaClick()) << r.quantidade;
+        EXPECT_TRUE(roteiro->ultimoTexto().startsWith(QString::fromUtf8(r.mensagem))) << roteiro->ultimoTexto().toStdString();
+    }
+    // Left with one customer: four rows of two identical labels.
+    Preparar("delete from cliente where fantasia='BETA'");
+    Preparar("update cliente set endereco='Rua A', cidade='Lins', uf='SP' where fantasia='ALFA'");
+    delete form.data();
+    Abrir();
+    TMalaDiretaCliente remetente(form->Cliente);
+    remetente.CkRemetente->setChecked(true);
+    remetente.EdQuantidade->setText("4");
+    ASSERT_TRUE(remetente.GerarMalaDiretaClick()) << roteiro->ultimoTexto().toStdString();
+    const QString tabela = BancoDoTipo("tmp") + "." + TabelaTempEtiqueta;
+    EXPECT_EQ(Valor("select count(*) from " + tabela + " where etiqueta1=etiqueta2 and etiqueta1 like 'Alfa Ltda\rRua A\r%'"),
+              "4");
+    EXPECT_EQ(Valor("select count(*) from " + tabela), "4");
+    delete PreImprime.data();
+}
+
+TEST_F(CadastroCliente, EmailListCarriesTheContactsOnePerLine) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString unidade = UnidadeSistema, sistema = PastaSistema;
+    DividirPastaSistema(pasta.path(), UnidadeSistema, PastaSistema);
+    Preparar("insert into contat (fantasia,contato,email) values ('ALFA','JOAO','joao@x.com'),('ALFA','MARIA',''),"
+             "('BETA','RUI','rui@x.com')");
+    Abrir();
+    TListaEmailCliente lista(form->Cliente, QString());
+    EXPECT_FALSE(lista.SigaListaEmailClick());
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, você deve colocar um nome da Lista que será Gerada !!!");
+    lista.EdListaEmail->setText("clientes");
+    lista.CkUmPorLinha->setChecked(true);
+    ASSERT_TRUE(lista.SigaListaEmailClick()) << roteiro->ultimoTexto().toStdString();
+    // BETA has no address of its own, so its contact is left out too.
+    QFile arquivo(pasta.path() + "/txt/clientes.txt");
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), QByteArray("ALFA<alfa@x.com>;\r\nALFA + JOAO<joao@x.com>;\r\n"));
+    // The contacts of one customer only; a customer without contacts is refused.
+    TListaEmailCliente contatos(form->Cliente, "BETA");
+    contatos.EdListaEmail->setText("beta.txt");
+    ASSERT_TRUE(contatos.SigaListaEmailClick());
+    QFile beta(pasta.path() + "/txt/beta.txt");
+    ASSERT_TRUE(beta.open(QIODevice::ReadOnly));
+    EXPECT_EQ(beta.readAll(), QByteArray("RUI<rui@x.com>;"));
+    TListaEmailCliente nenhum(form->Cliente, "GAMA");
+    nenhum.EdListaEmail->setText("gama");
+    EXPECT_FALSE(nenhum.SigaListaEmailClick());
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, não existem contatos para gerar arquivo para email !!!");
+    UnidadeSistema = unidade;
+    PastaSistema = sistema;
+}
+
+TEST_F(CadastroCliente, CardListingOfTheListAndThePrintTypes) {
+    catalogo->CriaImpressaoTipo(nullptr);
+    Preparar("insert into impressaotipo (modulo,ativo,tituloformulario,nomeformulario) values "
+             "('Cadastro Cliente','S','Ficha Especial','generico01'),('Cadastro Cliente','N','Desligada','x'),"
+             "('Cadastro Fornecedor','S','De Fornecedores','x')");
+    Abrir();
+    TImprimirCliente painel(form->Cliente, "Filtro Antigo", form->DbgCliente);
+    QStringList tipos;
+    for (int i = 0; i < painel.LbTipoImpressao->count(); ++i) tipos << painel.LbTipoImpressao->item(i)->text();
+    EXPECT_EQ(tipos, QStringList({"Listagem Analítica de Clientes", "Listagem de Aniversariantes",
+                                  "Listagem Sintética com Tipo de Cliente", "Listagem Sintética com Plano Saúde",
+                                  "Listagem Sintética de Clientes", "Nome + Cidade + Vendedor + Limite de Crédito",
+                                  "Ficha individual com dependente e financeiro ", "Ficha Especial"}));
+    // The list is not filtered: the whole file, whatever the last description was.
+    EXPECT_EQ(painel.TerceiroTitulo(), "Todo o Arquivo, Total de Clientes 2");
+    painel.SigaImprimirClick();
+    ASSERT_TRUE(PreImprime && PreImprime->Documento());
+    QStringList textos;
+    const auto doc = PreImprime->Documento();
+    for (const relatorio::ItemPagina &it : doc->paginas[0].itens)
+        if (it.tipo == relatorio::ItemPagina::Tipo::Texto) textos << doc->TextoItem(it, 0);
+    EXPECT_TRUE(textos.contains("Cadastro de Clientes Analítico")) << textos.join('|').toStdString();
+    EXPECT_TRUE(textos.contains("Alfa Ltda")) << textos.join('|').toStdString();
+    EXPECT_TRUE(textos.contains("Fone Com:")) << textos.join('|').toStdString();
+    delete PreImprime.data();
+}
+
+TEST_F(CadastroCliente, ColumnListingsByKind) {
+    catalogo->CriaImpressaoTipo(nullptr);
+    Preparar("update cliente set nascimento='1990-01-01', cidade='Lins' where fantasia='ALFA'");
+    Preparar("update cliente set nascimento='1980-01-01', limitecredito=1500 where fantasia='BETA'");
+    Abrir();
+    TImprimirCliente painel(form->Cliente, QString(), form->DbgCliente);
+    painel.RotuloRazaoSocial = "Nome Completo";
+    const struct {
+        const char *tipo;
+        int colunas;
+        const char *cabecalho, *primeiro;
+    } casos[] = {
+        {"Listagem de Aniversariantes", 6, "Nascimento", "BETA"},  // by birth date
+        {"Listagem Sintética com Tipo de Cliente", 9, "Tipo", "ALFA"},
+        {"Listagem Sintética com Plano Saúde", 7, "Plano Saúde", "ALFA"},
+        {"Listagem Sintética de Clientes", 7, "Fone Res", "ALFA"},
+        {"Nome + Cidade + Vendedor + Limite de Crédito", 5, "Nome Completo", "ALFA"},
+    };
+    for (const auto &c : casos) {
+        TGenerico01 *rel = painel.MontarListagem(QString::fromUtf8(c.tipo));
+        ASSERT_TRUE(rel) << c.tipo;
+        rel->AntesImprimir();
+        QStringList titulos;
+        for (int n = 1; n <= rel->Colunas(); ++n) {
+            relatorio::Elemento *lb = rel->Elemento(QStringLiteral("Lb%1").arg(n, 2, 10, QChar('0')));
+            if (lb && lb->visivel) titulos << lb->texto;
+        }
+        EXPECT_EQ(titulos.size(), c.colunas) << c.tipo << " " << titulos.join('|').toStdString();
+        EXPECT_TRUE(titulos.contains(QString::fromUtf8(c.cabecalho))) << c.tipo;
+        relatorio::Documento doc;
+        QString erro;
+        ASSERT_TRUE(rel->Relatorio().Preparar(doc, &erro)) << erro.toStdString();
+        QStringList textos;
+        for (const relatorio::ItemPagina &it : doc.paginas[0].itens)
+            if (it.tipo == relatorio::ItemPagina::Tipo::Texto) textos << doc.TextoItem(it, 0);
+        const auto alfa = textos.indexOf("ALFA"), beta = textos.indexOf("BETA");
+        ASSERT_GE(alfa, 0) << c.tipo << " " << textos.join('|').toStdString();
+        ASSERT_GE(beta, 0) << c.tipo;
+        EXPECT_EQ(alfa < beta, QString(c.primeiro) == "ALFA") << c.tipo;
+    }
+    EXPECT_FALSE(painel.MontarListagem("Ficha Especial"));
+    // The record sheet's template is not installed here: the data module is released anyway.
+    catalogo->CriaRecPag(nullptr);
+    catalogo->CriaConfigGeral(nullptr);
+    Cancelou([&] { painel.FichaIndividualClick(); });
+    EXPECT_FALSE(DbFrp);
 }

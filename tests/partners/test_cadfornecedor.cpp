@@ -1,6 +1,7 @@
 // The supplier register on fixture rows: opening, the save rules in order, the rename of a
 // supplier in the tables that name it, the delete guard and the filter.
 #include "../schema/catalogo.h"
+#include "etiquetas.h"
 
 #include "core/editartabela.h"
 #include "core/f3ajudasql.h"
@@ -598,14 +599,8 @@ TEST_F(CadastroFornecedor, ListagemTiposDeImpressaoEListaDeEmail) {
 
 TEST_F(CadastroFornecedor, EtiquetasPelaConfiguracaoDaEstacao) {
     catalogo->CriaTmpEtiqueta(nullptr);
-    ASSERT_TRUE(ExecutaSqlLocal("drop table if exists " + TabelaConfigGrl));
-    ASSERT_TRUE(ExecutaSqlLocal("create table " + TabelaConfigGrl +
-                                " (recno int auto_increment primary key, etqcoluna int, etqaltura int, "
-                                "etqcomprimento int, etqdistlat int, etqdistalt int, etqtopo int, etqmargem int, "
-                                "etqalturapapel double(12,4), etqlargurapapel double(12,4))"));
-    ASSERT_TRUE(ExecutaSqlLocal("insert into " + TabelaConfigGrl +
-                                " (etqcoluna,etqaltura,etqcomprimento,etqdistlat,etqdistalt,etqtopo,etqmargem) "
-                                "values (3,80,250,15,10,5,60)"));
+    CriarConfigEtiqueta();
+    if (HasFatalFailure()) return;
     for (int i = 3; i <= 7; ++i)
         Preparar(QString("insert into fornec (id_fornecedor,fantasia,nome,endereco,bairro,cidade,uf,cep) values "
                          "(%1,'F%1','Forn %1','Rua %1','Centro','Lins','SP','16400-000')")

@@ -1,0 +1,143 @@
+// The phone book: sources by right, search as you type, edits under rights, partners, the
+// owner of an e-mail address.
+#include "../schema/catalogo.h"
+
+#include "core/variaveis.h"
+#include "partners/AgendaTelefone.h"
+#include "support/roteiro.h"
+#include "support/telas.h"
+
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+class AgendaTelefone : public CatalogoZv {
+protected:
+    void SetUp() override {
+        CatalogoZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        for (auto cria : {&TGenericoDb::CriaCliente, &TGenericoDb::CriaFornec, &TGenericoDb::CriaVendedor,
+                          &TGenericoDb::CriaAmigos, &TGenericoDb::CriaIndica, &TGenericoDb::CriaContat})
+            (catalogo.get()->*cria)(nullptr);
+        for (const char *t : {"cliente", "fornec", "vendedor", "amigos", "indica"}) Preparar(QString("delete from ") + t);
+        Preparar("insert into vendedor (nome,apelido,fonecomercial) values ('ZECA','ZE','111'),('BRUNO','BR','222')");
+        // More suppliers beginning alike than the first page holds.
+        for (int i = 0; i < 60; ++i)
+            Preparar(QString("insert into fornec (fantasia,nome,fonecomercial) values ('AB%1','Ab %1','9%1')").arg(i, 2, 10, QChar('0')));
+        Preparar("insert into fornec (fantasia,nome) values ('A_X','ax'),('CASA','casa')");
+        Preparar("insert into indica (indicacao,telefone,email,aniversario) values ('JOANA','333','j@x.com','05/80')");
+        Preparar("insert into cliente (fantasia,nome,email,email1,indicacao,fonecomercial) values "
+                 "('PADARIA','Padaria','pao@x.com','','JOANA','444')");
+        variaveis = std::make_unique<TVariaveis>();
+        ApelidoUsuario = "ANA";
+        mensagens = std::make_unique<RoteiroMensagens>();
+    }
+    void TearDown() override {
+        mensagens.reset();
+        variaveis.reset();
+        CatalogoZv::TearDown();
+    }
+    std::unique_ptr<TAgenda> Abrir(QStringList direitos) {
+        variaveis->ListaDireitos = direitos;
+        auto agenda = std::make_unique<TAgenda>();
+        agenda->setAttribute(Qt::WA_DeleteOnClose, false);
+        agenda->FormShow();
+        return agenda;
+    }
+    std::unique_ptr<TVariaveis> variaveis;
+    std::unique_ptr<RoteiroMensagens> mensagens;
+};
+
+QString Nome(TAgenda *a) { return a->DbgLista->item(a->DbgLista->currentRow(), 0)->text(); }
+
+TEST_F(AgendaTelefone, WithoutRightsItOpensOnEmployeesAndEditsAreRefused) {
+    auto agenda = Abrir({});
+    EXPECT_EQ(agenda->Tabela, "vendedor");
+    EXPECT_EQ(agenda->windowTitle(), "  Funcionários");
+    EXPECT_FALSE(agenda->Fontes[TAgenda::Cliente]->isEnabled());
+    EXPECT_FALSE(agenda->Fontes[TAgenda::Fornecedor]->isEnabled());
+    EXPECT_FALSE(agenda->BtIncluir->isVisible());
+    // Typing moves the cursor to the first match without reading the list again.
+    agenda->Pesquisar("ze");
+    EXPECT_EQ(Nome(agenda.get()), "ZECA");
+    EXPECT_EQ(agenda->DbgLista->rowCount(), 2);
+    EXPECT_EQ(agenda->Campos[0]->text(), "111");
+    EXPECT_EQ(agenda->Campos[9]->text(), "ZE");
+    EXPECT_FALSE(agenda->GravarClick());
+    EXPECT_EQ(mensagens->ultimoTexto(), "Você não tem direito a Alterar Vendedor. Fale com o Supervisor do Sistema !!!");
+
+    // With the right the edit is written to that employee only.
+    agenda = Abrir({"vendedoralterar"});
+    agenda->Pesquisar("ZE");
+    agenda->Campos[0]->setText("555");
+    ASSERT_TRUE(agenda->GravarClick());
+    EXPECT_EQ(Valor("select group_concat(concat(nome,'=',fonecomercial) order by nome) from vendedor"),
+              "BRUNO=222,ZECA=555");
+}
+
+TEST_F(AgendaTelefone, SearchingSuppliersAndIndicatorsReadsEveryMatch) {
+    auto agenda = Abrir({"fornecedorver", "aeialterarfornec"});
+    EXPECT_EQ(agenda->Tabela, "fornec");
+    EXPECT_EQ(agenda->DbgLista->rowCount(), 50);  // the first page
+    agenda->Pesquisar("AB");
+    EXPECT_EQ(agenda->DbgLista->rowCount(), 60);
+    // Typed wildcards are plain text; quotes are dropped.
+    const struct {
+        const char *texto;
+        int linhas;
+    } casos[] = {{"A_", 1}, {"A%X", 0}, {"'CA", 1}, {"ZZ", 0}};
+    for (const auto &c : casos) {
+        agenda->Pesquisar(c.texto);
+        EXPECT_EQ(agenda->DbgLista->rowCount(), c.linhas) << c.texto;
+    }
+    agenda->Escolher(TAgenda::Indicador);
+    EXPECT_FALSE(agenda->Paginas->isTabVisible(0));
+    EXPECT_TRUE(agenda->Paginas->isTabVisible(2));
+    EXPECT_FALSE(agenda->Indica[0]->isVisibleTo(agenda.get()));
+    agenda->Pesquisar("JO");
+    EXPECT_EQ(agenda->Indica[1]->text(), "333");
+}
+
+TEST_F(AgendaTelefone, CustomersShowTheirIndicatorAndAnEmailFindsItsOwner) {
+    auto agenda = Abrir({"aeivercliente"});
+    EXPECT_EQ(agenda->Tabela, "cliente");
+    EXPECT_TRUE(agenda->Paginas->isTabVisible(1));
+    EXPECT_EQ(agenda->Indica[0]->text(), "JOANA");
+    EXPECT_EQ(agenda->Indica[3]->text(), "05/80");
+    SalvarTela(agenda.get(), "TAgenda.png");
+    agenda->EdEmail->setText("pao@");
+    agenda->BtSigaClick();  // answered "NAO": nothing opens
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA foi encontrado esse email em [PADARIA] deseja acessar o cliente ?");
+    mensagens->mostradas.clear();
+    agenda->EdEmail->setText("%@x.com");
+    agenda->BtSigaClick();
+    EXPECT_TRUE(mensagens->mostradas.isEmpty());
+}
+
+TEST_F(AgendaTelefone, PartnersAreAddedNamedAndDeleted) {
+    auto agenda = Abrir({});
+    agenda->Escolher(TAgenda::Amigo);
+    EXPECT_EQ(agenda->windowTitle(), " Parceiros");
+    EXPECT_TRUE(agenda->BtIncluir->isEnabled());
+    agenda->BtIncluirClick();
+    EXPECT_FALSE(agenda->GravarClick());
+    EXPECT_EQ(mensagens->ultimoTexto(), "O Nome não pode Ficar em Branco !!!");
+    agenda->DbgLista->item(agenda->DbgLista->currentRow(), 0)->setText("Rita D'Ávila");
+    agenda->Campos[9]->setText("02/05/1970");
+    agenda->Campos[8]->setText("rita@x.com");
+    ASSERT_TRUE(agenda->GravarClick()) << mensagens->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select concat(nome,'|',nascimento,'|',email) from amigos"), "Rita D'Ávila|1970-05-02|rita@x.com");
+    mensagens->respostas = {"SIM"};
+    agenda->BtExcluirClick();
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Deseja Excluir [Rita D'Ávila] ?");
+    EXPECT_EQ(Valor("select count(*) from amigos"), "0");
+    EXPECT_EQ(agenda->DbgLista->rowCount(), 0);
+}
+
+}  // namespace
