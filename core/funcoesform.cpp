@@ -113,6 +113,15 @@ QStyle *EstiloDosTitulos() {
 }
 }  // namespace
 
+QTableView *NovaGrade(QWidget *pai, const char *nome, QAbstractItemModel *modelo) {
+    auto *g = new QTableView(pai);
+    g->setObjectName(QLatin1String(nome));
+    if (modelo) g->setModel(modelo);
+    g->verticalHeader()->setDefaultSectionSize(20);
+    g->verticalHeader()->hide();
+    return g;
+}
+
 void FormatarTitulosGrade(QTableView *grade, quint32 corTitulo, quint32 corFonteTitulo, int destacada) {
     QHeaderView *titulos = grade ? grade->horizontalHeader() : nullptr;
     if (!titulos) return;

@@ -7,6 +7,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+class QAbstractItemModel;
 class QLabel;
 class QListWidget;
 class QObject;
@@ -36,6 +37,8 @@ void HabilitarEdicaoControles(const QString &modo, QWidget *controle, quint32 co
 // (Windows values); the title of column `destacada` (0 = the first, negative: none) green
 // with white letters. Calling it again replaces the colours.
 void FormatarTitulosGrade(QTableView *grade, quint32 corTitulo, quint32 corFonteTitulo, int destacada);
+// A named grid over `modelo` in the registers' look: 20-pixel rows, no row numbers.
+QTableView *NovaGrade(QWidget *pai, const char *nome, QAbstractItemModel *modelo = nullptr);
 // Status bar panels 1 and 2: "MAIÚSCULAS"/"minúsculas" and "NUM"/nothing.
 void MostrarEstadoTeclado(ui::ZvBarraStatus *barra);
 

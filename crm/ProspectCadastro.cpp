@@ -217,14 +217,9 @@ void TClientePotencial::MontarTela() {
     barra->addStretch(1);
     barra->addWidget(BtSaida);
 
-    DbgCliPot = new QTableView(this);
-    DbgCliPot->setObjectName(QStringLiteral("DbgCliPot"));
-    m_modelo = new sql::DatasetModel(CliPot, this);
-    DbgCliPot->setModel(m_modelo);
+    DbgCliPot = NovaGrade(this, "DbgCliPot", m_modelo = new sql::DatasetModel(CliPot, this));
     DbgCliPot->setItemDelegate(new DelegadoProspect(DbgCliPot));
     DbgCliPot->setSelectionMode(QAbstractItemView::SingleSelection);
-    DbgCliPot->verticalHeader()->setDefaultSectionSize(20);
-    DbgCliPot->verticalHeader()->hide();
     DbgCliPot->setMinimumHeight(150);
     DbgCliPot->installEventFilter(this);
     DbgCliPot->horizontalHeader()->setSectionsClickable(true);

@@ -88,14 +88,11 @@ bool ModuloPet() {
 QString Prefixo(const QString &texto) { return ColocarAspas(EscaparLike(texto) + QLatin1Char('%')); }
 
 QTableView *Grade(QWidget *pai, const char *nome, sql::Dataset *ds) {
-    auto *g = new QTableView(pai);
-    g->setObjectName(QLatin1String(nome));
+    auto *g = NovaGrade(pai, nome);
     g->setModel(new sql::DatasetModel(ds, g));
     g->setItemDelegate(new sql::DatasetDelegate(g));
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->verticalHeader()->setDefaultSectionSize(20);
-    g->verticalHeader()->hide();
     return g;
 }
 

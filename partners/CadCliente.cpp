@@ -194,14 +194,9 @@ void TCadastroCliente::MontarTela() {
     barra->addStretch(1);
     barra->addWidget(BtSaida);
 
-    DbgCliente = new QTableView(this);
-    DbgCliente->setObjectName(QStringLiteral("DbgCliente"));
-    m_modelo = new sql::DatasetModel(Cliente, this);
-    DbgCliente->setModel(m_modelo);
+    DbgCliente = NovaGrade(this, "DbgCliente", m_modelo = new sql::DatasetModel(Cliente, this));
     DbgCliente->setItemDelegate(new DelegadoCliente(DbgCliente));
     DbgCliente->setSelectionMode(QAbstractItemView::SingleSelection);
-    DbgCliente->verticalHeader()->setDefaultSectionSize(20);
-    DbgCliente->verticalHeader()->hide();
     DbgCliente->setMinimumHeight(150);
     DbgCliente->installEventFilter(this);
 

@@ -158,13 +158,8 @@ void TCadastroFornecedor::MontarTela() {
     barra->addWidget(BtSaida);
 
     auto grade = [this](QWidget *pai, const char *nome, sql::Dataset *ds, sql::DatasetModel *&modelo) {
-        auto *g = new QTableView(pai);
-        g->setObjectName(QLatin1String(nome));
-        modelo = new sql::DatasetModel(ds, this);
-        g->setModel(modelo);
+        auto *g = NovaGrade(pai, nome, modelo = new sql::DatasetModel(ds, this));
         g->setSelectionMode(QAbstractItemView::SingleSelection);
-        g->verticalHeader()->setDefaultSectionSize(20);
-        g->verticalHeader()->hide();
         g->installEventFilter(this);
         // The grid and its dataset share one current row: a click moves the record, and a
         // record moved by code (search, locate) moves the grid.

@@ -578,14 +578,11 @@ TMovimentoProducao::~TMovimentoProducao() {
 }
 
 QTableView *TMovimentoProducao::Grade(const char *nome, sql::Dataset *ds, QWidget *pai) {
-    auto *g = new QTableView(pai);
-    g->setObjectName(QLatin1String(nome));
+    auto *g = NovaGrade(pai, nome);
     g->setModel(new sql::DatasetModel(ds, g));
     g->setItemDelegate(new DelegadoProducao(this, g));
     g->setSelectionBehavior(QAbstractItemView::SelectItems);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->setDefaultSectionSize(20);
-    g->verticalHeader()->hide();
     // Titles always fit their columns.
     g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     g->installEventFilter(this);
