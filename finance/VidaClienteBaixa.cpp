@@ -48,7 +48,7 @@ qint64 Centavos(double valor) { return qRound64(valor * 100); }
 
 QString Agora() { return FormatarDataHoraSql(DataHoraServidorTexto); }
 
-QString Campo(QSqlQuery &q, const char *nome) { return q.value(QLatin1String(nome)).toString(); }
+QString TextoColuna(QSqlQuery &q, const char *nome) { return q.value(QLatin1String(nome)).toString(); }
 
 }  // namespace
 
@@ -405,7 +405,7 @@ void TVidaCliente::SigaBaixaClick() {
                      "datadocumento from recpag where recno=" + r) ||
             !q.next())
             return false;
-        const QString empresa = Campo(q, "empresa");
+        const QString empresa = TextoColuna(q, "empresa");
         const QString conta = parcial ? EscolherPrimeiroPreenchido(VendaContaCliente, fp.clienteConta, {}, {})
                                       : EscolherPrimeiroPreenchido(fp.clienteConta, VendaContaCliente, {}, {});
         const double liquido = TruncarDuasCasas(fp.administracao > 0 ? pago * (1 - fp.administracao / 100) : pago);
@@ -424,8 +424,8 @@ void TVidaCliente::SigaBaixaClick() {
             executar("insert into recpag (empresa,custosecundario,custoprincipal,historico,tipolancamento,tipo,documento,"
                 "datadocumento,formapagamento,cliente,conciliado,datavencimento,valorprevisto,operador,"
                 "datahoraatualizado,anexado) VALUES (" +
-                ColocarAspas(empresa) + "," + ColocarAspas(Campo(q, "custosecundario")) + "," +
-                ColocarAspas(Campo(q, "custoprincipal")) + "," + ColocarAspas(historico) + ",'NORMAL','2'," +
+                ColocarAspas(empresa) + "," + ColocarAspas(TextoColuna(q, "custosecundario")) + "," +
+                ColocarAspas(TextoColuna(q, "custoprincipal")) + "," + ColocarAspas(historico) + ",'NORMAL','2'," +
                 ColocarAspas(documentoResto.left(20)) + "," + hoje + "," +
                 ColocarAspas(DbFormaPagamentoDiferenca->currentText()) + "," + ColocarAspas(cliente) + "," +
                 ColocarAspas(QStringLiteral("NÃO")) + "," + DataSql(diferencaData) + "," + ConverterRealSql(resto) +
@@ -446,8 +446,8 @@ void TVidaCliente::SigaBaixaClick() {
             executar("insert into recpag (empresa,custosecundario,custoprincipal,historico,tipolancamento,tipo,documento,"
                 "datadocumento,formapagamento,cliente,conciliado,datavencimento,valorprevisto,datapagamento,valorreal,"
                 "operador,datahoraatualizado,clienteconta,anexado) VALUES (" +
-                ColocarAspas(empresa) + "," + ColocarAspas(Campo(q, "custosecundario")) + "," +
-                ColocarAspas(Campo(q, "custoprincipal")) + "," + ColocarAspas(historico) + ",'NORMAL','4'," +
+                ColocarAspas(empresa) + "," + ColocarAspas(TextoColuna(q, "custosecundario")) + "," +
+                ColocarAspas(TextoColuna(q, "custoprincipal")) + "," + ColocarAspas(historico) + ",'NORMAL','4'," +
                 ColocarAspas(base.left(17) + "F" + FormatarZeros(2, i)) + "," + hoje + "," + ColocarAspas(forma) + "," +
                 ColocarAspas(cliente) + "," + ColocarAspas(QStringLiteral("NÃO")) + "," + data + "," +
                 ConverterRealSql(parcela) + "," + data + "," + ConverterRealSql(parcela) + "," +

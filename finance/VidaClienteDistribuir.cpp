@@ -12,6 +12,7 @@
 #include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
+#include "database/consultadataset.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
 #include "database/tabelasmaquina.h"
