@@ -176,8 +176,9 @@ void TVidaCliente::ArrumarPagarTmp() {
         f.SetValue(data);
     };
     pagamento->OnValidate = [real, previsto](sql::Field &f) {
-        if (f.IsNull()) real->Clear();
-        else if (real->AsFloat() == 0) real->SetValue(previsto->AsFloat());
+        if (f.IsNull()) {
+            if (!real->IsNull()) real->Clear();
+        } else if (real->AsFloat() == 0) real->SetValue(previsto->AsFloat());
     };
     real->OnValidate = [this, pagamento, previsto](sql::Field &f) {
         const double valor = f.AsFloat();
@@ -185,7 +186,7 @@ void TVidaCliente::ArrumarPagarTmp() {
         if (valor > previsto->AsFloat())
             MostrarMensagem(" Troco = " + Numero(valor - previsto->AsFloat()), QStringLiteral("Troco..."),
                             QStringLiteral("ERRO"));
-        if (valor <= 0) pagamento->Clear();
+        if (valor <= 0 && !pagamento->IsNull()) pagamento->Clear();
         DbgPagarTmp->setFocus();
     };
 }

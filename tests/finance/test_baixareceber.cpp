@@ -50,6 +50,7 @@ protected:
         variaveis.ListaDireitos << "vidaverfinanceiro" << "geralestbaixarecebimento" << "vidabaixareceberdesconto";
         Preparar("insert into cliente set fantasia='MARIA',nome='MARIA LTDA',ativo='S',limitecredito=0,diasbloqueio=0,"
                  "multa=0,juros=0,diasjuros=0");
+        Preparar("delete from formapag");
         Preparar("insert into formapag (descricao,administracao,dias,clienteconta,qtdediv,p1,p2,p3) values "
                  "('BOLETO',0,0,'',0,0,0,0),('DINHEIRO',0,0,'CX-01',0,0,0,0),('CARTAO',4,30,'CARTOES',0,0,0,0),"
                  "('CARTAO3X',3,0,'CARTOES',3,30,60,90)");
@@ -208,8 +209,8 @@ TEST_F(Baixa, DescontoEFormaDesconhecida) {
     const QString r = Receber(100);
     Abrir();
     // An unknown method cannot settle in full: refused before anything is written.
-    EXPECT_FALSE(Baixar(r, "100,00", "CHEQUE"));
-    EXPECT_EQ(roteiro.ultimoTexto(), "ANA, Forma de Pagamento [CHEQUE] não encontrada !!!");
+    EXPECT_FALSE(Baixar(r, "100,00", "VALE-X"));
+    EXPECT_EQ(roteiro.ultimoTexto(), "ANA, Forma de Pagamento [VALE-X] não encontrada !!!");
     EXPECT_EQ(Linhas("tipo"), "2|\n");
     EXPECT_EQ(Caixa(), "");
     // A discount of 5,00 settles at 95,00 and notes it in the history.
