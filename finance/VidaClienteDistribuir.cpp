@@ -22,6 +22,7 @@
 #include "platform/sql/field.h"
 #include "platform/sql/gridmodel.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QFrame>
@@ -96,7 +97,8 @@ void TVidaCliente::MontarDistribuir() {
     DbgPagarTmp->setModel(new sql::DatasetModel(PagarTmp, DbgPagarTmp));
     DbgPagarTmp->setItemDelegate(new sql::DatasetDelegate(DbgPagarTmp));
     DbgPagarTmp->verticalHeader()->setDefaultSectionSize(20);
-    DbgPagarTmp->setMinimumSize(640, 160);
+    DbgPagarTmp->setMinimumSize(760, 160);
+    DbgPagarTmp->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     DbgPagarTmp->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: teal; color: white; }"));
     v->addWidget(DbgPagarTmp, 1);
@@ -273,7 +275,11 @@ void TVidaCliente::PagarTmpAfterInsert() {
     }
     campo("tipolancamento")->SetValue(QStringLiteral("NORMAL"));
     campo("documento")->SetValue(RecPag->FieldByName(QStringLiteral("documento"))->AsString());
-    DbgPagarTmp->setCurrentIndex(DbgPagarTmp->model()->index(qMax(0, PagarTmp->CurrentViewRow()), 3));
+    // Once the grid has the new row: moving before would post it at once.
+    QTimer::singleShot(0, DbgPagarTmp, [this] {
+        if (PagarTmp->Active() && PagarTmp->State() == sql::DatasetState::Insert)
+            DbgPagarTmp->setCurrentIndex(DbgPagarTmp->model()->index(qMax(0, PagarTmp->CurrentViewRow()), 3));
+    });
 }
 
 void TVidaCliente::PagarTmpBeforePost() {
