@@ -1,5 +1,7 @@
 #include "finance/ComumFinanceiro.h"
 
+#include "core/funcoesdata.h"
+#include "core/funcoestexto.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
@@ -20,6 +22,17 @@ void Aviso(const QString &texto, QWidget *foco, const QString &tipo) {
 bool Perguntar(const QString &texto) {
     return MostrarMensagem(ApelidoUsuario + texto, QStringLiteral("Responda-me"), QStringLiteral("?")) ==
            QLatin1String("SIM");
+}
+
+void Recusar(const QString &texto, QWidget *foco, const QString &titulo) {
+    MostrarMensagem(ApelidoUsuario + texto, titulo, QStringLiteral("ERRO"), 0, foco);
+    Abortar();
+}
+
+QString Numero(double valor) { return FormatarNumero(valor, 2); }
+
+QString DataSql(const QDate &data) {
+    return data.isValid() ? FormatarDataSql(FormatarData(data)) : QStringLiteral("null");
 }
 
 QLineEdit *Edit(QWidget *pai, const char *nome, int largura) {

@@ -2,6 +2,8 @@
 // Small pieces the finance screens share.
 #include <QtCore/QString>
 
+class QDate;
+
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -19,6 +21,12 @@ ConexaoBanco *Rede();  // the shared company database
 [[noreturn]] void Aviso(const QString &texto, QWidget *foco = nullptr, const QString &tipo = QStringLiteral("OK"));
 // A yes/no question that begins with the user's nickname; true for "SIM".
 bool Perguntar(const QString &texto);
+// A refusal that begins with the user's nickname, shown as an error; the handler stops.
+[[noreturn]] void Recusar(const QString &texto, QWidget *foco,
+                          const QString &titulo = QStringLiteral("Atenção !!!"));
+
+QString Numero(double valor);       // 1.234,50
+QString DataSql(const QDate &data);  // the SQL literal; null for no date
 
 QLineEdit *Edit(QWidget *pai, const char *nome, int largura = 0);
 QLabel *Rotulo(const QString &texto, QWidget *pai);

@@ -260,7 +260,11 @@ void TVidaCliente::MontarTela() {
         Rejeitado->setObjectName(QStringLiteral("Rejeitado"));
         AcessoCompleto = new QPushButton(QStringLiteral("&Acesso completo"), PgDebitos);
         AcessoCompleto->setObjectName(QStringLiteral("AcessoCompleto"));
-        for (QPushButton *b : {Selecionar, Rejeitado, AcessoCompleto}) b->setAutoDefault(false);
+        Baixa = new QPushButton(QStringLiteral("Bai&Xa"), PgDebitos);
+        Baixa->setObjectName(QStringLiteral("Baixa"));
+        Baixa->setEnabled(VerificarDireito(QStringLiteral("geralestbaixarecebimento"), false));
+        for (QPushButton *b : {Selecionar, Rejeitado, AcessoCompleto, Baixa}) b->setAutoDefault(false);
+        barra->addWidget(Baixa);
         barra->addWidget(Selecionar);
         barra->addWidget(Rotulo(QStringLiteral("R$ selecionado"), PgDebitos));
         barra->addWidget(TotalSelecionado);
@@ -417,14 +421,7 @@ void TVidaCliente::MontarTela() {
     rodape->addWidget(PnSaldo);
     raiz->addLayout(rodape);
 
-    auto seguro = [this](void (TVidaCliente::*metodo)()) {
-        return [this, metodo] {
-            try {
-                (this->*metodo)();
-            } catch (const EAbort &) {
-            }
-        };
-    };
+    auto seguro = [this](void (TVidaCliente::*metodo)()) { return Seguro(metodo); };
     connect(SigaCliente, &QPushButton::clicked, this, [this] {
         try {
             EnterPesquisa(DbgCliente);
@@ -500,7 +497,18 @@ void TVidaCliente::MontarTela() {
                                          morto(ds, linha) ? QColor(Qt::red) : QColor());
         },
         morto));
+    MontarBaixa();
+    MontarDistribuir();
     for (QWidget *w : findChildren<QWidget *>()) w->installEventFilter(this);
+}
+
+std::function<void()> TVidaCliente::Seguro(void (TVidaCliente::*metodo)()) {
+    return [this, metodo] {
+        try {
+            (this->*metodo)();
+        } catch (const EAbort &) {
+        }
+    };
 }
 
 // ---- Opening ----
@@ -1255,6 +1263,7 @@ bool TVidaCliente::TeclaGrade(QTableView *grade, QKeyEvent *tecla) {
         return false;
     }
     if (t == Qt::Key_Escape) return SaidaClienteClick(), true;
+    if (t == Qt::Key_Space && grade == DbgDebitos) return DbgDebitosDblClick(), true;
     if (t == Qt::Key_Tab) return DbgCliente->setFocus(), true;
     if (t == Qt::Key_Up && primeira) return DbgCliente->setFocus(), true;
     return false;
@@ -1287,9 +1296,31 @@ bool TVidaCliente::eventFilter(QObject *objeto, QEvent *evento) {
                     return true;
                 }
             }
+            if (objeto == DbgPagarTmp) return TeclaDistribuir(tecla);
             for (QTableView *g : {DbgCliente, DbgDebitos, DbgPago, DbgContato})
                 if (objeto == g) return TeclaGrade(g, tecla);
         }
+        // A changed fine or interest rate needs a release when the field is left.
+        if ((objeto == EdMulta || objeto == EdJuros) && (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut)) {
+            const auto razao = static_cast<QFocusEvent *>(evento)->reason();
+            if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
+                if (tipo == QEvent::FocusIn)
+                    (objeto == EdMulta ? MultaAnterior : JurosAnterior) =
+                        ConverterTextoReal(static_cast<QLineEdit *>(objeto)->text());
+                else if (objeto == EdMulta)
+                    EdMultaExit();
+                else
+                    EdJurosExit();
+            }
+        }
+        if (objeto == DbgPagarTmp && tipo == QEvent::FocusIn) {  // light yellow while the grid is in use
+            QPalette p = DbgPagarTmp->palette();
+            p.setColor(QPalette::Base, QColor(255, 255, 128));
+            DbgPagarTmp->setPalette(p);
+        }
+        if (tipo == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape &&
+            PnBaixa->isAncestorOf(qobject_cast<QWidget *>(objeto)))
+            return SaidaBaixaClick(), true;
         if (tipo == QEvent::FocusIn) {
             const auto razao = static_cast<QFocusEvent *>(evento)->reason();
             if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {

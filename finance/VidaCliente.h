@@ -9,6 +9,8 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
+class QGroupBox;
 class QFrame;
 class QKeyEvent;
 class QLabel;
@@ -26,6 +28,7 @@ namespace zv {
 namespace sql {
 class Dataset;
 }
+struct DadosRecibo;
 
 // The customer chosen on the account screen, for the screen that opened it.
 extern QString ClienteEscolhido, ApelidoClienteEscolhido, FoneClienteEscolhido, CreditoDisponivelTexto;
@@ -67,6 +70,34 @@ public:
 
     bool ContaAberta() const { return m_contaAberta; }  // a customer is analysed
 
+    // Settlement of the marked receivables (one: the settlement panel; more: the distribution).
+    void DbgDebitosDblClick();  // marks or unmarks the current receivable
+    QString SomaMarca() const;  // the marked values, formatted
+    void BaixaClick();
+    void BaixaUnica();
+    void SigaBaixaClick();
+    void SaidaBaixaClick();
+    void EdDataVencimentoChange();  // a new due date: postponement
+    void EdBaixaDescontoExit();
+    void EdValorRealExit();
+    void EdMultaExit();
+    void EdJurosExit();
+    void CkProjetarClick();
+    // The amount due now of a receivable with the screen's fine and interest and the customer's grace days.
+    double ValorAtualDe(double valor, const QDate &vencimento) const;
+    void ImprimirReciboTotal(double pago);
+    void ImprimirReciboProrrogacaoUnico();
+    void ImprimirReciboProrrogacaoDistribuido();
+    // Distribution of a payment over new rows.
+    void BaixaMultipla();
+    void DistribuirClick();
+    void SigaDistribuirClick();
+    void SaidaDistribuirClick();
+    void IncluirClick();
+    void GravarClick();
+    void CancelarClick();
+    void ExcluirClick();
+
     // Seams for tests: the supervisor release (title, right, text) and the register opened on a
     // name that was not found.
     std::function<bool(const QString &, const QString &, const QString &)> Liberar;
@@ -78,7 +109,11 @@ public:
     bool PodeIncluirCliente = false, FocarCpf = false, FocarCnpj = false, ManterDataDocumento = false,
          TitularPaciente = false;  // the clinic's patient/holder naming
 
+    double ValorAtual = 0, TotalBaixa = 0, MultaAnterior = 0, JurosAnterior = 0;
+    bool Prorrogacao = false;
+
     // Datasets
+    sql::Dataset *PagarTmp;
     sql::Dataset *Cliente, *RecPag, *Pago, *Contat, *ClienteFidelidade, *PetAnimal;
 
     // Search bar
@@ -92,7 +127,21 @@ public:
     QWidget *PgDebitos, *PgPago, *PgContato, *PgAssinatura, *PgFidelidade, *PgBonus, *PgBonusUtilizado, *PgAnimal;
     QLabel *Assinatura, *FotoAnimal;
     QLineEdit *EdEndereco, *EdComplemento, *EdCep, *EdCidade, *EdBairro;  // the business address
-    QPushButton *Selecionar, *Rejeitado, *AcessoCompleto;
+    QPushButton *Selecionar, *Rejeitado, *AcessoCompleto, *Baixa;
+    // Settlement panel
+    QFrame *PnBaixa;
+    QLabel *LbBaixaDesconto;
+    QLineEdit *DbValorPrevisto, *EdBaixaDesconto, *EdDataVencimento, *EdDataPagamento, *EdBaixaDocumento, *EdForma,
+        *EdQtde, *EdValorReal, *EdDataPagamentoDiferenca;
+    QGroupBox *GrDiferenca;
+    QComboBox *DbFormaPagamentoDiferenca;
+    QPushButton *BtSigaBaixa, *BtDistribuir, *BtSaidaBaixa;
+    // Distribution panel
+    QFrame *PnDistribuir;
+    QLineEdit *DtValorAtual, *DtValorDistribuir, *DtValorPrevisto, *DtVencimento, *DtDocumento, *DtForma;
+    QWidget *DtReceber;  // the receivable's read-only fields, single distribution only
+    QTableView *DbgPagarTmp;
+    QPushButton *Incluir, *Gravar, *Cancelar, *Excluir, *SigaDistribuir, *SaidaDistribuir;
     QCheckBox *ProjetarMulta;
     QLabel *TotalSelecionado;
     // Footer and balance panel
@@ -133,7 +182,24 @@ private:
     QString Fantasia() const;  // the current row's trade name
     QString RotuloNome() const;  // caption of the trade-name label
 
+    // A handler for a signal: a silent cancel ends it quietly.
+    std::function<void()> Seguro(void (TVidaCliente::*metodo)());
+    void MontarBaixa();
+    void MontarDistribuir();
+    bool TeclaDistribuir(QKeyEvent *tecla);
+    void ArrumarPagarTmp();
+    void PagarTmpAfterInsert();
+    void PagarTmpBeforePost();
+    void PagarTmpAfterPost();
+    bool LocalizarRecPag(const QString &recno);
+    QString PrimeiraMarca() const;
+    int DiasJurosCliente() const;
+    DadosRecibo Recibo();
+
     bool m_contaAberta = false;
+    bool m_vencimentoLigado = false;  // the due-date change still asks for a postponement
+    bool m_marcando = false;
+    double m_valorProrrogado = 0;     // the receivable's value once the postponement is confirmed
 };
 
 // Opens the account screen for a caller and returns when it closes.

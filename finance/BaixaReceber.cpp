@@ -1,0 +1,65 @@
+#include "finance/BaixaReceber.h"
+
+#include "core/funcoesdata.h"
+#include "core/funcoestexto.h"
+#include "core/variaveis.h"
+#include "database/funcoessql.h"
+#include "database/tabelasmaquina.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QRandomGenerator>
+#include <QtSql/QSqlQuery>
+
+namespace zv {
+
+double ValorAtualReceber(double valor, const QDate &vencimento, const QDate &hoje, double multa, double juros,
+                         int diasJuros) {
+    const qint64 dias = vencimento.isValid() ? vencimento.daysTo(hoje) : 0;
+    if ((juros > 0 || multa > 0) && dias > 0 && (diasJuros == 0 || dias > diasJuros))
+        return dias * (juros * valor / 100) + valor + multa * valor / 100;
+    return valor;
+}
+
+bool LancarRecebimento(const QString &documento, const QString &historico, const QString &valor,
+                       const QString &formaPagamento) {
+    const QString numero = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) +
+                           QString::number(QRandomGenerator::global()->bounded(99999));
+    return ExecutaSql("insert into caixa (dataemissao,datahoraemissao,empresa,formapagamento,cliente,operador,"
+                      "numerocaixa,numerodocumento,documento,vendedor,valor) VALUES (" +
+                          FormatarDataSql(DataServidorTexto) + "," + FormatarDataHoraSql(DataHoraServidorTexto) + "," +
+                          ColocarAspas(EmpresaAtual) + "," + ColocarAspas(("( + ) " + historico).left(80)) + "," +
+                          ColocarAspas(QStringLiteral("Sumavia")) + "," + ColocarAspas(ApelidoUsuario) + "," +
+                          ColocarAspas(CodigoMaquina) + "," + ColocarAspas(numero) + "," + ColocarAspas(documento) +
+                          "," + ColocarAspas(formaPagamento) + "," + ConverterRealSql(ConverterTextoReal(valor)) + ")",
+                      ConexaoPorTipo(QStringLiteral("rede")));
+}
+
+bool MontaRecPagTp(const QString &documento, const QDate &emissao, const QDate &vencimento, const QString &valor,
+                   const QString &tipoLancamento) {
+    return ExecutaSqlTmp("insert into " + TabelaTempRecPag +
+                         " (documento,datadocumento,datavencimento,valorprevisto,TipoLancamento) VALUES (" +
+                         ColocarAspas(documento.left(20)) + "," + FormatarDataSql(FormatarData(emissao)) + "," +
+                         FormatarDataSql(FormatarData(vencimento)) + "," +
+                         ColocarAspas(ConverterRealSql(ConverterTextoReal(valor))) + "," + ColocarAspas(tipoLancamento) +
+                         ")");
+}
+
+DadosFormaPagamento LerFormaPagamento(const QString &descricao) {
+    DadosFormaPagamento r;
+    QSqlQuery q;
+    if (descricao.trimmed().isEmpty() ||
+        !AbreSql(q, ConexaoPorTipo(QStringLiteral("rede")),
+                 "select clienteconta,dias,administracao,qtdediv,p1,p2,p3,p4,p5,p6 from formapag where descricao=" +
+                     ColocarAspas(descricao) + " limit 0,1") ||
+        !q.next())
+        return r;
+    r.achou = true;
+    r.clienteConta = q.value(0).toString();
+    r.dias = q.value(1).toInt();
+    r.administracao = q.value(2).toDouble();
+    r.qtdeDiv = q.value(3).toInt();
+    for (int i = 0; i < 6; ++i) r.prazos[i] = q.value(4 + i).toInt();
+    return r;
+}
+
+}  // namespace zv

@@ -1,0 +1,33 @@
+#pragma once
+// Routines of the settlement of receivables that the account screen's panels share: the amount
+// due of an overdue instalment, the cash entry, the receipt rows and the payment method's data.
+#include <QtCore/QDate>
+#include <QtCore/QString>
+
+namespace zv {
+
+// Value plus fine and simple daily interest, both in % of the value, once the instalment is
+// overdue by more than the grace days (none: from the first day); otherwise the value.
+double ValorAtualReceber(double valor, const QDate &vencimento, const QDate &hoje, double multa, double juros,
+                         int diasJuros);
+
+// The cash entry "( + ) history" of a receipt in the current company; false when it was not written.
+bool LancarRecebimento(const QString &documento, const QString &historico, const QString &valor,
+                       const QString &formaPagamento);
+
+// One row of this workstation's receipt work table.
+bool MontaRecPagTp(const QString &documento, const QDate &emissao, const QDate &vencimento, const QString &valor,
+                   const QString &tipoLancamento);
+
+// A payment method of `formapag`, read by its description.
+struct DadosFormaPagamento {
+    bool achou = false;
+    QString clienteConta;
+    int dias = 0;
+    double administracao = 0;  // card fee %
+    int qtdeDiv = 0;           // instalments the method splits into
+    int prazos[6] = {};        // day offset of each instalment
+};
+DadosFormaPagamento LerFormaPagamento(const QString &descricao);
+
+}  // namespace zv

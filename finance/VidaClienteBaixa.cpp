@@ -1,0 +1,647 @@
+// The account screen's settlement of receivables: marking, the settlement panel with its four
+// outcomes (discount, postponement, partial, full), the fine and interest rates, the projection
+// of the fine and the receipts.
+#include "finance/BaixaReceber.h"
+#include "finance/ComumFinanceiro.h"
+#include "finance/Recibos.h"
+#include "finance/VidaCliente.h"
+
+#include "core/direitos.h"
+#include "core/funcoesdata.h"
+#include "core/funcoesform.h"
+#include "core/funcoestexto.h"
+#include "core/listas.h"
+#include "core/mensagens.h"
+#include "core/credito.h"
+#include "core/variaveis.h"
+#include "core/zvlog.h"
+#include "database/esquema.h"
+#include "database/funcoessql.h"
+#include "database/tabelasmaquina.h"
+#include "database/transacao.h"
+#include "platform/base/eabort.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/field.h"
+
+#include <QtCore/QTime>
+#include <QtSql/QSqlQuery>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QVBoxLayout>
+
+namespace zv {
+
+using namespace financeiro;
+
+namespace {
+
+// Whole cents, so that 0,01 of tolerance is not lost to the floating point.
+qint64 Centavos(double valor) { return qRound64(valor * 100); }
+
+QString Agora() { return FormatarDataHoraSql(DataHoraServidorTexto); }
+
+QString TextoColuna(QSqlQuery &q, const char *nome) { return q.value(QLatin1String(nome)).toString(); }
+
+}  // namespace
+
+// ---- The panel ----
+
+void TVidaCliente::MontarBaixa() {
+    PnBaixa = new QFrame(this);
+    PnBaixa->setObjectName(QStringLiteral("PnBaixa"));
+    PnBaixa->setFrameShape(QFrame::Panel);
+    PnBaixa->setFrameShadow(QFrame::Raised);
+    PnBaixa->setAutoFillBackground(true);
+    auto *v = new QVBoxLayout(PnBaixa);
+    auto *titulo = Rotulo(QStringLiteral("Baixa de Pagamento"), PnBaixa);
+    titulo->setAlignment(Qt::AlignCenter);
+    v->addWidget(titulo);
+    auto *g = new QGridLayout;
+    DbValorPrevisto = Edit(PnBaixa, "DbValorPrevisto", 90);
+    DbValorPrevisto->setReadOnly(true);
+    EdBaixaDesconto = Edit(PnBaixa, "EdBaixaDesconto", 90);
+    EdDataVencimento = Edit(PnBaixa, "EdDataVencimento", 90);
+    EdDataPagamento = Edit(PnBaixa, "EdDataPagamento", 90);
+    EdBaixaDocumento = Edit(PnBaixa, "EdBaixaDocumento", 120);
+    EdForma = Edit(PnBaixa, "EdForma", 160);
+    EdQtde = Edit(PnBaixa, "EdQtde", 40);
+    EdValorReal = Edit(PnBaixa, "EdValorReal", 90);
+    EdBaixaDesconto->setText(QStringLiteral("0,00"));
+    EdQtde->setText(QStringLiteral("1"));
+    LbBaixaDesconto = Rotulo(QStringLiteral("Desconto R$"), PnBaixa);
+    auto *lbPagamento = Rotulo(QStringLiteral("Pagamento"), PnBaixa);
+    lbPagamento->setObjectName(QStringLiteral("LbDataPagamento"));
+    const QList<QPair<QLabel *, QLineEdit *>> campos = {
+        {Rotulo(QStringLiteral("Valor Previsto"), PnBaixa), DbValorPrevisto},
+        {LbBaixaDesconto, EdBaixaDesconto},
+        {Rotulo(QStringLiteral("Vencimento"), PnBaixa), EdDataVencimento},
+        {lbPagamento, EdDataPagamento},
+        {Rotulo(QStringLiteral("Documento"), PnBaixa), EdBaixaDocumento},
+        {Rotulo(QStringLiteral("Forma de Pagamento"), PnBaixa), EdForma},
+        {Rotulo(QStringLiteral("Qtde"), PnBaixa), EdQtde},
+        {Rotulo(QStringLiteral("Valor Atual"), PnBaixa), EdValorReal}};
+    for (int i = 0; i < campos.size(); ++i) {
+        g->addWidget(campos[i].first, (i / 4) * 2, i % 4);
+        g->addWidget(campos[i].second, (i / 4) * 2 + 1, i % 4);
+    }
+    v->addLayout(g);
+    GrDiferenca = new QGroupBox(QStringLiteral(" Pagamento da Diferença "), PnBaixa);
+    GrDiferenca->setObjectName(QStringLiteral("GrDiferenca"));
+    {
+        auto *d = new QGridLayout(GrDiferenca);
+        DbFormaPagamentoDiferenca = new QComboBox(GrDiferenca);
+        DbFormaPagamentoDiferenca->setObjectName(QStringLiteral("DbFormaPagamentoDiferenca"));
+        DbFormaPagamentoDiferenca->setMinimumWidth(160);
+        EdDataPagamentoDiferenca = Edit(GrDiferenca, "EdDataPagamentoDiferenca", 90);
+        d->addWidget(Rotulo(QStringLiteral("Forma de Pagamento"), GrDiferenca), 0, 0);
+        d->addWidget(DbFormaPagamentoDiferenca, 1, 0);
+        d->addWidget(Rotulo(QStringLiteral("Data  Prevista para Pagamento"), GrDiferenca), 0, 1);
+        d->addWidget(EdDataPagamentoDiferenca, 1, 1);
+    }
+    GrDiferenca->hide();
+    v->addWidget(GrDiferenca);
+    auto *botoes = new QHBoxLayout;
+    BtSigaBaixa = new QPushButton(QStringLiteral("Executar"), PnBaixa);
+    BtSigaBaixa->setObjectName(QStringLiteral("BtSigaBaixa"));
+    BtDistribuir = new QPushButton(QStringLiteral("Distribuir valores"), PnBaixa);
+    BtDistribuir->setObjectName(QStringLiteral("BtDistribuir"));
+    BtSaidaBaixa = new QPushButton(QStringLiteral("Saída ( esc )"), PnBaixa);
+    BtSaidaBaixa->setObjectName(QStringLiteral("BtSaidaBaixa"));
+    for (QPushButton *b : {BtSigaBaixa, BtDistribuir, BtSaidaBaixa}) {
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    }
+    v->addLayout(botoes);
+    PnBaixa->adjustSize();
+    PnBaixa->hide();
+
+    connect(Baixa, &QPushButton::clicked, this, Seguro(&TVidaCliente::BaixaClick));
+    connect(BtSigaBaixa, &QPushButton::clicked, this, Seguro(&TVidaCliente::SigaBaixaClick));
+    connect(BtSaidaBaixa, &QPushButton::clicked, this, Seguro(&TVidaCliente::SaidaBaixaClick));
+    connect(BtDistribuir, &QPushButton::clicked, this, Seguro(&TVidaCliente::DistribuirClick));
+    connect(EdDataVencimento, &QLineEdit::textEdited, this, [this] {
+        if (!m_vencimentoLigado || PnBaixa->isHidden()) return;
+        try {
+            EdDataVencimentoChange();
+        } catch (const EAbort &) {
+        }
+    });
+    connect(EdBaixaDesconto, &QLineEdit::editingFinished, this, Seguro(&TVidaCliente::EdBaixaDescontoExit));
+    connect(EdValorReal, &QLineEdit::editingFinished, this, Seguro(&TVidaCliente::EdValorRealExit));
+    connect(DbgDebitos, &QTableView::doubleClicked, this, Seguro(&TVidaCliente::DbgDebitosDblClick));
+    for (QTableView *g : {DbgBonus, DbgBonusUtilizado})
+        connect(g, &QTableView::doubleClicked, this, Seguro(&TVidaCliente::DbgDebitosDblClick));
+    connect(ProjetarMulta, &QCheckBox::toggled, this, [this](bool marcado) {
+        if (!marcado) return;
+        try {
+            CkProjetarClick();
+        } catch (const EAbort &) {
+        }
+    });
+
+    // The receivable's situation, for the grid.
+    RecPag->AddCalcField(QStringLiteral("situacao"), sql::FieldType::String, 20)->SetDisplayLabel(QStringLiteral("Situação"));
+    RecPag->OnCalcFields = [](sql::Dataset &ds) {
+        const QDate vencimento = ds.FieldByName(QStringLiteral("datavencimento"))->AsDate();
+        ds.FieldByName(QStringLiteral("situacao"))
+            ->SetValue(ds.FieldByName(QStringLiteral("tipo"))->AsString() == QLatin1String("8")
+                           ? QStringLiteral("Lista Negra")
+                       : vencimento > DataServidor  ? QStringLiteral("A Vencer")
+                       : vencimento == DataServidor ? QStringLiteral("Vence Hoje")
+                                                    : QStringLiteral("Vencido"));
+    };
+}
+
+// ---- Marking ----
+
+bool TVidaCliente::LocalizarRecPag(const QString &recno) {
+    return RecPag->Active() && RecPag->Locate(QStringLiteral("recno"), recno);
+}
+
+QString TVidaCliente::PrimeiraMarca() const {
+    return Variaveis && !Variaveis->CbMarca.isEmpty() ? Variaveis->CbMarca.first() : QString();
+}
+
+void TVidaCliente::DbgDebitosDblClick() {
+    if (m_marcando || !RecPag->Active() || RecPag->IsEmpty()) return;
+    m_marcando = true;
+    struct Fim {
+        bool &f;
+        ~Fim() { f = false; }
+    } fim{m_marcando};
+    const QString recno = RecPag->FieldByName(QStringLiteral("recno"))->AsString();
+    if (ProcurarMarca(recno) >= 0) DesmarcarItem(recno);
+    else MarcarItem(recno);
+    // The booklet mark goes the other way.
+    const bool carne = RecPag->FieldByName(QStringLiteral("anexado"))->AsString() == QLatin1String("C");
+    ExecutaSql("update recpag set anexado=" + ColocarAspas(carne ? QString() : QStringLiteral("C")) +
+                   " where recno=" + ColocarAspas(recno),
+               Rede(), true);
+    RecPag->Refresh();
+    LocalizarRecPag(recno);
+    TotalSelecionado->setText(SomaMarca());
+}
+
+QString TVidaCliente::SomaMarca() const {
+    double soma = 0;
+    if (Variaveis)
+        for (const QString &recno : Variaveis->CbMarca)
+            soma += ConverterTextoReal(
+                RetornaValorSql("select valorprevisto from recpag where recno=" + ColocarAspas(recno), Rede()));
+    return Numero(soma);
+}
+
+int TVidaCliente::DiasJurosCliente() const {
+    const sql::Field *f = Cliente->Active() && !Cliente->IsEmpty() ? Cliente->FindField(QStringLiteral("diasjuros")) : nullptr;
+    return f ? f->AsInteger() : 0;
+}
+
+double TVidaCliente::ValorAtualDe(double valor, const QDate &vencimento) const {
+    return ValorAtualReceber(valor, vencimento, DataServidor, ConverterTextoReal(EdMulta->text()),
+                             ConverterTextoReal(EdJuros->text()), DiasJurosCliente());
+}
+
+// ---- Opening ----
+
+void TVidaCliente::BaixaClick() {
+    if (DbgDebitos->isHidden())
+        Aviso(", defina Primeiro o [" + RotuloNome() + "]" + " pressionando (Enter) sobre o nome !!!", DbgCliente);
+    if (!RecPag->Active() || RecPag->IsEmpty()) return;
+    if (!Variaveis) return;
+    if (Variaveis->CbMarca.isEmpty()) {
+        const QString recno = RecPag->FieldByName(QStringLiteral("recno"))->AsString();
+        MarcarItem(recno);
+        ExecutaSqlTmp("insert into " + TabelaMarca + " (marca) values (" + ColocarAspas(recno) + ")");
+    }
+    if (Variaveis->CbMarca.size() == 1) BaixaUnica();
+    else BaixaMultipla();
+}
+
+void TVidaCliente::BaixaUnica() {
+    LocalizarRecPag(PrimeiraMarca());
+    m_vencimentoLigado = true;
+    Prorrogacao = false;
+    m_valorProrrogado = 0;
+    EdDataPagamento->show();
+    PnBaixa->findChild<QLabel *>(QStringLiteral("LbDataPagamento"))->show();
+    EdBaixaDesconto->setReadOnly(false);
+    EdBaixaDesconto->setStyleSheet(QString());
+    EdDataVencimento->setText(FormatarData(RecPag->FieldByName(QStringLiteral("datavencimento"))->AsDate()));
+    if (VendaContaCliente.trimmed().isEmpty())
+        Recusar(", não existe conta corrente definida para onde vai o " +
+                    QStringLiteral("recebimento, verifique na configuração deste Módulo."),
+                DbgCliente, QStringLiteral("Operação Abortada..."));
+    GrDiferenca->hide();
+    const double previsto = RecPag->FieldByName(QStringLiteral("valorprevisto"))->AsFloat();
+    ValorAtual = ValorAtualDe(previsto, RecPag->FieldByName(QStringLiteral("datavencimento"))->AsDate());
+    DbValorPrevisto->setText(Numero(previsto));
+    EdValorReal->setText(Numero(ValorAtual));
+    EdForma->setText(RecPag->FieldByName(QStringLiteral("formapagamento"))->AsString());
+    PreencherListaTabela(DbFormaPagamentoDiferenca, Rede(), QStringLiteral("formapag"), QStringLiteral("descricao"),
+                         QString(), QString(), false, true);
+    DbFormaPagamentoDiferenca->setCurrentIndex(DbFormaPagamentoDiferenca->findText(EdForma->text()));
+    EdBaixaDocumento->clear();
+    EdDataPagamento->setText(DataServidorTexto);
+    EdDataPagamentoDiferenca->clear();
+    EdQtde->setText(QStringLiteral("1"));
+    EdBaixaDesconto->setText(QStringLiteral("0,00"));
+    const bool desconto = VerificarDireito(QStringLiteral("vidabaixareceberdesconto"), false);
+    LbBaixaDesconto->setToolTip(desconto ? QStringLiteral("desconto no pagamento")
+                                         : QStringLiteral("usuário sem direito a fornecer desconto"));
+    EdBaixaDesconto->setReadOnly(!desconto);
+    PnBaixa->adjustSize();
+    MostrarPainel(PnBaixa, EdDataPagamento, width(), height(), true, QString());
+}
+
+void TVidaCliente::SaidaBaixaClick() {
+    if (RecPag->Active() && RecPag->State() != sql::DatasetState::Browse) RecPag->Cancel();
+    PnBaixa->hide();
+    m_vencimentoLigado = false;
+    DbgDebitos->setFocus();
+}
+
+// ---- Entry rules ----
+
+void TVidaCliente::EdBaixaDescontoExit() {
+    const double desconto = ConverterTextoReal(EdBaixaDesconto->text());
+    EdBaixaDesconto->setText(Numero(desconto));
+    if (desconto > 0 && !Prorrogacao) EdValorReal->setText(Numero(ValorAtual - desconto));
+}
+
+// Paying less than is due leaves a rest, whose method and date the group asks for.
+void TVidaCliente::EdValorRealExit() {
+    if (Prorrogacao || ConverterTextoReal(EdBaixaDesconto->text()) > 0 || !GrDiferenca->isHidden()) return;
+    const double pago = ConverterTextoReal(EdValorReal->text());
+    if (Centavos(ValorAtual) - Centavos(pago) <= 1) return;
+    GrDiferenca->setTitle(" Pagamento da Diferença = " + Numero(ValorAtual - pago) + " ");
+    EdDataPagamentoDiferenca->clear();
+    GrDiferenca->show();
+    PnBaixa->adjustSize();
+    DbFormaPagamentoDiferenca->setFocus();
+}
+
+void TVidaCliente::EdDataVencimentoChange() {
+    const QString vencimento = FormatarData(RecPag->FieldByName(QStringLiteral("datavencimento"))->AsDate());
+    if (!Perguntar(", você está alterando a data de vencimento isso caracteriza Prorrogação de pagamento, " +
+                   QStringLiteral("dessa forma a data de pagamento nao pode ser preenchida e o valor pago tambem. "
+                                  "Confirma ?"))) {
+        EdDataVencimento->setText(vencimento);
+        EdDataVencimento->setFocus();
+        Abortar();
+    }
+    EdBaixaDesconto->setReadOnly(true);
+    EdBaixaDesconto->setStyleSheet(QStringLiteral("background-color: silver"));
+    Prorrogacao = true;
+    m_vencimentoLigado = false;
+    // The fine and interest join the debt; the row is written when the postponement is confirmed.
+    m_valorProrrogado = qMax(RecPag->FieldByName(QStringLiteral("valorprevisto"))->AsFloat(), ValorAtual);
+    EdValorReal->setText(Numero(m_valorProrrogado));
+    EdDataPagamento->clear();
+    EdDataPagamento->hide();
+    PnBaixa->findChild<QLabel *>(QStringLiteral("LbDataPagamento"))->hide();
+    Abortar();
+}
+
+// ---- Confirming ----
+
+void TVidaCliente::SigaBaixaClick() {
+    const QString forma = EdForma->text().trimmed();
+    if (forma.isEmpty()) Recusar(", a forma de pagamento não pode ficar em branco !!!", EdForma);
+    const qint64 parcelas = ConverterTextoInteiro(EdQtde->text());
+    if (parcelas < 1) Recusar(", a quantidade de parcelas tem que ser maior ou igual a 1 !!!", EdQtde);
+    const QString recno = PrimeiraMarca();
+    if (!LocalizarRecPag(recno)) Abortar();
+    const double previsto =
+        Prorrogacao ? m_valorProrrogado : RecPag->FieldByName(QStringLiteral("valorprevisto"))->AsFloat();
+    if (Centavos(ConverterTextoReal(EdValorReal->text())) > Centavos(previsto) &&
+        !Perguntar(", o valor que esta sendo pago é maior que o valor previsto. Confirma ?")) {
+        EdValorReal->setFocus();
+        Abortar();
+    }
+    const QString documento = RecPag->FieldByName(QStringLiteral("documento"))->AsString();
+    LimpaTabelaTemp(TabelaTempRecPag, QStringLiteral("tmp"));
+    EdBaixaDescontoExit();
+    EdValorRealExit();
+    ValidarData(EdDataVencimento->text(), QStringLiteral("a data do Vencimento"), EdDataVencimento);
+    const double pago = ConverterTextoReal(EdValorReal->text());
+    const double desconto = ConverterTextoReal(EdBaixaDesconto->text());
+    const bool diaPagamento = !VerificarDataVazia(EdDataPagamento->text());
+    const QDate pagamento = ConverterTextoData(EdDataPagamento->text());
+    if (pago == 0 && diaPagamento)
+        Recusar(", a data do pagamento está preenchida então o valor " + QStringLiteral("pago não pode ficar zerado !!!"),
+                EdValorReal);
+    if (diaPagamento && pagamento > DataServidor)
+        Recusar(", a data do pagamento não pode ser maior " + QStringLiteral("que a data de hoje [") + DataServidorTexto +
+                    "] verifique !!!",
+                EdDataPagamento);
+    if (!Prorrogacao) ValidarData(EdDataPagamento->text(), QStringLiteral("a data do Pagamento"), EdDataPagamento);
+    const bool diferenca = !GrDiferenca->isHidden() && !Prorrogacao;
+    if (diferenca) {
+        ValidarData(EdDataPagamentoDiferenca->text(), QStringLiteral("a data do pagamento da diferença"),
+                    EdDataPagamentoDiferenca);
+        if (ConverterTextoData(EdDataPagamentoDiferenca->text()) < DataServidor &&
+            !Perguntar(", a data de pagamento da diferença está " +
+                       QStringLiteral("menor que a data de hoje isto está correto ? ")))
+            Recusar(", a data do pagamento não pode ser " + QStringLiteral("menor que a data de hoje !!!"),
+                    EdDataPagamentoDiferenca);
+        if (DbFormaPagamentoDiferenca->currentText().trimmed().isEmpty())
+            Recusar(", a forma de pagamento não pode ficar em branco !!!", DbFormaPagamentoDiferenca);
+    }
+    const bool parcial = !Prorrogacao && desconto <= 0 && Centavos(ValorAtual) - Centavos(pago) > 1;
+    const DadosFormaPagamento fp = LerFormaPagamento(forma);
+    // A full settlement stores the method's account, days and fee: an unknown method has none.
+    if (desconto <= 0 && !Prorrogacao && !parcial && !fp.achou)
+        Recusar(", Forma de Pagamento [" + forma + "] não encontrada !!!", EdForma);
+    if (!Prorrogacao) EdValorReal->setText(Numero(pago));
+
+    const QString valorTexto = EdValorReal->text();
+    const QString cliente = Fantasia();
+    const QDate vencimentoAntigo = RecPag->FieldByName(QStringLiteral("datavencimento"))->AsDate();
+    const QDate vencimentoNovo = ConverterTextoData(EdDataVencimento->text());
+    const QDate emissao = RecPag->FieldByName(QStringLiteral("datadocumento"))->AsDate();
+    const QString hoje = FormatarDataSql(DataServidorTexto);
+    const QString r = ColocarAspas(recno);
+    const QDate diferencaData = ConverterTextoData(EdDataPagamentoDiferenca->text());
+    const double resto = ValorAtual - pago;
+    const QString documentoResto = documento + "D";
+
+    // Everything the settlement writes in the shared database lands together.
+    const bool gravou = ExecutaTransacao(Rede(), [&]() -> bool {
+        bool ok = true;
+        const auto executar = [&ok](const QString &texto) { ok = ok && ExecutaSql(texto, Rede()); };
+        if (!Prorrogacao) ok = LancarRecebimento(documento, cliente + " (" + documento + ")", valorTexto, forma);
+        if (desconto > 0) {
+            executar("update recpag set datapagamento=" + FormatarDataSql(EdDataPagamento->text()) +
+                ",valorreal=" + ConverterRealSql(pago) + ",tipo=" + ColocarAspas(QStringLiteral("4")) +
+                ",historico=concat(" +
+                ColocarAspas("[ " + DataHoraServidorTexto + " - " + ApelidoUsuario + " ] " + "desconto de R$ " +
+                             Numero(desconto) + "\r\n") +
+                ",ifnull(historico,'')),formapagamento=" + ColocarAspas(forma) + " where recno=" + r);
+            return ok;
+        }
+        if (Prorrogacao) {
+            executar("update recpag set datavencimento=" + FormatarDataSql(EdDataVencimento->text()) +
+                ",formapagamento=" + ColocarAspas(forma) + ",valorprevisto=" + ConverterRealSql(m_valorProrrogado) +
+                ",operador=" + ColocarAspas(UsuarioMaquina) + ",datahoraatualizado=" + Agora() + " where recno=" + r);
+            if (fp.administracao <= 0)
+                executar("update recpag set numerodocumento=" + ColocarAspas(EdBaixaDocumento->text()) +
+                    ",clienteconta=" + ColocarAspas(VendaContaCliente) + ",datadocumento=" + hoje +
+                    ",valorprevisto=" + ConverterRealSql(ConverterTextoReal(valorTexto)) + ",valorreal=0,anexado=" +
+                    ColocarAspas(CodigoMaquina) + ",operador=" + ColocarAspas(UsuarioMaquina) +
+                    ",DataHoraAtualizado=" + Agora() + " where recno=" + r);
+            return ok;
+        }
+        QSqlQuery q;
+        if (!AbreSql(q, Rede(),
+                     "select recno,empresa,custoprincipal,custosecundario,historico,documento,datavencimento,"
+                     "datadocumento from recpag where recno=" + r) ||
+            !q.next())
+            return false;
+        const QString empresa = TextoColuna(q, "empresa");
+        const QString conta = parcial ? EscolherPrimeiroPreenchido(VendaContaCliente, fp.clienteConta, {}, {})
+                                      : EscolherPrimeiroPreenchido(fp.clienteConta, VendaContaCliente, {}, {});
+        const double liquido = TruncarDuasCasas(fp.administracao > 0 ? pago * (1 - fp.administracao / 100) : pago);
+        if (fp.administracao > 0 && !cartaoprincipal.isEmpty())
+            for (int i = 1; i <= parcelas; ++i)
+                LancarTaxaCartao(documentoResto, empresa, cliente, forma, FormatarData(pagamento.addDays(fp.dias * i)),
+                                 conta, TextoValorSimples(pago / parcelas * fp.administracao / 100), valorTexto, false);
+        const QString comum = ",clienteconta=" + ColocarAspas(conta) + ",formapagamento=" + ColocarAspas(forma) +
+                              ",datapagamento=" + DataSql(pagamento.addDays(fp.dias)) +
+                              ",numerodocumento=" + ColocarAspas(EdBaixaDocumento->text()) +
+                              ",operador=" + ColocarAspas(UsuarioMaquina) + ",datahoraatualizado=" + Agora() +
+                              ",anexado=" + ColocarAspas(CodigoMaquina);
+        if (parcial) {
+            const QString historico = "Diferença Doc:" + documento + " [" + DataServidorTexto + "]";
+            // The rest first: a failure then leaves the row open, not settled without its rest.
+            executar("insert into recpag (empresa,custosecundario,custoprincipal,historico,tipolancamento,tipo,documento,"
+                "datadocumento,formapagamento,cliente,conciliado,datavencimento,valorprevisto,operador,"
+                "datahoraatualizado,anexado) VALUES (" +
+                ColocarAspas(empresa) + "," + ColocarAspas(TextoColuna(q, "custosecundario")) + "," +
+                ColocarAspas(TextoColuna(q, "custoprincipal")) + "," + ColocarAspas(historico) + ",'NORMAL','2'," +
+                ColocarAspas(documentoResto.left(20)) + "," + hoje + "," +
+                ColocarAspas(DbFormaPagamentoDiferenca->currentText()) + "," + ColocarAspas(cliente) + "," +
+                ColocarAspas(QStringLiteral("NÃO")) + "," + DataSql(diferencaData) + "," + ConverterRealSql(resto) +
+                "," + ColocarAspas(UsuarioMaquina) + "," + Agora() + "," + ColocarAspas(CodigoMaquina) + ")");
+            executar("update recpag set valorreal=" + ColocarAspas(ConverterRealSql(liquido)) + comum +
+                ",historico=" + ColocarAspas(historico) + ",tipo='4' where recno=" + r);
+            return ok;
+        }
+        // Full settlement: one more paid row per card instalment, then the row itself.
+        const QString historico = QString::fromUtf8(q.value(QStringLiteral("historico")).toByteArray()) + " [" +
+                                  DataServidorTexto + "]";
+        const double parcela = liquido / parcelas;
+        QString base = documentoResto;
+        if (fp.administracao > 0 && VerificarConfigRede(QStringLiteral("vidaclientebaixacartaovalorcheio")))
+            base = QStringLiteral("CC") + base.mid(2);
+        for (int i = 2; i <= parcelas; ++i) {
+            const QString data = DataSql(pagamento.addDays(fp.dias * i));
+            executar("insert into recpag (empresa,custosecundario,custoprincipal,historico,tipolancamento,tipo,documento,"
+                "datadocumento,formapagamento,cliente,conciliado,datavencimento,valorprevisto,datapagamento,valorreal,"
+                "operador,datahoraatualizado,clienteconta,anexado) VALUES (" +
+                ColocarAspas(empresa) + "," + ColocarAspas(TextoColuna(q, "custosecundario")) + "," +
+                ColocarAspas(TextoColuna(q, "custoprincipal")) + "," + ColocarAspas(historico) + ",'NORMAL','4'," +
+                ColocarAspas(base.left(17) + "F" + FormatarZeros(2, i)) + "," + hoje + "," + ColocarAspas(forma) + "," +
+                ColocarAspas(cliente) + "," + ColocarAspas(QStringLiteral("NÃO")) + "," + data + "," +
+                ConverterRealSql(parcela) + "," + data + "," + ConverterRealSql(parcela) + "," +
+                ColocarAspas(UsuarioMaquina) + "," + Agora() + "," + ColocarAspas(conta) + "," +
+                ColocarAspas(CodigoMaquina) + ")");
+        }
+        executar("update recpag set valorreal=" + ColocarAspas(ConverterRealSql(parcela)) + comum +
+            ",historico=" + ColocarAspas(historico) + ",tipo='4' where recno=" + r);
+        return ok;
+    });
+    if (!gravou)
+        Recusar(", a baixa não foi gravada, verifique a conexão com o servidor e tente novamente !!!", BtSigaBaixa,
+                QStringLiteral("ERRO"));
+
+    const QString desistiu = " por desistência do operador";
+    if (desconto > 0) {
+        GravarLog(QStringLiteral("Baixa Pagamento"),
+                  "Empresa=" + RecPag->FieldByName(QStringLiteral("empresa"))->AsString() + " Documento " + documento +
+                      " Pagamento=" + EdDataPagamento->text() + " Valor Pago=" + valorTexto + "  Cliente:" + cliente +
+                      "\r\n Houve desconto de R$ " + EdBaixaDesconto->text());
+        MontaRecPagTp(documento, emissao, vencimentoAntigo, valorTexto, QStringLiteral("NORMAL"));
+        if (Perguntar(QStringLiteral(", Deseja imprimir recibo de pagamento ?  "))) ImprimirReciboTotal(pago);
+        else
+            GravarLog(QStringLiteral("Recibo de pagamento"),
+                      "Não imprimiu recibo de pagamento do cliente = " + cliente + desistiu);
+    } else if (Prorrogacao) {
+        GravarLog(QStringLiteral("Prorrogação"), "Prorrogado " + documento + " de Vencimento=" +
+                                                     FormatarData(vencimentoAntigo) + " para Vencimento=" +
+                                                     EdDataVencimento->text() + "  Cliente:" + cliente);
+        if (Perguntar(QStringLiteral(", Deseja imprimir recibo de prorrogação de pagamento ? "))) {
+            MontaRecPagTp(documento, emissao, vencimentoNovo, valorTexto, QStringLiteral("NORMAL"));
+            ImprimirReciboProrrogacaoUnico();
+        } else {
+            GravarLog(QStringLiteral("Prorrogação Impressão"),
+                      "Não imprimiu recibo de prorrogação do Cliente = " + cliente + desistiu + ".");
+        }
+    } else {
+        GravarLog(QStringLiteral("Baixa Pagamento"), "Documento " + documento + " Pagamento=" + EdDataPagamento->text() +
+                                                         " Valor Pago=" + valorTexto + "  Cliente:" + cliente);
+        MontaRecPagTp(documento, emissao, vencimentoAntigo, valorTexto,
+                      parcial ? QStringLiteral("DISTRIBUIDO") : QStringLiteral("NORMAL"));
+        if (Perguntar(parcial ? QStringLiteral(", Deseja imprimir recibo de pagamento ?  ")
+                              : QStringLiteral(", Deseja imprimir recibo de pagamento ? "))) {
+            if (!parcial) AnalisaCredito(nullptr);
+            ImprimirReciboTotal(pago);
+        } else {
+            GravarLog(QStringLiteral("Prorrogação Impressão"),
+                      (parcial ? "Não imprimiu Recibo de Pagamento do Cliente = " : "Não imprimiu recibo de pagamento do cliente = ") +
+                          cliente + desistiu);
+        }
+        if (parcial) {
+            if (Perguntar(QStringLiteral(", Deseja imprimir recibo de prorrogação de pagamento ? "))) {
+                MontaRecPagTp(documentoResto, DataServidor, diferencaData, Numero(resto), QStringLiteral("NORMAL"));
+                ImprimirReciboProrrogacaoUnico();
+            } else {
+                GravarLog(QStringLiteral("Prorrogação Impressão"),
+                          "Não imprimiu Recibo de Prorrogação do Cliente = " + cliente + desistiu);
+            }
+        }
+    }
+    SaidaBaixaClick();
+    AnalisaCredito(RecPag);
+}
+
+// ---- Fine and interest ----
+
+void TVidaCliente::EdMultaExit() {
+    const double nova = ConverterTextoReal(EdMulta->text());
+    if (nova == MultaAnterior) return;
+    if (Liberar(QStringLiteral("Liberação de Multa"), QStringLiteral("LiberaJuros"),
+                "Alteração do % da Multa de [" + Numero(MultaAnterior) + "] para [" + Numero(nova) +
+                    "] para Cliente " + Fantasia())) {
+        MultaAnterior = nova;
+        AnalisaCredito(EdMulta);
+        EdMulta->setFocus();
+        return;
+    }
+    EdMulta->setText(Numero(MultaAnterior));
+    DbgDebitos->setFocus();
+}
+
+void TVidaCliente::EdJurosExit() {
+    const double novo = ConverterTextoReal(EdJuros->text());
+    if (novo == JurosAnterior) return;
+    if (Liberar(QStringLiteral("Liberação de Juros"), QStringLiteral("LiberaJuros"),
+                "Alteração do % de Juros de [" + Numero(JurosAnterior) + "] para [" + Numero(novo) + "] Cliente " +
+                    Fantasia())) {
+        JurosAnterior = novo;
+        AnalisaCredito(EdMulta);
+        EdJuros->setFocus();
+        return;
+    }
+    MostrarMensagem(ApelidoUsuario + ", Juros não foi alterado !!!", QStringLiteral("Atenção..."), QStringLiteral("ERRO"));
+    EdJuros->setText(Numero(JurosAnterior));
+    DbgDebitos->setFocus();
+}
+
+// The fine (and the interest of overdue rows) written into every open receivable of the list.
+void TVidaCliente::CkProjetarClick() {
+    const double multa = ConverterTextoReal(EdMulta->text());
+    if (multa == 0) {
+        ProjetarMulta->setChecked(false);
+        MostrarMensagem(ApelidoUsuario + ", Para projetar multa é necessário colocar a Multa !!! Operação Abortada !!! ",
+                        QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, EdMulta);
+        Abortar();
+    }
+    const QString cliente = Fantasia();
+    if (!Perguntar(QStringLiteral(", deseja que projete a multa direto no Financeiro ?"))) {
+        GravarLog(QStringLiteral("Projeção de Multa"), "Não projetou Multa no Financeiro para o Cliente = " + cliente);
+        return;
+    }
+    GravarLog(QStringLiteral("Projeção de Multa"), "Projetado Multa no Financeiro para o Cliente = " + cliente);
+    const double juros = ConverterTextoReal(EdJuros->text());
+    const sql::Field *recno = RecPag->FieldByName(QStringLiteral("recno"));
+    const sql::Field *valor = RecPag->FieldByName(QStringLiteral("valorprevisto"));
+    const sql::Field *vencimento = RecPag->FieldByName(QStringLiteral("datavencimento"));
+    const bool gravou = ExecutaTransacao(Rede(), [&] {
+        for (int i = 0; i < RecPag->RecordCount(); ++i) {
+            const double v = RecPag->ValueAt(i, valor).toDouble();
+            const qint64 dias = RecPag->ValueAt(i, vencimento).toDate().daysTo(DataServidor);
+            double novo = multa * v / 100 + v;
+            if (dias > 0) novo += juros * v / 100 * dias;
+            if (!ExecutaSql("update recpag set valorprevisto=" + ConverterRealSql(novo) + ",operador=" +
+                                ColocarAspas(UsuarioMaquina) + ",datahoraatualizado=" + Agora() +
+                                " where recno=" + ColocarAspas(RecPag->ValueAt(i, recno).toString()),
+                            Rede()))
+                return false;
+        }
+        return true;
+    });
+    if (!gravou)
+        Recusar(", a multa não foi projetada, verifique a conexão com o servidor !!!", DbgDebitos, QStringLiteral("ERRO"));
+    RecPag->Refresh();
+    RecPag->First();
+}
+
+// ---- Receipts ----
+
+DadosRecibo TVidaCliente::Recibo() {
+    DadosRecibo d;
+    d.empresa = NomeEmpresaCompleto;
+    d.endereco = EnderecoEmpresa1;
+    d.cidade = CidadeEmpresa;
+    d.data = DataServidorTexto;
+    d.hora = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+    d.apelido = ApelidoUsuario;
+    d.maquina = CodigoMaquina;
+    d.cliente = Fantasia();
+    d.simbolo = SimboloMoeda;
+    d.debito = Saldo->text().trimmed();
+    d.valorDebito = ConverterTextoReal(d.debito);
+    d.limite = LimiteCredito->text().trimmed();
+    d.valorLimite = ConverterTextoReal(d.limite);
+    d.parcelas = LerParcelasRecibo();
+    return d;
+}
+
+void TVidaCliente::ImprimirReciboTotal(double pago) {
+    if (Page->currentWidget() != PgAnimal) EsconderConta();
+    AnalisaCredito(nullptr);
+    const QStringList linhas = TextoReciboTotal(Recibo(), pago, TotalBaixa);
+    if (Variaveis) Variaveis->MemoApoio = linhas;
+    LimpaTabelaTemp(TabelaTempRecPag, QStringLiteral("tmp"));
+    DesmarcarItem(QStringLiteral("e"));
+    const bool bematech = CaixaPapel.trimmed() == QLatin1String("BEMATECH - MP4200");
+    for (int via = 0; via < 2; ++via)
+        ImprimirRecibo()(linhas, bematech ? QStringLiteral("Bematech - MP4200TH") : QStringLiteral("generica"),
+                         bematech ? 7 : 10);
+}
+
+namespace {
+void ProrrogacaoDuasVias(const DadosRecibo &d, bool distribuido) {
+    ImprimirRecibo()(TextoReciboProrrogacao(d, false, distribuido), QStringLiteral("generica"), 10);
+    // A one-instalment receipt empties the work table before the cashier copy, a distributed one after it.
+    if (!distribuido) {
+        LimpaTabelaTemp(TabelaTempRecPag, QStringLiteral("tmp"));
+        DesmarcarItem(QStringLiteral("e"));
+    }
+    ImprimirRecibo()(TextoReciboProrrogacao(d, true, distribuido), QStringLiteral("generica"), 10);
+    LimpaTabelaTemp(TabelaTempRecPag, QStringLiteral("tmp"));
+    DesmarcarItem(QStringLiteral("e"));
+}
+}  // namespace
+
+void TVidaCliente::ImprimirReciboProrrogacaoUnico() {
+    if (Page->currentWidget() != PgAnimal) EsconderConta();
+    AnalisaCredito(nullptr);
+    ProrrogacaoDuasVias(Recibo(), false);
+}
+
+void TVidaCliente::ImprimirReciboProrrogacaoDistribuido() {
+    if (Page->currentWidget() != PgAnimal) EsconderConta();
+    AnalisaCredito(nullptr);
+    ProrrogacaoDuasVias(Recibo(), true);
+}
+
+}  // namespace zv

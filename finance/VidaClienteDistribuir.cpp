@@ -1,0 +1,566 @@
+// The account screen's distribution of a payment: several marked receivables settled at once, or
+// one receivable replaced by rows of its own due dates, payment dates and methods.
+#include "finance/BaixaReceber.h"
+#include "finance/ComumFinanceiro.h"
+#include "finance/VidaCliente.h"
+
+#include "core/credito.h"
+#include "core/direitos.h"
+#include "core/f3ajudasql.h"
+#include "core/funcoesdata.h"
+#include "core/funcoestexto.h"
+#include "core/mensagens.h"
+#include "core/variaveis.h"
+#include "core/zvlog.h"
+#include "database/consultadataset.h"
+#include "database/esquema.h"
+#include "database/funcoessql.h"
+#include "database/tabelasmaquina.h"
+#include "database/transacao.h"
+#include "platform/base/eabort.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/field.h"
+#include "platform/sql/gridmodel.h"
+
+#include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
+#include <QtSql/QSqlQuery>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QVBoxLayout>
+
+namespace zv {
+
+using namespace financeiro;
+
+namespace {
+
+ConexaoBanco *Tmp() { return ConexaoPorTipo(QStringLiteral("tmp")); }
+
+[[noreturn]] void RecusarLinha(const QString &texto, QWidget *foco = nullptr) {
+    financeiro::Recusar(texto, foco, QStringLiteral("Atenção..."));
+}
+
+const char *const ColunasGrade[] = {"datavencimento", "valorprevisto", "datapagamento", "valorreal",
+                                    "formapagamento", "numerodocumento", "clienteconta"};
+
+}  // namespace
+
+void TVidaCliente::MontarDistribuir() {
+    PagarTmp = new sql::Dataset(this);
+    PagarTmp->setObjectName(QStringLiteral("PagarTmp"));
+    PnDistribuir = new QFrame(this);
+    PnDistribuir->setObjectName(QStringLiteral("PnDistribuir"));
+    PnDistribuir->setFrameShape(QFrame::Panel);
+    PnDistribuir->setFrameShadow(QFrame::Raised);
+    PnDistribuir->setAutoFillBackground(true);
+    auto *v = new QVBoxLayout(PnDistribuir);
+    auto *titulo = Rotulo(QStringLiteral("Distribuir Recebimento"), PnDistribuir);
+    titulo->setAlignment(Qt::AlignCenter);
+    v->addWidget(titulo);
+    auto *topo = new QHBoxLayout;
+    DtValorAtual = Edit(PnDistribuir, "DtValorAtual", 90);
+    DtValorDistribuir = Edit(PnDistribuir, "DtValorDistribuir", 90);
+    DtReceber = new QWidget(PnDistribuir);
+    auto *receber = new QGridLayout(DtReceber);
+    receber->setContentsMargins(0, 0, 0, 0);
+    DtValorPrevisto = Edit(DtReceber, "DtValorPrevisto", 90);
+    DtVencimento = Edit(DtReceber, "DtVencimento", 90);
+    DtDocumento = Edit(DtReceber, "DtDocumento", 120);
+    DtForma = Edit(DtReceber, "DtForma", 140);
+    const QList<QPair<QString, QLineEdit *>> leitura = {{QStringLiteral("Valor Previsto"), DtValorPrevisto},
+                                                         {QStringLiteral("Vencimento"), DtVencimento},
+                                                         {QStringLiteral("Documento"), DtDocumento},
+                                                         {QStringLiteral("Forma de Pagamento"), DtForma}};
+    for (int i = 0; i < leitura.size(); ++i) {
+        receber->addWidget(Rotulo(leitura[i].first, DtReceber), 0, i);
+        receber->addWidget(leitura[i].second, 1, i);
+    }
+    for (QLineEdit *e : {DtValorAtual, DtValorDistribuir, DtValorPrevisto, DtVencimento, DtDocumento, DtForma})
+        e->setReadOnly(true);
+    auto *valores = new QGridLayout;
+    valores->addWidget(Rotulo(QStringLiteral("Valor Atual"), PnDistribuir), 0, 0);
+    valores->addWidget(DtValorAtual, 1, 0);
+    valores->addWidget(Rotulo(QStringLiteral("Distribuir Valor"), PnDistribuir), 0, 1);
+    valores->addWidget(DtValorDistribuir, 1, 1);
+    topo->addLayout(valores);
+    topo->addWidget(DtReceber, 1);
+    v->addLayout(topo);
+    DbgPagarTmp = new QTableView(PnDistribuir);
+    DbgPagarTmp->setObjectName(QStringLiteral("DbgPagarTmp"));
+    DbgPagarTmp->setModel(new sql::DatasetModel(PagarTmp, DbgPagarTmp));
+    DbgPagarTmp->setItemDelegate(new sql::DatasetDelegate(DbgPagarTmp));
+    DbgPagarTmp->verticalHeader()->setDefaultSectionSize(20);
+    DbgPagarTmp->setMinimumSize(760, 160);
+    DbgPagarTmp->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    DbgPagarTmp->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: teal; color: white; }"));
+    v->addWidget(DbgPagarTmp, 1);
+    auto *botoes = new QHBoxLayout;
+    Incluir = new QPushButton(QStringLiteral("Ins"), PnDistribuir);
+    Gravar = new QPushButton(QStringLiteral("&Gravar"), PnDistribuir);
+    Cancelar = new QPushButton(QStringLiteral("Cance&Lar"), PnDistribuir);
+    Excluir = new QPushButton(QStringLiteral("&Excluir"), PnDistribuir);
+    SigaDistribuir = new QPushButton(QStringLiteral("&Siga"), PnDistribuir);
+    SaidaDistribuir = new QPushButton(QStringLiteral("Esc"), PnDistribuir);
+    const QList<QPair<QPushButton *, const char *>> nomes = {{Incluir, "Incluir"}, {Gravar, "Gravar"},
+                                                             {Cancelar, "Cancelar"}, {Excluir, "Excluir"},
+                                                             {SigaDistribuir, "SigaDistribuir"},
+                                                             {SaidaDistribuir, "SaidaDistribuir"}};
+    for (const auto &b : nomes) {
+        b.first->setObjectName(QLatin1String(b.second));
+        b.first->setAutoDefault(false);
+        botoes->addWidget(b.first);
+    }
+    v->addLayout(botoes);
+    PnDistribuir->hide();
+
+    connect(Incluir, &QPushButton::clicked, this, Seguro(&TVidaCliente::IncluirClick));
+    connect(Gravar, &QPushButton::clicked, this, Seguro(&TVidaCliente::GravarClick));
+    connect(Cancelar, &QPushButton::clicked, this, Seguro(&TVidaCliente::CancelarClick));
+    connect(Excluir, &QPushButton::clicked, this, Seguro(&TVidaCliente::ExcluirClick));
+    connect(SigaDistribuir, &QPushButton::clicked, this, Seguro(&TVidaCliente::SigaDistribuirClick));
+    connect(SaidaDistribuir, &QPushButton::clicked, this, Seguro(&TVidaCliente::SaidaDistribuirClick));
+    PagarTmp->AfterInsert = [this](sql::Dataset &) { PagarTmpAfterInsert(); };
+    PagarTmp->BeforePost = [this](sql::Dataset &) { PagarTmpBeforePost(); };
+    PagarTmp->AfterPost = [this](sql::Dataset &) { PagarTmpAfterPost(); };
+    PagarTmp->AfterDelete = [this](sql::Dataset &) { PagarTmpAfterPost(); };
+    PagarTmp->AfterOpen = [this](sql::Dataset &) { ArrumarPagarTmp(); };
+}
+
+void TVidaCliente::ArrumarPagarTmp() {
+    const QStringList titulos = {QStringLiteral("Vencimento"),
+                                 QStringLiteral("Valor Previsto"),
+                                 QStringLiteral("Pagamento"),
+                                 QStringLiteral("Valor Pago"),
+                                 QStringLiteral("Forma Pagamento [ F3 ]"),
+                                 QStringLiteral("Che, Car, Ban, Agê"),
+                                 QStringLiteral("Conta [ F3 ]")};
+    for (sql::Field *f : PagarTmp->FieldList()) f->SetVisible(false);
+    for (int i = 0; i < 7; ++i) {
+        sql::Field *f = PagarTmp->FindField(QLatin1String(ColunasGrade[i]));
+        if (!f) continue;
+        f->SetIndex(i);
+        f->SetVisible(true);
+        f->SetDisplayLabel(titulos[i]);
+        if (i == 0 || i == 2) f->SetDisplayFormat(QStringLiteral("dd/mm/yy"));
+        if (i == 1 || i == 3) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+    }
+    // The method and the account come from their F3 lists only.
+    for (const char *f3 : {"formapagamento", "clienteconta"})
+        PagarTmp->FieldByName(QLatin1String(f3))->OnSetText = [](sql::Field &, const QString &) {
+            MostrarMensagem(ApelidoUsuario + ", para alterar este campo use [ F3 ] !!!", QStringLiteral("Atenção"),
+                            QStringLiteral("OK"));
+        };
+    sql::Field *pagamento = PagarTmp->FieldByName(QStringLiteral("datapagamento"));
+    sql::Field *real = PagarTmp->FieldByName(QStringLiteral("valorreal"));
+    sql::Field *previsto = PagarTmp->FieldByName(QStringLiteral("valorprevisto"));
+    pagamento->OnSetText = [this](sql::Field &f, const QString &texto) {
+        if (texto.isEmpty() || texto.at(0) == QLatin1Char(' ')) return f.Clear();
+        const QDate data = ConverterTextoData(texto);
+        if (!data.isValid() || data.year() < 1900) {
+            MostrarMensagem(QStringLiteral("Data Invalida !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"));
+            return;
+        }
+        if (data > DataServidor) {
+            f.Clear();
+            MostrarMensagem(ApelidoUsuario + ", a Data do Pagamento não pode ser maior que a data de hoje !!!",
+                            QStringLiteral("Atenção"), QStringLiteral("OK"));
+            DbgPagarTmp->setCurrentIndex(DbgPagarTmp->model()->index(PagarTmp->CurrentViewRow(), 2));
+            return;
+        }
+        f.SetValue(data);
+    };
+    pagamento->OnValidate = [real, previsto](sql::Field &f) {
+        if (f.IsNull()) {
+            if (!real->IsNull()) real->Clear();
+        } else if (real->AsFloat() == 0) real->SetValue(previsto->AsFloat());
+    };
+    real->OnValidate = [this, pagamento, previsto](sql::Field &f) {
+        const double valor = f.AsFloat();
+        if (valor > 0 && pagamento->IsNull()) pagamento->SetValue(DataServidor);
+        if (valor > previsto->AsFloat())
+            MostrarMensagem(" Troco = " + Numero(valor - previsto->AsFloat()), QStringLiteral("Troco..."),
+                            QStringLiteral("ERRO"));
+        if (valor <= 0 && !pagamento->IsNull()) pagamento->Clear();
+        DbgPagarTmp->setFocus();
+    };
+}
+
+// ---- Opening ----
+
+void TVidaCliente::BaixaMultipla() {
+    TotalBaixa = 0;
+    if (Variaveis)
+        for (const QString &recno : Variaveis->CbMarca) {
+            if (!LocalizarRecPag(recno)) continue;
+            // One rule for the total and the settlement: the customer's grace days count in both.
+            TotalBaixa += ValorAtualDe(RecPag->FieldByName(QStringLiteral("valorprevisto"))->AsFloat(),
+                                       RecPag->FieldByName(QStringLiteral("datavencimento"))->AsDate());
+        }
+    DtValorAtual->setText(Numero(TotalBaixa));
+    DtValorDistribuir->setText(Numero(TotalBaixa));
+    DtReceber->hide();
+    LimpaTabelaTemp(TabelaTempPagar, QStringLiteral("tmp"));
+    SigaDistribuir->setEnabled(false);
+    AbreSql(*PagarTmp, Tmp(), "select * from " + TabelaTempPagar);
+    DbgPagarTmp->setEnabled(true);
+    PnDistribuir->adjustSize();
+    MostrarPainel(PnDistribuir, DbgPagarTmp, width(), height(), true, QString());
+}
+
+void TVidaCliente::DistribuirClick() {
+    LocalizarRecPag(PrimeiraMarca());
+    DtValorPrevisto->setText(DbValorPrevisto->text());
+    DtVencimento->setText(FormatarData(RecPag->FieldByName(QStringLiteral("datavencimento"))->AsDate()));
+    DtDocumento->setText(RecPag->FieldByName(QStringLiteral("documento"))->AsString());
+    DtForma->setText(RecPag->FieldByName(QStringLiteral("formapagamento"))->AsString());
+    DtReceber->show();
+    PnBaixa->hide();
+    PnBaixa->setEnabled(false);
+    TotalBaixa = 0;
+    LimpaTabelaTemp(TabelaTempPagar, QStringLiteral("tmp"));
+    DtValorAtual->setText(EdValorReal->text());
+    DtValorDistribuir->setText(EdValorReal->text());
+    SigaDistribuir->setEnabled(false);
+    AbreSql(*PagarTmp, Tmp(), "select * from " + TabelaTempPagar);
+    DbgPagarTmp->setEnabled(true);
+    PnDistribuir->adjustSize();
+    MostrarPainel(PnDistribuir, DbgPagarTmp, width(), height(), true, QString());
+}
+
+void TVidaCliente::SaidaDistribuirClick() {
+    PnDistribuir->hide();
+    PnDistribuir->setEnabled(true);
+    PnBaixa->setEnabled(true);
+    if (PagarTmp->Active()) {
+        if (PagarTmp->State() != sql::DatasetState::Browse) PagarTmp->Cancel();
+        PagarTmp->Close();
+    }
+    DbgCliente->setFocus();
+}
+
+// ---- Grid ----
+
+void TVidaCliente::IncluirClick() { PagarTmp->Append(); }
+
+void TVidaCliente::GravarClick() {
+    if (PagarTmp->State() != sql::DatasetState::Browse) PagarTmp->Post();
+}
+
+void TVidaCliente::CancelarClick() {
+    if (PagarTmp->State() != sql::DatasetState::Browse) PagarTmp->Cancel();
+}
+
+void TVidaCliente::ExcluirClick() {
+    if (!PagarTmp->IsEmpty()) PagarTmp->Delete();
+}
+
+void TVidaCliente::PagarTmpAfterInsert() {
+    const double resto = ConverterTextoReal(DtValorDistribuir->text());
+    const auto campo = [this](const char *nome) { return PagarTmp->FieldByName(QLatin1String(nome)); };
+    campo("datavencimento")->SetValue(DataServidor);
+    campo("valorprevisto")->SetValue(resto);
+    if (TotalBaixa != 0) {
+        campo("datapagamento")->SetValue(DataServidor);
+        campo("valorreal")->SetValue(resto);
+    } else {
+        campo("formapagamento")->SetValue(RecPag->FieldByName(QStringLiteral("formapagamento"))->AsString());
+    }
+    campo("tipolancamento")->SetValue(QStringLiteral("NORMAL"));
+    campo("documento")->SetValue(RecPag->FieldByName(QStringLiteral("documento"))->AsString());
+    // Once the grid has the new row: moving before would post it at once.
+    QTimer::singleShot(0, DbgPagarTmp, [this] {
+        if (PagarTmp->Active() && PagarTmp->State() == sql::DatasetState::Insert)
+            DbgPagarTmp->setCurrentIndex(DbgPagarTmp->model()->index(qMax(0, PagarTmp->CurrentViewRow()), 3));
+    });
+}
+
+void TVidaCliente::PagarTmpBeforePost() {
+    const auto campo = [this](const char *nome) { return PagarTmp->FieldByName(QLatin1String(nome)); };
+    const auto focar = [this](int coluna) {
+        DbgPagarTmp->setCurrentIndex(DbgPagarTmp->model()->index(qMax(0, PagarTmp->CurrentViewRow()), coluna));
+    };
+    const QDate vencimento = campo("datavencimento")->AsDate();
+    const QDate pagamento = campo("datapagamento")->AsDate();
+    const QString conta = campo("clienteconta")->AsString().trimmed();
+    const QString forma = campo("formapagamento")->AsString().trimmed();
+    if (campo("valorprevisto")->AsFloat() <= 0) focar(1), RecusarLinha(", Valor Previsto não pode ser <= Zero !!!", DbgPagarTmp);
+    if (!vencimento.isValid()) focar(0), RecusarLinha(", Data de Vencimento não pode ficar em Branco !!!", DbgPagarTmp);
+    if (vencimento < DataServidor)
+        focar(0), RecusarLinha(", Data de Vencimento não pode ser " + QStringLiteral("menor que a data de hoje !!!"), DbgPagarTmp);
+    if (pagamento.isValid() && conta.isEmpty())
+        focar(6), RecusarLinha(", é necessário definir a conta " + QStringLiteral("Corrente para Registros com Valor Pago !!!"),
+                          DbgPagarTmp);
+    if (pagamento.isValid() && pagamento < DataServidor)
+        focar(2), RecusarLinha(", a data de Pagamento não pode " + QStringLiteral("ser menor que a data de hoje  !!!"),
+                          DbgPagarTmp);
+    if (!conta.isEmpty() && RetornaValorSql("select recno from conta where clienteconta=" + ColocarAspas(conta) +
+                                                " limit 0,1",
+                                            Rede())
+                                .isEmpty())
+        focar(6), RecusarLinha(", Conta de Depósito não encontrada !!!", DbgPagarTmp);
+    if (forma.isEmpty()) focar(4), RecusarLinha(", Forma de Pagamento não pode " + QStringLiteral("ficar em Branco !!!"), DbgPagarTmp);
+    const DadosFormaPagamento fp = LerFormaPagamento(forma);
+    if (!fp.achou) {
+        campo("taxacartao")->SetValue(0);
+        focar(4), RecusarLinha(", Forma de Pagamento [" + forma + "] não encontrada !!!", DbgPagarTmp);
+    }
+    campo("taxacartao")->SetValue(campo("valorreal")->AsFloat() * fp.administracao / 100);
+}
+
+void TVidaCliente::PagarTmpAfterPost() {
+    if (!PagarTmp->Active()) return;
+    if (!PagarTmp->IsEmpty()) {
+        const auto campo = [this](const char *nome) { return PagarTmp->FieldByName(QLatin1String(nome)); };
+        const DadosFormaPagamento fp = LerFormaPagamento(campo("formapagamento")->AsString());
+        if (!fp.achou) {
+            DbgPagarTmp->setCurrentIndex(DbgPagarTmp->model()->index(qMax(0, PagarTmp->CurrentViewRow()), 4));
+            RecusarLinha(QStringLiteral(", Forma de Pagamento não encontrada !!!"), DbgPagarTmp);
+        }
+        // A method paid in instalments: the row becomes one paid row per offset.
+        if (fp.qtdeDiv > 1) {
+            const double previsto = campo("valorprevisto")->AsFloat();
+            const double taxa = previsto * fp.administracao / 100 / fp.qtdeDiv;
+            const double parcela = previsto / fp.qtdeDiv;
+            const QDate vencimento = campo("datavencimento")->AsDate();
+            const QString recno = campo("recno")->AsString();
+            const QString documento = campo("documento")->AsString(), forma = campo("formapagamento")->AsString(),
+                          numero = campo("numerodocumento")->AsString();
+            bool ok = true;
+            for (int k = 0; k < 6 && ok; ++k) {
+                if (fp.prazos[k] <= 0) continue;
+                const QString data = DataSql(vencimento.addDays(fp.prazos[k]));
+                ok = ExecutaSqlTmp("insert into " + TabelaTempPagar +
+                                   " (documento,datavencimento,datapagamento,valorprevisto,valorreal,Formapagamento,"
+                                   "tipolancamento,clienteconta,numerodocumento,taxacartao) VALUES (" +
+                                   ColocarAspas(documento) + "," + data + "," + data + "," + ConverterRealSql(parcela) +
+                                   "," + ConverterRealSql(parcela) + "," + ColocarAspas(forma) + ",'Normal'," +
+                                   ColocarAspas(fp.clienteConta) + "," + ColocarAspas(numero) + "," +
+                                   ConverterRealSql(taxa) + ")");
+            }
+            // The row goes only once its instalments are there.
+            if (ok) ExecutaSqlTmp("delete from " + TabelaTempPagar + " where recno=" + ColocarAspas(recno));
+            PagarTmp->Refresh();
+        }
+    }
+    // What remains: each row's paid value, or its forecast while unpaid.
+    double soma = 0;
+    QSqlQuery q;
+    if (AbreSql(q, Tmp(), "select valorreal,valorprevisto from " + TabelaTempPagar))
+        while (q.next()) soma += q.value(0).isNull() ? q.value(1).toDouble() : q.value(0).toDouble();
+    const double resto = qMax(0.0, double(qRound64((ConverterTextoReal(DtValorAtual->text()) - soma) * 10000)) / 10000);
+    DtValorDistribuir->setText(TextoValorSimples(resto));
+    SigaDistribuir->setEnabled(resto == 0);
+    if (resto == 0 && !PagarTmp->IsEmpty()) SigaDistribuirClick();
+}
+
+bool TVidaCliente::TeclaDistribuir(QKeyEvent *tecla) {
+    const int t = tecla->key();
+    const int coluna = DbgPagarTmp->currentIndex().column();
+    if (PagarTmp->Active() && !PagarTmp->IsEmpty()) {
+        sql::Field *real = PagarTmp->FieldByName(QStringLiteral("valorreal"));
+        const double previsto = PagarTmp->FieldByName(QStringLiteral("valorprevisto"))->AsFloat();
+        if (real->AsFloat() > previsto) {
+            if (PagarTmp->State() == sql::DatasetState::Browse) PagarTmp->Edit();
+            real->SetValue(previsto);
+        }
+    }
+    if (t == Qt::Key_Insert) return IncluirClick(), true;
+    if (t == Qt::Key_Escape) return SaidaDistribuirClick(), true;
+    if (t == Qt::Key_F3 && (coluna == 4 || coluna == 6)) {
+        const bool forma = coluna == 4;
+        QString resultado;
+        AbrirF3Sql(forma ? QStringLiteral("FormaPag") : QStringLiteral("Conta"), QStringLiteral("rede"),
+                   forma ? QStringLiteral("Descricao") : QStringLiteral("ClienteConta"), QString(), QString(),
+                   forma ? QStringLiteral("Formas de Pagamento") : QStringLiteral("Conta Depósito"), 100, 0, 0, 400,
+                   nullptr, forma ? QStringLiteral("Descricao") : QStringLiteral("ClienteConta"), QString(), nullptr,
+                   QString(), true, QString(), QString(), QString(), 0, resultado);
+        if (!resultado.isEmpty()) {
+            if (PagarTmp->State() == sql::DatasetState::Browse) PagarTmp->Edit();
+            PagarTmp->FieldByName(forma ? QStringLiteral("formapagamento") : QStringLiteral("clienteconta"))
+                ->SetValue(resultado);
+        }
+        DbgPagarTmp->setCurrentIndex(DbgPagarTmp->model()->index(DbgPagarTmp->currentIndex().row(), coluna + 1 < 7 ? coluna + 1 : coluna));
+        return true;
+    }
+    if (t == Qt::Key_Return || t == Qt::Key_Enter) {
+        if (coluna >= 6) {
+            GravarClick();
+            DbgPagarTmp->setCurrentIndex(DbgPagarTmp->model()->index(DbgPagarTmp->currentIndex().row(), 0));
+        } else {
+            DbgPagarTmp->setCurrentIndex(DbgPagarTmp->model()->index(DbgPagarTmp->currentIndex().row(), coluna + 1));
+        }
+        return true;
+    }
+    return false;
+}
+
+// ---- Recording ----
+
+void TVidaCliente::SigaDistribuirClick() {
+    LimpaTabelaTemp(TabelaTempRecPag, QStringLiteral("tmp"));
+    if (!Perguntar(QStringLiteral(", Deseja distribuir os valores agora ? "))) return;
+    const bool multipla = TotalBaixa != 0;
+    const QString recno = RecPag->FieldByName(QStringLiteral("recno"))->AsString();
+    const QString documento = RecPag->FieldByName(QStringLiteral("documento"))->AsString();
+    const QString cliente = Fantasia();
+    const QDate hoje = DataServidor;
+    QSqlQuery rec;
+    if (!AbreSql(rec, Rede(),
+                 "select empresa,datapagamento,valorreal,custoprincipal,datadocumento,valorprevisto,custosecundario,"
+                 "historico,datavencimento,formapagamento from recpag where recno=" +
+                     ColocarAspas(recno)) ||
+        !rec.next())
+        RecusarLinha(", o débito não foi encontrado, talvez outra estação já o baixou !!!");
+    const QString empresa = rec.value(0).toString();
+    const QString historicoReceber = QString::fromUtf8(rec.value(7).toByteArray());
+    const QDate emissaoReceber = rec.value(4).toDate();
+    const double valorReceber = rec.value(5).toDouble();
+    QString H = "Venc:" + FormatarData(rec.value(8).toDate()) + " Vl:" + Numero(valorReceber) + " Doc:" + documento +
+                " Forma:" + rec.value(9).toString() + "\r\n";
+
+    struct Linha {
+        QDate vencimento, pagamento;
+        double previsto, real, taxa;
+        QString forma, conta, numero, tipo;
+    };
+    QList<Linha> linhas;
+    QSqlQuery q;
+    if (AbreSql(q, Tmp(),
+                "select datavencimento,datapagamento,valorprevisto,valorreal,taxacartao,formapagamento,clienteconta,"
+                "numerodocumento,tipolancamento from " +
+                    TabelaTempPagar + " order by recno"))
+        while (q.next())
+            linhas.append({q.value(0).toDate(), q.value(1).toDate(), q.value(2).toDouble(), q.value(3).toDouble(),
+                           q.value(4).toDouble(), q.value(5).toString(), q.value(6).toString(), q.value(7).toString(),
+                           q.value(8).toString()});
+    double pagoTotal = 0;
+    bool prorrogou = false;
+    struct LinhaRecibo {
+        QString documento;
+        QDate emissao, vencimento;
+        QString valor, tipo;
+    };
+    QList<LinhaRecibo> recibos;
+    struct Caixa {
+        QString documento, historico, valor, forma;
+    };
+    QList<Caixa> caixas;
+    QStringList inserir;
+    for (int n = 1; n <= linhas.size(); ++n) {
+        const Linha &l = linhas[n - 1];
+        const QString doc = documento.left(17) + "D" + FormatarZeros(2, n);
+        const bool pago = l.pagamento.isValid();
+        if (pago) {
+            H += " Venc:" + FormatarData(l.vencimento) + "   Vl:" + Numero(l.previsto) + "  Doc:" + documento + "D" +
+                 QString::number(n) + "  Pag:" + FormatarData(l.pagamento) + " Vl  :" + Numero(l.real) +
+                 " Forma:" + l.forma + "\r\n";
+            pagoTotal += l.real;
+        } else {
+            H += " Venc:" + FormatarData(l.vencimento) + "   Vl:" + Numero(l.previsto) + "  Doc:" + documento + "D" +
+                 QString::number(n) + " Forma:" + l.forma + "\r\n";
+            prorrogou = true;
+        }
+        QString tipoLancamento = multipla ? QStringLiteral("DISTRIBUIDOR") : QStringLiteral("NORMAL");
+        if (!l.tipo.isEmpty() && l.tipo.toUpper() != QLatin1String("NORMAL")) tipoLancamento = l.tipo;
+        const QDate emissao = !pago && l.previsto == valorReceber ? emissaoReceber
+                              : ManterDataDocumento              ? emissaoReceber
+                                                                 : hoje;
+        inserir << "insert into recpag (empresa,custosecundario,custoprincipal,historico,tipolancamento,tipo,documento,"
+                   "datadocumento,formapagamento,clienteconta,cliente,conciliado,datavencimento,valorprevisto,"
+                   "datapagamento,valorreal,operador,datahoraatualizado,numerodocumento) VALUES (" +
+                       ColocarAspas(empresa) + "," + ColocarAspas(rec.value(6).toString()) + "," +
+                       ColocarAspas(rec.value(3).toString()) + "," + ColocarAspas(historicoReceber) + "," +
+                       ColocarAspas(tipoLancamento) + "," + ColocarAspas(pago ? QStringLiteral("4") : QStringLiteral("2")) +
+                       "," + ColocarAspas(doc) + "," + DataSql(emissao) + "," + ColocarAspas(l.forma) + "," +
+                       ColocarAspas(l.conta) + "," + ColocarAspas(cliente) + "," + ColocarAspas(QStringLiteral("NÃO")) +
+                       "," + DataSql(l.vencimento) + "," + ConverterRealSql(l.previsto) + "," + DataSql(l.pagamento) +
+                       "," + ConverterRealSql(l.real - l.taxa) + "," + ColocarAspas(UsuarioMaquina) + "," +
+                       FormatarDataHoraSql(DataHoraServidorTexto) + "," + ColocarAspas(l.numero) + ")";
+        if (l.real > 0) {
+            recibos.append({doc, hoje, l.vencimento, TextoValorSimples(l.real - l.taxa), QStringLiteral("DISTRIBUIDOR")});
+            caixas.append({doc, cliente + " (" + doc + ")", TextoValorSimples(l.real), l.forma});
+        }
+    }
+    // The marked receivables, settled with the same amount due that made the total.
+    QStringList baixar;
+    QString H2;
+    if (multipla && Variaveis)
+        for (const QString &marca : Variaveis->CbMarca) {
+            QSqlQuery m;
+            if (!AbreSql(m, Rede(),
+                         "select documento,datavencimento,datadocumento,valorprevisto from recpag where recno=" +
+                             ColocarAspas(marca)) ||
+                !m.next())
+                continue;
+            const double valor = m.value(3).toDouble();
+            const double devido = ValorAtualDe(valor, m.value(1).toDate());
+            recibos.append({m.value(0).toString(), m.value(2).toDate(), m.value(1).toDate(), TextoValorSimples(devido),
+                            QStringLiteral("DISTRIBUIDO")});
+            baixar << "update recpag set datapagamento=" + DataSql(hoje) + ",valorreal=" + ConverterRealSql(devido) +
+                          ",tipo=4,tipolancamento=" + ColocarAspas(QStringLiteral("DISTRIBUIDO")) +
+                          ",operador=" + ColocarAspas(UsuarioMaquina) +
+                          ",datahoraatualizado=" + FormatarDataHoraSql(DataHoraServidorTexto) +
+                          " where recno=" + ColocarAspas(marca);
+            H2 += "Documento:" + m.value(0).toString() + " Vencimento:" + FormatarData(m.value(1).toDate()) +
+                  " Previsto:" + Numero(valor) + " Real:" + Numero(devido) + "\r\n";
+        }
+
+    // The new rows first, then the cash, then what they replace: a failure never leaves the old
+    // receivables settled or deleted without their replacement.
+    const bool gravou = ExecutaTransacao(Rede(), [&] {
+        for (const QString &s : inserir)
+            if (!ExecutaSql(s, Rede())) return false;
+        for (int n = 1; n <= linhas.size(); ++n) {
+            const Linha &l = linhas[n - 1];
+            if (l.real > 0 && !cartaoprincipal.isEmpty() && l.taxa > 0)
+                LancarTaxaCartao(documento, empresa, cliente, l.forma, FormatarData(l.vencimento), l.conta,
+                                 TextoValorSimples(l.taxa), TextoValorSimples(l.real), false);
+        }
+        for (const Caixa &c : caixas)
+            if (!LancarRecebimento(c.documento, c.historico, c.valor, c.forma)) return false;
+        for (const QString &s : baixar)
+            if (!ExecutaSql(s, Rede())) return false;
+        if (!multipla && !ExecutaSql("delete from recpag where recno=" + ColocarAspas(recno), Rede())) return false;
+        return true;
+    });
+    if (!gravou)
+        RecusarLinha(", a distribuição não foi gravada, verifique a conexão com o servidor e tente novamente !!!", DbgPagarTmp);
+    for (const LinhaRecibo &r : recibos) MontaRecPagTp(r.documento, r.emissao, r.vencimento, r.valor, r.tipo);
+    Prorrogacao = prorrogou;
+    GravarLog(QStringLiteral("Distribuir"), H);
+    if (!H2.isEmpty()) GravarLog(QStringLiteral("Baixa Pagamento"), H2 + "Cliente:" + cliente);
+    TotalBaixa = 0;
+    PnDistribuir->hide();
+    AnalisaCredito(RecPag);
+    const QString desistiu = " por desistência do operador";
+    if (pagoTotal > 0) {
+        if (Perguntar(QStringLiteral(", Deseja Imprimir Recibo de Pagamento ? "))) ImprimirReciboTotal(pagoTotal);
+        else
+            GravarLog(QStringLiteral("Prorrogação Impressão"),
+                      "Não imprimiu Recibo de Pagamento do Cliente = " + cliente + desistiu);
+    }
+    if (Prorrogacao) {
+        if (Perguntar(QStringLiteral(", deseja imprimir recibo de prorrogação de Pagamento ? "))) {
+            LimpaTabelaTemp(TabelaTempRecPag, QStringLiteral("tmp"));
+            for (int n = 1; n <= linhas.size(); ++n)
+                if (linhas[n - 1].real <= 0)
+                    MontaRecPagTp(documento, hoje, linhas[n - 1].vencimento,
+                                  TextoValorSimples(linhas[n - 1].previsto), QStringLiteral("DISTRIBUIDOR"));
+            ImprimirReciboProrrogacaoDistribuido();
+        } else {
+            GravarLog(QStringLiteral("Prorrogação Impressão"),
+                      "Não imprimiu Recibo de Prorrogação do Cliente = " + cliente + desistiu);
+        }
+    }
+    SaidaDistribuirClick();
+}
+
+}  // namespace zv

@@ -1,0 +1,468 @@
+// Settling a customer's receivables on the account screen: marking, the four outcomes of the
+// settlement panel, the rates, the projection of the fine and the distribution of a payment,
+// on the throw-away server.
+#include "../schema/catalogo.h"
+
+#include "core/funcoestexto.h"
+#include "core/variaveis.h"
+#include "finance/Recibos.h"
+#include "finance/VidaCliente.h"
+#include "platform/base/eabort.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/field.h"
+#include "support/telas.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+class Baixa : public CatalogoZv {
+protected:
+    void SetUp() override {
+        CatalogoZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        for (auto cria : {&TGenericoDb::CriaCliente, &TGenericoDb::CriaCliPot, &TGenericoDb::CriaRecPag,
+                          &TGenericoDb::CriaContat, &TGenericoDb::CriaFormaPag, &TGenericoDb::CriaCfBlob,
+                          &TGenericoDb::CriaClienteFidelidade, &TGenericoDb::CriaConfigTablet,
+                          &TGenericoDb::CriaPetAnimal, &TGenericoDb::CriaCaixa, &TGenericoDb::CriaConta})
+            (catalogo.get()->*cria)(nullptr);
+        catalogo->CriaTempPagar();
+        catalogo->CriaTmpRecPag();
+        catalogo->CriaTmpMarca();
+        LeDataServidor(&db->Rede);  // 14/03/2025
+        ApelidoUsuario = QStringLiteral("ANA");
+        EmpresaAtual = QStringLiteral("LOJA");
+        VendaContaCliente = QStringLiteral("CX-01");
+        SimboloMoeda = QStringLiteral("R$");
+        cartaoprincipal.clear();
+        multaatraso = 0;
+        JurosMora = 0;
+        variaveis.ListaDireitos << "vidaverfinanceiro" << "geralestbaixarecebimento" << "vidabaixareceberdesconto";
+        Preparar("insert into cliente set fantasia='MARIA',nome='MARIA LTDA',ativo='S',limitecredito=0,diasbloqueio=0,"
+                 "multa=0,juros=0,diasjuros=0");
+        Preparar("delete from formapag");
+        Preparar("insert into formapag (descricao,administracao,dias,clienteconta,qtdediv,p1,p2,p3) values "
+                 "('BOLETO',0,0,'',0,0,0,0),('DINHEIRO',0,0,'CX-01',0,0,0,0),('CARTAO',4,30,'CARTOES',0,0,0,0),"
+                 "('CARTAO3X',3,0,'CARTOES',3,30,60,90)");
+        Preparar("insert into conta (clienteconta) values ('CX-01'),('CARTOES')");
+        imprimirAnterior = ImprimirRecibo();
+        ImprimirRecibo() = [this](const QStringList &linhas, const QString &tipo, int) {
+            impressos << tipo + ":" + linhas.join('\n');
+        };
+    }
+    void TearDown() override {
+        delete form.data();
+        if (imprimirAnterior) ImprimirRecibo() = imprimirAnterior;
+        CatalogoZv::TearDown();
+    }
+
+    // An open receivable of MARIA, due some days before today; its recno.
+    QString Receber(double valor, int diasAtras = 0, const QString &documento = "OS-1-F01",
+                    const QString &forma = "BOLETO", const QString &emissao = "2025-03-01") {
+        Preparar("insert into recpag (empresa,cliente,documento,tipo,datadocumento,datavencimento,valorprevisto,"
+                 "formapagamento,historico) values ('LOJA','MARIA'," +
+                 ColocarAspas(documento) + ",2,'" + emissao + "','" +
+                 QDate(2025, 3, 14).addDays(-diasAtras).toString("yyyy-MM-dd") + "'," + ConverterRealSql(valor) + "," +
+                 ColocarAspas(forma) + ",'venda')");
+        return Valor("select max(recno) from recpag");
+    }
+    void Abrir() {
+        delete form.data();
+        form = new TVidaCliente;
+        form->Liberar = [this](const QString &titulo, const QString &, const QString &texto) {
+            liberacoes << titulo + ": " + texto;
+            return liberar;
+        };
+        form->PrepararVida("MARIA", "LOJA", QString(), QString(), QString());
+        ASSERT_TRUE(form->ContaAberta());
+    }
+    void Marcar(const QString &recno) {
+        ASSERT_TRUE(form->RecPag->Locate("recno", recno));
+        form->DbgDebitosDblClick();
+    }
+    // Opens the settlement on a receivable and confirms it with the value paid.
+    bool Baixar(const QString &recno, const QString &pago, const QString &forma = QString()) {
+        Marcar(recno);
+        if (form->PnBaixa->isHidden()) form->BaixaClick();
+        if (!forma.isEmpty()) form->EdForma->setText(forma);
+        form->EdValorReal->setText(pago);
+        return !Cancelou([this] { form->SigaBaixaClick(); });
+    }
+    QString Linhas(const QString &colunas, const QString &condicao = "1") {
+        return Todas("select " + colunas + " from recpag where " + condicao + " order by recno");
+    }
+    QString Caixa() { return Todas("select formapagamento,documento,valor,cliente,vendedor from caixa order by recno"); }
+    QStringList Perguntas() const {
+        QStringList r;
+        for (const PedidoMensagem &m : roteiro.mostradas)
+            if (m.tipo == "?") r << m.texto;
+        return r;
+    }
+
+    TVariaveis variaveis;
+    RoteiroMensagens roteiro;
+    QPointer<TVidaCliente> form;
+    QStringList liberacoes, impressos;
+    bool liberar = false;
+    ImpressaoRecibo imprimirAnterior;
+};
+
+TEST_F(Baixa, MarcarAlternaOCarne) {
+    const QString a = Receber(10), b = Receber(20, 0, "OS-2-F01");
+    Preparar("update recpag set anexado='C' where recno=" + a);
+    Abrir();
+    Marcar(a);
+    Marcar(b);
+    EXPECT_EQ(variaveis.CbMarca, (QStringList{a, b}));
+    EXPECT_EQ(form->TotalSelecionado->text(), "30,00");
+    EXPECT_EQ(Linhas("anexado"), "|\nC|\n");
+    Marcar(a);
+    EXPECT_EQ(variaveis.CbMarca, QStringList{b});
+    EXPECT_EQ(Linhas("anexado"), "C|\nC|\n");
+    EXPECT_EQ(form->TotalSelecionado->text(), "20,00");
+    EXPECT_EQ(form->RecPag->FieldByName("recno")->AsString(), a);  // the cursor stays on the row
+}
+
+TEST_F(Baixa, BaixaTotalDeUmaLinhaSoComCaixaERecibo) {
+    // Two rows with the same document and value: only the one settled is settled.
+    const QString a = Receber(100), b = Receber(100);
+    Abrir();
+    roteiro.respostas = {"SIM"};
+    ASSERT_TRUE(Baixar(a, "100,00", "DINHEIRO"));
+    EXPECT_EQ(Linhas("recno,tipo"), a + "|4|\n" + b + "|2|\n");
+    EXPECT_EQ(Linhas("valorreal,formapagamento,clienteconta,datapagamento,operador", "recno=" + a),
+              "100|DINHEIRO|CX-01|2025-03-14|ANA(a0)|\n");
+    EXPECT_TRUE(Valor("select historico from recpag where recno=" + a).endsWith("venda [14/03/2025]"));
+    EXPECT_EQ(Caixa(), "( + ) MARIA (OS-1-F01)|OS-1-F01|100|Sumavia|DINHEIRO|\n");
+    EXPECT_EQ(Perguntas(), QStringList{"ANA, Deseja imprimir recibo de pagamento ? "});
+    // Two copies, listing the instalment; the work table and the marks are emptied.
+    ASSERT_EQ(impressos.size(), 2);
+    EXPECT_TRUE(impressos[0].startsWith("generica:"));
+    EXPECT_TRUE(impressos[0].contains(" OS-1-F01        01/03/25 14/03/25   100,00"));
+    EXPECT_TRUE(variaveis.CbMarca.isEmpty());
+    EXPECT_EQ(Valor("select count(*) from `" + banco->nome() + "tmp`." + TabelaTempRecPag), "0");
+    EXPECT_TRUE(form->PnBaixa->isHidden());
+}
+
+TEST_F(Baixa, ToleranciaDeUmCentavoEParcialComResto) {
+    const struct {
+        const char *pago;
+        const char *esperado;  // rows after the settlement
+    } casos[] = {
+        {"99,99", "OS-1-F01|4|100|\n"},
+        {"99,98", "OS-1-F01|4|100|\nOS-1-F01D|2|0.02|\n"},
+    };
+    for (const auto &c : casos) {
+        Preparar("delete from recpag");
+        Preparar("delete from caixa");
+        variaveis.CbMarca.clear();
+        const QString r = Receber(100);
+        Abrir();
+        ASSERT_TRUE(Baixar(r, c.pago, "DINHEIRO") || !form->GrDiferenca->isHidden()) << c.pago;
+        if (!form->GrDiferenca->isHidden()) {
+            // Partial: the group asks for the rest's method and date before anything is written.
+            EXPECT_EQ(form->GrDiferenca->title(), " Pagamento da Diferença = 0,02 ");
+            EXPECT_EQ(Caixa(), "");
+            form->DbFormaPagamentoDiferenca->setCurrentText("BOLETO");
+            form->EdDataPagamentoDiferenca->setText("14/04/2025");
+            ASSERT_FALSE(Cancelou([this] { form->SigaBaixaClick(); })) << c.pago;
+            EXPECT_EQ(Linhas("valorprevisto,datavencimento,formapagamento,historico", "tipo=2"),
+                      "0.02|2025-04-14|BOLETO|Diferença Doc:OS-1-F01 [14/03/2025]|\n");
+        }
+        EXPECT_EQ(Linhas("documento,tipo,valorprevisto"), c.esperado) << c.pago;
+        EXPECT_EQ(Valor("select valorreal from recpag where documento='OS-1-F01'"), QString(c.pago).replace(',', '.'));
+        EXPECT_EQ(Caixa(), "( + ) MARIA (OS-1-F01)|OS-1-F01|" + QString(c.pago).replace(',', '.') + "|Sumavia|DINHEIRO|\n")
+            << c.pago;
+    }
+}
+
+TEST_F(Baixa, CartaoEmTresVezesComTaxa) {
+    cartaoprincipal = QStringLiteral("CARTAO CUSTO");
+    const QString r = Receber(300, 0, "OS-9-F01", "CARTAO");
+    Abrir();
+    Marcar(r);
+    form->BaixaClick();
+    form->EdQtde->setText("3");
+    form->EdValorReal->setText("300,00");
+    ASSERT_FALSE(Cancelou([this] { form->SigaBaixaClick(); }));
+    // Net 288,00 in three paid rows of 96,00, thirty days apart.
+    EXPECT_EQ(Linhas("documento,tipo,valorprevisto,valorreal,datavencimento,datapagamento,clienteconta",
+                     "ifnull(tipolancamento,'')<>'DISTRIBUIDO'"),
+              "OS-9-F01|4|300|96|2025-03-14|2025-04-13|CARTOES|\n"
+              "OS-9-F01DF02|4|96|96|2025-05-13|2025-05-13|CARTOES|\n"
+              "OS-9-F01DF03|4|96|96|2025-06-12|2025-06-12|CARTOES|\n");
+    // The card fee, 4,00 an instalment, three times.
+    EXPECT_EQ(Valor("select count(*) from recpag where tipo=3 and valorprevisto=4 and documento='OS-9-F01D'"), "3");
+}
+
+TEST_F(Baixa, DescontoEFormaDesconhecida) {
+    const QString r = Receber(100);
+    Abrir();
+    // An unknown method cannot settle in full: refused before anything is written.
+    EXPECT_FALSE(Baixar(r, "100,00", "VALE-X"));
+    EXPECT_EQ(roteiro.ultimoTexto(), "ANA, Forma de Pagamento [VALE-X] não encontrada !!!");
+    EXPECT_EQ(Linhas("tipo"), "2|\n");
+    EXPECT_EQ(Caixa(), "");
+    // A discount of 5,00 settles at 95,00 and notes it in the history.
+    form->EdForma->setText("DINHEIRO");
+    form->EdBaixaDesconto->setText("5");
+    form->EdValorReal->setText("100,00");
+    ASSERT_FALSE(Cancelou([this] { form->SigaBaixaClick(); }));
+    EXPECT_EQ(Linhas("tipo,valorreal"), "4|95|\n");
+    EXPECT_TRUE(Valor("select historico from recpag").startsWith("[ 14/03/2025 08:00:00 - ANA ] desconto de R$ 5,00"));
+    EXPECT_EQ(Caixa(), "( + ) MARIA (OS-1-F01)|OS-1-F01|95|Sumavia|DINHEIRO|\n");
+}
+
+TEST_F(Baixa, ConferenciasAntesDeGravar) {
+    const QString r = Receber(100);
+    Abrir();
+    Marcar(r);
+    form->BaixaClick();
+    const struct {
+        QLineEdit *campo;
+        const char *valor;
+        const char *mensagem;
+    } casos[] = {
+        {form->EdForma, "", "ANA, a forma de pagamento não pode ficar em branco !!!"},
+        {form->EdQtde, "0", "ANA, a quantidade de parcelas tem que ser maior ou igual a 1 !!!"},
+        {form->EdDataPagamento, "15/03/2025", "ANA, a data do pagamento não pode ser maior que a data de hoje "
+                                              "[14/03/2025] verifique !!!"},
+        {form->EdValorReal, "0", "ANA, a data do pagamento está preenchida então o valor pago não pode ficar zerado !!!"},
+    };
+    for (const auto &c : casos) {
+        const QString antes = c.campo->text();
+        c.campo->setText(c.valor);
+        EXPECT_TRUE(Cancelou([this] { form->SigaBaixaClick(); })) << c.mensagem;
+        EXPECT_EQ(roteiro.ultimoTexto(), c.mensagem);
+        c.campo->setText(antes);
+    }
+    // Paying more than is due asks; "NAO" keeps the panel on the value.
+    form->EdValorReal->setText("120,00");
+    form->EdForma->setText("DINHEIRO");
+    EXPECT_TRUE(Cancelou([this] { form->SigaBaixaClick(); }));
+    EXPECT_EQ(Perguntas().last(), "ANA, o valor que esta sendo pago é maior que o valor previsto. Confirma ?");
+    EXPECT_EQ(Linhas("tipo"), "2|\n");
+    EXPECT_EQ(Caixa(), "");
+    // No receiving account configured: the panel does not open.
+    form->SaidaBaixaClick();
+    VendaContaCliente.clear();
+    EXPECT_TRUE(Cancelou([this] { form->BaixaClick(); }));
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("ANA, não existe conta corrente definida"));
+}
+
+TEST_F(Baixa, ProrrogacaoGravaSoAoConfirmar) {
+    // 100,00 ten days late with 2 % fine and 1 % a day: 112,00.
+    const QString r = Receber(100, 10);
+    Abrir();
+    form->EdMulta->setText("2,00");
+    form->EdJuros->setText("1,00");
+    Marcar(r);
+    form->BaixaClick();
+    EXPECT_EQ(form->EdValorReal->text(), "112,00");
+    roteiro.respostas = {"SIM"};
+    form->EdDataVencimento->setText("14/04/2025");
+    EXPECT_TRUE(Cancelou([this] { form->EdDataVencimentoChange(); }));
+    EXPECT_TRUE(form->Prorrogacao);
+    EXPECT_TRUE(form->EdDataPagamento->isHidden());
+    // Nothing is written until the postponement is confirmed: leaving keeps the receivable as it was.
+    EXPECT_EQ(Linhas("valorprevisto,datavencimento"), "100|2025-03-04|\n");
+    form->SaidaBaixaClick();
+    EXPECT_EQ(Linhas("valorprevisto,datavencimento"), "100|2025-03-04|\n");
+
+    form->BaixaClick();
+    roteiro.respostas = {"SIM", "SIM"};
+    form->EdDataVencimento->setText("14/04/2025");
+    EXPECT_TRUE(Cancelou([this] { form->EdDataVencimentoChange(); }));
+    ASSERT_FALSE(Cancelou([this] { form->SigaBaixaClick(); }));
+    EXPECT_EQ(Linhas("tipo,valorprevisto,datavencimento,valorreal,datadocumento,clienteconta"),
+              "2|112|2025-04-14|0|2025-03-14|CX-01|\n");
+    EXPECT_EQ(Caixa(), "");  // a postponement takes no money
+    ASSERT_EQ(impressos.size(), 2);
+    EXPECT_TRUE(impressos[0].contains("Via do Cliente"));
+    EXPECT_TRUE(impressos[0].contains(" OS-1-F01        01/03/25 14/04/25   112,00"));
+    EXPECT_TRUE(impressos[1].contains("Via do Caixa"));
+}
+
+TEST_F(Baixa, FalhaNaGravacaoNaoBaixa) {
+    const QString r = Receber(100);
+    Abrir();
+    Preparar("drop table caixa");
+    EXPECT_FALSE(Baixar(r, "100,00", "DINHEIRO"));
+    EXPECT_EQ(roteiro.mostradas.last().tipo, "ERRO");
+    EXPECT_EQ(Linhas("tipo"), "2|\n");
+    EXPECT_TRUE(Perguntas().isEmpty());
+    EXPECT_FALSE(form->PnBaixa->isHidden());
+}
+
+TEST_F(Baixa, TaxasPedemLiberacaoEProjecao) {
+    Receber(100, 10);
+    Receber(50, -5, "OS-2-F01");
+    Abrir();
+    form->MultaAnterior = 0;
+    form->EdMulta->setText("2,00");
+    form->EdMultaExit();
+    EXPECT_EQ(liberacoes, QStringList{"Liberação de Multa: Alteração do % da Multa de [0,00] para [2,00] para Cliente MARIA"});
+    EXPECT_EQ(form->EdMulta->text(), "0,00");  // refused: back, silently
+    form->JurosAnterior = 0;
+    form->EdJuros->setText("1");
+    form->EdJurosExit();
+    EXPECT_EQ(roteiro.ultimoTexto(), "ANA, Juros não foi alterado !!!");
+    EXPECT_EQ(form->EdJuros->text(), "0,00");
+    liberar = true;
+    form->EdJuros->setText("1,00");
+    form->EdJurosExit();
+    EXPECT_EQ(form->EdJuros->text(), "1,00");
+
+    // The projection needs a fine; "2,00" is one.
+    form->EdMulta->setText("0,00");
+    EXPECT_TRUE(Cancelou([this] { form->CkProjetarClick(); }));
+    EXPECT_EQ(roteiro.ultimoTexto(), "ANA, Para projetar multa é necessário colocar a Multa !!! Operação Abortada !!! ");
+    form->EdMulta->setText("2,00");
+    roteiro.respostas = {"SIM"};
+    ASSERT_FALSE(Cancelou([this] { form->CkProjetarClick(); }));
+    // Overdue: fine and interest; not yet due: the fine only.
+    EXPECT_EQ(Linhas("valorprevisto"), "112|\n51|\n");
+}
+
+TEST_F(Baixa, DistribuicaoDeDuasLinhas) {
+    // 60,00 paid today in cash, 40,00 left for thirty days.
+    const QString a = Receber(70), b = Receber(30, 0, "OS-2-F01");
+    Abrir();
+    Marcar(a);
+    Marcar(b);
+    form->BaixaClick();
+    ASSERT_FALSE(form->PnDistribuir->isHidden());
+    EXPECT_EQ(form->DtValorAtual->text(), "100,00");
+    sql::Dataset *t = form->PagarTmp;
+    t->Append();
+    EXPECT_EQ(t->FieldByName("valorreal")->AsFloat(), 100);
+    t->FieldByName("valorprevisto")->SetAsString("60");
+    t->FieldByName("valorreal")->SetAsString("60");
+    t->FieldByName("formapagamento")->SetValue("DINHEIRO");
+    t->FieldByName("clienteconta")->SetValue("CX-01");
+    ASSERT_FALSE(Cancelou([t] { t->Post(); }));
+    EXPECT_EQ(form->DtValorDistribuir->text(), "40");
+    t->Append();
+    t->FieldByName("datavencimento")->SetAsString("13/04/2025");
+    t->FieldByName("datapagamento")->SetText(" ");
+    t->FieldByName("formapagamento")->SetValue("BOLETO");
+    roteiro.respostas = {"SIM", "SIM", "SIM"};
+    ASSERT_FALSE(Cancelou([t] { t->Post(); }));
+    EXPECT_EQ(Perguntas(), (QStringList{"ANA, Deseja distribuir os valores agora ? ",
+                                        "ANA, Deseja Imprimir Recibo de Pagamento ? ",
+                                        "ANA, deseja imprimir recibo de prorrogação de Pagamento ? "}));
+    EXPECT_EQ(Linhas("documento,tipo,tipolancamento,valorprevisto,valorreal,datavencimento"),
+              "OS-1-F01|4|DISTRIBUIDO|70|70|2025-03-14|\n"
+              "OS-2-F01|4|DISTRIBUIDO|30|30|2025-03-14|\n"
+              "OS-2-F01D01|4|DISTRIBUIDOR|60|60|2025-03-14|\n"
+              "OS-2-F01D02|2|DISTRIBUIDOR|40|0|2025-04-13|\n");
+    EXPECT_EQ(Caixa(), "( + ) MARIA (OS-2-F01D01)|OS-2-F01D01|60|Sumavia|DINHEIRO|\n");
+    ASSERT_EQ(impressos.size(), 4);
+    EXPECT_TRUE(impressos[0].contains("  Valor Pago : 60,00"));
+    EXPECT_TRUE(impressos[0].contains(" OS-2-F01D01     14/03/25 14/03/25    60,00"));
+    EXPECT_TRUE(impressos[2].contains(" OS-2-F01        14/03/25 13/04/25    40,00"));
+    EXPECT_TRUE(form->PnDistribuir->isHidden());
+}
+
+TEST_F(Baixa, DistribuicaoUnicaParceladaERestos) {
+    // A single distribution with a method split in three: the row becomes three paid rows.
+    const QString r = Receber(300, 0, "OS-5-F01", "BOLETO", "2025-02-01");
+    Abrir();
+    Marcar(r);
+    form->BaixaClick();
+    form->DistribuirClick();
+    ASSERT_FALSE(form->PnDistribuir->isHidden());
+    sql::Dataset *t = form->PagarTmp;
+    t->Append();
+    EXPECT_EQ(t->FieldByName("formapagamento")->AsString(), "BOLETO");
+    t->FieldByName("formapagamento")->SetValue("CARTAO3X");
+    roteiro.respostas = {"NAO"};  // not now: everything stays as it is
+    ASSERT_FALSE(Cancelou([t] { t->Post(); }));
+    EXPECT_EQ(Todas("select datavencimento,valorprevisto,valorreal,taxacartao from `" + banco->nome() + "tmp`." +
+                    TabelaTempPagar + " order by datavencimento"),
+              "2025-04-13|100|100|3|\n2025-05-13|100|100|3|\n2025-06-12|100|100|3|\n");
+    EXPECT_EQ(form->DtValorDistribuir->text(), "0");
+    EXPECT_TRUE(form->SigaDistribuir->isEnabled());
+    EXPECT_EQ(Linhas("documento,tipo"), "OS-5-F01|2|\n");
+    form->SaidaDistribuirClick();
+
+    // Unpaid rows of the receivable's value keep its issue date; the receivable gives way to them.
+    form->BaixaClick();
+    form->DistribuirClick();
+    t->Append();
+    t->FieldByName("datavencimento")->SetAsString("14/04/2025");
+    roteiro.respostas = {"SIM", "NAO"};
+    ASSERT_FALSE(Cancelou([t] { t->Post(); }));
+    EXPECT_EQ(Linhas("documento,tipo,tipolancamento,datadocumento,valorprevisto,datavencimento"),
+              "OS-5-F01D01|2|NORMAL|2025-02-01|300|2025-04-14|\n");
+
+    // Remainders: 0,00004 (the forecast keeps four places) counts as nothing; rows above the total leave nothing and record at once.
+    const struct {
+        const char *valor;
+        const char *resto;
+    } casos[] = {{"299,99996", "0"}, {"350", "0"}, {"299,9", "0,1"}};
+    for (const auto &c : casos) {
+        Preparar("delete from recpag");
+        variaveis.CbMarca.clear();
+        const QString n = Receber(300);
+        Abrir();
+        Marcar(n);
+        form->BaixaClick();
+        form->DistribuirClick();
+        roteiro.respostas = {"NAO"};
+        roteiro.mostradas.clear();
+        form->PagarTmp->Append();
+        form->PagarTmp->FieldByName("valorprevisto")->SetAsString(c.valor);
+        form->PagarTmp->FieldByName("datavencimento")->SetAsString("14/04/2025");
+        ASSERT_FALSE(Cancelou([this] { form->PagarTmp->Post(); })) << c.valor;
+        EXPECT_EQ(form->DtValorDistribuir->text(), c.resto) << c.valor;
+        EXPECT_EQ(Perguntas().size(), QString(c.resto) == "0" ? 1 : 0) << c.valor;
+    }
+}
+
+TEST_F(Baixa, CarenciaIgualNoTotalENaBaixa) {
+    // Five days late within six days of grace: no fine or interest in the total nor in the settlement.
+    Preparar("update cliente set diasjuros=6");
+    const QString a = Receber(100, 5), b = Receber(50, 0, "OS-2-F01");
+    Abrir();
+    form->EdMulta->setText("2,00");
+    form->EdJuros->setText("1,00");
+    Marcar(a);
+    Marcar(b);
+    form->BaixaClick();
+    EXPECT_EQ(form->DtValorAtual->text(), "150,00");
+    form->PagarTmp->Append();
+    form->PagarTmp->FieldByName("formapagamento")->SetValue("DINHEIRO");
+    form->PagarTmp->FieldByName("clienteconta")->SetValue("CX-01");
+    roteiro.respostas = {"SIM", "NAO"};
+    ASSERT_FALSE(Cancelou([this] { form->PagarTmp->Post(); }));
+    EXPECT_EQ(Linhas("documento,valorreal", "tipolancamento='DISTRIBUIDO'"), "OS-1-F01|100|\nOS-2-F01|50|\n");
+    // The settlement's issue date is today unless the option keeps the receivable's.
+    EXPECT_EQ(Linhas("datadocumento", "tipolancamento='DISTRIBUIDOR'"), "2025-03-14|\n");
+}
+
+TEST_F(Baixa, TelaDoPainel) {
+    const QString r = Receber(100);
+    Abrir();
+    form->resize(1000, 700);
+    Marcar(r);
+    form->BaixaClick();
+    EXPECT_EQ(form->EdValorReal->text(), "100,00");
+    EXPECT_EQ(form->EdForma->text(), "BOLETO");
+    EXPECT_EQ(form->EdDataPagamento->text(), "14/03/2025");
+    SalvarTela(form->PnBaixa, "TVidaCliente_Baixa");
+    form->DistribuirClick();
+    SalvarTela(form->PnDistribuir, "TVidaCliente_Distribuir");
+}
+
+}  // namespace
