@@ -165,6 +165,13 @@ void AbrirAgendaVisita() {
     (new TAgendaVisita(FormPrincipal))->AgendaExecutar(NomeUsuarioAtual);
 }
 
+void AbrirAgendaVisitaNoUsuario() {
+    TAgendaVisita *aberta = TAgendaVisita::Instancia();
+    if (!aberta || aberta->Fechada()) return AbrirAgendaVisita();
+    aberta->AgendaExecutar(NomeUsuarioAtual);
+    TrazerFormulario(aberta, Qt::WindowMaximized, true);
+}
+
 TAgendaVisita::TAgendaVisita(QWidget *parent) : ZvForm(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("AgendaVisita"));
     setAttribute(Qt::WA_DeleteOnClose);

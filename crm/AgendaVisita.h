@@ -44,6 +44,9 @@ CorAgenda CorCelulaAgenda(int linha, int coluna, bool confirmado, bool concluido
 
 // The agenda window of the logged user; an open one comes to the front.
 void AbrirAgendaVisita();
+// The organizer's and the prospect register's way in: an open agenda is run again on the
+// logged user, a closed one is created.
+void AbrirAgendaVisitaNoUsuario();
 
 // The listing report over the filled work tables, grouped by employee.
 TGenerico02 *MontarRelatorioAgenda(QWidget *pai, bool comObservacao);

@@ -1,6 +1,7 @@
 // The prospects register's operations and keys: conversion, stand-by, visits, the mass
 // generation of activities, the e-mail list, one e-mail, the text import and the listing.
 #include "crm/ProspectCadastro.h"
+#include "crm/AgendaVisita.h"
 
 #include "core/calendario.h"
 #include "core/ajuda.h"
@@ -231,8 +232,7 @@ void TClientePotencial::StandByClick() {
 // ================================================================ visits
 
 void TClientePotencial::AbrirAgenda() {
-    // The visit agenda belongs to its own unit; it opens on the logged user's name.
-    AbrirFormularioModulo(QStringLiteral("TAgendaVisita"));
+    AbrirAgendaVisitaNoUsuario();
 }
 
 void TClientePotencial::BtAgendaVisitaClick() { AbrirAgenda(); }

@@ -1,6 +1,7 @@
 #include "crm/QaGestaoAtividade.h"
 
 #include "crm/AcompanhamentoAtividade.h"
+#include "crm/AgendaVisita.h"
 #include "crm/EdicaoAtividade.h"
 #include "crm/GravacaoAtividade.h"
 #include "crm/InclusaoAtividade.h"
@@ -936,7 +937,7 @@ void TParlivoOrganizerGestaoAtividade::BtAgendaClick() { AbrirFormularioModulo(Q
 void TParlivoOrganizerGestaoAtividade::VelocidadeClick() { AbrirFormularioModulo(QStringLiteral("TZvVelocidade")); }
 void TParlivoOrganizerGestaoAtividade::BtVisitaClick() {
     if (!VerificarDireito(QStringLiteral("agendavisitaver"), false)) return;
-    AbrirFormularioModulo(QStringLiteral("TAgendaVisita"));
+    AbrirAgendaVisitaNoUsuario();
 }
 
 void TParlivoOrganizerGestaoAtividade::Operacao(const QString &nome) {

@@ -423,6 +423,21 @@ TEST_F(TelaAgenda, WeekTitlesAndBookingFromAFreeCell) {
     EXPECT_EQ(form->DbgAgenda->model()->index(0, 3).data().toString(), "");  // 09:00 row untouched
 }
 
+// The sub-menu only brings an open agenda to the front; the organizer and the prospects run it
+// again on the logged user.
+TEST_F(TelaAgenda, OrganizerRunsTheOpenAgendaAgainOnTheUser) {
+    const QString usuario = NomeUsuarioAtual;
+    NomeUsuarioAtual = "Ana Souza";
+    form->CbVendedor->setCurrentIndex(0);
+    AbrirAgendaVisita();
+    EXPECT_EQ(TAgendaVisita::Instancia(), form.data());
+    EXPECT_EQ(form->CbVendedor->currentText(), "");
+    AbrirAgendaVisitaNoUsuario();
+    EXPECT_EQ(TAgendaVisita::Instancia(), form.data());
+    EXPECT_EQ(form->CbVendedor->currentText(), "Ana Souza");
+    NomeUsuarioAtual = usuario;
+}
+
 TEST_F(TelaAgenda, OpeningAVisitConfirmingAndRefusals) {
     // "Incluir" from the employee column: Monday of the week and no employee.
     Celula(0, 0);
