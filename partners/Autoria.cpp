@@ -4,6 +4,7 @@
 #include "database/tabelasmaquina.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
+#include "partners/ImportacaoTxt.h"
 #include "partners/ListagensParceiros.h"
 
 #include <QtCore/QRandomGenerator>
@@ -17,6 +18,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QVBoxLayout>
@@ -152,11 +154,33 @@ TAutoria::TAutoria(QWidget *parent) : ui::ZvForm(parent) {
     connect(SaidaConfiguracao, &QPushButton::clicked, this, &QDialog::reject);
     raiz->addWidget(PnConfiguracao);
 
-    for (QWidget *p : {PnAutor, PnPapiro, PnConfiguracao}) p->hide();
+    PnCaptura = new QWidget(this);
+    PnCaptura->setObjectName(QStringLiteral("PnCaptura"));
+    auto *vCaptura = new QVBoxLayout(PnCaptura);
+    BoxFilial = new QListWidget(PnCaptura);
+    BoxFilial->setObjectName(QStringLiteral("BoxFilial"));
+    BoxFilial->setMinimumSize(220, 80);
+    PnImportar = new QLabel(PnCaptura);
+    PnImportar->setObjectName(QStringLiteral("PnImportar"));
+    PnImportar->setAlignment(Qt::AlignCenter);
+    PnImportar->hide();
+    SigaImportar = new QPushButton(QStringLiteral("(Enter) Siga"), PnCaptura);
+    SaidaImportar = new QPushButton(QStringLiteral("(Esc) Saída"), PnCaptura);
+    auto *botoesCaptura = new QHBoxLayout;
+    botoesCaptura->addWidget(SigaImportar);
+    botoesCaptura->addWidget(SaidaImportar);
+    vCaptura->addWidget(BoxFilial);
+    vCaptura->addWidget(PnImportar);
+    vCaptura->addLayout(botoesCaptura);
+    connect(SigaImportar, &QPushButton::clicked, this, [this] { ImportarTxtSiga(); });
+    connect(SaidaImportar, &QPushButton::clicked, this, &QDialog::reject);
+    raiz->addWidget(PnCaptura);
+
+    for (QWidget *p : {PnAutor, PnPapiro, PnConfiguracao, PnCaptura}) p->hide();
 }
 
 void TAutoria::Mostrar(QWidget *painel) {
-    for (QWidget *p : {PnAutor, PnPapiro, PnConfiguracao}) p->setVisible(p == painel);
+    for (QWidget *p : {PnAutor, PnPapiro, PnConfiguracao, PnCaptura}) p->setVisible(p == painel);
 }
 
 void TAutoria::PrepararLob() {
@@ -218,6 +242,49 @@ bool TAutoria::PrepararEtiqueta() {
     return lido;
 }
 
+void TAutoria::PrepararCapturarTxt() {
+    setWindowTitle(QStringLiteral("Importar Arquivo Txt"));
+    BoxFilial->clear();
+    for (const char *t : {"Cliente", "Estoque", "Fornecedor"}) {
+        auto *item = new QListWidgetItem(QLatin1String(t), BoxFilial);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    PnImportar->hide();
+    Mostrar(PnCaptura);
+    adjustSize();
+    const QRect t = Tela();
+    move(t.x() + (t.width() - width()) / 2, t.y() + (t.height() - height()) / 2);
+    BoxFilial->setFocus();
+}
+
+int TAutoria::MostraCapturarTxt() {
+    PrepararCapturarTxt();
+    return exec();
+}
+
+bool TAutoria::ImportarTxtSiga() {
+    const struct {
+        const char *nome;
+        TipoImportacao tipo;
+    } ordem[] = {{"Estoque", TipoImportacao::Estoque},
+                 {"Cliente", TipoImportacao::Cliente},
+                 {"Fornecedor", TipoImportacao::Fornecedor}};
+    for (const auto &o : ordem) {
+        const auto achados = BoxFilial->findItems(QLatin1String(o.nome), Qt::MatchExactly);
+        if (achados.isEmpty() || achados.first()->checkState() != Qt::Checked) continue;
+        PnImportar->show();
+        ResultadoImportacao r;
+        const bool ok = ImportarTxt(o.tipo, nullptr, &r);
+        PnImportar->setText(QStringLiteral("Qtde Importado = ") + QString::number(r.linhas));
+        if (!ok) {
+            BoxFilial->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
 void TAutoria::ConfigurarEtiqueta() {
     QGuiApplication::restoreOverrideCursor();
     PrepararEtiqueta();
@@ -257,7 +324,12 @@ bool TAutoria::ImprimirMalaDiretaClick() {
 }
 
 void TAutoria::keyPressEvent(QKeyEvent *evento) {
-    if (evento->key() == Qt::Key_Escape || evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    if (enter && PnCaptura->isVisible()) {
+        ImportarTxtSiga();
+        return;
+    }
+    if (evento->key() == Qt::Key_Escape || enter) {
         reject();
         return;
     }

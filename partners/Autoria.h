@@ -8,6 +8,7 @@
 #include <memory>
 
 class QLabel;
+class QListWidget;
 class QLineEdit;
 class QPushButton;
 class QTextEdit;
@@ -24,13 +25,20 @@ public:
     void ConfigurarEtiqueta();       // the label layout of this workstation
     // Stores the layout, writes four rows of sample labels and previews them.
     bool ImprimirMalaDiretaClick();
+    // The text-file import's choice panel: the ticked tables are imported on "(Enter) Siga".
+    int MostraCapturarTxt();
+    bool ImportarTxtSiga();  // false when an import stopped the run
 
     // Steps of the entry points without the modal show (tests call them).
     void PrepararLob();
     bool PrepararProverbios(int margem);  // false when the table has no row
     bool PrepararEtiqueta();
+    void PrepararCapturarTxt();
 
-    QWidget *PnAutor, *PnPapiro, *PnConfiguracao;
+    QWidget *PnAutor, *PnPapiro, *PnConfiguracao, *PnCaptura;
+    QListWidget *BoxFilial;
+    QLabel *PnImportar;
+    QPushButton *SigaImportar, *SaidaImportar;
     std::array<QLabel *, 3> Figuras{};
     QTextEdit *Memo1;
     QLabel *L01;

@@ -54,6 +54,8 @@ void InstalarPartners() {
     // The about panel (menu "Autor", F2, "Direitos Autorais"), the label layout and the
     // message of the day shown at login.
     FormulariosModulos().insert(QStringLiteral("TAutoria"), [] { (new TAutoria(FormPrincipal))->Lob(); });
+    FormulariosModulos().insert(QStringLiteral("TAutoriaImportarTxt"),
+                                [] { (new TAutoria(FormPrincipal))->MostraCapturarTxt(); });
     FormulariosModulos().insert(QStringLiteral("TAutoriaEtiqueta"),
                                 [] { (new TAutoria(FormPrincipal))->ConfigurarEtiqueta(); });
     // The phone book (the sub-menu's "Agenda de telefone", the activities' "Telefone").

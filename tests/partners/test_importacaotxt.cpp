@@ -3,12 +3,15 @@
 #include "../schema/catalogo.h"
 
 #include "core/variaveis.h"
+#include "partners/Autoria.h"
 #include "partners/ImportacaoTxt.h"
 #include "support/roteiro.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
 
 using namespace zv;
 using namespace zv::teste;
@@ -126,6 +129,20 @@ TEST_F(ImportacaoTxtBanco, DefinicaoEArquivoDaPastaDoSistema) {
     EXPECT_EQ(Valor("select group_concat(concat(trim(fantasia),'|',trim(cidade)) order by fantasia) from fornec")
                   .toStdString(),
               "ALFA|SÃO PAULO,BETA|LINS");
+
+    // The choice panel runs the ticked imports only; a stopped one keeps the rest from running.
+    TAutoria janela;
+    janela.PrepararCapturarTxt();
+    ASSERT_EQ(janela.BoxFilial->count(), 3);
+    EXPECT_EQ(janela.BoxFilial->item(1)->text(), "Estoque");
+    janela.BoxFilial->item(2)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(janela.ImportarTxtSiga());
+    EXPECT_EQ(janela.PnImportar->text(), "Qtde Importado = 2");
+    janela.BoxFilial->item(1)->setCheckState(Qt::Checked);  // products have no definition
+    const int mostradas = roteiro.mostradas.size();
+    EXPECT_FALSE(janela.ImportarTxtSiga());
+    EXPECT_EQ(roteiro.mostradas.size(), mostradas + 1);
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Não existe definição dos campos para importação do estoque"));
     UnidadeSistema = unidade;
     PastaSistema = sistema;
 }
