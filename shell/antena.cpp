@@ -1,5 +1,6 @@
 #include "shell/antena.h"
 
+#include "core/ajuda.h"
 #include "core/funcoesdata.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
@@ -11,6 +12,7 @@
 
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
@@ -162,6 +164,9 @@ TAntena::TAntena(QWidget *dono) : ui::ZvForm(dono) {
     for (QPushButton *b : {BtFilialReceberMatriz, BtFilialReceberMatriz1})
         connect(b, &QPushButton::clicked, this, [this] { BtAntena(QStringLiteral("FILIAL-RECEBER-MATRIZ")); });
     connect(CbCaptura, &QListWidget::itemChanged, this, [this] { CbCapturaClickCheck(); });
+    for (QPushButton *b : {BtMatrizEnviarFilial, BtMatrizReceberFilial, BtFilialEnviarMatriz, BtFilialEnviarMatriz1,
+                           BtFilialReceberMatriz, BtFilialReceberMatriz1})
+        b->installEventFilter(this);
     connect(SigaCapturar, &QPushButton::clicked, this, [this] { CapturarWinchesterClick(); });
     connect(AntenaSaida, &QPushButton::clicked, this, [this] { reject(); });
     connect(SigaPeriodo, &QPushButton::clicked, this, [this] { SigaPeriodoClick(); });
@@ -346,6 +351,21 @@ void TAntena::keyPressEvent(QKeyEvent *evento) {
 void RegistrarAntena() {
     FormulariosModulos().insert(QStringLiteral("TAntena"),
                                 [] { (new TAntena(FormPrincipal))->MostraAntena(QStringLiteral("MATRIZ")); });
+}
+
+// The exchange's help page for a right click on its buttons; leaving a receive button goes
+// back to the branch's send button.
+bool TAntena::eventFilter(QObject *objeto, QEvent *evento) {
+    if (evento->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent *>(evento)->button() == Qt::RightButton) {
+        AbrirAjuda(QStringLiteral("162"), QString());
+        return true;
+    }
+    if (evento->type() == QEvent::FocusOut && (objeto == BtFilialReceberMatriz || objeto == BtFilialReceberMatriz1) &&
+        static_cast<QFocusEvent *>(evento)->reason() != Qt::ActiveWindowFocusReason &&
+        static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason && BtFilialEnviarMatriz->isVisibleTo(this))
+        BtFilialEnviarMatriz->setFocus();
+    return ui::ZvForm::eventFilter(objeto, evento);
 }
 
 }  // namespace zv

@@ -5,6 +5,7 @@
 #include "core/variaveis.h"
 #include "database/arquivosbanco.h"
 #include "platform/zip/compactacao.h"
+#include "core/ajuda.h"
 #include "shell/antena.h"
 #include "shell/informacoes.h"
 #include "shell/intercambio.h"
@@ -14,6 +15,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
@@ -340,6 +343,19 @@ TEST_F(Intercambio, PanelAsksTheSettingsThenThePeriodThenTheTables) {
     EXPECT_EQ(antena.windowTitle(), "Capturar Dados FTP");
     EXPECT_FALSE(antena.PgAntena->isTabVisible(antena.PgAntena->indexOf(antena.PertinenteFilial)));
     SalvarTela(&antena, "TAntena");
+    {
+        // A right click on an exchange button opens the exchange's help page.
+        QString pagina;
+        int contexto = -1;
+        auto mostrador = MostradorAjuda();
+        MostradorAjuda() = [&](const QString &arquivo, int ctx) { pagina = arquivo, contexto = ctx; };
+        QMouseEvent direito(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::RightButton, Qt::RightButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(antena.BtMatrizReceberFilial, &direito);
+        MostradorAjuda() = mostrador;
+        EXPECT_EQ(contexto, 162);
+        EXPECT_FALSE(antena.BtMatrizReceberFilial->isDown());
+    }
 
     EnderecoFTP.clear();
     antena.BtMatrizEnviarFilial->click();
