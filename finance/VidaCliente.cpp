@@ -1,5 +1,6 @@
 #include "finance/VidaCliente.h"
 
+#include "core/calendario.h"
 #include "core/credito.h"
 #include "core/direitos.h"
 #include "core/funcoesdata.h"
@@ -1277,6 +1278,17 @@ bool TVidaCliente::eventFilter(QObject *objeto, QEvent *evento) {
             if (ServicosEntrada().abrirAjuda) ServicosEntrada().abrirAjuda(objeto->objectName(), QString());
             return true;
         }
+        if (tipo == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
+            // The date labels of the settlement panel open the calendar beside them.
+            QLineEdit *data = nullptr;
+            if ((objeto == LbVencimento || objeto == LbBaixaDesconto) && !EdDataVencimento->isReadOnly())
+                data = EdDataVencimento;
+            else if (objeto == PnBaixa->findChild<QLabel *>(QStringLiteral("LbDataPagamento")))
+                data = EdDataPagamento;
+            else if (objeto == LbDataPrevista)
+                data = EdDataPagamentoDiferenca;
+            if (data) return AbrirCalendarioSob(data, static_cast<QWidget *>(objeto)), true;
+        }
         auto *campo = qobject_cast<QLineEdit *>(objeto);
         const bool pesquisa = campo && campo->parent() == this;
         // On touch stations a search field opens the screen keyboard; confirmed, it searches.
@@ -1297,6 +1309,7 @@ bool TVidaCliente::eventFilter(QObject *objeto, QEvent *evento) {
                 }
             }
             if (objeto == DbgPagarTmp) return TeclaDistribuir(tecla);
+            if (PnBaixa->isAncestorOf(qobject_cast<QWidget *>(objeto)) && TeclaBaixa(objeto, tecla)) return true;
             for (QTableView *g : {DbgCliente, DbgDebitos, DbgPago, DbgContato})
                 if (objeto == g) return TeclaGrade(g, tecla);
         }

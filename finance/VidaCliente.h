@@ -80,6 +80,8 @@ public:
     void EdDataVencimentoChange();  // a new due date: postponement
     void EdBaixaDescontoExit();
     void EdValorRealExit();
+    void EdFormaExit();                 // the instalments of the chosen method
+    bool TeclaBaixa(QObject *campo, QKeyEvent *tecla);
     void EdMultaExit();
     void EdJurosExit();
     void CkProjetarClick();
@@ -130,7 +132,7 @@ public:
     QPushButton *Selecionar, *Rejeitado, *AcessoCompleto, *Baixa;
     // Settlement panel
     QFrame *PnBaixa;
-    QLabel *LbBaixaDesconto;
+    QLabel *LbBaixaDesconto, *LbVencimento = nullptr, *LbDataPrevista = nullptr;
     QLineEdit *DbValorPrevisto, *EdBaixaDesconto, *EdDataVencimento, *EdDataPagamento, *EdBaixaDocumento, *EdForma,
         *EdQtde, *EdValorReal, *EdDataPagamentoDiferenca;
     QGroupBox *GrDiferenca;

@@ -6,6 +6,7 @@
 #include "finance/Recibos.h"
 #include "finance/VidaCliente.h"
 
+#include "core/calendario.h"
 #include "core/direitos.h"
 #include "core/funcoesdata.h"
 #include "core/funcoesform.h"
@@ -24,6 +25,7 @@
 #include "platform/sql/field.h"
 
 #include <QtCore/QTime>
+#include <QtGui/QKeyEvent>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -82,7 +84,7 @@ void TVidaCliente::MontarBaixa() {
     const QList<QPair<QLabel *, QLineEdit *>> campos = {
         {Rotulo(QStringLiteral("Valor Previsto"), PnBaixa), DbValorPrevisto},
         {LbBaixaDesconto, EdBaixaDesconto},
-        {Rotulo(QStringLiteral("Vencimento"), PnBaixa), EdDataVencimento},
+        {LbVencimento = Rotulo(QStringLiteral("Vencimento"), PnBaixa), EdDataVencimento},
         {lbPagamento, EdDataPagamento},
         {Rotulo(QStringLiteral("Documento"), PnBaixa), EdBaixaDocumento},
         {Rotulo(QStringLiteral("Forma de Pagamento"), PnBaixa), EdForma},
@@ -103,7 +105,8 @@ void TVidaCliente::MontarBaixa() {
         EdDataPagamentoDiferenca = Edit(GrDiferenca, "EdDataPagamentoDiferenca", 90);
         d->addWidget(Rotulo(QStringLiteral("Forma de Pagamento"), GrDiferenca), 0, 0);
         d->addWidget(DbFormaPagamentoDiferenca, 1, 0);
-        d->addWidget(Rotulo(QStringLiteral("Data  Prevista para Pagamento"), GrDiferenca), 0, 1);
+        LbDataPrevista = Rotulo(QStringLiteral("Data  Prevista para Pagamento"), GrDiferenca);
+        d->addWidget(LbDataPrevista, 0, 1);
         d->addWidget(EdDataPagamentoDiferenca, 1, 1);
     }
     GrDiferenca->hide();
@@ -136,6 +139,7 @@ void TVidaCliente::MontarBaixa() {
     });
     connect(EdBaixaDesconto, &QLineEdit::editingFinished, this, Seguro(&TVidaCliente::EdBaixaDescontoExit));
     connect(EdValorReal, &QLineEdit::editingFinished, this, Seguro(&TVidaCliente::EdValorRealExit));
+    connect(EdForma, &QLineEdit::editingFinished, this, Seguro(&TVidaCliente::EdFormaExit));
     connect(DbgDebitos, &QTableView::doubleClicked, this, Seguro(&TVidaCliente::DbgDebitosDblClick));
     for (QTableView *g : {DbgBonus, DbgBonusUtilizado})
         connect(g, &QTableView::doubleClicked, this, Seguro(&TVidaCliente::DbgDebitosDblClick));
@@ -252,6 +256,16 @@ void TVidaCliente::BaixaUnica() {
     EdDataPagamento->setText(DataServidorTexto);
     EdDataPagamentoDiferenca->clear();
     EdQtde->setText(QStringLiteral("1"));
+    EdValorReal->setReadOnly(false);
+    EdDataVencimento->setReadOnly(false);
+    {
+        // A method that splits by itself fixes the quantity; a card one lets it be typed.
+        const DadosFormaPagamento forma = LerFormaPagamento(EdForma->text().trimmed());
+        if (forma.qtdeDiv > 0) EdQtde->setText(QString::number(forma.qtdeDiv));
+        const bool digitavel = forma.qtdeDiv <= 0 && forma.achou && forma.administracao > 0;
+        EdQtde->setReadOnly(!digitavel);
+        EdQtde->setStyleSheet(digitavel ? QString() : QStringLiteral("background-color: silver"));
+    }
     EdBaixaDesconto->setText(QStringLiteral("0,00"));
     const bool desconto = VerificarDireito(QStringLiteral("vidabaixareceberdesconto"), false);
     LbBaixaDesconto->setToolTip(desconto ? QStringLiteral("desconto no pagamento")
@@ -271,9 +285,87 @@ void TVidaCliente::SaidaBaixaClick() {
 // ---- Entry rules ----
 
 void TVidaCliente::EdBaixaDescontoExit() {
+    if (PnBaixa->isHidden() || !RecPag->Active()) return;
     const double desconto = ConverterTextoReal(EdBaixaDesconto->text());
+    const double previsto = RecPag->FieldByName(QStringLiteral("valorprevisto"))->AsFloat();
+    if (Centavos(desconto) == 0) {
+        EdBaixaDesconto->setText(Numero(0));
+        if (!Prorrogacao) {
+            EdDataVencimento->setReadOnly(false);
+            EdValorReal->setReadOnly(false);
+        }
+        return;
+    }
+    auto zerar = [this](const QString &texto) {
+        EdBaixaDesconto->setText(QStringLiteral("0,00"));
+        Aviso(texto, EdBaixaDesconto);
+    };
+    if (!VerificarDireito(QStringLiteral("vidabaixareceberdesconto"), false))
+        zerar(QStringLiteral(", usuário não tem direito a conceder desconto !!!"));
+    if (desconto < 0) zerar(QStringLiteral(", desconto negativo não é permitido !!!"));
+    if (DescontoMaximo == 0)
+        zerar(QStringLiteral(", não foi definido limite de descontos nem na configuração nem no direito do usuário !!!"));
+    if (Centavos(desconto) > Centavos(previsto * DescontoMaximo / 100))
+        Aviso(QStringLiteral(", o desconto está maior que o % definido na configuracao / direito do usuário [") +
+                  QString::number(DescontoMaximo) + QStringLiteral("%] na configuração nem no direito do usuário !!!"),
+              EdBaixaDesconto);
     EdBaixaDesconto->setText(Numero(desconto));
-    if (desconto > 0 && !Prorrogacao) EdValorReal->setText(Numero(ValorAtual - desconto));
+    if (Prorrogacao) return;
+    // A discount fixes what is paid and the due date.
+    EdValorReal->setText(Numero(previsto - desconto));
+    EdValorReal->setReadOnly(true);
+    EdDataVencimento->setReadOnly(true);
+}
+
+void TVidaCliente::EdFormaExit() {
+    const QString forma = EdForma->text().trimmed();
+    if (forma.isEmpty() || PnBaixa->isHidden()) return;
+    const int qtde = LerFormaPagamento(forma).qtdeDiv;
+    EdQtde->setText(QString::number(qtde > 0 ? qtde : 1));
+}
+
+// Keys of the settlement panel: "." is the decimal comma, Enter walks the fields, the labels of
+// the dates open their calendars.
+bool TVidaCliente::TeclaBaixa(QObject *campo, QKeyEvent *tecla) {
+    if (tecla->text() == QLatin1String(".") && (campo == EdValorReal || campo == EdBaixaDesconto)) {
+        static_cast<QLineEdit *>(campo)->insert(QStringLiteral(","));
+        return true;
+    }
+    if (tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter) return false;
+    QWidget *proximo = nullptr;
+    bool executar = false;
+    if (campo == EdDataVencimento) {
+        proximo = EdDataPagamento->isHidden() ? EdBaixaDocumento : EdDataPagamento;
+    } else if (campo == EdBaixaDesconto) {
+        EdBaixaDescontoExit();
+        proximo = ConverterTextoReal(EdBaixaDesconto->text()) > 0 ? EdDataPagamento : EdDataVencimento;
+        if (proximo->isHidden()) proximo = EdBaixaDocumento;
+    } else if (campo == EdDataPagamento) {
+        proximo = EdBaixaDocumento;
+    } else if (campo == EdBaixaDocumento) {
+        proximo = EdForma;
+    } else if (campo == EdForma) {
+        EdFormaExit();
+        proximo = EdQtde;
+    } else if (campo == EdQtde) {
+        executar = EdValorReal->isReadOnly();
+        proximo = EdValorReal;
+    } else if (campo == EdValorReal) {
+        const double pago = ConverterTextoReal(EdValorReal->text());
+        if (Prorrogacao || Centavos(pago) == Centavos(ValorAtual)) GrDiferenca->hide();
+        else if (!EdValorReal->isReadOnly()) EdValorRealExit();
+        executar = GrDiferenca->isHidden();
+        proximo = DbFormaPagamentoDiferenca;
+    } else if (campo == DbFormaPagamentoDiferenca) {
+        proximo = EdDataPagamentoDiferenca;
+    } else if (campo == EdDataPagamentoDiferenca) {
+        executar = true;
+    } else {
+        return false;
+    }
+    if (executar) SigaBaixaClick();
+    else if (proximo) proximo->setFocus();
+    return true;
 }
 
 // Paying less than is due leaves a rest, whose method and date the group asks for.

@@ -18,6 +18,8 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QApplication>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 
@@ -213,14 +215,81 @@ TEST_F(Baixa, DescontoEFormaDesconhecida) {
     EXPECT_EQ(roteiro.ultimoTexto(), "ANA, Forma de Pagamento [VALE-X] não encontrada !!!");
     EXPECT_EQ(Linhas("tipo"), "2|\n");
     EXPECT_EQ(Caixa(), "");
-    // A discount of 5,00 settles at 95,00 and notes it in the history.
+    // The discount's own rules: the limit comes from the settings or the user's right.
+    const double limite = DescontoMaximo;
+    const struct {
+        double maximo;
+        const char *desconto;
+        const char *mensagem;
+        const char *fica;
+    } recusas[] = {
+        {10, "-1", "ANA, desconto negativo não é permitido !!!", "0,00"},
+        {0, "5", "ANA, não foi definido limite de descontos nem na configuração nem no direito do usuário !!!", "0,00"},
+        {4, "5", "ANA, o desconto está maior que o % definido na configuracao / direito do usuário [4%] na "
+                 "configuração nem no direito do usuário !!!",
+         "5"},
+    };
+    for (const auto &c : recusas) {
+        DescontoMaximo = c.maximo;
+        form->EdBaixaDesconto->setText(c.desconto);
+        EXPECT_TRUE(Cancelou([this] { form->EdBaixaDescontoExit(); })) << c.desconto;
+        EXPECT_EQ(roteiro.ultimoTexto(), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(form->EdBaixaDesconto->text(), c.fica);
+        EXPECT_FALSE(form->EdValorReal->isReadOnly());
+    }
+    DescontoMaximo = 10;
+    // A discount of 5,00 settles at 95,00 and notes it in the history; what is paid is then fixed.
     form->EdForma->setText("DINHEIRO");
     form->EdBaixaDesconto->setText("5");
     form->EdValorReal->setText("100,00");
+    form->EdBaixaDescontoExit();
+    EXPECT_EQ(form->EdValorReal->text(), "95,00");
+    EXPECT_TRUE(form->EdValorReal->isReadOnly());
+    EXPECT_TRUE(form->EdDataVencimento->isReadOnly());
     ASSERT_FALSE(Cancelou([this] { form->SigaBaixaClick(); }));
+    DescontoMaximo = limite;
     EXPECT_EQ(Linhas("tipo,valorreal"), "4|95|\n");
     EXPECT_TRUE(Valor("select historico from recpag").startsWith("[ 14/03/2025 08:00:00 - ANA ] desconto de R$ 5,00"));
     EXPECT_EQ(Caixa(), "( + ) MARIA (OS-1-F01)|OS-1-F01|95|Sumavia|DINHEIRO|\n");
+}
+
+// Enter walks the panel's fields; "." is the decimal comma; a method that splits fixes the quantity.
+TEST_F(Baixa, TeclasDoPainel) {
+    const QString r = Receber(100);
+    Abrir();
+    Marcar(r);
+    form->BaixaClick();
+    auto tecla = [](QWidget *alvo, int k, const QString &texto = QString()) {
+        QKeyEvent ev(QEvent::KeyPress, k, Qt::NoModifier, texto);
+        QApplication::sendEvent(alvo, &ev);
+    };
+    form->EdValorReal->setText("10");
+    form->EdValorReal->end(false);
+    tecla(form->EdValorReal, Qt::Key_Period, ".");
+    EXPECT_EQ(form->EdValorReal->text(), "10,");
+    form->EdValorReal->setText("100,00");
+    const struct {
+        QLineEdit *de;
+        QWidget *para;
+    } passos[] = {{form->EdDataVencimento, form->EdDataPagamento}, {form->EdDataPagamento, form->EdBaixaDocumento},
+                  {form->EdBaixaDocumento, form->EdForma}, {form->EdForma, form->EdQtde},
+                  {form->EdQtde, form->EdValorReal}, {form->EdBaixaDesconto, form->EdDataVencimento}};
+    for (const auto &p : passos) {
+        SCOPED_TRACE(p.de->objectName().toStdString());
+        p.de->setFocus();
+        tecla(p.de, Qt::Key_Return);
+        EXPECT_EQ(form->focusWidget(), p.para);
+    }
+    Preparar("insert into formapag (descricao, qtdediv) values ('CHEQUE 3X', 3)");
+    form->EdForma->setText("CHEQUE 3X");
+    form->EdFormaExit();
+    EXPECT_EQ(form->EdQtde->text(), "3");
+    // Paying less than is due: Enter on the value asks for the rest's method.
+    form->EdValorReal->setText("60,00");
+    form->EdValorReal->setFocus();
+    tecla(form->EdValorReal, Qt::Key_Return);
+    EXPECT_FALSE(form->GrDiferenca->isHidden());
+    EXPECT_EQ(form->focusWidget(), form->DbFormaPagamentoDiferenca);
 }
 
 TEST_F(Baixa, ConferenciasAntesDeGravar) {
