@@ -1297,9 +1297,24 @@ bool TVidaCliente::eventFilter(QObject *objeto, QEvent *evento) {
             if (ServicosEntrada().abrirTeclado(campo, false, canto.x(), canto.y())) EnterPesquisa(campo);
             return true;
         }
+        // The distribution grid's cell editors come and go: each new one gets the panel's keys.
+        if (tipo == QEvent::ChildAdded && objeto == DbgPagarTmp->viewport())
+            if (QObject *filho = static_cast<QChildEvent *>(evento)->child(); filho->isWidgetType())
+                filho->installEventFilter(this);
         if (tipo == QEvent::KeyPress) {
             auto *tecla = static_cast<QKeyEvent *>(evento);
             if (pesquisa) return TeclaPesquisa(campo, tecla);
+            // A point typed in a value column of the distribution grid is the decimal comma.
+            if (tecla->text() == QLatin1String(".") &&
+                (objeto == DbgPagarTmp || objeto->parent() == DbgPagarTmp->viewport())) {
+                auto *modelo = static_cast<sql::DatasetModel *>(DbgPagarTmp->model());
+                const sql::Field *f = modelo->fieldAt(DbgPagarTmp->currentIndex().column());
+                if (f && f->FieldName().startsWith(QLatin1String("valor"), Qt::CaseInsensitive)) {
+                    QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, tecla->modifiers(), QStringLiteral(","));
+                    QApplication::sendEvent(objeto, &virgula);
+                    return true;
+                }
+            }
             if (campo && campo->parent() == PgAssinatura) {
                 if (tecla->key() == Qt::Key_Escape) return SaidaClienteClick(), true;
                 if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {

@@ -9,6 +9,7 @@
 #include "finance/VidaCliente.h"
 #include "platform/base/eabort.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/gridmodel.h"
 #include "platform/sql/field.h"
 #include "support/telas.h"
 
@@ -415,6 +416,23 @@ TEST_F(Baixa, DistribuicaoDeDuasLinhas) {
     sql::Dataset *t = form->PagarTmp;
     t->Append();
     EXPECT_EQ(t->FieldByName("valorreal")->AsFloat(), 100);
+    {
+        // A point typed in a value cell is the decimal comma.
+        QTableView *grade = form->DbgPagarTmp;
+        form->show();
+        auto *modelo = static_cast<sql::DatasetModel *>(grade->model());
+        const QModelIndex celula = modelo->index(grade->currentIndex().row(), modelo->columnOf("valorprevisto"));
+        grade->setCurrentIndex(celula);
+        grade->edit(celula);
+        auto *editor = grade->viewport()->findChild<QLineEdit *>();
+        ASSERT_NE(editor, nullptr);
+        editor->setText("12");
+        QKeyEvent ponto(QEvent::KeyPress, Qt::Key_Period, Qt::NoModifier, ".");
+        QApplication::sendEvent(editor, &ponto);
+        EXPECT_EQ(editor->text(), "12,");
+        QMetaObject::invokeMethod(grade, "closeEditor", Q_ARG(QWidget *, editor),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::RevertModelCache));
+    }
     t->FieldByName("valorprevisto")->SetAsString("60");
     t->FieldByName("valorreal")->SetAsString("60");
     t->FieldByName("formapagamento")->SetValue("DINHEIRO");
