@@ -9,6 +9,7 @@
 #include "core/inicio.h"
 #include "core/variaveis.h"
 #include "database/tabelasmaquina.h"
+#include "finance/VidaCliente.h"
 #include "output/rotinasimpressao.h"
 #include "platform/ui/zvform.h"
 #include "shell/barraferramentas.h"
@@ -84,9 +85,19 @@ void Programa::Entrar(TMenuPrincipal *menu) {
     // Rows older than the catalogue and a work table gone: the login puts both right.
     Preparar("update cfblob set data=null limit 1");
     Preparar("drop table " + Tmp(TabelaTempPagar));
+    // With a row in Biblia the login shows the message of the day.
+    Preparar("insert into Biblia (Descricao) values ('Tudo tem o seu tempo.')");
+    QStringList modais;
+    const auto modalLogin = ui::ZvForm::DefinirExecutorModal([&modais](ui::ZvForm *f) {
+        modais << f->windowTitle();
+        return int(QDialog::Rejected);
+    });
     login->ApelidoAcesso->setEditText("ANA");
     login->SenhaAcesso->setText("SEGREDO1");
-    ASSERT_FALSE(Cancelou([&] { login->EntradaSenhaSiga(); })) << roteiro->ultimoTexto().toStdString();
+    const bool cancelou = Cancelou([&] { login->EntradaSenhaSiga(); });
+    ui::ZvForm::DefinirExecutorModal(modalLogin);
+    ASSERT_FALSE(cancelou) << roteiro->ultimoTexto().toStdString();
+    EXPECT_TRUE(modais.contains(" Mensagens Bíblicas")) << modais.join('|').toStdString();
     EXPECT_EQ(ApelidoUsuario, "ANA");
     EXPECT_EQ(Valor("select count(*) from cfblob where data is null"), "0");
     EXPECT_EQ(Valor("select count(*) > 100 from cfblob"), "1");
@@ -108,6 +119,8 @@ void Programa::Entrar(TMenuPrincipal *menu) {
     // Reached only by the production module's login and by a workstation's structure pass.
     EXPECT_TRUE(ServicosEntrada().repararIntegridadeFinanceira);
     EXPECT_TRUE(ServicosFormIndexa().repararIdsDuplicados);
+    // The customer account's way to the prospects register, installed by the activities module.
+    EXPECT_TRUE(AbrirClientePotencialConta);
 }
 
 void Programa::Ajuda(TMenuPrincipal *menu) {
