@@ -20,6 +20,7 @@
 #include <QtGui/QPixmap>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
@@ -27,6 +28,7 @@
 #include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QStyleOptionHeader>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QVBoxLayout>
 
 #include <filesystem>
 
@@ -112,6 +114,21 @@ QStyle *EstiloDosTitulos() {
     return estilo;
 }
 }  // namespace
+
+void PorParNaGrade(QGridLayout *grade, QLabel *rotulo, QWidget *controle, int colunas) {
+    const int n = grade->count() / 2;
+    rotulo->setBuddy(controle);
+    grade->addWidget(rotulo, n / colunas, (n % colunas) * 2);
+    grade->addWidget(controle, n / colunas, (n % colunas) * 2 + 1);
+}
+
+QVBoxLayout *FecharPaginaCampos(QWidget *pagina, QGridLayout *grade, int colunas) {
+    for (int c = 0; c < colunas; ++c) grade->setColumnStretch(c * 2 + 1, 1);
+    auto *v = new QVBoxLayout(pagina);
+    v->addLayout(grade);
+    v->addStretch(1);
+    return v;
+}
 
 QTableView *NovaGrade(QWidget *pai, const char *nome, QAbstractItemModel *modelo) {
     auto *g = new QTableView(pai);

@@ -8,6 +8,8 @@
 #include <QtCore/QStringList>
 
 class QAbstractItemModel;
+class QGridLayout;
+class QVBoxLayout;
 class QLabel;
 class QListWidget;
 class QObject;
@@ -39,6 +41,10 @@ void HabilitarEdicaoControles(const QString &modo, QWidget *controle, quint32 co
 void FormatarTitulosGrade(QTableView *grade, quint32 corTitulo, quint32 corFonteTitulo, int destacada);
 // A named grid over `modelo` in the registers' look: 20-pixel rows, no row numbers.
 QTableView *NovaGrade(QWidget *pai, const char *nome, QAbstractItemModel *modelo = nullptr);
+// Pages of labelled fields: each pair takes the next place of `colunas` pairs a row (the
+// label is the control's buddy); the page then gets the grid on top, its field columns stretching.
+void PorParNaGrade(QGridLayout *grade, QLabel *rotulo, QWidget *controle, int colunas);
+QVBoxLayout *FecharPaginaCampos(QWidget *pagina, QGridLayout *grade, int colunas);
 // Status bar panels 1 and 2: "MAIÚSCULAS"/"minúsculas" and "NUM"/nothing.
 void MostrarEstadoTeclado(ui::ZvBarraStatus *barra);
 

@@ -242,7 +242,6 @@ void TClientePotencial::MontarTela() {
 
     auto preencher = [this](QWidget *p, std::initializer_list<DefCampo> campos, int colunas) {
         auto *grade = new QGridLayout;
-        int n = 0;
         for (const DefCampo &c : campos) {
             const QString campo = QString::fromLatin1(c.campo).toLower();
             auto *rot = new QLabel(QString::fromUtf8(c.rotulo), p);
@@ -268,17 +267,9 @@ void TClientePotencial::MontarTela() {
             w->setObjectName(QStringLiteral("Db") + p->objectName() + campo);
             w->installEventFilter(this);
             m_controles[p].insert(campo, w);
-            rot->setBuddy(w);
-            const int linha = n / colunas, coluna = (n % colunas) * 2;
-            grade->addWidget(rot, linha, coluna);
-            grade->addWidget(w, linha, coluna + 1);
-            ++n;
+            PorParNaGrade(grade, rot, w, colunas);
         }
-        for (int c = 0; c < colunas; ++c) grade->setColumnStretch(c * 2 + 1, 1);
-        auto *v = new QVBoxLayout(p);
-        v->addLayout(grade);
-        v->addStretch(1);
-        return v;
+        return FecharPaginaCampos(p, grade, colunas);
     };
     QVBoxLayout *complemento = preencher(PgComplemento,
                                          {{"Nascimento", "Nascimento"},

@@ -224,7 +224,6 @@ void TCadastroCliente::MontarTela() {
     // Each page: pairs of label and control, three pairs a row.
     auto preencher = [this](QWidget *p, std::initializer_list<DefCampo> campos, int colunas = 3) {
         auto *grade = new QGridLayout;
-        int n = 0;
         for (const DefCampo &c : campos) {
             const QString campo = QLatin1String(c.campo);
             auto *rot = new RotuloClicavel(QString::fromUtf8(c.rotulo), p);
@@ -258,16 +257,9 @@ void TCadastroCliente::MontarTela() {
             w->setObjectName(QStringLiteral("Db") + p->objectName() + campo);
             w->installEventFilter(this);
             m_controles[p].insert(campo, w);
-            rot->setBuddy(w);
-            const int linha = n / colunas, coluna = (n % colunas) * 2;
-            grade->addWidget(rot, linha, coluna);
-            grade->addWidget(w, linha, coluna + 1);
-            ++n;
+            PorParNaGrade(grade, rot, w, colunas);
         }
-        for (int c = 0; c < colunas; ++c) grade->setColumnStretch(c * 2 + 1, 1);
-        auto *v = new QVBoxLayout(p);
-        v->addLayout(grade);
-        v->addStretch(1);
+        FecharPaginaCampos(p, grade, colunas);
         return grade;
     };
     preencher(PgCindora, {{"celular", "Celular", ""},
