@@ -3,6 +3,7 @@
 #include "core/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
+#include "production/EstContagem.h"
 #include "production/PdMov.h"
 #include "shell/frames.h"
 #include "tables/abrirregistro.h"
@@ -31,6 +32,9 @@ void InstalarProducao() {
         form->FormShow();
         form->exec();
     });
+    // No command opens the stock count; the start-up test and the module's own callers do.
+    FormulariosModulos().insert(QStringLiteral("TFrmContagemEstoque"),
+                                [] { (new TFrmContagemEstoque(FormPrincipal))->MostraContagem(false, "M"); });
 }
 
 }  // namespace zv
