@@ -299,6 +299,10 @@ TEST_F(ContagemEstoque, ContagemCompleta) {
     EXPECT_TRUE(roteiro->mostradas.isEmpty());
     EXPECT_TRUE(form->LbProgresso->text().startsWith("ANA, contagem concluída com sucesso !!! duração da contagem = "));
     EXPECT_EQ(Saldo("B"), 100);
+    // Asked for, the history is counted again.
+    form->CkContarHistorico->setChecked(true);
+    form->BtSigaClick(form->BtSiga);
+    EXPECT_EQ(Saldo("B"), 1.5);
 }
 
 // Another station counting holds the lock: this one says so and changes nothing.
