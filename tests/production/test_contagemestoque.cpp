@@ -217,6 +217,12 @@ TEST_F(ContagemEstoque, FragmentosRegistradosEExcluidos) {
     Preparar("insert into vendadet (empresa,numero,tipo,codigo,qtde,precovenda) values "
              "('LOJA','VN-00000001/AA','1','A',1,10),('LOJA','VN-00000002/AA','1','B',2,3.5),"
              "('FILIAL','VN-00000001/AA','1','C',1,1),('','VN-00000001/AA','1','D',1,1)");
+    // Type 1 items, and type 6 ones, dated today are marked: the item without a date is not.
+    Preparar("insert into vendadet (empresa,numero,tipo,codigo,qtde,data) values "
+             "('LOJA','VN-00000001/AA','6','E',1,curdate()),('LOJA','VN-00000001/AA','6','F',1,'2025-01-01'),"
+             "('LOJA','VN-00000001/AA','1','G',1,curdate())");
+    Preparar("insert into estoque (codigo,empresa,cobraricms,cobraricmssn,tributaria,ativo) values "
+             "('T1','LOJA','T',null,'',''),('T2','LOJA','F','T','',null),('T3','LOJA','','','060','N')");
     Preparar("insert into produtos (empresa,numero,tipo,codigo) values ('LOJA','OP-00000001/AA','3','P')");
     Preparar("insert into matprima (empresa,numero,tipo,codigo,id_produto,qtde) values "
              "('LOJA','OP-00000001/AA','1','M',(select max(recno) from produtos),1),"
@@ -224,7 +230,10 @@ TEST_F(ContagemEstoque, FragmentosRegistradosEExcluidos) {
     form->AnalisarFragmentos();
 
     EXPECT_EQ(form->RegistrosPerdidos, 4);
-    EXPECT_EQ(Todas("select codigo from vendadet order by recno"), "A|\n");
+    EXPECT_EQ(Todas("select concat(codigo,'[',contagem,']') from vendadet order by recno"),
+              "A[ ]|\nE[C]|\nF[ ]|\nG[C]|\n");
+    EXPECT_EQ(Todas("select concat(codigo,cobraricms,cobraricmssn,tributaria,ativo) from estoque order by codigo"),
+              "T1TF000S|\nT2FTS|\nT3FF060N|\n");
     EXPECT_EQ(Todas("select concat(codigo,tipo) from matprima order by recno"), "M1|\n");
     EXPECT_EQ(Todas("select tipo from produtos"), "Z|\n");
     EXPECT_EQ(Valor("select count(*) from venda"), "1");
@@ -269,7 +278,10 @@ TEST_F(ContagemEstoque, ContagemCompleta) {
     Preparar("insert into vendadet (empresa,numero,tipo,codigo,unidade,qtde,data) values "
              "('LOJA','CP-00000009/AA','2','A','UN',10,'2025-03-01'),('LOJA','CP-00000404/AA','2','A','UN',50,"
              "'2025-03-01')");
-    ASSERT_EQ(Valor("select count(*) from saldohst"), "0");
+    // An order's item still typed as a quote: it counts as a concluded order item.
+    Preparar("insert into produtos (empresa,numero,tipo,codigo,unidade,qtde,data,dataconclusao) values "
+             "('LOJA','OP-00000007/AA','3','B','UN',4,'2025-03-01','2025-03-02')");
+    Preparar("drop table saldohst");  // a database without it: the count makes it
 
     EXPECT_FALSE(form->CkContarHistorico->isChecked());
     form->BtSigaClick(form->BtSiga);
@@ -278,7 +290,7 @@ TEST_F(ContagemEstoque, ContagemCompleta) {
     EXPECT_EQ(Todas("select concat(codigo,empresa,'=',saldo) from saldohst order by codigo,empresa"),
               "AFILIAL=-1.0000|\nALOJA=21.0000|\nBLOJA=1.5000|\n");
     EXPECT_EQ(Saldo("A"), 31);  // 21 archived + 10 live; the lost 50 is gone
-    EXPECT_EQ(Saldo("B"), 1.5);
+    EXPECT_EQ(Saldo("B"), 5.5);  // 1.5 archived + the order's 4
     EXPECT_EQ(Saldo("A", "FILIAL"), -1);
     EXPECT_EQ(Valor("select count(*) from vendadet"), "1");
     EXPECT_EQ(Contador("compra"), "9");
@@ -298,11 +310,11 @@ TEST_F(ContagemEstoque, ContagemCompleta) {
     form->BtSigaClick(form->BtSiga);
     EXPECT_TRUE(roteiro->mostradas.isEmpty());
     EXPECT_TRUE(form->LbProgresso->text().startsWith("ANA, contagem concluída com sucesso !!! duração da contagem = "));
-    EXPECT_EQ(Saldo("B"), 100);
+    EXPECT_EQ(Saldo("B"), 104);
     // Asked for, the history is counted again.
     form->CkContarHistorico->setChecked(true);
     form->BtSigaClick(form->BtSiga);
-    EXPECT_EQ(Saldo("B"), 1.5);
+    EXPECT_EQ(Saldo("B"), 5.5);
 }
 
 // Another station counting holds the lock: this one says so and changes nothing.
