@@ -121,21 +121,16 @@ void TFrmContagemEstoque::ContadoresEmpresas(bool fiscais) {
     Progresso->DefinirPosicao(0);
     for (const auto &[recno, descricao] : empresas) {
         Rotulo(QStringLiteral("Numeração da empresa: ") + descricao);
-        const QString onde = QStringLiteral(" where recno=") + Q(recno);
-        Exec(QStringLiteral("update empresa set numeroorcamento=0,numeroproducaoorcamento=0,NumeroOrdemServico=0,"
-                            "numerovenda=0,NumeroCompra=0,NumeroEntradaInterna=0,NumeroSaidaInterna=0,NumeroPedido=0,"
-                            "NumeroDevolucaoCliente=0,NumeroPedidoFornecedor=0,NumeroDevolucaoFornecedor=0,"
-                            "NumeroPedidoFornecedor=0") +
-             onde);
+        // Every counter of the company is read first and written in one statement: a company
+        // never stands with its counters reset and not yet set again. One not found is 0.
+        QStringList colunas;
         const QString daEmpresa = QStringLiteral(" and Empresa=") + Q(descricao);
         for (const PorEmpresa &e : Empresas) {
             const QString condicao = QStringLiteral("tipo=") + Q(QLatin1String(e.tipo)) + daEmpresa;
             bool achou = false;
             qint64 valor = MaiorContador(QLatin1String(e.tabela), condicao, 8, &achou);
             if (!achou && *e.historico) valor = MaiorContador(QLatin1String(e.historico), condicao, 8, &achou);
-            if (!achou) continue;
-            if (QLatin1String(e.coluna) == QLatin1String("numeroproducaoorcamento") && valor <= 0) continue;
-            Exec(QStringLiteral("update empresa set ") + QLatin1String(e.coluna) + "=" + QString::number(valor) + onde);
+            colunas << QLatin1String(e.coluna) + "=" + QString::number(achou && valor > 0 ? valor : 0);
         }
         if (fiscais) {
             for (const auto &[modelo, coluna] : {std::pair{"55", "numnotafiscaleletronica"},
@@ -146,10 +141,10 @@ void TFrmContagemEstoque::ContadoresEmpresas(bool fiscais) {
                               CondicaoNotaFiscal(QLatin1String(modelo)) + daEmpresa,
                           &achou);
                 if (achou && !valor.isEmpty())
-                    Exec(QStringLiteral("update empresa set ") + QLatin1String(coluna) + "=" +
-                         QString::number(ConverterTextoInteiro(valor)) + onde);
+                    colunas << QLatin1String(coluna) + "=" + QString::number(ConverterTextoInteiro(valor));
             }
         }
+        Exec(QStringLiteral("update empresa set ") + colunas.join(QLatin1Char(',')) + " where recno=" + Q(recno));
         Progresso->Avancar();
         QCoreApplication::processEvents();
     }
