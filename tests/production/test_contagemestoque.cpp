@@ -351,6 +351,18 @@ TEST_F(ContagemEstoque, TelaEAltS) {
     EXPECT_EQ(Saldo("A"), 50);
     EXPECT_EQ(Valor("select count(*) from vendadet"), "1");
     EXPECT_TRUE(form.isNull() || form->Fechada());
+
+    // Shown with the history flag, modal for "M".
+    QPointer<TFrmContagemEstoque> outra = new TFrmContagemEstoque;
+    bool historico = false;
+    const ui::ZvForm::ExecutorModal anterior = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        if (f == outra) historico = outra->CkContarHistorico->isChecked();
+        return int(QDialog::Rejected);
+    });
+    outra->MostraContagem(true, "M");
+    ui::ZvForm::DefinirExecutorModal(anterior);
+    EXPECT_TRUE(historico);
+    delete outra.data();
 }
 
 }  // namespace
