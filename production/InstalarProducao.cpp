@@ -32,7 +32,7 @@ void InstalarProducao() {
         form->FormShow();
         form->exec();
     });
-    // No command opens the stock count; the start-up test and the module's own callers do.
+    // No menu opens the stock count: it is reached by its class name.
     FormulariosModulos().insert(QStringLiteral("TFrmContagemEstoque"),
                                 [] { (new TFrmContagemEstoque(FormPrincipal))->MostraContagem(false, "M"); });
 }
