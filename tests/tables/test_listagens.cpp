@@ -317,4 +317,66 @@ TEST_F(Listagens, PapelTimbradoTabelaDePrecoEModulos) {
     EXPECT_TRUE(Textos().contains("Módulos para download tecnologia (Desktop)"));
 }
 
+TEST_F(Listagens, DosesDeVacinaEKitsComValoresProcurados) {
+    catalogo->CriaPetDoseVacina();
+    catalogo->CriaCliente();
+    catalogo->CriaPetAnimal();
+    Preparar("delete from cliente");
+    Preparar("insert into cliente (id_cliente,fantasia,foneresidencial) values (1,'D''Ávila','(11) 5555-1234')");
+    Preparar("insert into petanimal (id_animal,id_cliente,nome) values (1,1,'Rex')");
+    Preparar("insert into petdosevacina (id_animal,id_cliente,dataprevista,dose) values (1,1,'2024-05-01','2a'),"
+             "(1,2,'2024-06-01','1a')");
+    TTabelasAdmin *v = AbertoNomeado(&TTabela::PetDoseVacina);
+    EXPECT_TRUE(Cancelou([&] { v->ImprimirClick(); }));
+    sql::Dataset *geral = v->Dados->Geral;
+    ASSERT_EQ(geral->RecordCount(), 2);
+    geral->First();
+    EXPECT_EQ(geral->FieldByName("data")->AsString(), "01/05/2024");
+    EXPECT_EQ(geral->FieldByName("vendedor")->AsString(), "(11) 5555-1234");
+    EXPECT_EQ(geral->FieldByName("placa")->AsString(), "2a");
+    geral->Next();
+    // A customer that is not there leaves the telephone empty.
+    EXPECT_EQ(geral->FieldByName("vendedor")->AsString(), "");
+    QStringList t = Textos();
+    for (const char *s : {"telefone", "Dose", "(11) 5555-1234", "2a"}) EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
+
+    // Product kits: a row without its own value takes the price its type names, in its company.
+    catalogo->CriaKit();
+    catalogo->CriaEstoque();
+    Preparar("insert into estoque (empresa,codigo,descricao,precovenda,precorevenda) values "
+             "('01','P1','Parafuso',10,7.5),('02','P1','Parafuso filial',20,9)");
+    Preparar("insert into kit (kitcodigo,codigoproduto,kitqtde,tipopreco,descricao,valor,empresa,sequencia) values "
+             "('K1','P1',2,'3 - Revenda','Kit D''Água',0,'01','1'),('K1','P1',1,'1','Kit D''Água',4.25,'02','2')");
+    TTabelasAdmin *k = AbertoNomeado(&TTabela::Kit);
+    EXPECT_TRUE(Cancelou([&] { k->ImprimirClick(); }));
+    EXPECT_EQ(Todas("select custosecundario1,custosecundario2,varstring1,vardouble1,varstring2,vardouble2 from " +
+                    Tmp(TabelaTempImpTab) + " order by recno"),
+              "K1|P1|Parafuso|2|Kit D'Água|7.5|\nK1|P1|Parafuso filial|1|Kit D'Água|4.25|\n");
+    t = Textos();
+    for (const char *s : {"Nome do Kit", "Descrição do Produto", "Parafuso filial", "Kit D'Água"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << " in " << t.join(" / ").toStdString();
+    // Without a type the price found before stands.
+    EXPECT_DOUBLE_EQ(PrecoItemKit("0", "", "01", "P1", 3.3), 3.3);
+    EXPECT_DOUBLE_EQ(PrecoItemKit("0", "2", "01", "P1", 3.3), 0);
+}
+
+TEST_F(Listagens, EscolhaDeImpressoraDevolveOEditorPorCima) {
+    catalogo->CriaGrupo();
+    TTabelasAdmin *e = Aberto("select * from grupo", "grupo");
+    e->show();
+    bool porCimaDuranteEscolha = true;
+    ui::ZvForm::ExecutorModal antes = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        EXPECT_EQ(f->windowTitle(), "Escolher Impressora");
+        porCimaDuranteEscolha = e->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        return 0;
+    });
+    e->BtDefinirImpressora->click();
+    ui::ZvForm::DefinirExecutorModal(antes);
+    EXPECT_FALSE(porCimaDuranteEscolha);
+    EXPECT_TRUE(e->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(e->BtDefinirImpressora->toolTip(), "Escolher Impressora");
+    EXPECT_EQ(e->BtPreview->toolTip(), "Impressão em Tela");
+}
+
 }  // namespace
