@@ -390,7 +390,8 @@ double SomaComFiltro(const QString &expressao, const QString &tabela) {
     QSqlQuery q(ZvDb->Rede.BancoSql());
     q.prepare(QStringLiteral("select sum(") + expressao + QStringLiteral(") from ") + tabela + QLatin1Char(' ') + FiltroAtual);
     if (TabelasAdmin && !FiltroAtual.trimmed().isEmpty())
-        for (const auto &v : TabelasAdmin->ValoresFiltro) q.bindValue(QLatin1Char(':') + v.first, v.second);
+        for (const auto &v : TabelasAdmin->ValoresFiltro)
+            q.bindValue(v.first.startsWith(QLatin1Char(':')) ? v.first : QLatin1Char(':') + v.first, v.second);
     if (!q.exec() || !q.next()) return 0;
     return q.value(0).toDouble();
 }

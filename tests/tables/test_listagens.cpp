@@ -10,6 +10,9 @@
 #include "support/roteiro.h"
 #include "tables/listagens.h"
 
+#include <QtCore/QBuffer>
+#include <QtGui/QImage>
+#include <QtSql/QSqlQuery>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLineEdit>
@@ -149,11 +152,21 @@ TEST_F(Listagens, Sint60ATotalLiquidoDaTabelaComOFiltroEmVigor) {
     QStringList t = Textos();
     for (const char *s : {"Arquivo Sintegra Tipo 60 A", "Período de 01/01/2025 até 28/02/2025", "Total...:", "3.320,00", "Líquido", "850,00"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << " in " << t.join(" / ").toStdString();
-    // A filter in force: its criteria and bound values narrow the net total.
-    FiltroAtual = QStringLiteral(" where empresa = :f1");
-    e->ValoresFiltro = {{QStringLiteral("f1"), QStringLiteral("02")}};
+    // The filter panel's criteria and bound values narrow the net total; the rows printed too.
+    e->EdicaoFiltro("EdInicio")->clear();
+    e->EdicaoFiltro("EdFim")->clear();
+    e->EdicaoFiltro("EdEmpresa")->setText("02");
+    e->SigaFiltrarClick();
+    ASSERT_EQ(e->Dados->Sint60A->RecordCount(), 1);
     EXPECT_DOUBLE_EQ(SomaComFiltro("vendabruta-ImpDesconto-ImpCancelamento", "sint60a"), 470);
-    e->ValoresFiltro = {{QStringLiteral("f1"), QStringLiteral("0' or '1'='1")}};
+    e->EdicaoFiltro("EdEmpresa")->setText("02");
+    EXPECT_TRUE(Cancelou([&] { e->ImprimirClick(); }));
+    t = Textos();
+    EXPECT_TRUE(t.contains("470,00"));
+    EXPECT_FALSE(t.contains("3.320,00"));
+    EXPECT_TRUE(t.contains("02"));
+    // Typed text stays a value.
+    e->ValoresFiltro = {{QStringLiteral(":f1"), QStringLiteral("0' or '1'='1")}};
     EXPECT_DOUBLE_EQ(SomaComFiltro("vendabruta-ImpDesconto-ImpCancelamento", "sint60a"), 0);
     FiltroAtual.clear();
 }
@@ -274,6 +287,27 @@ TEST_F(Listagens, PapelTimbradoTabelaDePrecoEModulos) {
     QStringList t = Textos();
     EXPECT_TRUE(t.join('\n').contains("Prezados senhores, segue o ofício.")) << t.join(" / ").toStdString();
     EXPECT_FALSE(t.join('\n').contains("segunda página"));
+    const auto imagens = [] {
+        int n = 0;
+        for (const relatorio::ItemPagina &i : PreImprimeNovo->Documento()->paginas.front().itens)
+            n += i.tipo == relatorio::ItemPagina::Tipo::Imagem;
+        return n;
+    };
+    EXPECT_EQ(imagens(), 0);
+    // With the two logos of the configuration the letter shows them above and below the text.
+    QImage logo(40, 10, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    logo.save(&buffer, "PNG");
+    Preparar("delete from configmaroki");
+    QSqlQuery q(banco->conexao());
+    q.prepare("insert into configmaroki (sindicatologotop,sindicatologobot) values (?,?)");
+    q.addBindValue(png);
+    q.addBindValue(png);
+    ASSERT_TRUE(q.exec());
+    EXPECT_FALSE(Cancelou([&] { d->SigaImprimirClick(); }));
+    EXPECT_EQ(imagens(), 2);
     // "Listagem Analítico" has no printout.
     d->CbTipoListagem->setCurrentText("Listagem Analítico");
     EXPECT_FALSE(Cancelou([&] { d->SigaImprimirClick(); }));
