@@ -36,6 +36,7 @@ protected:
         NomeEmpresaCompleto = QStringLiteral("Empresa Teste Ltda");
         DescricaoFiltro.clear();
         FiltroAtual.clear();
+        CampoOrdem.clear();  // an order left by another test names a column these tables lack
         TituloListagem = QStringLiteral("Tabela");
     }
     void TearDown() override {
