@@ -603,7 +603,10 @@ void TTabelasAdmin::ImpressaoGenerica2(const QString &chave) {
     Logotipo(rel);
     if (chave == QLatin1String("PetDoseVacina")) {
         rel->DefinirTitulos(chave, NomeEmpresaCompleto, QString());
-        rel->Elemento(QStringLiteral("MasterLabel"))->texto = QStringLiteral("Empresa :");
+        // The master line's caption (LbGrupo in our layout).
+        relatorio::Elemento *master = rel->Elemento(QStringLiteral("MasterLabel"));
+        if (!master) master = rel->Elemento(QStringLiteral("LbGrupo"));
+        if (master) master->texto = QStringLiteral("Empresa :");
         const struct {
             const char *titulo, *campo;
             int largura;
@@ -633,12 +636,16 @@ void TTabelasAdmin::ImpressaoGenerica2(const QString &chave) {
                 s->campo = QString::fromUtf8(parciais[i].campo);
                 s->x = MmDePixels(parciais[i].xValor);
                 s->largura = MmDePixels(120);
+                relatorio::Fonte f = s->fonte.value_or(rel->Relatorio().fontePadrao);
+                f.tamanho = 9;
+                s->fonte = f;
             }
         }
     }
     // No rows are given: the window shows the titles alone.
     auto vazia = std::make_shared<relatorio::TabelaDados>();
     rel->DefinirFonte(vazia.get());
+    rel->DefinirFonteDetalhe(vazia.get());
     Guardar(rel, vazia);
     ImprimirRelatorioFortes(rel, &rel->Relatorio(), QString(), false, QStringLiteral("V"), 1, QString(), QString());
 }

@@ -213,6 +213,7 @@ void TTabelasAdmin::MontarPainelImprimir() {
     BtEscImprimir = botao("BtEscImprimir", QStringLiteral("Esc"), QStringLiteral("Fechar"));
     static_cast<QBoxLayout *>(PnImprimir->layout())->addLayout(linha);
     CbTipoListagem->setMinimumWidth(260);
+    BtImprimir->setToolTip(QStringLiteral("Preview de Impressão ( Alt + P )"));
     auto semAborto = [](const std::function<void()> &f) {
         try {
             f();

@@ -395,7 +395,7 @@ TEST_F(Listagens, DosesDeVacinaEKitsComValoresProcurados) {
     EXPECT_DOUBLE_EQ(PrecoItemKit("0", "2", "01", "P1", 3.3), 0);
 }
 
-TEST_F(Listagens, EscolhaDeImpressoraDevolveOEditorPorCima) {
+TEST_F(Listagens, EscolhaDeImpressoraEListagemDeExtrato) {
     catalogo->CriaGrupo();
     TTabelasAdmin *e = Aberto("select * from grupo", "grupo");
     e->show();
@@ -412,6 +412,13 @@ TEST_F(Listagens, EscolhaDeImpressoraDevolveOEditorPorCima) {
     EXPECT_TRUE(e->isVisible());
     EXPECT_EQ(e->BtDefinirImpressora->toolTip(), "Escolher Impressora");
     EXPECT_EQ(e->BtPreview->toolTip(), "Impressão em Tela");
+    EXPECT_EQ(e->BtImprimir->toolTip(), "Preview de Impressão ( Alt + P )");
+    // The statement listing shows its titles and returns.
+    RoteiroMensagens roteiro;
+    EXPECT_FALSE(Cancelou([&] { e->ImpressaoGenerica2("PetDoseVacina"); }));
+    EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+    const QStringList t = Textos();
+    EXPECT_TRUE(t.contains("PetDoseVacina") && t.contains("Empresa Teste Ltda")) << t.join(" / ").toStdString();
 }
 
 }  // namespace
