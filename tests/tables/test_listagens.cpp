@@ -267,6 +267,21 @@ TEST_F(Listagens, PlanoDeContasAnaliticoSemDataEDescartaATabela) {
     EXPECT_EQ(datas, "Aluguel D'Ávila=null;Vendas=06/05/2024;");
     EXPECT_EQ(Valor(tabelas), "0");
 
+    // A centre linked to an account: one row per link, the centre's columns beside the account's.
+    Preparar("insert into prisec (principal,id_centroresultado,id_planoconta,secundario) values ('Loja',3,8,'Vendas')");
+    QString linhas;
+    antes = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *) {
+        if (sql::Dataset *zq = DbFrp ? DbFrp->Zq01 : nullptr)
+            for (zq->First(); !zq->Eof(); zq->Next())
+                for (const char *campo : {"empresap", "principal", "codigop", "tipoxp", "descricao", "codigo", "dt_alt"})
+                    linhas += zq->FieldByName(campo)->AsString() + "|";
+        return 0;
+    });
+    c->SigaImprimirClick();
+    ui::ZvForm::DefinirExecutorModal(antes);
+    EXPECT_EQ(linhas, "01|Loja|L|A|Vendas|2.01|06/05/2024|");
+    EXPECT_EQ(Valor(tabelas), "0");
+
     // The synthetic listing packs four accounts a line.
     p->CbTipoListagem->setCurrentIndex(0);
     EXPECT_TRUE(Cancelou([&] { p->SigaImprimirClick(); }));
