@@ -252,6 +252,7 @@ TEST_F(Listagens, PlanoDeContasAnaliticoSemDataEDescartaATabela) {
     QString datas;
     ui::ZvForm::ExecutorModal antes = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *) {
         EXPECT_EQ(Valor(tabelas), "1");
+        EXPECT_TRUE(PreImprimeFast && PreImprimeFast->Documento() && PreImprimeFast->Documento()->TotalPaginas() == 1);
         sql::Dataset *zq = DbFrp ? DbFrp->Zq01 : nullptr;
         if (zq)
             for (zq->First(); !zq->Eof(); zq->Next())
@@ -336,7 +337,10 @@ TEST_F(Listagens, PapelTimbradoTabelaDePrecoEModulos) {
     p->CbTipoListagem->addItems({"Tabela de Preço modelo 1", "Tabela de Preço modelo 2"});
     p->CbTipoListagem->setCurrentIndex(0);
     int previas = 0;
-    ui::ZvForm::ExecutorModal antes = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *) { return ++previas, 0; });
+    ui::ZvForm::ExecutorModal antes = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *) {
+        EXPECT_TRUE(PreImprimeFast && PreImprimeFast->Documento() && PreImprimeFast->Documento()->TotalPaginas() == 1);
+        return ++previas, 0;
+    });
     p->SigaImprimirClick();
     EXPECT_EQ(roteiro.ultimoTexto(), ApelidoUsuario + " não existem dados para serem impressos !!!");
     EXPECT_EQ(previas, 0);
