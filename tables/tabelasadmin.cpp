@@ -378,6 +378,7 @@ void TTabelasAdmin::montarTela() {
     PnImprimir = PainelFlutuante(this, "PnImprimir", &LbImprimir, "LbImprimir", QStringLiteral("Listagem"));
     CbTipoListagem = Nomeado(new QComboBox(PnImprimir), "CbTipoListagem");
     PnImprimir->layout()->addWidget(CbTipoListagem);
+    MontarPainelImprimir();
     PnClonar = PainelFlutuante(this, "PnClonar", &LbClonar, "LbClonar", QStringLiteral("Clonar"));
     PnImportarCsv = PainelFlutuante(this, "PnImportarCsv", nullptr, nullptr, QStringLiteral("Importar CSV"));
     for (QWidget *w : {static_cast<QWidget *>(PnFiltrar), static_cast<QWidget *>(LbFiltro),

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QFrame;
@@ -39,6 +40,10 @@ class DatasetDelegate;
 namespace ui {
 class ZvBarraStatus;
 }
+namespace relatorio {
+class FonteDados;
+}
+class TGenerico;
 
 class TTabela;
 class CabecalhoGrade;
@@ -126,6 +131,14 @@ public:
     void FtClienteVacinaExit();  // the customer's animals into the list
     void BuscaClienteVacina();   // F3 in the customer edit
     QLineEdit *EdicaoFiltro(const QString &nome) const;
+    // Printing: the preview button, the print panel's kinds, the printer choice and the
+    // listings chosen by a listing key (each ends the calling command once the report shows).
+    void ImprimirClick();
+    void SigaImprimirClick();
+    void BtDefinirImpressoraClick();
+    void ImpressaoGenerica(const QString &chave);
+    void ImpressaoGenericaPaisagem(const QString &chave);
+    void ImpressaoGenerica2(const QString &chave);
     void FormShow();
     void FormResize();
     void FormPaint();
@@ -171,6 +184,7 @@ public:
     QFrame *PnFiltrar, *PnImprimir, *PnClonar, *PnImportarCsv;
     QLabel *LbFiltro, *LbImprimir, *LbClonar;
     QComboBox *CbTipoListagem;
+    QPushButton *BtPreview, *BtDefinirImpressora, *BtEscImprimir;  // on PnImprimir
     QPushButton *BtExcluir, *BtCancelar, *BtIncluir, *BtGravar, *BtImprimir, *BtEditar, *BtFiltro,
         *BtRefresh, *BtClonar, *BtSaida, *BtLimpar, *BtImportar, *BtParlivoOrganizer, *BtDesbloqueio,
         *BtBloqueio, *BtGeraNumero, *BtValidar;
@@ -217,6 +231,17 @@ private:
     QString ChaveFiltro() const;  // the table of TabGen, or "@" + the named dataset shown
     void FiltrarVacinas(MontagemFiltro &montagem);
     void FiltrarModulos();
+    void MontarPainelImprimir();
+    void MostrarListagem(TGenerico *rel, std::shared_ptr<relatorio::FonteDados> fonte, bool primeira);
+    void ImprimirPapelTimbrado();
+    void ImprimirTabelaPreco(const QString &tipo);
+    void ImprimirCentros(const QString &tipo);
+    void ImprimirPlanoContas(const QString &tipo);
+    void ImprimirReceitas(const QString &tipo);
+    void ImprimirAnalitica(bool centros);
+    void EmpacotarGrade(const QString &chave, int porLinha, const std::function<QStringList(const sql::Dataset &)> &textos);
+    void ImprimirDosesVacina();
+    void ImprimirKit();
 
     QBoxLayout *m_grid1Layout = nullptr;
     CabecalhoGrade *m_cabecalho = nullptr;

@@ -16,6 +16,10 @@
 #include "shell/frames.h"
 #include "shell/login.h"
 #include "shell/menuprincipal.h"
+#include "core/editartabela.h"
+#include "output/preimprimenovo.h"
+#include "platform/report/documento.h"
+#include "tables/tabelasadmin.h"
 #include "support/telas.h"
 
 #include <QtCore/QFileInfo>
@@ -29,6 +33,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
 using namespace zv;
@@ -63,6 +68,7 @@ protected:
     void TelasAusentes(TMenuPrincipal *menu);
     void Ajuda(TMenuPrincipal *menu);
     void TelasRegistradas();
+    void ListagemDoEditor();
 
     RoteiroMensagens *roteiro = nullptr;
 };
@@ -184,6 +190,26 @@ void Programa::TelasRegistradas() {
     ui::ZvForm::DefinirExecutorModal(anterior);
 }
 
+void Programa::ListagemDoEditor() {
+    // The table editor's preview button prints the table shown through the report window.
+    QStringList textos;
+    const auto anterior = ui::ZvForm::DefinirExecutorModal([&textos](ui::ZvForm *f) {
+        if (auto *editor = qobject_cast<TTabelasAdmin *>(f)) {
+            editor->BtImprimir->setEnabled(true);
+            editor->BtImprimir->click();
+            if (PreImprimeNovo && PreImprimeNovo->Documento()) {
+                const auto doc = PreImprimeNovo->Documento();
+                for (const relatorio::ItemPagina &i : doc->paginas.front().itens) textos << doc->TextoItem(i, 0);
+                PreImprimeNovo->close();
+            }
+        }
+        return int(QDialog::Rejected);
+    });
+    EditarTabela(QStringLiteral("civil"), QStringLiteral("M"), QString(), 0, QString(), FormPrincipal);
+    ui::ZvForm::DefinirExecutorModal(anterior);
+    EXPECT_TRUE(textos.contains(QStringLiteral("Tabela de Estado Civil"))) << textos.join(" / ").toStdString();
+}
+
 TEST_F(Programa, IniciaEntraEMostraOQueOUsuarioVe) {
     InstalarPrograma();
     RoteiroMensagens mensagens;  // over the program's message dialog
@@ -204,6 +230,7 @@ TEST_F(Programa, IniciaEntraEMostraOQueOUsuarioVe) {
                         TelasAusentes(menu);
                         Ajuda(menu);
                         TelasRegistradas();
+                        ListagemDoEditor();
                     }
                 }
                 percorreu = true;

@@ -1,0 +1,443 @@
+// The editor's listings: the preview button packs small tables into the station's work table,
+// prints named datasets by their key, and the print panel's kinds reach the letterhead, the
+// price tables and the cost-centre, chart-of-accounts and kit-recipe printouts.
+#include "ambiente_tabelas.h"
+
+#include "database/tabelasmaquina.h"
+#include "output/preimprimefast.h"
+#include "output/preimprimenovo.h"
+#include "platform/report/documento.h"
+#include "support/roteiro.h"
+#include "tables/listagens.h"
+
+#include <QtCore/QBuffer>
+#include <QtGui/QImage>
+#include <QtSql/QSqlQuery>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QTextEdit>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+class Listagens : public EditorTabelas {
+protected:
+    void SetUp() override {
+        EditorTabelas::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        catalogo->CriaTmpImpTab();
+        catalogo->CriaTmpGeral();
+        NomeEmpresaCompleto = QStringLiteral("Empresa Teste Ltda");
+        DescricaoFiltro.clear();
+        FiltroAtual.clear();
+        CampoOrdem.clear();  // an order left by another test names a column these tables lack
+        TituloListagem = QStringLiteral("Tabela");
+    }
+    void TearDown() override {
+        if (PreImprimeNovo) PreImprimeNovo->close();
+        EditorTabelas::TearDown();
+    }
+    // The texts of the report window's pages, in order.
+    static QStringList Textos() {
+        QStringList t;
+        if (!PreImprimeNovo || !PreImprimeNovo->Documento()) return t;
+        const auto doc = PreImprimeNovo->Documento();
+        for (int p = 0; p < doc->TotalPaginas(); ++p)
+            for (const relatorio::ItemPagina &i : doc->paginas[size_t(p)].itens)
+                if (i.tipo == relatorio::ItemPagina::Tipo::Texto) t << doc->TextoItem(i, p);
+        return t;
+    }
+    // The work table as the listing holds it: the four slots of every row.
+    static QStringList Linhas(sql::Dataset *ds) {
+        QStringList r;
+        for (ds->First(); !ds->Eof(); ds->Next()) {
+            QStringList s;
+            for (int i = 1; i <= 4; ++i) s << ds->FieldByName(QStringLiteral("CustoSecundario%1").arg(i))->AsString();
+            r << s.join('|');
+        }
+        return r;
+    }
+    QString Tmp(const QString &tabela) const { return "`" + banco->nome() + "tmp`." + tabela; }
+};
+
+TEST_F(Listagens, TabelasPequenasSaemEmpacotadasNaTabelaDeTrabalho) {
+    catalogo->CriaGrupo();
+    catalogo->CriaFormaPag();
+    catalogo->CriaBanco();
+    catalogo->CriaEstado();
+    for (const char *t : {"grupo", "formapag", "banco", "estado"}) Preparar(QStringLiteral("delete from ") + t);
+    Preparar("insert into grupo (descricao) values ('A1'),('B2'),('C3'),('D4'),('E5')");
+    Preparar("insert into formapag (descricao,administracao,dias) values ('Cartão',2.5,30),('Cheque',1234.5,0),('Pix',0,1)");
+    Preparar("insert into banco (codigo,descricao) values ('001','Brasil'),('033','Santander'),('104','Caixa'),"
+             "('237','Bradesco'),('341','Itaú'),('756','Sicoob')");
+    Preparar("insert into estado (codigo,descricao,icmscompra,icmsvenda) values ('SP','São Paulo',18,12.5)");
+    const struct {
+        const char *sql, *tabela;
+        QStringList linhas;
+        const char *cabecalho;
+    } casos[] = {
+        {"select * from grupo order by descricao", "grupo", {"A1|B2|C3|D4", "E5|||"}, "Descrição"},
+        {"select * from formapag order by descricao", "formapag",
+         {"Cartão|2,50%  +  30 dias|Cheque|1.234,50%  +  0 dias", "Pix|0,00%  +  1 dias||"},
+         "Tx Serviço + Dias Pagamento"},
+        {"select * from banco order by codigo", "banco",
+         {"001 - Brasil|033 - Santander|104 - Caixa|237 - Bradesco", "341 - Itaú|756 - Sicoob||"}, "Descrição"},
+        {"select * from estado", "estado", {"SP - São Paulo|Icm Cp 18,00 Icm Vn 12,50||"}, "Imposto"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tabela);
+        TTabelasAdmin *e = Aberto(c.sql, c.tabela);
+        EXPECT_TRUE(Cancelou([&] { e->ImprimirClick(); }));
+        EXPECT_EQ(Linhas(e->Dados->ImpTab), c.linhas);
+        const QStringList textos = Textos();
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(c.cabecalho))) << textos.join(" / ").toStdString();
+        EXPECT_TRUE(textos.contains(QStringLiteral("Empresa Teste Ltda")));
+        EXPECT_FALSE(e->Dados->TabGen->ControlsDisabled());
+        EXPECT_EQ(e->Dados->TabGen->RecNo(), 1);
+    }
+    // Each run starts from an empty work table.
+    EXPECT_EQ(Valor("select count(*) from " + Tmp(TabelaTempImpTab)), "1");
+}
+
+TEST_F(Listagens, TabelaSemListagemNaoImprimeEPainelAbreComTiposDeListagem) {
+    catalogo->CriaGrupo();
+    Preparar("insert into grupo (descricao) values ('A1')");
+    TTabelasAdmin *e = Aberto("select * from grupo", "grupo");
+    // A table whose entry point offers kinds gets the panel, even a packed one.
+    e->CbTipoListagem->addItems({"Listagem Sintética", "Papel Timbrado (1 folha)"});
+    e->CbTipoListagem->setCurrentIndex(-1);
+    EXPECT_TRUE(Cancelou([&] { e->ImprimirClick(); }));
+    EXPECT_TRUE(e->PnImprimir->isVisibleTo(e));
+    EXPECT_EQ(e->CbTipoListagem->currentIndex(), 0);
+    EXPECT_TRUE(e->Dados->TabGen->ControlsDisabled());
+    EXPECT_FALSE(e->Dados->ImpTab->Active());
+    e->BtEscImprimir->click();
+    EXPECT_FALSE(e->PnImprimir->isVisibleTo(e));
+    EXPECT_FALSE(e->Dados->TabGen->ControlsDisabled());
+
+    // A table without a listing: nothing printed, the grid given back.
+    catalogo->CriaCodOrigFornec();
+    catalogo->CriaCidade();
+    TTabelasAdmin *c = Aberto("select * from cidade", "cidade");
+    const auto *antes = PreImprimeNovo ? PreImprimeNovo->Documento().get() : nullptr;
+    EXPECT_FALSE(Cancelou([&] { c->ImprimirClick(); }));
+    EXPECT_EQ(PreImprimeNovo ? PreImprimeNovo->Documento().get() : nullptr, antes);
+    EXPECT_FALSE(c->Dados->TabGen->ControlsDisabled());
+
+    // codorigfornec goes to the print panel's routine with no kind and prints its listing.
+    Preparar("insert into codorigfornec (empresa,codigo,codigobarra,descricaofornec,fornecedor) "
+             "values ('01','P1','789','Parafuso','11.222.333/0001-81')");
+    TTabelasAdmin *f = Aberto("select * from codorigfornec", "codorigfornec");
+    EXPECT_TRUE(Cancelou([&] { f->ImprimirClick(); }));
+    const QStringList textos = Textos();
+    for (const char *t : {"Códig Fornec", "Cnpj Fornecedor", "Parafuso", "11.222.333/0001-81"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t;
+}
+
+TEST_F(Listagens, Sint60ATotalLiquidoDaTabelaComOFiltroEmVigor) {
+    catalogo->CriaSint60A();
+    Preparar("insert into sint60a (emissao,imp17,impsubs,vendabruta,impdesconto,impcancelamento,empresa) values "
+             "('2025-01-02',10,1,1000,100,50,'01'),('2025-01-03',20,2,2000,0,0,'01'),('2025-02-01',30,3,500,10,20,'02')");
+    TTabelasAdmin *e = AbertoNomeado(&TTabela::Sint60A);
+    e->EdicaoFiltro("EdInicio")->setText("01/01/2025");
+    e->EdicaoFiltro("EdFim")->setText("28/02/2025");
+    // No filter: the net total is the whole table's, the column totals the printed rows'.
+    EXPECT_DOUBLE_EQ(SomaComFiltro("vendabruta-ImpDesconto-ImpCancelamento", "sint60a"), 3320);
+    EXPECT_TRUE(Cancelou([&] { e->ImpressaoGenerica("Sint60A"); }));
+    QStringList t = Textos();
+    for (const char *s : {"Arquivo Sintegra Tipo 60 A", "Período de 01/01/2025 até 28/02/2025", "Total...:", "3.320,00", "Líquido", "850,00"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << " in " << t.join(" / ").toStdString();
+    // The filter panel's criteria and bound values narrow the net total; the rows printed too.
+    e->EdicaoFiltro("EdInicio")->clear();
+    e->EdicaoFiltro("EdFim")->clear();
+    e->EdicaoFiltro("EdEmpresa")->setText("02");
+    e->SigaFiltrarClick();
+    ASSERT_EQ(e->Dados->Sint60A->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(SomaComFiltro("vendabruta-ImpDesconto-ImpCancelamento", "sint60a"), 470);
+    e->EdicaoFiltro("EdEmpresa")->setText("02");
+    EXPECT_TRUE(Cancelou([&] { e->ImprimirClick(); }));
+    t = Textos();
+    EXPECT_TRUE(t.contains("470,00"));
+    EXPECT_FALSE(t.contains("3.320,00"));
+    EXPECT_TRUE(t.contains("02"));
+    // Typed text stays a value.
+    e->ValoresFiltro = {{QStringLiteral(":f1"), QStringLiteral("0' or '1'='1")}};
+    EXPECT_DOUBLE_EQ(SomaComFiltro("vendabruta-ImpDesconto-ImpCancelamento", "sint60a"), 0);
+    FiltroAtual.clear();
+}
+
+TEST_F(Listagens, TabelaSalarialEmPaisagemComCatorzeGrupos) {
+    QString colunas = "recno int auto_increment primary key, nivel varchar(5)";
+    for (int g = 1; g <= 15; ++g) colunas += QStringLiteral(", grupo%1 double").arg(g, 2, 10, QChar('0'));
+    Preparar("create table tabelasalario (" + colunas + ")");
+    Preparar("insert into tabelasalario (nivel,grupo01,grupo14,grupo15) values ('A',1234.5,99,77777)");
+    TTabelasAdmin *e = AbertoNomeado(&TTabela::TabelaSalario);
+    e->Dados->TabelaSalario->FindField("grupo02")->SetDisplayLabel("Operador");
+    DescricaoFiltro = QStringLiteral("um filtro");
+    EXPECT_TRUE(Cancelou([&] { e->ImprimirClick(); }));
+    ASSERT_TRUE(PreImprimeNovo && PreImprimeNovo->Documento());
+    EXPECT_EQ(PreImprimeNovo->Documento()->orientacao, relatorio::Orientacao::Paisagem);
+    const QStringList t = Textos();
+    EXPECT_TRUE(t.contains("Operador"));
+    for (int g = 1; g <= 14; ++g)
+        if (g != 2) EXPECT_TRUE(t.contains(QStringLiteral("grupo%1").arg(g, 2, 10, QChar('0')))) << g;
+    EXPECT_FALSE(t.contains("grupo15"));
+    EXPECT_FALSE(t.contains("77.777,00"));
+    EXPECT_TRUE(t.contains("1.234,50"));
+    // The landscape listings never print the filter.
+    EXPECT_FALSE(t.contains("um filtro"));
+}
+
+TEST_F(Listagens, ReceitasDeKitUnicaOuTodas) {
+    catalogo->CriaKitPrima();
+    catalogo->CriaEstoque();
+    Preparar("insert into estoque (empresa,codigo,descricao,precovenda) values ('01','BOLO','Bolo de fubá',50),"
+             "('01','FUB','Fubá',0),('02','OVO','Ovo',0),('01','PAO','Pão',0),('01','SAL','Sal',0)");
+    Preparar("insert into kitprima (empresa,codigoproduto,codigo,empresabaixa,qtde,precocusto) values "
+             "('01','BOLO','FUB','01',2,3.5),('01','BOLO','OVO','02',3,1.25),('01','BOLO','',NULL,0,0),"
+             "('01','PAO','SAL','01',1,0.5),('01','ZZZ','SAL','01',1,0.1)");
+    TTabelasAdmin *e = Aberto("select * from kitprima group by kitprima.empresa,codigoproduto order by codigoproduto",
+                              "kitprima");
+    e->CbTipoListagem->addItems({"Receita Listagem", "Receita única"});
+    sql::Dataset *kits = e->Dados->TabGen;
+    ASSERT_EQ(kits->RecordCount(), 3);
+
+    // Single kit: the current one, its rows with a code.
+    kits->First();
+    e->CbTipoListagem->setCurrentText("Receita única");
+    EXPECT_TRUE(Cancelou([&] { e->SigaImprimirClick(); }));
+    EXPECT_EQ(e->Dados->ImpTab->RecordCount(), 2);
+    QStringList t = Textos();
+    for (const char *s : {"Empresa: 01  Produto:BOLO Bolo de fubá", "Código ítem relacionado", "Ovo",
+                          "   Custo Total =4,75                Venda R$ 50,00                Lucro R$ 45,25"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << " in " << t.join(" / ").toStdString();
+
+    // Every kit, started on the third: the grid stays there.
+    kits->SetRecNo(3);
+    e->CbTipoListagem->setCurrentText("Receita Listagem");
+    EXPECT_TRUE(Cancelou([&] { e->SigaImprimirClick(); }));
+    EXPECT_EQ(e->Dados->ImpTab->RecordCount(), 4);
+    EXPECT_EQ(kits->RecNo(), 3);
+    EXPECT_FALSE(kits->ControlsDisabled());
+    t = Textos();
+    for (const char *s : {"Cod Mat Prima", "Preço Custo", "Sal", "Pão"}) EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
+}
+
+TEST_F(Listagens, PlanoDeContasAnaliticoSemDataEDescartaATabela) {
+    catalogo->CriaCcustos();
+    catalogo->CriaCcustop();
+    catalogo->CriaPriSec();
+    for (const char *t : {"ccustos", "ccustop", "prisec"}) Preparar(QStringLiteral("delete from ") + t);
+    Preparar("insert into ccustos (empresa,descricao,tipox,codigo,ativo,dt_alt,id_planoconta) values "
+             "('01','Aluguel D''Ávila','D','1.01','S',NULL,7),('01','Vendas','R','2.01','S','2024-05-06',8)");
+    Preparar("insert into ccustop (empresa,descricao,tipox,codigo,id_centroresultado) values ('01','Loja','A','L',3)");
+    const QString tabelas = "select count(*) from information_schema.tables where table_schema='" + banco->nome() +
+                            "' and table_name like 'tmp%'";
+    RoteiroMensagens roteiro;
+    // No links between centres and accounts: the message, nothing previewed, no scratch table left.
+    TTabelasAdmin *c = AbertoNomeado(&TTabela::ccustop);
+    c->CbTipoListagem->addItems({"Listagem Centro de Resultados", "Listagem Centro de Resultados(Analítica)"});
+    c->CbTipoListagem->setCurrentIndex(1);
+    c->SigaImprimirClick();
+    EXPECT_EQ(roteiro.ultimoTexto(), "Não foi encontrado registro para os dados informados!!!)");
+    EXPECT_EQ(Valor(tabelas), "0");
+
+    // The chart of accounts: an empty date is stored as null; the table goes after the preview.
+    QString datas;
+    ui::ZvForm::ExecutorModal antes = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *) {
+        EXPECT_EQ(Valor(tabelas), "1");
+        EXPECT_TRUE(PreImprimeFast && PreImprimeFast->Documento() && PreImprimeFast->Documento()->TotalPaginas() == 1);
+        sql::Dataset *zq = DbFrp ? DbFrp->Zq01 : nullptr;
+        if (zq)
+            for (zq->First(); !zq->Eof(); zq->Next())
+                datas += zq->FieldByName("descricao")->AsString() + "=" +
+                         (zq->FieldByName("dt_alt")->IsNull() ? QString("null") : zq->FieldByName("dt_alt")->AsString()) + ";";
+        return 0;
+    });
+    TTabelasAdmin *p = Aberto("select * from ccustos order by codigo", "ccustos");
+    p->CbTipoListagem->addItems({"Listagem Plano de Contas", "Listagem Plano de Contas(Analítica)"});
+    p->CbTipoListagem->setCurrentIndex(1);
+    p->SigaImprimirClick();
+    ui::ZvForm::DefinirExecutorModal(antes);
+    EXPECT_EQ(datas, "Aluguel D'Ávila=null;Vendas=06/05/2024;");
+    EXPECT_EQ(Valor(tabelas), "0");
+
+    // A centre linked to an account: one row per link, the centre's columns beside the account's.
+    Preparar("insert into prisec (principal,id_centroresultado,id_planoconta,secundario) values ('Loja',3,8,'Vendas')");
+    QString linhas;
+    antes = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *) {
+        if (sql::Dataset *zq = DbFrp ? DbFrp->Zq01 : nullptr)
+            for (zq->First(); !zq->Eof(); zq->Next())
+                for (const char *campo : {"empresap", "principal", "codigop", "tipoxp", "descricao", "codigo", "dt_alt"})
+                    linhas += zq->FieldByName(campo)->AsString() + "|";
+        return 0;
+    });
+    c->SigaImprimirClick();
+    ui::ZvForm::DefinirExecutorModal(antes);
+    EXPECT_EQ(linhas, "01|Loja|L|A|Vendas|2.01|06/05/2024|");
+    EXPECT_EQ(Valor(tabelas), "0");
+
+    // The synthetic listing packs four accounts a line.
+    p->CbTipoListagem->setCurrentIndex(0);
+    EXPECT_TRUE(Cancelou([&] { p->SigaImprimirClick(); }));
+    EXPECT_EQ(Linhas(p->Dados->ImpTab), QStringList{"Aluguel D'Ávila - D|Vendas - R||"});
+}
+
+TEST_F(Listagens, PapelTimbradoTabelaDePrecoEModulos) {
+    catalogo->CriaSindicatoDsst();
+    catalogo->CriaConfigMaroki();
+    Preparar("insert into sindicatodsst (sede) values ('Centro')");
+    RoteiroMensagens roteiro;
+    // The letter prints the first rich-text page, whatever the table.
+    TTabelasAdmin *d = AbertoNomeado(&TTabela::SindicatoDsst);
+    d->CbTipoListagem->addItems({"Listagem Sintética", "Listagem Analítico", "Papel Timbrado (1 folha)"});
+    d->CbTipoListagem->setCurrentText("Papel Timbrado (1 folha)");
+    d->DbWord1->setPlainText("Prezados senhores, segue o ofício.");
+    d->DbWord2->setPlainText("Texto da segunda página");
+    EXPECT_FALSE(Cancelou([&] { d->SigaImprimirClick(); }));
+    QStringList t = Textos();
+    EXPECT_TRUE(t.join('\n').contains("Prezados senhores, segue o ofício.")) << t.join(" / ").toStdString();
+    EXPECT_FALSE(t.join('\n').contains("segunda página"));
+    const auto imagens = [] {
+        int n = 0;
+        for (const relatorio::ItemPagina &i : PreImprimeNovo->Documento()->paginas.front().itens)
+            n += i.tipo == relatorio::ItemPagina::Tipo::Imagem;
+        return n;
+    };
+    EXPECT_EQ(imagens(), 0);
+    // With the two logos of the configuration the letter shows them above and below the text.
+    QImage logo(40, 10, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    logo.save(&buffer, "PNG");
+    Preparar("delete from configmaroki");
+    QSqlQuery q(banco->conexao());
+    q.prepare("insert into configmaroki (sindicatologotop,sindicatologobot) values (?,?)");
+    q.addBindValue(png);
+    q.addBindValue(png);
+    ASSERT_TRUE(q.exec());
+    EXPECT_FALSE(Cancelou([&] { d->SigaImprimirClick(); }));
+    EXPECT_EQ(imagens(), 2);
+    // "Listagem Analítico" has no printout.
+    d->CbTipoListagem->setCurrentText("Listagem Analítico");
+    EXPECT_FALSE(Cancelou([&] { d->SigaImprimirClick(); }));
+
+    // Price table model 1 without items: the red message, nothing previewed.
+    catalogo->CriaEstoquePreco();
+    catalogo->CriaEstoque();
+    Preparar("insert into estoquepreco (tabelacodigo,descricao,empresa,codigo,preco) values ('T1','Atacado','01',NULL,NULL)");
+    TTabelasAdmin *p = Aberto("select * from estoquepreco where descricao is not null", "estoquepreco");
+    p->CbTipoListagem->addItems({"Tabela de Preço modelo 1", "Tabela de Preço modelo 2"});
+    p->CbTipoListagem->setCurrentIndex(0);
+    int previas = 0;
+    ui::ZvForm::ExecutorModal antes = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *) {
+        EXPECT_TRUE(PreImprimeFast && PreImprimeFast->Documento() && PreImprimeFast->Documento()->TotalPaginas() == 1);
+        return ++previas, 0;
+    });
+    p->SigaImprimirClick();
+    EXPECT_EQ(roteiro.ultimoTexto(), ApelidoUsuario + " não existem dados para serem impressos !!!");
+    EXPECT_EQ(previas, 0);
+    // With an item the template previews.
+    Preparar("insert into estoque (empresa,codigo,descricao) values ('01','P1','Parafuso')");
+    Preparar("insert into estoquepreco (tabelacodigo,empresa,codigo,preco) values ('T1','01','P1',2.5)");
+    p->SigaImprimirClick();
+    EXPECT_EQ(previas, 1);
+    ui::ZvForm::DefinirExecutorModal(antes);
+    // Model 2 lists the detail rows of the current table.
+    p->Dados->AuxGen->SetSql("select * from estoquepreco where tabelacodigo='T1' and codigo is not null");
+    p->CbTipoListagem->setCurrentIndex(1);
+    EXPECT_TRUE(Cancelou([&] { p->SigaImprimirClick(); }));
+    t = Textos();
+    for (const char *s : {"Código da Tabela", "Descrição do produto", "P1", "2,50"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << " in " << t.join(" / ").toStdString();
+
+    // The module table needs a technology first.
+    catalogo->CriaModulos();
+    TTabelasAdmin *m = Aberto("select * from modulos", "modulos");
+    m->CbTipoListagem->addItems({"Download versão", "Tabela de Preços"});
+    m->CbTipoListagem->setCurrentIndex(0);
+    FiltroTecnologia.clear();
+    EXPECT_TRUE(Cancelou([&] { m->SigaImprimirClick(); }));
+    EXPECT_EQ(roteiro.ultimoTexto(), ApelidoUsuario + " antes de imprimir defina no filtro qual a tecnologia !!!");
+    FiltroTecnologia = QStringLiteral("Desktop");
+    EXPECT_TRUE(Cancelou([&] { m->SigaImprimirClick(); }));
+    EXPECT_TRUE(Textos().contains("Módulos para download tecnologia (Desktop)"));
+}
+
+TEST_F(Listagens, DosesDeVacinaEKitsComValoresProcurados) {
+    catalogo->CriaPetDoseVacina();
+    catalogo->CriaCliente();
+    catalogo->CriaPetAnimal();
+    Preparar("delete from cliente");
+    Preparar("insert into cliente (id_cliente,fantasia,foneresidencial) values (1,'D''Ávila','(11) 5555-1234')");
+    Preparar("insert into petanimal (id_animal,id_cliente,nome) values (1,1,'Rex')");
+    Preparar("insert into petdosevacina (id_animal,id_cliente,dataprevista,dose) values (1,1,'2024-05-01','2a'),"
+             "(1,2,'2024-06-01','1a')");
+    TTabelasAdmin *v = AbertoNomeado(&TTabela::PetDoseVacina);
+    EXPECT_TRUE(Cancelou([&] { v->ImprimirClick(); }));
+    sql::Dataset *geral = v->Dados->Geral;
+    ASSERT_EQ(geral->RecordCount(), 2);
+    geral->First();
+    EXPECT_EQ(geral->FieldByName("data")->AsString(), "01/05/2024");
+    EXPECT_EQ(geral->FieldByName("vendedor")->AsString(), "(11) 5555-1234");
+    EXPECT_EQ(geral->FieldByName("placa")->AsString(), "2a");
+    geral->Next();
+    // A customer that is not there leaves the telephone empty.
+    EXPECT_EQ(geral->FieldByName("vendedor")->AsString(), "");
+    QStringList t = Textos();
+    for (const char *s : {"telefone", "Dose", "(11) 5555-1234", "2a"}) EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
+
+    // Product kits: a row without its own value takes the price its type names, in its company.
+    catalogo->CriaKit();
+    catalogo->CriaEstoque();
+    Preparar("insert into estoque (empresa,codigo,descricao,precovenda,precorevenda) values "
+             "('01','P1','Parafuso',10,7.5),('02','P1','Parafuso filial',20,9)");
+    Preparar("insert into kit (kitcodigo,codigoproduto,kitqtde,tipopreco,descricao,valor,empresa,sequencia) values "
+             "('K1','P1',2,'3 - Revenda','Kit D''Água',0,'01','1'),('K1','P1',1,'1','Kit D''Água',4.25,'02','2')");
+    TTabelasAdmin *k = AbertoNomeado(&TTabela::Kit);
+    EXPECT_TRUE(Cancelou([&] { k->ImprimirClick(); }));
+    EXPECT_EQ(Todas("select custosecundario1,custosecundario2,varstring1,vardouble1,varstring2,vardouble2 from " +
+                    Tmp(TabelaTempImpTab) + " order by recno"),
+              "K1|P1|Parafuso|2|Kit D'Água|7.5|\nK1|P1|Parafuso filial|1|Kit D'Água|4.25|\n");
+    t = Textos();
+    for (const char *s : {"Nome do Kit", "Descrição do Produto", "Parafuso filial", "Kit D'Água"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << " in " << t.join(" / ").toStdString();
+    // Without a type the price found before stands.
+    EXPECT_DOUBLE_EQ(PrecoItemKit("0", "", "01", "P1", 3.3), 3.3);
+    EXPECT_DOUBLE_EQ(PrecoItemKit("0", "2", "01", "P1", 3.3), 0);
+}
+
+TEST_F(Listagens, EscolhaDeImpressoraEListagemDeExtrato) {
+    catalogo->CriaGrupo();
+    TTabelasAdmin *e = Aberto("select * from grupo", "grupo");
+    e->show();
+    bool porCimaDuranteEscolha = true;
+    ui::ZvForm::ExecutorModal antes = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        EXPECT_EQ(f->windowTitle(), "Escolher Impressora");
+        porCimaDuranteEscolha = e->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        return 0;
+    });
+    e->BtDefinirImpressora->click();
+    ui::ZvForm::DefinirExecutorModal(antes);
+    EXPECT_FALSE(porCimaDuranteEscolha);
+    EXPECT_TRUE(e->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(e->BtDefinirImpressora->toolTip(), "Escolher Impressora");
+    EXPECT_EQ(e->BtPreview->toolTip(), "Impressão em Tela");
+    EXPECT_EQ(e->BtImprimir->toolTip(), "Preview de Impressão ( Alt + P )");
+    // The statement listing shows its titles and returns.
+    RoteiroMensagens roteiro;
+    EXPECT_FALSE(Cancelou([&] { e->ImpressaoGenerica2("PetDoseVacina"); }));
+    EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+    const QStringList t = Textos();
+    EXPECT_TRUE(t.contains("PetDoseVacina") && t.contains("Empresa Teste Ltda")) << t.join(" / ").toStdString();
+}
+
+}  // namespace
