@@ -3,6 +3,7 @@
 #include "core/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
+#include "production/EstCad.h"
 #include "production/EstGradeSaldo.h"
 #include "production/PdMov.h"
 #include "production/ProdCx.h"
@@ -39,6 +40,8 @@ void InstalarProducao() {
         grade->MontaGrade(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
                           q.value(4).toString());
     });
+    FormulariosModulos().insert(QStringLiteral("TEstoqueCadastro"),
+                                [] { AbrirEstoqueCadastro(QString(), QString(), EmpresaAtual); });
     // The screen as the start-up test opens it: on the current company's latest document.
     FormulariosModulos().insert(QStringLiteral("TMovimentoProducao"), [] {
         QSqlQuery q;

@@ -15,6 +15,7 @@
 #include "platform/sql/gridmodel.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
+#include "production/EstCad.h"
 #include "production/PdArq.h"
 #include "production/PdInterno.h"
 #include "production/PdMov.h"
@@ -191,6 +192,15 @@ void TMovimentoProducao::CriarEntregaEDespesa() {
         LbClienteReceita->setText(QStringLiteral("Cliente ") + Texto(ProducaoDb->RecPag, "CLIENTE"));
     });
 
+    // The stock register on the current raw material's or item's product.
+    connect(BtEstoque, &QToolButton::clicked, this, Seguro([this] {
+                TProducaoDb *db = Db();
+                const bool materia = DatasetAtivo == db->MatPrima && !Texto(db->MatPrima, "Codigo").isEmpty();
+                sql::Dataset *ds = materia ? db->MatPrima : db->Produtos;
+                const QString empresa = materia ? EmpresaEstoque(Texto(ds, "EmpresaBaixa"), Texto(ds, "Empresa"))
+                                                : Texto(db->Producao, "Empresa");
+                AbrirEstoqueCadastro(Texto(ds, "Codigo"), QString(), empresa);
+            }));
     connect(BtConverter, &QToolButton::clicked, this, Seguro([this] { ConverterClick(); }));
     connect(EntregaSiga, &QToolButton::clicked, this, Seguro([this] { EntregaSigaClick(); }));
     connect(EntregaSaida, &QToolButton::clicked, this, Seguro([this] { EntregaSaidaClick(); }));

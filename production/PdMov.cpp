@@ -802,8 +802,8 @@ void TMovimentoProducao::EditarProducao() {
         const bool editavel = orcamento || (producao && !historico);
         ListaEditavel = editavel;
         for (QTableView *g : {DbgProducao, DbgProdutos})
-            g->setEditTriggers(editavel ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                              QAbstractItemView::AnyKeyPressed
+            // A double click is a command here (conclusion, look-up, mark), not an edit.
+            g->setEditTriggers(editavel ? QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                                         : QAbstractItemView::NoEditTriggers);
         for (QPlainTextEdit *m : {MemoProducao, MemoDetalhe}) {
             m->setReadOnly(!editavel);

@@ -3,6 +3,7 @@
 #include "producao.h"
 
 #include "database/tabelasmaquina.h"
+#include "production/EstCad.h"
 #include "production/PdMov.h"
 #include "platform/ui/controles.h"
 #include "support/telas.h"
@@ -12,6 +13,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QToolButton>
 
 using namespace zv;
@@ -273,6 +275,25 @@ TEST_F(Conversao, PagamentoRecusadoEDespesaLancada) {
                     "datavencimento,'|',hex(conciliado)) from recpag"),
               "1|OP-7|1234.5000|O'BRIEN|frete d'água|LOJA|2025-03-14|4EC34F");
     EXPECT_EQ(Ds("Despesa")->RecordCount(), 1);
+}
+
+TEST_F(Conversao, EstoqueAbreOCadastroNoProdutoDoItem) {
+    Direitos({"orproducaover", "orproducaoalterar", "estverestoque"});
+    QString codigo, empresas;
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        if (auto *c = qobject_cast<TEstoqueCadastro *>(f)) {
+            codigo = c->CodigoFiltro->text();
+            for (int i = 0; i < c->CkEmpresas->count(); ++i)
+                empresas += c->CkEmpresas->item(i)->text() + (c->CkEmpresas->item(i)->checkState() ? "+" : "-");
+            SalvarTela(c, "TEstoqueCadastro");
+        }
+        return int(QDialog::Rejected);
+    });
+    AbrirOrcamento();
+    ASSERT_TRUE(form->BtEstoque->isEnabled());
+    form->BtEstoque->click();
+    EXPECT_EQ(codigo, "P1");
+    EXPECT_EQ(empresas, "FILIAL-LOJA+");
 }
 
 TEST(CorRecPag, VencidaVerdePagaAzul) {
