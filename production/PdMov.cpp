@@ -446,9 +446,9 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     PgPagamentos->setObjectName(QStringLiteral("PgPagamentos"));
     DbgReceita = Grade("DbgReceita", Db()->RecPag, PgPagamentos);
     DbgDespesa = Grade("DbgDespesa", Db()->Despesa, PgPagamentos);
-    Receita = botao("Receita", QStringLiteral("Receita"), QStringLiteral("Lançar Recebimentos"),
-                    QStyle::SP_ArrowDown);
-    Despesa = botao("Despesa", QStringLiteral("Despesa"), QStringLiteral("Lançar Despesa"), QStyle::SP_ArrowUp);
+    Receita = botao("Receita", QStringLiteral("Receita"), QStringLiteral("Converter Movimento"), QStyle::SP_ArrowDown);
+    Despesa = botao("Despesa", QStringLiteral("Despesa"), QStringLiteral("Converter Movimento"), QStyle::SP_ArrowUp);
+    DbgReceita->setToolTip(QStringLiteral("Duplo Click Edita Financeiro"));
     Receita->setParent(PgPagamentos);
     Despesa->setParent(PgPagamentos);
     PnHistorico = new QLabel(PgPagamentos);
@@ -1468,6 +1468,11 @@ bool TMovimentoProducao::AtalhoDawn(QWidget *controle, int tecla, Qt::KeyboardMo
 bool TMovimentoProducao::AtalhoPress(QWidget *controle, QChar &caractere, int tecla) {
     TProducaoDb *db = Db();
     QTableView *grade = GradeDoControle(controle);
+    if (tecla == Qt::Key_Escape && (!PnEntrega->isHidden() || !PnPagarDespesa->isHidden())) {
+        // Esc on the delivery or expense panel closes the panel, not the screen.
+        PnEntrega->isHidden() ? SaidaDespesaClick() : EntregaSaidaClick();
+        return true;
+    }
     if (tecla == Qt::Key_Escape) {
         // Esc on the filter panel closes it and ends there.
         if (!PnFiltro->isHidden()) SaidaObjetosClick(nullptr);

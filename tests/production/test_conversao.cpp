@@ -243,6 +243,12 @@ TEST_F(Conversao, PagamentoRecusadoEDespesaLancada) {
     Preparar("delete from recpag");
     ProducaoDb->FiltrarRecPag();
 
+    // Esc closes the panel, not the screen.
+    form->DespesaClick();
+    QChar nada;
+    EXPECT_TRUE(form->AtalhoPress(form->ValorDespesa, nada, Qt::Key_Escape));
+    EXPECT_FALSE(form->PnPagarDespesa->isVisibleTo(form));
+    EXPECT_EQ(roteiro->mostradas.size(), 3);  // the three refusals only: no question to leave
     form->DespesaClick();
     EXPECT_TRUE(form->PnPagarDespesa->isVisibleTo(form));
     EXPECT_GE(form->FornecedorDespesa->findText("O'BRIEN"), 0);
