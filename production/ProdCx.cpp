@@ -4,6 +4,7 @@
 #include "core/avisos.h"
 #include "core/direitos.h"
 #include "core/estoque.h"
+#include "core/f3ajudasql.h"
 #include "core/funcoesform.h"
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
@@ -147,6 +148,7 @@ TListaProdutosCaixa::TListaProdutosCaixa(QWidget *parent) : ui::ZvForm(parent) {
     LbExtra1 = rotulo(QStringLiteral("Extra 1"), EdExtra1);
     LbSubGrupo = rotulo(QStringLiteral("Sub Grupo"), EdSubGrupo);
     LbReferencia = rotulo(QStringLiteral("Referência"), EdReferencia);
+    LbFornecedor->installEventFilter(this);
     auto *busca = new QGridLayout;
     QLabel *rotulos[] = {rotulo(QStringLiteral("Código"), EdCodigo), LbDescricao, rotulo(QStringLiteral("Cód Fábrica"), EdCodigoFornecedor),
                          LbSubGrupo, rotulo(QStringLiteral("Grupo"), EdGrupo), LbExtra1, LbFornecedor,
@@ -552,19 +554,32 @@ void TListaProdutosCaixa::MostrarEscolha(const QString &empresa) {
     LbEmpresaEscolha->setText(empresa);
     // Related units, when they are in use and the product has some.
     const QString recno = Campo(EstoqueCx, "recno");
+    const sql::Field *saldoCampo = EstoqueCx->FindField(QStringLiteral("saldo"));
+    const double saldo = saldoCampo ? saldoCampo->AsFloat() : 0;
     const bool unidades = VerificarConfigRede(QStringLiteral("xmlignoraunidrelacionada")) ||
                           !RetornaValorSql(QStringLiteral("select 1 from estoqueunidade limit 0,1")).isEmpty();
     bool tem = false;
     if (unidades && AbreSql(*UnidadeCx, ConexaoPorTipo(QStringLiteral("rede")),
-                            "select unidade,qtde,descricao,precovenda,precopromocao,precorevenda,precopromocaorevenda,"
-                            "codigofornecedor,recno from estoqueunidade where id_estoque=" +
+                            "select unidade,concat(trim(trailing '.' from trim(trailing '0' from cast(qtde as "
+                            "decimal(14,4)))),' x '," +
+                                ColocarAspas(Campo(EstoqueCx, "unidade")) +
+                                ") as relacao,descricao,precovenda,precopromocao,precorevenda,precopromocaorevenda,"
+                                "case when " +
+                                ColocarAspas(QString::number(saldo)) +
+                                ">0 and qtde=floor(qtde) and qtde>0 then " + ColocarAspas(QString::number(saldo)) +
+                                "/qtde end as saldo,codigofornecedor,recno from estoqueunidade where id_estoque=" +
                                 ColocarAspas(recno)))
         tem = !UnidadeCx->IsEmpty();
     if (tem) {
-        const char *const ocultos[] = {"codigofornecedor", "recno"};
+        const char *const ocultos[] = {"saldo", "codigofornecedor", "recno"};
         for (const char *c : ocultos)
             if (sql::Field *f = UnidadeCx->FindField(QLatin1String(c))) f->SetVisible(false);
-        if (sql::Field *f = UnidadeCx->FindField(QStringLiteral("qtde"))) f->SetDisplayLabel(QStringLiteral("Relação"));
+        const char *const titulos[][2] = {{"unidade", "Und"},          {"relacao", "Relação"},
+                                          {"descricao", "Descrição"},   {"precovenda", "R$ Venda"},
+                                          {"precopromocao", "R$ Promoção"}, {"precorevenda", "R$ Revenda"},
+                                          {"precopromocaorevenda", "R$ Prom. revenda"}};
+        for (const auto &t : titulos)
+            if (sql::Field *f = UnidadeCx->FindField(QLatin1String(t[0]))) f->SetDisplayLabel(QString::fromUtf8(t[1]));
     }
     DbgUnidade->setVisible(tem);
     PnEscolha->adjustSize();
@@ -675,6 +690,14 @@ void TListaProdutosCaixa::ContarClick() {
 }
 
 bool TListaProdutosCaixa::eventFilter(QObject *objeto, QEvent *evento) {
+    if (objeto == LbFornecedor && evento->type() == QEvent::MouseButtonPress) {
+        // The suppliers' lookup fills the supplier field.
+        QString resultado;
+        AbrirF3Sql(QStringLiteral("fornec"), QStringLiteral("rede"), QStringLiteral("Fantasia"), QString(), QString(),
+                   QStringLiteral("Relação de Fornecedores"), 100, 0, 0, 400, nullptr, QStringLiteral("Fantasia"),
+                   QString(), EdFornecedor, QString(), true, QString(), QString(), QString(), 0, resultado);
+        return true;
+    }
     if (evento->type() != QEvent::KeyPress) return ui::ZvForm::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);
     const int tecla = k->key();

@@ -179,6 +179,18 @@ TEST_F(ListaProdutos, LeitorReferenciaETransferencia) {
     EXPECT_EQ(CodigoFabricaEscolhido, "55");
     EXPECT_EQ(Valor("select group_concat(codigobarra) from estoquereferencia"), "REF8");
 
+    // Related units: how many of the product's unit each holds.
+    Preparar("insert into estoqueunidade (id_estoque,empresa,unidade,qtde,descricao) select recno,'LOJA','CX',12,"
+             "'CAIXA' from estoque where codigo='AB1' and empresa='LOJA'");
+    Abrir();
+    caixa->EdLeitor->setText("AB1");
+    caixa->LeitorEnter();
+    caixa->SigaClick();
+    ASSERT_EQ(caixa->UnidadeCx->RecordCount(), 1);
+    EXPECT_EQ(caixa->UnidadeCx->FieldByName("relacao")->AsString(), "12 x ");
+    EXPECT_NEAR(caixa->UnidadeCx->FieldByName("saldo")->AsFloat(), 5.0 / 12, 1e-9);
+    EXPECT_FALSE(caixa->DbgUnidade->isHidden());
+
     // "&Finalizar Pesquisa" returns nothing.
     Abrir();
     caixa->SigaClick();
