@@ -11,6 +11,7 @@
 #include "database/esquema.h"
 #include "database/tabelasmaquina.h"
 #include "database/transacao.h"
+#include "database/travabanco.h"
 #include "platform/base/eabort.h"
 #include "platform/sql/gridmodel.h"
 #include "platform/ui/controles.h"
@@ -362,7 +363,13 @@ void TMovimentoProducao::EntregaSigaClick() {
         Recusar(QStringLiteral(", o prazo de entrega não pode ser menor que a data de hoje !!!"), Cor::Vermelho,
                 QStringLiteral("ERRO"), EdEntrega);
     PnEntrega->hide();
+    // One station converts at a time, and only what is still a quote.
+    TravaBanco trava(QStringLiteral("producaoconversao"));
+    if (!trava.ObtidaOuAvisa(QStringLiteral("a conversão de orçamentos"))) Abortar();
     const QString doc = " where Numero=" + Q(N) + " and Empresa=" + Q(E);
+    if (PrimeiroValor("select tipo from producao" + doc) != QLatin1String("3"))
+        Recusar(", o Orçamento [ " + N + " ] já foi convertido !!!", Cor::Vermelho, QStringLiteral("ERRO"),
+                DbgProducao);
     const QString marcados = doc + " and marca=" + Q(QStringLiteral("*"));
     QSqlQuery q;
     double parcial = 0;
@@ -382,10 +389,8 @@ void TMovimentoProducao::EntregaSigaClick() {
         NN = NumeroNovoProducao(E, false);
         ok = !NN.isEmpty() && ExecutaTransacao(Rede(), [&] {
             const QString itens = "p.Numero=" + Q(N) + " and p.Empresa=" + Q(E);
+            // The head is written last: until then the quote does not look converted.
             return BaixarMateriasPrimas(itens, NN) &&
-                   Afetadas("update producao set Data=" + dataHoje + ",tipo=" + Q(QStringLiteral("Z")) +
-                            ",PrazoEntrega=" + prazo + ",operadoratualizado=" + Q(ApelidoUsuario) +
-                            ",datahoraatualizado=" + agora + ",orcamentoorigem=" + Q(N) + ",numero=" + Q(NN) + doc) == 1 &&
                    ExecutaSql("update produtos set Numero=" + Q(NN) + ",tipo=" + Q(QStringLiteral("Z")) + doc, Rede()) &&
                    ExecutaSql("update matprima set Numero=" + Q(NN) + doc, Rede()) &&
                    ExecutaSql("update processo set Numero=" + Q(NN) + doc, Rede()) &&
@@ -393,7 +398,11 @@ void TMovimentoProducao::EntregaSigaClick() {
                                   " where numero=" + Q(N) + " and empresa=" + Q(E),
                               Rede()) &&
                    LancarReceberProducao(this, E, N, C, NN, D, T) &&
-                   ExecutaSql("update atendcli set objeto=" + Q(NN) + " where objeto=" + Q(N), Rede());
+                   ExecutaSql("update atendcli set objeto=" + Q(NN) + " where objeto=" + Q(N), Rede()) &&
+                   Afetadas("update producao set Data=" + dataHoje + ",tipo=" + Q(QStringLiteral("Z")) +
+                            ",PrazoEntrega=" + prazo + ",operadoratualizado=" + Q(ApelidoUsuario) +
+                            ",datahoraatualizado=" + agora + ",orcamentoorigem=" + Q(N) + ",numero=" + Q(NN) + doc +
+                            " and tipo=" + Q(QStringLiteral("3"))) == 1;
         });
     } else {
         if (!Perguntar(", Deseja Realmente Converter Parcial o Orçamento [ " + N + " ] em Ordem de Produção ?")) {
@@ -402,20 +411,11 @@ void TMovimentoProducao::EntregaSigaClick() {
         }
         NN = NumeroNovoProducao(E, false);
         ok = !NN.isEmpty() && ExecutaTransacao(Rede(), [&] {
-            // The new head copies the quote; its operator is the user who converts.
-            if (Afetadas("insert into producao (Empresa,Data,Cliente,Vendedor,Comissao,Destino,Titulo,DescontoTotal,"
-                         "Observacao,AcrescimoTotal,Ocorrencia,Responsavel,NF,PrazoEntrega,Total,orcamentoorigem,Tipo,"
-                         "Numero,operador,operadoratualizado,datahoraatualizado) select Empresa," +
-                         dataHoje + ",Cliente,Vendedor,Comissao,Destino,Titulo,DescontoTotal,Observacao,AcrescimoTotal,"
-                                    "Ocorrencia,Responsavel,NF," +
-                         prazo + "," + Q(parcial) + "," + Q(N) + "," + Q(QStringLiteral("Z")) + "," + Q(NN) + "," +
-                         Q(ApelidoUsuario) + "," + Q(ApelidoUsuario) + "," + agora + " from producao" + doc +
-                         " limit 1") != 1)
-                return false;
             QSqlQuery it;
             if (!AbreSql(it, Rede(), "select recno from produtos" + marcados)) return false;
             QStringList recnos;
             while (it.next()) recnos << Q(it.value(0).toString());
+            if (recnos.isEmpty()) return false;  // unmarked meanwhile
             const QString lista = "(" + recnos.join(',') + ")";
             // The converted items' steps and grid movements go with them.
             return BaixarMateriasPrimas("p.recno in " + lista, NN) &&
@@ -426,7 +426,16 @@ void TMovimentoProducao::EntregaSigaClick() {
                    ExecutaSql("update produtos set numero=" + Q(NN) + ",empresa=" + Q(E) + ",marca=" + Q(QString()) +
                                   ",tipo=" + Q(QStringLiteral("Z")) + marcados,
                               Rede(), true) &&
-                   LancarReceberProducao(this, E, N, C, NN, D, parcial);
+                   LancarReceberProducao(this, E, N, C, NN, D, parcial) &&
+                   // Last, the new head: a copy of the quote whose operator is the user who converts.
+                   Afetadas("insert into producao (Empresa,Data,Cliente,Vendedor,Comissao,Destino,Titulo,DescontoTotal,"
+                         "Observacao,AcrescimoTotal,Ocorrencia,Responsavel,NF,PrazoEntrega,Total,orcamentoorigem,Tipo,"
+                         "Numero,operador,operadoratualizado,datahoraatualizado) select Empresa," +
+                         dataHoje + ",Cliente,Vendedor,Comissao,Destino,Titulo,DescontoTotal,Observacao,AcrescimoTotal,"
+                                    "Ocorrencia,Responsavel,NF," +
+                         prazo + "," + Q(parcial) + "," + Q(N) + "," + Q(QStringLiteral("Z")) + "," + Q(NN) + "," +
+                         Q(ApelidoUsuario) + "," + Q(ApelidoUsuario) + "," + agora + " from producao" + doc +
+                         " and tipo=" + Q(QStringLiteral("3")) + " limit 1") == 1;
         });
         if (ok && !TabelaMarca.isEmpty()) LimpaTabelaTemp(TabelaMarca, QStringLiteral("tmp"));
     }

@@ -155,6 +155,26 @@ TEST_F(Conversao, ConversaoRecusadaNaoMudaNada) {
     }
 }
 
+TEST_F(Conversao, ConversaoQueFalhaOuJaFeitaNaoSeDizFeita) {
+    // Another station converted it while the panel was open.
+    AbrirOrcamento();
+    form->ConverterClick();
+    Preparar("update producao set tipo='Z',numero='OP-9'");
+    Preparar("update producao set numero='OR-1'");
+    EXPECT_TRUE(Cancelou([&] { form->EntregaSigaClick(); }));
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, o Orçamento [ OR-1 ] já foi convertido !!!");
+    // A write that fails: the error, never the success, and the quote still a quote.
+    Preparar("update producao set tipo='3'");
+    Preparar("drop table atendcli");
+    AbrirOrcamento();
+    form->ConverterClick();
+    roteiro->respostas = {"SIM"};
+    EXPECT_TRUE(Cancelou([&] { form->EntregaSigaClick(); }));
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA não foi possível converter o Orçamento [OR-1], verifique !!!");
+    for (const PedidoMensagem &m : roteiro->mostradas) EXPECT_FALSE(m.texto.contains("Gerada")) << m.texto.toStdString();
+    EXPECT_EQ(Valor("select concat(numero,tipo) from producao"), "OR-13");
+}
+
 TEST_F(Conversao, DuploCliqueConcluiEReabreComDireitos) {
     Preparar("update producao set tipo='Z',numero='OP-1'");
     Preparar("update produtos set tipo='Z',numero='OP-1'");
