@@ -1,6 +1,7 @@
 #include "production/ProdCx.h"
 
 #include "core/ajuda.h"
+#include "core/teclado.h"
 #include "core/avisos.h"
 #include "core/direitos.h"
 #include "core/estoque.h"
@@ -698,6 +699,23 @@ bool TListaProdutosCaixa::eventFilter(QObject *objeto, QEvent *evento) {
                    QString(), EdFornecedor, QString(), true, QString(), QString(), QString(), 0, resultado);
         return true;
     }
+    if (evento->type() == QEvent::MouseButtonRelease && UsoTouchScreen) {
+        // On a touch screen a search field opens the keyboard; what it confirms counts as Enter.
+        auto *campo = qobject_cast<QLineEdit *>(objeto);
+        if (campo && !campo->isReadOnly() && campo != EdReferencia &&
+            AbrirTeclado(campo, campo->mapTo(this, QPoint()).y(), campo->mapTo(this, QPoint()).x() - 50,
+                         QStringLiteral("A"), QString(), QString())) {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            eventFilter(campo, &enter);
+        }
+        return false;
+    }
+    if (evento->type() == QEvent::FocusIn && objeto == DbgEstoque) {
+        // Entering the grid selects its first column.
+        if (auto *m = DbgEstoque->model(); m && m->rowCount() > 0)
+            DbgEstoque->setCurrentIndex(m->index(std::max(0, DbgEstoque->currentIndex().row()), 0));
+        return false;
+    }
     if (evento->type() != QEvent::KeyPress) return ui::ZvForm::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);
     const int tecla = k->key();
@@ -730,6 +748,13 @@ bool TListaProdutosCaixa::eventFilter(QObject *objeto, QEvent *evento) {
             if (k->modifiers() == Qt::AltModifier && BtCaptura->isEnabled() && tecla != Qt::Key_Alt)
                 return CapturaClick(), true;
             if (tecla == Qt::Key_Up && EstoqueCx->Active() && EstoqueCx->RecNo() <= 1) return EdDescricao->setFocus(), true;
+            if (tecla == Qt::Key_Tab) {
+                // Tab walks the columns; from the sixth back to the description.
+                const QModelIndex atual = DbgEstoque->currentIndex();
+                if (atual.column() >= 5 || !atual.isValid()) return EdDescricao->setFocus(), true;
+                DbgEstoque->setCurrentIndex(DbgEstoque->model()->index(atual.row(), atual.column() + 1));
+                return true;
+            }
             return false;
         }
         if (deBusca) {

@@ -125,6 +125,16 @@ TEST_F(ListaProdutos, PrimeiraListagemEBuscaAoDigitar) {
         EXPECT_EQ(caixa->EstoqueCx->ValueAt(i, caixa->EstoqueCx->FindField("empresa")).toString(), "LOJA");
     SalvarTela(caixa, "TListaProdutosCaixa");
 
+    // Tab walks the grid's columns; Enter in the grid opens the choice.
+    caixa->DbgEstoque->setCurrentIndex(caixa->DbgEstoque->model()->index(0, 3));
+    Teclar(caixa->DbgEstoque, Qt::Key_Tab);
+    EXPECT_EQ(caixa->DbgEstoque->currentIndex().column(), 4);
+    Teclar(caixa->DbgEstoque, Qt::Key_Return);
+    EXPECT_TRUE(caixa->PnEscolha->isVisibleTo(caixa));
+    EXPECT_EQ(caixa->LbCodigoEscolha->text(), "AB1");
+    caixa->RefazerClick();
+    EXPECT_FALSE(caixa->PnEscolha->isVisibleTo(caixa));
+
     // "começando com": the description's start, then narrowed by the code.
     Digitar(caixa->EdDescricao, "ab");
     EXPECT_EQ(caixa->EdDescricao->text(), "ab");
