@@ -132,7 +132,7 @@ bool TEstoqueGradeSaldo::Preencher(const QString &recno, const QString &empresa,
             DbgGradeNovo->setItem(linha, 2, saldoItem);
             // Even rows light blue.
             if (linha % 2 == 1)
-                for (int c = 0; c < 2; ++c) DbgGradeNovo->item(linha, c)->setBackground(QColor(0xDF, 0xEF, 0xFF));
+                for (int c = 0; c < 2; ++c) DbgGradeNovo->item(linha, c)->setBackground(QColor(0xDF, 0xF0, 0xFF));
         }
     LbSaldo->setText("Saldo Produto = " + SaldoProduto + "     Saldo grade = " + FormatarGeral(TotalGrade));
     DbgGradeNovo->setFocus();
