@@ -74,4 +74,20 @@ inline QString CondicaoDocumentoRecPag(const QString &empresa, const QString &nu
            Q(EscaparLike(numero) + "-%") + ")";
 }
 
+// One statement; the rows it changed, -1 when it failed (reported like every failed statement).
+int Afetadas(const QString &sql);
+
+// The product row of a code in a company: record number and kind; empty when there is none.
+struct Produto {
+    QString recno, tipo;
+    bool Existe() const { return !recno.isEmpty(); }
+    bool Servico() const { return tipo == QStringLiteral("Serviço"); }
+};
+Produto BuscarProduto(const QString &codigo, const QString &empresa);
+// A relative change ("+" or "-") of a product's balance; services and missing products move
+// nothing. False when the write failed.
+bool MoverSaldo(const Produto &p, const QString &sinal, double qtde);
+// The company whose stock a raw material moves: its stock company, else its own.
+QString EmpresaEstoque(const QString &empresaBaixa, const QString &empresa);
+
 }  // namespace zv::producao

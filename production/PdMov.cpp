@@ -103,6 +103,17 @@ public:
             };
             if (valor("marca") == QLatin1String("*")) fundo = QColor(0, 255, 255);
             if (valor("Tipo") == QLatin1String("Y")) fundo = kPrata;
+        } else if (ds && ds == Db()->RecPag) {
+            auto valor = [&](const char *nome) {
+                const sql::Field *f = ds->FindField(QLatin1String(nome));
+                return f ? ds->ValueAt(indice.row(), f) : QVariant();
+            };
+            const CoresLinha cores = CorRecPag(valor("DataVencimento"), valor("DataPagamento"),
+                                               DataServidor.isValid() ? DataServidor : QDate::currentDate());
+            fundo = cores.fundo;
+            texto = cores.texto;
+        } else if (ds && ds == Db()->Despesa) {
+            fundo = Qt::white;
         } else if (ds && ds == Db()->MatPrima && campo) {
             const sql::Field *largura = ds->FindField(QStringLiteral("Largura"));
             if (!Db()->PesoMatPrima && largura && largura->Visible() &&
@@ -141,6 +152,15 @@ CoresLinha CorProducao(bool ordens, const QVariant &prazo, const QVariant &concl
         c = {Qt::white, Qt::red};
     if (!DataProducaoVazia(conclusao)) c = {Qt::white, Qt::darkGreen};
     if (tipo.trimmed() == QLatin1String("Y")) c = {kPrata, Qt::black};
+    return c;
+}
+
+CoresLinha CorRecPag(const QVariant &vencimento, const QVariant &pagamento, const QDate &hoje) {
+    CoresLinha c{Qt::white, Qt::black};
+    const QDate vence = vencimento.toDate();
+    if (vence.isValid() && vence < hoje) c.texto = Qt::red;
+    if (vence.isValid() && vence > hoje) c.texto = Qt::darkGreen;
+    if (pagamento.toDate().isValid()) c.texto = Qt::blue;
     return c;
 }
 
@@ -426,9 +446,9 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     PgPagamentos->setObjectName(QStringLiteral("PgPagamentos"));
     DbgReceita = Grade("DbgReceita", Db()->RecPag, PgPagamentos);
     DbgDespesa = Grade("DbgDespesa", Db()->Despesa, PgPagamentos);
-    Receita = botao("Receita", QStringLiteral("Receita"), QStringLiteral("Lançar Recebimentos"),
-                    QStyle::SP_ArrowDown);
-    Despesa = botao("Despesa", QStringLiteral("Despesa"), QStringLiteral("Lançar Despesa"), QStyle::SP_ArrowUp);
+    Receita = botao("Receita", QStringLiteral("Receita"), QStringLiteral("Converter Movimento"), QStyle::SP_ArrowDown);
+    Despesa = botao("Despesa", QStringLiteral("Despesa"), QStringLiteral("Converter Movimento"), QStyle::SP_ArrowUp);
+    DbgReceita->setToolTip(QStringLiteral("Duplo Click Edita Financeiro"));
     Receita->setParent(PgPagamentos);
     Despesa->setParent(PgPagamentos);
     PnHistorico = new QLabel(PgPagamentos);
@@ -506,6 +526,8 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
 
     CriarFiltro();
     CriarCalculadoraPreco();
+    CriarEntregaEDespesa();
+    PnIcones->insertWidget(PnIcones->indexOf(BtCalcularPrecoVenda) + 1, BtConverter);
     PnIcones->insertWidget(PnIcones->indexOf(BtFiltro) + 1, BtCalcularPrecoVenda);
 
     connect(BtSaida, &QToolButton::clicked, this, Seguro([this] { SairClick(); }));
@@ -780,8 +802,8 @@ void TMovimentoProducao::EditarProducao() {
         const bool editavel = orcamento || (producao && !historico);
         ListaEditavel = editavel;
         for (QTableView *g : {DbgProducao, DbgProdutos})
-            g->setEditTriggers(editavel ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                              QAbstractItemView::AnyKeyPressed
+            // A double click is a command here (conclusion, look-up, mark), not an edit.
+            g->setEditTriggers(editavel ? QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                                         : QAbstractItemView::NoEditTriggers);
         for (QPlainTextEdit *m : {MemoProducao, MemoDetalhe}) {
             m->setReadOnly(!editavel);
@@ -1259,6 +1281,7 @@ void TMovimentoProducao::EntrarControle(QWidget *controle) {
                                  EdCustos[0], EdCustos[1], EdCustos[2], EdCustos[3], EdCustos[4], EdCustos[5],
                                  EdCustos[6]};
     if (lista.contains(controle)) {
+        LimparMarcas();
         DatasetAtivo = db->Producao;
         if (db->MatPrima->State() == sql::DatasetState::Insert) db->MatPrima->Cancel();
     } else if (controle == DbgProdutos || controle == MemoDetalhe) {
@@ -1445,6 +1468,11 @@ bool TMovimentoProducao::AtalhoDawn(QWidget *controle, int tecla, Qt::KeyboardMo
 bool TMovimentoProducao::AtalhoPress(QWidget *controle, QChar &caractere, int tecla) {
     TProducaoDb *db = Db();
     QTableView *grade = GradeDoControle(controle);
+    if (tecla == Qt::Key_Escape && (!PnEntrega->isHidden() || !PnPagarDespesa->isHidden())) {
+        // Esc on the delivery or expense panel closes the panel, not the screen.
+        PnEntrega->isHidden() ? SaidaDespesaClick() : EntregaSaidaClick();
+        return true;
+    }
     if (tecla == Qt::Key_Escape) {
         // Esc on the filter panel closes it and ends there.
         if (!PnFiltro->isHidden()) SaidaObjetosClick(nullptr);

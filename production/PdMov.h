@@ -83,6 +83,17 @@ public:
     QComboBox *CbPosicaoRolo, *CbPerfil;
     QToolButton *BtSigaCalcularPreco, *BtSaidaCalcularPreco;
     QLabel *LbProdComplexidade, *LbEnderecoImagem;
+    // Converting a quote: the delivery panel, opened by "Converter" in the quote view.
+    QToolButton *BtConverter;
+    ui::ZvPainel *PnEntrega;
+    QLineEdit *EdEntrega;
+    QToolButton *EntregaSiga, *EntregaSaida;
+    // The expense of an order.
+    ui::ZvPainel *PnPagarDespesa;
+    QComboBox *FornecedorDespesa;
+    QLineEdit *ValorDespesa, *HistoricoDespesa;
+    QToolButton *SigaDespesa, *SaidaDespesa;
+    QLabel *LbClienteReceita;
 
     // Screen state.
     sql::Dataset *DatasetAtivo = nullptr;
@@ -158,6 +169,18 @@ public:
     void DbgReceitaDblClick(QTableView *grade);
     void DbgProcessoDblClick();
     void PgChange(int pagina);
+    // Double click on the list, the items or the raw materials: conclusion, look-up or mark.
+    void DuploClick(QTableView *grade);
+    // A click on the list: the marks go unless the current item is marked.
+    void DbgProducaoCellClick();
+    // Unmarks the company's items and empties this station's marks table.
+    void LimparMarcas();
+    void ConverterClick();
+    void EntregaSigaClick();
+    void EntregaSaidaClick();
+    void DespesaClick();
+    void SigaDespesaClick();
+    void SaidaDespesaClick();
     // F3 on the current cell of a grid.
     void AjudaF3(QTableView *grade);
     // Entering a grid or memo: the current dataset and the posting of the levels above.
@@ -184,6 +207,7 @@ private:
     QString m_recnoEstoquePreco;  // the product whose percentages the price panel shows
     void CriarFiltro();
     void CriarCalculadoraPreco();
+    void CriarEntregaEDespesa();
     void FormClose();
     bool m_fechou = false;
 };
@@ -195,6 +219,9 @@ struct CoresLinha {
 };
 CoresLinha CorProducao(bool ordens, const QVariant &prazo, const QVariant &conclusao, const QString &tipo,
                        const QDate &hoje);
+
+// Colours of a receivable: overdue red, due later green, paid blue; due today black.
+CoresLinha CorRecPag(const QVariant &vencimento, const QVariant &pagamento, const QDate &hoje);
 
 // Opens the screen on one record number, modally (the module opener "Produção").
 void AbrirProducaoRegistro(const QString &registro);

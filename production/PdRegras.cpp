@@ -25,7 +25,10 @@ const QString kVazia = QStringLiteral("'1859-04-12 17:00'");
 // An empty conclusion in SQL: earlier than the mark, or null.
 QString Vazia(const QString &coluna) { return "(" + coluna + "<" + kVazia + " or " + coluna + " is null)"; }
 
-// One statement; the rows it changed, -1 when it failed (reported like every failed statement).
+}  // namespace
+
+namespace producao {
+
 int Afetadas(const QString &sql) {
     ConexaoBanco *rede = Rede();
     if (!rede) return -1;
@@ -37,12 +40,6 @@ int Afetadas(const QString &sql) {
     return q.numRowsAffected();
 }
 
-// The product row of a code in a company: record number and kind; empty when there is none.
-struct Produto {
-    QString recno, tipo;
-    bool Existe() const { return !recno.isEmpty(); }
-    bool Servico() const { return tipo == QStringLiteral("Serviço"); }
-};
 Produto BuscarProduto(const QString &codigo, const QString &empresa) {
     QSqlQuery q;
     Produto p;
@@ -65,6 +62,10 @@ bool MoverSaldo(const Produto &p, const QString &sinal, double qtde) {
 QString EmpresaEstoque(const QString &empresaBaixa, const QString &empresa) {
     return empresaBaixa.trimmed().isEmpty() ? empresa : empresaBaixa.trimmed();
 }
+
+}  // namespace producao
+
+namespace {
 
 bool VerificarDireitoChave(const char *chave) { return VerificarDireito(QLatin1String(chave), false); }
 

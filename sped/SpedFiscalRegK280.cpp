@@ -31,6 +31,8 @@
 
 namespace zv {
 
+std::function<QString(const QString &empresa, const QString &condicao)> ListaProdutosK280;
+
 namespace {
 
 ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
@@ -217,7 +219,8 @@ TFormK280::TFormK280(QWidget *parent) : ZvForm(parent) {
     EscolherEmpresaK280 = [](const QString &proposta) {
         return EscolherEmpresa(QString(), proposta, QString(), QString(), QString());
     };
-    EscolherProduto = [this](const QString &empresa, const QString &) {
+    if (ListaProdutosK280) EscolherProduto = ListaProdutosK280;
+    else EscolherProduto = [this](const QString &empresa, const QString &) {
         bool ok = false;
         const QString codigo = QInputDialog::getText(this, QStringLiteral("Produto"),
                                                      QStringLiteral("Código do produto da empresa ") + empresa,

@@ -24,6 +24,10 @@ namespace relatorio {
 class Documento;
 }
 
+// The product search every new editor starts with (company, extra condition -> code, empty =
+// none); the production module installs its search dialog. Without one, a plain code prompt.
+extern std::function<QString(const QString &empresa, const QString &condicao)> ListaProdutosK280;
+
 class TFormK280 : public ui::ZvForm {
     Q_OBJECT
 public:

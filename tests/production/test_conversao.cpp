@@ -1,0 +1,344 @@
+// Concluding by double click, marks, converting quotes into orders, payment refusals and
+// expenses of an order, on the throw-away server.
+#include "producao.h"
+
+#include "database/tabelasmaquina.h"
+#include "production/EstCad.h"
+#include "production/PdMov.h"
+#include "platform/ui/controles.h"
+#include "support/telas.h"
+
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QToolButton>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+class Conversao : public Producao {
+protected:
+    void SetUp() override {
+        Producao::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        if (TabelaMarca.isEmpty()) TabelaMarca = QStringLiteral("marcazz");
+        for (auto cria : {&TGenericoDb::CriaTmpMarca, &TGenericoDb::CriaAtendCli, &TGenericoDb::CriaFornec,
+                          &TGenericoDb::CriaVenda})
+            (catalogo.get()->*cria)(nullptr);
+        Preparar("update estoque set saldo=10");
+        // A quote of three items; the first two have raw materials, a step and grid movements.
+        Preparar("insert into producao (recno,empresa,numero,tipo,data,cliente,vendedor,total,descontototal,"
+                 "observacao) values (1,'LOJA','OR-1','3','2025-03-14','ANA',"
+                 "'BIA',600,12.5,'nota')");
+        Preparar("insert into produtos (recno,empresa,numero,tipo,item,codigo,descricao,qtde,precovenda,total) values "
+                 "(11,'LOJA','OR-1','3','01','P1','PORTA',1,100,100),(12,'LOJA','OR-1','3','02','P1','PORTA',2,100,200),"
+                 "(13,'LOJA','OR-1','3','03','P1','PORTA',3,100,300)");
+        Preparar("insert into matprima (id_produto,empresa,empresabaixa,numero,codigo,tipo,qtde) values "
+                 "(11,'LOJA','','OR-1','MP1','1',2),(12,'LOJA','FILIAL','OR-1','MP2','1',1.5)");
+        Preparar("insert into processo (id_produto,empresa,numero,id_prodativ) values (11,'LOJA','OR-1',1),"
+                 "(13,'LOJA','OR-1',1)");
+        Preparar("insert into grademovimento (empresa,numero,codigo,id_vendadet,id_grade,tipo,qtde) values "
+                 "('LOJA','OR-1','P1','11',1,'3',1),('LOJA','OR-1','P1','13',1,'3',3)");
+        Preparar("insert into atendcli (objeto) values ('OR-1')");
+    }
+    QStringList Linhas(const QString &sql) {
+        QSqlQuery q(banco->conexao());
+        QStringList r;
+        if (!q.exec(sql)) return {"<" + q.lastError().text() + ">"};
+        while (q.next()) r << q.value(0).toString();
+        return r;
+    }
+    void AbrirOrcamento() {
+        Abrir();
+        Tipo("Orçamento");
+        ASSERT_TRUE(Ds("Producao")->Locate("Numero", QString("OR-1")));
+    }
+    // The document numbers of the rows, in record order.
+    QString Numeros(const char *tabela) {
+        return Linhas(QStringLiteral("select concat(numero,'/',coalesce(tipo,'')) from %1 order by recno")
+                          .arg(QLatin1String(tabela)))
+            .join(',');
+    }
+    void Clicar(QTableView *g, const char *campo) {
+        ASSERT_GE(Coluna(g, campo), 0) << campo;
+        g->setCurrentIndex(g->model()->index(std::max(0, g->currentIndex().row()), Coluna(g, campo)));
+        ASSERT_EQ(g->currentIndex().column(), Coluna(g, campo)) << campo;
+        form->DuploClick(g);
+    }
+};
+
+TEST_F(Conversao, ConverteOrcamentoInteiroComPrazoDeHoje) {
+    Opcao("pagamentoautomaticoproducao");
+    Preparar("update configproducao set PagamentoFormaProducao='BOLETO',PagamentoPrincipalProducao='VENDAS'");
+    AbrirOrcamento();
+    EXPECT_TRUE(form->BtConverter->isVisibleTo(form));
+    form->ConverterClick();
+    EXPECT_TRUE(form->PnEntrega->isVisibleTo(form));
+    EXPECT_EQ(form->EdEntrega->text(), "14/03/2025");  // today is accepted
+    SalvarTela(form->PnEntrega, "TMovimentoProducao_Entrega");
+    roteiro->respostas = {"SIM"};
+    EXPECT_TRUE(Cancelou([&] { form->EntregaSigaClick(); }));
+    const QString nn = Valor("select numero from producao where recno=1");
+    ASSERT_TRUE(nn.startsWith("OP-")) << nn.toStdString();
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, Ordem de Produção Gerada [ " + nn + " ]");
+    EXPECT_EQ(Valor("select concat(tipo,'|',orcamentoorigem,'|',prazoentrega,'|',operadoratualizado) from producao"),
+              "Z|OR-1|2025-03-14|ANA");
+    EXPECT_EQ(Numeros("produtos"), QStringList(3, nn + "/Z").join(','));
+    // Raw materials keep their issue type, so a recount still counts them.
+    EXPECT_EQ(Numeros("matprima"), nn + "/1," + nn + "/1");
+    EXPECT_EQ(Linhas("select numero from processo").join(','), nn + "," + nn);
+    EXPECT_EQ(Numeros("grademovimento"), nn + "/Z," + nn + "/Z");
+    EXPECT_EQ(Valor("select objeto from atendcli"), nn);
+    // Each raw material leaves its stock company.
+    EXPECT_EQ(Linhas("select concat(codigo,'@',empresa,'=',saldo+0) from estoque where codigo in ('MP1','MP2','P1') "
+                     "order by codigo")
+                  .join(','),
+              "MP1@LOJA=8.0000,MP2@FILIAL=8.5000,P1@LOJA=10.0000");
+    EXPECT_EQ(Valor("select concat(documento,'|',tipo,'|',valorprevisto+0,'|',cliente,'|',historico,'|',"
+                    "formapagamento,'|',datavencimento) from recpag"),
+              nn + "-F0|2|600.0000|ANA|(OR-1) ANA|BOLETO|2025-03-14");
+}
+
+TEST_F(Conversao, ConverteParcialUmDeTresItensMarcados) {
+    AbrirOrcamento();
+    ASSERT_TRUE(Ds("Produtos")->Locate("Recno", 13));
+    Clicar(form->DbgProdutos, "Descricao");
+    EXPECT_EQ(Valor("select marca from produtos where recno=13"), "*");
+    form->ConverterClick();
+    form->EdEntrega->setText("20/03/2025");
+    roteiro->respostas = {"SIM"};
+    EXPECT_TRUE(Cancelou([&] { form->EntregaSigaClick(); }));
+    const QString nn = Valor("select numero from producao where recno<>1");
+    ASSERT_TRUE(nn.startsWith("OP-")) << nn.toStdString();
+    EXPECT_EQ(Valor("select concat(tipo,'|',total+0,'|',orcamentoorigem,'|',cliente,'|',vendedor,'|',operador,'|',"
+                    "descontototal+0,'|',observacao) from producao where numero='" + nn + "'"),
+              "Z|300.0000|OR-1|ANA|BIA|ANA|12.5000|nota");
+    EXPECT_EQ(Valor("select concat(numero,'|',tipo) from producao where recno=1"), "OR-1|3");
+    EXPECT_EQ(Linhas("select concat(recno,'=',numero,'/',tipo,'/',coalesce(marca,'')) from produtos order by recno")
+                  .join(','),
+              "11=OR-1/3/,12=OR-1/3/,13=" + nn + "/Z/");
+    // The converted item's step and grid movement went with it.
+    EXPECT_EQ(Linhas("select concat(id_produto,'=',numero) from processo order by id_produto").join(','),
+              "11=OR-1,13=" + nn);
+    EXPECT_EQ(Linhas("select concat(id_vendadet,'=',numero,'/',tipo) from grademovimento order by id_vendadet")
+                  .join(','),
+              "11=OR-1/3,13=" + nn + "/Z");
+    EXPECT_EQ(Valor("select count(*) from recpag"), "0");  // no automatic receivable without the option
+}
+
+TEST_F(Conversao, ConversaoRecusadaNaoMudaNada) {
+    const struct {
+        const char *caso;
+        std::function<void()> preparar;
+        const char *mensagem;
+    } casos[] = {
+        {"prazo de ontem", [&] { form->EdEntrega->setText("13/03/2025"); },
+         "ANA, o prazo de entrega não pode ser menor que a data de hoje !!!"},
+        {"resposta NAO", [&] { roteiro->respostas = {"NAO"}; },
+         "ANA, Deseja Realmente Converter o Orçamento [ OR-1 ] em Ordem de Produção ?"},
+        {"histórico", [&] { form->BtAtivo->show(); }, "ANA, esta operação não é possível no Histórico !!!"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        AbrirOrcamento();
+        form->ConverterClick();
+        c.preparar();
+        EXPECT_TRUE(Cancelou([&] { form->EntregaSigaClick(); }));
+        EXPECT_EQ(roteiro->ultimoTexto(), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(Valor("select concat(numero,tipo) from producao"), "OR-13");
+        EXPECT_EQ(Valor("select sum(saldo) from estoque where codigo in ('MP1','MP2','P1')"), "30");
+    }
+}
+
+TEST_F(Conversao, ConversaoQueFalhaOuJaFeitaNaoSeDizFeita) {
+    // Another station converted it while the panel was open.
+    AbrirOrcamento();
+    form->ConverterClick();
+    Preparar("update producao set tipo='Z',numero='OP-9'");
+    Preparar("update producao set numero='OR-1'");
+    EXPECT_TRUE(Cancelou([&] { form->EntregaSigaClick(); }));
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, o Orçamento [ OR-1 ] já foi convertido !!!");
+    // A write that fails: the error, never the success, and the quote still a quote.
+    Preparar("update producao set tipo='3'");
+    Preparar("drop table atendcli");
+    AbrirOrcamento();
+    form->ConverterClick();
+    roteiro->respostas = {"SIM"};
+    EXPECT_TRUE(Cancelou([&] { form->EntregaSigaClick(); }));
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA não foi possível converter o Orçamento [OR-1], verifique !!!");
+    for (const PedidoMensagem &m : roteiro->mostradas) EXPECT_FALSE(m.texto.contains("Gerada")) << m.texto.toStdString();
+    EXPECT_EQ(Valor("select concat(numero,tipo) from producao"), "OR-13");
+}
+
+TEST_F(Conversao, DuploCliqueConcluiEReabreComDireitos) {
+    Preparar("update producao set tipo='Z',numero='OP-1'");
+    Preparar("update produtos set tipo='Z',numero='OP-1'");
+    Preparar("update matprima set numero='OP-1',dataconclusao='2025-03-14 08:00:00' where id_produto=11");
+    Opcao("producaomateriaprimaempresa");  // shows the raw materials' conclusion
+    Abrir();
+    ASSERT_TRUE(Ds("Producao")->Locate("Numero", QString("OP-1")));
+    form->EntrarControle(form->DbgMateriaPrima);
+    form->MontaMateriaPrima("Codigo");
+    ASSERT_FALSE(Ds("MatPrima")->IsEmpty());
+    // A concluded raw material stays concluded without the right to reopen.
+    EXPECT_TRUE(Cancelou([&] { Clicar(form->DbgMateriaPrima, "dataconclusao"); }));
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, você não tem direito a desconcluir um lançamento !!!");
+    EXPECT_EQ(Valor("select dataconclusao is not null from matprima where id_produto=11"), "1");
+    // An item concluded adds its quantity to its company's stock once; reopened, it takes it back.
+    // The double click on the conclusion cell leaves the item's mark alone.
+    ASSERT_TRUE(Ds("Produtos")->Locate("Recno", 12));
+    Clicar(form->DbgProdutos, "Descricao");
+    Clicar(form->DbgProdutos, "DataConclusao");
+    EXPECT_EQ(Valor("select concat(marca,'|',dataconclusao is not null) from produtos where recno=12"), "*|1");
+    EXPECT_EQ(Valor("select saldo from estoque where codigo='P1'"), "12");
+    EXPECT_TRUE(Cancelou([&] { Clicar(form->DbgProdutos, "DataConclusao"); }));
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, você não tem direito a desconcluir um produto !!!");
+    Direitos({"producaover", "produtosalterar", "produtosdesconcluir", "producaoalterar"});
+    ASSERT_TRUE(Ds("Produtos")->Locate("Recno", 12));
+    Clicar(form->DbgProdutos, "DataConclusao");
+    EXPECT_EQ(Valor("select dataconclusao is null from produtos where recno=12"), "1");
+    EXPECT_EQ(Valor("select saldo from estoque where codigo='P1'"), "10");
+    // The head: concluded in the edit, reopened only with the right.
+    Clicar(form->DbgProducao, "Conclusao");
+    EXPECT_FALSE(F("Producao", "Conclusao")->IsNull());
+    Ds("Producao")->Cancel();
+    Preparar("update producao set conclusao='2025-03-14 09:00:00'");
+    Ds("Producao")->Refresh();
+    EXPECT_TRUE(Cancelou([&] { Clicar(form->DbgProducao, "Conclusao"); }));
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, você não tem direito a desconcluir OP !!!");
+}
+
+TEST_F(Conversao, MarcasSaoLimpasAoClicarNaLista) {
+    AbrirOrcamento();
+    for (int recno : {11, 12}) {
+        ASSERT_TRUE(Ds("Produtos")->Locate("Recno", recno));
+        Clicar(form->DbgProdutos, "Descricao");
+    }
+    EXPECT_EQ(Valor("select count(*) from produtos where marca='*'"), "2");
+    // Unmarking one by a second double click.
+    Clicar(form->DbgProdutos, "Descricao");
+    EXPECT_EQ(Valor("select count(*) from produtos where marca='*'"), "1");
+    // A click on the list while the current item is marked keeps them.
+    ASSERT_TRUE(Ds("Produtos")->Locate("Recno", 11));
+    form->DbgProducaoCellClick();
+    EXPECT_EQ(Valor("select count(*) from produtos where marca='*'"), "1");
+    ASSERT_TRUE(Ds("Produtos")->Locate("Recno", 13));
+    form->DbgProducaoCellClick();
+    EXPECT_EQ(Valor("select count(*) from produtos where marca='*'"), "0");
+    EXPECT_EQ(Valor("select count(*) from `" + BancoDoTipo("tmp") + "`." + TabelaMarca), "0");
+}
+
+TEST_F(Conversao, PagamentoRecusadoEDespesaLancada) {
+    Preparar("update producao set tipo='Z',numero='OP-7'");
+    Preparar("insert into fornec (fantasia) values ('AÇO BOM'),('O''BRIEN')");
+    Abrir();
+    ASSERT_TRUE(Ds("Producao")->Locate("Numero", QString("OP-7")));
+    const struct {
+        const char *caso, *preparar, *mensagem;
+    } casos[] = {
+        {"total zero", "update producao set total=0", "ANA O Total a Pagar está Zerado!!!  Verifique Por Favor."},
+        {"receita existente", "insert into recpag (empresa,documento,tipo) values ('LOJA','OP-7-F01','2')",
+         "ANA não é possível gerar pagamento pois já existem pagamentos associados a esta Nota, para tal é necessário "
+         "excluir todos os pagamentos referentes a [OP-7] no Módulo Financeiro."},
+        {"venda gerada", "insert into venda (empresa,placa,numero) values ('LOJA','OP-7','VN-3')",
+         "ANA, essa Ordem de Produção já foi convertida na Venda [VN-3] não é possível lançar financeiro, entre em "
+         "Movimento de Estoque venda elance o pagamento !!!"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Preparar("update producao set total=600");
+        Preparar("delete from recpag");
+        Preparar("delete from venda");
+        Preparar(c.preparar);
+        Ds("Producao")->Refresh();
+        ProducaoDb->FiltrarRecPag();
+        EXPECT_TRUE(Cancelou([&] { form->ReceitaClick(); }));
+        EXPECT_EQ(roteiro->ultimoTexto(), QString::fromUtf8(c.mensagem));
+    }
+    Preparar("delete from recpag");
+    ProducaoDb->FiltrarRecPag();
+
+    // Esc closes the panel, not the screen.
+    form->DespesaClick();
+    QChar nada;
+    EXPECT_TRUE(form->AtalhoPress(form->ValorDespesa, nada, Qt::Key_Escape));
+    EXPECT_FALSE(form->PnPagarDespesa->isVisibleTo(form));
+    EXPECT_EQ(roteiro->mostradas.size(), 3);  // the three refusals only: no question to leave
+    form->DespesaClick();
+    EXPECT_TRUE(form->PnPagarDespesa->isVisibleTo(form));
+    EXPECT_GE(form->FornecedorDespesa->findText("O'BRIEN"), 0);
+    EXPECT_EQ(form->ValorDespesa->text(), "0,00");
+    SalvarTela(form->PnPagarDespesa, "TMovimentoProducao_Despesa");
+    const struct {
+        int fornecedor;
+        const char *valor, *historico, *mensagem;
+    } recusas[] = {
+        {-1, "10,00", "frete", "ANA, o Fornecedor não pode ficar em Branco !!!"},
+        {0, "0,00", "frete", "ANA, o Valor está Incorreto !!!"},
+        {0, "abc", "frete", "ANA, o Valor está Incorreto !!!"},
+        {0, "10,00", " ", "ANA, o Histórico não pode ficar em Branco !!!"},
+    };
+    for (const auto &r : recusas) {
+        SCOPED_TRACE(r.valor);
+        form->FornecedorDespesa->setCurrentIndex(r.fornecedor);
+        form->ValorDespesa->setText(r.valor);
+        form->HistoricoDespesa->setText(r.historico);
+        EXPECT_TRUE(Cancelou([&] { form->SigaDespesaClick(); }));
+        EXPECT_EQ(roteiro->ultimoTexto(), QString::fromUtf8(r.mensagem));
+    }
+    EXPECT_EQ(Valor("select count(*) from recpag"), "0");
+    form->FornecedorDespesa->setCurrentIndex(form->FornecedorDespesa->findText("O'BRIEN"));
+    form->ValorDespesa->setText("1.234,50");
+    form->HistoricoDespesa->setText("frete d'água");
+    form->SigaDespesaClick();
+    EXPECT_FALSE(form->PnPagarDespesa->isVisibleTo(form));
+    EXPECT_EQ(Valor("select concat(tipo,'|',documento,'|',valorprevisto+0,'|',cliente,'|',historico,'|',empresa,'|',"
+                    "datavencimento,'|',hex(conciliado)) from recpag"),
+              "1|OP-7|1234.5000|O'BRIEN|frete d'água|LOJA|2025-03-14|4EC34F");
+    EXPECT_EQ(Ds("Despesa")->RecordCount(), 1);
+}
+
+TEST_F(Conversao, EstoqueAbreOCadastroNoProdutoDoItem) {
+    Direitos({"orproducaover", "orproducaoalterar", "estverestoque"});
+    QString codigo, empresas;
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        if (auto *c = qobject_cast<TEstoqueCadastro *>(f)) {
+            codigo = c->CodigoFiltro->text();
+            for (int i = 0; i < c->CkEmpresas->count(); ++i)
+                empresas += c->CkEmpresas->item(i)->text() + (c->CkEmpresas->item(i)->checkState() ? "+" : "-");
+            SalvarTela(c, "TEstoqueCadastro");
+        }
+        return int(QDialog::Rejected);
+    });
+    AbrirOrcamento();
+    ASSERT_TRUE(form->BtEstoque->isEnabled());
+    form->BtEstoque->click();
+    EXPECT_EQ(codigo, "P1");
+    EXPECT_EQ(empresas, "FILIAL-LOJA+");
+}
+
+TEST(CorRecPag, VencidaVerdePagaAzul) {
+    const QDate hoje(2025, 3, 14);
+    const struct {
+        QVariant vencimento, pagamento;
+        QColor texto;
+    } casos[] = {
+        {QDate(2025, 3, 14), QVariant(), Qt::black},
+        {QDate(2025, 3, 13), QVariant(), Qt::red},
+        {QDate(2025, 3, 15), QVariant(), Qt::darkGreen},
+        {QDate(2025, 3, 13), QDate(2025, 3, 13), Qt::blue},
+        {QVariant(), QVariant(), Qt::black},
+    };
+    for (const auto &c : casos) {
+        const CoresLinha cor = CorRecPag(c.vencimento, c.pagamento, hoje);
+        EXPECT_EQ(cor.texto, c.texto) << c.vencimento.toString().toStdString();
+        EXPECT_EQ(cor.fundo, QColor(Qt::white));
+    }
+}
+
+}  // namespace
