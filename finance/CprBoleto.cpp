@@ -85,7 +85,7 @@ TBoletoBancario::TBoletoBancario(QWidget *parent) : ui::ZvForm(parent) {
     LbTitulo->setObjectName(QStringLiteral("LbTitulo"));
     QFont fonte = LbTitulo->font();
     fonte.setBold(true);
-    fonte.setPointSize(fonte.pointSize() + 4);
+    fonte.setPointSize(12);
     LbTitulo->setFont(fonte);
     v->addWidget(LbTitulo);
     Pg = new QTabWidget(PnBoleto);
@@ -192,9 +192,6 @@ TBoletoBancario::TBoletoBancario(QWidget *parent) : ui::ZvForm(parent) {
     connect(BtArquivoRetorno, &QPushButton::clicked, this, &TBoletoBancario::BtArquivoRetornoClick);
     connect(CkBoletoLazer, &QCheckBox::toggled, this, [this] { Check(CkBoletoLazer); });
     connect(CkLote, &QCheckBox::toggled, this, [this] { Check(CkLote); });
-    connect(DbObservacaoBanco, &QPlainTextEdit::textChanged, this, [this] {
-        if (DbObservacaoBanco->hasFocus()) m_instrucaoEditada = true;
-    });
     ArqBoleto->AfterScroll = [this](sql::Dataset &ds) {
         const sql::Field *f = ds.Active() && !ds.IsEmpty() ? ds.FindField(QStringLiteral("Cliente")) : nullptr;
         DbCliente->setText(f ? f->AsString() : QString());
@@ -285,15 +282,13 @@ void TBoletoBancario::Scroll() {
     const bool temBanco = Banco->Active() && !Banco->IsEmpty();
     LbBanco->setText(" Descrição livre no boleto do banco " +
                      (temBanco ? FormatarPrimeiraMaiuscula(Banco->FieldByName(QStringLiteral("descricao"))->AsString()) : QString()));
-    const QSignalBlocker bloqueio(DbObservacaoBanco);
-    DbObservacaoBanco->setPlainText(temBanco ? QString::fromUtf8(Banco->FieldByName(QStringLiteral("instrucao"))->AsBytes())
-                                             : QString());
-    m_instrucaoEditada = false;
+    m_instrucao = temBanco ? QString::fromUtf8(Banco->FieldByName(QStringLiteral("instrucao"))->AsBytes()) : QString();
+    DbObservacaoBanco->setPlainText(m_instrucao);
 }
 
 void TBoletoBancario::SalvarInstrucao() {
-    if (!m_instrucaoEditada || !Banco->Active() || Banco->IsEmpty()) return;
-    m_instrucaoEditada = false;
+    if (DbObservacaoBanco->toPlainText() == m_instrucao || !Banco->Active() || Banco->IsEmpty()) return;
+    m_instrucao = DbObservacaoBanco->toPlainText();
     if (!ExecutaSql("update banco set instrucao=" + Q(DbObservacaoBanco->toPlainText()) +
                         " where recno=" + Q(Banco->FieldByName(QStringLiteral("recno"))->AsString()),
                     Rede()))

@@ -76,7 +76,7 @@ private:
     QString ContaDaRelacao() const;
     void SalvarInstrucao();
     QString m_codigoBanco;
-    bool m_instrucaoEditada = false;
+    QString m_instrucao;  // the bank's text as read
     bool m_ativado = false;
 };
 
