@@ -8,6 +8,7 @@
 #include "database/funcoessql.h"
 #include "finance/Boleto.h"
 #include "finance/CprBoleto.h"
+#include "finance/VidaCliente.h"
 #include "platform/boleto/boleto.h"
 #include "platform/report/documento.h"
 #include "support/telas.h"
@@ -227,6 +228,28 @@ TEST_F(Boleto, PreparacaoNumeraEMontaARelacao) {
     Q_UNUSED(b);
 }
 
+TEST_F(Boleto, BotaoBoletoDaContaDoCliente) {
+    for (auto cria : {&TGenericoDb::CriaCliPot, &TGenericoDb::CriaContat, &TGenericoDb::CriaCfBlob,
+                      &TGenericoDb::CriaClienteFidelidade, &TGenericoDb::CriaConfigTablet, &TGenericoDb::CriaPetAnimal,
+                      &TGenericoDb::CriaCaixa})
+        (catalogo.get()->*cria)(nullptr);
+    catalogo->CriaTempPagar();
+    catalogo->CriaTmpRecPag();
+    Preparar("update cliente set ativo='S',limitecredito=0,diasbloqueio=0,multa=0,juros=0,diasjuros=0");
+    variaveis.ListaDireitos << "vidaverfinanceiro";
+    Receber("OS-1-F01", "BRAD-1");
+    TVidaCliente form;
+    EXPECT_EQ(form.BtBoleto->text(), "&Boleto");
+    EXPECT_TRUE(Cancelou([&] { form.BtBoletoClick(); }));
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("ANA, defina Primeiro o ["));
+    EXPECT_TRUE(telas.isEmpty());
+    form.PrepararVida("MARIA", "LOJA", QString(), QString(), QString());
+    ASSERT_TRUE(form.ContaAberta());
+    form.BtBoleto->click();
+    EXPECT_EQ(telas, QStringList{"TBoletoBancario"});
+    EXPECT_EQ(relacao, "OS-1-F01|126|BRAD-1|\n");
+}
+
 TEST_F(Boleto, RemessaDoLoteEImpressao) {
     Receber("OS-1-F01", "BRAD-1", "126");
     Receber("OS-1-F02", "BRAD-1", "127");
@@ -250,6 +273,12 @@ TEST_F(Boleto, RemessaDoLoteEImpressao) {
     EXPECT_EQ(paginas, 2);
     EXPECT_EQ(pdfs, QStringList{QString()});
     EXPECT_EQ(Valor("select numeroLote from conta where clienteconta='BRAD-1'"), "7");
+    // The program's own route writes the PDF when asked for one.
+    ImprimirBoleto() = anteriorImpressao;
+    GerarBoletoZv(false, false, true, pasta + "/boletos.pdf", QString());
+    QFile pdf(pasta + "/boletos.pdf");
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdf.read(5), "%PDF-");
 
     GerarBoletoZv(false, false, false, QString(), QString());
     EXPECT_EQ(roteiro.ultimoTexto(), "Deve ser passado nos parâmetros como verdadeiro pelo menos uma  das opções "
