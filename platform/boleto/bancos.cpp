@@ -75,7 +75,7 @@ QString NomeBanco(TipoCobranca tipo) {
 
 QString ZvBoleto::RecusaBanco() const {
     const int n = NumeroBanco(BancoTipoCobranca);
-    if (n == 237) return {};
+    if (n == 237 || n == 341) return {};
     if (n == 1) {
         // Only the 7-digit agreement: its nosso número is the agreement and 10 digits of our own.
         if (Num(Cedente.Convenio, 0).size() != 7)
@@ -90,15 +90,24 @@ QString ZvBoleto::RecusaBanco() const {
 QString ZvBoleto::RecusaRemessa() const {
     if (QString r = RecusaBanco(); !r.isEmpty()) return r;
     const int n = NumeroBanco(BancoTipoCobranca);
-    if ((n == 237 && LayoutRemessa == TLayoutRemessa::c400) || (n == 1 && LayoutRemessa == TLayoutRemessa::c240))
+    const bool c400 = n == 237 || n == 341;
+    if ((c400 && LayoutRemessa == TLayoutRemessa::c400) || (n == 1 && LayoutRemessa == TLayoutRemessa::c240))
         return {};
     return QStringLiteral("Banco %1: o arquivo de remessa CNAB %2 não é suportado (use CNAB %3).")
         .arg(NomeBanco(BancoTipoCobranca), LayoutRemessa == TLayoutRemessa::c400 ? "400" : "240",
-             n == 237 ? "400" : "240");
+             c400 ? "400" : "240");
+}
+
+QString DacItau(const ZvBoleto &b, const Titulo &t, const QString &nn) {
+    // Portfolios of their own numbering check only the portfolio and the number.
+    static const QStringList proprias = {"126", "131", "146", "150", "168"};
+    const QString carteira = Num(t.Carteira, 3);
+    if (proprias.contains(carteira)) return Modulo10(carteira + nn);
+    return Modulo10(Num(b.Cedente.Agencia, 4) + Num(b.Cedente.Conta, 5) + carteira + nn);
 }
 
 namespace {
-int TamanhoNossoNumero(int banco) { return banco == 1 ? 10 : 11; }
+int TamanhoNossoNumero(int banco) { return banco == 1 ? 10 : banco == 341 ? 8 : 11; }
 }  // namespace
 
 QString ZvBoleto::NossoNumeroCompleto(const Titulo &t, QString *erro) const {
@@ -124,6 +133,7 @@ QString ZvBoleto::NossoNumeroImpresso(const Titulo &t) const {
         const int r = RestoModulo11(carteira + nn, 7);
         return carteira + "/" + nn + "-" + (r == 0 ? QStringLiteral("0") : r == 1 ? QStringLiteral("P") : QString::number(11 - r));
     }
+    if (NumeroBanco(BancoTipoCobranca) == 341) return Num(t.Carteira, 3) + "/" + nn + "-" + DacItau(*this, t, nn);
     return Num(Cedente.Convenio, 7) + nn;
 }
 
@@ -136,6 +146,10 @@ QString ZvBoleto::CampoLivre(const Titulo &t, QString *erro) const {
     if (nn.isEmpty()) return {};
     if (NumeroBanco(BancoTipoCobranca) == 237)
         return Num(Cedente.Agencia, 4) + Num(t.Carteira, 2) + nn + Num(Cedente.Conta, 7) + "0";
+    if (NumeroBanco(BancoTipoCobranca) == 341) {
+        const QString agenciaConta = Num(Cedente.Agencia, 4) + Num(Cedente.Conta, 5);
+        return Num(t.Carteira, 3) + nn + DacItau(*this, t, nn) + agenciaConta + Modulo10(agenciaConta) + "000";
+    }
     return QStringLiteral("000000") + Num(Cedente.Convenio, 7) + nn + Num(t.Carteira, 2);
 }
 
@@ -163,6 +177,8 @@ bool ZvBoleto::LinhasRemessa(int numero, const QDateTime &agora, QStringList &li
         if (NossoNumeroCompleto(t, erro).isEmpty()) return false;
     if (NumeroBanco(BancoTipoCobranca) == 237)
         linhas = RemessaBradesco400(*this, numero, agora);
+    else if (NumeroBanco(BancoTipoCobranca) == 341)
+        linhas = RemessaItau400(*this, numero, agora);
     else
         linhas = RemessaBancoBrasil240(*this, numero, agora);
     return true;
@@ -224,7 +240,9 @@ bool ZvBoleto::LerRetorno(std::vector<TituloRetorno> &titulos, QString *erro) {
             if (erro) *erro = QStringLiteral("Arquivo de retorno %1: linha com %2 posições.").arg(arquivo.fileName()).arg(l.size());
             return false;
         }
-    titulos = banco == 237 ? RetornoBradesco400(linhas) : RetornoBancoBrasil240(linhas, Cedente.Convenio);
+    titulos = banco == 237   ? RetornoBradesco400(linhas)
+              : banco == 341 ? RetornoItau400(linhas)
+                             : RetornoBancoBrasil240(linhas, Cedente.Convenio);
     return true;
 }
 

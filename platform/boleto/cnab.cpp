@@ -1,4 +1,4 @@
-// CNAB records: Bradesco's CNAB 400 and Banco do Brasil's CNAB 240 (FEBRABAN segments P, Q, R;
+// CNAB records: Bradesco's and Itaú's CNAB 400 and Banco do Brasil's CNAB 240 (FEBRABAN segments P, Q, R;
 // T and U on return).
 #include "platform/boleto/registros.h"
 
@@ -96,7 +96,15 @@ QString DescricaoOcorrencia(int banco, const QString &codigo) {
         {"25", "Protestado e Baixado"}, {"26", "Instrução Rejeitada"}, {"27", "Confirmação do Pedido de Alteração de Outros Dados"},
         {"28", "Débito de Tarifas/Custas"}, {"29", "Ocorrências do Pagador"}, {"30", "Alteração de Dados Rejeitada"},
         {"44", "Título pago com cheque devolvido"}, {"50", "Título pago com cheque pendente de compensação"}};
-    const auto &t = banco == 237 ? bradesco : febraban;
+    static const QHash<QString, QString> itau = {
+        {"02", "Entrada Confirmada"}, {"03", "Entrada Rejeitada"}, {"04", "Alteração de Dados - Nova Entrada"},
+        {"05", "Alteração de Dados - Baixa"}, {"06", "Liquidação Normal"}, {"08", "Liquidação em Cartório"},
+        {"09", "Baixa Simples"}, {"10", "Baixa por ter sido Liquidado"}, {"11", "Em Ser"},
+        {"12", "Abatimento Concedido"}, {"13", "Abatimento Cancelado"}, {"14", "Vencimento Alterado"},
+        {"15", "Baixas Rejeitadas"}, {"16", "Instruções Rejeitadas"}, {"17", "Alteração de Dados Rejeitados"},
+        {"19", "Confirma Recebimento de Instrução de Protesto"}, {"20", "Confirma Recebimento de Instrução de Sustação de Protesto"},
+        {"23", "Tarifa de Envio para Cartório"}, {"28", "Débito de Tarifas/Custas"}, {"32", "Baixa por ter sido Protestado"}};
+    const auto &t = banco == 237 ? bradesco : banco == 341 ? itau : febraban;
     return t.value(codigo, QStringLiteral("Ocorrência ") + codigo);
 }
 
@@ -326,6 +334,101 @@ QStringList RemessaBancoBrasil240(const ZvBoleto &b, int numero, const QDateTime
     Colocar(ta, 30, 35, "000000");
     linhas << ta;
     return linhas;
+}
+
+// Itaú's header carries no batch number.
+QStringList RemessaItau400(const ZvBoleto &b, int, const QDateTime &agora) {
+    QStringList linhas;
+    const TCedente &c = b.Cedente;
+    QString h(400, ' ');
+    Colocar(h, 1, 9, "01REMESSA");
+    Colocar(h, 10, 11, "01");
+    Colocar(h, 12, 26, Alfa("COBRANCA", 15));
+    Colocar(h, 27, 30, Num(c.Agencia, 4));
+    Colocar(h, 31, 32, "00");
+    Colocar(h, 33, 37, Num(c.Conta, 5));
+    Colocar(h, 38, 38, Num(c.ContaDigito, 1));
+    Colocar(h, 47, 76, Alfa(c.Nome, 30));
+    Colocar(h, 77, 79, "341");
+    Colocar(h, 80, 94, Alfa("BANCO ITAU SA", 15));
+    Colocar(h, 95, 100, Ddmmaa(agora.date()));
+    Colocar(h, 395, 400, Seq(1, 6));
+    linhas << h;
+    for (const Titulo &t : b.ListadeBoletos) {
+        QString d(400, ' ');
+        Colocar(d, 1, 1, "1");
+        Colocar(d, 2, 3, TipoInscricao(c.CNPJCPF) == QLatin1String("1") ? "01" : "02");
+        Colocar(d, 4, 17, Num(c.CNPJCPF, 14));
+        Colocar(d, 18, 21, Num(c.Agencia, 4));
+        Colocar(d, 22, 23, "00");
+        Colocar(d, 24, 28, Num(c.Conta, 5));
+        Colocar(d, 29, 29, Num(c.ContaDigito, 1));
+        Colocar(d, 34, 37, "0000");
+        Colocar(d, 38, 62, Alfa(t.NumeroDocumento, 25));
+        Colocar(d, 63, 70, b.NossoNumeroCompleto(t, nullptr));
+        Colocar(d, 71, 83, QString(13, '0'));
+        Colocar(d, 84, 86, Num(t.Carteira, 3));
+        Colocar(d, 108, 108, "I");
+        Colocar(d, 109, 110, "01");
+        Colocar(d, 111, 120, Alfa(t.NumeroDocumento, 10));
+        Colocar(d, 121, 126, Ddmmaa(t.Vencimento));
+        Colocar(d, 127, 139, Valor(t.ValorDocumento, 13));
+        Colocar(d, 140, 142, "341");
+        Colocar(d, 143, 147, "00000");
+        Colocar(d, 148, 149, Especie(t.EspecieDoc, true));
+        Colocar(d, 150, 150, t.Aceite ? "A" : "N");
+        Colocar(d, 151, 156, Ddmmaa(t.DataDocumento));
+        const bool protesto = t.DataProtesto.isValid();
+        Colocar(d, 157, 158, !t.Instrucao1.trimmed().isEmpty() ? Num(t.Instrucao1, 2) : protesto ? "09" : "00");
+        Colocar(d, 159, 160, Num(t.Instrucao2, 2));
+        Colocar(d, 161, 173, Valor(t.ValorMoraJuros, 13));
+        Colocar(d, 174, 179, "000000");
+        Colocar(d, 180, 218, QString(39, '0'));
+        Colocar(d, 219, 220, Num(t.Sacado.CNPJCPF, 0).size() == 11 ? "01" : "02");
+        Colocar(d, 221, 234, Num(t.Sacado.CNPJCPF, 14));
+        Colocar(d, 235, 264, Alfa(t.Sacado.NomeSacado, 30));
+        Colocar(d, 275, 314, Alfa(t.Sacado.Logradouro + (t.Sacado.Numero.isEmpty() ? "" : ", " + t.Sacado.Numero), 40));
+        Colocar(d, 315, 326, Alfa(t.Sacado.Bairro, 12));
+        Colocar(d, 327, 334, Num(t.Sacado.CEP, 8));
+        Colocar(d, 335, 349, Alfa(t.Sacado.Cidade, 15));
+        Colocar(d, 350, 351, Alfa(t.Sacado.UF, 2));
+        Colocar(d, 386, 391, t.ValorMoraJuros > 0 ? Ddmmaa(t.DataMoraJuros) : QStringLiteral("000000"));
+        Colocar(d, 392, 393, protesto ? Num(QString::number(t.Vencimento.daysTo(t.DataProtesto)), 2) : "00");
+        Colocar(d, 395, 400, Seq(int(linhas.size()) + 1, 6));
+        linhas << d;
+        if (t.PercentualMulta > 0) {
+            QString m(400, ' ');
+            Colocar(m, 1, 2, "22");
+            Colocar(m, 3, 10, Ddmmaaaa(t.DataMulta));
+            Colocar(m, 11, 23, Percentual(t.PercentualMulta, 13));
+            Colocar(m, 395, 400, Seq(int(linhas.size()) + 1, 6));
+            linhas << m;
+        }
+    }
+    QString f(400, ' ');
+    Colocar(f, 1, 1, "9");
+    Colocar(f, 395, 400, Seq(int(linhas.size()) + 1, 6));
+    linhas << f;
+    return linhas;
+}
+
+std::vector<TituloRetorno> RetornoItau400(const QStringList &linhas) {
+    std::vector<TituloRetorno> r;
+    for (const QString &l : linhas) {
+        if (!l.startsWith('1')) continue;
+        TituloRetorno t;
+        t.NossoNumero = Pegar(l, 63, 70);
+        t.CodigoOcorrencia = Pegar(l, 109, 110);
+        t.DescricaoOcorrencia = DescricaoOcorrencia(341, t.CodigoOcorrencia);
+        t.DescricaoMotivo = Motivos(Pegar(l, 378, 385));
+        t.ValorDespesaCobranca = PegarValor(l, 176, 188);
+        t.ValorRecebido = PegarValor(l, 254, 266);
+        t.ValorMoraJuros = PegarValor(l, 267, 279);
+        t.DataOcorrencia = PegarData(l, 111, 116);
+        t.DataCredito = PegarData(l, 296, 301);
+        r.push_back(t);
+    }
+    return r;
 }
 
 std::vector<TituloRetorno> RetornoBradesco400(const QStringList &linhas) {

@@ -10,10 +10,14 @@ void Colocar(QString &registro, int de, int ate, const QString &valor);
 QString Pegar(const QString &registro, int de, int ate);
 qint64 PegarValor(const QString &registro, int de, int ate);  // cents in the file, 1/10000 back
 QDate PegarData(const QString &registro, int de, int ate);     // DDMMAA or DDMMAAAA; invalid for zeros
+// Itaú's check digit of the nosso número (8 digits given).
+QString DacItau(const ZvBoleto &b, const Titulo &t, const QString &nn);
 
 QStringList RemessaBradesco400(const ZvBoleto &b, int numero, const QDateTime &agora);
+QStringList RemessaItau400(const ZvBoleto &b, int numero, const QDateTime &agora);
 QStringList RemessaBancoBrasil240(const ZvBoleto &b, int numero, const QDateTime &agora);
 std::vector<TituloRetorno> RetornoBradesco400(const QStringList &linhas);
+std::vector<TituloRetorno> RetornoItau400(const QStringList &linhas);
 std::vector<TituloRetorno> RetornoBancoBrasil240(const QStringList &linhas, const QString &convenio);
 
 }  // namespace zv::boleto

@@ -63,6 +63,14 @@ ZvBoleto BancoBrasil() {
     return b;
 }
 
+ZvBoleto Itau() {
+    ZvBoleto b = Bradesco();
+    b.BancoTipoCobranca = TipoPorNumero(341);
+    b.Cedente.Conta = "12345";
+    b.ListadeBoletos.front().Carteira = "109";
+    return b;
+}
+
 }  // namespace
 
 TEST(Boleto, DigitosEFatorPelasRegrasPublicas) {
@@ -86,6 +94,8 @@ TEST(Boleto, CodigoDeBarrasELinhaDigitavelPorBanco) {
          "23791.23405 90000.000019 26001.234504 5 16580000123456", "09/00000000126-3"},
         {BancoBrasil(), "0000001234567000000012617", "00195165800001234560000001234567000000012617",
          "00190.00009 01234.567004 00000.126177 5 16580000123456", "12345670000000126"},
+        {Itau(), "1090000012651234123451000", "34191165800001234561090000012651234123451000",
+         "34191.09008 00012.651238 41234.510000 1 16580000123456", "109/00000126-5"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(S(NomeBanco(c.b.BancoTipoCobranca)));
@@ -124,7 +134,8 @@ TEST(Boleto, BancosELayoutsNaoSuportadosRecusadosPeloNome) {
         TLayoutRemessa layout;
         const char *convenio, *trecho;
     } casos[] = {
-        {341, TLayoutRemessa::c400, "", "Itaú (341)"},
+        {33, TLayoutRemessa::c400, "", "Santander (033)"},
+        {341, TLayoutRemessa::c240, "", "Itaú: o arquivo de remessa CNAB 240"},
         {104, TLayoutRemessa::c240, "", "Caixa Econômica Federal (104)"},
         {999, TLayoutRemessa::c240, "", "nenhum banco definido"},
         {237, TLayoutRemessa::c240, "", "Bradesco: o arquivo de remessa CNAB 240"},
@@ -190,6 +201,43 @@ TEST(Boleto, RemessaBradescoCnab400) {
     EXPECT_EQ(S(d2.mid(156, 4)), "0605");         // protest after 5 days
     EXPECT_EQ(S(d2.mid(126, 13)), "0000000050000");
     EXPECT_EQ(l[3][0], QChar('9'));
+}
+
+TEST(Boleto, RemessaItauCnab400) {
+    ZvBoleto b = Itau();
+    Titulo segundo = b.ListadeBoletos.front();
+    segundo.NossoNumero = "127";
+    segundo.PercentualMulta = 2;
+    segundo.DataMulta = segundo.Vencimento.addDays(1);
+    segundo.DataProtesto = segundo.Vencimento.addDays(5);
+    b.ListadeBoletos.push_back(segundo);
+    QStringList l;
+    QString erro;
+    ASSERT_TRUE(b.LinhasRemessa(4, QDateTime(QDate(2026, 12, 12), QTime(10, 0)), l, &erro)) << S(erro);
+    // Header, detail, detail with its fine record, trailer.
+    ASSERT_EQ(l.size(), 5);
+    QString tipos;
+    for (int i = 0; i < l.size(); ++i) {
+        EXPECT_EQ(l[i].size(), 400) << i;
+        EXPECT_EQ(S(l[i].right(6)), S(QString::number(i + 1).rightJustified(6, '0')));
+        tipos += l[i][0];
+    }
+    EXPECT_EQ(S(tipos), "01129");
+    EXPECT_EQ(S(l[0].left(38)), "01REMESSA01COBRANCA       1234001234" "56");
+    EXPECT_EQ(S(l[0].mid(76, 24)), "341BANCO ITAU SA  121226");
+    const QString &d = l[1];
+    EXPECT_EQ(S(d.mid(1, 28)), "0211222333000181123400123456");
+    EXPECT_EQ(S(d.mid(62, 8)), "00000126");
+    EXPECT_EQ(S(d.mid(83, 3)), "109");
+    EXPECT_EQ(S(d.mid(107, 3)), "I01");
+    EXPECT_EQ(S(d.mid(120, 22)), "1212260000000123456341");
+    EXPECT_EQ(S(d.mid(160, 13)), "0000000000082");
+    EXPECT_EQ(S(d.mid(234, 30).trimmed()), "JOSE DA CONCEICAO");
+    EXPECT_EQ(S(d.mid(326, 25)), "01310100SAO PAULO      SP");
+    EXPECT_EQ(S(d.mid(385, 8)), "13122600");
+    EXPECT_EQ(S(l[2].mid(156, 2)), "09");  // protest after 5 days
+    EXPECT_EQ(S(l[2].mid(391, 2)), "05");
+    EXPECT_EQ(S(l[3].left(23)), "2213122026" "0000000000200");
 }
 
 TEST(Boleto, RemessaBancoDoBrasilCnab240) {
@@ -282,6 +330,27 @@ TEST(Boleto, RetornoLidoPorBanco) {
             Registro(240, {{1, "00100015"}}), Registro(240, {{1, "00199999"}})};
         f.write(l.join("\n").toLatin1());
     }
+    {
+        QFile f(pasta.filePath("itau.ret"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QStringList l = {
+            Registro(400, {{1, "02RETORNO01COBRANCA"}, {77, "341BANCO ITAU SA"}}),
+            Registro(400, {{1, "1"}, {63, "00000126"}, {109, "06121226"}, {176, "0000000000250"},
+                           {254, "0000000123456"}, {267, "0000000000164"}, {296, "141226"}}),
+            Registro(400, {{1, "9"}})};
+        f.write((l.join("\r\n") + "\r\n").toLatin1());
+    }
+    b = Itau();
+    b.DirArqRetorno = pasta.path();
+    b.NomeArqRetorno = "itau.ret";
+    ASSERT_TRUE(b.LerRetorno(t, &erro)) << S(erro);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(S(t[0].NossoNumero), "00000126");
+    EXPECT_EQ(S(t[0].DescricaoOcorrencia), "Liquidação Normal");
+    EXPECT_EQ(t[0].ValorRecebido, 12345600);
+    EXPECT_EQ(t[0].ValorMoraJuros, 16400);
+    EXPECT_EQ(t[0].DataCredito, QDate(2026, 12, 14));
+
     b = BancoBrasil();
     b.DirArqRetorno = pasta.path();
     b.NomeArqRetorno = "bb.ret";
@@ -328,10 +397,10 @@ TEST(Boleto, LayoutsImpressosEmPdf) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_TRUE(f.read(5) == "%PDF-");
     }
-    ZvBoleto itau = Bradesco();
-    itau.BancoTipoCobranca = TipoPorNumero(341);
+    ZvBoleto hsbc = Bradesco();
+    hsbc.BancoTipoCobranca = TipoPorNumero(399);
     zv::relatorio::Documento doc;
     QString erro;
-    EXPECT_FALSE(itau.PrepararDocumento(doc, &erro));
-    EXPECT_NE(erro.indexOf("Itaú"), -1);
+    EXPECT_FALSE(hsbc.PrepararDocumento(doc, &erro));
+    EXPECT_NE(erro.indexOf("HSBC (399)"), -1);
 }
