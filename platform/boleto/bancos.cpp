@@ -240,9 +240,7 @@ bool ZvBoleto::LerRetorno(std::vector<TituloRetorno> &titulos, QString *erro) {
             if (erro) *erro = QStringLiteral("Arquivo de retorno %1: linha com %2 posições.").arg(arquivo.fileName()).arg(l.size());
             return false;
         }
-    titulos = banco == 237   ? RetornoBradesco400(linhas)
-              : banco == 341 ? RetornoItau400(linhas)
-                             : RetornoBancoBrasil240(linhas, Cedente.Convenio);
+    titulos = tamanho == 400 ? Retorno400(linhas, banco) : RetornoBancoBrasil240(linhas, Cedente.Convenio);
     return true;
 }
 

@@ -412,34 +412,17 @@ QStringList RemessaItau400(const ZvBoleto &b, int, const QDateTime &agora) {
     return linhas;
 }
 
-std::vector<TituloRetorno> RetornoItau400(const QStringList &linhas) {
+std::vector<TituloRetorno> Retorno400(const QStringList &linhas, int banco) {
+    // The two banks share the amounts and dates; the number and the motives sit apart.
+    const bool itau = banco == 341;
     std::vector<TituloRetorno> r;
     for (const QString &l : linhas) {
         if (!l.startsWith('1')) continue;
         TituloRetorno t;
-        t.NossoNumero = Pegar(l, 63, 70);
+        t.NossoNumero = itau ? Pegar(l, 63, 70) : Pegar(l, 71, 81);
         t.CodigoOcorrencia = Pegar(l, 109, 110);
-        t.DescricaoOcorrencia = DescricaoOcorrencia(341, t.CodigoOcorrencia);
-        t.DescricaoMotivo = Motivos(Pegar(l, 378, 385));
-        t.ValorDespesaCobranca = PegarValor(l, 176, 188);
-        t.ValorRecebido = PegarValor(l, 254, 266);
-        t.ValorMoraJuros = PegarValor(l, 267, 279);
-        t.DataOcorrencia = PegarData(l, 111, 116);
-        t.DataCredito = PegarData(l, 296, 301);
-        r.push_back(t);
-    }
-    return r;
-}
-
-std::vector<TituloRetorno> RetornoBradesco400(const QStringList &linhas) {
-    std::vector<TituloRetorno> r;
-    for (const QString &l : linhas) {
-        if (!l.startsWith('1')) continue;
-        TituloRetorno t;
-        t.NossoNumero = Pegar(l, 71, 81);
-        t.CodigoOcorrencia = Pegar(l, 109, 110);
-        t.DescricaoOcorrencia = DescricaoOcorrencia(237, t.CodigoOcorrencia);
-        t.DescricaoMotivo = Motivos(Pegar(l, 319, 328));
+        t.DescricaoOcorrencia = DescricaoOcorrencia(banco, t.CodigoOcorrencia);
+        t.DescricaoMotivo = Motivos(itau ? Pegar(l, 378, 385) : Pegar(l, 319, 328));
         t.ValorDespesaCobranca = PegarValor(l, 176, 188);
         t.ValorRecebido = PegarValor(l, 254, 266);
         t.ValorMoraJuros = PegarValor(l, 267, 279);

@@ -16,8 +16,8 @@ QString DacItau(const ZvBoleto &b, const Titulo &t, const QString &nn);
 QStringList RemessaBradesco400(const ZvBoleto &b, int numero, const QDateTime &agora);
 QStringList RemessaItau400(const ZvBoleto &b, int numero, const QDateTime &agora);
 QStringList RemessaBancoBrasil240(const ZvBoleto &b, int numero, const QDateTime &agora);
-std::vector<TituloRetorno> RetornoBradesco400(const QStringList &linhas);
-std::vector<TituloRetorno> RetornoItau400(const QStringList &linhas);
+// Bradesco's or Itaú's CNAB 400 return.
+std::vector<TituloRetorno> Retorno400(const QStringList &linhas, int banco);
 std::vector<TituloRetorno> RetornoBancoBrasil240(const QStringList &linhas, const QString &convenio);
 
 }  // namespace zv::boleto
