@@ -257,17 +257,23 @@ void GerarBoletoZv(bool preview, bool remessa, bool pdf, const QString &arquivoP
         return;
     }
     const QString conta = Valor("select clienteconta from " + TabelaTempBoleto + " group by clienteconta limit 0,1", Tmp());
-    if (remessa &&
-        !ExecutaSql("update conta set numeroLote=coalesce(numeroLote,0)+1 where clienteconta=" + Q(conta), Rede(), true)) {
-        Atencao(ApelidoUsuario + ", não foi possível numerar o lote da conta [" + conta + "] !!!", QStringLiteral("ERRO"));
-        return;
-    }
     ZvBoleto b;
     DadosContaBoleto d;
     QString erro;
-    if (!ConfigurarBoleto(conta, b, d, &erro)) {
-        Atencao(erro, QStringLiteral("ERRO"));
-        return;
+    {
+        // The batch number is raised and read back under one lock, so two stations never
+        // write the same batch.
+        TravaBanco trava(QStringLiteral("numerolote"));
+        if (remessa && !trava.ObtidaOuAvisa(QStringLiteral("numeração de lotes"))) return;
+        if (remessa &&
+            !ExecutaSql("update conta set numeroLote=coalesce(numeroLote,0)+1 where clienteconta=" + Q(conta), Rede(), true)) {
+            Atencao(ApelidoUsuario + ", não foi possível numerar o lote da conta [" + conta + "] !!!", QStringLiteral("ERRO"));
+            return;
+        }
+        if (!ConfigurarBoleto(conta, b, d, &erro)) {
+            Atencao(erro, QStringLiteral("ERRO"));
+            return;
+        }
     }
     b.NomeArqRemessa = NomeArquivoRemessa(d.codigoBanco, d.numeroLote, DataServidor);
 
@@ -289,7 +295,17 @@ void GerarBoletoZv(bool preview, bool remessa, bool pdf, const QString &arquivoP
         t.Carteira = remessa && b.BancoTipoCobranca == TipoCobranca::cobBancoDoNordeste ? d.modalidadeOutros : d.carteira;
         t.DataProcessamento = DataHoraServidor;
         t.NossoNumero = Texto(q, "NumeroDocumento").trimmed();
-        if (t.NossoNumero.isEmpty()) t.NossoNumero = AlocarNossoNumero(conta, QString(), true);
+        if (t.NossoNumero.isEmpty()) {
+            // Filled by another module without a number: the account's next one, kept on the row.
+            t.NossoNumero = AlocarNossoNumero(conta, QString(), true);
+            if (t.NossoNumero.isEmpty() ||
+                !ExecutaSqlTmp("update " + TabelaTempBoleto + " set NumeroDocumento=" + Q(t.NossoNumero) +
+                               " where Recno=" + Q(Texto(q, "Recno")))) {
+                Atencao(ApelidoUsuario + ", não foi possível numerar o boleto do documento [" + Texto(q, "Documento") + "] !!!",
+                        QStringLiteral("ERRO"));
+                return;
+            }
+        }
         const double valor = q.value("VALORPREVISTO").toDouble();
         t.ValorDocumento = qRound64(valor * 10000);
         QString extra2;

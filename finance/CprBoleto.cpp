@@ -134,6 +134,7 @@ TBoletoBancario::TBoletoBancario(QWidget *parent) : ui::ZvForm(parent) {
     Pg->addTab(PgRetorno, QStringLiteral("Retorno Bancário"));
     {
         auto *g = new QGridLayout(PgRetorno);
+        EdContaRetorno = financeiro::Edit(PgRetorno, "EdContaRetorno", 130);
         EdArquivoRetorno = financeiro::Edit(PgRetorno, "EdArquivoRetorno", 260);
         BtArquivoRetorno = new QPushButton(QStringLiteral("..."), PgRetorno);
         BtArquivoRetorno->setObjectName(QStringLiteral("BtArquivoRetorno"));
@@ -151,20 +152,22 @@ TBoletoBancario::TBoletoBancario(QWidget *parent) : ui::ZvForm(parent) {
         MemoRetorno = new QPlainTextEdit(PgRetorno);
         MemoRetorno->setObjectName(QStringLiteral("MemoRetorno"));
         MemoRetorno->setReadOnly(true);
-        g->addWidget(financeiro::Rotulo(QStringLiteral("Arquivo de retorno"), PgRetorno), 0, 0);
-        g->addWidget(EdArquivoRetorno, 0, 1, 1, 2);
-        g->addWidget(BtArquivoRetorno, 0, 3);
-        g->addWidget(financeiro::Rotulo(QStringLiteral("Juros: centro principal / secundário"), PgRetorno), 1, 0);
-        g->addWidget(EdJurosPrincipal, 1, 1);
-        g->addWidget(EdJurosSecundario, 1, 2);
-        g->addWidget(financeiro::Rotulo(QStringLiteral("Tarifa: centro principal / secundário"), PgRetorno), 2, 0);
-        g->addWidget(EdTarifaPrincipal, 2, 1);
-        g->addWidget(EdTarifaSecundario, 2, 2);
-        g->addWidget(CkDataCredito, 3, 0);
-        g->addWidget(CkDetalhado, 3, 1);
-        g->addWidget(BtLerRetorno, 3, 2, 1, 2);
-        g->addWidget(MemoRetorno, 4, 0, 1, 4);
-        g->setRowStretch(4, 1);
+        g->addWidget(financeiro::Rotulo(QStringLiteral("Conta"), PgRetorno), 0, 0);
+        g->addWidget(EdContaRetorno, 0, 1);
+        g->addWidget(financeiro::Rotulo(QStringLiteral("Arquivo de retorno"), PgRetorno), 1, 0);
+        g->addWidget(EdArquivoRetorno, 1, 1, 1, 2);
+        g->addWidget(BtArquivoRetorno, 1, 3);
+        g->addWidget(financeiro::Rotulo(QStringLiteral("Juros: centro principal / secundário"), PgRetorno), 2, 0);
+        g->addWidget(EdJurosPrincipal, 2, 1);
+        g->addWidget(EdJurosSecundario, 2, 2);
+        g->addWidget(financeiro::Rotulo(QStringLiteral("Tarifa: centro principal / secundário"), PgRetorno), 3, 0);
+        g->addWidget(EdTarifaPrincipal, 3, 1);
+        g->addWidget(EdTarifaSecundario, 3, 2);
+        g->addWidget(CkDataCredito, 4, 0);
+        g->addWidget(CkDetalhado, 4, 1);
+        g->addWidget(BtLerRetorno, 4, 2, 1, 2);
+        g->addWidget(MemoRetorno, 5, 0, 1, 4);
+        g->setRowStretch(5, 1);
     }
 
     auto *barra = new QHBoxLayout;
@@ -269,6 +272,7 @@ void TBoletoBancario::FormShow() {
     const QString nomeBanco = RetornaValorSql("select nomebanco from conta where clienteconta=" + Q(ContaDaRelacao()), Rede());
     if (!nomeBanco.isEmpty()) Banco->Locate(QStringLiteral("descricao"), nomeBanco, sql::LocateCaseInsensitive);
     if (ArqBoleto->AfterScroll) ArqBoleto->AfterScroll(*ArqBoleto);
+    EdContaRetorno->setText(ContaDaRelacao());
     Scroll();
 }
 
@@ -513,7 +517,10 @@ void TBoletoBancario::BtLerRetornoClick() {
     if (EdArquivoRetorno->text().trimmed().isEmpty())
         MostrarMensagem(ApelidoUsuario + ", informe o arquivo de retorno do banco !!!", QStringLiteral("Atenção"),
                         QStringLiteral("OK"), 0, EdArquivoRetorno);
-    const QString conta = ContaDaRelacao();
+    const QString conta = EdContaRetorno->text().trimmed();
+    if (conta.isEmpty())
+        MostrarMensagem(ApelidoUsuario + ", informe a conta do arquivo de retorno !!!", QStringLiteral("Atenção"),
+                        QStringLiteral("OK"), 0, EdContaRetorno);
     MemoRetorno->clear();
     LerRetornoBaixa(info.fileName(), info.absolutePath(), conta, EdJurosPrincipal->text().trimmed(),
                     EdJurosSecundario->text().trimmed(), EdTarifaPrincipal->text().trimmed(),

@@ -41,7 +41,7 @@ public:
     sql::Dataset *Banco, *ArqBoleto;
 
     // The return-file page: file, cost centres of interest and of bank charges, flags, report.
-    QLineEdit *EdArquivoRetorno, *EdJurosPrincipal, *EdJurosSecundario, *EdTarifaPrincipal, *EdTarifaSecundario;
+    QLineEdit *EdContaRetorno, *EdArquivoRetorno, *EdJurosPrincipal, *EdJurosSecundario, *EdTarifaPrincipal, *EdTarifaSecundario;
     QCheckBox *CkDataCredito, *CkDetalhado;
     QPushButton *BtArquivoRetorno, *BtLerRetorno;
     QPlainTextEdit *MemoRetorno;

@@ -20,6 +20,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
 #include <QtCore/QTimer>
 
 using namespace zv;
@@ -285,6 +286,18 @@ TEST_F(Boleto, RemessaDoLoteEImpressao) {
                                      "visualizar,gerar remessa ou salvar em PDF!");
 }
 
+TEST_F(Boleto, RelacaoSemNumeroRecebeOProximoDaConta) {
+    // Another module filled the work table without numbers; 126 is taken by another account.
+    Receber("OS-0-F01", "CEF-1", "126");
+    ASSERT_TRUE(ExecutaSqlTmp("insert into " + TabelaTempBoleto +
+                              " (DataDocumento,DataVencimento,ValorPrevisto,Documento,ClienteConta,Cliente,NumeroDocumento) "
+                              "values ('2026-12-01','2027-01-20',100,'AT-1','BRAD-1','MARIA','')"));
+    GerarBoletoZv(true, false, false, QString(), QString());
+    EXPECT_EQ(paginas, 1);
+    EXPECT_EQ(Tmp("select numerodocumento from " + TabelaTempBoleto), "127|\n");
+    EXPECT_EQ(Valor("select nossonumero from conta where clienteconta='BRAD-1'"), "127");
+}
+
 TEST_F(Boleto, BancoNaoSuportadoRecusadoPeloNome) {
     Receber("OS-1-F01", "CEF-1", "11");
     PrepararBoletoBancario(Selecao(), nullptr);
@@ -313,6 +326,8 @@ TEST_F(Boleto, TelaDeEmissao) {
     tela->CkBoletoLazer->setChecked(true);
     EXPECT_FALSE(tela->CkLote->isChecked());
     SalvarTela(tela, "TBoletoBancario");
+    tela->Pg->setCurrentWidget(tela->PgRetorno);
+    SalvarTela(tela, "TBoletoBancario_Retorno");
 
     tela->CkBoletoLazer->setChecked(false);
     EXPECT_TRUE(Cancelou([&] { tela->SigaBoletoClick(); }));
@@ -402,13 +417,19 @@ TEST_F(Boleto, RetornoBaixaOsPagos) {
 
     // With the option on, a zero amount settles at the expected value; without the detailed
     // flag there are no detail lines and no totals.
+    // This time from the screen's return page.
     baixausarvalorprevisto = true;
-    memo.clear();
-    tela.LerRetornoBaixa("CB050127.RET", pasta + "/ret", "BRAD-1", "", "", "", "", &memo, false, false);
+    tela.FormShow();
+    EXPECT_EQ(tela.EdContaRetorno->text(), "BRAD-1");
+    tela.EdArquivoRetorno->setText(pasta + "/ret/CB050127.RET");
+    tela.CkDetalhado->setChecked(false);
+    tela.BtLerRetorno->click();
+    const QString texto = tela.MemoRetorno->toPlainText();
     EXPECT_EQ(Todas("select tipo,datapagamento,valorreal from recpag where recno=" + zero), "4|2027-01-04|1234.56|\n");
-    EXPECT_TRUE(memo.toPlainText().contains("    Utilizado o valor previsto [1.234,56], pois o campo valor recebido no arquivo está 0"));
-    EXPECT_FALSE(memo.toPlainText().contains("Totais por ocorrências:"));
-    EXPECT_FALSE(memo.toPlainText().contains("Código Ocorrência banco"));
+    EXPECT_TRUE(texto.contains("    Utilizado o valor previsto [1.234,56], pois o campo valor recebido no arquivo está 0"))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains("Totais por ocorrências:"));
+    EXPECT_FALSE(texto.contains("Código Ocorrência banco"));
 }
 
 TEST_F(Boleto, RetornoBancoDoBrasilCodigo02SempreRelatado) {
