@@ -10,6 +10,8 @@
 #include "database/consultadataset.h"
 #include "database/funcoessql.h"
 #include "database/tabelasmaquina.h"
+#include "database/transacao.h"
+#include "database/travabanco.h"
 #include "finance/Boleto.h"
 #include "finance/ComumFinanceiro.h"
 #include "output/escolherimpressora.h"
@@ -392,6 +394,9 @@ void TBoletoBancario::LerRetornoBaixa(const QString &arquivo, const QString &pas
                                       bool usarDataCredito, bool detalhado) {
     static const char *const codigos[] = {"02", "03", "04", "05", "06", "09", "11", "12", "13", "14", "15", "17",
                                           "19", "20", "23", "24", "25", "26", "27", "28", "29", "30", "44", "50"};
+    // Two stations reading return files at once would settle a title twice.
+    TravaBanco trava(QStringLiteral("retornobancario"));
+    if (!trava.ObtidaOuAvisa(QStringLiteral("baixa por arquivo de retorno"))) return;
     boleto::ZvBoleto b;
     b.LeCedenteRetorno = true;
     b.DirArqRetorno = pasta;
@@ -455,32 +460,34 @@ void TBoletoBancario::LerRetornoBaixa(const QString &arquivo, const QString &pas
             if (!(juros && t.ValorMoraJuros > 0) && t.ValorRecebido > 0) valor = t.ValorRecebido;
             else if (!(juros && t.ValorMoraJuros > 0)) linha("    Utilizado o valor previsto [" + Moeda(previsto) + "], pois o campo valor recebido no arquivo está 0");
             const QDate data = usarDataCredito ? t.DataCredito : t.DataOcorrencia;
-            if (!ExecutaSql("update recpag set tipo=4,datapagamento=" + FormatarDataSql(FormatarDataNormalizada(data)) +
-                                ",conciliado='SIM',valorreal=" + ConverterRealSql(double(valor) / 10000.0) +
-                                " where recno=" + Q(campo("recno")),
-                            Rede()))
-                linha("    Não foi possível baixar o boleto número " + n);
             const auto lancar = [&](qint64 quantia, const QString &tipo, const QString &secundario, const QString &principal,
                                     const QString &historico) {
                 const QString documento = GerarNumeroDocumento(EmpresaAtual, QStringLiteral("DC"), QStringLiteral("recpag"), QString());
                 const QString v = ConverterRealSql(double(quantia) / 10000.0);
-                if (!ExecutaSql("insert into recpag (Empresa,cliente,Documento,DataDocumento,DataVencimento,DataPagamento,"
-                                "ValorPrevisto,ValorReal,Conciliado,Tipo,CustoSecundario,CustoPrincipal,FormaPagamento,operador,"
-                                "datahoraatualizado,ClienteConta,TipoLancamento,NumeroDocumento,Historico)  VALUES (" +
-                                    Q(campo("empresa")) + "," + Q(campo("cliente")) + "," + Q(documento) + "," + hoje + "," +
-                                    hoje + "," + hoje + "," + Q(v) + "," + Q(v) + ",'SIM'," + Q(tipo) + "," + Q(secundario) +
-                                    "," + Q(principal) + ",'DINHEIRO'," + Q(ApelidoUsuario) + "," +
-                                    FormatarDataHoraSql(DataHoraServidorTexto) + "," + Q(campo("clienteconta")) +
-                                    ",'NORMAL'," + Q(n) + "," + Q(historico) + ")",
-                                Rede()))
-                    linha("    Não foi possível lançar " + historico);
+                return ExecutaSql("insert into recpag (Empresa,cliente,Documento,DataDocumento,DataVencimento,DataPagamento,"
+                                  "ValorPrevisto,ValorReal,Conciliado,Tipo,CustoSecundario,CustoPrincipal,FormaPagamento,"
+                                  "operador,datahoraatualizado,ClienteConta,TipoLancamento,NumeroDocumento,Historico)  VALUES (" +
+                                      Q(campo("empresa")) + "," + Q(campo("cliente")) + "," + Q(documento) + "," + hoje + "," +
+                                      hoje + "," + hoje + "," + Q(v) + "," + Q(v) + ",'SIM'," + Q(tipo) + "," + Q(secundario) +
+                                      "," + Q(principal) + ",'DINHEIRO'," + Q(ApelidoUsuario) + "," +
+                                      FormatarDataHoraSql(DataHoraServidorTexto) + "," + Q(campo("clienteconta")) +
+                                      ",'NORMAL'," + Q(n) + "," + Q(historico) + ")",
+                                  Rede());
             };
-            if (tarifa && t.ValorDespesaCobranca > 0)
-                lancar(t.ValorDespesaCobranca, QStringLiteral("3"), tarifaSecundario, tarifaPrincipal,
-                       QStringLiteral("Tarifa Bancária lançada por Baixa Automática"));
-            if (juros && t.ValorMoraJuros > 0)
-                lancar(t.ValorMoraJuros, QStringLiteral("4"), jurosSecundario, jurosPrincipal,
-                       QStringLiteral("Juros pago por cliente lançada por Baixa Automática"));
+            // The settlement and its charge and interest rows land together or not at all.
+            const bool gravou = ExecutaTransacao(Rede(), [&] {
+                return ExecutaSql("update recpag set tipo=4,datapagamento=" + FormatarDataSql(FormatarDataNormalizada(data)) +
+                                      ",conciliado='SIM',valorreal=" + ConverterRealSql(double(valor) / 10000.0) +
+                                      " where recno=" + Q(campo("recno")),
+                                  Rede()) &&
+                       (!(tarifa && t.ValorDespesaCobranca > 0) ||
+                        lancar(t.ValorDespesaCobranca, QStringLiteral("3"), tarifaSecundario, tarifaPrincipal,
+                               QStringLiteral("Tarifa Bancária lançada por Baixa Automática"))) &&
+                       (!(juros && t.ValorMoraJuros > 0) ||
+                        lancar(t.ValorMoraJuros, QStringLiteral("4"), jurosSecundario, jurosPrincipal,
+                               QStringLiteral("Juros pago por cliente lançada por Baixa Automática")));
+            });
+            if (!gravou) linha("    Não foi possível gravar a baixa completa do boleto número " + n);
             continue;
         }
         linha(QStringLiteral(" VALOR RECEBIDO ZERADO"));
