@@ -223,7 +223,8 @@ bool ZvBoleto::LerRetorno(std::vector<TituloRetorno> &titulos, QString *erro) {
         if (erro) *erro = QStringLiteral("Arquivo de retorno %1 fora do padrão CNAB 240/400.").arg(arquivo.fileName());
         return false;
     }
-    if (LeCedenteRetorno || BancoTipoCobranca == TipoCobranca::cobNenhum) BancoTipoCobranca = TipoPorNumero(banco);
+    // The file names its bank; a file of another bank never settles this account's titles.
+    if (BancoTipoCobranca == TipoCobranca::cobNenhum) BancoTipoCobranca = TipoPorNumero(banco);
     if (banco != NumeroBanco(BancoTipoCobranca)) {
         if (erro) *erro = QStringLiteral("Arquivo de retorno do banco %1 e a conta é do banco %2.")
                               .arg(banco).arg(NumeroBanco(BancoTipoCobranca));

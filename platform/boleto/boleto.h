@@ -86,7 +86,7 @@ public:
     TLayoutBoleto LayOut = TLayoutBoleto::lPadrao;
     TLayoutRemessa LayoutRemessa = TLayoutRemessa::c240;
     QString DirLogo, DirArqRemessa, NomeArqRemessa, DirArqRetorno, NomeArqRetorno;
-    bool LeCedenteRetorno = false;
+    bool LeCedenteRetorno = false;  // the beneficiary as the return file gives it (the bank must match)
     int BancoNumeroRetorno = 0;  // the bank of the last return file read
     std::vector<Titulo> ListadeBoletos;
 

@@ -366,8 +366,11 @@ TEST(Boleto, RetornoLidoPorBanco) {
 
     // The Bradesco file read for a Banco do Brasil account, and a missing file.
     b.NomeArqRetorno = "bradesco.ret";
-    EXPECT_FALSE(b.LerRetorno(t, &erro));
-    EXPECT_NE(erro.indexOf("237"), -1) << S(erro);
+    for (bool cedenteDoArquivo : {false, true}) {
+        b.LeCedenteRetorno = cedenteDoArquivo;
+        EXPECT_FALSE(b.LerRetorno(t, &erro));
+        EXPECT_NE(erro.indexOf("237"), -1) << S(erro);
+    }
     b.NomeArqRetorno = "nenhum.ret";
     EXPECT_FALSE(b.LerRetorno(t, &erro));
     EXPECT_NE(erro.indexOf("nenhum.ret"), -1) << S(erro);
