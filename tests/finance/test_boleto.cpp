@@ -337,6 +337,19 @@ TEST_F(Boleto, TelaDeEmissao) {
     tela->CorEntrada();
     EXPECT_TRUE(tela->SigaBoleto->isEnabled());
 
+    // A batch file of the day named without a batch number stops a second batch.
+    QDir().mkpath(pasta + "/txt");
+    {
+        QFile dia(pasta + "/txt/CB050127.rem");
+        ASSERT_TRUE(dia.open(QIODevice::WriteOnly));
+    }
+    tela->CkLote->setChecked(true);
+    EXPECT_TRUE(Cancelou([&] { tela->SigaBoletoClick(); }));
+    EXPECT_EQ(roteiro.ultimoTexto(), "ANA já foi gerado Lote com a data de hoje [ " + pasta +
+                                         "/txt/CB050127.rem ] não é possível Gerar dois lotes por dia !!!");
+    EXPECT_FALSE(QFile::exists(pasta + "/txt/CB7050127.rem"));
+    QFile::remove(pasta + "/txt/CB050127.rem");
+
     // An edited instruction is saved before the batch is written.
     tela->DbObservacaoBanco->setFocus();
     tela->DbObservacaoBanco->setPlainText("Pagar até o vencimento");
@@ -355,6 +368,9 @@ TEST_F(Boleto, TelaDeEmissao) {
     tela->FormShow();
     EXPECT_TRUE(roteiro.ultimoTexto().startsWith("ANA existem mais de uma conta bancária na seleção de boletos"));
     EXPECT_TRUE(tela->TimerSaida->isActive());
+    tela->CkLote->setChecked(true);
+    EXPECT_TRUE(Cancelou([&] { tela->SigaBoletoClick(); }));
+    EXPECT_EQ(roteiro.ultimoTexto(), "Existe mais de uma conta bancária na seleção de boletos pra emitir lote, Verifique !!!");
     delete tela;
 }
 
