@@ -407,3 +407,55 @@ TEST(Boleto, LayoutsImpressosEmPdf) {
     EXPECT_FALSE(hsbc.PrepararDocumento(doc, &erro));
     EXPECT_NE(erro.indexOf("HSBC (399)"), -1);
 }
+
+namespace {
+
+// Reference remittances of the fixtures, one record a line ended by "|", as the banks' layouts place each field.
+const char *const ReferenciaBradesco = R"(01REMESSA01COBRANCA       00000000000004567890LOJA EXEMPLO LTDA             237BRADESCO       121226        MX0000007                                                                                                                                                                                                                                                                                     000001|
+10000000000000000000000901234001234560001234567               0000000000000000126300000000002N           2  01000123456712122600000001234560000000001N121126000000000000000820000000000000000000000000000000000000000000000100012345678909JOSE DA CONCEICAO                       RUA DAS FLORES, 10                                  01310100                                                            000002|
+10000000000000000000000901234001234560001234568               0002020000000000127100000000002N           2  01000123456812122600000000500000000000001N121126060500000000000820000000000000000000000000000000000000000000000100012345678909JOSE DA CONCEICAO                       RUA DAS FLORES, 10                                  01310100                                                            000003|
+9                                                                                                                                                                                                                                                                                                                                                                                                         000004|)";
+const char *const ReferenciaItau = R"(01REMESSA01COBRANCA       123400123456        LOJA EXEMPLO LTDA             341BANCO ITAU SA  121226                                                                                                                                                                                                                                                                                                      000001|
+10211222333000181123400123456    00000001234567               000001260000000000000109                     I01000123456712122600000001234563410000001N121126000000000000000820000000000000000000000000000000000000000000000100012345678909JOSE DA CONCEICAO                       RUA DAS FLORES, 10                      CENTRO      01310100SAO PAULO      SP                                  13122600 000002|
+10211222333000181123400123456    00000001234568               000001270000000000000109                     I01000123456812122600000000500003410000001N121126090000000000000820000000000000000000000000000000000000000000000100012345678909JOSE DA CONCEICAO                       RUA DAS FLORES, 10                      CENTRO      01310100SAO PAULO      SP                                  13122605 000003|
+22131220260000000000200                                                                                                                                                                                                                                                                                                                                                                                   000004|
+9                                                                                                                                                                                                                                                                                                                                                                                                         000005|)";
+const char *const ReferenciaBancoBrasil = R"(00100000         211222333000181001234567001417019  0123450000000123456 LOJA EXEMPLO LTDA             BANCO DO BRASIL S.A.                    11212202610203000000708300000                                                                     |
+00100011R01  042 2011222333000181001234567001417019  0123450000000123456 LOJA EXEMPLO LTDA                                                                                             000000071212202600000000                                 |
+0010001300001P 010123450000000123456 12345670000000126   111220001234567     1212202600000000012345600000 02N121120261131220260000000000000820000000000000000000000000000000000000000000000000000000001234567               3000000090000000000 |
+0010001300002Q 011000012345678909JOSE DA CONCEICAO                       RUA DAS FLORES, 10                      CENTRO         01310100SAO PAULO      SP0000000000000000                                        000                            |
+0010001300003P 010123450000000123456 12345670000000127   111220001234568     1212202600000000005000000000 02N121120261131220260000000000000820000000000000000000000000000000000000000000000000000000001234568               1050000090000000000 |
+0010001300004Q 011000012345678909JOSE DA CONCEICAO                       RUA DAS FLORES, 10                      CENTRO         01310100SAO PAULO      SP0000000000000000                                        000                            |
+0010001300005R 01000000000000000000000000000000000000000000000000213122026000000000000200                                                                                                              0000000000000000 000000000000  0         |
+00100015         00000700000200000000000173456000000000000000000000000000000000000000000000000000000000000000000000                                                                                                                             |
+00199999         000001000009000000                                                                                                                                                                                                             |)";
+
+// The three remittances of the fixtures, two titles each: the second with a fine and a protest.
+QStringList Remessa(ZvBoleto b) {
+    Titulo segundo = b.ListadeBoletos.front();
+    segundo.NossoNumero = "127";
+    segundo.NumeroDocumento = "0001234568";
+    segundo.ValorDocumento = 5000000;
+    segundo.PercentualMulta = 2;
+    segundo.DataMulta = segundo.Vencimento.addDays(1);
+    segundo.DataProtesto = segundo.Vencimento.addDays(5);
+    b.ListadeBoletos.push_back(segundo);
+    QStringList l;
+    QString erro;
+    EXPECT_TRUE(b.LinhasRemessa(7, QDateTime(QDate(2026, 12, 12), QTime(10, 20, 30)), l, &erro)) << S(erro);
+    return l;
+}
+}  // namespace
+
+TEST(Boleto, RemessasIguaisAsReferencias) {
+    const std::pair<ZvBoleto, const char *> casos[] = {
+        {Bradesco(), ReferenciaBradesco}, {Itau(), ReferenciaItau}, {BancoBrasil(), ReferenciaBancoBrasil}};
+    for (const auto &[b, referencia] : casos) {
+        SCOPED_TRACE(S(NomeBanco(b.BancoTipoCobranca)));
+        const QStringList l = Remessa(b);
+        QStringList esperado = QString::fromLatin1(referencia).split('\n');
+        for (QString &e : esperado) e.chop(1);
+        ASSERT_EQ(l.size(), esperado.size());
+        for (int i = 0; i < l.size(); ++i) EXPECT_EQ(S(l[i]), S(esperado[i])) << "record " << i + 1;
+    }
+}
