@@ -63,6 +63,8 @@ ZvBoleto BancoBrasil() {
     return b;
 }
 
+QStringList Remessa(ZvBoleto b);
+
 ZvBoleto Itau() {
     ZvBoleto b = Bradesco();
     b.BancoTipoCobranca = TipoPorNumero(341);
@@ -204,16 +206,7 @@ TEST(Boleto, RemessaBradescoCnab400) {
 }
 
 TEST(Boleto, RemessaItauCnab400) {
-    ZvBoleto b = Itau();
-    Titulo segundo = b.ListadeBoletos.front();
-    segundo.NossoNumero = "127";
-    segundo.PercentualMulta = 2;
-    segundo.DataMulta = segundo.Vencimento.addDays(1);
-    segundo.DataProtesto = segundo.Vencimento.addDays(5);
-    b.ListadeBoletos.push_back(segundo);
-    QStringList l;
-    QString erro;
-    ASSERT_TRUE(b.LinhasRemessa(4, QDateTime(QDate(2026, 12, 12), QTime(10, 0)), l, &erro)) << S(erro);
+    const QStringList l = Remessa(Itau());
     // Header, detail, detail with its fine record, trailer.
     ASSERT_EQ(l.size(), 5);
     QString tipos;
