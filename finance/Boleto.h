@@ -1,5 +1,5 @@
 #pragma once
-// Boletos of receivables: the nosso número, the work table of one issue, the issue itself
+// Boletos of receivables: the nosso número, the work table of one emission, the emission itself
 // (printed slips or the remittance file of the batch) and the account's boleto set-up.
 #include <QtCore/QDate>
 #include <QtCore/QString>
@@ -44,12 +44,12 @@ struct DadosContaBoleto {
 };
 bool ConfigurarBoleto(const QString &conta, boleto::ZvBoleto &b, DadosContaBoleto &dados, QString *erro);
 
-// The print route of the issue: the slips go to the preview window or, with a file name, into a
+// The print route of the emission: the slips go to the preview window or, with a file name, into a
 // PDF. Tests replace it.
 using ImpressaoBoleto = std::function<bool(const relatorio::Documento &, const QString &pdf)>;
 ImpressaoBoleto &ImprimirBoleto();
 
-// Issues the rows of this workstation's boleto work table (see the screen's preparation).
+// Emits the rows of this workstation's boleto work table (see the screen's preparation).
 void GerarBoletoZv(bool preview, bool remessa, bool pdf, const QString &arquivoPdf, const QString &instrucao);
 
 // Checks the receivables of the selection (or the marked ones), gives them nosso números, fills

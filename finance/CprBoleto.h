@@ -1,5 +1,5 @@
 #pragma once
-// The boleto screen: the work table of one issue, the bank's free text, printing the boletos or
+// The boleto screen: the work table of one emission, the bank's free text, printing the boletos or
 // writing the batch's remittance file; and the bank return file that settles receivables.
 #include "platform/ui/zvform.h"
 

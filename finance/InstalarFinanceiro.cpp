@@ -34,7 +34,7 @@ void InstalarFinanceiro() {
         AbrirVidaCliente(QString(), EmpresaAtual, QString(), QString());
     });
     // The account screen's "&Boleto" fills the work table first; opened on its own the screen
-    // shows the work table as the last issue left it.
+    // shows the work table as the last emission left it.
     FormulariosModulos().insert(QStringLiteral("TBoletoBancario"), [] {
         auto *tela = new TBoletoBancario;
         tela->setAttribute(Qt::WA_DeleteOnClose);

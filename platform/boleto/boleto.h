@@ -90,7 +90,7 @@ public:
     int BancoNumeroRetorno = 0;  // the bank of the last return file read
     std::vector<Titulo> ListadeBoletos;
 
-    // Empty when this layer issues boletos of the bank; else the message naming the bank.
+    // Empty when this layer emits boletos of the bank; else the message naming the bank.
     QString RecusaBanco() const;
     QString RecusaRemessa() const;  // the bank and the remittance layout
     // The nosso número padded to the bank's length; empty with `erro` set when longer.

@@ -1,5 +1,5 @@
 // Boletos of receivables on the throw-away server: file names and the account's set-up rules,
-// the nosso número, the preparation's refusals and marks, the issue to print and to the
+// the nosso número, the preparation's refusals and marks, the emission to print and to the
 // remittance file, the boleto screen, and the bank return file that settles receivables.
 #include "../schema/catalogo.h"
 
