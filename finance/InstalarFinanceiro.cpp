@@ -3,6 +3,7 @@
 #include "core/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
+#include "finance/CprBoleto.h"
 #include "finance/Pagar.h"
 #include "finance/VidaCliente.h"
 #include "shell/frames.h"
@@ -31,6 +32,13 @@ void InstalarFinanceiro() {
     // choice back; opened on its own it lists the first customers.
     FormulariosModulos().insert(QStringLiteral("TVidaCliente"), [] {
         AbrirVidaCliente(QString(), EmpresaAtual, QString(), QString());
+    });
+    // The account screen's "&Boleto" fills the work table first; opened on its own the screen
+    // shows the work table as the last emission left it.
+    FormulariosModulos().insert(QStringLiteral("TBoletoBancario"), [] {
+        auto *tela = new TBoletoBancario;
+        tela->setAttribute(Qt::WA_DeleteOnClose);
+        tela->exec();
     });
 }
 

@@ -266,6 +266,7 @@ void TVidaCliente::MontarTela() {
         Baixa->setEnabled(VerificarDireito(QStringLiteral("geralestbaixarecebimento"), false));
         for (QPushButton *b : {Selecionar, Rejeitado, AcessoCompleto, Baixa}) b->setAutoDefault(false);
         barra->addWidget(Baixa);
+        barra->addWidget(CriarBtBoleto(PgDebitos));
         barra->addWidget(Selecionar);
         barra->addWidget(Rotulo(QStringLiteral("R$ selecionado"), PgDebitos));
         barra->addWidget(TotalSelecionado);

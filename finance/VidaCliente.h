@@ -74,6 +74,7 @@ public:
     void DbgDebitosDblClick();  // marks or unmarks the current receivable
     QString SomaMarca() const;  // the marked values, formatted
     void BaixaClick();
+    void BtBoletoClick();  // the listed receivables (or the marked ones) as boletos
     void BaixaUnica();
     void SigaBaixaClick();
     void SaidaBaixaClick();
@@ -130,6 +131,8 @@ public:
     QLabel *Assinatura, *FotoAnimal;
     QLineEdit *EdEndereco, *EdComplemento, *EdCep, *EdCidade, *EdBairro;  // the business address
     QPushButton *Selecionar, *Rejeitado, *AcessoCompleto, *Baixa;
+    QPushButton *BtBoleto = nullptr;
+    QPushButton *CriarBtBoleto(QWidget *pai);
     // Settlement panel
     QFrame *PnBaixa;
     QLabel *LbBaixaDesconto, *LbVencimento = nullptr, *LbDataPrevista = nullptr;

@@ -1,0 +1,59 @@
+#pragma once
+// Boletos of receivables: the nosso número, the work table of one emission, the emission itself
+// (printed slips or the remittance file of the batch) and the account's boleto set-up.
+#include <QtCore/QDate>
+#include <QtCore/QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace zv {
+
+namespace boleto {
+class ZvBoleto;
+enum class TCaracTitulo;
+}
+namespace relatorio {
+class Documento;
+}
+
+// Remittance file name: the bank's prefix, the batch number (none when negative) and the date
+// as ddmmyy for the six banks that have a prefix; "Remessa" + batch + ".rem" for the others.
+QString NomeArquivoRemessa(const QString &codigoBanco, int lote, const QDate &data);
+// The account's agency or account number split at the first "-": the number before it and the
+// trimmed digit after it (at most 20 characters); without "-" the whole text is the digit.
+void DividirNumeroDigito(const QString &texto, QString &numero, QString &digito);
+// The title characteristic by `modalidadecobrancaoutros`: "1".."5", anything else discounted.
+boleto::TCaracTitulo CaracteristicaTitulo(const QString &modalidade);
+// Daily late interest: value × rate / 100 / 30, rounded to 2 decimals.
+double JurosDiarioBoleto(double valor, double jurosMora);
+
+// Gives the receivable `recno` the next nosso número of the account, skipping numbers already
+// used by receivables (of the account, or of any account), and keeps the account's counter.
+// Empty when nothing could be written. Two stations never draw the same number.
+QString AlocarNossoNumero(const QString &conta, const QString &recno, bool qualquerConta = false);
+
+// Sets the boleto layer up for the account: bank, beneficiary, layouts, remittance folder.
+// False with `erro` when the account or its bank is not found.
+struct DadosContaBoleto {
+    QString codigoBanco, carteira, especie, aceite, localPagamento, codInstrucao1, codInstrucao2,
+        modalidadeOutros;
+    double multa = 0, jurosMora = 0;
+    int diasLimiteRetorno = 0, diasProtesto = 0, numeroLote = 0;
+};
+bool ConfigurarBoleto(const QString &conta, boleto::ZvBoleto &b, DadosContaBoleto &dados, QString *erro);
+
+// The print route of the emission: the slips go to the preview window or, with a file name, into a
+// PDF. Tests replace it.
+using ImpressaoBoleto = std::function<bool(const relatorio::Documento &, const QString &pdf)>;
+ImpressaoBoleto &ImprimirBoleto();
+
+// Emits the rows of this workstation's boleto work table (see the screen's preparation).
+void GerarBoletoZv(bool preview, bool remessa, bool pdf, const QString &arquivoPdf, const QString &instrucao);
+
+// Checks the receivables of the selection (or the marked ones), gives them nosso números, fills
+// the work table and opens the boleto screen. `telaConta` is minimised meanwhile.
+void PrepararBoletoBancario(const QString &selecao, QWidget *telaConta);
+
+}  // namespace zv

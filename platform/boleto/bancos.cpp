@@ -1,0 +1,248 @@
+// What this layer knows of each bank: the nosso número, the free field of the bar code and which
+// remittance layouts it writes. Banks and layouts not listed here are refused by name.
+#include "platform/boleto/boleto.h"
+#include "platform/boleto/registros.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QSaveFile>
+
+namespace zv::boleto {
+
+TipoCobranca TipoPorNumero(int numero) {
+    switch (numero) {
+    case 1: return TipoCobranca::cobBancoDoBrasil;
+    case 3: case 4: return TipoCobranca::cobBancoDoNordeste;
+    case 21: return TipoCobranca::cobBanestes;
+    case 33: case 353: case 8: return TipoCobranca::cobSantander;
+    case 41: return TipoCobranca::cobBanrisul;
+    case 70: return TipoCobranca::cobBRB;
+    case 104: return TipoCobranca::cobCaixaEconomica;
+    case 237: return TipoCobranca::cobBradesco;
+    case 341: return TipoCobranca::cobItau;
+    case 389: return TipoCobranca::cobBancoMercantil;
+    case 748: return TipoCobranca::cobSicred;
+    case 756: return TipoCobranca::cobBancoob;
+    case 399: return TipoCobranca::cobHSBC;
+    case 422: return TipoCobranca::cobBancoSafra;
+    default: return TipoCobranca::cobNenhum;
+    }
+}
+
+int NumeroBanco(TipoCobranca tipo) {
+    using T = TipoCobranca;
+    switch (tipo) {
+    case T::cobBancoDoBrasil: return 1;
+    case T::cobBancoDoNordeste: return 4;
+    case T::cobBanestes: return 21;
+    case T::cobSantander: return 33;
+    case T::cobBanrisul: return 41;
+    case T::cobBRB: return 70;
+    case T::cobCaixaEconomica: return 104;
+    case T::cobBradesco: return 237;
+    case T::cobItau: return 341;
+    case T::cobBancoMercantil: return 389;
+    case T::cobSicred: return 748;
+    case T::cobBancoob: return 756;
+    case T::cobHSBC: return 399;
+    case T::cobBancoSafra: return 422;
+    case T::cobNenhum: break;
+    }
+    return 0;
+}
+
+QString NomeBanco(TipoCobranca tipo) {
+    using T = TipoCobranca;
+    switch (tipo) {
+    case T::cobBancoDoBrasil: return QStringLiteral("Banco do Brasil");
+    case T::cobBancoDoNordeste: return QStringLiteral("Banco do Nordeste");
+    case T::cobBanestes: return QStringLiteral("Banestes");
+    case T::cobSantander: return QStringLiteral("Santander");
+    case T::cobBanrisul: return QStringLiteral("Banrisul");
+    case T::cobBRB: return QStringLiteral("BRB");
+    case T::cobCaixaEconomica: return QStringLiteral("Caixa Econômica Federal");
+    case T::cobBradesco: return QStringLiteral("Bradesco");
+    case T::cobItau: return QStringLiteral("Itaú");
+    case T::cobBancoMercantil: return QStringLiteral("Banco Mercantil");
+    case T::cobSicred: return QStringLiteral("Sicredi");
+    case T::cobBancoob: return QStringLiteral("Bancoob");
+    case T::cobHSBC: return QStringLiteral("HSBC");
+    case T::cobBancoSafra: return QStringLiteral("Banco Safra");
+    case T::cobNenhum: break;
+    }
+    return QStringLiteral("nenhum banco definido");
+}
+
+QString ZvBoleto::RecusaBanco() const {
+    const int n = NumeroBanco(BancoTipoCobranca);
+    if (n == 237 || n == 341) return {};
+    if (n == 1) {
+        // Only the 7-digit agreement: its nosso número is the agreement and 10 digits of our own.
+        if (Num(Cedente.Convenio, 0).size() != 7)
+            return QStringLiteral("Banco do Brasil: só é emitido boleto com convênio de 7 dígitos (convênio [%1]).")
+                .arg(Cedente.Convenio);
+        return {};
+    }
+    return QStringLiteral("Banco %1 (%2) não é suportado na emissão de boletos.")
+        .arg(NomeBanco(BancoTipoCobranca), n ? QString::number(n).rightJustified(3, '0') : QStringLiteral("sem código"));
+}
+
+QString ZvBoleto::RecusaRemessa() const {
+    if (QString r = RecusaBanco(); !r.isEmpty()) return r;
+    const int n = NumeroBanco(BancoTipoCobranca);
+    const bool c400 = n == 237 || n == 341;
+    if ((c400 && LayoutRemessa == TLayoutRemessa::c400) || (n == 1 && LayoutRemessa == TLayoutRemessa::c240))
+        return {};
+    return QStringLiteral("Banco %1: o arquivo de remessa CNAB %2 não é suportado (use CNAB %3).")
+        .arg(NomeBanco(BancoTipoCobranca), LayoutRemessa == TLayoutRemessa::c400 ? "400" : "240",
+             c400 ? "400" : "240");
+}
+
+QString DacItau(const ZvBoleto &b, const Titulo &t, const QString &nn) {
+    // Portfolios of their own numbering check only the portfolio and the number.
+    static const QStringList proprias = {"126", "131", "146", "150", "168"};
+    const QString carteira = Num(t.Carteira, 3);
+    if (proprias.contains(carteira)) return Modulo10(carteira + nn);
+    return Modulo10(Num(b.Cedente.Agencia, 4) + Num(b.Cedente.Conta, 5) + carteira + nn);
+}
+
+namespace {
+int TamanhoNossoNumero(int banco) { return banco == 1 ? 10 : banco == 341 ? 8 : 11; }
+}  // namespace
+
+QString ZvBoleto::NossoNumeroCompleto(const Titulo &t, QString *erro) const {
+    const QString nn = t.NossoNumero.trimmed();
+    const int tamanho = TamanhoNossoNumero(NumeroBanco(BancoTipoCobranca));
+    bool soDigitos = !nn.isEmpty();
+    for (QChar c : nn) soDigitos = soDigitos && c.isDigit();
+    if (!soDigitos || nn.size() > tamanho) {
+        if (erro)
+            *erro = QStringLiteral("Nosso número [%1] inválido para o banco %2: no máximo %3 dígitos.")
+                        .arg(nn, NomeBanco(BancoTipoCobranca))
+                        .arg(tamanho);
+        return {};
+    }
+    return nn.rightJustified(tamanho, '0');
+}
+
+QString ZvBoleto::NossoNumeroImpresso(const Titulo &t) const {
+    const QString nn = NossoNumeroCompleto(t, nullptr);
+    if (nn.isEmpty()) return {};
+    if (NumeroBanco(BancoTipoCobranca) == 237) {
+        const QString carteira = Num(t.Carteira, 2);
+        const int r = RestoModulo11(carteira + nn, 7);
+        return carteira + "/" + nn + "-" + (r == 0 ? QStringLiteral("0") : r == 1 ? QStringLiteral("P") : QString::number(11 - r));
+    }
+    if (NumeroBanco(BancoTipoCobranca) == 341) return Num(t.Carteira, 3) + "/" + nn + "-" + DacItau(*this, t, nn);
+    return Num(Cedente.Convenio, 7) + nn;
+}
+
+QString ZvBoleto::CampoLivre(const Titulo &t, QString *erro) const {
+    if (QString r = RecusaBanco(); !r.isEmpty()) {
+        if (erro) *erro = r;
+        return {};
+    }
+    const QString nn = NossoNumeroCompleto(t, erro);
+    if (nn.isEmpty()) return {};
+    if (NumeroBanco(BancoTipoCobranca) == 237)
+        return Num(Cedente.Agencia, 4) + Num(t.Carteira, 2) + nn + Num(Cedente.Conta, 7) + "0";
+    if (NumeroBanco(BancoTipoCobranca) == 341) {
+        const QString agenciaConta = Num(Cedente.Agencia, 4) + Num(Cedente.Conta, 5);
+        return Num(t.Carteira, 3) + nn + DacItau(*this, t, nn) + agenciaConta + Modulo10(agenciaConta) + "000";
+    }
+    return QStringLiteral("000000") + Num(Cedente.Convenio, 7) + nn + Num(t.Carteira, 2);
+}
+
+QString ZvBoleto::CodigoBarras(const Titulo &t, QString *erro) const {
+    const QString livre = CampoLivre(t, erro);
+    if (livre.size() != 25) return {};
+    return MontarCodigoBarras(NumeroBanco(BancoTipoCobranca), t.Vencimento, t.ValorDocumento, livre);
+}
+
+QString ZvBoleto::AgenciaCodigoCedente() const {
+    QString ag = Cedente.Agencia;
+    if (!Cedente.AgenciaDigito.isEmpty()) ag += "-" + Cedente.AgenciaDigito;
+    QString conta = Cedente.Conta;
+    if (!Cedente.ContaDigito.isEmpty()) conta += "-" + Cedente.ContaDigito;
+    return ag + " / " + conta;
+}
+
+bool ZvBoleto::LinhasRemessa(int numero, const QDateTime &agora, QStringList &linhas, QString *erro) const {
+    linhas.clear();
+    if (QString r = RecusaRemessa(); !r.isEmpty()) {
+        if (erro) *erro = r;
+        return false;
+    }
+    for (const Titulo &t : ListadeBoletos)
+        if (NossoNumeroCompleto(t, erro).isEmpty()) return false;
+    if (NumeroBanco(BancoTipoCobranca) == 237)
+        linhas = RemessaBradesco400(*this, numero, agora);
+    else if (NumeroBanco(BancoTipoCobranca) == 341)
+        linhas = RemessaItau400(*this, numero, agora);
+    else
+        linhas = RemessaBancoBrasil240(*this, numero, agora);
+    return true;
+}
+
+bool ZvBoleto::GerarRemessa(int numero, QString *erro, const QDateTime &agora) {
+    QStringList linhas;
+    if (!LinhasRemessa(numero, agora, linhas, erro)) return false;
+    if (!QDir().mkpath(DirArqRemessa)) {
+        if (erro) *erro = QStringLiteral("Não foi possível criar a pasta %1.").arg(DirArqRemessa);
+        return false;
+    }
+    QSaveFile arquivo(QDir(DirArqRemessa).filePath(NomeArqRemessa));
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write((linhas.join("\r\n") + "\r\n").toLatin1()) < 0 ||
+        !arquivo.commit()) {
+        if (erro) *erro = QStringLiteral("Não foi possível gravar o arquivo de remessa %1.").arg(arquivo.fileName());
+        return false;
+    }
+    return true;
+}
+
+bool ZvBoleto::LerRetorno(std::vector<TituloRetorno> &titulos, QString *erro) {
+    titulos.clear();
+    QFile arquivo(QDir(DirArqRetorno).filePath(NomeArqRetorno));
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        if (erro) *erro = QStringLiteral("Arquivo de retorno %1 não encontrado ou ilegível.").arg(arquivo.fileName());
+        return false;
+    }
+    QStringList linhas;
+    for (const QByteArray &l : arquivo.readAll().split('\n')) {
+        QString s = QString::fromLatin1(l);
+        while (s.endsWith('\r')) s.chop(1);
+        if (!s.trimmed().isEmpty()) linhas << s;
+    }
+    if (linhas.isEmpty()) {
+        if (erro) *erro = QStringLiteral("Arquivo de retorno %1 vazio.").arg(arquivo.fileName());
+        return false;
+    }
+    const int tamanho = int(linhas.first().size());
+    const int banco = tamanho == 400 ? linhas.first().mid(76, 3).toInt() : linhas.first().left(3).toInt();
+    if (tamanho != 400 && tamanho != 240) {
+        if (erro) *erro = QStringLiteral("Arquivo de retorno %1 fora do padrão CNAB 240/400.").arg(arquivo.fileName());
+        return false;
+    }
+    // The file names its bank; a file of another bank never settles this account's titles.
+    if (BancoTipoCobranca == TipoCobranca::cobNenhum) BancoTipoCobranca = TipoPorNumero(banco);
+    if (banco != NumeroBanco(BancoTipoCobranca)) {
+        if (erro) *erro = QStringLiteral("Arquivo de retorno do banco %1 e a conta é do banco %2.")
+                              .arg(banco).arg(NumeroBanco(BancoTipoCobranca));
+        return false;
+    }
+    LayoutRemessa = tamanho == 400 ? TLayoutRemessa::c400 : TLayoutRemessa::c240;
+    if (QString r = RecusaRemessa(); !r.isEmpty()) {
+        if (erro) *erro = r;
+        return false;
+    }
+    BancoNumeroRetorno = banco;
+    for (const QString &l : linhas)
+        if (l.size() != tamanho) {
+            if (erro) *erro = QStringLiteral("Arquivo de retorno %1: linha com %2 posições.").arg(arquivo.fileName()).arg(l.size());
+            return false;
+        }
+    titulos = tamanho == 400 ? Retorno400(linhas, banco) : RetornoBancoBrasil240(linhas, Cedente.Convenio);
+    return true;
+}
+
+}  // namespace zv::boleto

@@ -1,0 +1,475 @@
+// Boletos of receivables on the throw-away server: file names and the account's set-up rules,
+// the nosso número, the preparation's refusals and marks, the emission to print and to the
+// remittance file, the boleto screen, and the bank return file that settles receivables.
+#include "../schema/catalogo.h"
+
+#include "core/funcoestexto.h"
+#include "core/variaveis.h"
+#include "database/funcoessql.h"
+#include "finance/Boleto.h"
+#include "finance/CprBoleto.h"
+#include "finance/VidaCliente.h"
+#include "platform/boleto/boleto.h"
+#include "platform/report/documento.h"
+#include "support/telas.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtCore/QTimer>
+
+using namespace zv;
+using namespace zv::teste;
+
+TEST(BoletoRegras, NomesDeArquivoDeRemessa) {
+    const struct {
+        const char *banco;
+        int lote;
+        QDate data;
+        const char *nome;
+    } casos[] = {
+        {"237", 7, {2026, 12, 12}, "CB7121226.rem"}, {"237", 7, {2027, 1, 5}, "CB7050127.rem"},
+        {"104", 7, {2027, 1, 5}, "Remessa7.rem"},    {"001", 12, {2027, 1, 5}, "CBB12050127.rem"},
+        {"453", 1, {2027, 1, 5}, "LOTE1050127.rem"},  {"356", 2, {2027, 1, 5}, "BcoReal2050127.rem"},
+        {"341", 3, {2027, 1, 5}, "LT3050127.rem"},    {"033", 4, {2027, 1, 5}, "LT4050127.rem"},
+        {"237", -1, {2027, 1, 5}, "CB050127.rem"},    {"748", -1, {2027, 1, 5}, "Remessa.rem"},
+    };
+    for (const auto &c : casos) EXPECT_EQ(NomeArquivoRemessa(c.banco, c.lote, c.data), c.nome) << c.banco;
+}
+
+TEST(BoletoRegras, ContaAgenciaCaracteristicaJurosEDigitos) {
+    QString numero, digito;
+    DividirNumeroDigito("1234-5", numero, digito);
+    EXPECT_EQ(numero + "|" + digito, "1234|5");
+    DividirNumeroDigito("0012345- X ", numero, digito);
+    EXPECT_EQ(numero + "|" + digito, "0012345|X");
+    DividirNumeroDigito("123456789012345678901234", numero, digito);  // no "-": all of it, cut to 20, is the digit
+    EXPECT_EQ(numero + "|" + digito, "|12345678901234567890");
+
+    using C = boleto::TCaracTitulo;
+    const std::pair<const char *, C> modalidades[] = {{"1", C::tcSimples},   {"2", C::tcVinculada}, {"3", C::tcCaucionada},
+                                                      {"4", C::tcDescontada}, {"5", C::tcVendor},    {"", C::tcDescontada},
+                                                      {"9", C::tcDescontada}};
+    for (const auto &[m, c] : modalidades) EXPECT_EQ(CaracteristicaTitulo(m), c) << m;
+
+    EXPECT_DOUBLE_EQ(JurosDiarioBoleto(1234.56, 2), 0.82);
+    EXPECT_DOUBLE_EQ(JurosDiarioBoleto(100, 0), 0);
+
+    QString d = "x";
+    CalculoDigitoVerificador("1234", "56", "1234567", 89, d);
+    EXPECT_EQ(d, "8");
+    CalculoDigitoVerificadorLoteBradescoRural("12", 345, d);
+    EXPECT_EQ(d, "8");
+    CalculoDigitoVerificadorLoteBradescoRural("1-2", 345, d);  // "-" is dropped
+    EXPECT_EQ(d, "8");
+    CalculoDigitoVerificadorBradesco("1", "2", d);
+    EXPECT_EQ(d, "8");
+}
+
+namespace {
+
+class Boleto : public CatalogoZv {
+protected:
+    void SetUp() override {
+        CatalogoZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        for (auto cria : {&TGenericoDb::CriaCliente, &TGenericoDb::CriaRecPag, &TGenericoDb::CriaFormaPag,
+                          &TGenericoDb::CriaConta, &TGenericoDb::CriaBanco, &TGenericoDb::CriaEmpresa})
+            (catalogo.get()->*cria)(nullptr);
+        catalogo->CriaTmpMarca();
+        catalogo->CriaTmpBoleto();
+        DefinirRelogioServidorTeste(QDateTime(QDate(2027, 1, 5), QTime(9, 30)));
+        LeDataServidor(&db->Rede);
+        ApelidoUsuario = QStringLiteral("ANA");
+        EmpresaAtual = QStringLiteral("LOJA");
+        baixausarvalorprevisto = false;
+        Preparar("delete from formapag");
+        Preparar("insert into formapag (descricao,usarboleto,ativo) values ('BOLETO BANCARIO','S','S'),"
+                 "('DINHEIRO','N','S'),('CHEQUE','S','N')");
+        Preparar("delete from banco");
+        Preparar("insert into banco (codigo,descricao,instrucao) values ('237','BRADESCO','Não receber após 30 dias'),"
+                 "('104','CAIXA',''),('001','BANCO DO BRASIL','')");
+        Preparar("insert into empresa (descricao,endereco,bairro,cep,siglaestado,telefone) values "
+                 "('LOJA','Rua São João, 5','Centro','01000-000','SP','1133334444')");
+        Preparar("insert into conta (clienteconta,nomebanco,agencia,numeroconta,nomecedente,cpfcnpj,codigocedente,"
+                 "carteira,empresa,layoutcnab,nossonumero,numeroLote,jurosmora,multa,convenio) values "
+                 "('BRAD-1','BRADESCO','1234-5','0012345-6','LOJA LTDA','11.222.333/0001-81','4567890','09','LOJA',"
+                 "'CNAB400','0000125',6,2,0,''),"
+                 "('CEF-1','CAIXA','1234-5','0012345-6','LOJA LTDA','11.222.333/0001-81','4567890','01','LOJA','',"
+                 "'10',6,0,0,''),"
+                 "('BB-1','BANCO DO BRASIL','1234-5','0012345-6','LOJA LTDA','11.222.333/0001-81','','17','LOJA',"
+                 "'CNAB240','0',0,0,0,'1234567')");
+        Preparar("insert into cliente (fantasia,nome,cpf,endereco,numero,bairro,cidade,uf,cep,Extra2) values "
+                 "('MARIA','MARIA D''ÁVILA','123.456.789-09','Rua A','10','Centro','Campinas','SP','13000-000','S')");
+        anteriorModal = ui::ZvForm::DefinirExecutorModal([this](ui::ZvForm *f) {
+            telas << f->objectName();
+            relacao = Tmp("select documento,numerodocumento,clienteconta from " + TabelaTempBoleto + " order by documento");
+            return 0;
+        });
+        anteriorImpressao = ImprimirBoleto();
+        ImprimirBoleto() = [this](const relatorio::Documento &d, const QString &pdf) {
+            paginas += d.TotalPaginas();
+            pdfs << pdf;
+            return true;
+        };
+    }
+    void TearDown() override {
+        ui::ZvForm::DefinirExecutorModal(anteriorModal);
+        if (anteriorImpressao) ImprimirBoleto() = anteriorImpressao;
+        CatalogoZv::TearDown();
+    }
+    QString Receber(const QString &documento, const QString &conta, const QString &numero = QString(),
+                    const QString &forma = "BOLETO BANCARIO", int tipo = 2, double valor = 1234.56) {
+        Preparar("insert into recpag (empresa,cliente,documento,tipo,datadocumento,datavencimento,valorprevisto,"
+                 "formapagamento,clienteconta,numerodocumento,nf) values ('LOJA','MARIA'," +
+                 ColocarAspas(documento) + "," + QString::number(tipo) + ",'2026-12-01','2027-01-20'," +
+                 ConverterRealSql(valor) + "," + ColocarAspas(forma) + "," + ColocarAspas(conta) + "," +
+                 ColocarAspas(numero) + ",'123')");
+        return Valor("select max(recno) from recpag");
+    }
+    QString Tmp(const QString &sql) {
+        return Todas(QString(sql).replace(TabelaTempBoleto, "`" + BancoDoTipo("tmp") + "`." + TabelaTempBoleto)
+                         .replace(TabelaMarca, "`" + BancoDoTipo("tmp") + "`." + TabelaMarca));
+    }
+    static QString Selecao() { return "select * from recpag where cliente='MARIA' and tipo=2 order by datavencimento"; }
+    void Marcar(const QString &recno) {
+        Preparar("insert into `" + BancoDoTipo("tmp") + "`." + TabelaMarca + " (marca) values (" + ColocarAspas(recno) + ")");
+    }
+
+    TVariaveis variaveis;
+    RoteiroMensagens roteiro;
+    ui::ZvForm::ExecutorModal anteriorModal;
+    ImpressaoBoleto anteriorImpressao;
+    QStringList telas, pdfs;
+    QString relacao;
+    int paginas = 0;
+};
+
+}  // namespace
+
+TEST_F(Boleto, NossoNumeroPulaOsUsadosDaConta) {
+    const QString recno = Receber("OS-1-F01", "BRAD-1");
+    Receber("OS-0-F01", "BRAD-1", "126", "BOLETO BANCARIO", 4);  // 126 used by this account
+    Receber("OS-0-F02", "CEF-1", "127");                          // 127 used by another account only
+    EXPECT_EQ(AlocarNossoNumero("BRAD-1", recno), "127");
+    EXPECT_EQ(Valor("select nossonumero from conta where clienteconta='BRAD-1'"), "127");
+    EXPECT_EQ(Valor("select numerodocumento from recpag where recno=" + recno), "127");
+    // Tested against every account, a number of another account is taken too.
+    Receber("OS-0-F03", "BRAD-1", "11");
+    EXPECT_EQ(AlocarNossoNumero("CEF-1", QString(), true), "12");
+    EXPECT_EQ(Valor("select nossonumero from conta where clienteconta='CEF-1'"), "12");
+}
+
+TEST_F(Boleto, PreparacaoRecusas) {
+    const struct {
+        const char *caso;
+        std::vector<std::pair<const char *, const char *>> linhas;  // account, method
+        bool marcar;
+        const char *mensagem;
+    } casos[] = {
+        {"contas", {{"BRAD-1", "BOLETO BANCARIO"}, {"CEF-1", "BOLETO BANCARIO"}}, false,
+         "ANA existem contas diferentes para geração de boleto !!!"},
+        {"forma", {{"BRAD-1", "BOLETO BANCARIO"}, {"BRAD-1", "DINHEIRO"}}, false,
+         "ANA forma de pagamento DINHEIRO não autorizada para geração de boleto !!!"},
+        {"inativa", {{"BRAD-1", "CHEQUE"}}, false, "ANA forma de pagamento CHEQUE não autorizada para geração de boleto !!!"},
+        {"nada", {}, false, "ANA não foram encontrados registros para gerar boleto !!!"},
+        // Marked rows compare accounts exactly; a mark of a missing row finds nothing.
+        {"marcas exatas", {{"BRAD-1", "BOLETO BANCARIO"}, {"brad-1", "BOLETO BANCARIO"}}, true,
+         "ANA existem contas diferentes para geração de boleto !!!"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Preparar("delete from recpag");
+        Preparar("delete from `" + BancoDoTipo("tmp") + "`." + TabelaMarca);
+        int i = 0;
+        for (const auto &[conta, forma] : c.linhas) {
+            const QString recno = Receber(QString("OS-%1-F01").arg(++i), conta, QString(), forma);
+            if (c.marcar) Marcar(recno);
+        }
+        roteiro.mostradas.clear();
+        PrepararBoletoBancario(Selecao(), nullptr);
+        EXPECT_EQ(roteiro.ultimoTexto(), c.mensagem);
+        EXPECT_TRUE(telas.isEmpty());
+        EXPECT_EQ(Valor("select count(*) from recpag where numerodocumento<>''"), "0");
+    }
+    Preparar("delete from recpag");
+    Marcar("999");
+    PrepararBoletoBancario(Selecao(), nullptr);
+    EXPECT_EQ(roteiro.ultimoTexto(), "ANA não foram encontrados registros para gerar boleto !!!");
+    // Without marks the accounts compare without case.
+    Preparar("delete from `" + BancoDoTipo("tmp") + "`." + TabelaMarca);
+    Receber("OS-1-F01", "BRAD-1");
+    Receber("OS-2-F01", "brad-1");
+    PrepararBoletoBancario(Selecao(), nullptr);
+    EXPECT_EQ(telas, QStringList{"TBoletoBancario"});
+}
+
+TEST_F(Boleto, PreparacaoNumeraEMontaARelacao) {
+    const QString a = Receber("OS-1-F01", "BRAD-1");
+    const QString b = Receber("OS-1-F02", "BRAD-1", "0000090");  // keeps its number
+    const QString c = Receber("OS-1-F03", "BRAD-1");
+    PrepararBoletoBancario(Selecao(), nullptr);
+    ASSERT_EQ(telas, QStringList{"TBoletoBancario"});
+    EXPECT_EQ(relacao, "OS-1-F01|126|BRAD-1|\nOS-1-F02|0000090|BRAD-1|\nOS-1-F03|127|BRAD-1|\n");
+    EXPECT_EQ(Valor("select nossonumero from conta where clienteconta='BRAD-1'"), "127");
+    // The screen empties the marks when it closes.
+    EXPECT_EQ(Tmp("select count(*) from " + TabelaMarca), "0|\n");
+
+    // With marks only the marked rows are numbered and listed.
+    Preparar("update recpag set numerodocumento='' where recno in (" + a + "," + c + ")");
+    Marcar(c);
+    PrepararBoletoBancario(Selecao(), nullptr);
+    EXPECT_EQ(relacao, "OS-1-F03|128|BRAD-1|\n");
+    EXPECT_EQ(Valor("select numerodocumento from recpag where recno=" + a), "");
+    Q_UNUSED(b);
+}
+
+TEST_F(Boleto, BotaoBoletoDaContaDoCliente) {
+    for (auto cria : {&TGenericoDb::CriaCliPot, &TGenericoDb::CriaContat, &TGenericoDb::CriaCfBlob,
+                      &TGenericoDb::CriaClienteFidelidade, &TGenericoDb::CriaConfigTablet, &TGenericoDb::CriaPetAnimal,
+                      &TGenericoDb::CriaCaixa})
+        (catalogo.get()->*cria)(nullptr);
+    catalogo->CriaTempPagar();
+    catalogo->CriaTmpRecPag();
+    Preparar("update cliente set ativo='S',limitecredito=0,diasbloqueio=0,multa=0,juros=0,diasjuros=0");
+    variaveis.ListaDireitos << "vidaverfinanceiro";
+    Receber("OS-1-F01", "BRAD-1");
+    TVidaCliente form;
+    EXPECT_EQ(form.BtBoleto->text(), "&Boleto");
+    EXPECT_TRUE(Cancelou([&] { form.BtBoletoClick(); }));
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("ANA, defina Primeiro o ["));
+    EXPECT_TRUE(telas.isEmpty());
+    form.PrepararVida("MARIA", "LOJA", QString(), QString(), QString());
+    ASSERT_TRUE(form.ContaAberta());
+    form.BtBoleto->click();
+    EXPECT_EQ(telas, QStringList{"TBoletoBancario"});
+    EXPECT_EQ(relacao, "OS-1-F01|126|BRAD-1|\n");
+}
+
+TEST_F(Boleto, RemessaDoLoteEImpressao) {
+    Receber("OS-1-F01", "BRAD-1", "126");
+    Receber("OS-1-F02", "BRAD-1", "127");
+    PrepararBoletoBancario(Selecao(), nullptr);
+    GerarBoletoZv(false, true, false, QString(), "Instrução do banco");
+    EXPECT_EQ(Valor("select numeroLote from conta where clienteconta='BRAD-1'"), "7");
+    EXPECT_EQ(roteiro.ultimoTexto(), "ANA, Arquivo de Lote Gerado com Sucesso na Pasta " + pasta + "/txt !!!");
+    QFile f(pasta + "/txt/CB7050127.rem");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromLatin1(f.readAll()).trimmed().split("\r\n");
+    ASSERT_EQ(linhas.size(), 4);
+    for (const QString &l : linhas) EXPECT_EQ(l.size(), 400);
+    EXPECT_EQ(linhas[0].mid(108, 9), "MX0000007");
+    EXPECT_EQ(linhas[1].mid(70, 11), "00000000126");
+    EXPECT_EQ(linhas[1].mid(160, 13), "0000000000082");  // 1.234,56 at 2 % a month: 0,82 a day
+    EXPECT_EQ(linhas[1].mid(156, 4), "0600");              // Extra2 "S": protest, no days set
+    EXPECT_EQ(linhas[1].mid(234, 40).trimmed(), "MARIA D'AVILA");
+
+    // Printing: the instruction and the note number on each slip.
+    GerarBoletoZv(true, false, false, QString(), "Instrução do banco");
+    EXPECT_EQ(paginas, 2);
+    EXPECT_EQ(pdfs, QStringList{QString()});
+    EXPECT_EQ(Valor("select numeroLote from conta where clienteconta='BRAD-1'"), "7");
+    // The program's own route writes the PDF when asked for one.
+    ImprimirBoleto() = anteriorImpressao;
+    GerarBoletoZv(false, false, true, pasta + "/boletos.pdf", QString());
+    QFile pdf(pasta + "/boletos.pdf");
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdf.read(5), "%PDF-");
+
+    GerarBoletoZv(false, false, false, QString(), QString());
+    EXPECT_EQ(roteiro.ultimoTexto(), "Deve ser passado nos parâmetros como verdadeiro pelo menos uma  das opções "
+                                     "visualizar,gerar remessa ou salvar em PDF!");
+}
+
+TEST_F(Boleto, RelacaoSemNumeroRecebeOProximoDaConta) {
+    // Another module filled the work table without numbers; 126 is taken by another account.
+    Receber("OS-0-F01", "CEF-1", "126");
+    ASSERT_TRUE(ExecutaSqlTmp("insert into " + TabelaTempBoleto +
+                              " (DataDocumento,DataVencimento,ValorPrevisto,Documento,ClienteConta,Cliente,NumeroDocumento) "
+                              "values ('2026-12-01','2027-01-20',100,'AT-1','BRAD-1','MARIA','')"));
+    GerarBoletoZv(true, false, false, QString(), QString());
+    EXPECT_EQ(paginas, 1);
+    EXPECT_EQ(Tmp("select numerodocumento from " + TabelaTempBoleto), "127|\n");
+    EXPECT_EQ(Valor("select nossonumero from conta where clienteconta='BRAD-1'"), "127");
+}
+
+TEST_F(Boleto, BancoNaoSuportadoRecusadoPeloNome) {
+    Receber("OS-1-F01", "CEF-1", "11");
+    PrepararBoletoBancario(Selecao(), nullptr);
+    GerarBoletoZv(false, true, false, QString(), QString());
+    EXPECT_NE(roteiro.ultimoTexto().indexOf("Caixa Econômica Federal (104)"), -1) << roteiro.ultimoTexto().toStdString();
+    EXPECT_FALSE(QFile::exists(pasta + "/txt/Remessa7.rem"));
+    // The number is raised before the file is written, so a failed generation uses one up.
+    EXPECT_EQ(Valor("select numeroLote from conta where clienteconta='CEF-1'"), "7");
+    GerarBoletoZv(true, false, false, QString(), QString());
+    EXPECT_EQ(paginas, 0);
+}
+
+TEST_F(Boleto, TelaDeEmissao) {
+    Receber("OS-1-F01", "BRAD-1", "126");
+    PrepararBoletoBancario(Selecao(), nullptr);
+    auto *tela = new TBoletoBancario;
+    tela->CkLote->setVisible(true);
+    tela->FormShow();
+    EXPECT_EQ(tela->windowTitle(), " Emitir Boleto e Lote para o banco");
+    EXPECT_EQ(tela->LbBanco->text(), " Descrição livre no boleto do banco Bradesco");
+    EXPECT_EQ(tela->DbObservacaoBanco->toPlainText(), "Não receber após 30 dias");
+    EXPECT_EQ(tela->DbCliente->text(), "MARIA");
+    tela->CkBoletoLazer->setChecked(true);
+    tela->CkLote->setChecked(true);
+    EXPECT_FALSE(tela->CkBoletoLazer->isChecked());
+    tela->CkBoletoLazer->setChecked(true);
+    EXPECT_FALSE(tela->CkLote->isChecked());
+    SalvarTela(tela, "TBoletoBancario");
+    tela->Pg->setCurrentWidget(tela->PgRetorno);
+    SalvarTela(tela, "TBoletoBancario_Retorno");
+
+    tela->CkBoletoLazer->setChecked(false);
+    EXPECT_TRUE(Cancelou([&] { tela->SigaBoletoClick(); }));
+    EXPECT_EQ(roteiro.ultimoTexto(),
+              "ANA é necessário marcar uma das opções (Gerar Boleto ou Gerar arquivo de Lote) !!!");
+    EXPECT_FALSE(tela->SigaBoleto->isEnabled());
+    tela->CorEntrada();
+    EXPECT_TRUE(tela->SigaBoleto->isEnabled());
+
+    // A batch file of the day named without a batch number stops a second batch.
+    QDir().mkpath(pasta + "/txt");
+    {
+        QFile dia(pasta + "/txt/CB050127.rem");
+        ASSERT_TRUE(dia.open(QIODevice::WriteOnly));
+    }
+    tela->CkLote->setChecked(true);
+    EXPECT_TRUE(Cancelou([&] { tela->SigaBoletoClick(); }));
+    EXPECT_EQ(roteiro.ultimoTexto(), "ANA já foi gerado Lote com a data de hoje [ " + pasta +
+                                         "/txt/CB050127.rem ] não é possível Gerar dois lotes por dia !!!");
+    EXPECT_FALSE(QFile::exists(pasta + "/txt/CB7050127.rem"));
+    QFile::remove(pasta + "/txt/CB050127.rem");
+
+    // An edited instruction is saved before the batch is written.
+    tela->DbObservacaoBanco->setFocus();
+    tela->DbObservacaoBanco->setPlainText("Pagar até o vencimento");
+    tela->CkLote->setChecked(true);
+    tela->SigaBoletoClick();
+    EXPECT_TRUE(QFile::exists(pasta + "/txt/CB7050127.rem"));
+    EXPECT_EQ(Valor("select instrucao from banco where codigo='237'"), "Pagar até o vencimento");
+    delete tela;
+
+    // Two accounts in the work table: the message, then the timer closes the screen.
+    ExecutaSqlTmp("update " + TabelaTempBoleto + " set clienteconta='CEF-1'");
+    Receber("OS-2-F01", "BRAD-1", "130");
+    PrepararBoletoBancario(Selecao(), nullptr);
+    ExecutaSqlTmp("update " + TabelaTempBoleto + " set clienteconta='CEF-1' where documento='OS-1-F01'");
+    tela = new TBoletoBancario;
+    tela->FormShow();
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("ANA existem mais de uma conta bancária na seleção de boletos"));
+    EXPECT_TRUE(tela->TimerSaida->isActive());
+    tela->CkLote->setChecked(true);
+    EXPECT_TRUE(Cancelou([&] { tela->SigaBoletoClick(); }));
+    EXPECT_EQ(roteiro.ultimoTexto(), "Existe mais de uma conta bancária na seleção de boletos pra emitir lote, Verifique !!!");
+    delete tela;
+}
+
+namespace {
+QString Registro400(std::initializer_list<std::pair<int, QString>> campos) {
+    QString r(400, ' ');
+    for (const auto &[de, valor] : campos) r.replace(de - 1, valor.size(), valor);
+    return r;
+}
+}  // namespace
+
+TEST_F(Boleto, RetornoBaixaOsPagos) {
+    const QString pago = Receber("OS-1-F01", "BRAD-1", "126");
+    const QString recebido = Receber("OS-1-F02", "BRAD-1", "127", "BOLETO BANCARIO", 4);
+    const QString zero = Receber("OS-1-F03", "BRAD-1", "128");
+    const QString diferente = Receber("OS-1-F04", "BRAD-1", "129");
+    QDir().mkpath(pasta + "/ret");
+    {
+        QFile f(pasta + "/ret/CB050127.RET");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const auto detalhe = [](const char *nn, const char *codigo, const char *pago, const char *tarifa, const char *juros) {
+            return Registro400({{1, "1"}, {71, nn}, {109, codigo}, {111, "040127"}, {176, tarifa}, {254, pago},
+                                {267, juros}, {296, "050127"}});
+        };
+        const QStringList l = {Registro400({{1, "02RETORNO"}, {77, "237BRADESCO"}}),
+                               detalhe("00000000126", "06", "0000000123456", "0000000000250", "0000000000164"),
+                               detalhe("00000000127", "06", "0000000123456", "0000000000000", "0000000000000"),
+                               detalhe("00000000128", "06", "0000000000000", "0000000000000", "0000000000000"),
+                               detalhe("00000000129", "06", "0000000120000", "0000000000000", "0000000000000"),
+                               detalhe("00000000999", "02", "0000000010000", "0000000000000", "0000000000000"),
+                               Registro400({{1, "9"}})};
+        f.write((l.join("\r\n") + "\r\n").toLatin1());
+    }
+    Preparar("create table lg012027 (recno int auto_increment primary key, Sistema varchar(20), Data datetime, "
+             "Usuario varchar(20), Operacao varchar(60), Detalhe text, Empresa varchar(15))");
+    PrepararBoletoBancario("select * from recpag where recno=" + pago, nullptr);
+    TBoletoBancario tela;
+    QPlainTextEdit memo;
+    tela.LerRetornoBaixa("CB050127.RET", pasta + "/ret", "BRAD-1", "JUROS", "RECEBIDOS", "TARIFAS", "BANCO", &memo, true, true);
+    const QStringList r = memo.toPlainText().split('\n');
+    // Paid with interest booked apart: settled at its expected value on the credit date.
+    EXPECT_EQ(Todas("select tipo,datapagamento,valorreal,conciliado from recpag where recno=" + pago),
+              "4|2027-01-05|1234.56|SIM|\n");
+    EXPECT_EQ(Todas("select tipo,valorprevisto,valorreal,custoprincipal,custosecundario,numerodocumento,historico,operador "
+                    "from recpag where tipo in (3,4) and recno>" + diferente + " order by tipo"),
+              "3|2.5|2.5|TARIFAS|BANCO|126|Tarifa Bancária lançada por Baixa Automática|ANA|\n"
+              "4|1.64|1.64|JUROS|RECEBIDOS|126|Juros pago por cliente lançada por Baixa Automática|ANA|\n");
+    EXPECT_EQ(Todas("select tipo,valorreal from recpag where recno in (" + zero + "," + diferente + ") order by recno"),
+              "2|0|\n4|1200|\n");
+    EXPECT_EQ(Valor("select count(*) from recpag where recno=" + recebido + " and valorreal is null"), "1");
+    for (const char *linha : {" Localizado Boleto número:126", "    Documento: OS-1-F01", " [Liquidação normal]",
+                              " Código Ocorrência banco: 06", " Título encontra-se baixado número:127",
+                              " VALOR RECEBIDO ZERADO", " Título no arquivo de retorno número : 128",
+                              " Documento no sistema :OS-1-F03", "    Valor recebido diferente do previsto: 1.200,00",
+                              " Não localizado boleto número 999", "Totais por ocorrências:", "06 = 4", "02 = 1"})
+        EXPECT_TRUE(r.contains(QString::fromUtf8(linha))) << linha << "\n" << memo.toPlainText().toStdString();
+    EXPECT_EQ(Valor("select operacao from lg012027 where detalhe like '%Arquivo:CB050127.RET\r\n Localizado Boleto "
+                    "número:126%'"),
+              "Baixa Banco Automática");
+
+    // With the option on, a zero amount settles at the expected value; without the detailed
+    // flag there are no detail lines and no totals.
+    // This time from the screen's return page.
+    baixausarvalorprevisto = true;
+    tela.FormShow();
+    EXPECT_EQ(tela.EdContaRetorno->text(), "BRAD-1");
+    tela.EdArquivoRetorno->setText(pasta + "/ret/CB050127.RET");
+    tela.CkDetalhado->setChecked(false);
+    tela.BtLerRetorno->click();
+    const QString texto = tela.MemoRetorno->toPlainText();
+    EXPECT_EQ(Todas("select tipo,datapagamento,valorreal from recpag where recno=" + zero), "4|2027-01-04|1234.56|\n");
+    EXPECT_TRUE(texto.contains("    Utilizado o valor previsto [1.234,56], pois o campo valor recebido no arquivo está 0"))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains("Totais por ocorrências:"));
+    EXPECT_FALSE(texto.contains("Código Ocorrência banco"));
+}
+
+TEST_F(Boleto, RetornoBancoDoBrasilCodigo02SempreRelatado) {
+    const QString recno = Receber("OS-1-F01", "BB-1", "126");
+    QDir().mkpath(pasta + "/ret");
+    {
+        QFile f(pasta + "/ret/bb.ret");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        auto r = [](std::initializer_list<std::pair<int, QString>> campos) {
+            QString s(240, ' ');
+            for (const auto &[de, v] : campos) s.replace(de - 1, v.size(), v);
+            return s;
+        };
+        const QStringList l = {r({{1, "00100000"}}), r({{1, "00100011T"}}),
+                               r({{1, "0010001300001T 02"}, {38, "12345670000000126"}}),
+                               r({{1, "0010001300002U 02"}, {78, "000000000123456"}, {138, "0401202705012027"}}),
+                               r({{1, "00100015"}}), r({{1, "00199999"}})};
+        f.write(l.join("\r\n").toLatin1());
+    }
+    PrepararBoletoBancario("select * from recpag where recno=" + recno, nullptr);
+    TBoletoBancario tela;
+    QPlainTextEdit memo;
+    tela.LerRetornoBaixa("bb.ret", pasta + "/ret", "BB-1", "", "", "", "", &memo, false, true);
+    EXPECT_TRUE(memo.toPlainText().contains(" VALOR RECEBIDO ZERADO")) << memo.toPlainText().toStdString();
+    EXPECT_TRUE(memo.toPlainText().contains(" Documento no sistema :OS-1-F01"));
+    EXPECT_EQ(Valor("select tipo from recpag where recno=" + recno), "2");
+}

@@ -1,0 +1,454 @@
+// The boleto layer: bar codes and typeable lines worked by hand from the FEBRABAN rules, the
+// remittance files of the banks it knows record by record, the return files read back, the
+// refusals of banks and layouts it does not know, and the printed layouts as PDF.
+#include "platform/boleto/boleto.h"
+#include "platform/report/documento.h"
+#include "platform/report/pintura.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace zv::boleto;
+
+namespace {
+
+std::string S(const QString &s) { return s.toStdString(); }
+
+Titulo TituloFixo() {
+    Titulo t;
+    t.Vencimento = QDate(2026, 12, 12);
+    t.DataDocumento = QDate(2026, 11, 12);
+    t.DataProcessamento = QDateTime(QDate(2026, 11, 12), QTime(9, 0));
+    t.NumeroDocumento = "0001234567";
+    t.NossoNumero = "126";
+    t.ValorDocumento = 12345600;  // 1.234,56
+    t.ValorMoraJuros = 8200;      // 0,82 a day
+    t.DataMoraJuros = QDate(2026, 12, 13);
+    t.Carteira = "09";
+    t.Sacado.NomeSacado = "José da Conceição";
+    t.Sacado.CNPJCPF = "123.456.789-09";
+    t.Sacado.Logradouro = "Rua das Flores";
+    t.Sacado.Numero = "10";
+    t.Sacado.Bairro = "Centro";
+    t.Sacado.Cidade = "São Paulo";
+    t.Sacado.UF = "SP";
+    t.Sacado.CEP = "01310-100";
+    return t;
+}
+
+ZvBoleto Bradesco() {
+    ZvBoleto b;
+    b.BancoTipoCobranca = TipoPorNumero(237);
+    b.LayoutRemessa = TLayoutRemessa::c400;
+    b.Cedente.Nome = "Loja Exemplo Ltda";
+    b.Cedente.CNPJCPF = "11.222.333/0001-81";
+    b.Cedente.Agencia = "1234";
+    b.Cedente.AgenciaDigito = "5";
+    b.Cedente.Conta = "0012345";
+    b.Cedente.ContaDigito = "6";
+    b.Cedente.CodigoCedente = "4567890";
+    b.ListadeBoletos.push_back(TituloFixo());
+    return b;
+}
+
+ZvBoleto BancoBrasil() {
+    ZvBoleto b = Bradesco();
+    b.BancoTipoCobranca = TipoPorNumero(1);
+    b.LayoutRemessa = TLayoutRemessa::c240;
+    b.Cedente.Convenio = "1234567";
+    b.Cedente.Modalidade = "019";
+    b.ListadeBoletos.front().Carteira = "17";
+    return b;
+}
+
+QStringList Remessa(ZvBoleto b);
+
+ZvBoleto Itau() {
+    ZvBoleto b = Bradesco();
+    b.BancoTipoCobranca = TipoPorNumero(341);
+    b.Cedente.Conta = "12345";
+    b.ListadeBoletos.front().Carteira = "109";
+    return b;
+}
+
+}  // namespace
+
+TEST(Boleto, DigitosEFatorPelasRegrasPublicas) {
+    EXPECT_EQ(FatorVencimento(QDate(2000, 7, 3)), 1000);
+    EXPECT_EQ(FatorVencimento(QDate(2025, 2, 21)), 9999);
+    EXPECT_EQ(FatorVencimento(QDate(2025, 2, 22)), 1000);  // the count restarts
+    EXPECT_EQ(FatorVencimento(QDate(2026, 12, 12)), 1658);
+    // Modulus 10: 2,1 weights from the right, products above 9 summed digit by digit.
+    EXPECT_EQ(S(Modulo10("001900000")), "9");
+    EXPECT_EQ(S(Modulo10("0000000000")), "0");
+    // The general digit: 11 - remainder, 1 in place of 0, 10 and 11.
+    EXPECT_EQ(S(DigitoGeralCodigoBarras(QString(43, '0'))), "1");
+}
+
+TEST(Boleto, CodigoDeBarrasELinhaDigitavelPorBanco) {
+    struct Caso {
+        ZvBoleto b;
+        const char *campoLivre, *codigo, *linha, *nossoNumero;
+    } casos[] = {
+        {Bradesco(), "1234090000000012600123450", "23795165800001234561234090000000012600123450",
+         "23791.23405 90000.000019 26001.234504 5 16580000123456", "09/00000000126-3"},
+        {BancoBrasil(), "0000001234567000000012617", "00195165800001234560000001234567000000012617",
+         "00190.00009 01234.567004 00000.126177 5 16580000123456", "12345670000000126"},
+        {Itau(), "1090000012651234123451000", "34191165800001234561090000012651234123451000",
+         "34191.09008 00012.651238 41234.510000 1 16580000123456", "109/00000126-5"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(S(NomeBanco(c.b.BancoTipoCobranca)));
+        const Titulo &t = c.b.ListadeBoletos.front();
+        QString erro;
+        EXPECT_EQ(S(c.b.CampoLivre(t, &erro)), c.campoLivre) << S(erro);
+        const QString codigo = c.b.CodigoBarras(t, &erro);
+        EXPECT_EQ(S(codigo), c.codigo);
+        EXPECT_EQ(S(MontarLinhaDigitavel(codigo)), c.linha);
+        EXPECT_EQ(S(c.b.NossoNumeroImpresso(t)), c.nossoNumero);
+        const QImage barras = ImagemCodigoBarras(codigo);
+        ASSERT_FALSE(barras.isNull());
+        EXPECT_EQ(barras.pixelColor(0, 10), Qt::black);  // the start pattern opens with a bar
+    }
+}
+
+TEST(Boleto, NossoNumeroCompletadoOuRecusado) {
+    ZvBoleto b = Bradesco();
+    Titulo t = TituloFixo();
+    QString erro;
+    t.NossoNumero = " 0000125 ";
+    EXPECT_EQ(S(b.NossoNumeroCompleto(t, &erro)), "00000000125");
+    t.NossoNumero = "123456789012";  // 12 digits: longer than the bank's 11
+    EXPECT_TRUE(b.NossoNumeroCompleto(t, &erro).isEmpty());
+    EXPECT_NE(erro.indexOf("Bradesco"), -1) << S(erro);
+    t.NossoNumero = "12A";
+    EXPECT_TRUE(b.NossoNumeroCompleto(t, &erro).isEmpty());
+    b.ListadeBoletos = {t};
+    QStringList linhas;
+    EXPECT_FALSE(b.LinhasRemessa(1, QDateTime::currentDateTime(), linhas, &erro));
+}
+
+TEST(Boleto, BancosELayoutsNaoSuportadosRecusadosPeloNome) {
+    struct Caso {
+        int banco;
+        TLayoutRemessa layout;
+        const char *convenio, *trecho;
+    } casos[] = {
+        {33, TLayoutRemessa::c400, "", "Santander (033)"},
+        {341, TLayoutRemessa::c240, "", "Itaú: o arquivo de remessa CNAB 240"},
+        {104, TLayoutRemessa::c240, "", "Caixa Econômica Federal (104)"},
+        {999, TLayoutRemessa::c240, "", "nenhum banco definido"},
+        {237, TLayoutRemessa::c240, "", "Bradesco: o arquivo de remessa CNAB 240"},
+        {1, TLayoutRemessa::c400, "1234567", "Banco do Brasil: o arquivo de remessa CNAB 400"},
+        {1, TLayoutRemessa::c240, "123456", "convênio de 7 dígitos"},
+    };
+    const QTemporaryDir pasta;
+    for (const Caso &c : casos) {
+        ZvBoleto b = Bradesco();
+        b.BancoTipoCobranca = TipoPorNumero(c.banco);
+        b.LayoutRemessa = c.layout;
+        b.Cedente.Convenio = c.convenio;
+        b.DirArqRemessa = pasta.path();
+        b.NomeArqRemessa = "Remessa1.rem";
+        QString erro;
+        EXPECT_FALSE(b.GerarRemessa(1, &erro));
+        EXPECT_NE(erro.indexOf(QString::fromUtf8(c.trecho)), -1) << S(erro);
+        EXPECT_FALSE(QFile::exists(pasta.filePath("Remessa1.rem")));
+    }
+}
+
+TEST(Boleto, RemessaBradescoCnab400) {
+    ZvBoleto b = Bradesco();
+    Titulo segundo = TituloFixo();
+    segundo.NossoNumero = "127";
+    segundo.ValorDocumento = 5000000;
+    segundo.PercentualMulta = 2;
+    segundo.DataProtesto = segundo.Vencimento.addDays(5);
+    b.ListadeBoletos.push_back(segundo);
+    const QTemporaryDir pasta;
+    b.DirArqRemessa = pasta.filePath("txt");
+    b.NomeArqRemessa = "CB7121226.rem";
+    QString erro;
+    ASSERT_TRUE(b.GerarRemessa(7, &erro, QDateTime(QDate(2026, 12, 12), QTime(10, 0)))) << S(erro);
+    QFile f(pasta.filePath("txt/CB7121226.rem"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromLatin1(f.readAll());
+    ASSERT_TRUE(texto.endsWith("\r\n"));
+    const QStringList l = texto.trimmed().split("\r\n");
+    ASSERT_EQ(l.size(), 4);
+    for (int i = 0; i < l.size(); ++i) {
+        EXPECT_EQ(l[i].size(), 400) << i;
+        EXPECT_EQ(S(l[i].right(6)), S(QString::number(i + 1).rightJustified(6, '0')));
+    }
+    const QString &h = l[0], &d = l[1], &d2 = l[2];
+    EXPECT_EQ(S(h.left(26)), "01REMESSA01COBRANCA       ");
+    EXPECT_EQ(S(h.mid(26, 20)), "00000000000004567890");
+    EXPECT_EQ(S(h.mid(46, 30).trimmed()), "LOJA EXEMPLO LTDA");
+    EXPECT_EQ(S(h.mid(76, 18).trimmed()), "237BRADESCO");
+    EXPECT_EQ(S(h.mid(94, 6)), "121226");
+    EXPECT_EQ(S(h.mid(108, 9)), "MX0000007");
+    EXPECT_EQ(S(d.mid(20, 17)), "0009012340012345" "6");
+    EXPECT_EQ(S(d.mid(65, 5)), "00000");
+    EXPECT_EQ(S(d.mid(70, 12)), "000000001263");  // nosso número and its digit
+    EXPECT_EQ(S(d.mid(108, 2)), "01");
+    EXPECT_EQ(S(d.mid(120, 6)), "121226");
+    EXPECT_EQ(S(d.mid(126, 13)), "0000000123456");
+    EXPECT_EQ(S(d.mid(160, 13)), "0000000000082");
+    EXPECT_EQ(S(d.mid(218, 16)), "0100012345678909");
+    EXPECT_EQ(S(d.mid(234, 40).trimmed()), "JOSE DA CONCEICAO");
+    EXPECT_EQ(S(d.mid(326, 8)), "01310100");
+    EXPECT_EQ(S(d2.mid(65, 5)), "20200");         // fine of 2 %
+    EXPECT_EQ(S(d2.mid(156, 4)), "0605");         // protest after 5 days
+    EXPECT_EQ(S(d2.mid(126, 13)), "0000000050000");
+    EXPECT_EQ(l[3][0], QChar('9'));
+}
+
+TEST(Boleto, RemessaItauCnab400) {
+    const QStringList l = Remessa(Itau());
+    // Header, detail, detail with its fine record, trailer.
+    ASSERT_EQ(l.size(), 5);
+    QString tipos;
+    for (int i = 0; i < l.size(); ++i) {
+        EXPECT_EQ(l[i].size(), 400) << i;
+        EXPECT_EQ(S(l[i].right(6)), S(QString::number(i + 1).rightJustified(6, '0')));
+        tipos += l[i][0];
+    }
+    EXPECT_EQ(S(tipos), "01129");
+    EXPECT_EQ(S(l[0].left(38)), "01REMESSA01COBRANCA       1234001234" "56");
+    EXPECT_EQ(S(l[0].mid(76, 24)), "341BANCO ITAU SA  121226");
+    const QString &d = l[1];
+    EXPECT_EQ(S(d.mid(1, 28)), "0211222333000181123400123456");
+    EXPECT_EQ(S(d.mid(62, 8)), "00000126");
+    EXPECT_EQ(S(d.mid(83, 3)), "109");
+    EXPECT_EQ(S(d.mid(107, 3)), "I01");
+    EXPECT_EQ(S(d.mid(120, 22)), "1212260000000123456341");
+    EXPECT_EQ(S(d.mid(160, 13)), "0000000000082");
+    EXPECT_EQ(S(d.mid(234, 30).trimmed()), "JOSE DA CONCEICAO");
+    EXPECT_EQ(S(d.mid(326, 25)), "01310100SAO PAULO      SP");
+    EXPECT_EQ(S(d.mid(385, 8)), "13122600");
+    EXPECT_EQ(S(l[2].mid(156, 2)), "09");  // protest after 5 days
+    EXPECT_EQ(S(l[2].mid(391, 2)), "05");
+    EXPECT_EQ(S(l[3].left(23)), "2213122026" "0000000000200");
+}
+
+TEST(Boleto, RemessaBancoDoBrasilCnab240) {
+    ZvBoleto b = BancoBrasil();
+    Titulo segundo = b.ListadeBoletos.front();
+    segundo.NossoNumero = "127";
+    segundo.ValorDocumento = 5000000;
+    segundo.PercentualMulta = 2;
+    segundo.DataMulta = segundo.Vencimento.addDays(1);
+    b.ListadeBoletos.push_back(segundo);
+    b.Cedente.CaracTitulo = TCaracTitulo::tcDescontada;
+    QStringList l;
+    QString erro;
+    ASSERT_TRUE(b.LinhasRemessa(3, QDateTime(QDate(2027, 1, 5), QTime(8, 30, 15)), l, &erro)) << S(erro);
+    // File header, lot header, P+Q, P+Q+R, lot trailer, file trailer.
+    ASSERT_EQ(l.size(), 9);
+    QString tipos;
+    for (const QString &r : l) {
+        EXPECT_EQ(r.size(), 240);
+        EXPECT_EQ(S(r.left(3)), "001");
+        tipos += r[7] + (r[7] == '3' ? r.mid(13, 1) : QString());
+    }
+    EXPECT_EQ(S(tipos), "013P3Q3P3Q3R59");
+    EXPECT_EQ(S(l[0].mid(17, 15)), "211222333000181");
+    EXPECT_EQ(S(l[0].mid(32, 20)), "001234567001417019  ");
+    EXPECT_EQ(S(l[0].mid(143, 20)), "05012027083015000003");
+    EXPECT_EQ(S(l[1].mid(183, 8)), "00000003");
+    const QString &p = l[2];
+    EXPECT_EQ(S(p.mid(8, 5)), "00001");
+    EXPECT_EQ(S(p.mid(37, 20)), "12345670000000126   ");
+    EXPECT_EQ(S(p.mid(57, 1)), "4");  // discounted titles
+    EXPECT_EQ(S(p.mid(77, 23)), "12122026000000000123456");
+    EXPECT_EQ(S(p.mid(117, 24)), "113122026000000000000082");
+    EXPECT_EQ(S(l[3].mid(17, 16)), "1000012345678909");
+    EXPECT_EQ(S(l[3].mid(33, 40).trimmed()), "JOSE DA CONCEICAO");
+    EXPECT_EQ(S(l[6].mid(65, 24)), "213122026000000000000200");
+    // Lot trailer: 7 records in the lot, 2 titles, 1.734,56.
+    EXPECT_EQ(S(l[7].mid(17, 29)), "00000700000200000000000173456");
+    EXPECT_EQ(S(l[8].mid(17, 12)), "000001000009");
+}
+
+namespace {
+QString Registro(int tamanho, std::initializer_list<std::pair<int, QString>> campos) {
+    QString r(tamanho, ' ');
+    for (const auto &[de, valor] : campos) r.replace(de - 1, valor.size(), valor);
+    return r;
+}
+}  // namespace
+
+TEST(Boleto, RetornoLidoPorBanco) {
+    const QTemporaryDir pasta;
+    {
+        QFile f(pasta.filePath("bradesco.ret"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QStringList l = {
+            Registro(400, {{1, "02RETORNO01COBRANCA"}, {77, "237BRADESCO"}}),
+            Registro(400, {{1, "1"}, {71, "000000001263"}, {109, "06121226"}, {176, "0000000000250"},
+                           {254, "0000000123456"}, {267, "0000000000164"}, {296, "141226"}, {319, "0017"}}),
+            Registro(400, {{1, "9"}})};
+        f.write((l.join("\r\n") + "\r\n").toLatin1());
+    }
+    ZvBoleto b = Bradesco();
+    b.DirArqRetorno = pasta.path();
+    b.NomeArqRetorno = "bradesco.ret";
+    std::vector<TituloRetorno> t;
+    QString erro;
+    ASSERT_TRUE(b.LerRetorno(t, &erro)) << S(erro);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(S(t[0].NossoNumero), "00000000126");
+    EXPECT_EQ(S(t[0].CodigoOcorrencia), "06");
+    EXPECT_EQ(S(t[0].DescricaoOcorrencia), "Liquidação normal");
+    EXPECT_EQ(t[0].ValorRecebido, 12345600);
+    EXPECT_EQ(t[0].ValorDespesaCobranca, 25000);
+    EXPECT_EQ(t[0].ValorMoraJuros, 16400);
+    EXPECT_EQ(t[0].DataOcorrencia, QDate(2026, 12, 12));
+    EXPECT_EQ(t[0].DataCredito, QDate(2026, 12, 14));
+    EXPECT_EQ(t[0].DescricaoMotivo, QStringList{"Motivo 17"});
+    EXPECT_EQ(b.BancoNumeroRetorno, 237);
+
+    {
+        QFile f(pasta.filePath("bb.ret"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QStringList l = {
+            Registro(240, {{1, "00100000"}}), Registro(240, {{1, "00100011T"}}),
+            Registro(240, {{1, "0010001300001T 06"}, {38, "12345670000000126"}, {199, "000000000000250"}}),
+            Registro(240, {{1, "0010001300002U 06"}, {18, "000000000000164"}, {78, "000000000123456"},
+                           {138, "1212202614122026"}}),
+            Registro(240, {{1, "0010001300003T 02"}, {38, "12345670000000127"}}),
+            Registro(240, {{1, "0010001300004U 02"}, {138, "11122026"}}),
+            Registro(240, {{1, "00100015"}}), Registro(240, {{1, "00199999"}})};
+        f.write(l.join("\n").toLatin1());
+    }
+    {
+        QFile f(pasta.filePath("itau.ret"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QStringList l = {
+            Registro(400, {{1, "02RETORNO01COBRANCA"}, {77, "341BANCO ITAU SA"}}),
+            Registro(400, {{1, "1"}, {63, "00000126"}, {109, "06121226"}, {176, "0000000000250"},
+                           {254, "0000000123456"}, {267, "0000000000164"}, {296, "141226"}}),
+            Registro(400, {{1, "9"}})};
+        f.write((l.join("\r\n") + "\r\n").toLatin1());
+    }
+    b = Itau();
+    b.DirArqRetorno = pasta.path();
+    b.NomeArqRetorno = "itau.ret";
+    ASSERT_TRUE(b.LerRetorno(t, &erro)) << S(erro);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(S(t[0].NossoNumero), "00000126");
+    EXPECT_EQ(S(t[0].DescricaoOcorrencia), "Liquidação Normal");
+    EXPECT_EQ(t[0].ValorRecebido, 12345600);
+    EXPECT_EQ(t[0].ValorMoraJuros, 16400);
+    EXPECT_EQ(t[0].DataCredito, QDate(2026, 12, 14));
+
+    b = BancoBrasil();
+    b.DirArqRetorno = pasta.path();
+    b.NomeArqRetorno = "bb.ret";
+    ASSERT_TRUE(b.LerRetorno(t, &erro)) << S(erro);
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(S(t[0].NossoNumero), "0000000126");
+    EXPECT_EQ(t[0].ValorRecebido, 12345600);
+    EXPECT_EQ(t[0].ValorMoraJuros, 16400);
+    EXPECT_EQ(t[0].ValorDespesaCobranca, 25000);
+    EXPECT_EQ(t[0].DataCredito, QDate(2026, 12, 14));
+    EXPECT_EQ(S(t[1].CodigoOcorrencia), "02");
+    EXPECT_EQ(t[1].ValorRecebido, 0);
+
+    // The Bradesco file read for a Banco do Brasil account, and a missing file.
+    b.NomeArqRetorno = "bradesco.ret";
+    for (bool cedenteDoArquivo : {false, true}) {
+        b.LeCedenteRetorno = cedenteDoArquivo;
+        EXPECT_FALSE(b.LerRetorno(t, &erro));
+        EXPECT_NE(erro.indexOf("237"), -1) << S(erro);
+    }
+    b.NomeArqRetorno = "nenhum.ret";
+    EXPECT_FALSE(b.LerRetorno(t, &erro));
+    EXPECT_NE(erro.indexOf("nenhum.ret"), -1) << S(erro);
+}
+
+TEST(Boleto, LayoutsImpressosEmPdf) {
+    const QTemporaryDir pasta;
+    for (TLayoutBoleto layout : {TLayoutBoleto::lPadrao, TLayoutBoleto::lCarne, TLayoutBoleto::lFatura,
+                                TLayoutBoleto::lPadraoEntrega}) {
+        ZvBoleto b = Bradesco();
+        b.ListadeBoletos.push_back(TituloFixo());
+        b.LayOut = layout;
+        zv::relatorio::Documento doc;
+        QString erro;
+        ASSERT_TRUE(b.PrepararDocumento(doc, &erro)) << S(erro);
+        EXPECT_EQ(doc.TotalPaginas(), layout == TLayoutBoleto::lCarne ? 1 : 2);
+        bool linha = false;
+        for (const auto &item : doc.paginas.front().itens)
+            linha = linha || item.linhas.contains("23791.23405 90000.000019 26001.234504 5 16580000123456");
+        EXPECT_TRUE(linha);
+        const QString pdf = pasta.filePath(QString("boleto%1.pdf").arg(int(layout)));
+        ASSERT_TRUE(zv::relatorio::GravarPdf(doc, pdf, {}, &erro)) << S(erro);
+        if (qEnvironmentVariableIsSet("ZV_SCREENS_DIR"))
+            zv::relatorio::GravarImagemPagina(doc, 0, qEnvironmentVariable("ZV_SCREENS_DIR") +
+                                                          QString("/Boleto_layout%1.png").arg(int(layout)));
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.read(5) == "%PDF-");
+    }
+    ZvBoleto hsbc = Bradesco();
+    hsbc.BancoTipoCobranca = TipoPorNumero(399);
+    zv::relatorio::Documento doc;
+    QString erro;
+    EXPECT_FALSE(hsbc.PrepararDocumento(doc, &erro));
+    EXPECT_NE(erro.indexOf("HSBC (399)"), -1);
+}
+
+namespace {
+
+// Reference remittances of the fixtures, one record a line ended by "|", as the banks' layouts place each field.
+const char *const ReferenciaBradesco = R"(01REMESSA01COBRANCA       00000000000004567890LOJA EXEMPLO LTDA             237BRADESCO       121226        MX0000007                                                                                                                                                                                                                                                                                     000001|
+10000000000000000000000901234001234560001234567               0000000000000000126300000000002N           2  01000123456712122600000001234560000000001N121126000000000000000820000000000000000000000000000000000000000000000100012345678909JOSE DA CONCEICAO                       RUA DAS FLORES, 10                                  01310100                                                            000002|
+10000000000000000000000901234001234560001234568               0002020000000000127100000000002N           2  01000123456812122600000000500000000000001N121126060500000000000820000000000000000000000000000000000000000000000100012345678909JOSE DA CONCEICAO                       RUA DAS FLORES, 10                                  01310100                                                            000003|
+9                                                                                                                                                                                                                                                                                                                                                                                                         000004|)";
+const char *const ReferenciaItau = R"(01REMESSA01COBRANCA       123400123456        LOJA EXEMPLO LTDA             341BANCO ITAU SA  121226                                                                                                                                                                                                                                                                                                      000001|
+10211222333000181123400123456    00000001234567               000001260000000000000109                     I01000123456712122600000001234563410000001N121126000000000000000820000000000000000000000000000000000000000000000100012345678909JOSE DA CONCEICAO                       RUA DAS FLORES, 10                      CENTRO      01310100SAO PAULO      SP                                  13122600 000002|
+10211222333000181123400123456    00000001234568               000001270000000000000109                     I01000123456812122600000000500003410000001N121126090000000000000820000000000000000000000000000000000000000000000100012345678909JOSE DA CONCEICAO                       RUA DAS FLORES, 10                      CENTRO      01310100SAO PAULO      SP                                  13122605 000003|
+22131220260000000000200                                                                                                                                                                                                                                                                                                                                                                                   000004|
+9                                                                                                                                                                                                                                                                                                                                                                                                         000005|)";
+const char *const ReferenciaBancoBrasil = R"(00100000         211222333000181001234567001417019  0123450000000123456 LOJA EXEMPLO LTDA             BANCO DO BRASIL S.A.                    11212202610203000000708300000                                                                     |
+00100011R01  042 2011222333000181001234567001417019  0123450000000123456 LOJA EXEMPLO LTDA                                                                                             000000071212202600000000                                 |
+0010001300001P 010123450000000123456 12345670000000126   111220001234567     1212202600000000012345600000 02N121120261131220260000000000000820000000000000000000000000000000000000000000000000000000001234567               3000000090000000000 |
+0010001300002Q 011000012345678909JOSE DA CONCEICAO                       RUA DAS FLORES, 10                      CENTRO         01310100SAO PAULO      SP0000000000000000                                        000                            |
+0010001300003P 010123450000000123456 12345670000000127   111220001234568     1212202600000000005000000000 02N121120261131220260000000000000820000000000000000000000000000000000000000000000000000000001234568               1050000090000000000 |
+0010001300004Q 011000012345678909JOSE DA CONCEICAO                       RUA DAS FLORES, 10                      CENTRO         01310100SAO PAULO      SP0000000000000000                                        000                            |
+0010001300005R 01000000000000000000000000000000000000000000000000213122026000000000000200                                                                                                              0000000000000000 000000000000  0         |
+00100015         00000700000200000000000173456000000000000000000000000000000000000000000000000000000000000000000000                                                                                                                             |
+00199999         000001000009000000                                                                                                                                                                                                             |)";
+
+// The three remittances of the fixtures, two titles each: the second with a fine and a protest.
+QStringList Remessa(ZvBoleto b) {
+    Titulo segundo = b.ListadeBoletos.front();
+    segundo.NossoNumero = "127";
+    segundo.NumeroDocumento = "0001234568";
+    segundo.ValorDocumento = 5000000;
+    segundo.PercentualMulta = 2;
+    segundo.DataMulta = segundo.Vencimento.addDays(1);
+    segundo.DataProtesto = segundo.Vencimento.addDays(5);
+    b.ListadeBoletos.push_back(segundo);
+    QStringList l;
+    QString erro;
+    EXPECT_TRUE(b.LinhasRemessa(7, QDateTime(QDate(2026, 12, 12), QTime(10, 20, 30)), l, &erro)) << S(erro);
+    return l;
+}
+}  // namespace
+
+TEST(Boleto, RemessasIguaisAsReferencias) {
+    const std::pair<ZvBoleto, const char *> casos[] = {
+        {Bradesco(), ReferenciaBradesco}, {Itau(), ReferenciaItau}, {BancoBrasil(), ReferenciaBancoBrasil}};
+    for (const auto &[b, referencia] : casos) {
+        SCOPED_TRACE(S(NomeBanco(b.BancoTipoCobranca)));
+        const QStringList l = Remessa(b);
+        QStringList esperado = QString::fromLatin1(referencia).split('\n');
+        for (QString &e : esperado) e.chop(1);
+        ASSERT_EQ(l.size(), esperado.size());
+        for (int i = 0; i < l.size(); ++i) EXPECT_EQ(S(l[i]), S(esperado[i])) << "record " << i + 1;
+    }
+}
