@@ -107,10 +107,11 @@ QImage DesenharFundo(const QString &nome, QSize tamanho, const QString &legenda)
     if (!legenda.isEmpty()) {
         QFont f(QStringLiteral("DejaVu Sans"));
         f.setBold(true);
-        f.setPixelSize(qMax(8, tamanho.height() / 8));
+        f.setPixelSize(qMax(8, tamanho.height() / 16));
         p.setFont(f);
         p.setPen(QColor(255, 255, 255, 200));
-        p.drawText(img.rect().adjusted(12, 8, -12, -8), Qt::AlignLeft | Qt::AlignTop, legenda);
+        // In the corner that menus and tool bars leave free.
+        p.drawText(img.rect().adjusted(12, 8, -12, -8), Qt::AlignRight | Qt::AlignBottom, legenda);
     }
     return img;
 }
