@@ -2,6 +2,7 @@
 
 #include "platform/comum/cp1252.h"
 #include "core/funcoestexto.h"
+#include "core/imagegen.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "platform/ui/areatrabalho.h"
@@ -502,8 +503,16 @@ bool VerificarExcel() {
 void TocarSom(const QString &arquivo) { ui::TocarArquivoSom(arquivo); }
 
 void CarregarPngBotao(QWidget *controle, const QString &arquivoPng) {
-    // The picture button of the system takes its pictures itself; a plain image is a label.
-    if (auto *imagem = qobject_cast<QLabel *>(controle)) imagem->setPixmap(QPixmap(arquivoPng));
+    // A picture button takes the normal or the mouse-over picture by the file's name.
+    if (auto *botao = qobject_cast<TImageGen *>(controle)) {
+        const QImage figura(arquivoPng);
+        if (QFileInfo(arquivoPng).fileName().contains(QLatin1Char('1'))) botao->setPicture1(figura);
+        else botao->setPicture2(figura);
+        botao->setVisible(true);
+        botao->MostrarDica(true);
+    } else if (auto *imagem = qobject_cast<QLabel *>(controle)) {
+        imagem->setPixmap(QPixmap(arquivoPng));
+    }
 }
 
 void EnviarParaParlivo(const QString &, int) {}

@@ -7,12 +7,14 @@
 #include "core/direitos.h"
 #include "core/funcoesform.h"
 #include "core/funcoestexto.h"
+#include "core/icones.h"
 #include "core/maquina.h"
 #include "core/mensagens.h"
 #include "core/sessoes.h"
 #include "core/temporizadores.h"
 #include "core/variaveis.h"
 #include "core/versao.h"
+#include "core/zvfundo.h"
 #include "core/zvlog.h"
 #include "database/arquivosbanco.h"
 #include "database/conexaobanco.h"
@@ -30,6 +32,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
+#include <QtGui/QPainter>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 #include <QtWidgets/QApplication>
@@ -107,6 +110,15 @@ public:
         resize(520, 200);
     }
     QLabel *Legenda;
+    QImage Fundo;  // the module's background, stretched; none: the plain colour
+
+protected:
+    void paintEvent(QPaintEvent *e) override {
+        if (Fundo.isNull()) return QWidget::paintEvent(e);
+        QPainter(this).drawImage(rect(), Fundo);
+    }
+
+public:
     ui::ZvGauge *Gauge;
 };
 
@@ -114,6 +126,7 @@ std::unique_ptr<SplashInicio> splash;
 std::unique_ptr<TZvDb> dataModuloDb;
 std::unique_ptr<TZvTempo> dataModuloTempo;
 std::unique_ptr<TVariaveis> variaveis;
+std::unique_ptr<TFrmFundo> frmFundo;
 std::unique_ptr<TGenericoDb> genericoDb;
 std::unique_ptr<QWidget> avisoLogin;
 
@@ -185,6 +198,7 @@ void SistemaAtivoChange() {
         Variaveis->CorSolida = {Cor::Marinho, Cor::Branco};
     }
     TextoSplash = legendaAtual;
+    if (Variaveis) Variaveis->CriarBotoesFaltantes();
 }
 
 void RotinaMySql() {
@@ -507,6 +521,15 @@ void InstalarServicos() {
         if (splash) splash->Legenda->setText(texto);
     };
     Servicos().LeIpLocal = LeIpLocal;
+    Servicos().CriarFundo = [](const QString &nome) {
+        if (!frmFundo) frmFundo = std::make_unique<TFrmFundo>();
+        if (splash) {
+            splash->Fundo = frmFundo->Figura(nome);
+            splash->update();
+        }
+    };
+    Servicos().CriarSubPasta = [] { TFrmIcones().CriarSubPasta(); };
+    Servicos().CriarIcones = [] { TFrmIcones().CriarIcones(); };
     Servicos().CriarConexoes = [] {
         dataModuloDb = std::make_unique<TZvDb>();
         ApontarServidorLocal(*dataModuloDb);
@@ -580,6 +603,7 @@ int ExecutarPrograma(QApplication &app) {
     genericoDb.reset();
     dataModuloTempo.reset();
     variaveis.reset();
+    frmFundo.reset();
     dataModuloDb.reset();
     return codigo;
 }

@@ -202,6 +202,25 @@ bool BaixarArquivoInternet(const QString &pastaLocal, const QString &caminhoRemo
     return false;
 }
 
+int ExisteArquivoInternet(const QString &caminhoRemoto, bool mostrar) {
+    if (mostrar)
+        MostrarAlerta(QStringLiteral("Verificando existência ") + caminhoRemoto +
+                          QStringLiteral(" na Internet, por favor aguarde !!!"),
+                      0);
+    QString erro;
+    const net::ExistenciaRemota r = net::ExisteArquivoRemoto(ContaFabricante(), caminhoRemoto, erro);
+    if (mostrar) MostrarAlerta(QString(), 0);
+    if (r == net::ExistenciaRemota::SemConexao) {
+        if (!erro.isEmpty()) RegistrarLog(QStringLiteral("ExisteArquivoInternet"), erro);
+        MostrarMensagem(QStringLiteral("Não foi possível conectar ao Provedor de Internet"), QStringLiteral("Atenção"),
+                        QStringLiteral("OK"), 255);
+    } else if (r == net::ExistenciaRemota::Falha) {
+        MostrarMensagem(QStringLiteral("(ExisteArquivoInternet) ") + erro, QStringLiteral("Atenção"),
+                        QStringLiteral("OK"), 255);
+    }
+    return r == net::ExistenciaRemota::Existe ? 1 : 0;
+}
+
 bool BaixarArquivoInternet(const QString &pastaLocal, const QString &caminhoRemoto, const QString &nomeArquivo) {
     return BaixarArquivoInternet(pastaLocal, caminhoRemoto, nomeArquivo, QStringLiteral("S"), QStringLiteral("S"),
                                  true, nullptr, nullptr, QStringLiteral("N"), nullptr);

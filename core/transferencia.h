@@ -20,6 +20,10 @@ bool BaixarArquivoInternet(const QString &pastaLocal, const QString &caminhoRemo
                            QWidget *focar);
 // The common call: fetch when missing, show errors, keep an existing file.
 bool BaixarArquivoInternet(const QString &pastaLocal, const QString &caminhoRemoto, const QString &nomeArquivo);
+// 1 when the maker's file server has the file, else 0. Failing to reach the server, or an error
+// of the server, is told to the user; a file the server does not have is not. With mostrar a
+// notice stands while the server is asked.
+int ExisteArquivoInternet(const QString &caminhoRemoto, bool mostrar);
 
 void GarantirDescompactador();
 bool DescompactarArquivo(const QString &pasta, const QString &arquivoZip, const QString &destino,

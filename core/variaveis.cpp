@@ -2,10 +2,13 @@
 
 #include "platform/comum/diasdata.h"
 #include "core/catalogo.h"
+#include "core/desenhos.h"
 #include "core/funcoesdata.h"
+#include "core/funcoesform.h"
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
 #include "core/versao.h"
+#include "database/esquema.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
 #include "platform/printers/impressoras.h"
@@ -20,6 +23,7 @@
 #include <QtCore/QSettings>
 #include <QtCore/QSysInfo>
 #include <QtSql/QSqlQuery>
+#include <QtWidgets/QListWidget>
 #include <QtSql/QSqlRecord>
 #include <QtGui/QColor>
 #include <QtGui/QLinearGradient>
@@ -438,31 +442,17 @@ const char *const TabelaModulos[][2] = {
 };
 static_assert(std::size(TabelaModulos) == 42);
 
-// A generated picture for the holder's logos: any picture of the kind serves.
-QImage GerarLogo(QColor cor, int largura, int altura) {
-    QImage img(largura, altura, QImage::Format_RGB32);
-    QPainter p(&img);
-    QLinearGradient g(0, 0, largura, altura);
-    g.setColorAt(0, cor.lighter(160));
-    g.setColorAt(1, cor);
-    p.fillRect(img.rect(), g);
-    p.setPen(QPen(Qt::white, 2));
-    p.drawRoundedRect(img.rect().adjusted(2, 2, -3, -3), 6, 6);
-    return img;
-}
-
-void Gravar(const QImage &img, const QString &arquivo, const char *formato) {
-    if (!img.save(arquivo, formato))
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo).toStdString());
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- the holder
 
 TVariaveis::TVariaveis(QObject *parent) : QObject(parent) {
     Variaveis = this;
+    for (const char *g : {"Lanches", "Bebidas", "Pizzas", "Porcoes", "Sobremesas", "Pratos", "Saladas", "Cafes"})
+        GrupoBase << DesenharGlifo(QString::fromUtf8(g), 48);
+    for (const char *a : {"Hamburguer", "Refrigerante", "Suco", "Pizza", "Batata", "Sorvete", "Salada", "Cafe",
+                          "Agua", "Cerveja", "Pastel", "Bolo"})
+        AlimentosBase << DesenharGlifo(QString::fromUtf8(a), 48);
     TipoNegocio.aoMudar = [this] { TipoNegocioChange(); };
     SenhaBase = CatalogoSenhaBase();
     ConfigBase = CatalogoConfigBase();
@@ -662,17 +652,93 @@ void TVariaveis::CriarLogomarca() {
         {"logofinanceiro.bmp", QColor(0, 64, 128)},  {"logocaixa.bmp", QColor(0, 128, 128)},
         {"brisol.bmp", QColor(255, 153, 0)},         {"estoque.bmp", QColor(0, 0, 160)},
     };
-    for (const auto &g : glifos) Gravar(GerarLogo(g.cor, 32, 32), bmp + QLatin1Char('/') + QLatin1String(g.arquivo), "BMP");
-    Gravar(GerarLogo(QColor(0, 51, 102), 120, 60), bmp + QStringLiteral("/lgreg.bmp"), "BMP");
+    for (const auto &g : glifos) GravarFigura(GerarLogo(g.cor, 32, 32), bmp + QLatin1Char('/') + QLatin1String(g.arquivo), "BMP");
+    GravarFigura(GerarLogo(QColor(0, 51, 102), 120, 60), bmp + QStringLiteral("/lgreg.bmp"), "BMP");
     const QImage logomarca = GerarLogo(QColor(0, 82, 155), 200, 80);
     const QString jpg = bmp + QStringLiteral("/logotipo.jpg");
     const QString logotipo = bmp + QStringLiteral("/logotipo.bmp");
     // A customer's own logo (logotipo.jpg) is never replaced.
-    if (!QFileInfo::exists(jpg)) Gravar(logomarca, logotipo, "BMP");
-    Gravar(GerarLogo(QColor(102, 0, 153), 64, 64), bmp + QStringLiteral("/parlivoorganizer.bmp"), "BMP");
-    Gravar(GerarLogo(QColor(0, 82, 155), 64, 64), bmp + QStringLiteral("/logozelvar.bmp"), "BMP");
-    Gravar(logomarca, bmp + QStringLiteral("/lg.bmp"), "BMP");
-    if (!QFileInfo::exists(jpg)) Gravar(QImage(logotipo), jpg, "JPG");
+    if (!QFileInfo::exists(jpg)) GravarFigura(logomarca, logotipo, "BMP");
+    GravarFigura(GerarLogo(QColor(102, 0, 153), 64, 64), bmp + QStringLiteral("/parlivoorganizer.bmp"), "BMP");
+    GravarFigura(GerarLogo(QColor(0, 82, 155), 64, 64), bmp + QStringLiteral("/logozelvar.bmp"), "BMP");
+    GravarFigura(logomarca, bmp + QStringLiteral("/lg.bmp"), "BMP");
+    if (!QFileInfo::exists(jpg)) GravarFigura(QImage(logotipo), jpg, "JPG");
+}
+
+void TVariaveis::CriarBotoesFaltantes() {
+    const QString btn = CaminhoSistema(QStringLiteral("btn")) + QLatin1Char('/');
+    const QImage caminhao = DesenharGlifo(QStringLiteral("BtCaminhao"), 32);
+    CriarDiretorio(btn + QStringLiteral("caixa"));
+    GravarFigura(caminhao, btn + QStringLiteral("caixa/peqentrega1.bmp"), "BMP");
+    GravarFigura(DesenharGlifo(QStringLiteral("BtCaminhao2"), 32), btn + QStringLiteral("caixa/peqentrega2.bmp"),
+                 "BMP");
+    CriarDiretorio(btn + QStringLiteral("zelvar"));
+    GravarFigura(GerarLogo(QColor(0, 120, 180), 96, 64), btn + QStringLiteral("zelvar/golfinho.jpg"), "JPG");
+    // Each module folder's placeholders in the colour of its edition.
+    const struct {
+        QColor cor;
+        std::initializer_list<const char *> pastas;
+    } cores[] = {
+        {QColor(0, 170, 190), {"caixa"}},
+        {QColor(0, 90, 190), {"zelvar", "frentedecaixa", "clean", "dravos", "control", "erp"}},
+        {QColor(220, 180, 0), {"oficina"}},
+        {QColor(85, 107, 47), {"pet"}},
+        {QColor(200, 175, 130), {"gourmet", "padaria"}},
+        {QColor(200, 30, 30), {"dental", "sindicato"}},
+        {QColor(120, 50, 160), {"otica", "beauty"}},
+        {QColor(120, 120, 120), {"producao", "relatorio"}},
+        {QColor(240, 130, 0), {"virel"}},
+    };
+    for (const auto &c : cores)
+        for (const char *pasta : c.pastas) {
+            const QString base = btn + QLatin1String(pasta) + QLatin1Char('/');
+            CriarDiretorio(base);
+            for (int lado : {64, 32})
+                for (bool sobre : {false, true})
+                    GravarFigura(DesenharIndefinido(c.cor, lado, sobre),
+                                 base + QStringLiteral("Indefinido%1%2.bmp").arg(lado).arg(sobre ? 2 : 1), "BMP");
+        }
+}
+
+namespace {
+
+// The picture table's pictures after the built-in ones; the list keeps the built-in ones when
+// the table is empty or cannot be read.
+void AcrescentarTabela(QList<QImage> &lista, const QString &tabela) {
+    if (TabelaVazia(tabela)) return;
+    const QList<QVariantMap> linhas = Consultar(QStringLiteral("Rede"),
+        QStringLiteral("select imfast,imreal from ") + tabela + QStringLiteral(" where imreal<>") +
+        ColocarAspas(QString()) + QStringLiteral(" order by imfast"));
+    for (const QVariantMap &linha : linhas) {
+        const QImage figura = QImage::fromData(Coluna(linha, QStringLiteral("imreal")).toByteArray());
+        if (!figura.isNull()) lista << figura;
+    }
+}
+
+}  // namespace
+
+void TVariaveis::MontaImagemGrupoFast(QList<QImage> &lista, QListWidget *vista, int, int porGrupo) {
+    lista = GrupoBase;
+    AcrescentarTabela(lista, QStringLiteral("imggrupofastfood"));
+    if (!vista) return;
+    vista->clear();
+    if (porGrupo == 0) {
+        for (int i = 0; i < lista.size(); ++i)
+            new QListWidgetItem(QIcon(QPixmap::fromImage(lista[i])), QString::number(i), vista);
+        return;
+    }
+    const QList<QVariantMap> grupos = Consultar(QStringLiteral("Rede"),
+        QStringLiteral("select descricao,imfast from grupo where imfast>=0 order by descricao"));
+    for (const QVariantMap &g : grupos) {
+        const int indice = qMax(0, Coluna(g, QStringLiteral("imfast")).toInt());
+        auto *item = new QListWidgetItem(FormatarPrimeiraMaiuscula(ColunaTexto(g, "descricao")), vista);
+        if (indice < lista.size()) item->setIcon(QIcon(QPixmap::fromImage(lista[indice])));
+    }
+}
+
+void TVariaveis::MontaImagemFast(QList<QImage> &lista) {
+    lista = AlimentosBase;
+    AcrescentarTabela(lista, QStringLiteral("imgfastfood"));
 }
 
 void TVariaveis::PreencherUsuarios(const QList<QVariantMap> &linhas) {

@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 
+class QListWidget;
 class QProgressBar;
 
 namespace zv {
@@ -229,6 +230,15 @@ public:
     void FormCreate();
     void DefinirHardware();
     void CriarLogomarca();
+    // The placeholder buttons of each module's button folder, the delivery truck button and the
+    // dolphin picture, under btn/ (written at every call).
+    void CriarBotoesFaltantes();
+    // The picture lists of the touch-screen pickers: the built-in pictures (GrupoBase,
+    // AlimentosBase), then those of the picture table in picture-number order. With a view,
+    // one item per picture captioned with its index; with a non-zero last argument, one item
+    // per product group showing the group's picture instead.
+    void MontaImagemGrupoFast(QList<QImage> &lista, QListWidget *vista, int naoUsado, int porGrupo);
+    void MontaImagemFast(QList<QImage> &lista);
     void MontaUsuarios();
     void MontaRevenda();
     void MontaMemoConfigDireito();
@@ -261,6 +271,7 @@ public:
     QStringList ArquivoNaoCriado;
 
     QImage LogoSql, Eu32, DegradeePadrao;
+    QList<QImage> GrupoBase, AlimentosBase;  // built-in pictures of the pickers
     QImage LogoEmpresa;  // the company's logo (reports, boletos), set at login
     PainelCor CorSolida, CorLetraDegradee;
 

@@ -5,6 +5,7 @@
 #include "core/mensagens.h"
 #include "core/sessoes.h"
 #include "core/variaveis.h"
+#include "core/zvfundo.h"
 #include "database/tabelasmaquina.h"
 #include "database/zvdb.h"
 #include "platform/ui/controles.h"
@@ -164,8 +165,9 @@ void TMenuPrincipal::FormShow() {
     ImagemFundo->lower();
     // 8.
     if (NomeModulo.text().contains(QLatin1String("Zoza"))) {
-        LogoTopo->setScaledContents(false);
-        LogoTopo->setPixmap(FiguraShell(QStringLiteral("ImSped"), QSize(qMax(40, EscalaTela - 20), 80)));
+        QLabel logoZoza;
+        logoZoza.setPixmap(FiguraShell(QStringLiteral("ImSped"), QSize(qMax(40, EscalaTela - 20), 80)));
+        CarregarLogoModulo(LogoTopo, &logoZoza, ImagemFundo, QStringLiteral("Zoza"), nullptr, nullptr);
         LogoTopo->setToolTip(QStringLiteral("Zelvar Desktop Zoza Fiscal"));
         PnNomeModulo->setText(QStringLiteral("Zoza Fiscal"));
     }

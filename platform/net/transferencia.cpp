@@ -96,15 +96,15 @@ public:
     }
     void Comando(const QByteArray &c) { m_lista = curl_slist_append(m_lista, c.constData()); }
     curl_slist *Comandos() const { return m_lista; }
-    bool Executar(QString &erro) {
+    bool Executar(QString &erro) { return Codigo(erro) == CURLE_OK; }
+    CURLcode Codigo(QString &erro) {
         if (!m_curl) {
             erro = QStringLiteral("libcurl indisponível");
-            return false;
+            return CURLE_FAILED_INIT;
         }
         const CURLcode r = curl_easy_perform(m_curl);
-        if (r == CURLE_OK) return true;
-        erro = QString::fromUtf8(m_mensagem[0] ? m_mensagem : curl_easy_strerror(r));
-        return false;
+        if (r != CURLE_OK) erro = QString::fromUtf8(m_mensagem[0] ? m_mensagem : curl_easy_strerror(r));
+        return r;
     }
 
 private:
@@ -261,6 +261,35 @@ bool RemoverArquivoRemoto(const ContaTransferencia &conta, const QString &caminh
         curl_easy_setopt(s.curl(), CURLOPT_NOBODY, 1L);
     }
     return s.Executar(erro);
+}
+
+ExistenciaRemota ExisteArquivoRemoto(const ContaTransferencia &conta, const QString &caminhoRemoto, QString &erro) {
+    const QString url = UrlTransferencia(conta, caminhoRemoto, erro);
+    if (url.isEmpty()) return ExistenciaRemota::SemConexao;
+    if (Esquema(url) == QLatin1String("file"))
+        return QFileInfo(CaminhoLocal(url)).isFile() ? ExistenciaRemota::Existe : ExistenciaRemota::NaoExiste;
+    Sessao s(conta, url);
+    if (s.curl()) curl_easy_setopt(s.curl(), CURLOPT_NOBODY, 1L);
+    switch (s.Codigo(erro)) {
+    case CURLE_OK: {
+        curl_off_t tamanho = -1;
+        curl_easy_getinfo(s.curl(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &tamanho);
+        return tamanho >= 0 ? ExistenciaRemota::Existe : ExistenciaRemota::NaoExiste;
+    }
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+    case CURLE_FTP_COULDNT_RETR_FILE:
+    case CURLE_HTTP_RETURNED_ERROR:
+        erro.clear();
+        return ExistenciaRemota::NaoExiste;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_LOGIN_DENIED:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_USE_SSL_FAILED:
+        return ExistenciaRemota::SemConexao;
+    default:
+        return ExistenciaRemota::Falha;
+    }
 }
 
 }  // namespace zv::net

@@ -39,4 +39,9 @@ bool ListarPastaRemota(const ContaTransferencia &conta, const QString &pastaRemo
                        QString &erro);
 bool RemoverArquivoRemoto(const ContaTransferencia &conta, const QString &caminhoRemoto, QString &erro);
 
+// Whether the server has the file, by its size answer (FTP SIZE, HTTP HEAD); erro says why for
+// the last two.
+enum class ExistenciaRemota { Existe, NaoExiste, SemConexao, Falha };
+ExistenciaRemota ExisteArquivoRemoto(const ContaTransferencia &conta, const QString &caminhoRemoto, QString &erro);
+
 }  // namespace zv::net

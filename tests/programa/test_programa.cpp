@@ -22,6 +22,8 @@
 #include "tables/tabelasadmin.h"
 #include "support/telas.h"
 
+#include "core/zvfundo.h"
+
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
@@ -30,6 +32,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
@@ -120,6 +123,14 @@ void Programa::Entrar(TMenuPrincipal *menu) {
     EXPECT_EQ(menu->MenuErp->item(1)->text(), "Vídeo aula");
     EXPECT_NE(qobject_cast<TFrameMenuSped *>(menu->FrameModulo.data()), nullptr);
     ASSERT_NE(menu->FrameSubMenu.data(), nullptr);
+    // The start-up laid out the installation and wrote its pictures; the main form wears the
+    // module's background.
+    for (const char *f : {"mdfe/schemas", "btn/zelvar", "parlivo/anexo/recebido", "som/plvpendente"})
+        EXPECT_TRUE(QFileInfo(CaminhoSistema(f)).isDir()) << f;
+    for (const char *f : {"bmp/siga.bmp", "bmp/impressora.bmp", "bmp/semdireito40.bmp", "bmp/g001.jpg",
+                          "btn/pet/Indefinido641.bmp", "btn/caixa/peqentrega1.bmp", "bmp/logotipo.jpg"})
+        EXPECT_TRUE(QFileInfo::exists(CaminhoSistema(f))) << f;
+    EXPECT_EQ(menu->ImagemFundo->pixmap().toImage(), TFrmFundo().Figura("FundoSefaz"));
     SalvarTela(menu, "Programa-TMenuPrincipal");
 
     // Reached only by the production module's login and by a workstation's structure pass.

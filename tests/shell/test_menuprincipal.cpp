@@ -2,6 +2,7 @@
 // frames a list item opens and frees, the SPED frame, and the close that does nothing.
 #include "core/mensagens.h"
 #include "core/variaveis.h"
+#include "core/zvfundo.h"
 #include "platform/ui/tela.h"
 #include "shell/barraferramentas.h"
 #include "shell/frames.h"
@@ -142,6 +143,17 @@ TEST_F(MenuSemBanco, BotaoZozaFiscalAbreATelaOuDizQueElaNaoExiste) {
     EXPECT_TRUE(menu->windowState() & Qt::WindowMaximized);
     SalvarTela(&frame, "TFrameMenuSped");
     ApelidoUsuario.clear();
+    menu->Saindo = true;
+}
+
+TEST_F(MenuSemBanco, FormaPrincipalVesteAsFigurasDoModulo) {
+    menu->FormShow();
+    EXPECT_EQ(menu->ImagemFundo->pixmap().toImage(), TFrmFundo().Figura("FundoSefaz"));
+    EXPECT_FALSE(menu->LogoTopo->pixmap().isNull());
+    EXPECT_FALSE(menu->LogoTopo->hasScaledContents());
+    EXPECT_LE(menu->LogoTopo->pixmap().width(), menu->LogoTopo->width());
+    EXPECT_EQ(menu->PnNomeModulo->text(), "Zoza Fiscal");
+    SalvarTela(menu, "TMenuPrincipal-Figuras");
     menu->Saindo = true;
 }
 
