@@ -1,5 +1,6 @@
 #include "finance/Recibos.h"
 
+#include "finance/Extrato.h"
 #include "core/funcoesdata.h"
 #include "core/funcoestexto.h"
 #include "database/funcoessql.h"
@@ -18,10 +19,7 @@ const QString R1 = QStringLiteral("  -------------------------------------------
 const QString R0 = QStringLiteral("==============================================");
 const QString Cabecalho = QStringLiteral("  Fatura             Emissao  Vencto.    Valor  ");
 
-QString Centro(const QString &texto) {
-    const QString t = RemoverAcentos(texto);
-    return QStringLiteral(" ") + QString(qMax<qsizetype>(0, (46 - t.size()) / 2), QLatin1Char(' ')) + t;
-}
+QString Centro(const QString &texto) { return CentroRecibo(texto); }
 
 QString Dinheiro(double valor) { return FormatarNumero(valor, 2); }
 
