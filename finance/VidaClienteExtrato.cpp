@@ -175,6 +175,11 @@ bool TVidaCliente::TeclaImpressos(QObject *objeto, QKeyEvent *tecla) {
         }
         return true;
     }
+    // The rates of the balance panel share the report panel's keys.
+    if ((objeto == EdMulta || objeto == EdJuros) && Enter(tecla)) {
+        (objeto == EdMulta ? static_cast<QWidget *>(EdJuros) : DbgDebitos)->setFocus();
+        return true;
+    }
     if (objeto == CarneEmissao || objeto == CarneVenda || objeto == InicioRelato || objeto == FimRelato) {
         if (tecla->key() == Qt::Key_Escape) return SaidaImprimeCarneClick(), true;
         if (Enter(tecla)) {

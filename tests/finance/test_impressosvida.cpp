@@ -6,6 +6,7 @@
 #include "core/funcoestexto.h"
 #include "core/variaveis.h"
 #include "finance/Extrato.h"
+#include "finance/RelatoriosVida.h"
 #include "finance/VidaCliente.h"
 #include "output/preimprime.h"
 #include "output/preimprimefast.h"
@@ -337,6 +338,29 @@ TEST_F(Impressos, CarneConfiguravelTotalSoDeVendaOuOs) {
         EXPECT_EQ(Valor("select ifnull(tot1,'-') from impcarne"), c.total) << c.documento;
         if (PreImprime) delete PreImprime.data();
     }
+}
+
+TEST_F(Impressos, ConfigNotaDispoeOsCuponsPelaTabelaDaEstacao) {
+    TEstoqueMovimentoCarne carne;
+    EXPECT_DOUBLE_EQ(carne.Campo("cli1")->x, MmDePixels(316));  // the layout's own
+    // The station's default row.
+    carne.ConfigNota();
+    EXPECT_DOUBLE_EQ(carne.Campo("cli1")->x, MmDePixels(14));
+    EXPECT_DOUBLE_EQ(carne.Campo("val4")->y, MmDePixels(316));
+    EXPECT_DOUBLE_EQ(carne.QuickRep.papel.largura, 213);
+    EXPECT_DOUBLE_EQ(carne.QrCabecalho->altura, MmDePixels(450));
+    Preparar("update configcarne set papelalt=400,papellargura=200,cli1left=10,cli1top=20,cli1width=100,"
+             "val4left=500,val4top=300,val4width=0");
+    carne.ConfigNota();
+    EXPECT_DOUBLE_EQ(carne.QuickRep.papel.largura, 200);
+    EXPECT_DOUBLE_EQ(carne.QrCabecalho->altura, MmDePixels(400));
+    const Elemento *cli = carne.Campo("cli1"), *val = carne.Campo("val4");
+    EXPECT_DOUBLE_EQ(cli->x, MmDePixels(10));
+    EXPECT_DOUBLE_EQ(cli->y, MmDePixels(20));
+    EXPECT_DOUBLE_EQ(cli->largura, MmDePixels(100));
+    EXPECT_DOUBLE_EQ(cli->altura, MmDePixels(17));  // heights stay
+    EXPECT_DOUBLE_EQ(val->x, MmDePixels(500));
+    EXPECT_DOUBLE_EQ(val->largura, MmDePixels(133));  // no width: the one it had
 }
 
 TEST_F(Impressos, CarneTipoUmNaoImprimeENaoDesmarca) {
