@@ -286,10 +286,8 @@ TRelVidaCliente::TRelVidaCliente(sql::Dataset *sangria, sql::Dataset *moviment, 
             return f ? QLocale(QLocale::Portuguese, QLocale::Brazil).toString(f->AsFloat(), 'f', 2) : QString();
         };
     }
-    if (!ImprimeAmarelo) {
-        rodItens.fundo = Qt::white;
-        pag.fundo = Qt::white;
-    }
+    // The payments stand out in light yellow unless the station prints without it.
+    for (Banda *b : {&rodItens, &pag}) b->fundo = ImprimeAmarelo ? QColor(255, 255, 192) : QColor(Qt::white);
     // Totals per payment method: in the layout, switched off.
     Banda &formas = QuickRep.AdicionarBanda(TipoBanda::SubDetalhe, QStringLiteral("Formas"), 4);
     formas.fonteDados = QStringLiteral("FPagar");

@@ -71,7 +71,7 @@ void TVidaCliente::CbTipoCarneClick() {
 
 void TVidaCliente::SigaImprimeCarneClick() {
     const QString emissao = CarneEmissao->text().trimmed();
-    if (emissao.left(2).trimmed().toInt() > 0) {
+    if (emissao.section(QLatin1Char('/'), 0, 0).trimmed().toInt() > 0) {
         ValidarData(emissao, QStringLiteral("Emissão"), CarneEmissao);
         AbreSql(*RecPag, Rede(),
                 "select * from recpag where Cliente=" + ColocarAspas(Fantasia()) + " and Tipo=2 " +

@@ -17,6 +17,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/ui/zvform.h"
+#include "support/hostis.h"
 #include "support/telas.h"
 
 #include <QtCore/QFile>
@@ -361,6 +362,31 @@ TEST_F(Impressos, ConfigNotaDispoeOsCuponsPelaTabelaDaEstacao) {
     EXPECT_DOUBLE_EQ(cli->altura, MmDePixels(17));  // heights stay
     EXPECT_DOUBLE_EQ(val->x, MmDePixels(500));
     EXPECT_DOUBLE_EQ(val->largura, MmDePixels(133));  // no width: the one it had
+}
+
+TEST_F(Impressos, NomesEDocumentosHostisSaoTexto) {
+    for (const QString &hostil : ValoresHostis()) {
+        const QString nome = "ANA " + hostil + " \\ 50%_";
+        Preparar("delete from cliente");
+        Preparar("delete from recpag");
+        Preparar("update configcarne set papelalt=459");
+        Preparar("insert into cliente set fantasia=" + ColocarAspas(nome) + ",nome='X',codigo='9',ativo='S',"
+                 "limitecredito=0,endereco=" + ColocarAspas(hostil) + ",bairro='B'");
+        const QString r = Receber("VN-" + hostil + "-F01", 10, "2025-04-14", nome);
+        delete form.data();
+        form = new TVidaCliente;
+        form->PrepararVida(nome, "LOJA", QString(), QString(), QString());
+        ASSERT_TRUE(form->ContaAberta()) << hostil.toStdString();
+        form->BtExtratoClick();
+        EXPECT_EQ(memoInfo.value(1), "Extrato financeiro de " + nome);
+        EXPECT_EQ(memoria.filter("VN-" + hostil.left(15)).size(), 1) << hostil.toStdString();
+        Marcar(r);
+        ASSERT_TRUE(Carne(2)) << hostil.toStdString();
+        EXPECT_EQ(Valor("select concat(cli1,'|',end1,'|',doc1) from impcarne"),
+                  nome + "|" + hostil + " B|" + ("VN-" + hostil + "-F01").left(20));  // recpag keeps 20
+        EXPECT_EQ(Valor("select anexado from recpag where recno=" + r), "");
+        if (PreImprime) delete PreImprime.data();
+    }
 }
 
 TEST_F(Impressos, CarneTipoUmNaoImprimeENaoDesmarca) {
