@@ -321,7 +321,7 @@ void TVidaCliente::ImFaturaClick() {
         AbreSql(*DbFrp->Zq04, Rede(),
                 QStringLiteral("select logomarca, (empresa) empresanomecompleto, (enderecoempresa2) vendadados, "
                                "(enderecoempresa1) vendamensagem, empresa from configgeral"));
-    if (!impressora.trimmed().isEmpty() && ImpressoraExiste(impressora, QStringLiteral("S"), QStringLiteral("Fatura")))
+    if (!impressora.trimmed().isEmpty() && ImpressoraExiste(impressora, QStringLiteral("N"), QStringLiteral("Fatura")))
         EscolherImpressoraPorNome(impressora, -1);
     try {
         CarregarRelatorioFast(QStringLiteral("faturacliente-16022017.fr3"), NomeEmpresaCompleto, QString(), QString(),

@@ -294,6 +294,17 @@ TEST_F(Impressos, FaturaDasMarcadasSobreTabelaDescartada) {
     EXPECT_EQ(Valor(tabelas), "0");
 }
 
+TEST_F(Impressos, FaturaNaImpressoraDaEstacao) {
+    const QString a = Receber("VN-5-F01", 50, "2025-04-01");
+    Preparar("create table " + TabelaConfigGrl + " (vidaimpressorafatura varchar(40))");
+    Preparar("insert into " + TabelaConfigGrl + " values (' epson ')");
+    Abrir();
+    Marcar(a);
+    form->ImFaturaClick();
+    EXPECT_TRUE(modelo.contains("VN-5-F01"));
+    EXPECT_EQ(plataforma::ImpressoraAtual(), "Epson");
+}
+
 // ---- Booklets ----
 
 TEST_F(Impressos, CarneConfiguravelTresParcelasDuasPaginas) {
