@@ -46,6 +46,7 @@ void Regua(Banda &b, const QString &nome, double x, double y, double largura) {
 TCarneImpressao::TCarneImpressao(sql::Dataset *recpag, sql::Dataset *cliente) : m_fonte(recpag) {
     QuickRep.nome = QStringLiteral("TCarneImpressao");
     QuickRep.papel = Papel{215.9, 279.4, Orientacao::Retrato};  // Letter
+    QuickRep.margens = Margens{3, 8, 3, 8};  // the slip's frame is 202 mm wide
     QuickRep.imprimirSeVazio = false;
     QuickRep.DefinirFonte(&m_fonte);
     QuickRep.AdicionarBanda(TipoBanda::RodapePagina, QStringLiteral("RodapePagina"), Px(10));
@@ -114,6 +115,11 @@ const PosicaoCupom PosicoesCarne[] = {
     {"val", {{148, 190, 121}, {436, 188, 121}, {150, 358, 121}, {438, 356, 121}}},
 };
 
+// A form of any proportion: the engine keeps its sheets upright and turns the wide ones.
+Papel PaginaCarne(double largura, double altura) {
+    return Papel{largura, altura, largura > altura ? Orientacao::Paisagem : Orientacao::Retrato};
+}
+
 }  // namespace
 
 TEstoqueMovimentoCarne::TEstoqueMovimentoCarne()
@@ -121,7 +127,7 @@ TEstoqueMovimentoCarne::TEstoqueMovimentoCarne()
     ImpCarne = m_impCarne.get();
     QuickRep.nome = QStringLiteral("TEstoqueMovimentoCarne");
     QuickRep.margens = Margens{0, 0, 0, 0};
-    QuickRep.papel = Papel{Px(794), Px(459), Orientacao::Retrato};
+    QuickRep.papel = PaginaCarne(Px(794), Px(459));
     QuickRep.imprimirSeVazio = true;
     QuickRep.DefinirFonte(&m_fonte);
     // A page for each row.
@@ -155,9 +161,9 @@ void TEstoqueMovimentoCarne::ConfigNota() {
     const auto inteiro = [&q](const QString &coluna) { return q.value(coluna).toDouble(); };
     // The width is the form's in millimetres; the length, as the band's height, in screen pixels.
     const double largura = inteiro(QStringLiteral("papellargura")), altura = inteiro(QStringLiteral("papelalt"));
-    if (largura > 0) QuickRep.papel.largura = largura;
+    if (largura > 0) QuickRep.papel = PaginaCarne(largura, QuickRep.AlturaPagina());
     if (altura > 0) {
-        QuickRep.papel.altura = Px(altura);
+        QuickRep.papel = PaginaCarne(QuickRep.LarguraPagina(), Px(altura));
         QrCabecalho->altura = Px(std::trunc(altura));
     }
     for (Elemento *e : Campos) {

@@ -6,6 +6,7 @@
 #include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "database/consultadataset.h"
+#include "database/arquivosbanco.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
 #include "finance/ComumFinanceiro.h"
@@ -17,6 +18,11 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 
+#include <QtCore/QBuffer>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtGui/QImage>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -25,6 +31,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
+
+#include <zint.h>
 
 namespace zv {
 
@@ -36,6 +44,34 @@ namespace {
 QString NumeroVenda(const QString &documento) {
     const qsizetype f = documento.indexOf(QLatin1String("-F"));
     return f < 0 ? QString() : documento.left(f);
+}
+
+// The customer's code as a Code 128 bar code picture for the complete booklet's template; no code
+// (or a code the symbology refuses) leaves no picture, so no other customer's code is printed.
+void GravarCodigoBarrasCliente(const QString &codigo) {
+    const QString arquivo = CaminhoSistema(QStringLiteral("bmp/codigocliente.png"));
+    QFile::remove(arquivo);
+    const QByteArray texto = codigo.trimmed().toUtf8();
+    if (texto.isEmpty()) return;
+    zint_symbol *simbolo = ZBarcode_Create();
+    if (!simbolo) return;
+    simbolo->symbology = BARCODE_CODE128;
+    simbolo->show_hrt = 0;
+    simbolo->scale = 1;
+    QImage imagem;
+    if (ZBarcode_Encode_and_Buffer(simbolo, reinterpret_cast<const unsigned char *>(texto.constData()),
+                                   int(texto.size()), 0) < ZINT_ERROR &&
+        simbolo->bitmap) {
+        imagem = QImage(simbolo->bitmap, simbolo->bitmap_width, simbolo->bitmap_height, simbolo->bitmap_width * 3,
+                        QImage::Format_RGB888)
+                     .copy();
+    }
+    ZBarcode_Delete(simbolo);
+    if (imagem.isNull()) return;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (imagem.save(&buffer, "PNG") && QDir().mkpath(QFileInfo(arquivo).path())) GravarArquivoAtomico(arquivo, png);
 }
 
 QString Texto(const sql::Dataset *ds, const char *campo) {
@@ -120,6 +156,7 @@ void TVidaCliente::SigaImprimeCarneClick() {
                         ColocarAspas(Texto(RecPag, "empresa")));
             if (DbFrp->Zq03->IsEmpty() || DbFrp->Zq03->FieldByName(QStringLiteral("logomarca"))->AsBytes().isEmpty())
                 AbreSql(*DbFrp->Zq03, Rede(), QStringLiteral("select logomarca,empresa from configgeral"));
+            GravarCodigoBarrasCliente(Texto(DbFrp->Zq02, "codigo"));
             if (DbFrp->Zq01->IsEmpty()) {
                 GerenciarDbFrp(QStringLiteral("0"));
                 MostrarMensagem(QStringLiteral("Não foi encontrado registro para os dados informados!!!)"),

@@ -164,6 +164,11 @@ protected:
         executorAnterior = ui::ZvForm::DefinirExecutorModal([this](ui::ZvForm *f) {
             if (auto *janela = qobject_cast<TPreImprimeFast *>(f); janela && janela->Documento()) {
                 modelo = Textos(*janela->Documento());
+                docModelo = janela->Documento();
+                imagensModelo = 0;
+                for (const PaginaDocumento &pg : janela->Documento()->paginas)
+                    for (const ItemPagina &item : pg.itens)
+                        imagensModelo += item.tipo == ItemPagina::Tipo::Imagem && !item.imagem.isNull();
                 paginasModelo = PaginasPdf(*janela->Documento(), pasta.filePath("modelo.pdf"));
             }
             return int(QDialog::Rejected);
@@ -196,9 +201,12 @@ protected:
         form->DbgDebitosDblClick();
     }
     // The previewed pages of the older report window, and their count as a PDF.
-    int PaginasPrevia() {
+    int PaginasPrevia(const QString &figura = {}) {
         if (!PreImprime || !PreImprime->Documento()) return 0;
         previa = Textos(*PreImprime->Documento());
+        if (!figura.isEmpty()) {
+            EXPECT_TRUE(GravarImagemPagina(*PreImprime->Documento(), 0, PastaTelas() + "/" + figura, 100));
+        }
         return PaginasPdf(*PreImprime->Documento(), pasta.filePath("previa.pdf"));
     }
     // Opens the booklet panel, picks the type and prints.
@@ -222,7 +230,8 @@ protected:
     QTemporaryDir pasta;
     std::vector<Impresso> impressos;
     QStringList memoria, memoInfo, modelo, previa;
-    int paginasModelo = -1;
+    int paginasModelo = -1, imagensModelo = 0;
+    std::shared_ptr<const Documento> docModelo;
     ui::ZvForm::ExecutorModal executorAnterior;
 };
 
@@ -284,6 +293,8 @@ TEST_F(Impressos, FaturaDasMarcadasSobreTabelaDescartada) {
     EXPECT_TRUE(modelo.contains("133,45"));  // the total
     EXPECT_TRUE(modelo.join(' ').simplified().contains(EscreverValorExtenso(123.45)));  // wrapped in its box
     EXPECT_EQ(paginasModelo, 1);
+    ASSERT_TRUE(docModelo);
+    EXPECT_TRUE(GravarImagemPagina(*docModelo, 0, PastaTelas() + "/faturacliente.png", 100));
     EXPECT_EQ(Valor(tabelas), "0");  // dropped afterwards
     // Every marked row gone: nothing to invoice, and the table dropped as well.
     Preparar("delete from recpag");
@@ -326,7 +337,7 @@ TEST_F(Impressos, CarneConfiguravelTresParcelasDuasPaginas) {
     EXPECT_EQ(Todas("select recno,doc1,doc2,doc3,doc4,tot1,ifnull(tot3,'-'),val1,cli1,end1,emi1,ven3 from impcarne order by recno"),
               "1|VN-7-F01|VN-7-F01|VN-7-F02|VN-7-F02|300|300.0000|100|MARIA|RUA B, 2 CENTRO|2025-03-14|2025-05-14|\n"
               "2|VN-7-F03|VN-7-F03|||300|-|100|MARIA|RUA B, 2 CENTRO|2025-03-14||\n");
-    EXPECT_EQ(PaginasPrevia(), 2);
+    EXPECT_EQ(PaginasPrevia("TEstoqueMovimentoCarne.png"), 2);
     EXPECT_EQ(previa.count("VN-7-F01"), 2);
     EXPECT_TRUE(previa.contains("300,00"));
     // The marks of the printed rows are gone; the other customer's stays, and the grid shows
@@ -359,12 +370,13 @@ TEST_F(Impressos, ConfigNotaDispoeOsCuponsPelaTabelaDaEstacao) {
     carne.ConfigNota();
     EXPECT_DOUBLE_EQ(carne.Campo("cli1")->x, MmDePixels(14));
     EXPECT_DOUBLE_EQ(carne.Campo("val4")->y, MmDePixels(316));
-    EXPECT_DOUBLE_EQ(carne.QuickRep.papel.largura, 213);
+    EXPECT_DOUBLE_EQ(carne.QuickRep.LarguraPagina(), 213);
+    EXPECT_DOUBLE_EQ(carne.QuickRep.AlturaPagina(), MmDePixels(450));
     EXPECT_DOUBLE_EQ(carne.QrCabecalho->altura, MmDePixels(450));
     Preparar("update configcarne set papelalt=400,papellargura=200,cli1left=10,cli1top=20,cli1width=100,"
              "val4left=500,val4top=300,val4width=0");
     carne.ConfigNota();
-    EXPECT_DOUBLE_EQ(carne.QuickRep.papel.largura, 200);
+    EXPECT_DOUBLE_EQ(carne.QuickRep.LarguraPagina(), 200);
     EXPECT_DOUBLE_EQ(carne.QrCabecalho->altura, MmDePixels(400));
     const Elemento *cli = carne.Campo("cli1"), *val = carne.Campo("val4");
     EXPECT_DOUBLE_EQ(cli->x, MmDePixels(10));
@@ -416,7 +428,7 @@ TEST_F(Impressos, CarneCompletoPreviaNaPadraoImpressoNaOutra) {
     Marcar(a);
     Marcar(b);
     ASSERT_TRUE(Carne(3));  // the default printer: preview
-    EXPECT_EQ(PaginasPrevia(), 1);
+    EXPECT_EQ(PaginasPrevia("TCarneImpressao.png"), 1);
     EXPECT_EQ(previa.count("ZELVAR LTDA"), 4);  // both halves of both slips
     EXPECT_TRUE(previa.contains("RUA B, 2"));
     EXPECT_TRUE(previa.contains("Autenticação Mecânica"));
@@ -448,7 +460,18 @@ TEST_F(Impressos, CarneComCodigoDeBarrasPeloModelo) {
     EXPECT_TRUE(modelo.contains("0,33"));
     EXPECT_TRUE(modelo.contains("77"));  // the customer's code
     EXPECT_EQ(paginasModelo, 1);
+    EXPECT_EQ(imagensModelo, 4);  // the customer's bar code on both halves of both slips
+    ASSERT_TRUE(docModelo);
+    EXPECT_TRUE(GravarImagemPagina(*docModelo, 0, PastaTelas() + "/vidacarnecompleto.png", 100));
     EXPECT_FALSE(DbFrp);
+    // A customer without a code gets no bar code, not the last one printed.
+    Preparar("update cliente set codigo='' where fantasia='MARIA'");
+    Preparar("update recpag set anexado='C'");
+    Abrir();
+    Marcar(a);
+    ASSERT_TRUE(Carne(4));
+    EXPECT_TRUE(modelo.contains("VN-8-F01"));
+    EXPECT_EQ(imagensModelo, 0);
 }
 
 TEST_F(Impressos, CarneSemParcelasDaEmissaoRecusa) {
@@ -533,7 +556,7 @@ TEST_F(Impressos, HistoricoDeComprasComTratamentoEPagamentosDoHistorico) {
               "VN-4|DINHEIRO|CX-01|300|2025-03-06|300|\n");
     EXPECT_EQ(Todas("select formapagamento,round(entrada,2),round(saida,2) from " + formas + " order by recno"),
               "DINHEIRO|300|300|\nTotal Geral|300|300|\n");
-    EXPECT_EQ(PaginasPrevia(), 1);
+    EXPECT_EQ(PaginasPrevia("TRelVidaCliente.png"), 1);
     for (const char *t : {"Histórico de Compras do Cliente", "ZELVAR LTDA", "VN-4", "CAMISA", "RESTAURACAO",
                           "Forma de Pagamento", "DINHEIRO", "06/03/2025", "Vendas:", "300,00", "200,00"})
         EXPECT_TRUE(previa.contains(QString::fromUtf8(t))) << t;
