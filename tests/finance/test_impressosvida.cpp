@@ -509,6 +509,13 @@ TEST_F(Impressos, PaineisDoCarneEDoRelatorio) {
     EXPECT_FALSE(form->PnRelatorio->isHidden());
     QApplication::sendEvent(form->InicioRelato, &esc);
     EXPECT_TRUE(form->PnRelatorio->isHidden());
+    // Enter on the type list prints a type without a printer choice at once.
+    Marcar(form->RecPag->FieldByName("recno")->AsString());
+    form->BtCarneClick();
+    form->CbTipoCarne->setCurrentIndex(1);
+    QApplication::sendEvent(form->CbTipoCarne, &enter);
+    EXPECT_TRUE(form->PnTipoCarne->isHidden());
+    EXPECT_EQ(Valor("select doc1 from impcarne"), "VN-8-F01");
 }
 
 }  // namespace
