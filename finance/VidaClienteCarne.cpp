@@ -115,6 +115,7 @@ void TVidaCliente::SigaImprimeCarneClick() {
                     " and DataDocumento=" + FormatarDataSql(emissao) + " order by DataVencimento");
     }
     if (!RecPag->Active() || RecPag->IsEmpty()) {
+        AnalisaCredito(DbgDebitos);  // the grid keeps the customer's receivables, not the empty choice
         MostrarMensagem(ApelidoUsuario + ", não existem Pagamentos em aberto com data de Emissão [" + emissao +
                             "] para emitir Carnê !!!",
                         QStringLiteral("Atenção..."), QStringLiteral("ERRO"), 0, CarneEmissao);

@@ -483,6 +483,7 @@ TEST_F(Impressos, CarneSemParcelasDaEmissaoRecusa) {
     EXPECT_EQ(roteiro.ultimoTexto(),
               "ANA, não existem Pagamentos em aberto com data de Emissão [14/03/2025] para emitir Carnê !!!");
     EXPECT_TRUE(form->PnTipoCarne->isVisibleTo(form));
+    EXPECT_EQ(form->RecPag->RecordCount(), 1);  // the grid still shows the customer's receivable
     // A typed sale is text, not a pattern.
     form->CarneEmissao->setText("01/03/2025");
     form->CarneVenda->setText("V_");
