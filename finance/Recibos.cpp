@@ -1,10 +1,10 @@
 #include "finance/Recibos.h"
 
-#include "finance/Extrato.h"
 #include "core/funcoesdata.h"
 #include "core/funcoestexto.h"
 #include "database/funcoessql.h"
 #include "database/tabelasmaquina.h"
+#include "finance/Extrato.h"
 #include "output/escolherimpressora.h"
 #include "output/rotinasimpressao.h"
 
