@@ -4,6 +4,7 @@
 #include "core/funcoestexto.h"
 #include "database/funcoessql.h"
 #include "database/tabelasmaquina.h"
+#include "finance/Extrato.h"
 #include "output/escolherimpressora.h"
 #include "output/rotinasimpressao.h"
 
@@ -18,10 +19,7 @@ const QString R1 = QStringLiteral("  -------------------------------------------
 const QString R0 = QStringLiteral("==============================================");
 const QString Cabecalho = QStringLiteral("  Fatura             Emissao  Vencto.    Valor  ");
 
-QString Centro(const QString &texto) {
-    const QString t = RemoverAcentos(texto);
-    return QStringLiteral(" ") + QString(qMax<qsizetype>(0, (46 - t.size()) / 2), QLatin1Char(' ')) + t;
-}
+QString Centro(const QString &texto) { return CentroRecibo(texto); }
 
 QString Dinheiro(double valor) { return FormatarNumero(valor, 2); }
 

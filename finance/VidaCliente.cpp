@@ -274,6 +274,7 @@ void TVidaCliente::MontarTela() {
         barra->addStretch(1);
         barra->addWidget(Rejeitado);
         barra->addWidget(AcessoCompleto);
+        MontarImpressos(barra);
         v->addLayout(barra);
     }
     {
@@ -1326,6 +1327,7 @@ bool TVidaCliente::eventFilter(QObject *objeto, QEvent *evento) {
             }
             if (objeto == DbgPagarTmp) return TeclaDistribuir(tecla);
             if (PnBaixa->isAncestorOf(qobject_cast<QWidget *>(objeto)) && TeclaBaixa(objeto, tecla)) return true;
+            if (TeclaImpressos(objeto, tecla)) return true;
             for (QTableView *g : {DbgCliente, DbgDebitos, DbgPago, DbgContato})
                 if (objeto == g) return TeclaGrade(g, tecla);
         }

@@ -16,7 +16,9 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
+class QHBoxLayout;
 class QResizeEvent;
 class QShowEvent;
 class QTabWidget;
@@ -100,6 +102,22 @@ public:
     void GravarClick();
     void CancelarClick();
     void ExcluirClick();
+    // Statement, invoice and purchase history of the customer.
+    void BtExtratoClick();
+    void ImFaturaClick();
+    void RelatoClick();
+    void RelatoSigaClick();
+    void RelMovimentoGeralAnalitico();
+    void AdicionaPagamento(const QString &cliente, const QString &documento, const QString &nf,
+                           const QString &empresa);
+    // Instalment booklets.
+    void BtCarneClick();
+    void CbTipoCarneClick();
+    void SigaImprimeCarneClick();
+    void SaidaImprimeCarneClick();
+    void ImprimirCarneImpressaoCompleta(const QString &empresa, const QString &indice, const QString &anterior);
+    void ImprimirCarneConfiguravel(const QString &empresa, const QString &documento, const QString &consulta,
+                                   const QString &endereco, const QString &bairro);
 
     // Seams for tests: the supervisor release (title, right, text) and the register opened on a
     // name that was not found.
@@ -156,6 +174,16 @@ public:
     QFrame *PnSaldo;
     QLabel *LimiteCredito, *SaldoDisponivel, *Saldo, *SaldoCorrigidoLb, *TipoCli, *LbAtividade, *Atividade;
     QLineEdit *EdMulta, *EdJuros;
+    // Statement, booklet, invoice and purchase-history buttons and their panels
+    QPushButton *BtExtrato, *BtCarne, *ImFatura, *BtRelatorio;
+    QFrame *PnTipoCarne, *PnRelatorio;
+    QLineEdit *CarneEmissao, *CarneVenda, *InicioRelato, *FimRelato;
+    QComboBox *CbTipoCarne, *NomeImpressora;
+    QLabel *LbEscolhaImpressora;
+    QPushButton *SigaImprimeCarne, *SaidaImprimeCarne, *RelatoSiga, *RelatoSaida;
+    QProgressBar *GaugeEtapa, *GaugeProgresso;
+    sql::Dataset *Sangria, *Moviment, *ReceTmp, *FPagar;
+    QString RecnoHistorico, SubTituloHistorico;
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -200,6 +228,8 @@ private:
     QString PrimeiraMarca() const;
     int DiasJurosCliente() const;
     DadosRecibo Recibo();
+    void MontarImpressos(QHBoxLayout *barra);  // the print buttons of page 1 and their panels
+    bool TeclaImpressos(QObject *objeto, QKeyEvent *tecla);
 
     bool m_contaAberta = false;
     bool m_vencimentoLigado = false;  // the due-date change still asks for a postponement

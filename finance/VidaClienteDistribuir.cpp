@@ -239,6 +239,7 @@ void TVidaCliente::SaidaDistribuirClick() {
     PnDistribuir->hide();
     PnDistribuir->setEnabled(true);
     PnBaixa->setEnabled(true);
+    BtCarne->setEnabled(VerificarDireito(QStringLiteral("vidagerarcarne"), false));
     if (PagarTmp->Active()) {
         if (PagarTmp->State() != sql::DatasetState::Browse) PagarTmp->Cancel();
         PagarTmp->Close();
