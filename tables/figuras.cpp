@@ -208,6 +208,8 @@ void TTabelasAdmin::montarPaginasFigura() {
 void TTabelasAdmin::ligarFiguras(sql::Dataset *ds, const QString &tabela) {
     DesligarFigura(ImFoto);
     DesligarFigura(ImTablet);
+    // What follows the row: the fast-food picture of a group or kit, the safety record's file.
+    delete findChild<QObject *>(QStringLiteral("SegueLinhaFiguras"), Qt::FindDirectChildrenOnly);
     if (auto *b = findChild<QPushButton *>(QStringLiteral("ImLocalFoto"))) b->hide();
     if (!ds) return;
     QString coluna, tablet;
@@ -238,6 +240,18 @@ void TTabelasAdmin::ligarFiguras(sql::Dataset *ds, const QString &tabela) {
         ImTablet->setProperty("DataField", tablet);
         new LigacaoFigura(ds, tablet, ImTablet);
     }
+    const bool fast = (ds == Dados->TabGen && tabela == QLatin1String("grupo")) || ds == Dados->Kit;
+    if (!fast && ds != Dados->SindicatoDsst) return;
+    auto *segue = new QObject(this);
+    segue->setObjectName(QStringLiteral("SegueLinhaFiguras"));
+    const auto seguir = [this, ds, fast] {
+        if (!ds->Active() || ds->IsEmpty()) return;
+        if (!fast) return CarregarFigura();
+        const sql::Field *f = ds->FindField(QStringLiteral("imfast"));
+        if (f && !f->IsNull()) ColocaImagem(f->AsString());
+    };
+    connect(ds, &sql::Dataset::currentChanged, segue, seguir);
+    if (!fast) CarregarFigura();
 }
 
 void TTabelasAdmin::AdicionarImagemClick() {
@@ -303,7 +317,8 @@ void TTabelasAdmin::ColocaImagem(const QString &indice) {
     ImagemFastAtual->setIcon(QIcon(figura));
     ImagemFastAtual->setProperty("Numero", numero);
     ImagemFastAtual->update();
-    Pg->setCurrentWidget(PgTreeView);
+    // The page comes to the front once the table's entry point has shown it.
+    if (Pg->isTabVisible(Pg->indexOf(PgTreeView))) Pg->setCurrentWidget(PgTreeView);
 }
 
 void TTabelasAdmin::ImagemFastSelectItem(int numero) {

@@ -167,6 +167,9 @@ void TTabelasAdmin::MontaPaginaComplementar() {
         Pg->setTabVisible(Pg->indexOf(PgComplemento), true);
     }
     Pg->setFixedHeight(AlturaPaginasComplementar(linhas, height()));
+    // The grid gives the pages their room now, not at the next pass of the event loop.
+    m_grid1Layout->activate();
+    if (layout()) layout()->activate();
     if (!falta.isEmpty()) {
         MostrarMensagem(falta, QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
         throw EAbort();

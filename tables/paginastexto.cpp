@@ -291,6 +291,7 @@ void TTabelasAdmin::BtWordZoom1Click(QObject *sender) {
     if (!p.muda) return;
     if (p.largura) Pg->setFixedWidth(p.tamanho);
     else Pg->setFixedHeight(p.tamanho);
+    m_grid1Layout->activate();
     for (int k = 1; k <= 4; ++k)
         if (auto *b = findChild<QPushButton *>(QStringLiteral("BtWordZoom%1").arg(k))) {
             b->setToolTip(p.dica);

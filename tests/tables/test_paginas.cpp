@@ -166,8 +166,7 @@ TEST_F(Paginas, ContaAbrePeloNomeComOsCamposDoBoleto) {
     for (int linha : {0, 1, 2, 3}) EXPECT_FALSE(e->Pn[linha]->isHidden()) << linha;
     EXPECT_TRUE(e->Pn[4]->isHidden());
     EXPECT_EQ(e->Pg->maximumHeight(), 5 * 47);
-    e->setWindowState(Qt::WindowNoState);
-    e->resize(1300, 700);
+    QCoreApplication::processEvents();
     SalvarTela(e, "TTabelasAdmin_conta");
     e->close();
 }
@@ -450,6 +449,7 @@ TEST_F(Paginas, FigurasDoGrupo) {
     QFile::remove(arquivo);
 
     // The fast-food picture: the one it already has asks nothing; another asks; clearing stores -1.
+    e->Pg->setTabVisible(e->Pg->indexOf(e->PgTreeView), true);
     const int perguntas = roteiro.mostradas.size();
     e->ImagemFastSelectItem(3);
     EXPECT_EQ(roteiro.mostradas.size(), perguntas);
