@@ -26,6 +26,7 @@
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFontComboBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTextEdit>
 
@@ -171,9 +172,16 @@ void TTabelasAdmin::montarPaginasTexto() {
     for (int k = 1; k <= 4; ++k) {
         auto [pagina, editor] = paginas[k - 1];
         const QString n = QString::number(k);
-        auto *painel = new QWidget(pagina);
+        // A narrow page scrolls its tool panel sideways rather than cutting it.
+        auto *rolagem = new QScrollArea(pagina);
+        rolagem->setObjectName(QStringLiteral("RolagemWPToolPanel") + n);
+        rolagem->setFrameShape(QFrame::NoFrame);
+        rolagem->setWidgetResizable(true);
+        rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        rolagem->setFixedHeight(46);
+        auto *painel = new QWidget;
         painel->setObjectName(QStringLiteral("WPToolPanel") + n);
-        painel->setFixedHeight(30);
+        rolagem->setWidget(painel);
         auto *barra = new QHBoxLayout(painel);
         barra->setContentsMargins(2, 1, 2, 1);
         barra->setSpacing(2);
@@ -253,7 +261,7 @@ void TTabelasAdmin::montarPaginasTexto() {
             MudarFormato(ed, [&](QTextCharFormat &f) { f.setForeground(CorDaLista(c)); });
         });
         barra->addStretch(1);
-        static_cast<QVBoxLayout *>(pagina->layout())->insertWidget(0, painel);
+        static_cast<QVBoxLayout *>(pagina->layout())->insertWidget(0, rolagem);
         // Full-page layout: the text as it will print, with its margins.
         editor->setLineWrapMode(QTextEdit::WidgetWidth);
         editor->setAcceptRichText(true);

@@ -221,6 +221,11 @@ TEST_F(Paginas, TextoRicoGravaComoRtfEPreve) {
     QTextCursor c(e->DbWord1->document());
     c.setPosition(15);
     EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
+    e->resize(1000, 600);
+    e->PnGeral->show();
+    e->show();
+    QCoreApplication::processEvents();
+    SalvarTela(e, "TTabelasAdmin_textos");
     auto *zoom = e->findChild<QPushButton *>("BtWordZoom1");
     ASSERT_NE(zoom, nullptr);
     EXPECT_EQ(zoom->toolTip(), "expandir");  // pages at the right
@@ -260,6 +265,7 @@ TEST_F(Paginas, TextoRicoGravaComoRtfEPreve) {
     int paginas = 0;
     aoMostrarModal = [&](TTabelasAdmin *) {
         ASSERT_TRUE(PreviewGenWord);
+        SalvarTela(PreviewGenWord, "TPreviewGenWord");
         paginas = PreviewGenWord->Paginas();
         PreviewGenWord->WPToolButton1Click();
         EXPECT_EQ(PreviewGenWord->Zoom(), 140);
