@@ -16,6 +16,9 @@
 #include <QtCore/QTimer>
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QColor>
+#include <QtGui/QPainter>
+#include <QtGui/QPolygon>
+#include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 #include <QtPrintSupport/QPrintPreviewWidget>
@@ -27,6 +30,7 @@
 #include <QtWidgets/QFontComboBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTextEdit>
 
@@ -97,6 +101,69 @@ QPushButton *BotaoFerramenta(QWidget *pai, QBoxLayout *barra, const QString &nom
     barra->addWidget(b);
     return b;
 }
+
+// The rulers of a text page, in centimetres from the text's edge: the horizontal one marks the
+// paragraph's indents (left and first line) and its tab stops; the vertical one the lines.
+class ReguaTexto : public QWidget {
+public:
+    ReguaTexto(QTextEdit *editor, Qt::Orientation orientacao, QWidget *pai)
+        : QWidget(pai), m_editor(editor), m_orientacao(orientacao) {
+        if (orientacao == Qt::Horizontal) setFixedHeight(18);
+        else setFixedWidth(18);
+        connect(editor, &QTextEdit::cursorPositionChanged, this, qOverload<>(&QWidget::update));
+        connect(editor->horizontalScrollBar(), &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+        connect(editor->verticalScrollBar(), &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(250, 250, 240));
+        p.setPen(Qt::darkGray);
+        QFont f = font();
+        f.setPixelSize(8);
+        p.setFont(f);
+        const bool horizontal = m_orientacao == Qt::Horizontal;
+        const double pxCm = (horizontal ? logicalDpiX() : logicalDpiY()) / 2.54;
+        // Zero at the text's edge, wherever the editor stands beside the ruler.
+        const QPoint origem = m_editor->viewport()->mapTo(window(), QPoint()) - mapTo(window(), QPoint());
+        const int margem = int(m_editor->document()->documentMargin()) + (horizontal ? origem.x() : origem.y());
+        const int deslocamento = horizontal ? m_editor->horizontalScrollBar()->value() : m_editor->verticalScrollBar()->value();
+        const int comprimento = horizontal ? width() : height();
+        for (int meio = 0;; ++meio) {
+            const int pos = margem - deslocamento + int(meio * pxCm / 2);
+            if (pos > comprimento) break;
+            if (pos < 0) continue;
+            const int tamanho = meio % 2 == 0 ? 6 : 3;
+            if (horizontal) p.drawLine(pos, height() - tamanho, pos, height());
+            else p.drawLine(width() - tamanho, pos, width(), pos);
+            if (meio % 2 == 0 && meio > 0) {
+                const QString numero = QString::number(meio / 2);
+                if (horizontal) p.drawText(pos + 2, 9, numero);
+                else p.drawText(1, pos - 1, numero);
+            }
+        }
+        if (!horizontal) return;
+        // The current paragraph's indents and tab stops.
+        const QTextBlockFormat b = m_editor->textCursor().blockFormat();
+        const int esquerda = margem - deslocamento + int(b.leftMargin());
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::darkBlue);
+        const int primeira = esquerda + int(b.textIndent());
+        p.drawPolygon(QPolygon({QPoint(primeira - 4, 0), QPoint(primeira + 4, 0), QPoint(primeira, 5)}));
+        p.drawPolygon(QPolygon({QPoint(esquerda - 4, height()), QPoint(esquerda + 4, height()), QPoint(esquerda, height() - 5)}));
+        p.setPen(Qt::black);
+        for (const QTextOption::Tab &t : b.tabPositions()) {
+            const int x = margem - deslocamento + int(t.position);
+            p.drawLine(x, height() - 6, x, height());
+            p.drawLine(x, height() - 1, x + 4, height() - 1);
+        }
+    }
+
+private:
+    QTextEdit *m_editor;
+    Qt::Orientation m_orientacao;
+};
 
 void MudarFormato(QTextEdit *editor, const std::function<void(QTextCharFormat &)> &muda) {
     QTextCharFormat f;
@@ -261,7 +328,23 @@ void TTabelasAdmin::montarPaginasTexto() {
             MudarFormato(ed, [&](QTextCharFormat &f) { f.setForeground(CorDaLista(c)); });
         });
         barra->addStretch(1);
-        static_cast<QVBoxLayout *>(pagina->layout())->insertWidget(0, rolagem);
+        auto *coluna = static_cast<QVBoxLayout *>(pagina->layout());
+        coluna->insertWidget(0, rolagem);
+        auto *regua = new ReguaTexto(editor, Qt::Horizontal, pagina);
+        regua->setObjectName(QStringLiteral("WPRuler") + n);
+        coluna->insertWidget(1, regua);
+        // The editor beside its vertical ruler.
+        auto *lado = new QWidget(pagina);
+        auto *linha = new QHBoxLayout(lado);
+        linha->setContentsMargins(0, 0, 0, 0);
+        linha->setSpacing(0);
+        coluna->removeWidget(editor);
+        auto *vertical = new ReguaTexto(editor, Qt::Vertical, lado);
+        vertical->setObjectName(QStringLiteral("WPVertRuler") + n);
+        linha->addWidget(vertical);
+        editor->setParent(lado);
+        linha->addWidget(editor, 1);
+        coluna->addWidget(lado, 1);
         // Full-page layout: the text as it will print, with its margins.
         editor->setLineWrapMode(QTextEdit::WidgetWidth);
         editor->setAcceptRichText(true);
