@@ -388,6 +388,39 @@ TEST_F(Paginas, GradePintaAsContasInativas) {
     e->hide();
 }
 
+TEST_F(Paginas, CelulasComFiguraDoOrganizadorEDoSimbolo) {
+    // A union row without organizer link shows its mark cell painted as any other; a dental
+    // symbol is drawn from the cell's middle.
+    Preparar("create table marcas (recno int primary key, imagemparlivo varchar(10), simbolo longblob, nome varchar(10))");
+    QSqlQuery q(banco->conexao());
+    q.prepare("insert into marcas values (1,'P1',NULL,'um'),(2,'',?,'dois'),(3,NULL,NULL,'tres'),(4,NULL,NULL,'quatro')");
+    q.addBindValue(Figura("PNG", {8, 8}, Qt::blue));
+    ASSERT_TRUE(q.exec());
+    TTabelasAdmin *e = Aberto("select * from marcas order by recno");
+    e->resize(800, 500);
+    e->PnGeral->show();
+    e->show();
+    QCoreApplication::processEvents();
+    auto *m = qobject_cast<sql::DatasetModel *>(e->Grid1->model());
+    ASSERT_NE(m, nullptr);
+    const auto cor = [&](const char *coluna, int linha, int dx) {
+        QImage imagem(e->Grid1->viewport()->size(), QImage::Format_RGB32);
+        e->Grid1->clearFocus();
+        e->Grid1->viewport()->render(&imagem);
+        const int c = m->columnOf(coluna);
+        return imagem.pixelColor(e->Grid1->columnViewportPosition(c) + dx, e->Grid1->rowViewportPosition(linha) + 3);
+    };
+    e->PintorGrade = "DrawSindicato";
+    EXPECT_EQ(cor("imagemparlivo", 1, 3), QColor(223, 239, 255));  // empty mark, even row
+    EXPECT_EQ(cor("imagemparlivo", 3, 3), QColor(223, 239, 255));
+    EXPECT_EQ(cor("nome", 3, 3), QColor(223, 239, 255));
+    e->PintorGrade = "DrawDental";
+    const int meio = e->Grid1->columnWidth(m->columnOf("simbolo")) / 2;
+    EXPECT_EQ(cor("simbolo", 1, meio + 2), QColor(Qt::blue));
+    EXPECT_EQ(cor("simbolo", 1, 3), QColor(223, 239, 255));
+    e->hide();
+}
+
 // ------------------------------------------------------------------------ pictures
 
 TEST(Figuras, RegrasEColunas) {
