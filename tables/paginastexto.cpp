@@ -227,6 +227,17 @@ QByteArray LerArquivoFigura(const QString &caminho) {
     return bytes;
 }
 
+namespace {
+// The zoom buttons of the four pages and of the detail page's text, which change together.
+QList<QPushButton *> BotoesZoom(const QWidget *editor) {
+    QList<QPushButton *> botoes;
+    for (const QString &nome : {QStringLiteral("BtWordZoom1"), QStringLiteral("BtWordZoom2"), QStringLiteral("BtWordZoom3"),
+                                QStringLiteral("BtWordZoom4"), QStringLiteral("BtWordZoomAux3")})
+        if (auto *b = editor->findChild<QPushButton *>(nome)) botoes.append(b);
+    return botoes;
+}
+}  // namespace
+
 void DesligarTextos(const QList<QTextEdit *> &editores) {
     for (QTextEdit *e : editores) delete LigacaoDe(e);
 }
@@ -349,6 +360,23 @@ void TTabelasAdmin::montarPaginasTexto() {
         editor->setLineWrapMode(QTextEdit::WidgetWidth);
         editor->setAcceptRichText(true);
     }
+    // The detail page's text: zoom, preview and print as on the pages above.
+    auto *painelAux = new QWidget(PgAux3);
+    painelAux->setObjectName(QStringLiteral("WPToolPanelAux3"));
+    auto *barraAux = new QHBoxLayout(painelAux);
+    barraAux->setContentsMargins(2, 1, 2, 1);
+    barraAux->setSpacing(2);
+    QPushButton *zoomAux = BotaoFerramenta(painelAux, barraAux, QStringLiteral("BtWordZoomAux3"), QStringLiteral("Zoom"),
+                                           QStringLiteral("Ampliar ou reduzir área de texto"));
+    QPushButton *previaAux = BotaoFerramenta(painelAux, barraAux, QStringLiteral("BtWordPreviewAux3"),
+                                             QStringLiteral("Prévia"), QStringLiteral("Previsualizar impressão"));
+    QPushButton *imprimirAux = BotaoFerramenta(painelAux, barraAux, QStringLiteral("BtWordImprimirAux3"),
+                                               QStringLiteral("Imprimir"), QStringLiteral("Imprimir agora"));
+    barraAux->addStretch(1);
+    static_cast<QVBoxLayout *>(PgAux3->layout())->insertWidget(0, painelAux);
+    connect(zoomAux, &QPushButton::clicked, this, [this, zoomAux] { BtWordZoom1Click(zoomAux); });
+    connect(previaAux, &QPushButton::clicked, this, [this] { BtWordPreviewClick(); });
+    connect(imprimirAux, &QPushButton::clicked, this, [this] { BtWordImprimirClick(); });
 }
 
 void TTabelasAdmin::ligarTexto(QTextEdit *editor, sql::Dataset *ds) {
@@ -357,13 +385,12 @@ void TTabelasAdmin::ligarTexto(QTextEdit *editor, sql::Dataset *ds) {
     new LigacaoRtf(ds, editor->toolTip(), editor);
     // The zoom buttons start by the side the pages stand on.
     const bool direita = m_grid1Layout->direction() == QBoxLayout::LeftToRight;
-    for (int k = 1; k <= 4; ++k)
-        if (auto *b = findChild<QPushButton *>(QStringLiteral("BtWordZoom%1").arg(k))) {
-            b->setToolTip(direita ? QStringLiteral("expandir") : QStringLiteral("para cima"));
-            const QString figura = direita ? QStringLiteral("bmp/paraesquerda.bmp") : QStringLiteral("bmp/paracima.bmp");
-            b->setProperty("Figura", figura);
-            b->setIcon(QIcon(CaminhoSistema(figura)));
-        }
+    for (QPushButton *b : BotoesZoom(this)) {
+        b->setToolTip(direita ? QStringLiteral("expandir") : QStringLiteral("para cima"));
+        const QString figura = direita ? QStringLiteral("bmp/paraesquerda.bmp") : QStringLiteral("bmp/paracima.bmp");
+        b->setProperty("Figura", figura);
+        b->setIcon(QIcon(CaminhoSistema(figura)));
+    }
 }
 
 QTextEdit *TTabelasAdmin::EditorTextoAtivo() const {
@@ -372,7 +399,19 @@ QTextEdit *TTabelasAdmin::EditorTextoAtivo() const {
     if (ativa == PgWord2) return DbWord2;
     if (ativa == PgWord3) return DbWord3;
     if (ativa == PgWord4) return DbWord4;
+    // The detail page's text, while its sheet is in front.
+    if (ativa == PgQuery && !PgAux->isHidden() && PgAux->currentWidget() == PgAux3) return DbWordAux3;
     return nullptr;
+}
+
+void TTabelasAdmin::ligarTextoDetalhe() {
+    DesligarTextos({DbWordAux3});
+    sql::Dataset *detalhe = DatasetDetalhe();
+    if (DbWordAux3->toolTip().isEmpty() || !detalhe) return;
+    ligarTexto(DbWordAux3, detalhe);
+    PgAux->show();
+    PgAux->setTabVisible(PgAux->indexOf(PgAux3), true);
+    PgAux->setCurrentWidget(PgAux3);
 }
 
 void TTabelasAdmin::BtWordZoom1Click(QObject *sender) {
@@ -383,12 +422,11 @@ void TTabelasAdmin::BtWordZoom1Click(QObject *sender) {
     if (p.largura) Pg->setFixedWidth(p.tamanho);
     else Pg->setFixedHeight(p.tamanho);
     m_grid1Layout->activate();
-    for (int k = 1; k <= 4; ++k)
-        if (auto *b = findChild<QPushButton *>(QStringLiteral("BtWordZoom%1").arg(k))) {
-            b->setToolTip(p.dica);
-            b->setProperty("Figura", p.figura);
-            b->setIcon(QIcon(CaminhoSistema(p.figura)));
-        }
+    for (QPushButton *b : BotoesZoom(this)) {
+        b->setToolTip(p.dica);
+        b->setProperty("Figura", p.figura);
+        b->setIcon(QIcon(CaminhoSistema(p.figura)));
+    }
 }
 
 void TTabelasAdmin::BtWordFoto1Click() {
@@ -411,9 +449,10 @@ void TTabelasAdmin::BtWordFoto1Click() {
 
 void TTabelasAdmin::BtWordPreviewClick() {
     // A child window of the editor: it stands over the editor without taking it off the top.
-    PreviewGenWord = new TPreviewGenWord(this);
+    // Without a text page in front there is nothing to preview, and no window is left behind.
     QTextEdit *editor = EditorTextoAtivo();
     if (!editor) return;
+    PreviewGenWord = new TPreviewGenWord(this);
     if (auto *l = LigacaoDe(editor)) l->Gravar();
     PreviewGenWord->Ligar(editor);
     PreviewGenWord->exec();

@@ -539,6 +539,7 @@ void TTabelasAdmin::DefineTabela(sql::Dataset *ds, sql::DatasetModel *fonte, con
         Pg->show();
         Pg->setCurrentWidget(PgQuery);
     }
+    ligarTextoDetalhe();
     // 6. Picture of the breeds.
     if (ds == Dados->PetRaca) paginaImagem(QStringLiteral("Imagem do Animal"), true);
     // 7. Opening and caption.

@@ -248,6 +248,7 @@ private:
     void montarPaginasFigura();
     void limparPaginasExtras();  // Geral's part for the pages above
     void ligarTexto(QTextEdit *editor, sql::Dataset *ds);
+    void ligarTextoDetalhe();  // DbWordAux3 over the detail row, when its hint names a column
     void ligarFiguras(sql::Dataset *ds, const QString &tabela);
 
     QBoxLayout *m_grid1Layout = nullptr;

@@ -2,6 +2,8 @@
 // the main grid and the pictures of the rows.
 #include "ambiente_tabelas.h"
 
+#include "database/consultadataset.h"
+#include "database/zvdb.h"
 #include "platform/printers/impressoras.h"
 #include "platform/rtf/rtf.h"
 #include "support/figurasteste.h"
@@ -299,6 +301,39 @@ TEST_F(Paginas, TextoRicoGravaComoRtfEPreve) {
     ASSERT_TRUE(rtf::LerRtf(Valor("select texto from ata where recno=1"), comFigura));
     EXPECT_TRUE(comFigura.toPlainText().contains(QChar::ObjectReplacementCharacter));
     QFile::remove(arquivo);
+}
+
+TEST_F(Paginas, TextoDoDetalheEPreviaSoComPaginaDeTexto) {
+    Preparar("create table docs (recno int primary key, titulo varchar(20))");
+    Preparar("create table docsitem (recno int primary key, texto longtext)");
+    Preparar("insert into docs values (1,'Ata')");
+    Preparar("insert into docsitem values (1,'Texto antigo do item')");
+    TTabelasAdmin *e = Novo();
+    e->DbgQuery->setModel(e->Fonte(e->Dados->AuxGen));
+    ASSERT_TRUE(AbreSql(*e->Dados->AuxGen, &ZvDb->Rede, QStringLiteral("select * from docsitem")));
+    e->DbWordAux3->setToolTip("texto");
+    e->Dados->TabGen->SetSql("select * from docs");
+    e->DefineTabela(e->Dados->TabGen, nullptr, QString(), QString(), QString(), QString(), 0);
+    EXPECT_TRUE(e->PgAux->isTabVisible(e->PgAux->indexOf(e->PgAux3)));
+    EXPECT_EQ(e->DbWordAux3->toPlainText(), "Texto antigo do item");
+
+    // The detail's text previews like the pages above.
+    e->Pg->setCurrentWidget(e->PgQuery);
+    ASSERT_EQ(e->EditorTextoAtivo(), e->DbWordAux3);
+    QString previsto;
+    aoMostrarModal = [&](TTabelasAdmin *) {
+        if (PreviewGenWord) previsto = PreviewGenWord->Documento()->toPlainText();
+    };
+    e->findChild<QPushButton *>("BtWordPreviewAux3")->click();
+    EXPECT_EQ(previsto, "Texto antigo do item");
+    delete PreviewGenWord.data();
+
+    // With no text in front nothing is previewed and no hidden window is left behind.
+    e->PgAux->setCurrentWidget(e->PgAux1);
+    const int antes = modais;
+    e->BtWordPreviewClick();
+    EXPECT_EQ(modais, antes);
+    EXPECT_FALSE(PreviewGenWord);
 }
 
 // ------------------------------------------------------------------------ painters
