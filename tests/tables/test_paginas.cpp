@@ -6,6 +6,7 @@
 #include "database/zvdb.h"
 #include "platform/printers/impressoras.h"
 #include "platform/rtf/rtf.h"
+#include "shell/zvfoto.h"
 #include "support/figurasteste.h"
 #include "platform/sql/gridmodel.h"
 #include "support/roteiro.h"
@@ -535,6 +536,42 @@ TEST_F(Paginas, FigurasDoGrupo) {
     e->BtLimparImagemClick();
     EXPECT_EQ(Valor("select imfast from grupo"), "-1");
     EXPECT_EQ(e->ImagemFastAtual->property("Numero").toInt(), -1);
+}
+
+TEST_F(Paginas, ImportacaoDeFiguraPelaRegraDaTabela) {
+    // Fast-food pictures: a bitmap exactly 50 x 50, a JPEG at most 50 x 50.
+    catalogo->CriaImgGrupoFastFood();
+    Preparar("insert into imggrupofastfood (recno,imfast) values (1,0)");
+    RoteiroMensagens roteiro;
+    TTabelasAdmin *e = Aberto("select * from imggrupofastfood order by imfast", "imggrupofastfood");
+    ASSERT_EQ(e->ImFoto->property("DataField").toString(), "imreal");
+    const QString pasta = QDir::temp().filePath("zv-importar-figuras");
+    QDir(pasta).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const auto anterior = TFrmZvFoto::EscolherArquivo();
+    const struct {
+        const char *arquivo, *formato;
+        QSize tamanho;
+        bool gravada;
+    } casos[] = {{"certa.bmp", "BMP", {50, 50}, true},
+                 {"estreita.bmp", "BMP", {49, 50}, false},
+                 {"menor.jpg", "JPEG", {40, 40}, true},
+                 {"larga.jpg", "JPEG", {60, 40}, false}};
+    for (const auto &c : casos) {
+        const QString arquivo = pasta + "/" + c.arquivo;
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Figura(c.formato, c.tamanho));
+        f.close();
+        Preparar("update imggrupofastfood set imreal=NULL");
+        TFrmZvFoto::EscolherArquivo() = [&](QWidget *, const QString &) { return arquivo; };
+        const int mensagens = roteiro.mostradas.size();
+        e->AdicionarImagemClick();
+        EXPECT_EQ(Valor("select imreal is not null from imggrupofastfood"), c.gravada ? "1" : "0") << c.arquivo;
+        EXPECT_EQ(roteiro.mostradas.size() > mensagens, !c.gravada) << c.arquivo;
+    }
+    TFrmZvFoto::EscolherArquivo() = anterior;
+    QDir(pasta).removeRecursively();
 }
 
 TEST_F(Paginas, ArquivoDeFiguraSoArquivoComumDentroDoLimite) {
