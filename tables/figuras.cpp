@@ -77,6 +77,19 @@ void DesligarFigura(QLabel *rotulo) {
 
 QPixmap FiguraDaInstalacao(const QString &relativo) { return QPixmap(CaminhoSistema(relativo)); }
 
+// The fast-food group pictures read again into the page's list, captioned with their numbers.
+void PreencherListaFast(QListWidget *lista) {
+    MontaImagemGrupoFast();
+    if (!lista) return;
+    lista->clear();
+    const QList<QByteArray> &imagens = ImagensGrupoFastFood();
+    for (int i = 0; i < imagens.size(); ++i) {
+        QPixmap px;
+        px.loadFromData(imagens.at(i));
+        lista->addItem(new QListWidgetItem(QIcon(px), QString::number(i)));
+    }
+}
+
 }  // namespace
 
 RegraFigura RegraFiguraTabela(const QString &tabela) {
@@ -242,6 +255,7 @@ void TTabelasAdmin::ligarFiguras(sql::Dataset *ds, const QString &tabela) {
     }
     const bool fast = (ds == Dados->TabGen && tabela == QLatin1String("grupo")) || ds == Dados->Kit;
     if (!fast && ds != Dados->SindicatoDsst) return;
+    if (fast) PreencherListaFast(findChild<QListWidget *>(QStringLiteral("ImagemFast")));
     auto *segue = new QObject(this);
     segue->setObjectName(QStringLiteral("SegueLinhaFiguras"));
     const auto seguir = [this, ds, fast] {
@@ -356,16 +370,7 @@ void TTabelasAdmin::BtLimparImagemClick() {
 void TTabelasAdmin::BtAlterarImagemClick() {
     // A second editor over the pictures; this one goes on working when it closes.
     EditarTabelaAdmin(QStringLiteral("imggrupofastfood"), QStringLiteral("M"), QString(), QString(), this);
-    MontaImagemGrupoFast();
-    if (auto *lista = findChild<QListWidget *>(QStringLiteral("ImagemFast"))) {
-        lista->clear();
-        const QList<QByteArray> &imagens = ImagensGrupoFastFood();
-        for (int i = 0; i < imagens.size(); ++i) {
-            QPixmap px;
-            px.loadFromData(imagens.at(i));
-            lista->addItem(new QListWidgetItem(QIcon(px), QString::number(i)));
-        }
-    }
+    PreencherListaFast(findChild<QListWidget *>(QStringLiteral("ImagemFast")));
 }
 
 void TTabelasAdmin::ImLocalFotoClick() {

@@ -76,8 +76,11 @@ CoresCelula CoresDaCelula(const CelulaGrade &c) {
         if (texto("ativo") == QLatin1String("N")) cores.fundo = QColor(255, 100, 100);
         cores.texto = Qt::black;
         selecao();
-    } else if (p == QLatin1String("DrawSysInt")) {
+    } else if (p == QLatin1String("DrawSysInt") || p == QLatin1String("DrawPerfilBbancoStr")) {
         cores.texto = Preenchido(valor("datahorasolucao")) ? QColor(Qt::darkGreen) : QColor(Qt::red);
+        // The profile strings' painter (installed by no table) then marks the desktop ones.
+        if (p == QLatin1String("DrawPerfilBbancoStr"))
+            cores.texto = texto("desktop") == QLatin1String("S") ? QColor(Qt::red) : QColor(Qt::black);
         selecao();
     }
     return cores;

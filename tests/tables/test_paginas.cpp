@@ -25,6 +25,7 @@
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
@@ -381,6 +382,10 @@ TEST(Pintores, CoresPorEstadoDaLinha) {
         {"solved message", "DrawSysInt", "sysint", 1, false, false, "x", {{"datahorasolucao", "2025-03-14 08:00"}},
          QColor(), Qt::darkGreen},
         {"open message", "DrawSysInt", "sysint", 1, false, false, "x", {}, QColor(), Qt::red},
+        {"profile string on the desktop", "DrawPerfilBbancoStr", "", 1, false, false, "x",
+         {{"datahorasolucao", "x"}, {"desktop", "S"}}, QColor(), Qt::red},
+        {"profile string elsewhere", "DrawPerfilBbancoStr", "", 1, false, false, "x", {{"desktop", "N"}}, QColor(),
+         Qt::black},
         {"union, read-only and focused", "DrawSindicato", "", 2, true, true, "x", {}, cinza, Qt::black},
     };
     for (const auto &c : casos) {
@@ -496,8 +501,13 @@ TEST_F(Paginas, FigurasDoGrupo) {
     q.addBindValue(jpeg);
     ASSERT_TRUE(q.exec());
     RoteiroMensagens roteiro({"SIM"});
+    catalogo->CriaImgGrupoFastFood();
+    Preparar("insert into imggrupofastfood (recno,imfast) values (1,0),(2,1)");
     TTabelasAdmin *e = Aberto("select * from grupo order by descricao", "grupo");
     EXPECT_EQ(e->ImFoto->property("DataField").toString(), "Jpeg");
+    auto *lista = e->findChild<QListWidget *>("ImagemFast");
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->count(), 2);
     EXPECT_FALSE(e->ImFoto->pixmap().isNull());
 
     // "Apagar Foto" on the tablet page empties imgtablet and keeps Jpeg, and the other way round.
