@@ -18,6 +18,7 @@
 #include "tables/tabelasadmin.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QEvent>
 #include <QtCore/QFileInfo>
 #include <QtSql/QSqlQuery>
 #include <QtGui/QImage>
@@ -76,6 +77,19 @@ void DesligarFigura(QLabel *rotulo) {
 }
 
 QPixmap FiguraDaInstalacao(const QString &relativo) { return QPixmap(CaminhoSistema(relativo)); }
+
+// Runs once each time the watched widget is shown.
+class FiltroMostrar : public QObject {
+public:
+    FiltroMostrar(QObject *pai, std::function<void()> acao) : QObject(pai), m_acao(std::move(acao)) {}
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::Show) m_acao();
+        return false;
+    }
+
+private:
+    std::function<void()> m_acao;
+};
 
 // The fast-food group pictures read again into the page's list, captioned with their numbers.
 void PreencherListaFast(QListWidget *lista) {
@@ -193,6 +207,10 @@ void TTabelasAdmin::montarPaginasFigura() {
     connect(limpa, &QPushButton::clicked, this, [this] { Comando([this] { BtLimparImagemClick(); }); });
     connect(alterar, &QPushButton::clicked, this, [this] { Comando([this] { BtAlterarImagemClick(); }); });
     connect(incluir, &QPushButton::clicked, this, [this] { Comando([this] { BtAlterarImagemClick(); }); });
+    // The pictures are read when the list first shows on the screen, not for every table bound.
+    lista->installEventFilter(new FiltroMostrar(lista, [lista] {
+        if (lista->count() == 0) Comando([&] { PreencherListaFast(lista); });
+    }));
     connect(lista, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         Comando([&] { ImagemFastSelectItem(item->text().toInt()); });
     });
@@ -255,7 +273,6 @@ void TTabelasAdmin::ligarFiguras(sql::Dataset *ds, const QString &tabela) {
     }
     const bool fast = (ds == Dados->TabGen && tabela == QLatin1String("grupo")) || ds == Dados->Kit;
     if (!fast && ds != Dados->SindicatoDsst) return;
-    if (fast) PreencherListaFast(findChild<QListWidget *>(QStringLiteral("ImagemFast")));
     auto *segue = new QObject(this);
     segue->setObjectName(QStringLiteral("SegueLinhaFiguras"));
     const auto seguir = [this, ds, fast] {

@@ -507,7 +507,12 @@ TEST_F(Paginas, FigurasDoGrupo) {
     EXPECT_EQ(e->ImFoto->property("DataField").toString(), "Jpeg");
     auto *lista = e->findChild<QListWidget *>("ImagemFast");
     ASSERT_NE(lista, nullptr);
-    EXPECT_EQ(lista->count(), 2);
+    EXPECT_EQ(lista->count(), 0);
+    e->Pg->setTabVisible(e->Pg->indexOf(e->PgTreeView), true);
+    e->Pg->setCurrentWidget(e->PgTreeView);
+    e->show();
+    EXPECT_EQ(lista->count(), 2);  // read when the list shows
+    e->hide();
     EXPECT_FALSE(e->ImFoto->pixmap().isNull());
 
     // "Apagar Foto" on the tablet page empties imgtablet and keeps Jpeg, and the other way round.
