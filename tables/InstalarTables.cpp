@@ -15,6 +15,10 @@ void InstalarTables() {
     FormulariosModulos().insert(QStringLiteral("TTabelasAdmin"), [] {
         EditarTabela(QStringLiteral("setor"), QStringLiteral("M"), QString(), 0, QString(), FormPrincipal);
     });
+    // The bank accounts, with their boleto settings on the complementary page.
+    FormulariosModulos().insert(QStringLiteral("TTabelasAdminConta"), [] {
+        EditarTabela(QStringLiteral("conta"), QStringLiteral("M"), QString(), 0, QString(), FormPrincipal);
+    });
 }
 
 }  // namespace zv

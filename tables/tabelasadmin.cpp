@@ -17,6 +17,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
 #include "tables/montatabela.h"
+#include "tables/pintores.h"
 #include "tables/tabdb.h"
 
 #include <QtCore/QCoreApplication>
@@ -263,7 +264,7 @@ void TTabelasAdmin::montarTela() {
     Grid1->verticalHeader()->setDefaultSectionSize(20);
     Grid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
-    Grid1Editor = new sql::DatasetDelegate(Grid1);
+    Grid1Editor = CriarPintorGrade(this, Grid1);
     Grid1->setItemDelegate(Grid1Editor);
     connect(m_cabecalho, &QHeaderView::sectionClicked, this, [this](int c) { SemAborto([&] { Grid1TitleClick(c); }); });
     connect(Grid1, &QTableView::doubleClicked, this, [this](const QModelIndex &) { SemAborto([&] { Grid1DblClick(); }); });
@@ -349,6 +350,9 @@ void TTabelasAdmin::montarTela() {
     PgSite1 = Pagina(Pg, "PgSite1", QStringLiteral("Site 1"));
     PgTreeView = Pagina(Pg, "PgTreeView", QStringLiteral("Imagem Grupo Fast Food"));
     PgTablet = Pagina(Pg, "PgTablet", QStringLiteral("Imagem Tablet"));
+    montarComplemento();
+    montarPaginasTexto();
+    montarPaginasFigura();
     m_grid1Layout->addWidget(Pg);
     geral->addWidget(PnGrid1, 1);
 
@@ -420,6 +424,7 @@ void TTabelasAdmin::Geral() {
     ImFotoProduto->hide();
     ImFoto->clear();
     for (QString &c : CamposComplementares) c.clear();
+    limparPaginasExtras();
     AlinharPaginas(false, 0);
     Pg->hide();
     for (QPlainTextEdit *m : {DbMemo, DBMemo1, DBMemo2, DBMemo3, DBMemo4, DBMemo5, MemoAux1}) {
@@ -535,6 +540,7 @@ void TTabelasAdmin::DefineTabela(sql::Dataset *ds, sql::DatasetModel *fonte, con
         Pg->show();
         Pg->setCurrentWidget(PgQuery);
     }
+    ligarTextoDetalhe();
     // 6. Picture of the breeds.
     if (ds == Dados->PetRaca) paginaImagem(QStringLiteral("Imagem do Animal"), true);
     // 7. Opening and caption.
@@ -564,11 +570,13 @@ void TTabelasAdmin::DefineTabela(sql::Dataset *ds, sql::DatasetModel *fonte, con
     for (const auto &[w, pagina] : textos) {
         if (w->toolTip().isEmpty() || (w == DbWord1 && ds == Dados->PetRaca)) continue;
         const sql::Field *f = ds->FindField(w->toolTip());
+        ligarTexto(w, ds);
         Pg->show();
         Pg->setTabVisible(Pg->indexOf(pagina), true);
         Pg->setTabText(Pg->indexOf(pagina), f ? f->DisplayLabel() : w->toolTip());
         Pg->setCurrentWidget(pagina);
     }
+    ligarFiguras(ds, tabela);
     // 8. Columns of the table key, grid titles.
     Grid1->setModel(fonte);
     if (!tabela.isEmpty()) MontaTabela(tabela);
@@ -1090,6 +1098,8 @@ QHash<QString, EntradaTabela> &EntradasTabelas() {
     };
     static const bool registradas = (RegistrarEntradasCadastros(entradas), true);
     (void)registradas;
+    static const bool contas = (RegistrarEntradasConta(entradas), true);
+    (void)contas;
     return entradas;
 }
 

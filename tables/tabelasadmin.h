@@ -144,6 +144,32 @@ public:
     void FormPaint();
     void FormClose();
 
+    // ---- The complementary page, the rich-text pages, the pictures and the painters (own files)
+    // The "Dados Complementares" rows from CamposComplementares, over the grid's open dataset.
+    void MontaPaginaComplementar();
+    // Zoom of the page area, picture at the cursor, preview and print of the active text page.
+    void BtWordZoom1Click(QObject *sender);
+    void BtWordFoto1Click();
+    void BtWordPreviewClick();
+    void BtWordImprimirClick();
+    QTextEdit *EditorTextoAtivo() const;  // the rich-text editor of the active page, or none
+    // The rows' pictures.
+    void AdicionarImagemClick();
+    void LimparImagemClick();
+    void CapturarFoto1Click();
+    void BtLimparImagemClick();
+    void ImagemFastSelectItem(int numero);
+    void ColocaImagem(const QString &indice);
+    void BtAlterarImagemClick();
+    void ImLocalFotoClick();
+    void CarregarFigura();
+    void LimparClick();
+    std::array<QLabel *, 52> Lb{};
+    std::array<QLineEdit *, 52> Db{};
+    std::array<QWidget *, 5> Pn{};
+    QLabel *ImTablet = nullptr;
+    QPushButton *ImagemFastAtual = nullptr;
+
     // ---- What the data module reads
     bool IncluirDisponivel() const;  // BtIncluir visible and enabled
     bool AlterarDisponivel() const;  // BtEditar visible and enabled
@@ -242,6 +268,13 @@ private:
     void EmpacotarGrade(const QString &chave, int porLinha, const std::function<QStringList(const sql::Dataset &)> &textos);
     void ImprimirDosesVacina();
     void ImprimirKit();
+    void montarComplemento();
+    void montarPaginasTexto();
+    void montarPaginasFigura();
+    void limparPaginasExtras();  // Geral's part for the pages above
+    void ligarTexto(QTextEdit *editor, sql::Dataset *ds);
+    void ligarTextoDetalhe();  // DbWordAux3 over the detail row, when its hint names a column
+    void ligarFiguras(sql::Dataset *ds, const QString &tabela);
 
     QBoxLayout *m_grid1Layout = nullptr;
     CabecalhoGrade *m_cabecalho = nullptr;
@@ -278,6 +311,7 @@ QColor FundoCelulaDetalhe(qint64 recno, bool somenteLeitura);
 // The filter of the kit's product look-up, from the kitexibir* options and the row's company.
 QString FiltroProdutosKit(const QString &empresa);
 void RegistrarEntradasCadastros(QHash<QString, EntradaTabela> &entradas);
+void RegistrarEntradasConta(QHash<QString, EntradaTabela> &entradas);
 // Entry points that other screens open through the same routine without the list and rights of
 // the registers ("spede520_e530", given the register as the mode).
 QHash<QString, EntradaTabela> &EntradasDiretas();
