@@ -96,7 +96,7 @@ TEST_F(Administracao, NumeracaoDeEnvelopePeloPainel) {
         EXPECT_TRUE(roteiro.ultimoTexto().contains(QString::fromUtf8(c.mensagem))) << roteiro.ultimoTexto().toStdString();
         EXPECT_EQ(painelAberto, !c.aceita);
         EXPECT_EQ(Valor("select count(*) from envelope"), c.aceita ? "6" : "1");
-        if (c.aceita) EXPECT_EQ(memo, "7");
+        if (c.aceita) { EXPECT_EQ(memo, "7"); }
     }
 }
 
@@ -130,8 +130,11 @@ TEST_F(Administracao, BloqueioDeUsuarios) {
         const QString usuario = QString::fromUtf8(c.linha).replace("'", "''");
         EXPECT_EQ(Valor("select concat('[',bloqueio,']') from usuario where usuario='" + usuario + "'"),
                   "[" + QString::fromUtf8(c.esperado) + "]");
-        if (c.mensagem) EXPECT_TRUE(roteiro.ultimoTexto().contains(QString::fromUtf8(c.mensagem)));
-        else EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+        if (c.mensagem) {
+            EXPECT_TRUE(roteiro.ultimoTexto().contains(QString::fromUtf8(c.mensagem)));
+        } else {
+            EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+        }
         // The list keeps the row that was worked on.
         EXPECT_EQ(e->Dados->TabGen->FieldByName("usuario")->AsString(), QString::fromUtf8(c.linha));
         e->close();
@@ -168,7 +171,8 @@ TEST_F(Administracao, ListasDeUmDocumentoDeTransporte) {
     } casos[] = {
         {[](TTabelasAdmin &e) { EditarLacres(e, "9", "MDFe", "T"); }, "Lacres - T", "L2", 2},
         {[](TTabelasAdmin &e) { EditarLacres(e, "9", "O'Brien", "T"); }, "Lacres - T", nullptr, 0},
-        {[](TTabelasAdmin &e) { Editarlocalcargadescarga(e, "9", "MDFe", "c"); }, "Local descarregamento - MDFe", nullptr, 0},
+        // A small "c" is a loading flag too.
+        {[](TTabelasAdmin &e) { Editarlocalcargadescarga(e, "9", "MDFe", "c"); }, "Local carregamento - MDFe", "Santos", 1},
         {[](TTabelasAdmin &e) { Editarlocalcargadescarga(e, "9", "MDFe", "C"); }, "Local carregamento - MDFe", "Santos", 1},
         {[](TTabelasAdmin &e) { Editarlocalcargadescarga(e, "9", "MDFe", "D"); }, "Local descarregamento - MDFe", "Recife", 1},
     };
@@ -192,7 +196,7 @@ TEST_F(Administracao, ListasDeUmDocumentoDeTransporte) {
         EXPECT_EQ(v.botoes, "EIA");
         EXPECT_TRUE(v.sql.endsWith(" order by recno desc")) << v.sql.toStdString();
         EXPECT_EQ(v.linhas, c.linhas);
-        if (c.primeira) EXPECT_EQ(primeira, QString::fromUtf8(c.primeira));
+        if (c.primeira) { EXPECT_EQ(primeira, QString::fromUtf8(c.primeira)); }
         EXPECT_TRUE(v.colunas.contains("MDFe/CTe")) << v.colunas.join('|').toStdString();
     }
 }
