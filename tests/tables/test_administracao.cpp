@@ -216,4 +216,40 @@ TEST_F(Administracao, ReferenciaDoParlivo) {
     }
 }
 
+TEST_F(Administracao, LinhasDasListasCarimbadasComODocumento) {
+    catalogo->CriaLacres(nullptr);
+    catalogo->CriaUnidadeTransporteCarga(nullptr);
+    catalogo->CriaCondutores(nullptr);
+    catalogo->CriaVendedor(nullptr);
+    Preparar("insert into vendedor (nome,cpf) values ('Zé d''Água','123.456.789-00')");
+    // Opens the list, includes a row with the values typed and saves it inside the modal window.
+    const auto gravar = [&](const std::function<void(TTabelasAdmin &)> &abrir,
+                            const QList<std::pair<const char *, QString>> &valores) {
+        aoMostrarModal = [&](TTabelasAdmin *e) {
+            sql::Dataset *ds = e->DatasetGrade();
+            e->IncluirClick();
+            for (const auto &[c, v] : valores) ds->FindField(QString::fromLatin1(c))->SetAsString(v);
+            EXPECT_FALSE(Cancelou([&] { ds->Post(); }));
+        };
+        auto *e = Novo();
+        abrir(*e);
+        aoMostrarModal = nullptr;
+    };
+    gravar([](TTabelasAdmin &e) { EditarLacres(e, "12", "MDFe", "T"); },
+           {{"numerolacre", "L9"}, {"tipo", "CTe"}, {"id_undtransporte", "99"}, {"destinolacre", "C"}});
+    EXPECT_EQ(Todas("select id_undtransporte,tipo,destinolacre,numerolacre from lacres"), "12|MDFe|T|L9|\n");
+    const auto unidade = [](TTabelasAdmin &e) { EditarunidadeTransporteCarga(e, "12", "CTe", "C"); };
+    gravar(unidade, {{"identificacao", "A"}});
+    gravar(unidade, {{"identificacao", "B"}, {"id_undtransporte", "7"}});
+    gravar(unidade, {{"identificacao", "C"}});
+    EXPECT_EQ(Todas("select identificacao,id_undtransporte,id_referencia,tipo,destino from unidadetransportecarga order by recno"),
+              "A|1|12|CTe|C|\nB|7|12|CTe|C|\nC|8|12|CTe|C|\n");
+    const auto condutor = [](TTabelasAdmin &e) { EditarCondutores(e, "12", "MDFe"); };
+    gravar(condutor, {{"nome", "Zé d'Água"}});
+    gravar(condutor, {{"cpf", "123.456.789-00"}});
+    gravar(condutor, {{"nome", "Outro"}, {"cpf", "1"}});
+    EXPECT_EQ(Todas("select id_tabela,tipo,nome,cpf from condutores order by recno"),
+              QString::fromUtf8("12|MDFe|Zé d'Água|123.456.789-00|\n12|MDFe|Zé d'Água|123.456.789-00|\n12|MDFe|Outro|1|\n"));
+}
+
 }  // namespace
