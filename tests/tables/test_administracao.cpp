@@ -252,4 +252,46 @@ TEST_F(Administracao, LinhasDasListasCarimbadasComODocumento) {
               QString::fromUtf8("12|MDFe|Zé d'Água|123.456.789-00|\n12|MDFe|Zé d'Água|123.456.789-00|\n12|MDFe|Outro|1|\n"));
 }
 
+TEST_F(Administracao, TabelasDoFabricante) {
+    catalogo->CriaModulos(nullptr);
+    catalogo->CriaVersao(nullptr);
+    catalogo->CriaEmailPergunta(nullptr);
+    Preparar("create table tipovoveraro (recno int auto_increment primary key, descricao varchar(40))");
+    Preparar("create table dsknuvstatus (recno int auto_increment primary key, descricao varchar(40), "
+             "tipofim varchar(1), exibirativo varchar(1))");
+    Preparar("create table webhospedagem (recno int auto_increment primary key, nomehospedagem varchar(40))");
+    Preparar("create table eqpt (recno int auto_increment primary key, id_setor int, id_Usuario int, "
+             "identificacao varchar(15), Tipo varchar(20), descricao text, Valor double)");
+    holder->ListaDireitos = {"sitevostinmodulosincluir", "sitevostinversaoexcluir", "sitevostinemailperguntaalterar"};
+    SimboloMoeda = "R$";
+    const struct {
+        std::function<void(TTabelasAdmin &)> abrir;
+        const char *titulo, *botoes, *coluna;
+        bool modal;
+    } casos[] = {
+        {[](TTabelasAdmin &e) { EditarModulosNuvens(e); }, "Módulos Zelvar", "IPF", "Viravo ou Desktop", false},
+        {[](TTabelasAdmin &e) { EditarVersao(e); }, "Versão de Sistema - Zelvar", "EF", "Versão Completa", false},
+        {[](TTabelasAdmin &e) { EditarEqpt(e); }, "Cadastro de equipamentos", "E", "R$ Valor", false},
+        {[](TTabelasAdmin &e) { EditarTipoVoveraro(e, "M"); }, "Tipo de voveraro", "IA", "Descrição", true},
+        {[](TTabelasAdmin &e) { EditarDskNuvStatus(e, "M"); }, "Tabela de Status de contrato", "EIA", "Encerrado", true},
+        {[](TTabelasAdmin &e) { EditarWebHospedagem(e, "M"); }, "Hospedagem dados Web", "EIA", "Nome", true},
+        {[](TTabelasAdmin &e) { EditarEmailPergunta(e); }, "Perguntas para validação de email", "A", "Pergunta", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.titulo);
+        Visto v;
+        aoMostrarModal = [&](TTabelasAdmin *e) { v = Ver(e); };
+        modais = 0;
+        auto *e = Novo();
+        c.abrir(*e);
+        aoMostrarModal = nullptr;
+        if (!c.modal) v = Ver(e);
+        EXPECT_EQ(modais, c.modal ? 1 : 0);
+        EXPECT_TRUE(v.titulo.contains(QString::fromUtf8(c.titulo))) << v.titulo.toStdString();
+        EXPECT_EQ(v.botoes, c.botoes);
+        EXPECT_TRUE(v.colunas.contains(QString::fromUtf8(c.coluna))) << v.colunas.join('|').toStdString();
+        e->close();
+    }
+}
+
 }  // namespace
