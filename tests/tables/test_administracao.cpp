@@ -294,4 +294,27 @@ TEST_F(Administracao, TabelasDoFabricante) {
     }
 }
 
+TEST_F(Administracao, ParlivoSemRegistroGravadoEPainelCsv) {
+    catalogo->CriaUsuario(nullptr);
+    TipoUsuarioAtual = "SUPERVISOR";
+    auto *e = Novo();
+    EditarUsuarios(*e);
+    {
+        RoteiroMensagens roteiro;
+        e->BtParlivoOrganizer->click();
+        EXPECT_EQ(roteiro.ultimoTexto(),
+                  ApelidoUsuario + ", é necessário gravar o registro com conteúdo para acessar o parlivo !!!");
+    }
+    e->BtImportar->click();
+    auto *kit = e->PnImportarCsv->findChild<QLineEdit *>("EdKit");
+    ASSERT_TRUE(kit);
+    EXPECT_FALSE(e->PnImportarCsv->isHidden());
+    e->PnImportarCsv->findChild<QPushButton *>("ImportarCsvSaida")->click();
+    EXPECT_TRUE(e->PnImportarCsv->isHidden());
+    // Opening it again reuses the same controls.
+    e->BtImportar->click();
+    EXPECT_EQ(e->PnImportarCsv->findChildren<QLineEdit *>("EdKit").size(), 1);
+    e->close();
+}
+
 }  // namespace
