@@ -2,6 +2,7 @@
 
 #include "core/editartabela.h"
 #include "shell/frames.h"
+#include "tables/ferramentas_admin.h"
 #include "tables/tabelasadmin.h"
 
 namespace zv {
@@ -19,6 +20,27 @@ void InstalarTables() {
     FormulariosModulos().insert(QStringLiteral("TTabelasAdminConta"), [] {
         EditarTabela(QStringLiteral("conta"), QStringLiteral("M"), QString(), 0, QString(), FormPrincipal);
     });
+    // Administration tables and the lists of a transport document that no menu opens by name:
+    // each opens a new editor on its entry point.
+    const auto editor = [](const std::function<void(TTabelasAdmin &)> &entrada) {
+        return [entrada] {
+            auto *e = new TTabelasAdmin(FormPrincipal);
+            e->setAttribute(Qt::WA_DeleteOnClose);
+            entrada(*e);
+        };
+    };
+    FormulariosModulos().insert(QStringLiteral("TTabelasAdminUsuarios"), editor([](TTabelasAdmin &e) { EditarUsuarios(e); }));
+    FormulariosModulos().insert(QStringLiteral("TTabelasAdminSysInt"),
+                                editor([](TTabelasAdmin &e) { EditarSysInt(e, QString()); }));
+    FormulariosModulos().insert(QStringLiteral("TTabelasAdminVersao"), editor([](TTabelasAdmin &e) { EditarVersao(e); }));
+    FormulariosModulos().insert(QStringLiteral("TTabelasAdminEnvelope"), editor([](TTabelasAdmin &e) { EditarEnvelope(e); }));
+    FormulariosModulos().insert(QStringLiteral("TTabelasAdminModulos"), [] {
+        EditarTabela(QStringLiteral("modulos"), QStringLiteral("M"), QString(), 0, QString(), FormPrincipal);
+    });
+    FormulariosModulos().insert(QStringLiteral("TTabelasAdminVeiculoFiscal"),
+                                editor([](TTabelasAdmin &e) { EditarVeiculoFiscal(e); }));
+    FormulariosModulos().insert(QStringLiteral("TTabelasAdminLacres"),
+                                editor([](TTabelasAdmin &e) { EditarLacres(e, QStringLiteral("0"), QStringLiteral("MDFe"), QStringLiteral("T")); }));
 }
 
 }  // namespace zv

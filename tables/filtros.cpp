@@ -14,6 +14,7 @@
 #include "database/zvdb.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
+#include "tables/ferramentas_admin.h"
 #include "tables/filtros.h"
 #include "tables/tabdb.h"
 #include "tables/tabelasadmin.h"
@@ -465,6 +466,7 @@ void TTabelasAdmin::FiltroClick() {
 }
 
 void TTabelasAdmin::SigaFiltrarClick() {
+    if (SigaNumeracaoEnvelope(*this)) return;  // the envelope numbering sheet
     FiltroAtual.clear();
     DescricaoFiltro.clear();
     ValoresFiltro.clear();

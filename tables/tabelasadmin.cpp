@@ -1,4 +1,5 @@
 #include "tables/tabelasadmin.h"
+#include "tables/ferramentas_admin.h"
 
 #include "core/avisos.h"
 #include "core/calendario.h"
@@ -403,6 +404,8 @@ void TTabelasAdmin::montarTela() {
     connect(BtAlterarAux, &QPushButton::clicked, this, [this] { BtAlterarAuxClick(); });
     connect(BtExcluirAux, &QPushButton::clicked, this, [this] { BtExcluirAuxClick(); });
     connect(BtCancelarAux, &QPushButton::clicked, this, [this] { BtCancelarAuxClick(); });
+    connect(BtParlivoOrganizer, &QPushButton::clicked, this, [this] { BtParlivoClick(*this); });
+    connect(BtImportar, &QPushButton::clicked, this, [this] { BtImportarClick(*this); });
     PnIcones->hide();
     PnGeral->hide();
 }
@@ -1100,6 +1103,8 @@ QHash<QString, EntradaTabela> &EntradasTabelas() {
     (void)registradas;
     static const bool contas = (RegistrarEntradasConta(entradas), true);
     (void)contas;
+    static const bool administracao = (RegistrarEntradasAdministracao(entradas), true);
+    (void)administracao;
     return entradas;
 }
 

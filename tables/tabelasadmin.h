@@ -312,6 +312,7 @@ QColor FundoCelulaDetalhe(qint64 recno, bool somenteLeitura);
 QString FiltroProdutosKit(const QString &empresa);
 void RegistrarEntradasCadastros(QHash<QString, EntradaTabela> &entradas);
 void RegistrarEntradasConta(QHash<QString, EntradaTabela> &entradas);
+void RegistrarEntradasAdministracao(QHash<QString, EntradaTabela> &entradas);
 // Entry points that other screens open through the same routine without the list and rights of
 // the registers ("spede520_e530", given the register as the mode).
 QHash<QString, EntradaTabela> &EntradasDiretas();
