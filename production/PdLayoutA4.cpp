@@ -489,6 +489,8 @@ void TNotaA4::MontarFotoX() {
     m_relatorio.BuscarBanda(QStringLiteral("A4Band"))->nome = QStringLiteral("RLBand1");
     Mostrar(QStringLiteral("QrItem"), true);
     Mostrar(QStringLiteral("LbItem"), true);
+    Mostrar(QStringLiteral("QtdeItens"), false);
+    Mostrar(QStringLiteral("QtdeItensRotulo"), false);
     // The summary grows a photo strip and the characteristics above the memo and the totals.
     Banda &r = *m_relatorio.BuscarBanda(QStringLiteral("Rodape"));
     const double alto = MmDePixels(215) + 24;

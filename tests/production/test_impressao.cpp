@@ -231,7 +231,8 @@ TEST_F(Impressao, Listagens) {
         {"Listagem com Nota Fiscal", "Listagem de Produção com Nota Fiscal", {"000123", "430,00", "Nota Fiscal"}, {}},
         {"Listagem de Produtos", "Listagem de Produtos a Produzir", {"P1 - PORTA", "1,005", "2"}, {"OP-3"}},
     };
-    for (const Caso &c : casos) {
+    for (int k = 0; k < casos.size(); ++k) {
+        const Caso &c = casos[k];
         form->CbTipoListagem->setCurrentText(QString::fromUtf8(c.tipo));
         form->CbTipoListagemClick();
         int linhas = -1;
@@ -247,7 +248,7 @@ TEST_F(Impressao, Listagens) {
             linhas = n;
         }
         EXPECT_EQ(linhas, QLatin1String(c.tipo) == QLatin1String("Listagem de Produtos") ? 3 : 2) << c.tipo;
-        Gravar(c.tipo);
+        Gravar(QStringLiteral("ListagemProducao%1").arg(k + 1).toLatin1().constData());
     }
     // The screen stands on the same document, its items loaded.
     EXPECT_EQ(F("Producao", "Numero")->AsString(), "OP-1");
@@ -346,6 +347,19 @@ TEST_F(Impressao, GradeSomaCelulasRepetidas) {
     ASSERT_TRUE(doc);
     EXPECT_TRUE(textos().contains("Listagem de grade a produzir"));
     EXPECT_TRUE(textos().contains("OP-1"));
+    // A quote's grid leaves the raw material out.
+    Preparar("update producao set tipo='3' where recno=1");
+    Preparar("update produtos set tipo='3' where numero='OP-1'");
+    doc.reset();
+    Painel("Orçamento", "OP-1", "Orçamento Grade");
+    Marcar({0});
+    form->CbDestinoListagem->setCurrentRow(0);
+    EXPECT_FALSE(Imprimir());
+    ASSERT_TRUE(doc);
+    EXPECT_TRUE(textos().contains("Orçamento"));
+    EXPECT_TRUE(textos().contains("6,5"));
+    EXPECT_FALSE(textos().contains("CHAPA"));
+    Preparar("update producao set tipo='Z' where recno=1");
     Preparar("delete from grademovimento");
     doc.reset();
     Painel("Produção", "OP-1", "Ordem Produção Grade");
