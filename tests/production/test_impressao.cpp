@@ -12,6 +12,8 @@
 #include "platform/ui/controles.h"
 #include "support/telas.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QLabel>
@@ -400,6 +402,42 @@ TEST_F(Impressao, GradeComFotoLimiteDeMarcas) {
     EXPECT_FALSE(doc);
     EXPECT_TRUE(roteiro->ultimoTexto().contains("selecione apenas dez registros"));
     EXPECT_EQ(Marcados(), (QList<bool>{false, true, false}));
+}
+
+TEST_F(Impressao, ModeloDaEmpresaPeloNomeBase) {
+    // The company's own template: the order's head and its items from the numbered queries.
+    ASSERT_TRUE(QDir().mkpath(CaminhoSistema("fastreport")));
+    QFile f(CaminhoSistema("fastreport/modelocasa.fr3"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"nome": "modelocasa", "bandas": [
+      {"tipo": "cabecalhoPagina", "nome": "Cab", "altura": 10, "elementos": [
+        {"tipo": "campo", "nome": "Num", "campo": "numero", "fonteDados": "Frx01", "x": 0, "y": 0, "largura": 40, "altura": 5},
+        {"tipo": "campo", "nome": "Cli", "campo": "nome", "fonteDados": "Frx03", "x": 50, "y": 0, "largura": 80, "altura": 5}]},
+      {"tipo": "detalhe", "nome": "Itens", "fonteDados": "Frx02", "altura": 5, "elementos": [
+        {"tipo": "campo", "nome": "Desc", "campo": "detalhada", "fonteDados": "Frx02", "x": 0, "y": 0, "largura": 80, "altura": 5}]}]})");
+    f.close();
+    Preparar("insert into impressaotipo (modulo,ativo,tituloformulario,nomeformulario) values "
+             "('producao','S','Modelo da Casa','../../outra/modelocasa.fr3'),('producao','S','Sem Arquivo','')");
+    std::shared_ptr<const relatorio::Documento> doc;
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *janela) {
+        if (auto *p = qobject_cast<TPreImprimeFast *>(janela)) doc = p->Documento();
+        return int(QDialog::Rejected);
+    });
+    Painel("Produção", "OP-1", "Modelo da Casa");
+    EXPECT_FALSE(Imprimir());
+    ASSERT_TRUE(doc);
+    QStringList t;
+    for (const relatorio::ItemPagina &it : doc->paginas[0].itens)
+        if (it.tipo == relatorio::ItemPagina::Tipo::Texto) t << doc->TextoItem(it, 0);
+    EXPECT_TRUE(t.contains("OP-1"));
+    EXPECT_TRUE(t.contains("D'ÁVILA LTDA"));
+    EXPECT_EQ(t.count("PORTA"), 3);
+    // A title without a template file name prints nothing.
+    doc.reset();
+    form->CbTipoListagem->setCurrentText("Sem Arquivo");
+    form->CbTipoListagemClick();
+    EXPECT_FALSE(Imprimir());
+    EXPECT_FALSE(doc);
 }
 
 TEST(ImpressaoRegras, EntregaDaCopia) {
