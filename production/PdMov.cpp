@@ -43,6 +43,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStyle>
@@ -520,9 +521,7 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     CbTipoListagem = new QComboBox(this);
     CbTipoListagem->setObjectName(QStringLiteral("CbTipoListagem"));
     CbTipoListagem->hide();
-    CbDestinoListagem = new QComboBox(this);
-    CbDestinoListagem->setObjectName(QStringLiteral("CbDestinoListagem"));
-    CbDestinoListagem->hide();
+    CriarPainelImpressao();
 
     CriarFiltro();
     CriarCalculadoraPreco();
@@ -1085,6 +1084,13 @@ void TMovimentoProducao::Nota() {
         Abortar();
     }
     for (sql::Dataset *ds : {db->Produtos, db->Producao, db->MatPrima, db->Processo}) Postar(ds);
+    Att->clear();
+    CbTipoListagemClick();
+    PnImprimir->adjustSize();
+    PnImprimir->move((width() - PnImprimir->width()) / 2, (height() - PnImprimir->height()) / 2);
+    PnImprimir->show();
+    PnImprimir->raise();
+    CbTipoListagem->setFocus();
 }
 
 void TMovimentoProducao::VerProdutosClick() {
@@ -1600,6 +1606,10 @@ bool TMovimentoProducao::eventFilter(QObject *objeto, QEvent *evento) {
 
 void TMovimentoProducao::keyPressEvent(QKeyEvent *evento) {
     // The form's own Esc follows the screen's rules instead of closing it.
+    if (evento->key() == Qt::Key_Escape && PnImprimir->isVisible()) {
+        SaidaImprimirClick();
+        return;
+    }
     if (evento->key() == Qt::Key_Escape) {
         QChar nada;
         try {

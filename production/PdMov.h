@@ -10,11 +10,13 @@
 #include <QtGui/QColor>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPlainTextEdit;
 class QRadioButton;
 class QStackedWidget;
@@ -25,6 +27,10 @@ class QWidget;
 
 namespace zv {
 
+class ConexaoBanco;
+namespace relatorio {
+class FonteDados;
+}
 namespace sql {
 class Dataset;
 class DatasetModel;
@@ -32,6 +38,7 @@ class DatasetModel;
 namespace ui {
 class ZvPainel;
 }
+class TNotaA4;
 
 class TMovimentoProducao : public ui::ZvForm {
     Q_OBJECT
@@ -59,7 +66,13 @@ public:
     QLineEdit *EdCustos[7];
     QLineEdit *DescontoTotal, *AcrescimoTotal, *TotalGeral, *EdCustoMatPrima, *LucroReal, *EdLucroPercentual;
     QToolButton *Receita, *Despesa;
-    QComboBox *CbTipoListagem, *CbDestinoListagem;
+    QComboBox *CbTipoListagem;
+    QListWidget *CbDestinoListagem;  // check list: the destinations (copies) of a print
+    // The print panel, opened by the print command.
+    ui::ZvPainel *PnImprimir;
+    QLabel *PnDestino;
+    QLineEdit *Att;
+    QToolButton *SigaImprimir, *SigaPreview, *SaidaImprimir;
     // Filter panel.
     ui::ZvPainel *PnFiltro;
     QLineEdit *DocumentoFiltro, *NotaFiscalFiltro, *RecnoFiltro, *ClienteFiltro, *OrcamentoFt, *TituloFt, *ObjetoFt,
@@ -181,6 +194,31 @@ public:
     void DespesaClick();
     void SigaDespesaClick();
     void SaidaDespesaClick();
+    // Printing: the type's destinations and contact, the print itself (sender SigaImprimir
+    // prints, anything else previews), the next ticked copy, and closing the panel.
+    void CbTipoListagemClick();
+    void SigaImprimirClick(QObject *sender);
+    void ImpressaoContinua();
+    void SaidaImprimirClick();
+    // The A4 fills of the layout just created (PdLayoutA4.h); the company of "OP por Empresa Baixa".
+    void ColocaDadosA4ProducaoNova();
+    void ColocaDadosA4Lucro(const QString &empresaBaixa);
+    void ColocaDadosA4OrcamentoNovo(const QString &financeiro);
+    // The listings of the documents in the list ("Listagem", "Listagem com Valor", "Listagem de
+    // Produtos", "Listagem com Nota Fiscal") on the generic list report.
+    void ListagemProducao(const QString &tipo);
+    // The photo documents: the current item's sheet, and the priced document with the first item's photo.
+    void ListagemComFoto();
+    void ListagemComFotoEspecial();
+    // The grid reports: kind "Produção", "Orçamento" (one document) or "Produção Listagem",
+    // "Orçamento Listagem" (every document of the list); the photo variant for marked items.
+    void ImpProducaoGrade(const QString &tipo, const QString &destino, const QString &empresa, const QString &numero);
+    void ImpProducaoGradeFoto(const QString &tipo, const QString &destino, const QString &empresa,
+                              const QString &numero);
+    void MontandoImpressao(const QString &titulo, std::shared_ptr<relatorio::FonteDados> linhas);
+    QString ModoImpressao = QStringLiteral("V");
+    bool ContinuaImpressao = false;  // the destination list's entry runs ImpressaoContinua
+    TNotaA4 *LayoutA4 = nullptr;  // the layout being filled, until its report is handed over
     // F3 on the current cell of a grid.
     void AjudaF3(QTableView *grade);
     // Entering a grid or memo: the current dataset and the posting of the levels above.
@@ -208,6 +246,21 @@ private:
     void CriarFiltro();
     void CriarCalculadoraPreco();
     void CriarEntregaEDespesa();
+    void CriarPainelImpressao();
+    bool GradeSemMovimento(const QString &empresa, const QString &numero);
+    bool MontarTabelaGrade(ConexaoBanco *conexao, const QString &tabela, const QString &tipo, const QString &destino,
+                           const QString &condicao, bool foto);
+    void MostrarGrade(ConexaoBanco *conexao, const QString &tabela, bool listagem, const QString &modelo,
+                      const QString &titulo);
+    void CabecalhoDocumento(TNotaA4 *layout);
+    // The CPF of the customer's first row when it has digits, else its CNPJ; quotes look at prospects too.
+    QString CpfCnpjCliente(const QString &cliente, bool prospecto);
+    QStringList LinhasPagamento();
+    // The first ticked destination in TipoImp order, unticked, its TipoImp row current; false for none.
+    bool ProximoDestino(QString &destino);
+    TNotaA4 *NovoLayoutA4(int modelo);
+    // Hands the layout's report to the output window, which ends the print command.
+    void EntregarLayoutA4();
     void FormClose();
     bool m_fechou = false;
 };

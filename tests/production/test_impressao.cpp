@@ -1,0 +1,455 @@
+// The print panel of the production screen: destinations one copy at a time, the RPS number,
+// the A4 order, costed order and quote documents as printed, on the throw-away server.
+#include "producao.h"
+
+#include "database/funcoessql.h"
+#include "output/preimprimefast.h"
+#include "output/preimprimenovo.h"
+#include "platform/report/documento.h"
+#include "platform/report/pintura.h"
+#include "production/PdLayoutA4.h"
+#include "core/funcoestexto.h"
+#include "platform/ui/controles.h"
+#include "support/telas.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtSql/QSqlQuery>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QToolButton>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+class Impressao : public Producao {
+protected:
+    void SetUp() override {
+        Producao::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        for (auto cria : {&TGenericoDb::CriaCliente, &TGenericoDb::CriaCliPot, &TGenericoDb::CriaConfigGeral})
+            (catalogo.get()->*cria)(nullptr);
+        Preparar("delete from tipoimp");
+        Preparar("insert into tipoimp (tipo,financeiro,diasentrega,observacao) values ('CLIENTE','S',0,''),"
+                 "('PRODUCAO','N',3,'Cortar antes'),('EXPEDICAO','N',0,'')");
+        Preparar("insert into cliente (fantasia,nome,apelido,cpf,cgc,cidade) values "
+                 "('D''ÁVILA','D''ÁVILA LTDA','DUDA','   ','12.345.678/0001-90','LINS')");
+        Preparar("insert into clipot (fantasia,nome,apelido,cpf,cidade) values ('PROSPECTO','PROSPECTO SA','PEPE',"
+                 "'111.222.333-44','BAURU')");
+        // An order due five days after the server date (14/03/2025), three items.
+        Preparar("insert into producao (recno,empresa,numero,tipo,data,cliente,vendedor,total,descontototal,"
+                 "observacao,prazoentrega,titulo) values (1,'LOJA','OP-1','Z','2025-03-14','D''ÁVILA','BIA',350,0,"
+                 "'Obs da ordem','2025-03-19','Portas do galpão'),"
+                 "(2,'LOJA','OR-2','3','2025-03-14','PROSPECTO','BIA',350,0,'','2025-03-19','Orçado')");
+        for (const char *n : {"OP-1", "OR-2"})
+            Preparar(QStringLiteral("insert into produtos (recno,empresa,numero,tipo,item,codigo,descricao,detalhada,"
+                                    "qtde,precovenda,total,ipi,precocusto,caracteristica01,caracteristica02,"
+                                    "caracteristica03) values "
+                                    "(%1,'LOJA','%2','Z','01','P1','PORTA','PORTA',1.005,100,100,10,40,'2,5','3',' '),"
+                                    "(%3,'LOJA','%2','Z','02','P1','PORTA','PORTA',2,100,200,0,80,'','',''),"
+                                    "(%4,'LOJA','%2','Z','03','P1','PORTA','PORTA',0,50,50,5,0,'','','')")
+                         .arg(QLatin1String(n)[1] == 'P' ? 11 : 21)
+                         .arg(QLatin1String(n))
+                         .arg(QLatin1String(n)[1] == 'P' ? 12 : 22)
+                         .arg(QLatin1String(n)[1] == 'P' ? 13 : 23));
+        Preparar("insert into matprima (empresa,numero,id_produto,codigo,descricao,qtde,precovenda,total,"
+                 "empresabaixa,largura,altura) values ('LOJA','OP-1',11,'MP1','CHAPA',2,10,20,'FILIAL',1.5,2),"
+                 "('LOJA','OP-1',11,'MP2','TINTA',1,3,3,'LOJA',0,0)");
+        Preparar("insert into recpag (empresa,documento,cliente,tipo,datavencimento,valorprevisto,datapagamento,"
+                 "valorreal,formapagamento,numerodocumento) values ('LOJA','OP-1-01','D''ÁVILA','2','2025-03-20',"
+                 "100,'2025-03-14',95,'CARTÃO CREDITO','77')");
+        Preparar("update configproducao set titulo01='Largura',titulo02='Cor'");
+    }
+    void TearDown() override {
+        if (PreImprimeNovo) delete PreImprimeNovo.data();
+        Producao::TearDown();
+    }
+    // The screen on the view, the document's head current, the panel open on a type.
+    void Painel(const char *view, const char *numero, const char *tipo) {
+        Abrir();
+        Tipo(view);
+        ASSERT_TRUE(Ds("Producao")->Locate("Numero", QString::fromUtf8(numero)));
+        form->Nota();
+        form->CbTipoListagem->setCurrentText(QString::fromUtf8(tipo));
+        ASSERT_EQ(form->CbTipoListagem->currentText(), QString::fromUtf8(tipo));
+        form->CbTipoListagemClick();
+    }
+    void Marcar(std::initializer_list<int> linhas) {
+        for (int i : linhas) form->CbDestinoListagem->item(i)->setCheckState(Qt::Checked);
+    }
+    QList<bool> Marcados() const {
+        QList<bool> r;
+        for (int i = 0; i < form->CbDestinoListagem->count(); ++i)
+            r << (form->CbDestinoListagem->item(i)->checkState() == Qt::Checked);
+        return r;
+    }
+    // The texts of every page of the document the last print showed.
+    QStringList Textos() const {
+        QStringList r;
+        if (!PreImprimeNovo || !PreImprimeNovo->Documento()) return r;
+        const auto doc = PreImprimeNovo->Documento();
+        for (int p = 0; p < doc->TotalPaginas(); ++p)
+            for (const relatorio::ItemPagina &it : doc->paginas[p].itens)
+                if (it.tipo == relatorio::ItemPagina::Tipo::Texto) r << doc->TextoItem(it, p);
+        return r;
+    }
+    void Gravar(const char *nome) {
+        ASSERT_TRUE(PreImprimeNovo && PreImprimeNovo->Documento());
+        EXPECT_TRUE(relatorio::GravarImagemPagina(*PreImprimeNovo->Documento(), 0,
+                                                  PastaTelas() + "/" + QLatin1String(nome) + ".png", 60));
+    }
+    bool Imprimir() { return Cancelou([this] { form->SigaImprimirClick(form->SigaPreview); }); }
+};
+
+TEST_F(Impressao, OrdemUmaCopiaPorClique) {
+    Painel("Produção", "OP-1", "Ordem de Produção");
+    EXPECT_FALSE(form->PnImprimir->isHidden());
+    EXPECT_EQ(form->Att->text(), "DUDA");
+    ASSERT_EQ(form->CbDestinoListagem->count(), 3);
+    SalvarTela(form->PnImprimir, "TMovimentoProducao_Imprimir");
+    // Nothing ticked: the message, nothing printed.
+    EXPECT_TRUE(Imprimir());
+    EXPECT_TRUE(roteiro->ultimoTexto().contains("necessário definir o destino"));
+    EXPECT_FALSE(PreImprimeNovo && PreImprimeNovo->Documento());
+
+    Marcar({0, 1, 2});
+    EXPECT_TRUE(Imprimir());
+    EXPECT_EQ(Marcados(), (QList<bool>{false, true, true}));
+    QStringList t = Textos();
+    EXPECT_TRUE(t.contains("CLIENTE"));
+    EXPECT_TRUE(t.contains("Entrega:19/03/2025"));
+    EXPECT_TRUE(t.contains("12.345.678/0001-90")) << "no CPF digits: the CNPJ";
+    EXPECT_TRUE(t.contains("T=6")) << t.join("|").toStdString();
+    EXPECT_TRUE(t.contains("1,5 X 2"));
+    Gravar("PrNotaProducao");
+
+    // The next copy when the list is entered again: PRODUCAO, three days earlier, its note.
+    EXPECT_TRUE(Cancelou([this] { form->ImpressaoContinua(); }));
+    EXPECT_EQ(Marcados(), (QList<bool>{false, false, true}));
+    t = Textos();
+    EXPECT_TRUE(t.contains("PRODUCAO"));
+    EXPECT_TRUE(t.contains("Entrega:16/03/2025"));
+    EXPECT_TRUE(t.join('\n').contains("Cortar antes"));
+}
+
+TEST_F(Impressao, LucratividadeCaracteristicasEPagamentos) {
+    Painel("Produção", "OP-1", "OP com Lucratividade");
+    Marcar({0});
+    EXPECT_TRUE(Imprimir());
+    const QString t = Textos().join('\n');
+    EXPECT_TRUE(t.contains("PORTA (Largura=2,5) (Cor=3)")) << t.toStdString();
+    EXPECT_FALSE(t.contains("PORTA (Largura=2,5) (Cor=3) ("));
+    // Paid by card: the planned value shows as paid.
+    // The memo wraps by words: blanks compared as one.
+    EXPECT_TRUE(t.simplified().contains(QStringLiteral("Pag Efetivado :OP-1-01  Venc:20/03/2025  R$:100,00  "
+                                                       "Pago:14/03/2025  R$:100,00  CARTÃO CREDITO  Num Doc.:77")
+                                            .simplified()))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains("40,00")) << "unit cost 40 / 1,005 is 39,80, cost column 40,00";
+    EXPECT_TRUE(t.contains("39,80"));
+    Gravar("PrNotaProducaoLucro");
+}
+
+TEST_F(Impressao, EmpresaBaixaSoSuasMateriasPrimas) {
+    Opcao("producaomateriaprimaempresa");
+    Painel("Produção", "OP-1", "OP por Empresa Baixa");
+    ASSERT_EQ(form->CbDestinoListagem->count(), 2);
+    EXPECT_EQ(Marcados(), (QList<bool>{true, true}));
+    const QString primeira = form->CbDestinoListagem->item(0)->text();
+    EXPECT_TRUE(Imprimir());
+    EXPECT_EQ(Marcados(), (QList<bool>{false, true}));
+    const QStringList t = Textos();
+    EXPECT_TRUE(t.contains(primeira));
+    EXPECT_EQ(t.contains("CHAPA"), primeira == "FILIAL");
+    EXPECT_EQ(t.contains("TINTA"), primeira == "LOJA");
+    EXPECT_FALSE(t.join('\n').contains("Pag ")) << "no payments per company";
+}
+
+TEST_F(Impressao, OrcamentoTotaisEProspecto) {
+    Painel("Orçamento", "OR-2", "Orçamento");
+    EXPECT_EQ(form->Att->text(), "PEPE");
+    // The destination list shows, so a tick is needed though the quote ignores it.
+    EXPECT_TRUE(Imprimir());
+    EXPECT_TRUE(roteiro->ultimoTexto().contains("necessário definir o destino"));
+    Marcar({2});
+    EXPECT_TRUE(Imprimir());
+    const QStringList t = Textos();
+    for (const char *v : {"12,50", "350,00", "3", "PROSPECTO SA", "111.222.333-44", "Orçamento:", "OR-2"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << " in " << t.join('|').toStdString();
+    Gravar("PrNotaOrcamento");
+
+    // In the order view the prospect is not looked up.
+    Preparar("update producao set tipo='Z' where recno=2");
+    Painel("Produção", "OR-2", "Orçamento");
+    Marcar({0});
+    EXPECT_TRUE(Imprimir());
+    EXPECT_FALSE(Textos().contains("PROSPECTO SA"));
+}
+
+TEST_F(Impressao, RpsNumeradoUmaVez) {
+    Preparar("update configgeral set nfesrps='Texto fixo do RPS'");
+    Painel("Produção", "OP-1", "RPS - Nota de Serviço");
+    EXPECT_TRUE(form->CbDestinoListagem->isHidden());
+    roteiro->respostas = {"NAO"};
+    EXPECT_TRUE(Imprimir());
+    EXPECT_EQ(Valor("select coalesce(rps,'') from producao where recno=1"), "");
+    EXPECT_FALSE(PreImprimeNovo && PreImprimeNovo->Documento());
+
+    roteiro->respostas = {"SIM"};
+    EXPECT_TRUE(Imprimir());
+    const QString rps = Valor("select rps from producao where recno=1");
+    ASSERT_FALSE(rps.isEmpty());
+    EXPECT_EQ(F("Producao", "recno")->AsString(), "1");
+    QStringList t = Textos();
+    EXPECT_TRUE(t.contains("RPS"));
+    EXPECT_TRUE(t.contains(rps));
+    EXPECT_TRUE(t.contains("Texto fixo do RPS"));
+    EXPECT_FALSE(t.join('\n').contains("Obs da ordem"));
+    Gravar("PrNotaOrcamento_Rps");
+
+    const int perguntas = int(roteiro->mostradas.size());
+    EXPECT_TRUE(Imprimir());
+    EXPECT_EQ(int(roteiro->mostradas.size()), perguntas) << "no question the second time";
+    EXPECT_EQ(Valor("select rps from producao where recno=1"), rps);
+}
+
+TEST_F(Impressao, Listagens) {
+    Preparar("update cliente set fonecomercial='(14) 3522-0000'");
+    Preparar("insert into producao (recno,empresa,numero,tipo,cliente,total,prazoentrega,titulo,nf,ocorrencia) "
+             "values (3,'LOJA','OP-3','Z','NINGUEM',80,'2025-03-21','Sem itens','000123','Aguardando')");
+    Painel("Produção", "OP-1", "Listagem");
+    EXPECT_TRUE(form->CbDestinoListagem->isHidden());
+    struct Caso {
+        const char *tipo, *titulo;
+        QStringList presentes, ausentes;
+    };
+    const QList<Caso> casos = {
+        {"Listagem", "Listagem de Produção", {"OP-1", "OP-3", "3,005", "0", "(14) 3522-0000", "Aguardando"}, {"OR-2"}},
+        {"Listagem com Valor", "Listagem de Produção com Valor", {"OP-1", "350,00", "80,00", "430,00", "Total:"}, {}},
+        {"Listagem com Nota Fiscal", "Listagem de Produção com Nota Fiscal", {"000123", "430,00", "Nota Fiscal"}, {}},
+        {"Listagem de Produtos", "Listagem de Produtos a Produzir", {"P1 - PORTA", "1,005", "2"}, {"OP-3"}},
+    };
+    for (int k = 0; k < casos.size(); ++k) {
+        const Caso &c = casos[k];
+        form->CbTipoListagem->setCurrentText(QString::fromUtf8(c.tipo));
+        form->CbTipoListagemClick();
+        int linhas = -1;
+        for (int vez = 0; vez < 2; ++vez) {  // twice: the same lines, not twice as many
+            EXPECT_TRUE(Imprimir());
+            const QStringList t = Textos();
+            EXPECT_TRUE(t.contains(QString::fromUtf8(c.titulo))) << c.tipo;
+            EXPECT_TRUE(t.contains("Todo o Arquivo (Ordem = " + form->TituloOrdenacaoProducao + ")")) << t.join('|').toStdString();
+            for (const QString &v : c.presentes) EXPECT_TRUE(t.contains(v)) << c.tipo << " " << v.toStdString();
+            for (const QString &v : c.ausentes) EXPECT_FALSE(t.contains(v)) << c.tipo << " " << v.toStdString();
+            const int n = int(t.filter(QRegularExpression("^O[PR]-\\d$")).size());
+            if (vez == 1) EXPECT_EQ(n, linhas) << c.tipo;
+            linhas = n;
+        }
+        EXPECT_EQ(linhas, QLatin1String(c.tipo) == QLatin1String("Listagem de Produtos") ? 3 : 2) << c.tipo;
+        Gravar(QStringLiteral("ListagemProducao%1").arg(k + 1).toLatin1().constData());
+    }
+    // The screen stands on the same document, its items loaded.
+    EXPECT_EQ(F("Producao", "Numero")->AsString(), "OP-1");
+    EXPECT_EQ(Ds("Produtos")->RecordCount(), 3);
+}
+
+TEST_F(Impressao, FotoDoProdutoArquivoECaracteristicas) {
+    // No stored picture: the item's picture file takes the photo's place.
+    QImage quadro(40, 30, QImage::Format_RGB32);
+    quadro.fill(Qt::red);
+    const QString arquivo = PastaTelas() + "/foto_item.png";
+    ASSERT_TRUE(quadro.save(arquivo));
+    Preparar("update produtos set caminhofoto=" + ColocarAspas(arquivo) + " where recno=11");
+    Painel("Produção", "OP-1", "OP com Foto do Produto");
+    ASSERT_TRUE(Ds("Produtos")->Locate("recno", 11));
+    Marcar({1});
+    EXPECT_TRUE(Imprimir());
+    EXPECT_EQ(Marcados(), (QList<bool>{false, false, false}));
+    const auto doc = PreImprimeNovo->Documento();
+    int imagens = 0;
+    for (const relatorio::ItemPagina &it : doc->paginas[0].itens)
+        if (it.tipo == relatorio::ItemPagina::Tipo::Imagem) ++imagens;
+    EXPECT_GE(imagens, 1);
+    const QStringList t = Textos();
+    for (const char *v : {"PRODUCAO", "Largura", "2,5", "Cor", "3", "Matéria Prima", "CHAPA", "T=6", "Qt=2"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << " in " << t.join('|').toStdString();
+    // A characteristic of blanks is shown: its label takes the screen's caption.
+    EXPECT_TRUE(t.contains(form->LbCaracteristica[2]->text())) << t.join('|').toStdString();
+    Gravar("PrNotaFoto");
+}
+
+TEST_F(Impressao, FotoEspecialPagamentosPorFinanceiro) {
+    for (const auto &[linha, financeiro] : {std::pair{0, true}, std::pair{1, false}}) {
+        Painel("Produção", "OP-1", "OP com Foto Especial");
+        Marcar({linha});
+        EXPECT_TRUE(Imprimir());
+        const QString t = Textos().join('\n');
+        EXPECT_EQ(t.simplified().contains("Pago:14/03/2025 R$:100,00 CARTÃO CREDITO Conta:"), financeiro) << t.toStdString();
+        EXPECT_TRUE(t.contains("12,50"));
+        EXPECT_TRUE(t.contains("Obs da ordem"));
+        EXPECT_EQ(t.contains("Cortar antes"), !financeiro);
+        if (financeiro) Gravar("PrNotaFotoX");
+    }
+    // Neither customer nor prospect: an empty CPF/CNPJ.
+    Preparar("update producao set cliente='NINGUEM' where recno=2");
+    Painel("Orçamento", "OR-2", "Orçamento com Foto");
+    Marcar({0});
+    EXPECT_TRUE(Imprimir());
+    EXPECT_EQ(Textos().count("CPF/CNPJ:"), 1);
+    EXPECT_FALSE(Textos().contains("111.222.333-44"));
+}
+
+TEST_F(Impressao, GradeSomaCelulasRepetidas) {
+    for (auto cria : {&TGenericoDb::CriaGrade, &TGenericoDb::CriaGradeDesc1, &TGenericoDb::CriaGradeDesc2})
+        (catalogo.get()->*cria)(nullptr);
+    Preparar("insert into gradedesc1 (recno,gradedesc1) values (1,'S'),(2,'M'),(3,'L')");
+    Preparar("insert into gradedesc2 (recno,gradedesc2) values (1,'AZUL')");
+    Preparar("insert into grade (recno,id_gradedesc1,id_gradedesc2) values (10,1,1),(20,2,1),(30,3,1)");
+    Preparar("update matprima set codigorelacao='P1'");
+    Preparar("insert into grademovimento (recno,empresa,numero,codigo,id_grade,qtde) values "
+             "(1,'LOJA','OP-1','P1',10,2),(2,'LOJA','OP-1','P1',20,3),(3,'LOJA','OP-1','P1',30,0),"
+             "(4,'LOJA','OP-1','P1',10,1.5)");
+    std::shared_ptr<const relatorio::Documento> doc;
+    QStringList titulos;
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        if (auto *p = qobject_cast<TPreImprimeFast *>(f)) doc = p->Documento();
+        titulos << f->windowTitle();
+        return int(QDialog::Rejected);
+    });
+    auto textos = [&] {
+        QStringList r;
+        if (doc)
+            for (int p = 0; p < doc->TotalPaginas(); ++p)
+                for (const relatorio::ItemPagina &it : doc->paginas[p].itens)
+                    if (it.tipo == relatorio::ItemPagina::Tipo::Texto) r << doc->TextoItem(it, p);
+        return r;
+    };
+    Painel("Produção", "OP-1", "Ordem Produção Grade");
+    Marcar({0});
+    form->CbDestinoListagem->setCurrentRow(0);
+    EXPECT_FALSE(Imprimir());
+    ASSERT_TRUE(doc) << roteiro->ultimoTexto().toStdString();
+    QStringList t = textos();
+    for (const char *v : {"Ordem de Produção Grade", "S", "M", "L", "AZUL", "3,5", "3", "0", "6,5", "CHAPA", "CLIENTE"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << " in " << t.join('|').toStdString();
+    EXPECT_FALSE(t.contains("1,5")) << "the repeated S cell is summed";
+    if (doc) relatorio::GravarImagemPagina(*doc, 0, PastaTelas() + "/producaoorcamentograde.png", 60);
+    // The work table is gone afterwards.
+    EXPECT_FALSE(QSqlQuery(ConexaoPorTipo("local")->BancoSql()).exec("select 1 from ImpProducaoGradetemp"));
+
+    // The listing covers the list's documents; a document without movements is refused.
+    doc.reset();
+    form->CbTipoListagem->setCurrentText("Listagem Produção Grade");
+    form->CbTipoListagemClick();
+    EXPECT_FALSE(Imprimir());
+    ASSERT_TRUE(doc);
+    EXPECT_TRUE(textos().contains("Listagem de grade a produzir"));
+    EXPECT_TRUE(textos().contains("OP-1"));
+    // A quote's grid leaves the raw material out.
+    Preparar("update producao set tipo='3' where recno=1");
+    Preparar("update produtos set tipo='3' where numero='OP-1'");
+    doc.reset();
+    Painel("Orçamento", "OP-1", "Orçamento Grade");
+    Marcar({0});
+    form->CbDestinoListagem->setCurrentRow(0);
+    EXPECT_FALSE(Imprimir());
+    ASSERT_TRUE(doc);
+    EXPECT_TRUE(textos().contains("Orçamento"));
+    EXPECT_TRUE(textos().contains("6,5"));
+    EXPECT_FALSE(textos().contains("CHAPA"));
+    Preparar("update producao set tipo='Z' where recno=1");
+    Preparar("delete from grademovimento");
+    doc.reset();
+    Painel("Produção", "OP-1", "Ordem Produção Grade");
+    Marcar({0});
+    Imprimir();  // the refusal may end the command
+    EXPECT_FALSE(doc);
+    EXPECT_TRUE(roteiro->ultimoTexto().contains("não existe movimentação de grade"));
+}
+
+TEST_F(Impressao, GradeComFotoLimiteDeMarcas) {
+    for (auto cria : {&TGenericoDb::CriaGrade, &TGenericoDb::CriaGradeDesc1, &TGenericoDb::CriaGradeDesc2,
+                      &TGenericoDb::CriaTmpMarca})
+        (catalogo.get()->*cria)(nullptr);
+    if (TabelaMarca.isEmpty()) TabelaMarca = QStringLiteral("marcazz");
+    Preparar("insert into grademovimento (recno,empresa,numero,codigo,id_grade,qtde) values (1,'LOJA','OP-1','P1',10,2)");
+    std::shared_ptr<const relatorio::Documento> doc;
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        if (auto *p = qobject_cast<TPreImprimeFast *>(f)) doc = p->Documento();
+        return int(QDialog::Rejected);
+    });
+    ConexaoBanco *tmp = ConexaoPorTipo("tmp");
+    QSqlQuery(tmp->BancoSql()).exec("delete from " + TabelaMarca);
+    // No marks: every item after the notice.
+    Painel("Produção", "OP-1", "Ordem Produção Grade com Foto");
+    Marcar({0});
+    form->CbDestinoListagem->setCurrentRow(0);
+    EXPECT_FALSE(Imprimir());
+    EXPECT_TRUE(std::any_of(roteiro->mostradas.cbegin(), roteiro->mostradas.cend(),
+                            [](const PedidoMensagem &m) { return m.texto.contains("será exibido todos os registros"); }));
+    EXPECT_TRUE(doc) << roteiro->ultimoTexto().toStdString();
+    if (doc) relatorio::GravarImagemPagina(*doc, 0, PastaTelas() + "/producaoorcamentograde-16052017.png", 60);
+    // Eleven marks: refused, the copy stays ticked.
+    for (int i = 0; i < 11; ++i)
+        ASSERT_TRUE(QSqlQuery(tmp->BancoSql()).exec(QStringLiteral("insert into %1 (marca) values ('%2')").arg(TabelaMarca).arg(100 + i)));
+    doc.reset();
+    Marcar({1});
+    Imprimir();  // the refusal ends the command
+    EXPECT_FALSE(doc);
+    EXPECT_TRUE(roteiro->ultimoTexto().contains("selecione apenas dez registros"));
+    EXPECT_EQ(Marcados(), (QList<bool>{false, true, false}));
+}
+
+TEST_F(Impressao, ModeloDaEmpresaPeloNomeBase) {
+    // The company's own template: the order's head and its items from the numbered queries.
+    ASSERT_TRUE(QDir().mkpath(CaminhoSistema("fastreport")));
+    QFile f(CaminhoSistema("fastreport/modelocasa.fr3"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"nome": "modelocasa", "bandas": [
+      {"tipo": "cabecalhoPagina", "nome": "Cab", "altura": 10, "elementos": [
+        {"tipo": "campo", "nome": "Num", "campo": "numero", "fonteDados": "Frx01", "x": 0, "y": 0, "largura": 40, "altura": 5},
+        {"tipo": "campo", "nome": "Cli", "campo": "nome", "fonteDados": "Frx03", "x": 50, "y": 0, "largura": 80, "altura": 5}]},
+      {"tipo": "detalhe", "nome": "Itens", "fonteDados": "Frx02", "altura": 5, "elementos": [
+        {"tipo": "campo", "nome": "Desc", "campo": "detalhada", "fonteDados": "Frx02", "x": 0, "y": 0, "largura": 80, "altura": 5}]}]})");
+    f.close();
+    Preparar("insert into impressaotipo (modulo,ativo,tituloformulario,nomeformulario) values "
+             "('producao','S','Modelo da Casa','../../outra/modelocasa.fr3'),('producao','S','Sem Arquivo','')");
+    std::shared_ptr<const relatorio::Documento> doc;
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *janela) {
+        if (auto *p = qobject_cast<TPreImprimeFast *>(janela)) doc = p->Documento();
+        return int(QDialog::Rejected);
+    });
+    Painel("Produção", "OP-1", "Modelo da Casa");
+    EXPECT_FALSE(Imprimir());
+    ASSERT_TRUE(doc);
+    QStringList t;
+    for (const relatorio::ItemPagina &it : doc->paginas[0].itens)
+        if (it.tipo == relatorio::ItemPagina::Tipo::Texto) t << doc->TextoItem(it, 0);
+    EXPECT_TRUE(t.contains("OP-1"));
+    EXPECT_TRUE(t.contains("D'ÁVILA LTDA"));
+    EXPECT_EQ(t.count("PORTA"), 3);
+    // A title without a template file name prints nothing.
+    doc.reset();
+    form->CbTipoListagem->setCurrentText("Sem Arquivo");
+    form->CbTipoListagemClick();
+    EXPECT_FALSE(Imprimir());
+    EXPECT_FALSE(doc);
+}
+
+TEST(ImpressaoRegras, EntregaDaCopia) {
+    const QDate hoje(2025, 3, 14);
+    struct Caso {
+        QDate prazo;
+        int dias;
+        QDate esperado;
+    };
+    for (const Caso &c : {Caso{QDate(2025, 3, 19), 3, QDate(2025, 3, 16)}, Caso{QDate(2025, 3, 16), 3, QDate(2025, 3, 16)},
+                          Caso{QDate(2025, 3, 17), 3, QDate(2025, 3, 14)}, Caso{QDate(2025, 3, 19), 0, QDate(2025, 3, 19)}})
+        EXPECT_EQ(EntregaDaCopia(c.prazo, c.dias, hoje), c.esperado) << c.prazo.toString().toStdString();
+}
+
+}  // namespace
