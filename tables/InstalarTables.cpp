@@ -19,6 +19,16 @@ void InstalarTables() {
     FormulariosModulos().insert(QStringLiteral("TTabelasAdminConta"), [] {
         EditarTabela(QStringLiteral("conta"), QStringLiteral("M"), QString(), 0, QString(), FormPrincipal);
     });
+    InstalarEntradasFiscais();
+    // The finance and tax tables, as the registers and the SPED screen open them.
+    for (const char *tabela : {"banco", "formapag", "ccustos", "centroresultados", "master", "tabocor", "natureza",
+                               "tributo", "tribpiscofins", "ipi", "tabcest"})
+        FormulariosModulos().insert(QStringLiteral("TTabelasAdmin_") + QLatin1String(tabela), [tabela] {
+            EditarTabela(QLatin1String(tabela), QStringLiteral("M"), QString(), 0, QString(), FormPrincipal);
+        });
+    FormulariosModulos().insert(QStringLiteral("TTabelasAdminSped1200"), [] {
+        EditarTabela(QStringLiteral("sped1200_1210"), QStringLiteral("1200"), QString(), 0, QString(), FormPrincipal);
+    });
 }
 
 }  // namespace zv

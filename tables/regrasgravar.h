@@ -73,6 +73,7 @@ using RegraGravar = std::function<void(Checagem &)>;
 // The rules by lower-case table name of the main dataset, "detalhe:" + the table of the detail
 // dataset, or "@" + the named dataset's member name.
 QHash<QString, RegraGravar> &RegrasGravar();
+void RegistrarRegrasFiscais(QHash<QString, RegraGravar> &regras);
 // Runs the rules of that name on the row, when there are any.
 void AplicarRegrasGravar(const QString &nome, sql::Dataset &dataset, QTableView *grade);
 

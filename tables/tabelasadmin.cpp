@@ -548,7 +548,7 @@ void TTabelasAdmin::DefineTabela(sql::Dataset *ds, sql::DatasetModel *fonte, con
     const bool abrir = modo.isEmpty() || modo == QLatin1String("M") || numero > 0;
     if (abrir) {
         if (ZvDb) {
-            ConexaoBanco *c = ds == Dados->Saldo ? EscolheConexao(&ZvDb->Tmp, &ZvDb->Rede) : &ZvDb->Rede;
+            ConexaoBanco *c = ConexaoDoEditor(*Dados, ds);
             AbreSql(*ds, c, ds->Sql());
         } else if (ds->Connection().isValid()) {
             (void)ds->Open();
@@ -1100,6 +1100,10 @@ QHash<QString, EntradaTabela> &EntradasTabelas() {
     (void)registradas;
     static const bool contas = (RegistrarEntradasConta(entradas), true);
     (void)contas;
+    static const bool financeiro = (RegistrarEntradasFinanceiro(entradas), true);
+    (void)financeiro;
+    static const bool fiscais = (RegistrarEntradasFiscais(entradas), true);
+    (void)fiscais;
     return entradas;
 }
 

@@ -312,6 +312,10 @@ QColor FundoCelulaDetalhe(qint64 recno, bool somenteLeitura);
 QString FiltroProdutosKit(const QString &empresa);
 void RegistrarEntradasCadastros(QHash<QString, EntradaTabela> &entradas);
 void RegistrarEntradasConta(QHash<QString, EntradaTabela> &entradas);
+void RegistrarEntradasFinanceiro(QHash<QString, EntradaTabela> &entradas);
+void RegistrarEntradasFiscais(QHash<QString, EntradaTabela> &entradas);
+// The IBPT table (the caller's value as its version) and the SPED credit registers ("sped1200_1210").
+void InstalarEntradasFiscais();
 // Entry points that other screens open through the same routine without the list and rights of
 // the registers ("spede520_e530", given the register as the mode).
 QHash<QString, EntradaTabela> &EntradasDiretas();
