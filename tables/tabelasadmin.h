@@ -224,6 +224,7 @@ public:
     int LarguraGradeCalculada = 0;  // width the last titled binding gave the grid panel
     bool ModalMostrada = false;     // the last showing was modal
     QString DestinoReferencia;      // "T" traction or "C" cargo units of a transport document
+    QString IdReferencia, TipoReferencia, CargaDescarga;  // the transport document whose lists are open
     QString IdClienteFiltro, IdAnimalFiltro;  // of the vaccine filter
     QList<QPair<QString, QVariant>> ValoresFiltro;  // the bound values of FiltroAtual
     QHash<QObject *, QLineEdit *> CalendariosFiltro;  // a date label of the filter and its edit

@@ -389,3 +389,50 @@ TEST_F(RegrasFiscais, PisCofinsETributoPorEmpresa) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RegrasFiscais, ListasDoDocumentoDeTransporteCarimbamOsRegistros) {
+    catalogo->CriaLacres(nullptr);
+    catalogo->CriaUnidadeTransporteCarga(nullptr);
+    catalogo->CriaCondutores(nullptr);
+    catalogo->CriaVendedor(nullptr);
+    catalogo->CriaVeiculoFiscal(nullptr);
+    catalogo->CriaRelacaoReboque(nullptr);
+    Preparar("insert into vendedor (nome,cpf) values ('JOAO MOTORISTA','111.222.333-44'),('D''ARC','555')");
+    Preparar("insert into veiculofiscal (id_veiculo,placa) values ('7','ABC1D23')");
+    const struct {
+        const char *tabela;
+        QList<std::pair<const char *, QString>> valores;
+        const char *coluna, *esperado;
+    } casos[] = {
+        // A seal typed with other marks belongs to the unit shown.
+        {"lacres", {{"tipo", "X"}, {"id_undtransporte", "99"}, {"destinolacre", "Z"}}, "id_undtransporte", "12"},
+        {"lacres", {{"tipo", "X"}}, "destinolacre", "C"},
+        // The first unit of an empty table is number 1; a unit saved with a number keeps it.
+        {"unidadetransportecarga", {{"tipotransporte", "1"}}, "id_undtransporte", "1"},
+        {"unidadetransportecarga", {{"id_undtransporte", "40"}}, "id_undtransporte", "40"},
+        {"unidadetransportecarga", {{"tipotransporte", "2"}}, "id_undtransporte", "41"},
+        // Drivers: the name gives the CPF, the CPF the name, both typed are kept.
+        {"condutores", {{"nome", "JOAO MOTORISTA"}}, "cpf", "111.222.333-44"},
+        {"condutores", {{"cpf", "555"}}, "nome", "D'ARC"},
+        {"condutores", {{"nome", "OUTRO"}, {"cpf", "999"}}, "cpf", "999"},
+        {"condutores", {{"nome", "NINGUEM"}}, "tipo", "MDFe"},
+        {"relacaoreboque", {{"placa", "ABC1D23"}}, "id_veiculo", "7"},
+        {"relacaoreboque", {{"placa", "ZZZ9999"}}, "id_tabela", "12"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.tabela) + " " + c.valores.front().second.toStdString());
+        TTabelasAdmin *e = Aberta(c.tabela);
+        e->IdReferencia = "12";
+        e->TipoReferencia = "MDFe";
+        e->DestinoReferencia = "C";
+        EXPECT_EQ(Gravar(e, c.valores), "");
+        ASSERT_FALSE(recusado);
+        EXPECT_EQ(Valor(QStringLiteral("select ") + c.coluna + " from " + c.tabela + " order by recno desc limit 1"),
+                  QString::fromUtf8(c.esperado));
+    }
+    EXPECT_EQ(Valor("select concat(tipo,'/',id_undtransporte,'/',destinolacre) from lacres limit 1"), "MDFe/12/C");
+}
+
+}  // namespace
