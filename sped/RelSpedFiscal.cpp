@@ -283,9 +283,15 @@ TFrmSpedFiscal::TFrmSpedFiscal(QWidget *parent) : ui::ZvForm(parent) {
                        QStyle::SP_FileDialogContentsView, "ImSpedE520");
     ImSpedE530 = Botao(PgTabela, QStringLiteral("E530"), QStringLiteral("Registro E530"),
                        QStyle::SP_FileDialogContentsView, "ImSpedE530");
+    ImSped1200 = Botao(PgTabela, QStringLiteral("1200"), QStringLiteral("Registro 1200"),
+                       QStyle::SP_FileDialogContentsView, "ImSped1200");
+    ImSped1210 = Botao(PgTabela, QStringLiteral("1210"), QStringLiteral("Registro 1210"),
+                       QStyle::SP_FileDialogContentsView, "ImSped1210");
     auto *tabelas = new QHBoxLayout(PgTabela);
     tabelas->addWidget(ImSpedE520, 0, Qt::AlignTop);
     tabelas->addWidget(ImSpedE530, 0, Qt::AlignTop);
+    tabelas->addWidget(ImSped1200, 0, Qt::AlignTop);
+    tabelas->addWidget(ImSped1210, 0, Qt::AlignTop);
     tabelas->addStretch();
     TabCentral->addTab(PgTabela, QStringLiteral("Tabelas"));
 
@@ -308,6 +314,8 @@ TFrmSpedFiscal::TFrmSpedFiscal(QWidget *parent) : ui::ZvForm(parent) {
     connect(TabCentral, &QTabWidget::currentChanged, this, [this] { TabCentralChange(); });
     connect(ImSpedE520, &QToolButton::clicked, this, [this] { ImSpedE520Click(); });
     connect(ImSpedE530, &QToolButton::clicked, this, [this] { ImSpedE530Click(); });
+    connect(ImSped1200, &QToolButton::clicked, this, [this] { ImSped1200Click(); });
+    connect(ImSped1210, &QToolButton::clicked, this, [this] { ImSped1210Click(); });
     resize(900, 560);
     AjustarResolucao(this);
 }
@@ -693,10 +701,16 @@ void TFrmSpedFiscal::EditarAjustes(const QString &registro) {
     struct Restaurar {
         ~Restaurar() { QApplication::restoreOverrideCursor(); }
     } restaurar;
-    EditarTabela(QStringLiteral("spedE520_E530"), registro, QString(), 0, registro, this);
+    // E520/E530 adjustments and the 1200/1210 credits each share one table, told apart by the register.
+    const QString tabela = registro.startsWith(QLatin1Char('E')) ? QStringLiteral("spedE520_E530")
+                                                                  : QStringLiteral("sped1200_1210");
+    EditarTabela(tabela, registro, QString(), 0, registro, this);
 }
 
 void TFrmSpedFiscal::ImSpedE520Click() { EditarAjustes(QStringLiteral("E520")); }
 void TFrmSpedFiscal::ImSpedE530Click() { EditarAjustes(QStringLiteral("E530")); }
+
+void TFrmSpedFiscal::ImSped1200Click() { EditarAjustes(QStringLiteral("1200")); }
+void TFrmSpedFiscal::ImSped1210Click() { EditarAjustes(QStringLiteral("1210")); }
 
 }  // namespace zv

@@ -72,6 +72,7 @@ public:
     QPlainTextEdit *edtTXT, *MemoSpedValid, *memovalidacao;
     QLabel *Label82;
     QToolButton *ImSpedE520, *ImSpedE530;
+    QToolButton *ImSped1200, *ImSped1210;  // the ICMS credit control kept by hand
     sped::TZvSPEDFiscal *ZvSPEDFiscal1;
 
     // ---- Handlers ----
@@ -97,6 +98,8 @@ public:
     void TabCentralChange();
     void ImSpedE520Click();
     void ImSpedE530Click();
+    void ImSped1200Click();
+    void ImSped1210Click();
 
     // The run: copies the controls into a generation, wires it to the form, writes the file,
     // shows it and tells where it went.

@@ -41,6 +41,16 @@ void InstalarTables() {
                                 editor([](TTabelasAdmin &e) { EditarVeiculoFiscal(e); }));
     FormulariosModulos().insert(QStringLiteral("TTabelasAdminLacres"),
                                 editor([](TTabelasAdmin &e) { EditarLacres(e, QStringLiteral("0"), QStringLiteral("MDFe"), QStringLiteral("T")); }));
+    InstalarEntradasFiscais();
+    // The finance and tax tables, as the registers and the SPED screen open them.
+    for (const char *tabela : {"banco", "formapag", "ccustos", "centroresultados", "master", "tabocor", "natureza",
+                               "tributo", "tribpiscofins", "ipi", "tabcest"})
+        FormulariosModulos().insert(QStringLiteral("TTabelasAdmin_") + QLatin1String(tabela), [tabela] {
+            EditarTabela(QLatin1String(tabela), QStringLiteral("M"), QString(), 0, QString(), FormPrincipal);
+        });
+    FormulariosModulos().insert(QStringLiteral("TTabelasAdminSped1200"), [] {
+        EditarTabela(QStringLiteral("sped1200_1210"), QStringLiteral("1200"), QString(), 0, QString(), FormPrincipal);
+    });
 }
 
 }  // namespace zv

@@ -23,8 +23,8 @@ void Lista(TTabelasAdmin &e, const QString &id, const QString &tipo, const QStri
     e.BtIncluir->setEnabled(true);
     e.BtEditar->setEnabled(true);
     e.BtImprimir->setEnabled(false);
-    e.setProperty("IdReferencia", id);
-    e.setProperty("TipoReferencia", tipo);
+    e.IdReferencia = id;
+    e.TipoReferencia = tipo;
     e.Dados->TabGen->SetSql(sql + QStringLiteral(" order by recno desc"));
     e.DefineTabela(e.Dados->TabGen, e.Fonte(e.Dados->TabGen), titulo, QStringLiteral("M"), QString(), chave, 0);
     e.setWindowState(Qt::WindowMaximized);
@@ -39,7 +39,7 @@ QString Filtro(const char *tabela, const char *coluna, const QString &id, const 
 }  // namespace
 
 void Editarlocalcargadescarga(TTabelasAdmin &e, const QString &id, const QString &tipo, const QString &cargaDescarga) {
-    e.setProperty("CargaDescarga", cargaDescarga);
+    e.CargaDescarga = cargaDescarga;
     const bool carga = cargaDescarga.toUpper() == QLatin1String("C");
     Lista(e, id, tipo,
           QStringLiteral("select * from localcargadescarga where id_Tabela=") + ColocarAspas(id) +

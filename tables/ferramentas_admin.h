@@ -59,7 +59,7 @@ void EditarReferenciada(TTabelasAdmin &e, const QString &id, const QString &tipo
 void EditarCpfCnpjAutorizado(TTabelasAdmin &e, const QString &id, const QString &tipo);
 void EditarVeiculoFiscal(TTabelasAdmin &e);
 
-// The parent document of the list is kept on the editor as the properties "IdReferencia",
-// "TipoReferencia" and "CargaDescarga" (and DestinoReferencia), which the save rules read.
+// The parent document of the list is kept on the editor in IdReferencia, TipoReferencia,
+// CargaDescarga and DestinoReferencia, which the save rules of the lists read.
 
 }  // namespace zv

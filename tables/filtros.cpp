@@ -578,7 +578,7 @@ void TTabelasAdmin::SigaFiltrarClick() {
     ds->Close();
     ds->ClearParams();
     for (const auto &[nome, valor] : ValoresFiltro) ds->SetParam(nome, valor);
-    if (ZvDb) AbreSql(*ds, ds == Dados->Saldo ? EscolheConexao(&ZvDb->Tmp, &ZvDb->Rede) : &ZvDb->Rede, sql);
+    if (ZvDb) AbreSql(*ds, ConexaoDoEditor(*Dados, ds), sql);
     if (ds == Dados->TabGen) MontaTabela(TabelaAtual.isEmpty() ? tabela : TabelaAtual);
     FormatarTitulosTema(Grid1, 0);
     const QString prefixo = chave == QLatin1String("extra1") ? LbExtra1->toolTip() + QStringLiteral(" - ")
@@ -718,7 +718,7 @@ void TTabelasAdmin::FtCancelarClick() {
                 sql = OrdenarSql(QStringLiteral("select * from ") + tabela + QLatin1Char(' '), campoOrdem.isEmpty() ? QStringLiteral("1") : campoOrdem);
             if (!sql.isEmpty()) AbreSql(*ds, &ZvDb->Rede, sql);
         } else {
-            AbreSql(*ds, ds == Dados->Saldo ? EscolheConexao(&ZvDb->Tmp, &ZvDb->Rede) : &ZvDb->Rede,
+            AbreSql(*ds, ConexaoDoEditor(*Dados, ds),
                     QStringLiteral("select * from ") + ds->objectName().toLower() + QStringLiteral("  ") +
                         (campoOrdem.isEmpty() ? QString() : QStringLiteral(" order by ") + campoOrdem));
         }

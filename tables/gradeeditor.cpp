@@ -178,7 +178,7 @@ void TTabelasAdmin::Grid1TitleClick(int coluna) {
     const QString sql = QStringLiteral("select * from ") + ds->objectName().toLower() + QStringLiteral(" ") + filtro +
                         QStringLiteral(" order by ") + CampoOrdem;
     if (ZvDb) {
-        ConexaoBanco *c = ds == Dados->Saldo ? EscolheConexao(&ZvDb->Tmp, &ZvDb->Rede) : &ZvDb->Rede;
+        ConexaoBanco *c = ConexaoDoEditor(*Dados, ds);
         AbreSql(*ds, c, sql);
     }
     FormatarTitulosTema(Grid1, ColunaOrdem);

@@ -25,6 +25,7 @@ void RegistrarTodas() {
     RegistrarApresentacoesCadastros();
     RegistrarApresentacoesFiscais();
     RegistrarApresentacoesAdministracao();
+    RegistrarApresentacoesFinancas();
 }
 
 QStringList Partes(const char *texto, QChar separador) {

@@ -64,6 +64,7 @@ const Apresentacao *ProcurarApresentacao(const QString &chave);
 void RegistrarApresentacoesCadastros();
 void RegistrarApresentacoesFiscais();
 void RegistrarApresentacoesAdministracao();
+void RegistrarApresentacoesFinancas();
 
 // Carries out the steps on the dataset. A column the dataset does not have is skipped and
 // written to the log; the names of the skipped columns are returned.

@@ -442,8 +442,8 @@ QHash<QString, RegraGravar> &RegrasGravar() {
                        {"versao", ", versão não pode ficar em branco, verifique !!!"}},
                       false)},
     };
-    static const bool transporte = (RegistrarRegrasTransporte(regras), true);
-    (void)transporte;
+    static const bool fiscais = (RegistrarRegrasFiscais(regras), true);
+    (void)fiscais;
     return regras;
 }
 

@@ -73,8 +73,8 @@ using RegraGravar = std::function<void(Checagem &)>;
 // The rules by lower-case table name of the main dataset, "detalhe:" + the table of the detail
 // dataset, or "@" + the named dataset's member name.
 QHash<QString, RegraGravar> &RegrasGravar();
-// The stamps of the lists of a transport document, by the editor that shows them.
-void RegistrarRegrasTransporte(QHash<QString, RegraGravar> &regras);
+// The tax tables, and the lists of a transport document stamped with the document the editor shows.
+void RegistrarRegrasFiscais(QHash<QString, RegraGravar> &regras);
 // Runs the rules of that name on the row, when there are any.
 void AplicarRegrasGravar(const QString &nome, sql::Dataset &dataset, QTableView *grade);
 

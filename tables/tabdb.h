@@ -166,6 +166,11 @@ private:
 void CalcularCamposPadrao(TTabela &dados, sql::Dataset &dataset);
 double CustoKit(const QString &empresa, const QString &codigoProduto);
 
+// The connection a dataset of the editor opens on: the balance view on the temporary database,
+// a dataset marked "conexaolocal" on the workstation's own, every other one on the shared one.
+class ConexaoBanco;
+ConexaoBanco *ConexaoDoEditor(const TTabela &dados, const sql::Dataset *dataset);
+
 // The data module of the open editor (one at a time; the editor creates and frees it).
 extern TTabela *Tabela;
 

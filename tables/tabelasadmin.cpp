@@ -551,7 +551,7 @@ void TTabelasAdmin::DefineTabela(sql::Dataset *ds, sql::DatasetModel *fonte, con
     const bool abrir = modo.isEmpty() || modo == QLatin1String("M") || numero > 0;
     if (abrir) {
         if (ZvDb) {
-            ConexaoBanco *c = ds == Dados->Saldo ? EscolheConexao(&ZvDb->Tmp, &ZvDb->Rede) : &ZvDb->Rede;
+            ConexaoBanco *c = ConexaoDoEditor(*Dados, ds);
             AbreSql(*ds, c, ds->Sql());
         } else if (ds->Connection().isValid()) {
             (void)ds->Open();
@@ -1105,6 +1105,10 @@ QHash<QString, EntradaTabela> &EntradasTabelas() {
     (void)contas;
     static const bool administracao = (RegistrarEntradasAdministracao(entradas), true);
     (void)administracao;
+    static const bool financeiro = (RegistrarEntradasFinanceiro(entradas), true);
+    (void)financeiro;
+    static const bool fiscais = (RegistrarEntradasFiscais(entradas), true);
+    (void)fiscais;
     return entradas;
 }
 

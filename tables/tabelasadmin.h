@@ -224,6 +224,7 @@ public:
     int LarguraGradeCalculada = 0;  // width the last titled binding gave the grid panel
     bool ModalMostrada = false;     // the last showing was modal
     QString DestinoReferencia;      // "T" traction or "C" cargo units of a transport document
+    QString IdReferencia, TipoReferencia, CargaDescarga;  // the transport document whose lists are open
     QString IdClienteFiltro, IdAnimalFiltro;  // of the vaccine filter
     QList<QPair<QString, QVariant>> ValoresFiltro;  // the bound values of FiltroAtual
     QHash<QObject *, QLineEdit *> CalendariosFiltro;  // a date label of the filter and its edit
@@ -313,6 +314,10 @@ QString FiltroProdutosKit(const QString &empresa);
 void RegistrarEntradasCadastros(QHash<QString, EntradaTabela> &entradas);
 void RegistrarEntradasConta(QHash<QString, EntradaTabela> &entradas);
 void RegistrarEntradasAdministracao(QHash<QString, EntradaTabela> &entradas);
+void RegistrarEntradasFinanceiro(QHash<QString, EntradaTabela> &entradas);
+void RegistrarEntradasFiscais(QHash<QString, EntradaTabela> &entradas);
+// The IBPT table (the caller's value as its version) and the SPED credit registers ("sped1200_1210").
+void InstalarEntradasFiscais();
 // Entry points that other screens open through the same routine without the list and rights of
 // the registers ("spede520_e530", given the register as the mode).
 QHash<QString, EntradaTabela> &EntradasDiretas();

@@ -169,9 +169,10 @@ TEST_F(Editor, AbrePorNomeDaTabela) {
     holder->ListaDireitos = {"setorver"};
     EditarTabela("setor", "M", "setorver", 0, "", &origem);
     EXPECT_EQ(abertas.size(), 4);
-    // A listed table whose entry point is not in this version says so.
-    EditarTabela("banco", "M", "", 0, "", &origem);
-    EXPECT_EQ(roteiro.ultimoTexto(), "Ana, a tabela banco ainda não pode ser editada nesta versão !!!");
+    // A listed table whose entry point is not in this version says so (the professionals' register
+    // is installed by its own module, not here).
+    EditarTabela("dentista", "M", "", 0, "", &origem);
+    EXPECT_EQ(roteiro.ultimoTexto(), "Ana, a tabela dentista ainda não pode ser editada nesta versão !!!");
     EXPECT_EQ(abertas.size(), 4);
     DefinirEditorTabela({});
 }

@@ -1,0 +1,31 @@
+#pragma once
+// Small steps the entry points of the finance and fiscal tables share.
+#include <QtCore/QString>
+
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+class QPlainTextEdit;
+class QWidget;
+
+namespace zv {
+
+class TTabelasAdmin;
+
+// Each button by its letter (E I A P) follows the right given with it.
+void BotoesPorDireitos(TTabelasAdmin &e, std::initializer_list<std::pair<char, const char *>> botoes);
+// Each button of the letters follows the key followed by "excluir", "incluir", "alterar", "imprimir".
+void BotoesPorDireito(TTabelasAdmin &e, const QString &chave, const char *letras);
+// The sheet of the filter panel with that object name is shown.
+void MostrarFolhaFiltro(TTabelasAdmin &e, const QString &folha);
+// A memo page with its caption, over the column named.
+void MostrarPaginaMemo(TTabelasAdmin &e, QWidget *pagina, QPlainTextEdit *memo, const QString &legenda,
+                       const QString &coluna);
+// The main dataset on the statement, bound and shown.
+void AbrirPrincipal(TTabelasAdmin &e, const QString &sql, const QString &titulo, const QString &modo,
+                    const QString &chave, const QString &estadoJanela = QString());
+// Runs once, when the window next shows (a modal window's entry point only goes on once it closed).
+void AoMostrar(TTabelasAdmin &e, std::function<void()> passo);
+
+}  // namespace zv

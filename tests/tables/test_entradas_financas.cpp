@@ -1,0 +1,438 @@
+// The finance, tax and SPED tables opened in the editor: statements, titles, rights, columns,
+// the IBPT table on the workstation, the credit registers and the tax tables' save rules.
+#include "ambiente_tabelas.h"
+
+#include "core/editartabela.h"
+#include "database/tabelasmaquina.h"
+#include "database/zvdb.h"
+#include "platform/sql/gridmodel.h"
+#include "sped/RelSpedFiscal.h"
+#include "support/roteiro.h"
+#include "tables/InstalarTables.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+class Financas : public EditorTabelas {
+protected:
+    void SetUp() override {
+        EditorTabelas::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        for (auto cria : {&TGenericoDb::CriaBanco, &TGenericoDb::CriaConta, &TGenericoDb::CriaFormaPag,
+                          &TGenericoDb::CriaCcustos, &TGenericoDb::CriaCcustop, &TGenericoDb::CriaPriSec,
+                          &TGenericoDb::CriaMaster, &TGenericoDb::CriaTabOcor, &TGenericoDb::CriaTabOco,
+                          &TGenericoDb::CriaRateio, &TGenericoDb::CriaOcorreuHst, &TGenericoDb::CriaNatureza,
+                          &TGenericoDb::CriaTributo, &TGenericoDb::CriaTribpiscofins, &TGenericoDb::CriaIpi,
+                          &TGenericoDb::CriaTabCest, &TGenericoDb::CriaPisServico, &TGenericoDb::CriaPisRetencao,
+                          &TGenericoDb::CriaSped1200_1210, &TGenericoDb::CriaSpedF120, &TGenericoDb::CriaEmpresa})
+            (catalogo.get()->*cria)(nullptr);
+        InstalarTables();
+    }
+    void TearDown() override {
+        DefinirEditorTabela({});
+        EditorTabelas::TearDown();
+    }
+    struct Visto {
+        QString titulo;
+        QStringList colunas;
+        QString botoes;  // E I A P F of the enabled record buttons
+        int linhas = -1;
+        QString sql;
+    };
+    static Visto Ver(TTabelasAdmin *e) {
+        Visto v;
+        v.titulo = e->windowTitle();
+        auto *m = qobject_cast<sql::DatasetModel *>(e->Grid1->model());
+        if (!m) return v;
+        v.linhas = m->rowCount();
+        for (int c = 0; c < m->columnCount(); ++c) v.colunas << m->headerData(c, Qt::Horizontal).toString();
+        const std::pair<char, QPushButton *> botoes[] = {{'E', e->BtExcluir}, {'I', e->BtIncluir}, {'A', e->BtEditar},
+                                                         {'P', e->BtImprimir}, {'F', e->BtFiltro}};
+        for (const auto &[letra, b] : botoes)
+            if (b->isEnabled()) v.botoes += QLatin1Char(letra);
+        v.sql = e->DatasetGrade()->Sql();
+        return v;
+    }
+    // Opens the table by name as the program's callers do and returns what the modal window showed.
+    Visto Abrir(const QString &nome, const QString &modo = QString(), const QString &valor = QString(),
+                const std::function<void(TTabelasAdmin *)> &tambem = {}) {
+        Visto v;
+        aoMostrarModal = [&](TTabelasAdmin *e) {
+            v = Ver(e);
+            if (tambem) tambem(e);
+        };
+        modais = 0;
+        QLabel origem;
+        EditarTabela(nome, modo, "", 0, valor, &origem);
+        EXPECT_EQ(modais, 1) << nome.toStdString();
+        aoMostrarModal = nullptr;
+        return v;
+    }
+    // An entry point the dispatcher does not list, on a new editor.
+    TTabelasAdmin *Entrada(const char *nome, const QString &modo) {
+        TTabelasAdmin *e = Novo();
+        EntradasTabelas().value(QString::fromLatin1(nome))(*e, modo);
+        return e;
+    }
+};
+
+TEST_F(Financas, TabelasAbremPeloNomeComTituloColunasEBotoes) {
+    holder->ListaDireitos = {"cprexcluirbanco", "cprincluirfpagamento", "cprimprimircsecundario", "masteralterar",
+                             "tabelaocorrenciaincluir", "tributoexcluir", "piscofinsalterar", "ipiincluir",
+                             "pisretencaoexcluir", "pisservicoalterar"};
+    SimboloMoeda = "R$";
+    Preparar("insert into banco (codigo,descricao,instrucao) values ('001','Banco do Brasil','Nao receber apos')");
+    const struct {
+        const char *nome, *titulo, *coluna, *botoes;
+    } casos[] = {
+        {"banco", " Tabela de bancos", "Descrição", "E"},
+        {"formapag", " Forma de Pagamento", "(A=avista P=prazo", "I"},
+        {"ccustos", " Plano de contas", "(D)espesa (R)eceita (A)mbos", "PF"},
+        {"centroresultados", " Centro de Resultado", nullptr, "F"},
+        {"master", " Centro Resultado Master", "Descrição", "AF"},
+        {"tabocor", " Tabela de Ocorrência", "Ocorrência", "I"},
+        {"tributo", " Situação Tributária", nullptr, "E"},
+        {"tribpiscofins", " Pis e Cofins", nullptr, "A"},
+        {"ipi", " Código cst de Ipi", nullptr, "I"},
+        {"pisretencao", " Código de Retenção Pis e Cofins", "Código", "E"},
+        {"pisservico", " Código de serviço", nullptr, "A"},
+        {"natureza", " Natureza da Operação", nullptr, "EIAP"},
+        {"naturezaoperacao", " Natureza da Operação", nullptr, "EIAP"},
+        // Print stays off whatever the rights; the filter is on.
+        {"tabcest", " Código Especificador da Substituição Tributária – CEST", nullptr, "EIAF"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const Visto v = Abrir(QString::fromLatin1(c.nome));
+        EXPECT_TRUE(v.titulo.startsWith(QString::fromUtf8(c.titulo))) << v.titulo.toStdString();
+        ASSERT_FALSE(v.colunas.isEmpty());
+        if (c.coluna) { EXPECT_TRUE(v.colunas.contains(QString::fromUtf8(c.coluna))) << v.colunas.join('|').toStdString(); }
+        EXPECT_EQ(v.botoes, QString::fromLatin1(c.botoes));
+    }
+}
+
+TEST_F(Financas, BancoMostraAObservacaoEODolarOSimboloDaMoeda) {
+    Preparar("delete from banco");
+    Preparar("insert into banco (codigo,descricao,instrucao) values ('001','Banco do Brasil','Nao receber apos')");
+    Abrir("banco", "", "", [](TTabelasAdmin *e) {
+        EXPECT_TRUE(e->Pg->isTabVisible(e->Pg->indexOf(e->PgMemo)));
+        EXPECT_EQ(e->Pg->tabText(e->Pg->indexOf(e->PgMemo)), "Observação para Boleto");
+        EXPECT_EQ(e->DbMemo->toPlainText(), "Nao receber apos");
+        EXPECT_EQ(e->Pg->property("Tag").toInt(), 20);
+    });
+    catalogo->CriaDolar(nullptr);
+    Preparar("insert into dolar (data,valor,valoroficial) values ('2025-03-01',5.1234,5.2)");
+    SimboloMoeda = "US$";
+    TTabelasAdmin *e = Entrada("dolar", "");
+    const Visto v = Ver(e);
+    EXPECT_EQ(v.colunas, (QStringList{"Data", "US$ Paralelo", "US$ Oficial"}));
+    EXPECT_EQ(e->DatasetGrade()->FindField("valor")->DisplayText(), "5,123");
+}
+
+TEST_F(Financas, CentroDeResultadoSalvaDetalheComIncluirOuAlterar) {
+    const struct {
+        QStringList direitos;
+        bool incluir, alterar, salvar;
+    } casos[] = {
+        {{"cprincluirprisec"}, true, false, true},
+        {{"cpralterarprisec"}, false, true, true},
+        {{"cprexcluirprisec"}, false, false, false},
+    };
+    for (const auto &c : casos) {
+        holder->ListaDireitos = c.direitos;
+        Abrir("centroresultados", "", "", [&](TTabelasAdmin *e) {
+            EXPECT_EQ(e->BtIncluirAux->isEnabled(), c.incluir);
+            EXPECT_EQ(e->BtAlterarAux->isEnabled(), c.alterar);
+            EXPECT_EQ(e->BtSalvarAux->isEnabled(), c.salvar);
+            EXPECT_EQ(e->DbgQuery->model(), e->Fonte(e->Dados->AuxPrisec));
+            EXPECT_EQ(e->Pg->tabText(e->Pg->indexOf(e->PgQuery)), "Plano de Contas");
+            EXPECT_EQ(e->CbTipoListagem->currentText(), "Listagem Centro de Resultados");
+        });
+    }
+}
+
+TEST_F(Financas, RateioSaldoEHistoricoDeCobranca) {
+    // Deleting an apportionment follows "verrateio" only.
+    holder->ListaDireitos = {"verrateio"};
+    EXPECT_EQ(Ver(Entrada("rateio", "")).botoes, "E");
+    holder->ListaDireitos = {"incluirrateio", "alterarrateio"};
+    EXPECT_EQ(Ver(Entrada("rateio", "")).botoes, "IA");
+
+    // The balance view: only Preview by its right, nothing typed.
+    holder->ListaDireitos = {"cprimprimirsaldo", "cprincluirconta", "cpralterarconta"};
+    Preparar("create table `" + banco->nome() + "tmp`." + TabelaTempSaldo +
+             " (recno int auto_increment primary key, clienteconta varchar(30), saldo double)");
+    Preparar("insert into `" + banco->nome() + "tmp`." + TabelaTempSaldo + " (clienteconta,saldo) values ('Caixa',-3)");
+    Visto v;
+    aoMostrarModal = [&](TTabelasAdmin *e) {
+        v = Ver(e);
+        EXPECT_EQ(e->Grid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+        EXPECT_FALSE(e->BtGravar->isEnabled());
+        EXPECT_EQ(e->PintorGrade, "DrawSaldo");
+    };
+    Entrada("saldo", "de março");
+    EXPECT_EQ(v.titulo, " Saldo de Conta Bancária de março - 1 Registro(s)");
+    EXPECT_EQ(v.botoes, "P");
+    aoMostrarModal = nullptr;
+
+    // The collection history: the last hundred, newest first, no record button.
+    holder->ListaDireitos = {"tabelaocorrenciaincluir", "cprincluirconta"};
+    QStringList linhas;
+    for (int i = 1; i <= 105; ++i) linhas << QStringLiteral("('LOJA','D%1')").arg(i);
+    Preparar("insert into ocorreuhst (Empresa,Documento) values " + linhas.join(','));
+    TTabelasAdmin *h = Entrada("ocorreuhst", "");
+    v = Ver(h);
+    EXPECT_EQ(v.linhas, 100);
+    EXPECT_EQ(v.botoes, "");
+    EXPECT_EQ(Texto(h->DatasetGrade(), "Documento"), "D105");
+    EXPECT_EQ(v.colunas.mid(0, 3), (QStringList{"Vendedor", "Empresa", "Documento"}));
+}
+
+TEST_F(Financas, FormasDePagamentoMostramAsParcelasNaPaginaComplementar) {
+    Preparar("delete from formapag");
+    Preparar("insert into formapag (descricao,empresa,qtdediv,p1) values ('Cartão','LOJA',3,30)");
+    TTabelasAdmin *e = Entrada("formapag", "");
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_TRUE(e->Pg->isTabVisible(e->Pg->indexOf(e->PgComplemento)));
+    EXPECT_EQ(e->Lb[0]->text(), "Qtde parcelas");
+    EXPECT_EQ(e->Db[0]->text(), "3");
+    EXPECT_FALSE(Ver(e).colunas.contains("Qtde parcelas"));
+}
+
+TEST_F(Financas, IbptSoLeituraNoBancoDaEstacao) {
+    // The workstation's database stands apart from the shared one.
+    db->Local.Desconectar();
+    db->Local.Host = db->Tmp.Host;
+    db->Local.Porta = db->Tmp.Porta;
+    db->Local.HostLocal = db->Tmp.HostLocal;
+    db->Local.NomeBanco = db->Tmp.NomeBanco;
+    db->Local.Usuario = db->Tmp.Usuario;
+    db->Local.Senha = db->Tmp.Senha;
+    catalogo->CriaIbptax(nullptr);
+    Preparar("create table ibptax like `" + banco->nome() + "tmp`.ibptax");
+    Preparar("insert into ibptax (codigo,descricao) values ('01','DA REDE')");
+    Preparar("insert into `" + banco->nome() + "tmp`.ibptax (codigo,descricao) values ('02','DA ESTACAO'),('03','X')");
+    holder->ListaDireitos = {"ibptaxincluir", "ibptaxalterar", "ibptaxexcluir"};
+    bool gravar = true, cancelar = true;
+    QString descricao;
+    const Visto v = Abrir("ibptax", "", "25.1.A", [&](TTabelasAdmin *e) {
+        gravar = e->BtGravar->isEnabled();
+        cancelar = e->BtCancelar->isEnabled();
+        descricao = Texto(e->DatasetGrade(), "descricao");
+    });
+    EXPECT_EQ(v.titulo, " Tabela Ibptax 25.1.A - 2 Registro(s)");
+    EXPECT_EQ(v.botoes, "");
+    EXPECT_FALSE(gravar);
+    EXPECT_FALSE(cancelar);
+    EXPECT_EQ(descricao, "DA ESTACAO");
+}
+
+TEST_F(Financas, RegistrosDeCreditoPelaTelaDoSped) {
+    Preparar("insert into sped1200_1210 (empresa,registro,COD_AJ_APUR,SLD_CRED,TIPO_UTIL) values "
+             "('LOJA','1200','SP000207',10.5,''),('LOJA','1210','','', 'SD')");
+    holder->ListaDireitos = {"sped1200incluir", "sped1210alterar"};
+    TFrmSpedFiscal tela;
+    const struct {
+        QToolButton *botao;
+        const char *titulo, *coluna4, *botoes, *registro;
+    } casos[] = {
+        {tela.ImSped1200, " Registro 1200 - 1 Registro(s)", "COD_AJ_APUR", "I", "1200"},
+        {tela.ImSped1210, " Registro 1210 - 1 Registro(s)", "TIPO_UTIL", "A", "1210"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.registro);
+        Visto v;
+        aoMostrarModal = [&](TTabelasAdmin *e) {
+            v = Ver(e);
+            sql::Dataset *ds = e->DatasetGrade();
+            EXPECT_TRUE(ds->Fields(0)->ReadOnly());
+            EXPECT_TRUE(ds->Fields(2)->ReadOnly());
+            EXPECT_EQ(Texto(ds, "registro"), c.registro);
+            // A row typed in the list belongs to its register.
+            e->BtIncluir->setEnabled(true);
+            e->IncluirClick();
+            ds->FindField("empresa")->SetAsString("FILIAL");
+            ds->Post();
+        };
+        modais = 0;
+        c.botao->click();
+        EXPECT_EQ(modais, 1);
+        EXPECT_EQ(v.titulo, c.titulo);
+        EXPECT_EQ(v.colunas.mid(0, 5), (QStringList{"Recno", "EMPRESA [F3]", "Registro", "Data", c.coluna4}));
+        EXPECT_EQ(v.botoes, c.botoes);
+        EXPECT_EQ(Valor(QStringLiteral("select registro from sped1200_1210 where empresa='FILIAL' and registro='") +
+                        c.registro + "'"),
+                  c.registro);
+    }
+    aoMostrarModal = nullptr;
+    // Another register opens nothing.
+    modais = 0;
+    EditarTabela("sped1200_1210", "1300", "", 0, "1300", nullptr);
+    EXPECT_EQ(modais, 0);
+}
+
+TEST_F(Financas, RegistroF120MostraADescricaoEmbaixo) {
+    holder->ListaDireitos = {"spedf120incluir"};
+    TTabelasAdmin *e = Entrada("spedf120", "");
+    const Visto v = Ver(e);
+    EXPECT_EQ(v.titulo, " Registro F120 - 0 Registro(s)");
+    EXPECT_EQ(v.botoes, "I");
+    EXPECT_EQ(e->Pg->tabText(e->Pg->indexOf(e->PgMemo)), "Descrição detalhada");
+    EXPECT_EQ(e->Pg->property("Tag").toInt(), 55);
+}
+
+// ---- Save rules of the tax tables
+
+class RegrasFiscais : public Financas {
+protected:
+    QString Gravar(TTabelasAdmin *e, const QList<std::pair<const char *, QString>> &valores) {
+        RoteiroMensagens roteiro;
+        sql::Dataset *ds = e->DatasetGrade();
+        e->BtIncluir->setEnabled(true);
+        e->IncluirClick();
+        for (const auto &[c, v] : valores) ds->FindField(QString::fromLatin1(c))->SetAsString(v);
+        recusado = Cancelou([&] { ds->Post(); });
+        if (recusado) ds->Cancel();
+        return roteiro.ultimoTexto();
+    }
+    TTabelasAdmin *Aberta(const char *tabela) {
+        TTabelasAdmin *e = Novo();
+        e->Dados->TabGen->SetSql(QStringLiteral("select * from ") + QLatin1String(tabela));
+        e->DefineTabela(e->Dados->TabGen, nullptr, QString(), QString(), QString(), QLatin1String(tabela), 0);
+        e->BtEditar->setEnabled(true);
+        return e;
+    }
+    bool recusado = false;
+};
+
+TEST_F(RegrasFiscais, NaturezaDaOperacao) {
+    Preparar("delete from natureza");
+    const QString duplicada = "Ana, já existe essa natureza cadastrada, impossível duplicar, Verifique !!!";
+    const QString branco = "Ana, o código ou descrição não podem ficar em branco!";
+    const struct {
+        const char *codigo, *descricao, *guardado, *mensagem;
+    } casos[] = {
+        {"5.102", "Venda", "5102", ""},
+        {"51", "Outra", "51", ""},
+        {"5102", "De novo", nullptr, "dup"},
+        {"5.1.0.2", "Pontuada", nullptr, "dup"},
+        {"6102", "", nullptr, "branco"},
+        {"", "Sem código", nullptr, "branco"},
+        {"'; drop table natureza; --", "Hostil", nullptr, "branco"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        TTabelasAdmin *e = Aberta("natureza");
+        const QString m = Gravar(e, {{"codigo", QString::fromUtf8(c.codigo)}, {"descricao", QString::fromUtf8(c.descricao)}});
+        const QString esperada = QString(c.mensagem) == "dup" ? duplicada : QString(c.mensagem) == "branco" ? branco : "";
+        EXPECT_EQ(m, esperada);
+        EXPECT_EQ(recusado, c.guardado == nullptr);
+        if (c.guardado)
+            EXPECT_EQ(Valor(QStringLiteral("select codigo from natureza where descricao='") + c.descricao + "'"),
+                      QString::fromUtf8(c.guardado));
+    }
+    // Saving the first one again is no duplicate of itself.
+    TTabelasAdmin *e = Aberta("natureza");
+    sql::Dataset *ds = e->DatasetGrade();
+    ASSERT_TRUE(ds->Locate("codigo", "5102"));
+    RoteiroMensagens roteiro;
+    ds->Edit();
+    ds->FindField("descricao")->SetAsString("Venda de mercadoria");
+    EXPECT_FALSE(Cancelou([&] { ds->Post(); }));
+    EXPECT_EQ(Valor("select count(*) from natureza"), "2");
+}
+
+TEST_F(RegrasFiscais, PisCofinsETributoPorEmpresa) {
+    Preparar("create table `" + banco->nome() + "tmp`." + TabelaTempEmpresaV +
+             " (recno int auto_increment primary key, id_empresa int, descricao varchar(15))");
+    Preparar("insert into `" + banco->nome() + "tmp`." + TabelaTempEmpresaV + " (descricao) values ('LOJA')");
+    Preparar("delete from tribpiscofins");
+    Preparar("delete from tributo");
+    const QString invisivel = "Ana, empresa não encontrada na relação de empresas visiveis por você, verifique !!!";
+    const struct {
+        const char *tabela;
+        QList<std::pair<const char *, QString>> valores;
+        const char *mensagem;
+        const char *isento;  // as stored, for a saved PIS and COFINS row
+    } casos[] = {
+        {"tribpiscofins", {{"Isento", "s"}, {"Empresa", "LOJA"}, {"codigo", "1"}}, "", "S"},
+        {"tribpiscofins", {{"Isento", "n"}, {"Empresa", ""}, {"codigo", "2"}}, "", "N"},
+        {"tribpiscofins", {{"Isento", "X"}, {"Empresa", "LOJA"}, {"codigo", "3"}}, "Ana, isento so pode ser S ou N !!!", nullptr},
+        {"tribpiscofins", {{"Isento", ""}, {"codigo", "4"}}, "Ana, isento so pode ser S ou N !!!", nullptr},
+        {"tribpiscofins", {{"Isento", "S"}, {"Empresa", "OUTRA"}, {"codigo", "5"}}, nullptr, nullptr},
+        {"tributo", {{"Empresa", "OUTRA"}, {"codigo", "00"}, {"descricao", "Tributada"}}, nullptr, nullptr},
+        {"tributo", {{"Empresa", "LOJA"}, {"codigo", ""}, {"descricao", "Tributada"}},
+         "Ana, código não pode ficar em branco, verifique !!!", nullptr},
+        {"tributo", {{"Empresa", "LOJA"}, {"codigo", "00"}, {"descricao", ""}},
+         "Ana, descrição não pode ficar em branco, verifique !!!", nullptr},
+        {"tributo", {{"Empresa", "LOJA"}, {"codigo", "00"}, {"descricao", "Tributada"}}, "", nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.tabela) + " " + c.valores.front().second.toStdString());
+        TTabelasAdmin *e = Aberta(c.tabela);
+        const QString m = Gravar(e, c.valores);
+        EXPECT_EQ(m, c.mensagem ? QString::fromUtf8(c.mensagem) : invisivel);
+        EXPECT_EQ(recusado, c.mensagem == nullptr || *c.mensagem != 0);
+        if (c.isento)
+            EXPECT_EQ(Valor(QStringLiteral("select isento from tribpiscofins where codigo='") + c.valores[2].second + "'"),
+                      c.isento);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RegrasFiscais, ListasDoDocumentoDeTransporteCarimbamOsRegistros) {
+    catalogo->CriaLacres(nullptr);
+    catalogo->CriaUnidadeTransporteCarga(nullptr);
+    catalogo->CriaCondutores(nullptr);
+    catalogo->CriaVendedor(nullptr);
+    catalogo->CriaVeiculoFiscal(nullptr);
+    catalogo->CriaRelacaoReboque(nullptr);
+    Preparar("insert into vendedor (nome,cpf) values ('JOAO MOTORISTA','111.222.333-44'),('D''ARC','555')");
+    Preparar("insert into veiculofiscal (id_veiculo,placa) values ('7','ABC1D23')");
+    const struct {
+        const char *tabela;
+        QList<std::pair<const char *, QString>> valores;
+        const char *coluna, *esperado;
+    } casos[] = {
+        // A seal typed with other marks belongs to the unit shown.
+        {"lacres", {{"tipo", "X"}, {"id_undtransporte", "99"}, {"destinolacre", "Z"}}, "id_undtransporte", "12"},
+        {"lacres", {{"tipo", "X"}}, "destinolacre", "C"},
+        // The first unit of an empty table is number 1; a unit saved with a number keeps it.
+        {"unidadetransportecarga", {{"tipotransporte", "1"}}, "id_undtransporte", "1"},
+        {"unidadetransportecarga", {{"id_undtransporte", "40"}}, "id_undtransporte", "40"},
+        {"unidadetransportecarga", {{"tipotransporte", "2"}}, "id_undtransporte", "41"},
+        // Drivers: the name gives the CPF, the CPF the name, both typed are kept.
+        {"condutores", {{"nome", "JOAO MOTORISTA"}}, "cpf", "111.222.333-44"},
+        {"condutores", {{"cpf", "555"}}, "nome", "D'ARC"},
+        {"condutores", {{"nome", "OUTRO"}, {"cpf", "999"}}, "cpf", "999"},
+        {"condutores", {{"nome", "NINGUEM"}}, "tipo", "MDFe"},
+        {"relacaoreboque", {{"placa", "ABC1D23"}}, "id_veiculo", "7"},
+        {"relacaoreboque", {{"placa", "ZZZ9999"}}, "id_tabela", "12"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.tabela) + " " + c.valores.front().second.toStdString());
+        TTabelasAdmin *e = Aberta(c.tabela);
+        e->IdReferencia = "12";
+        e->TipoReferencia = "MDFe";
+        e->DestinoReferencia = "C";
+        EXPECT_EQ(Gravar(e, c.valores), "");
+        ASSERT_FALSE(recusado);
+        EXPECT_EQ(Valor(QStringLiteral("select ") + c.coluna + " from " + c.tabela + " order by recno desc limit 1"),
+                  QString::fromUtf8(c.esperado));
+    }
+    EXPECT_EQ(Valor("select concat(tipo,'/',id_undtransporte,'/',destinolacre) from lacres limit 1"), "MDFe/12/C");
+}
+
+}  // namespace
