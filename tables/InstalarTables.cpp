@@ -19,6 +19,17 @@ void InstalarTables() {
     FormulariosModulos().insert(QStringLiteral("TTabelasAdminConta"), [] {
         EditarTabela(QStringLiteral("conta"), QStringLiteral("M"), QString(), 0, QString(), FormPrincipal);
     });
+    // The groups of clinic, organizer and union tables, each by one of its names.
+    FormulariosModulos().insert(QStringLiteral("TTabelasAdminClinica"), [] {
+        EditarTabela(QStringLiteral("espdente"), QStringLiteral("M"), QString(), 0, QString(), FormPrincipal);
+    });
+    FormulariosModulos().insert(QStringLiteral("TTabelasAdminOrganizador"), [] {
+        EditarTabela(QStringLiteral("perfilgrupo"), QStringLiteral("M"), QString(), 0, QString(), FormPrincipal);
+    });
+    FormulariosModulos().insert(QStringLiteral("TTabelasAdminSindicato"), [] {
+        EditarTabela(QStringLiteral("sindicatoorgao"), QStringLiteral("M"), QString(), 0, QString(), FormPrincipal);
+    });
+    InstalarRegistrosSindicato();
 }
 
 }  // namespace zv

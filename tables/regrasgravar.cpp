@@ -442,6 +442,10 @@ QHash<QString, RegraGravar> &RegrasGravar() {
                        {"versao", ", versão não pode ficar em branco, verifique !!!"}},
                       false)},
     };
+    static const bool atividades = (RegistrarRegrasAtividades(regras), true);
+    (void)atividades;
+    static const bool clinicas = (RegistrarRegrasClinicas(regras), true);
+    (void)clinicas;
     return regras;
 }
 
