@@ -159,25 +159,32 @@ void Abrir(TTabelasAdmin &e, const TabelaSindicato &t, const QString &modo, cons
     }
     const QString titulo = T(t.titulo);
     const bool comunicacao = nome == QLatin1String("SindicatoComunicacao");
+    const auto complementar = [&] {
+        if (e.Pg->count() > 0) e.Pg->setCurrentIndex(0);
+        if (nome != QLatin1String("SindicatoDsst")) e.MontaPaginaComplementar();
+        if (t.complementoAtivo) e.Pg->setCurrentWidget(e.PgComplemento);
+        if (nome == QLatin1String("SindicatoDsst")) e.Pg->setCurrentWidget(e.PgMemo);
+    };
     if (!registro.isEmpty()) {
-        // Opened for one record: its number compared quoted, never pasted.
+        // Opened for one record: its number compared quoted, never pasted. The row is bound
+        // and its complementary page laid out before the window shows.
         ds->SetSql(QStringLiteral("select * from ") + nome.toLower() + QStringLiteral(" where recno=") +
                    ColocarAspas(registro));
+        e.DefineTabela(ds, e.Fonte(ds), QString(), QString(), T("max"), QString(), 0);
         if (comunicacao) {
             e.DefineTabela(ds, e.Fonte(ds), titulo, QString(), T("max"), QString(), 0);
             return;
         }
+        if (ds->Active()) complementar();
+        if (t.altura30) AjustarAltura(e);
         e.DefineTabela(ds, e.Fonte(ds), titulo, modo, T("max"), QString(), 0);
-    } else {
-        const bool base = nome == QLatin1String("SindicatoBase");
-        e.DefineTabela(ds, e.Fonte(ds), titulo, *t.registro ? QString() : modo, base ? QString() : T("max"), QString(),
-                       0);
+        return;
     }
-    if (t.semPasso5) return;
-    if (e.Pg->count() > 0) e.Pg->setCurrentIndex(0);
-    if (nome != QLatin1String("SindicatoDsst")) e.MontaPaginaComplementar();
-    if (t.complementoAtivo) e.Pg->setCurrentWidget(e.PgComplemento);
-    if (nome == QLatin1String("SindicatoDsst")) e.Pg->setCurrentWidget(e.PgMemo);
+    const bool base = nome == QLatin1String("SindicatoBase");
+    e.DefineTabela(ds, e.Fonte(ds), titulo, *t.registro ? QString() : modo, base ? QString() : T("max"), QString(), 0);
+    // After a modal window has closed there is no row left to lay out.
+    if (t.semPasso5 || !ds->Active()) return;
+    complementar();
     if (t.altura30) AjustarAltura(e);
 }
 

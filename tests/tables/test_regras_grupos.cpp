@@ -20,8 +20,13 @@ protected:
         catalogo->CriaEmpresa();
         Preparar("delete from empresa");
         Preparar("insert into empresa (descricao) values ('Loja'),('Outra')");
+        // The companies the user sees, on the station's own database.
         m_empresaV = TabelaTempEmpresaV;
-        TabelaTempEmpresaV = QStringLiteral("empresa");
+        TabelaTempEmpresaV = QStringLiteral("tempempresavw76");
+        Preparar("create table if not exists `" + banco->nome() + "tmp`.tempempresavw76 (recno int auto_increment "
+                 "primary key, descricao varchar(15))");
+        Preparar("delete from `" + banco->nome() + "tmp`.tempempresavw76");
+        Preparar("insert into `" + banco->nome() + "tmp`.tempempresavw76 (descricao) values ('Loja'),('Outra')");
     }
     void TearDown() override {
         TabelaTempEmpresaV = m_empresaV;
@@ -149,6 +154,8 @@ TEST_F(RegrasGrupos, BombasEEnvelopes) {
 TEST_F(RegrasGrupos, VacinasELaboratorios) {
     catalogo->CriaPetVacina();
     Preparar("delete from petvacina");
+    Preparar("create table if not exists estoque (recno int auto_increment primary key, descricao varchar(60))");
+    Preparar("insert into estoque (recno,descricao) values (5,'V5'),(6,'V6') on duplicate key update descricao=descricao");
     const struct {
         const char *tipo, *estoque, *dose, *mensagem, *guardado;
     } vacinas[] = {
@@ -193,6 +200,7 @@ TEST_F(RegrasGrupos, GruposDePerfilPesquisasEPerfisDoNucleo) {
     EXPECT_EQ(Gravar(g, {{"descricao", "Grupo A"}}), "Ana, Já existe um descrição com esse texto verifique !!!");
 
     catalogo->CriaPesquisaPer();
+    catalogo->CriaPesquisaPerDet();
     Preparar("delete from pesquisaper");
     const struct {
         const char *nome, *tipo, *mensagem;
@@ -214,7 +222,7 @@ TEST_F(RegrasGrupos, GruposDePerfilPesquisasEPerfisDoNucleo) {
     catalogo->CriaVendedor();
     Preparar("delete from icatividade");
     Preparar("insert into icatividade (nomeatividade,ativo,tipoatividade,periodicidade,descricaoatividade) values "
-             "('Backup','s','Automática Núcleo','Diária','Cópia da base'),('Visita','S','Manual','',''),"
+             "('Backup','s','Automática Núcleo','Diaria','Copia da base'),('Visita','S','Manual','',''),"
              "('Velha','N','Automática','','')");
     Preparar("delete from vendedor");
     Preparar("insert into vendedor (nome,apelido) values ('Núcleo Um','Nucleo1')");
@@ -236,12 +244,18 @@ TEST_F(RegrasGrupos, GruposDePerfilPesquisasEPerfisDoNucleo) {
     }
     // The activity's periodicity and description are copied over what was typed.
     EXPECT_EQ(Valor("select concat(periodicidade,'|',descricaoatividade,'|',ativo) from nucleoperfil"),
-              U("Diária|Cópia da base|S"));
+              U("Diaria|Copia da base|S"));
 }
 
 TEST_F(RegrasGrupos, SindicatoProcuraEmpregadoresNosClientesESedesNasEmpresas) {
     catalogo->CriaCliente();
     catalogo->CriaTrabalhador();
+    // The employer, seat and function the rules read.
+    Preparar("alter table trabalhador add column if not exists companhia varchar(60), "
+             "add column if not exists funcao varchar(60), add column if not exists sede varchar(60)");
+    ASSERT_EQ(Valor("select count(*) from information_schema.columns where table_schema=database() and "
+                    "table_name='trabalhador' and column_name in ('companhia','sede','nome')"),
+              "3");
     Preparar("delete from cliente");
     Preparar("insert into cliente (nome,fantasia) values ('Construtora Alfa Ltda','Alfa')");
     Preparar("delete from trabalhador");
