@@ -3,6 +3,7 @@
 #include "core/direitos.h"
 #include "core/funcoestexto.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/field.h"
 #include "platform/sql/gridmodel.h"
 #include "tables/abrirregistro.h"
 #include "tables/tabdb.h"
@@ -164,6 +165,17 @@ void Abrir(TTabelasAdmin &e, const TabelaSindicato &t, const QString &modo, cons
         if (nome != QLatin1String("SindicatoDsst")) e.MontaPaginaComplementar();
         if (t.complementoAtivo) e.Pg->setCurrentWidget(e.PgComplemento);
         if (nome == QLatin1String("SindicatoDsst")) e.Pg->setCurrentWidget(e.PgMemo);
+        if (nome == QLatin1String("SindicatoDocumento")) {
+            // The secretariat's direction and kind of document, by grid position.
+            auto *m = qobject_cast<sql::DatasetModel *>(e.Grid1->model());
+            const std::pair<int, QStringList> listas[] = {
+                {6, {T("Entrada"), T("Saída")}},
+                {2, {T("ACT-Específica"), T("ACT-PLR"), T("ADCT"), T("Ata"), T("CCT-Montagem"), T("CCT-Pesada"),
+                     T("Oficio")}}};
+            for (const auto &[coluna, itens] : listas)
+                if (const sql::Field *f = m ? m->fieldAt(coluna) : nullptr) e.Grid1Editor->SetPickList(f->FieldName(), itens);
+            if (e.Pg->count() > 0) e.Pg->setCurrentIndex(0);
+        }
     };
     if (!registro.isEmpty()) {
         // Opened for one record: its number compared quoted, never pasted. The row is bound

@@ -173,11 +173,16 @@ TEST_F(EntradasGrupos, RegistroDoSindicatoAbertoPeloNumeroMostraSoAquelaLinha) {
     for (const auto &c : casos) {
         SCOPED_TRACE(c.registro.toStdString());
         Visto v;
-        aoMostrarModal = [&](TTabelasAdmin *e) { v = Ver(e); };
+        QStringList coluna6;
+        aoMostrarModal = [&](TTabelasAdmin *e) {
+            v = Ver(e);
+            coluna6 = e->ListaEscolhaColuna(6);
+        };
         AbrirRegistroModulo(QStringLiteral("sindicatodocumento"), c.registro, nullptr);
         aoMostrarModal = nullptr;
         EXPECT_TRUE(v.titulo.contains(QStringLiteral("Secretária Geral"))) << v.titulo.toStdString();
         EXPECT_EQ(v.linhas, c.linhas);
+        EXPECT_EQ(coluna6, (QStringList{"Entrada", QString::fromUtf8("Saída")}));
     }
 }
 
