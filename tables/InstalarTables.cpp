@@ -51,6 +51,17 @@ void InstalarTables() {
     FormulariosModulos().insert(QStringLiteral("TTabelasAdminSped1200"), [] {
         EditarTabela(QStringLiteral("sped1200_1210"), QStringLiteral("1200"), QString(), 0, QString(), FormPrincipal);
     });
+    // The groups of clinic, organizer and union tables, each by one of its names.
+    FormulariosModulos().insert(QStringLiteral("TTabelasAdminClinica"), [] {
+        EditarTabela(QStringLiteral("espdente"), QStringLiteral("M"), QString(), 0, QString(), FormPrincipal);
+    });
+    FormulariosModulos().insert(QStringLiteral("TTabelasAdminOrganizador"), [] {
+        EditarTabela(QStringLiteral("perfilgrupo"), QStringLiteral("M"), QString(), 0, QString(), FormPrincipal);
+    });
+    FormulariosModulos().insert(QStringLiteral("TTabelasAdminSindicato"), [] {
+        EditarTabela(QStringLiteral("sindicatoorgao"), QStringLiteral("M"), QString(), 0, QString(), FormPrincipal);
+    });
+    InstalarRegistrosSindicato();
 }
 
 }  // namespace zv

@@ -68,6 +68,9 @@ void AbrirRegistroModulo(const QString &modulo, const QString &registro, QWidget
             } else {
                 Avisar(QStringLiteral(", Registro não encontrado !!!"));
             }
+        } else {
+            // The union tables open their record in the table editor under their own name.
+            Abrir(modulo, pedido);
         }
     } catch (...) {
         ui::CursorNormal();

@@ -26,6 +26,7 @@ void RegistrarTodas() {
     RegistrarApresentacoesFiscais();
     RegistrarApresentacoesAdministracao();
     RegistrarApresentacoesFinancas();
+    RegistrarApresentacoesClinicas();
 }
 
 QStringList Partes(const char *texto, QChar separador) {

@@ -444,6 +444,10 @@ QHash<QString, RegraGravar> &RegrasGravar() {
     };
     static const bool fiscais = (RegistrarRegrasFiscais(regras), true);
     (void)fiscais;
+    static const bool atividades = (RegistrarRegrasAtividades(regras), true);
+    (void)atividades;
+    static const bool clinicas = (RegistrarRegrasClinicas(regras), true);
+    (void)clinicas;
     return regras;
 }
 

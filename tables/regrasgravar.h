@@ -32,6 +32,8 @@ public:
     // Refusals: the nickname and the text, caption "Atenção" unless given, colour red.
     [[noreturn]] void Recusar(const QString &coluna, const QString &texto, const QString &tipo = QStringLiteral("OK"),
                               Selecao selecao = Selecao::Antes, const QString &titulo = QStringLiteral("Atenção"));
+    // A refusal whose message is shown without the nickname, the column selected first.
+    [[noreturn]] void RecusarSemApelido(const QString &coluna, const QString &texto, const QString &tipo);
     // The message with the column selected; the save goes on.
     void Avisar(const QString &coluna, const QString &texto, const QString &tipo = QStringLiteral("OK"));
 
@@ -77,6 +79,12 @@ QHash<QString, RegraGravar> &RegrasGravar();
 void RegistrarRegrasFiscais(QHash<QString, RegraGravar> &regras);
 // Runs the rules of that name on the row, when there are any.
 void AplicarRegrasGravar(const QString &nome, sql::Dataset &dataset, QTableView *grade);
+void RegistrarRegrasAtividades(QHash<QString, RegraGravar> &regras);
+void RegistrarRegrasClinicas(QHash<QString, RegraGravar> &regras);
+// The first character of "[](){}|!{}<>&^" a profile group's name holds; none when it has none.
+QChar CaracterProibidoPerfilGrupo(const QString &descricao);
+// A restaurant table's key: "BLC" for the numberless table, else its number in three digits.
+QString ChaveMesa(const QString &mesa);
 
 // Renames: the column of each table whose stored name business rows hold (for the editor to
 // remember its old value), and the rewrite of the old name to the new one in every table that

@@ -484,6 +484,11 @@ sql::Dataset *TTabelasAdmin::DatasetDetalhe() const {
     return m ? m->dataset() : nullptr;
 }
 
+void TTabelasAdmin::LigarMemo(QPlainTextEdit *memo, sql::Dataset *ds, const QString &campo) {
+    Desligar(memo);
+    if (ds) new LigacaoMemo(ds, campo, memo);
+}
+
 void TTabelasAdmin::ligarMemo(QPlainTextEdit *memo, QWidget *pagina, bool ativar) {
     sql::Dataset *ds = DatasetGrade();
     const QString campo = memo->toolTip();
@@ -1109,6 +1114,12 @@ QHash<QString, EntradaTabela> &EntradasTabelas() {
     (void)financeiro;
     static const bool fiscais = (RegistrarEntradasFiscais(entradas), true);
     (void)fiscais;
+    static const bool clinicas = (RegistrarEntradasClinicas(entradas), true);
+    (void)clinicas;
+    static const bool organizador = (RegistrarEntradasOrganizador(entradas), true);
+    (void)organizador;
+    static const bool sindicato = (RegistrarEntradasSindicato(entradas), true);
+    (void)sindicato;
     return entradas;
 }
 
@@ -1139,6 +1150,12 @@ QHash<QString, EntradaTabela> &EntradasDiretas() {
     static QHash<QString, EntradaTabela> entradas{
         {QStringLiteral("spede520_e530"), [](TTabelasAdmin &e, const QString &registro) { e.EditarSpedE520_E530(registro); }},
     };
+    static const bool clinicas = (RegistrarEntradasDiretasClinicas(entradas), true);
+    (void)clinicas;
+    static const bool organizador = (RegistrarEntradasDiretasOrganizador(entradas), true);
+    (void)organizador;
+    static const bool sindicato = (RegistrarEntradasDiretasSindicato(entradas), true);
+    (void)sindicato;
     return entradas;
 }
 

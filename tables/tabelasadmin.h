@@ -97,6 +97,12 @@ public:
     void EditarTransportadora();
     void EditarDescConvenio(const QString &modo);
 
+    // The record buttons, for the entry points of other files.
+    void BotoesPorDireito(const QString &direito, const char *letras) { botoesPorDireito(direito, letras); }
+    void BotoesLigados(const char *letras) { botoesLigados(letras); }
+    // A memo showing and storing one text column of the dataset.
+    void LigarMemo(QPlainTextEdit *memo, sql::Dataset *dataset, const QString &campo);
+
     // ---- Record commands and events
     void IncluirClick();
     void AlterarClick();
@@ -318,6 +324,18 @@ void RegistrarEntradasFinanceiro(QHash<QString, EntradaTabela> &entradas);
 void RegistrarEntradasFiscais(QHash<QString, EntradaTabela> &entradas);
 // The IBPT table (the caller's value as its version) and the SPED credit registers ("sped1200_1210").
 void InstalarEntradasFiscais();
+void RegistrarEntradasClinicas(QHash<QString, EntradaTabela> &entradas);
+void RegistrarEntradasDiretasClinicas(QHash<QString, EntradaTabela> &entradas);
+void RegistrarEntradasOrganizador(QHash<QString, EntradaTabela> &entradas);
+void RegistrarEntradasDiretasOrganizador(QHash<QString, EntradaTabela> &entradas);
+void RegistrarEntradasSindicato(QHash<QString, EntradaTabela> &entradas);
+void RegistrarEntradasDiretasSindicato(QHash<QString, EntradaTabela> &entradas);
+// The union tables whose records other modules open by number ("sindicatodocumento" ...).
+void AbrirRegistroSindicato(const QString &tabela, const QString &registro, QWidget *origem);
+void InstalarRegistrosSindicato();
+// A filter sheet's tab shown; a memo page captioned and showing the column.
+void MostrarFolhaFiltro(TTabelasAdmin &e, const QString &folha);
+void PaginaMemo(TTabelasAdmin &e, QWidget *pagina, QPlainTextEdit *memo, const QString &legenda, const QString &campo);
 // Entry points that other screens open through the same routine without the list and rights of
 // the registers ("spede520_e530", given the register as the mode).
 QHash<QString, EntradaTabela> &EntradasDiretas();
