@@ -19,6 +19,10 @@ void InstalarTables() {
     FormulariosModulos().insert(QStringLiteral("TTabelasAdminConta"), [] {
         EditarTabela(QStringLiteral("conta"), QStringLiteral("M"), QString(), 0, QString(), FormPrincipal);
     });
+    // The multiple price tables with their items and price tools.
+    FormulariosModulos().insert(QStringLiteral("TTabelasAdminEstoquePreco"), [] {
+        EditarTabela(QStringLiteral("estoquepreco"), QStringLiteral("M"), QString(), 0, QString(), FormPrincipal);
+    });
 }
 
 }  // namespace zv

@@ -442,6 +442,8 @@ QHash<QString, RegraGravar> &RegrasGravar() {
                        {"versao", ", versão não pode ficar em branco, verifique !!!"}},
                       false)},
     };
+    static const bool produtos = (RegistrarRegrasProdutos(regras), true);
+    (void)produtos;
     return regras;
 }
 

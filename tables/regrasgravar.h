@@ -75,6 +75,8 @@ using RegraGravar = std::function<void(Checagem &)>;
 QHash<QString, RegraGravar> &RegrasGravar();
 // Runs the rules of that name on the row, when there are any.
 void AplicarRegrasGravar(const QString &nome, sql::Dataset &dataset, QTableView *grade);
+// The rules of the product, price, kit and production tables.
+void RegistrarRegrasProdutos(QHash<QString, RegraGravar> &regras);
 
 // Renames: the column of each table whose stored name business rows hold (for the editor to
 // remember its old value), and the rewrite of the old name to the new one in every table that

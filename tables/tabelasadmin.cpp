@@ -1100,6 +1100,8 @@ QHash<QString, EntradaTabela> &EntradasTabelas() {
     (void)registradas;
     static const bool contas = (RegistrarEntradasConta(entradas), true);
     (void)contas;
+    static const bool produtos = (RegistrarEntradasProdutos(entradas), true);
+    (void)produtos;
     return entradas;
 }
 
@@ -1130,6 +1132,8 @@ QHash<QString, EntradaTabela> &EntradasDiretas() {
     static QHash<QString, EntradaTabela> entradas{
         {QStringLiteral("spede520_e530"), [](TTabelasAdmin &e, const QString &registro) { e.EditarSpedE520_E530(registro); }},
     };
+    static const bool produtos = (RegistrarDiretasProdutos(entradas), true);
+    (void)produtos;
     return entradas;
 }
 

@@ -280,6 +280,7 @@ private:
     CabecalhoGrade *m_cabecalho = nullptr;
     QFrame *m_arrastado = nullptr;
     QPoint m_inicioArrasto;
+    friend struct EntradasProdutos;
 };
 
 // The open editor (the last one created and not yet freed).
@@ -312,6 +313,8 @@ QColor FundoCelulaDetalhe(qint64 recno, bool somenteLeitura);
 QString FiltroProdutosKit(const QString &empresa);
 void RegistrarEntradasCadastros(QHash<QString, EntradaTabela> &entradas);
 void RegistrarEntradasConta(QHash<QString, EntradaTabela> &entradas);
+void RegistrarEntradasProdutos(QHash<QString, EntradaTabela> &entradas);
+void RegistrarDiretasProdutos(QHash<QString, EntradaTabela> &entradas);
 // Entry points that other screens open through the same routine without the list and rights of
 // the registers ("spede520_e530", given the register as the mode).
 QHash<QString, EntradaTabela> &EntradasDiretas();
