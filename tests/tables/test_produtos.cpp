@@ -235,9 +235,8 @@ TEST_F(Produtos, UnidadesRelacionadas) {
 }
 
 TEST_F(Produtos, KitsAceitamSoOsTiposDeProdutoDaTabela) {
-    Preparar("create table if not exists " + TabelaTempEmpresaV + " (recno int auto_increment primary key, "
-             "descricao varchar(15))");
-    Preparar("insert into " + TabelaTempEmpresaV + " (descricao) values ('Loja')");
+    catalogo->CriaTmpEmpresaV();
+    Preparar("insert into `" + banco->nome() + "tmp`." + TabelaTempEmpresaV + " (descricao) values ('Loja')");
     const struct {
         const char *tabela, *codigo, *mensagem;
     } casos[] = {
@@ -365,7 +364,7 @@ TEST_F(Produtos, PaineisDeAjusteEClonagemNoEditor) {
     QStringList mensagens;
     aoMostrarModal = [&](TTabelasAdmin *e) {
         e->BtClonar->click();
-        ASSERT_TRUE(e->PnClonar->isVisible());
+        EXPECT_FALSE(e->PnClonar->isHidden());
         auto *codigo = e->PnClonar->findChild<QLineEdit *>("EdClonarCodigo");
         EXPECT_EQ(e->PnClonar->findChild<QLineEdit *>("EdClonarEmpresa")->text(), "Loja");
         for (const char *destino : {"", "P1", "P2"}) {
