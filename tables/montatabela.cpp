@@ -24,6 +24,7 @@ void RegistrarTodas() {
     feito = true;
     RegistrarApresentacoesCadastros();
     RegistrarApresentacoesFiscais();
+    RegistrarApresentacoesProdutos();
 }
 
 QStringList Partes(const char *texto, QChar separador) {

@@ -63,6 +63,7 @@ const Apresentacao *ProcurarApresentacao(const QString &chave);
 // Each area's list; called once, on the first look-up.
 void RegistrarApresentacoesCadastros();
 void RegistrarApresentacoesFiscais();
+void RegistrarApresentacoesProdutos();
 
 // Carries out the steps on the dataset. A column the dataset does not have is skipped and
 // written to the log; the names of the skipped columns are returned.

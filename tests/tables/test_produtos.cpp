@@ -47,6 +47,7 @@ protected:
 
     struct Visto {
         QString titulo, botoes, sql;
+        QStringList colunas, colunasDetalhe;
         int linhas = -1, linhasDetalhe = -1;
         bool salvarDetalhe = false;
     };
@@ -63,6 +64,15 @@ protected:
             v.linhas = e->DatasetGrade()->RecordCount();
             if (sql::Dataset *d = e->DatasetDetalhe(); d && d->Active()) v.linhasDetalhe = d->RecordCount();
             v.salvarDetalhe = e->BtSalvarAux->isEnabled();
+            const auto titulos = [](QTableView *grade) {
+                QStringList t;
+                if (QAbstractItemModel *m = grade->model())
+                    for (int c = 0; c < m->columnCount(); ++c)
+                        if (!grade->isColumnHidden(c)) t << m->headerData(c, Qt::Horizontal).toString();
+                return t;
+            };
+            v.colunas = titulos(e->Grid1);
+            v.colunasDetalhe = titulos(e->DbgQuery);
         };
         modais = 0;
         QLabel origem;
@@ -117,6 +127,9 @@ TEST_F(Produtos, TabelasAbremPeloNomeComTituloEBotoesDosDireitos) {
     EXPECT_EQ(v.sql, "select * from estoquepreco group by tabelacodigo order by tabelacodigo");
     EXPECT_EQ(v.linhasDetalhe, 2);
     EXPECT_TRUE(v.salvarDetalhe);
+    EXPECT_EQ(v.colunas, QStringList({"Empresa [F3]", "Código tabela", "Descrição", "% ajuste"}));
+    EXPECT_EQ(v.colunasDetalhe, QStringList({"Código [F3]", "Preço", "Menor preço", "Margem Lucro %", "Preço custo",
+                                             "Descrição"}));
     holder->ListaDireitos = {"estoquemultiploexcluir"};
     EXPECT_FALSE(Abrir("estoquepreco").salvarDetalhe);
 }
