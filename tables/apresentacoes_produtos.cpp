@@ -110,6 +110,38 @@ void RegistrarApresentacoesProdutos() {
                                        {"cst", "Situação tributária", "6", 10},
                                        {"ncm", "NCM", "7", 15},
                                        {"descricaoproduto", "Descrição", "8", 15, "leitura"}}});
+    // The production lookups.
+    RegistrarApresentacao(QStringLiteral("prodativ"), {.ocultas = "recno",
+                                                       .colunas = {{"atividade", "Atividade", "0", 30},
+                                                                   {"duracao", "Duração (min)", "1"},
+                                                                   {"custo", "R$ Custo", "2", -1, "formato #,##0.00"},
+                                                                   {"id_prodativ", "ID", "3", -1, "leitura"}}});
+    RegistrarApresentacao(QStringLiteral("operador"), {.ocultas = "recno",
+                                                       .colunas = {{"operador", "Operador", "", -1, "regra FirstUpper"},
+                                                                   {"id_operador", "ID", "0, 1", -1, "leitura"}}});
+    RegistrarApresentacao(QStringLiteral("maquina"),
+                          {.ocultas = "recno, relacao",
+                           .colunas = {{"maquina", "Máquina", "0", -1, "regra FirstUpper"},
+                                       {"produtividade", "Produtividade", "1", -1, "formato #,##0.00"},
+                                       {"id_maquina", "ID", "2", -1, "leitura"}}});
+    RegistrarApresentacao(QStringLiteral("prodprojeto"),
+                          {.ocultas = "recno", .colunas = {{"projeto", "Projeto", "0", -1, "mostra"}}});
+    RegistrarApresentacao(QStringLiteral("prodcomplexidade"),
+                          {.ocultas = "recno",
+                           .colunas = {{"qtprocesso", "Qtde processos"},
+                                       {"qtproduzir", "Qtde produzir"},
+                                       {"acrescimopercentual", "% Acréscimo", "", -1, "formato #,##0.00"},
+                                       {"acrescimoreais", "R$ Acréscimo", "", -1, "formato #,##0.00"}}});
+    RegistrarApresentacao(QStringLiteral("destino"),
+                          {.ocultas = "recno", .colunas = {{"destino", "Destino", "", -1, "regra FirstUpper"}}});
+    RegistrarApresentacao(QStringLiteral("tipoimp"), {.ocultas = "recno, observacao",
+                                                      .colunas = {{"tipo", "Tipo de Impressão", "0", 30},
+                                                                  {"financeiro", "Financeiro (S/N)", "1", 1,
+                                                                   "centro; regra Maiusculas"},
+                                                                  {"diasentrega", "Dias para Entrega", "2", 10}}});
+    for (int i = 1; i <= 12; ++i)
+        RegistrarApresentacao(QStringLiteral("titulo%1").arg(i, 2, 10, QLatin1Char('0')),
+                              {.ocultas = "recno", .colunas = {{"descricao", "Descrição", "", -1, "regra FirstUpper"}}});
 }
 
 }  // namespace zv

@@ -122,6 +122,8 @@ TEST_F(Produtos, TabelasAbremPeloNomeComTituloEBotoesDosDireitos) {
         EXPECT_EQ(v.botoes, QString::fromLatin1(c.botoes));
         if (c.linhas >= 0) EXPECT_EQ(v.linhas, c.linhas);
     }
+    EXPECT_EQ(Abrir("titulo03").colunas, QStringList({"Descrição"}));
+    EXPECT_EQ(Abrir("destino").colunas, QStringList({"Destino"}));
     // One row per price table in code order; the items of the first follow it.
     const Visto v = Abrir("estoquepreco");
     EXPECT_EQ(v.sql, "select * from estoquepreco group by tabelacodigo order by tabelacodigo");
