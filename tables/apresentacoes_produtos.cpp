@@ -142,6 +142,63 @@ void RegistrarApresentacoesProdutos() {
     for (int i = 1; i <= 12; ++i)
         RegistrarApresentacao(QStringLiteral("titulo%1").arg(i, 2, 10, QLatin1Char('0')),
                               {.ocultas = "recno", .colunas = {{"descricao", "Descrição", "", -1, "regra FirstUpper"}}});
+    // The raw-material and process kits: one row per product, its items in the detail grid.
+    // Height and width of a raw material stay hidden.
+    RegistrarApresentacao(
+        QStringLiteral("kitprima"),
+        {.declaradasDetalhe = {{"recno", T::Inteiro},           {"empresabaixa", T::Texto, 15},
+                               {"codigo", T::Texto, 11},         {"DescricaoRelacionada", T::CalcTexto, 80},
+                               {"qtde", T::Real},                {"Altura", T::Real},
+                               {"Largura", T::Real},             {"precocusto", T::Real},
+                               {"CustoEstoque", T::CalcReal},    {"perdapercentual", T::Real},
+                               {"empresa", T::Texto, 15},        {"codigoproduto", T::Texto, 11},
+                               {"totalcusto", T::CalcReal}},
+         .declaradas = {{"recno", T::Inteiro},          {"empresa", T::Texto, 15},      {"codigoproduto", T::Texto, 11},
+                        {"descricaovirtual", T::CalcTexto, 80}, {"custo", T::CalcReal}, {"precovenda", T::CalcReal},
+                        {"precopromocao", T::CalcReal}, {"precorevenda", T::CalcReal},  {"codigo", T::Texto, 11},
+                        {"qtde", T::Real},              {"empresabaixa", T::Texto, 15}, {"precocusto", T::Real},
+                        {"perdapercentual", T::Real}},
+         .ocultas = "recno, codigo, qtde, empresabaixa, precocusto, perdapercentual",
+         .colunas = {{"empresa", "Empresa [F3]", "0", 10},
+                     {"codigoproduto", "Código Prod/Serv [F3]", "1", 15,
+                      "regra Maiusculas; regra KitPrimaCODIGOPRODUTOValidate"},
+                     {"descricaovirtual", "Descrição", "2", 25},
+                     {"custo", "Custo", "3", 8, "leitura; formato #,##0.00"},
+                     {"precovenda", "{TituloPrecoVenda}", "4", 6, "leitura"},
+                     {"precopromocao", "{TituloPrecoPromocao}", "5", 6, "leitura"},
+                     {"precorevenda", "{TituloPrecoRevenda}", "6", 5, "leitura"}},
+         .ocultasDetalhe = "recno, empresa, codigoproduto",
+         .colunasDetalhe = {{"empresabaixa", "Empresa Baixa [F3]", "0", 15},
+                            {"codigo", "Código Mat Prima [F3]", "1", 15},
+                            {"DescricaoRelacionada", "Descrição", "2", 17, "leitura"},
+                            {"qtde", "Qtde", "3", 6, "centro; regra AuxGenkitPrimaqtdeSetText"},
+                            {"Altura", "Altura", "4", 10, "oculta"},
+                            {"Largura", "Largura", "5", 10, "oculta"},
+                            {"precocusto", "R$ Custo", "6", 5, "formato #,##0.00"},
+                            {"CustoEstoque", "R$ Estoque", "7", 10, "leitura; formato #,##0.00"},
+                            {"totalcusto", "Tot custo", "8", 10, "leitura; formato #,##0.00"},
+                            {"perdapercentual", "% Perda", "9", 10}}});
+    RegistrarApresentacao(
+        QStringLiteral("kitprocesso"),
+        {.declaradasDetalhe = {{"recno", T::Inteiro},         {"empresa", T::Texto, 15},    {"codigoproduto", T::Texto, 11},
+                               {"id_prodativ", T::Inteiro},    {"atividade", T::CalcTexto, 30},
+                               {"id_maquina", T::Inteiro},     {"maquina", T::CalcTexto, 30},
+                               {"id_operador", T::Inteiro},    {"operador", T::CalcTexto, 30},
+                               {"qtde", T::Real},              {"custo", T::Real}},
+         .declaradas = {{"recno", T::Inteiro}, {"empresa", T::Texto, 15}, {"codigoproduto", T::Texto, 11},
+                        {"descricaovirtual", T::CalcTexto, 80}, {"custototal", T::CalcReal}},
+         .ocultas = "recno",
+         .colunas = {{"empresa", "Empresa [F3]", "0", 10},
+                     {"codigoproduto", "Código Prod/Serv [F3]", "1", 15,
+                      "regra Maiusculas; regra KitProcessoCODIGOPRODUTOValidate"},
+                     {"descricaovirtual", "Descrição", "2", 35},
+                     {"custototal", "Custo total", "3", 5, "leitura; formato #,##0.00"}},
+         .ocultasDetalhe = "recno, empresa, codigoproduto, id_prodativ, id_maquina, id_operador",
+         .colunasDetalhe = {{"qtde", "Qtde", "0", 5},
+                            {"atividade", "Atividade [F3]", "1", 20},
+                            {"maquina", "Máquina [F3]", "2", 20},
+                            {"operador", "Operador [F3]", "3", 20},
+                            {"custo", "R$ Custo", "4", 10, "formato #,##0.00"}}});
 }
 
 }  // namespace zv

@@ -164,6 +164,9 @@ TEST_F(Produtos, KitDeMateriaPrimaPorParesDeDireitosEPalavraDaEdicao) {
             v.titulo = Texto(e->DatasetGrade(), "codigoproduto");
             v.linhasDetalhe = e->DatasetDetalhe()->RecordCount();
             v.salvarDetalhe = e->BtSalvarAux->isEnabled();
+            auto *m = e->DbgQuery->model();
+            for (int col = 0; col < m->columnCount(); ++col)
+                if (!e->DbgQuery->isColumnHidden(col)) v.colunasDetalhe << m->headerData(col, Qt::Horizontal).toString();
         };
         modais = 0;
         EditarKitPrima(*Novo(), QString::fromUtf8(c.palavra));
@@ -174,6 +177,8 @@ TEST_F(Produtos, KitDeMateriaPrimaPorParesDeDireitosEPalavraDaEdicao) {
         EXPECT_EQ(v.titulo, "P1");  // ordered by product
         EXPECT_EQ(v.linhasDetalhe, 2);
         EXPECT_EQ(v.salvarDetalhe, c.salvar);
+        EXPECT_EQ(v.colunasDetalhe.mid(0, 4),
+                  QStringList({"Empresa Baixa [F3]", "Código Mat Prima [F3]", "Descrição", "Qtde"}));
     }
 }
 
