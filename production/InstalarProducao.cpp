@@ -11,6 +11,7 @@
 #include "sped/SpedFiscalRegK280.h"
 #include "shell/frames.h"
 #include "tables/abrirregistro.h"
+#include "tables/ferramentasproduto.h"
 
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QLineEdit>
@@ -24,6 +25,10 @@ void InstalarProducao() {
     // The K280 editor's product choice is the product search.
     ListaProdutosK280 = [](const QString &empresa, const QString &condicao) {
         return EscolherProdutoCaixa(empresa, QStringLiteral("Sped"), condicao, QString());
+    };
+    // The kit clone's destination product in the table editor.
+    EscolherProdutoKit = [](const QString &empresa, const QString &modulo, const QString &condicao, const QString &flag) {
+        return EscolherProdutoCaixa(empresa, modulo, condicao, flag);
     };
     FormulariosModulos().insert(QStringLiteral("TListaProdutosCaixa"), [] {
         EscolherProdutoCaixa(EmpresaAtual, QString(), QString(), QString());

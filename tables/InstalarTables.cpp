@@ -62,6 +62,10 @@ void InstalarTables() {
         EditarTabela(QStringLiteral("sindicatoorgao"), QStringLiteral("M"), QString(), 0, QString(), FormPrincipal);
     });
     InstalarRegistrosSindicato();
+    // The multiple price tables with their items and price tools.
+    FormulariosModulos().insert(QStringLiteral("TTabelasAdminEstoquePreco"), [] {
+        EditarTabela(QStringLiteral("estoquepreco"), QStringLiteral("M"), QString(), 0, QString(), FormPrincipal);
+    });
 }
 
 }  // namespace zv

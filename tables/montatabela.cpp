@@ -27,6 +27,7 @@ void RegistrarTodas() {
     RegistrarApresentacoesAdministracao();
     RegistrarApresentacoesFinancas();
     RegistrarApresentacoesClinicas();
+    RegistrarApresentacoesProdutos();
 }
 
 QStringList Partes(const char *texto, QChar separador) {

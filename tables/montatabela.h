@@ -66,6 +66,7 @@ void RegistrarApresentacoesFiscais();
 void RegistrarApresentacoesAdministracao();
 void RegistrarApresentacoesFinancas();
 void RegistrarApresentacoesClinicas();
+void RegistrarApresentacoesProdutos();
 
 // Carries out the steps on the dataset. A column the dataset does not have is skipped and
 // written to the log; the names of the skipped columns are returned.

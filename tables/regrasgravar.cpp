@@ -448,6 +448,8 @@ QHash<QString, RegraGravar> &RegrasGravar() {
     (void)atividades;
     static const bool clinicas = (RegistrarRegrasClinicas(regras), true);
     (void)clinicas;
+    static const bool produtos = (RegistrarRegrasProdutos(regras), true);
+    (void)produtos;
     return regras;
 }
 

@@ -85,6 +85,8 @@ void RegistrarRegrasClinicas(QHash<QString, RegraGravar> &regras);
 QChar CaracterProibidoPerfilGrupo(const QString &descricao);
 // A restaurant table's key: "BLC" for the numberless table, else its number in three digits.
 QString ChaveMesa(const QString &mesa);
+// The rules of the product, price, kit and production tables.
+void RegistrarRegrasProdutos(QHash<QString, RegraGravar> &regras);
 
 // Renames: the column of each table whose stored name business rows hold (for the editor to
 // remember its old value), and the rewrite of the old name to the new one in every table that

@@ -1120,6 +1120,8 @@ QHash<QString, EntradaTabela> &EntradasTabelas() {
     (void)organizador;
     static const bool sindicato = (RegistrarEntradasSindicato(entradas), true);
     (void)sindicato;
+    static const bool produtos = (RegistrarEntradasProdutos(entradas), true);
+    (void)produtos;
     return entradas;
 }
 
@@ -1156,6 +1158,8 @@ QHash<QString, EntradaTabela> &EntradasDiretas() {
     (void)organizador;
     static const bool sindicato = (RegistrarEntradasDiretasSindicato(entradas), true);
     (void)sindicato;
+    static const bool produtos = (RegistrarDiretasProdutos(entradas), true);
+    (void)produtos;
     return entradas;
 }
 

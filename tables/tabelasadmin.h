@@ -287,6 +287,7 @@ private:
     CabecalhoGrade *m_cabecalho = nullptr;
     QFrame *m_arrastado = nullptr;
     QPoint m_inicioArrasto;
+    friend struct EntradasProdutos;
 };
 
 // The open editor (the last one created and not yet freed).
@@ -336,6 +337,8 @@ void InstalarRegistrosSindicato();
 // A filter sheet's tab shown; a memo page captioned and showing the column.
 void MostrarFolhaFiltro(TTabelasAdmin &e, const QString &folha);
 void PaginaMemo(TTabelasAdmin &e, QWidget *pagina, QPlainTextEdit *memo, const QString &legenda, const QString &campo);
+void RegistrarEntradasProdutos(QHash<QString, EntradaTabela> &entradas);
+void RegistrarDiretasProdutos(QHash<QString, EntradaTabela> &entradas);
 // Entry points that other screens open through the same routine without the list and rights of
 // the registers ("spede520_e530", given the register as the mode).
 QHash<QString, EntradaTabela> &EntradasDiretas();

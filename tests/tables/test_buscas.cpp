@@ -139,7 +139,7 @@ TEST_F(Buscas, GradeDeDetalheTeclasDireitosEF3) {
     catalogo->CriaEstoque();
     catalogo->CriaEstoquePreco();
     Preparar("insert into estoque (codigo,empresa,descricao) values ('9','Loja','Prego'),('8','Outra','Cola')");
-    Preparar("insert into estoquepreco (tabelacodigo,empresa,codigo) values (1,'Loja','1')");
+    Preparar("insert into estoquepreco (tabelacodigo,empresa,codigo,preco) values (1,'Loja','1',5)");
     RoteiroMensagens roteiro;
     TTabelasAdmin *e = Aberto("select * from estoquepreco");
     sql::Dataset *itens = e->Dados->AuxGen;

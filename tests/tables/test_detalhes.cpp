@@ -41,6 +41,11 @@ TEST_F(Detalhes, KitDeMateriaPrimaSeguesALinhaEGuardaOsOutrosKits) {
     Preparar("insert into kitprima (empresa,codigoproduto,codigo,empresabaixa,qtde) values "
              "('Loja','P1','',NULL,NULL),('Loja','P1','M1','Loja',1),('Loja','P2','',NULL,NULL),"
              "('Outra','P1',NULL,NULL,NULL)");
+    // The raw material written below exists in a company the user sees.
+    catalogo->CriaEstoque();
+    Preparar("insert into estoque (empresa,codigo,tipoproduto) values ('Deposito','M2','Matéria Prima')");
+    catalogo->CriaTmpEmpresaV();
+    Preparar("insert into `" + banco->nome() + "tmp`." + TabelaTempEmpresaV + " (descricao) values ('Deposito')");
     RoteiroMensagens roteiro;
     TTabelasAdmin *e = ComDetalhe("select * from kitprima group by empresa,codigoproduto order by empresa,codigoproduto");
     sql::Dataset *kits = e->Dados->TabGen, *itens = e->Dados->AuxGen;

@@ -234,6 +234,10 @@ TEST_F(DadosEditor, KitNovoRepeteOUltimoGravadoEOSegundoTipoDePreco) {
     Preparar("create table kit (recno int auto_increment primary key, kitcodigo varchar(20), sequencia int, "
              "empresa varchar(15), codigoproduto varchar(20), kitdoubleqtde double, tipopreco varchar(20), "
              "descricao varchar(60), valor double, imfast int, imgtablet int, codimgtablet int, kitqtde int)");
+    // A kit the save rules accept: a visible company and a product of it.
+    catalogo->CriaEstoque();
+    Preparar("insert into estoque (empresa,codigo,tipoproduto) values ('MATRIZ','P1','Produto')");
+    holder->EmpresaVisivel = {"MATRIZ"};
     UltimoKitCodigo.clear();
     UltimoKitDescricao.clear();
     UltimoKitEmpresa.clear();
@@ -247,6 +251,8 @@ TEST_F(DadosEditor, KitNovoRepeteOUltimoGravadoEOSegundoTipoDePreco) {
     ds->FieldByName("kitcodigo")->SetValue("K1");
     ds->FieldByName("descricao")->SetValue("Kit de festa");
     ds->FieldByName("empresa")->SetValue("MATRIZ");
+    ds->FieldByName("codigoproduto")->SetValue("P1");
+    ds->FieldByName("kitdoubleqtde")->SetValue(1);
     e->GravarClick();
     e->IncluirClick();
     EXPECT_EQ(Texto(ds, "kitcodigo") + "|" + Texto(ds, "descricao") + "|" + Texto(ds, "empresa") + "|" +
