@@ -90,8 +90,11 @@ public:
         *DbObjeto2, *DbTotal, *DbSistema, *DbVersao, *DbPerfil, *DbAtendente, *DbResponsavel, *DbPrevisao,
         *DbInicio, *DbEmpresa, *DbNumero, *DbPrazo, *DbFim, *DbRetorno, *DbAlerta, *DbTempo;
     QToolButton *ImDbPrazo;  // the deadline's calendar picture
+    QToolButton *ImDocumentoAssociado;  // the linked document's modules
     QPlainTextEdit *DBMemo1, *DbProblema, *RicAndamento, *DbSolucao;
     QTableView *DbgAnexo;
+    QPlainTextEdit *MemoObsAnexo;  // the selected attachment's note
+    QPushButton *BtAtendAnexoEnviar, *BtAtendAnexoTrazer, *BtAtendAnexoExcluir;
 
     // ---- Lower pages ----
     QTabWidget *PgInferior;
@@ -134,6 +137,8 @@ public:
     void TreeAtividadeEnter();
     void PgInferiorChange();
     void MontaAndamento();
+    // The attachments of the activity, in the view's attachment table.
+    void MontaAnexo();
     // Entering the follow-up grid: the page "&3 Acompanhamento" and the seen mark of the
     // user's own row.
     void DbgAcompanhamentoEnter();
