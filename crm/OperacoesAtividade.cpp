@@ -8,6 +8,7 @@
 #include "crm/AcompanhamentoAtividade.h"
 #include "crm/AnexoAtividade.h"
 #include "crm/GravacaoAtividade.h"
+#include "crm/ImpressaoAtividade.h"
 #include "crm/InclusaoAtividade.h"
 #include "crm/PagamentoAtividade.h"
 #include "crm/QaGestaoAtividade.h"
@@ -166,6 +167,7 @@ void InstalarOperacoesAtividade() {
     OperacoesOrganizer().insert(QStringLiteral("BtCapturarClick"), BtCapturarClick);
     OperacoesOrganizer().insert(QStringLiteral("BtPagamentoClick"), BtPagamentoClick);
     OperacoesOrganizer().insert(QStringLiteral("BtBoletoClick"), BtBoletoClick);
+    OperacoesOrganizer().insert(QStringLiteral("BtPreviewClick"), BtPreviewClick);
     OperacoesOrganizer().insert(QStringLiteral("BtAtendAnexoEnviarClick"), BtAtendAnexoEnviarClick);
     OperacoesOrganizer().insert(QStringLiteral("BtAtendAnexoTrazerClick"), BtAtendAnexoTrazerClick);
     OperacoesOrganizer().insert(QStringLiteral("BtAtendAnexoExcluirClick"), BtAtendAnexoExcluirClick);

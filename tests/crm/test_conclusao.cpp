@@ -5,6 +5,7 @@
 #include "core/variaveis.h"
 #include "crm/AcompanhamentoAtividade.h"
 #include "crm/AnexoAtividade.h"
+#include "crm/ImpressaoAtividade.h"
 #include "crm/InstalarCrm.h"
 #include "crm/NavegadorDocumento.h"
 #include "crm/PagamentoAtividade.h"
@@ -12,6 +13,8 @@
 #include "database/tabelasmaquina.h"
 #include "finance/CprBoleto.h"
 #include "finance/Pagar.h"
+#include "output/generico.h"
+#include "platform/report/relatorio.h"
 #include "tables/abrirregistro.h"
 #include "crm/QaGestaoAtividade.h"
 #include "platform/sql/dataset.h"
@@ -489,6 +492,37 @@ TEST_F(Navegador, ItemAbreOModuloDoRegistro) {
     Abrir();
     LancaModulo(form.get(), QPoint());
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA não existem documentos associados a esta atividade !!!");
+}
+
+TEST_F(Conclusao, ListagensSeguemOFiltroEAPrivacidade) {
+    // PEDRO's private activity is not ANA's to print.
+    Preparar("insert into atendcli (numero,empresa,setor,atendente,responsavel,cliente,inicio,privado) values "
+             "('AT-00000003/c0','Loja','Comercial','PEDRO','PEDRO','beta','2025-03-02 08:00:00','T')");
+    Abrir();
+    form->BtFiltroSigaClick();
+    ListagemAtividade l;
+    ASSERT_TRUE(MontarListagemAtividade(form.get(), 0, l));
+    EXPECT_EQ(l.dados->RecordCount(), 1);
+    EXPECT_EQ(l.dados->FieldByName("numero")->AsString(), Numero);
+    EXPECT_EQ(l.relatorio->Elemento("TituloPrincipal")->texto, "Registro de Atividades Sintético");
+    EXPECT_EQ(l.relatorio->Elemento("Lb01")->texto, "Número");
+    ASSERT_TRUE(MontarListagemAtividade(form.get(), 1, l));
+    EXPECT_EQ(l.relatorio->Elemento("Lb01")->texto, "Assunto");
+    TipoUsuarioAtual = "SUPERVISOR";
+    form->BtFiltroSigaClick();
+    ASSERT_TRUE(MontarListagemAtividade(form.get(), 2, l));
+    EXPECT_EQ(l.dados->RecordCount(), 2);
+
+    // The archive with "Exibir 50": the newest 50.
+    for (int i = 0; i < 60; ++i)
+        Preparar(QString("insert into concluid (numero,atendente,responsavel,inicio,fim) values "
+                         "('AT-%1/z0','ANA','ANA','2025-01-01 08:00:00','2025-01-02 08:00:00')").arg(100 + i, 8, 10, QChar('0')));
+    form->BtAtivoClick();
+    form->CkFiltrar50->setChecked(true);
+    form->BtFiltroSigaClick();
+    ASSERT_TRUE(MontarListagemAtividade(form.get(), 0, l));
+    EXPECT_EQ(l.dados->RecordCount(), 50);
+    EXPECT_TRUE(SqlListagemAtividade(form->TabelaAtividade, "", false).endsWith(" from concluid"));
 }
 
 }  // namespace
