@@ -1,5 +1,7 @@
 #include "crm/ImpressaoAtividade.h"
 
+#include "core/funcoesdata.h"
+#include "core/funcoestexto.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "crm/QaGestaoAtividade.h"
@@ -8,15 +10,19 @@
 #include "database/zvdb.h"
 #include "output/fontedataset.h"
 #include "output/generico.h"
+#include "output/preimprimenovo.h"
+#include "shell/cascas.h"
 #include "platform/report/relatorio.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/zvform.h"
 
+#include <QtSql/QSqlQuery>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
 namespace zv {
@@ -28,7 +34,94 @@ ListagemAtividade::~ListagemAtividade() {
 
 QStringList TiposImpressaoAtividade() {
     return {QStringLiteral("Listagem Sintética"), QStringLiteral("Listagem Sintética com assunto"),
-            QStringLiteral("Listagem Sintética com Resumo da Atividade")};
+            QStringLiteral("Listagem Sintética com Resumo da Atividade"), QStringLiteral("Nota de Serviço")};
+}
+
+bool LerNotaServico(TParlivoOrganizerGestaoAtividade *f, DadosNotaServico &d) {
+    if (!f->AtendCli->Active() || f->AtendCli->IsEmpty()) return false;
+    const auto v = [f](const char *campo) { return f->ValorAtividade(QString::fromLatin1(campo)); };
+    d.cliente = v("cliente"), d.criador = v("atendente"), d.responsavel = v("responsavel");
+    d.numero = v("numero"), d.problema = v("problema"), d.solucao = v("solucao");
+    const QDateTime prazo = f->AtendCli->FieldByName(QStringLiteral("prazoconclusao"))->AsDateTime();
+    d.prazo = prazo.isValid() ? prazo.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString();
+    d.total = SimboloMoeda + " " + FormatarNumero(f->AtendCli->FieldByName(QStringLiteral("total"))->AsFloat(), 2);
+    // The customer register first, then the prospects. A prospect's "contato" is the date of
+    // the last contact: the contact person is his nickname, as in the register.
+    for (const char *tabela : {"cliente", "clipot"}) {
+        QSqlQuery q;
+        if (!AbreSql(q, ZvDb ? &ZvDb->Rede : nullptr,
+                     QStringLiteral("select endereco,bairro,referencia,fonecomercial,foneresidencial,apelido from ") +
+                         QString::fromLatin1(tabela) +
+                         " where fantasia=" + ColocarAspas(d.cliente) + " limit 1") ||
+            !q.next())
+            continue;
+        const auto t = [&q](int i) { return q.value(i).toString().trimmed(); };
+        d.contato = t(5);
+        d.endereco = t(0) + " " + t(1) + ", " + t(2);
+        d.fone = t(3) + " " + t(4);
+        break;
+    }
+    return true;
+}
+
+void MontarNotaServico(TZvNotaServico &nota, const DadosNotaServico &d) {
+    relatorio::Banda *banda = nota.PrNotaServico->BuscarBanda(QStringLiteral("RLBand1"));
+    if (!banda) return;
+    for (auto &e : banda->elementos) e->visivel = false;  // the form's own labels give way to the copies
+    banda->altura = 270;
+    for (int copia = 1; copia <= 2; ++copia) {
+        const double oy = (copia - 1) * 135.0;
+        const QString n = QString::number(copia);
+        const auto texto = [&](const QString &nome, const QString &valor, double x, double y, double largura) {
+            return &banda->AdicionarTexto(nome.isEmpty() ? QString() : nome + n, valor, x, oy + y, largura, 5);
+        };
+        const auto memo = [&](const QString &nome, const QString &valor, double y, double altura) {
+            relatorio::Elemento &e = banda->Adicionar(relatorio::TipoElemento::Memo, nome + n, 5, oy + y, 190, altura);
+            e.texto = valor;
+        };
+        relatorio::Elemento *empresa = texto(QStringLiteral("Empresa"), NomeEmpresaCompleto, 5, 1, 150);
+        empresa->fonte = relatorio::Fonte{QStringLiteral("Arial"), 10, true};
+        if (Variaveis && !Variaveis->LogoEmpresa.isNull())
+            banda->Adicionar(relatorio::TipoElemento::Imagem, QStringLiteral("Logo") + n, 165, oy, 30, 12).imagem =
+                Variaveis->LogoEmpresa;
+        texto({}, QStringLiteral("Emissão:"), 5, 9, 18);
+        texto(QStringLiteral("Emissao"), DataHoraServidorTexto, 23, 9, 50);
+        const struct {
+            const char *rotulo, *nome;
+            const QString &valor;
+        } direita[] = {{"Número:", "Numero", d.numero},
+                       {"Responsável:", "Responsavel", d.criador},
+                       {"Solucionador:", "Solucionador", d.responsavel},
+                       {"Data Visita:", "DataVisita", d.prazo}};
+        double y = 9;
+        for (const auto &r : direita) {
+            texto({}, QString::fromUtf8(r.rotulo), 120, y, 24);
+            texto(QString::fromLatin1(r.nome), r.valor, 145, y, 55);
+            y += 5.5;
+        }
+        texto({}, QStringLiteral("Nome:"), 5, 32, 12);
+        texto(QStringLiteral("Nome"), d.cliente, 17, 32, 80);
+        texto({}, QStringLiteral("Contato:"), 98, 32, 16);
+        texto(QStringLiteral("Contato"), d.contato, 114, 32, 40);
+        texto({}, QStringLiteral("Fone:"), 155, 32, 10);
+        texto(QStringLiteral("Fone"), d.fone, 165, 32, 35);
+        texto({}, QStringLiteral("Endereço:"), 5, 38, 18);
+        texto(QStringLiteral("Endereco"), d.endereco, 23, 38, 177);
+        memo(QStringLiteral("Descricao"), d.problema, 45, 26);
+        memo(QStringLiteral("Solucao"), d.solucao, 72, 20);
+        texto({}, QStringLiteral("A visita foi satisfatória S/N ?  (     )       Os objetivos desta visita foram "
+                                 "atingidos S/N ? (     )       Boleto foi entregue S/N ?  (     )"),
+              5, 94, 195);
+        texto({}, QStringLiteral("O Técnico demonstrou conhecer bem o serviço S/N ?  (      ) "), 5, 100, 195);
+        texto({}, QStringLiteral("Técnico foi pontual S/N ?  (     ) Hora chegada: ____:____  Saída ____:____"), 5, 106,
+              195);
+        texto({}, QStringLiteral("Observações:"), 5, 112, 40);
+        texto({}, QStringLiteral("Total  a Pagar R$ :"), 5, 119, 35);
+        texto(QStringLiteral("Total"), d.total, 40, 119, 50);
+        texto({}, QStringLiteral("Ass Técnico : ____________________________        Ass Cliente:"
+                                 "____________________________"),
+              5, 127, 195);
+    }
 }
 
 QString SqlListagemAtividade(const QString &tabelaDada, const QString &filtro, bool comAssunto) {
@@ -115,6 +208,21 @@ void BtPreviewClick(TParlivoOrganizerGestaoAtividade *f) {
     const int tipo = CbTipoListagem->currentIndex();
     if (!siga) {
         f->DbgAcompanhamento->setFocus();
+        return;
+    }
+    if (tipo == 3) {
+        DadosNotaServico dados;
+        if (!LerNotaServico(f, dados)) {
+            MostrarMensagem(ApelidoUsuario + " você precisa entrar no Atendimento " + "que quer imprimir !!!",
+                            QStringLiteral("Atenção"), QStringLiteral("OK"));
+            f->TreeAtividade->setFocus();
+            return;
+        }
+        // The note form keeps the preview alive; it goes with the organizer.
+        auto *nota = new TZvNotaServico(f);
+        MontarNotaServico(*nota, dados);
+        ImprimirRelatorioFortes(nota, nota->PrNotaServico.get(), QString(), false, QStringLiteral("V"), 1,
+                                QStringLiteral("N"), dados.cliente);
         return;
     }
     ListagemAtividade listagem;

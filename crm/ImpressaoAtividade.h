@@ -1,5 +1,6 @@
 #pragma once
-// Printing from the organizer: the three listings of the activities the current filter shows.
+// Printing from the organizer: the three listings of the activities the current filter shows,
+// and the two-copy service note of the selected activity.
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -10,6 +11,7 @@ namespace zv {
 class FonteDataset;
 class TGenerico01;
 class TParlivoOrganizerGestaoAtividade;
+class TZvNotaServico;
 namespace sql {
 class Dataset;
 }
@@ -28,6 +30,16 @@ struct ListagemAtividade {
     ~ListagemAtividade();
 };
 bool MontarListagemAtividade(TParlivoOrganizerGestaoAtividade *form, int tipo, ListagemAtividade &listagem);
+
+// The service note of one activity: both copies get the same values.
+struct DadosNotaServico {
+    QString cliente, criador, responsavel, prazo, numero, problema, solucao, total;
+    QString contato, endereco, fone;  // from the customer register, else the prospects
+};
+// The selected activity's note values; false when no activity is loaded.
+bool LerNotaServico(TParlivoOrganizerGestaoAtividade *form, DadosNotaServico &dados);
+// Lays the two copies of the note out in the note form's report.
+void MontarNotaServico(TZvNotaServico &nota, const DadosNotaServico &dados);
 
 // "&Preview": the print panel and the chosen print.
 void BtPreviewClick(TParlivoOrganizerGestaoAtividade *form);

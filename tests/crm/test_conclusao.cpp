@@ -14,6 +14,7 @@
 #include "finance/CprBoleto.h"
 #include "finance/Pagar.h"
 #include "output/generico.h"
+#include "shell/cascas.h"
 #include "platform/report/relatorio.h"
 #include "tables/abrirregistro.h"
 #include "crm/QaGestaoAtividade.h"
@@ -523,6 +524,43 @@ TEST_F(Conclusao, ListagensSeguemOFiltroEAPrivacidade) {
     ASSERT_TRUE(MontarListagemAtividade(form.get(), 0, l));
     EXPECT_EQ(l.dados->RecordCount(), 50);
     EXPECT_TRUE(SqlListagemAtividade(form->TabelaAtividade, "", false).endsWith(" from concluid"));
+}
+
+TEST_F(Conclusao, NotaDeServicoEmDuasVias) {
+    CriaContaCliente();
+    Preparar("update atendcli set total=1234.5, solucao='feito'");
+    // Not in the register: the prospect's contact and address.
+    Preparar("insert into clipot (fantasia,endereco,bairro,referencia,fonecomercial,foneresidencial,apelido) values "
+             "('acme','Rua A','Centro','perto','1133','1144','Zé')");
+    SimboloMoeda = "R$";
+    Abrir();
+    DadosNotaServico d;
+    ASSERT_TRUE(LerNotaServico(form.get(), d));
+    TZvNotaServico nota;
+    MontarNotaServico(nota, d);
+    for (const QString via : {"1", "2"}) {
+        const auto texto = [&](const QString &nome) {
+            relatorio::Elemento *e = nota.PrNotaServico->BuscarElemento(nome + via);
+            return e ? e->texto : QString("<sem " + nome + ">");
+        };
+        EXPECT_EQ(texto("Numero"), Numero);
+        EXPECT_EQ(texto("Responsavel"), "PEDRO");  // the creator
+        EXPECT_EQ(texto("Solucionador"), "ANA");
+        EXPECT_EQ(texto("DataVisita"), "20/03/2025 10:00");
+        EXPECT_EQ(texto("Nome"), "acme");
+        EXPECT_EQ(texto("Contato"), "Zé");
+        EXPECT_EQ(texto("Endereco"), "Rua A Centro, perto");
+        EXPECT_EQ(texto("Fone"), "1133 1144");
+        EXPECT_EQ(texto("Descricao"), "desc");
+        EXPECT_EQ(texto("Solucao"), "feito");
+        EXPECT_EQ(texto("Total"), "R$ 1.234,50");
+    }
+    // The register wins over the prospects.
+    Preparar("insert into cliente (fantasia,endereco,bairro,referencia,fonecomercial,foneresidencial,apelido) values "
+             "('acme','Rua B','Vila','','1','2','Joca')");
+    ASSERT_TRUE(LerNotaServico(form.get(), d));
+    EXPECT_EQ(d.contato, "Joca");
+    EXPECT_EQ(TiposImpressaoAtividade().value(3), "Nota de Serviço");
 }
 
 }  // namespace
