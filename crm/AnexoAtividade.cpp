@@ -6,6 +6,7 @@
 #include "core/mensagens.h"
 #include "core/transferencia.h"
 #include "core/variaveis.h"
+#include "crm/Filme.h"
 #include "crm/QaGestaoAtividade.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
@@ -86,9 +87,15 @@ std::function<QString(const QString &)> &EscolherArquivoAnexo() {
 }
 
 std::function<void(const QString &, const QString &, const QString &)> &MostrarPastaAnexo() {
+    // The media window's open dialog, made hidden and closed (freed) afterwards.
     static std::function<void(const QString &, const QString &, const QString &)> mostrar =
         [](const QString &titulo, const QString &pasta, const QString &arquivo) {
-            QFileDialog::getOpenFileName(nullptr, titulo, QDir(pasta).filePath(arquivo));
+            auto *filme = new TMktFilme;
+            filme->VerArquivo->setWindowTitle(titulo);
+            filme->VerArquivo->setDirectory(pasta);
+            filme->VerArquivo->selectFile(arquivo);
+            filme->VerArquivo->exec();
+            filme->close();
         };
     return mostrar;
 }

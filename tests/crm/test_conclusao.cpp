@@ -5,6 +5,7 @@
 #include "core/variaveis.h"
 #include "crm/AcompanhamentoAtividade.h"
 #include "crm/AnexoAtividade.h"
+#include "crm/Filme.h"
 #include "crm/ImpressaoAtividade.h"
 #include "crm/InstalarCrm.h"
 #include "crm/NavegadorDocumento.h"
@@ -26,6 +27,9 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
@@ -561,6 +565,30 @@ TEST_F(Conclusao, NotaDeServicoEmDuasVias) {
     ASSERT_TRUE(LerNotaServico(form.get(), d));
     EXPECT_EQ(d.contato, "Joca");
     EXPECT_EQ(TiposImpressaoAtividade().value(3), "Nota de Serviço");
+}
+
+TEST(Filme, VideosPresentesEFoto) {
+    QTemporaryDir instalacao;
+    const QString unidade = UnidadeSistema, pasta = PastaSistema;
+    UnidadeSistema.clear();
+    PastaSistema = instalacao.path();
+    EXPECT_TRUE(TMktFilme::VideosMascote().isEmpty());
+    for (const char *nome : {"brisol7.avi", "brisol19.avi"}) {
+        QFile f(instalacao.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(TMktFilme::VideosMascote(), QList<int>{7});
+    UnidadeSistema = unidade, PastaSistema = pasta;
+
+    auto *filme = new TMktFilme;
+    QImage imagem(200, 100, QImage::Format_RGB32);
+    imagem.fill(Qt::white);
+    filme->DisplayFoto("Foto", imagem);
+    EXPECT_TRUE(filme->PnFoto->isVisible());
+    EXPECT_TRUE(filme->BtMais->isVisible());
+    EXPECT_EQ(filme->width(), 280);
+    EXPECT_EQ(filme->windowTitle(), "Foto");
+    filme->close();
 }
 
 }  // namespace
