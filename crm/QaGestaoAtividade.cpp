@@ -8,6 +8,7 @@
 #include "crm/NavegadorDocumento.h"
 
 #include "core/avisos.h"
+#include "core/f3ajudasql.h"
 #include "core/calendario.h"
 #include "core/direitos.h"
 #include "core/editartabela.h"
@@ -297,9 +298,25 @@ TParlivoOrganizerGestaoAtividade::TParlivoOrganizerGestaoAtividade(QWidget *pare
             g->addWidget(lb, l, c);
             g->addWidget(w, l, c + 1, 1, vao);
         };
-        linha(0, 0, QStringLiteral("Cliente :"), campo(DbCliente, "DbCliente"), 3);
-        linha(1, 0, QStringLiteral("Atividade :"), campo(DbResumoProblema, "DbResumoProblema"), 3);
-        linha(2, 0, QStringLiteral("Assunto :"), campo(DbAssunto, "DbAssunto"), 3);
+        // A field with its lookup picture; the label keeps the field's name.
+        const auto comFigura = [&](int l, const QString &rotulo, QLineEdit *&e, const char *nome, QToolButton *&b,
+                                   const char *figura) {
+            auto *caixa = new QWidget;
+            caixa->setObjectName(QString::fromLatin1(nome));
+            auto *h = new QHBoxLayout(caixa);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->addWidget(campo(e, nome), 1);
+            b = new QToolButton;
+            b->setObjectName(QString::fromLatin1(figura));
+            b->setText(QStringLiteral("..."));
+            h->addWidget(b);
+            linha(l, 0, rotulo, caixa, 3);
+            caixa->setObjectName(QStringLiteral("Pn") + QString::fromLatin1(nome));
+        };
+        comFigura(0, QStringLiteral("Cliente :"), DbCliente, "DbCliente", CapturarCliente, "CapturarCliente");
+        comFigura(1, QStringLiteral("Atividade :"), DbResumoProblema, "DbResumoProblema", CapturarAtividade,
+                  "CapturarAtividade");
+        comFigura(2, QStringLiteral("Assunto :"), DbAssunto, "DbAssunto", CapturarAssunto, "CapturarAssunto");
         linha(3, 0, QStringLiteral("Contato :"), campo(DbContato, "DbContato"));
         linha(3, 2, QStringLiteral("Avisos :"), campo(DbAvisos, "DbAvisos"));
         {
@@ -642,6 +659,17 @@ TParlivoOrganizerGestaoAtividade::TParlivoOrganizerGestaoAtividade(QWidget *pare
         DbgAcompanhamentoDblClick(this, campo ? campo->FieldName() : QString());
     });
     connect(ImDbPrazo, &QToolButton::clicked, this, [this] { ImDbPrazoClick(); });
+    connect(CapturarCliente, &QToolButton::clicked, this, [this] {
+        DbClienteKeyDown(Qt::Key_F3);
+    });
+    connect(CapturarAssunto, &QToolButton::clicked, this, [this] {
+        CapturaF3(DbAssunto, QStringLiteral("assunto"), QStringLiteral("assunto"), QStringLiteral("Relação de Assunto"),
+                  QString());
+    });
+    connect(CapturarAtividade, &QToolButton::clicked, this, [this] {
+        CapturaF3(DbResumoProblema, QStringLiteral("icatividade"), QStringLiteral("nomeatividade"),
+                  QStringLiteral("Relação de Atividades"), QStringLiteral(" where visivel is null or visivel<>'N'"));
+    });
     connect(ImDocumentoAssociado, &QToolButton::pressed, this, [this] { LancaModulo(this, QCursor::pos()); });
     DbFim->setReadOnly(false);
     connect(DbFim, &QLineEdit::editingFinished, this, [this] { DbFimChange(); });
@@ -1346,6 +1374,20 @@ bool TParlivoOrganizerGestaoAtividade::DbClienteKeyDown(int tecla) {
     }
     DbCliente->setFocus();
     return true;
+}
+
+void TParlivoOrganizerGestaoAtividade::CapturaF3(QLineEdit *destino, const QString &tabela, const QString &coluna,
+                                                 const QString &titulo, const QString &clausula) {
+    if (!AtendCli->Active() || AtendCli->IsEmpty() || !PodeEditar()) return;
+    QString escolhido;
+    AbrirF3Sql(tabela, QStringLiteral("rede"), coluna, QString(), QString(), titulo, 400, 0, 0, 400, nullptr, coluna,
+               clausula, nullptr, QString(), true, QString(), QString(), QString(), 0, escolhido);
+    if (!escolhido.isEmpty()) {
+        destino->setText(escolhido);
+        // The chosen value goes through the field's own rule, as if typed.
+        CampoEditado(m_editaveis.key(destino));
+    }
+    destino->setFocus();
 }
 
 QString TParlivoOrganizerGestaoAtividade::ValorAtividade(const QString &campoDado) const {

@@ -91,6 +91,7 @@ public:
         *DbInicio, *DbEmpresa, *DbNumero, *DbPrazo, *DbFim, *DbRetorno, *DbAlerta, *DbTempo;
     QToolButton *ImDbPrazo;  // the deadline's calendar picture
     QToolButton *ImDocumentoAssociado;  // the linked document's modules
+    QToolButton *CapturarCliente, *CapturarAtividade, *CapturarAssunto;  // lookup pictures
     QPlainTextEdit *DBMemo1, *DbProblema, *RicAndamento, *DbSolucao;
     QTableView *DbgAnexo;
     QPlainTextEdit *MemoObsAnexo;  // the selected attachment's note
@@ -158,6 +159,9 @@ public:
     bool DbClienteKeyDown(int tecla);
     // The deadline's calendar picture: only the creator changes the deadline this way.
     void ImDbPrazoClick();
+    // A lookup picture: the F3 list of the table's column, the choice typed into the field.
+    void CapturaF3(QLineEdit *destino, const QString &tabela, const QString &coluna, const QString &titulo,
+                   const QString &clausula);
     // The first key typed into a data field; false when the archive may not be changed.
     bool PodeEditar();
     // A column of the selected activity as it will be saved: typed and accepted, else stored.

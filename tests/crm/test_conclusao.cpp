@@ -591,4 +591,19 @@ TEST(Filme, VideosPresentesEFoto) {
     filme->close();
 }
 
+TEST_F(Conclusao, FigurasDeConsultaAbremASuaLista) {
+    Abrir();
+    QStringList titulos;
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        titulos << f->windowTitle();
+        return int(QDialog::Rejected);
+    });
+    form->findChild<QToolButton *>("CapturarAssunto")->click();
+    form->findChild<QToolButton *>("CapturarAtividade")->click();
+    EXPECT_EQ(titulos.size(), 2);
+    EXPECT_TRUE(titulos.value(0).contains("Relação de Assunto")) << titulos.value(0).toStdString();
+    EXPECT_TRUE(titulos.value(1).contains("Relação de Atividades")) << titulos.value(1).toStdString();
+    EXPECT_FALSE(form->CampoFoiEditado("assunto"));
+}
+
 }  // namespace
