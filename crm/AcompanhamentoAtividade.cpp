@@ -9,13 +9,16 @@
 #include "crm/FiltroAtividade.h"
 #include "crm/GravacaoAtividade.h"
 #include "crm/InclusaoAtividade.h"
+#include "crm/OperacoesAtividade.h"
 #include "crm/QaGestaoAtividade.h"
 #include "database/consultadataset.h"
+#include "database/transacao.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/gridmodel.h"
 
+#include <QtCore/QSignalBlocker>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -338,7 +341,8 @@ void DbgAcompanhamentoDblClick(TParlivoOrganizerGestaoAtividade *f, const QStrin
         else AbrirAlerta(f, QStringLiteral("Definição do Alerta"), prazo);
     } else if (c == QLatin1String("ciente")) {
         if (!Eu(participante)) AbrirComentario(f, c);
-        else if (DataVazia(Linha(f, "ciente"))) AbrirAlerta(f, QStringLiteral("Data Hora do Primeiro Alerta"), prazo);
+        else if (DataVazia(Linha(f, "ciente"))) AbrirAlerta(f, QStringLiteral("Data Hora do Primeiro Alerta"), prazo);    } else if (c == QLatin1String("fim")) {
+        ConclusaoAndamento(f);
     }
 }
 
@@ -428,6 +432,331 @@ void MontaPagamento(TParlivoOrganizerGestaoAtividade *f) {
     for (const auto &t : titulos)
         if (sql::Field *c = f->RecPag->FindField(QString::fromLatin1(t.campo))) c->SetDisplayLabel(QString::fromUtf8(t.titulo));
     if (sql::Field *c = f->RecPag->FindField(QStringLiteral("recno"))) c->SetVisible(false);
+}
+
+// ---------------------------------------------------------------- conclusion, return, capture
+
+namespace {
+
+QDateTime Agora() {
+    LeDataServidor(nullptr);
+    return DataHoraServidor;
+}
+QString TextoDataHora(const QDateTime &d) { return d.toString(QStringLiteral("dd/MM/yyyy HH:mm")); }
+
+// Re-reads the rows and selects the same one again, else the focus goes to the tree.
+void VoltarLinha(TParlivoOrganizerGestaoAtividade *f, qint64 recno) {
+    f->MontaAndamento();
+    if (f->Andamento->Active() && f->Andamento->Locate(QStringLiteral("recno"), recno)) f->DbgAcompanhamento->setFocus();
+    else f->TreeAtividade->setFocus();
+}
+
+// The activity's date column set for the save, shown in its field.
+void DefinirData(TParlivoOrganizerGestaoAtividade *f, const char *campo, QLineEdit *campoTela, const QString &texto) {
+    f->Editados.insert(QString::fromLatin1(campo), texto);
+    const QSignalBlocker b(campoTela);
+    campoTela->setText(texto);
+}
+
+}  // namespace
+
+bool FecharLinhaAndamento(const QString &tabelaAndamento, qint64 recno, bool comLido) {
+    const QString tabela = TabelaAndamentoSegura(tabelaAndamento);
+    const QString agora = Sql(Agora());
+    const QString linha = QStringLiteral(" where recno=") + QString::number(recno);
+    bool ok = true;
+    QStringList colunas;
+    if (comLido) colunas << QStringLiteral("lido");
+    colunas << QStringLiteral("ciente") << QStringLiteral("fim");
+    // One statement per mark: a failed one is reported and the next still runs.
+    for (const QString &c : colunas)
+        ok = ExecutaSql(QStringLiteral("update ") + tabela + " set " + c + "=" + agora + linha + " and (" + c +
+                            " is null or " + c + "<'1900-01-01')",
+                        nullptr) &&
+             ok;
+    return ok;
+}
+
+bool TemPagamentoAtividade(const QString &numero) {
+    if (numero.trimmed().isEmpty()) return false;
+    return RetornaValorSql(QStringLiteral("select count(*) from recpag where documento like ") +
+                               ColocarAspas(EscaparLike(numero) + "%"),
+                           nullptr)
+               .toInt() > 0;
+}
+
+QString RecusaConclusao(const QString &solucao, double total, bool temPagamento) {
+    if (solucao.trimmed().isEmpty())
+        return QStringLiteral("Não é possível concluir uma Atividade sem a descrição da Solução  !!!");
+    if (total > 0 && !temPagamento)
+        return QStringLiteral(" é necessário lançar o Pagamento antes de concluir a Atividade  !!!");
+    return {};
+}
+
+ResultadoArquivo ArquivarAtendimento(const QString &numero) {
+    if (numero.trimmed().isEmpty()) return ResultadoArquivo::Pendente;
+    const QString chave = ColocarAspas(numero);
+    const QString abertos = RetornaValorSql(QStringLiteral("select count(*) from andamat where numero=") + chave +
+                                                " and (fim is null or fim<'1900-01-01')",
+                                            nullptr);
+    if (abertos.isEmpty()) return ResultadoArquivo::Falhou;
+    if (abertos.toInt() > 0) return ResultadoArquivo::Pendente;
+    const QString agora = Sql(Agora());
+    for (const char *c : {"fim", "retornocliente"}) {
+        const QString col = QString::fromLatin1(c);
+        if (!ExecutaSql(QStringLiteral("update atendcli set ") + col + "=" + agora + " where numero=" + chave +
+                            " and (" + col + " is null or " + col + "<'1900-01-01')",
+                        nullptr))
+            return ResultadoArquivo::Falhou;
+    }
+    // Already archived by the save: nothing more to move.
+    if (RetornaValorSql(QStringLiteral("select count(*) from atendcli where numero=") + chave, nullptr).toInt() == 0)
+        return ResultadoArquivo::Arquivada;
+    return ArquivarAtividade(numero);
+}
+
+bool CapturarResponsabilidade(const QString &numero, const QString &anterior, const QString &usuario, bool arquivo) {
+    const QString chave = ColocarAspas(numero);
+    if (arquivo)
+        return ExecutaSql(QStringLiteral("update concluid set responsavel=") + ColocarAspas(usuario) +
+                              " where numero=" + chave,
+                          nullptr);
+    const QString agora = Sql(Agora());
+    const auto linhaDe = [&](const QString &atendente) {
+        return RetornaValorSql(QStringLiteral("select recno from andamat where numero=") + chave +
+                                   " and atendente=" + ColocarAspas(atendente) + " order by recno limit 1",
+                               nullptr);
+    };
+    return ExecutaTransacao(nullptr, [&] {
+        const QString capturado = QStringLiteral("<- Capturado por ") + usuario + QStringLiteral(" ->");
+        const QString recnoAnterior = linhaDe(anterior);
+        bool ok = recnoAnterior.isEmpty()
+                      ? ExecutaSql(QStringLiteral("insert into andamat (numero,atendente,inicio,andamento) values (") +
+                                       chave + "," + ColocarAspas(anterior) + "," + agora + "," +
+                                       ColocarAspas(capturado) + ")",
+                                   nullptr)
+                      : ExecutaSql(QStringLiteral("update andamat set lido=null,fim=null,ciente=null,inicio=") + agora +
+                                       ",andamento=concat(coalesce(andamento,''),"
+                                       + ColocarAspas("\r\n" + capturado) + ") where recno=" + recnoAnterior,
+                                   nullptr);
+        ok = ok && ExecutaSql(QStringLiteral("update atendcli set responsavel=") + ColocarAspas(usuario) +
+                                  " where numero=" + chave,
+                              nullptr);
+        if (!ok) return false;
+        const QString recnoProprio = linhaDe(usuario);
+        return recnoProprio.isEmpty()
+                   ? ExecutaSql(QStringLiteral("insert into andamat (numero,atendente,inicio,lido,andamento) values (") +
+                                    chave + "," + ColocarAspas(usuario) + "," + agora + "," + agora + "," +
+                                    ColocarAspas(QStringLiteral("<- Criador Capturado-> ")) + ")",
+                                nullptr)
+                   : ExecutaSql(QStringLiteral("update andamat set fim=null,inicio=") + agora + ",lido=" + agora +
+                                    ",andamento=concat(coalesce(andamento,''),"
+                                    + ColocarAspas(QStringLiteral("\r\n<- Criador Capturado ->")) +
+                                    ") where recno=" + recnoProprio,
+                                nullptr);
+    });
+}
+
+TFrmConclusaoAtividade::TFrmConclusaoAtividade(TParlivoOrganizerGestaoAtividade *organizer, const QString &titulo)
+    : ui::ZvForm(organizer), m_organizer(organizer) {
+    setObjectName(QStringLiteral("PnConclusao"));
+    setWindowTitle(titulo);
+    auto *raiz = new QVBoxLayout(this);
+    LbConclusaoAtividade = new QLabel(titulo);
+    LbConclusaoAtividade->setObjectName(QStringLiteral("LbConclusaoAtividade"));
+    raiz->addWidget(LbConclusaoAtividade);
+    DadosConclusao = new QPlainTextEdit;
+    DadosConclusao->setObjectName(QStringLiteral("DadosConclusao"));
+    raiz->addWidget(DadosConclusao, 1);
+    auto *datas = new QFormLayout;
+    DBEdit4 = new QLineEdit;
+    DBEdit4->setObjectName(QStringLiteral("DBEdit4"));
+    DbRetorno = new QLineEdit;
+    DbRetorno->setObjectName(QStringLiteral("DbRetorno"));
+    DbRetorno->setReadOnly(true);
+    DbRetorno->installEventFilter(this);
+    datas->addRow(QStringLiteral("Concluído"), DBEdit4);
+    datas->addRow(QStringLiteral("Retorno ao Cliente"), DbRetorno);
+    raiz->addLayout(datas);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    SigaConclusao = new QPushButton(QStringLiteral("Siga"));
+    SigaConclusao->setObjectName(QStringLiteral("SigaConclusao"));
+    SaidaConclusao = new QPushButton(QStringLiteral("Esc"));
+    SaidaConclusao->setObjectName(QStringLiteral("SaidaConclusao"));
+    botoes->addWidget(SigaConclusao);
+    botoes->addWidget(SaidaConclusao);
+    raiz->addLayout(botoes);
+    connect(SaidaConclusao, &QPushButton::clicked, this, [this] { reject(); });
+    connect(SigaConclusao, &QPushButton::clicked, this, [this] {
+        if (SigaConclusaoClick()) accept();
+    });
+    DBEdit4->setText(organizer->ValorAtividade(QStringLiteral("fim")));
+    DbRetorno->setText(organizer->ValorAtividade(QStringLiteral("retornocliente")));
+    resize(520, 320);
+    DadosConclusao->setFocus();
+}
+
+bool TFrmConclusaoAtividade::eventFilter(QObject *objeto, QEvent *evento) {
+    if (objeto == DbRetorno && evento->type() == QEvent::MouseButtonDblClick) {
+        DbRetornoClienteDblClick(m_organizer, this);
+        return true;
+    }
+    return ui::ZvForm::eventFilter(objeto, evento);
+}
+
+bool TFrmConclusaoAtividade::SigaConclusaoClick() {
+    TParlivoOrganizerGestaoAtividade *f = m_organizer;
+    if (!TemAtividade(f) || !TemAndamento(f)) return false;
+    const QString texto = DadosConclusao->toPlainText();
+    // Exact comparison: the responsible's own row as stored.
+    if (Linha(f, "atendente").toString() == Atividade(f, "responsavel") && texto.trimmed().isEmpty() &&
+        LbConclusaoAtividade->text().contains(QStringLiteral("Conclusão"))) {
+        MostrarMensagem(ApelidoUsuario + " necessário preencher solução da atividade !!!", QStringLiteral("Atenção"),
+                        QStringLiteral("ERRO"));
+        DadosConclusao->setFocus();
+        return false;
+    }
+    const qint64 recno = Linha(f, "recno").toLongLong();
+    const QString numero = Atividade(f, "numero");
+    if (!FecharLinhaAndamento(f->TabelaAndamento, recno, true)) {
+        MostrarMensagem(ApelidoUsuario + ", não foi possível concluir o acompanhamento !!!", QStringLiteral("Atenção"),
+                        QStringLiteral("ERRO"));
+        return false;
+    }
+    f->Editados.insert(QStringLiteral("solucao"), texto);
+    // A blanked "Concluído" reopens the activity; the dates go with the save.
+    f->Editados.insert(QStringLiteral("fim"), DBEdit4->text().trimmed());
+    f->Editados.insert(QStringLiteral("retornocliente"), DbRetorno->text().trimmed());
+    const bool retornada = !DbRetorno->text().trimmed().isEmpty();
+    SalvarAtividade(f);
+    if (retornada && !f->Arquivo && ArquivarAtendimento(numero) == ResultadoArquivo::Falhou)
+        MostrarMensagem(ApelidoUsuario + ", não foi possível arquivar a atividade [" + numero +
+                            "], ela continua em aberto !!!",
+                        QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+    if (TemAtividade(f) && Atividade(f, "numero") == numero) VoltarLinha(f, recno);
+    else f->TreeAtividade->setFocus();
+    return true;
+}
+
+void ConclusaoAndamento(TParlivoOrganizerGestaoAtividade *f) {
+    if (!TemAtividade(f) || !TemAndamento(f)) return;
+    auto *modelo = qobject_cast<sql::DatasetModel *>(f->DbgAcompanhamento->model());
+    if (DataVazia(Linha(f, "ciente"))) {
+        MostrarMensagem(ApelidoUsuario + " só pode dar conclusão depois de dar Ciente !!!", QStringLiteral("Atenção"),
+                        QStringLiteral("ERRO"));
+        if (modelo)
+            f->DbgAcompanhamento->setCurrentIndex(
+                modelo->index(f->DbgAcompanhamento->currentIndex().row(), modelo->columnOf(QStringLiteral("ciente"))));
+        f->DbgAcompanhamento->setFocus();
+        return;
+    }
+    if (!Eu(Linha(f, "atendente").toString())) {
+        AbrirComentario(f, QStringLiteral("fim"));
+        return;
+    }
+    const qint64 recno = Linha(f, "recno").toLongLong();
+    if (!Eu(Atividade(f, "responsavel"))) {
+        if (!FecharLinhaAndamento(f->TabelaAndamento, recno, false))
+            MostrarMensagem(ApelidoUsuario + ", não foi possível concluir o acompanhamento !!!",
+                            QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+        SalvarAtividade(f);
+        if (TemAtividade(f)) VoltarLinha(f, recno);
+        return;
+    }
+    if (!f->PodeEditar()) return;
+    const QString numero = Atividade(f, "numero");
+    const bool reativacao = !DataVazia(Linha(f, "fim"));
+    if (!reativacao) {
+        const QString agora = TextoDataHora(Agora());
+        DefinirData(f, "fim", f->DbFim, agora);
+        if (VerificarConfigRede(QStringLiteral("parlivosolucaodataretorno")))
+            DefinirData(f, "retornocliente", f->DbRetorno, agora);
+    }
+    TFrmConclusaoAtividade painel(f, (reativacao ? QStringLiteral("Reativação da Atividade ")
+                                                 : QStringLiteral("Conclusão da Atividade ")) +
+                                         numero);
+    if (reativacao) painel.DadosConclusao->setPlainText(Aparar(f->ValorAtividade(QStringLiteral("solucao"))));
+    if (painel.exec() != QDialog::Accepted) f->DbgAcompanhamento->setFocus();
+}
+
+void DbConcluidoDblClick(TParlivoOrganizerGestaoAtividade *f) {
+    if (!TemAtividade(f) || !f->ValorAtividade(QStringLiteral("fim")).trimmed().isEmpty() || !f->PodeEditar()) return;
+    const QString recusa = RecusaConclusao(f->ValorAtividade(QStringLiteral("solucao")),
+                                           ConverterTextoReal(f->DbTotal->text()),
+                                           TemPagamentoAtividade(Atividade(f, "numero")));
+    if (!recusa.isEmpty()) {
+        const bool semSolucao = recusa.startsWith(QLatin1Char('N'));
+        MostrarMensagem(semSolucao ? recusa : ApelidoUsuario + recusa, QStringLiteral("Atenção"),
+                        QStringLiteral("Ok"));
+        DefinirData(f, "fim", f->DbFim, QString());
+        f->Editados.remove(QStringLiteral("fim"));
+        f->PgDireita->setCurrentWidget(semSolucao ? f->PgSolucao : f->PgAtividade);
+        (semSolucao ? static_cast<QWidget *>(f->DbSolucao) : f->DbTotal)->setFocus();
+        return;
+    }
+    DefinirData(f, "fim", f->DbFim, TextoDataHora(Agora()));
+}
+
+void DbRetornoClienteDblClick(TParlivoOrganizerGestaoAtividade *f, TFrmConclusaoAtividade *painel) {
+    if (!TemAtividade(f) || !VerificarConfigRede(QStringLiteral("parlivosolucaovisivel"))) return;
+    if (!PodeRetornarAtividade(Atividade(f, "atendente"), Atividade(f, "responsavel"), ApelidoUsuario,
+                               TipoUsuarioAtual)) {
+        MostrarMensagem(ApelidoUsuario + ", só é possível dar Retorno ao Cliente o Responsável, Criador ou Supervisor !!!",
+                        QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+        f->PgInferior->setCurrentWidget(f->TsAcompanhamento);
+        f->DbgAcompanhamento->setFocus();
+        return;
+    }
+    const QString fim = painel ? painel->DBEdit4->text() : f->ValorAtividade(QStringLiteral("fim"));
+    if (fim.trimmed().isEmpty()) {
+        MostrarMensagem(ApelidoUsuario + ", Não é possível dar Retorno ao Cliente sem Concluir Primeiro !!!",
+                        QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+        f->DbFim->setFocus();
+        return;
+    }
+    if (!f->PodeEditar()) return;
+    const QString agora = TextoDataHora(Agora());
+    if (painel) {
+        painel->DbRetorno->setText(agora);
+        return;
+    }
+    // Through the field's own rule: only a concluded activity with its solution takes a return.
+    f->DbRetorno->setText(agora);
+    f->CampoEditado(QStringLiteral("retornocliente"));
+    if (f->ValorAtividade(QStringLiteral("retornocliente")) != agora) return;
+    f->Editados.insert(QStringLiteral("problema"), f->ValorAtividade(QStringLiteral("problema")) +
+                                                       QStringLiteral("\r\n[ Retorno Cliente = ") + ApelidoUsuario +
+                                                       QStringLiteral("]"));
+}
+
+void BtCapturarClick(TParlivoOrganizerGestaoAtividade *f) {
+    if (!TemAtividade(f)) return;
+    if (!DataVazia(f->AtendCli->FieldByName(QStringLiteral("fim"))->Value())) {
+        MostrarMensagem(ApelidoUsuario + " não é possível Capturar a Responsabilidade de uma Atividade Concluída !!!",
+                        QStringLiteral("Atenção"), QStringLiteral("OK"));
+        f->TreeAtividade->setFocus();
+        return;
+    }
+    if (Eu(Atividade(f, "responsavel"))) {
+        MostrarMensagem(ApelidoUsuario + " você já é Responsavel por essa atividade !!!", QStringLiteral("Atenção"),
+                        QStringLiteral("OK"));
+        return;
+    }
+    const QString numero = Atividade(f, "numero");
+    if (MostrarMensagem(ApelidoUsuario + ", Deseja Ficar Responsável por esta atividade [" + numero + "] ?",
+                        QStringLiteral("Responda-me"), QStringLiteral("?")) != QLatin1String("SIM"))
+        return;
+    if (!f->PodeEditar()) return;
+    const qint64 recno = f->AtendCli->FieldByName(QStringLiteral("recno"))->AsLargeInt();
+    if (!CapturarResponsabilidade(numero, Atividade(f, "responsavel"), ApelidoUsuario, f->Arquivo)) {
+        MostrarMensagem(ApelidoUsuario + ", não foi possível capturar a atividade [" + numero + "] !!!",
+                        QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+        return;
+    }
+    f->TreeAtividadeChange(f->TreeAtividade->currentItem());
+    if (!TemAtividade(f) || f->AtendCli->FieldByName(QStringLiteral("recno"))->AsLargeInt() != recno)
+        f->TreeAtividade->setFocus();
 }
 
 }  // namespace zv

@@ -3,6 +3,7 @@
 // the comment and complement panel, the alert panel, deleting one progress row, reopening a
 // concluded activity and the payments page. The rules are plain functions a test calls; the
 // panels do their writes in their "Siga".
+#include "crm/GravacaoAtividade.h"
 #include "platform/ui/zvform.h"
 
 #include <QtCore/QDateTime>
@@ -115,5 +116,45 @@ void ScrollAndamento(TParlivoOrganizerGestaoAtividade *form);
 void DbFimApagado(TParlivoOrganizerGestaoAtividade *form);
 // The payments of the activity: recpag, else its history.
 void MontaPagamento(TParlivoOrganizerGestaoAtividade *form);
+
+// ---- Conclusion, return and capture ----
+// The conclusion panel: the responsible's conclusion or the reactivation of his part.
+class TFrmConclusaoAtividade : public ui::ZvForm {
+    Q_OBJECT
+public:
+    TFrmConclusaoAtividade(TParlivoOrganizerGestaoAtividade *organizer, const QString &titulo);
+
+    QLabel *LbConclusaoAtividade;
+    QPlainTextEdit *DadosConclusao;
+    QLineEdit *DBEdit4, *DbRetorno;  // the activity's concluded and returned dates
+    QPushButton *SigaConclusao, *SaidaConclusao;
+    // Checks, closes the row, saves the activity and archives it when returned; true when done.
+    bool SigaConclusaoClick();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    TParlivoOrganizerGestaoAtividade *m_organizer;
+};
+
+// The progress row's marks set to now where they are empty: Ciente and Fim, and Lido too when asked.
+bool FecharLinhaAndamento(const QString &tabelaAndamento, qint64 recno, bool comLido);
+// A receivable whose document begins with the ticket number.
+bool TemPagamentoAtividade(const QString &numero);
+// Why a conclusion by double click is refused (message text); empty when it is accepted.
+QString RecusaConclusao(const QString &solucao, double total, bool temPagamento);
+// The archive of a ticket whose rows are all finished: its dates filled where empty, then moved.
+ResultadoArquivo ArquivarAtendimento(const QString &numero);
+// The responsibility taken over by `usuario`: the previous responsible's row and the user's own
+// row get the capture notice, all in one unit; in the archive only the responsible changes.
+bool CapturarResponsabilidade(const QString &numero, const QString &anterior, const QString &usuario, bool arquivo);
+
+// The organizer's handlers.
+void ConclusaoAndamento(TParlivoOrganizerGestaoAtividade *form);  // "Conclusão" column of the grid
+void DbConcluidoDblClick(TParlivoOrganizerGestaoAtividade *form);
+// Return to the customer; doPainel when the click was on the conclusion panel's field.
+void DbRetornoClienteDblClick(TParlivoOrganizerGestaoAtividade *form, TFrmConclusaoAtividade *painel = nullptr);
+void BtCapturarClick(TParlivoOrganizerGestaoAtividade *form);
 
 }  // namespace zv

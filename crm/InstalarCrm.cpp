@@ -11,6 +11,7 @@
 #include "crm/AgendaVisita.h"
 #include "crm/BsUsuario.h"
 #include "crm/EstatisticaVelocidadeTela.h"
+#include "crm/Filme.h"
 #include "crm/OperacoesAtividade.h"
 #include "crm/ProspectCadastro.h"
 #include "crm/QaGestaoAtividade.h"
@@ -93,6 +94,7 @@ void InstalarCrm() {
     FormulariosModulos().insert(QStringLiteral("TParlivoOrganizerGestaoAtividade"),
                                 [] { AbrirOrganizerUsuario(false); });
     FormulariosModulos().insert(QStringLiteral("TAgendaVisita"), AbrirAgendaVisita);
+    FormulariosModulos().insert(QStringLiteral("TMktFilme"), [] { (new TMktFilme(FormPrincipal))->VideoInatividade(); });
 }
 
 void AbrirOrganizerUsuario(bool pendentes) {

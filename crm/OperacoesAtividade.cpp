@@ -6,8 +6,11 @@
 #include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "crm/AcompanhamentoAtividade.h"
+#include "crm/AnexoAtividade.h"
 #include "crm/GravacaoAtividade.h"
+#include "crm/ImpressaoAtividade.h"
 #include "crm/InclusaoAtividade.h"
+#include "crm/PagamentoAtividade.h"
 #include "crm/QaGestaoAtividade.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
@@ -161,6 +164,13 @@ void InstalarOperacoesAtividade() {
     OperacoesOrganizer().insert(QStringLiteral("BtSalvarClick"), SalvarAtividade);
     OperacoesOrganizer().insert(QStringLiteral("ExcluirClick"), ExcluirAtividade);
     OperacoesOrganizer().insert(QStringLiteral("BtExcluirClick"), ExcluirAndamentoSelecionado);
+    OperacoesOrganizer().insert(QStringLiteral("BtCapturarClick"), BtCapturarClick);
+    OperacoesOrganizer().insert(QStringLiteral("BtPagamentoClick"), BtPagamentoClick);
+    OperacoesOrganizer().insert(QStringLiteral("BtBoletoClick"), BtBoletoClick);
+    OperacoesOrganizer().insert(QStringLiteral("BtPreviewClick"), BtPreviewClick);
+    OperacoesOrganizer().insert(QStringLiteral("BtAtendAnexoEnviarClick"), BtAtendAnexoEnviarClick);
+    OperacoesOrganizer().insert(QStringLiteral("BtAtendAnexoTrazerClick"), BtAtendAnexoTrazerClick);
+    OperacoesOrganizer().insert(QStringLiteral("BtAtendAnexoExcluirClick"), BtAtendAnexoExcluirClick);
 }
 
 }  // namespace zv

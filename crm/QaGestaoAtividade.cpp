@@ -5,8 +5,10 @@
 #include "crm/EdicaoAtividade.h"
 #include "crm/GravacaoAtividade.h"
 #include "crm/InclusaoAtividade.h"
+#include "crm/NavegadorDocumento.h"
 
 #include "core/avisos.h"
+#include "core/f3ajudasql.h"
 #include "core/calendario.h"
 #include "core/direitos.h"
 #include "core/editartabela.h"
@@ -31,6 +33,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QCursor>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
@@ -55,6 +58,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
+
+#include <tuple>
 
 namespace zv {
 
@@ -293,12 +298,42 @@ TParlivoOrganizerGestaoAtividade::TParlivoOrganizerGestaoAtividade(QWidget *pare
             g->addWidget(lb, l, c);
             g->addWidget(w, l, c + 1, 1, vao);
         };
-        linha(0, 0, QStringLiteral("Cliente :"), campo(DbCliente, "DbCliente"), 3);
-        linha(1, 0, QStringLiteral("Atividade :"), campo(DbResumoProblema, "DbResumoProblema"), 3);
-        linha(2, 0, QStringLiteral("Assunto :"), campo(DbAssunto, "DbAssunto"), 3);
+        // A field with its lookup picture; the label keeps the field's name.
+        const auto comFigura = [&](int l, const QString &rotulo, QLineEdit *&e, const char *nome, QToolButton *&b,
+                                   const char *figura) {
+            auto *caixa = new QWidget;
+            caixa->setObjectName(QString::fromLatin1(nome));
+            auto *h = new QHBoxLayout(caixa);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->addWidget(campo(e, nome), 1);
+            b = new QToolButton;
+            b->setObjectName(QString::fromLatin1(figura));
+            b->setText(QStringLiteral("..."));
+            h->addWidget(b);
+            linha(l, 0, rotulo, caixa, 3);
+            caixa->setObjectName(QStringLiteral("Pn") + QString::fromLatin1(nome));
+        };
+        comFigura(0, QStringLiteral("Cliente :"), DbCliente, "DbCliente", CapturarCliente, "CapturarCliente");
+        comFigura(1, QStringLiteral("Atividade :"), DbResumoProblema, "DbResumoProblema", CapturarAtividade,
+                  "CapturarAtividade");
+        comFigura(2, QStringLiteral("Assunto :"), DbAssunto, "DbAssunto", CapturarAssunto, "CapturarAssunto");
         linha(3, 0, QStringLiteral("Contato :"), campo(DbContato, "DbContato"));
         linha(3, 2, QStringLiteral("Avisos :"), campo(DbAvisos, "DbAvisos"));
-        linha(4, 0, QStringLiteral("Documento :"), campo(DbObjeto, "DbObjeto"));
+        {
+            // The linked document's field with its link picture.
+            auto *documento = new QWidget;
+            documento->setObjectName(QStringLiteral("DbObjeto"));
+            auto *h = new QHBoxLayout(documento);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->addWidget(campo(DbObjeto, "DbObjeto"), 1);
+            ImDocumentoAssociado = new QToolButton;
+            ImDocumentoAssociado->setObjectName(QStringLiteral("ImDocumentoAssociado"));
+            ImDocumentoAssociado->setText(QStringLiteral("..."));
+            ImDocumentoAssociado->setToolTip(QStringLiteral("Documento Associado"));
+            h->addWidget(ImDocumentoAssociado);
+            linha(4, 0, QStringLiteral("Documento :"), documento);
+            documento->setObjectName(QStringLiteral("PnDbObjeto"));
+        }
         linha(4, 2, QStringLiteral("Prioridade :"), campo(DbPrioridade, "DbPrioridade"));
         g->addWidget(memo(DBMemo1, "DBMemo1"), 5, 0, 1, 4);
         g->setRowStretch(5, 1);
@@ -356,6 +391,20 @@ TParlivoOrganizerGestaoAtividade::TParlivoOrganizerGestaoAtividade(QWidget *pare
         DbgAnexo = new QTableView;
         DbgAnexo->setObjectName(QStringLiteral("DbgAnexo"));
         v->addWidget(DbgAnexo);
+        MemoObsAnexo = new QPlainTextEdit;
+        MemoObsAnexo->setObjectName(QStringLiteral("MemoObsAnexo"));
+        MemoObsAnexo->setMaximumHeight(60);
+        v->addWidget(MemoObsAnexo);
+        auto *botoesAnexo = new QHBoxLayout;
+        for (auto [b, nome, texto] : {std::tuple{&BtAtendAnexoEnviar, "BtAtendAnexoEnviar", "Enviar"},
+                                      std::tuple{&BtAtendAnexoTrazer, "BtAtendAnexoTrazer", "Trazer"},
+                                      std::tuple{&BtAtendAnexoExcluir, "BtAtendAnexoExcluir", "Remover"}}) {
+            *b = new QPushButton(QString::fromLatin1(texto));
+            (*b)->setObjectName(QString::fromLatin1(nome));
+            botoesAnexo->addWidget(*b);
+        }
+        botoesAnexo->addStretch();
+        v->addLayout(botoesAnexo);
     }
     for (QLineEdit *e : PgDireita->findChildren<QLineEdit *>()) e->setReadOnly(true);
 
@@ -569,6 +618,9 @@ TParlivoOrganizerGestaoAtividade::TParlivoOrganizerGestaoAtividade(QWidget *pare
         {BtExcluir, "BtExcluirClick"},
         {BtBoleto, "BtBoletoClick"},
         {BtPagamento, "BtPagamentoClick"},
+        {BtAtendAnexoEnviar, "BtAtendAnexoEnviarClick"},
+        {BtAtendAnexoTrazer, "BtAtendAnexoTrazerClick"},
+        {BtAtendAnexoExcluir, "BtAtendAnexoExcluirClick"},
     };
     for (const auto &o : operacoes) {
         const QString nome = QString::fromLatin1(o.operacao);
@@ -578,11 +630,7 @@ TParlivoOrganizerGestaoAtividade::TParlivoOrganizerGestaoAtividade(QWidget *pare
             [this](QTreeWidgetItem *atual) { TreeAtividadeChange(atual); });
     connect(PgInferior, &QTabWidget::currentChanged, this, [this] { PgInferiorChange(); });
     connect(PgDireita, &QTabWidget::currentChanged, this, [this] {
-        if (PgDireita->currentWidget() == PgAnexo && AtendCli->Active() && !AtendCli->IsEmpty())
-            AbreSql(*AtendAnexo, Rede(),
-                    QStringLiteral("select * from ") + TabelaAnexo + QStringLiteral(" where id_atendimento=") +
-                        ColocarAspas(AtendCli->FieldByName(QStringLiteral("recno"))->AsString()) +
-                        QStringLiteral(" order by recno"));
+        if (PgDireita->currentWidget() == PgAnexo) MontaAnexo();
     });
 
     // The follow-up grid: its row and the dataset's follow each other; a new row updates the
@@ -611,6 +659,18 @@ TParlivoOrganizerGestaoAtividade::TParlivoOrganizerGestaoAtividade(QWidget *pare
         DbgAcompanhamentoDblClick(this, campo ? campo->FieldName() : QString());
     });
     connect(ImDbPrazo, &QToolButton::clicked, this, [this] { ImDbPrazoClick(); });
+    connect(CapturarCliente, &QToolButton::clicked, this, [this] {
+        DbClienteKeyDown(Qt::Key_F3);
+    });
+    connect(CapturarAssunto, &QToolButton::clicked, this, [this] {
+        CapturaF3(DbAssunto, QStringLiteral("assunto"), QStringLiteral("assunto"), QStringLiteral("Relação de Assunto"),
+                  QString());
+    });
+    connect(CapturarAtividade, &QToolButton::clicked, this, [this] {
+        CapturaF3(DbResumoProblema, QStringLiteral("icatividade"), QStringLiteral("nomeatividade"),
+                  QStringLiteral("Relação de Atividades"), QStringLiteral(" where visivel is null or visivel<>'N'"));
+    });
+    connect(ImDocumentoAssociado, &QToolButton::pressed, this, [this] { LancaModulo(this, QCursor::pos()); });
     DbFim->setReadOnly(false);
     connect(DbFim, &QLineEdit::editingFinished, this, [this] { DbFimChange(); });
     // The data fields that take typing; the grey ones stay read only.
@@ -627,6 +687,10 @@ TParlivoOrganizerGestaoAtividade::TParlivoOrganizerGestaoAtividade(QWidget *pare
         });
         connect(e, &QLineEdit::editingFinished, this, [this, campo] { CampoEditado(campo); });
     }
+    // Double clicks that conclude the activity or give its return to the customer.
+    for (QLineEdit *e : {DbResumoProblema, DbFim, DbContato, DbAvisos, DbObjeto, DbObjeto2, DbPrioridade, DbTotal,
+                         DbSistema, DbVersao, DbAtendente, DbResponsavel, DbEmpresa, DbPrazo, DbRetorno, DbAlerta})
+        e->installEventFilter(this);
     for (QPlainTextEdit *m : {DbProblema, DbSolucao}) {
         m->setReadOnly(false);
         connect(m, &QPlainTextEdit::textChanged, this, [this, m] {
@@ -1155,6 +1219,15 @@ void TParlivoOrganizerGestaoAtividade::MostrarAtividade() {
     ScrollAndamento(this);
 }
 
+void TParlivoOrganizerGestaoAtividade::MontaAnexo() {
+    if (!AtendCli->Active() || AtendCli->IsEmpty()) return;
+    AbreSql(*AtendAnexo, Rede(),
+            QStringLiteral("select * from ") + TabelaAnexo + QStringLiteral(" where id_atendimento=") +
+                ColocarAspas(AtendCli->FieldByName(QStringLiteral("recno"))->AsString()) + QStringLiteral(" order by recno"));
+    sql::Field *obs = AtendAnexo->Active() ? AtendAnexo->FindField(QStringLiteral("obs")) : nullptr;
+    MemoObsAnexo->setPlainText(obs && !AtendAnexo->IsEmpty() ? TextoValorSql(obs->Value()) : QString());
+}
+
 void TParlivoOrganizerGestaoAtividade::TreeAtividadeEnter() {
     PgDireita->setCurrentWidget(DescricaoPrimeiro ? PgAtividade : PgDescricao);
 }
@@ -1303,6 +1376,20 @@ bool TParlivoOrganizerGestaoAtividade::DbClienteKeyDown(int tecla) {
     return true;
 }
 
+void TParlivoOrganizerGestaoAtividade::CapturaF3(QLineEdit *destino, const QString &tabela, const QString &coluna,
+                                                 const QString &titulo, const QString &clausula) {
+    if (!AtendCli->Active() || AtendCli->IsEmpty() || !PodeEditar()) return;
+    QString escolhido;
+    AbrirF3Sql(tabela, QStringLiteral("rede"), coluna, QString(), QString(), titulo, 400, 0, 0, 400, nullptr, coluna,
+               clausula, nullptr, QString(), true, QString(), QString(), QString(), 0, escolhido);
+    if (!escolhido.isEmpty()) {
+        destino->setText(escolhido);
+        // The chosen value goes through the field's own rule, as if typed.
+        CampoEditado(m_editaveis.key(destino));
+    }
+    destino->setFocus();
+}
+
 QString TParlivoOrganizerGestaoAtividade::ValorAtividade(const QString &campoDado) const {
     const QString campo = campoDado.toLower();
     if (Editados.contains(campo)) return Editados.value(campo);
@@ -1391,6 +1478,14 @@ bool TParlivoOrganizerGestaoAtividade::eventFilter(QObject *objeto, QEvent *even
                (objeto == DbProblema || objeto == DBMemo1 || objeto == DbProblema->viewport() ||
                 objeto == DBMemo1->viewport())) {
         DbProblemaDblClick(this);
+        return true;
+    } else if (evento->type() == QEvent::MouseButtonDblClick && (objeto == DbResumoProblema || objeto == DbFim)) {
+        DbConcluidoDblClick(this);
+        return true;
+    } else if (evento->type() == QEvent::MouseButtonDblClick && QList<QObject *>({DbContato, DbAvisos, DbObjeto, DbObjeto2, DbPrioridade, DbTotal, DbSistema, DbVersao,
+                                DbAtendente, DbResponsavel, DbEmpresa, DbPrazo, DbRetorno, DbAlerta})
+                   .contains(objeto)) {
+        DbRetornoClienteDblClick(this);
         return true;
     } else if (evento->type() == QEvent::MouseButtonDblClick &&
                (objeto == RicAndamento || objeto == RicAndamento->viewport())) {

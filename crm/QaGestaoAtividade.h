@@ -90,8 +90,12 @@ public:
         *DbObjeto2, *DbTotal, *DbSistema, *DbVersao, *DbPerfil, *DbAtendente, *DbResponsavel, *DbPrevisao,
         *DbInicio, *DbEmpresa, *DbNumero, *DbPrazo, *DbFim, *DbRetorno, *DbAlerta, *DbTempo;
     QToolButton *ImDbPrazo;  // the deadline's calendar picture
+    QToolButton *ImDocumentoAssociado;  // the linked document's modules
+    QToolButton *CapturarCliente, *CapturarAtividade, *CapturarAssunto;  // lookup pictures
     QPlainTextEdit *DBMemo1, *DbProblema, *RicAndamento, *DbSolucao;
     QTableView *DbgAnexo;
+    QPlainTextEdit *MemoObsAnexo;  // the selected attachment's note
+    QPushButton *BtAtendAnexoEnviar, *BtAtendAnexoTrazer, *BtAtendAnexoExcluir;
 
     // ---- Lower pages ----
     QTabWidget *PgInferior;
@@ -134,6 +138,8 @@ public:
     void TreeAtividadeEnter();
     void PgInferiorChange();
     void MontaAndamento();
+    // The attachments of the activity, in the view's attachment table.
+    void MontaAnexo();
     // Entering the follow-up grid: the page "&3 Acompanhamento" and the seen mark of the
     // user's own row.
     void DbgAcompanhamentoEnter();
@@ -153,6 +159,9 @@ public:
     bool DbClienteKeyDown(int tecla);
     // The deadline's calendar picture: only the creator changes the deadline this way.
     void ImDbPrazoClick();
+    // A lookup picture: the F3 list of the table's column, the choice typed into the field.
+    void CapturaF3(QLineEdit *destino, const QString &tabela, const QString &coluna, const QString &titulo,
+                   const QString &clausula);
     // The first key typed into a data field; false when the archive may not be changed.
     bool PodeEditar();
     // A column of the selected activity as it will be saved: typed and accepted, else stored.

@@ -5,7 +5,13 @@
 #include "schema/catalogo.h"
 
 #include "core/variaveis.h"
+#include "crm/QaGestaoAtividade.h"
+#include "platform/sql/dataset.h"
 #include "support/roteiro.h"
+
+#include <QtWidgets/QTreeWidget>
+
+#include <memory>
 
 namespace zv::teste {
 
@@ -49,6 +55,27 @@ protected:
     }
 
     std::unique_ptr<RoteiroMensagens> mensagens;
+};
+
+// The fixture with the organizer open on one activity of the open view.
+class OrganizerZv : public AtividadesZv {
+protected:
+    void AbrirOrganizer(const QString &numero) {
+        form = std::make_unique<TParlivoOrganizerGestaoAtividade>();
+        form->BtAtivoClick();
+        QTreeWidgetItem *i = form->TreeAtividade->findItems(numero, Qt::MatchStartsWith | Qt::MatchRecursive).value(0);
+        ASSERT_NE(i, nullptr);
+        form->TreeAtividade->setCurrentItem(i);
+        form->TreeAtividadeChange(i);
+        ASSERT_TRUE(form->Andamento->Active());
+    }
+    void TearDown() override {
+        ui::ZvForm::DefinirExecutorModal(nullptr);
+        form.reset();
+        AtividadesZv::TearDown();
+    }
+    void Ir(const QString &atendente) { ASSERT_TRUE(form->Andamento->Locate("atendente", atendente)); }
+    std::unique_ptr<TParlivoOrganizerGestaoAtividade> form;
 };
 
 }  // namespace zv::teste

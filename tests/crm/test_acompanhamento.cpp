@@ -147,10 +147,10 @@ TEST(RegrasDaLinha, CriacaoTempoExclusaoETexto) {
               "  Descrição da Atividade  \nlinha 1\nlinha 2\n" + QString(36, '-') + "\nlog");
 }
 
-class Acompanhamento : public AtividadesZv {
+class Acompanhamento : public OrganizerZv {
 protected:
     void SetUp() override {
-        AtividadesZv::SetUp();
+        OrganizerZv::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         InstalarCrm();
         catalogo->CriaHstConta();
@@ -165,29 +165,13 @@ protected:
                  "'2025-03-01 08:00:00',null,'<- Criador -> '), "
                  "('AT-00000001/a0','RITA','2025-03-01 08:00:00','2025-03-02 08:00:00',null,null,null,'r'), "
                  "('AT-00000001/a0','ANA','2025-03-01 08:00:00',null,null,null,'2025-03-16 10:00:00','a')");
-        form = std::make_unique<TParlivoOrganizerGestaoAtividade>();
-        form->BtAtivoClick();
-        QTreeWidgetItem *i =
-            form->TreeAtividade->findItems("AT-00000001/a0", Qt::MatchStartsWith | Qt::MatchRecursive).value(0);
-        ASSERT_NE(i, nullptr);
-        form->TreeAtividade->setCurrentItem(i);
-        form->TreeAtividadeChange(i);
-        ASSERT_TRUE(form->Andamento->Active());
-    }
-    void TearDown() override {
-        ui::ZvForm::DefinirExecutorModal(nullptr);
-        form.reset();
-        AtividadesZv::TearDown();
-    }
-    void Ir(const QString &atendente) {
-        ASSERT_TRUE(form->Andamento->Locate("atendente", atendente));
+        AbrirOrganizer("AT-00000001/a0");
     }
     QString Linha(const QString &atendente) {
         return Todas("select coalesce(date_format(lido,'%d'),'-'),coalesce(date_format(ciente,'%d %H:%i'),'-'),"
                      "coalesce(date_format(fim,'%d'),'-'),coalesce(date_format(alerta,'%d/%m %H:%i'),'-'),andamento "
                      "from andamat where atendente='" + atendente + "'");
     }
-    std::unique_ptr<TParlivoOrganizerGestaoAtividade> form;
 };
 
 TEST_F(Acompanhamento, GradeMostraTempoMarcaVistoAoMudarDeLinhaEOrdenaPeloTitulo) {

@@ -1,0 +1,200 @@
+#include "crm/AnexoAtividade.h"
+
+#include "core/funcoesdata.h"
+#include "core/funcoesform.h"
+#include "core/funcoestexto.h"
+#include "core/mensagens.h"
+#include "core/transferencia.h"
+#include "core/variaveis.h"
+#include "crm/Filme.h"
+#include "crm/QaGestaoAtividade.h"
+#include "database/funcoessql.h"
+#include "database/zvdb.h"
+#include "platform/sql/dataset.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtSql/QSqlQuery>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QTableView>
+
+namespace zv {
+
+namespace {
+
+bool TemAtividade(TParlivoOrganizerGestaoAtividade *f) { return f->AtendCli->Active() && !f->AtendCli->IsEmpty(); }
+bool TemAnexo(TParlivoOrganizerGestaoAtividade *f) { return f->AtendAnexo->Active() && !f->AtendAnexo->IsEmpty(); }
+QString Anexo(TParlivoOrganizerGestaoAtividade *f, const char *campo) {
+    sql::Field *c = f->AtendAnexo->FindField(QString::fromLatin1(campo));
+    return c ? c->AsString().trimmed() : QString();
+}
+// Only the two attachment tables are ever written.
+QString TabelaAnexoSegura(const QString &tabela) {
+    return tabela.compare(QLatin1String("concluidanexo"), Qt::CaseInsensitive) == 0 ? QStringLiteral("concluidanexo")
+                                                                                     : QStringLiteral("atendclianexo");
+}
+
+bool ConfiguracaoFtp(TParlivoOrganizerGestaoAtividade *f) {
+    if (!FtpEndereco.isEmpty() && !FtpPasta.isEmpty() && !FtpUsuario.isEmpty() && !FTPSenha.isEmpty()) return true;
+    MostrarMensagem(ApelidoUsuario + ", defina primeiro na configuração " +
+                        "de FTP do maroki qual o endereço,pasta,usuário e sena  na web para " +
+                        "armazenar os arquivos !!!",
+                    QStringLiteral("Atenção"), QStringLiteral("OK"));
+    f->DbgAnexo->setFocus();
+    return false;
+}
+
+QString PastaAnexos(const QString &parte) { return CaminhoSistema(QStringLiteral("parlivo/anexo/") + parte); }
+
+void Restaurar(TParlivoOrganizerGestaoAtividade *f) {
+    f->showMaximized();
+    QDir::setCurrent(CaminhoSistema(QString()));
+}
+
+}  // namespace
+
+QString NomeAnexo(const QString &numero, const QStringList &existentes, qint64 semente) {
+    // Six base-36 characters: the stored name must fit 20 characters with the ticket's digits.
+    constexpr qint64 ciclo = 36LL * 36 * 36 * 36 * 36 * 36;
+    const QString base = QStringLiteral("AT") + FiltrarDigitos(numero, 15).trimmed() + QLatin1Char('_');
+    for (qint64 n = 0;; ++n) {
+        const QString nome =
+            base + QString::number((semente + n) % ciclo, 36).toUpper().rightJustified(6, QLatin1Char('0'));
+        if (!existentes.contains(nome, Qt::CaseInsensitive)) return nome;
+    }
+}
+
+QString PastaRecebimentoAnexo(const QString &cliente, const QString &numero, const QString &remetente) {
+    QString nome = RemoverAcentos(cliente) + "_" + RemoverTexto(numero, QStringLiteral("/")) + "_" + remetente;
+    for (QChar &c : nome)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 32)
+            c = QLatin1Char('_');
+    while (nome.startsWith(QLatin1Char('.'))) nome.remove(0, 1);
+    return nome.toLower();
+}
+
+bool PodeRemoverAnexo(const QString &usuario, const QString &remetente, const QString &criador) {
+    const QString eu = ConverterMaiusculas(usuario);
+    return !eu.isEmpty() && (eu == ConverterMaiusculas(remetente) || eu == ConverterMaiusculas(criador));
+}
+
+std::function<QString(const QString &)> &EscolherArquivoAnexo() {
+    static std::function<QString(const QString &)> escolher = [](const QString &titulo) {
+        return QFileDialog::getOpenFileName(nullptr, titulo);
+    };
+    return escolher;
+}
+
+std::function<void(const QString &, const QString &, const QString &)> &MostrarPastaAnexo() {
+    // The media window's open dialog, made hidden and closed (freed) afterwards.
+    static std::function<void(const QString &, const QString &, const QString &)> mostrar =
+        [](const QString &titulo, const QString &pasta, const QString &arquivo) {
+            auto *filme = new TMktFilme;
+            filme->VerArquivo->setWindowTitle(titulo);
+            filme->VerArquivo->setDirectory(pasta);
+            filme->VerArquivo->selectFile(arquivo);
+            filme->VerArquivo->exec();
+            filme->close();
+        };
+    return mostrar;
+}
+
+void BtAtendAnexoEnviarClick(TParlivoOrganizerGestaoAtividade *f) {
+    if (!TemAtividade(f) || !ConfiguracaoFtp(f)) return;
+    f->showMinimized();
+    const QString escolhido = EscolherArquivoAnexo()(QStringLiteral("Informe o arquivo anexo que deseja enviar para nuvens"));
+    if (escolhido.isEmpty()) {
+        f->showMaximized();
+        return;
+    }
+    const QString tabela = TabelaAnexoSegura(f->TabelaAnexo);
+    const QString idAtividade = f->AtendCli->FieldByName(QStringLiteral("recno"))->AsString();
+    // Every row gets its own remote file: the suffix comes from the moment of the send and is
+    // moved on past the names the activity already has.
+    QStringList existentes;
+    QSqlQuery q;
+    if (AbreSql(q, ZvDb ? &ZvDb->Rede : nullptr,
+                QStringLiteral("select arquivotipo from ") + tabela + " where id_atendimento=" + ColocarAspas(idAtividade)))
+        while (q.next()) existentes << q.value(0).toString().trimmed();
+    const QString nome = NomeAnexo(f->AtendCli->FieldByName(QStringLiteral("numero"))->AsString(), existentes,
+                                   QDateTime::currentMSecsSinceEpoch());
+    const QString enviado = PastaAnexos(QStringLiteral("enviado"));
+    QDir().mkpath(enviado);
+    const QString copia = QDir(enviado).filePath(nome + (QFileInfo(escolhido).suffix().isEmpty()
+                                                             ? QString()
+                                                             : "." + QFileInfo(escolhido).suffix()));
+    const QString zip = nome + QStringLiteral(".zip");
+    QFile::remove(QDir(enviado).filePath(zip));
+    const bool ok = CopiarArquivo(escolhido, copia) && CompactarArquivos(copia, QDir(enviado).filePath(zip)) &&
+                    EnviarArquivoNuvem(enviado, FtpPasta, zip, FtpEndereco, FtpUsuario, FTPSenha);
+    bool gravou = false;
+    if (ok) {
+        LeDataServidor(nullptr);
+        gravou = ExecutaSql(QStringLiteral("insert into ") + tabela +
+                                " (atendente,id_atendimento,arquivocaminho,arquivotipo,arquivoatualizado) values (" +
+                                ColocarAspas(ApelidoUsuario) + "," + ColocarAspas(idAtividade) + "," +
+                                ColocarAspas(CaminhoSistema(QStringLiteral("parlivo/anexo/"))) + "," +
+                                ColocarAspas(nome) + "," + FormatarDataHoraSql(DataHoraServidorTexto) + ")",
+                            nullptr);
+        // A file that has no row would never be seen again: take it back from the storage.
+        if (!gravou) RemoverArquivoNuvem(FtpPasta, zip, FtpEndereco, FtpUsuario, FTPSenha);
+    }
+    if (!gravou) {
+        MostrarMensagem(ApelidoUsuario + ", transferência não foi efetivada !!!", QStringLiteral("Atenção"),
+                        QStringLiteral("OK"));
+        f->DbgAnexo->setFocus();
+    }
+    Restaurar(f);
+    f->MontaAnexo();
+}
+
+void BtAtendAnexoTrazerClick(TParlivoOrganizerGestaoAtividade *f) {
+    if (!TemAtividade(f) || !TemAnexo(f) || Anexo(f, "arquivotipo").isEmpty() || !ConfiguracaoFtp(f)) return;
+    const QString nome = Anexo(f, "arquivotipo");
+    const QString zip = nome + QStringLiteral(".zip");
+    const QString pasta = QDir(PastaAnexos(QStringLiteral("recebido")))
+                              .filePath(PastaRecebimentoAnexo(f->AtendCli->FieldByName(QStringLiteral("cliente"))->AsString(),
+                                                              f->AtendCli->FieldByName(QStringLiteral("numero"))->AsString(),
+                                                              Anexo(f, "atendente")));
+    CriarDiretorio(pasta);
+    QDir().mkpath(pasta);
+    if (ReceberArquivoNuvem(pasta, FtpPasta, zip, FtpEndereco, FtpUsuario, FTPSenha)) {
+        QDir::setCurrent(pasta);
+        if (DescompactarArquivo(pasta, zip, pasta)) {
+            f->showMinimized();
+            MostrarPastaAnexo()(QStringLiteral("Acessar arquivo baixado"), pasta, zip);
+        }
+    }
+    Restaurar(f);
+}
+
+void BtAtendAnexoExcluirClick(TParlivoOrganizerGestaoAtividade *f) {
+    if (!TemAtividade(f)) return;
+    if (!TemAnexo(f) || Anexo(f, "arquivotipo").isEmpty()) {
+        MostrarMensagem(ApelidoUsuario + " arquivo vazio !!!", QStringLiteral("Atenção"), QStringLiteral("OK"));
+        f->DbgAnexo->setFocus();
+        return;
+    }
+    if (!ConfiguracaoFtp(f)) return;
+    const QString remetente = Anexo(f, "atendente");
+    const QString criador = f->AtendCli->FieldByName(QStringLiteral("atendente"))->AsString().trimmed();
+    if (!PodeRemoverAnexo(ApelidoUsuario, remetente, criador)) {
+        MostrarMensagem(ApelidoUsuario + " só quem pode remover esse arquivo é [" + remetente + "] ou [" + criador +
+                            "] que é o responsável pelo atendimento !!!",
+                        QStringLiteral("Atenção"), QStringLiteral("OK"));
+        f->DbgAnexo->setFocus();
+        return;
+    }
+    if (!RemoverArquivoNuvem(FtpPasta, Anexo(f, "arquivotipo") + QStringLiteral(".zip"), FtpEndereco, FtpUsuario,
+                             FTPSenha))
+        return;
+    if (!ExecutaSql(QStringLiteral("delete from ") + TabelaAnexoSegura(f->TabelaAnexo) + " where recno=" +
+                        ColocarAspas(Anexo(f, "recno")),
+                    nullptr))
+        MostrarMensagem(ApelidoUsuario + ", não foi possível remover o anexo !!!", QStringLiteral("Atenção"),
+                        QStringLiteral("ERRO"));
+    f->MontaAnexo();
+}
+
+}  // namespace zv

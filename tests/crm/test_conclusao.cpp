@@ -1,0 +1,609 @@
+// Ending an activity on the organizer: a participant's own part, the responsible's conclusion
+// and reactivation panel, the conclusion by double click, the return and the capture.
+#include "atividades.h"
+
+#include "core/variaveis.h"
+#include "crm/AcompanhamentoAtividade.h"
+#include "crm/AnexoAtividade.h"
+#include "crm/Filme.h"
+#include "crm/ImpressaoAtividade.h"
+#include "crm/InstalarCrm.h"
+#include "crm/NavegadorDocumento.h"
+#include "crm/PagamentoAtividade.h"
+#include "database/funcoessql.h"
+#include "database/tabelasmaquina.h"
+#include "finance/CprBoleto.h"
+#include "finance/Pagar.h"
+#include "output/generico.h"
+#include "shell/cascas.h"
+#include "platform/report/relatorio.h"
+#include "tables/abrirregistro.h"
+#include "crm/QaGestaoAtividade.h"
+#include "platform/sql/dataset.h"
+#include "support/roteiro.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QTreeWidget>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+const QString Numero = "AT-00000002/b0";
+
+class Conclusao : public OrganizerZv {
+protected:
+    void SetUp() override {
+        OrganizerZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        InstalarCrm();
+        catalogo->CriaHstConta();
+        Preparar("insert into cfblob (nome,status) values ('parlivosolucaodataretorno','T')");
+        Preparar("insert into vendedor (apelido,setor,direitosenha) values ('ANA','Suporte','x'), "
+                 "('PEDRO','Comercial','x'), ('RITA','Comercial','x')");
+        Preparar("insert into atendcli (numero,empresa,setor,atendente,responsavel,cliente,inicio,prazoconclusao,"
+                 "problema,total) values ('" + Numero + "','Loja','Comercial','PEDRO','ANA','acme',"
+                 "'2025-03-01 08:00:00','2025-03-20 10:00:00','desc',0)");
+        // PEDRO's creation row, RITA seen but not acknowledged, ANA (the responsible) acknowledged.
+        Preparar("insert into andamat (numero,atendente,inicio,lido,ciente,fim,andamento) values "
+                 "('" + Numero + "','PEDRO','2025-03-01 08:00:00','2025-03-01 08:00:00','2025-03-01 08:00:00',"
+                 "'2025-03-01 08:00:00','<- Criador -> '), "
+                 "('" + Numero + "','RITA','2025-03-01 08:00:00','2025-03-02 08:00:00',null,null,'r'), "
+                 "('" + Numero + "','ANA','2025-03-01 08:00:00','2025-03-02 08:00:00','2025-03-02 09:00:00',null,'a')");
+    }
+    void Abrir() { AbrirOrganizer(Numero); }
+    QString Marcas(const QString &tabela, const QString &atendente) {
+        return Valor("select concat(coalesce(date_format(lido,'%d'),'-'),'|',coalesce(date_format(ciente,'%d'),'-'),"
+                     "'|',coalesce(date_format(fim,'%d'),'-')) from " + tabela + " where atendente='" + atendente +
+                     "' order by recno limit 1");
+    }
+};
+
+TEST_F(Conclusao, ParticipanteSoConcluiDepoisDoCiente) {
+    ApelidoUsuario = "RITA";
+    Abrir();
+    Ir("RITA");
+    ConclusaoAndamento(form.get());
+    EXPECT_EQ(mensagens->ultimoTexto(), "RITA só pode dar conclusão depois de dar Ciente !!!");
+    EXPECT_EQ(Marcas("andamat", "RITA"), "02|-|-");
+
+    Preparar("update andamat set ciente='2025-03-03 08:00:00' where atendente='RITA'");
+    form->MontaAndamento();
+    Ir("RITA");
+    ConclusaoAndamento(form.get());
+    EXPECT_EQ(Marcas("andamat", "RITA"), "02|03|14");
+    EXPECT_EQ(form->Andamento->FieldByName("atendente")->AsString(), "RITA");
+    // Not the responsible: the activity itself stays open.
+    EXPECT_EQ(Valor("select coalesce(fim,'-') from atendcli"), "-");
+}
+
+TEST_F(Conclusao, PainelDoResponsavelConcluiEArquiva) {
+    Abrir();
+    QString titulo;
+    QString texto;
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        auto *p = qobject_cast<TFrmConclusaoAtividade *>(f);
+        if (!p) return int(QDialog::Rejected);
+        titulo = p->LbConclusaoAtividade->text();
+        if (titulo.startsWith("Conclusão")) {
+            EXPECT_EQ(p->DBEdit4->text(), "14/03/2025 08:00");
+            EXPECT_EQ(p->DbRetorno->text(), "14/03/2025 08:00");  // the conclusion also dates the return
+            p->DadosConclusao->setPlainText(QString());
+            EXPECT_FALSE(p->SigaConclusaoClick());
+            EXPECT_EQ(mensagens->ultimoTexto(), "ANA necessário preencher solução da atividade !!!");
+        }
+        p->DadosConclusao->setPlainText(texto);
+        return p->SigaConclusaoClick() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    // RITA's row is still open: the activity is concluded and returned but stays live.
+    Ir("ANA");
+    texto = "trocado o cabo";
+    ConclusaoAndamento(form.get());
+    EXPECT_EQ(titulo, "Conclusão da Atividade " + Numero);
+    EXPECT_EQ(Valor("select concat(solucao,'|',date_format(fim,'%d'),'|',date_format(retornocliente,'%d')) "
+                    "from atendcli"),
+              "trocado o cabo|14|14");
+    EXPECT_EQ(Marcas("andamat", "ANA"), "02|02|14");
+    EXPECT_EQ(Valor("select count(*) from concluid"), "0");
+
+    // RITA finishes: the next "Siga" archives the activity and its rows.
+    Preparar("update andamat set ciente=now(),fim=now() where atendente='RITA'");
+    form->TreeAtividadeChange(form->TreeAtividade->currentItem());
+    Ir("ANA");
+    ConclusaoAndamento(form.get());  // her row is done: a reactivation, no text needed
+    EXPECT_EQ(titulo, "Reativação da Atividade " + Numero);
+    EXPECT_EQ(Valor("select count(*) from atendcli"), "0");
+    EXPECT_EQ(Valor("select count(*) from andamat"), "0");
+    EXPECT_EQ(Valor("select solucao from concluid where numero='" + Numero + "'"), "trocado o cabo");
+    EXPECT_EQ(Valor("select count(*) from andamhs"), "3");
+}
+
+TEST_F(Conclusao, ReativacaoMostraASolucaoEAceitaTextoVazio) {
+    Preparar("update atendcli set solucao='  antiga  ', fim='2025-03-10 08:00:00'");
+    Preparar("update andamat set fim='2025-03-10 08:00:00' where atendente='ANA'");
+    Abrir();
+    QString mostrado;
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        auto *p = qobject_cast<TFrmConclusaoAtividade *>(f);
+        if (!p) return int(QDialog::Rejected);
+        mostrado = p->DadosConclusao->toPlainText();
+        p->DadosConclusao->clear();
+        return p->SigaConclusaoClick() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    Ir("ANA");
+    ConclusaoAndamento(form.get());
+    EXPECT_EQ(mostrado, "antiga");
+    EXPECT_EQ(Valor("select concat('[',coalesce(solucao,''),']',date_format(fim,'%d')) from atendcli"), "[]10");
+}
+
+TEST_F(Conclusao, DuploCliqueNoConcluidoPedeSolucaoEPagamento) {
+    struct {
+        const char *solucao;
+        double total;
+        bool pagamento;
+        const char *recusa;
+    } casos[] = {{"", 0, false, "Não é possível concluir uma Atividade sem a descrição da Solução  !!!"},
+                 {"  ", 10, true, "Não é possível concluir uma Atividade sem a descrição da Solução  !!!"},
+                 {"ok", 10, false, " é necessário lançar o Pagamento antes de concluir a Atividade  !!!"},
+                 {"ok", 10, true, ""},
+                 {"ok", 0, false, ""}};
+    for (const auto &c : casos)
+        EXPECT_EQ(RecusaConclusao(c.solucao, c.total, c.pagamento), QString::fromUtf8(c.recusa)) << c.solucao << c.total;
+
+    Preparar("update atendcli set solucao='feito', total=25");
+    // A document that only looks like the number with a pattern does not count.
+    Preparar("insert into recpag (cliente,empresa,documento,valorprevisto) values ('acme','Loja','AT-00000002Xb0',25)");
+    Abrir();
+    DbConcluidoDblClick(form.get());
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA é necessário lançar o Pagamento antes de concluir a Atividade  !!!");
+    EXPECT_TRUE(form->DbFim->text().isEmpty());
+    EXPECT_FALSE(form->CampoFoiEditado("fim"));
+
+    Preparar("insert into recpag (cliente,empresa,documento,valorprevisto) values ('acme','Loja','" + Numero +
+             "-1',25)");
+    DbConcluidoDblClick(form.get());
+    EXPECT_EQ(form->ValorAtividade("fim"), "14/03/2025 08:00");
+    form->BtSalvar->click();
+    EXPECT_EQ(Valor("select date_format(fim,'%d/%m %H:%i') from atendcli"), "14/03 08:00");
+}
+
+TEST_F(Conclusao, RetornoAoClientePorDuploClique) {
+    Abrir();
+    // Without a conclusion there is no return.
+    DbRetornoClienteDblClick(form.get());
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Não é possível dar Retorno ao Cliente sem Concluir Primeiro !!!");
+    // RITA is neither creator, responsible nor supervisor.
+    ApelidoUsuario = "RITA";
+    DbRetornoClienteDblClick(form.get());
+    EXPECT_EQ(mensagens->ultimoTexto(),
+              "RITA, só é possível dar Retorno ao Cliente o Responsável, Criador ou Supervisor !!!");
+    ApelidoUsuario = "ANA";
+    Preparar("update atendcli set fim='2025-03-10 08:00:00', solucao='feito'");
+    form->TreeAtividadeChange(form->TreeAtividade->currentItem());
+    DbRetornoClienteDblClick(form.get());
+    EXPECT_EQ(form->ValorAtividade("retornocliente"), "14/03/2025 08:00");
+    EXPECT_EQ(form->ValorAtividade("problema"), "desc\r\n[ Retorno Cliente = ANA]");
+}
+
+TEST_F(Conclusao, CapturaDaResponsabilidade) {
+    // The responsible JOAO never had a row: the capture gives him one, unseen.
+    Preparar("update atendcli set responsavel='JOAO'");
+    ApelidoUsuario = "RITA";
+    Abrir();
+    mensagens->respostas = {"SIM"};
+    form->BtCapturar->click();
+    EXPECT_EQ(mensagens->ultimoTexto(), "RITA, Deseja Ficar Responsável por esta atividade [" + Numero + "] ?");
+    EXPECT_EQ(Valor("select responsavel from atendcli"), "RITA");
+    EXPECT_EQ(Valor("select concat(coalesce(lido,'-'),'|',andamento) from andamat where atendente='JOAO'"),
+              "-|<- Capturado por RITA ->");
+    EXPECT_EQ(Valor("select andamento from andamat where atendente='RITA'"), "r\r\n<- Criador Capturado ->");
+    EXPECT_EQ(Marcas("andamat", "RITA"), "14|-|-");
+
+    // ANA takes it back: both rows exist, so both get the notice appended.
+    ApelidoUsuario = "ANA";
+    mensagens->respostas = {"SIM"};
+    form->BtCapturar->click();
+    EXPECT_EQ(Valor("select andamento from andamat where atendente='RITA'"),
+              "r\r\n<- Criador Capturado ->\r\n<- Capturado por ANA ->");
+    EXPECT_EQ(Marcas("andamat", "RITA"), "-|-|-");
+    EXPECT_EQ(Valor("select andamento from andamat where atendente='ANA'"), "a\r\n<- Criador Capturado ->");
+    // Already hers, and a concluded activity cannot be captured.
+    form->BtCapturar->click();
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA você já é Responsavel por essa atividade !!!");
+    Preparar("update atendcli set fim=now()");
+    form->TreeAtividadeChange(form->TreeAtividade->currentItem());
+    form->BtCapturar->click();
+    EXPECT_EQ(mensagens->ultimoTexto(),
+              "ANA não é possível Capturar a Responsabilidade de uma Atividade Concluída !!!");
+
+    // In the archive only the archived responsible changes.
+    Preparar("insert into concluid (numero,responsavel) values ('AT-00000009/z0','PEDRO')");
+    EXPECT_TRUE(CapturarResponsabilidade("AT-00000009/z0", "PEDRO", "ANA", true));
+    EXPECT_EQ(Valor("select responsavel from concluid"), "ANA");
+    EXPECT_EQ(Valor("select count(*) from andamat where numero='AT-00000009/z0'"), "0");
+}
+
+TEST(ComplementoBoleto, LinhaDoPagadorEEndereco) {
+    EXPECT_EQ(FormatarCnpjBoleto("12345678/0001-95"), "12.345.678/0001-95");
+    PagadorBoleto p;
+    p.nome = "Acme Comércio Ltda", p.fantasia = "acme d'oeste centro", p.cgc = "12345678/0001-95";
+    p.endereco = "Rua A, 1", p.bairro = "Centro", p.cidade = "Campinas", p.uf = "SP", p.cep = "13000-000";
+    EXPECT_EQ(ComplementoBoleto(p), "Acme Comércio Ltda (acme d'oes)   CNPJ:12.345.678/0001-95\r\n"
+                                    "Rua A, 1 Centro\r\nCampinas - SP - Cep:13000-000");
+    // The same name as the trade name gives no parenthesis; the billing address wins.
+    p.fantasia = p.nome;
+    p.enderecocob = "Av. B, 2", p.bairrocob = "Vila", p.cidadecob = "Sorocaba", p.ufcob = "SP", p.cepcob = "18000-000";
+    EXPECT_EQ(ComplementoBoleto(p), "Acme Comércio Ltda  CNPJ:12.345.678/0001-95\r\n"
+                                    "Av. B, 2 Vila\r\nSorocaba - SP - Cep:18000-000");
+    p.cgc.clear(), p.cpf = "123.456.789-09";
+    EXPECT_TRUE(ComplementoBoleto(p).startsWith("Acme Comércio Ltda   CPF:123.456.789-09\r\nAv. B, 2"));
+}
+
+class PagamentoAtividade : public Conclusao {
+protected:
+    void SetUp() override {
+        Conclusao::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        CriaContaCliente();
+        for (auto cria : {&TGenericoDb::CriaConta, &TGenericoDb::CriaCaixa, &TGenericoDb::CriaBanco,
+                          &TGenericoDb::CriaEmpresa})
+            (catalogo.get()->*cria)(nullptr);
+        catalogo->CriaTempPagar();
+        catalogo->CriaTmpBoleto();
+        VendaContaCliente = "CX-01";
+        Preparar("insert into conta (clienteconta,tipo,ativa,ativavendas) values ('CX-01','C','S','S')");
+        Preparar("insert into cliente (fantasia,nome,cgc,endereco,bairro,cidade,uf,cep) values "
+                 "('acme','Acme Ltda','12345678/0001-95','Rua A','Centro','Campinas','SP','13000-000')");
+    }
+    void TearDown() override {
+        VendaContaCliente.clear();
+        Conclusao::TearDown();
+    }
+};
+
+TEST_F(PagamentoAtividade, SoAPrazoUmaVezEComValor) {
+    Abrir();
+    form->BtPagamento->click();
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA não é possível gerar pagamento com Valor zerado !!!");
+
+    Preparar("update atendcli set total=1234.5");
+    form->TreeAtividadeChange(form->TreeAtividade->currentItem());
+    bool aberto = false;
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        auto *p = qobject_cast<TPagamentoVenda *>(f);
+        if (!p) return int(QDialog::Rejected);
+        aberto = true;
+        QStringList paginas;
+        for (int i = 0; i < p->TSForma->count(); ++i)
+            if (p->TSForma->isTabVisible(i)) paginas << p->TSForma->tabText(i);
+        EXPECT_EQ(paginas, QStringList{"F3 - A Prazo"});
+        EXPECT_EQ(p->CbConta->text(), "CX-01");
+        EXPECT_FALSE(p->CbConta->isEnabled());
+        EXPECT_FALSE(p->Entrada->isEnabled());
+        EXPECT_EQ(p->SqlOs, "select * from atendcli where Numero='" + Numero + "'");
+        // What the finance form writes when the user distributes the value.
+        Preparar("insert into recpag (cliente,empresa,documento,valorprevisto) values ('acme','Loja','" + Numero +
+                 "-1',1234.5)");
+        return int(QDialog::Accepted);
+    });
+    form->BtPagamento->click();
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(Valor("select problema from atendcli"), "desc\r\nPagamento " + Numero + "-1 R$ 1.234,50  Usuário:ANA");
+
+    aberto = false;
+    form->BtPagamento->click();
+    EXPECT_FALSE(aberto);
+    EXPECT_EQ(mensagens->ultimoTexto(),
+              "ANA não é possível gerar pagamento pois já existem pagamentos associados a este Atendimento, para tal "
+              "é necessário excluir todos os pagamentos referentes a [" + Numero + "] no Módulo Financeiro.");
+}
+
+TEST_F(PagamentoAtividade, BoletoLevaPagadorEPulaClienteDesconhecido) {
+    Preparar("insert into recpag (cliente,empresa,documento,datavencimento,valorprevisto,clienteconta) values "
+             "('acme','Loja','" + Numero + "-1','2025-04-01',100,'BRAD-1'), "
+             "('acme','Loja','" + Numero + "-2','2025-05-01',200,'BRAD-1')");
+    Abrir();
+    MontaPagamento(form.get());
+    QString relacao;
+    bool semLote = false;
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        auto *b = qobject_cast<TBoletoBancario *>(f);
+        if (!b) return int(QDialog::Rejected);
+        semLote = b->CkLote->isHidden();
+        relacao = Todas("select documento,complemento from `" + BancoDoTipo("tmp") + "`." +
+                        TabelaTempBoleto + " order by documento");
+        return int(QDialog::Rejected);
+    });
+    form->BtBoleto->click();
+    EXPECT_TRUE(semLote);
+    const QString pagador = "Acme Ltda (acme)   CNPJ:12.345.678/0001-95\r\nRua A Centro\r\nCampinas - SP - Cep:13000-000";
+    EXPECT_EQ(relacao, Numero + "-1|" + pagador + "|\n" + Numero + "-2|" + pagador + "|\n");
+
+    // A customer missing from the register gets no boleto.
+    Preparar("delete from cliente");
+    form->BtBoleto->click();
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Cliente [acme] não encontrado no arquivo de clientes !!!");
+    EXPECT_TRUE(relacao.isEmpty());
+}
+
+TEST(AnexoAtividade, NomesPastasEQuemRemove) {
+    EXPECT_EQ(NomeAnexo("AT-00000002/b0", {}, 35), "AT000000020_00000Z");
+    EXPECT_EQ(NomeAnexo("AT-00000002/b0", {"AT000000020_00000Z", "at000000020_000010"}, 35), "AT000000020_000011");
+    // The largest moment fits the stored name's 20 characters.
+    EXPECT_EQ(NomeAnexo("AT-00000002/b0", {}, 0x7fffffffffffLL).size(), 18);
+    const struct {
+        const char *cliente, *numero, *remetente, *pasta;
+    } casos[] = {{"Padaria São João", "AT-00000002/b0", "ANA", "padaria sao joao_at-00000002b0_ana"},
+                 {"../../etc", "AT-1/a", "ANA", "_.._etc_at-1a_ana"},
+                 {"..", "AT-1/a", "C:\\x", "_at-1a_c__x"}};
+    for (const auto &c : casos)
+        EXPECT_EQ(PastaRecebimentoAnexo(QString::fromUtf8(c.cliente), c.numero, c.remetente), c.pasta) << c.cliente;
+    EXPECT_TRUE(PodeRemoverAnexo("ana", "ANA", "PEDRO"));
+    EXPECT_TRUE(PodeRemoverAnexo("pedro", "ANA", "PEDRO"));  // the activity's creator
+    EXPECT_FALSE(PodeRemoverAnexo("RITA", "ANA", "PEDRO"));
+    EXPECT_FALSE(PodeRemoverAnexo("", "", "PEDRO"));
+}
+
+class AnexoNuvem : public Conclusao {
+protected:
+    void SetUp() override {
+        Conclusao::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        ASSERT_TRUE(instalacao.isValid() && servidor.isValid());
+        unidade = UnidadeSistema, pasta = PastaSistema;
+        UnidadeSistema.clear();
+        PastaSistema = instalacao.path();
+        FtpEndereco = QUrl::fromLocalFile(servidor.path()).toString();
+        FtpPasta = "/anexos", FtpUsuario = "zelvar", FTPSenha = "s3nha";
+        QDir(servidor.path()).mkpath("anexos");
+        arquivo = instalacao.filePath("nota d'água.txt");
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("conteúdo");
+        f.close();
+        escolher = EscolherArquivoAnexo();
+        mostrar = MostrarPastaAnexo();
+        EscolherArquivoAnexo() = [this](const QString &) { return arquivo; };
+        MostrarPastaAnexo() = [this](const QString &titulo, const QString &p, const QString &zip) {
+            mostrada = titulo + "|" + QDir(p).dirName() + "|" + zip;
+            pastaMostrada = p;
+        };
+        Abrir();
+    }
+    void TearDown() override {
+        EscolherArquivoAnexo() = escolher;
+        MostrarPastaAnexo() = mostrar;
+        UnidadeSistema = unidade, PastaSistema = pasta;
+        FtpEndereco.clear(), FtpPasta.clear(), FtpUsuario.clear(), FTPSenha.clear();
+        Conclusao::TearDown();
+    }
+    QStringList Remotos() { return QDir(servidor.path() + "/anexos").entryList(QDir::Files, QDir::Name); }
+    QTemporaryDir instalacao, servidor;
+    QString unidade, pasta, arquivo, mostrada, pastaMostrada;
+    std::function<QString(const QString &)> escolher;
+    std::function<void(const QString &, const QString &, const QString &)> mostrar;
+};
+
+TEST_F(AnexoNuvem, EnviaTrazERemove) {
+    form->BtAtendAnexoEnviar->click();
+    form->BtAtendAnexoEnviar->click();
+    const QStringList nomes = Todas("select arquivotipo from atendclianexo order by recno").split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(nomes.size(), 2);
+    EXPECT_NE(nomes[0], nomes[1]);
+    EXPECT_TRUE(nomes[0].startsWith("AT000000020_"));
+    EXPECT_EQ(Remotos().size(), 2);
+    EXPECT_TRUE(Remotos().contains(QString(nomes[0]).remove('|') + ".zip"));
+    EXPECT_EQ(Valor("select concat(atendente,'|',id_atendimento=(select recno from atendcli)) from atendclianexo limit 1"),
+              "ANA|1");
+
+    // Fetched into the folder of the customer, ticket and sender, and unpacked there.
+    form->MontaAnexo();
+    form->AtendAnexo->First();
+    const QString primeiro = form->AtendAnexo->FieldByName("arquivotipo")->AsString();
+    form->BtAtendAnexoTrazer->click();
+    EXPECT_EQ(mostrada, "Acessar arquivo baixado|acme_at-00000002b0_ana|" + primeiro + ".zip");
+    EXPECT_TRUE(QFile::exists(QDir(pastaMostrada).filePath(primeiro + ".txt")));
+    EXPECT_TRUE(pastaMostrada.startsWith(instalacao.path() + "/parlivo/anexo/recebido/"));
+
+    // RITA neither sent it nor created the activity; PEDRO created it and may remove it.
+    ApelidoUsuario = "RITA";
+    form->BtAtendAnexoExcluir->click();
+    EXPECT_EQ(mensagens->ultimoTexto(),
+              "RITA só quem pode remover esse arquivo é [ANA] ou [PEDRO] que é o responsável pelo atendimento !!!");
+    ApelidoUsuario = "PEDRO";
+    form->BtAtendAnexoExcluir->click();
+    EXPECT_EQ(Valor("select count(*) from atendclianexo"), "1");
+    EXPECT_FALSE(Remotos().contains(primeiro + ".zip"));
+    EXPECT_EQ(Remotos().size(), 1);
+
+    // Without the storage settings nothing is sent.
+    FTPSenha.clear();
+    form->BtAtendAnexoEnviar->click();
+    EXPECT_TRUE(mensagens->ultimoTexto().startsWith("PEDRO, defina primeiro na configuração de FTP do maroki"));
+    EXPECT_EQ(Valor("select count(*) from atendclianexo"), "1");
+}
+
+class Navegador : public Conclusao {
+protected:
+    void SetUp() override {
+        Conclusao::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        for (const char *t : {"producao", "os", "venda", "projeto", "sindicatojuridico"})
+            Preparar(QString("create table if not exists ") + t +
+                     " (recno int auto_increment primary key, numero varchar(20))");
+        Preparar("insert into producao (recno,numero) values (7,'OP-00000007/A'), (8,'OR-00000008/A')");
+        Preparar("insert into os (recno,numero) values (3,'OS-00000003/A')");
+        Preparar("insert into projeto (recno) values (15)");
+        Preparar("insert into sindicatojuridico (recno) values (3)");
+    }
+    static QString Itens(const QList<ItemModulo> &itens) {
+        QStringList r;
+        for (const ItemModulo &i : itens) r << i.titulo + ":" + i.dica + ":" + i.registro;
+        return r.join(", ");
+    }
+};
+
+TEST_F(Navegador, ChaveEGruposDeModulos) {
+    const struct {
+        const char *objeto, *chave, *itens;
+    } casos[] = {
+        {"PRJ=[15]", "15", "Projeto:Projeto:15"},
+        {"prj=[16]", "16", ""},
+        {"OP-00000007/A", "7", "Produção:Produção:7"},
+        {"OP-00000007/A-F12 parcela", "7", "Produção:Produção:7"},
+        // Found in producao but not in os: the production record number is kept for os.
+        {"OR-00000008/A", "8", ""},
+        {"OS-00000003/A", "3", "Ordem de Serviço:Ordem de Serviço:3, Oficina:Oficina:3"},
+        // A first-group and a second-group tag: two groups.
+        {"PRJ=JUR=[3]", "3", "Sindicato:sindicatojuridico:3"},
+        {"PRJ=JUR=[15]", "15", "Projeto:Projeto:15"},
+        {"nada", "", ""},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(ChaveDocumento(QString::fromUtf8(c.objeto)), c.chave) << c.objeto;
+        EXPECT_EQ(Itens(ItensModulos(QString::fromUtf8(c.objeto))), QString::fromUtf8(c.itens)) << c.objeto;
+    }
+    Preparar("insert into os (recno,numero) values (8,'x')");
+    EXPECT_EQ(Itens(ItensModulos("OR-00000008/A")), "Orçamento:Orçamento:8, Oficina:Oficina:8");
+    Preparar("insert into projeto (recno) values (3)");
+    EXPECT_EQ(Itens(ItensModulos("PRJ=JUR=[3]")), "Projeto:Projeto:3, Sindicato:sindicatojuridico:3");
+}
+
+TEST_F(Navegador, ItemAbreOModuloDoRegistro) {
+    QString aberto;
+    const auto anterior = AbridoresModulos().value("Produção");
+    AbridoresModulos().insert("Produção", [&](const PedidoRegistro &p) { aberto = p.modulo + ":" + p.registro; });
+    EntrarModulo({"Produção", "Produção", "7"}, nullptr);
+    EXPECT_EQ(aberto, "Produção:7");
+    AbridoresModulos().insert("Produção", anterior);
+    EntrarModulo({"Projeto", "Projeto", "15"}, nullptr);
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, o módulo Projeto ainda não faz parte desta versão do sistema !!!");
+
+    // The organizer without a linked document says so.
+    Abrir();
+    LancaModulo(form.get(), QPoint());
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA não existem documentos associados a esta atividade !!!");
+}
+
+TEST_F(Conclusao, ListagensSeguemOFiltroEAPrivacidade) {
+    // PEDRO's private activity is not ANA's to print.
+    Preparar("insert into atendcli (numero,empresa,setor,atendente,responsavel,cliente,inicio,privado) values "
+             "('AT-00000003/c0','Loja','Comercial','PEDRO','PEDRO','beta','2025-03-02 08:00:00','T')");
+    Abrir();
+    form->BtFiltroSigaClick();
+    ListagemAtividade l;
+    ASSERT_TRUE(MontarListagemAtividade(form.get(), 0, l));
+    EXPECT_EQ(l.dados->RecordCount(), 1);
+    EXPECT_EQ(l.dados->FieldByName("numero")->AsString(), Numero);
+    EXPECT_EQ(l.relatorio->Elemento("TituloPrincipal")->texto, "Registro de Atividades Sintético");
+    EXPECT_EQ(l.relatorio->Elemento("Lb01")->texto, "Número");
+    ASSERT_TRUE(MontarListagemAtividade(form.get(), 1, l));
+    EXPECT_EQ(l.relatorio->Elemento("Lb01")->texto, "Assunto");
+    TipoUsuarioAtual = "SUPERVISOR";
+    form->BtFiltroSigaClick();
+    ASSERT_TRUE(MontarListagemAtividade(form.get(), 2, l));
+    EXPECT_EQ(l.dados->RecordCount(), 2);
+
+    // The archive with "Exibir 50": the newest 50.
+    for (int i = 0; i < 60; ++i)
+        Preparar(QString("insert into concluid (numero,atendente,responsavel,inicio,fim) values "
+                         "('AT-%1/z0','ANA','ANA','2025-01-01 08:00:00','2025-01-02 08:00:00')").arg(100 + i, 8, 10, QChar('0')));
+    form->BtAtivoClick();
+    form->CkFiltrar50->setChecked(true);
+    form->BtFiltroSigaClick();
+    ASSERT_TRUE(MontarListagemAtividade(form.get(), 0, l));
+    EXPECT_EQ(l.dados->RecordCount(), 50);
+    EXPECT_TRUE(SqlListagemAtividade(form->TabelaAtividade, "", false).endsWith(" from concluid"));
+}
+
+TEST_F(Conclusao, NotaDeServicoEmDuasVias) {
+    CriaContaCliente();
+    Preparar("update atendcli set total=1234.5, solucao='feito'");
+    // Not in the register: the prospect's contact and address.
+    Preparar("insert into clipot (fantasia,endereco,bairro,referencia,fonecomercial,foneresidencial,apelido) values "
+             "('acme','Rua A','Centro','perto','1133','1144','Zé')");
+    SimboloMoeda = "R$";
+    Abrir();
+    DadosNotaServico d;
+    ASSERT_TRUE(LerNotaServico(form.get(), d));
+    TZvNotaServico nota;
+    MontarNotaServico(nota, d);
+    for (const QString via : {"1", "2"}) {
+        const auto texto = [&](const QString &nome) {
+            relatorio::Elemento *e = nota.PrNotaServico->BuscarElemento(nome + via);
+            return e ? e->texto : QString("<sem " + nome + ">");
+        };
+        EXPECT_EQ(texto("Numero"), Numero);
+        EXPECT_EQ(texto("Responsavel"), "PEDRO");  // the creator
+        EXPECT_EQ(texto("Solucionador"), "ANA");
+        EXPECT_EQ(texto("DataVisita"), "20/03/2025 10:00");
+        EXPECT_EQ(texto("Nome"), "acme");
+        EXPECT_EQ(texto("Contato"), "Zé");
+        EXPECT_EQ(texto("Endereco"), "Rua A Centro, perto");
+        EXPECT_EQ(texto("Fone"), "1133 1144");
+        EXPECT_EQ(texto("Descricao"), "desc");
+        EXPECT_EQ(texto("Solucao"), "feito");
+        EXPECT_EQ(texto("Total"), "R$ 1.234,50");
+    }
+    // The register wins over the prospects.
+    Preparar("insert into cliente (fantasia,endereco,bairro,referencia,fonecomercial,foneresidencial,apelido) values "
+             "('acme','Rua B','Vila','','1','2','Joca')");
+    ASSERT_TRUE(LerNotaServico(form.get(), d));
+    EXPECT_EQ(d.contato, "Joca");
+    EXPECT_EQ(TiposImpressaoAtividade().value(3), "Nota de Serviço");
+}
+
+TEST(Filme, VideosPresentesEFoto) {
+    QTemporaryDir instalacao;
+    const QString unidade = UnidadeSistema, pasta = PastaSistema;
+    UnidadeSistema.clear();
+    PastaSistema = instalacao.path();
+    EXPECT_TRUE(TMktFilme::VideosMascote().isEmpty());
+    for (const char *nome : {"brisol7.avi", "brisol19.avi"}) {
+        QFile f(instalacao.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(TMktFilme::VideosMascote(), QList<int>{7});
+    UnidadeSistema = unidade, PastaSistema = pasta;
+
+    auto *filme = new TMktFilme;
+    QImage imagem(200, 100, QImage::Format_RGB32);
+    imagem.fill(Qt::white);
+    filme->DisplayFoto("Foto", imagem);
+    EXPECT_TRUE(filme->PnFoto->isVisible());
+    EXPECT_TRUE(filme->BtMais->isVisible());
+    EXPECT_EQ(filme->width(), 280);
+    EXPECT_EQ(filme->windowTitle(), "Foto");
+    filme->close();
+}
+
+TEST_F(Conclusao, FigurasDeConsultaAbremASuaLista) {
+    Abrir();
+    QStringList titulos;
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        titulos << f->windowTitle();
+        return int(QDialog::Rejected);
+    });
+    form->findChild<QToolButton *>("CapturarAssunto")->click();
+    form->findChild<QToolButton *>("CapturarAtividade")->click();
+    EXPECT_EQ(titulos.size(), 2);
+    EXPECT_TRUE(titulos.value(0).contains("Relação de Assunto")) << titulos.value(0).toStdString();
+    EXPECT_TRUE(titulos.value(1).contains("Relação de Atividades")) << titulos.value(1).toStdString();
+    EXPECT_FALSE(form->CampoFoiEditado("assunto"));
+}
+
+}  // namespace
