@@ -29,7 +29,7 @@ void EditarBanco(TTabelasAdmin &e) {
     e.Geral();
     BotoesPorDireitos(e, {{'E', "CprExcluirBanco"}, {'I', "CprIncluirBanco"}, {'P', "CprImprimirBanco"},
                           {'A', "CprAlterarBanco"}});
-    MostrarPaginaMemo(e, e.PgMemo, e.DbMemo, QStringLiteral("Observação para Boleto"), QStringLiteral("instrucao"));
+    PaginaMemo(e, e.PgMemo, e.DbMemo, QStringLiteral("Observação para Boleto"), QStringLiteral("instrucao"));
     e.AlinharPaginas(false, 20);
     AbrirPrincipal(e, QStringLiteral("select * from banco order by descricao"), QStringLiteral("Tabela de bancos"), M,
                    QStringLiteral("banco"));
@@ -156,7 +156,7 @@ void EditarTabOcor(TTabelasAdmin &e, const QString &modo) {
 // The last hundred collection contacts, for reading.
 void EditarOcorreuHst(TTabelasAdmin &e) {
     e.Geral();
-    MostrarPaginaMemo(e, e.PgMemo1, e.DBMemo1, QStringLiteral("Observação"), QStringLiteral("Observacao"));
+    PaginaMemo(e, e.PgMemo1, e.DBMemo1, QStringLiteral("Observação"), QStringLiteral("Observacao"));
     e.AlinharPaginas(false, 30);
     AbrirPrincipal(e, QStringLiteral("select * from ocorreuhst order by recno desc limit 0,100"),
                    QStringLiteral("Registro de cobranças"), QString(), QStringLiteral("ocorreuhst"));
@@ -238,16 +238,6 @@ void BotoesPorDireito(TTabelasAdmin &e, const QString &chave, const char *letras
         const QByteArray direito = (chave + QLatin1String(sufixo)).toLatin1();
         BotoesPorDireitos(e, {{*l, direito.constData()}});
     }
-}
-
-void MostrarFolhaFiltro(TTabelasAdmin &e, const QString &folha) {
-    if (QWidget *w = e.PgFiltro->findChild<QWidget *>(folha)) e.PgFiltro->setTabVisible(e.PgFiltro->indexOf(w), true);
-}
-
-void MostrarPaginaMemo(TTabelasAdmin &e, QWidget *pagina, QPlainTextEdit *memo, const QString &legenda,
-                       const QString &coluna) {
-    e.Pg->setTabText(e.Pg->indexOf(pagina), legenda);
-    memo->setToolTip(coluna);
 }
 
 void AbrirPrincipal(TTabelasAdmin &e, const QString &sql, const QString &titulo, const QString &modo,

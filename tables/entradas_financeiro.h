@@ -17,11 +17,7 @@ class TTabelasAdmin;
 void BotoesPorDireitos(TTabelasAdmin &e, std::initializer_list<std::pair<char, const char *>> botoes);
 // Each button of the letters follows the key followed by "excluir", "incluir", "alterar", "imprimir".
 void BotoesPorDireito(TTabelasAdmin &e, const QString &chave, const char *letras);
-// The sheet of the filter panel with that object name is shown.
-void MostrarFolhaFiltro(TTabelasAdmin &e, const QString &folha);
-// A memo page with its caption, over the column named.
-void MostrarPaginaMemo(TTabelasAdmin &e, QWidget *pagina, QPlainTextEdit *memo, const QString &legenda,
-                       const QString &coluna);
+// The filter sheet and memo page helpers (MostrarFolhaFiltro, PaginaMemo) are in tabelasadmin.h.
 // The main dataset on the statement, bound and shown.
 void AbrirPrincipal(TTabelasAdmin &e, const QString &sql, const QString &titulo, const QString &modo,
                     const QString &chave, const QString &estadoJanela = QString());

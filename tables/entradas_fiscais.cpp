@@ -65,8 +65,8 @@ void EditarTabCEST(TTabelasAdmin &e) {
     e.Geral();
     for (QPushButton *b : {e.BtIncluir, e.BtEditar, e.BtExcluir, e.BtFiltro}) b->setEnabled(true);
     e.BtImprimir->setEnabled(false);
-    MostrarPaginaMemo(e, e.PgMemo, e.DbMemo, QStringLiteral("Descrição"), QStringLiteral("descricao"));
-    MostrarPaginaMemo(e, e.PgMemo1, e.DBMemo1, QStringLiteral("Alguns NCM associados"), QStringLiteral("ncm"));
+    PaginaMemo(e, e.PgMemo, e.DbMemo, QStringLiteral("Descrição"), QStringLiteral("descricao"));
+    PaginaMemo(e, e.PgMemo1, e.DBMemo1, QStringLiteral("Alguns NCM associados"), QStringLiteral("ncm"));
     MostrarFolhaFiltro(e, QStringLiteral("PgCest"));
     AbrirPrincipal(e, QStringLiteral("select * from tabcest order by item"),
                    QStringLiteral("Código Especificador da Substituição Tributária – CEST"), M, QStringLiteral("tabcest"));
@@ -135,7 +135,7 @@ void EditarRegistroSped(TTabelasAdmin &e, const RegistroSped &r) {
     const QString tabela = QString::fromLatin1(r.tabela);
     BotoesPorDireito(e, tabela, "EIA");
     const bool bens = tabela == QLatin1String("spedf120") || tabela == QLatin1String("spedf130");
-    if (*r.memo) MostrarPaginaMemo(e, e.PgMemo, e.DbMemo, QStringLiteral("Descrição detalhada"), QString::fromLatin1(r.memo));
+    if (*r.memo) PaginaMemo(e, e.PgMemo, e.DbMemo, QStringLiteral("Descrição detalhada"), QString::fromLatin1(r.memo));
     AbrirPrincipal(e,
                    QStringLiteral("select * from ") + tabela + QStringLiteral(" order by ") + QLatin1String(r.ordem),
                    QString::fromUtf8(r.titulo), QString(), tabela);
