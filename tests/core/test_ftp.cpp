@@ -7,7 +7,7 @@
 #include "core/variaveis.h"
 #include "platform/net/smtp.h"
 #include "platform/net/transferencia.h"
-#include "servidorftp.h"
+#include "support/servidorftp.h"
 #include "support/arquivosteste.h"
 #include "support/roteiro.h"
 

@@ -16,9 +16,11 @@
 #include "finance/Pagar.h"
 #include "output/generico.h"
 #include "shell/cascas.h"
+#include "platform/net/smtp.h"
 #include "platform/report/relatorio.h"
 #include "tables/abrirregistro.h"
 #include "crm/QaGestaoAtividade.h"
+#include "support/servidorftp.h"
 #include "platform/sql/dataset.h"
 #include "support/roteiro.h"
 
@@ -367,7 +369,12 @@ protected:
         unidade = UnidadeSistema, pasta = PastaSistema;
         UnidadeSistema.clear();
         PastaSistema = instalacao.path();
-        FtpEndereco = QUrl::fromLocalFile(servidor.path()).toString();
+        // The storage is a loopback FTP server speaking TLS, as the real one must.
+        ASSERT_FALSE(certificados.ca.isEmpty()) << certificados.erro.toStdString();
+        net::DefinirArquivoCa(certificados.ca);
+        ftp = std::make_unique<teste::ServidorFtpTeste>(
+            teste::RoteiroFtp{servidor.path(), QStringLiteral("zelvar"), QStringLiteral("s3nha")}, certificados);
+        FtpEndereco = ftp->Endereco();
         FtpPasta = "/anexos", FtpUsuario = "zelvar", FTPSenha = "s3nha";
         QDir(servidor.path()).mkpath("anexos");
         arquivo = instalacao.filePath("nota d'água.txt");
@@ -389,10 +396,14 @@ protected:
         MostrarPastaAnexo() = mostrar;
         UnidadeSistema = unidade, PastaSistema = pasta;
         FtpEndereco.clear(), FtpPasta.clear(), FtpUsuario.clear(), FTPSenha.clear();
+        net::DefinirArquivoCa(QString());
+        ftp.reset();
         Conclusao::TearDown();
     }
     QStringList Remotos() { return QDir(servidor.path() + "/anexos").entryList(QDir::Files, QDir::Name); }
     QTemporaryDir instalacao, servidor;
+    teste::CertificadosTeste certificados;
+    std::unique_ptr<teste::ServidorFtpTeste> ftp;
     QString unidade, pasta, arquivo, mostrada, pastaMostrada;
     std::function<QString(const QString &)> escolher;
     std::function<void(const QString &, const QString &, const QString &)> mostrar;
@@ -429,6 +440,9 @@ TEST_F(AnexoNuvem, EnviaTrazERemove) {
     EXPECT_EQ(Valor("select count(*) from atendclianexo"), "1");
     EXPECT_FALSE(Remotos().contains(primeiro + ".zip"));
     EXPECT_EQ(Remotos().size(), 1);
+    const QString comandos = ftp->Comandos().join('\n');
+    for (const char *c : {"STOR ", "RETR ", "DELE "}) EXPECT_TRUE(comandos.contains(QLatin1String(c))) << c;
+    EXPECT_TRUE(ftp->SempreCifrado());
 
     // Without the storage settings nothing is sent.
     FTPSenha.clear();

@@ -1,4 +1,4 @@
-#include "servidorftp.h"
+#include "support/servidorftp.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
