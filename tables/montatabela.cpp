@@ -1,5 +1,6 @@
 #include "tables/montatabela.h"
 
+#include "core/direitos.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "platform/sql/dataset.h"
@@ -69,6 +70,13 @@ void Faltou(QStringList &faltas, const sql::Dataset &ds, const QString &coluna, 
     RegistrarLog(QStringLiteral("Apresentação de Tabela"), texto);
 }
 
+// Heights and widths of raw materials are kept only by the production editions with the option on.
+bool MedidasDaProducao() {
+    const QString modulo = NomeModulo.text().trimmed().toUpper();
+    return (modulo == QLatin1String("PRODUCAO") || modulo == QLatin1String("ZELVAR NUVENS PRODUCAO")) &&
+           VerificarConfigRede(QStringLiteral("producaoprodutoscomprimento"));
+}
+
 void Outros(sql::Field &f, const char *outros, QStringList &faltas) {
     for (const QString &passo : Partes(outros, QLatin1Char(';'))) {
         const qsizetype espaco = passo.indexOf(QLatin1Char(' '));
@@ -79,6 +87,7 @@ void Outros(sql::Field &f, const char *outros, QStringList &faltas) {
         else if (palavra == QLatin1String("editavel")) f.SetReadOnly(false);
         else if (palavra == QLatin1String("oculta")) f.SetVisible(false);
         else if (palavra == QLatin1String("mostra")) f.SetVisible(true);
+        else if (palavra == QLatin1String("medidaproducao")) f.SetVisible(MedidasDaProducao());
         else if (palavra == QLatin1String("formato")) f.SetDisplayFormat(valor);
         else if (palavra == QLatin1String("mascara")) f.SetEditMask(MascaraApresentacao(valor));
         else if (palavra == QLatin1String("regra")) {

@@ -15,6 +15,8 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 
+#include <tuple>
+
 using namespace zv;
 using namespace zv::teste;
 
@@ -179,7 +181,28 @@ TEST_F(Produtos, KitDeMateriaPrimaPorParesDeDireitosEPalavraDaEdicao) {
         EXPECT_EQ(v.salvarDetalhe, c.salvar);
         EXPECT_EQ(v.colunasDetalhe.mid(0, 4),
                   QStringList({"Empresa Baixa [F3]", "Código Mat Prima [F3]", "Descrição", "Qtde"}));
+        EXPECT_FALSE(v.colunasDetalhe.contains("Altura"));
     }
+    // Heights and widths show only in the production edition with its option on.
+    Preparar("create table if not exists cfblob (nome varchar(60), status char(1))");
+    const QString modulo = NomeModulo.text();
+    for (const auto &[nome, ligada, mostra] : {std::tuple{"Producao", false, false}, std::tuple{"Oficina", true, false},
+                                               std::tuple{"Producao", true, true}}) {
+        SCOPED_TRACE(std::string(nome) + (ligada ? " on" : " off"));
+        NomeModulo.setText(QString::fromLatin1(nome));
+        Preparar("delete from cfblob");
+        if (ligada) Preparar("insert into cfblob (nome,status) values ('producaoprodutoscomprimento','T')");
+        holder->ListaDireitos = {"receitaincluir"};
+        QStringList colunas;
+        aoMostrarModal = [&](TTabelasAdmin *e) {
+            auto *m = e->DbgQuery->model();
+            for (int col = 0; col < m->columnCount(); ++col)
+                if (!e->DbgQuery->isColumnHidden(col)) colunas << m->headerData(col, Qt::Horizontal).toString();
+        };
+        EditarKitPrima(*Novo(), QStringLiteral("Produção"));
+        EXPECT_EQ(colunas.contains("Altura") && colunas.contains("Largura"), mostra) << colunas.join('|').toStdString();
+    }
+    NomeModulo.setText(modulo);
 }
 
 TEST_F(Produtos, CabecalhoEItensDaTabelaDePreco) {
