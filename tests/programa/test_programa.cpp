@@ -20,6 +20,9 @@
 #include "output/preimprimenovo.h"
 #include "platform/report/documento.h"
 #include "tables/tabelasadmin.h"
+#include "tables/abrirregistro.h"
+#include "tables/ferramentasproduto.h"
+#include "sped/SpedFiscalRegK280.h"
 #include "support/telas.h"
 
 #include "core/zvfundo.h"
@@ -138,6 +141,11 @@ void Programa::Entrar(TMenuPrincipal *menu) {
     EXPECT_TRUE(ServicosFormIndexa().repararIdsDuplicados);
     // The customer account's way to the prospects register, installed by the activities module.
     EXPECT_TRUE(AbrirClientePotencialConta);
+    // The product search of the K280 editor and of the kit clone, installed by the production module,
+    // and the union records other modules open by number, installed by the table editor.
+    EXPECT_TRUE(ListaProdutosK280);
+    EXPECT_TRUE(EscolherProdutoKit);
+    EXPECT_TRUE(AbridoresModulos().contains(QStringLiteral("sindicatodocumento")));
 }
 
 void Programa::Ajuda(TMenuPrincipal *menu) {
