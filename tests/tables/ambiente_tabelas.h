@@ -7,6 +7,7 @@
 #include "core/variaveis.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
+#include "platform/sql/gridmodel.h"
 #include "platform/ui/tela.h"
 #include "platform/ui/zvform.h"
 #include "tables/tabdb.h"
@@ -15,6 +16,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 
 #include <functional>
 
@@ -63,6 +65,28 @@ protected:
         e->BtIncluir->setEnabled(true);
         e->BtExcluir->setEnabled(true);
         return e;
+    }
+    // What a shown editor had: title, every column title, rows, enabled record buttons, statement.
+    struct Visto {
+        QString titulo;
+        QStringList colunas;
+        QString botoes;  // E I A P F of the enabled record buttons
+        int linhas = -1;
+        QString sql;
+    };
+    static Visto Ver(TTabelasAdmin *e) {
+        Visto v;
+        v.titulo = e->windowTitle();
+        auto *m = qobject_cast<sql::DatasetModel *>(e->Grid1->model());
+        if (!m) return v;
+        v.linhas = m->rowCount();
+        for (int c = 0; c < m->columnCount(); ++c) v.colunas << m->headerData(c, Qt::Horizontal).toString();
+        const std::pair<char, QPushButton *> botoes[] = {{'E', e->BtExcluir}, {'I', e->BtIncluir}, {'A', e->BtEditar},
+                                                         {'P', e->BtImprimir}, {'F', e->BtFiltro}};
+        for (const auto &[letra, b] : botoes)
+            if (b->isEnabled()) v.botoes += QLatin1Char(letra);
+        v.sql = e->DatasetGrade()->Sql();
+        return v;
     }
     static QString Texto(sql::Dataset *ds, const char *campo) {
         const sql::Field *f = ds->FindField(QString::fromUtf8(campo));

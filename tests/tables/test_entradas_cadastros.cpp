@@ -40,27 +40,10 @@ protected:
         EditorTabelas::TearDown();
     }
     // Opens the table by name and returns what the modal window showed.
-    struct Visto {
-        QString titulo;
-        QStringList colunas;
-        QString botoes;  // E I A P F of the enabled record buttons
-        int linhas = -1;
-        QString sql;
-    };
     Visto Abrir(const QString &nome, const QString &foto = QString()) {
         Visto v;
         aoMostrarModal = [&](TTabelasAdmin *e) {
-            v.titulo = e->windowTitle();
-            auto *m = qobject_cast<sql::DatasetModel *>(e->Grid1->model());
-            if (!m) return;
-            v.linhas = m->rowCount();
-            for (int c = 0; c < m->columnCount(); ++c) v.colunas << m->headerData(c, Qt::Horizontal).toString();
-            const std::pair<char, QPushButton *> botoes[] = {{'E', e->BtExcluir}, {'I', e->BtIncluir},
-                                                             {'A', e->BtEditar},  {'P', e->BtImprimir},
-                                                             {'F', e->BtFiltro}};
-            for (const auto &[letra, b] : botoes)
-                if (b->isEnabled()) v.botoes += QLatin1Char(letra);
-            v.sql = e->DatasetGrade()->Sql();
+            v = Ver(e);
             if (!foto.isEmpty()) SalvarTela(e, foto);
         };
         modais = 0;

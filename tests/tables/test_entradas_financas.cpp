@@ -41,27 +41,6 @@ protected:
         DefinirEditorTabela({});
         EditorTabelas::TearDown();
     }
-    struct Visto {
-        QString titulo;
-        QStringList colunas;
-        QString botoes;  // E I A P F of the enabled record buttons
-        int linhas = -1;
-        QString sql;
-    };
-    static Visto Ver(TTabelasAdmin *e) {
-        Visto v;
-        v.titulo = e->windowTitle();
-        auto *m = qobject_cast<sql::DatasetModel *>(e->Grid1->model());
-        if (!m) return v;
-        v.linhas = m->rowCount();
-        for (int c = 0; c < m->columnCount(); ++c) v.colunas << m->headerData(c, Qt::Horizontal).toString();
-        const std::pair<char, QPushButton *> botoes[] = {{'E', e->BtExcluir}, {'I', e->BtIncluir}, {'A', e->BtEditar},
-                                                         {'P', e->BtImprimir}, {'F', e->BtFiltro}};
-        for (const auto &[letra, b] : botoes)
-            if (b->isEnabled()) v.botoes += QLatin1Char(letra);
-        v.sql = e->DatasetGrade()->Sql();
-        return v;
-    }
     // Opens the table by name as the program's callers do and returns what the modal window showed.
     Visto Abrir(const QString &nome, const QString &modo = QString(), const QString &valor = QString(),
                 const std::function<void(TTabelasAdmin *)> &tambem = {}) {
