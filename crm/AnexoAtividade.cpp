@@ -11,12 +11,16 @@
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/gridmodel.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtSql/QSqlQuery>
+#include <QtCore/QEvent>
+#include <QtGui/QPainter>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTableView>
 
 namespace zv {
@@ -52,7 +56,114 @@ void Restaurar(TParlivoOrganizerGestaoAtividade *f) {
     QDir::setCurrent(CaminhoSistema(QString()));
 }
 
+// The memo remembers which attachment its text belongs to.
+const char *const RecnoObs = "recnoAnexo";
+const char *const TabelaObs = "tabelaAnexo";
+
+bool ColunaSomenteLeitura(const QString &campo) {
+    static const QStringList colunas{QStringLiteral("atendente"), QStringLiteral("arquivotipo"),
+                                     QStringLiteral("arquivoatualizado"), QStringLiteral("arquivocaminho")};
+    return colunas.contains(campo, Qt::CaseInsensitive);
+}
+
+class PinturaAnexo : public sql::DatasetDelegate {
+public:
+    using sql::DatasetDelegate::DatasetDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override {
+        auto *modelo = qobject_cast<const sql::DatasetModel *>(indice.model());
+        sql::Field *campo = modelo ? modelo->fieldAt(indice.column()) : nullptr;
+        QStyleOptionViewItem o(opcao);
+        const QColor fundo = CorCelulaAnexo(indice.row() + 1, campo && ColunaSomenteLeitura(campo->FieldName()),
+                                            (opcao.state & QStyle::State_HasFocus) != 0);
+        p->fillRect(o.rect, fundo);
+        o.state &= ~QStyle::State_Selected;
+        o.backgroundBrush = fundo;
+        o.palette.setColor(QPalette::Text, Qt::black);
+        sql::DatasetDelegate::paint(p, o, indice);
+    }
+};
+
+class SaidaObsAnexo : public QObject {
+public:
+    explicit SaidaObsAnexo(TParlivoOrganizerGestaoAtividade *f) : QObject(f->MemoObsAnexo), m_form(f) {}
+    bool eventFilter(QObject *, QEvent *evento) override {
+        if (evento->type() == QEvent::FocusOut) GravarObsAnexo(m_form);
+        return false;
+    }
+
+private:
+    TParlivoOrganizerGestaoAtividade *m_form;
+};
+
 }  // namespace
+
+QColor CorCelulaAnexo(int linha, bool somenteLeitura, bool focada) {
+    if (focada) return QColor(Qt::yellow);
+    if (somenteLeitura) return QColor(192, 192, 192);
+    return linha % 2 ? QColor(Qt::white) : QColor(223, 238, 255);
+}
+
+void PrepararGradeAnexo(TParlivoOrganizerGestaoAtividade *f) {
+    f->DbgAnexo->setItemDelegate(new PinturaAnexo(f->DbgAnexo));
+    f->MemoObsAnexo->installEventFilter(new SaidaObsAnexo(f));
+    f->MemoObsAnexo->setReadOnly(true);
+    QObject::connect(f->DbgAnexo->selectionModel(), &QItemSelectionModel::currentRowChanged, f,
+                     [f](const QModelIndex &atual) {
+                         if (!atual.isValid() || !f->AtendAnexo->Active() || f->AtendAnexo->IsEmpty()) return;
+                         if (!GravarObsAnexo(f)) return;
+                         if (f->AtendAnexo->RecNo() != atual.row() + 1) f->AtendAnexo->SetRecNo(atual.row() + 1);
+                         MostrarObsAnexo(f);
+                     });
+}
+
+void PrepararColunasAnexo(TParlivoOrganizerGestaoAtividade *f) {
+    if (!f->AtendAnexo->Active()) return;
+    const struct {
+        const char *campo, *titulo;
+    } titulos[] = {{"atendente", "Usuário"},
+                   {"arquivotipo", "Nome"},
+                   {"arquivoatualizado", "Atualizado"},
+                   {"arquivocaminho", "Local + nome"}};
+    for (const auto &t : titulos)
+        if (sql::Field *c = f->AtendAnexo->FindField(QString::fromLatin1(t.campo)))
+            c->SetDisplayLabel(QString::fromUtf8(t.titulo));
+    // The note has its own memo; the keys and the local path are not the user's to read.
+    for (const char *oculta : {"recno", "id_atendimento", "arquivocaminho", "obs"})
+        if (sql::Field *c = f->AtendAnexo->FindField(QString::fromLatin1(oculta))) c->SetVisible(false);
+}
+
+bool GravarObsAnexo(TParlivoOrganizerGestaoAtividade *f) {
+    QPlainTextEdit *memo = f->MemoObsAnexo;
+    const QString recno = memo->property(RecnoObs).toString();
+    if (recno.isEmpty() || !memo->document()->isModified()) return true;
+    if (ExecutaSql(QStringLiteral("update ") + TabelaAnexoSegura(memo->property(TabelaObs).toString()) +
+                       " set obs=" + ColocarAspas(memo->toPlainText()) + " where recno=" + ColocarAspas(recno),
+                   nullptr)) {
+        memo->document()->setModified(false);
+        return true;
+    }
+    MostrarMensagem(ApelidoUsuario + ", não foi possível gravar a observação do anexo !!!", QStringLiteral("Atenção"),
+                    QStringLiteral("ERRO"));
+    return false;
+}
+
+void MostrarObsAnexo(TParlivoOrganizerGestaoAtividade *f) {
+    if (!GravarObsAnexo(f)) return;
+    const QString tabela = TabelaAnexoSegura(f->TabelaAnexo);
+    const QString recno = TemAnexo(f) ? Anexo(f, "recno") : QString();
+    QString obs;
+    QSqlQuery q;
+    // Read again: another station may have changed the note since the grid was loaded.
+    if (!recno.isEmpty() &&
+        AbreSql(q, ZvDb ? &ZvDb->Rede : nullptr,
+                QStringLiteral("select obs from ") + tabela + " where recno=" + ColocarAspas(recno)) &&
+        q.next())
+        obs = TextoValorSql(q.value(0));
+    f->MemoObsAnexo->setPlainText(obs);
+    f->MemoObsAnexo->setProperty(RecnoObs, recno);
+    f->MemoObsAnexo->setProperty(TabelaObs, tabela);
+    f->MemoObsAnexo->setReadOnly(recno.isEmpty());
+}
 
 QString NomeAnexo(const QString &numero, const QStringList &existentes, qint64 semente) {
     // Six base-36 characters: the stored name must fit 20 characters with the ticket's digits.

@@ -10,6 +10,7 @@
 #include "database/zvdb.h"
 #include "output/fontedataset.h"
 #include "output/generico.h"
+#include "output/preimprimefast.h"
 #include "output/preimprimenovo.h"
 #include "shell/cascas.h"
 #include "platform/report/relatorio.h"
@@ -32,9 +33,11 @@ ListagemAtividade::~ListagemAtividade() {
     delete relatorio;
 }
 
-QStringList TiposImpressaoAtividade() {
-    return {QStringLiteral("Listagem Sintética"), QStringLiteral("Listagem Sintética com assunto"),
-            QStringLiteral("Listagem Sintética com Resumo da Atividade"), QStringLiteral("Nota de Serviço")};
+QStringList TiposImpressaoAtividade(bool ordemExterna) {
+    QStringList tipos{QStringLiteral("Listagem Sintética"), QStringLiteral("Listagem Sintética com assunto"),
+                      QStringLiteral("Listagem Sintética com Resumo da Atividade"), QStringLiteral("Nota de Serviço")};
+    if (ordemExterna) tipos << QStringLiteral("Ordem de serviço externa");
+    return tipos;
 }
 
 bool LerNotaServico(TParlivoOrganizerGestaoAtividade *f, DadosNotaServico &d) {
@@ -144,7 +147,7 @@ bool MontarListagemAtividade(TParlivoOrganizerGestaoAtividade *f, int tipo, List
     l.relatorio = new TGenerico01(f);
     l.relatorio->setAttribute(Qt::WA_DeleteOnClose, false);
     l.relatorio->DefinirFonte(l.fonte.get());
-    const QString titulo = tipo == 0 ? QStringLiteral("Registro de Atividades Sintético") : TiposImpressaoAtividade().at(tipo);
+    const QString titulo = tipo == 0 ? QStringLiteral("Registro de Atividades Sintético") : TiposImpressaoAtividade(false).at(tipo);
     l.relatorio->DefinirTitulos(titulo, NomeEmpresaCompleto, f->TextoFiltro);
     if (Variaveis && !Variaveis->LogoEmpresa.isNull())
         if (relatorio::Elemento *logo = l.relatorio->Elemento(QStringLiteral("Imagem"))) logo->imagem = Variaveis->LogoEmpresa;
@@ -174,11 +177,57 @@ bool MontarListagemAtividade(TParlivoOrganizerGestaoAtividade *f, int tipo, List
         const Coluna &c = colunas[n - 1];
         l.relatorio->DefinirColuna(n, QString::fromUtf8(c.titulo), QString::fromLatin1(c.campo), esquerda, c.largura,
                                    QString::fromLatin1(c.formato));
-        if (relatorio::Elemento *db = l.relatorio->Elemento(QStringLiteral("Db%1").arg(n, 2, 10, QLatin1Char('0'))))
+        if (relatorio::Elemento *db = l.relatorio->Elemento(QStringLiteral("Db%1").arg(n, 2, 10, QLatin1Char('0')))) {
             db->fonte = relatorio::Fonte{QStringLiteral("Arial"), 7};
+            // Dates and the deadline stand centred under their headers.
+            if (*c.formato || QLatin1String(c.campo) == QLatin1String("prazoconclusao"))
+                db->alinhamento = relatorio::Alinhamento::Centro;
+        }
         esquerda += c.largura + 2;
     }
+    // The two longer listings print the activity's description under each row.
+    if (tipo != 0) l.relatorio->Elemento(QStringLiteral("MbDetalhada"))->campo = QStringLiteral("problema");
     return true;
+}
+
+bool AbrirOrdemServicoExterna(TParlivoOrganizerGestaoAtividade *f) {
+    if (!f->AtendCli->Active() || f->AtendCli->IsEmpty()) return false;
+    GerenciarDbFrp(QStringLiteral("1"));
+    // Only the view's own tables are ever read.
+    const bool arquivo = f->TabelaAtividade.compare(QLatin1String("concluid"), Qt::CaseInsensitive) == 0;
+    ConexaoBanco *rede = ZvDb ? &ZvDb->Rede : nullptr;
+    AbreSql(*DbFrp->Zq01, rede,
+            "select * from cliente where fantasia=" + ColocarAspas(f->ValorAtividade(QStringLiteral("cliente"))));
+    AbreSql(*DbFrp->Zq02, rede,
+            QStringLiteral("select * from ") + (arquivo ? "concluid" : "atendcli") +
+                " where recno=" + ColocarAspas(f->ValorAtividade(QStringLiteral("recno"))));
+    AbreSql(*DbFrp->Zq03, rede,
+            QStringLiteral("select * from ") + (arquivo ? "andamhs" : "andamat") +
+                " where numero=" + ColocarAspas(f->ValorAtividade(QStringLiteral("numero"))) + " order by recno");
+    DbFrp->NomearFonte(1, QStringLiteral("frxDBCliente"));
+    DbFrp->NomearFonte(2, QStringLiteral("frxDBDatendcli"));
+    DbFrp->NomearFonte(3, QStringLiteral("frxDBDandamat"));
+    return true;
+}
+
+void ImprimirOrdemServicoExterna(TParlivoOrganizerGestaoAtividade *f, QWidget *lista) {
+    if (!AbrirOrdemServicoExterna(f)) {
+        MostrarMensagem(ApelidoUsuario + " você precisa entrar no Atendimento que quer imprimir !!!",
+                        QStringLiteral("Atenção"), QStringLiteral("OK"));
+        f->TreeAtividade->setFocus();
+        return;
+    }
+    f->showMinimized();
+    try {
+        CarregarRelatorioFast(QStringLiteral("brevan.fr3"), NomeEmpresaCompleto, EnderecoEmpresa1, EnderecoEmpresa2,
+                              lista, QString());
+    } catch (...) {
+        GerenciarDbFrp(QStringLiteral("0"));
+        f->showMaximized();
+        throw;
+    }
+    GerenciarDbFrp(QStringLiteral("0"));
+    f->showMaximized();
 }
 
 void BtPreviewClick(TParlivoOrganizerGestaoAtividade *f) {
@@ -189,7 +238,7 @@ void BtPreviewClick(TParlivoOrganizerGestaoAtividade *f) {
     raiz->addWidget(new QLabel(QStringLiteral("   Impressão")));
     auto *CbTipoListagem = new QComboBox;
     CbTipoListagem->setObjectName(QStringLiteral("CbTipoListagem"));
-    CbTipoListagem->addItems(TiposImpressaoAtividade());
+    CbTipoListagem->addItems(TiposImpressaoAtividade(f->OrdemServicoExterna));
     CbTipoListagem->setCurrentIndex(0);
     raiz->addWidget(CbTipoListagem);
     auto *botoes = new QHBoxLayout;
@@ -223,6 +272,10 @@ void BtPreviewClick(TParlivoOrganizerGestaoAtividade *f) {
         MontarNotaServico(*nota, dados);
         ImprimirRelatorioFortes(nota, nota->PrNotaServico.get(), QString(), false, QStringLiteral("V"), 1,
                                 QStringLiteral("N"), dados.cliente);
+        return;
+    }
+    if (tipo == 4) {
+        ImprimirOrdemServicoExterna(f, nullptr);
         return;
     }
     ListagemAtividade listagem;

@@ -1,10 +1,12 @@
 #pragma once
 // Printing from the organizer: the three listings of the activities the current filter shows,
-// and the two-copy service note of the selected activity.
+// the two-copy service note of the selected activity and its external service order.
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
 #include <memory>
+
+class QWidget;
 
 namespace zv {
 
@@ -16,8 +18,8 @@ namespace sql {
 class Dataset;
 }
 
-// The print choices, in the order of the list.
-QStringList TiposImpressaoAtividade();
+// The print choices, in the order of the list; the external service order only with its template.
+QStringList TiposImpressaoAtividade(bool ordemExterna);
 // The listing's query: the activities of the view's table under the current filter clause.
 QString SqlListagemAtividade(const QString &tabela, const QString &filtro, bool comAssunto);
 
@@ -40,6 +42,12 @@ struct DadosNotaServico {
 bool LerNotaServico(TParlivoOrganizerGestaoAtividade *form, DadosNotaServico &dados);
 // Lays the two copies of the note out in the note form's report.
 void MontarNotaServico(TZvNotaServico &nota, const DadosNotaServico &dados);
+
+// The external service order's three datasets (customer, activity, its progress rows) in the
+// template queries, also under the names the template reads; false when no activity is loaded.
+bool AbrirOrdemServicoExterna(TParlivoOrganizerGestaoAtividade *form);
+// Previews the template brevan.fr3 with them; `lista` gets the focus when there is no template.
+void ImprimirOrdemServicoExterna(TParlivoOrganizerGestaoAtividade *form, QWidget *lista);
 
 // "&Preview": the print panel and the chosen print.
 void BtPreviewClick(TParlivoOrganizerGestaoAtividade *form);

@@ -2,6 +2,7 @@
 
 #include "crm/AcompanhamentoAtividade.h"
 #include "crm/AgendaVisita.h"
+#include "crm/AnexoAtividade.h"
 #include "crm/EdicaoAtividade.h"
 #include "crm/GravacaoAtividade.h"
 #include "crm/InclusaoAtividade.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/controles.h"
 #include "shell/frames.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
@@ -195,6 +197,7 @@ TParlivoOrganizerGestaoAtividade::TParlivoOrganizerGestaoAtividade(QWidget *pare
     g_instancia = this;
     setObjectName(QStringLiteral("ParlivoOrganizerGestaoAtividade"));
     setWindowTitle(QStringLiteral("Registro de Atividades"));
+    OrdemServicoExterna = QFileInfo::exists(CaminhoSistema(QStringLiteral("fastreport/brevan.fr3")));
 
     AtendCli = new sql::Dataset(this);
     Andamento = new sql::Dataset(this);
@@ -455,6 +458,7 @@ TParlivoOrganizerGestaoAtividade::TParlivoOrganizerGestaoAtividade(QWidget *pare
     DbgPagamento->setModel(m_modeloPagamento);
     m_modeloAnexo = new sql::DatasetModel(AtendAnexo, this);
     DbgAnexo->setModel(m_modeloAnexo);
+    PrepararGradeAnexo(this);
 
     // The filter panel, floating over the screen.
     PnFiltro = new ui::ZvPainel(this, QColor(236, 236, 236));
@@ -1222,10 +1226,11 @@ void TParlivoOrganizerGestaoAtividade::MostrarAtividade() {
 void TParlivoOrganizerGestaoAtividade::MontaAnexo() {
     if (!AtendCli->Active() || AtendCli->IsEmpty()) return;
     AbreSql(*AtendAnexo, Rede(),
-            QStringLiteral("select * from ") + TabelaAnexo + QStringLiteral(" where id_atendimento=") +
+            QStringLiteral("select atendente,arquivotipo,arquivoatualizado,arquivocaminho,obs,recno,id_atendimento from ") +
+                TabelaAnexo + QStringLiteral(" where id_atendimento=") +
                 ColocarAspas(AtendCli->FieldByName(QStringLiteral("recno"))->AsString()) + QStringLiteral(" order by recno"));
-    sql::Field *obs = AtendAnexo->Active() ? AtendAnexo->FindField(QStringLiteral("obs")) : nullptr;
-    MemoObsAnexo->setPlainText(obs && !AtendAnexo->IsEmpty() ? TextoValorSql(obs->Value()) : QString());
+    PrepararColunasAnexo(this);
+    MostrarObsAnexo(this);
 }
 
 void TParlivoOrganizerGestaoAtividade::TreeAtividadeEnter() {

@@ -74,6 +74,7 @@ public:
     bool DescricaoPrimeiro = false;  // network option parlivodireitaatividade
     QStringList NomesUsuarios;       // users offered as followers and responsibles
     QStringList Setores;
+    bool OrdemServicoExterna = false;  // the installation had fastreport/brevan.fr3 when the screen was made
 
     // ---- Tool bar ----
     QPushButton *BtSalvar, *BtPreview, *Incluir, *FiltroOff, *FiltroOn, *BtAgenda, *BtAtivo, *Velocidade,

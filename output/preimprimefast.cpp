@@ -249,6 +249,7 @@ bool TPreImprimeFast::CarregarModelo(const QByteArray &json, QString *erro) {
         if (!q->Active()) continue;
         m_fontes.push_back(std::make_unique<FonteDataset>(q));
         relatorio->DefinirFonte(QStringLiteral("Frx%1").arg(n, 2, 10, QLatin1Char('0')), m_fontes.back().get());
+        if (!DbFrp->NomeFonte(n).isEmpty()) relatorio->DefinirFonte(DbFrp->NomeFonte(n), m_fontes.back().get());
         if (!principal) relatorio->DefinirFonte(m_fontes.back().get());
         principal = true;
     }

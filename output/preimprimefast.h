@@ -41,9 +41,13 @@ public:
     // Zq(1) is Zq01. Callers open them with AbreSql on the connection they want.
     sql::Dataset *Zq(int numero) const;
     sql::Dataset *Zq01, *Zq02, *Zq03, *Zq04, *Zq05;
+    // A template made for other datasets reads Zq(numero) also under this name.
+    void NomearFonte(int numero, const QString &nome) { m_nomes.insert(numero, nome); }
+    QString NomeFonte(int numero) const { return m_nomes.value(numero); }
 
 private:
     std::array<sql::Dataset *, 20> m_zq{};
+    QHash<int, QString> m_nomes;
 };
 
 // The module between GerenciarDbFrp("1") and GerenciarDbFrp("0"); none otherwise.

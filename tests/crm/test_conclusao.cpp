@@ -17,6 +17,8 @@
 #include "output/generico.h"
 #include "shell/cascas.h"
 #include "platform/net/smtp.h"
+#include "output/preimprimefast.h"
+#include "platform/report/documento.h"
 #include "platform/report/relatorio.h"
 #include "tables/abrirregistro.h"
 #include "crm/QaGestaoAtividade.h"
@@ -28,6 +30,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
+#include <QtGui/QFocusEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QScrollArea>
@@ -451,6 +455,56 @@ TEST_F(AnexoNuvem, EnviaTrazERemove) {
     EXPECT_EQ(Valor("select count(*) from atendclianexo"), "1");
 }
 
+TEST(AnexoAtividade, CoresDaGrade) {
+    const struct {
+        int linha;
+        bool somenteLeitura, focada;
+        QColor cor;
+    } casos[] = {{1, false, false, Qt::white},         {2, false, false, QColor(223, 238, 255)},
+                 {3, false, false, Qt::white},         {2, true, false, QColor(192, 192, 192)},
+                 {1, true, true, Qt::yellow},          {2, false, true, Qt::yellow}};
+    for (const auto &c : casos)
+        EXPECT_EQ(CorCelulaAnexo(c.linha, c.somenteLeitura, c.focada), c.cor) << c.linha << c.somenteLeitura << c.focada;
+}
+
+TEST_F(Conclusao, ObservacaoDoAnexoSegueALinhaEEGravada) {
+    Preparar("insert into atendclianexo (id_atendimento,atendente,arquivotipo,obs) select recno,'ANA','AT1_A','primeira' "
+             "from atendcli");
+    Preparar("insert into atendclianexo (id_atendimento,atendente,arquivotipo,obs) select recno,'PEDRO','AT1_B',null "
+             "from atendcli");
+    Abrir();
+    form->PgDireita->setCurrentWidget(form->PgAnexo);
+    QPlainTextEdit *memo = form->MemoObsAnexo;
+    EXPECT_EQ(memo->toPlainText(), "primeira");
+    QStringList titulos;
+    for (int c = 0; c < form->DbgAnexo->model()->columnCount(); ++c)
+        titulos << form->DbgAnexo->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos.join('|'), "Usuário|Nome|Atualizado");
+
+    // An edit is written when the user moves to another attachment, which shows its own note.
+    memo->selectAll();
+    memo->insertPlainText("caixa d'água");
+    form->DbgAnexo->setCurrentIndex(form->DbgAnexo->model()->index(1, 0));
+    EXPECT_EQ(memo->toPlainText(), "");
+    EXPECT_EQ(Valor("select obs from atendclianexo where arquivotipo='AT1_A'"), "caixa d'água");
+
+    // And when the memo loses the focus.
+    memo->insertPlainText("segunda");
+    QFocusEvent saida(QEvent::FocusOut);
+    QApplication::sendEvent(memo, &saida);
+    EXPECT_EQ(Valor("select obs from atendclianexo where arquivotipo='AT1_B'"), "segunda");
+
+    // A failed write says so and keeps the text where it was typed.
+    memo->insertPlainText(" e mais");
+    Preparar("rename table atendclianexo to atendclianexo_fora");
+    QApplication::sendEvent(memo, &saida);
+    Preparar("rename table atendclianexo_fora to atendclianexo");
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, não foi possível gravar a observação do anexo !!!");
+    EXPECT_EQ(memo->toPlainText(), "segunda e mais");
+    QApplication::sendEvent(memo, &saida);
+    EXPECT_EQ(Valor("select obs from atendclianexo where arquivotipo='AT1_B'"), "segunda e mais");
+}
+
 class Navegador : public Conclusao {
 protected:
     void SetUp() override {
@@ -513,6 +567,21 @@ TEST_F(Navegador, ItemAbreOModuloDoRegistro) {
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA não existem documentos associados a esta atividade !!!");
 }
 
+// The texts a report lays out on its pages.
+QStringList TextosDocumento(const relatorio::Documento &doc) {
+    QStringList t;
+    for (int p = 0; p < doc.TotalPaginas(); ++p)
+        for (const relatorio::ItemPagina &i : doc.paginas[size_t(p)].itens)
+            if (i.tipo == relatorio::ItemPagina::Tipo::Texto) t << doc.TextoItem(i, p);
+    return t;
+}
+QStringList TextosListagem(ListagemAtividade &l) {
+    relatorio::Documento doc;
+    QString erro;
+    EXPECT_TRUE(l.relatorio->Relatorio().Preparar(doc, &erro)) << erro.toStdString();
+    return TextosDocumento(doc);
+}
+
 TEST_F(Conclusao, ListagensSeguemOFiltroEAPrivacidade) {
     // PEDRO's private activity is not ANA's to print.
     Preparar("insert into atendcli (numero,empresa,setor,atendente,responsavel,cliente,inicio,privado) values "
@@ -531,6 +600,14 @@ TEST_F(Conclusao, ListagensSeguemOFiltroEAPrivacidade) {
     form->BtFiltroSigaClick();
     ASSERT_TRUE(MontarListagemAtividade(form.get(), 2, l));
     EXPECT_EQ(l.dados->RecordCount(), 2);
+    // The summary listing prints each description under its row, the short listing does not.
+    QStringList textos = TextosListagem(l);
+    EXPECT_TRUE(textos.contains("desc")) << textos.join('|').toStdString();
+    EXPECT_TRUE(textos.contains("01/03/25")) << textos.join('|').toStdString();
+    ASSERT_TRUE(MontarListagemAtividade(form.get(), 0, l));
+    textos = TextosListagem(l);
+    EXPECT_FALSE(textos.contains("desc"));
+    EXPECT_TRUE(textos.contains("beta"));
 
     // The archive with "Exibir 50": the newest 50.
     for (int i = 0; i < 60; ++i)
@@ -578,7 +655,71 @@ TEST_F(Conclusao, NotaDeServicoEmDuasVias) {
              "('acme','Rua B','Vila','','1','2','Joca')");
     ASSERT_TRUE(LerNotaServico(form.get(), d));
     EXPECT_EQ(d.contato, "Joca");
-    EXPECT_EQ(TiposImpressaoAtividade().value(3), "Nota de Serviço");
+    EXPECT_EQ(TiposImpressaoAtividade(false).value(3), "Nota de Serviço");
+}
+
+// A company's external order template: the header values, the activity and its progress rows.
+const char *const ModeloOrdemExterna = R"({
+  "nome": "brevan",
+  "bandas": [
+    {"tipo": "titulo", "altura": 30, "elementos": [
+      {"tipo": "campo", "nome": "T1", "variavel": "TituloPrincipal", "x": 0, "y": 0, "largura": 100, "altura": 5},
+      {"tipo": "campo", "nome": "T2", "variavel": "TituloSecundario", "x": 0, "y": 5, "largura": 100, "altura": 5},
+      {"tipo": "campo", "nome": "Num", "campo": "numero", "fonteDados": "frxDBDatendcli", "x": 0, "y": 10, "largura": 60, "altura": 5},
+      {"tipo": "campo", "nome": "Cli", "campo": "cliente", "fonteDados": "frxDBDatendcli", "x": 0, "y": 15, "largura": 60, "altura": 5},
+      {"tipo": "campo", "nome": "Fone", "campo": "fonecomercial", "fonteDados": "frxDBCliente", "x": 0, "y": 20, "largura": 60, "altura": 5}]},
+    {"tipo": "detalhe", "altura": 6, "fonteDados": "frxDBDandamat", "elementos": [
+      {"tipo": "campo", "nome": "Quem", "campo": "atendente", "x": 0, "y": 0, "largura": 60, "altura": 5}]}
+  ]})";
+
+TEST_F(Conclusao, OrdemDeServicoExternaSoComOModeloDaInstalacao) {
+    QTemporaryDir instalacao;
+    const QString unidade = UnidadeSistema, pasta = PastaSistema;
+    UnidadeSistema.clear();
+    PastaSistema = instalacao.path();
+    Abrir();
+    EXPECT_FALSE(form->OrdemServicoExterna);
+    EXPECT_EQ(TiposImpressaoAtividade(false).size(), 4);
+
+    // The file is looked for when the screen is made.
+    QDir(instalacao.path()).mkpath("fastreport");
+    QFile modelo(instalacao.filePath("fastreport/brevan.fr3"));
+    ASSERT_TRUE(modelo.open(QIODevice::WriteOnly));
+    modelo.write(ModeloOrdemExterna);
+    modelo.close();
+    EXPECT_FALSE(form->OrdemServicoExterna);
+    Abrir();
+    EXPECT_TRUE(form->OrdemServicoExterna);
+    EXPECT_EQ(TiposImpressaoAtividade(true).value(4), "Ordem de serviço externa");
+
+    CriaContaCliente();
+    Preparar("insert into cliente (fantasia,fonecomercial) values ('acme','3322-1100')");
+    NomeEmpresaCompleto = "Loja Teste Ltda", EnderecoEmpresa1 = "Rua das Flores, 10";
+    mensagens->mostradas.clear();
+    QStringList textos;
+    int previas = 0;
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        if (auto *janela = qobject_cast<TPreImprimeFast *>(f); janela && janela->Documento()) {
+            ++previas;
+            textos = TextosDocumento(*janela->Documento());
+        }
+        return int(QDialog::Rejected);
+    });
+    ImprimirOrdemServicoExterna(form.get(), nullptr);
+    EXPECT_EQ(previas, 1);
+    for (const QString &t : QStringList{"Loja Teste Ltda", "Rua das Flores, 10", Numero, "acme", "3322-1100",
+                                          "PEDRO", "RITA", "ANA"})
+        EXPECT_TRUE(textos.contains(t)) << t.toStdString() << " in " << textos.join('|').toStdString();
+    EXPECT_FALSE(DbFrp);  // the three datasets are closed with it
+    EXPECT_TRUE(mensagens->mostradas.isEmpty()) << mensagens->ultimoTexto().toStdString();
+
+    // Without an activity loaded nothing is printed.
+    form->AtendCli->Close();
+    ImprimirOrdemServicoExterna(form.get(), nullptr);
+    EXPECT_EQ(previas, 1);
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA você precisa entrar no Atendimento que quer imprimir !!!");
+    UnidadeSistema = unidade, PastaSistema = pasta;
+    EnderecoEmpresa1.clear();
 }
 
 TEST(Filme, VideosPresentesEFoto) {
