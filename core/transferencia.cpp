@@ -231,7 +231,7 @@ bool BaixarArquivoInternet(const QString &pastaLocal, const QString &caminhoRemo
 void GarantirDescompactador() {}
 
 bool DescompactarArquivo(const QString &pasta, const QString &arquivoZip, const QString &destino,
-                         QWidget *controle) {
+                         QWidget *controle, const zip::FiltroNome &somente) {
     QTimer *alerta = ZvTempo ? ZvTempo->TimerBrisol : nullptr;
     QTimer *relogio = ZvTempo ? ZvTempo->TmRelogio : nullptr;
     const bool alertaAtivo = alerta && alerta->isActive(), relogioAtivo = relogio && relogio->isActive();
@@ -240,7 +240,7 @@ bool DescompactarArquivo(const QString &pasta, const QString &arquivoZip, const 
 
     MostrarAlerta(QStringLiteral("Descomprimindo ") + arquivoZip, 0);
     QString erro;
-    const bool ok = zip::ExtrairPlano(Juntar(pasta, arquivoZip), destino, erro);
+    const bool ok = zip::ExtrairPlano(Juntar(pasta, arquivoZip), destino, erro, somente);
     if (!ok) {
         GarantirDescompactador();
         MostrarMensagem(

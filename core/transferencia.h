@@ -3,6 +3,8 @@
 // server, move activity attachments to and from the customer's own FTP area, pack and unpack
 // zip archives. A fetched file replaces the local one only after a complete download; a zip is
 // also opened and checked before it is kept.
+#include "platform/zip/compactacao.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -26,8 +28,9 @@ bool BaixarArquivoInternet(const QString &pastaLocal, const QString &caminhoRemo
 int ExisteArquivoInternet(const QString &caminhoRemoto, bool mostrar);
 
 void GarantirDescompactador();
+// `somente`: only the files it accepts are unpacked (an archive without any of them fails).
 bool DescompactarArquivo(const QString &pasta, const QString &arquivoZip, const QString &destino,
-                         QWidget *controle = nullptr);
+                         QWidget *controle = nullptr, const zip::FiltroNome &somente = {});
 // Each call adds to the archive, so one archive can collect several calls' files.
 bool CompactarArquivos(const QString &especificacao, const QString &arquivoZip);
 

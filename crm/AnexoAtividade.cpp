@@ -272,7 +272,11 @@ void BtAtendAnexoTrazerClick(TParlivoOrganizerGestaoAtividade *f) {
     QDir().mkpath(pasta);
     if (ReceberArquivoNuvem(pasta, FtpPasta, zip, FtpEndereco, FtpUsuario, FTPSenha)) {
         QDir::setCurrent(pasta);
-        if (DescompactarArquivo(pasta, zip, pasta)) {
+        // Only the file that was sent comes out: the stored name with its own extension.
+        const auto enviado = [&nome](const QString &base) {
+            return base.compare(nome, Qt::CaseInsensitive) == 0 || base.startsWith(nome + ".", Qt::CaseInsensitive);
+        };
+        if (DescompactarArquivo(pasta, zip, pasta, nullptr, enviado)) {
             f->showMinimized();
             MostrarPastaAnexo()(QStringLiteral("Acessar arquivo baixado"), pasta, zip);
         }

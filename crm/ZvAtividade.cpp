@@ -96,8 +96,12 @@ bool AbrirProcedimento(const QString &idAtividade) {
     if (!BaixarArquivoInternet(pasta, QStringLiteral("/public/procedimentos/pdf/") + nome + QStringLiteral(".zip"),
                                nome + QStringLiteral(".zip")))
         return false;
-    if (!DescompactarArquivo(pasta, nome + QStringLiteral(".zip"), pasta)) return false;
-    const QString pdf = QDir(pasta).filePath(nome + QStringLiteral(".pdf"));
+    // Only the procedure's own document comes out of the download.
+    const QString arquivo = nome + QStringLiteral(".pdf");
+    if (!DescompactarArquivo(pasta, nome + QStringLiteral(".zip"), pasta, nullptr,
+                             [&arquivo](const QString &base) { return base.compare(arquivo, Qt::CaseInsensitive) == 0; }))
+        return false;
+    const QString pdf = QDir(pasta).filePath(arquivo);
     return QFile::exists(pdf) && abridor() && abridor()(pdf);
 }
 

@@ -55,7 +55,7 @@ QStringList NomesArquivo(const QString &arquivoZip, QString &erro) {
     return nomes;
 }
 
-bool ExtrairPlano(const QString &arquivoZip, const QString &destino, QString &erro) {
+bool ExtrairPlano(const QString &arquivoZip, const QString &destino, QString &erro, const FiltroNome &aceitar) {
     zip_t *z = Abrir(arquivoZip, ZIP_RDONLY | ZIP_CHECKCONS, erro);
     if (!z) return false;
     const zip_int64_t n = zip_get_num_entries(z, 0);
@@ -73,6 +73,7 @@ bool ExtrairPlano(const QString &arquivoZip, const QString &destino, QString &er
         return false;
     }
     bool ok = true;
+    int escritos = 0;
     for (zip_int64_t i = 0; i < n && ok; ++i) {
         zip_stat_t st;
         if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0) {
@@ -82,6 +83,7 @@ bool ExtrairPlano(const QString &arquivoZip, const QString &destino, QString &er
         }
         const QString base = NomeBase(QString::fromUtf8(st.name));
         if (base.isEmpty()) continue;  // a folder entry
+        if (aceitar && !aceitar(base)) continue;
         if (!(st.valid & ZIP_STAT_SIZE) || st.size > zip_uint64_t(1024) * 1024 * 1024) {
             erro = QStringLiteral("tamanho inválido no arquivo compactado: ") + base;
             ok = false;
@@ -111,8 +113,13 @@ bool ExtrairPlano(const QString &arquivoZip, const QString &destino, QString &er
                    saida.errorString();
             ok = false;
         }
+        ++escritos;
     }
     zip_discard(z);
+    if (ok && aceitar && escritos == 0) {
+        erro = QStringLiteral("o arquivo esperado não está no arquivo compactado");
+        ok = false;
+    }
     return ok;
 }
 

@@ -199,6 +199,13 @@ TEST(Zip, ExtractsFlatOverwritingAndRefusesEscapingNames) {
     EXPECT_EQ(Ler(destino + "/raiz.txt"), "r");
     EXPECT_FALSE(QFileInfo::exists(destino + "/docs"));
 
+    // A filter writes only what it accepts; an archive without any of it is an error.
+    const auto soRaiz = [](const QString &base) { return base == "raiz.txt"; };
+    ASSERT_TRUE(zip::ExtrairPlano(d.filePath("a.zip"), d.filePath("so"), erro, soRaiz)) << erro.toStdString();
+    EXPECT_EQ(QDir(d.filePath("so")).entryList(QDir::Files), QStringList{"raiz.txt"});
+    EXPECT_FALSE(zip::ExtrairPlano(d.filePath("a.zip"), d.filePath("nada"), erro,
+                                   [](const QString &base) { return base == "outro.pdf"; }));
+
     for (const QString &mau : {QStringLiteral("../fora.txt"), QStringLiteral("/tmp/abs.txt"),
                                QStringLiteral("a/../../fora.txt"), QStringLiteral("..\\fora.txt")}) {
         CriarZip(d.filePath("m.zip"), {{"bom.txt", "b"}, {mau, "x"}});

@@ -24,6 +24,7 @@
 #include "crm/QaGestaoAtividade.h"
 #include "support/servidorftp.h"
 #include "platform/sql/dataset.h"
+#include "platform/zip/compactacao.h"
 #include "support/roteiro.h"
 
 #include <QtCore/QDir>
@@ -429,9 +430,16 @@ TEST_F(AnexoNuvem, EnviaTrazERemove) {
     form->MontaAnexo();
     form->AtendAnexo->First();
     const QString primeiro = form->AtendAnexo->FieldByName("arquivotipo")->AsString();
+    // Only the file that was sent comes out, whatever else the stored zip holds.
+    QFile intruso(instalacao.filePath("intruso.sh"));
+    ASSERT_TRUE(intruso.open(QIODevice::WriteOnly));
+    intruso.close();
+    QString erro;
+    ASSERT_TRUE(zip::AdicionarArquivos(servidor.path() + "/anexos/" + primeiro + ".zip", {intruso.fileName()}, erro));
     form->BtAtendAnexoTrazer->click();
     EXPECT_EQ(mostrada, "Acessar arquivo baixado|acme_at-00000002b0_ana|" + primeiro + ".zip");
     EXPECT_TRUE(QFile::exists(QDir(pastaMostrada).filePath(primeiro + ".txt")));
+    EXPECT_FALSE(QFile::exists(QDir(pastaMostrada).filePath("intruso.sh")));
     EXPECT_TRUE(pastaMostrada.startsWith(instalacao.path() + "/parlivo/anexo/recebido/"));
 
     // RITA neither sent it nor created the activity; PEDRO created it and may remove it.

@@ -7,6 +7,7 @@
 #include "crm/InstalarCrm.h"
 #include "crm/ZvAtividade.h"
 #include "platform/sql/dataset.h"
+#include "platform/zip/compactacao.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
 
@@ -132,6 +133,20 @@ TEST_F(MinhasAtividades, ZipComCaminhoParaForaNaoEAberto) {
     EXPECT_FALSE(QFile::exists(Local("pdf5.pdf")));
     // Only a record number names a file.
     EXPECT_FALSE(AbrirProcedimento("5/../../x"));
+
+    // Only the procedure's own document comes out of the download.
+    const QString remoto = servidor.path() + "/public/procedimentos/pdf/pdf5.zip";
+    CriarZip(remoto, "pdf5.pdf", "%PDF-1 ok");
+    QTemporaryDir extra;
+    QFile script(extra.filePath("leiame.sh"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("echo");
+    script.close();
+    QString erro;
+    ASSERT_TRUE(zv::zip::AdicionarArquivos(remoto, {script.fileName()}, erro)) << erro.toStdString();
+    EXPECT_TRUE(AbrirProcedimento("5"));
+    EXPECT_EQ(abertos, QStringList({Local("pdf5.pdf")}));
+    EXPECT_FALSE(QFile::exists(Local("leiame.sh")));
 }
 
 TEST_F(MinhasAtividades, UsuarioSemAtividadeEJanelasDoResumo) {
