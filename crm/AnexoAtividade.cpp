@@ -18,7 +18,6 @@
 #include <QtCore/QFileInfo>
 #include <QtSql/QSqlQuery>
 #include <QtCore/QEvent>
-#include <QtGui/QPainter>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTableView>
@@ -72,14 +71,9 @@ public:
     void paint(QPainter *p, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override {
         auto *modelo = qobject_cast<const sql::DatasetModel *>(indice.model());
         sql::Field *campo = modelo ? modelo->fieldAt(indice.column()) : nullptr;
-        QStyleOptionViewItem o(opcao);
-        const QColor fundo = CorCelulaAnexo(indice.row() + 1, campo && ColunaSomenteLeitura(campo->FieldName()),
-                                            (opcao.state & QStyle::State_HasFocus) != 0);
-        p->fillRect(o.rect, fundo);
-        o.state &= ~QStyle::State_Selected;
-        o.backgroundBrush = fundo;
-        o.palette.setColor(QPalette::Text, Qt::black);
-        sql::DatasetDelegate::paint(p, o, indice);
+        PintarComFundo(p, opcao, indice,
+                       CorCelulaAnexo(indice.row() + 1, campo && ColunaSomenteLeitura(campo->FieldName()),
+                                      (opcao.state & QStyle::State_HasFocus) != 0));
     }
 };
 

@@ -26,6 +26,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/zip/compactacao.h"
 #include "support/roteiro.h"
+#include "support/telas.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -488,6 +489,7 @@ TEST_F(Conclusao, ObservacaoDoAnexoSegueALinhaEEGravada) {
     for (int c = 0; c < form->DbgAnexo->model()->columnCount(); ++c)
         titulos << form->DbgAnexo->model()->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(titulos.join('|'), "Usuário|Nome|Atualizado");
+    SalvarTela(form.get(), "TParlivoOrganizerGestaoAtividade-anexos");
 
     // An edit is written when the user moves to another attachment, which shows its own note.
     memo->selectAll();
