@@ -35,6 +35,7 @@
 #include <QtGui/QFocusEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QToolButton>
@@ -708,14 +709,22 @@ TEST_F(Conclusao, OrdemDeServicoExternaSoComOModeloDaInstalacao) {
     mensagens->mostradas.clear();
     QStringList textos;
     int previas = 0;
+    // Chosen on the print panel, as the user does.
+    QStringList itens;
     ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
         if (auto *janela = qobject_cast<TPreImprimeFast *>(f); janela && janela->Documento()) {
             ++previas;
             textos = TextosDocumento(*janela->Documento());
+            return int(QDialog::Rejected);
         }
-        return int(QDialog::Rejected);
+        auto *lista = f->findChild<QComboBox *>("CbTipoListagem");
+        if (!lista) return int(QDialog::Rejected);
+        for (int i = 0; i < lista->count(); ++i) itens << lista->itemText(i);
+        lista->setCurrentIndex(4);
+        return int(QDialog::Accepted);
     });
-    ImprimirOrdemServicoExterna(form.get(), nullptr);
+    form->BtPreview->click();
+    EXPECT_EQ(itens.value(4), "Ordem de serviço externa");
     EXPECT_EQ(previas, 1);
     for (const QString &t : QStringList{"Loja Teste Ltda", "Rua das Flores, 10", Numero, "acme", "3322-1100",
                                           "PEDRO", "RITA", "ANA"})
