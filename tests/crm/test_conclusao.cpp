@@ -22,6 +22,7 @@
 #include "platform/report/relatorio.h"
 #include "tables/abrirregistro.h"
 #include "crm/QaGestaoAtividade.h"
+#include "support/documentos.h"
 #include "support/servidorftp.h"
 #include "platform/sql/dataset.h"
 #include "platform/zip/compactacao.h"
@@ -578,14 +579,6 @@ TEST_F(Navegador, ItemAbreOModuloDoRegistro) {
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA não existem documentos associados a esta atividade !!!");
 }
 
-// The texts a report lays out on its pages.
-QStringList TextosDocumento(const relatorio::Documento &doc) {
-    QStringList t;
-    for (int p = 0; p < doc.TotalPaginas(); ++p)
-        for (const relatorio::ItemPagina &i : doc.paginas[size_t(p)].itens)
-            if (i.tipo == relatorio::ItemPagina::Tipo::Texto) t << doc.TextoItem(i, p);
-    return t;
-}
 QStringList TextosListagem(ListagemAtividade &l) {
     relatorio::Documento doc;
     QString erro;

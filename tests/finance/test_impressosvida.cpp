@@ -17,6 +17,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/ui/zvform.h"
+#include "support/documentos.h"
 #include "support/hostis.h"
 #include "support/telas.h"
 
@@ -108,20 +109,10 @@ TEST(Extrato, TextoLinhaALinha) {
 
 int PaginasPdf(const Documento &doc, const QString &arquivo) {
     QString erro;
-    if (!GravarPdf(doc, arquivo, {}, &erro)) return -1;
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    static const QRegularExpression pagina(QStringLiteral("/Type\\s*/Page(?!s)"));
-    return int(QString::fromLatin1(f.readAll()).count(pagina));
+    return GravarPdf(doc, arquivo, {}, &erro) ? teste::PaginasPdf(arquivo) : -1;
 }
 
-QStringList Textos(const Documento &doc) {
-    QStringList textos;
-    for (int i = 0; i < doc.TotalPaginas(); ++i)
-        for (const ItemPagina &item : doc.paginas[i].itens)
-            if (item.tipo == ItemPagina::Tipo::Texto) textos << doc.TextoItem(item, i);
-    return textos;
-}
+QStringList Textos(const Documento &doc) { return teste::TextosDocumento(doc); }
 
 class Impressos : public CatalogoZv {
 protected:

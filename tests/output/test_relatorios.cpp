@@ -15,6 +15,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/ui/tela.h"
 #include "output/saidafalsa.h"
+#include "support/documentos.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
 
@@ -37,14 +38,7 @@ using namespace zv::relatorio;
 
 namespace {
 
-// Every text of every page, page numbers resolved.
-QStringList Textos(const Documento &doc) {
-    QStringList textos;
-    for (int i = 0; i < doc.TotalPaginas(); ++i)
-        for (const ItemPagina &item : doc.paginas[i].itens)
-            if (item.tipo == ItemPagina::Tipo::Texto) textos << doc.TextoItem(item, i);
-    return textos;
-}
+QStringList Textos(const Documento &doc) { return teste::TextosDocumento(doc); }
 
 int Imagens(const Documento &doc) {
     int n = 0;

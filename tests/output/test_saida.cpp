@@ -10,6 +10,7 @@
 #include "platform/report/visualizador.h"
 #include "platform/ui/tela.h"
 #include "output/saidafalsa.h"
+#include "support/documentos.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
 
@@ -315,10 +316,7 @@ TEST_F(Saida, QuickReportPreviewClosingRestoresThePrinter) {
     const auto doc = janela.Documento();
     ASSERT_TRUE(doc);
     ASSERT_GT(doc->TotalPaginas(), 1);
-    int pares = 0;
-    for (const ItemPagina &it : doc->paginas[0].itens)
-        if (it.tipo == ItemPagina::Tipo::Texto && doc->TextoItem(it, 0) == "Lins") ++pares;
-    EXPECT_GT(pares, 0);
+    EXPECT_GT(teste::TextosDocumento(*doc, 0).count("Lins"), 0);
     EXPECT_TRUE(!listagem.Db[3]->visivel && !listagem.Lb[3]->visivel);
     EXPECT_TRUE(GravarImagemPagina(*doc, 0, PastaTelas() + "/TImpGenerico03.png", 60));
 

@@ -19,6 +19,7 @@
 #include "partners/RegrasCliente.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/controles.h"
+#include "support/documentos.h"
 #include "support/telas.h"
 
 #include <QtGui/QKeyEvent>
@@ -1338,10 +1339,7 @@ TEST_F(CadastroCliente, CardListingOfTheListAndThePrintTypes) {
     EXPECT_EQ(painel.TerceiroTitulo(), "Todo o Arquivo, Total de Clientes 2");
     painel.SigaImprimirClick();
     ASSERT_TRUE(PreImprime && PreImprime->Documento());
-    QStringList textos;
-    const auto doc = PreImprime->Documento();
-    for (const relatorio::ItemPagina &it : doc->paginas[0].itens)
-        if (it.tipo == relatorio::ItemPagina::Tipo::Texto) textos << doc->TextoItem(it, 0);
+    const QStringList textos = TextosDocumento(*PreImprime->Documento(), 0);
     EXPECT_TRUE(textos.contains("Cadastro de Clientes Analítico")) << textos.join('|').toStdString();
     EXPECT_TRUE(textos.contains("Alfa Ltda")) << textos.join('|').toStdString();
     EXPECT_TRUE(textos.contains("Fone Com:")) << textos.join('|').toStdString();
@@ -1380,9 +1378,7 @@ TEST_F(CadastroCliente, ColumnListingsByKind) {
         relatorio::Documento doc;
         QString erro;
         ASSERT_TRUE(rel->Relatorio().Preparar(doc, &erro)) << erro.toStdString();
-        QStringList textos;
-        for (const relatorio::ItemPagina &it : doc.paginas[0].itens)
-            if (it.tipo == relatorio::ItemPagina::Tipo::Texto) textos << doc.TextoItem(it, 0);
+        const QStringList textos = TextosDocumento(doc, 0);
         const auto alfa = textos.indexOf("ALFA"), beta = textos.indexOf("BETA");
         ASSERT_GE(alfa, 0) << c.tipo << " " << textos.join('|').toStdString();
         ASSERT_GE(beta, 0) << c.tipo;

@@ -19,6 +19,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/gridmodel.h"
 #include "platform/ui/controles.h"
+#include "support/documentos.h"
 #include "support/telas.h"
 
 #include <QtCore/QFile>
@@ -524,12 +525,8 @@ TEST_F(CadastroFornecedor, GradePintaParesInativosELeitura) {
 
 // Texts of the first page of the preview.
 QStringList TextosDaPrevia() {
-    QStringList textos;
-    if (!PreImprime || !PreImprime->Documento()) return textos;
-    const auto doc = PreImprime->Documento();
-    for (const relatorio::ItemPagina &it : doc->paginas[0].itens)
-        if (it.tipo == relatorio::ItemPagina::Tipo::Texto) textos << doc->TextoItem(it, 0);
-    return textos;
+    if (!PreImprime || !PreImprime->Documento()) return {};
+    return TextosDocumento(*PreImprime->Documento(), 0);
 }
 
 TEST_F(CadastroFornecedor, ListagemTiposDeImpressaoEListaDeEmail) {

@@ -1,6 +1,7 @@
 // The customer listing of three pages through every output: PDF (and its pages as JPEG
 // through Ghostscript), spreadsheet, web page, text, page pictures and the printer path.
 #include "test_relatorio_apoio.h"
+#include "support/documentos.h"
 
 #include "platform/report/exportacao.h"
 #include "platform/report/ghostscript.h"
@@ -35,14 +36,6 @@ protected:
     TabelaDados dados;
     Documento doc;
 };
-
-int PaginasPdf(const QString &arquivo) {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    const QString conteudo = QString::fromLatin1(f.readAll());
-    static const QRegularExpression pagina(QStringLiteral("/Type\\s*/Page(?!s)"));
-    return int(conteudo.count(pagina));
-}
 
 QByteArray LerDoZip(const QString &arquivo, const char *nome) {
     int erro = 0;

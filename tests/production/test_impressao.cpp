@@ -10,6 +10,7 @@
 #include "production/PdLayoutA4.h"
 #include "core/funcoestexto.h"
 #include "platform/ui/controles.h"
+#include "support/documentos.h"
 #include "support/telas.h"
 
 #include <QtCore/QDir>
@@ -89,13 +90,8 @@ protected:
     }
     // The texts of every page of the document the last print showed.
     QStringList Textos() const {
-        QStringList r;
-        if (!PreImprimeNovo || !PreImprimeNovo->Documento()) return r;
-        const auto doc = PreImprimeNovo->Documento();
-        for (int p = 0; p < doc->TotalPaginas(); ++p)
-            for (const relatorio::ItemPagina &it : doc->paginas[p].itens)
-                if (it.tipo == relatorio::ItemPagina::Tipo::Texto) r << doc->TextoItem(it, p);
-        return r;
+        if (!PreImprimeNovo || !PreImprimeNovo->Documento()) return {};
+        return TextosDocumento(*PreImprimeNovo->Documento());
     }
     void Gravar(const char *nome) {
         ASSERT_TRUE(PreImprimeNovo && PreImprimeNovo->Documento());
@@ -320,14 +316,7 @@ TEST_F(Impressao, GradeSomaCelulasRepetidas) {
         titulos << f->windowTitle();
         return int(QDialog::Rejected);
     });
-    auto textos = [&] {
-        QStringList r;
-        if (doc)
-            for (int p = 0; p < doc->TotalPaginas(); ++p)
-                for (const relatorio::ItemPagina &it : doc->paginas[p].itens)
-                    if (it.tipo == relatorio::ItemPagina::Tipo::Texto) r << doc->TextoItem(it, p);
-        return r;
-    };
+    auto textos = [&] { return doc ? TextosDocumento(*doc) : QStringList(); };
     Painel("Produção", "OP-1", "Ordem Produção Grade");
     Marcar({0});
     form->CbDestinoListagem->setCurrentRow(0);

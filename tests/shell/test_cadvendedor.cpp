@@ -20,6 +20,7 @@
 #include "shell/frames.h"
 #include "shell/login.h"
 #include "shell/zvfoto.h"
+#include "support/documentos.h"
 #include "support/hostis.h"
 #include "support/telas.h"
 
@@ -730,14 +731,6 @@ TEST_F(CadVendedor, EmpresasAcessiveisDoApelido) {
     EXPECT_EQ(Valor("select group_concat(descricao order by descricao) from visiemp where apelido='Ana'"), "Loja,Matriz");
     EXPECT_EQ(Valor("select count(*) from visiemp where apelido='Paula'"), "1");
     SalvarTela(form, "TCadastroVendedor_Empresas");
-}
-
-QStringList TextosDocumento(const Documento &doc) {
-    QStringList textos;
-    for (int i = 0; i < doc.TotalPaginas(); ++i)
-        for (const ItemPagina &item : doc.paginas[size_t(i)].itens)
-            if (item.tipo == ItemPagina::Tipo::Texto) textos << doc.TextoItem(item, i);
-    return textos;
 }
 
 TEST_F(CadVendedor, MensageiroTeclasAjudaECalendario) {

@@ -7,6 +7,7 @@
 #include "output/preimprimefast.h"
 #include "output/preimprimenovo.h"
 #include "platform/report/documento.h"
+#include "support/documentos.h"
 #include "support/roteiro.h"
 #include "tables/listagens.h"
 
@@ -45,13 +46,8 @@ protected:
     }
     // The texts of the report window's pages, in order.
     static QStringList Textos() {
-        QStringList t;
-        if (!PreImprimeNovo || !PreImprimeNovo->Documento()) return t;
-        const auto doc = PreImprimeNovo->Documento();
-        for (int p = 0; p < doc->TotalPaginas(); ++p)
-            for (const relatorio::ItemPagina &i : doc->paginas[size_t(p)].itens)
-                if (i.tipo == relatorio::ItemPagina::Tipo::Texto) t << doc->TextoItem(i, p);
-        return t;
+        if (!PreImprimeNovo || !PreImprimeNovo->Documento()) return {};
+        return TextosDocumento(*PreImprimeNovo->Documento());
     }
     // The work table as the listing holds it: the four slots of every row.
     static QStringList Linhas(sql::Dataset *ds) {
