@@ -49,7 +49,6 @@ QString TabelaAndamentoSegura(const QString &tabela) {
                                                                                : QStringLiteral("andamat");
 }
 
-bool TemAtividade(TParlivoOrganizerGestaoAtividade *f) { return f->AtendCli->Active() && !f->AtendCli->IsEmpty(); }
 bool TemAndamento(TParlivoOrganizerGestaoAtividade *f) {
     return f->Andamento->Active() && !f->Andamento->IsEmpty();
 }
@@ -321,7 +320,7 @@ void AbrirAlerta(TParlivoOrganizerGestaoAtividade *f, const QString &titulo, con
 }  // namespace
 
 void DbgAcompanhamentoDblClick(TParlivoOrganizerGestaoAtividade *f, const QString &coluna) {
-    if (!TemAtividade(f) || !TemAndamento(f)) return;
+    if (!f->TemAtividade() || !TemAndamento(f)) return;
     const QDateTime prazoLinha = DataHora(Linha(f, "prazo"));
     const QDateTime prazo =
         prazoLinha.isValid() ? prazoLinha : DataHora(f->AtendCli->FieldByName(QStringLiteral("prazoconclusao"))->Value());
@@ -341,13 +340,14 @@ void DbgAcompanhamentoDblClick(TParlivoOrganizerGestaoAtividade *f, const QStrin
         else AbrirAlerta(f, QStringLiteral("Definição do Alerta"), prazo);
     } else if (c == QLatin1String("ciente")) {
         if (!Eu(participante)) AbrirComentario(f, c);
-        else if (DataVazia(Linha(f, "ciente"))) AbrirAlerta(f, QStringLiteral("Data Hora do Primeiro Alerta"), prazo);    } else if (c == QLatin1String("fim")) {
+        else if (DataVazia(Linha(f, "ciente"))) AbrirAlerta(f, QStringLiteral("Data Hora do Primeiro Alerta"), prazo);
+    } else if (c == QLatin1String("fim")) {
         ConclusaoAndamento(f);
     }
 }
 
 void DbAndamentoDblClick(TParlivoOrganizerGestaoAtividade *f) {
-    if (!TemAtividade(f)) return;
+    if (!f->TemAtividade()) return;
     const QModelIndex i = f->DbgAcompanhamento->currentIndex();
     auto *modelo = qobject_cast<sql::DatasetModel *>(f->DbgAcompanhamento->model());
     sql::Field *campo = modelo && i.isValid() ? modelo->fieldAt(i.column()) : nullptr;
@@ -355,7 +355,7 @@ void DbAndamentoDblClick(TParlivoOrganizerGestaoAtividade *f) {
 }
 
 void DbProblemaDblClick(TParlivoOrganizerGestaoAtividade *f) {
-    if (!TemAtividade(f)) return;
+    if (!f->TemAtividade()) return;
     const auto recusar = [f](const QString &texto) {
         MostrarMensagem(ApelidoUsuario + texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"));
         f->TreeAtividade->setFocus();
@@ -373,7 +373,7 @@ void DbProblemaDblClick(TParlivoOrganizerGestaoAtividade *f) {
 }
 
 void ExcluirAndamentoSelecionado(TParlivoOrganizerGestaoAtividade *f) {
-    if (!TemAtividade(f) || !TemAndamento(f)) return;
+    if (!f->TemAtividade() || !TemAndamento(f)) return;
     if (MostrarMensagem(ApelidoUsuario + ", Deseja Excluir este o acompanhamento de [" +
                             Linha(f, "atendente").toString() + "] Acompanhamento ?",
                         QStringLiteral("Responda-me"), QStringLiteral("?")) != QLatin1String("SIM"))
@@ -387,21 +387,21 @@ void ExcluirAndamentoSelecionado(TParlivoOrganizerGestaoAtividade *f) {
 }
 
 void ScrollAndamento(TParlivoOrganizerGestaoAtividade *f) {
-    const bool tem = TemAtividade(f) && TemAndamento(f);
+    const bool tem = f->TemAtividade() && TemAndamento(f);
     const bool fimLinha = tem && !DataVazia(Linha(f, "fim"));
     const QString criador = tem ? Atividade(f, "atendente") : QString();
     const QString responsavel = tem ? Atividade(f, "responsavel") : QString();
     f->BtExcluir->setEnabled(tem && PodeExcluirAndamento(VerificarDireito(QStringLiteral("parlivoexcluir"), false),
                                                          ApelidoUsuario, criador, responsavel, fimLinha));
     // Forwarding: the responsible, or the creator while the selected row is open.
-    f->BtEncaminhar->setEnabled(TemAtividade(f) &&
+    f->BtEncaminhar->setEnabled(f->TemAtividade() &&
                                 (Eu(Atividade(f, "responsavel")) || (tem && Eu(criador) && !fimLinha)));
     f->RicAndamento->setPlainText(
         TextoAndamentoRich(f->DBMemo1->toPlainText(), tem ? TextoValorSql(Linha(f, "andamento")) : QString()));
 }
 
 void DbFimApagado(TParlivoOrganizerGestaoAtividade *f) {
-    if (!TemAtividade(f)) return;
+    if (!f->TemAtividade()) return;
     if (f->Arquivo) {
         MostrarMensagem(ApelidoUsuario + " os Campos em Cinza não podem ser Alterados !!!", QStringLiteral("Atenção"),
                         QStringLiteral("OK"));
@@ -416,7 +416,7 @@ void DbFimApagado(TParlivoOrganizerGestaoAtividade *f) {
 }
 
 void MontaPagamento(TParlivoOrganizerGestaoAtividade *f) {
-    if (!TemAtividade(f)) return;
+    if (!f->TemAtividade()) return;
     const QString onde = QStringLiteral(" where cliente=") + ColocarAspas(Atividade(f, "cliente")) +
                          " and empresa=" + ColocarAspas(Atividade(f, "empresa")) + " and documento like " +
                          ColocarAspas(EscaparLike(Atividade(f, "numero")) + "%") + " order by datavencimento";
@@ -607,7 +607,7 @@ bool TFrmConclusaoAtividade::eventFilter(QObject *objeto, QEvent *evento) {
 
 bool TFrmConclusaoAtividade::SigaConclusaoClick() {
     TParlivoOrganizerGestaoAtividade *f = m_organizer;
-    if (!TemAtividade(f) || !TemAndamento(f)) return false;
+    if (!f->TemAtividade() || !TemAndamento(f)) return false;
     const QString texto = DadosConclusao->toPlainText();
     // Exact comparison: the responsible's own row as stored.
     if (Linha(f, "atendente").toString() == Atividade(f, "responsavel") && texto.trimmed().isEmpty() &&
@@ -634,13 +634,13 @@ bool TFrmConclusaoAtividade::SigaConclusaoClick() {
         MostrarMensagem(ApelidoUsuario + ", não foi possível arquivar a atividade [" + numero +
                             "], ela continua em aberto !!!",
                         QStringLiteral("Atenção"), QStringLiteral("ERRO"));
-    if (TemAtividade(f) && Atividade(f, "numero") == numero) VoltarLinha(f, recno);
+    if (f->TemAtividade() && Atividade(f, "numero") == numero) VoltarLinha(f, recno);
     else f->TreeAtividade->setFocus();
     return true;
 }
 
 void ConclusaoAndamento(TParlivoOrganizerGestaoAtividade *f) {
-    if (!TemAtividade(f) || !TemAndamento(f)) return;
+    if (!f->TemAtividade() || !TemAndamento(f)) return;
     auto *modelo = qobject_cast<sql::DatasetModel *>(f->DbgAcompanhamento->model());
     if (DataVazia(Linha(f, "ciente"))) {
         MostrarMensagem(ApelidoUsuario + " só pode dar conclusão depois de dar Ciente !!!", QStringLiteral("Atenção"),
@@ -661,7 +661,7 @@ void ConclusaoAndamento(TParlivoOrganizerGestaoAtividade *f) {
             MostrarMensagem(ApelidoUsuario + ", não foi possível concluir o acompanhamento !!!",
                             QStringLiteral("Atenção"), QStringLiteral("ERRO"));
         SalvarAtividade(f);
-        if (TemAtividade(f)) VoltarLinha(f, recno);
+        if (f->TemAtividade()) VoltarLinha(f, recno);
         return;
     }
     if (!f->PodeEditar()) return;
@@ -681,7 +681,7 @@ void ConclusaoAndamento(TParlivoOrganizerGestaoAtividade *f) {
 }
 
 void DbConcluidoDblClick(TParlivoOrganizerGestaoAtividade *f) {
-    if (!TemAtividade(f) || !f->ValorAtividade(QStringLiteral("fim")).trimmed().isEmpty() || !f->PodeEditar()) return;
+    if (!f->TemAtividade() || !f->ValorAtividade(QStringLiteral("fim")).trimmed().isEmpty() || !f->PodeEditar()) return;
     const QString recusa = RecusaConclusao(f->ValorAtividade(QStringLiteral("solucao")),
                                            ConverterTextoReal(f->DbTotal->text()),
                                            TemPagamentoAtividade(Atividade(f, "numero")));
@@ -699,7 +699,7 @@ void DbConcluidoDblClick(TParlivoOrganizerGestaoAtividade *f) {
 }
 
 void DbRetornoClienteDblClick(TParlivoOrganizerGestaoAtividade *f, TFrmConclusaoAtividade *painel) {
-    if (!TemAtividade(f) || !VerificarConfigRede(QStringLiteral("parlivosolucaovisivel"))) return;
+    if (!f->TemAtividade() || !VerificarConfigRede(QStringLiteral("parlivosolucaovisivel"))) return;
     if (!PodeRetornarAtividade(Atividade(f, "atendente"), Atividade(f, "responsavel"), ApelidoUsuario,
                                TipoUsuarioAtual)) {
         MostrarMensagem(ApelidoUsuario + ", só é possível dar Retorno ao Cliente o Responsável, Criador ou Supervisor !!!",
@@ -731,7 +731,7 @@ void DbRetornoClienteDblClick(TParlivoOrganizerGestaoAtividade *f, TFrmConclusao
 }
 
 void BtCapturarClick(TParlivoOrganizerGestaoAtividade *f) {
-    if (!TemAtividade(f)) return;
+    if (!f->TemAtividade()) return;
     if (!DataVazia(f->AtendCli->FieldByName(QStringLiteral("fim"))->Value())) {
         MostrarMensagem(ApelidoUsuario + " não é possível Capturar a Responsabilidade de uma Atividade Concluída !!!",
                         QStringLiteral("Atenção"), QStringLiteral("OK"));
@@ -755,7 +755,7 @@ void BtCapturarClick(TParlivoOrganizerGestaoAtividade *f) {
         return;
     }
     f->TreeAtividadeChange(f->TreeAtividade->currentItem());
-    if (!TemAtividade(f) || f->AtendCli->FieldByName(QStringLiteral("recno"))->AsLargeInt() != recno)
+    if (!f->TemAtividade() || f->AtendCli->FieldByName(QStringLiteral("recno"))->AsLargeInt() != recno)
         f->TreeAtividade->setFocus();
 }
 

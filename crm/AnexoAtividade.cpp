@@ -26,7 +26,6 @@ namespace zv {
 
 namespace {
 
-bool TemAtividade(TParlivoOrganizerGestaoAtividade *f) { return f->AtendCli->Active() && !f->AtendCli->IsEmpty(); }
 bool TemAnexo(TParlivoOrganizerGestaoAtividade *f) { return f->AtendAnexo->Active() && !f->AtendAnexo->IsEmpty(); }
 QString Anexo(TParlivoOrganizerGestaoAtividade *f, const char *campo) {
     sql::Field *c = f->AtendAnexo->FindField(QString::fromLatin1(campo));
@@ -206,7 +205,7 @@ std::function<void(const QString &, const QString &, const QString &)> &MostrarP
 }
 
 void BtAtendAnexoEnviarClick(TParlivoOrganizerGestaoAtividade *f) {
-    if (!TemAtividade(f) || !ConfiguracaoFtp(f)) return;
+    if (!f->TemAtividade() || !ConfiguracaoFtp(f)) return;
     f->showMinimized();
     const QString escolhido = EscolherArquivoAnexo()(QStringLiteral("Informe o arquivo anexo que deseja enviar para nuvens"));
     if (escolhido.isEmpty()) {
@@ -255,7 +254,7 @@ void BtAtendAnexoEnviarClick(TParlivoOrganizerGestaoAtividade *f) {
 }
 
 void BtAtendAnexoTrazerClick(TParlivoOrganizerGestaoAtividade *f) {
-    if (!TemAtividade(f) || !TemAnexo(f) || Anexo(f, "arquivotipo").isEmpty() || !ConfiguracaoFtp(f)) return;
+    if (!f->TemAtividade() || !TemAnexo(f) || Anexo(f, "arquivotipo").isEmpty() || !ConfiguracaoFtp(f)) return;
     const QString nome = Anexo(f, "arquivotipo");
     const QString zip = nome + QStringLiteral(".zip");
     const QString pasta = QDir(PastaAnexos(QStringLiteral("recebido")))
@@ -263,7 +262,6 @@ void BtAtendAnexoTrazerClick(TParlivoOrganizerGestaoAtividade *f) {
                                                               f->AtendCli->FieldByName(QStringLiteral("numero"))->AsString(),
                                                               Anexo(f, "atendente")));
     CriarDiretorio(pasta);
-    QDir().mkpath(pasta);
     if (ReceberArquivoNuvem(pasta, FtpPasta, zip, FtpEndereco, FtpUsuario, FTPSenha)) {
         QDir::setCurrent(pasta);
         // Only the file that was sent comes out: the stored name with its own extension.
@@ -279,7 +277,7 @@ void BtAtendAnexoTrazerClick(TParlivoOrganizerGestaoAtividade *f) {
 }
 
 void BtAtendAnexoExcluirClick(TParlivoOrganizerGestaoAtividade *f) {
-    if (!TemAtividade(f)) return;
+    if (!f->TemAtividade()) return;
     if (!TemAnexo(f) || Anexo(f, "arquivotipo").isEmpty()) {
         MostrarMensagem(ApelidoUsuario + " arquivo vazio !!!", QStringLiteral("Atenção"), QStringLiteral("OK"));
         f->DbgAnexo->setFocus();

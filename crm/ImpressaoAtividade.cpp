@@ -17,6 +17,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/ui/zvform.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
@@ -41,7 +42,7 @@ QStringList TiposImpressaoAtividade(bool ordemExterna) {
 }
 
 bool LerNotaServico(TParlivoOrganizerGestaoAtividade *f, DadosNotaServico &d) {
-    if (!f->AtendCli->Active() || f->AtendCli->IsEmpty()) return false;
+    if (!f->TemAtividade()) return false;
     const auto v = [f](const char *campo) { return f->ValorAtividade(QString::fromLatin1(campo)); };
     d.cliente = v("cliente"), d.criador = v("atendente"), d.responsavel = v("responsavel");
     d.numero = v("numero"), d.problema = v("problema"), d.solucao = v("solucao");
@@ -191,7 +192,7 @@ bool MontarListagemAtividade(TParlivoOrganizerGestaoAtividade *f, int tipo, List
 }
 
 bool AbrirOrdemServicoExterna(TParlivoOrganizerGestaoAtividade *f) {
-    if (!f->AtendCli->Active() || f->AtendCli->IsEmpty()) return false;
+    if (!f->TemAtividade()) return false;
     GerenciarDbFrp(QStringLiteral("1"));
     // Only the view's own tables are ever read.
     const bool arquivo = f->TabelaAtividade.compare(QLatin1String("concluid"), Qt::CaseInsensitive) == 0;
@@ -218,16 +219,12 @@ void ImprimirOrdemServicoExterna(TParlivoOrganizerGestaoAtividade *f, QWidget *l
         return;
     }
     f->showMinimized();
-    try {
-        CarregarRelatorioFast(QStringLiteral("brevan.fr3"), NomeEmpresaCompleto, EnderecoEmpresa1, EnderecoEmpresa2,
-                              lista, QString());
-    } catch (...) {
+    const auto fim = qScopeGuard([f] {
         GerenciarDbFrp(QStringLiteral("0"));
         f->showMaximized();
-        throw;
-    }
-    GerenciarDbFrp(QStringLiteral("0"));
-    f->showMaximized();
+    });
+    CarregarRelatorioFast(QStringLiteral("brevan.fr3"), NomeEmpresaCompleto, EnderecoEmpresa1, EnderecoEmpresa2, lista,
+                          QString());
 }
 
 void BtPreviewClick(TParlivoOrganizerGestaoAtividade *f) {

@@ -27,7 +27,6 @@ namespace {
 // Null and the zero date are both an empty date.
 bool DataVazia(const QVariant &v) { return v.isNull() || !v.toDateTime().isValid(); }
 
-bool TemAtividade(TParlivoOrganizerGestaoAtividade *f) { return f->AtendCli->Active() && !f->AtendCli->IsEmpty(); }
 
 // A column as it will be saved: typed into the screen and accepted, else stored.
 QString Campo(TParlivoOrganizerGestaoAtividade *f, const char *nome) { return f->ValorAtividade(QString::fromLatin1(nome)); }
@@ -64,7 +63,7 @@ void IncluirAtividade(TParlivoOrganizerGestaoAtividade *form) {
 }
 
 void SalvarAtividade(TParlivoOrganizerGestaoAtividade *form) {
-    if (!TemAtividade(form)) return;
+    if (!form->TemAtividade()) return;
     const QString numero = Campo(form, "numero");
     MostrarAlerta(QStringLiteral("Gravando Registro"), 0);
     const QStringList textos{"cliente", "contato", "sistema", "versao", "assunto", "setor", "privado",
@@ -114,7 +113,7 @@ void SalvarAtividade(TParlivoOrganizerGestaoAtividade *form) {
 void ExcluirAtividade(TParlivoOrganizerGestaoAtividade *form) {
     QTreeWidgetItem *linha = form->TreeAtividade->currentItem();
     const QString texto = linha ? linha->text(0) : QString();
-    if (!TemAtividade(form) || !(texto.contains(QLatin1String("AT-")) || texto.contains(QLatin1String("XQ-")))) {
+    if (!form->TemAtividade() || !(texto.contains(QLatin1String("AT-")) || texto.contains(QLatin1String("XQ-")))) {
         MostrarMensagem(ApelidoUsuario + ", Você precisar focar primeiro a Atividade que quer Excluir !!!",
                         QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, form->TreeAtividade);
         return;
@@ -142,7 +141,7 @@ void ExcluirAtividade(TParlivoOrganizerGestaoAtividade *form) {
 }
 
 void NovoAndamento(TParlivoOrganizerGestaoAtividade *form, bool encaminhar) {
-    if (!TemAtividade(form)) return;
+    if (!form->TemAtividade()) return;
     const QString eu = ConverterMaiusculas(ApelidoUsuario);
     // Only the creator or the responsible hands the activity over; anyone else makes an entry.
     const bool comResponsavel = encaminhar && (ConverterMaiusculas(Campo(form, "responsavel")) == eu ||

@@ -37,7 +37,6 @@ void Cinza(QWidget *w) {
     w->setStyleSheet(QStringLiteral("background-color: silver;"));
 }
 
-bool TemAtividade(TParlivoOrganizerGestaoAtividade *f) { return f->AtendCli->Active() && !f->AtendCli->IsEmpty(); }
 
 QString Atividade(TParlivoOrganizerGestaoAtividade *f, const char *campo) {
     return f->ValorAtividade(QString::fromLatin1(campo));
@@ -64,7 +63,7 @@ QString ComplementoBoleto(const PagadorBoleto &p) {
 }
 
 void BtPagamentoClick(TParlivoOrganizerGestaoAtividade *f) {
-    if (!TemAtividade(f)) return;
+    if (!f->TemAtividade()) return;
     const QString numero = Atividade(f, "numero");
     const auto recusar = [f](const QString &texto) {
         MostrarMensagem(ApelidoUsuario + texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"));
@@ -120,7 +119,7 @@ void BtPagamentoClick(TParlivoOrganizerGestaoAtividade *f) {
 }
 
 void BtBoletoClick(TParlivoOrganizerGestaoAtividade *f) {
-    if (!TemAtividade(f)) return;
+    if (!f->TemAtividade()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     f->showMinimized();
     auto *tela = new TBoletoBancario;

@@ -1173,7 +1173,7 @@ void TParlivoOrganizerGestaoAtividade::AbrirAtividade(const QString &numero) {
 }
 
 void TParlivoOrganizerGestaoAtividade::MostrarAtividade() {
-    const bool tem = AtendCli->Active() && !AtendCli->IsEmpty();
+    const bool tem = TemAtividade();
     const auto texto = [this, tem](const char *campo) -> QString {
         if (!tem) return QString();
         sql::Field *f = AtendCli->FindField(QString::fromLatin1(campo));
@@ -1224,7 +1224,7 @@ void TParlivoOrganizerGestaoAtividade::MostrarAtividade() {
 }
 
 void TParlivoOrganizerGestaoAtividade::MontaAnexo() {
-    if (!AtendCli->Active() || AtendCli->IsEmpty()) return;
+    if (!TemAtividade()) return;
     AbreSql(*AtendAnexo, Rede(),
             QStringLiteral("select atendente,arquivotipo,arquivoatualizado,arquivocaminho,obs,recno,id_atendimento from ") +
                 TabelaAnexo + QStringLiteral(" where id_atendimento=") +
@@ -1239,7 +1239,7 @@ void TParlivoOrganizerGestaoAtividade::TreeAtividadeEnter() {
 
 void TParlivoOrganizerGestaoAtividade::PgInferiorChange() {
     if (PgInferior->isVisible()) AjustarAlturaInferior();
-    if (!AtendCli->Active() || AtendCli->IsEmpty()) return;
+    if (!TemAtividade()) return;
     QWidget *pagina = PgInferior->currentWidget();
     const QString numero = AtendCli->FieldByName(QStringLiteral("numero"))->AsString();
     if (pagina == TsAcompanhamento) MontaAndamento();
@@ -1263,7 +1263,7 @@ void TParlivoOrganizerGestaoAtividade::MontaPerfil(bool avisarSemPerfil) {
 }
 
 void TParlivoOrganizerGestaoAtividade::MontaAndamento() {
-    if (!AtendCli->Active() || AtendCli->IsEmpty()) return;
+    if (!TemAtividade()) return;
     const QString ordem = NomeSqlValido(OrdemAndamento) ? OrdemAndamento : QStringLiteral("Lido");
     AbreSql(*Andamento, Rede(),
             QStringLiteral("select recno,atendente,inicio,lido,ciente,fim,prazo,alerta,andamento from ") +
@@ -1322,7 +1322,7 @@ bool TParlivoOrganizerGestaoAtividade::PodeEditar() {
 
 void TParlivoOrganizerGestaoAtividade::CampoEditado(const QString &campo) {
     QLineEdit *e = m_editaveis.value(campo);
-    if (!e || m_validando || !AtendCli->Active() || AtendCli->IsEmpty()) return;
+    if (!e || m_validando || !TemAtividade()) return;
     const QString anterior = Editados.value(campo, m_exibido.value(campo));
     if (e->text() == anterior) return;
     ContextoEdicao c;
@@ -1356,7 +1356,7 @@ void TParlivoOrganizerGestaoAtividade::CampoEditado(const QString &campo) {
 }
 
 void TParlivoOrganizerGestaoAtividade::ImDbPrazoClick() {
-    if (!AtendCli->Active() || AtendCli->IsEmpty()) return;
+    if (!TemAtividade()) return;
     const QString criador = AtendCli->FieldByName(QStringLiteral("atendente"))->AsString();
     if (ConverterMaiusculas(criador) != ConverterMaiusculas(ApelidoUsuario)) {
         MostrarMensagem(ApelidoUsuario + QStringLiteral(" só quem pode alterar o prazo é o criador [") + criador +
@@ -1372,7 +1372,7 @@ void TParlivoOrganizerGestaoAtividade::ImDbPrazoClick() {
 
 bool TParlivoOrganizerGestaoAtividade::DbClienteKeyDown(int tecla) {
     if (tecla != Qt::Key_F3 && tecla != Qt::Key_F4) return false;
-    if (!AtendCli->Active() || AtendCli->IsEmpty() || !PodeEditar()) return true;
+    if (!TemAtividade() || !PodeEditar()) return true;
     if (EscolherClienteNaConta(tecla, Aparar(DbCliente->text()), this)) {
         DbCliente->setText(ClienteEscolhido);
         CampoEditado(QStringLiteral("cliente"));
@@ -1383,7 +1383,7 @@ bool TParlivoOrganizerGestaoAtividade::DbClienteKeyDown(int tecla) {
 
 void TParlivoOrganizerGestaoAtividade::CapturaF3(QLineEdit *destino, const QString &tabela, const QString &coluna,
                                                  const QString &titulo, const QString &clausula) {
-    if (!AtendCli->Active() || AtendCli->IsEmpty() || !PodeEditar()) return;
+    if (!TemAtividade() || !PodeEditar()) return;
     QString escolhido;
     AbrirF3Sql(tabela, QStringLiteral("rede"), coluna, QString(), QString(), titulo, 400, 0, 0, 400, nullptr, coluna,
                clausula, nullptr, QString(), true, QString(), QString(), QString(), 0, escolhido);
@@ -1395,17 +1395,19 @@ void TParlivoOrganizerGestaoAtividade::CapturaF3(QLineEdit *destino, const QStri
     destino->setFocus();
 }
 
+bool TParlivoOrganizerGestaoAtividade::TemAtividade() const { return AtendCli->Active() && !AtendCli->IsEmpty(); }
+
 QString TParlivoOrganizerGestaoAtividade::ValorAtividade(const QString &campoDado) const {
     const QString campo = campoDado.toLower();
     if (Editados.contains(campo)) return Editados.value(campo);
-    if (!AtendCli->Active() || AtendCli->IsEmpty()) return {};
+    if (!TemAtividade()) return {};
     sql::Field *f = AtendCli->FindField(campo);
     if (!f) return {};
     return f->DataType() == sql::FieldType::Blob ? TextoValorSql(f->Value()) : f->AsString();
 }
 
 void TParlivoOrganizerGestaoAtividade::DbFimChange() {
-    if (!AtendCli->Active() || AtendCli->IsEmpty()) return;
+    if (!TemAtividade()) return;
     const QVariant fim = AtendCli->FieldByName(QStringLiteral("fim"))->Value();
     const QString antes = DataVazia(fim) ? QString() : fim.toDateTime().toString(QStringLiteral("dd/MM/yy hh:mm"));
     const QString agora = DbFim->text().trimmed();

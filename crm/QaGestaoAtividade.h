@@ -167,6 +167,8 @@ public:
     bool PodeEditar();
     // A column of the selected activity as it will be saved: typed and accepted, else stored.
     QString ValorAtividade(const QString &campo) const;
+    // An activity is loaded.
+    bool TemAtividade() const;
     bool CampoFoiEditado(const QString &campo) const { return Editados.contains(campo.toLower()); }
     QHash<QString, QString> Editados;  // lower-case column -> accepted value, until reloaded
     // The filter panel's criteria, as read by the filter.
