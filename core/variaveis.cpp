@@ -26,12 +26,8 @@
 #include <QtWidgets/QListWidget>
 #include <QtSql/QSqlRecord>
 #include <QtGui/QColor>
-#include <QtGui/QLinearGradient>
-#include <QtGui/QPainter>
-#include <QtGui/QPen>
 
 #include <cstdlib>
-#include <stdexcept>
 
 namespace zv {
 
