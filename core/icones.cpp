@@ -2,6 +2,7 @@
 
 #include "core/desenhos.h"
 #include "core/funcoesform.h"
+#include "core/imagegen.h"
 #include "core/variaveis.h"
 
 #include <QtCore/QDir>
@@ -126,11 +127,11 @@ void TFrmIcones::CriarIcones() {
         if (nome == QLatin1String("oficina") && QFileInfo::exists(arquivo)) continue;
         GravarFigura(FiguraDe(nome), arquivo, "BMP");
     }
+    // The pictures the forms show at random, under the names they look for.
     for (int n = 1; n <= 40; ++n) {
-        const QString base = bmp + QStringLiteral("g%1").arg(n, 3, 10, QLatin1Char('0'));
-        if (QFileInfo::exists(base + QStringLiteral(".bmp"))) continue;
-        GravarFigura(DesenharFundo(QStringLiteral("g%1").arg(n), QSize(320, 200)), base + QStringLiteral(".jpg"),
-                     "JPG");
+        const QString jpg = ArquivoImagemAleatoria(n);
+        if (QFileInfo::exists(jpg.chopped(4) + QStringLiteral(".bmp"))) continue;
+        GravarFigura(DesenharFundo(QStringLiteral("g%1").arg(n), QSize(320, 200)), jpg, "JPG");
     }
 }
 

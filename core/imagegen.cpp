@@ -133,9 +133,10 @@ void TImageGen::paintEvent(QPaintEvent *) {
 
 namespace {
 
-QString Primeiro(const QString &prefixo, const char *const *extensoes, int n) {
-    for (int i = 0; i < n; ++i) {
-        const QString arquivo = prefixo + QLatin1String(extensoes[i]);
+// The first of prefix + state as ".bmp", ".jpg" or ".png" that exists; empty for none.
+QString Primeiro(const QString &prefixo, char estado) {
+    for (const char *extensao : {".bmp", ".jpg", ".png"}) {
+        const QString arquivo = prefixo + QLatin1Char(estado) + QLatin1String(extensao);
         if (QFileInfo::exists(arquivo)) return arquivo;
     }
     return {};
@@ -165,10 +166,7 @@ void CarregarImagemBotao(TImageGen *botao, const QString &prefixoDado, QWidget *
     prefixo = marca < 0 ? prefixo.toLower() : prefixo.left(marca) + prefixo.mid(marca).toLower();
     const QString pasta = prefixo.left(prefixo.lastIndexOf(QLatin1Char('/')) + 1);
 
-    static const char *const ordemNormal[] = {"1.bmp", "1.jpg", "1.png"};
-    static const char *const ordemSobre[] = {"2.bmp", "2.jpg", "2.png"};
-    if (baixar && (Primeiro(prefixo, ordemNormal, 3).isEmpty() || Primeiro(prefixo, ordemSobre, 3).isEmpty()) &&
-        marca >= 0) {
+    if (baixar && (Primeiro(prefixo, '1').isEmpty() || Primeiro(prefixo, '2').isEmpty()) && marca >= 0) {
         const QString resto = prefixo.mid(marca + 5);
         const int barra = resto.indexOf(QLatin1Char('/'));
         if (barra > 0) {
@@ -179,7 +177,7 @@ void CarregarImagemBotao(TImageGen *botao, const QString &prefixoDado, QWidget *
     }
 
     const bool grande = botao->width() > LarguraBotaoBase;
-    const QString normal = Primeiro(prefixo, ordemNormal, 3);
+    const QString normal = Primeiro(prefixo, '1');
     if (!normal.isEmpty()) {
         botao->setPicture1(QImage(normal));
         botao->MostrarDica(true);
@@ -192,7 +190,7 @@ void CarregarImagemBotao(TImageGen *botao, const QString &prefixoDado, QWidget *
         MostrarBotao(botao, legenda, true);
     }
 
-    const QString sobre = Primeiro(prefixo, ordemSobre, 3);
+    const QString sobre = Primeiro(prefixo, '2');
     if (!sobre.isEmpty()) {
         botao->setPicture2(QImage(sobre));
     } else if (!baixar) {

@@ -26,12 +26,8 @@
 #include <QtWidgets/QListWidget>
 #include <QtSql/QSqlRecord>
 #include <QtGui/QColor>
-#include <QtGui/QLinearGradient>
-#include <QtGui/QPainter>
-#include <QtGui/QPen>
 
 #include <cstdlib>
-#include <stdexcept>
 
 namespace zv {
 
@@ -667,13 +663,6 @@ void TVariaveis::CriarLogomarca() {
 
 void TVariaveis::CriarBotoesFaltantes() {
     const QString btn = CaminhoSistema(QStringLiteral("btn")) + QLatin1Char('/');
-    const QImage caminhao = DesenharGlifo(QStringLiteral("BtCaminhao"), 32);
-    CriarDiretorio(btn + QStringLiteral("caixa"));
-    GravarFigura(caminhao, btn + QStringLiteral("caixa/peqentrega1.bmp"), "BMP");
-    GravarFigura(DesenharGlifo(QStringLiteral("BtCaminhao2"), 32), btn + QStringLiteral("caixa/peqentrega2.bmp"),
-                 "BMP");
-    CriarDiretorio(btn + QStringLiteral("zelvar"));
-    GravarFigura(GerarLogo(QColor(0, 120, 180), 96, 64), btn + QStringLiteral("zelvar/golfinho.jpg"), "JPG");
     // Each module folder's placeholders in the colour of its edition.
     const struct {
         QColor cor;
@@ -698,6 +687,12 @@ void TVariaveis::CriarBotoesFaltantes() {
                     GravarFigura(DesenharIndefinido(c.cor, lado, sobre),
                                  base + QStringLiteral("Indefinido%1%2.bmp").arg(lado).arg(sobre ? 2 : 1), "BMP");
         }
+    // The loop above made the caixa and zelvar folders.
+    GravarFigura(DesenharGlifo(QStringLiteral("BtCaminhao"), 32), btn + QStringLiteral("caixa/peqentrega1.bmp"),
+                 "BMP");
+    GravarFigura(DesenharGlifo(QStringLiteral("BtCaminhao2"), 32), btn + QStringLiteral("caixa/peqentrega2.bmp"),
+                 "BMP");
+    GravarFigura(GerarLogo(QColor(0, 120, 180), 96, 64), btn + QStringLiteral("zelvar/golfinho.jpg"), "JPG");
 }
 
 namespace {

@@ -10,10 +10,10 @@
 #include "core/variaveis.h"
 #include "core/zvfundo.h"
 #include "support/arquivosteste.h"
+#include "support/figurasteste.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFileInfo>
@@ -370,13 +370,7 @@ TEST_F(Imagens, PickerPictureLists) {
     const ServicosVariaveis antes = Servicos();
     QStringList consultas;
     QList<QVariantMap> fotos;
-    auto png = [](QColor cor) {
-        QByteArray dados;
-        QBuffer b(&dados);
-        b.open(QIODevice::WriteOnly);
-        Cheia(cor, 8).save(&b, "PNG");
-        return dados;
-    };
+    auto png = [](QColor cor) { return teste::FiguraTeste("PNG", QSize(8, 8), cor); };
     Servicos().AbrirConsulta = [&](const QString &conexao, const QString &sql) {
         consultas << conexao + ":" + sql;
         if (sql.contains("from grupo "))
