@@ -214,14 +214,8 @@ void TTabelasAdmin::MontarPainelImprimir() {
     static_cast<QBoxLayout *>(PnImprimir->layout())->addLayout(linha);
     CbTipoListagem->setMinimumWidth(260);
     BtImprimir->setToolTip(QStringLiteral("Preview de Impressão ( Alt + P )"));
-    auto semAborto = [](const std::function<void()> &f) {
-        try {
-            f();
-        } catch (const EAbort &) {
-        }
-    };
-    connect(BtImprimir, &QPushButton::clicked, this, [this, semAborto] { semAborto([this] { ImprimirClick(); }); });
-    connect(BtPreview, &QPushButton::clicked, this, [this, semAborto] { semAborto([this] { SigaImprimirClick(); }); });
+    connect(BtImprimir, &QPushButton::clicked, this, [this] { SemAborto([this] { ImprimirClick(); }); });
+    connect(BtPreview, &QPushButton::clicked, this, [this] { SemAborto([this] { SigaImprimirClick(); }); });
     connect(BtDefinirImpressora, &QPushButton::clicked, this, [this] { BtDefinirImpressoraClick(); });
     connect(BtEscImprimir, &QPushButton::clicked, this, [this] { SaidaFiltrarClick(); });
 }
@@ -401,11 +395,10 @@ void TTabelasAdmin::ImprimirPapelTimbrado() {
     ui::CursorNormal();
     auto *papel = new TPapelTimbrado(this);
     papel->DefinirTexto(DbWord1->toPlainText());
-    try {
+    SemAborto([papel] {
         ImprimirRelatorioFortes(papel, &papel->PrPapelTimbrado(), QStringLiteral("N"), false, QString(), 1,
                                 QStringLiteral("N"), QString());
-    } catch (const EAbort &) {
-    }
+    });
     if (sql::Dataset *ds = DatasetGrade(); ds && ds->ControlsDisabled()) ds->EnableControls();
 }
 

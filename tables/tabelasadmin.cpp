@@ -45,15 +45,12 @@ QString TituloListagem, FiltroAtual, DescricaoFiltro, FiltroTecnologia, CampoOrd
 int ColunaOrdem = 0;
 std::array<QString, 52> CamposComplementares;
 
-namespace {
-// A handler run from a signal: a silent cancel ends it here and never crosses the event loop.
 void SemAborto(const std::function<void()> &comando) {
     try {
         comando();
     } catch (const EAbort &) {
     }
 }
-}  // namespace
 
 // Titles of the main grid: centred, in the theme colours, one column highlighted green.
 class CabecalhoGrade : public QHeaderView {
