@@ -40,18 +40,6 @@ namespace {
 
 ConexaoBanco *RedeAdmin() { return ZvDb ? &ZvDb->Rede : nullptr; }
 
-void Direitos(TTabelasAdmin &e, const QString &direito, const char *letras) {
-    for (const char *l = letras; *l; ++l) {
-        switch (*l) {
-        case 'E': e.BtExcluir->setEnabled(VerificarDireito(direito + QStringLiteral("excluir"), false)); break;
-        case 'I': e.BtIncluir->setEnabled(VerificarDireito(direito + QStringLiteral("incluir"), false)); break;
-        case 'A': e.BtEditar->setEnabled(VerificarDireito(direito + QStringLiteral("alterar"), false)); break;
-        case 'P': e.BtImprimir->setEnabled(VerificarDireito(direito + QStringLiteral("imprimir"), false)); break;
-        default: break;
-        }
-    }
-}
-
 void Ligados(TTabelasAdmin &e, const char *letras, bool ligado = true) {
     for (const char *l = letras; *l; ++l) {
         switch (*l) {
@@ -214,7 +202,7 @@ bool SigaNumeracaoEnvelope(TTabelasAdmin &e) {
 
 void EditarEnvelope(TTabelasAdmin &e) {
     e.Geral();
-    Direitos(e, QStringLiteral("caixaenvelope"), "EIA");
+    e.BotoesPorDireito(QStringLiteral("caixaenvelope"), "EIA");
     e.BtGeraNumero->setToolTip(QStringLiteral("Cria Númeração em função da Faixa Informada"));
     e.BtGeraNumero->show();
     e.BtGeraNumero->setEnabled(VerificarDireito(QStringLiteral("caixaenvelopegerarnumeracao"), false));
@@ -313,7 +301,7 @@ void EditarModulosNuvens(TTabelasAdmin &e) {
     const char *campos[] = {"instalador", "link", "dominio", "nomedownload"};
     for (int i = 0; i < 4; ++i) CamposComplementares[i] = QString::fromLatin1(campos[i]);
     Ligados(e, "F");
-    Direitos(e, QStringLiteral("sitevostinmodulos"), "EIA");
+    e.BotoesPorDireito(QStringLiteral("sitevostinmodulos"), "EIA");
     MostrarFolhaFiltro(e, "PgModulos");
     e.RbDesktop->setChecked(true);
     Ligados(e, "P");
@@ -342,7 +330,7 @@ void PaginasDescricao(TTabelasAdmin &e, const QString &ordem) {
 
 void EditarVersao(TTabelasAdmin &e) {
     e.Geral();
-    Direitos(e, QStringLiteral("sitevostinversao"), "EIA");
+    e.BotoesPorDireito(QStringLiteral("sitevostinversao"), "EIA");
     Ligados(e, "F");
     PaginaMemo(e, QStringLiteral("Descricao"), "descricao");
     CamposComplementares[0] = QStringLiteral("link");
@@ -354,7 +342,7 @@ void EditarVersao(TTabelasAdmin &e) {
 
 void EditarEqpt(TTabelasAdmin &e) {
     e.Geral();
-    Direitos(e, QStringLiteral("sitevostinversao"), "EIA");
+    e.BotoesPorDireito(QStringLiteral("sitevostinversao"), "EIA");
     PaginaMemo(e, QStringLiteral("Descricao"), "descricao");
     Abrir(e, QStringLiteral("select * from eqpt order by recno desc"), QStringLiteral("Cadastro de equipamentos"), QString(),
           QStringLiteral("eqpt"));
@@ -385,7 +373,7 @@ void EditarWebHospedagem(TTabelasAdmin &e, const QString &modo) {
 
 void EditarEmailPergunta(TTabelasAdmin &e) {
     e.Geral();
-    Direitos(e, QStringLiteral("sitevostinemailpergunta"), "EIA");
+    e.BotoesPorDireito(QStringLiteral("sitevostinemailpergunta"), "EIA");
     Abrir(e, QStringLiteral("select * from emailpergunta order by pergunta"),
           QStringLiteral("Perguntas para validação de email"), QStringLiteral("M"), QStringLiteral("emailpergunta"));
 }
