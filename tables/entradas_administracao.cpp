@@ -53,16 +53,6 @@ void Ligados(TTabelasAdmin &e, const char *letras, bool ligado = true) {
     }
 }
 
-void MostrarFolhaFiltro(TTabelasAdmin &e, const char *nome) {
-    if (QWidget *f = e.PgFiltro->findChild<QWidget *>(QString::fromLatin1(nome)))
-        e.PgFiltro->setTabVisible(e.PgFiltro->indexOf(f), true);
-}
-
-void PaginaMemo(TTabelasAdmin &e, const QString &legenda, const char *campo) {
-    e.Pg->setTabText(e.Pg->indexOf(e.PgMemo), legenda);
-    e.DbMemo->setToolTip(QString::fromLatin1(campo));
-}
-
 void Abrir(TTabelasAdmin &e, const QString &sql, const QString &titulo, const QString &modo, const QString &chave,
            int alturaPaginas = 0) {
     e.Dados->TabGen->SetSql(sql);
@@ -285,8 +275,9 @@ void EditarSysInt(TTabelasAdmin &e, const QString &modo) {
     Ligar(e, e.BtValidar, [](TTabelasAdmin &t) { BtValidarClick(t); });
     Ligados(e, "FP");
     Ligados(e, "EIA", false);
-    MostrarFolhaFiltro(e, "PgSysInt");
-    PaginaMemo(e, QStringLiteral("Informação - duplo click para editar"), "detalheerro");
+    MostrarFolhaFiltro(e, QStringLiteral("PgSysInt"));
+    PaginaMemo(e, e.PgMemo, e.DbMemo, QStringLiteral("Informação - duplo click para editar"),
+               QStringLiteral("detalheerro"));
     Abrir(e, QStringLiteral("select * from sysint where id_erro<>2 and id_erro<>16 order by datahorasolucao,recno desc"),
           QStringLiteral("Mensagens do sistema"), modo, QStringLiteral("sysint"));
     e.AlinharPaginas(false, 30);
@@ -297,12 +288,12 @@ void EditarSysInt(TTabelasAdmin &e, const QString &modo) {
 
 void EditarModulosNuvens(TTabelasAdmin &e) {
     e.Geral();
-    PaginaMemo(e, QStringLiteral("Função do módulo"), "funcao");
+    PaginaMemo(e, e.PgMemo, e.DbMemo, QStringLiteral("Função do módulo"), QStringLiteral("funcao"));
     const char *campos[] = {"instalador", "link", "dominio", "nomedownload"};
     for (int i = 0; i < 4; ++i) CamposComplementares[i] = QString::fromLatin1(campos[i]);
     Ligados(e, "F");
     e.BotoesPorDireito(QStringLiteral("sitevostinmodulos"), "EIA");
-    MostrarFolhaFiltro(e, "PgModulos");
+    MostrarFolhaFiltro(e, QStringLiteral("PgModulos"));
     e.RbDesktop->setChecked(true);
     Ligados(e, "P");
     e.CbTipoListagem->clear();
@@ -332,9 +323,9 @@ void EditarVersao(TTabelasAdmin &e) {
     e.Geral();
     e.BotoesPorDireito(QStringLiteral("sitevostinversao"), "EIA");
     Ligados(e, "F");
-    PaginaMemo(e, QStringLiteral("Descricao"), "descricao");
+    PaginaMemo(e, e.PgMemo, e.DbMemo, QStringLiteral("Descricao"), QStringLiteral("descricao"));
     CamposComplementares[0] = QStringLiteral("link");
-    MostrarFolhaFiltro(e, "PgVersao");
+    MostrarFolhaFiltro(e, QStringLiteral("PgVersao"));
     Abrir(e, QStringLiteral("select * from versao order by versao desc,modulo"), QStringLiteral("Versão de Sistema - Zelvar"),
           QString(), QStringLiteral("versao"));
     PaginasDescricao(e, QStringLiteral("versao desc,modulo"));
@@ -343,7 +334,7 @@ void EditarVersao(TTabelasAdmin &e) {
 void EditarEqpt(TTabelasAdmin &e) {
     e.Geral();
     e.BotoesPorDireito(QStringLiteral("sitevostinversao"), "EIA");
-    PaginaMemo(e, QStringLiteral("Descricao"), "descricao");
+    PaginaMemo(e, e.PgMemo, e.DbMemo, QStringLiteral("Descricao"), QStringLiteral("descricao"));
     Abrir(e, QStringLiteral("select * from eqpt order by recno desc"), QStringLiteral("Cadastro de equipamentos"), QString(),
           QStringLiteral("eqpt"));
     PaginasDescricao(e, QStringLiteral("recno desc"));
