@@ -41,21 +41,6 @@ protected:
         DefinirEditorTabela({});
         EditorTabelas::TearDown();
     }
-    // Opens the table by name as the program's callers do and returns what the modal window showed.
-    Visto Abrir(const QString &nome, const QString &modo = QString(), const QString &valor = QString(),
-                const std::function<void(TTabelasAdmin *)> &tambem = {}) {
-        Visto v;
-        aoMostrarModal = [&](TTabelasAdmin *e) {
-            v = Ver(e);
-            if (tambem) tambem(e);
-        };
-        modais = 0;
-        QLabel origem;
-        EditarTabela(nome, modo, "", 0, valor, &origem);
-        EXPECT_EQ(modais, 1) << nome.toStdString();
-        aoMostrarModal = nullptr;
-        return v;
-    }
     // An entry point the dispatcher does not list, on a new editor.
     TTabelasAdmin *Entrada(const char *nome, const QString &modo) {
         TTabelasAdmin *e = Novo();
