@@ -40,6 +40,9 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTextEdit>
 
+#include <iterator>
+#include <vector>
+
 namespace zv {
 
 namespace {
@@ -503,29 +506,40 @@ void TTabelasAdmin::ImprimirPlanoContas(const QString &tipo) {
         ImprimirAnalitica(false);
 }
 
+namespace {
+
+struct ColunaAnalitica {
+    const char *nome, *tipo;
+};
+
+// The analytic listing's scratch columns: the centre's own (for centres only), then the account's.
+std::vector<ColunaAnalitica> ColunasAnaliticas(bool centros) {
+    static const ColunaAnalitica centro[] = {{"empresap", "varchar(15)"}, {"principal", "varchar(30)"},
+                                             {"codigop", "varchar(20)"},  {"tipoxp", "char(1)"},
+                                             {"ativop", "char(1)"}};
+    static const ColunaAnalitica conta[] = {{"empresa", "varchar(15)"}, {"descricao", "varchar(30)"}, {"tipox", "char(1)"},
+                                            {"codigo", "varchar(20)"},  {"ativo", "char(1)"},         {"dt_alt", "date"},
+                                            {"cod_nat_cc", "char(1)"},  {"ind_cta", "char(1)"},       {"nivel", "varchar(5)"},
+                                            {"cod_cta", "varchar(60)"}, {"id_planoconta", "int(11)"}};
+    std::vector<ColunaAnalitica> colunas;
+    if (centros) colunas.assign(std::begin(centro), std::end(centro));
+    colunas.insert(colunas.end(), std::begin(conta), std::end(conta));
+    return colunas;
+}
+
+}  // namespace
+
 QString SqlTabelaAnalitica(const QString &nome, bool centros) {
-    static const char *const colunasCentro[] = {"empresap varchar(15),", "principal varchar(30),", "codigop varchar(20),",
-                                                "tipoxp char(1),", "ativop char(1),"};
-    static const char *const colunas[] = {"empresa varchar(15),", "descricao varchar(30),", "tipox char(1),",
-                                          "codigo varchar(20),",  "ativo char(1),",         "dt_alt date,",
-                                          "cod_nat_cc char(1),",  "ind_cta char(1),",       "nivel varchar(5),",
-                                          "cod_cta varchar(60),", "id_planoconta int(11),"};
     QString sql = QStringLiteral("create table ") + nome + QLatin1Char('(');
-    if (centros)
-        for (const char *c : colunasCentro) sql += QString::fromLatin1(c);
-    for (const char *c : colunas) sql += QString::fromLatin1(c);
+    for (const ColunaAnalitica &c : ColunasAnaliticas(centros))
+        sql += QString::fromLatin1(c.nome) + QLatin1Char(' ') + QString::fromLatin1(c.tipo) + QLatin1Char(',');
     return sql + QStringLiteral("recno int(11) NOT NULL auto_increment,primary key (recno),") +
            QStringLiteral("INDEX NewIndex (empresa, codigo))");
 }
 
 void TTabelasAdmin::ImprimirAnalitica(bool centros) {
-    static const char *const colunasCentro[] = {"empresap", "principal", "codigop", "tipoxp", "ativop"};
-    static const char *const colunas[] = {"empresa", "descricao", "tipox",   "codigo",  "ativo",        "dt_alt",
-                                          "cod_nat_cc", "ind_cta", "nivel", "cod_cta", "id_planoconta"};
     QStringList nomes;
-    if (centros)
-        for (const char *c : colunasCentro) nomes << QString::fromLatin1(c);
-    for (const char *c : colunas) nomes << QString::fromLatin1(c);
+    for (const ColunaAnalitica &c : ColunasAnaliticas(centros)) nomes << QString::fromLatin1(c.nome);
     ui::CursorEspera();
     sql::Dataset *grade = DatasetGrade();
     const QString tabela = GerarTabelaTemporaria();
