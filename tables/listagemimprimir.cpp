@@ -488,20 +488,23 @@ void TTabelasAdmin::ImprimirTabelaPreco(const QString &tipo) {
 
 // ------------------------------------------------------------------------ cost centres and accounts
 
+namespace {
+
+// A centre's or an account's slot of the synthetic listings.
+QStringList DescricaoETipo(const sql::Dataset &ds) { return {Texto(ds, "descricao") + QStringLiteral(" - ") + Texto(ds, "tipox")}; }
+
+}  // namespace
+
 void TTabelasAdmin::ImprimirCentros(const QString &tipo) {
     if (tipo == QLatin1String("Listagem Centro de Resultados"))
-        EmpacotarGrade(QStringLiteral("CustoPrincipal"), 4, [](const sql::Dataset &ds) {
-            return QStringList{Texto(ds, "descricao") + QStringLiteral(" - ") + Texto(ds, "tipox")};
-        });
+        EmpacotarGrade(QStringLiteral("CustoPrincipal"), 4, DescricaoETipo);
     else if (tipo == QStringLiteral("Listagem Centro de Resultados(Analítica)"))
         ImprimirAnalitica(true);
 }
 
 void TTabelasAdmin::ImprimirPlanoContas(const QString &tipo) {
     if (tipo == QLatin1String("Listagem Plano de Contas"))
-        EmpacotarGrade(QStringLiteral("ccustos"), 4, [](const sql::Dataset &ds) {
-            return QStringList{Texto(ds, "descricao") + QStringLiteral(" - ") + Texto(ds, "tipox")};
-        });
+        EmpacotarGrade(QStringLiteral("ccustos"), 4, DescricaoETipo);
     else if (tipo == QStringLiteral("Listagem Plano de Contas(Analítica)"))
         ImprimirAnalitica(false);
 }
