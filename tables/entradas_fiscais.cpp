@@ -1,7 +1,6 @@
 // Entry points of the tax tables and of the SPED registers kept by hand.
 #include "core/direitos.h"
 #include "database/funcoessql.h"
-#include "database/zvdb.h"
 #include "platform/sql/dataset.h"
 #include "tables/entradas_financeiro.h"
 #include "tables/montatabela.h"
@@ -160,13 +159,6 @@ void EditarSpedF1200(TTabelasAdmin &e, const QString &registro) {
 }
 
 }  // namespace
-
-ConexaoBanco *ConexaoDoEditor(const TTabela &dados, const sql::Dataset *ds) {
-    if (!ZvDb) return nullptr;
-    if (ds == dados.Saldo) return EscolheConexao(&ZvDb->Tmp, &ZvDb->Rede);
-    if (ds && ds->property("conexaolocal").toBool()) return EscolheConexao(&ZvDb->Local, &ZvDb->Rede);
-    return &ZvDb->Rede;
-}
 
 void RegistrarEntradasFiscais(QHash<QString, EntradaTabela> &entradas) {
     for (const TabelaCodigos &t : kCodigos)
