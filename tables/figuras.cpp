@@ -96,6 +96,14 @@ void PreencherListaFast(QListWidget *lista) {
     }
 }
 
+// A product group of the generic dataset or a kit: the rows that carry the fast-food and
+// tablet pictures. `grupo`, when given, tells which.
+bool GrupoOuKit(const TTabela &dados, const sql::Dataset *ds, bool *grupo = nullptr) {
+    const bool ehGrupo = ds == dados.TabGen && TabelaDoSql(ds->Sql()).toLower() == QLatin1String("grupo");
+    if (grupo) *grupo = ehGrupo;
+    return ehGrupo || ds == dados.Kit;
+}
+
 }  // namespace
 
 RegraFigura RegraFiguraTabela(const QString &tabela) {
@@ -314,8 +322,7 @@ void TTabelasAdmin::LimparImagemClick() {
 void TTabelasAdmin::CapturarFoto1Click() {
     sql::Dataset *ds = DatasetGrade();
     if (!ds || !ds->Active() || ds->IsEmpty()) return;
-    const bool grupo = ds == Dados->TabGen && TabelaDoSql(ds->Sql()).toLower() == QLatin1String("grupo");
-    if (!grupo && ds != Dados->Kit) return;
+    if (!GrupoOuKit(*Dados, ds)) return;
     sql::Field *f = ds->FindField(QStringLiteral("imgtablet"));
     if (!f) return;
     ds->Edit();
@@ -347,9 +354,9 @@ void TTabelasAdmin::ColocaImagem(const QString &indice) {
 void TTabelasAdmin::ImagemFastSelectItem(int numero) {
     sql::Dataset *ds = DatasetGrade();
     if (!ds || !ds->Active() || ds->IsEmpty()) return;
-    const bool grupo = ds == Dados->TabGen && TabelaDoSql(ds->Sql()).toLower() == QLatin1String("grupo");
-    if (!grupo && ds != Dados->Kit) return;
-    sql::Field *f = ds->FindField(grupo ? QStringLiteral("ImFast") : QStringLiteral("imfast"));
+    bool grupo = false;
+    if (!GrupoOuKit(*Dados, ds, &grupo)) return;
+    sql::Field *f = ds->FindField(QStringLiteral("imfast"));
     if (!f || (!f->IsNull() && f->AsInteger() == numero)) return;
     const QString pergunta = grupo ? QStringLiteral(", deseja alterar a imagem do fast food deste produto ?")
                                    : QStringLiteral(", deseja alterar a imagem do fast food deste kit ?");
@@ -365,9 +372,8 @@ void TTabelasAdmin::ImagemFastSelectItem(int numero) {
 void TTabelasAdmin::BtLimparImagemClick() {
     sql::Dataset *ds = DatasetGrade();
     if (!ds || !ds->Active() || ds->IsEmpty()) return;
-    const bool grupo = ds == Dados->TabGen && TabelaDoSql(ds->Sql()).toLower() == QLatin1String("grupo");
-    if (!grupo && ds != Dados->Kit) return;
-    sql::Field *f = ds->FindField(grupo ? QStringLiteral("ImFast") : QStringLiteral("imfast"));
+    if (!GrupoOuKit(*Dados, ds)) return;
+    sql::Field *f = ds->FindField(QStringLiteral("imfast"));
     if (!f) return;
     ds->Edit();
     f->SetValue(-1);
