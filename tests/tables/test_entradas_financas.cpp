@@ -300,9 +300,10 @@ TEST_F(RegrasFiscais, NaturezaDaOperacao) {
         const QString esperada = QString(c.mensagem) == "dup" ? duplicada : QString(c.mensagem) == "branco" ? branco : "";
         EXPECT_EQ(m, esperada);
         EXPECT_EQ(recusado, c.guardado == nullptr);
-        if (c.guardado)
+        if (c.guardado) {
             EXPECT_EQ(Valor(QStringLiteral("select codigo from natureza where descricao='") + c.descricao + "'"),
                       QString::fromUtf8(c.guardado));
+        }
     }
     // Saving the first one again is no duplicate of itself.
     TTabelasAdmin *e = Aberta("natureza");
@@ -346,9 +347,10 @@ TEST_F(RegrasFiscais, PisCofinsETributoPorEmpresa) {
         const QString m = Gravar(e, c.valores);
         EXPECT_EQ(m, c.mensagem ? QString::fromUtf8(c.mensagem) : invisivel);
         EXPECT_EQ(recusado, c.mensagem == nullptr || *c.mensagem != 0);
-        if (c.isento)
+        if (c.isento) {
             EXPECT_EQ(Valor(QStringLiteral("select isento from tribpiscofins where codigo='") + c.valores[2].second + "'"),
                       c.isento);
+        }
     }
 }
 
