@@ -12,14 +12,16 @@ void InstalarTables() {
                            const QString &valor, QWidget *origem) {
         EditarTabelaAdmin(tabela, modo, direito, valor, origem);
     });
+    // A screen that is the table editor opened by a table's name, as the menus open it.
+    const auto porNome = [](const char *tabela, const char *modo = "M") {
+        return [tabela, modo] {
+            EditarTabela(QLatin1String(tabela), QLatin1String(modo), QString(), 0, QString(), FormPrincipal);
+        };
+    };
     // The sectors table, as the registers open it.
-    FormulariosModulos().insert(QStringLiteral("TTabelasAdmin"), [] {
-        EditarTabela(QStringLiteral("setor"), QStringLiteral("M"), QString(), 0, QString(), FormPrincipal);
-    });
+    FormulariosModulos().insert(QStringLiteral("TTabelasAdmin"), porNome("setor"));
     // The bank accounts, with their boleto settings on the complementary page.
-    FormulariosModulos().insert(QStringLiteral("TTabelasAdminConta"), [] {
-        EditarTabela(QStringLiteral("conta"), QStringLiteral("M"), QString(), 0, QString(), FormPrincipal);
-    });
+    FormulariosModulos().insert(QStringLiteral("TTabelasAdminConta"), porNome("conta"));
     // Administration tables and the lists of a transport document that no menu opens by name:
     // each opens a new editor on its entry point.
     const auto editor = [](const std::function<void(TTabelasAdmin &)> &entrada) {
@@ -34,9 +36,7 @@ void InstalarTables() {
                                 editor([](TTabelasAdmin &e) { EditarSysInt(e, QString()); }));
     FormulariosModulos().insert(QStringLiteral("TTabelasAdminVersao"), editor([](TTabelasAdmin &e) { EditarVersao(e); }));
     FormulariosModulos().insert(QStringLiteral("TTabelasAdminEnvelope"), editor([](TTabelasAdmin &e) { EditarEnvelope(e); }));
-    FormulariosModulos().insert(QStringLiteral("TTabelasAdminModulos"), [] {
-        EditarTabela(QStringLiteral("modulos"), QStringLiteral("M"), QString(), 0, QString(), FormPrincipal);
-    });
+    FormulariosModulos().insert(QStringLiteral("TTabelasAdminModulos"), porNome("modulos"));
     FormulariosModulos().insert(QStringLiteral("TTabelasAdminVeiculoFiscal"),
                                 editor([](TTabelasAdmin &e) { EditarVeiculoFiscal(e); }));
     FormulariosModulos().insert(QStringLiteral("TTabelasAdminLacres"),
@@ -45,27 +45,15 @@ void InstalarTables() {
     // The finance and tax tables, as the registers and the SPED screen open them.
     for (const char *tabela : {"banco", "formapag", "ccustos", "centroresultados", "master", "tabocor", "natureza",
                                "tributo", "tribpiscofins", "ipi", "tabcest"})
-        FormulariosModulos().insert(QStringLiteral("TTabelasAdmin_") + QLatin1String(tabela), [tabela] {
-            EditarTabela(QLatin1String(tabela), QStringLiteral("M"), QString(), 0, QString(), FormPrincipal);
-        });
-    FormulariosModulos().insert(QStringLiteral("TTabelasAdminSped1200"), [] {
-        EditarTabela(QStringLiteral("sped1200_1210"), QStringLiteral("1200"), QString(), 0, QString(), FormPrincipal);
-    });
+        FormulariosModulos().insert(QStringLiteral("TTabelasAdmin_") + QLatin1String(tabela), porNome(tabela));
+    FormulariosModulos().insert(QStringLiteral("TTabelasAdminSped1200"), porNome("sped1200_1210", "1200"));
     // The groups of clinic, organizer and union tables, each by one of its names.
-    FormulariosModulos().insert(QStringLiteral("TTabelasAdminClinica"), [] {
-        EditarTabela(QStringLiteral("espdente"), QStringLiteral("M"), QString(), 0, QString(), FormPrincipal);
-    });
-    FormulariosModulos().insert(QStringLiteral("TTabelasAdminOrganizador"), [] {
-        EditarTabela(QStringLiteral("perfilgrupo"), QStringLiteral("M"), QString(), 0, QString(), FormPrincipal);
-    });
-    FormulariosModulos().insert(QStringLiteral("TTabelasAdminSindicato"), [] {
-        EditarTabela(QStringLiteral("sindicatoorgao"), QStringLiteral("M"), QString(), 0, QString(), FormPrincipal);
-    });
+    FormulariosModulos().insert(QStringLiteral("TTabelasAdminClinica"), porNome("espdente"));
+    FormulariosModulos().insert(QStringLiteral("TTabelasAdminOrganizador"), porNome("perfilgrupo"));
+    FormulariosModulos().insert(QStringLiteral("TTabelasAdminSindicato"), porNome("sindicatoorgao"));
     InstalarRegistrosSindicato();
     // The multiple price tables with their items and price tools.
-    FormulariosModulos().insert(QStringLiteral("TTabelasAdminEstoquePreco"), [] {
-        EditarTabela(QStringLiteral("estoquepreco"), QStringLiteral("M"), QString(), 0, QString(), FormPrincipal);
-    });
+    FormulariosModulos().insert(QStringLiteral("TTabelasAdminEstoquePreco"), porNome("estoquepreco"));
 }
 
 }  // namespace zv

@@ -40,18 +40,6 @@ namespace {
 
 ConexaoBanco *RedeAdmin() { return ZvDb ? &ZvDb->Rede : nullptr; }
 
-void Direitos(TTabelasAdmin &e, const QString &direito, const char *letras) {
-    for (const char *l = letras; *l; ++l) {
-        switch (*l) {
-        case 'E': e.BtExcluir->setEnabled(VerificarDireito(direito + QStringLiteral("excluir"), false)); break;
-        case 'I': e.BtIncluir->setEnabled(VerificarDireito(direito + QStringLiteral("incluir"), false)); break;
-        case 'A': e.BtEditar->setEnabled(VerificarDireito(direito + QStringLiteral("alterar"), false)); break;
-        case 'P': e.BtImprimir->setEnabled(VerificarDireito(direito + QStringLiteral("imprimir"), false)); break;
-        default: break;
-        }
-    }
-}
-
 void Ligados(TTabelasAdmin &e, const char *letras, bool ligado = true) {
     for (const char *l = letras; *l; ++l) {
         switch (*l) {
@@ -63,16 +51,6 @@ void Ligados(TTabelasAdmin &e, const char *letras, bool ligado = true) {
         default: break;
         }
     }
-}
-
-void MostrarFolhaFiltro(TTabelasAdmin &e, const char *nome) {
-    if (QWidget *f = e.PgFiltro->findChild<QWidget *>(QString::fromLatin1(nome)))
-        e.PgFiltro->setTabVisible(e.PgFiltro->indexOf(f), true);
-}
-
-void PaginaMemo(TTabelasAdmin &e, const QString &legenda, const char *campo) {
-    e.Pg->setTabText(e.Pg->indexOf(e.PgMemo), legenda);
-    e.DbMemo->setToolTip(QString::fromLatin1(campo));
 }
 
 void Abrir(TTabelasAdmin &e, const QString &sql, const QString &titulo, const QString &modo, const QString &chave,
@@ -214,7 +192,7 @@ bool SigaNumeracaoEnvelope(TTabelasAdmin &e) {
 
 void EditarEnvelope(TTabelasAdmin &e) {
     e.Geral();
-    Direitos(e, QStringLiteral("caixaenvelope"), "EIA");
+    e.BotoesPorDireito(QStringLiteral("caixaenvelope"), "EIA");
     e.BtGeraNumero->setToolTip(QStringLiteral("Cria Númeração em função da Faixa Informada"));
     e.BtGeraNumero->show();
     e.BtGeraNumero->setEnabled(VerificarDireito(QStringLiteral("caixaenvelopegerarnumeracao"), false));
@@ -297,8 +275,9 @@ void EditarSysInt(TTabelasAdmin &e, const QString &modo) {
     Ligar(e, e.BtValidar, [](TTabelasAdmin &t) { BtValidarClick(t); });
     Ligados(e, "FP");
     Ligados(e, "EIA", false);
-    MostrarFolhaFiltro(e, "PgSysInt");
-    PaginaMemo(e, QStringLiteral("Informação - duplo click para editar"), "detalheerro");
+    MostrarFolhaFiltro(e, QStringLiteral("PgSysInt"));
+    PaginaMemo(e, e.PgMemo, e.DbMemo, QStringLiteral("Informação - duplo click para editar"),
+               QStringLiteral("detalheerro"));
     Abrir(e, QStringLiteral("select * from sysint where id_erro<>2 and id_erro<>16 order by datahorasolucao,recno desc"),
           QStringLiteral("Mensagens do sistema"), modo, QStringLiteral("sysint"));
     e.AlinharPaginas(false, 30);
@@ -309,12 +288,12 @@ void EditarSysInt(TTabelasAdmin &e, const QString &modo) {
 
 void EditarModulosNuvens(TTabelasAdmin &e) {
     e.Geral();
-    PaginaMemo(e, QStringLiteral("Função do módulo"), "funcao");
+    PaginaMemo(e, e.PgMemo, e.DbMemo, QStringLiteral("Função do módulo"), QStringLiteral("funcao"));
     const char *campos[] = {"instalador", "link", "dominio", "nomedownload"};
     for (int i = 0; i < 4; ++i) CamposComplementares[i] = QString::fromLatin1(campos[i]);
     Ligados(e, "F");
-    Direitos(e, QStringLiteral("sitevostinmodulos"), "EIA");
-    MostrarFolhaFiltro(e, "PgModulos");
+    e.BotoesPorDireito(QStringLiteral("sitevostinmodulos"), "EIA");
+    MostrarFolhaFiltro(e, QStringLiteral("PgModulos"));
     e.RbDesktop->setChecked(true);
     Ligados(e, "P");
     e.CbTipoListagem->clear();
@@ -342,11 +321,11 @@ void PaginasDescricao(TTabelasAdmin &e, const QString &ordem) {
 
 void EditarVersao(TTabelasAdmin &e) {
     e.Geral();
-    Direitos(e, QStringLiteral("sitevostinversao"), "EIA");
+    e.BotoesPorDireito(QStringLiteral("sitevostinversao"), "EIA");
     Ligados(e, "F");
-    PaginaMemo(e, QStringLiteral("Descricao"), "descricao");
+    PaginaMemo(e, e.PgMemo, e.DbMemo, QStringLiteral("Descricao"), QStringLiteral("descricao"));
     CamposComplementares[0] = QStringLiteral("link");
-    MostrarFolhaFiltro(e, "PgVersao");
+    MostrarFolhaFiltro(e, QStringLiteral("PgVersao"));
     Abrir(e, QStringLiteral("select * from versao order by versao desc,modulo"), QStringLiteral("Versão de Sistema - Zelvar"),
           QString(), QStringLiteral("versao"));
     PaginasDescricao(e, QStringLiteral("versao desc,modulo"));
@@ -354,8 +333,8 @@ void EditarVersao(TTabelasAdmin &e) {
 
 void EditarEqpt(TTabelasAdmin &e) {
     e.Geral();
-    Direitos(e, QStringLiteral("sitevostinversao"), "EIA");
-    PaginaMemo(e, QStringLiteral("Descricao"), "descricao");
+    e.BotoesPorDireito(QStringLiteral("sitevostinversao"), "EIA");
+    PaginaMemo(e, e.PgMemo, e.DbMemo, QStringLiteral("Descricao"), QStringLiteral("descricao"));
     Abrir(e, QStringLiteral("select * from eqpt order by recno desc"), QStringLiteral("Cadastro de equipamentos"), QString(),
           QStringLiteral("eqpt"));
     PaginasDescricao(e, QStringLiteral("recno desc"));
@@ -385,7 +364,7 @@ void EditarWebHospedagem(TTabelasAdmin &e, const QString &modo) {
 
 void EditarEmailPergunta(TTabelasAdmin &e) {
     e.Geral();
-    Direitos(e, QStringLiteral("sitevostinemailpergunta"), "EIA");
+    e.BotoesPorDireito(QStringLiteral("sitevostinemailpergunta"), "EIA");
     Abrir(e, QStringLiteral("select * from emailpergunta order by pergunta"),
           QStringLiteral("Perguntas para validação de email"), QStringLiteral("M"), QStringLiteral("emailpergunta"));
 }

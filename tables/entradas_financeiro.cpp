@@ -89,7 +89,7 @@ void EditarCcustoP(TTabelasAdmin &e, const QString &modo) {
 
 void EditarMaster(TTabelasAdmin &e, const QString &modo) {
     e.Geral();
-    BotoesPorDireito(e, QStringLiteral("master"), "EIA");
+    e.BotoesPorDireito(QStringLiteral("master"), "EIA");
     e.BtFiltro->setEnabled(true);
     AbrirPrincipal(e, QStringLiteral("select * from master order by descricao"), QStringLiteral("Centro Resultado Master"),
                    modo, QStringLiteral("master"));
@@ -148,7 +148,7 @@ void EditarTabOco(TTabelasAdmin &e, const QString &modo) {
 
 void EditarTabOcor(TTabelasAdmin &e, const QString &modo) {
     e.Geral();
-    BotoesPorDireito(e, QStringLiteral("tabelaocorrencia"), "IEA");
+    e.BotoesPorDireito(QStringLiteral("tabelaocorrencia"), "IEA");
     AbrirPrincipal(e, QStringLiteral("select * from tabocor order by ocorrencia"), QStringLiteral("Tabela de Ocorrência"),
                    modo, QStringLiteral("tabocor"));
 }
@@ -229,14 +229,6 @@ void BotoesPorDireitos(TTabelasAdmin &e, std::initializer_list<std::pair<char, c
                          : letra == 'P' ? e.BtImprimir
                                         : nullptr;
         if (b) b->setEnabled(VerificarDireito(QString::fromLatin1(direito), false));
-    }
-}
-
-void BotoesPorDireito(TTabelasAdmin &e, const QString &chave, const char *letras) {
-    for (const char *l = letras; *l; ++l) {
-        const char *sufixo = *l == 'E' ? "excluir" : *l == 'I' ? "incluir" : *l == 'A' ? "alterar" : *l == 'P' ? "imprimir" : "";
-        const QByteArray direito = (chave + QLatin1String(sufixo)).toLatin1();
-        BotoesPorDireitos(e, {{*l, direito.constData()}});
     }
 }
 

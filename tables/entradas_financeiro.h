@@ -15,8 +15,6 @@ class TTabelasAdmin;
 
 // Each button by its letter (E I A P) follows the right given with it.
 void BotoesPorDireitos(TTabelasAdmin &e, std::initializer_list<std::pair<char, const char *>> botoes);
-// Each button of the letters follows the key followed by "excluir", "incluir", "alterar", "imprimir".
-void BotoesPorDireito(TTabelasAdmin &e, const QString &chave, const char *letras);
 // The filter sheet and memo page helpers (MostrarFolhaFiltro, PaginaMemo) are in tabelasadmin.h.
 // The main dataset on the statement, bound and shown.
 void AbrirPrincipal(TTabelasAdmin &e, const QString &sql, const QString &titulo, const QString &modo,

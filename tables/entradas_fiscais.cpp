@@ -1,7 +1,6 @@
 // Entry points of the tax tables and of the SPED registers kept by hand.
 #include "core/direitos.h"
 #include "database/funcoessql.h"
-#include "database/zvdb.h"
 #include "platform/sql/dataset.h"
 #include "tables/entradas_financeiro.h"
 #include "tables/montatabela.h"
@@ -35,20 +34,20 @@ constexpr TabelaCodigos kCodigos[] = {
 
 void EditarCodigos(TTabelasAdmin &e, const TabelaCodigos &t) {
     e.Geral();
-    BotoesPorDireito(e, QString::fromLatin1(t.direito), "EIA");
+    e.BotoesPorDireito(QString::fromLatin1(t.direito), "EIA");
     AbrirPrincipal(e, QString::fromLatin1(t.sql), QString::fromUtf8(t.titulo), M, QString::fromLatin1(t.chave));
 }
 
 void EditarTributo(TTabelasAdmin &e, const QString &modo) {
     e.Geral();
-    BotoesPorDireito(e, QStringLiteral("tributo"), "EIA");
+    e.BotoesPorDireito(QStringLiteral("tributo"), "EIA");
     AbrirPrincipal(e, QStringLiteral("select * from tributo order by empresa,codigo"),
                    QStringLiteral("Situação Tributária"), modo, QStringLiteral("tributo"));
 }
 
 void EditarTribPisCofins(TTabelasAdmin &e, const QString &modo) {
     e.Geral();
-    BotoesPorDireito(e, QStringLiteral("piscofins"), "EIA");
+    e.BotoesPorDireito(QStringLiteral("piscofins"), "EIA");
     AbrirPrincipal(e, QStringLiteral("select * from tribpiscofins order by empresa,codigo"), QStringLiteral("Pis e Cofins"),
                    modo, QStringLiteral("tribpiscofins"));
     e.setWindowState(Qt::WindowMaximized);
@@ -56,7 +55,7 @@ void EditarTribPisCofins(TTabelasAdmin &e, const QString &modo) {
 
 void EditarIpi(TTabelasAdmin &e, const QString &modo) {
     e.Geral();
-    BotoesPorDireito(e, QStringLiteral("ipi"), "AEI");
+    e.BotoesPorDireito(QStringLiteral("ipi"), "AEI");
     AbrirPrincipal(e, QStringLiteral("select * from ipi order by codigoipi"), QStringLiteral("Código cst de Ipi"), modo,
                    QStringLiteral("ipi"));
 }
@@ -133,7 +132,7 @@ constexpr RegistroSped kRegistros[] = {
 void EditarRegistroSped(TTabelasAdmin &e, const RegistroSped &r) {
     e.Geral();
     const QString tabela = QString::fromLatin1(r.tabela);
-    BotoesPorDireito(e, tabela, "EIA");
+    e.BotoesPorDireito(tabela, "EIA");
     const bool bens = tabela == QLatin1String("spedf120") || tabela == QLatin1String("spedf130");
     if (*r.memo) PaginaMemo(e, e.PgMemo, e.DbMemo, QStringLiteral("Descrição detalhada"), QString::fromLatin1(r.memo));
     AbrirPrincipal(e,
@@ -151,7 +150,7 @@ void EditarSpedF1200(TTabelasAdmin &e, const QString &registro) {
     e.Geral();
     if (registro != QLatin1String("1200") && registro != QLatin1String("1210")) return;
     const bool r1200 = registro == QLatin1String("1200");
-    BotoesPorDireito(e, QStringLiteral("sped") + registro, "EIA");
+    e.BotoesPorDireito(QStringLiteral("sped") + registro, "EIA");
     const QString sql = r1200 ? QStringLiteral("select recno,empresa,registro,data,COD_AJ_APUR , SLD_CRED, CRED_APR,"
                                                "cred_receb,CRED_UTIL, SLD_CRED_FIM from Sped1200_1210 where registro='1200'")
                               : QStringLiteral("select recno,empresa,registro,data,  TIPO_UTIL, NR_DOC, VL_CRED_UTIL "
@@ -160,13 +159,6 @@ void EditarSpedF1200(TTabelasAdmin &e, const QString &registro) {
 }
 
 }  // namespace
-
-ConexaoBanco *ConexaoDoEditor(const TTabela &dados, const sql::Dataset *ds) {
-    if (!ZvDb) return nullptr;
-    if (ds == dados.Saldo) return EscolheConexao(&ZvDb->Tmp, &ZvDb->Rede);
-    if (ds && ds->property("conexaolocal").toBool()) return EscolheConexao(&ZvDb->Local, &ZvDb->Rede);
-    return &ZvDb->Rede;
-}
 
 void RegistrarEntradasFiscais(QHash<QString, EntradaTabela> &entradas) {
     for (const TabelaCodigos &t : kCodigos)

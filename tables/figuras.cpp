@@ -7,7 +7,6 @@
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
-#include "platform/base/eabort.h"
 #include "platform/rtf/rtf.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
@@ -40,13 +39,6 @@ const QStringList &TabelasDentais() {
                                       QStringLiteral("procede"),  QStringLiteral("motivo"),     QStringLiteral("periapic"),
                                       QStringLiteral("orgaodt")};
     return lista;
-}
-
-void Comando(const std::function<void()> &acao) {
-    try {
-        acao();
-    } catch (const EAbort &) {
-    }
 }
 
 bool Editando(const sql::Dataset *ds) {
@@ -102,6 +94,14 @@ void PreencherListaFast(QListWidget *lista) {
         px.loadFromData(imagens.at(i));
         lista->addItem(new QListWidgetItem(QIcon(px), QString::number(i)));
     }
+}
+
+// A product group of the generic dataset or a kit: the rows that carry the fast-food and
+// tablet pictures. `grupo`, when given, tells which.
+bool GrupoOuKit(const TTabela &dados, const sql::Dataset *ds, bool *grupo = nullptr) {
+    const bool ehGrupo = ds == dados.TabGen && TabelaDoSql(ds->Sql()).toLower() == QLatin1String("grupo");
+    if (grupo) *grupo = ehGrupo;
+    return ehGrupo || ds == dados.Kit;
 }
 
 }  // namespace
@@ -178,10 +178,10 @@ void TTabelasAdmin::montarPaginasFigura() {
     ImFoto->setMinimumSize(100, 100);
     ImFoto->setAlignment(Qt::AlignCenter);
     ImFotoProduto->setAlignment(Qt::AlignCenter);
-    connect(AdicionarImagem, &QPushButton::clicked, this, [this] { Comando([this] { AdicionarImagemClick(); }); });
-    connect(LimparImagem, &QPushButton::clicked, this, [this] { Comando([this] { LimparImagemClick(); }); });
-    connect(localizar, &QPushButton::clicked, this, [this] { Comando([this] { ImLocalFotoClick(); }); });
-    connect(BtLimpar, &QPushButton::clicked, this, [this] { Comando([this] { LimparClick(); }); });
+    connect(AdicionarImagem, &QPushButton::clicked, this, [this] { SemAborto([this] { AdicionarImagemClick(); }); });
+    connect(LimparImagem, &QPushButton::clicked, this, [this] { SemAborto([this] { LimparImagemClick(); }); });
+    connect(localizar, &QPushButton::clicked, this, [this] { SemAborto([this] { ImLocalFotoClick(); }); });
+    connect(BtLimpar, &QPushButton::clicked, this, [this] { SemAborto([this] { LimparClick(); }); });
     BtLimpar->setToolTip(QStringLiteral("Limpar conteúdo de imagem"));
 
     // Fast-food page.
@@ -204,15 +204,15 @@ void TTabelasAdmin::montarPaginasFigura() {
     lista->setViewMode(QListView::IconMode);
     lista->setIconSize(QSize(50, 50));
     fast->addWidget(lista, 1);
-    connect(limpa, &QPushButton::clicked, this, [this] { Comando([this] { BtLimparImagemClick(); }); });
-    connect(alterar, &QPushButton::clicked, this, [this] { Comando([this] { BtAlterarImagemClick(); }); });
-    connect(incluir, &QPushButton::clicked, this, [this] { Comando([this] { BtAlterarImagemClick(); }); });
+    connect(limpa, &QPushButton::clicked, this, [this] { SemAborto([this] { BtLimparImagemClick(); }); });
+    connect(alterar, &QPushButton::clicked, this, [this] { SemAborto([this] { BtAlterarImagemClick(); }); });
+    connect(incluir, &QPushButton::clicked, this, [this] { SemAborto([this] { BtAlterarImagemClick(); }); });
     // The pictures are read when the list first shows on the screen, not for every table bound.
     lista->installEventFilter(new FiltroMostrar(lista, [lista] {
-        if (lista->count() == 0) Comando([&] { PreencherListaFast(lista); });
+        if (lista->count() == 0) SemAborto([&] { PreencherListaFast(lista); });
     }));
     connect(lista, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        Comando([&] { ImagemFastSelectItem(item->text().toInt()); });
+        SemAborto([&] { ImagemFastSelectItem(item->text().toInt()); });
     });
 
     // Tablet page.
@@ -232,8 +232,8 @@ void TTabelasAdmin::montarPaginasFigura() {
     botoesTablet->addWidget(apagar);
     botoesTablet->addStretch(1);
     tablet->addLayout(botoesTablet);
-    connect(capturar, &QPushButton::clicked, this, [this] { Comando([this] { CapturarFoto1Click(); }); });
-    connect(apagar, &QPushButton::clicked, this, [this] { Comando([this] { LimparImagemClick(); }); });
+    connect(capturar, &QPushButton::clicked, this, [this] { SemAborto([this] { CapturarFoto1Click(); }); });
+    connect(apagar, &QPushButton::clicked, this, [this] { SemAborto([this] { LimparImagemClick(); }); });
 }
 
 void TTabelasAdmin::ligarFiguras(sql::Dataset *ds, const QString &tabela) {
@@ -322,8 +322,7 @@ void TTabelasAdmin::LimparImagemClick() {
 void TTabelasAdmin::CapturarFoto1Click() {
     sql::Dataset *ds = DatasetGrade();
     if (!ds || !ds->Active() || ds->IsEmpty()) return;
-    const bool grupo = ds == Dados->TabGen && TabelaDoSql(ds->Sql()).toLower() == QLatin1String("grupo");
-    if (!grupo && ds != Dados->Kit) return;
+    if (!GrupoOuKit(*Dados, ds)) return;
     sql::Field *f = ds->FindField(QStringLiteral("imgtablet"));
     if (!f) return;
     ds->Edit();
@@ -355,9 +354,9 @@ void TTabelasAdmin::ColocaImagem(const QString &indice) {
 void TTabelasAdmin::ImagemFastSelectItem(int numero) {
     sql::Dataset *ds = DatasetGrade();
     if (!ds || !ds->Active() || ds->IsEmpty()) return;
-    const bool grupo = ds == Dados->TabGen && TabelaDoSql(ds->Sql()).toLower() == QLatin1String("grupo");
-    if (!grupo && ds != Dados->Kit) return;
-    sql::Field *f = ds->FindField(grupo ? QStringLiteral("ImFast") : QStringLiteral("imfast"));
+    bool grupo = false;
+    if (!GrupoOuKit(*Dados, ds, &grupo)) return;
+    sql::Field *f = ds->FindField(QStringLiteral("imfast"));
     if (!f || (!f->IsNull() && f->AsInteger() == numero)) return;
     const QString pergunta = grupo ? QStringLiteral(", deseja alterar a imagem do fast food deste produto ?")
                                    : QStringLiteral(", deseja alterar a imagem do fast food deste kit ?");
@@ -373,9 +372,8 @@ void TTabelasAdmin::ImagemFastSelectItem(int numero) {
 void TTabelasAdmin::BtLimparImagemClick() {
     sql::Dataset *ds = DatasetGrade();
     if (!ds || !ds->Active() || ds->IsEmpty()) return;
-    const bool grupo = ds == Dados->TabGen && TabelaDoSql(ds->Sql()).toLower() == QLatin1String("grupo");
-    if (!grupo && ds != Dados->Kit) return;
-    sql::Field *f = ds->FindField(grupo ? QStringLiteral("ImFast") : QStringLiteral("imfast"));
+    if (!GrupoOuKit(*Dados, ds)) return;
+    sql::Field *f = ds->FindField(QStringLiteral("imfast"));
     if (!f) return;
     ds->Edit();
     f->SetValue(-1);

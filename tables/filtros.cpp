@@ -379,21 +379,12 @@ void TTabelasAdmin::MontarFolhasFiltro() {
     static_cast<QFormLayout *>(vacina->layout())->addRow(FtNaoVacinado);
     for (int i = 0; i < PgFiltro->count(); ++i) PgFiltro->setTabVisible(i, false);
 
-    connect(SigaFiltrar, &QPushButton::clicked, this, [this] {
-        try {
-            SigaFiltrarClick();
-        } catch (const EAbort &) {
-        }
-    });
+    connect(SigaFiltrar, &QPushButton::clicked, this, [this] { SemAborto([this] { SigaFiltrarClick(); }); });
     connect(FtCancelar, &QPushButton::clicked, this, [this] { FtCancelarClick(); });
     connect(SaidaFiltrar, &QPushButton::clicked, this, [this] { SaidaFiltrarClick(); });
     connect(BtFiltro, &QPushButton::clicked, this, [this] { FiltroClick(); });
-    connect(FtClienteVacina, &QLineEdit::editingFinished, this, [this] {
-        try {
-            FtClienteVacinaExit();
-        } catch (const EAbort &) {
-        }
-    });
+    connect(FtClienteVacina, &QLineEdit::editingFinished, this,
+            [this] { SemAborto([this] { FtClienteVacinaExit(); }); });
     if (auto *codigo = PgFiltro->findChild<QLineEdit *>(QStringLiteral("FtCodigoAnimalVacina")))
         connect(codigo, &QLineEdit::editingFinished, this, [this, codigo] {
             IdAnimalFiltro = codigo->text().trimmed().isEmpty()

@@ -40,6 +40,9 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTextEdit>
 
+#include <iterator>
+#include <vector>
+
 namespace zv {
 
 namespace {
@@ -214,14 +217,8 @@ void TTabelasAdmin::MontarPainelImprimir() {
     static_cast<QBoxLayout *>(PnImprimir->layout())->addLayout(linha);
     CbTipoListagem->setMinimumWidth(260);
     BtImprimir->setToolTip(QStringLiteral("Preview de Impressão ( Alt + P )"));
-    auto semAborto = [](const std::function<void()> &f) {
-        try {
-            f();
-        } catch (const EAbort &) {
-        }
-    };
-    connect(BtImprimir, &QPushButton::clicked, this, [this, semAborto] { semAborto([this] { ImprimirClick(); }); });
-    connect(BtPreview, &QPushButton::clicked, this, [this, semAborto] { semAborto([this] { SigaImprimirClick(); }); });
+    connect(BtImprimir, &QPushButton::clicked, this, [this] { SemAborto([this] { ImprimirClick(); }); });
+    connect(BtPreview, &QPushButton::clicked, this, [this] { SemAborto([this] { SigaImprimirClick(); }); });
     connect(BtDefinirImpressora, &QPushButton::clicked, this, [this] { BtDefinirImpressoraClick(); });
     connect(BtEscImprimir, &QPushButton::clicked, this, [this] { SaidaFiltrarClick(); });
 }
@@ -401,11 +398,10 @@ void TTabelasAdmin::ImprimirPapelTimbrado() {
     ui::CursorNormal();
     auto *papel = new TPapelTimbrado(this);
     papel->DefinirTexto(DbWord1->toPlainText());
-    try {
+    SemAborto([papel] {
         ImprimirRelatorioFortes(papel, &papel->PrPapelTimbrado(), QStringLiteral("N"), false, QString(), 1,
                                 QStringLiteral("N"), QString());
-    } catch (const EAbort &) {
-    }
+    });
     if (sql::Dataset *ds = DatasetGrade(); ds && ds->ControlsDisabled()) ds->EnableControls();
 }
 
@@ -492,47 +488,61 @@ void TTabelasAdmin::ImprimirTabelaPreco(const QString &tipo) {
 
 // ------------------------------------------------------------------------ cost centres and accounts
 
+namespace {
+
+// A centre's or an account's slot of the synthetic listings.
+QStringList DescricaoETipo(const sql::Dataset &ds) { return {Texto(ds, "descricao") + QStringLiteral(" - ") + Texto(ds, "tipox")}; }
+
+}  // namespace
+
 void TTabelasAdmin::ImprimirCentros(const QString &tipo) {
     if (tipo == QLatin1String("Listagem Centro de Resultados"))
-        EmpacotarGrade(QStringLiteral("CustoPrincipal"), 4, [](const sql::Dataset &ds) {
-            return QStringList{Texto(ds, "descricao") + QStringLiteral(" - ") + Texto(ds, "tipox")};
-        });
+        EmpacotarGrade(QStringLiteral("CustoPrincipal"), 4, DescricaoETipo);
     else if (tipo == QStringLiteral("Listagem Centro de Resultados(Analítica)"))
         ImprimirAnalitica(true);
 }
 
 void TTabelasAdmin::ImprimirPlanoContas(const QString &tipo) {
     if (tipo == QLatin1String("Listagem Plano de Contas"))
-        EmpacotarGrade(QStringLiteral("ccustos"), 4, [](const sql::Dataset &ds) {
-            return QStringList{Texto(ds, "descricao") + QStringLiteral(" - ") + Texto(ds, "tipox")};
-        });
+        EmpacotarGrade(QStringLiteral("ccustos"), 4, DescricaoETipo);
     else if (tipo == QStringLiteral("Listagem Plano de Contas(Analítica)"))
         ImprimirAnalitica(false);
 }
 
+namespace {
+
+struct ColunaAnalitica {
+    const char *nome, *tipo;
+};
+
+// The analytic listing's scratch columns: the centre's own (for centres only), then the account's.
+std::vector<ColunaAnalitica> ColunasAnaliticas(bool centros) {
+    static const ColunaAnalitica centro[] = {{"empresap", "varchar(15)"}, {"principal", "varchar(30)"},
+                                             {"codigop", "varchar(20)"},  {"tipoxp", "char(1)"},
+                                             {"ativop", "char(1)"}};
+    static const ColunaAnalitica conta[] = {{"empresa", "varchar(15)"}, {"descricao", "varchar(30)"}, {"tipox", "char(1)"},
+                                            {"codigo", "varchar(20)"},  {"ativo", "char(1)"},         {"dt_alt", "date"},
+                                            {"cod_nat_cc", "char(1)"},  {"ind_cta", "char(1)"},       {"nivel", "varchar(5)"},
+                                            {"cod_cta", "varchar(60)"}, {"id_planoconta", "int(11)"}};
+    std::vector<ColunaAnalitica> colunas;
+    if (centros) colunas.assign(std::begin(centro), std::end(centro));
+    colunas.insert(colunas.end(), std::begin(conta), std::end(conta));
+    return colunas;
+}
+
+}  // namespace
+
 QString SqlTabelaAnalitica(const QString &nome, bool centros) {
-    static const char *const colunasCentro[] = {"empresap varchar(15),", "principal varchar(30),", "codigop varchar(20),",
-                                                "tipoxp char(1),", "ativop char(1),"};
-    static const char *const colunas[] = {"empresa varchar(15),", "descricao varchar(30),", "tipox char(1),",
-                                          "codigo varchar(20),",  "ativo char(1),",         "dt_alt date,",
-                                          "cod_nat_cc char(1),",  "ind_cta char(1),",       "nivel varchar(5),",
-                                          "cod_cta varchar(60),", "id_planoconta int(11),"};
     QString sql = QStringLiteral("create table ") + nome + QLatin1Char('(');
-    if (centros)
-        for (const char *c : colunasCentro) sql += QString::fromLatin1(c);
-    for (const char *c : colunas) sql += QString::fromLatin1(c);
+    for (const ColunaAnalitica &c : ColunasAnaliticas(centros))
+        sql += QString::fromLatin1(c.nome) + QLatin1Char(' ') + QString::fromLatin1(c.tipo) + QLatin1Char(',');
     return sql + QStringLiteral("recno int(11) NOT NULL auto_increment,primary key (recno),") +
            QStringLiteral("INDEX NewIndex (empresa, codigo))");
 }
 
 void TTabelasAdmin::ImprimirAnalitica(bool centros) {
-    static const char *const colunasCentro[] = {"empresap", "principal", "codigop", "tipoxp", "ativop"};
-    static const char *const colunas[] = {"empresa", "descricao", "tipox",   "codigo",  "ativo",        "dt_alt",
-                                          "cod_nat_cc", "ind_cta", "nivel", "cod_cta", "id_planoconta"};
     QStringList nomes;
-    if (centros)
-        for (const char *c : colunasCentro) nomes << QString::fromLatin1(c);
-    for (const char *c : colunas) nomes << QString::fromLatin1(c);
+    for (const ColunaAnalitica &c : ColunasAnaliticas(centros)) nomes << QString::fromLatin1(c.nome);
     ui::CursorEspera();
     sql::Dataset *grade = DatasetGrade();
     const QString tabela = GerarTabelaTemporaria();

@@ -442,14 +442,13 @@ QHash<QString, RegraGravar> &RegrasGravar() {
                        {"versao", ", versão não pode ficar em branco, verifique !!!"}},
                       false)},
     };
-    static const bool fiscais = (RegistrarRegrasFiscais(regras), true);
-    (void)fiscais;
-    static const bool atividades = (RegistrarRegrasAtividades(regras), true);
-    (void)atividades;
-    static const bool clinicas = (RegistrarRegrasClinicas(regras), true);
-    (void)clinicas;
-    static const bool produtos = (RegistrarRegrasProdutos(regras), true);
-    (void)produtos;
+    static const bool registradas = [] {
+        for (auto registrar :
+             {RegistrarRegrasFiscais, RegistrarRegrasAtividades, RegistrarRegrasClinicas, RegistrarRegrasProdutos})
+            registrar(regras);
+        return true;
+    }();
+    (void)registradas;
     return regras;
 }
 

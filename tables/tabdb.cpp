@@ -210,6 +210,13 @@ TTabela::~TTabela() {
 
 sql::Dataset *TTabela::Consulta(const QString &nome) const { return m_consultas.value(nome.toLower()); }
 
+ConexaoBanco *ConexaoDoEditor(const TTabela &dados, const sql::Dataset *ds) {
+    if (!ZvDb) return nullptr;
+    if (ds == dados.Saldo) return EscolheConexao(&ZvDb->Tmp, &ZvDb->Rede);
+    if (ds && ds->property("conexaolocal").toBool()) return EscolheConexao(&ZvDb->Local, &ZvDb->Rede);
+    return &ZvDb->Rede;
+}
+
 void TTabela::TabelaCreate() {
     // Brazilian separators for every number and date the editor shows.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

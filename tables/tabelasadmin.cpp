@@ -45,15 +45,12 @@ QString TituloListagem, FiltroAtual, DescricaoFiltro, FiltroTecnologia, CampoOrd
 int ColunaOrdem = 0;
 std::array<QString, 52> CamposComplementares;
 
-namespace {
-// A handler run from a signal: a silent cancel ends it here and never crosses the event loop.
 void SemAborto(const std::function<void()> &comando) {
     try {
         comando();
     } catch (const EAbort &) {
     }
 }
-}  // namespace
 
 // Titles of the main grid: centred, in the theme colours, one column highlighted green.
 class CabecalhoGrade : public QHeaderView {
@@ -1104,24 +1101,14 @@ QHash<QString, EntradaTabela> &EntradasTabelas() {
     static QHash<QString, EntradaTabela> entradas{
         {QStringLiteral("setor"), [](TTabelasAdmin &e, const QString &modo) { e.EditarSetor(modo); }},
     };
-    static const bool registradas = (RegistrarEntradasCadastros(entradas), true);
+    static const bool registradas = [] {
+        for (auto registrar : {RegistrarEntradasCadastros, RegistrarEntradasConta, RegistrarEntradasAdministracao,
+                               RegistrarEntradasFinanceiro, RegistrarEntradasFiscais, RegistrarEntradasClinicas,
+                               RegistrarEntradasOrganizador, RegistrarEntradasSindicato, RegistrarEntradasProdutos})
+            registrar(entradas);
+        return true;
+    }();
     (void)registradas;
-    static const bool contas = (RegistrarEntradasConta(entradas), true);
-    (void)contas;
-    static const bool administracao = (RegistrarEntradasAdministracao(entradas), true);
-    (void)administracao;
-    static const bool financeiro = (RegistrarEntradasFinanceiro(entradas), true);
-    (void)financeiro;
-    static const bool fiscais = (RegistrarEntradasFiscais(entradas), true);
-    (void)fiscais;
-    static const bool clinicas = (RegistrarEntradasClinicas(entradas), true);
-    (void)clinicas;
-    static const bool organizador = (RegistrarEntradasOrganizador(entradas), true);
-    (void)organizador;
-    static const bool sindicato = (RegistrarEntradasSindicato(entradas), true);
-    (void)sindicato;
-    static const bool produtos = (RegistrarEntradasProdutos(entradas), true);
-    (void)produtos;
     return entradas;
 }
 
@@ -1152,14 +1139,13 @@ QHash<QString, EntradaTabela> &EntradasDiretas() {
     static QHash<QString, EntradaTabela> entradas{
         {QStringLiteral("spede520_e530"), [](TTabelasAdmin &e, const QString &registro) { e.EditarSpedE520_E530(registro); }},
     };
-    static const bool clinicas = (RegistrarEntradasDiretasClinicas(entradas), true);
-    (void)clinicas;
-    static const bool organizador = (RegistrarEntradasDiretasOrganizador(entradas), true);
-    (void)organizador;
-    static const bool sindicato = (RegistrarEntradasDiretasSindicato(entradas), true);
-    (void)sindicato;
-    static const bool produtos = (RegistrarDiretasProdutos(entradas), true);
-    (void)produtos;
+    static const bool registradas = [] {
+        for (auto registrar : {RegistrarEntradasDiretasClinicas, RegistrarEntradasDiretasOrganizador,
+                               RegistrarEntradasDiretasSindicato, RegistrarDiretasProdutos})
+            registrar(entradas);
+        return true;
+    }();
+    (void)registradas;
     return entradas;
 }
 

@@ -303,6 +303,8 @@ extern std::array<QString, 52> CamposComplementares;
 // for it; the focus returns to the calling control. Without the right key's right it refuses.
 void EditarTabelaAdmin(const QString &tabela, const QString &modo, const QString &direito, const QString &valor,
                        QWidget *origem);
+// A handler run from a signal: a silent cancel ends it here and never crosses the event loop.
+void SemAborto(const std::function<void()> &comando);
 // Entry points by table name; each area adds its tables.
 using EntradaTabela = std::function<void(TTabelasAdmin &editor, const QString &modo)>;
 QHash<QString, EntradaTabela> &EntradasTabelas();

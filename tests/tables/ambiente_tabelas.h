@@ -4,6 +4,7 @@
 // own check in place of a person.
 #include "../schema/catalogo.h"
 
+#include "core/editartabela.h"
 #include "core/variaveis.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
@@ -15,6 +16,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 
@@ -86,6 +88,22 @@ protected:
         for (const auto &[letra, b] : botoes)
             if (b->isEnabled()) v.botoes += QLatin1Char(letra);
         v.sql = e->DatasetGrade()->Sql();
+        return v;
+    }
+    // Opens the table by name as the program's callers do and returns what the modal window showed;
+    // `tambem` runs on the shown editor after it is read.
+    Visto Abrir(const QString &nome, const QString &modo = QString(), const QString &valor = QString(),
+                const std::function<void(TTabelasAdmin *)> &tambem = {}) {
+        Visto v;
+        aoMostrarModal = [&](TTabelasAdmin *e) {
+            v = Ver(e);
+            if (tambem) tambem(e);
+        };
+        modais = 0;
+        QLabel origem;
+        EditarTabela(nome, modo, "", 0, valor, &origem);
+        EXPECT_EQ(modais, 1) << nome.toStdString();
+        aoMostrarModal = nullptr;
         return v;
     }
     static QString Texto(sql::Dataset *ds, const char *campo) {

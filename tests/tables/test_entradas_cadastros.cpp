@@ -39,20 +39,6 @@ protected:
         DefinirEditorTabela({});
         EditorTabelas::TearDown();
     }
-    // Opens the table by name and returns what the modal window showed.
-    Visto Abrir(const QString &nome, const QString &foto = QString()) {
-        Visto v;
-        aoMostrarModal = [&](TTabelasAdmin *e) {
-            v = Ver(e);
-            if (!foto.isEmpty()) SalvarTela(e, foto);
-        };
-        modais = 0;
-        QLabel origem;
-        EditarTabela(nome, "", "", 0, "", &origem);
-        EXPECT_EQ(modais, 1) << nome.toStdString();
-        aoMostrarModal = nullptr;
-        return v;
-    }
 };
 
 TEST_F(Consultas, CadaTabelaAbrePeloNomeComTituloColunasEBotoes) {
@@ -90,7 +76,8 @@ TEST_F(Consultas, CadaTabelaAbrePeloNomeComTituloColunasEBotoes) {
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
-        const Visto v = Abrir(QString::fromLatin1(c.nome), QStringLiteral("TTabelasAdmin_") + QString::fromLatin1(c.nome).toLower());
+        const QString foto = QStringLiteral("TTabelasAdmin_") + QString::fromLatin1(c.nome).toLower();
+        const Visto v = Abrir(QString::fromLatin1(c.nome), "", "", [&](TTabelasAdmin *e) { SalvarTela(e, foto); });
         EXPECT_TRUE(v.titulo.startsWith(QString::fromUtf8(c.titulo))) << v.titulo.toStdString();
         ASSERT_FALSE(v.colunas.isEmpty());
         if (c.coluna) { EXPECT_TRUE(v.colunas.contains(QString::fromUtf8(c.coluna))) << v.colunas.join('|').toStdString(); }

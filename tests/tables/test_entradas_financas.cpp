@@ -41,21 +41,6 @@ protected:
         DefinirEditorTabela({});
         EditorTabelas::TearDown();
     }
-    // Opens the table by name as the program's callers do and returns what the modal window showed.
-    Visto Abrir(const QString &nome, const QString &modo = QString(), const QString &valor = QString(),
-                const std::function<void(TTabelasAdmin *)> &tambem = {}) {
-        Visto v;
-        aoMostrarModal = [&](TTabelasAdmin *e) {
-            v = Ver(e);
-            if (tambem) tambem(e);
-        };
-        modais = 0;
-        QLabel origem;
-        EditarTabela(nome, modo, "", 0, valor, &origem);
-        EXPECT_EQ(modais, 1) << nome.toStdString();
-        aoMostrarModal = nullptr;
-        return v;
-    }
     // An entry point the dispatcher does not list, on a new editor.
     TTabelasAdmin *Entrada(const char *nome, const QString &modo) {
         TTabelasAdmin *e = Novo();
@@ -315,9 +300,10 @@ TEST_F(RegrasFiscais, NaturezaDaOperacao) {
         const QString esperada = QString(c.mensagem) == "dup" ? duplicada : QString(c.mensagem) == "branco" ? branco : "";
         EXPECT_EQ(m, esperada);
         EXPECT_EQ(recusado, c.guardado == nullptr);
-        if (c.guardado)
+        if (c.guardado) {
             EXPECT_EQ(Valor(QStringLiteral("select codigo from natureza where descricao='") + c.descricao + "'"),
                       QString::fromUtf8(c.guardado));
+        }
     }
     // Saving the first one again is no duplicate of itself.
     TTabelasAdmin *e = Aberta("natureza");
@@ -361,9 +347,10 @@ TEST_F(RegrasFiscais, PisCofinsETributoPorEmpresa) {
         const QString m = Gravar(e, c.valores);
         EXPECT_EQ(m, c.mensagem ? QString::fromUtf8(c.mensagem) : invisivel);
         EXPECT_EQ(recusado, c.mensagem == nullptr || *c.mensagem != 0);
-        if (c.isento)
+        if (c.isento) {
             EXPECT_EQ(Valor(QStringLiteral("select isento from tribpiscofins where codigo='") + c.valores[2].second + "'"),
                       c.isento);
+        }
     }
 }
 

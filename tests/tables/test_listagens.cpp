@@ -182,7 +182,7 @@ TEST_F(Listagens, TabelaSalarialEmPaisagemComCatorzeGrupos) {
     const QStringList t = Textos();
     EXPECT_TRUE(t.contains("Operador"));
     for (int g = 1; g <= 14; ++g)
-        if (g != 2) EXPECT_TRUE(t.contains(QStringLiteral("grupo%1").arg(g, 2, 10, QChar('0')))) << g;
+        if (g != 2) { EXPECT_TRUE(t.contains(QStringLiteral("grupo%1").arg(g, 2, 10, QChar('0')))) << g; }
     EXPECT_FALSE(t.contains("grupo15"));
     EXPECT_FALSE(t.contains("77.777,00"));
     EXPECT_TRUE(t.contains("1.234,50"));

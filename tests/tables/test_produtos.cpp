@@ -122,7 +122,7 @@ TEST_F(Produtos, TabelasAbremPeloNomeComTituloEBotoesDosDireitos) {
         const Visto v = Abrir(QString::fromLatin1(c.nome));
         EXPECT_TRUE(v.titulo.startsWith(QString::fromUtf8(c.titulo))) << v.titulo.toStdString();
         EXPECT_EQ(v.botoes, QString::fromLatin1(c.botoes));
-        if (c.linhas >= 0) EXPECT_EQ(v.linhas, c.linhas);
+        if (c.linhas >= 0) { EXPECT_EQ(v.linhas, c.linhas); }
     }
     EXPECT_EQ(Abrir("titulo03").colunas, QStringList({"Descrição"}));
     EXPECT_EQ(Abrir("destino").colunas, QStringList({"Destino"}));
@@ -222,9 +222,10 @@ TEST_F(Produtos, CabecalhoEItensDaTabelaDePreco) {
         EXPECT_EQ(Gravar(e->Dados->TabGen, {{"Empresa", "Loja"}, {"TabelaCodigo", c.codigo}, {"Descricao", "Nova"}}),
                   QString::fromUtf8(c.mensagem));
         EXPECT_EQ(recusado, c.gravado == nullptr);
-        if (c.gravado)
+        if (c.gravado) {
             EXPECT_EQ(Valor("select tabelacodigo from estoquepreco where descricao='Nova' order by recno desc limit 1"),
                       c.gravado);
+        }
     }
     // Items of price table 5, read from its header row.
     const struct {

@@ -171,8 +171,9 @@ TEST_F(RegrasGrupos, VacinasELaboratorios) {
         TTabelasAdmin *e = AbertoNomeado(&TTabela::PetVacina);
         EXPECT_EQ(Gravar(e, {{"tipo", U(c.tipo)}, {"id_estoque", U(c.estoque)}, {"dose", U(c.dose)}}), U(c.mensagem));
         EXPECT_EQ(recusado, c.guardado == nullptr);
-        if (c.guardado)
+        if (c.guardado) {
             EXPECT_EQ(Valor("select tipo from petvacina where id_estoque='" + U(c.estoque) + "'"), U(c.guardado));
+        }
     }
 
     catalogo->CriaPetLaboratorio();
