@@ -204,7 +204,6 @@ TBoletoBancario::TBoletoBancario(QWidget *parent) : ui::ZvForm(parent) {
     for (QWidget *w : {static_cast<QWidget *>(DbObservacaoBanco), static_cast<QWidget *>(CkBoletoLazer),
                        static_cast<QWidget *>(CkLote)})
         w->installEventFilter(this);
-    DbObservacaoBanco->installEventFilter(this);
     FocoAmarelo = false;
     AjustarResolucao(this);
 }
