@@ -241,9 +241,12 @@ QString TBoletoBancario::ContaDaRelacao() const {
     return RetornaValorSql("select clienteconta from " + TabelaTempBoleto + " group by clienteconta limit 0,1", Tmp());
 }
 
+int TBoletoBancario::ContasDaRelacao() const {
+    return ContaRegistrosSql("select clienteconta from " + TabelaTempBoleto + " group by clienteconta", Tmp()).toInt();
+}
+
 void TBoletoBancario::FormShow() {
-    const int contas = ContaRegistrosSql("select clienteconta from " + TabelaTempBoleto + " group by clienteconta", Tmp()).toInt();
-    if (contas >= 2) {
+    if (ContasDaRelacao() >= 2) {
         MostrarMensagem(ApelidoUsuario +
                             " existem mais de uma conta bancária na seleção de boletos e para emissão só pode ter uma única "
                             "conta bancária por geração, você pode marcar apenas os registros que quer gerar boleto/lote "
@@ -338,9 +341,7 @@ void TBoletoBancario::SigaBoletoClick() {
     if (cliente) ClienteEmail = cliente->AsString();
     const QString instrucao = DbObservacaoBanco->toPlainText();
     if (CkLote->isChecked()) {
-        const int contas =
-            ContaRegistrosSql("select clienteconta from " + TabelaTempBoleto + " group by clienteconta", Tmp()).toInt();
-        if (contas >= 2)
+        if (ContasDaRelacao() >= 2)
             MostrarMensagem(QStringLiteral("Existe mais de uma conta bancária na seleção de boletos pra emitir lote, Verifique !!!"),
                             QStringLiteral("Atenção"), QStringLiteral("OK"), 0, DbObservacaoBanco);
         const QString nomeBanco = RetornaValorSql("select nomebanco from conta where clienteconta=" + Q(ContaDaRelacao()), Rede());
@@ -366,8 +367,7 @@ void TBoletoBancario::SigaBoletoClick() {
 }
 
 bool TBoletoBancario::PreenncherDadosBanco(const QString &conta, boleto::ZvBoleto &b) {
-    const int contas = ContaRegistrosSql("select clienteconta from " + TabelaTempBoleto + " group by clienteconta", Tmp()).toInt();
-    if (contas > 1) {
+    if (ContasDaRelacao() > 1) {
         MostrarMensagem(ApelidoUsuario + " existe mais de uma conta bancária na seleção de boletos pra emitir lote, Verifique !!!",
                         QStringLiteral("Atenção"), QStringLiteral("OK"), 0, DbObservacaoBanco);
         return false;

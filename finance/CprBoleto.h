@@ -74,6 +74,7 @@ protected:
 
 private:
     QString ContaDaRelacao() const;
+    int ContasDaRelacao() const;  // how many accounts the work table holds
     void SalvarInstrucao();
     QString m_codigoBanco;
     QString m_instrucao;  // the bank's text as read
