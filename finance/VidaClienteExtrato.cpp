@@ -267,9 +267,13 @@ void TVidaCliente::ImFaturaClick() {
                 ExisteFieldMySql(*local, TabelaConfigGrl, QStringLiteral("vidaimpressorafatura"))
             ? BuscaCamposSql(TabelaConfigGrl, local, QString(), QString(), QStringLiteral("Vidaimpressorafatura"))
             : QString();
-    const auto falhou = [&](const QString &razao) {
+    // The report's datasets and the scratch table go away on every way out.
+    const auto limpar = [&] {
         GerenciarDbFrp(QStringLiteral("0"));
         ExecutaSql("drop table if exists " + tabela, Rede());
+    };
+    const auto falhou = [&](const QString &razao) {
+        limpar();
         MostrarMensagem(ApelidoUsuario + ", " + razao, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, ImFatura);
         Abortar();
     };
@@ -307,8 +311,7 @@ void TVidaCliente::ImFaturaClick() {
                 ColocarAspas(cliente));
     AbreSql(*DbFrp->Zq03, Rede(), QStringLiteral("select substring(nomeprecovenda,1,2) moeda from configgeral"));
     if (DbFrp->Zq01->IsEmpty()) {
-        GerenciarDbFrp(QStringLiteral("0"));
-        ExecutaSql("drop table if exists " + tabela, Rede());
+        limpar();
         MostrarMensagem(QStringLiteral("Não foi encontrado registro para gerar fatura !!!"), QStringLiteral("Atenção"),
                         QStringLiteral("ERRO"));
         return;
@@ -327,12 +330,10 @@ void TVidaCliente::ImFaturaClick() {
         CarregarRelatorioFast(QStringLiteral("faturacliente-16022017.fr3"), NomeEmpresaCompleto, QString(), QString(),
                               ImFatura, QString());
     } catch (...) {
-        GerenciarDbFrp(QStringLiteral("0"));
-        ExecutaSql("drop table if exists " + tabela, Rede());
+        limpar();
         throw;
     }
-    GerenciarDbFrp(QStringLiteral("0"));
-    ExecutaSql("drop table if exists " + tabela, Rede());
+    limpar();
 }
 
 }  // namespace zv
