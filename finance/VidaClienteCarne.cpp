@@ -15,6 +15,7 @@
 #include "output/preimprime.h"
 #include "output/preimprimefast.h"
 #include "platform/base/eabort.h"
+#include "platform/boleto/boleto.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 
@@ -31,8 +32,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
-
-#include <zint.h>
 
 namespace zv {
 
@@ -51,22 +50,7 @@ QString NumeroVenda(const QString &documento) {
 void GravarCodigoBarrasCliente(const QString &codigo) {
     const QString arquivo = CaminhoSistema(QStringLiteral("bmp/codigocliente.png"));
     QFile::remove(arquivo);
-    const QByteArray texto = codigo.trimmed().toUtf8();
-    if (texto.isEmpty()) return;
-    zint_symbol *simbolo = ZBarcode_Create();
-    if (!simbolo) return;
-    simbolo->symbology = BARCODE_CODE128;
-    simbolo->show_hrt = 0;
-    simbolo->scale = 1;
-    QImage imagem;
-    if (ZBarcode_Encode_and_Buffer(simbolo, reinterpret_cast<const unsigned char *>(texto.constData()),
-                                   int(texto.size()), 0) < ZINT_ERROR &&
-        simbolo->bitmap) {
-        imagem = QImage(simbolo->bitmap, simbolo->bitmap_width, simbolo->bitmap_height, simbolo->bitmap_width * 3,
-                        QImage::Format_RGB888)
-                     .copy();
-    }
-    ZBarcode_Delete(simbolo);
+    const QImage imagem = boleto::ImagemCode128(codigo.trimmed());
     if (imagem.isNull()) return;
     QByteArray png;
     QBuffer buffer(&png);
