@@ -198,8 +198,7 @@ TBoletoBancario::TBoletoBancario(QWidget *parent) : ui::ZvForm(parent) {
     connect(CkBoletoLazer, &QCheckBox::toggled, this, [this] { Check(CkBoletoLazer); });
     connect(CkLote, &QCheckBox::toggled, this, [this] { Check(CkLote); });
     ArqBoleto->AfterScroll = [this](sql::Dataset &ds) {
-        const sql::Field *f = ds.Active() && !ds.IsEmpty() ? ds.FindField(QStringLiteral("Cliente")) : nullptr;
-        DbCliente->setText(f ? f->AsString() : QString());
+        DbCliente->setText(financeiro::TextoCampo(&ds, QStringLiteral("Cliente")));
     };
     for (QWidget *w : {static_cast<QWidget *>(DbObservacaoBanco), static_cast<QWidget *>(CkBoletoLazer),
                        static_cast<QWidget *>(CkLote)})

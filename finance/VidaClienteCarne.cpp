@@ -58,11 +58,6 @@ void GravarCodigoBarrasCliente(const QString &codigo) {
     if (imagem.save(&buffer, "PNG") && QDir().mkpath(QFileInfo(arquivo).path())) GravarArquivoAtomico(arquivo, png);
 }
 
-QString Texto(const sql::Dataset *ds, const char *campo) {
-    const sql::Field *f = ds && ds->Active() && !ds->IsEmpty() ? ds->FindField(QLatin1String(campo)) : nullptr;
-    return f ? f->AsString() : QString();
-}
-
 }  // namespace
 
 void TVidaCliente::BtCarneClick() {
@@ -75,7 +70,7 @@ void TVidaCliente::BtCarneClick() {
     NomeImpressora->setCurrentIndex(atual);
     IndiceImpressoraAnterior = QString::number(atual);
     CarneEmissao->setText(FormatarData(DataServidor.isValid() ? DataServidor : QDate::currentDate()));
-    CarneVenda->setText(NumeroVenda(Texto(RecPag, "documento")));
+    CarneVenda->setText(NumeroVenda(TextoCampo(RecPag, "documento")));
     CbTipoCarne->setCurrentIndex(0);
     CbTipoCarneClick();
     QApplication::restoreOverrideCursor();
@@ -127,21 +122,21 @@ void TVidaCliente::SigaImprimeCarneClick() {
         const int tipo = CbTipoCarne->currentIndex() + 1;
         if (tipo == 2) {
             RecPag->First();
-            ImprimirCarneConfiguravel(Texto(RecPag, "empresa"), Texto(RecPag, "documento"), RecPag->Sql(),
-                                      Texto(Cliente, "endereco"), Texto(Cliente, "bairro"));
+            ImprimirCarneConfiguravel(TextoCampo(RecPag, "empresa"), TextoCampo(RecPag, "documento"), RecPag->Sql(),
+                                      TextoCampo(Cliente, "endereco"), TextoCampo(Cliente, "bairro"));
         } else if (tipo == 3) {
             ImprimirCarneImpressaoCompleta(NomeEmpresaCompleto, IndiceImpressora, IndiceImpressoraAnterior);
         } else if (tipo == 4) {
             RecPag->First();
             GerenciarDbFrp(QStringLiteral("1"));
             AbreSql(*DbFrp->Zq01, Rede(), RecPag->Sql());
-            AbreSql(*DbFrp->Zq02, Rede(), "select * from cliente where fantasia=" + ColocarAspas(Texto(RecPag, "cliente")));
+            AbreSql(*DbFrp->Zq02, Rede(), "select * from cliente where fantasia=" + ColocarAspas(TextoCampo(RecPag, "cliente")));
             AbreSql(*DbFrp->Zq03, Rede(),
                     "select logomarca,empresanomecompleto from empresa where descricao=" +
-                        ColocarAspas(Texto(RecPag, "empresa")));
+                        ColocarAspas(TextoCampo(RecPag, "empresa")));
             if (DbFrp->Zq03->IsEmpty() || DbFrp->Zq03->FieldByName(QStringLiteral("logomarca"))->AsBytes().isEmpty())
                 AbreSql(*DbFrp->Zq03, Rede(), QStringLiteral("select logomarca,empresa from configgeral"));
-            GravarCodigoBarrasCliente(Texto(DbFrp->Zq02, "codigo"));
+            GravarCodigoBarrasCliente(TextoCampo(DbFrp->Zq02, "codigo"));
             if (DbFrp->Zq01->IsEmpty()) {
                 GerenciarDbFrp(QStringLiteral("0"));
                 MostrarMensagem(QStringLiteral("Não foi encontrado registro para os dados informados!!!)"),
@@ -159,11 +154,11 @@ void TVidaCliente::SigaImprimeCarneClick() {
         // and leaves them.
         if (marcados && tipo != 1) {
             for (RecPag->First(); !RecPag->Eof(); RecPag->Next())
-                if (Texto(RecPag, "anexado") == QLatin1String("C") &&
+                if (TextoCampo(RecPag, "anexado") == QLatin1String("C") &&
                     !ExecutaSql("update recpag set anexado=" + ColocarAspas(QString()) +
-                                    " where recno=" + ColocarAspas(Texto(RecPag, "recno")),
+                                    " where recno=" + ColocarAspas(TextoCampo(RecPag, "recno")),
                                 Rede()))
-                    Recusar(", não foi possível desmarcar o carnê do documento [" + Texto(RecPag, "documento") +
+                    Recusar(", não foi possível desmarcar o carnê do documento [" + TextoCampo(RecPag, "documento") +
                                 "] !!!",
                             DbgDebitos, QStringLiteral("ERRO"));
         }
