@@ -240,6 +240,10 @@ QString TBoletoBancario::ContaDaRelacao() const {
     return RetornaValorSql("select clienteconta from " + TabelaTempBoleto + " group by clienteconta limit 0,1", Tmp());
 }
 
+QString TBoletoBancario::BancoDaRelacao() const {
+    return RetornaValorSql("select nomebanco from conta where clienteconta=" + Q(ContaDaRelacao()), Rede());
+}
+
 int TBoletoBancario::ContasDaRelacao() const {
     return ContaRegistrosSql("select clienteconta from " + TabelaTempBoleto + " group by clienteconta", Tmp()).toInt();
 }
@@ -272,7 +276,7 @@ void TBoletoBancario::FormShow() {
             if (*c.formato) f->SetDisplayFormat(QLatin1String(c.formato));
         }
     FormatarTitulosGrade(DbgRecPag, Cor::Marinho, Cor::Branco, -1);
-    const QString nomeBanco = RetornaValorSql("select nomebanco from conta where clienteconta=" + Q(ContaDaRelacao()), Rede());
+    const QString nomeBanco = BancoDaRelacao();
     if (!nomeBanco.isEmpty()) Banco->Locate(QStringLiteral("descricao"), nomeBanco, sql::LocateCaseInsensitive);
     if (ArqBoleto->AfterScroll) ArqBoleto->AfterScroll(*ArqBoleto);
     EdContaRetorno->setText(ContaDaRelacao());
@@ -343,7 +347,7 @@ void TBoletoBancario::SigaBoletoClick() {
         if (ContasDaRelacao() >= 2)
             MostrarMensagem(QStringLiteral("Existe mais de uma conta bancária na seleção de boletos pra emitir lote, Verifique !!!"),
                             QStringLiteral("Atenção"), QStringLiteral("OK"), 0, DbObservacaoBanco);
-        const QString nomeBanco = RetornaValorSql("select nomebanco from conta where clienteconta=" + Q(ContaDaRelacao()), Rede());
+        const QString nomeBanco = BancoDaRelacao();
         m_codigoBanco = RetornaValorSql("select codigo from banco where descricao=" + Q(nomeBanco), Rede()).trimmed();
         // One batch a day for the banks whose file is named by date; the generation itself
         // names the file with its batch number as well.
