@@ -288,21 +288,14 @@ void TVidaCliente::ImFaturaClick() {
                 "select empresa, nf, valorprevisto, documento, datavencimento from recpag where recno=" +
                     ColocarAspas(recno));
         if (!q.next()) continue;
-        const QString insere = "INSERT INTO " + tabela + "(empresa, nf, documento, datavencimento, valorprevisto)  VALUES (" +
-                               ColocarAspas(q.value(0).toString()) + "," + ColocarAspas(q.value(1).toString()) + "," +
-                               ColocarAspas(q.value(3).toString()) + "," + DataSql(q.value(4).toDate()) + "," +
-                               ColocarAspas(ConverterRealSql(q.value(2).toDouble())) + ")";
+        // The amount in words is written with the row rather than in a second pass over the table.
+        const double valor = q.value(2).toDouble();
+        const QString insere =
+            "INSERT INTO " + tabela + "(empresa, nf, documento, datavencimento, valorprevisto, valorextenso)  VALUES (" +
+            ColocarAspas(q.value(0).toString()) + "," + ColocarAspas(q.value(1).toString()) + "," +
+            ColocarAspas(q.value(3).toString()) + "," + DataSql(q.value(4).toDate()) + "," +
+            ColocarAspas(ConverterRealSql(valor)) + "," + ColocarAspas(EscreverValorExtenso(valor)) + ")";
         if (!ExecutaSql(insere, Rede())) falhou(QStringLiteral("não foi possível gravar a fatura !!!"));
-    }
-    {
-        QSqlQuery q;
-        AbreSql(q, Rede(), "select recno,valorprevisto from " + tabela);
-        while (q.next())
-            if (!ExecutaSql("update " + tabela + " set valorextenso=" +
-                                ColocarAspas(EscreverValorExtenso(q.value(1).toDouble())) +
-                                " where recno=" + ColocarAspas(q.value(0).toString()),
-                            Rede()))
-                falhou(QStringLiteral("não foi possível gravar a fatura !!!"));
     }
     AbreSql(*DbFrp->Zq01, Rede(), "select * from " + tabela);
     AbreSql(*DbFrp->Zq02, Rede(),
