@@ -14,7 +14,6 @@
 #include "output/escolherimpressora.h"
 #include "output/preimprime.h"
 #include "output/preimprimefast.h"
-#include "platform/base/eabort.h"
 #include "platform/boleto/boleto.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
@@ -95,10 +94,8 @@ void TVidaCliente::SigaImprimeCarneClick() {
     }
     if (!RecPag->Active() || RecPag->IsEmpty()) {
         AnalisaCredito(DbgDebitos);  // the grid keeps the customer's receivables, not the empty choice
-        MostrarMensagem(ApelidoUsuario + ", não existem Pagamentos em aberto com data de Emissão [" + emissao +
-                            "] para emitir Carnê !!!",
-                        QStringLiteral("Atenção..."), QStringLiteral("ERRO"), 0, CarneEmissao);
-        Abortar();
+        Recusar(", não existem Pagamentos em aberto com data de Emissão [" + emissao + "] para emitir Carnê !!!",
+                CarneEmissao, QStringLiteral("Atenção..."));
     }
     PnTipoCarne->hide();
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -19,7 +19,6 @@
 #include "output/escolherimpressora.h"
 #include "output/preimprimefast.h"
 #include "output/rotinasimpressao.h"
-#include "platform/base/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 
@@ -206,11 +205,8 @@ void TVidaCliente::SaidaImprimeCarneClick() {
 void TVidaCliente::BtExtratoClick() {
     if (!ContaAberta())
         Aviso(", defina Primeiro o [" + RotuloNome() + "] pressionando (Enter) sobre o nome !!!", DbgCliente);
-    if (!RecPag->Active() || RecPag->IsEmpty()) {
-        MostrarMensagem(ApelidoUsuario + ", não existem débitos para este [" + RotuloNome() + "] !!!",
-                        QStringLiteral("Atenção..."), QStringLiteral("ERRO"), 0, DbgCliente);
-        Abortar();
-    }
+    if (!RecPag->Active() || RecPag->IsEmpty())
+        Recusar(", não existem débitos para este [" + RotuloNome() + "] !!!", DbgCliente, QStringLiteral("Atenção..."));
     const QString cliente = Fantasia();
     QSqlQuery q;
     AbreSql(q, Rede(),
@@ -250,10 +246,9 @@ void TVidaCliente::ImFaturaClick() {
         Aviso(", defina Primeiro o [" + RotuloNome() + "] pressionando (Enter) sobre o nome !!!", DbgCliente);
     const QStringList marcas = Variaveis ? Variaveis->CbMarca : QStringList();
     if (marcas.isEmpty()) {
-        const QString texto = ApelidoUsuario + ", selecione primeiro os lançamentos a serem impressos !!!";
-        GravarLog(QStringLiteral("Atenção"), texto);
-        MostrarMensagem(texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, DbgCliente);
-        Abortar();
+        const QString texto = QStringLiteral(", selecione primeiro os lançamentos a serem impressos !!!");
+        GravarLog(QStringLiteral("Atenção"), ApelidoUsuario + texto);
+        Aviso(texto, DbgCliente);
     }
     const QString cliente = RecPag->Active() && !RecPag->IsEmpty()
                                 ? RecPag->FieldByName(QStringLiteral("cliente"))->AsString()
@@ -274,8 +269,7 @@ void TVidaCliente::ImFaturaClick() {
     };
     const auto falhou = [&](const QString &razao) {
         limpar();
-        MostrarMensagem(ApelidoUsuario + ", " + razao, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, ImFatura);
-        Abortar();
+        Recusar(", " + razao, ImFatura, QStringLiteral("Atenção"));
     };
     if (!ExecutaSql("create table " + tabela + "(empresa varchar(15),nf varchar(10),documento varchar(20),"
                     "datavencimento date,valorprevisto double(14,4),valorextenso varchar(200),"
