@@ -33,10 +33,10 @@ namespace zv {
 
 using financeiro::DataSql;
 using financeiro::Rede;
+using financeiro::Tmp;
 
 namespace {
 
-ConexaoBanco *Tmp() { return ConexaoPorTipo(QStringLiteral("tmp")); }
 QString Q(const QString &t) { return ColocarAspas(t); }
 QString Valor(const QString &sql, ConexaoBanco *c = nullptr) { return RetornaValorSql(sql, c ? c : Rede()).trimmed(); }
 void Atencao(const QString &texto, const QString &tipo = QStringLiteral("OK"), quint32 cor = 0) {

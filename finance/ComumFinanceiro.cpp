@@ -15,6 +15,7 @@
 namespace zv::financeiro {
 
 ConexaoBanco *Rede() { return ConexaoPorTipo(QStringLiteral("rede")); }
+ConexaoBanco *Tmp() { return ConexaoPorTipo(QStringLiteral("tmp")); }
 
 void Aviso(const QString &texto, QWidget *foco, const QString &tipo) {
     MostrarMensagem(ApelidoUsuario + texto, QStringLiteral("Atenção"), tipo, 0, foco);

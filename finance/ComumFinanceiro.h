@@ -18,6 +18,7 @@ class Dataset;
 namespace financeiro {
 
 ConexaoBanco *Rede();  // the shared company database
+ConexaoBanco *Tmp();   // this station's scratch database
 
 // A notice that begins with the user's nickname; with a control it takes the focus. The
 // current handler is cancelled either way.

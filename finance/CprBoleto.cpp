@@ -43,10 +43,10 @@
 namespace zv {
 
 using financeiro::Rede;
+using financeiro::Tmp;
 
 namespace {
 
-ConexaoBanco *Tmp() { return ConexaoPorTipo(QStringLiteral("tmp")); }
 QString Q(const QString &t) { return ColocarAspas(t); }
 int Digito(QChar c) { return c.isDigit() ? c.digitValue() : 0; }
 QString Moeda(qint64 valor) { return FormatarNumero(double(valor) / 10000.0, 2); }

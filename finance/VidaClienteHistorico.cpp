@@ -30,7 +30,6 @@ using namespace financeiro;
 
 namespace {
 
-ConexaoBanco *Tmp() { return ConexaoPorTipo(QStringLiteral("tmp")); }
 QString Num(double v) { return ConverterRealSql(v); }
 QString Data(const QVariant &v) { return ColocarAspas(v.toDate().toString(QStringLiteral("yyyy-MM-dd"))); }
 
