@@ -33,10 +33,10 @@ namespace zv {
 
 using financeiro::DataSql;
 using financeiro::Rede;
+using financeiro::Tmp;
 
 namespace {
 
-ConexaoBanco *Tmp() { return ConexaoPorTipo(QStringLiteral("tmp")); }
 QString Q(const QString &t) { return ColocarAspas(t); }
 QString Valor(const QString &sql, ConexaoBanco *c = nullptr) { return RetornaValorSql(sql, c ? c : Rede()).trimmed(); }
 void Atencao(const QString &texto, const QString &tipo = QStringLiteral("OK"), quint32 cor = 0) {
@@ -179,6 +179,19 @@ ImpressaoBoleto &ImprimirBoleto() {
 
 namespace {
 
+// One receivable of the query as a row of the work table under its nosso número; the payer's
+// text goes along only where the emission builds the table itself.
+bool InserirNaRelacao(const QSqlQuery &r, const QString &numero, const QString *pagador = nullptr) {
+    return ExecutaSqlTmp("insert into " + TabelaTempBoleto +
+                         " (DataDocumento,NumeroDocumento,DataVencimento,nf,ValorPrevisto,Documento,Cliente,ClienteConta" +
+                         (pagador ? QStringLiteral(",Complemento") : QString()) + ") values (" +
+                         DataSql(r.value("DataDocumento").toDate()) + "," + Q(numero) + "," +
+                         DataSql(r.value("DataVencimento").toDate()) + "," + Q(Texto(r, "nf")) + "," +
+                         ConverterRealSql(r.value("ValorPrevisto").toDouble()) + "," + Q(Texto(r, "Documento")) + "," +
+                         Q(Texto(r, "Cliente")) + "," + Q(Texto(r, "ClienteConta")) + (pagador ? "," + Q(*pagador) : QString()) +
+                         ")");
+}
+
 // Builds the work table from the marked receivables when another module left it empty.
 void MontarDeMarcas(QString &arquivoPdf) {
     QStringList recnos;
@@ -201,13 +214,7 @@ void MontarDeMarcas(QString &arquivoPdf) {
         if (numero.isEmpty()) numero = AlocarNossoNumero(Texto(r, "ClienteConta"), Texto(r, "recno"));
         const QString pagador = Valor("select concat_ws(' ',nome,cpf,cgc,endereco,numero,bairro,cidade,uf,cep) from cliente "
                                       "where fantasia=" + Q(Texto(r, "Cliente")));
-        if (!ExecutaSqlTmp("insert into " + TabelaTempBoleto +
-                           " (DataDocumento,NumeroDocumento,DataVencimento,nf,ValorPrevisto,Documento,Cliente,ClienteConta,"
-                           "Complemento) values(" +
-                           DataSql(r.value("DataDocumento").toDate()) + "," + Q(numero) + "," +
-                           DataSql(r.value("DataVencimento").toDate()) + "," + Q(Texto(r, "nf")) + "," +
-                           ConverterRealSql(r.value("ValorPrevisto").toDouble()) + "," + Q(Texto(r, "Documento")) + "," +
-                           Q(Texto(r, "Cliente")) + "," + Q(Texto(r, "ClienteConta")) + "," + Q(pagador) + ")"))
+        if (!InserirNaRelacao(r, numero, &pagador))
             Atencao(ApelidoUsuario + ", não foi possível montar a relação de boletos !!!", QStringLiteral("ERRO"));
     }
 }
@@ -427,14 +434,7 @@ void PrepararBoletoBancario(const QString &selecao, QWidget *telaConta) {
             numero = AlocarNossoNumero(Texto(s, "clienteconta"), recno);
             falhou = numero.isEmpty();
         }
-        falhou = falhou ||
-                 !ExecutaSqlTmp("insert into " + TabelaTempBoleto +
-                                " (DataDocumento,NumeroDocumento,DataVencimento,nf,ValorPrevisto,Documento,Cliente,"
-                                "ClienteConta) values (" +
-                                DataSql(s.value("DataDocumento").toDate()) + "," + Q(numero) + "," +
-                                DataSql(s.value("DataVencimento").toDate()) + "," + Q(Texto(s, "NF")) + "," +
-                                ConverterRealSql(s.value("ValorPrevisto").toDouble()) + "," + Q(Texto(s, "Documento")) +
-                                "," + Q(Texto(s, "Cliente")) + "," + Q(Texto(s, "ClienteConta")) + ")");
+        falhou = falhou || !InserirNaRelacao(s, numero);
         AtualizarProgresso(QStringLiteral("Gerando Boletos"), QStringLiteral("Montando arquivo"), 0, maximo, 0);
     }
     AtualizarProgresso(QStringLiteral("fechar"), QString(), 0, 0, 0);

@@ -6,6 +6,8 @@
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
 #include "platform/base/eabort.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/field.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -13,6 +15,7 @@
 namespace zv::financeiro {
 
 ConexaoBanco *Rede() { return ConexaoPorTipo(QStringLiteral("rede")); }
+ConexaoBanco *Tmp() { return ConexaoPorTipo(QStringLiteral("tmp")); }
 
 void Aviso(const QString &texto, QWidget *foco, const QString &tipo) {
     MostrarMensagem(ApelidoUsuario + texto, QStringLiteral("Atenção"), tipo, 0, foco);
@@ -33,6 +36,11 @@ QString Numero(double valor) { return FormatarNumero(valor, 2); }
 
 QString DataSql(const QDate &data) {
     return data.isValid() ? FormatarDataSql(FormatarData(data)) : QStringLiteral("null");
+}
+
+QString TextoCampo(const sql::Dataset *ds, const QString &campo) {
+    const sql::Field *f = ds && ds->Active() && !ds->IsEmpty() ? ds->FindField(campo) : nullptr;
+    return f ? f->AsString() : QString();
 }
 
 QLineEdit *Edit(QWidget *pai, const char *nome, int largura) {

@@ -11,10 +11,14 @@ class QWidget;
 namespace zv {
 
 class ConexaoBanco;
+namespace sql {
+class Dataset;
+}
 
 namespace financeiro {
 
 ConexaoBanco *Rede();  // the shared company database
+ConexaoBanco *Tmp();   // this station's scratch database
 
 // A notice that begins with the user's nickname; with a control it takes the focus. The
 // current handler is cancelled either way.
@@ -27,6 +31,9 @@ bool Perguntar(const QString &texto);
 
 QString Numero(double valor);       // 1.234,50
 QString DataSql(const QDate &data);  // the SQL literal; null for no date
+
+// The text of a column of the current row; empty for a closed or empty dataset or a column it lacks.
+QString TextoCampo(const sql::Dataset *ds, const QString &campo);
 
 QLineEdit *Edit(QWidget *pai, const char *nome, int largura = 0);
 QLabel *Rotulo(const QString &texto, QWidget *pai);

@@ -43,10 +43,10 @@
 namespace zv {
 
 using financeiro::Rede;
+using financeiro::Tmp;
 
 namespace {
 
-ConexaoBanco *Tmp() { return ConexaoPorTipo(QStringLiteral("tmp")); }
 QString Q(const QString &t) { return ColocarAspas(t); }
 int Digito(QChar c) { return c.isDigit() ? c.digitValue() : 0; }
 QString Moeda(qint64 valor) { return FormatarNumero(double(valor) / 10000.0, 2); }
@@ -198,13 +198,11 @@ TBoletoBancario::TBoletoBancario(QWidget *parent) : ui::ZvForm(parent) {
     connect(CkBoletoLazer, &QCheckBox::toggled, this, [this] { Check(CkBoletoLazer); });
     connect(CkLote, &QCheckBox::toggled, this, [this] { Check(CkLote); });
     ArqBoleto->AfterScroll = [this](sql::Dataset &ds) {
-        const sql::Field *f = ds.Active() && !ds.IsEmpty() ? ds.FindField(QStringLiteral("Cliente")) : nullptr;
-        DbCliente->setText(f ? f->AsString() : QString());
+        DbCliente->setText(financeiro::TextoCampo(&ds, QStringLiteral("Cliente")));
     };
     for (QWidget *w : {static_cast<QWidget *>(DbObservacaoBanco), static_cast<QWidget *>(CkBoletoLazer),
                        static_cast<QWidget *>(CkLote)})
         w->installEventFilter(this);
-    DbObservacaoBanco->installEventFilter(this);
     FocoAmarelo = false;
     AjustarResolucao(this);
 }
@@ -242,9 +240,16 @@ QString TBoletoBancario::ContaDaRelacao() const {
     return RetornaValorSql("select clienteconta from " + TabelaTempBoleto + " group by clienteconta limit 0,1", Tmp());
 }
 
+QString TBoletoBancario::BancoDaRelacao() const {
+    return RetornaValorSql("select nomebanco from conta where clienteconta=" + Q(ContaDaRelacao()), Rede());
+}
+
+int TBoletoBancario::ContasDaRelacao() const {
+    return ContaRegistrosSql("select clienteconta from " + TabelaTempBoleto + " group by clienteconta", Tmp()).toInt();
+}
+
 void TBoletoBancario::FormShow() {
-    const int contas = ContaRegistrosSql("select clienteconta from " + TabelaTempBoleto + " group by clienteconta", Tmp()).toInt();
-    if (contas >= 2) {
+    if (ContasDaRelacao() >= 2) {
         MostrarMensagem(ApelidoUsuario +
                             " existem mais de uma conta bancária na seleção de boletos e para emissão só pode ter uma única "
                             "conta bancária por geração, você pode marcar apenas os registros que quer gerar boleto/lote "
@@ -271,7 +276,7 @@ void TBoletoBancario::FormShow() {
             if (*c.formato) f->SetDisplayFormat(QLatin1String(c.formato));
         }
     FormatarTitulosGrade(DbgRecPag, Cor::Marinho, Cor::Branco, -1);
-    const QString nomeBanco = RetornaValorSql("select nomebanco from conta where clienteconta=" + Q(ContaDaRelacao()), Rede());
+    const QString nomeBanco = BancoDaRelacao();
     if (!nomeBanco.isEmpty()) Banco->Locate(QStringLiteral("descricao"), nomeBanco, sql::LocateCaseInsensitive);
     if (ArqBoleto->AfterScroll) ArqBoleto->AfterScroll(*ArqBoleto);
     EdContaRetorno->setText(ContaDaRelacao());
@@ -339,12 +344,10 @@ void TBoletoBancario::SigaBoletoClick() {
     if (cliente) ClienteEmail = cliente->AsString();
     const QString instrucao = DbObservacaoBanco->toPlainText();
     if (CkLote->isChecked()) {
-        const int contas =
-            ContaRegistrosSql("select clienteconta from " + TabelaTempBoleto + " group by clienteconta", Tmp()).toInt();
-        if (contas >= 2)
+        if (ContasDaRelacao() >= 2)
             MostrarMensagem(QStringLiteral("Existe mais de uma conta bancária na seleção de boletos pra emitir lote, Verifique !!!"),
                             QStringLiteral("Atenção"), QStringLiteral("OK"), 0, DbObservacaoBanco);
-        const QString nomeBanco = RetornaValorSql("select nomebanco from conta where clienteconta=" + Q(ContaDaRelacao()), Rede());
+        const QString nomeBanco = BancoDaRelacao();
         m_codigoBanco = RetornaValorSql("select codigo from banco where descricao=" + Q(nomeBanco), Rede()).trimmed();
         // One batch a day for the banks whose file is named by date; the generation itself
         // names the file with its batch number as well.
@@ -367,8 +370,7 @@ void TBoletoBancario::SigaBoletoClick() {
 }
 
 bool TBoletoBancario::PreenncherDadosBanco(const QString &conta, boleto::ZvBoleto &b) {
-    const int contas = ContaRegistrosSql("select clienteconta from " + TabelaTempBoleto + " group by clienteconta", Tmp()).toInt();
-    if (contas > 1) {
+    if (ContasDaRelacao() > 1) {
         MostrarMensagem(ApelidoUsuario + " existe mais de uma conta bancária na seleção de boletos pra emitir lote, Verifique !!!",
                         QStringLiteral("Atenção"), QStringLiteral("OK"), 0, DbObservacaoBanco);
         return false;

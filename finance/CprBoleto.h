@@ -74,6 +74,8 @@ protected:
 
 private:
     QString ContaDaRelacao() const;
+    int ContasDaRelacao() const;  // how many accounts the work table holds
+    QString BancoDaRelacao() const;  // the bank name of the work table's account
     void SalvarInstrucao();
     QString m_codigoBanco;
     QString m_instrucao;  // the bank's text as read

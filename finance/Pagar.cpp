@@ -54,8 +54,6 @@ using namespace financeiro;
 
 namespace {
 
-ConexaoBanco *Tmp() { return ConexaoPorTipo(QStringLiteral("tmp")); }
-
 const QString Atencao = QStringLiteral("Atenção");
 
 QDate LerData(const QString &texto) { return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy")); }

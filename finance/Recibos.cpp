@@ -19,8 +19,6 @@ const QString R1 = QStringLiteral("  -------------------------------------------
 const QString R0 = QStringLiteral("==============================================");
 const QString Cabecalho = QStringLiteral("  Fatura             Emissao  Vencto.    Valor  ");
 
-QString Centro(const QString &texto) { return CentroRecibo(texto); }
-
 QString Dinheiro(double valor) { return FormatarNumero(valor, 2); }
 
 QString Linha(const ParcelaRecibo &p) {
@@ -52,7 +50,7 @@ void Assinatura(QStringList &l, const DadosRecibo &d, const QString &quem) {
 }
 
 void Topo(QStringList &l, const DadosRecibo &d, const QString &titulo, const QString &cliente) {
-    l << Centro(d.empresa) << Centro(d.endereco) << R2 << titulo << R1
+    l << CentroRecibo(d.empresa) << CentroRecibo(d.endereco) << R2 << titulo << R1
       << "  Caixa...:" + d.apelido + " (" + d.maquina + ")"
       << "  Emissao : " + d.data + "      Hora  : " + d.hora << "  Cliente : " + cliente;
 }

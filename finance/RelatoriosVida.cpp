@@ -3,6 +3,7 @@
 #include "core/variaveis.h"
 #include "database/consultadataset.h"
 #include "database/funcoessql.h"
+#include "finance/ComumFinanceiro.h"
 #include "output/preimprime.h"
 #include "platform/report/documento.h"
 #include "platform/sql/dataset.h"
@@ -55,12 +56,7 @@ TCarneImpressao::TCarneImpressao(sql::Dataset *recpag, sql::Dataset *cliente) : 
     quadro.forma = TipoForma::Retangulo;
     d.AdicionarLinha(QStringLiteral("Divisao"), Px(390), 0, 0, Px(239));
     const auto dadoCliente = [cliente](const char *coluna) {
-        return [cliente, coluna](const Contexto &) {
-            const sql::Field *f = cliente && cliente->Active() && !cliente->IsEmpty()
-                                      ? cliente->FindField(QLatin1String(coluna))
-                                      : nullptr;
-            return f ? f->AsString() : QString();
-        };
+        return [cliente, coluna](const Contexto &) { return financeiro::TextoCampo(cliente, QLatin1String(coluna)); };
     };
     for (int lado = 0; lado < 2; ++lado) {
         const double x = lado == 0 ? 6 : 396;

@@ -21,8 +21,8 @@ void TVidaCliente::BtBoletoClick() {
     if (DbgDebitos->isHidden())
         financeiro::Aviso(", defina Primeiro o [" + RotuloNome() + "] pressionando (Enter) sobre o nome !!!", DbgCliente);
     PrepararBoletoBancario(RecPag->Sql(), this);
-    // A failed refresh is reported by the statement layer.
-    if (RecPag->Active() && !RecPag->Refresh()) return;
+    // A failed refresh is reported by the dataset itself.
+    if (RecPag->Active()) RecPag->Refresh();
 }
 
 }  // namespace zv

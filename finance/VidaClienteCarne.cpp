@@ -14,7 +14,7 @@
 #include "output/escolherimpressora.h"
 #include "output/preimprime.h"
 #include "output/preimprimefast.h"
-#include "platform/base/eabort.h"
+#include "platform/boleto/boleto.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 
@@ -31,8 +31,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
-
-#include <zint.h>
 
 namespace zv {
 
@@ -51,32 +49,12 @@ QString NumeroVenda(const QString &documento) {
 void GravarCodigoBarrasCliente(const QString &codigo) {
     const QString arquivo = CaminhoSistema(QStringLiteral("bmp/codigocliente.png"));
     QFile::remove(arquivo);
-    const QByteArray texto = codigo.trimmed().toUtf8();
-    if (texto.isEmpty()) return;
-    zint_symbol *simbolo = ZBarcode_Create();
-    if (!simbolo) return;
-    simbolo->symbology = BARCODE_CODE128;
-    simbolo->show_hrt = 0;
-    simbolo->scale = 1;
-    QImage imagem;
-    if (ZBarcode_Encode_and_Buffer(simbolo, reinterpret_cast<const unsigned char *>(texto.constData()),
-                                   int(texto.size()), 0) < ZINT_ERROR &&
-        simbolo->bitmap) {
-        imagem = QImage(simbolo->bitmap, simbolo->bitmap_width, simbolo->bitmap_height, simbolo->bitmap_width * 3,
-                        QImage::Format_RGB888)
-                     .copy();
-    }
-    ZBarcode_Delete(simbolo);
+    const QImage imagem = boleto::ImagemCode128(codigo.trimmed());
     if (imagem.isNull()) return;
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (imagem.save(&buffer, "PNG") && QDir().mkpath(QFileInfo(arquivo).path())) GravarArquivoAtomico(arquivo, png);
-}
-
-QString Texto(const sql::Dataset *ds, const char *campo) {
-    const sql::Field *f = ds && ds->Active() && !ds->IsEmpty() ? ds->FindField(QLatin1String(campo)) : nullptr;
-    return f ? f->AsString() : QString();
 }
 
 }  // namespace
@@ -91,7 +69,7 @@ void TVidaCliente::BtCarneClick() {
     NomeImpressora->setCurrentIndex(atual);
     IndiceImpressoraAnterior = QString::number(atual);
     CarneEmissao->setText(FormatarData(DataServidor.isValid() ? DataServidor : QDate::currentDate()));
-    CarneVenda->setText(NumeroVenda(Texto(RecPag, "documento")));
+    CarneVenda->setText(NumeroVenda(TextoCampo(RecPag, "documento")));
     CbTipoCarne->setCurrentIndex(0);
     CbTipoCarneClick();
     QApplication::restoreOverrideCursor();
@@ -116,10 +94,8 @@ void TVidaCliente::SigaImprimeCarneClick() {
     }
     if (!RecPag->Active() || RecPag->IsEmpty()) {
         AnalisaCredito(DbgDebitos);  // the grid keeps the customer's receivables, not the empty choice
-        MostrarMensagem(ApelidoUsuario + ", não existem Pagamentos em aberto com data de Emissão [" + emissao +
-                            "] para emitir Carnê !!!",
-                        QStringLiteral("Atenção..."), QStringLiteral("ERRO"), 0, CarneEmissao);
-        Abortar();
+        Recusar(", não existem Pagamentos em aberto com data de Emissão [" + emissao + "] para emitir Carnê !!!",
+                CarneEmissao, QStringLiteral("Atenção..."));
     }
     PnTipoCarne->hide();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -143,21 +119,21 @@ void TVidaCliente::SigaImprimeCarneClick() {
         const int tipo = CbTipoCarne->currentIndex() + 1;
         if (tipo == 2) {
             RecPag->First();
-            ImprimirCarneConfiguravel(Texto(RecPag, "empresa"), Texto(RecPag, "documento"), RecPag->Sql(),
-                                      Texto(Cliente, "endereco"), Texto(Cliente, "bairro"));
+            ImprimirCarneConfiguravel(TextoCampo(RecPag, "empresa"), TextoCampo(RecPag, "documento"), RecPag->Sql(),
+                                      TextoCampo(Cliente, "endereco"), TextoCampo(Cliente, "bairro"));
         } else if (tipo == 3) {
             ImprimirCarneImpressaoCompleta(NomeEmpresaCompleto, IndiceImpressora, IndiceImpressoraAnterior);
         } else if (tipo == 4) {
             RecPag->First();
             GerenciarDbFrp(QStringLiteral("1"));
             AbreSql(*DbFrp->Zq01, Rede(), RecPag->Sql());
-            AbreSql(*DbFrp->Zq02, Rede(), "select * from cliente where fantasia=" + ColocarAspas(Texto(RecPag, "cliente")));
+            AbreSql(*DbFrp->Zq02, Rede(), "select * from cliente where fantasia=" + ColocarAspas(TextoCampo(RecPag, "cliente")));
             AbreSql(*DbFrp->Zq03, Rede(),
                     "select logomarca,empresanomecompleto from empresa where descricao=" +
-                        ColocarAspas(Texto(RecPag, "empresa")));
+                        ColocarAspas(TextoCampo(RecPag, "empresa")));
             if (DbFrp->Zq03->IsEmpty() || DbFrp->Zq03->FieldByName(QStringLiteral("logomarca"))->AsBytes().isEmpty())
                 AbreSql(*DbFrp->Zq03, Rede(), QStringLiteral("select logomarca,empresa from configgeral"));
-            GravarCodigoBarrasCliente(Texto(DbFrp->Zq02, "codigo"));
+            GravarCodigoBarrasCliente(TextoCampo(DbFrp->Zq02, "codigo"));
             if (DbFrp->Zq01->IsEmpty()) {
                 GerenciarDbFrp(QStringLiteral("0"));
                 MostrarMensagem(QStringLiteral("Não foi encontrado registro para os dados informados!!!)"),
@@ -175,11 +151,11 @@ void TVidaCliente::SigaImprimeCarneClick() {
         // and leaves them.
         if (marcados && tipo != 1) {
             for (RecPag->First(); !RecPag->Eof(); RecPag->Next())
-                if (Texto(RecPag, "anexado") == QLatin1String("C") &&
+                if (TextoCampo(RecPag, "anexado") == QLatin1String("C") &&
                     !ExecutaSql("update recpag set anexado=" + ColocarAspas(QString()) +
-                                    " where recno=" + ColocarAspas(Texto(RecPag, "recno")),
+                                    " where recno=" + ColocarAspas(TextoCampo(RecPag, "recno")),
                                 Rede()))
-                    Recusar(", não foi possível desmarcar o carnê do documento [" + Texto(RecPag, "documento") +
+                    Recusar(", não foi possível desmarcar o carnê do documento [" + TextoCampo(RecPag, "documento") +
                                 "] !!!",
                             DbgDebitos, QStringLiteral("ERRO"));
         }

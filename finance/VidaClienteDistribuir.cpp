@@ -41,8 +41,6 @@ using namespace financeiro;
 
 namespace {
 
-ConexaoBanco *Tmp() { return ConexaoPorTipo(QStringLiteral("tmp")); }
-
 [[noreturn]] void RecusarLinha(const QString &texto, QWidget *foco = nullptr) {
     financeiro::Recusar(texto, foco, QStringLiteral("Atenção..."));
 }

@@ -19,7 +19,6 @@
 #include "output/escolherimpressora.h"
 #include "output/preimprimefast.h"
 #include "output/rotinasimpressao.h"
-#include "platform/base/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 
@@ -206,11 +205,8 @@ void TVidaCliente::SaidaImprimeCarneClick() {
 void TVidaCliente::BtExtratoClick() {
     if (!ContaAberta())
         Aviso(", defina Primeiro o [" + RotuloNome() + "] pressionando (Enter) sobre o nome !!!", DbgCliente);
-    if (!RecPag->Active() || RecPag->IsEmpty()) {
-        MostrarMensagem(ApelidoUsuario + ", não existem débitos para este [" + RotuloNome() + "] !!!",
-                        QStringLiteral("Atenção..."), QStringLiteral("ERRO"), 0, DbgCliente);
-        Abortar();
-    }
+    if (!RecPag->Active() || RecPag->IsEmpty())
+        Recusar(", não existem débitos para este [" + RotuloNome() + "] !!!", DbgCliente, QStringLiteral("Atenção..."));
     const QString cliente = Fantasia();
     QSqlQuery q;
     AbreSql(q, Rede(),
@@ -250,10 +246,9 @@ void TVidaCliente::ImFaturaClick() {
         Aviso(", defina Primeiro o [" + RotuloNome() + "] pressionando (Enter) sobre o nome !!!", DbgCliente);
     const QStringList marcas = Variaveis ? Variaveis->CbMarca : QStringList();
     if (marcas.isEmpty()) {
-        const QString texto = ApelidoUsuario + ", selecione primeiro os lançamentos a serem impressos !!!";
-        GravarLog(QStringLiteral("Atenção"), texto);
-        MostrarMensagem(texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, DbgCliente);
-        Abortar();
+        const QString texto = QStringLiteral(", selecione primeiro os lançamentos a serem impressos !!!");
+        GravarLog(QStringLiteral("Atenção"), ApelidoUsuario + texto);
+        Aviso(texto, DbgCliente);
     }
     const QString cliente = RecPag->Active() && !RecPag->IsEmpty()
                                 ? RecPag->FieldByName(QStringLiteral("cliente"))->AsString()
@@ -267,11 +262,14 @@ void TVidaCliente::ImFaturaClick() {
                 ExisteFieldMySql(*local, TabelaConfigGrl, QStringLiteral("vidaimpressorafatura"))
             ? BuscaCamposSql(TabelaConfigGrl, local, QString(), QString(), QStringLiteral("Vidaimpressorafatura"))
             : QString();
-    const auto falhou = [&](const QString &razao) {
+    // The report's datasets and the scratch table go away on every way out.
+    const auto limpar = [&] {
         GerenciarDbFrp(QStringLiteral("0"));
         ExecutaSql("drop table if exists " + tabela, Rede());
-        MostrarMensagem(ApelidoUsuario + ", " + razao, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, ImFatura);
-        Abortar();
+    };
+    const auto falhou = [&](const QString &razao) {
+        limpar();
+        Recusar(", " + razao, ImFatura, QStringLiteral("Atenção"));
     };
     if (!ExecutaSql("create table " + tabela + "(empresa varchar(15),nf varchar(10),documento varchar(20),"
                     "datavencimento date,valorprevisto double(14,4),valorextenso varchar(200),"
@@ -284,21 +282,14 @@ void TVidaCliente::ImFaturaClick() {
                 "select empresa, nf, valorprevisto, documento, datavencimento from recpag where recno=" +
                     ColocarAspas(recno));
         if (!q.next()) continue;
-        const QString insere = "INSERT INTO " + tabela + "(empresa, nf, documento, datavencimento, valorprevisto)  VALUES (" +
-                               ColocarAspas(q.value(0).toString()) + "," + ColocarAspas(q.value(1).toString()) + "," +
-                               ColocarAspas(q.value(3).toString()) + "," + DataSql(q.value(4).toDate()) + "," +
-                               ColocarAspas(ConverterRealSql(q.value(2).toDouble())) + ")";
+        // The amount in words is written with the row rather than in a second pass over the table.
+        const double valor = q.value(2).toDouble();
+        const QString insere =
+            "INSERT INTO " + tabela + "(empresa, nf, documento, datavencimento, valorprevisto, valorextenso)  VALUES (" +
+            ColocarAspas(q.value(0).toString()) + "," + ColocarAspas(q.value(1).toString()) + "," +
+            ColocarAspas(q.value(3).toString()) + "," + DataSql(q.value(4).toDate()) + "," +
+            ColocarAspas(ConverterRealSql(valor)) + "," + ColocarAspas(EscreverValorExtenso(valor)) + ")";
         if (!ExecutaSql(insere, Rede())) falhou(QStringLiteral("não foi possível gravar a fatura !!!"));
-    }
-    {
-        QSqlQuery q;
-        AbreSql(q, Rede(), "select recno,valorprevisto from " + tabela);
-        while (q.next())
-            if (!ExecutaSql("update " + tabela + " set valorextenso=" +
-                                ColocarAspas(EscreverValorExtenso(q.value(1).toDouble())) +
-                                " where recno=" + ColocarAspas(q.value(0).toString()),
-                            Rede()))
-                falhou(QStringLiteral("não foi possível gravar a fatura !!!"));
     }
     AbreSql(*DbFrp->Zq01, Rede(), "select * from " + tabela);
     AbreSql(*DbFrp->Zq02, Rede(),
@@ -307,8 +298,7 @@ void TVidaCliente::ImFaturaClick() {
                 ColocarAspas(cliente));
     AbreSql(*DbFrp->Zq03, Rede(), QStringLiteral("select substring(nomeprecovenda,1,2) moeda from configgeral"));
     if (DbFrp->Zq01->IsEmpty()) {
-        GerenciarDbFrp(QStringLiteral("0"));
-        ExecutaSql("drop table if exists " + tabela, Rede());
+        limpar();
         MostrarMensagem(QStringLiteral("Não foi encontrado registro para gerar fatura !!!"), QStringLiteral("Atenção"),
                         QStringLiteral("ERRO"));
         return;
@@ -327,12 +317,10 @@ void TVidaCliente::ImFaturaClick() {
         CarregarRelatorioFast(QStringLiteral("faturacliente-16022017.fr3"), NomeEmpresaCompleto, QString(), QString(),
                               ImFatura, QString());
     } catch (...) {
-        GerenciarDbFrp(QStringLiteral("0"));
-        ExecutaSql("drop table if exists " + tabela, Rede());
+        limpar();
         throw;
     }
-    GerenciarDbFrp(QStringLiteral("0"));
-    ExecutaSql("drop table if exists " + tabela, Rede());
+    limpar();
 }
 
 }  // namespace zv

@@ -30,7 +30,6 @@ using namespace financeiro;
 
 namespace {
 
-ConexaoBanco *Tmp() { return ConexaoPorTipo(QStringLiteral("tmp")); }
 QString Num(double v) { return ConverterRealSql(v); }
 QString Data(const QVariant &v) { return ColocarAspas(v.toDate().toString(QStringLiteral("yyyy-MM-dd"))); }
 
@@ -67,9 +66,7 @@ void TVidaCliente::AdicionaPagamento(const QString &cliente, const QString &docu
         AbreSql(q, Rede(), colunas + tabela + " where Cliente=" + ColocarAspas(cliente) + condicao + "datapagamento");
         if (!q.first()) return;
     }
-    const QString tipo = Sangria->Active() && !Sangria->IsEmpty() && Sangria->FindField(QStringLiteral("tipo"))
-                             ? Sangria->FieldByName(QStringLiteral("tipo"))->AsString()
-                             : QString();
+    const QString tipo = TextoCampo(Sangria, QStringLiteral("tipo"));
     if (documento.isEmpty() && (tipo.isEmpty() || !QStringLiteral("012346").contains(tipo))) return;
     do {
         const QString forma = q.value(3).toString(), recno = q.value(0).toString();

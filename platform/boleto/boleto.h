@@ -78,6 +78,9 @@ QString MontarCodigoBarras(int banco, const QDate &vencimento, qint64 valor, con
 QString MontarLinhaDigitavel(const QString &codigoBarras);
 // The bar code drawn as Interleaved 2 of 5; an empty picture when the code cannot be drawn.
 QImage ImagemCodigoBarras(const QString &codigoBarras, int alturaPixels = 50, int modulo = 2);
+// A text as Code 128 at one pixel a module, without the human-readable line; an empty picture
+// for an empty text or one the symbology refuses.
+QImage ImagemCode128(const QString &texto);
 
 class ZvBoleto {
 public:

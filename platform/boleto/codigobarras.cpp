@@ -1,4 +1,5 @@
-// FEBRABAN bar code and typeable line, and the bar code drawn as Interleaved 2 of 5 (libzint).
+// FEBRABAN bar code and typeable line, and the bar codes drawn through libzint: the boleto's
+// Interleaved 2 of 5 and Code 128.
 #include "platform/boleto/boleto.h"
 
 #include <QtGui/QPainter>
@@ -76,6 +77,24 @@ QImage ImagemCodigoBarras(const QString &codigoBarras, int alturaPixels, int mod
         const double escalaY = double(alturaPixels) / double(s->vector->height);
         for (zint_vector_rect *r = s->vector->rectangles; r; r = r->next)
             p.fillRect(QRectF(r->x * modulo, r->y * escalaY, r->width * modulo, r->height * escalaY), Qt::black);
+    }
+    ZBarcode_Delete(s);
+    return imagem;
+}
+
+QImage ImagemCode128(const QString &texto) {
+    const QByteArray dados = texto.toUtf8();
+    if (dados.isEmpty()) return {};
+    zint_symbol *s = ZBarcode_Create();
+    if (!s) return {};
+    s->symbology = BARCODE_CODE128;
+    s->show_hrt = 0;
+    s->scale = 1;
+    QImage imagem;
+    if (ZBarcode_Encode_and_Buffer(s, reinterpret_cast<const unsigned char *>(dados.constData()), int(dados.size()), 0) <
+            ZINT_ERROR &&
+        s->bitmap) {
+        imagem = QImage(s->bitmap, s->bitmap_width, s->bitmap_height, s->bitmap_width * 3, QImage::Format_RGB888).copy();
     }
     ZBarcode_Delete(s);
     return imagem;
