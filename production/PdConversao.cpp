@@ -52,15 +52,6 @@ bool ConsultaMarcas(const QString &condicao) {
 }
 bool Marcado(const QString &recno) { return ConsultaMarcas(" where marca=" + Q(recno)); }
 
-template <class F> auto Seguro(F fn) {
-    return [fn] {
-        try {
-            fn();
-        } catch (const EAbort &) {
-        }
-    };
-}
-
 QString CampoAtual(const QTableView *grade) {
     const auto *m = qobject_cast<const sql::DatasetModel *>(grade->model());
     const sql::Field *f = m && grade->currentIndex().isValid() ? m->fieldAt(grade->currentIndex().column()) : nullptr;

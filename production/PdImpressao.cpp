@@ -45,15 +45,6 @@ namespace {
 
 TProducaoDb *Db() { return ProducaoDb; }
 
-template <class F> auto Protegido(F fn) {
-    return [fn] {
-        try {
-            fn();
-        } catch (const EAbort &) {
-        }
-    };
-}
-
 // The types whose copies go to the destinations of TipoImp.
 bool TipoComDestinos(const QString &tipo) {
     static const QStringList tipos = {
@@ -74,7 +65,7 @@ public:
     EntradaDestino(TMovimentoProducao *tela) : QObject(tela), m_tela(tela) {}
     bool eventFilter(QObject *o, QEvent *e) override {
         if (e->type() == QEvent::FocusIn && m_tela->ContinuaImpressao)
-            Protegido([this] { m_tela->ImpressaoContinua(); })();
+            Seguro([this] { m_tela->ImpressaoContinua(); })();
         return QObject::eventFilter(o, e);
     }
 
@@ -123,10 +114,10 @@ void TMovimentoProducao::CriarPainelImpressao() {
     g->addWidget(SigaPreview, 6, 1);
     g->addWidget(SaidaImprimir, 6, 2);
     PnImprimir->hide();
-    connect(CbTipoListagem, &QComboBox::activated, this, Protegido([this] { CbTipoListagemClick(); }));
-    connect(SigaImprimir, &QToolButton::clicked, this, Protegido([this] { SigaImprimirClick(SigaImprimir); }));
-    connect(SigaPreview, &QToolButton::clicked, this, Protegido([this] { SigaImprimirClick(SigaPreview); }));
-    connect(SaidaImprimir, &QToolButton::clicked, this, Protegido([this] { SaidaImprimirClick(); }));
+    connect(CbTipoListagem, &QComboBox::activated, this, Seguro([this] { CbTipoListagemClick(); }));
+    connect(SigaImprimir, &QToolButton::clicked, this, Seguro([this] { SigaImprimirClick(SigaImprimir); }));
+    connect(SigaPreview, &QToolButton::clicked, this, Seguro([this] { SigaImprimirClick(SigaPreview); }));
+    connect(SaidaImprimir, &QToolButton::clicked, this, Seguro([this] { SaidaImprimirClick(); }));
 }
 
 void TMovimentoProducao::SaidaImprimirClick() {

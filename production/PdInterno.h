@@ -6,6 +6,7 @@
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
+#include "platform/base/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 
@@ -13,6 +14,16 @@
 #include <QtSql/QSqlQuery>
 
 namespace zv::producao {
+
+// A handler for a signal: a silent cancel ends it there.
+template <class F> auto Seguro(F fn) {
+    return [fn] {
+        try {
+            fn();
+        } catch (const EAbort &) {
+        }
+    };
+}
 
 inline ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 inline QString Q(const QString &texto) { return ColocarAspas(texto); }

@@ -66,15 +66,6 @@ void Postar(sql::Dataset *ds) {
     if (Editando(ds)) ds->Post();
 }
 
-template <class F> auto Seguro(F fn) {
-    return [fn] {
-        try {
-            fn();
-        } catch (const EAbort &) {
-        }
-    };
-}
-
 const QColor kPrata(192, 192, 192);
 
 // Heads: late orders red, concluded green, cancelled and read-only cells silver; the

@@ -19,6 +19,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
 #include "production/EstGradeSaldo.h"
+#include "production/PdInterno.h"
 #include "shell/frames.h"
 
 #include <QtGui/QKeyEvent>
@@ -39,6 +40,8 @@ namespace zv {
 
 QString ProdutoEscolhido, CodigoFabricaEscolhido, EmpresaCapturada;
 
+using producao::Seguro;
+
 namespace {
 
 // The listing's columns, in the order of the query.
@@ -55,15 +58,6 @@ QString ListaColunas(const QString &prefixo) {
     QStringList c;
     for (const char *n : kColunas) c << prefixo + QLatin1String(n);
     return QLatin1Char(' ') + c.join(QLatin1Char(',')) + QLatin1Char(' ');
-}
-
-template <class F> auto Seguro(F fn) {
-    return [fn] {
-        try {
-            fn();
-        } catch (const EAbort &) {
-        }
-    };
 }
 
 QString Campo(const sql::Dataset *ds, const char *nome) {
