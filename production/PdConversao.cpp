@@ -51,6 +51,12 @@ bool ConsultaMarcas(const QString &condicao) {
     return false;
 }
 bool Marcado(const QString &recno) { return ConsultaMarcas(" where marca=" + Q(recno)); }
+// The company's items lose their marks and this station's marks table is emptied.
+void Desmarcar(const QString &empresa) {
+    ExecutaSql("update produtos set marca=null where Empresa=" + Q(empresa) + " and marca=" + Q(QStringLiteral("*")),
+               Rede());
+    LimpaTabelaTemp(TabelaMarca, QStringLiteral("tmp"));
+}
 
 QString CampoAtual(const QTableView *grade) {
     const auto *m = qobject_cast<const sql::DatasetModel *>(grade->model());
@@ -297,20 +303,14 @@ void TMovimentoProducao::DuploClick(QTableView *grade) {
 
 void TMovimentoProducao::LimparMarcas() {
     if (TabelaMarca.isEmpty() || !ConsultaMarcas(QString())) return;
-    const QString empresa = Texto(Db()->Producao, "Empresa");
-    ExecutaSql("update produtos set marca=null where Empresa=" + Q(empresa) + " and marca=" + Q(QStringLiteral("*")),
-               Rede());
-    LimpaTabelaTemp(TabelaMarca, QStringLiteral("tmp"));
+    Desmarcar(Texto(Db()->Producao, "Empresa"));
 }
 
 void TMovimentoProducao::DbgProducaoCellClick() {
     if (TabelaMarca.isEmpty()) return;
     const QString item = Texto(Db()->Produtos, "Recno");
     if (!item.isEmpty() && Marcado(item)) return;
-    ExecutaSql("update produtos set marca=null where Empresa=" + Q(Texto(Db()->Producao, "Empresa")) + " and marca=" +
-                   Q(QStringLiteral("*")),
-               Rede());
-    LimpaTabelaTemp(TabelaMarca, QStringLiteral("tmp"));
+    Desmarcar(Texto(Db()->Producao, "Empresa"));
 }
 
 // ---- Quote conversion ---------------------------------------------------------------------
