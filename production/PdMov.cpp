@@ -78,30 +78,22 @@ public:
         const sql::Field *campo = modelo ? modelo->fieldAt(indice.column()) : nullptr;
         sql::Dataset *ds = modelo ? modelo->dataset() : nullptr;
         QColor fundo, texto(Qt::black);
+        // A value of the painted row.
+        auto valor = [&](const char *nome) {
+            const sql::Field *f = ds ? ds->FindField(QLatin1String(nome)) : nullptr;
+            return f ? ds->ValueAt(indice.row(), f) : QVariant();
+        };
+        const QDate hoje = DataServidor.isValid() ? DataServidor : QDate::currentDate();
         if (ds && ds == Db()->Producao) {
-            auto valor = [&](const char *nome) {
-                const sql::Field *f = ds->FindField(QLatin1String(nome));
-                return f ? ds->ValueAt(indice.row(), f) : QVariant();
-            };
-            const CoresLinha cores =
-                CorProducao(m_tela->MostraProducao(), valor("PrazoEntrega"), valor("Conclusao"),
-                            valor("Tipo").toString(), DataServidor.isValid() ? DataServidor : QDate::currentDate());
+            const CoresLinha cores = CorProducao(m_tela->MostraProducao(), valor("PrazoEntrega"), valor("Conclusao"),
+                                                 valor("Tipo").toString(), hoje);
             fundo = cores.fundo;
             texto = cores.texto;
         } else if (ds && ds == Db()->Produtos) {
-            auto valor = [&](const char *nome) {
-                const sql::Field *f = ds->FindField(QLatin1String(nome));
-                return f ? ds->ValueAt(indice.row(), f).toString().trimmed() : QString();
-            };
-            if (valor("marca") == QLatin1String("*")) fundo = QColor(0, 255, 255);
-            if (valor("Tipo") == QLatin1String("Y")) fundo = kPrata;
+            if (valor("marca").toString().trimmed() == QLatin1String("*")) fundo = QColor(0, 255, 255);
+            if (valor("Tipo").toString().trimmed() == QLatin1String("Y")) fundo = kPrata;
         } else if (ds && ds == Db()->RecPag) {
-            auto valor = [&](const char *nome) {
-                const sql::Field *f = ds->FindField(QLatin1String(nome));
-                return f ? ds->ValueAt(indice.row(), f) : QVariant();
-            };
-            const CoresLinha cores = CorRecPag(valor("DataVencimento"), valor("DataPagamento"),
-                                               DataServidor.isValid() ? DataServidor : QDate::currentDate());
+            const CoresLinha cores = CorRecPag(valor("DataVencimento"), valor("DataPagamento"), hoje);
             fundo = cores.fundo;
             texto = cores.texto;
         } else if (ds && ds == Db()->Despesa) {
