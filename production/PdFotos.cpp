@@ -46,6 +46,25 @@ QDate DataCampo(const sql::Dataset *ds, const char *campo) {
     return f ? f->AsDateTime().date() : QDate();
 }
 
+// "Zoom" ticked on the screen: the photo stretched to its frame.
+bool Esticar(const QWidget *tela) {
+    auto *ck = tela->findChild<QCheckBox *>(QStringLiteral("CkZoom"));
+    return ck && ck->isChecked();
+}
+
+// The characteristics with any text, blanks included: caption and value shown.
+void Caracteristicas(TNotaA4 *l, QLabel *const rotulos[], const std::function<QString(const QString &)> &valor) {
+    for (int i = 0; i < 12; ++i) {
+        const QString n = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        const QString v = valor("CARACTERISTICA" + n);
+        if (v.isEmpty()) continue;
+        l->DefinirTexto("QrLb" + n, rotulos[i]->text());
+        l->DefinirTexto("QrDb" + n, v);
+        l->Mostrar("QrLb" + n, true);
+        l->Mostrar("QrDb" + n, true);
+    }
+}
+
 }  // namespace
 
 void TMovimentoProducao::ListagemComFoto() {
@@ -55,10 +74,7 @@ void TMovimentoProducao::ListagemComFoto() {
     TNotaA4 *l = NovoLayoutA4(int(TNotaA4::Modelo::Foto));
     l->DefinirTexto(QStringLiteral("Destino"), destino);
     l->AbrirCliente("select * from cliente where fantasia=" + Q(Texto(db->Producao, "CLIENTE")));
-    const bool esticar = [this] {
-        auto *ck = findChild<QCheckBox *>(QStringLiteral("CkZoom"));
-        return ck && ck->isChecked();
-    }();
+    const bool esticar = Esticar(this);
     // The stored picture, else the item's picture file in its place.
     const QImage guardada = FotoGuardada(Texto(db->Produtos, "RECNO"));
     if (guardada.isNull()) {
@@ -86,17 +102,10 @@ void TMovimentoProducao::ListagemComFoto() {
     CabecalhoDocumento(l);
     MontarCabecalhoEmpresa(Texto(db->Producao, "EMPRESA"), {}, {},
                            {[l](const QImage &im) { l->E(QStringLiteral("Imagem"))->imagem = im; }});
-    // Characteristics with any text, blanks included.
-    for (int i = 0; i < 12; ++i) {
-        const QString n = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
-        const sql::Field *f = db->Produtos->FindField("CARACTERISTICA" + n);
-        const QString v = f ? f->AsString() : QString();
-        if (v.isEmpty()) continue;
-        l->DefinirTexto("QrLb" + n, LbCaracteristica[i]->text());
-        l->DefinirTexto("QrDb" + n, v);
-        l->Mostrar("QrLb" + n, true);
-        l->Mostrar("QrDb" + n, true);
-    }
+    Caracteristicas(l, LbCaracteristica, [db](const QString &coluna) {
+        const sql::Field *f = db->Produtos->FindField(coluna);
+        return f ? f->AsString() : QString();
+    });
     l->DefinirTexto(QStringLiteral("QrDetalhada"), Texto(db->Produtos, "DETALHADA"));
     l->Itens.Carregar("select * from " + TabelaMatPrima + " where id_produto=" + Q(Texto(db->Produtos, "RECNO")) +
                       " order by " + OrdenacaoMatPrima);
@@ -127,10 +136,7 @@ void TMovimentoProducao::ListagemComFotoEspecial() {
     }
     l->DefinirTexto(QStringLiteral("Soma"), FormatarNumero(soma, 2));
     l->DefinirTexto(QStringLiteral("Ipi"), FormatarNumero(ipi, 2));
-    const bool esticar = [this] {
-        auto *ck = findChild<QCheckBox *>(QStringLiteral("CkZoom"));
-        return ck && ck->isChecked();
-    }();
+    const bool esticar = Esticar(this);
     QImage foto = primeiro.isEmpty() ? QImage() : FotoGuardada(primeiro);
     if (foto.isNull()) foto = FotoArquivo(caminho);
     l->Foto(QStringLiteral("QrFotoTmp"), foto, esticar);
@@ -146,16 +152,9 @@ void TMovimentoProducao::ListagemComFotoEspecial() {
         l->E(QStringLiteral("QrQtde"))->campo = QStringLiteral("qtde");
     l->PreencherCliente();
     l->DefinirTexto(QStringLiteral("CpfCnpj"), CpfCnpjCliente(cliente, true));
-    for (int i = 0; i < 12; ++i) {
-        const QString n = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
-        l->Itens.Primeiro();
-        const QString v = l->Itens.Atual("CARACTERISTICA" + n).toString();
-        if (v.isEmpty()) continue;
-        l->DefinirTexto("QrLb" + n, LbCaracteristica[i]->text());
-        l->DefinirTexto("QrDb" + n, v);
-        l->Mostrar("QrLb" + n, true);
-        l->Mostrar("QrDb" + n, true);
-    }
+    // The first item's characteristics.
+    l->Itens.Primeiro();
+    Caracteristicas(l, LbCaracteristica, [l](const QString &coluna) { return l->Itens.Atual(coluna).toString(); });
     QStringList memo{Texto(db->Producao, "OBSERVACAO")};
     if (!Texto(db->TipoImp, "OBSERVACAO").isEmpty()) memo << Texto(db->TipoImp, "OBSERVACAO");
     l->DefinirTexto(QStringLiteral("QrVendedor"), Texto(db->Producao, "VENDEDOR"));
