@@ -41,11 +41,6 @@ QImage FotoArquivo(const QString &caminho) {
     return im;
 }
 
-QDate DataCampo(const sql::Dataset *ds, const char *campo) {
-    const sql::Field *f = ds && ds->Active() ? ds->FindField(QLatin1String(campo)) : nullptr;
-    return f ? f->AsDateTime().date() : QDate();
-}
-
 // "Zoom" ticked on the screen: the photo stretched to its frame.
 bool Esticar(const QWidget *tela) {
     auto *ck = tela->findChild<QCheckBox *>(QStringLiteral("CkZoom"));
@@ -92,7 +87,7 @@ void TMovimentoProducao::ListagemComFoto() {
           {"QrLargura", "largura"}, {"QrAltura", "altura"}, {"QrComprimento", "comprimento"}})
         l->DefinirTexto(QLatin1String(nome), Texto(db->Produtos, campo));
     l->DefinirTexto(QStringLiteral("QrQuantidade"), FormatarGeral(Numero(db->Produtos, qtde.toLatin1().constData())));
-    l->DefinirTexto(QStringLiteral("QrEntregaItem"), FormatarData(DataCampo(db->Produtos, "DATAENTREGA")));
+    l->DefinirTexto(QStringLiteral("QrEntregaItem"), FormatarData(Data(db->Produtos, "DATAENTREGA")));
     if (larguraAltura) {
         for (const char *n : {"LbLargura", "QrLargura", "LbAltura", "QrAltura"}) l->Mostrar(QLatin1String(n), true);
         if (comprimento)
@@ -146,7 +141,7 @@ void TMovimentoProducao::ListagemComFotoEspecial() {
                             [l](const QString &t) { l->DefinirTexto(QStringLiteral("QrMensagem"), t); }, {}},
                            {}, {[l](const QImage &im) { l->E(QStringLiteral("Imagem"))->imagem = im; }});
     l->DefinirTexto(QStringLiteral("QrTitulo"), Texto(db->Producao, "TITULO"));
-    l->DefinirTexto(QStringLiteral("DataVenda"), FormatarData(DataCampo(db->Producao, "DATA")));
+    l->DefinirTexto(QStringLiteral("DataVenda"), FormatarData(Data(db->Producao, "DATA")));
     l->DefinirTexto(QStringLiteral("Numero"), Texto(db->Producao, "NUMERO"));
     if (VerificarConfigRede(QStringLiteral("producaoimpressaoalturalargura")))
         l->E(QStringLiteral("QrQtde"))->campo = QStringLiteral("qtde");
@@ -161,14 +156,14 @@ void TMovimentoProducao::ListagemComFotoEspecial() {
     l->DefinirTexto(QStringLiteral("QrFoneVendedor"),
                     BuscaCamposSql(QStringLiteral("vendedor"), Rede(), QStringLiteral("nome"),
                                    Texto(db->Producao, "VENDEDOR"), QStringLiteral("fonecomercial")));
-    l->DefinirTexto(QStringLiteral("QrEntrega"), FormatarData(DataCampo(db->Producao, "PRAZOENTREGA")));
+    l->DefinirTexto(QStringLiteral("QrEntrega"), FormatarData(Data(db->Producao, "PRAZOENTREGA")));
     l->DefinirTexto(QStringLiteral("DescontoTotal"), FormatarNumero(Numero(db->Producao, "DESCONTOTOTAL"), 2));
     l->DefinirTexto(QStringLiteral("TotalPagar"), FormatarNumero(Numero(db->Producao, "TOTAL"), 2));
     if (Texto(db->TipoImp, "FINANCEIRO") == QLatin1String("S")) {
         db->FiltrarRecPag();
         for (db->RecPag->First(); !db->RecPag->Eof(); db->RecPag->Next())
-            memo << LinhaPagamentoFoto(DataCampo(db->RecPag, "DATAVENCIMENTO"), Numero(db->RecPag, "VALORPREVISTO"),
-                                       DataCampo(db->RecPag, "DATAPAGAMENTO"), Numero(db->RecPag, "VALORREAL"),
+            memo << LinhaPagamentoFoto(Data(db->RecPag, "DATAVENCIMENTO"), Numero(db->RecPag, "VALORPREVISTO"),
+                                       Data(db->RecPag, "DATAPAGAMENTO"), Numero(db->RecPag, "VALORREAL"),
                                        Texto(db->RecPag, "FORMAPAGAMENTO"), Texto(db->RecPag, "CLIENTECONTA"));
         db->RecPag->First();
     }

@@ -54,11 +54,6 @@ bool TipoComDestinos(const QString &tipo) {
     return tipos.contains(tipo);
 }
 
-QDate Data(const sql::Dataset *ds, const char *campo) {
-    const sql::Field *f = ds && ds->Active() ? ds->FindField(QLatin1String(campo)) : nullptr;
-    return f ? f->AsDateTime().date() : QDate();
-}
-
 // Watches the destination list's entry for the next copy.
 class EntradaDestino : public QObject {
 public:

@@ -39,6 +39,10 @@ inline double Numero(const sql::Dataset *ds, const char *campo) {
     const sql::Field *f = ds && ds->Active() ? ds->FindField(QLatin1String(campo)) : nullptr;
     return f ? f->AsFloat() : 0.0;
 }
+inline QDate Data(const sql::Dataset *ds, const char *campo) {
+    const sql::Field *f = ds && ds->Active() ? ds->FindField(QLatin1String(campo)) : nullptr;
+    return f ? f->AsDateTime().date() : QDate();
+}
 inline void Valor(sql::Dataset *ds, const char *campo, const QVariant &valor) {
     if (sql::Field *f = ds->FindField(QLatin1String(campo))) f->SetValue(valor);
 }
