@@ -71,7 +71,7 @@ bool ConcluirItem(const QString &recno, bool concluir, bool ordem) {
         QSqlQuery q;
         if (!AbreSql(q, Rede(), "select codigo,empresa,qtde from produtos where recno=" + Q(recno)) || !q.next())
             return false;
-        const QString aberta = "(DataConclusao is null or DataConclusao<'1859-04-12 17:00')";
+        const QString aberta = Vazia(QStringLiteral("DataConclusao"));
         const int n = Afetadas("update produtos set DataConclusao=" + (concluir ? DataHoraSql(Agora()) : "null") +
                                " where recno=" + Q(recno) + " and " + (concluir ? aberta : "not " + aberta));
         if (n < 0) return false;

@@ -89,6 +89,8 @@ inline QString CondicaoDocumentoRecPag(const QString &empresa, const QString &nu
            Q(EscaparLike(numero) + "-%") + ")";
 }
 
+// An empty conclusion in SQL: earlier than the mark, or null.
+QString Vazia(const QString &coluna);
 // One statement; the rows it changed, -1 when it failed (reported like every failed statement).
 int Afetadas(const QString &sql);
 
