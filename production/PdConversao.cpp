@@ -322,11 +322,7 @@ void TMovimentoProducao::ConverterClick() {
     if (Editando(db->Produtos)) db->Produtos->Post();
     if (Editando(db->Producao)) db->Producao->Post();
     EdEntrega->setText(Hoje().toString(QStringLiteral("dd/MM/yyyy")));
-    PnEntrega->adjustSize();
-    PnEntrega->move((width() - PnEntrega->width()) / 2, (height() - PnEntrega->height()) / 2);
-    PnEntrega->show();
-    PnEntrega->raise();
-    EdEntrega->setFocus();
+    MostrarNoCentro(PnEntrega, EdEntrega);
 }
 
 void TMovimentoProducao::EntregaSaidaClick() {
@@ -456,11 +452,7 @@ void TMovimentoProducao::DespesaClick() {
     FornecedorDespesa->setCurrentIndex(-1);
     ValorDespesa->setText(QStringLiteral("0,00"));
     HistoricoDespesa->clear();
-    PnPagarDespesa->adjustSize();
-    PnPagarDespesa->move((width() - PnPagarDespesa->width()) / 2, (height() - PnPagarDespesa->height()) / 2);
-    PnPagarDespesa->show();
-    PnPagarDespesa->raise();
-    FornecedorDespesa->setFocus();
+    MostrarNoCentro(PnPagarDespesa, FornecedorDespesa);
 }
 
 void TMovimentoProducao::SigaDespesaClick() {

@@ -12,6 +12,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtSql/QSqlQuery>
+#include <QtWidgets/QWidget>
 
 namespace zv::producao {
 
@@ -65,6 +66,16 @@ inline bool Perguntar(const QString &texto) {
     const bool apelido = texto.startsWith(QLatin1Char(' ')) || texto.startsWith(QLatin1Char(','));
     return MostrarMensagem(apelido ? ApelidoUsuario + texto : texto, QStringLiteral("Responda-me"), QStringLiteral("?"), Cor::Amarelo) ==
            QLatin1String("SIM");
+}
+
+// A panel over its form: fitted to its contents, centred, in front, the control focused.
+inline void MostrarNoCentro(QWidget *painel, QWidget *foco) {
+    painel->adjustSize();
+    const QWidget *tela = painel->parentWidget();
+    painel->move((tela->width() - painel->width()) / 2, (tela->height() - painel->height()) / 2);
+    painel->show();
+    painel->raise();
+    foco->setFocus();
 }
 
 inline QDateTime Agora() {

@@ -1069,11 +1069,7 @@ void TMovimentoProducao::Nota() {
     for (sql::Dataset *ds : {db->Produtos, db->Producao, db->MatPrima, db->Processo}) Postar(ds);
     Att->clear();
     CbTipoListagemClick();
-    PnImprimir->adjustSize();
-    PnImprimir->move((width() - PnImprimir->width()) / 2, (height() - PnImprimir->height()) / 2);
-    PnImprimir->show();
-    PnImprimir->raise();
-    CbTipoListagem->setFocus();
+    MostrarNoCentro(PnImprimir, CbTipoListagem);
 }
 
 void TMovimentoProducao::VerProdutosClick() {

@@ -40,6 +40,7 @@ namespace zv {
 
 QString ProdutoEscolhido, CodigoFabricaEscolhido, EmpresaCapturada;
 
+using producao::MostrarNoCentro;
 using producao::Seguro;
 
 namespace {
@@ -576,11 +577,7 @@ void TListaProdutosCaixa::MostrarEscolha(const QString &empresa) {
             if (sql::Field *f = UnidadeCx->FindField(QLatin1String(t[0]))) f->SetDisplayLabel(QString::fromUtf8(t[1]));
     }
     DbgUnidade->setVisible(tem);
-    PnEscolha->adjustSize();
-    PnEscolha->move((width() - PnEscolha->width()) / 2, (height() - PnEscolha->height()) / 2);
-    PnEscolha->show();
-    PnEscolha->raise();
-    BtTransfere->setFocus();
+    MostrarNoCentro(PnEscolha, BtTransfere);
 }
 
 void TListaProdutosCaixa::SigaClick() {
