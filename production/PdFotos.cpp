@@ -8,7 +8,6 @@
 #include "core/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
-#include "output/cabecalhoempresa.h"
 #include "production/PdArq.h"
 #include "production/PdInterno.h"
 #include "production/PdLayoutA4.h"
@@ -95,8 +94,7 @@ void TMovimentoProducao::ListagemComFoto() {
         for (const char *n : {"LbQtde", "QrQuantidade"}) l->E(QLatin1String(n))->largura = relatorio::MmDePixels(30);
     }
     CabecalhoDocumento(l);
-    MontarCabecalhoEmpresa(Texto(db->Producao, "EMPRESA"), {}, {},
-                           {[l](const QImage &im) { l->E(QStringLiteral("Imagem"))->imagem = im; }});
+    l->CabecalhoEmpresa(Texto(db->Producao, "EMPRESA"), false);
     Caracteristicas(l, LbCaracteristica, [db](const QString &coluna) {
         const sql::Field *f = db->Produtos->FindField(coluna);
         return f ? f->AsString() : QString();
@@ -135,11 +133,7 @@ void TMovimentoProducao::ListagemComFotoEspecial() {
     QImage foto = primeiro.isEmpty() ? QImage() : FotoGuardada(primeiro);
     if (foto.isNull()) foto = FotoArquivo(caminho);
     l->Foto(QStringLiteral("QrFotoTmp"), foto, esticar);
-    MontarCabecalhoEmpresa(Texto(db->Producao, "EMPRESA"),
-                           {[l](const QString &t) { l->DefinirTexto(QStringLiteral("EmpresaVenda"), t); },
-                            [l](const QString &t) { l->DefinirTexto(QStringLiteral("QrDados"), t); },
-                            [l](const QString &t) { l->DefinirTexto(QStringLiteral("QrMensagem"), t); }, {}},
-                           {}, {[l](const QImage &im) { l->E(QStringLiteral("Imagem"))->imagem = im; }});
+    l->CabecalhoEmpresa(Texto(db->Producao, "EMPRESA"), true);
     l->DefinirTexto(QStringLiteral("QrTitulo"), Texto(db->Producao, "TITULO"));
     l->DefinirTexto(QStringLiteral("DataVenda"), FormatarData(Data(db->Producao, "DATA")));
     l->DefinirTexto(QStringLiteral("Numero"), Texto(db->Producao, "NUMERO"));

@@ -241,8 +241,7 @@ void TMovimentoProducao::SigaImprimirClick(QObject *sender) {
             l->DefinirTexto(QStringLiteral("Destino"), destino);
             l->AbrirCliente(sqlCliente);
             ColocaDadosA4ProducaoNova();
-            MontarCabecalhoEmpresa(Texto(db->Producao, "EMPRESA"), {}, {},
-                                   {[l](const QImage &im) { l->E(QStringLiteral("Imagem"))->imagem = im; }});
+            l->CabecalhoEmpresa(Texto(db->Producao, "EMPRESA"), false);
             EntregarLayoutA4();
         }
         ContinuaImpressao = false;
@@ -491,8 +490,7 @@ void TMovimentoProducao::ColocaDadosA4Lucro(const QString &empresaBaixa) {
         return s;
     };
     CabecalhoDocumento(l);
-    MontarCabecalhoEmpresa(Texto(db->Producao, "EMPRESA"), {}, {},
-                           {[l](const QImage &im) { l->E(QStringLiteral("Imagem"))->imagem = im; }});
+    l->CabecalhoEmpresa(Texto(db->Producao, "EMPRESA"), false);
     QStringList memo;
     if (medidas || porEmpresa) {
         for (const char *n : {"LbMetragem", "RlMetragem", "TotM2"}) l->Mostrar(QLatin1String(n), true);
@@ -550,11 +548,7 @@ void TMovimentoProducao::ColocaDadosA4OrcamentoNovo(const QString &financeiro) {
         l->DefinirTexto(QStringLiteral("LbDesconto"), QStringLiteral("Altura"));
         l->E(QStringLiteral("QrDesconto"))->campo = QStringLiteral("Altura");
     }
-    MontarCabecalhoEmpresa(Texto(db->Producao, "EMPRESA"),
-                           {[l](const QString &t) { l->DefinirTexto(QStringLiteral("EmpresaVenda"), t); },
-                            [l](const QString &t) { l->DefinirTexto(QStringLiteral("QrDados"), t); },
-                            [l](const QString &t) { l->DefinirTexto(QStringLiteral("QrMensagem"), t); }, {}},
-                           {}, {[l](const QImage &im) { l->E(QStringLiteral("Imagem"))->imagem = im; }});
+    l->CabecalhoEmpresa(Texto(db->Producao, "EMPRESA"), true);
     l->DefinirTexto(QStringLiteral("QrFoneVendedor"),
                     BuscaCamposSql(QStringLiteral("vendedor"), Rede(), QStringLiteral("nome"),
                                    Texto(db->Producao, "VENDEDOR"), QStringLiteral("fonecomercial")));
