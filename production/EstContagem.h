@@ -77,7 +77,9 @@ private:
     void ContadorGlobal(const QString &rotulo, const QString &tabela, const QString &tipo,
                         const QString &historico, const QString &coluna, bool soAchado);
     void ContadoresEmpresas(bool fiscais);
-    QString CondicaoNotaFiscal(const QString &modelo) const;
+    // The highest authorised production invoice number of a model ("55", "65") under the extra
+    // condition; empty when there is none.
+    QString MaiorNotaFiscal(const QString &modelo, const QString &condicao);
 
     std::unique_ptr<ConexaoBanco> m_conexao;
 };
