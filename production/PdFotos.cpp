@@ -114,8 +114,7 @@ void TMovimentoProducao::ListagemComFotoEspecial() {
     const QString cliente = Texto(db->Producao, "CLIENTE");
     if (!l->AbrirCliente("select * from cliente where fantasia=" + Q(cliente)) && !MostraProducao())
         l->AbrirCliente("select * from clipot where fantasia=" + Q(cliente));
-    l->Itens.Carregar("select * from " + TabelaProdutos + " where Empresa=" + Q(Texto(db->Producao, "EMPRESA")) +
-                      " and Numero=" + Q(Texto(db->Producao, "NUMERO")) + " order by " + OrdenacaoProdutos);
+    l->Itens.Carregar(SqlItensDocumento());
     double ipi = 0, soma = 0;
     QString primeiro, caminho;
     for (bool ok = l->Itens.Primeiro(); ok; ok = l->Itens.Proximo()) {

@@ -382,6 +382,12 @@ TNotaA4 *TMovimentoProducao::NovoLayoutA4(int modelo) {
     return LayoutA4;
 }
 
+QString TMovimentoProducao::SqlItensDocumento() const {
+    const sql::Dataset *cabeca = Db()->Producao;
+    return "select * from " + TabelaProdutos + " where Empresa=" + Q(Texto(cabeca, "EMPRESA")) + " and Numero=" +
+           Q(Texto(cabeca, "NUMERO")) + " order by " + OrdenacaoProdutos;
+}
+
 void TMovimentoProducao::EntregarLayoutA4() {
     TNotaA4 *l = LayoutA4;
     LayoutA4 = nullptr;
@@ -402,8 +408,7 @@ void TMovimentoProducao::ColocaDadosA4ProducaoNova() {
         l->Mostrar(QStringLiteral("QrQtdeAltura"), true);
         l->Mostrar(QStringLiteral("QrQtdeComprimento"), comprimento);
     }
-    l->Itens.Carregar("select * from " + TabelaProdutos + " where Empresa=" + Q(Texto(db->Producao, "EMPRESA")) +
-                      " and Numero=" + Q(Texto(db->Producao, "NUMERO")) + " order by " + OrdenacaoProdutos);
+    l->Itens.Carregar(SqlItensDocumento());
     l->MatPrima.sql = [this, l] {
         return "select * from " + TabelaMatPrima + " where id_produto=" + Q(l->Itens.Atual(QStringLiteral("recno")).toString()) +
                " order by " + OrdenacaoMatPrima;
@@ -468,8 +473,7 @@ void TMovimentoProducao::ColocaDadosA4Lucro(const QString &empresaBaixa) {
                         "precocusto", "total", "empresa"};
     l->Itens.linhas.clear();
     QSqlQuery q;
-    if (AbreSql(q, Rede(), "select * from " + TabelaProdutos + " where Empresa=" + Q(Texto(db->Producao, "EMPRESA")) +
-                               " and Numero=" + Q(Texto(db->Producao, "NUMERO")) + " order by " + OrdenacaoProdutos))
+    if (AbreSql(q, Rede(), SqlItensDocumento()))
         while (q.next()) {
             QVariantHash r;
             for (const char *c : {"recno", "item", "codigo", "numero", "unidade", "dataentrega", "precocusto", "total"})
@@ -521,8 +525,7 @@ void TMovimentoProducao::ColocaDadosA4OrcamentoNovo(const QString &financeiro) {
     TProducaoDb *db = Db();
     TNotaA4 *l = LayoutA4;
     l->DefinirTexto(QStringLiteral("QrApelido"), Att->text());
-    l->Itens.Carregar("select * from " + TabelaProdutos + " where Empresa=" + Q(Texto(db->Producao, "EMPRESA")) +
-                      " and Numero=" + Q(Texto(db->Producao, "NUMERO")) + " order by " + OrdenacaoProdutos);
+    l->Itens.Carregar(SqlItensDocumento());
     double ipi = 0, soma = 0, qtde = 0;
     for (bool ok = l->Itens.Primeiro(); ok; ok = l->Itens.Proximo()) {
         const double total = l->Itens.Atual(QStringLiteral("TOTAL")).toDouble();
