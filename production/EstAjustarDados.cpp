@@ -87,13 +87,16 @@ const Cadastro CadastrosDepoisKit[] = {{"estoque", "subgrupo", "subgrupo"}, {"es
 
 }  // namespace
 
-qint64 TFrmContagemEstoque::MaiorContador(const QString &tabela, const QString &condicao, int tamanho, bool *achou) {
+qint64 TFrmContagemEstoque::MaiorContador(const QString &tabela, const QString &condicao, int tamanho, bool *achou,
+                                          const QString &arquivo) {
     bool tem = false;
     const QString valor = Valor(QStringLiteral("select max(") + ValorContador(tamanho) + ") from " + tabela +
                                     " where " + condicao,
                                 &tem);
     // A table without such rows answers null: nothing found.
-    if (achou) *achou = tem && !valor.isEmpty();
+    tem = tem && !valor.isEmpty();
+    if (!tem && !arquivo.isEmpty()) return MaiorContador(arquivo, condicao, tamanho, achou);
+    if (achou) *achou = tem;
     return ConverterTextoInteiro(valor);
 }
 
@@ -102,8 +105,7 @@ void TFrmContagemEstoque::ContadorGlobal(const QString &rotulo, const QString &t
     if (!rotulo.isEmpty()) Rotulo(rotulo);
     const QString condicao = QStringLiteral("tipo=") + Q(tipo);
     bool achou = false;
-    qint64 valor = MaiorContador(tabela, condicao, 8, &achou);
-    if (!achou && !historico.isEmpty()) valor = MaiorContador(historico, condicao, 8, &achou);
+    const qint64 valor = MaiorContador(tabela, condicao, 8, &achou, historico);
     if (!achou && soAchado) return;
     Exec(QStringLiteral("update contador set ") + coluna + "=" + QString::number(achou ? valor : 0));
 }
@@ -142,8 +144,7 @@ void TFrmContagemEstoque::ContadoresEmpresas(bool fiscais) {
         for (const PorEmpresa &e : Empresas) {
             const QString condicao = QStringLiteral("tipo=") + Q(QLatin1String(e.tipo)) + daEmpresa;
             bool achou = false;
-            qint64 valor = MaiorContador(QLatin1String(e.tabela), condicao, 8, &achou);
-            if (!achou && *e.historico) valor = MaiorContador(QLatin1String(e.historico), condicao, 8, &achou);
+            const qint64 valor = MaiorContador(QLatin1String(e.tabela), condicao, 8, &achou, QLatin1String(e.historico));
             colunas << QLatin1String(e.coluna) + "=" + QString::number(achou && valor > 0 ? valor : 0);
         }
         if (fiscais)

@@ -73,7 +73,9 @@ private:
     ConexaoBanco *Conexao();
 
     // Data repair pieces.
-    qint64 MaiorContador(const QString &tabela, const QString &condicao, int tamanho, bool *achou);
+    // The highest counter in use in the table, else in its archive when one is named.
+    qint64 MaiorContador(const QString &tabela, const QString &condicao, int tamanho, bool *achou,
+                         const QString &arquivo = QString());
     void ContadorGlobal(const QString &rotulo, const QString &tabela, const QString &tipo,
                         const QString &historico, const QString &coluna, bool soAchado);
     void ContadoresEmpresas(bool fiscais);
