@@ -67,6 +67,13 @@ const PorEmpresa Empresas[] = {
     {"NumeroPedidoFornecedor", "venda", "9", "movihst"},
 };
 
+// The electronic invoices' counters: the model in the key, the counter column, the caption.
+struct NotaFiscal {
+    const char *modelo, *coluna, *rotulo;
+};
+const NotaFiscal NotasFiscais[] = {{"55", "numnotafiscaleletronica", "Verificando numeração de NFe"},
+                                   {"65", "numnotafiscalconsumidoreletronica", "Verificando numeração de NFCe"}};
+
 struct Cadastro {
     const char *tabela, *coluna, *destino;
 };
@@ -80,13 +87,16 @@ const Cadastro CadastrosDepoisKit[] = {{"estoque", "subgrupo", "subgrupo"}, {"es
 
 }  // namespace
 
-qint64 TFrmContagemEstoque::MaiorContador(const QString &tabela, const QString &condicao, int tamanho, bool *achou) {
+qint64 TFrmContagemEstoque::MaiorContador(const QString &tabela, const QString &condicao, int tamanho, bool *achou,
+                                          const QString &arquivo) {
     bool tem = false;
     const QString valor = Valor(QStringLiteral("select max(") + ValorContador(tamanho) + ") from " + tabela +
                                     " where " + condicao,
                                 &tem);
     // A table without such rows answers null: nothing found.
-    if (achou) *achou = tem && !valor.isEmpty();
+    tem = tem && !valor.isEmpty();
+    if (!tem && !arquivo.isEmpty()) return MaiorContador(arquivo, condicao, tamanho, achou);
+    if (achou) *achou = tem;
     return ConverterTextoInteiro(valor);
 }
 
@@ -95,18 +105,24 @@ void TFrmContagemEstoque::ContadorGlobal(const QString &rotulo, const QString &t
     if (!rotulo.isEmpty()) Rotulo(rotulo);
     const QString condicao = QStringLiteral("tipo=") + Q(tipo);
     bool achou = false;
-    qint64 valor = MaiorContador(tabela, condicao, 8, &achou);
-    if (!achou && !historico.isEmpty()) valor = MaiorContador(historico, condicao, 8, &achou);
+    const qint64 valor = MaiorContador(tabela, condicao, 8, &achou, historico);
     if (!achou && soAchado) return;
     Exec(QStringLiteral("update contador set ") + coluna + "=" + QString::number(achou ? valor : 0));
 }
 
-QString TFrmContagemEstoque::CondicaoNotaFiscal(const QString &modelo) const {
+QString TFrmContagemEstoque::MaiorNotaFiscal(const QString &modelo, const QString &condicao) {
     // The key's characters 21 and 22 are the model; a document without a key counts as NF-e.
     const QString chave = QStringLiteral("substring(danfe,21,2)=") + Q(modelo);
-    return QStringLiteral("(autorizacao=") + Q(QStringLiteral("Autorizado")) + " or autorizacao=" +
-           Q(QStringLiteral("Pendente Autorização")) + ") and ambiente=" + Q(QStringLiteral("Produção")) + " and " +
-           (modelo == QLatin1String("55") ? "(danfe is null or danfe=" + Q(QString()) + " or " + chave + ")" : chave);
+    const QString autorizadas =
+        QStringLiteral("(autorizacao=") + Q(QStringLiteral("Autorizado")) + " or autorizacao=" +
+        Q(QStringLiteral("Pendente Autorização")) + ") and ambiente=" + Q(QStringLiteral("Produção")) + " and " +
+        (modelo == QLatin1String("55") ? "(danfe is null or danfe=" + Q(QString()) + " or " + chave + ")" : chave);
+    // Numeric order: "999" is not above "1000".
+    bool achou = false;
+    const QString maior =
+        Valor(QStringLiteral("select max(cast(notafiscal as unsigned)) from danfe where ") + autorizadas + condicao,
+              &achou);
+    return achou ? maior : QString();
 }
 
 void TFrmContagemEstoque::ContadoresEmpresas(bool fiscais) {
@@ -128,22 +144,15 @@ void TFrmContagemEstoque::ContadoresEmpresas(bool fiscais) {
         for (const PorEmpresa &e : Empresas) {
             const QString condicao = QStringLiteral("tipo=") + Q(QLatin1String(e.tipo)) + daEmpresa;
             bool achou = false;
-            qint64 valor = MaiorContador(QLatin1String(e.tabela), condicao, 8, &achou);
-            if (!achou && *e.historico) valor = MaiorContador(QLatin1String(e.historico), condicao, 8, &achou);
+            const qint64 valor = MaiorContador(QLatin1String(e.tabela), condicao, 8, &achou, QLatin1String(e.historico));
             colunas << QLatin1String(e.coluna) + "=" + QString::number(achou && valor > 0 ? valor : 0);
         }
-        if (fiscais) {
-            for (const auto &[modelo, coluna] : {std::pair{"55", "numnotafiscaleletronica"},
-                                                 std::pair{"65", "numnotafiscalconsumidoreletronica"}}) {
-                bool achou = false;
-                const QString valor =
-                    Valor(QStringLiteral("select max(cast(notafiscal as unsigned)) from danfe where ") +
-                              CondicaoNotaFiscal(QLatin1String(modelo)) + daEmpresa,
-                          &achou);
-                if (achou && !valor.isEmpty())
-                    colunas << QLatin1String(coluna) + "=" + QString::number(ConverterTextoInteiro(valor));
+        if (fiscais)
+            for (const NotaFiscal &n : NotasFiscais) {
+                const QString valor = MaiorNotaFiscal(QLatin1String(n.modelo), daEmpresa);
+                if (!valor.isEmpty())
+                    colunas << QLatin1String(n.coluna) + "=" + QString::number(ConverterTextoInteiro(valor));
             }
-        }
         Exec(QStringLiteral("update empresa set ") + colunas.join(QLatin1Char(',')) + " where recno=" + Q(recno));
         Progresso->Avancar();
         QCoreApplication::processEvents();
@@ -242,20 +251,14 @@ void TFrmContagemEstoque::AjustarDados() {
 
     // 5. Fiscal counters.
     const bool fiscais = !VerificarConfigRede(QStringLiteral("naocontarnumeracaonfenfce"));
-    if (fiscais) {
-        for (const auto &[rotulo, modelo, coluna] :
-             {std::tuple{"Verificando numeração de NFe", "55", "numnotafiscaleletronica"},
-              std::tuple{"Verificando numeração de NFCe", "65", "numnotafiscalconsumidoreletronica"}}) {
-            Rotulo(QString::fromUtf8(rotulo));
-            // Numeric order: "999" is not above "1000".
-            const QString maior = Valor(QStringLiteral("select max(cast(notafiscal as unsigned)) from danfe where ") +
-                                            CondicaoNotaFiscal(QLatin1String(modelo)),
-                                        &achou);
-            if (achou && !maior.isEmpty())
-                Exec(QStringLiteral("update contador set ") + QLatin1String(coluna) + "=" +
+    if (fiscais)
+        for (const NotaFiscal &n : NotasFiscais) {
+            Rotulo(QString::fromUtf8(n.rotulo));
+            const QString maior = MaiorNotaFiscal(QLatin1String(n.modelo), QString());
+            if (!maior.isEmpty())
+                Exec(QStringLiteral("update contador set ") + QLatin1String(n.coluna) + "=" +
                      QString::number(ConverterTextoInteiro(maior)));
         }
-    }
 
     // 6. Per-company counters.
     ContadoresEmpresas(fiscais);

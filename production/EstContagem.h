@@ -73,11 +73,15 @@ private:
     ConexaoBanco *Conexao();
 
     // Data repair pieces.
-    qint64 MaiorContador(const QString &tabela, const QString &condicao, int tamanho, bool *achou);
+    // The highest counter in use in the table, else in its archive when one is named.
+    qint64 MaiorContador(const QString &tabela, const QString &condicao, int tamanho, bool *achou,
+                         const QString &arquivo = QString());
     void ContadorGlobal(const QString &rotulo, const QString &tabela, const QString &tipo,
                         const QString &historico, const QString &coluna, bool soAchado);
     void ContadoresEmpresas(bool fiscais);
-    QString CondicaoNotaFiscal(const QString &modelo) const;
+    // The highest authorised production invoice number of a model ("55", "65") under the extra
+    // condition; empty when there is none.
+    QString MaiorNotaFiscal(const QString &modelo, const QString &condicao);
 
     std::unique_ptr<ConexaoBanco> m_conexao;
 };

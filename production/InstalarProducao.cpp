@@ -27,9 +27,7 @@ void InstalarProducao() {
         return EscolherProdutoCaixa(empresa, QStringLiteral("Sped"), condicao, QString());
     };
     // The kit clone's destination product in the table editor.
-    EscolherProdutoKit = [](const QString &empresa, const QString &modulo, const QString &condicao, const QString &flag) {
-        return EscolherProdutoCaixa(empresa, modulo, condicao, flag);
-    };
+    EscolherProdutoKit = EscolherProdutoCaixa;
     FormulariosModulos().insert(QStringLiteral("TListaProdutosCaixa"), [] {
         EscolherProdutoCaixa(EmpresaAtual, QString(), QString(), QString());
     });

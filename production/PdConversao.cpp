@@ -51,14 +51,11 @@ bool ConsultaMarcas(const QString &condicao) {
     return false;
 }
 bool Marcado(const QString &recno) { return ConsultaMarcas(" where marca=" + Q(recno)); }
-
-template <class F> auto Seguro(F fn) {
-    return [fn] {
-        try {
-            fn();
-        } catch (const EAbort &) {
-        }
-    };
+// The company's items lose their marks and this station's marks table is emptied.
+void Desmarcar(const QString &empresa) {
+    ExecutaSql("update produtos set marca=null where Empresa=" + Q(empresa) + " and marca=" + Q(QStringLiteral("*")),
+               Rede());
+    LimpaTabelaTemp(TabelaMarca, QStringLiteral("tmp"));
 }
 
 QString CampoAtual(const QTableView *grade) {
@@ -74,7 +71,7 @@ bool ConcluirItem(const QString &recno, bool concluir, bool ordem) {
         QSqlQuery q;
         if (!AbreSql(q, Rede(), "select codigo,empresa,qtde from produtos where recno=" + Q(recno)) || !q.next())
             return false;
-        const QString aberta = "(DataConclusao is null or DataConclusao<'1859-04-12 17:00')";
+        const QString aberta = Vazia(QStringLiteral("DataConclusao"));
         const int n = Afetadas("update produtos set DataConclusao=" + (concluir ? DataHoraSql(Agora()) : "null") +
                                " where recno=" + Q(recno) + " and " + (concluir ? aberta : "not " + aberta));
         if (n < 0) return false;
@@ -306,20 +303,14 @@ void TMovimentoProducao::DuploClick(QTableView *grade) {
 
 void TMovimentoProducao::LimparMarcas() {
     if (TabelaMarca.isEmpty() || !ConsultaMarcas(QString())) return;
-    const QString empresa = Texto(Db()->Producao, "Empresa");
-    ExecutaSql("update produtos set marca=null where Empresa=" + Q(empresa) + " and marca=" + Q(QStringLiteral("*")),
-               Rede());
-    LimpaTabelaTemp(TabelaMarca, QStringLiteral("tmp"));
+    Desmarcar(Texto(Db()->Producao, "Empresa"));
 }
 
 void TMovimentoProducao::DbgProducaoCellClick() {
     if (TabelaMarca.isEmpty()) return;
     const QString item = Texto(Db()->Produtos, "Recno");
     if (!item.isEmpty() && Marcado(item)) return;
-    ExecutaSql("update produtos set marca=null where Empresa=" + Q(Texto(Db()->Producao, "Empresa")) + " and marca=" +
-                   Q(QStringLiteral("*")),
-               Rede());
-    LimpaTabelaTemp(TabelaMarca, QStringLiteral("tmp"));
+    Desmarcar(Texto(Db()->Producao, "Empresa"));
 }
 
 // ---- Quote conversion ---------------------------------------------------------------------
@@ -331,11 +322,7 @@ void TMovimentoProducao::ConverterClick() {
     if (Editando(db->Produtos)) db->Produtos->Post();
     if (Editando(db->Producao)) db->Producao->Post();
     EdEntrega->setText(Hoje().toString(QStringLiteral("dd/MM/yyyy")));
-    PnEntrega->adjustSize();
-    PnEntrega->move((width() - PnEntrega->width()) / 2, (height() - PnEntrega->height()) / 2);
-    PnEntrega->show();
-    PnEntrega->raise();
-    EdEntrega->setFocus();
+    MostrarNoCentro(PnEntrega, EdEntrega);
 }
 
 void TMovimentoProducao::EntregaSaidaClick() {
@@ -465,11 +452,7 @@ void TMovimentoProducao::DespesaClick() {
     FornecedorDespesa->setCurrentIndex(-1);
     ValorDespesa->setText(QStringLiteral("0,00"));
     HistoricoDespesa->clear();
-    PnPagarDespesa->adjustSize();
-    PnPagarDespesa->move((width() - PnPagarDespesa->width()) / 2, (height() - PnPagarDespesa->height()) / 2);
-    PnPagarDespesa->show();
-    PnPagarDespesa->raise();
-    FornecedorDespesa->setFocus();
+    MostrarNoCentro(PnPagarDespesa, FornecedorDespesa);
 }
 
 void TMovimentoProducao::SigaDespesaClick() {

@@ -203,13 +203,9 @@ void TMovimentoProducao::PreencherCombosFiltro() {
 void TMovimentoProducao::FiltroOffClick() {
     BtFiltro->setEnabled(false);
     if (Editando(ProducaoDb->Producao)) ProducaoDb->Producao->Cancel();
-    PnFiltro->adjustSize();
-    PnFiltro->move((width() - PnFiltro->width()) / 2, (height() - PnFiltro->height()) / 2);
-    PnFiltro->show();
-    PnFiltro->raise();
     CancelaFiltro->setEnabled(true);
     LimpaCampos->setEnabled(true);
-    DocumentoFiltro->setFocus();
+    MostrarNoCentro(PnFiltro, DocumentoFiltro);
 }
 
 void TMovimentoProducao::SaidaObjetosClick(QObject *sender) {

@@ -8,7 +8,6 @@
 #include "core/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
-#include "output/cabecalhoempresa.h"
 #include "production/PdArq.h"
 #include "production/PdInterno.h"
 #include "production/PdLayoutA4.h"
@@ -41,9 +40,23 @@ QImage FotoArquivo(const QString &caminho) {
     return im;
 }
 
-QDate DataCampo(const sql::Dataset *ds, const char *campo) {
-    const sql::Field *f = ds && ds->Active() ? ds->FindField(QLatin1String(campo)) : nullptr;
-    return f ? f->AsDateTime().date() : QDate();
+// "Zoom" ticked on the screen: the photo stretched to its frame.
+bool Esticar(const QWidget *tela) {
+    auto *ck = tela->findChild<QCheckBox *>(QStringLiteral("CkZoom"));
+    return ck && ck->isChecked();
+}
+
+// The characteristics with any text, blanks included: caption and value shown.
+void Caracteristicas(TNotaA4 *l, QLabel *const rotulos[], const std::function<QString(const QString &)> &valor) {
+    for (int i = 0; i < 12; ++i) {
+        const QString n = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        const QString v = valor("CARACTERISTICA" + n);
+        if (v.isEmpty()) continue;
+        l->DefinirTexto("QrLb" + n, rotulos[i]->text());
+        l->DefinirTexto("QrDb" + n, v);
+        l->Mostrar("QrLb" + n, true);
+        l->Mostrar("QrDb" + n, true);
+    }
 }
 
 }  // namespace
@@ -55,10 +68,7 @@ void TMovimentoProducao::ListagemComFoto() {
     TNotaA4 *l = NovoLayoutA4(int(TNotaA4::Modelo::Foto));
     l->DefinirTexto(QStringLiteral("Destino"), destino);
     l->AbrirCliente("select * from cliente where fantasia=" + Q(Texto(db->Producao, "CLIENTE")));
-    const bool esticar = [this] {
-        auto *ck = findChild<QCheckBox *>(QStringLiteral("CkZoom"));
-        return ck && ck->isChecked();
-    }();
+    const bool esticar = Esticar(this);
     // The stored picture, else the item's picture file in its place.
     const QImage guardada = FotoGuardada(Texto(db->Produtos, "RECNO"));
     if (guardada.isNull()) {
@@ -76,7 +86,7 @@ void TMovimentoProducao::ListagemComFoto() {
           {"QrLargura", "largura"}, {"QrAltura", "altura"}, {"QrComprimento", "comprimento"}})
         l->DefinirTexto(QLatin1String(nome), Texto(db->Produtos, campo));
     l->DefinirTexto(QStringLiteral("QrQuantidade"), FormatarGeral(Numero(db->Produtos, qtde.toLatin1().constData())));
-    l->DefinirTexto(QStringLiteral("QrEntregaItem"), FormatarData(DataCampo(db->Produtos, "DATAENTREGA")));
+    l->DefinirTexto(QStringLiteral("QrEntregaItem"), FormatarData(Data(db->Produtos, "DATAENTREGA")));
     if (larguraAltura) {
         for (const char *n : {"LbLargura", "QrLargura", "LbAltura", "QrAltura"}) l->Mostrar(QLatin1String(n), true);
         if (comprimento)
@@ -84,19 +94,11 @@ void TMovimentoProducao::ListagemComFoto() {
         for (const char *n : {"LbQtde", "QrQuantidade"}) l->E(QLatin1String(n))->largura = relatorio::MmDePixels(30);
     }
     CabecalhoDocumento(l);
-    MontarCabecalhoEmpresa(Texto(db->Producao, "EMPRESA"), {}, {},
-                           {[l](const QImage &im) { l->E(QStringLiteral("Imagem"))->imagem = im; }});
-    // Characteristics with any text, blanks included.
-    for (int i = 0; i < 12; ++i) {
-        const QString n = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
-        const sql::Field *f = db->Produtos->FindField("CARACTERISTICA" + n);
-        const QString v = f ? f->AsString() : QString();
-        if (v.isEmpty()) continue;
-        l->DefinirTexto("QrLb" + n, LbCaracteristica[i]->text());
-        l->DefinirTexto("QrDb" + n, v);
-        l->Mostrar("QrLb" + n, true);
-        l->Mostrar("QrDb" + n, true);
-    }
+    l->CabecalhoEmpresa(Texto(db->Producao, "EMPRESA"), false);
+    Caracteristicas(l, LbCaracteristica, [db](const QString &coluna) {
+        const sql::Field *f = db->Produtos->FindField(coluna);
+        return f ? f->AsString() : QString();
+    });
     l->DefinirTexto(QStringLiteral("QrDetalhada"), Texto(db->Produtos, "DETALHADA"));
     l->Itens.Carregar("select * from " + TabelaMatPrima + " where id_produto=" + Q(Texto(db->Produtos, "RECNO")) +
                       " order by " + OrdenacaoMatPrima);
@@ -112,8 +114,7 @@ void TMovimentoProducao::ListagemComFotoEspecial() {
     const QString cliente = Texto(db->Producao, "CLIENTE");
     if (!l->AbrirCliente("select * from cliente where fantasia=" + Q(cliente)) && !MostraProducao())
         l->AbrirCliente("select * from clipot where fantasia=" + Q(cliente));
-    l->Itens.Carregar("select * from " + TabelaProdutos + " where Empresa=" + Q(Texto(db->Producao, "EMPRESA")) +
-                      " and Numero=" + Q(Texto(db->Producao, "NUMERO")) + " order by " + OrdenacaoProdutos);
+    l->Itens.Carregar(SqlItensDocumento());
     double ipi = 0, soma = 0;
     QString primeiro, caminho;
     for (bool ok = l->Itens.Primeiro(); ok; ok = l->Itens.Proximo()) {
@@ -127,49 +128,35 @@ void TMovimentoProducao::ListagemComFotoEspecial() {
     }
     l->DefinirTexto(QStringLiteral("Soma"), FormatarNumero(soma, 2));
     l->DefinirTexto(QStringLiteral("Ipi"), FormatarNumero(ipi, 2));
-    const bool esticar = [this] {
-        auto *ck = findChild<QCheckBox *>(QStringLiteral("CkZoom"));
-        return ck && ck->isChecked();
-    }();
+    const bool esticar = Esticar(this);
     QImage foto = primeiro.isEmpty() ? QImage() : FotoGuardada(primeiro);
     if (foto.isNull()) foto = FotoArquivo(caminho);
     l->Foto(QStringLiteral("QrFotoTmp"), foto, esticar);
-    MontarCabecalhoEmpresa(Texto(db->Producao, "EMPRESA"),
-                           {[l](const QString &t) { l->DefinirTexto(QStringLiteral("EmpresaVenda"), t); },
-                            [l](const QString &t) { l->DefinirTexto(QStringLiteral("QrDados"), t); },
-                            [l](const QString &t) { l->DefinirTexto(QStringLiteral("QrMensagem"), t); }, {}},
-                           {}, {[l](const QImage &im) { l->E(QStringLiteral("Imagem"))->imagem = im; }});
+    l->CabecalhoEmpresa(Texto(db->Producao, "EMPRESA"), true);
     l->DefinirTexto(QStringLiteral("QrTitulo"), Texto(db->Producao, "TITULO"));
-    l->DefinirTexto(QStringLiteral("DataVenda"), FormatarData(DataCampo(db->Producao, "DATA")));
+    l->DefinirTexto(QStringLiteral("DataVenda"), FormatarData(Data(db->Producao, "DATA")));
     l->DefinirTexto(QStringLiteral("Numero"), Texto(db->Producao, "NUMERO"));
     if (VerificarConfigRede(QStringLiteral("producaoimpressaoalturalargura")))
         l->E(QStringLiteral("QrQtde"))->campo = QStringLiteral("qtde");
     l->PreencherCliente();
     l->DefinirTexto(QStringLiteral("CpfCnpj"), CpfCnpjCliente(cliente, true));
-    for (int i = 0; i < 12; ++i) {
-        const QString n = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
-        l->Itens.Primeiro();
-        const QString v = l->Itens.Atual("CARACTERISTICA" + n).toString();
-        if (v.isEmpty()) continue;
-        l->DefinirTexto("QrLb" + n, LbCaracteristica[i]->text());
-        l->DefinirTexto("QrDb" + n, v);
-        l->Mostrar("QrLb" + n, true);
-        l->Mostrar("QrDb" + n, true);
-    }
+    // The first item's characteristics.
+    l->Itens.Primeiro();
+    Caracteristicas(l, LbCaracteristica, [l](const QString &coluna) { return l->Itens.Atual(coluna).toString(); });
     QStringList memo{Texto(db->Producao, "OBSERVACAO")};
     if (!Texto(db->TipoImp, "OBSERVACAO").isEmpty()) memo << Texto(db->TipoImp, "OBSERVACAO");
     l->DefinirTexto(QStringLiteral("QrVendedor"), Texto(db->Producao, "VENDEDOR"));
     l->DefinirTexto(QStringLiteral("QrFoneVendedor"),
                     BuscaCamposSql(QStringLiteral("vendedor"), Rede(), QStringLiteral("nome"),
                                    Texto(db->Producao, "VENDEDOR"), QStringLiteral("fonecomercial")));
-    l->DefinirTexto(QStringLiteral("QrEntrega"), FormatarData(DataCampo(db->Producao, "PRAZOENTREGA")));
+    l->DefinirTexto(QStringLiteral("QrEntrega"), FormatarData(Data(db->Producao, "PRAZOENTREGA")));
     l->DefinirTexto(QStringLiteral("DescontoTotal"), FormatarNumero(Numero(db->Producao, "DESCONTOTOTAL"), 2));
     l->DefinirTexto(QStringLiteral("TotalPagar"), FormatarNumero(Numero(db->Producao, "TOTAL"), 2));
     if (Texto(db->TipoImp, "FINANCEIRO") == QLatin1String("S")) {
         db->FiltrarRecPag();
         for (db->RecPag->First(); !db->RecPag->Eof(); db->RecPag->Next())
-            memo << LinhaPagamentoFoto(DataCampo(db->RecPag, "DATAVENCIMENTO"), Numero(db->RecPag, "VALORPREVISTO"),
-                                       DataCampo(db->RecPag, "DATAPAGAMENTO"), Numero(db->RecPag, "VALORREAL"),
+            memo << LinhaPagamentoFoto(Data(db->RecPag, "DATAVENCIMENTO"), Numero(db->RecPag, "VALORPREVISTO"),
+                                       Data(db->RecPag, "DATAPAGAMENTO"), Numero(db->RecPag, "VALORREAL"),
                                        Texto(db->RecPag, "FORMAPAGAMENTO"), Texto(db->RecPag, "CLIENTECONTA"));
         db->RecPag->First();
     }

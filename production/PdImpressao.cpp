@@ -45,15 +45,6 @@ namespace {
 
 TProducaoDb *Db() { return ProducaoDb; }
 
-template <class F> auto Protegido(F fn) {
-    return [fn] {
-        try {
-            fn();
-        } catch (const EAbort &) {
-        }
-    };
-}
-
 // The types whose copies go to the destinations of TipoImp.
 bool TipoComDestinos(const QString &tipo) {
     static const QStringList tipos = {
@@ -63,18 +54,13 @@ bool TipoComDestinos(const QString &tipo) {
     return tipos.contains(tipo);
 }
 
-QDate Data(const sql::Dataset *ds, const char *campo) {
-    const sql::Field *f = ds && ds->Active() ? ds->FindField(QLatin1String(campo)) : nullptr;
-    return f ? f->AsDateTime().date() : QDate();
-}
-
 // Watches the destination list's entry for the next copy.
 class EntradaDestino : public QObject {
 public:
     EntradaDestino(TMovimentoProducao *tela) : QObject(tela), m_tela(tela) {}
     bool eventFilter(QObject *o, QEvent *e) override {
         if (e->type() == QEvent::FocusIn && m_tela->ContinuaImpressao)
-            Protegido([this] { m_tela->ImpressaoContinua(); })();
+            Seguro([this] { m_tela->ImpressaoContinua(); })();
         return QObject::eventFilter(o, e);
     }
 
@@ -123,10 +109,10 @@ void TMovimentoProducao::CriarPainelImpressao() {
     g->addWidget(SigaPreview, 6, 1);
     g->addWidget(SaidaImprimir, 6, 2);
     PnImprimir->hide();
-    connect(CbTipoListagem, &QComboBox::activated, this, Protegido([this] { CbTipoListagemClick(); }));
-    connect(SigaImprimir, &QToolButton::clicked, this, Protegido([this] { SigaImprimirClick(SigaImprimir); }));
-    connect(SigaPreview, &QToolButton::clicked, this, Protegido([this] { SigaImprimirClick(SigaPreview); }));
-    connect(SaidaImprimir, &QToolButton::clicked, this, Protegido([this] { SaidaImprimirClick(); }));
+    connect(CbTipoListagem, &QComboBox::activated, this, Seguro([this] { CbTipoListagemClick(); }));
+    connect(SigaImprimir, &QToolButton::clicked, this, Seguro([this] { SigaImprimirClick(SigaImprimir); }));
+    connect(SigaPreview, &QToolButton::clicked, this, Seguro([this] { SigaImprimirClick(SigaPreview); }));
+    connect(SaidaImprimir, &QToolButton::clicked, this, Seguro([this] { SaidaImprimirClick(); }));
 }
 
 void TMovimentoProducao::SaidaImprimirClick() {
@@ -255,8 +241,7 @@ void TMovimentoProducao::SigaImprimirClick(QObject *sender) {
             l->DefinirTexto(QStringLiteral("Destino"), destino);
             l->AbrirCliente(sqlCliente);
             ColocaDadosA4ProducaoNova();
-            MontarCabecalhoEmpresa(Texto(db->Producao, "EMPRESA"), {}, {},
-                                   {[l](const QImage &im) { l->E(QStringLiteral("Imagem"))->imagem = im; }});
+            l->CabecalhoEmpresa(Texto(db->Producao, "EMPRESA"), false);
             EntregarLayoutA4();
         }
         ContinuaImpressao = false;
@@ -397,6 +382,12 @@ TNotaA4 *TMovimentoProducao::NovoLayoutA4(int modelo) {
     return LayoutA4;
 }
 
+QString TMovimentoProducao::SqlItensDocumento() const {
+    const sql::Dataset *cabeca = Db()->Producao;
+    return "select * from " + TabelaProdutos + " where Empresa=" + Q(Texto(cabeca, "EMPRESA")) + " and Numero=" +
+           Q(Texto(cabeca, "NUMERO")) + " order by " + OrdenacaoProdutos;
+}
+
 void TMovimentoProducao::EntregarLayoutA4() {
     TNotaA4 *l = LayoutA4;
     LayoutA4 = nullptr;
@@ -417,8 +408,7 @@ void TMovimentoProducao::ColocaDadosA4ProducaoNova() {
         l->Mostrar(QStringLiteral("QrQtdeAltura"), true);
         l->Mostrar(QStringLiteral("QrQtdeComprimento"), comprimento);
     }
-    l->Itens.Carregar("select * from " + TabelaProdutos + " where Empresa=" + Q(Texto(db->Producao, "EMPRESA")) +
-                      " and Numero=" + Q(Texto(db->Producao, "NUMERO")) + " order by " + OrdenacaoProdutos);
+    l->Itens.Carregar(SqlItensDocumento());
     l->MatPrima.sql = [this, l] {
         return "select * from " + TabelaMatPrima + " where id_produto=" + Q(l->Itens.Atual(QStringLiteral("recno")).toString()) +
                " order by " + OrdenacaoMatPrima;
@@ -483,8 +473,7 @@ void TMovimentoProducao::ColocaDadosA4Lucro(const QString &empresaBaixa) {
                         "precocusto", "total", "empresa"};
     l->Itens.linhas.clear();
     QSqlQuery q;
-    if (AbreSql(q, Rede(), "select * from " + TabelaProdutos + " where Empresa=" + Q(Texto(db->Producao, "EMPRESA")) +
-                               " and Numero=" + Q(Texto(db->Producao, "NUMERO")) + " order by " + OrdenacaoProdutos))
+    if (AbreSql(q, Rede(), SqlItensDocumento()))
         while (q.next()) {
             QVariantHash r;
             for (const char *c : {"recno", "item", "codigo", "numero", "unidade", "dataentrega", "precocusto", "total"})
@@ -505,8 +494,7 @@ void TMovimentoProducao::ColocaDadosA4Lucro(const QString &empresaBaixa) {
         return s;
     };
     CabecalhoDocumento(l);
-    MontarCabecalhoEmpresa(Texto(db->Producao, "EMPRESA"), {}, {},
-                           {[l](const QImage &im) { l->E(QStringLiteral("Imagem"))->imagem = im; }});
+    l->CabecalhoEmpresa(Texto(db->Producao, "EMPRESA"), false);
     QStringList memo;
     if (medidas || porEmpresa) {
         for (const char *n : {"LbMetragem", "RlMetragem", "TotM2"}) l->Mostrar(QLatin1String(n), true);
@@ -537,8 +525,7 @@ void TMovimentoProducao::ColocaDadosA4OrcamentoNovo(const QString &financeiro) {
     TProducaoDb *db = Db();
     TNotaA4 *l = LayoutA4;
     l->DefinirTexto(QStringLiteral("QrApelido"), Att->text());
-    l->Itens.Carregar("select * from " + TabelaProdutos + " where Empresa=" + Q(Texto(db->Producao, "EMPRESA")) +
-                      " and Numero=" + Q(Texto(db->Producao, "NUMERO")) + " order by " + OrdenacaoProdutos);
+    l->Itens.Carregar(SqlItensDocumento());
     double ipi = 0, soma = 0, qtde = 0;
     for (bool ok = l->Itens.Primeiro(); ok; ok = l->Itens.Proximo()) {
         const double total = l->Itens.Atual(QStringLiteral("TOTAL")).toDouble();
@@ -564,11 +551,7 @@ void TMovimentoProducao::ColocaDadosA4OrcamentoNovo(const QString &financeiro) {
         l->DefinirTexto(QStringLiteral("LbDesconto"), QStringLiteral("Altura"));
         l->E(QStringLiteral("QrDesconto"))->campo = QStringLiteral("Altura");
     }
-    MontarCabecalhoEmpresa(Texto(db->Producao, "EMPRESA"),
-                           {[l](const QString &t) { l->DefinirTexto(QStringLiteral("EmpresaVenda"), t); },
-                            [l](const QString &t) { l->DefinirTexto(QStringLiteral("QrDados"), t); },
-                            [l](const QString &t) { l->DefinirTexto(QStringLiteral("QrMensagem"), t); }, {}},
-                           {}, {[l](const QImage &im) { l->E(QStringLiteral("Imagem"))->imagem = im; }});
+    l->CabecalhoEmpresa(Texto(db->Producao, "EMPRESA"), true);
     l->DefinirTexto(QStringLiteral("QrFoneVendedor"),
                     BuscaCamposSql(QStringLiteral("vendedor"), Rede(), QStringLiteral("nome"),
                                    Texto(db->Producao, "VENDEDOR"), QStringLiteral("fonecomercial")));

@@ -6,13 +6,25 @@
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
+#include "platform/base/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 
 #include <QtCore/QDateTime>
 #include <QtSql/QSqlQuery>
+#include <QtWidgets/QWidget>
 
 namespace zv::producao {
+
+// A handler for a signal: a silent cancel ends it there.
+template <class F> auto Seguro(F fn) {
+    return [fn] {
+        try {
+            fn();
+        } catch (const EAbort &) {
+        }
+    };
+}
 
 inline ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 inline QString Q(const QString &texto) { return ColocarAspas(texto); }
@@ -27,6 +39,10 @@ inline QString Texto(const sql::Dataset *ds, const char *campo) {
 inline double Numero(const sql::Dataset *ds, const char *campo) {
     const sql::Field *f = ds && ds->Active() ? ds->FindField(QLatin1String(campo)) : nullptr;
     return f ? f->AsFloat() : 0.0;
+}
+inline QDate Data(const sql::Dataset *ds, const char *campo) {
+    const sql::Field *f = ds && ds->Active() ? ds->FindField(QLatin1String(campo)) : nullptr;
+    return f ? f->AsDateTime().date() : QDate();
 }
 inline void Valor(sql::Dataset *ds, const char *campo, const QVariant &valor) {
     if (sql::Field *f = ds->FindField(QLatin1String(campo))) f->SetValue(valor);
@@ -52,6 +68,16 @@ inline bool Perguntar(const QString &texto) {
            QLatin1String("SIM");
 }
 
+// A panel over its form: fitted to its contents, centred, in front, the control focused.
+inline void MostrarNoCentro(QWidget *painel, QWidget *foco) {
+    painel->adjustSize();
+    const QWidget *tela = painel->parentWidget();
+    painel->move((tela->width() - painel->width()) / 2, (tela->height() - painel->height()) / 2);
+    painel->show();
+    painel->raise();
+    foco->setFocus();
+}
+
 inline QDateTime Agora() {
     LeDataServidor(Rede());
     return DataHoraServidor.isValid() ? DataHoraServidor : QDateTime::currentDateTime();
@@ -74,6 +100,8 @@ inline QString CondicaoDocumentoRecPag(const QString &empresa, const QString &nu
            Q(EscaparLike(numero) + "-%") + ")";
 }
 
+// An empty conclusion in SQL: earlier than the mark, or null.
+QString Vazia(const QString &coluna);
 // One statement; the rows it changed, -1 when it failed (reported like every failed statement).
 int Afetadas(const QString &sql);
 

@@ -5,6 +5,7 @@
 #include "core/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
+#include "output/cabecalhoempresa.h"
 #include "production/PdInterno.h"
 
 #include <QtSql/QSqlQuery>
@@ -411,6 +412,16 @@ void TNotaA4::MontarOrcamento() {
     r.AdicionarTexto(QStringLiteral("Aceite"), QStringLiteral("Aceite do Cliente:____________________________________"),
                      0, y + 26, 110, 4);
     r.AdicionarTexto(QStringLiteral("AceiteData"), QStringLiteral("Data:  _____/_____/_____"), 120, y + 26, 60, 4);
+}
+
+void TNotaA4::CabecalhoEmpresa(const QString &empresa, bool linhas) {
+    const AlvoFigura logo = [this](const QImage &im) { E(QStringLiteral("Imagem"))->imagem = im; };
+    CabecalhoRelatorio textos;
+    if (linhas)
+        textos = {[this](const QString &t) { DefinirTexto(QStringLiteral("EmpresaVenda"), t); },
+                  [this](const QString &t) { DefinirTexto(QStringLiteral("QrDados"), t); },
+                  [this](const QString &t) { DefinirTexto(QStringLiteral("QrMensagem"), t); }, {}};
+    MontarCabecalhoEmpresa(empresa, textos, {}, {logo});
 }
 
 void TNotaA4::Foto(const QString &nome, const QImage &imagem, bool esticar) {

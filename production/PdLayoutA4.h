@@ -57,6 +57,8 @@ public:
     // The customer block from `Cliente`.
     void PreencherCliente();
     double AreaAcumulada = 0;
+    // The company's logo into "Imagem"; with its lines, the three header texts of the quote too.
+    void CabecalhoEmpresa(const QString &empresa, bool linhas);
     // A picture into an image element: stretched to its frame, or at its own size clipped.
     void Foto(const QString &nome, const QImage &imagem, bool esticar);  // the measured raw materials of the item printed
 

@@ -66,15 +66,6 @@ void Postar(sql::Dataset *ds) {
     if (Editando(ds)) ds->Post();
 }
 
-template <class F> auto Seguro(F fn) {
-    return [fn] {
-        try {
-            fn();
-        } catch (const EAbort &) {
-        }
-    };
-}
-
 const QColor kPrata(192, 192, 192);
 
 // Heads: late orders red, concluded green, cancelled and read-only cells silver; the
@@ -87,30 +78,22 @@ public:
         const sql::Field *campo = modelo ? modelo->fieldAt(indice.column()) : nullptr;
         sql::Dataset *ds = modelo ? modelo->dataset() : nullptr;
         QColor fundo, texto(Qt::black);
+        // A value of the painted row.
+        auto valor = [&](const char *nome) {
+            const sql::Field *f = ds ? ds->FindField(QLatin1String(nome)) : nullptr;
+            return f ? ds->ValueAt(indice.row(), f) : QVariant();
+        };
+        const QDate hoje = DataServidor.isValid() ? DataServidor : QDate::currentDate();
         if (ds && ds == Db()->Producao) {
-            auto valor = [&](const char *nome) {
-                const sql::Field *f = ds->FindField(QLatin1String(nome));
-                return f ? ds->ValueAt(indice.row(), f) : QVariant();
-            };
-            const CoresLinha cores =
-                CorProducao(m_tela->MostraProducao(), valor("PrazoEntrega"), valor("Conclusao"),
-                            valor("Tipo").toString(), DataServidor.isValid() ? DataServidor : QDate::currentDate());
+            const CoresLinha cores = CorProducao(m_tela->MostraProducao(), valor("PrazoEntrega"), valor("Conclusao"),
+                                                 valor("Tipo").toString(), hoje);
             fundo = cores.fundo;
             texto = cores.texto;
         } else if (ds && ds == Db()->Produtos) {
-            auto valor = [&](const char *nome) {
-                const sql::Field *f = ds->FindField(QLatin1String(nome));
-                return f ? ds->ValueAt(indice.row(), f).toString().trimmed() : QString();
-            };
-            if (valor("marca") == QLatin1String("*")) fundo = QColor(0, 255, 255);
-            if (valor("Tipo") == QLatin1String("Y")) fundo = kPrata;
+            if (valor("marca").toString().trimmed() == QLatin1String("*")) fundo = QColor(0, 255, 255);
+            if (valor("Tipo").toString().trimmed() == QLatin1String("Y")) fundo = kPrata;
         } else if (ds && ds == Db()->RecPag) {
-            auto valor = [&](const char *nome) {
-                const sql::Field *f = ds->FindField(QLatin1String(nome));
-                return f ? ds->ValueAt(indice.row(), f) : QVariant();
-            };
-            const CoresLinha cores = CorRecPag(valor("DataVencimento"), valor("DataPagamento"),
-                                               DataServidor.isValid() ? DataServidor : QDate::currentDate());
+            const CoresLinha cores = CorRecPag(valor("DataVencimento"), valor("DataPagamento"), hoje);
             fundo = cores.fundo;
             texto = cores.texto;
         } else if (ds && ds == Db()->Despesa) {
@@ -1086,11 +1069,7 @@ void TMovimentoProducao::Nota() {
     for (sql::Dataset *ds : {db->Produtos, db->Producao, db->MatPrima, db->Processo}) Postar(ds);
     Att->clear();
     CbTipoListagemClick();
-    PnImprimir->adjustSize();
-    PnImprimir->move((width() - PnImprimir->width()) / 2, (height() - PnImprimir->height()) / 2);
-    PnImprimir->show();
-    PnImprimir->raise();
-    CbTipoListagem->setFocus();
+    MostrarNoCentro(PnImprimir, CbTipoListagem);
 }
 
 void TMovimentoProducao::VerProdutosClick() {

@@ -259,6 +259,8 @@ private:
     // The first ticked destination in TipoImp order, unticked, its TipoImp row current; false for none.
     bool ProximoDestino(QString &destino);
     TNotaA4 *NovoLayoutA4(int modelo);
+    // Every item of the current document, in the list's order.
+    QString SqlItensDocumento() const;
     // Hands the layout's report to the output window, which ends the print command.
     void EntregarLayoutA4();
     void FormClose();

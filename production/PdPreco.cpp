@@ -182,11 +182,7 @@ void TMovimentoProducao::BtCalcularPrecoVendaClick() {
     for (const auto &p : portas)
         if (medidas.contains(QLatin1String(p.marca)))
             p.e->setText(FormatarNumero(medidas.value(QLatin1String(p.marca)), 2, true, 9));
-    PnCalcularPreco->adjustSize();
-    PnCalcularPreco->move((width() - PnCalcularPreco->width()) / 2, (height() - PnCalcularPreco->height()) / 2);
-    PnCalcularPreco->show();
-    PnCalcularPreco->raise();
-    EdCustoMateriaPrima->setFocus();
+    MostrarNoCentro(PnCalcularPreco, EdCustoMateriaPrima);
 }
 
 void TMovimentoProducao::BtSigaCalcularPrecoClick() {

@@ -19,15 +19,11 @@ namespace zv {
 
 using namespace producao;
 
-namespace {
-
-const QString kVazia = QStringLiteral("'1859-04-12 17:00'");
-// An empty conclusion in SQL: earlier than the mark, or null.
-QString Vazia(const QString &coluna) { return "(" + coluna + "<" + kVazia + " or " + coluna + " is null)"; }
-
-}  // namespace
-
 namespace producao {
+
+QString Vazia(const QString &coluna) {
+    return "(" + coluna + "<" + QStringLiteral("'1859-04-12 17:00'") + " or " + coluna + " is null)";
+}
 
 int Afetadas(const QString &sql) {
     ConexaoBanco *rede = Rede();

@@ -19,6 +19,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
 #include "production/EstGradeSaldo.h"
+#include "production/PdInterno.h"
 #include "shell/frames.h"
 
 #include <QtGui/QKeyEvent>
@@ -39,6 +40,9 @@ namespace zv {
 
 QString ProdutoEscolhido, CodigoFabricaEscolhido, EmpresaCapturada;
 
+using producao::MostrarNoCentro;
+using producao::Seguro;
+
 namespace {
 
 // The listing's columns, in the order of the query.
@@ -55,15 +59,6 @@ QString ListaColunas(const QString &prefixo) {
     QStringList c;
     for (const char *n : kColunas) c << prefixo + QLatin1String(n);
     return QLatin1Char(' ') + c.join(QLatin1Char(',')) + QLatin1Char(' ');
-}
-
-template <class F> auto Seguro(F fn) {
-    return [fn] {
-        try {
-            fn();
-        } catch (const EAbort &) {
-        }
-    };
 }
 
 QString Campo(const sql::Dataset *ds, const char *nome) {
@@ -229,21 +224,20 @@ TListaProdutosCaixa::TListaProdutosCaixa(QWidget *parent) : ui::ZvForm(parent) {
     BtAjuda = botao("BtAjuda", QStringLiteral("F1 Help"));
     BtSaida = botao("BtSaida", QStringLiteral("Esc"));
     auto *botoes = new QHBoxLayout;
-    // The colour legend.
-    const std::pair<const char *, QColor> legenda[] = {{"Serviço", QColor(138, 138, 255)},
-                                                       {"Matéria Prima", QColor(149, 255, 149)},
-                                                       {"Patrimônio", QColor(128, 0, 128)},
-                                                       {"Consumo", QColor(0, 255, 255)},
-                                                       {"Locação", QColor(255, 168, 125)},
-                                                       {"Abaixo do mínimo", Qt::white}};
-    for (const auto &[texto, cor] : legenda) {
-        auto *l = new QLabel(QString::fromUtf8(texto), this);
+    // The colour legend, in the grid's own colours.
+    const std::pair<QString, CoresProduto> legenda[] = {
+        {QStringLiteral("Serviço"), CorProdutoCx(QStringLiteral("Serviço"), 0, 0, false, 0)},
+        {QStringLiteral("Matéria Prima"), CorProdutoCx(QStringLiteral("Matéria Prima"), 0, 0, false, 0)},
+        {QStringLiteral("Patrimônio"), CorProdutoCx(QStringLiteral("Patrimônio"), 0, 0, false, 0)},
+        {QStringLiteral("Consumo"), CorProdutoCx(QStringLiteral("Consumo"), 0, 0, false, 0)},
+        {QStringLiteral("Locação"), CorProdutoCx(QStringLiteral("Locação"), 0, 0, false, 0)},
+        {QStringLiteral("Abaixo do mínimo"), CorProdutoCx(QString(), 1, 0, false, 0)}};
+    for (const auto &[texto, cores] : legenda) {
+        auto *l = new QLabel(texto, this);
         l->setAutoFillBackground(true);
         QPalette p = l->palette();
-        p.setColor(QPalette::Window, cor);
-        p.setColor(QPalette::WindowText, cor == QColor(138, 138, 255) || cor == QColor(128, 0, 128) ? Qt::white
-                                         : cor == Qt::white                                        ? Qt::red
-                                                                                                   : Qt::black);
+        p.setColor(QPalette::Window, cores.fundo);
+        p.setColor(QPalette::WindowText, cores.texto);
         l->setPalette(p);
         botoes->addWidget(l);
     }
@@ -583,11 +577,7 @@ void TListaProdutosCaixa::MostrarEscolha(const QString &empresa) {
             if (sql::Field *f = UnidadeCx->FindField(QLatin1String(t[0]))) f->SetDisplayLabel(QString::fromUtf8(t[1]));
     }
     DbgUnidade->setVisible(tem);
-    PnEscolha->adjustSize();
-    PnEscolha->move((width() - PnEscolha->width()) / 2, (height() - PnEscolha->height()) / 2);
-    PnEscolha->show();
-    PnEscolha->raise();
-    BtTransfere->setFocus();
+    MostrarNoCentro(PnEscolha, BtTransfere);
 }
 
 void TListaProdutosCaixa::SigaClick() {
