@@ -242,7 +242,9 @@ TEST_F(Impressao, Listagens) {
             for (const QString &v : c.presentes) EXPECT_TRUE(t.contains(v)) << c.tipo << " " << v.toStdString();
             for (const QString &v : c.ausentes) EXPECT_FALSE(t.contains(v)) << c.tipo << " " << v.toStdString();
             const int n = int(t.filter(QRegularExpression("^O[PR]-\\d$")).size());
-            if (vez == 1) EXPECT_EQ(n, linhas) << c.tipo;
+            if (vez == 1) {
+                EXPECT_EQ(n, linhas) << c.tipo;
+            }
             linhas = n;
         }
         EXPECT_EQ(linhas, QLatin1String(c.tipo) == QLatin1String("Listagem de Produtos") ? 3 : 2) << c.tipo;
