@@ -707,7 +707,7 @@ void TTabelasAdmin::FtCancelarClick() {
                       (campoOrdem.isEmpty() ? QString() : QStringLiteral(" order by kitprima.") + campoOrdem);
             else if (NomeSqlValido(tabela))
                 sql = OrdenarSql(QStringLiteral("select * from ") + tabela + QLatin1Char(' '), campoOrdem.isEmpty() ? QStringLiteral("1") : campoOrdem);
-            if (!sql.isEmpty()) AbreSql(*ds, &ZvDb->Rede, sql);
+            if (!sql.isEmpty()) AbreSql(*ds, ConexaoDoEditor(*Dados, ds), sql);
         } else {
             AbreSql(*ds, ConexaoDoEditor(*Dados, ds),
                     QStringLiteral("select * from ") + ds->objectName().toLower() + QStringLiteral("  ") +

@@ -187,17 +187,21 @@ TEST_F(Financas, IbptSoLeituraNoBancoDaEstacao) {
     Preparar("insert into `" + banco->nome() + "tmp`.ibptax (codigo,descricao) values ('02','DA ESTACAO'),('03','X')");
     holder->ListaDireitos = {"ibptaxincluir", "ibptaxalterar", "ibptaxexcluir"};
     bool gravar = true, cancelar = true;
-    QString descricao;
+    QString descricao, semFiltro;
     const Visto v = Abrir("ibptax", "", "25.1.A", [&](TTabelasAdmin *e) {
         gravar = e->BtGravar->isEnabled();
         cancelar = e->BtCancelar->isEnabled();
         descricao = Texto(e->DatasetGrade(), "descricao");
+        // Clearing the filter reads the workstation's table again, not the shared one.
+        e->FtCancelarClick();
+        semFiltro = QString::number(e->DatasetGrade()->RecordCount()) + "|" + Texto(e->DatasetGrade(), "descricao");
     });
     EXPECT_EQ(v.titulo, " Tabela Ibptax 25.1.A - 2 Registro(s)");
     EXPECT_EQ(v.botoes, "");
     EXPECT_FALSE(gravar);
     EXPECT_FALSE(cancelar);
     EXPECT_EQ(descricao, "DA ESTACAO");
+    EXPECT_EQ(semFiltro, "2|DA ESTACAO");
 }
 
 TEST_F(Financas, RegistrosDeCreditoPelaTelaDoSped) {
