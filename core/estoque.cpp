@@ -144,7 +144,7 @@ std::map<QString, std::unique_ptr<TravaBanco>> &CodigosReservados() {
     return *reservas;
 }
 
-// The first free code from `primeiro` (up to `limite` when it is above 0) that no other
+// The first free code from `primeiro` (up to `limite` when it is not negative) that no other
 // station holds, reserved for this one; `livre` may refuse codes. With a limit, -1 when none
 // is free; without one, a server that takes no lock still gets the first code proposed (the
 // save checks it again).
@@ -160,7 +160,7 @@ qint64 Reservar(const QString &tabela, const QString &empresa, qint64 primeiro, 
                                                     .toHex()
                                                     .left(8)) +
                                 QLatin1Char(' ');
-    for (qint64 n = std::max<qint64>(primeiro, 1), tentativas = 0; (limite <= 0 || n <= limite) && tentativas < 50;
+    for (qint64 n = std::max<qint64>(primeiro, 1), tentativas = 0; (limite < 0 || n <= limite) && tentativas < 50;
          ++n, ++tentativas) {
         if (livre && !livre(n)) continue;
         auto trava = std::make_unique<TravaBanco>(QStringLiteral("codigo ") + tabela + QLatin1Char(' ') + dono +
@@ -170,7 +170,7 @@ qint64 Reservar(const QString &tabela, const QString &empresa, qint64 primeiro, 
         reservas[chave] = std::move(trava);
         return n;
     }
-    return limite > 0 ? -1 : std::max<qint64>(primeiro, 1);
+    return limite >= 0 ? -1 : std::max<qint64>(primeiro, 1);
 }
 
 }  // namespace
@@ -298,7 +298,7 @@ QString GerarProximoCodigo(const QString &tabela, const QString &empresa, const 
     if (tabela == QLatin1String("estoque")) {
         const QString base = inicio + "estoque where empresa=" + ColocarAspas(empresa);
         if (teto.isEmpty())
-            return FormatarZeros(10, Reservar(tabela, empresa, MaiorCodigo(base) + 1, 0, [](qint64 n) {
+            return FormatarZeros(10, Reservar(tabela, empresa, MaiorCodigo(base) + 1, -1, [](qint64 n) {
                                      return FormatarZeros(10, n);
                                  }));
         // The ceiling goes into the statement as a number only.
@@ -318,11 +318,11 @@ QString GerarProximoCodigo(const QString &tabela, const QString &empresa, const 
         return formatar(std::max<qint64>(proximo, 0));
     }
     if (tabela == QLatin1String("cliente"))
-        return FormatarZeros(10, Reservar(tabela, QString(), MaiorCodigo(inicio + "cliente") + 1, 0, [](qint64 n) {
+        return FormatarZeros(10, Reservar(tabela, QString(), MaiorCodigo(inicio + "cliente") + 1, -1, [](qint64 n) {
                                  return FormatarZeros(10, n);
                              }));
     if (tabela == QLatin1String("pet"))
-        return QString::number(Reservar(tabela, QString(), MaiorCodigo(inicio + "petanimal") + 1, 0, [](qint64 n) {
+        return QString::number(Reservar(tabela, QString(), MaiorCodigo(inicio + "petanimal") + 1, -1, [](qint64 n) {
             return QString::number(n);
         }));
     return {};

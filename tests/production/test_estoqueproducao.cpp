@@ -24,6 +24,10 @@ protected:
         Producao::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         if (TabelaMarca.isEmpty()) TabelaMarca = QStringLiteral("marcazz");
+        // The movement types the recount reads, as the settings give them at start.
+        TiposEntradaEstoque = QStringLiteral("247BFZ");
+        TiposSaidaEstoque = QStringLiteral("01568AHLPU");
+        TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
         for (auto cria : {&TGenericoDb::CriaTmpMarca, &TGenericoDb::CriaAtendCli, &TGenericoDb::CriaVenda,
                           &TGenericoDb::CriaVendaDet, &TGenericoDb::CriaSaldoHst})
             (catalogo.get()->*cria)(nullptr);
