@@ -8,16 +8,25 @@
 #include "core/zvlog.h"
 #include "database/conexaobanco.h"
 #include "database/funcoessql.h"
+#include "database/travabanco.h"
 #include "database/zvdb.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QRegularExpression>
+#include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
+
+#include <cmath>
+#include <map>
+#include <memory>
 
 namespace zv {
 
 namespace {
 
 const QString Servico = QStringLiteral("Serviço");
+// Counts of one product run again while other stations keep moving its balance.
+constexpr int TentativasRecontagem = 3;
 
 
 ContagemSaldoFn &Contagem() {
@@ -62,10 +71,106 @@ QString LerSaldo(const QString &empresa, const QString &codigo, QString *tipoPro
     return TextoValorSql(q.value(0));
 }
 
+double SaldoAtual(const QString &empresa, const QString &codigo, bool *leu) {
+    QSqlQuery q;
+    *leu = AbreSql(q, &ZvDb->Rede, QStringLiteral("select coalesce(saldo,0) from estoque") +
+                                       CondicaoProduto(empresa, codigo)) &&
+           q.next();
+    return *leu ? q.value(0).toDouble() : 0;
+}
+
+// Counts one product on a copy of its row: its balance and reservation from every movement.
+bool ContarProduto(const QString &codigo, const QString &empresa, QObject *progresso, double *saldo,
+                   double *reservado) {
+    ConexaoPrivada privada(QStringLiteral("Recontagem"));
+    ConexaoBanco *c = &privada.c;
+    const QString nome = GerarTabelaTemporaria();
+    ExecutaSql(QStringLiteral("drop table if exists ") + nome, c, true);
+    bool ok = ExecutaSql(QStringLiteral("create table ") + nome +
+                             " select recno,saldo,saldotmp,saldohistorico,reservadotmp," +
+                             "codigo,empresa,reservado,empresabaixa,unidade from estoque " + "where codigo=" +
+                             ColocarAspas(codigo) + " and  Empresa=" + ColocarAspas(empresa),
+                         c, true);
+    ok = ok && ExecutaSql(QStringLiteral("update ") + nome +
+                              " set saldo=0,saldotmp=0,saldohistorico=0,reservado=0,reservadotmp=0",
+                          c, true);
+    ok = ok && ContarSaldoEstoque(nome, QStringLiteral("9999-12-30"), codigo,
+                                  QStringLiteral("(Empresa=") + ColocarAspas(empresa) +
+                                      " or EmpresaBaixa=" + ColocarAspas(empresa) + ")",
+                                  QString(), progresso);
+    if (ok) {
+        QSqlQuery q;
+        ok = AbreSql(q, c, QStringLiteral("select sum(saldo),sum(reservado) from ") + nome) && q.next();
+        if (ok) {
+            *saldo = q.value(0).toDouble();
+            *reservado = q.value(1).toDouble();
+        }
+    }
+    ExecutaSql(QStringLiteral("drop table if exists ") + nome, c, false);
+    return ok;
+}
+
+// The counted balance replaces the one the count started from, in one statement that changes
+// nothing when the balance moved meanwhile. 1 written (or already so), 0 moved, -1 failed.
+int GravarSeInalterado(const QString &empresa, const QString &codigo, double base, double saldo, double reservado) {
+    ConexaoBanco *rede = &ZvDb->Rede;
+    if (!rede->Conectar()) return -1;
+    QSqlQuery q(rede->BancoSql());
+    const QString inalterado = QStringLiteral(" and abs(coalesce(saldo,0)-(") + ConverterRealSql(base) + "))<0.00005";
+    if (!q.exec(QStringLiteral("update estoque set saldo=") + ConverterRealSql(saldo) + ",reservado=" +
+                ConverterRealSql(reservado) + CondicaoProduto(empresa, codigo) + inalterado)) {
+        GravarLog(QStringLiteral("contagem de produto"), q.lastError().text());
+        return -1;
+    }
+    if (q.numRowsAffected() > 0) return 1;
+    // No row changed: the values were there already, or the balance moved.
+    bool leu = false;
+    const double agora = SaldoAtual(empresa, codigo, &leu);
+    if (!leu) return -1;
+    return std::abs(agora - base) < 0.00005 ? 1 : 0;
+}
+
 qint64 MaiorCodigo(const QString &sql) {
     QSqlQuery q;
     if (!AbreSql(q, &ZvDb->Rede, sql) || !q.next()) return 0;
     return ConverterTextoInteiro(TextoValorSql(q.value(0)));
+}
+
+// The code each kind last proposed on this station, held by a server lock named after it until
+// the station proposes the next one of its kind: two stations proposing at once never propose
+// the same code, and a code given up is free again. The locks end with the program's sessions.
+std::map<QString, std::unique_ptr<TravaBanco>> &CodigosReservados() {
+    static auto *reservas = new std::map<QString, std::unique_ptr<TravaBanco>>;
+    return *reservas;
+}
+
+// The first free code from `primeiro` (up to `limite` when it is not negative) that no other
+// station holds, reserved for this one; `livre` may refuse codes. With a limit, -1 when none
+// is free; without one, a server that takes no lock still gets the first code proposed (the
+// save checks it again).
+qint64 Reservar(const QString &tabela, const QString &empresa, qint64 primeiro, qint64 limite,
+                const std::function<QString(qint64)> &formatar, const std::function<bool(qint64)> &livre = {}) {
+    auto &reservas = CodigosReservados();
+    const QString chave = tabela + QLatin1Char('/') + empresa;
+    reservas.erase(chave);
+    // Lock names are short: the company goes in as a digest.
+    const QString dono =
+        empresa.isEmpty() ? QString()
+                          : QString::fromLatin1(QCryptographicHash::hash(empresa.toUtf8(), QCryptographicHash::Md5)
+                                                    .toHex()
+                                                    .left(8)) +
+                                QLatin1Char(' ');
+    for (qint64 n = std::max<qint64>(primeiro, 1), tentativas = 0; (limite < 0 || n <= limite) && tentativas < 50;
+         ++n, ++tentativas) {
+        if (livre && !livre(n)) continue;
+        auto trava = std::make_unique<TravaBanco>(QStringLiteral("codigo ") + tabela + QLatin1Char(' ') + dono +
+                                                      formatar(n),
+                                                  0);
+        if (!trava->Obtida()) continue;
+        reservas[chave] = std::move(trava);
+        return n;
+    }
+    return limite >= 0 ? -1 : std::max<qint64>(primeiro, 1);
 }
 
 }  // namespace
@@ -102,11 +207,12 @@ void RecalcularSaldoReserva() {
     if (!ZvDb) return;
     ConexaoPrivada privada(QStringLiteral("Reserva"));
     ConexaoBanco *c = &privada.c;
-    ExecutaSql(QStringLiteral("drop table if exists saldoreserva"), c, false);
+    // The work table is this connection's own, so stations recomputing at once never meet in it.
+    ExecutaSql(QStringLiteral("drop temporary table if exists saldoreserva"), c, false);
     // Only items still reserved count: converted already, or of a sale whose reservation end
     // is not before its date. Filtering before the sum keeps one item from deciding for all.
     const bool criou = ExecutaSql(
-        QStringLiteral("create table saldoreserva (index (codigo,empresa)) select codigo,empresa,max(unidade) as unidade,"
+        QStringLiteral("create temporary table saldoreserva (index (codigo,empresa)) select codigo,empresa,max(unidade) as unidade,"
                        "max(numero) as numero,'1' as converte,max(icms) as icms,SUM(qtde) as qtde from vendadet "
                        "where empresa<>") +
             ColocarAspas(QString()) + " and empresa is not null and tipo=" + ColocarAspas(QStringLiteral("H")) +
@@ -147,38 +253,28 @@ double RecontarProduto(const QString &codigo, const QString &empresa, bool pergu
         return ConverterTextoReal(antes);
 
     // The count works on a copy starting from zero; estoque is written once, at the end, and
-    // only when every step ran, so a failure leaves the old balance.
-    ConexaoPrivada privada(QStringLiteral("Recontagem"));
-    ConexaoBanco *c = &privada.c;
-    const QString nome = GerarTabelaTemporaria();
-    ExecutaSql(QStringLiteral("drop table if exists ") + nome, c, true);
-    bool ok = ExecutaSql(QStringLiteral("create table ") + nome +
-                             " select recno,saldo,saldotmp,saldohistorico,reservadotmp," +
-                             "codigo,empresa,reservado,empresabaixa,unidade from estoque " + "where codigo=" +
-                             ColocarAspas(codigo) + " and  Empresa=" + ColocarAspas(empresa),
-                         c, true);
-    ok = ok && ExecutaSql(QStringLiteral("update ") + nome +
-                              " set saldo=0,saldotmp=0,saldohistorico=0,reservado=0,reservadotmp=0",
-                          c, true);
-    ok = ok && ContarSaldoEstoque(nome, QStringLiteral("9999-12-30"), codigo,
-                                  QStringLiteral("(Empresa=") + ColocarAspas(empresa) +
-                                      " or EmpresaBaixa=" + ColocarAspas(empresa) + ")",
-                                  QString(), progresso);
-    double saldo = 0, reservado = 0;
-    if (ok) {
-        QSqlQuery q;
-        ok = AbreSql(q, c, QStringLiteral("select sum(saldo),sum(reservado) from ") + nome) && q.next();
-        if (ok) {
-            saldo = q.value(0).toDouble();
-            reservado = q.value(1).toDouble();
-        }
+    // only when every step ran, so a failure leaves the old balance. A movement posted by
+    // another station while the count ran moved the balance the count started from: the write
+    // asks for that balance still to be there, and the count runs again when it is not.
+    bool ok = false;
+    double saldo = 0;
+    for (int tentativa = 0; tentativa < TentativasRecontagem && !ok; ++tentativa) {
+        bool leu = false;
+        const double base = SaldoAtual(empresa, codigo, &leu);
+        if (!leu) break;
+        double reservado = 0;
+        if (!ContarProduto(codigo, empresa, progresso, &saldo, &reservado)) break;
+        const int gravou = GravarSeInalterado(empresa, codigo, base, saldo, reservado);
+        if (gravou < 0) break;
+        ok = gravou > 0;
     }
-    if (ok)
-        ok = ExecutaSql(QStringLiteral("update estoque set saldo=") + ConverterRealSql(saldo) + "," +
-                            " reservado=" + ConverterRealSql(reservado) + CondicaoProduto(empresa, codigo),
-                        &ZvDb->Rede, true);
-    ExecutaSql(QStringLiteral("drop table if exists ") + nome, c, false);
-    if (!ok) return ConverterTextoReal(antes);
+    if (!ok) {
+        if (mostrarResultado)
+            MostrarMensagem(ApelidoUsuario + QStringLiteral(", não foi possível concluir a contagem do produto [") +
+                                codigo + "], o saldo continua [" + antes + "].",
+                            QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
+        return ConverterTextoReal(antes);
+    }
 
     const QString depois = LerSaldo(empresa, codigo);
     GravarLog(antes != depois ? QStringLiteral("contagem de produto") : QStringLiteral("contagem correta"),
@@ -201,24 +297,34 @@ QString GerarProximoCodigo(const QString &tabela, const QString &empresa, const 
     const QString inicio = QStringLiteral("select max(CAST(CODIGO AS UNSIGNED)) as codigo from ");
     if (tabela == QLatin1String("estoque")) {
         const QString base = inicio + "estoque where empresa=" + ColocarAspas(empresa);
-        if (teto.isEmpty()) return FormatarZeros(10, MaiorCodigo(base) + 1);
+        if (teto.isEmpty())
+            return FormatarZeros(10, Reservar(tabela, empresa, MaiorCodigo(base) + 1, -1, [](qint64 n) {
+                                     return FormatarZeros(10, n);
+                                 }));
         // The ceiling goes into the statement as a number only.
         const qint64 limite = ConverterTextoInteiro(teto);
-        qint64 proximo = MaiorCodigo(base + " and codigo<=" + QString::number(limite)) + 1;
-        if (proximo > limite) {
-            proximo = 0;
-        } else {
+        const int largura = int(teto.size());
+        const auto formatar = [largura](qint64 n) { return FormatarZeros(largura, n); };
+        // A code stored with other zeros is taken too.
+        const auto livre = [&](qint64 n) {
             QSqlQuery q;
-            if (AbreSql(q, &ZvDb->Rede, QStringLiteral("select recno from estoque where empresa=") +
-                                            ColocarAspas(empresa) + " and codigo=" +
-                                            ColocarAspas(FormatarZeros(int(teto.size()), proximo))) &&
-                q.next())
-                proximo = 0;
-        }
-        return FormatarZeros(int(teto.size()), proximo);
+            return AbreSql(q, &ZvDb->Rede, QStringLiteral("select recno from estoque where empresa=") +
+                                               ColocarAspas(empresa) + " and codigo=" + ColocarAspas(formatar(n))) &&
+                   !q.next();
+        };
+        const qint64 proximo =
+            Reservar(tabela, empresa, MaiorCodigo(base + " and codigo<=" + QString::number(limite)) + 1, limite,
+                     formatar, livre);
+        return formatar(std::max<qint64>(proximo, 0));
     }
-    if (tabela == QLatin1String("cliente")) return FormatarZeros(10, MaiorCodigo(inicio + "cliente") + 1);
-    if (tabela == QLatin1String("pet")) return QString::number(MaiorCodigo(inicio + "petanimal") + 1);
+    if (tabela == QLatin1String("cliente"))
+        return FormatarZeros(10, Reservar(tabela, QString(), MaiorCodigo(inicio + "cliente") + 1, -1, [](qint64 n) {
+                                 return FormatarZeros(10, n);
+                             }));
+    if (tabela == QLatin1String("pet"))
+        return QString::number(Reservar(tabela, QString(), MaiorCodigo(inicio + "petanimal") + 1, -1, [](qint64 n) {
+            return QString::number(n);
+        }));
     return {};
 }
 

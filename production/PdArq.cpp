@@ -262,6 +262,7 @@ void TProducaoDb::ProducaoDbCreate() {
     Produtos->AfterInsert = [this](sql::Dataset &) { ProdutosAfterInsert(); };
     Produtos->BeforeEdit = [this](sql::Dataset &) { ProdutosBeforeEdit(); };
     Produtos->BeforePost = [this](sql::Dataset &) { ProdutosBeforePost(); };
+    Produtos->AfterPost = [this](sql::Dataset &) { ProdutosAfterPost(); };
     Produtos->OnCalcFields = [](sql::Dataset &ds) {
         const double qtde = ds.FieldByName(QStringLiteral("Qtde"))->AsFloat();
         ds.FieldByName(QStringLiteral("calculocusto"))
@@ -538,12 +539,41 @@ void TProducaoDb::ProdutosBeforePost() {
                          Produtos->FieldByName(QStringLiteral("PrecoVenda"))->AsFloat() *
                          (1 - Produtos->FieldByName(QStringLiteral("Desconto"))->AsFloat() / 100);
     Valor(Produtos, "Total", total);
+    // A conclusion typed or cleared on a saved item moves the stock as the double click does (the
+    // post then writes the same time again); a new item's conclusion moves it once it is saved.
+    const sql::Field *conclusao = Produtos->FieldByName(QStringLiteral("DataConclusao"));
+    const bool concluida = !DataProducaoVazia(conclusao->Value());
+    m_itemNovoConcluido = false;
+    if (Produtos->State() == sql::DatasetState::Insert) {
+        m_itemNovoConcluido = concluida;
+    } else if (concluida != !DataProducaoVazia(conclusao->OldValue()) &&
+               MudarConclusaoItem(Texto(Produtos, "Recno"), concluida ? conclusao->AsDateTime() : QDateTime()) < 0) {
+        Recusar(" não foi possível concluir o produto [" + Texto(Produtos, "Descricao") + "], verifique !!!",
+                Cor::Vermelho, QStringLiteral("ERRO"));
+    }
+}
+
+void TProducaoDb::ProdutosAfterPost() {
+    if (!m_itemNovoConcluido) return;
+    m_itemNovoConcluido = false;
+    const QString recno = Texto(Produtos, "Recno"), numero = Texto(Produtos, "Numero");
+    if (!MovimentaEstoque(numero) ||
+        MoverSaldo(BuscarProduto(Texto(Produtos, "Codigo"), Texto(Produtos, "Empresa")), QStringLiteral("+"),
+                   Numero(Produtos, "Qtde")))
+        return;
+    // The stock did not take it: the item stays open, as its stock says.
+    ExecutaSql("update produtos set DataConclusao=null where recno=" + Q(recno), Rede());
+    Produtos->Refresh();
+    Produtos->Locate(QStringLiteral("Recno"), recno);
+    Avisar(" o produto foi gravado sem a conclusão, não foi possível somá-lo ao estoque, verifique !!!", Cor::Vermelho,
+           QStringLiteral("ERRO"));
 }
 
 // ---- Raw materials ----
 
 void TProducaoDb::MatPrimaAfterInsert() {
-    Valor(MatPrima, "Tipo", QStringLiteral("1"));
+    // A quote's raw materials are no exit yet: the conversion makes them one.
+    Valor(MatPrima, "Tipo", MovimentaEstoque(Texto(Producao, "Numero")) ? QStringLiteral("1") : QStringLiteral("3"));
     Valor(MatPrima, "id_produto", Produtos->FieldByName(QStringLiteral("Recno"))->Value());
     Valor(MatPrima, "Numero", Texto(Producao, "Numero"));
     Valor(MatPrima, "Empresa", Texto(Producao, "Empresa"));

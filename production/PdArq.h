@@ -66,6 +66,7 @@ public:
     void ProdutosAfterInsert();
     void ProdutosBeforeEdit();
     void ProdutosBeforePost();
+    void ProdutosAfterPost();
     void MatPrimaAfterInsert();
     void MatPrimaBeforeEdit();
     void MateriaPrimaBeforePost();
@@ -131,6 +132,7 @@ private:
     QHash<int, QString> m_atividades, m_maquinas, m_operadores;
     void LigarRegras();
     bool m_concluindo = false;  // the head being posted gets its conclusion now
+    bool m_itemNovoConcluido = false;  // the item being inserted is concluded already
     bool m_preenchendo = false;  // a new head takes its defaults: the field rules are the user's
 };
 

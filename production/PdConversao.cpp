@@ -64,23 +64,6 @@ QString CampoAtual(const QTableView *grade) {
     return f ? f->FieldName().toLower() : QString();
 }
 
-// An item concluded (or reopened) by one conditional update: only the station whose update
-// changed the row moves the stock of an order's item, into (or out of) the item's company.
-bool ConcluirItem(const QString &recno, bool concluir, bool ordem) {
-    return ExecutaTransacao(Rede(), [&] {
-        QSqlQuery q;
-        if (!AbreSql(q, Rede(), "select codigo,empresa,qtde from produtos where recno=" + Q(recno)) || !q.next())
-            return false;
-        const QString aberta = Vazia(QStringLiteral("DataConclusao"));
-        const int n = Afetadas("update produtos set DataConclusao=" + (concluir ? DataHoraSql(Agora()) : "null") +
-                               " where recno=" + Q(recno) + " and " + (concluir ? aberta : "not " + aberta));
-        if (n < 0) return false;
-        if (n == 0 || !ordem) return true;
-        return MoverSaldo(BuscarProduto(q.value(0).toString(), q.value(1).toString()),
-                          concluir ? QStringLiteral("+") : QStringLiteral("-"), q.value(2).toDouble());
-    });
-}
-
 // The open receivable of a converted document, when the network option asks for it.
 bool LancarReceberProducao(const TMovimentoProducao *tela, const QString &empresa, const QString &numeroQuote,
                            const QString &cliente, const QString &numero, const QDate &prazo, double valor) {
@@ -99,8 +82,8 @@ bool LancarReceberProducao(const TMovimentoProducao *tela, const QString &empres
 }
 
 // The raw materials of the items selected by the condition leave the stock, each from its stock
-// company, and follow the new number.
-bool BaixarMateriasPrimas(const QString &itens, const QString &numero) {
+// company, and follow the new number as exits (a quote's raw materials move no stock).
+bool BaixarMateriasPrimas(const QString &itens, const QString &numero, Desfazimento &desfazer) {
     QSqlQuery mp;
     if (!AbreSql(mp, Rede(),
                  "select m.recno,m.codigo,m.empresa,m.empresabaixa,m.qtde from matprima m inner join produtos p on "
@@ -110,8 +93,9 @@ bool BaixarMateriasPrimas(const QString &itens, const QString &numero) {
     while (mp.next()) {
         if (!MoverSaldo(BuscarProduto(mp.value(1).toString(),
                                       EmpresaEstoque(mp.value(3).toString(), mp.value(2).toString())),
-                        QStringLiteral("-"), mp.value(4).toDouble()) ||
-            !ExecutaSql("update matprima set numero=" + Q(numero) + " where recno=" + Q(mp.value(0).toString()),
+                        QStringLiteral("-"), mp.value(4).toDouble(), &desfazer) ||
+            !ExecutaSql("update matprima set numero=" + Q(numero) + ",tipo=" + Q(QStringLiteral("1")) +
+                            " where recno=" + Q(mp.value(0).toString()),
                         Rede()))
             return false;
     }
@@ -264,7 +248,7 @@ void TMovimentoProducao::DuploClick(QTableView *grade) {
         // The guards of an item's edit hold for its conclusion.
         db->ProdutosBeforeEdit();
         const QString recno = Texto(ds, "Recno");
-        if (!ConcluirItem(recno, !concluido, Texto(db->Producao, "Tipo") == QLatin1String("Z")))
+        if (MudarConclusaoItem(recno, concluido ? QDateTime() : agora) < 0)
             Recusar(" não foi possível concluir o produto [" + Texto(ds, "Descricao") + "], verifique !!!",
                     Cor::Vermelho, QStringLiteral("ERRO"), DbgProdutos);
         ds->Refresh();
@@ -368,24 +352,41 @@ void TMovimentoProducao::EntregaSigaClick() {
     const QString dataHoje = Q(hoje.toString(QStringLiteral("yyyy-MM-dd")));
     QString NN;
     bool ok = false;
+    // What the conversion changes is kept, to be put back by hand where the tables cannot roll back.
+    Desfazimento desfazer;
+    auto guardar = [&] {
+        bool guardou = true;
+        for (const char *t : {"producao", "produtos", "matprima", "processo"})
+            guardou = guardou && desfazer.Guardar(QLatin1String(t), doc);
+        return guardou &&
+               desfazer.Guardar(QStringLiteral("grademovimento"), " where numero=" + Q(N) + " and empresa=" + Q(E)) &&
+               desfazer.Guardar(QStringLiteral("atendcli"), " where objeto=" + Q(N));
+    };
+    // The receivable the conversion may add is taken back by its document.
+    auto receber = [&](double valor) {
+        if (!LancarReceberProducao(this, E, N, C, NN, D, valor)) return false;
+        desfazer.Anotar(QStringLiteral("recpag"),
+                        "delete from recpag where Empresa=" + Q(E) + " and Documento=" + Q(NN + "-F0"),
+                        "conta a receber [" + NN + "-F0]");
+        return true;
+    };
     if (!algum) {
         if (!Perguntar(", Deseja Realmente Converter o Orçamento [ " + N + " ] em Ordem de Produção ?")) {
             DbgProducao->setFocus();
             Abortar();
         }
         NN = NumeroNovoProducao(E, false);
-        ok = !NN.isEmpty() && ExecutaTransacao(Rede(), [&] {
+        ok = !NN.isEmpty() && guardar() && ExecutaTransacao(Rede(), [&] {
             const QString itens = "p.Numero=" + Q(N) + " and p.Empresa=" + Q(E);
             // The head is written last: until then the quote does not look converted.
-            return BaixarMateriasPrimas(itens, NN) &&
+            return BaixarMateriasPrimas(itens, NN, desfazer) &&
                    ExecutaSql("update produtos set Numero=" + Q(NN) + ",tipo=" + Q(QStringLiteral("Z")) + doc, Rede()) &&
-                   ExecutaSql("update matprima set Numero=" + Q(NN) + doc, Rede()) &&
+                   ExecutaSql("update matprima set Numero=" + Q(NN) + ",tipo=" + Q(QStringLiteral("1")) + doc, Rede()) &&
                    ExecutaSql("update processo set Numero=" + Q(NN) + doc, Rede()) &&
                    ExecutaSql("update grademovimento set numero=" + Q(NN) + ",tipo=" + Q(QStringLiteral("Z")) +
                                   " where numero=" + Q(N) + " and empresa=" + Q(E),
                               Rede()) &&
-                   LancarReceberProducao(this, E, N, C, NN, D, T) &&
-                   ExecutaSql("update atendcli set objeto=" + Q(NN) + " where objeto=" + Q(N), Rede()) &&
+                   receber(T) && ExecutaSql("update atendcli set objeto=" + Q(NN) + " where objeto=" + Q(N), Rede()) &&
                    Afetadas("update producao set Data=" + dataHoje + ",tipo=" + Q(QStringLiteral("Z")) +
                             ",PrazoEntrega=" + prazo + ",operadoratualizado=" + Q(ApelidoUsuario) +
                             ",datahoraatualizado=" + agora + ",orcamentoorigem=" + Q(N) + ",numero=" + Q(NN) + doc +
@@ -397,7 +398,7 @@ void TMovimentoProducao::EntregaSigaClick() {
             Abortar();
         }
         NN = NumeroNovoProducao(E, false);
-        ok = !NN.isEmpty() && ExecutaTransacao(Rede(), [&] {
+        ok = !NN.isEmpty() && guardar() && ExecutaTransacao(Rede(), [&] {
             QSqlQuery it;
             if (!AbreSql(it, Rede(), "select recno from produtos" + marcados)) return false;
             QStringList recnos;
@@ -405,30 +406,38 @@ void TMovimentoProducao::EntregaSigaClick() {
             if (recnos.isEmpty()) return false;  // unmarked meanwhile
             const QString lista = "(" + recnos.join(',') + ")";
             // The converted items' steps and grid movements go with them.
-            return BaixarMateriasPrimas("p.recno in " + lista, NN) &&
-                   ExecutaSql("update processo set numero=" + Q(NN) + doc + " and id_produto in " + lista, Rede()) &&
-                   ExecutaSql("update grademovimento set numero=" + Q(NN) + ",tipo=" + Q(QStringLiteral("Z")) +
-                                  " where numero=" + Q(N) + " and empresa=" + Q(E) + " and id_vendadet in " + lista,
-                              Rede()) &&
-                   ExecutaSql("update produtos set numero=" + Q(NN) + ",empresa=" + Q(E) + ",marca=" + Q(QString()) +
-                                  ",tipo=" + Q(QStringLiteral("Z")) + marcados,
-                              Rede(), true) &&
-                   LancarReceberProducao(this, E, N, C, NN, D, parcial) &&
-                   // Last, the new head: a copy of the quote whose operator is the user who converts.
-                   Afetadas("insert into producao (Empresa,Data,Cliente,Vendedor,Comissao,Destino,Titulo,DescontoTotal,"
-                         "Observacao,AcrescimoTotal,Ocorrencia,Responsavel,NF,PrazoEntrega,Total,orcamentoorigem,Tipo,"
-                         "Numero,operador,operadoratualizado,datahoraatualizado) select Empresa," +
-                         dataHoje + ",Cliente,Vendedor,Comissao,Destino,Titulo,DescontoTotal,Observacao,AcrescimoTotal,"
-                                    "Ocorrencia,Responsavel,NF," +
-                         prazo + "," + Q(parcial) + "," + Q(N) + "," + Q(QStringLiteral("Z")) + "," + Q(NN) + "," +
-                         Q(ApelidoUsuario) + "," + Q(ApelidoUsuario) + "," + agora + " from producao" + doc +
-                         " and tipo=" + Q(QStringLiteral("3")) + " limit 1") == 1;
+            if (!BaixarMateriasPrimas("p.recno in " + lista, NN, desfazer) ||
+                !ExecutaSql("update processo set numero=" + Q(NN) + doc + " and id_produto in " + lista, Rede()) ||
+                !ExecutaSql("update grademovimento set numero=" + Q(NN) + ",tipo=" + Q(QStringLiteral("Z")) +
+                                " where numero=" + Q(N) + " and empresa=" + Q(E) + " and id_vendadet in " + lista,
+                            Rede()) ||
+                !ExecutaSql("update produtos set numero=" + Q(NN) + ",empresa=" + Q(E) + ",marca=" + Q(QString()) +
+                                ",tipo=" + Q(QStringLiteral("Z")) + marcados,
+                            Rede(), true) ||
+                !receber(parcial))
+                return false;
+            // Last, the new head: a copy of the quote whose operator is the user who converts.
+            const int n = Afetadas(
+                "insert into producao (Empresa,Data,Cliente,Vendedor,Comissao,Destino,Titulo,DescontoTotal,"
+                "Observacao,AcrescimoTotal,Ocorrencia,Responsavel,NF,PrazoEntrega,Total,orcamentoorigem,Tipo,"
+                "Numero,operador,operadoratualizado,datahoraatualizado) select Empresa," +
+                dataHoje + ",Cliente,Vendedor,Comissao,Destino,Titulo,DescontoTotal,Observacao,AcrescimoTotal,"
+                           "Ocorrencia,Responsavel,NF," +
+                prazo + "," + Q(parcial) + "," + Q(N) + "," + Q(QStringLiteral("Z")) + "," + Q(NN) + "," +
+                Q(ApelidoUsuario) + "," + Q(ApelidoUsuario) + "," + agora + " from producao" + doc +
+                " and tipo=" + Q(QStringLiteral("3")) + " limit 1");
+            if (n > 0)
+                desfazer.Anotar(QStringLiteral("producao"),
+                                "delete from producao where Empresa=" + Q(E) + " and Numero=" + Q(NN),
+                                "Ordem de Produção [" + NN + "]");
+            return n == 1;
         });
         if (ok && !TabelaMarca.isEmpty()) LimpaTabelaTemp(TabelaMarca, QStringLiteral("tmp"));
     }
     if (!ok)
-        Recusar(" não foi possível converter o Orçamento [" + N + "], verifique !!!", Cor::Vermelho,
-                QStringLiteral("ERRO"), DbgProducao);
+        Recusar(" não foi possível converter o Orçamento [" + N + "]" + FicouFeito(desfazer.Desfazer()) +
+                    ", verifique !!!",
+                Cor::Vermelho, QStringLiteral("ERRO"), DbgProducao);
     GravarLog(QStringLiteral("Conversão"), "Orçamento [" + N + "] convertido na Ordem de Produção [" + NN + "]");
     const QString recno = Texto(head, "Recno");
     head->Refresh();

@@ -42,17 +42,101 @@ Produto BuscarProduto(const QString &codigo, const QString &empresa) {
     if (AbreSql(q, Rede(), "select recno,tipoproduto from estoque where Codigo=" + Q(codigo) + " and Empresa=" +
                                Q(empresa)) &&
         q.next())
-        p = {q.value(0).toString(), q.value(1).toString()};
+        p = {q.value(0).toString(), q.value(1).toString(), codigo};
     return p;
 }
 
 // A relative change of a product's balance by record number.
-bool MoverSaldo(const Produto &p, const QString &sinal, double qtde) {
+bool MoverSaldo(const Produto &p, const QString &sinal, double qtde, Desfazimento *desfazer) {
     if (!p.Existe() || p.Servico()) return true;
+    const QString inicio = "update estoque set saldo=coalesce(saldo,0)";
+    const QString fim = ConverterRealSql(qtde) + " where recno=" + Q(p.recno);
     // A product never counted has no balance yet: it starts from zero.
-    return ExecutaSql("update estoque set saldo=coalesce(saldo,0)" + sinal + ConverterRealSql(qtde) +
-                          " where recno=" + Q(p.recno),
-                      Rede());
+    if (!ExecutaSql(inicio + sinal + fim, Rede())) return false;
+    if (desfazer)
+        desfazer->Anotar(QStringLiteral("estoque"), inicio + (sinal == QLatin1String("+") ? "-" : "+") + fim,
+                         "saldo do produto [" + p.codigo + "] " + sinal + ConverterRealSql(qtde));
+    return true;
+}
+
+QString FicouFeito(const QStringList &restou) {
+    return restou.isEmpty() ? QString() : ", ficou feito: " + restou.join(QStringLiteral("; "));
+}
+
+Desfazimento::Desfazimento() = default;
+
+Desfazimento::~Desfazimento() {
+    for (const QString &t : std::as_const(m_copias)) ExecutaSql("drop temporary table if exists zvdesfaz" + t, Rede());
+}
+
+bool Desfazimento::Transacional(const QString &tabela) {
+    const QString t = tabela.toLower();
+    const auto achado = m_transacional.constFind(t);
+    if (achado != m_transacional.constEnd()) return *achado;
+    const bool sim = PrimeiroValor("select lower(engine) from information_schema.tables where "
+                                   "table_schema=database() and table_name=" + Q(t)) == QLatin1String("innodb");
+    m_transacional.insert(t, sim);
+    return sim;
+}
+
+bool Desfazimento::Guardar(const QString &tabela, const QString &condicao) {
+    const QString t = tabela.toLower();
+    if (!NomeSqlValido(t)) return false;
+    if (Transacional(t)) return true;
+    // A temporary table is the session's own: it survives the unit, not the connection.
+    const QString copia = "zvdesfaz" + t;
+    if (!ExecutaSql("drop temporary table if exists " + copia, Rede()) ||
+        !ExecutaSql("create temporary table " + copia + " select * from " + t + condicao, Rede()))
+        return false;
+    if (!m_copias.contains(t)) m_copias << t;
+    return true;
+}
+
+void Desfazimento::Anotar(const QString &tabela, const QString &inverso, const QString &descricao) {
+    m_notas.append({tabela.toLower(), inverso, descricao});
+}
+
+QStringList Desfazimento::Desfazer() {
+    QStringList restou;
+    for (auto n = m_notas.crbegin(); n != m_notas.crend(); ++n)
+        if (!Transacional(n->tabela) && !ExecutaSql(n->inverso, Rede())) restou << n->descricao;
+    // The rows kept take back their place and their values, deleted or changed.
+    for (const QString &t : std::as_const(m_copias))
+        if (!ExecutaSql("replace into " + t + " select * from zvdesfaz" + t, Rede()))
+            restou << "linhas excluídas ou alteradas em " + t;
+    m_notas.clear();
+    return restou;
+}
+
+int MudarConclusaoItem(const QString &recno, const QDateTime &conclusao, Desfazimento *desfazer) {
+    Desfazimento proprio;
+    Desfazimento *d = desfazer ? desfazer : &proprio;
+    const bool concluir = conclusao.isValid();
+    int resultado = -1;
+    // A caller's undo keeps the item's row already.
+    const bool ok = (desfazer || proprio.Guardar(QStringLiteral("produtos"), " where recno=" + Q(recno))) &&
+                    ExecutaTransacao(Rede(), [&] {
+        QSqlQuery q;
+        if (!AbreSql(q, Rede(), "select codigo,empresa,qtde,numero from produtos where recno=" + Q(recno) + " for update") ||
+            !q.next())
+            return false;
+        const QString aberta = Vazia(QStringLiteral("DataConclusao"));
+        const int n = Afetadas("update produtos set DataConclusao=" + (concluir ? DataHoraSql(conclusao) : "null") +
+                               " where recno=" + Q(recno) + " and " + (concluir ? aberta : "not " + aberta));
+        if (n < 0) return false;
+        if (n > 0 && MovimentaEstoque(q.value(3).toString()) &&
+            !MoverSaldo(BuscarProduto(q.value(0).toString(), q.value(1).toString()),
+                        concluir ? QStringLiteral("+") : QStringLiteral("-"), q.value(2).toDouble(), d))
+            return false;
+        resultado = n > 0 ? 1 : 0;
+        return true;
+    });
+    if (ok) return resultado;
+    if (!desfazer) {
+        const QStringList restou = proprio.Desfazer();
+        if (!restou.isEmpty()) Avisar(" o produto ficou pela metade" + FicouFeito(restou) + ", verifique !!!");
+    }
+    return -1;
 }
 
 QString EmpresaEstoque(const QString &empresaBaixa, const QString &empresa) {
@@ -200,72 +284,87 @@ void TProducaoDb::ProducaoRESPONSAVELValidate() {
 bool TProducaoDb::ConcluirPendentes(const QString &empresa, const QString &numero, const QDateTime &conclusao) {
     const QString doc = " where Numero=" + Q(numero) + " and Empresa=" + Q(empresa);
     const QString agora = DataHoraSql(Agora());
-    const bool ok = ExecutaTransacao(Rede(), [&] {
+    Desfazimento desfazer;
+    const bool ok = desfazer.Guardar(QStringLiteral("matprima"), doc) &&
+                    desfazer.Guardar(QStringLiteral("processo"), doc) &&
+                    desfazer.Guardar(QStringLiteral("produtos"), doc) && ExecutaTransacao(Rede(), [&] {
         if (!ExecutaSql("update matprima set dataconclusao=" + agora + doc + " and " + Vazia("dataconclusao"), Rede()) ||
             !ExecutaSql("update processo set Fim=" + agora + doc + " and " + Vazia("Fim"), Rede()))
             return false;
         QSqlQuery q;
-        if (!AbreSql(q, Rede(), "select recno,qtde,codigo,empresa from produtos" + doc + " and " + Vazia("DataConclusao")))
+        if (!AbreSql(q, Rede(), "select recno from produtos" + doc + " and " + Vazia("DataConclusao")))
             return false;
-        while (q.next()) {
-            // Only the station that concludes the item moves its stock.
-            const int n = Afetadas("update produtos set DataConclusao=" + DataHoraSql(conclusao) +
-                                   " where recno=" + Q(q.value(0).toString()) + " and " + Vazia("DataConclusao"));
-            if (n < 0) return false;
-            if (n == 0) continue;
-            if (!MoverSaldo(BuscarProduto(q.value(2).toString(), q.value(3).toString()), QStringLiteral("+"),
-                            q.value(1).toDouble()))
-                return false;
-        }
+        // Only the station that concludes an item moves its stock.
+        while (q.next())
+            if (MudarConclusaoItem(q.value(0).toString(), conclusao, &desfazer) < 0) return false;
         return true;
     });
     if (!ok)
-        Avisar(" não foi possível concluir os produtos de [" + numero + "], verifique !!!", Cor::Vermelho,
-               QStringLiteral("ERRO"));
+        Avisar(" não foi possível concluir os produtos de [" + numero + "]" + FicouFeito(desfazer.Desfazer()) +
+                   ", verifique !!!",
+               Cor::Vermelho, QStringLiteral("ERRO"));
     return ok;
 }
 
 bool TProducaoDb::ExcluirDocumento(const QString &empresa, const QString &numero) {
-    GravarLog(QStringLiteral("Exclusão"), "Excluído " + numero);
-    const bool ordem = numero.startsWith(QLatin1String("OP"));
+    const bool ordem = MovimentaEstoque(numero);
     const QString doc = " where Empresa=" + Q(empresa) + " and Numero=" + Q(numero);
-    const bool ok = ExecutaTransacao(Rede(), [&] {
+    const QString contas = " where " + CondicaoDocumentoRecPag(empresa, numero) +
+                           " and (conciliado is null or conciliado<>" + Q(QStringLiteral("SIM")) + ")";
+    QStringList itensExcluidos;
+    Desfazimento desfazer;
+    bool ok = true;
+    for (const char *t : {"producao", "matprima", "produtos", "processo", "grademovimento"})
+        ok = ok && desfazer.Guardar(QLatin1String(t), doc);
+    ok = ok && desfazer.Guardar(QStringLiteral("recpag"), contas) && ExecutaTransacao(Rede(), [&] {
         QSqlQuery mp;
-        if (!AbreSql(mp, Rede(), "select recno,codigo,empresa,empresabaixa,qtde from matprima" + doc)) return false;
+        if (!AbreSql(mp, Rede(), "select recno,codigo,empresa,empresabaixa,qtde from matprima" + doc + " for update"))
+            return false;
         while (mp.next()) {
-            if (!ExecutaSql("delete from matprima where recno=" + Q(mp.value(0).toString()), Rede())) return false;
-            if (ordem && !MoverSaldo(BuscarProduto(mp.value(1).toString(),
-                                                   EmpresaEstoque(mp.value(3).toString(), mp.value(2).toString())),
-                                     QStringLiteral("+"), mp.value(4).toDouble()))
+            // A row another station removed meanwhile gave its stock back there.
+            const int n = Afetadas("delete from matprima where recno=" + Q(mp.value(0).toString()));
+            if (n < 0) return false;
+            if (n > 0 && ordem &&
+                !MoverSaldo(BuscarProduto(mp.value(1).toString(),
+                                          EmpresaEstoque(mp.value(3).toString(), mp.value(2).toString())),
+                            QStringLiteral("+"), mp.value(4).toDouble(), &desfazer))
                 return false;
         }
         QSqlQuery it;
-        if (!AbreSql(it, Rede(), "select recno,codigo,empresa,qtde,dataconclusao,descricao from produtos" + doc))
+        if (!AbreSql(it, Rede(),
+                     "select recno,codigo,empresa,qtde,dataconclusao,descricao from produtos" + doc + " for update"))
             return false;
         while (it.next()) {
             const QString recno = it.value(0).toString(), codigo = it.value(1).toString(),
                           empresaItem = it.value(2).toString();
-            if (!ExecutaSql("delete from produtos where recno=" + Q(recno), Rede())) return false;
+            const int n = Afetadas("delete from produtos where recno=" + Q(recno));
+            if (n < 0) return false;
             // The conclusion put the item into its own company's stock: it comes out there.
-            if (ordem && !DataProducaoVazia(it.value(4)) &&
-                !MoverSaldo(BuscarProduto(codigo, empresaItem), QStringLiteral("-"), it.value(3).toDouble()))
+            if (n > 0 && ordem && !DataProducaoVazia(it.value(4)) &&
+                !MoverSaldo(BuscarProduto(codigo, empresaItem), QStringLiteral("-"), it.value(3).toDouble(), &desfazer))
                 return false;
             if (!ExecutaSql("delete from grademovimento where numero=" + Q(numero) + " and codigo=" + Q(codigo) +
                                 " and empresa=" + Q(empresaItem) + " and id_vendadet=" + Q(recno),
                             Rede()))
                 return false;
-            GravarLog(QStringLiteral("Excluir Ítem"), "Número:" + numero + "\r\nCódido:" + codigo +
-                                                          "\r\nDescrição:" + it.value(5).toString());
+            itensExcluidos << "Número:" + numero + "\r\nCódido:" + codigo + "\r\nDescrição:" + it.value(5).toString();
         }
-        return ExecutaSql("delete from processo" + doc, Rede()) &&
-               ExecutaSql("delete from recpag where " + CondicaoDocumentoRecPag(empresa, numero) +
-                              " and (conciliado is null or conciliado<>" + Q(QStringLiteral("SIM")) + ")",
-                          Rede());
+        // The head goes in the same unit: the dataset then finds nothing left to delete.
+        return ExecutaSql("delete from processo" + doc, Rede()) && ExecutaSql("delete from recpag" + contas, Rede()) &&
+               ExecutaSql("delete from producao" + doc, Rede());
     });
-    if (!ok)
-        Avisar(" não foi possível excluir [" + numero + "], o documento continua como estava !!!", Cor::Vermelho,
-               QStringLiteral("ERRO"));
-    return ok;
+    if (!ok) {
+        const QStringList restou = desfazer.Desfazer();
+        Avisar(restou.isEmpty() ? " não foi possível excluir [" + numero + "], o documento continua como estava !!!"
+                                : " não foi possível excluir [" + numero + "] por inteiro" + FicouFeito(restou) +
+                                      ", verifique !!!",
+               Cor::Vermelho, QStringLiteral("ERRO"));
+        return false;
+    }
+    // Logged once it happened.
+    GravarLog(QStringLiteral("Exclusão"), "Excluído " + numero);
+    for (const QString &item : std::as_const(itensExcluidos)) GravarLog(QStringLiteral("Excluir Ítem"), item);
+    return true;
 }
 
 void TProducaoDb::ProducaoBeforeDelete() {
@@ -382,17 +481,28 @@ void TProducaoDb::ProdutosBeforeDelete() {
     }
     const QString numero = Texto(Produtos, "Numero"), codigo = Texto(Produtos, "Codigo"),
                   empresa = Texto(Produtos, "Empresa");
-    const bool concluido = !DataProducaoVazia(Produtos->FieldByName(QStringLiteral("DataConclusao"))->Value());
-    const double qtde = Numero(Produtos, "Qtde");
-    const bool ok = ExecutaTransacao(Rede(), [&] {
-        return (!concluido || MoverSaldo(BuscarProduto(codigo, empresa), QStringLiteral("-"), qtde)) &&
-               ExecutaSql("delete from grademovimento where numero=" + Q(numero) + " and codigo=" + Q(codigo) +
-                              " and empresa=" + Q(empresa) + " and id_vendadet=" + Q(recno),
-                          Rede());
+    const QString movimentos = " where numero=" + Q(numero) + " and codigo=" + Q(codigo) + " and empresa=" +
+                               Q(empresa) + " and id_vendadet=" + Q(recno);
+    Desfazimento desfazer;
+    // The item goes in the same unit as its stock; the dataset then finds nothing left to delete.
+    const bool ok = desfazer.Guardar(QStringLiteral("produtos"), " where recno=" + Q(recno)) &&
+                    desfazer.Guardar(QStringLiteral("grademovimento"), movimentos) && ExecutaTransacao(Rede(), [&] {
+        QSqlQuery q;
+        if (!AbreSql(q, Rede(), "select dataconclusao,qtde from produtos where recno=" + Q(recno) + " for update"))
+            return false;
+        const bool existe = q.next();
+        const bool concluido = existe && !DataProducaoVazia(q.value(0));
+        const int n = Afetadas("delete from produtos where recno=" + Q(recno));
+        if (n < 0) return false;
+        // Only the deletion that removed the row takes back what its conclusion added.
+        return (n == 0 || !concluido || !MovimentaEstoque(numero) ||
+                MoverSaldo(BuscarProduto(codigo, empresa), QStringLiteral("-"), q.value(1).toDouble(), &desfazer)) &&
+               ExecutaSql("delete from grademovimento" + movimentos, Rede());
     });
     if (!ok)
-        Recusar(" não foi possível excluir o produto [" + codigo + "], verifique !!!", Cor::Vermelho,
-                QStringLiteral("ERRO"));
+        Recusar(" não foi possível excluir o produto [" + codigo + "]" + FicouFeito(desfazer.Desfazer()) +
+                    ", verifique !!!",
+                Cor::Vermelho, QStringLiteral("ERRO"));
     GravarLog(QStringLiteral("Excluir Ítem"), "Número:" + numero + "\r\nCódido:" + codigo +
                                                   "\r\nDescrição:" + Texto(Produtos, "Descricao"));
 }
@@ -515,16 +625,20 @@ void TProducaoDb::MatPrimaAfterPost() {
 void TProducaoDb::MatPrimaBeforeDelete() {
     const QString recno = Texto(MatPrima, "Recno");
     if (recno.isEmpty()) return;
-    const bool ordem = Texto(Producao, "Numero").startsWith(QLatin1String("OP"));
+    const bool ordem = MovimentaEstoque(Texto(Producao, "Numero"));
     const Produto p = BuscarProduto(Texto(MatPrima, "Codigo"),
                                     EmpresaEstoque(Texto(MatPrima, "EmpresaBaixa"), Texto(MatPrima, "Empresa")));
     const double qtde = Numero(MatPrima, "Qtde");
-    const bool ok = ExecutaTransacao(Rede(), [&] {
-        return (!ordem || MoverSaldo(p, QStringLiteral("+"), qtde)) &&
-               ExecutaSql("delete from matprima where recno=" + Q(recno), Rede());
+    Desfazimento desfazer;
+    const bool ok = desfazer.Guardar(QStringLiteral("matprima"), " where recno=" + Q(recno)) &&
+                    ExecutaTransacao(Rede(), [&] {
+        // Only the deletion that removed the row gives its stock back.
+        const int n = Afetadas("delete from matprima where recno=" + Q(recno));
+        return n == 0 || (n > 0 && (!ordem || MoverSaldo(p, QStringLiteral("+"), qtde, &desfazer)));
     });
     if (!ok)
-        Recusar(" não foi possível excluir a matéria prima [" + Texto(MatPrima, "Codigo") + "], verifique !!!",
+        Recusar(" não foi possível excluir a matéria prima [" + Texto(MatPrima, "Codigo") + "]" +
+                    FicouFeito(desfazer.Desfazer()) + ", verifique !!!",
                 Cor::Vermelho, QStringLiteral("ERRO"));
     // The row is gone: the screen reloads, back on the same item.
     const QString item = Texto(Produtos, "Recno");

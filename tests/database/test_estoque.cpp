@@ -2,6 +2,7 @@
 #include "ambiente.h"
 
 #include "core/estoque.h"
+#include "core/estoquecontagem.h"
 #include "core/funcoestexto.h"
 #include "core/zvlog.h"
 
@@ -224,6 +225,67 @@ TEST_F(Estoque, RecontagemQueFalhaMantemOSaldo) {
     EXPECT_EQ(duranteContagem, "42");  // estoque is never zeroed while counting
     EXPECT_EQ(Saldo("P1"), "42");
     EXPECT_EQ(Log("Contagem de produto"), "<nada>");
+}
+
+TEST_F(Estoque, RecontagemNaoPerdeVendaPostadaEnquantoConta) {
+    Produto("P1", "LOJA", 10);
+    Item("LOJA", "CP-1", "2", "P1", 10);
+    // Another station posts a sale of 3 after the count read the movements, before it writes.
+    int contagens = 0;
+    const ContagemSaldoFn anterior = DefinirContagemSaldo(
+        [&](const QString &t, const QString &d, const QString &c, const QString &f, const QString &m, QObject *p) {
+            const bool contou = ContagemSaldo(t, d, c, f, m, p);
+            if (++contagens == 1) {
+                Item("LOJA", "VN-1", "1", "P1", 3);
+                Preparar("update estoque set saldo=saldo-3 where codigo='P1' and empresa='LOJA'");
+            }
+            return contou;
+        });
+    EXPECT_EQ(RecontarProduto("P1", "LOJA", false, false), 7);
+    EXPECT_EQ(Saldo("P1").toDouble(), 7);
+    EXPECT_EQ(contagens, 2);  // the balance moved under the first count: counted again
+
+    // A balance that keeps moving is left as the other stations made it, and the user is told.
+    contagens = 0;
+    DefinirContagemSaldo(
+        [&](const QString &t, const QString &d, const QString &c, const QString &f, const QString &m, QObject *p) {
+            ++contagens;
+            Preparar("update estoque set saldo=saldo+1 where codigo='P1' and empresa='LOJA'");
+            return ContagemSaldo(t, d, c, f, m, p);
+        });
+    EXPECT_EQ(RecontarProduto("P1", "LOJA", false, true), 7);
+    DefinirContagemSaldo(anterior);
+    EXPECT_EQ(Saldo("P1").toDouble(), 7 + contagens);
+    EXPECT_EQ(roteiro.ultimoTexto(), "ANA, não foi possível concluir a contagem do produto [P1], o saldo continua [7].");
+}
+
+TEST_F(Estoque, ReservaDeUmaEstacaoNaoMexeNaTabelaDeOutra) {
+    Produto("A", "LOJA", 50);
+    Preparar("insert into venda (empresa,numero,data,pedidofim) values ('LOJA','R1','2025-04-01','2025-04-05')");
+    Item("LOJA", "R1", "H", "A", 2);
+    // A work table of that name on the shared database belongs to someone else.
+    Preparar("create table saldoreserva (codigo varchar(11), qtde double)");
+    Preparar("insert into saldoreserva values ('A',99)");
+    RecalcularSaldoReserva();
+    EXPECT_EQ(Saldo("A", "LOJA", "reservado").toDouble(), 2);
+    EXPECT_EQ(Todas("select codigo,qtde from saldoreserva"), "A|99|\n");
+}
+
+TEST_F(Estoque, CodigoPropostoFicaReservadoParaAEstacao) {
+    Preparar("create table cliente (recno int auto_increment primary key, codigo varchar(10))");
+    Preparar("insert into cliente (codigo) values ('0000000010')");
+    Preparar("insert into estoque (codigo,empresa) values ('0000000004','LOJA')");
+    // Another station holds the next codes it proposed, not yet saved.
+    for (const char *codigo : {"codigo cliente 0000000011", "codigo cliente 0000000012"})
+        ASSERT_EQ(Valor(QString("select get_lock(concat(database(),'.%1'),0)").arg(codigo)), "1");
+    EXPECT_EQ(GerarProximoCodigo("cliente", "", ""), "0000000013");
+    // This station asking again gives up its own proposal first: the same code comes back.
+    EXPECT_EQ(GerarProximoCodigo("cliente", "", ""), "0000000013");
+    Preparar("do release_all_locks()");
+    EXPECT_EQ(GerarProximoCodigo("cliente", "", ""), "0000000011");
+    // Products are reserved per company: another company's proposal does not stand in the way.
+    EXPECT_EQ(GerarProximoCodigo("estoque", "LOJA", ""), "0000000005");
+    EXPECT_EQ(GerarProximoCodigo("estoque", "OUTRA", ""), "0000000001");
 }
 
 TEST_F(Estoque, ContagemDaTabelaInteira) {

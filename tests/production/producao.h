@@ -4,6 +4,7 @@
 #include "../schema/catalogo.h"
 
 #include "core/variaveis.h"
+#include "database/funcoessql.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/gridmodel.h"
@@ -25,6 +26,11 @@ protected:
     void SetUp() override {
         CatalogoZv::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
+        if (!motorTabelas.isEmpty()) {
+            // The tables are created on this engine from here on.
+            MotorTabelas = motorTabelas;
+            ASSERT_TRUE(ExecutaSql("set default_storage_engine=" + motorTabelas, &db->Rede));
+        }
         for (auto cria : {&TGenericoDb::CriaProducao, &TGenericoDb::CriaProdutos, &TGenericoDb::CriaMatPrima,
                           &TGenericoDb::CriaProcesso, &TGenericoDb::CriaProdHst, &TGenericoDb::CriaProdtHst,
                           &TGenericoDb::CriaMatPHst, &TGenericoDb::CriaProcHst, &TGenericoDb::CriaRecPag,
@@ -115,6 +121,7 @@ protected:
         return numero;
     }
 
+    QString motorTabelas;  // set before SetUp: the engine of the tables; empty: the installation's
     std::unique_ptr<TVariaveis> variaveis;
     std::unique_ptr<RoteiroMensagens> roteiro;
     ui::ZvForm::ExecutorModal executor;
