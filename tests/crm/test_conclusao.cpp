@@ -335,6 +335,8 @@ TEST_F(PagamentoAtividade, DuasEstacoesPagamUmaVez) {
     ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
         auto *p = qobject_cast<TPagamentoVenda *>(f);
         if (!p) return int(QDialog::Rejected);
+        p->CbPrincipal->setText("SERVICOS");
+        p->CbSecundario->setText("ATENDIMENTO");
         p->CbFormaParcela->setText("BOLETO");
         p->EdQtdeParcelas->setText("2");
         p->EdFrequencia->setText("30");

@@ -397,15 +397,11 @@ TEST_F(Baixa, LinhaDeCaixaEAjusteDoParcial) {
     ASSERT_FALSE(Cancelou([this] { form->SigaBaixaClick(); })) << roteiro.ultimoTexto().toStdString();
     // Only today's row of the document in the current company gives way to what was paid.
     EXPECT_EQ(Todas("select empresa,dataemissao,documento,valor from caixa where numerodocumento='PRODUTO' order by recno"),
-              "LOJA|2025-03-14|OS-7/a0-F01|40|
-LOJA|2025-03-13|OS-7/a0-F02|50|
-OUTRA|2025-03-14|OS-7/a0-F01|100|
-");
+              "LOJA|2025-03-14|OS-7/a0-F01|40|\nLOJA|2025-03-13|OS-7/a0-F02|50|\nOUTRA|2025-03-14|OS-7/a0-F01|100|\n");
     EXPECT_EQ(Todas("select dataemissao,datahoraemissao,empresa,formapagamento,cliente,operador,numerocaixa,"
                     "numerodocumento,vendedor,valor,ifnull(desconto,'-') from caixa where cliente='Sumavia'"),
               "2025-03-14|2025-03-14T08:00:00.000|LOJA|( + ) MARIA (OS-7/a0-F01)|Sumavia|ANA|a0|OS-7/a0-F01|"
-              "DINHEIRO|60|-|
-");
+              "DINHEIRO|60|-|\n");
     // The station stamp: its date-time and a random number, within the column.
     EXPECT_TRUE(QRegularExpression("^\\d{14}\\d{1,5}$")
                     .match(Valor("select documento from caixa where cliente='Sumavia'"))
@@ -460,18 +456,15 @@ TEST_F(Baixa, DuasEstacoesNaMesmaParcela) {
         }
         ZvDb = estacaoA;
         variaveis.CbMarca = marcasA;
-        ASSERT_EQ(Linhas("tipo,valorreal"), "4|100|
-");
+        ASSERT_EQ(Linhas("tipo,valorreal"), "4|100|\n");
 
         roteiro.mostradas.clear();
         EXPECT_TRUE(Cancelou([this] { form->SigaBaixaClick(); }));
         EXPECT_EQ(roteiro.ultimoTexto(), "ANA, o documento [OS-1-F01] já foi baixado por outra estação, nada foi "
                                          "gravado por esta !!!");
         EXPECT_TRUE(Perguntas().isEmpty());  // no receipt
-        EXPECT_EQ(Linhas("documento,tipo,valorreal"), "OS-1-F01|4|100|
-");
-        EXPECT_EQ(Caixa(), "( + ) MARIA (OS-1-F01)|OS-1-F01|100|Sumavia|DINHEIRO|
-");
+        EXPECT_EQ(Linhas("documento,tipo,valorreal"), "OS-1-F01|4|100|\n");
+        EXPECT_EQ(Caixa(), "( + ) MARIA (OS-1-F01)|OS-1-F01|100|Sumavia|DINHEIRO|\n");
         EXPECT_TRUE(form->PnBaixa->isHidden());
         estacaoB.reset();
         ZvDb = estacaoA;
@@ -502,6 +495,7 @@ TEST_F(Baixa, FalhaEmQualquerPassoNaoDeixaNada) {
         Preparar("delete from recpag");
         Preparar("delete from caixa");
         variaveis.CbMarca.clear();
+        roteiro.mostradas.clear();
         const QString r = Receber(100);
         Preparar("insert into caixa (empresa,dataemissao,documento,numerodocumento,valor) values "
                  "('LOJA','2025-03-14','OS-1-F01','PRODUTO',100)");

@@ -383,9 +383,7 @@ TEST_F(Pagamento, LinhaPagaSemDataEntraComoRecebida) {
              " set valorreal=valorprevisto where documento like '%-F01'");
     ASSERT_FALSE(Postar()) << roteiro.ultimoTexto().toStdString();
     EXPECT_EQ(Todas("select documento,tipo,ifnull(valorreal,'-'),ifnull(datapagamento,'-') from recpag order by recno"),
-              "OS-00000001/A-F01|4|-|-|
-OS-00000001/A-F02|2|-|-|
-");
+              "OS-00000001/A-F01|4|-|-|\nOS-00000001/A-F02|2|-|-|\n");
 }
 
 TEST_F(Pagamento, PagamentoAFornecedor) {
