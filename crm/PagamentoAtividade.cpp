@@ -69,12 +69,12 @@ void BtPagamentoClick(TParlivoOrganizerGestaoAtividade *f) {
         MostrarMensagem(ApelidoUsuario + texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"));
         f->TreeAtividade->setFocus();
     };
+    const QString jaPago = QStringLiteral(" não é possível gerar pagamento pois já existem "
+                                          "pagamentos associados a este Atendimento, para tal é necessário "
+                                          "excluir todos os pagamentos referentes a [") +
+                           numero + QStringLiteral("] no Módulo Financeiro.");
     MontaPagamento(f);
-    if (TemRecebimentos(f))
-        return recusar(QStringLiteral(" não é possível gerar pagamento pois já existem "
-                                      "pagamentos associados a este Atendimento, para tal é necessário "
-                                      "excluir todos os pagamentos referentes a [") +
-                       numero + QStringLiteral("] no Módulo Financeiro."));
+    if (TemRecebimentos(f)) return recusar(jaPago);
     if (f->AtendCli->FieldByName(QStringLiteral("total"))->AsFloat() == 0)
         return recusar(QStringLiteral(" não é possível gerar pagamento com Valor zerado !!!"));
 
@@ -88,6 +88,13 @@ void BtPagamentoClick(TParlivoOrganizerGestaoAtividade *f) {
     pagamento->SqlOs = QStringLiteral("select * from atendcli where Numero=") + ColocarAspas(numero);
     pagamento->EnviarParaContas->setText(
         QStringLiteral("F8 - Distribua os Valores acima para Contas a Receber / Recebidas"));
+    // Another station may pay the ticket while this form is open: asked again when writing.
+    pagamento->TravaLancamento = QStringLiteral("pagamentoatividade.") + numero;
+    pagamento->ConferirAntesDeGravar = [numero, jaPago] {
+        if (!TemPagamentoAtividade(numero)) return true;
+        MostrarMensagem(ApelidoUsuario + jaPago, QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+        return false;
+    };
     QString empresa = RetornaValorSql(
         QStringLiteral("select setor from vendedor where apelido=") + ColocarAspas(ApelidoUsuario), nullptr).trimmed();
     if (empresa.isEmpty()) empresa = Atividade(f, "empresa");
@@ -99,11 +106,12 @@ void BtPagamentoClick(TParlivoOrganizerGestaoAtividade *f) {
         for (int c = 0; c < m->columnCount(); ++c)
             if (m->headerData(c, Qt::Horizontal).toString() == QLatin1String("Conta Corrente [ F3 ]"))
                 pagamento->DbgPagar->setColumnHidden(c, true);
-    pagamento->exec();
+    // Only this station's own payment is noted: one refused because another paid first is not.
+    const bool lancou = pagamento->exec() == QDialog::Accepted;
     delete pagamento.data();
 
     MontaPagamento(f);
-    if (TemRecebimentos(f)) {
+    if (lancou && TemRecebimentos(f)) {
         f->RecPag->First();
         const QString nota = QStringLiteral("\r\nPagamento ") + f->RecPag->FieldByName(QStringLiteral("documento"))->AsString() +
                              " R$ " + FormatarNumero(f->RecPag->FieldByName(QStringLiteral("valorprevisto"))->AsFloat(), 2) +

@@ -1,4 +1,5 @@
 #include "finance/BaixaReceber.h"
+#include "finance/ComumFinanceiro.h"
 
 #include "core/funcoesdata.h"
 #include "core/funcoestexto.h"
@@ -21,17 +22,18 @@ double ValorAtualReceber(double valor, const QDate &vencimento, const QDate &hoj
 }
 
 bool LancarRecebimento(const QString &documento, const QString &historico, const QString &valor,
-                       const QString &formaPagamento) {
-    const QString numero = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) +
-                           QString::number(QRandomGenerator::global()->bounded(99999));
-    return ExecutaSql("insert into caixa (dataemissao,datahoraemissao,empresa,formapagamento,cliente,operador,"
+                       const QString &formaPagamento, financeiro::GravacaoConjunta *unidade) {
+    // Compact, so that the random number still fits the 20 characters of the column.
+    const QString carimbo = QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss")) +
+                            QString::number(QRandomGenerator::global()->bounded(99999));
+    const QString sql = "insert into caixa (dataemissao,datahoraemissao,empresa,formapagamento,cliente,operador,"
                       "numerocaixa,numerodocumento,documento,vendedor,valor) VALUES (" +
                           FormatarDataSql(DataServidorTexto) + "," + FormatarDataHoraSql(DataHoraServidorTexto) + "," +
                           ColocarAspas(EmpresaAtual) + "," + ColocarAspas(("( + ) " + historico).left(80)) + "," +
                           ColocarAspas(QStringLiteral("Sumavia")) + "," + ColocarAspas(ApelidoUsuario) + "," +
-                          ColocarAspas(CodigoMaquina) + "," + ColocarAspas(numero) + "," + ColocarAspas(documento) +
-                          "," + ColocarAspas(formaPagamento) + "," + ConverterRealSql(ConverterTextoReal(valor)) + ")",
-                      ConexaoPorTipo(QStringLiteral("rede")));
+                          ColocarAspas(CodigoMaquina) + "," + ColocarAspas(documento) + "," + ColocarAspas(carimbo) +
+                          "," + ColocarAspas(formaPagamento) + "," + ConverterRealSql(ConverterTextoReal(valor)) + ")";
+    return unidade ? unidade->Inserir(sql) : ExecutaSql(sql, ConexaoPorTipo(QStringLiteral("rede")));
 }
 
 bool MontaRecPagTp(const QString &documento, const QDate &emissao, const QDate &vencimento, const QString &valor,

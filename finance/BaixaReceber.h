@@ -6,14 +6,20 @@
 
 namespace zv {
 
+namespace financeiro {
+class GravacaoConjunta;
+}
+
 // Value plus fine and simple daily interest, both in % of the value, once the instalment is
 // overdue by more than the grace days (none: from the first day); otherwise the value.
 double ValorAtualReceber(double valor, const QDate &vencimento, const QDate &hoje, double multa, double juros,
                          int diasJuros);
 
-// The cash entry "( + ) history" of a receipt in the current company; false when it was not written.
+// The cash entry "( + ) history" of a receipt in the current company, the receivable's document
+// in NumeroDocumento and a station stamp in Documento; inside `unidade` when given. False when
+// it was not written.
 bool LancarRecebimento(const QString &documento, const QString &historico, const QString &valor,
-                       const QString &formaPagamento);
+                       const QString &formaPagamento, financeiro::GravacaoConjunta *unidade = nullptr);
 
 // One row of this workstation's receipt work table.
 bool MontaRecPagTp(const QString &documento, const QDate &emissao, const QDate &vencimento, const QString &valor,

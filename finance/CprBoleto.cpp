@@ -462,26 +462,29 @@ void TBoletoBancario::LerRetornoBaixa(const QString &arquivo, const QString &pas
             if (!(juros && t.ValorMoraJuros > 0) && t.ValorRecebido > 0) valor = t.ValorRecebido;
             else if (!(juros && t.ValorMoraJuros > 0)) linha("    Utilizado o valor previsto [" + Moeda(previsto) + "], pois o campo valor recebido no arquivo está 0");
             const QDate data = usarDataCredito ? t.DataCredito : t.DataOcorrencia;
+            financeiro::GravacaoConjunta g;
             const auto lancar = [&](qint64 quantia, const QString &tipo, const QString &secundario, const QString &principal,
                                     const QString &historico) {
                 const QString documento = GerarNumeroDocumento(EmpresaAtual, QStringLiteral("DC"), QStringLiteral("recpag"), QString());
                 const QString v = ConverterRealSql(double(quantia) / 10000.0);
-                return ExecutaSql("insert into recpag (Empresa,cliente,Documento,DataDocumento,DataVencimento,DataPagamento,"
+                return g.Inserir("insert into recpag (Empresa,cliente,Documento,DataDocumento,DataVencimento,DataPagamento,"
                                   "ValorPrevisto,ValorReal,Conciliado,Tipo,CustoSecundario,CustoPrincipal,FormaPagamento,"
                                   "operador,datahoraatualizado,ClienteConta,TipoLancamento,NumeroDocumento,Historico)  VALUES (" +
                                       Q(campo("empresa")) + "," + Q(campo("cliente")) + "," + Q(documento) + "," + hoje + "," +
                                       hoje + "," + hoje + "," + Q(v) + "," + Q(v) + ",'SIM'," + Q(tipo) + "," + Q(secundario) +
                                       "," + Q(principal) + ",'DINHEIRO'," + Q(ApelidoUsuario) + "," +
                                       FormatarDataHoraSql(DataHoraServidorTexto) + "," + Q(campo("clienteconta")) +
-                                      ",'NORMAL'," + Q(n) + "," + Q(historico) + ")",
-                                  Rede());
+                                      ",'NORMAL'," + Q(n) + "," + Q(historico) + ")");
             };
-            // The settlement and its charge and interest rows land together or not at all.
-            const bool gravou = ExecutaTransacao(Rede(), [&] {
-                return ExecutaSql("update recpag set tipo=4,datapagamento=" + FormatarDataSql(FormatarDataNormalizada(data)) +
-                                      ",conciliado='SIM',valorreal=" + ConverterRealSql(double(valor) / 10000.0) +
-                                      " where recno=" + Q(campo("recno")),
-                                  Rede()) &&
+            // The settlement and its charge and interest rows land together or not at all; the
+            // receivable is taken only while still open, so a station that settled it meanwhile wins.
+            const QString recno = campo("recno");
+            const bool gravou = g.Executar([&] {
+                return g.Guardar(QStringLiteral("recpag"), recno, QStringLiteral("tipo,datapagamento,conciliado,valorreal")) &&
+                       g.Tomar("update recpag set tipo=4,datapagamento=" + FormatarDataSql(FormatarDataNormalizada(data)) +
+                                   ",conciliado='SIM',valorreal=" + ConverterRealSql(double(valor) / 10000.0) +
+                                   " where recno=" + Q(recno) + " and tipo=2",
+                               QStringLiteral("recpag"), recno, QStringLiteral("tipo=2")) &&
                        (!(tarifa && t.ValorDespesaCobranca > 0) ||
                         lancar(t.ValorDespesaCobranca, QStringLiteral("3"), tarifaSecundario, tarifaPrincipal,
                                QStringLiteral("Tarifa Bancária lançada por Baixa Automática"))) &&
@@ -489,7 +492,11 @@ void TBoletoBancario::LerRetornoBaixa(const QString &arquivo, const QString &pas
                         lancar(t.ValorMoraJuros, QStringLiteral("4"), jurosSecundario, jurosPrincipal,
                                QStringLiteral("Juros pago por cliente lançada por Baixa Automática")));
             });
-            if (!gravou) linha("    Não foi possível gravar a baixa completa do boleto número " + n);
+            if (!gravou)
+                linha(g.Perdeu() ? "    Título baixado por outra estação durante a leitura, nada foi gravado por "
+                                   "esta: número " + n
+                                 : "    " + financeiro::TextoFalhaGravacao(g, "A baixa do boleto número " + n +
+                                                                              " não foi gravada"));
             continue;
         }
         linha(QStringLiteral(" VALOR RECEBIDO ZERADO"));

@@ -18,6 +18,7 @@
 #include "database/funcoessql.h"
 #include "database/tabelasmaquina.h"
 #include "database/transacao.h"
+#include "database/travabanco.h"
 #include "finance/ComumFinanceiro.h"
 #include "finance/RegrasPagamento.h"
 #include "output/rotinasimpressao.h"
@@ -1414,18 +1415,35 @@ void TPagamentoVenda::EnviarParaContasClick() {
     const sql::Field *descontoDoc =
         Os->Active() && !Os->IsEmpty() ? Os->FindField(QStringLiteral("descontototal")) : nullptr;
     const QString desconto = ConverterRealSql(descontoDoc ? descontoDoc->AsFloat() : 0);
-    // What this posting wrote, taken back when a later write fails and the engine kept it.
-    QStringList gravados;
+    // A caller that allows one payment per document checks it again here, under its lock, at
+    // the moment of writing: the check made when the form opened may be minutes old.
+    std::unique_ptr<TravaBanco> trava;
+    if (!TravaLancamento.isEmpty()) {
+        trava = std::make_unique<TravaBanco>(TravaLancamento, 30);
+        if (!trava->ObtidaOuAvisa(QStringLiteral("o lançamento deste documento"))) Abortar();
+    }
+    if (ConferirAntesDeGravar && !ConferirAntesDeGravar()) {
+        reject();
+        Abortar();
+    }
 
-    const bool ok = ExecutaTransacao(Rede(), [&]() -> bool {
+    GravacaoConjunta g;
+    const bool ok = g.Executar([&]() -> bool {
         for (const Linha &l : linhas) {
             const double taxaForma = ValorForma(l.forma, QStringLiteral("administracao"));
             const QString documento = contaCliente ? QStringLiteral("C.CLIENTE") : l.documento;
+            // The type follows the paid value; the paid value is written only with its date.
             const qint64 real = l.pagamento.isEmpty() ? 0 : DezMilesimos(l.real);
-            const QString tipo = contaCliente ? QStringLiteral("2") : TipoLancamentoLinha(m_receber, m_numero, real);
-            if ((tipo == QLatin1String("2") || tipo == QLatin1String("4")) && l.taxa > 0)
+            const QString tipo =
+                contaCliente ? QStringLiteral("2") : TipoLancamentoLinha(m_receber, m_numero, DezMilesimos(l.real));
+            if ((tipo == QLatin1String("2") || tipo == QLatin1String("4")) && l.taxa > 0) {
                 LancarTaxaCartao(documento, empresa, l.cliente, l.forma, l.vencimento, l.conta,
                                  TextoValorSimples(l.taxa), TextoValorSimples(l.previsto), true);
+                g.Desfazer(QStringLiteral("recpag"),
+                           "delete from recpag where documento=" + ColocarAspas(documento) + " and operador=" +
+                               ColocarAspas(ApelidoUsuario) + " and datahoraatualizado=" +
+                               FormatarDataHoraSql(DataHoraServidorTexto) + " and conciliado='SIM'");
+            }
             qint64 previsto = DezMilesimos(l.previsto), pagoLinha = real;
             if (m_receber && TSForma->currentWidget() != PgCartaoPre && taxaForma > 0) {
                 previsto = DezMilesimos(l.previsto * (1 - taxaForma / 100));
@@ -1460,8 +1478,7 @@ void TPagamentoVenda::EnviarParaContasClick() {
                             ColocarAspas(l.historico)}
                     .join(QLatin1Char(',')) +
                 ")";
-            if (!ExecutaSql(sqlA, Rede())) return false;
-            gravados << "delete from recpag where recno=" + ConverterInteiroTexto(UltimoIdInserido(Rede()));
+            if (!g.Inserir(sqlA)) return false;
             if (tipo != QLatin1String("2") && tipo != QLatin1String("4")) continue;
             const QString sqlC =
                 "insert into caixa (NumeroCaixa,NumeroDocumento,DataEmissao,Empresa,FormaPagamento,cliente,Documento,"
@@ -1480,17 +1497,13 @@ void TPagamentoVenda::EnviarParaContasClick() {
                             ColocarAspas(m_vendedor)}
                     .join(QLatin1Char(',')) +
                 ")";
-            if (!ExecutaSql(sqlC, Rede())) return false;
-            gravados << "delete from caixa where recno=" + ConverterInteiroTexto(UltimoIdInserido(Rede()));
+            if (!g.Inserir(sqlC)) return false;
         }
         return true;
     });
     if (!ok) {
-        const QString motivo = UltimoErroExecutaSql();
-        // On an engine without transactions the rows written so far are still there.
-        for (const QString &sql : gravados) ExecutaSql(sql, Rede());
-        MostrarMensagem(ApelidoUsuario + ", os pagamentos não foram lançados: " + motivo, QStringLiteral("ERRO"),
-                        QStringLiteral("ERRO"), Cor::Vermelho);
+        MostrarMensagem(ApelidoUsuario + TextoFalhaGravacao(g, QStringLiteral(", os pagamentos não foram lançados")),
+                        QStringLiteral("ERRO"), QStringLiteral("ERRO"), Cor::Vermelho);
         Abortar();
     }
     if (m_receber && atualizarformapagcliente && !linhas.isEmpty() && !linhas.last().cliente.isEmpty())

@@ -77,6 +77,12 @@ public:
     QString NumeroDocumento() const { return m_numero; }
     double TotalDocumento() const;
 
+    // Set by a caller that allows one payment per document: the server lock held while posting,
+    // and the check run under it just before the first write; false (the check says why) closes
+    // the form with nothing written.
+    QString TravaLancamento;
+    std::function<bool()> ConferirAntesDeGravar;
+
     // The supervisor release (title, right, text); a seam for tests.
     std::function<bool(const QString &, const QString &, const QString &)> Liberar;
 

@@ -192,6 +192,9 @@ protected:
     void keyPressEvent(QKeyEvent *evento) override;
 
 private:
+    // Another station settled what this one was writing: says so, closes the panels, shows the
+    // list as it now is and cancels the handler.
+    [[noreturn]] void BaixadoPorOutraEstacao(const QString &documentos);
     void MontarTela();
     void ArrumarCliente();
     void ArrumarRecPag();

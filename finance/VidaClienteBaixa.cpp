@@ -419,6 +419,8 @@ void TVidaCliente::SigaBaixaClick() {
         Abortar();
     }
     const QString documento = RecPag->FieldByName(QStringLiteral("documento"))->AsString();
+    const qsizetype fimBase = documento.indexOf(QLatin1String("-F"));
+    const QString base = fimBase < 0 ? documento : documento.left(fimBase);
     LimpaTabelaTemp(TabelaTempRecPag, QStringLiteral("tmp"));
     EdBaixaDescontoExit();
     EdValorRealExit();
@@ -465,31 +467,44 @@ void TVidaCliente::SigaBaixaClick() {
     const double resto = ValorAtual - pago;
     const QString documentoResto = documento + "D";
 
-    // Everything the settlement writes in the shared database lands together.
-    const bool gravou = ExecutaTransacao(Rede(), [&]() -> bool {
-        bool ok = true;
-        const auto executar = [&ok](const QString &texto) { ok = ok && ExecutaSql(texto, Rede()); };
-        if (!Prorrogacao) ok = LancarRecebimento(documento, cliente + " (" + documento + ")", valorTexto, forma);
+    // Everything the settlement writes in the shared database lands together. The receivable is
+    // taken first, by a write that only an open row accepts: a station that settled it meanwhile
+    // wins, and nothing of this one is written.
+    const QString aberto = QStringLiteral("tipo in ('2','8')");
+    const QString onde = " where recno=" + r + " and " + aberto;
+    GravacaoConjunta g;
+    const bool gravou = g.Executar([&]() -> bool {
+        if (!g.Guardar(QStringLiteral("recpag"), recno,
+                       QStringLiteral("tipo,valorprevisto,valorreal,datapagamento,datavencimento,datadocumento,"
+                                      "clienteconta,formapagamento,numerodocumento,operador,datahoraatualizado,"
+                                      "anexado,historico")))
+            return false;
+        const auto tomar = [&](const QString &texto) {
+            return g.Tomar(texto, QStringLiteral("recpag"), recno, aberto);
+        };
+        const auto caixa = [&] {
+            return LancarRecebimento(documento, cliente + " (" + documento + ")", valorTexto, forma, &g);
+        };
         if (desconto > 0) {
-            executar("update recpag set datapagamento=" + FormatarDataSql(EdDataPagamento->text()) +
-                ",valorreal=" + ConverterRealSql(pago) + ",tipo=" + ColocarAspas(QStringLiteral("4")) +
-                ",historico=concat(" +
-                ColocarAspas("[ " + DataHoraServidorTexto + " - " + ApelidoUsuario + " ] " + "desconto de R$ " +
-                             Numero(desconto) + "\r\n") +
-                ",ifnull(historico,'')),formapagamento=" + ColocarAspas(forma) + " where recno=" + r);
-            return ok;
+            return tomar("update recpag set datapagamento=" + FormatarDataSql(EdDataPagamento->text()) +
+                         ",valorreal=" + ConverterRealSql(pago) + ",tipo=" + ColocarAspas(QStringLiteral("4")) +
+                         ",historico=concat(" +
+                         ColocarAspas("[ " + DataHoraServidorTexto + " - " + ApelidoUsuario + " ] " +
+                                      "desconto de R$ " + Numero(desconto) + "\r\n") +
+                         ",ifnull(historico,'')),formapagamento=" + ColocarAspas(forma) + onde) &&
+                   caixa();
         }
         if (Prorrogacao) {
-            executar("update recpag set datavencimento=" + FormatarDataSql(EdDataVencimento->text()) +
-                ",formapagamento=" + ColocarAspas(forma) + ",valorprevisto=" + ConverterRealSql(m_valorProrrogado) +
-                ",operador=" + ColocarAspas(UsuarioMaquina) + ",datahoraatualizado=" + Agora() + " where recno=" + r);
-            if (fp.administracao <= 0)
-                executar("update recpag set numerodocumento=" + ColocarAspas(EdBaixaDocumento->text()) +
-                    ",clienteconta=" + ColocarAspas(VendaContaCliente) + ",datadocumento=" + hoje +
-                    ",valorprevisto=" + ConverterRealSql(ConverterTextoReal(valorTexto)) + ",valorreal=0,anexado=" +
-                    ColocarAspas(CodigoMaquina) + ",operador=" + ColocarAspas(UsuarioMaquina) +
-                    ",DataHoraAtualizado=" + Agora() + " where recno=" + r);
-            return ok;
+            return tomar("update recpag set datavencimento=" + FormatarDataSql(EdDataVencimento->text()) +
+                         ",formapagamento=" + ColocarAspas(forma) + ",valorprevisto=" +
+                         ConverterRealSql(m_valorProrrogado) + ",operador=" + ColocarAspas(UsuarioMaquina) +
+                         ",datahoraatualizado=" + Agora() + onde) &&
+                   (fp.administracao > 0 ||
+                    g.Sql("update recpag set numerodocumento=" + ColocarAspas(EdBaixaDocumento->text()) +
+                          ",clienteconta=" + ColocarAspas(VendaContaCliente) + ",datadocumento=" + hoje +
+                          ",valorprevisto=" + ConverterRealSql(ConverterTextoReal(valorTexto)) +
+                          ",valorreal=0,anexado=" + ColocarAspas(CodigoMaquina) + ",operador=" +
+                          ColocarAspas(UsuarioMaquina) + ",DataHoraAtualizado=" + Agora() + " where recno=" + r));
         }
         QSqlQuery q;
         if (!AbreSql(q, Rede(),
@@ -501,19 +516,46 @@ void TVidaCliente::SigaBaixaClick() {
         const QString conta = parcial ? EscolherPrimeiroPreenchido(VendaContaCliente, fp.clienteConta, {}, {})
                                       : EscolherPrimeiroPreenchido(fp.clienteConta, VendaContaCliente, {}, {});
         const double liquido = TruncarDuasCasas(fp.administracao > 0 ? pago * (1 - fp.administracao / 100) : pago);
-        if (fp.administracao > 0 && !cartaoprincipal.isEmpty())
-            for (int i = 1; i <= parcelas; ++i)
-                LancarTaxaCartao(documentoResto, empresa, cliente, forma, FormatarData(pagamento.addDays(fp.dias * i)),
-                                 conta, TextoValorSimples(pago / parcelas * fp.administracao / 100), valorTexto, false);
         const QString comum = ",clienteconta=" + ColocarAspas(conta) + ",formapagamento=" + ColocarAspas(forma) +
                               ",datapagamento=" + DataSql(pagamento.addDays(fp.dias)) +
                               ",numerodocumento=" + ColocarAspas(EdBaixaDocumento->text()) +
                               ",operador=" + ColocarAspas(UsuarioMaquina) + ",datahoraatualizado=" + Agora() +
                               ",anexado=" + ColocarAspas(CodigoMaquina);
+        const double parcela = liquido / parcelas;
+        const QString historico = parcial ? "Diferença Doc:" + documento + " [" + DataServidorTexto + "]"
+                                          : QString::fromUtf8(q.value(QStringLiteral("historico")).toByteArray()) +
+                                                " [" + DataServidorTexto + "]";
+        if (!tomar("update recpag set valorreal=" + ColocarAspas(ConverterRealSql(parcial ? liquido : parcela)) +
+                   comum + ",historico=" + ColocarAspas(historico) + ",tipo='4'" + onde) ||
+            !caixa())
+            return false;
+        if (fp.administracao > 0 && !cartaoprincipal.isEmpty())
+            for (int i = 1; i <= parcelas; ++i) {
+                LancarTaxaCartao(documentoResto, empresa, cliente, forma, FormatarData(pagamento.addDays(fp.dias * i)),
+                                 conta, TextoValorSimples(pago / parcelas * fp.administracao / 100), valorTexto, false);
+                // The fee rows carry the document, the user and the server time they were written at.
+                g.Desfazer(QStringLiteral("recpag"),
+                           "delete from recpag where documento=" + ColocarAspas(documentoResto) + " and operador=" +
+                               ColocarAspas(ApelidoUsuario) + " and datahoraatualizado=" + Agora() +
+                               " and conciliado='SIM'");
+            }
         if (parcial) {
-            const QString historico = "Diferença Doc:" + documento + " [" + DataServidorTexto + "]";
-            // The rest first: a failure then leaves the row open, not settled without its rest.
-            executar("insert into recpag (empresa,custosecundario,custoprincipal,historico,tipolancamento,tipo,documento,"
+            // The cash the document's posting booked today gives way to what is paid now.
+            QSqlQuery c;
+            if (!AbreSql(c, Rede(),
+                         "select recno,valor from caixa where empresa=" + ColocarAspas(EmpresaAtual) +
+                             " and documento like " + ColocarAspas(EscaparLike(base) + "%") + " and dataemissao=" +
+                             hoje + " order by recno limit 1"))
+                return false;
+            if (c.next()) {
+                const QString recnoCaixa = ColocarAspas(c.value(0).toString());
+                if (!g.Sql("update caixa set valor=valor-" + ConverterRealSql(pago) + " where recno=" + recnoCaixa))
+                    return false;
+                g.Desfazer(QStringLiteral("caixa"),
+                           "update caixa set valor=valor+" + ConverterRealSql(pago) + " where recno=" + recnoCaixa);
+            }
+            return g.Inserir(
+                "insert into recpag (empresa,custosecundario,custoprincipal,historico,tipolancamento,tipo,documento,"
                 "datadocumento,formapagamento,cliente,conciliado,datavencimento,valorprevisto,operador,"
                 "datahoraatualizado,anexado) VALUES (" +
                 ColocarAspas(empresa) + "," + ColocarAspas(TextoColuna(q, "custosecundario")) + "," +
@@ -522,37 +564,33 @@ void TVidaCliente::SigaBaixaClick() {
                 ColocarAspas(DbFormaPagamentoDiferenca->currentText()) + "," + ColocarAspas(cliente) + "," +
                 ColocarAspas(QStringLiteral("NÃO")) + "," + DataSql(diferencaData) + "," + ConverterRealSql(resto) +
                 "," + ColocarAspas(UsuarioMaquina) + "," + Agora() + "," + ColocarAspas(CodigoMaquina) + ")");
-            executar("update recpag set valorreal=" + ColocarAspas(ConverterRealSql(liquido)) + comum +
-                ",historico=" + ColocarAspas(historico) + ",tipo='4' where recno=" + r);
-            return ok;
         }
-        // Full settlement: one more paid row per card instalment, then the row itself.
-        const QString historico = QString::fromUtf8(q.value(QStringLiteral("historico")).toByteArray()) + " [" +
-                                  DataServidorTexto + "]";
-        const double parcela = liquido / parcelas;
-        QString base = documentoResto;
+        // Full settlement: one more paid row per card instalment.
+        QString inicio = documentoResto;
         if (fp.administracao > 0 && VerificarConfigRede(QStringLiteral("vidaclientebaixacartaovalorcheio")))
-            base = QStringLiteral("CC") + base.mid(2);
+            inicio = QStringLiteral("CC") + inicio.mid(2);
         for (int i = 2; i <= parcelas; ++i) {
             const QString data = DataSql(pagamento.addDays(fp.dias * i));
-            executar("insert into recpag (empresa,custosecundario,custoprincipal,historico,tipolancamento,tipo,documento,"
-                "datadocumento,formapagamento,cliente,conciliado,datavencimento,valorprevisto,datapagamento,valorreal,"
-                "operador,datahoraatualizado,clienteconta,anexado) VALUES (" +
-                ColocarAspas(empresa) + "," + ColocarAspas(TextoColuna(q, "custosecundario")) + "," +
-                ColocarAspas(TextoColuna(q, "custoprincipal")) + "," + ColocarAspas(historico) + ",'NORMAL','4'," +
-                ColocarAspas(base.left(17) + "F" + FormatarZeros(2, i)) + "," + hoje + "," + ColocarAspas(forma) + "," +
-                ColocarAspas(cliente) + "," + ColocarAspas(QStringLiteral("NÃO")) + "," + data + "," +
-                ConverterRealSql(parcela) + "," + data + "," + ConverterRealSql(parcela) + "," +
-                ColocarAspas(UsuarioMaquina) + "," + Agora() + "," + ColocarAspas(conta) + "," +
-                ColocarAspas(CodigoMaquina) + ")");
+            if (!g.Inserir(
+                    "insert into recpag (empresa,custosecundario,custoprincipal,historico,tipolancamento,tipo,documento,"
+                    "datadocumento,formapagamento,cliente,conciliado,datavencimento,valorprevisto,datapagamento,valorreal,"
+                    "operador,datahoraatualizado,clienteconta,anexado) VALUES (" +
+                    ColocarAspas(empresa) + "," + ColocarAspas(TextoColuna(q, "custosecundario")) + "," +
+                    ColocarAspas(TextoColuna(q, "custoprincipal")) + "," + ColocarAspas(historico) + ",'NORMAL','4'," +
+                    ColocarAspas(inicio.left(17) + "F" + FormatarZeros(2, i)) + "," + hoje + "," + ColocarAspas(forma) +
+                    "," + ColocarAspas(cliente) + "," + ColocarAspas(QStringLiteral("NÃO")) + "," + data + "," +
+                    ConverterRealSql(parcela) + "," + data + "," + ConverterRealSql(parcela) + "," +
+                    ColocarAspas(UsuarioMaquina) + "," + Agora() + "," + ColocarAspas(conta) + "," +
+                    ColocarAspas(CodigoMaquina) + ")"))
+                return false;
         }
-        executar("update recpag set valorreal=" + ColocarAspas(ConverterRealSql(parcela)) + comum +
-            ",historico=" + ColocarAspas(historico) + ",tipo='4' where recno=" + r);
-        return ok;
+        return true;
     });
-    if (!gravou)
-        Recusar(", a baixa não foi gravada, verifique a conexão com o servidor e tente novamente !!!", BtSigaBaixa,
+    if (!gravou) {
+        if (g.Perdeu()) BaixadoPorOutraEstacao("o documento [" + documento + "]");
+        Recusar(TextoFalhaGravacao(g, QStringLiteral(", a baixa não foi gravada")), BtSigaBaixa,
                 QStringLiteral("ERRO"));
+    }
 
     const QString desistiu = " por desistência do operador";
     if (desconto > 0) {
@@ -602,6 +640,15 @@ void TVidaCliente::SigaBaixaClick() {
     }
     SaidaBaixaClick();
     AnalisaCredito(RecPag);
+}
+
+void TVidaCliente::BaixadoPorOutraEstacao(const QString &documentos) {
+    MostrarMensagem(ApelidoUsuario + ", " + documentos + " já foi baixado por outra estação, nada foi gravado por esta !!!",
+                    QStringLiteral("Atenção !!!"), QStringLiteral("ERRO"));
+    if (!PnBaixa->isHidden()) SaidaBaixaClick();
+    if (!PnDistribuir->isHidden()) SaidaDistribuirClick();
+    AnalisaCredito(RecPag);
+    Abortar();
 }
 
 // ---- Fine and interest ----

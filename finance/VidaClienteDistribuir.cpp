@@ -489,7 +489,11 @@ void TVidaCliente::SigaDistribuirClick() {
         }
     }
     // The marked receivables, settled with the same amount due that made the total.
-    QStringList baixar;
+    const QString aberto = QStringLiteral("tipo in ('2','8')");
+    struct Baixa {
+        QString recno, sql;
+    };
+    QList<Baixa> baixar;
     QString H2;
     if (multipla && Variaveis)
         for (const QString &marca : Variaveis->CbMarca) {
@@ -503,35 +507,53 @@ void TVidaCliente::SigaDistribuirClick() {
             const double devido = ValorAtualDe(valor, m.value(1).toDate());
             recibos.append({m.value(0).toString(), m.value(2).toDate(), m.value(1).toDate(), TextoValorSimples(devido),
                             QStringLiteral("DISTRIBUIDO")});
-            baixar << "update recpag set datapagamento=" + DataSql(hoje) + ",valorreal=" + ConverterRealSql(devido) +
-                          ",tipo=4,tipolancamento=" + ColocarAspas(QStringLiteral("DISTRIBUIDO")) +
-                          ",operador=" + ColocarAspas(UsuarioMaquina) +
-                          ",datahoraatualizado=" + FormatarDataHoraSql(DataHoraServidorTexto) +
-                          " where recno=" + ColocarAspas(marca);
+            baixar.append({marca, "update recpag set datapagamento=" + DataSql(hoje) +
+                                      ",valorreal=" + ConverterRealSql(devido) + ",tipo=4,tipolancamento=" +
+                                      ColocarAspas(QStringLiteral("DISTRIBUIDO")) + ",operador=" +
+                                      ColocarAspas(UsuarioMaquina) + ",datahoraatualizado=" +
+                                      FormatarDataHoraSql(DataHoraServidorTexto) + " where recno=" +
+                                      ColocarAspas(marca) + " and " + aberto});
             H2 += "Documento:" + m.value(0).toString() + " Vencimento:" + FormatarData(m.value(1).toDate()) +
                   " Previsto:" + Numero(valor) + " Real:" + Numero(devido) + "\r\n";
         }
 
-    // The new rows first, then the cash, then what they replace: a failure never leaves the old
-    // receivables settled or deleted without their replacement.
-    const bool gravou = ExecutaTransacao(Rede(), [&] {
+    // The receivables it settles or replaces are taken first, by writes that only open rows accept:
+    // a station that settled one meanwhile wins, and nothing of this one is written.
+    GravacaoConjunta g;
+    const bool gravou = g.Executar([&] {
+        const QString colunas = QStringLiteral("tipo,tipolancamento,datapagamento,valorreal,operador,datahoraatualizado");
+        for (const Baixa &b : baixar)
+            if (!g.Guardar(QStringLiteral("recpag"), b.recno, colunas) ||
+                !g.Tomar(b.sql, QStringLiteral("recpag"), b.recno, aberto))
+                return false;
+        if (!multipla && (!g.Guardar(QStringLiteral("recpag"), recno, colunas) ||
+                          !g.Tomar("update recpag set operador=" + ColocarAspas(UsuarioMaquina) +
+                                       ",datahoraatualizado=" + FormatarDataHoraSql(DataHoraServidorTexto) +
+                                       " where recno=" + ColocarAspas(recno) + " and " + aberto,
+                                   QStringLiteral("recpag"), recno, aberto)))
+            return false;
         for (const QString &s : inserir)
-            if (!ExecutaSql(s, Rede())) return false;
+            if (!g.Inserir(s)) return false;
         for (int n = 1; n <= linhas.size(); ++n) {
             const Linha &l = linhas[n - 1];
-            if (l.real > 0 && !cartaoprincipal.isEmpty() && l.taxa > 0)
+            if (l.real > 0 && !cartaoprincipal.isEmpty() && l.taxa > 0) {
                 LancarTaxaCartao(documento, empresa, cliente, l.forma, FormatarData(l.vencimento), l.conta,
                                  TextoValorSimples(l.taxa), TextoValorSimples(l.real), false);
+                g.Desfazer(QStringLiteral("recpag"),
+                           "delete from recpag where documento=" + ColocarAspas(documento) + " and operador=" +
+                               ColocarAspas(ApelidoUsuario) + " and datahoraatualizado=" +
+                               FormatarDataHoraSql(DataHoraServidorTexto) + " and conciliado='SIM'");
+            }
         }
         for (const Caixa &c : caixas)
-            if (!LancarRecebimento(c.documento, c.historico, c.valor, c.forma)) return false;
-        for (const QString &s : baixar)
-            if (!ExecutaSql(s, Rede())) return false;
-        if (!multipla && !ExecutaSql("delete from recpag where recno=" + ColocarAspas(recno), Rede())) return false;
-        return true;
+            if (!LancarRecebimento(c.documento, c.historico, c.valor, c.forma, &g)) return false;
+        // Last, so that an engine without rollback never loses the row before its replacement is in.
+        return multipla || g.Sql("delete from recpag where recno=" + ColocarAspas(recno));
     });
-    if (!gravou)
-        RecusarLinha(", a distribuição não foi gravada, verifique a conexão com o servidor e tente novamente !!!", DbgPagarTmp);
+    if (!gravou) {
+        if (g.Perdeu()) BaixadoPorOutraEstacao("o documento [" + documento + "] ou outro dos marcados");
+        RecusarLinha(TextoFalhaGravacao(g, QStringLiteral(", a distribuição não foi gravada")), DbgPagarTmp);
+    }
     for (const LinhaRecibo &r : recibos) MontaRecPagTp(r.documento, r.emissao, r.vencimento, r.valor, r.tipo);
     Prorrogacao = prorrogou;
     GravarLog(QStringLiteral("Distribuir"), H);

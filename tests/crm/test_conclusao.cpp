@@ -274,6 +274,9 @@ protected:
             (catalogo.get()->*cria)(nullptr);
         catalogo->CriaTempPagar();
         catalogo->CriaTmpBoleto();
+        // The payment's tables as a new installation makes them.
+        Preparar("alter table recpag engine=InnoDB");
+        Preparar("alter table caixa engine=InnoDB");
         VendaContaCliente = "CX-01";
         Preparar("insert into conta (clienteconta,tipo,ativa,ativavendas) values ('CX-01','C','S','S')");
         Preparar("insert into cliente (fantasia,nome,cgc,endereco,bairro,cidade,uf,cep) values "
@@ -320,6 +323,37 @@ TEST_F(PagamentoAtividade, SoAPrazoUmaVezEComValor) {
     EXPECT_EQ(mensagens->ultimoTexto(),
               "ANA não é possível gerar pagamento pois já existem pagamentos associados a este Atendimento, para tal "
               "é necessário excluir todos os pagamentos referentes a [" + Numero + "] no Módulo Financeiro.");
+}
+
+// Two stations pay the same activity: the one that posts second finds, at the moment it
+// writes, the receivables of the first, and writes none of its own.
+TEST_F(PagamentoAtividade, DuasEstacoesPagamUmaVez) {
+    Preparar("update atendcli set total=100");
+    Preparar("insert into formapag (descricao) values ('BOLETO')");
+    Abrir();
+    bool postou = true;
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        auto *p = qobject_cast<TPagamentoVenda *>(f);
+        if (!p) return int(QDialog::Rejected);
+        p->CbPrincipal->setText("SERVICOS");
+        p->CbSecundario->setText("ATENDIMENTO");
+        p->CbFormaParcela->setText("BOLETO");
+        p->EdQtdeParcelas->setText("2");
+        p->EdFrequencia->setText("30");
+        EXPECT_FALSE(Cancelou([p] { p->SigaPagamentoClick(); })) << mensagens->ultimoTexto().toStdString();
+        // Meanwhile the other station, on a connection of its own, pays the activity.
+        Preparar("insert into recpag (cliente,empresa,documento,tipo,valorprevisto) values ('acme','Loja','" + Numero +
+                 "-F01',2,100)");
+        postou = !Cancelou([p] { p->EnviarParaContasClick(); });
+        return p->result();
+    });
+    form->BtPagamento->click();
+    EXPECT_FALSE(postou);
+    EXPECT_EQ(mensagens->ultimoTexto(),
+              "ANA não é possível gerar pagamento pois já existem pagamentos associados a este Atendimento, para tal "
+              "é necessário excluir todos os pagamentos referentes a [" + Numero + "] no Módulo Financeiro.");
+    EXPECT_EQ(Todas("select documento,valorprevisto from recpag"), Numero + "-F01|100|\n");
+    EXPECT_EQ(Valor("select count(*) from caixa"), "0");
 }
 
 TEST_F(PagamentoAtividade, BoletoLevaPagadorEPulaClienteDesconhecido) {

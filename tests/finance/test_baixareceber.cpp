@@ -2,6 +2,7 @@
 // settlement panel, the rates, the projection of the fine and the distribution of a payment,
 // on the throw-away server.
 #include "../schema/catalogo.h"
+#include "support/falhas.h"
 
 #include "core/funcoestexto.h"
 #include "core/variaveis.h"
@@ -14,6 +15,7 @@
 #include "support/telas.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGroupBox>
@@ -34,6 +36,9 @@ protected:
     void SetUp() override {
         CatalogoZv::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
+        // Tables as a new installation makes them: the connection takes the engine when it opens.
+        MotorTabelas = QStringLiteral("innodb");
+        db->Rede.Desconectar();
         for (auto cria : {&TGenericoDb::CriaCliente, &TGenericoDb::CriaCliPot, &TGenericoDb::CriaRecPag,
                           &TGenericoDb::CriaContat, &TGenericoDb::CriaFormaPag, &TGenericoDb::CriaCfBlob,
                           &TGenericoDb::CriaClienteFidelidade, &TGenericoDb::CriaConfigTablet,
@@ -104,7 +109,11 @@ protected:
     QString Linhas(const QString &colunas, const QString &condicao = "1") {
         return Todas("select " + colunas + " from recpag where " + condicao + " order by recno");
     }
-    QString Caixa() { return Todas("select formapagamento,documento,valor,cliente,vendedor from caixa order by recno"); }
+    QString Caixa() {
+        return Todas("select formapagamento,numerodocumento,valor,cliente,vendedor from caixa order by recno");
+    }
+    // Everything the settlement may touch, to compare before and after.
+    QString Retrato() { return Todas("select * from recpag order by recno") + Todas("select * from caixa order by recno"); }
     QStringList Perguntas() const {
         QStringList r;
         for (const PedidoMensagem &m : roteiro.mostradas)
@@ -372,6 +381,153 @@ TEST_F(Baixa, FalhaNaGravacaoNaoBaixa) {
     EXPECT_EQ(Linhas("tipo"), "2|\n");
     EXPECT_TRUE(Perguntas().isEmpty());
     EXPECT_FALSE(form->PnBaixa->isHidden());
+}
+
+// The cash row of a settlement, column by column, and the partial settlement's adjustment of
+// the cash the document's posting booked today.
+TEST_F(Baixa, LinhaDeCaixaEAjusteDoParcial) {
+    const QString r = Receber(100, 0, "OS-7/a0-F01");
+    Preparar("insert into caixa (empresa,dataemissao,documento,numerodocumento,valor) values "
+             "('LOJA','2025-03-14','OS-7/a0-F01','PRODUTO',100),('LOJA','2025-03-13','OS-7/a0-F02','PRODUTO',50),"
+             "('OUTRA','2025-03-14','OS-7/a0-F01','PRODUTO',100)");
+    Abrir();
+    EXPECT_FALSE(Baixar(r, "60,00", "DINHEIRO"));  // the rest's method and date first
+    form->DbFormaPagamentoDiferenca->setCurrentText("BOLETO");
+    form->EdDataPagamentoDiferenca->setText("14/04/2025");
+    ASSERT_FALSE(Cancelou([this] { form->SigaBaixaClick(); })) << roteiro.ultimoTexto().toStdString();
+    // Only today's row of the document in the current company gives way to what was paid.
+    EXPECT_EQ(Todas("select empresa,dataemissao,documento,valor from caixa where numerodocumento='PRODUTO' order by recno"),
+              "LOJA|2025-03-14|OS-7/a0-F01|40|\nLOJA|2025-03-13|OS-7/a0-F02|50|\nOUTRA|2025-03-14|OS-7/a0-F01|100|\n");
+    EXPECT_EQ(Todas("select dataemissao,datahoraemissao,empresa,formapagamento,cliente,operador,numerocaixa,"
+                    "numerodocumento,vendedor,valor,ifnull(desconto,'-') from caixa where cliente='Sumavia'"),
+              "2025-03-14|2025-03-14T08:00:00.000|LOJA|( + ) MARIA (OS-7/a0-F01)|Sumavia|ANA|a0|OS-7/a0-F01|"
+              "DINHEIRO|60|-|\n");
+    // The station stamp: its date-time and a random number, within the column.
+    EXPECT_TRUE(QRegularExpression("^\\d{14}\\d{1,5}$")
+                    .match(Valor("select documento from caixa where cliente='Sumavia'"))
+                    .hasMatch())
+        << Valor("select documento from caixa where cliente='Sumavia'").toStdString();
+}
+
+// Two stations settle the same receivable: the one that confirms second is told, and writes
+// nothing of its own, whatever it was settling it as.
+TEST_F(Baixa, DuasEstacoesNaMesmaParcela) {
+    const struct {
+        const char *caso, *pago, *desconto;
+        bool parcial;
+    } casos[] = {{"total", "100,00", "0,00", false}, {"desconto", "100,00", "5", false}, {"parcial", "60,00", "0,00", true}};
+    DescontoMaximo = 10;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Preparar("delete from recpag");
+        Preparar("delete from caixa");
+        variaveis.CbMarca.clear();
+        const QString r = Receber(100);
+        // Station A opens the settlement panel on the open receivable.
+        Abrir();
+        Marcar(r);
+        form->BaixaClick();
+        ASSERT_FALSE(form->PnBaixa->isHidden());
+        form->EdForma->setText("DINHEIRO");
+        form->EdBaixaDesconto->setText(c.desconto);
+        form->EdValorReal->setText(c.pago);
+        if (c.parcial) {
+            form->EdValorRealExit();
+            form->DbFormaPagamentoDiferenca->setCurrentText("BOLETO");
+            form->EdDataPagamentoDiferenca->setText("14/04/2025");
+        }
+        const QStringList marcasA = variaveis.CbMarca;
+
+        // Station B, on a connection of its own, settles it in full meanwhile.
+        TZvDb *estacaoA = db.get();
+        auto estacaoB = std::make_unique<TZvDb>();
+        estacaoB->DefinirServidor(qEnvironmentVariable("ZV_TEST_DB_HOST", "127.0.0.1"),
+                                  qEnvironmentVariable("ZV_TEST_DB_PORT").toInt());
+        estacaoB->CarregaSenha();
+        {
+            QPointer<TVidaCliente> formA = form;
+            form = nullptr;
+            variaveis.CbMarca.clear();
+            Abrir();
+            roteiro.respostas = {"NAO"};
+            ASSERT_TRUE(Baixar(r, "100,00", "DINHEIRO")) << roteiro.ultimoTexto().toStdString();
+            delete form.data();
+            form = formA;
+        }
+        ZvDb = estacaoA;
+        variaveis.CbMarca = marcasA;
+        ASSERT_EQ(Linhas("tipo,valorreal"), "4|100|\n");
+
+        roteiro.mostradas.clear();
+        EXPECT_TRUE(Cancelou([this] { form->SigaBaixaClick(); }));
+        EXPECT_EQ(roteiro.ultimoTexto(), "ANA, o documento [OS-1-F01] já foi baixado por outra estação, nada foi "
+                                         "gravado por esta !!!");
+        EXPECT_TRUE(Perguntas().isEmpty());  // no receipt
+        EXPECT_EQ(Linhas("documento,tipo,valorreal"), "OS-1-F01|4|100|\n");
+        EXPECT_EQ(Caixa(), "( + ) MARIA (OS-1-F01)|OS-1-F01|100|Sumavia|DINHEIRO|\n");
+        EXPECT_TRUE(form->PnBaixa->isHidden());
+        estacaoB.reset();
+        ZvDb = estacaoA;
+    }
+}
+
+// A write refused at any step of a settlement leaves the receivable and the cash as they were,
+// and the message says so; without transactions (MyISAM) the writes made are taken back by hand.
+TEST_F(Baixa, FalhaEmQualquerPassoNaoDeixaNada) {
+    const struct {
+        const char *caso, *pago, *forma, *qtde, *desconto, *tabela, *evento;
+        int n;
+        bool myisam;
+    } casos[] = {
+        {"total: a parcela", "100,00", "DINHEIRO", "1", "0", "recpag", "update", 1, false},
+        {"total: o caixa", "100,00", "DINHEIRO", "1", "0", "caixa", "insert", 1, false},
+        {"desconto: o caixa", "100,00", "DINHEIRO", "1", "5", "caixa", "insert", 1, false},
+        {"cartão: a terceira parcela", "100,00", "CARTAO3X", "3", "0", "recpag", "insert", 2, false},
+        {"parcial: o ajuste do caixa", "60,00", "DINHEIRO", "1", "0", "caixa", "update", 1, false},
+        {"parcial: o resto", "60,00", "DINHEIRO", "1", "0", "recpag", "insert", 1, false},
+        {"parcial sem transação: o resto", "60,00", "DINHEIRO", "1", "0", "recpag", "insert", 1, true},
+    };
+    DescontoMaximo = 10;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Preparar(QString("alter table recpag engine=") + (c.myisam ? "MyISAM" : "InnoDB"));
+        Preparar(QString("alter table caixa engine=") + (c.myisam ? "MyISAM" : "InnoDB"));
+        Preparar("delete from recpag");
+        Preparar("delete from caixa");
+        variaveis.CbMarca.clear();
+        roteiro.mostradas.clear();
+        const QString r = Receber(100);
+        Preparar("insert into caixa (empresa,dataemissao,documento,numerodocumento,valor) values "
+                 "('LOJA','2025-03-14','OS-1-F01','PRODUTO',100)");
+        Abrir();
+        Marcar(r);
+        form->BaixaClick();
+        form->EdForma->setText(c.forma);
+        form->EdFormaExit();
+        form->EdQtde->setText(c.qtde);
+        form->EdBaixaDesconto->setText(c.desconto);
+        form->EdValorReal->setText(c.pago);
+        form->EdValorRealExit();
+        if (!form->GrDiferenca->isHidden()) {
+            form->DbFormaPagamentoDiferenca->setCurrentText("BOLETO");
+            form->EdDataPagamentoDiferenca->setText("14/04/2025");
+        }
+        const QString antes = Retrato();
+        {
+            FalhaEscrita falha(banco->conexao(), c.tabela, c.evento, c.n);
+            EXPECT_TRUE(Cancelou([this] { form->SigaBaixaClick(); }));
+        }
+        EXPECT_EQ(Retrato(), antes);
+        EXPECT_EQ(roteiro.mostradas.last().tipo, "ERRO");
+        EXPECT_TRUE(roteiro.ultimoTexto().startsWith("ANA, a baixa não foi gravada (")) << roteiro.ultimoTexto().toStdString();
+        EXPECT_TRUE(roteiro.ultimoTexto().endsWith(", nada foi alterado. Tente novamente !!!"))
+            << roteiro.ultimoTexto().toStdString();
+        EXPECT_TRUE(Perguntas().isEmpty());
+        // Nothing half-done: the retry settles once.
+        roteiro.respostas = {"NAO", "NAO"};
+        ASSERT_FALSE(Cancelou([this] { form->SigaBaixaClick(); })) << roteiro.ultimoTexto().toStdString();
+        EXPECT_EQ(Valor("select count(*) from caixa where cliente='Sumavia'"), "1");
+    }
 }
 
 TEST_F(Baixa, TaxasPedemLiberacaoEProjecao) {

@@ -2,6 +2,7 @@
 // the nosso número, the preparation's refusals and marks, the emission to print and to the
 // remittance file, the boleto screen, and the bank return file that settles receivables.
 #include "../schema/catalogo.h"
+#include "support/falhas.h"
 
 #include "core/funcoestexto.h"
 #include "core/variaveis.h"
@@ -78,6 +79,9 @@ protected:
     void SetUp() override {
         CatalogoZv::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
+        // Tables as a new installation makes them: the connection takes the engine when it opens.
+        MotorTabelas = QStringLiteral("innodb");
+        db->Rede.Desconectar();
         for (auto cria : {&TGenericoDb::CriaCliente, &TGenericoDb::CriaRecPag, &TGenericoDb::CriaFormaPag,
                           &TGenericoDb::CriaConta, &TGenericoDb::CriaBanco, &TGenericoDb::CriaEmpresa})
             (catalogo.get()->*cria)(nullptr);
@@ -472,4 +476,82 @@ TEST_F(Boleto, RetornoBancoDoBrasilCodigo02SempreRelatado) {
     EXPECT_TRUE(memo.toPlainText().contains(" VALOR RECEBIDO ZERADO")) << memo.toPlainText().toStdString();
     EXPECT_TRUE(memo.toPlainText().contains(" Documento no sistema :OS-1-F01"));
     EXPECT_EQ(Valor("select tipo from recpag where recno=" + recno), "2");
+}
+
+namespace {
+// A return file of Bradesco with one title, nosso número 126, paid 1.234,56 with a bank charge
+// of 2,50 and interest of 1,64.
+void RetornoUmTitulo(const QString &arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    const QStringList l = {Registro400({{1, "02RETORNO"}, {77, "237BRADESCO"}}),
+                           Registro400({{1, "1"}, {71, "00000000126"}, {109, "06"}, {111, "040127"},
+                                        {176, "0000000000250"}, {254, "0000000123456"}, {267, "0000000000164"},
+                                        {296, "050127"}}),
+                           Registro400({{1, "9"}})};
+    f.write((l.join("\r\n") + "\r\n").toLatin1());
+}
+}  // namespace
+
+// A return file read while another station settles the same title by hand: the one settlement
+// stands, and the return writes nothing of its own (no settlement, charge or interest).
+TEST_F(Boleto, RetornoConcorrendoComBaixaManual) {
+    const QString recno = Receber("OS-1-F01", "BRAD-1", "126");
+    QDir().mkpath(pasta + "/ret");
+    RetornoUmTitulo(pasta + "/ret/CB050127.RET");
+    PrepararBoletoBancario("select * from recpag where recno=" + recno, nullptr);
+    TBoletoBancario tela;
+    QPlainTextEdit memo;
+    // The other station, on a connection of its own, settles it once the return has found it open.
+    bool baixou = false;
+    QObject::connect(&memo, &QPlainTextEdit::textChanged, [&] {
+        if (baixou || !memo.toPlainText().contains(" Localizado Boleto número:126")) return;
+        baixou = true;
+        Preparar("update recpag set tipo=4,valorreal=1234.56,datapagamento='2027-01-05',operador='BETO(b0)' "
+                 "where recno=" + recno + " and tipo in ('2','8')");
+    });
+    tela.LerRetornoBaixa("CB050127.RET", pasta + "/ret", "BRAD-1", "JUROS", "RECEBIDOS", "TARIFAS", "BANCO", &memo,
+                         true, false);
+    ASSERT_TRUE(baixou);
+    EXPECT_EQ(Todas("select recno,tipo,valorreal,conciliado,operador from recpag order by recno"),
+              recno + "|4|1234.56||BETO(b0)|\n");
+    EXPECT_TRUE(memo.toPlainText().contains(
+        "    Título baixado por outra estação durante a leitura, nada foi gravado por esta: número 126"))
+        << memo.toPlainText().toStdString();
+}
+
+// A write refused at any step of a title's settlement leaves the receivable open and adds no
+// row; the report says so. Without transactions (MyISAM) the writes made are taken back by hand.
+TEST_F(Boleto, RetornoComFalhaNaoDeixaNada) {
+    const struct {
+        const char *caso, *evento;
+        int n;
+        bool myisam;
+    } casos[] = {
+        {"a baixa", "update", 1, false},
+        {"a tarifa", "insert", 1, false},
+        {"os juros", "insert", 2, false},
+        {"os juros sem transação", "insert", 2, true},
+    };
+    QDir().mkpath(pasta + "/ret");
+    RetornoUmTitulo(pasta + "/ret/CB050127.RET");
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Preparar(QString("alter table recpag engine=") + (c.myisam ? "MyISAM" : "InnoDB"));
+        Preparar("delete from recpag");
+        const QString recno = Receber("OS-1-F01", "BRAD-1", "126");
+        PrepararBoletoBancario("select * from recpag where recno=" + recno, nullptr);
+        const QString antes = Todas("select * from recpag order by recno");
+        TBoletoBancario tela;
+        QPlainTextEdit memo;
+        {
+            FalhaEscrita falha(banco->conexao(), "recpag", c.evento, c.n);
+            tela.LerRetornoBaixa("CB050127.RET", pasta + "/ret", "BRAD-1", "JUROS", "RECEBIDOS", "TARIFAS", "BANCO",
+                                 &memo, true, false);
+        }
+        EXPECT_EQ(Todas("select * from recpag order by recno"), antes);
+        const QString texto = memo.toPlainText();
+        EXPECT_TRUE(texto.contains("    A baixa do boleto número 126 não foi gravada (")) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(", nada foi alterado. Tente novamente !!!")) << texto.toStdString();
+    }
 }

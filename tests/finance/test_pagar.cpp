@@ -2,6 +2,7 @@
 // discounts and the posting into receivables and cash, on the throw-away server.
 #include "core/calendario.h"
 #include "../schema/catalogo.h"
+#include "support/falhas.h"
 
 #include "core/credito.h"
 #include "core/funcoestexto.h"
@@ -39,6 +40,9 @@ protected:
     void SetUp() override {
         CatalogoZv::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
+        // Tables as a new installation makes them: the connection takes the engine when it opens.
+        MotorTabelas = QStringLiteral("innodb");
+        db->Rede.Desconectar();
         for (auto cria : {&TGenericoDb::CriaCliente, &TGenericoDb::CriaCliPot, &TGenericoDb::CriaRevenda,
                           &TGenericoDb::CriaFornec, &TGenericoDb::CriaFormaPag, &TGenericoDb::CriaConta,
                           &TGenericoDb::CriaProducao, &TGenericoDb::CriaRecPag, &TGenericoDb::CriaCaixa})
@@ -333,6 +337,53 @@ TEST_F(Pagamento, FalhaNaGravacaoNaoDeixaMeiaPostagem) {
     EXPECT_EQ(roteiro.mostradas.last().tipo, "ERRO");
     EXPECT_EQ(RecPag(), "");
     EXPECT_FALSE(form->Fechada());
+}
+
+// A write refused at any step of the posting leaves no receivable and no cash row, and the
+// message says so; without transactions (MyISAM) the rows written are taken back by hand.
+TEST_F(Pagamento, FalhaEmQualquerPassoNaoDeixaNada) {
+    const struct {
+        const char *tabela;
+        int n;
+        bool myisam;
+    } casos[] = {{"recpag", 1, false}, {"caixa", 1, false}, {"recpag", 3, false}, {"caixa", 3, false},
+                 {"caixa", 3, true}};
+    Abrir();
+    Pagina(form->PgPreDatado);
+    form->CbFormaParcela->setText("BOLETO");
+    form->EdQtdeParcelas->setText("3");
+    form->EdFrequencia->setText("30");
+    ASSERT_FALSE(Distribuir()) << roteiro.ultimoTexto().toStdString();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.tabela) + " " + std::to_string(c.n) + (c.myisam ? " MyISAM" : ""));
+        for (const char *t : {"recpag", "caixa"})
+            Preparar(QString("alter table ") + t + " engine=" + (c.myisam ? "MyISAM" : "InnoDB"));
+        {
+            FalhaEscrita falha(banco->conexao(), c.tabela, "insert", c.n);
+            EXPECT_TRUE(Postar());
+        }
+        EXPECT_EQ(RecPag(), "");
+        EXPECT_EQ(Caixa(), "");
+        EXPECT_EQ(roteiro.mostradas.last().tipo, "ERRO");
+        EXPECT_TRUE(roteiro.ultimoTexto().startsWith("ANA, os pagamentos não foram lançados (")) << roteiro.ultimoTexto().toStdString();
+        EXPECT_TRUE(roteiro.ultimoTexto().endsWith(", nada foi alterado. Tente novamente !!!"));
+        EXPECT_FALSE(form->Fechada());
+    }
+}
+
+// The type of a line follows its paid value; the value and the date are written only together.
+TEST_F(Pagamento, LinhaPagaSemDataEntraComoRecebida) {
+    Abrir();
+    Pagina(form->PgPreDatado);
+    form->CbFormaParcela->setText("BOLETO");
+    form->EdQtdeParcelas->setText("2");
+    form->EdFrequencia->setText("30");
+    ASSERT_FALSE(Distribuir()) << roteiro.ultimoTexto().toStdString();
+    Preparar("update `" + banco->nome() + "tmp`." + TabelaTempPagar +
+             " set valorreal=valorprevisto where documento like '%-F01'");
+    ASSERT_FALSE(Postar()) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Todas("select documento,tipo,ifnull(valorreal,'-'),ifnull(datapagamento,'-') from recpag order by recno"),
+              "OS-00000001/A-F01|4|-|-|\nOS-00000001/A-F02|2|-|-|\n");
 }
 
 TEST_F(Pagamento, PagamentoAFornecedor) {
