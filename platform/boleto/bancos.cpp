@@ -85,6 +85,9 @@ QString ZvBoleto::RecusaBanco() const {
                 .arg(Cedente.Convenio);
         return {};
     }
+    // HSBC's Brazilian business passed to Bradesco; its collection portfolio issues no more titles.
+    if (n == 399)
+        return QStringLiteral("Banco HSBC (399): o banco não opera mais cobrança no Brasil; boleto e arquivos não são gerados.");
     return QStringLiteral("Banco %1 (%2) não é suportado na emissão de boletos.")
         .arg(NomeBanco(BancoTipoCobranca), n ? QString::number(n).rightJustified(3, '0') : QStringLiteral("sem código"));
 }

@@ -192,6 +192,7 @@ TEST(Boleto, BancosELayoutsNaoSuportadosRecusadosPeloNome) {
     } casos[] = {
         {33, TLayoutRemessa::c400, "", "Santander: o arquivo de remessa CNAB 400 não é suportado"},
         {41, TLayoutRemessa::c400, "", "Banrisul (041)"},
+        {399, TLayoutRemessa::c400, "", "HSBC (399): o banco não opera mais cobrança no Brasil"},
         {748, TLayoutRemessa::c240, "", "Sicredi (748)"},
         {341, TLayoutRemessa::c240, "", "Itaú: o arquivo de remessa CNAB 240"},
         {104, TLayoutRemessa::c240, "", "Caixa Econômica Federal: o arquivo de remessa CNAB 240 não é suportado"},
