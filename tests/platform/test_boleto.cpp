@@ -91,6 +91,15 @@ ZvBoleto Sicoob() {
     return b;
 }
 
+// A second instalment due before the factor restarted, with the longest number.
+ZvBoleto SicoobAntes() {
+    ZvBoleto b = Sicoob();
+    b.ListadeBoletos.front().NossoNumero = "9876543";
+    b.ListadeBoletos.front().Parcela = 2;
+    b.ListadeBoletos.front().Vencimento = QDate(2024, 12, 31);
+    return b;
+}
+
 ZvBoleto BancoBrasilConvenio(const char *convenio) {
     ZvBoleto b = BancoBrasil();
     b.Cedente.Convenio = convenio;
@@ -150,6 +159,8 @@ TEST(Boleto, CodigoDeBarrasELinhaDigitavelPorBanco) {
         // 3197-weighted digit, instalment.
         {Sicoob(), "1123401456789000001261001", "75691165800001234561123401456789000001261001",
          "75691.12340 01456.789005 00012.610010 1 16580000123456", "0000126-1"},
+        {SicoobAntes(), "1123401456789098765435002", "75691994700001234561123401456789098765435002",
+         "75691.12340 01456.789096 87654.350021 1 99470000123456", "9876543-5"},
         {Itau(), "1090000012651234123451000", "34191165800001234561090000012651234123451000",
          "34191.09008 00012.651238 41234.510000 1 16580000123456", "109/00000126-5"},
     };
