@@ -75,14 +75,19 @@ QString NomeBanco(TipoCobranca tipo) {
 
 QString ZvBoleto::RecusaBanco() const {
     const int n = NumeroBanco(BancoTipoCobranca);
-    if (n == 237 || n == 341) return {};
+    if (n == 237 || n == 341 || n == 104 || n == 33 || n == 756) return {};
     if (n == 1) {
-        // Only the 7-digit agreement: its nosso número is the agreement and 10 digits of our own.
-        if (Num(Cedente.Convenio, 0).size() != 7)
-            return QStringLiteral("Banco do Brasil: só é emitido boleto com convênio de 7 dígitos (convênio [%1]).")
+        // The agreement's length fixes the nosso número: 4 + 7 and 6 + 5 digits with a check digit,
+        // 7 + 10 digits without one.
+        const qsizetype tamanho = Num(Cedente.Convenio, 0).size();
+        if (tamanho != 4 && tamanho != 6 && tamanho != 7)
+            return QStringLiteral("Banco do Brasil: só é emitido boleto com convênio de 4, 6 ou 7 dígitos (convênio [%1]).")
                 .arg(Cedente.Convenio);
         return {};
     }
+    // HSBC's Brazilian business passed to Bradesco; its collection portfolio issues no more titles.
+    if (n == 399)
+        return QStringLiteral("Banco HSBC (399): o banco não opera mais cobrança no Brasil; boleto e arquivos não são gerados.");
     return QStringLiteral("Banco %1 (%2) não é suportado na emissão de boletos.")
         .arg(NomeBanco(BancoTipoCobranca), n ? QString::number(n).rightJustified(3, '0') : QStringLiteral("sem código"));
 }
@@ -90,12 +95,13 @@ QString ZvBoleto::RecusaBanco() const {
 QString ZvBoleto::RecusaRemessa() const {
     if (QString r = RecusaBanco(); !r.isEmpty()) return r;
     const int n = NumeroBanco(BancoTipoCobranca);
-    const bool c400 = n == 237 || n == 341;
-    if ((c400 && LayoutRemessa == TLayoutRemessa::c400) || (n == 1 && LayoutRemessa == TLayoutRemessa::c240))
-        return {};
-    return QStringLiteral("Banco %1: o arquivo de remessa CNAB %2 não é suportado (use CNAB %3).")
-        .arg(NomeBanco(BancoTipoCobranca), LayoutRemessa == TLayoutRemessa::c400 ? "400" : "240",
-             c400 ? "400" : "240");
+    // The layouts written here; a bank whose boletos are issued but whose files are not lists none.
+    const QString escritos = n == 237 || n == 341 ? QStringLiteral("400") : n == 1 ? QStringLiteral("240") : QString();
+    const QString pedido = LayoutRemessa == TLayoutRemessa::c400 ? QStringLiteral("400") : QStringLiteral("240");
+    if (pedido == escritos) return {};
+    return QStringLiteral("Banco %1: o arquivo de remessa CNAB %2 não é suportado (%3).")
+        .arg(NomeBanco(BancoTipoCobranca), pedido,
+             escritos.isEmpty() ? QStringLiteral("só a emissão de boletos") : "use CNAB " + escritos);
 }
 
 QString DacItau(const ZvBoleto &b, const Titulo &t, const QString &nn) {
@@ -107,12 +113,48 @@ QString DacItau(const ZvBoleto &b, const Titulo &t, const QString &nn) {
 }
 
 namespace {
-int TamanhoNossoNumero(int banco) { return banco == 1 ? 10 : banco == 341 ? 8 : 11; }
+int TamanhoConvenioBB(const ZvBoleto &b) { return int(Num(b.Cedente.Convenio, 0).size()); }
+int TamanhoNossoNumero(const ZvBoleto &b) {
+    switch (NumeroBanco(b.BancoTipoCobranca)) {
+    case 1: return TamanhoConvenioBB(b) == 4 ? 7 : TamanhoConvenioBB(b) == 6 ? 5 : 10;
+    case 341: return 8;
+    case 104: return 15;
+    case 33: return 12;
+    case 756: return 7;
+    default: return 11;
+    }
+}
+// Banco do Brasil's check digit: weights 9 down to 2 from the right, the remainder itself, X for 10.
+QString DvBancoBrasil(const QString &numero) {
+    const int r = (11 - RestoModulo11(numero, 9)) % 11;
+    return r == 10 ? QStringLiteral("X") : QString::number(r);
+}
+// Caixa's check digits: weights 2 to 9 from the right, 11 - remainder, 0 above 9.
+QString DvCaixa(const QString &numero) {
+    const int d = 11 - RestoModulo11(numero, 9);
+    return QString::number(d > 9 ? 0 : d);
+}
+// Sicoob's check digit: agency (4), client code (10) and number, weights 3, 1, 9, 7 from the left.
+QString DvSicoob(const ZvBoleto &b, const QString &nn) {
+    const QString numero = Num(b.Cedente.Agencia, 4) + Num(b.Cedente.CodigoCedente, 10) + nn;
+    static const int pesos[] = {3, 1, 9, 7};
+    int soma = 0;
+    for (qsizetype i = 0; i < numero.size(); ++i) soma += numero[i].digitValue() * pesos[i % 4];
+    const int r = soma % 11;
+    return QString::number(r <= 1 ? 0 : 11 - r);
+}
+// Caixa's 17-digit nosso número: the modality (1 registered, 2 unregistered), 4 (issued by the
+// beneficiary) and the 15 digits of our own.
+QString NossoNumeroCaixa(const Titulo &t, const QString &nn) {
+    const QString carteira = t.Carteira.trimmed().toUpper();
+    const bool semRegistro = carteira == QLatin1String("SR") || carteira == QLatin1String("2");
+    return (semRegistro ? QStringLiteral("24") : QStringLiteral("14")) + nn;
+}
 }  // namespace
 
 QString ZvBoleto::NossoNumeroCompleto(const Titulo &t, QString *erro) const {
     const QString nn = t.NossoNumero.trimmed();
-    const int tamanho = TamanhoNossoNumero(NumeroBanco(BancoTipoCobranca));
+    const int tamanho = TamanhoNossoNumero(*this);
     bool soDigitos = !nn.isEmpty();
     for (QChar c : nn) soDigitos = soDigitos && c.isDigit();
     if (!soDigitos || nn.size() > tamanho) {
@@ -134,7 +176,15 @@ QString ZvBoleto::NossoNumeroImpresso(const Titulo &t) const {
         return carteira + "/" + nn + "-" + (r == 0 ? QStringLiteral("0") : r == 1 ? QStringLiteral("P") : QString::number(11 - r));
     }
     if (NumeroBanco(BancoTipoCobranca) == 341) return Num(t.Carteira, 3) + "/" + nn + "-" + DacItau(*this, t, nn);
-    return Num(Cedente.Convenio, 7) + nn;
+    if (NumeroBanco(BancoTipoCobranca) == 104) {
+        const QString numero = NossoNumeroCaixa(t, nn);
+        return numero + "-" + DvCaixa(numero);
+    }
+    if (NumeroBanco(BancoTipoCobranca) == 33) return nn + "-" + DvCaixa(nn);  // the same modulus 11
+    if (NumeroBanco(BancoTipoCobranca) == 756) return nn + "-" + DvSicoob(*this, nn);
+    if (TamanhoConvenioBB(*this) == 7) return Num(Cedente.Convenio, 7) + nn;
+    const QString numero = Num(Cedente.Convenio, 0) + nn;
+    return numero + "-" + DvBancoBrasil(numero);
 }
 
 QString ZvBoleto::CampoLivre(const Titulo &t, QString *erro) const {
@@ -150,7 +200,22 @@ QString ZvBoleto::CampoLivre(const Titulo &t, QString *erro) const {
         const QString agenciaConta = Num(Cedente.Agencia, 4) + Num(Cedente.Conta, 5);
         return Num(t.Carteira, 3) + nn + DacItau(*this, t, nn) + agenciaConta + Modulo10(agenciaConta) + "000";
     }
-    return QStringLiteral("000000") + Num(Cedente.Convenio, 7) + nn + Num(t.Carteira, 2);
+    if (NumeroBanco(BancoTipoCobranca) == 104) {
+        // Beneficiary code and its digit, then the number in three pieces with the two constants.
+        const QString codigo = Num(Cedente.CodigoCedente, 6), numero = NossoNumeroCaixa(t, nn);
+        const QString livre = codigo + DvCaixa(codigo) + numero.mid(2, 3) + numero.mid(0, 1) + numero.mid(5, 3) +
+                              numero.mid(1, 1) + numero.mid(8, 9);
+        return livre + DvCaixa(livre);
+    }
+    if (NumeroBanco(BancoTipoCobranca) == 33)
+        // 9, beneficiary code (7), number and digit (13), IOF 0, portfolio (101, 102, 201).
+        return "9" + Num(Cedente.CodigoCedente, 7) + nn + DvCaixa(nn) + "0" + Num(t.Carteira, 3);
+    if (NumeroBanco(BancoTipoCobranca) == 756)
+        // Portfolio (1), cooperative (4), modality (2), client code (7), number and digit (8), instalment (3).
+        return Num(t.Carteira, 1) + Num(Cedente.Agencia, 4) + Num(Cedente.Modalidade, 2) + Num(Cedente.CodigoCedente, 7) +
+               nn + DvSicoob(*this, nn) + Num(QString::number(t.Parcela), 3);
+    if (TamanhoConvenioBB(*this) == 7) return QStringLiteral("000000") + Num(Cedente.Convenio, 7) + nn + Num(t.Carteira, 2);
+    return Num(Cedente.Convenio, 0) + nn + Num(Cedente.Agencia, 4) + Num(Cedente.Conta, 8) + Num(t.Carteira, 2);
 }
 
 QString ZvBoleto::CodigoBarras(const Titulo &t, QString *erro) const {
@@ -173,8 +238,19 @@ bool ZvBoleto::LinhasRemessa(int numero, const QDateTime &agora, QStringList &li
         if (erro) *erro = r;
         return false;
     }
-    for (const Titulo &t : ListadeBoletos)
+    for (const Titulo &t : ListadeBoletos) {
         if (NossoNumeroCompleto(t, erro).isEmpty()) return false;
+        // Every layout written here keeps the protest days in two digits; more is refused, never cut.
+        if (DiasProtesto(t) > 99) {
+            if (erro)
+                *erro = QStringLiteral("Título [%1]: %2 dias para protesto não cabem na remessa do banco %3 "
+                                       "(no máximo 99 dias).")
+                            .arg(t.NumeroDocumento)
+                            .arg(DiasProtesto(t))
+                            .arg(NomeBanco(BancoTipoCobranca));
+            return false;
+        }
+    }
     if (NumeroBanco(BancoTipoCobranca) == 237)
         linhas = RemessaBradesco400(*this, numero, agora);
     else if (NumeroBanco(BancoTipoCobranca) == 341)
@@ -241,7 +317,8 @@ bool ZvBoleto::LerRetorno(std::vector<TituloRetorno> &titulos, QString *erro) {
             if (erro) *erro = QStringLiteral("Arquivo de retorno %1: linha com %2 posições.").arg(arquivo.fileName()).arg(l.size());
             return false;
         }
-    titulos = tamanho == 400 ? Retorno400(linhas, banco) : RetornoBancoBrasil240(linhas, Cedente.Convenio);
+    titulos = tamanho == 400 ? Retorno400(linhas, banco)
+                             : RetornoBancoBrasil240(linhas, Cedente.Convenio, TamanhoNossoNumero(*this));
     return true;
 }
 

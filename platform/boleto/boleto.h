@@ -10,6 +10,8 @@
 
 #include <vector>
 
+class QPrinter;
+
 namespace zv::relatorio {
 class Documento;
 }
@@ -92,6 +94,8 @@ public:
     bool LeCedenteRetorno = false;  // the beneficiary as the return file gives it (the bank must match)
     int BancoNumeroRetorno = 0;  // the bank of the last return file read
     std::vector<Titulo> ListadeBoletos;
+    int NumCopias = 1;          // copies of a direct print
+    bool MostrarSetup = false;  // the print dialog before a direct print
 
     // Empty when this layer emits boletos of the bank; else the message naming the bank.
     QString RecusaBanco() const;
@@ -112,7 +116,14 @@ public:
     bool LerRetorno(std::vector<TituloRetorno> &titulos, QString *erro);
     // Every title as a printed slip of the layout; false with `erro` when a title cannot be drawn.
     bool PrepararDocumento(relatorio::Documento &documento, QString *erro) const;
+    // Prints the slips straight to `impressora`, `NumCopias` copies, after the print dialog when
+    // `MostrarSetup` (false without a message when the user cancels it).
+    bool Imprimir(QPrinter &impressora, QString *erro) const;
 };
+
+// The print dialog of a direct print: true when the user confirms. Tests replace it.
+using EscolhaImpressora = bool (*)(QPrinter &impressora);
+EscolhaImpressora &DialogoImpressora();
 
 // Text of a record: upper case, no accents, only printable ASCII, cut or blank-padded on the right.
 QString Alfa(const QString &texto, int tamanho);

@@ -4,6 +4,8 @@
 
 #include <QtCore/QRegularExpression>
 
+#include <algorithm>
+
 namespace zv::boleto {
 
 QString Alfa(const QString &texto, int tamanho) {
@@ -39,6 +41,10 @@ QString Pegar(const QString &registro, int de, int ate) { return registro.mid(de
 
 qint64 PegarValor(const QString &registro, int de, int ate) { return Pegar(registro, de, ate).toLongLong() * 100; }
 
+int DiasProtesto(const Titulo &t) {
+    return t.DataProtesto.isValid() && t.Vencimento.isValid() ? int(std::max<qint64>(0, t.Vencimento.daysTo(t.DataProtesto))) : 0;
+}
+
 QDate PegarData(const QString &registro, int de, int ate) {
     const QString s = Pegar(registro, de, ate);
     if (s.toLongLong() == 0) return {};
@@ -63,12 +69,21 @@ QString CaracteristicaFebraban(TCaracTitulo c) {
     }
     return QStringLiteral("1");
 }
-QString Especie(const QString &especie, bool bradesco) {
-    const QString e = especie.trimmed().toUpper();
-    if (e == QLatin1String("NP")) return QStringLiteral("02");
-    if (e == QLatin1String("RC")) return QStringLiteral("05");
-    if (e == QLatin1String("DS")) return bradesco ? QStringLiteral("12") : QStringLiteral("04");
-    return bradesco ? QStringLiteral("01") : QStringLiteral("02");  // DM
+// Title-kind codes, each layout by its own table; an unknown kind goes as a trade bill.
+enum class TabelaEspecie { Bradesco400, Itau400, Febraban240 };
+QString Especie(const QString &especie, TabelaEspecie tabela) {
+    static const QHash<QString, QString> bradesco = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"},
+                                                     {"RC", "05"}, {"LC", "10"}, {"ND", "11"}, {"DS", "12"}};
+    static const QHash<QString, QString> itau = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"ME", "04"},
+                                                 {"RC", "05"}, {"CT", "06"}, {"CS", "07"}, {"DS", "08"},
+                                                 {"LC", "09"}, {"ND", "13"}, {"DD", "15"}, {"EC", "16"}, {"PS", "17"}};
+    static const QHash<QString, QString> febraban = {
+        {"CH", "01"},  {"DM", "02"},  {"DMI", "03"}, {"DS", "04"}, {"DSI", "05"}, {"DR", "06"}, {"LC", "07"},
+        {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"}, {"NPR", "13"}, {"TM", "14"},
+        {"TS", "15"},  {"NS", "16"},  {"RC", "17"},  {"FAT", "18"}, {"ND", "19"}, {"AP", "20"}, {"ME", "21"},
+        {"PC", "22"},  {"NF", "23"},  {"DD", "24"},  {"CPR", "25"}};
+    const auto &t = tabela == TabelaEspecie::Bradesco400 ? bradesco : tabela == TabelaEspecie::Itau400 ? itau : febraban;
+    return t.value(especie.trimmed().toUpper(), t.value(QStringLiteral("DM")));
 }
 
 // Descriptions of the occurrences of a return file; the code itself when not listed.
@@ -160,13 +175,13 @@ QStringList RemessaBradesco400(const ZvBoleto &b, int numero, const QDateTime &a
         Colocar(d, 121, 126, Ddmmaa(t.Vencimento));
         Colocar(d, 127, 139, Valor(t.ValorDocumento, 13));
         Colocar(d, 140, 147, QString(8, '0'));
-        Colocar(d, 148, 149, Especie(t.EspecieDoc, true));
+        Colocar(d, 148, 149, Especie(t.EspecieDoc, TabelaEspecie::Bradesco400));
         Colocar(d, 150, 150, "N");
         Colocar(d, 151, 156, Ddmmaa(t.DataDocumento));
         QString i1 = Num(t.Instrucao1, 2), i2 = Num(t.Instrucao2, 2);
-        if (t.Instrucao1.trimmed().isEmpty() && t.DataProtesto.isValid()) {
+        if (t.Instrucao1.trimmed().isEmpty() && DiasProtesto(t) > 0) {
             i1 = "06";  // protest after the days given in the second instruction
-            i2 = Num(QString::number(t.Vencimento.daysTo(t.DataProtesto)), 2);
+            i2 = Seq(DiasProtesto(t), 2);
         }
         Colocar(d, 157, 158, i1);
         Colocar(d, 159, 160, i2);
@@ -256,7 +271,7 @@ QStringList RemessaBancoBrasil240(const ZvBoleto &b, int numero, const QDateTime
         total += t.ValorDocumento;
         QString p = detalhe("P");
         ContaBB(p, c, 18);
-        Colocar(p, 38, 57, b.NossoNumeroImpresso(t));
+        Colocar(p, 38, 57, b.NossoNumeroImpresso(t).remove('-'));
         Colocar(p, 58, 58, CaracteristicaFebraban(c.CaracTitulo));
         Colocar(p, 59, 59, "1");
         Colocar(p, 60, 60, "1");
@@ -266,7 +281,7 @@ QStringList RemessaBancoBrasil240(const ZvBoleto &b, int numero, const QDateTime
         Colocar(p, 78, 85, Ddmmaaaa(t.Vencimento));
         Colocar(p, 86, 100, Valor(t.ValorDocumento, 15));
         Colocar(p, 101, 105, "00000");
-        Colocar(p, 107, 108, Especie(t.EspecieDoc, false));
+        Colocar(p, 107, 108, Especie(t.EspecieDoc, TabelaEspecie::Febraban240));
         Colocar(p, 109, 109, t.Aceite ? "A" : "N");
         Colocar(p, 110, 117, Ddmmaaaa(t.DataDocumento));
         Colocar(p, 118, 118, t.ValorMoraJuros > 0 ? "1" : "3");
@@ -276,9 +291,9 @@ QStringList RemessaBancoBrasil240(const ZvBoleto &b, int numero, const QDateTime
         Colocar(p, 143, 150, "00000000");
         Colocar(p, 151, 195, QString(45, '0'));
         Colocar(p, 196, 220, Alfa(t.NumeroDocumento, 25));
-        const bool protesto = t.DataProtesto.isValid();
-        Colocar(p, 221, 221, protesto ? "1" : "3");
-        Colocar(p, 222, 223, protesto ? Num(QString::number(t.Vencimento.daysTo(t.DataProtesto)), 2) : "00");
+        const int dias = DiasProtesto(t);
+        Colocar(p, 221, 221, dias > 0 ? "1" : "3");
+        Colocar(p, 222, 223, Seq(dias, 2));
         Colocar(p, 224, 224, "0");
         Colocar(p, 225, 227, "000");
         Colocar(p, 228, 229, "09");
@@ -375,10 +390,11 @@ QStringList RemessaItau400(const ZvBoleto &b, int, const QDateTime &agora) {
         Colocar(d, 127, 139, Valor(t.ValorDocumento, 13));
         Colocar(d, 140, 142, "341");
         Colocar(d, 143, 147, "00000");
-        Colocar(d, 148, 149, Especie(t.EspecieDoc, true));
+        Colocar(d, 148, 149, Especie(t.EspecieDoc, TabelaEspecie::Itau400));
         Colocar(d, 150, 150, t.Aceite ? "A" : "N");
         Colocar(d, 151, 156, Ddmmaa(t.DataDocumento));
-        const bool protesto = t.DataProtesto.isValid();
+        const int dias = DiasProtesto(t);
+        const bool protesto = dias > 0;
         Colocar(d, 157, 158, !t.Instrucao1.trimmed().isEmpty() ? Num(t.Instrucao1, 2) : protesto ? "09" : "00");
         Colocar(d, 159, 160, Num(t.Instrucao2, 2));
         Colocar(d, 161, 173, Valor(t.ValorMoraJuros, 13));
@@ -393,7 +409,7 @@ QStringList RemessaItau400(const ZvBoleto &b, int, const QDateTime &agora) {
         Colocar(d, 335, 349, Alfa(t.Sacado.Cidade, 15));
         Colocar(d, 350, 351, Alfa(t.Sacado.UF, 2));
         Colocar(d, 386, 391, t.ValorMoraJuros > 0 ? Ddmmaa(t.DataMoraJuros) : QStringLiteral("000000"));
-        Colocar(d, 392, 393, protesto ? Num(QString::number(t.Vencimento.daysTo(t.DataProtesto)), 2) : "00");
+        Colocar(d, 392, 393, Seq(dias, 2));
         Colocar(d, 395, 400, Seq(int(linhas.size()) + 1, 6));
         linhas << d;
         if (t.PercentualMulta > 0) {
@@ -433,7 +449,7 @@ std::vector<TituloRetorno> Retorno400(const QStringList &linhas, int banco) {
     return r;
 }
 
-std::vector<TituloRetorno> RetornoBancoBrasil240(const QStringList &linhas, const QString &convenio) {
+std::vector<TituloRetorno> RetornoBancoBrasil240(const QStringList &linhas, const QString &convenio, int tamanhoNumero) {
     std::vector<TituloRetorno> r;
     const QString prefixo = Num(convenio, 0);
     for (const QString &l : linhas) {
@@ -442,8 +458,9 @@ std::vector<TituloRetorno> RetornoBancoBrasil240(const QStringList &linhas, cons
         if (segmento == QLatin1String("T")) {
             TituloRetorno t;
             QString nn = Pegar(l, 38, 57).trimmed();
-            // The agreement prefix is the bank's; the system's number is what follows it.
-            if (!prefixo.isEmpty() && nn.startsWith(prefixo) && nn.size() > prefixo.size()) nn = nn.mid(prefixo.size());
+            // The agreement prefix and the check digit are the bank's; the system's number lies between.
+            if (!prefixo.isEmpty() && nn.startsWith(prefixo) && nn.size() > prefixo.size())
+                nn = nn.mid(prefixo.size(), tamanhoNumero);
             t.NossoNumero = nn;
             t.CodigoOcorrencia = Pegar(l, 16, 17);
             t.DescricaoOcorrencia = DescricaoOcorrencia(1, t.CodigoOcorrencia);

@@ -2,9 +2,14 @@
 // prepared pages so the preview window, the printer and the PDF export all take them.
 #include "platform/boleto/boleto.h"
 #include "platform/report/documento.h"
+#include "platform/report/pintura.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QLocale>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrinter>
+
+#include <algorithm>
 
 namespace zv::boleto {
 
@@ -196,6 +201,28 @@ bool ZvBoleto::PrepararDocumento(relatorio::Documento &documento, QString *erro)
         Ficha(p, *this, t, x, y + 6, w, codigo);
     }
     return true;
+}
+
+EscolhaImpressora &DialogoImpressora() {
+    static EscolhaImpressora dialogo = [](QPrinter &impressora) {
+        QPrintDialog janela(&impressora);
+        return janela.exec() == QDialog::Accepted;
+    };
+    return dialogo;
+}
+
+bool ZvBoleto::Imprimir(QPrinter &impressora, QString *erro) const {
+    relatorio::Documento documento;
+    if (!PrepararDocumento(documento, erro)) return false;
+    // The dialog opens on the configured copies; what the user sets there holds.
+    impressora.setCopyCount(std::max(1, NumCopias));
+    if (MostrarSetup && !DialogoImpressora()(impressora)) {
+        if (erro) erro->clear();
+        return false;
+    }
+    const int copias = std::max(1, impressora.copyCount());
+    impressora.setCopyCount(1);  // the copies are painted in the job, so a driver never doubles them
+    return relatorio::ImprimirDocumento(documento, impressora, {}, copias, erro);
 }
 
 }  // namespace zv::boleto

@@ -10,6 +10,8 @@ void Colocar(QString &registro, int de, int ate, const QString &valor);
 QString Pegar(const QString &registro, int de, int ate);
 qint64 PegarValor(const QString &registro, int de, int ate);  // cents in the file, 1/10000 back
 QDate PegarData(const QString &registro, int de, int ate);     // DDMMAA or DDMMAAAA; invalid for zeros
+// Days from the due date to the protest; 0 when there is no protest.
+int DiasProtesto(const Titulo &t);
 // Itaú's check digit of the nosso número (8 digits given).
 QString DacItau(const ZvBoleto &b, const Titulo &t, const QString &nn);
 
@@ -18,6 +20,7 @@ QStringList RemessaItau400(const ZvBoleto &b, int numero, const QDateTime &agora
 QStringList RemessaBancoBrasil240(const ZvBoleto &b, int numero, const QDateTime &agora);
 // Bradesco's or Itaú's CNAB 400 return.
 std::vector<TituloRetorno> Retorno400(const QStringList &linhas, int banco);
-std::vector<TituloRetorno> RetornoBancoBrasil240(const QStringList &linhas, const QString &convenio);
+// `tamanhoNumero`: the digits of the system's own number after the agreement prefix.
+std::vector<TituloRetorno> RetornoBancoBrasil240(const QStringList &linhas, const QString &convenio, int tamanhoNumero);
 
 }  // namespace zv::boleto

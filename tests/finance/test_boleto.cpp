@@ -270,7 +270,7 @@ TEST_F(Boleto, RemessaDoLoteEImpressao) {
     EXPECT_EQ(linhas[0].mid(108, 9), "MX0000007");
     EXPECT_EQ(linhas[1].mid(70, 11), "00000000126");
     EXPECT_EQ(linhas[1].mid(160, 13), "0000000000082");  // 1.234,56 at 2 % a month: 0,82 a day
-    EXPECT_EQ(linhas[1].mid(156, 4), "0600");              // Extra2 "S": protest, no days set
+    EXPECT_EQ(linhas[1].mid(156, 4), "0000");              // Extra2 "S" but no days set: no protest
     EXPECT_EQ(linhas[1].mid(234, 40).trimmed(), "MARIA D'AVILA");
 
     // Printing: the instruction and the note number on each slip.
@@ -302,16 +302,18 @@ TEST_F(Boleto, RelacaoSemNumeroRecebeOProximoDaConta) {
     EXPECT_EQ(Valor("select nossonumero from conta where clienteconta='BRAD-1'"), "127");
 }
 
-TEST_F(Boleto, BancoNaoSuportadoRecusadoPeloNome) {
+TEST_F(Boleto, RemessaNaoSuportadaRecusadaPeloNome) {
+    // Caixa's boletos are issued; its remittance file is not written.
     Receber("OS-1-F01", "CEF-1", "11");
     PrepararBoletoBancario(Selecao(), nullptr);
     GerarBoletoZv(false, true, false, QString(), QString());
-    EXPECT_NE(roteiro.ultimoTexto().indexOf("Caixa Econômica Federal (104)"), -1) << roteiro.ultimoTexto().toStdString();
+    EXPECT_NE(roteiro.ultimoTexto().indexOf("Caixa Econômica Federal: o arquivo de remessa CNAB 240 não é suportado"), -1)
+        << roteiro.ultimoTexto().toStdString();
     EXPECT_FALSE(QFile::exists(pasta + "/txt/Remessa7.rem"));
     // The number is raised before the file is written, so a failed generation uses one up.
     EXPECT_EQ(Valor("select numeroLote from conta where clienteconta='CEF-1'"), "7");
     GerarBoletoZv(true, false, false, QString(), QString());
-    EXPECT_EQ(paginas, 0);
+    EXPECT_EQ(paginas, 1);
 }
 
 TEST_F(Boleto, TelaDeEmissao) {

@@ -7,6 +7,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtPrintSupport/QPrinter>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,46 @@ ZvBoleto BancoBrasil() {
 
 QStringList Remessa(ZvBoleto b);
 
+// Caixa SIGCB, beneficiary code of 6 digits.
+ZvBoleto Caixa(const char *carteira, const char *nossoNumero) {
+    ZvBoleto b = Bradesco();
+    b.BancoTipoCobranca = TipoPorNumero(104);
+    b.Cedente.CodigoCedente = "123456";
+    b.ListadeBoletos.front().Carteira = carteira;
+    b.ListadeBoletos.front().NossoNumero = nossoNumero;
+    return b;
+}
+
+ZvBoleto Santander(const char *carteira, const char *nossoNumero) {
+    ZvBoleto b = Caixa(carteira, nossoNumero);
+    b.BancoTipoCobranca = TipoPorNumero(353);
+    b.Cedente.CodigoCedente = "4567890";
+    return b;
+}
+
+ZvBoleto Sicoob() {
+    ZvBoleto b = Caixa("1", "126");
+    b.BancoTipoCobranca = TipoPorNumero(756);
+    b.Cedente.CodigoCedente = "4567890";
+    b.Cedente.Modalidade = "01";
+    return b;
+}
+
+// A second instalment due before the factor restarted, with the longest number.
+ZvBoleto SicoobAntes() {
+    ZvBoleto b = Sicoob();
+    b.ListadeBoletos.front().NossoNumero = "9876543";
+    b.ListadeBoletos.front().Parcela = 2;
+    b.ListadeBoletos.front().Vencimento = QDate(2024, 12, 31);
+    return b;
+}
+
+ZvBoleto BancoBrasilConvenio(const char *convenio) {
+    ZvBoleto b = BancoBrasil();
+    b.Cedente.Convenio = convenio;
+    return b;
+}
+
 ZvBoleto Itau() {
     ZvBoleto b = Bradesco();
     b.BancoTipoCobranca = TipoPorNumero(341);
@@ -96,6 +137,30 @@ TEST(Boleto, CodigoDeBarrasELinhaDigitavelPorBanco) {
          "23791.23405 90000.000019 26001.234504 5 16580000123456", "09/00000000126-3"},
         {BancoBrasil(), "0000001234567000000012617", "00195165800001234560000001234567000000012617",
          "00190.00009 01234.567004 00000.126177 5 16580000123456", "12345670000000126"},
+        // Banco do Brasil, agreements of 4 and 6 digits: agreement + number + agency (4) + account (8)
+        // + portfolio; the printed number carries the modulus-11 digit (weights 9..2, X for 10).
+        {BancoBrasilConvenio("1234"), "1234000012612340001234517", "00196165800001234561234000012612340001234517",
+         "00191.23405 00012.612347 00012.345179 6 16580000123456", "12340000126-3"},
+        {BancoBrasilConvenio("123456"), "1234560012612340001234517", "00191165800001234561234560012612340001234517",
+         "00191.23454 60012.612341 00012.345179 1 16580000123456", "12345600126-9"},
+        // Caixa SIGCB (bar code layout of 2012): beneficiary (6) and its digit, the 17-digit number in
+        // pieces 3-5, modality, 6-8, "4", 9-17, then the free field's own modulus-11 digit.
+        {Caixa("RG", "126"), "1234560000100040000001265", "10499165800001234561234560000100040000001265",
+         "10491.23456 60000.100044 00000.012658 9 16580000123456", "14000000000000126-6"},
+        {Caixa("SR", "123456789012345"), "1234560123245647890123453", "10496165800001234561234560123245647890123453",
+         "10491.23456 60123.245643 78901.234530 6 16580000123456", "24123456789012345-6"},
+        // Santander (boleto layout of 2016, bank 353 issued as 033): 9, beneficiary (7), number (12) and
+        // its modulus-11 digit, IOF 0, portfolio.
+        {Santander("101", "126"), "9456789000000000012600101", "03398165800001234569456789000000000012600101",
+         "03399.45677 89000.000003 00126.001015 8 16580000123456", "000000000126-0"},
+        {Santander("102", "123456789012"), "9456789012345678901230102", "03397165800001234569456789012345678901230102",
+         "03399.45677 89012.345677 89012.301027 7 16580000123456", "123456789012-3"},
+        // Sicoob (boleto layout of 2015): portfolio, cooperative, modality, client, number and its
+        // 3197-weighted digit, instalment.
+        {Sicoob(), "1123401456789000001261001", "75691165800001234561123401456789000001261001",
+         "75691.12340 01456.789005 00012.610010 1 16580000123456", "0000126-1"},
+        {SicoobAntes(), "1123401456789098765435002", "75691994700001234561123401456789098765435002",
+         "75691.12340 01456.789096 87654.350021 1 99470000123456", "9876543-5"},
         {Itau(), "1090000012651234123451000", "34191165800001234561090000012651234123451000",
          "34191.09008 00012.651238 41234.510000 1 16580000123456", "109/00000126-5"},
     };
@@ -136,13 +201,17 @@ TEST(Boleto, BancosELayoutsNaoSuportadosRecusadosPeloNome) {
         TLayoutRemessa layout;
         const char *convenio, *trecho;
     } casos[] = {
-        {33, TLayoutRemessa::c400, "", "Santander (033)"},
+        {33, TLayoutRemessa::c400, "", "Santander: o arquivo de remessa CNAB 400 não é suportado"},
+        {41, TLayoutRemessa::c400, "", "Banrisul (041)"},
+        {399, TLayoutRemessa::c400, "", "HSBC (399): o banco não opera mais cobrança no Brasil"},
+        {748, TLayoutRemessa::c240, "", "Sicredi (748)"},
         {341, TLayoutRemessa::c240, "", "Itaú: o arquivo de remessa CNAB 240"},
-        {104, TLayoutRemessa::c240, "", "Caixa Econômica Federal (104)"},
+        {104, TLayoutRemessa::c240, "", "Caixa Econômica Federal: o arquivo de remessa CNAB 240 não é suportado"},
+        {104, TLayoutRemessa::c400, "", "Caixa Econômica Federal: o arquivo de remessa CNAB 400 não é suportado"},
         {999, TLayoutRemessa::c240, "", "nenhum banco definido"},
         {237, TLayoutRemessa::c240, "", "Bradesco: o arquivo de remessa CNAB 240"},
         {1, TLayoutRemessa::c400, "1234567", "Banco do Brasil: o arquivo de remessa CNAB 400"},
-        {1, TLayoutRemessa::c240, "123456", "convênio de 7 dígitos"},
+        {1, TLayoutRemessa::c240, "12345", "convênio de 4, 6 ou 7 dígitos"},
     };
     const QTemporaryDir pasta;
     for (const Caso &c : casos) {
@@ -450,5 +519,143 @@ TEST(Boleto, RemessasIguaisAsReferencias) {
         for (QString &e : esperado) e.chop(1);
         ASSERT_EQ(l.size(), esperado.size());
         for (int i = 0; i < l.size(); ++i) EXPECT_EQ(S(l[i]), S(esperado[i])) << "record " << i + 1;
+    }
+}
+
+TEST(Boleto, EspecieEDiasDeProtestoPorLayout) {
+    // Kind tables: Bradesco CNAB 400 (layout 2015), Itaú CNAB 400 (layout 2017), FEBRABAN CNAB 240
+    // 10.7 as Banco do Brasil uses it. Kind at 148-149 (400) or 107-108 (240 segment P); protest
+    // instruction and days at 157-160 (Bradesco), 157-158 and 392-393 (Itaú), 221-223 (BB).
+    struct Caso {
+        ZvBoleto (*banco)();
+        const char *especie;
+        int diasProtesto;
+        const char *tipo, *protesto;
+    } casos[] = {
+        {Bradesco, "NP", 0, "02", "0000"},   {Bradesco, "RC", 99, "05", "0699"}, {Bradesco, "DS", 5, "12", "0605"},
+        {Itau, "DS", 0, "08", "00|00"},      {Itau, "NP", 99, "02", "09|99"},    {Itau, "RC", 7, "05", "09|07"},
+        {BancoBrasil, "NP", 0, "12", "300"}, {BancoBrasil, "RC", 99, "17", "199"}, {BancoBrasil, "DM", 5, "02", "105"},
+        {BancoBrasil, "DS", -3, "04", "300"},
+    };
+    for (const Caso &c : casos) {
+        ZvBoleto b = c.banco();
+        SCOPED_TRACE(S(NomeBanco(b.BancoTipoCobranca) + " " + c.especie));
+        Titulo &t = b.ListadeBoletos.front();
+        t.EspecieDoc = c.especie;
+        // A protest asked with 0 days (or a date before the due date) writes no protest instruction.
+        t.DataProtesto = t.Vencimento.addDays(c.diasProtesto);
+        QStringList l;
+        QString erro;
+        ASSERT_TRUE(b.LinhasRemessa(1, QDateTime(QDate(2026, 12, 12), QTime(10, 0)), l, &erro)) << S(erro);
+        const QString &d = l[b.LayoutRemessa == TLayoutRemessa::c240 ? 2 : 1];
+        if (b.LayoutRemessa == TLayoutRemessa::c240) {
+            EXPECT_EQ(S(d.mid(106, 2)), c.tipo);
+            EXPECT_EQ(S(d.mid(220, 3)), c.protesto);
+        } else if (NumeroBanco(b.BancoTipoCobranca) == 341) {
+            EXPECT_EQ(S(d.mid(147, 2)), c.tipo);
+            EXPECT_EQ(S(d.mid(156, 2) + "|" + d.mid(391, 2)), c.protesto);
+        } else {
+            EXPECT_EQ(S(d.mid(147, 2)), c.tipo);
+            EXPECT_EQ(S(d.mid(156, 4)), c.protesto);
+        }
+    }
+    // 120 days do not fit the two-digit field of any of them: refused, never written as 20.
+    for (ZvBoleto b : {Bradesco(), Itau(), BancoBrasil()}) {
+        Titulo &t = b.ListadeBoletos.front();
+        t.DataProtesto = t.Vencimento.addDays(120);
+        const QTemporaryDir pasta;
+        b.DirArqRemessa = pasta.path();
+        b.NomeArqRemessa = "r.rem";
+        QString erro;
+        EXPECT_FALSE(b.GerarRemessa(1, &erro));
+        EXPECT_NE(erro.indexOf("120 dias para protesto"), -1) << S(erro);
+        EXPECT_FALSE(QFile::exists(pasta.filePath("r.rem")));
+    }
+}
+
+namespace {
+int PaginasPdf(const QString &arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray pdf = f.readAll();
+    int n = 0;
+    for (qsizetype i = pdf.indexOf("/Type /Page"); i >= 0; i = pdf.indexOf("/Type /Page", i + 1))
+        if (pdf.mid(i + 11, 1) != "s") ++n;
+    return n;
+}
+}  // namespace
+
+TEST(Boleto, ImpressaoDiretaComCopiasEDialogo) {
+    ZvBoleto b = Bradesco();
+    b.ListadeBoletos.push_back(b.ListadeBoletos.front());
+    b.ListadeBoletos.back().NossoNumero = "127";
+    const QTemporaryDir pasta;
+    const auto imprimir = [&](const QString &nome) {
+        QPrinter impressora(QPrinter::HighResolution);
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(pasta.filePath(nome));
+        QString erro;
+        const bool ok = b.Imprimir(impressora, &erro);
+        EXPECT_TRUE(ok || erro.isEmpty()) << S(erro);
+        return ok;
+    };
+    b.NumCopias = 3;
+    ASSERT_TRUE(imprimir("tres.pdf"));
+    EXPECT_EQ(PaginasPdf(pasta.filePath("tres.pdf")), 6);
+
+    // The dialog shows the configured copies; the user's choice holds, and a cancel prints nothing.
+    const EscolhaImpressora anterior = DialogoImpressora();
+    static int vistas = 0;
+    static bool confirma = false;
+    DialogoImpressora() = [](QPrinter &p) {
+        vistas = p.copyCount();
+        p.setCopyCount(2);
+        return confirma;
+    };
+    b.MostrarSetup = true;
+    EXPECT_FALSE(imprimir("cancelada.pdf"));
+    EXPECT_FALSE(QFile::exists(pasta.filePath("cancelada.pdf")));
+    confirma = true;
+    EXPECT_TRUE(imprimir("duas.pdf"));
+    DialogoImpressora() = anterior;
+    EXPECT_EQ(vistas, 3);
+    EXPECT_EQ(PaginasPdf(pasta.filePath("duas.pdf")), 4);
+}
+
+TEST(Boleto, BancoDoBrasilConvenios4E6NaRemessaENoRetorno) {
+    // Banco do Brasil CNAB 240 (FEBRABAN 10.7, the bank's 2022 guide): segment P 38-57 holds the
+    // agreement, the number and its digit, left-aligned; the return gives the same back.
+    struct Caso {
+        const char *convenio, *nossoNumero, *campo, *lido;
+    } casos[] = {
+        {"1234", "126", "123400001263        ", "0000126"},
+        {"123456", "99991", "12345699991X        ", "99991"},
+        {"1234567", "126", "12345670000000126   ", "0000000126"},
+    };
+    const QTemporaryDir pasta;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.convenio);
+        ZvBoleto b = BancoBrasilConvenio(c.convenio);
+        b.ListadeBoletos.front().NossoNumero = c.nossoNumero;
+        QStringList l;
+        QString erro;
+        ASSERT_TRUE(b.LinhasRemessa(1, QDateTime(QDate(2026, 12, 12), QTime(10, 0)), l, &erro)) << S(erro);
+        EXPECT_EQ(S(l[2].mid(37, 20)), c.campo);
+        QFile f(pasta.filePath("bb.ret"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write((QStringList{Registro(240, {{1, "00100000"}}),
+                             Registro(240, {{1, "0010001300001T 06"}, {38, QString::fromLatin1(c.campo)}}),
+                             Registro(240, {{1, "0010001300002U 06"}, {78, "000000000123456"}}),
+                             Registro(240, {{1, "00199999"}})}
+                     .join("\r\n"))
+                    .toLatin1());
+        f.close();
+        b.DirArqRetorno = pasta.path();
+        b.NomeArqRetorno = "bb.ret";
+        std::vector<TituloRetorno> t;
+        ASSERT_TRUE(b.LerRetorno(t, &erro)) << S(erro);
+        ASSERT_EQ(t.size(), 1u);
+        EXPECT_EQ(S(t[0].NossoNumero), c.lido);
+        EXPECT_EQ(t[0].ValorRecebido, 12345600);
     }
 }
