@@ -52,8 +52,9 @@ private:
     QElapsedTimer m_uso;
 };
 
-// The storage engine of the start-up folder's engene.ini, written with "myisam" when
-// missing; "myisam" when its first line is blank or not an engine name.
+// The storage engine of the start-up folder's engene.ini. A new installation gets "innodb", so
+// its tables can roll a transaction back; an existing file is kept as it is, and a first line
+// that is blank or not an engine name reads as "myisam".
 QString LerMotorTabelas();
 
 }  // namespace zv
