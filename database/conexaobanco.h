@@ -52,9 +52,8 @@ private:
     QElapsedTimer m_uso;
 };
 
-// The storage engine of the start-up folder's engene.ini. A new installation gets "innodb", so
-// its tables can roll a transaction back; an existing file is kept as it is, and a first line
-// that is blank or not an engine name reads as "myisam".
+// The storage engine of engene.ini, written with "innodb" (tables that roll back) when missing;
+// an existing file is kept; "myisam" when its first line is blank or not an engine name.
 QString LerMotorTabelas();
 
 }  // namespace zv

@@ -103,7 +103,10 @@ TEST_F(Credito, TaxaDeCartaoRecusadaNaoFicaPelaMetade) {
 }
 
 TEST_F(Credito, LimiteQueNaoPodeSerLidoNaoViraCredito) {
-    ASSERT_TRUE(RemoverColuna(banco->conexao(), "recpag", "FormaPagamento"));
+    // A receivables table that cannot be read (a view left without its table).
+    Preparar("rename table recpag to recpag_antiga");
+    Preparar("create view recpag as select * from recpag_antiga");
+    Preparar("drop table recpag_antiga");
     QString resumo = "velho";
     EXPECT_FALSE(VerificarLimiteCredito("JOAO", resumo));
     EXPECT_EQ(resumo, "");

@@ -117,7 +117,7 @@ TEST_F(Manutencao, ClonarClienteQueFalhaNaoDeixaMeiaCopia) {
     ASSERT_TRUE(origem.Open());
     const struct { const char *evento; int n; } casos[] = {{"insert", 1}, {"update", 1}, {"update", 3}};
     for (const auto &c : casos) {
-        SCOPED_TRACE(QString("%1 %2").arg(c.evento).arg(c.n));
+        SCOPED_TRACE(QString("%1 %2").arg(c.evento).arg(c.n).toStdString());
         const FalhaEscrita recusa(banco->conexao(), "cliente", c.evento, c.n);
         bool ok = true;
         Cancelou([&] { ok = ClonarRegistro(origem, &db->Rede, "cliente", "", "ANA LTDA", "", "", "update", "1"); });

@@ -529,7 +529,7 @@ TEST_F(CadVendedor, ClonarQueFalhaMantemPerfilAntigo) {
         {"MyISAM", "delete", 2, "1", "parte dos direitos antigos pode ter sido excluída"},
     };
     for (const auto &c : casos) {
-        SCOPED_TRACE(QString("%1 %2 %3").arg(c.motor, c.evento).arg(c.n));
+        SCOPED_TRACE(QString("%1 %2 %3").arg(c.motor, c.evento).arg(c.n).toStdString());
         Preparar(QString("alter table vensenblob engine=%1").arg(c.motor));
         const FalhaEscrita recusa(banco->conexao(), "vensenblob", c.evento, c.n);
         form->EdVendedorClone->setText("Carla");
