@@ -2120,9 +2120,12 @@ void TCadastroVendedor::BtEscolherVendedorSigaClick() {
         QString situacao = QStringLiteral("nada foi alterado");
         if (!ultimo.isEmpty() && !TabelasDesfazem(Rede(), {QStringLiteral("vensenblob")})) {
             // Taken back by hand: the copy goes; old rows already deleted cannot come back.
-            ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + Q(alvo) + " and recno>" + ultimo,
-                       Rede(), true);
-            if (apagando) situacao = QStringLiteral("parte dos direitos antigos pode ter sido excluída, confira o perfil");
+            if (!ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + Q(alvo) + " and recno>" +
+                                ultimo,
+                            Rede(), true))
+                situacao = QStringLiteral("o perfil pode ter ficado com direitos dos dois perfis, confira o perfil");
+            else if (apagando)
+                situacao = QStringLiteral("parte dos direitos antigos pode ter sido excluída, confira o perfil");
         }
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", não foi possível clonar o perfil de direitos de [") + origem +
                             QStringLiteral("] para [") + ApelidoLinha() + QStringLiteral("]; ") + situacao +

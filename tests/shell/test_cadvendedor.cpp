@@ -526,7 +526,8 @@ TEST_F(CadVendedor, ClonarQueFalhaMantemPerfilAntigo) {
         {"InnoDB", "delete", 2, "2", "nada foi alterado"},
         {"MyISAM", "insert", 100, "2", "nada foi alterado"},
         {"MyISAM", "update", 1, "2", "nada foi alterado"},
-        {"MyISAM", "delete", 2, "1", "parte dos direitos antigos pode ter sido excluída"},
+        // The refusal goes on for the undo too: the message says the profile is mixed.
+        {"MyISAM", "delete", 2, "251", "o perfil pode ter ficado com direitos dos dois perfis"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(QString("%1 %2 %3").arg(c.motor, c.evento).arg(c.n).toStdString());
@@ -536,12 +537,13 @@ TEST_F(CadVendedor, ClonarQueFalhaMantemPerfilAntigo) {
         roteiro.respostas = {"SIM"};
         EXPECT_TRUE(Cancelou([&] { form->BtEscolherVendedorSigaClick(); }));
         EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=4"), c.restam);
-        EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=4 and status<>'F'"), "0");
+        EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=4 and status='F'"),
+                  QString(c.restam) == "251" ? "1" : c.restam);
         EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=40"), "250");
         EXPECT_TRUE(roteiro.ultimoTexto().startsWith(
             "Ana, não foi possível clonar o perfil de direitos de [Carla] para [Paula]; " + QString::fromUtf8(c.situacao)))
             << roteiro.ultimoTexto().toStdString();
-        if (QString(c.restam) != "2") Direitos(4, 2 - QString(c.restam).toInt(), "F");
+        if (QString(c.restam) != "2") break;  // the last case
     }
 }
 
