@@ -11,6 +11,7 @@
 #include "core/temporizadores.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
+#include "database/transacao.h"
 #include "database/zvdb.h"
 #include "platform/ui/controles.h"
 
@@ -239,29 +240,40 @@ void TZelvarMegafone::SigaInclusaoClick(QObject *Sender) {
                        QString(),
                        QString()};
     for (QString &t : textos) t = ColocarAspas(t);
-    // A failed activity is told and leaves the fields for another try; steps need the activity.
-    if (!ExecutaSql(QStringLiteral("insert into atendcli (Numero,setor,Empresa,Privado,Atendente,cliente,contato,sistema,"
-                                   "assunto,versao,prioridade,responsavel,resumoproblema,problema,situacao,Objeto,"
-                                   "Inicio,PrazoConclusao,Previsaoconclusao,cobradomaroki,total)  VALUES (") +
-                        textos.join(QLatin1Char(',')) + "," + agora + "," + agora + "," + agora + "," +
-                        ColocarAspas(QStringLiteral("1")) + "," + ColocarAspas(QStringLiteral("0")) + ")",
-                    rede, true))
-        return;
-
-    ExecutaSql(QStringLiteral("insert into andamat (Atendente,Inicio,Lido,ciente,Fim,prazo,Andamento,Numero)  VALUES (") +
-                   ColocarAspas(ApelidoUsuario) + "," + QStringList(5, agora).join(QLatin1Char(',')) + "," +
-                   ColocarAspas(QStringLiteral("<- Criador -> \r\n") + descricao) + "," + ColocarAspas(numero) + ")",
-               rede);
+    // The activity and its two progress rows land together; a failure is told and leaves the
+    // fields for another try.
     const QString aviso = ColocarAspas(QStringLiteral("<- Responsável Atenção -> \r\n") + descricao);
-    if (VerificarConfigRede(QStringLiteral("parlivoreplicarprazo")))
-        ExecutaSql(QStringLiteral("insert into andamat (Atendente,Inicio,prazo,Andamento,Numero)  VALUES (") +
-                       ColocarAspas(responsavel) + "," + agora + "," + agora + "," + aviso + "," + ColocarAspas(numero) +
-                       ")",
-                   rede);
-    else
-        ExecutaSql(QStringLiteral("insert into andamat (Atendente,Inicio,Andamento,Numero)  VALUES (") +
-                       ColocarAspas(responsavel) + "," + agora + "," + aviso + "," + ColocarAspas(numero) + ")",
-                   rede);
+    const bool ok = ExecutaTransacao(rede, [&] {
+        return ExecutaSql(QStringLiteral("insert into atendcli (Numero,setor,Empresa,Privado,Atendente,cliente,contato,"
+                                         "sistema,assunto,versao,prioridade,responsavel,resumoproblema,problema,situacao,"
+                                         "Objeto,Inicio,PrazoConclusao,Previsaoconclusao,cobradomaroki,total)  VALUES (") +
+                              textos.join(QLatin1Char(',')) + "," + agora + "," + agora + "," + agora + "," +
+                              ColocarAspas(QStringLiteral("1")) + "," + ColocarAspas(QStringLiteral("0")) + ")",
+                          rede, true) &&
+               ExecutaSql(QStringLiteral("insert into andamat (Atendente,Inicio,Lido,ciente,Fim,prazo,Andamento,Numero)  "
+                                         "VALUES (") +
+                              ColocarAspas(ApelidoUsuario) + "," + QStringList(5, agora).join(QLatin1Char(',')) + "," +
+                              ColocarAspas(QStringLiteral("<- Criador -> \r\n") + descricao) + "," +
+                              ColocarAspas(numero) + ")",
+                          rede, true) &&
+               (VerificarConfigRede(QStringLiteral("parlivoreplicarprazo"))
+                    ? ExecutaSql(QStringLiteral("insert into andamat (Atendente,Inicio,prazo,Andamento,Numero)  VALUES (") +
+                                     ColocarAspas(responsavel) + "," + agora + "," + agora + "," + aviso + "," +
+                                     ColocarAspas(numero) + ")",
+                                 rede, true)
+                    : ExecutaSql(QStringLiteral("insert into andamat (Atendente,Inicio,Andamento,Numero)  VALUES (") +
+                                     ColocarAspas(responsavel) + "," + agora + "," + aviso + "," + ColocarAspas(numero) +
+                                     ")",
+                                 rede, true));
+    });
+    if (!ok) {
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", não foi possível registrar a atividade ") + numero +
+                            (TabelasDesfazem(rede, {QStringLiteral("atendcli"), QStringLiteral("andamat")})
+                                 ? QStringLiteral(", nada foi gravado !!!")
+                                 : QStringLiteral(", ela pode ter ficado sem os andamentos, confira !!!")),
+                        Atencao, QStringLiteral("ERRO"), Cor::Vermelho);
+        return;
+    }
 
     if (!Sender) {
         close();

@@ -27,15 +27,24 @@ QString TextoValorSimples(double valor) {
     return QString::number(valor, 'f', 6).remove(QRegularExpression(QStringLiteral("\\.?0+$"))).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-void VerificarLimiteCredito(const QString &cliente, QString &resumo) {
+bool VerificarLimiteCredito(const QString &cliente, QString &resumo) {
     CreditoDisponivel.clear();
+    CreditoDisponivelVida.clear();
+    resumo.clear();
     double limite = 0, multa = 0, juros = 0;
     int diasJuros = 0;
     LimiteCreditoTexto.clear();
+    const auto NaoLeu = [&cliente] {
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", não foi possível verificar o limite de crédito de [") +
+                            cliente + QStringLiteral("] !!!"),
+                        QStringLiteral("ERRO"), QStringLiteral("ERRO"), Cor::Vermelho);
+        return false;
+    };
     QSqlQuery c;
-    if (AbreSql(c, Rede(), "select recno,LimiteCredito,DiasJuros,multa,juros from cliente where fantasia=" +
-                               ColocarAspas(cliente)) &&
-        c.next()) {
+    if (!AbreSql(c, Rede(), "select recno,LimiteCredito,DiasJuros,multa,juros from cliente where fantasia=" +
+                                ColocarAspas(cliente)))
+        return NaoLeu();
+    if (c.next()) {
         LimiteCreditoTexto = c.value(1).toString();
         limite = c.value(1).toDouble();
         diasJuros = int(ConverterTextoInteiro(c.value(2).toString()));
@@ -48,8 +57,10 @@ void VerificarLimiteCredito(const QString &cliente, QString &resumo) {
     LeDataServidor(Rede());
     double aberto = 0, cobrado = 0;
     QSqlQuery r;
-    if (AbreSql(r, Rede(), "select datavencimento,valorprevisto,FormaPagamento from recpag where Cliente=" +
-                               ColocarAspas(cliente) + " and (Tipo=8 or Tipo=2)")) {
+    if (!AbreSql(r, Rede(), "select datavencimento,valorprevisto,FormaPagamento from recpag where Cliente=" +
+                                ColocarAspas(cliente) + " and (Tipo=8 or Tipo=2)"))
+        return NaoLeu();
+    {
         QHash<QString, bool> debita;  // per payment method, read once
         while (r.next()) {
             if (limite > 0) {
@@ -76,16 +87,17 @@ void VerificarLimiteCredito(const QString &cliente, QString &resumo) {
     if (limite != 0) CreditoDisponivel = TextoValorSimples(limite - std::max(aberto, cobrado));
     CreditoDisponivelVida = CreditoDisponivel;
     resumo = "[" + TextoValorSimples(aberto) + "](" + TextoValorSimples(cobrado) + ")";
+    return true;
 }
 
-void LancarTaxaCartao(const QString &documento, const QString &empresa, const QString &cliente,
+bool LancarTaxaCartao(const QString &documento, const QString &empresa, const QString &cliente,
                       const QString &formaPagamento, const QString &data, const QString &clienteConta,
                       const QString &valorTaxa, const QString &valorCheio, bool semComplemento) {
     LeDataServidor(Rede());
     auto inserir = [&](const QString &tipo, const QString &historico, const QString &dataPagamento,
                        const QString &tipoLancamento, const QString &conta, const QString &valor) {
         const QString v = ConverterRealSql(ConverterTextoReal(valor));
-        ExecutaSql("insert into recpag (Documento,Empresa,DataDocumento,Cliente,Tipo,CustoPrincipal,CustoSecundario,"
+        return ExecutaSql("insert into recpag (Documento,Empresa,DataDocumento,Cliente,Tipo,CustoPrincipal,CustoSecundario,"
                    "Historico,FormaPagamento,Datavencimento,datapagamento,NumeroDocumento,TipoLancamento,Conciliado,"
                    "ClienteConta,Operador,DataHoraAtualizado,ValorPrevisto,valorreal)  VALUES (" +
                        ColocarAspas(documento) + "," + ColocarAspas(empresa) + "," + FormatarDataSql(DataServidorTexto) +
@@ -99,18 +111,22 @@ void LancarTaxaCartao(const QString &documento, const QString &empresa, const QS
     };
     if (VerificarConfigRede(QStringLiteral("vidaclientebaixacartaovalorcheio"))) {
         QSqlQuery q;
-        const bool existe = AbreSql(q, Rede(), "select recno from recpag where documento=" + ColocarAspas(documento) +
-                                                   " and empresa=" + ColocarAspas(empresa) + " limit 0,1") &&
-                            q.next();
-        if (!existe)
-            inserir(QStringLiteral("4"), QStringLiteral("Valor total da transação do Cartão"), DataServidorTexto,
-                    QStringLiteral("NORMAL"), QStringLiteral("XXX-XXX-XXX-XXX"), valorCheio);
+        // Not knowing whether the full-value entry is there writes nothing rather than a second one.
+        if (!AbreSql(q, Rede(), "select recno from recpag where documento=" + ColocarAspas(documento) +
+                                    " and empresa=" + ColocarAspas(empresa) + " limit 0,1"))
+            return false;
+        if (!q.next() && !inserir(QStringLiteral("4"), QStringLiteral("Valor total da transação do Cartão"),
+                                  DataServidorTexto, QStringLiteral("NORMAL"), QStringLiteral("XXX-XXX-XXX-XXX"),
+                                  valorCheio))
+            return false;
     }
-    inserir(QStringLiteral("3"), QStringLiteral("taxa de administração de cartao de crédito"), data,
-            QStringLiteral("DISTRIBUIDO"), clienteConta, valorTaxa);
-    if (!semComplemento)
-        inserir(QStringLiteral("4"), QStringLiteral("taxa de administração de cartao de crédito complemento do Valor líquido"),
-                data, QStringLiteral("DISTRIBUIDO"), clienteConta, valorTaxa);
+    if (!inserir(QStringLiteral("3"), QStringLiteral("taxa de administração de cartao de crédito"), data,
+                 QStringLiteral("DISTRIBUIDO"), clienteConta, valorTaxa))
+        return false;
+    return semComplemento ||
+           inserir(QStringLiteral("4"),
+                   QStringLiteral("taxa de administração de cartao de crédito complemento do Valor líquido"), data,
+                   QStringLiteral("DISTRIBUIDO"), clienteConta, valorTaxa);
 }
 
 double CalcularBonusFidelidade(const QString &cliente) {

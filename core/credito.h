@@ -10,9 +10,13 @@ namespace zv {
 extern QString CreditoDisponivel, LimiteCreditoTexto, CreditoDisponivelVida;
 extern QString FormaPagamentoCliente, PrecoCliente;
 
-// Open and charged totals of the customer; resumo = "[" open "]" "(" charged ")".
-void VerificarLimiteCredito(const QString &cliente, QString &resumo);
-void LancarTaxaCartao(const QString &documento, const QString &empresa, const QString &cliente,
+// Open and charged totals of the customer; resumo = "[" open "]" "(" charged ")". False (with
+// the "ERRO" message, the available credit and the summary left empty) when the customer or
+// the receivables could not be read: a total from half the rows is no answer.
+bool VerificarLimiteCredito(const QString &cliente, QString &resumo);
+// The card fee rows of a settlement; false at the first insert that did not run (the caller's
+// transaction takes back the rows before it).
+bool LancarTaxaCartao(const QString &documento, const QString &empresa, const QString &cliente,
                       const QString &formaPagamento, const QString &data, const QString &clienteConta,
                       const QString &valorTaxa, const QString &valorCheio, bool semComplemento);
 double CalcularBonusFidelidade(const QString &cliente);

@@ -8,6 +8,7 @@
 #include "core/variaveis.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
+#include "database/transacao.h"
 #include "database/tabelasmaquina.h"
 #include "database/zvdb.h"
 #include "platform/ui/controles.h"
@@ -270,25 +271,38 @@ bool TFrmEscolherEmpresa::MoverDocumento() {
                         Atencao, QStringLiteral("OK"), Cor::Vermelho);
         return false;
     }
-    for (const Item &item : itens) {
-        if (!item.empresaBaixa.isEmpty()) continue;
-        // An item that came into stock leaves the source company and enters the chosen one;
-        // one that left stock the other way round.
-        const bool saida = TiposSaidaEstoque.contains(item.tipo);
-        const QString codigo = QStringLiteral("codigo");
-        AtualizarSaldoEstoque(QString(), m_origem, codigo, item.codigo, item.qtde, item.tipo,
-                              saida ? QStringLiteral("+") : QStringLiteral("-"));
-        AtualizarSaldoEstoque(QString(), m_escolhida, codigo, item.codigo, item.qtde, item.tipo,
-                              saida ? QStringLiteral("-") : QStringLiteral("+"));
+    // Stock, items and head change company together or not at all.
+    const bool ok = ExecutaTransacao(Rede(), [&] {
+        for (const Item &item : itens) {
+            if (!item.empresaBaixa.isEmpty()) continue;
+            // An item that came into stock leaves the source company and enters the chosen one;
+            // one that left stock the other way round.
+            const bool saida = TiposSaidaEstoque.contains(item.tipo);
+            const QString codigo = QStringLiteral("codigo");
+            AtualizarSaldoEstoque(QString(), m_origem, codigo, item.codigo, item.qtde, item.tipo,
+                                  saida ? QStringLiteral("+") : QStringLiteral("-"));
+            AtualizarSaldoEstoque(QString(), m_escolhida, codigo, item.codigo, item.qtde, item.tipo,
+                                  saida ? QStringLiteral("-") : QStringLiteral("+"));
+        }
+        return ExecutaSql(QStringLiteral("update ") + m_tabelaMover + " set Empresa=" + ColocarAspas(m_escolhida) +
+                              " where Empresa=" + ColocarAspas(m_origem) + " and " + "Numero=" + ColocarAspas(m_numero),
+                          Rede()) &&
+               (recno.isEmpty() || ExecutaSql(QStringLiteral("update ") + m_tabelaDocumento + " set Empresa=" +
+                                                  ColocarAspas(m_escolhida) + " where recno=" + ColocarAspas(recno),
+                                              Rede()));
+    });
+    if (!ok) {
+        const bool desfeito =
+            TabelasDesfazem(Rede(), {QStringLiteral("estoque"), m_tabelaMover, m_tabelaDocumento});
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", não foi possível trocar o documento [") + m_numero +
+                            QStringLiteral("] para a empresa [") + m_escolhida + QStringLiteral("]; ") +
+                            (desfeito ? QStringLiteral("ele continua na empresa [") + m_origem + QStringLiteral("] como estava")
+                                      : QStringLiteral("o saldo do estoque e os itens podem ter ficado em parte, confira o "
+                                                       "documento")) +
+                            QStringLiteral(" !!!"),
+                        Atencao, QStringLiteral("ERRO"), Cor::Vermelho);
     }
-    ExecutaSql(QStringLiteral("update ") + m_tabelaMover + " set Empresa=" + ColocarAspas(m_escolhida) +
-                   " where Empresa=" + ColocarAspas(m_origem) + " and " + "Numero=" + ColocarAspas(m_numero),
-               Rede());
-    if (!recno.isEmpty())
-        ExecutaSql(QStringLiteral("update ") + m_tabelaDocumento + " set Empresa=" + ColocarAspas(m_escolhida) +
-                       " where recno=" + ColocarAspas(recno),
-                   Rede());
-    return true;
+    return ok;
 }
 
 // ---- TFrmEscolherEstado ----

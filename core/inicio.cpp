@@ -242,7 +242,7 @@ void AtivaBancoSql() {
     TZvDb &db = *ZvDb;
     Legenda(QStringLiteral(" Zelvar Voveraro Company - Senha ") + VersaoPrograma);
     if (ModoNuvem.isEmpty()) {
-        MotorTabelas = LerMotorTabelas();  // engene.ini, written with "myisam" when missing
+        MotorTabelas = LerMotorTabelas();  // engene.ini, written with "innodb" when missing
         const QString unidade = UnidadeExisteMysql();
         UnidadeMySql = unidade.isEmpty() ? UnidadeSistema : unidade;
         Passo();

@@ -8,7 +8,9 @@
 #include "core/zvlog.h"
 #include "database/errossql.h"
 #include "database/funcoessql.h"
+#include "database/transacao.h"
 #include "database/zvdb.h"
+#include "platform/base/eabort.h"
 #include "platform/sql/dataset.h"
 
 #include <QtCore/QRegularExpression>
@@ -159,51 +161,73 @@ void RepararIdsDuplicados() {
 bool ClonarRegistro(sql::Dataset &origem, ConexaoBanco *conexao, const QString &tabela, const QString &campo1,
                     const QString &valor1, const QString &campo2, const QString &valor2, const QString &modoCopia,
                     const QString &modoClone) {
-    if (!ZvDb || !NomeSqlValido(tabela)) return true;
+    if (!ZvDb || !NomeSqlValido(tabela)) return false;
     ConexaoBanco *c = conexao ? conexao : Rede();
-    if (!c->Conectar()) return true;
+    if (!c->Conectar()) return false;
     sql::Dataset destino(c->BancoSql());
     destino.SetSql(QStringLiteral("select * from ") + tabela + " limit 0,1");
-    if (!destino.Open()) return true;
+    if (!destino.Open()) return false;
     const bool cliente = tabela.toLower() == QLatin1String("cliente");
 
     if (modoClone == QLatin1String("1") && modoCopia == QLatin1String("update")) {
-        destino.Append();
-        if (cliente)
-            if (sql::Field *f = destino.FindField(QStringLiteral("fantasia"))) f->SetAsString(valor1);
-        destino.Post();
-        const sql::Field *chave = destino.FindField(destino.KeyField());
-        const qint64 novo = chave && !chave->IsNull() ? chave->AsLargeInt() : ObterUltimoId(tabela, QStringLiteral("rede"));
-        const QString onde = QStringLiteral(" where recno=") + ColocarAspas(QString::number(novo));
-        LeDataServidor(Rede());
-        for (const sql::Field *f : destino.FieldList()) {
-            const QString nome = f->FieldName().toLower();
-            if (cliente && ContemNome(QStringLiteral("id_cliente,clientedesde"), nome)) {
-                // The new id is read and written in one statement.
-                ExecutaSql(QStringLiteral("update cliente t inner join (select coalesce(max(id_cliente),0)+1 as novo "
-                                          "from cliente) x set t.id_cliente=x.novo,t.fantasia=") +
-                               ColocarAspas(QStringLiteral("CLONE ALTERE AQUI O NOME FANTASIA")) + ",t.clientedesde=" +
-                               ColocarAspas(DataServidor.toString(QStringLiteral("yyyy-MM-dd"))) + " where t.recno=" +
-                               ColocarAspas(QString::number(novo)),
-                           Rede(), true);
-                continue;
+        qint64 novo = 0;
+        // The copy is filled column by column: a column that fails takes the half-filled row with it.
+        const auto copiar = [&] {
+            destino.Append();
+            if (cliente)
+                if (sql::Field *f = destino.FindField(QStringLiteral("fantasia"))) f->SetAsString(valor1);
+            destino.Post();
+            const sql::Field *chave = destino.FindField(destino.KeyField());
+            novo = chave && !chave->IsNull() ? chave->AsLargeInt() : ObterUltimoId(tabela, QStringLiteral("rede"));
+            const QString onde = QStringLiteral(" where recno=") + ColocarAspas(QString::number(novo));
+            LeDataServidor(Rede());
+            for (const sql::Field *f : destino.FieldList()) {
+                const QString nome = f->FieldName().toLower();
+                if (cliente && ContemNome(QStringLiteral("id_cliente,clientedesde"), nome)) {
+                    // The new id is read and written in one statement.
+                    if (!ExecutaSql(QStringLiteral("update cliente t inner join (select coalesce(max(id_cliente),0)+1 as novo "
+                                                   "from cliente) x set t.id_cliente=x.novo,t.fantasia=") +
+                                        ColocarAspas(QStringLiteral("CLONE ALTERE AQUI O NOME FANTASIA")) +
+                                        ",t.clientedesde=" +
+                                        ColocarAspas(DataServidor.toString(QStringLiteral("yyyy-MM-dd"))) +
+                                        " where t.recno=" + ColocarAspas(QString::number(novo)),
+                                    Rede(), true))
+                        return false;
+                    continue;
+                }
+                if (nome == QLatin1String("recno") || nome == QLatin1String("logomarca") || !NomeSqlValido(nome))
+                    continue;
+                const sql::Field *fonte = origem.FindField(f->FieldName());
+                if (!fonte || fonte->AsString().isEmpty()) continue;
+                if (!ExecutaSql(QStringLiteral("update ") + tabela + " set " + f->FieldName() + "=" + LiteralSql(*fonte) +
+                                    onde,
+                                Rede(), true))
+                    return false;
             }
-            if (nome == QLatin1String("recno") || nome == QLatin1String("logomarca") || !NomeSqlValido(nome))
-                continue;
-            const sql::Field *fonte = origem.FindField(f->FieldName());
-            if (!fonte || fonte->AsString().isEmpty()) continue;
-            ExecutaSql(QStringLiteral("update ") + tabela + " set " + f->FieldName() + "=" + LiteralSql(*fonte) + onde,
-                       Rede(), true);
+            return true;
+        };
+        bool ok = false;
+        try {
+            ok = ExecutaTransacao(c, copiar);
+        } catch (const EAbort &) {
+            ok = false;  // the row's own write failed and said so
         }
-        return true;
+        // Tables that cannot roll back keep the half copy: it is taken out by hand.
+        if (!ok && novo > 0)
+            ExecutaSql(QStringLiteral("delete from ") + tabela + " where recno=" + ColocarAspas(QString::number(novo)),
+                       Rede(), true);
+        return ok;
     }
     if (modoClone == QLatin1String("1")) {
         CopiarLinha(destino, origem, false, campo1, valor1, campo2, valor2);
         return true;
     }
-    for (origem.First(); !origem.Eof(); origem.Next())
-        CopiarLinha(destino, origem, modoClone == QLatin1String("0"), campo1, valor1, campo2, valor2);
-    return true;
+    // Every row of the source or none.
+    return ExecutaTransacao(c, [&] {
+        for (origem.First(); !origem.Eof(); origem.Next())
+            CopiarLinha(destino, origem, modoClone == QLatin1String("0"), campo1, valor1, campo2, valor2);
+        return true;
+    });
 }
 
 qint64 GerarCodigoParticipante() {

@@ -369,14 +369,20 @@ bool ConfirmarVisita(ConexaoBanco *rede, const VisitaAgenda &v) {
 bool CancelarVisita(ConexaoBanco *rede, const VisitaAgenda &v, bool &financeiro) {
     financeiro = false;
     const bool atividade = v.documento.contains(QLatin1String("AT"));
-    const QString abertos = QStringLiteral(" from recpag where documento like ") +
-                            Q(EscaparLike(v.documento) + "%") + " and tipo=2";
+    const QString abertos = QStringLiteral("select recno from recpag where documento like ") +
+                            Q(EscaparLike(v.documento) + "%") + " and tipo=2 order by recno limit 1";
     const bool ok = ExecutaTransacao(rede, [&] {
-        // The open instalments go first: a failure then leaves the visit to be cancelled again.
-        if (atividade && !v.documento.isEmpty() &&
-            RetornaValorSql(QStringLiteral("select count(*)") + abertos, rede) != QLatin1String("0")) {
-            if (!ExecutaSql(QStringLiteral("delete") + abertos, rede, true)) return false;
-            financeiro = true;
+        // One open instalment of the activity goes with its visit; the others stay.
+        if (atividade && !v.documento.isEmpty()) {
+            QSqlQuery q;
+            if (!AbreSql(q, rede, abertos)) return false;
+            if (q.next()) {
+                if (!ExecutaSql(QStringLiteral("delete from recpag where recno=") + Q(q.value(0).toString()) +
+                                    " and tipo=2",
+                                rede, true))
+                    return false;
+                financeiro = true;
+            }
         }
         return ExecutaSql(QStringLiteral("delete from agenda where recno=") + QString::number(v.recno), rede, true);
     });

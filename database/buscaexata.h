@@ -19,6 +19,9 @@ ResultadoBusca BuscaExata(std::array<QString, 16> &destino, const QString &tabel
 // The server's text for the last statement of ExecutaSql or ExecutaSqlLocal that failed on
 // this thread; empty after one that ran.
 QString UltimoErroExecutaSql();
+// Rows the last statement of ExecutaSql that ran on this thread changed (-1 after one that
+// failed): the count that decides a conditional write ("... where recno=? and <still open>").
+qint64 LinhasAfetadasExecutaSql();
 
 // Characters a text or blob column holds; 0 for other types, -1 when it cannot be read.
 int TamanhoColuna(ConexaoBanco &conexao, const QString &tabela, const QString &coluna);

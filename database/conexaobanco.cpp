@@ -22,7 +22,7 @@ QString MotorValido(const QString &motor) {
 
 QString LerMotorTabelas() {
     const QString caminho = CaminhoSistema(QStringLiteral("engene.ini"));
-    if (!QFile::exists(caminho)) GravarArquivoTexto(caminho, {QStringLiteral("myisam")});
+    if (!QFile::exists(caminho)) GravarArquivoTexto(caminho, {QStringLiteral("innodb")});
     return MotorValido(LerPrimeiraLinha(caminho));
 }
 

@@ -52,8 +52,8 @@ private:
     QElapsedTimer m_uso;
 };
 
-// The storage engine of the start-up folder's engene.ini, written with "myisam" when
-// missing; "myisam" when its first line is blank or not an engine name.
+// The storage engine of engene.ini, written with "innodb" (tables that roll back) when missing;
+// an existing file is kept; "myisam" when its first line is blank or not an engine name.
 QString LerMotorTabelas();
 
 }  // namespace zv

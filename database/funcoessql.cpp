@@ -26,6 +26,9 @@ std::array<QString, 16> CamposBuscaB;
 
 namespace {
 
+// Rows changed by the last statement that ran through the retry loop on this thread.
+thread_local qint64 linhasAfetadas = -1;
+
 const QString CRLF = QStringLiteral("\r\n");
 
 QDateTime &relogioTeste() {
@@ -95,6 +98,7 @@ bool ExecutarComTentativas(ConexaoBanco &conexao, const QString &sql, int tentat
         QSqlQuery q(conexao.BancoSql());
         if (q.exec(sql)) {
             conexao.MarcarUso();
+            linhasAfetadas = q.numRowsAffected();
             return true;
         }
         erro = q.lastError();
@@ -318,6 +322,7 @@ thread_local QString ultimoErroExecuta;
 }  // namespace
 
 QString UltimoErroExecutaSql() { return ultimoErroExecuta; }
+qint64 LinhasAfetadasExecutaSql() { return linhasAfetadas; }
 
 bool ExecutaSql(const QString &sqlDado, ConexaoBanco *conexaoDada, bool mostrarMensagem,
                 bool gravarFalhas, bool rastro, ConsultaSql *dataset, const QString &campoChave,
@@ -325,6 +330,7 @@ bool ExecutaSql(const QString &sqlDado, ConexaoBanco *conexaoDada, bool mostrarM
     const QString sql = ReescreverDropTable(sqlDado);
     ConexaoBanco *conexao = ConexaoOuRede(conexaoDada);
     ultimoErroExecuta = QStringLiteral("sem conexão com o banco de dados");
+    linhasAfetadas = -1;
     if (!conexao) return false;
     bool executou = false;
     if (Conectar(*conexao, QStringLiteral("ExecutaSql"))) {
@@ -670,10 +676,13 @@ bool GravaAlteracoesRegistro(const QSqlRecord &registro, ConexaoBanco *conexaoDa
     if (linhas.isEmpty()) return true;
     linhas << QStringLiteral("Alteração ") + FormatarPrimeiraMaiuscula(tabela) + " (Registro=" + recno +
                   ")";
+    // The audit entry tells what was changed: only an update that ran is logged.
+    if (!ExecutaSql(QStringLiteral("update ") + tabela + " set " + atribuicoes.join(QLatin1Char(',')) +
+                        " where recno=" + ColocarAspas(recno),
+                    conexao, false, true))
+        return false;
     GravarLogBanco(QStringLiteral("Alteração Arquivo"), linhas.join(CRLF));
-    return ExecutaSql(QStringLiteral("update ") + tabela + " set " + atribuicoes.join(QLatin1Char(',')) +
-                   " where recno=" + ColocarAspas(recno),
-               conexao, false, true);
+    return true;
 }
 
 QString InsereRegistroCopia(const QSqlRecord &registro, const QString &tabela,

@@ -70,4 +70,20 @@ bool ExecutaTransacao(ConexaoBanco *conexao, const std::function<bool()> &trabal
     return false;
 }
 
+bool TabelasDesfazem(ConexaoBanco *conexao, const QStringList &tabelas) {
+    if (!conexao && ZvDb) conexao = &ZvDb->Rede;
+    if (!conexao || !conexao->Conectar()) return false;
+    QStringList nomes;
+    for (const QString &t : tabelas)
+        if (!nomes.contains(t.toLower())) nomes << t.toLower();
+    if (nomes.isEmpty()) return true;
+    QSqlQuery q(conexao->BancoSql());
+    q.prepare(QStringLiteral("select count(*) from information_schema.tables t join information_schema.engines e on "
+                             "e.engine=t.engine where t.table_schema=database() and e.transactions='YES' and "
+                             "t.table_name in (") +
+              QStringList(nomes.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'));
+    for (const QString &n : nomes) q.addBindValue(n);
+    return q.exec() && q.next() && q.value(0).toLongLong() == nomes.size();
+}
+
 }  // namespace zv

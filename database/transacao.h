@@ -1,5 +1,7 @@
 #pragma once
 // Writes that must land together or not at all.
+#include <QtCore/QStringList>
+
 #include <functional>
 
 namespace zv {
@@ -13,5 +15,10 @@ class ConexaoBanco;
 // transaction and counts as a failure. A call inside another on the same connection joins
 // the outer unit, and its failure fails the outer one.
 bool ExecutaTransacao(ConexaoBanco *conexao, const std::function<bool()> &trabalho);
+
+// True when every table named (of the connection's database; none: Rede) is transactional, so
+// a unit that failed really left them as they were; false when one is not (an installation
+// whose engene.ini says MyISAM) or cannot be read. Decides what a failure message can promise.
+bool TabelasDesfazem(ConexaoBanco *conexao, const QStringList &tabelas);
 
 }  // namespace zv

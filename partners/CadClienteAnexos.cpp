@@ -784,8 +784,12 @@ void TCadastroCliente::BtClienteClonarClick() {
             recusarPendente();
             return;
         }
-        ClonarRegistro(*Cliente, Rede(), QStringLiteral("cliente"), NomeClone, NomeClone, QString(), QString(),
-                       QStringLiteral("update"), QStringLiteral("1"));
+        if (!ClonarRegistro(*Cliente, Rede(), QStringLiteral("cliente"), NomeClone, NomeClone, QString(), QString(),
+                            QStringLiteral("update"), QStringLiteral("1"))) {
+            MostrarMensagem(TextoUsuario(QStringLiteral(", não foi possível clonar o cliente !!!")),
+                            QStringLiteral("ERRO"), QStringLiteral("ERRO"), Cor::Vermelho, DbgCliente);
+            Abortar();
+        }
         LeDataServidor(Rede());
         ExecutaSql(QStringLiteral("update cliente set clientedesde=") +
                        Q((DataServidor.isValid() ? DataServidor : QDate::currentDate()).toString(QStringLiteral("yyyy-MM-dd"))) +

@@ -9,7 +9,7 @@
 #include "core/zvlog.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
-#include "database/transacao.h"
+#include "database/trocanome.h"
 #include "partners/RegrasCliente.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/controles.h"
@@ -107,34 +107,19 @@ void TCadastroCliente::Gravado() {
     const QString novo = FantasiaGravada;
     if (antigo.isEmpty() || FantasiaAnterior == FantasiaGravada || novo.trimmed().isEmpty()) return;
     ui::CursorEspera();
-    // The steps are independent: one that fails is reported at the end, the others still run.
-    QStringList falhas;
+    std::vector<PassoTrocaNome> passos;
     for (const Passo &passo : PassosRenomear) {
         if (passo.tabela && !TemLinhas(QLatin1String(passo.tabela), QLatin1String(passo.chave))) continue;
-        if (passo.aviso) MostrarAlerta(QString::fromUtf8(passo.aviso), 0);
-        const bool ok = ExecutaTransacao(Rede(), [&] {
-            for (const Atualizacao &a : passo.atualizacoes) {
-                const QString tabela = QLatin1String(a.tabela), coluna = QLatin1String(a.coluna);
-                // A table without that column (or missing) keeps no trade name there.
-                if (!ExisteFieldMySql(*Rede(), tabela, coluna)) continue;
-                if (!ExecutaSql(QStringLiteral("update ") + tabela + " set " + coluna + "=" + ColocarAspas(novo) +
-                                    " where " + coluna + "=" + ColocarAspas(antigo) + QLatin1String(a.condicao),
-                                Rede(), false, true))
-                    return false;
-            }
-            return true;
-        });
-        if (!ok) {
-            QStringList tabelas;
-            for (const Atualizacao &a : passo.atualizacoes) tabelas << QLatin1String(a.tabela);
-            tabelas.removeDuplicates();
-            falhas << tabelas.join(QStringLiteral(", "));
-        }
+        PassoTrocaNome p{passo.aviso ? QString::fromUtf8(passo.aviso) : QString(), {}};
+        for (const Atualizacao &a : passo.atualizacoes)
+            p.alvos.push_back({QLatin1String(a.tabela), QLatin1String(a.coluna), QLatin1String(a.condicao)});
+        passos.push_back(std::move(p));
     }
-    MostrarAlerta(QString(), 0);
-    const QString falhou = falhas.isEmpty() ? QString()
-                                            : QStringLiteral(", o nome fantasia [") + antigo + "] não foi trocado por [" +
-                                                  novo + "] em: " + falhas.join(QStringLiteral("; ")) + ". Verifique !!!";
+    // One unit: a customer's history is never split between two names.
+    const ResultadoTrocaNome r = TrocarNomeEmTabelas(Rede(), passos, antigo, novo);
+    const QString falhou = r.ok ? QString()
+                                : QStringLiteral(", o nome fantasia [") + antigo + "] não foi trocado por [" + novo +
+                                      "] nas outras tabelas (" + r.falha + "); " + r.Situacao() + ". Verifique !!!";
     if (!falhou.isEmpty()) GravarLog(QStringLiteral("Alteração Cliente"), falhou.mid(2));
     GravarLog(QStringLiteral("Alteração Cliente"),
               QStringLiteral("Alterado Nome Fantasia de [") + antigo + "] para [" + novo + "] !!!!");

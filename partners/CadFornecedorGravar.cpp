@@ -174,13 +174,14 @@ void TCadastroFornecedor::Gravado() {
     FantasiaGravada.clear();
     if (!anterior.isEmpty() && anterior != novo) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool ok = RenomearFornecedor(anterior, novo);
+        const ResultadoTrocaNome r = RenomearFornecedor(anterior, novo);
         QApplication::restoreOverrideCursor();
-        if (!ok) {
+        if (!r.ok) {
             StatusBar1->Painel(0)->clear();
             MostrarMensagem(TextoUsuario(QStringLiteral(", o fornecedor foi gravado, mas não foi possível trocar o nome [") +
                                          anterior + "] por [" + novo +
-                                         "] nas tabelas de estoque, movimento, financeiro e cotação. Verifique !!!"),
+                                         "] nas tabelas de estoque, movimento, financeiro e cotação (" + r.falha +
+                                         "); " + r.Situacao() + ". Verifique !!!"),
                             QStringLiteral("ERRO"), QStringLiteral("ERRO"), Cor::Vermelho);
             return;
         }

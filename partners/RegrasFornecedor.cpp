@@ -3,7 +3,6 @@
 #include "core/avisos.h"
 #include "core/funcoestexto.h"
 #include "database/funcoessql.h"
-#include "database/transacao.h"
 #include "partners/RegrasCliente.h"
 
 #include <QtCore/QStringList>
@@ -48,36 +47,23 @@ void MontarFiltroFornecedor(const FiltroFornecedor &f, QString &condicao, QStrin
     if (!criterios.isEmpty()) condicao = QStringLiteral("where ") + criterios.join(QStringLiteral(" and "));
 }
 
-bool RenomearFornecedor(const QString &anterior, const QString &novo) {
-    const QString a = ColocarAspas(anterior), n = ColocarAspas(novo);
+ResultadoTrocaNome RenomearFornecedor(const QString &anterior, const QString &novo) {
     const QString compras = QStringLiteral(" and (Tipo=2 or Tipo=9 or Tipo=4 or Tipo=8)");
     const QString pagar = QStringLiteral(" and (Tipo=1 or Tipo=3)");
-    const struct {
-        QString aviso, sql;
-    } passos[] = {
-        {QStringLiteral("Alterando Fornecedor em Estoque. Aguarde um Instante !!!"),
-         "update estoque set Fornecedor=" + n + " where Fornecedor=" + a},
-        {QStringLiteral("Alterando Fornecedor em Movimento de Estoque. Aguarde um Instante !!!"),
-         "update venda set Cliente=" + n + " where Cliente=" + a + compras},
-        {QStringLiteral("Alterando Fornecedor em Histórico de Movimento de Estoque. Aguarde um Instante !!!"),
-         "update movihst set Cliente=" + n + " where Cliente=" + a + compras},
-        {QStringLiteral("Alterando Fornecedor no Financeiro. Aguarde um Instante !!!"),
-         "update hstconta set Cliente=" + n + " where Cliente=" + a + pagar},
-        {QStringLiteral("Alterando Fornecedor no Financeiro. Aguarde um Instante !!!"),
-         "update recpag set Cliente=" + n + " where Cliente=" + a + pagar},
-        {QStringLiteral("Alterando Tabela de Cotação. Aguarde um Instante !!!"),
-         "update cotacao set Fornecedor=" + n + " where Fornecedor=" + a},
+    const auto P = [](const char *aviso, const char *tabela, const char *coluna, const QString &condicao = QString()) {
+        return PassoTrocaNome{QString::fromUtf8(aviso), {{QLatin1String(tabela), QLatin1String(coluna), condicao}}};
     };
     // A rename that stops halfway would split the supplier's history between two names.
-    const bool ok = ExecutaTransacao(RedeCliente(), [&] {
-        for (const auto &p : passos) {
-            MostrarAlerta(p.aviso, 0);
-            if (!ExecutaSql(p.sql, RedeCliente())) return false;
-        }
-        return true;
-    });
-    MostrarAlerta(QString(), 0);
-    return ok;
+    return TrocarNomeEmTabelas(
+        RedeCliente(),
+        {P("Alterando Fornecedor em Estoque. Aguarde um Instante !!!", "estoque", "Fornecedor"),
+         P("Alterando Fornecedor em Movimento de Estoque. Aguarde um Instante !!!", "venda", "Cliente", compras),
+         P("Alterando Fornecedor em Histórico de Movimento de Estoque. Aguarde um Instante !!!", "movihst", "Cliente",
+           compras),
+         P("Alterando Fornecedor no Financeiro. Aguarde um Instante !!!", "hstconta", "Cliente", pagar),
+         P("Alterando Fornecedor no Financeiro. Aguarde um Instante !!!", "recpag", "Cliente", pagar),
+         P("Alterando Tabela de Cotação. Aguarde um Instante !!!", "cotacao", "Fornecedor")},
+        anterior, novo);
 }
 
 QString MotivoExclusaoFornecedor(const QString &fantasia) {

@@ -2,6 +2,8 @@
 // The supplier register's rules that do not need the form: the filter, the rename of a
 // supplier in the tables that refer to it by trade name, the delete guard and the look-up of
 // another supplier holding a value.
+#include "database/trocanome.h"
+
 #include <QtCore/QString>
 
 #include <functional>
@@ -20,8 +22,8 @@ struct FiltroFornecedor {
 void MontarFiltroFornecedor(const FiltroFornecedor &filtro, QString &condicao, QString &descricao);
 
 // Renames the supplier in products, purchase movements and their history, payables and
-// quotations, all in one unit; false when it did not land (nothing renamed then).
-bool RenomearFornecedor(const QString &anterior, const QString &novo);
+// quotations, all in one unit; a failure tells what the tables hold.
+ResultadoTrocaNome RenomearFornecedor(const QString &anterior, const QString &novo);
 
 // Why a supplier cannot be deleted (its payables, products or purchase movements); empty when
 // it can.

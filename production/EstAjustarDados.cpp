@@ -1,5 +1,5 @@
 // The data repair of the full count: empty and inconsistent columns normalised, the small
-// lookup tables filled from the values in use, kit costs, every document counter set to the
+// lookup tables filled from the values in use, kit costs, every document counter raised to the
 // highest number in use, and the activity tables tidied.
 #include "production/EstContagem.h"
 
@@ -19,6 +19,13 @@ namespace zv {
 namespace {
 
 QString Q(const QString &texto) { return ColocarAspas(texto); }
+
+// A counter is raised to the highest number in use, never lowered: the numbers of documents
+// deleted since they were issued must not be issued again.
+QString NuncaAbaixo(const QString &coluna, qint64 valor) {
+    return coluna + QStringLiteral("=greatest(coalesce(") + coluna + QStringLiteral(",0),") + QString::number(valor) +
+           QLatin1Char(')');
+}
 
 // Document numbers: prefix, "-", the counter from the fourth character, a suffix.
 QString ValorContador(int tamanho) {
@@ -107,7 +114,7 @@ void TFrmContagemEstoque::ContadorGlobal(const QString &rotulo, const QString &t
     bool achou = false;
     const qint64 valor = MaiorContador(tabela, condicao, 8, &achou, historico);
     if (!achou && soAchado) return;
-    Exec(QStringLiteral("update contador set ") + coluna + "=" + QString::number(achou ? valor : 0));
+    Exec(QStringLiteral("update contador set ") + NuncaAbaixo(coluna, achou ? valor : 0));
 }
 
 QString TFrmContagemEstoque::MaiorNotaFiscal(const QString &modelo, const QString &condicao) {
@@ -145,13 +152,13 @@ void TFrmContagemEstoque::ContadoresEmpresas(bool fiscais) {
             const QString condicao = QStringLiteral("tipo=") + Q(QLatin1String(e.tipo)) + daEmpresa;
             bool achou = false;
             const qint64 valor = MaiorContador(QLatin1String(e.tabela), condicao, 8, &achou, QLatin1String(e.historico));
-            colunas << QLatin1String(e.coluna) + "=" + QString::number(achou && valor > 0 ? valor : 0);
+            colunas << NuncaAbaixo(QLatin1String(e.coluna), achou && valor > 0 ? valor : 0);
         }
         if (fiscais)
             for (const NotaFiscal &n : NotasFiscais) {
                 const QString valor = MaiorNotaFiscal(QLatin1String(n.modelo), daEmpresa);
                 if (!valor.isEmpty())
-                    colunas << QLatin1String(n.coluna) + "=" + QString::number(ConverterTextoInteiro(valor));
+                    colunas << NuncaAbaixo(QLatin1String(n.coluna), ConverterTextoInteiro(valor));
             }
         Exec(QStringLiteral("update empresa set ") + colunas.join(QLatin1Char(',')) + " where recno=" + Q(recno));
         Progresso->Avancar();
@@ -236,18 +243,17 @@ void TFrmContagemEstoque::AjustarDados() {
     // the higher of the two series, so neither hands out a number the other holds.
     qint64 valor = MaiorContador(QStringLiteral("radiog"), QStringLiteral("tipo=") + Q(QStringLiteral("1")), 8, &achou);
     if (achou)
-        Exec(QStringLiteral("update contador set Orcamento=greatest(coalesce(Orcamento,0),") + QString::number(valor) +
-             ")");
+        Exec(QStringLiteral("update contador set ") + NuncaAbaixo(QStringLiteral("Orcamento"), valor));
     valor = MaiorContador(QStringLiteral("radiog"), QStringLiteral("coalesce(tipo,") + vazio + ")<>" +
                                                         Q(QStringLiteral("1")),
                           8, &achou);
-    if (achou) Exec(QStringLiteral("update contador set Atendimento=") + QString::number(valor));
+    if (achou) Exec(QStringLiteral("update contador set ") + NuncaAbaixo(QStringLiteral("Atendimento"), valor));
     valor = MaiorContador(QStringLiteral("atendcli"), QStringLiteral("1=1"), 8, &achou);
-    if (achou) Exec(QStringLiteral("update contador set maroki=") + QString::number(valor));
+    if (achou) Exec(QStringLiteral("update contador set ") + NuncaAbaixo(QStringLiteral("maroki"), valor));
     valor = MaiorContador(QStringLiteral("os"), QStringLiteral("numero like ") + Q(QStringLiteral("DAV%")) +
                                                     " and tipo=" + Q(QStringLiteral("3")),
                           10, &achou);
-    if (achou) Exec(QStringLiteral("update contador set dav=") + QString::number(valor));
+    if (achou) Exec(QStringLiteral("update contador set ") + NuncaAbaixo(QStringLiteral("dav"), valor));
 
     // 5. Fiscal counters.
     const bool fiscais = !VerificarConfigRede(QStringLiteral("naocontarnumeracaonfenfce"));
@@ -256,8 +262,8 @@ void TFrmContagemEstoque::AjustarDados() {
             Rotulo(QString::fromUtf8(n.rotulo));
             const QString maior = MaiorNotaFiscal(QLatin1String(n.modelo), QString());
             if (!maior.isEmpty())
-                Exec(QStringLiteral("update contador set ") + QLatin1String(n.coluna) + "=" +
-                     QString::number(ConverterTextoInteiro(maior)));
+                Exec(QStringLiteral("update contador set ") +
+                     NuncaAbaixo(QLatin1String(n.coluna), ConverterTextoInteiro(maior)));
         }
 
     // 6. Per-company counters.

@@ -25,6 +25,7 @@
 #include "database/sincronizacatalogo.h"
 #include "database/tabelasmaquina.h"
 #include "database/transacao.h"
+#include "database/trocanome.h"
 #include "database/travabanco.h"
 #include "database/zvdb.h"
 #include "output/fontedataset.h"
@@ -1698,50 +1699,47 @@ void TCadastroVendedor::Gravado() {
 void TCadastroVendedor::RenomearVendedor(const QString &antigo, const QString &novo) {
     const TravaBanco trava(QStringLiteral("vendedornome"));
     if (!trava.ObtidaOuAvisa(QStringLiteral("a troca de nome de funcionário"))) return;
-    QStringList falhas;
-    auto Passo = [&](const QString &aviso, const QStringList &comandos) {
-        MostrarAlerta(aviso, 0);
-        bool ok = true;
-        for (const QString &sql : comandos) ok = ExecutaSql(sql, Rede(), false, true) && ok;
-        if (!ok) falhas << aviso;
-    };
-    auto Troca = [&](const QString &tabela, const QString &coluna, const QString &extra = QString()) {
-        return QStringLiteral("update ") + tabela + " set " + coluna + "=" + Q(novo) + " where " + coluna + "=" +
-               Q(antigo) + extra;
-    };
     const QString vendedor = QStringLiteral("Vendedor"), comissao = QStringLiteral(" and (Tipo=5 or Tipo=6)");
     const QString aguarde = QStringLiteral(". Aguarde um Instante !!!");
-    Passo(QStringLiteral("Alterando Vendedor no Movimento de Estoque") + aguarde, {Troca("venda", vendedor)});
-    Passo(QStringLiteral("Alterando Vendedor em Detalhe de Venda") + aguarde, {Troca("vendadet", vendedor)});
-    Passo(QStringLiteral("Alterando Vendedor em Ordem de Serviço") + aguarde, {Troca("os", vendedor)});
-    Passo(QStringLiteral("Alterando Vendedor em Detalhe de Ordem de Serviço") + aguarde, {Troca("osdet", vendedor)});
-    Passo(QStringLiteral("Alterando Vendedor em Comissao por Produto") + aguarde, {Troca("vendedorcom", "nome")});
-    Passo(QStringLiteral("Alterando Vendedor no Movimento de Estoque") + aguarde, {Troca("movihst", vendedor)});
-    Passo(QStringLiteral("Alterando Vendedor em Detalhe Histórico de Movimento") + aguarde, {Troca("dethst", vendedor)});
-    Passo(QStringLiteral("Alterando Vendedor em Ordem de Serviço Histórico") + aguarde, {Troca("oshst", vendedor)});
-    Passo(QStringLiteral("Alterando Vendedor em Detalhe Ordem de Serviço Histórico") + aguarde,
-          {Troca("osdethst", vendedor)});
+    std::vector<PassoTrocaNome> passos;
+    auto Passo = [&](const QString &aviso, std::vector<AlvoTrocaNome> alvos) {
+        passos.push_back({aviso + aguarde, std::move(alvos)});
+    };
+    auto Troca = [](const char *tabela, const QString &coluna, const QString &extra = QString()) {
+        return AlvoTrocaNome{QLatin1String(tabela), coluna, extra};
+    };
+    Passo(QStringLiteral("Alterando Vendedor no Movimento de Estoque"), {Troca("venda", vendedor)});
+    Passo(QStringLiteral("Alterando Vendedor em Detalhe de Venda"), {Troca("vendadet", vendedor)});
+    Passo(QStringLiteral("Alterando Vendedor em Ordem de Serviço"), {Troca("os", vendedor)});
+    Passo(QStringLiteral("Alterando Vendedor em Detalhe de Ordem de Serviço"), {Troca("osdet", vendedor)});
+    Passo(QStringLiteral("Alterando Vendedor em Comissao por Produto"), {Troca("vendedorcom", QStringLiteral("nome"))});
+    Passo(QStringLiteral("Alterando Vendedor no Movimento de Estoque"), {Troca("movihst", vendedor)});
+    Passo(QStringLiteral("Alterando Vendedor em Detalhe Histórico de Movimento"), {Troca("dethst", vendedor)});
+    Passo(QStringLiteral("Alterando Vendedor em Ordem de Serviço Histórico"), {Troca("oshst", vendedor)});
+    Passo(QStringLiteral("Alterando Vendedor em Detalhe Ordem de Serviço Histórico"), {Troca("osdethst", vendedor)});
     // In the commission tables the column names a customer too; only commission rows are the seller's.
-    Passo(QStringLiteral("Alterando Vendedor em Comissão Histórico") + aguarde, {Troca("hstconta", "Cliente", comissao)});
-    Passo(QStringLiteral("Alterando Vendedor em Comissões") + aguarde, {Troca("recpag", "Cliente", comissao)});
-    Passo(QStringLiteral("Alterando Vendedor em Clientes") + aguarde, {Troca("cliente", vendedor)});
-    Passo(QStringLiteral("Alterando Vendedor em Clientes potencial") + aguarde, {Troca("clipot", vendedor)});
+    Passo(QStringLiteral("Alterando Vendedor em Comissão Histórico"),
+          {Troca("hstconta", QStringLiteral("Cliente"), comissao)});
+    Passo(QStringLiteral("Alterando Vendedor em Comissões"), {Troca("recpag", QStringLiteral("Cliente"), comissao)});
+    Passo(QStringLiteral("Alterando Vendedor em Clientes"), {Troca("cliente", vendedor)});
+    Passo(QStringLiteral("Alterando Vendedor em Clientes potencial"), {Troca("clipot", vendedor)});
     // Tables of modules a company may not use are left alone when missing or empty.
     auto ComLinhas = [](const QString &tabela, const QString &chave) {
         return Rede() && VerificaCampoTabela(*Rede(), tabela, chave) == 2 && !TabelaVazia(tabela, chave);
     };
     if (ComLinhas(QStringLiteral("mesas"), QStringLiteral("mesa")))
-        Passo(QStringLiteral("Alterando Garçom em Mesas do Cindora") + aguarde,
-              {Troca("mesas", "Garcom"), Troca("mesas", "GarcomPadrao")});
+        Passo(QStringLiteral("Alterando Garçom em Mesas do Cindora"),
+              {Troca("mesas", QStringLiteral("Garcom")), Troca("mesas", QStringLiteral("GarcomPadrao"))});
     if (ComLinhas(QStringLiteral("producao"), QStringLiteral("recno")))
-        Passo(QStringLiteral("Alterando Vendedor nas Ordens de Produção") + aguarde,
+        Passo(QStringLiteral("Alterando Vendedor nas Ordens de Produção"),
               {Troca("producao", vendedor), Troca("prodhst", vendedor), Troca("produtos", vendedor),
                Troca("prodthst", vendedor)});
-    MostrarAlerta(QString(), 0);
-    if (!falhas.isEmpty())
+    // One unit: the seller's movements never stand split between two names.
+    const ResultadoTrocaNome r = TrocarNomeEmTabelas(Rede(), passos, antigo, novo);
+    if (!r.ok)
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", o nome [") + antigo +
-                            QStringLiteral("] não pôde ser trocado por [") + novo + QStringLiteral("] em:") + QLatin1Char('\n') +
-                            falhas.join(QLatin1Char('\n')),
+                            QStringLiteral("] não pôde ser trocado por [") + novo + QStringLiteral("] nas outras tabelas (") +
+                            r.falha + QStringLiteral("); ") + r.Situacao() + QStringLiteral(" !!!"),
                         QStringLiteral("ERRO"), QStringLiteral("ERRO"), Cor::Vermelho);
 }
 
@@ -2099,20 +2097,42 @@ void TCadastroVendedor::BtEscolherVendedorSigaClick() {
             Abortar();
     if (fonte == alvo) return;
     Gauge->DefinirMaximo(Primeiro(QStringLiteral("select count(*) from vensenblob where id_vendedor=") + Q(fonte)).toInt());
-    // Replaced in one step: the old rows go only when the copy lands.
-    const bool ok = ExecutaTransacao(Rede(), [&] {
-        return ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + Q(alvo), Rede(), true) &&
-               ExecutaSql(QStringLiteral("insert into vensenblob (id_vendedor,principal,secundario,terciario,quaternario,"
-                                         "mobile,nome,status) select ") +
-                              Q(alvo) +
-                              ",principal,secundario,terciario,quaternario,mobile,nome,status from vensenblob "
-                              "where id_vendedor=" +
-                              Q(fonte) + " order by recno",
-                          Rede(), true) &&
-               ExecutaSql(QStringLiteral("update vensenblob set id_cfblob=recno where id_cfblob is null"), Rede(), true);
+    // Replaced in one step: the copy is written first and the old rows go only after it landed,
+    // so on tables that cannot roll back a failure still leaves the old profile whole.
+    const QString ultimo = Primeiro(QStringLiteral("select coalesce(max(recno),0) from vensenblob"));
+    bool apagando = false;
+    const bool ok = !ultimo.isEmpty() && ExecutaTransacao(Rede(), [&] {
+        if (!ExecutaSql(QStringLiteral("insert into vensenblob (id_vendedor,principal,secundario,terciario,quaternario,"
+                                       "mobile,nome,status) select ") +
+                            Q(alvo) +
+                            ",principal,secundario,terciario,quaternario,mobile,nome,status from vensenblob "
+                            "where id_vendedor=" +
+                            Q(fonte) + " and recno<=" + ultimo + " order by recno",
+                        Rede(), true) ||
+            !ExecutaSql(QStringLiteral("update vensenblob set id_cfblob=recno where id_cfblob is null"), Rede(), true))
+            return false;
+        apagando = true;
+        return ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + Q(alvo) + " and recno<=" + ultimo,
+                          Rede(), true);
     });
     Gauge->DefinirPosicao(0);
-    if (!ok) Abortar();
+    if (!ok) {
+        QString situacao = QStringLiteral("nada foi alterado");
+        if (!ultimo.isEmpty() && !TabelasDesfazem(Rede(), {QStringLiteral("vensenblob")})) {
+            // Taken back by hand: the copy goes; old rows already deleted cannot come back.
+            if (!ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + Q(alvo) + " and recno>" +
+                                ultimo,
+                            Rede(), true))
+                situacao = QStringLiteral("o perfil pode ter ficado com direitos dos dois perfis, confira o perfil");
+            else if (apagando)
+                situacao = QStringLiteral("parte dos direitos antigos pode ter sido excluída, confira o perfil");
+        }
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", não foi possível clonar o perfil de direitos de [") + origem +
+                            QStringLiteral("] para [") + ApelidoLinha() + QStringLiteral("]; ") + situacao +
+                            QStringLiteral(" !!!"),
+                        Atencao, QStringLiteral("ERRO"), Cor::Vermelho);
+        Abortar();
+    }
     MostrarMensagem(ApelidoUsuario + QStringLiteral(", Operação de clonagem de direito concluída  !!!"), Atencao,
                     QStringLiteral("OK"), Cor::Verde);
     PnClonar->hide();

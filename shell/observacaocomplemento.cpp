@@ -4,6 +4,7 @@
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
+#include "database/buscaexata.h"
 #include "database/funcoessql.h"
 #include "database/travabanco.h"
 #include "database/zvdb.h"
@@ -108,17 +109,28 @@ bool TFrmComplementarMemo::Complementar() {
     if (!AbreSql(q, &ZvDb->Rede,
                  QStringLiteral("select ") + m_coluna + " from " + m_tabela + " where recno=" + ColocarAspas(m_recno)))
         return false;
-    const QString antigo = q.next() ? TextoValorSql(q.value(0)) : QString();
+    // A row deleted meanwhile at another station takes no complement.
+    const auto Sumiu = [this] {
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", o registro foi excluído em outra estação, o complemento não "
+                                                        "foi gravado !!!"),
+                        QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
+        return false;
+    };
+    if (!q.next()) return Sumiu();
+    const QString antigo = TextoValorSql(q.value(0));
     q.finish();
 
     LeDataServidor(&ZvDb->Rede);  // the time of this save
     const QString texto =
         MontarTexto(QStringLiteral("[ ") + DataHoraServidorTexto + " - " + ApelidoUsuario + " ] ", complemento, antigo);
     // Stored in the tables' own character set, as the memo columns are read back.
-    m_resultado = ExecutaSql(QStringLiteral("update ") + m_tabela + " set " + m_coluna + "=convert(" +
-                                 ColocarAspas(texto) + " using latin1) where recno=" + ColocarAspas(m_recno),
-                             &ZvDb->Rede, true);
-    return m_resultado;
+    if (!ExecutaSql(QStringLiteral("update ") + m_tabela + " set " + m_coluna + "=convert(" + ColocarAspas(texto) +
+                        " using latin1) where recno=" + ColocarAspas(m_recno),
+                    &ZvDb->Rede, true))
+        return false;
+    if (LinhasAfetadasExecutaSql() < 1) return Sumiu();
+    m_resultado = true;
+    return true;
 }
 
 void TFrmComplementarMemo::BtSigaClick() {

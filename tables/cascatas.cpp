@@ -6,7 +6,7 @@
 #include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "database/ganchosbanco.h"
-#include "database/transacao.h"
+#include "database/trocanome.h"
 #include "database/zvdb.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
@@ -154,44 +154,26 @@ bool RenomearEmCascata(const QString &chave, const QString &antigo, const QStrin
     if (it == Cascatas().cend() || antigo.isEmpty() || antigo == novo) return true;
     ConexaoBanco *c = Rede();
     if (!c || !c->Conectar()) return false;
+    std::vector<PassoTrocaNome> passos;
+    for (const Passo &p : it->passos) {
+        PassoTrocaNome passo{p.aviso, {}};
+        for (const Alvo &a : p.alvos) passo.alvos.push_back({a.tabela, a.coluna, QString()});
+        passos.push_back(std::move(passo));
+    }
     ui::CursorEspera();
-    QString falha;
     // Every target follows, or none does.
-    const bool ok = ExecutaTransacao(c, [&] {
-        for (const Passo &p : it->passos) {
-            if (!p.aviso.isEmpty()) MostrarAlerta(p.aviso, 0);
-            for (const Alvo &a : p.alvos) {
-                bool erro = false;
-                if (!ColunaExiste(c, a.tabela, a.coluna, erro)) {
-                    if (!erro) continue;
-                    falha = a.tabela;
-                    return false;
-                }
-                QSqlQuery q(c->BancoSql());
-                q.prepare(QStringLiteral("update ") + a.tabela.toLower() + QStringLiteral(" set ") + a.coluna +
-                          QStringLiteral("=? where ") + a.coluna + QStringLiteral("=?"));
-                q.addBindValue(novo);
-                q.addBindValue(antigo);
-                if (!q.exec()) {
-                    falha = a.tabela + QStringLiteral(": ") + q.lastError().text();
-                    return false;
-                }
-            }
-        }
-        return true;
-    });
-    MostrarAlerta(QString(), 0);
+    const ResultadoTrocaNome r = TrocarNomeEmTabelas(c, passos, antigo, novo);
     ui::CursorNormal();
-    if (!ok) {
+    if (!r.ok) {
         GravarLogBanco(QStringLiteral("Alteração em cascata"), chave + QStringLiteral(" [") + antigo +
                                                               QStringLiteral("] -> [") + novo + QStringLiteral("] ") +
-                                                              falha);
+                                                              r.falha);
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", o registro foi gravado, mas o nome [") + antigo +
-                            QStringLiteral("] não pôde ser trocado nas outras tabelas (") + falha +
-                            QStringLiteral("); nada foi trocado nelas !!!"),
+                            QStringLiteral("] não pôde ser trocado nas outras tabelas (") + r.falha +
+                            QStringLiteral("); ") + r.Situacao() + QStringLiteral(" !!!"),
                         QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
     }
-    return ok;
+    return r.ok;
 }
 
 }  // namespace zv

@@ -319,15 +319,15 @@ TEST_F(AgendaVisitas, ConclusionConfirmationAndCancelReachTheActivity) {
     EXPECT_EQ(Valor("select concat_ws('|',fim,andamento) from andamat where atendente='MAROKI-SUP'"),
               "2025-03-14 07:00:00|x");
 
-    // Three open instalments go with the cancellation; the paid one, another activity's and the
-    // activity itself stay.
+    // Of three open instalments only the first goes with the cancellation; the others, the paid
+    // one, another activity's and the activity itself stay.
     Preparar("insert into recpag (documento,tipo) values ('" + doc + "-1',2), ('" + doc + "-2',2), ('" + doc +
              "-3',2), ('" + doc + "-4',1), ('AT-99999999/25-1',2)");
     bool financeiro = false;
     ASSERT_TRUE(CancelarVisita(&db->Rede, v, financeiro));
     EXPECT_TRUE(financeiro);
     EXPECT_EQ(Valor("select group_concat(documento order by documento) from recpag"),
-              doc + "-4,AT-99999999/25-1");
+              doc + "-2," + doc + "-3," + doc + "-4,AT-99999999/25-1");
     EXPECT_EQ(Valor("select count(*) from agenda where recno=" + QString::number(v.recno)), "0");
     EXPECT_EQ(Valor("select count(*) from atendcli where numero='" + doc + "'"), "1");
 
@@ -336,7 +336,7 @@ TEST_F(AgendaVisitas, ConclusionConfirmationAndCancelReachTheActivity) {
     ASSERT_TRUE(LerVisita(&db->Rede, Valor("select recno from agenda where fantasia='ACME'").toLongLong(), acme));
     ASSERT_TRUE(CancelarVisita(&db->Rede, acme, financeiro));
     EXPECT_FALSE(financeiro);
-    EXPECT_EQ(Valor("select count(*) from recpag"), "2");
+    EXPECT_EQ(Valor("select count(*) from recpag"), "4");
 }
 
 TEST_F(AgendaVisitas, ListingsOpenVisitsOfOneEmployee) {

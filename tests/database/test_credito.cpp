@@ -2,6 +2,8 @@
 #include "ambiente.h"
 
 #include "core/credito.h"
+#include "database/transacao.h"
+#include "support/falhas.h"
 
 using namespace zv;
 using namespace zv::teste;
@@ -50,7 +52,7 @@ protected:
 
 TEST_F(Credito, LimiteMultaJurosEDiasDeCarencia) {
     QString resumo;
-    VerificarLimiteCredito("JOAO", resumo);
+    EXPECT_TRUE(VerificarLimiteCredito("JOAO", resumo));
     EXPECT_EQ(resumo, "[600](609)");
     EXPECT_EQ(CreditoDisponivel, "391");
     EXPECT_EQ(CreditoDisponivelVida, "391");
@@ -85,6 +87,31 @@ TEST_F(Credito, TaxaDeCartaoEValorCheioUmaVez) {
               "Cartões/ANA/2025-03-20/2025-03-14");
     LancarTaxaCartao("DOC-2", "Loja", "JOAO", "CARTAO", "20/03/2025", "123-4", "5,00", "100,00", true);
     EXPECT_EQ(Valor("select count(*) from recpag where Documento='DOC-2'"), "2");
+}
+
+// A refused row makes the fee routine fail, and its transaction leaves no fee row behind.
+TEST_F(Credito, TaxaDeCartaoRecusadaNaoFicaPelaMetade) {
+    Preparar("insert into cfblob (nome,status) values ('vidaclientebaixacartaovalorcheio','T')");
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        const FalhaEscrita recusa(banco->conexao(), "recpag", "insert", n);
+        EXPECT_FALSE(ExecutaTransacao(&db->Rede, [] {
+            return LancarTaxaCartao("DOC-1", "Loja", "JOAO", "CARTAO", "20/03/2025", "123-4", "5,00", "100,00", false);
+        }));
+        EXPECT_EQ(Valor("select count(*) from recpag where Documento='DOC-1'"), "0");
+    }
+}
+
+TEST_F(Credito, LimiteQueNaoPodeSerLidoNaoViraCredito) {
+    // A receivables table that cannot be read (a view left without its table).
+    Preparar("rename table recpag to recpag_antiga");
+    Preparar("create view recpag as select * from recpag_antiga");
+    Preparar("drop table recpag_antiga");
+    QString resumo = "velho";
+    EXPECT_FALSE(VerificarLimiteCredito("JOAO", resumo));
+    EXPECT_EQ(resumo, "");
+    EXPECT_EQ(CreditoDisponivel, "");  // not the whole limit of 1000
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("não foi possível verificar o limite de crédito"));
 }
 
 TEST_F(Credito, TaxaDaFormaBonusPadroesEDolar) {

@@ -5,6 +5,7 @@
 #include "database/buscaexata.h"
 #include "database/consultadataset.h"
 #include "database/errossql.h"
+#include "support/falhas.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
@@ -409,6 +410,20 @@ TEST_F(Consultas, GravaAlteracoesRegistroSoOQueMudou) {
     EXPECT_EQ(linhas[2], "Campo [desde] (02/01/2025) ==>  (05/03/2025)");
     EXPECT_EQ(linhas[3], "Campo [senhaftp] (***) ==>  (***)");  // secrets stay out of the log
     EXPECT_EQ(linhas[4], "Alteração Fornec (Registro=1)");
+}
+
+TEST_F(Consultas, GravaAlteracoesRegistroRecusadoNaoViraAuditoria) {
+    Preparar("create table fornec (recno int auto_increment primary key, nome varchar(40))");
+    Preparar("insert into fornec (nome) values ('Alfa')");
+    QSqlQuery q;
+    ASSERT_TRUE(AbreSql(q, &db->Rede, "select * from fornec where recno=1"));
+    ASSERT_TRUE(q.next());
+    QSqlRecord registro = q.record();
+    registro.setValue("nome", QString("Beta"));
+    const FalhaEscrita recusa(banco->conexao(), "fornec", "update", 1);
+    EXPECT_FALSE(GravaAlteracoesRegistro(registro, &db->Rede, "fornec", "1"));
+    EXPECT_FALSE(Logou("Alteração Arquivo"));
+    EXPECT_EQ(RetornaValorSql("select nome from fornec where recno=1", &db->Rede), "Alfa");
 }
 
 TEST_F(Consultas, InsereRegistroCopiaLevaAsColunasComuns) {

@@ -1,6 +1,7 @@
 // Record maintenance on small tables of their own: financial repair, id repair, cloning,
 // participant codes and IBGE city codes.
 #include "ambiente.h"
+#include "support/falhas.h"
 
 #include "core/manutencao.h"
 #include "core/zvlog.h"
@@ -106,6 +107,23 @@ TEST_F(Manutencao, ClonarCliente) {
     EXPECT_EQ(Valor("select group_concat(recno order by recno) from cliente2"), "1,2,3");
     EXPECT_TRUE(ClonarRegistro(todos, &db->Rede, "cliente2", "", "", "", "", "", "2"));
     EXPECT_EQ(Valor("select count(*) from cliente2"), "6");
+}
+
+// A clone whose filling fails at any step says so and leaves no half-filled customer.
+TEST_F(Manutencao, ClonarClienteQueFalhaNaoDeixaMeiaCopia) {
+    Preparar("insert into cliente (id_cliente,fantasia,nome,historico) values (40,'ANA LTDA','Ana','x')");
+    sql::Dataset origem(banco->conexao());
+    origem.SetSql("select * from cliente where recno=1");
+    ASSERT_TRUE(origem.Open());
+    const struct { const char *evento; int n; } casos[] = {{"insert", 1}, {"update", 1}, {"update", 3}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.evento).arg(c.n).toStdString());
+        const FalhaEscrita recusa(banco->conexao(), "cliente", c.evento, c.n);
+        bool ok = true;
+        Cancelou([&] { ok = ClonarRegistro(origem, &db->Rede, "cliente", "", "ANA LTDA", "", "", "update", "1"); });
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(Valor("select group_concat(fantasia) from cliente"), "ANA LTDA");
+    }
 }
 
 TEST_F(Manutencao, CodigoDeParticipanteUmaSequenciaSemRepetir) {

@@ -209,11 +209,12 @@ TEST_F(Arquivos, NomeDoBancoVemDaPastaCortadoEm30) {
     PastaSistema.clear();
 }
 
-TEST_F(Arquivos, EngeneIniCriadoComMyisam) {
-    EXPECT_EQ(LerMotorTabelas(), "myisam");
-    EXPECT_EQ(LerLinhasArquivo(pasta + "/engene.ini"), QStringList{"myisam"});
-    Escrever("engene.ini", {"InnoDB"});
+TEST_F(Arquivos, EngeneIniCriadoComInnodbEORespeitado) {
     EXPECT_EQ(LerMotorTabelas(), "innodb");
+    EXPECT_EQ(LerLinhasArquivo(pasta + "/engene.ini"), QStringList{"innodb"});
+    Escrever("engene.ini", {"MyISAM"});
+    EXPECT_EQ(LerMotorTabelas(), "myisam");
+    EXPECT_EQ(LerLinhasArquivo(pasta + "/engene.ini"), QStringList{"MyISAM"});  // an existing file stays
     Escrever("engene.ini", {"  "});
     EXPECT_EQ(LerMotorTabelas(), "myisam");
     Escrever("engene.ini", {"innodb; drop database x"});
@@ -230,7 +231,7 @@ TEST_F(Conexoes, ConexoesPrincipaisChegamAoBancoEAoGemeoTmp) {
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toString(), banco->nome()) << c->Nome().toStdString();
         EXPECT_EQ(q.value(1).toString(), "");
-        EXPECT_EQ(q.value(2).toString().toLower(), "myisam");
+        EXPECT_EQ(q.value(2).toString().toLower(), "innodb");
     }
     ASSERT_TRUE(db->Tmp.Conectar());
     EXPECT_EQ(RetornaValorSql("select database()", &db->Tmp), banco->nome() + "tmp");
@@ -238,10 +239,10 @@ TEST_F(Conexoes, ConexoesPrincipaisChegamAoBancoEAoGemeoTmp) {
 
     // The engine of engene.ini reaches every new session.
     MotorTabelas.clear();
-    Escrever("engene.ini", {"innodb"});
+    Escrever("engene.ini", {"myisam"});
     db->Rede.Desconectar();
     ASSERT_TRUE(db->Rede.Conectar());
-    EXPECT_EQ(RetornaValorSql("select @@session.default_storage_engine").toLower(), "innodb");
+    EXPECT_EQ(RetornaValorSql("select @@session.default_storage_engine").toLower(), "myisam");
 }
 
 TEST_F(Conexoes, RedeLeORelogioDoServidorAoConectar) {

@@ -662,18 +662,22 @@ TEST_F(CadastroClienteVinculos, TrocaDeNomeFantasiaNasOutrasTabelas) {
     EXPECT_EQ(Valor("select Cliente from vendedor"), "GAMA");
     EXPECT_EQ(Valor("select concat(pai,'|',mae,'|',matriz) from cliente where fantasia='BETA'"), "GAMA|GAMA|GAMA");
 
-    // Only the case changes: the cascade runs. A step that fails (a table that refuses
-    // the update) is reported in red after the others ran.
+    // Only the case changes: the cascade runs. A table that refuses the update takes the
+    // whole cascade back, and the red message says nothing else was renamed.
     Preparar("create trigger oshst_recusa before update on oshst for each row "
              "signal sqlstate '45000' set message_text='recusado'");
     roteiro->respostas = {"SIM"};
     F("fantasia")->SetText("Gama");
     EXPECT_TRUE(Gravar());
     EXPECT_EQ(Log("Alteração Cliente"), "Alterado Nome Fantasia de [GAMA] para [Gama] !!!!");
-    EXPECT_EQ(Valor("select binary cliente from os where recno=1"), "Gama");
-    EXPECT_EQ(Valor("select binary Cliente from vendedor"), "Gama");
+    EXPECT_EQ(Valor("select binary cliente from os where recno=1"), "GAMA");
+    EXPECT_EQ(Valor("select binary Cliente from vendedor"), "GAMA");
     EXPECT_EQ(roteiro->mostradas.last().tipo, "ERRO");
-    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, o nome fantasia [GAMA] não foi trocado por [Gama] em: oshst. Verifique !!!");
+    EXPECT_TRUE(roteiro->ultimoTexto().startsWith(
+        "ANA, o nome fantasia [GAMA] não foi trocado por [Gama] nas outras tabelas (oshst: "))
+        << roteiro->ultimoTexto().toStdString();
+    EXPECT_TRUE(roteiro->ultimoTexto().endsWith("; nada foi trocado nelas. Verifique !!!"))
+        << roteiro->ultimoTexto().toStdString();
 
     // Saved without a new name: no cascade.
     const int mensagens = roteiro->mostradas.size();
@@ -681,7 +685,7 @@ TEST_F(CadastroClienteVinculos, TrocaDeNomeFantasiaNasOutrasTabelas) {
     F("apelido")->SetText("G");
     EXPECT_TRUE(Gravar());
     EXPECT_EQ(roteiro->mostradas.size(), mensagens + 1);  // the edit question only
-    EXPECT_EQ(Valor("select count(*) from recpag where binary cliente='Gama'"), "4");
+    EXPECT_EQ(Valor("select count(*) from recpag where binary cliente='GAMA'"), "4");
 }
 
 // The delete: a customer still referred to stays, with the message of the first guard that

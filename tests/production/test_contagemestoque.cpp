@@ -3,6 +3,7 @@
 #include "../schema/catalogo.h"
 
 #include "core/funcoestexto.h"
+#include "core/numeracao.h"
 #include "core/variaveis.h"
 #include "database/travabanco.h"
 #include "platform/ui/controles.h"
@@ -93,11 +94,13 @@ protected:
     QPointer<TFrmContagemEstoque> form;
 };
 
-// Every counter from the highest number in use: live documents first, the archive when
-// there are none, nothing found gives 0 unless the counter only moves when found.
+// Every counter up to the highest number in use: live documents first, the archive when
+// there are none; a counter above it (documents deleted since) is never lowered.
 TEST_F(ContagemEstoque, ContadoresDoMaiorNumeroEmUso) {
     Preparar("update contador set venda=5,compra=5,pedido=55,producao=9,os=3,orcamento=1,dav=2,maroki=4,"
-             "atendimento=6,producaoorcamento=0");
+             "atendimento=6,producaoorcamento=0,saidainterna=125");
+    // Sales up to 125 were issued; the last three were deleted, 122 is the highest left.
+    Preparar("insert into venda (empresa,numero,tipo) values ('LOJA','SI-00000122/AA','5')");
     Preparar("insert into venda (empresa,numero,tipo) values ('LOJA','VN-00000099/AA','1'),"
              "('LOJA','VN-00000120/AB','1'),('FILIAL','VN-00000100/AA','1'),('LOJA','CP-00000500/AA','9')");
     Preparar("insert into movihst (empresa,numero,tipo) values ('LOJA','CP-00000077/AA','2'),"
@@ -116,7 +119,8 @@ TEST_F(ContagemEstoque, ContadoresDoMaiorNumeroEmUso) {
     const std::pair<const char *, const char *> globais[] = {
         {"venda", "120"},           // the live sales, not the archive's 900
         {"compra", "77"},           // none live: the archive
-        {"pedido", "0"},            // none anywhere
+        {"pedido", "55"},           // none anywhere: kept
+        {"saidainterna", "125"},    // the deleted numbers stay issued
         {"pedidofornecedor", "500"},
         {"os", "31"},
         {"producao", "9"},          // no production order: kept
@@ -130,13 +134,14 @@ TEST_F(ContagemEstoque, ContadoresDoMaiorNumeroEmUso) {
 
     const std::tuple<const char *, const char *, const char *> empresas[] = {
         {"LOJA", "numerovenda", "120"},    {"FILIAL", "numerovenda", "100"},
-        {"LOJA", "numerocompra", "77"},    {"FILIAL", "numerocompra", "0"},
+        {"LOJA", "numerocompra", "77"},    {"FILIAL", "numerocompra", "50"},
         {"FILIAL", "numeroordemservico", "31"},
         {"LOJA", "numeroorcamento", "10"}, {"FILIAL", "numeroproducaoorcamento", "15"},
         {"LOJA", "numeroproducaoorcamento", "12"},
     };
     for (const auto &[empresa, coluna, esperado] : empresas)
         EXPECT_EQ(Empresa(empresa, coluna), esperado) << empresa << " " << coluna;
+    EXPECT_EQ(GerarNumeroDocumento("LOJA", "SI", "venda", QString()).left(11), "SI-00000126");
 }
 
 TEST_F(ContagemEstoque, NumeracaoFiscal) {

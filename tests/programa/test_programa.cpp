@@ -271,6 +271,16 @@ TEST_F(Programa, IniciaEntraEMostraOQueOUsuarioVe) {
     EXPECT_TRUE(percorreu);
     // Its own schema: the company database holds the catalogue's tables.
     EXPECT_EQ(Valor("select count(*) > 300 from information_schema.tables where table_schema=database()"), "1");
+    // A new installation writes engene.ini with "innodb": the business tables can roll back.
+    EXPECT_EQ(LerLinhasArquivo(pasta + "/engene.ini"), QStringList{"innodb"});
+    EXPECT_EQ(Todas("select table_name,engine from information_schema.tables where table_schema=database() and "
+                    "table_name in ('caixa','cliente','estoque','producao','recpag','venda','vendadet','vendedor') "
+                    "order by table_name"),
+              "caixa|InnoDB|\ncliente|InnoDB|\nestoque|InnoDB|\nproducao|InnoDB|\nrecpag|InnoDB|\nvenda|InnoDB|\n"
+              "vendadet|InnoDB|\nvendedor|InnoDB|\n");
+    EXPECT_EQ(Todas("select table_name from information_schema.tables where table_schema=database() and "
+                    "engine<>'InnoDB' order by table_name"),
+              "");
 }
 
 }  // namespace

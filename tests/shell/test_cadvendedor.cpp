@@ -20,6 +20,7 @@
 #include "shell/frames.h"
 #include "shell/login.h"
 #include "shell/zvfoto.h"
+#include "support/falhas.h"
 #include "support/documentos.h"
 #include "support/hostis.h"
 #include "support/telas.h"
@@ -509,6 +510,43 @@ TEST_F(CadVendedor, ClonarSubstituiPerfilEmUmPasso) {
     EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=40"), "250");
 }
 
+// A clone refused at any step keeps the target's old profile whole on tables that roll back;
+// on MyISAM the copy is taken back by hand and the message tells what could not be.
+TEST_F(CadVendedor, ClonarQueFalhaMantemPerfilAntigo) {
+    Direitos(40, 250);
+    Direitos(4, 2, "F");
+    Abrir("Ana Paula");
+    const struct {
+        const char *motor, *evento;
+        int n;
+        const char *restam, *situacao;
+    } casos[] = {
+        {"InnoDB", "insert", 100, "2", "nada foi alterado"},
+        {"InnoDB", "update", 1, "2", "nada foi alterado"},
+        {"InnoDB", "delete", 2, "2", "nada foi alterado"},
+        {"MyISAM", "insert", 100, "2", "nada foi alterado"},
+        {"MyISAM", "update", 1, "2", "nada foi alterado"},
+        // The refusal goes on for the undo too: the message says the profile is mixed.
+        {"MyISAM", "delete", 2, "251", "o perfil pode ter ficado com direitos dos dois perfis"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(c.motor, c.evento).arg(c.n).toStdString());
+        Preparar(QString("alter table vensenblob engine=%1").arg(c.motor));
+        const FalhaEscrita recusa(banco->conexao(), "vensenblob", c.evento, c.n);
+        form->EdVendedorClone->setText("Carla");
+        roteiro.respostas = {"SIM"};
+        EXPECT_TRUE(Cancelou([&] { form->BtEscolherVendedorSigaClick(); }));
+        EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=4"), c.restam);
+        EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=4 and status='F'"),
+                  QString(c.restam) == "251" ? "1" : c.restam);
+        EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=40"), "250");
+        EXPECT_TRUE(roteiro.ultimoTexto().startsWith(
+            "Ana, não foi possível clonar o perfil de direitos de [Carla] para [Paula]; " + QString::fromUtf8(c.situacao)))
+            << roteiro.ultimoTexto().toStdString();
+        if (QString(c.restam) != "2") break;  // the last case
+    }
+}
+
 TEST_F(CadVendedor, SenhaNuncaMostradaGuardadaComoResumo) {
     Abrir("Carla");
     EXPECT_TRUE(form->EditSenha->text().isEmpty());
@@ -678,16 +716,30 @@ TEST_F(CadVendedorRenomear, NomeNovoEmCadaTabelaMovimento) {
     }
     // No production order: the production tables keep the old name.
     for (const char *t : {"prodhst", "produtos", "prodthst"}) EXPECT_EQ(Contagem(t, "vendedor", "Ana Souza"), "1") << t;
-    // A change of case only is a rename too; a table that fails is reported and the rest goes on.
+    // A change of case only is a rename too; a table this installation lacks holds no name.
     Preparar("insert into producao (vendedor) values ('Ana Souza Neto')");
     Preparar("drop table clipot");
+    const int mostradas = roteiro.mostradas.size();
     Renomear("ANA SOUZA NETO");
     EXPECT_EQ(Valor("select binary vendedor from venda"), "ANA SOUZA NETO");
     EXPECT_EQ(Valor("select binary vendedor from producao"), "ANA SOUZA NETO");
     EXPECT_EQ(Valor("select count(*) from produtos where binary vendedor='ANA SOUZA NETO'"), "0");  // was 'Ana Souza'
-    EXPECT_TRUE(roteiro.ultimoTexto().contains("Alterando Vendedor em Clientes potencial. Aguarde um Instante !!!"))
-        << roteiro.ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select binary vendedor from cliente where vendedor like 'ana souza%'"), "ANA SOUZA NETO");
+    for (int i = mostradas; i < roteiro.mostradas.size(); ++i)
+        EXPECT_NE(roteiro.mostradas[i].tipo, "ERRO") << roteiro.mostradas[i].texto.toStdString();
+}
+
+// A table that refuses the rename half-way takes the whole cascade back, and the message says so.
+TEST_F(CadVendedorRenomear, FalhaNoMeioNaoTrocaNada) {
+    Abrir();
+    const FalhaEscrita recusa(banco->conexao(), "oshst", "update", 1);
+    Renomear("Ana Souza Neto");
+    for (const char *t : {"venda", "vendadet", "os", "osdet", "movihst", "dethst", "oshst", "cliente"})
+        EXPECT_EQ(Contagem(t, "vendedor", "Ana Souza"), "1") << t;
+    EXPECT_EQ(Contagem("vendedorcom", "nome", "Ana Souza"), "1");
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("não pôde ser trocado por [Ana Souza Neto] nas outras tabelas (oshst"))
+        << roteiro.ultimoTexto().toStdString();
+    EXPECT_TRUE(roteiro.ultimoTexto().endsWith("nada foi trocado nelas !!!")) << roteiro.ultimoTexto().toStdString();
 }
 
 TEST_F(CadVendedorRenomear, SemTrocaDeNomeSoLimpaUsuarios) {

@@ -83,6 +83,13 @@ TEST_F(ComplementarMemo, NadaEscritoSemComplementoOuComEsc) {
     EXPECT_EQ(Observacao("4"), "antigo\r\n");
 }
 
+TEST_F(ComplementarMemo, RegistroExcluidoNaoContaComoGravado) {
+    Preparar("delete from vendedor where recno=4");
+    EXPECT_FALSE(Complementar("novo", "4", QDateTime(QDate(2025, 1, 2), QTime(9, 30)), "ANA"));
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("excluído em outra estação"));
+    EXPECT_EQ(Valor("select count(*) from vendedor"), "1");
+}
+
 TEST_F(ComplementarMemo, TabelaOuCampoInvalidoNaoEscreve) {
     auto *form = new TFrmComplementarMemo;
     digitar = "x";

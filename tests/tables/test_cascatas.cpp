@@ -2,6 +2,7 @@
 #include "ambiente_tabelas.h"
 
 #include "platform/sql/gridmodel.h"
+#include "support/falhas.h"
 #include "support/roteiro.h"
 
 #include <QtWidgets/QTableView>
@@ -60,22 +61,38 @@ TEST_F(Cascatas, CidadeRenomeadaSoNasSeisColunas) {
         EXPECT_EQ(Todas(QString("select cidade from %1 order by recno").arg(t)), "Santo Antônio|\nOutra|\n") << t;
 }
 
+// A target refused half-way: on tables that roll back nothing is renamed; on MyISAM the
+// message names exactly the tables that already took the new name.
 TEST_F(Cascatas, FalhaNoMeioNaoDeixaTrocaPelaMetade) {
     catalogo->CriaCidade();
     catalogo->CriaCfBlob();
-    Preparar("delete from cfblob");
-    Preparar("delete from cidade");
-    Preparar("insert into cidade (cidade) values ('Itu')");
-    for (const char *t : {"fornec", "amigos", "clipot"})
-        Preparar(QString("create table %1 (recno int auto_increment primary key, cidade varchar(30)) engine=InnoDB").arg(t));
-    for (const char *t : {"fornec", "amigos", "clipot"}) Preparar(QString("insert into %1 (cidade) values ('Itu')").arg(t));
-    Preparar("create trigger clipot_recusa before update on clipot for each row "
-             "signal sqlstate '45000' set message_text='recusado'");
-    const QString mensagem = Renomear("cidade", "cidade", "Salto");
-    // The city itself is saved; the rows that hold its name keep the old one, all of them.
-    EXPECT_EQ(Valor("select cidade from cidade"), "Salto");
-    for (const char *t : {"fornec", "amigos", "clipot"}) EXPECT_EQ(Valor(QString("select cidade from %1").arg(t)), "Itu") << t;
-    EXPECT_TRUE(mensagem.contains("[Itu] não pôde ser trocado")) << mensagem.toStdString();
+    const struct {
+        const char *motor, *situacao, *trocadas;
+    } casos[] = {
+        {"InnoDB", "nada foi trocado nelas", "Itu|Itu|Itu"},
+        {"MyISAM", "já ficaram com o novo nome: fornec, amigos; clipot pode ter ficado em parte", "Salto|Salto|Itu"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.motor);
+        Preparar("delete from cfblob");
+        Preparar("delete from cidade");
+        Preparar("insert into cidade (cidade) values ('Itu')");
+        for (const char *t : {"fornec", "amigos", "clipot"}) {
+            Preparar(QString("drop table if exists %1").arg(t));
+            Preparar(QString("create table %1 (recno int auto_increment primary key, cidade varchar(30)) engine=%2")
+                         .arg(t, c.motor));
+            Preparar(QString("insert into %1 (cidade) values ('Itu')").arg(t));
+        }
+        const FalhaEscrita recusa(banco->conexao(), "clipot", "update", 1);
+        const QString mensagem = Renomear("cidade", "cidade", "Salto");
+        // The city itself is saved; the rows that hold its name tell the message's story.
+        EXPECT_EQ(Valor("select cidade from cidade"), "Salto");
+        QStringList cidades;
+        for (const char *t : {"fornec", "amigos", "clipot"}) cidades << Valor(QString("select cidade from %1").arg(t));
+        EXPECT_EQ(cidades.join('|'), c.trocadas);
+        EXPECT_TRUE(mensagem.contains("[Itu] não pôde ser trocado")) << mensagem.toStdString();
+        EXPECT_TRUE(mensagem.contains(QString::fromUtf8(c.situacao))) << mensagem.toStdString();
+    }
 }
 
 TEST_F(Cascatas, ExclusaoRecusadaEnquantoORegistroEstaEmUso) {
