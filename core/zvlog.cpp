@@ -7,10 +7,13 @@
 #include "core/variaveis.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
+#include "database/transacao.h"
 #include "database/ganchosbanco.h"
 #include "database/zvdb.h"
 
 #include <QtCore/QRegularExpression>
+
+#include <utility>
 
 namespace zv {
 
@@ -67,6 +70,9 @@ QString OcultarInsert(QString t) {
 
 // Set while a row is being written: the log never writes about its own failures.
 bool gravando = false;
+
+// Lines whose month table was missing while a unit of work was open: (statement, table).
+QList<std::pair<QString, QString>> linhasAdiadas;
 
 }  // namespace
 
@@ -128,9 +134,26 @@ void GravarLog(const QString &operacaoDada, const QString &detalheDado, const QS
     struct Fim {
         ~Fim() { gravando = false; }
     } fim;
+    const bool emUnidade = EmTransacao(&ZvDb->Rede);
+    if (!emUnidade && !linhasAdiadas.isEmpty()) {
+        // Lines kept while a unit was open, now that a table may be created.
+        const auto adiadas = std::exchange(linhasAdiadas, {});
+        for (const auto &[adiada, tabelaAdiada] : adiadas) {
+            if (!ExecutaSql(adiada, &ZvDb->Rede, false) &&
+                !ExisteArquivoMySql(ZvDb->Rede, QStringLiteral("select recno from ") + tabelaAdiada + " limit 0,1")) {
+                CriaTabelaLog();
+                ExecutaSql(adiada, &ZvDb->Rede, false);
+            }
+        }
+    }
     if (ExecutaSql(sql, &ZvDb->Rede, !erro)) return;
-    // The month turned since the table was made: create it and write once more.
+    // The month turned since the table was made: create it and write once more. Inside an
+    // open unit the creation would commit its writes half-way, so the line waits for it to end.
     if (!ExisteArquivoMySql(ZvDb->Rede, QStringLiteral("select recno from ") + tabela + " limit 0,1")) {
+        if (emUnidade) {
+            linhasAdiadas.append({sql, tabela});
+            return;
+        }
         CriaTabelaLog();
         ExecutaSql(sql, &ZvDb->Rede, !erro);
     }

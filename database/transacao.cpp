@@ -70,6 +70,11 @@ bool ExecutaTransacao(ConexaoBanco *conexao, const std::function<bool()> &trabal
     return false;
 }
 
+bool EmTransacao(const ConexaoBanco *conexao) {
+    if (!conexao && ZvDb) conexao = &ZvDb->Rede;
+    return conexao && unidades().contains(conexao);
+}
+
 bool TabelasDesfazem(ConexaoBanco *conexao, const QStringList &tabelas) {
     if (!conexao && ZvDb) conexao = &ZvDb->Rede;
     if (!conexao || !conexao->Conectar()) return false;

@@ -16,6 +16,10 @@ class ConexaoBanco;
 // the outer unit, and its failure fails the outer one.
 bool ExecutaTransacao(ConexaoBanco *conexao, const std::function<bool()> &trabalho);
 
+// True while a unit of ExecutaTransacao is open on the connection (none: Rede). A table
+// created now would commit the unit's writes half-way, so callers put such work off.
+bool EmTransacao(const ConexaoBanco *conexao);
+
 // True when every table named (of the connection's database; none: Rede) is transactional, so
 // a unit that failed really left them as they were; false when one is not (an installation
 // whose engene.ini says MyISAM) or cannot be read. Decides what a failure message can promise.

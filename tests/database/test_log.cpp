@@ -4,6 +4,8 @@
 #include "core/funcoestexto.h"
 #include "core/zvlog.h"
 #include "database/esquema.h"
+#include "database/funcoessql.h"
+#include "database/transacao.h"
 
 using namespace zv;
 using namespace zv::teste;
@@ -118,4 +120,19 @@ TEST_F(Log, InstalarLigaOsGanchos) {
     DefinirGravadorLog({});
     EXPECT_EQ(Valor("select group_concat(operacao order by recno) from lg042025"),
               FormatarPrimeiraMaiuscula("Executa Sql Tmp") + ",Informativo Recebido");
+}
+
+TEST_F(Log, LinhaDentroDeUmaUnidadeNaoCriaTabelaNoMeio) {
+    // Creating the month's table inside a unit would commit its writes half-way.
+    Preparar("create table tunidade (x int) engine=innodb");
+    const bool ok = ExecutaTransacao(nullptr, [&] {
+        ExecutaSql("insert into tunidade values (1)");
+        GravarLog("Aviso", "durante a unidade", "");
+        return false;
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(Valor("select count(*) from tunidade"), "0");
+    GravarLog("Aviso", "depois da unidade", "");
+    EXPECT_EQ(Valor("select group_concat(substring_index(detalhe,'\\n',-1) order by recno) from lg042025"),
+              "durante a unidade,depois da unidade");
 }
