@@ -166,6 +166,12 @@ bool BaixarArquivoInternet(const QString &pastaLocal, const QString &caminhoRemo
         MudarDiretorio(CaminhoSistema());
         if (baixar != QLatin1String("S")) return true;
     }
+    // Without the maker's address there is nowhere to fetch from: nothing is tried or asked.
+    if (HostArquivosFabricante.trimmed().isEmpty()) {
+        ResultadoTransferencia = QStringLiteral("N");
+        RegistrarLog(QStringLiteral("Download"), nomeArquivo + QStringLiteral(": servidor de arquivos não configurado"));
+        return false;
+    }
     if (!VerificaInternet(true, QStringLiteral("S"))) return false;
     if (medidor) {
         medidor->setVisible(true);

@@ -608,6 +608,8 @@ void TPontoEletronico::LayoutPaginas() {
     }
     resize(m_tamanhoRegistro);
     move((tela.width() - width()) / 2, MargemSuperior + (tela.height() - MargemSuperior - height()) / 2);
+    // Below the top margin a tall register would reach past the bottom of the screen.
+    ui::CaberNaTela(this);
     if (Nome->currentText().isEmpty()) Nome->setFocus();
     else Senha->setFocus();
 }

@@ -769,6 +769,9 @@ void TTabelasAdmin::AlterarClick() {
 }
 
 void TTabelasAdmin::GravarClick() {
+    // What is being typed in a cell belongs to the row that is saved.
+    sql::ConcluirEdicaoCelula(Grid1);
+    if (Pg->currentWidget() == PgQuery) sql::ConcluirEdicaoCelula(DbgQuery);
     const auto pendente = [](sql::Dataset *d) {
         return d && d->Active() && (d->State() == sql::DatasetState::Edit || d->State() == sql::DatasetState::Insert);
     };
@@ -843,6 +846,7 @@ void TTabelasAdmin::BtCancelarAuxClick() {
 void TTabelasAdmin::BtSalvarAuxClick() {
     sql::Dataset *ds = DatasetDetalhe();
     if (!ds || !ds->Active()) return;
+    sql::ConcluirEdicaoCelula(DbgQuery);
     // A detail row belongs to a main row.
     if (sql::Dataset *principal = DatasetGrade(); principal && principal->Active() && principal->IsEmpty()) {
         ds->Cancel();

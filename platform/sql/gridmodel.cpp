@@ -5,6 +5,7 @@
 #include "platform/sql/formatocampo.h"
 
 #include <QtGui/QPainter>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 
@@ -224,6 +225,16 @@ void DatasetDelegate::setModelData(QWidget *editor, QAbstractItemModel *modelo, 
     } else {
         QStyledItemDelegate::setModelData(editor, modelo, indice);
     }
+}
+
+void ConcluirEdicaoCelula(QAbstractItemView *grade) {
+    if (!grade) return;
+    QWidget *editor = grade->indexWidget(grade->currentIndex());
+    if (!editor) return;
+    // The view's own slots, as the delegate calls them when the editor loses the focus.
+    QMetaObject::invokeMethod(grade, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, editor));
+    QMetaObject::invokeMethod(grade, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget *, editor),
+                              Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
 }
 
 }  // namespace zv::sql

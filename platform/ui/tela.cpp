@@ -72,6 +72,18 @@ void CentralizarNaTela(QWidget *janela, int topo) {
     janela->move(x, y);
 }
 
+void CaberNaTela(QWidget *janela) {
+    if (!janela || !janela->isWindow() ||
+        (janela->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        return;
+    const QSize tela = TamanhoTela();
+    const QSize cabe = janela->size().boundedTo(tela).expandedTo(janela->minimumSize());
+    if (cabe != janela->size()) janela->resize(cabe);
+    const int x = qBound(0, janela->x(), qMax(0, tela.width() - janela->width()));
+    const int y = qBound(0, janela->y(), qMax(0, tela.height() - janela->height()));
+    if (x != janela->x() || y != janela->y()) janela->move(x, y);
+}
+
 void ProcessarMensagens() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }

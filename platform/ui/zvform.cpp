@@ -2,6 +2,7 @@
 
 #include "platform/ui/controles.h"
 #include "platform/ui/legendas.h"
+#include "platform/ui/tela.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
@@ -101,6 +102,8 @@ void ZvForm::showEvent(QShowEvent *evento) {
     // Captions set after the form was built grow to their texts too.
     AjustarLegendas(this);
     QDialog::showEvent(evento);
+    // A window placed or sized for a larger screen is brought back onto this one.
+    CaberNaTela(this);
 }
 
 void ZvForm::keyPressEvent(QKeyEvent *evento) {

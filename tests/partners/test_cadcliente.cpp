@@ -223,6 +223,21 @@ TEST_F(CadastroCliente, InclusaoGravaAPropriaLinhaComAuditoria) {
     EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Browse);
 }
 
+TEST_F(CadastroCliente, PrimeiroGravarSalvaOClienteComQualquerPaginaNaFrente) {
+    Abrir();
+    for (int i = 0; i < form->PageControl->count(); ++i) {
+        const QString fantasia = QStringLiteral("PAGINA%1").arg(i);
+        SCOPED_TRACE(form->PageControl->widget(i)->objectName().toStdString());
+        Novo({{"fantasia", fantasia}, {"inscricaoestadual", "ISENTO"}});
+        form->PageControl->setCurrentIndex(i);
+        ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+        EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Browse);
+        EXPECT_EQ(Valor("select count(*) from cliente where fantasia='" + fantasia + "'"), "1");
+        form->PageControl->setCurrentIndex(0);
+        form->DbgClienteEnter();
+    }
+}
+
 TEST_F(CadastroCliente, AlteracaoPerguntaEGravaSoOQueMudou) {
     Abrir();
     ASSERT_TRUE(form->Cliente->Locate("fantasia", "BETA"));
