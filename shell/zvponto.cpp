@@ -20,6 +20,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/fieldbinder.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/ui/ajustetela.h"
 #include "platform/ui/tela.h"
 #include "shell/frames.h"
 #include "shell/login.h"

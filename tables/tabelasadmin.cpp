@@ -14,6 +14,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/fieldbinder.h"
+#include "platform/sql/edicaocelula.h"
 #include "platform/sql/gridmodel.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"

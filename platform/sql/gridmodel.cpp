@@ -1,4 +1,5 @@
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/edicaocelula.h"
 
 #include "platform/base/eabort.h"
 #include "platform/sql/dataset.h"

@@ -12,8 +12,6 @@
 
 #include <vector>
 
-class QAbstractItemView;
-
 namespace zv::sql {
 
 class Dataset;
@@ -74,9 +72,5 @@ protected:
 private:
     QHash<QString, QStringList> m_listas;  // lower-case field name
 };
-
-// A save button's first step: the cell being typed into hands its text to the dataset and
-// its editor closes, as leaving the cell would do. Nothing happens without an open editor.
-void ConcluirEdicaoCelula(QAbstractItemView *grade);
 
 }  // namespace zv::sql

@@ -1,3 +1,4 @@
+#include "platform/ui/ajustetela.h"
 #include "platform/ui/tela.h"
 
 #include <QtCore/QCoreApplication>

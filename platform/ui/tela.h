@@ -29,11 +29,6 @@ void CursorEspera();
 // Centres the window on the screen; with topo >= 0 only horizontally, at that top edge.
 void CentralizarNaTela(QWidget *janela, int topo = -1);
 
-// Keeps a window on the screen: a window larger than the screen is made as small as its
-// controls allow, and one that leaves the screen is moved back onto it. Maximised windows
-// are the window system's to place.
-void CaberNaTela(QWidget *janela);
-
 // Lets pending window messages run (repaints during long loops).
 void ProcessarMensagens();
 

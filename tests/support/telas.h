@@ -11,8 +11,7 @@ namespace zv::teste {
 // "Gravar": ..."): a visible label, button, check box, radio button, group title, tab or
 // grid column title whose text is wider (or taller) than its room; two visible sibling
 // controls that overlap (unless one was marked to lie over the others); a control that
-// stands outside its parent; a panel smaller than its controls need (clipped); a window
-// that leaves the screen the forms are laid out for.
+// stands outside its parent.
 QStringList FaltasDeLayout(QWidget *janela, const QString &nome);
 
 // Checks the window (each fault a test failure) and saves its picture.
