@@ -233,6 +233,20 @@ TEST_F(Transferencia, UnreachableInternetAsksOnceAndGivingUpEndsTheSessionsTrans
     PastaSistema = antes[1];
 }
 
+TEST_F(Transferencia, ABatchThatGetsNothingStopsAtTheFirstNotice) {
+    teste::RoteiroMensagens msgs;
+    const QStringList remotos{"/public/s/a.xsd", "/public/s/b.xsd", "/public/s/c.xsd"};
+    const QStringList locais{Local("a.xsd"), Local("b.xsd"), Local("c.xsd")};
+    EXPECT_FALSE(ReceberVariosArquivosFtp(remotos, locais));
+    EXPECT_EQ(msgs.mostradas.size(), 1) << msgs.ultimoTexto().toStdString();
+    // Once one came, each missing file is told.
+    Gravar(Remoto("/public/s/a.xsd"), "a");
+    msgs.mostradas.clear();
+    EXPECT_FALSE(ReceberVariosArquivosFtp(remotos, locais));
+    EXPECT_EQ(Ler(Local("a.xsd")), "a");
+    EXPECT_EQ(msgs.mostradas.size(), 2);
+}
+
 TEST(Zip, ExtractsFlatOverwritingAndRefusesEscapingNames) {
     QTemporaryDir d;
     const QString destino = d.filePath("destino");

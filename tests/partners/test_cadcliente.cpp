@@ -1400,9 +1400,19 @@ TEST_F(CadastroCliente, ColumnListingsByKind) {
         EXPECT_EQ(alfa < beta, QString(c.primeiro) == "ALFA") << c.tipo;
     }
     EXPECT_FALSE(painel.MontarListagem("Ficha Especial"));
-    // The record sheet's template is not installed here: the data module is released anyway.
+    // The record sheet's template ships with the program: its preview shows the customer, and
+    // the data module is released afterwards.
     catalogo->CriaRecPag(nullptr);
     catalogo->CriaConfigGeral(nullptr);
-    Cancelou([&] { painel.FichaIndividualClick(); });
+    QStringList ficha;
+    const auto anterior = ui::ZvForm::DefinirExecutorModal([&ficha](ui::ZvForm *f) {
+        if (auto *janela = qobject_cast<TPreImprimeFast *>(f); janela && janela->Documento())
+            ficha = TextosDocumento(*janela->Documento(), 0);
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(Cancelou([&] { painel.FichaIndividualClick(); })) << roteiro->ultimoTexto().toStdString();
+    ui::ZvForm::DefinirExecutorModal(anterior);
     EXPECT_FALSE(DbFrp);
+    EXPECT_TRUE(ficha.contains("FICHA INDIVIDUAL")) << ficha.join('|').toStdString();
+    EXPECT_TRUE(ficha.contains(form->Cliente->FieldByName("nome")->AsString())) << ficha.join('|').toStdString();
 }
