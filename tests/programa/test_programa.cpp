@@ -375,8 +375,8 @@ TEST_F(PrimeiroAcesso, SemEnderecoDoFabricanteSoOAvisoEOLogin) {
         TelasRegistradas();
     });
     ASSERT_EQ(ateOLogin.size(), 2) << ateOLogin.join('\n').toStdString();
-    EXPECT_TRUE(ateOLogin[0].startsWith(kBemVindo)) << ateOLogin[0].toStdString();
-    EXPECT_EQ(ateOLogin[1], "login");
+    EXPECT_EQ(ateOLogin[0], "login");
+    EXPECT_TRUE(ateOLogin[1].startsWith(kBemVindo)) << ateOLogin[1].toStdString();
     // The structure pass of the first start went through the whole catalogue.
     EXPECT_EQ(Valor("select count(*) > 400 from information_schema.tables where table_schema=database()"), "1");
     EXPECT_FALSE(QFileInfo::exists(CaminhoSistema(QStringLiteral("btn/caixa/caixa.zip"))));
@@ -392,8 +392,8 @@ TEST_F(PrimeiroAcesso, FabricanteQueRecusaPerguntaUmaVezSo) {
     QStringList resto = dialogos;
     for (const QString &p : perguntas) resto.removeAll(p);
     ASSERT_EQ(resto.size(), 2) << dialogos.join('\n').toStdString();
-    EXPECT_TRUE(resto[0].startsWith(kBemVindo)) << resto[0].toStdString();
-    EXPECT_EQ(resto[1], "login");
+    EXPECT_EQ(resto[0], "login");
+    EXPECT_TRUE(resto[1].startsWith(kBemVindo)) << resto[1].toStdString();
 }
 
 }  // namespace
