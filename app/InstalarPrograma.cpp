@@ -1,5 +1,6 @@
 #include "app/InstalarPrograma.h"
 
+#include "core/aplicacao.h"
 #include "core/avisos.h"
 #include "core/displayzelvar.h"
 #include "core/mensagens.h"
@@ -24,6 +25,7 @@ void InstalarPrograma() {
     // Every message of the program goes through the message dialog from here on.
     InstalarDisplayZelvar();
     InstalarLog();
+    InstalarTraducaoQt();
     Servicos().CriarAlerta = CriarFrmAlerta;
     // A write the server refused is told to the user as an error.
     sql::SetErrorReporter([](const QString &texto) {

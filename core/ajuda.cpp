@@ -1,5 +1,6 @@
 #include "core/ajuda.h"
 
+#include "core/mensagens.h"
 #include "core/transferencia.h"
 #include "core/variaveis.h"
 
@@ -33,9 +34,20 @@ QString ArquivoAjudaLocal(const QString &nome) {
 
 std::function<void(const QString &, int)> &MostradorAjuda() {
     static std::function<void(const QString &, int)> mostrar = [](const QString &arquivo, int contexto) {
+        // A page that is not there, or a desktop that cannot show it, is said, not ignored.
+        if (!QFileInfo::exists(arquivo)) {
+            MostrarMensagem(ApelidoUsuario + QStringLiteral(", a ajuda (") + QFileInfo(arquivo).fileName() +
+                                QStringLiteral(") não está disponível nesta instalação !!!"),
+                            QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Amarelo);
+            return;
+        }
         QUrl url = QUrl::fromLocalFile(arquivo);
         if (contexto > 0) url.setFragment(QString::number(contexto));
-        QDesktopServices::openUrl(url);
+        if (!QDesktopServices::openUrl(url))
+            MostrarMensagem(ApelidoUsuario + QStringLiteral(", não consegui abrir a ajuda (") +
+                                QFileInfo(arquivo).fileName() +
+                                QStringLiteral(") não há um navegador configurado neste computador !!!"),
+                            QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Amarelo);
     };
     return mostrar;
 }

@@ -2,6 +2,9 @@
 
 #include "core/mensagens.h"
 
+#include <QtCore/QLibraryInfo>
+#include <QtCore/QTranslator>
+
 #include <cstdio>
 #include <exception>
 
@@ -37,6 +40,22 @@ bool TZvAplicacao::Entregar(const std::function<bool()> &entrega) {
         mostrarErro(QStringLiteral("Erro desconhecido"));
     }
     return false;
+}
+
+bool InstalarTraducaoQt() {
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app) return false;
+    const QString nome = QStringLiteral("TraducaoQt");
+    if (app->findChild<QTranslator *>(nome, Qt::FindDirectChildrenOnly)) return true;
+    auto *t = new QTranslator(app);
+    t->setObjectName(nome);
+    if (!t->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(t)) {
+        delete t;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace zv

@@ -18,4 +18,8 @@ public:
     static bool Entregar(const std::function<bool()> &entrega);
 };
 
+// Qt's own dialogs (file choice, print setup) in Brazilian Portuguese: loads Qt's pt_BR
+// translation once; false when it is not installed.
+bool InstalarTraducaoQt();
+
 }  // namespace zv

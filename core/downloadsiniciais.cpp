@@ -41,7 +41,20 @@ QList<PacoteImagens> PacotesImagens(const QString &nomeModulo) {
     return r;
 }
 
+bool ArquivoDeImagem(const QString &nomeBase) {
+    static const char *const extensoes[] = {".bmp", ".png", ".jpg", ".jpeg", ".gif", ".ico"};
+    for (const char *e : extensoes)
+        if (nomeBase.endsWith(QLatin1String(e), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+bool ArquivoDeModelo(const QString &nomeBase) { return nomeBase.endsWith(QLatin1String(".fr3"), Qt::CaseInsensitive); }
+
+bool ServidorArquivosConfigurado() { return !HostArquivosFabricante.trimmed().isEmpty(); }
+
 void InstalarImagensBotoes() {
+    // Nowhere to fetch from: the drawn placeholders stand in, and nothing is shown.
+    if (!ServidorArquivosConfigurado()) return;
     if (ZvTempo && ZvTempo->TmRelogio) ZvTempo->TmRelogio->stop();  // the login switches it on again
     const QString pasta = CaminhoSistema();
     MudarDiretorio(pasta);
@@ -51,19 +64,23 @@ void InstalarImagensBotoes() {
         const QString destino = CaminhoSistema(QStringLiteral("btn/") + p.pacote);
         const QString zip = p.pacote + QStringLiteral(".zip");
         QDir().mkpath(destino);
-        BaixarArquivoInternet(destino, QStringLiteral("/public/btn/") + p.pacote + QLatin1Char('/') + zip, zip,
-                              QStringLiteral("S"), QStringLiteral("N"), false, nullptr, nullptr, QStringLiteral("S"),
-                              nullptr);
-        if (QFile::exists(QDir(destino).filePath(zip))) {
-            DescompactarArquivo(destino, zip, destino);
+        const bool baixou =
+            BaixarArquivoInternet(destino, QStringLiteral("/public/btn/") + p.pacote + QLatin1Char('/') + zip, zip,
+                                  QStringLiteral("S"), QStringLiteral("N"), false, nullptr, nullptr,
+                                  QStringLiteral("S"), nullptr);
+        if (baixou && QFile::exists(QDir(destino).filePath(zip))) {
+            DescompactarArquivo(destino, zip, destino, nullptr, ArquivoDeImagem);
             MudarDiretorio(pasta);
         }
         QFile::remove(QDir(destino).filePath(zip));
+        // One failure ends the batch: the next packages come from the same server.
+        if (!baixou) break;
     }
     MostrarAlerta(QString(), 0);
 }
 
 void InstalarModelosFastReport() {
+    if (!ServidorArquivosConfigurado()) return;  // the program's own templates stand in
     // Left off: the login switches the clock on again.
     if (ZvTempo && ZvTempo->TmRelogio) ZvTempo->TmRelogio->stop();
     const QString pasta = CaminhoSistema();
@@ -71,7 +88,8 @@ void InstalarModelosFastReport() {
                           QStringLiteral("S"), QStringLiteral("S"), false, nullptr, nullptr, QStringLiteral("S"),
                           nullptr);
     if (!QFile::exists(CaminhoSistema(QStringLiteral("fr3.zip")))) return;
-    DescompactarArquivo(pasta, QStringLiteral("fr3.zip"), CaminhoSistema(QStringLiteral("fastreport")));
+    DescompactarArquivo(pasta, QStringLiteral("fr3.zip"), CaminhoSistema(QStringLiteral("fastreport")), nullptr,
+                        ArquivoDeModelo);
     MudarDiretorio(pasta);
 }
 

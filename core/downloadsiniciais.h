@@ -14,10 +14,15 @@ struct PacoteImagens {
 };
 // The button picture packages a module installs, in order.
 QList<PacoteImagens> PacotesImagens(const QString &nomeModulo);
-// Fetches each package into btn/<pacote>/, unzips it there and deletes the zip.
+// Fetches each package into btn/<pacote>/, unzips its pictures there and deletes the zip. Nothing
+// is tried without the maker's address; a package that cannot be fetched ends the batch.
 void InstalarImagensBotoes();
+// What a package may unpack: pictures into btn/, templates into fastreport/.
+bool ArquivoDeImagem(const QString &nomeBase);
+bool ArquivoDeModelo(const QString &nomeBase);
 
-// The report templates, unzipped flat into fastreport/; the zip stays in the installation folder.
+// The report templates (only .fr3 files), unzipped flat into fastreport/; the zip stays in the
+// installation folder.
 void InstalarModelosFastReport();
 
 // The marker files are missing, so the package is fetched.

@@ -311,7 +311,9 @@ void TFormIndexa::IndexarAgora(const QString &rotina) {
     } else {
         return;
     }
-    MensagemFinal();
+    // A pass run unattended (first start, upgrade) leaves nothing the user has to dismiss.
+    if (!SigaIndexa->isHidden()) MensagemFinal();
+    else RegistrarLog(QStringLiteral("Indexação"), ApelidoUsuario + QStringLiteral(" todos os arquivo foram indexados"));
     close();
 }
 

@@ -47,8 +47,19 @@ bool ValidaEmail(const QString &texto, bool obrigatorio) {
     return false;
 }
 
+SessaoInternet &EstadoInternet() {
+    static SessaoInternet estado;
+    return estado;
+}
+
 bool VerificaInternet(bool forcar, const QString &textoFalha) {
     if (!forcar) return true;
+    // The user already gave up on the internet in this session: no attempt, no question.
+    SessaoInternet &sessao = EstadoInternet();
+    if (sessao.desistida) return false;
+    // Callers pass their "show errors" flag here; a flag is not a text to show.
+    const bool mostrarTexto = !textoFalha.isEmpty() && textoFalha != QLatin1String("S") &&
+                              textoFalha != QLatin1String("N");
     bool resultado = false;
     for (;;) {
         QTcpSocket cliente;
@@ -57,16 +68,27 @@ bool VerificaInternet(bool forcar, const QString &textoFalha) {
         // A time-out simply ends not connected; a refusal or an unknown host is an error.
         const bool erro = !resultado && cliente.error() != QAbstractSocket::SocketTimeoutError;
         cliente.abort();
-        if (!resultado && !textoFalha.isEmpty())
+        if (!resultado && mostrarTexto)
             MostrarMensagem(textoFalha, QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Amarelo);
         if (resultado || !erro) break;
+        // One question per session: a batch of downloads must not ask once per file, and a
+        // second failure after "Sim" (or the countdown) gives up as "Não" does.
+        if (sessao.perguntou) {
+            sessao.desistida = true;
+            break;
+        }
+        sessao.perguntou = true;
         QString resposta;
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", não estou conseguindo conectar ") +
                             QStringLiteral("com a internet deseja que continue tentando ? "),
                         QStringLiteral("Atenção"), QStringLiteral("?"), 0, Cor::Amarelo, 5, 0, nullptr, false,
                         nullptr, nullptr, 10, QStringLiteral("SIM"), resposta);
-        if (resposta != QLatin1String("SIM")) break;
+        if (resposta != QLatin1String("SIM")) {
+            sessao.desistida = true;
+            break;
+        }
     }
+    if (resultado) sessao.perguntou = false;
     return resultado;
 }
 

@@ -13,8 +13,17 @@ extern quint16 PortaTesteInternet;
 
 bool ValidaEmail(const QString &texto, bool obrigatorio);
 // Without force nothing is tested. With force one connection attempt; when it fails with an
-// error the user is asked whether to keep trying. A non-empty text is shown after a failed attempt.
+// error the user is asked, once per session, whether to keep trying. A text (not a one-letter
+// flag) is shown after a failed attempt.
 bool VerificaInternet(bool forcar, const QString &textoFalha);
+// The internet test's state for the session: whether the question was asked, and whether the
+// user gave up ("Não", or a retry after "Sim" that failed). Once given up, the forced tests of
+// the rest of the session fail at once, so no further transfer is tried. Tests reset it.
+struct SessaoInternet {
+    bool perguntou = false;
+    bool desistida = false;
+};
+SessaoInternet &EstadoInternet();
 
 // An account of the maker's central database: settings of fabricante.ini ("<conta>host",
 // "<conta>porta", "<conta>banco", "<conta>usuario", "<conta>senha"; conta is "central",

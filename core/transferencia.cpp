@@ -166,6 +166,12 @@ bool BaixarArquivoInternet(const QString &pastaLocal, const QString &caminhoRemo
         MudarDiretorio(CaminhoSistema());
         if (baixar != QLatin1String("S")) return true;
     }
+    // Without the maker's address there is nowhere to fetch from: nothing is tried or asked.
+    if (HostArquivosFabricante.trimmed().isEmpty()) {
+        ResultadoTransferencia = QStringLiteral("N");
+        RegistrarLog(QStringLiteral("Download"), nomeArquivo + QStringLiteral(": servidor de arquivos não configurado"));
+        return false;
+    }
     if (!VerificaInternet(true, QStringLiteral("S"))) return false;
     if (medidor) {
         medidor->setVisible(true);
@@ -300,9 +306,11 @@ bool EnviarArquivoFtp(const QString &pastaLocal, const QString &pastaRemota, con
 
 bool ReceberVariosArquivosFtp(const QStringList &caminhosRemotos, const QStringList &caminhosLocais,
                               QProgressBar *medidor) {
+    // Nowhere to fetch from, or no internet this session: nothing is tried, nothing asked again.
+    if (HostArquivosFabricante.trimmed().isEmpty() || !VerificaInternet(true, QString())) return false;
     if (medidor) medidor->setRange(0, int(caminhosRemotos.size()));
     JanelaTransferencia janela(true, QStringLiteral("Donwload"), QString());
-    bool todos = true;
+    bool todos = true, algum = false;
     for (qsizetype i = 0; i < caminhosRemotos.size() && i < caminhosLocais.size(); ++i) {
         // Without a gauge of the caller's the window's step gauge counts the files.
         if (!medidor) janela.janela()->Passo(int(i), int(caminhosRemotos.size()) + 1, caminhosLocais.at(i));
@@ -311,6 +319,11 @@ bool ReceberVariosArquivosFtp(const QStringList &caminhosRemotos, const QStringL
         if (!BaixarPara(ContaFabricante(), caminhosRemotos.at(i), caminhosLocais.at(i), erro, janela.janela())) {
             AvisarFalhaTransferencia(caminhosRemotos.at(i), erro);
             todos = false;
+            // Not even the first file came: the server is not there, and the others would only
+            // repeat the notice.
+            if (!algum) break;
+        } else {
+            algum = true;
         }
         if (medidor) medidor->setValue(int(i + 1));
     }

@@ -1,5 +1,7 @@
 #include "core/transferir.h"
 
+#include "platform/ui/tela.h"
+
 #include "core/funcoesdata.h"
 #include "core/funcoesform.h"
 #include "core/mensagens.h"
@@ -117,10 +119,9 @@ void TTransferir::showEvent(QShowEvent *evento) {
     m_parado = false;
     if (m_oculto) return;
     Progresso->setValue(0);
-    if (const QScreen *tela = screen()) {
-        const QRect area = tela->availableGeometry();
-        move(area.left() + (area.width() - width()) / 2, area.bottom() - height() - 30);
-    }
+    // Centred near the bottom of the screen the forms are laid out for.
+    const QSize tela = ui::TamanhoTela();
+    move((tela.width() - width()) / 2, qMax(0, tela.height() - height() - 30));
 }
 
 void TTransferir::ShowPrint() {

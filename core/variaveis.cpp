@@ -529,7 +529,7 @@ void TVariaveis::FormCreate() {
         QSettings conta(PastaInicial() + QStringLiteral("/fabricante.ini"), QSettings::IniFormat);
         HostArquivosFabricante = conta.value(QStringLiteral("host")).toString();
         UsuarioArquivosFabricante = conta.value(QStringLiteral("usuario")).toString();
-        SenhaArquivosFabricante = conta.value(QStringLiteral("senha"), QStringLiteral("quasm+td")).toString();
+        SenhaArquivosFabricante = conta.value(QStringLiteral("senha")).toString();
     }
     SistemaAtivoAplicado = false;
     VersaoPrograma = Servicos().VersaoSplash ? Servicos().VersaoSplash() : ObterVersaoPrograma();

@@ -76,7 +76,9 @@ QList<EntradaBrisol> LerUsuariosBrisol(ConexaoBanco *conexao, const QString &eu)
 }
 
 TBrisolUsuario::TBrisolUsuario(QWidget *parent)
-    : ui::ZvForm(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowMinimizeButtonHint) {
+    // Above the main form but beneath the screens opened from it, so it never covers their
+    // buttons: a tool window of the main form rather than one on top of everything.
+    : ui::ZvForm(parent, (parent ? Qt::Tool : Qt::Window) | Qt::WindowMinimizeButtonHint) {
     g_lista = this;
     setObjectName(QStringLiteral("BrisolUsuario"));
     setWindowTitle(QStringLiteral("Brisol"));

@@ -434,7 +434,11 @@ void TZvVelocidade::MediaAtendimentoAfterScroll() {
     DbgAtendimento->setRowCount(int(rows.size()));
     for (int i = 0; i < int(rows.size()); ++i) {
         const auto &d = *rows[size_t(i)];
-        for (int c = 0; c < 5; ++c) Celula(DbgAtendimento, i, c, d[c]);
+        // Number, customer and company, then the opening and closing times (the responsible is
+        // the row chosen above, not a column here).
+        for (int c = 0; c < 3; ++c) Celula(DbgAtendimento, i, c, d[size_t(c)]);
+        Celula(DbgAtendimento, i, 3, d[4]);
+        Celula(DbgAtendimento, i, 4, d[5]);
         Celula(DbgAtendimento, i, 5, FormatarDuracao(d[6].toLongLong()));
     }
 }

@@ -34,7 +34,7 @@ namespace {
 void AbrirMensageiro() {
     TBrisolUsuario *lista = TBrisolUsuario::Instancia();
     if (!lista) {
-        lista = new TBrisolUsuario;
+        lista = new TBrisolUsuario(FormPrincipal);
         lista->show();
         return;
     }

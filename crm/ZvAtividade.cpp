@@ -246,6 +246,16 @@ TParlivoOrganizerGestaoResumoPessoal::TParlivoOrganizerGestaoResumoPessoal(QWidg
     setObjectName(QStringLiteral("ParlivoOrganizerGestaoResumoPessoal"));
     setWindowTitle(QStringLiteral("Resumo pessoal estatistico das atividades"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The summary itself has no content in this version: the window says so instead of
+    // opening blank.
+    LbAusente = new QLabel(ApelidoUsuario + QStringLiteral(", a tela ") + windowTitle() +
+                               QStringLiteral(" ainda não faz parte desta versão do sistema !!!"),
+                           this);
+    LbAusente->setObjectName(QStringLiteral("LbAusente"));
+    LbAusente->setWordWrap(true);
+    LbAusente->setAlignment(Qt::AlignCenter);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->addWidget(LbAusente);
     resize(480, 320);
 }
 

@@ -66,6 +66,7 @@ public:
     void BtSigaClick() {}
     void InformativoDirecionado() {}
     void SaidaF2Click() { close(); }
+    QLabel *LbAusente;  // tells that the summary is not in this version
 };
 
 class TParlivoOrganizerGraficoSelecao : public ui::ZvForm {

@@ -416,7 +416,10 @@ void TVidaCliente::MontarTela() {
             {QStringLiteral(" % &Multa:"), EdMulta},                {QStringLiteral(" % &Juros:"), EdJuros},
             {QStringLiteral(" Tipo do Cliente:"), TipoCli},         {QString(), Atividade}};
         for (int i = 0; i < linhas.size(); ++i) {
-            g->addWidget(linhas[i].first.isEmpty() ? LbAtividade : Rotulo(linhas[i].first, PnSaldo), i % 4, (i / 4) * 2);
+            QLabel *rotulo = linhas[i].first.isEmpty() ? LbAtividade : Rotulo(linhas[i].first, PnSaldo);
+            // With its field as buddy "&" marks the Alt key of the field, not a character shown.
+            rotulo->setBuddy(linhas[i].second);
+            g->addWidget(rotulo, i % 4, (i / 4) * 2);
             g->addWidget(linhas[i].second, i % 4, (i / 4) * 2 + 1);
         }
     }

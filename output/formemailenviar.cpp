@@ -586,6 +586,9 @@ void TFormEmailEnviar::BtConfigSairClick() {
 
 void TFormEmailEnviar::BtListaClick() {
     PnLista->adjustSize();
+    // Its grids would make it taller than the window: the list scrolls inside the window instead.
+    const QSize cabe = PnLista->size().boundedTo(size() - QSize(4, 4)).expandedTo(PnLista->minimumSizeHint());
+    if (cabe != PnLista->size()) PnLista->resize(cabe);
     MostrarPainel(PnLista, NomePesquisa, width(), height(), true, QString());
     BtTipoClick(QStringLiteral("cliente"));
 }

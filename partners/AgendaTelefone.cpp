@@ -214,7 +214,9 @@ void TAgenda::Escolher(Fonte fonte) {
     BtExcluir->setEnabled(amigo);
     DbgLista->setEditTriggers(amigo ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
     LbContato->setText(amigo ? QStringLiteral("Nascimento") : QStringLiteral("Contato"));
-    for (int i : {2, 6}) Campos[size_t(i)]->setVisible(fonte != Vendedor);  // employees have no fax nor state
+    // Employees have no fax nor state: the whole row goes, its caption with its field.
+    if (auto *dados = qobject_cast<QFormLayout *>(PgDados->layout()))
+        for (int i : {2, 6}) dados->setRowVisible(Campos[size_t(i)], fonte != Vendedor);
     Abrir(QLatin1String(DadosFontes[fonte].sql));
     setWindowTitle(QString::fromUtf8(DadosFontes[fonte].titulo));
     NomePesquisa->setFocus();

@@ -1059,8 +1059,13 @@ void TCadastroCliente::GravarClick() {
     QWidget *foco = focusWidget();
     if (auto *m = qobject_cast<QPlainTextEdit *>(foco); m && m_memos.contains(m)) m->clearFocus();
     if (auto *e = qobject_cast<QLineEdit *>(foco); e && isAncestorOf(e)) Q_EMIT e->editingFinished();
-    if (DatasetAtual == Cliente && Editando()) Cliente->Post();
-    else if (DatasetAtual != Cliente && DatasetAtual->Active()) DatasetAtual->CheckBrowseMode();
+    const auto editando = [](sql::Dataset *d) {
+        return d && d->Active() && (d->State() == sql::DatasetState::Edit || d->State() == sql::DatasetState::Insert);
+    };
+    // The contacts' or the animals' row when one is being typed; otherwise the customer, whatever
+    // page is in front (a contact or an animal is only begun on a saved customer).
+    if (DatasetAtual != Cliente && editando(DatasetAtual)) DatasetAtual->CheckBrowseMode();
+    else if (Editando()) Cliente->Post();
 }
 
 void TCadastroCliente::CancelarClick() {

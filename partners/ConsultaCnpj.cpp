@@ -10,6 +10,8 @@
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
 
+#include <QtCore/QEvent>
+#include <QtCore/QTimer>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -18,6 +20,24 @@
 namespace zv {
 
 namespace {
+
+// A click or the focus put the cursor where the mask is still blank: typing then fills the
+// mask from its first free digit instead of running past its end and losing digits.
+class CursorNaMascara : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *objeto, QEvent *evento) override {
+        auto *e = qobject_cast<QLineEdit *>(objeto);
+        if (e && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::MouseButtonRelease))
+            QTimer::singleShot(0, e, [e] {
+                if (e->hasSelectedText()) return;  // typing replaces the selection from its start
+                const qsizetype livre = e->displayText().indexOf(QLatin1Char('_'));
+                if (livre >= 0 && e->cursorPosition() > livre) e->setCursorPosition(int(livre));
+            });
+        return false;
+    }
+};
+
 const QString Atencao = QStringLiteral("ATENÇÃO");
 
 // A text of the answer fit for a field: printable characters only, at most `maximo` long.
@@ -150,7 +170,9 @@ TFormConsultaCnpj::TFormConsultaCnpj(QWidget *parent) : ZvForm(parent) {
         return e;
     };
     EditCNPJ = edit("EditCNPJ", "  Digite o CNPJ", 1);
-    EditCNPJ->setInputMask(QStringLiteral("00000000/0000-00"));
+    // Every digit required, as the register's mask asks; "_" marks the free places.
+    EditCNPJ->setInputMask(QStringLiteral("99999999/9999-99;_"));
+    EditCNPJ->installEventFilter(new CursorNaMascara(EditCNPJ));
     EditRazaoSocial = edit("EditRazaoSocial", "  Razão Social", 2);
     EditTipo = edit("EditTipo", "  Tipo de Empresa", 3);
     EditFantasia = edit("EditFantasia", "  Fantasia", 4);
@@ -239,7 +261,7 @@ bool TFormConsultaCnpj::ConsultarCnpj(const QString &digitos) {
 }
 
 void TFormConsultaCnpj::ConsultarCnpjCadastro(const QString &cnpj, sql::Dataset *registro, const QString &tabela) {
-    EditCNPJ->setText(cnpj);
+    EditCNPJ->setText(FiltrarDigitos(cnpj, 0));  // the mask puts its own separators
     exec();
     if (m_respondeu && registro) CopiarRespostaCnpj(m_resposta, *registro, tabela);
 }

@@ -624,7 +624,6 @@ void TFrameSenhaEntrada::EntradaSenhaSiga() {
         // 8.
         if (ZvDb && !ExisteFieldMySql(ZvDb->Rede, QStringLiteral("vendedor"), QStringLiteral("pix")) && GenericoDb)
             GenericoDb->CriaVendedor();
-        if (Variaveis) Variaveis->DefineEmpresaPadrao();
         // 9. The user's globals, from the row that was checked; a row that cannot be read
         // again refuses the login.
         {
@@ -640,6 +639,9 @@ void TFrameSenhaEntrada::EntradaSenhaSiga() {
             {
                 const auto v = [&q](const char *campo) { return q.value(QLatin1String(campo)).toString(); };
                 ApelidoUsuario = v("Apelido");
+                // The default company is the user's: looked up once the nickname is the one that
+                // logged in (on a first login it was still empty).
+                if (Variaveis) Variaveis->DefineEmpresaPadrao();
                 SenhaUsuarioAtual = senha;
                 EmpresaUsuario = v("empresa").trimmed().isEmpty() ? EmpresaAtual : v("empresa");
                 SetorUsuario = v("setor");

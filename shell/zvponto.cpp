@@ -20,6 +20,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/fieldbinder.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/ui/ajustetela.h"
 #include "platform/ui/tela.h"
 #include "shell/frames.h"
 #include "shell/login.h"
@@ -608,6 +609,8 @@ void TPontoEletronico::LayoutPaginas() {
     }
     resize(m_tamanhoRegistro);
     move((tela.width() - width()) / 2, MargemSuperior + (tela.height() - MargemSuperior - height()) / 2);
+    // Below the top margin a tall register would reach past the bottom of the screen.
+    ui::CaberNaTela(this);
     if (Nome->currentText().isEmpty()) Nome->setFocus();
     else Senha->setFocus();
 }

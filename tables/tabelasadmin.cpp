@@ -14,6 +14,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/fieldbinder.h"
+#include "platform/sql/edicaocelula.h"
 #include "platform/sql/gridmodel.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
@@ -769,6 +770,9 @@ void TTabelasAdmin::AlterarClick() {
 }
 
 void TTabelasAdmin::GravarClick() {
+    // What is being typed in a cell belongs to the row that is saved.
+    sql::ConcluirEdicaoCelula(Grid1);
+    if (Pg->currentWidget() == PgQuery) sql::ConcluirEdicaoCelula(DbgQuery);
     const auto pendente = [](sql::Dataset *d) {
         return d && d->Active() && (d->State() == sql::DatasetState::Edit || d->State() == sql::DatasetState::Insert);
     };
@@ -843,6 +847,7 @@ void TTabelasAdmin::BtCancelarAuxClick() {
 void TTabelasAdmin::BtSalvarAuxClick() {
     sql::Dataset *ds = DatasetDetalhe();
     if (!ds || !ds->Active()) return;
+    sql::ConcluirEdicaoCelula(DbgQuery);
     // A detail row belongs to a main row.
     if (sql::Dataset *principal = DatasetGrade(); principal && principal->Active() && principal->IsEmpty()) {
         ds->Cancel();

@@ -1,3 +1,4 @@
+#include "platform/ui/ajustetela.h"
 #include "platform/ui/tela.h"
 
 #include <QtCore/QCoreApplication>
@@ -70,6 +71,18 @@ void CentralizarNaTela(QWidget *janela, int topo) {
     const int x = (tela.width() - janela->width()) / 2;
     const int y = topo >= 0 ? topo : (tela.height() - janela->height()) / 2;
     janela->move(x, y);
+}
+
+void CaberNaTela(QWidget *janela) {
+    if (!janela || !janela->isWindow() ||
+        (janela->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        return;
+    const QSize tela = TamanhoTela();
+    const QSize cabe = janela->size().boundedTo(tela).expandedTo(janela->minimumSize());
+    if (cabe != janela->size()) janela->resize(cabe);
+    const int x = qBound(0, janela->x(), qMax(0, tela.width() - janela->width()));
+    const int y = qBound(0, janela->y(), qMax(0, tela.height() - janela->height()));
+    if (x != janela->x() || y != janela->y()) janela->move(x, y);
 }
 
 void ProcessarMensagens() {

@@ -2,6 +2,8 @@
 
 #include "platform/ui/controles.h"
 #include "platform/ui/legendas.h"
+#include "platform/ui/ajustetela.h"
+#include "platform/ui/tela.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
@@ -71,6 +73,7 @@ ZvForm::Ajuda ZvForm::DefinirAjuda(Ajuda nova) {
 
 int ZvForm::exec() {
     m_fechada = false;
+    CaberNaTela(this);  // as showing does, also for a test's modal loop that never shows it
     if (!executorModal()) return QDialog::exec();
     // Same contract as the real modal loop: a form that frees itself on close is freed
     // only after exec returns.
@@ -101,6 +104,8 @@ void ZvForm::showEvent(QShowEvent *evento) {
     // Captions set after the form was built grow to their texts too.
     AjustarLegendas(this);
     QDialog::showEvent(evento);
+    // A window placed or sized for a larger screen is brought back onto this one.
+    CaberNaTela(this);
 }
 
 void ZvForm::keyPressEvent(QKeyEvent *evento) {

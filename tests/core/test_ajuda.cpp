@@ -97,6 +97,17 @@ TEST_F(Ajuda, MissingPageIsFetchedOnceAndAFailedFetchStillOpensTheHelp) {
     EXPECT_EQ(abertos, QStringList{"help/falta.html@3"});
 }
 
+TEST_F(Ajuda, WithoutThePageTheUserIsToldInsteadOfNothingHappening) {
+    teste::RoteiroMensagens msgs;
+    HostArquivosFabricante.clear();  // no maker's server: nothing fetched, nothing asked
+    MostradorAjuda() = mostradorAntes;
+    AbrirAjuda(QString(), QString());
+    ASSERT_EQ(msgs.mostradas.size(), 1);
+    EXPECT_TRUE(msgs.ultimoTexto().endsWith(", a ajuda (help_zelvar_operacional.html) não está disponível nesta "
+                                            "instalação !!!"))
+        << msgs.ultimoTexto().toStdString();
+}
+
 TEST_F(Ajuda, RightClickPopsTheMenuAndItsItemsOpenTheFormsHelp) {
     teste::RoteiroMensagens msgs;
     Gravar(Local("help/help_zelvar_operacional.html"), "<html/>");

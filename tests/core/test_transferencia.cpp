@@ -53,8 +53,10 @@ protected:
         HostArquivosFabricante = QUrl::fromLocalFile(servidor.path()).toString();
         HostTesteInternet = QStringLiteral("127.0.0.1");
         PortaTesteInternet = internet.serverPort();
+        EstadoInternet() = {};
     }
     void TearDown() override {
+        EstadoInternet() = {};
         HostArquivosFabricante = hostAntes;
         HostTesteInternet = QStringLiteral("www.google.com");
         PortaTesteInternet = 80;
@@ -143,12 +145,14 @@ TEST_F(Transferencia, ReportTemplatesAreFetchedAndUnzippedFlat) {
     const QStringList antes{UnidadeSistema, PastaSistema};
     DividirPastaSistema(local.path(), UnidadeSistema, PastaSistema);
     CriarZip(Remoto("/public/basearq/fr3.zip"), {{"fr3/centroresultadoanalitica.fr3", "a"},
-                                                 {"fr3/estoque/listagemdecustosstoque27.fr3", "b"}});
+                                                 {"fr3/estoque/listagemdecustosstoque27.fr3", "b"},
+                                                 {"fr3/zelvar.ini", "c"}});
     Gravar(Local("fastreport/centroresultadoanalitica.fr3"), "antigo");
     InstalarModelosFastReport();
     EXPECT_EQ(Ler(Local("fastreport/centroresultadoanalitica.fr3")), "a");
     EXPECT_EQ(Ler(Local("fastreport/listagemdecustosstoque27.fr3")), "b");
     EXPECT_FALSE(QFileInfo::exists(Local("fastreport/fr3")));
+    EXPECT_FALSE(QFileInfo::exists(Local("fastreport/zelvar.ini")));  // only templates
     EXPECT_TRUE(QFile::exists(Local("fr3.zip")));  // kept
     EXPECT_TRUE(msgs.mostradas.isEmpty());
     UnidadeSistema = antes[0];
@@ -177,8 +181,11 @@ TEST_F(Transferencia, PicturePackagesUnzipIntoTheirFoldersAndLeaveNoZip) {
     const QString moduloAntes = NomeModulo.text();
     NomeModulo.setText("Zelvar Desktop Zoza Fiscal");
     for (const PacoteImagens &p : PacotesImagens(NomeModulo.text()))
-        CriarZip(Remoto("/public/btn/" + p.pacote + "/" + p.pacote + ".zip"), {{"img/" + p.pacote + "1.bmp", "x"}});
+        CriarZip(Remoto("/public/btn/" + p.pacote + "/" + p.pacote + ".zip"),
+                 {{"img/" + p.pacote + "1.bmp", "x"}, {"fabricante.ini", "y"}, {"zelvar", "z"}});
     InstalarImagensBotoes();
+    // Only pictures leave a picture package.
+    EXPECT_EQ(QDir(Local("btn/control")).entryList(QDir::Files), QStringList{"control1.bmp"});
     EXPECT_EQ(Ler(Local("btn/control/control1.bmp")), "x");
     EXPECT_EQ(Ler(Local("btn/zelvar/zelvar1.bmp")), "x");
     EXPECT_FALSE(QFile::exists(Local("btn/control/control.zip")));
@@ -186,6 +193,58 @@ TEST_F(Transferencia, PicturePackagesUnzipIntoTheirFoldersAndLeaveNoZip) {
     NomeModulo.setText(moduloAntes);
     UnidadeSistema = antes[0];
     PastaSistema = antes[1];
+}
+
+TEST_F(Transferencia, WithoutTheMakersAddressNothingIsTriedOrAsked) {
+    teste::RoteiroMensagens msgs;
+    const QStringList antes{UnidadeSistema, PastaSistema};
+    DividirPastaSistema(local.path(), UnidadeSistema, PastaSistema);
+    HostArquivosFabricante.clear();
+    internet.close();  // an internet test would now ask
+    InstalarImagensBotoes();
+    InstalarModelosFastReport();
+    EXPECT_FALSE(Baixar("/public/rel/modelo.fr3", "modelo.fr3"));
+    EXPECT_EQ(ResultadoTransferencia, "N");
+    EXPECT_TRUE(msgs.mostradas.isEmpty()) << msgs.ultimoTexto().toStdString();
+    UnidadeSistema = antes[0];
+    PastaSistema = antes[1];
+}
+
+TEST_F(Transferencia, UnreachableInternetAsksOnceAndGivingUpEndsTheSessionsTransfers) {
+    const QStringList antes{UnidadeSistema, PastaSistema};
+    DividirPastaSistema(local.path(), UnidadeSistema, PastaSistema);
+    for (const PacoteImagens &p : PacotesImagens(NomeModulo.text()))
+        CriarZip(Remoto("/public/btn/" + p.pacote + "/" + p.pacote + ".zip"), {{p.pacote + "1.bmp", "x"}});
+    internet.close();  // the test host now refuses
+    // "Não", and "Sim" as the countdown answers, whose one retry fails as well.
+    for (const char *resposta : {"NAO", "SIM"}) {
+        EstadoInternet() = {};
+        teste::RoteiroMensagens msgs({QString::fromLatin1(resposta)});
+        InstalarImagensBotoes();
+        InstalarModelosFastReport();
+        EXPECT_FALSE(Baixar("/public/rel/modelo.fr3", "modelo.fr3"));
+        EXPECT_FALSE(VerificaInternet(true, QString()));
+        ASSERT_EQ(msgs.mostradas.size(), 1) << resposta << ": " << msgs.ultimoTexto().toStdString();
+        EXPECT_EQ(msgs.mostradas[0].tipo, "?") << resposta;
+        EXPECT_TRUE(msgs.mostradas[0].texto.endsWith("com a internet deseja que continue tentando ? ")) << resposta;
+        EXPECT_FALSE(QFileInfo::exists(Local("btn/control/control1.bmp"))) << resposta;
+    }
+    UnidadeSistema = antes[0];
+    PastaSistema = antes[1];
+}
+
+TEST_F(Transferencia, ABatchThatGetsNothingStopsAtTheFirstNotice) {
+    teste::RoteiroMensagens msgs;
+    const QStringList remotos{"/public/s/a.xsd", "/public/s/b.xsd", "/public/s/c.xsd"};
+    const QStringList locais{Local("a.xsd"), Local("b.xsd"), Local("c.xsd")};
+    EXPECT_FALSE(ReceberVariosArquivosFtp(remotos, locais));
+    EXPECT_EQ(msgs.mostradas.size(), 1) << msgs.ultimoTexto().toStdString();
+    // Once one came, each missing file is told.
+    Gravar(Remoto("/public/s/a.xsd"), "a");
+    msgs.mostradas.clear();
+    EXPECT_FALSE(ReceberVariosArquivosFtp(remotos, locais));
+    EXPECT_EQ(Ler(Local("a.xsd")), "a");
+    EXPECT_EQ(msgs.mostradas.size(), 2);
 }
 
 TEST(Zip, ExtractsFlatOverwritingAndRefusesEscapingNames) {

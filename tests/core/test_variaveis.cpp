@@ -108,7 +108,8 @@ TEST(Globais, DefaultsBeforeAndAfterTheHolderIsCreated) {
         holder.FormCreate();
         confere("after FormCreate");
         EXPECT_EQ(PrefixoVersao, VersaoPrograma.left(4));
-        EXPECT_EQ(SenhaArquivosFabricante, "quasm+td");
+        // No account is built in: without fabricante.ini there is no password either.
+        EXPECT_TRUE(SenhaArquivosFabricante.isEmpty());
     }
     Servicos() = servicos;
     plataforma::DefinirFonteImpressoras({});

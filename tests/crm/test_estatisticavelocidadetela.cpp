@@ -91,6 +91,11 @@ TEST_F(TelaVelocidade, FiguresLeaveMarokiOutAndRankByPointsPerDay) {
     EXPECT_EQ(tela->DbgFuncionario->item(0, 0)->text(), "BIA");
     EXPECT_EQ(tela->DbgAtendimento->rowCount(), 1);
     EXPECT_EQ(tela->DbgAtendimento->item(0, 0)->text(), "10");
+    // Under "Abertura" the opening time; the open activity has no "Fechamento" yet.
+    EXPECT_EQ(tela->DbgAtendimento->horizontalHeaderItem(3)->text(), "Abertura");
+    EXPECT_EQ(tela->DbgAtendimento->item(0, 2)->text(), "BAR");
+    EXPECT_EQ(tela->DbgAtendimento->item(0, 3)->text(), "01/01/2024 08:00:00");
+    EXPECT_EQ(tela->DbgAtendimento->item(0, 4)->text(), "");
 
     // 14 points over 10 days; ANA's own row is orange.
     ASSERT_EQ(tela->Ranking.size(), 1u);

@@ -158,6 +158,12 @@ TEST_F(MinhasAtividades, UsuarioSemAtividadeEJanelasDoResumo) {
     delete form;
     TParlivoOrganizerGestaoResumoPessoal resumo;
     EXPECT_EQ(resumo.windowTitle(), "Resumo pessoal estatistico das atividades");
+    // Not blank: it says that the summary is not in this version.
+    const QList<QLabel *> textos = resumo.findChildren<QLabel *>();
+    ASSERT_EQ(textos.size(), 1);
+    EXPECT_TRUE(textos[0]->text().endsWith(", a tela Resumo pessoal estatistico das atividades ainda não faz parte "
+                                           "desta versão do sistema !!!"))
+        << textos[0]->text().toStdString();
     TParlivoOrganizerGraficoSelecao selecao;
     EXPECT_EQ(selecao.windowTitle(), "Compatibilidade");
 }

@@ -349,8 +349,11 @@ TEST_F(Email, SugestoesDoClienteProspectoOuFornecedor) {
 
     // The address book: a typed "%" is a character, not a pattern; transfers append after ";".
     Preparar("insert into cliente (fantasia,email) values ('100% LIMPO','limpo@x.com'), ('100 OUTRO','outro@x.com')");
+    form.resize(760, 460);  // a small window: the list stays inside it all the same
     form.BtListaClick();
     EXPECT_TRUE(form.PnLista->isVisibleTo(&form));
+    EXPECT_TRUE(QRect(QPoint(0, 0), form.size()).contains(form.PnLista->geometry()))
+        << form.PnLista->width() << "x" << form.PnLista->height();
     form.NomePesquisa->setText("100%");
     form.NomePesquisaKeyPress();
     ASSERT_EQ(form.DBGrid1->rowCount(), 1);

@@ -305,6 +305,14 @@ TEST_F(Vida, PainelDeSaldo) {
     Abrir("MARIA SILVA");
     EXPECT_EQ(form->EdMulta->text(), "4,00");
     EXPECT_EQ(form->EdJuros->text(), "0,00");
+    // "% &Multa:" shows "% Multa:" with Alt+M on its field, not the ampersand.
+    for (QWidget *campo : {static_cast<QWidget *>(form->EdMulta), static_cast<QWidget *>(form->EdJuros)}) {
+        QLabel *rotulo = nullptr;
+        for (QLabel *l : form->findChildren<QLabel *>())
+            if (l->buddy() == campo) rotulo = l;
+        ASSERT_NE(rotulo, nullptr) << campo->objectName().toStdString();
+        EXPECT_TRUE(rotulo->text().startsWith(" % &")) << rotulo->text().toStdString();
+    }
 }
 
 TEST_F(Vida, UltimosPagamentosEContatos) {

@@ -1,3 +1,4 @@
+#include "core/aplicacao.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "output/escolherimpressora.h"
@@ -17,8 +18,10 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -195,6 +198,29 @@ TEST_F(Saida, TextExportKeepsWordsEndingInLAndDropsSymbolLines) {
     EXPECT_FALSE(AjustaHtml(origem, semPasta));
     EXPECT_TRUE(QFile::exists(origem));
     EXPECT_FALSE(QFile::exists(semPasta));
+}
+
+TEST_F(Saida, PdfFileChoiceSpeaksPortuguese) {
+    ASSERT_TRUE(InstalarTraducaoQt());
+    Relatorio rel;
+    Montar(rel, 3);
+    ImprimirRelatorioFortes(nullptr, &rel, "N", true, "V", 1, "N", "");
+    ASSERT_TRUE(PreImprimeNovo);
+    // The program's own file choice, read while it is open and then cancelled.
+    QStringList textos;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QFileDialog *>(w); d && d->isVisible()) {
+                for (QPushButton *b : d->findChildren<QPushButton *>()) textos << b->text();
+                for (QLabel *l : d->findChildren<QLabel *>()) textos << l->text();
+                d->reject();
+            }
+    });
+    PreImprimeNovo->GravarClick(PreImprimeNovo->BtPdf);
+    const QString tudo = textos.join('|');
+    EXPECT_TRUE(tudo.contains("Cancelar")) << tudo.toStdString();
+    EXPECT_FALSE(tudo.contains("Cancel|") || tudo.endsWith("Cancel") || tudo.contains("Look in"))
+        << tudo.toStdString();
 }
 
 TEST_F(Saida, SaveAndEmailWriteTheirFiles) {

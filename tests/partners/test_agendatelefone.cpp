@@ -7,6 +7,7 @@
 #include "support/roteiro.h"
 #include "support/telas.h"
 
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -63,6 +64,13 @@ TEST_F(AgendaTelefone, WithoutRightsItOpensOnEmployeesAndEditsAreRefused) {
     EXPECT_FALSE(agenda->Fontes[TAgenda::Cliente]->isEnabled());
     EXPECT_FALSE(agenda->Fontes[TAgenda::Fornecedor]->isEnabled());
     EXPECT_FALSE(agenda->BtIncluir->isVisible());
+    // No fax nor state for employees: neither field nor caption is shown.
+    QStringList rotulos;
+    for (QLabel *l : agenda->PgDados->findChildren<QLabel *>())
+        if (l->isVisibleTo(agenda.get())) rotulos << l->text();
+    EXPECT_FALSE(rotulos.contains("Fax") || rotulos.contains("UF")) << rotulos.join('|').toStdString();
+    EXPECT_FALSE(agenda->Campos[2]->isVisibleTo(agenda.get()));
+    EXPECT_TRUE(rotulos.contains("Bairro")) << rotulos.join('|').toStdString();
     // Typing moves the cursor to the first match without reading the list again.
     agenda->Pesquisar("ze");
     EXPECT_EQ(Nome(agenda.get()), "ZECA");

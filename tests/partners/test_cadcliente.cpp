@@ -223,6 +223,21 @@ TEST_F(CadastroCliente, InclusaoGravaAPropriaLinhaComAuditoria) {
     EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Browse);
 }
 
+TEST_F(CadastroCliente, PrimeiroGravarSalvaOClienteComQualquerPaginaNaFrente) {
+    Abrir();
+    for (int i = 0; i < form->PageControl->count(); ++i) {
+        const QString fantasia = QStringLiteral("PAGINA%1").arg(i);
+        SCOPED_TRACE(form->PageControl->widget(i)->objectName().toStdString());
+        Novo({{"fantasia", fantasia}, {"inscricaoestadual", "ISENTO"}});
+        form->PageControl->setCurrentIndex(i);
+        ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+        EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Browse);
+        EXPECT_EQ(Valor("select count(*) from cliente where fantasia='" + fantasia + "'"), "1");
+        form->PageControl->setCurrentIndex(0);
+        form->DbgClienteEnter();
+    }
+}
+
 TEST_F(CadastroCliente, AlteracaoPerguntaEGravaSoOQueMudou) {
     Abrir();
     ASSERT_TRUE(form->Cliente->Locate("fantasia", "BETA"));
@@ -1389,9 +1404,17 @@ TEST_F(CadastroCliente, ColumnListingsByKind) {
         EXPECT_EQ(alfa < beta, QString(c.primeiro) == "ALFA") << c.tipo;
     }
     EXPECT_FALSE(painel.MontarListagem("Ficha Especial"));
-    // The record sheet's template is not installed here: the data module is released anyway.
+    // The record sheet's template ships with the program: its preview shows the customer, and
+    // the data module is released afterwards.
     catalogo->CriaRecPag(nullptr);
     catalogo->CriaConfigGeral(nullptr);
-    Cancelou([&] { painel.FichaIndividualClick(); });
+    QString aberta;
+    const auto anterior = ui::ZvForm::DefinirExecutorModal([&aberta](ui::ZvForm *f) {
+        aberta = f->windowTitle();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(Cancelou([&] { painel.FichaIndividualClick(); })) << roteiro->ultimoTexto().toStdString();
+    ui::ZvForm::DefinirExecutorModal(anterior);
     EXPECT_FALSE(DbFrp);
+    EXPECT_EQ(aberta, "Visualizador de Impressão - Fast");  // the template was found and loaded
 }

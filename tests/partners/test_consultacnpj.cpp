@@ -3,6 +3,7 @@
 // whose certificate is not trusted refused.
 #include "../schema/catalogo.h"
 
+#include "core/funcoestexto.h"
 #include "partners/ConsultaCnpj.h"
 #include "platform/sql/dataset.h"
 #include "database/consultadataset.h"
@@ -15,6 +16,9 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtNetwork/QTcpSocket>
+#include <QtCore/QCoreApplication>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QLineEdit>
 
 using namespace zv;
@@ -139,6 +143,31 @@ TEST_F(ConsultaCnpj, ConsultaNoServicoHttps) {
     EXPECT_FALSE(form.ConsultarCnpj("99999999000191"));
     EXPECT_EQ(roteiro->ultimoTexto(), "Erro ao tentar o link secundário: \r\nStatus: ERROR\r\nmenssagem: CNPJ rejeitado");
     EXPECT_TRUE(form.EditEndereco->text().isEmpty());
+}
+
+TEST(MascaraCnpj, DigitosDigitadosOuRecebidosFicamTodos) {
+    TFormConsultaCnpj form;
+    form.show();
+    QLineEdit *e = form.EditCNPJ;
+    // Given by the register with its separators: the digits land in the mask.
+    form.EditCNPJ->setText(FiltrarDigitos(QStringLiteral("11.222.333/0001-81"), 0));
+    EXPECT_EQ(FiltrarDigitos(e->text(), 0), "11222333000181");
+    // A click at the end of the empty mask, then typing: no digit is lost.
+    e->clear();
+    e->setFocus();
+    QCoreApplication::processEvents();
+    const QPoint fim(e->width() - 3, e->height() / 2);
+    QMouseEvent aperta(QEvent::MouseButtonPress, fim, e->mapToGlobal(fim), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent solta(QEvent::MouseButtonRelease, fim, e->mapToGlobal(fim), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(e, &aperta);
+    QCoreApplication::sendEvent(e, &solta);
+    QCoreApplication::processEvents();
+    for (const QChar c : QStringLiteral("99888777000166")) {
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_0 + (c.unicode() - '0'), Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(e, &tecla);
+    }
+    EXPECT_EQ(FiltrarDigitos(e->text(), 0), "99888777000166") << e->displayText().toStdString();
+    form.close();
 }
 
 }  // namespace

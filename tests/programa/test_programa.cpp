@@ -26,9 +26,13 @@
 #include "support/telas.h"
 
 #include "core/zvfundo.h"
+#include "core/rede.h"
+#include "crm/BsUsuario.h"
+#include "platform/ui/tela.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
+#include <QtNetwork/QTcpServer>
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
@@ -281,6 +285,125 @@ TEST_F(Programa, IniciaEntraEMostraOQueOUsuarioVe) {
     EXPECT_EQ(Todas("select table_name from information_schema.tables where table_schema=database() and "
                     "engine<>'InnoDB' order by table_name"),
               "");
+}
+
+// A new user's first start on a machine without a network: every message and window the
+// program puts in front of the user, in order, up to and through the first login.
+class PrimeiroAcesso : public Programa {
+protected:
+    void SetUp() override {
+        Programa::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        // The internet test host refuses, as on a machine without a network.
+        QTcpServer fechado;
+        ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost));
+        portaFechada = fechado.serverPort();
+        fechado.close();
+        HostTesteInternet = QStringLiteral("127.0.0.1");
+        PortaTesteInternet = portaFechada;
+        EstadoInternet() = {};
+    }
+    void TearDown() override {
+        EstadoInternet() = {};
+        HostTesteInternet = QStringLiteral("www.google.com");
+        PortaTesteInternet = 80;
+        ui::DefinirTamanhoTela(QSize());
+        Programa::TearDown();
+    }
+    // Starts the program, logs the first user in and runs `depois` on the main form; the
+    // dialogs shown until then, as "mensagem: <text>", "janela: <title>" and "login".
+    QStringList Iniciar(const std::function<void(TMenuPrincipal *)> &depois = {});
+    quint16 portaFechada = 0;
+    QStringList ateOLogin;  // the dialogs up to and through the first login
+};
+
+QStringList PrimeiroAcesso::Iniciar(const std::function<void(TMenuPrincipal *)> &depois) {
+    InstalarPrograma();
+    ui::DefinirTamanhoTela(QSize(1366, 768));
+    QStringList dialogos;
+    const auto apresentador = DefinirApresentadorMensagem([&dialogos](const PedidoMensagem &p) {
+        dialogos << QStringLiteral("mensagem: ") + p.texto.trimmed();
+        return QStringLiteral("NAO");
+    });
+    const auto executor = ui::ZvForm::DefinirExecutorModal([&dialogos](ui::ZvForm *f) {
+        dialogos << QStringLiteral("janela: ") + f->windowTitle().trimmed();
+        return int(QDialog::Rejected);
+    });
+    const auto mostrarLogin = ServicosIniciar().mostrarLogin;
+    ServicosIniciar().mostrarLogin = [&] {
+        mostrarLogin();
+        dialogos << QStringLiteral("login");
+        QTimer::singleShot(0, [&] {
+            try {
+                TMenuPrincipal *menu = MenuPrincipal;
+                if (!menu) ADD_FAILURE() << "no main form";
+                else {
+                    if (!menu->FrameSenha) menu->FormActivate();
+                    TFrameSenhaEntrada *login = menu->FrameSenha;
+                    if (!login) ADD_FAILURE() << "no login";
+                    else {
+                        login->ApelidoAcesso->setEditText(QStringLiteral("ANA"));
+                        login->SenhaAcesso->setText(QStringLiteral("SEGREDO1"));
+                        EXPECT_FALSE(Cancelou([&] { login->EntradaSenhaSiga(); })) << dialogos.join('\n').toStdString();
+                        EXPECT_EQ(ApelidoUsuario, "ANA");
+                        ateOLogin = dialogos;
+                        if (depois && !HasFailure()) depois(menu);
+                    }
+                }
+            } catch (const std::exception &e) {
+                ADD_FAILURE() << "exception: " << e.what();
+            } catch (...) {
+                ADD_FAILURE() << "exception";
+            }
+            QCoreApplication::exit(0);
+        });
+    };
+    try {
+        EXPECT_EQ(ExecutarPrograma(*qobject_cast<QApplication *>(QCoreApplication::instance())), 0)
+            << dialogos.join('\n').toStdString();
+    } catch (const ProgramaEncerrado &e) {
+        ADD_FAILURE() << "the program ended (" << e.codigo << "): " << dialogos.join('\n').toStdString();
+    }
+    ServicosIniciar().mostrarLogin = mostrarLogin;
+    ui::ZvForm::DefinirExecutorModal(executor);
+    DefinirApresentadorMensagem(apresentador);
+    return dialogos;
+}
+
+const QString kBemVindo = QStringLiteral("mensagem: Bem Vindo ao Modulo da Zelvar Voveraro Company , este é seu primeiro acesso");
+
+TEST_F(PrimeiroAcesso, SemEnderecoDoFabricanteSoOAvisoEOLogin) {
+    Iniciar([&](TMenuPrincipal *) {
+        // The session has the first user's company, so a new customer takes it.
+        EXPECT_EQ(EmpresaAtual, "Empresa");
+        // The messenger's list lies above the main form, never above the screens opened from it.
+        if (TBrisolUsuario *lista = TBrisolUsuario::Instancia()) {
+            EXPECT_FALSE(lista->windowFlags() & Qt::WindowStaysOnTopHint);
+            EXPECT_EQ(lista->parentWidget(), FormPrincipal);
+        }
+        // Every registered screen, at 1366 x 768, passes the layout check (window on the screen too).
+        TelasRegistradas();
+    });
+    ASSERT_EQ(ateOLogin.size(), 2) << ateOLogin.join('\n').toStdString();
+    EXPECT_EQ(ateOLogin[0], "login");
+    EXPECT_TRUE(ateOLogin[1].startsWith(kBemVindo)) << ateOLogin[1].toStdString();
+    // The structure pass of the first start went through the whole catalogue.
+    EXPECT_EQ(Valor("select count(*) > 400 from information_schema.tables where table_schema=database()"), "1");
+    EXPECT_FALSE(QFileInfo::exists(CaminhoSistema(QStringLiteral("btn/caixa/caixa.zip"))));
+}
+
+TEST_F(PrimeiroAcesso, FabricanteQueRecusaPerguntaUmaVezSo) {
+    Escrever("fabricante.ini", {"[General]", "host=ftp://127.0.0.1:" + QString::number(portaFechada)});
+    Iniciar();
+    const QStringList dialogos = ateOLogin;
+    QStringList perguntas = dialogos.filter(QStringLiteral("deseja que continue tentando"));
+    EXPECT_EQ(perguntas.size(), 1) << dialogos.join('\n').toStdString();
+    // "Não" ends the transfers: the rest is the first start's own.
+    QStringList resto = dialogos;
+    for (const QString &p : perguntas) resto.removeAll(p);
+    ASSERT_EQ(resto.size(), 2) << dialogos.join('\n').toStdString();
+    EXPECT_EQ(resto[0], "login");
+    EXPECT_TRUE(resto[1].startsWith(kBemVindo)) << resto[1].toStdString();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/escala.h"
 #include "platform/ui/legendas.h"
+#include "platform/ui/tela.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QPixmap>
@@ -14,6 +15,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionTab>
@@ -151,6 +153,31 @@ QStringList FaltasDeLayout(QWidget *janela, const QString &forma) {
                                       .arg(forma, nomeDe(filhos[i]), nomeDe(filhos[j]))
                                       .arg(comum.width()).arg(comum.height()));
             }
+    }
+    // Panels whose controls need more room than they have: the rest is cut off.
+    for (QWidget *w : todos) {
+        if (w == janela || w->isWindow() || !visivel(w, janela) || !w->layout() || composto(w)) continue;
+        // Only panels placed by hand (a layout gives its own children their room).
+        if (!controleDoFormulario(w, janela) || ui::ColocadoPorLayout(w)) continue;
+        // The controls' own room: a panel that only skimps on the layout's margins cuts nothing.
+        const QMargins m = w->layout()->contentsMargins();
+        const QSize precisa = w->layout()->totalMinimumSize().shrunkBy(m);
+        if (w->width() + 1 < precisa.width() || w->height() + 1 < precisa.height())
+            faltas.append(QStringLiteral("%1: %2 is clipped (%3x%4 for controls that need %5x%6)")
+                              .arg(forma, nomeDe(w))
+                              .arg(w->width()).arg(w->height()).arg(precisa.width()).arg(precisa.height()));
+    }
+    // The window itself stays on the screen the forms are laid out for.
+    if (janela->isWindow() &&
+        !(janela->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
+        const QRect tela(QPoint(0, 0), ui::TamanhoTela());
+        const QRect r = janela->isVisible() || janela->testAttribute(Qt::WA_Moved) ? janela->geometry()
+                                                                                   : QRect(QPoint(0, 0), janela->size());
+        if (!tela.contains(r))
+            faltas.append(QStringLiteral("%1: window %2,%3 %4x%5 leaves the %6x%7 screen")
+                              .arg(forma)
+                              .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                              .arg(tela.width()).arg(tela.height()));
     }
     // A window that a form places over another stays inside it.
     if (janela->isWindow() && janela->isVisible() && janela->parentWidget()) {

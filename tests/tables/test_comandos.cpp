@@ -142,6 +142,28 @@ TEST_F(Comandos, AtalhosEnterEVirgulaDecimal) {
     e->close();
 }
 
+TEST_F(Comandos, SalvarGuardaOQueSeDigitaNaCelulaSemEnter) {
+    // A new row: the text still in the cell editor is what gets saved, not refused as blank.
+    teste::RoteiroMensagens roteiro;
+    TTabelasAdmin *e = Aberto("select * from civil order by descricao");
+    e->show();
+    const int descricao = Coluna(e, "descricao");
+    ASSERT_GE(descricao, 0);
+    e->IncluirClick();
+    const QModelIndex celula = e->Grid1->model()->index(e->Grid1->currentIndex().row(), descricao);
+    e->Grid1->setFocus();
+    e->Grid1->setCurrentIndex(celula);
+    e->Grid1->edit(celula);
+    auto *editor = e->Grid1->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    for (const QChar c : QStringLiteral("Viúvo Teste")) Tecla(editor, 0, Qt::NoModifier, c);
+    e->BtGravar->click();
+    EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(e->Dados->TabGen->State(), sql::DatasetState::Browse);
+    EXPECT_EQ(Valor("select count(*) from civil where descricao='Viúvo Teste'"), "1");
+    e->close();
+}
+
 TEST_F(Comandos, FiltroDosProdutosDoKit) {
     const struct {
         const char *ligadas, *empresa, *filtro;
