@@ -1,7 +1,8 @@
 // The tax-file writer on a large block C: 100,000 goods documents (C100), each with five items
 // (C170) and two analytic lines (C190), filled and written. Prints lines per second, peak memory
-// and memory per held record, beside the time one fwrite of the same bytes takes.
-// Target: 1,000,000 lines per second, under 2 KB per held record.
+// and memory per held record, and the writer's time (records written and freed) beside a loop of
+// fwrite of the same lines, the median of 7 runs of each in the same run, with their ratio.
+// Targets: 1,000,000 lines per second, under 2 KB per held record, at most twice the fwrite loop.
 #include "sped/writer/ZvSpedFiscal.h"
 #include "medidas.h"
 
@@ -11,7 +12,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 #include <cstdio>
 
 using namespace zv::sped;
@@ -108,6 +111,11 @@ void BM_GravarBlocoC(benchmark::State &state) {
 }
 BENCHMARK(BM_GravarBlocoC)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+double Mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 void Resumo() {
     Ambiente a;
     const long antes = RssAtualKb();
@@ -129,12 +137,29 @@ void Resumo() {
     f.open(QIODevice::ReadOnly);
     const QByteArray bytes = f.readAll();
     const int linhas = ContarLinhas(bytes);
+    const QList<QByteArray> partes = bytes.split('\n');
+
+    // Seven of each, alternated: the writer (records written and freed), and a loop of fwrite of
+    // the same lines into a file of its own.
+    constexpr int kRodadas = 7;
+    std::vector<double> escritor, fwrites;
     const QByteArray destino = QFile::encodeName(a.pasta.path() + QStringLiteral("/copia.txt"));
-    const auto inicioFwrite = std::chrono::steady_clock::now();
-    FILE *saida = std::fopen(destino.constData(), "wb");
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), saida);
-    std::fclose(saida);
-    const double tempoFwrite = Segundos(inicioFwrite);
+    for (int r = 0; r < kRodadas; ++r) {
+        Preencher(a.sped);
+        const auto t0 = std::chrono::steady_clock::now();
+        a.sped.GravarArquivo();
+        escritor.push_back(Segundos(t0));
+
+        const auto t1 = std::chrono::steady_clock::now();
+        FILE *saida = std::fopen(destino.constData(), "wb");
+        for (qsizetype i = 0; i + 1 < partes.size(); ++i) {
+            std::fwrite(partes[i].constData(), 1, size_t(partes[i].size()), saida);
+            std::fwrite("\n", 1, 1, saida);
+        }
+        std::fclose(saida);
+        fwrites.push_back(Segundos(t1));
+    }
+    const double medianaEscritor = Mediana(escritor), medianaFwrite = Mediana(fwrites);
 
     const int registros = kDocumentos * (1 + kItens + kAnaliticos);
     std::printf("\nbloco C com %d documentos, %d itens e %d analíticos cada: %d linhas, %lld bytes\n", kDocumentos,
@@ -143,7 +168,10 @@ void Resumo() {
     std::printf("escritor: %.1f ms (escrita %.1f ms; CPU %.1f ms), %.0f linhas/s (meta 1.000.000; %.0f pelo tempo "
                 "de CPU)\n",
                 tempo * 1000, escrita * 1000, cpu * 1000, linhas / tempo, linhas / cpu);
-    std::printf("um fwrite dos mesmos bytes: %.1f ms (%.0f linhas/s)\n", tempoFwrite * 1000, linhas / tempoFwrite);
+    std::printf("mediana de %d: escritor %.1f ms (%.0f linhas/s), laço de fwrite das mesmas linhas %.1f ms; "
+                "razão %.2f (meta <= 2)\n",
+                kRodadas, medianaEscritor * 1000, linhas / medianaEscritor, medianaFwrite * 1000,
+                medianaEscritor / medianaFwrite);
     std::printf("memória por registro em espera: %.0f bytes (meta < 2048)\n", (cheio - antes) * 1024.0 / registros);
     std::printf("pico de memória do processo: %ld KB\n", PicoKb());
 }

@@ -1,10 +1,11 @@
-// Blocks C, D and E of the tax file for a period of 20,000 sales with 5 items each (a quarter of
-// them model 01, whose items become C170 lines) and one communication bill and one freight bill
-// per hundred sales: the documents gathered by the sections and the file written. Prints the
-// seconds of each phase, the share of the gathering spent waiting on SQL statements, and the
-// floor: plain reads of the same rows in the same run, with the gathering's ratio to it.
-// The number of sales is the first argument (bench_sped_geracao 100000); ZV_BENCH_SPED_ARQUIVO
-// names a path to keep a copy of the file written (to compare two builds with cmp).
+// Blocks C, D and E of the tax file for months of 5,000, 20,000 and 100,000 sales with 5 items
+// each (a quarter of them model 01, whose items become C170 lines) and one communication bill and
+// one freight bill per hundred sales, each month in one run: the documents gathered by the
+// sections (block C handed to the writer in portions, as the generation does) and the file
+// written. Prints per month the seconds of the gathering, the floor (plain reads of the same rows
+// in the same run) and their ratio, the writing, and the peak resident memory of the whole
+// generation. Other sizes are the arguments (bench_sped_geracao 500000); ZV_BENCH_SPED_ARQUIVO
+// names a path to keep a copy of each file written (path.<sales>, to compare two builds with cmp).
 // Runs against the throw-away server named by ZV_TEST_DB_* (tools/test-db start); without one
 // it says so and ends.
 #include "medidas.h"
@@ -32,9 +33,10 @@
 #include <chrono>
 #include <cstdio>
 
+#include <malloc.h>
+
 namespace {
 
-int kVendas = 20000;
 constexpr int kItens = 5;
 constexpr int kLote = 2000;
 
@@ -57,55 +59,66 @@ void CriarTabelas() {
         (c->*cria)(nullptr);
 }
 
-bool Preparar(QSqlDatabase &db) {
-    if (!Exec(db, "create table if not exists moviment (recno int auto_increment primary key, numero varchar(20), "
-                  "cliente varchar(60), data date, emissao datetime, total double(16,2), tipo varchar(1), "
-                  "empresa varchar(15), acrescimototal double(16,2), descontototal double(16,2), nf varchar(25), "
-                  "cupom varchar(10), serie varchar(3), natureza varchar(10), index EmpData (empresa,data))") ||
-        !Exec(db, zv::teste::SqlTabelaMovdet) || !Exec(db, zv::teste::SqlTabelaTanque) ||
-        !Exec(db, zv::teste::SqlTabelaCfblob) ||
-        !Exec(db, "insert into empresa (descricao,RazaoSocial,cnpj,SiglaEstado) values ('LOJA','Loja Ltda',"
-                  "'12.345.678/0001-95','PR')") ||
-        !Exec(db, "insert into unidade (descricao) values ('UN')") ||
-        !Exec(db, "update natureza set contanaliticacontabil='3.1.1' where codigo='5102'"))
-        return false;
-    if (!Exec(db, "insert into cliente (fantasia,empresa,codigoparticipante,uf,cgc) select concat('CLIENTE ',seq),"
-                  "'LOJA',concat('C',seq),'PR','' from seq_1_to_500") ||
-        !Exec(db, "insert into estoque (codigo,empresa,descricao,unidade,tipoproduto) select concat('P',seq),'LOJA',"
-                  "concat('Produto ',seq),'UN','Mercadoria' from seq_1_to_1000"))
-        return false;
-    for (int i = 0; i < kVendas; i += kLote) {
-        QString vendas = "insert into venda (empresa,maquina,numero,cliente,data,emissao,total,tipo,frete,"
-                         "acrescimototal,nf,cupomfiscal,serie,modelo,natureza,importacao,ValorBCIcms,ValorIcms,"
-                         "ValorBCIcmsST,ValorIcmsST,danfe,tiponota,tipoemissaonota) values ";
+bool PrepararComuns(QSqlDatabase &db) {
+    return Exec(db, "create table if not exists moviment (recno int auto_increment primary key, numero varchar(20), "
+                    "cliente varchar(60), data date, emissao datetime, total double(16,2), tipo varchar(1), "
+                    "empresa varchar(15), acrescimototal double(16,2), descontototal double(16,2), nf varchar(25), "
+                    "cupom varchar(10), serie varchar(3), natureza varchar(10), index EmpData (empresa,data))") &&
+           Exec(db, zv::teste::SqlTabelaMovdet) && Exec(db, zv::teste::SqlTabelaTanque) &&
+           Exec(db, zv::teste::SqlTabelaCfblob) &&
+           Exec(db, "insert into empresa (descricao,RazaoSocial,cnpj,SiglaEstado) values ('LOJA','Loja Ltda',"
+                    "'12.345.678/0001-95','PR')") &&
+           Exec(db, "insert into unidade (descricao) values ('UN')") &&
+           Exec(db, "update natureza set contanaliticacontabil='3.1.1' where codigo='5102'") &&
+           Exec(db, "insert into cliente (fantasia,empresa,codigoparticipante,uf,cgc) select concat('CLIENTE ',seq),"
+                    "'LOJA',concat('C',seq),'PR','' from seq_1_to_500") &&
+           Exec(db, "insert into estoque (codigo,empresa,descricao,unidade,tipoproduto) select concat('P',seq),'LOJA',"
+                    "concat('Produto ',seq),'UN','Mercadoria' from seq_1_to_1000") &&
+           Exec(db, "insert into fornec (fantasia,codigoparticipante,uf,cidade) values "
+                    "('TELEFONICA','77','SP','Sao Paulo'),('TRANSPORTADORA','88','PR','Curitiba')") &&
+           Exec(db, "insert into cidade (cidade,cidadecodigo) values ('Curitiba','4106902')");
+}
+
+QString Mes(int mes) { return QString("2025-%1").arg(mes, 2, 10, QChar('0')); }
+
+// One month of `vendas` sales, numbered apart from the other months'.
+bool PrepararMes(QSqlDatabase &db, int mes, int vendas) {
+    for (int i = 0; i < vendas; i += kLote) {
+        QString linhasVenda = "insert into venda (empresa,maquina,numero,cliente,data,emissao,total,tipo,frete,"
+                              "acrescimototal,nf,cupomfiscal,serie,modelo,natureza,importacao,ValorBCIcms,ValorIcms,"
+                              "ValorBCIcmsST,ValorIcmsST,danfe,tiponota,tipoemissaonota) values ";
         QString itens = "insert into vendadet (empresa,maquina,numero,tipo,codigo,unidade,qtde,total,natureza,"
                         "sittrib,icms,ValorBCIcms,ValorIcms,pisvpis,cofvcofins) values ";
         QString danfes = "insert into danfe (numero,empresa,danfe) values ";
-        for (int v = i; v < std::min(i + kLote, kVendas); ++v) {
-            const QString numero = QString("VN%1").arg(v, 7, 10, QChar('0'));
+        for (int v = i; v < std::min(i + kLote, vendas); ++v) {
+            const QString numero = QString("VN%1%2").arg(mes, 2, 10, QChar('0')).arg(v, 7, 10, QChar('0'));
             const bool modelo01 = v % 4 == 3;
-            const QString dia = QString("2025-03-%1").arg(1 + v % 28, 2, 10, QChar('0'));
-            const QString chave = QString("4125031234567800019555001%1").arg(v, 19, 10, QChar('0'));
-            vendas += QString("%1('LOJA','01','%2','CLIENTE %3','%4','%4 10:00:00',50,'1',0,0,'%5','','1','%6',"
-                              "'5102',0,50,9,0,0,'%7','S','')")
-                          .arg(v == i ? "" : ",", numero)
-                          .arg(1 + v % 500)
-                          .arg(dia)
-                          .arg(v + 1)
-                          .arg(modelo01 ? "01" : "55", modelo01 ? "" : chave);
-            if (!modelo01) danfes += QString("%1('%2','LOJA','%3')").arg(danfes.endsWith("values ") ? "" : ",", numero, chave);
+            const QString dia = QString("%1-%2").arg(Mes(mes)).arg(1 + v % 28, 2, 10, QChar('0'));
+            const QString chave = "4125" + QString("%1").arg(mes, 2, 10, QChar('0')) + "1234567800019555001" +
+                                  QString("%1").arg(v, 19, 10, QChar('0'));
+            linhasVenda += QString("%1('LOJA','01','%2','CLIENTE %3','%4','%4 10:00:00',50,'1',0,0,'%5','','1','%6',"
+                                   "'5102',0,50,9,0,0,'%7','S','')")
+                               .arg(v == i ? "" : ",", numero)
+                               .arg(1 + v % 500)
+                               .arg(dia)
+                               .arg(v + 1)
+                               .arg(modelo01 ? "01" : "55", modelo01 ? "" : chave);
+            if (!modelo01)
+                danfes += QString("%1('%2','LOJA','%3')").arg(danfes.endsWith("values ") ? "" : ",", numero, chave);
             for (int k = 0; k < kItens; ++k)
                 itens += QString("%1('LOJA','01','%2','1','P%3','UN',1,10,'5102','000',18,10,1.8,0.07,0.3)")
                              .arg(v == i && k == 0 ? "" : ",", numero)
                              .arg(1 + (v * kItens + k) % 1000);
         }
-        if (!Exec(db, vendas) || !Exec(db, itens) || (!danfes.endsWith("values ") && !Exec(db, danfes))) return false;
+        if (!Exec(db, linhasVenda) || !Exec(db, itens) || (!danfes.endsWith("values ") && !Exec(db, danfes)))
+            return false;
     }
     // Bills of block D: communication (models 21/22, type 2) and freight (model 57, type S).
-    const int contas = std::max(1, kVendas / 100);
+    const int contas = std::max(1, vendas / 100);
     for (int c = 0; c < contas; ++c) {
-        const QString dia = QString("2025-03-%1").arg(1 + c % 28, 2, 10, QChar('0'));
-        const QString com = QString("TC%1").arg(c, 7, 10, QChar('0')), frete = QString("TF%1").arg(c, 7, 10, QChar('0'));
+        const QString dia = QString("%1-%2").arg(Mes(mes)).arg(1 + c % 28, 2, 10, QChar('0'));
+        const QString sufixo = QString("%1%2").arg(mes, 2, 10, QChar('0')).arg(c, 7, 10, QChar('0'));
+        const QString com = "TC" + sufixo, frete = "TF" + sufixo;
         if (!Exec(db, QString("insert into venda (empresa,maquina,numero,cliente,data,emissao,total,tipo,nf,serie,"
                               "modelo,natureza,ValorBCIcms,ValorIcms,danfe) values ('LOJA','01','%1','TELEFONICA',"
                               "'%3','%3 10:00:00',100,'2','%4','1','%5','1303',100,25,''),('LOJA','01','%2',"
@@ -121,17 +134,19 @@ bool Preparar(QSqlDatabase &db) {
                           .arg(com, frete)))
             return false;
     }
-    return Exec(db, "insert into fornec (fantasia,codigoparticipante,uf,cidade) values "
-                    "('TELEFONICA','77','SP','Sao Paulo'),('TRANSPORTADORA','88','PR','Curitiba')") &&
-           Exec(db, "insert into cidade (cidade,cidadecodigo) values ('Curitiba','4106902')");
+    return true;
 }
+
+QString PrimeiroDia(int mes) { return Mes(mes) + "-01"; }
+QString UltimoDia(int mes) { return QDate(2025, mes, 1).addMonths(1).addDays(-1).toString("yyyy-MM-dd"); }
 
 // The floor: the rows the gathering needs, read with a few plain statements (documents, their
 // items from the three item tables, receivables, NF-e records, partners, products), each with
 // the columns the gathering reads. Every value is read.
-double LeituraSimples(QSqlDatabase &db, qint64 &linhas) {
-    const QString periodo = " data>='2025-03-01' and data<='2025-03-31' and empresa='LOJA' ";
-    const QString doPeriodo = " where v.data>='2025-03-01' and v.data<='2025-03-31' and v.empresa='LOJA'";
+double LeituraSimples(QSqlDatabase &db, int mes, qint64 &linhas) {
+    const QString de = "'" + PrimeiroDia(mes) + "'", ate = "'" + UltimoDia(mes) + "'";
+    const QString periodo = " data>=" + de + " and data<=" + ate + " and empresa='LOJA' ";
+    const QString doPeriodo = " where v.data>=" + de + " and v.data<=" + ate + " and v.empresa='LOJA'";
     const QString documento = "frete,tiponota,numero,cliente,data,total,tipo,empresa,acrescimototal,nf,importacao,"
                               "modelo,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,danfe,cupomfiscal,serie,natureza,"
                               "emissao,tipoemissaonota,vfcpufdest,vicmsufdest,vicmsufremet";
@@ -149,8 +164,10 @@ double LeituraSimples(QSqlDatabase &db, qint64 &linhas) {
         "select " + venda + " from os v join osdet d on d.numero=v.numero and d.empresa=v.empresa" + doPeriodo,
         "select " + item + ",d.tanque from moviment v join movdet d on d.numero=v.numero and d.empresa=v.empresa" +
             doPeriodo,
-        "select documento,empresa,tipo from recpag where empresa='LOJA'",
-        "select numero,empresa,danfe from danfe where empresa='LOJA'",
+        "select r.documento,r.empresa,r.tipo from venda v join recpag r on r.documento=v.numero and "
+        "r.empresa=v.empresa" + doPeriodo,
+        "select d.numero,d.empresa,d.danfe from venda v join danfe d on d.numero=v.numero and d.empresa=v.empresa" +
+            doPeriodo,
         "select fantasia,codigoparticipante,uf,cgc from cliente",
         "select fantasia,codigoparticipante,uf,cgc from fornec",
         "select codigo,empresa,tipoproduto,unidade from estoque where empresa='LOJA'",
@@ -173,13 +190,84 @@ double LeituraSimples(QSqlDatabase &db, qint64 &linhas) {
     return zv::bench::Segundos(inicio);
 }
 
+struct Medida {
+    int vendas = 0, c100 = 0, linhas = 0;
+    double coleta = 0, sql = 0, coletaDE = 0, piso = 0, escrita = 0;
+    long picoKb = 0;
+};
+
+// One month's generation in the driver's order: the writer knows its period and file first,
+// so that block C is handed over in portions.
+bool Medir(QSqlDatabase &adm, const QString &nome, const QString &pasta, int mes, Medida &m) {
+    malloc_trim(0);
+    zv::bench::ZerarPico();
+    zv::sped::TZvSPEDFiscal escritor;
+    zv::TGeracaoSpedFiscal geracao(&escritor);
+    geracao.CriarTabelasTemporarias();
+    geracao.Opcoes.Empresa = "LOJA";
+    geracao.Opcoes.Inicio = QDate::fromString(PrimeiroDia(mes), "yyyy-MM-dd").toString("dd/MM/yyyy");
+    geracao.Opcoes.Fim = QDate::fromString(UltimoDia(mes), "yyyy-MM-dd").toString("dd/MM/yyyy");
+    geracao.Opcoes.PerfilB = true;
+    geracao.TiposMovimento = "12S";
+    geracao.CondicaoPeriodoIni = "data>='" + PrimeiroDia(mes) + "'";
+    geracao.CondicaoPeriodoFim = "data<='" + UltimoDia(mes) + "'";
+    geracao.CondicaoEmpresa = " and empresa='LOJA' ";
+    geracao.CnpjEmpresa = "12345678000195";
+    geracao.UfEmpresa = "PR";
+    geracao.BlocoC = geracao.BlocoD = geracao.BlocoE = true;
+    escritor.Bloco_0()->ObterRegistro0000()->COD_VER = zv::sped::vl014;
+    escritor.SetPath(pasta);
+    escritor.SetArquivo("SpedFiscal.txt");
+    escritor.SetDT_INI(zv::DiasDeData(QDate::fromString(PrimeiroDia(mes), "yyyy-MM-dd")));
+    escritor.SetDT_FIN(zv::DiasDeData(QDate::fromString(UltimoDia(mes), "yyyy-MM-dd")));
+
+    zv::blococ::ZerarSegundosSql();
+    const auto inicio = std::chrono::steady_clock::now();
+    geracao.AbrirDocumentos();
+    geracao.GerarBlocoC();
+    m.coleta = zv::bench::Segundos(inicio);
+    m.sql = zv::blococ::SegundosSql();
+    const auto inicioDE = std::chrono::steady_clock::now();
+    geracao.GerarBlocoD();
+    geracao.GerarBlocoE();
+    m.coletaDE = zv::bench::Segundos(inicioDE);
+
+    const auto gravando = std::chrono::steady_clock::now();
+    escritor.GravarArquivo();
+    m.escrita = zv::bench::Segundos(gravando);
+    m.picoKb = zv::bench::PicoDesdeZeroKb();
+
+    qint64 linhasPiso = 0;
+    {
+        QSqlDatabase leitura = QSqlDatabase::cloneDatabase(adm, "bench_piso");
+        leitura.setDatabaseName(nome);
+        m.piso = leitura.open() ? LeituraSimples(leitura, mes, linhasPiso) : -1;
+    }
+    QSqlDatabase::removeDatabase("bench_piso");
+
+    QFile arquivo(pasta + "/SpedFiscal.txt");
+    const QByteArray bytes = arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
+    m.linhas = zv::bench::ContarLinhas(bytes);
+    m.c100 = int(bytes.count("\n|C100|"));
+    if (const QString copia = qEnvironmentVariable("ZV_BENCH_SPED_ARQUIVO"); !copia.isEmpty()) {
+        QFile saida(copia + "." + QString::number(m.vendas));
+        if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate) || saida.write(bytes) != bytes.size())
+            std::fprintf(stderr, "bench_sped_geracao: could not write %s\n", qPrintable(saida.fileName()));
+    }
+    return m.c100 == m.vendas;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
     // The gathering shows notices: widgets, without a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc > 1 && QByteArray(argv[1]).toInt() > 0) kVendas = QByteArray(argv[1]).toInt();
+    QList<int> tamanhos;
+    for (int i = 1; i < argc; ++i)
+        if (const int n = QByteArray(argv[i]).toInt(); n > 0) tamanhos << n;
+    if (tamanhos.isEmpty()) tamanhos = {5000, 20000, 100000};
+    if (tamanhos.size() > 12) tamanhos.resize(12);  // one month each
     QSqlDatabase adm;
     QString nome;
     if (int codigo = 0; !zv::bench::ConectarServidorBench("bench_sped_geracao", adm, nome, codigo)) return codigo;
@@ -204,80 +292,36 @@ int main(int argc, char **argv) {
         zv::TGenericoDb catalogo;
         zv::GenericoDb = &catalogo;
         CriarTabelas();
-        std::printf("bench_sped_geracao: filling %d sales with %d items each...\n", kVendas, kItens);
-        std::fflush(stdout);
         const auto enchendo = std::chrono::steady_clock::now();
-        if (!Preparar(adm)) codigo = 1;
+        if (!PrepararComuns(adm)) codigo = 1;
+        for (int i = 0; codigo == 0 && i < tamanhos.size(); ++i) {
+            std::printf("bench_sped_geracao: filling month %d with %d sales of %d items...\n", i + 1, tamanhos[i],
+                        kItens);
+            std::fflush(stdout);
+            if (!PrepararMes(adm, i + 1, tamanhos[i])) codigo = 1;
+        }
         std::printf("bench_sped_geracao: filled in %.1f s\n", zv::bench::Segundos(enchendo));
 
-        if (codigo == 0) {
-            zv::sped::TZvSPEDFiscal escritor;
-            zv::TGeracaoSpedFiscal geracao(&escritor);
-            geracao.CriarTabelasTemporarias();
-            geracao.Opcoes.Empresa = "LOJA";
-            geracao.Opcoes.Inicio = "01/03/2025";
-            geracao.Opcoes.Fim = "31/03/2025";
-            geracao.Opcoes.PerfilB = true;
-            geracao.TiposMovimento = "12S";
-            geracao.CondicaoPeriodoIni = "data>='2025-03-01'";
-            geracao.CondicaoPeriodoFim = "data<='2025-03-31'";
-            geracao.CondicaoEmpresa = " and empresa='LOJA' ";
-            geracao.CnpjEmpresa = "12345678000195";
-            geracao.UfEmpresa = "PR";
-            geracao.BlocoC = geracao.BlocoD = geracao.BlocoE = true;
-            escritor.Bloco_0()->ObterRegistro0000()->COD_VER = zv::sped::vl014;
-
-            zv::blococ::ZerarSegundosSql();
-            const double cpu0 = zv::bench::CpuSegundos();
-            const auto inicio = std::chrono::steady_clock::now();
-            geracao.AbrirDocumentos();
-            geracao.GerarBlocoC();
-            const double coleta = zv::bench::Segundos(inicio);
-            const double sql = zv::blococ::SegundosSql();
-            const double cpuColeta = zv::bench::CpuSegundos() - cpu0;
-            const auto inicioDE = std::chrono::steady_clock::now();
-            geracao.GerarBlocoD();
-            geracao.GerarBlocoE();
-            const double coletaDE = zv::bench::Segundos(inicioDE);
-            // Before the floor's reads, which hold their rows too.
-            const long picoColeta = zv::bench::PicoKb();
-            qint64 linhasPiso = 0;
-            QSqlDatabase leitura = QSqlDatabase::cloneDatabase(adm, "bench_piso");
-            leitura.setDatabaseName(nome);
-            const double piso = leitura.open() ? LeituraSimples(leitura, linhasPiso) : -1;
-            const int c100 = escritor.Bloco_C()->ObterRegistroC001()->RegistroC100.Count();
-
-            const auto gravando = std::chrono::steady_clock::now();
-            escritor.SetPath(raiz.path());
-            escritor.SetArquivo("SpedFiscal.txt");
-            escritor.SetDT_INI(zv::DiasDeData(QDate(2025, 3, 1)));
-            escritor.SetDT_FIN(zv::DiasDeData(QDate(2025, 3, 31)));
-            escritor.GravarArquivo();
-            const double escrita = zv::bench::Segundos(gravando);
-            QFile arquivo(raiz.path() + "/SpedFiscal.txt");
-            const QByteArray bytes = arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
-
-            std::printf("bench_sped_geracao: %d sales x %d items -> %d C100, gathered in %.2f s "
-                        "(SQL %.2f s = %.0f %%, CPU of the program %.2f s)\n",
-                        kVendas, kItens, c100, coleta, sql, coleta > 0 ? 100 * sql / coleta : 0.0,
-                        cpuColeta);
-            std::printf("bench_sped_geracao: blocks D and E gathered in %.2f s; floor (plain reads of the same "
-                        "%lld rows) %.2f s; gathering of C, D and E / floor = %.1f\n",
-                        coletaDE, linhasPiso, piso, piso > 0 ? (coleta + coletaDE) / piso : 0.0);
-            std::printf("bench_sped_geracao: file written in %.2f s (%d lines, %lld bytes); total %.2f s; "
-                        "peak memory %ld kB after the gathering, %ld kB at the end\n",
-                        escrita, zv::bench::ContarLinhas(bytes), qint64(bytes.size()), coleta + coletaDE + escrita,
-                        picoColeta, zv::bench::PicoKb());
-            if (const QString copia = qEnvironmentVariable("ZV_BENCH_SPED_ARQUIVO"); !copia.isEmpty()) {
-                QFile saida(copia);
-                if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate) || saida.write(bytes) != bytes.size())
-                    std::fprintf(stderr, "bench_sped_geracao: could not write %s\n", qPrintable(copia));
-            }
-            if (c100 != kVendas) {
-                std::fprintf(stderr, "bench_sped_geracao: expected %d C100, got %d\n", kVendas, c100);
+        QList<Medida> medidas;
+        for (int i = 0; codigo == 0 && i < tamanhos.size(); ++i) {
+            Medida m;
+            m.vendas = tamanhos[i];
+            if (!Medir(adm, nome, raiz.path(), i + 1, m)) {
+                std::fprintf(stderr, "bench_sped_geracao: expected %d C100, got %d\n", m.vendas, m.c100);
                 codigo = 1;
             }
+            medidas << m;
+            std::printf("bench_sped_geracao: %d sales done\n", m.vendas);
+            std::fflush(stdout);
         }
+        std::printf("\n%9s %12s %9s %9s %8s %12s %9s %9s %9s\n", "sales", "gathering s", "(SQL s)", "floor s",
+                    "ratio", "D and E s", "write s", "lines", "peak MB");
+        for (const Medida &m : medidas)
+            std::printf("%9d %12.2f %9.2f %9.2f %8.2f %12.2f %9.2f %9d %9.1f\n", m.vendas, m.coleta, m.sql, m.piso,
+                        m.piso > 0 ? (m.coleta + m.coletaDE) / m.piso : 0.0, m.coletaDE, m.escrita, m.linhas,
+                        double(m.picoKb) / 1024);
+        std::printf("(ratio: gathering of blocks C, D and E, block C's portions written included, over the floor; "
+                    "peak: resident memory of the whole generation, gathering and writing)\n");
     }
     Exec(adm, "drop database if exists `" + nome + "`");
     Exec(adm, "drop database if exists `" + nome + "tmp`");

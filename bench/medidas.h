@@ -13,6 +13,7 @@
 #include <chrono>
 #include <ctime>
 #include <fstream>
+#include <string>
 
 namespace zv::bench {
 
@@ -31,6 +32,21 @@ inline long RssAtualKb() {
     long total = 0, residente = 0;
     statm >> total >> residente;
     return residente * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The peak resident size counted from now on (Linux: 5 into clear_refs resets it).
+inline void ZerarPico() {
+    std::ofstream limpar("/proc/self/clear_refs");
+    limpar << "5";
+}
+
+// The peak resident size since ZerarPico (VmHWM), in kB.
+inline long PicoDesdeZeroKb() {
+    std::ifstream status("/proc/self/status");
+    std::string linha;
+    while (std::getline(status, linha))
+        if (linha.rfind("VmHWM:", 0) == 0) return std::stol(linha.substr(6));
+    return 0;
 }
 
 inline long PicoKb() {

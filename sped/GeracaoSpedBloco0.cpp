@@ -1,5 +1,6 @@
 // Driver of a run and the block 0 builders.
 #include "sped/GeracaoSpedFiscal.h"
+#include "sped/GeracaoSpedSql.h"
 
 #include "core/avisos.h"
 #include "core/funcoesdata.h"
@@ -140,6 +141,8 @@ QString TGeracaoSpedFiscal::Executar() {
     Naturezas.clear();
     Unidades.clear();
     Itens.clear();
+    m_produtos.clear();
+    m_recnoUnidades.clear();
     Participantes.clear();
     CnpjEmpresa.clear();
     UfEmpresa.clear();
@@ -203,8 +206,8 @@ QString TGeracaoSpedFiscal::Executar() {
     for (const auto &d : duplicidades) {
         QSqlQuery q;
         const QString sql = QStringLiteral("select count(*) as qtde,numero,empresa FROM ") +
-                            QLatin1String(d.tabela) + QStringLiteral(" where locate(tipo,") +
-                            ColocarAspas(TiposMovimento) + QStringLiteral(")>0 and ") + CondicaoPeriodoIni +
+                            QLatin1String(d.tabela) + QStringLiteral(" where ") + sql_sped::EmLista(QStringLiteral("tipo"), sql_sped::Letras(TiposMovimento)) +
+                            QStringLiteral(" and ") + CondicaoPeriodoIni +
                             QStringLiteral(" and ") + CondicaoPeriodoFim +
                             QStringLiteral(" and (nf<>'' or cupomfiscal<>'') group by numero,empresa having qtde>1");
         if (!AbreSql(q, Rede(), sql) || !q.next()) continue;
@@ -310,6 +313,11 @@ QString TGeracaoSpedFiscal::Executar() {
         }
     }
 
+    // The writer knows the period before the sections, so that block C can be handed over in
+    // portions as it is gathered.
+    escritor.SetDT_INI(DiasDeData(inicio));
+    escritor.SetDT_FIN(DiasDeData(fim));
+
     // 11. The period's documents, whatever blocks are ticked.
     AbrirDocumentos();
     AvancarEtapa();
@@ -328,10 +336,15 @@ QString TGeracaoSpedFiscal::Executar() {
         {BlocoH, "Gerando Bloco H", &TGeracaoSpedFiscal::GerarBlocoH},
         {Bloco9, "Gerando Bloco 9", &TGeracaoSpedFiscal::GerarBloco9},
     };
-    for (const auto &s : secoes) {
-        if (!s.marcado) continue;
-        MostrarStatus(QString::fromLatin1(s.texto));
-        (this->*s.secao)();
+    try {
+        for (const auto &s : secoes) {
+            if (!s.marcado) continue;
+            MostrarStatus(QString::fromLatin1(s.texto));
+            (this->*s.secao)();
+        }
+    } catch (...) {
+        escritor.Reiniciar();  // no portion of a stopped run is left behind
+        throw;
     }
 
     // 13, 14. Period and file; the file replaces the last one only once complete.
@@ -345,18 +358,20 @@ QString TGeracaoSpedFiscal::Executar() {
 }
 
 void TGeracaoSpedFiscal::ParticipantesDoPeriodo() {
-    const QString letras = ColocarAspas(TiposMovimento);
+    const QString tipos = sql_sped::EmLista(QStringLiteral("tipo"), sql_sped::Letras(TiposMovimento));
+    const QString foraModelos =
+        sql_sped::ForaDaLista(QStringLiteral("modelo"), {QStringLiteral("02"), QStringLiteral("65")});
     const QString periodo = QStringLiteral(" and ") + CondicaoPeriodoIni + QStringLiteral(" and ") + CondicaoPeriodoFim;
     const QString daEmpresa = QStringLiteral(" and empresa=") + ColocarAspas(Opcoes.Empresa);
     const auto documentos = [&](const QString &tabela) {
         return QStringLiteral("(select empresa,cliente,tipo from ") + tabela +
-               QStringLiteral(" where nf<>'' and  locate(modelo,',02,65,')=0 and locate(tipo,") + letras +
-               QStringLiteral(")>0") + periodo + daEmpresa + QStringLiteral(" group by cliente) ");
+               QStringLiteral(" where nf<>'' and ") + foraModelos + QStringLiteral(" and ") + tipos +
+               periodo + daEmpresa + QStringLiteral(" group by cliente) ");
     };
     QString sql = documentos(QStringLiteral("venda")) + QStringLiteral(" union all ") + documentos(QStringLiteral("os"));
     if (ExisteTabela(QStringLiteral("moviment")))
-        sql += QStringLiteral(" union all (select empresa,cliente,tipo from moviment where nf<>'' and locate(tipo,") +
-               letras + QStringLiteral(")>0 and data>=") + FormatarDataSql(Opcoes.Inicio) +
+        sql += QStringLiteral(" union all (select empresa,cliente,tipo from moviment where nf<>'' and ") + tipos +
+               QStringLiteral(" and data>=") + FormatarDataSql(Opcoes.Inicio) +
                QStringLiteral(" and data<=") + FormatarDataSql(Opcoes.Fim) + daEmpresa + QStringLiteral(" group by cliente) ");
     QSqlQuery q;
     AbreSql(q, Rede(), sql);
@@ -425,37 +440,99 @@ void TGeracaoSpedFiscal::AdicionarParticipante(const QString &nome, const QStrin
     PreencherParticipante(r, p, aparado, [this](const QString &l) { AdicionarCritica(l); });
 }
 
+namespace {
+
+const char *const kColunasProduto =
+    "cest,empresa,codigo,codigofornecedor,descricao,unidade,bloco0200tipoprod,icms,ncm,codexipi,tipoproduto,codigoanp";
+
+QString Campo(const QSqlRecord &r, const char *nome) {
+    const int i = r.indexOf(QLatin1String(nome));
+    return i < 0 || r.isNull(i) ? QString() : r.value(i).toString();
+}
+
+}  // namespace
+
+void TGeracaoSpedFiscal::LerProdutos(const QStringList &codigos) {
+    QStringList novos;
+    QSet<QString> vistos;
+    for (const QString &c : codigos)
+        if (!Itens.contains(c) && !m_produtos.contains(c) && !vistos.contains(c)) {
+            vistos.insert(c);
+            novos << c;
+        }
+    if (novos.isEmpty() || !ZvDb) return;
+    // The codes in a table of the session, in the column's own collation, so that the server
+    // matches them as it matches one code.
+    const QString tabela = QStringLiteral("zvspedprodutos");
+    if (!ExecutaSql("drop temporary table if exists " + tabela, Rede()) ||
+        !ExecutaSql("create temporary table " + tabela +
+                        " (primary key (codigo)) engine=memory select codigo from estoque where 1=0",
+                    Rede()))
+        return;
+    for (qsizetype i = 0; i < novos.size(); i += 500) {
+        QStringList valores;
+        for (qsizetype j = i; j < qMin(novos.size(), i + 500); ++j) valores << "(" + ColocarAspas(novos[j]) + ")";
+        if (!ExecutaSql("insert ignore into " + tabela + " (codigo) values " + valores.join(QLatin1Char(',')), Rede()))
+            return;
+    }
+    QSqlQuery q;
+    QStringList colunas;
+    for (const QString &c : QString::fromLatin1(kColunasProduto).split(QLatin1Char(','))) colunas << "e." + c;
+    // Each code's first row, as the read of one code gives it.
+    if (AbreSql(q, Rede(),
+                "select k.codigo as chave,e.recno as linha," + colunas.join(QLatin1Char(',')) + " from " + tabela +
+                    " k left join estoque e on e.codigo=k.codigo and e.empresa=" + ColocarAspas(Opcoes.Empresa) +
+                    " order by k.codigo,e.recno")) {
+        while (q.next()) {
+            const QString chave = q.value(0).toString();
+            if (m_produtos.contains(chave)) continue;
+            m_produtos.insert(chave, q.isNull(1) ? QSqlRecord() : q.record());
+        }
+    }
+    ExecutaSql("drop temporary table if exists " + tabela, Rede());
+}
+
 void TGeracaoSpedFiscal::AdicionarProduto(const QString &codigo, const QString &unidade, bool) {
     if (Itens.contains(codigo)) return;
     // Recorded before the read: a code the product table lacks is not read again in the run.
     Itens << codigo;
-    QSqlQuery q;
-    AbreSql(q, Rede(),
-            QStringLiteral("select cest,empresa,codigo,codigofornecedor,descricao,unidade,bloco0200tipoprod,icms,ncm,"
-                           "codexipi,tipoproduto,codigoanp from estoque where codigo =") +
-                ColocarAspas(codigo) + QStringLiteral(" and empresa =") + ColocarAspas(Opcoes.Empresa));
-    if (!q.isActive() || !q.next()) return;
+    QSqlRecord p;
+    if (auto lido = m_produtos.constFind(codigo); lido != m_produtos.constEnd()) {
+        p = *lido;
+        m_produtos.erase(lido);
+    } else {
+        QSqlQuery q;
+        AbreSql(q, Rede(),
+                QStringLiteral("select ") + QLatin1String(kColunasProduto) + QStringLiteral(" from estoque where codigo =") +
+                    ColocarAspas(codigo) + QStringLiteral(" and empresa =") + ColocarAspas(Opcoes.Empresa));
+        if (q.isActive() && q.next()) p = q.record();
+    }
+    if (p.isEmpty()) return;
     sped::TBloco_0 &b0 = *Escritor->Bloco_0();
-    const auto recnoUnidade = [](const QString &u) {
-        return BuscaCamposSql(QStringLiteral("unidade"), Rede(), QStringLiteral("descricao"), u,
-                              QStringLiteral("recno"));
+    // A unit text gives the same row all run long.
+    const auto recnoUnidade = [this](const QString &u) {
+        auto it = m_recnoUnidades.constFind(u);
+        if (it == m_recnoUnidades.constEnd())
+            it = m_recnoUnidades.insert(u, BuscaCamposSql(QStringLiteral("unidade"), Rede(), QStringLiteral("descricao"),
+                                                          u, QStringLiteral("recno")));
+        return *it;
     };
     sped::TRegistro0200 *r = b0.CriarRegistro0200();
-    QString descricao = Campo(q, "descricao");
+    QString descricao = Campo(p, "descricao");
     descricao.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
-    const QString ncm = Campo(q, "ncm");
-    r->COD_ITEM = Campo(q, "codigo");
+    const QString ncm = Campo(p, "ncm");
+    r->COD_ITEM = Campo(p, "codigo");
     r->DESCR_ITEM = descricao.trimmed();
-    r->COD_BARRA = Campo(q, "codigofornecedor");
+    r->COD_BARRA = Campo(p, "codigofornecedor");
     r->COD_ANT_ITEM.clear();
-    r->UNID_INV = recnoUnidade(Campo(q, "unidade"));
-    r->TIPO_ITEM = TipoItem(Campo(q, "bloco0200tipoprod"), Campo(q, "tipoproduto"));
+    r->UNID_INV = recnoUnidade(Campo(p, "unidade"));
+    r->TIPO_ITEM = TipoItem(Campo(p, "bloco0200tipoprod"), Campo(p, "tipoproduto"));
     r->COD_NCM = ncm;
-    r->EX_IPI = Campo(q, "codexipi");
+    r->EX_IPI = Campo(p, "codexipi");
     r->COD_GEN = ncm.left(2);
     r->COD_LST.clear();
-    r->ALIQ_ICMS = ConverterTextoReal(Campo(q, "icms"));
-    r->CEST = Campo(q, "cest");
+    r->ALIQ_ICMS = ConverterTextoReal(Campo(p, "icms"));
+    r->CEST = Campo(p, "cest");
 
     // The unit as the document's item holds it; case counts ("UN" and "un" are two units).
     const QString marca = QStringLiteral("|") + unidade + QStringLiteral("|");

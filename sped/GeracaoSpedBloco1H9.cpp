@@ -1,5 +1,6 @@
 // Blocks K, 1, H and 9 gathering and the inventory work table.
 #include "sped/GeracaoSpedFiscal.h"
+#include "sped/GeracaoSpedSql.h"
 
 #include "core/avisos.h"
 #include "core/diasdata.h"
@@ -92,6 +93,8 @@ void TGeracaoSpedFiscal::GerarBloco1() {
                 r->IND_GIAF1 = indicador(9);
                 r->IND_GIAF3 = indicador(10);
                 r->IND_GIAF4 = indicador(11);
+                // A mandatory "S"/"N" from the 2020 layout on; the company keeps no value for it.
+                r->IND_REST_RESSARC_COMPL_ICMS = QStringLiteral("N");
                 Repintar();
             }
         }
@@ -149,8 +152,9 @@ void TGeracaoSpedFiscal::GerarBloco1() {
             return QStringLiteral("select r.valorprevisto,") + forma.arg(QStringLiteral("tipopagamento")) +
                    " as tipoCartao," + forma.arg(QStringLiteral("nomeoperadora")) + " as nomeoperadora," +
                    forma.arg(QStringLiteral("cgc")) + " as cgc," + forma.arg(QStringLiteral("codparticipante")) +
-                   " as codparticipante from " + tabela + " d inner join recpag r on r.documento like " +
-                   "concat(d.numero,'%') and r.empresa=d.empresa where r.tipo in ('2','4') and d.tipo in " +
+                   " as codparticipante from " + tabela + " d inner join recpag r on " +
+                   sql_sped::ParcelaDoDocumento(QStringLiteral("r.documento"), QStringLiteral("d.numero")) +
+                   " and r.empresa=d.empresa where r.tipo in ('2','4') and d.tipo in " +
                    "('0','1','5','6') and (coalesce(d.nf,'')<>'' or coalesce(d.cupomfiscal,'')<>'') and d.data>=" +
                    inicio + " and d.data<=" + fim + " and d.empresa=" + empresa;
         };

@@ -1,6 +1,7 @@
 // Block C gathering: the period's goods documents become C100 (with C101), each followed by its
 // items and analytic lines; then the denied NF-e and the other documents of the block.
 #include "sped/GeracaoSpedBlocoC_p.h"
+#include "sped/GeracaoSpedSql.h"
 
 #include "core/direitos.h"
 #include "core/funcoesdata.h"
@@ -22,8 +23,9 @@ namespace blococ {
 namespace {
 qint64 g_nanosSql = 0;
 
-// Models kept out of the C100 family (consumer notes, bills, transport, communication).
-const QString kModelosFora = QStringLiteral(",02,06,28,29,21,22,07,08,09,10,11,26,27,57,");
+// Models kept out of the C100 family (consumer notes, bills, transport, communication); a sale
+// without a model is kept out as well.
+const QStringList kModelosFora = {"02", "06", "28", "29", "21", "22", "07", "08", "09", "10", "11", "26", "27", "57"};
 
 QString Aspas(const QString &t) { return ColocarAspas(t); }
 }  // namespace
@@ -198,6 +200,76 @@ bool ExecutarRede(const QString &sql) {
     return ok;
 }
 
+// The partners of a batch's documents, read together: for each name not yet known, its code in
+// the customer and in the supplier table, its state and the company's supplier CNPJ, in the
+// look-up caches. The names go into a table of the session in the name column's own collation,
+// so that the server matches them as it matches one name, and the first row by recno is the one
+// a single read takes. A name kept under another spelling of one already sent is left to the
+// single reads.
+void LerParticipantes(Contexto &c, const QList<Documento> &documentos, const QString &empresa) {
+    QStringList nomes;
+    QSet<QString> vistos;
+    for (const Documento &d : documentos)
+        if (!c.ufParticipante.contains(d.cliente) && !vistos.contains(d.cliente)) {
+            vistos.insert(d.cliente);
+            nomes << d.cliente;
+        }
+    if (nomes.isEmpty()) return;
+    const QString tabela = QStringLiteral("zvspednomes");
+    if (!ExecutarRede("drop temporary table if exists " + tabela) ||
+        !ExecutarRede("create temporary table " + tabela +
+                      " (primary key (nome)) engine=memory select fantasia as nome from cliente where 1=0"))
+        return;
+    for (qsizetype i = 0; i < nomes.size(); i += 500) {
+        QStringList valores;
+        for (qsizetype j = i; j < qMin(nomes.size(), i + 500); ++j) valores << "(" + ColocarAspas(nomes[j]) + ")";
+        if (!ExecutarRede("insert ignore into " + tabela + " (nome) values " + valores.join(QLatin1Char(','))))
+            return;
+    }
+    struct Linha {
+        bool existe = false;
+        QString codigo, uf;
+    };
+    // name -> first row of each table; cnpj of the company's supplier
+    QHash<QString, Linha> clientes, fornecedores;
+    QHash<QString, QString> cnpjs;
+    const auto ler = [&](const QString &sql, auto &&guardar) {
+        QSqlQuery q;
+        if (!Abrir(q, sql)) return false;
+        while (q.next()) guardar(q);
+        return true;
+    };
+    const auto primeiro = [](QHash<QString, Linha> &linhas) {
+        return [&linhas](const QSqlQuery &q) {
+            const QString nome = q.value(0).toString();
+            if (linhas.contains(nome)) return;
+            linhas.insert(nome, {!q.isNull(1), Txt(q.value(2)), Txt(q.value(3))});
+        };
+    };
+    const QString de = " from " + tabela + " k left join ";
+    const bool lidos =
+        ler("select k.nome,c.recno,c.codigoparticipante,c.uf" + de + "cliente c on c.fantasia=k.nome order by k.nome,c.recno",
+            primeiro(clientes)) &&
+        ler("select k.nome,f.recno,f.codigoparticipante,f.uf" + de + "fornec f on f.fantasia=k.nome order by k.nome,f.recno",
+            primeiro(fornecedores)) &&
+        ler("select k.nome,f.recno,f.cgc" + de + "fornec f on f.fantasia=k.nome and f.empresa=" + ColocarAspas(empresa) +
+                " order by k.nome,f.recno",
+            [&](const QSqlQuery &q) {
+                const QString nome = q.value(0).toString();
+                if (!cnpjs.contains(nome)) cnpjs.insert(nome, Txt(q.value(2)));
+            });
+    ExecutarRede("drop temporary table if exists " + tabela);
+    if (!lidos) return;
+    for (auto it = clientes.constBegin(); it != clientes.constEnd(); ++it) {
+        const QString &nome = it.key();
+        const Linha cliente = *it, fornecedor = fornecedores.value(nome);
+        c.codigosPart.insert(QStringLiteral("c|") + nome, cliente.codigo);
+        c.codigosPart.insert(QStringLiteral("f|") + nome, fornecedor.codigo);
+        c.ufParticipante.insert(nome, cliente.existe ? cliente.uf : fornecedor.uf);
+        c.cnpjFornec.insert(nome, FiltrarDigitos(cnpjs.value(nome), 0).leftJustified(14, QLatin1Char(' ')));
+    }
+}
+
 }  // namespace
 
 const QString kTabelaLote = QStringLiteral("zvspedlote");
@@ -250,16 +322,15 @@ void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &num
                          " from " + lote))
             while (q.next()) de(q).servico = q.value(1).toInt() != 0;
     }
-    // Receivables whose document starts with the number.
+    // Receivables of the document: its number, or the number and an instalment.
     {
-        const QString padrao = "concat(replace(replace(replace(k.numero,'\\\\','\\\\\\\\'),'%','\\\\%'),'_',"
-                               "'\\\\_'),'%')";
         // The receivables of the batch's numbers first, by the index on the document.
         QStringList doLote;
         for (const QString &n : numeros) doLote << "documento like " + ColocarAspas(EscaparLike(n) + "%");
         if (Abrir(q, "select k.numero,count(*),max(r.tipo) from " + lote + " join (select documento,tipo from recpag "
                      "where (" + doLote.join(QStringLiteral(" or ")) + ")" + g.CondicaoEmpresa +
-                         ") r on r.documento like " + padrao + " group by k.numero"))
+                         ") r on " + sql_sped::ParcelaDoDocumento(QStringLiteral("r.documento"), QStringLiteral("k.numero")) +
+                     " group by k.numero"))
             while (q.next()) {
                 Fatos &f = de(q);
                 f.pagamentos = q.value(1).toInt();
@@ -335,13 +406,14 @@ using namespace blococ;
 
 void TGeracaoSpedFiscal::AbrirDocumentos() {
     const QString periodo = " and " + CondicaoPeriodoIni + " and " + CondicaoPeriodoFim;
-    const QString tipos = " locate(tipo," + ColocarAspas(TiposMovimento) + ")>0 ";
+    const QString tipos = " " + sql_sped::EmLista(QStringLiteral("tipo"), sql_sped::Letras(TiposMovimento)) + " ";
     auto deVenda = [&](const QString &tabela, const QString &origem) {
         return "select Frete,tiponota,numero,cliente,data,total,tipo,empresa,acrescimototal,nf,importacao,"
                "modelo,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,danfe,cupomfiscal,serie,natureza,emissao,"
                "tipoemissaonota,vfcpufdest,vicmsufdest,vicmsufremet,'" +
                origem + "' as origem from " + tabela + " where " + tipos + periodo + CondicaoEmpresa +
-               " and (nf<>'' or cupomfiscal<>'') and locate(modelo," + ColocarAspas(kModelosFora) + ")=0";
+               " and (nf<>'' or cupomfiscal<>'') and ifnull(modelo,'')<>'' and " +
+               sql_sped::ForaDaLista(QStringLiteral("modelo"), kModelosFora);
     };
     // Purchases are taken whatever types are ticked.
     const QString movimentos =
@@ -388,6 +460,8 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
             if (Abrir(q, QStringLiteral("select 1 from estoque where tipoproduto='Serviço' limit 1"))) servicos = q.next();
         }
         int linha = 0;
+        int naPorcao = 0;
+        const bool porcoes = Escritor->PodeEscreverPorcoes();
         QHash<QString, Fatos> fatos;
         do {
           // The batch: its numbers as the document tables hold them.
@@ -401,6 +475,13 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
           if (PrepararLote(textos, itens)) {
               LerFatos(*this, kTabelaLote + " k", textos,
                        "(select numero from " + kTabelaLote + " where itens=1) k", servicos, fatos, nullptr);
+          }
+          LerParticipantes(ctx, documentos, empresa);
+          {
+              QStringList codigos;
+              for (const Fatos &f : std::as_const(fatos))
+                  for (const QVariantList &item : f.itens) codigos << Txt(item.value(0));
+              LerProdutos(codigos);
           }
           for (const Documento &d : std::as_const(documentos)) {
             ++linha;
@@ -522,6 +603,10 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
             }
 
             ItensEAnaliticos(ctx, d, f, *c100);
+            if (porcoes && ++naPorcao >= DocumentosPorPorcao) {
+                Escritor->EscreverPorcaoBlocoC();
+                naPorcao = 0;
+            }
           }
         } while (lerLote());
         DescartarLote();

@@ -1,6 +1,7 @@
 // Block C: item lines C170 (C171 for fuel) and analytic lines C190 of one goods document, with
 // the import, ST and retained-ICMS rules, and the four period totals they feed.
 #include "sped/GeracaoSpedBlocoC_p.h"
+#include "sped/GeracaoSpedSql.h"
 
 #include "core/funcoestexto.h"
 
@@ -278,8 +279,8 @@ QString AnaliticoSql(const QString &numero, const QString &empresa, bool contas,
                (emLote ? lote + " join " + tabela + " d on d.numero=k.numero where "
                        : tabela + " where numero=" + numero + " and ") +
                tipos + " and empresa=" + empresa +
-               " and (icms>0 or icmssubstituicao>0 or sittrib in ('040','041','090','060','050','030') or "
-               "locate(sittrib," + ColocarAspas(cstTexto) + ")>0)";
+               " and (icms>0 or icmssubstituicao>0 or sittrib in ('040','041','090','060','050','030') or " +
+               sql_sped::EmLista(QStringLiteral("sittrib"), cstTexto.split(QLatin1Char(','))) + ")";
     };
     return "select " + (emLote ? QStringLiteral("chave,") : QString()) +
            "natureza,sittrib,icms,max(reducaobase),max(icmssubstituicao),max(reducaoicmssubstituicao),"

@@ -1,6 +1,7 @@
 // Block C, documents outside the C100 family: coupon item summaries (C495), supply bills
 // (C500/C590) and consumer sales notes (C350/C370/C390 in profile A, C300/C320/C321 otherwise).
 #include "sped/GeracaoSpedBlocoC_p.h"
+#include "sped/GeracaoSpedSql.h"
 
 #include "core/avisos.h"
 #include "core/funcoesdata.h"
@@ -56,7 +57,8 @@ void ContasConsumo(Contexto &c, const QString &empresa) {
                   "total,ValorBCIcms,ValorIcms from venda where empresa=" +
                       ColocarAspas(empresa) + " and data>=" + FormatarDataSql(g.Opcoes.Inicio) +
                       " and data<=" + FormatarDataSql(g.Opcoes.Fim) +
-                      " and tipo='2' and locate(modelo,'06,28,29')>0 and ((nf<>'' and nf is not null) or "
+                      " and tipo='2' and " + sql_sped::EmLista(QStringLiteral("modelo"), {"06", "28", "29"}) +
+                      " and ((nf<>'' and nf is not null) or "
                       "(cupomfiscal<>'' and cupomfiscal is not null))"))
         return;
     g.DefinirProgresso(0, qMax(0, q.size()));
@@ -141,9 +143,10 @@ void NotasConsumidor(Contexto &c, const QString &empresa) {
     sped::TBloco_C *bloco = g.Escritor->Bloco_C();
     const QString empresaSql = ColocarAspas(empresa);
     auto notas = [&](const QString &tabela) {
-        return "select numero,cliente,data,total,nf,natureza from " + tabela + " where locate(tipo," +
-               ColocarAspas(g.TiposMovimento) + ")>0 and ifnull(cupomfiscal,'')='' and " + g.CondicaoPeriodoIni +
-               " and " + g.CondicaoPeriodoFim + " and ifnull(tiponota,'')<>'E' and nf<>'' and locate(serie,'D1,02')>0" +
+        return "select numero,cliente,data,total,nf,natureza from " + tabela + " where " +
+               sql_sped::EmLista(QStringLiteral("tipo"), sql_sped::Letras(g.TiposMovimento)) +
+               " and ifnull(cupomfiscal,'')='' and " + g.CondicaoPeriodoIni +
+               " and " + g.CondicaoPeriodoFim + " and ifnull(tiponota,'')<>'E' and nf<>'' and " + sql_sped::EmLista(QStringLiteral("serie"), {"D1", "02"}) +
                g.CondicaoEmpresa;
     };
     MostrarAlerta(QStringLiteral("Verificando registros..."), 0);
@@ -253,9 +256,9 @@ void ResumosDiarios(Contexto &c, const QString &empresa) {
                "valorbcicms,ifnull(d.valoricms,0) as valoricms,ifnull(d.pisvpis,0) as pisvpis,"
                "ifnull(d.cofvcofins,0) as cofvcofins,ifnull(d.vldesconto,0) as vldesconto from " +
                doc + " v join " + det +
-               " d on d.numero=v.numero and d.empresa=v.empresa and d.maquina=v.maquina where "
+               " d on d.numero=v.numero and d.empresa=v.empresa and d.maquina<=>v.maquina where "
                "ifnull(v.cupomfiscal,'')=''" +
-               periodo + " and ifnull(v.tiponota,'')<>'E' and v.nf<>'' and locate(v.serie,'D1,02')>0 and "
+               periodo + " and ifnull(v.tiponota,'')<>'E' and v.nf<>'' and " + sql_sped::EmLista(QStringLiteral("v.serie"), {"D1", "02"}) + " and "
                "v.modelo=2 and v.empresa=" + empresaSql + extra;
     };
     auto uniao = [&](const QString &extra) {

@@ -2,6 +2,7 @@
 #include "sped/GeracaoSpedBlocoC_p.h"
 #include "sped/GeracaoSpedFiscal.h"
 #include "sped/GeracaoSpedCampos.h"
+#include "sped/GeracaoSpedSql.h"
 
 #include "core/funcoesdata.h"
 #include "core/funcoestexto.h"
@@ -51,8 +52,9 @@ QString SqlLinhasItens(const QString &empresa, bool transporte, bool comMovdet) 
                        blococ::kTabelaLote + " k join " + QLatin1String(tabela) +
                        QStringLiteral(" d on d.numero=k.numero where tipo<>'R' and empresa=") + ColocarAspas(empresa) +
                        QStringLiteral(" and (icms>0 or icmssubstituicao>0 or sittrib in "
-                                      "('040','041','090','060','050','030') or locate(sittrib,") +
-                       ColocarAspas(situacoes) + QStringLiteral(")>0)");
+                                      "('040','041','090','060','050','030') or ") +
+                       sql_sped::EmLista(QStringLiteral("sittrib"), situacoes.split(QLatin1Char(','))) +
+                       QStringLiteral(")");
     }
     return QStringLiteral("select chave,natureza,sittrib,icms,max(reducaobase) as reducaobase,max(ipi) as ipi,"
                           "sum(ValorBCIcms) as ValorBCIcms,sum(ValorIcms) as ValorIcms,"

@@ -1,7 +1,9 @@
 // Block E gathering: the ICMS assessment and its obligations, the ICMS-ST and DIFAL/FCP
 // assessments per state and, for an industrial company, the IPI assessment.
 #include "sped/GeracaoSpedFiscal.h"
+#include "sped/GeracaoSpedBlocoC_p.h"
 #include "sped/GeracaoSpedCampos.h"
+#include "sped/GeracaoSpedSql.h"
 
 #include "core/funcoesdata.h"
 #include "core/funcoestexto.h"
@@ -88,19 +90,30 @@ void TGeracaoSpedFiscal::GerarBlocoE() {
     }
     e110->VL_ICMS_RECOLHER = e110->VL_SLD_APURADO - e110->VL_TOT_DED;
     e110->DEB_ESP = Currency();
-    const double valorRecolher = (e110->VL_ICMS_RECOLHER + e110->DEB_ESP).toDouble();
+    const Currency valorRecolher = e110->VL_ICMS_RECOLHER + e110->DEB_ESP;
 
-    // Obligations of the month kept by the user, this company's only.
-    if (Opcoes.RegistroE116 && valorRecolher > 0) {
+    // Obligations of the month kept by the user, this company's only. Together they pay exactly
+    // what E110 says is due (the amount to collect plus the extra-appraisal debits): in due-date
+    // order each row pays its own amount while that fits in what is still due, the last row pays
+    // the rest, and a row that would pay nothing is left out.
+    if (Opcoes.RegistroE116 && valorRecolher > Currency()) {
         QSqlQuery q;
         const QString sql = QStringLiteral("select * from registroe116 where mes_ref=") + ColocarAspas(mesReferencia) +
                             QStringLiteral(" and empresa=") + ColocarAspas(empresa) +
                             QStringLiteral(" order by dt_vcto");
         if (AbreSql(q, &ZvDb->Rede, sql)) {
-            while (q.next()) {
+            Currency restante = valorRecolher;
+            for (bool temLinha = q.next(); temLinha && restante > Currency();) {
+                const Currency proprio = Dinheiro(q, "vl_or");
+                sped::TRegistroE116 linha;
+                PreencherObrigacao(&linha, q);
+                temLinha = q.next();
+                const Currency valor = temLinha ? std::min(proprio, restante) : restante;
+                if (valor <= Currency()) continue;
                 sped::TRegistroE116 *e116 = blocoE->CriarRegistroE116();
-                PreencherObrigacao(e116, q);
-                e116->VL_OR = Currency::fromDouble(std::max(Real(q, "vl_or"), valorRecolher));
+                *e116 = std::move(linha);
+                e116->VL_OR = valor;
+                restante -= valor;
             }
         }
     }
@@ -189,8 +202,8 @@ void TGeracaoSpedFiscal::GerarBlocoE() {
         return QStringLiteral("select ") + itens + ".precovenda," + itens + ".qtde," + itens + ".total," + itens +
                ".ipi," + itens + ".vlipi," + itens + ".ipicst,if(" + itens + ".natureza<>'' and " + itens +
                ".natureza is not null," + itens + ".natureza," + d + "natureza) as natureza from " + itens +
-               " inner join " + documento + " on " + d + "numero=" + itens + ".numero and " + d + "maquina=" +
-               itens + ".maquina and locate(" + d + "tipo," + ColocarAspas(TiposMovimento) + ")>0 and (" + d +
+               " inner join " + documento + " on " + d + "numero=" + itens + ".numero and " + d + "maquina<=>" +
+               itens + ".maquina and " + sql_sped::EmLista(d + "tipo", sql_sped::Letras(TiposMovimento)) + " and (" + d +
                "serie<>'D1' or " + d + "serie is null or " + d + "serie<>'2' or " + d + "serie<>'02') and " + d +
                CondicaoPeriodoIni + " and " + d + CondicaoPeriodoFim + " and " + d + "empresa=" +
                ColocarAspas(empresa) + " and " + d + "nf<>'' and " + d + "nf is not null where " + itens +
@@ -217,7 +230,7 @@ void TGeracaoSpedFiscal::GerarBlocoE() {
             while (linhas.next()) {
                 if (!e500) criarE500();
                 sped::TRegistroE510 *e510 = blocoE->CriarRegistroE510();
-                e510->CFOP = Texto(linhas, "natureza");
+                e510->CFOP = blococ::CfopDe(Texto(linhas, "natureza"));
                 e510->CST_IPI = Texto(linhas, "ipicst");
                 e510->VL_CONT_IPI = Dinheiro(linhas, "total");
                 e510->VL_BC_IPI = Dinheiro(linhas, "total");

@@ -10,6 +10,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 
 #include <functional>
 #include <memory>
@@ -116,6 +117,8 @@ public:
                                ListaSemCaixa &participantes, const QString &cnpj, const QString &codigo);
     // Adds the 0200 of the item and the 0190 of its unit (once per run each).
     void AdicionarProduto(const QString &codigo, const QString &unidade, bool bloco0);
+    // Reads together the product rows of the codes not yet given a 0200, for AdicionarProduto.
+    void LerProdutos(const QStringList &codigos);
     // Adds the 0400 of a nature of operation (once per run).
     void AdicionarNatureza(const QString &codigo, bool bloco0);
     ListaSemCaixa Itens;   // item codes already given a 0200
@@ -129,6 +132,9 @@ public:
     bool ExisteServicoNoMovimento(const QString &empresa, const QString &numero);
     QSqlQuery Documentos;
     int QuantidadeDocumentos = 0;
+    // Documents whose records are handed to the writer at a time, once the writer knows the
+    // period and the file: a month of any size then holds one portion of block C at a time.
+    int DocumentosPorPorcao = 2000;
 
     // ---- Blocks D and E ----
     void GerarBlocoD();
@@ -162,6 +168,8 @@ private:
     int m_etapa = 0;
     int m_detalhe = 0;
     QHash<QString, bool> m_tabelas;
+    QHash<QString, QSqlRecord> m_produtos;      // code -> product row read ahead (empty: none)
+    QHash<QString, QString> m_recnoUnidades;   // unit text -> unidade.recno
 };
 
 // Pre-validation of the period's data: the six checks. Each line found is handed to `linha`;

@@ -763,10 +763,10 @@ void TBloco_C::WriteRegistroC321(const TRegistroC320 &pai) {
 }
 
 QString TBloco_C::LinhaC330(const QString &registro, const TRegistroC330 &r) const {
-    // Quantities and unit values keep the layout's decimals whatever the money mask.
-    return Linha(*this, registro, 192).T(r.COD_MOT_REST_COMPL).F(r.QUANT_CONV, 6).T(r.UNID).F(r.VL_UNIT_CONV, 3)
-        .F(r.VL_UNIT_ICMS_NA_OPERACAO_CONV, 3).F(r.VL_UNIT_ICMS_OP_CONV, 3).F(r.VL_UNIT_ICMS_OP_ESTOQUE_CONV, 3)
-        .F(r.VL_UNIT_ICMS_ST_ESTOQUE_CONV, 3).F(r.VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV, 3).V(r.VL_UNIT_ICMS_ST_CONV_REST)
+    // Quantities and unit values keep the layout's decimals (six) whatever the money mask.
+    return Linha(*this, registro, 192).T(r.COD_MOT_REST_COMPL).F(r.QUANT_CONV, 6).T(r.UNID).F(r.VL_UNIT_CONV, 6)
+        .F(r.VL_UNIT_ICMS_NA_OPERACAO_CONV, 6).F(r.VL_UNIT_ICMS_OP_CONV, 6).F(r.VL_UNIT_ICMS_OP_ESTOQUE_CONV, 6)
+        .F(r.VL_UNIT_ICMS_ST_ESTOQUE_CONV, 6).F(r.VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV, 6).V(r.VL_UNIT_ICMS_ST_CONV_REST)
         .V(r.VL_UNIT_FCP_ST_CONV_REST).V(r.VL_UNIT_ICMS_ST_CONV_COMPL).V(r.VL_UNIT_FCP_ST_CONV_COMPL);
 }
 
@@ -1090,13 +1090,14 @@ void TBloco_C::WriteRegistroC790(const TRegistroC700 &pai) {
 
 // --- C800 and C860: electronic coupons -------------------------------------------------------------
 
-// C815 and C880; the last four unit values have 6 decimals in C815 and 3 in C880.
-QString TBloco_C::LinhaC815(const QString &registro, const TRegistroC815 &r, int casasFinais) const {
-    return Linha(*this, registro, 192).T(r.COD_MOT_REST_COMPL).F(r.QUANT_CONV, 6).T(r.UNID).F(r.VL_UNIT_CONV, 3)
-        .V(r.VL_UNIT_ICMS_NA_OPERACAO_CONV, 3).V(r.VL_UNIT_ICMS_OP_CONV, 3).V(r.VL_UNIT_ICMS_OP_ESTOQUE_CONV, 3)
-        .V(r.VL_UNIT_ICMS_ST_ESTOQUE_CONV, 3).V(r.VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV, 3)
-        .V(r.VL_UNIT_ICMS_ST_CONV_REST, casasFinais).V(r.VL_UNIT_FCP_ST_CONV_REST, casasFinais)
-        .V(r.VL_UNIT_ICMS_ST_CONV_COMPL, casasFinais).V(r.VL_UNIT_FCP_ST_CONV_COMPL, casasFinais);
+// C815 and C880; the unit values have 6 decimals in C815 and 3 in C880.
+QString TBloco_C::LinhaC815(const QString &registro, const TRegistroC815 &r, int casas) const {
+    return Linha(*this, registro, 192).T(r.COD_MOT_REST_COMPL).F(r.QUANT_CONV, 6).T(r.UNID).F(r.VL_UNIT_CONV, casas)
+        .V(r.VL_UNIT_ICMS_NA_OPERACAO_CONV, casas).V(r.VL_UNIT_ICMS_OP_CONV, casas)
+        .V(r.VL_UNIT_ICMS_OP_ESTOQUE_CONV, casas).V(r.VL_UNIT_ICMS_ST_ESTOQUE_CONV, casas)
+        .V(r.VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV, casas).V(r.VL_UNIT_ICMS_ST_CONV_REST, casas)
+        .V(r.VL_UNIT_FCP_ST_CONV_REST, casas).V(r.VL_UNIT_ICMS_ST_CONV_COMPL, casas)
+        .V(r.VL_UNIT_FCP_ST_CONV_COMPL, casas);
 }
 
 QString TBloco_C::LinhaC850(const QString &registro, const TRegistroC850 &r) const {

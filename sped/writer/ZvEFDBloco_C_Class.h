@@ -176,7 +176,7 @@ private:
 
     // Lines shared by registers of the same shape.
     QString LinhaC330(const QString &registro, const TRegistroC330 &r) const;
-    QString LinhaC815(const QString &registro, const TRegistroC815 &r, int casasFinais) const;
+    QString LinhaC815(const QString &registro, const TRegistroC815 &r, int casas) const;
     QString LinhaC850(const QString &registro, const TRegistroC850 &r) const;
     QString LinhaC857(const QString &registro, const TRegistroC857 &r) const;
     template <class T>

@@ -110,8 +110,13 @@ void TBlocoEFD::ContarLinhas(TZvContagem9900 &contagem, std::initializer_list<co
 }
 
 bool TBlocoEFD::RegistroNoPeriodo(const char *registro, int desdeAno, bool preenchido) {
+    // Asked for every record: the year is worked out once per start date of the block.
+    if (DT_INI != m_inicioDoAno) {
+        m_inicioDoAno = DT_INI;
+        m_anoInicio = DataDeDias(DT_INI).year();
+    }
+    if (m_anoInicio >= desdeAno) return true;
     const QDate inicio = DataDeDias(DT_INI);
-    if (inicio.year() >= desdeAno) return true;
     const QString codigo = QLatin1String(registro);
     if (preenchido && !m_foraDoPeriodo.contains(codigo)) {
         m_foraDoPeriodo << codigo;

@@ -250,6 +250,8 @@ protected:
 
 private:
     QStringList m_foraDoPeriodo;  // said already in this generation
+    TDateTime m_inicioDoAno = -1;  // the DT_INI whose year m_anoInicio holds
+    int m_anoInicio = 0;
 };
 
 }  // namespace zv::sped

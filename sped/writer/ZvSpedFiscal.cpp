@@ -131,6 +131,8 @@ void TZvSPEDFiscal::SetDT_FIN(TDateTime data) {
 
 QString TZvSPEDFiscal::NomeArquivoTemporario() const { return m_path + m_arquivo + QStringLiteral(".tmp"); }
 
+QString TZvSPEDFiscal::NomeArquivoPorcoes() const { return m_path + m_arquivo + QStringLiteral(".c.tmp"); }
+
 // --- generation ------------------------------------------------------------------------------
 
 void TZvSPEDFiscal::IniciaGeracao() {
@@ -144,6 +146,8 @@ void TZvSPEDFiscal::IniciaGeracao() {
 
     m_txt.SetNomeArquivo(NomeArquivoTemporario());
     m_txt.ReiniciarArquivo();
+    QFile::remove(NomeArquivoPorcoes());
+    m_porcoesBlocoC = false;
     for (TZvSPED *bloco : std::initializer_list<TZvSPED *>{m_bloco0.get(), m_blocoB.get(), m_blocoC.get(),
                                                            m_blocoD.get(), m_blocoE.get(), m_blocoG.get(),
                                                            m_blocoH.get(), m_blocoK.get(), m_bloco1.get(),
@@ -178,6 +182,11 @@ void TZvSPEDFiscal::IniciaGeracao() {
 void TZvSPEDFiscal::Reiniciar() {
     for (TZvSPED *bloco : Blocos()) bloco->ReiniciarRegistros();
     m_txt.DescartarLinhasPendentes();
+    if (m_porcoesBlocoC) {
+        m_blocoC->SetNomeArquivo(QString());  // closes the portions' file before it goes
+        QFile::remove(NomeArquivoPorcoes());
+        m_porcoesBlocoC = false;
+    }
     m_geracaoIniciada = false;
 }
 
@@ -250,10 +259,50 @@ void TZvSPEDFiscal::EscreverBlocoB() {
     EscreverBloco(*m_blocoB, Dias(2019, 1, 1));
 }
 
+bool TZvSPEDFiscal::PodeEscreverPorcoes() const {
+    return m_dtIni != 0 && m_dtFin != 0 && !m_arquivo.trimmed().isEmpty() && !m_path.trimmed().isEmpty();
+}
+
+void TZvSPEDFiscal::EscreverPorcaoBlocoC() {
+    IniciaGeracao();
+    TBloco_C &bloco = *m_blocoC;
+    if (bloco.BlocoGravado || bloco.RegistroAbertura().IND_MOV == imSemDados) return;
+    if (m_blocoB->BlocoGravado) {
+        EscreverBlocoC(false);
+        return;
+    }
+    bloco.SetNomeArquivo(NomeArquivoPorcoes());
+    m_porcoesBlocoC = true;
+    bloco.WriteAbertura();
+    bloco.GravarLinhas();
+    bloco.DescartarLinhasPendentes();
+    bloco.SetNomeArquivo(m_txt.NomeArquivo());
+}
+
+// The portions written so far follow block B in the file.
+void TZvSPEDFiscal::AnexarPorcoesBlocoC() {
+    if (!m_porcoesBlocoC) return;
+    const QString nome = NomeArquivoPorcoes();
+    QFile porcoes(nome), destino(m_txt.NomeArquivo());
+    if (!porcoes.open(QIODevice::ReadOnly) || !destino.open(QIODevice::WriteOnly | QIODevice::Append))
+        throw EZvArquivoErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(destino.fileName()));
+    QByteArray pedaco;
+    while (!(pedaco = porcoes.read(1 << 20)).isEmpty())
+        if (destino.write(pedaco) != pedaco.size())
+            throw EZvArquivoErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(destino.fileName()));
+    if (porcoes.error() != QFileDevice::NoError || !destino.flush())
+        throw EZvArquivoErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(destino.fileName()));
+    porcoes.close();
+    QFile::remove(nome);
+    m_porcoesBlocoC = false;
+}
+
 void TZvSPEDFiscal::EscreverBlocoC(bool fecha) {
     TBloco_C &bloco = *m_blocoC;
     if (bloco.BlocoGravado) return;
     if (!m_blocoB->BlocoGravado) EscreverBlocoB();
+    AnexarPorcoesBlocoC();
+    bloco.SetNomeArquivo(m_txt.NomeArquivo());
     bloco.WriteAbertura();
     if (bloco.RegistroAbertura().IND_MOV == imSemDados) fecha = true;
     if (fecha) FecharBloco(bloco);

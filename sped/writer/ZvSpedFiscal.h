@@ -84,6 +84,13 @@ public:
     void EscreverBloco0();
     void EscreverBlocoB();
     void EscreverBlocoC(bool fecha);  // fecha false: write the records so far and keep the block open
+    // Block C in portions while the blocks before it are still being filled: the records created
+    // so far are written and freed, their lines wait in a file of their own beside the output
+    // and take their place after block B when the file is written; the counts go on. Starts the
+    // generation (IniciaGeracao) on its first call. Nothing for a block without data.
+    void EscreverPorcaoBlocoC();
+    // Whether the period and the file are known, so that a portion can be written.
+    bool PodeEscreverPorcoes() const;
     void EscreverBlocoD();
     void EscreverBlocoE();
     void EscreverBlocoG();
@@ -92,8 +99,9 @@ public:
     void EscreverBloco1();
     void EscreverBloco9();  // the last block; the complete file then takes the target's place
 
-    // Where the lines go while the file is written.
+    // Where the lines go while the file is written, and block C's portions until then.
     QString NomeArquivoTemporario() const;
+    QString NomeArquivoPorcoes() const;
 
 private:
     class Contagem;
@@ -101,9 +109,11 @@ private:
     void EscreverBloco(TBlocoEFD &bloco, TDateTime primeiraData);
     void FecharBloco(TBlocoEFD &bloco);
     void AdicionarRegistro9900(const QString &registro, int quantidade);
+    void AnexarPorcoesBlocoC();
 
     TZvTXTClass m_txt;
     bool m_geracaoIniciada = false;
+    bool m_porcoesBlocoC = false;  // block C lines wait in NomeArquivoPorcoes()
     QString m_path;
     QString m_arquivo;
     TDateTime m_dtIni = 0;

@@ -118,7 +118,7 @@ TEST_F(Bloco1H9, Bloco1IndicadoresCreditoECartoes) {
     cartoes.sort();
     EXPECT_EQ(cartoes, QStringList({"|1600|FREDE|100,00|30,00|", "|1600||80,00|0,00|"}));
     for (const QString &c : cartoes) bloco.removeAll(c);
-    EXPECT_EQ(bloco, QStringList({"|1001|0|", "|1010|S|N|N|N|S|N|S|N|N|S|N|N||",
+    EXPECT_EQ(bloco, QStringList({"|1001|0|", "|1010|S|N|N|N|S|N|S|N|N|S|N|N|N|",
                                   "|1200|SP000207|100,00|10,00|0,00|40,00|70,00|",
                                   "|1200|SP000208|5,00|0,00|0,00|0,00|5,00|", "|1210|SP01|NF1|25,50||",
                                   "|1210|SP02|NF2|10,00||", "|1210|SP03||4,55||", "|1990|10|"}));
@@ -136,7 +136,7 @@ TEST_F(Bloco1H9, Bloco1Sem1200PulaO1210ComCritica) {
     EXPECT_EQ(criticas, QStringList({"Registro 1210 do documento [NF1] ignorado: não há registro 1200 no período."}));
     const QStringList linhas = Gravar();
     EXPECT_TRUE(linhas.filter("|1210|").isEmpty());
-    EXPECT_TRUE(linhas.contains("|1010|N|N|N|N|N|N|N|N|N|N|N|N||"));  // blank indicators are "N"
+    EXPECT_TRUE(linhas.contains("|1010|N|N|N|N|N|N|N|N|N|N|N|N|N|"));  // blank indicators are "N"
 }
 
 TEST_F(Bloco1H9, BlocoHDoInventarioNaData) {

@@ -458,6 +458,76 @@ TEST_F(BlocoCSped, ValoresHostisSaemComoSao) {
     }
 }
 
+// IND_PGTO counts the receivables of the document itself: its own number, or the number
+// followed by an instalment; another number that merely begins with it is another document.
+TEST_F(BlocoCSped, PagamentoPeloNumeroInteiroDoDocumento) {
+    const struct {
+        const char *numero, *nf;
+        QStringList parcelas;  // documento:tipo
+        sped::TZvIndicadorPagamento pagamento;
+    } casos[] = {
+        {"VN1", "1", {}, sped::pgAVista},
+        {"VN10", "2", {"VN10/1:2"}, sped::pgAPrazo},
+        {"VN2", "3", {"VN2-F01:4", "VN2-F02:4"}, sped::pgAPrazo},
+        {"VN3", "4", {"VN3:2"}, sped::pgAPrazo},
+        {"VN_4", "5", {"VNX4/1:2", "VNX4/2:2"}, sped::pgAVista},
+        {"VN5", "6", {"VN50:2", "VN5A/1:4", "VN5A/2:4"}, sped::pgAVista},
+    };
+    for (const auto &c : casos) {
+        Venda("numero,cliente,data,total,tipo,nf,serie,modelo,natureza",
+              QStringLiteral("'%1','TERCEIRO','2025-03-05',10,'1','%2','1','55','5102'").arg(c.numero, c.nf));
+        for (const QString &p : c.parcelas)
+            Preparar("insert into recpag (documento,empresa,tipo) values (" + ColocarAspas(p.section(':', 0, 0)) +
+                     ",'LOJA'," + ColocarAspas(p.section(':', 1)) + ")");
+    }
+    geracao->AbrirDocumentos();
+    geracao->GerarBlocoC();
+    const sped::TRegistroC001 *c001 = escritor->Bloco_C()->ObterRegistroC001();
+    ASSERT_EQ(c001->RegistroC100.Count(), int(std::size(casos)));
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        const sped::TRegistroC100 *c100 = c001->RegistroC100.ObterItem(i);
+        EXPECT_EQ(c100->IND_PGTO, casos[i].pagamento) << c100->NUM_DOC.toStdString();
+    }
+}
+
+// The list tests of the gathering take a column's whole value: an empty type, model or series,
+// or one character of a listed code, is not in the list; a note whose item has no workstation
+// code is still summed.
+TEST_F(BlocoCSped, ListasTomamSoValoresInteiros) {
+    Preparar("insert into cliente (fantasia,empresa,codigoparticipante) values ('SEM MODELO','LOJA','C7')");
+    // Type letters "12": an empty type is none of them.
+    Venda("numero,cliente,data,total,tipo,nf,serie,modelo,natureza",
+          "'T0','TERCEIRO','2025-03-05',10,'','11','1','55','5102'");
+    // An empty model is not one of the models kept out of the participants (a sale without a
+    // model has no C100); a model of one character is not part of a listed one ("1" of "21").
+    Venda("numero,cliente,data,total,tipo,nf,serie,modelo,natureza",
+          "'M0','SEM MODELO','2025-03-05',10,'1','12','1','','5102'");
+    Venda("numero,cliente,data,total,tipo,nf,serie,modelo,natureza",
+          "'M1','TERCEIRO','2025-03-05',10,'1','13','1','1','5102'");
+    // Model-02 notes: series "1", "2" and "" are not "D1" or "02".
+    for (const char *serie : {"1", "2", "", "02"}) {
+        const QString n = QStringLiteral("N") + QLatin1String(serie);
+        Venda("numero,cliente,data,emissao,total,tipo,nf,serie,modelo,natureza,cupomfiscal,tiponota",
+              "'" + n + "','CONSUMIDOR','2025-03-12','2025-03-12 08:00:00',10,'1','0001" + QString::number(n.size()) +
+                  "','" + serie + "','02','5102','',''");
+        Preparar("insert into vendadet (empresa,maquina,numero,tipo,codigo,unidade,qtde,total,icms,sittrib,natureza"
+                 ") values ('LOJA',null,'" + n + "','1','P1','UN',1,10,18,'000','5102')");
+    }
+    Preparar("update venda set maquina=null where numero like 'N%'");
+    geracao->ParticipantesDoPeriodo();
+    EXPECT_TRUE(geracao->Participantes.contains(QStringLiteral("SEM MODELO")));
+    geracao->AbrirDocumentos();
+    geracao->GerarBlocoC();
+    const sped::TRegistroC001 *c001 = escritor->Bloco_C()->ObterRegistroC001();
+    QStringList c100;
+    for (int i = 0; i < c001->RegistroC100.Count(); ++i) c100 << c001->RegistroC100.ObterItem(i)->NUM_DOC;
+    EXPECT_EQ(c100, QStringList{QStringLiteral("13")});
+    // One C300 of series 02 with its one item.
+    ASSERT_EQ(c001->RegistroC300.Count(), 1);
+    EXPECT_EQ(c001->RegistroC300.ObterItem(0)->SER, QStringLiteral("02"));
+    EXPECT_EQ(c001->RegistroC300.ObterItem(0)->VL_DOC, Currency::fromInt(10));
+}
+
 // No document at all: the block stays without data.
 TEST_F(BlocoCSped, PeriodoSemDocumentos) {
     EXPECT_EQ(Gerar(), QStringList{QStringLiteral("|C001|1|")});

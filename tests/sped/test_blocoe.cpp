@@ -39,7 +39,7 @@ TEST_F(BlocoESped, ApuracaoDoIcmsComObrigacoesDaEmpresa) {
     geracao->Totais.TotalCreditosC190 = 350;
     geracao->Totais.TotalCreditosD190 = 50;
     geracao->Opcoes.RegistroE116 = true;
-    // Due-date order; the larger of the row's amount and the amount to collect (600,00).
+    // Due-date order, up to the amount to collect (600,00): 500 and 100 pay it all.
     Obrigacao("registroe116", "LOJA", "03/2025", 700, "2025-04-20", "");
     Obrigacao("registroe116", "LOJA", "03/2025", 500, "2025-04-10", "9- Outros");
     Obrigacao("registroe116", "LOJA", "03/2025", 100, "2025-04-15", "2- Justiça Estadual");
@@ -50,9 +50,43 @@ TEST_F(BlocoESped, ApuracaoDoIcmsComObrigacoesDaEmpresa) {
     EXPECT_EQ(GerarE(),
               QStringList({"|E001|0|", "|E100|01032025|31032025|",
                            "|E110|1000,00|0,00|0,00|0,00|400,00|0,00|0,00|0,00|0,00|600,00|0,00|600,00|0,00|0,00|",
-                           "|E116|000|600,00|10042025|1000-1|77|9|P1|nota|032025|",
-                           "|E116|000|600,00|15042025|1000-1|77|2|P1|nota|032025|",
-                           "|E116|000|700,00|20042025|1000-1|77||P1|nota|032025|", "|E990|7|"}));
+                           "|E116|000|500,00|10042025|1000-1|77|9|P1|nota|032025|",
+                           "|E116|000|100,00|15042025|1000-1|77|2|P1|nota|032025|", "|E990|6|"}));
+}
+
+// The obligations add up to the amount to collect (600,00), whatever the user kept: each row
+// its own amount while it fits, the last row the rest, none beyond what is due.
+TEST_F(BlocoESped, ObrigacoesSomamOValorARecolher) {
+    const struct {
+        QList<double> mantidos;   // the user's rows, in due-date order
+        QList<qint64> gravados;   // VL_OR of the E116 rows, in reais
+    } casos[] = {
+        {{200, 300}, {200, 400}},
+        {{700, 100}, {600}},
+        {{100, 200, 250}, {100, 200, 300}},
+        {{400, 400, 100}, {400, 200}},
+        {{0, 100, 100}, {100, 500}},
+        {{700}, {600}},
+    };
+    geracao->Opcoes.RegistroE116 = true;
+    for (const auto &c : casos) {
+        Preparar("delete from registroe116");
+        for (int i = 0; i < c.mantidos.size(); ++i)
+            Obrigacao("registroe116", "LOJA", "03/2025", c.mantidos[i], QStringLiteral("2025-04-%1").arg(10 + i), "9");
+        escritor->Bloco_E()->ReiniciarRegistros();
+        geracao->Totais.TotalDebitosC190 = 1000;
+        geracao->Totais.TotalCreditosC190 = 400;
+        geracao->GerarBlocoE();
+        const sped::TRegistroE110 *e110 = escritor->Bloco_E()->ObterRegistroE110();
+        QList<qint64> gravados;
+        Currency soma;
+        for (int i = 0; i < e110->RegistroE116.Count(); ++i) {
+            gravados << e110->RegistroE116.ObterItem(i)->VL_OR.raw() / 10000;
+            soma += e110->RegistroE116.ObterItem(i)->VL_OR;
+        }
+        EXPECT_EQ(gravados, c.gravados) << c.mantidos.size();
+        EXPECT_EQ(soma, e110->VL_ICMS_RECOLHER + e110->DEB_ESP);
+    }
 }
 
 TEST_F(BlocoESped, SemValorARecolherNaoHaObrigacoes) {
@@ -157,6 +191,25 @@ TEST_F(BlocoEIpi, ApuracaoDoIpiDeEmpresaIndustrial) {
                            "|E510|5933|99|40,00|40,00|0,00|", "|E510|6101|50|100,00|100,00|5,00|",
                            "|E520|1,00|2,00|3,00|4,00|5,00|6,00|9,00|", "|E530|0|7,50|001|9|N1|Ajuste|",
                            "|E530|1|7,50|001|0|N2|Ajuste|"}));
+}
+
+// E510 takes the CFOP as the other registers do (the digits of the nature), and items whose
+// document has no workstation code are summed like the others.
+TEST_F(BlocoEIpi, CfopDoItemESemCodigoDeEstacao) {
+    Preparar("insert into venda (numero,maquina,empresa,tipo,nf,natureza,data,total) values "
+             "('V1',null,'LOJA','1','10','5.102','2025-03-05',300),('V2','01','LOJA','','11','5102','2025-03-05',9)");
+    Preparar("insert into vendadet (numero,maquina,empresa,natureza,ipicst,total,vlipi) values "
+             "('V1',null,'LOJA','','50',100,10),('V1',null,'LOJA','6.405','50',50,5),"
+             "('V2','01','LOJA','','50',100,10)");
+    geracao->GerarBlocoE();
+    ASSERT_EQ(escritor->Bloco_E()->ObterRegistroE001()->RegistroE500.Count(), 1);
+    const sped::TRegistroE500 *e500 = escritor->Bloco_E()->ObterRegistroE001()->RegistroE500.ObterItem(0);
+    QStringList linhas;
+    for (int i = 0; i < e500->RegistroE510.Count(); ++i) {
+        const sped::TRegistroE510 *r = e500->RegistroE510.ObterItem(i);
+        linhas << r->CFOP + "|" + QString::number(r->VL_IPI.raw());
+    }
+    EXPECT_EQ(linhas, QStringList({"5102|100000", "6405|50000"}));
 }
 
 TEST_F(BlocoEIpi, ApuracaoSemLinhasDeIpiAbreOE500) {

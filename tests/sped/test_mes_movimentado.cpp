@@ -9,6 +9,7 @@
 #include "platform/comum/diasdata.h"
 #include "sped/writer/ZvEFDBloco_0_Class.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
 using namespace zv;
@@ -200,6 +201,29 @@ TEST_F(MesMovimentado, PerfilBComResumosDiarios) {
     geracao->Opcoes.PerfilB = true;
     Gerar();
     EXPECT_GT(geracao->QuantidadeDocumentos, 200);
+}
+
+// Block C handed to the writer in portions as it is gathered (here every 7 documents) holds only
+// the last portion's records and writes the same file, byte for byte, as the month held whole.
+TEST_F(MesMovimentado, PorcoesDoBlocoCDaoOMesmoArquivo) {
+    geracao->Opcoes.PerfilB = true;
+    escritor->Bloco_0()->ObterRegistro0000()->COD_VER = sped::vl014;
+    escritor->SetPath(pasta.path());
+    escritor->SetArquivo(QStringLiteral("SpedFiscal.txt"));
+    escritor->SetDT_INI(DiasDeData(QDate(2025, 3, 1)));
+    escritor->SetDT_FIN(DiasDeData(QDate(2025, 3, 31)));
+    geracao->DocumentosPorPorcao = 7;
+    geracao->AbrirDocumentos();
+    geracao->GerarBlocoC();
+    EXPECT_LT(escritor->Bloco_C()->ObterRegistroC001()->RegistroC100.Count(), 7);
+    geracao->GerarBlocoD();
+    geracao->GerarBlocoE();
+    escritor->GravarArquivo();
+    EXPECT_FALSE(QFile::exists(escritor->NomeArquivoPorcoes()));
+    QFile escrito(pasta.path() + QStringLiteral("/SpedFiscal.txt")),
+        referencia(QString::fromUtf8(ZV_SPED_REFERENCIAS) + QStringLiteral("/MesMovimentado.PerfilBComResumosDiarios.txt"));
+    ASSERT_TRUE(escrito.open(QIODevice::ReadOnly) && referencia.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(escrito.readAll() == referencia.readAll());
 }
 
 TEST_F(MesMovimentado, PerfilAComNotasDoConsumidorERetido) {

@@ -199,8 +199,8 @@ TEST_F(FormSped, SigaGeraOArquivoEMostra) {
     EXPECT_EQ(Ler(), primeiro);
 }
 
-// A "|" typed in a text (here a product's description) must not add a field: every line keeps the
-// field count of its register in the 2025 layout.
+// A "|" typed in a text (here the description of a consumer note's product) must not add a field:
+// every line keeps the field count of its register in the 2025 layout.
 TEST_F(FormSped, BarraNoTextoNaoAcrescentaCampo) {
     Preparar("insert into cliente (fantasia,empresa,codigoparticipante,cgc,uf,cidade,endereco,pais) values "
              "('Maria','LOJA','7','11.222.333/0001-81','PR','Curitiba','Rua A','BRASIL')");
@@ -209,7 +209,7 @@ TEST_F(FormSped, BarraNoTextoNaoAcrescentaCampo) {
              "('P1','LOJA','Parafuso 3/8 | inox','UN',3,5,'Mercadoria','73181500')");
     Preparar("insert into venda (numero,empresa,tipo,cliente,data,emissao,nf,modelo,serie,natureza,total,"
              "ValorBCIcms,ValorIcms,danfe) values ('V1','LOJA','1','Maria','2025-03-10','2025-03-10 10:00:00',"
-             "'123','55','1','5102',100,100,18,'41250312345678000195550010000001231000001234')");
+             "'123','02','02','5102',100,100,18,'')");
     Preparar("insert into vendadet (numero,empresa,tipo,codigo,qtde,unidade,data,total,natureza,sittrib,icms,"
              "ValorBCIcms,ValorIcms) values ('V1','LOJA','1','P1',2,'UN','2025-03-10',100,'5102','000',18,100,18)");
     Escolher();
@@ -227,7 +227,7 @@ TEST_F(FormSped, BarraNoTextoNaoAcrescentaCampo) {
         {"C197", 7},  {"C300", 10}, {"C320", 7}, {"C321", 9},  {"C350", 11}, {"C370", 6},  {"C390", 8},
         {"C990", 1},  {"D001", 1}, {"D990", 1}, {"E001", 1},  {"E990", 1},
         {"G001", 1},  {"G990", 1}, {"H001", 1}, {"H990", 1},  {"K001", 1},  {"K990", 1},  {"1001", 1},
-        {"1010", 13}, {"1990", 1}, {"9001", 1}, {"9900", 2},  {"9990", 1},  {"9999", 1}};
+        {"1010", 14}, {"1990", 1}, {"9001", 1}, {"9900", 2},  {"9990", 1},  {"9999", 1}};
     for (const QString &l : linhas) {
         const QString registro = l.section(u'|', 1, 1);
         EXPECT_TRUE(campos.contains(registro)) << l.toStdString();
@@ -236,7 +236,7 @@ TEST_F(FormSped, BarraNoTextoNaoAcrescentaCampo) {
     QStringList produtos;
     for (const QString &l : linhas)
         if (l.startsWith(QLatin1String("|0200|"))) produtos << l;
-    ASSERT_EQ(produtos.size(), 1);
+    ASSERT_EQ(produtos.size(), 1) << linhas.join("\n").toStdString();
     EXPECT_EQ(produtos[0].section(u'|', 3, 3), QStringLiteral("Parafuso 3/8  inox"));
 }
 

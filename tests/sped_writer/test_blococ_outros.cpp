@@ -439,8 +439,8 @@ TEST(BlocoCOutros, CuponsEletronicos) {
         resumo->RegistroC890.CriarItem()->CFOP = QStringLiteral("5102");
         resumo->RegistroC895.CriarItem()->RegistroC897.CriarItem();
     };
-    const QStringList c815 = QStringList{QString(), QStringLiteral("2,000000"), QString(), QStringLiteral("0,000"),
-                                         QString(), QStringLiteral("1,250")} +
+    const QStringList c815 = QStringList{QString(), QStringLiteral("2,000000"), QString(), QStringLiteral("0,000000"),
+                                         QString(), QStringLiteral("1,250000")} +
                              Vazios(6) + QStringList{QStringLiteral("0,500000")};
     const QStringList c880 =
         QStringList{QString(), QStringLiteral("0,000000"), QString(), QStringLiteral("0,000")} + Vazios(9);

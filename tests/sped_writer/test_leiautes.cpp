@@ -36,6 +36,19 @@ QStringList CamposDe(const QStringList &linhas, const char *registro) {
     return l.isEmpty() ? QStringList() : Campos(l.first());
 }
 
+// One C330, C380, C430 and C480 under their parents, each filled by `preencher`.
+template <class F>
+void RessarcimentosC330(TBloco_C &c, F &&preencher) {
+    c.CriarRegistroC300();
+    c.CriarRegistroC320();
+    preencher(*c.CriarRegistroC321()->RegistroC330.CriarItem());
+    c.CriarRegistroC350();
+    preencher(*c.CriarRegistroC370()->RegistroC380.CriarItem());
+    TRegistroC405 *z = c.ObterRegistroC001()->RegistroC400.CriarItem()->RegistroC405.CriarItem();
+    preencher(*z->RegistroC420.CriarItem()->RegistroC425.CriarItem()->RegistroC430.CriarItem());
+    preencher(*z->RegistroC460.CriarItem()->RegistroC470.CriarItem()->RegistroC480.CriarItem());
+}
+
 }  // namespace
 
 TEST(Leiaute, VersoesDe2025E2026ComOsCamposQueTrouxeram) {
@@ -96,14 +109,7 @@ TEST(Leiaute, CadaCampoNoFormatoDoLeiaute) {
         r.VL_UNIT_CONV = R(3.4567);
         r.VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV = R(0.0008);
     };
-    c.CriarRegistroC300();
-    c.CriarRegistroC320();
-    ressarcimento(*c.CriarRegistroC321()->RegistroC330.CriarItem());
-    c.CriarRegistroC350();
-    ressarcimento(*c.CriarRegistroC370()->RegistroC380.CriarItem());
-    TRegistroC405 *z = c.ObterRegistroC001()->RegistroC400.CriarItem()->RegistroC405.CriarItem();
-    ressarcimento(*z->RegistroC420.CriarItem()->RegistroC425.CriarItem()->RegistroC430.CriarItem());
-    ressarcimento(*z->RegistroC460.CriarItem()->RegistroC470.CriarItem()->RegistroC480.CriarItem());
+    RessarcimentosC330(c, ressarcimento);
     TRegistroC600 *consolidada = c.ObterRegistroC001()->RegistroC600.CriarItem();
     consolidada->QTD_CONS = R(3);
     consolidada->QTD_CANC = R(1);
@@ -160,12 +166,12 @@ TEST(Leiaute, CadaCampoNoFormatoDoLeiaute) {
         {"C690", 8, Decimal(50, 2)},
         // Quantities and unit values keep their own decimals under the money mask.
         {"C181", 3, Decimal(1.2345678, 6)}, {"C176", 0, Decimal(0.1237, 3)},
-        {"C330", 3, Decimal(1.2345, 6)}, {"C330", 5, Decimal(3.4567, 3)}, {"C330", 10, Decimal(0.0008, 3)},
-        {"C380", 3, Decimal(1.2345, 6)}, {"C380", 5, Decimal(3.4567, 3)},
-        {"C430", 3, Decimal(1.2345, 6)}, {"C430", 5, Decimal(3.4567, 3)},
-        {"C480", 3, Decimal(1.2345, 6)}, {"C480", 5, Decimal(3.4567, 3)},
+        {"C330", 3, Decimal(1.2345, 6)}, {"C330", 5, Decimal(3.4567, 6)}, {"C330", 10, Decimal(0.0008, 6)},
+        {"C380", 3, Decimal(1.2345, 6)}, {"C380", 5, Decimal(3.4567, 6)},
+        {"C430", 3, Decimal(1.2345, 6)}, {"C430", 5, Decimal(3.4567, 6)},
+        {"C480", 3, Decimal(1.2345, 6)}, {"C480", 5, Decimal(3.4567, 6)},
         {"C610", 4, Decimal(1.23456, 3)}, {"C810", 4, Decimal(1.234567, 5)}, {"C870", 3, Decimal(1.234567, 5)},
-        {"C815", 3, Decimal(1.2345678, 6)}, {"C815", 5, Decimal(2.34567, 3)}, {"C815", 6, Decimal(0.12345, 3)},
+        {"C815", 3, Decimal(1.2345678, 6)}, {"C815", 5, Decimal(2.34567, 6)}, {"C815", 6, Decimal(0.12345, 6)},
         {"C815", 11, Decimal(0.123456, 6)}, {"C815", 14, Decimal(0.123456, 6)},
         {"C880", 3, Decimal(1.2345678, 6)}, {"C880", 5, Decimal(2.34567, 3)}, {"C880", 6, Decimal(0.12345, 3)},
         {"C880", 11, Decimal(0.123456, 3)}, {"C880", 14, Decimal(0.123456, 3)},
@@ -183,6 +189,66 @@ TEST(Leiaute, CadaCampoNoFormatoDoLeiaute) {
         const QStringList campos = CamposDe(linhas, caso.registro);
         const QString campo = caso.campo == 0 ? campos.value(campos.size() - 1) : campos.value(caso.campo - 2);
         EXPECT_EQ(campo, caso.texto) << caso.registro << " campo " << caso.campo;
+    }
+}
+
+// The unit values of the conversion registers, from the layout's format table: every such field
+// holds 9.9338 (9.93384 where the record keeps more than four decimals) and comes out with the
+// field's own decimals.
+TEST(Leiaute, ValoresUnitariosComAsCasasDoLeiaute) {
+    GeradorMes g(2023, vl017);
+    TBloco_C &c = *g.sped.Bloco_C();
+    c.ObterRegistroC001()->IND_MOV = imComDados;
+    const double v = 9.93384;
+    const QVariant var = v;
+    TRegistroC100 *nota = c.CriarRegistroC100();
+    nota->COD_MOD = QStringLiteral("01");
+    TRegistroC181 &c181 = *nota->RegistroC170.CriarItem()->RegistroC181.CriarItem();
+    c181.VL_UNIT_CONV_SAIDA = c181.VL_UNIT_ICMS_OP_ESTOQUE_CONV_SAIDA = c181.VL_UNIT_ICMS_ST_ESTOQUE_CONV_SAIDA =
+        c181.VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV_SAIDA = c181.VL_UNIT_ICMS_NA_OPERACAO_CONV_SAIDA =
+            c181.VL_UNIT_ICMS_OP_CONV_SAIDA = c181.VL_UNIT_ICMS_ST_CONV_REST = c181.VL_UNIT_FCP_ST_CONV_REST =
+                c181.VL_UNIT_ICMS_ST_CONV_COMPL = c181.VL_UNIT_FCP_ST_CONV_COMPL = var;
+    auto variantes = [&](auto &r) {
+        r.VL_UNIT_ICMS_NA_OPERACAO_CONV = r.VL_UNIT_ICMS_OP_CONV = r.VL_UNIT_ICMS_OP_ESTOQUE_CONV =
+            r.VL_UNIT_ICMS_ST_ESTOQUE_CONV = r.VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV = r.VL_UNIT_ICMS_ST_CONV_REST =
+                r.VL_UNIT_FCP_ST_CONV_REST = r.VL_UNIT_ICMS_ST_CONV_COMPL = r.VL_UNIT_FCP_ST_CONV_COMPL = var;
+    };
+    TRegistroC185 &c185 = *nota->RegistroC185.CriarItem();
+    c185.VL_UNIT_CONV = v;
+    variantes(c185);
+    TRegistroC186 &c186 = *nota->RegistroC186.CriarItem();
+    c186.VL_UNIT_CONV_ENTRADA = c186.VL_UNIT_ICMS_OP_CONV_ENTRADA = c186.VL_UNIT_BC_ICMS_ST_CONV_ENTRADA =
+        c186.VL_UNIT_ICMS_ST_CONV_ENTRADA = c186.VL_UNIT_FCP_ST_CONV_ENTRADA = v;
+    // C330 and its kin keep four decimals.
+    auto ressarcimento = [&](TRegistroC330 &r) {
+        r.VL_UNIT_CONV = r.VL_UNIT_ICMS_NA_OPERACAO_CONV = r.VL_UNIT_ICMS_OP_CONV = r.VL_UNIT_ICMS_OP_ESTOQUE_CONV =
+            r.VL_UNIT_ICMS_ST_ESTOQUE_CONV = r.VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV = R(9.9338);
+        r.VL_UNIT_ICMS_ST_CONV_REST = r.VL_UNIT_FCP_ST_CONV_REST = r.VL_UNIT_ICMS_ST_CONV_COMPL =
+            r.VL_UNIT_FCP_ST_CONV_COMPL = 9.9338;
+    };
+    RessarcimentosC330(c, ressarcimento);
+    auto conversao = [&](TRegistroC815 &r) {
+        r.VL_UNIT_CONV = v;
+        variantes(r);
+    };
+    conversao(c.ObterRegistroC001()->RegistroC800.CriarItem()->RegistroC810.CriarItem()->RegistroC815);
+    conversao(c.ObterRegistroC001()->RegistroC860.CriarItem()->RegistroC870.CriarItem()->RegistroC880);
+    const QStringList linhas = g.Gravar();
+
+    // Register, first and last unit-value field (REG is field 1), decimals.
+    const struct {
+        const char *registro;
+        int primeiro, ultimo, casas;
+        double valor;
+    } formatos[] = {
+        {"C181", 12, 21, 6, v},      {"C185", 9, 17, 6, v},       {"C186", 15, 19, 6, v},
+        {"C330", 5, 14, 6, 9.9338},  {"C380", 5, 14, 6, 9.9338},  {"C430", 5, 14, 6, 9.9338},
+        {"C480", 5, 14, 6, 9.9338},  {"C815", 5, 14, 6, v},       {"C880", 5, 14, 3, v},
+    };
+    for (const auto &f : formatos) {
+        const QStringList campos = CamposDe(linhas, f.registro);
+        for (int campo = f.primeiro; campo <= f.ultimo; ++campo)
+            EXPECT_EQ(campos.value(campo - 2), Decimal(f.valor, f.casas)) << f.registro << " campo " << campo;
     }
 }
 
