@@ -61,7 +61,8 @@ public:
     // the form of length 20. An empty stored value matches nothing.
     static Senha ConferirSenhaUsuario(const QString &digitada, const QString &guardada, bool antigas,
                                       const QString &mestra);
-    // The master password setting; empty when turned off.
+    // `mestra`: the digest of the installation's master password (empty: none).
+    // The installation's master password digest; empty when none is set.
     static QString SenhaMestra();
 
     // Login panel
