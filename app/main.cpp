@@ -45,8 +45,8 @@ int DefinirSenhaMestra(int argc, char **argv) {
         std::fprintf(stderr, "Não foi possível gravar %s.\n", qPrintable(zv::ArquivoSenhaMestra()));
         return 1;
     }
-    std::fprintf(stderr, senha.empty() ? "Senha mestra removida.\n" : "Senha mestra gravada em %s.\n",
-                 qPrintable(zv::ArquivoSenhaMestra()));
+    if (senha.empty()) std::fprintf(stderr, "Senha mestra removida.\n");
+    else std::fprintf(stderr, "Senha mestra gravada em %s.\n", qPrintable(zv::ArquivoSenhaMestra()));
     return 0;
 }
 

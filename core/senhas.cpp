@@ -1,5 +1,6 @@
 #include "core/senhas.h"
 
+#include "core/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/arquivosbanco.h"
 #include "database/buscaexata.h"

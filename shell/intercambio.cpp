@@ -228,13 +228,14 @@ bool CarregarTabela(const QString &arquivo, const QString &bancoDestino, const Q
         erro = QStringLiteral("não foi possível criar a tabela ") + tabela;
         return false;
     }
-    // Columns the sender has and this server lacks are left out.
+    // Columns the sender has and this server lacks are left out, and so are secrets an older or
+    // forged archive may still carry.
     const QStringList aqui = Colunas(bancoDestino, tabela);
     QList<int> posicoes;
     QStringList nomes;
     for (int i = 0; i < cabecalho.size(); ++i) {
         const QString nome = QString::fromUtf8(cabecalho[i]);
-        if (aqui.contains(nome) && NomeSimples(nome)) {
+        if (aqui.contains(nome) && NomeSimples(nome) && !ColunaSecreta(nome)) {
             posicoes << i;
             nomes << nome;
         }

@@ -12,6 +12,7 @@
 #include "support/roteiro.h"
 #include "support/telas.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -283,6 +284,15 @@ TEST_F(Intercambio, UsersTravelWithoutSecretsAndNeverEmptyTheBranch) {
     ASSERT_TRUE(IncorporarMatriz(empresa, "Loja1", arquivo, lista, erro)) << erro.toStdString();
     EXPECT_EQ(Todas("select apelido,ifnull(direitosenha,'-'),ifnull(emailsenha,'-') from vendedor order by apelido"),
               "ANA|resumo-da-filial|mail-da-filial|\nCAIO|-|-|\n");
+
+    // A forged archive that carries a password digest does not set it.
+    const QByteArray tsv = "recno\tempresa\tapelido\tdireitosenha\n7\tLoja1\tANA\tforjado\n8\tLoja1\tNOVO\tforjado\n";
+    PorEntrada(arquivo, "ftpvendedor.tsv", tsv);
+    PorEntrada(arquivo, "conteudo.sha256",
+               QCryptographicHash::hash(tsv, QCryptographicHash::Sha256).toHex() + "  ftpvendedor.tsv\n");
+    ASSERT_TRUE(IncorporarMatriz(empresa, "Loja1", arquivo, lista, erro)) << erro.toStdString();
+    EXPECT_EQ(Todas("select apelido,ifnull(direitosenha,'-') from vendedor order by apelido"),
+              "ANA|resumo-da-filial|\nNOVO|-|\n");
 }
 
 TEST_F(Intercambio, AMergeThatFailsHalfWayLeavesTheTablesAsTheyWere) {

@@ -182,6 +182,7 @@ TEST_F(Detalhes, GradeDeDetalheSoMudaComODireito) {
     for (QPushButton *b : {e->BtIncluirAux, e->BtAlterarAux, e->BtExcluirAux}) b->setEnabled(false);
     digitar("9", true, "1");
     digitar("8", false, "2");
+    e->BtSalvarAuxClick();
     EXPECT_EQ(precos(), "8=5,9=21");
     EXPECT_NE(itens->State(), sql::DatasetState::Edit);
     EXPECT_TRUE(roteiro.ultimoTexto().endsWith("você não tem direito a alterar este arquivo, operação abortada !!!"))
@@ -195,6 +196,7 @@ TEST_F(Detalhes, GradeDeDetalheSoMudaComODireito) {
     e->BtAlterarAux->setEnabled(true);
     digitar("9", true, "1");
     digitar("8", false, "2");
+    e->BtSalvarAuxClick();
     EXPECT_EQ(precos(), "8=2,9=1");
 }
 
