@@ -62,7 +62,7 @@ TEST_F(BackupDados, BackupThenRestoreBringsTheRowsBack) {
     const QString arquivo = pasta.filePath(QStringLiteral("backup/20250103/cliente.zip"));
     ASSERT_TRUE(QFileInfo::exists(arquivo));
     // Only the owner reads a backup or looks into its folders.
-    const auto modo = [](const QString &caminho) { return int(QFileInfo(caminho).permissions() & 0x0777); };
+    const auto modo = [](const QString &caminho) { return int(QFileInfo(caminho).permissions() & 0x7077); };
     EXPECT_EQ(modo(arquivo), int(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     for (const char *p : {"backup", "backup/20250103", "tmp/copia"})
         EXPECT_EQ(modo(pasta.filePath(p)), int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))

@@ -259,7 +259,7 @@ TEST_F(Intercambio, UsersTravelWithoutSecretsAndNeverEmptyTheBranch) {
     ASSERT_EQ(MontarEnvioMatriz(outro, {"Vendedor", "Cliente"}, inicio, fim, arquivo, lista, erro),
               ResultadoIntercambio::Feito)
         << erro.toStdString();
-    const auto modo = [](const QString &c) { return int(QFileInfo(c).permissions() & 0x0777); };
+    const auto modo = [](const QString &c) { return int(QFileInfo(c).permissions() & 0x7077); };
     EXPECT_EQ(modo(arquivo), int(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     EXPECT_EQ(modo(pasta), int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     {

@@ -281,7 +281,7 @@ TEST_F(Login, SenhaMestraSoADaInstalacao) {
     Usuario("RITA", CodificarSenha("CERTA"), "SUPERVISOR");
     ASSERT_TRUE(GravarSenhaMestra("chave9"));
     const QFileInfo arquivo(ArquivoSenhaMestra());
-    EXPECT_EQ(arquivo.permissions() & 0x0777, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(int(arquivo.permissions() & 0x7077), int(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     EXPECT_FALSE(LerLinhasArquivo(arquivo.filePath()).join("").contains("CHAVE9"));
 
     EXPECT_FALSE(Entrar("NINGUEM", "CHAVE9"));

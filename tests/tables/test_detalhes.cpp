@@ -169,7 +169,7 @@ TEST_F(Detalhes, GradeDeDetalheSoMudaComODireito) {
         grade->setCurrentIndex(celula);
         grade->setFocus();
         if (f2) Tecla(grade, Qt::Key_F2);
-        else grade->edit(celula, QAbstractItemView::DoubleClicked, nullptr);
+        else grade->edit(celula);
         auto *editor = grade->viewport()->findChild<QLineEdit *>();
         ASSERT_NE(editor, nullptr) << codigo;
         editor->setText(texto);
