@@ -210,7 +210,7 @@ TEST_F(Configuracao, ApelidoComCuringaLeSoALinhaDoUsuario) {
         EXPECT_EQ(EmpresaAtual, c.empresa) << c.apelido;
         EmpresaAtual = "MATRIZ";
         holder->SetConfiguracaoGlobal();
-        EXPECT_DOUBLE_EQ(DescontoMaximo, qMax(c.desconto, 0.0)) << c.apelido;
+        EXPECT_DOUBLE_EQ(DescontoMaximo, qMax(c.desconto, 10.0)) << c.apelido;  // 10: the general limit
     }
 }
 

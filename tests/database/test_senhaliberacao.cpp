@@ -125,11 +125,15 @@ TEST_F(Liberacao, ColegaComSenhaOuDesafioEMotivo) {
         d->MemoLiberacao->setPlainText("cliente antigo");
         EXPECT_FALSE(Siga(d, "FABIO", "44"));
         // A wrong answer draws a new challenge: the old answer no longer serves.
-        const QString novo = d->PnNumeroRandomico->text();
-        ASSERT_NE(novo, "58314");
-        const int resposta = novo[0].digitValue() * novo[1].digitValue() + novo[2].digitValue();
-        if (resposta != 43) EXPECT_FALSE(Siga(d, "FABIO", "43"));
-        EXPECT_TRUE(Siga(d, "FABIO", QString::number(resposta)));
+        const auto resposta = [d] {
+            const QString n = d->PnNumeroRandomico->text();
+            return QString::number(n[0].digitValue() * n[1].digitValue() + n[2].digitValue());
+        };
+        ASSERT_NE(d->PnNumeroRandomico->text(), "58314");
+        if (resposta() != "43") {
+            EXPECT_FALSE(Siga(d, "FABIO", "43"));
+        }
+        EXPECT_TRUE(Siga(d, "FABIO", resposta()));
         SalvarTela(d, "TSenhaLiberacao");
     };
     EXPECT_TRUE(LiberarComSenha("Liberação de Limite de crédito", "liberajuros", "Cliente Y", true));
