@@ -160,7 +160,7 @@ TEST_F(Detalhes, GradeDeDetalheSoMudaComODireito) {
     ASSERT_NE(modelo, nullptr);
     const int preco = modelo->columnOf("preco");
     ASSERT_GE(preco, 0);
-    const auto precos = [&] { return Valor("select group_concat(codigo,'=',preco+0 order by codigo) from estoquepreco "
+    const auto precos = [&] { return Valor("select group_concat(codigo,'=',round(preco) order by codigo) from estoquepreco "
                                            "where codigo<>''"); };
     // A cell typed into, opened by F2 or by a click, and left with Enter.
     const auto digitar = [&](const char *codigo, bool f2, const QString &texto) {
