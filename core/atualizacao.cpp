@@ -7,6 +7,7 @@
 #include "core/transferencia.h"
 #include "core/variaveis.h"
 #include "platform/net/transferencia.h"
+#include "platform/zip/compactacao.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
@@ -60,6 +61,17 @@ ServicosAtualizacao &ServicosDeAtualizacao() {
 
 QString ProgramaAtualizador() { return CaminhoSistema(QStringLiteral("zelvardesktopatualiza2022")); }
 
+QStringList NomesPermitidosPacote(const QString &pacote) { return {pacote, pacote + QStringLiteral(".exe")}; }
+
+QString NomeRecusadoPacote(const QString &arquivoZip, const QStringList &permitidos) {
+    QString erro;
+    const QStringList nomes = zip::NomesArquivo(arquivoZip, erro);
+    if (nomes.isEmpty()) return erro.isEmpty() ? QStringLiteral("pacote vazio") : erro;
+    for (const QString &nome : nomes)
+        if (!permitidos.contains(nome)) return nome;
+    return {};
+}
+
 namespace {
 
 enum class PacoteBaixado { Conferido, Recusado, Falhou };
@@ -80,7 +92,20 @@ PacoteBaixado BaixarPacoteConferido(const QString &pacote) {
     const bool somaLida = net::ReceberArquivoRemoto(
         {HostArquivosFabricante, UsuarioArquivosFabricante, SenhaArquivosFabricante}, remoto + QStringLiteral(".sha256"),
         soma, erro);
-    if (somaLida && Sha256Confere(QDir(dsk).filePath(nomeZip), soma)) return PacoteBaixado::Conferido;
+    if (somaLida && Sha256Confere(QDir(dsk).filePath(nomeZip), soma)) {
+        // Only the program the package is for: nothing beside it (settings, the updater, another
+        // program) is ever unpacked from it.
+        const QString recusado = NomeRecusadoPacote(QDir(dsk).filePath(nomeZip), NomesPermitidosPacote(pacote));
+        if (recusado.isEmpty()) return PacoteBaixado::Conferido;
+        QFile::remove(QDir(dsk).filePath(nomeZip));
+        RegistrarLog(QStringLiteral("Atualização recusada"), nomeZip + QStringLiteral(": arquivo não permitido [") +
+                                                                  recusado + QLatin1Char(']'));
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", o pacote de atualização (") + nomeZip +
+                            QStringLiteral(") traz arquivos que não lhe pertencem (") + recusado +
+                            QStringLiteral(") e foi recusado."),
+                        QStringLiteral("Atenção"), QStringLiteral("STOP"), Cor::VermelhoEscuro);
+        return PacoteBaixado::Recusado;
+    }
     QFile::remove(QDir(dsk).filePath(nomeZip));
     RegistrarLog(QStringLiteral("Atualização recusada"),
                  nomeZip + QStringLiteral(": ") + (somaLida ? QStringLiteral("soma SHA-256 não confere") : erro));

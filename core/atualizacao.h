@@ -17,6 +17,13 @@ std::optional<int> CompararVersoes(const QString &a, const QString &b);
 // the first word of the text is taken).
 bool Sha256Confere(const QString &arquivo, const QByteArray &publicado);
 
+// The only entry names a package may carry: the program it brings, by its name with or
+// without ".exe". No folders.
+QStringList NomesPermitidosPacote(const QString &pacote);
+// The first entry of the archive outside the list (or why it cannot be read); empty when all
+// are allowed.
+QString NomeRecusadoPacote(const QString &arquivoZip, const QStringList &permitidos);
+
 struct ServicosAtualizacao {
     // The published version of a catalogue key; empty when it cannot be read.
     std::function<QString(const QString &chave)> versaoPublicada;

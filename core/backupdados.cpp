@@ -1,5 +1,7 @@
 #include "core/backupdados.h"
 
+#include "core/conferedump.h"
+#include "database/arquivosbanco.h"
 #include "database/conexaobanco.h"
 #include "platform/zip/compactacao.h"
 
@@ -8,6 +10,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryFile>
 
 namespace zv {
@@ -86,8 +89,12 @@ bool Executar(QProcess &processo, const QString &programa, const QStringList &ar
     return true;
 }
 
+// Backups hold every row of a table, password digests among them: folders and files are the
+// owner's only.
 bool CriarPasta(const QString &pasta, QString &erro) {
-    if (QDir().mkpath(pasta)) return true;
+    if (CriarPastaReservada(pasta) &&
+        QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        return true;
     erro = QStringLiteral("Não foi possível criar a pasta ") + pasta;
     return false;
 }
@@ -124,12 +131,19 @@ bool FazBackupTabela(const ContaBackup &conta, const QString &tabelaDada, const 
     const bool zipado = zip::AdicionarArquivos(zipTrabalho, {sql}, erro);
     QFile::remove(sql);
     if (!zipado) return false;
+    if (!QFile::setPermissions(zipTrabalho, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        QFile::remove(zipTrabalho);
+        erro = QStringLiteral("Não foi possível proteger ") + zipTrabalho;
+        return false;
+    }
 
     const QString destino = QDir(pastaDestino).filePath(tabela + QStringLiteral(".zip"));
     if (QFileInfo(destino).absoluteFilePath() != QFileInfo(zipTrabalho).absoluteFilePath()) {
         const QString provisorio = destino + QStringLiteral(".novo");
         QFile::remove(provisorio);
-        if (!QFile::copy(zipTrabalho, provisorio)) {
+        if (!QFile::copy(zipTrabalho, provisorio) ||
+            !QFile::setPermissions(provisorio, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            QFile::remove(provisorio);
             erro = QStringLiteral("Não foi possível copiar para ") + destino;
             return false;
         }
@@ -158,18 +172,37 @@ bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const Q
         if (erro.isEmpty()) erro = QStringLiteral("Arquivo de backup sem exportação: ") + arquivoZip;
         return false;
     }
+    const QString tabela = QFileInfo(nomes.first()).completeBaseName();
+    if (!NomeTabelaValido(tabela)) {
+        erro = QStringLiteral("Nome de tabela inválido no backup: ") + nomes.first();
+        return false;
+    }
     if (!CriarPasta(pastaTrabalho, erro) || !zip::ExtrairPlano(arquivoZip, pastaTrabalho, erro)) return false;
     const QString sql = QDir(pastaTrabalho).filePath(QFileInfo(nomes.first()).fileName());
-    QTemporaryFile opcoes;
-    bool feito = ArquivoConta(opcoes, conta, erro);
-    if (feito) {
-        QProcess processo;
-        processo.setStandardInputFile(sql);
-        feito = Executar(processo, ProgramasDeBackup().cliente,
-                         {QStringLiteral("--defaults-extra-file=") + opcoes.fileName(), conta.banco}, erro);
+    const auto apagar = qScopeGuard([&sql] { QFile::remove(sql); });
+    // Nothing of the file runs unless all of it is the export of that one table.
+    {
+        QFile arquivo(sql);
+        QString motivo;
+        if (!arquivo.open(QIODevice::ReadOnly)) {
+            erro = arquivo.errorString();
+            return false;
+        }
+        if (!ConferirExportacaoTabela(arquivo.readAll(), tabela, motivo)) {
+            erro = QStringLiteral("Arquivo de backup recusado (") + QFileInfo(arquivoZip).fileName() +
+                   QStringLiteral("): ") + motivo;
+            return false;
+        }
     }
-    QFile::remove(sql);
-    return feito;
+    QTemporaryFile opcoes;
+    if (!ArquivoConta(opcoes, conta, erro)) return false;
+    QProcess processo;
+    processo.setStandardInputFile(sql);
+    // And the client itself takes no file or shell command and no other database.
+    return Executar(processo, ProgramasDeBackup().cliente,
+                    {QStringLiteral("--defaults-extra-file=") + opcoes.fileName(), QStringLiteral("--sandbox"),
+                     QStringLiteral("--binary-mode"), QStringLiteral("--one-database"), conta.banco},
+                    erro);
 }
 
 std::optional<LinhaBackup> LerLinhaBackup(const QString &linha) {

@@ -3,6 +3,7 @@
 #include "core/direitos.h"
 #include "core/funcoestexto.h"
 #include "core/variaveis.h"
+#include "database/buscaexata.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
 #include "database/tabelasmaquina.h"
@@ -120,8 +121,11 @@ void LerConfigGeral() {
         !ExisteFieldMySql(*Rede(), QStringLiteral("bairro"), QStringLiteral("recno")))
         ServicosConfig().CriaBairro();
 
-    const QString descontoUsuario = BuscaCamposSql(QStringLiteral("vendedor"), Rede(), QStringLiteral("apelido"),
-                                                   ApelidoUsuario, QStringLiteral("descontopercentual"));
+    // The nickname as text: a "%" or "_" in it is no pattern.
+    std::array<QString, 16> usuario;
+    BuscaExata(usuario, QStringLiteral("vendedor"), Rede(), {QStringLiteral("apelido")}, {ApelidoUsuario},
+               QStringLiteral("descontopercentual"));
+    const QString descontoUsuario = usuario[1];
     DescontoMaximo = MaiorValor(descontoGeral, descontoUsuario);
     NomePrecoVenda = OuPadrao(Texto(q, QStringLiteral("NomePrecoVenda")), SimboloMoeda + " Venda");
     NomePrecoPromocao = OuPadrao(Texto(q, QStringLiteral("NomePrecoPromocao")), SimboloMoeda + " Promoção");
@@ -236,8 +240,10 @@ void TVariaveis::DefineEmpresaPadrao() {
             return;
         }
     }
-    EmpresaAtual = BuscaCamposSql(QStringLiteral("vendedor"), Rede(), QStringLiteral("apelido"), ApelidoUsuario,
-                                  QStringLiteral("empresa"));
+    std::array<QString, 16> usuario;
+    BuscaExata(usuario, QStringLiteral("vendedor"), Rede(), {QStringLiteral("apelido")}, {ApelidoUsuario},
+               QStringLiteral("empresa"));
+    EmpresaAtual = usuario[1];
 }
 
 void CarregarOpcoesModulo(const QString &conjunto) {

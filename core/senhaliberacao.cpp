@@ -5,6 +5,7 @@
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
 #include "core/senhas.h"
+#include "core/tentativas.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "database/buscaexata.h"
@@ -51,6 +52,13 @@ QStringList Candidatos(const QString &direito) {
             if (!nomes.contains(q.value(0).toString())) nomes << q.value(0).toString();
     return nomes;
 }
+
+// Failed releases are counted together, whoever was chosen.
+TTentativas &TentativasLiberacao() {
+    static TTentativas t;
+    return t;
+}
+const QString ChaveLiberacao = QStringLiteral("liberacao");
 
 }  // namespace
 
@@ -229,6 +237,14 @@ void TSenhaLiberacao::AutorizacaoSenhaSigaClick() {
     const QString senha = SenhaAutorizacaoSenha->text().trimmed();
     if (senha.isEmpty())
         recusar(QStringLiteral(", senha não pode ficar em Branco !!! por favor verifique."), SenhaAutorizacaoSenha);
+    if (const int espera = TentativasLiberacao().Espera(ChaveLiberacao))
+        MostrarMensagem(MensagemEspera(espera), Atencao(), QStringLiteral("OK"), Cor::Vermelho, SenhaAutorizacaoSenha);
+    // A wrong answer costs a try and the challenge it was given.
+    auto senhaErrada = [&](QWidget *foco) {
+        TentativasLiberacao().Falhou(ChaveLiberacao);
+        PnNumeroRandomico->setText(NovoNumeroRandomico());
+        recusar(QStringLiteral(", senha incorreta !!! por favor verifique."), foco);
+    };
 
     // The chosen name as typed text: never a pattern, never split on ";".
     std::array<QString, 16> linha;
@@ -240,11 +256,11 @@ void TSenhaLiberacao::AutorizacaoSenhaSigaClick() {
     const QString tipo = linha[3].toUpper();
 
     if (formula.isEmpty()) {
-        if (!ConferirSenha(senha, guardada))
-            recusar(QStringLiteral(", senha incorreta !!! por favor verifique."), ApelidoAutorizacaoSenha);
+        if (!ConferirSenha(senha, guardada)) senhaErrada(ApelidoAutorizacaoSenha);
     } else if (!RespostaDesafio(formula, PnNumeroRandomico->text(), senha)) {
-        recusar(QStringLiteral(", senha incorreta !!! por favor verifique."), SenhaAutorizacaoSenha);
+        senhaErrada(SenhaAutorizacaoSenha);
     }
+    TentativasLiberacao().Acertou(ChaveLiberacao);
     // On every path: a supervisor where one is asked for, and a user who still may release.
     if (CampoSenha->text().toUpper() == QLatin1String("SUPERVISOR") && tipo != QLatin1String("SUPERVISOR"))
         recusar(QStringLiteral(", este usuário não é supervisor, apenas este poderá liberar a função !!! por favor "

@@ -1,13 +1,53 @@
 #include "core/senhas.h"
 
+#include "core/funcoestexto.h"
+#include "core/variaveis.h"
+#include "database/arquivosbanco.h"
+#include "database/buscaexata.h"
+#include "database/funcoessql.h"
+#include "database/zvdb.h"
+
 #include <QtCore/QCryptographicHash>
 #include <QtNetwork/QPasswordDigestor>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
 
 namespace zv {
 
 namespace {
 constexpr int Rodadas = 60000;
+// Width of vendedor.DireitoSenha that holds the stored password form.
+constexpr int TamanhoColunaSenha = 128;
+}  // namespace
+
+QString GravarSenhaVendedor(const QString &recno, const QString &senha) {
+    ConexaoBanco *rede = ZvDb ? &ZvDb->Rede : nullptr;
+    if (!rede || recno.isEmpty()) return QStringLiteral("usuário sem cadastro no banco de dados");
+    const QString forma = CodificarSenha(senha, 20);
+    if (!GarantirTamanhoColuna(*rede, QStringLiteral("vendedor"), QStringLiteral("DireitoSenha"),
+                               qMax<int>(TamanhoColunaSenha, forma.size()))) {
+        const int tamanho = TamanhoColuna(*rede, QStringLiteral("vendedor"), QStringLiteral("DireitoSenha"));
+        if (tamanho < forma.size())
+            return QStringLiteral("a coluna DireitoSenha da tabela vendedor guarda %1 caracteres e a senha "
+                                  "codificada tem %2; não foi possível alargá-la")
+                .arg(tamanho)
+                .arg(forma.size());
+    }
+    if (!ExecutaSql(QStringLiteral("update vendedor set direitosenha=") + ColocarAspas(forma) +
+                        QStringLiteral(" where recno=") + ColocarAspas(recno),
+                    rede)) {
+        const QString erro = UltimoErroExecutaSql();
+        return erro.isEmpty() ? QStringLiteral("o servidor não gravou a senha") : erro;
+    }
+    // Read back: a value the server cut or did not store is not a password.
+    if (RetornaValorSql(QStringLiteral("select direitosenha from vendedor where recno=") + ColocarAspas(recno), rede) !=
+        forma)
+        return QStringLiteral("a senha gravada no banco de dados não confere com a enviada");
+    return {};
+}
+
+namespace {
 const QLatin1String Prefixo("pbkdf2-sha256");
 
 QByteArray Derivar(const QString &senha, const QByteArray &sal, int rodadas) {
@@ -51,6 +91,27 @@ QString CodificarSenhaAntiga(const QString &senha, int tamanho) {
     for (int i = 0; !digitos.isEmpty() && i < tamanho; ++i)
         forma += QChar(char16_t(u'A' + (digitos[i % digitos.size()].digitValue() * 7 + i * 3 + i / digitos.size()) % 26));
     return forma;
+}
+
+QString ArquivoSenhaMestra() { return PastaInicial() + QStringLiteral("/senhamestra.ini"); }
+
+QString LerSenhaMestra() {
+    const QString caminho = ArquivoSenhaMestra();
+    const QFileInfo info(caminho);
+    if (!info.isFile()) return {};
+    // A digest others could read or replace is not trusted.
+    constexpr auto Alheias = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                             QFileDevice::WriteOther;
+    if (info.permissions() & Alheias) return {};
+    const QString linha = LerPrimeiraLinha(caminho).trimmed();
+    return SenhaEmResumo(linha) ? linha : QString();
+}
+
+bool GravarSenhaMestra(const QString &senha) {
+    const QString caminho = ArquivoSenhaMestra();
+    if (senha.isEmpty()) return !QFileInfo::exists(caminho) || QFile::remove(caminho);
+    // The login field upper-cases what is typed.
+    return GravarArquivoReservado(caminho, {CodificarSenha(senha.toUpper())});
 }
 
 }  // namespace zv

@@ -18,4 +18,18 @@ bool SenhaEmResumo(const QString &guardada);
 // by its position, cut to the length (20; 10 in still older rows).
 QString CodificarSenhaAntiga(const QString &senha, int tamanho);
 
+// Writes the stored form of the password into the user's row (vendedor by recno), whole: a
+// column narrower than the form is widened first, a value that would still not fit is not
+// written, and what the server kept is read back. The reason when it was not written; empty
+// when it was.
+QString GravarSenhaVendedor(const QString &recno, const QString &senha);
+
+// The installation's master password: only its digest, in "senhamestra.ini" of the start-up
+// folder, readable by its owner only. There is none unless support sets one.
+QString ArquivoSenhaMestra();
+// The stored digest; empty when the file is missing, in another form, or readable by others.
+QString LerSenhaMestra();
+// Sets it (an empty text removes it); false when the file could not be written or removed.
+bool GravarSenhaMestra(const QString &senha);
+
 }  // namespace zv

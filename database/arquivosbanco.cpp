@@ -3,6 +3,7 @@
 #include "platform/comum/cp1252.h"
 #include "core/variaveis.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
@@ -83,6 +84,21 @@ bool GravarArquivoAtomico(const QString &caminho, const QByteArray &bytes, unsig
         ::close(pastaFd);
     }
     return true;
+}
+
+bool CriarPastaReservada(const QString &pasta) {
+    QStringList novas;
+    for (QString p = QDir::cleanPath(QDir(pasta).absolutePath()); !QFileInfo::exists(p);) {
+        novas << p;
+        const QString acima = QFileInfo(p).path();
+        if (acima == p) break;
+        p = acima;
+    }
+    if (!QDir().mkpath(pasta)) return false;
+    bool ok = true;
+    for (const QString &p : novas)
+        ok = QFile::setPermissions(p, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) && ok;
+    return ok;
 }
 
 bool GravarArquivoTexto(const QString &caminho, const QStringList &linhas) {

@@ -19,6 +19,9 @@ bool GravarArquivoTexto(const QString &caminho, const QStringList &linhas);
 bool GravarArquivoReservado(const QString &caminho, const QStringList &linhas);
 // Bytes as they are, replaced whole as above; `modo` the permission bits of the new file.
 bool GravarArquivoAtomico(const QString &caminho, const QByteArray &bytes, unsigned modo = 0644);
+// Creates the folder and any missing parent; the folders it creates are its owner's only (0700).
+// True when the folder exists afterwards.
+bool CriarPastaReservada(const QString &pasta);
 // Test seam: run after the new file is on the disk and before the rename (a test stops the
 // process there). None by default.
 using GanchoAntesDeRenomear = void (*)(const QString &temporario);

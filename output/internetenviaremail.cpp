@@ -53,7 +53,7 @@ void TInternetEnviarEmail::EnviarEmail(const QStringList &anexos, const QStringL
                                        int ssl, int prazoSegundos) {
     QElapsedTimer relogio;
     relogio.start();
-    m_completo = m_falhou = m_cancelar = false;
+    m_completo = m_falhou = m_cancelar = m_semTls = false;
     m_bytes = 0;
     try {
         net::MensagemSmtp m;
@@ -103,6 +103,7 @@ void TInternetEnviarEmail::EnviarEmail(const QStringList &anexos, const QStringL
             m_bytes += r.bytesEnviados;
         }
         m_falhou = !r.enviado;
+        m_semTls = r.semTls;
         m_status = r.enviado ? QStringLiteral("Envio completado !")
                              : QStringLiteral("Request=") + r.comando + QStringLiteral(" Erro=") + r.erro;
         m_completo = true;
@@ -186,6 +187,10 @@ bool EnviarEmail(const QStringList &imagens, const QString &titulo, const QStrin
                       AssinaturaEmailUsuarioAtual, conta, AssinaturaEmailUsuarioAtual, para, copia, assunto, conta,
                       senha, TipoSslEmail(protocolo), 60);
     if (envio.EnvioFalhou()) {
+        if (envio.SemTls())
+            MostrarMensagem(ApelidoUsuario + QStringLiteral(", o e-mail não foi enviado: ") +
+                                envio.StatusMsg().section(QStringLiteral(" Erro="), 1) + QStringLiteral(" !!!"),
+                            QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
         MostrarAlerta(QStringLiteral("envio de email falhou !!!"), 5);
         return false;
     }

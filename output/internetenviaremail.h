@@ -32,10 +32,12 @@ public:
     void SetCancelarEnvio(bool cancelar) { m_cancelar = cancelar; }
     qint64 BytesEnviados() const { return m_bytes; }
     QString StatusMsg() const { return m_status; }
+    // Refused before the login because the server offers no TLS; the reason is in StatusMsg.
+    bool SemTls() const { return m_semTls; }
 
 private:
     void Rejeitado(const QString &motivo, const QString &tagA, const QString &tagB, const QString &para);
-    bool m_falhou = false, m_completo = false, m_cancelar = false;
+    bool m_falhou = false, m_completo = false, m_cancelar = false, m_semTls = false;
     qint64 m_bytes = 0;
     QString m_status;
 };

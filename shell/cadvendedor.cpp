@@ -1614,6 +1614,12 @@ void TCadastroVendedor::AntesGravar() {
             RecusarColuna(QStringLiteral("apelido"),
                           QStringLiteral(", o apelido não pode ficar em branco (utilizado para registro de ponto "
                                          "eletrônico manual e para registro de ponto Biometrico) Verifique !!!"));
+        // A new or changed nickname holds no "%" or "_": look-ups elsewhere may still take them as patterns.
+        if ((apelido.contains(QLatin1Char('%')) || apelido.contains(QLatin1Char('_'))) &&
+            (recno.isEmpty() ||
+             Primeiro(QStringLiteral("select apelido from vendedor where recno=") + Q(recno)).trimmed() != apelido))
+            RecusarColuna(QStringLiteral("apelido"),
+                          QStringLiteral(", o apelido não pode conter os caracteres \"%\" e \"_\". Verifique !!!"));
         // The nickname names the person at the time clock and at the login: no two active people share it.
         if (!apelido.isEmpty() &&
             !Primeiro(QStringLiteral("select recno from vendedor where apelido=") + Q(apelido) + outroRecno +
@@ -2167,10 +2173,18 @@ void TCadastroVendedor::BtSalvarSenhaClick() {
     // The edit never holds the stored form: untouched keeps it, cleared removes it.
     if (!EditSenha->isModified()) return;
     const QString texto = EditSenha->text();
-    const QString valor = texto.isEmpty() ? QStringLiteral("null") : Q(CodificarSenha(texto.toUpper(), 20));
-    if (!ExecutaSql(QStringLiteral("update vendedor set direitosenha=") + valor + " where id_vendedor=" + Q(id), Rede(),
-                    true))
-        Abortar();
+    if (texto.isEmpty()) {
+        if (!ExecutaSql(QStringLiteral("update vendedor set direitosenha=null where id_vendedor=") + Q(id), Rede(), true))
+            Abortar();
+    } else {
+        // The same writing as the login's: widened where needed and read back.
+        const QString erro =
+            GravarSenhaVendedor(Vendedor->FieldByName(QStringLiteral("recno"))->AsString(), texto.toUpper());
+        if (!erro.isEmpty())
+            MostrarMensagem(ApelidoUsuario + QStringLiteral(", a senha não foi gravada: ") + erro + QStringLiteral(" !!!"),
+                            Atencao, QStringLiteral("ERRO"), Cor::Vermelho, EditSenha),
+                Abortar();
+    }
     const QVariant recno = Vendedor->FieldByName(QStringLiteral("recno"))->Value();
     Vendedor->Refresh();
     Vendedor->Locate(QStringLiteral("recno"), recno);

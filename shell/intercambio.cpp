@@ -6,6 +6,7 @@
 #include "core/funcoesdata.h"
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
+#include "core/segredos.h"
 #include "core/transferencia.h"
 #include "core/transferir.h"
 #include "core/variaveis.h"
@@ -105,14 +106,28 @@ qint64 MaiorRecno(const QString &tabelaQualificada) {
     return q.value(0).toLongLong();
 }
 
-// Replaces the target's rows of `condicaoAntigas` with the copied ones: the new rows go in
-// first and the old ones (keys up to the largest before the copy) go only when the copy ran,
-// so a failure never leaves the target emptied.
+// Replaces the target's rows of `condicaoAntigas` with the copied ones, in one transaction: the
+// new rows go in first and the old ones (keys up to the largest before the copy) go only when
+// the copy ran, so a failure half-way leaves the target as it was. Secrets never travel in an
+// archive: with `chave`, a new row takes the secret columns of the old row of the same key.
 bool Substituir(const QString &bancoDestino, const QString &destino, const QString &condicaoAntigas,
-                const QString &bancoOrigem, const QString &origem, const QString &condicaoNovas) {
+                const QString &bancoOrigem, const QString &origem, const QString &condicaoNovas,
+                const QString &chave = QString()) {
     return ExecutaTransacao(Rede(), [&] {
         const qint64 ultimo = MaiorRecno(T(bancoDestino, destino));
         if (ultimo < 0 || !Copiar(bancoDestino, destino, bancoOrigem, origem, condicaoNovas)) return false;
+        if (!chave.isEmpty()) {
+            QStringList segredos;
+            for (const QString &c : Colunas(bancoDestino, destino))
+                if (ColunaSecreta(c) && NomeSimples(c)) segredos << QStringLiteral("n.") + c + QStringLiteral("=o.") + c;
+            const QString ultimoTexto = QString::number(ultimo);
+            if (!segredos.isEmpty() &&
+                !Exec(QStringLiteral("update ") + T(bancoDestino, destino) + QStringLiteral(" n join ") +
+                      T(bancoDestino, destino) + QStringLiteral(" o on o.") + chave + QStringLiteral("=n.") + chave +
+                      QStringLiteral(" and o.recno<=") + ultimoTexto + QStringLiteral(" set ") +
+                      segredos.join(QLatin1Char(',')) + QStringLiteral(" where n.recno>") + ultimoTexto))
+                return false;
+        }
         return Exec(QStringLiteral("delete from ") + T(bancoDestino, destino) + QStringLiteral(" where recno<=") +
                     QString::number(ultimo) +
                     (condicaoAntigas.isEmpty() ? QString() : QStringLiteral(" and (") + condicaoAntigas + ')'));
@@ -175,11 +190,15 @@ bool ExportarTabela(const QString &banco, const QString &tabela, const QString &
         return false;
     }
     const QSqlRecord reg = q.record();
+    // Passwords, digests and tokens stay where they are.
+    QList<int> levadas;
+    for (int i = 0; i < reg.count(); ++i)
+        if (!ColunaSecreta(reg.fieldName(i))) levadas << i;
     QByteArray dados;
-    for (int i = 0; i < reg.count(); ++i) dados += (i ? "\t" : "") + reg.fieldName(i).toLower().toUtf8();
+    for (const int i : levadas) dados += (i == levadas.first() ? "" : "\t") + reg.fieldName(i).toLower().toUtf8();
     dados += '\n';
     while (q.next()) {
-        for (int i = 0; i < reg.count(); ++i) dados += (i ? "\t" : "") + Campo(q.value(i));
+        for (const int i : levadas) dados += (i == levadas.first() ? "" : "\t") + Campo(q.value(i));
         dados += '\n';
     }
     if (GravarArquivoAtomico(arquivo, dados, 0600)) return true;
@@ -209,13 +228,14 @@ bool CarregarTabela(const QString &arquivo, const QString &bancoDestino, const Q
         erro = QStringLiteral("não foi possível criar a tabela ") + tabela;
         return false;
     }
-    // Columns the sender has and this server lacks are left out.
+    // Columns the sender has and this server lacks are left out, and so are secrets an older or
+    // forged archive may still carry.
     const QStringList aqui = Colunas(bancoDestino, tabela);
     QList<int> posicoes;
     QStringList nomes;
     for (int i = 0; i < cabecalho.size(); ++i) {
         const QString nome = QString::fromUtf8(cabecalho[i]);
-        if (aqui.contains(nome) && NomeSimples(nome)) {
+        if (aqui.contains(nome) && NomeSimples(nome) && !ColunaSecreta(nome)) {
             posicoes << i;
             nomes << nome;
         }
@@ -368,8 +388,11 @@ bool IncorporarMovimento(const QString &bancoEmpresa, const QString &captura, co
     const QString numeros = QStringLiteral("numero in (select numero from ") + T(captura, ftpCab) +
                             QStringLiteral(" where ") + periodo + ')';
     const QString daEmpresa = QStringLiteral("empresa=") + ColocarAspas(x) + QStringLiteral(" and ");
-    bool ok = Substituir(bancoEmpresa, itens, daEmpresa + numeros, captura, ftpItens, daEmpresa + numeros + extra);
-    ok = ok && Substituir(bancoEmpresa, cabecalho, daEmpresa + numeros, captura, ftpCab, periodo);
+    // Items and heads together: never the new items under the old heads.
+    const bool ok = ExecutaTransacao(Rede(), [&] {
+        return Substituir(bancoEmpresa, itens, daEmpresa + numeros, captura, ftpItens, daEmpresa + numeros + extra) &&
+               Substituir(bancoEmpresa, cabecalho, daEmpresa + numeros, captura, ftpCab, periodo);
+    });
     if (ok) Recontar(captura, ftpItens, x, inicio, fim);
     return ok;
 }
@@ -390,8 +413,10 @@ bool IncorporarApuracao(const QString &bancoEmpresa, const QString &captura, con
         const QString mesmo = "operador=" + ColocarAspas(q.value(1).toString()) + " and data=" +
                               Data(q.value(2).toDate()) + " and NumeroCaixa=" + ColocarAspas(q.value(3).toString()) +
                               " and Empresa=" + c;
-        ok = Substituir(bancoEmpresa, "apurado", mesmo, captura, cab, "recno=" + ColocarAspas(q.value(0).toString()));
-        if (ok && Existe(captura, det)) ok = Substituir(bancoEmpresa, "apuradodet", mesmo, captura, det, mesmo);
+        ok = ExecutaTransacao(Rede(), [&] {
+            return Substituir(bancoEmpresa, "apurado", mesmo, captura, cab, "recno=" + ColocarAspas(q.value(0).toString())) &&
+                   (!Existe(captura, det) || Substituir(bancoEmpresa, "apuradodet", mesmo, captura, det, mesmo));
+        });
     }
     return ok;
 }
@@ -434,10 +459,17 @@ bool GravarArquivoTabelas(const QString &banco, const QStringList &tabelas, cons
     }
     arquivos << lista;
     // Built beside the target and renamed: a failed run never leaves half an archive.
+    // Owner only: the rows of users and customers travel in it.
     const QString parcial = arquivoZip + QStringLiteral(".parcial");
     QFile::remove(parcial);
-    QDir().mkpath(QFileInfo(arquivoZip).absolutePath());
-    if (!zip::AdicionarArquivos(parcial, arquivos, erro)) {
+    const QString pastaArquivo = QFileInfo(arquivoZip).absolutePath();
+    constexpr auto SoDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!CriarPastaReservada(pastaArquivo) || !QFile::setPermissions(pastaArquivo, SoDono | QFileDevice::ExeOwner)) {
+        erro = QStringLiteral("não foi possível preparar a pasta ") + pastaArquivo;
+        return false;
+    }
+    if (!zip::AdicionarArquivos(parcial, arquivos, erro) || !QFile::setPermissions(parcial, SoDono)) {
+        if (erro.isEmpty()) erro = QStringLiteral("não foi possível proteger ") + parcial;
         QFile::remove(parcial);
         return false;
     }
@@ -689,6 +721,7 @@ bool IncorporarMatriz(const QString &bancoEmpresa, const QString &filial, const 
             const char *tabela, *destino;
             QString condicaoNovas, condicaoAntigas;
             const char *rotulo;
+            const char *chave = "";  // keeps the branch's secrets of the same row
         } cadastros[] = {
             // Products: only this company's rows are replaced, the other companies' stay.
             {"ftpestoque", "estoque", "Empresa=" + f, "Empresa=" + f, "[Estoque]"},
@@ -697,15 +730,27 @@ bool IncorporarMatriz(const QString &bancoEmpresa, const QString &filial, const 
             {"ftpgrupo", "grupo", {}, {}, "[Grupo de Estoque]"},
             {"ftpprecos", "precos", {}, {}, "[Preços]"},
             {"ftpsubgrupo", "subgrupo", {}, {}, "[SubGrupo de Estoque]"},
-            {"ftpvendedor", "vendedor", "Empresa=" + f, {}, "[Vendedor]"},
+            {"ftpvendedor", "vendedor", "Empresa=" + f, {}, "[Vendedor]", "apelido"},
             {"ftpfornec", "fornec", {}, {}, "[Fornecedor]"},
         };
+        // A table emptied whole and refilled from rows of this branch only: an archive with rows
+        // but none of them the branch's would leave it empty (no users at all), so it is refused
+        // before anything changes.
+        for (const auto &c : cadastros) {
+            const QString tabela = QString::fromLatin1(c.tabela);
+            if (c.condicaoAntigas.isEmpty() && !c.condicaoNovas.isEmpty() && carregadas.contains(tabela) &&
+                TemLinhas(T(banco, tabela)) && !TemLinhas(T(banco, tabela), c.condicaoNovas)) {
+                erro = QStringLiteral("arquivo recusado: ") + QString::fromUtf8(c.rotulo) +
+                       QStringLiteral(" sem nenhuma linha da empresa ") + filial + QStringLiteral(", nada foi alterado");
+                return false;
+            }
+        }
         for (const auto &c : cadastros) {
             const QString tabela = QString::fromLatin1(c.tabela);
             if (!carregadas.contains(tabela) || !TemLinhas(T(banco, tabela))) continue;
             lista += QString::fromUtf8(c.rotulo);
             if (!Substituir(bancoEmpresa, QString::fromLatin1(c.destino), c.condicaoAntigas, banco, tabela,
-                            c.condicaoNovas)) {
+                            c.condicaoNovas, QString::fromLatin1(c.chave))) {
                 erro = QStringLiteral("não foi possível incorporar ") + QString::fromUtf8(c.rotulo);
                 return false;
             }
@@ -744,12 +789,13 @@ bool IncorporarMatriz(const QString &bancoEmpresa, const QString &filial, const 
             const QString numeros = QStringLiteral("numero in (select numero from ") + T(banco, QStringLiteral("ftpvenda")) +
                                     QStringLiteral(" where ") + vendas + ')';
             const QString daEmpresa = QStringLiteral("Empresa=") + f + QStringLiteral(" and ") + numeros;
-            bool ok = true;
-            if (carregadas.contains(QStringLiteral("ftpvendadet")))
-                ok = Substituir(bancoEmpresa, QStringLiteral("vendadet"), daEmpresa, banco, QStringLiteral("ftpvendadet"),
-                                daEmpresa);
-            ok = ok && Substituir(bancoEmpresa, QStringLiteral("venda"), daEmpresa, banco, QStringLiteral("ftpvenda"),
+            const bool ok = ExecutaTransacao(Rede(), [&] {
+                return (!carregadas.contains(QStringLiteral("ftpvendadet")) ||
+                        Substituir(bancoEmpresa, QStringLiteral("vendadet"), daEmpresa, banco,
+                                   QStringLiteral("ftpvendadet"), daEmpresa)) &&
+                       Substituir(bancoEmpresa, QStringLiteral("venda"), daEmpresa, banco, QStringLiteral("ftpvenda"),
                                   vendas);
+            });
             if (!ok) {
                 erro = QStringLiteral("não foi possível incorporar as compras e movimentos internos");
                 return false;

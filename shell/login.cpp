@@ -12,6 +12,7 @@
 #include "core/senhas.h"
 #include "core/sessoes.h"
 #include "core/temporizadores.h"
+#include "core/tentativas.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "database/buscaexata.h"
@@ -30,7 +31,6 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QSettings>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
@@ -115,36 +115,9 @@ QToolButton *BotaoTeclado(QWidget *pai, const char *nome) {
 
 QString NomeMarca() { return ArquivoMarcaExecucao(); }
 
-// Width of vendedor.DireitoSenha that holds the stored password form.
-constexpr int TamanhoColunaSenha = 128;
-
-// Writes the stored form of the password into the user's row, whole: a column narrower than
-// the form is widened first, and a value that would still not fit is not written. The reason
-// when it was not written; empty when it was.
-QString GravarSenhaVendedor(const QString &recno, const QString &senha) {
-    ConexaoBanco *rede = Rede();
-    if (!rede || recno.isEmpty()) return QStringLiteral("usuário sem cadastro no banco de dados");
-    const QString forma = CodificarSenha(senha, 20);
-    if (!GarantirTamanhoColuna(*rede, QStringLiteral("vendedor"), QStringLiteral("DireitoSenha"),
-                               qMax<int>(TamanhoColunaSenha, forma.size()))) {
-        const int tamanho = TamanhoColuna(*rede, QStringLiteral("vendedor"), QStringLiteral("DireitoSenha"));
-        if (tamanho < forma.size())
-            return QStringLiteral("a coluna DireitoSenha da tabela vendedor guarda %1 caracteres e a senha "
-                                  "codificada tem %2; não foi possível alargá-la")
-                .arg(tamanho)
-                .arg(forma.size());
-    }
-    if (!ExecutaSql(QStringLiteral("update vendedor set direitosenha=") + ColocarAspas(forma) +
-                        QStringLiteral(" where recno=") + ColocarAspas(recno),
-                    rede)) {
-        const QString erro = UltimoErroExecutaSql();
-        return erro.isEmpty() ? QStringLiteral("o servidor não gravou a senha") : erro;
-    }
-    // Read back: a value the server cut or did not store is not a password.
-    if (RetornaValorSql(QStringLiteral("select direitosenha from vendedor where recno=") + ColocarAspas(recno), rede) !=
-        forma)
-        return QStringLiteral("a senha gravada no banco de dados não confere com a enviada");
-    return {};
+TTentativas &TentativasLogin() {
+    static TTentativas t;
+    return t;
 }
 
 // The login stands at left EscalaTela + 50, top 80 of the main window, wherever that window is.
@@ -157,10 +130,7 @@ QPoint PosicaoLogin(const QWidget *menu) {
 
 // ---------------------------------------------------------------- passwords
 
-QString TFrameSenhaEntrada::SenhaMestra() {
-    QSettings conta(PastaInicial() + QStringLiteral("/fabricante.ini"), QSettings::IniFormat);
-    return conta.value(QStringLiteral("senhamestra"), QStringLiteral("BOLTAFRE")).toString();
-}
+QString TFrameSenhaEntrada::SenhaMestra() { return LerSenhaMestra(); }
 
 TFrameSenhaEntrada::Senha TFrameSenhaEntrada::ConferirSenhaUsuario(const QString &digitada, const QString &guardada,
                                                                    bool antigas, const QString &mestra) {
@@ -174,7 +144,7 @@ TFrameSenhaEntrada::Senha TFrameSenhaEntrada::ConferirSenhaUsuario(const QString
             return Senha::ConfereAntiga;
         }
     }
-    if (!mestra.isEmpty() && digitada == mestra) return Senha::Mestra;
+    if (!mestra.isEmpty() && ConferirSenha(digitada, mestra)) return Senha::Mestra;
     return Senha::Recusada;
 }
 
@@ -553,6 +523,9 @@ void TFrameSenhaEntrada::EntradaSenhaSiga() {
             std::array<QString, 16> criado;
             if (BuscaExata(criado, QStringLiteral("vendedor"), Rede(), {QStringLiteral("apelido")}, {apelido},
                            QStringLiteral("recno")) != ResultadoBusca::Achou) {
+                if (apelido.contains(QLatin1Char('%')) || apelido.contains(QLatin1Char('_')))
+                    Recusar(QStringLiteral("o apelido não pode conter os caracteres \"%\" e \"_\". Verifique !!!"),
+                            Atencao, QStringLiteral("OK"), Cor::Vermelho, ApelidoAcesso);
                 if (!ExecutaSql(QStringLiteral("insert into vendedor (tipousuario,salario,apelido,nome,empresa,sexo)  VALUES "
                                                "('SUPERVISOR',1,") +
                                     nome + "," + nome + ",'Empresa','M')",
@@ -587,12 +560,17 @@ void TFrameSenhaEntrada::EntradaSenhaSiga() {
     }
     // From here the user is the row found, by its stored nickname.
     const QString usuario = linha[3];
+    const QString chaveTentativas = usuario.toUpper();
+    if (const int espera = TentativasLogin().Espera(chaveTentativas))
+        Recusar(MensagemEspera(espera), Atencao, QStringLiteral("OK"), Cor::Vermelho, SenhaAcesso);
     const Senha conferida = ConferirSenhaUsuario(senha, linha[2], true, SenhaMestra());
     if (conferida == Senha::Recusada) {
+        TentativasLogin().Falhou(chaveTentativas);
         GravarLog(QStringLiteral("Senha"), QStringLiteral("Senha Incorreta"), FormatarPrimeiraMaiuscula(usuario));
         Recusar(apelido + QStringLiteral(", sua senha não confere, fale com seu Gerente."), Atencao, QStringLiteral("OK"),
                 Cor::Vermelho, ApelidoAcesso);
     }
+    TentativasLogin().Acertou(chaveTentativas);
     // 6. Blocked by the supervisor: both keys exactly; a look-up that fails does not let in.
     {
         std::array<QString, 16> bloqueio;

@@ -58,10 +58,11 @@ public:
     enum class Senha { Recusada, Confere, ConfereAntiga, Mestra };
     // The typed password against the stored value. antigas: the older stored forms of
     // length 10 and the plain text count too (the login and the e-mail panel); otherwise only
-    // the form of length 20. An empty stored value matches nothing.
+    // the form of length 20. An empty stored value matches nothing. `mestra`: the digest of the
+    // installation's master password (empty: none).
     static Senha ConferirSenhaUsuario(const QString &digitada, const QString &guardada, bool antigas,
                                       const QString &mestra);
-    // The master password setting; empty when turned off.
+    // The installation's master password digest; empty when none is set.
     static QString SenhaMestra();
 
     // Login panel

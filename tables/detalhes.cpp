@@ -105,6 +105,22 @@ void TTabela::AuxAntesIncluir(sql::Dataset &ds) {
     }
 }
 
+// A detail row changes and goes only with the right its button shows, whatever key or click
+// started it (a cell typed into, Enter, Delete).
+void TTabela::AuxAntesEditar(sql::Dataset &) {
+    if (Editor && !Editor->BtAlterarAux->isHidden() && Editor->BtAlterarAux->isEnabled()) return;
+    MostrarMensagem(ApelidoUsuario + QStringLiteral(" você não tem direito a alterar este arquivo, operação abortada !!!"),
+                    QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho, Editor ? Editor->DbgQuery : nullptr);
+    Abortar();
+}
+
+void TTabela::AuxAntesExcluir(sql::Dataset &) {
+    if (Editor && !Editor->BtExcluirAux->isHidden() && Editor->BtExcluirAux->isEnabled()) return;
+    MostrarMensagem(ApelidoUsuario + QStringLiteral(" você não tem direito a excluir este arquivo, operação abortada !!!"),
+                    QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho, Editor ? Editor->DbgQuery : nullptr);
+    Abortar();
+}
+
 void TTabela::AuxDepoisIncluir(sql::Dataset &ds) {
     if (&ds == AuxPrisec) {
         if (Editor && Editor->DatasetGrade() == ccustop) {

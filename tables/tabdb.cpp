@@ -251,6 +251,8 @@ void TTabela::ligarEventos(sql::Dataset &ds, const char *perfilTexto) {
     }
     if (perfil == QLatin1String("Aux") || perfil == QLatin1String("Prisec")) {
         ds.BeforeInsert = h(&TTabela::AuxAntesIncluir);
+        ds.BeforeEdit = h(&TTabela::AuxAntesEditar);
+        ds.BeforeDelete = h(&TTabela::AuxAntesExcluir);
         ds.AfterInsert = h(&TTabela::AuxDepoisIncluir);
         ds.OnCalcFields = h(&TTabela::CalcFieldGenerico);
         if (perfil == QLatin1String("Prisec")) {

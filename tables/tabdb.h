@@ -118,6 +118,8 @@ public:
     void AntesExcluir(sql::Dataset &dataset);
     void Deletado(sql::Dataset &dataset);
     void AuxAntesIncluir(sql::Dataset &dataset);
+    void AuxAntesEditar(sql::Dataset &dataset);
+    void AuxAntesExcluir(sql::Dataset &dataset);
     void AuxDepoisIncluir(sql::Dataset &dataset);
     void AuxAntesGravar(sql::Dataset &dataset);
     void AuxScroll(sql::Dataset &dataset);

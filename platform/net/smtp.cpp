@@ -346,8 +346,11 @@ ResultadoSmtp EnviarSmtp(const ContaSmtp &conta, const QString &remetente, const
     curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, Progresso);
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, &s);
     curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(e, CURLOPT_USE_SSL,
-                     conta.seguranca == SegurancaSmtp::Nenhuma ? long(CURLUSESSL_NONE) : long(CURLUSESSL_ALL));
+    // A login never crosses the network in clear: without a chosen security it takes STARTTLS,
+    // and a server that does not offer it gets no password.
+    const bool comLogin = !conta.usuario.isEmpty() && !conta.senha.isEmpty();
+    const bool semTls = conta.seguranca == SegurancaSmtp::Nenhuma && !comLogin;
+    curl_easy_setopt(e, CURLOPT_USE_SSL, semTls ? long(CURLUSESSL_NONE) : long(CURLUSESSL_ALL));
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
@@ -377,8 +380,12 @@ ResultadoSmtp EnviarSmtp(const ContaSmtp &conta, const QString &remetente, const
     r.codigoCurl = int(codigo);
     r.enviado = codigo == CURLE_OK && !r.abortado;
     r.loginRecusado = codigo == CURLE_LOGIN_DENIED;
+    r.semTls = codigo == CURLE_USE_SSL_FAILED && comLogin && conta.seguranca == SegurancaSmtp::Nenhuma;
     if (!r.enviado)
         r.erro = r.abortado ? QStringLiteral("envio interrompido")
+                 : r.semTls ? QStringLiteral("o servidor não oferece STARTTLS e a senha da conta não é enviada sem "
+                                      "criptografia; escolha \"Explicit (STARTTLS)\" ou \"Implicit (TLS "
+                                      "Connection)\" com um servidor que aceite")
                  : erro[0] ? QString::fromUtf8(erro)
                            : QString::fromUtf8(curl_easy_strerror(codigo));
     curl_multi_remove_handle(multi, e);

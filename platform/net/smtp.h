@@ -13,7 +13,8 @@ class QDateTime;
 
 namespace zv::net {
 
-// 0 none, 1 TLS from the first byte, 2 STARTTLS after the greeting.
+// 0 none, 1 TLS from the first byte, 2 STARTTLS after the greeting. With a login, "none"
+// means STARTTLS, required: the password is never sent in clear.
 enum class SegurancaSmtp { Nenhuma = 0, Implicita = 1, Explicita = 2 };
 
 struct MensagemSmtp {
@@ -53,6 +54,7 @@ struct ResultadoSmtp {
     bool enviado = false;
     bool abortado = false;         // the wait callback said stop
     bool loginRecusado = false;    // the server refused the credentials (535)
+    bool semTls = false;           // a login was due and the server offered no TLS: nothing sent
     int codigoCurl = 0;
     long respostaServidor = 0;     // last reply code of the server
     QString comando;               // last command sent ("EHLO", "AUTH", "MAIL", ...)

@@ -19,6 +19,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QToolButton>
 #include <gtest/gtest.h>
+#include <zip.h>
 
 using namespace zv;
 
@@ -78,17 +79,30 @@ protected:
         PortaTesteInternet = 80;
     }
     // Publishes the package with a checksum of the given bytes (its own when empty).
+    // `extras`: more entries of the package, as (name in the archive, content).
     void Publicar(QByteArray somaDe = {}, const QString &pacote = "zelvardesktopsped",
-                  const QString &programa = "zelvardesktopsped.exe") {
+                  const QString &programa = "zelvardesktopsped.exe",
+                  const QList<std::pair<const char *, QByteArray>> &extras = {}) {
         QDir().mkpath(servidor.filePath("public/desktop"));
         QFile exe(instalacao.filePath(programa));
         ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
         exe.write("programa novo");
         exe.close();
         const QString zip = servidor.filePath("public/desktop/" + pacote + ".zip");
+        QFile::remove(zip);
         QString erro;
         ASSERT_TRUE(zip::AdicionarArquivos(zip, {exe.fileName()}, erro));
         exe.remove();
+        if (!extras.isEmpty()) {
+            // libzip writes the names as given, "../" and all.
+            zip_t *z = zip_open(QFile::encodeName(zip).constData(), 0, nullptr);
+            ASSERT_NE(z, nullptr);
+            for (const auto &[nome, dados] : extras) {
+                zip_source_t *fonte = zip_source_buffer(z, dados.constData(), zip_uint64_t(dados.size()), 0);
+                ASSERT_GE(zip_file_add(z, nome, fonte, ZIP_FL_OVERWRITE), 0) << nome;
+            }
+            ASSERT_EQ(zip_close(z), 0);
+        }
         QFile z(zip);
         ASSERT_TRUE(z.open(QIODevice::ReadOnly));
         if (somaDe.isEmpty()) somaDe = z.readAll();
@@ -140,6 +154,23 @@ TEST_F(Atualizacao, TamperedOrUnsignedPackageIsRefused) {
         EXPECT_TRUE(iniciado.isEmpty()) << caso;
         ASSERT_EQ(msgs.mostradas.size(), 1) << caso;
         EXPECT_TRUE(msgs.ultimoTexto().contains("não confere com a soma publicada")) << caso;
+    }
+}
+
+TEST_F(Atualizacao, PackageWithAnyOtherFileIsRefusedWhole) {
+    publicada = "5.1.0-0";
+    const QByteArray ini = "[central]\nhost=outro\n";
+    for (const char *extra : {"fabricante.ini", "../x", "zelvardesktopatualiza2022", "sub/zelvardesktopsped"}) {
+        teste::RoteiroMensagens msgs;
+        Publicar({}, "zelvardesktopsped", "zelvardesktopsped.exe", {{extra, ini}});
+        EXPECT_TRUE(Atualizar()) << extra;  // the running version goes on
+        EXPECT_TRUE(iniciado.isEmpty()) << extra;
+        for (const char *n : {"zelvardesktopsped.zip", "zelvardesktopsped.exe", "fabricante.ini", "x"})
+            EXPECT_FALSE(QFile::exists(Dsk(n))) << extra << " " << n;
+        EXPECT_FALSE(QFile::exists(instalacao.filePath("x"))) << extra;
+        EXPECT_FALSE(QFile::exists(instalacao.filePath("fabricante.ini"))) << extra;
+        ASSERT_EQ(msgs.mostradas.size(), 1) << extra;
+        EXPECT_TRUE(msgs.ultimoTexto().contains("traz arquivos que não lhe pertencem")) << extra;
     }
 }
 

@@ -61,6 +61,12 @@ TEST_F(BackupDados, BackupThenRestoreBringsTheRowsBack) {
         << erro.toStdString();
     const QString arquivo = pasta.filePath(QStringLiteral("backup/20250103/cliente.zip"));
     ASSERT_TRUE(QFileInfo::exists(arquivo));
+    // Only the owner reads a backup or looks into its folders.
+    const auto modo = [](const QString &caminho) { return int(QFileInfo(caminho).permissions() & 0x7077); };
+    EXPECT_EQ(modo(arquivo), int(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    for (const char *p : {"backup", "backup/20250103", "tmp/copia"})
+        EXPECT_EQ(modo(pasta.filePath(p)), int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+            << p;
     EXPECT_EQ(zip::NomesArquivo(arquivo, erro), QStringList{QStringLiteral("cliente.sql")});
     EXPECT_TRUE(QDir(pasta.filePath("tmp/copia")).entryList(QDir::Files).isEmpty());
 
@@ -122,6 +128,60 @@ TEST_F(BackupDados, FailuresAreReportedAndKeepTheEarlierArchive) {
     EXPECT_TRUE(erro.contains(QStringLiteral("não encontrado, não Restaurado.")));
     ProgramasDeBackup().cliente = QStringLiteral("/nao/existe/cliente");
     EXPECT_FALSE(RestauraTabela(ContaTeste(banco.nome()), arquivo, pasta.filePath("copia"), erro));
+}
+
+TEST_F(BackupDados, CraftedArchiveIsRefusedAndRunsNothing) {
+    ZV_REQUER_SERVIDOR();
+    teste::BancoTeste banco(QStringLiteral("bkpc")), outro(QStringLiteral("bkpo"));
+    QSqlQuery q(banco.conexao()), o(outro.conexao());
+    ASSERT_TRUE(q.exec(QStringLiteral("create table cliente (recno int primary key, nome varchar(60))")));
+    ASSERT_TRUE(q.exec(QStringLiteral("insert into cliente values (1,'Ana')")));
+    ASSERT_TRUE(o.exec(QStringLiteral("create table vendedor (apelido varchar(20), direitosenha varchar(128))")));
+    ASSERT_TRUE(o.exec(QStringLiteral("insert into vendedor values ('ANA','resumo')")));
+    QTemporaryDir pasta;
+    const QString marca = pasta.filePath(QStringLiteral("marca"));
+    const QByteArray cabeca = "/*M!999999\\- enable the sandbox mode */ \n/*!40101 SET NAMES utf8mb4 */;\n"
+                              "DROP TABLE IF EXISTS `cliente`;\n"
+                              "CREATE TABLE `cliente` (`recno` int(11) NOT NULL, `nome` varchar(60) DEFAULT NULL,"
+                              " PRIMARY KEY (`recno`)) ENGINE=InnoDB DEFAULT CHARSET=latin1;\n";
+    const QByteArray alheio = outro.nome().toUtf8();
+    const struct {
+        const char *nome;
+        QByteArray corpo;
+    } casos[] = {
+        {"shell command", "\\! touch " + QFile::encodeName(marca) + "\n"},
+        {"shell command in a conditional comment", "/*!40101 \\! touch " + QFile::encodeName(marca) + " */;\n"},
+        {"write to another database", "update `" + alheio + "`.vendedor set direitosenha='';\n"},
+        {"qualified insert", "INSERT INTO `" + alheio + "`.`vendedor` VALUES ('X','');\n"},
+        {"another table", "DROP TABLE IF EXISTS `vendedor`;\n"},
+        {"a query among the values", "INSERT INTO `cliente` VALUES (2,(select direitosenha from `" + alheio +
+                                         "`.vendedor limit 1));\n"},
+        {"a function among the values", "INSERT INTO `cliente` VALUES (2,sys_exec('id'));\n"},
+        {"a global setting", "SET GLOBAL general_log=1;\n"},
+        {"a file read", "LOAD DATA INFILE '/etc/passwd' INTO TABLE `cliente`;\n"},
+        {"a table copied from elsewhere", "CREATE TABLE `cliente` SELECT * FROM `" + alheio + "`.vendedor;\n"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString sql = pasta.filePath(QStringLiteral("cliente.sql"));
+        QFile f(sql);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(cabeca + "INSERT INTO `cliente` VALUES (9,'Nova');\n" + c.corpo);
+        f.close();
+        const QString arquivo = pasta.filePath(QStringLiteral("cliente.zip"));
+        QFile::remove(arquivo);
+        QString erro;
+        ASSERT_TRUE(zip::AdicionarArquivos(arquivo, {sql}, erro));
+        QFile::remove(sql);
+        EXPECT_FALSE(RestauraTabela(ContaTeste(banco.nome()), arquivo, pasta.filePath("copia"), erro));
+        EXPECT_TRUE(erro.contains(QStringLiteral("recusado"))) << erro.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(marca));
+        ASSERT_TRUE(o.exec(QStringLiteral("select concat(apelido,'/',direitosenha) from vendedor")));
+        ASSERT_TRUE(o.next());
+        EXPECT_EQ(o.value(0).toString(), QStringLiteral("ANA/resumo"));
+        EXPECT_FALSE(o.next());
+        EXPECT_EQ(Nomes(banco.conexao()), QStringList{QStringLiteral("Ana")});
+    }
 }
 
 TEST(BackupLista, CatalogueRowsByStationExistenceAndContent) {

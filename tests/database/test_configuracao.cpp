@@ -196,6 +196,24 @@ TEST_F(Configuracao, EmpresaPadraoDaMaquinaOuDoUsuario) {
     EXPECT_EQ(EmpresaAtual, "FILIAL");
 }
 
+TEST_F(Configuracao, ApelidoComCuringaLeSoALinhaDoUsuario) {
+    // "A%" and "_na" are nicknames as typed, never patterns that reach Ana's row.
+    Preparar("insert into vendedor (apelido,empresa,descontopercentual) values ('A%','MATRIZ',2),('_na','MATRIZ',3)");
+    const struct {
+        const char *apelido, *empresa;
+        double desconto;
+    } casos[] = {{"A%", "MATRIZ", 2}, {"_na", "MATRIZ", 3}, {"Ana", "FILIAL", 15}, {"%", "", 0}};
+    for (const auto &c : casos) {
+        ApelidoUsuario = c.apelido;
+        CodigoMaquina = "zz";
+        holder->DefineEmpresaPadrao();
+        EXPECT_EQ(EmpresaAtual, c.empresa) << c.apelido;
+        EmpresaAtual = "MATRIZ";
+        holder->SetConfiguracaoGlobal();
+        EXPECT_DOUBLE_EQ(DescontoMaximo, qMax(c.desconto, 10.0)) << c.apelido;  // 10: the general limit
+    }
+}
+
 TEST_F(Configuracao, ConjuntosDeOpcoes) {
     CarregarOpcoesModulo("TODOS");
     EXPECT_EQ(NomeBancoRede, banco->nome());

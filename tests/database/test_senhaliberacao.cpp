@@ -4,6 +4,7 @@
 
 #include "core/senhaliberacao.h"
 #include "core/senhas.h"
+#include "core/tentativas.h"
 #include "core/teclado.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
@@ -123,7 +124,16 @@ TEST_F(Liberacao, ColegaComSenhaOuDesafioEMotivo) {
         EXPECT_TRUE(Cancelou([d] { d->AutorizacaoSenhaSigaClick(); }));  // reason empty
         d->MemoLiberacao->setPlainText("cliente antigo");
         EXPECT_FALSE(Siga(d, "FABIO", "44"));
-        EXPECT_TRUE(Siga(d, "FABIO", "43"));
+        // A wrong answer draws a new challenge: the old answer no longer serves.
+        const auto resposta = [d] {
+            const QString n = d->PnNumeroRandomico->text();
+            return QString::number(n[0].digitValue() * n[1].digitValue() + n[2].digitValue());
+        };
+        ASSERT_NE(d->PnNumeroRandomico->text(), "58314");
+        if (resposta() != "43") {
+            EXPECT_FALSE(Siga(d, "FABIO", "43"));
+        }
+        EXPECT_TRUE(Siga(d, "FABIO", resposta()));
         SalvarTela(d, "TSenhaLiberacao");
     };
     EXPECT_TRUE(LiberarComSenha("Liberação de Limite de crédito", "liberajuros", "Cliente Y", true));
@@ -131,6 +141,22 @@ TEST_F(Liberacao, ColegaComSenhaOuDesafioEMotivo) {
     EXPECT_EQ(Variaveis ? Variaveis->MemoApoio.join("") : QString("cliente antigo"), "cliente antigo");
     EXPECT_EQ(Log(), "Liberação de Multa|Cliente X / Liberador:BIA|Eva\n"
                      "Liberação de Limite de Crédito|Cliente Y / Justificativa:cliente antigo / Liberador:FABIO|Eva\n");
+}
+
+TEST_F(Liberacao, CincoSenhasErradasFazemEsperar) {
+    qint64 agora = 5'000'000;
+    TTentativas::Relogio() = [&agora] { return agora; };
+    ApelidoUsuario = "EVA";
+    acao = [&agora](TSenhaLiberacao *d) {
+        for (int i = 0; i < TTentativas::Livres; ++i) EXPECT_FALSE(Siga(d, "BIA", "000"));
+        EXPECT_FALSE(Siga(d, "BIA", "123"));
+        agora += 2'000;
+        EXPECT_TRUE(Siga(d, "BIA", "123"));
+    };
+    EXPECT_TRUE(LiberarComSenha("Liberação de Multa", "liberajuros", "Cliente X", false));
+    TTentativas::Relogio() = nullptr;
+    ASSERT_GE(roteiro.mostradas.size(), 6);
+    EXPECT_TRUE(roteiro.mostradas.at(5).texto.startsWith("Muitas tentativas")) << roteiro.mostradas.at(5).texto.toStdString();
 }
 
 TEST_F(Liberacao, SupervisorEscENinguem) {

@@ -87,7 +87,8 @@ TEST_F(Email, PaginasChegamComImagensEAnexoEmCadaModo) {
     const struct {
         RoteiroSmtp::Modo modo;
         const char *ssl;
-    } casos[] = {{RoteiroSmtp::Simples, "Não usar"},
+    } casos[] = {// The first choice with an account logs in only after STARTTLS.
+                 {RoteiroSmtp::StartTls, "Não usar"},
                  {RoteiroSmtp::Implicito, "Implicit (TLS Connection)"},
                  {RoteiroSmtp::StartTls, "Explicit (STARTTLS)"}};
     int linhas = 0;
@@ -98,7 +99,8 @@ TEST_F(Email, PaginasChegamComImagensEAnexoEmCadaModo) {
                                 "", {anexo}))
             << c.ssl << ": " << roteiro.ultimoTexto().toStdString();
         const SessaoSmtp s = servidor.Sessoes().value(0);
-        EXPECT_EQ(s.cifradaNoMail, c.modo != RoteiroSmtp::Simples) << c.ssl;
+        EXPECT_TRUE(s.cifradaNoMail) << c.ssl;
+        EXPECT_EQ(s.comandos.contains("STARTTLS"), c.modo == RoteiroSmtp::StartTls) << c.ssl;
         EXPECT_EQ(s.usuario, "loja@loja.com.br") << c.ssl;
         EXPECT_EQ(s.rcptTo, QStringList({"<a@x.com>", "<b@y.com>", "<c@z.com>"})) << c.ssl;
         const ParteMime cab = CabecalhoMime(s.mensagem);
@@ -132,7 +134,7 @@ TEST_F(Email, FalhaNaoGravaEmail) {
     EXPECT_FALSE(EnviarEmail({}, "", "a@x.com", "", "x", "", "", "", "", "", "", ""));
     EXPECT_EQ(roteiro.ultimoTexto(), "ANA, preencha os dados de E-mail na configuração geral do sistema.");
     {
-        RoteiroSmtp r = Roteiro(RoteiroSmtp::Simples);
+        RoteiroSmtp r = Roteiro(RoteiroSmtp::StartTls);
         r.recusarDestino = true;
         ServidorSmtpTeste servidor(r, Certificados());
         Configurar(QString::number(servidor.porta()), "Não usar");
@@ -140,9 +142,22 @@ TEST_F(Email, FalhaNaoGravaEmail) {
     }
     {
         // Credentials the server refuses, with the caller's own account.
-        ServidorSmtpTeste servidor(Roteiro(RoteiroSmtp::Simples), Certificados());
+        ServidorSmtpTeste servidor(Roteiro(RoteiroSmtp::StartTls), Certificados());
         EXPECT_FALSE(EnviarEmail({}, "", "a@x.com", "", "x", "loja@loja.com.br", "errada", "localhost",
                                  QString::number(servidor.porta()), "Não usar", "", ""));
+    }
+    {
+        // A server that offers AUTH but no STARTTLS never gets the password of the default settings.
+        ServidorSmtpTeste servidor(Roteiro(RoteiroSmtp::Simples), Certificados());
+        Configurar(QString::number(servidor.porta()), "Não usar");
+        roteiro.mostradas.clear();
+        EXPECT_FALSE(EnviarEmail({}, "", "a@x.com", "", "x", "", "", "", "", "", "", ""));
+        const SessaoSmtp s = servidor.Sessoes().value(0);
+        EXPECT_FALSE(s.comandos.contains("AUTH")) << s.comandos.join(',').toStdString();
+        EXPECT_TRUE(s.senha.isEmpty());
+        ASSERT_FALSE(roteiro.mostradas.isEmpty());
+        EXPECT_TRUE(roteiro.mostradas[0].texto.startsWith("ANA, o e-mail não foi enviado: o servidor não oferece STARTTLS"))
+            << roteiro.mostradas[0].texto.toStdString();
     }
     EXPECT_EQ(Valor("select count(*) from email"), "0");
     EXPECT_EQ(Valor("select count(*) from lg032025 where operacao='Email Erro'"), "0");
@@ -150,7 +165,7 @@ TEST_F(Email, FalhaNaoGravaEmail) {
 
 TEST_F(Email, MecanismoRecusadoTentaLoginUmaVez) {
     for (const bool loginAceito : {true, false}) {
-        RoteiroSmtp r = Roteiro(RoteiroSmtp::Simples);
+        RoteiroSmtp r = Roteiro(RoteiroSmtp::StartTls);
         r.mecanismos = "CRAM-MD5 LOGIN";
         r.recusar = loginAceito ? QStringList{"CRAM-MD5"} : QStringList{"CRAM-MD5", "LOGIN"};
         ServidorSmtpTeste servidor(r, Certificados());
@@ -239,7 +254,7 @@ TEST_F(Email, CorpoSemImagensVemDoModelo) {
 }
 
 TEST_F(Email, JanelaVerificaAntesDeEnviar) {
-    ServidorSmtpTeste servidor(Roteiro(RoteiroSmtp::Simples), Certificados());
+    ServidorSmtpTeste servidor(Roteiro(RoteiroSmtp::StartTls), Certificados());
     const QString porta = QString::number(servidor.porta());
     const QString semConfig =
         "ANA você tem que cadastrar os dados da configuração do email [servidor SMTP, conta, porta e senha de acesso "

@@ -52,8 +52,9 @@ TEST_F(Smtp, ConversaDeCadaModo) {
         bool cifrada;
     } casos[] = {
         {"simples sem login", M::Simples, SegurancaSmtp::Nenhuma, false, {"EHLO", "MAIL", "RCPT", "DATA", "QUIT"}, false},
-        {"simples com login", M::Simples, SegurancaSmtp::Nenhuma, true,
-         {"EHLO", "AUTH", "MAIL", "RCPT", "DATA", "QUIT"}, false},
+        // The default security with a login: upgraded, although AUTH is offered before STARTTLS.
+        {"padrão com login", M::StartTls, SegurancaSmtp::Nenhuma, true,
+         {"EHLO", "STARTTLS", "EHLO", "AUTH", "MAIL", "RCPT", "DATA", "QUIT"}, true},
         {"TLS implícito", M::Implicito, SegurancaSmtp::Implicita, true,
          {"EHLO", "AUTH", "MAIL", "RCPT", "DATA", "QUIT"}, true},
         {"STARTTLS", M::StartTls, SegurancaSmtp::Explicita, true,
@@ -122,8 +123,24 @@ TEST_F(Smtp, FalhasDoServidorEDaSessao) {
         EXPECT_EQ(res.comando, "RCPT");
     }
     {
+        // A login with the default security on a server without STARTTLS: no password is sent,
+        // and the reason is told.
+        RoteiroSmtp r;
+        r.usuario = "u";
+        r.senha = "certa";
+        ServidorSmtpTeste servidor(r, Certificados());
+        const ResultadoSmtp res = EnviarSmtp({"localhost", servidor.porta(), "u", "certa", SegurancaSmtp::Nenhuma, {}},
+                                             "a@b.com", {"c@d.com"}, mensagem);
+        EXPECT_FALSE(res.enviado);
+        const SessaoSmtp sessao = servidor.Sessoes().value(0);
+        EXPECT_FALSE(sessao.comandos.contains("AUTH")) << sessao.comandos.join(',').toStdString();
+        EXPECT_TRUE(sessao.senha.isEmpty());
+        EXPECT_TRUE(res.erro.contains("não oferece STARTTLS")) << res.erro.toStdString();
+    }
+    {
         // Wrong credentials: refused, and the refusal is told apart.
         RoteiroSmtp r;
+        r.modo = RoteiroSmtp::StartTls;
         r.usuario = "u";
         r.senha = "certa";
         ServidorSmtpTeste servidor(r, Certificados());

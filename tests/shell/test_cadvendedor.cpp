@@ -548,6 +548,8 @@ TEST_F(CadVendedor, ClonarQueFalhaMantemPerfilAntigo) {
 }
 
 TEST_F(CadVendedor, SenhaNuncaMostradaGuardadaComoResumo) {
+    // A column too narrow for the digest is widened first, as at the login.
+    Preparar("alter table vendedor modify DireitoSenha varchar(20)");
     Abrir("Carla");
     EXPECT_TRUE(form->EditSenha->text().isEmpty());
     form->EditSenha->setText("NOVA");
@@ -604,6 +606,10 @@ TEST_F(CadVendedor, GravarRecusaNaOrdemComTextoEAba) {
          nullptr},
         {"apelido de ativo", [](Ds &d) { d.FieldByName("apelido")->SetValue("Paula"); },
          "Ana, já existe funcionário com este apelido !!!", nullptr},
+        {"apelido com curinga", [](Ds &d) { d.FieldByName("apelido")->SetValue("Pa%"); },
+         "Ana, o apelido não pode conter os caracteres \"%\" e \"_\". Verifique !!!", nullptr},
+        {"apelido com sublinhado", [](Ds &d) { d.FieldByName("apelido")->SetValue("_aula"); },
+         "Ana, o apelido não pode conter os caracteres \"%\" e \"_\". Verifique !!!", nullptr},
         {"email inválido", [](Ds &d) { d.FieldByName("email")->SetValue("joao.com"); },
          "Ana formato do email incorreto !!!", "PgComplemento"},
         {"cep obrigatório", [](Ds &d) { d.FieldByName("cep")->SetValue(QVariant()); }, "Ana, Obrigatório preencher Cep !!!", "PgComplemento"},

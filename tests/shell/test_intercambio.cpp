@@ -12,6 +12,7 @@
 #include "support/roteiro.h"
 #include "support/telas.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -238,6 +239,96 @@ TEST_F(Intercambio, BranchReceivesRegistersAndKeepsOtherCompaniesProducts) {
     EXPECT_EQ(Todas("select empresa,codigo,descricao from estoque order by empresa,codigo"),
               "Loja1|P1|novo|\nLoja1|P2|novo|\nLoja3|P7|minha|\n");
     EXPECT_EQ(Todas("select empresa,fantasia from cliente order by fantasia"), "Loja1|Ana|\nLoja2|Zeca|\n");
+}
+
+TEST_F(Intercambio, UsersTravelWithoutSecretsAndNeverEmptyTheBranch) {
+    const char *usuarios = "create table vendedor (recno int auto_increment primary key, empresa varchar(15), "
+                           "apelido varchar(20), direitosenha varchar(128), emailsenha varchar(40), "
+                           "senharede varchar(40))";
+    Preparar(usuarios);
+    Preparar(QString::fromLatin1(usuarios).replace("create table ", "create table " + outro + "."));
+    Preparar("insert into vendedor (empresa,apelido,direitosenha,emailsenha) values "
+             "('Loja1','ANA','resumo-da-filial','mail-da-filial'),('Loja1','BETO','resumo-beto',null)");
+    const QString filial = Todas("select * from vendedor order by recno");
+    const QString arquivo = Zip("Matriz.zip");
+    QString lista, erro;
+
+    // Only another company's users: refused whole, the branch's users as they were.
+    Preparar("insert into " + outro + ".vendedor (empresa,apelido,direitosenha,emailsenha,senharede) values "
+             "('Loja2','ZECA','resumo-matriz','mail-matriz','rede-matriz')");
+    ASSERT_EQ(MontarEnvioMatriz(outro, {"Vendedor", "Cliente"}, inicio, fim, arquivo, lista, erro),
+              ResultadoIntercambio::Feito)
+        << erro.toStdString();
+    const auto modo = [](const QString &c) { return int(QFileInfo(c).permissions() & 0x7077); };
+    EXPECT_EQ(modo(arquivo), int(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(modo(pasta), int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    {
+        QTemporaryDir aberto;
+        ASSERT_TRUE(zip::ExtrairPlano(arquivo, aberto.path(), erro));
+        QFile tsv(aberto.filePath("ftpvendedor.tsv"));
+        ASSERT_TRUE(tsv.open(QIODevice::ReadOnly));
+        const QByteArray conteudo = tsv.readAll();
+        EXPECT_TRUE(conteudo.startsWith("recno\tempresa\tapelido\n")) << conteudo.left(80).constData();
+        EXPECT_FALSE(conteudo.contains("matriz"));
+    }
+    Preparar("insert into " + outro + ".cliente (empresa,fantasia) values ('Loja2','Zeca')");
+    EXPECT_FALSE(IncorporarMatriz(empresa, "Loja1", arquivo, lista, erro));
+    EXPECT_TRUE(erro.startsWith("arquivo recusado: [Vendedor]")) << erro.toStdString();
+    EXPECT_EQ(Todas("select * from vendedor order by recno"), filial);
+    EXPECT_EQ(Valor("select count(*) from cliente"), "0");
+
+    // With the branch's users: replaced, each keeping the secrets the branch has for it.
+    Preparar("insert into " + outro + ".vendedor (empresa,apelido,direitosenha) values "
+             "('Loja1','ANA','resumo-matriz'),('Loja1','CAIO','resumo-caio')");
+    ASSERT_EQ(MontarEnvioMatriz(outro, {"Vendedor"}, inicio, fim, arquivo, lista, erro), ResultadoIntercambio::Feito);
+    ASSERT_TRUE(IncorporarMatriz(empresa, "Loja1", arquivo, lista, erro)) << erro.toStdString();
+    EXPECT_EQ(Todas("select apelido,ifnull(direitosenha,'-'),ifnull(emailsenha,'-') from vendedor order by apelido"),
+              "ANA|resumo-da-filial|mail-da-filial|\nCAIO|-|-|\n");
+
+    // A forged archive that carries a password digest does not set it.
+    const QByteArray tsv = "recno\tempresa\tapelido\tdireitosenha\n7\tLoja1\tANA\tforjado\n8\tLoja1\tNOVO\tforjado\n";
+    PorEntrada(arquivo, "ftpvendedor.tsv", tsv);
+    PorEntrada(arquivo, "conteudo.sha256",
+               QCryptographicHash::hash(tsv, QCryptographicHash::Sha256).toHex() + "  ftpvendedor.tsv\n");
+    ASSERT_TRUE(IncorporarMatriz(empresa, "Loja1", arquivo, lista, erro)) << erro.toStdString();
+    EXPECT_EQ(Todas("select apelido,ifnull(direitosenha,'-') from vendedor order by apelido"),
+              "ANA|resumo-da-filial|\nNOVO|-|\n");
+}
+
+TEST_F(Intercambio, AMergeThatFailsHalfWayLeavesTheTablesAsTheyWere) {
+    Preparar("insert into venda (empresa,numero,data,tipo,total) values ('Loja1','1','2025-03-10','1',50)");
+    Preparar("insert into vendadet (empresa,numero,codigo,data,tipo,unidade,qtde) values "
+             "('Loja1','1','P1','2025-03-10','1','UN',2)");
+    Preparar("insert into cliente (empresa,fantasia) values ('Loja1','Ana')");
+    const QString arquivo = Zip("Loja1.zip");
+    QString erro;
+    ASSERT_EQ(MontarEnvioFilial(empresa, "Loja1", inicio, fim, arquivo, erro), ResultadoIntercambio::Feito);
+    Preparar("insert into " + outro + ".venda (empresa,numero,data,tipo,total) values ('Loja1','1','2025-03-10','1',5)");
+    Preparar("insert into " + outro + ".vendadet (empresa,numero,codigo,data,tipo,unidade,qtde) values "
+             "('Loja1','1','VELHO','2025-03-10','1','UN',9)");
+    Preparar("insert into " + outro + ".cliente (empresa,fantasia) values ('Loja1','Velha')");
+    CriaTabelaLogMinima();
+    // The server refuses the last write of a merge: the sale heads' old rows, or the customers'.
+    const struct {
+        const char *recusa;
+        QStringList tabelas;  // what that merge writes
+    } casos[] = {{"venda", {"vendadet", "venda"}}, {"cliente", {"cliente"}}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.recusa);
+        const auto estado = [&] {
+            QString r;
+            for (const QString &t : c.tabelas) r += Todas("select * from " + outro + "." + t + " order by recno");
+            return r;
+        };
+        const QString antes = estado();
+        Preparar(QStringLiteral("create trigger %1.recusa before delete on %1.%2 for each row "
+                                "signal sqlstate '45000' set message_text='recusado'")
+                     .arg(outro, c.recusa));
+        EXPECT_FALSE(IncorporarFilial(outro, "Loja1", inicio, fim, arquivo, erro));
+        EXPECT_FALSE(erro.isEmpty());
+        EXPECT_EQ(estado(), antes);
+        Preparar("drop trigger " + outro + ".recusa");
+    }
 }
 
 TEST_F(Intercambio, EmptySalesAskBeforeSendingAndNaoSendsNothing) {

@@ -4,6 +4,8 @@
 
 #include "core/mensagens.h"
 #include "core/senhas.h"
+#include "core/tentativas.h"
+#include "database/arquivosbanco.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "database/sincronizacatalogo.h"
@@ -17,6 +19,7 @@
 #include "shell/menuprincipal.h"
 #include "support/telas.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -33,20 +36,25 @@ using Senha = TFrameSenhaEntrada::Senha;
 
 TEST(ConferirSenhaUsuario, DigestFormasAntigasEMestra) {
     const QString resumo = CodificarSenha("CERTA");
+    const QString mestra = CodificarSenha("CHAVE9");
     const struct {
         const char *digitada;
         QString guardada;
         bool antigas;
-        const char *mestra;
+        QString mestra;  // the installation's digest
         Senha esperado;
     } casos[] = {
-        {"CERTA", resumo, true, "BOLTAFRE", Senha::Confere},
-        {"ERRADA", resumo, true, "BOLTAFRE", Senha::Recusada},
+        {"CERTA", resumo, true, mestra, Senha::Confere},
+        {"ERRADA", resumo, true, mestra, Senha::Recusada},
         // The digest itself typed as the password is not a plain stored password.
         {"", resumo, true, "", Senha::Recusada},
-        {"BOLTAFRE", resumo, true, "BOLTAFRE", Senha::Mestra},
-        {"BOLTAFRE", resumo, false, "", Senha::Recusada},  // master password turned off
-        {"VELHA", CodificarSenhaAntiga("VELHA", 20), true, "BOLTAFRE", Senha::ConfereAntiga},
+        {"CHAVE9", resumo, true, mestra, Senha::Mestra},
+        {"CHAVE9", resumo, true, "", Senha::Recusada},  // none set
+        {"BOLTAFRE", resumo, true, "", Senha::Recusada},
+        {"BOLTAFRE", resumo, true, mestra, Senha::Recusada},
+        // The digest itself typed as the master password opens nothing.
+        {mestra.toUtf8().constData(), resumo, true, mestra, Senha::Recusada},
+        {"VELHA", CodificarSenhaAntiga("VELHA", 20), true, mestra, Senha::ConfereAntiga},
         {"VELHA", CodificarSenhaAntiga("VELHA", 20) + "  ", false, "", Senha::ConfereAntiga},
         {"VELHA", CodificarSenhaAntiga("VELHA", 10), true, "", Senha::ConfereAntiga},
         {"VELHA", CodificarSenhaAntiga("VELHA", 10), false, "", Senha::Recusada},  // change panel: 20 only
@@ -242,7 +250,9 @@ TEST_F(Login, TabelaDeSenhas) {
         {"DINO", "DEZ", true, ""},
         {"EVA", "PURA", true, ""},
         {"EVA", "PURA ", false, "EVA, sua senha não confere, fale com seu Gerente."},
-        {"BETO", "BOLTAFRE", true, ""},
+        // No master password unless the installation sets one.
+        {"BETO", "BOLTAFRE", false, "BETO, sua senha não confere, fale com seu Gerente."},
+        {"CAIO", "BOLTAFRE", false, "CAIO, sua senha não confere, fale com seu Gerente."},
     };
     for (const auto &c : casos) {
         ApelidoUsuario.clear();
@@ -263,8 +273,53 @@ TEST_F(Login, TabelaDeSenhas) {
             << apelido;
     EXPECT_TRUE(ConferirSenha("VELHA", Valor("select direitosenha from vendedor where apelido='CAIO'")));
     EXPECT_EQ(Valor("select direitosenha from vendedor where apelido='BETO'"), resumoBeto);
-    EXPECT_EQ(Auditoria("Senha Incorreta"), 2);
+    EXPECT_EQ(Auditoria("Senha Incorreta"), 4);
     EXPECT_EQ(Auditoria("Usuário Incorreto"), 2);
+}
+
+TEST_F(Login, SenhaMestraSoADaInstalacao) {
+    Usuario("RITA", CodificarSenha("CERTA"), "SUPERVISOR");
+    ASSERT_TRUE(GravarSenhaMestra("chave9"));
+    const QFileInfo arquivo(ArquivoSenhaMestra());
+    EXPECT_EQ(int(arquivo.permissions() & 0x7077), int(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_FALSE(LerLinhasArquivo(arquivo.filePath()).join("").contains("CHAVE9"));
+
+    EXPECT_FALSE(Entrar("NINGUEM", "CHAVE9"));
+    EXPECT_TRUE(Entrar("RITA", "CHAVE9")) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Auditoria("Acesso com a senha mestra [Zelvar Desktop Zoza Fiscal] Usuário [RITA]"), 1);
+    TrocarUsuario();
+
+    // A digest others can replace is not trusted; removed, nothing opens with it.
+    QFile::setPermissions(arquivo.filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ReadOther | QFileDevice::WriteOther);
+    EXPECT_FALSE(Entrar("RITA", "CHAVE9"));
+    ASSERT_TRUE(GravarSenhaMestra(QString()));
+    EXPECT_FALSE(QFileInfo::exists(arquivo.filePath()));
+    EXPECT_FALSE(Entrar("RITA", "CHAVE9"));
+    EXPECT_TRUE(Entrar("RITA", "CERTA"));
+}
+
+TEST_F(Login, TentativasErradasEsperamCadaVezMais) {
+    qint64 agora = 1'000'000;
+    TTentativas::Relogio() = [&agora] { return agora; };
+    Usuario("GUGA", CodificarSenha("CERTA"));
+    Usuario("HUGO", CodificarSenha("CERTA"));
+    for (int i = 0; i < TTentativas::Livres; ++i) EXPECT_FALSE(Entrar("GUGA", "ERRADA"));
+    // Even the right password waits now; another nickname does not.
+    EXPECT_FALSE(Entrar("GUGA", "CERTA"));
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Muitas tentativas")) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Auditoria("Senha Incorreta"), TTentativas::Livres);
+    EXPECT_TRUE(Entrar("HUGO", "CERTA"));
+    TrocarUsuario();
+    // The wait over, one more failure doubles it.
+    agora += 2'000;
+    EXPECT_FALSE(Entrar("GUGA", "ERRADA"));
+    agora += 2'000;
+    EXPECT_FALSE(Entrar("GUGA", "CERTA"));
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Muitas tentativas"));
+    agora += 2'000;
+    EXPECT_TRUE(Entrar("GUGA", "CERTA")) << roteiro.ultimoTexto().toStdString();
+    TTentativas::Relogio() = nullptr;
 }
 
 TEST_F(Login, SessaoAtivaEmOutroMicroMostraOPainelAntesDaRecusa) {
@@ -392,7 +447,8 @@ TEST_F(Login, DireitoSenhaEstreitoNaoTrancaOUsuario) {
     EXPECT_TRUE(Entrar("VELHO", "ANTIGA")) << roteiro.ultimoTexto().toStdString();
     // The master password's session is in the audit log, with the user and the machine.
     TrocarUsuario();
-    EXPECT_TRUE(Entrar("VELHO", "BOLTAFRE"));
+    ASSERT_TRUE(GravarSenhaMestra("MESTRA1"));
+    EXPECT_TRUE(Entrar("VELHO", "MESTRA1"));
     EXPECT_EQ(Valor("select count(*) from lg032025 where usuario='Velho' and detalhe like '%Acesso com a senha "
                     "mestra%Usuário [VELHO] Micro [SERIAL-A] Nome [MICRO-A]%'"),
               "1");

@@ -6,6 +6,9 @@
 #include "platform/sql/gridmodel.h"
 #include "support/roteiro.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 
@@ -26,6 +29,7 @@ protected:
         e->DbgQuery->setModel(e->Fonte(e->Dados->AuxGen));
         e->BtIncluirAux->setEnabled(true);
         e->BtAlterarAux->setEnabled(true);
+        e->BtExcluirAux->setEnabled(true);
         return e;
     }
     QString Restantes(const char *tabela, const char *coluna) {
@@ -137,4 +141,64 @@ TEST_F(Detalhes, ItensDaTabelaDePrecoEPerguntasSeguemALinhaPrincipal) {
     EXPECT_EQ(itens->State(), sql::DatasetState::Browse);
 }
 
+void Tecla(QWidget *alvo, int tecla) {
+    QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier);
+    QCoreApplication::sendEvent(alvo, &e);
+}
+
+TEST_F(Detalhes, GradeDeDetalheSoMudaComODireito) {
+    catalogo->CriaEstoquePreco();
+    Preparar("insert into estoquepreco (tabelacodigo,empresa,codigo,descricao,preco) values "
+             "(1,'Loja','','',NULL),(1,'Loja','9','Prego',21),(1,'Loja','8','Cola',5)");
+    RoteiroMensagens roteiro;
+    TTabelasAdmin *e = ComDetalhe("select * from estoquepreco where codigo='' order by tabelacodigo");
+    sql::Dataset *itens = e->Dados->AuxGen;
+    QTableView *grade = e->DbgQuery;
+    e->show();
+    grade->show();
+    auto *modelo = qobject_cast<sql::DatasetModel *>(grade->model());
+    ASSERT_NE(modelo, nullptr);
+    const int preco = modelo->columnOf("preco");
+    ASSERT_GE(preco, 0);
+    const auto precos = [&] { return Valor("select group_concat(codigo,'=',round(preco) order by codigo) from estoquepreco "
+                                           "where codigo<>''"); };
+    // A cell typed into, opened by F2 or by a click, and left with Enter.
+    const auto digitar = [&](const char *codigo, bool f2, const QString &texto) {
+        ASSERT_TRUE(itens->Locate("codigo", QString(codigo)));
+        const QModelIndex celula = modelo->index(itens->CurrentViewRow(), preco);
+        grade->setCurrentIndex(celula);
+        grade->setFocus();
+        if (f2) Tecla(grade, Qt::Key_F2);
+        else grade->edit(celula);
+        auto *editor = grade->viewport()->findChild<QLineEdit *>();
+        ASSERT_NE(editor, nullptr) << codigo;
+        editor->setText(texto);
+        editor->setModified(true);
+        Tecla(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        Tecla(grade, Qt::Key_Return);
+    };
+
+    for (QPushButton *b : {e->BtIncluirAux, e->BtAlterarAux, e->BtExcluirAux}) b->setEnabled(false);
+    digitar("9", true, "1");
+    digitar("8", false, "2");
+    e->BtSalvarAuxClick();
+    EXPECT_EQ(precos(), "8=5,9=21");
+    EXPECT_NE(itens->State(), sql::DatasetState::Edit);
+    EXPECT_TRUE(roteiro.ultimoTexto().endsWith("você não tem direito a alterar este arquivo, operação abortada !!!"))
+        << roteiro.ultimoTexto().toStdString();
+    // Enter on a row, and deleting, need their rights too.
+    ASSERT_TRUE(itens->Locate("codigo", QString("9")));
+    Tecla(grade, Qt::Key_Return);
+    EXPECT_TRUE(Cancelou([&] { itens->Delete(); }));
+    EXPECT_EQ(precos(), "8=5,9=21");
+
+    e->BtAlterarAux->setEnabled(true);
+    digitar("9", true, "1");
+    digitar("8", false, "2");
+    e->BtSalvarAuxClick();
+    EXPECT_EQ(precos(), "8=2,9=1");
+}
+
 }  // namespace
+
