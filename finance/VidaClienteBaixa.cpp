@@ -527,7 +527,7 @@ void TVidaCliente::SigaBaixaClick() {
             return ok;
         }
         // Full settlement: one more paid row per card instalment, then the row itself.
-        const QString historico = QString::fromUtf8(q.value(QStringLiteral("historico")).toByteArray()) + " [" +
+        const QString historico = TextoValorSql(q.value(QStringLiteral("historico"))) + " [" +
                                   DataServidorTexto + "]";
         const double parcela = liquido / parcelas;
         QString base = documentoResto;

@@ -114,9 +114,8 @@ bool TFrmComplementarMemo::Complementar() {
     LeDataServidor(&ZvDb->Rede);  // the time of this save
     const QString texto =
         MontarTexto(QStringLiteral("[ ") + DataHoraServidorTexto + " - " + ApelidoUsuario + " ] ", complemento, antigo);
-    // Stored in the tables' own character set, as the memo columns are read back.
-    m_resultado = ExecutaSql(QStringLiteral("update ") + m_tabela + " set " + m_coluna + "=convert(" +
-                                 ColocarAspas(texto) + " using latin1) where recno=" + ColocarAspas(m_recno),
+    m_resultado = ExecutaSql(QStringLiteral("update ") + m_tabela + " set " + m_coluna + "=" + ColocarAspas(texto) +
+                                 " where recno=" + ColocarAspas(m_recno),
                              &ZvDb->Rede, true);
     return m_resultado;
 }
