@@ -504,12 +504,12 @@ TEST_F(Consultas, CorpusHostilGuardadoComoEstaComOuSemBarrasInvertidas) {
 // compared with a case-sensitive column still matches only itself.
 TEST_F(Consultas, ConsultasDeUmValorEnviamOComandoComoEscrito) {
     Preparar("create table codigo (recno int auto_increment primary key, chave varchar(10) binary)");
-    Preparar("insert into codigo (chave) values ('AbC'),('abc')");
+    Preparar("insert into codigo (chave) values ('AbC'),('abc'),('x')");
     EXPECT_EQ(RetornaValorSql("select date_format('2026-12-14 15:00','%H')"), "15");
     EXPECT_EQ(RetornaValorSql("select 'Ação MiXta'"), "Ação MiXta");
     EXPECT_EQ(RetornaValorSql("select recno from codigo where chave='AbC'"), "1");
-    EXPECT_EQ(ContaRegistrosSql("select recno from codigo where chave='AbC'"), "1");
-    EXPECT_EQ(ContaSql("select max(chave) from codigo where chave<>'abc'", &db->Rede), "AbC");
+    EXPECT_EQ(ContaRegistrosSql("select recno from codigo where chave>='B'"), "2");  // abc and x
+    EXPECT_EQ(ContaSql("select concat('Ok ', date_format('2026-12-14 15:00','%H'))", &db->Rede), "Ok 15");
     QSqlQuery q(db->Rede.BancoSql());
     q.prepare("select recno from codigo where chave='ABC'");
     ASSERT_TRUE(q.exec());
