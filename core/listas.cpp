@@ -11,7 +11,9 @@
 #include "database/zvdb.h"
 
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QRegularExpression>
 #include <QtSql/QSqlError>
+#include <QtSql/QSqlField>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 #include <QtWidgets/QComboBox>
@@ -49,7 +51,6 @@ void PreencherListaTabela(QComboBox *caixa, ConexaoBanco *conexao, const QString
         sql += condicao.contains(QLatin1String("where"), Qt::CaseInsensitive) ? QStringLiteral(" ") + condicao
                                                                               : QStringLiteral(" where ") + condicao;
     sql += QStringLiteral(" order by ") + coluna + " " + sufixoOrdem;
-    sql = sql.toLower();
     if (conexao && !conexao->Conectado()) conexao->Conectar();
     QSqlQuery q;
     if (!AbreSql(q, conexao, sql)) return;
@@ -71,7 +72,7 @@ void PreencherComboDistinto(QComboBox *caixa, ConexaoBanco *conexao, const QStri
     if (!capitular && !condicao.trimmed().isEmpty()) sql += QStringLiteral(" where ") + condicao;
     sql += QStringLiteral(" order by ") + coluna;
     QSqlQuery q;
-    if (!AbreSql(q, conexao, sql.toLower())) return;
+    if (!AbreSql(q, conexao, sql)) return;
     if (limpar) caixa->clear();
     while (q.next()) caixa->addItem(capitular ? FormatarPrimeiraMaiuscula(Valor(q)) : Valor(q));
 }
@@ -100,18 +101,25 @@ qint64 ObterUltimoId(const QString &tabela, const QString &tipo, const QString &
     const QString t = tipo.toLower();
     ConexaoBanco *c = t == QLatin1String("tmp") || t == QLatin1String("local") ? ConexaoDoTipo(t)
                                                                               : ConexaoDoTipo(QString());
+    if (!c) return 0;
+    const QString inicio = QStringLiteral("select ") + coluna + " from " + tabela + " " + condicao + " order by ";
     QSqlQuery q;
-    if (!c || !AbreSql(q, c, QStringLiteral("select ") + coluna + " from " + tabela + " " + condicao +
-                                 " order by " + coluna + " desc limit 0,1") ||
-        !q.next())
+    if (!AbreSql(q, c, inicio + coluna + " desc limit 0,1") || !q.next()) return 0;
+    // An id kept as text orders as text ("9" after "10"): ask again in the order of numbers.
+    if (q.record().field(0).metaType().id() == QMetaType::QString &&
+        (!AbreSql(q, c, inicio + coluna + "+0 desc limit 0,1") || !q.next()))
         return 0;
     return ConverterTextoInteiro(Valor(q));
 }
 
 double SomarCampo(const QString &tabela, const QString &coluna, const QString &condicaoDada,
                   const QString &tipo, ConexaoBanco *conexao) {
+    // " where " only before a condition that does not open with its own where; a word
+    // "where" further on (inside a value) is no where-clause.
+    static const QRegularExpression ondeInicial(QStringLiteral("^\\s*where\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
     QString condicao = condicaoDada;
-    if (!condicao.contains(QLatin1String("where"), Qt::CaseInsensitive))
+    if (!condicao.trimmed().isEmpty() && !ondeInicial.match(condicao).hasMatch())
         condicao = QStringLiteral(" where ") + condicao;
     const QString t = tipo.toLower();
     ConexaoBanco *c = t == QLatin1String("temporary") || t == QLatin1String("tmp") || t == QLatin1String("local")

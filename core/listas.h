@@ -11,8 +11,9 @@ namespace zv {
 
 class ConexaoBanco;
 
-// "select coluna from tabela [where condicao] order by coluna sufixo", all lower case. Values
-// already in the box are not added again; a blank first item " " when asked.
+// "select coluna from tabela [where condicao] order by coluna sufixo", the table lower case and
+// the condition as given. Values already in the box are not added again; a blank first item " "
+// when asked.
 void PreencherListaTabela(QComboBox *caixa, ConexaoBanco *conexao, const QString &tabela,
                           const QString &coluna, const QString &condicao, const QString &sufixoOrdem,
                           bool brancoPrimeiro, bool limpar);

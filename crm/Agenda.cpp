@@ -15,7 +15,6 @@
 #include "database/travabanco.h"
 #include "database/zvdb.h"
 
-#include <QtCore/QStringDecoder>
 #include <QtSql/QSqlQuery>
 
 namespace zv {
@@ -36,14 +35,6 @@ QString Sql(const QDateTime &d) {
     return d.isValid() ? Q(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QStringLiteral("null");
 }
 QString Valor(double v) { return ConverterRealSql(v); }
-
-// Memo columns hold what the connection wrote (UTF-8); older rows may be cp1252.
-QString TextoMemo(const QVariant &valor) {
-    if (valor.metaType().id() != QMetaType::QByteArray) return TextoValorSql(valor);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString texto = utf8(valor.toByteArray());
-    return utf8.hasError() ? TextoValorSql(valor) : texto;
-}
 
 QString Agora(ConexaoBanco *rede) {
     LeDataServidor(rede);
@@ -421,8 +412,8 @@ bool LerVisita(ConexaoBanco *rede, qint64 recno, VisitaAgenda &v) {
     v.vendedor = q.value(2).toString();
     v.contato = q.value(3).toString();
     v.documento = q.value(4).toString();
-    v.observacao = TextoMemo(q.value(5));
-    v.conclusao = TextoMemo(q.value(6));
+    v.observacao = TextoValorSql(q.value(5));
+    v.conclusao = TextoValorSql(q.value(6));
     v.local = q.value(7).toString();
     v.valor = q.value(8).toDouble();
     v.inicio = q.value(9).toDateTime();
@@ -462,7 +453,7 @@ int MontarListagemAgenda(const QString &vendedor, const QDateTime &inicio, const
         QStringList valores{Q(fantasia), Q(q.value(1).toString()), Sql(q.value(2).toDateTime())};
         if (comObservacao) {
             colunas << QStringLiteral("observacao") << QStringLiteral("endereco");
-            valores << Q(TextoMemo(q.value(3))) << Q(q.value(4).toString());
+            valores << Q(TextoValorSql(q.value(3))) << Q(q.value(4).toString());
         } else {
             QSqlQuery parte;
             for (const char *tabela : {"cliente", "clipot"}) {

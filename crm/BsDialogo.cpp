@@ -10,7 +10,6 @@
 #include "database/travabanco.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QStringDecoder>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
@@ -35,15 +34,6 @@ QString Recnos(const QList<qint64> &recnos) {
     QStringList r;
     for (qint64 n : recnos) r << QString::number(n);
     return r.join(QLatin1Char(','));
-}
-
-// Message texts are stored as the connection wrote them (UTF-8); older rows may be cp1252.
-QString TextoMensagem(const QVariant &valor) {
-    if (valor.metaType().id() != QMetaType::QByteArray) return TextoValorSql(valor);
-    const QByteArray bytes = valor.toByteArray();
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString texto = utf8(bytes);
-    return utf8.hasError() ? TextoValorSql(valor) : texto;
 }
 
 bool Maroki(const QString &nome) { return ConverterMaiusculas(nome).left(6) == QLatin1String("MAROKI"); }
@@ -77,7 +67,7 @@ QList<MensagemBrisol> LerMensagensBrisol(ConexaoBanco *conexao, const QString &e
     if (ok) *ok = aberto;
     while (aberto && q.next())
         lidas.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
-                      TextoMensagem(q.value(3)), q.value(4).toDateTime()});
+                      TextoValorSql(q.value(3)), q.value(4).toDateTime()});
     return lidas;
 }
 

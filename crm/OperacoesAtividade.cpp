@@ -70,8 +70,9 @@ void SalvarAtividade(TParlivoOrganizerGestaoAtividade *form) {
                              "prioridade", "responsavel", "empresa", "objeto", "resumoproblema"};
     QStringList sets;
     for (const QString &c : textos) sets << c + "=" + ColocarAspas(Campo(form, c.toLatin1().constData()));
+    // The description and the solution keep every character typed: the literal escapes what it must.
     for (const char *c : {"solucao", "problema"})
-        sets << QString::fromLatin1(c) + "=" + ColocarAspas(RemoverCaracteresSql(Aparar(Campo(form, c))));
+        sets << QString::fromLatin1(c) + "=" + ColocarAspas(Aparar(Campo(form, c)));
     const double total = form->CampoFoiEditado(QStringLiteral("total"))
                              ? ConverterTextoReal(Campo(form, "total"))
                              : form->AtendCli->FieldByName(QStringLiteral("total"))->AsFloat();

@@ -83,6 +83,24 @@ bool ConexaoBanco::Conectar() {
         db.close();
         return false;
     }
+    // Text on the wire, one rule for every connection:
+    // - The session speaks utf8mb4. The driver sends statements as UTF-8 and reads text
+    //   results as UTF-8, so the session must say so whatever the server's default is.
+    // - Tables are latin1 (the server's and the databases' default), which on this server is
+    //   Windows-1252: the server converts text and varchar values on the way in and out, and a
+    //   character outside that code page is stored as "?".
+    // - Blob columns hold bytes and are not converted: a text written into one arrives as its
+    //   UTF-8 bytes and is read back with TextoDeBytes, which takes bytes that are not valid
+    //   UTF-8 for Windows-1252 rows written before this rule (their accented letters never form
+    //   valid UTF-8). Bytes bound as bytes (pictures, files) go and come untouched.
+    // - Every text value in a statement goes through ColocarAspas, which escapes the quote and
+    //   the backslash; hence the sql_mode above.
+    if (!q.exec(QStringLiteral("set names utf8mb4"))) {
+        m_erro = QSqlError(QStringLiteral("não foi possível definir o conjunto de caracteres da sessão"),
+                           q.lastError().text(), QSqlError::ConnectionError);
+        db.close();
+        return false;
+    }
     // Wide tables (configgrl has 199 columns) pass the worst-case row-size check of
     // InnoDB's strict mode only as a warning; MyISAM has no such check.
     q.exec(QStringLiteral("set innodb_strict_mode=0"));

@@ -1,6 +1,6 @@
 #pragma once
 // One connection of the data module over Qt's MySQL driver. Its settings take effect at
-// the next connect; every connect sets the session's sql_mode and storage engine.
+// the next connect; every connect sets the session's character set, sql_mode and storage engine.
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QString>
 #include <QtSql/QSqlDatabase>

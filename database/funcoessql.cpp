@@ -446,14 +446,15 @@ qint64 ContarLinhas(QSqlQuery &q) {
 QString RetornaValorSql(const QString &sql, ConexaoBanco *conexaoDada) {
     ConexaoBanco *conexao = ConexaoOuRede(conexaoDada);
     QSqlQuery q;
-    if (!conexao || !AbrirPrivada(q, *conexao, sql.toLower()) || !q.next()) return {};
+    // Sent as written: a quoted value or a date pattern ('%H') means what its letters say.
+    if (!conexao || !AbrirPrivada(q, *conexao, sql) || !q.next()) return {};
     return TextoValorSql(q.value(0));
 }
 
 QString ContaRegistrosSql(const QString &sql, ConexaoBanco *conexaoDada) {
     ConexaoBanco *conexao = ConexaoOuRede(conexaoDada);
     QSqlQuery q;
-    if (!conexao || !AbrirPrivada(q, *conexao, sql.toLower())) return {};
+    if (!conexao || !AbrirPrivada(q, *conexao, sql)) return {};
     return QString::number(ContarLinhas(q));
 }
 
@@ -462,7 +463,7 @@ QString ContaSql(const QString &sql, ConexaoBanco *conexaoDada) {
     if (!conexao) return QStringLiteral("0");
     QSqlQuery q;
     QSqlError erro;
-    if (!AbrirUmaVez(q, *conexao, sql.toLower(), erro)) {
+    if (!AbrirUmaVez(q, *conexao, sql, erro)) {
         Aviso(QStringLiteral("(ContaSql) ") + TextoErroSql(erro), QStringLiteral("Atenção"),
               QStringLiteral("OK"));
         return QStringLiteral("0");
@@ -499,7 +500,7 @@ qint64 UltimoValorSql(QSqlQuery &dataset, const QString &tabela, const QString &
         dataset.first();
         return n;
     }
-    if (!dataset.exec(dataset.lastQuery().toLower())) return 0;
+    if (!dataset.exec(dataset.lastQuery())) return 0;
     const qint64 n = ContarLinhas(dataset);
     dataset.finish();
     return n;
@@ -757,7 +758,7 @@ QString TextoValorSql(const QVariant &valor) {
     case QMetaType::QTime: return valor.toTime().toString(QStringLiteral("hh:mm:ss"));
     case QMetaType::Double:
     case QMetaType::Float: return FormatarGeral(valor.toDouble());
-    case QMetaType::QByteArray: return DeCp1252(valor.toByteArray());
+    case QMetaType::QByteArray: return TextoDeBytes(valor.toByteArray());
     default: return valor.toString();
     }
 }

@@ -107,7 +107,8 @@ QString MontaListaCampos(const QString &tabela, const QString &tipo, bool inclui
                          bool recnoNulo, const QString &filtro = QString());
 void ServidorSemVersao();
 
-// A column value as the forms show it: dd/mm/yyyy dates, "," decimals, empty for null.
+// A column value as the forms show it: dd/mm/yyyy dates, "," decimals, empty for null; the bytes
+// of a blob as text by the connection's rule (TextoDeBytes).
 QString TextoValorSql(const QVariant &valor);
 
 // This month's audit table (by the server clock) with its seven columns, when missing.

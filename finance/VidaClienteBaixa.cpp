@@ -523,7 +523,7 @@ void TVidaCliente::SigaBaixaClick() {
                               ",anexado=" + ColocarAspas(CodigoMaquina);
         const double parcela = liquido / parcelas;
         const QString historico = parcial ? "Diferença Doc:" + documento + " [" + DataServidorTexto + "]"
-                                          : QString::fromUtf8(q.value(QStringLiteral("historico")).toByteArray()) +
+                                          : TextoValorSql(q.value(QStringLiteral("historico"))) +
                                                 " [" + DataServidorTexto + "]";
         if (!tomar("update recpag set valorreal=" + ColocarAspas(ConverterRealSql(parcial ? liquido : parcela)) +
                    comum + ",historico=" + ColocarAspas(historico) + ",tipo='4'" + onde) ||

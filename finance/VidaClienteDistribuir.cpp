@@ -419,7 +419,7 @@ void TVidaCliente::SigaDistribuirClick() {
         !rec.next())
         RecusarLinha(", o débito não foi encontrado, talvez outra estação já o baixou !!!");
     const QString empresa = rec.value(0).toString();
-    const QString historicoReceber = QString::fromUtf8(rec.value(7).toByteArray());
+    const QString historicoReceber = TextoValorSql(rec.value(7));
     const QDate emissaoReceber = rec.value(4).toDate();
     const double valorReceber = rec.value(5).toDouble();
     QString H = "Venc:" + FormatarData(rec.value(8).toDate()) + " Vl:" + Numero(valorReceber) + " Doc:" + documento +

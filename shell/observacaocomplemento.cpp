@@ -123,9 +123,9 @@ bool TFrmComplementarMemo::Complementar() {
     LeDataServidor(&ZvDb->Rede);  // the time of this save
     const QString texto =
         MontarTexto(QStringLiteral("[ ") + DataHoraServidorTexto + " - " + ApelidoUsuario + " ] ", complemento, antigo);
-    // Stored in the tables' own character set, as the memo columns are read back.
-    if (!ExecutaSql(QStringLiteral("update ") + m_tabela + " set " + m_coluna + "=convert(" + ColocarAspas(texto) +
-                        " using latin1) where recno=" + ColocarAspas(m_recno),
+    // Written as typed: the text rule of the connection keeps every character in a blob column.
+    if (!ExecutaSql(QStringLiteral("update ") + m_tabela + " set " + m_coluna + "=" + ColocarAspas(texto) +
+                        " where recno=" + ColocarAspas(m_recno),
                     &ZvDb->Rede, true))
         return false;
     if (LinhasAfetadasExecutaSql() < 1) return Sumiu();

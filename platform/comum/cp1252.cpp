@@ -1,5 +1,7 @@
 #include "platform/comum/cp1252.h"
 
+#include <QtCore/QStringDecoder>
+
 namespace zv {
 
 namespace {
@@ -57,6 +59,13 @@ QString DeCp1252(const QByteArray &bytes) {
             out.append(QChar(char16_t(b)));
     }
     return out;
+}
+
+QString TextoDeBytes(const QByteArray &bytes) {
+    // A leading byte-order mark is part of what was written, not a hint to drop.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString texto = utf8(bytes);
+    return utf8.hasError() ? DeCp1252(bytes) : texto;
 }
 
 }  // namespace zv

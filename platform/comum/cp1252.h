@@ -13,4 +13,8 @@ QByteArray ParaCp1252(const QString &texto);
 void AnexarCp1252(QByteArray &destino, QStringView texto);
 QString DeCp1252(const QByteArray &bytes);
 
+// Text kept as bytes (a blob column): the program writes it as UTF-8; bytes that are not valid
+// UTF-8 are rows written in Windows-1252 before that, and are read as such.
+QString TextoDeBytes(const QByteArray &bytes);
+
 }  // namespace zv

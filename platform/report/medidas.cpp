@@ -1,5 +1,7 @@
 #include "platform/report/medidas.h"
 
+#include "platform/comum/cp1252.h"
+
 #include <QtCore/QLocale>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
@@ -175,6 +177,8 @@ QString FormatarValor(const QVariant &valor, const QString &formato) {
         const double numero = ParaNumero(valor, &ok);
         if (ok) return FormatarNumero(numero, formato);
     }
+    // A text kept in a blob column.
+    if (valor.typeId() == QMetaType::QByteArray) return TextoDeBytes(valor.toByteArray());
     return valor.toString();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/sql/formatocampo.h"
 
+#include "platform/comum/cp1252.h"
+
 #include <QtCore/QLocale>
 
 #include <cmath>
@@ -248,7 +250,7 @@ QString TextoValor(const QVariant &valor, FieldType tipo) {
         return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     }
     case FieldType::Boolean: return valor.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case FieldType::Blob: return QString::fromLatin1(valor.toByteArray());
+    case FieldType::Blob: return TextoDeBytes(valor.toByteArray());
     default: return valor.toString();
     }
 }

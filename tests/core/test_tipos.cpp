@@ -34,6 +34,24 @@ TEST(Cp1252, IdaEVolta) {
     EXPECT_EQ(ParaCp1252(QString::fromUtf8("日本 😀")), QByteArray("?? ?"));
 }
 
+// Blob bytes: UTF-8 as the program writes them; anything that is not valid UTF-8 is an older
+// Windows-1252 row.
+TEST(TextoDeBytes, Utf8OuJanelas1252) {
+    const struct {
+        QByteArray bytes;
+        QString texto;
+    } casos[] = {
+        {"", ""},
+        {"simples", "simples"},
+        {"A\xC3\xA7\xC3\xA3o \xE2\x82\xAC \xF0\x9F\x98\x80", QString::fromUtf8("Ação € 😀")},
+        {"A\xE7\xE3o \x80 n\xBA", QString::fromUtf8("Ação € nº")},
+        {"\xEF\xBB\xBFmarca", QChar(0xFEFF) + QStringLiteral("marca")},  // the mark was written: it stays
+        {"corte \xC3", QString::fromUtf8("corte Ã")},                          // cut UTF-8 is no UTF-8
+        {QByteArray("nul\0meio", 8), QStringLiteral("nul") + QChar(0) + QStringLiteral("meio")},
+    };
+    for (const auto &c : casos) EXPECT_EQ(TextoDeBytes(c.bytes), c.texto) << c.bytes.toHex().constData();
+}
+
 TEST(DiasData, ContaDiasDesde1899) {
     EXPECT_EQ(DiasDeData(QDate(1899, 12, 30)), 0);
     EXPECT_EQ(DiasDeData(QDate(1900, 1, 1)), 2);

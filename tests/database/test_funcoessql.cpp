@@ -6,18 +6,16 @@
 #include "database/consultadataset.h"
 #include "database/errossql.h"
 #include "support/falhas.h"
+#include "platform/comum/cp1252.h"
+#include "platform/sql/dataset.h"
+#include "support/servidorsembarras.h"
+#include "support/textosdigitados.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QProcess>
-#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtSql/QSqlError>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 using namespace zv;
 using namespace zv::teste;
@@ -59,7 +57,10 @@ public:
 
 }  // namespace
 
-using Consultas = BancoZv;
+class Consultas : public BancoZv {
+protected:
+    static void TearDownTestSuite() { ServidorSemBarras::Encerrar(); }
+};
 
 TEST(TabelaDoSql, AchaATabelaDoComando) {
     const struct { const char *sql, *tabela; } casos[] = {
@@ -468,85 +469,13 @@ TEST_F(Consultas, DatasetAbreNasConexoesEVoltaAposQueda) {
     EXPECT_EQ(ds.FieldByName("recno")->AsInteger(), 1);
 }
 
-namespace {
-
-// A throw-away server of the test's own, started with NO_BACKSLASH_ESCAPES as its mode; any
-// account gets in (grant tables off), on the loopback only. Ended by its own process id.
-class ServidorSemBarras {
-public:
-    ServidorSemBarras() {
-        const QString instalar = QStandardPaths::findExecutable("mariadb-install-db", {"/usr/bin", "/usr/sbin"});
-        const QString servidor = QStandardPaths::findExecutable("mariadbd", {"/usr/sbin", "/usr/bin"});
-        if (!m_pasta.isValid() || instalar.isEmpty() || servidor.isEmpty()) return;
-        const QString usuario = qEnvironmentVariable("USER", "root");
-        // Its own tmpdir: a starting server clears the temporary tables it finds there.
-        QDir().mkpath(m_pasta.path() + "/tmp");
-        const QStringList comuns{"--no-defaults", "--datadir=" + m_pasta.path() + "/data",
-                                 "--tmpdir=" + m_pasta.path() + "/tmp", "--lower-case-table-names=1",
-                                 "--character-set-server=latin1", "--collation-server=latin1_swedish_ci",
-                                 "--user=" + usuario};
-        QProcess inicio;
-        inicio.start(instalar, comuns + QStringList{"--auth-root-authentication-method=normal", "--skip-test-db"});
-        if (!inicio.waitForFinished(120000) || inicio.exitCode() != 0) return;
-        porta = PortaLivre();
-        m_processo.start(servidor, comuns + QStringList{"--sql-mode=NO_BACKSLASH_ESCAPES", "--skip-grant-tables",
-                                                        "--bind-address=127.0.0.1",
-                                                        "--port=" + QString::number(porta),
-                                                        "--socket=" + m_pasta.path() + "/s.sock",
-                                                        "--pid-file=" + m_pasta.path() + "/s.pid",
-                                                        "--log-error=" + m_pasta.path() + "/erro.log",
-                                                        "--skip-name-resolve", "--innodb-buffer-pool-size=16M"});
-        if (!m_processo.waitForStarted(10000)) return;
-        for (int i = 0; i < 300 && m_processo.state() == QProcess::Running; ++i) {
-            {
-                QSqlDatabase teste = QSqlDatabase::addDatabase("QMYSQL", "zv_sem_barras_teste");
-                teste.setHostName("127.0.0.1");
-                teste.setPort(porta);
-                teste.setUserName("root");
-                pronto = teste.open();
-                teste.close();
-            }
-            QSqlDatabase::removeDatabase("zv_sem_barras_teste");
-            if (pronto) return;
-            QThread::msleep(100);
-        }
-    }
-    ~ServidorSemBarras() {
-        if (m_processo.state() == QProcess::NotRunning) return;
-        m_processo.terminate();
-        if (!m_processo.waitForFinished(30000)) m_processo.kill();
-        m_processo.waitForFinished(5000);
-    }
-    static int PortaLivre() {
-        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in endereco{};
-        endereco.sin_family = AF_INET;
-        endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t tamanho = sizeof endereco;
-        int p = 0;
-        if (::bind(s, reinterpret_cast<sockaddr *>(&endereco), sizeof endereco) == 0 &&
-            ::getsockname(s, reinterpret_cast<sockaddr *>(&endereco), &tamanho) == 0)
-            p = ntohs(endereco.sin_port);
-        ::close(s);
-        return p;
-    }
-    bool pronto = false;
-    int porta = 0;
-
-private:
-    QTemporaryDir m_pasta;
-    QProcess m_processo;
-};
-
-}  // namespace
-
 // Text that breaks literals: quotes, backslashes, NUL, pattern characters, a character outside
 // ASCII. Stored and read back byte for byte through the layer, whatever mode the server starts
 // in, and found by an exact look-up as itself and nothing else.
 TEST_F(Consultas, CorpusHostilGuardadoComoEstaComOuSemBarrasInvertidas) {
     const QString corpus[] = {"'", "\\", "\\'", QString(QChar(0)) + "x", "%", "_", QString::fromUtf8("–"), "%1",
                               "a'; drop table t; --"};
-    ServidorSemBarras semBarras;
+    ServidorSemBarras &semBarras = ServidorSemBarras::Compartilhado();
     ASSERT_TRUE(semBarras.pronto) << "the second server did not start";
     ConexaoBanco outra(QStringLiteral("sembarras"));
     outra.HostLocal = QStringLiteral("127.0.0.1");
@@ -583,5 +512,81 @@ TEST_F(Consultas, CorpusHostilGuardadoComoEstaComOuSemBarrasInvertidas) {
             EXPECT_EQ(linha[1], texto.trimmed());
             EXPECT_EQ(linha[2], "1") << texto.toStdString();
         }
+    }
+}
+
+// Statements go as written: a date pattern and a literal keep their letter case, and a value
+// compared with a case-sensitive column still matches only itself.
+TEST_F(Consultas, ConsultasDeUmValorEnviamOComandoComoEscrito) {
+    Preparar("create table codigo (recno int auto_increment primary key, chave varchar(10) binary)");
+    Preparar("insert into codigo (chave) values ('AbC'),('abc'),('x')");
+    EXPECT_EQ(RetornaValorSql("select date_format('2026-12-14 15:00','%H')"), "15");
+    EXPECT_EQ(RetornaValorSql("select 'Ação MiXta'"), "Ação MiXta");
+    EXPECT_EQ(RetornaValorSql("select recno from codigo where chave='AbC'"), "1");
+    EXPECT_EQ(ContaRegistrosSql("select recno from codigo where chave>='B'"), "2");  // abc and x
+    EXPECT_EQ(ContaSql("select concat('Ok ', date_format('2026-12-14 15:00','%H'))", &db->Rede), "Ok 15");
+    QSqlQuery q(db->Rede.BancoSql());
+    q.prepare("select recno from codigo where chave='ABC'");
+    ASSERT_TRUE(q.exec());
+    q.finish();
+    EXPECT_EQ(UltimoValorSql(q, "", ""), 0);
+}
+
+// Text typed into memos goes into text and blob columns and comes back identical from blobs,
+// whatever the server's mode; a text column holds the tables' code page, where a character
+// outside it becomes "?". Blob rows written in Windows-1252 before are read as such.
+TEST_F(Consultas, TextoDigitadoVoltaIgualDosBlobsEDasColunasDeTexto) {
+    ServidorSemBarras &semBarras = ServidorSemBarras::Compartilhado();
+    ASSERT_TRUE(semBarras.pronto) << "the second server did not start";
+    ConexaoBanco outra(QStringLiteral("sembarras2"));
+    outra.Host = QStringLiteral("127.0.0.1");
+    outra.Porta = semBarras.porta;
+    outra.Usuario = QStringLiteral("root");
+    for (ConexaoBanco *conexao : {&db->Rede, &outra}) {
+        SCOPED_TRACE(conexao == &outra ? "NO_BACKSLASH_ESCAPES" : "sql_mode vazio");
+        const QString tabela = QStringLiteral("memo");
+        if (conexao == &outra) {
+            ASSERT_TRUE(ExecutaSql("create database if not exists zvtextos character set latin1", conexao));
+            outra.Desconectar();
+            outra.NomeBanco = QStringLiteral("zvtextos");
+        }
+        ASSERT_TRUE(ExecutaSql("create table " + tabela +
+                                   " (recno int auto_increment primary key, obs blob, longo longblob, texto text)",
+                               conexao));
+        const QStringList textos = TextosDigitados();
+        for (const QString &t : textos)
+            ASSERT_TRUE(ExecutaSql("insert into " + tabela + " (obs,longo,texto) values (" + ColocarAspas(t) + "," +
+                                       ColocarAspas(t) + "," + ColocarAspas(t) + ")",
+                                   conexao));
+        QSqlQuery q;
+        ASSERT_TRUE(AbreSql(q, conexao, "select obs,longo,texto from " + tabela + " order by recno"));
+        for (const QString &t : textos) {
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(TextoValorSql(q.value(0)), t);
+            EXPECT_EQ(TextoValorSql(q.value(1)), t);
+            const bool cabe = DeCp1252(ParaCp1252(t)) == t;
+            if (cabe) EXPECT_EQ(TextoValorSql(q.value(2)), t);
+            else EXPECT_EQ(TextoValorSql(q.value(2)), QString(t).replace(QStringLiteral("😀"), "?").replace("✓", "?"));
+        }
+        // Through the dataset: read, changed and posted, read again.
+        sql::Dataset ds;
+        ASSERT_TRUE(AbreSql(ds, conexao, "select recno,obs from " + tabela + " order by recno"));
+        for (const QString &t : textos) {
+            EXPECT_EQ(ds.FieldByName("obs")->AsString(), t);
+            ds.Edit();
+            ds.FieldByName("obs")->SetAsString(t + " (2)");
+            ds.Post();
+            ds.Next();
+        }
+        ASSERT_TRUE(AbreSql(q, conexao, "select obs from " + tabela + " order by recno"));
+        for (const QString &t : textos) {
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(TextoValorSql(q.value(0)), t + " (2)");
+        }
+        // An older row, its bytes in Windows-1252.
+        ASSERT_TRUE(ExecutaSql("insert into " + tabela + " (recno,obs) values (100,X'" +
+                                   QString::fromLatin1(ParaCp1252("Ação nº 5 – 10€").toHex()) + "')",
+                               conexao));
+        EXPECT_EQ(RetornaValorSql("select obs from " + tabela + " where recno=100", conexao), "Ação nº 5 – 10€");
     }
 }

@@ -37,7 +37,7 @@ TEST_F(Listas, PreencherCaixas) {
     QComboBox caixa;
     caixa.addItem("lanches");
     PreencherListaTabela(&caixa, &db->Rede, "ITENS", "grupo", "id_empresa=2 OR GRUPO='BEBIDAS'", "", true, false);
-    // The whole statement is lower case: 'BEBIDAS' matches every spelling; no value twice.
+    // The column compares without case: 'BEBIDAS' matches every spelling; no value twice.
     EXPECT_EQ(Itens(caixa), (QStringList{"lanches", " ", "BEBIDAS", "bebidas", "LANCHES"}));
 
     PreencherComboDistinto(&caixa, &db->Rede, "itens", "grupo", "Primeira Maiuscula", true);
@@ -59,6 +59,33 @@ TEST_F(Listas, UltimoIdESoma) {
     EXPECT_DOUBLE_EQ(SomarCampo("itens", "valor", "WHERE id_empresa=2", "rede"), 4);
     EXPECT_DOUBLE_EQ(SomarCampo("itens", "valor", "where id_empresa=9", "rede"), 0);
     EXPECT_TRUE(Cancelou([&] { SomarCampo("itens", "naoexiste", "id_empresa=1", "rede"); }));
+}
+
+// The sum a user expects whatever the condition looks like, and the last of ids kept as text.
+TEST_F(Listas, SomaSemCondicaoOuComWhereNoValorEUltimoIdTexto) {
+    Preparar("insert into itens (id_empresa,grupo,valor) values (3,'where',100)");
+    Preparar("alter table itens add wherever int");
+    Preparar("update itens set wherever=1 where id_empresa=1");
+    const struct {
+        const char *condicao;
+        double soma;
+    } casos[] = {
+        {"", 117.5},
+        {"   ", 117.5},
+        {"grupo='where'", 100},
+        {"grupo='somewhere' or id_empresa=2", 4},
+        {"  Where id_empresa=1", 13.5},
+        {"wherever=1", 13.5},  // a column named like the word opens no where-clause
+    };
+    for (const auto &c : casos)
+        EXPECT_DOUBLE_EQ(SomarCampo("itens", "valor", c.condicao, "rede"), c.soma) << c.condicao;
+    EXPECT_TRUE(roteiro.mostradas.isEmpty());
+
+    Preparar("create table codigos (recno int auto_increment primary key, codigo varchar(10), grupo int)");
+    Preparar("insert into codigos (codigo,grupo) values ('9',1),('10',1),('8',2),('2',1)");
+    EXPECT_EQ(ObterUltimoId("codigos", "rede", "codigo"), 10);
+    EXPECT_EQ(ObterUltimoId("codigos", "rede", "codigo", "where grupo=2"), 8);
+    EXPECT_EQ(ObterUltimoId("codigos", "rede", "codigo", "where grupo=7"), 0);
 }
 
 TEST_F(Listas, ReservarProximoId) {

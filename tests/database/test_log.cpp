@@ -70,6 +70,15 @@ TEST_F(Log, RegrasDasColunas) {
     EXPECT_TRUE(roteiro.mostradas.isEmpty());
 }
 
+// What a user typed stays readable where the program reads the log back: accents and signs
+// intact, only the characters the log leaves out are gone.
+TEST_F(Log, DetalheVoltaLegivel) {
+    GravarLog("Cliente", "Alteração de Conceição: nº 5, 10€ – d'água 😀", "");
+    QSqlQuery q(banco->conexao());
+    ASSERT_TRUE(q.exec("select detalhe from lg042025 order by recno desc limit 1") && q.next());
+    EXPECT_EQ(TextoValorSql(q.value(0)), Prefixo + "Alteração de Conceição: nº 5, 10€ – dágua 😀");
+}
+
 TEST_F(Log, SenhasNaoChegamAoLog) {
     CriaTabelaLog();
     GravarLog("Executa Sql Rede", "update usuario set senha='segredo1' where login='ana'\r\nerro", "");

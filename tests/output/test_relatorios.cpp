@@ -8,6 +8,8 @@
 #include "output/showmemo.h"
 #include "output/visualizar.h"
 #include "output/zvcontrato.h"
+#include "core/funcoestexto.h"
+#include "platform/comum/cp1252.h"
 #include "platform/printers/impressaoraw.h"
 #include "platform/printers/impressoras.h"
 #include "platform/report/relatorio.h"
@@ -17,6 +19,8 @@
 #include "output/saidafalsa.h"
 #include "support/documentos.h"
 #include "support/roteiro.h"
+#include "support/servidorsembarras.h"
+#include "support/textosdigitados.h"
 #include "support/telas.h"
 
 #include <QtCore/QDir>
@@ -688,6 +692,30 @@ TEST_F(Contratos, ModelNamesPersonKindAndTheFirstThreeModels) {
     f.show();
     teste::SalvarTela(&f, "TZelvarContrato");
 }
+
+// On the usual server and on one whose mode is NO_BACKSLASH_ESCAPES.
+class ContratosServidores : public teste::NosDoisServidores<Contratos> {};
+
+// A clause written into the configuration reaches the printed contract as typed; so does an
+// older clause kept in Windows-1252.
+TEST_P(ContratosServidores, ClausulaImpressaComoDigitada) {
+    teste::RoteiroMensagens roteiro;
+    TZelvarContrato f;
+    f.setAttribute(Qt::WA_DeleteOnClose, false);
+    f.AtivarContrato(Recno("D'ÁVILA"), false);
+    QStringList textos = teste::TextosDigitados();
+    for (const QString &t : textos) {
+        ASSERT_TRUE(ExecutaSql("update configsumavia set ModeloContrato1=" + ColocarAspas(t)));
+        const QString impresso = Siga(f, 1).join("\n");
+        for (const QString &linha : t.split('\n'))
+            EXPECT_TRUE(impresso.contains(linha)) << linha.toStdString() << "\n" << impresso.left(300).toStdString();
+    }
+    ASSERT_TRUE(ExecutaSql("update configsumavia set ModeloContrato1=X'" +
+                           QString::fromLatin1(ParaCp1252(QString::fromUtf8("Cláusula nº 2 – 10€")).toHex()) + "'"));
+    EXPECT_TRUE(Siga(f, 1).contains(QString::fromUtf8("Cláusula nº 2 – 10€")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servidores, ContratosServidores, ::testing::Bool(), teste::NomeDoServidor);
 
 TEST_F(Contratos, ModelFourIsAboutTheCustomersSale) {
     teste::RoteiroMensagens roteiro;

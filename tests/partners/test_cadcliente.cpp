@@ -20,7 +20,9 @@
 #include "platform/sql/dataset.h"
 #include "platform/ui/controles.h"
 #include "support/documentos.h"
+#include "support/servidorsembarras.h"
 #include "support/telas.h"
+#include "support/textosdigitados.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -145,6 +147,31 @@ protected:
     QPointer<TCadastroCliente> form;
     bool modal = false;
 };
+
+// The register on the usual server and on one whose mode is NO_BACKSLASH_ESCAPES.
+class CadastroClienteServidores : public NosDoisServidores<CadastroCliente> {};
+
+// The observation memo keeps every text as typed: stored as its UTF-8 bytes, shown again as typed.
+TEST_P(CadastroClienteServidores, ObservacaoVoltaComoDigitada) {
+    for (const QString &t : TextosDigitados()) {
+        Abrir("ALFA", QString());
+        auto *memo = form->findChild<QPlainTextEdit *>("DbComplementohistorico");
+        ASSERT_NE(memo, nullptr);
+        memo->setPlainText(t);
+        QFocusEvent saida(QEvent::FocusOut);
+        QCoreApplication::sendEvent(memo, &saida);
+        ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+        QSqlQuery q(banco->conexao());
+        ASSERT_TRUE(q.exec("select historico from cliente where fantasia='ALFA'") && q.next());
+        EXPECT_EQ(q.value(0).toByteArray(), t.toUtf8()) << t.left(40).toStdString();
+        delete form.data();
+        Abrir("ALFA", QString());
+        EXPECT_EQ(form->findChild<QPlainTextEdit *>("DbComplementohistorico")->toPlainText(), t);
+        delete form.data();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Servidores, CadastroClienteServidores, ::testing::Bool(), NomeDoServidor);
 
 TEST_F(CadastroCliente, AbreListaPorNomeENovoPorNome) {
     Abrir();

@@ -3,7 +3,10 @@
 
 #include "core/variaveis.h"
 #include "shell/observacaocomplemento.h"
+#include "platform/comum/cp1252.h"
 #include "support/hostis.h"
+#include "support/servidorsembarras.h"
+#include "support/textosdigitados.h"
 #include "support/telas.h"
 
 #include <QtCore/QDir>
@@ -100,6 +103,31 @@ TEST_F(ComplementarMemo, TabelaOuCampoInvalidoNaoEscreve) {
     EXPECT_EQ(roteiro.mostradas.size(), 1);
     EXPECT_TRUE(roteiro.ultimoTexto().contains("inválido"));
 }
+
+// On the usual server and on one whose mode is NO_BACKSLASH_ESCAPES.
+class ComplementarMemoServidores : public NosDoisServidores<ComplementarMemo> {};
+
+// Every text comes back as typed, stored as its UTF-8 bytes; an older row kept in Windows-1252
+// is read as written and goes on below the complement.
+TEST_P(ComplementarMemoServidores, TextosVoltamComoDigitados) {
+    const QString carimbo = QStringLiteral("[ 14/03/2025 08:00:00 - ANA ] ");
+    for (const QString &t : TextosDigitados()) {
+        Preparar("update vendedor set observacao=null where recno=3");
+        EXPECT_TRUE(Complementar(t, "3", QDateTime(QDate(2025, 3, 14), QTime(8, 0)), "ANA")) << t.left(40).toStdString();
+        const QString esperado = TFrmComplementarMemo::MontarTexto(carimbo, t, QString());
+        EXPECT_EQ(Observacao("3"), esperado);
+        QSqlQuery q(banco->conexao());
+        ASSERT_TRUE(q.exec("select observacao from vendedor where recno=3") && q.next());
+        EXPECT_EQ(q.value(0).toByteArray(), esperado.toUtf8());
+    }
+    Preparar("update vendedor set observacao=X'" + QString::fromLatin1(ParaCp1252("Conceição, nº 7 – 5€\r\n").toHex()) +
+             "' where recno=4");
+    EXPECT_TRUE(Complementar("ação", "4", QDateTime(QDate(2025, 3, 14), QTime(8, 0)), "ANA"));
+    EXPECT_EQ(Observacao("4"), carimbo + "ação\r\nConceição, nº 7 – 5€\r\n");
+    EXPECT_TRUE(roteiro.mostradas.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Servidores, ComplementarMemoServidores, ::testing::Bool(), NomeDoServidor);
 
 TEST(TeclaAbreComplemento, TeclasDeNavegacaoEUmModificadorNaoAbrem) {
     const struct {
