@@ -2,6 +2,7 @@
 
 #include "core/avisos.h"
 #include "core/displayzelvar.h"
+#include "core/inicio.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
@@ -24,6 +25,7 @@ void InstalarPrograma() {
     // Every message of the program goes through the message dialog from here on.
     InstalarDisplayZelvar();
     InstalarLog();
+    InstalarServicosInicio();
     Servicos().CriarAlerta = CriarFrmAlerta;
     // A write the server refused is told to the user as an error.
     sql::SetErrorReporter([](const QString &texto) {

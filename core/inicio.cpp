@@ -512,7 +512,9 @@ void PrimeiraEstrutura() {
     }
 }
 
-void InstalarServicos() {
+}  // namespace
+
+void InstalarServicosInicio() {
     Servicos().Passo = [] {
         if (splash) splash->Gauge->Avancar();
         QCoreApplication::processEvents();
@@ -547,12 +549,10 @@ void InstalarServicos() {
     };
 }
 
-}  // namespace
-
 int ExecutarPrograma(QApplication &app) {
     const QStringList argumentos = app.arguments();
     ParametroInicial = argumentos.value(1);
-    InstalarServicos();
+    InstalarServicosInicio();
     try {
         // 1. Title and splash.
         QCoreApplication::setApplicationName(TituloModulo);
