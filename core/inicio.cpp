@@ -542,6 +542,10 @@ void InstalarServicosInicio() {
         if (ligarTm14) dataModuloTempo->Tm14->start();
     };
     Servicos().Encerrar = [](int codigo) { EncerrarPrograma(codigo); };
+    Servicos().VersaoSplash = [] { return ObterVersaoPrograma(); };
+    ServicosIniciar().temporizadorAlerta = [] {
+        if (ZvTempo) ZvTempo->TempoAlertaTimer();
+    };
     Ganchos().desligarTimers = DesligarTimers;
     Ganchos().abrirConfiguracaoMySql = AbrirConfiguracaoMySql;
     ServicosConfig().LigarTempoMemoria = [] {

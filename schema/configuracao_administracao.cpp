@@ -1,7 +1,7 @@
 // Tables of a service provider's own administration: signed requests, implementation progress
 // and training of contracted customers, hosting providers and their servers, hosted-service
-// types, contract renewals and the older layout of usuario. No start-up pass makes them; the
-// editor's entries make the ones they open.
+// types, contract renewals and the older layout of usuario. The catalogue lists all but the
+// signed requests and the older usuario, which only a direct call makes.
 #include "schema/genericodb.h"
 
 #include "core/funcoestexto.h"

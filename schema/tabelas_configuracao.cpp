@@ -25,8 +25,8 @@ std::span<const DefinicaoTabela> DefinicoesConfiguracao() {
         {"CriaUsuTmp", "usutmp", "rede", "Básico", 7, &G::CriaUsuTmp},
         {"CriaSenhaPerfil", "senhaperfil", "rede", "Básico", 4, &G::CriaSenhaPerfil},
         {"CriaPerfilGrupo", "perfilgrupo", "rede", "", 2, &G::CriaPerfilGrupo},
-        // A service provider's own administration; the two signed-request tables of the
-        // database "veziza" and the older layout of usuario are left out of the catalogue
+        // A service provider's own administration (the signed requests of the database
+        // "veziza" and the older layout of usuario are made only when called)
         {"CriaImplantacaoAndamento", "implantacaoandamento", "rede", "", 4, &G::CriaImplantacaoAndamento},
         {"CriaImplantacaoTreinamento", "implantacaotreinamento", "rede", "", 5, &G::CriaImplantacaoTreinamento},
         {"CriaTreinamento", "treinamento", "rede", "", 6, &G::CriaTreinamento},

@@ -369,6 +369,11 @@ TEST(Ganchos, TodosPreenchidosPelaInstalacaoDoPrograma) {
     const QStringList vazios = {
         // Test seams: a test sets them to interleave a pass or watch a step.
         "GanchoSincronizacao", "GanchoLoteIbpt", "GanchoEscolhaMaquina", "GanchoContadorAusente",
+        // Test seams over the program's own route, which runs while they are unset.
+        "variaveis.AbrirConsulta", "saida.imprimirDocumento", "saida.criarDestinoTexto", "saida.escolherArquivoPdf",
+        "tempo.dataComputador",
+        // The tablet and pocket terminals of other editions: their timers never start here.
+        "tempo.processarTablet", "tempo.processarTabletDb", "tempo.processarPocket",
         // Set while an e-mail form is open, to hand its attachments to every send.
         "AnexosFormularioEmail()",
     };
