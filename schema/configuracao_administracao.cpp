@@ -4,7 +4,7 @@
 // signed requests and the older usuario, which only a direct call makes.
 #include "schema/genericodb.h"
 
-#include "core/funcoestexto.h"
+#include "core/variaveis.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
 
