@@ -518,7 +518,10 @@ bool Preparacao::Imprimir(Banda &banda, Contexto ctx, bool quebra, double altura
                 const Fonte f = e->fonte.value_or(m_rel.fontePadrao);
                 // Rich text keeps its formats; the text outputs get its plain lines.
                 p.rico = HtmlDeRtf(p.texto, f);
-                if (!p.rico.isEmpty()) p.texto = rtf::TextoSimples(p.texto);
+                if (!p.rico.isEmpty()) {
+                    p.texto = rtf::TextoSimples(p.texto);
+                    while (p.texto.endsWith(QLatin1Char('\n'))) p.texto.chop(1);  // the closing paragraph mark
+                }
                 p.linhas = QuebrarLinhas(p.texto, f, e->largura);
                 p.altura = std::max(e->altura, p.rico.isEmpty() ? p.linhas.size() * AlturaLinha(f)
                                                                  : AlturaRico(*DocumentoRico(p.rico, f, e->largura)));
