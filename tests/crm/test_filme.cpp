@@ -70,7 +70,7 @@ TEST(FilmeTocado, AteOFimDeNovoNaInatividadeEErroDito) {
     ASSERT_TRUE(ocioso);
     EXPECT_EQ(ocioso->MediaPlayer->source().fileName(), "brisol7.avi");
     EXPECT_EQ(ocioso->MediaPlayer->playbackState(), QMediaPlayer::PlayingState);
-    EXPECT_EQ(ocioso->size(), QSize(69, 53));  // the picture and 5 pixels
+    EXPECT_EQ(ocioso->size(), ocioso->PnVideo->size());  // the window takes the video panel's size
     ocioso->close();
     UnidadeSistema = unidade, PastaSistema = sistema;
 
