@@ -3,6 +3,7 @@
 #include "core/aplicacao.h"
 #include "core/avisos.h"
 #include "core/displayzelvar.h"
+#include "core/inicio.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
@@ -26,6 +27,7 @@ void InstalarPrograma() {
     InstalarDisplayZelvar();
     InstalarLog();
     InstalarTraducaoQt();
+    InstalarServicosInicio();
     Servicos().CriarAlerta = CriarFrmAlerta;
     // A write the server refused is told to the user as an error.
     sql::SetErrorReporter([](const QString &texto) {

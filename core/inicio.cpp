@@ -512,7 +512,9 @@ void PrimeiraEstrutura() {
     }
 }
 
-void InstalarServicos() {
+}  // namespace
+
+void InstalarServicosInicio() {
     Servicos().Passo = [] {
         if (splash) splash->Gauge->Avancar();
         QCoreApplication::processEvents();
@@ -540,6 +542,10 @@ void InstalarServicos() {
         if (ligarTm14) dataModuloTempo->Tm14->start();
     };
     Servicos().Encerrar = [](int codigo) { EncerrarPrograma(codigo); };
+    Servicos().VersaoSplash = [] { return ObterVersaoPrograma(); };
+    ServicosIniciar().temporizadorAlerta = [] {
+        if (ZvTempo) ZvTempo->TempoAlertaTimer();
+    };
     Ganchos().desligarTimers = DesligarTimers;
     Ganchos().abrirConfiguracaoMySql = AbrirConfiguracaoMySql;
     ServicosConfig().LigarTempoMemoria = [] {
@@ -547,12 +553,10 @@ void InstalarServicos() {
     };
 }
 
-}  // namespace
-
 int ExecutarPrograma(QApplication &app) {
     const QStringList argumentos = app.arguments();
     ParametroInicial = argumentos.value(1);
-    InstalarServicos();
+    InstalarServicosInicio();
     try {
         // 1. Title and splash.
         QCoreApplication::setApplicationName(TituloModulo);

@@ -74,6 +74,9 @@ void SugerirBackupExterno();
 void SairDoPrograma();
 
 // ---- The main block ----
+// The start's own routines (splash, folders, connections, timers, end); InstalarPrograma and
+// ExecutarPrograma both run it.
+void InstalarServicosInicio();
 // Builds the program in order and runs the event loop; returns the exit code. The program's
 // routines are installed before (InstalarPrograma).
 int ExecutarPrograma(QApplication &app);

@@ -26,7 +26,6 @@
 #include "platform/sql/gridmodel.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
-#include "shell/cascas.h"
 #include "shell/frames.h"
 
 #include <QtCore/QPointer>
@@ -930,13 +929,13 @@ void TAgendaVisita::DocumentoAssociadoClick() {
         return;
     }
     ExigirNumeroCaixa();
-    showMinimized();
-    if (!ui::ProcurarFormulario(QStringLiteral("EstoqueSaida"))) {
-        auto *saida = new TEstoqueSaida(FormPrincipal);
-        saida->setObjectName(QStringLiteral("EstoqueSaida"));
-        saida->setAttribute(Qt::WA_DeleteOnClose);
-        saida->show();
+    // The sales screen comes from the module that registers it; without it the user is told so.
+    if (!FormulariosModulos().contains(QStringLiteral("TEstoqueSaida"))) {
+        AbrirFormularioModulo(QStringLiteral("TEstoqueSaida"));
+        return;
     }
+    showMinimized();
+    if (!ui::ProcurarFormulario(QStringLiteral("EstoqueSaida"))) AbrirFormularioModulo(QStringLiteral("TEstoqueSaida"));
 }
 
 // ---------------------------------------------------------------- comments

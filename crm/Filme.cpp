@@ -1,12 +1,23 @@
 #include "crm/Filme.h"
 
+#include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QUrl>
+#include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QPixmap>
 #include <QtGui/QScreen>
+#include <QtMultimedia/QAudioDevice>
+#include <QtMultimedia/QAudioOutput>
+#include <QtMultimedia/QMediaDevices>
+#include <QtMultimedia/QMediaMetaData>
+#include <QtMultimedia/QMediaPlayer>
+#include <QtMultimediaWidgets/QVideoWidget>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -15,6 +26,17 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace zv {
+
+namespace {
+
+QRect AreaTela() {
+    return QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
+}
+
+// The video panel's size as designed.
+const QSize TamanhoPainelVideo(160, 120);
+
+}  // namespace
 
 TMktFilme::TMktFilme(QWidget *parent) : ui::ZvForm(parent) {
     setObjectName(QStringLiteral("MktFilme"));
@@ -27,8 +49,33 @@ TMktFilme::TMktFilme(QWidget *parent) : ui::ZvForm(parent) {
     raiz->setContentsMargins(0, 0, 0, 0);
     PnVideo = new QWidget;
     PnVideo->setObjectName(QStringLiteral("PnVideo"));
-    PnVideo->setMinimumSize(160, 120);
+    PnVideo->setMinimumSize(TamanhoPainelVideo);
+    auto *video = new QVBoxLayout(PnVideo);
+    video->setContentsMargins(0, 0, 0, 0);
+    Display = new QVideoWidget(PnVideo);
+    Display->setObjectName(QStringLiteral("Display"));
+    video->addWidget(Display);
     raiz->addWidget(PnVideo);
+    MediaPlayer = new QMediaPlayer(this);
+    MediaPlayer->setObjectName(QStringLiteral("MediaPlayer"));
+    MediaPlayer->setVideoOutput(Display);
+    // Without a sound device the picture still plays.
+    if (!QMediaDevices::defaultAudioOutput().isNull()) MediaPlayer->setAudioOutput(new QAudioOutput(this));
+    connect(MediaPlayer, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus estado) {
+        if (estado == QMediaPlayer::LoadedMedia && MediaPlayer->playbackState() == QMediaPlayer::StoppedState)
+            Carregado();
+        else if (estado == QMediaPlayer::EndOfMedia)
+            Terminou();
+        else if (estado == QMediaPlayer::InvalidMedia)
+            Falhou(MediaPlayer->errorString());
+    });
+    connect(MediaPlayer, &QMediaPlayer::errorOccurred, this,
+            [this](QMediaPlayer::Error, const QString &erro) { Falhou(erro); });
+    setMouseTracking(true);
+    for (QWidget *w : {static_cast<QWidget *>(this), PnVideo, static_cast<QWidget *>(Display)}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
     PnFoto = new QScrollArea;
     PnFoto->setObjectName(QStringLiteral("PnFoto"));
     Foto = new QLabel;
@@ -85,8 +132,101 @@ QList<int> TMktFilme::VideosMascote() {
 }
 
 void TMktFilme::VideoInatividade() {
-    // Without a player the window only shows; any video present would be played here.
+    m_modo = Modo::Inatividade;
+    const QRect tela = AreaTela();
+    auto *sorteio = QRandomGenerator::global();
+    m_sorteio = QPoint(sorteio->bounded(qMax(1, tela.width() - TamanhoPainelVideo.width())),
+                       sorteio->bounded(qMax(1, tela.height() - TamanhoPainelVideo.height() - 40)));
+    const QList<int> videos = VideosMascote();
+    if (videos.isEmpty()) {
+        show();
+        return;
+    }
+    const int n = videos.at(sorteio->bounded(int(videos.size())));
+    Tocar(CaminhoSistema(QStringLiteral("brisol%1.avi").arg(n)), Modo::Inatividade);
+}
+
+void TMktFilme::PlayVideoWmv(const QString &arquivo) { Tocar(arquivo, Modo::Arquivo); }
+
+void TMktFilme::Tocar(const QString &arquivo, Modo modo) {
+    m_modo = modo;
+    const QUrl url = QUrl::fromLocalFile(arquivo);
+    if (MediaPlayer->source() == url) {
+        // The same video again: the player keeps it loaded.
+        MediaPlayer->setPosition(0);
+        Carregado();
+        return;
+    }
+    MediaPlayer->setSource(url);
+}
+
+void TMktFilme::Carregado() {
+    if (m_encerrando || m_modo == Modo::Nenhum) return;
+    Comprimento = MediaPlayer->duration();
+    QSize video = MediaPlayer->metaData().value(QMediaMetaData::Resolution).toSize();
+    if (!video.isValid() || video.isEmpty()) video = TamanhoPainelVideo;
+    PnVideo->setFixedSize(video + QSize(5, 5));
+    PnFoto->hide();
+    setFixedSize(PnVideo->size());
+    PnVideo->move(0, 0);
+    const QRect tela = AreaTela();
+    if (m_modo == Modo::Inatividade)
+        move((tela.width() - width()) / 2 + m_sorteio.x() / 2, m_sorteio.y());
+    else
+        move(tela.topLeft());
+    PnVideo->show();
+    MediaPlayer->play();
     show();
+}
+
+void TMktFilme::Falhou(const QString &erro) {
+    if (m_encerrando) return;
+    m_encerrando = true;
+    MediaPlayer->stop();
+    MostrarMensagem(QStringLiteral("não foi possível tocar o video por motivo de não instalação do Driver de som e "
+                                   "video corretamente, fale com seu Técnico de T.I. e informe a mensagem [") +
+                        erro + QStringLiteral("] !!! Tecle (Enter)."),
+                    QStringLiteral("Atenção"), QStringLiteral("OK"));
+    close();
+}
+
+void TMktFilme::Terminou() {
+    ++VideosTerminados;
+    emit VideoTerminou();
+    if (m_encerrando) return;
+    if (m_modo == Modo::Inatividade) {
+        VideoInatividade();
+    } else if (m_modo == Modo::Arquivo) {
+        MediaPlayer->stop();
+        close();
+    }
+}
+
+void TMktFilme::MediaNotifyVideo() {
+    MostrarMensagem(QString::number(MediaPlayer->position()), QString(), QStringLiteral("OK"));
+}
+
+void TMktFilme::keyPressEvent(QKeyEvent *evento) {
+    if (m_modo == Modo::Inatividade) {
+        close();
+        return;
+    }
+    ui::ZvForm::keyPressEvent(evento);
+}
+
+bool TMktFilme::eventFilter(QObject *objeto, QEvent *evento) {
+    if (m_modo == Modo::Inatividade && (evento->type() == QEvent::MouseMove || evento->type() == QEvent::KeyPress)) {
+        close();
+        return true;
+    }
+    return ui::ZvForm::eventFilter(objeto, evento);
+}
+
+void TMktFilme::closeEvent(QCloseEvent *evento) {
+    m_encerrando = true;
+    MediaPlayer->stop();
+    if (m_modo == Modo::Inatividade) LeDataServidor(nullptr);
+    ui::ZvForm::closeEvent(evento);
 }
 
 }  // namespace zv

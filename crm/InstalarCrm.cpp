@@ -17,6 +17,7 @@
 #include "crm/QaGestaoAtividade.h"
 #include "crm/ZvAtividade.h"
 #include "partners/RegrasCliente.h"
+#include "shell/videoaula.h"
 #include "shell/frames.h"
 
 #include <QtCore/QPointer>
@@ -95,6 +96,8 @@ void InstalarCrm() {
                                 [] { AbrirOrganizerUsuario(false); });
     FormulariosModulos().insert(QStringLiteral("TAgendaVisita"), AbrirAgendaVisita);
     FormulariosModulos().insert(QStringLiteral("TMktFilme"), [] { (new TMktFilme(FormPrincipal))->VideoInatividade(); });
+    // A video lesson kept as a file of this machine plays in the media window.
+    ReprodutorVideoLocal() = [](const QString &arquivo) { (new TMktFilme(FormPrincipal))->PlayVideoWmv(arquivo); };
 }
 
 void AbrirOrganizerUsuario(bool pendentes) {

@@ -455,21 +455,27 @@ void LimpaDefinicaoCampos() {
 
 bool CriaArquivoSql(const QString &tipoDado, const QString &tabelaDada, ConexaoBanco *conexao,
                     const QString &chaveDada) {
-    const QString tabela = tabelaDada.trimmed().toLower();
+    QString tabela = tabelaDada.trimmed().toLower();
+    // "banco.tabela": the table of that database on the same server.
+    const QString bancoNomeado = tabela.section(QLatin1Char('.'), 0, -2);
+    if (!bancoNomeado.isEmpty()) tabela = tabela.section(QLatin1Char('.'), -1);
     const QString tipo = tipoDado.trimmed().toLower();
     const QString chave = chaveDada.trimmed().isEmpty() ? QStringLiteral("recno") : chaveDada.trimmed();
     // The declared columns are taken out of the list: the list is empty again from here on.
     const bool excedeu = g_excedeu;
     const QList<DefinicaoCampo> definicao = std::exchange(g_definicao, {});
     LimpaDefinicaoCampos();
-    if (!ZvDb || g_ocupado > 0 || !DefinicaoAceita(tabela, excedeu)) return false;
+    if (!ZvDb || g_ocupado > 0 || !DefinicaoAceita(tabela, excedeu) ||
+        (!bancoNomeado.isEmpty() && !NomeTabelaValido(bancoNomeado)))
+        return false;
     Ocupado ocupado;
     EsquecerIndices();
 
     const bool compartilhada = tipo == QLatin1String("rede") || tipo == QLatin1String("redetmp");
     ConexaoBanco &cmp = ZvDb->zComparador;
     // Compared where it is created: the connection given for "rede" is used throughout.
-    const Alvo alvo = AlvoPorTipo(tipo, conexao);
+    Alvo alvo = AlvoPorTipo(tipo, conexao);
+    if (!bancoNomeado.isEmpty()) alvo.banco = bancoNomeado;
     Apontar(cmp, alvo);
 
     bool conectou =

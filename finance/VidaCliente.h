@@ -105,6 +105,7 @@ public:
     // Statement, invoice and purchase history of the customer.
     void BtExtratoClick();
     void ImFaturaClick();
+    void ImContratoClick();  // the contract print of the customer under the cursor
     void RelatoClick();
     void RelatoSigaClick();
     void RelMovimentoGeralAnalitico();
@@ -175,7 +176,7 @@ public:
     QLabel *LimiteCredito, *SaldoDisponivel, *Saldo, *SaldoCorrigidoLb, *TipoCli, *LbAtividade, *Atividade;
     QLineEdit *EdMulta, *EdJuros;
     // Statement, booklet, invoice and purchase-history buttons and their panels
-    QPushButton *BtExtrato, *BtCarne, *ImFatura, *BtRelatorio;
+    QPushButton *BtExtrato, *BtCarne, *ImFatura, *ImContrato, *BtRelatorio;
     QFrame *PnTipoCarne, *PnRelatorio;
     QLineEdit *CarneEmissao, *CarneVenda, *InicioRelato, *FimRelato;
     QComboBox *CbTipoCarne, *NomeImpressora;

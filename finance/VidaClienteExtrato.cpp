@@ -19,6 +19,7 @@
 #include "output/escolherimpressora.h"
 #include "output/preimprimefast.h"
 #include "output/rotinasimpressao.h"
+#include "output/zvcontrato.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 
@@ -91,12 +92,13 @@ void TVidaCliente::MontarImpressos(QHBoxLayout *barra) {
     BtCarne = Botao(pg, QStringLiteral("&Emite Carnê"), "BtCarne",
                     QStringLiteral("Barra de espaço sobre o débito marca para impressão (Alt + E)"));
     ImFatura = Botao(pg, QStringLiteral("Fatura"), "ImFatura");
+    ImContrato = Botao(pg, QStringLiteral("Contrato"), "ImContrato");
     BtRelatorio = Botao(pg, QStringLiteral("&Relatório"), "BtRelatorio");
     BtExtrato->setEnabled(VerificarDireito(QStringLiteral("vidagerarextrato"), false));
     BtCarne->setEnabled(VerificarDireito(QStringLiteral("vidagerarcarne"), false));
     BtRelatorio->setEnabled(VerificarDireito(QStringLiteral("vidagerarrelatorio"), false));
     int posicao = barra->indexOf(ProjetarMulta) + 1;
-    for (QPushButton *b : {BtExtrato, BtCarne, ImFatura, BtRelatorio}) barra->insertWidget(posicao++, b);
+    for (QPushButton *b : {BtExtrato, BtCarne, ImFatura, ImContrato, BtRelatorio}) barra->insertWidget(posicao++, b);
 
     // Booklet type and printer
     PnTipoCarne = Painel(this, "PnTipoCarne", QStringLiteral("Escolha o Tipo do Carnê"));
@@ -152,6 +154,7 @@ void TVidaCliente::MontarImpressos(QHBoxLayout *barra) {
     connect(BtExtrato, &QPushButton::clicked, this, Seguro(&TVidaCliente::BtExtratoClick));
     connect(BtCarne, &QPushButton::clicked, this, Seguro(&TVidaCliente::BtCarneClick));
     connect(ImFatura, &QPushButton::clicked, this, Seguro(&TVidaCliente::ImFaturaClick));
+    connect(ImContrato, &QPushButton::clicked, this, Seguro(&TVidaCliente::ImContratoClick));
     connect(BtRelatorio, &QPushButton::clicked, this, Seguro(&TVidaCliente::RelatoClick));
     connect(CbTipoCarne, &QComboBox::currentIndexChanged, this, Seguro(&TVidaCliente::CbTipoCarneClick));
     connect(SigaImprimeCarne, &QPushButton::clicked, this, Seguro(&TVidaCliente::SigaImprimeCarneClick));
@@ -237,6 +240,15 @@ void TVidaCliente::BtExtratoClick() {
     MostrarMemo(&linhas, QString(), QStringLiteral("C"), "Extrato financeiro de " + cliente,
                 EscolherPrimeiroPreenchido(VidaExtratoPapel, CaixaPapel, precontapapel, QStringLiteral("Genérica")),
                 QString(), QStringLiteral("Vida"), QStringLiteral("N"));
+}
+
+// ---- Contract ----
+
+void TVidaCliente::ImContratoClick() {
+    const sql::Field *recno = Cliente->Active() && !Cliente->IsEmpty() ? Cliente->FieldByName(QStringLiteral("recno")) : nullptr;
+    showMinimized();
+    AtivarContrato(recno ? recno->AsString() : QString());
+    showMaximized();
 }
 
 // ---- Invoice ----

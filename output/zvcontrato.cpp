@@ -11,6 +11,9 @@
 #include "output/escolherimpressora.h"
 #include "output/preimprimefast.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/field.h"
+
+#include <QtGui/QImage>
 
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
@@ -220,12 +223,26 @@ void TZelvarContrato::BtSigaClick() {
     GerenciarDbFrp(QStringLiteral("0"));
 }
 
+QImage TZelvarContrato::Logotipo(int modelo) const {
+    // The model's own logo, else the company's.
+    const auto figura = [](sql::Dataset *q, const QString &coluna) {
+        const sql::Field *f = q && q->Active() && !q->IsEmpty() ? q->FindField(coluna) : nullptr;
+        return f ? QImage::fromData(f->AsBytes()) : QImage();
+    };
+    const QImage proprio = figura(DbFrp->Zq01, QStringLiteral("logocontrato%1").arg(modelo));
+    if (!proprio.isNull()) return proprio;
+    return figura(modelo < 4 ? DbFrp->Zq03 : DbFrp->Zq05, QStringLiteral("logomarca"));
+}
+
 bool TZelvarContrato::Mostrar(int modelo) {
     const bool visivel = isVisible();
     if (visivel) showMinimized();
+    QHash<QString, QVariant> valores;
+    const QImage logo = Logotipo(modelo);
+    if (!logo.isNull()) valores.insert(QStringLiteral("LogoContrato"), logo);
     const bool ok = CarregarRelatorioFast(ModeloContrato(modelo), NomeEmpresaCompleto,
                                           CidadeEmpresa + QStringLiteral(", ") + EscreverDataExtenso(DataServidor),
-                                          TipoPessoa(), CbTipoListagem, QString());
+                                          TipoPessoa(), CbTipoListagem, QString(), {}, 1, valores);
     if (visivel) showNormal();
     return ok;
 }

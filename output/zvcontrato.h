@@ -3,6 +3,7 @@
 #include "platform/ui/zvform.h"
 
 class QComboBox;
+class QImage;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -41,6 +42,8 @@ protected:
 
 private:
     bool Mostrar(int modelo);
+    // The picture the print shows as its logo; null when there is none.
+    QImage Logotipo(int modelo) const;
 };
 
 // Creates the form and runs AtivarContrato (the customer register and account screen call it).

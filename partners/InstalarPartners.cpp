@@ -10,6 +10,8 @@
 #include "partners/CadFornecedor.h"
 #include "partners/ConsultaCnpj.h"
 #include "partners/RegrasCliente.h"
+#include "output/zvcontrato.h"
+#include "shell/cadvendedor.h"
 #include "shell/frames.h"
 #include "shell/login.h"
 
@@ -49,6 +51,11 @@ void InstalarPartners() {
     ServicosCadastroCliente().ConsultarCnpj = [](const QString &cnpj, sql::Dataset &cliente) {
         TFormConsultaCnpj form;
         form.ConsultarCnpjCadastro(cnpj, &cliente, QStringLiteral("cliente"));
+    };
+    // "Contratos" prints the customer's contract; the seller label opens the employee register.
+    ServicosCadastroCliente().AtivarContrato = [](const QString &recno) { AtivarContrato(recno); };
+    ServicosCadastroCliente().EditarFuncionario = [](const QString &vendedor) {
+        (new TCadastroVendedor(FormPrincipal))->EditarFuncionario(vendedor);
     };
     InstalarFornecedor();
     // The about panel (menu "Autor", F2, "Direitos Autorais"), the label layout and the

@@ -25,6 +25,15 @@ std::span<const DefinicaoTabela> DefinicoesConfiguracao() {
         {"CriaUsuTmp", "usutmp", "rede", "Básico", 7, &G::CriaUsuTmp},
         {"CriaSenhaPerfil", "senhaperfil", "rede", "Básico", 4, &G::CriaSenhaPerfil},
         {"CriaPerfilGrupo", "perfilgrupo", "rede", "", 2, &G::CriaPerfilGrupo},
+        // A service provider's own administration (the signed requests of the database
+        // "veziza" and the older layout of usuario are made only when called)
+        {"CriaImplantacaoAndamento", "implantacaoandamento", "rede", "", 4, &G::CriaImplantacaoAndamento},
+        {"CriaImplantacaoTreinamento", "implantacaotreinamento", "rede", "", 5, &G::CriaImplantacaoTreinamento},
+        {"CriaTreinamento", "treinamento", "rede", "", 6, &G::CriaTreinamento},
+        {"CriaWebHospedagem", "webhospedagem", "rede", "", 4, &G::CriaWebHospedagem},
+        {"CriaWebServidor", "webservidor", "rede", "", 8, &G::CriaWebServidor},
+        {"CriaTipoVoveraro", "tipovoveraro", "rede", "", 2, &G::CriaTipoVoveraro},
+        {"CriaZvRenovar", "ZvRenovar", "rede", "", 16, &G::CriaZvRenovar},
         // Company and grid movements
         {"CriaEmpresa", "empresa", "rede", "Básico", 170, &G::CriaEmpresa},
         {"CriaGradeMovimento", "grademovimento", "rede", "Básico", 9, &G::CriaGradeMovimento},

@@ -9,6 +9,7 @@
 #include "platform/sql/field.h"
 #include "platform/sql/gridmodel.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtSql/QSqlQuery>
 #include <QtGui/QDesktopServices>
@@ -36,7 +37,8 @@ ContaVideoAula LerContaVideoAula() {
     c.porta = ini.value(QStringLiteral("videoaulaporta"), 3306).toInt();
     c.banco = ini.value(QStringLiteral("videoaulabanco"), QStringLiteral("videoaula")).toString();
     c.usuario = ini.value(QStringLiteral("videoaulausuario"), QStringLiteral("videoaula")).toString();
-    c.senha = ini.value(QStringLiteral("videoaulasenha"), QStringLiteral("92%5&morQ")).toString();
+    // The account opens the maker's server: the installation gives its password, the program has none.
+    c.senha = ini.value(QStringLiteral("videoaulasenha")).toString();
     return c;
 }
 
@@ -290,9 +292,33 @@ void TFrmMestre::mostrarAtual() {
     MemoDescricao->setPlainText(resumo ? resumo->AsString() : QString());
 }
 
+std::function<void(const QString &arquivo)> &ReprodutorVideoLocal() {
+    static std::function<void(const QString &)> reprodutor;
+    return reprodutor;
+}
+
+QString VideoLocal(const QString &texto) {
+    const QString link = texto.trimmed();
+    if (link.isEmpty()) return {};
+    const QUrl url(link, QUrl::StrictMode);
+    QString caminho = url.isLocalFile() ? url.toLocalFile() : link;
+    if (QFileInfo(caminho).isRelative()) caminho = CaminhoSistema(caminho);
+    static const QStringList formatos = {"wmv", "avi", "mp4", "mpg", "mpeg", "mkv", "webm", "mov"};
+    const QFileInfo arquivo(caminho);
+    return arquivo.isFile() && formatos.contains(arquivo.suffix().toLower()) ? arquivo.absoluteFilePath() : QString();
+}
+
 void TFrmMestre::BtPlayClick() {
     const QString link = DbLocal->text().trimmed();
     if (link.isEmpty()) return;
+    // A lesson kept as a video file of this machine plays in the program's own player.
+    const QString video = VideoLocal(link);
+    if (!video.isEmpty()) {
+        if (!ReprodutorVideoLocal()) return;
+        showMinimized();
+        ReprodutorVideoLocal()(video);
+        return;
+    }
     // A link read from the database leaves the program only as a web address.
     if (!LinkWebValido(link)) return;
     MostrarAlerta(QStringLiteral("Um momento enquanto conecto com YouTube..."), 5);

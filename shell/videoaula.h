@@ -40,6 +40,12 @@ AbridorLink DefinirAbridorLink(AbridorLink abridor);  // returns the previous on
 // Only web links leave the program: http or https with a host.
 bool LinkWebValido(const QString &texto);
 
+// A lesson's video file on this machine: an existing file of a video format, named by path
+// (relative to the start-up folder) or by file: link; empty for anything else.
+QString VideoLocal(const QString &link);
+// Plays a lesson's video file; the activities module installs its media window.
+std::function<void(const QString &arquivo)> &ReprodutorVideoLocal();
+
 // Light-yellow even rows; the focused selected cell yellow with black text.
 class DelegadoVideoAula : public QStyledItemDelegate {
 public:

@@ -77,7 +77,7 @@ void RegistrarApresentacoesAdministracao() {
                                                                {"exibirativo", "Exibir em contrato ativo"},
                                                            }});
     RegistrarApresentacao(QStringLiteral("tipovoveraro"), {.ocultas = "recno", .colunas = {{"descricao", "Descrição"}}});
-    RegistrarApresentacao(QStringLiteral("webhospedagem"), {.ocultas = "recno", .colunas = {{"nomehospedagem", "Nome"}}});
+    RegistrarApresentacao(QStringLiteral("webhospedagem"), {.ocultas = "recno", .colunas = {{"hospedagem", "Nome"}}});
     RegistrarApresentacao(QStringLiteral("eqpt"),
                           {.declaradas = {{"recno", T::Inteiro},
                                           {"id_setor", T::Inteiro},

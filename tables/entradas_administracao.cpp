@@ -358,7 +358,8 @@ void EditarDskNuvStatus(TTabelasAdmin &e, const QString &modo) {
 void EditarWebHospedagem(TTabelasAdmin &e, const QString &modo) {
     e.Geral();
     Ligados(e, "AEI");
-    Abrir(e, QStringLiteral("select * from webhospedagem order by nomehospedagem"), QStringLiteral("Hospedagem dados Web"),
+    // The table names the provider in its column hospedagem.
+    Abrir(e, QStringLiteral("select * from webhospedagem order by hospedagem"), QStringLiteral("Hospedagem dados Web"),
           modo, QStringLiteral("webhospedagem"));
 }
 

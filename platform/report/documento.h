@@ -17,6 +17,8 @@ struct ItemPagina {
     // Texto: lines as laid out; one line unless the element was a memo.
     QStringList linhas;
     double alturaLinha = 0;  // mm, memo lines
+    // A memo of rich text: its HTML, painted in place of the lines (which the text outputs use).
+    QString rico;
     bool sistema = false;    // page number fields: text made when painted
     CampoSistema campoSistema = CampoSistema::Pagina;
     Fonte fonte;

@@ -4,7 +4,11 @@
 
 #include <QtCore/QLocale>
 #include <QtGui/QFontMetricsF>
+#include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QImage>
+#include <QtGui/QTextDocument>
+
+#include "platform/rtf/rtf.h"
 
 #include <cmath>
 #include <memory>
@@ -180,6 +184,41 @@ QString FormatarValor(const QVariant &valor, const QString &formato) {
     // A text kept in a blob column.
     if (valor.typeId() == QMetaType::QByteArray) return TextoDeBytes(valor.toByteArray());
     return valor.toString();
+}
+
+namespace {
+
+// The device the rich text is laid out on, so that its measures do not follow the screen.
+QPaintDevice *DispositivoRico() {
+    static QImage dispositivo = [] {
+        QImage d(1, 1, QImage::Format_RGB32);
+        d.setDotsPerMeterX(qRound(PontosRico / 0.0254));
+        d.setDotsPerMeterY(qRound(PontosRico / 0.0254));
+        return d;
+    }();
+    return &dispositivo;
+}
+
+}  // namespace
+
+std::unique_ptr<QTextDocument> DocumentoRico(const QString &html, const Fonte &fonte, double largura) {
+    auto documento = std::make_unique<QTextDocument>();
+    documento->documentLayout()->setPaintDevice(DispositivoRico());
+    documento->setDocumentMargin(0);
+    documento->setDefaultFont(FonteQt(fonte));
+    documento->setHtml(html);
+    documento->setTextWidth(largura / 25.4 * PontosRico);
+    return documento;
+}
+
+double AlturaRico(const QTextDocument &documento) { return documento.size().height() * 25.4 / PontosRico; }
+
+QString HtmlDeRtf(const QString &valor, const Fonte &fonte) {
+    if (!rtf::PareceRtf(valor)) return {};
+    QTextDocument documento;
+    documento.setDefaultFont(FonteQt(fonte));
+    if (!rtf::LerRtf(valor, documento)) return {};
+    return documento.toHtml();
 }
 
 }  // namespace zv::relatorio

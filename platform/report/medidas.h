@@ -6,6 +6,10 @@
 
 #include <QtGui/QFont>
 
+#include <memory>
+
+class QTextDocument;
+
 namespace zv::relatorio {
 
 QFont FonteQt(const Fonte &fonte);
@@ -18,6 +22,14 @@ double AlturaLinha(const Fonte &fonte);
 QStringList QuebrarLinhas(const QString &texto, const Fonte &fonte, double largura);
 // The longest start of the text that fits the width.
 QString CortarTexto(const QString &texto, const Fonte &fonte, double largura);
+
+// Rich text (HTML) laid out at a width in mm, as the layout measures it and every output
+// paints it: PontosRico units to the inch, no margin, the font as the default.
+constexpr double PontosRico = 600;
+std::unique_ptr<QTextDocument> DocumentoRico(const QString &html, const Fonte &fonte, double largura);
+double AlturaRico(const QTextDocument &documento);  // mm
+// The HTML of a stored RTF value read over the font; empty when the value is not RTF.
+QString HtmlDeRtf(const QString &valor, const Fonte &fonte);
 
 // A value as a report shows it: numbers in Brazilian form ("#,##0.00" -> 1.234,50; without
 // a format the shortest form), dates "dd/MM/yyyy" unless a Qt date format is given.

@@ -9,6 +9,7 @@
 #include <QtGui/QPageSize>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
+#include <QtGui/QTextDocument>
 #include <QtPrintSupport/QPrinter>
 
 #include <algorithm>
@@ -51,7 +52,15 @@ void PintarTexto(QPainter &p, const Documento &doc, const ItemPagina &it, int in
     const QRectF caixa = EmPixels(it.caixa, k);
     if (it.fundo.isValid()) p.fillRect(caixa, it.fundo);
     const QStringList linhas = it.sistema ? QStringList{doc.TextoItem(it, indice)} : it.linhas;
-    if (!linhas.isEmpty()) {
+    if (!it.rico.isEmpty()) {
+        const auto rico = DocumentoRico(it.rico, it.fonte, it.caixa.width());
+        p.save();
+        p.translate(caixa.topLeft());
+        const double escala = k * 25.4 / PontosRico;
+        p.scale(escala, escala);
+        rico->drawContents(&p);
+        p.restore();
+    } else if (!linhas.isEmpty()) {
         QFont fonte = FonteQt(it.fonte);
         // Point sizes follow the device's own resolution; scale them to the pixels asked for.
         const int dpi = p.device()->logicalDpiY();

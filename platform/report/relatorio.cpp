@@ -2,9 +2,11 @@
 
 #include "platform/report/documento.h"
 #include "platform/report/medidas.h"
+#include "platform/rtf/rtf.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtGui/QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -432,6 +434,12 @@ QString Preparacao::Texto(const Elemento &e, const Contexto &ctx, QVariant *valo
 
 QImage Preparacao::Imagem(const Elemento &e, const Contexto &ctx) {
     if (!e.imagem.isNull()) return e.imagem;
+    // A variable may hand the picture itself; a text variable names a file, kept in `arquivo`.
+    if (!e.variavel.isEmpty()) {
+        const QVariant v = m_rel.variaveis.value(e.variavel);
+        if (v.typeId() == QMetaType::QImage) return v.value<QImage>();
+        if (v.typeId() == QMetaType::QByteArray) return QImage::fromData(v.toByteArray());
+    }
     if (!e.campo.isEmpty()) {
         FonteDados *fonte = FonteElemento(e, ctx);
         const QVariant v = fonte == ctx.fonte ? ctx.Valor(e.campo) : (fonte ? fonte->Valor(e.campo) : QVariant());
@@ -496,19 +504,27 @@ bool Preparacao::Imprimir(Banda &banda, Contexto ctx, bool quebra, double altura
         QVariant valor;
         QStringList linhas;
         double altura;
+        QString rico;
     };
     std::vector<Parte> partes;
     partes.reserve(banda.elementos.size());
     double altura = banda.altura;
     for (const auto &e : banda.elementos) {
         if (!e->visivel) continue;
-        Parte p{e.get(), {}, {}, {}, e->altura};
+        Parte p{e.get(), {}, {}, {}, e->altura, {}};
         if (e->EhTexto()) {
             p.texto = Texto(*e, ctx, &p.valor);
             if (e->tipo == TipoElemento::Memo) {
                 const Fonte f = e->fonte.value_or(m_rel.fontePadrao);
+                // Rich text keeps its formats; the text outputs get its plain lines.
+                p.rico = HtmlDeRtf(p.texto, f);
+                if (!p.rico.isEmpty()) {
+                    p.texto = rtf::TextoSimples(p.texto);
+                    while (p.texto.endsWith(QLatin1Char('\n'))) p.texto.chop(1);  // the closing paragraph mark
+                }
                 p.linhas = QuebrarLinhas(p.texto, f, e->largura);
-                p.altura = std::max(e->altura, p.linhas.size() * AlturaLinha(f));
+                p.altura = std::max(e->altura, p.rico.isEmpty() ? p.linhas.size() * AlturaLinha(f)
+                                                                 : AlturaRico(*DocumentoRico(p.rico, f, e->largura)));
                 altura = std::max(altura, e->y + p.altura);
             }
         }
@@ -564,6 +580,7 @@ bool Preparacao::Imprimir(Banda &banda, Contexto ctx, bool quebra, double altura
             } else if (e.tipo == TipoElemento::Memo) {
                 it.linhas = p.linhas;
                 it.alturaLinha = AlturaLinha(it.fonte);
+                it.rico = p.rico;
             } else {
                 QString t = p.texto;
                 t.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));

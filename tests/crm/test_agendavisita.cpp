@@ -459,12 +459,11 @@ TEST_F(TelaAgenda, OpeningAVisitConfirmingAndRefusals) {
     EXPECT_EQ(form->DbDocumento->text(), "VN000123");
     EXPECT_EQ(form->ClienteDisplay.value("endereco")->text(), "Rua A, 10");
     EXPECT_TRUE(form->BtExcluir->isEnabled());
-    // Its sale opens the sales screen.
+    // Its sale would open the sales screen, which this edition lacks: the user is told which.
     form->DocumentoAssociadoClick();
-    QPointer<QWidget> saida = ui::ProcurarFormulario("EstoqueSaida");
-    ASSERT_TRUE(saida);
-    saida->close();
-    form->showNormal();
+    EXPECT_FALSE(ui::ProcurarFormulario("EstoqueSaida"));
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, a tela TEstoqueSaida ainda não faz parte desta versão do sistema !!!");
+    EXPECT_FALSE(form->isMinimized());
     form->BtConfirmadoClick();
     EXPECT_EQ(Valor("select quemconfirmou from agenda where fantasia='ACME'"), "ANA");
 

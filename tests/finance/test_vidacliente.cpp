@@ -5,6 +5,7 @@
 #include "core/funcoestexto.h"
 #include "core/variaveis.h"
 #include "finance/VidaCliente.h"
+#include "output/zvcontrato.h"
 #include "platform/base/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
@@ -132,6 +133,19 @@ TEST_F(Vida, OPrimeiroEnterAbreAContaEOSegundoEscolhe) {
     EXPECT_EQ(FoneClienteEscolhido, "3333-0000");
     EXPECT_EQ(CreditoDisponivelTexto, form->SaldoDisponivel->text());
     EXPECT_TRUE(form->Fechada());
+}
+
+TEST_F(Vida, ContratoDoClienteSobOCursor) {
+    catalogo->CriaConfigSumavia(nullptr);
+    Abrir("SILV");
+    QString contratado;
+    const auto anterior = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        if (auto *contrato = qobject_cast<TZelvarContrato *>(f)) contratado = contrato->Fantasia;
+        return int(QDialog::Rejected);
+    });
+    form->ImContrato->click();
+    ui::ZvForm::DefinirExecutorModal(anterior);
+    EXPECT_EQ(contratado, "MARIA SILVA");
 }
 
 TEST_F(Vida, Pesquisas) {

@@ -12,6 +12,7 @@
 #include "platform/comum/cp1252.h"
 #include "platform/printers/impressaoraw.h"
 #include "platform/printers/impressoras.h"
+#include "platform/report/pintura.h"
 #include "platform/report/relatorio.h"
 #include "platform/report/visualizador.h"
 #include "platform/sql/dataset.h"
@@ -23,6 +24,7 @@
 #include "support/textosdigitados.h"
 #include "support/telas.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -716,6 +718,56 @@ TEST_P(ContratosServidores, ClausulaImpressaComoDigitada) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, ContratosServidores, ::testing::Bool(), teste::NomeDoServidor);
+
+// The clauses keep their rich text and the page wears the model's logo, else the company's.
+TEST_F(Contratos, RichClausesAndTheLogo) {
+    const auto png = [](QColor cor) {
+        QImage figura(30, 20, QImage::Format_RGB32);
+        figura.fill(cor);
+        QByteArray bytes;
+        QBuffer saida(&bytes);
+        figura.save(&saida, "PNG");
+        return std::make_pair(figura, "0x" + bytes.toHex());
+    };
+    const auto [modelo, modeloSql] = png(Qt::red);
+    const auto [empresa, empresaSql] = png(Qt::blue);
+    Preparar("update configsumavia set ModeloContrato2='{\\\\rtf1\\\\ansi Cl\\\\''e1usula {\\\\b primeira} do objeto.\\\\par}', "
+             "ModeloContrato1='{\\\\rtf1\\\\ansi {\\\\i Loca\\\\''e7\\\\''e3o}\\\\par}', LogoContrato2=" + modeloSql);
+    Preparar("update empresa set logomarca=" + empresaSql + " where descricao='LOJA'");
+    TZelvarContrato f;
+    f.setAttribute(Qt::WA_DeleteOnClose, false);
+    f.AtivarContrato(Recno("D'ÁVILA"), false);
+    QTemporaryDir pasta;
+    for (const auto &[numero, logo, formato] : {std::make_tuple(2, modelo, "font-weight"),
+                                                std::make_tuple(1, empresa, "font-style:italic")}) {
+        SCOPED_TRACE(numero);
+        QString rico;
+        QList<QImage> figuras;
+        QByteArray pdf;
+        const auto anterior = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *janela) {
+            auto *previa = qobject_cast<TPreImprimeFast *>(janela);
+            if (!previa || !previa->Documento()) return int(QDialog::Rejected);
+            for (const ItemPagina &item : previa->Documento()->paginas.front().itens) {
+                rico += item.rico;
+                if (item.tipo == ItemPagina::Tipo::Imagem) figuras << item.imagem;
+            }
+            const QString arquivo = pasta.filePath(QString::number(numero) + ".pdf");
+            if (GravarPdf(*previa->Documento(), arquivo)) {
+                QFile lido(arquivo);
+                if (lido.open(QIODevice::ReadOnly)) pdf = lido.readAll();
+            }
+            return int(QDialog::Rejected);
+        });
+        f.CbTipoListagem->setCurrentIndex(numero - 1);
+        f.CbTipoListagemClick();
+        f.BtSigaClick();
+        ui::ZvForm::DefinirExecutorModal(anterior);
+        EXPECT_TRUE(rico.contains(QLatin1String(formato))) << rico.toStdString();
+        ASSERT_EQ(figuras.size(), 1);
+        EXPECT_EQ(figuras.front().pixelColor(5, 5), logo.pixelColor(5, 5));
+        EXPECT_TRUE(pdf.contains("/Subtype /Image"));
+    }
+}
 
 TEST_F(Contratos, ModelFourIsAboutTheCustomersSale) {
     teste::RoteiroMensagens roteiro;

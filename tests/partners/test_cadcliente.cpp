@@ -8,7 +8,9 @@
 #include "core/funcoestexto.h"
 #include "core/variaveis.h"
 #include "partners/CadCliente.h"
+#include "output/zvcontrato.h"
 #include "partners/InstalarPartners.h"
+#include "shell/cadvendedor.h"
 #include "partners/ListagensCliente.h"
 #include "output/generico.h"
 #include "output/preimprimefast.h"
@@ -544,6 +546,29 @@ namespace {
 
 // Two stations saving new customers at once: the trade name and the id are taken again under
 // the lock, so the second insert of a name is refused and an id taken meanwhile moves on.
+TEST_F(CadastroCliente, ContratosEVendedorAbremSuasTelas) {
+    catalogo->CriaSetor(nullptr);
+    catalogo->CriaVenSenBlob(nullptr);
+    Preparar("update cliente set vendedor='ZECA' where fantasia='ALFA'");
+    Preparar("insert into vendedor (id_vendedor,nome,apelido) values (7,'ZECA','ZECA')");
+    variaveis->ListaDireitos << "vendedorver";
+    InstalarPartners();
+    Abrir("ALFA");
+    QStringList titulos;
+    QString contratado, vendedor;
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        titulos << f->windowTitle();
+        if (auto *contrato = qobject_cast<TZelvarContrato *>(f)) contratado = contrato->Fantasia;
+        if (auto *cadastro = qobject_cast<TCadastroVendedor *>(f)) vendedor = cadastro->EdFiltroNome->text();
+        return int(QDialog::Rejected);
+    });
+    form->BtContratoClick();
+    form->LbVendedorClick();
+    EXPECT_EQ(contratado, "ALFA") << titulos.join('|').toStdString();
+    EXPECT_EQ(vendedor, "ZECA") << titulos.join('|').toStdString();
+    EXPECT_FALSE(roteiro->ultimoTexto().contains("ainda não faz parte")) << roteiro->ultimoTexto().toStdString();
+}
+
 TEST_F(CadastroCliente, DuasEstacoesIncluindoAoMesmoTempo) {
     Abrir();
     Novo({{"fantasia", "ZETA"}, {"uf", "EX"}});

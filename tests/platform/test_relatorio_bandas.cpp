@@ -273,6 +273,55 @@ TEST(RelatorioBandas, ErrosDoLayoutSaoDitos) {
     }
 }
 
+// A memo of rich text keeps its bold words on the page and gives the text outputs its plain
+// words; a picture can come from a variable.
+TEST(RelatorioBandas, MemoRicoEFiguraDeVariavel) {
+    Relatorio rel;
+    Pequeno(rel);
+    TabelaDados dados({QStringLiteral("clausulas")});
+    dados.AdicionarLinha({QStringLiteral("{\\rtf1\\ansi {\\fonttbl{\\f0 Arial;}}\\f0\\fs20 mesma {\\b mesma} "
+                                         "cl\\'e1usula\\par\\qc centro\\par}")});
+    rel.DefinirFonte(&dados);
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    rel.variaveis.insert(QStringLiteral("Logo"), logo);
+    Banda &det = rel.AdicionarBanda(TipoBanda::Detalhe, QStringLiteral("Det"), 5);
+    det.AdicionarMemo(QStringLiteral("Clausulas"), QStringLiteral("clausulas"), 0, 0, 60, 4);
+    det.Adicionar(TipoElemento::Imagem, QStringLiteral("Logo"), 70, 0, 20, 10).variavel = QStringLiteral("Logo");
+
+    Documento doc;
+    ASSERT_TRUE(rel.Preparar(doc));
+    const ItemPagina *memo = nullptr;
+    const ItemPagina *figura = nullptr;
+    for (const ItemPagina &it : doc.paginas[0].itens) {
+        if (!it.rico.isEmpty()) memo = &it;
+        if (it.tipo == ItemPagina::Tipo::Imagem) figura = &it;
+    }
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->linhas.join(QLatin1Char('|')), QStringLiteral("mesma mesma cláusula|centro"));
+    EXPECT_GT(memo->caixa.height(), 4.0);  // two lines of 10 points
+    ASSERT_NE(figura, nullptr);
+    EXPECT_EQ(figura->imagem, logo);
+
+    // The bold word is painted heavier than the plain ones of the same line.
+    const QImage pagina = ImagemPagina(doc, 0, 254);
+    const auto tinta = [&](double de, double ate) {
+        int escuros = 0;
+        for (int x = int(de * 10); x < int(ate * 10); ++x)
+            for (int y = 50; y < 50 + int(memo->caixa.height() * 5); ++y)
+                if (qGray(pagina.pixel(x, y)) < 128) ++escuros;
+        return escuros / (ate - de);
+    };
+    const double inicio = 5, negrito = inicio + LarguraTexto(QStringLiteral("mesma "), Fonte{QStringLiteral("Arial"), 10});
+    EXPECT_GT(tinta(negrito, 2 * negrito - inicio), 1.2 * tinta(inicio, negrito));
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("rico.pdf"));
+    ASSERT_TRUE(GravarPdf(doc, pdf));
+    QFile arquivo(pdf);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(arquivo.readAll().contains("Bold"));
+}
+
 TEST(RelatorioBandas, FigurasLinhasEFormas) {
     Relatorio rel;
     Pequeno(rel);

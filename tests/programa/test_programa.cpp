@@ -25,6 +25,29 @@
 #include "sped/SpedFiscalRegK280.h"
 #include "support/telas.h"
 
+#include "core/atualizacao.h"
+#include "core/configuracao.h"
+#include "core/maquina.h"
+#include "core/numeracao.h"
+#include "core/numeroestacao.h"
+#include "core/temporizadores.h"
+#include "crm/AnexoAtividade.h"
+#include "database/esquema.h"
+#include "database/ganchosbanco.h"
+#include "database/servidorlocal.h"
+#include "database/sincronizacatalogo.h"
+#include "finance/Boleto.h"
+#include "finance/Recibos.h"
+#include "output/internetenviaremail.h"
+#include "partners/RegrasCliente.h"
+#include "partners/RegrasFornecedor.h"
+#include "schema/genericodb.h"
+#include "shell/intercambio.h"
+#include "shell/videoaula.h"
+#include "sped/RotinasFiscais.h"
+#include "tables/figuras.h"
+#include "tables/paginastexto.h"
+
 #include "core/zvfundo.h"
 #include "core/rede.h"
 #include "crm/BsUsuario.h"
@@ -404,6 +427,110 @@ TEST_F(PrimeiroAcesso, FabricanteQueRecusaPerguntaUmaVezSo) {
     ASSERT_EQ(resto.size(), 2) << dialogos.join('\n').toStdString();
     EXPECT_EQ(resto[0], "login");
     EXPECT_TRUE(resto[1].startsWith(kBemVindo)) << resto[1].toStdString();
+}
+
+// Every hook of every hook table is filled by the program's one wiring, so that nothing the
+// program runs is set only by a test. A table that gains a member fails its size check until
+// the member is walked here too.
+TEST(Ganchos, TodosPreenchidosPelaInstalacaoDoPrograma) {
+    InstalarPrograma();
+    struct Gancho {
+        const char *nome;
+        bool preenchido;
+    };
+#define ZV_GANCHO(tabela, membro) Gancho{#tabela "." #membro, static_cast<bool>(tabela.membro)}
+#define ZV_LIVRE(funcao) Gancho{#funcao, static_cast<bool>(funcao)}
+    const ServicosVariaveis &variaveis = Servicos();
+    const ServicosCatalogo &catalogo = ServicosGenericoDb();
+    const ServicosLogin &login = ServicosEntrada();
+    const ServicosSaida &saida = ServicosDeSaida();
+    const ServicosFornecedor &fornecedor = ServicosCadastroFornecedor();
+    const ServicosCliente &cliente = ServicosCadastroCliente();
+    const ServicosFiscais &fiscais = ServicosRotinasFiscais();
+    const ServicosIndexacao &indexacao = ServicosFormIndexa();
+    const ServicosAtualizacao &atualizacao = ServicosDeAtualizacao();
+    const ServicosInicio &inicio = ServicosIniciar();
+    const ServicosMaquina &maquina = ServicosNumeroMaquina();
+    const ServicosTempo &tempo = ServicosTemporizadores();
+    const ServicosConfiguracao &configuracao = ServicosConfig();
+    const GanchosBanco &banco = Ganchos();
+    const PassesEstrutura &passes = Passes();
+    const PartidasServidor &partidas = PartidasServidorLocal();
+    const Gancho ganchos[] = {
+        ZV_GANCHO(variaveis, Passo), ZV_GANCHO(variaveis, LegendaSplash), ZV_GANCHO(variaveis, VersaoSplash),
+        ZV_GANCHO(variaveis, CriarFundo), ZV_GANCHO(variaveis, CriarAlerta), ZV_GANCHO(variaveis, LeIpLocal),
+        ZV_GANCHO(variaveis, CriarSubPasta), ZV_GANCHO(variaveis, CriarIcones), ZV_GANCHO(variaveis, CriarConexoes),
+        ZV_GANCHO(variaveis, CriarTempo), ZV_GANCHO(variaveis, Encerrar), ZV_GANCHO(variaveis, AbrirConsulta),
+        ZV_GANCHO(catalogo, instalarImagensBotoes), ZV_GANCHO(catalogo, instalarModelosFastReport),
+        ZV_GANCHO(catalogo, apagaTabelasTemp),
+        ZV_GANCHO(login, atualizaVersao), ZV_GANCHO(login, verificaCfBlob), ZV_GANCHO(login, verificaTabelasMaquina),
+        ZV_GANCHO(login, montarTabelaEmpresas), ZV_GANCHO(login, baixarDllsFaltantes),
+        ZV_GANCHO(login, repararIntegridadeFinanceira), ZV_GANCHO(login, definirProverbios),
+        ZV_GANCHO(login, abrirTeclado), ZV_GANCHO(login, validaEmail), ZV_GANCHO(login, abrirAjuda),
+        ZV_GANCHO(saida, imprimirDocumento), ZV_GANCHO(saida, criarDestinoTexto), ZV_GANCHO(saida, criarEmailUnico),
+        ZV_GANCHO(saida, mostrarMemo), ZV_GANCHO(saida, abrirCalculadora), ZV_GANCHO(saida, escolherArquivoPdf),
+        ZV_GANCHO(fornecedor, ConsultarCnpj),
+        ZV_GANCHO(cliente, AtivarContrato), ZV_GANCHO(cliente, EditarFuncionario), ZV_GANCHO(cliente, EditarDentista),
+        ZV_GANCHO(cliente, ConsultarCnpj),
+        ZV_GANCHO(fiscais, BaixarSchemasNfe),
+        ZV_GANCHO(indexacao, repararIdsDuplicados),
+        ZV_GANCHO(atualizacao, versaoPublicada), ZV_GANCHO(atualizacao, iniciarAtualizador),
+        ZV_GANCHO(inicio, passeEstrutura), ZV_GANCHO(inicio, atualizarEstrutura), ZV_GANCHO(inicio, mostrarLogin),
+        ZV_GANCHO(inicio, abrirMensageiro), ZV_GANCHO(inicio, fecharMensageiro), ZV_GANCHO(inicio, temporizadorAlerta),
+        ZV_GANCHO(maquina, criaMaq), ZV_GANCHO(maquina, criaUsuario), ZV_GANCHO(maquina, verificaConfigMaquina),
+        ZV_GANCHO(maquina, escolherMaquina),
+        ZV_GANCHO(tempo, backupGenerico), ZV_GANCHO(tempo, backupAberto), ZV_GANCHO(tempo, processarTablet),
+        ZV_GANCHO(tempo, processarTabletDb), ZV_GANCHO(tempo, processarPocket), ZV_GANCHO(tempo, iniciarReenvioNFCe),
+        ZV_GANCHO(tempo, fecharAlertaBrisol), ZV_GANCHO(tempo, dataComputador),
+        ZV_GANCHO(configuracao, CarregarIbpTax), ZV_GANCHO(configuracao, InstalarDllsFiscais),
+        ZV_GANCHO(configuracao, LigarTempoMemoria), ZV_GANCHO(configuracao, CriaBairro),
+        ZV_GANCHO(configuracao, CriaCfBalcao),
+        ZV_GANCHO(banco, gravarLog), ZV_GANCHO(banco, criaTabelaLog), ZV_GANCHO(banco, desligarTimers),
+        ZV_GANCHO(banco, reconectaConexao), ZV_GANCHO(banco, abrirConfiguracaoMySql),
+        ZV_GANCHO(passes, criarTabelas), ZV_GANCHO(passes, estruturaTabelasLocais), ZV_GANCHO(passes, analisandoTabela),
+        ZV_GANCHO(partidas, simples), ZV_GANCHO(partidas, reparo),
+        ZV_LIVRE(AbrirClientePotencialConta), ZV_LIVRE(ListaProdutosK280), ZV_LIVRE(EscolherProdutoKit),
+        ZV_LIVRE(EscolheFigura()), ZV_LIVRE(EscolherFiguraTexto()), ZV_LIVRE(EscolherArquivoAnexo()),
+        ZV_LIVRE(MostrarPastaAnexo()), ZV_LIVRE(RecontagemIntercambio()), ZV_LIVRE(MostradorAjuda()),
+        ZV_LIVRE(AnexosFormularioEmail()), ZV_LIVRE(GanchoSincronizacao), ZV_LIVRE(GanchoLoteIbpt),
+        ZV_LIVRE(GanchoEscolhaMaquina), ZV_LIVRE(GanchoContadorAusente), ZV_LIVRE(ImprimirRecibo()),
+        ZV_LIVRE(ImprimirBoleto()), ZV_LIVRE(ReprodutorVideoLocal()),
+    };
+#undef ZV_GANCHO
+#undef ZV_LIVRE
+    // Empty by design.
+    const QStringList vazios = {
+        // Test seams: a test sets them to interleave a pass or watch a step.
+        "GanchoSincronizacao", "GanchoLoteIbpt", "GanchoEscolhaMaquina", "GanchoContadorAusente",
+        // Test seams over the program's own route, which runs while they are unset.
+        "variaveis.AbrirConsulta", "saida.imprimirDocumento", "saida.criarDestinoTexto", "saida.escolherArquivoPdf",
+        "tempo.dataComputador",
+        // The tablet and pocket terminals of other editions: their timers never start here.
+        "tempo.processarTablet", "tempo.processarTabletDb", "tempo.processarPocket",
+        // Set while an e-mail form is open, to hand its attachments to every send.
+        "AnexosFormularioEmail()",
+    };
+    for (const Gancho &g : ganchos)
+        EXPECT_EQ(g.preenchido, !vazios.contains(QLatin1String(g.nome))) << g.nome;
+
+    // Each table walked whole: a hook added later must be added above.
+    constexpr size_t gancho = sizeof(std::function<void()>);
+    static_assert(sizeof(ServicosVariaveis) == 12 * gancho);
+    static_assert(sizeof(ServicosCatalogo) == 3 * gancho);
+    static_assert(sizeof(ServicosLogin) == 10 * gancho);
+    static_assert(sizeof(ServicosSaida) == 6 * gancho);
+    static_assert(sizeof(ServicosFornecedor) == 1 * gancho);
+    static_assert(sizeof(ServicosCliente) == 4 * gancho);
+    static_assert(sizeof(ServicosFiscais) == 1 * gancho);
+    static_assert(sizeof(ServicosIndexacao) == 1 * gancho);
+    static_assert(sizeof(ServicosAtualizacao) == 2 * gancho);
+    static_assert(sizeof(ServicosInicio) == 6 * gancho);
+    static_assert(sizeof(ServicosMaquina) == 4 * gancho);
+    static_assert(sizeof(ServicosTempo) == 8 * gancho);
+    static_assert(sizeof(ServicosConfiguracao) == 5 * gancho);
+    static_assert(sizeof(GanchosBanco) == 5 * gancho);
+    static_assert(sizeof(PassesEstrutura) == 3 * gancho);
+    static_assert(sizeof(PartidasServidor) == 2 * gancho);
 }
 
 }  // namespace

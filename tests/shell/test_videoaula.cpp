@@ -155,7 +155,7 @@ TEST_F(VideoAula, SemServidorAvisaENaoAbre) {
     EXPECT_EQ(roteiro.mostradas[0].cor, Cor::Vermelho);
 }
 
-TEST(VideoAulaConta, SenhaDeFabricaEhOPadraoDoAjuste) {
+TEST(VideoAulaConta, SemSenhaEmbutida) {
     QTemporaryDir pasta;
     qputenv("ZELVAR_HOME", QFile::encodeName(pasta.path()));
     const ContaVideoAula c = LerContaVideoAula();
@@ -163,7 +163,7 @@ TEST(VideoAulaConta, SenhaDeFabricaEhOPadraoDoAjuste) {
     EXPECT_TRUE(c.host.isEmpty());
     EXPECT_EQ(c.banco, "videoaula");
     EXPECT_EQ(c.usuario, "videoaula");
-    EXPECT_EQ(c.senha, "92%5&morQ");
+    EXPECT_TRUE(c.senha.isEmpty());
 }
 
 TEST(FrameVideoAula, EdicaoZozaVoltaOSistemaAtivo) {

@@ -256,10 +256,11 @@ TEST_F(Administracao, TabelasDoFabricante) {
     catalogo->CriaModulos(nullptr);
     catalogo->CriaVersao(nullptr);
     catalogo->CriaEmailPergunta(nullptr);
-    Preparar("create table tipovoveraro (recno int auto_increment primary key, descricao varchar(40))");
+    catalogo->CriaTipoVoveraro(nullptr);
+    catalogo->CriaWebHospedagem(nullptr);
+    catalogo->CriaTreinamento(nullptr);
     Preparar("create table dsknuvstatus (recno int auto_increment primary key, descricao varchar(40), "
              "tipofim varchar(1), exibirativo varchar(1))");
-    Preparar("create table webhospedagem (recno int auto_increment primary key, nomehospedagem varchar(40))");
     Preparar("create table eqpt (recno int auto_increment primary key, id_setor int, id_Usuario int, "
              "identificacao varchar(15), Tipo varchar(20), descricao text, Valor double)");
     holder->ListaDireitos = {"sitevostinmodulosincluir", "sitevostinversaoexcluir", "sitevostinemailperguntaalterar"};
@@ -275,6 +276,7 @@ TEST_F(Administracao, TabelasDoFabricante) {
         {[](TTabelasAdmin &e) { EditarTipoVoveraro(e, "M"); }, "Tipo de voveraro", "IA", "Descrição", true},
         {[](TTabelasAdmin &e) { EditarDskNuvStatus(e, "M"); }, "Tabela de Status de contrato", "EIA", "Encerrado", true},
         {[](TTabelasAdmin &e) { EditarWebHospedagem(e, "M"); }, "Hospedagem dados Web", "EIA", "Nome", true},
+        {[](TTabelasAdmin &e) { EntradasTabelas().value("treinamento")(e, "M"); }, "Tabela de Treinamento", "", "Titulo", true},
         {[](TTabelasAdmin &e) { EditarEmailPergunta(e); }, "Perguntas para validação de email", "A", "Pergunta", true},
     };
     for (const auto &c : casos) {
