@@ -631,7 +631,9 @@ TEST(ListagensParceiros, LayoutDasEtiquetas) {
     const double esquerdas[] = {60, 325, 590};
     for (int k = 0; k < 6; ++k) {
         EXPECT_EQ(mala.Etiqueta[k]->visivel, k < 3) << k;
-        if (k < 3) EXPECT_DOUBLE_EQ(mala.Etiqueta[k]->x, esquerdas[k] * mm) << k;
+        if (k < 3) {
+            EXPECT_DOUBLE_EQ(mala.Etiqueta[k]->x, esquerdas[k] * mm) << k;
+        }
     }
     EXPECT_DOUBLE_EQ(mala.Etiqueta[0]->largura, 250 * mm);
     EXPECT_DOUBLE_EQ(mala.EtiquetaBanda->altura, 90 * mm);
