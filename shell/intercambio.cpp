@@ -482,6 +482,7 @@ bool GravarArquivoTabelas(const QString &banco, const QStringList &tabelas, cons
 bool CarregarArquivoTabelas(const QString &arquivoZip, const QString &bancoDestino, const QString &bancoModelo,
                             const QString &prefixo, QStringList &carregadas, QString &erro) {
     carregadas.clear();
+    erro.clear();  // the archive reader reports only through it
     if (!NomeSimples(bancoDestino) || !NomeSimples(bancoModelo)) {
         erro = QStringLiteral("nome de banco inválido");
         return false;
