@@ -276,7 +276,7 @@ TEST_F(Administracao, TabelasDoFabricante) {
         {[](TTabelasAdmin &e) { EditarTipoVoveraro(e, "M"); }, "Tipo de voveraro", "IA", "Descrição", true},
         {[](TTabelasAdmin &e) { EditarDskNuvStatus(e, "M"); }, "Tabela de Status de contrato", "EIA", "Encerrado", true},
         {[](TTabelasAdmin &e) { EditarWebHospedagem(e, "M"); }, "Hospedagem dados Web", "EIA", "Nome", true},
-        {[](TTabelasAdmin &e) { EntradasTabelas().value("treinamento")(e, "M"); }, "Tabela de Treinamento", "", "Titulo", true},
+        {[](TTabelasAdmin &e) { EntradasTabelas().value("treinamento")(e, "M"); }, "Tabela de Treinamento", "", "titulo", true},
         {[](TTabelasAdmin &e) { EditarEmailPergunta(e); }, "Perguntas para validação de email", "A", "Pergunta", true},
     };
     for (const auto &c : casos) {
