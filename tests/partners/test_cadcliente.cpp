@@ -157,6 +157,8 @@ class CadastroClienteServidores : public NosDoisServidores<CadastroCliente> {};
 TEST_P(CadastroClienteServidores, ObservacaoVoltaComoDigitada) {
     for (const QString &t : TextosDigitados()) {
         Abrir("ALFA", QString());
+        // Leaving the memo begins the edit, which asks first.
+        roteiro->respostas = {"SIM"};
         auto *memo = form->findChild<QPlainTextEdit *>("DbComplementohistorico");
         ASSERT_NE(memo, nullptr);
         memo->setPlainText(t);
