@@ -534,7 +534,8 @@ TEST_F(TelaAgenda, CancelAsksAndTellsAboutTheReceivables) {
     EXPECT_EQ(mensagens->ultimoTexto(),
               "ANA, Exclusão de Agendamento realizado com sucesso inclusive Financeiro associado.");
     EXPECT_EQ(Valor("select count(*) from agenda where fantasia='ACME'"), "0");
-    EXPECT_EQ(Valor("select count(*) from recpag"), "0");
+    // Only the first open instalment goes with the visit.
+    EXPECT_EQ(Valor("select group_concat(documento) from recpag"), "AT-00000007/25-2");
     EXPECT_EQ(form->DbgAgenda->model()->index(0, 2).data().toString(), "");
     EXPECT_EQ(form->DbgAgenda->model()->index(1, 2).data().toString(), "BETA");
 
