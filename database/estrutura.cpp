@@ -155,6 +155,9 @@ void InstalarEstrutura() {
 
     ServicosFormIndexa().repararIdsDuplicados = [] { RepararIdsDuplicados(); };
     ServicosNumeroMaquina().verificaConfigMaquina = [] { VerificaConfigMaquina(); };
+    // The workstation number creates maq and usuario through the catalogue's single instance.
+    ServicosNumeroMaquina().criaMaq = [] { if (GenericoDb) GenericoDb->CriaMaq(); };
+    ServicosNumeroMaquina().criaUsuario = [] { if (GenericoDb) GenericoDb->CriaUsuario(); };
     ServicosNumeroMaquina().escolherMaquina = [] { EscolherNumeroMaquina(CodigoMaquina); };
     ServicosGenericoDb().apagaTabelasTemp = [] { ApagaTabelasTemp(); };
     ServicosConfig().CriaBairro = [] { CriaBairro(ZvDb ? &ZvDb->Rede : nullptr); };

@@ -64,15 +64,9 @@ TGenericoDb::TGenericoDb() {
     Moviment->AddField(QStringLiteral("DATA"), sql::FieldType::Date);
     Moviment->AddField(QStringLiteral("nome"), sql::FieldType::String, 60);
     Moviment->AddField(QStringLiteral("grupo"), sql::FieldType::String, 30);
-
-    // The workstation number creates maq and usuario through this catalogue.
-    ServicosNumeroMaquina().criaMaq = [this] { CriaMaq(); };
-    ServicosNumeroMaquina().criaUsuario = [this] { CriaUsuario(); };
 }
 
 TGenericoDb::~TGenericoDb() {
-    ServicosNumeroMaquina().criaMaq = nullptr;
-    ServicosNumeroMaquina().criaUsuario = nullptr;
     if (GenericoDb == this) GenericoDb = nullptr;
 }
 
