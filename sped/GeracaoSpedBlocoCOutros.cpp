@@ -168,12 +168,15 @@ void NotasConsumidor(Contexto &c, const QString &empresa) {
         sped::TRegistroC350 *r = bloco->CriarRegistroC350();
         bloco->ObterRegistroC001()->IND_MOV = sped::imComDados;
         // Values go in last, by plain concatenation: a number holding "%1" stays what it is.
-        auto itens = [&](const QString &tabela) {
-            return "select codigo,qtde,total,vldesconto,unidade from " + tabela + " where tipo<>'R' and numero=" +
-                   ColocarAspas(numero) + g.CondicaoEmpresa;
+        // Items in a fixed order, sale items first, by code: no engine gives an order by itself.
+        auto itens = [&](const QString &tabela, const char *origem) {
+            return "select codigo,qtde,total,vldesconto,unidade," + QString::fromLatin1(origem) +
+                   " origem,recno from " + tabela + " where tipo<>'R' and numero=" + ColocarAspas(numero) +
+                   g.CondicaoEmpresa;
         };
         double somaItens = 0, somaDesc = 0;
-        if (Abrir(x, itens(QStringLiteral("vendadet")) + " union all " + itens(QStringLiteral("osdet")))) {
+        if (Abrir(x, "select * from (" + itens(QStringLiteral("vendadet"), "0") + " union all " +
+                         itens(QStringLiteral("osdet"), "1") + ") i order by origem,codigo,recno")) {
             int n = 1;
             while (x.next()) {
                 sped::TRegistroC370 *i = bloco->CriarRegistroC370();

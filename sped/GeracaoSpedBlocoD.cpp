@@ -280,7 +280,7 @@ void TGeracaoSpedFiscal::GerarBlocoD() {
             ColocarAspas(empresa) + QStringLiteral(" and tipo=") + ColocarAspas(QStringLiteral("S")) +
             CondicaoPeriodoData(Opcoes) + QStringLiteral(" and locate(concat(',',venda.modelo,','),") +
             ColocarAspas(QStringLiteral(",07,08,09,10,11,26,27,57,")) +
-            QStringLiteral(")>0 and (nf<>'' and nf is not null)");
+            QStringLiteral(")>0 and (nf<>'' and nf is not null) order by recno");
         if (!AbreSql(docs, &ZvDb->Rede, sql)) return;
         const int quantidade = docs.size() > 0 ? docs.size() : 0;
         if (quantidade > 0) {
