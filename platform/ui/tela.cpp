@@ -6,6 +6,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QWidget>
 
 namespace zv::ui {
@@ -77,6 +78,9 @@ void CaberNaTela(QWidget *janela) {
     if (!janela || !janela->isWindow() ||
         (janela->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
         return;
+    // The layout's own minimum first, so that the size checked is the size shown.
+    janela->ensurePolished();
+    if (QLayout *l = janela->layout()) l->activate();
     const QSize tela = TamanhoTela();
     const QSize cabe = janela->size().boundedTo(tela).expandedTo(janela->minimumSize());
     if (cabe != janela->size()) janela->resize(cabe);

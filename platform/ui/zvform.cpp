@@ -7,6 +7,7 @@
 
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QResizeEvent>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
@@ -73,7 +74,9 @@ ZvForm::Ajuda ZvForm::DefinirAjuda(Ajuda nova) {
 
 int ZvForm::exec() {
     m_fechada = false;
-    CaberNaTela(this);  // as showing does, also for a test's modal loop that never shows it
+    // As showing does, also for a test's modal loop that never shows it.
+    AjustarLegendas(this);
+    CaberNaTela(this);
     if (!executorModal()) return QDialog::exec();
     // Same contract as the real modal loop: a form that frees itself on close is freed
     // only after exec returns.
@@ -105,6 +108,12 @@ void ZvForm::showEvent(QShowEvent *evento) {
     AjustarLegendas(this);
     QDialog::showEvent(evento);
     // A window placed or sized for a larger screen is brought back onto this one.
+    CaberNaTela(this);
+}
+
+void ZvForm::resizeEvent(QResizeEvent *evento) {
+    QDialog::resizeEvent(evento);
+    // A layout that grows the window after it was placed must not push it off the screen.
     CaberNaTela(this);
 }
 

@@ -40,6 +40,7 @@ protected:
     void keyPressEvent(QKeyEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
 
 private:
     void focoMudou(QWidget *antigo, QWidget *novo);
