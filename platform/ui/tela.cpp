@@ -78,9 +78,6 @@ void CaberNaTela(QWidget *janela) {
     if (!janela || !janela->isWindow() ||
         (janela->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
         return;
-    // The layout's own minimum first, so that the size checked is the size shown.
-    janela->ensurePolished();
-    if (QLayout *l = janela->layout()) l->activate();
     const QSize tela = TamanhoTela();
     const QSize cabe = janela->size().boundedTo(tela).expandedTo(janela->minimumSize());
     if (cabe != janela->size()) janela->resize(cabe);
