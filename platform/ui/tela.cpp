@@ -81,9 +81,11 @@ void CaberNaTela(QWidget *janela) {
     const QSize tela = TamanhoTela();
     const QSize cabe = janela->size().boundedTo(tela).expandedTo(janela->minimumSize());
     if (cabe != janela->size()) janela->resize(cabe);
-    const int x = qBound(0, janela->x(), qMax(0, tela.width() - janela->width()));
-    const int y = qBound(0, janela->y(), qMax(0, tela.height() - janela->height()));
-    if (x != janela->x() || y != janela->y()) janela->move(x, y);
+    // By the window's own area: a frame drawn around it must not move it.
+    const QRect g = janela->geometry();
+    const int x = qBound(0, g.x(), qMax(0, tela.width() - g.width()));
+    const int y = qBound(0, g.y(), qMax(0, tela.height() - g.height()));
+    if (x != g.x() || y != g.y()) janela->setGeometry(QRect(x, y, g.width(), g.height()));
 }
 
 void ProcessarMensagens() {
