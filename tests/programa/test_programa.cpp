@@ -43,6 +43,7 @@
 #include "partners/RegrasFornecedor.h"
 #include "schema/genericodb.h"
 #include "shell/intercambio.h"
+#include "core/tentativas.h"
 #include "shell/videoaula.h"
 #include "sped/RotinasFiscais.h"
 #include "tables/figuras.h"
@@ -494,7 +495,7 @@ TEST(Ganchos, TodosPreenchidosPelaInstalacaoDoPrograma) {
         ZV_LIVRE(MostrarPastaAnexo()), ZV_LIVRE(RecontagemIntercambio()), ZV_LIVRE(MostradorAjuda()),
         ZV_LIVRE(AnexosFormularioEmail()), ZV_LIVRE(GanchoSincronizacao), ZV_LIVRE(GanchoLoteIbpt),
         ZV_LIVRE(GanchoEscolhaMaquina), ZV_LIVRE(GanchoContadorAusente), ZV_LIVRE(ImprimirRecibo()),
-        ZV_LIVRE(ImprimirBoleto()), ZV_LIVRE(ReprodutorVideoLocal()),
+        ZV_LIVRE(ImprimirBoleto()), ZV_LIVRE(ReprodutorVideoLocal()), ZV_LIVRE(TTentativas::Relogio()),
     };
 #undef ZV_GANCHO
 #undef ZV_LIVRE
@@ -504,7 +505,7 @@ TEST(Ganchos, TodosPreenchidosPelaInstalacaoDoPrograma) {
         "GanchoSincronizacao", "GanchoLoteIbpt", "GanchoEscolhaMaquina", "GanchoContadorAusente",
         // Test seams over the program's own route, which runs while they are unset.
         "variaveis.AbrirConsulta", "saida.imprimirDocumento", "saida.criarDestinoTexto", "saida.escolherArquivoPdf",
-        "tempo.dataComputador",
+        "tempo.dataComputador", "TTentativas::Relogio()",
         // The tablet and pocket terminals of other editions: their timers never start here.
         "tempo.processarTablet", "tempo.processarTabletDb", "tempo.processarPocket",
         // Set while an e-mail form is open, to hand its attachments to every send.
