@@ -7,7 +7,6 @@
 
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
-#include <QtGui/QMoveEvent>
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractSpinBox>
@@ -115,11 +114,6 @@ void ZvForm::showEvent(QShowEvent *evento) {
 void ZvForm::resizeEvent(QResizeEvent *evento) {
     QDialog::resizeEvent(evento);
     // A layout that grows the window after it was placed must not push it off the screen.
-    CaberNaTela(this);
-}
-
-void ZvForm::moveEvent(QMoveEvent *evento) {
-    QDialog::moveEvent(evento);
     CaberNaTela(this);
 }
 

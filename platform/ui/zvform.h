@@ -41,7 +41,6 @@ protected:
     void closeEvent(QCloseEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
     void resizeEvent(QResizeEvent *evento) override;
-    void moveEvent(QMoveEvent *evento) override;
 
 private:
     void focoMudou(QWidget *antigo, QWidget *novo);
