@@ -113,8 +113,9 @@ void ZvForm::showEvent(QShowEvent *evento) {
 
 void ZvForm::resizeEvent(QResizeEvent *evento) {
     QDialog::resizeEvent(evento);
-    // A layout that grows the window after it was placed must not push it off the screen.
-    CaberNaTela(this);
+    // A layout that grows the window after it was placed must not push it off the screen; a
+    // window put wholly outside it on purpose (the login moves itself away) stays there.
+    if (QRect(QPoint(0, 0), TamanhoTela()).intersects(geometry())) CaberNaTela(this);
 }
 
 void ZvForm::keyPressEvent(QKeyEvent *evento) {
