@@ -75,7 +75,7 @@ QString NomeBanco(TipoCobranca tipo) {
 
 QString ZvBoleto::RecusaBanco() const {
     const int n = NumeroBanco(BancoTipoCobranca);
-    if (n == 237 || n == 341 || n == 104 || n == 33 || n == 756) return {};
+    if (n == 237 || n == 341 || n == 104 || n == 33 || n == 756 || TamanhoNossoNumeroRegional(n) > 0) return {};
     if (n == 1) {
         // The agreement's length fixes the nosso número: 4 + 7 and 6 + 5 digits with a check digit,
         // 7 + 10 digits without one.
@@ -121,7 +121,7 @@ int TamanhoNossoNumero(const ZvBoleto &b) {
     case 104: return 15;
     case 33: return 12;
     case 756: return 7;
-    default: return 11;
+    default: { const int regional = TamanhoNossoNumeroRegional(NumeroBanco(b.BancoTipoCobranca)); return regional > 0 ? regional : 11; }
     }
 }
 // Banco do Brasil's check digit: weights 9 down to 2 from the right, the remainder itself, X for 10.
@@ -182,6 +182,7 @@ QString ZvBoleto::NossoNumeroImpresso(const Titulo &t) const {
     }
     if (NumeroBanco(BancoTipoCobranca) == 33) return nn + "-" + DvCaixa(nn);  // the same modulus 11
     if (NumeroBanco(BancoTipoCobranca) == 756) return nn + "-" + DvSicoob(*this, nn);
+    if (TamanhoNossoNumeroRegional(NumeroBanco(BancoTipoCobranca))) return NossoNumeroImpressoRegional(*this, nn);
     if (TamanhoConvenioBB(*this) == 7) return Num(Cedente.Convenio, 7) + nn;
     const QString numero = Num(Cedente.Convenio, 0) + nn;
     return numero + "-" + DvBancoBrasil(numero);
@@ -214,6 +215,7 @@ QString ZvBoleto::CampoLivre(const Titulo &t, QString *erro) const {
         // Portfolio (1), cooperative (4), modality (2), client code (7), number and digit (8), instalment (3).
         return Num(t.Carteira, 1) + Num(Cedente.Agencia, 4) + Num(Cedente.Modalidade, 2) + Num(Cedente.CodigoCedente, 7) +
                nn + DvSicoob(*this, nn) + Num(QString::number(t.Parcela), 3);
+    if (TamanhoNossoNumeroRegional(NumeroBanco(BancoTipoCobranca))) return CampoLivreRegional(*this, t, nn);
     if (TamanhoConvenioBB(*this) == 7) return QStringLiteral("000000") + Num(Cedente.Convenio, 7) + nn + Num(t.Carteira, 2);
     return Num(Cedente.Convenio, 0) + nn + Num(Cedente.Agencia, 4) + Num(Cedente.Conta, 8) + Num(t.Carteira, 2);
 }

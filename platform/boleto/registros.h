@@ -23,4 +23,10 @@ std::vector<TituloRetorno> Retorno400(const QStringList &linhas, int banco);
 // `tamanhoNumero`: the digits of the system's own number after the agreement prefix.
 std::vector<TituloRetorno> RetornoBancoBrasil240(const QStringList &linhas, const QString &convenio, int tamanhoNumero);
 
+// Regional banks issued by their own rules (Banco do Nordeste): the nosso número's digits, 0 for
+// a bank that is not one of them; the printed number and the free field take it padded.
+int TamanhoNossoNumeroRegional(int banco);
+QString NossoNumeroImpressoRegional(const ZvBoleto &b, const QString &nn);
+QString CampoLivreRegional(const ZvBoleto &b, const Titulo &t, const QString &nn);
+
 }  // namespace zv::boleto

@@ -212,6 +212,9 @@ TEST(Boleto, BancosELayoutsNaoSuportadosRecusadosPeloNome) {
         {237, TLayoutRemessa::c240, "", "Bradesco: o arquivo de remessa CNAB 240"},
         {1, TLayoutRemessa::c400, "1234567", "Banco do Brasil: o arquivo de remessa CNAB 400"},
         {1, TLayoutRemessa::c240, "12345", "convênio de 4, 6 ou 7 dígitos"},
+        // Banco do Nordeste's boletos are issued; neither of its remittance layouts is written.
+        {4, TLayoutRemessa::c400, "", "Banco do Nordeste: o arquivo de remessa CNAB 400 não é suportado"},
+        {4, TLayoutRemessa::c240, "", "Banco do Nordeste: o arquivo de remessa CNAB 240 não é suportado"},
     };
     const QTemporaryDir pasta;
     for (const Caso &c : casos) {
@@ -658,4 +661,74 @@ TEST(Boleto, BancoDoBrasilConvenios4E6NaRemessaENoRetorno) {
         EXPECT_EQ(S(t[0].NossoNumero), c.lido);
         EXPECT_EQ(t[0].ValorRecebido, 12345600);
     }
+}
+
+TEST(Boleto, BancoDoNordesteCodigoDeBarrasLinhaENossoNumero) {
+    // Banco do Nordeste's boleto (its bar code specification of the FEBRABAN 2000 standard): free
+    // field agency (4), account (7) and digit, number (7) and its modulus-11 digit of weights 2..8
+    // (0 for a remainder of 0 or 1), portfolio (2), 000.
+    struct Caso {
+        const char *nossoNumero;
+        QDate vencimento;
+        qint64 valor;
+        const char *campoLivre, *codigo, *linha, *impresso;
+    } casos[] = {
+        {"126", {2026, 12, 12}, 12345600, "1234001234560000126021000", "00497165800001234561234001234560000126021000",
+         "00491.23409 01234.560009 01260.210008 7 16580000123456", "0000126-0"},
+        {"9876543", {2024, 12, 31}, 500000000, "1234001234569876543421000", "00493994700050000001234001234569876543421000",
+         "00491.23409 01234.569877 65434.210004 3 99470005000000", "9876543-4"},
+        {"1", {2025, 2, 22}, 999999900, "1234001234560000001921000", "00491100000099999991234001234560000001921000",
+         "00491.23409 01234.560009 00019.210004 1 10000009999999", "0000001-9"},
+    };
+    ZvBoleto b = Bradesco();
+    b.BancoTipoCobranca = TipoPorNumero(4);
+    EXPECT_EQ(TipoPorNumero(3), b.BancoTipoCobranca);
+    b.ListadeBoletos.clear();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nossoNumero);
+        Titulo t = TituloFixo();
+        t.Carteira = "21";
+        t.NossoNumero = c.nossoNumero;
+        t.Vencimento = c.vencimento;
+        t.ValorDocumento = c.valor;
+        QString erro;
+        EXPECT_EQ(S(b.CampoLivre(t, &erro)), c.campoLivre) << S(erro);
+        const QString codigo = b.CodigoBarras(t, &erro);
+        EXPECT_EQ(S(codigo), c.codigo);
+        EXPECT_EQ(S(MontarLinhaDigitavel(codigo)), c.linha);
+        EXPECT_EQ(S(b.NossoNumeroImpresso(t)), c.impresso);
+        b.ListadeBoletos.push_back(t);
+    }
+    // The slips are drawn with their lines.
+    zv::relatorio::Documento doc;
+    QString erro;
+    ASSERT_TRUE(b.PrepararDocumento(doc, &erro)) << S(erro);
+    EXPECT_EQ(doc.TotalPaginas(), 3);
+    bool linha = false;
+    for (const auto &item : doc.paginas.back().itens)
+        linha = linha || item.linhas.contains("00491.23409 01234.560009 00019.210004 1 10000009999999");
+    EXPECT_TRUE(linha);
+
+    // Eight digits do not fit the bank's number: refused, never cut.
+    Titulo longo = TituloFixo();
+    longo.NossoNumero = "12345678";
+    EXPECT_TRUE(b.CodigoBarras(longo, &erro).isEmpty());
+    EXPECT_NE(erro.indexOf("Banco do Nordeste: no máximo 7 dígitos"), -1) << S(erro);
+
+    // A return file of the bank is refused by name and gives no title.
+    const QTemporaryDir pasta;
+    QFile f(pasta.filePath("bnb.ret"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((QStringList{Registro(400, {{1, "02RETORNO01COBRANCA"}, {77, "004B. DO NORDESTE"}}),
+                         Registro(400, {{1, "1"}, {63, "00001260"}, {109, "06"}, {254, "0000000123456"}}),
+                         Registro(400, {{1, "9"}})}
+                 .join("\r\n"))
+                .toLatin1());
+    f.close();
+    b.DirArqRetorno = pasta.path();
+    b.NomeArqRetorno = "bnb.ret";
+    std::vector<TituloRetorno> t{TituloRetorno{}};
+    EXPECT_FALSE(b.LerRetorno(t, &erro));
+    EXPECT_TRUE(t.empty());
+    EXPECT_NE(erro.indexOf("Banco do Nordeste: o arquivo de remessa CNAB 400"), -1) << S(erro);
 }
