@@ -316,6 +316,22 @@ TEST_F(Boleto, RemessaNaoSuportadaRecusadaPeloNome) {
     EXPECT_EQ(paginas, 1);
 }
 
+TEST_F(Boleto, BancoDoNordesteEmitidoSemArquivoDeRemessa) {
+    // Bank "004" through the bank table: its boletos print, its remittance is refused by bank and layout.
+    Preparar("insert into banco (codigo,descricao) values ('004','BANCO DO NORDESTE')");
+    Preparar("insert into conta (clienteconta,nomebanco,agencia,numeroconta,nomecedente,cpfcnpj,carteira,"
+             "modalidadecobrancaoutros,empresa,layoutcnab,nossonumero,numeroLote) values ('BNB-1','BANCO DO NORDESTE',"
+             "'1234-5','0012345-6','LOJA LTDA','11.222.333/0001-81','21','4','LOJA','CNAB400','0',3)");
+    Receber("OS-1-F01", "BNB-1", "126");
+    PrepararBoletoBancario(Selecao(), nullptr);
+    GerarBoletoZv(true, false, false, QString(), QString());
+    EXPECT_EQ(paginas, 1) << roteiro.ultimoTexto().toStdString();
+    GerarBoletoZv(false, true, false, QString(), QString());
+    EXPECT_NE(roteiro.ultimoTexto().indexOf("Banco do Nordeste: o arquivo de remessa CNAB 400 não é suportado"), -1)
+        << roteiro.ultimoTexto().toStdString();
+    EXPECT_FALSE(QFile::exists(pasta + "/txt/Remessa4.rem"));
+}
+
 TEST_F(Boleto, TelaDeEmissao) {
     Receber("OS-1-F01", "BRAD-1", "126");
     PrepararBoletoBancario(Selecao(), nullptr);
