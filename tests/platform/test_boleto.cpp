@@ -664,9 +664,9 @@ TEST(Boleto, BancoDoBrasilConvenios4E6NaRemessaENoRetorno) {
 }
 
 TEST(Boleto, BancoDoNordesteCodigoDeBarrasLinhaENossoNumero) {
-    // Banco do Nordeste's boleto (its bar code specification of the FEBRABAN 2000 standard): free
-    // field agency (4), account (7) and digit, number (7) and its modulus-11 digit of weights 2..8
-    // (0 for a remainder of 0 or 1), portfolio (2), 000.
+    // Banco do Nordeste's bar code for boletos the beneficiary prints, as the bank lays out its free
+    // field: agency (4), account (7) and digit, number (7) and its modulus-11 digit of weights 2..8
+    // (0 for a remainder of 0 or 1), portfolio (2), 000; the FEBRABAN factor restarting on 22/02/2025.
     struct Caso {
         const char *nossoNumero;
         QDate vencimento;
