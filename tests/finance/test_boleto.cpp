@@ -141,6 +141,17 @@ protected:
                          .replace(TabelaMarca, "`" + BancoDoTipo("tmp") + "`." + TabelaMarca));
     }
     static QString Selecao() { return "select * from recpag where cliente='MARIA' and tipo=2 order by datavencimento"; }
+    // Accounts of the CNAB 400 layouts: Banco do Brasil with agreements of 7 and 6 digits, Santander,
+    // and Sicredi with cooperative 0165, post 02 and beneficiary 00623.
+    void ContasCnab400() {
+        Preparar("insert into banco (codigo,descricao) values ('033','SANTANDER'),('748','SICREDI')");
+        Preparar("insert into conta (clienteconta,nomebanco,agencia,numeroconta,nomecedente,cpfcnpj,codigocedente,carteira,"
+                 "empresa,layoutcnab,nossonumero,numeroLote,convenio) values "
+                 "('BB7','BANCO DO BRASIL','1234-5','0012345-6','LOJA LTDA','11.222.333/0001-81','','17','LOJA','CNAB400','0',6,'1234567'),"
+                 "('BB6','BANCO DO BRASIL','1234-5','0012345-6','LOJA LTDA','11.222.333/0001-81','','17','LOJA','CNAB400','0',6,'123456'),"
+                 "('SAN','SANTANDER','1234-5','0012345-6','LOJA LTDA','11.222.333/0001-81','4567890','101','LOJA','CNAB400','0',6,''),"
+                 "('SIC','SICREDI','0165-02','00623','LOJA LTDA','11.222.333/0001-81','00623','1','LOJA','CNAB400','0',6,'')");
+    }
     void Marcar(const QString &recno) {
         Preparar("insert into `" + BancoDoTipo("tmp") + "`." + TabelaMarca + " (marca) values (" + ColocarAspas(recno) + ")");
     }
@@ -558,17 +569,42 @@ TEST_F(Boleto, RetornoComFalhaNaoDeixaNada) {
     }
 }
 
+// The issue screen's batch for the CNAB 400 accounts: the file of the bank's name, its records.
+TEST_F(Boleto, RemessaCnab400DaTela) {
+    ContasCnab400();
+    const struct {
+        const char *conta, *arquivo;
+        int de;
+        const char *numero;
+    } casos[] = {
+        {"BB7", "CBB7050127.rem", 64, "12345670000000126"},
+        {"BB6", "CBB7050127.rem", 63, "123456001269"},
+        {"SAN", "LT7050127.rem", 63, "00001260"},
+        {"SIC", "Remessa7.rem", 48, "262001268"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.conta);
+        Preparar("delete from recpag");
+        QFile::remove(pasta + "/txt/" + c.arquivo);
+        Receber("OS-1-F01", c.conta, "126");
+        PrepararBoletoBancario(Selecao(), nullptr);
+        GerarBoletoZv(false, true, false, QString(), QString());
+        EXPECT_EQ(roteiro.ultimoTexto(), "ANA, Arquivo de Lote Gerado com Sucesso na Pasta " + pasta + "/txt !!!");
+        QFile f(pasta + "/txt/" + c.arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList linhas = QString::fromLatin1(f.readAll()).trimmed().split("\r\n");
+        ASSERT_EQ(linhas.size(), 3);
+        for (const QString &l : linhas) EXPECT_EQ(l.size(), 400);
+        EXPECT_EQ(linhas[1].mid(c.de - 1, int(strlen(c.numero))), c.numero);
+        EXPECT_EQ(linhas[1].mid(234, 13), "MARIA D'AVILA");
+    }
+}
+
 // CNAB 400 returns of Banco do Brasil (agreements of 7 and 6 digits), Santander and Sicredi, made
 // from each bank's layout: the paid title is settled, one of an unknown occurrence without amount
 // is listed and left open.
 TEST_F(Boleto, RetornoCnab400PorBanco) {
-    Preparar("insert into banco (codigo,descricao) values ('033','SANTANDER'),('748','SICREDI')");
-    Preparar("insert into conta (clienteconta,nomebanco,agencia,numeroconta,nomecedente,cpfcnpj,codigocedente,carteira,"
-             "empresa,layoutcnab,nossonumero,convenio) values "
-             "('BB7','BANCO DO BRASIL','1234-5','0012345-6','LOJA LTDA','11.222.333/0001-81','','17','LOJA','CNAB400','0','1234567'),"
-             "('BB6','BANCO DO BRASIL','1234-5','0012345-6','LOJA LTDA','11.222.333/0001-81','','17','LOJA','CNAB400','0','123456'),"
-             "('SAN','SANTANDER','1234-5','0012345-6','LOJA LTDA','11.222.333/0001-81','4567890','101','LOJA','CNAB400','0',''),"
-             "('SIC','SICREDI','0165-02','00623','LOJA LTDA','11.222.333/0001-81','00623','1','LOJA','CNAB400','0','')");
+    ContasCnab400();
     const auto r = [](std::initializer_list<std::pair<int, QString>> campos) { return Registro400(campos); };
     const struct {
         const char *conta;
