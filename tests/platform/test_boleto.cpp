@@ -116,11 +116,11 @@ ZvBoleto Sicredi(const char *nossoNumero = "126") {
     return b;
 }
 
-// Issued in 2024, due before the factor restarted, with the longest sequence.
-ZvBoleto SicrediAntes() {
-    ZvBoleto b = Sicredi("98765");
-    b.ListadeBoletos.front().DataDocumento = QDate(2024, 11, 30);
-    b.ListadeBoletos.front().Vencimento = QDate(2024, 12, 31);
+// Issued in another year: the number takes the year of issue.
+ZvBoleto SicrediEm(const char *nossoNumero, const QDate &emissao, const QDate &vencimento) {
+    ZvBoleto b = Sicredi(nossoNumero);
+    b.ListadeBoletos.front().DataDocumento = emissao;
+    b.ListadeBoletos.front().Vencimento = vencimento;
     return b;
 }
 
@@ -192,8 +192,13 @@ TEST(Boleto, CodigoDeBarrasELinhaDigitavelPorBanco) {
         // its modulus-11 digit, cooperative, post, beneficiary, value flag 1, 0, the field's digit.
         {Sicredi(), "1126200126801650200623106", "74899165800001234561126200126801650200623106",
          "74891.12628 00126.801653 02006.231068 9 16580000123456", "26/200126-8"},
-        {SicrediAntes(), "1124298765601650200623109", "74898994700001234561124298765601650200623109",
-         "74891.12420 98765.601657 02006.231092 8 99470000123456", "24/298765-6"},
+        // Due before the factor restarted, with the longest sequence; due on the day it restarted.
+        {SicrediEm("98765", QDate(2024, 11, 30), QDate(2024, 12, 31)), "1124298765601650200623109",
+         "74898994700001234561124298765601650200623109", "74891.12420 98765.601657 02006.231092 8 99470000123456",
+         "24/298765-6"},
+        {SicrediEm("3", QDate(2025, 2, 1), QDate(2025, 2, 22)), "1125200003001650200623102",
+         "74893100000001234561125200003001650200623102", "74891.12529 00003.001658 02006.231027 3 10000000123456",
+         "25/200003-0"},
         // Banrisul: direct collection 2, 1, agency, beneficiary (7), number (8), 40 and the double
         // digit (modulus 10, then modulus 11 with weights 2..7).
         {Banrisul(), "2111029000150000001264037", "04198165800001234562111029000150000001264037",
@@ -201,6 +206,9 @@ TEST(Boleto, CodigoDeBarrasELinhaDigitavelPorBanco) {
         {Banrisul("12345678", QDate(2024, 12, 31)), "2111029000150123456784025",
          "04191994700001234562111029000150123456784025", "04192.11107 29000.150127 34567.840250 1 99470000123456",
          "12345678-25"},
+        // The number of the bank's own example, whose second digit raises the first (38).
+        {Banrisul("9194", QDate(2025, 2, 22)), "2111029000150000091944023", "04192100000001234562111029000150000091944023",
+         "04192.11107 29000.150002 00919.440230 2 10000000123456", "00009194-38"},
         {Itau(), "1090000012651234123451000", "34191165800001234561090000012651234123451000",
          "34191.09008 00012.651238 41234.510000 1 16580000123456", "109/00000126-5"},
     };
