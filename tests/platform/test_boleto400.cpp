@@ -120,8 +120,9 @@ void Conferir(const ZvBoleto &b, const char *tipos, std::initializer_list<Campo>
 
 }  // namespace
 
-// Banco do Brasil CNAB 400 for agreements of 7 digits (the bank's 2019 layout, detail 7) and of 6
-// digits (the older layout, detail 1 with the number's digit at 74); the fine in the optional record 5.
+// Banco do Brasil CNAB 400 as the bank publishes it for agreements of 7 digits (detail 7, number of 17)
+// and, in its older layout, of 6 digits (detail 1 with the number's digit at 74); the fine in the
+// optional record 5.
 TEST(Boleto400, RemessaBancoDoBrasil) {
     Conferir(BancoBrasil("1234567", "1234567890"), "077579",
              {{0, 1, "01REMESSA01COBRANCA       12345000123456000000LOJA EXEMPLO LTDA"},
@@ -157,8 +158,8 @@ TEST(Boleto400, RemessaBancoDoBrasil) {
               {4, 63, "123456000033"}});
 }
 
-// Santander CNAB 400 (the bank's layout version 2.0): transmission code, the number's last 7 digits
-// and its digit, the fine at 78-82 and 102-107, the trailer's count and total.
+// Santander CNAB 400 as the bank publishes its 400-position collection file: transmission code, the
+// number's last 7 digits and its digit, the fine at 78-82 and 102-107, the trailer's line count and total.
 TEST(Boleto400, RemessaSantander) {
     Conferir(Santander(), "01119",
              {{0, 1, "01REMESSA01COBRANCA       12344567890000123456LOJA EXEMPLO LTDA"},
@@ -187,7 +188,7 @@ TEST(Boleto400, RemessaSantander) {
     EXPECT_NE(erro.indexOf("nosso número [12345678] não cabe na remessa CNAB 400 do Santander"), -1) << S(erro);
 }
 
-// Sicredi CNAB 400 (the cooperative system's layout version 2.00 of its header): letters for the
+// Sicredi CNAB 400 as the cooperative system publishes it (version 2.00 in the header): letters for the
 // collection kinds and the title kind, the number with year, byte and digit at 48-56, protest
 // instruction and days at 157-160.
 TEST(Boleto400, RemessaSicredi) {
