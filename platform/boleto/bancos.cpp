@@ -75,7 +75,7 @@ QString NomeBanco(TipoCobranca tipo) {
 
 QString ZvBoleto::RecusaBanco() const {
     const int n = NumeroBanco(BancoTipoCobranca);
-    if (n == 237 || n == 341 || n == 104 || n == 33 || n == 756 || TamanhoNossoNumeroRegional(n) > 0) return {};
+    if (n == 237 || n == 341 || n == 104 || n == 33 || n == 756 || n == 748 || n == 41 || TamanhoNossoNumeroRegional(n) > 0) return {};
     if (n == 1) {
         // The agreement's length fixes the nosso número: 4 + 7 and 6 + 5 digits with a check digit,
         // 7 + 10 digits without one.
@@ -94,6 +94,7 @@ QString ZvBoleto::RecusaBanco() const {
 
 QString ZvBoleto::RecusaRemessa() const {
     if (QString r = RecusaBanco(); !r.isEmpty()) return r;
+    if (LayoutRemessa == TLayoutRemessa::c400) return Recusa400(*this);
     const int n = NumeroBanco(BancoTipoCobranca);
     // The layouts written here; a bank whose boletos are issued but whose files are not lists none.
     const QString escritos = n == 237 || n == 341 ? QStringLiteral("400") : n == 1 ? QStringLiteral("240") : QString();
@@ -121,6 +122,8 @@ int TamanhoNossoNumero(const ZvBoleto &b) {
     case 104: return 15;
     case 33: return 12;
     case 756: return 7;
+    case 748: return 5;
+    case 41: return 8;
     default: { const int regional = TamanhoNossoNumeroRegional(NumeroBanco(b.BancoTipoCobranca)); return regional > 0 ? regional : 11; }
     }
 }
@@ -150,7 +153,40 @@ QString NossoNumeroCaixa(const Titulo &t, const QString &nn) {
     const bool semRegistro = carteira == QLatin1String("SR") || carteira == QLatin1String("2");
     return (semRegistro ? QStringLiteral("24") : QStringLiteral("14")) + nn;
 }
+// Banrisul's double check digit: modulus 10, then modulus 11 (weights 2..7) over the number and the
+// first digit; a remainder of 1 raises the first digit and the second is worked again.
+QString NcBanrisul(const QString &numero) {
+    int d1 = Modulo10(numero).toInt();
+    for (;;) {
+        const int r = RestoModulo11(numero + QString::number(d1), 7);
+        if (r != 1) return QString::number(d1) + QString::number(r == 0 ? 0 : 11 - r);
+        d1 = (d1 + 1) % 10;
+    }
+}
+// Sicredi's nosso número: year (2), generation byte 2 (numbered by the beneficiary) and the
+// sequence (5). The year is the title's issue date, so a reprint or a later file keeps the number.
+QString NossoNumeroSicredi(const Titulo &t, const QString &nn) {
+    const QDate data = t.DataDocumento.isValid() ? t.DataDocumento : t.DataProcessamento.date();
+    return (data.isValid() ? data : QDate::currentDate()).toString(QStringLiteral("yy")) + "2" + nn;
+}
+// Its check digit over cooperative (4), post (2, kept as the agency's digit), beneficiary (5) and number.
+QString DvSicredi(const ZvBoleto &b, const QString &numero) {
+    return DvCaixa(Num(b.Cedente.Agencia, 4) + Num(b.Cedente.AgenciaDigito, 2) + Num(b.Cedente.CodigoCedente, 5) + numero);
+}
 }  // namespace
+
+QString NossoNumeroBanco(const ZvBoleto &b, const Titulo &t) {
+    const QString nn = b.NossoNumeroCompleto(t, nullptr);
+    if (nn.isEmpty()) return {};
+    switch (NumeroBanco(b.BancoTipoCobranca)) {
+    case 748: {
+        const QString numero = NossoNumeroSicredi(t, nn);
+        return numero + DvSicredi(b, numero);
+    }
+    case 41: return nn + NcBanrisul(nn);
+    default: return nn;
+    }
+}
 
 QString ZvBoleto::NossoNumeroCompleto(const Titulo &t, QString *erro) const {
     const QString nn = t.NossoNumero.trimmed();
@@ -182,6 +218,11 @@ QString ZvBoleto::NossoNumeroImpresso(const Titulo &t) const {
     }
     if (NumeroBanco(BancoTipoCobranca) == 33) return nn + "-" + DvCaixa(nn);  // the same modulus 11
     if (NumeroBanco(BancoTipoCobranca) == 756) return nn + "-" + DvSicoob(*this, nn);
+    if (NumeroBanco(BancoTipoCobranca) == 748) {
+        const QString numero = NossoNumeroBanco(*this, t);
+        return numero.left(2) + "/" + numero.mid(2, 6) + "-" + numero.right(1);
+    }
+    if (NumeroBanco(BancoTipoCobranca) == 41) return nn + "-" + NcBanrisul(nn);
     if (TamanhoNossoNumeroRegional(NumeroBanco(BancoTipoCobranca))) return NossoNumeroImpressoRegional(*this, nn);
     if (TamanhoConvenioBB(*this) == 7) return Num(Cedente.Convenio, 7) + nn;
     const QString numero = Num(Cedente.Convenio, 0) + nn;
@@ -215,6 +256,19 @@ QString ZvBoleto::CampoLivre(const Titulo &t, QString *erro) const {
         // Portfolio (1), cooperative (4), modality (2), client code (7), number and digit (8), instalment (3).
         return Num(t.Carteira, 1) + Num(Cedente.Agencia, 4) + Num(Cedente.Modalidade, 2) + Num(Cedente.CodigoCedente, 7) +
                nn + DvSicoob(*this, nn) + Num(QString::number(t.Parcela), 3);
+    if (NumeroBanco(BancoTipoCobranca) == 748) {
+        // Registered (1), simple portfolio (1), number and digit (9), cooperative (4), post (2),
+        // beneficiary (5), 1 when the value is printed, 0, then the field's modulus-11 digit.
+        const QString livre = "11" + NossoNumeroBanco(*this, t) + Num(Cedente.Agencia, 4) + Num(Cedente.AgenciaDigito, 2) +
+                              Num(Cedente.CodigoCedente, 5) + (t.ValorDocumento > 0 ? "1" : "0") + "0";
+        return livre + DvCaixa(livre);
+    }
+    if (NumeroBanco(BancoTipoCobranca) == 41) {
+        // Direct collection printed by the beneficiary (2), 1, agency (4), beneficiary (7), number (8),
+        // 40, then the double digit of the 23 before it.
+        const QString livre = "21" + Num(Cedente.Agencia, 4) + Num(Cedente.CodigoCedente, 7) + nn + "40";
+        return livre + NcBanrisul(livre);
+    }
     if (TamanhoNossoNumeroRegional(NumeroBanco(BancoTipoCobranca))) return CampoLivreRegional(*this, t, nn);
     if (TamanhoConvenioBB(*this) == 7) return QStringLiteral("000000") + Num(Cedente.Convenio, 7) + nn + Num(t.Carteira, 2);
     return Num(Cedente.Convenio, 0) + nn + Num(Cedente.Agencia, 4) + Num(Cedente.Conta, 8) + Num(t.Carteira, 2);
@@ -227,6 +281,9 @@ QString ZvBoleto::CodigoBarras(const Titulo &t, QString *erro) const {
 }
 
 QString ZvBoleto::AgenciaCodigoCedente() const {
+    // Sicredi's slip shows cooperative, post and beneficiary code.
+    if (NumeroBanco(BancoTipoCobranca) == 748)
+        return Num(Cedente.Agencia, 4) + "." + Num(Cedente.AgenciaDigito, 2) + "." + Num(Cedente.CodigoCedente, 5);
     QString ag = Cedente.Agencia;
     if (!Cedente.AgenciaDigito.isEmpty()) ag += "-" + Cedente.AgenciaDigito;
     QString conta = Cedente.Conta;
@@ -242,6 +299,10 @@ bool ZvBoleto::LinhasRemessa(int numero, const QDateTime &agora, QStringList &li
     }
     for (const Titulo &t : ListadeBoletos) {
         if (NossoNumeroCompleto(t, erro).isEmpty()) return false;
+        if (QString r = LayoutRemessa == TLayoutRemessa::c400 ? RecusaTitulo400(*this, t) : QString(); !r.isEmpty()) {
+            if (erro) *erro = r;
+            return false;
+        }
         // Every layout written here keeps the protest days in two digits; more is refused, never cut.
         if (DiasProtesto(t) > 99) {
             if (erro)
@@ -253,10 +314,8 @@ bool ZvBoleto::LinhasRemessa(int numero, const QDateTime &agora, QStringList &li
             return false;
         }
     }
-    if (NumeroBanco(BancoTipoCobranca) == 237)
-        linhas = RemessaBradesco400(*this, numero, agora);
-    else if (NumeroBanco(BancoTipoCobranca) == 341)
-        linhas = RemessaItau400(*this, numero, agora);
+    if (LayoutRemessa == TLayoutRemessa::c400)
+        linhas = Remessa400(*this, numero, agora);
     else
         linhas = RemessaBancoBrasil240(*this, numero, agora);
     return true;
@@ -319,7 +378,7 @@ bool ZvBoleto::LerRetorno(std::vector<TituloRetorno> &titulos, QString *erro) {
             if (erro) *erro = QStringLiteral("Arquivo de retorno %1: linha com %2 posições.").arg(arquivo.fileName()).arg(l.size());
             return false;
         }
-    titulos = tamanho == 400 ? Retorno400(linhas, banco)
+    titulos = tamanho == 400 ? LerRetorno400(*this, linhas, banco)
                              : RetornoBancoBrasil240(linhas, Cedente.Convenio, TamanhoNossoNumero(*this));
     return true;
 }

@@ -52,13 +52,13 @@ QDate PegarData(const QString &registro, int de, int ate) {
     return QDate(s.mid(4, 4).toInt(), s.mid(2, 2).toInt(), s.left(2).toInt());
 }
 
-namespace {
-
 QString Seq(int n, int tamanho) { return QString::number(n).rightJustified(tamanho, '0'); }
 QString Ddmmaa(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("ddMMyy")) : QStringLiteral("000000"); }
 QString Ddmmaaaa(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000"); }
 QString Percentual(double p, int tamanho) { return Num(QString::number(qRound64(p * 100)), tamanho); }
 QString TipoInscricao(const QString &doc) { return Num(doc, 0).size() == 11 ? QStringLiteral("1") : QStringLiteral("2"); }
+
+namespace {
 QString CaracteristicaFebraban(TCaracTitulo c) {
     switch (c) {
     case TCaracTitulo::tcSimples: return QStringLiteral("1");
@@ -123,6 +123,8 @@ QString DescricaoOcorrencia(int banco, const QString &codigo) {
     return t.value(codigo, QStringLiteral("Ocorrência ") + codigo);
 }
 
+}  // namespace
+
 // Motive codes, two digits each; blanks and zeros carry none.
 QStringList Motivos(const QString &campo) {
     QStringList r;
@@ -132,8 +134,6 @@ QStringList Motivos(const QString &campo) {
     }
     return r;
 }
-
-}  // namespace
 
 QStringList RemessaBradesco400(const ZvBoleto &b, int numero, const QDateTime &agora) {
     QStringList linhas;
@@ -196,10 +196,7 @@ QStringList RemessaBradesco400(const ZvBoleto &b, int numero, const QDateTime &a
         Colocar(d, 395, 400, Seq(int(linhas.size()) + 1, 6));
         linhas << d;
     }
-    QString f(400, ' ');
-    Colocar(f, 1, 1, "9");
-    Colocar(f, 395, 400, Seq(int(linhas.size()) + 1, 6));
-    linhas << f;
+    Fechar400(linhas);
     return linhas;
 }
 
@@ -421,10 +418,7 @@ QStringList RemessaItau400(const ZvBoleto &b, int, const QDateTime &agora) {
             linhas << m;
         }
     }
-    QString f(400, ' ');
-    Colocar(f, 1, 1, "9");
-    Colocar(f, 395, 400, Seq(int(linhas.size()) + 1, 6));
-    linhas << f;
+    Fechar400(linhas);
     return linhas;
 }
 

@@ -70,7 +70,9 @@ void Cabecalho(Pintor &p, const ZvBoleto &b, double x, double y, double largura,
     if (!logo.isNull()) p.Imagem(x, y, 40, 8, logo);
     else p.Texto(x, y + 2, 45, 6, NomeBanco(b.BancoTipoCobranca), 11, true);
     const int digito = 11 - RestoModulo11(numero);
-    p.Texto(x + 46, y + 2, 22, 6, numero + "-" + QString::number(digito > 9 ? 0 : digito), 13, true,
+    // Sicredi writes a digit of 10 as X, the other banks as 0.
+    const QString dv = digito == 10 && banco == 748 ? QStringLiteral("X") : QString::number(digito > 9 ? 0 : digito);
+    p.Texto(x + 46, y + 2, 22, 6, numero + "-" + dv, 13, true,
             relatorio::Alinhamento::Centro);
     p.Texto(x + 70, y + 2.5, largura - 70, 6, direita, 10, true, relatorio::Alinhamento::Direita);
     p.Linha(x, y + 8.5, x + largura, y + 8.5, 0.5);

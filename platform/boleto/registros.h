@@ -10,10 +10,19 @@ void Colocar(QString &registro, int de, int ate, const QString &valor);
 QString Pegar(const QString &registro, int de, int ate);
 qint64 PegarValor(const QString &registro, int de, int ate);  // cents in the file, 1/10000 back
 QDate PegarData(const QString &registro, int de, int ate);     // DDMMAA or DDMMAAAA; invalid for zeros
+QString Seq(int n, int tamanho);   // a counter, zero-padded
+QString Ddmmaa(const QDate &d);    // zeros for no date
+QString Ddmmaaaa(const QDate &d);
+QString Percentual(double p, int tamanho);       // two decimals, zero-padded
+QString TipoInscricao(const QString &documento);  // 1 for a CPF, 2 for a CNPJ
+QStringList Motivos(const QString &campo);        // two-digit motive codes of a return
 // Days from the due date to the protest; 0 when there is no protest.
 int DiasProtesto(const Titulo &t);
 // Itaú's check digit of the nosso número (8 digits given).
 QString DacItau(const ZvBoleto &b, const Titulo &t, const QString &nn);
+// The nosso número as the bank's files carry it: Sicredi's year, byte, sequence and digit, Banrisul's
+// number and double digit; the padded number itself for the other banks.
+QString NossoNumeroBanco(const ZvBoleto &b, const Titulo &t);
 
 QStringList RemessaBradesco400(const ZvBoleto &b, int numero, const QDateTime &agora);
 QStringList RemessaItau400(const ZvBoleto &b, int numero, const QDateTime &agora);
@@ -28,5 +37,13 @@ std::vector<TituloRetorno> RetornoBancoBrasil240(const QStringList &linhas, cons
 int TamanhoNossoNumeroRegional(int banco);
 QString NossoNumeroImpressoRegional(const ZvBoleto &b, const QString &nn);
 QString CampoLivreRegional(const ZvBoleto &b, const Titulo &t, const QString &nn);
+
+// The CNAB 400 files of every bank: empty when the layout is written for the account, else the
+// message naming bank and layout; a title the layout cannot carry is refused by name too.
+QString Recusa400(const ZvBoleto &b);
+QString RecusaTitulo400(const ZvBoleto &b, const Titulo &t);
+QStringList Remessa400(const ZvBoleto &b, int numero, const QDateTime &agora);
+void Fechar400(QStringList &linhas);  // the trailer that only counts
+std::vector<TituloRetorno> LerRetorno400(const ZvBoleto &b, const QStringList &linhas, int banco);
 
 }  // namespace zv::boleto

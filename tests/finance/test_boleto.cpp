@@ -141,6 +141,17 @@ protected:
                          .replace(TabelaMarca, "`" + BancoDoTipo("tmp") + "`." + TabelaMarca));
     }
     static QString Selecao() { return "select * from recpag where cliente='MARIA' and tipo=2 order by datavencimento"; }
+    // Accounts of the CNAB 400 layouts: Banco do Brasil with agreements of 7 and 6 digits, Santander,
+    // and Sicredi with cooperative 0165, post 02 and beneficiary 00623.
+    void ContasCnab400() {
+        Preparar("insert into banco (codigo,descricao) values ('033','SANTANDER'),('748','SICREDI')");
+        Preparar("insert into conta (clienteconta,nomebanco,agencia,numeroconta,nomecedente,cpfcnpj,codigocedente,carteira,"
+                 "empresa,layoutcnab,nossonumero,numeroLote,convenio) values "
+                 "('BB7','BANCO DO BRASIL','1234-5','0012345-6','LOJA LTDA','11.222.333/0001-81','','17','LOJA','CNAB400','0',6,'1234567'),"
+                 "('BB6','BANCO DO BRASIL','1234-5','0012345-6','LOJA LTDA','11.222.333/0001-81','','17','LOJA','CNAB400','0',6,'123456'),"
+                 "('SAN','SANTANDER','1234-5','0012345-6','LOJA LTDA','11.222.333/0001-81','4567890','101','LOJA','CNAB400','0',6,''),"
+                 "('SIC','SICREDI','0165-02','00623','LOJA LTDA','11.222.333/0001-81','00623','1','LOJA','CNAB400','0',6,'')");
+    }
     void Marcar(const QString &recno) {
         Preparar("insert into `" + BancoDoTipo("tmp") + "`." + TabelaMarca + " (marca) values (" + ColocarAspas(recno) + ")");
     }
@@ -571,5 +582,83 @@ TEST_F(Boleto, RetornoComFalhaNaoDeixaNada) {
         const QString texto = memo.toPlainText();
         EXPECT_TRUE(texto.contains("    A baixa do boleto número 126 não foi gravada (")) << texto.toStdString();
         EXPECT_TRUE(texto.contains(", nada foi alterado. Tente novamente !!!")) << texto.toStdString();
+    }
+}
+
+// The issue screen's batch for the CNAB 400 accounts: the file of the bank's name, its records.
+TEST_F(Boleto, RemessaCnab400DaTela) {
+    ContasCnab400();
+    const struct {
+        const char *conta, *arquivo;
+        int de;
+        const char *numero;
+    } casos[] = {
+        {"BB7", "CBB7050127.rem", 64, "12345670000000126"},
+        {"BB6", "CBB7050127.rem", 63, "123456001269"},
+        {"SAN", "LT7050127.rem", 63, "00001260"},
+        {"SIC", "Remessa7.rem", 48, "262001268"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.conta);
+        Preparar("delete from recpag");
+        QFile::remove(pasta + "/txt/" + c.arquivo);
+        Receber("OS-1-F01", c.conta, "126");
+        PrepararBoletoBancario(Selecao(), nullptr);
+        GerarBoletoZv(false, true, false, QString(), QString());
+        EXPECT_EQ(roteiro.ultimoTexto(), "ANA, Arquivo de Lote Gerado com Sucesso na Pasta " + pasta + "/txt !!!");
+        QFile f(pasta + "/txt/" + c.arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList linhas = QString::fromLatin1(f.readAll()).trimmed().split("\r\n");
+        ASSERT_EQ(linhas.size(), 3);
+        for (const QString &l : linhas) EXPECT_EQ(l.size(), 400);
+        EXPECT_EQ(linhas[1].mid(c.de - 1, int(strlen(c.numero))), c.numero);
+        EXPECT_EQ(linhas[1].mid(234, 13), "MARIA D'AVILA");
+    }
+}
+
+// CNAB 400 returns of Banco do Brasil (agreements of 7 and 6 digits), Santander and Sicredi, made
+// from each bank's layout: the paid title is settled, one of an unknown occurrence without amount
+// is listed and left open.
+TEST_F(Boleto, RetornoCnab400PorBanco) {
+    ContasCnab400();
+    const auto r = [](std::initializer_list<std::pair<int, QString>> campos) { return Registro400(campos); };
+    const struct {
+        const char *conta;
+        QString cabecalho, pago, desconhecido;
+    } casos[] = {
+        {"BB7", r({{1, "02RETORNO01COBRANCA"}, {77, "001BANCODOBRASIL"}}),
+         r({{1, "7"}, {64, "12345670000000126"}, {109, "06040127"}, {176, "0501270000250"}, {254, "0000000123456"}}),
+         r({{1, "7"}, {64, "12345670000000127"}, {109, "99040127"}})},
+        {"BB6", r({{1, "02RETORNO01COBRANCA"}, {77, "001BANCODOBRASIL"}}),
+         r({{1, "1"}, {63, "123456001269"}, {109, "06040127"}, {176, "0501270000250"}, {254, "0000000123456"}}),
+         r({{1, "1"}, {63, "123456001277"}, {109, "99040127"}})},
+        {"SAN", r({{1, "02RETORNO01COBRANCA"}, {77, "033SANTANDER"}}),
+         r({{1, "1"}, {63, "00001260"}, {109, "06040127"}, {176, "0000000000250"}, {254, "0000000123456"}, {296, "050127"}}),
+         r({{1, "1"}, {63, "00001279"}, {109, "99040127"}})},
+        {"SIC", r({{1, "02RETORNO01COBRANCA"}, {77, "748SICREDI"}}),
+         r({{1, "1"}, {48, "262001268"}, {109, "06040127"}, {176, "0000000000250"}, {254, "0000000123456"},
+            {329, "20270105"}}),
+         r({{1, "1"}, {48, "262001276"}, {109, "99040127"}})},
+    };
+    QDir().mkpath(pasta + "/ret");
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.conta);
+        const QString pago = Receber("OS-1-F01", c.conta, "126"), aberto = Receber("OS-1-F02", c.conta, "127");
+        QFile f(pasta + "/ret/retorno.ret");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write((QStringList{c.cabecalho, c.pago, c.desconhecido, r({{1, "9"}})}.join("\r\n") + "\r\n").toLatin1());
+        f.close();
+        PrepararBoletoBancario("select * from recpag where recno=" + pago, nullptr);
+        TBoletoBancario tela;
+        QPlainTextEdit memo;
+        tela.LerRetornoBaixa("retorno.ret", pasta + "/ret", c.conta, "", "", "TARIFAS", "BANCO", &memo, true, true);
+        const QString texto = memo.toPlainText();
+        EXPECT_EQ(Todas("select tipo,datapagamento,valorreal from recpag where recno=" + pago), "4|2027-01-05|1234.56|\n")
+            << texto.toStdString();
+        EXPECT_EQ(Valor("select tipo from recpag where recno=" + aberto), "2");
+        EXPECT_EQ(Valor("select valorreal from recpag where tipo=3 and clienteconta=" + ColocarAspas(c.conta)), "2.5");
+        for (const char *l : {" Localizado Boleto número:126", " Título no arquivo de retorno número : 127",
+                              " [Ocorrência 99]", " Código Ocorrência banco: 99"})
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(l))) << l << "\n" << texto.toStdString();
     }
 }

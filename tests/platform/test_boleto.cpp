@@ -106,6 +106,33 @@ ZvBoleto BancoBrasilConvenio(const char *convenio) {
     return b;
 }
 
+// Sicredi: cooperative 0165, post 02 (kept as the agency's digit), beneficiary 00623.
+ZvBoleto Sicredi(const char *nossoNumero = "126") {
+    ZvBoleto b = Caixa("1", nossoNumero);
+    b.BancoTipoCobranca = TipoPorNumero(748);
+    b.Cedente.Agencia = "0165";
+    b.Cedente.AgenciaDigito = "02";
+    b.Cedente.CodigoCedente = "00623";
+    return b;
+}
+
+// Issued in another year: the number takes the year of issue.
+ZvBoleto SicrediEm(const char *nossoNumero, const QDate &emissao, const QDate &vencimento) {
+    ZvBoleto b = Sicredi(nossoNumero);
+    b.ListadeBoletos.front().DataDocumento = emissao;
+    b.ListadeBoletos.front().Vencimento = vencimento;
+    return b;
+}
+
+ZvBoleto Banrisul(const char *nossoNumero = "126", const QDate &vencimento = QDate(2026, 12, 12)) {
+    ZvBoleto b = Caixa("1", nossoNumero);
+    b.BancoTipoCobranca = TipoPorNumero(41);
+    b.Cedente.Agencia = "1102";
+    b.Cedente.CodigoCedente = "9000150";
+    b.ListadeBoletos.front().Vencimento = vencimento;
+    return b;
+}
+
 ZvBoleto Itau() {
     ZvBoleto b = Bradesco();
     b.BancoTipoCobranca = TipoPorNumero(341);
@@ -161,6 +188,27 @@ TEST(Boleto, CodigoDeBarrasELinhaDigitavelPorBanco) {
          "75691.12340 01456.789005 00012.610010 1 16580000123456", "0000126-1"},
         {SicoobAntes(), "1123401456789098765435002", "75691994700001234561123401456789098765435002",
          "75691.12340 01456.789096 87654.350021 1 99470000123456", "9876543-5"},
+        // Sicredi (bar code layout of the cooperative system): registered, simple, year/byte/sequence and
+        // its modulus-11 digit, cooperative, post, beneficiary, value flag 1, 0, the field's digit.
+        {Sicredi(), "1126200126801650200623106", "74899165800001234561126200126801650200623106",
+         "74891.12628 00126.801653 02006.231068 9 16580000123456", "26/200126-8"},
+        // Due before the factor restarted, with the longest sequence; due on the day it restarted.
+        {SicrediEm("98765", QDate(2024, 11, 30), QDate(2024, 12, 31)), "1124298765601650200623109",
+         "74898994700001234561124298765601650200623109", "74891.12420 98765.601657 02006.231092 8 99470000123456",
+         "24/298765-6"},
+        {SicrediEm("3", QDate(2025, 2, 1), QDate(2025, 2, 22)), "1125200003001650200623102",
+         "74893100000001234561125200003001650200623102", "74891.12529 00003.001658 02006.231027 3 10000000123456",
+         "25/200003-0"},
+        // Banrisul: direct collection 2, 1, agency, beneficiary (7), number (8), 40 and the double
+        // digit (modulus 10, then modulus 11 with weights 2..7).
+        {Banrisul(), "2111029000150000001264037", "04198165800001234562111029000150000001264037",
+         "04192.11107 29000.150002 00012.640371 8 16580000123456", "00000126-37"},
+        {Banrisul("12345678", QDate(2024, 12, 31)), "2111029000150123456784025",
+         "04191994700001234562111029000150123456784025", "04192.11107 29000.150127 34567.840250 1 99470000123456",
+         "12345678-25"},
+        // The number of the bank's own example, whose second digit raises the first (38).
+        {Banrisul("9194", QDate(2025, 2, 22)), "2111029000150000091944023", "04192100000001234562111029000150000091944023",
+         "04192.11107 29000.150002 00919.440230 2 10000000123456", "00009194-38"},
         {Itau(), "1090000012651234123451000", "34191165800001234561090000012651234123451000",
          "34191.09008 00012.651238 41234.510000 1 16580000123456", "109/00000126-5"},
     };
@@ -201,16 +249,17 @@ TEST(Boleto, BancosELayoutsNaoSuportadosRecusadosPeloNome) {
         TLayoutRemessa layout;
         const char *convenio, *trecho;
     } casos[] = {
-        {33, TLayoutRemessa::c400, "", "Santander: o arquivo de remessa CNAB 400 não é suportado"},
-        {41, TLayoutRemessa::c400, "", "Banrisul (041)"},
+        {756, TLayoutRemessa::c400, "", "Bancoob: o arquivo de remessa CNAB 400 não é suportado"},
+        {41, TLayoutRemessa::c400, "", "Banrisul: o arquivo de remessa CNAB 400 não é suportado"},
+        {41, TLayoutRemessa::c240, "", "Banrisul: o arquivo de remessa CNAB 240"},
         {399, TLayoutRemessa::c400, "", "HSBC (399): o banco não opera mais cobrança no Brasil"},
-        {748, TLayoutRemessa::c240, "", "Sicredi (748)"},
+        {748, TLayoutRemessa::c240, "", "Sicredi: o arquivo de remessa CNAB 240"},
         {341, TLayoutRemessa::c240, "", "Itaú: o arquivo de remessa CNAB 240"},
         {104, TLayoutRemessa::c240, "", "Caixa Econômica Federal: o arquivo de remessa CNAB 240 não é suportado"},
         {104, TLayoutRemessa::c400, "", "Caixa Econômica Federal: o arquivo de remessa CNAB 400 não é suportado"},
         {999, TLayoutRemessa::c240, "", "nenhum banco definido"},
         {237, TLayoutRemessa::c240, "", "Bradesco: o arquivo de remessa CNAB 240"},
-        {1, TLayoutRemessa::c400, "1234567", "Banco do Brasil: o arquivo de remessa CNAB 400"},
+        {1, TLayoutRemessa::c400, "1234", "Banco do Brasil: o arquivo de remessa CNAB 400 é escrito para convênios de 6 ou 7"},
         {1, TLayoutRemessa::c240, "12345", "convênio de 4, 6 ou 7 dígitos"},
         // Banco do Nordeste's boletos are issued; neither of its remittance layouts is written.
         {4, TLayoutRemessa::c400, "", "Banco do Nordeste: o arquivo de remessa CNAB 400 não é suportado"},
