@@ -1,5 +1,6 @@
 #include "finance/BaixaReceber.h"
 #include "finance/ComumFinanceiro.h"
+#include "database/gravacaoconjunta.h"
 
 #include "core/funcoesdata.h"
 #include "core/funcoestexto.h"
@@ -22,7 +23,7 @@ double ValorAtualReceber(double valor, const QDate &vencimento, const QDate &hoj
 }
 
 bool LancarRecebimento(const QString &documento, const QString &historico, const QString &valor,
-                       const QString &formaPagamento, financeiro::GravacaoConjunta *unidade) {
+                       const QString &formaPagamento, GravacaoConjunta *unidade) {
     // Compact, so that the random number still fits the 20 characters of the column.
     const QString carimbo = QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss")) +
                             QString::number(QRandomGenerator::global()->bounded(99999));

@@ -6,9 +6,7 @@
 
 namespace zv {
 
-namespace financeiro {
 class GravacaoConjunta;
-}
 
 // Value plus fine and simple daily interest, both in % of the value, once the instalment is
 // overdue by more than the grace days (none: from the first day); otherwise the value.
@@ -19,7 +17,7 @@ double ValorAtualReceber(double valor, const QDate &vencimento, const QDate &hoj
 // in NumeroDocumento and a station stamp in Documento; inside `unidade` when given. False when
 // it was not written.
 bool LancarRecebimento(const QString &documento, const QString &historico, const QString &valor,
-                       const QString &formaPagamento, financeiro::GravacaoConjunta *unidade = nullptr);
+                       const QString &formaPagamento, GravacaoConjunta *unidade = nullptr);
 
 // One row of this workstation's receipt work table.
 bool MontaRecPagTp(const QString &documento, const QDate &emissao, const QDate &vencimento, const QString &valor,

@@ -10,7 +10,7 @@
 #include "database/consultadataset.h"
 #include "database/funcoessql.h"
 #include "database/tabelasmaquina.h"
-#include "database/transacao.h"
+#include "database/gravacaoconjunta.h"
 #include "database/travabanco.h"
 #include "finance/Boleto.h"
 #include "finance/ComumFinanceiro.h"
@@ -462,7 +462,7 @@ void TBoletoBancario::LerRetornoBaixa(const QString &arquivo, const QString &pas
             if (!(juros && t.ValorMoraJuros > 0) && t.ValorRecebido > 0) valor = t.ValorRecebido;
             else if (!(juros && t.ValorMoraJuros > 0)) linha("    Utilizado o valor previsto [" + Moeda(previsto) + "], pois o campo valor recebido no arquivo está 0");
             const QDate data = usarDataCredito ? t.DataCredito : t.DataOcorrencia;
-            financeiro::GravacaoConjunta g;
+            GravacaoConjunta g;
             const auto lancar = [&](qint64 quantia, const QString &tipo, const QString &secundario, const QString &principal,
                                     const QString &historico) {
                 const QString documento = GerarNumeroDocumento(EmpresaAtual, QStringLiteral("DC"), QStringLiteral("recpag"), QString());
@@ -480,7 +480,7 @@ void TBoletoBancario::LerRetornoBaixa(const QString &arquivo, const QString &pas
             // receivable is taken only while still open, so a station that settled it meanwhile wins.
             const QString recno = campo("recno");
             const bool gravou = g.Executar([&] {
-                return g.Guardar(QStringLiteral("recpag"), recno, QStringLiteral("tipo,datapagamento,conciliado,valorreal")) &&
+                return g.GuardarLinha(QStringLiteral("recpag"), recno, QStringLiteral("tipo,datapagamento,conciliado,valorreal")) &&
                        g.Tomar("update recpag set tipo=4,datapagamento=" + FormatarDataSql(FormatarDataNormalizada(data)) +
                                    ",conciliado='SIM',valorreal=" + ConverterRealSql(double(valor) / 10000.0) +
                                    " where recno=" + Q(recno) + " and tipo=2",

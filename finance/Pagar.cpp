@@ -17,7 +17,7 @@
 #include "database/esquema.h"
 #include "database/funcoessql.h"
 #include "database/tabelasmaquina.h"
-#include "database/transacao.h"
+#include "database/gravacaoconjunta.h"
 #include "database/travabanco.h"
 #include "finance/ComumFinanceiro.h"
 #include "finance/RegrasPagamento.h"
@@ -1439,10 +1439,10 @@ void TPagamentoVenda::EnviarParaContasClick() {
             if ((tipo == QLatin1String("2") || tipo == QLatin1String("4")) && l.taxa > 0) {
                 LancarTaxaCartao(documento, empresa, l.cliente, l.forma, l.vencimento, l.conta,
                                  TextoValorSimples(l.taxa), TextoValorSimples(l.previsto), true);
-                g.Desfazer(QStringLiteral("recpag"),
-                           "delete from recpag where documento=" + ColocarAspas(documento) + " and operador=" +
-                               ColocarAspas(ApelidoUsuario) + " and datahoraatualizado=" +
-                               FormatarDataHoraSql(DataHoraServidorTexto) + " and conciliado='SIM'");
+                g.Anotar(QStringLiteral("recpag"),
+                         "delete from recpag where documento=" + ColocarAspas(documento) + " and operador=" +
+                             ColocarAspas(ApelidoUsuario) + " and datahoraatualizado=" +
+                             FormatarDataHoraSql(DataHoraServidorTexto) + " and conciliado='SIM'");
             }
             qint64 previsto = DezMilesimos(l.previsto), pagoLinha = real;
             if (m_receber && TSForma->currentWidget() != PgCartaoPre && taxaForma > 0) {

@@ -18,6 +18,7 @@
 #include "core/zvlog.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
+#include "database/gravacaoconjunta.h"
 #include "database/tabelasmaquina.h"
 #include "database/transacao.h"
 #include "platform/base/eabort.h"
@@ -474,10 +475,10 @@ void TVidaCliente::SigaBaixaClick() {
     const QString onde = " where recno=" + r + " and " + aberto;
     GravacaoConjunta g;
     const bool gravou = g.Executar([&]() -> bool {
-        if (!g.Guardar(QStringLiteral("recpag"), recno,
-                       QStringLiteral("tipo,valorprevisto,valorreal,datapagamento,datavencimento,datadocumento,"
-                                      "clienteconta,formapagamento,numerodocumento,operador,datahoraatualizado,"
-                                      "anexado,historico")))
+        if (!g.GuardarLinha(QStringLiteral("recpag"), recno,
+                            QStringLiteral("tipo,valorprevisto,valorreal,datapagamento,datavencimento,datadocumento,"
+                                           "clienteconta,formapagamento,numerodocumento,operador,datahoraatualizado,"
+                                           "anexado,historico")))
             return false;
         const auto tomar = [&](const QString &texto) {
             return g.Tomar(texto, QStringLiteral("recpag"), recno, aberto);
@@ -534,10 +535,10 @@ void TVidaCliente::SigaBaixaClick() {
                 LancarTaxaCartao(documentoResto, empresa, cliente, forma, FormatarData(pagamento.addDays(fp.dias * i)),
                                  conta, TextoValorSimples(pago / parcelas * fp.administracao / 100), valorTexto, false);
                 // The fee rows carry the document, the user and the server time they were written at.
-                g.Desfazer(QStringLiteral("recpag"),
-                           "delete from recpag where documento=" + ColocarAspas(documentoResto) + " and operador=" +
-                               ColocarAspas(ApelidoUsuario) + " and datahoraatualizado=" + Agora() +
-                               " and conciliado='SIM'");
+                g.Anotar(QStringLiteral("recpag"),
+                         "delete from recpag where documento=" + ColocarAspas(documentoResto) + " and operador=" +
+                             ColocarAspas(ApelidoUsuario) + " and datahoraatualizado=" + Agora() +
+                             " and conciliado='SIM'");
             }
         if (parcial) {
             // The cash the document's posting booked today gives way to what is paid now.
@@ -551,8 +552,8 @@ void TVidaCliente::SigaBaixaClick() {
                 const QString recnoCaixa = ColocarAspas(c.value(0).toString());
                 if (!g.Sql("update caixa set valor=valor-" + ConverterRealSql(pago) + " where recno=" + recnoCaixa))
                     return false;
-                g.Desfazer(QStringLiteral("caixa"),
-                           "update caixa set valor=valor+" + ConverterRealSql(pago) + " where recno=" + recnoCaixa);
+                g.Anotar(QStringLiteral("caixa"),
+                         "update caixa set valor=valor+" + ConverterRealSql(pago) + " where recno=" + recnoCaixa);
             }
             return g.Inserir(
                 "insert into recpag (empresa,custosecundario,custoprincipal,historico,tipolancamento,tipo,documento,"

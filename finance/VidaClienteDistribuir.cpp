@@ -16,7 +16,7 @@
 #include "database/esquema.h"
 #include "database/funcoessql.h"
 #include "database/tabelasmaquina.h"
-#include "database/transacao.h"
+#include "database/gravacaoconjunta.h"
 #include "platform/base/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
@@ -523,10 +523,10 @@ void TVidaCliente::SigaDistribuirClick() {
     const bool gravou = g.Executar([&] {
         const QString colunas = QStringLiteral("tipo,tipolancamento,datapagamento,valorreal,operador,datahoraatualizado");
         for (const Baixa &b : baixar)
-            if (!g.Guardar(QStringLiteral("recpag"), b.recno, colunas) ||
+            if (!g.GuardarLinha(QStringLiteral("recpag"), b.recno, colunas) ||
                 !g.Tomar(b.sql, QStringLiteral("recpag"), b.recno, aberto))
                 return false;
-        if (!multipla && (!g.Guardar(QStringLiteral("recpag"), recno, colunas) ||
+        if (!multipla && (!g.GuardarLinha(QStringLiteral("recpag"), recno, colunas) ||
                           !g.Tomar("update recpag set operador=" + ColocarAspas(UsuarioMaquina) +
                                        ",datahoraatualizado=" + FormatarDataHoraSql(DataHoraServidorTexto) +
                                        " where recno=" + ColocarAspas(recno) + " and " + aberto,
@@ -539,10 +539,10 @@ void TVidaCliente::SigaDistribuirClick() {
             if (l.real > 0 && !cartaoprincipal.isEmpty() && l.taxa > 0) {
                 LancarTaxaCartao(documento, empresa, cliente, l.forma, FormatarData(l.vencimento), l.conta,
                                  TextoValorSimples(l.taxa), TextoValorSimples(l.real), false);
-                g.Desfazer(QStringLiteral("recpag"),
-                           "delete from recpag where documento=" + ColocarAspas(documento) + " and operador=" +
-                               ColocarAspas(ApelidoUsuario) + " and datahoraatualizado=" +
-                               FormatarDataHoraSql(DataHoraServidorTexto) + " and conciliado='SIM'");
+                g.Anotar(QStringLiteral("recpag"),
+                         "delete from recpag where documento=" + ColocarAspas(documento) + " and operador=" +
+                             ColocarAspas(ApelidoUsuario) + " and datahoraatualizado=" +
+                             FormatarDataHoraSql(DataHoraServidorTexto) + " and conciliado='SIM'");
             }
         }
         for (const Caixa &c : caixas)

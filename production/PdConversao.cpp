@@ -10,7 +10,7 @@
 #include "core/zvlog.h"
 #include "database/esquema.h"
 #include "database/tabelasmaquina.h"
-#include "database/transacao.h"
+#include "database/gravacaoconjunta.h"
 #include "database/travabanco.h"
 #include "platform/base/eabort.h"
 #include "platform/sql/gridmodel.h"
@@ -83,7 +83,7 @@ bool LancarReceberProducao(const TMovimentoProducao *tela, const QString &empres
 
 // The raw materials of the items selected by the condition leave the stock, each from its stock
 // company, and follow the new number as exits (a quote's raw materials move no stock).
-bool BaixarMateriasPrimas(const QString &itens, const QString &numero, Desfazimento &desfazer) {
+bool BaixarMateriasPrimas(const QString &itens, const QString &numero, GravacaoConjunta &desfazer) {
     QSqlQuery mp;
     if (!AbreSql(mp, Rede(),
                  "select m.recno,m.codigo,m.empresa,m.empresabaixa,m.qtde from matprima m inner join produtos p on "
@@ -353,7 +353,7 @@ void TMovimentoProducao::EntregaSigaClick() {
     QString NN;
     bool ok = false;
     // What the conversion changes is kept, to be put back by hand where the tables cannot roll back.
-    Desfazimento desfazer;
+    GravacaoConjunta desfazer;
     auto guardar = [&] {
         bool guardou = true;
         for (const char *t : {"producao", "produtos", "matprima", "processo"})
@@ -376,7 +376,7 @@ void TMovimentoProducao::EntregaSigaClick() {
             Abortar();
         }
         NN = NumeroNovoProducao(E, false);
-        ok = !NN.isEmpty() && guardar() && ExecutaTransacao(Rede(), [&] {
+        ok = !NN.isEmpty() && guardar() && desfazer.Executar([&] {
             const QString itens = "p.Numero=" + Q(N) + " and p.Empresa=" + Q(E);
             // The head is written last: until then the quote does not look converted.
             return BaixarMateriasPrimas(itens, NN, desfazer) &&
@@ -398,7 +398,7 @@ void TMovimentoProducao::EntregaSigaClick() {
             Abortar();
         }
         NN = NumeroNovoProducao(E, false);
-        ok = !NN.isEmpty() && guardar() && ExecutaTransacao(Rede(), [&] {
+        ok = !NN.isEmpty() && guardar() && desfazer.Executar([&] {
             QSqlQuery it;
             if (!AbreSql(it, Rede(), "select recno from produtos" + marcados)) return false;
             QStringList recnos;

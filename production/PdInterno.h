@@ -16,6 +16,10 @@
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QWidget>
 
+namespace zv {
+class GravacaoConjunta;
+}
+
 namespace zv::producao {
 
 // A handler for a signal: a silent cancel ends it there.
@@ -124,41 +128,13 @@ inline bool MovimentaEstoque(const QString &numero) { return numero.trimmed().st
 // Concludes one item at the time given (or reopens it, with an invalid time) by a write that
 // only changes it when it is not so already; the item of an order then moves its quantity into
 // (out of) its company's stock. 1 when this call changed it, 0 when it already was so (another
-// station did it), -1 when a write failed. Joins the caller's transaction.
-class Desfazimento;
-int MudarConclusaoItem(const QString &recno, const QDateTime &conclusao, Desfazimento *desfazer = nullptr);
-
-// Undoing by hand what a unit of writes did on tables that cannot roll back (MyISAM): before
-// the unit a copy is kept of the rows it may change or delete, and each insert or stock move
-// notes the statement that reverses it. On tables that roll back nothing is kept or run.
-class Desfazimento {
-public:
-    Desfazimento();
-    ~Desfazimento();
-    Desfazimento(const Desfazimento &) = delete;
-    Desfazimento &operator=(const Desfazimento &) = delete;
-    // Keeps a copy of the rows of `tabela` that the condition (" where ...") selects; false when
-    // the copy could not be made (the unit must not start then).
-    bool Guardar(const QString &tabela, const QString &condicao);
-    // A write done on `tabela` and the statement that reverses it, with what it did in words.
-    void Anotar(const QString &tabela, const QString &inverso, const QString &descricao);
-    // After a failed unit: rows put back from the copies, notes reversed last first. What could
-    // not be undone, in words; empty when nothing of the unit is left.
-    QStringList Desfazer();
-
-private:
-    bool Transacional(const QString &tabela);
-    QHash<QString, bool> m_transacional;
-    QStringList m_copias;  // tables with a copy, in order
-    struct Nota {
-        QString tabela, inverso, descricao;
-    };
-    QList<Nota> m_notas;
-};
+// station did it), -1 when a write failed. Joins the caller's transaction; with the caller's
+// unit, its stock move is undone there.
+int MudarConclusaoItem(const QString &recno, const QDateTime &conclusao, GravacaoConjunta *desfazer = nullptr);
 
 // A relative change ("+" or "-") of a product's balance; services and missing products move
 // nothing. False when the write failed. With an undo, the reverse move is noted there.
-bool MoverSaldo(const Produto &p, const QString &sinal, double qtde, Desfazimento *desfazer = nullptr);
+bool MoverSaldo(const Produto &p, const QString &sinal, double qtde, GravacaoConjunta *desfazer = nullptr);
 
 // The end of a failure message: what was left done, when something was.
 QString FicouFeito(const QStringList &restou);

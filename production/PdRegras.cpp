@@ -5,6 +5,7 @@
 #include "core/direitos.h"
 #include "core/estoque.h"
 #include "core/zvlog.h"
+#include "database/gravacaoconjunta.h"
 #include "database/transacao.h"
 #include "platform/base/eabort.h"
 #include "production/PdArq.h"
@@ -47,7 +48,7 @@ Produto BuscarProduto(const QString &codigo, const QString &empresa) {
 }
 
 // A relative change of a product's balance by record number.
-bool MoverSaldo(const Produto &p, const QString &sinal, double qtde, Desfazimento *desfazer) {
+bool MoverSaldo(const Produto &p, const QString &sinal, double qtde, GravacaoConjunta *desfazer) {
     if (!p.Existe() || p.Servico()) return true;
     const QString inicio = "update estoque set saldo=coalesce(saldo,0)";
     const QString fim = ConverterRealSql(qtde) + " where recno=" + Q(p.recno);
@@ -63,59 +64,12 @@ QString FicouFeito(const QStringList &restou) {
     return restou.isEmpty() ? QString() : ", ficou feito: " + restou.join(QStringLiteral("; "));
 }
 
-Desfazimento::Desfazimento() = default;
-
-Desfazimento::~Desfazimento() {
-    for (const QString &t : std::as_const(m_copias)) ExecutaSql("drop temporary table if exists zvdesfaz" + t, Rede());
-}
-
-bool Desfazimento::Transacional(const QString &tabela) {
-    const QString t = tabela.toLower();
-    const auto achado = m_transacional.constFind(t);
-    if (achado != m_transacional.constEnd()) return *achado;
-    const bool sim = PrimeiroValor("select lower(engine) from information_schema.tables where "
-                                   "table_schema=database() and table_name=" + Q(t)) == QLatin1String("innodb");
-    m_transacional.insert(t, sim);
-    return sim;
-}
-
-bool Desfazimento::Guardar(const QString &tabela, const QString &condicao) {
-    const QString t = tabela.toLower();
-    if (!NomeSqlValido(t)) return false;
-    if (Transacional(t)) return true;
-    // A temporary table is the session's own: it survives the unit, not the connection.
-    const QString copia = "zvdesfaz" + t;
-    if (!ExecutaSql("drop temporary table if exists " + copia, Rede()) ||
-        !ExecutaSql("create temporary table " + copia + " select * from " + t + condicao, Rede()))
-        return false;
-    if (!m_copias.contains(t)) m_copias << t;
-    return true;
-}
-
-void Desfazimento::Anotar(const QString &tabela, const QString &inverso, const QString &descricao) {
-    m_notas.append({tabela.toLower(), inverso, descricao});
-}
-
-QStringList Desfazimento::Desfazer() {
-    QStringList restou;
-    for (auto n = m_notas.crbegin(); n != m_notas.crend(); ++n)
-        if (!Transacional(n->tabela) && !ExecutaSql(n->inverso, Rede())) restou << n->descricao;
-    // The rows kept take back their place and their values, deleted or changed.
-    for (const QString &t : std::as_const(m_copias))
-        if (!ExecutaSql("replace into " + t + " select * from zvdesfaz" + t, Rede()))
-            restou << "linhas excluídas ou alteradas em " + t;
-    m_notas.clear();
-    return restou;
-}
-
-int MudarConclusaoItem(const QString &recno, const QDateTime &conclusao, Desfazimento *desfazer) {
-    Desfazimento proprio;
-    Desfazimento *d = desfazer ? desfazer : &proprio;
+int MudarConclusaoItem(const QString &recno, const QDateTime &conclusao, GravacaoConjunta *desfazer) {
+    GravacaoConjunta proprio;
+    GravacaoConjunta *d = desfazer ? desfazer : &proprio;
     const bool concluir = conclusao.isValid();
     int resultado = -1;
-    // A caller's undo keeps the item's row already.
-    const bool ok = (desfazer || proprio.Guardar(QStringLiteral("produtos"), " where recno=" + Q(recno))) &&
-                    ExecutaTransacao(Rede(), [&] {
+    const auto trabalho = [&] {
         QSqlQuery q;
         if (!AbreSql(q, Rede(), "select codigo,empresa,qtde,numero from produtos where recno=" + Q(recno) + " for update") ||
             !q.next())
@@ -130,7 +84,11 @@ int MudarConclusaoItem(const QString &recno, const QDateTime &conclusao, Desfazi
             return false;
         resultado = n > 0 ? 1 : 0;
         return true;
-    });
+    };
+    // A caller's unit keeps the item's row already, and undoes what this one did.
+    const bool ok = desfazer ? ExecutaTransacao(Rede(), trabalho)
+                             : proprio.Guardar(QStringLiteral("produtos"), " where recno=" + Q(recno)) &&
+                                   proprio.Executar(trabalho);
     if (ok) return resultado;
     if (!desfazer) {
         const QStringList restou = proprio.Desfazer();
@@ -284,10 +242,10 @@ void TProducaoDb::ProducaoRESPONSAVELValidate() {
 bool TProducaoDb::ConcluirPendentes(const QString &empresa, const QString &numero, const QDateTime &conclusao) {
     const QString doc = " where Numero=" + Q(numero) + " and Empresa=" + Q(empresa);
     const QString agora = DataHoraSql(Agora());
-    Desfazimento desfazer;
+    GravacaoConjunta desfazer;
     const bool ok = desfazer.Guardar(QStringLiteral("matprima"), doc) &&
                     desfazer.Guardar(QStringLiteral("processo"), doc) &&
-                    desfazer.Guardar(QStringLiteral("produtos"), doc) && ExecutaTransacao(Rede(), [&] {
+                    desfazer.Guardar(QStringLiteral("produtos"), doc) && desfazer.Executar([&] {
         if (!ExecutaSql("update matprima set dataconclusao=" + agora + doc + " and " + Vazia("dataconclusao"), Rede()) ||
             !ExecutaSql("update processo set Fim=" + agora + doc + " and " + Vazia("Fim"), Rede()))
             return false;
@@ -312,11 +270,11 @@ bool TProducaoDb::ExcluirDocumento(const QString &empresa, const QString &numero
     const QString contas = " where " + CondicaoDocumentoRecPag(empresa, numero) +
                            " and (conciliado is null or conciliado<>" + Q(QStringLiteral("SIM")) + ")";
     QStringList itensExcluidos;
-    Desfazimento desfazer;
+    GravacaoConjunta desfazer;
     bool ok = true;
     for (const char *t : {"producao", "matprima", "produtos", "processo", "grademovimento"})
         ok = ok && desfazer.Guardar(QLatin1String(t), doc);
-    ok = ok && desfazer.Guardar(QStringLiteral("recpag"), contas) && ExecutaTransacao(Rede(), [&] {
+    ok = ok && desfazer.Guardar(QStringLiteral("recpag"), contas) && desfazer.Executar([&] {
         QSqlQuery mp;
         if (!AbreSql(mp, Rede(), "select recno,codigo,empresa,empresabaixa,qtde from matprima" + doc + " for update"))
             return false;
@@ -483,10 +441,10 @@ void TProducaoDb::ProdutosBeforeDelete() {
                   empresa = Texto(Produtos, "Empresa");
     const QString movimentos = " where numero=" + Q(numero) + " and codigo=" + Q(codigo) + " and empresa=" +
                                Q(empresa) + " and id_vendadet=" + Q(recno);
-    Desfazimento desfazer;
+    GravacaoConjunta desfazer;
     // The item goes in the same unit as its stock; the dataset then finds nothing left to delete.
     const bool ok = desfazer.Guardar(QStringLiteral("produtos"), " where recno=" + Q(recno)) &&
-                    desfazer.Guardar(QStringLiteral("grademovimento"), movimentos) && ExecutaTransacao(Rede(), [&] {
+                    desfazer.Guardar(QStringLiteral("grademovimento"), movimentos) && desfazer.Executar([&] {
         QSqlQuery q;
         if (!AbreSql(q, Rede(), "select dataconclusao,qtde from produtos where recno=" + Q(recno) + " for update"))
             return false;
@@ -629,9 +587,9 @@ void TProducaoDb::MatPrimaBeforeDelete() {
     const Produto p = BuscarProduto(Texto(MatPrima, "Codigo"),
                                     EmpresaEstoque(Texto(MatPrima, "EmpresaBaixa"), Texto(MatPrima, "Empresa")));
     const double qtde = Numero(MatPrima, "Qtde");
-    Desfazimento desfazer;
+    GravacaoConjunta desfazer;
     const bool ok = desfazer.Guardar(QStringLiteral("matprima"), " where recno=" + Q(recno)) &&
-                    ExecutaTransacao(Rede(), [&] {
+                    desfazer.Executar([&] {
         // Only the deletion that removed the row gives its stock back.
         const int n = Afetadas("delete from matprima where recno=" + Q(recno));
         return n == 0 || (n > 0 && (!ordem || MoverSaldo(p, QStringLiteral("+"), qtde, &desfazer)));

@@ -2,6 +2,7 @@
 // exception, joined when nested, and failed when the session was lost midway.
 #include "database/ambiente.h"
 
+#include "database/gravacaoconjunta.h"
 #include "database/transacao.h"
 #include "platform/base/eabort.h"
 
@@ -68,6 +69,48 @@ TEST_P(Transacao, SessaoPerdidaNoMeioNaoEhSucesso) {
     EXPECT_EQ(Valores(), Real() ? "2|" : "1|2|");
     // The connection is usable afterwards and a new unit commits.
     EXPECT_TRUE(ExecutaTransacao(&db->Rede, [&] { return Inserir(3); }));
+}
+
+TEST_P(Transacao, GravacaoConjuntaQueFalhaDeixaTudoComoEstava) {
+    Preparar("insert into mov (valor) values (1),(2),(3),(4)");
+    // Every kind of write the unit can take back, then a statement that fails.
+    RoteiroMensagens roteiro;
+    GravacaoConjunta g(&db->Rede);
+    ASSERT_TRUE(g.Guardar(QStringLiteral("mov"), QStringLiteral(" where Recno<=2")));
+    EXPECT_FALSE(g.Executar([&] {
+        if (!g.Sql("delete from mov where Recno=1") || !g.Sql("update mov set valor=20 where Recno=2") ||
+            !g.GuardarLinha(QStringLiteral("mov"), QStringLiteral("3"), QStringLiteral("valor")) ||
+            !g.Tomar("update mov set valor=30 where Recno=3 and valor=3", QStringLiteral("mov"), QStringLiteral("3"),
+                     QStringLiteral("valor=3")) ||
+            !g.Inserir("insert into mov (valor) values (5)") || !g.Sql("update mov set valor=valor+1 where Recno=4"))
+            return false;
+        g.Anotar(QStringLiteral("mov"), "update mov set valor=valor-1 where Recno=4");
+        return g.Sql("insert into mov (naoexiste) values (6)");
+    }));
+    EXPECT_EQ(Valores(), "1|2|3|4|");
+    EXPECT_TRUE(g.Restos().isEmpty());
+    EXPECT_FALSE(g.Motivo().isEmpty());
+    EXPECT_FALSE(g.Perdeu());
+
+    // Another station changes the row between the copy and the take: this unit loses it, and
+    // the copy never goes back over the other station's write.
+    GravacaoConjunta perdida(&db->Rede);
+    EXPECT_FALSE(perdida.Executar([&] {
+        if (!perdida.GuardarLinha(QStringLiteral("mov"), QStringLiteral("3"), QStringLiteral("valor"))) return false;
+        Preparar("update mov set valor=7 where Recno=3");
+        return perdida.Tomar("update mov set valor=30 where Recno=3 and valor=3", QStringLiteral("mov"),
+                             QStringLiteral("3"), QStringLiteral("valor=3"));
+    }));
+    EXPECT_TRUE(perdida.Perdeu());
+    EXPECT_EQ(Valores(), "1|2|7|4|");
+
+    // What cannot be undone is named, in words where the write gave them.
+    GravacaoConjunta resto(&db->Rede);
+    EXPECT_FALSE(resto.Executar([&] {
+        resto.Anotar(QStringLiteral("mov"), QStringLiteral("update mov set naoexiste=1"), QStringLiteral("o passo"));
+        return false;
+    }));
+    EXPECT_EQ(resto.Desfazer(), Real() ? QStringList() : QStringList{"o passo"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Transacao, ::testing::Values("InnoDB", "MyISAM"));
