@@ -96,12 +96,14 @@ QString ZvBoleto::RecusaRemessa() const {
     if (QString r = RecusaBanco(); !r.isEmpty()) return r;
     const int n = NumeroBanco(BancoTipoCobranca);
     // The layouts written here; a bank whose boletos are issued but whose files are not lists none.
-    const QString escritos = n == 237 || n == 341 ? QStringLiteral("400") : n == 1 ? QStringLiteral("240") : QString();
+    QStringList escritos;
+    if (n == 237 || n == 341) escritos << QStringLiteral("400");
+    if (Escreve240(n)) escritos << QStringLiteral("240");
     const QString pedido = LayoutRemessa == TLayoutRemessa::c400 ? QStringLiteral("400") : QStringLiteral("240");
-    if (pedido == escritos) return {};
+    if (escritos.contains(pedido)) return {};
     return QStringLiteral("Banco %1: o arquivo de remessa CNAB %2 não é suportado (%3).")
         .arg(NomeBanco(BancoTipoCobranca), pedido,
-             escritos.isEmpty() ? QStringLiteral("só a emissão de boletos") : "use CNAB " + escritos);
+             escritos.isEmpty() ? QStringLiteral("só a emissão de boletos") : "use CNAB " + escritos.join(QLatin1String(" ou ")));
 }
 
 QString DacItau(const ZvBoleto &b, const Titulo &t, const QString &nn) {
@@ -251,12 +253,11 @@ bool ZvBoleto::LinhasRemessa(int numero, const QDateTime &agora, QStringList &li
             return false;
         }
     }
+    if (LayoutRemessa == TLayoutRemessa::c240) return Remessa240(*this, numero, agora, linhas, erro);
     if (NumeroBanco(BancoTipoCobranca) == 237)
         linhas = RemessaBradesco400(*this, numero, agora);
     else if (NumeroBanco(BancoTipoCobranca) == 341)
         linhas = RemessaItau400(*this, numero, agora);
-    else
-        linhas = RemessaBancoBrasil240(*this, numero, agora);
     return true;
 }
 
@@ -318,7 +319,7 @@ bool ZvBoleto::LerRetorno(std::vector<TituloRetorno> &titulos, QString *erro) {
             return false;
         }
     titulos = tamanho == 400 ? Retorno400(linhas, banco)
-                             : RetornoBancoBrasil240(linhas, Cedente.Convenio, TamanhoNossoNumero(*this));
+                             : Retorno240(*this, linhas, TamanhoNossoNumero(*this));
     return true;
 }
 
