@@ -127,7 +127,9 @@ TEST(Boleto240, RemessaPorBanco) {
             EXPECT_EQ(r.size(), 240);
             EXPECT_EQ(S(r.left(3)), S(banco));
             tipos += r[7] + (r[7] == '3' ? r.mid(13, 1) : QString());
-            if (r[7] == '3') EXPECT_EQ(r.mid(8, 5).toInt(), ++detalhe);
+            if (r[7] == '3') {
+                EXPECT_EQ(r.mid(8, 5).toInt(), ++detalhe);
+            }
         }
         EXPECT_EQ(S(tipos), "013P3Q3P3Q3R3P3Q59");
         for (const auto &lista : {comuns, c.campos})
