@@ -56,7 +56,8 @@ ZvBoleto Banco240(int banco, const char *nossoNumeroLongo) {
     t3.DataProtesto = t3.Vencimento.addDays(99);
     t2.Parcela = 2;
     t3.Parcela = 3;
-    if (banco == 1) t1.Carteira = t2.Carteira = t3.Carteira = "17";
+    const char *carteira = banco == 1 ? "17" : banco == 33 ? "101" : banco == 756 ? "1" : "RG";
+    t1.Carteira = t2.Carteira = t3.Carteira = carteira;
     b.ListadeBoletos = {t1, t2, t3};
     return b;
 }
