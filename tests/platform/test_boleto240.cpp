@@ -33,12 +33,7 @@ ZvBoleto Banco240(int banco, const char *nossoNumeroLongo) {
     ZvBoleto b;
     b.BancoTipoCobranca = TipoPorNumero(banco);
     b.LayoutRemessa = TLayoutRemessa::c240;
-    b.Cedente.Nome = "Loja Exemplo Ltda";
-    b.Cedente.CNPJCPF = "11.222.333/0001-81";
-    b.Cedente.Agencia = "1234";
-    b.Cedente.AgenciaDigito = "5";
-    b.Cedente.Conta = "0012345";
-    b.Cedente.ContaDigito = "6";
+    b.Cedente = zv::teste::BeneficiarioExemplo();
     b.Cedente.CodigoCedente = banco == 104 ? "123456" : "4567890";
     b.Cedente.Convenio = "1234567";
     b.Cedente.Modalidade = banco == 756 ? "01" : "019";

@@ -1,6 +1,6 @@
 #pragma once
-// Boleto fixtures shared by the layer's and the screens' tests: a payer and CNAB records laid out
-// field by field.
+// Boleto fixtures shared by the layer's and the screens' tests: a beneficiary, a payer and CNAB
+// records laid out field by field.
 #include "platform/boleto/boleto.h"
 
 #include <initializer_list>
@@ -13,6 +13,18 @@ inline QString RegistroCnab(int tamanho, std::initializer_list<std::pair<int, QS
     QString r(tamanho, ' ');
     for (const auto &[de, valor] : campos) r.replace(de - 1, valor.size(), valor);
     return r;
+}
+
+// The beneficiary of the examples: a company, agency 1234-5, account 0012345-6.
+inline boleto::TCedente BeneficiarioExemplo() {
+    boleto::TCedente c;
+    c.Nome = QStringLiteral("Loja Exemplo Ltda");
+    c.CNPJCPF = QStringLiteral("11.222.333/0001-81");
+    c.Agencia = QStringLiteral("1234");
+    c.AgenciaDigito = QStringLiteral("5");
+    c.Conta = QStringLiteral("0012345");
+    c.ContaDigito = QStringLiteral("6");
+    return c;
 }
 
 inline boleto::TSacado PagadorExemplo() {
