@@ -16,14 +16,17 @@
 #include "finance/CprBoleto.h"
 #include "output/preimprimenovo.h"
 #include "platform/boleto/boleto.h"
+#include "platform/printers/impressoras.h"
 #include "platform/report/documento.h"
 #include "platform/report/pintura.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtPrintSupport/QPrinter>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QWidget>
 
 #include <cmath>
@@ -159,18 +162,33 @@ bool ConfigurarBoleto(const QString &conta, boleto::ZvBoleto &b, DadosContaBolet
     return true;
 }
 
+bool ImprimirBoletoDireto(const boleto::ZvBoleto &b) {
+    QPrinter impressora(QPrinter::HighResolution);
+    const QString pdf = plataforma::PrepararImpressora(impressora, plataforma::ImpressoraAtual(), QStringLiteral("boleto"));
+    QString erro;
+    if (b.Imprimir(impressora, &erro)) return true;
+    if (!pdf.isEmpty()) QFile::remove(pdf);  // no empty file left behind by a cancel or a failure
+    if (!erro.isEmpty()) Atencao(erro, QStringLiteral("ERRO"));
+    return false;
+}
+
 ImpressaoBoleto &ImprimirBoleto() {
-    static ImpressaoBoleto impressao = [](const relatorio::Documento &documento, const QString &pdf) {
+    static ImpressaoBoleto impressao = [](const boleto::ZvBoleto &b, const relatorio::Documento &documento,
+                                          const QString &pdf) {
         if (!pdf.isEmpty()) {
             QString erro;
             if (relatorio::GravarPdf(documento, pdf, {}, &erro)) return true;
             Atencao(erro, QStringLiteral("ERRO"));
             return false;
         }
-        // The preview window is not modal and keeps its own copy of the pages.
+        // The preview window is not modal and keeps its own copy of the pages; its print button
+        // prints the boletos themselves, with the dialog and copies the emission set.
         auto *janela = new TPreImprimeNovo;
         janela->setAttribute(Qt::WA_DeleteOnClose);
         janela->DefinirDocumento(std::make_shared<relatorio::Documento>(documento));
+        QObject::disconnect(janela->BtImpressao, &QPushButton::clicked, nullptr, nullptr);
+        QObject::connect(janela->BtImpressao, &QPushButton::clicked, janela,
+                         [copia = std::make_shared<boleto::ZvBoleto>(b)] { ImprimirBoletoDireto(*copia); });
         janela->show();
         return true;
     };
@@ -346,7 +364,8 @@ void GerarBoletoZv(bool preview, bool remessa, bool pdf, const QString &arquivoP
         Atencao(erro, QStringLiteral("ERRO"));
         return;
     }
-    ImprimirBoleto()(documento, pdf ? arquivo : QString());
+    b.MostrarSetup = preview;  // a print from the preview opens the print dialog
+    ImprimirBoleto()(b, documento, pdf ? arquivo : QString());
 }
 
 void PrepararBoletoBancario(const QString &selecao, QWidget *telaConta) {

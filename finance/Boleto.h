@@ -46,8 +46,12 @@ bool ConfigurarBoleto(const QString &conta, boleto::ZvBoleto &b, DadosContaBolet
 
 // The print route of the emission: the slips go to the preview window or, with a file name, into a
 // PDF. Tests replace it.
-using ImpressaoBoleto = std::function<bool(const relatorio::Documento &, const QString &pdf)>;
+using ImpressaoBoleto =
+    std::function<bool(const boleto::ZvBoleto &, const relatorio::Documento &, const QString &pdf)>;
 ImpressaoBoleto &ImprimirBoleto();
+// Prints the slips on the program's current printer through the boleto layer: the print dialog
+// when the emission asks for it, its copies. False after a message, or silently when cancelled.
+bool ImprimirBoletoDireto(const boleto::ZvBoleto &b);
 
 // Emits the rows of this workstation's boleto work table (see the screen's preparation).
 void GerarBoletoZv(bool preview, bool remessa, bool pdf, const QString &arquivoPdf, const QString &instrucao);

@@ -95,14 +95,13 @@ QString ZvBoleto::RecusaBanco() const {
 QString ZvBoleto::RecusaRemessa() const {
     if (QString r = RecusaBanco(); !r.isEmpty()) return r;
     if (LayoutRemessa == TLayoutRemessa::c400) return Recusa400(*this);
-    const int n = NumeroBanco(BancoTipoCobranca);
-    // The layouts written here; a bank whose boletos are issued but whose files are not lists none.
-    const QString escritos = n == 237 || n == 341 ? QStringLiteral("400") : n == 1 ? QStringLiteral("240") : QString();
-    const QString pedido = LayoutRemessa == TLayoutRemessa::c400 ? QStringLiteral("400") : QStringLiteral("240");
-    if (pedido == escritos) return {};
-    return QStringLiteral("Banco %1: o arquivo de remessa CNAB %2 não é suportado (%3).")
-        .arg(NomeBanco(BancoTipoCobranca), pedido,
-             escritos.isEmpty() ? QStringLiteral("só a emissão de boletos") : "use CNAB " + escritos);
+    if (Escreve240(NumeroBanco(BancoTipoCobranca))) return {};
+    // Name the other layout when this one is written for the account.
+    ZvBoleto em400 = *this;
+    em400.LayoutRemessa = TLayoutRemessa::c400;
+    return QStringLiteral("Banco %1: o arquivo de remessa CNAB 240 não é suportado (%2).")
+        .arg(NomeBanco(BancoTipoCobranca),
+             Recusa400(em400).isEmpty() ? QStringLiteral("use CNAB 400") : QStringLiteral("só a emissão de boletos"));
 }
 
 QString DacItau(const ZvBoleto &b, const Titulo &t, const QString &nn) {
@@ -316,8 +315,8 @@ bool ZvBoleto::LinhasRemessa(int numero, const QDateTime &agora, QStringList &li
     }
     if (LayoutRemessa == TLayoutRemessa::c400)
         linhas = Remessa400(*this, numero, agora);
-    else
-        linhas = RemessaBancoBrasil240(*this, numero, agora);
+    else if (!Remessa240(*this, numero, agora, linhas, erro))
+        return false;
     return true;
 }
 
@@ -378,8 +377,7 @@ bool ZvBoleto::LerRetorno(std::vector<TituloRetorno> &titulos, QString *erro) {
             if (erro) *erro = QStringLiteral("Arquivo de retorno %1: linha com %2 posições.").arg(arquivo.fileName()).arg(l.size());
             return false;
         }
-    titulos = tamanho == 400 ? LerRetorno400(*this, linhas, banco)
-                             : RetornoBancoBrasil240(linhas, Cedente.Convenio, TamanhoNossoNumero(*this));
+    titulos = tamanho == 400 ? LerRetorno400(*this, linhas, banco) : Retorno240(*this, linhas, TamanhoNossoNumero(*this));
     return true;
 }
 

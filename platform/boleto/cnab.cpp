@@ -1,5 +1,4 @@
-// CNAB records: Bradesco's and Itaú's CNAB 400 and Banco do Brasil's CNAB 240 (FEBRABAN segments P, Q, R;
-// T and U on return).
+// CNAB records: the field helpers and the CNAB 400 layouts of Bradesco and Itaú.
 #include "platform/boleto/registros.h"
 
 #include <QtCore/QRegularExpression>
@@ -58,7 +57,6 @@ QString Ddmmaaaa(const QDate &d) { return d.isValid() ? d.toString(QStringLitera
 QString Percentual(double p, int tamanho) { return Num(QString::number(qRound64(p * 100)), tamanho); }
 QString TipoInscricao(const QString &doc) { return Num(doc, 0).size() == 11 ? QStringLiteral("1") : QStringLiteral("2"); }
 
-namespace {
 QString CaracteristicaFebraban(TCaracTitulo c) {
     switch (c) {
     case TCaracTitulo::tcSimples: return QStringLiteral("1");
@@ -69,8 +67,6 @@ QString CaracteristicaFebraban(TCaracTitulo c) {
     }
     return QStringLiteral("1");
 }
-// Title-kind codes, each layout by its own table; an unknown kind goes as a trade bill.
-enum class TabelaEspecie { Bradesco400, Itau400, Febraban240 };
 QString Especie(const QString &especie, TabelaEspecie tabela) {
     static const QHash<QString, QString> bradesco = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"},
                                                      {"RC", "05"}, {"LC", "10"}, {"ND", "11"}, {"DS", "12"}};
@@ -122,8 +118,6 @@ QString DescricaoOcorrencia(int banco, const QString &codigo) {
     const auto &t = banco == 237 ? bradesco : banco == 341 ? itau : febraban;
     return t.value(codigo, QStringLiteral("Ocorrência ") + codigo);
 }
-
-}  // namespace
 
 // Motive codes, two digits each; blanks and zeros carry none.
 QStringList Motivos(const QString &campo) {
@@ -197,154 +191,6 @@ QStringList RemessaBradesco400(const ZvBoleto &b, int numero, const QDateTime &a
         linhas << d;
     }
     Fechar400(linhas);
-    return linhas;
-}
-
-namespace {
-// Bank, agency and account fields shared by the CNAB 240 records of Banco do Brasil.
-void ContaBB(QString &r, const TCedente &c, int agencia) {
-    Colocar(r, agencia, agencia + 4, Num(c.Agencia, 5));
-    Colocar(r, agencia + 5, agencia + 5, Alfa(c.AgenciaDigito, 1));
-    Colocar(r, agencia + 6, agencia + 17, Num(c.Conta, 12));
-    Colocar(r, agencia + 18, agencia + 18, Alfa(c.ContaDigito, 1));
-}
-QString ConvenioBB(const TCedente &c, const QString &carteira) {
-    return Num(c.Convenio, 9) + "0014" + Num(carteira, 2) + Num(c.Modalidade, 3) + "  ";
-}
-}  // namespace
-
-QStringList RemessaBancoBrasil240(const ZvBoleto &b, int numero, const QDateTime &agora) {
-    QStringList linhas;
-    const TCedente &c = b.Cedente;
-    const QString carteira = b.ListadeBoletos.empty() ? QString() : b.ListadeBoletos.front().Carteira;
-    QString h(240, ' ');
-    Colocar(h, 1, 3, "001");
-    Colocar(h, 4, 7, "0000");
-    Colocar(h, 8, 8, "0");
-    Colocar(h, 18, 18, TipoInscricao(c.CNPJCPF));
-    Colocar(h, 19, 32, Num(c.CNPJCPF, 14));
-    Colocar(h, 33, 52, ConvenioBB(c, carteira));
-    ContaBB(h, c, 53);
-    Colocar(h, 73, 102, Alfa(c.Nome, 30));
-    Colocar(h, 103, 132, Alfa("BANCO DO BRASIL S.A.", 30));
-    Colocar(h, 143, 143, "1");
-    Colocar(h, 144, 151, Ddmmaaaa(agora.date()));
-    Colocar(h, 152, 157, agora.time().toString(QStringLiteral("HHmmss")));
-    Colocar(h, 158, 163, Seq(numero, 6));
-    Colocar(h, 164, 166, "083");
-    Colocar(h, 167, 171, "00000");
-    linhas << h;
-
-    QString l(240, ' ');
-    Colocar(l, 1, 3, "001");
-    Colocar(l, 4, 7, "0001");
-    Colocar(l, 8, 8, "1");
-    Colocar(l, 9, 9, "R");
-    Colocar(l, 10, 11, "01");
-    Colocar(l, 14, 16, "042");
-    Colocar(l, 18, 18, TipoInscricao(c.CNPJCPF));
-    Colocar(l, 19, 33, Num(c.CNPJCPF, 15));
-    Colocar(l, 34, 53, ConvenioBB(c, carteira));
-    ContaBB(l, c, 54);
-    Colocar(l, 74, 103, Alfa(c.Nome, 30));
-    Colocar(l, 184, 191, Seq(numero, 8));
-    Colocar(l, 192, 199, Ddmmaaaa(agora.date()));
-    Colocar(l, 200, 207, "00000000");
-    linhas << l;
-
-    int registro = 0;
-    qint64 total = 0;
-    auto detalhe = [&](const QString &segmento) {
-        QString r(240, ' ');
-        Colocar(r, 1, 3, "001");
-        Colocar(r, 4, 7, "0001");
-        Colocar(r, 8, 8, "3");
-        Colocar(r, 9, 13, Seq(++registro, 5));
-        Colocar(r, 14, 14, segmento);
-        Colocar(r, 16, 17, "01");
-        return r;
-    };
-    for (const Titulo &t : b.ListadeBoletos) {
-        total += t.ValorDocumento;
-        QString p = detalhe("P");
-        ContaBB(p, c, 18);
-        Colocar(p, 38, 57, b.NossoNumeroImpresso(t).remove('-'));
-        Colocar(p, 58, 58, CaracteristicaFebraban(c.CaracTitulo));
-        Colocar(p, 59, 59, "1");
-        Colocar(p, 60, 60, "1");
-        Colocar(p, 61, 61, "2");
-        Colocar(p, 62, 62, "2");
-        Colocar(p, 63, 77, Alfa(t.NumeroDocumento, 15));
-        Colocar(p, 78, 85, Ddmmaaaa(t.Vencimento));
-        Colocar(p, 86, 100, Valor(t.ValorDocumento, 15));
-        Colocar(p, 101, 105, "00000");
-        Colocar(p, 107, 108, Especie(t.EspecieDoc, TabelaEspecie::Febraban240));
-        Colocar(p, 109, 109, t.Aceite ? "A" : "N");
-        Colocar(p, 110, 117, Ddmmaaaa(t.DataDocumento));
-        Colocar(p, 118, 118, t.ValorMoraJuros > 0 ? "1" : "3");
-        Colocar(p, 119, 126, t.ValorMoraJuros > 0 ? Ddmmaaaa(t.DataMoraJuros) : QStringLiteral("00000000"));
-        Colocar(p, 127, 141, Valor(t.ValorMoraJuros, 15));
-        Colocar(p, 142, 142, "0");
-        Colocar(p, 143, 150, "00000000");
-        Colocar(p, 151, 195, QString(45, '0'));
-        Colocar(p, 196, 220, Alfa(t.NumeroDocumento, 25));
-        const int dias = DiasProtesto(t);
-        Colocar(p, 221, 221, dias > 0 ? "1" : "3");
-        Colocar(p, 222, 223, Seq(dias, 2));
-        Colocar(p, 224, 224, "0");
-        Colocar(p, 225, 227, "000");
-        Colocar(p, 228, 229, "09");
-        Colocar(p, 230, 239, QString(10, '0'));
-        linhas << p;
-
-        QString q = detalhe("Q");
-        Colocar(q, 18, 18, TipoInscricao(t.Sacado.CNPJCPF));
-        Colocar(q, 19, 33, Num(t.Sacado.CNPJCPF, 15));
-        Colocar(q, 34, 73, Alfa(t.Sacado.NomeSacado, 40));
-        Colocar(q, 74, 113, Alfa(t.Sacado.Logradouro + (t.Sacado.Numero.isEmpty() ? "" : ", " + t.Sacado.Numero), 40));
-        Colocar(q, 114, 128, Alfa(t.Sacado.Bairro, 15));
-        Colocar(q, 129, 136, Num(t.Sacado.CEP, 8));
-        Colocar(q, 137, 151, Alfa(t.Sacado.Cidade, 15));
-        Colocar(q, 152, 153, Alfa(t.Sacado.UF, 2));
-        Colocar(q, 154, 154, "0");
-        Colocar(q, 155, 169, QString(15, '0'));
-        Colocar(q, 210, 212, "000");
-        linhas << q;
-
-        if (t.PercentualMulta > 0) {
-            QString r = detalhe("R");
-            Colocar(r, 18, 18, "0");
-            Colocar(r, 19, 41, QString(23, '0'));
-            Colocar(r, 42, 42, "0");
-            Colocar(r, 43, 65, QString(23, '0'));
-            Colocar(r, 66, 66, "2");
-            Colocar(r, 67, 74, Ddmmaaaa(t.DataMulta));
-            Colocar(r, 75, 89, Percentual(t.PercentualMulta, 15));
-            Colocar(r, 200, 207, QString(8, '0'));
-            Colocar(r, 208, 215, QString(8, '0'));
-            Colocar(r, 217, 228, QString(12, '0'));
-            Colocar(r, 231, 231, "0");
-            linhas << r;
-        }
-    }
-    QString tl(240, ' ');
-    Colocar(tl, 1, 3, "001");
-    Colocar(tl, 4, 7, "0001");
-    Colocar(tl, 8, 8, "5");
-    Colocar(tl, 18, 23, Seq(registro + 2, 6));
-    Colocar(tl, 24, 29, Seq(int(b.ListadeBoletos.size()), 6));
-    Colocar(tl, 30, 46, Valor(total, 17));
-    Colocar(tl, 47, 115, QString(69, '0'));
-    linhas << tl;
-
-    QString ta(240, ' ');
-    Colocar(ta, 1, 3, "001");
-    Colocar(ta, 4, 7, "9999");
-    Colocar(ta, 8, 8, "9");
-    Colocar(ta, 18, 23, Seq(1, 6));
-    Colocar(ta, 24, 29, Seq(int(linhas.size()) + 1, 6));
-    Colocar(ta, 30, 35, "000000");
-    linhas << ta;
     return linhas;
 }
 
@@ -439,35 +285,6 @@ std::vector<TituloRetorno> Retorno400(const QStringList &linhas, int banco) {
         t.DataOcorrencia = PegarData(l, 111, 116);
         t.DataCredito = PegarData(l, 296, 301);
         r.push_back(t);
-    }
-    return r;
-}
-
-std::vector<TituloRetorno> RetornoBancoBrasil240(const QStringList &linhas, const QString &convenio, int tamanhoNumero) {
-    std::vector<TituloRetorno> r;
-    const QString prefixo = Num(convenio, 0);
-    for (const QString &l : linhas) {
-        if (Pegar(l, 8, 8) != QLatin1String("3")) continue;
-        const QString segmento = Pegar(l, 14, 14);
-        if (segmento == QLatin1String("T")) {
-            TituloRetorno t;
-            QString nn = Pegar(l, 38, 57).trimmed();
-            // The agreement prefix and the check digit are the bank's; the system's number lies between.
-            if (!prefixo.isEmpty() && nn.startsWith(prefixo) && nn.size() > prefixo.size())
-                nn = nn.mid(prefixo.size(), tamanhoNumero);
-            t.NossoNumero = nn;
-            t.CodigoOcorrencia = Pegar(l, 16, 17);
-            t.DescricaoOcorrencia = DescricaoOcorrencia(1, t.CodigoOcorrencia);
-            t.ValorDespesaCobranca = PegarValor(l, 199, 213);
-            t.DescricaoMotivo = Motivos(Pegar(l, 214, 223));
-            r.push_back(t);
-        } else if (segmento == QLatin1String("U") && !r.empty()) {
-            TituloRetorno &t = r.back();
-            t.ValorMoraJuros = PegarValor(l, 18, 32);
-            t.ValorRecebido = PegarValor(l, 78, 92);
-            t.DataOcorrencia = PegarData(l, 138, 145);
-            t.DataCredito = PegarData(l, 146, 153);
-        }
     }
     return r;
 }

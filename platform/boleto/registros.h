@@ -18,6 +18,12 @@ QString TipoInscricao(const QString &documento);  // 1 for a CPF, 2 for a CNPJ
 QStringList Motivos(const QString &campo);        // two-digit motive codes of a return
 // Days from the due date to the protest; 0 when there is no protest.
 int DiasProtesto(const Titulo &t);
+QString CaracteristicaFebraban(TCaracTitulo c);
+// Title-kind codes, each layout by its own table; an unknown kind goes as a trade bill.
+enum class TabelaEspecie { Bradesco400, Itau400, Febraban240 };
+QString Especie(const QString &especie, TabelaEspecie tabela);
+// Descriptions of the occurrences of a return file; the code itself when not listed.
+QString DescricaoOcorrencia(int banco, const QString &codigo);
 // Itaú's check digit of the nosso número (8 digits given).
 QString DacItau(const ZvBoleto &b, const Titulo &t, const QString &nn);
 // The nosso número as the bank's files carry it: Sicredi's year, byte, sequence and digit, Banrisul's
@@ -26,11 +32,13 @@ QString NossoNumeroBanco(const ZvBoleto &b, const Titulo &t);
 
 QStringList RemessaBradesco400(const ZvBoleto &b, int numero, const QDateTime &agora);
 QStringList RemessaItau400(const ZvBoleto &b, int numero, const QDateTime &agora);
-QStringList RemessaBancoBrasil240(const ZvBoleto &b, int numero, const QDateTime &agora);
+// The FEBRABAN CNAB 240 frame with each bank's own fields: false for a bank not written in it.
+bool Escreve240(int banco);
+bool Remessa240(const ZvBoleto &b, int numero, const QDateTime &agora, QStringList &linhas, QString *erro);
 // Bradesco's or Itaú's CNAB 400 return.
 std::vector<TituloRetorno> Retorno400(const QStringList &linhas, int banco);
-// `tamanhoNumero`: the digits of the system's own number after the agreement prefix.
-std::vector<TituloRetorno> RetornoBancoBrasil240(const QStringList &linhas, const QString &convenio, int tamanhoNumero);
+// Segments T and U; `tamanhoNumero`: the digits of the system's own number in the bank's field.
+std::vector<TituloRetorno> Retorno240(const ZvBoleto &b, const QStringList &linhas, int tamanhoNumero);
 
 // Regional banks issued by their own rules (Banco do Nordeste): the nosso número's digits, 0 for
 // a bank that is not one of them; the printed number and the free field take it padded.

@@ -10,12 +10,18 @@
 #include "finance/Boleto.h"
 #include "finance/CprBoleto.h"
 #include "finance/VidaCliente.h"
+#include "output/preimprimenovo.h"
 #include "platform/boleto/boleto.h"
+#include "platform/printers/impressoras.h"
 #include "platform/report/documento.h"
+#include "support/boletoteste.h"
+#include "support/documentos.h"
 #include "support/telas.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -116,7 +122,7 @@ protected:
             return 0;
         });
         anteriorImpressao = ImprimirBoleto();
-        ImprimirBoleto() = [this](const relatorio::Documento &d, const QString &pdf) {
+        ImprimirBoleto() = [this](const boleto::ZvBoleto &, const relatorio::Documento &d, const QString &pdf) {
             paginas += d.TotalPaginas();
             pdfs << pdf;
             return true;
@@ -301,6 +307,38 @@ TEST_F(Boleto, RemessaDoLoteEImpressao) {
                                      "visualizar,gerar remessa ou salvar em PDF!");
 }
 
+// "Gerar Boleto" opens the preview; its print button prints the boletos on the program's printer
+// (here the PDF one) after the print dialog, with the copies chosen there.
+TEST_F(Boleto, ImpressaoPelaPreviaComDialogoECopias) {
+    Receber("OS-1-F01", "BRAD-1", "126");
+    Receber("OS-1-F02", "BRAD-1", "127");
+    PrepararBoletoBancario(Selecao(), nullptr);
+    ImprimirBoleto() = anteriorImpressao;
+    plataforma::DefinirImpressoraAtual(QStringLiteral("PDF"));
+    const QString arquivo = plataforma::PastaPdf() + "/boleto.pdf";
+    QFile::remove(arquivo);
+    GerarBoletoZv(true, false, false, QString(), QString());
+    TPreImprimeNovo *previa = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *p = qobject_cast<TPreImprimeNovo *>(w); p && p->isVisible()) previa = p;
+    ASSERT_NE(previa, nullptr);
+    const boleto::EscolhaImpressora anterior = boleto::DialogoImpressora();
+    static int copias = 0;
+    boleto::DialogoImpressora() = [](QPrinter &p) {
+        p.setCopyCount(copias);
+        return copias > 0;
+    };
+    copias = 0;  // cancelled: nothing printed, no file left
+    previa->BtImpressao->click();
+    EXPECT_FALSE(QFile::exists(arquivo));
+    copias = 3;
+    previa->BtImpressao->click();
+    boleto::DialogoImpressora() = anterior;
+    EXPECT_EQ(PaginasPdf(arquivo), 6);
+    QFile::remove(arquivo);
+    delete previa;
+}
+
 TEST_F(Boleto, RelacaoSemNumeroRecebeOProximoDaConta) {
     // Another module filled the work table without numbers; 126 is taken by another account.
     Receber("OS-0-F01", "CEF-1", "126");
@@ -314,17 +352,31 @@ TEST_F(Boleto, RelacaoSemNumeroRecebeOProximoDaConta) {
 }
 
 TEST_F(Boleto, RemessaNaoSuportadaRecusadaPeloNome) {
-    // Caixa's boletos are issued; its remittance file is not written.
+    // Bradesco's boletos are issued; its CNAB 240 remittance is not written.
+    Preparar("update conta set layoutcnab='CNAB240' where clienteconta='BRAD-1'");
+    Receber("OS-1-F01", "BRAD-1", "11");
+    PrepararBoletoBancario(Selecao(), nullptr);
+    GerarBoletoZv(false, true, false, QString(), QString());
+    EXPECT_NE(roteiro.ultimoTexto().indexOf("Bradesco: o arquivo de remessa CNAB 240 não é suportado"), -1)
+        << roteiro.ultimoTexto().toStdString();
+    EXPECT_FALSE(QFile::exists(pasta + "/txt/CB7050127.rem"));
+    // The number is raised before the file is written, so a failed generation uses one up.
+    EXPECT_EQ(Valor("select numeroLote from conta where clienteconta='BRAD-1'"), "7");
+    GerarBoletoZv(true, false, false, QString(), QString());
+    EXPECT_EQ(paginas, 1);
+}
+
+TEST_F(Boleto, RemessaCaixa240DaConta) {
     Receber("OS-1-F01", "CEF-1", "11");
     PrepararBoletoBancario(Selecao(), nullptr);
     GerarBoletoZv(false, true, false, QString(), QString());
-    EXPECT_NE(roteiro.ultimoTexto().indexOf("Caixa Econômica Federal: o arquivo de remessa CNAB 240 não é suportado"), -1)
-        << roteiro.ultimoTexto().toStdString();
-    EXPECT_FALSE(QFile::exists(pasta + "/txt/Remessa7.rem"));
-    // The number is raised before the file is written, so a failed generation uses one up.
-    EXPECT_EQ(Valor("select numeroLote from conta where clienteconta='CEF-1'"), "7");
-    GerarBoletoZv(true, false, false, QString(), QString());
-    EXPECT_EQ(paginas, 1);
+    QFile f(pasta + "/txt/Remessa7.rem");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << roteiro.ultimoTexto().toStdString();
+    const QStringList l = QString::fromLatin1(f.readAll()).trimmed().split("\r\n");
+    ASSERT_EQ(l.size(), 6);
+    EXPECT_EQ(l[0].left(8), "10400000");
+    EXPECT_EQ(l[2].mid(40, 17), "14000000000000011");
+    EXPECT_EQ(l[3].mid(33, 40).trimmed(), "MARIA D'AVILA");
 }
 
 TEST_F(Boleto, BancoDoNordesteEmitidoSemArquivoDeRemessa) {
@@ -521,6 +573,55 @@ void RetornoUmTitulo(const QString &arquivo) {
     f.write((l.join("\r\n") + "\r\n").toLatin1());
 }
 }  // namespace
+
+// A CNAB 240 return of each bank, written from the bank's layout (segment T's nosso número where
+// the bank puts it), settles the paid title; an occurrence the table does not know, with nothing
+// received, is listed and settles nothing.
+TEST_F(Boleto, Retorno240PorBanco) {
+    Preparar("insert into banco (codigo,descricao) values ('033','SANTANDER'),('756','SICOOB')");
+    Preparar("insert into conta (clienteconta,nomebanco,agencia,numeroconta,nomecedente,cpfcnpj,codigocedente,carteira,"
+             "empresa,layoutcnab,modalidadecobrancacedente) values "
+             "('SAN-1','SANTANDER','1234-5','0012345-6','LOJA LTDA','11.222.333/0001-81','4567890','101','LOJA','CNAB240',''),"
+             "('SIC-1','SICOOB','1234-5','0012345-6','LOJA LTDA','11.222.333/0001-81','4567890','1','LOJA','','01')");
+    struct Caso {
+        const char *conta, *banco;
+        int de;
+        const char *pago, *outro;
+    } casos[] = {
+        {"CEF-1", "104", 40, "14000000000000126", "14000000000000127"},  // Caixa SIGCB 67
+        {"SAN-1", "033", 41, "0000000001260", "0000000001279"},          // Santander 8.4
+        {"SIC-1", "756", 38, "0000001261", "0000001279"},                // Sicoob 2019
+    };
+    QDir().mkpath(pasta + "/ret");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.conta);
+        const QString pago = Receber("OS-1-F01", c.conta, "126");
+        const QString outro = Receber("OS-1-F02", c.conta, "127");
+        const QString b = c.banco;
+        QFile f(pasta + "/ret/r240.ret");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const auto r = [](std::initializer_list<std::pair<int, QString>> campos) { return RegistroCnab(240, campos); };
+        const QStringList l = {r({{1, b + "00000"}}), r({{1, b + "00011T"}}),
+                               r({{1, b + "0001300001T 06"}, {c.de, c.pago}}),
+                               r({{1, b + "0001300002U 06"}, {78, "000000000123456"}, {138, "0401202705012027"}}),
+                               r({{1, b + "0001300003T 99"}, {c.de, c.outro}}),
+                               r({{1, b + "0001300004U 99"}, {138, "0401202705012027"}}),
+                               r({{1, b + "00015"}}), r({{1, b + "99999"}})};
+        f.write((l.join("\r\n") + "\r\n").toLatin1());
+        f.close();
+        PrepararBoletoBancario("select * from recpag where recno=" + pago, nullptr);
+        TBoletoBancario tela;
+        QPlainTextEdit memo;
+        tela.LerRetornoBaixa("r240.ret", pasta + "/ret", c.conta, "", "", "", "", &memo, true, true);
+        const QString texto = memo.toPlainText();
+        EXPECT_EQ(Todas("select tipo,datapagamento,valorreal from recpag where recno=" + pago), "4|2027-01-05|1234.56|\n");
+        EXPECT_EQ(Valor("select tipo from recpag where recno=" + outro), "2");
+        for (const char *linha : {" Localizado Boleto número:126", " VALOR RECEBIDO ZERADO",
+                                  " Título no arquivo de retorno número : 127", " [Ocorrência 99]"})
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(linha))) << linha << "\n" << texto.toStdString();
+        Preparar("delete from recpag");
+    }
+}
 
 // A return file read while another station settles the same title by hand: the one settlement
 // stands, and the return writes nothing of its own (no settlement, charge or interest).

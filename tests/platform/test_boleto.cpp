@@ -255,7 +255,6 @@ TEST(Boleto, BancosELayoutsNaoSuportadosRecusadosPeloNome) {
         {399, TLayoutRemessa::c400, "", "HSBC (399): o banco não opera mais cobrança no Brasil"},
         {748, TLayoutRemessa::c240, "", "Sicredi: o arquivo de remessa CNAB 240"},
         {341, TLayoutRemessa::c240, "", "Itaú: o arquivo de remessa CNAB 240"},
-        {104, TLayoutRemessa::c240, "", "Caixa Econômica Federal: o arquivo de remessa CNAB 240 não é suportado"},
         {104, TLayoutRemessa::c400, "", "Caixa Econômica Federal: o arquivo de remessa CNAB 400 não é suportado"},
         {999, TLayoutRemessa::c240, "", "nenhum banco definido"},
         {237, TLayoutRemessa::c240, "", "Bradesco: o arquivo de remessa CNAB 240"},
