@@ -978,11 +978,6 @@ bool IncorporarFilial(const QString &bancoEmpresa, const QString &filial, const 
     };
     const QString caixa = "empresa=" + x + " and DataEmissao>=" + s + " and DataEmissao<=" + e;
     passo("Incorporando Movimento de Caixa", "ftpcaixa", "caixa", caixa, caixa, "Caixa");
-    const AutenticacaoIntercambio autenticacao{false, {filial}};
-    if (ChaveIntercambio(filial).isEmpty()) {
-        erro = SemChave(filial);
-        return ResultadoIntercambio::Falhou;
-    }
     const QString log = NomeTabelaLog(DataServidor.isValid() ? DataServidor : QDate::currentDate());
     const QString periodoLog = "empresa=" + x + " and data>=" + s1 + " and data<=" + e1;
     if (ok && tem(("ftp" + log).toLatin1().constData()) && Existe(bancoEmpresa, log) &&

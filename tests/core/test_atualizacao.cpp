@@ -209,14 +209,13 @@ TEST_F(Atualizacao, OnlyAPackageSignedForTheInstallationsKeyIsAccepted) {
         // The package changed on the server with its checksum: only the signature tells.
         {"alterado", "não tem uma assinatura válida",
          [&] {
-             QFile f(zip);
-             ASSERT_TRUE(f.open(QIODevice::Append));
-             f.write("x");
-             f.close();
-             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-             QFile soma(zip + ".sha256");
-             ASSERT_TRUE(soma.open(QIODevice::WriteOnly));
-             soma.write(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex());
+             QFile sig(zip + ".sig");
+             ASSERT_TRUE(sig.open(QIODevice::ReadOnly));
+             const QByteArray antiga = sig.readAll();
+             sig.close();
+             Publicar({}, "zelvardesktopsped", "zelvardesktopsped.exe", {{"zelvardesktopsped", "outro programa"}});
+             ASSERT_TRUE(sig.open(QIODevice::WriteOnly));
+             sig.write(antiga);
          }},
         {"sem assinatura", "não tem uma assinatura válida", [&] { QFile::remove(zip + ".sig"); }},
         {"outra chave", "não tem uma assinatura válida", [&] { ASSERT_TRUE(GravarChaveAtualizacao(outra.Publica())); }},

@@ -13,6 +13,7 @@
 #include "support/telas.h"
 
 #include <QtCore/QCryptographicHash>
+#include <QtCore/QMessageAuthenticationCode>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -291,8 +292,10 @@ TEST_F(Intercambio, BranchReceivesRegistersAndKeepsOtherCompaniesProducts) {
         QStringList nomes;
         const char *lista;
     } casos[] = {
-        {{"Estoque"}, {"ftpestoque.tsv", "conteudo.sha256"}, "[Estoque]"},
-        {{"Cliente", "Estoque"}, {"ftpcliente.tsv", "ftpestoque.tsv", "conteudo.sha256"}, "[Cliente][Estoque]"},
+        {{"Estoque"}, {"ftpestoque.tsv", "conteudo.sha256", "conteudo.hmac"}, "[Estoque]"},
+        {{"Cliente", "Estoque"},
+         {"ftpcliente.tsv", "ftpestoque.tsv", "conteudo.sha256", "conteudo.hmac"},
+         "[Cliente][Estoque]"},
     };
     for (const auto &c : casos) {
         const QString arquivo = Zip("Matriz.zip");
@@ -354,11 +357,16 @@ TEST_F(Intercambio, UsersTravelWithoutSecretsAndNeverEmptyTheBranch) {
     EXPECT_EQ(Todas("select apelido,ifnull(direitosenha,'-'),ifnull(emailsenha,'-') from vendedor order by apelido"),
               "ANA|resumo-da-filial|mail-da-filial|\nCAIO|-|-|\n");
 
-    // A forged archive that carries a password digest does not set it.
+    // An archive forged with the branch's key that carries a password digest does not set it.
     const QByteArray tsv = "recno\tempresa\tapelido\tdireitosenha\n7\tLoja1\tANA\tforjado\n8\tLoja1\tNOVO\tforjado\n";
+    const QByteArray lista1 = QCryptographicHash::hash(tsv, QCryptographicHash::Sha256).toHex() + "  ftpvendedor.tsv\n";
     PorEntrada(arquivo, "ftpvendedor.tsv", tsv);
-    PorEntrada(arquivo, "conteudo.sha256",
-               QCryptographicHash::hash(tsv, QCryptographicHash::Sha256).toHex() + "  ftpvendedor.tsv\n");
+    PorEntrada(arquivo, "conteudo.sha256", lista1);
+    PorEntrada(arquivo, "conteudo.hmac",
+               "LOJA1 " + QMessageAuthenticationCode::hash("matriz\nLOJA1\n" + lista1, QByteArray(32, 'k'),
+                                                          QCryptographicHash::Sha256)
+                              .toHex() +
+                   "\n");
     ASSERT_TRUE(IncorporarMatriz(empresa, "Loja1", arquivo, lista, erro)) << erro.toStdString();
     EXPECT_EQ(Todas("select apelido,ifnull(direitosenha,'-') from vendedor order by apelido"),
               "ANA|resumo-da-filial|\nNOVO|-|\n");
