@@ -58,28 +58,30 @@ int TTentativas::Espera(const QString &chave) const {
         const QString compartilhada = RetornaValorSql(
             QStringLiteral("select liberaem-") + AgoraSql() + QStringLiteral(" from tentativasenha where chave=") + Chave(chave),
             c);
-        resta = qMax(resta, compartilhada.toLongLong());
+        resta = qMax(resta, qint64(compartilhada.toDouble()));
     }
     return resta > 0 ? int((resta + 999) / 1000) : 0;
 }
 
 void TTentativas::Falhou(const QString &chave) {
+    // One statement: two stations failing at once both count. The assignments run in order,
+    // so the delay sees the count just raised.
+    ConexaoBanco *c = Conexao();
+    const QString livres = QString::number(Livres);
+    if (c && CriarTabela(c) &&
+        ExecutaSql(QStringLiteral("insert into tentativasenha (chave,falhas,liberaem) values (") + Chave(chave) +
+                       QStringLiteral(",1,0) on duplicate key update falhas=falhas+1,liberaem=if(falhas>=") + livres +
+                       QStringLiteral(",") + AgoraSql() + QStringLiteral("+least(") + QString::number(EsperaMaxima) +
+                       QStringLiteral(",1000<<least(falhas-") + livres + QStringLiteral("+1,20)),liberaem)"),
+                   c)) {
+        m_estados.remove(chave);
+        return;
+    }
+    // The database could not count it: this program does, so the tries are never free.
+    RegistrarLog(QStringLiteral("Tentativas"), QStringLiteral("não foi possível gravar a tentativa de ") + m_escopo);
     Estado &e = m_estados[chave];
     ++e.falhas;
     if (e.falhas >= Livres) e.liberaEm = LiberaEm(e.falhas, AgoraLocal());
-    ConexaoBanco *c = Conexao();
-    if (!c) return;
-    // One statement: two stations failing at once both count. The assignments run in order,
-    // so the delay sees the count just raised.
-    const QString agora = AgoraSql();
-    const QString livres = QString::number(Livres);
-    if (!CriarTabela(c) ||
-        !ExecutaSql(QStringLiteral("insert into tentativasenha (chave,falhas,liberaem) values (") + Chave(chave) +
-                        QStringLiteral(",1,0) on duplicate key update falhas=falhas+1,liberaem=if(falhas>=") + livres +
-                        QStringLiteral(",") + agora + QStringLiteral("+least(") + QString::number(EsperaMaxima) +
-                        QStringLiteral(",1000<<least(falhas-") + livres + QStringLiteral("+1,20)),liberaem)"),
-                    c))
-        RegistrarLog(QStringLiteral("Tentativas"), QStringLiteral("não foi possível gravar a tentativa de ") + m_escopo);
 }
 
 void TTentativas::Acertou(const QString &chave) {

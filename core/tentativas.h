@@ -28,7 +28,7 @@ public:
 private:
     ConexaoBanco *Conexao() const;
     QString Chave(const QString &chave) const;
-    // This program's own count, the floor when the database cannot be written.
+    // This program's own count of the failures the database could not keep.
     struct Estado {
         int falhas = 0;
         qint64 liberaEm = 0;
