@@ -6,6 +6,8 @@
 #include "core/rede.h"
 #include "core/transferencia.h"
 #include "core/variaveis.h"
+#include "database/arquivosbanco.h"
+#include "platform/cripto/assinatura.h"
 #include "platform/net/transferencia.h"
 #include "platform/zip/compactacao.h"
 
@@ -61,6 +63,25 @@ ServicosAtualizacao &ServicosDeAtualizacao() {
 
 QString ProgramaAtualizador() { return CaminhoSistema(QStringLiteral("zelvardesktopatualiza2022")); }
 
+QString ArquivoChaveAtualizacao() { return PastaInicial() + QStringLiteral("/chaveatualizacao.pem"); }
+
+QByteArray LerChaveAtualizacao() {
+    const QFileInfo info(ArquivoChaveAtualizacao());
+    if (!info.isFile()) return {};
+    // A key anyone could replace would let anyone sign.
+    if (info.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther)) return {};
+    QFile f(info.filePath());
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray pem = f.read(64 * 1024);
+    return cripto::ChavePublicaValida(pem) ? pem : QByteArray();
+}
+
+bool GravarChaveAtualizacao(const QByteArray &pem) {
+    const QString caminho = ArquivoChaveAtualizacao();
+    if (pem.trimmed().isEmpty()) return !QFileInfo::exists(caminho) || QFile::remove(caminho);
+    return cripto::ChavePublicaValida(pem) && GravarArquivoAtomico(caminho, pem, 0600);
+}
+
 QStringList NomesPermitidosPacote(const QString &pacote) { return {pacote, pacote + QStringLiteral(".exe")}; }
 
 QString NomeRecusadoPacote(const QString &arquivoZip, const QStringList &permitidos) {
@@ -77,42 +98,60 @@ namespace {
 enum class PacoteBaixado { Conferido, Recusado, Falhou };
 
 // Fetches "/public/desktop/<pacote>.zip" into dsk/ and keeps it only when its SHA-256 matches the
-// published one: a package holds programs, and nothing downloaded is run unchecked.
+// published one and its detached signature ("<pacote>.zip.sig") checks against the
+// installation's own key: the server that serves a package cannot vouch for it alone.
 PacoteBaixado BaixarPacoteConferido(const QString &pacote) {
     const QString dsk = CaminhoSistema(QStringLiteral("dsk"));
-    QDir().mkpath(dsk);
     const QString nomeZip = pacote + QStringLiteral(".zip");
+    const QString arquivo = QDir(dsk).filePath(nomeZip);
+    const auto recusar = [&](const QString &motivo, const QString &texto) {
+        QFile::remove(arquivo);
+        RegistrarLog(QStringLiteral("Atualização recusada"), nomeZip + QStringLiteral(": ") + motivo);
+        MostrarMensagem(ApelidoUsuario + texto, QStringLiteral("Atenção"), QStringLiteral("STOP"), Cor::VermelhoEscuro);
+        return PacoteBaixado::Recusado;
+    };
+    const QByteArray chave = LerChaveAtualizacao();
+    if (chave.isEmpty())
+        return recusar(QStringLiteral("sem chave pública"),
+                       QStringLiteral(", esta instalação não tem a chave pública das atualizações (") +
+                           ArquivoChaveAtualizacao() +
+                           QStringLiteral("), então nenhuma versão nova é instalada. O suporte a define com "
+                                          "\"zelvar --chave-atualizacao <arquivo.pem>\"."));
+    QDir().mkpath(dsk);
     const QString remoto = QStringLiteral("/public/desktop/") + nomeZip;
-    QFile::remove(QDir(dsk).filePath(nomeZip));
+    QFile::remove(arquivo);
     if (!BaixarArquivoInternet(dsk, remoto, nomeZip, QStringLiteral("S"), QStringLiteral("S"), true, nullptr,
                                nullptr, QStringLiteral("S"), nullptr))
         return PacoteBaixado::Falhou;
+    const net::ContaTransferencia servidor{HostArquivosFabricante, UsuarioArquivosFabricante, SenhaArquivosFabricante};
     QByteArray soma;
     QString erro;
-    const bool somaLida = net::ReceberArquivoRemoto(
-        {HostArquivosFabricante, UsuarioArquivosFabricante, SenhaArquivosFabricante}, remoto + QStringLiteral(".sha256"),
-        soma, erro);
-    if (somaLida && Sha256Confere(QDir(dsk).filePath(nomeZip), soma)) {
-        // Only the program the package is for: nothing beside it (settings, the updater, another
-        // program) is ever unpacked from it.
-        const QString recusado = NomeRecusadoPacote(QDir(dsk).filePath(nomeZip), NomesPermitidosPacote(pacote));
-        if (recusado.isEmpty()) return PacoteBaixado::Conferido;
-        QFile::remove(QDir(dsk).filePath(nomeZip));
-        RegistrarLog(QStringLiteral("Atualização recusada"), nomeZip + QStringLiteral(": arquivo não permitido [") +
-                                                                  recusado + QLatin1Char(']'));
-        MostrarMensagem(ApelidoUsuario + QStringLiteral(", o pacote de atualização (") + nomeZip +
-                            QStringLiteral(") traz arquivos que não lhe pertencem (") + recusado +
-                            QStringLiteral(") e foi recusado."),
-                        QStringLiteral("Atenção"), QStringLiteral("STOP"), Cor::VermelhoEscuro);
-        return PacoteBaixado::Recusado;
+    const bool somaLida = net::ReceberArquivoRemoto(servidor, remoto + QStringLiteral(".sha256"), soma, erro);
+    if (!somaLida || !Sha256Confere(arquivo, soma))
+        return recusar(somaLida ? QStringLiteral("soma SHA-256 não confere") : erro,
+                       QStringLiteral(", o pacote de atualização (") + nomeZip +
+                           QStringLiteral(") não confere com a soma publicada e foi recusado."));
+    QByteArray assinatura, conteudo;
+    if (!net::ReceberArquivoRemoto(servidor, remoto + QStringLiteral(".sig"), assinatura, erro)) {
+        erro = QStringLiteral("sem assinatura (") + erro + QLatin1Char(')');
+    } else {
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly)) erro = f.errorString();
+        else conteudo = f.readAll();
     }
-    QFile::remove(QDir(dsk).filePath(nomeZip));
-    RegistrarLog(QStringLiteral("Atualização recusada"),
-                 nomeZip + QStringLiteral(": ") + (somaLida ? QStringLiteral("soma SHA-256 não confere") : erro));
-    MostrarMensagem(ApelidoUsuario + QStringLiteral(", o pacote de atualização (") + nomeZip +
-                        QStringLiteral(") não confere com a soma publicada e foi recusado."),
-                    QStringLiteral("Atenção"), QStringLiteral("STOP"), Cor::VermelhoEscuro);
-    return PacoteBaixado::Recusado;
+    if (conteudo.isEmpty() || !cripto::AssinaturaConfere(conteudo, assinatura, chave, erro))
+        return recusar(erro, QStringLiteral(", o pacote de atualização (") + nomeZip +
+                                 QStringLiteral(") não tem uma assinatura válida para a chave desta instalação e foi "
+                                                "recusado."));
+    // Only the program the package is for: nothing beside it (settings, the updater, another
+    // program) is ever unpacked from it.
+    const QString recusado = NomeRecusadoPacote(arquivo, NomesPermitidosPacote(pacote));
+    if (!recusado.isEmpty())
+        return recusar(QStringLiteral("arquivo não permitido [") + recusado + QLatin1Char(']'),
+                       QStringLiteral(", o pacote de atualização (") + nomeZip +
+                           QStringLiteral(") traz arquivos que não lhe pertencem (") + recusado +
+                           QStringLiteral(") e foi recusado."));
+    return PacoteBaixado::Conferido;
 }
 
 }  // namespace

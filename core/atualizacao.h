@@ -17,6 +17,15 @@ std::optional<int> CompararVersoes(const QString &a, const QString &b);
 // the first word of the text is taken).
 bool Sha256Confere(const QString &arquivo, const QByteArray &publicado);
 
+// The public key that signs the maker's packages: "chaveatualizacao.pem" of the start-up folder,
+// set by support per installation (`zelvar --chave-atualizacao <arquivo.pem>`). There is no
+// built-in key: without one no package is accepted. A file others may write is not trusted.
+QString ArquivoChaveAtualizacao();
+QByteArray LerChaveAtualizacao();
+// Keeps `pem` as the installation's key (an empty one removes it); false when it is not one
+// public key or the file cannot be written.
+bool GravarChaveAtualizacao(const QByteArray &pem);
+
 // The only entry names a package may carry: the program it brings, by its name with or
 // without ".exe". No folders.
 QStringList NomesPermitidosPacote(const QString &pacote);

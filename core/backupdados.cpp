@@ -1,6 +1,7 @@
 #include "core/backupdados.h"
 
 #include "core/conferedump.h"
+#include "core/mensagens.h"
 #include "database/arquivosbanco.h"
 #include "database/conexaobanco.h"
 #include "platform/zip/compactacao.h"
@@ -9,9 +10,13 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryFile>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
 
 namespace zv {
 
@@ -99,7 +104,92 @@ bool CriarPasta(const QString &pasta, QString &erro) {
     return false;
 }
 
+QString Aleatorio(int bytes) {
+    QByteArray b(bytes, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(b.data()), bytes / 4);
+    return QString::fromLatin1(b.toHex());
+}
+
+QString Literal(QString texto) {
+    texto.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
+    return QLatin1Char('\'') + texto + QLatin1Char('\'');
+}
+
+// The restore's own account: made through the given one on the same server, granted on the one
+// database, dropped when this ends.
+class ContaRestauracao {
+public:
+    explicit ContaRestauracao(const ContaBackup &adm)
+        : m_nomeConexao(QStringLiteral("zvrestauracao") + Aleatorio(8)), m_adm(adm) {}
+    ~ContaRestauracao() {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_nomeConexao, false);
+            if (db.isOpen() && !m_usuario.isEmpty() &&
+                !QSqlQuery(db).exec(QStringLiteral("drop user if exists ") + m_usuario))
+                RegistrarLog(QStringLiteral("Restauração"), QStringLiteral("conta da restauração não removida: ") + m_usuario);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_nomeConexao);
+    }
+    ContaRestauracao(const ContaRestauracao &) = delete;
+    ContaRestauracao &operator=(const ContaRestauracao &) = delete;
+
+    bool Criar(ContaBackup &conta, QString &erro) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_nomeConexao);
+        db.setHostName(m_adm.host);
+        db.setPort(m_adm.porta);
+        db.setUserName(m_adm.usuario);
+        db.setPassword(m_adm.senha);
+        db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10"));
+        QSqlQuery q(db);
+        const auto falhou = [&](const QSqlError &e) {
+            erro = QStringLiteral("Não foi possível criar a conta da restauração: ") + e.text();
+            return false;
+        };
+        if (!db.open()) return falhou(db.lastError());
+        q = QSqlQuery(db);
+        // The client runs on this machine too, so the server sees it from the same host.
+        if (!q.exec(QStringLiteral("select substring_index(user(),'@',-1)")) || !q.next()) return falhou(q.lastError());
+        const QString nome = QStringLiteral("zvrest") + Aleatorio(8), senha = Aleatorio(24);
+        const QString usuario = Literal(nome) + QLatin1Char('@') + Literal(q.value(0).toString());
+        if (!q.exec(QStringLiteral("create user ") + usuario + QStringLiteral(" identified by ") + Literal(senha)))
+            return falhou(q.lastError());
+        m_usuario = usuario;
+        // What a table's export needs, on its own database only.
+        if (!q.exec(QStringLiteral("grant select,insert,update,delete,create,drop,alter,index,lock tables on `") +
+                    m_adm.banco + QStringLiteral("`.* to ") + usuario))
+            return falhou(q.lastError());
+        conta = m_adm;
+        conta.usuario = nome;
+        conta.senha = senha;
+        return true;
+    }
+
+private:
+    QString m_nomeConexao, m_usuario;
+    ContaBackup m_adm;
+};
+
 }  // namespace
+
+bool ExecutarRestauracao(const ContaBackup &adm, const QString &arquivoSql, QString &erro) {
+    if (!NomeTabelaValido(adm.banco)) {
+        erro = QStringLiteral("Nome de banco inválido: ") + adm.banco;
+        return false;
+    }
+    ContaRestauracao restrita(adm);
+    ContaBackup conta;
+    if (!restrita.Criar(conta, erro)) return false;
+    QTemporaryFile opcoes;
+    if (!ArquivoConta(opcoes, conta, erro)) return false;
+    QProcess processo;
+    processo.setStandardInputFile(arquivoSql);
+    // And the client itself takes no file or shell command.
+    return Executar(processo, ProgramasDeBackup().cliente,
+                    {QStringLiteral("--defaults-extra-file=") + opcoes.fileName(), QStringLiteral("--sandbox"),
+                     QStringLiteral("--binary-mode"), QStringLiteral("--one-database"), conta.banco},
+                    erro);
+}
 
 bool FazBackupTabela(const ContaBackup &conta, const QString &tabelaDada, const QString &pastaTrabalho,
                      const QString &pastaDestino, QString &erro) {
@@ -194,15 +284,7 @@ bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const Q
             return false;
         }
     }
-    QTemporaryFile opcoes;
-    if (!ArquivoConta(opcoes, conta, erro)) return false;
-    QProcess processo;
-    processo.setStandardInputFile(sql);
-    // And the client itself takes no file or shell command and no other database.
-    return Executar(processo, ProgramasDeBackup().cliente,
-                    {QStringLiteral("--defaults-extra-file=") + opcoes.fileName(), QStringLiteral("--sandbox"),
-                     QStringLiteral("--binary-mode"), QStringLiteral("--one-database"), conta.banco},
-                    erro);
+    return ExecutarRestauracao(conta, sql, erro);
 }
 
 std::optional<LinhaBackup> LerLinhaBackup(const QString &linha) {

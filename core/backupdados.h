@@ -38,9 +38,16 @@ bool NomeTabelaValido(const QString &nome);
 // table while it is read.
 bool FazBackupTabela(const ContaBackup &conta, const QString &tabela, const QString &pastaTrabalho,
                      const QString &pastaDestino, QString &erro);
-// Extracts the archive into pastaTrabalho and runs its statements on the account's database.
+// Extracts the archive into pastaTrabalho and, when the file is the export of that one table
+// alone, runs its statements on the account's database (ExecutarRestauracao).
 bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const QString &pastaTrabalho,
                     QString &erro);
+// Feeds an SQL file to the command-line client in its sandbox (no shell, no file commands), not
+// with the given account but with one made for this run on the same server, granted on the
+// account's database only and dropped afterwards: whatever slips past the caller's check
+// cannot reach another database. False, with the reason, when the account cannot be made or a
+// statement fails.
+bool ExecutarRestauracao(const ContaBackup &conta, const QString &arquivoSql, QString &erro);
 
 // One row of the table catalogue: "(Area - Description)   [TABLE]   @R".
 struct LinhaBackup {

@@ -55,7 +55,7 @@ QStringList Candidatos(const QString &direito) {
 
 // Failed releases are counted together, whoever was chosen.
 TTentativas &TentativasLiberacao() {
-    static TTentativas t;
+    static TTentativas t(QStringLiteral("liberacao"));
     return t;
 }
 const QString ChaveLiberacao = QStringLiteral("liberacao");

@@ -26,6 +26,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
+#include <QtCore/QMessageAuthenticationCode>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
@@ -37,10 +38,16 @@ namespace zv {
 namespace {
 
 const QString kManifesto = QStringLiteral("conteudo.sha256");
+const QString kAutenticacao = QStringLiteral("conteudo.hmac");
 const QString kTrava = QStringLiteral("intercambio");
 constexpr int kLinhasPorInsert = 200;
 
 ConexaoBanco *Rede() { return &ZvDb->Rede; }
+
+QString SemChave(const QString &filial) {
+    return QStringLiteral("sem chave de intercâmbio da filial; o suporte a define com \"zelvar --chave-intercambio ") +
+           filial + QStringLiteral("\"");
+}
 bool Exec(const QString &sql) { return ExecutaSql(sql, Rede()); }
 
 QString Data(const QDate &d) { return ColocarAspas(d.toString(QStringLiteral("yyyy-MM-dd"))); }
@@ -435,8 +442,66 @@ QString NomeArquivoIntercambio(const QString &nome) {
     return Aparar(FormatarPrimeiraMaiuscula(nome)) + QStringLiteral(".zip");
 }
 
+namespace {
+
+QString FilialNormalizada(const QString &filial) {
+    QString f = filial.toUpper();
+    f.remove(QRegularExpression(QStringLiteral("\\s")));
+    return f;
+}
+
+QHash<QString, QByteArray> LerChavesIntercambio() {
+    QHash<QString, QByteArray> chaves;
+    const QFileInfo info(ArquivoChavesIntercambio());
+    constexpr auto Alheias = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                             QFileDevice::WriteOther;
+    if (!info.isFile() || (info.permissions() & Alheias)) return chaves;
+    for (const QString &linha : LerLinhasArquivo(info.filePath())) {
+        const qsizetype igual = linha.indexOf(QLatin1Char('='));
+        if (igual <= 0) continue;
+        const QByteArray chave = QByteArray::fromHex(linha.mid(igual + 1).trimmed().toLatin1());
+        if (chave.size() == 32) chaves.insert(FilialNormalizada(linha.left(igual)), chave);
+    }
+    return chaves;
+}
+
+// The code of one branch over the list of sums; who wrote it is part of what is signed, so a
+// branch's own archive never passes as the head office's.
+QByteArray CodigoAutenticacao(const QByteArray &chave, bool matriz, const QString &filial, const QByteArray &manifesto) {
+    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, chave);
+    mac.addData(matriz ? "matriz\n" : "filial\n");
+    mac.addData(FilialNormalizada(filial).toUtf8() + '\n');
+    mac.addData(manifesto);
+    return mac.result().toHex();
+}
+
+}  // namespace
+
+QString ArquivoChavesIntercambio() { return PastaInicial() + QStringLiteral("/chavesintercambio.ini"); }
+
+QByteArray ChaveIntercambio(const QString &filial) { return LerChavesIntercambio().value(FilialNormalizada(filial)); }
+
+QStringList FiliaisComChave() {
+    QStringList filiais = LerChavesIntercambio().keys();
+    filiais.sort();
+    return filiais;
+}
+
+bool GravarChaveIntercambio(const QString &filial, const QByteArray &chave) {
+    const QString nome = FilialNormalizada(filial);
+    if (nome.isEmpty() || nome.contains(QLatin1Char('=')) || (!chave.isEmpty() && chave.size() != 32)) return false;
+    QHash<QString, QByteArray> chaves = LerChavesIntercambio();
+    if (chave.isEmpty()) chaves.remove(nome);
+    else chaves.insert(nome, chave);
+    QStringList linhas;
+    for (auto it = chaves.cbegin(); it != chaves.cend(); ++it)
+        linhas << it.key() + QLatin1Char('=') + QString::fromLatin1(it.value().toHex());
+    linhas.sort();
+    return GravarArquivoReservado(ArquivoChavesIntercambio(), linhas);
+}
+
 bool GravarArquivoTabelas(const QString &banco, const QStringList &tabelas, const QString &arquivoZip,
-                          QString &erro) {
+                          QString &erro, const AutenticacaoIntercambio *autenticacao) {
     QTemporaryDir pasta;
     if (!pasta.isValid() || !NomeSimples(banco)) {
         erro = QStringLiteral("pasta temporária indisponível");
@@ -458,6 +523,25 @@ bool GravarArquivoTabelas(const QString &banco, const QStringList &tabelas, cons
         return false;
     }
     arquivos << lista;
+    if (autenticacao) {
+        QByteArray codigos;
+        for (const QString &filial : autenticacao->filiais) {
+            const QByteArray chave = ChaveIntercambio(filial);
+            if (chave.isEmpty()) {
+                erro = SemChave(filial);
+                return false;
+            }
+            codigos += FilialNormalizada(filial).toUtf8() + ' ' +
+                       CodigoAutenticacao(chave, autenticacao->matriz, filial, manifesto) + '\n';
+        }
+        const QString arquivo = pasta.filePath(kAutenticacao);
+        if (codigos.isEmpty() || !GravarArquivoAtomico(arquivo, codigos, 0600)) {
+            erro = codigos.isEmpty() ? QStringLiteral("nenhuma filial tem chave de intercâmbio")
+                                     : QStringLiteral("não foi possível gravar ") + kAutenticacao;
+            return false;
+        }
+        arquivos << arquivo;
+    }
     // Built beside the target and renamed: a failed run never leaves half an archive.
     // Owner only: the rows of users and customers travel in it.
     const QString parcial = arquivoZip + QStringLiteral(".parcial");
@@ -480,7 +564,8 @@ bool GravarArquivoTabelas(const QString &banco, const QStringList &tabelas, cons
 }
 
 bool CarregarArquivoTabelas(const QString &arquivoZip, const QString &bancoDestino, const QString &bancoModelo,
-                            const QString &prefixo, QStringList &carregadas, QString &erro) {
+                            const QString &prefixo, QStringList &carregadas, QString &erro,
+                            const AutenticacaoIntercambio *autenticacao) {
     carregadas.clear();
     erro.clear();  // the archive reader reports only through it
     if (!NomeSimples(bancoDestino) || !NomeSimples(bancoModelo)) {
@@ -491,7 +576,7 @@ bool CarregarArquivoTabelas(const QString &arquivoZip, const QString &bancoDesti
     const QStringList nomes = zip::NomesArquivo(arquivoZip, erro);
     if (!erro.isEmpty()) return false;
     for (const QString &n : nomes) {
-        if (n != kManifesto && !nomeValido.match(n).hasMatch()) {
+        if (n != kManifesto && n != kAutenticacao && !nomeValido.match(n).hasMatch()) {
             erro = QStringLiteral("arquivo recusado: entrada inválida (") + n + ')';
             return false;
         }
@@ -510,8 +595,32 @@ bool CarregarArquivoTabelas(const QString &arquivoZip, const QString &bancoDesti
         erro = QStringLiteral("arquivo recusado: sem a lista de conferência");
         return false;
     }
+    const QByteArray manifesto = lista.readAll();
+    if (autenticacao) {
+        // The one branch named: its key, and the archive's code for it.
+        const QString filial = autenticacao->filiais.value(0);
+        const QByteArray chave = ChaveIntercambio(filial);
+        if (chave.isEmpty()) {
+            erro = QStringLiteral("arquivo recusado: ") + SemChave(filial);
+            return false;
+        }
+        QFile codigos(pasta.filePath(kAutenticacao));
+        QByteArray recebido;
+        if (codigos.open(QIODevice::ReadOnly))
+            for (const QByteArray &linha : codigos.readAll().split('\n'))
+                if (linha.startsWith(FilialNormalizada(filial).toUtf8() + ' ')) recebido = linha.mid(linha.indexOf(' ') + 1).trimmed();
+        const QByteArray esperado = CodigoAutenticacao(chave, autenticacao->matriz, filial, manifesto);
+        // Compared in full whatever differs first.
+        unsigned diferenca = recebido.size() == esperado.size() ? 0u : 1u;
+        for (qsizetype i = 0; i < qMin(recebido.size(), esperado.size()); ++i)
+            diferenca |= unsigned(uchar(recebido[i]) ^ uchar(esperado[i]));
+        if (diferenca != 0) {
+            erro = QStringLiteral("arquivo recusado: não autenticado pela chave da filial ") + filial;
+            return false;
+        }
+    }
     QHash<QString, QByteArray> resumos;
-    for (const QByteArray &linha : lista.readAll().split('\n')) {
+    for (const QByteArray &linha : manifesto.split('\n')) {
         if (linha.trimmed().isEmpty()) continue;
         const qsizetype sep = linha.indexOf("  ");
         if (sep != 64) {
@@ -522,7 +631,7 @@ bool CarregarArquivoTabelas(const QString &arquivoZip, const QString &bancoDesti
     }
     QStringList tabelas;
     for (const QString &n : nomes) {
-        if (n == kManifesto) continue;
+        if (n == kManifesto || n == kAutenticacao) continue;
         if (!resumos.contains(n) || resumos.value(n) != Resumo(pasta.filePath(n))) {
             erro = QStringLiteral("arquivo recusado: conferência do conteúdo falhou (") + n + ')';
             return false;
@@ -578,6 +687,10 @@ ResultadoIntercambio MontarEnvioMatriz(const QString &bancoEmpresa, const QStrin
         erro = QStringLiteral("nome de banco inválido");
         return ResultadoIntercambio::Falhou;
     }
+    if (FiliaisComChave().isEmpty()) {
+        erro = SemChave(QStringLiteral("<filial>"));
+        return ResultadoIntercambio::Falhou;
+    }
     return ComBancoIntercambio(bancoEmpresa, erro, ResultadoIntercambio::Falhou, [&](const QString &banco) {
         MostrarAlerta(QStringLiteral("Criando Arquivos que serão Enviados para Filiais"), 0);
         for (const EntradaMatriz &e : EntradasMatriz()) {
@@ -618,7 +731,8 @@ ResultadoIntercambio MontarEnvioMatriz(const QString &bancoEmpresa, const QStrin
         MostrarAlerta(QStringLiteral("Comprimindo Arquivos"), 0);
         const QStringList ordem = {"ftpcliente", "ftpformapag", "ftpprecos",   "ftpestoque",  "ftpgrupo", "ftpsubgrupo",
                                    "ftpvendedor", "ftpfornec",  "ftpvenda",    "ftpvendadet", "ftprecpag"};
-        const bool ok = GravarArquivoTabelas(banco, ordem, arquivoZip, erro);
+        const AutenticacaoIntercambio autenticacao{true, FiliaisComChave()};
+        const bool ok = GravarArquivoTabelas(banco, ordem, arquivoZip, erro, &autenticacao);
         MostrarAlerta(QString(), 0);
         return ok ? ResultadoIntercambio::Feito : ResultadoIntercambio::Falhou;
     });
@@ -634,6 +748,11 @@ ResultadoIntercambio MontarEnvioFilial(const QString &bancoEmpresa, const QStrin
     }
     if (!NomeSimples(bancoEmpresa)) {
         erro = QStringLiteral("nome de banco inválido");
+        return ResultadoIntercambio::Falhou;
+    }
+    const AutenticacaoIntercambio autenticacao{false, {filial}};
+    if (ChaveIntercambio(filial).isEmpty()) {
+        erro = SemChave(filial);
         return ResultadoIntercambio::Falhou;
     }
     const QString log = NomeTabelaLog(DataServidor.isValid() ? DataServidor : QDate::currentDate());
@@ -692,7 +811,7 @@ ResultadoIntercambio MontarEnvioFilial(const QString &bancoEmpresa, const QStrin
         ok = ok && GravarArquivoTabelas(banco,
                                         {"ftpcliente", "ftpvenda", "ftpapurado", "ftpapuradodet", "ftpvendadet", "ftpos",
                                          "ftposdet", "ftprecpag", "ftpcaixa", "ftpdanfe", "ftp" + log},
-                                        arquivoZip, erro);
+                                        arquivoZip, erro, &autenticacao);
         MostrarAlerta(QString(), 0);
         if (!ok && erro.isEmpty()) erro = QStringLiteral("não foi possível preparar o arquivo");
         return ok ? ResultadoIntercambio::Feito : ResultadoIntercambio::Falhou;
@@ -715,7 +834,10 @@ bool IncorporarMatriz(const QString &bancoEmpresa, const QString &filial, const 
     return ComBancoIntercambio(bancoEmpresa, erro, false, [&](const QString &banco) {
         MostrarAlerta(QStringLiteral("Descompactando Arquivos Recebidos"), 0);
         QStringList carregadas;
-        if (!CarregarArquivoTabelas(arquivoZip, banco, bancoEmpresa, QStringLiteral("ftp"), carregadas, erro))
+        // The head office's archive, authenticated for this branch.
+        const AutenticacaoIntercambio autenticacao{true, {filial}};
+        if (!CarregarArquivoTabelas(arquivoZip, banco, bancoEmpresa, QStringLiteral("ftp"), carregadas, erro,
+                                    &autenticacao))
             return false;
         const QString f = ColocarAspas(filial);
         const struct {
@@ -825,7 +947,10 @@ bool IncorporarFilial(const QString &bancoEmpresa, const QString &filial, const 
         return false;
     }
     QStringList carregadas;
-    bool ok = CarregarArquivoTabelas(arquivoZip, captura, bancoEmpresa, QStringLiteral("ftp"), carregadas, erro);
+    // This branch's own archive, authenticated by its key.
+    const AutenticacaoIntercambio autenticacao{false, {filial}};
+    bool ok = CarregarArquivoTabelas(arquivoZip, captura, bancoEmpresa, QStringLiteral("ftp"), carregadas, erro,
+                                     &autenticacao);
     const QString x = ColocarAspas(filial), s = Data(inicio), e = Data(fim), s1 = DataHora(inicio, "00:00:01"),
                   e1 = DataHora(fim, "23:59:59");
     auto tem = [&](const char *t) { return carregadas.contains(QString::fromLatin1(t)); };

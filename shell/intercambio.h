@@ -14,17 +14,41 @@ namespace zv {
 // receptor of the support telephones (idempotent).
 void RegistrarIntercambio();
 
+// ------------------------------------------------------------ keys of the branches
+// Each branch shares a secret key with the head office: the head office keeps one per branch,
+// a branch its own, in "chavesintercambio.ini" of the start-up folder (mode 0600; a file others
+// can read or write is ignored), one "<FILIAL>=<64 hex digits>" a line. There is no default
+// key: without one no archive of that branch is written or accepted. Branch names are taken
+// without blanks, in capitals.
+QString ArquivoChavesIntercambio();
+QByteArray ChaveIntercambio(const QString &filial);  // empty when the branch has none
+QStringList FiliaisComChave();
+// Keeps (an empty key removes) the branch's key; false when it is not 32 bytes or the file
+// cannot be written.
+bool GravarChaveIntercambio(const QString &filial, const QByteArray &chave);
+
+// Who wrote an archive and for which branches: the head office writes one archive for every
+// branch it has a key for, a branch for itself. The archive then carries, per branch, an
+// HMAC-SHA256 of its list of sums under that branch's key.
+struct AutenticacaoIntercambio {
+    bool matriz = false;  // written by the head office
+    QStringList filiais;
+};
+
 // ------------------------------------------------------------ archives of tables
 // Writes the listed tables of the database that exist into the archive (replaced whole only
-// when every table was written). False with the reason otherwise.
+// when every table was written), authenticated for `autenticacao` when given. False with the
+// reason otherwise.
 bool GravarArquivoTabelas(const QString &banco, const QStringList &tabelas, const QString &arquivoZip,
-                          QString &erro);
-// Checks the archive (base names only, every file listed with its SHA-256 and matching) and
-// loads each table into the database as a table made LIKE the model database's table of the
-// same name without `prefixo`. The tables loaded are given back. Nothing is loaded from an
-// archive that fails the check.
+                          QString &erro, const AutenticacaoIntercambio *autenticacao = nullptr);
+// Checks the archive (base names only, every file listed with its SHA-256 and matching and, with
+// `autenticacao`, the list authenticated by the one branch named there) and loads each table
+// into the database as a table made LIKE the model database's table of the same name without
+// `prefixo`. The tables loaded are given back. Nothing is loaded from an archive that fails
+// the check.
 bool CarregarArquivoTabelas(const QString &arquivoZip, const QString &bancoDestino, const QString &bancoModelo,
-                            const QString &prefixo, QStringList &carregadas, QString &erro);
+                            const QString &prefixo, QStringList &carregadas, QString &erro,
+                            const AutenticacaoIntercambio *autenticacao = nullptr);
 
 // ------------------------------------------------------------ exchange steps
 // Drops the exchange databases of the installation (its company database + "_ftp" + two

@@ -116,7 +116,7 @@ QToolButton *BotaoTeclado(QWidget *pai, const char *nome) {
 QString NomeMarca() { return ArquivoMarcaExecucao(); }
 
 TTentativas &TentativasLogin() {
-    static TTentativas t;
+    static TTentativas t(QStringLiteral("login"));
     return t;
 }
 

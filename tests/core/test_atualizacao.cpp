@@ -12,13 +12,17 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 #include <QtNetwork/QTcpServer>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <zip.h>
 
 using namespace zv;
@@ -40,10 +44,39 @@ TEST(Versoes, ComparedPartByPart) {
     for (const Caso &c : casos) EXPECT_EQ(CompararVersoes(c.a, c.b), c.r) << c.a << " x " << c.b;
 }
 
+// An Ed25519 key pair: signs bytes, gives its public half in PEM.
+struct ParDeChaves {
+    ParDeChaves() : chave(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519")) {}
+    ~ParDeChaves() { EVP_PKEY_free(chave); }
+    QByteArray Publica() const {
+        BIO *bio = BIO_new(BIO_s_mem());
+        PEM_write_bio_PUBKEY(bio, chave);
+        char *dados = nullptr;
+        const long n = BIO_get_mem_data(bio, &dados);
+        const QByteArray pem(dados, n);
+        BIO_free(bio);
+        return pem;
+    }
+    QByteArray Assinar(const QByteArray &dados) const {
+        EVP_MD_CTX *ctx = EVP_MD_CTX_new();
+        size_t n = 64;
+        QByteArray assinatura(int(n), '\0');
+        EVP_DigestSignInit(ctx, nullptr, nullptr, nullptr, chave);
+        EVP_DigestSign(ctx, reinterpret_cast<unsigned char *>(assinatura.data()), &n,
+                       reinterpret_cast<const unsigned char *>(dados.constData()), size_t(dados.size()));
+        EVP_MD_CTX_free(ctx);
+        return assinatura.left(int(n));
+    }
+    EVP_PKEY *chave;
+};
+
 // The installation folder, the maker's server as a local folder and a reachable internet test.
 class Atualizacao : public ::testing::Test {
 protected:
     void SetUp() override {
+        homeAntes = qgetenv("ZELVAR_HOME");
+        qputenv("ZELVAR_HOME", QFile::encodeName(instalacao.path()));
+        ASSERT_TRUE(GravarChaveAtualizacao(fabricante.Publica()));
         ASSERT_TRUE(instalacao.isValid() && servidor.isValid());
         ASSERT_TRUE(internet.listen(QHostAddress::LocalHost));
         HostTesteInternet = QStringLiteral("127.0.0.1");
@@ -71,6 +104,7 @@ protected:
         }
     }
     void TearDown() override {
+        qputenv("ZELVAR_HOME", homeAntes);
         UnidadeSistema = antes[0];
         PastaSistema = antes[1];
         HostArquivosFabricante = antes[2];
@@ -78,7 +112,8 @@ protected:
         HostTesteInternet = QStringLiteral("www.google.com");
         PortaTesteInternet = 80;
     }
-    // Publishes the package with a checksum of the given bytes (its own when empty).
+    // Publishes the package with a checksum of the given bytes (its own when empty), signed by
+    // the maker's key.
     // `extras`: more entries of the package, as (name in the archive, content).
     void Publicar(QByteArray somaDe = {}, const QString &pacote = "zelvardesktopsped",
                   const QString &programa = "zelvardesktopsped.exe",
@@ -109,11 +144,17 @@ protected:
         QFile soma(zip + ".sha256");
         ASSERT_TRUE(soma.open(QIODevice::WriteOnly));
         soma.write(QCryptographicHash::hash(somaDe, QCryptographicHash::Sha256).toHex() + "  " + pacote.toUtf8() + ".zip\n");
+        z.seek(0);
+        QFile sig(zip + ".sig");
+        ASSERT_TRUE(sig.open(QIODevice::WriteOnly));
+        sig.write(fabricante.Assinar(z.readAll()));
     }
     bool Atualizar() { return AtualizaVersao("SpedDesktop", "5.0.1-0", "zelvardesktopsped"); }
     QString Dsk(const QString &n) const { return instalacao.filePath("dsk/" + n); }
 
     QTemporaryDir instalacao, servidor;
+    ParDeChaves fabricante;
+    QByteArray homeAntes;
     QTcpServer internet;
     QStringList antes, iniciado;
     ServicosAtualizacao servicosAntes;
@@ -155,6 +196,54 @@ TEST_F(Atualizacao, TamperedOrUnsignedPackageIsRefused) {
         ASSERT_EQ(msgs.mostradas.size(), 1) << caso;
         EXPECT_TRUE(msgs.ultimoTexto().contains("não confere com a soma publicada")) << caso;
     }
+}
+
+TEST_F(Atualizacao, OnlyAPackageSignedForTheInstallationsKeyIsAccepted) {
+    publicada = "5.1.0-0";
+    const QString zip = servidor.filePath("public/desktop/zelvardesktopsped.zip");
+    ParDeChaves outra;
+    const struct {
+        const char *caso, *mensagem;
+        std::function<void()> preparar;
+    } casos[] = {
+        // The package changed on the server with its checksum: only the signature tells.
+        {"alterado", "não tem uma assinatura válida",
+         [&] {
+             QFile sig(zip + ".sig");
+             ASSERT_TRUE(sig.open(QIODevice::ReadOnly));
+             const QByteArray antiga = sig.readAll();
+             sig.close();
+             Publicar({}, "zelvardesktopsped", "zelvardesktopsped.exe", {{"zelvardesktopsped", "outro programa"}});
+             ASSERT_TRUE(sig.open(QIODevice::WriteOnly));
+             sig.write(antiga);
+         }},
+        {"sem assinatura", "não tem uma assinatura válida", [&] { QFile::remove(zip + ".sig"); }},
+        {"outra chave", "não tem uma assinatura válida", [&] { ASSERT_TRUE(GravarChaveAtualizacao(outra.Publica())); }},
+        {"sem chave", "zelvar --chave-atualizacao", [&] { ASSERT_TRUE(GravarChaveAtualizacao({})); }},
+        {"chave alheia", "zelvar --chave-atualizacao",
+         [&] {
+             QFile(ArquivoChaveAtualizacao()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                              QFileDevice::WriteOther);
+         }},
+    };
+    for (const auto &c : casos) {
+        teste::RoteiroMensagens msgs;
+        ASSERT_TRUE(GravarChaveAtualizacao(fabricante.Publica()));
+        Publicar();
+        c.preparar();
+        EXPECT_TRUE(Atualizar()) << c.caso;  // the running version goes on
+        EXPECT_TRUE(iniciado.isEmpty()) << c.caso;
+        EXPECT_FALSE(QFile::exists(Dsk("zelvardesktopsped.zip"))) << c.caso;
+        EXPECT_FALSE(QFile::exists(Dsk("zelvardesktopsped.exe"))) << c.caso;
+        ASSERT_EQ(msgs.mostradas.size(), 1) << c.caso;
+        EXPECT_TRUE(msgs.ultimoTexto().contains(c.mensagem)) << c.caso << ": " << msgs.ultimoTexto().toStdString();
+    }
+    // The key file is its owner's only, and what is not a public key is not kept.
+    ASSERT_TRUE(GravarChaveAtualizacao(fabricante.Publica()));
+    EXPECT_EQ(int(QFileInfo(ArquivoChaveAtualizacao()).permissions() & 0x7077),
+              int(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_FALSE(GravarChaveAtualizacao("-----BEGIN PUBLIC KEY-----\nlixo\n-----END PUBLIC KEY-----\n"));
+    EXPECT_EQ(LerChaveAtualizacao(), fabricante.Publica());
 }
 
 TEST_F(Atualizacao, PackageWithAnyOtherFileIsRefusedWhole) {

@@ -184,6 +184,48 @@ TEST_F(BackupDados, CraftedArchiveIsRefusedAndRunsNothing) {
     }
 }
 
+// Past the check, the client still cannot reach another database: the restore's own account
+// is granted on its database only, and is gone afterwards.
+TEST_F(BackupDados, RestoreAccountReachesOnlyItsOwnDatabase) {
+    ZV_REQUER_SERVIDOR();
+    teste::BancoTeste banco(QStringLiteral("bkpr")), outro(QStringLiteral("bkpx"));
+    QSqlQuery q(banco.conexao()), o(outro.conexao());
+    ASSERT_TRUE(q.exec(QStringLiteral("create table cliente (recno int primary key, nome varchar(60))")));
+    ASSERT_TRUE(o.exec(QStringLiteral("create table vendedor (apelido varchar(20), direitosenha varchar(128))")));
+    ASSERT_TRUE(o.exec(QStringLiteral("insert into vendedor values ('ANA','resumo')")));
+    QTemporaryDir pasta;
+    const QString sql = pasta.filePath(QStringLiteral("cliente.sql"));
+    const QByteArray alheio = outro.nome().toUtf8();
+    const struct {
+        const char *corpo;
+        bool aceito;
+    } casos[] = {
+        {"insert into cliente values (1,'Ana');\n", true},
+        {"update `%1`.vendedor set direitosenha='';\n", false},
+        {"insert into `%1`.vendedor values ('X','');\n", false},
+        {"use `%1`;\ndelete from vendedor;\n", false},
+        {"create table `%1`.nova (x int);\n", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.corpo);
+        QFile f(sql);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(c.corpo).replace("%1", alheio));
+        f.close();
+        QString erro;
+        EXPECT_EQ(ExecutarRestauracao(ContaTeste(banco.nome()), sql, erro), c.aceito) << erro.toStdString();
+        ASSERT_TRUE(o.exec(QStringLiteral("select group_concat(apelido,'/',direitosenha) from vendedor")));
+        ASSERT_TRUE(o.next());
+        EXPECT_EQ(o.value(0).toString(), QStringLiteral("ANA/resumo"));
+        ASSERT_TRUE(o.exec(QStringLiteral("show tables")));
+        EXPECT_EQ(o.size(), 1);
+    }
+    EXPECT_EQ(Nomes(banco.conexao()), QStringList{QStringLiteral("Ana")});
+    ASSERT_TRUE(q.exec(QStringLiteral("select count(*) from mysql.user where user like 'zvrest%'")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
 TEST(BackupLista, CatalogueRowsByStationExistenceAndContent) {
     const QStringList catalogo = {
         QStringLiteral("(Ger - Clientes)          [CLIENTE]       @R"),

@@ -207,3 +207,48 @@ TEST_F(Liberacao, ToqueNaSenhaAbreOTecladoEConfirmaComoEnter) {
 }
 
 }  // namespace
+
+namespace {
+
+class TentativasCompartilhadas : public BancoZv {};
+
+// The counts are the database's: a second station and a restarted program see them, and a
+// failure on either station adds to the same count.
+TEST_F(TentativasCompartilhadas, DuasEstacoesEUmReinicioContamJuntas) {
+    ASSERT_TRUE(ZvDb->Rede.Conectar());
+    ConexaoBanco outra(QStringLiteral("outraestacao"));
+    outra.Host = ZvDb->Rede.Host;
+    outra.HostLocal = ZvDb->Rede.HostLocal;
+    outra.Porta = ZvDb->Rede.Porta;
+    outra.NomeBanco = ZvDb->Rede.NomeBanco;
+    outra.Usuario = ZvDb->Rede.Usuario;
+    outra.Senha = ZvDb->Rede.Senha;
+    ASSERT_TRUE(outra.Conectar());
+    qint64 agora = 7'000'000;
+    TTentativas::Relogio() = [&agora] { return agora; };
+    TTentativas a(QStringLiteral("login")), b(QStringLiteral("login"), [&outra] { return &outra; });
+    const QString apelido = QStringLiteral("O'HARA%");
+    for (int i = 0; i < 3; ++i) a.Falhou(apelido);
+    EXPECT_EQ(b.Espera(apelido), 0);
+    for (int i = 0; i < 2; ++i) b.Falhou(apelido);
+    EXPECT_EQ(a.Espera(apelido), 2);
+    EXPECT_EQ(b.Espera(apelido), 2);
+    EXPECT_EQ(TTentativas(QStringLiteral("login")).Espera(apelido), 2);  // a restarted program
+    EXPECT_EQ(TTentativas(QStringLiteral("liberacao")).Espera(apelido), 0);
+    EXPECT_EQ(a.Espera(QStringLiteral("O'HARA")), 0);
+    // The wait over, the next failure on the other station doubles it for both.
+    agora += 2'000;
+    EXPECT_EQ(a.Espera(apelido), 0);
+    b.Falhou(apelido);
+    EXPECT_EQ(a.Espera(apelido), 4);
+    a.Acertou(apelido);
+    EXPECT_EQ(b.Espera(apelido), 0);
+    // Without the test clock the server's clock counts.
+    TTentativas::Relogio() = nullptr;
+    for (int i = 0; i < TTentativas::Livres; ++i) b.Falhou(QStringLiteral("ZECA"));
+    const int espera = TTentativas(QStringLiteral("login")).Espera(QStringLiteral("ZECA"));
+    EXPECT_GE(espera, 1);
+    EXPECT_LE(espera, 2);
+}
+
+}  // namespace

@@ -13,8 +13,10 @@
 #include "support/telas.h"
 
 #include <QtCore/QCryptographicHash>
+#include <QtCore/QMessageAuthenticationCode>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
@@ -60,6 +62,8 @@ protected:
             Preparar(t);
             Preparar(QString::fromLatin1(t).replace("create table ", "create table " + outro + "."));
         }
+        // ZELVAR_HOME is this test's own folder: the branch's key lives there.
+        ASSERT_TRUE(GravarChaveIntercambio("Loja1", QByteArray(32, 'k')));
         recontados.clear();
         anterior = RecontagemIntercambio();
         RecontagemIntercambio() = [this](const QString &codigo, const QString &emp) { recontados << emp + ":" + codigo; };
@@ -189,6 +193,72 @@ TEST_F(Intercambio, BranchSendsItsPeriodAndTheHeadOfficeMergesIt) {
               "1");
 }
 
+TEST_F(Intercambio, OnlyAnArchiveAuthenticatedByTheBranchsKeyIsMerged) {
+    Preparar("insert into venda (empresa,numero,data,tipo,total) values ('Loja1','1','2025-03-10','1',50),"
+             "('Loja2','2','2025-03-10','1',70)");
+    Preparar("insert into cliente (empresa,fantasia) values ('Loja1','Ana'),('Loja2','Zeca')");
+    Preparar("insert into " + outro + ".venda (empresa,numero,data,tipo,total) values ('Loja1','1','2025-03-10','1',5)");
+    const QByteArray chave1(32, 'k');
+    ASSERT_TRUE(GravarChaveIntercambio("Loja 2", QByteArray(32, 'w')));
+    EXPECT_EQ(FiliaisComChave(), (QStringList{"LOJA1", "LOJA2"}));
+    EXPECT_EQ(int(QFileInfo(ArquivoChavesIntercambio()).permissions() & 0x7077),
+              int(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QString erro;
+    ASSERT_EQ(MontarEnvioFilial(empresa, "Loja1", inicio, fim, Zip("Loja1.zip"), erro), ResultadoIntercambio::Feito)
+        << erro.toStdString();
+    ASSERT_EQ(MontarEnvioFilial(empresa, "Loja2", inicio, fim, Zip("Loja2.zip"), erro), ResultadoIntercambio::Feito);
+    QString lista;
+    ASSERT_EQ(MontarEnvioMatriz(empresa, {"Cliente"}, inicio, fim, Zip("Matriz.zip"), lista, erro),
+              ResultadoIntercambio::Feito);
+    const struct {
+        const char *caso, *arquivo;
+        std::function<void(const QString &)> preparar;
+    } casos[] = {
+        // A row changed and its sum listed anew: only the key tells.
+        {"tampered", "Loja1.zip",
+         [](const QString &a) {
+             const QString x = QFileInfo(a).absolutePath() + "/x";
+             QString e;
+             ASSERT_TRUE(zip::ExtrairPlano(a, x, e)) << e.toStdString();
+             QFile t(x + "/ftpcliente.tsv"), m(x + "/conteudo.sha256");
+             ASSERT_TRUE(t.open(QIODevice::ReadOnly) && m.open(QIODevice::ReadOnly));
+             const QByteArray antes = t.readAll(), tsv = QByteArray(antes).replace("Ana", "Eva");
+             ASSERT_NE(tsv, antes);
+             const QByteArray lista = m.readAll().replace(QCryptographicHash::hash(antes, QCryptographicHash::Sha256).toHex(),
+                                                          QCryptographicHash::hash(tsv, QCryptographicHash::Sha256).toHex());
+             PorEntrada(a, "ftpcliente.tsv", tsv);
+             PorEntrada(a, "conteudo.sha256", lista);
+         }},
+        {"another branch's", "Loja2.zip", nullptr},
+        {"the head office's", "Matriz.zip", nullptr},
+        {"without its code", "Loja1.zip", [](const QString &a) { TirarEntrada(a, "conteudo.hmac"); }},
+        {"another key", "Loja1.zip", [](const QString &) { ASSERT_TRUE(GravarChaveIntercambio("Loja1", QByteArray(32, 'z'))); }},
+        {"no key here", "Loja1.zip", [](const QString &) { ASSERT_TRUE(GravarChaveIntercambio("Loja1", {})); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(GravarChaveIntercambio("Loja1", chave1));
+        const QString copia = Zip("recebido.zip");
+        QFile::remove(copia);
+        ASSERT_TRUE(QFile::copy(Zip(c.arquivo), copia));
+        if (c.preparar) c.preparar(copia);
+        erro.clear();
+        EXPECT_FALSE(IncorporarFilial(outro, "Loja1", inicio, fim, copia, erro));
+        EXPECT_TRUE(erro.contains("arquivo recusado")) << erro.toStdString();
+        EXPECT_EQ(Todas("select empresa,numero,total from " + outro + ".venda"), "Loja1|1|5|\n");
+        EXPECT_EQ(Todas("select fantasia from " + outro + ".cliente"), "");
+    }
+    // The same archive with the right key goes in.
+    ASSERT_TRUE(GravarChaveIntercambio("Loja1", chave1));
+    ASSERT_TRUE(IncorporarFilial(outro, "Loja1", inicio, fim, Zip("Loja1.zip"), erro)) << erro.toStdString();
+    EXPECT_EQ(Todas("select empresa,numero,total from " + outro + ".venda"), "Loja1|1|50|\n");
+    // Without a key nothing is written either.
+    ASSERT_TRUE(GravarChaveIntercambio("Loja1", {}));
+    EXPECT_EQ(MontarEnvioFilial(empresa, "Loja1", inicio, fim, Zip("Sem.zip"), erro), ResultadoIntercambio::Falhou);
+    EXPECT_TRUE(erro.contains("zelvar --chave-intercambio Loja1")) << erro.toStdString();
+    EXPECT_FALSE(QFile::exists(Zip("Sem.zip")));
+}
+
 TEST_F(Intercambio, TheSupportTelephonesComeThroughTheTransferWindow) {
     QTemporaryDir fabricante;
     QDir().mkpath(fabricante.path() + "/public/util");
@@ -222,8 +292,10 @@ TEST_F(Intercambio, BranchReceivesRegistersAndKeepsOtherCompaniesProducts) {
         QStringList nomes;
         const char *lista;
     } casos[] = {
-        {{"Estoque"}, {"ftpestoque.tsv", "conteudo.sha256"}, "[Estoque]"},
-        {{"Cliente", "Estoque"}, {"ftpcliente.tsv", "ftpestoque.tsv", "conteudo.sha256"}, "[Cliente][Estoque]"},
+        {{"Estoque"}, {"ftpestoque.tsv", "conteudo.sha256", "conteudo.hmac"}, "[Estoque]"},
+        {{"Cliente", "Estoque"},
+         {"ftpcliente.tsv", "ftpestoque.tsv", "conteudo.sha256", "conteudo.hmac"},
+         "[Cliente][Estoque]"},
     };
     for (const auto &c : casos) {
         const QString arquivo = Zip("Matriz.zip");
@@ -285,11 +357,16 @@ TEST_F(Intercambio, UsersTravelWithoutSecretsAndNeverEmptyTheBranch) {
     EXPECT_EQ(Todas("select apelido,ifnull(direitosenha,'-'),ifnull(emailsenha,'-') from vendedor order by apelido"),
               "ANA|resumo-da-filial|mail-da-filial|\nCAIO|-|-|\n");
 
-    // A forged archive that carries a password digest does not set it.
+    // An archive forged with the branch's key that carries a password digest does not set it.
     const QByteArray tsv = "recno\tempresa\tapelido\tdireitosenha\n7\tLoja1\tANA\tforjado\n8\tLoja1\tNOVO\tforjado\n";
+    const QByteArray lista1 = QCryptographicHash::hash(tsv, QCryptographicHash::Sha256).toHex() + "  ftpvendedor.tsv\n";
     PorEntrada(arquivo, "ftpvendedor.tsv", tsv);
-    PorEntrada(arquivo, "conteudo.sha256",
-               QCryptographicHash::hash(tsv, QCryptographicHash::Sha256).toHex() + "  ftpvendedor.tsv\n");
+    PorEntrada(arquivo, "conteudo.sha256", lista1);
+    PorEntrada(arquivo, "conteudo.hmac",
+               "LOJA1 " + QMessageAuthenticationCode::hash("matriz\nLOJA1\n" + lista1, QByteArray(32, 'k'),
+                                                          QCryptographicHash::Sha256)
+                              .toHex() +
+                   "\n");
     ASSERT_TRUE(IncorporarMatriz(empresa, "Loja1", arquivo, lista, erro)) << erro.toStdString();
     EXPECT_EQ(Todas("select apelido,ifnull(direitosenha,'-') from vendedor order by apelido"),
               "ANA|resumo-da-filial|\nNOVO|-|\n");

@@ -149,6 +149,7 @@ void Tecla(QWidget *alvo, int tecla) {
 TEST_F(Detalhes, GradeDeDetalheSoMudaComODireito) {
     catalogo->CriaEstoquePreco();
     catalogo->CriaEstoque();  // the price rows' save rules read the product
+    Preparar("insert into estoque (empresa,codigo,descricao) values ('Loja','9','Prego'),('Loja','8','Cola')");
     Preparar("insert into estoquepreco (tabelacodigo,empresa,codigo,descricao,preco) values "
              "(1,'Loja','','',NULL),(1,'Loja','9','Prego',21),(1,'Loja','8','Cola',5)");
     RoteiroMensagens roteiro;
@@ -193,10 +194,8 @@ TEST_F(Detalhes, GradeDeDetalheSoMudaComODireito) {
     Tecla(grade, Qt::Key_Return);
     EXPECT_TRUE(Cancelou([&] { itens->Delete(); }));
     EXPECT_EQ(precos(), "8=5,9=21");
-    if (!qEnvironmentVariableIsSet("ZV_DETALHE_COM_DIREITO")) return;
 
-    // With the right the typed prices are saved. Off by default: the price rows' own save
-    // rules still refuse this fixture's rows, so the fixture needs the product's full rows.
+    // With the right the typed prices are saved.
     e->BtAlterarAux->setEnabled(true);
     digitar("9", true, "1");
     digitar("8", false, "2");
