@@ -367,6 +367,10 @@ void TBloco_C::WriteRegistroC100() {
         WriteRegistroC186(r);
         WriteRegistroC190(r);
         WriteRegistroC195(r);
+        // Freed as soon as written, while its memory is still at hand: a second pass over a
+        // month of records would fetch every one of them again. The list keeps an empty record.
+        r.~TRegistroC100();
+        new (&r) TRegistroC100();
     }
     RegistroC100Count += escritos;
     lista.Clear();
