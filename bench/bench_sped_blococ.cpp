@@ -142,15 +142,18 @@ void Resumo() {
     // Seven of each, alternated: the writer (records written and freed), and a loop of fwrite of
     // the same lines into a file of its own.
     constexpr int kRodadas = 7;
-    std::vector<double> escritor, fwrites;
+    std::vector<double> escritor, fwrites, cpuEscritor, cpuFwrites;  // wall clock and CPU time
     const QByteArray destino = QFile::encodeName(a.pasta.path() + QStringLiteral("/copia.txt"));
     for (int r = 0; r < kRodadas; ++r) {
         Preencher(a.sped);
         const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = CpuSegundos();
         a.sped.GravarArquivo();
         escritor.push_back(Segundos(t0));
+        cpuEscritor.push_back(CpuSegundos() - c0);
 
         const auto t1 = std::chrono::steady_clock::now();
+        const double c1 = CpuSegundos();
         FILE *saida = std::fopen(destino.constData(), "wb");
         for (qsizetype i = 0; i + 1 < partes.size(); ++i) {
             std::fwrite(partes[i].constData(), 1, size_t(partes[i].size()), saida);
@@ -158,6 +161,7 @@ void Resumo() {
         }
         std::fclose(saida);
         fwrites.push_back(Segundos(t1));
+        cpuFwrites.push_back(CpuSegundos() - c1);
     }
     const double medianaEscritor = Mediana(escritor), medianaFwrite = Mediana(fwrites);
 
@@ -172,6 +176,9 @@ void Resumo() {
                 "razão %.2f (meta <= 2)\n",
                 kRodadas, medianaEscritor * 1000, linhas / medianaEscritor, medianaFwrite * 1000,
                 medianaEscritor / medianaFwrite);
+    // On a busy machine the wall clock also counts the time the process waited for a processor.
+    std::printf("mediana de %d em tempo de CPU: escritor %.1f ms, laço de fwrite %.1f ms; razão %.2f\n", kRodadas,
+                Mediana(cpuEscritor) * 1000, Mediana(cpuFwrites) * 1000, Mediana(cpuEscritor) / Mediana(cpuFwrites));
     std::printf("memória por registro em espera: %.0f bytes (meta < 2048)\n", (cheio - antes) * 1024.0 / registros);
     std::printf("pico de memória do processo: %ld KB\n", PicoKb());
 }

@@ -38,7 +38,6 @@
 namespace {
 
 constexpr int kItens = 5;
-constexpr int kLote = 2000;
 
 bool Exec(QSqlDatabase &db, const QString &sql) {
     QSqlQuery q(db);
@@ -81,60 +80,47 @@ bool PrepararComuns(QSqlDatabase &db) {
 
 QString Mes(int mes) { return QString("2025-%1").arg(mes, 2, 10, QChar('0')); }
 
-// One month of `vendas` sales, numbered apart from the other months'.
+// One month of `vendas` sales, numbered apart from the other months', made on the server from
+// its number sequences a slice at a time: half a million sales take seconds, not minutes.
 bool PrepararMes(QSqlDatabase &db, int mes, int vendas) {
-    for (int i = 0; i < vendas; i += kLote) {
-        QString linhasVenda = "insert into venda (empresa,maquina,numero,cliente,data,emissao,total,tipo,frete,"
-                              "acrescimototal,nf,cupomfiscal,serie,modelo,natureza,importacao,ValorBCIcms,ValorIcms,"
-                              "ValorBCIcmsST,ValorIcmsST,danfe,tiponota,tipoemissaonota) values ";
-        QString itens = "insert into vendadet (empresa,maquina,numero,tipo,codigo,unidade,qtde,total,natureza,"
-                        "sittrib,icms,ValorBCIcms,ValorIcms,pisvpis,cofvcofins) values ";
-        QString danfes = "insert into danfe (numero,empresa,danfe) values ";
-        for (int v = i; v < std::min(i + kLote, vendas); ++v) {
-            const QString numero = QString("VN%1%2").arg(mes, 2, 10, QChar('0')).arg(v, 7, 10, QChar('0'));
-            const bool modelo01 = v % 4 == 3;
-            const QString dia = QString("%1-%2").arg(Mes(mes)).arg(1 + v % 28, 2, 10, QChar('0'));
-            const QString chave = "4125" + QString("%1").arg(mes, 2, 10, QChar('0')) + "1234567800019555001" +
-                                  QString("%1").arg(v, 19, 10, QChar('0'));
-            linhasVenda += QString("%1('LOJA','01','%2','CLIENTE %3','%4','%4 10:00:00',50,'1',0,0,'%5','','1','%6',"
-                                   "'5102',0,50,9,0,0,'%7','S','')")
-                               .arg(v == i ? "" : ",", numero)
-                               .arg(1 + v % 500)
-                               .arg(dia)
-                               .arg(v + 1)
-                               .arg(modelo01 ? "01" : "55", modelo01 ? "" : chave);
-            if (!modelo01)
-                danfes += QString("%1('%2','LOJA','%3')").arg(danfes.endsWith("values ") ? "" : ",", numero, chave);
-            for (int k = 0; k < kItens; ++k)
-                itens += QString("%1('LOJA','01','%2','1','P%3','UN',1,10,'5102','000',18,10,1.8,0.07,0.3)")
-                             .arg(v == i && k == 0 ? "" : ",", numero)
-                             .arg(1 + (v * kItens + k) % 1000);
-        }
-        if (!Exec(db, linhasVenda) || !Exec(db, itens) || (!danfes.endsWith("values ") && !Exec(db, danfes)))
+    const QString mm = QString("%1").arg(mes, 2, 10, QChar('0'));
+    const QString numero = "concat('VN','" + mm + "',lpad(s.seq,7,'0'))";
+    const QString dia = "date_add('" + Mes(mes) + "-01',interval s.seq%28 day)";
+    const QString chave = "concat('4125','" + mm + "','1234567800019555001',lpad(s.seq,19,'0'))";
+    constexpr int kFatia = 50000;
+    for (int i = 0; i < vendas; i += kFatia) {
+        const QString s = QString(" from seq_%1_to_%2 s").arg(i).arg(std::min(i + kFatia, vendas) - 1);
+        if (!Exec(db, "insert into venda (empresa,maquina,numero,cliente,data,emissao,total,tipo,frete,acrescimototal,"
+                      "nf,cupomfiscal,serie,modelo,natureza,importacao,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,"
+                      "danfe,tiponota,tipoemissaonota) select 'LOJA','01'," + numero + ",concat('CLIENTE ',1+s.seq%500)," +
+                          dia + ",concat(" + dia + ",' 10:00:00'),50,'1',0,0,s.seq+1,'','1',if(s.seq%4=3,'01','55'),"
+                          "'5102',0,50,9,0,0,if(s.seq%4=3,''," + chave + "),'S',''" + s + " order by s.seq") ||
+            !Exec(db, "insert into danfe (numero,empresa,danfe) select " + numero + ",'LOJA'," + chave + s +
+                          " where s.seq%4<>3 order by s.seq") ||
+            !Exec(db, "insert into vendadet (empresa,maquina,numero,tipo,codigo,unidade,qtde,total,natureza,sittrib,"
+                      "icms,ValorBCIcms,ValorIcms,pisvpis,cofvcofins) select 'LOJA','01'," + numero +
+                          ",'1',concat('P',1+(s.seq*" + QString::number(kItens) + "+k.seq)%1000),'UN',1,10,'5102','000',"
+                          "18,10,1.8,0.07,0.3" + s + QString(" join seq_0_to_%1 k order by s.seq,k.seq").arg(kItens - 1)))
             return false;
     }
     // Bills of block D: communication (models 21/22, type 2) and freight (model 57, type S).
     const int contas = std::max(1, vendas / 100);
-    for (int c = 0; c < contas; ++c) {
-        const QString dia = QString("%1-%2").arg(Mes(mes)).arg(1 + c % 28, 2, 10, QChar('0'));
-        const QString sufixo = QString("%1%2").arg(mes, 2, 10, QChar('0')).arg(c, 7, 10, QChar('0'));
-        const QString com = "TC" + sufixo, frete = "TF" + sufixo;
-        if (!Exec(db, QString("insert into venda (empresa,maquina,numero,cliente,data,emissao,total,tipo,nf,serie,"
-                              "modelo,natureza,ValorBCIcms,ValorIcms,danfe) values ('LOJA','01','%1','TELEFONICA',"
-                              "'%3','%3 10:00:00',100,'2','%4','1','%5','1303',100,25,''),('LOJA','01','%2',"
-                              "'TRANSPORTADORA','%3','%3 10:00:00',300,'S','%4','1','57','1353',300,36,'')")
-                          .arg(com, frete, dia)
-                          .arg(70000 + c)
-                          .arg(c % 2 ? "21" : "22")) ||
-            !Exec(db, QString("insert into vendadet (empresa,maquina,numero,tipo,codigo,unidade,qtde,total,natureza,"
-                              "sittrib,icms,ValorBCIcms,ValorIcms,pisvpis,cofvcofins) values ('LOJA','01','%1','2',"
-                              "'LINHA','UN',1,60,'1303','000',25,60,15,0.39,1.8),('LOJA','01','%1','2','LINHA','UN',1,"
-                              "40,'','040',0,0,0,0.26,1.2),('LOJA','01','%2','S','FRETE','UN',1,300,'1353','000',12,"
-                              "300,36,0,0)")
-                          .arg(com, frete)))
-            return false;
-    }
-    return true;
+    const QString c = QString(" from seq_0_to_%1 s").arg(contas - 1);
+    const QString sufixo = "concat('" + mm + "',lpad(s.seq,7,'0'))";
+    return Exec(db, "insert into venda (empresa,maquina,numero,cliente,data,emissao,total,tipo,nf,serie,modelo,natureza,"
+                    "ValorBCIcms,ValorIcms,danfe) select 'LOJA','01',concat(x.p," + sufixo + "),x.cliente," + dia + ","
+                    "concat(" + dia + ",' 10:00:00'),x.total,x.tipo,70000+s.seq,'1',if(x.tipo='S','57',"
+                    "if(s.seq%2,'21','22')),x.natureza,x.total,x.icms,''" + c +
+                    " join (select 0 as o,'TC' as p,'TELEFONICA' as cliente,100 as total,'2' as tipo,'1303' as "
+                    "natureza,25 as icms union all select 1,'TF','TRANSPORTADORA',300,'S','1353',36) x "
+                    "order by s.seq,x.o") &&
+           Exec(db, "insert into vendadet (empresa,maquina,numero,tipo,codigo,unidade,qtde,total,natureza,sittrib,icms,"
+                    "ValorBCIcms,ValorIcms,pisvpis,cofvcofins) select 'LOJA','01',concat(x.p," + sufixo + "),x.tipo,"
+                    "x.codigo,'UN',1,x.total,x.natureza,x.sittrib,x.icms,x.bc,x.vicms,x.pis,x.cofins" + c +
+                    " join (select 0 as o,'TC' as p,'2' as tipo,'LINHA' as codigo,60 as total,'1303' as natureza,"
+                    "'000' as sittrib,25 as icms,60 as bc,15 as vicms,0.39 as pis,1.8 as cofins union all select 1,"
+                    "'TC','2','LINHA',40,'','040',0,0,0,0.26,1.2 union all select 2,'TF','S','FRETE',300,'1353',"
+                    "'000',12,300,36,0,0) x order by s.seq,x.o");
 }
 
 QString PrimeiroDia(int mes) { return Mes(mes) + "-01"; }

@@ -30,6 +30,11 @@ QString Campo(const QSqlQuery &q, const QSqlRecord &colunas, const char *nome) {
 
 QString Campo(const QSqlQuery &q, const char *nome) { return Campo(q, q.record(), nome); }
 
+QString Campo(const QSqlRecord &r, const char *nome) {
+    const int i = r.indexOf(QLatin1String(nome));
+    return i < 0 || r.isNull(i) ? QString() : r.value(i).toString();
+}
+
 QString Digitos(const QString &texto) { return FiltrarDigitos(texto, 0).trimmed(); }
 
 int Inteiro(const QString &texto) { return int(ConverterTextoInteiro(texto)); }
@@ -38,44 +43,6 @@ int Inteiro(const QString &texto) { return int(ConverterTextoInteiro(texto)); }
 [[noreturn]] void Parar(const QString &texto) {
     MostrarMensagem(texto, QStringLiteral("ERRO"), QStringLiteral("OK"), Cor::Vermelho);
     Abortar();
-}
-
-QString CodigoPais(const QString &pais) {
-    const QString codigo = BuscaCamposSql(QStringLiteral("pais"), Rede(), QStringLiteral("pais"), pais,
-                                          QStringLiteral("codigo"));
-    return codigo.trimmed().isEmpty() ? QStringLiteral("1058") : codigo;
-}
-
-int CodigoMunicipio(const QString &uf, const QString &cidade) {
-    QString codigo;
-    return Inteiro(ObterCodigoCidade(uf, cidade, codigo));
-}
-
-// Register 0150 from a customer or supplier row; the criticism when it carries CPF and CNPJ.
-void PreencherParticipante(sped::TRegistro0150 *r, const QSqlQuery &q, const QString &nome,
-                           const std::function<void(const QString &)> &critica) {
-    // The row is wide (select *): its columns are read once.
-    const QSqlRecord colunas = q.record();
-    const auto Campo = [&](const char *nome) { return zv::Campo(q, colunas, nome); };
-    const bool exterior = Campo("uf").trimmed().compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0;
-    const QString cnpj = Digitos(Campo("cgc"));
-    const QString cpf = Digitos(Campo("cpf"));
-    r->COD_PART = Campo("codigoparticipante");
-    r->NOME = nome;
-    r->COD_PAIS = CodigoPais(Campo("pais"));
-    r->CNPJ = exterior ? QString() : cnpj;
-    r->CPF = exterior ? QString() : cpf;
-    r->IE = Digitos(Campo("inscricaoestadual"));
-    r->COD_MUN = CodigoMunicipio(Campo("uf"), Campo("cidade"));
-    r->SUFRAMA.clear();
-    r->END = Campo("endereco").trimmed();
-    r->NUM = Campo("numero").trimmed();
-    r->COMPL = colunas.indexOf(QLatin1String("referencia")) < 0 ? QStringLiteral("RUA")
-                                                                   : Campo("referencia").trimmed();
-    r->BAIRRO = Campo("bairro").trimmed();
-    if (!cnpj.isEmpty() && !cpf.isEmpty())
-        critica(nome + QStringLiteral(" - Registro com CPF(") + cpf + QStringLiteral(") e CNPJ(") + cnpj +
-                QStringLiteral(") preeenchido "));
 }
 
 sped::TZvTipoItem TipoItem(const QString &tipoProd, const QString &tipoProduto) {
@@ -143,6 +110,9 @@ QString TGeracaoSpedFiscal::Executar() {
     Itens.clear();
     m_produtos.clear();
     m_recnoUnidades.clear();
+    m_parceiros.clear();
+    m_paises.clear();
+    m_municipios.clear();
     Participantes.clear();
     CnpjEmpresa.clear();
     UfEmpresa.clear();
@@ -378,26 +348,136 @@ void TGeracaoSpedFiscal::ParticipantesDoPeriodo() {
     AvancarEtapa();
     DefinirProgresso(0, q.isActive() && q.size() > 0 ? q.size() : 0);
 
+    // The names first, then each table's rows in one read.
+    struct Nome {
+        QString nome, tabela;
+    };
+    QList<Nome> nomes;
+    QHash<QString, QStringList> porTabela;
+    while (q.isActive() && q.next()) {
+        const QString tipo = Campo(q, "tipo");
+        const QString tabela = !tipo.isEmpty() && QStringLiteral("D156AUPLH07").contains(tipo)
+                                   ? QStringLiteral("cliente")
+                                   : QStringLiteral("fornec");
+        nomes.append({Campo(q, "cliente").trimmed(), tabela});
+        porTabela[tabela] << nomes.last().nome;
+    }
+    for (auto it = porTabela.constBegin(); it != porTabela.constEnd(); ++it) LerParceiros(it.value(), it.key());
+
     Participantes.clear();
     Participantes << QString();
     sped::TBloco_0 &b0 = *Escritor->Bloco_0();
-    const auto critica = [this](const QString &l) { AdicionarCritica(l); };
     int lidos = 0;
-    while (q.isActive() && q.next()) {
-        const QString nome = Campo(q, "cliente").trimmed();
-        const QString tabela = QStringLiteral("D156AUPLH07").contains(Campo(q, "tipo")) && !Campo(q, "tipo").isEmpty()
-                                   ? QStringLiteral("cliente")
-                                   : QStringLiteral("fornec");
-        QSqlQuery p;
-        AbreSql(p, Rede(), QStringLiteral("select * from ") + tabela + QStringLiteral(" where fantasia =") +
-                               ColocarAspas(nome));
-        if (p.isActive() && p.next() && !Campo(p, "fantasia").trimmed().isEmpty() &&
-            !Participantes.contains(nome)) {
-            PreencherParticipante(b0.CriarRegistro0150(), p, nome, critica);
-            Participantes << nome;
+    for (const Nome &n : std::as_const(nomes)) {
+        QSqlRecord p;
+        if (!ParceiroLido(n.tabela, n.nome, p)) {
+            QSqlQuery um;
+            if (AbreSql(um, Rede(), QStringLiteral("select * from ") + n.tabela + QStringLiteral(" where fantasia =") +
+                                        ColocarAspas(n.nome)) &&
+                um.next())
+                p = um.record();
+        }
+        if (!p.isEmpty() && !Campo(p, "fantasia").trimmed().isEmpty() && !Participantes.contains(n.nome)) {
+            PreencherParticipante(b0.CriarRegistro0150(), p, n.nome);
+            Participantes << n.nome;
         }
         DefinirProgresso(++lidos);
     }
+}
+
+void TGeracaoSpedFiscal::LerParceiros(const QStringList &nomes, const QString &tabela) {
+    // Only the two partner tables may be named here.
+    if (!ZvDb || (tabela != QLatin1String("cliente") && tabela != QLatin1String("fornec"))) return;
+    const QString prefixo = tabela + QLatin1Char('|');
+    QStringList novos;
+    QSet<QString> vistos;
+    for (const QString &n : nomes)
+        if (!m_parceiros.contains(prefixo + n) && !vistos.contains(n)) {
+            vistos.insert(n);
+            novos << n;
+        }
+    if (novos.isEmpty()) return;
+    // The names in a table of the session, in the name column's own collation, so that the server
+    // matches them as it matches one name; a name that is another spelling of one already sent is
+    // left to its own read.
+    const QString temporaria = QStringLiteral("zvspedparceiros");
+    if (!ExecutaSql("drop temporary table if exists " + temporaria, Rede()) ||
+        !ExecutaSql("create temporary table " + temporaria + " (primary key (zvsped_nome)) engine=memory "
+                        "select fantasia as zvsped_nome from " + tabela + " where 1=0",
+                    Rede()))
+        return;
+    for (qsizetype i = 0; i < novos.size(); i += 500) {
+        QStringList valores;
+        for (qsizetype j = i; j < qMin(novos.size(), i + 500); ++j) valores << "(" + ColocarAspas(novos[j]) + ")";
+        if (!ExecutaSql("insert ignore into " + temporaria + " (zvsped_nome) values " + valores.join(QLatin1Char(',')),
+                        Rede())) {
+            ExecutaSql("drop temporary table if exists " + temporaria, Rede());
+            return;
+        }
+    }
+    QSqlQuery q;
+    // Each name's first row, as the read of one name gives it.
+    if (AbreSql(q, Rede(),
+                "select k.zvsped_nome,p.* from " + temporaria + " k left join " + tabela +
+                    " p on p.fantasia=k.zvsped_nome order by k.zvsped_nome,p.recno")) {
+        const int recno = q.record().indexOf(QStringLiteral("recno"));
+        while (q.next()) {
+            const QString chave = prefixo + q.value(0).toString();
+            if (m_parceiros.contains(chave)) continue;
+            m_parceiros.insert(chave, recno < 0 || q.isNull(recno) ? QSqlRecord() : q.record());
+        }
+    }
+    ExecutaSql("drop temporary table if exists " + temporaria, Rede());
+}
+
+bool TGeracaoSpedFiscal::ParceiroLido(const QString &tabela, const QString &nome, QSqlRecord &linha) const {
+    const auto it = m_parceiros.constFind(tabela + QLatin1Char('|') + nome);
+    if (it == m_parceiros.constEnd()) return false;
+    linha = *it;
+    return true;
+}
+
+QString TGeracaoSpedFiscal::CodigoPais(const QString &pais) {
+    auto it = m_paises.constFind(pais);
+    if (it == m_paises.constEnd()) {
+        const QString codigo = BuscaCamposSql(QStringLiteral("pais"), Rede(), QStringLiteral("pais"), pais,
+                                              QStringLiteral("codigo"));
+        it = m_paises.insert(pais, codigo.trimmed().isEmpty() ? QStringLiteral("1058") : codigo);
+    }
+    return *it;
+}
+
+int TGeracaoSpedFiscal::CodigoMunicipio(const QString &uf, const QString &cidade) {
+    const QString chave = uf + QLatin1Char('|') + cidade;
+    auto it = m_municipios.constFind(chave);
+    if (it == m_municipios.constEnd()) {
+        QString codigo;
+        it = m_municipios.insert(chave, Inteiro(ObterCodigoCidade(uf, cidade, codigo)));
+    }
+    return *it;
+}
+
+// Register 0150 from a customer or supplier row; the criticism when it carries CPF and CNPJ.
+void TGeracaoSpedFiscal::PreencherParticipante(sped::TRegistro0150 *r, const QSqlRecord &p, const QString &nome) {
+    const auto Campo = [&](const char *coluna) { return zv::Campo(p, coluna); };
+    const bool exterior = Campo("uf").trimmed().compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0;
+    const QString cnpj = Digitos(Campo("cgc"));
+    const QString cpf = Digitos(Campo("cpf"));
+    r->COD_PART = Campo("codigoparticipante");
+    r->NOME = nome;
+    r->COD_PAIS = CodigoPais(Campo("pais"));
+    r->CNPJ = exterior ? QString() : cnpj;
+    r->CPF = exterior ? QString() : cpf;
+    r->IE = Digitos(Campo("inscricaoestadual"));
+    r->COD_MUN = CodigoMunicipio(Campo("uf"), Campo("cidade"));
+    r->SUFRAMA.clear();
+    r->END = Campo("endereco").trimmed();
+    r->NUM = Campo("numero").trimmed();
+    r->COMPL = p.indexOf(QLatin1String("referencia")) < 0 ? QStringLiteral("RUA") : Campo("referencia").trimmed();
+    r->BAIRRO = Campo("bairro").trimmed();
+    if (!cnpj.isEmpty() && !cpf.isEmpty())
+        AdicionarCritica(nome + QStringLiteral(" - Registro com CPF(") + cpf + QStringLiteral(") e CNPJ(") + cnpj +
+                         QStringLiteral(") preeenchido "));
 }
 
 void TGeracaoSpedFiscal::AdicionarParticipante(const QString &nome, const QString &empresa,
@@ -431,24 +511,24 @@ void TGeracaoSpedFiscal::AdicionarParticipante(const QString &nome, const QStrin
     }
     // Only the two partner tables may be named here.
     if (tabela != QLatin1String("cliente") && tabela != QLatin1String("fornec")) return;
-    QSqlQuery p;
-    AbreSql(p, Rede(), QStringLiteral("select * from ") + tabela + QStringLiteral(" where fantasia =") +
-                           ColocarAspas(aparado));
-    if (!p.isActive() || !p.next() || Campo(p, "fantasia").trimmed().isEmpty()) return;
+    QSqlRecord p;
+    if (!ParceiroLido(tabela, aparado, p)) {
+        QSqlQuery um;
+        if (AbreSql(um, Rede(), QStringLiteral("select * from ") + tabela + QStringLiteral(" where fantasia =") +
+                                    ColocarAspas(aparado)) &&
+            um.next())
+            p = um.record();
+    }
+    if (p.isEmpty() || Campo(p, "fantasia").trimmed().isEmpty()) return;
     sped::TRegistro0150 *r = b0.CriarRegistro0150();
     participantes << aparado;
-    PreencherParticipante(r, p, aparado, [this](const QString &l) { AdicionarCritica(l); });
+    PreencherParticipante(r, p, aparado);
 }
 
 namespace {
 
 const char *const kColunasProduto =
     "cest,empresa,codigo,codigofornecedor,descricao,unidade,bloco0200tipoprod,icms,ncm,codexipi,tipoproduto,codigoanp";
-
-QString Campo(const QSqlRecord &r, const char *nome) {
-    const int i = r.indexOf(QLatin1String(nome));
-    return i < 0 || r.isNull(i) ? QString() : r.value(i).toString();
-}
 
 }  // namespace
 

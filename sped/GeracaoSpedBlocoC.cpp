@@ -478,6 +478,15 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
           }
           LerParticipantes(ctx, documentos, empresa);
           {
+              // The rows of the batch's new partners, for their 0150.
+              QStringList clientes, fornecedores;
+              for (const Documento &d : std::as_const(documentos))
+                  if (const QString nome = d.cliente.trimmed(); !Participantes.contains(nome))
+                      (Ocorre(d.tipo, QStringLiteral("D156AUPLH07")) ? clientes : fornecedores) << nome;
+              LerParceiros(clientes, QStringLiteral("cliente"));
+              LerParceiros(fornecedores, QStringLiteral("fornec"));
+          }
+          {
               QStringList codigos;
               for (const Fatos &f : std::as_const(fatos))
                   for (const QVariantList &item : f.itens) codigos << Txt(item.value(0));

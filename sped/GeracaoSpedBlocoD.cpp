@@ -131,9 +131,21 @@ void TGeracaoSpedFiscal::GerarBlocoD() {
     auto participante = [&](const QString &cliente, QString *uf, QString *cidade) {
         auto it = fornecedores.constFind(cliente);
         if (it == fornecedores.constEnd()) {
-            const QString codigo = BuscaCamposSql(QStringLiteral("fornec"), &ZvDb->Rede, QStringLiteral("fantasia"),
-                                                  cliente, QStringLiteral("codigoparticipante,uf,cidade"));
-            it = fornecedores.insert(cliente, {codigo, CamposBusca[2], CamposBusca[3]});
+            // The supplier's row read with the batch, or on its own; the name is matched whole.
+            QSqlRecord p;
+            if (!ParceiroLido(QStringLiteral("fornec"), cliente, p)) {
+                QSqlQuery um;
+                if (AbreSql(um, &ZvDb->Rede,
+                            QStringLiteral("select * from fornec where fantasia=") + ColocarAspas(cliente) +
+                                QStringLiteral(" limit 1")) &&
+                    um.next())
+                    p = um.record();
+            }
+            const auto campo = [&p](const char *coluna) {
+                const int i = p.indexOf(QLatin1String(coluna));
+                return i < 0 ? QString() : TextoValorSql(p.value(i)).trimmed();
+            };
+            it = fornecedores.insert(cliente, {campo("codigoparticipante"), campo("uf"), campo("cidade")});
         }
         const QString codigo = it->at(0);
         if (uf) *uf = it->at(1);
@@ -159,16 +171,23 @@ void TGeracaoSpedFiscal::GerarBlocoD() {
     };
     // Runs `gerar` on each row of `docs`, reading the facts of a batch of rows ahead.
     auto porLotes = [&](QSqlQuery &docs, bool transporte, const std::function<void(QSqlQuery &)> &gerar) {
-        constexpr int kLoteContas = 2000;
+        // A batch is also the portion handed to the writer.
+        const int lote = qBound(1, DocumentosPorPorcao, 2000);
         for (;;) {
             const int antes = docs.at();
-            QStringList numeros;
-            while (numeros.size() < kLoteContas && docs.next()) numeros << Texto(docs, "numero");
+            QStringList numeros, nomes;
+            while (numeros.size() < lote && docs.next()) {
+                numeros << Texto(docs, "numero");
+                nomes << Texto(docs, "cliente");
+            }
             if (numeros.isEmpty()) return;
             fatos.clear();
             LerFatosContas(numeros, empresa, transporte, comMovdet, fatos);
+            LerParceiros(nomes, QStringLiteral("fornec"));
             docs.seek(antes);
             for (qsizetype i = 0; i < numeros.size() && docs.next(); ++i) gerar(docs);
+            // The batch's records go to the writer: a month holds one batch of them at a time.
+            if (Escritor->PodeEscreverPorcoes()) Escritor->EscreverPorcaoBlocoD();
         }
     };
 

@@ -119,6 +119,12 @@ public:
     void AdicionarProduto(const QString &codigo, const QString &unidade, bool bloco0);
     // Reads together the product rows of the codes not yet given a 0200, for AdicionarProduto.
     void LerProdutos(const QStringList &codigos);
+    // Reads together the rows of the partners named `nomes` in `tabela` ("cliente" or "fornec")
+    // that were not read yet in the run: the first row of each name, as a single read gives it.
+    void LerParceiros(const QStringList &nomes, const QString &tabela);
+    // The row read ahead for the name as spelled (empty when the table has none); false when the
+    // name was not read ahead, so that the caller reads it on its own.
+    bool ParceiroLido(const QString &tabela, const QString &nome, QSqlRecord &linha) const;
     // Adds the 0400 of a nature of operation (once per run).
     void AdicionarNatureza(const QString &codigo, bool bloco0);
     ListaSemCaixa Itens;   // item codes already given a 0200
@@ -133,7 +139,8 @@ public:
     QSqlQuery Documentos;
     int QuantidadeDocumentos = 0;
     // Documents whose records are handed to the writer at a time, once the writer knows the
-    // period and the file: a month of any size then holds one portion of block C at a time.
+    // period and the file: a month of any size then holds one portion of block C (and of block
+    // D's bills) at a time.
     int DocumentosPorPorcao = 2000;
 
     // ---- Blocks D and E ----
@@ -170,6 +177,12 @@ private:
     QHash<QString, bool> m_tabelas;
     QHash<QString, QSqlRecord> m_produtos;      // code -> product row read ahead (empty: none)
     QHash<QString, QString> m_recnoUnidades;   // unit text -> unidade.recno
+    QHash<QString, QSqlRecord> m_parceiros;     // "table|name" -> first row read ahead (empty: none)
+    QHash<QString, QString> m_paises;           // country name -> code
+    QHash<QString, int> m_municipios;           // "state|city" -> municipality code
+    void PreencherParticipante(sped::TRegistro0150 *r, const QSqlRecord &p, const QString &nome);
+    QString CodigoPais(const QString &pais);
+    int CodigoMunicipio(const QString &uf, const QString &cidade);
 };
 
 // Pre-validation of the period's data: the six checks. Each line found is handed to `linha`;

@@ -5,6 +5,8 @@
 
 #include <QtCore/QDate>
 
+#include <array>
+
 namespace zv::sped {
 
 namespace {
@@ -22,6 +24,19 @@ constexpr TDateTime Dias(int ano, int mes, int dia) {
 static_assert(Dias(1899, 12, 30) == 0 && Dias(2012, 1, 1) == 40909 && Dias(2013, 10, 1) == 41548);
 
 QString DataBr(TDateTime dias) { return DataDeDias(dias).toString(QStringLiteral("dd/MM/yyyy")); }
+
+// COD_SIT of every document: its text made once, not once per document.
+const QString &CodigoSituacao(int ordinal) {
+    static const auto textos = [] {
+        std::array<QString, 100> t;
+        for (int i = 0; i < 100; ++i) t[size_t(i)] = TextoDoisDigitos(i);
+        return t;
+    }();
+    static QString fora;
+    if (ordinal >= 0 && ordinal < 100) return textos[size_t(ordinal)];
+    fora = TextoDoisDigitos(ordinal);
+    return fora;
+}
 
 bool Cancelado(TZvCodSituacaoDocumento situacao) { return situacao >= sdCancelado && situacao <= sdInutilizado; }
 
@@ -314,7 +329,7 @@ void TBloco_C::WriteRegistroC100() {
             checagem(r, abortar);
             if (abortar) continue;
         }
-        if (r.COD_MOD == u"55" && r.COD_SIT != sdInutilizado && r.CHV_NFE.trimmed().isEmpty())
+        if (r.COD_MOD == u"55" && r.COD_SIT != sdInutilizado && QStringView(r.CHV_NFE).trimmed().isEmpty())
             VerificarFmt(false,
                          QStringLiteral("(C-C100) Nota: %s\r\n         Série: %s\r\n         Emitida no dia: %s\r\n"
                                         "         Modelo: %s\r\n         ChaveNF: %s\r\n"),
@@ -329,7 +344,7 @@ void TBloco_C::WriteRegistroC100() {
         }
         const bool nuloST = cancelado || r.COD_MOD == u"65";
         Linha l(*this, codigo, nullptr, 256);
-        l.I(r.IND_OPER).I(r.IND_EMIT).T(r.COD_PART).T(r.COD_MOD).T(TextoDoisDigitos(r.COD_SIT)).T(r.SER)
+        l.I(r.IND_OPER).I(r.IND_EMIT).T(r.COD_PART).T(r.COD_MOD).T(CodigoSituacao(r.COD_SIT)).T(r.SER)
             .T(r.NUM_DOC).T(r.CHV_NFE).Dt(r.DT_DOC).Dt(r.DT_E_S).D(r.VL_DOC, 2, cancelado)
             .T(CodigoPagamento(r.IND_PGTO, DT_INI)).D(r.VL_DESC, 2, cancelado).D(r.VL_ABAT_NT, 2, cancelado)
             .D(r.VL_MERC, 2, cancelado).T(CodigoFrete(r.IND_FRT, DT_INI)).D(r.VL_FRT, 2, cancelado)
@@ -352,6 +367,10 @@ void TBloco_C::WriteRegistroC100() {
         WriteRegistroC186(r);
         WriteRegistroC190(r);
         WriteRegistroC195(r);
+        // Freed as soon as written, while its memory is still at hand: a second pass over a
+        // month of records would fetch every one of them again. The list keeps an empty record.
+        r.~TRegistroC100();
+        new (&r) TRegistroC100();
     }
     RegistroC100Count += escritos;
     lista.Clear();
@@ -881,7 +900,7 @@ void TBloco_C::WriteRegistroC460(const TRegistroC405 &pai) {
     AvisoSaida(pai.RegistroC460.isEmpty(), ipPerfilB, "C460");
     const int digitosDoc = DT_INI < Dias(2013, 10, 1) ? 6 : 9;
     for (const TRegistroC460 &r : pai.RegistroC460) {
-        if (Escrever(Linha(*this, QStringLiteral("C460")).T(r.COD_MOD).T(TextoDoisDigitos(r.COD_SIT))
+        if (Escrever(Linha(*this, QStringLiteral("C460")).T(r.COD_MOD).T(CodigoSituacao(r.COD_SIT))
                          .T(r.NUM_DOC, digitosDoc).Dt(r.DT_DOC).D(r.VL_DOC, 2, true).D(r.VL_PIS, 2, true)
                          .D(r.VL_COFINS, 2, true).T(r.CPF_CNPJ).T(r.NOM_ADQ),
                      &EventsBloco_C.OnWriteRegistroC460))
@@ -962,7 +981,7 @@ void TBloco_C::WriteRegistroC500() {
         const int destinatario = r.IND_OPER != ioEntrada ? ValorIndicadorDestinatario(r.IND_DEST) : 0;
 
         Linha l(*this, QStringLiteral("C500"), 256);
-        l.I(r.IND_OPER).I(r.IND_EMIT).T(r.COD_PART).T(r.COD_MOD, 2).T(TextoDoisDigitos(r.COD_SIT)).T(r.SER).T(r.SUB)
+        l.I(r.IND_OPER).I(r.IND_EMIT).T(r.COD_PART).T(r.COD_MOD, 2).T(CodigoSituacao(r.COD_SIT)).T(r.SER).T(r.SUB)
             .T(r.COD_CONS).T(r.NUM_DOC, 9).Dt(r.DT_DOC).Dt(r.DT_E_S).D(r.VL_DOC).D(r.VL_DESC).D(r.VL_FORN)
             .D(r.VL_SERV_NT).D(r.VL_TERC).D(r.VL_DA).D(r.VL_BC_ICMS).D(r.VL_ICMS).D(r.VL_BC_ICMS_ST).D(r.VL_ICMS_ST)
             .T(r.COD_INF).D(r.VL_PIS, 2, true).D(r.VL_COFINS, 2, true).I(ligacao, 0, true).T(grupoTensao);
@@ -1115,7 +1134,7 @@ void TBloco_C::WriteRegistroC800() {
     for (TRegistroC800 &r : lista) {
         const bool cancelado = Cancelado(r.COD_SIT);
         if (cancelado) r.VL_PIS = r.VL_COFINS = r.VL_PIS_ST = r.VL_COFINS_ST = QVariant();
-        if (Escrever(Linha(*this, QStringLiteral("C800"), 256).T(r.COD_MOD, 2).T(TextoDoisDigitos(r.COD_SIT))
+        if (Escrever(Linha(*this, QStringLiteral("C800"), 256).T(r.COD_MOD, 2).T(CodigoSituacao(r.COD_SIT))
                          .T(r.NUM_CFE, 6).Dt(r.DT_DOC, cancelado).D(r.VL_CFE, 2, cancelado).VD(r.VL_PIS)
                          .VD(r.VL_COFINS).T(r.CNPJ_CPF).T(r.NR_SAT, 9).T(r.CHV_CFE).D(r.VL_DESC, 2, cancelado)
                          .D(r.VL_MERC, 2, cancelado).D(r.VL_OUT_DA, 2, cancelado).D(r.VL_ICMS, 2, cancelado)

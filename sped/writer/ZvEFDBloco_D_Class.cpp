@@ -3,6 +3,7 @@
 #include "sped/writer/ZvEFDBloco_0_Class.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QFile>
 
 namespace zv::sped {
 
@@ -59,11 +60,56 @@ void TBloco_D::CriarRegistros() {
 }
 
 void TBloco_D::ReiniciarRegistros() {
+    if (m_porcaoD100 || m_porcaoD500) {
+        SetNomeArquivo(QString());  // closes a portions' file before it goes
+        if (m_porcaoD100) QFile::remove(m_prefixoPorcoes + QStringLiteral(".d100"));
+        if (m_porcaoD500) QFile::remove(m_prefixoPorcoes + QStringLiteral(".d500"));
+    }
+    m_porcaoD100 = m_porcaoD500 = false;
     m_registroD001.reset();
     m_registroD990.reset();
     DescartarLinhasPendentes();
     ZerarContagem();
     CriarRegistros();
+}
+
+bool TBloco_D::PodeEscreverPorcao() const {
+    return ComDados() && !OnBeforeWriteRegistroD100 && !OnAfterWriteRegistroD100;
+}
+
+void TBloco_D::EscreverPorcao(const QString &prefixo) {
+    if (!PodeEscreverPorcao()) return;
+    const QString destino = NomeArquivo();
+    m_prefixoPorcoes = prefixo;
+    m_escrevendoPorcao = true;
+    const auto escrever = [&](const char *sufixo, bool &pendente, auto &lista, void (TBloco_D::*write)()) {
+        if (lista.isEmpty()) return;
+        const QString nome = prefixo + QLatin1String(sufixo);
+        if (!pendente) QFile::remove(nome);
+        SetNomeArquivo(nome);
+        pendente = true;
+        (this->*write)();
+        GravarLinhas();
+        lista.Clear();
+    };
+    try {
+        escrever(".d100", m_porcaoD100, m_registroD001->RegistroD100, &TBloco_D::WriteRegistroD100);
+        escrever(".d500", m_porcaoD500, m_registroD001->RegistroD500, &TBloco_D::WriteRegistroD500);
+    } catch (...) {
+        m_escrevendoPorcao = false;
+        SetNomeArquivo(destino);
+        throw;
+    }
+    m_escrevendoPorcao = false;
+    SetNomeArquivo(destino);
+}
+
+// The lines so far, then the family's portions: they come before its records still held.
+void TBloco_D::AnexarPorcao(const char *sufixo, bool &pendente) {
+    if (!pendente || m_escrevendoPorcao) return;
+    GravarLinhas();
+    AnexarArquivo(m_prefixoPorcoes + QLatin1String(sufixo), NomeArquivo());
+    pendente = false;
 }
 
 TRegistroD190 *TBloco_D::CriarRegistroD190() {
@@ -152,6 +198,7 @@ QString TBloco_D::LinhaD100(const TRegistroD100 &r) const {
 }
 
 void TBloco_D::WriteRegistroD100() {
+    AnexarPorcao(".d100", m_porcaoD100);
     const TRegistroD100List &lista = m_registroD001->RegistroD100;
     LinhaDeEvento(OnBeforeWriteRegistroD100);
     for (const TRegistroD100 &r : lista) {
@@ -467,6 +514,7 @@ QString TBloco_D::LinhaD510(const TRegistroD510 &r) const {
 }
 
 void TBloco_D::WriteRegistroD500() {
+    AnexarPorcao(".d500", m_porcaoD500);
     const TRegistroD500List &lista = m_registroD001->RegistroD500;
     for (const TRegistroD500 &r : lista) {
         Linha(LinhaD500(r));

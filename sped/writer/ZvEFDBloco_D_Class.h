@@ -41,6 +41,13 @@ public:
     int RegistroD731Count = 0, RegistroD735Count = 0, RegistroD737Count = 0, RegistroD750Count = 0;
     int RegistroD760Count = 0, RegistroD761Count = 0;
 
+    // Portions: the transport documents and the communication bills created so far are written
+    // to files of their own (`prefixo` + ".d100" and ".d500") and freed; the block, when written,
+    // takes those lines in their place, and its counts go on. Not while an event is assigned that
+    // sees the transport documents as one list.
+    bool PodeEscreverPorcao() const;
+    void EscreverPorcao(const QString &prefixo);
+
     void ReiniciarRegistros() override;
     QString Bloco() const override { return QStringLiteral("D"); }
     TOpenBlocos &RegistroAbertura() const override { return *m_registroD001; }
@@ -76,6 +83,11 @@ private:
     void Linha(QString linha);                               // a register line, counted in D990
     void LinhaComEvento(QString linha, const TWriteRegistroEvent &evento);
 
+    void AnexarPorcao(const char *sufixo, bool &pendente);
+
+    QString m_prefixoPorcoes;
+    bool m_porcaoD100 = false, m_porcaoD500 = false;  // lines waiting in the portions' files
+    bool m_escrevendoPorcao = false;
     std::unique_ptr<TRegistroD001> m_registroD001;
     std::unique_ptr<TRegistroD990> m_registroD990;
 };

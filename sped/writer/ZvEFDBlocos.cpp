@@ -116,9 +116,11 @@ bool TBlocoEFD::RegistroNoPeriodo(const char *registro, int desdeAno, bool preen
         m_anoInicio = DataDeDias(DT_INI).year();
     }
     if (m_anoInicio >= desdeAno) return true;
+    // An earlier period: an empty list, the usual case, costs nothing more.
+    if (!preenchido) return false;
     const QDate inicio = DataDeDias(DT_INI);
     const QString codigo = QLatin1String(registro);
-    if (preenchido && !m_foraDoPeriodo.contains(codigo)) {
+    if (!m_foraDoPeriodo.contains(codigo)) {
         m_foraDoPeriodo << codigo;
         NotificarErro(QStringLiteral("(%1-%2) O registro %2 só existe a partir de 01/01/%3 e não foi gerado para o "
                                      "período iniciado em %4!")

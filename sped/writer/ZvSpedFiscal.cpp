@@ -282,18 +282,7 @@ void TZvSPEDFiscal::EscreverPorcaoBlocoC() {
 // The portions written so far follow block B in the file.
 void TZvSPEDFiscal::AnexarPorcoesBlocoC() {
     if (!m_porcoesBlocoC) return;
-    const QString nome = NomeArquivoPorcoes();
-    QFile porcoes(nome), destino(m_txt.NomeArquivo());
-    if (!porcoes.open(QIODevice::ReadOnly) || !destino.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw EZvArquivoErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(destino.fileName()));
-    QByteArray pedaco;
-    while (!(pedaco = porcoes.read(1 << 20)).isEmpty())
-        if (destino.write(pedaco) != pedaco.size())
-            throw EZvArquivoErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(destino.fileName()));
-    if (porcoes.error() != QFileDevice::NoError || !destino.flush())
-        throw EZvArquivoErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(destino.fileName()));
-    porcoes.close();
-    QFile::remove(nome);
+    AnexarArquivo(NomeArquivoPorcoes(), m_txt.NomeArquivo());
     m_porcoesBlocoC = false;
 }
 
@@ -309,6 +298,12 @@ void TZvSPEDFiscal::EscreverBlocoC(bool fecha) {
     bloco.GravarLinhas();
     bloco.DescartarLinhasPendentes();
     bloco.BlocoGravado = fecha;
+}
+
+void TZvSPEDFiscal::EscreverPorcaoBlocoD() {
+    IniciaGeracao();
+    if (m_blocoD->BlocoGravado) return;
+    m_blocoD->EscreverPorcao(m_path + m_arquivo + QStringLiteral(".d"));
 }
 
 void TZvSPEDFiscal::EscreverBlocoD() {

@@ -91,6 +91,9 @@ public:
     void EscreverPorcaoBlocoC();
     // Whether the period and the file are known, so that a portion can be written.
     bool PodeEscreverPorcoes() const;
+    // Block D in portions as it is gathered: its transport documents and communication bills so
+    // far are written and freed (TBloco_D::EscreverPorcao); the block takes them in their place.
+    void EscreverPorcaoBlocoD();
     void EscreverBlocoD();
     void EscreverBlocoE();
     void EscreverBlocoG();

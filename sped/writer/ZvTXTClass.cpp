@@ -299,6 +299,21 @@ EZvArquivoErro::EZvArquivoErro(const QString &mensagem) : std::runtime_error(men
 
 QString MensagemErro(const std::exception &e) { return QString::fromUtf8(e.what()); }
 
+void AnexarArquivo(const QString &origem, const QString &destino) {
+    QFile de(origem), para(destino);
+    const auto falhou = [&] {
+        throw EZvArquivoErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(destino));
+    };
+    if (!de.open(QIODevice::ReadOnly) || !para.open(QIODevice::WriteOnly | QIODevice::Append)) falhou();
+    QByteArray pedaco;
+    while (!(pedaco = de.read(1 << 20)).isEmpty())
+        if (para.write(pedaco) != pedaco.size()) falhou();
+    if (de.error() != QFileDevice::NoError || !para.flush()) falhou();
+    de.close();
+    para.close();
+    QFile::remove(origem);
+}
+
 // --- lines and file -------------------------------------------------------------------------
 
 void TZvTXTClass::SetLinhasBuffer(int quantidade) { m_linhasBuffer = qMax(quantidade, 0); }

@@ -41,6 +41,10 @@ public:
 
 QString MensagemErro(const std::exception &e);  // what() back as text
 
+// The bytes of the file `origem` appended to `destino`, then `origem` removed; EZvArquivoErro
+// when either cannot be read or written.
+void AnexarArquivo(const QString &origem, const QString &destino);
+
 using TErrorEvent = std::function<void(const QString &MsnError)>;
 
 class TZvTXTClass {

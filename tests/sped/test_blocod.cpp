@@ -93,6 +93,35 @@ TEST_F(BlocoDSped, MuitasContasCadaUmaComOsSeusValoresSemConsultasPorConta) {
     EXPECT_LT(consultas, d.RegistroD500.Count() + d.RegistroD100.Count());
 }
 
+// Freight bills of many suppliers: the suppliers of a batch are read together, each name
+// matched whole ("TRANSP%" is a name, not a pattern that takes TRANSPORTADORA's code).
+TEST_F(BlocoDSped, FornecedoresDoLoteLidosJuntosComONomeInteiro) {
+    Preparar("insert into fornec (fantasia,codigoparticipante,uf,cidade) select concat('FRETE ',seq),"
+             "concat('F',seq),'PR','Curitiba' from seq_1_to_30");
+    Preparar("insert into fornec (fantasia,codigoparticipante,uf,cidade) values ('TRANSP%','99','PR','Curitiba')");
+    for (int i = 1; i <= 31; ++i) {
+        const QString n = QString::number(i);
+        Documento("F" + n, "S", "57", QString::number(3000 + i), "1353", 300);
+        Item("vendadet", "F" + n, "000", "1353", 12, 300, 300, 36);
+    }
+    Preparar("update venda set cliente=if(nf='3031','TRANSP%',concat('FRETE ',nf-3000)) where tipo='S'");
+    geracao->TiposMovimento = QStringLiteral("S");
+    const qint64 antes = ConsultasEnviadas();
+    geracao->GerarBlocoD();
+    const qint64 consultas = ConsultasEnviadas() - antes;
+
+    const sped::TRegistroD001 &d = *escritor->Bloco_D()->ObterRegistroD001();
+    ASSERT_EQ(d.RegistroD100.Count(), 31);
+    for (int i = 0; i < d.RegistroD100.Count(); ++i) {
+        const sped::TRegistroD100 &r = *d.RegistroD100.ObterItem(i);
+        const int n = r.NUM_DOC.toInt() - 3000;
+        EXPECT_EQ(r.COD_PART, n == 31 ? QStringLiteral("99") : "F" + QString::number(n)) << qPrintable(r.NUM_DOC);
+        EXPECT_EQ(r.COD_MUN_ORIG, QStringLiteral("4106902")) << qPrintable(r.NUM_DOC);
+    }
+    EXPECT_EQ(geracao->Participantes.size(), 31);
+    EXPECT_LT(consultas, 31);
+}
+
 TEST_F(BlocoDSped, ImportacaoSomaAParteDoDocumentoEOImpostoNaBase) {
     // The line's share of the import (200,00) and the ICMS grossed up into the base.
     Documento("I1", "2", "21", "2001", "1303", 1000, ",importacao,ValorBCIcms,ValorIcms", ",200,0,5");

@@ -9,6 +9,7 @@
 #include "platform/comum/diasdata.h"
 #include "sped/writer/ZvEFDBloco_0_Class.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
@@ -220,6 +221,31 @@ TEST_F(MesMovimentado, PorcoesDoBlocoCDaoOMesmoArquivo) {
     geracao->GerarBlocoE();
     escritor->GravarArquivo();
     EXPECT_FALSE(QFile::exists(escritor->NomeArquivoPorcoes()));
+    QFile escrito(pasta.path() + QStringLiteral("/SpedFiscal.txt")),
+        referencia(QString::fromUtf8(ZV_SPED_REFERENCIAS) + QStringLiteral("/MesMovimentado.PerfilBComResumosDiarios.txt"));
+    ASSERT_TRUE(escrito.open(QIODevice::ReadOnly) && referencia.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(escrito.readAll() == referencia.readAll());
+}
+
+// One document per portion: block D's bills are handed over as they are gathered too, each family
+// into its own place, and the file is still the month held whole.
+TEST_F(MesMovimentado, PorcoesDeUmDocumentoNosBlocosCED) {
+    geracao->Opcoes.PerfilB = true;
+    escritor->Bloco_0()->ObterRegistro0000()->COD_VER = sped::vl014;
+    escritor->SetPath(pasta.path());
+    escritor->SetArquivo(QStringLiteral("SpedFiscal.txt"));
+    escritor->SetDT_INI(DiasDeData(QDate(2025, 3, 1)));
+    escritor->SetDT_FIN(DiasDeData(QDate(2025, 3, 31)));
+    geracao->DocumentosPorPorcao = 1;
+    geracao->AbrirDocumentos();
+    geracao->GerarBlocoC();
+    geracao->GerarBlocoD();
+    const sped::TRegistroD001 &d001 = *escritor->Bloco_D()->ObterRegistroD001();
+    EXPECT_EQ(d001.RegistroD100.Count() + d001.RegistroD500.Count(), 0);
+    geracao->GerarBlocoE();
+    escritor->GravarArquivo();
+    EXPECT_TRUE(QDir(pasta.path()).entryList({QStringLiteral("*.tmp"), QStringLiteral("*.d100"),
+                                              QStringLiteral("*.d500")}, QDir::Files).isEmpty());
     QFile escrito(pasta.path() + QStringLiteral("/SpedFiscal.txt")),
         referencia(QString::fromUtf8(ZV_SPED_REFERENCIAS) + QStringLiteral("/MesMovimentado.PerfilBComResumosDiarios.txt"));
     ASSERT_TRUE(escrito.open(QIODevice::ReadOnly) && referencia.open(QIODevice::ReadOnly));
