@@ -3,6 +3,7 @@
 // refusals of banks and layouts it does not know, and the printed layouts as PDF.
 #include "platform/boleto/boleto.h"
 #include "platform/report/documento.h"
+#include "support/boletoteste.h"
 #include "platform/report/pintura.h"
 
 #include <QtCore/QFile>
@@ -43,12 +44,7 @@ ZvBoleto Bradesco() {
     ZvBoleto b;
     b.BancoTipoCobranca = TipoPorNumero(237);
     b.LayoutRemessa = TLayoutRemessa::c400;
-    b.Cedente.Nome = "Loja Exemplo Ltda";
-    b.Cedente.CNPJCPF = "11.222.333/0001-81";
-    b.Cedente.Agencia = "1234";
-    b.Cedente.AgenciaDigito = "5";
-    b.Cedente.Conta = "0012345";
-    b.Cedente.ContaDigito = "6";
+    b.Cedente = zv::teste::BeneficiarioExemplo();
     b.Cedente.CodigoCedente = "4567890";
     b.ListadeBoletos.push_back(TituloFixo());
     return b;

@@ -2,6 +2,7 @@
 // bank's layout places them, and Sicredi's printed slip.
 #include "platform/boleto/boleto.h"
 #include "platform/report/documento.h"
+#include "support/boletoteste.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -18,12 +19,7 @@ ZvBoleto Conta(int banco) {
     ZvBoleto b;
     b.BancoTipoCobranca = TipoPorNumero(banco);
     b.LayoutRemessa = TLayoutRemessa::c400;
-    b.Cedente.Nome = "Loja Exemplo Ltda";
-    b.Cedente.CNPJCPF = "11.222.333/0001-81";
-    b.Cedente.Agencia = "1234";
-    b.Cedente.AgenciaDigito = "5";
-    b.Cedente.Conta = "0012345";
-    b.Cedente.ContaDigito = "6";
+    b.Cedente = zv::teste::BeneficiarioExemplo();
     b.Cedente.CodigoCedente = "4567890";
     return b;
 }

@@ -39,6 +39,22 @@ protected:
 
     // Every column is a function of the row's number, so that neighbouring documents differ in
     // model, number, partner, taxes, items and receivables.
+    // Profile B of March 2025 written into the test's folder.
+    void PrepararPerfilBDeMarco() {
+        geracao->Opcoes.PerfilB = true;
+        escritor->Bloco_0()->ObterRegistro0000()->COD_VER = sped::vl014;
+        escritor->SetPath(pasta.path());
+        escritor->SetArquivo(QStringLiteral("SpedFiscal.txt"));
+        escritor->SetDT_INI(DiasDeData(QDate(2025, 3, 1)));
+        escritor->SetDT_FIN(DiasDeData(QDate(2025, 3, 31)));
+    }
+    void ConferirComAReferenciaDoPerfilB() {
+        QFile escrito(pasta.path() + QStringLiteral("/SpedFiscal.txt")),
+            referencia(QString::fromUtf8(ZV_SPED_REFERENCIAS) + QStringLiteral("/MesMovimentado.PerfilBComResumosDiarios.txt"));
+        ASSERT_TRUE(escrito.open(QIODevice::ReadOnly) && referencia.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(escrito.readAll() == referencia.readAll());
+    }
+
     void Encher() {
         Preparar("insert into unidade (descricao) values ('UN'),('KG'),('L')");
         Preparar("insert into cidade (cidade,cidadecodigo) values ('Curitiba','4106902'),('Sao Paulo','3550308')");
@@ -207,12 +223,7 @@ TEST_F(MesMovimentado, PerfilBComResumosDiarios) {
 // Block C handed to the writer in portions as it is gathered (here every 7 documents) holds only
 // the last portion's records and writes the same file, byte for byte, as the month held whole.
 TEST_F(MesMovimentado, PorcoesDoBlocoCDaoOMesmoArquivo) {
-    geracao->Opcoes.PerfilB = true;
-    escritor->Bloco_0()->ObterRegistro0000()->COD_VER = sped::vl014;
-    escritor->SetPath(pasta.path());
-    escritor->SetArquivo(QStringLiteral("SpedFiscal.txt"));
-    escritor->SetDT_INI(DiasDeData(QDate(2025, 3, 1)));
-    escritor->SetDT_FIN(DiasDeData(QDate(2025, 3, 31)));
+    PrepararPerfilBDeMarco();
     geracao->DocumentosPorPorcao = 7;
     geracao->AbrirDocumentos();
     geracao->GerarBlocoC();
@@ -221,21 +232,13 @@ TEST_F(MesMovimentado, PorcoesDoBlocoCDaoOMesmoArquivo) {
     geracao->GerarBlocoE();
     escritor->GravarArquivo();
     EXPECT_FALSE(QFile::exists(escritor->NomeArquivoPorcoes()));
-    QFile escrito(pasta.path() + QStringLiteral("/SpedFiscal.txt")),
-        referencia(QString::fromUtf8(ZV_SPED_REFERENCIAS) + QStringLiteral("/MesMovimentado.PerfilBComResumosDiarios.txt"));
-    ASSERT_TRUE(escrito.open(QIODevice::ReadOnly) && referencia.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(escrito.readAll() == referencia.readAll());
+    ConferirComAReferenciaDoPerfilB();
 }
 
 // One document per portion: block D's bills are handed over as they are gathered too, each family
 // into its own place, and the file is still the month held whole.
 TEST_F(MesMovimentado, PorcoesDeUmDocumentoNosBlocosCED) {
-    geracao->Opcoes.PerfilB = true;
-    escritor->Bloco_0()->ObterRegistro0000()->COD_VER = sped::vl014;
-    escritor->SetPath(pasta.path());
-    escritor->SetArquivo(QStringLiteral("SpedFiscal.txt"));
-    escritor->SetDT_INI(DiasDeData(QDate(2025, 3, 1)));
-    escritor->SetDT_FIN(DiasDeData(QDate(2025, 3, 31)));
+    PrepararPerfilBDeMarco();
     geracao->DocumentosPorPorcao = 1;
     geracao->AbrirDocumentos();
     geracao->GerarBlocoC();
@@ -246,10 +249,7 @@ TEST_F(MesMovimentado, PorcoesDeUmDocumentoNosBlocosCED) {
     escritor->GravarArquivo();
     EXPECT_TRUE(QDir(pasta.path()).entryList({QStringLiteral("*.tmp"), QStringLiteral("*.d100"),
                                               QStringLiteral("*.d500")}, QDir::Files).isEmpty());
-    QFile escrito(pasta.path() + QStringLiteral("/SpedFiscal.txt")),
-        referencia(QString::fromUtf8(ZV_SPED_REFERENCIAS) + QStringLiteral("/MesMovimentado.PerfilBComResumosDiarios.txt"));
-    ASSERT_TRUE(escrito.open(QIODevice::ReadOnly) && referencia.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(escrito.readAll() == referencia.readAll());
+    ConferirComAReferenciaDoPerfilB();
 }
 
 TEST_F(MesMovimentado, PerfilAComNotasDoConsumidorERetido) {
