@@ -29,14 +29,7 @@ Titulo TituloFixo() {
     t.ValorMoraJuros = 8200;      // 0,82 a day
     t.DataMoraJuros = QDate(2026, 12, 13);
     t.Carteira = "09";
-    t.Sacado.NomeSacado = "José da Conceição";
-    t.Sacado.CNPJCPF = "123.456.789-09";
-    t.Sacado.Logradouro = "Rua das Flores";
-    t.Sacado.Numero = "10";
-    t.Sacado.Bairro = "Centro";
-    t.Sacado.Cidade = "São Paulo";
-    t.Sacado.UF = "SP";
-    t.Sacado.CEP = "01310-100";
+    t.Sacado = zv::teste::PagadorExemplo();
     return t;
 }
 

@@ -36,14 +36,7 @@ ZvBoleto ComTitulos(ZvBoleto b, const char *carteira, const char *numeroLongo) {
     t.ValorMoraJuros = 8200;
     t.DataMoraJuros = QDate(2026, 12, 13);
     t.Carteira = carteira;
-    t.Sacado.NomeSacado = "José da Conceição";
-    t.Sacado.CNPJCPF = "123.456.789-09";
-    t.Sacado.Logradouro = "Rua das Flores";
-    t.Sacado.Numero = "10";
-    t.Sacado.Bairro = "Centro";
-    t.Sacado.Cidade = "São Paulo";
-    t.Sacado.UF = "SP";
-    t.Sacado.CEP = "01310-100";
+    t.Sacado = zv::teste::PagadorExemplo();
     b.ListadeBoletos.push_back(t);
     t.Vencimento = QDate(2024, 12, 31);
     t.DataDocumento = QDate(2024, 11, 30);
