@@ -16,6 +16,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/ui/zvform.h"
 #include "support/telas.h"
+#include "platform/ui/tela.h"
 #include "platform/ui/controles.h"
 
 #include <QtCore/QDir>
@@ -23,6 +24,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -171,6 +173,20 @@ protected:
     ui::ZvForm::ExecutorModal executor;
     QPointer<TClientePotencial> form;
 };
+
+// Every page at 1366x768, pixel for pixel as the pictures kept beside this test.
+TEST_F(Prospects, PaginasComoAsDeReferencia) {
+    ui::DefinirTamanhoTela(QSize(1366, 768));
+    ASSERT_TRUE(Abrir());
+    form->resize(1366, 768);
+    form->show();
+    for (int i = 0; i < form->PageControl->count(); ++i) {
+        form->PageControl->setCurrentIndex(i);
+        QApplication::processEvents();
+        CompararTela(form, ZV_TELAS_REFERENCIA, "TClientePotencial-" + form->PageControl->widget(i)->objectName());
+    }
+    ui::DefinirTamanhoTela(QSize());
+}
 
 TEST_F(Prospects, PrimeiraPaginaPorNomeETitulos) {
     QString valores;

@@ -21,6 +21,7 @@
 #include "platform/ui/controles.h"
 #include "support/documentos.h"
 #include "support/telas.h"
+#include "platform/ui/tela.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
@@ -115,6 +116,20 @@ protected:
     QPointer<TCadastroFornecedor> form;
     bool aberto = false;
 };
+
+// Every page at 1366x768, pixel for pixel as the pictures kept beside this test.
+TEST_F(CadastroFornecedor, PaginasComoAsDeReferencia) {
+    ui::DefinirTamanhoTela(QSize(1366, 768));
+    Abrir();
+    form->resize(1366, 768);
+    form->show();
+    for (int i = 0; i < form->PageControl->count(); ++i) {
+        form->PageControl->setCurrentIndex(i);
+        QApplication::processEvents();
+        CompararTela(form, ZV_TELAS_REFERENCIA, "TCadastroFornecedor-" + form->PageControl->widget(i)->objectName());
+    }
+    ui::DefinirTamanhoTela(QSize());
+}
 
 TEST_F(CadastroFornecedor, AbreListaPorNomeENovoPorNome) {
     Abrir();
