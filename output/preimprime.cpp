@@ -43,7 +43,7 @@ TPreImprime::TPreImprime(QWidget *parent) : TPreImprimeBase(parent, QStringLiter
     ZoomMais = BotaoBarra(Icones, QStringLiteral("ZoomMais"), QStringLiteral("+"));
     ZoomMenus = BotaoBarra(Icones, QStringLiteral("ZoomMenus"), QStringLiteral("-"));
     Help = BotaoBarra(Icones, QStringLiteral("Help"), QStringLiteral("F1 Help"),
-                 QStringLiteral("Click Botão Direito do Mouse em Cima da Dúvida"));
+                      QStringLiteral("Click Botão Direito do Mouse em Cima da Dúvida"));
     Primeira = BotaoBarra(Icones, QStringLiteral("Primeira"), QStringLiteral("|<"));
     Anterior = BotaoBarra(Icones, QStringLiteral("Anterior"), QStringLiteral("Pg Up"));
     Proxima = BotaoBarra(Icones, QStringLiteral("Proxima"), QStringLiteral("Pg Dn"));
