@@ -16,7 +16,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/ui/zvform.h"
 #include "support/telas.h"
-#include "platform/ui/tela.h"
+#include "support/telaspaginas.h"
 #include "platform/ui/controles.h"
 
 #include <QtCore/QDir>
@@ -178,13 +178,7 @@ protected:
 TEST_F(Prospects, PaginasComoAsDeReferencia) {
     ui::DefinirTamanhoTela(QSize(1366, 768));
     ASSERT_TRUE(Abrir());
-    form->resize(1366, 768);
-    form->show();
-    for (int i = 0; i < form->PageControl->count(); ++i) {
-        form->PageControl->setCurrentIndex(i);
-        QApplication::processEvents();
-        CompararTela(form, ZV_TELAS_REFERENCIA, "TClientePotencial-" + form->PageControl->widget(i)->objectName());
-    }
+    CompararPaginas(form, form->PageControl, ZV_TELAS_REFERENCIA, "TClientePotencial");
     ui::DefinirTamanhoTela(QSize());
 }
 

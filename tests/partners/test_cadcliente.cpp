@@ -24,7 +24,7 @@
 #include "support/documentos.h"
 #include "support/servidorsembarras.h"
 #include "support/telas.h"
-#include "platform/ui/tela.h"
+#include "support/telaspaginas.h"
 #include "support/textosdigitados.h"
 
 #include <QtGui/QKeyEvent>
@@ -184,13 +184,7 @@ TEST_F(CadastroCliente, PaginasComoAsDeReferencia) {
     Abrir();
     for (QWidget *p : {form->PgCindora, form->PgClinica, form->PgAnimal})
         form->PageControl->setTabVisible(form->PageControl->indexOf(p), true);
-    form->resize(1366, 768);
-    form->show();
-    for (int i = 0; i < form->PageControl->count(); ++i) {
-        form->PageControl->setCurrentIndex(i);
-        QApplication::processEvents();
-        CompararTela(form, ZV_TELAS_REFERENCIA, "TCadastroCliente-" + form->PageControl->widget(i)->objectName());
-    }
+    CompararPaginas(form, form->PageControl, ZV_TELAS_REFERENCIA, "TCadastroCliente");
     ui::DefinirTamanhoTela(QSize());
 }
 

@@ -21,7 +21,7 @@
 #include "platform/ui/controles.h"
 #include "support/documentos.h"
 #include "support/telas.h"
-#include "platform/ui/tela.h"
+#include "support/telaspaginas.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
@@ -121,13 +121,7 @@ protected:
 TEST_F(CadastroFornecedor, PaginasComoAsDeReferencia) {
     ui::DefinirTamanhoTela(QSize(1366, 768));
     Abrir();
-    form->resize(1366, 768);
-    form->show();
-    for (int i = 0; i < form->PageControl->count(); ++i) {
-        form->PageControl->setCurrentIndex(i);
-        QApplication::processEvents();
-        CompararTela(form, ZV_TELAS_REFERENCIA, "TCadastroFornecedor-" + form->PageControl->widget(i)->objectName());
-    }
+    CompararPaginas(form, form->PageControl, ZV_TELAS_REFERENCIA, "TCadastroFornecedor");
     ui::DefinirTamanhoTela(QSize());
 }
 
