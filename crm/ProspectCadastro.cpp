@@ -20,6 +20,7 @@
 #include "finance/VidaCliente.h"
 #include "output/fontedataset.h"
 #include "output/generico.h"
+#include "partners/CadastroBase.h"
 #include "partners/ConsultaCnpj.h"
 #include "partners/RegrasCliente.h"
 #include "core/rede.h"
@@ -59,29 +60,7 @@ ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 QString Q(const QString &texto) { return ColocarAspas(texto); }
 const QString Atencao = QStringLiteral("Atenção");
 
-template <class F> auto Seguro(F fn) {
-    return [fn] { SemCancelar(fn); };
-}
-
-// Read-only columns silver with black text, the focused cell yellow.
-class DelegadoProspect : public sql::DatasetDelegate {
-public:
-    using sql::DatasetDelegate::DatasetDelegate;
-    void paint(QPainter *p, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override {
-        const auto *modelo = qobject_cast<const sql::DatasetModel *>(indice.model());
-        QColor fundo;
-        if (modelo && modelo->fieldAt(indice.column()) && modelo->fieldAt(indice.column())->ReadOnly())
-            fundo = QColor(192, 192, 192);
-        if ((opcao.state & QStyle::State_HasFocus) && (opcao.state & QStyle::State_Selected)) fundo = Qt::yellow;
-        QStyleOptionViewItem o(opcao);
-        if (fundo.isValid()) {
-            p->fillRect(opcao.rect, fundo);
-            o.state &= ~QStyle::State_Selected;
-        }
-        o.palette.setColor(QPalette::Text, Qt::black);
-        sql::DatasetDelegate::paint(p, o, indice);
-    }
-};
+using cadastro::Seguro;
 
 // The tool buttons under the program's rule for rights: a missing right disables the button and
 // says so in its hint.
@@ -156,14 +135,10 @@ TClientePotencial::TClientePotencial(QWidget *parent) : ZvForm(parent) {
     MontarPainelFiltro();
     MontarPaineis();
 
-    CliPot->BeforeInsert = [this](sql::Dataset &) { AborteInclusao(); };
-    CliPot->AfterInsert = [this](sql::Dataset &) { Inclusao(); };
-    CliPot->BeforeEdit = [this](sql::Dataset &) { CliPotBeforeEdit(); };
-    CliPot->AfterEdit = [this](sql::Dataset &) { ClientePotAfterEdit(); };
-    CliPot->BeforePost = [this](sql::Dataset &) { AntesGravar(); };
-    CliPot->AfterCancel = [this](sql::Dataset &) { CliPotAfterCancel(); };
-    CliPot->BeforeDelete = [this](sql::Dataset &) { AntesDeletar(); };
-    CliPot->AfterDelete = [this](sql::Dataset &) { ClientePotAfterDelete(); };
+    cadastro::LigarEventos(*CliPot, this, &TClientePotencial::AborteInclusao, &TClientePotencial::Inclusao,
+                           &TClientePotencial::CliPotBeforeEdit, &TClientePotencial::ClientePotAfterEdit,
+                           &TClientePotencial::AntesGravar, &TClientePotencial::CliPotAfterCancel,
+                           &TClientePotencial::AntesDeletar, &TClientePotencial::ClientePotAfterDelete);
     // The visits never take a row typed in the grid.
     Agenda->BeforeInsert = [](sql::Dataset &) { Abortar(); };
     connect(CliPot, &sql::Dataset::currentChanged, this, Seguro([this] {
@@ -187,12 +162,7 @@ QWidget *TClientePotencial::ControleCampo(const QString &campo) const {
 
 void TClientePotencial::MontarTela() {
     auto botao = [this](const char *nome, const QString &texto, const QString &dica) {
-        auto *b = new QToolButton(this);
-        b->setObjectName(QLatin1String(nome));
-        b->setText(texto);
-        b->setToolTip(dica);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        return b;
+        return cadastro::BotaoCadastro(this, nome, texto, dica);
     };
     BtImportar = botao("BtImportar", QStringLiteral("Importar"), QStringLiteral("Importar clientes potenciais de arquivo txt"));
     BtParlivo = botao("BtParlivo", QStringLiteral("Parlivo"), QStringLiteral("Gerar atendimento no parlivo para Prospecção de cliente"));
@@ -218,7 +188,7 @@ void TClientePotencial::MontarTela() {
     barra->addWidget(BtSaida);
 
     DbgCliPot = NovaGrade(this, "DbgCliPot", m_modelo = new sql::DatasetModel(CliPot, this));
-    DbgCliPot->setItemDelegate(new DelegadoProspect(DbgCliPot));
+    DbgCliPot->setItemDelegate(new cadastro::DelegadoCadastro(DbgCliPot, false));
     DbgCliPot->setSelectionMode(QAbstractItemView::SingleSelection);
     DbgCliPot->setMinimumHeight(150);
     DbgCliPot->installEventFilter(this);
@@ -226,14 +196,8 @@ void TClientePotencial::MontarTela() {
     connect(DbgCliPot->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { SemCancelar([this, coluna] { DbgCliPotTitleClick(coluna); }); });
 
-    PageControl = new QTabWidget(this);
-    PageControl->setObjectName(QStringLiteral("PageControl"));
-    auto pagina = [this](const char *nome, const QString &titulo) {
-        auto *p = new QWidget;
-        p->setObjectName(QLatin1String(nome));
-        PageControl->addTab(p, titulo);
-        return p;
-    };
+    PageControl = cadastro::CriarPageControl(this);
+    auto pagina = [this](const char *nome, const QString &titulo) { return cadastro::NovaPagina(PageControl, nome, titulo); };
     PgComplemento = pagina("PgComplemento", QStringLiteral("Dados complementares"));
     PgVisitas = pagina("PgVisitas", QStringLiteral("Visitas"));
     PgInternet = pagina("PgInternet", QStringLiteral("Internet"));
@@ -368,13 +332,7 @@ void TClientePotencial::MontarTela() {
     raiz->addWidget(StatusBar1);
     resize(1100, 740);
 
-    connect(BtSaida, &QToolButton::clicked, this, [this] { SaidaClick(); });
-    connect(BtGravar, &QToolButton::clicked, this, Seguro([this] { GravarClick(); }));
-    connect(BtCancelar, &QToolButton::clicked, this, Seguro([this] { CancelarClick(); }));
-    connect(BtIncluir, &QToolButton::clicked, this, Seguro([this] { IncluirClick(); }));
-    connect(BtExcluir, &QToolButton::clicked, this, Seguro([this] { ExcluirClick(); }));
-    connect(BtRefresh, &QToolButton::clicked, this, Seguro([this] { RefreshClick(); }));
-    connect(BtFiltro, &QToolButton::clicked, this, Seguro([this] { BtFiltroClick(); }));
+    cadastro::LigarBotoesComuns(this);
     connect(BtFiltro2, &QToolButton::clicked, this, Seguro([this] { BtFiltroClick(); }));
     connect(BtConverter, &QToolButton::clicked, this, Seguro([this] { ConverterClick(); }));
     connect(BtStandBy, &QToolButton::clicked, this, Seguro([this] { StandByClick(); }));
@@ -491,14 +449,9 @@ void TClientePotencial::FormCreate() {
 
 sql::Field *TClientePotencial::F(const QString &nome) const { return CliPot->FieldByName(nome); }
 
-QString TClientePotencial::V(const QString &nome) const {
-    sql::Field *f = CliPot->FindField(nome);
-    return f ? f->AsString().trimmed() : QString();
-}
+QString TClientePotencial::V(const QString &nome) const { return cadastro::ValorCampo(*CliPot, nome); }
 
-bool TClientePotencial::Editando() const {
-    return CliPot->State() == sql::DatasetState::Edit || CliPot->State() == sql::DatasetState::Insert;
-}
+bool TClientePotencial::Editando() const { return cadastro::Editando(*CliPot); }
 
 QString TClientePotencial::Recno() const {
     if (!CliPot->Active() || CliPot->State() == sql::DatasetState::Insert || CliPot->IsEmpty()) return {};
@@ -710,19 +663,7 @@ void TClientePotencial::LigarCampos() {
         if (CliPot->State() == sql::DatasetState::Insert && V(QStringLiteral("Nome")).isEmpty())
             F(QStringLiteral("Nome"))->SetValue(f.AsString());
     };
-    F(QStringLiteral("Nascimento"))->OnSetText = [](sql::Field &f, const QString &texto) {
-        if (texto.isEmpty() || texto.at(0) == QLatin1Char(' ')) {
-            f.Clear();
-            return;
-        }
-        const QDate d = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
-        if (!d.isValid()) {
-            f.Clear();
-            MostrarMensagem(QStringLiteral("Data Invalida !!!"), Atencao, QStringLiteral("OK"));
-            return;
-        }
-        f.SetValue(d);
-    };
+    F(QStringLiteral("Nascimento"))->OnSetText = cadastro::DataNula;
     F(QStringLiteral("CGC"))->OnSetText = [](sql::Field &f, const QString &texto) {
         if (FiltrarDigitos(texto, 0).isEmpty()) f.Clear();
         else f.SetAsString(texto);
@@ -895,14 +836,7 @@ void TClientePotencial::RefreshClick() {
 void TClientePotencial::IncluirClick() {
     if (Editando()) GravarClick();
     DbgCliPot->setFocus();
-    m_guardaInclusao = false;
-    try {
-        CliPot->Append();
-    } catch (...) {
-        m_guardaInclusao = true;
-        throw;
-    }
-    m_guardaInclusao = true;
+    cadastro::IncluirSemGuarda(m_guardaInclusao, *CliPot);
     MostrarMemos();
 }
 

@@ -31,39 +31,26 @@ namespace zv {
 
 QPointer<TPreImprime> PreImprime;
 
-namespace {
-QPushButton *Botao(QWidget *pai, const QString &nome, const QString &texto, const QString &dica = {}) {
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    if (!dica.isEmpty()) b->setToolTip(dica);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-}  // namespace
-
-TPreImprime::TPreImprime(QWidget *parent) : ZvForm(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
-    setObjectName(QStringLiteral("PreImprime"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    FocoAmarelo = false;
+TPreImprime::TPreImprime(QWidget *parent) : TPreImprimeBase(parent, QStringLiteral("PreImprime")) {
     PnImpressao = new QFrame(this);
     PnImpressao->setObjectName(QStringLiteral("PnImpressao"));
     PnImpressao->hide();
     Icones = new QFrame(PnImpressao);
     Icones->setObjectName(QStringLiteral("Icones"));
-    Calcular = Botao(Icones, QStringLiteral("Calcular"), QString(), QStringLiteral("Calculadora"));
+    Calcular = BotaoBarra(Icones, QStringLiteral("Calcular"), QString(), QStringLiteral("Calculadora"));
     Calcular->setText(QStringLiteral("Calc"));
-    ImprimirPreImpressao = Botao(Icones, QStringLiteral("ImprimirPreImpressao"), QStringLiteral("Im&prima"));
-    ZoomMais = Botao(Icones, QStringLiteral("ZoomMais"), QStringLiteral("+"));
-    ZoomMenus = Botao(Icones, QStringLiteral("ZoomMenus"), QStringLiteral("-"));
-    Help = Botao(Icones, QStringLiteral("Help"), QStringLiteral("F1 Help"),
-                 QStringLiteral("Click Botão Direito do Mouse em Cima da Dúvida"));
-    Primeira = Botao(Icones, QStringLiteral("Primeira"), QStringLiteral("|<"));
-    Anterior = Botao(Icones, QStringLiteral("Anterior"), QStringLiteral("Pg Up"));
-    Proxima = Botao(Icones, QStringLiteral("Proxima"), QStringLiteral("Pg Dn"));
-    Fim = Botao(Icones, QStringLiteral("Fim"), QStringLiteral(">|"));
-    Cima = Botao(Icones, QStringLiteral("Cima"), QStringLiteral("Home"));
-    Baixo = Botao(Icones, QStringLiteral("Baixo"), QStringLiteral("End"));
-    Sair = Botao(Icones, QStringLiteral("Sair"), QStringLiteral("Esc"));
+    ImprimirPreImpressao = BotaoBarra(Icones, QStringLiteral("ImprimirPreImpressao"), QStringLiteral("Im&prima"));
+    ZoomMais = BotaoBarra(Icones, QStringLiteral("ZoomMais"), QStringLiteral("+"));
+    ZoomMenus = BotaoBarra(Icones, QStringLiteral("ZoomMenus"), QStringLiteral("-"));
+    Help = BotaoBarra(Icones, QStringLiteral("Help"), QStringLiteral("F1 Help"),
+                      QStringLiteral("Click Botão Direito do Mouse em Cima da Dúvida"));
+    Primeira = BotaoBarra(Icones, QStringLiteral("Primeira"), QStringLiteral("|<"));
+    Anterior = BotaoBarra(Icones, QStringLiteral("Anterior"), QStringLiteral("Pg Up"));
+    Proxima = BotaoBarra(Icones, QStringLiteral("Proxima"), QStringLiteral("Pg Dn"));
+    Fim = BotaoBarra(Icones, QStringLiteral("Fim"), QStringLiteral(">|"));
+    Cima = BotaoBarra(Icones, QStringLiteral("Cima"), QStringLiteral("Home"));
+    Baixo = BotaoBarra(Icones, QStringLiteral("Baixo"), QStringLiteral("End"));
+    Sair = BotaoBarra(Icones, QStringLiteral("Sair"), QStringLiteral("Esc"));
     PaginaAtual = new QLabel(QStringLiteral("1"), Icones);
     PaginaAtual->setObjectName(QStringLiteral("PaginaAtual"));
     TotalPagina = new QLabel(QStringLiteral("1"), Icones);
@@ -74,17 +61,12 @@ TPreImprime::TPreImprime(QWidget *parent) : ZvForm(parent, Qt::Window | Qt::Wind
     ProgressoPreview->setObjectName(QStringLiteral("ProgressoPreview"));
     (new QHBoxLayout(PnProgresso))->addWidget(ProgressoPreview);
     PnProgresso->hide();
-    auto *barra = new QHBoxLayout(Icones);
-    for (QWidget *w : std::initializer_list<QWidget *>{Calcular, ImprimirPreImpressao, ZoomMais, ZoomMenus, Help,
-                                                        Primeira, Anterior, Proxima, Fim, Cima, Baixo})
-        barra->addWidget(w);
-    barra->addWidget(new QLabel(QStringLiteral("Página"), Icones));
-    barra->addWidget(PaginaAtual);
-    barra->addWidget(new QLabel(QStringLiteral("de"), Icones));
-    barra->addWidget(TotalPagina);
-    barra->addWidget(PnProgresso);
-    barra->addStretch();
-    barra->addWidget(Sair);
+    auto *pagina = new QLabel(QStringLiteral("Página"), Icones);
+    auto *de = new QLabel(QStringLiteral("de"), Icones);
+    MontarBarra(Icones,
+                {Calcular, ImprimirPreImpressao, ZoomMais, ZoomMenus, Help, Primeira, Anterior, Proxima, Fim, Cima, Baixo,
+                 pagina, PaginaAtual, de, TotalPagina, PnProgresso},
+                Sair);
     MyPrevForm = new relatorio::Visualizador(PnImpressao);
     MyPrevForm->setObjectName(QStringLiteral("MyPrevForm"));
     auto *l = new QVBoxLayout(PnImpressao);
@@ -95,64 +77,24 @@ TPreImprime::TPreImprime(QWidget *parent) : ZvForm(parent, Qt::Window | Qt::Wind
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->addWidget(PnImpressao);
 
-    EscolherImpressora = new QGroupBox(this);
-    EscolherImpressora->setObjectName(QStringLiteral("EscolherImpressora"));
-    EscolherImpressora->setAutoFillBackground(true);
-    ui::ColocarSobre(EscolherImpressora);  // over the page
-    auto *grupo = new QGroupBox(QStringLiteral(" Impressora "), EscolherImpressora);
-    NomeImpressora = new QComboBox(grupo);
-    NomeImpressora->setObjectName(QStringLiteral("NomeImpressora"));
-    NomeImpressora->setMinimumWidth(300);
-    auto *lg = new QHBoxLayout(grupo);
-    lg->addWidget(new QLabel(QStringLiteral("Nome:"), grupo));
-    lg->addWidget(NomeImpressora);
-    Faixa = new relatorio::PainelFaixaPaginas(QStringLiteral(" Faixa de Impressão "), EscolherImpressora);
+    CriarPainelImpressao(QString(), QStringLiteral(" Impressora "), QStringLiteral("Nome:"),
+                         QStringLiteral("OK ( Enter )"));
+    Faixa = FaixaImpressao;
     Faixa->DefinirMarcarAoDigitar(true);
-    Todas = Faixa->Todas;
-    FaixaPagina = Faixa->FaixaPagina;
-    PaginaInicio = Faixa->PaginaInicio;
-    PaginaFim = Faixa->PaginaFim;
-    SigaImpressao = new QPushButton(QStringLiteral("OK ( Enter )"), EscolherImpressora);
-    SigaImpressao->setObjectName(QStringLiteral("SigaImpressao"));
-    CancelaImpressao = new QPushButton(QStringLiteral("Cancela ( Esc )"), EscolherImpressora);
-    CancelaImpressao->setObjectName(QStringLiteral("CancelaImpressao"));
-    auto *botoes = new QHBoxLayout;
-    botoes->addWidget(SigaImpressao);
-    botoes->addWidget(CancelaImpressao);
-    auto *lp = new QVBoxLayout(EscolherImpressora);
-    lp->addWidget(grupo);
-    lp->addWidget(Faixa);
-    lp->addLayout(botoes);
-    EscolherImpressora->hide();
 
-    connect(MyPrevForm, &relatorio::Visualizador::visaoMudou, this, &TPreImprime::AtualizarPagina);
+    LigarVisualizador(MyPrevForm, Primeira, Anterior, Proxima, Fim, Cima);
     connect(ZoomMais, &QPushButton::clicked, this, &TPreImprime::ZoomMaisClick);
     connect(ZoomMenus, &QPushButton::clicked, this, &TPreImprime::ZoomMenusClick);
-    connect(Primeira, &QPushButton::clicked, MyPrevForm, &relatorio::Visualizador::Primeira);
-    connect(Anterior, &QPushButton::clicked, MyPrevForm, &relatorio::Visualizador::Anterior);
-    connect(Proxima, &QPushButton::clicked, MyPrevForm, &relatorio::Visualizador::Proxima);
-    connect(Fim, &QPushButton::clicked, MyPrevForm, &relatorio::Visualizador::Ultima);
-    connect(Cima, &QPushButton::clicked, MyPrevForm, &relatorio::Visualizador::Topo);
     connect(Baixo, &QPushButton::clicked, this, [this] { MyPrevForm->verticalScrollBar()->setValue(2000); });
     connect(ImprimirPreImpressao, &QPushButton::clicked, this, &TPreImprime::ImprimirPreImpressaoClick);
-    connect(SigaImpressao, &QPushButton::clicked, this, &TPreImprime::SigaImpressaoClick);
-    connect(CancelaImpressao, &QPushButton::clicked, this, &TPreImprime::CancelaImpressaoClick);
     connect(Sair, &QPushButton::clicked, this, &QWidget::close);
-    connect(Calcular, &QPushButton::clicked, this, [] {
-        if (ServicosDeSaida().abrirCalculadora) ServicosDeSaida().abrirCalculadora();
-    });
+    connect(Calcular, &QPushButton::clicked, this, &TPreImprime::BtCalcularClick);
     AjustarResolucao(this);
 }
 
 void TPreImprime::FormOrigem(QWidget *formulario, relatorio::Relatorio *relatorio) {
     m_formulario = formulario;
     m_relatorio = relatorio;
-}
-
-void TPreImprime::DefinirDocumento(std::shared_ptr<const relatorio::Documento> documento) {
-    m_documento = documento;
-    MyPrevForm->DefinirDocumento(std::move(documento));
-    AtualizarPagina();
 }
 
 void TPreImprime::AtualizarPagina() {
@@ -163,18 +105,7 @@ void TPreImprime::AtualizarPagina() {
 void TPreImprime::ZoomMaisClick() { MyPrevForm->DefinirZoom(MyPrevForm->Zoom() + 30); }
 void TPreImprime::ZoomMenusClick() { MyPrevForm->DefinirZoom(MyPrevForm->Zoom() - 30); }
 
-void TPreImprime::ImprimirPreImpressaoClick() {
-    if (!ImpressoraDefinida()) return;
-    const int indice = IndiceImpressoraPrograma();
-    IndiceImpressoraAnterior = QString::number(indice);
-    IndiceImpressora = IndiceImpressoraAnterior;
-    NomeImpressora->clear();
-    NomeImpressora->addItems(plataforma::ListarImpressorasDisponiveis());
-    NomeImpressora->setCurrentIndex(indice);
-    Faixa->Preparar(MyPrevForm->TotalPaginas());
-    EscolherImpressora->adjustSize();
-    MostrarPainel(EscolherImpressora, NomeImpressora, width(), height(), true, QStringLiteral("N"));
-}
+void TPreImprime::ImprimirPreImpressaoClick() { AbrirPainelImpressao(); }
 
 void TPreImprime::SigaImpressaoClick() {
     bool okInicio = false, okFim = false;
@@ -190,43 +121,8 @@ void TPreImprime::SigaImpressaoClick() {
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", a página final da faixa não pode ser menor ") +
                             QStringLiteral("que a Inicial., por favor Verifique !!!"),
                         QStringLiteral("Erro"), QStringLiteral("OK"), 0, PaginaInicio);
-    EscolherImpressora->hide();
-    const int escolhido = NomeImpressora->currentIndex();
-    SelecionarImpressoraPrograma(escolhido);
-    IndiceImpressora = QString::number(escolhido);
-    if (IndiceImpressora != IndiceImpressoraAnterior) DefinirImpressoraPadrao();
-    if (m_documento) ImprimirDocumentoImpressora(*m_documento, plataforma::ImpressoraAtual(), {inicio, fim}, 1);
+    ImprimirFaixaEscolhida(inicio, fim);
     activateWindow();
-}
-
-void TPreImprime::CancelaImpressaoClick() {
-    EscolherImpressora->hide();
-    activateWindow();
-}
-
-void TPreImprime::keyPressEvent(QKeyEvent *evento) {
-    const int tecla = evento->key();
-    const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-    if (EscolherImpressora->isVisible() && (enter || tecla == Qt::Key_Escape)) {
-        enter ? SigaImpressaoClick() : CancelaImpressaoClick();
-        return;
-    }
-    if (MyPrevForm->TratarTeclaNavegacao(tecla)) return;
-    switch (tecla) {
-    case Qt::Key_Plus: ZoomMaisClick(); return;
-    case Qt::Key_Minus: ZoomMenusClick(); return;
-    case Qt::Key_Escape: close(); return;
-    default: break;
-    }
-    ZvForm::keyPressEvent(evento);
-}
-
-void TPreImprime::closeEvent(QCloseEvent *evento) {
-    if (!m_fechou) {
-        m_fechou = true;
-        FormClose();
-    }
-    ZvForm::closeEvent(evento);
 }
 
 void TPreImprime::FormClose() {

@@ -1,32 +1,18 @@
 #pragma once
 // The older report layouts: printing or previewing through ImprimirQuickRep, the preview
 // window TPreImprime, and the generic card listing TImpGenerico03.
-#include "platform/report/documento.h"
+#include "output/preimprimebase.h"
 #include "platform/report/relatorio.h"
-#include "platform/ui/zvform.h"
 
 #include <QtCore/QPointer>
 
 #include <array>
-#include <memory>
 
-class QGroupBox;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
 class QProgressBar;
-class QPushButton;
-class QRadioButton;
-
-namespace zv::relatorio {
-class PainelFaixaPaginas;
-class Visualizador;
-}  // namespace zv::relatorio
 
 namespace zv {
 
-class TPreImprime : public ui::ZvForm {
+class TPreImprime : public TPreImprimeBase {
     Q_OBJECT
 public:
     explicit TPreImprime(QWidget *parent = nullptr);
@@ -39,36 +25,25 @@ public:
     QLabel *PaginaAtual, *TotalPagina;
     QFrame *PnProgresso;
     QProgressBar *ProgressoPreview;
-
-    QGroupBox *EscolherImpressora;
-    QComboBox *NomeImpressora;
-    relatorio::PainelFaixaPaginas *Faixa;
-    QRadioButton *Todas, *FaixaPagina;
-    QLineEdit *PaginaInicio, *PaginaFim;
-    QPushButton *SigaImpressao, *CancelaImpressao;
+    relatorio::PainelFaixaPaginas *Faixa;  // the print panel's page range
 
     // The report and holder the print action works on.
     void FormOrigem(QWidget *formulario, relatorio::Relatorio *relatorio);
-    void DefinirDocumento(std::shared_ptr<const relatorio::Documento> documento);
-    std::shared_ptr<const relatorio::Documento> Documento() const { return m_documento; }
 
     void AtualizarPagina();
     void ZoomMaisClick();
     void ZoomMenusClick();
     void ImprimirPreImpressaoClick();
-    void SigaImpressaoClick();
-    void CancelaImpressaoClick();
-    void FormClose();
+    void SigaImpressaoClick() override;
+    void FormClose() override;
 
 protected:
-    void keyPressEvent(QKeyEvent *evento) override;
-    void closeEvent(QCloseEvent *evento) override;
+    void AtualizarVisao() override { AtualizarPagina(); }
+    void Ampliar(bool mais) override { mais ? ZoomMaisClick() : ZoomMenusClick(); }
 
 private:
-    std::shared_ptr<const relatorio::Documento> m_documento;
     QPointer<QWidget> m_formulario;
     relatorio::Relatorio *m_relatorio = nullptr;
-    bool m_fechou = false;
 };
 
 extern QPointer<TPreImprime> PreImprime;

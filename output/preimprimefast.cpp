@@ -127,82 +127,27 @@ std::function<QString(const QString &)> &TPreImprimeFast::EscolherArquivoXls() {
     return escolher;
 }
 
-TPreImprimeFast::TPreImprimeFast(QWidget *parent) : ZvForm(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
-    setObjectName(QStringLiteral("PreImprimeFast"));
+TPreImprimeFast::TPreImprimeFast(QWidget *parent) : TPreImprimeBase(parent, QStringLiteral("PreImprimeFast")) {
     setWindowTitle(QStringLiteral("Visualizador de Impressão - Fast"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    FocoAmarelo = false;
 
     pnlTop = new QFrame(this);
     pnlTop->setObjectName(QStringLiteral("pnlTop"));
-    BtImpressao = BotaoBarra(pnlTop, QStringLiteral("BtImpressao"), QStringLiteral("Imprima"));
-    BtEmail = BotaoBarra(pnlTop, QStringLiteral("BtEmail"), QStringLiteral("E-mail"));
-    BtPdf = BotaoBarra(pnlTop, QStringLiteral("BtPdf"), QStringLiteral("PDF"));
-    BtExcel = BotaoBarra(pnlTop, QStringLiteral("BtExcel"), QStringLiteral("Excel"));
-    BtTxt = BotaoBarra(pnlTop, QStringLiteral("BtTxt"), QStringLiteral("Txt"));
-    BtHtml = BotaoBarra(pnlTop, QStringLiteral("BtHtml"), QStringLiteral("HTML"));
-    BtCalcular = BotaoBarra(pnlTop, QStringLiteral("BtCalcular"), QStringLiteral("Máquina"));
-    BtPrimeira = BotaoBarra(pnlTop, QStringLiteral("BtPrimeira"), QStringLiteral("|<"), QStringLiteral("Primeira página"));
-    BtAnterior = BotaoBarra(pnlTop, QStringLiteral("BtAnterior"), QStringLiteral("<"), QStringLiteral("Página anterior"));
-    BtProxima = BotaoBarra(pnlTop, QStringLiteral("BtProxima"), QStringLiteral(">"), QStringLiteral("Próxima página"));
-    BtUltima = BotaoBarra(pnlTop, QStringLiteral("BtUltima"), QStringLiteral(">|"), QStringLiteral("Última página"));
-    BtZoomMenus = BotaoBarra(pnlTop, QStringLiteral("BtZoomMenus"), QStringLiteral("-"), QStringLiteral("Reduzir"));
-    BtZoomMais = BotaoBarra(pnlTop, QStringLiteral("BtZoomMais"), QStringLiteral("+"), QStringLiteral("Ampliar"));
-    BtSair = BotaoBarra(pnlTop, QStringLiteral("BtSair"), QStringLiteral("Esc"));
-    spZoom = new QLineEdit(QStringLiteral("1"), pnlTop);
-    spZoom->setObjectName(QStringLiteral("spZoom"));
+    CriarBarra(pnlTop);
+    spZoom->setText(QStringLiteral("1"));
     spZoom->setMaximumWidth(50);
-    spZoom->setReadOnly(true);
     lblPrevPct = new QLabel(QStringLiteral("%"), pnlTop);
     lblPrevPct->setObjectName(QStringLiteral("lblPrevPct"));
-    LblPreviewPage = new QLabel(QStringLiteral("1/1"), pnlTop);
-    LblPreviewPage->setObjectName(QStringLiteral("LblPreviewPage"));
-    auto *barra = new QHBoxLayout(pnlTop);
-    for (QWidget *w : std::initializer_list<QWidget *>{BtImpressao, BtEmail, BtPdf, BtExcel, BtTxt, BtHtml, BtCalcular,
-                                                        BtPrimeira, BtAnterior, BtProxima, BtUltima, BtZoomMenus, spZoom,
-                                                        lblPrevPct, BtZoomMais, LblPreviewPage})
-        barra->addWidget(w);
-    barra->addStretch();
-    barra->addWidget(BtSair);
+    MontarBarra(pnlTop,
+                {BtImpressao, BtEmail, BtPdf, BtExcel, BtTxt, BtHtml, BtCalcular, BtPrimeira, BtAnterior, BtProxima,
+                 BtUltima, BtZoomMenus, spZoom, lblPrevPct, BtZoomMais, LblPreviewPage},
+                BtSair);
     BtHtml->hide();
     BtTxt->hide();
 
     frxPreview1 = new relatorio::Visualizador(this);
     frxPreview1->setObjectName(QStringLiteral("frxPreview1"));
 
-    PnGravar = new QFrame(this);
-    PnGravar->setObjectName(QStringLiteral("PnGravar"));
-    PnGravar->setFrameShape(QFrame::Panel);
-    PnGravar->setAutoFillBackground(true);
-    LbGravar = new QLabel(QStringLiteral(" Gravar Arquivo"), PnGravar);
-    LbGravar->setObjectName(QStringLiteral("LbGravar"));
-    GravarDiretorio = new QLineEdit(PnGravar);
-    GravarDiretorio->setObjectName(QStringLiteral("GravarDiretorio"));
-    GravarArquivos = new QListWidget(PnGravar);
-    GravarArquivos->setObjectName(QStringLiteral("GravarArquivos"));
-    FileName = new QLineEdit(PnGravar);
-    FileName->setObjectName(QStringLiteral("FileName"));
-    BtGravar = new QPushButton(QStringLiteral("&Gravar"), PnGravar);
-    BtGravar->setObjectName(QStringLiteral("BtGravar"));
-    BtCancelar = new QPushButton(QStringLiteral("Cancela ( Esc )"), PnGravar);
-    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
-    {
-        auto *nome = new QHBoxLayout;
-        nome->addWidget(new QLabel(QStringLiteral(" Nome Arquivo :"), PnGravar));
-        nome->addWidget(FileName);
-        auto *botoes = new QHBoxLayout;
-        botoes->addWidget(BtGravar);
-        botoes->addWidget(BtCancelar);
-        auto *l = new QVBoxLayout(PnGravar);
-        l->addWidget(LbGravar);
-        l->addWidget(GravarDiretorio);
-        l->addWidget(GravarArquivos);
-        l->addLayout(nome);
-        l->addLayout(botoes);
-    }
-    PnGravar->resize(460, 360);
-    ui::ColocarSobre(PnGravar);
-    PnGravar->hide();
+    CriarPainelGravar(QSize(460, 360), false);
 
     auto *raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
@@ -210,26 +155,17 @@ TPreImprimeFast::TPreImprimeFast(QWidget *parent) : ZvForm(parent, Qt::Window | 
     raiz->addWidget(pnlTop);
     raiz->addWidget(frxPreview1, 1);
 
-    connect(frxPreview1, &relatorio::Visualizador::visaoMudou, this, &TPreImprimeFast::frxPreview1PageChanged);
+    LigarVisualizador(frxPreview1, BtPrimeira, BtAnterior, BtProxima, BtUltima);
     connect(BtImpressao, &QPushButton::clicked, this, &TPreImprimeFast::ImprimirPreImpressaoClick);
     connect(BtPdf, &QPushButton::clicked, this, &TPreImprimeFast::BtPdfClick);
     connect(BtTxt, &QPushButton::clicked, this, &TPreImprimeFast::BtTxtClick);
     connect(BtExcel, &QPushButton::clicked, this, &TPreImprimeFast::BtXlsClick);
     connect(BtEmail, &QPushButton::clicked, this, &TPreImprimeFast::BtEmailClick);
-    connect(BtCalcular, &QPushButton::clicked, this, &TPreImprimeFast::BtCalcularClick);
-    connect(BtSair, &QPushButton::clicked, this, &TPreImprimeFast::BtSairClick);
-    connect(BtGravar, &QPushButton::clicked, this, &TPreImprimeFast::BtGravarClick);
-    connect(BtCancelar, &QPushButton::clicked, this, &TPreImprimeFast::BtCancelarClick);
-    connect(GravarDiretorio, &QLineEdit::editingFinished, this, &TPreImprimeFast::ListarArquivos);
     connect(GravarArquivos, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { FileName->setText(QFileInfo(item->text()).completeBaseName()); });
     connect(BtZoomMais, &QPushButton::clicked, this, [this] { MudarZoom(1); });
     connect(BtZoomMenus, &QPushButton::clicked, this, [this] { MudarZoom(-1); });
     connect(spZoom, &QLineEdit::editingFinished, this, &TPreImprimeFast::spZoomExit);
-    connect(BtPrimeira, &QPushButton::clicked, frxPreview1, &relatorio::Visualizador::Primeira);
-    connect(BtAnterior, &QPushButton::clicked, frxPreview1, &relatorio::Visualizador::Anterior);
-    connect(BtProxima, &QPushButton::clicked, frxPreview1, &relatorio::Visualizador::Proxima);
-    connect(BtUltima, &QPushButton::clicked, frxPreview1, &relatorio::Visualizador::Ultima);
 
     AjustarResolucao(this);
 }
@@ -286,9 +222,7 @@ bool TPreImprimeFast::Preparar(QString *erro) {
         documento = std::make_shared<relatorio::Documento>();
         if (!r.Preparar(*documento, erro)) return false;
     }
-    m_documento = documento;
-    frxPreview1->DefinirDocumento(documento);
-    frxPreview1PageChanged();
+    DefinirDocumento(documento);
     return true;
 }
 
@@ -335,20 +269,9 @@ void TPreImprimeFast::ImprimirPreImpressaoClick() {
     Preparar();
 }
 
-void TPreImprimeFast::ListarArquivos() {
-    GravarArquivos->clear();
-    GravarArquivos->addItems(QDir(GravarDiretorio->text()).entryList({m_mascara}, QDir::Files, QDir::Name));
-}
-
 void TPreImprimeFast::AbrirGravar(const QString &mascara, const QString &pasta, const QString &tipo) {
-    m_mascara = mascara;
-    const QString caminho = CaminhoSistema(pasta);
-    QDir().mkpath(caminho);
-    GravarDiretorio->setText(caminho);
-    ListarArquivos();
     FileName->clear();
-    LbGravar->setText(QStringLiteral("Defina o Nome e Local de Gravação do Arquivo ") + tipo);
-    MostrarPainel(PnGravar, FileName, width(), height(), true, QStringLiteral("N"));
+    AbrirPainelGravar(mascara, pasta, QStringLiteral("Defina o Nome e Local de Gravação do Arquivo ") + tipo);
 }
 
 void TPreImprimeFast::BtPdfClick() { AbrirGravar(QStringLiteral("*.pdf"), QStringLiteral("pdf"), QStringLiteral("PDF")); }
@@ -420,48 +343,27 @@ void TPreImprimeFast::BtEmailClick() {
         FalhaExportacao(webmail, QString());
         return;
     }
-    if (ServicosDeSaida().criarEmailUnico)
-        ServicosDeSaida().criarEmailUnico(webmail, webxml, imagens);
-    else
-        MostrarMensagem(ApelidoUsuario + QStringLiteral(", o envio de e-mail não está disponível nesta instalação !!!"),
-                        QStringLiteral("Atenção"), QStringLiteral("OK"));
+    EnviarPaginasEmail(webmail, webxml, imagens);
 }
 
-void TPreImprimeFast::BtCalcularClick() {
-    if (ServicosDeSaida().abrirCalculadora) ServicosDeSaida().abrirCalculadora();
-}
-
-void TPreImprimeFast::BtSairClick() { close(); }
-
-void TPreImprimeFast::keyPressEvent(QKeyEvent *evento) {
-    const int tecla = evento->key();
-    if (PnGravar->isVisible() && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Escape)) {
-        tecla == Qt::Key_Escape ? BtCancelarClick() : BtGravarClick();
-        return;
-    }
+bool TPreImprimeFast::TratarTecla(int tecla) {
     switch (tecla) {
     case Qt::Key_Plus:
-    case Qt::Key_Up: MudarZoom(1); return;
+    case Qt::Key_Up: MudarZoom(1); return true;
     case Qt::Key_Minus:
-    case Qt::Key_Down: MudarZoom(-1); return;
-    case Qt::Key_Escape: close(); return;
-    default: break;
+    case Qt::Key_Down: MudarZoom(-1); return true;
+    case Qt::Key_Escape: close(); return true;
+    default: return frxPreview1->TratarTeclaNavegacao(tecla);
     }
-    if (frxPreview1->TratarTeclaNavegacao(tecla)) return;
-    ZvForm::keyPressEvent(evento);
 }
 
-void TPreImprimeFast::closeEvent(QCloseEvent *evento) {
-    if (!m_fechou) {
-        m_fechou = true;
-        if (QWidget *controle = ControleRetornoRelatorio) {
-            try {
-                FocarCampo(controle, QStringLiteral("N"));
-            } catch (const std::exception &) {
-            }
+void TPreImprimeFast::FormClose() {
+    if (QWidget *controle = ControleRetornoRelatorio) {
+        try {
+            FocarCampo(controle, QStringLiteral("N"));
+        } catch (const std::exception &) {
         }
     }
-    ZvForm::closeEvent(evento);
 }
 
 // ---- entry ----------------------------------------------------------------------------------

@@ -10,8 +10,7 @@
 // the main source) and the variables TituloPrincipal, TituloSecundario, TituloTerciario,
 // Operador, versaosistema, LogoTipo (an image element naming it shows the logo file) and
 // PaginasTotal.
-#include "platform/report/documento.h"
-#include "platform/ui/zvform.h"
+#include "output/preimprimebase.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
@@ -21,14 +20,7 @@
 #include <functional>
 #include <memory>
 
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-
 namespace zv::sql { class Dataset; }
-namespace zv::relatorio { class Visualizador; }
 
 namespace zv {
 
@@ -55,7 +47,7 @@ extern QPointer<TDbFrp> DbFrp;
 // "1" creates the module when there is none; "0" frees it and the template window.
 void GerenciarDbFrp(const QString &acao);
 
-class TPreImprimeFast : public ui::ZvForm {
+class TPreImprimeFast : public TPreImprimeBase {
     Q_OBJECT
 public:
     explicit TPreImprimeFast(QWidget *parent = nullptr);
@@ -63,17 +55,7 @@ public:
 
     relatorio::Visualizador *frxPreview1;
     QFrame *pnlTop;
-    QPushButton *BtImpressao, *BtEmail, *BtPdf, *BtExcel, *BtTxt, *BtHtml, *BtCalcular, *BtPrimeira, *BtAnterior,
-        *BtProxima, *BtUltima, *BtZoomMenus, *BtZoomMais, *BtSair;
-    QLineEdit *spZoom;
-    QLabel *lblPrevPct, *LblPreviewPage;
-
-    QFrame *PnGravar;
-    QLabel *LbGravar;
-    QLineEdit *GravarDiretorio;
-    QListWidget *GravarArquivos;
-    QLineEdit *FileName;
-    QPushButton *BtGravar, *BtCancelar;
+    QLabel *lblPrevPct;
 
     // Values the template reads, set by CarregarRelatorioFast before showing.
     QString TituloPrincipal, TituloSecundario, TituloTerciario, Operador, versaosistema, LogoTipo;
@@ -84,7 +66,6 @@ public:
     bool CarregarModelo(const QByteArray &json, QString *erro);
     // Lays the report out again and shows it; false with the reason.
     bool Preparar(QString *erro = nullptr);
-    std::shared_ptr<const relatorio::Documento> Documento() const { return m_documento; }
     // The template file, for the designer.
     QString ArquivoModelo;
 
@@ -97,11 +78,10 @@ public:
     void BtPdfClick();
     void BtTxtClick();
     void BtXlsClick();
-    void BtGravarClick();
-    void BtCancelarClick();
+    void BtGravarClick() override;
+    void BtCancelarClick() override;
     void BtEmailClick();
-    void BtCalcularClick();
-    void BtSairClick();
+    void FormClose() override;
 
     // The designer of a template: opens the file for editing (a company's own copy in
     // fastreport/ is made first from the shipped one). Tests replace it.
@@ -110,18 +90,14 @@ public:
     static std::function<QString(const QString &pasta)> &EscolherArquivoXls();
 
 protected:
-    void keyPressEvent(QKeyEvent *evento) override;
-    void closeEvent(QCloseEvent *evento) override;
+    void AtualizarVisao() override { frxPreview1PageChanged(); }
+    bool TratarTecla(int tecla) override;
 
 private:
-    void ListarArquivos();
     void AbrirGravar(const QString &mascara, const QString &pasta, const QString &tipo);
     std::unique_ptr<relatorio::Relatorio> m_relatorio;
     std::vector<std::unique_ptr<FonteDataset>> m_fontes;
-    std::shared_ptr<const relatorio::Documento> m_documento;
     int m_fator = 1;
-    QString m_mascara;
-    bool m_fechou = false;
 };
 
 extern QPointer<TPreImprimeFast> PreImprimeFast;

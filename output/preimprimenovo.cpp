@@ -101,14 +101,6 @@ void FalhaGravacao(const QString &nome) {
 
 }  // namespace
 
-QPushButton *BotaoBarra(QWidget *pai, const QString &nome, const QString &texto, const QString &dica) {
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    if (!dica.isEmpty()) b->setToolTip(dica);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 QString NomeComExtensao(const QString &nome, const QString &extensao) {
     return nome.contains(QLatin1Char('.')) ? nome : nome + extensao;
 }
@@ -166,46 +158,22 @@ bool EscreverEmailPaginas(const QStringList &imagens, bool paragrafoPrevia, QStr
 
 // ---- window ---------------------------------------------------------------------------------
 
-TPreImprimeNovo::TPreImprimeNovo(QWidget *parent) : ZvForm(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
-    setObjectName(QStringLiteral("PreImprimeNovo"));
+TPreImprimeNovo::TPreImprimeNovo(QWidget *parent) : TPreImprimeBase(parent, QStringLiteral("PreImprimeNovo")) {
     setWindowTitle(QStringLiteral("Visualizador de Relatório"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    FocoAmarelo = false;
+    m_mascara = QStringLiteral("*.htm;*.html");
 
     PnTopx = new QFrame(this);
     PnTopx->setObjectName(QStringLiteral("PnTopx"));
-    BtImpressao = BotaoBarra(PnTopx, QStringLiteral("BtImpressao"), QStringLiteral("Imprima"));
-    BtEmail = BotaoBarra(PnTopx, QStringLiteral("BtEmail"), QStringLiteral("E-mail"));
+    CriarBarra(PnTopx);
     BtVarias = BotaoBarra(PnTopx, QStringLiteral("BtVarias"), QStringLiteral("Várias"));
-    BtTxt = BotaoBarra(PnTopx, QStringLiteral("BtTxt"), QStringLiteral("Txt"));
-    BtPdf = BotaoBarra(PnTopx, QStringLiteral("BtPdf"), QStringLiteral("PDF"));
-    BtExcel = BotaoBarra(PnTopx, QStringLiteral("BtExcel"), QStringLiteral("Excel"));
-    BtHtml = BotaoBarra(PnTopx, QStringLiteral("BtHtml"), QStringLiteral("HTML"));
-    BtCalcular = BotaoBarra(PnTopx, QStringLiteral("BtCalcular"), QStringLiteral("Máquina"));
-    BtPrimeira = BotaoBarra(PnTopx, QStringLiteral("BtPrimeira"), QStringLiteral("|<"), QStringLiteral("Primeira página"));
-    BtAnterior = BotaoBarra(PnTopx, QStringLiteral("BtAnterior"), QStringLiteral("<"), QStringLiteral("Página anterior"));
-    BtProxima = BotaoBarra(PnTopx, QStringLiteral("BtProxima"), QStringLiteral(">"), QStringLiteral("Próxima página"));
-    BtUltima = BotaoBarra(PnTopx, QStringLiteral("BtUltima"), QStringLiteral(">|"), QStringLiteral("Última página"));
     BtCima = BotaoBarra(PnTopx, QStringLiteral("BtCima"), QStringLiteral("^"), QStringLiteral("Topo da página"));
     BtBaixo = BotaoBarra(PnTopx, QStringLiteral("BtBaixo"), QStringLiteral("v"), QStringLiteral("Fim da página"));
-    BtZoomMenus = BotaoBarra(PnTopx, QStringLiteral("BtZoomMenus"), QStringLiteral("-"), QStringLiteral("Reduzir"));
-    BtZoomMais = BotaoBarra(PnTopx, QStringLiteral("BtZoomMais"), QStringLiteral("+"), QStringLiteral("Ampliar"));
-    BtSair = BotaoBarra(PnTopx, QStringLiteral("BtSair"), QStringLiteral("Esc"));
-    spZoom = new QLineEdit(PnTopx);
-    spZoom->setObjectName(QStringLiteral("spZoom"));
     spZoom->setMaximumWidth(70);
     spZoom->setMinimumWidth(spZoom->fontMetrics().horizontalAdvance(QStringLiteral("999 %")) + 12);  // zoom shown whole
-    spZoom->setReadOnly(true);  // typed characters are discarded
-    LblPreviewPage = new QLabel(QStringLiteral("1/1"), PnTopx);
-    LblPreviewPage->setObjectName(QStringLiteral("LblPreviewPage"));
-    auto *barra = new QHBoxLayout(PnTopx);
-    for (QWidget *w : std::initializer_list<QWidget *>{BtImpressao, BtEmail, BtVarias, BtTxt, BtPdf, BtExcel, BtHtml,
-                                                        BtCalcular, BtPrimeira, BtAnterior, BtProxima, BtUltima,
-                                                        BtCima, BtBaixo, BtZoomMenus, spZoom, BtZoomMais,
-                                                        LblPreviewPage})
-        barra->addWidget(w);
-    barra->addStretch();
-    barra->addWidget(BtSair);
+    MontarBarra(PnTopx,
+                {BtImpressao, BtEmail, BtVarias, BtTxt, BtPdf, BtExcel, BtHtml, BtCalcular, BtPrimeira, BtAnterior,
+                 BtProxima, BtUltima, BtCima, BtBaixo, BtZoomMenus, spZoom, BtZoomMais, LblPreviewPage},
+                BtSair);
 
     rlViewer = new relatorio::Visualizador(this);
     rlViewer->setObjectName(QStringLiteral("rlViewer"));
@@ -216,80 +184,9 @@ TPreImprimeNovo::TPreImprimeNovo(QWidget *parent) : ZvForm(parent, Qt::Window | 
         rlViewer->setBackgroundRole(QPalette::Window);
     }
 
-    // Print panel.
-    EscolherImpressora = new QGroupBox(QStringLiteral(" Impressão"), this);
-    EscolherImpressora->setObjectName(QStringLiteral("EscolherImpressora"));
-    auto *grupoImpressora = new QGroupBox(QStringLiteral(" Impressora Padrão "), EscolherImpressora);
-    NomeImpressora = new QComboBox(grupoImpressora);
-    NomeImpressora->setObjectName(QStringLiteral("NomeImpressora"));
-    NomeImpressora->setMinimumWidth(300);
-    (new QVBoxLayout(grupoImpressora))->addWidget(NomeImpressora);
-    FaixaImpressao = new relatorio::PainelFaixaPaginas(QStringLiteral(" Faixa de Impressão "), EscolherImpressora);
-    Todas = FaixaImpressao->Todas;
-    FaixaPagina = FaixaImpressao->FaixaPagina;
-    PaginaInicio = FaixaImpressao->PaginaInicio;
-    PaginaFim = FaixaImpressao->PaginaFim;
-    SigaImpressao = new QPushButton(QStringLiteral("Imprimir ( Enter )"), EscolherImpressora);
-    SigaImpressao->setObjectName(QStringLiteral("SigaImpressao"));
-    CancelaImpressao = new QPushButton(QStringLiteral("Cancela ( Esc )"), EscolherImpressora);
-    CancelaImpressao->setObjectName(QStringLiteral("CancelaImpressao"));
-    {
-        auto *botoes = new QHBoxLayout;
-        botoes->addWidget(SigaImpressao);
-        botoes->addWidget(CancelaImpressao);
-        auto *l = new QVBoxLayout(EscolherImpressora);
-        l->addWidget(grupoImpressora);
-        l->addWidget(FaixaImpressao);
-        l->addLayout(botoes);
-    }
-    EscolherImpressora->setAutoFillBackground(true);
-    ui::ColocarSobre(EscolherImpressora);  // over the page
-    EscolherImpressora->hide();
-
-    // Save panel.
-    PnGravar = new QFrame(this);
-    PnGravar->setObjectName(QStringLiteral("PnGravar"));
-    PnGravar->setFrameShape(QFrame::Panel);
-    PnGravar->setAutoFillBackground(true);
-    LbGravar = new QLabel(QStringLiteral(" Gravar Arquivo"), PnGravar);
-    LbGravar->setObjectName(QStringLiteral("LbGravar"));
-    GravarDiretorio = new QLineEdit(PnGravar);
-    GravarDiretorio->setObjectName(QStringLiteral("GravarDiretorio"));
-    GravarArquivos = new QListWidget(PnGravar);
-    GravarArquivos->setObjectName(QStringLiteral("GravarArquivos"));
-    FaixaGravacao = new relatorio::PainelFaixaPaginas(QStringLiteral(" Faixa de Gravação "), PnGravar);
-    GravarTodas = FaixaGravacao->Todas;
-    FaixaGravar = FaixaGravacao->FaixaPagina;
-    GravarInicio = FaixaGravacao->PaginaInicio;
-    GravarFim = FaixaGravacao->PaginaFim;
-    GravarTodas->setObjectName(QStringLiteral("GravarTodas"));
-    FaixaGravar->setObjectName(QStringLiteral("FaixaGravar"));
-    GravarInicio->setObjectName(QStringLiteral("GravarInicio"));
-    GravarFim->setObjectName(QStringLiteral("GravarFim"));
-    FileName = new QLineEdit(PnGravar);
-    FileName->setObjectName(QStringLiteral("FileName"));
-    BtGravar = new QPushButton(QStringLiteral("&Gravar"), PnGravar);
-    BtGravar->setObjectName(QStringLiteral("BtGravar"));
-    BtCancelar = new QPushButton(QStringLiteral("Cancela ( Esc )"), PnGravar);
-    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
-    {
-        auto *nome = new QHBoxLayout;
-        nome->addWidget(new QLabel(QStringLiteral(" Nome Arquivo :"), PnGravar));
-        nome->addWidget(FileName);
-        auto *botoes = new QHBoxLayout;
-        botoes->addWidget(BtGravar);
-        botoes->addWidget(BtCancelar);
-        auto *l = new QVBoxLayout(PnGravar);
-        l->addWidget(LbGravar);
-        l->addWidget(GravarDiretorio);
-        l->addWidget(GravarArquivos);
-        l->addWidget(FaixaGravacao);
-        l->addLayout(nome);
-        l->addLayout(botoes);
-    }
-    PnGravar->resize(420, 420);
-    ui::ColocarSobre(PnGravar);
-    PnGravar->hide();
+    CriarPainelImpressao(QStringLiteral(" Impressão"), QStringLiteral(" Impressora Padrão "), QString(),
+                         QStringLiteral("Imprimir ( Enter )"));
+    CriarPainelGravar(QSize(420, 420), true);
 
     auto *raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
@@ -297,28 +194,16 @@ TPreImprimeNovo::TPreImprimeNovo(QWidget *parent) : ZvForm(parent, Qt::Window | 
     raiz->addWidget(PnTopx);
     raiz->addWidget(rlViewer, 1);
 
-    connect(rlViewer, &relatorio::Visualizador::visaoMudou, this, &TPreImprimeNovo::rlViewerChangeView);
+    LigarVisualizador(rlViewer, BtPrimeira, BtAnterior, BtProxima, BtUltima, BtCima);
+    connect(BtBaixo, &QPushButton::clicked, rlViewer, &relatorio::Visualizador::Base);
     connect(BtImpressao, &QPushButton::clicked, this, &TPreImprimeNovo::BtImpressaoClick);
-    connect(SigaImpressao, &QPushButton::clicked, this, &TPreImprimeNovo::SigaImpressaoClick);
-    connect(CancelaImpressao, &QPushButton::clicked, this, &TPreImprimeNovo::CancelaImpressaoClick);
     for (QPushButton *b : {BtPdf, BtExcel, BtTxt, BtHtml})
         connect(b, &QPushButton::clicked, this, [this, b] { GravarClick(b); });
-    connect(BtGravar, &QPushButton::clicked, this, &TPreImprimeNovo::BtGravarClick);
-    connect(BtCancelar, &QPushButton::clicked, this, &TPreImprimeNovo::BtCancelarClick);
     connect(GravarArquivos, &QListWidget::itemDoubleClicked, this, &TPreImprimeNovo::GravarArquivosDblClick);
-    connect(GravarDiretorio, &QLineEdit::editingFinished, this, &TPreImprimeNovo::ListarArquivos);
     connect(BtEmail, &QPushButton::clicked, this, &TPreImprimeNovo::BtEmailClick);
     connect(BtVarias, &QPushButton::clicked, this, &TPreImprimeNovo::BtVariasClick);
-    connect(BtCalcular, &QPushButton::clicked, this, &TPreImprimeNovo::BtCalcularClick);
-    connect(BtSair, &QPushButton::clicked, this, &TPreImprimeNovo::BtSairClick);
     connect(BtZoomMais, &QPushButton::clicked, this, &TPreImprimeNovo::BtZoomMaisClick);
     connect(BtZoomMenus, &QPushButton::clicked, this, &TPreImprimeNovo::BtZoomMenusClick);
-    connect(BtPrimeira, &QPushButton::clicked, rlViewer, &relatorio::Visualizador::Primeira);
-    connect(BtUltima, &QPushButton::clicked, rlViewer, &relatorio::Visualizador::Ultima);
-    connect(BtProxima, &QPushButton::clicked, rlViewer, &relatorio::Visualizador::Proxima);
-    connect(BtAnterior, &QPushButton::clicked, rlViewer, &relatorio::Visualizador::Anterior);
-    connect(BtCima, &QPushButton::clicked, rlViewer, &relatorio::Visualizador::Topo);
-    connect(BtBaixo, &QPushButton::clicked, rlViewer, &relatorio::Visualizador::Base);
 
     AjustarResolucao(this);
     rlViewer->DefinirZoom(90);
@@ -330,14 +215,6 @@ TPreImprimeNovo::TPreImprimeNovo(QWidget *parent) : ZvForm(parent, Qt::Window | 
 TPreImprimeNovo::~TPreImprimeNovo() {
     FormDestroy();
 }
-
-void TPreImprimeNovo::DefinirDocumento(std::shared_ptr<const relatorio::Documento> documento) {
-    m_documento = documento;
-    rlViewer->DefinirDocumento(std::move(documento));
-    rlViewerChangeView();
-}
-
-std::shared_ptr<const relatorio::Documento> TPreImprimeNovo::Documento() const { return m_documento; }
 
 void TPreImprimeNovo::rlViewerChangeView() {
     LblPreviewPage->setText(rlViewer->TextoPagina());
@@ -361,19 +238,15 @@ void TPreImprimeNovo::AjustarZoomTela(int larguraTela) {
 }
 
 // Each click applies the value the edit showed and then shows the next step.
-void TPreImprimeNovo::BtZoomMaisClick() {
+void TPreImprimeNovo::PassoZoom(int passo) {
     const QString digitos = SoDigitos(spZoom->text());
     spZoom->setText(digitos);
     AplicarZoom();
-    spZoom->setText(QString::number(digitos.toInt() + 10) + QStringLiteral(" %"));
+    spZoom->setText(QString::number(digitos.toInt() + passo) + QStringLiteral(" %"));
 }
 
-void TPreImprimeNovo::BtZoomMenusClick() {
-    const QString digitos = SoDigitos(spZoom->text());
-    spZoom->setText(digitos);
-    AplicarZoom();
-    spZoom->setText(QString::number(digitos.toInt() - 10) + QStringLiteral(" %"));
-}
+void TPreImprimeNovo::BtZoomMaisClick() { PassoZoom(10); }
+void TPreImprimeNovo::BtZoomMenusClick() { PassoZoom(-10); }
 
 void TPreImprimeNovo::BtVariasClick() {
     if (!m_varias) {
@@ -387,18 +260,7 @@ void TPreImprimeNovo::BtVariasClick() {
     spZoom->setText(QString::number(SoDigitos(spZoom->text()).toInt() + 40) + QStringLiteral(" %"));
 }
 
-void TPreImprimeNovo::BtImpressaoClick() {
-    if (!ImpressoraDefinida()) return;
-    const int indice = IndiceImpressoraPrograma();
-    IndiceImpressoraAnterior = QString::number(indice);
-    IndiceImpressora = IndiceImpressoraAnterior;
-    NomeImpressora->clear();
-    NomeImpressora->addItems(plataforma::ListarImpressorasDisponiveis());
-    NomeImpressora->setCurrentIndex(indice);
-    FaixaImpressao->Preparar(rlViewer->TotalPaginas());
-    EscolherImpressora->adjustSize();
-    MostrarPainel(EscolherImpressora, NomeImpressora, width(), height(), true, QStringLiteral("N"));
-}
+void TPreImprimeNovo::BtImpressaoClick() { AbrirPainelImpressao(); }
 
 void TPreImprimeNovo::SigaImpressaoClick() {
     bool ok = false;
@@ -414,27 +276,10 @@ void TPreImprimeNovo::SigaImpressaoClick() {
                                                         "Inicial., por favor Verifique !!!"),
                         QStringLiteral("Atenção"), QStringLiteral("OK"), 0, PaginaInicio);
     const QString mantido = QString::number(IndiceImpressoraPrograma());
-    EscolherImpressora->hide();
-    const int escolhido = NomeImpressora->currentIndex();
-    SelecionarImpressoraPrograma(escolhido);
-    IndiceImpressora = QString::number(escolhido);
-    if (IndiceImpressora != IndiceImpressoraAnterior) DefinirImpressoraPadrao();
-    if (const auto documento = Documento())
-        ImprimirDocumentoImpressora(*documento, plataforma::ImpressoraAtual(), {inicio, fim}, 1);
+    ImprimirFaixaEscolhida(inicio, fim);
     IndiceImpressora = mantido;
     DefinirImpressoraPadrao();
     activateWindow();
-}
-
-void TPreImprimeNovo::CancelaImpressaoClick() {
-    EscolherImpressora->hide();
-    activateWindow();
-}
-
-void TPreImprimeNovo::ListarArquivos() {
-    GravarArquivos->clear();
-    const QStringList filtros = m_mascara.split(QLatin1Char(';'));
-    GravarArquivos->addItems(QDir(GravarDiretorio->text()).entryList(filtros, QDir::Files, QDir::Name));
 }
 
 void TPreImprimeNovo::GravarClick(QPushButton *botao) {
@@ -442,22 +287,13 @@ void TPreImprimeNovo::GravarClick(QPushButton *botao) {
     const int paginas = rlViewer->TotalPaginas();
     FaixaGravacao->Preparar(paginas);
     GravarFim->setText(QString::number(paginas));
-    auto abrir = [this](const QString &mascara, const QString &pasta, const QString &titulo) {
-        m_mascara = mascara;
-        const QString caminho = CaminhoSistema(pasta);
-        QDir().mkpath(caminho);
-        GravarDiretorio->setText(caminho);
-        ListarArquivos();
-        LbGravar->setText(titulo);
-        MostrarPainel(PnGravar, FileName, width(), height(), true, QStringLiteral("N"));
-    };
     if (botao == BtTxt) {
-        abrir(QStringLiteral("*.txt"), QStringLiteral("txt"), QStringLiteral(" Defina o Nome e Local da Gravação do Arquivo TXT"));
+        AbrirPainelGravar(QStringLiteral("*.txt"), QStringLiteral("txt"), QStringLiteral(" Defina o Nome e Local da Gravação do Arquivo TXT"));
     } else if (botao == BtExcel) {
-        abrir(QStringLiteral("*.xls"), QStringLiteral("xls"), QStringLiteral(" Defina o Nome e Local da Gravação do Arquivo XLS"));
+        AbrirPainelGravar(QStringLiteral("*.xls"), QStringLiteral("xls"), QStringLiteral(" Defina o Nome e Local da Gravação do Arquivo XLS"));
     } else if (botao == BtHtml) {
-        abrir(QStringLiteral("*.htm;*.html"), QStringLiteral("htm"),
-              QStringLiteral(" Defina o Nome e Local da Gravação do Arquivo Html"));
+        AbrirPainelGravar(QStringLiteral("*.htm;*.html"), QStringLiteral("htm"),
+                          QStringLiteral(" Defina o Nome e Local da Gravação do Arquivo Html"));
     } else if (botao == BtPdf) {
         const QString pasta = CaminhoSistema(QStringLiteral("pdf"));
         // The dialog must come above the window while it is open.
@@ -512,11 +348,6 @@ void TPreImprimeNovo::BtGravarClick() {
     activateWindow();
 }
 
-void TPreImprimeNovo::BtCancelarClick() {
-    PnGravar->hide();
-    activateWindow();
-}
-
 void TPreImprimeNovo::GravarArquivosDblClick() {
     if (QListWidgetItem *item = GravarArquivos->currentItem()) FileName->setText(item->text());
     if (!FileName->text().isEmpty()) BtGravarClick();
@@ -543,47 +374,8 @@ void TPreImprimeNovo::BtEmailClick() {
 
     if (FormularioRelatorio) FormularioRelatorio->showMinimized();
     showMinimized();
-    if (ServicosDeSaida().criarEmailUnico)
-        ServicosDeSaida().criarEmailUnico(webmail, webxml, imagens);
-    else
-        MostrarMensagem(ApelidoUsuario + QStringLiteral(", o envio de e-mail não está disponível nesta instalação !!!"),
-                        QStringLiteral("Atenção"), QStringLiteral("OK"));
+    EnviarPaginasEmail(webmail, webxml, imagens);
     showMaximized();
-}
-
-void TPreImprimeNovo::BtCalcularClick() {
-    if (ServicosDeSaida().abrirCalculadora) ServicosDeSaida().abrirCalculadora();
-}
-
-void TPreImprimeNovo::BtSairClick() { close(); }
-
-void TPreImprimeNovo::keyPressEvent(QKeyEvent *evento) {
-    const int tecla = evento->key();
-    const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-    if (EscolherImpressora->isVisible() && (enter || tecla == Qt::Key_Escape)) {
-        enter ? SigaImpressaoClick() : CancelaImpressaoClick();
-        return;
-    }
-    if (PnGravar->isVisible() && (enter || tecla == Qt::Key_Escape)) {
-        enter ? BtGravarClick() : BtCancelarClick();
-        return;
-    }
-    if (rlViewer->TratarTeclaNavegacao(tecla)) return;
-    switch (tecla) {
-    case Qt::Key_Plus: BtZoomMaisClick(); return;
-    case Qt::Key_Minus: BtZoomMenusClick(); return;
-    case Qt::Key_Escape: close(); return;
-    default: break;
-    }
-    ZvForm::keyPressEvent(evento);
-}
-
-void TPreImprimeNovo::closeEvent(QCloseEvent *evento) {
-    if (!m_fechou) {
-        m_fechou = true;
-        FormClose();
-    }
-    ZvForm::closeEvent(evento);
 }
 
 void TPreImprimeNovo::FormClose() {

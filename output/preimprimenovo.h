@@ -1,31 +1,17 @@
 #pragma once
 // The report output window: preview, printing of a page range on a chosen printer, export
 // to PDF, spreadsheet, web page and text, and the e-mail of the pages as pictures.
-#include "platform/report/documento.h"
-#include "platform/ui/zvform.h"
+#include "output/preimprimebase.h"
 
 #include <QtCore/QPointer>
 
-#include <memory>
-
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-
 namespace zv::relatorio {
-class PainelFaixaPaginas;
 class Relatorio;
-class Visualizador;
 }  // namespace zv::relatorio
 
 namespace zv {
 
-class TPreImprimeNovo : public ui::ZvForm {
+class TPreImprimeNovo : public TPreImprimeBase {
     Q_OBJECT
 public:
     explicit TPreImprimeNovo(QWidget *parent = nullptr);
@@ -33,31 +19,7 @@ public:
 
     relatorio::Visualizador *rlViewer;
     QFrame *PnTopx;
-    QPushButton *BtImpressao, *BtEmail, *BtVarias, *BtTxt, *BtPdf, *BtExcel, *BtHtml, *BtCalcular,
-        *BtPrimeira, *BtUltima, *BtCima, *BtBaixo, *BtAnterior, *BtProxima, *BtZoomMenus, *BtZoomMais, *BtSair;
-    QLineEdit *spZoom;
-    QLabel *LblPreviewPage;
-
-    QGroupBox *EscolherImpressora;
-    QComboBox *NomeImpressora;
-    relatorio::PainelFaixaPaginas *FaixaImpressao;
-    QRadioButton *Todas, *FaixaPagina;
-    QLineEdit *PaginaInicio, *PaginaFim;
-    QPushButton *SigaImpressao, *CancelaImpressao;
-
-    QFrame *PnGravar;
-    QLabel *LbGravar;
-    QLineEdit *GravarDiretorio;
-    QListWidget *GravarArquivos;
-    relatorio::PainelFaixaPaginas *FaixaGravacao;
-    QRadioButton *GravarTodas, *FaixaGravar;
-    QLineEdit *GravarInicio, *GravarFim;
-    QLineEdit *FileName;
-    QPushButton *BtGravar, *BtCancelar;
-
-    // The prepared pages shown and exported.
-    void DefinirDocumento(std::shared_ptr<const relatorio::Documento> documento);
-    std::shared_ptr<const relatorio::Documento> Documento() const;
+    QPushButton *BtVarias, *BtCima, *BtBaixo;
 
     void rlViewerChangeView();
     void AplicarZoom();
@@ -66,32 +28,22 @@ public:
     void BtZoomMenusClick();
     void BtVariasClick();
     void BtImpressaoClick();
-    void SigaImpressaoClick();
-    void CancelaImpressaoClick();
+    void SigaImpressaoClick() override;
     void GravarClick(QPushButton *botao);
-    void BtGravarClick();
-    void BtCancelarClick();
+    void BtGravarClick() override;
     void GravarArquivosDblClick();
     void BtEmailClick();
-    void BtCalcularClick();
-    void BtSairClick();
-    void FormClose();
+    void FormClose() override;
     void FormDestroy();
 
-    // File mask of the save panel ("*.txt", "*.xls", "*.htm;*.html").
-    QString Mascara() const { return m_mascara; }
-
 protected:
-    void keyPressEvent(QKeyEvent *evento) override;
-    void closeEvent(QCloseEvent *evento) override;
+    void AtualizarVisao() override { rlViewerChangeView(); }
+    void Ampliar(bool mais) override { mais ? BtZoomMaisClick() : BtZoomMenusClick(); }
 
 private:
-    void ListarArquivos();
-    void VariasPaginas(bool varias);
-    std::shared_ptr<const relatorio::Documento> m_documento;
+    // Applies the zoom the edit shows, then shows it moved by `passo`.
+    void PassoZoom(int passo);
     bool m_varias = false;
-    bool m_fechou = false;
-    QString m_mascara = QStringLiteral("*.htm;*.html");
 };
 
 // The window in front, created by the report's holder form (one per holder).
@@ -114,8 +66,6 @@ bool AjustaTxt(const QString &origem, const QString &destino);
 // Web page export: ".bmp" references of the pictures in ImagensHtml become ".jpg"; the same
 // replacement rule.
 bool AjustaHtml(const QString &origem, const QString &destino);
-// A tool-bar button of the report windows: named, captioned, never taking the focus.
-QPushButton *BotaoBarra(QWidget *pai, const QString &nome, const QString &texto, const QString &dica = {});
 // The e-mail body (webmail.htm) and its preview (webxml.htm) in the start-up folder, one
 // picture per page; `paragrafoPrevia` opens each preview picture with the body's paragraph line.
 bool EscreverEmailPaginas(const QStringList &imagens, bool paragrafoPrevia, QString &webmail, QString &webxml);

@@ -20,6 +20,7 @@
 #include "database/tabelasmaquina.h"
 #include "database/travabanco.h"
 #include "database/zvdb.h"
+#include "partners/CadastroBase.h"
 #include "partners/ListagensCliente.h"
 #include "partners/RegrasCliente.h"
 #include "platform/sql/dataset.h"
@@ -59,60 +60,15 @@ QString Primeiro(const QString &sql) { return PrimeiroValor(sql); }
 const QString Atencao = QStringLiteral("Atenção");
 const QString TituloLista = QStringLiteral(" Cliente(s)");
 
-template <class F> auto Seguro(F fn) {
-    return [fn] { SemCancelar(fn); };
+using cadastro::Pergunta;
+using cadastro::RotuloClicavel;
+using cadastro::Seguro;
+
+// An inactive customer ("ativo" N) is painted red.
+bool ClienteInativo(sql::Dataset *ds, int linha) {
+    sql::Field *ativo = ds->FindField(QStringLiteral("ativo"));
+    return ativo && ds->TextAt(linha, ativo) == QLatin1String("N");
 }
-
-bool Pergunta(const QString &texto) {
-    return MostrarMensagem(TextoUsuario(texto), QStringLiteral("Responda-me"), QStringLiteral("?"), Cor::Amarelo) ==
-           QLatin1String("SIM");
-}
-
-// A label that answers a click (the labels and pictures beside the fields).
-class RotuloClicavel : public QLabel {
-public:
-    using QLabel::QLabel;
-    std::function<void()> AoClicar;
-
-protected:
-    void mousePressEvent(QMouseEvent *e) override {
-        QLabel::mousePressEvent(e);
-        if (AoClicar) Seguro(AoClicar)();
-    }
-};
-
-// Grid painting: even rows light blue, read-only columns silver, inactive customers red with
-// white text, the focused cell yellow.
-class DelegadoCliente : public sql::DatasetDelegate {
-public:
-    using sql::DatasetDelegate::DatasetDelegate;
-    void paint(QPainter *p, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override {
-        const auto *modelo = qobject_cast<const sql::DatasetModel *>(indice.model());
-        QColor fundo, texto = Qt::black;
-        if (modelo) {
-            sql::Dataset *ds = modelo->dataset();
-            if (indice.row() % 2 == 1) fundo = QColor(223, 239, 255);
-            if (modelo->fieldAt(indice.column()) && modelo->fieldAt(indice.column())->ReadOnly())
-                fundo = QColor(192, 192, 192);
-            if (sql::Field *ativo = ds->FindField(QStringLiteral("ativo"));
-                ativo && ds->TextAt(indice.row(), ativo) == QLatin1String("N")) {
-                fundo = Qt::red;
-                texto = Qt::white;
-            }
-        }
-        if ((opcao.state & QStyle::State_HasFocus) && (opcao.state & QStyle::State_Selected)) {
-            fundo = Qt::yellow;
-            texto = Qt::black;
-        }
-        QStyleOptionViewItem o(opcao);
-        if (fundo.isValid()) {
-            p->fillRect(opcao.rect, fundo);
-            o.state &= ~QStyle::State_Selected;
-        }
-        o.palette.setColor(QPalette::Text, texto);
-        sql::DatasetDelegate::paint(p, o, indice);
-    }
-};
 
 // Kinds of controls the pages hold.
 enum class Tipo { Edit, Data, Combo, Memo, Leitura };
@@ -140,14 +96,9 @@ TCadastroCliente::TCadastroCliente(QWidget *parent) : ZvForm(parent) {
     MontarPainelFiltro();
     MontarPainelPesquisa();
 
-    Cliente->BeforeInsert = [this](sql::Dataset &) { AborteInclusao(); };
-    Cliente->AfterInsert = [this](sql::Dataset &) { Inclusao(); };
-    Cliente->BeforeEdit = [this](sql::Dataset &) { AntesEditar(); };
-    Cliente->AfterEdit = [this](sql::Dataset &) { Alteracao(); };
-    Cliente->BeforePost = [this](sql::Dataset &) { AntesGravar(); };
-    Cliente->AfterCancel = [this](sql::Dataset &) { Cancelado(); };
-    Cliente->BeforeDelete = [this](sql::Dataset &) { AntesDeletar(); };
-    Cliente->AfterDelete = [this](sql::Dataset &) { Deletado(); };
+    cadastro::LigarEventos(*Cliente, this, &TCadastroCliente::AborteInclusao, &TCadastroCliente::Inclusao,
+                           &TCadastroCliente::AntesEditar, &TCadastroCliente::Alteracao, &TCadastroCliente::AntesGravar,
+                           &TCadastroCliente::Cancelado, &TCadastroCliente::AntesDeletar, &TCadastroCliente::Deletado);
     connect(Cliente, &sql::Dataset::currentChanged, this, Seguro([this] { Scroll(); }));
     FormCreate();
 }
@@ -166,12 +117,7 @@ QLabel *TCadastroCliente::Rotulo(const QString &nome) const { return m_rotulos.v
 
 void TCadastroCliente::MontarTela() {
     auto botao = [this](const char *nome, const QString &texto, const QString &dica = QString()) {
-        auto *b = new QToolButton(this);
-        b->setObjectName(QLatin1String(nome));
-        b->setText(texto);
-        b->setToolTip(dica);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        return b;
+        return cadastro::BotaoCadastro(this, nome, texto, dica);
     };
     BtIncluir = botao("BtIncluir", QStringLiteral("Incluir"), QStringLiteral("Insert"));
     BtGravar = botao("BtGravar", QStringLiteral("Gravar"), QStringLiteral("Alt+S"));
@@ -195,19 +141,13 @@ void TCadastroCliente::MontarTela() {
     barra->addWidget(BtSaida);
 
     DbgCliente = NovaGrade(this, "DbgCliente", m_modelo = new sql::DatasetModel(Cliente, this));
-    DbgCliente->setItemDelegate(new DelegadoCliente(DbgCliente));
+    DbgCliente->setItemDelegate(new cadastro::DelegadoCadastro(DbgCliente, true, ClienteInativo));
     DbgCliente->setSelectionMode(QAbstractItemView::SingleSelection);
     DbgCliente->setMinimumHeight(150);
     DbgCliente->installEventFilter(this);
 
-    PageControl = new QTabWidget(this);
-    PageControl->setObjectName(QStringLiteral("PageControl"));
-    auto pagina = [this](const char *nome, const QString &titulo) {
-        auto *p = new QWidget;
-        p->setObjectName(QLatin1String(nome));
-        PageControl->addTab(p, titulo);
-        return p;
-    };
+    PageControl = cadastro::CriarPageControl(this);
+    auto pagina = [this](const char *nome, const QString &titulo) { return cadastro::NovaPagina(PageControl, nome, titulo); };
     PgCindora = pagina("PgCindora", QStringLiteral("Cindora"));
     Complemento = pagina("Complemento", QStringLiteral("Dados Complementares"));
     Endereco = pagina("Endereco", QStringLiteral("Endereço"));
@@ -462,13 +402,7 @@ void TCadastroCliente::MontarTela() {
     raiz->addWidget(StatusBar1);
     resize(1100, 720);
 
-    connect(BtSaida, &QToolButton::clicked, this, [this] { SaidaClick(); });
-    connect(BtGravar, &QToolButton::clicked, this, Seguro([this] { GravarClick(); }));
-    connect(BtCancelar, &QToolButton::clicked, this, Seguro([this] { CancelarClick(); }));
-    connect(BtIncluir, &QToolButton::clicked, this, Seguro([this] { IncluirClick(); }));
-    connect(BtExcluir, &QToolButton::clicked, this, Seguro([this] { ExcluirClick(); }));
-    connect(BtRefresh, &QToolButton::clicked, this, Seguro([this] { RefreshClick(); }));
-    connect(BtFiltro, &QToolButton::clicked, this, Seguro([this] { BtFiltroClick(); }));
+    cadastro::LigarBotoesComuns(this);
     connect(BtPesquisar, &QToolButton::clicked, this, Seguro([this] { PesquisarClick(); }));
     connect(BtImprimir, &QToolButton::clicked, this, Seguro([this] { ImprimirClick(); }));
     connect(BtMalaDireta, &QToolButton::clicked, this, Seguro([this] {
@@ -498,14 +432,9 @@ void TCadastroCliente::MontarTela() {
 
 sql::Field *TCadastroCliente::F(const QString &nome) const { return Cliente->FieldByName(nome); }
 
-QString TCadastroCliente::V(const QString &nome) const {
-    sql::Field *f = Cliente->FindField(nome);
-    return f ? f->AsString().trimmed() : QString();
-}
+QString TCadastroCliente::V(const QString &nome) const { return cadastro::ValorCampo(*Cliente, nome); }
 
-bool TCadastroCliente::Editando() const {
-    return Cliente->State() == sql::DatasetState::Edit || Cliente->State() == sql::DatasetState::Insert;
-}
+bool TCadastroCliente::Editando() const { return cadastro::Editando(*Cliente); }
 
 QString TCadastroCliente::Recno() const {
     if (!Cliente->Active() || (Cliente->IsEmpty() && Cliente->State() != sql::DatasetState::Insert)) return {};
@@ -575,21 +504,8 @@ void TCadastroCliente::LigarCampos() {
         if (Cliente->State() == sql::DatasetState::Insert && V(QStringLiteral("nome")).isEmpty())
             F(QStringLiteral("nome"))->SetValue(f.AsString());
     };
-    auto dataNula = [](sql::Field &f, const QString &texto) {
-        if (texto.isEmpty() || texto.at(0) == QLatin1Char(' ')) {
-            f.Clear();
-            return;
-        }
-        const QDate d = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
-        if (!d.isValid()) {
-            f.Clear();
-            MostrarMensagem(QStringLiteral("Data Invalida !!!"), Atencao, QStringLiteral("OK"));
-            return;
-        }
-        f.SetValue(d);
-    };
     for (const char *c : {"nascimento", "clientedesde", "carteiravalidade", "dataadmissao"})
-        F(QLatin1String(c))->OnSetText = dataNula;
+        F(QLatin1String(c))->OnSetText = cadastro::DataNula;
     for (const char *c : {"endereco", "bairro", "cidade", "referencia", "cidadecob", "complementocobranca"})
         F(QLatin1String(c))->OnSetText = [](sql::Field &f, const QString &texto) { f.SetAsString(TirarCaracterSql(texto)); };
     F(QStringLiteral("codigo"))->OnSetText = [](sql::Field &f, const QString &texto) {
@@ -624,11 +540,9 @@ void TCadastroCliente::LigarCampos() {
                           f.AsString());
     };
     F(QStringLiteral("codigoparticipante"))->OnValidate = [this](sql::Field &f) {
-        const QString t = f.AsString().trimmed();
-        if (t.isEmpty() || ConverterTextoInteiro(t) > 0) return;
-        f.Clear();
-        Recusar(PgFiscal, Edit(PgFiscal, QStringLiteral("codigoparticipante")),
-                QStringLiteral(", o código do participante só pode ser numerico inteiro !!!"));
+        if (!cadastro::AceitarCodigoParticipante(f))
+            Recusar(PgFiscal, Edit(PgFiscal, QStringLiteral("codigoparticipante")),
+                    QStringLiteral(", o código do participante só pode ser numerico inteiro !!!"));
     };
     F(QStringLiteral("tabelapreco"))->OnValidate = [this](sql::Field &f) {
         const qint64 n = ConverterTextoInteiro(f.AsString());
@@ -705,14 +619,7 @@ void TCadastroCliente::PreencherCep(sql::Field &campo, const QString &texto) {
         if (!endereco.isEmpty() && endereco != achado.logradouro)
             preencher = Pergunta(QStringLiteral(", já existe um endereço cadastrado [") + endereco +
                                  "] deseja substitur por [" + achado.logradouro + "] ?");
-        if (preencher) {
-            F(QStringLiteral("endereco"))->SetValue(achado.logradouro);
-            F(QStringLiteral("bairro"))->SetValue(achado.bairro);
-            F(QStringLiteral("logradouro"))->SetValue(achado.tipologradouro);
-            F(QStringLiteral("uf"))->SetValue(achado.uf);
-            F(QStringLiteral("cidade"))->SetValue(achado.cidade);
-            if (V(QStringLiteral("pais")).isEmpty()) F(QStringLiteral("pais"))->SetValue(QStringLiteral("BRASIL"));
-        }
+        if (preencher) cadastro::PreencherEnderecoCep(*Cliente, achado);
     } else {
         MostrarMensagem(TextoUsuario(QStringLiteral(", não encontrei o CEP [") + texto +
                                      "] na tabela de CEP assim que for possível faça o cadastro desse novo CEP !!!"),
@@ -1001,11 +908,7 @@ void TCadastroCliente::DbgClienteEnter() {
 
 // ================================================================ modes
 
-void TCadastroCliente::AborteInclusao() {
-    if (!m_guardaInclusao) return;
-    if (Cliente->IsEmpty() && BtIncluir->isEnabled()) return;
-    Abortar();
-}
+void TCadastroCliente::AborteInclusao() { cadastro::VerificarInclusao(m_guardaInclusao, *Cliente, BtIncluir); }
 
 void TCadastroCliente::Inclusao() {
     FantasiaAnterior.clear();
@@ -1090,14 +993,7 @@ void TCadastroCliente::IncluirClick() {
     if (Editando()) GravarClick();
     DbgCliente->setFocus();
     if (m_modelo->columnCount() > 0) DbgCliente->setCurrentIndex(m_modelo->index(qMax(0, DbgCliente->currentIndex().row()), 0));
-    m_guardaInclusao = false;
-    try {
-        Cliente->Append();
-    } catch (...) {
-        m_guardaInclusao = true;
-        throw;
-    }
-    m_guardaInclusao = true;
+    cadastro::IncluirSemGuarda(m_guardaInclusao, *Cliente);
     MostrarMemos();
 }
 

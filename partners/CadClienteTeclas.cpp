@@ -12,6 +12,7 @@
 #include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "database/tabelasmaquina.h"
+#include "partners/CadastroBase.h"
 #include "partners/RegrasCliente.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/gridmodel.h"
@@ -34,10 +35,8 @@ namespace zv {
 
 namespace {
 
-struct DefDropDown {
-    const char *campo, *tabela, *coluna, *proximo;
-    int alturas;
-};
+using cadastro::DefDropDown;
+
 // Drop-down look-ups opened on entering an edit.
 constexpr DefDropDown DropDowns[] = {
     {"email1pergunta1", "emailpergunta", "pergunta", "email1resposta1", 7},
@@ -304,34 +303,17 @@ bool TCadastroCliente::TeclaPressionada(QWidget *origem, int tecla, Qt::Keyboard
         SaidaPesquisarClick();
         return true;
     }
-    if (mods == Qt::AltModifier) {
-        switch (tecla) {
-        case Qt::Key_N:
-            if (BtClienteClonar->isEnabled()) BtClienteClonarClick();
-            return true;
-        case Qt::Key_R: RefreshClick(); return true;
-        case Qt::Key_F: BtFiltroClick(); return true;
-        case Qt::Key_P:
-            if (BtImprimir->isEnabled()) ImprimirClick();
-            return true;
-        case Qt::Key_S:
-            if (BtGravar->isEnabled()) GravarClick();
-            return true;
-        case Qt::Key_L:
-            if (BtCancelar->isEnabled()) CancelarClick();
-            return true;
-        case Qt::Key_B: PesquisarClick(); return true;
-        case Qt::Key_E:
-            if (BtExcluir->isEnabled()) ExcluirClick();
-            return true;
-        default: return false;
-        }
-    }
+    if (mods == Qt::AltModifier)
+        return cadastro::ExecutarAtalho(tecla, {{Qt::Key_N, BtClienteClonar, [this] { BtClienteClonarClick(); }},
+                                                {Qt::Key_R, nullptr, [this] { RefreshClick(); }},
+                                                {Qt::Key_F, nullptr, [this] { BtFiltroClick(); }},
+                                                {Qt::Key_P, BtImprimir, [this] { ImprimirClick(); }},
+                                                {Qt::Key_S, BtGravar, [this] { GravarClick(); }},
+                                                {Qt::Key_L, BtCancelar, [this] { CancelarClick(); }},
+                                                {Qt::Key_B, nullptr, [this] { PesquisarClick(); }},
+                                                {Qt::Key_E, BtExcluir, [this] { ExcluirClick(); }}});
     if (mods != Qt::NoModifier) return false;
-    if (tecla == Qt::Key_Insert) {
-        if (BtIncluir->isEnabled()) IncluirClick();
-        return true;
-    }
+    if (cadastro::ExecutarAtalho(tecla, {{Qt::Key_Insert, BtIncluir, [this] { IncluirClick(); }}})) return true;
     if (tecla == Qt::Key_F3 && origem == DbgContato) {
         F3Contato();
         return true;

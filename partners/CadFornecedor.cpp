@@ -1,5 +1,6 @@
 // The supplier register: construction, opening, browsing, search, filter, ordering and keys.
 #include "partners/CadFornecedor.h"
+#include "partners/CadastroBase.h"
 
 #include "core/direitos.h"
 #include "core/editartabela.h"
@@ -42,22 +43,8 @@ namespace {
 const QString Atencao = QStringLiteral("Atenção");
 QString Q(const QString &t) { return ColocarAspas(t); }
 
-template <class F> auto Seguro(F fn) {
-    return [fn] { SemCancelar(fn); };
-}
-
-// A label that opens its table when clicked.
-class RotuloTabela : public QLabel {
-public:
-    using QLabel::QLabel;
-    std::function<void()> AoClicar;
-
-protected:
-    void mousePressEvent(QMouseEvent *e) override {
-        QLabel::mousePressEvent(e);
-        if (AoClicar) Seguro(AoClicar)();
-    }
-};
+using cadastro::Seguro;
+using RotuloTabela = cadastro::RotuloClicavel;  // a label that opens its table when clicked
 
 struct DefCampo {
     const char *campo, *rotulo, *nomeRotulo;
@@ -95,11 +82,9 @@ TCadastroFornecedor::TCadastroFornecedor(QWidget *parent) : ZvForm(parent) {
     DatasetAtual = Fornec;
     MontarTela();
 
-    Fornec->BeforeInsert = [this](sql::Dataset &) { AborteInclusao(); };
-    Fornec->AfterInsert = [this](sql::Dataset &) { Inclusao(); };
-    Fornec->BeforeEdit = [this](sql::Dataset &) { AntesEditar(); };
-    Fornec->AfterEdit = [this](sql::Dataset &) { Alteracao(); };
-    Fornec->BeforePost = [this](sql::Dataset &) { AntesGravar(); };
+    cadastro::LigarEventos(*Fornec, this, &TCadastroFornecedor::AborteInclusao, &TCadastroFornecedor::Inclusao,
+                           &TCadastroFornecedor::AntesEditar, &TCadastroFornecedor::Alteracao,
+                           &TCadastroFornecedor::AntesGravar);
     // The name before the edit belongs to that edit only.
     Fornec->AfterCancel = [this](sql::Dataset &) {
         FantasiaAnterior.clear();
@@ -133,11 +118,7 @@ QWidget *TCadastroFornecedor::Controle(QWidget *pagina, const QString &campo) co
 
 void TCadastroFornecedor::MontarTela() {
     auto botao = [this](const char *nome, const QString &texto, const QString &dica = QString()) {
-        auto *b = new QToolButton(this);
-        b->setObjectName(QLatin1String(nome));
-        b->setText(texto);
-        b->setToolTip(dica);
-        return b;
+        return cadastro::BotaoCadastro(this, nome, texto, dica, false);
     };
     BtEditar = botao("BtEditar", QStringLiteral("Editar"));
     BtPesquisar = botao("BtPesquisar", QStringLiteral("Busca"), QStringLiteral("Alt+B"));
@@ -193,14 +174,8 @@ void TCadastroFornecedor::MontarTela() {
     connect(DbgFornecedor->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { SemCancelar([&] { TituloClick(coluna); }); });
 
-    PageControl = new QTabWidget(this);
-    PageControl->setObjectName(QStringLiteral("PageControl"));
-    auto pagina = [this](const char *nome, const QString &titulo) {
-        auto *p = new QWidget;
-        p->setObjectName(QLatin1String(nome));
-        PageControl->addTab(p, titulo);
-        return p;
-    };
+    PageControl = cadastro::CriarPageControl(this);
+    auto pagina = [this](const char *nome, const QString &titulo) { return cadastro::NovaPagina(PageControl, nome, titulo); };
     Complemento = pagina("Complemento", QStringLiteral("Complemento"));
     PgCondicaoComercial = pagina("PgCondicaoComercial", QStringLiteral("Condições Comerciais"));
     PgContato = pagina("PgContato", QStringLiteral("Contato"));
@@ -415,8 +390,7 @@ QString TCadastroFornecedor::Recno() const {
 }
 
 bool TCadastroFornecedor::Editando(sql::Dataset *ds) const {
-    if (!ds) ds = Fornec;
-    return ds->State() == sql::DatasetState::Edit || ds->State() == sql::DatasetState::Insert;
+    return cadastro::Editando(ds ? *ds : *Fornec);
 }
 
 namespace {
@@ -476,13 +450,7 @@ void TCadastroFornecedor::LigarCampos() {
                 f.Clear();
                 return;
             }
-            const QDate d = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
-            if (!d.isValid()) {
-                f.Clear();
-                MostrarMensagem(QStringLiteral("Data Invalida !!!"), Atencao, QStringLiteral("OK"));
-                return;
-            }
-            f.SetValue(d);
+            cadastro::GravarData(f, texto);
         };
     F(QStringLiteral("cpf"))->OnValidate = [this](sql::Field &f) {
         const QString cpf = FiltrarDigitos(f.AsString(), 14);
@@ -508,11 +476,9 @@ void TCadastroFornecedor::LigarCampos() {
                     QStringLiteral(", dígito verificador do CNPJ incorreto. Verifique !!!"));
     };
     F(QStringLiteral("codigoparticipante"))->OnValidate = [this](sql::Field &f) {
-        const QString t = f.AsString().trimmed();
-        if (t.isEmpty() || ConverterTextoInteiro(t) > 0) return;
-        f.Clear();
-        Recusar(PgFiscal, Controle(PgFiscal, QStringLiteral("codigoparticipante")),
-                QStringLiteral(", o código do participante só pode ser numerico inteiro !!!"));
+        if (!cadastro::AceitarCodigoParticipante(f))
+            Recusar(PgFiscal, Controle(PgFiscal, QStringLiteral("codigoparticipante")),
+                    QStringLiteral(", o código do participante só pode ser numerico inteiro !!!"));
     };
     F(QStringLiteral("cep"))->OnSetText = [this](sql::Field &f, const QString &texto) { PreencherCep(f, texto); };
 }
@@ -528,16 +494,10 @@ void TCadastroFornecedor::PreencherCep(sql::Field &campo, const QString &texto) 
     }
     const QString endereco = V(QStringLiteral("endereco"));
     if (!endereco.isEmpty() && endereco != achado.logradouro &&
-        MostrarMensagem(TextoUsuario(QStringLiteral(", já existe um endereço cadastrado [") + endereco +
-                                     "] deseja substitur por [" + achado.logradouro + "] ?"),
-                        QStringLiteral("Responda-me"), QStringLiteral("?"), Cor::Amarelo) != QLatin1String("SIM"))
+        !cadastro::Pergunta(QStringLiteral(", já existe um endereço cadastrado [") + endereco + "] deseja substitur por [" +
+                            achado.logradouro + "] ?"))
         return;
-    F(QStringLiteral("endereco"))->SetValue(achado.logradouro);
-    F(QStringLiteral("bairro"))->SetValue(achado.bairro);
-    F(QStringLiteral("logradouro"))->SetValue(achado.tipologradouro);
-    F(QStringLiteral("uf"))->SetValue(achado.uf);
-    F(QStringLiteral("cidade"))->SetValue(achado.cidade);
-    if (V(QStringLiteral("pais")).isEmpty()) F(QStringLiteral("pais"))->SetValue(QStringLiteral("BRASIL"));
+    cadastro::PreencherEnderecoCep(*Fornec, achado);
 }
 
 // ================================================================ opening
@@ -679,11 +639,7 @@ void TCadastroFornecedor::PaginaChange() {
     if (Fornec->Active()) AbrirDetalhes();
 }
 
-void TCadastroFornecedor::AborteInclusao() {
-    if (!m_guardaInclusao) return;
-    if (Fornec->IsEmpty() && BtIncluir->isEnabled()) return;
-    Abortar();
-}
+void TCadastroFornecedor::AborteInclusao() { cadastro::VerificarInclusao(m_guardaInclusao, *Fornec, BtIncluir); }
 
 void TCadastroFornecedor::Inclusao() {
     FantasiaAnterior.clear();
@@ -737,14 +693,7 @@ void TCadastroFornecedor::IncluirClick() {
         return;
     }
     if (Editando()) GravarClick();
-    m_guardaInclusao = false;
-    try {
-        Fornec->Append();
-    } catch (...) {
-        m_guardaInclusao = true;
-        throw;
-    }
-    m_guardaInclusao = true;
+    cadastro::IncluirSemGuarda(m_guardaInclusao, *Fornec);
 }
 
 void TCadastroFornecedor::AlterarClick() {

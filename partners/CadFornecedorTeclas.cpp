@@ -7,6 +7,7 @@
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
 #include "database/tabelasmaquina.h"
+#include "partners/CadastroBase.h"
 #include "partners/RegrasCliente.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/gridmodel.h"
@@ -26,10 +27,8 @@ namespace zv {
 
 namespace {
 
-struct DefDropDown {
-    const char *campo, *tabela, *coluna, *proximo;
-    int alturas;
-};
+using cadastro::DefDropDown;
+
 // Drop-down look-ups opened on entering an edit of the record: field, table, column, the
 // field that takes the focus after a choice, and the list's height in edit heights. The state
 // hands the focus to the support edit, which saves the supplier.
@@ -144,34 +143,16 @@ bool TCadastroFornecedor::EnterNaGrade(QTableView *grade) {
 bool TCadastroFornecedor::TeclaPressionada(QWidget *origem, int tecla, Qt::KeyboardModifiers modificadores) {
     const Qt::KeyboardModifiers mod = modificadores & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
     if (mod == Qt::ControlModifier && tecla == Qt::Key_Delete) return true;
-    if (mod == Qt::AltModifier) {
-        switch (tecla) {
-        case Qt::Key_B: PesquisarClick(); return true;
-        case Qt::Key_E:
-            if (BtExcluir->isEnabled()) ExcluirClick();
-            return true;
-        case Qt::Key_F:
-            if (PnFiltro->isVisible()) SigaFiltroClick();
-            else FiltroOffClick();
-            return true;
-        case Qt::Key_L:
-            if (BtCancelar->isEnabled()) CancelarClick();
-            return true;
-        case Qt::Key_P:
-            if (BtImprimir->isEnabled()) ImprimirClick();
-            return true;
-        case Qt::Key_S:
-            if (PnFiltro->isVisible()) SigaFiltroClick();
-            else GravarClick();
-            return true;
-        default: return false;
-        }
-    }
+    if (mod == Qt::AltModifier)
+        return cadastro::ExecutarAtalho(
+            tecla, {{Qt::Key_B, nullptr, [this] { PesquisarClick(); }},
+                    {Qt::Key_E, BtExcluir, [this] { ExcluirClick(); }},
+                    {Qt::Key_F, nullptr, [this] { PnFiltro->isVisible() ? SigaFiltroClick() : FiltroOffClick(); }},
+                    {Qt::Key_L, BtCancelar, [this] { CancelarClick(); }},
+                    {Qt::Key_P, BtImprimir, [this] { ImprimirClick(); }},
+                    {Qt::Key_S, nullptr, [this] { PnFiltro->isVisible() ? SigaFiltroClick() : GravarClick(); }}});
     if (mod != Qt::NoModifier) return false;
-    if (tecla == Qt::Key_Insert) {
-        if (BtIncluir->isEnabled()) IncluirClick();
-        return true;
-    }
+    if (cadastro::ExecutarAtalho(tecla, {{Qt::Key_Insert, BtIncluir, [this] { IncluirClick(); }}})) return true;
     if (tecla == Qt::Key_Escape) {
         if (PnFiltro->isVisible() || PnPesquisa->isVisible() || PnImprimir->isVisible() || PnListaEmail->isVisible() ||
             PnMalaDireta->isVisible())

@@ -16,6 +16,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/ui/zvform.h"
 #include "support/telas.h"
+#include "support/telaspaginas.h"
 #include "platform/ui/controles.h"
 
 #include <QtCore/QDir>
@@ -23,6 +24,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -171,6 +173,14 @@ protected:
     ui::ZvForm::ExecutorModal executor;
     QPointer<TClientePotencial> form;
 };
+
+// Every page at 1366x768, pixel for pixel as the pictures kept beside this test.
+TEST_F(Prospects, PaginasComoAsDeReferencia) {
+    ui::DefinirTamanhoTela(QSize(1366, 768));
+    ASSERT_TRUE(Abrir());
+    CompararPaginas(form, form->PageControl, ZV_TELAS_REFERENCIA, "TClientePotencial");
+    ui::DefinirTamanhoTela(QSize());
+}
 
 TEST_F(Prospects, PrimeiraPaginaPorNomeETitulos) {
     QString valores;

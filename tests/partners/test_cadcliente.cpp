@@ -24,6 +24,7 @@
 #include "support/documentos.h"
 #include "support/servidorsembarras.h"
 #include "support/telas.h"
+#include "support/telaspaginas.h"
 #include "support/textosdigitados.h"
 
 #include <QtGui/QKeyEvent>
@@ -176,6 +177,16 @@ TEST_P(CadastroClienteServidores, ObservacaoVoltaComoDigitada) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, CadastroClienteServidores, ::testing::Bool(), NomeDoServidor);
+
+// Every page at 1366x768, pixel for pixel as the pictures kept beside this test.
+TEST_F(CadastroCliente, PaginasComoAsDeReferencia) {
+    ui::DefinirTamanhoTela(QSize(1366, 768));
+    Abrir();
+    for (QWidget *p : {form->PgCindora, form->PgClinica, form->PgAnimal})
+        form->PageControl->setTabVisible(form->PageControl->indexOf(p), true);
+    CompararPaginas(form, form->PageControl, ZV_TELAS_REFERENCIA, "TCadastroCliente");
+    ui::DefinirTamanhoTela(QSize());
+}
 
 TEST_F(CadastroCliente, AbreListaPorNomeENovoPorNome) {
     Abrir();

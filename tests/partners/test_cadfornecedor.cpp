@@ -21,6 +21,7 @@
 #include "platform/ui/controles.h"
 #include "support/documentos.h"
 #include "support/telas.h"
+#include "support/telaspaginas.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
@@ -115,6 +116,14 @@ protected:
     QPointer<TCadastroFornecedor> form;
     bool aberto = false;
 };
+
+// Every page at 1366x768, pixel for pixel as the pictures kept beside this test.
+TEST_F(CadastroFornecedor, PaginasComoAsDeReferencia) {
+    ui::DefinirTamanhoTela(QSize(1366, 768));
+    Abrir();
+    CompararPaginas(form, form->PageControl, ZV_TELAS_REFERENCIA, "TCadastroFornecedor");
+    ui::DefinirTamanhoTela(QSize());
+}
 
 TEST_F(CadastroFornecedor, AbreListaPorNomeENovoPorNome) {
     Abrir();

@@ -6,6 +6,10 @@
 #include "platform/ui/tela.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtGui/QImage>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QAbstractSpinBox>
@@ -219,6 +223,50 @@ void SalvarTela(QWidget *w, const QString &nome) {
     const QPixmap figura = w->grab();
     for (const QString &falta : FaltasDeLayout(w, nome)) ADD_FAILURE() << falta.toStdString();
     EXPECT_TRUE(figura.save(QDir(PastaTelas()).filePath(nome + QStringLiteral(".png")))) << nome.toStdString();
+}
+
+QString PastaReferencia(const char *fonte) {
+    QString arquivo = QString::fromUtf8(fonte);
+    if (QDir::isRelativePath(arquivo)) arquivo = QCoreApplication::applicationDirPath() + QStringLiteral("/../") + arquivo;
+    return QDir::cleanPath(QFileInfo(arquivo).path() + QStringLiteral("/telas"));
+}
+
+void CompararTela(QWidget *w, const QString &pasta, const QString &nome) {
+    ASSERT_NE(w, nullptr) << nome.toStdString();
+    prepararComoMostrada(w);
+    const QImage atual = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QString arquivo = QDir(pasta).filePath(nome + QStringLiteral(".png"));
+    if (!QFile::exists(arquivo) && qEnvironmentVariable("ZV_GRAVAR_REFERENCIAS") == QLatin1String("1")) {
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(atual.save(arquivo)) << arquivo.toStdString();
+        return;
+    }
+    const QImage referencia = QImage(arquivo).convertToFormat(QImage::Format_RGB32);
+    auto guardar = [&] { atual.save(QDir(PastaTelas()).filePath(nome + QStringLiteral("-atual.png"))); };
+    if (referencia.isNull()) {
+        guardar();
+        ADD_FAILURE() << "no reference picture " << arquivo.toStdString();
+        return;
+    }
+    if (referencia.size() != atual.size()) {
+        guardar();
+        ADD_FAILURE() << nome.toStdString() << ": size " << atual.width() << "x" << atual.height() << ", reference "
+                      << referencia.width() << "x" << referencia.height();
+        return;
+    }
+    qint64 diferentes = 0;
+    QPoint primeiro;
+    for (int y = 0; y < atual.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(atual.constScanLine(y));
+        const auto *r = reinterpret_cast<const QRgb *>(referencia.constScanLine(y));
+        for (int x = 0; x < atual.width(); ++x)
+            if (a[x] != r[x] && diferentes++ == 0) primeiro = QPoint(x, y);
+    }
+    if (diferentes) {
+        guardar();
+        ADD_FAILURE() << nome.toStdString() << ": " << diferentes << " pixels differ from the reference, the first at ("
+                      << primeiro.x() << "," << primeiro.y() << ")";
+    }
 }
 
 }  // namespace zv::teste

@@ -21,3 +21,19 @@ void SalvarTela(QWidget *w, const QString &nome);
 QString PastaTelas();
 
 }  // namespace zv::teste
+
+namespace zv::teste {
+
+// Compares the window's picture with the reference <pasta>/<nome>.png pixel by pixel: a
+// difference fails the calling test and leaves the picture drawn now as <nome>-atual.png
+// among the pictures. With ZV_GRAVAR_REFERENCIAS=1 a missing reference is written instead.
+void CompararTela(QWidget *w, const QString &pasta, const QString &nome);
+
+}  // namespace zv::teste
+
+namespace zv::teste {
+// The folder "telas" beside a test source (its __FILE__, which the compiler may give relative
+// to the build folder, the parent of the test executables' folder).
+QString PastaReferencia(const char *fonte);
+}  // namespace zv::teste
+#define ZV_TELAS_REFERENCIA (zv::teste::PastaReferencia(__FILE__))

@@ -1,0 +1,100 @@
+// The three report windows drawn on a fixed two-page report, with their print and save
+// panels, compared pixel by pixel with the pictures kept beside this test.
+#include "core/variaveis.h"
+#include "output/preimprime.h"
+#include "output/preimprimefast.h"
+#include "output/preimprimenovo.h"
+#include "output/rotinasimpressao.h"
+#include "platform/printers/impressoras.h"
+#include "platform/report/relatorio.h"
+#include "platform/ui/tela.h"
+#include "support/roteiro.h"
+#include "support/telas.h"
+
+#include <QtCore/QDir>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
+#include <gtest/gtest.h>
+
+using namespace zv;
+using namespace zv::relatorio;
+
+namespace {
+
+const char *const ModeloFixo = R"({
+  "nome": "fixo",
+  "bandas": [
+    {"tipo": "cabecalhoPagina", "altura": 12, "elementos": [
+      {"tipo": "campo", "nome": "T1", "variavel": "TituloPrincipal", "x": 10, "y": 0, "largura": 120, "altura": 6}]},
+    {"tipo": "sumario", "altura": 150, "elementos": []},
+    {"tipo": "sumario", "altura": 150, "elementos": []}
+  ]})";
+
+class TelasPreImprime : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A fixed start-up folder: the save panel shows its path.
+        QDir(home).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(home));
+        qputenv("ZELVAR_HOME", home.toLocal8Bit());
+        plataforma::DefinirFonteImpressoras([] { return plataforma::ImpressorasSistema{{"HP", "Epson"}, "Epson", {}}; });
+        plataforma::DefinirImpressoraAtual(QString());
+        ui::DefinirTamanhoTela(QSize(1366, 768));
+        ApelidoUsuario = "ANA";
+        // Sixty lines of 5 mm: two pages.
+        for (int i = 1; i <= 60; ++i) dados.AdicionarLinha({i, QStringLiteral("Cliente %1").arg(i)});
+        rel.titulo = "Relação";
+        rel.AdicionarBanda(TipoBanda::Detalhe, "Detalhe", 5).AdicionarCampo("Db01", "nome", 0, 0, 100, 4);
+        rel.DefinirFonte(&dados);
+    }
+    void TearDown() override {
+        delete PreImprimeNovo.data();
+        delete PreImprime.data();
+        plataforma::DefinirFonteImpressoras({});
+        plataforma::DefinirImpressoraAtual(QString());
+        ui::DefinirTamanhoTela(QSize());
+        qunsetenv("ZELVAR_HOME");
+        QDir(home).removeRecursively();
+    }
+    static void Comparar(QWidget *w, const QString &nome) {
+        w->resize(1366, 768);
+        QApplication::processEvents();
+        teste::CompararTela(w, ZV_TELAS_REFERENCIA, nome);
+    }
+    teste::RoteiroMensagens roteiro;
+    const QString home = QDir::temp().filePath(QStringLiteral("zv-telas-preimprime"));
+    TabelaDados dados{{"recno", "nome"}};
+    Relatorio rel;
+};
+
+TEST_F(TelasPreImprime, AsTresJanelasComoAntes) {
+    ImprimirRelatorioFortes(nullptr, &rel, "N", true, "V", 1, "N", "");
+    ASSERT_TRUE(PreImprimeNovo);
+    TPreImprimeNovo &novo = *PreImprimeNovo;
+    Comparar(&novo, "TPreImprimeNovo");
+    novo.BtImpressaoClick();
+    Comparar(&novo, "TPreImprimeNovo-EscolherImpressora");
+    novo.CancelaImpressaoClick();
+    novo.GravarClick(novo.BtTxt);
+    Comparar(&novo, "TPreImprimeNovo-PnGravar");
+    novo.BtCancelarClick();
+
+    ImprimirQuickRep(nullptr, &rel, nullptr, nullptr, nullptr, "V");
+    ASSERT_TRUE(PreImprime);
+    Comparar(PreImprime, "TPreImprime");
+    PreImprime->ImprimirPreImpressaoClick();
+    Comparar(PreImprime, "TPreImprime-EscolherImpressora");
+    PreImprime->CancelaImpressaoClick();
+
+    TPreImprimeFast fast;
+    fast.TituloPrincipal = "Duas páginas";
+    ASSERT_TRUE(fast.CarregarModelo(ModeloFixo, nullptr));
+    fast.FormShow();
+    fast.show();
+    Comparar(&fast, "TPreImprimeFast");
+    fast.BtPdfClick();
+    Comparar(&fast, "TPreImprimeFast-PnGravar");
+    fast.BtCancelarClick();
+}
+
+}  // namespace
