@@ -9,10 +9,15 @@
 #include "support/telas.h"
 
 #include <QtGui/QStandardItemModel>
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QHeaderView>
 #include <gtest/gtest.h>
@@ -149,4 +154,74 @@ TEST(PoliticaLegendas, LoginAndPreviewReadWellOnTheStationsScreens) {
         teste::SalvarTela(&preview, QStringLiteral("TPreImprimeNovo-") + nome);
         if (tela.width() == 1366) teste::SalvarTela(&login, QStringLiteral("TFrameSenhaEntrada-") + nome);
     }
+}
+
+// A panel its layout squeezes below its controls' room, and tab captions the bar has to cut.
+TEST(VerificacaoLayout, ReportsClippedPanelsAndCutTabCaptions) {
+    QWidget janela;
+    janela.setObjectName(QStringLiteral("Janela"));
+    auto *raiz = new QVBoxLayout(&janela);
+    auto *painel = new QGroupBox(QStringLiteral("Filtro"));
+    painel->setObjectName(QStringLiteral("PnFiltro"));
+    auto *campos = new QVBoxLayout(painel);
+    for (int i = 0; i < 5; ++i) campos->addWidget(new QLineEdit);
+    painel->setFixedHeight(60);
+    raiz->addWidget(painel);
+    auto *abas = new QTabWidget;
+    abas->setObjectName(QStringLiteral("Abas"));
+    abas->tabBar()->setUsesScrollButtons(false);
+    abas->tabBar()->setElideMode(Qt::ElideRight);
+    for (const char *t : {"1 Atividade", "2 Descrição da Atividade", "3 Acompanhamento"})
+        abas->addTab(new QWidget, QString::fromUtf8(t));
+    abas->setFixedWidth(200);
+    raiz->addWidget(abas);
+    janela.resize(400, 300);
+    (void)janela.grab();  // lays it out as drawn
+
+    const QStringList faltas = teste::FaltasDeLayout(&janela, QStringLiteral("Janela"));
+    EXPECT_TRUE(temFalta(faltas, QStringLiteral("PnFiltro is clipped"))) << faltas.join('\n').toStdString();
+    EXPECT_TRUE(temFalta(faltas, QStringLiteral("\"3 Acompanhamento\""))) << faltas.join('\n').toStdString();
+
+    painel->setMinimumHeight(0);
+    painel->setMaximumHeight(QWIDGETSIZE_MAX);
+    abas->setFixedWidth(abas->tabBar()->sizeHint().width() + 20);
+    janela.resize(janela.minimumSizeHint().expandedTo(QSize(400, 300)));
+    (void)janela.grab();  // lays it out as drawn
+    EXPECT_EQ(teste::FaltasDeLayout(&janela, QStringLiteral("Janela")), QStringList());
+}
+
+// A window whose controls need more height than the screen has is capped to the screen and
+// its controls scroll; the last one can still be reached.
+TEST(VerificacaoLayout, WindowTallerThanTheScreenIsCappedAndScrolls) {
+    Tela t(QSize(1366, 768));
+    ZvForm f;
+    f.setObjectName(QStringLiteral("Alto"));
+    auto *l = new QVBoxLayout(&f);
+    QLineEdit *ultimo = nullptr;
+    for (int i = 0; i < 30; ++i) {
+        ultimo = new QLineEdit;
+        ultimo->setMinimumHeight(36);
+        l->addWidget(ultimo);
+    }
+    auto *bt = new QPushButton(QStringLiteral("Esc"));
+    l->addWidget(bt);
+    f.move(0, 97);
+    const auto anterior = ZvForm::DefinirExecutorModal([&](ZvForm *form) {
+        EXPECT_EQ(teste::FaltasDeLayout(form, QStringLiteral("Alto")), QStringList());
+        return int(QDialog::Rejected);
+    });
+    f.exec();
+    EXPECT_LE(f.height(), 768);
+    EXPECT_LE(f.geometry().bottom(), 767);
+    auto *area = f.findChild<QScrollArea *>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->isAncestorOf(bt));
+    EXPECT_TRUE(area->isAncestorOf(ultimo));
+    // A window that fits is left as it was built.
+    ZvForm pequeno;
+    new QVBoxLayout(&pequeno);
+    pequeno.layout()->addWidget(new QLineEdit);
+    pequeno.exec();
+    ZvForm::DefinirExecutorModal(anterior);
+    EXPECT_EQ(pequeno.findChild<QScrollArea *>(), nullptr);
 }

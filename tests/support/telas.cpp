@@ -157,8 +157,9 @@ QStringList FaltasDeLayout(QWidget *janela, const QString &forma) {
     // Panels whose controls need more room than they have: the rest is cut off.
     for (QWidget *w : todos) {
         if (w == janela || w->isWindow() || !visivel(w, janela) || !w->layout() || composto(w)) continue;
-        // Only panels placed by hand (a layout gives its own children their room).
-        if (!controleDoFormulario(w, janela) || ui::ColocadoPorLayout(w)) continue;
+        // Placed by hand, or by a layout that had to give it less than its controls need (a
+        // fixed size, or a window too small for its contents).
+        if (!controleDoFormulario(w, janela)) continue;
         // The controls' own room: a panel that only skimps on the layout's margins cuts nothing.
         const QMargins m = w->layout()->contentsMargins();
         const QSize precisa = w->layout()->totalMinimumSize().shrunkBy(m);
