@@ -108,6 +108,15 @@ void ZvForm::showEvent(QShowEvent *evento) {
     // Captions set after the form was built grow to their texts too.
     AjustarLegendas(this);
     RolarSeNaoCouber(this);
+    // A maximised form fills the screen even where the window system does not maximise it,
+    // and keeps that size when the user restores it.
+    if ((windowState() & Qt::WindowMaximized) && (width() < TamanhoTela().width() || height() < TamanhoTela().height())) {
+        // Still before the window is mapped: only its normal size changes, it stays maximised.
+        const Qt::WindowStates estado = windowState();
+        setWindowState(estado & ~Qt::WindowMaximized);
+        setGeometry(QRect(QPoint(0, 0), TamanhoTela()));
+        setWindowState(estado);
+    }
     QDialog::showEvent(evento);
     // A window placed or sized for a larger screen is brought back onto this one.
     CaberNaTela(this);

@@ -224,4 +224,9 @@ TEST(VerificacaoLayout, WindowTallerThanTheScreenIsCappedAndScrolls) {
     pequeno.exec();
     ZvForm::DefinirExecutorModal(anterior);
     EXPECT_EQ(pequeno.findChild<QScrollArea *>(), nullptr);
+    // A form shown maximised fills the screen, also where nothing maximises it.
+    pequeno.resize(300, 100);
+    pequeno.showMaximized();
+    EXPECT_EQ(pequeno.size(), QSize(1366, 768));
+    pequeno.hide();
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/legendas.h"
 #include "platform/ui/tela.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QAbstractScrollArea>
@@ -157,12 +158,14 @@ QStringList FaltasDeLayout(QWidget *janela, const QString &forma) {
     // Panels whose controls need more room than they have: the rest is cut off.
     for (QWidget *w : todos) {
         if (w == janela || w->isWindow() || !visivel(w, janela) || !w->layout() || composto(w)) continue;
-        // Placed by hand, or by a layout that had to give it less than its controls need (a
-        // fixed size, or a window too small for its contents).
         if (!controleDoFormulario(w, janela)) continue;
         // The controls' own room: a panel that only skimps on the layout's margins cuts nothing.
         const QMargins m = w->layout()->contentsMargins();
         const QSize precisa = w->layout()->totalMinimumSize().shrunkBy(m);
+        // Placed by hand, or by a layout held to a size below its controls' room (a fixed or
+        // maximum size): the layout cannot give it more.
+        if (ui::ColocadoPorLayout(w) && w->maximumWidth() >= precisa.width() && w->maximumHeight() >= precisa.height())
+            continue;
         if (w->width() + 1 < precisa.width() || w->height() + 1 < precisa.height())
             faltas.append(QStringLiteral("%1: %2 is clipped (%3x%4 for controls that need %5x%6)")
                               .arg(forma, nomeDe(w))
@@ -194,6 +197,18 @@ namespace {
 // What showing would do to a window that a test only built: its layouts placed and the
 // controls that nobody sized at their natural size. The picture is drawn the same way.
 void prepararComoMostrada(QWidget *janela) {
+    // A maximised window is seen at the size of the screen, whatever the test platform gave it.
+    if (janela->isWindow() && (janela->windowState() & Qt::WindowMaximized) && janela->size() != ui::TamanhoTela()) {
+        const Qt::WindowStates estado = janela->windowState();
+        janela->resize(ui::TamanhoTela());
+        janela->setWindowState(estado);  // a resize would drop it
+    }
+    // The layouts a change of size asked for, as the event loop would run them before drawing.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (QLayout *l = janela->layout()) {
+        l->invalidate();
+        l->activate();
+    }
     if (janela->isVisible()) return;
     janela->ensurePolished();
     const QList<QWidget *> filhos = janela->findChildren<QWidget *>();
