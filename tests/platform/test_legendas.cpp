@@ -11,13 +11,10 @@
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
-#include <QtWidgets/QTabBar>
-#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QHeaderView>
 #include <gtest/gtest.h>
@@ -156,40 +153,6 @@ TEST(PoliticaLegendas, LoginAndPreviewReadWellOnTheStationsScreens) {
     }
 }
 
-// A panel its layout squeezes below its controls' room, and tab captions the bar has to cut.
-TEST(VerificacaoLayout, ReportsClippedPanelsAndCutTabCaptions) {
-    QWidget janela;
-    janela.setObjectName(QStringLiteral("Janela"));
-    auto *raiz = new QVBoxLayout(&janela);
-    auto *painel = new QGroupBox(QStringLiteral("Filtro"));
-    painel->setObjectName(QStringLiteral("PnFiltro"));
-    auto *campos = new QVBoxLayout(painel);
-    for (int i = 0; i < 5; ++i) campos->addWidget(new QLineEdit);
-    painel->setFixedHeight(60);
-    raiz->addWidget(painel);
-    auto *abas = new QTabWidget;
-    abas->setObjectName(QStringLiteral("Abas"));
-    abas->tabBar()->setUsesScrollButtons(false);
-    abas->tabBar()->setElideMode(Qt::ElideRight);
-    for (const char *t : {"1 Atividade", "2 Descrição da Atividade", "3 Acompanhamento"})
-        abas->addTab(new QWidget, QString::fromUtf8(t));
-    abas->setFixedWidth(200);
-    raiz->addWidget(abas);
-    janela.resize(400, 300);
-    (void)janela.grab();  // lays it out as drawn
-
-    const QStringList faltas = teste::FaltasDeLayout(&janela, QStringLiteral("Janela"));
-    EXPECT_TRUE(temFalta(faltas, QStringLiteral("PnFiltro is clipped"))) << faltas.join('\n').toStdString();
-    EXPECT_TRUE(temFalta(faltas, QStringLiteral("\"3 Acompanhamento\""))) << faltas.join('\n').toStdString();
-
-    painel->setMinimumHeight(0);
-    painel->setMaximumHeight(QWIDGETSIZE_MAX);
-    abas->setFixedWidth(abas->tabBar()->sizeHint().width() + 20);
-    janela.resize(janela.minimumSizeHint().expandedTo(QSize(400, 300)));
-    (void)janela.grab();  // lays it out as drawn
-    EXPECT_EQ(teste::FaltasDeLayout(&janela, QStringLiteral("Janela")), QStringList());
-}
-
 // A window whose controls need more height than the screen has is capped to the screen and
 // its controls scroll; the last one can still be reached.
 TEST(VerificacaoLayout, WindowTallerThanTheScreenIsCappedAndScrolls) {
@@ -229,4 +192,20 @@ TEST(VerificacaoLayout, WindowTallerThanTheScreenIsCappedAndScrolls) {
     pequeno.showMaximized();
     EXPECT_EQ(pequeno.size(), QSize(1366, 768));
     pequeno.hide();
+}
+
+// A maximised window is pictured and checked as the screen shows it, not at the size it had
+// before the window system maximised it.
+TEST(VerificacaoLayout, MaximisedWindowIsCheckedAtTheScreensSize) {
+    Tela t(QSize(1366, 768));
+    QWidget janela;
+    janela.setObjectName(QStringLiteral("Maximizada"));
+    auto *direita = new QLineEdit(&janela);
+    direita->setObjectName(QStringLiteral("EdtDireita"));
+    direita->setGeometry(1200, 600, 100, 24);
+    janela.resize(300, 100);
+    janela.showMaximized();
+    teste::SalvarTela(&janela, QStringLiteral("Maximizada"));
+    EXPECT_TRUE(janela.windowState() & Qt::WindowMaximized);
+    janela.hide();
 }

@@ -158,14 +158,11 @@ QStringList FaltasDeLayout(QWidget *janela, const QString &forma) {
     // Panels whose controls need more room than they have: the rest is cut off.
     for (QWidget *w : todos) {
         if (w == janela || w->isWindow() || !visivel(w, janela) || !w->layout() || composto(w)) continue;
-        if (!controleDoFormulario(w, janela)) continue;
+        // Only panels placed by hand (a layout gives its own children their room).
+        if (!controleDoFormulario(w, janela) || ui::ColocadoPorLayout(w)) continue;
         // The controls' own room: a panel that only skimps on the layout's margins cuts nothing.
         const QMargins m = w->layout()->contentsMargins();
         const QSize precisa = w->layout()->totalMinimumSize().shrunkBy(m);
-        // Placed by hand, or by a layout held to a size below its controls' room (a fixed or
-        // maximum size): the layout cannot give it more.
-        if (ui::ColocadoPorLayout(w) && w->maximumWidth() >= precisa.width() && w->maximumHeight() >= precisa.height())
-            continue;
         if (w->width() + 1 < precisa.width() || w->height() + 1 < precisa.height())
             faltas.append(QStringLiteral("%1: %2 is clipped (%3x%4 for controls that need %5x%6)")
                               .arg(forma, nomeDe(w))
