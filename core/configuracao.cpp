@@ -110,9 +110,12 @@ void LerConfigGeral() {
 
     // The current company's own row replaces the general company data where it is filled.
     if (!BuscaCamposSql(QStringLiteral("empresa"), Rede(), QStringLiteral("descricao"), EmpresaAtual,
-                        QStringLiteral("recno,empresanomecompleto,vendamensagem,vendadados"))
+                        QStringLiteral("recno,empresanomecompleto,vendamensagem,vendadados,razaosocial,fantasia"))
              .isEmpty()) {
         if (!CamposBusca[2].isEmpty()) NomeEmpresaCompleto = CamposBusca[2];
+        // The new installation's "Configure ..." text is no name: a company that has one shows it.
+        else if (NomeEmpresaCompleto.trimmed().isEmpty() || NomeEmpresaCompleto == QLatin1String(kNomeEmpresaAConfigurar))
+            NomeEmpresaCompleto = OuPadrao(CamposBusca[5].trimmed(), OuPadrao(CamposBusca[6].trimmed(), NomeEmpresaCompleto));
         if (!CamposBusca[4].isEmpty()) EnderecoEmpresa1 = CamposBusca[4];
         if (!CamposBusca[3].isEmpty()) EnderecoEmpresa2 = CamposBusca[3];
     }

@@ -9,6 +9,9 @@
 
 namespace zv {
 
+// The company name a new installation's general settings hold until someone sets it.
+inline constexpr char kNomeEmpresaAConfigurar[] = "Configure Nome da Sua Empresa";
+
 // Loads one option set: "todos", "fiscal", "cliente"; any other name only the common part.
 void CarregarOpcoesModulo(const QString &conjunto);
 

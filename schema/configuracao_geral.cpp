@@ -2,6 +2,7 @@
 // one-row settings tables, the workstation register and code, and a few small tables.
 #include "schema/genericodb.h"
 
+#include "core/configuracao.h"
 #include "core/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/esquema.h"
@@ -90,7 +91,7 @@ void TGenericoDb::CriaConfigGeral(ConexaoBanco *conexao) {
     // 1. The default row.
     if (TabelaVazia(QStringLiteral("configgeral"), QStringLiteral("recno"), QString(), QString(), false, &rede)) {
         const QStringList valores{
-            QStringLiteral("BRASIL"), QStringLiteral("Configure Nome da Sua Empresa"),
+            QStringLiteral("BRASIL"), QString::fromLatin1(kNomeEmpresaAConfigurar),
             QStringLiteral("Configure Endereço da sua Empresa"), QStringLiteral("Configure Endereço da sua Empresa"),
             QStringLiteral("Responsável / Vendedor"), QStringLiteral("2"), QStringLiteral("SALVADOR"),
             QStringLiteral("dd/mm/yyyy")};

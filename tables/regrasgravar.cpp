@@ -74,12 +74,27 @@ void Checagem::falhaConsulta(const QString &tabela) {
             QStringLiteral("ERRO"), Selecao::Nenhuma);
 }
 
+QString Checagem::comCampo(const QString &coluna, const QString &texto) const {
+    // A text without its subject would read as if the user could not be blank.
+    QString resto = texto;
+    while (resto.startsWith(QLatin1Char(',')) || resto.startsWith(QLatin1Char(' '))) resto.remove(0, 1);
+    if (!resto.startsWith(QStringLiteral("não pode"))) return texto;
+    QString titulo;
+    auto *m = m_grade ? qobject_cast<sql::DatasetModel *>(m_grade->model()) : nullptr;
+    if (const int c = m ? m->columnOf(coluna) : -1; c >= 0)
+        titulo = m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (titulo.trimmed().isEmpty())
+        if (const sql::Field *f = m_ds.FindField(coluna)) titulo = f->DisplayLabel();
+    titulo = titulo.simplified();
+    return titulo.isEmpty() ? texto : QStringLiteral(", ") + titulo + QLatin1Char(' ') + resto;
+}
+
 void Checagem::NaoVazio(const QString &coluna, const QString &texto, const QString &tipo, Selecao selecao) {
-    if (Vazio(coluna)) Recusar(coluna, texto, tipo, selecao);
+    if (Vazio(coluna)) Recusar(coluna, comCampo(coluna, texto), tipo, selecao);
 }
 
 void Checagem::NaoBranco(const QString &coluna, const QString &texto, const QString &tipo, Selecao selecao) {
-    if (Aparar(Texto(coluna)).isEmpty()) Recusar(coluna, texto, tipo, selecao);
+    if (Aparar(Texto(coluna)).isEmpty()) Recusar(coluna, comCampo(coluna, texto), tipo, selecao);
 }
 
 void Checagem::SemApostrofo(const QString &coluna, const QString &texto, const QString &tipo, Selecao selecao) {

@@ -65,6 +65,8 @@ public:
 
 private:
     [[noreturn]] void falhaConsulta(const QString &tabela);
+    // A blank-field text that names no field gets the column's title as its subject.
+    QString comCampo(const QString &coluna, const QString &texto) const;
     void selecionar(const QString &coluna);
 
     sql::Dataset &m_ds;

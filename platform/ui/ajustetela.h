@@ -9,4 +9,8 @@ namespace zv::ui {
 // leaves the screen is moved back onto it. Maximised windows are the window system's to place.
 void CaberNaTela(QWidget *janela);
 
+// Before a window is shown: when its controls need more room than the screen has, they move
+// into a scroll area that fills the window, so CaberNaTela can cap it to the screen.
+void RolarSeNaoCouber(QWidget *janela);
+
 }  // namespace zv::ui

@@ -6,7 +6,9 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLayout>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QWidget>
 
 namespace zv::ui {
@@ -72,6 +74,34 @@ void CentralizarNaTela(QWidget *janela, int topo) {
     const int x = (tela.width() - janela->width()) / 2;
     const int y = topo >= 0 ? topo : (tela.height() - janela->height()) / 2;
     janela->move(x, y);
+}
+
+void RolarSeNaoCouber(QWidget *janela) {
+    if (!janela || !janela->isWindow()) return;
+    const QSize tela = TamanhoTela();
+    QLayout *atual = janela->layout();
+    static const QString kRolagem = QStringLiteral("zvRolagemTela");
+    if (!atual || janela->inherits("QMainWindow") ||
+        janela->findChild<QScrollArea *>(kRolagem, Qt::FindDirectChildrenOnly))
+        return;
+    const QSize precisa = janela->minimumSizeHint().expandedTo(janela->minimumSize());
+    if (precisa.width() <= tela.width() && precisa.height() <= tela.height()) return;
+    auto *conteudo = new QWidget;
+    conteudo->setObjectName(QStringLiteral("zvConteudoTela"));
+    conteudo->setMinimumSize(janela->minimumSize());
+    conteudo->setLayout(atual);  // takes the layout and the controls it places
+    auto *area = new QScrollArea(janela);
+    area->setObjectName(kRolagem);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(conteudo);
+    area->lower();  // panels laid over the form by hand stay above it
+    auto *raiz = new QVBoxLayout(janela);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->addWidget(area);
+    janela->setMinimumSize(0, 0);
+    if (janela->maximumSize().width() < tela.width() || janela->maximumSize().height() < tela.height())
+        janela->setMaximumSize(janela->maximumSize().boundedTo(tela).expandedTo(QSize(1, 1)));
 }
 
 void CaberNaTela(QWidget *janela) {

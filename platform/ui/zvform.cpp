@@ -76,6 +76,7 @@ int ZvForm::exec() {
     m_fechada = false;
     // As showing does, also for a test's modal loop that never shows it.
     AjustarLegendas(this);
+    RolarSeNaoCouber(this);
     CaberNaTela(this);
     if (!executorModal()) return QDialog::exec();
     // Same contract as the real modal loop: a form that frees itself on close is freed
@@ -106,6 +107,16 @@ void ZvForm::showEvent(QShowEvent *evento) {
     m_fechada = false;
     // Captions set after the form was built grow to their texts too.
     AjustarLegendas(this);
+    RolarSeNaoCouber(this);
+    // A maximised form fills the screen even where the window system does not maximise it,
+    // and keeps that size when the user restores it.
+    if ((windowState() & Qt::WindowMaximized) && (width() < TamanhoTela().width() || height() < TamanhoTela().height())) {
+        // Still before the window is mapped: only its normal size changes, it stays maximised.
+        const Qt::WindowStates estado = windowState();
+        setWindowState(estado & ~Qt::WindowMaximized);
+        setGeometry(QRect(QPoint(0, 0), TamanhoTela()));
+        setWindowState(estado);
+    }
     QDialog::showEvent(evento);
     // A window placed or sized for a larger screen is brought back onto this one.
     CaberNaTela(this);

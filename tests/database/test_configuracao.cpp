@@ -37,9 +37,10 @@ protected:
         Preparar("insert into vendedor (apelido,empresa,descontopercentual) values ('Ana','FILIAL',15)");
         Preparar("create table empresa (recno int auto_increment primary key, id_empresa int, descricao varchar(15), "
                  "empresanomecompleto varchar(60), vendamensagem varchar(60), vendadados varchar(60), "
-                 "siglaestado char(2))");
-        Preparar("insert into empresa (id_empresa,descricao,empresanomecompleto,vendamensagem,vendadados,siglaestado) "
-                 "values (1,'MATRIZ','Matriz Ltda','','Av. B','BA'),(2,'FILIAL','','','','SP')");
+                 "siglaestado char(2), razaosocial varchar(60), fantasia varchar(60))");
+        Preparar("insert into empresa (id_empresa,descricao,empresanomecompleto,vendamensagem,vendadados,siglaestado,"
+                 "razaosocial,fantasia) values (1,'MATRIZ','Matriz Ltda','','Av. B','BA','',''),"
+                 "(2,'FILIAL','','','','SP','Filial Comercio Ltda','Filial')");
         Preparar("create table configsumavia (recno int auto_increment primary key, cartaoprincipal varchar(20), "
                  "cartaosecundario varchar(20), AngolaNif varchar(10), ClienteExtra1 varchar(20), "
                  "ClienteExtra2 varchar(20), VendaCustoPrincipal varchar(20), VendaCustoSecundario varchar(20), "
@@ -138,6 +139,28 @@ TEST_F(Configuracao, CarregaConfiguracaoGeralDaRede) {
                     "max(avistaouparcelado)) from formapag where descricao='TROCA'"),
               "1|OUTRAS|SS|P");
     EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+}
+
+// A new installation's "Configure ..." name gives way to the name the company's row has.
+TEST_F(Configuracao, NomeDaEmpresaEmLugarDoTextoDeConfigurar) {
+    const struct {
+        const char *geral, *empresa, *razao, *fantasia, *nome;
+    } casos[] = {
+        {"Configure Nome da Sua Empresa", "FILIAL", "Filial Comercio Ltda", "Filial", "Filial Comercio Ltda"},
+        {"Configure Nome da Sua Empresa", "FILIAL", "", "Filial", "Filial"},
+        {"", "FILIAL", "Filial Comercio Ltda", "", "Filial Comercio Ltda"},
+        {"Configure Nome da Sua Empresa", "FILIAL", "", "", "Configure Nome da Sua Empresa"},
+        {"Loja Geral", "FILIAL", "Filial Comercio Ltda", "", "Loja Geral"},
+        {"Configure Nome da Sua Empresa", "MATRIZ", "", "", "Matriz Ltda"},
+    };
+    for (const auto &c : casos) {
+        Preparar(QString("update configgeral set Empresa='%1'").arg(c.geral));
+        Preparar(QString("update empresa set razaosocial='%1',fantasia='%2' where descricao='FILIAL'")
+                     .arg(QString::fromUtf8(c.razao), QString::fromUtf8(c.fantasia)));
+        EmpresaAtual = c.empresa;
+        holder->SetConfiguracaoGlobal();
+        EXPECT_EQ(NomeEmpresaCompleto, QString::fromUtf8(c.nome)) << c.geral << "/" << c.razao;
+    }
 }
 
 TEST_F(Configuracao, PaisMoedaEMetodoDeAproximacao) {

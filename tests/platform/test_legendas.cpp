@@ -9,10 +9,12 @@
 #include "support/telas.h"
 
 #include <QtGui/QStandardItemModel>
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QHeaderView>
 #include <gtest/gtest.h>
@@ -149,4 +151,61 @@ TEST(PoliticaLegendas, LoginAndPreviewReadWellOnTheStationsScreens) {
         teste::SalvarTela(&preview, QStringLiteral("TPreImprimeNovo-") + nome);
         if (tela.width() == 1366) teste::SalvarTela(&login, QStringLiteral("TFrameSenhaEntrada-") + nome);
     }
+}
+
+// A window whose controls need more height than the screen has is capped to the screen and
+// its controls scroll; the last one can still be reached.
+TEST(VerificacaoLayout, WindowTallerThanTheScreenIsCappedAndScrolls) {
+    Tela t(QSize(1366, 768));
+    ZvForm f;
+    f.setObjectName(QStringLiteral("Alto"));
+    auto *l = new QVBoxLayout(&f);
+    QLineEdit *ultimo = nullptr;
+    for (int i = 0; i < 30; ++i) {
+        ultimo = new QLineEdit;
+        ultimo->setMinimumHeight(36);
+        l->addWidget(ultimo);
+    }
+    auto *bt = new QPushButton(QStringLiteral("Esc"));
+    l->addWidget(bt);
+    f.move(0, 97);
+    const auto anterior = ZvForm::DefinirExecutorModal([&](ZvForm *form) {
+        EXPECT_EQ(teste::FaltasDeLayout(form, QStringLiteral("Alto")), QStringList());
+        return int(QDialog::Rejected);
+    });
+    f.exec();
+    EXPECT_LE(f.height(), 768);
+    EXPECT_LE(f.geometry().bottom(), 767);
+    auto *area = f.findChild<QScrollArea *>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->isAncestorOf(bt));
+    EXPECT_TRUE(area->isAncestorOf(ultimo));
+    // A window that fits is left as it was built.
+    ZvForm pequeno;
+    new QVBoxLayout(&pequeno);
+    pequeno.layout()->addWidget(new QLineEdit);
+    pequeno.exec();
+    ZvForm::DefinirExecutorModal(anterior);
+    EXPECT_EQ(pequeno.findChild<QScrollArea *>(), nullptr);
+    // A form shown maximised fills the screen, also where nothing maximises it.
+    pequeno.resize(300, 100);
+    pequeno.showMaximized();
+    EXPECT_EQ(pequeno.size(), QSize(1366, 768));
+    pequeno.hide();
+}
+
+// A maximised window is pictured and checked as the screen shows it, not at the size it had
+// before the window system maximised it.
+TEST(VerificacaoLayout, MaximisedWindowIsCheckedAtTheScreensSize) {
+    Tela t(QSize(1366, 768));
+    QWidget janela;
+    janela.setObjectName(QStringLiteral("Maximizada"));
+    auto *direita = new QLineEdit(&janela);
+    direita->setObjectName(QStringLiteral("EdtDireita"));
+    direita->setGeometry(1200, 600, 100, 24);
+    janela.resize(300, 100);
+    janela.showMaximized();
+    teste::SalvarTela(&janela, QStringLiteral("Maximizada"));
+    EXPECT_TRUE(janela.windowState() & Qt::WindowMaximized);
+    janela.hide();
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/legendas.h"
 #include "platform/ui/tela.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -197,6 +198,18 @@ namespace {
 // What showing would do to a window that a test only built: its layouts placed and the
 // controls that nobody sized at their natural size. The picture is drawn the same way.
 void prepararComoMostrada(QWidget *janela) {
+    // A maximised window is seen at the size of the screen, whatever the test platform gave it.
+    if (janela->isWindow() && (janela->windowState() & Qt::WindowMaximized) && janela->size() != ui::TamanhoTela()) {
+        const Qt::WindowStates estado = janela->windowState();
+        janela->resize(ui::TamanhoTela());
+        janela->setWindowState(estado);  // a resize would drop it
+    }
+    // The layouts a change of size asked for, as the event loop would run them before drawing.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (QLayout *l = janela->layout()) {
+        l->invalidate();
+        l->activate();
+    }
     if (janela->isVisible()) return;
     janela->ensurePolished();
     const QList<QWidget *> filhos = janela->findChildren<QWidget *>();

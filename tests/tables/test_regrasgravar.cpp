@@ -140,11 +140,17 @@ TEST_F(RegrasGravacao, CompletacoesESelecaoDaColuna) {
     Preparar("delete from setor");
     Preparar("insert into setor (descricao) values ('Caixa')");
     TTabelasAdmin *e = Aberto("select * from indica", "indica");
-    EXPECT_EQ(Gravar(e, {{"indicacao", "   "}}), "Ana, não pode ficar em branco, Verifique !!!");
+    // A blank field's message names the field by its column title.
+    EXPECT_EQ(Gravar(e, {{"indicacao", "   "}}), "Ana, Indicação não pode ficar em branco, Verifique !!!");
     EXPECT_TRUE(recusado);
     e->Dados->TabGen->Cancel();
     EXPECT_EQ(Gravar(e, {{"indicacao", "maria da silva"}}), "");
     EXPECT_EQ(Valor("select indicacao from indica where indicacao like 'maria%'"), "Maria da Silva");
+
+    catalogo->CriaAtividad();
+    TTabelasAdmin *a = Aberto("select * from atividad", "atividad");
+    EXPECT_EQ(Gravar(a, {{"atividade", ""}}), "Ana, Descrição não pode ficar em branco, Verifique !!!");
+    EXPECT_TRUE(recusado);
 
     // A sector's duplicate is told first; its column is selected after the message.
     TTabelasAdmin *s = Aberto("select * from setor", "setor");
