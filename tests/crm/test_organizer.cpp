@@ -8,6 +8,7 @@
 #include "crm/QaGestaoAtividade.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/controles.h"
+#include "platform/ui/zvform.h"
 #include "shell/frames.h"
 #include "support/hostis.h"
 #include "support/telas.h"
@@ -244,10 +245,18 @@ TEST_F(Organizer, LinhaDaArvoreAbreAAtividade) {
     auto *outra = new QTreeWidgetItem(f->TreeAtividade, {"XQ-00000001/a0 - AT-00000002/a0"});
     f->TreeAtividade->setCurrentItem(outra);
     EXPECT_FALSE(f->PgDireita->isVisibleTo(f));
-    // The operations of the later screens say they are not there yet.
+    // Preview opens the print panel; its Esc leaves without printing.
+    InstalarCrm();
     mensagens->mostradas.clear();
+    QString painelAberto;
+    const auto executorAntes = ui::ZvForm::DefinirExecutorModal([&painelAberto](ui::ZvForm *painel) {
+        painelAberto = painel->objectName();
+        return int(QDialog::Rejected);
+    });
     f->BtPreview->click();
-    EXPECT_TRUE(mensagens->ultimoTexto().contains("BtPreviewClick")) << mensagens->ultimoTexto().toStdString();
+    ui::ZvForm::DefinirExecutorModal(executorAntes);
+    EXPECT_EQ(painelAberto, "PnImprimir");
+    EXPECT_TRUE(mensagens->mostradas.isEmpty()) << mensagens->ultimoTexto().toStdString();
     // The subject table needs its right.
     f->LbAssuntoClick(QString());
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, você não tem direito a ver a tabela de assuntos, fale com seu SUPERVISOR !!!");
