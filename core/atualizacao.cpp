@@ -66,11 +66,9 @@ QString ProgramaAtualizador() { return CaminhoSistema(QStringLiteral("zelvardesk
 QString ArquivoChaveAtualizacao() { return PastaInicial() + QStringLiteral("/chaveatualizacao.pem"); }
 
 QByteArray LerChaveAtualizacao() {
-    const QFileInfo info(ArquivoChaveAtualizacao());
-    if (!info.isFile()) return {};
     // A key anyone could replace would let anyone sign.
-    if (info.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther)) return {};
-    QFile f(info.filePath());
+    if (!ArquivoReservado(ArquivoChaveAtualizacao(), Reserva::SoEscrita)) return {};
+    QFile f(ArquivoChaveAtualizacao());
     if (!f.open(QIODevice::ReadOnly)) return {};
     const QByteArray pem = f.read(64 * 1024);
     return cripto::ChavePublicaValida(pem) ? pem : QByteArray();

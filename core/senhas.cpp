@@ -97,12 +97,8 @@ QString ArquivoSenhaMestra() { return PastaInicial() + QStringLiteral("/senhames
 
 QString LerSenhaMestra() {
     const QString caminho = ArquivoSenhaMestra();
-    const QFileInfo info(caminho);
-    if (!info.isFile()) return {};
     // A digest others could read or replace is not trusted.
-    constexpr auto Alheias = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
-                             QFileDevice::WriteOther;
-    if (info.permissions() & Alheias) return {};
+    if (!ArquivoReservado(caminho)) return {};
     const QString linha = LerPrimeiraLinha(caminho).trimmed();
     return SenhaEmResumo(linha) ? linha : QString();
 }

@@ -109,6 +109,14 @@ bool GravarArquivoReservado(const QString &caminho, const QStringList &linhas) {
     return GravarArquivoAtomico(caminho, Conteudo(linhas), 0600);
 }
 
+bool ArquivoReservado(const QString &caminho, Reserva reserva) {
+    const QFileInfo info(caminho);
+    if (!info.isFile()) return false;
+    QFileDevice::Permissions alheias = QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (reserva == Reserva::LeituraEEscrita) alheias |= QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    return !(info.permissions() & alheias);
+}
+
 EstadoZelvarIni LerZelvarIni(QString *linha) {
     const QString caminho = CaminhoSistema(QStringLiteral("zelvar.ini"));
     if (linha) linha->clear();

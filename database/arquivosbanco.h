@@ -17,6 +17,10 @@ bool GravarArquivoTexto(const QString &caminho, const QStringList &linhas);
 // The same for a file holding credentials: readable by its owner only (0600) from the
 // moment it exists.
 bool GravarArquivoReservado(const QString &caminho, const QStringList &linhas);
+// A file of secrets or keys is trusted only while no one else can change it (a secret also
+// while no one else can read it): false for a missing file too.
+enum class Reserva { SoEscrita, LeituraEEscrita };
+bool ArquivoReservado(const QString &caminho, Reserva reserva = Reserva::LeituraEEscrita);
 // Bytes as they are, replaced whole as above; `modo` the permission bits of the new file.
 bool GravarArquivoAtomico(const QString &caminho, const QByteArray &bytes, unsigned modo = 0644);
 // Creates the folder and any missing parent; the folders it creates are its owner's only (0700).

@@ -452,11 +452,9 @@ QString FilialNormalizada(const QString &filial) {
 
 QHash<QString, QByteArray> LerChavesIntercambio() {
     QHash<QString, QByteArray> chaves;
-    const QFileInfo info(ArquivoChavesIntercambio());
-    constexpr auto Alheias = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
-                             QFileDevice::WriteOther;
-    if (!info.isFile() || (info.permissions() & Alheias)) return chaves;
-    for (const QString &linha : LerLinhasArquivo(info.filePath())) {
+    const QString arquivo = ArquivoChavesIntercambio();
+    if (!ArquivoReservado(arquivo)) return chaves;
+    for (const QString &linha : LerLinhasArquivo(arquivo)) {
         const qsizetype igual = linha.indexOf(QLatin1Char('='));
         if (igual <= 0) continue;
         const QByteArray chave = QByteArray::fromHex(linha.mid(igual + 1).trimmed().toLatin1());
