@@ -601,23 +601,46 @@ bool TPagamentoVenda::eventFilter(QObject *objeto, QEvent *evento) {
             }
         }
     }
-    if (evento->type() == QEvent::FocusOut) {
+    // Leaving a control for another window or a pop-up list is not leaving it.
+    const auto saida = evento->type() == QEvent::FocusOut ? static_cast<QFocusEvent *>(evento)->reason()
+                                                          : Qt::ActiveWindowFocusReason;
+    if (saida != Qt::ActiveWindowFocusReason && saida != Qt::PopupFocusReason) {
         try {
-            if (objeto == DbDesconto) DbDescontoExit();
-            else if (objeto == DescontoPercentual) DescontoPercentualExit();
-            else if (objeto == Historico && PagarTmp->Active() && !PagarTmp->IsEmpty()) {
-                // Leaving the memo posts the line's history.
-                sql::Field *h = PagarTmp->FieldByName(QStringLiteral("historico"));
-                if (TextoHistorico(h) != Historico->toPlainText()) {
-                    if (PagarTmp->State() == sql::DatasetState::Browse) PagarTmp->Edit();
-                    h->SetValue(Historico->toPlainText());
-                    PagarTmp->Post();
-                }
-            }
+            SaidaCampo(objeto);
         } catch (const EAbort &) {
         }
     }
     return ZvForm::eventFilter(objeto, evento);
+}
+
+// What leaving a control does.
+void TPagamentoVenda::SaidaCampo(QObject *campo) {
+    if (campo == DbDesconto) {
+        DbDescontoExit();
+    } else if (campo == DescontoPercentual) {
+        DescontoPercentualExit();
+    } else if (campo == DataEmissao) {
+        ValidarDataEntrada();
+    } else if (campo == ValorEntradaCartao) {
+        Entrada->setText(Moeda(ConverterTextoReal(ValorEntradaCartao->text())));
+    } else if (campo == Entrada) {
+        Entrada->setText(Moeda(ConverterTextoReal(Entrada->text())));
+    } else if (campo == Historico) {
+        HistoricoExit();
+    }
+}
+
+// Leaving the memo posts the line with its history and goes back to the grid's first column.
+void TPagamentoVenda::HistoricoExit() {
+    if (!PagarTmp->Active() || (PagarTmp->IsEmpty() && PagarTmp->State() != sql::DatasetState::Insert)) return;
+    sql::Field *h = PagarTmp->FieldByName(QStringLiteral("historico"));
+    if (TextoHistorico(h) != Historico->toPlainText()) {
+        if (PagarTmp->State() == sql::DatasetState::Browse) PagarTmp->Edit();
+        h->SetValue(Historico->toPlainText());
+    }
+    if (PagarTmp->State() != sql::DatasetState::Browse) PagarTmp->Post();
+    if (PagarTmp->CurrentViewRow() >= 0)
+        DbgPagar->setCurrentIndex(m_modelo->index(PagarTmp->CurrentViewRow(), 0));
 }
 
 // ---- Opening ----
@@ -1028,7 +1051,7 @@ void TPagamentoVenda::PagamentoCartaoPre() {
         if (entrada > total)
             Aviso(QStringLiteral(", o valor da entrada não pode ser maior que o valor Total. Por Favor Verifique !!!"),
                   ValorEntradaCartao);
-        if (DataEntradaCartao->text().remove(QLatin1Char('/')).trimmed().isEmpty())
+        if (DataEmBranco(DataEntradaCartao->text()))
             Aviso(QStringLiteral(", Preencha a data do primeiro pagamento pois existe um valor de entrada !!!"),
                   DataEntradaCartao);
         ValidarData(DataEntradaCartao->text(), QStringLiteral("a data do Primeiro Pagamento"), DataEntradaCartao);
@@ -1063,7 +1086,7 @@ void TPagamentoVenda::PagamentoCartaoPre() {
     if (m > 0) {
         if (NomeCartaoPre->text().trimmed().isEmpty())
             Aviso(QStringLiteral(", informe o nome do Cartão  !!!"), NomeCartaoPre);
-        if (DataContagemCartao->text().remove(QLatin1Char('/')).trimmed().isEmpty())
+        if (DataEmBranco(DataContagemCartao->text()))
             Aviso(QStringLiteral(", a data inicial da contagem não pode ficar em branco !!!"), DataContagemCartao);
         double administracao = 0;
         if (ColunaForma(NomeCartaoPre->text(), QStringLiteral("recno")).isEmpty())
@@ -1090,8 +1113,7 @@ void TPagamentoVenda::PagamentoCartaoPre() {
 
 void TPagamentoVenda::PagamentoPreDatado() {
     const double total = TotalDocumento();
-    if (!DataEntrada->text().isEmpty() && DataEntrada->text().at(0) != QLatin1Char(' '))
-        ValidarData(DataEntrada->text(), QStringLiteral("a data do Primeiro Pagamento"), DataEntrada);
+    ValidarDataEntrada();
     if (!juros->text().trimmed().isEmpty()) ValidarValor(juros->text(), QStringLiteral("o Valor do Juros"), juros);
     double entrada = ConverterTextoReal(Entrada->text());
     if (entrada > 0 && CbFormaEntrada->text().trimmed().isEmpty())
@@ -1155,7 +1177,11 @@ void TPagamentoVenda::PagamentoPreDatado() {
                                  m_numero + "-F01", QString(), "Pag. pré datado Ref.:" + m_numero);
         } else {
             const double resto = entrada > 0 ? total - entrada : total;
-            if (entrada > 0)
+            // An entry dated later is still to be received, as in the counted mode.
+            if (entrada > 0 && dataEntrada > DataServidor)
+                AcrescentarLinha(dataEntrada, entrada, QDate(), 0, CbFormaEntrada->text(), m_numero + "-F01",
+                                 QString(), "Pag. entrada, Ref.:" + m_numero);
+            else if (entrada > 0)
                 AcrescentarLinha(dataEntrada, entrada, dataEntrada, entrada, CbFormaEntrada->text(), m_numero + "-F01",
                                  QString(), "Pag. à vista entrada Ref.:" + m_numero);
             if (juros->text().trimmed().isEmpty()) juros->setText(QStringLiteral("0"));
@@ -1170,6 +1196,13 @@ void TPagamentoVenda::PagamentoPreDatado() {
     }
     const double taxa = ConverterTextoReal(juros->text());
     if (taxa > 0) AplicarJuros(taxa);
+}
+
+// The entry date of the instalments page, when one is typed, must be a date.
+void TPagamentoVenda::ValidarDataEntrada() {
+    const QString data = DataEntrada->text();
+    if (DataEmBranco(data) || data.at(0) == QLatin1Char(' ')) return;
+    ValidarData(data, QStringLiteral("a data do Primeiro Pagamento"), DataEntrada);
 }
 
 void TPagamentoVenda::AplicarJuros(double taxa) {
@@ -1198,6 +1231,29 @@ void TPagamentoVenda::SalvarDocumento() {
     ValorTotal->setText(Moeda(TotalDocumento()));
 }
 
+// A discount above the configured maximum needs the supervisor once: a discount up to the
+// amount released is not asked again.
+bool TPagamentoVenda::LiberarDesconto(double d) {
+    if (DezMilesimos(d) <= DezMilesimos(m_descontoLiberado)) return true;
+    const double percentual = PercentualDesconto(d, m_baseDesconto, TotalDocumento());
+    if (m_numero.size() < 2 || !QStringLiteral("VNOSPDPP").contains(m_numero.left(2)) || DescontoMaximo <= 0 ||
+        percentual <= DescontoMaximo)
+        return true;
+    MostrarMensagem(ApelidoUsuario + " Desconto superior ao máximo permitido na configuração que é de (" +
+                        Moeda(DescontoMaximo) +
+                        " %). Será necessário entrar com a Senha do Supervisor ou desistir da Operação. Tecle "
+                        "(Enter) !!!",
+                    QStringLiteral("Liberação de Desconto !!!"), QStringLiteral("OK"));
+    const QString cliente =
+        Os->FindField(QStringLiteral("cliente")) ? Os->FieldByName(QStringLiteral("cliente"))->AsString() : m_cliente;
+    if (!Liberar(QStringLiteral("Liberação de Desconto"), QStringLiteral("Supervisor"),
+                 "Liberada desconto superior ao configurado o Cliente(a) " + cliente + " Número:" + m_numero +
+                     " Desconto de " + Moeda(percentual)))
+        return false;
+    m_descontoLiberado = d;
+    return true;
+}
+
 void TPagamentoVenda::OSDescontoTotalSetText(const QString &texto) {
     if (!Os->Active() || Os->IsEmpty()) return;
     sql::Field *total = Os->FieldByName(QStringLiteral("total"));
@@ -1205,20 +1261,7 @@ void TPagamentoVenda::OSDescontoTotalSetText(const QString &texto) {
     const double d = ConverterTextoReal(texto);
     const double t = total->AsFloat(), s = desconto->AsFloat();
     if (d > 0) {
-        const double percentual = PercentualDesconto(d, m_baseDesconto, t);
-        if (QStringLiteral("VNOSPDPP").contains(m_numero.left(2)) && m_numero.size() >= 2 && DescontoMaximo > 0 &&
-            percentual > DescontoMaximo) {
-            MostrarMensagem(ApelidoUsuario + " Desconto superior ao máximo permitido na configuração que é de (" +
-                                Moeda(DescontoMaximo) +
-                                " %). Será necessário entrar com a Senha do Supervisor ou desistir da Operação. Tecle "
-                                "(Enter) !!!",
-                            QStringLiteral("Liberação de Desconto !!!"), QStringLiteral("OK"));
-            const QString cliente = Os->FindField(QStringLiteral("cliente")) ? Os->FieldByName(QStringLiteral("cliente"))->AsString() : m_cliente;
-            if (!Liberar(QStringLiteral("Liberação de Desconto"), QStringLiteral("Supervisor"),
-                         "Liberada desconto superior ao configurado o Cliente(a) " + cliente + " Número:" + m_numero +
-                             " Desconto de " + Moeda(percentual)))
-                return;
-        }
+        if (!LiberarDesconto(d)) return;
     } else {
         if (!texto.trimmed().isEmpty() && d == 0 && texto.trimmed() != QLatin1String("0"))
             ValidarValor(texto, QStringLiteral("Valor Desconto"), DbDesconto);
@@ -1253,6 +1296,12 @@ void TPagamentoVenda::DescontoPercentualExit() {
     sql::Field *desconto = Os->FieldByName(QStringLiteral("descontototal"));
     if (Os->State() == sql::DatasetState::Browse) Os->Edit();
     if (p > 0) {
+        // The percentage asks for the same release as the amount.
+        if (!LiberarDesconto(p * m_totalBruto / 100)) {
+            DescontoPercentual->setText(
+                Moeda(m_totalBruto > 0 ? desconto->AsFloat() * 100 / m_totalBruto : 0));
+            return;
+        }
         desconto->SetAsFloat(p * m_totalBruto / 100);
         total->SetAsFloat(m_totalBruto - desconto->AsFloat());
     } else if (desconto->AsFloat() == 0) {

@@ -145,6 +145,10 @@ private:
     void SelecionarColuna(const QString &campo);
     void Recusar(const QString &texto, const QString &campo);
     void AplicarJuros(double taxa);
+    bool LiberarDesconto(double desconto);
+    void ValidarDataEntrada();
+    void SaidaCampo(QObject *campo);
+    void HistoricoExit();
     void SalvarDocumento();
     void AtualizarTotal();
     QString Empresa() const;
@@ -154,6 +158,7 @@ private:
     QString m_empresa, m_numero, m_cliente, m_vendedor, m_empresaAlternativa, m_maquina, m_ultimoDocumento;
     QString m_tipoDocumento, m_nf;
     double m_baseDesconto = 0, m_totalBruto = 0, m_limiteCredito = 0;
+    double m_descontoLiberado = 0;  // the discount a supervisor released on this document
     bool m_receber = true;
 };
 

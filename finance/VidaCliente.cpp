@@ -11,6 +11,7 @@
 #include "core/senhaliberacao.h"
 #include "core/variaveis.h"
 #include "database/consultadataset.h"
+#include "database/esquema.h"
 #include "database/funcoessql.h"
 #include "finance/ComumFinanceiro.h"
 #include "partners/CadCliente.h"
@@ -36,6 +37,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyleOption>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
@@ -128,6 +130,42 @@ QVariant Valor(const sql::Dataset &ds, int linha, const char *campo) {
     return f ? ds.ValueAt(linha, f) : QVariant();
 }
 
+// The open receivables: colours by situation; a marked row orange, and the document column
+// begins with a check box that shows the mark.
+class DelegadoDebitos : public sql::DatasetDelegate {
+public:
+    using sql::DatasetDelegate::DatasetDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override {
+        const auto *modelo = qobject_cast<const sql::DatasetModel *>(indice.model());
+        if (!modelo) return sql::DatasetDelegate::paint(p, opcao, indice);
+        const sql::Dataset &ds = *modelo->dataset();
+        const bool marcado = ProcurarMarca(Valor(ds, indice.row(), "recno").toString()) >= 0;
+        QColor fundo = Qt::white, texto = Qt::black;
+        const QString situacao = Valor(ds, indice.row(), "situacao").toString();
+        if (situacao == QLatin1String("Vencido")) texto = Qt::red;
+        else if (situacao == QLatin1String("A Vencer")) texto = Qt::darkGreen;
+        else if (situacao == QLatin1String("Lista Negra")) fundo = Qt::red, texto = Qt::yellow;
+        if (marcado) fundo = CorMarcado, texto = Qt::black;
+        const sql::Field *campo = modelo->fieldAt(indice.column());
+        if (!campo || campo->FieldName().compare(QLatin1String("documento"), Qt::CaseInsensitive) != 0)
+            return PintarComFundo(p, opcao, indice, fundo, texto);
+        // The check at 5,5 inside the cell, the text 34 pixels to the right.
+        const bool focado = (opcao.state & QStyle::State_HasFocus) && (opcao.state & QStyle::State_Selected);
+        p->fillRect(opcao.rect, focado ? QColor(Qt::yellow) : fundo);
+        QStyleOptionViewItem o(opcao);
+        o.rect.setLeft(opcao.rect.left() + 34);
+        PintarComFundo(p, o, indice, fundo, texto);
+        QStyleOptionButton caixa;
+        const int lado = qMin(13, opcao.rect.height() - 2);
+        caixa.rect = QRect(opcao.rect.left() + 5, opcao.rect.top() + qMin(5, (opcao.rect.height() - lado) / 2), lado,
+                           lado);
+        caixa.state = QStyle::State_Enabled | (marcado ? QStyle::State_On : QStyle::State_Off);
+        QStyle *estilo = opcao.widget ? opcao.widget->style() : QApplication::style();
+        estilo->drawPrimitive(QStyle::PE_IndicatorCheckBox, &caixa, p, opcao.widget);
+    }
+    static inline const QColor CorMarcado = QColor(0xFF, 0xB1, 0x64);  // an orange
+};
+
 QLabel *Figura(QWidget *pai, const char *nome) {
     auto *l = new QLabel(QStringLiteral("0,00 "), pai);
     l->setObjectName(QLatin1String(nome));
@@ -155,6 +193,7 @@ TVidaCliente::TVidaCliente(QWidget *parent) : ZvForm(parent) {
     Contat = new sql::Dataset(this);
     ClienteFidelidade = new sql::Dataset(this);
     PetAnimal = new sql::Dataset(this);
+    Creditos = new sql::Dataset(this);
     Liberar = [](const QString &titulo, const QString &direito, const QString &texto) {
         return LiberarComSenha(titulo, direito, texto, false, Variaveis ? Variaveis->CorSolida.cor : 0);
     };
@@ -317,6 +356,22 @@ void TVidaCliente::MontarTela() {
         g->setColumnStretch(4, 1);
         g->setRowStretch(4, 1);
     }
+    PgCreditos = new QWidget(Page);
+    Page->addTab(PgCreditos, QStringLiteral("&5 Créditos"));
+    {
+        auto *v = new QVBoxLayout(PgCreditos);
+        DbgCreditos = Grade(PgCreditos, "DbgCreditos", Creditos);
+        v->addWidget(DbgCreditos, 1);
+        auto *saldo = new QHBoxLayout;
+        SaldoCreditos = Rotulo(QStringLiteral("0,00"), PgCreditos);
+        SaldoCreditos->setObjectName(QStringLiteral("SaldoCreditos"));
+        SaldoCreditos->setMinimumWidth(90);
+        SaldoCreditos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        saldo->addStretch(1);
+        saldo->addWidget(Rotulo(QStringLiteral("Saldo"), PgCreditos));
+        saldo->addWidget(SaldoCreditos);
+        v->addLayout(saldo);
+    }
     PgFidelidade = new QWidget(Page);
     Page->addTab(PgFidelidade, QStringLiteral("&6 Fidelidade"));
     {
@@ -463,6 +518,7 @@ void TVidaCliente::MontarTela() {
         }
     });
     connect(DbgCliente, &QTableView::doubleClicked, this, [this] { NomePesquisaCliente->setText(Fantasia()); });
+    DbgDebitos->setItemDelegate(new DelegadoDebitos(DbgDebitos));
     // Customers: even records light yellow. Payments: by punctuality.
     DbgCliente->setItemDelegate(new DelegadoVida(DbgCliente, [](const sql::Dataset &ds, int linha) {
         return QPair<QColor, QColor>(Valor(ds, linha, "recno").toLongLong() % 2 == 0 ? QColor(255, 255, 151) : QColor(),
@@ -474,6 +530,11 @@ void TVidaCliente::MontarTela() {
         if (situacao.contains(QStringLiteral("Pontual"))) return QPair<QColor, QColor>(Qt::green, Qt::black);
         if (situacao.contains(QStringLiteral("Atraso"))) return QPair<QColor, QColor>(Qt::white, Qt::red);
         return QPair<QColor, QColor>();
+    }));
+    // Credits: white, the value blue when not negative, red below.
+    DbgCreditos->setItemDelegate(new DelegadoVida(DbgCreditos, [](const sql::Dataset &ds, int linha) {
+        const QVariant valor = Valor(ds, linha, "valor");
+        return QPair<QColor, QColor>(Qt::white, valor.toDouble() < 0 ? QColor(Qt::red) : QColor(Qt::blue));
     }));
     for (QTableView *g : {DbgBonus, DbgBonusUtilizado})
         g->setItemDelegate(new DelegadoVida(g, [](const sql::Dataset &, int linha) {
@@ -619,7 +680,10 @@ void TVidaCliente::ArrumarRecPag() {
                              {"datadocumento", QStringLiteral("Emissão"), "dd/mm/yy"},
                              {"formapagamento", QStringLiteral("Forma Pagamento"), ""},
                              {"datavencimento", QStringLiteral("Vencimento"), "dd/mm/yyyy"},
-                             {"valorprevisto", SimboloMoeda + QStringLiteral(" Débito"), "#,##0.00"}});
+                             {"valorprevisto", SimboloMoeda + QStringLiteral(" Débito"), "#,##0.00"},
+                             {"situacao", QStringLiteral("Situação"), ""}});
+    for (const auto &[nome, largura] : {std::pair{"documento", 25}, {"formapagamento", 25}, {"situacao", 15}})
+        if (sql::Field *f = RecPag->FindField(QLatin1String(nome))) f->SetDisplayWidth(largura);
 }
 
 void TVidaCliente::ArrumarPetAnimal() {
@@ -1032,6 +1096,8 @@ void TVidaCliente::PageChange() {
         PgFidelidadeTotalChange();
     } else if (pagina == PgAnimal) {
         CarregarAnimais();
+    } else if (pagina == PgCreditos) {
+        CarregarCreditos();
     } else if (pagina == PgContato) {
         AbreSql(*Contat, Rede(), "select * from contat where fantasia=" + ColocarAspas(cliente) + " order by contato");
     } else if (pagina == PgDebitos && m_contaAberta) {
@@ -1043,6 +1109,18 @@ void TVidaCliente::PageChange() {
     }
 }
 
+// The customer's last hundred credit movements, newest first. An installation without the
+// credits table shows an empty list.
+void TVidaCliente::CarregarCreditos() {
+    if (!ExisteArquivoMySql(*Rede(), QStringLiteral("select * from creditos limit 0,0"))) {
+        Creditos->Close();
+        return;
+    }
+    AbreSql(*Creditos, Rede(),
+            "select * from creditos where fantasia=" + ColocarAspas(Fantasia()) + " order by data desc limit 0,100");
+    FormatarTitulosGrade(DbgCreditos, Cor::Marinho, Cor::Branco, -1);
+}
+
 void TVidaCliente::SelecionarClick() {
     if (!m_contaAberta)
         Aviso(", defina Primeiro o [" + RotuloNome() + "] pressionando (Enter) sobre o nome !!!", DbgCliente);
@@ -1052,7 +1130,9 @@ void TVidaCliente::SelecionarClick() {
     if (!marcados && RecPag->Active()) {
         for (int i = 0; i < RecPag->RecordCount(); ++i)
             MarcarItem(RecPag->ValueAt(i, RecPag->FieldByName(QStringLiteral("recno"))).toString());
+        RecPag->First();
     }
+    TotalSelecionado->setText(SomaMarca());
     Selecionar->setEnabled(true);
     DbgDebitos->viewport()->update();
     DbgDebitos->setFocus();
@@ -1107,6 +1187,11 @@ void TVidaCliente::MostrarCliente() {
     Bairro->setText(texto("bairro"));
     Referencia->setText(texto("referencia"));
     DiasJuros->setText(texto("diasjuros"));
+    {
+        const sql::Field *credito = tem ? Cliente->FindField(QStringLiteral("credito")) : nullptr;
+        SaldoCreditos->setText(FormatarNumero(credito ? credito->AsFloat() : 0, 2));
+    }
+    if (Page->currentWidget() == PgCreditos) CarregarCreditos();
     const sql::Field *historico = tem ? Cliente->FindField(QStringLiteral("historico")) : nullptr;
     HistoricoCliente->setPlainText(historico ? QString::fromUtf8(historico->AsBytes()) : QString());
     EdEndereco->setText(texto("enderecocomercial"));
@@ -1243,6 +1328,10 @@ void TVidaCliente::TeclaAlt(int tecla) {
     else if (tecla == Qt::Key_1) abrir(PgDebitos, DbgDebitos);
     else if (tecla == Qt::Key_2 && !primeira) abrir(PgPago, DbgPago);
     else if (tecla == Qt::Key_3 && !primeira) abrir(PgContato, DbgContato);
+    else if (tecla == Qt::Key_4) abrir(PgAssinatura, EdEndereco);
+    else if (tecla == Qt::Key_5) abrir(PgCreditos, DbgCreditos);
+    else if (tecla == Qt::Key_6)
+        abrir(PgFidelidade, PgFidelidadeTotal->currentWidget() == PgBonusUtilizado ? DbgBonusUtilizado : DbgBonus);
     else if (tecla == Qt::Key_7) abrir(PgAnimal, DbgPetAnimal);
 }
 
@@ -1278,6 +1367,16 @@ bool TVidaCliente::TeclaGrade(QTableView *grade, QKeyEvent *tecla) {
 bool TVidaCliente::eventFilter(QObject *objeto, QEvent *evento) {
     try {
         const auto tipo = evento->type();
+        // Alt with a page's number is the screen's key, not the tab's mnemonic: the page opens
+        // and its control takes the focus.
+        if (tipo == QEvent::ShortcutOverride || tipo == QEvent::KeyPress) {
+            const auto *tecla = static_cast<QKeyEvent *>(evento);
+            if ((tecla->modifiers() & Qt::AltModifier) && tecla->key() >= Qt::Key_1 && tecla->key() <= Qt::Key_7) {
+                if (tipo == QEvent::KeyPress) TeclaAlt(tecla->key());
+                evento->accept();
+                return true;
+            }
+        }
         if (tipo == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(evento)->button() == Qt::RightButton &&
             (objeto == SigaCliente || objeto == SaidaCliente)) {
             if (ServicosEntrada().abrirAjuda) ServicosEntrada().abrirAjuda(objeto->objectName(), QString());
@@ -1357,8 +1456,13 @@ bool TVidaCliente::eventFilter(QObject *objeto, QEvent *evento) {
             return SaidaBaixaClick(), true;
         if (tipo == QEvent::FocusIn) {
             const auto razao = static_cast<QFocusEvent *>(evento)->reason();
-            if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
+            // The focus given back with the window or by a pop-up, or announced to the focus
+            // widget as the dialog shows, is not the user entering the control.
+            const auto *controle = qobject_cast<QWidget *>(objeto);
+            if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason && controle &&
+                controle->hasFocus()) {
                 if (pesquisa) EsconderConta();
+                if (objeto == EdForma && !PnBaixa->isHidden()) AbrirListaForma();
                 if (objeto == DbgCliente) {
                     DesmarcarItem(QStringLiteral("e"));
                     NomeSemSaldo = QStringLiteral(" ");

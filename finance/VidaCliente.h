@@ -84,6 +84,7 @@ public:
     void EdBaixaDescontoExit();
     void EdValorRealExit();
     void EdFormaExit();                 // the instalments of the chosen method
+    [[noreturn]] void AbrirListaForma();  // the drop-down list of methods under EdForma
     bool TeclaBaixa(QObject *campo, QKeyEvent *tecla);
     void EdMultaExit();
     void EdJurosExit();
@@ -136,7 +137,7 @@ public:
 
     // Datasets
     sql::Dataset *PagarTmp;
-    sql::Dataset *Cliente, *RecPag, *Pago, *Contat, *ClienteFidelidade, *PetAnimal;
+    sql::Dataset *Cliente, *RecPag, *Pago, *Contat, *ClienteFidelidade, *PetAnimal, *Creditos;
 
     // Search bar
     QLabel *LbNomeFantasia, *LbRazaoSocial, *LbIdentidade, *LbCpf, *LbCnpj;
@@ -144,10 +145,12 @@ public:
         *CpfCliente, *CnpjCliente;
     QPushButton *SigaCliente, *SaidaCliente;
     // Grids and pages
-    QTableView *DbgCliente, *DbgDebitos, *DbgPago, *DbgContato, *DbgBonus, *DbgBonusUtilizado, *DbgPetAnimal;
+    QTableView *DbgCliente, *DbgDebitos, *DbgPago, *DbgContato, *DbgCreditos, *DbgBonus, *DbgBonusUtilizado,
+        *DbgPetAnimal;
     QTabWidget *Page, *PgFidelidadeTotal;
-    QWidget *PgDebitos, *PgPago, *PgContato, *PgAssinatura, *PgFidelidade, *PgBonus, *PgBonusUtilizado, *PgAnimal;
-    QLabel *Assinatura, *FotoAnimal;
+    QWidget *PgDebitos, *PgPago, *PgContato, *PgAssinatura, *PgCreditos, *PgFidelidade, *PgBonus, *PgBonusUtilizado,
+        *PgAnimal;
+    QLabel *Assinatura, *FotoAnimal, *SaldoCreditos;  // the customer's credit balance
     QLineEdit *EdEndereco, *EdComplemento, *EdCep, *EdCidade, *EdBairro;  // the business address
     QPushButton *Selecionar, *Rejeitado, *AcessoCompleto, *Baixa;
     QPushButton *BtBoleto = nullptr;
@@ -201,7 +204,8 @@ private:
     void ArrumarRecPag();
     void ArrumarPago();
     void ArrumarPetAnimal();
-    void CarregarAnimais();  // the current customer's animals, on the animal page
+    void CarregarAnimais();
+    void CarregarCreditos();  // the credits page  // the current customer's animals, on the animal page
     void MostrarCliente();  // the footer and the business address of the current row
     void MostrarConta(bool mostrar);
     void EsconderConta();

@@ -8,6 +8,7 @@
 
 #include "core/calendario.h"
 #include "core/direitos.h"
+#include "core/f3combosql.h"
 #include "core/funcoesdata.h"
 #include "core/funcoesform.h"
 #include "core/funcoestexto.h"
@@ -316,6 +317,14 @@ void TVidaCliente::EdBaixaDescontoExit() {
     EdValorReal->setText(Numero(previsto - desconto));
     EdValorReal->setReadOnly(true);
     EdDataVencimento->setReadOnly(true);
+}
+
+// Entering the method opens the list of methods under it; the choice moves on to the quantity.
+void TVidaCliente::AbrirListaForma() {
+    const QPoint embaixo = EdForma->mapToGlobal(QPoint(0, EdForma->height()));
+    AbrirF3Combo(QStringLiteral("formapag"), QStringLiteral("rede"), QStringLiteral("descricao"), QString(),
+                 EdForma->width(), embaixo.x(), embaixo.y(), EdForma->height() * 12, EdForma, false, nullptr,
+                 EdForma->font().pointSize(), EdQtde, 0, QString(), nullptr, false);
 }
 
 void TVidaCliente::EdFormaExit() {

@@ -1,4 +1,5 @@
 // The account screen's boleto button: the listed receivables, or the marked ones, become boletos.
+#include "core/direitos.h"
 #include "finance/Boleto.h"
 #include "finance/ComumFinanceiro.h"
 #include "finance/VidaCliente.h"
@@ -13,6 +14,7 @@ QPushButton *TVidaCliente::CriarBtBoleto(QWidget *pai) {
     BtBoleto = new QPushButton(QStringLiteral("&Boleto"), pai);
     BtBoleto->setObjectName(QStringLiteral("BtBoleto"));
     BtBoleto->setAutoDefault(false);
+    BtBoleto->setEnabled(VerificarDireito(QStringLiteral("vidagerarboleto"), false));
     connect(BtBoleto, &QPushButton::clicked, this, Seguro(&TVidaCliente::BtBoletoClick));
     return BtBoleto;
 }

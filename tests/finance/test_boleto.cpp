@@ -260,6 +260,16 @@ TEST_F(Boleto, BotaoBoletoDaContaDoCliente) {
     Preparar("update cliente set ativo='S',limitecredito=0,diasbloqueio=0,multa=0,juros=0,diasjuros=0");
     variaveis.ListaDireitos << "vidaverfinanceiro";
     Receber("OS-1-F01", "BRAD-1");
+    {
+        // Without the right the button stays off, whatever is clicked.
+        TVidaCliente semDireito;
+        semDireito.PrepararVida("MARIA", "LOJA", QString(), QString(), QString());
+        ASSERT_TRUE(semDireito.ContaAberta());
+        EXPECT_FALSE(semDireito.BtBoleto->isEnabled());
+        semDireito.BtBoleto->click();
+        EXPECT_TRUE(telas.isEmpty());
+    }
+    variaveis.ListaDireitos << "vidagerarboleto";
     TVidaCliente form;
     EXPECT_EQ(form.BtBoleto->text(), "&Boleto");
     EXPECT_TRUE(Cancelou([&] { form.BtBoletoClick(); }));

@@ -605,3 +605,152 @@ TEST_F(Pagamento, FigurasDosBotoes) {
     EXPECT_EQ(form->Calculadora->text(), "Calculadora");
     EXPECT_EQ(form->SaidaPagamento->toolTip(), "Sair");
 }
+
+// Text typed into the control that has the focus, one key at a time.
+static void Digitar(QWidget *controle, const QString &texto) {
+    for (QChar c : texto) {
+        QKeyEvent aperta(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(controle, &aperta);
+    }
+}
+
+// A field emptied as the user does it: everything selected, then Delete.
+static void Apagar(QLineEdit *campo) {
+    campo->selectAll();
+    Tecla(campo, Qt::Key_Delete);
+}
+
+// A field entered, its text replaced by typing, and left for another control.
+static void DigitarESair(QLineEdit *campo, const QString &texto, QWidget *proximo) {
+    campo->setFocus();
+    Apagar(campo);
+    Digitar(campo, texto);
+    proximo->setFocus();
+}
+
+// The form shown and active, as the user has it: leaving a field is then an exit.
+static void Mostrar(QWidget *form) {
+    form->show();
+    form->activateWindow();
+    QApplication::processEvents();
+}
+
+namespace {
+
+// The discount above the maximum asks the supervisor whether typed as money or as a
+// percentage, and once for the amount released, however often the fields are left.
+TEST_F(Pagamento, DescontoLiberadoUmaVezEmValorOuPercentual) {
+    DescontoMaximo = 10;
+    Abrir();
+    Mostrar(form);
+    // 50 % by the percentage: refused, nothing changes; released, the total halves.
+    DigitarESair(form->DescontoPercentual, "50", form->DataEmissao);
+    EXPECT_EQ(liberacoes, QStringList{"Liberação de Desconto/Supervisor"});
+    EXPECT_EQ(Valor("select concat(total,'|',descontototal) from producao"), "100.0000|0.0000");
+    EXPECT_EQ(form->DescontoPercentual->text(), "0,00");
+    liberar = true;
+    DigitarESair(form->DescontoPercentual, "50", form->DataEmissao);
+    EXPECT_EQ(liberacoes.size(), 2);
+    EXPECT_EQ(Valor("select concat(total,'|',descontototal) from producao"), "50.0000|50.0000");
+    // Passing through the money field again does not ask again.
+    for (int vez = 0; vez < 2; ++vez) {
+        form->DbDesconto->setFocus();
+        form->DataEmissao->setFocus();
+    }
+    EXPECT_EQ(liberacoes.size(), 2);
+    EXPECT_EQ(Valor("select concat(total,'|',descontototal) from producao"), "50.0000|50.0000");
+    EXPECT_EQ(form->DbDesconto->text(), "50,00");
+    // A larger discount asks again; a smaller one does not.
+    DigitarESair(form->DbDesconto, "60,00", form->DataEmissao);
+    EXPECT_EQ(liberacoes.size(), 3);
+    DigitarESair(form->DbDesconto, "20,00", form->DataEmissao);
+    EXPECT_EQ(liberacoes.size(), 3);
+    EXPECT_EQ(Valor("select concat(total,'|',descontototal) from producao"), "80.0000|20.0000");
+}
+
+// What leaving a field does: the emission date checks the entry date (a blank one passes),
+// the card's entry value is copied formatted to the instalments page, that one is formatted,
+// and the history memo posts the line and goes back to the grid's first column.
+TEST_F(Pagamento, SaidaDosCampos) {
+    Abrir();
+    Mostrar(form);
+    const struct {
+        QWidget *pagina;
+        QLineEdit *campo;
+        const char *texto;
+        QLineEdit *confere;
+        const char *depois;
+    } casos[] = {
+        {form->PgCartaoPre, form->ValorEntradaCartao, "1234,5", form->Entrada, "1.234,50"},
+        {form->PgPreDatado, form->Entrada, "12,5", form->Entrada, "12,50"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo->objectName().toStdString());
+        Pagina(c.pagina);
+        DigitarESair(c.campo, c.texto, form->DataEmissao);
+        EXPECT_EQ(c.confere->text(), c.depois);
+    }
+    // An impossible entry date is named when the emission date is left; a cleared one is blank.
+    Pagina(form->PgPreDatado);
+    form->DataEntrada->setText("31/02/2025");
+    form->DataEmissao->setFocus();
+    form->DbDesconto->setFocus();
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("a data do Primeiro Pagamento está Incorreta")) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(form->focusWidget(), form->DataEntrada);
+    Apagar(form->DataEntrada);
+    const auto antes = roteiro.mostradas.size();
+    form->DataEmissao->setFocus();
+    form->DbDesconto->setFocus();
+    EXPECT_EQ(roteiro.mostradas.size(), antes) << roteiro.ultimoTexto().toStdString();
+
+    // The memo: typed, left for the total; the line holds it and the grid is on its first column.
+    Pagina(form->PgaVista);
+    form->CbForma->setText("DINHEIRO");
+    form->SigaPagamento->click();
+    ASSERT_EQ(form->PagarTmp->RecordCount(), 1) << roteiro.ultimoTexto().toStdString();
+    QTableView *grade = form->DbgPagar;
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(0, 3));
+    form->Historico->setFocus();
+    form->Historico->selectAll();
+    Digitar(form->Historico, "Pago no balcao");
+    form->DbDesconto->setFocus();
+    EXPECT_EQ(Valor("select historico from `" + banco->nome() + "tmp`." + TabelaTempPagar), "Pago no balcao");
+    EXPECT_EQ(grade->currentIndex().column(), 0);
+}
+
+// A cleared entry date is blank, not a wrong date; an entry dated later stays to be received
+// in the offsets mode as in the counted one.
+TEST_F(Pagamento, DataDeEntradaEmBrancoEEntradaFutura) {
+    Abrir();
+    Mostrar(form);
+    Pagina(form->PgPreDatado);
+    form->CbFormaParcela->setText("BOLETO");
+    form->P[0]->setText("30");
+    const struct {
+        const char *entrada, *data;  // data empty: the field cleared
+        const char *linhas;
+    } casos[] = {
+        {"0", "", "OS-00000001/A-F01|13/04/2025|100.0000|-|-|BOLETO|Pag. Pré, Prestação 01/01 Ref.:OS-00000001/A|\n"},
+        {"10", "20/03/2025",
+         "OS-00000001/A-F01|20/03/2025|10.0000|-|-|DINHEIRO|Pag. entrada, Ref.:OS-00000001/A|\n"
+         "OS-00000001/A-F02|13/04/2025|90.0000|-|-|BOLETO|Pag. Pré, Prestação 02/02 Ref.:OS-00000001/A|\n"},
+        {"10", "14/03/2025",
+         "OS-00000001/A-F01|14/03/2025|10.0000|14/03/2025|10.0000|DINHEIRO|Pag. à vista entrada Ref.:OS-00000001/A|\n"
+         "OS-00000001/A-F02|13/04/2025|90.0000|-|-|BOLETO|Pag. Pré, Prestação 02/02 Ref.:OS-00000001/A|\n"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.data);
+        form->Entrada->setText(c.entrada);
+        form->CbFormaEntrada->setText("DINHEIRO");
+        form->DataEntrada->setFocus();
+        Apagar(form->DataEntrada);
+        Digitar(form->DataEntrada, QString(c.data).remove('/'));  // the mask puts the bars
+        roteiro.mostradas.clear();
+        form->SigaPagamento->click();
+        EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+        EXPECT_EQ(Linhas(), c.linhas);
+    }
+}
+
+}  // namespace

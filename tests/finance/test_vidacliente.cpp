@@ -535,3 +535,85 @@ TEST_F(Vida, PaginaDosAnimais) {
     form->hide();
     NomeModulo.setText(modulo);
 }
+
+namespace {
+
+// An account opened with the customer's name stays open when the window shows; entering a
+// search field is what leaves it.
+TEST_F(Vida, ContaAbertaPeloNomeFicaAbertaAoMostrar) {
+    TVariaveis variaveis;
+    variaveis.ListaDireitos << "vidaverfinanceiro";
+    Receber("MARIA SILVA", 2, 3, 40);
+    Abrir("MARIA SILVA");
+    ASSERT_TRUE(form->ContaAberta());
+    form->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(form->ContaAberta());
+    EXPECT_TRUE(form->DbgDebitos->isVisible());
+    EXPECT_TRUE(form->PnSaldo->isVisible());
+    EXPECT_EQ(form->RecPag->RecordCount(), 1);
+    form->NomePesquisaCliente->setFocus();
+    EXPECT_FALSE(form->ContaAberta());
+    EXPECT_FALSE(form->DbgDebitos->isVisible());
+}
+
+// "Selecionar" shows the total of what it marked, and 0 when it unmarks.
+TEST_F(Vida, SelecionarMostraOTotal) {
+    TVariaveis variaveis;
+    Receber("MARIA SILVA", 2, 1, 10);
+    Receber("MARIA SILVA", 2, 2, 20.5);
+    Abrir("MARIA SILVA");
+    ASSERT_TRUE(form->ContaAberta());
+    form->Selecionar->click();
+    EXPECT_EQ(form->TotalSelecionado->text(), "30,50");
+    form->Selecionar->click();
+    EXPECT_EQ(form->TotalSelecionado->text(), "0,00");
+}
+
+// Alt with a page's number opens that page and puts the focus on its control, wherever the
+// focus was; the credits page lists the customer's credits, newest first, with the balance.
+TEST_F(Vida, TeclasAltDasPaginasECreditos) {
+    TVariaveis variaveis;
+    variaveis.ListaDireitos << "vidaverfinanceiro";
+    Preparar("create table if not exists creditos (recno int auto_increment primary key, fantasia varchar(60), "
+             "data date, historico varchar(60), valor double)");
+    Preparar("delete from creditos");
+    Preparar("insert into creditos (fantasia,data,historico,valor) values ('MARIA SILVA','2025-03-01','DEVOLUCAO',30),"
+             "('MARIA SILVA','2025-03-05','USO',-10),('LOJA 1000','2025-03-02','OUTRO',5)");
+    Preparar("update cliente set credito=20 where fantasia='MARIA SILVA'");
+    Abrir("MARIA SILVA");
+    form->show();
+    ASSERT_TRUE(form->ContaAberta());
+    EXPECT_EQ(form->Page->tabText(form->Page->indexOf(form->PgCreditos)), "&5 Créditos");
+    const auto alt = [](QWidget *w, Qt::Key tecla) {
+        QKeyEvent e(QEvent::KeyPress, tecla, Qt::AltModifier, QString(QChar(tecla)));
+        QApplication::sendEvent(w, &e);
+    };
+    const struct {
+        Qt::Key tecla;
+        QWidget *pagina, *foco;
+    } casos[] = {
+        {Qt::Key_4, form->PgAssinatura, form->EdEndereco},
+        {Qt::Key_5, form->PgCreditos, form->DbgCreditos},
+        {Qt::Key_6, form->PgFidelidade, form->DbgBonus},
+        {Qt::Key_1, form->PgDebitos, form->DbgDebitos},
+    };
+    for (QWidget *origem : {static_cast<QWidget *>(form->DbgCliente), static_cast<QWidget *>(form->DbgDebitos),
+                            static_cast<QWidget *>(form->EdEndereco)}) {
+        for (const auto &c : casos) {
+            SCOPED_TRACE(origem->objectName().toStdString() + " Alt+" + char(c.tecla));
+            form->Page->setCurrentWidget(origem == form->EdEndereco ? form->PgAssinatura : form->PgDebitos);
+            origem->setFocus();
+            alt(origem, c.tecla);
+            EXPECT_EQ(form->Page->currentWidget(), c.pagina);
+            EXPECT_EQ(form->focusWidget(), c.foco);
+        }
+    }
+    form->Page->setCurrentWidget(form->PgCreditos);
+    ASSERT_TRUE(form->Creditos->Active());
+    ASSERT_EQ(form->Creditos->RecordCount(), 2);
+    EXPECT_EQ(form->Creditos->ValueAt(0, form->Creditos->FieldByName("historico")).toString(), "USO");
+    EXPECT_EQ(form->SaldoCreditos->text(), "20,00");
+}
+
+}  // namespace
