@@ -20,6 +20,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -122,8 +123,8 @@ TBoletoBancario::TBoletoBancario(QWidget *parent) : ui::ZvForm(parent) {
     Pg->addTab(PgBoletoRelacao, QStringLiteral("Relação de Boletos"));
     {
         auto *r = new QVBoxLayout(PgBoletoRelacao);
-        DbgRecPag = NovaGrade(PgBoletoRelacao, "DbgRecPag", new sql::DatasetModel(ArqBoleto, PgBoletoRelacao));
-        DbgRecPag->setItemDelegate(new DelegadoBoleto(DbgRecPag));
+        DbgRecPag = NovaGrade(PgBoletoRelacao, "DbgRecPag");
+        sql::LigarGrade(DbgRecPag, ArqBoleto, new DelegadoBoleto(DbgRecPag));
         DbgRecPag->setEditTriggers(QAbstractItemView::NoEditTriggers);
         DbgRecPag->setSelectionBehavior(QAbstractItemView::SelectRows);
         DbCliente = financeiro::Edit(PgBoletoRelacao, "DbCliente");

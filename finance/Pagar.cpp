@@ -26,6 +26,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 #include "shell/login.h"
 
 #include <QtCore/QFile>
@@ -115,17 +116,13 @@ public:
         PintarComFundo(p, opcao, indice, fundo);
     }
 
-    // The grid's Enter and Tab moves hold while a cell is edited too: the cell is written first.
-    std::function<bool(const QKeyEvent *, const std::function<void()> &)> tecla;
+    // Tab stays the cell editor's key: the grid's Tab rule is offered it here.
+    std::function<bool(const QKeyEvent *)> tecla;
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override {
-        auto *editor = qobject_cast<QWidget *>(objeto);
-        if (editor && evento->type() == QEvent::KeyPress && tecla &&
-            tecla(static_cast<QKeyEvent *>(evento), [this, editor] {
-                emit commitData(editor);
-                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-            }))
+        if (evento->type() == QEvent::KeyPress && tecla && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Tab &&
+            tecla(static_cast<QKeyEvent *>(evento)))
             return true;
         return sql::DatasetDelegate::eventFilter(objeto, evento);
     }
@@ -404,13 +401,9 @@ void TPagamentoVenda::MontarTela() {
     DbgPagar = new QTableView(this);
     DbgPagar->setObjectName(QStringLiteral("DbgPagar"));
     DbgPagar->setToolTip(QStringLiteral("Pré-Distribuição"));
-    m_modelo = new sql::DatasetModel(PagarTmp, this);
-    DbgPagar->setModel(m_modelo);
     auto *delegado = new DelegadoPagar(DbgPagar);
-    delegado->tecla = [this](const QKeyEvent *tecla, const std::function<void()> &fecharEdicao) {
-        return TeclaGrade(tecla, fecharEdicao);
-    };
-    DbgPagar->setItemDelegate(delegado);
+    delegado->tecla = [this](const QKeyEvent *tecla) { return TeclaGrade(tecla); };
+    m_modelo = sql::LigarGrade(DbgPagar, PagarTmp, delegado);
     DbgPagar->verticalHeader()->setDefaultSectionSize(20);
     // The titles name the F3 look-ups: each column is as wide as its title or contents.
     DbgPagar->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -456,7 +449,9 @@ void TPagamentoVenda::MontarTela() {
         auto *h = new QHBoxLayout;
         PercentualDescontoLinha = Edit(PnDesconto, "PercentualDescontoLinha", 70);
         PagamentoDescontoSiga = new QPushButton(QStringLiteral("Siga"), PnDesconto);
+        PagamentoDescontoSiga->setObjectName(QStringLiteral("PagamentoDescontoSiga"));
         PagamentoDescontoSaida = new QPushButton(QStringLiteral("Esc"), PnDesconto);
+        PagamentoDescontoSaida->setObjectName(QStringLiteral("PagamentoDescontoSaida"));
         h->addWidget(Rotulo(QStringLiteral("Desconto %"), PnDesconto));
         h->addWidget(PercentualDescontoLinha);
         h->addWidget(PagamentoDescontoSiga);
@@ -515,12 +510,11 @@ void TPagamentoVenda::Socorro(QObject *controle) {
 
 void TPagamentoVenda::Image8Click() { AbrirCalendarioSob(DataContagem, Image8); }
 
-bool TPagamentoVenda::TeclaGrade(const QKeyEvent *tecla, const std::function<void()> &fecharEdicao) {
+bool TPagamentoVenda::TeclaGrade(const QKeyEvent *tecla) {
     const QModelIndex atual = DbgPagar->currentIndex();
     if ((tecla->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !atual.isValid()) return false;
     const int coluna = atual.column() + 1;  // as the user counts them
     if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-        if (fecharEdicao) fecharEdicao();
         if (coluna > 10 || coluna >= m_modelo->columnCount()) {
             Historico->setFocus();
         } else {
@@ -530,7 +524,7 @@ bool TPagamentoVenda::TeclaGrade(const QKeyEvent *tecla, const std::function<voi
         return true;
     }
     if (tecla->key() == Qt::Key_Tab && coluna == 9) {
-        if (fecharEdicao) fecharEdicao();
+        PagarTmp->EntregarTextoPendente();
         DbgPagar->setCurrentIndex(m_modelo->index(atual.row(), 0));
         DataEmissao->setFocus();
         return true;
@@ -580,7 +574,7 @@ bool TPagamentoVenda::eventFilter(QObject *objeto, QEvent *evento) {
         return true;
     }
     if (objeto == DbgPagar && evento->type() == QEvent::KeyPress)
-        return TeclaGrade(static_cast<QKeyEvent *>(evento), {}) || ZvForm::eventFilter(objeto, evento);
+        return TeclaGrade(static_cast<QKeyEvent *>(evento)) || ZvForm::eventFilter(objeto, evento);
     // A point typed anywhere is the decimal comma.
     if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->text() == QLatin1String(".")) {
         if (auto *e = qobject_cast<QLineEdit *>(objeto)) {
@@ -1566,7 +1560,7 @@ void TPagamentoVenda::EnviarParaContasClick() {
 
 void TPagamentoVenda::keyPressEvent(QKeyEvent *evento) {
     try {
-        const bool naGrade = focusWidget() == DbgPagar;
+        const bool naGrade = ControleEmFoco() == DbgPagar;  // a cell being typed counts as the grid
         switch (evento->key()) {
         case Qt::Key_Insert:
             IncluirClick();
@@ -1618,6 +1612,8 @@ void TPagamentoVenda::F3Grade() {
     if (!f) return;
     const QString nome = f->FieldName().toLower();
     if (PagarTmp->IsEmpty()) return;
+    // What is typed in the cell goes to the line first; the look-up's choice replaces it.
+    PagarTmp->EntregarTextoPendente();
     if (PagarTmp->State() == sql::DatasetState::Browse) PagarTmp->Edit();
     const QString tipox = m_receber ? QStringLiteral(" where Tipox<>'D'") : QStringLiteral(" where Tipox<>'R'");
     struct Busca {

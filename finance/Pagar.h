@@ -64,7 +64,7 @@ public:
     void MostrarPagina(int pagina);  // F2..F5: empty the work table, then the page when visible
     void Image8Click();              // the calendar of the count start date
     // Enter and Tab inside the grid (also while a cell is being edited); false: not a move.
-    bool TeclaGrade(const QKeyEvent *tecla, const std::function<void()> &fecharEdicao);
+    bool TeclaGrade(const QKeyEvent *tecla);
     void LimparTrabalho();           // empty and reopen the work table
 
     // The lines of the pages.

@@ -19,6 +19,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 #include "shell/frames.h"
 #include "shell/login.h"
 
@@ -92,8 +93,7 @@ QString Prefixo(const QString &texto) { return ColocarAspas(EscaparLike(texto) +
 
 QTableView *Grade(QWidget *pai, const char *nome, sql::Dataset *ds) {
     auto *g = NovaGrade(pai, nome);
-    g->setModel(new sql::DatasetModel(ds, g));
-    g->setItemDelegate(new sql::DatasetDelegate(g));
+    sql::LigarGrade(g, ds);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     return g;
@@ -518,13 +518,13 @@ void TVidaCliente::MontarTela() {
         }
     });
     connect(DbgCliente, &QTableView::doubleClicked, this, [this] { NomePesquisaCliente->setText(Fantasia()); });
-    DbgDebitos->setItemDelegate(new DelegadoDebitos(DbgDebitos));
+    sql::LigarGrade(DbgDebitos, RecPag, new DelegadoDebitos(DbgDebitos));
     // Customers: even records light yellow. Payments: by punctuality.
-    DbgCliente->setItemDelegate(new DelegadoVida(DbgCliente, [](const sql::Dataset &ds, int linha) {
+    sql::LigarGrade(DbgCliente, Cliente, new DelegadoVida(DbgCliente, [](const sql::Dataset &ds, int linha) {
         return QPair<QColor, QColor>(Valor(ds, linha, "recno").toLongLong() % 2 == 0 ? QColor(255, 255, 151) : QColor(),
                                      QColor());
     }));
-    DbgPago->setItemDelegate(new DelegadoVida(DbgPago, [](const sql::Dataset &ds, int linha) {
+    sql::LigarGrade(DbgPago, Pago, new DelegadoVida(DbgPago, [](const sql::Dataset &ds, int linha) {
         const QString situacao = Valor(ds, linha, "situacao").toString();
         if (situacao.contains(QStringLiteral("Ótimo"))) return QPair<QColor, QColor>(Qt::cyan, Qt::black);
         if (situacao.contains(QStringLiteral("Pontual"))) return QPair<QColor, QColor>(Qt::green, Qt::black);
@@ -532,12 +532,12 @@ void TVidaCliente::MontarTela() {
         return QPair<QColor, QColor>();
     }));
     // Credits: white, the value blue when not negative, red below.
-    DbgCreditos->setItemDelegate(new DelegadoVida(DbgCreditos, [](const sql::Dataset &ds, int linha) {
+    sql::LigarGrade(DbgCreditos, Creditos, new DelegadoVida(DbgCreditos, [](const sql::Dataset &ds, int linha) {
         const QVariant valor = Valor(ds, linha, "valor");
         return QPair<QColor, QColor>(Qt::white, valor.toDouble() < 0 ? QColor(Qt::red) : QColor(Qt::blue));
     }));
     for (QTableView *g : {DbgBonus, DbgBonusUtilizado})
-        g->setItemDelegate(new DelegadoVida(g, [](const sql::Dataset &, int linha) {
+        sql::LigarGrade(g, ClienteFidelidade, new DelegadoVida(g, [](const sql::Dataset &, int linha) {
             // The rows as the user counts them: every second one light blue.
             return QPair<QColor, QColor>(linha % 2 == 1 ? QColor(223, 239, 255) : QColor(Qt::white), QColor());
         }));
@@ -557,7 +557,7 @@ void TVidaCliente::MontarTela() {
         const QVariant morte = Valor(ds, linha, "falecimento");
         return morte.isValid() && !morte.isNull() && !morte.toString().isEmpty();
     };
-    DbgPetAnimal->setItemDelegate(new DelegadoVida(
+    sql::LigarGrade(DbgPetAnimal, PetAnimal, new DelegadoVida(
         DbgPetAnimal,
         [morto](const sql::Dataset &ds, int linha) {
             return QPair<QColor, QColor>(linha % 2 == 1 ? QColor(223, 239, 255) : QColor(Qt::white),
@@ -1358,9 +1358,15 @@ bool TVidaCliente::TeclaGrade(QTableView *grade, QKeyEvent *tecla) {
         return false;
     }
     if (t == Qt::Key_Escape) return SaidaClienteClick(), true;
-    if (t == Qt::Key_Space && grade == DbgDebitos) return DbgDebitosDblClick(), true;
+    // The grids of the pages share one rule: Space marks the current receivable.
+    if (t == Qt::Key_Space) {
+        DbgDebitosDblClick();
+        if (DbgDebitos->isVisible()) DbgDebitos->setFocus();
+        return true;
+    }
     if (t == Qt::Key_Tab) return DbgCliente->setFocus(), true;
-    if (t == Qt::Key_Up && primeira) return DbgCliente->setFocus(), true;
+    if (t == Qt::Key_Up && primeira && (grade == DbgDebitos || grade == DbgPago || grade == DbgContato))
+        return DbgCliente->setFocus(), true;
     return false;
 }
 
@@ -1401,24 +1407,9 @@ bool TVidaCliente::eventFilter(QObject *objeto, QEvent *evento) {
             if (ServicosEntrada().abrirTeclado(campo, false, canto.x(), canto.y())) EnterPesquisa(campo);
             return true;
         }
-        // The distribution grid's cell editors come and go: each new one gets the panel's keys.
-        if (tipo == QEvent::ChildAdded && objeto == DbgPagarTmp->viewport())
-            if (QObject *filho = static_cast<QChildEvent *>(evento)->child(); filho->isWidgetType())
-                filho->installEventFilter(this);
         if (tipo == QEvent::KeyPress) {
             auto *tecla = static_cast<QKeyEvent *>(evento);
             if (pesquisa) return TeclaPesquisa(campo, tecla);
-            // A point typed in a value column of the distribution grid is the decimal comma.
-            if (tecla->text() == QLatin1String(".") &&
-                (objeto == DbgPagarTmp || objeto->parent() == DbgPagarTmp->viewport())) {
-                auto *modelo = static_cast<sql::DatasetModel *>(DbgPagarTmp->model());
-                const sql::Field *f = modelo->fieldAt(DbgPagarTmp->currentIndex().column());
-                if (f && f->FieldName().startsWith(QLatin1String("valor"), Qt::CaseInsensitive)) {
-                    QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, tecla->modifiers(), QStringLiteral(","));
-                    QApplication::sendEvent(objeto, &virgula);
-                    return true;
-                }
-            }
             if (campo && campo->parent() == PgAssinatura) {
                 if (tecla->key() == Qt::Key_Escape) return SaidaClienteClick(), true;
                 if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
@@ -1430,7 +1421,7 @@ bool TVidaCliente::eventFilter(QObject *objeto, QEvent *evento) {
             if (objeto == DbgPagarTmp) return TeclaDistribuir(tecla);
             if (PnBaixa->isAncestorOf(qobject_cast<QWidget *>(objeto)) && TeclaBaixa(objeto, tecla)) return true;
             if (TeclaImpressos(objeto, tecla)) return true;
-            for (QTableView *g : {DbgCliente, DbgDebitos, DbgPago, DbgContato})
+            for (QTableView *g : {DbgCliente, DbgDebitos, DbgPago, DbgContato, DbgCreditos, DbgBonus, DbgBonusUtilizado})
                 if (objeto == g) return TeclaGrade(g, tecla);
         }
         // A changed fine or interest rate needs a release when the field is left.

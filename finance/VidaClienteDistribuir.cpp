@@ -21,6 +21,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
@@ -47,6 +48,32 @@ namespace {
 
 const char *const ColunasGrade[] = {"datavencimento", "valorprevisto", "datapagamento", "valorreal",
                                     "formapagamento", "numerodocumento", "clienteconta"};
+
+}  // namespace
+
+namespace {
+
+// A point typed in a value cell of the distribution is the decimal comma.
+class DelegadoDistribuir : public sql::DatasetDelegate {
+public:
+    using sql::DatasetDelegate::DatasetDelegate;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override {
+        auto *editor = qobject_cast<QLineEdit *>(objeto);
+        auto *grade = qobject_cast<QAbstractItemView *>(parent());
+        if (editor && grade && evento->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent *>(evento)->text() == QLatin1String(".")) {
+            const auto *modelo = qobject_cast<const sql::DatasetModel *>(grade->model());
+            const sql::Field *f = modelo ? modelo->fieldAt(grade->currentIndex().column()) : nullptr;
+            if (f && f->FieldName().startsWith(QLatin1String("valor"), Qt::CaseInsensitive)) {
+                editor->insert(QStringLiteral(","));
+                return true;
+            }
+        }
+        return sql::DatasetDelegate::eventFilter(objeto, evento);
+    }
+};
 
 }  // namespace
 
@@ -92,8 +119,7 @@ void TVidaCliente::MontarDistribuir() {
     v->addLayout(topo);
     DbgPagarTmp = new QTableView(PnDistribuir);
     DbgPagarTmp->setObjectName(QStringLiteral("DbgPagarTmp"));
-    DbgPagarTmp->setModel(new sql::DatasetModel(PagarTmp, DbgPagarTmp));
-    DbgPagarTmp->setItemDelegate(new sql::DatasetDelegate(DbgPagarTmp));
+    sql::LigarGrade(DbgPagarTmp, PagarTmp, new DelegadoDistribuir(DbgPagarTmp));
     DbgPagarTmp->verticalHeader()->setDefaultSectionSize(20);
     DbgPagarTmp->setMinimumSize(760, 160);
     DbgPagarTmp->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);

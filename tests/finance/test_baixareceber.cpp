@@ -13,6 +13,9 @@
 #include "platform/sql/gridmodel.h"
 #include "platform/sql/field.h"
 #include "support/telas.h"
+#include "support/usuario.h"
+#include "core/f3ajudasql.h"
+#include "core/f3combosql.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
@@ -708,4 +711,68 @@ TEST_F(Baixa, TelaDoPainel) {
     SalvarTela(form->PnDistribuir, "TVidaCliente_Distribuir");
 }
 
+
+// As a user settles two receivables: Space on one row clicked and a double click on another,
+// "Bai&Xa", "Ins" in the distribution, the method and the account chosen with F3 in their
+// cells, Enter on the last one. The two rows clicked are settled, the one between stays open.
+TEST_F(Baixa, DuasMarcadasComCliquesEBaixadas) {
+    const QString a = Receber(10, 3, "OS-1-F01"), b = Receber(20, 2, "OS-2-F01"), c = Receber(40, 1, "OS-3-F01");
+    Abrir();
+    Mostrar(form);
+    QTableView *debitos = form->DbgDebitos;
+    ClicarCelula(debitos, 0, "Documento");
+    Tecla(form, Qt::Key_Space);
+    ClicarDuasVezes(debitos, 2, "Documento");
+    EXPECT_EQ(form->TotalSelecionado->text(), "50,00");
+    ClicarBotao(form, "Bai&Xa");
+    ASSERT_TRUE(form->PnDistribuir->isVisible());
+    EXPECT_EQ(form->DtValorAtual->text(), "50,00");
+    ClicarBotao(form, "Ins");
+    QTableView *grade = form->DbgPagarTmp;
+    const int linha = LinhaDestacada(grade);
+    ASSERT_GE(linha, 0);
+    // The look-ups choose by the text typed in their window.
+    QString procurado;
+    const auto executor = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        if (auto *busca = qobject_cast<TF3AjudaSql *>(f)) {
+            busca->EditF2->setText(procurado);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(busca->EditF2, &enter);
+        }
+        return f->result();
+    });
+    roteiro.respostas = {"SIM"};  // distribute now; no receipts
+    procurado = "DINHEIRO";
+    ClicarCelula(grade, linha, "formapagamento");
+    Tecla(form, Qt::Key_F3);
+    procurado = "CX-01";
+    ClicarCelula(grade, linha, "clienteconta");
+    Tecla(form, Qt::Key_F3);
+    ClicarCelula(grade, linha, "clienteconta");
+    Tecla(form, Qt::Key_Return);
+    ui::ZvForm::DefinirExecutorModal(executor);
+    EXPECT_EQ(Perguntas().value(0), "ANA, Deseja distribuir os valores agora ? ") << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Linhas("recno,tipo", "recno in (" + a + "," + b + "," + c + ")"),
+              a + "|4|\n" + b + "|2|\n" + c + "|4|\n");
+    EXPECT_EQ(Valor("select concat(count(*),'|',sum(valor)) from caixa"), "1|50.0000");
+    EXPECT_TRUE(form->PnDistribuir->isHidden());
+}
+
+// Entering the method of the settlement panel opens the list of methods under it.
+TEST_F(Baixa, FormaDoPainelAbreALista) {
+    const QString r = Receber(100);
+    Abrir();
+    Mostrar(form);
+    ClicarCelula(form->DbgDebitos, 0, "Documento");
+    ClicarBotao(form, "Bai&Xa");
+    ASSERT_TRUE(form->PnBaixa->isVisible());
+    Clicar(form->EdForma);
+    TF3ComboSql *lista = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *l = qobject_cast<TF3ComboSql *>(w); l && l->isVisible()) lista = l;
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->Query->RecordCount(), 4);  // every method
+    lista->Fechar();
+    Q_UNUSED(r);
+}
 }  // namespace

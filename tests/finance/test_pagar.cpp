@@ -12,6 +12,8 @@
 #include "platform/sql/field.h"
 #include "shell/login.h"
 #include "support/telas.h"
+#include "support/usuario.h"
+#include "core/f3ajudasql.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QPointer>
@@ -489,7 +491,7 @@ TEST_F(Pagamento, Descontos) {
 }  // namespace
 
 // A key or a mouse button as the user gives it to a control.
-static void Tecla(QWidget *controle, Qt::Key tecla) {
+static void TeclaNo(QWidget *controle, Qt::Key tecla) {
     QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier), solta(QEvent::KeyRelease, tecla, Qt::NoModifier);
     QApplication::sendEvent(controle, &aperta);
     QApplication::sendEvent(controle, &solta);
@@ -528,7 +530,7 @@ TEST_F(Pagamento, EnterETabNaGrade) {
         SCOPED_TRACE(c.coluna);
         grade->setFocus();
         grade->setCurrentIndex(grade->model()->index(0, c.coluna));
-        Tecla(grade, c.tecla);
+        TeclaNo(grade, c.tecla);
         EXPECT_EQ(grade->currentIndex().column(), c.depois);
         EXPECT_EQ(form->focusWidget(), c.foco);
     }
@@ -545,7 +547,7 @@ TEST_F(Pagamento, EnterETabNaGrade) {
         QApplication::sendEvent(editor, &digito);
     }
     QPointer<QLineEdit> aberto(editor);
-    Tecla(editor, Qt::Key_Return);
+    TeclaNo(editor, Qt::Key_Return);
     EXPECT_EQ(grade->currentIndex().column(), 3);
     EXPECT_EQ(form->PagarTmp->FieldByName("valorprevisto")->AsFloat(), 55);
     EXPECT_TRUE(!aberto || !aberto->isVisible());  // the editor closed
@@ -607,7 +609,7 @@ TEST_F(Pagamento, FigurasDosBotoes) {
 }
 
 // Text typed into the control that has the focus, one key at a time.
-static void Digitar(QWidget *controle, const QString &texto) {
+static void DigitarNo(QWidget *controle, const QString &texto) {
     for (QChar c : texto) {
         QKeyEvent aperta(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
         QApplication::sendEvent(controle, &aperta);
@@ -617,22 +619,15 @@ static void Digitar(QWidget *controle, const QString &texto) {
 // A field emptied as the user does it: everything selected, then Delete.
 static void Apagar(QLineEdit *campo) {
     campo->selectAll();
-    Tecla(campo, Qt::Key_Delete);
+    TeclaNo(campo, Qt::Key_Delete);
 }
 
 // A field entered, its text replaced by typing, and left for another control.
 static void DigitarESair(QLineEdit *campo, const QString &texto, QWidget *proximo) {
     campo->setFocus();
     Apagar(campo);
-    Digitar(campo, texto);
+    DigitarNo(campo, texto);
     proximo->setFocus();
-}
-
-// The form shown and active, as the user has it: leaving a field is then an exit.
-static void Mostrar(QWidget *form) {
-    form->show();
-    form->activateWindow();
-    QApplication::processEvents();
 }
 
 namespace {
@@ -713,7 +708,7 @@ TEST_F(Pagamento, SaidaDosCampos) {
     grade->setCurrentIndex(grade->model()->index(0, 3));
     form->Historico->setFocus();
     form->Historico->selectAll();
-    Digitar(form->Historico, "Pago no balcao");
+    DigitarNo(form->Historico, "Pago no balcao");
     form->DbDesconto->setFocus();
     EXPECT_EQ(Valor("select historico from `" + banco->nome() + "tmp`." + TabelaTempPagar), "Pago no balcao");
     EXPECT_EQ(grade->currentIndex().column(), 0);
@@ -745,12 +740,116 @@ TEST_F(Pagamento, DataDeEntradaEmBrancoEEntradaFutura) {
         form->CbFormaEntrada->setText("DINHEIRO");
         form->DataEntrada->setFocus();
         Apagar(form->DataEntrada);
-        Digitar(form->DataEntrada, QString(c.data).remove('/'));  // the mask puts the bars
+        DigitarNo(form->DataEntrada, QString(c.data).remove('/'));  // the mask puts the bars
         roteiro.mostradas.clear();
         form->SigaPagamento->click();
         EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
         EXPECT_EQ(Linhas(), c.linhas);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The payment form's keys as the user presses them on a line clicked in the grid: with the grid
+// focused, with a cell being typed, and after each page switch. F3 on a look-up column and F5
+// keep every line and what was typed; F3 elsewhere on the grid empties the table and shows the
+// instalments, as the keys' rule says; Ins adds a line after the others.
+TEST_F(Pagamento, TeclasDaGradeNaLinhaClicada) {
+    Abrir();
+    Mostrar(form);
+    QTableView *grade = form->DbgPagar;
+    QStringList buscas;  // the look-ups opened, by title
+    const auto executor = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        if (auto *busca = qobject_cast<TF3AjudaSql *>(f)) {
+            buscas << busca->windowTitle();
+            busca->EditF2->setText("DINHEIRO");
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(busca->EditF2, &enter);
+        }
+        return f->result();
+    });
+    // The page's lines, spread with F7 after clicking the page's tab.
+    const auto distribuir = [&](QWidget *pagina) {
+        TrocarAba(form->TSForma, form->TSForma->indexOf(pagina));
+        form->CbForma->setText("BOLETO");
+        form->CbFormaParcela->setText("BOLETO");
+        form->EdQtdeParcelas->setText("3");
+        form->EdFrequencia->setText("30");
+        Clicar(form->DataEmissao);
+        Tecla(form, Qt::Key_F7);
+        return grade->model()->rowCount();
+    };
+    enum Modo { Grade, Editor };
+    const struct {
+        const char *nome;
+        Modo modo;
+        const char *coluna;
+        int tecla;
+        int linhasDepois;  // -1: as many as before; -2: one more
+        bool prazo;        // the instalments page afterwards
+        const char *busca, *celula;  // the look-up opened; the clicked cell's text afterwards
+    } casos[] = {
+        {"F3 na forma", Grade, "formapagamento", Qt::Key_F3, -1, false, "Formas de Pagamento", "DINHEIRO"},
+        {"F3 digitando a forma", Editor, "formapagamento", Qt::Key_F3, -1, false, "Formas de Pagamento", "DINHEIRO"},
+        {"F5 na grade", Grade, "valorprevisto", Qt::Key_F5, -1, false, "", nullptr},
+        {"F5 digitando o valor", Editor, "valorprevisto", Qt::Key_F5, -1, false, "", "55"},
+        {"Ins", Grade, "valorprevisto", Qt::Key_Insert, -2, false, "", nullptr},
+        {"F3 fora de uma busca", Grade, "valorprevisto", Qt::Key_F3, 0, true, "", nullptr},
+    };
+    for (QWidget *pagina : {form->PgPreDatado, form->PgaVista}) {
+        for (const auto &c : casos) {
+            SCOPED_TRACE(pagina->objectName().toStdString() + ": " + c.nome);
+            const int linhas = distribuir(pagina);
+            ASSERT_GT(linhas, 0) << roteiro.ultimoTexto().toStdString();
+            const int linha = linhas - 1;  // the last line, not where the table's cursor stood
+            buscas.clear();
+            if (c.modo == Grade) ClicarCelula(grade, linha, c.coluna);
+            else DigitarNaCelula(grade, linha, c.coluna, c.celula == QStringLiteral("55") ? "55" : "DIN");
+            Tecla(form, c.tecla);
+            const int esperadas = c.linhasDepois == -1 ? linhas : c.linhasDepois == -2 ? linhas + 1 : c.linhasDepois;
+            EXPECT_EQ(grade->model()->rowCount(), esperadas);
+            EXPECT_EQ(form->TSForma->currentWidget(), c.prazo ? form->PgPreDatado : pagina);
+            EXPECT_EQ(buscas.join(','), c.busca);
+            if (c.celula) {
+                if (QWidget *editor = EditorAberto(grade)) {
+                    EXPECT_EQ(TextoControle(editor), c.celula);
+                    Tecla(form, Qt::Key_Return);
+                }
+                EXPECT_TRUE(TextoCelula(grade, linha, c.coluna).startsWith(c.celula))
+                    << TextoCelula(grade, linha, c.coluna).toStdString();
+                for (int outra = 0; outra < linha; ++outra)
+                    EXPECT_FALSE(TextoCelula(grade, outra, c.coluna).startsWith(c.celula)) << outra;
+            }
+        }
+    }
+    ui::ZvForm::DefinirExecutorModal(executor);
+}
+
+// "&Excluir" and "Realizar" act on the line the user clicked.
+TEST_F(Pagamento, ExcluirERealizarNaLinhaClicada) {
+    Abrir();
+    Mostrar(form);
+    QTableView *grade = form->DbgPagar;
+    TrocarAba(form->TSForma, form->TSForma->indexOf(form->PgPreDatado));
+    form->CbFormaParcela->setText("BOLETO");
+    form->EdQtdeParcelas->setText("3");
+    form->EdFrequencia->setText("30");
+    ClicarBotao(form, "F7 Distribuir");
+    ASSERT_EQ(grade->model()->rowCount(), 3) << roteiro.ultimoTexto().toStdString();
+    ClicarCelula(grade, 2, "valorprevisto");
+    ClicarBotao(form, "&Excluir");
+    EXPECT_EQ(Todas("select documento from `" + banco->nome() + "tmp`." + TabelaTempPagar + " order by recno"),
+              "OS-00000001/A-F01|\nOS-00000001/A-F02|\n");
+    ClicarCelula(grade, 1, "valorprevisto");
+    ClicarBotao(form, "Realizar");
+    Clicar(form->PercentualDescontoLinha);
+    Digitar(form, "10");
+    ClicarBotao(form, "PagamentoDescontoSiga");
+    EXPECT_EQ(Todas("select concat(documento,'|',ifnull(valorreal,'-')) from `" + banco->nome() + "tmp`." +
+                    TabelaTempPagar + " order by recno"),
+              "OS-00000001/A-F01|-|\nOS-00000001/A-F02|30.0000|\n");
 }
 
 }  // namespace

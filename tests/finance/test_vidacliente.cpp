@@ -11,8 +11,10 @@
 #include "platform/sql/field.h"
 #include "shell/login.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtCore/QPointer>
+#include <functional>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
@@ -614,6 +616,111 @@ TEST_F(Vida, TeclasAltDasPaginasECreditos) {
     ASSERT_EQ(form->Creditos->RecordCount(), 2);
     EXPECT_EQ(form->Creditos->ValueAt(0, form->Creditos->FieldByName("historico")).toString(), "USO");
     EXPECT_EQ(form->SaldoCreditos->text(), "20,00");
+}
+
+}  // namespace
+
+namespace {
+
+// Row of a customer in the customer grid.
+int LinhaDoCliente(TVidaCliente *form, const QString &fantasia) {
+    for (int i = 0; i < form->Cliente->RecordCount(); ++i)
+        if (form->Cliente->ValueAt(i, form->Cliente->FieldByName("fantasia")).toString() == fantasia) return i;
+    return -1;
+}
+
+// The customer grid acts on the row the user highlighted: Enter, "Siga" and a double click.
+TEST_F(Vida, GradeDeClientesNaLinhaClicada) {
+    TVariaveis variaveis;
+    variaveis.ListaDireitos << "vidaverfinanceiro";
+    const struct {
+        const char *acao;
+        std::function<void(TVidaCliente *, int)> fazer;
+        bool abre;  // the account opens on the row; else the search field takes its name
+    } casos[] = {
+        {"Enter", [](TVidaCliente *f, int linha) { ClicarCelula(f->DbgCliente, linha); Tecla(f, Qt::Key_Return); }, true},
+        {"Siga", [](TVidaCliente *f, int linha) { ClicarCelula(f->DbgCliente, linha); ClicarBotao(f, "Siga"); }, true},
+        {"duplo clique", [](TVidaCliente *f, int linha) { ClicarDuasVezes(f->DbgCliente, linha); }, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.acao);
+        Abrir("");
+        Mostrar(form);
+        const int linha = LinhaDoCliente(form, "LOJA 1000");
+        ASSERT_GT(linha, 0);  // not the first row, where the dataset stood
+        c.fazer(form, linha);
+        EXPECT_EQ(LinhaDestacada(form->DbgCliente), linha);
+        EXPECT_EQ(form->NomePesquisaCliente->text(), "LOJA 1000");
+        EXPECT_EQ(form->ContaAberta(), c.abre);
+        if (c.abre) {
+            EXPECT_EQ(form->NomeInicial, "LOJA 1000");
+        }
+    }
+}
+
+// The account's keys on the row clicked in the debts grid, and after switching pages: Space and
+// a double click mark the row clicked (painted orange, with the check), the total follows, a
+// page switch keeps the marks; Ctrl+Delete deletes nothing; Up on the first row goes to the
+// customer grid (which empties the marks, as its entry does); Esc leaves the screen.
+TEST_F(Vida, TeclasDaContaNaLinhaClicada) {
+    TVariaveis variaveis;
+    variaveis.ListaDireitos << "vidaverfinanceiro";
+    Receber("MARIA SILVA", 2, 10, 10);  // row 0: overdue
+    Receber("MARIA SILVA", 2, 5, 20);   // row 1: overdue
+    Receber("MARIA SILVA", 2, -5, 40);  // row 2: still to fall due
+    Abrir("MARIA SILVA");
+    Mostrar(form);
+    ASSERT_TRUE(form->ContaAberta());
+    QTableView *debitos = form->DbgDebitos;
+    ASSERT_EQ(debitos->model()->rowCount(), 3);
+    EXPECT_EQ(TextoCelula(debitos, 0, "Situação"), "Vencido");
+    EXPECT_EQ(TextoCelula(debitos, 2, "Situação"), "A Vencer");
+    const auto marcadas = [&] {
+        QStringList r;
+        for (int i = 0; i < 3; ++i) {
+            const QString recno = form->RecPag->ValueAt(i, form->RecPag->FieldByName("recno")).toString();
+            if (Variaveis->CbMarca.contains(recno)) r << QString::number(i);
+        }
+        return r.join(',');
+    };
+    // The colour a row is painted with, away from the focused cell and the check.
+    const auto cor = [&](int linha) {
+        const QRect r = debitos->visualRect(debitos->model()->index(linha, ColunaDe(debitos, "Vencimento")));
+        return debitos->viewport()->grab().toImage().pixelColor(r.right() - 2, r.top() + 2);
+    };
+    const struct {
+        const char *passo;
+        std::function<void()> fazer;
+        const char *marcas, *total;
+    } passos[] = {
+        {"Space na linha 1", [&] { ClicarCelula(debitos, 1, "Documento"); Tecla(form, Qt::Key_Space); }, "1", "20,00"},
+        {"duplo clique na 2", [&] { ClicarDuasVezes(debitos, 2, "Documento"); }, "1,2", "60,00"},
+        {"página 2 e volta", [&] { TrocarAba(form->Page, 1); TrocarAba(form->Page, 0); }, "1,2", "60,00"},
+        {"Space na 0 depois da troca", [&] { ClicarCelula(debitos, 0, "Documento"); Tecla(form, Qt::Key_Space); }, "0,1,2", "70,00"},
+        {"Space de novo desmarca", [&] { Tecla(form, Qt::Key_Space); }, "1,2", "60,00"},
+        {"Ctrl+Delete", [&] { Tecla(form, Qt::Key_Delete, Qt::ControlModifier); }, "1,2", "60,00"},
+    };
+    for (const auto &p : passos) {
+        SCOPED_TRACE(p.passo);
+        p.fazer();
+        EXPECT_EQ(marcadas(), p.marcas);
+        EXPECT_EQ(form->TotalSelecionado->text(), p.total);
+        EXPECT_EQ(form->RecPag->RecordCount(), 3);
+        EXPECT_EQ(form->focusWidget(), debitos);
+    }
+    EXPECT_EQ(cor(1), QColor(0xFF, 0xB1, 0x64));  // marked: orange
+    EXPECT_EQ(cor(2), QColor(0xFF, 0xB1, 0x64));
+    EXPECT_EQ(cor(0), QColor(Qt::white));         // not marked: white
+    EXPECT_EQ(Valor("select count(*) from recpag"), "3");
+    // Up on the first row: the customer grid, whose entry empties the marks.
+    ClicarCelula(debitos, 0, "Documento");
+    Tecla(form, Qt::Key_Up);
+    EXPECT_EQ(form->focusWidget(), form->DbgCliente);
+    EXPECT_EQ(marcadas(), "");
+    // Esc leaves the screen without a choice.
+    Esc(form);
+    EXPECT_TRUE(!form || form->Fechada());
+    EXPECT_EQ(ClienteEscolhido, "");
 }
 
 }  // namespace
