@@ -717,8 +717,10 @@ TEST_F(Vida, TeclasDaContaNaLinhaClicada) {
     Tecla(form, Qt::Key_Up);
     EXPECT_EQ(form->focusWidget(), form->DbgCliente);
     EXPECT_EQ(marcadas(), "");
-    // Esc leaves the screen without a choice.
-    Esc(form);
+    // Esc leaves the screen without a choice (sent by hand: the screen frees itself on closing).
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(form->focusWidget(), &esc);
+    Processar();
     EXPECT_TRUE(!form || form->Fechada());
     EXPECT_EQ(ClienteEscolhido, "");
 }
