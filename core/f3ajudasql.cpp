@@ -399,6 +399,8 @@ void TF3AjudaSql::BtAceitarClick() { Aceitar = true; }
 
 void TF3AjudaSql::BtEditarClick() {
     if (!BtEditar->isEnabled()) return;
+    // The look-up stays open under the table's editor, which is its child: hiding a modal
+    // window would end its loop, and the caller would get no choice.
     if (m_tabela.contains(QLatin1String("senhagr"))) {
         const Field *recno = Query->FindField(QStringLiteral("recno"));
         EditarTabela(m_tabela, QString(), m_direitoEditar, 0, recno ? recno->AsString() : QString(), DbgF3);
@@ -406,10 +408,11 @@ void TF3AjudaSql::BtEditarClick() {
         const QString valor = m_tabela == QLatin1String("fornec")
                                   ? EditF2->text()
                                   : (Query->FieldCount() > 0 && !Query->IsEmpty() ? Query->Fields(0)->AsString() : QString());
-        hide();
         EditarTabela(m_tabela, QStringLiteral("M"), m_direitoEditar, 0, valor, DbgF3);
     }
-    show();
+    // Back to the look-up, with the rows the editor added or changed.
+    raise();
+    activateWindow();
     Query->Refresh();
 }
 

@@ -248,6 +248,8 @@ struct EntradasProdutos {
         e.Geral();
         CampoOrdem = QStringLiteral("codigoproduto");
         e.botoesPorDireito(QStringLiteral("producaokitprocesso"), "EIA");
+        // Its filter sheet shows, so the button that opens it works too.
+        e.BtFiltro->setEnabled(true);
         MostrarFolhaFiltro(e, "PgKitProcesso", QStringLiteral("Kit de Processos"));
         BotoesDetalhe(e, e.BtIncluir->isEnabled(), e.BtExcluir->isEnabled(), e.BtEditar->isEnabled());
         Detalhe(e, QStringLiteral("Relação de processos"), 53);

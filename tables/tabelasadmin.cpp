@@ -991,17 +991,7 @@ bool TTabelasAdmin::teclaGrade(QTableView *grade, QKeyEvent *tecla) {
         grade->setFocus();
         return true;
     }
-    if (simples && t == Qt::Key_Escape) {
-        sql::Dataset *principal = DatasetGrade();
-        if (principal && principal->State() != sql::DatasetState::Browse) return false;
-        if (PnImprimir->isVisible() || PnFiltrar->isVisible()) {
-            PnImprimir->hide();
-            PnFiltrar->hide();
-        } else {
-            Saida();
-        }
-        return true;
-    }
+    if (simples && t == Qt::Key_Escape) return TeclaEsc(), true;
     if (VirgulaDecimal(grade, tecla, grade)) return true;
     if (t == Qt::Key_Up && ds->State() == sql::DatasetState::Insert) return ds->Cancel(), true;
     if (t == Qt::Key_Insert) {
@@ -1017,6 +1007,35 @@ bool TTabelasAdmin::teclaGrade(QTableView *grade, QKeyEvent *tecla) {
         return true;
     }
     return false;
+}
+
+void TTabelasAdmin::TeclaEsc() {
+    // A pending row keeps the editor open and its change: only Salvar or Cancelar end it.
+    sql::Dataset *principal = DatasetGrade();
+    if (principal && principal->Active() && principal->State() != sql::DatasetState::Browse) return;
+    if (PnImprimir->isVisible() || PnFiltrar->isVisible()) {
+        PnImprimir->hide();
+        PnFiltrar->hide();
+    } else {
+        Saida();
+    }
+}
+
+void TTabelasAdmin::keyPressEvent(QKeyEvent *evento) {
+    // Esc from any control of the editor (a filter edit, a memo, a page edit) follows the
+    // editor's rule, never the dialog's own close.
+    if (evento->key() == Qt::Key_Escape && !(evento->modifiers() & ~Qt::KeypadModifier)) {
+        SemAborto([this] { TeclaEsc(); });
+        return;
+    }
+    ui::ZvForm::keyPressEvent(evento);
+}
+
+void TTabelasAdmin::MostrarFlutuante(QFrame *painel, QWidget *foco) {
+    // A panel over the form is no part of its layout: it takes the size its sheet needs, or its
+    // buttons would have no room to be clicked.
+    painel->adjustSize();
+    MostrarPainel(painel, foco, width(), height(), true, QString());
 }
 
 void TTabelasAdmin::arrastar(QFrame *painel, QEvent *e) {
