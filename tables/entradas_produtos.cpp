@@ -3,6 +3,7 @@
 // lookups.
 #include "core/direitos.h"
 #include "core/variaveis.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/gridmodel.h"
@@ -149,7 +150,7 @@ struct EntradasProdutos {
 
     static void Detalhe(E &e, const QString &legenda, int percentual) {
         e.Pg->setTabText(e.Pg->indexOf(e.PgQuery), legenda);
-        e.DbgQuery->setModel(e.Fonte(e.Dados->AuxGen));
+        sql::LigarGrade(e.DbgQuery, e.Fonte(e.Dados->AuxGen));
         e.AlinharPaginas(true, percentual);
     }
 

@@ -112,9 +112,9 @@ public:
     void RefreshClick();
     void Saida();
     void Grid1Enter();
-    // Esc: hides a shown listing or filter panel, else closes the editor; nothing while the
-    // grid's row is pending.
-    void TeclaEsc();
+    // Esc, from any control: hides a shown listing or filter panel, else closes the editor;
+    // nothing while the grid's row is pending.
+    void TeclaEsc() override;
     // F3 in the main or the detail grid: the look-up over the table that feeds the selected column.
     void BuscaF3(QTableView *grade);
     // The detail grid's record buttons; entering the detail grid saves the main row first.
@@ -250,7 +250,6 @@ protected:
     void showEvent(QShowEvent *evento) override;
     void resizeEvent(QResizeEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
-    void keyPressEvent(QKeyEvent *evento) override;
 
 private:
     // The record buttons named by their letters (E I A P F): each by the right key + "excluir",

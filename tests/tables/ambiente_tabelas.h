@@ -14,10 +14,10 @@
 #include "tables/InstalarTables.h"
 #include "tables/tabdb.h"
 #include "tables/tabelasadmin.h"
+#include "support/usuario.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
@@ -125,14 +125,6 @@ protected:
         editores << TabelasAdmin;
         Mostrar(TabelasAdmin);
         fazer(TabelasAdmin);
-    }
-    static void Mostrar(QWidget *janela) {
-        // Editors closed before are gone, so this one is the active window.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        janela->show();
-        QApplication::setActiveWindow(janela);
-        janela->activateWindow();
-        QCoreApplication::processEvents();
     }
     static QString Texto(sql::Dataset *ds, const char *campo) {
         const sql::Field *f = ds->FindField(QString::fromUtf8(campo));

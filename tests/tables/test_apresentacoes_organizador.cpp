@@ -1,13 +1,13 @@
 // The organizer's and the time clock's tables as their editors show them: the columns a user
 // sees under their titles, and the input rule of a column applied to what is typed in its cell.
 #include "ambiente_tabelas.h"
-#include "grade_usuario.h"
 
 #include "core/funcoestexto.h"
 #include "support/roteiro.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QWidget>
 #include <QtWidgets/QTableView>
 
 using namespace zv;
@@ -108,10 +108,8 @@ TEST_F(ApresentacoesOrganizador, RegraDaColunaAoDigitarNaGrade) {
         RoteiroMensagens roteiro;
         QString primeira;
         Entrar(c.tabela, [&](TTabelasAdmin *e) {
-            GradeUsuario grade(e->Grid1);
-            ASSERT_TRUE(grade.ClicarCelula(0, c.coluna));
-            primeira = grade.Texto(0, c.coluna);
-            grade.Digitar(QString::fromUtf8(c.digitado));
+            primeira = TextoCelula(e->Grid1, 0, c.coluna);
+            ASSERT_NE(DigitarNaCelula(e->Grid1, 0, c.coluna, QString::fromUtf8(c.digitado)), nullptr);
             Clicar(e->BtGravar);
         });
         if (c.mensagem) {

@@ -2,12 +2,12 @@
 // a key with the grid, an open cell editor or a memo focused, also after switching pages; Esc in
 // the filter panel; the filter's Cancelar; F3's Editar.
 #include "ambiente_tabelas.h"
-#include "grade_usuario.h"
 
 #include "core/f3ajudasql.h"
 #include "support/roteiro.h"
 
 #include <QtCore/QTimer>
+#include <QtTest/QTest>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -88,36 +88,36 @@ TEST_F(TeclasEditor, TeclasDoEditorNaoPerdemOQueFoiDigitado) {
         sql::DatasetState estado = sql::DatasetState::Inactive;
         int colunaDepois = -1;
         Entrar("tabcest", [&](TTabelasAdmin *e) {
-            GradeUsuario grade(e->Grid1);
             sql::Dataset *ds = e->Dados->TabGen;
-            ASSERT_EQ(grade.Coluna("cest"), e->Grid1->model()->columnCount() - 1);
+            ASSERT_EQ(ColunaDe(e->Grid1, "cest"), e->Grid1->model()->columnCount() - 1);
             if (memo) {
-                ASSERT_TRUE(grade.ClicarCelula(0, "item"));
-                ClicarAba(e->Pg, e->PgMemo1);
-                ClicarEm(e->DBMemo1->viewport(), QPoint(5, 5));
+                ClicarCelula(e->Grid1, 0, "item");
+                TrocarAba(e->Pg, e->Pg->indexOf(e->PgMemo1));
+                Clicar(e->DBMemo1->viewport());
                 ASSERT_TRUE(e->DBMemo1->hasFocus());
-                e->DBMemo1->selectAll();
-                for (const QChar ch : digitado) Tecla(e, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+                Tecla(e, Qt::Key_A, Qt::ControlModifier);
+                Digitar(e, digitado);
                 ASSERT_EQ(e->DBMemo1->toPlainText(), digitado);
-                if (c.onde == Onde::MemoOutraAba) ClicarAba(e->Pg, e->PgMemo);
+                if (c.onde == Onde::MemoOutraAba) TrocarAba(e->Pg, e->Pg->indexOf(e->PgMemo));
             } else {
-                ASSERT_TRUE(grade.ClicarCelula(0, "cest"));
-                grade.Digitar(digitado);
-                ASSERT_EQ(grade.TextoEditor(), digitado);
+                ASSERT_NE(DigitarNaCelula(e->Grid1, 0, "cest", digitado), nullptr);
                 if (c.onde == Onde::Grade) {
                     // Leaving the cell hands its text to the row; back on the last column.
-                    ASSERT_TRUE(grade.ClicarCelula(0, "item"));
-                    ASSERT_TRUE(grade.ClicarCelula(0, "cest"));
+                    ClicarCelula(e->Grid1, 0, "item");
+                    ClicarCelula(e->Grid1, 0, "cest");
+                    ASSERT_EQ(EditorAberto(e->Grid1), nullptr);
                     ASSERT_NE(ds->State(), sql::DatasetState::Browse);
                 }
-                if (c.onde == Onde::CelulaOutraAba) ClicarAba(e->Pg, e->PgMemo1);
+                if (c.onde == Onde::CelulaOutraAba) TrocarAba(e->Pg, e->Pg->indexOf(e->PgMemo1));
             }
             Tecla(e, c.tecla, c.mods);
+            // A button's Alt letter clicks it as a person sees it, a moment later.
+            if (c.mods & Qt::AltModifier) QTest::qWait(150);
             aberto = e->isVisible();
             if (!aberto) return;
             colunaDepois = e->Grid1->currentIndex().column();
             // A move to the other row: what was cancelled must not come back with it.
-            if (c.efeito == Efeito::Descartado || c.efeito == Efeito::CelulaDesfeita) grade.ClicarCelula(1, "item");
+            if (c.efeito == Efeito::Descartado || c.efeito == Efeito::CelulaDesfeita) ClicarCelula(e->Grid1, 1, "item");
             estado = ds->State();
             // Whatever is still pending is saved by the user at the end, so nothing typed may be left behind.
             Clicar(e->BtGravar);
@@ -153,8 +153,8 @@ TEST_F(TeclasEditor, EscNoFiltroFechaSoOPainel) {
         QLineEdit *cest = e->EdicaoFiltro("FtCest");
         ASSERT_NE(cest, nullptr);
         ASSERT_TRUE(cest->hasFocus());
-        Tecla(e, Qt::Key_0, Qt::NoModifier, "0");
-        Tecla(e, Qt::Key_Escape);
+        Digitar(e, "0");
+        Esc(e);
         aberto = e->isVisible();
         painel = e->PnFiltrar->isVisible();
     });
@@ -184,8 +184,8 @@ TEST_F(TeclasEditor, CancelarDoFiltroMantemOAgrupamentoDaLista) {
             Clicar(e->BtFiltro);
             QLineEdit *ed = e->EdicaoFiltro(QString::fromLatin1(c.edicao));
             ASSERT_NE(ed, nullptr);
-            ClicarEm(ed, ed->rect().center());
-            for (const QChar ch : QString::fromLatin1(c.valor)) Tecla(e, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+            Clicar(ed);
+            Digitar(e, QString::fromLatin1(c.valor));
             EXPECT_EQ(ed->text(), QString::fromLatin1(c.valor));
             Clicar(e->SigaFiltrar);
             filtrado = e->Grid1->model()->rowCount();
@@ -234,7 +234,7 @@ TEST_F(TeclasEditor, EditarDaBuscaF3VoltaABuscaAtualizada) {
         auto *e = static_cast<TTabelasAdmin *>(f);
         Mostrar(e);
         Clicar(e->BtIncluir);
-        GradeUsuario(e->Grid1).Digitar("Viuvo");
+        DigitarNaCelula(e->Grid1, e->Grid1->currentIndex().row(), "descricao", "Viuvo");
         Clicar(e->BtGravar);
         Clicar(e->BtSaida);
         return 0;
