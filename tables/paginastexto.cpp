@@ -74,8 +74,12 @@ protected:
     void entregar() override { Gravar(); }
     void mostrar(sql::Field *f) override {
         const QString valor = f ? f->AsString() : QString();
-        // What we wrote: the cursor stays.
-        if (valor == m_valor && f && (m_gravando || !m_editor->document()->isModified())) return;
+        // What we write or wrote: the cursor stays.
+        if (m_gravando) {
+            m_valor = valor;
+            return;
+        }
+        if (valor == m_valor && f && !m_editor->document()->isModified()) return;
         m_valor = valor;
         m_carregando = true;
         rtf::LerRtf(valor, *m_editor->document());

@@ -9,6 +9,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/ui/tela.h"
 #include "platform/ui/zvform.h"
 #include "tables/InstalarTables.h"
