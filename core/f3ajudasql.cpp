@@ -12,6 +12,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/ui/controles.h"
 
 #include <QtCore/QRegularExpression>
@@ -134,21 +135,17 @@ TF3AjudaSql::TF3AjudaSql(QWidget *pai) : ZvForm(pai, Qt::Dialog | Qt::WindowStay
     DsQuery = new sql::DatasetModel(Query, this);
     DbgF3 = new QTableView(PnF2);
     DbgF3->setObjectName(QStringLiteral("DbgF3"));
-    DbgF3->setModel(DsQuery);
+    sql::LigarGrade(DbgF3, DsQuery);
     DbgF3->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DbgF3->setSelectionBehavior(QAbstractItemView::SelectRows);
     DbgF3->setSelectionMode(QAbstractItemView::SingleSelection);
     DbgF3->verticalHeader()->hide();
     DbgF3->installEventFilter(this);
     connect(DbgF3, &QTableView::doubleClicked, this, [this] { DbgF3DblClick(); });
-    connect(DbgF3, &QTableView::clicked, this, [this](const QModelIndex &i) {
-        Query->SetRecNo(i.row() + 1);
+    // The grid is on the clicked row, and so is the query.
+    connect(DbgF3, &QTableView::clicked, this, [this] {
         if (Field *f = Query->FindField(m_campoRetorno)) EditF2->setText(f->AsString());
     });
-    connect(DbgF3->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &i) {
-                if (i.isValid() && Query->RecNo() != i.row() + 1) Query->SetRecNo(i.row() + 1);
-            });
 
     auto botao = [this](const QString &nome, const QString &texto, const QString &dica) {
         auto *b = new QPushButton(texto, PnRodape);
@@ -311,7 +308,9 @@ void TF3AjudaSql::MontaTelaSql(int colunaDestacada) {
     DbgF3->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     DbgF3->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background: %1; color: white; }").arg(tema.name()));
-    if (Query->RecNo() > 0) DbgF3->setCurrentIndex(DsQuery->index(Query->RecNo() - 1, colunaDestacada));
+    // The highlighted row is the query's; the searched column is the current one.
+    if (Query->RecNo() > 0 && colunaDestacada < DsQuery->columnCount())
+        DbgF3->setCurrentIndex(DsQuery->index(Query->RecNo() - 1, colunaDestacada));
 }
 
 void TF3AjudaSql::showEvent(QShowEvent *evento) {
@@ -399,6 +398,8 @@ void TF3AjudaSql::BtAceitarClick() { Aceitar = true; }
 
 void TF3AjudaSql::BtEditarClick() {
     if (!BtEditar->isEnabled()) return;
+    // The look-up stays open under the table's editor, which is its child: hiding a modal
+    // window would end its loop, and the caller would get no choice.
     if (m_tabela.contains(QLatin1String("senhagr"))) {
         const Field *recno = Query->FindField(QStringLiteral("recno"));
         EditarTabela(m_tabela, QString(), m_direitoEditar, 0, recno ? recno->AsString() : QString(), DbgF3);
@@ -406,10 +407,11 @@ void TF3AjudaSql::BtEditarClick() {
         const QString valor = m_tabela == QLatin1String("fornec")
                                   ? EditF2->text()
                                   : (Query->FieldCount() > 0 && !Query->IsEmpty() ? Query->Fields(0)->AsString() : QString());
-        hide();
         EditarTabela(m_tabela, QStringLiteral("M"), m_direitoEditar, 0, valor, DbgF3);
     }
-    show();
+    // Back to the look-up, with the rows the editor added or changed.
+    raise();
+    activateWindow();
     Query->Refresh();
 }
 

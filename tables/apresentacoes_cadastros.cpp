@@ -100,6 +100,58 @@ void RegistrarApresentacoesCadastros() {
                                {"nomeresponsavel", "Responsável [F3]", "3", 20},
                                {"nomesubstituto", "Substituto [F3]", "4", 20},
                            }});
+    // The organizer's and the time clock's tables.
+    RegistrarApresentacao(QStringLiteral("funcao"),
+                          {.ocultas = "id_funcao, recno, responsabilidade",
+                           .colunas = {{"descricao", "Descrição das Atividades", "0", 40}}});
+    RegistrarApresentacao(QStringLiteral("assunto"),
+                          {.ocultas = "descricao, recno",
+                           .colunas = {
+                               {"assunto", "Descrição do assunto", "0", 60, "regra PriMaiuscula"},
+                               {"pontuacao", "Pontuação", "1", 5},
+                               {"prazo", "Prazo (min)", "2", 5},
+                               {"exibirsite", "Ativo (S/N)", "3", 5, "centro"},
+                           }});
+    RegistrarApresentacao(QStringLiteral("priori"), {.ocultas = "recno",
+                                                     .colunas = {
+                                                         {"prioridade", "Prioridade", "", -1, "regra PriMaiuscula"},
+                                                         {"tempo", "Duração min"},
+                                                     }});
+    RegistrarApresentacao(QStringLiteral("pontooco"),
+                          {.ocultas = "recno, objetivo",
+                           .colunas = {{"descricao", "Descrição", "0", 30, "regra PriMaiuscula"}}});
+    RegistrarApresentacao(
+        QStringLiteral("correio"),
+        {.ocultas = "recno",
+         .colunas = {
+             {"datahoracriacao", "Data Criação", "0", 20, "leitura; centro; formato dd/mm/yyyy hh:mm"},
+             {"usuario", "Usuário", "1", 15, "leitura"},
+             {"fantasia", "Destino [ F3 ]", "2", 30},
+             {"objeto", "Objeto", "3", 20},
+             {"meio", "Meio", "4", 10},
+             {"documento", "Documento", "5", 20},
+             {"datahoraenvio", "Data Hora Envio", "6", 18, "centro; formato dd/mm/yyyy hh:mm; regra DataHoraValida"},
+             {"datahoraconfirmacao", "Confirmação Recebimento", "7", 18,
+              "centro; formato dd/mm/yyyy hh:mm; regra DataHoraValida"},
+             {"quemconfirmou", "Querm Confirmou Recebimento", "8", 20, "leitura"},
+         }});
+    RegistrarApresentacao(QStringLiteral("pesquisaper"),
+                          {.declaradasDetalhe = {{"recno", T::Inteiro},
+                                                 {"id_pergunta", T::Inteiro},
+                                                 {"pergunta", T::TextoLongo}},
+                           .declaradas = {{"recno", T::Inteiro},
+                                          {"id_criador", T::Inteiro},
+                                          {"datacriacao", T::Data},
+                                          {"nomepesquisa", T::Texto, 60},
+                                          {"tipo", T::Texto, 10}},
+                           .ocultas = "recno, id_criador",
+                           .colunas = {
+                               {"datacriacao", "Data Criação", "0", 10, "leitura; centro; formato dd/mm/yyyy"},
+                               {"nomepesquisa", "Nome da Pesquisa", "1", 50},
+                               {"tipo", "Tipo", "3", 14, "regra ExigePickup"},
+                           },
+                           .ocultasDetalhe = "id_pergunta, pergunta",
+                           .colunasDetalhe = {{"recno", "Registro", "0", -1, "mostra; leitura"}}});
 }
 
 }  // namespace zv

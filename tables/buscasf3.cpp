@@ -207,6 +207,8 @@ void TTabelasAdmin::BuscaF3(QTableView *grade) {
     auto *m = qobject_cast<sql::DatasetModel *>(grade->model());
     sql::Dataset *ds = m ? m->dataset() : nullptr;
     if (!ds || !ds->Active()) return;
+    // F3 in an open cell: what was typed is the row's before the chosen value replaces it.
+    ds->EntregarTextoPendente();
     const int coluna = grade->currentIndex().column();
     sql::Field *campo = m->fieldAt(coluna);
     if (!campo) return;

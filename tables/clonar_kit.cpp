@@ -103,7 +103,7 @@ void ClonarClick(TTabelasAdmin &e) {
     Filho<QLineEdit>(e, "EdClonarEmpresa")->setText(Atual(e, "empresa"));
     Filho<QLineEdit>(e, "EdClonarCodigo")->clear();
     Filho<QLineEdit>(e, "EdClonarDescricao")->clear();
-    MostrarPainel(e.PnClonar, Filho<QLineEdit>(e, "EdClonarCodigo"), e.width(), e.height(), true, QString());
+    e.MostrarFlutuante(e.PnClonar, Filho<QLineEdit>(e, "EdClonarCodigo"));
 }
 
 void ClonePesquisaClick(TTabelasAdmin &e) {

@@ -144,8 +144,7 @@ void BtGeraNumeroClick(TTabelasAdmin &e) {
     for (int i = 0; i < e.PgFiltro->count(); ++i) e.PgFiltro->setTabVisible(i, e.PgFiltro->widget(i) == folha);
     e.LbFiltro->setText(QStringLiteral("Gerar Números"));
     e.PgFiltro->setCurrentWidget(folha);
-    MostrarPainel(e.PnFiltrar, folha->findChild<QLineEdit *>(QStringLiteral("NumeroInicial")), e.width(), e.height(),
-                  true, QString());
+    e.MostrarFlutuante(e.PnFiltrar, folha->findChild<QLineEdit *>(QStringLiteral("NumeroInicial")));
 }
 
 bool SigaNumeracaoEnvelope(TTabelasAdmin &e) {
@@ -426,8 +425,7 @@ void BtImportarClick(TTabelasAdmin &e) {
         // "Siga" imports nothing: the kit's file format is not defined in this version.
         QObject::connect(saida, &QPushButton::clicked, &e, [&e] { ImportarCsvSaidaClick(e); });
     }
-    MostrarPainel(e.PnImportarCsv, e.PnImportarCsv->findChild<QLineEdit *>(QStringLiteral("EdKit")), e.width(),
-                  e.height(), true, QString());
+    e.MostrarFlutuante(e.PnImportarCsv, e.PnImportarCsv->findChild<QLineEdit *>(QStringLiteral("EdKit")));
 }
 
 void ImportarCsvSaidaClick(TTabelasAdmin &e) {

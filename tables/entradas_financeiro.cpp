@@ -4,6 +4,7 @@
 #include "core/direitos.h"
 #include "core/funcoestexto.h"
 #include "database/tabelasmaquina.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/gridmodel.h"
 #include "tables/entradas_financeiro.h"
@@ -77,7 +78,7 @@ void EditarCcustoP(TTabelasAdmin &e, const QString &modo) {
     e.Pg->setTabText(e.Pg->indexOf(e.PgQuery), QStringLiteral("Plano de Contas"));
     OrdemCampoDetalhe = QStringLiteral("secundario");
     OrdemColunaDetalhe = 0;
-    e.DbgQuery->setModel(e.Fonte(e.Dados->AuxPrisec));
+    sql::LigarGrade(e.DbgQuery, e.Fonte(e.Dados->AuxPrisec));
     e.AlinharPaginas(true, 35);
     MostrarFolhaFiltro(e, QStringLiteral("PgCentroResultado"));
     e.ColunaOrdenada = 2;

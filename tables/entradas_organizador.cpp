@@ -3,6 +3,7 @@
 #include "core/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/tabelasmaquina.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/gridmodel.h"
 #include "platform/sql/field.h"
@@ -206,7 +207,7 @@ void EditarPesquisaPer(TTabelasAdmin &e) {
     e.Dados->TabGen->SetSql(T("select * from pesquisaper order by datacriacao desc"));
     e.Dados->AuxGen->SetSql(T("select * from pesquisaperdet"));
     e.Pg->setTabText(e.Pg->indexOf(e.PgQuery), T("Perguntas"));
-    e.DbgQuery->setModel(e.Fonte(e.Dados->AuxGen));
+    sql::LigarGrade(e.DbgQuery, e.Fonte(e.Dados->AuxGen));
     e.AlinharPaginas(true, 50);
     e.PgAux->setTabText(e.PgAux->indexOf(e.PgAux1), T("Descrição da pergunta"));
     e.PgAux->setTabVisible(e.PgAux->indexOf(e.PgAux1), true);

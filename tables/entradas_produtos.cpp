@@ -3,6 +3,7 @@
 // lookups.
 #include "core/direitos.h"
 #include "core/variaveis.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/gridmodel.h"
@@ -149,7 +150,7 @@ struct EntradasProdutos {
 
     static void Detalhe(E &e, const QString &legenda, int percentual) {
         e.Pg->setTabText(e.Pg->indexOf(e.PgQuery), legenda);
-        e.DbgQuery->setModel(e.Fonte(e.Dados->AuxGen));
+        sql::LigarGrade(e.DbgQuery, e.Fonte(e.Dados->AuxGen));
         e.AlinharPaginas(true, percentual);
     }
 
@@ -248,6 +249,8 @@ struct EntradasProdutos {
         e.Geral();
         CampoOrdem = QStringLiteral("codigoproduto");
         e.botoesPorDireito(QStringLiteral("producaokitprocesso"), "EIA");
+        // Its filter sheet shows, so the button that opens it works too.
+        e.BtFiltro->setEnabled(true);
         MostrarFolhaFiltro(e, "PgKitProcesso", QStringLiteral("Kit de Processos"));
         BotoesDetalhe(e, e.BtIncluir->isEnabled(), e.BtExcluir->isEnabled(), e.BtEditar->isEnabled());
         Detalhe(e, QStringLiteral("Relação de processos"), 53);

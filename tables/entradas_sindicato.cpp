@@ -2,6 +2,7 @@
 // as other modules ask it.
 #include "core/direitos.h"
 #include "core/funcoestexto.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/gridmodel.h"
@@ -149,7 +150,7 @@ void Abrir(TTabelasAdmin &e, const TabelaSindicato &t, const QString &modo, cons
     const QString nome = T(t.nome);
     if (nome == QLatin1String("SindicatoDsst")) {
         e.Pg->setTabText(e.Pg->indexOf(e.PgQuery), T("Programa"));
-        e.DbgQuery->setModel(e.Fonte(e.Dados->SindicatoDstPrg));
+        sql::LigarGrade(e.DbgQuery, e.Fonte(e.Dados->SindicatoDstPrg));
         e.Pg->setTabVisible(e.Pg->indexOf(e.PgImagem), true);
         e.Pg->setTabText(e.Pg->indexOf(e.PgImagem), T("Imagem"));
         e.ImFoto->hide();

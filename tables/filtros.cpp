@@ -432,6 +432,33 @@ const Regra *RegraDe(const QString &chave) {
         if (chave.compare(QLatin1String(r.chave), Qt::CaseInsensitive) == 0) return &r;
     return nullptr;
 }
+
+// The rule's statement over the criteria (none: the whole table, grouped as its list shows it).
+QString SqlDaRegra(const Regra &r, const QString &filtro) {
+    const QString chave = QString::fromLatin1(r.chave);
+    const QString cauda = QString::fromLatin1(r.cauda);
+    const QString campoOrdem = NomeSqlValido(CampoOrdem) ? CampoOrdem : QString();
+    const QString ordem = campoOrdem.isEmpty() ? QString() : QStringLiteral(" order by ") + campoOrdem;
+    // A kit's grid shows kit rows only, also when joined to the stock for its group.
+    QString sql = (chave == QLatin1String("kitprima") ? QStringLiteral("select kitprima.* from ")
+                                                     : QStringLiteral("select * from ")) +
+                  QString::fromLatin1(r.tabela) + QStringLiteral(" ") + filtro;
+    if (chave == QLatin1String("kitprima"))
+        sql += QStringLiteral(" group by kitprima.empresa,codigoproduto") +
+               (campoOrdem.isEmpty() ? QString() : QStringLiteral(" order by kitprima.") + campoOrdem);
+    else if (cauda == QLatin1String("-"))
+        ;  // no order
+    else if (cauda == QLatin1String("kitprocesso."))
+        sql += QStringLiteral(" group by kitprocesso.empresa,codigoproduto") +
+               (campoOrdem.isEmpty() ? QString() : QStringLiteral(" order by kitprocesso.") + campoOrdem);
+    else if (cauda.endsWith(QLatin1Char('.')))
+        sql += campoOrdem.isEmpty() ? QString() : QStringLiteral(" order by ") + cauda + campoOrdem;
+    else if (!cauda.isEmpty())
+        sql += cauda;
+    else
+        sql += ordem;
+    return sql;
+}
 }  // namespace
 
 QString TTabelasAdmin::ChaveFiltro() const {
@@ -453,7 +480,7 @@ void TTabelasAdmin::FiltroClick() {
     QWidget *foco = QLatin1String(r->chave) == QLatin1String("modulos") || r->itens.empty()
                         ? nullptr
                         : static_cast<QWidget *>(EdicaoFiltro(QString::fromLatin1(r->itens.front().edicao)));
-    MostrarPainel(PnFiltrar, foco, width(), height(), true, QString());
+    MostrarFlutuante(PnFiltrar, foco);
 }
 
 void TTabelasAdmin::SigaFiltrarClick() {
@@ -545,27 +572,7 @@ void TTabelasAdmin::SigaFiltrarClick() {
     FiltroAtual = juncao.isEmpty() ? m.Texto() : juncao;
     if (juncao.isEmpty() && !FiltroAtual.isEmpty()) FiltroAtual = QStringLiteral(" where ") + FiltroAtual;
     ValoresFiltro = m.valores;
-    const QString cauda = QString::fromLatin1(r->cauda);
-    const QString campoOrdem = NomeSqlValido(CampoOrdem) ? CampoOrdem : QString();
-    const QString ordem = campoOrdem.isEmpty() ? QString() : QStringLiteral(" order by ") + campoOrdem;
-    // A kit's grid shows kit rows only, also when joined to the stock for its group.
-    QString sql = (chave == QLatin1String("kitprima") ? QStringLiteral("select kitprima.* from ")
-                                                     : QStringLiteral("select * from ")) +
-                  tabela + QStringLiteral(" ") + FiltroAtual;
-    if (chave == QLatin1String("kitprima"))
-        sql += QStringLiteral(" group by kitprima.empresa,codigoproduto") +
-               (campoOrdem.isEmpty() ? QString() : QStringLiteral(" order by kitprima.") + campoOrdem);
-    else if (cauda == QLatin1String("-"))
-        ;  // no order
-    else if (cauda == QLatin1String("kitprocesso."))
-        sql += QStringLiteral(" group by kitprocesso.empresa,codigoproduto") +
-               (campoOrdem.isEmpty() ? QString() : QStringLiteral(" order by kitprocesso.") + campoOrdem);
-    else if (cauda.endsWith(QLatin1Char('.')))
-        sql += campoOrdem.isEmpty() ? QString() : QStringLiteral(" order by ") + cauda + campoOrdem;
-    else if (!cauda.isEmpty())
-        sql += cauda;
-    else
-        sql += ordem;
+    const QString sql = SqlDaRegra(*r, FiltroAtual);
     ds->Close();
     ds->ClearParams();
     for (const auto &[nome, valor] : ValoresFiltro) ds->SetParam(nome, valor);
@@ -699,12 +706,12 @@ void TTabelasAdmin::FtCancelarClick() {
         ds->OnFilterRecord = nullptr;
         ds->SetFiltered(false);
         if (ds == Dados->TabGen) {
-            // Every generic table comes back whole: a filtered grid must not look like the table.
+            // Every generic table comes back whole, as its list shows it (one row per price table
+            // or kit): a filtered grid must not look like the table.
             const QString tabela = TabelaDoSql(ds->Sql());
             QString sql;
-            if (tabela == QLatin1String("kitprima"))
-                sql = QStringLiteral("select * from kitprima  group by kitprima.empresa,codigoproduto") +
-                      (campoOrdem.isEmpty() ? QString() : QStringLiteral(" order by kitprima.") + campoOrdem);
+            if (const Regra *r = RegraDe(tabela))
+                sql = SqlDaRegra(*r, QString());
             else if (NomeSqlValido(tabela))
                 sql = OrdenarSql(QStringLiteral("select * from ") + tabela + QLatin1Char(' '), campoOrdem.isEmpty() ? QStringLiteral("1") : campoOrdem);
             if (!sql.isEmpty()) AbreSql(*ds, ConexaoDoEditor(*Dados, ds), sql);

@@ -236,7 +236,7 @@ void TTabelasAdmin::ImprimirClick() {
     ControleRetornoRelatorio = Grid1;
     if (CbTipoListagem->count() > 0) {
         ControleRetornoRelatorio = CbTipoListagem;
-        MostrarPainel(PnImprimir, CbTipoListagem, width(), height(), true, QString());
+        MostrarFlutuante(PnImprimir, CbTipoListagem);
         if (CbTipoListagem->currentIndex() < 0) CbTipoListagem->setCurrentIndex(0);
         ui::CursorNormal();
         Abortar();

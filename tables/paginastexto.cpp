@@ -59,16 +59,27 @@ public:
     // What was typed goes to the column now.
     void Gravar() {
         m_pausa.stop();
-        if (!m_editor->document()->isModified() || !field()) return;
+        if (!pendente()) return;
         const QString rtf = rtf::EscreverRtf(*m_editor->document());
         m_valor = rtf;
-        if (gravar(rtf)) m_editor->document()->setModified(false);
+        m_gravando = true;
+        const bool gravado = gravar(rtf);
+        m_gravando = false;
+        if (gravado) m_editor->document()->setModified(false);
     }
 
 protected:
+    // A record command takes what is typed; Cancelar shows the column again.
+    bool pendente() const override { return m_editor->document()->isModified() && field(); }
+    void entregar() override { Gravar(); }
     void mostrar(sql::Field *f) override {
         const QString valor = f ? f->AsString() : QString();
-        if (valor == m_valor && f) return;  // what we wrote: the cursor stays
+        // What we write or wrote: the cursor stays.
+        if (m_gravando) {
+            m_valor = valor;
+            return;
+        }
+        if (valor == m_valor && f && !m_editor->document()->isModified()) return;
         m_valor = valor;
         m_carregando = true;
         rtf::LerRtf(valor, *m_editor->document());
@@ -85,7 +96,7 @@ private:
     QTextEdit *m_editor;
     QTimer m_pausa;
     QString m_valor;
-    bool m_carregando = false;
+    bool m_carregando = false, m_gravando = false;
 };
 
 LigacaoRtf *LigacaoDe(QTextEdit *editor) {

@@ -14,8 +14,8 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/fieldbinder.h"
-#include "platform/sql/edicaocelula.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
 #include "tables/montatabela.h"
@@ -23,9 +23,7 @@
 #include "tables/tabdb.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QItemSelectionModel>
 #include <QtCore/QPointer>
-#include <QtCore/QSignalBlocker>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QBoxLayout>
@@ -95,37 +93,15 @@ bool VirgulaDecimal(QObject *alvo, const QKeyEvent *tecla, QTableView *grade) {
     return true;
 }
 
-// A memo page's editor shows and stores one text column of the bound dataset.
-class LigacaoMemo : public sql::FieldLink {
-public:
-    LigacaoMemo(sql::Dataset *ds, const QString &campo, QPlainTextEdit *memo)
-        : sql::FieldLink(ds, campo, memo), m_memo(memo) {
-        setObjectName(QStringLiteral("LigacaoMemo"));
-        memo->installEventFilter(this);
-        refresh();
-    }
-
-protected:
-    void mostrar(sql::Field *f) override {
-        const QString texto = f ? f->AsString() : QString();
-        if (m_memo->toPlainText() != texto) m_memo->setPlainText(texto);
-    }
-    void permitir(bool editavel) override { m_memo->setReadOnly(!editavel); }
-    bool eventFilter(QObject *o, QEvent *e) override {
-        if (o == m_memo && e->type() == QEvent::FocusOut && !atualizando()) {
-            const sql::Field *f = field();
-            if (f && f->AsString() != m_memo->toPlainText()) gravar(m_memo->toPlainText());
-        }
-        return false;
-    }
-
-private:
-    QPlainTextEdit *m_memo;
-};
-
+// A memo page's editor is a bound control of the dataset: what is typed goes to the row as a
+// record command runs, and Cancelar drops it.
 void Desligar(QWidget *controle) {
-    for (QObject *o : controle->children())
-        if (o->objectName() == QLatin1String("LigacaoMemo")) delete o;
+    for (sql::FieldLink *l : controle->findChildren<sql::FieldLink *>(Qt::FindDirectChildrenOnly)) delete l;
+}
+
+void LigarMemoCampo(QPlainTextEdit *memo, sql::Dataset *ds, const QString &campo) {
+    Desligar(memo);
+    if (ds) sql::BindField(memo, ds, campo);
 }
 
 void Colorir(QWidget *controle, bool somenteLeitura) {
@@ -483,16 +459,14 @@ sql::Dataset *TTabelasAdmin::DatasetDetalhe() const {
 }
 
 void TTabelasAdmin::LigarMemo(QPlainTextEdit *memo, sql::Dataset *ds, const QString &campo) {
-    Desligar(memo);
-    if (ds) new LigacaoMemo(ds, campo, memo);
+    LigarMemoCampo(memo, ds, campo);
 }
 
 void TTabelasAdmin::ligarMemo(QPlainTextEdit *memo, QWidget *pagina, bool ativar) {
     sql::Dataset *ds = DatasetGrade();
     const QString campo = memo->toolTip();
     if (campo.isEmpty() || !ds) return;
-    Desligar(memo);
-    new LigacaoMemo(ds, campo, memo);
+    LigarMemoCampo(memo, ds, campo);
     Pg->setTabVisible(Pg->indexOf(pagina), true);
     Pg->show();
     const sql::Field *f = ds->FindField(campo);
@@ -512,7 +486,7 @@ void TTabelasAdmin::DefineTabela(sql::Dataset *ds, sql::DatasetModel *fonte, con
     if (!titulo.isEmpty()) TituloListagem = titulo;
     // 2. The grid shows the dataset.
     if (!fonte) fonte = Fonte(ds);
-    Grid1->setModel(fonte);
+    sql::LigarGrade(Grid1, fonte);
     ImFoto->clear();
     // 3. Picture pages of the main dataset by table key.
     const auto paginaImagem = [this](const QString &legenda, bool ativar) {
@@ -584,7 +558,6 @@ void TTabelasAdmin::DefineTabela(sql::Dataset *ds, sql::DatasetModel *fonte, con
     }
     ligarFiguras(ds, tabela);
     // 8. Columns of the table key, grid titles.
-    Grid1->setModel(fonte);
     if (!tabela.isEmpty()) MontaTabela(tabela);
     ajustarColunas();
     MontaPickup();
@@ -752,13 +725,9 @@ void TTabelasAdmin::IncluirClick() {
 }
 
 void TTabelasAdmin::irParaPrimeiraColuna(QTableView *grade, sql::Dataset *ds) {
-    // The grid follows the row to its first column; the view must not take that move for the
-    // user leaving a row, which would post a new row at once.
-    if (auto *m = grade->model(); m && ds->CurrentViewRow() >= 0 && grade->selectionModel()) {
-        const QSignalBlocker bloqueio(grade->selectionModel());
-        grade->selectionModel()->setCurrentIndex(m->index(ds->CurrentViewRow(), 0), QItemSelectionModel::ClearAndSelect);
-        grade->viewport()->update();
-    }
+    // The grid is on the new row already; the cursor goes to its first column.
+    if (auto *m = grade->model(); m && ds->CurrentViewRow() >= 0)
+        grade->setCurrentIndex(m->index(ds->CurrentViewRow(), 0));
     grade->setFocus();
 }
 
@@ -770,12 +739,13 @@ void TTabelasAdmin::AlterarClick() {
 }
 
 void TTabelasAdmin::GravarClick() {
-    // What is being typed in a cell belongs to the row that is saved.
-    sql::ConcluirEdicaoCelula(Grid1);
-    if (Pg->currentWidget() == PgQuery) sql::ConcluirEdicaoCelula(DbgQuery);
     const auto pendente = [](sql::Dataset *d) {
         return d && d->Active() && (d->State() == sql::DatasetState::Edit || d->State() == sql::DatasetState::Insert);
     };
+    // What is still being typed in a cell, a page edit or a memo is part of the row saved.
+    if (sql::Dataset *ds = DatasetGrade(); ds && ds->Active()) ds->EntregarTextoPendente();
+    if (Pg->currentWidget() == PgQuery)
+        if (sql::Dataset *detalhe = DatasetDetalhe(); detalhe && detalhe->Active()) detalhe->EntregarTextoPendente();
     if (sql::Dataset *ds = DatasetGrade(); pendente(ds)) {
         ds->Post();
         MostrarAlerta(QString(), 0);
@@ -847,7 +817,7 @@ void TTabelasAdmin::BtCancelarAuxClick() {
 void TTabelasAdmin::BtSalvarAuxClick() {
     sql::Dataset *ds = DatasetDetalhe();
     if (!ds || !ds->Active()) return;
-    sql::ConcluirEdicaoCelula(DbgQuery);
+    ds->EntregarTextoPendente();
     // A detail row belongs to a main row.
     if (sql::Dataset *principal = DatasetGrade(); principal && principal->Active() && principal->IsEmpty()) {
         ds->Cancel();
@@ -991,17 +961,7 @@ bool TTabelasAdmin::teclaGrade(QTableView *grade, QKeyEvent *tecla) {
         grade->setFocus();
         return true;
     }
-    if (simples && t == Qt::Key_Escape) {
-        sql::Dataset *principal = DatasetGrade();
-        if (principal && principal->State() != sql::DatasetState::Browse) return false;
-        if (PnImprimir->isVisible() || PnFiltrar->isVisible()) {
-            PnImprimir->hide();
-            PnFiltrar->hide();
-        } else {
-            Saida();
-        }
-        return true;
-    }
+    if (simples && t == Qt::Key_Escape) return TeclaEsc(), true;
     if (VirgulaDecimal(grade, tecla, grade)) return true;
     if (t == Qt::Key_Up && ds->State() == sql::DatasetState::Insert) return ds->Cancel(), true;
     if (t == Qt::Key_Insert) {
@@ -1017,6 +977,28 @@ bool TTabelasAdmin::teclaGrade(QTableView *grade, QKeyEvent *tecla) {
         return true;
     }
     return false;
+}
+
+void TTabelasAdmin::TeclaEsc() {
+    // A pending row, or text typed in a page and not stored yet, keeps the editor open and its
+    // change: only Salvar or Cancelar end it.
+    sql::Dataset *principal = DatasetGrade();
+    if (principal && principal->Active() &&
+        (principal->State() != sql::DatasetState::Browse || principal->TextoPendente()))
+        return;
+    if (PnImprimir->isVisible() || PnFiltrar->isVisible()) {
+        PnImprimir->hide();
+        PnFiltrar->hide();
+    } else {
+        Saida();
+    }
+}
+
+void TTabelasAdmin::MostrarFlutuante(QFrame *painel, QWidget *foco) {
+    // A panel over the form is no part of its layout: it takes the size its sheet needs, or its
+    // buttons would have no room to be clicked.
+    painel->adjustSize();
+    MostrarPainel(painel, foco, width(), height(), true, QString());
 }
 
 void TTabelasAdmin::arrastar(QFrame *painel, QEvent *e) {

@@ -112,6 +112,9 @@ public:
     void RefreshClick();
     void Saida();
     void Grid1Enter();
+    // Esc, from any control: hides a shown listing or filter panel, else closes the editor;
+    // nothing while the grid's row is pending.
+    void TeclaEsc() override;
     // F3 in the main or the detail grid: the look-up over the table that feeds the selected column.
     void BuscaF3(QTableView *grade);
     // The detail grid's record buttons; entering the detail grid saves the main row first.
@@ -137,6 +140,9 @@ public:
     void FtClienteVacinaExit();  // the customer's animals into the list
     void BuscaClienteVacina();   // F3 in the customer edit
     QLineEdit *EdicaoFiltro(const QString &nome) const;
+    // A floating panel (filter, listing, clone, import) at its contents' size, centred and in
+    // front, the focus on the control.
+    void MostrarFlutuante(QFrame *painel, QWidget *foco);
     // Printing: the preview button, the print panel's kinds, the printer choice and the
     // listings chosen by a listing key (each ends the calling command once the report shows).
     void ImprimirClick();

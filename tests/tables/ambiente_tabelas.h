@@ -9,10 +9,13 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/ui/tela.h"
 #include "platform/ui/zvform.h"
+#include "tables/InstalarTables.h"
 #include "tables/tabdb.h"
 #include "tables/tabelasadmin.h"
+#include "support/usuario.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
@@ -105,6 +108,24 @@ protected:
         EXPECT_EQ(modais, 1) << nome.toStdString();
         aoMostrarModal = nullptr;
         return v;
+    }
+    // Opens the table by name as the program's callers do and runs `fazer` on the editor, shown
+    // and active, whether its entry shows it modal or not.
+    void Entrar(const char *tabela, const std::function<void(TTabelasAdmin *)> &fazer) {
+        InstalarTables();
+        modais = 0;
+        aoMostrarModal = [&](TTabelasAdmin *e) {
+            Mostrar(e);
+            fazer(e);
+        };
+        QLabel origem;
+        EditarTabela(QString::fromLatin1(tabela), QString(), QString(), 0, QString(), &origem);
+        aoMostrarModal = nullptr;
+        if (modais > 0) return;
+        ASSERT_NE(TabelasAdmin, nullptr) << tabela;
+        editores << TabelasAdmin;
+        Mostrar(TabelasAdmin);
+        fazer(TabelasAdmin);
     }
     static QString Texto(sql::Dataset *ds, const char *campo) {
         const sql::Field *f = ds->FindField(QString::fromUtf8(campo));

@@ -144,7 +144,7 @@ TEST_F(Buscas, GradeDeDetalheTeclasDireitosEF3) {
     TTabelasAdmin *e = Aberto("select * from estoquepreco");
     sql::Dataset *itens = e->Dados->AuxGen;
     ASSERT_TRUE(AbreSql(*itens, &ZvDb->Rede, QStringLiteral("select * from estoquepreco where tabelacodigo=1")));
-    e->DbgQuery->setModel(e->Fonte(itens));
+    sql::LigarGrade(e->DbgQuery, e->Fonte(itens));
     Posicionar(e->DbgQuery, "codigo");
 
     // Without the right to change a detail row the look-up does not open.
@@ -197,7 +197,7 @@ TEST_F(Buscas, DetalheSemLinhaPrincipalEEntrarNoDetalheGravaAPrincipal) {
     TTabelasAdmin *e = Aberto("select * from civil where 1=0");
     sql::Dataset *itens = e->Dados->AuxGen;
     ASSERT_TRUE(AbreSql(*itens, &ZvDb->Rede, QStringLiteral("select * from civil")));
-    e->DbgQuery->setModel(e->Fonte(itens));
+    sql::LigarGrade(e->DbgQuery, e->Fonte(itens));
     e->BtIncluirAux->setEnabled(true);
     e->BtIncluirAuxClick();
     ASSERT_EQ(itens->State(), sql::DatasetState::Insert);
@@ -215,7 +215,7 @@ TEST_F(Buscas, DetalheSemLinhaPrincipalEEntrarNoDetalheGravaAPrincipal) {
     // Entering the detail grid or a text page saves the main row being edited.
     TTabelasAdmin *f = Aberto("select * from civil order by descricao");
     sql::Dataset *ds = f->Dados->TabGen;
-    f->DbgQuery->setModel(f->Fonte(itens));
+    sql::LigarGrade(f->DbgQuery, f->Fonte(itens));
     for (QWidget *alvo : {static_cast<QWidget *>(f->DbgQuery), static_cast<QWidget *>(f->DbWord1),
                           static_cast<QWidget *>(f->DbWordAux3)}) {
         SCOPED_TRACE(alvo->objectName().toStdString());

@@ -26,7 +26,7 @@ protected:
     // An editor on the main statement with the detail grid on AuxGen and the detail buttons on.
     TTabelasAdmin *ComDetalhe(const QString &sql) {
         TTabelasAdmin *e = Aberto(sql);
-        e->DbgQuery->setModel(e->Fonte(e->Dados->AuxGen));
+        sql::LigarGrade(e->DbgQuery, e->Fonte(e->Dados->AuxGen));
         e->BtIncluirAux->setEnabled(true);
         e->BtAlterarAux->setEnabled(true);
         e->BtExcluirAux->setEnabled(true);

@@ -311,7 +311,7 @@ TEST_F(Paginas, TextoDoDetalheEPreviaSoComPaginaDeTexto) {
     Preparar("insert into docs values (1,'Ata')");
     Preparar("insert into docsitem values (1,'Texto antigo do item')");
     TTabelasAdmin *e = Novo();
-    e->DbgQuery->setModel(e->Fonte(e->Dados->AuxGen));
+    sql::LigarGrade(e->DbgQuery, e->Fonte(e->Dados->AuxGen));
     ASSERT_TRUE(AbreSql(*e->Dados->AuxGen, &ZvDb->Rede, QStringLiteral("select * from docsitem")));
     e->DbWordAux3->setToolTip("texto");
     e->Dados->TabGen->SetSql("select * from docs");

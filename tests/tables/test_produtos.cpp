@@ -241,7 +241,7 @@ TEST_F(Produtos, CabecalhoEItensDaTabelaDePreco) {
         TTabelasAdmin *e = Aberto("select * from estoquepreco where codigo='' and tabelacodigo=5", "estoquepreco");
         e->Dados->RecarregarDetalhe(*e->Dados->TabGen, true);
         e->BtIncluirAux->setEnabled(true);
-        e->DbgQuery->setModel(e->Fonte(e->Dados->AuxGen));
+        sql::LigarGrade(e->DbgQuery, e->Fonte(e->Dados->AuxGen));
         EXPECT_EQ(Gravar(e->Dados->AuxGen, {{"tabelacodigo", "5"}, {"empresa", "Loja"}, {"codigo", c.codigo},
                                              {"preco", c.preco}}),
                   QString::fromUtf8(c.mensagem));

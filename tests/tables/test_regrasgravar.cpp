@@ -175,7 +175,7 @@ TEST_F(RegrasGravacao, ConjuntosNomeadosEPlanoDoCentro) {
     TTabelasAdmin *p = Novo();
     sql::Dataset *contas = p->Dados->AuxPrisec;
     ASSERT_TRUE(AbreSql(*contas, &ZvDb->Rede, contas->Sql()));
-    p->DbgQuery->setModel(p->Fonte(contas));
+    sql::LigarGrade(p->DbgQuery, p->Fonte(contas));
     p->BtIncluirAux->setEnabled(true);  // a detail row starts only with its insert button
     contas->Append();
     contas->FindField("secundario")->SetAsString("INEXISTENTE");

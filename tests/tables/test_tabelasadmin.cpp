@@ -207,6 +207,7 @@ TEST_F(Editor, MissaoDigitadaNaPaginaEGravadaNaLinha) {
     sql::Dataset *ds = e->Dados->TabGen;
     ASSERT_TRUE(ds->Locate("descricao", "Diretoria"));
     e->DBMemo1->setPlainText("Decidir; 'aprovar' \\ orçamentos");
+    e->DBMemo1->document()->setModified(true);  // as typing leaves it
     QFocusEvent saida(QEvent::FocusOut);
     QApplication::sendEvent(e->DBMemo1, &saida);
     EXPECT_EQ(ds->State(), sql::DatasetState::Edit);
