@@ -1,8 +1,10 @@
-// The stock recount of 10,000 products over 1,000,000 movement rows (sale items of every
-// movement kind, a tenth of them in the product's own unit), side by side with the bare
-// aggregate query over the same rows (the sum per product, company and unit). Runs against
-// the throw-away server named by ZV_TEST_DB_* (tools/test-db start); without one it says so
-// and ends.
+// The stock recount of 10,000 products over 1,000,000 and over 100,000 movement rows (sale
+// items of every movement kind, a tenth of them in boxes of 12), side by side with the bare
+// aggregate query over the same rows (the sum per product, company and unit): the median of 3
+// runs of each, their ratio, the peak memory of the recount and a digest of the balances it
+// left, so two builds can be compared. Runs against the throw-away server named by
+// ZV_TEST_DB_* (tools/test-db start); without one it says so and ends.
+// ZV_BENCH_MOVIMENTOS="100000" (a list of sizes) runs only those sizes.
 #include "medidas.h"
 
 #include "core/estoque.h"
@@ -10,21 +12,24 @@
 #include "database/arquivosbanco.h"
 #include "database/zvdb.h"
 
+#include <benchmark/benchmark.h>
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
-#include <QtCore/QUuid>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 namespace {
 
 constexpr int kProdutos = 10000;
-constexpr int kMovimentos = 1000000;
 constexpr int kLote = 5000;
 constexpr int kRodadas = 3;
 
@@ -35,7 +40,7 @@ bool Exec(QSqlDatabase &db, const QString &sql) {
     return false;
 }
 
-bool Preparar(QSqlDatabase &db) {
+bool Preparar(QSqlDatabase &db, int movimentos) {
     if (!Exec(db, "create table estoque (recno int auto_increment primary key, codigo varchar(11), "
                   "empresa varchar(15), empresabaixa varchar(15), tipoproduto varchar(15), saldo double(16,4), "
                   "saldotmp double(16,4), saldohistorico double(16,4), reservado double(16,4), "
@@ -58,10 +63,10 @@ bool Preparar(QSqlDatabase &db) {
         if (!Exec(db, sql)) return false;
     }
     static const char *const tipos = "0124578HZ3";  // exits, entries, a reservation, one without stock
-    for (int i = 0; i < kMovimentos; i += kLote) {
+    for (int i = 0; i < movimentos; i += kLote) {
         QString sql = "insert into vendadet (empresa,data,numero,tipo,codigo,unidade,qtde,qtderelacionada,converte) "
                       "values ";
-        for (int m = i; m < std::min(i + kLote, kMovimentos); ++m) {
+        for (int m = i; m < std::min(i + kLote, movimentos); ++m) {
             const int p = int((quint64(m) * 7919) % kProdutos);
             sql += QString("%1('%2','2025-0%3-1%4','VN-%5','%6','%7','%8',%9,%10,'0')")
                        .arg(m == i ? "" : ",")
@@ -81,74 +86,141 @@ bool Preparar(QSqlDatabase &db) {
                     "date_add(data, interval 3 day) from vendadet where tipo='H'");
 }
 
-double Cru(QSqlDatabase &db, double &soma) {
+double Cru(QSqlDatabase &db) {
     const auto inicio = std::chrono::steady_clock::now();
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.exec("select codigo,empresa,unidade,sum(qtde*if(coalesce(qtderelacionada,0)=0,1,qtderelacionada)) "
            "from vendadet where data<='9999-12-30' group by codigo,empresa,unidade");
+    double soma = 0;
     while (q.next()) soma += q.value(3).toDouble();
+    benchmark::DoNotOptimize(soma);
     return zv::bench::Segundos(inicio);
+}
+
+double Mediana(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+struct Medida {
+    int movimentos = 0;
+    std::vector<double> recontagem, cru;
+    long picoKb = 0;
+    bool ok = true;
+    QString saldos;
+};
+
+// One size: its own database, filled, counted kRodadas times beside the bare query.
+Medida Medir(QSqlDatabase &adm, const QString &nome, int movimentos) {
+    Medida m;
+    m.movimentos = movimentos;
+    Exec(adm, "create database `" + nome + "` character set latin1");
+    Exec(adm, "create database `" + nome + "tmp` character set latin1");
+    Exec(adm, "use `" + nome + "`");
+    std::printf("bench_estoque: filling %d products and %d movement rows...\n", kProdutos, movimentos);
+    std::fflush(stdout);
+    const auto enchendo = std::chrono::steady_clock::now();
+    m.ok = Preparar(adm, movimentos);
+    std::printf("bench_estoque: filled in %.1f s\n", zv::bench::Segundos(enchendo));
+    std::fflush(stdout);
+
+    // The program's own connections, pointed at the bench database as a single machine.
+    QTemporaryDir raiz;
+    const QString pasta = raiz.path() + "/" + nome;
+    QDir().mkpath(pasta);
+    qputenv("ZELVAR_HOME", QFile::encodeName(pasta));
+    zv::GravarArquivoTexto(pasta + "/zelvar.ini", {"LOCAL IP"});
+    zv::GravarZelsqlIni(qEnvironmentVariable("ZV_TEST_DB_PASSWORD"), qEnvironmentVariable("ZV_TEST_DB_USER"));
+    zv::TZvDb db;
+    db.DefinirServidor(qEnvironmentVariable("ZV_TEST_DB_HOST", "127.0.0.1"),
+                       qEnvironmentVariable("ZV_TEST_DB_PORT").toInt());
+    db.CarregaSenha();
+
+    if (m.ok) {
+        const QString n = QString::number(movimentos);
+        zv::bench::ZerarPico();
+        // Each run once, timed by hand, kRodadas times; the times are kept for the table below.
+        const auto registrar = [](const QString &nome, std::vector<double> &tempos, std::function<double()> rodar) {
+            benchmark::RegisterBenchmark(qPrintable(nome),
+                                         [&tempos, rodar](benchmark::State &estado) {
+                                             for (auto _ : estado) {
+                                                 const double s = rodar();
+                                                 estado.SetIterationTime(s);
+                                                 tempos.push_back(s);
+                                             }
+                                         })
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Repetitions(kRodadas)
+                ->Unit(benchmark::kMillisecond);
+        };
+        registrar("recontagem/" + n, m.recontagem, [&m] {
+            const auto inicio = std::chrono::steady_clock::now();
+            m.ok = zv::ContarSaldoEstoque("estoque", "9999-12-30", "", "", "", nullptr) && m.ok;
+            return zv::bench::Segundos(inicio);
+        });
+        registrar("agregado/" + n, m.cru, [&adm] { return Cru(adm); });
+        // A reporter of its own for each size: the library's default one serves a single run.
+        benchmark::ConsoleReporter relator;
+        benchmark::RunSpecifiedBenchmarks(&relator);
+        benchmark::ClearRegisteredBenchmarks();
+        m.picoKb = zv::bench::PicoDesdeZeroKb();
+        // A digest of every balance left, to compare two builds on the same rows.
+        QSqlQuery q(adm);
+        if (q.exec("select sum(saldo),sum(reservado),count(*),"
+                   "sum(crc32(concat_ws('|',codigo,empresa,saldo,reservado,saldotmp,saldohistorico))) "
+                   "from estoque") &&
+            q.next())
+            m.saldos = QString("total balance %1, reserved %2, %3 rows, digest %4")
+                           .arg(q.value(0).toDouble(), 0, 'f', 1)
+                           .arg(q.value(1).toDouble(), 0, 'f', 1)
+                           .arg(q.value(2).toString(), q.value(3).toString());
+    }
+    Exec(adm, "drop database if exists `" + nome + "`");
+    Exec(adm, "drop database if exists `" + nome + "tmp`");
+    return m;
 }
 
 }  // namespace
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
     QSqlDatabase adm;
     QString nome;
     if (int codigo = 0; !zv::bench::ConectarServidorBench("bench_estoque", adm, nome, codigo)) return codigo;
-    Exec(adm, "create database `" + nome + "` character set latin1");
-    Exec(adm, "create database `" + nome + "tmp` character set latin1");
-    Exec(adm, "use `" + nome + "`");
-    int codigo = 0;
-    {
-        std::printf("bench_estoque: filling %d products and %d movement rows...\n", kProdutos, kMovimentos);
-        std::fflush(stdout);
-        const auto enchendo = std::chrono::steady_clock::now();
-        if (!Preparar(adm)) codigo = 1;
-        std::printf("bench_estoque: filled in %.1f s\n", zv::bench::Segundos(enchendo));
+    zv::TipoEstacao = "UNICO";
+    zv::TiposEntradaEstoque = "247BFZ";
+    zv::TiposSaidaEstoque = "01568AHLPU";
+    zv::TiposSemEstoque = "39CDEGISNMRTXVYKJW";
 
-        // The program's own connections, pointed at the bench database as a single machine.
-        QTemporaryDir raiz;
-        const QString pasta = raiz.path() + "/" + nome;
-        QDir().mkpath(pasta);
-        qputenv("ZELVAR_HOME", QFile::encodeName(pasta));
-        zv::GravarArquivoTexto(pasta + "/zelvar.ini", {"LOCAL IP"});
-        zv::GravarZelsqlIni(qEnvironmentVariable("ZV_TEST_DB_PASSWORD"), qEnvironmentVariable("ZV_TEST_DB_USER"));
-        zv::TipoEstacao = "UNICO";
-        zv::TiposEntradaEstoque = "247BFZ";
-        zv::TiposSaidaEstoque = "01568AHLPU";
-        zv::TiposSemEstoque = "39CDEGISNMRTXVYKJW";
-        zv::TZvDb db;
-        db.DefinirServidor(qEnvironmentVariable("ZV_TEST_DB_HOST", "127.0.0.1"),
-                           qEnvironmentVariable("ZV_TEST_DB_PORT").toInt());
-        db.CarregaSenha();
-
-        double recontagem = 1e9, cru = 1e9, soma = 0;
-        bool ok = codigo == 0;
-        for (int r = 0; ok && r < kRodadas; ++r) {
-            const auto inicio = std::chrono::steady_clock::now();
-            ok = zv::ContarSaldoEstoque("estoque", "9999-12-30", "", "", "", nullptr);
-            recontagem = std::min(recontagem, zv::bench::Segundos(inicio));
-            cru = std::min(cru, Cru(adm, soma));
-        }
-        if (!ok) {
-            std::fprintf(stderr, "bench_estoque: the recount failed\n");
-            codigo = 1;
-        } else {
-            QSqlQuery q(adm);
-            q.exec("select sum(saldo), sum(reservado) from estoque");
-            q.next();
-            std::printf("bench_estoque: recount of %d products over %d movement rows: %.3f s (best of %d)\n",
-                        kProdutos, kMovimentos, recontagem, kRodadas);
-            std::printf("bench_estoque: bare aggregate query over the same rows:      %.3f s  (ratio %.2f)\n", cru,
-                        recontagem / cru);
-            std::printf("bench_estoque: total balance %.1f, reserved %.1f; peak memory %ld kB\n",
-                        q.value(0).toDouble(), q.value(1).toDouble(), zv::bench::PicoKb());
-        }
+    std::vector<int> tamanhos{1000000, 100000};
+    if (const QString escolha = qEnvironmentVariable("ZV_BENCH_MOVIMENTOS"); !escolha.isEmpty()) {
+        tamanhos.clear();
+        for (const QString &t : escolha.split(QRegularExpression("[ ,]+"), Qt::SkipEmptyParts))
+            if (t.toInt() > 0) tamanhos.push_back(t.toInt());
     }
-    Exec(adm, "drop database if exists `" + nome + "`");
-    Exec(adm, "drop database if exists `" + nome + "tmp`");
+    std::vector<Medida> medidas;
+    for (int movimentos : tamanhos) medidas.push_back(Medir(adm, nome + "_" + QString::number(movimentos), movimentos));
+
+    int codigo = 0;
+    std::printf("\nbench_estoque: %d products, median of %d runs\n", kProdutos, kRodadas);
+    std::printf("bench_estoque: %10s %14s %14s %8s %14s\n", "movements", "recount (s)", "aggregate (s)", "ratio",
+                "peak memory");
+    for (const Medida &m : medidas) {
+        if (!m.ok || m.recontagem.empty()) {
+            std::printf("bench_estoque: %10d  the recount failed\n", m.movimentos);
+            codigo = 1;
+            continue;
+        }
+        const double r = Mediana(m.recontagem), c = Mediana(m.cru);
+        std::printf("bench_estoque: %10d %14.3f %14.3f %8.2f %11ld kB\n", m.movimentos, r, c, c > 0 ? r / c : 0.0,
+                    m.picoKb);
+    }
+    for (const Medida &m : medidas)
+        std::printf("bench_estoque: %d movements: %s\n", m.movimentos, qPrintable(m.saldos));
+    benchmark::Shutdown();
     return codigo;
 }

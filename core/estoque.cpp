@@ -203,29 +203,44 @@ void AtualizarSaldoEstoque(const QString &recno, const QString &empresa, const Q
     if (tipoMovimento == QLatin1String("H")) RecalcularSaldoReserva();
 }
 
+QString JuncaoVendaReservada(const QString &item) {
+    // Each sale once, however many rows it has: the join never repeats an item. Its columns
+    // have names of their own, so the item's columns need no prefix; an item of another type
+    // looks nothing up.
+    return QStringLiteral(" left join (select empresa as empresareserva,numero as numeroreserva from venda where "
+                          "pedidofim is not null and pedidofim>=data group by empresa,numero) aberta on ") +
+           "aberta.empresareserva=if(" + item + ".tipo=" + ColocarAspas(QStringLiteral("H")) + "," + item +
+           ".empresa,null) and aberta.numeroreserva=" + item + ".numero";
+}
+
+QString CondicaoItemReservado(const QString &item) {
+    // Only items still reserved count: converted already, or of a sale whose reservation end
+    // is not before its date. Filtering before the sum keeps one item from deciding for all.
+    return item + ".tipo=" + ColocarAspas(QStringLiteral("H")) + " and " + item + ".empresa<>" +
+           ColocarAspas(QString()) + " and " + item + ".empresa is not null and (" + item + ".converte=" +
+           ColocarAspas(QStringLiteral("1")) + " or aberta.numeroreserva is not null)";
+}
+
+QString SqlGravarReservado(const QString &reservas) {
+    // One statement sets every product, so a failed rebuild leaves the old reservations.
+    return QStringLiteral("update estoque left join ") + reservas + " r on estoque.codigo=r.codigo and "
+           "estoque.empresa=r.empresa set estoque.reservadotmp=0,estoque.reservado=coalesce(r.qtde,0)";
+}
+
 void RecalcularSaldoReserva() {
     if (!ZvDb) return;
     ConexaoPrivada privada(QStringLiteral("Reserva"));
     ConexaoBanco *c = &privada.c;
     // The work table is this connection's own, so stations recomputing at once never meet in it.
     ExecutaSql(QStringLiteral("drop temporary table if exists saldoreserva"), c, false);
-    // Only items still reserved count: converted already, or of a sale whose reservation end
-    // is not before its date. Filtering before the sum keeps one item from deciding for all.
     const bool criou = ExecutaSql(
-        QStringLiteral("create temporary table saldoreserva (index (codigo,empresa)) select codigo,empresa,max(unidade) as unidade,"
-                       "max(numero) as numero,'1' as converte,max(icms) as icms,SUM(qtde) as qtde from vendadet "
-                       "where empresa<>") +
-            ColocarAspas(QString()) + " and empresa is not null and tipo=" + ColocarAspas(QStringLiteral("H")) +
-            " and (converte=" + ColocarAspas(QStringLiteral("1")) +
-            " or exists (select 1 from venda where venda.empresa=vendadet.empresa and venda.numero=vendadet.numero "
-            "and venda.pedidofim is not null and venda.pedidofim>=venda.data)) group by codigo,empresa",
+        QStringLiteral("create temporary table saldoreserva (index (codigo,empresa)) select v.codigo,v.empresa,"
+                       "max(v.unidade) as unidade,max(v.numero) as numero,'1' as converte,max(v.icms) as icms,"
+                       "SUM(v.qtde) as qtde from vendadet v") +
+            JuncaoVendaReservada(QStringLiteral("v")) + " where " + CondicaoItemReservado(QStringLiteral("v")) +
+            " group by v.codigo,v.empresa",
         c, true);
-    // One statement sets every product, so a failed rebuild leaves the old reservations.
-    if (criou)
-        ExecutaSql(QStringLiteral("update estoque left join saldoreserva on estoque.codigo=saldoreserva.codigo and "
-                                  "estoque.empresa=saldoreserva.empresa set estoque.reservadotmp=0,"
-                                  "estoque.reservado=coalesce(saldoreserva.qtde,0)"),
-                   c, true);
+    if (criou) ExecutaSql(SqlGravarReservado(QStringLiteral("saldoreserva")), c, true);
 }
 
 bool ContarSaldoEstoque(const QString &tabela, const QString &dataLimite, const QString &codigo,

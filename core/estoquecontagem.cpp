@@ -3,25 +3,150 @@
 #include "core/avisos.h"
 #include "core/estoque.h"
 #include "core/funcoestexto.h"
-#include "core/tabelastemporarias.h"
+#include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "database/conexaobanco.h"
-#include "database/esquema.h"
-#include "database/funcoessql.h"
+#include "database/errossql.h"
+#include "database/ganchosbanco.h"
 #include "database/zvdb.h"
+#include "platform/ui/controles.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QHash>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
+
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace zv {
 
 namespace {
 
-const QString Mais = QStringLiteral("saldomais");
-const QString Menos = QStringLiteral("saldomenos");
+// Positions of the bar per step: it moves within a step while a statement runs.
+constexpr int Passos = 7;
+constexpr int PorPasso = 100;
+
+
+// The statements of a count run on a session held by a thread of its own: a long one keeps the
+// server busy, not the window, which goes on painting and moving its bar. The thread touches
+// nothing but its connection; what failed comes back here to be logged and shown. The session's
+// temporary tables end with it.
+class Sessao {
+public:
+    struct Resposta {
+        bool ok = false;
+        QString erro;
+        QVariantList linha;  // the first row of a reading
+    };
+
+    // The settings of the shared connection are copied before the caller goes on.
+    Sessao() {
+        m_fio = std::thread([this] { Laco(); });
+        std::unique_lock<std::mutex> l(m_mx);
+        m_cv.wait(l, [this] { return m_pronta; });
+    }
+    ~Sessao() {
+        {
+            std::lock_guard<std::mutex> l(m_mx);
+            m_fim = true;
+        }
+        m_cv.notify_all();
+        m_fio.join();
+    }
+
+    Resposta Executar(const QString &sql, const std::function<void()> &aguardando) {
+        {
+            std::lock_guard<std::mutex> l(m_mx);
+            m_pedido = sql;
+            m_resposta.reset();
+        }
+        m_cv.notify_all();
+        std::unique_lock<std::mutex> l(m_mx);
+        while (!m_cv.wait_for(l, std::chrono::milliseconds(40), [this] { return m_resposta.has_value(); })) {
+            l.unlock();
+            aguardando();
+            l.lock();
+        }
+        Resposta r = std::move(*m_resposta);
+        m_resposta.reset();
+        return r;
+    }
+
+private:
+    void Laco() {
+        {
+            ConexaoBanco c(QStringLiteral("Contagem"));
+            CopiaConexaoRede(c);
+            {
+                std::lock_guard<std::mutex> l(m_mx);
+                m_pronta = true;
+            }
+            m_cv.notify_all();
+            for (;;) {
+                QString sql;
+                {
+                    std::unique_lock<std::mutex> l(m_mx);
+                    m_cv.wait(l, [this] { return m_fim || m_pedido.has_value(); });
+                    if (m_fim) break;
+                    sql = *m_pedido;
+                    m_pedido.reset();
+                }
+                Resposta r;
+                if (!c.Conectar()) {
+                    r.erro = TextoErroSql(c.Erro());
+                } else {
+                    QSqlQuery q(c.BancoSql());
+                    q.setForwardOnly(true);
+                    r.ok = q.exec(sql);
+                    if (!r.ok)
+                        r.erro = TextoErroSql(q.lastError());
+                    else if (q.isSelect() && q.next())
+                        for (int i = 0; i < q.record().count(); ++i) r.linha << q.value(i);
+                }
+                {
+                    std::lock_guard<std::mutex> l(m_mx);
+                    m_resposta = std::move(r);
+                }
+                m_cv.notify_all();
+            }
+            c.Desconectar();
+        }
+    }
+
+    std::thread m_fio;
+    std::mutex m_mx;
+    std::condition_variable m_cv;
+    std::optional<QString> m_pedido;
+    std::optional<Resposta> m_resposta;
+    bool m_fim = false;
+    bool m_pronta = false;
+};
+
+// What one movement table gives the count, in the terms of its grouped read: the rows it reads
+// (with the null and "same company" repairs as expressions), the quantity each moves, and which
+// groups count and how, decided on the groups by their movement type.
+struct Fonte {
+    QString tabela;
+    QString colunas;     // of the derived table the movement filter and the expressions see
+    QString quantidade;  // per row, in the unit of its group
+    QString classe;      // per row: 0 moves nothing; bit 1 adds, bit 2 subtracts
+    QString cabecalho;   // fiscal mode: the documents' table
+    bool reparaBaixa = false;  // the stored "same company" EmpresaBaixa is emptied in the table
+    bool converte = false;     // groups in another unit count through the unit table
+    bool documento = false;    // exits from another company, relations, batches
+    bool reserva = false;      // the open reservations come from this table
+};
 
 class Contagem {
 public:
@@ -30,249 +155,333 @@ public:
         : T(tabela), D(ColocarAspas(dataLimite)), progresso(progresso),
           fiscal(modo.trimmed().toUpper() == QLatin1String("FISCAL")),
           todasDatas(dataLimite == QLatin1String("9999-12-30")) {
-        conexao = std::make_unique<ConexaoBanco>(QStringLiteral("Contagem"));
-        CopiaConexaoRede(*conexao);
         if (!codigo.isEmpty()) F += QStringLiteral(" and Codigo=") + ColocarAspas(codigo);
         if (!condicao.trimmed().isEmpty()) F += QStringLiteral(" and ") + condicao;
-        sem = ColocarAspas(TiposSemEstoque);
-        entrada = ColocarAspas(TiposEntradaEstoque);
-        saida = ColocarAspas(TiposSaidaEstoque);
+        LigarProgresso();
     }
 
     bool Executar() {
-        if (auto *barra = qobject_cast<QProgressBar *>(progresso)) {
-            barra->setMaximum(7);
-            barra->setValue(0);
-        }
-        W = GerarTabelaTemporaria();
+        if (MotorTabelas.trimmed().isEmpty()) MotorTabelas = LerMotorTabelas();
+        sessao = std::make_unique<Sessao>();
 
         Passo(QStringLiteral("Atualizando estoque"));
-        Exec(QStringLiteral("update ") + T + " set saldotmp=0,saldohistorico=0");
-        temUnidade = Existe(QStringLiteral("unidade"));
-        MateriaPrima();
-        OrdemServico();
-        Documentos(QStringLiteral("vendadet"), QStringLiteral("venda"), QString());
-        Documentos(QStringLiteral("produtos"), QString(), QStringLiteral(" and dataconclusao is not null"));
+        // Plain reads: a count never holds the movement rows other stations are writing.
+        Exec(QStringLiteral("set session transaction isolation level read committed"));
+        Conhecer();
+        Exec(QStringLiteral("create temporary table saldomovimento (codigo varchar(60), empresa varchar(60), "
+                            "unidade varchar(20), qtde double, converte tinyint)"));
+        Exec(QStringLiteral("create temporary table saldoreserva (codigo varchar(60), empresa varchar(60), qtde double, "
+                            "index (codigo,empresa))"));
+        if (lotes)
+            Exec(QStringLiteral("create temporary table saldolote (codigo varchar(60), empresa varchar(60), "
+                                "lote varchar(60), mais double, menos double)"));
 
+        Passo(QStringLiteral("Contando Estoque Matéria prima"));
+        Ler(Fonte{QStringLiteral("matprima"), QStringLiteral("codigo,empresa,empresabaixa,unidade,qtde,data,tipo"),
+                  QStringLiteral("qtde"), QStringLiteral("if(tipo=0 or tipo=1,2,0)"), {}, false, false, false, false});
+
+        const QString semEstoque = QStringLiteral("tipo is null or locate(tipo,") + ColocarAspas(TiposSemEstoque) + ")>0";
+        Passo(QStringLiteral("Contando Estoque Ordem de Serviço"));
+        // Items measured in square metres move their area times their quantity.
+        Ler(Fonte{QStringLiteral("osdet"), Reparado(QStringLiteral("numero,unidade,qtde,metroquadrado,tipo,data")),
+                  QStringLiteral("if(metroquadrado>0,metroquadrado*qtde,qtde)"),
+                  QStringLiteral("if(") + semEstoque + " or not tipo=0,0,2)", QStringLiteral("os"), true, true, false,
+                  false});
+
+        const QString relacionada = QStringLiteral("if(coalesce(qtderelacionada,0)=0,1,qtderelacionada) as "
+                                                   "qtderelacionada");
+        const auto classe = [&](const QString &entrada) {
+            return QStringLiteral("if(") + semEstoque + ",0,(locate(tipo," + ColocarAspas(TiposEntradaEstoque) +
+                   ")>0" + entrada + ")+2*(locate(tipo," + ColocarAspas(TiposSaidaEstoque) + ")>0))";
+        };
+        Passo(QStringLiteral("Contando Estoque [vendadet]"));
+        Ler(Fonte{QStringLiteral("vendadet"),
+                  Reparado(QStringLiteral("numero,lote,unidade,qtde,tipo,data,converte,")) + relacionada,
+                  QStringLiteral("qtde*qtderelacionada"), classe({}), QStringLiteral("venda"), true, true, true, true});
+        // A production item adds once it is concluded; its exits count whether it is or not.
+        Passo(QStringLiteral("Contando Estoque [produtos]"));
+        Ler(Fonte{QStringLiteral("produtos"),
+                  Reparado(QStringLiteral("numero,lote,unidade,qtde,tipo,data,dataconclusao,")) + relacionada,
+                  QStringLiteral("qtde*qtderelacionada"), classe(QStringLiteral(" and dataconclusao is not null")), {},
+                  false, true, true, false});
+        if (lotes && lotesLidos) GravarLotes();
+
+        // The reservations, read with the sale items above; without that table, on their own.
         Passo(QStringLiteral("Contando Reserva"));
-        RecalcularSaldoReserva();
+        // Counting estoque itself, they are written with the balances, each row once.
+        if (!existe.contains(QStringLiteral("vendadet")))
+            RecalcularSaldoReserva();
+        else if (!Estoque())
+            Exec(SqlGravarReservado(QStringLiteral("saldoreserva")));
         Passo(QStringLiteral("Finalizando contagem"));
-        Finalizar();
+        if (ok) Gravar();
+        // The scratch tables end with the session.
+        sessao.reset();
+        if (ok) Posicionar(Passos * PorPasso);
         return ok;
     }
 
 private:
-    void Exec(const QString &sql, bool aviso = true) {
-        if (!ExecutaSql(sql, conexao.get(), aviso)) ok = false;
+    // ---- Statements on the count's session ----
+
+    // Runs one statement; after a failure the rest is skipped and nothing more is written.
+    Sessao::Resposta Exec(const QString &sql, bool reportar = true) {
+        if (!ok) return {};
+        Sessao::Resposta r = sessao->Executar(sql, [this] { Aguardando(); });
+        if (!r.ok) {
+            ok = false;
+            GravarLogBanco(QStringLiteral("Executa Sql Temporary"), sql + QStringLiteral("\r\n") + r.erro);
+            if (reportar) {
+                QString resposta;
+                MostrarMensagem(QStringLiteral("(ExecutaSql) ") + r.erro, QStringLiteral("Atenção"),
+                                QStringLiteral("OK"), 0, Cor::Vermelho, 10, 0, nullptr, false, nullptr, nullptr, 0,
+                                QStringLiteral("SIM"), resposta);
+            }
+        }
+        return r;
     }
-    void Largar(const QString &tabela) { ExecutaSql(QStringLiteral("drop table if exists ") + tabela, conexao.get()); }
-    bool Existe(const QString &tabela) {
-        return ExisteArquivoMySql(*conexao, QStringLiteral("select 1 from ") + tabela + " limit 0,1");
+    QVariant Ler1(const QString &sql) {
+        const Sessao::Resposta r = Exec(sql);
+        return r.linha.isEmpty() ? QVariant() : r.linha.first();
     }
-    // A missing table is no failure here: it simply has nothing to count.
-    bool TemLinhas(const QString &tabela) {
-        if (!conexao->Conectar()) return false;
-        QSqlQuery q(conexao->BancoSql());
-        return q.exec(QStringLiteral("select 1 from ") + tabela + " limit 1") && q.next();
+
+    // Which tables and columns there are, and which movement tables hold rows, in one read each.
+    void Conhecer() {
+        const QStringList tabelas{QStringLiteral("matprima"), QStringLiteral("osdet"), QStringLiteral("vendadet"),
+                                  QStringLiteral("produtos"), QStringLiteral("unidade"), QStringLiteral("validade"),
+                                  QStringLiteral("saldohst")};
+        QStringList aspas;
+        for (const QString &t : tabelas) aspas << ColocarAspas(t);
+        const Sessao::Resposta r =
+            Exec(QStringLiteral("select group_concat(lower(table_name)) from information_schema.tables where "
+                                "table_schema=database() and table_name in (") +
+                 aspas.join(QLatin1Char(',')) + ")");
+        for (const QString &t : r.linha.value(0).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
+            existe.insert(t);
+        const Sessao::Resposta c =
+            Exec(QStringLiteral("select group_concat(lower(column_name)) from information_schema.columns where "
+                                "table_schema=database() and table_name=") +
+                 ColocarAspas(T.toLower()));
+        for (const QString &t : c.linha.value(0).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
+            colunasT.insert(t);
+        QStringList comLinhas;
+        for (const char *t : {"matprima", "osdet", "vendadet", "produtos"})
+            if (existe.contains(QLatin1String(t)))
+                comLinhas << QStringLiteral("if(exists(select 1 from %1),'%1','')").arg(QLatin1String(t));
+        if (!comLinhas.isEmpty()) {
+            const Sessao::Resposta l = Exec(QStringLiteral("select concat_ws(',',") + comLinhas.join(',') + ")");
+            for (const QString &t : l.linha.value(0).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
+                temLinhas.insert(t);
+        }
+        // Batch balances hold today's stock: only a count of every date sets them.
+        lotes = todasDatas && existe.contains(QStringLiteral("validade"));
+    }
+
+    // The columns of a movement table as the count sees them: an EmpresaBaixa equal to the
+    // document's company means the document's own stock, as an empty one does.
+    // The groups keep the stored value (baixa), which the rules read the same way.
+    static QString Reparado(const QString &outras) {
+        return QStringLiteral("codigo,empresa,if(empresabaixa=empresa,'',empresabaixa) as empresabaixa,"
+                              "empresabaixa as baixa,") +
+               outras;
+    }
+
+    // Reads one movement table once, grouped by product, company, unit, type and what else its
+    // rules need; then spreads the groups over the balances to write.
+    void Ler(const Fonte &f) {
+        if (!temLinhas.contains(f.tabela)) return;
+        if (f.documento) lotesLidos = true;
+        QString conta = QStringLiteral("data<=") + D + F;
+        if (fiscal && !f.cabecalho.isEmpty()) conta += QStringLiteral(" and ") + Fiscal(f.cabecalho);
+        QStringList chaves{QStringLiteral("codigo"), QStringLiteral("empresa"), QStringLiteral("unidade"),
+                           f.classe + " as classe", QStringLiteral("(") + conta + ") as conta"};
+        if (f.documento)
+            chaves << QStringLiteral("baixa") << QStringLiteral("qtderelacionada>1 as grande")
+                   << (lotes ? QStringLiteral("lote") : QStringLiteral("''")) + " as lote";
+        // Reservations count every open item, whatever its date or the filter.
+        QString onde = QStringLiteral("(") + conta + ")";
+        if (f.reparaBaixa) {
+            onde += QStringLiteral(" or baixa=empresa");
+            if (!f.documento) chaves << QStringLiteral("baixa");
+        }
+        QString juncao;
+        if (f.reserva) {
+            juncao = JuncaoVendaReservada(QStringLiteral("m"));
+            const QString reservado = CondicaoItemReservado(QStringLiteral("m"));
+            chaves << QStringLiteral("(") + reservado + ") as reserva";
+            onde += QStringLiteral(" or (") + reservado + ")";
+        }
+        QStringList grupo;
+        for (int i = 1; i <= chaves.size(); ++i) grupo << QString::number(i);
+        Exec(QStringLiteral("drop temporary table if exists saldogrupo"));
+        Exec(QStringLiteral("create temporary table saldogrupo select ") + chaves.join(',') + ",sum(" + f.quantidade +
+             ") as q,sum(qtde) as qtde from (select " + f.colunas + " from " + f.tabela + ") m" + juncao + " where " + onde + " group by " +
+             grupo.join(',') + " order by null");
+
+        // The stored "same company" rows are emptied only where there are any.
+        if (f.reparaBaixa && Ler1(QStringLiteral("select count(*) from saldogrupo where baixa=empresa")).toInt() > 0)
+            Exec(QStringLiteral("update ") + f.tabela + " set empresabaixa='' where empresabaixa=empresa");
+        if (f.reserva)
+            Exec(QStringLiteral("insert into saldoreserva select codigo,empresa,sum(qtde) from saldogrupo where reserva "
+                                "group by codigo,empresa"));
+
+        const QString contados = QStringLiteral(" from saldogrupo g where g.conta and g.classe>0");
+        const QString entrada = QStringLiteral("g.classe&1"), saida = QStringLiteral("g.classe&2");
+        const QString converte = f.converte ? QStringLiteral("1") : QStringLiteral("0");
+        if (!f.documento) {
+            Exec(QStringLiteral("insert into saldomovimento select g.codigo,g.empresa,g.unidade,-g.q,") + converte +
+                 contados);
+            return;
+        }
+        // An item related to the product's unit (QtdeRelacionada above 1) is in that unit.
+        const QString unidade = QStringLiteral(
+            "if(g.grande and exists(select 1 from estoque e where e.codigo=g.codigo and e.empresa=g.empresa),"
+            "(select e.unidade from estoque e where e.codigo=g.codigo and e.empresa=g.empresa limit 1),g.unidade)");
+        const QString outraEmpresa = QStringLiteral("coalesce(g.baixa,'')<>'' and g.baixa<>g.empresa");
+        const QString propria = QStringLiteral("(coalesce(g.baixa,'')='' or g.baixa=g.empresa)");
+        // Entries always go to the document's company, and so do exits from its own stock.
+        Exec(QStringLiteral("insert into saldomovimento select g.codigo,g.empresa,") + unidade + ",if(" + entrada +
+             ",g.q,0)-if(" + saida + " and " + propria + ",g.q,0)," + converte + contados);
+        // An exit from another company's stock leaves that company's balance in the same unit,
+        // a box of 12 as 12 of the product's unit too.
+        Exec(QStringLiteral("insert into saldomovimento select g.codigo,g.baixa,") + unidade + ",-g.q,0" + contados +
+             " and " + saida + " and " + outraEmpresa);
+        if (lotes)
+            Exec(QStringLiteral("insert into saldolote select g.codigo,g.empresa,g.lote,sum(if(") + entrada +
+                 ",g.q,0)),sum(if(" + saida + ",g.q,0))" + contados + " group by 1,2,3");
+    }
+
+    // Only items of documents with a fiscal number, or raw materials of a document.
+    QString Fiscal(const QString &cabecalho) const {
+        return QStringLiteral("exists (select 1 from ") + cabecalho +
+               " h where h.empresa=m.empresa and h.numero=m.numero and (coalesce(h.nf,'')<>'' or "
+               "coalesce(h.cupomfiscal,'')<>'' or exists (select 1 from estoque e where e.codigo=m.codigo and "
+               "e.empresa=m.empresa and e.tipoproduto=" +
+               ColocarAspas(QStringLiteral("Matéria Prima")) + ")))";
+    }
+
+    // The batches of the balance table's products: entries less exits of both document tables.
+    void GravarLotes() {
+        Exec(QStringLiteral("update validade v inner join (select distinct codigo,empresa from ") + T +
+             ") t on t.codigo=v.codigo and t.empresa=v.empresa left join (select codigo,empresa,lote,"
+             "sum(mais)-sum(menos) as qtde from saldolote group by codigo,empresa,lote) l on l.codigo=v.codigo and "
+             "l.empresa=v.empresa and l.lote=v.lote set v.Saldo=coalesce(l.qtde,0)");
+    }
+
+    // Every group lands on the balance row of its product, company and unit; a group in another
+    // unit lands through the unit table (unidade.Relacao of one `descricao` in `Unidade`), or
+    // nowhere when there is no relation. Then each row of the balance table is written once:
+    // its movements, its history balance, services at 0.
+    void Gravar() {
+        const QString direto = QStringLiteral("d.codigo is not null");
+        QString sql = QStringLiteral("create temporary table saldofinal (index (codigo,empresa)) select m.codigo,"
+                                     "m.empresa,if(") +
+                      direto + ",coalesce(m.unidade,''),coalesce(u.unidade,'')) as unidade,sum(if(" + direto +
+                      ",m.qtde,m.qtde*u.relacao)) as qtde from saldomovimento m left join (select distinct codigo,"
+                      "empresa,coalesce(unidade,'') as unidade from " +
+                      T + ") d on d.codigo=m.codigo and d.empresa=m.empresa and d.unidade=coalesce(m.unidade,'') ";
+        if (existe.contains(QStringLiteral("unidade")))
+            sql += QStringLiteral("left join (select descricao,unidade,relacao from unidade where relacao>0 group by "
+                                  "descricao) u on ") +
+                   "d.codigo is null and m.converte=1 and u.descricao=m.unidade ";
+        else
+            sql += QStringLiteral("left join (select '' as descricao,'' as unidade,0 as relacao) u on 1=0 ");
+        sql += QStringLiteral("where ") + direto + " or u.descricao is not null group by 1,2,3";
+        Exec(sql);
+
+        const bool historico = existe.contains(QStringLiteral("saldohst"));
+        const QString h = historico ? QStringLiteral("coalesce(h.saldo,0)") : QStringLiteral("0");
+        const QString movido = QStringLiteral("round(coalesce(s.qtde,0),4)");
+        QString saldo = h + "+" + movido;
+        if (colunasT.contains(QStringLiteral("tipoproduto")))
+            saldo = QStringLiteral("if(") + T + ".tipoproduto=" + ColocarAspas(QStringLiteral("Serviço")) + ",0," +
+                    saldo + ")";
+        QString atualiza = QStringLiteral("update ") + T + " left join saldofinal s on s.codigo=" + T +
+                           ".codigo and s.empresa=" + T + ".empresa and s.unidade=coalesce(" + T + ".unidade,'')";
+        if (historico)
+            atualiza += QStringLiteral(" left join saldohst h on h.codigo=") + T + ".codigo and h.empresa=" + T +
+                        ".empresa";
+        // The reservations were rebuilt in estoque; a copy with the column takes them from there.
+        const bool reserva = !Estoque() && colunasT.contains(QStringLiteral("reservado"));
+        if (reserva)
+            atualiza += QStringLiteral(" left join estoque e on e.codigo=") + T + ".codigo and e.empresa=" + T +
+                        ".empresa";
+        const bool reservaAqui = Estoque() && existe.contains(QStringLiteral("vendadet"));
+        if (reservaAqui)
+            atualiza += QStringLiteral(" left join saldoreserva r on r.codigo=estoque.codigo and r.empresa=estoque.empresa");
+        atualiza += QStringLiteral(" set ") + T + ".saldotmp=" + movido + "," + T + ".saldohistorico=" + h + "," + T +
+                    ".saldo=" + saldo;
+        if (reserva) atualiza += QStringLiteral(",") + T + ".reservado=if(e.codigo is null," + T + ".reservado,e.reservado)";
+        if (reservaAqui) atualiza += QStringLiteral(",estoque.reservadotmp=0,estoque.reservado=coalesce(r.qtde,0)");
+        Exec(atualiza);
+    }
+
+    bool Estoque() const { return T.compare(QLatin1String("estoque"), Qt::CaseInsensitive) == 0; }
+
+    // ---- Progress ----
+
+    void LigarProgresso() {
+        if (!progresso) return;
+        rotulo = qobject_cast<QLabel *>(progresso);
+        barra = qobject_cast<QProgressBar *>(progresso);
+        // Any other object (the stock-count form's button): the form's label and gauge.
+        if (!rotulo && !barra && progresso->isWidgetType()) {
+            QWidget *janela = static_cast<QWidget *>(progresso)->window();
+            rotulo = janela->findChild<QLabel *>(QStringLiteral("LbProgresso"));
+            medidor = janela->findChild<ui::ZvGauge *>(QStringLiteral("Progresso"));
+        }
+        if (barra) {
+            barra->setRange(0, Passos * PorPasso);
+            barra->setValue(0);
+        }
+        if (medidor) {
+            medidor->DefinirMaximo(Passos * PorPasso);
+            medidor->DefinirPosicao(0);
+        }
     }
 
     void Passo(const QString &texto) {
+        ++passo;
         if (!progresso) {
-            MostrarAlertaBrisol(primeiro ? QStringLiteral("Contagem de estoque automática") : texto, QString(),
+            MostrarAlertaBrisol(passo == 1 ? QStringLiteral("Contagem de estoque automática") : texto, QString(),
                                 QString(), -1, 0, 0);
-        } else if (auto *rotulo = qobject_cast<QLabel *>(progresso)) {
-            rotulo->setText(texto);
-        } else if (auto *barra = qobject_cast<QProgressBar *>(progresso)) {
-            barra->setValue(barra->value() + 1);
-        }
-        primeiro = false;
-        QCoreApplication::processEvents();
-    }
-
-    // Builds a work table of per-group sums from the scratch copy.
-    void Agrupar(const QString &tabela, const QString &selecao) {
-        Largar(tabela);
-        Exec(QStringLiteral("create table ") + tabela + " (index (codigo,empresa)) " + selecao);
-    }
-
-    QString Casa(const QString &grupo) const {
-        return T + ".codigo=" + grupo + ".codigo and " + T + ".empresa=" + grupo + ".empresa and coalesce(" + T +
-               ".unidade,'')=coalesce(" + grupo + ".unidade,'')";
-    }
-
-    // The groups in the balance row's own unit move it as they are.
-    void AplicarDireto(const QString &tabela, const QString &sinal, const QString &expressao) {
-        Exec(QStringLiteral("update ") + T + " inner join " + tabela + " on " + Casa(tabela) + " set " + T +
-             ".saldotmp=" + T + ".saldotmp" + sinal + expressao);
-    }
-
-    // The groups recorded in another unit move it through the unit table (unidade.Relacao of
-    // one `descricao` in `Unidade`). A group already counted in the row's unit is not counted
-    // again, and a group without a relation adds nothing. The groups are summed again after
-    // the conversion: an update meets each balance row once, however many groups reach it.
-    void AplicarConvertido(const QString &tabela, const QString &sinal, const QString &expressao) {
-        if (!temUnidade) return;
-        Exec(QStringLiteral("delete ") + tabela + " from " + tabela + " inner join " + T + " on " + Casa(tabela));
-        Exec(QStringLiteral("update ") + tabela + " set fator=0");
-        Exec(QStringLiteral("update ") + tabela + " inner join unidade u on u.descricao=" + tabela +
-             ".unidade and u.relacao>0 set " + tabela + ".fator=u.relacao," + tabela + ".unidade=u.unidade");
-        const QString soma = tabela + "c";
-        Agrupar(soma, QStringLiteral("select codigo,empresa,unidade,sum(") + expressao + "*fator) as qtde from " +
-                          tabela + " where fator>0 group by codigo,empresa,unidade");
-        AplicarDireto(soma, sinal, soma + ".qtde");
-        Largar(soma);
-    }
-
-    void CopiarFonte(const QString &selecao) {
-        Largar(W);
-        Exec(QStringLiteral("create table ") + W + " " + selecao);
-    }
-
-    // Keeps, in the copy, only items of documents with a fiscal number or of raw-material
-    // products of a document.
-    void MarcarFiscais(const QString &cabecalho) {
-        if (!ExisteFieldMySql(*conexao, W, QStringLiteral("contagem")))
-            Exec(QStringLiteral("alter table ") + W + " add contagem varchar(1)");
-        // What the column held before has nothing to do with this count.
-        Exec(QStringLiteral("update ") + W + " set contagem=''");
-        const QString doc = QStringLiteral("select 1 from ") + cabecalho + " h where h.empresa=" + W +
-                            ".empresa and h.numero=" + W + ".numero";
-        Exec(QStringLiteral("update ") + W + " set contagem='X' where exists (" + doc +
-             " and (coalesce(h.nf,'')<>'' or coalesce(h.cupomfiscal,'')<>''))");
-        Exec(QStringLiteral("update ") + W + " set contagem='X' where exists (" + doc +
-             ") and exists (select 1 from estoque e where e.codigo=" + W + ".codigo and e.empresa=" + W +
-             ".empresa and e.tipoproduto=" + ColocarAspas(QStringLiteral("Matéria Prima")) + ")");
-        Exec(QStringLiteral("delete from ") + W + " where contagem is null or contagem<>'X'");
-    }
-
-    void MateriaPrima() {
-        Passo(QStringLiteral("Contando Estoque Matéria prima"));
-        if (!TemLinhas(QStringLiteral("matprima"))) return;
-        CopiarFonte(QStringLiteral("select codigo,empresa,empresabaixa,unidade,qtde,data from matprima "
-                                   "where tipo=0 or tipo=1"));
-        Agrupar(Menos, QStringLiteral("select codigo,empresa,unidade,sum(qtde) as qtde from ") + W +
-                           " where data<=" + D + F + " group by codigo,empresa,unidade");
-        AplicarDireto(Menos, QStringLiteral("-"), Menos + ".qtde");
-        Largar(W);
-    }
-
-    void OrdemServico() {
-        Passo(QStringLiteral("Contando Estoque Ordem de Serviço"));
-        if (!TemLinhas(QStringLiteral("osdet"))) return;
-        Exec(QStringLiteral("update osdet set empresabaixa='' where empresabaixa=empresa"));
-        CopiarFonte(QStringLiteral("select * from osdet where locate(tipo,") + sem + ")=0");
-        Exec(QStringLiteral("update ") + W + " set icms=0 where icms is null");
-        if (fiscal) MarcarFiscais(QStringLiteral("os"));
-
-        // Items measured in square metres: each item's area times its quantity.
-        Agrupar(Menos, QStringLiteral("select codigo,empresa,unidade,sum(metroquadrado*qtde) as qtde,cast(0 as decimal(14,4)) as fator "
-                                      "from ") +
-                           W + " where tipo=0 and metroquadrado>0 and data<=" + D + F +
-                           " group by codigo,empresa,unidade");
-        AplicarDireto(Menos, QStringLiteral("-"), Menos + ".qtde");
-        AplicarConvertido(Menos, QStringLiteral("-"), QStringLiteral("qtde"));
-
-        Agrupar(Menos, QStringLiteral("select codigo,empresa,unidade,sum(qtde) as qtde,cast(0 as decimal(14,4)) as fator from ") + W +
-                           " where tipo=0 and (metroquadrado<=0 or metroquadrado is null) and data<=" + D + F +
-                           " group by codigo,empresa,unidade");
-        AplicarDireto(Menos, QStringLiteral("-"), Menos + ".qtde");
-        AplicarConvertido(Menos, QStringLiteral("-"), QStringLiteral("qtde"));
-        Largar(W);
-    }
-
-    // Entries go to the document's company; an exit whose EmpresaBaixa names another company
-    // leaves that company's stock.
-    void Documentos(const QString &fonte, const QString &cabecalho, const QString &E) {
-        Passo(QStringLiteral("Contando Estoque [") + fonte + "]");
-        if (!TemLinhas(fonte)) return;
-        const QString colunas = QStringLiteral("codigo,empresa,numero,lote,icms,empresabaixa,unidade,qtde,"
-                                               "qtderelacionada,tipo,data,");
-        if (fonte == QLatin1String("vendadet")) {
-            Exec(QStringLiteral("update vendadet set empresabaixa='' where empresabaixa=empresa"));
-            CopiarFonte(QStringLiteral("select ") + colunas + "contagem from vendadet where locate(tipo," + sem + ")=0");
         } else {
-            CopiarFonte(QStringLiteral("select ") + colunas + "tipo as contagem,dataconclusao from " + fonte +
-                        " where locate(tipo," + sem + ")=0");
-            Exec(QStringLiteral("update ") + W + " set empresabaixa='' where empresabaixa=empresa");
+            if (rotulo) rotulo->setText(texto);
+            if (barra) barra->setFormat(texto + QStringLiteral("  %p%"));
         }
-        Exec(QStringLiteral("update ") + W + " set qtderelacionada=1 where qtderelacionada is null or qtderelacionada=0");
-        Exec(QStringLiteral("update ") + W + " set icms=0 where icms is null");
-        Exec(QStringLiteral("update ") + W + " inner join estoque e on e.codigo=" + W + ".codigo and e.empresa=" + W +
-             ".empresa set " + W + ".unidade=e.unidade where " + W + ".qtderelacionada>1");
-        if (fiscal && !cabecalho.isEmpty()) MarcarFiscais(cabecalho);
-
-        const QString ent = QStringLiteral("locate(tipo,") + entrada + ")>0" + E;
-        const QString sai = QStringLiteral("locate(tipo,") + saida + ")>0";
-        const QString ate = QStringLiteral(" and data<=") + D + F;
-        if (todasDatas) Lotes(ent, sai, ate);
-
-        Agrupar(Mais, QStringLiteral("select codigo,empresa,unidade,sum(qtde*qtderelacionada) as qtde,cast(0 as decimal(14,4)) as fator "
-                                     "from ") +
-                          W + " where " + ent + ate + " group by codigo,empresa,unidade");
-        Agrupar(Menos, QStringLiteral("select codigo,empresa,unidade,sum(qtde*qtderelacionada) as qtde,cast(0 as decimal(14,4)) as fator "
-                                      "from ") +
-                           W + " where " + sai + " and coalesce(empresabaixa,'')=''" + ate +
-                           " group by codigo,empresa,unidade");
-        AplicarDireto(Mais, QStringLiteral("+"), Mais + ".qtde");
-        AplicarDireto(Menos, QStringLiteral("-"), Menos + ".qtde");
-        AplicarConvertido(Mais, QStringLiteral("+"), QStringLiteral("qtde"));
-        AplicarConvertido(Menos, QStringLiteral("-"), QStringLiteral("qtde"));
-
-        // A box of 12 leaves the other company's stock as 12 of the product's unit too.
-        Agrupar(Menos, QStringLiteral("select codigo,empresabaixa as empresa,unidade,sum(qtde*qtderelacionada) as qtde "
-                                      "from ") +
-                           W + " where " + sai + " and coalesce(empresabaixa,'')<>'' and empresabaixa<>empresa" + ate +
-                           " group by codigo,empresabaixa,unidade");
-        AplicarDireto(Menos, QStringLiteral("-"), Menos + ".qtde");
-        Largar(W);
+        relogio.start();
+        Posicionar((passo - 1) * PorPasso);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
-    // Batch balances hold today's stock: only a count of every date sets them, and it sets
-    // them (entries less exits) for the products and companies of the balance table instead
-    // of adding to what they held, so a recount of one product can be run again and again.
-    void Lotes(const QString &ent, const QString &sai, const QString &ate) {
-        if (!Existe(QStringLiteral("validade"))) return;
-        Agrupar(Mais, QStringLiteral("select codigo,empresa,lote,sum(qtde*qtderelacionada) as qtde,"
-                                     "sum(qtderelacionada) as qtderelacionada from ") +
-                          W + " where " + ent + ate + " group by codigo,empresa,lote");
-        Agrupar(Menos, QStringLiteral("select codigo,empresa,lote,sum(qtde*qtderelacionada) as qtde,"
-                                      "sum(qtderelacionada) as qtderelacionada from ") +
-                           W + " where " + sai + ate + " group by codigo,empresa,lote");
-        Exec(QStringLiteral("update validade v inner join (select distinct codigo,empresa from ") + T +
-             ") t on t.codigo=v.codigo and t.empresa=v.empresa left join " + Mais + " m on m.codigo=v.codigo and "
-             "m.empresa=v.empresa and m.lote=v.lote left join " + Menos + " n on n.codigo=v.codigo and "
-             "n.empresa=v.empresa and n.lote=v.lote set v.Saldo=coalesce(m.qtde,0)-coalesce(n.qtde,0)");
+    // While a statement runs: the bar creeps on within its step, never reaching the next, and
+    // the window paints. What the user types waits for the count's end.
+    void Aguardando() {
+        const double segundos = relogio.isValid() ? relogio.elapsed() / 1000.0 : 0;
+        const int dentro = int((PorPasso - 5) * (1 - std::exp(-segundos / 2.0)));
+        Posicionar((passo - 1) * PorPasso + dentro);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
-    void Finalizar() {
-        if (Existe(QStringLiteral("saldohst")))
-            Exec(QStringLiteral("update ") + T + " left join saldohst h on h.codigo=" + T + ".codigo and h.empresa=" +
-                 T + ".empresa set " + T + ".saldohistorico=coalesce(h.saldo,0)," + T + ".saldo=coalesce(h.saldo,0)+" +
-                 T + ".saldotmp");
-        else
-            Exec(QStringLiteral("update ") + T + " set saldohistorico=0,saldo=saldotmp");
-        if (ExisteFieldMySql(*conexao, T, QStringLiteral("tipoproduto")))
-            Exec(QStringLiteral("update ") + T + " set saldo=0 where tipoproduto=" +
-                 ColocarAspas(QStringLiteral("Serviço")));
-        // The reservations were rebuilt in estoque; a copy with the column takes them from there.
-        if (T.compare(QLatin1String("estoque"), Qt::CaseInsensitive) != 0 &&
-            ExisteFieldMySql(*conexao, T, QStringLiteral("reservado")))
-            Exec(QStringLiteral("update ") + T + " inner join estoque e on e.codigo=" + T + ".codigo and e.empresa=" +
-                 T + ".empresa set " + T + ".reservado=e.reservado");
-        Largar(W);
-        Largar(Mais);
-        Largar(Menos);
-        conexao->Desconectar();
+    void Posicionar(int valor) {
+        if (barra && valor > barra->value()) barra->setValue(valor);
+        if (medidor && valor > medidor->Posicao()) medidor->DefinirPosicao(valor);
     }
 
-    std::unique_ptr<ConexaoBanco> conexao;
-    QString T, D, F, W;
-    QString sem, entrada, saida;
+    std::unique_ptr<Sessao> sessao;
+    QString T, D, F;
     QObject *progresso = nullptr;
+    // The window may go while the count runs.
+    QPointer<QLabel> rotulo;
+    QPointer<QProgressBar> barra;
+    QPointer<ui::ZvGauge> medidor;
+    QElapsedTimer relogio;
+    QSet<QString> existe, colunasT, temLinhas;
+    int passo = 0;
     bool fiscal = false;
     bool todasDatas = false;
-    bool temUnidade = false;
-    bool primeiro = true;
+    bool lotes = false;
+    bool lotesLidos = false;
     bool ok = true;
 };
 

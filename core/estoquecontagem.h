@@ -1,7 +1,9 @@
 #pragma once
-// The balance recount ContarSaldoEstoque runs: set-based, every step one statement over whole
-// tables (copy the movements, group them into saldomais/saldomenos, update the balance table
-// by join).
+// The balance recount ContarSaldoEstoque runs. Each movement table is read once, grouped by
+// product, company, stock company, unit, relation and batch in the statement that reads it (its
+// repairs are expressions there); the unit table's conversion is a join on those groups, and
+// each row of the balance table is written once at the end. Its scratch tables are temporary
+// tables of its own session, which runs on a thread of its own so the window keeps painting.
 //
 // Counted, up to the date limit: raw materials of production (matprima, types "0"/"1": out),
 // service-order items (osdet, type 0: out, square-metre items by their area), document items
@@ -13,8 +15,12 @@
 // Mode "FISCAL": only sale and service items of documents with a fiscal number (nf or
 // cupomfiscal), or of raw-material products.
 //
-// saldomais and saldomenos have one name in the shared database, so recounts of every
-// workstation take turns on a server lock.
+// A statement that fails stops the count before anything is written, and it returns false.
+// Progress: a QLabel shows the step's name, a QProgressBar its name and a position that moves
+// while a statement runs; any other widget, the label LbProgresso and the gauge Progresso of
+// its window; none, the messenger's alert window.
+//
+// Recounts of every workstation take turns on a server lock.
 #include "database/travabanco.h"
 
 #include <QtCore/QString>

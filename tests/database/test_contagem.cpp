@@ -9,10 +9,14 @@
 #include "core/zvlog.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QSet>
 #include <QtCore/QThread>
+#include <QtCore/QTimer>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 
+#include <cstdio>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -208,8 +212,9 @@ TEST_F(Contagem, ProgressoDosPassos) {
     QProgressBar barra;
     barra.setValue(3);
     ASSERT_TRUE(ContarSaldoEstoque("estoque", "2025-04-30", "", "", "", &barra));
-    EXPECT_EQ(barra.maximum(), 7);
-    EXPECT_EQ(barra.value(), 7);
+    EXPECT_EQ(barra.value(), barra.maximum());
+    EXPECT_GE(barra.maximum(), 7);
+    EXPECT_EQ(barra.format(), "Finalizando contagem  %p%");
     QLabel rotulo;
     ASSERT_TRUE(ContarSaldoEstoque("estoque", "2025-04-30", "", "", "", &rotulo));
     EXPECT_EQ(rotulo.text(), "Finalizando contagem");
@@ -223,6 +228,35 @@ TEST_F(Contagem, ProgressoDosPassos) {
     EXPECT_EQ(alertas, QStringList({"Contagem de estoque automática", "Contando Estoque Matéria prima",
                                     "Contando Estoque Ordem de Serviço", "Contando Estoque [vendadet]",
                                     "Contando Estoque [produtos]", "Contando Reserva", "Finalizando contagem"}));
+}
+
+// A long read keeps the server busy, not the window: the bar moves within the step and the
+// step's name shows while the statement runs.
+TEST_F(Contagem, BarraAndaDuranteUmaLeituraLonga) {
+    Produto("A");
+    Preparar("rename table matprima to matprima0");
+    Preparar("insert into matprima0 (empresa,numero,tipo,data,codigo,unidade,qtde) values "
+             "('LOJA','OP-1','1','2025-04-01','A','UN',2),('LOJA','OP-1','1','2025-04-01','A','UN',3)");
+    Preparar("create view matprima as select recno,empresa,numero,tipo,data,codigo,unidade,qtde+sleep(0.6) as qtde,"
+             "empresabaixa from matprima0");
+    QProgressBar barra;
+    QList<std::pair<int, QString>> vistos;
+    QTimer relogio;
+    QObject::connect(&relogio, &QTimer::timeout, [&] { vistos << std::pair{barra.value(), barra.format()}; });
+    relogio.start(50);
+    ASSERT_TRUE(ContarSaldoEstoque("estoque", "2025-04-30", "", "", "", &barra));
+    relogio.stop();
+    EXPECT_EQ(Saldo("A"), -5);
+    EXPECT_EQ(barra.value(), barra.maximum());
+    QSet<int> dentro;
+    for (const auto &[valor, texto] : vistos)
+        if (texto.startsWith("Contando Estoque Matéria prima")) dentro.insert(valor);
+    EXPECT_GE(dentro.size(), 3) << vistos.size();
+    int anterior = -1;
+    for (const auto &v : vistos) {
+        EXPECT_GE(v.first, anterior);
+        anterior = v.first;
+    }
 }
 
 // Another station holds the count for a while: this count waits and sees what it left.
@@ -271,3 +305,281 @@ TEST_F(Contagem, DuasEstacoesContamUmaDeCadaVez) {
 }
 
 }  // namespace
+
+// Balances of today's count, frozen: one small set of movements that touches every rule, and
+// the rows the count leaves in each of the ways it is called.
+class ContagemRegras : public Contagem {
+protected:
+    void SetUp() override {
+        Contagem::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        Preparar("insert into unidade (descricao,Relacao,Unidade) values ('DZ',12,null)");
+    }
+    // The same rows again, whatever a count before left.
+    void Semear() {
+        for (const char *t : {"estoque", "vendadet", "venda", "produtos", "matprima", "osdet", "os", "validade",
+                              "saldohst"})
+            Preparar(QStringLiteral("delete from ") + QLatin1String(t));
+        Preparar("drop table if exists inventario");
+        // Products: LOJA unless said; unit UN unless said.
+        for (const char *c : {"ENT", "REL", "CX", "OUT", "LOT", "HIST", "PROD", "MPR", "OSM", "RES"}) Produto(c);
+        Produto("PCT", "LOJA", "Mercadoria", "CX");
+        Produto("SERV", "LOJA", "Serviço");
+        Produto("MP", "LOJA", "Matéria Prima");
+        Produto("OUT", "FILIAL");
+        Produto("LOT", "FILIAL");
+        Preparar("insert into estoque (codigo,empresa,tipoproduto,saldo,unidade) values ('NUL','LOJA','Mercadoria',"
+                 "777,null)");
+        const char *vendas =
+            // every kind: entries, exits, none, empty and missing types, dates past the limit or missing
+            "('LOJA','CP-1','2','ENT',10,'UN',0,'','2025-04-01','','0'),('LOJA','CP-1','4','ENT',1,'UN',0,'',"
+            "'2025-04-01','','0'),('LOJA','CP-1','7','ENT',2,'UN',null,'','2025-04-01','','0'),"
+            "('LOJA','CP-1','B','ENT',3,'UN',0,'','2025-04-01','','0'),('LOJA','CP-1','F','ENT',4,'UN',0,'',"
+            "'2025-04-01','','0'),('LOJA','CP-1','Z','ENT',5,'UN',0,'','2025-04-01','','0'),"
+            "('LOJA','VN-1','0','ENT',0.25,'UN',0,'','2025-04-01','','0'),('LOJA','VN-1','1','ENT',0.5,'UN',0,"
+            "'','2025-04-01','','0'),('LOJA','VN-1','5','ENT',1,'UN',0,'','2025-04-01','','0'),"
+            "('LOJA','VN-1','6','ENT',2,'UN',0,'','2025-04-01','','0'),('LOJA','VN-1','8','ENT',4,'UN',0,'',"
+            "'2025-04-01','','0'),('LOJA','VN-1','A','ENT',8,'UN',0,'','2025-04-01','','0'),"
+            "('LOJA','VN-1','L','ENT',16,'UN',0,'','2025-04-01','','0'),('LOJA','VN-1','P','ENT',32,'UN',0,'',"
+            "'2025-04-01','','0'),('LOJA','VN-1','U','ENT',64,'UN',0,'','2025-04-01','','0'),"
+            "('LOJA','CP-1','3','ENT',100,'UN',0,'','2025-04-01','','0'),('LOJA','CP-1','9','ENT',100,'UN',0,'',"
+            "'2025-04-01','','0'),('LOJA','CP-1','','ENT',100,'UN',0,'','2025-04-01','','0'),"
+            "('LOJA','CP-1',null,'ENT',100,'UN',0,'','2025-04-01','','0'),('LOJA','CP-9','2','ENT',1000,'UN',0,"
+            "'','2025-05-01','','0'),('LOJA','CP-9','2','ENT',2000,'UN',0,'',null,'','0'),"
+            // relations to the product's unit
+            "('LOJA','CP-2','2','REL',2,'PCT',12,'','2025-04-01','','0'),('LOJA','CP-2','2','REL',4,'UN',0.5,'',"
+            "'2025-04-01','','0'),('LOJA','CP-2','1','REL',1,'UN',-1,'','2025-04-01','','0'),"
+            "('LOJA','CP-2','2','REL',3,'KG',12,'','2025-04-01','','0'),"
+            // the unit table
+            "('LOJA','CP-3','2','CX',2,'CX',0,'','2025-04-01','','0'),('LOJA','CP-3','1','CX',1,'FD',0,'',"
+            "'2025-04-01','','0'),('LOJA','CP-3','2','CX',5,'KG',0,'','2025-04-01','','0'),"
+            "('LOJA','CP-3','1','CX',1,'UN',0,'','2025-04-01','','0'),('LOJA','CP-3','2','CX',1,'DZ',0,'',"
+            "'2025-04-01','','0'),('LOJA','CP-4','2','PCT',2,'CX',0,'','2025-04-01','','0'),"
+            "('LOJA','CP-4','2','PCT',12,'UN',0,'','2025-04-01','','0'),"
+            // stock of another company
+            "('LOJA','VN-2','1','OUT',3,'UN',0,'FILIAL','2025-04-01','','0'),('LOJA','VN-2','1','OUT',1,'UN',0,"
+            "'LOJA','2025-04-01','','0'),('LOJA','VN-2','1','OUT',2,'UN',0,null,'2025-04-01','','0'),"
+            "('LOJA','VN-2','1','OUT',1,'CX',12,'FILIAL','2025-04-01','','0'),('LOJA','VN-2','2','OUT',5,'UN',0,"
+            "'FILIAL','2025-04-01','','0'),('LOJA','VN-5','1','OUT',1,'CX',0,'FILIAL','2025-04-01','','0'),"
+            "('FILIAL','VN-3','1','OUT',4,'UN',0,'LOJA','2025-04-01','','0'),"
+            // batches
+            "('LOJA','CP-5','2','LOT',10,'UN',0,'','2025-04-01','L1','0'),('LOJA','VN-4','1','LOT',3,'UN',0,'',"
+            "'2025-04-02','L1','0'),('LOJA','CP-5','2','LOT',2,'CX',12,'','2025-04-02','L2','0'),"
+            "('LOJA','VN-4','1','LOT',1,'UN',0,'FILIAL','2025-04-02','L1','0'),"
+            "('LOJA','CP-5','2','LOT',6,'UN',0,'','2025-05-02','L1','0'),"
+            // history, services, raw material, no unit
+            "('LOJA','CP-6','2','HIST',4,'UN',0,'','2025-04-01','','0'),('LOJA','CP-6','2','SERV',4,'UN',0,'',"
+            "'2025-04-01','','0'),('LOJA','SN-1','2','MP',4,'UN',0,'','2025-04-01','','0'),"
+            "('LOJA','SN-1','2','ENT',50,'UN',0,'','2025-04-01','','0'),"
+            "('LOJA','CP-6','2','NUL',5,null,0,'','2025-04-01','','0'),('LOJA','CP-6','2','NUL',6,'',0,'',"
+            "'2025-04-01','','0'),"
+            // reservations
+            "('LOJA','R1','H','RES',2,'UN',0,'','2025-04-01','','0'),('LOJA','R2','H','RES',3,'UN',0,'',"
+            "'2025-04-01','','1'),('LOJA','R3','H','RES',4,'UN',0,'','2025-04-01','','0')";
+        Preparar(QStringLiteral("insert into vendadet (empresa,numero,tipo,codigo,qtde,unidade,qtderelacionada,"
+                                "empresabaixa,data,lote,converte) values ") +
+                 vendas);
+        Preparar("insert into venda (empresa,numero,data,pedidofim,nf,cupomfiscal) values "
+                 "('LOJA','CP-1','2025-04-01',null,'123',''),('LOJA','VN-5','2025-04-01',null,'','77'),"
+                 "('LOJA','SN-1','2025-04-01',null,'',null),('LOJA','R1','2025-04-01','2025-04-05','',''),"
+                 "('LOJA','R2','2025-04-01',null,'',''),('LOJA','R3','2025-04-01',null,'',''),"
+                 "('LOJA','CP-5','2025-04-01',null,'9',''),('LOJA','VN-2','2025-04-01',null,'10','')");
+        Preparar("insert into produtos (empresa,numero,tipo,data,codigo,unidade,qtde,qtderelacionada,lote,"
+                 "empresabaixa,dataconclusao) values "
+                 "('LOJA','OP-1','4','2025-04-01','PROD','UN',5,null,'','',null),"
+                 "('LOJA','OP-2','4','2025-04-01','PROD','UN',6,0,'','','2025-04-02 10:00'),"
+                 "('LOJA','OP-3','5','2025-04-01','PROD','UN',1,0,'','',null),"
+                 "('LOJA','OP-4','1','2025-04-01','PROD','UN',2,0,'','LOJA',null),"
+                 "('LOJA','OP-5','1','2025-04-01','PROD','UN',3,0,'','FILIAL',null),"
+                 "('LOJA','OP-6','2','2025-04-01','PROD','CX',1,12,'','','2025-04-02'),"
+                 "('LOJA','OP-7','3','2025-04-01','PROD','UN',9,0,'','','2025-04-02'),"
+                 "('LOJA','OP-8','Z','2025-04-01','LOT','UN',4,0,'L1','','2025-04-02'),"
+                 "('LOJA','OP-8','Z','2025-04-01','LOT','UN',100,0,'L2','',null),"
+                 "('LOJA','OP-8','1','2025-04-01','LOT','UN',1,0,'L2','',null)");
+        Preparar("insert into matprima (empresa,numero,tipo,data,codigo,unidade,qtde,empresabaixa) values "
+                 "('LOJA','OP-1','0','2025-04-01','MPR','UN',1,''),('LOJA','OP-1','1','2025-04-01','MPR','UN',2,''),"
+                 "('LOJA','OR-1','3','2025-04-01','MPR','UN',50,''),('LOJA','OP-1','A','2025-04-01','MPR','UN',4,''),"
+                 "('LOJA','OP-1','','2025-04-01','MPR','UN',8,''),('LOJA','OP-1',null,'2025-04-01','MPR','UN',16,''),"
+                 "('LOJA','OP-1','2','2025-04-01','MPR','UN',32,''),('LOJA','OP-1','1','2025-05-01','MPR','UN',64,''),"
+                 "('LOJA','OP-1','1','2025-04-01','MPR','CX',128,''),('FILIAL','OP-9','1','2025-04-01','MPR','UN',"
+                 "256,'LOJA')");
+        Preparar("insert into osdet (empresa,numero,tipo,data,codigo,unidade,qtde,metroquadrado,empresabaixa) values "
+                 "('LOJA','OS-1','0','2025-04-01','OSM','UN',1,2,''),('LOJA','OS-1','0','2025-04-01','OSM','UN',1,3,''),"
+                 "('LOJA','OS-2','0','2025-04-01','OSM','UN',4,0,'LOJA'),"
+                 "('LOJA','OS-2','0','2025-04-01','OSM','CX',1,null,''),"
+                 "('LOJA','OS-1','0','2025-04-01','OSM','CX',2,1.5,''),('LOJA','OS-2','A','2025-04-01','OSM','UN',1,0,''),"
+                 "('LOJA','OS-2','2','2025-04-01','OSM','UN',5,0,''),('LOJA','OS-2','3','2025-04-01','OSM','UN',7,0,''),"
+                 "('LOJA','OS-2','0','2025-04-01','OSM','FD',1,0,''),('LOJA','OS-2','0','2025-05-01','OSM','UN',9,0,''),"
+                 "('LOJA','OS-2','0','2025-04-01','MP','UN',2,0,'')");
+        Preparar("insert into os (empresa,numero,nf,cupomfiscal) values ('LOJA','OS-1','55',''),('LOJA','OS-2','','')");
+        Preparar("insert into validade (Empresa,Codigo,Lote,Saldo) values ('LOJA','LOT','L1',999),"
+                 "('LOJA','LOT','L2',5),('LOJA','LOT','L3',7),('FILIAL','LOT','L1',8),('LOJA','ENT','',50)");
+        Preparar("insert into saldohst (codigo,empresa,saldo) values ('HIST','LOJA',100),('OUT','FILIAL',10)");
+    }
+    QString Linhas(const QString &tabela) {
+        return Todas("select codigo,empresa,saldo,saldotmp,saldohistorico,reservado from " + tabela +
+                     " order by codigo,empresa") +
+               Todas("select empresa,codigo,lote,saldo from validade order by recno") +
+               Todas("select count(*) from vendadet where empresabaixa=empresa") +
+               Todas("select count(*) from osdet where empresabaixa=empresa");
+    }
+};
+
+// Where these rows differ from what the count gave before, it lost movements: a product in no
+// unit took either its items in no unit or those in an empty one (NUL), and the batches took
+// only the production orders' movements once there were any, dropping the documents'.
+TEST_F(ContagemRegras, SaldosDeCadaForma) {
+    const struct {
+        const char *forma;
+        std::function<void()> contar;
+        const char *tabela;
+        const char *esperado;
+    } formas[] = {
+        {"até uma data", [] { ASSERT_TRUE(ContarSaldoEstoque("estoque", "2025-04-30", "", "", "", nullptr)); },
+         "estoque",
+             "CX|LOJA|23|23|0|0|\n"
+             "ENT|LOJA|-52.75|-52.75|0|0|\n"
+             "HIST|LOJA|104|4|100|0|\n"
+             "LOT|FILIAL|-1|-1|0|0|\n"
+             "LOT|LOJA|34|34|0|0|\n"
+             "MP|LOJA|2|2|0|0|\n"
+             "MPR|LOJA|-15|-15|0|0|\n"
+             "NUL|LOJA|11|11|0|0|\n"
+             "OSM|LOJA|-58|-58|0|0|\n"
+             "OUT|FILIAL|-5|-15|10|0|\n"
+             "OUT|LOJA|-2|-2|0|0|\n"
+             "PCT|LOJA|2|2|0|0|\n"
+             "PROD|LOJA|15|15|0|0|\n"
+             "REL|LOJA|63|63|0|0|\n"
+             "RES|LOJA|-9|-9|0|5|\n"
+             "SERV|LOJA|0|4|0|0|\n"
+             "LOJA|LOT|L1|999|\n"
+             "LOJA|LOT|L2|5|\n"
+             "LOJA|LOT|L3|7|\n"
+             "FILIAL|LOT|L1|8|\n"
+             "LOJA|ENT||50|\n"
+             "0|\n"
+             "0|\n"},
+        {"todas as datas, com lotes",
+         [] { ASSERT_TRUE(ContarSaldoEstoque("estoque", "9999-12-30", "", "", "", nullptr)); }, "estoque",
+             "CX|LOJA|23|23|0|0|\n"
+             "ENT|LOJA|947.25|947.25|0|0|\n"
+             "HIST|LOJA|104|4|100|0|\n"
+             "LOT|FILIAL|-1|-1|0|0|\n"
+             "LOT|LOJA|40|40|0|0|\n"
+             "MP|LOJA|2|2|0|0|\n"
+             "MPR|LOJA|-79|-79|0|0|\n"
+             "NUL|LOJA|11|11|0|0|\n"
+             "OSM|LOJA|-67|-67|0|0|\n"
+             "OUT|FILIAL|-5|-15|10|0|\n"
+             "OUT|LOJA|-2|-2|0|0|\n"
+             "PCT|LOJA|2|2|0|0|\n"
+             "PROD|LOJA|15|15|0|0|\n"
+             "REL|LOJA|63|63|0|0|\n"
+             "RES|LOJA|-9|-9|0|5|\n"
+             "SERV|LOJA|0|4|0|0|\n"
+             "LOJA|LOT|L1|16|\n"
+             "LOJA|LOT|L2|23|\n"
+             "LOJA|LOT|L3|0|\n"
+             "FILIAL|LOT|L1|0|\n"
+             "LOJA|ENT||947.25|\n"
+             "0|\n"
+             "0|\n"},
+        {"fiscal numa cópia",
+         [this] {
+             Preparar("create table inventario select * from estoque");
+             ASSERT_TRUE(ContarSaldoEstoque("inventario", "2025-04-30", "", "", "FISCAL", nullptr));
+         },
+         "inventario",
+             "CX|LOJA|0|0|0|0|\n"
+             "ENT|LOJA|25|25|0|0|\n"
+             "HIST|LOJA|100|0|100|0|\n"
+             "LOT|FILIAL|0|0|0|0|\n"
+             "LOT|LOJA|37|37|0|0|\n"
+             "MP|LOJA|2|2|0|0|\n"
+             "MPR|LOJA|-15|-15|0|0|\n"
+             "NUL|LOJA|0|0|0|0|\n"
+             "OSM|LOJA|-41|-41|0|0|\n"
+             "OUT|FILIAL|-5|-15|10|0|\n"
+             "OUT|LOJA|2|2|0|0|\n"
+             "PCT|LOJA|0|0|0|0|\n"
+             "PROD|LOJA|15|15|0|0|\n"
+             "REL|LOJA|0|0|0|0|\n"
+             "RES|LOJA|0|0|0|5|\n"
+             "SERV|LOJA|0|0|0|0|\n"
+             "LOJA|LOT|L1|999|\n"
+             "LOJA|LOT|L2|5|\n"
+             "LOJA|LOT|L3|7|\n"
+             "FILIAL|LOT|L1|8|\n"
+             "LOJA|ENT||50|\n"
+             "0|\n"
+             "0|\n"},
+        {"um produto",
+         [] {
+             for (const auto &[c, e] : {std::pair{"OUT", "FILIAL"}, {"OUT", "LOJA"}, {"LOT", "LOJA"}, {"OSM", "LOJA"},
+                                        {"PROD", "LOJA"}, {"CX", "LOJA"}, {"MPR", "LOJA"}})
+                 RecontarProduto(c, e, false, false);
+         },
+         "estoque",
+             "CX|LOJA|23|0|0|0|\n"
+             "ENT|LOJA|777|0|0|0|\n"
+             "HIST|LOJA|777|0|0|0|\n"
+             "LOT|FILIAL|777|0|0|0|\n"
+             "LOT|LOJA|40|0|0|0|\n"
+             "MP|LOJA|777|0|0|0|\n"
+             "MPR|LOJA|-79|0|0|0|\n"
+             "NUL|LOJA|777|0|0|0|\n"
+             "OSM|LOJA|-67|0|0|0|\n"
+             "OUT|FILIAL|-5|0|0|0|\n"
+             "OUT|LOJA|-2|0|0|0|\n"
+             "PCT|LOJA|777|0|0|0|\n"
+             "PROD|LOJA|15|0|0|0|\n"
+             "REL|LOJA|777|0|0|0|\n"
+             "RES|LOJA|777|0|0|5|\n"
+             "SERV|LOJA|777|0|0|0|\n"
+             "LOJA|LOT|L1|16|\n"
+             "LOJA|LOT|L2|23|\n"
+             "LOJA|LOT|L3|0|\n"
+             "FILIAL|LOT|L1|8|\n"
+             "LOJA|ENT||50|\n"
+             "0|\n"
+             "0|\n"},
+        {"uma condição",
+         [] {
+             ASSERT_TRUE(ContarSaldoEstoque("estoque", "9999-12-30", "",
+                                            "(Empresa='FILIAL' or EmpresaBaixa='FILIAL')", "", nullptr));
+         },
+         "estoque",
+             "CX|LOJA|0|0|0|0|\n"
+             "ENT|LOJA|0|0|0|0|\n"
+             "HIST|LOJA|100|0|100|0|\n"
+             "LOT|FILIAL|-1|-1|0|0|\n"
+             "LOT|LOJA|0|0|0|0|\n"
+             "MP|LOJA|0|0|0|0|\n"
+             "MPR|LOJA|0|0|0|0|\n"
+             "NUL|LOJA|0|0|0|0|\n"
+             "OSM|LOJA|0|0|0|0|\n"
+             "OUT|FILIAL|-5|-15|10|0|\n"
+             "OUT|LOJA|1|1|0|0|\n"
+             "PCT|LOJA|0|0|0|0|\n"
+             "PROD|LOJA|0|0|0|0|\n"
+             "REL|LOJA|0|0|0|0|\n"
+             "RES|LOJA|0|0|0|5|\n"
+             "SERV|LOJA|0|0|0|0|\n"
+             "LOJA|LOT|L1|-1|\n"
+             "LOJA|LOT|L2|0|\n"
+             "LOJA|LOT|L3|0|\n"
+             "FILIAL|LOT|L1|0|\n"
+             "LOJA|ENT||0|\n"
+             "0|\n"
+             "0|\n"},
+    };
+    for (const auto &f : formas) {
+        SCOPED_TRACE(f.forma);
+        Semear();
+        f.contar();
+        const QString linhas = Linhas(f.tabela);
+        if (qEnvironmentVariableIsSet("ZV_CAPTURAR")) std::printf("=== %s\n%s", f.forma, qPrintable(linhas));
+        EXPECT_EQ(linhas, f.esperado);
+    }
+}

@@ -305,6 +305,9 @@ TEST_F(ContagemEstoque, ContagemCompleta) {
                                                   "Contagem = "))
         << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(form->Etapa->Posicao(), 8);
+    // The recount's steps moved the form's own gauge to its end.
+    EXPECT_GT(form->Progresso->Maximo(), 1);
+    EXPECT_EQ(form->Progresso->Posicao(), form->Progresso->Maximo());
     EXPECT_TRUE(form->PnProgresso->isVisibleTo(form));
     EXPECT_TRUE(form->TempoSaida->isActive());
     EXPECT_TRUE(Log("Contagem Saldo").contains("Duração da Contagem = "));
