@@ -199,8 +199,8 @@ struct Registro {
 
 class Estacao {
 public:
-    Estacao(int numero, int estacoes, int segundos, const QString &pasta)
-        : m_numero(numero), m_estacoes(estacoes), m_segundos(segundos), m_pasta(pasta) {}
+    Estacao(int numero, int estacoes, int segundos, bool recontar, const QString &pasta)
+        : m_numero(numero), m_estacoes(estacoes), m_segundos(segundos), m_recontar(recontar), m_pasta(pasta) {}
 
     void Rodar() {
         DefinirApresentadorMensagem([this](const PedidoMensagem &p) {
@@ -232,7 +232,7 @@ public:
             Registro r;
             void (Estacao::*fazer)(Registro &) = nullptr;
             // One station recounts the stock every few seconds while the others sell.
-            if (m_numero == 0 && relogio.elapsed() >= proximaContagem) {
+            if (m_recontar && m_numero == 0 && relogio.elapsed() >= proximaContagem) {
                 r.tipo = QStringLiteral("recontagem");
                 fazer = &Estacao::Recontar;
                 proximaContagem = relogio.elapsed() + 8000;
@@ -331,7 +331,8 @@ private:
         if (r.ok) r.dados["numero"] = numero;
     }
 
-    // A production order with its items, as the screen posts it: number, head, items.
+    // A production order with its items, as the screen posts it: number, head, items (which carry
+    // the head's date and their product's unit).
     void Ordem(Registro &r) {
         const QString ficha = Ficha();
         QString numero;
@@ -344,8 +345,8 @@ private:
                             &ZvDb->Rede))
                 return false;
             for (int i = 1; i <= n; ++i)
-                if (!ExecutaSql("insert into produtos (Empresa,Numero,Item,Tipo,Codigo,Qtde,Descricao) values (" +
-                                    Q(Empresa) + "," + Q(numero) + "," + Q(QString::number(i).rightJustified(2, '0')) +
+                if (!ExecutaSql("insert into produtos (Empresa,Numero,Data,Unidade,Item,Tipo,Codigo,Qtde,Descricao) values (" +
+                                    Q(Empresa) + "," + Q(numero) + "," + Hoje() + ",'UN'," + Q(QString::number(i).rightJustified(2, '0')) +
                                     ",'Z'," + Q(Produtos[Sorteio(Produtos.size())]) + "," +
                                     QString::number(1 + Sorteio(4)) + "," + Q(ficha) + ")",
                                 &ZvDb->Rede))
@@ -578,6 +579,7 @@ private:
     void Recontar(Registro &r) { r.ok = ContarSaldoEstoque(QStringLiteral("estoque"), QStringLiteral("9999-12-30"), {}, {}, {}); }
 
     int m_numero, m_estacoes, m_segundos;
+    bool m_recontar;
     QString m_pasta;
     int m_fichas = 0;
     QList<Registro> m_registros;
@@ -678,7 +680,7 @@ int Conferir(const QList<QJsonObject> &estacoes, int segundos) {
             } else if (k == "retorno") {
                 for (const QJsonValue &t : o["baixados"].toArray())
                     reivindicados[t.toArray()[0].toString()] << "retorno:" + estacao;
-            } else if (k == "boleto" && ok) {
+            } else if (k == "boleto" && ok && o.contains("numero")) {
                 nossos << o["numero"].toString();
             } else if (k == "lote" && ok) {
                 lotes << QString::number(o["lote"].toInt());
@@ -844,8 +846,10 @@ int Coordenar(const QCommandLineParser &p, const Servidor &s) {
                 auto *f = new QProcess;
                 f->setProcessChannelMode(QProcess::ForwardedErrorChannel);
                 f->start(QCoreApplication::applicationFilePath(),
-                         {"--estacao", QString::number(i), "--estacoes", QString::number(estacoes), "--segundos",
-                          QString::number(segundos), "--pasta", pasta, "--saida", raiz + QStringLiteral("/estacao%1.json").arg(i)});
+                         QStringList{"--estacao", QString::number(i), "--estacoes", QString::number(estacoes), "--segundos",
+                                     QString::number(segundos), "--pasta", pasta, "--saida",
+                                     raiz + QStringLiteral("/estacao%1.json").arg(i)} +
+                             (p.isSet("sem-recontagem") ? QStringList{"--sem-recontagem"} : QStringList{}));
                 filhos << f;
             }
             bool todas = true;
@@ -897,7 +901,8 @@ int RodarEstacao(const QCommandLineParser &p, const Servidor &s) {
     GenericoDb = &catalogo;
     catalogo.CriaTmpMarca();
     catalogo.CriaTmpBoleto();
-    Estacao e(numero, p.value("estacoes").toInt(), p.value("segundos").toInt(), pasta + QStringLiteral("/est%1").arg(numero));
+    Estacao e(numero, p.value("estacoes").toInt(), p.value("segundos").toInt(), !p.isSet("sem-recontagem"),
+              pasta + QStringLiteral("/est%1").arg(numero));
     e.Rodar();
     const bool gravou = e.Gravar(p.value("saida"));
     delete ProducaoDb;
@@ -916,6 +921,7 @@ int main(int argc, char **argv) {
     p.addOptions({{"estacoes", "stations", "n", "8"},
                   {"segundos", "seconds each station runs", "s", "120"},
                   {"manter", "keep the database and files"},
+                  {"sem-recontagem", "no stock recount while the others sell"},
                   {"estacao", "internal: run as station n", "n"},
                   {"pasta", "internal", "dir"},
                   {"saida", "internal", "file"}});
