@@ -4,7 +4,9 @@
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
+#include "database/errossql.h"
 #include "database/funcoessql.h"
+#include "database/transacao.h"
 #include "database/zvdb.h"
 
 #include <QtCore/QRegularExpression>
@@ -192,27 +194,43 @@ QString SufixoAno(ConexaoBanco *rede) {
 }  // namespace
 
 qint64 AvancarContador(QSqlDatabase &banco, const QString &tabela, const QString &coluna, qint64 limite,
-                       const QString &filtro) {
+                       const QString &filtro, QSqlError *erro) {
     if (!NomeSqlValido(tabela) || !NomeSqlValido(coluna)) return -1;
     const QString seguinte = QStringLiteral("coalesce(") + coluna + ",0)+1";
     const QString valor = limite > 0 ? QStringLiteral("if(") + seguinte + ">" + QString::number(limite) + ",1," +
                                            seguinte + ")"
                                      : seguinte;
     QSqlQuery q(banco);
-    if (!q.exec(QStringLiteral("update ") + tabela + " set " + coluna + "=last_insert_id(" + valor + ")" + filtro) ||
-        q.numRowsAffected() < 1)
+    const auto falhou = [&] {
+        if (erro) *erro = q.lastError();
         return -1;
-    if (!q.exec(QStringLiteral("select last_insert_id()")) || !q.next()) return -1;
+    };
+    if (!q.exec(QStringLiteral("update ") + tabela + " set " + coluna + "=last_insert_id(" + valor + ")" + filtro))
+        return falhou();
+    if (q.numRowsAffected() < 1) return -1;
+    if (!q.exec(QStringLiteral("select last_insert_id()")) || !q.next()) return falhou();
     return q.value(0).toLongLong();
 }
 
 std::function<void()> GanchoContadorAusente;
 
 qint64 ReservarContador(QSqlDatabase &banco, const QString &tabela, const QString &coluna, qint64 limite,
-                        const QString &filtro) {
-    for (int tentativa = 0; tentativa < 5; ++tentativa) {
-        const qint64 valor = AvancarContador(banco, tabela, coluna, limite, filtro);
+                        const QString &filtro, QSqlError *conflito) {
+    const auto emConflito = [&](const QSqlError &erro) {
+        if (ClassificarErroSql(erro) != ClasseErroSql::Conflito) return false;
+        if (conflito) *conflito = erro;
+        return true;
+    };
+    for (int tentativa = 0; tentativa < TentativasUnidade; ++tentativa) {
+        QSqlError erro;
+        const qint64 valor = AvancarContador(banco, tabela, coluna, limite, filtro, &erro);
         if (valor >= 0) return valor;
+        if (emConflito(erro)) {
+            if (conflito) return -1;
+            // The statement alone was undone: after a pause it is simply sent again.
+            PausaConflito(tentativa + 1);
+            continue;
+        }
         // Only the one-row counter table may be created here; a company row is not ours to add.
         if (tabela.compare(QLatin1String("contador"), Qt::CaseInsensitive) != 0 || !filtro.isEmpty()) return -1;
         if (GanchoContadorAusente) GanchoContadorAusente();
@@ -222,8 +240,7 @@ qint64 ReservarContador(QSqlDatabase &banco, const QString &tabela, const QStrin
         QSqlQuery q(banco);
         if (!q.exec(QStringLiteral("insert ignore into contador (recno) select 1 from dual "
                                    "where not exists (select 1 from contador)")) &&
-            q.lastError().nativeErrorCode() != QLatin1String("1213") &&
-            q.lastError().nativeErrorCode() != QLatin1String("1205"))
+            (!emConflito(q.lastError()) || conflito))
             return -1;
     }
     return -1;
@@ -232,9 +249,19 @@ qint64 ReservarContador(QSqlDatabase &banco, const QString &tabela, const QStrin
 namespace {
 
 // The reservation on the shared connection; a reply lost on the way is retried on a new session
-// (the counter may have moved once: a number is skipped, never given twice).
+// (the counter may have moved once: a number is skipped, never given twice). Inside a caller's
+// unit the counter row is part of it: a conflict there goes to the unit's runner, which runs the
+// whole unit again, and a lost session is the unit's failure.
 qint64 ReservarNaRede(ConexaoBanco *rede, const QString &tabela, const QString &coluna, qint64 limite,
                       const QString &filtro) {
+    if (EmTransacao(rede)) {
+        if (UnidadeInterrompida(rede)) return -1;
+        QSqlDatabase banco = rede->BancoSql();
+        QSqlError conflito;
+        const qint64 valor = ReservarContador(banco, tabela, coluna, limite, filtro, &conflito);
+        NotarErroUnidade(rede, conflito);
+        return valor;
+    }
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
         if (!rede->Conectar()) return -1;
         QSqlDatabase banco = rede->BancoSql();
@@ -289,10 +316,12 @@ QString GerarNumeroDocumento(const QString &empresa, const QString &tipo, const 
         } else {
             valor = ReservarNaRede(rede, tabelaContador, coluna, limite, filtro);
             // A company without its row draws from the shared counter of the kind.
-            if (valor < 0 && naEmpresa && *c->coluna)
+            if (valor < 0 && naEmpresa && *c->coluna && !UnidadeInterrompida(rede))
                 valor = ReservarNaRede(rede, QStringLiteral("contador"), QString::fromLatin1(c->coluna),
                                        c->limite, QString());
             if (valor < 0) {
+                // The caller's unit met a conflict: its runner takes it all again, nothing to tell.
+                if (UnidadeInterrompida(rede)) return {};
                 MostrarMensagem(QStringLiteral("Não foi possível reservar o número do documento (") + tipo +
                                     ").\nTente de novo.",
                                 QStringLiteral("ERRO"), QStringLiteral("ERRO"));

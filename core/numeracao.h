@@ -5,6 +5,7 @@
 #include <functional>
 
 class QSqlDatabase;
+class QSqlError;
 
 namespace zv {
 
@@ -18,12 +19,14 @@ QString GerarNumeroDocumento(const QString &empresa, const QString &tipo, const 
 // value: the new value (after the limit's restart at 1; limite 0 = none). filtro is the rest
 // of the statement ("" or " where ..."). -1 when no row was there to advance.
 qint64 AvancarContador(QSqlDatabase &banco, const QString &tabela, const QString &coluna, qint64 limite,
-                       const QString &filtro = QString());
+                       const QString &filtro = QString(), QSqlError *erro = nullptr);
 
 // AvancarContador that never gives up on a missing counter row: the one row of contador is
 // created atomically and the reservation tried again. -1 when nothing could be reserved.
+// With `conflito`, a deadlock or lock wait ends the call and is given there, for the runner of
+// the unit it is part of to try the unit again; without, the statement alone is tried again.
 qint64 ReservarContador(QSqlDatabase &banco, const QString &tabela, const QString &coluna, qint64 limite,
-                        const QString &filtro = QString());
+                        const QString &filtro = QString(), QSqlError *conflito = nullptr);
 // Test seam: runs after a reservation found no counter row, before the row is created.
 extern std::function<void()> GanchoContadorAusente;
 

@@ -29,6 +29,9 @@ ClasseErroSql ClassificarErroSql(const QSqlError &erro) {
     case ErroMySql::TabelaInexistente:
     case ErroMySql::ColunaDesconhecida:
         return ClasseErroSql::TabelaAusente;
+    case ErroMySql::EsperaTravaEsgotada:
+    case ErroMySql::Impasse:
+        return ClasseErroSql::Conflito;
     default:
         return ClasseErroSql::Outro;
     }

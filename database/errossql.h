@@ -15,6 +15,8 @@ constexpr int ColunaDesconhecida = 1054;
 constexpr int ColunaDuplicada = 1060;
 constexpr int IndiceDuplicado = 1061;
 constexpr int TabelaInexistente = 1146;
+constexpr int EsperaTravaEsgotada = 1205;  // lock wait timeout: the statement was undone
+constexpr int Impasse = 1213;              // deadlock: the whole transaction was undone
 constexpr int TabelaDanificada = 1194;
 constexpr int ReparoFalhou = 1195;
 constexpr int ConexaoEncerrada = 1927;     // the session was killed
@@ -35,6 +37,7 @@ enum class ClasseErroSql {
     TipoIncompativel,  // the dataset's fields do not fit the table
     TabelaDanificada,  // repair the table
     TabelaAusente,     // missing table or unknown column
+    Conflito,          // deadlock or lock wait with another session: run the unit again
     Outro,
 };
 

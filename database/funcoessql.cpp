@@ -9,6 +9,7 @@
 #include "database/buscaexata.h"
 #include "database/errossql.h"
 #include "database/ganchosbanco.h"
+#include "database/transacao.h"
 #include "database/zvdb.h"
 
 #include <QtCore/QLoggingCategory>
@@ -76,6 +77,29 @@ bool SqlRepetivel(const QString &sql) {
     return false;
 }
 
+// Inside a unit that met a conflict nothing more is sent: it would land outside the unit.
+bool Recusada(const ConexaoBanco &conexao, QSqlError &erro) {
+    if (!UnidadeInterrompida(&conexao)) return false;
+    erro = QSqlError(QString(), QStringLiteral("unidade interrompida"), QSqlError::TransactionError,
+                     QString::number(ErroMySql::Impasse));
+    return true;
+}
+
+// A deadlock or a lock wait: inside a unit it interrupts the unit, whose runner tries it all
+// again (false); a statement outside a unit is a unit of its own, tried again here up to the
+// same bound (true: try once more).
+bool Conflito(ConexaoBanco &conexao, const QSqlError &erro, int &conflitos) {
+    if (ClassificarErroSql(erro) != ClasseErroSql::Conflito) return false;
+    if (EmTransacao(&conexao)) {
+        NotarErroUnidade(&conexao, erro);
+        return false;
+    }
+    if (++conflitos >= TentativasUnidade) return false;
+    ++ConflitosUnidades().repeticoes;
+    PausaConflito(conflitos);
+    return true;
+}
+
 // Runs a statement with up to `tentativas` tries. Only a lost connection is tried again, after
 // reconnecting, and only when the server cannot have run the statement or running it twice
 // does no harm: an insert the server may have run is never sent a second time.
@@ -94,6 +118,8 @@ bool ExecutarComTentativas(ConexaoBanco &conexao, const QString &sql, int tentat
             }
         }
     }
+    if (Recusada(conexao, erro)) return false;
+    int conflitos = 0;
     for (int tentativa = 1; tentativa <= tentativas; ++tentativa) {
         QSqlQuery q(conexao.BancoSql());
         if (q.exec(sql)) {
@@ -102,6 +128,10 @@ bool ExecutarComTentativas(ConexaoBanco &conexao, const QString &sql, int tentat
             return true;
         }
         erro = q.lastError();
+        if (Conflito(conexao, erro, conflitos)) {
+            --tentativa;  // a statement of its own, undone whole by the server: once more
+            continue;
+        }
         if (ClassificarErroSql(erro) != ClasseErroSql::ConexaoPerdida) return false;
         conexao.Desconectar();  // the next use connects again
         if (!ErroAntesDoServidor(erro) && !repetivel) return false;
@@ -110,7 +140,13 @@ bool ExecutarComTentativas(ConexaoBanco &conexao, const QString &sql, int tentat
     return false;
 }
 
-bool TabelaDeLog(const QString &sql) { return TabelaDoSql(sql).startsWith(QLatin1String("lg")); }
+// The audit log's own insert carries failed statements in its text, whose "from" would name
+// another table: it is known by the table it writes into.
+bool TabelaDeLog(const QString &sql) {
+    static const QRegularExpression insercao(QStringLiteral("^\\s*insert\\s+into\\s+`?lg"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return insercao.match(sql).hasMatch() || TabelaDoSql(sql).startsWith(QLatin1String("lg"));
+}
 
 QString AssuntoConexao(const ConexaoBanco *conexao) {
     if (ZvDb && conexao == &ZvDb->Rede) return QStringLiteral("Executa Sql Rede");
@@ -248,12 +284,19 @@ bool AbreSql(ConsultaSql &dataset, ConexaoBanco *conexaoDada, const QString &sql
     ConexaoBanco *conexao = ConexaoOuRede(conexaoDada);
     if (!conexao || !Conectar(*conexao, QStringLiteral("Abrir arquivo ma 1"), sql)) return false;
     const QString tabela = TabelaDoSql(sql);
+    QSqlError recusa;
+    if (Recusada(*conexao, recusa)) return false;
+    int conflitos = 0;
     for (int tentativa = 1; tentativa <= 9; ++tentativa) {
         if (dataset.Abrir(conexao->BancoSql(), sql)) {
             conexao->MarcarUso();
             return true;
         }
         const QSqlError erro = dataset.ErroSql();
+        if (ClassificarErroSql(erro) == ClasseErroSql::Conflito) {
+            if (!Conflito(*conexao, erro, conflitos)) return false;
+            continue;
+        }
         const QString mensagem = TextoErroSql(erro);
         ClasseErroSql classe = ClassificarErroSql(erro);
         if (!conexao->Conectado()) classe = ClasseErroSql::ConexaoPerdida;
@@ -336,9 +379,11 @@ bool ExecutaSql(const QString &sqlDado, ConexaoBanco *conexaoDada, bool mostrarM
     if (Conectar(*conexao, QStringLiteral("ExecutaSql"))) {
         QSqlError erro;
         executou = ExecutarComTentativas(*conexao, sql, 4, QStringLiteral("ExecutaSql"), erro);
-        ultimoErroExecuta = executou ? QString() : TextoErroSql(erro);
-        if (!executou) {
-            const QString mensagem = TextoErroSql(erro);
+        const bool conflito = !executou && ClassificarErroSql(erro) == ClasseErroSql::Conflito;
+        ultimoErroExecuta = executou ? QString() : conflito ? TextoConflito(erro) : TextoErroSql(erro);
+        // A conflict inside a unit is the runner's to try again: nothing to tell or log yet.
+        if (!executou && !(conflito && EmTransacao(conexao))) {
+            const QString mensagem = conflito ? ultimoErroExecuta : TextoErroSql(erro);
             // A failed write into the audit log is not logged into it again.
             const bool registrar = !TabelaDeLog(sql);
             if (!registrar) qCWarning(zvSql, "%s: %s", qUtf8Printable(sql), qUtf8Printable(mensagem));
@@ -407,14 +452,23 @@ ConexaoBanco *ConexaoPorTipo(const QString &tipo) {
 namespace {
 // Opens a private query; on failure re-establishes the connection and tries once more.
 bool AbrirPrivada(QSqlQuery &q, ConexaoBanco &conexao, const QString &sql) {
+    QSqlError erro;
+    if (Recusada(conexao, erro)) return false;
+    int conflitos = 0;
     auto abrir = [&] {
         if (!conexao.Conectar()) return false;
-        q = QSqlQuery(conexao.BancoSql());
-        if (!q.exec(sql)) return false;
+        for (;;) {
+            q = QSqlQuery(conexao.BancoSql());
+            if (q.exec(sql)) break;
+            erro = q.lastError();
+            if (!Conflito(conexao, erro, conflitos)) return false;
+        }
         conexao.MarcarUso();
         return true;
     };
     if (abrir()) return true;
+    // A conflict is no broken session: reconnecting would only lose the unit.
+    if (ClassificarErroSql(erro) == ClasseErroSql::Conflito) return false;
     ReconectaConexaoBanco(conexao);
     return abrir();
 }
@@ -425,12 +479,14 @@ bool AbrirUmaVez(QSqlQuery &q, ConexaoBanco &conexao, const QString &sql, QSqlEr
         erro = conexao.Erro();
         return false;
     }
+    if (Recusada(conexao, erro)) return false;
     q = QSqlQuery(conexao.BancoSql());
     if (q.exec(sql)) {
         conexao.MarcarUso();
         return true;
     }
     erro = q.lastError();
+    NotarErroUnidade(&conexao, erro);
     if (ClassificarErroSql(erro) == ClasseErroSql::ConexaoPerdida) conexao.Desconectar();
     return false;
 }

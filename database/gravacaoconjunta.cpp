@@ -36,9 +36,20 @@ bool GravacaoConjunta::Transacional(const QString &tabela) {
 
 bool GravacaoConjunta::Executar(const std::function<bool()> &trabalho) {
     m_restos.clear();
-    m_motivo.clear();
-    m_perdeu = false;
-    const bool ok = ExecutaTransacao(Conexao(), trabalho);
+    const bool ok = ExecutaTransacao(
+        Conexao(),
+        [&] {
+            m_motivo.clear();
+            m_perdeu = false;
+            return trabalho();
+        },
+        [this] {
+            // Before the unit runs again, what its run wrote where nothing rolls back goes back;
+            // the copies taken before it stay for the next run.
+            const QList<Volta> copias = m_copias;
+            Desfazer();
+            m_copias = copias;
+        });
     if (ok) {
         // Landed: nothing of it is to be undone any more.
         m_notas.clear();

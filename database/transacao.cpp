@@ -1,9 +1,14 @@
 #include "database/transacao.h"
 
+#include "core/mensagens.h"
 #include "database/conexaobanco.h"
+#include "database/errossql.h"
+#include "database/ganchosbanco.h"
 #include "database/zvdb.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QRandomGenerator>
+#include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
 namespace zv {
@@ -13,7 +18,11 @@ namespace {
 struct Unidade {
     bool falhou = false;
     qulonglong sessao = 0;
+    bool interrompida = false;  // a conflict: the server undid the unit's work
+    QString motivo;
 };
+
+enum class Desfecho { Gravou, Falhou, Conflito };
 
 QHash<const ConexaoBanco *, Unidade> &unidades() {
     static QHash<const ConexaoBanco *, Unidade> u;
@@ -32,28 +41,13 @@ bool Executar(ConexaoBanco &c, const QString &sql) {
     return q.exec(sql);
 }
 
-}  // namespace
-
-bool ExecutaTransacao(ConexaoBanco *conexao, const std::function<bool()> &trabalho) {
-    if (!conexao && ZvDb) conexao = &ZvDb->Rede;
-    if (!conexao || !trabalho) return false;
+// One run of the unit: committed, failed, or undone by a conflict with another session.
+Desfecho ExecutarUmaVez(ConexaoBanco *conexao, const std::function<bool()> &trabalho, QString &motivo) {
     auto &tabela = unidades();
-    if (tabela.contains(conexao)) {
-        // Inside an open unit: it decides; a failure here fails it.
-        bool ok = false;
-        try {
-            ok = trabalho();
-        } catch (...) {
-            tabela[conexao].falhou = true;
-            throw;
-        }
-        if (!ok) tabela[conexao].falhou = true;
-        return ok;
-    }
-    if (!conexao->Conectar()) return false;
+    if (!conexao->Conectar()) return Desfecho::Falhou;
     const qulonglong sessao = Sessao(*conexao);
-    if (sessao == 0 || !Executar(*conexao, QStringLiteral("start transaction"))) return false;
-    tabela.insert(conexao, Unidade{false, sessao});
+    if (sessao == 0 || !Executar(*conexao, QStringLiteral("start transaction"))) return Desfecho::Falhou;
+    tabela.insert(conexao, Unidade{false, sessao, false, {}});
     bool ok = false;
     try {
         ok = trabalho();
@@ -63,11 +57,99 @@ bool ExecutaTransacao(ConexaoBanco *conexao, const std::function<bool()> &trabal
         throw;
     }
     const Unidade u = tabela.take(conexao);
+    if (u.interrompida) {
+        Executar(*conexao, QStringLiteral("rollback"));
+        motivo = u.motivo;
+        return Desfecho::Conflito;
+    }
     // A statement layer that reconnected has run the rest outside the transaction.
     ok = ok && !u.falhou && Sessao(*conexao) == u.sessao;
-    if (ok && Executar(*conexao, QStringLiteral("commit"))) return true;
+    if (ok) {
+        QSqlQuery q(conexao->BancoSql());
+        if (q.exec(QStringLiteral("commit"))) return Desfecho::Gravou;
+        // A commit can meet a deadlock too; then nothing of the unit is kept.
+        if (ClassificarErroSql(q.lastError()) == ClasseErroSql::Conflito) {
+            Executar(*conexao, QStringLiteral("rollback"));
+            motivo = TextoConflito(q.lastError());
+            return Desfecho::Conflito;
+        }
+    }
     Executar(*conexao, QStringLiteral("rollback"));
+    return Desfecho::Falhou;
+}
+
+}  // namespace
+
+bool ExecutaTransacao(ConexaoBanco *conexao, const std::function<bool()> &trabalho) {
+    return ExecutaTransacao(conexao, trabalho, {});
+}
+
+bool ExecutaTransacao(ConexaoBanco *conexao, const std::function<bool()> &trabalho,
+                      const std::function<void()> &antesDeRepetir) {
+    if (!conexao && ZvDb) conexao = &ZvDb->Rede;
+    if (!conexao || !trabalho) return false;
+    auto &tabela = unidades();
+    if (tabela.contains(conexao)) {
+        // Inside an open unit: it decides; a failure here fails it, a conflict is run again by it.
+        bool ok = false;
+        try {
+            ok = trabalho();
+        } catch (...) {
+            tabela[conexao].falhou = true;
+            throw;
+        }
+        if (!ok) tabela[conexao].falhou = true;
+        return ok && !tabela[conexao].interrompida;
+    }
+    QString motivo;
+    for (int tentativa = 1;; ++tentativa) {
+        switch (ExecutarUmaVez(conexao, trabalho, motivo)) {
+        case Desfecho::Gravou: return true;
+        case Desfecho::Falhou: return false;
+        case Desfecho::Conflito: break;
+        }
+        if (tentativa >= TentativasUnidade) break;
+        ++ConflitosUnidades().repeticoes;
+        if (antesDeRepetir) antesDeRepetir();
+        PausaConflito(tentativa);
+    }
+    ++ConflitosUnidades().esgotadas;
+    MostrarMensagem(QStringLiteral("Outras estações estão gravando os mesmos registros e esta gravação não pôde ser "
+                                   "concluída depois de ") +
+                        QString::number(TentativasUnidade) + " tentativas (" + motivo +
+                        "), nada foi gravado. Tente novamente !!!",
+                    QStringLiteral("ERRO"), QStringLiteral("ERRO"));
     return false;
+}
+
+void NotarErroUnidade(ConexaoBanco *conexao, const QSqlError &erro) {
+    if (!conexao && ZvDb) conexao = &ZvDb->Rede;
+    auto &tabela = unidades();
+    const auto u = tabela.find(conexao);
+    if (u == tabela.end() || u->interrompida || ClassificarErroSql(erro) != ClasseErroSql::Conflito) return;
+    u->interrompida = true;
+    u->motivo = TextoConflito(erro);
+}
+
+bool UnidadeInterrompida(const ConexaoBanco *conexao) {
+    if (!conexao && ZvDb) conexao = &ZvDb->Rede;
+    const auto &tabela = unidades();
+    const auto u = tabela.constFind(conexao);
+    return u != tabela.constEnd() && u->interrompida;
+}
+
+QString TextoConflito(const QSqlError &erro) {
+    return CodigoErroSql(erro) == ErroMySql::Impasse ? QStringLiteral("impasse com outra estação")
+                                                      : QStringLiteral("registro ocupado por outra estação");
+}
+
+void PausaConflito(int tentativa) {
+    Esperar(static_cast<int>(QRandomGenerator::global()->bounded(5, 30)) * qBound(1, tentativa, 8));
+}
+
+ContagemConflitos &ConflitosUnidades() {
+    static ContagemConflitos c;
+    return c;
 }
 
 bool EmTransacao(const ConexaoBanco *conexao) {

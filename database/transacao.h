@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QSqlError;
+
 namespace zv {
 
 class ConexaoBanco;
@@ -14,7 +16,32 @@ class ConexaoBanco;
 // the call only reports the result. A session lost and reconnected midway has lost its
 // transaction and counts as a failure. A call inside another on the same connection joins
 // the outer unit, and its failure fails the outer one.
+// A unit that meets a deadlock or a lock wait with another station (ClasseErroSql::Conflito)
+// is rolled back and run again whole, from its first read, after a short random pause, up to
+// TentativasUnidade times; then the "ERRO" message says why and the call returns false with
+// nothing of it kept. So a unit shows, prints and writes to files nothing: that comes after it.
 bool ExecutaTransacao(ConexaoBanco *conexao, const std::function<bool()> &trabalho);
+// The same; `antesDeRepetir` runs after each rollback of a conflict, before the next run (it
+// undoes by hand what tables that cannot roll back kept of the run).
+bool ExecutaTransacao(ConexaoBanco *conexao, const std::function<bool()> &trabalho,
+                      const std::function<void()> &antesDeRepetir);
+inline constexpr int TentativasUnidade = 5;
+
+// The statement layer reports each failed statement here. A conflict inside an open unit
+// interrupts it: the server has undone its work (or will, at the rollback), so what follows
+// in the unit is not sent, since it would land outside the unit.
+void NotarErroUnidade(ConexaoBanco *conexao, const QSqlError &erro);
+bool UnidadeInterrompida(const ConexaoBanco *conexao);
+// The words a user reads for a conflict, in place of the server's text.
+QString TextoConflito(const QSqlError &erro);
+// The pause before the next try of a conflict (tentativa from 1): short, random, growing.
+void PausaConflito(int tentativa);
+
+// Since the program started: units run again after a conflict, and units that gave up.
+struct ContagemConflitos {
+    qint64 repeticoes = 0, esgotadas = 0;
+};
+ContagemConflitos &ConflitosUnidades();
 
 // True while a unit of ExecutaTransacao is open on the connection (none: Rede). A table
 // created now would commit the unit's writes half-way, so callers put such work off.

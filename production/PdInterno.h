@@ -127,8 +127,8 @@ inline bool MovimentaEstoque(const QString &numero) { return numero.trimmed().st
 
 // Concludes one item at the time given (or reopens it, with an invalid time) by a write that
 // only changes it when it is not so already; the item of an order then moves its quantity into
-// (out of) its company's stock. 1 when this call changed it, 0 when it already was so (another
-// station did it), -1 when a write failed. Joins the caller's transaction; with the caller's
+// (out of) its company's stock. 1 when this call changed it, 0 when it already was so or is gone
+// (another station did it), -1 when a write failed. Joins the caller's transaction; with the caller's
 // unit, its stock move is undone there.
 int MudarConclusaoItem(const QString &recno, const QDateTime &conclusao, GravacaoConjunta *desfazer = nullptr);
 

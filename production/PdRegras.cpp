@@ -71,9 +71,13 @@ int MudarConclusaoItem(const QString &recno, const QDateTime &conclusao, Gravaca
     int resultado = -1;
     const auto trabalho = [&] {
         QSqlQuery q;
-        if (!AbreSql(q, Rede(), "select codigo,empresa,qtde,numero from produtos where recno=" + Q(recno) + " for update") ||
-            !q.next())
+        if (!AbreSql(q, Rede(), "select codigo,empresa,qtde,numero from produtos where recno=" + Q(recno) + " for update"))
             return false;
+        // Deleted meanwhile by another station, with its stock: nothing left to change here.
+        if (!q.next()) {
+            resultado = 0;
+            return true;
+        }
         const QString aberta = Vazia(QStringLiteral("DataConclusao"));
         const int n = Afetadas("update produtos set DataConclusao=" + (concluir ? DataHoraSql(conclusao) : "null") +
                                " where recno=" + Q(recno) + " and " + (concluir ? aberta : "not " + aberta));

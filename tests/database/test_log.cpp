@@ -114,6 +114,9 @@ TEST_F(Log, FalhaDoLogNaoEhRegistradaDeNovo) {
     Preparar("create table lg042025 (recno int not null auto_increment primary key)");
     GravarLog("Aviso", "algo", "");
     GravarLog("ERRO", "algo", "");
+    // A detail that is itself a statement names another table; the row is still the log's own
+    // (logging its failure would write the log again, without end).
+    GravarLog("ERRO", "select codigo from estoque where recno=1", "");
     EXPECT_TRUE(log.isEmpty());
     EXPECT_EQ(Valor("select count(*) from lg042025"), "0");
     EXPECT_EQ(roteiro.mostradas.size(), 1);  // the ordinary subject shows the failure; "ERRO" does not

@@ -119,7 +119,7 @@ TEST_F(Numeracao, MultiEmpresa) {
 // Two stations draw 500 numbers each at once, from a counter at 0 and, through the reservation
 // that creates a missing row, from an empty contador.
 TEST_F(Numeracao, DuasEstacoesNuncaTiramOMesmoNumero) {
-    using Tirar = qint64 (*)(QSqlDatabase &, const QString &, const QString &, qint64, const QString &);
+    using Tirar = qint64 (*)(QSqlDatabase &, const QString &, const QString &, qint64, const QString &, QSqlError *);
     const struct {
         const char *preparar;
         Tirar tirar;
@@ -130,7 +130,7 @@ TEST_F(Numeracao, DuasEstacoesNuncaTiramOMesmoNumero) {
         auto tirar = [this, &c](const QString &nome, QList<qint64> &saida) {
             {
                 QSqlDatabase banco = AbrirConexaoTeste(nome, this->banco->nome());
-                for (int i = 0; i < 500; ++i) saida << c.tirar(banco, "contador", "Venda", 99999999, QString());
+                for (int i = 0; i < 500; ++i) saida << c.tirar(banco, "contador", "Venda", 99999999, QString(), nullptr);
             }
             QSqlDatabase::removeDatabase(nome);
         };

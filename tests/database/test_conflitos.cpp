@@ -1,0 +1,174 @@
+// Units of work that meet another station: a real deadlock and a lock wait that runs out are
+// rolled back and the unit run again whole, once; a unit that keeps meeting them gives up with
+// "ERRO" and leaves nothing; a statement after the conflict never lands outside the unit.
+#include "database/ambiente.h"
+
+#include "core/numeracao.h"
+#include "database/gravacaoconjunta.h"
+#include "database/transacao.h"
+#include "support/outraestacao.h"
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+class Conflitos : public BancoZv {
+protected:
+    void SetUp() override {
+        BancoZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        Preparar("create table mov (Recno int not null auto_increment primary key, valor int) engine=InnoDB");
+        Preparar("insert into mov (valor) values (0),(0)");
+        Preparar("create table marca (Recno int not null auto_increment primary key, execucao int) engine=InnoDB");
+        // The other station's own bulk makes it the heavier transaction: the server picks this
+        // side as the deadlock's victim.
+        Preparar("create table volume (Recno int not null auto_increment primary key, x int) engine=InnoDB");
+        antes = ConflitosUnidades();
+    }
+    bool Sql(const QString &sql) { return ExecutaSql(sql, &db->Rede); }
+    // The other station takes row 2 inside a heavy transaction.
+    void OutraTomaLinha2(OutraEstacao &b) {
+        b.Enviar("start transaction");
+        b.Enviar("insert into volume (x) select seq from seq_1_to_300");
+        ASSERT_TRUE(b.Rodar("update mov set valor=valor+10 where Recno=2").isEmpty());
+    }
+    // Called by this side holding row 1: the other station now asks for row 1. Whichever of the
+    // two waits begins second closes the cycle, and the server undoes the lighter side.
+    void OutraPedeLinha1(OutraEstacao &b) {
+        b.Enviar("update mov set valor=valor+10 where Recno=1");
+        b.Enviar("commit");
+    }
+    qint64 Repeticoes() const { return ConflitosUnidades().repeticoes - antes.repeticoes; }
+    qint64 Esgotadas() const { return ConflitosUnidades().esgotadas - antes.esgotadas; }
+
+    ContagemConflitos antes;
+};
+
+// Two units lock rows 1 and 2 in opposite orders: this one loses the deadlock, is run again
+// from its first statement and lands once; what it sent after the deadlock (ignoring the
+// failure) did not land outside the unit.
+TEST_F(Conflitos, ImpasseRealRodaAUnidadeDeNovoInteira) {
+    OutraEstacao b(banco->nome());
+    OutraTomaLinha2(b);
+    RoteiroMensagens roteiro;
+    int execucoes = 0;
+    const bool ok = ExecutaTransacao(&db->Rede, [&] {
+        ++execucoes;
+        Sql("insert into marca (execucao) values (" + QString::number(execucoes) + ")");
+        Sql("update mov set valor=valor+1 where Recno=1");
+        if (execucoes == 1) OutraPedeLinha1(b);
+        const bool segunda = Sql("update mov set valor=valor+1 where Recno=2");
+        Sql("insert into marca (execucao) values (" + QString::number(-execucoes) + ")");
+        return segunda || true;  // a careless unit: the runner still knows
+    });
+    EXPECT_TRUE(b.Aguardar().isEmpty());
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(execucoes, 2);
+    EXPECT_EQ(Repeticoes(), 1);
+    EXPECT_EQ(Todas("select valor from mov order by Recno"), "11|\n11|\n");
+    EXPECT_EQ(Todas("select execucao from marca order by Recno"), "2|\n-2|\n");
+    EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+}
+
+// A lock wait that runs out (a one-second wait on this session) interrupts the unit; it is run
+// again until the other station lets go, and lands once. A unit of GravacaoConjunta is run again
+// the same way, and what it wrote by hand in a table that cannot roll back is undone between runs.
+TEST_F(Conflitos, EsperaEsgotadaRodaDeNovoAteTerminar) {
+    Preparar("create table livro (Recno int not null auto_increment primary key, execucao int) engine=MyISAM");
+    ASSERT_TRUE(Sql("set session innodb_lock_wait_timeout=1"));
+    for (const bool conjunta : {false, true}) {
+        Preparar("update mov set valor=0");
+        Preparar("delete from marca");
+        Preparar("delete from livro");
+        antes = ConflitosUnidades();
+        OutraEstacao b(banco->nome());
+        b.Enviar("start transaction");
+        ASSERT_TRUE(b.Rodar("update mov set valor=valor+10 where Recno=2").isEmpty());
+        RoteiroMensagens roteiro;
+        int execucoes = 0;
+        GravacaoConjunta g(&db->Rede);
+        auto trabalho = [&] {
+            ++execucoes;
+            if (execucoes == 3) b.Rodar("commit");
+            const QString e = QString::number(execucoes);
+            return Sql("update mov set valor=valor+1 where Recno=1") &&
+                   (!conjunta || g.Inserir("insert into livro (execucao) values (" + e + ")")) &&
+                   Sql("update mov set valor=valor+1 where Recno=2") &&
+                   Sql("insert into marca (execucao) values (" + e + ")");
+        };
+        EXPECT_TRUE(conjunta ? g.Executar(trabalho) : ExecutaTransacao(&db->Rede, trabalho)) << conjunta;
+        EXPECT_EQ(execucoes, 3) << conjunta;
+        EXPECT_EQ(Repeticoes(), 2) << conjunta;
+        EXPECT_EQ(Todas("select valor from mov order by Recno"), "1|\n11|\n") << conjunta;
+        EXPECT_EQ(Todas("select execucao from marca"), "3|\n") << conjunta;
+        EXPECT_EQ(Todas("select execucao from livro"), conjunta ? "3|\n" : "") << conjunta;
+        EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+    }
+}
+
+// A row held for good: five runs, then "ERRO" in the system's words (not the server's), false,
+// and nothing of any run kept.
+TEST_F(Conflitos, CincoConflitosDesisteComErroENadaFica) {
+    ASSERT_TRUE(Sql("set session innodb_lock_wait_timeout=1"));
+    OutraEstacao b(banco->nome());
+    b.Enviar("start transaction");
+    ASSERT_TRUE(b.Rodar("update mov set valor=valor+10 where Recno=2").isEmpty());
+    RoteiroMensagens roteiro;
+    int execucoes = 0;
+    EXPECT_FALSE(ExecutaTransacao(&db->Rede, [&] {
+        ++execucoes;
+        return Sql("insert into marca (execucao) values (1)") && Sql("update mov set valor=valor+1 where Recno=1") &&
+               Sql("update mov set valor=valor+1 where Recno=2");
+    }));
+    b.Rodar("rollback");
+    EXPECT_EQ(execucoes, TentativasUnidade);
+    EXPECT_EQ(Repeticoes(), TentativasUnidade - 1);
+    EXPECT_EQ(Esgotadas(), 1);
+    EXPECT_EQ(Todas("select valor from mov order by Recno"), "0|\n0|\n");
+    EXPECT_EQ(Valor("select count(*) from marca"), "0");
+    ASSERT_EQ(roteiro.mostradas.size(), 1);
+    EXPECT_EQ(roteiro.mostradas[0].tipo, "ERRO");
+    EXPECT_TRUE(roteiro.mostradas[0].texto.contains("registro ocupado por outra estação"))
+        << roteiro.mostradas[0].texto.toStdString();
+    EXPECT_FALSE(roteiro.mostradas[0].texto.contains("Lock wait")) << roteiro.mostradas[0].texto.toStdString();
+    // The session is usable for the next unit.
+    EXPECT_TRUE(ExecutaTransacao(&db->Rede, [&] { return Sql("update mov set valor=5 where Recno=2"); }));
+    EXPECT_EQ(Valor("select valor from mov where Recno=2"), "5");
+}
+
+// A document number drawn inside a unit that loses a deadlock on the counter row: the number
+// goes back with the unit and the run again draws the next free one; nothing of the first run
+// lands (before, the number was drawn again outside the unit and the unit's first write lost).
+TEST_F(Conflitos, NumeroTiradoDentroDaUnidadeVoltaComElaNoImpasse) {
+    DefinirRelogioServidorTeste(QDateTime(QDate(2025, 3, 14), QTime(8, 0)));
+    CodigoMaquina = "a0";
+    numeracaomultiempresa = false;
+    Preparar("create table contador (recno int auto_increment primary key, anoatual varchar(2), Venda int)");
+    Preparar("insert into contador (anoatual, Venda) values ('25', 0)");
+    Preparar("create table venda (recno int auto_increment primary key, Empresa varchar(15), Numero varchar(20))");
+    OutraEstacao b(banco->nome());
+    b.Enviar("start transaction");
+    b.Enviar("insert into volume (x) select seq from seq_1_to_300");
+    ASSERT_TRUE(b.Rodar("update contador set Venda=Venda+100").isEmpty());
+    RoteiroMensagens roteiro;
+    int execucoes = 0;
+    QString numero;
+    const bool ok = ExecutaTransacao(&db->Rede, [&] {
+        ++execucoes;
+        if (!Sql("update mov set valor=valor+1 where Recno=1")) return false;
+        if (execucoes == 1) OutraPedeLinha1(b);
+        numero = GerarNumeroDocumento("", "VN", "venda", "");
+        return !numero.isEmpty() && Sql("insert into venda (Numero) values ('" + numero + "')");
+    });
+    EXPECT_TRUE(b.Aguardar().isEmpty());
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(execucoes, 2);
+    EXPECT_EQ(numero, "VN-00000101/a0");
+    EXPECT_EQ(Todas("select Numero from venda"), "VN-00000101/a0|\n");
+    EXPECT_EQ(Valor("select Venda from contador"), "101");
+    EXPECT_EQ(Todas("select valor from mov order by Recno"), "11|\n0|\n");
+    EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+}
+
+}  // namespace
