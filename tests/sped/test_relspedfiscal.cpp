@@ -24,6 +24,7 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
 
 using namespace zv;
 using namespace zv::teste;
@@ -39,6 +40,32 @@ QStringList Itens(QListWidget *lista) {
 void Marcar(QListWidget *lista, const QStringList &textos) {
     for (int i = 0; i < lista->count(); ++i)
         lista->item(i)->setCheckState(textos.contains(lista->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
+}
+
+// A left click on the control at the point (its middle when none), as the mouse gives it.
+void Clicar(QWidget *controle, QPoint ponto = QPoint(-1, -1)) {
+    if (ponto.x() < 0) ponto = controle->rect().center();
+    for (const QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(tipo, ponto, controle->mapToGlobal(ponto), Qt::LeftButton,
+                      tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(controle, &e);
+    }
+}
+
+// Keys as typed: each character a key press and release with its text.
+void Digitar(QWidget *controle, const QString &texto) {
+    for (const QChar c : texto) {
+        const int tecla = c.isDigit() ? Qt::Key_0 + c.digitValue() : c == u',' ? Qt::Key_Comma : Qt::Key_Period;
+        QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(controle, &aperta);
+        QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(controle, &solta);
+    }
+}
+
+void Tecla(QWidget *controle, int tecla) {
+    QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier);
+    QApplication::sendEvent(controle, &aperta);
 }
 
 class FormSped : public BancoSped {
@@ -313,6 +340,55 @@ TEST_F(FormSped, PaginasE116EE250) {
         p.caixa->setChecked(false);
         EXPECT_FALSE(form->TabCentral->isTabVisible(form->TabCentral->indexOf(p.pagina)));
     }
+}
+
+// An amount typed into the E116 grid in Brazilian form, the cell editor still open when
+// "Salvar" is clicked: the amount is stored as typed and reaches register E116.
+TEST_F(FormSped, ValorDigitadoNaGradeDoE116ChegaAoArquivo) {
+    // ICMS due in the month: a sale of 20.000,00 at 18 %.
+    Preparar("insert into cliente (fantasia,empresa,codigoparticipante,cgc,uf,cidade,endereco,pais) values "
+             "('Maria','LOJA','7','11.222.333/0001-81','PR','Curitiba','Rua A','BRASIL')");
+    Preparar("insert into venda (numero,empresa,tipo,cliente,data,emissao,nf,modelo,serie,natureza,total,"
+             "ValorBCIcms,ValorIcms) values ('V1','LOJA','1','Maria','2025-03-10','2025-03-10 10:00:00','123','55',"
+             "'1','5102',20000,20000,3600)");
+    Preparar("insert into vendadet (numero,empresa,tipo,codigo,qtde,unidade,data,total,natureza,sittrib,icms,"
+             "ValorBCIcms,ValorIcms) values ('V1','LOJA','1','P1',1,'UN','2025-03-10',20000,'5102','000',18,20000,3600)");
+    // A second obligation of the month, due later: it takes what the first does not pay.
+    Preparar("insert into registroe116 (empresa,mes_ref,dt_vcto,cod_or,cod_rec,ind_proc,vl_or) values "
+             "('LOJA','03/2025','2025-03-20','000','1','9- Outros',1)");
+    form->resize(1000, 700);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    Escolher();
+    Marcar(form->CkListSpedBlocos, {QStringLiteral("Bloco 0"), QStringLiteral("Bloco C"), QStringLiteral("Bloco E"),
+                                    QStringLiteral("Bloco 9")});
+    Clicar(form->CkRegistroE116, QPoint(5, form->CkRegistroE116->height() / 2));
+    ASSERT_TRUE(form->CkRegistroE116->isChecked());
+    Clicar(form->BtSpedIncluirE116);
+    QTableView *grade = form->DbgSpedE116;
+    int coluna = -1;
+    for (int c = 0; c < grade->model()->columnCount(); ++c)
+        if (grade->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Valor R$")) coluna = c;
+    ASSERT_GE(coluna, 0);
+    const QModelIndex celula = grade->model()->index(grade->currentIndex().isValid() ? grade->currentIndex().row() : 0,
+                                                     coluna);
+    Clicar(grade->viewport(), grade->visualRect(celula).center());
+    Tecla(grade, Qt::Key_F2);
+    auto *editor = grade->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    Digitar(editor, QStringLiteral("1.234,56"));
+    ASSERT_TRUE(editor->isVisible());
+    // "Salvar" with the editor still open.
+    Clicar(form->BtSpedSalvarE116);
+    EXPECT_EQ(Todas("select vl_or from registroe116 order by dt_vcto"), QStringLiteral("1234.56|\n1|\n"));
+
+    RoteiroMensagens roteiro({QStringLiteral("SIM")});
+    EXPECT_FALSE(Cancelou([&] { form->BtGerarClick(); })) << roteiro.ultimoTexto().toStdString();
+    QStringList e116;
+    for (const QString &l : Ler().split(QStringLiteral("\r\n")))
+        if (l.startsWith(QLatin1String("|E116|"))) e116 << l.section(u'|', 2, 3);
+    EXPECT_EQ(e116, QStringList({QStringLiteral("000|1234,56"), QStringLiteral("000|2365,44")})) << Ler().toStdString();
 }
 
 TEST_F(FormSped, AjustesE520AindaSemEditor) {
