@@ -80,7 +80,6 @@ bool VerificaInternet(bool forcar, const QString &textoFalha) {
                         nullptr, nullptr, 10, QStringLiteral("SIM"), resposta);
         if (resposta != QLatin1String("SIM")) break;
     }
-    sessao.semConexao = !resultado;
     return resultado;
 }
 

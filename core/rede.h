@@ -17,11 +17,9 @@ bool ValidaEmail(const QString &texto, bool obrigatorio);
 // forced test still tries once, without asking, so that what needs the internet works as soon
 // as it answers. A text (not a one-letter flag) is shown after a failed attempt.
 bool VerificaInternet(bool forcar, const QString &textoFalha);
-// The internet test's state for the session: whether the question was asked, and whether the
-// last forced test failed. Tests reset it.
+// The internet test's state for the session: whether the question was asked. Tests reset it.
 struct SessaoInternet {
     bool perguntou = false;
-    bool semConexao = false;
 };
 SessaoInternet &EstadoInternet();
 // Tells the user, and the log, that a transfer (a download, a batch of files) was not made for
