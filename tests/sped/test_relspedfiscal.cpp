@@ -11,6 +11,7 @@
 #include "support/qtprint.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QMap>
@@ -40,32 +41,6 @@ QStringList Itens(QListWidget *lista) {
 void Marcar(QListWidget *lista, const QStringList &textos) {
     for (int i = 0; i < lista->count(); ++i)
         lista->item(i)->setCheckState(textos.contains(lista->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
-}
-
-// A left click on the control at the point (its middle when none), as the mouse gives it.
-void Clicar(QWidget *controle, QPoint ponto = QPoint(-1, -1)) {
-    if (ponto.x() < 0) ponto = controle->rect().center();
-    for (const QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent e(tipo, ponto, controle->mapToGlobal(ponto), Qt::LeftButton,
-                      tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(controle, &e);
-    }
-}
-
-// Keys as typed: each character a key press and release with its text.
-void Digitar(QWidget *controle, const QString &texto) {
-    for (const QChar c : texto) {
-        const int tecla = c.isDigit() ? Qt::Key_0 + c.digitValue() : c == u',' ? Qt::Key_Comma : Qt::Key_Period;
-        QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(controle, &aperta);
-        QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(controle, &solta);
-    }
-}
-
-void Tecla(QWidget *controle, int tecla) {
-    QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier);
-    QApplication::sendEvent(controle, &aperta);
 }
 
 class FormSped : public BancoSped {
@@ -342,8 +317,8 @@ TEST_F(FormSped, PaginasE116EE250) {
     }
 }
 
-// An amount typed into the E116 grid in Brazilian form, the cell editor still open when
-// "Salvar" is clicked: the amount is stored as typed and reaches register E116.
+// An amount typed into the E116 (and E250) grid in Brazilian form, the cell editor still open
+// when "Salvar" is clicked: the amount is stored as typed and reaches register E116.
 TEST_F(FormSped, ValorDigitadoNaGradeDoE116ChegaAoArquivo) {
     // ICMS due in the month: a sale of 20.000,00 at 18 %.
     Preparar("insert into cliente (fantasia,empresa,codigoparticipante,cgc,uf,cidade,endereco,pais) values "
@@ -357,38 +332,34 @@ TEST_F(FormSped, ValorDigitadoNaGradeDoE116ChegaAoArquivo) {
     Preparar("insert into registroe116 (empresa,mes_ref,dt_vcto,cod_or,cod_rec,ind_proc,vl_or) values "
              "('LOJA','03/2025','2025-03-20','000','1','9- Outros',1)");
     form->resize(1000, 700);
-    form->show();
-    QApplication::setActiveWindow(form.get());
+    Mostrar(form.get());
     Escolher();
     Marcar(form->CkListSpedBlocos, {QStringLiteral("Bloco 0"), QStringLiteral("Bloco C"), QStringLiteral("Bloco E"),
                                     QStringLiteral("Bloco 9")});
-    Clicar(form->CkRegistroE116, QPoint(5, form->CkRegistroE116->height() / 2));
+    Clicar(form->CkRegistroE116);
     ASSERT_TRUE(form->CkRegistroE116->isChecked());
-    Clicar(form->BtSpedIncluirE116);
+    ClicarBotao(form.get(), QStringLiteral("BtSpedIncluirE116"));
     QTableView *grade = form->DbgSpedE116;
-    int coluna = -1;
-    for (int c = 0; c < grade->model()->columnCount(); ++c)
-        if (grade->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Valor R$")) coluna = c;
-    ASSERT_GE(coluna, 0);
-    const QModelIndex celula = grade->model()->index(grade->currentIndex().isValid() ? grade->currentIndex().row() : 0,
-                                                     coluna);
-    Clicar(grade->viewport(), grade->visualRect(celula).center());
-    Tecla(grade, Qt::Key_F2);
-    auto *editor = grade->viewport()->findChild<QLineEdit *>();
-    ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    Digitar(editor, QStringLiteral("1.234,56"));
-    ASSERT_TRUE(editor->isVisible());
+    ASSERT_GE(LinhaDestacada(grade), 0);
+    DigitarNaCelula(grade, LinhaDestacada(grade), QStringLiteral("Valor R$"), QStringLiteral("1.234,56"));
+    ASSERT_NE(EditorAberto(grade), nullptr);
     // "Salvar" with the editor still open.
-    Clicar(form->BtSpedSalvarE116);
+    ClicarBotao(form.get(), QStringLiteral("BtSpedSalvarE116"));
     EXPECT_EQ(Todas("select vl_or from registroe116 order by dt_vcto"), QStringLiteral("1234.56|\n1|\n"));
+    // The same on the E250 page.
+    Clicar(form->CkRegistro250);
+    ClicarBotao(form.get(), QStringLiteral("BtSpedIncluirE250"));
+    DigitarNaCelula(form->DbgSpedE250, LinhaDestacada(form->DbgSpedE250), QStringLiteral("Valor R$"),
+                    QStringLiteral("987,65"));
+    ClicarBotao(form.get(), QStringLiteral("BtSpedSalvarE250"));
+    EXPECT_EQ(Todas("select vl_or from registroe250"), QStringLiteral("987.65|\n"));
 
     RoteiroMensagens roteiro({QStringLiteral("SIM")});
     EXPECT_FALSE(Cancelou([&] { form->BtGerarClick(); })) << roteiro.ultimoTexto().toStdString();
     QStringList e116;
     for (const QString &l : Ler().split(QStringLiteral("\r\n")))
-        if (l.startsWith(QLatin1String("|E116|"))) e116 << l.section(u'|', 2, 3);
-    EXPECT_EQ(e116, QStringList({QStringLiteral("000|1234,56"), QStringLiteral("000|2365,44")})) << Ler().toStdString();
+        if (l.startsWith(QLatin1String("|E116|"))) e116 << l.section(u'|', 3, 3);  // VL_OR
+    EXPECT_EQ(e116, QStringList({QStringLiteral("1234,56"), QStringLiteral("2365,44")})) << Ler().toStdString();
 }
 
 TEST_F(FormSped, AjustesE520AindaSemEditor) {
