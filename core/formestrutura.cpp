@@ -52,6 +52,27 @@ ServicosIndexacao &ServicosFormIndexa() {
 
 TFormIndexa *JanelaIndexacao() { return janelaAberta().data(); }
 
+void JuntarTabelasNaoCriadas(QStringList &falhas) {
+    if (!Variaveis) return;
+    for (const QString &t : std::as_const(Variaveis->ArquivoNaoCriado))
+        if (!falhas.contains(t)) falhas << t;
+    Variaveis->ArquivoNaoCriado.clear();
+}
+
+QString TextoTabelasNaoCriadas(const QStringList &tabelas) {
+    return QStringLiteral("tabelas não atualizadas: ") + tabelas.join(QStringLiteral(", "));
+}
+
+void AvisarTabelasNaoCriadas(const QStringList &tabelas) {
+    QString resposta;
+    MostrarMensagem(ApelidoUsuario + QStringLiteral(", não foi possível atualizar a estrutura destas tabelas: ") +
+                        tabelas.join(QStringLiteral(", ")) +
+                        QStringLiteral(". A atualização não foi registrada e será feita de novo no próximo início."),
+                    QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, Cor::Vermelho, 0, 0, nullptr, false,
+                    nullptr, nullptr, 0, QStringLiteral("SIM"), resposta);
+    RegistrarLog(QStringLiteral("Atualizar Estrutura"), TextoTabelasNaoCriadas(tabelas));
+}
+
 ui::ZvGauge *MedidorJanelaIndexacao() {
     TFormIndexa *j = JanelaIndexacao();
     return j ? j->Ga01 : nullptr;
@@ -220,6 +241,16 @@ void TFormIndexa::GravarVersao(bool rede) {
     GravarLinhaArquivo(arquivo, VersaoPrograma);
 }
 
+void TFormIndexa::Coletar() { JuntarTabelasNaoCriadas(TabelasNaoCriadas); }
+
+bool TFormIndexa::PasseCompleto() {
+    Coletar();
+    TabelasNaoCriadas.removeDuplicates();
+    if (TabelasNaoCriadas.isEmpty()) return true;
+    AvisarTabelasNaoCriadas(TabelasNaoCriadas);
+    return false;
+}
+
 void TFormIndexa::MensagemFinal() {
     MostrarMensagem(ApelidoUsuario + QStringLiteral(" todos os arquivo foram indexados !!! "),
                     QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Verde);
@@ -237,10 +268,12 @@ void TFormIndexa::SigaIndexaClick(bool doBotao) {
                         nullptr, nullptr, 0, QStringLiteral("SIM"), resposta);
         if (resposta != QLatin1String("SIM")) Abortar();
     }
+    TabelasNaoCriadas.clear();
+    if (Variaveis) Variaveis->ArquivoNaoCriado.clear();
     if (CkEstrutura->isChecked()) {
         TimerRefresh->start();
-        AtualizarEstrutura();
-        GravarVersao(true);
+        TabelasNaoCriadas << AtualizarEstrutura();
+        if (PasseCompleto()) GravarVersao(true);
     } else if (CkRede->isChecked()) {
         TimerRefresh->start();
         IndexarAgora(QStringLiteral("R1"));
@@ -251,6 +284,7 @@ void TFormIndexa::SigaIndexaClick(bool doBotao) {
         TimerRefresh->start();
         Etapa(QStringLiteral("Indexando Arquivos Tmp"));
         EstruturaTabelas(QString(), QString(), QStringLiteral("tmp"), QString(), 80);
+        PasseCompleto();
     }
 }
 
@@ -263,6 +297,7 @@ void TFormIndexa::IndexarAgora(const QString &rotina) {
             IndexacaoNaJanela = true;
             const QString banco = ZvDb ? ZvDb->Rede.NomeBanco : QString();
             EstruturaTabelas(banco, QStringLiteral("Básico"), QStringLiteral("rede"), QString(), 330);
+            Coletar();
             struct Modulo {
                 bool aplica;
                 const char *grupo;
@@ -278,35 +313,51 @@ void TFormIndexa::IndexarAgora(const QString &rotina) {
             for (const Modulo &m : modulos)
                 if (m.aplica) {
                     EstruturaTabelas(banco, QString::fromUtf8(m.grupo), QStringLiteral("rede"), QString(), m.medidor);
+                    Coletar();
                     break;
                 }
-            AtualizarEstrutura();
+            TabelasNaoCriadas << AtualizarEstrutura();
             Etapa(QStringLiteral("2/6 Config Rede"));
             VerificaCfBlob();
+            Coletar();
         }
         Etapa(QStringLiteral("3/6 Arquivos Maq"));
         EstruturaTabelas(QString(), QString(), QStringLiteral("maq"), QString(), 24);
+        Coletar();
         Etapa(QStringLiteral("4/6 Arquivos Locais"));
         EstruturaTabelasLocais(QString());
+        Coletar();
         Etapa(QStringLiteral("5/6 Config Local"));
         VerificaTabelasMaquina();
+        Coletar();
         Etapa(QStringLiteral("6/6 Arquivos Tmp"));
         EstruturaTabelas(QString(), QString(), QStringLiteral("tmp"), QString(), 80);
+        if (!PasseCompleto()) {
+            close();
+            return;
+        }
         GravarVersao(true);
     } else if (rotina == QLatin1String("R2")) {
         if (!relatorio) {
             Etapa(QStringLiteral("1/5 Arquivos Maq"));
             EstruturaTabelas(QString(), QString(), QStringLiteral("maq"), QString(), 80);
+            Coletar();
             Etapa(QStringLiteral("2/5 Arquivos Locais"));
             EstruturaTabelasLocais(QString());
+            Coletar();
             Etapa(QStringLiteral("3/5 Configuração Local"));
             VerificaTabelasMaquina();
+            Coletar();
             Etapa(QStringLiteral("4/5 Cest pelo NCM"));
             PreencheCestPeloNcm(QString(), QString());
         }
         if (ServicosFormIndexa().repararIdsDuplicados) ServicosFormIndexa().repararIdsDuplicados();
         Etapa(QStringLiteral("5/5 Arquivos Tmp"));
         EstruturaTabelas(QString(), QString(), QStringLiteral("tmp"), QString(), 80);
+        if (!PasseCompleto()) {
+            close();
+            return;
+        }
         GravarVersao(false);
     } else {
         return;

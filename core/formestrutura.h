@@ -47,6 +47,9 @@ public:
     void SigaIndexaClick(bool doBotao);
     // "R1": server pass; "R2": station pass.
     void IndexarAgora(const QString &rotina);
+    // Tables the pass could not bring up to their definition: the version is then not
+    // recorded, so the next start runs the pass again.
+    QStringList TabelasNaoCriadas;
 
 protected:
     void closeEvent(QCloseEvent *evento) override;
@@ -56,6 +59,10 @@ private:
     void Etapa(const QString &texto);
     void GravarVersao(bool rede);
     void MensagemFinal();
+    // Takes the tables the last step could not create or change.
+    void Coletar();
+    // After a pass: false, with the tables named to the user and in the log, when one failed.
+    bool PasseCompleto();
     bool m_fechou = false;
 };
 
@@ -64,6 +71,13 @@ TFormIndexa *JanelaIndexacao();
 ui::ZvGauge *MedidorJanelaIndexacao();
 // The schema engine's report while the window runs a pass: the table name and one step.
 void AnalisandoTabelaJanela(const QString &tabela);
+
+// Moves the tables the schema engine could not create or change (ArquivoNaoCriado) into
+// `falhas`, once each.
+void JuntarTabelasNaoCriadas(QStringList &falhas);
+// "tabelas não atualizadas: a, b"; and the same told to the user ("ERRO") and logged.
+QString TextoTabelasNaoCriadas(const QStringList &tabelas);
+void AvisarTabelasNaoCriadas(const QStringList &tabelas);
 
 // One pass, as the configuration-version check asks it: the ticked boxes; unattended runs
 // hide the buttons, run "Siga" without a question and close the window.

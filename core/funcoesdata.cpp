@@ -225,7 +225,14 @@ QDate ConverterTextoData(const QString &texto) {
     // Repair a typed day past the end of its month: 31/02/2025 -> 28/02/2025.
     const qint64 dia = ConverterTextoInteiro(texto.mid(0, 2));
     const qint64 mes = ConverterTextoInteiro(texto.mid(3, 2));
-    qint64 ano = ConverterTextoInteiro(texto.mid(6, 4));
+    // The year as the normal reading takes it: one or two digits are 20yy.
+    QString digitosAno;
+    for (const QChar c : texto.mid(6, 4)) {
+        if (!ehDigito(c)) break;
+        digitosAno += c;
+    }
+    qint64 ano = ConverterTextoInteiro(digitosAno);
+    if (!digitosAno.isEmpty() && digitosAno.size() <= 2) ano += 2000;
     const qint64 anoAdiante = ConverterTextoInteiro(texto.mid(8, 4));
     if (anoAdiante >= 1000) ano = anoAdiante;
     for (qint64 recuo = 0; recuo <= 3; ++recuo)

@@ -54,9 +54,7 @@ SessaoInternet &EstadoInternet() {
 
 bool VerificaInternet(bool forcar, const QString &textoFalha) {
     if (!forcar) return true;
-    // The user already gave up on the internet in this session: no attempt, no question.
     SessaoInternet &sessao = EstadoInternet();
-    if (sessao.desistida) return false;
     // Callers pass their "show errors" flag here; a flag is not a text to show.
     const bool mostrarTexto = !textoFalha.isEmpty() && textoFalha != QLatin1String("S") &&
                               textoFalha != QLatin1String("N");
@@ -71,25 +69,26 @@ bool VerificaInternet(bool forcar, const QString &textoFalha) {
         if (!resultado && mostrarTexto)
             MostrarMensagem(textoFalha, QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Amarelo);
         if (resultado || !erro) break;
-        // One question per session: a batch of downloads must not ask once per file, and a
-        // second failure after "Sim" (or the countdown) gives up as "Não" does.
-        if (sessao.perguntou) {
-            sessao.desistida = true;
-            break;
-        }
+        // One question per session: a batch of downloads must not ask once per file. Once it
+        // was asked, a failed attempt simply fails; the next forced test tries again.
+        if (sessao.perguntou) break;
         sessao.perguntou = true;
         QString resposta;
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", não estou conseguindo conectar ") +
                             QStringLiteral("com a internet deseja que continue tentando ? "),
                         QStringLiteral("Atenção"), QStringLiteral("?"), 0, Cor::Amarelo, 5, 0, nullptr, false,
                         nullptr, nullptr, 10, QStringLiteral("SIM"), resposta);
-        if (resposta != QLatin1String("SIM")) {
-            sessao.desistida = true;
-            break;
-        }
+        if (resposta != QLatin1String("SIM")) break;
     }
-    if (resultado) sessao.perguntou = false;
     return resultado;
+}
+
+void AvisarSemInternet(const QString &transferencia) {
+    QString resposta;
+    MostrarMensagem(ApelidoUsuario + QStringLiteral(", sem conexão com a internet: ") + transferencia +
+                        QStringLiteral(" não foi feito, será tentado de novo quando a internet responder."),
+                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, Cor::Amarelo, 5, 0, nullptr, true, nullptr,
+                    nullptr, 0, QStringLiteral("SIM"), resposta);
 }
 
 bool ReconectaConexao(ConexaoBanco &conexao) {

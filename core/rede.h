@@ -13,17 +13,18 @@ extern quint16 PortaTesteInternet;
 
 bool ValidaEmail(const QString &texto, bool obrigatorio);
 // Without force nothing is tested. With force one connection attempt; when it fails with an
-// error the user is asked, once per session, whether to keep trying. A text (not a one-letter
-// flag) is shown after a failed attempt.
+// error the user is asked, once per session, whether to keep trying. After that question every
+// forced test still tries once, without asking, so that what needs the internet works as soon
+// as it answers. A text (not a one-letter flag) is shown after a failed attempt.
 bool VerificaInternet(bool forcar, const QString &textoFalha);
-// The internet test's state for the session: whether the question was asked, and whether the
-// user gave up ("Não", or a retry after "Sim" that failed). Once given up, the forced tests of
-// the rest of the session fail at once, so no further transfer is tried. Tests reset it.
+// The internet test's state for the session: whether the question was asked. Tests reset it.
 struct SessaoInternet {
     bool perguntou = false;
-    bool desistida = false;
 };
 SessaoInternet &EstadoInternet();
+// Tells the user, and the log, that a transfer (a download, a batch of files) was not made for
+// want of the internet: a notice that closes by itself.
+void AvisarSemInternet(const QString &transferencia);
 
 // An account of the maker's central database: settings of fabricante.ini ("<conta>host",
 // "<conta>porta", "<conta>banco", "<conta>usuario", "<conta>senha"; conta is "central",

@@ -172,7 +172,10 @@ bool BaixarArquivoInternet(const QString &pastaLocal, const QString &caminhoRemo
         RegistrarLog(QStringLiteral("Download"), nomeArquivo + QStringLiteral(": servidor de arquivos não configurado"));
         return false;
     }
-    if (!VerificaInternet(true, QStringLiteral("S"))) return false;
+    if (!VerificaInternet(true, QStringLiteral("S"))) {
+        AvisarSemInternet(QStringLiteral("o download de (") + nomeArquivo + QStringLiteral(")"));
+        return false;
+    }
     if (medidor) {
         medidor->setVisible(true);
         if (controleExtra) controleExtra->setVisible(true);
@@ -306,8 +309,15 @@ bool EnviarArquivoFtp(const QString &pastaLocal, const QString &pastaRemota, con
 
 bool ReceberVariosArquivosFtp(const QStringList &caminhosRemotos, const QStringList &caminhosLocais,
                               QProgressBar *medidor) {
-    // Nowhere to fetch from, or no internet this session: nothing is tried, nothing asked again.
-    if (HostArquivosFabricante.trimmed().isEmpty() || !VerificaInternet(true, QString())) return false;
+    // Nowhere to fetch from: nothing is tried. No internet: the batch is skipped, and said so.
+    if (HostArquivosFabricante.trimmed().isEmpty()) return false;
+    if (!VerificaInternet(true, QString())) {
+        QStringList nomes;
+        for (const QString &c : caminhosLocais) nomes << QFileInfo(c).fileName();
+        AvisarSemInternet(QStringLiteral("o download de ") + QString::number(caminhosRemotos.size()) +
+                          QStringLiteral(" arquivo(s) (") + nomes.join(QStringLiteral(", ")) + QStringLiteral(")"));
+        return false;
+    }
     if (medidor) medidor->setRange(0, int(caminhosRemotos.size()));
     JanelaTransferencia janela(true, QStringLiteral("Donwload"), QString());
     bool todos = true, algum = false;

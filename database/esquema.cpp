@@ -453,7 +453,9 @@ void LimpaDefinicaoCampos() {
 
 // ---- Creating and upgrading ----
 
-bool CriaArquivoSql(const QString &tipoDado, const QString &tabelaDada, ConexaoBanco *conexao,
+namespace {
+
+bool CriarOuAlterar(const QString &tipoDado, const QString &tabelaDada, ConexaoBanco *conexao,
                     const QString &chaveDada) {
     QString tabela = tabelaDada.trimmed().toLower();
     // "banco.tabela": the table of that database on the same server.
@@ -586,6 +588,17 @@ bool CriaArquivoSql(const QString &tipoDado, const QString &tabelaDada, ConexaoB
         if (!AlterarColuna(cmp, tabela, sql, QStringLiteral("CriaArquivoSql=7"), false)) resultado = false;
     }
     return resultado;
+}
+
+}  // namespace
+
+bool CriaArquivoSql(const QString &tipo, const QString &tabela, ConexaoBanco *conexao, const QString &chave) {
+    if (CriarOuAlterar(tipo, tabela, conexao, chave)) return true;
+    // A table not brought up to its definition is named to the structure passes, which then
+    // do not record the version, so the next start tries it again.
+    const QString nome = tabela.trimmed().toLower().section(QLatin1Char('.'), -1);
+    if (Variaveis && !Variaveis->ArquivoNaoCriado.contains(nome)) Variaveis->ArquivoNaoCriado.append(nome);
+    return false;
 }
 
 bool CriaNovoSql(const QString &tabelaDada, const QString &banco, const QString &tipoDado) {

@@ -57,8 +57,10 @@ ObservadorEstrutura DefinirObservadorEstrutura(ObservadorEstrutura observador); 
 
 // The date-gated structure update: once per build (DataEstrutura later than
 // configmaroki.datapontobatido), the tables that lack a recent column are redefined, the
-// "tmp" group is rebuilt and the build's date is stored.
-void AtualizarEstrutura();
+// "tmp" group is rebuilt and the build's date is stored, only when every table was brought up
+// to its definition. Returns the tables that were not (the date then stays, and the next start
+// runs the update again); they are logged, and told to the user unless the pass window runs it.
+QStringList AtualizarEstrutura();
 // One row of the update: the table is up to date when the probe opens and every column
 // exists. tabela null: this machine's configgrl<m>.
 struct LinhaAtualizacao {

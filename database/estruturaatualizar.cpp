@@ -5,6 +5,7 @@
 #include "core/avisos.h"
 #include "core/formestrutura.h"
 #include "core/funcoesdata.h"
+#include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
@@ -77,17 +78,20 @@ void Executar(const char *metodo, ConexaoBanco *conexao) {
 
 std::span<const LinhaAtualizacao> LinhasAtualizarEstrutura() { return Linhas; }
 
-void AtualizarEstrutura() {
-    if (!ZvDb) return;
+QStringList AtualizarEstrutura() {
+    if (!ZvDb) return {};
     ConexaoBanco &rede = ZvDb->Rede;
+    QStringList falhas;
+    if (Variaveis) Variaveis->ArquivoNaoCriado.clear();
     if (!ExisteFieldMySql(rede, QStringLiteral("configmaroki"), QStringLiteral("recno")))
         Executar("CriaConfigMaroki", &rede);
+    JuntarTabelasNaoCriadas(falhas);
 
     // A blank or unreadable stored date is no date: the update runs.
     const QDate guardada =
         ConverterTextoData(RetornaValorSql(QStringLiteral("select datapontobatido from configmaroki limit 0,1"), &rede));
     const QDate estrutura = ConverterTextoData(DataEstrutura);
-    if (guardada.isValid() && !(estrutura > guardada)) return;
+    if (guardada.isValid() && !(estrutura > guardada)) return falhas;
 
     IndexacaoNaJanela = false;
     if (ui::ZvGauge *medidor = MedidorJanelaIndexacao()) {
@@ -108,15 +112,26 @@ void AtualizarEstrutura() {
                                    l.rotulo ? QString::fromLatin1(l.rotulo) : TabelaConfigGrl, 0, 24, 0);
             }
             Executar(l.metodo, &rede);
+            JuntarTabelasNaoCriadas(falhas);
             if (numero == 36) ExecutaSql(QStringLiteral("delete from randomico"), &rede);
         }
         ui::ProcessarMensagens();
         // The work tables are rebuilt on every update, whatever the probes found.
-        if (numero == 2) EstruturaTabelas(ZvDb->Tmp.NomeBanco, QString(), QStringLiteral("tmp"), QString(), 80);
+        if (numero == 2) {
+            EstruturaTabelas(ZvDb->Tmp.NomeBanco, QString(), QStringLiteral("tmp"), QString(), 80);
+            JuntarTabelasNaoCriadas(falhas);
+        }
     }
     if (!IndexacaoNaJanela) AtualizarProgresso(QString(), QStringLiteral("fechar"), 0, 0, 0);
+    if (!falhas.isEmpty()) {
+        // The build's date is not stored: the next start runs the update again.
+        if (!JanelaIndexacao()) AvisarTabelasNaoCriadas(falhas);
+        else RegistrarLog(QStringLiteral("Atualizar Estrutura"), TextoTabelasNaoCriadas(falhas));
+        return falhas;
+    }
     ExecutaSql(QStringLiteral("update configmaroki set datapontobatido=") + FormatarDataSql(DataEstrutura), &rede,
                true);
+    return falhas;
 }
 
 }  // namespace zv

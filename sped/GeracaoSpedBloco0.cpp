@@ -113,6 +113,7 @@ QString TGeracaoSpedFiscal::Executar() {
     m_parceiros.clear();
     m_paises.clear();
     m_municipios.clear();
+    m_registrados.clear();
     Participantes.clear();
     CnpjEmpresa.clear();
     UfEmpresa.clear();
@@ -176,7 +177,7 @@ QString TGeracaoSpedFiscal::Executar() {
     for (const auto &d : duplicidades) {
         QSqlQuery q;
         const QString sql = QStringLiteral("select count(*) as qtde,numero,empresa FROM ") +
-                            QLatin1String(d.tabela) + QStringLiteral(" where ") + sql_sped::EmLista(QStringLiteral("tipo"), sql_sped::Letras(TiposMovimento)) +
+                            QLatin1String(d.tabela) + QStringLiteral(" where ") + sql_sped::Contido(QStringLiteral("tipo"), TiposMovimento) +
                             QStringLiteral(" and ") + CondicaoPeriodoIni +
                             QStringLiteral(" and ") + CondicaoPeriodoFim +
                             QStringLiteral(" and (nf<>'' or cupomfiscal<>'') group by numero,empresa having qtde>1");
@@ -312,6 +313,7 @@ QString TGeracaoSpedFiscal::Executar() {
             MostrarStatus(QString::fromLatin1(s.texto));
             (this->*s.secao)();
         }
+        DocumentosSemRegistro();
     } catch (...) {
         escritor.Reiniciar();  // no portion of a stopped run is left behind
         throw;
@@ -328,9 +330,9 @@ QString TGeracaoSpedFiscal::Executar() {
 }
 
 void TGeracaoSpedFiscal::ParticipantesDoPeriodo() {
-    const QString tipos = sql_sped::EmLista(QStringLiteral("tipo"), sql_sped::Letras(TiposMovimento));
+    const QString tipos = sql_sped::Contido(QStringLiteral("tipo"), TiposMovimento);
     const QString foraModelos =
-        sql_sped::ForaDaLista(QStringLiteral("modelo"), {QStringLiteral("02"), QStringLiteral("65")});
+        sql_sped::NaoContido(QStringLiteral("modelo"), QStringLiteral(",02,65,"));
     const QString periodo = QStringLiteral(" and ") + CondicaoPeriodoIni + QStringLiteral(" and ") + CondicaoPeriodoFim;
     const QString daEmpresa = QStringLiteral(" and empresa=") + ColocarAspas(Opcoes.Empresa);
     const auto documentos = [&](const QString &tabela) {

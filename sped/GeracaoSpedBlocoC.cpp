@@ -23,9 +23,9 @@ namespace blococ {
 namespace {
 qint64 g_nanosSql = 0;
 
-// Models kept out of the C100 family (consumer notes, bills, transport, communication); a sale
-// without a model is kept out as well.
-const QStringList kModelosFora = {"02", "06", "28", "29", "21", "22", "07", "08", "09", "10", "11", "26", "27", "57"};
+// Models kept out of the C100 family (consumer notes, bills, transport, communication); a model
+// found in the text is kept out, so a sale without a model, or of model "2", is kept out as well.
+const QString kModelosFora = QStringLiteral(",02,06,28,29,21,22,07,08,09,10,11,26,27,57,");
 
 QString Aspas(const QString &t) { return ColocarAspas(t); }
 }  // namespace
@@ -406,14 +406,13 @@ using namespace blococ;
 
 void TGeracaoSpedFiscal::AbrirDocumentos() {
     const QString periodo = " and " + CondicaoPeriodoIni + " and " + CondicaoPeriodoFim;
-    const QString tipos = " " + sql_sped::EmLista(QStringLiteral("tipo"), sql_sped::Letras(TiposMovimento)) + " ";
+    const QString tipos = " " + sql_sped::Contido(QStringLiteral("tipo"), TiposMovimento) + " ";
     auto deVenda = [&](const QString &tabela, const QString &origem) {
         return "select Frete,tiponota,numero,cliente,data,total,tipo,empresa,acrescimototal,nf,importacao,"
                "modelo,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,danfe,cupomfiscal,serie,natureza,emissao,"
                "tipoemissaonota,vfcpufdest,vicmsufdest,vicmsufremet,'" +
                origem + "' as origem from " + tabela + " where " + tipos + periodo + CondicaoEmpresa +
-               " and (nf<>'' or cupomfiscal<>'') and ifnull(modelo,'')<>'' and " +
-               sql_sped::ForaDaLista(QStringLiteral("modelo"), kModelosFora);
+               " and (nf<>'' or cupomfiscal<>'') and " + sql_sped::NaoContido(QStringLiteral("modelo"), kModelosFora);
     };
     // Purchases are taken whatever types are ticked.
     const QString movimentos =
@@ -508,12 +507,14 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
             if (f.servico) {
                 AdicionarCritica(QStringLiteral(" numero=\"") + d.numero +
                                  QStringLiteral(" existe serviço incluído nesse movimento (não pode)"));
+                DocumentoRegistrado(QString(QLatin1Char(d.origem)), d.numero);  // named above
                 if (MostrarPaginaValidacao) MostrarPaginaValidacao();
                 continue;
             }
             if (!d.cupomfiscal.isEmpty() && d.nf.isEmpty()) continue;
 
             sped::TRegistroC100 *c100 = bloco->CriarRegistroC100();
+            DocumentoRegistrado(QString(QLatin1Char(d.origem)), d.numero);
             const bool clienteTabela = Ocorre(d.tipo, QStringLiteral("D156AUPLH07"));
             const QString codPart = CodigoParticipante(ctx, clienteTabela, d.cliente);
             if (Ocorre(d.natureza.left(1), QStringLiteral("567"))) {

@@ -280,7 +280,7 @@ QString AnaliticoSql(const QString &numero, const QString &empresa, bool contas,
                        : tabela + " where numero=" + numero + " and ") +
                tipos + " and empresa=" + empresa +
                " and (icms>0 or icmssubstituicao>0 or sittrib in ('040','041','090','060','050','030') or " +
-               sql_sped::EmLista(QStringLiteral("sittrib"), cstTexto.split(QLatin1Char(','))) + ")";
+               sql_sped::Contido(QStringLiteral("sittrib"), cstTexto) + ")";
     };
     return "select " + (emLote ? QStringLiteral("chave,") : QString()) +
            "natureza,sittrib,icms,max(reducaobase),max(icmssubstituicao),max(reducaoicmssubstituicao),"

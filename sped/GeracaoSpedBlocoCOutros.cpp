@@ -29,6 +29,15 @@ void ResumoItensCupom(Contexto &c, const QString &empresa) {
                       " and v.cupomfiscal<>'' and v.empresa=" + ColocarAspas(empresa) +
                       " group by d.codigo,d.icms"))
         return;
+    {
+        // The coupons the summary covers.
+        QSqlQuery n;
+        if (Abrir(n, "select distinct v.numero from venda v join vendadet d on d.numero=v.numero and "
+                     "d.empresa=v.empresa where v.data>=" +
+                         FormatarDataSql(g.Opcoes.Inicio) + " and v.data<=" + FormatarDataSql(g.Opcoes.Fim) +
+                         " and v.cupomfiscal<>'' and v.empresa=" + ColocarAspas(empresa)))
+            while (n.next()) g.DocumentoRegistrado(QStringLiteral("V"), Txt(n.value(0)));
+    }
     g.DefinirProgresso(0, qMax(0, q.size()));
     int n = 0;
     while (q.next()) {
@@ -57,7 +66,7 @@ void ContasConsumo(Contexto &c, const QString &empresa) {
                   "total,ValorBCIcms,ValorIcms from venda where empresa=" +
                       ColocarAspas(empresa) + " and data>=" + FormatarDataSql(g.Opcoes.Inicio) +
                       " and data<=" + FormatarDataSql(g.Opcoes.Fim) +
-                      " and tipo='2' and " + sql_sped::EmLista(QStringLiteral("modelo"), {"06", "28", "29"}) +
+                      " and tipo='2' and " + sql_sped::Contido(QStringLiteral("modelo"), QStringLiteral("06,28,29")) +
                       " and ((nf<>'' and nf is not null) or "
                       "(cupomfiscal<>'' and cupomfiscal is not null))"))
         return;
@@ -81,6 +90,7 @@ void ContasConsumo(Contexto &c, const QString &empresa) {
         const double bc = Num(q.value(12)), vl = Num(q.value(13));
         if (!d.nf.isEmpty()) {
             sped::TRegistroC500 *r = bloco->CriarRegistroC500();
+            g.DocumentoRegistrado(QStringLiteral("V"), d.numero);
             QSqlQuery f;
             if (Abrir(f, "select codigoparticipante from fornec where fantasia=" + ColocarAspas(d.cliente) +
                              " limit 1") &&
@@ -142,16 +152,19 @@ void NotasConsumidor(Contexto &c, const QString &empresa) {
     TGeracaoSpedFiscal &g = *c.geracao;
     sped::TBloco_C *bloco = g.Escritor->Bloco_C();
     const QString empresaSql = ColocarAspas(empresa);
-    auto notas = [&](const QString &tabela) {
-        return "select numero,cliente,data,total,nf,natureza from " + tabela + " where " +
-               sql_sped::EmLista(QStringLiteral("tipo"), sql_sped::Letras(g.TiposMovimento)) +
+    // The series is found in "D1,02" ("D", "1", "2", blank...); the model is 02, as the daily
+    // summaries take it, so that an NF-e of series 1 is not also a consumer note.
+    auto notas = [&](const QString &tabela, const char *origem) {
+        return "select numero,cliente,data,total,nf,natureza,'" + QString::fromLatin1(origem) + "' from " + tabela +
+               " where " +
+               sql_sped::Contido(QStringLiteral("tipo"), g.TiposMovimento) +
                " and ifnull(cupomfiscal,'')='' and " + g.CondicaoPeriodoIni +
-               " and " + g.CondicaoPeriodoFim + " and ifnull(tiponota,'')<>'E' and nf<>'' and " + sql_sped::EmLista(QStringLiteral("serie"), {"D1", "02"}) +
-               g.CondicaoEmpresa;
+               " and " + g.CondicaoPeriodoFim + " and ifnull(tiponota,'')<>'E' and nf<>'' and " +
+               sql_sped::Contido(QStringLiteral("serie"), QStringLiteral("D1,02")) + " and modelo=2" + g.CondicaoEmpresa;
     };
     MostrarAlerta(QStringLiteral("Verificando registros..."), 0);
     QSqlQuery q;
-    const bool aberto = Abrir(q, notas("venda") + " union all " + notas("os"));
+    const bool aberto = Abrir(q, notas("venda", "V") + " union all " + notas("os", "O"));
     MostrarAlerta(QString(), 0);
     if (!aberto) return;
     if (q.size() > 0) g.DefinirProgresso(0, q.size());
@@ -167,6 +180,7 @@ void NotasConsumidor(Contexto &c, const QString &empresa) {
         }
         sped::TRegistroC350 *r = bloco->CriarRegistroC350();
         bloco->ObterRegistroC001()->IND_MOV = sped::imComDados;
+        g.DocumentoRegistrado(Txt(q.value(6)), numero);
         // Values go in last, by plain concatenation: a number holding "%1" stays what it is.
         // Items in a fixed order, sale items first, by code: no engine gives an order by itself.
         auto itens = [&](const QString &tabela, const char *origem) {
@@ -253,15 +267,17 @@ void ResumosDiarios(Contexto &c, const QString &empresa) {
     // The period terms name the document's date column.
     const QString periodo = " and v." + g.CondicaoPeriodoIni.trimmed() + " and v." + g.CondicaoPeriodoFim.trimmed();
     auto itens = [&](const QString &doc, const QString &det, const QString &extra) {
-        return "select v.data,v.serie,v.nf,if(trim(ifnull(d.natureza,''))='',v.natureza,d.natureza) as natureza,"
-               "d.sittrib,ifnull(d.icms,0) as icms,d.codigo,d.unidade,d.qtde,d.total,"
+        return QStringLiteral("select ") + QLatin1String(doc == u"os" ? "'O'" : "'V'") +
+               " as origem,v.numero,v.data,v.serie,v.nf,if(trim(ifnull(d.natureza,''))='',v.natureza,d.natureza) "
+               "as natureza,d.sittrib,ifnull(d.icms,0) as icms,d.codigo,d.unidade,d.qtde,d.total,"
                "if(d.reducaobase>0,d.total*d.reducaobase/100,0) as reducaovalor,ifnull(d.valorbcicms,0) as "
                "valorbcicms,ifnull(d.valoricms,0) as valoricms,ifnull(d.pisvpis,0) as pisvpis,"
                "ifnull(d.cofvcofins,0) as cofvcofins,ifnull(d.vldesconto,0) as vldesconto from " +
                doc + " v join " + det +
                " d on d.numero=v.numero and d.empresa=v.empresa and d.maquina<=>v.maquina where "
                "ifnull(v.cupomfiscal,'')=''" +
-               periodo + " and ifnull(v.tiponota,'')<>'E' and v.nf<>'' and " + sql_sped::EmLista(QStringLiteral("v.serie"), {"D1", "02"}) + " and "
+               periodo + " and ifnull(v.tiponota,'')<>'E' and v.nf<>'' and " +
+               sql_sped::Contido(QStringLiteral("v.serie"), QStringLiteral("D1,02")) + " and "
                "v.modelo=2 and v.empresa=" + empresaSql + extra;
     };
     auto uniao = [&](const QString &extra) {
@@ -274,6 +290,12 @@ void ResumosDiarios(Contexto &c, const QString &empresa) {
                                      uniao(QString()) + " group by serie,data");
     MostrarAlerta(QString(), 0);
     if (!aberto) return;
+    {
+        // The notes the summaries cover.
+        QSqlQuery n;
+        if (Abrir(n, "select distinct origem,numero from " + uniao(QString())))
+            while (n.next()) g.DocumentoRegistrado(Txt(n.value(0)), Txt(n.value(1)));
+    }
     if (q.size() > 0) g.DefinirProgresso(0, q.size());
     int linha = 0;
     while (q.next()) {

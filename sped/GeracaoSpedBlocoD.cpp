@@ -53,7 +53,7 @@ QString SqlLinhasItens(const QString &empresa, bool transporte, bool comMovdet) 
                        QStringLiteral(" d on d.numero=k.numero where tipo<>'R' and empresa=") + ColocarAspas(empresa) +
                        QStringLiteral(" and (icms>0 or icmssubstituicao>0 or sittrib in "
                                       "('040','041','090','060','050','030') or ") +
-                       sql_sped::EmLista(QStringLiteral("sittrib"), situacoes.split(QLatin1Char(','))) +
+                       sql_sped::Contido(QStringLiteral("sittrib"), situacoes) +
                        QStringLiteral(")");
     }
     return QStringLiteral("select chave,natureza,sittrib,icms,max(reducaobase) as reducaobase,max(ipi) as ipi,"
@@ -195,6 +195,7 @@ void TGeracaoSpedFiscal::GerarBlocoD() {
     auto gerarD500 = [&](const QSqlQuery &doc) {
         const QString numero = Texto(doc, "numero");
         sped::TRegistroD500 *d500 = blocoD->CriarRegistroD500();
+        DocumentoRegistrado(QStringLiteral("V"), numero);
         d500->IND_EMIT = 1;
         d500->COD_PART = participante(Texto(doc, "cliente"), nullptr, nullptr);
         d500->COD_MOD = Texto(doc, "modelo");
@@ -317,6 +318,7 @@ void TGeracaoSpedFiscal::GerarBlocoD() {
             const QString numero = Texto(docs, "numero");
             const QString natureza = Texto(docs, "natureza");
             sped::TRegistroD100 *d100 = blocoD->CriarRegistroD100();
+            DocumentoRegistrado(QStringLiteral("V"), numero);
             d100->IND_OPER = natureza.size() > 0 && QStringLiteral(",5,6,7,").contains(
                                                          QLatin1Char(',') + natureza.left(1) + QLatin1Char(','))
                                  ? 1

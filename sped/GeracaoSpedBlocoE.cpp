@@ -203,7 +203,7 @@ void TGeracaoSpedFiscal::GerarBlocoE() {
                ".ipi," + itens + ".vlipi," + itens + ".ipicst,if(" + itens + ".natureza<>'' and " + itens +
                ".natureza is not null," + itens + ".natureza," + d + "natureza) as natureza from " + itens +
                " inner join " + documento + " on " + d + "numero=" + itens + ".numero and " + d + "maquina<=>" +
-               itens + ".maquina and " + sql_sped::EmLista(d + "tipo", sql_sped::Letras(TiposMovimento)) + " and (" + d +
+               itens + ".maquina and " + sql_sped::Contido(d + "tipo", TiposMovimento) + " and (" + d +
                "serie<>'D1' or " + d + "serie is null or " + d + "serie<>'2' or " + d + "serie<>'02') and " + d +
                CondicaoPeriodoIni + " and " + d + CondicaoPeriodoFim + " and " + d + "empresa=" +
                ColocarAspas(empresa) + " and " + d + "nf<>'' and " + d + "nf is not null where " + itens +

@@ -143,6 +143,14 @@ public:
     // D's bills) at a time.
     int DocumentosPorPorcao = 2000;
 
+    // ---- Documents that reach no register ----
+    // A document of the period (origin V venda, O os, M moviment) that got a register of the
+    // file, or a criticism that names it.
+    void DocumentoRegistrado(const QString &origem, const QString &numero);
+    // Names in the criticisms, with the reason, every document of the period that the ticked
+    // types select for a ticked block and that got no register.
+    void DocumentosSemRegistro();
+
     // ---- Blocks D and E ----
     void GerarBlocoD();
     void GerarBlocoE();
@@ -180,6 +188,7 @@ private:
     QHash<QString, QSqlRecord> m_parceiros;     // "table|name" -> first row read ahead (empty: none)
     QHash<QString, QString> m_paises;           // country name -> code
     QHash<QString, int> m_municipios;           // "state|city" -> municipality code
+    QSet<QString> m_registrados;                // "origin|number" of the documents with a register
     void PreencherParticipante(sped::TRegistro0150 *r, const QSqlRecord &p, const QString &nome);
     QString CodigoPais(const QString &pais);
     int CodigoMunicipio(const QString &uf, const QString &cidade);

@@ -1,36 +1,21 @@
 #pragma once
-// Conditions the block sections build into their statements: membership of a column's whole
-// value in a fixed list, and the receivables of a document.
+// Conditions the block sections build into their statements: a column's value found in a fixed
+// text, and the receivables of a document.
 #include "core/funcoestexto.h"
 
 #include <QtCore/QString>
-#include <QtCore/QStringList>
 
 namespace zv::sql_sped {
 
-// The characters of a text, each one value ("F12" gives "F", "1", "2").
-inline QStringList Letras(const QString &letras) {
-    QStringList r;
-    for (const QChar c : letras) r << QString(c);
-    return r;
+// The column's value is found in the text, as the tax file's lists are tested: "D" and "1" are
+// found in "D1,02", and so is an empty value; a null value is not.
+inline QString Contido(const QString &coluna, const QString &texto) {
+    return QStringLiteral("locate(") + coluna + QLatin1Char(',') + ColocarAspas(texto) + QStringLiteral(")>0");
 }
 
-inline QString ListaSql(const QStringList &valores) {
-    QStringList l;
-    for (const QString &v : valores) l << ColocarAspas(v);
-    return QLatin1Char('(') + l.join(QLatin1Char(',')) + QLatin1Char(')');
-}
-
-// The column's whole value is one of the values: an empty or null value, or a part of a
-// value, is none of them.
-inline QString EmLista(const QString &coluna, const QStringList &valores) {
-    return valores.isEmpty() ? QStringLiteral("1=0") : coluna + QStringLiteral(" in ") + ListaSql(valores);
-}
-
-// The column's value is none of the values; an empty or null value is none of them either.
-inline QString ForaDaLista(const QString &coluna, const QStringList &valores) {
-    return valores.isEmpty() ? QStringLiteral("1=1")
-                             : QStringLiteral("ifnull(") + coluna + QStringLiteral(",'') not in ") + ListaSql(valores);
+// The column's value is not found in the text; a null value is neither found nor not found.
+inline QString NaoContido(const QString &coluna, const QString &texto) {
+    return QStringLiteral("locate(") + coluna + QLatin1Char(',') + ColocarAspas(texto) + QStringLiteral(")=0");
 }
 
 // A receivable of the document whose number the expression `numero` gives: its code is the

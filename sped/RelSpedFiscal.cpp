@@ -15,6 +15,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/fieldbinder.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/ui/controles.h"
 #include "schema/genericodb.h"
 
@@ -346,20 +347,12 @@ void TFrmSpedFiscal::MontarPaginaRegistro(PaginaRegistro &p, const QString &sufi
     p.BtCancelar = Botao(p.Pagina, QStringLiteral("Cancelar"), QStringLiteral("Cancelar"),
                          QStyle::SP_DialogCancelButton, QByteArray("BtSpedCancelar" + s).constData());
     p.Consulta = std::make_unique<sql::Dataset>();
-    p.Fonte = new sql::DatasetModel(p.Consulta.get(), p.Pagina);
     p.Grade = new QTableView(p.Pagina);
     p.Grade->setObjectName(QStringLiteral("DbgSped") + sufixo);
-    p.Grade->setModel(p.Fonte);
-    p.Grade->setItemDelegate(new sql::DatasetDelegate(p.Grade));
+    p.Fonte = sql::LigarGrade(p.Grade, p.Consulta.get());
     p.Grade->verticalHeader()->hide();
     p.Grade->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     p.Grade->installEventFilter(this);
-    connect(p.Grade->selectionModel(), &QItemSelectionModel::currentRowChanged, p.Grade,
-            [&p](const QModelIndex &atual) {
-                if (atual.isValid() && p.Consulta->Active() && p.Consulta->RecNo() != atual.row() + 1 &&
-                    p.Consulta->State() == sql::DatasetState::Browse)
-                    p.Consulta->SetRecNo(atual.row() + 1);
-            });
 
     p.CbCodOr = new QComboBox(p.Pagina);
     p.CbCodOr->setObjectName(QStringLiteral("CbCodOr") + sufixo);

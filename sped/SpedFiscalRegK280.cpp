@@ -14,6 +14,7 @@
 #include "platform/report/relatorio.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/ui/controles.h"
 
 #include <QtCore/QTimer>
@@ -153,9 +154,7 @@ TFormK280::TFormK280(QWidget *parent) : ZvForm(parent) {
     auto grade = [this](const char *nome, sql::Dataset *ds, sql::DatasetModel *&modelo) {
         auto *g = new QTableView(PnGeral);
         g->setObjectName(QLatin1String(nome));
-        modelo = new sql::DatasetModel(ds, this);
-        g->setModel(modelo);
-        g->setItemDelegate(new DelegadoK280(g));
+        modelo = sql::LigarGrade(g, ds, new DelegadoK280(g));
         g->setSelectionBehavior(QAbstractItemView::SelectItems);
         g->setSelectionMode(QAbstractItemView::SingleSelection);
         g->verticalHeader()->setDefaultSectionSize(20);
@@ -236,8 +235,9 @@ TFormK280::~TFormK280() = default;
 void TFormK280::FormCreate() {
     AjustarResolucao(this);
     CarregarLista();
-    DatasetAtivo = K280;
 }
+
+sql::Dataset *TFormK280::Ativo() const { return DatasetAtivo(K280); }
 
 void TFormK280::FormShow() { DbgK280->setFocus(); }
 
@@ -298,17 +298,14 @@ void TFormK280::K280Scroll() {
     if (K280->Active()) CarregarItens();
 }
 
-void TFormK280::DbgK280Enter() { DatasetAtivo = K280; }
-void TFormK280::DbgK280DetalheEnter() { DatasetAtivo = K280Detalhe; }
-
 void TFormK280::DbgK280Exit() {
-    if (Editando(K280)) GravarClick();
+    if (Editando(K280)) GravarDados(K280);
 }
 
 // ---- Incluir ----------------------------------------------------------------------------------
 
 void TFormK280::IncluirClick() {
-    if (DatasetAtivo == K280Detalhe) {
+    if (Ativo() == K280Detalhe) {
         if (RecnoLista().isEmpty()) return;
         K280Detalhe->Append();
         PesquisarProduto();
@@ -454,8 +451,12 @@ void TFormK280::GravarItem() {
                Rede());
 }
 
-void TFormK280::GravarClick() {
-    if (DatasetAtivo == K280Detalhe) {
+void TFormK280::GravarClick() { GravarDados(Ativo()); }
+
+void TFormK280::GravarDados(sql::Dataset *ds) {
+    // The statements below read the row: the text still in a cell goes into it first.
+    ds->EntregarTextoPendente();
+    if (ds == K280Detalhe) {
         if (!Editando(K280Detalhe)) return;
         GravarItem();
         const QString recno = K280Detalhe->FieldByName(QStringLiteral("recno"))->AsString();
@@ -473,13 +474,14 @@ void TFormK280::GravarClick() {
 }
 
 void TFormK280::CancelarClick() {
-    if (DatasetAtivo && Editando(DatasetAtivo)) DatasetAtivo->Cancel();
+    sql::Dataset *ds = Ativo();
+    if (Editando(ds) || ds->TextoPendente()) ds->Cancel();
 }
 
 // ---- Excluir -----------------------------------------------------------------------------------
 
 void TFormK280::ExcluirClick() {
-    if (DatasetAtivo == K280Detalhe) {
+    if (Ativo() == K280Detalhe) {
         if (!K280Detalhe->Active() || K280Detalhe->IsEmpty())
             Recusar(QStringLiteral("Não existe registro no detalhe a ser exluído!"));
         if (!Perguntar(ApelidoUsuario + QStringLiteral(", Deseja Excluir este Registro detalhe ?"))) return;
@@ -596,9 +598,7 @@ void TFormK280::PreviewClick() {
 
 bool TFormK280::eventFilter(QObject *objeto, QEvent *evento) {
     if (objeto == DbgK280 || objeto == DbgK280Detalhe) {
-        if (evento->type() == QEvent::FocusIn) {
-            objeto == DbgK280 ? DbgK280Enter() : DbgK280DetalheEnter();
-        } else if (evento->type() == QEvent::FocusOut && objeto == DbgK280) {
+        if (evento->type() == QEvent::FocusOut && objeto == DbgK280) {
             Seguro([this] { DbgK280Exit(); })();
         } else if (evento->type() == QEvent::KeyPress) {
             const auto *tecla = static_cast<QKeyEvent *>(evento);

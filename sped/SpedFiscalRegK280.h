@@ -40,9 +40,6 @@ public:
     QTableView *DbgK280, *DbgK280Detalhe;
     sql::Dataset *K280, *K280Detalhe;
 
-    // The dataset the commands act on: whichever grid last had the focus.
-    sql::Dataset *DatasetAtivo = nullptr;
-
     // Choices a test can answer: the company dialog (proposed company -> chosen, empty = none)
     // and the product search (company, extra condition -> code, empty = none).
     std::function<QString(const QString &proposta)> EscolherEmpresaK280;
@@ -64,9 +61,8 @@ public:
     void K280AfterInsert();
     void K280BeforePost();
     void K280DetalheBeforePost();
-    void DbgK280Enter();
+    // Leaving the list writes its pending change.
     void DbgK280Exit();
-    void DbgK280DetalheEnter();
     // F3 on the company column of the list; F3 on the code column of the items.
     void TrocarEmpresa();
     void ItensF3();
@@ -84,6 +80,9 @@ private:
     QString RecnoProduto(const QString &codigo) const;
     void GravarLista();
     void GravarItem();
+    void GravarDados(sql::Dataset *ds);
+    // The list the commands act on: the grid the user last entered (the list before any).
+    sql::Dataset *Ativo() const;
     void LocalizarItem(const QString &recno, const QString &coluna = QString());
 
     sql::DatasetModel *m_modeloLista, *m_modeloItens;

@@ -91,6 +91,14 @@ TEST(FuncoesData, ConverterTextoDataReparaODia) {
         {"30/02/2025", D(2025, 2, 28)},
         {"31/04/2025", D(2025, 4, 30)},
         {"31/02/  2025", D(2025, 2, 28)},  // the year pushed two places right is still found
+        // A short year is 20yy, as the normal reading takes it, also when the day is repaired.
+        {"31/02/25", D(2025, 2, 28)},
+        {"29/02/24", D(2024, 2, 29)},
+        {"30/02/24", D(2024, 2, 29)},
+        {"31/04/25", D(2025, 4, 30)},
+        {"31/02/5", D(2005, 2, 28)},
+        {"31/02/0025", D(25, 2, 28)},       // four digits are the year as typed
+        {"32/13/25", D(1, 1, 1)},
         {"45/13/2025", D(1, 1, 1)},
         {"35/02/2025", D(1, 1, 1)},         // four days back is not tried
         {"aa/bb/cccc", D(1, 1, 1)},
@@ -200,6 +208,8 @@ TEST(FuncoesDataSql, DataLiteral) {
     const struct { const char *texto, *comAspas, *semAspas; } casos[] = {
         {"05/03/2025", "'2025-03-05'", "2025-03-05"},
         {"31/04/2025", "'2025-04-30'", "2025-04-30"},
+        {"31/02/25", "'2025-02-28'", "2025-02-28"},
+        {"31/04/25", "'2025-04-30'", "2025-04-30"},
         {"5/3/2025", "'2025-03-05'", "2025-03-05"},
         {"00/03/2025", "null", "null"},
         {"  /  /    ", "null", "null"},

@@ -210,24 +210,58 @@ TEST_F(Transferencia, WithoutTheMakersAddressNothingIsTriedOrAsked) {
     PastaSistema = antes[1];
 }
 
-TEST_F(Transferencia, UnreachableInternetAsksOnceAndGivingUpEndsTheSessionsTransfers) {
+// The question comes once a session; after it every forced test tries the connection again
+// without asking, each skipped transfer is told, and as soon as the host answers again the
+// transfers work.
+TEST_F(Transferencia, UnreachableInternetAsksOnceTellsEachSkippedTransferAndWorksWhenItIsBack) {
     const QStringList antes{UnidadeSistema, PastaSistema};
     DividirPastaSistema(local.path(), UnidadeSistema, PastaSistema);
     for (const PacoteImagens &p : PacotesImagens(NomeModulo.text()))
         CriarZip(Remoto("/public/btn/" + p.pacote + "/" + p.pacote + ".zip"), {{p.pacote + "1.bmp", "x"}});
-    internet.close();  // the test host now refuses
+    Gravar(Remoto("/public/rel/modelo.fr3"), "modelo");
+    Gravar(Remoto("/public/s/a.xsd"), "a");
+    const quint16 porta = internet.serverPort();
     // "Não", and "Sim" as the countdown answers, whose one retry fails as well.
     for (const char *resposta : {"NAO", "SIM"}) {
+        SCOPED_TRACE(resposta);
         EstadoInternet() = {};
+        internet.close();  // the test host now refuses
+        QFile::remove(Local("modelo.fr3"));
+        QFile::remove(Local("a.xsd"));
         teste::RoteiroMensagens msgs({QString::fromLatin1(resposta)});
         InstalarImagensBotoes();
         InstalarModelosFastReport();
         EXPECT_FALSE(Baixar("/public/rel/modelo.fr3", "modelo.fr3"));
+        EXPECT_FALSE(ReceberVariosArquivosFtp({"/public/s/a.xsd"}, {Local("a.xsd")}));
         EXPECT_FALSE(VerificaInternet(true, QString()));
-        ASSERT_EQ(msgs.mostradas.size(), 1) << resposta << ": " << msgs.ultimoTexto().toStdString();
-        EXPECT_EQ(msgs.mostradas[0].tipo, "?") << resposta;
-        EXPECT_TRUE(msgs.mostradas[0].texto.endsWith("com a internet deseja que continue tentando ? ")) << resposta;
-        EXPECT_FALSE(QFileInfo::exists(Local("btn/control/control1.bmp"))) << resposta;
+        QStringList perguntas, avisos;
+        for (const auto &m : msgs.mostradas) (m.tipo == "?" ? perguntas : avisos) << m.texto;
+        ASSERT_EQ(perguntas.size(), 1) << msgs.ultimoTexto().toStdString();
+        EXPECT_TRUE(perguntas[0].endsWith("com a internet deseja que continue tentando ? "));
+        // Each transfer skipped is told, by name: the first picture package, the templates,
+        // the file and the batch.
+        ASSERT_EQ(avisos.size(), 4) << avisos.join('\n').toStdString();
+        for (const QString &a : avisos) EXPECT_TRUE(a.contains("sem conexão com a internet")) << a.toStdString();
+        EXPECT_TRUE(avisos[1].contains("(fr3.zip)")) << avisos[1].toStdString();
+        EXPECT_TRUE(avisos[2].contains("(modelo.fr3)")) << avisos[2].toStdString();
+        EXPECT_TRUE(avisos[3].contains("a.xsd")) << avisos[3].toStdString();
+        EXPECT_FALSE(QFileInfo::exists(Local("btn/control/control1.bmp")));
+
+        // The host answers again: no question, and the transfers go through.
+        ASSERT_TRUE(internet.listen(QHostAddress::LocalHost, porta));
+        msgs.mostradas.clear();
+        EXPECT_TRUE(VerificaInternet(true, QString()));
+        EXPECT_TRUE(Baixar("/public/rel/modelo.fr3", "modelo.fr3"));
+        EXPECT_EQ(Ler(Local("modelo.fr3")), "modelo");
+        EXPECT_TRUE(ReceberVariosArquivosFtp({"/public/s/a.xsd"}, {Local("a.xsd")}));
+        EXPECT_EQ(Ler(Local("a.xsd")), "a");
+        EXPECT_TRUE(msgs.mostradas.isEmpty()) << msgs.ultimoTexto().toStdString();
+
+        // Down once more in the same session: still no second question.
+        internet.close();
+        EXPECT_FALSE(VerificaInternet(true, QString()));
+        EXPECT_TRUE(msgs.mostradas.isEmpty()) << msgs.ultimoTexto().toStdString();
+        ASSERT_TRUE(internet.listen(QHostAddress::LocalHost, porta));
     }
     UnidadeSistema = antes[0];
     PastaSistema = antes[1];

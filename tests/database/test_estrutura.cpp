@@ -5,6 +5,7 @@
 #include "core/avisos.h"
 #include "core/formestrutura.h"
 #include "core/funcoestexto.h"
+#include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "database/estrutura.h"
@@ -205,6 +206,15 @@ protected:
         return Valor("select count(*) from information_schema.tables where table_schema='" + esquema +
                      "' and table_name='" + tabela + "'") == "1";
     }
+    // The edition's module and version names, and the table the passes record the version in.
+    void EdicaoComVersao() {
+        NomeModulo.setText("Zelvar Desktop Zoza Fiscal");
+        ModuloRelatorio = "N";
+        VersaoPrograma = "5.00.001-2";
+        NomeVariavelVersaoConfig.setText("versaosped");
+        NomeVariavelVersaoRede.setText("versaosped");
+        db->CriaConfigVersao(&db->Rede);
+    }
     RoteiroMensagens roteiro;
 
 private:
@@ -343,6 +353,34 @@ TEST_F(Estrutura, AtualizarEstruturaSoQuandoADataDoProgramaEMaisNova) {
     EXPECT_EQ(g.rodadas.size(), 62);
 }
 
+// A table its definition cannot change (here a view in its place): the date stays, the
+// table is named to the user and in the log, and the next start runs the update again.
+TEST_F(Estrutura, AtualizarEstruturaComTabelaQueFalhaNaoGuardaAData) {
+    const auto ajustes = std::make_unique<TVariaveis>();  // keeps the list of tables not created
+    catalogo->CriaConfigMaroki(&db->Rede);
+    Preparar("delete from configmaroki");
+    Preparar("insert into configmaroki (datapontobatido) values ('2025-01-02')");
+    Preparar("create or replace view recpag as select 1 as documento");
+    QStringList log;
+    const auto anterior = DefinirGravadorLog(
+        [&](const QString &e, const QString &d, const QString &) { log << e + "|" + d; });
+    EXPECT_EQ(AtualizarEstrutura(), QStringList{"recpag"});
+    EXPECT_EQ(Valor("select datapontobatido from configmaroki"), "2025-01-02");
+    ASSERT_FALSE(roteiro.mostradas.isEmpty());
+    EXPECT_EQ(roteiro.mostradas.last().tipo, "ERRO");
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("recpag")) << roteiro.ultimoTexto().toStdString();
+    EXPECT_TRUE(log.contains("Atualizar Estrutura|tabelas não atualizadas: recpag")) << log.join('\n').toStdString();
+
+    // The next start, the table fixed: the update runs again and keeps the date.
+    Preparar("drop view recpag");
+    roteiro.mostradas.clear();
+    EXPECT_TRUE(AtualizarEstrutura().isEmpty());
+    EXPECT_EQ(Valor("select datapontobatido from configmaroki"), "2025-01-03");
+    EXPECT_TRUE(ExisteTabela(banco->nome(), "recpag"));
+    EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+    DefinirGravadorLog(anterior);
+}
+
 // ---------------------------------------------------------------- the pass window
 
 TEST(FormIndexa, Marcacoes) {
@@ -385,12 +423,7 @@ TEST(FormIndexa, Marcacoes) {
 
 // The unattended server pass on an empty database: every step, the version written.
 TEST_F(Estrutura, PasseDoServidor) {
-    NomeModulo.setText("Zelvar Desktop Zoza Fiscal");
-    ModuloRelatorio = "N";
-    VersaoPrograma = "5.00.001-2";
-    NomeVariavelVersaoConfig.setText("versaosped");
-    NomeVariavelVersaoRede.setText("versaosped");
-    db->CriaConfigVersao(&db->Rede);
+    EdicaoComVersao();
     Gravador g;
     QPointer<TFormIndexa> j = new TFormIndexa;
     j->CkRede->setChecked(true);
@@ -415,4 +448,35 @@ TEST_F(Estrutura, PasseDoServidor) {
     EXPECT_TRUE(ExisteTabela(banco->nome(), "danfemanifesto"));
     EXPECT_TRUE(ExisteTabela(banco->nome() + "tmp", "temppagara0"));
     delete j.data();
+}
+
+// A pass in which a table failed records no version, says which tables failed instead of the
+// closing message, and so runs again at the next start.
+TEST_F(Estrutura, PasseComTabelaQueFalhaNaoRegistraAVersao) {
+    const auto ajustes = std::make_unique<TVariaveis>();
+    EdicaoComVersao();
+    QFile::remove(CaminhoSistema("nuv/desktop5.txt"));
+    Preparar("create or replace view recpag as select 1 as documento");
+    QStringList log;
+    const auto anterior = DefinirGravadorLog(
+        [&](const QString &e, const QString &d, const QString &) { log << e + "|" + d; });
+    for (const bool servidor : {true, false}) {
+        SCOPED_TRACE(servidor ? "servidor" : "estrutura");
+        roteiro.mostradas.clear();
+        QPointer<TFormIndexa> j = new TFormIndexa;
+        (servidor ? j->CkRede : j->CkEstrutura)->setChecked(true);
+        j->SigaIndexaClick(false);
+        if (j) {
+            EXPECT_EQ(j->TabelasNaoCriadas, QStringList{"recpag"});
+        }
+        EXPECT_EQ(Valor("select ifnull(versaosped,'') from configversao"), "");
+        EXPECT_FALSE(QFile::exists(CaminhoSistema("nuv/desktop5.txt")));
+        ASSERT_FALSE(roteiro.mostradas.isEmpty());
+        for (const auto &m : roteiro.mostradas) EXPECT_FALSE(m.texto.contains("foram indexados")) << m.texto.toStdString();
+        EXPECT_TRUE(roteiro.ultimoTexto().contains("recpag")) << roteiro.ultimoTexto().toStdString();
+        delete j.data();
+    }
+    EXPECT_TRUE(log.filter("tabelas não atualizadas: recpag").size() >= 2) << log.join('\n').toStdString();
+    DefinirGravadorLog(anterior);
+    Preparar("drop view recpag");
 }

@@ -490,21 +490,18 @@ TEST_F(BlocoCSped, PagamentoPeloNumeroInteiroDoDocumento) {
     }
 }
 
-// The list tests of the gathering take a column's whole value: an empty type, model or series,
-// or one character of a listed code, is not in the list; a note whose item has no workstation
-// code is still summed.
-TEST_F(BlocoCSped, ListasTomamSoValoresInteiros) {
+// The list tests of the gathering find the column's value in the list's text, as a blank or a
+// one-character value is found: a blank type is in "12", a blank or one-character model is kept
+// out of the C100 family and of the participants, and a model-02 note of series "1", "2", blank
+// or "02" is a consumer note; a note whose item has no workstation code is still summed.
+TEST_F(BlocoCSped, ListasComoTextoQueContemOValor) {
     Preparar("insert into cliente (fantasia,empresa,codigoparticipante) values ('SEM MODELO','LOJA','C7')");
-    // Type letters "12": an empty type is none of them.
     Venda("numero,cliente,data,total,tipo,nf,serie,modelo,natureza",
           "'T0','TERCEIRO','2025-03-05',10,'','11','1','55','5102'");
-    // An empty model is not one of the models kept out of the participants (a sale without a
-    // model has no C100); a model of one character is not part of a listed one ("1" of "21").
     Venda("numero,cliente,data,total,tipo,nf,serie,modelo,natureza",
           "'M0','SEM MODELO','2025-03-05',10,'1','12','1','','5102'");
     Venda("numero,cliente,data,total,tipo,nf,serie,modelo,natureza",
           "'M1','TERCEIRO','2025-03-05',10,'1','13','1','1','5102'");
-    // Model-02 notes: series "1", "2" and "" are not "D1" or "02".
     for (const char *serie : {"1", "2", "", "02"}) {
         const QString n = QStringLiteral("N") + QLatin1String(serie);
         Venda("numero,cliente,data,emissao,total,tipo,nf,serie,modelo,natureza,cupomfiscal,tiponota",
@@ -515,17 +512,24 @@ TEST_F(BlocoCSped, ListasTomamSoValoresInteiros) {
     }
     Preparar("update venda set maquina=null where numero like 'N%'");
     geracao->ParticipantesDoPeriodo();
-    EXPECT_TRUE(geracao->Participantes.contains(QStringLiteral("SEM MODELO")));
+    EXPECT_FALSE(geracao->Participantes.contains(QStringLiteral("SEM MODELO")));
     geracao->AbrirDocumentos();
     geracao->GerarBlocoC();
+    geracao->DocumentosSemRegistro();
     const sped::TRegistroC001 *c001 = escritor->Bloco_C()->ObterRegistroC001();
     QStringList c100;
     for (int i = 0; i < c001->RegistroC100.Count(); ++i) c100 << c001->RegistroC100.ObterItem(i)->NUM_DOC;
-    EXPECT_EQ(c100, QStringList{QStringLiteral("13")});
-    // One C300 of series 02 with its one item.
-    ASSERT_EQ(c001->RegistroC300.Count(), 1);
-    EXPECT_EQ(c001->RegistroC300.ObterItem(0)->SER, QStringLiteral("02"));
-    EXPECT_EQ(c001->RegistroC300.ObterItem(0)->VL_DOC, Currency::fromInt(10));
+    EXPECT_EQ(c100, QStringList{QStringLiteral("11")});
+    // One C300 per series, each of series 02 with its one item.
+    ASSERT_EQ(c001->RegistroC300.Count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(c001->RegistroC300.ObterItem(i)->SER, QStringLiteral("02"));
+        EXPECT_EQ(c001->RegistroC300.ObterItem(i)->VL_DOC, Currency::fromInt(10));
+    }
+    // The two sales left out are named.
+    EXPECT_EQ(criticas.filter(QStringLiteral("fora do arquivo")).size(), 2) << criticas.join('\n').toStdString();
+    EXPECT_EQ(criticas.filter(QStringLiteral("Documento [M0]")).size(), 1);
+    EXPECT_EQ(criticas.filter(QStringLiteral("Documento [M1]")).size(), 1);
 }
 
 // No document at all: the block stays without data.

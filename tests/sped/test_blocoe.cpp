@@ -194,10 +194,10 @@ TEST_F(BlocoEIpi, ApuracaoDoIpiDeEmpresaIndustrial) {
 }
 
 // E510 takes the CFOP as the other registers do (the digits of the nature), and items whose
-// document has no workstation code are summed like the others.
+// document has no workstation code are summed like the others; a type not ticked is left out.
 TEST_F(BlocoEIpi, CfopDoItemESemCodigoDeEstacao) {
     Preparar("insert into venda (numero,maquina,empresa,tipo,nf,natureza,data,total) values "
-             "('V1',null,'LOJA','1','10','5.102','2025-03-05',300),('V2','01','LOJA','','11','5102','2025-03-05',9)");
+             "('V1',null,'LOJA','1','10','5.102','2025-03-05',300),('V2','01','LOJA','2','11','5102','2025-03-05',9)");
     Preparar("insert into vendadet (numero,maquina,empresa,natureza,ipicst,total,vlipi) values "
              "('V1',null,'LOJA','','50',100,10),('V1',null,'LOJA','6.405','50',50,5),"
              "('V2','01','LOJA','','50',100,10)");

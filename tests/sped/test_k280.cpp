@@ -8,6 +8,7 @@
 #include "platform/ui/controles.h"
 #include "sped/SpedFiscalRegK280.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -38,6 +39,16 @@ protected:
             condicoes << condicao;
             return produtos.isEmpty() ? QString() : produtos.takeFirst();
         };
+        // Shown as the SPED screen opens it: its panel in front, the list focused.
+        MostrarPainel(form->PnGeral, form->DbgK280, form->width(), form->height(), true, QStringLiteral("N"));
+        form->resize(form->PnGeral->width() + 10, form->PnGeral->height() + 20);
+        Mostrar(form);
+    }
+    // The user enters the grid, on its highlighted row (anywhere in it when it has none): the
+    // commands then act on its list.
+    void Entrar(QTableView *grade) {
+        if (grade->model()->rowCount() > 0) ClicarCelula(grade, qMax(0, LinhaDestacada(grade)));
+        else Clicar(grade);
     }
     void TearDown() override {
         delete form;
@@ -46,12 +57,12 @@ protected:
     }
 
     void NovaCorrecao() {
-        form->DatasetAtivo = form->K280;
+        Entrar(form->DbgK280);
         form->IncluirClick();
     }
     bool NovoItem(const QString &codigo) {
         produtos = {codigo};
-        form->DatasetAtivo = form->K280Detalhe;
+        Entrar(form->DbgK280Detalhe);
         return Cancelou([this] { form->IncluirClick(); });
     }
     QString Itens() {
@@ -132,7 +143,7 @@ TEST_F(EditorK280, ItensIncluidosGravadosExcluidos) {
     EXPECT_EQ(form->K280Detalhe->RecordCount(), 2);
 
     // Delete one item of the first correction: asked, then gone; the rest stays.
-    form->DatasetAtivo = form->K280Detalhe;
+    Entrar(form->DbgK280Detalhe);
     form->K280Detalhe->First();
     roteiro.respostas = {QStringLiteral("NAO"), QStringLiteral("SIM")};
     form->ExcluirClick();
@@ -142,7 +153,7 @@ TEST_F(EditorK280, ItensIncluidosGravadosExcluidos) {
     EXPECT_EQ(Itens(), QStringLiteral("P2|0|2.5|\nP3|1|0|\n"));
 
     // Delete the first correction: its items first, the other correction stays whole.
-    form->DatasetAtivo = form->K280;
+    Entrar(form->DbgK280);
     roteiro.respostas = {QStringLiteral("SIM")};
     form->ExcluirClick();
     EXPECT_EQ(roteiro.ultimoTexto(), QStringLiteral("ANA, Deseja Excluir este Registro ?"));
@@ -150,34 +161,32 @@ TEST_F(EditorK280, ItensIncluidosGravadosExcluidos) {
     EXPECT_EQ(Itens(), QStringLiteral("P3|1|0|\n"));
 }
 
-// Typing in the items grid and leaving the row runs the same save rule; the grid then shows
-// what the table holds.
+// Typing in the items grid and clicking "Gravar" with the cell still open runs the save rule on
+// what was typed; the grid then shows what the table holds.
 TEST_F(EditorK280, GradeGravaPelaRegra) {
     NovaCorrecao();
     ASSERT_FALSE(NovoItem("P1"));
-    auto *modelo = form->DbgK280Detalhe->model();
+    QTableView *grade = form->DbgK280Detalhe;
     RoteiroMensagens roteiro;
-    const int pos = 2, neg = 3;  // code, description, positive, negative
-    ASSERT_EQ(modelo->headerData(neg, Qt::Horizontal).toString(), QStringLiteral("qtde_cor_neg"));
-    ASSERT_TRUE(modelo->setData(modelo->index(0, neg), QStringLiteral("3")));
-    EXPECT_FALSE(modelo->submit());  // both quantities: refused, the edit stays
+    DigitarNaCelula(grade, 0, QStringLiteral("qtde_cor_neg"), QStringLiteral("3"));
+    ClicarBotao(form, QStringLiteral("Gravar"));  // both quantities: refused, the edit stays
     EXPECT_EQ(roteiro.ultimoTexto(), QStringLiteral("Preencha apenas um campo de valor!"));
     EXPECT_EQ(form->K280Detalhe->State(), sql::DatasetState::Edit);
-    ASSERT_TRUE(modelo->setData(modelo->index(0, pos), QStringLiteral("0")));
-    modelo->submit();
-    QCoreApplication::processEvents();
+    DigitarNaCelula(grade, 0, QStringLiteral("qtde_cor_pos"), QStringLiteral("0"));
+    ClicarBotao(form, QStringLiteral("Gravar"));
+    Processar();
     EXPECT_EQ(Itens(), QStringLiteral("P1|0|3|\n"));
     EXPECT_EQ(form->K280Detalhe->State(), sql::DatasetState::Browse);
-    EXPECT_EQ(modelo->index(0, neg).data().toString(), QStringLiteral("3"));
+    EXPECT_EQ(TextoCelula(grade, 0, QStringLiteral("qtde_cor_neg")), QStringLiteral("3"));
 }
 
 TEST_F(EditorK280, NadaAExcluir) {
     RoteiroMensagens roteiro;
-    form->DatasetAtivo = form->K280;
+    Entrar(form->DbgK280);
     EXPECT_TRUE(Cancelou([this] { form->ExcluirClick(); }));
     EXPECT_EQ(roteiro.ultimoTexto(), QStringLiteral("Não existe registro a ser exluído!"));
     NovaCorrecao();
-    form->DatasetAtivo = form->K280Detalhe;
+    Entrar(form->DbgK280Detalhe);
     EXPECT_TRUE(Cancelou([this] { form->ExcluirClick(); }));
     EXPECT_EQ(roteiro.ultimoTexto(), QStringLiteral("Não existe registro no detalhe a ser exluído!"));
 }

@@ -11,6 +11,7 @@
 #include "support/qtprint.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QMap>
@@ -24,6 +25,7 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
 
 using namespace zv;
 using namespace zv::teste;
@@ -313,6 +315,51 @@ TEST_F(FormSped, PaginasE116EE250) {
         p.caixa->setChecked(false);
         EXPECT_FALSE(form->TabCentral->isTabVisible(form->TabCentral->indexOf(p.pagina)));
     }
+}
+
+// An amount typed into the E116 (and E250) grid in Brazilian form, the cell editor still open
+// when "Salvar" is clicked: the amount is stored as typed and reaches register E116.
+TEST_F(FormSped, ValorDigitadoNaGradeDoE116ChegaAoArquivo) {
+    // ICMS due in the month: a sale of 20.000,00 at 18 %.
+    Preparar("insert into cliente (fantasia,empresa,codigoparticipante,cgc,uf,cidade,endereco,pais) values "
+             "('Maria','LOJA','7','11.222.333/0001-81','PR','Curitiba','Rua A','BRASIL')");
+    Preparar("insert into venda (numero,empresa,tipo,cliente,data,emissao,nf,modelo,serie,natureza,total,"
+             "ValorBCIcms,ValorIcms) values ('V1','LOJA','1','Maria','2025-03-10','2025-03-10 10:00:00','123','55',"
+             "'1','5102',20000,20000,3600)");
+    Preparar("insert into vendadet (numero,empresa,tipo,codigo,qtde,unidade,data,total,natureza,sittrib,icms,"
+             "ValorBCIcms,ValorIcms) values ('V1','LOJA','1','P1',1,'UN','2025-03-10',20000,'5102','000',18,20000,3600)");
+    // A second obligation of the month, due later: it takes what the first does not pay.
+    Preparar("insert into registroe116 (empresa,mes_ref,dt_vcto,cod_or,cod_rec,ind_proc,vl_or) values "
+             "('LOJA','03/2025','2025-03-20','000','1','9- Outros',1)");
+    form->resize(1000, 700);
+    Mostrar(form.get());
+    Escolher();
+    Marcar(form->CkListSpedBlocos, {QStringLiteral("Bloco 0"), QStringLiteral("Bloco C"), QStringLiteral("Bloco E"),
+                                    QStringLiteral("Bloco 9")});
+    Clicar(form->CkRegistroE116);
+    ASSERT_TRUE(form->CkRegistroE116->isChecked());
+    ClicarBotao(form.get(), QStringLiteral("BtSpedIncluirE116"));
+    QTableView *grade = form->DbgSpedE116;
+    ASSERT_GE(LinhaDestacada(grade), 0);
+    DigitarNaCelula(grade, LinhaDestacada(grade), QStringLiteral("Valor R$"), QStringLiteral("1.234,56"));
+    ASSERT_NE(EditorAberto(grade), nullptr);
+    // "Salvar" with the editor still open.
+    ClicarBotao(form.get(), QStringLiteral("BtSpedSalvarE116"));
+    EXPECT_EQ(Todas("select vl_or from registroe116 order by dt_vcto"), QStringLiteral("1234.56|\n1|\n"));
+    // The same on the E250 page.
+    Clicar(form->CkRegistro250);
+    ClicarBotao(form.get(), QStringLiteral("BtSpedIncluirE250"));
+    DigitarNaCelula(form->DbgSpedE250, LinhaDestacada(form->DbgSpedE250), QStringLiteral("Valor R$"),
+                    QStringLiteral("987,65"));
+    ClicarBotao(form.get(), QStringLiteral("BtSpedSalvarE250"));
+    EXPECT_EQ(Todas("select vl_or from registroe250"), QStringLiteral("987.65|\n"));
+
+    RoteiroMensagens roteiro({QStringLiteral("SIM")});
+    EXPECT_FALSE(Cancelou([&] { form->BtGerarClick(); })) << roteiro.ultimoTexto().toStdString();
+    QStringList e116;
+    for (const QString &l : Ler().split(QStringLiteral("\r\n")))
+        if (l.startsWith(QLatin1String("|E116|"))) e116 << l.section(u'|', 3, 3);  // VL_OR
+    EXPECT_EQ(e116, QStringList({QStringLiteral("1234,56"), QStringLiteral("2365,44")})) << Ler().toStdString();
 }
 
 TEST_F(FormSped, AjustesE520AindaSemEditor) {
