@@ -1,6 +1,7 @@
 // The prospects register's operations and keys: conversion, stand-by, visits, the mass
 // generation of activities, the e-mail list, one e-mail, the text import and the listing.
 #include "crm/ProspectCadastro.h"
+#include "partners/CadastroBase.h"
 #include "crm/AgendaVisita.h"
 
 #include "core/calendario.h"
@@ -501,19 +502,19 @@ bool TClientePotencial::TeclaPressionada(QWidget *origem, int tecla, Qt::Keyboar
         if (BtIncluir->isEnabled()) SemCancelar([this] { IncluirClick(); });
         return true;
     }
+    // Esc: a panel shown closes; otherwise the window, but never over a prospect being typed.
     if (tecla == Qt::Key_Escape) {
-        if (origem == EdNomeLista) {
-            FecharPaineis();
-            return true;
-        }
-        if (PnFiltro->isVisible() && PnFiltro->isAncestorOf(origem)) {
+        if (PnFiltro->isVisible()) {
             PnFiltro->hide();
             DbgCliPot->setFocus();
-            return true;
+        } else if (origem == EdNomeLista || PnProspectar->isVisible() || PnListaEmail->isVisible() ||
+                   PnImportar->isVisible()) {
+            FecharPaineis();
+        } else if (PnImprimir->isVisible()) {
+            EscImprimirClick();
+        } else {
+            cadastro::FecharSemPendencia(this, {CliPot});
         }
-        if (!CliPot->Active() || !(CliPot->State() == sql::DatasetState::Edit ||
-                                   CliPot->State() == sql::DatasetState::Insert))
-            close();
         return true;
     }
     if (tecla == Qt::Key_Delete) {
@@ -527,10 +528,7 @@ bool TClientePotencial::TeclaPressionada(QWidget *origem, int tecla, Qt::Keyboar
     if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
         if (qobject_cast<QPlainTextEdit *>(origem)) return false;
         if (origem == DbgCliPot) {
-            const QModelIndex i = DbgCliPot->currentIndex();
-            if (i.isValid() && i.column() + 1 < m_modelo->columnCount()) {
-                DbgCliPot->setCurrentIndex(m_modelo->index(i.row(), i.column() + 1));
-            } else {
+            if (!cadastro::ColunaSeguinte(DbgCliPot)) {
                 PageControl->setCurrentWidget(PgComplemento);
                 if (QWidget *q = Controle(PgComplemento, QStringLiteral("tipocli"))) q->setFocus();
             }

@@ -972,9 +972,13 @@ void TCadastroCliente::GravarClick() {
 }
 
 void TCadastroCliente::CancelarClick() {
-    FantasiaAnterior.clear();
-    LimiteAnterior.clear();
-    VencimentoAnterior.clear();
+    // The values kept when the customer's edit began belong to that edit: cancelling a contact
+    // or an animal leaves them to the customer's own save (its rename cascade needs them).
+    if (DatasetAtual == Cliente) {
+        FantasiaAnterior.clear();
+        LimiteAnterior.clear();
+        VencimentoAnterior.clear();
+    }
     if (DatasetAtual == Cliente && Editando()) {
         Cliente->Cancel();
         F(QStringLiteral("fantasia"))->SetReadOnly(false);

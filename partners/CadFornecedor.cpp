@@ -263,12 +263,14 @@ void TCadastroFornecedor::MontarTela() {
     auto *ckContribuinte = new QCheckBox(QStringLiteral("Contibuinte que paga ICMS"), PgCondicaoComercial);
     ckContribuinte->setObjectName(QStringLiteral("CkContribuinte"));
     cond->addWidget(ckContribuinte, cond->rowCount(), 0, 1, 4);
+    ckContribuinte->installEventFilter(this);
     m_controles[PgCondicaoComercial].insert(QStringLiteral("contribuinte"), ckContribuinte);
     QGridLayout *fiscal = preencher(PgFiscal, {{"suframa", "SUFRAMA", ""},
                                                {"codigoparticipante", "Identificação do Participante", ""}});
     auto *ckIss = new QCheckBox(QStringLiteral("Fornecedor de serviço com retenção de ISS"), PgFiscal);
     ckIss->setObjectName(QStringLiteral("CkRetemIss"));
     fiscal->addWidget(ckIss, fiscal->rowCount(), 0, 1, 4);
+    ckIss->installEventFilter(this);
     m_controles[PgFiscal].insert(QStringLiteral("reteriss"), ckIss);
     QGridLayout *extra = preencher(PgExtra, {{"extra1", "Extra 1", ""}, {"extra2", "Extra 2", ""}});
     for (QGridLayout *g : {comp, cond, fiscal, extra}) g->setRowStretch(g->rowCount(), 1);
@@ -688,7 +690,8 @@ void TCadastroFornecedor::IncluirClick() {
     QTableView *grade = DatasetAtual == Contato ? DbgContato : DatasetAtual == Avaliacao ? DbgAvaliacao : DbgFornecedor;
     grade->setFocus();
     if (DatasetAtual != Fornec) {
-        if (!Fornec->Active() || Fornec->IsEmpty()) return;
+        // Contacts and evaluations belong to a saved supplier.
+        if (!Fornec->Active() || Fornec->IsEmpty() || Fornec->State() == sql::DatasetState::Insert) return;
         DatasetAtual->Append();
         return;
     }

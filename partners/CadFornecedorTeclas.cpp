@@ -124,17 +124,11 @@ void TCadastroFornecedor::DbEstadoApoioEnter() {
 // Enter in a grid: the next column; on the last one the contacts post and start over, the
 // other grids go on to the record's first page.
 bool TCadastroFornecedor::EnterNaGrade(QTableView *grade) {
-    QAbstractItemModel *m = grade->model();
-    const QModelIndex i = grade->currentIndex();
-    if (i.isValid() && i.column() < m->columnCount() - 1) {
-        grade->setCurrentIndex(m->index(i.row(), i.column() + 1));
-        return true;
-    }
     if (grade == DbgContato) {
-        if (Editando(Contato)) Contato->Post();
-        if (m->rowCount() > 0) grade->setCurrentIndex(m->index(qMax(0, grade->currentIndex().row()), 0));
+        cadastro::EnterDetalhe(grade, *Contato);
         return true;
     }
+    if (cadastro::ColunaSeguinte(grade)) return true;
     PageControl->setCurrentWidget(Complemento);
     Controle(Complemento, QStringLiteral("tipocli"))->setFocus();
     return true;
@@ -157,7 +151,8 @@ bool TCadastroFornecedor::TeclaPressionada(QWidget *origem, int tecla, Qt::Keybo
         if (PnFiltro->isVisible() || PnPesquisa->isVisible() || PnImprimir->isVisible() || PnListaEmail->isVisible() ||
             PnMalaDireta->isVisible())
             FecharPaineis();
-        else if (!Editando(DatasetAtual)) close();
+        else
+            cadastro::FecharSemPendencia(this, {Fornec, Contato, Avaliacao});
         return true;
     }
     auto *grade = qobject_cast<QTableView *>(origem);
@@ -225,10 +220,19 @@ bool TCadastroFornecedor::eventFilter(QObject *objeto, QEvent *evento) {
         }
     }
     if (evento->type() == QEvent::FocusIn) {
-        if (w == DbgFornecedor) {
+        // The list whose grid or field the user entered is the one the buttons act on.
+        if (w == DbgContato) {
+            DatasetAtual = Contato;
+            TabelaAtual = QStringLiteral("forneccontato");
+        } else if (w == DbgAvaliacao) {
+            DatasetAtual = Avaliacao;
+            TabelaAtual = QStringLiteral("fornecavaliacao");
+        } else if (w == DbgFornecedor || (PageControl->isAncestorOf(w) && !PgContato->isAncestorOf(w) &&
+                                          !PgAvaliacao->isAncestorOf(w))) {
             DatasetAtual = Fornec;
             TabelaAtual = QStringLiteral("fornec");
-        } else if (w == DbEstadoApoio) {
+        }
+        if (w == DbEstadoApoio) {
             SemCancelar([this] { DbEstadoApoioEnter(); });
         } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
             // A person entering the edit opens its list; the list's own return does not.

@@ -35,6 +35,7 @@
 #include "platform/ui/controles.h"
 #include "shell/frames.h"
 #include "shell/login.h"
+#include "shell/observacaocomplemento.h"
 
 #include <QtCore/QRandomGenerator>
 #include <optional>
@@ -503,11 +504,19 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
     }
     {
         auto *ly = campos(PgObservacao, {{"Histórico", "historico"}});
-        auto *memo = new QPlainTextEdit(PgObservacao);
+        // Read-only: a click, a key or the button adds a stamped complement instead.
+        auto *memo = MemoObservacao = new QPlainTextEdit(PgObservacao);
         memo->setObjectName(QStringLiteral("MemoObservacao"));
         memo->setReadOnly(true);
+        memo->installEventFilter(this);
+        memo->viewport()->installEventFilter(this);
+        BtObservacao = new QPushButton(QStringLiteral("Incluir Novo ( Insert )"), PgObservacao);
+        BtObservacao->setObjectName(QStringLiteral("BtObservacao"));
+        BtObservacao->setAutoDefault(false);
+        connect(BtObservacao, &QPushButton::clicked, this, Seguro([this] { ComplementarObservacao(); }));
         ly->addWidget(new QLabel(QStringLiteral("Observação"), PgObservacao), ly->rowCount(), 0);
-        ly->addWidget(memo, ly->rowCount() - 1, 1, 1, 3);
+        ly->addWidget(memo, ly->rowCount() - 1, 1, 1, 2);
+        ly->addWidget(BtObservacao, ly->rowCount() - 1, 3, Qt::AlignTop);
         PgObservacao->setLayout(ly);
         connect(Vendedor, &sql::Dataset::currentChanged, memo, [this, memo] {
             sql::Field *f = Vendedor->FindField(QStringLiteral("observacao"));
@@ -1032,7 +1041,38 @@ bool TCadastroVendedor::eventFilter(QObject *objeto, QEvent *evento) {
     }
     if (auto *e = qobject_cast<QLineEdit *>(objeto); e && evento->type() == QEvent::FocusIn)
         Seguro([this, e] { ListaCampo(e); })();
+    if (MemoObservacao && (objeto == MemoObservacao || objeto == MemoObservacao->viewport()) && ObservacaoAbre(evento)) {
+        Seguro([this] { ComplementarObservacao(); })();
+        return true;
+    }
     return ZvForm::eventFilter(objeto, evento);
+}
+
+// A left click on the observation memo (with its button enabled), or a key pressed in it that
+// is not a navigation, lock or pause key nor held with one modifier alone; Esc and Tab keep
+// their roles on the form.
+bool TCadastroVendedor::ObservacaoAbre(QEvent *evento) const {
+    if (evento->type() == QEvent::MouseButtonPress)
+        return static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton && BtObservacao->isEnabled();
+    if (evento->type() != QEvent::KeyPress) return false;
+    const auto *k = static_cast<QKeyEvent *>(evento);
+    if (k->key() == Qt::Key_Escape || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return false;
+    return TeclaAbreComplemento(k->key(), k->modifiers());
+}
+
+void TCadastroVendedor::ComplementarObservacao() {
+    if (!Vendedor->Active() || (Vendedor->IsEmpty() && !Editando())) return;
+    // The complement is written to the stored row: a pending edit is saved first.
+    if (Editando()) BtGravarClick();
+    const QString recno = Vendedor->FieldByName(QStringLiteral("recno"))->AsString();
+    if (recno.isEmpty() || recno == QLatin1String("0")) return;
+    if (!(new TFrmComplementarMemo)->Ativar(QStringLiteral("vendedor"), QStringLiteral("observacao"), recno,
+                                            QStringLiteral("Observação")))
+        return;
+    BtRefreshClick();
+    Vendedor->Locate(QStringLiteral("recno"), recno.toLongLong());
+    PgVendedor->setCurrentWidget(PgObservacao);
+    MemoObservacao->setFocus();
 }
 
 void TCadastroVendedor::EmpresaF3() {

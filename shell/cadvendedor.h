@@ -243,6 +243,12 @@ public:
         *BtRotinaIncluir, *BtRotinaAlterar, *BtRotinaSalvar, *BtRotinaExcluir;
     QPlainTextEdit *MemoDescricaoRotina;
 
+    // Observations: the read-only memo and its button "Incluir Novo ( Insert )".
+    QPlainTextEdit *MemoObservacao = nullptr;
+    QPushButton *BtObservacao = nullptr;
+    // Saves a pending edit of the row and adds a stamped complement to its observation.
+    void ComplementarObservacao();
+
     // Accessible companies tab
     sql::Dataset *VisiEmp;
     QTableView *DbgEmpresa;
@@ -270,6 +276,7 @@ private:
     QString IdVendedor() const;
     QString ApelidoLinha() const;
     bool Editando() const;
+    bool ObservacaoAbre(QEvent *evento) const;
     void AntesEditar();
     void AntesDeletar();
     QString ColunasLista() const;

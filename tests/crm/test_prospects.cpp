@@ -3,6 +3,7 @@
 // visits and quotes, the delete guard, the CEP, and the operations (mass activities, e-mail
 // list, import, stand-by, conversion, listing).
 #include "atividades.h"
+#include "../partners/gestos.h"
 
 #include "core/funcoestexto.h"
 #include "core/variaveis.h"
@@ -28,6 +29,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
@@ -630,6 +632,52 @@ TEST_F(Prospects, Teclas) {
     EXPECT_TRUE(form->StatusBar1->Painel(0)->text().isEmpty());
     form->TeclaPressionada(form->DbgCliPot, Qt::Key_Escape, Qt::NoModifier);
     EXPECT_TRUE(form.isNull() || !form->isVisible());
+}
+
+// Esc as a person presses it, wherever the focus is: a panel shown closes, a prospect being
+// typed keeps its typing and the window, a window at rest closes.
+TEST_F(Prospects, EscNuncaFechaNoMeioDaEdicao) {
+    ASSERT_TRUE(Abrir());
+    form->show();
+    QApplication::setActiveWindow(form);
+    ClicarCelula(form->DbgCliPot, 0, 4);
+    const QString fantasia = F("Fantasia")->AsString();
+    auto *memo = qobject_cast<QPlainTextEdit *>(form->Controle(form->PgComplemento, "historico"));
+    ASSERT_TRUE(memo);
+    const struct {
+        const char *caso;
+        std::function<void()> foco;
+    } lugares[] = {
+        {"memo de observações", [&] { EscolherAba(form->PageControl, form->PgComplemento); Clicar(memo->viewport()); }},
+        {"memo da visita", [&] { EscolherAba(form->PageControl, form->PgVisitas); Clicar(form->MemoObsVisita->viewport()); }},
+        {"tipo de pessoa do filtro", [&] { Clicar(form->BtFiltro); Clicar(form->CbPessoa); }},
+        {"botão do filtro", [&] { Clicar(form->BtFiltro); form->BtApagaFiltro->setFocus(Qt::MouseFocusReason); }},
+    };
+    int n = 0;
+    for (const auto &l : lugares) {
+        SCOPED_TRACE(l.caso);
+        // The observations typed: the question of the edit is answered, the text stays.
+        EscolherAba(form->PageControl, form->PgComplemento);
+        Clicar(memo->viewport());
+        mensagens->respostas = {"SIM"};
+        const QString nota = QStringLiteral(" nota%1").arg(++n);
+        memo->moveCursor(QTextCursor::End);
+        Digitar(memo, nota);
+        l.foco();
+        TeclarNoFoco(form, Qt::Key_Escape);
+        ASSERT_FALSE(form.isNull());
+        EXPECT_FALSE(form->Fechada());
+        EXPECT_FALSE(form->PnFiltro->isVisible());
+        EXPECT_TRUE(memo->toPlainText().endsWith(nota));
+        // Saved, the typing reaches the table.
+        Clicar(form->BtGravar);
+        EXPECT_TRUE(Valor("select historico from clipot where fantasia='" + fantasia + "'").endsWith(nota))
+            << mensagens->ultimoTexto().toStdString();
+    }
+    // Nothing pending: Esc closes.
+    ClicarCelula(form->DbgCliPot, 0, 4);
+    TeclarNoFoco(form, Qt::Key_Escape);
+    EXPECT_TRUE(form.isNull() || form->Fechada());
 }
 
 }  // namespace

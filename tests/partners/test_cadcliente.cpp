@@ -3,6 +3,7 @@
 // due day, price, code, CEP), rights, keys and the table dispatcher.
 #include "../schema/catalogo.h"
 #include "etiquetas.h"
+#include "gestos.h"
 
 #include "core/editartabela.h"
 #include "core/funcoestexto.h"
@@ -1482,4 +1483,134 @@ TEST_F(CadastroCliente, ColumnListingsByKind) {
     ui::ZvForm::DefinirExecutorModal(anterior);
     EXPECT_FALSE(DbFrp);
     EXPECT_EQ(aberta, "Visualizador de Impressão - Fast");  // the template was found and loaded
+}
+
+namespace {
+// The register as a person works it, on ALFA with one contact.
+class ClientePelosControles : public CadastroClienteAnexos {
+protected:
+    void SetUp() override {
+        CadastroClienteAnexos::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        NomeModulo.setText("Zelvar Desktop Zoza Fiscal");
+        Preparar("insert into contat (Fantasia,msg,contato,cargo) values ('ALFA','N','JOAO','GERENTE')");
+        AbrirNaTela();
+    }
+    void AbrirNaTela() {
+        delete form.data();
+        Abrir();
+        form->show();
+        QApplication::setActiveWindow(form);
+        ClicarCelula(form->DbgCliente, 0, 2);
+    }
+    QString V(const char *campo) { return form->Cliente->FieldByName(campo)->AsString(); }
+    // An edit of a page chosen by its tab and clicked, then the text typed (the edit asks first).
+    void DigitarNaPagina(QWidget *pagina, const char *campo, const QString &texto) {
+        EscolherAba(form->PageControl, pagina);
+        QLineEdit *e = form->Edit(pagina, campo);
+        ASSERT_TRUE(e) << campo;
+        Clicar(e);
+        roteiro->respostas = {"SIM"};
+        Digitar(e, texto);
+    }
+};
+}  // namespace
+
+// Back on a page of the customer's own fields after the contacts, the buttons act on the
+// customer again: Cancelar drops what was typed, Incluir begins a customer.
+TEST_F(ClientePelosControles, PaginasDoClienteVoltamAListaAoCliente) {
+    const struct {
+        QWidget *TCadastroCliente::*pagina;
+        const char *campo;
+    } paginas[] = {{&TCadastroCliente::Complemento, "fonecomercial"},
+                   {&TCadastroCliente::Endereco, "referencia"},
+                   {&TCadastroCliente::PgCondicaoComercial, "agencia"}};
+    for (const auto &p : paginas) {
+        SCOPED_TRACE(p.campo);
+        AbrirNaTela();
+        QWidget *pagina = form.data()->*p.pagina;
+        DigitarNaPagina(pagina, p.campo, "999");
+        EscolherAba(form->PageControl, form->PgContato);
+        ClicarCelula(form->DbgContato, 0, 2);
+        EscolherAba(form->PageControl, pagina);
+        Clicar(form->Edit(pagina, p.campo));
+        Clicar(form->BtCancelar);
+        EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Browse);
+        EXPECT_FALSE(form->Edit(pagina, p.campo)->text().contains("999"));
+        EXPECT_FALSE(V(p.campo).contains("999"));
+        Clicar(form->BtIncluir);
+        EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Insert);
+        EXPECT_NE(form->Contat->State(), sql::DatasetState::Insert);
+        Clicar(form->BtCancelar);
+    }
+}
+
+// A new trade name typed in the grid, then Cancelar on the contacts: the customer's change is
+// saved when the user moves on, and its rename still reaches the contacts.
+TEST_F(ClientePelosControles, CancelarContatoNaoPerdeARenomeacao) {
+    AbrirEditor(form->DbgCliente, 0, 2);
+    roteiro->respostas = {"SIM"};
+    Digitar(form->DbgCliente, "GAMA");
+    TeclarNoFoco(form, Qt::Key_Return);
+    ASSERT_EQ(form->Cliente->State(), sql::DatasetState::Edit);
+    EscolherAba(form->PageControl, form->PgContato);
+    Clicar(form->DbgContato->viewport());
+    Clicar(form->BtCancelar);
+    ClicarCelula(form->DbgCliente, 1, 2);
+    EXPECT_EQ(Valor("select group_concat(fantasia order by fantasia) from cliente"), "BETA,GAMA");
+    EXPECT_EQ(Valor("select Fantasia from contat"), "GAMA");
+}
+
+// The key table with the list, a cell editor or another page in front.
+TEST_F(ClientePelosControles, TeclasDoCadastro) {
+    // Alt+F opens the filter, and with the panel open runs it.
+    TeclarNoFoco(form, Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(form->PnFiltro->isVisible());
+    Digitar(form->EdFiltro.value("fantasia"), "BET");
+    TeclarNoFoco(form, Qt::Key_F, Qt::AltModifier);
+    EXPECT_FALSE(form->PnFiltro->isVisible());
+    EXPECT_EQ(form->Cliente->RecordCount(), 1);
+    EXPECT_EQ(V("fantasia"), "BETA");
+    // Esc in the filter panel closes the panel only.
+    TeclarNoFoco(form, Qt::Key_F, Qt::AltModifier);
+    TeclarNoFoco(form, Qt::Key_Escape);
+    EXPECT_FALSE(form->PnFiltro->isVisible());
+    EXPECT_FALSE(form->Fechada());
+
+    // Enter in the contacts: the next column; on the last one the typed row is posted and
+    // the first column follows.
+    AbrirNaTela();
+    EscolherAba(form->PageControl, form->PgContato);
+    ClicarCelula(form->DbgContato, 0, 0);
+    TeclarNoFoco(form, Qt::Key_Return);
+    EXPECT_EQ(form->DbgContato->currentIndex().column(), 1);
+    const int ultima = form->DbgContato->model()->columnCount() - 1;
+    AbrirEditor(form->DbgContato, 0, ultima);
+    Digitar(form->DbgContato, "80010-000");
+    TeclarNoFoco(form, Qt::Key_Return);
+    EXPECT_EQ(form->Contat->State(), sql::DatasetState::Browse);
+    EXPECT_EQ(form->DbgContato->currentIndex().column(), 0);
+    EXPECT_EQ(Valor("select cep from contat where contato='JOAO'"), "80010-000");
+
+    // Alt+S with a contact's cell still open saves what it holds; Alt+L drops it.
+    AbrirEditor(form->DbgContato, 0, 3);
+    Digitar(form->DbgContato, "DIRETOR");
+    TeclarNoFoco(form, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(Valor("select cargo from contat where contato='JOAO'"), "DIRETOR");
+    AbrirEditor(form->DbgContato, 0, 3);
+    Digitar(form->DbgContato, "ESTAGIARIO");
+    TeclarNoFoco(form, Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(form->Contat->State(), sql::DatasetState::Browse);
+    EXPECT_EQ(form->DbgContato->model()->index(0, 3).data().toString(), "DIRETOR");
+
+    // Esc with the customer being typed keeps the window and the typing; at rest it closes.
+    DigitarNaPagina(form->Endereco, "referencia", "PERTO");
+    TeclarNoFoco(form, Qt::Key_Escape);
+    EXPECT_FALSE(form->Fechada());
+    EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Edit);
+    EXPECT_TRUE(form->Edit(form->Endereco, "referencia")->text().contains("PERTO"));
+    Clicar(form->BtCancelar);
+    ClicarCelula(form->DbgCliente, 0, 2);
+    TeclarNoFoco(form, Qt::Key_Escape);
+    EXPECT_TRUE(form->Fechada());
 }
