@@ -213,7 +213,6 @@ bool TCadastroCliente::eventFilter(QObject *objeto, QEvent *evento) {
         if (w == DbgCliente || Complemento->isAncestorOf(w) || Endereco->isAncestorOf(w) ||
             PgCondicaoComercial->isAncestorOf(w))
             SemCancelar([this] { DbgClienteEnter(); });
-        if (w == DbgContato) DbgContatoEnter();
         if (w == DbgPetAnimal) SemCancelar([this] { DbgPetAnimalEnter(); });
         auto *e = qobject_cast<QLineEdit *>(w);
         const auto motivo = static_cast<QFocusEvent *>(evento)->reason();
@@ -232,16 +231,6 @@ bool TCadastroCliente::eventFilter(QObject *objeto, QEvent *evento) {
     }
     case QEvent::FocusOut:
         if (!qobject_cast<QTableView *>(w)) ui::ColorirEdicao(false, w, ui::ZvForm::CorEntrada(), ui::ZvForm::CorSaida());
-        if (m_memos.contains(w) && Cliente->Active()) {
-            const auto [pagina, campo] = m_memos.value(w);
-            Q_UNUSED(pagina);
-            const QString texto = static_cast<QPlainTextEdit *>(w)->toPlainText();
-            if (texto != V(campo))
-                SemCancelar([&] {
-                    if (!Editando()) Cliente->Edit();
-                    F(campo)->SetValue(texto);
-                });
-        }
         break;
     case QEvent::MouseButtonPress:
         // The filter panel's labels: ordering, companies, calendars.
@@ -294,23 +283,18 @@ bool TCadastroCliente::eventFilter(QObject *objeto, QEvent *evento) {
     return ZvForm::eventFilter(objeto, evento);
 }
 
+// Esc: a panel shown closes, not the form; otherwise the window closes, but never over a list
+// still being typed.
+void TCadastroCliente::TeclaEsc() {
+    if (PnFiltro->isVisible()) SaidaFiltrarClick();
+    else if (PnPesquisar->isVisible()) SaidaPesquisarClick();
+    else if (PnVincular && PnVincular->isVisible()) BtAnimalSaidaClick();
+    else cadastro::FecharSemPendencia(this, {Cliente, Contat, PetAnimal});
+}
+
 bool TCadastroCliente::TeclaPressionada(QWidget *origem, int tecla, Qt::KeyboardModifiers modificadores) {
     const Qt::KeyboardModifiers mods = modificadores & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
     if (mods == Qt::ControlModifier && tecla == Qt::Key_Delete) Abortar();
-    // Esc in the filter panel closes the panel, not the form.
-    if (tecla == Qt::Key_Escape && origem && PnFiltro->isAncestorOf(origem)) {
-        SaidaFiltrarClick();
-        return true;
-    }
-    if (tecla == Qt::Key_Escape && origem && PnPesquisar->isAncestorOf(origem)) {
-        SaidaPesquisarClick();
-        return true;
-    }
-    // Elsewhere Esc closes the window, but never over a list still being typed.
-    if (tecla == Qt::Key_Escape && mods == Qt::NoModifier) {
-        cadastro::FecharSemPendencia(this, {Cliente, Contat, PetAnimal});
-        return true;
-    }
     if (mods == Qt::AltModifier)
         return cadastro::ExecutarAtalho(tecla, {{Qt::Key_N, BtClienteClonar, [this] { BtClienteClonarClick(); }},
                                                 {Qt::Key_R, nullptr, [this] { RefreshClick(); }},

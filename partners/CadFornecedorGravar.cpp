@@ -194,7 +194,7 @@ void TCadastroFornecedor::Gravado() {
 
 void TCadastroFornecedor::ExcluirClick() {
     if (!BtExcluir->isEnabled()) return;
-    sql::Dataset *ds = DatasetAtual;
+    sql::Dataset *ds = DatasetAtual();
     if (!ds->Active() || ds->IsEmpty() || Editando(ds)) return;
     if (VerificarConfigRede(QStringLiteral("confirmaexclusao")) &&
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", deseja Excluir este Registro ?"), QStringLiteral("Responda-me"),

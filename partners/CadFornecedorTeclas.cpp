@@ -85,10 +85,10 @@ QString CampoDaColuna(const QTableView *grade) {
 
 }  // namespace
 
-void TCadastroFornecedor::PintarGrade(QTableView *grade, bool marcaInativo) {
+QAbstractItemDelegate *TCadastroFornecedor::DelegadoGrade(QTableView *grade, bool marcaInativo) {
     auto *delegado = new DelegadoFornecedor(grade, marcaInativo);
     delegado->FiltroEditores = this;
-    grade->setItemDelegate(delegado);
+    return delegado;
 }
 
 // ---- look-ups ----
@@ -147,14 +147,6 @@ bool TCadastroFornecedor::TeclaPressionada(QWidget *origem, int tecla, Qt::Keybo
                     {Qt::Key_S, nullptr, [this] { PnFiltro->isVisible() ? SigaFiltroClick() : GravarClick(); }}});
     if (mod != Qt::NoModifier) return false;
     if (cadastro::ExecutarAtalho(tecla, {{Qt::Key_Insert, BtIncluir, [this] { IncluirClick(); }}})) return true;
-    if (tecla == Qt::Key_Escape) {
-        if (PnFiltro->isVisible() || PnPesquisa->isVisible() || PnImprimir->isVisible() || PnListaEmail->isVisible() ||
-            PnMalaDireta->isVisible())
-            FecharPaineis();
-        else
-            cadastro::FecharSemPendencia(this, {Fornec, Contato, Avaliacao});
-        return true;
-    }
     auto *grade = qobject_cast<QTableView *>(origem);
     if (tecla == Qt::Key_Tab && grade) {
         if (grade->currentIndex().column() < grade->model()->columnCount() - 1) return false;
@@ -198,6 +190,14 @@ bool TCadastroFornecedor::TeclaPressionada(QWidget *origem, int tecla, Qt::Keybo
     return false;
 }
 
+void TCadastroFornecedor::TeclaEsc() {
+    if (PnFiltro->isVisible() || PnPesquisa->isVisible() || PnImprimir->isVisible() || PnListaEmail->isVisible() ||
+        PnMalaDireta->isVisible())
+        FecharPaineis();
+    else
+        cadastro::FecharSemPendencia(this, {Fornec, Contato, Avaliacao});
+}
+
 bool TCadastroFornecedor::eventFilter(QObject *objeto, QEvent *evento) {
     auto *w = qobject_cast<QWidget *>(objeto);
     if (!w) return ZvForm::eventFilter(objeto, evento);
@@ -210,7 +210,7 @@ bool TCadastroFornecedor::eventFilter(QObject *objeto, QEvent *evento) {
             QApplication::sendEvent(w, &virgula);
             return true;
         }
-        // A cell being typed keeps Enter and Esc for itself.
+        // A cell editor gets only what is typed: its other keys reached the grid first.
         bool celula = false;
         for (QTableView *g : {DbgFornecedor, DbgContato, DbgAvaliacao}) celula = celula || (w != g && g->isAncestorOf(w));
         if (w->window() == this && !celula) {
@@ -220,18 +220,6 @@ bool TCadastroFornecedor::eventFilter(QObject *objeto, QEvent *evento) {
         }
     }
     if (evento->type() == QEvent::FocusIn) {
-        // The list whose grid or field the user entered is the one the buttons act on.
-        if (w == DbgContato) {
-            DatasetAtual = Contato;
-            TabelaAtual = QStringLiteral("forneccontato");
-        } else if (w == DbgAvaliacao) {
-            DatasetAtual = Avaliacao;
-            TabelaAtual = QStringLiteral("fornecavaliacao");
-        } else if (w == DbgFornecedor || (PageControl->isAncestorOf(w) && !PgContato->isAncestorOf(w) &&
-                                          !PgAvaliacao->isAncestorOf(w))) {
-            DatasetAtual = Fornec;
-            TabelaAtual = QStringLiteral("fornec");
-        }
         if (w == DbEstadoApoio) {
             SemCancelar([this] { DbEstadoApoioEnter(); });
         } else if (auto *e = qobject_cast<QLineEdit *>(w)) {

@@ -91,6 +91,8 @@ bool Editando(const sql::Dataset &ds) {
     return ds.State() == sql::DatasetState::Edit || ds.State() == sql::DatasetState::Insert;
 }
 
+bool Pendente(const sql::Dataset &ds) { return ds.Active() && (Editando(ds) || ds.TextoPendente()); }
+
 QString ValorCampo(const sql::Dataset &ds, const QString &nome) {
     sql::Field *f = ds.FindField(nome);
     return f ? f->AsString().trimmed() : QString();
@@ -133,7 +135,7 @@ void PreencherEnderecoCep(sql::Dataset &ds, const EnderecoCep &achado) {
 
 void FecharSemPendencia(QWidget *form, std::initializer_list<const sql::Dataset *> listas) {
     for (const sql::Dataset *ds : listas)
-        if (ds && Editando(*ds)) return;
+        if (ds && Pendente(*ds)) return;
     form->close();
 }
 

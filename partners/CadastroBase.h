@@ -97,6 +97,8 @@ void LigarEventos(sql::Dataset &ds, T *form, void (T::*antesIncluir)(), void (T:
 }
 
 bool Editando(const sql::Dataset &ds);
+// Being typed: a row in edit or insert, or text typed in one of its controls and not stored yet.
+bool Pendente(const sql::Dataset &ds);
 // A field's text, trimmed; empty when the dataset has no such field.
 QString ValorCampo(const sql::Dataset &ds, const QString &nome);
 

@@ -3,7 +3,6 @@
 // due day, price, code, CEP), rights, keys and the table dispatcher.
 #include "../schema/catalogo.h"
 #include "etiquetas.h"
-#include "gestos.h"
 
 #include "core/editartabela.h"
 #include "core/funcoestexto.h"
@@ -27,6 +26,7 @@
 #include "support/telas.h"
 #include "support/telaspaginas.h"
 #include "support/textosdigitados.h"
+#include "support/usuario.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -963,7 +963,7 @@ protected:
 // other than S/N, a bad e-mail and a missing name; the delete asks first.
 TEST_F(CadastroClienteAnexos, ContatosDoCliente) {
     AbrirEm(&TCadastroCliente::PgContato);
-    EXPECT_EQ(form->DatasetAtual, form->Contat);
+    EXPECT_EQ(form->DatasetAtual(), form->Contat);
     EXPECT_EQ(form->PageControl->tabText(form->PageControl->indexOf(form->PgContato)), "Contatos");
     const struct {
         QString msg, email, contato, mensagem;
@@ -1016,7 +1016,7 @@ TEST_F(CadastroClienteAnexos, AnimaisDoCliente) {
     EXPECT_TRUE(form->PetAnimal->IsEmpty());  // REX is another customer's
     form->DbgPetAnimal->setFocus();
     form->DbgPetAnimalEnter();
-    ASSERT_EQ(form->DatasetAtual, form->PetAnimal);
+    ASSERT_EQ(form->DatasetAtual(), form->PetAnimal);
     const QString dentista = Valor("select recno from dentista where nome='Ana Souza'");
 
     const struct {
@@ -1499,19 +1499,18 @@ protected:
     void AbrirNaTela() {
         delete form.data();
         Abrir();
-        form->show();
-        QApplication::setActiveWindow(form);
+        Mostrar(form);
         ClicarCelula(form->DbgCliente, 0, 2);
     }
     QString V(const char *campo) { return form->Cliente->FieldByName(campo)->AsString(); }
     // An edit of a page chosen by its tab and clicked, then the text typed (the edit asks first).
     void DigitarNaPagina(QWidget *pagina, const char *campo, const QString &texto) {
-        EscolherAba(form->PageControl, pagina);
+        TrocarAba(form->PageControl, form->PageControl->indexOf(pagina));
         QLineEdit *e = form->Edit(pagina, campo);
         ASSERT_TRUE(e) << campo;
         Clicar(e);
         roteiro->respostas = {"SIM"};
-        Digitar(e, texto);
+        Digitar(form, texto);
     }
 };
 }  // namespace
@@ -1530,9 +1529,9 @@ TEST_F(ClientePelosControles, PaginasDoClienteVoltamAListaAoCliente) {
         AbrirNaTela();
         QWidget *pagina = form.data()->*p.pagina;
         DigitarNaPagina(pagina, p.campo, "999");
-        EscolherAba(form->PageControl, form->PgContato);
+        TrocarAba(form->PageControl, form->PageControl->indexOf(form->PgContato));
         ClicarCelula(form->DbgContato, 0, 2);
-        EscolherAba(form->PageControl, pagina);
+        TrocarAba(form->PageControl, form->PageControl->indexOf(pagina));
         Clicar(form->Edit(pagina, p.campo));
         Clicar(form->BtCancelar);
         EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Browse);
@@ -1548,12 +1547,11 @@ TEST_F(ClientePelosControles, PaginasDoClienteVoltamAListaAoCliente) {
 // A new trade name typed in the grid, then Cancelar on the contacts: the customer's change is
 // saved when the user moves on, and its rename still reaches the contacts.
 TEST_F(ClientePelosControles, CancelarContatoNaoPerdeARenomeacao) {
-    AbrirEditor(form->DbgCliente, 0, 2);
     roteiro->respostas = {"SIM"};
-    Digitar(form->DbgCliente, "GAMA");
-    TeclarNoFoco(form, Qt::Key_Return);
+    DigitarNaCelula(form->DbgCliente, 0, 2, "GAMA");
+    Tecla(form, Qt::Key_Return);
     ASSERT_EQ(form->Cliente->State(), sql::DatasetState::Edit);
-    EscolherAba(form->PageControl, form->PgContato);
+    TrocarAba(form->PageControl, form->PageControl->indexOf(form->PgContato));
     Clicar(form->DbgContato->viewport());
     Clicar(form->BtCancelar);
     ClicarCelula(form->DbgCliente, 1, 2);
@@ -1564,53 +1562,50 @@ TEST_F(ClientePelosControles, CancelarContatoNaoPerdeARenomeacao) {
 // The key table with the list, a cell editor or another page in front.
 TEST_F(ClientePelosControles, TeclasDoCadastro) {
     // Alt+F opens the filter, and with the panel open runs it.
-    TeclarNoFoco(form, Qt::Key_F, Qt::AltModifier);
+    Tecla(form, Qt::Key_F, Qt::AltModifier);
     ASSERT_TRUE(form->PnFiltro->isVisible());
-    Digitar(form->EdFiltro.value("fantasia"), "BET");
-    TeclarNoFoco(form, Qt::Key_F, Qt::AltModifier);
+    Digitar(form, "BET");
+    Tecla(form, Qt::Key_F, Qt::AltModifier);
     EXPECT_FALSE(form->PnFiltro->isVisible());
     EXPECT_EQ(form->Cliente->RecordCount(), 1);
     EXPECT_EQ(V("fantasia"), "BETA");
     // Esc in the filter panel closes the panel only.
-    TeclarNoFoco(form, Qt::Key_F, Qt::AltModifier);
-    TeclarNoFoco(form, Qt::Key_Escape);
+    Tecla(form, Qt::Key_F, Qt::AltModifier);
+    Tecla(form, Qt::Key_Escape);
     EXPECT_FALSE(form->PnFiltro->isVisible());
     EXPECT_FALSE(form->Fechada());
 
     // Enter in the contacts: the next column; on the last one the typed row is posted and
     // the first column follows.
     AbrirNaTela();
-    EscolherAba(form->PageControl, form->PgContato);
+    TrocarAba(form->PageControl, form->PageControl->indexOf(form->PgContato));
     ClicarCelula(form->DbgContato, 0, 0);
-    TeclarNoFoco(form, Qt::Key_Return);
+    Tecla(form, Qt::Key_Return);
     EXPECT_EQ(form->DbgContato->currentIndex().column(), 1);
     const int ultima = form->DbgContato->model()->columnCount() - 1;
-    AbrirEditor(form->DbgContato, 0, ultima);
-    Digitar(form->DbgContato, "80010-000");
-    TeclarNoFoco(form, Qt::Key_Return);
+    DigitarNaCelula(form->DbgContato, 0, ultima, "80010-000");
+    Tecla(form, Qt::Key_Return);
     EXPECT_EQ(form->Contat->State(), sql::DatasetState::Browse);
     EXPECT_EQ(form->DbgContato->currentIndex().column(), 0);
     EXPECT_EQ(Valor("select cep from contat where contato='JOAO'"), "80010-000");
 
     // Alt+S with a contact's cell still open saves what it holds; Alt+L drops it.
-    AbrirEditor(form->DbgContato, 0, 3);
-    Digitar(form->DbgContato, "DIRETOR");
-    TeclarNoFoco(form, Qt::Key_S, Qt::AltModifier);
+    DigitarNaCelula(form->DbgContato, 0, 3, "DIRETOR");
+    Tecla(form, Qt::Key_S, Qt::AltModifier);
     EXPECT_EQ(Valor("select cargo from contat where contato='JOAO'"), "DIRETOR");
-    AbrirEditor(form->DbgContato, 0, 3);
-    Digitar(form->DbgContato, "ESTAGIARIO");
-    TeclarNoFoco(form, Qt::Key_L, Qt::AltModifier);
+    DigitarNaCelula(form->DbgContato, 0, 3, "ESTAGIARIO");
+    Tecla(form, Qt::Key_L, Qt::AltModifier);
     EXPECT_EQ(form->Contat->State(), sql::DatasetState::Browse);
     EXPECT_EQ(form->DbgContato->model()->index(0, 3).data().toString(), "DIRETOR");
 
     // Esc with the customer being typed keeps the window and the typing; at rest it closes.
     DigitarNaPagina(form->Endereco, "referencia", "PERTO");
-    TeclarNoFoco(form, Qt::Key_Escape);
+    Tecla(form, Qt::Key_Escape);
     EXPECT_FALSE(form->Fechada());
     EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Edit);
     EXPECT_TRUE(form->Edit(form->Endereco, "referencia")->text().contains("PERTO"));
     Clicar(form->BtCancelar);
     ClicarCelula(form->DbgCliente, 0, 2);
-    TeclarNoFoco(form, Qt::Key_Escape);
+    Tecla(form, Qt::Key_Escape);
     EXPECT_TRUE(form->Fechada());
 }

@@ -2,7 +2,6 @@
 // supplier in the tables that name it, the delete guard and the filter.
 #include "../schema/catalogo.h"
 #include "etiquetas.h"
-#include "gestos.h"
 
 #include "core/editartabela.h"
 #include "core/f3ajudasql.h"
@@ -23,6 +22,7 @@
 #include "support/documentos.h"
 #include "support/telas.h"
 #include "support/telaspaginas.h"
+#include "support/usuario.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
@@ -31,6 +31,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -726,12 +727,12 @@ protected:
         Preparar("delete from cfblob where nome='confirmaexclusao'");
         Preparar("insert into cfblob (nome,status) values ('confirmaexclusao','T')");
         Abrir();
-        form->show();
-        QApplication::setActiveWindow(form);
+        Mostrar(form);
     }
     // On the Contato tab: the supplier ALFA clicked in its grid, then a contact of it.
     void ContatoDeAlfa(int linha) {
-        EscolherAba(form->PageControl, form->PgContato);
+        TrocarAba(form->PageControl, form->PageControl->indexOf(form->PgContato));
+        ClicarCelula(form->DbgFornecedor, 1, 2);  // BETA, then ALFA: its contacts read again
         ClicarCelula(form->DbgFornecedor, 0, 2);
         ASSERT_EQ(V("fantasia"), "ALFA");
         ClicarCelula(form->DbgContato, linha, 1);
@@ -753,12 +754,11 @@ TEST_F(FornecedorPelosControles, BotoesAgemNaListaEntrada) {
         SCOPED_TRACE(g.caso);
         Preparar("delete from forneccontato where registro=1");
         Preparar("insert into forneccontato (registro,contato) values (1,'JOAO'),(1,'MARIA')");
-        form->CancelaFiltroClick();
         ContatoDeAlfa(1);
         ASSERT_EQ(form->Contato->FieldByName("contato")->AsString(), "MARIA");
         roteiro->respostas = {"SIM"};
         if (g.botao) Clicar(form->*g.botao);
-        else TeclarNoFoco(form, g.tecla, g.mod);
+        else teste::Tecla(form, g.tecla, g.mod);
         // The Part's question, then only the contact goes.
         EXPECT_EQ(roteiro->ultimoTexto(), "ANA, deseja Excluir este Registro ?");
         EXPECT_EQ(Valor("select group_concat(fantasia order by fantasia) from fornec"), "ALFA,BETA");
@@ -808,34 +808,30 @@ TEST_F(FornecedorPelosControles, ExcluirFornecedorLevaContatosEAvaliacoes) {
 // The text being typed in a contact's cell is what Salvar saves, Enter on the last column
 // posts and Cancelar drops; it is never refused as empty nor kept for a later save.
 TEST_F(FornecedorPelosControles, CelulaDigitadaDoContato) {
-    EscolherAba(form->PageControl, form->PgContato);
+    TrocarAba(form->PageControl, form->PageControl->indexOf(form->PgContato));
     ClicarCelula(form->DbgContato, 0, 1);
     // Salvar with a new contact's name still in its cell editor.
     Clicar(form->BtIncluir);
     ASSERT_EQ(form->Contato->State(), sql::DatasetState::Insert);
-    AbrirEditor(form->DbgContato, form->Contato->RecNo() - 1, 1);
-    Digitar(form->DbgContato, "PEDRO");
+    DigitarNaCelula(form->DbgContato, form->Contato->RecNo() - 1, 1, "PEDRO");
     Clicar(form->BtGravar);
     EXPECT_EQ(roteiro->mostradas.size(), 0) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select concat(registro,'|',contato) from forneccontato where contato='PEDRO'"), "1|PEDRO");
     EXPECT_EQ(form->Contato->State(), sql::DatasetState::Browse);
     // Alt+S with the cell editor open does the same.
     const int joao = 0;
-    AbrirEditor(form->DbgContato, joao, 0);
-    Digitar(form->DbgContato, "DIRETOR");
-    TeclarNoFoco(form, Qt::Key_S, Qt::AltModifier);
+    DigitarNaCelula(form->DbgContato, joao, 0, "DIRETOR");
+    teste::Tecla(form, Qt::Key_S, Qt::AltModifier);
     EXPECT_EQ(Valor("select cargo from forneccontato where contato='JOAO'"), "DIRETOR");
     // Cancelar drops what the cell holds: the table and the grid keep the old text.
-    AbrirEditor(form->DbgContato, joao, 0);
-    Digitar(form->DbgContato, "ESTAGIARIO");
+    DigitarNaCelula(form->DbgContato, joao, 0, "ESTAGIARIO");
     Clicar(form->BtCancelar);
     EXPECT_EQ(form->Contato->State(), sql::DatasetState::Browse);
     EXPECT_EQ(form->DbgContato->model()->index(joao, 0).data().toString(), "DIRETOR");
     // Enter on the last column posts the typed text and starts the row over.
     const int ultima = form->DbgContato->model()->columnCount() - 1;
-    AbrirEditor(form->DbgContato, joao, ultima);
-    Digitar(form->DbgContato, "80010-000");
-    TeclarNoFoco(form, Qt::Key_Return);
+    DigitarNaCelula(form->DbgContato, joao, ultima, "80010-000");
+    teste::Tecla(form, Qt::Key_Return);
     EXPECT_EQ(Valor("select cep from forneccontato where contato='JOAO'"), "80010-000");
     EXPECT_EQ(form->DbgContato->currentIndex().column(), 0);
     EXPECT_EQ(Valor("select cargo from forneccontato where contato='JOAO'"), "DIRETOR");
@@ -845,33 +841,32 @@ TEST_F(FornecedorPelosControles, CelulaDigitadaDoContato) {
 // rest closes.
 TEST_F(FornecedorPelosControles, EscNuncaPerdeOQueSeDigita) {
     // On the ICMS check box of a supplier being edited.
-    EscolherAba(form->PageControl, form->PgCondicaoComercial);
+    TrocarAba(form->PageControl, form->PageControl->indexOf(form->PgCondicaoComercial));
     auto *contribuinte = form->findChild<QCheckBox *>("CkContribuinte");
     ASSERT_TRUE(contribuinte);
     roteiro->respostas = {"SIM"};
-    Clicar(contribuinte, QPoint(6, contribuinte->height() / 2));  // on its box
+    QTest::mouseClick(contribuinte, Qt::LeftButton, Qt::NoModifier, QPoint(6, contribuinte->height() / 2));  // its box
     ASSERT_EQ(form->Fornec->State(), sql::DatasetState::Edit);
-    TeclarNoFoco(form, Qt::Key_Escape);
+    teste::Tecla(form, Qt::Key_Escape);
     EXPECT_FALSE(form->Fechada());
     EXPECT_EQ(form->Fornec->State(), sql::DatasetState::Edit);
     EXPECT_EQ(V("contribuinte"), "T");
     // In a contact's cell editor: the editor closes, the window stays.
     Clicar(form->BtCancelar);
-    EscolherAba(form->PageControl, form->PgContato);
-    AbrirEditor(form->DbgContato, 0, 0);
-    Digitar(form->DbgContato, "X");
-    TeclarNoFoco(form, Qt::Key_Escape);
+    TrocarAba(form->PageControl, form->PageControl->indexOf(form->PgContato));
+    DigitarNaCelula(form->DbgContato, 0, 0, "X");
+    teste::Tecla(form, Qt::Key_Escape);
     EXPECT_FALSE(form->Fechada());
     // A filter edit: the panel closes, the window stays.
     Clicar(form->BtCancelar);
     Clicar(form->BtFiltro);
     ASSERT_TRUE(form->PnFiltro->isVisible());
-    TeclarNoFoco(form, Qt::Key_Escape);
+    teste::Tecla(form, Qt::Key_Escape);
     EXPECT_FALSE(form->PnFiltro->isVisible());
     EXPECT_FALSE(form->Fechada());
     // Nothing pending: the window closes.
     ClicarCelula(form->DbgFornecedor, 0, 2);
-    TeclarNoFoco(form, Qt::Key_Escape);
+    teste::Tecla(form, Qt::Key_Escape);
     EXPECT_TRUE(form->Fechada());
 }
 

@@ -25,6 +25,7 @@
 #include "support/documentos.h"
 #include "support/hostis.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -1149,26 +1150,6 @@ TEST_F(CadVendedor, FotosDeTamanhoExatoEAssinatura) {
 
 namespace {
 
-// A person's gestures: a left click in the middle of a control, a key, a text typed.
-void Clicar(QWidget *w) {
-    const QPointF meio(w->width() / 2.0, w->height() / 2.0);
-    QMouseEvent aperta(QEvent::MouseButtonPress, meio, w->mapToGlobal(meio), Qt::LeftButton, Qt::LeftButton,
-                       Qt::NoModifier);
-    QApplication::sendEvent(w, &aperta);
-    QMouseEvent solta(QEvent::MouseButtonRelease, meio, w->mapToGlobal(meio), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(w, &solta);
-}
-void Teclar(QWidget *w, int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier, const QString &texto = {}) {
-    QKeyEvent aperta(QEvent::KeyPress, tecla, mod, texto);
-    QApplication::sendEvent(w, &aperta);
-    QKeyEvent solta(QEvent::KeyRelease, tecla, mod, texto);
-    QApplication::sendEvent(w, &solta);
-}
-void Digitar(QWidget *w, const QString &texto) {
-    for (const QChar c : texto) Teclar(w, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-}
-
 // The observation memo of the register, driven as a person does: a click on the memo, the
 // button beside it, a key typed in it. Each opening writes a stamped complement through the
 // dialog, which the modal executor answers by typing the text and pressing "&Siga".
@@ -1182,8 +1163,8 @@ protected:
             auto *dialogo = qobject_cast<TFrmComplementarMemo *>(f);
             if (!dialogo) return int(QDialog::Rejected);
             titulos << dialogo->windowTitle();
-            Digitar(dialogo->MemoDestino, digitar);
-            Clicar(dialogo->BtSiga);
+            Digitar(dialogo, digitar);
+            dialogo->BtSiga->click();
             return 0;
         });
     }
@@ -1194,8 +1175,7 @@ protected:
     // The register on "Ana Souza", its Observações tab open through its tab button.
     void AbrirObservacoes() {
         Abrir("Ana Souza");
-        form->show();
-        QApplication::setActiveWindow(form);
+        Mostrar(form);
         QToolButton *aba = form->findChild<QToolButton *>("AbaPgObservacao");
         ASSERT_TRUE(aba);
         Clicar(aba);
@@ -1216,9 +1196,9 @@ TEST_F(CadVendedorObservacao, CliqueBotaoETeclaAbremOComplemento) {
     } casos[] = {
         {"clique no memo", [&] { Clicar(form->MemoObservacao->viewport()); }},
         {"botão", [&] { Clicar(form->BtObservacao); }},
-        {"tecla", [&] { Teclar(form->MemoObservacao, Qt::Key_A, Qt::NoModifier, "a"); }},
-        {"Insert", [&] { Teclar(form->MemoObservacao, Qt::Key_Insert); }},
-        {"Ctrl+Alt", [&] { Teclar(form->MemoObservacao, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier); }},
+        {"tecla", [&] { form->MemoObservacao->setFocus(); Tecla(form, Qt::Key_A); }},
+        {"Insert", [&] { form->MemoObservacao->setFocus(); Tecla(form, Qt::Key_Insert); }},
+        {"Ctrl+Alt", [&] { form->MemoObservacao->setFocus(); Tecla(form, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier); }},
     };
     int n = 0;
     for (const auto &c : casos) {
@@ -1240,7 +1220,8 @@ TEST_F(CadVendedorObservacao, CliqueBotaoETeclaAbremOComplemento) {
                                      {Qt::Key_Home, Qt::NoModifier}, {Qt::Key_CapsLock, Qt::NoModifier},
                                      {Qt::Key_A, Qt::ShiftModifier}, {Qt::Key_C, Qt::ControlModifier},
                                      {Qt::Key_X, Qt::AltModifier}}) {
-        Teclar(form->MemoObservacao, tecla, mod);
+        form->MemoObservacao->setFocus();
+        Tecla(form, tecla, mod);
         EXPECT_EQ(titulos.size(), n) << tecla;
     }
     EXPECT_EQ(Observacao(), antes);
@@ -1251,8 +1232,9 @@ TEST_F(CadVendedorObservacao, EdicaoPendenteGravadaAntes) {
     form->BtEditarClick();
     auto *historico = form->findChild<QLineEdit *>("Edhistorico");
     ASSERT_TRUE(historico);
-    historico->selectAll();
-    Digitar(historico, "antes do complemento");
+    Clicar(historico);
+    Tecla(form, Qt::Key_A, Qt::ControlModifier);
+    Digitar(form, "antes do complemento");
     digitar = "complemento";
     Clicar(form->MemoObservacao->viewport());
     EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Browse);
