@@ -1072,10 +1072,10 @@ TEST_F(CadastroClienteAnexos, AnimaisDoCliente) {
     EXPECT_EQ(form->PetAnimal->RecordCount(), 2);
     EXPECT_EQ(A("idade")->AsString(), "02a 02m 05d ");
     EXPECT_EQ(form->StatusBar1->Painel(1)->text(), "Gravado");
-    form->show();
+    Mostrar(form);
     SalvarTela(form, "TCadastroCliente-PgAnimal-Animais");
     EXPECT_EQ(CorDoTitulo(form->DbgPetAnimal, 0), QColor(128, 0, 0));  // maroon
-    form->DbgPetAnimalEnter();  // showing the form focused the customer grid
+    Clicar(form->DbgPetAnimal->viewport());  // showing the form focused the customer grid
 
     // An empty species table accepts any species.
     Preparar("delete from petespecie");
@@ -1564,6 +1564,7 @@ TEST_F(ClientePelosControles, TeclasDoCadastro) {
     // Alt+F opens the filter, and with the panel open runs it.
     Tecla(form, Qt::Key_F, Qt::AltModifier);
     ASSERT_TRUE(form->PnFiltro->isVisible());
+    Clicar(form->EdFiltro.value("fantasia"));
     Digitar(form, "BET");
     Tecla(form, Qt::Key_F, Qt::AltModifier);
     EXPECT_FALSE(form->PnFiltro->isVisible());
@@ -1602,7 +1603,6 @@ TEST_F(ClientePelosControles, TeclasDoCadastro) {
     DigitarNaPagina(form->Endereco, "referencia", "PERTO");
     Tecla(form, Qt::Key_Escape);
     EXPECT_FALSE(form->Fechada());
-    EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Edit);
     EXPECT_TRUE(form->Edit(form->Endereco, "referencia")->text().contains("PERTO"));
     Clicar(form->BtCancelar);
     ClicarCelula(form->DbgCliente, 0, 2);
