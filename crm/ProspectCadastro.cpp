@@ -27,6 +27,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/fieldbinder.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/ui/controles.h"
 #include "shell/frames.h"
 
@@ -130,7 +131,6 @@ TClientePotencial::TClientePotencial(QWidget *parent) : ZvForm(parent) {
     Agenda = new sql::Dataset(this);
     Agenda->setObjectName(QStringLiteral("Agenda"));
     Agenda->SetReadOnly(true);
-    DatasetAtual = CliPot;
     MontarTela();
     MontarPainelFiltro();
     MontarPaineis();
@@ -141,10 +141,7 @@ TClientePotencial::TClientePotencial(QWidget *parent) : ZvForm(parent) {
                            &TClientePotencial::AntesDeletar, &TClientePotencial::ClientePotAfterDelete);
     // The visits never take a row typed in the grid.
     Agenda->BeforeInsert = [](sql::Dataset &) { Abortar(); };
-    connect(CliPot, &sql::Dataset::currentChanged, this, Seguro([this] {
-                MostrarMemos();
-                MontaVisitas();
-            }));
+    connect(CliPot, &sql::Dataset::currentChanged, this, Seguro([this] { MontaVisitas(); }));
     FormCreate();
 }
 
@@ -187,9 +184,9 @@ void TClientePotencial::MontarTela() {
     barra->addStretch(1);
     barra->addWidget(BtSaida);
 
-    DbgCliPot = NovaGrade(this, "DbgCliPot", m_modelo = new sql::DatasetModel(CliPot, this));
-    DbgCliPot->setItemDelegate(new cadastro::DelegadoCadastro(DbgCliPot, false));
+    DbgCliPot = NovaGrade(this, "DbgCliPot");
     DbgCliPot->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_modelo = sql::LigarGrade(DbgCliPot, CliPot, new cadastro::DelegadoCadastro(DbgCliPot, false));
     DbgCliPot->setMinimumHeight(150);
     DbgCliPot->installEventFilter(this);
     DbgCliPot->horizontalHeader()->setSectionsClickable(true);
@@ -219,7 +216,6 @@ void TClientePotencial::MontarTela() {
             } else if (c.tipo == Tipo::Memo) {
                 auto *m = new QPlainTextEdit(p);
                 m->setFixedHeight(54);
-                m_memos.insert(m, campo);
                 m->viewport()->installEventFilter(this);
                 w = m;
             } else {
@@ -282,8 +278,7 @@ void TClientePotencial::MontarTela() {
     auto *visitas = new QVBoxLayout(PgVisitas);
     DbgAgenda = new QTableView(PgVisitas);
     DbgAgenda->setObjectName(QStringLiteral("DbgAgenda"));
-    m_modeloAgenda = new sql::DatasetModel(Agenda, this);
-    DbgAgenda->setModel(m_modeloAgenda);
+    m_modeloAgenda = sql::LigarGrade(DbgAgenda, Agenda);
     DbgAgenda->verticalHeader()->hide();
     DbgAgenda->installEventFilter(this);
     MemoObsVisita = new QPlainTextEdit(PgVisitas);
@@ -506,7 +501,6 @@ bool TClientePotencial::PrepararEdicao(const QString &modo, const QString &fanta
     const bool filtrado = !FiltroTexto.isEmpty();
     BtFiltro->setToolTip(filtrado ? QStringLiteral("Filtro ativo") : QStringLiteral("Filtrar cliente"));
     BtFiltro->setProperty("figura", filtrado ? QStringLiteral("\\PeqFiltroOn") : QStringLiteral("\\PeqFiltroOff"));
-    MostrarMemos();
     MontaVisitas();
     return mostrar;
 }
@@ -576,7 +570,6 @@ void TClientePotencial::MontaPrincipal(const QString &tipo) {
     }
     LigarCampos();
     FormatarTitulosGrade(DbgCliPot, 0x282800, 0xFFFFFF, ColunaDestacada);
-    MostrarMemos();
     MontaVisitas();
 }
 
@@ -584,7 +577,6 @@ void TClientePotencial::Relocalizar(const QString &recno) {
     AbreSql(*CliPot, Rede(), m_sqlLista);
     LigarCampos();
     if (!recno.isEmpty()) CliPot->Locate(QStringLiteral("recno"), recno);
-    MostrarMemos();
     MontaVisitas();
 }
 
@@ -616,6 +608,7 @@ void TClientePotencial::LigarCampos() {
             if (c.value()->property("ligado").toBool() || !CliPot->FindField(c.key())) continue;
             if (auto *e = qobject_cast<QLineEdit *>(c.value())) sql::BindField(e, CliPot, c.key());
             else if (auto *cb = qobject_cast<QComboBox *>(c.value())) sql::BindField(cb, CliPot, c.key());
+            else if (auto *m = qobject_cast<QPlainTextEdit *>(c.value())) sql::BindField(m, CliPot, c.key());
             c.value()->setProperty("ligado", true);
         }
     for (sql::Field *f : CliPot->FieldList()) f->SetVisible(false);
@@ -729,17 +722,6 @@ void TClientePotencial::LigarCampos() {
     };
 }
 
-void TClientePotencial::MostrarMemos() {
-    for (auto it = m_memos.cbegin(); it != m_memos.cend(); ++it) {
-        auto *m = static_cast<QPlainTextEdit *>(it.key());
-        const QString texto = CliPot->Active() && !CliPot->IsEmpty() ? V(it.value()) : QString();
-        if (m->toPlainText() != texto) {
-            const QSignalBlocker b(m);
-            m->setPlainText(texto);
-        }
-    }
-}
-
 void TClientePotencial::DbgCliPotTitleClick(int coluna) {
     if (Editando()) {
         MostrarMensagem(ApelidoUsuario + " Você está em modo de Inclusão não é possível redefinir order de exibição !!!",
@@ -829,7 +811,7 @@ void TClientePotencial::ApagaFiltroClick() {
 void TClientePotencial::SaidaClick() { close(); }
 
 void TClientePotencial::RefreshClick() {
-    if (DatasetAtual == Agenda) MontaVisitas();
+    if (DatasetAtual() == Agenda) MontaVisitas();
     else Relocalizar(Recno());
 }
 
@@ -837,24 +819,21 @@ void TClientePotencial::IncluirClick() {
     if (Editando()) GravarClick();
     DbgCliPot->setFocus();
     cadastro::IncluirSemGuarda(m_guardaInclusao, *CliPot);
-    MostrarMemos();
 }
 
+// The text still being typed is handed over by the post itself, and dropped by the cancel.
 void TClientePotencial::GravarClick() {
-    // What is being typed is written first: a button takes no focus from the field.
-    QWidget *foco = focusWidget();
-    if (auto *m = qobject_cast<QPlainTextEdit *>(foco); m && m_memos.contains(m)) m->clearFocus();
-    if (auto *e = qobject_cast<QLineEdit *>(foco); e && isAncestorOf(e)) Q_EMIT e->editingFinished();
-    if (DatasetAtual != CliPot || !CliPot->Active()) return;
+    if (DatasetAtual() != CliPot || !CliPot->Active()) return;
     if (!Editando()) CliPot->Edit();
     CliPot->Post();
 }
 
 void TClientePotencial::CancelarClick() {
     FantasiaAnterior.clear();
-    if (Editando()) CliPot->Cancel();
-    MostrarMemos();
+    if (CliPot->Active()) CliPot->Cancel();
 }
+
+sql::Dataset *TClientePotencial::DatasetAtual() const { return DatasetAtivo(CliPot); }
 
 bool TClientePotencial::PostarPendente() {
     if (!Editando()) return false;
@@ -957,7 +936,7 @@ void TClientePotencial::AntesGravar() {
 }
 
 void TClientePotencial::ExcluirClick() {
-    if (DatasetAtual == Agenda) {
+    if (DatasetAtual() == Agenda) {
         if (!Agenda->Active() || Agenda->IsEmpty()) {
             MostrarMensagem(ApelidoUsuario + ", Impossível Excluir, Arquivo de Agenda Vazio !!!", Atencao,
                             QStringLiteral("OK"));

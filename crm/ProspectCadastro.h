@@ -79,7 +79,8 @@ public:
     QString Modo, FiltroTexto, FiltroDescricao, CampoOrdem = QStringLiteral("Inclusao"), FantasiaAnterior;
     int ColunaDestacada = 0;
     qint64 TotalRegistros = 0;
-    sql::Dataset *DatasetAtual = nullptr;
+    // The dataset (prospects or visits) whose control the user entered last.
+    sql::Dataset *DatasetAtual() const;
     bool VendedorRestrito = false;
 
     // ---- Handlers ----
@@ -143,6 +144,7 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
+    void TeclaEsc() override;
     void showEvent(QShowEvent *evento) override;
 
 private:
@@ -151,7 +153,6 @@ private:
     void MontarPaineis();
     void FormCreate();
     void LigarCampos();
-    void MostrarMemos();
     void Relocalizar(const QString &recno);
     void AtualizarCaption(const QString &sufixo);
     bool PostarPendente();  // true when a pending row was saved (the command then ends)
@@ -164,7 +165,6 @@ private:
     bool Editando() const;
 
     QHash<QWidget *, QHash<QString, QWidget *>> m_controles;
-    QHash<QWidget *, QString> m_memos;  // memo -> column
     sql::DatasetModel *m_modelo = nullptr, *m_modeloAgenda = nullptr;
     QString m_sqlLista;
     bool m_guardaInclusao = true, m_fechando = false, m_camposLigados = false;

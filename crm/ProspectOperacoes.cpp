@@ -1,6 +1,7 @@
 // The prospects register's operations and keys: conversion, stand-by, visits, the mass
 // generation of activities, the e-mail list, one e-mail, the text import and the listing.
 #include "crm/ProspectCadastro.h"
+#include "partners/CadastroBase.h"
 #include "crm/AgendaVisita.h"
 
 #include "core/calendario.h"
@@ -501,21 +502,6 @@ bool TClientePotencial::TeclaPressionada(QWidget *origem, int tecla, Qt::Keyboar
         if (BtIncluir->isEnabled()) SemCancelar([this] { IncluirClick(); });
         return true;
     }
-    if (tecla == Qt::Key_Escape) {
-        if (origem == EdNomeLista) {
-            FecharPaineis();
-            return true;
-        }
-        if (PnFiltro->isVisible() && PnFiltro->isAncestorOf(origem)) {
-            PnFiltro->hide();
-            DbgCliPot->setFocus();
-            return true;
-        }
-        if (!CliPot->Active() || !(CliPot->State() == sql::DatasetState::Edit ||
-                                   CliPot->State() == sql::DatasetState::Insert))
-            close();
-        return true;
-    }
     if (tecla == Qt::Key_Delete) {
         for (const char *campo : {"vendedor", "atividade"})
             if (origem == Controle(PgComplemento, QLatin1String(campo))) {
@@ -527,10 +513,7 @@ bool TClientePotencial::TeclaPressionada(QWidget *origem, int tecla, Qt::Keyboar
     if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
         if (qobject_cast<QPlainTextEdit *>(origem)) return false;
         if (origem == DbgCliPot) {
-            const QModelIndex i = DbgCliPot->currentIndex();
-            if (i.isValid() && i.column() + 1 < m_modelo->columnCount()) {
-                DbgCliPot->setCurrentIndex(m_modelo->index(i.row(), i.column() + 1));
-            } else {
+            if (!cadastro::ColunaSeguinte(DbgCliPot)) {
                 PageControl->setCurrentWidget(PgComplemento);
                 if (QWidget *q = Controle(PgComplemento, QStringLiteral("tipocli"))) q->setFocus();
             }
@@ -547,6 +530,20 @@ bool TClientePotencial::TeclaPressionada(QWidget *origem, int tecla, Qt::Keyboar
     return false;
 }
 
+// Esc: a panel shown closes; otherwise the window, but never over a prospect being typed.
+void TClientePotencial::TeclaEsc() {
+    if (PnFiltro->isVisible()) {
+        PnFiltro->hide();
+        DbgCliPot->setFocus();
+    } else if (PnProspectar->isVisible() || PnListaEmail->isVisible() || PnImportar->isVisible()) {
+        FecharPaineis();
+    } else if (PnImprimir->isVisible()) {
+        EscImprimirClick();
+    } else {
+        cadastro::FecharSemPendencia(this, {CliPot});
+    }
+}
+
 bool TClientePotencial::eventFilter(QObject *objeto, QEvent *evento) {
     auto *w = qobject_cast<QWidget *>(objeto);
     if (!w) return ZvForm::eventFilter(objeto, evento);
@@ -557,11 +554,9 @@ bool TClientePotencial::eventFilter(QObject *objeto, QEvent *evento) {
         break;
     }
     case QEvent::FocusIn: {
-        if (w == DbgCliPot) DatasetAtual = CliPot;
-        else if (w == DbgAgenda) DatasetAtual = Agenda;
         if (qobject_cast<QTableView *>(w) || PnFiltro->isAncestorOf(w)) break;
-        // A data field: light yellow while it has the focus, the prospects are the current dataset.
-        DatasetAtual = CliPot;
+        // A data field: light yellow while it has the focus (being bound, it makes the prospects
+        // the current dataset).
         ui::ColorirEdicao(true, w, QColor(255, 255, 128), ui::ZvForm::CorSaida());
         auto *e = qobject_cast<QLineEdit *>(w);
         const auto motivo = static_cast<QFocusEvent *>(evento)->reason();
@@ -576,15 +571,6 @@ bool TClientePotencial::eventFilter(QObject *objeto, QEvent *evento) {
     case QEvent::FocusOut:
         if (qobject_cast<QTableView *>(w) || PnFiltro->isAncestorOf(w)) break;
         ui::ColorirEdicao(false, w, QColor(255, 255, 128), ui::ZvForm::CorSaida());
-        if (m_memos.contains(w) && CliPot->Active()) {
-            const QString campo = m_memos.value(w);
-            const QString texto = static_cast<QPlainTextEdit *>(w)->toPlainText();
-            if (texto != V(campo))
-                SemCancelar([&] {
-                    if (!Editando()) CliPot->Edit();
-                    F(campo)->SetValue(texto);
-                });
-        }
         // Leaving a state drop-down saves the row being edited.
         if ((w == Controle(PgComplemento, QStringLiteral("estado")) || w == Controle(PgComplemento, QStringLiteral("uf"))) &&
             CliPot->State() == sql::DatasetState::Edit)

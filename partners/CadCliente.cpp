@@ -26,6 +26,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/fieldbinder.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/ui/controles.h"
 
 #include <QtCore/QTimer>
@@ -36,6 +37,7 @@
 #include <QtSql/QSqlRecord>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -91,10 +93,12 @@ TCadastroCliente::TCadastroCliente(QWidget *parent) : ZvForm(parent) {
     Cliente->setObjectName(QStringLiteral("Cliente"));
     Cliente->SetUpdateTable(QStringLiteral("cliente"));
     Cliente->SetKeyField(QStringLiteral("recno"));
-    DatasetAtual = Cliente;
     MontarTela();
     MontarPainelFiltro();
     MontarPainelPesquisa();
+    // The keys of the form reach it from the panels' controls too (Alt+F runs the filter).
+    for (QFrame *painel : {PnFiltro, PnPesquisar})
+        for (QWidget *w : painel->findChildren<QWidget *>()) w->installEventFilter(this);
 
     cadastro::LigarEventos(*Cliente, this, &TCadastroCliente::AborteInclusao, &TCadastroCliente::Inclusao,
                            &TCadastroCliente::AntesEditar, &TCadastroCliente::Alteracao, &TCadastroCliente::AntesGravar,
@@ -140,9 +144,9 @@ void TCadastroCliente::MontarTela() {
     barra->addStretch(1);
     barra->addWidget(BtSaida);
 
-    DbgCliente = NovaGrade(this, "DbgCliente", m_modelo = new sql::DatasetModel(Cliente, this));
-    DbgCliente->setItemDelegate(new cadastro::DelegadoCadastro(DbgCliente, true, ClienteInativo));
+    DbgCliente = NovaGrade(this, "DbgCliente");
     DbgCliente->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_modelo = sql::LigarGrade(DbgCliente, Cliente, new cadastro::DelegadoCadastro(DbgCliente, true, ClienteInativo));
     DbgCliente->setMinimumHeight(150);
     DbgCliente->installEventFilter(this);
 
@@ -182,7 +186,6 @@ void TCadastroCliente::MontarTela() {
             case Tipo::Memo: {
                 auto *m = new QPlainTextEdit(p);
                 m->setFixedHeight(54);
-                m_memos.insert(m, {p, campo});
                 w = m;
                 break;
             }
@@ -452,6 +455,7 @@ void TCadastroCliente::LigarCampos() {
         for (auto c = p->cbegin(); c != p->cend(); ++c) {
             if (c.value()->property("ligado").toBool()) continue;
             if (auto *e = qobject_cast<QLineEdit *>(c.value())) sql::BindField(e, Cliente, c.key());
+            else if (auto *m = qobject_cast<QPlainTextEdit *>(c.value())) sql::BindField(m, Cliente, c.key());
             else if (auto *cb = qobject_cast<QComboBox *>(c.value()); cb && cb != CbPreco) sql::BindField(cb, Cliente, c.key());
             c.value()->setProperty("ligado", true);
         }
@@ -562,17 +566,6 @@ void TCadastroCliente::LigarCampos() {
 }
 
 // Memos are bound by hand: shown on every move, written when they lose the focus.
-void TCadastroCliente::MostrarMemos() {
-    for (auto it = m_memos.cbegin(); it != m_memos.cend(); ++it) {
-        auto *m = static_cast<QPlainTextEdit *>(it.key());
-        const QString texto = Cliente->Active() ? V(it.value().second) : QString();
-        if (m->toPlainText() != texto) {
-            const QSignalBlocker b(m);
-            m->setPlainText(texto);
-        }
-    }
-}
-
 // ---- CPF / CNPJ ----
 
 void TCadastroCliente::ValidarCpfCnpj(sql::Field &campo, bool cnpj) {
@@ -787,7 +780,6 @@ bool TCadastroCliente::PrepararEdicao(const QString &Nome, const QString &Empres
         SigaFiltroClick();
         MontaIndice(QStringLiteral("Fantasia"));
     }
-    MostrarMemos();
     return !(Foco || (Modo != QLatin1String("M") && nome.isEmpty()));
 }
 
@@ -858,14 +850,12 @@ void TCadastroCliente::Relocalizar(const QString &recno) {
     AbreSql(*Cliente, Rede(), m_sqlLista);
     LigarCampos();
     if (!recno.isEmpty()) Cliente->Locate(QStringLiteral("recno"), recno);
-    MostrarMemos();
 }
 
 // ================================================================ moving
 
 void TCadastroCliente::Scroll() {
     if (!Cliente->Active()) return;
-    MostrarMemos();
     AbrirAnexos();
     for (const char *r : {"LbPgCindoracelular", "LbComplementocelular", "LbPgCobrancacelularcob"})
         if (QLabel *l = Rotulo(QLatin1String(r)))
@@ -891,18 +881,22 @@ void TCadastroCliente::Scroll() {
     }
 }
 
+// The contacts and the animals take the focus with their page, so the buttons act on them; the
+// pages of the customer's own fields make the customer the list again.
 void TCadastroCliente::PaginaChange() {
     QWidget *pagina = PageControl->currentWidget();
     if (pagina == PgAnimal) DbgPetAnimal->setFocus();
-    if (pagina == PgContato) DatasetAtual = Contat;
+    else if (pagina == PgContato) DbgContato->setFocus();
+    else if (isVisible() && !pagina->isAncestorOf(focusWidget())) DbgCliente->setFocus();
     if (pagina == PgCondicaoComercial || pagina == PgAnimal || pagina == PgContato) Scroll();
 }
+
+sql::Dataset *TCadastroCliente::DatasetAtual() const { return DatasetAtivo(Cliente); }
 
 void TCadastroCliente::DbgClienteEnter() {
     if (PageControl->currentWidget() == PgAnimal && PetAnimal->State() != sql::DatasetState::Browse &&
         PetAnimal->State() != sql::DatasetState::Inactive)
         PetAnimal->Post();
-    DatasetAtual = Cliente;
     m_guardaInclusao = true;
 }
 
@@ -958,43 +952,39 @@ void TCadastroCliente::Cancelado() { StatusBar1->Painel(1)->clear(); }
 void TCadastroCliente::SaidaClick() { close(); }
 
 void TCadastroCliente::GravarClick() {
-    // What is being typed is written first: a button takes no focus from the field.
-    QWidget *foco = focusWidget();
-    if (auto *m = qobject_cast<QPlainTextEdit *>(foco); m && m_memos.contains(m)) m->clearFocus();
-    if (auto *e = qobject_cast<QLineEdit *>(foco); e && isAncestorOf(e)) Q_EMIT e->editingFinished();
-    const auto editando = [](sql::Dataset *d) {
-        return d && d->Active() && (d->State() == sql::DatasetState::Edit || d->State() == sql::DatasetState::Insert);
-    };
     // The contacts' or the animals' row when one is being typed; otherwise the customer, whatever
-    // page is in front (a contact or an animal is only begun on a saved customer).
-    if (DatasetAtual != Cliente && editando(DatasetAtual)) DatasetAtual->CheckBrowseMode();
-    else if (Editando()) Cliente->Post();
+    // page is in front (a contact or an animal is only begun on a saved customer). The text still
+    // being typed is handed over by the post itself.
+    sql::Dataset *ds = DatasetAtual();
+    if (ds != Cliente && cadastro::Pendente(*ds)) ds->Post();
+    else if (Cliente->Active()) Cliente->Post();
 }
 
 void TCadastroCliente::CancelarClick() {
-    FantasiaAnterior.clear();
-    LimiteAnterior.clear();
-    VencimentoAnterior.clear();
-    if (DatasetAtual == Cliente && Editando()) {
-        Cliente->Cancel();
-        F(QStringLiteral("fantasia"))->SetReadOnly(false);
-        MostrarMemos();
-    } else if (DatasetAtual != Cliente && DatasetAtual->Active()) {
-        DatasetAtual->Cancel();
+    sql::Dataset *ds = DatasetAtual();
+    // The values kept when the customer's edit began belong to that edit: cancelling a contact
+    // or an animal leaves them to the customer's own save (its rename cascade needs them).
+    if (ds == Cliente) {
+        FantasiaAnterior.clear();
+        LimiteAnterior.clear();
+        VencimentoAnterior.clear();
     }
+    if (!ds->Active()) return;
+    ds->Cancel();
+    if (ds == Cliente) F(QStringLiteral("fantasia"))->SetReadOnly(false);
 }
 
 void TCadastroCliente::IncluirClick() {
-    if (DatasetAtual != Cliente) {
+    sql::Dataset *ds = DatasetAtual();
+    if (ds != Cliente) {
         // Contacts and animals belong to a saved customer.
-        if (DatasetAtual->Active() && !Recno().isEmpty() && !Editando()) DatasetAtual->Append();
+        if (ds->Active() && !Recno().isEmpty() && !Editando()) ds->Append();
         return;
     }
     if (Editando()) GravarClick();
     DbgCliente->setFocus();
     if (m_modelo->columnCount() > 0) DbgCliente->setCurrentIndex(m_modelo->index(qMax(0, DbgCliente->currentIndex().row()), 0));
     cadastro::IncluirSemGuarda(m_guardaInclusao, *Cliente);
-    MostrarMemos();
 }
 
 void TCadastroCliente::RefreshClick() { Relocalizar(Recno()); }

@@ -99,7 +99,8 @@ public:
     int ColunaOrdem = 1;
     QString FantasiaAnterior, LimiteAnterior, VencimentoAnterior, FantasiaGravada, RecnoMarcado;
     bool PodeAlterar = false, PodeAlterarCampos = false, VendedoresAlterados = false;
-    sql::Dataset *DatasetAtual = nullptr;
+    // The list the buttons act on: the one whose grid or field the user entered last.
+    sql::Dataset *DatasetAtual() const;
     double LimiteInicialCliente = 0;
 
     // ---- Handlers ----
@@ -140,7 +141,6 @@ public:
     void PetAnimalBeforePost();
     void PetAnimalCalcFields(sql::Dataset &ds);
     void AbrirAnexos();  // contacts, animals and pictures of the current customer
-    void DbgContatoEnter();
     void DbgPetAnimalEnter();
     void BtVincularClick();
     void AnimalScroll();
@@ -187,6 +187,7 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
+    void TeclaEsc() override;
     void showEvent(QShowEvent *evento) override;
 
 private:
@@ -206,7 +207,6 @@ private:
     QLabel *RotuloOrdem(const QString &nome, const QString &colunas);
     void FiltrarEnter(QWidget *edit);
     void LigarCampos();
-    void MostrarMemos();
     void PreencherCombos();
     void AbrirDropDown(QLineEdit *edit, QWidget *pagina, const QString &campo);
     void Relocalizar(const QString &recno);
@@ -226,7 +226,6 @@ private:
 
     QHash<QWidget *, QHash<QString, QWidget *>> m_controles;
     QHash<QString, QLabel *> m_rotulos;
-    QHash<QWidget *, QPair<QWidget *, QString>> m_memos;  // memo -> (page, field)
     sql::DatasetModel *m_modelo = nullptr;
     QString m_sqlLista;
     bool m_guardaInclusao = true;

@@ -23,6 +23,7 @@
 #include "partners/RegrasCliente.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/ui/controles.h"
 
 #include <QtCore/QBuffer>
@@ -93,10 +94,11 @@ public:
     }
 };
 
-QTableView *Grade(QWidget *pai, const char *nome, sql::Dataset *ds) {
+QTableView *Grade(QWidget *pai, const char *nome, sql::Dataset *ds, QAbstractItemDelegate *delegado = nullptr) {
     auto *g = new QTableView(pai);
     g->setObjectName(QLatin1String(nome));
-    g->setModel(new sql::DatasetModel(ds, g));
+    if (delegado) delegado->setParent(g);
+    sql::LigarGrade(g, ds, delegado);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->setDefaultSectionSize(20);
     g->verticalHeader()->hide();
@@ -244,8 +246,7 @@ QWidget *TCadastroCliente::MontarAnexos() {
     });
 
     // Animals: the grid, the animal's photo and the link to animals without owner.
-    DbgPetAnimal = Grade(PgAnimal, "DbgPetAnimal", PetAnimal);
-    DbgPetAnimal->setItemDelegate(new DelegadoAnimal(DbgPetAnimal));
+    DbgPetAnimal = Grade(PgAnimal, "DbgPetAnimal", PetAnimal, new DelegadoAnimal(nullptr));
     DbgPetAnimal->installEventFilter(this);
     auto [caixaAnimal, rotuloAnimal] = painelImagem(PgAnimal, "ImgAnimal", Imagem::Animal);
     ImgAnimal = rotuloAnimal;
@@ -406,11 +407,9 @@ void TCadastroCliente::MostrarImagens() {
     MostrarImagem(ImgAssinatura, LerImagemBanco(QStringLiteral("cliente"), QStringLiteral("assinatura"), recno));
 }
 
-void TCadastroCliente::DbgContatoEnter() { DatasetAtual = Contat; }
-
+// Entering the animals saves a pending customer first: an animal belongs to a saved one.
 void TCadastroCliente::DbgPetAnimalEnter() {
     if (Editando()) Cliente->Post();
-    DatasetAtual = PetAnimal;
 }
 
 // ================================================================ contacts
@@ -753,7 +752,7 @@ void TCadastroCliente::AdicionarImagemClick(Imagem imagem) {
 // ================================================================ cloning
 
 void TCadastroCliente::BtClienteClonarClick() {
-    if (DatasetAtual == Cliente && Editando()) GravarClick();
+    if (DatasetAtual() == Cliente && Editando()) GravarClick();
     if (Cliente->IsEmpty()) {
         DbgCliente->setFocus();
         return;
@@ -799,7 +798,6 @@ void TCadastroCliente::BtClienteClonarClick() {
     m_sqlLista = QStringLiteral("select * from cliente where fantasia=") + Q(NomeClone);
     AbreSql(*Cliente, Rede(), m_sqlLista);
     LigarCampos();
-    MostrarMemos();
     if (Cliente->IsEmpty()) {
         MostrarMensagem(TextoUsuario(QStringLiteral(", não foi possível clonar o cliente !!!")), QStringLiteral("ERRO"),
                         QStringLiteral("ERRO"), Cor::Vermelho, DbgCliente);

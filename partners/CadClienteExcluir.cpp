@@ -129,15 +129,16 @@ void TCadastroCliente::Gravado() {
 }
 
 void TCadastroCliente::ExcluirClick() {
-    if (DatasetAtual == PetAnimal) {
+    sql::Dataset *ds = DatasetAtual();
+    if (ds == PetAnimal) {
         ExcluirAnimal();
         return;
     }
-    if (DatasetAtual == Contat) {
+    if (ds == Contat) {
         ExcluirContato();
         return;
     }
-    if (DatasetAtual != Cliente) return;
+    if (ds != Cliente) return;
     if (Cliente->IsEmpty())
         MostrarMensagem(TextoUsuario(QStringLiteral(", não existe nada a excluir, arquivo vazio !!!")), Atencao,
                         QStringLiteral("OK"), 0, DbgCliente);

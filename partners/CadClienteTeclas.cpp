@@ -209,8 +209,10 @@ bool TCadastroCliente::eventFilter(QObject *objeto, QEvent *evento) {
     case QEvent::FocusIn: {
         // The edits take the entry colour; the grids keep their painting.
         if (!qobject_cast<QTableView *>(w)) ui::ColorirEdicao(true, w, ui::ZvForm::CorEntrada(), ui::ZvForm::CorSaida());
-        if (w == DbgCliente) SemCancelar([this] { DbgClienteEnter(); });
-        if (w == DbgContato) DbgContatoEnter();
+        // The customer grid and the pages of the customer's own fields make it the current list.
+        if (w == DbgCliente || Complemento->isAncestorOf(w) || Endereco->isAncestorOf(w) ||
+            PgCondicaoComercial->isAncestorOf(w))
+            SemCancelar([this] { DbgClienteEnter(); });
         if (w == DbgPetAnimal) SemCancelar([this] { DbgPetAnimalEnter(); });
         auto *e = qobject_cast<QLineEdit *>(w);
         const auto motivo = static_cast<QFocusEvent *>(evento)->reason();
@@ -229,16 +231,6 @@ bool TCadastroCliente::eventFilter(QObject *objeto, QEvent *evento) {
     }
     case QEvent::FocusOut:
         if (!qobject_cast<QTableView *>(w)) ui::ColorirEdicao(false, w, ui::ZvForm::CorEntrada(), ui::ZvForm::CorSaida());
-        if (m_memos.contains(w) && Cliente->Active()) {
-            const auto [pagina, campo] = m_memos.value(w);
-            Q_UNUSED(pagina);
-            const QString texto = static_cast<QPlainTextEdit *>(w)->toPlainText();
-            if (texto != V(campo))
-                SemCancelar([&] {
-                    if (!Editando()) Cliente->Edit();
-                    F(campo)->SetValue(texto);
-                });
-        }
         break;
     case QEvent::MouseButtonPress:
         // The filter panel's labels: ordering, companies, calendars.
@@ -291,22 +283,23 @@ bool TCadastroCliente::eventFilter(QObject *objeto, QEvent *evento) {
     return ZvForm::eventFilter(objeto, evento);
 }
 
+// Esc: a panel shown closes, not the form; otherwise the window closes, but never over a list
+// still being typed.
+void TCadastroCliente::TeclaEsc() {
+    if (PnFiltro->isVisible()) SaidaFiltrarClick();
+    else if (PnPesquisar->isVisible()) SaidaPesquisarClick();
+    else if (PnVincular && PnVincular->isVisible()) BtAnimalSaidaClick();
+    else cadastro::FecharSemPendencia(this, {Cliente, Contat, PetAnimal});
+}
+
 bool TCadastroCliente::TeclaPressionada(QWidget *origem, int tecla, Qt::KeyboardModifiers modificadores) {
     const Qt::KeyboardModifiers mods = modificadores & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
     if (mods == Qt::ControlModifier && tecla == Qt::Key_Delete) Abortar();
-    // Esc in the filter panel closes the panel, not the form.
-    if (tecla == Qt::Key_Escape && origem && PnFiltro->isAncestorOf(origem)) {
-        SaidaFiltrarClick();
-        return true;
-    }
-    if (tecla == Qt::Key_Escape && origem && PnPesquisar->isAncestorOf(origem)) {
-        SaidaPesquisarClick();
-        return true;
-    }
     if (mods == Qt::AltModifier)
         return cadastro::ExecutarAtalho(tecla, {{Qt::Key_N, BtClienteClonar, [this] { BtClienteClonarClick(); }},
                                                 {Qt::Key_R, nullptr, [this] { RefreshClick(); }},
-                                                {Qt::Key_F, nullptr, [this] { BtFiltroClick(); }},
+                                                {Qt::Key_F, nullptr,
+                                                 [this] { PnFiltro->isVisible() ? SigaFiltroClick() : BtFiltroClick(); }},
                                                 {Qt::Key_P, BtImprimir, [this] { ImprimirClick(); }},
                                                 {Qt::Key_S, BtGravar, [this] { GravarClick(); }},
                                                 {Qt::Key_L, BtCancelar, [this] { CancelarClick(); }},
@@ -341,11 +334,15 @@ bool TCadastroCliente::TeclaPressionada(QWidget *origem, int tecla, Qt::Keyboard
         }
         return true;
     }
+    // Enter in the contacts and animals: the next column; on the last one the row is posted and
+    // starts over (the animal's details have no edit of their own here, so a new animal too).
+    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && (origem == DbgContato || origem == DbgPetAnimal)) {
+        cadastro::EnterDetalhe(static_cast<QTableView *>(origem), origem == DbgContato ? *Contat : *PetAnimal);
+        return true;
+    }
     if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && origem == DbgCliente) {
-        const QModelIndex i = DbgCliente->currentIndex();
-        if (i.isValid() && i.column() < m_modelo->columnCount() - 1) {
-            DbgCliente->setCurrentIndex(m_modelo->index(i.row(), i.column() + 1));
-        } else if (PaginaVisivel(PgCindora)) {
+        if (cadastro::ColunaSeguinte(DbgCliente)) return true;
+        if (PaginaVisivel(PgCindora)) {
             PageControl->setCurrentWidget(PgCindora);
             TipoClienteGourmet->setFocus();
         } else {

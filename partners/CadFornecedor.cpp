@@ -16,11 +16,10 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/fieldbinder.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/ui/controles.h"
 
-#include <QtCore/QItemSelectionModel>
 #include <QtCore/QPointer>
-#include <QtCore/QSignalBlocker>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -79,7 +78,6 @@ TCadastroFornecedor::TCadastroFornecedor(QWidget *parent) : ZvForm(parent) {
     Avaliacao = new sql::Dataset(this);
     Avaliacao->SetUpdateTable(QStringLiteral("fornecavaliacao"));
     Avaliacao->SetKeyField(QStringLiteral("recno"));
-    DatasetAtual = Fornec;
     MontarTela();
 
     cadastro::LigarEventos(*Fornec, this, &TCadastroFornecedor::AborteInclusao, &TCadastroFornecedor::Inclusao,
@@ -138,38 +136,15 @@ void TCadastroFornecedor::MontarTela() {
     barra->addStretch(1);
     barra->addWidget(BtSaida);
 
-    auto grade = [this](QWidget *pai, const char *nome, sql::Dataset *ds, sql::DatasetModel *&modelo) {
-        auto *g = NovaGrade(pai, nome, modelo = new sql::DatasetModel(ds, this));
+    auto grade = [this](QWidget *pai, const char *nome, sql::Dataset *ds, sql::DatasetModel *&modelo,
+                        bool marcaInativo) {
+        auto *g = NovaGrade(pai, nome);
         g->setSelectionMode(QAbstractItemView::SingleSelection);
+        modelo = sql::LigarGrade(g, ds, DelegadoGrade(g, marcaInativo));
         g->installEventFilter(this);
-        // The grid and its dataset share one current row: a click moves the record, and a
-        // record moved by code (search, locate) moves the grid.
-        connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [g, ds](const QModelIndex &i) {
-            if (!i.isValid() || !ds->Active() || ds->CurrentViewRow() == i.row()) return;
-            SemCancelar([&] { ds->SetRecNo(i.row() + 1); });
-            // A row that could not be left keeps the grid on it.
-            if (ds->CurrentViewRow() != i.row())
-                QMetaObject::invokeMethod(g, [g, ds] {
-                    if (ds->Active() && ds->CurrentViewRow() >= 0)
-                        g->setCurrentIndex(g->model()->index(ds->CurrentViewRow(), qMax(0, g->currentIndex().column())));
-                }, Qt::QueuedConnection);
-        });
-        // Later, once the model holds the row; without the view's signals, since it follows a
-        // row the dataset already stands on and must not post it.
-        connect(ds, &sql::Dataset::currentChanged, g, [g, ds] {
-            const int linha = ds->Active() ? ds->CurrentViewRow() : -1;
-            if (linha < 0 || linha >= g->model()->rowCount() || g->currentIndex().row() == linha) return;
-            const QModelIndex i = g->model()->index(linha, qMax(0, g->currentIndex().column()));
-            {
-                const QSignalBlocker mudo(g->selectionModel());
-                g->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
-            }
-            g->scrollTo(i);
-            g->viewport()->update();
-        }, Qt::QueuedConnection);
         return g;
     };
-    DbgFornecedor = grade(this, "DbgFornecedor", Fornec, m_modelo);
+    DbgFornecedor = grade(this, "DbgFornecedor", Fornec, m_modelo, true);
     DbgFornecedor->setMinimumHeight(150);
     connect(DbgFornecedor->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { SemCancelar([&] { TituloClick(coluna); }); });
@@ -263,22 +238,21 @@ void TCadastroFornecedor::MontarTela() {
     auto *ckContribuinte = new QCheckBox(QStringLiteral("Contibuinte que paga ICMS"), PgCondicaoComercial);
     ckContribuinte->setObjectName(QStringLiteral("CkContribuinte"));
     cond->addWidget(ckContribuinte, cond->rowCount(), 0, 1, 4);
+    ckContribuinte->installEventFilter(this);
     m_controles[PgCondicaoComercial].insert(QStringLiteral("contribuinte"), ckContribuinte);
     QGridLayout *fiscal = preencher(PgFiscal, {{"suframa", "SUFRAMA", ""},
                                                {"codigoparticipante", "Identificação do Participante", ""}});
     auto *ckIss = new QCheckBox(QStringLiteral("Fornecedor de serviço com retenção de ISS"), PgFiscal);
     ckIss->setObjectName(QStringLiteral("CkRetemIss"));
     fiscal->addWidget(ckIss, fiscal->rowCount(), 0, 1, 4);
+    ckIss->installEventFilter(this);
     m_controles[PgFiscal].insert(QStringLiteral("reteriss"), ckIss);
     QGridLayout *extra = preencher(PgExtra, {{"extra1", "Extra 1", ""}, {"extra2", "Extra 2", ""}});
     for (QGridLayout *g : {comp, cond, fiscal, extra}) g->setRowStretch(g->rowCount(), 1);
-    DbgContato = grade(PgContato, "DbgContato", Contato, m_modeloContato);
+    DbgContato = grade(PgContato, "DbgContato", Contato, m_modeloContato, false);
     (new QVBoxLayout(PgContato))->addWidget(DbgContato);
-    DbgAvaliacao = grade(PgAvaliacao, "DbgAvaliacao", Avaliacao, m_modeloAvaliacao);
+    DbgAvaliacao = grade(PgAvaliacao, "DbgAvaliacao", Avaliacao, m_modeloAvaliacao, false);
     (new QVBoxLayout(PgAvaliacao))->addWidget(DbgAvaliacao);
-    PintarGrade(DbgFornecedor, true);
-    PintarGrade(DbgContato, false);
-    PintarGrade(DbgAvaliacao, false);
 
     // One pixel under the form's margin: the user never sees it, but it can take the focus.
     PnEstadoApoio = new QFrame(this);
@@ -622,22 +596,17 @@ void TCadastroFornecedor::Scroll() {
     AbrirDetalhes();
 }
 
+// The contacts and evaluations take the focus with their page, so the buttons act on them; any
+// other page shows the supplier's own fields, and the supplier list is the one they act on.
 void TCadastroFornecedor::PaginaChange() {
     QWidget *p = PageControl->currentWidget();
-    if (p == PgContato) {
-        DatasetAtual = Contato;
-        TabelaAtual = QStringLiteral("forneccontato");
-        DbgContato->setFocus();
-    } else if (p == PgAvaliacao) {
-        DatasetAtual = Avaliacao;
-        TabelaAtual = QStringLiteral("fornecavaliacao");
-        DbgAvaliacao->setFocus();
-    } else {
-        DatasetAtual = Fornec;
-        TabelaAtual = QStringLiteral("fornec");
-    }
+    if (p == PgContato) DbgContato->setFocus();
+    else if (p == PgAvaliacao) DbgAvaliacao->setFocus();
+    else if (!p->isAncestorOf(focusWidget()) && isVisible()) DbgFornecedor->setFocus();
     if (Fornec->Active()) AbrirDetalhes();
 }
+
+sql::Dataset *TCadastroFornecedor::DatasetAtual() const { return DatasetAtivo(Fornec); }
 
 void TCadastroFornecedor::AborteInclusao() { cadastro::VerificarInclusao(m_guardaInclusao, *Fornec, BtIncluir); }
 
@@ -674,22 +643,24 @@ void TCadastroFornecedor::Alteracao() { StatusBar1->Painel(0)->setText(QStringLi
 // ================================================================ buttons
 
 void TCadastroFornecedor::GravarClick() {
-    // What is being typed is written first: a button takes no focus from the field.
-    if (auto *e = qobject_cast<QLineEdit *>(focusWidget()); e && isAncestorOf(e)) Q_EMIT e->editingFinished();
-    if (Editando(DatasetAtual)) DatasetAtual->Post();
+    // The text still being typed is handed over by the post itself.
+    if (sql::Dataset *ds = DatasetAtual(); ds->Active()) ds->Post();
 }
 
 void TCadastroFornecedor::CancelarClick() {
-    if (Editando(DatasetAtual)) DatasetAtual->Cancel();
-    if (DatasetAtual == Fornec) FantasiaAnterior.clear();
+    sql::Dataset *ds = DatasetAtual();
+    if (ds->Active()) ds->Cancel();
+    if (ds == Fornec) FantasiaAnterior.clear();
 }
 
 void TCadastroFornecedor::IncluirClick() {
-    QTableView *grade = DatasetAtual == Contato ? DbgContato : DatasetAtual == Avaliacao ? DbgAvaliacao : DbgFornecedor;
+    sql::Dataset *ds = DatasetAtual();
+    QTableView *grade = ds == Contato ? DbgContato : ds == Avaliacao ? DbgAvaliacao : DbgFornecedor;
     grade->setFocus();
-    if (DatasetAtual != Fornec) {
-        if (!Fornec->Active() || Fornec->IsEmpty()) return;
-        DatasetAtual->Append();
+    if (ds != Fornec) {
+        // Contacts and evaluations belong to a saved supplier.
+        if (!Fornec->Active() || Fornec->IsEmpty() || Fornec->State() == sql::DatasetState::Insert) return;
+        ds->Append();
         return;
     }
     if (Editando()) GravarClick();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QAbstractItemDelegate;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -67,8 +68,9 @@ public:
     QWidget *Controle(QWidget *pagina, const QString &campo) const;
 
     // ---- State ----
-    sql::Dataset *DatasetAtual = nullptr;
-    QString TabelaAtual = QStringLiteral("fornec"), CampoOrdem = QStringLiteral("Fantasia"), CondicaoFiltro,
+    // The list the buttons act on: the one whose grid or field the user entered last.
+    sql::Dataset *DatasetAtual() const;
+    QString CampoOrdem = QStringLiteral("Fantasia"), CondicaoFiltro,
             DescricaoFiltro, FantasiaAnterior, FantasiaGravada;
     int ColunaOrdem = 0;
 
@@ -119,6 +121,8 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
+    // Esc: a panel shown closes; a list being typed keeps its typing; otherwise the form closes.
+    void TeclaEsc() override;
 
 private:
     void MontarTela();
@@ -127,7 +131,7 @@ private:
     void AbrirDetalhes();
     void Relocalizar(const QString &recno);
     void ColorirTitulos();
-    void PintarGrade(QTableView *grade, bool marcaInativo);
+    QAbstractItemDelegate *DelegadoGrade(QTableView *grade, bool marcaInativo);
     void MontarPaineisListagem();
     void CarregarTiposImpressao();
     void ListagemAnalitica();

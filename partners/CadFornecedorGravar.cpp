@@ -194,24 +194,35 @@ void TCadastroFornecedor::Gravado() {
 
 void TCadastroFornecedor::ExcluirClick() {
     if (!BtExcluir->isEnabled()) return;
-    sql::Dataset *ds = DatasetAtual;
+    sql::Dataset *ds = DatasetAtual();
     if (!ds->Active() || ds->IsEmpty() || Editando(ds)) return;
     if (VerificarConfigRede(QStringLiteral("confirmaexclusao")) &&
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", deseja Excluir este Registro ?"), QStringLiteral("Responda-me"),
                         QStringLiteral("?"), Cor::Amarelo) != QLatin1String("SIM"))
         return;
+    const QString recno = ds->FieldByName(QStringLiteral("recno"))->AsString();
+    const auto falhou = [] {
+        MostrarMensagem(TextoUsuario(QStringLiteral(", não foi possível excluir o registro !!!")), QStringLiteral("ERRO"),
+                        QStringLiteral("ERRO"), Cor::Vermelho);
+        Abortar();
+    };
     if (ds == Fornec) {
-        const QString motivo = MotivoExclusaoFornecedor(V(QStringLiteral("fantasia")));
+        const QString fantasia = V(QStringLiteral("fantasia"));
+        QString motivo = MotivoExclusaoFornecedor(fantasia);
+        if (motivo.isEmpty() && !ExcluirFornecedor(recno, fantasia, V(QStringLiteral("id_fornecedor")))) {
+            // Another station may have given it a use meanwhile.
+            motivo = MotivoExclusaoFornecedor(fantasia);
+            if (motivo.isEmpty()) falhou();
+        }
         if (!motivo.isEmpty()) {
             MostrarMensagem(motivo, Atencao, QStringLiteral("ERRO"), Cor::Vermelho, DbgFornecedor);
             Abortar();
         }
-    }
-    const QString recno = ds->FieldByName(QStringLiteral("recno"))->AsString();
-    if (!ExecutaSql(QStringLiteral("delete from ") + TabelaAtual.toLower() + " where recno=" + Q(recno), RedeCliente())) {
-        MostrarMensagem(TextoUsuario(QStringLiteral(", não foi possível excluir o registro !!!")), QStringLiteral("ERRO"),
-                        QStringLiteral("ERRO"), Cor::Vermelho);
-        Abortar();
+    } else if (!ExecutaSql(QStringLiteral("delete from ") + (ds == Contato ? QStringLiteral("forneccontato")
+                                                                             : QStringLiteral("fornecavaliacao")) +
+                               " where recno=" + Q(recno),
+                           RedeCliente())) {
+        falhou();
     }
     StatusBar1->Painel(0)->clear();
     if (ds == Fornec) Relocalizar(QString());

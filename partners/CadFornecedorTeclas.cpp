@@ -85,10 +85,10 @@ QString CampoDaColuna(const QTableView *grade) {
 
 }  // namespace
 
-void TCadastroFornecedor::PintarGrade(QTableView *grade, bool marcaInativo) {
+QAbstractItemDelegate *TCadastroFornecedor::DelegadoGrade(QTableView *grade, bool marcaInativo) {
     auto *delegado = new DelegadoFornecedor(grade, marcaInativo);
     delegado->FiltroEditores = this;
-    grade->setItemDelegate(delegado);
+    return delegado;
 }
 
 // ---- look-ups ----
@@ -124,17 +124,11 @@ void TCadastroFornecedor::DbEstadoApoioEnter() {
 // Enter in a grid: the next column; on the last one the contacts post and start over, the
 // other grids go on to the record's first page.
 bool TCadastroFornecedor::EnterNaGrade(QTableView *grade) {
-    QAbstractItemModel *m = grade->model();
-    const QModelIndex i = grade->currentIndex();
-    if (i.isValid() && i.column() < m->columnCount() - 1) {
-        grade->setCurrentIndex(m->index(i.row(), i.column() + 1));
-        return true;
-    }
     if (grade == DbgContato) {
-        if (Editando(Contato)) Contato->Post();
-        if (m->rowCount() > 0) grade->setCurrentIndex(m->index(qMax(0, grade->currentIndex().row()), 0));
+        cadastro::EnterDetalhe(grade, *Contato);
         return true;
     }
+    if (cadastro::ColunaSeguinte(grade)) return true;
     PageControl->setCurrentWidget(Complemento);
     Controle(Complemento, QStringLiteral("tipocli"))->setFocus();
     return true;
@@ -153,13 +147,6 @@ bool TCadastroFornecedor::TeclaPressionada(QWidget *origem, int tecla, Qt::Keybo
                     {Qt::Key_S, nullptr, [this] { PnFiltro->isVisible() ? SigaFiltroClick() : GravarClick(); }}});
     if (mod != Qt::NoModifier) return false;
     if (cadastro::ExecutarAtalho(tecla, {{Qt::Key_Insert, BtIncluir, [this] { IncluirClick(); }}})) return true;
-    if (tecla == Qt::Key_Escape) {
-        if (PnFiltro->isVisible() || PnPesquisa->isVisible() || PnImprimir->isVisible() || PnListaEmail->isVisible() ||
-            PnMalaDireta->isVisible())
-            FecharPaineis();
-        else if (!Editando(DatasetAtual)) close();
-        return true;
-    }
     auto *grade = qobject_cast<QTableView *>(origem);
     if (tecla == Qt::Key_Tab && grade) {
         if (grade->currentIndex().column() < grade->model()->columnCount() - 1) return false;
@@ -203,6 +190,14 @@ bool TCadastroFornecedor::TeclaPressionada(QWidget *origem, int tecla, Qt::Keybo
     return false;
 }
 
+void TCadastroFornecedor::TeclaEsc() {
+    if (PnFiltro->isVisible() || PnPesquisa->isVisible() || PnImprimir->isVisible() || PnListaEmail->isVisible() ||
+        PnMalaDireta->isVisible())
+        FecharPaineis();
+    else
+        cadastro::FecharSemPendencia(this, {Fornec, Contato, Avaliacao});
+}
+
 bool TCadastroFornecedor::eventFilter(QObject *objeto, QEvent *evento) {
     auto *w = qobject_cast<QWidget *>(objeto);
     if (!w) return ZvForm::eventFilter(objeto, evento);
@@ -215,7 +210,7 @@ bool TCadastroFornecedor::eventFilter(QObject *objeto, QEvent *evento) {
             QApplication::sendEvent(w, &virgula);
             return true;
         }
-        // A cell being typed keeps Enter and Esc for itself.
+        // A cell editor gets only what is typed: its other keys reached the grid first.
         bool celula = false;
         for (QTableView *g : {DbgFornecedor, DbgContato, DbgAvaliacao}) celula = celula || (w != g && g->isAncestorOf(w));
         if (w->window() == this && !celula) {
@@ -225,10 +220,7 @@ bool TCadastroFornecedor::eventFilter(QObject *objeto, QEvent *evento) {
         }
     }
     if (evento->type() == QEvent::FocusIn) {
-        if (w == DbgFornecedor) {
-            DatasetAtual = Fornec;
-            TabelaAtual = QStringLiteral("fornec");
-        } else if (w == DbEstadoApoio) {
+        if (w == DbEstadoApoio) {
             SemCancelar([this] { DbEstadoApoioEnter(); });
         } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
             // A person entering the edit opens its list; the list's own return does not.

@@ -8,6 +8,7 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 
 namespace zv::cadastro {
@@ -90,6 +91,8 @@ bool Editando(const sql::Dataset &ds) {
     return ds.State() == sql::DatasetState::Edit || ds.State() == sql::DatasetState::Insert;
 }
 
+bool Pendente(const sql::Dataset &ds) { return ds.Active() && (Editando(ds) || ds.TextoPendente()); }
+
 QString ValorCampo(const sql::Dataset &ds, const QString &nome) {
     sql::Field *f = ds.FindField(nome);
     return f ? f->AsString().trimmed() : QString();
@@ -128,6 +131,26 @@ void PreencherEnderecoCep(sql::Dataset &ds, const EnderecoCep &achado) {
     ds.FieldByName(QStringLiteral("cidade"))->SetValue(achado.cidade);
     if (ValorCampo(ds, QStringLiteral("pais")).isEmpty())
         ds.FieldByName(QStringLiteral("pais"))->SetValue(QStringLiteral("BRASIL"));
+}
+
+void FecharSemPendencia(QWidget *form, std::initializer_list<const sql::Dataset *> listas) {
+    for (const sql::Dataset *ds : listas)
+        if (ds && Pendente(*ds)) return;
+    form->close();
+}
+
+bool ColunaSeguinte(QTableView *grade) {
+    const QModelIndex i = grade->currentIndex();
+    if (!grade->model() || !i.isValid() || i.column() + 1 >= grade->model()->columnCount()) return false;
+    grade->setCurrentIndex(grade->model()->index(i.row(), i.column() + 1));
+    return true;
+}
+
+void EnterDetalhe(QTableView *grade, sql::Dataset &ds) {
+    if (ColunaSeguinte(grade)) return;
+    if (Editando(ds)) ds.Post();
+    if (grade->model() && grade->model()->rowCount() > 0)
+        grade->setCurrentIndex(grade->model()->index(qMax(0, grade->currentIndex().row()), 0));
 }
 
 bool ExecutarAtalho(int tecla, std::initializer_list<Atalho> mapa) {

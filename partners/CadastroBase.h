@@ -14,6 +14,7 @@
 #include <initializer_list>
 
 class QTabWidget;
+class QTableView;
 
 namespace zv::cadastro {
 
@@ -96,6 +97,8 @@ void LigarEventos(sql::Dataset &ds, T *form, void (T::*antesIncluir)(), void (T:
 }
 
 bool Editando(const sql::Dataset &ds);
+// Being typed: a row in edit or insert, or text typed in one of its controls and not stored yet.
+bool Pendente(const sql::Dataset &ds);
 // A field's text, trimmed; empty when the dataset has no such field.
 QString ValorCampo(const sql::Dataset &ds, const QString &nome);
 
@@ -116,6 +119,16 @@ struct DefDropDown {
     const char *campo, *tabela, *coluna, *proximo;
     int alturas;
 };
+
+// Esc on a register with no panel to close: the form closes only when none of its lists is
+// being typed; a pending edit stays as it was, neither saved nor lost.
+void FecharSemPendencia(QWidget *form, std::initializer_list<const sql::Dataset *> listas);
+
+// Enter in a register's grid: the next column; false on the last one, where nothing moves.
+bool ColunaSeguinte(QTableView *grade);
+// Enter in a list of details (contacts, animals): the next column; on the last one the row
+// being typed is posted and its first column takes the cursor.
+void EnterDetalhe(QTableView *grade, sql::Dataset &ds);
 
 // One key of a register's map: the button whose operation it runs (its enabled state decides;
 // none: always) and the operation.

@@ -2,7 +2,9 @@
 
 #include "core/avisos.h"
 #include "core/funcoestexto.h"
+#include "database/buscaexata.h"
 #include "database/funcoessql.h"
+#include "database/transacao.h"
 #include "partners/RegrasCliente.h"
 
 #include <QtCore/QStringList>
@@ -77,6 +79,23 @@ QString MotivoExclusaoFornecedor(const QString &fantasia) {
              .isEmpty())
         return QStringLiteral("Este Registro está sendo Utilizado em Movimento de Estoque ?");
     return {};
+}
+
+bool ExcluirFornecedor(const QString &recno, const QString &fantasia, const QString &idFornecedor) {
+    const QString nome = ColocarAspas(fantasia), registro = ColocarAspas(idFornecedor);
+    return ExecutaTransacao(RedeCliente(), [&] {
+        if (!ExecutaSql(QStringLiteral("delete from fornec where recno=") + ColocarAspas(recno) +
+                            " and not exists (select 1 from recpag where recpag.cliente=" + nome +
+                            " and (recpag.Tipo=1 or recpag.Tipo=3)) and not exists (select 1 from estoque where "
+                            "estoque.Fornecedor=" + nome + ") and not exists (select 1 from venda where venda.Cliente=" +
+                            nome + " and locate(venda.tipo," + ColocarAspas(QStringLiteral("2FU84S9")) + ")>0)",
+                        RedeCliente()) ||
+            LinhasAfetadasExecutaSql() != 1)
+            return false;
+        // Its contacts and evaluations go with it: none is left without its supplier.
+        return ExecutaSql(QStringLiteral("delete from forneccontato where registro=") + registro, RedeCliente()) &&
+               ExecutaSql(QStringLiteral("delete from fornecavaliacao where registro=") + registro, RedeCliente());
+    });
 }
 
 QString OutroFornecedorCom(const QString &coluna, const QString &valor, const QString &recno) {

@@ -29,6 +29,11 @@ ResultadoTrocaNome RenomearFornecedor(const QString &anterior, const QString &no
 // it can.
 QString MotivoExclusaoFornecedor(const QString &fantasia);
 
+// Deletes the supplier of that row with its contacts and evaluations, in one unit. The delete
+// guard is repeated in the statement: a payable, product or purchase movement that another
+// station gave it meanwhile keeps it. False when nothing was deleted.
+bool ExcluirFornecedor(const QString &recno, const QString &fantasia, const QString &idFornecedor);
+
 // The trade name of another supplier (recno other than `recno`) whose column holds the value
 // as typed; empty when none. The column comes from the code.
 QString OutroFornecedorCom(const QString &coluna, const QString &valor, const QString &recno);

@@ -32,9 +32,11 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/fieldbinder.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/ui/controles.h"
 #include "shell/frames.h"
 #include "shell/login.h"
+#include "shell/observacaocomplemento.h"
 
 #include <QtCore/QRandomGenerator>
 #include <optional>
@@ -340,9 +342,7 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
     // List
     DbgVendedor = new QTableView(this);
     DbgVendedor->setObjectName(QStringLiteral("DbgVendedor"));
-    m_modelo = new sql::DatasetModel(Vendedor, this);
-    DbgVendedor->setModel(m_modelo);
-    DbgVendedor->setItemDelegate(new DelegadoVendedor(DbgVendedor));
+    m_modelo = sql::LigarGrade(DbgVendedor, Vendedor, new DelegadoVendedor(DbgVendedor));
     DbgVendedor->verticalHeader()->setDefaultSectionSize(20);
     DbgVendedor->verticalHeader()->hide();
     DbgVendedor->setMinimumWidth(420);
@@ -503,11 +503,19 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
     }
     {
         auto *ly = campos(PgObservacao, {{"Histórico", "historico"}});
-        auto *memo = new QPlainTextEdit(PgObservacao);
+        // Read-only: a click, a key or the button adds a stamped complement instead.
+        auto *memo = MemoObservacao = new QPlainTextEdit(PgObservacao);
         memo->setObjectName(QStringLiteral("MemoObservacao"));
         memo->setReadOnly(true);
+        memo->installEventFilter(this);
+        memo->viewport()->installEventFilter(this);
+        BtObservacao = new QPushButton(QStringLiteral("Incluir Novo ( Insert )"), PgObservacao);
+        BtObservacao->setObjectName(QStringLiteral("BtObservacao"));
+        BtObservacao->setAutoDefault(false);
+        connect(BtObservacao, &QPushButton::clicked, this, Seguro([this] { ComplementarObservacao(); }));
         ly->addWidget(new QLabel(QStringLiteral("Observação"), PgObservacao), ly->rowCount(), 0);
-        ly->addWidget(memo, ly->rowCount() - 1, 1, 1, 3);
+        ly->addWidget(memo, ly->rowCount() - 1, 1, 1, 2);
+        ly->addWidget(BtObservacao, ly->rowCount() - 1, 3, Qt::AlignTop);
         PgObservacao->setLayout(ly);
         connect(Vendedor, &sql::Dataset::currentChanged, memo, [this, memo] {
             sql::Field *f = Vendedor->FindField(QStringLiteral("observacao"));
@@ -657,7 +665,7 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
         VisiEmp->SetUpdateTable(QStringLiteral("visiemp"));
         DbgEmpresa = new QTableView(PgEmpresa);
         DbgEmpresa->setObjectName(QStringLiteral("DbgEmpresa"));
-        DbgEmpresa->setModel(new sql::DatasetModel(VisiEmp, DbgEmpresa));
+        sql::LigarGrade(DbgEmpresa, VisiEmp);
         DbgEmpresa->verticalHeader()->hide();
         DbgEmpresa->installEventFilter(this);
         auto *ly = new QGridLayout(PgEmpresa);
@@ -860,21 +868,6 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
         if (sql::Field *f = m_modelo->fieldAt(coluna)) Seguro([this, f] { OrdenarPor(f->FieldName()); })();
     });
     connect(Vendedor, &sql::Dataset::currentChanged, this, Seguro([this] { Scroll(); }));
-    // The grid's row and the dataset's row follow each other.
-    connect(DbgVendedor->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &atual) {
-                if (!m_sincronizando && atual.isValid() && Vendedor->Active() && !Editando() &&
-                    Vendedor->RecNo() != atual.row() + 1)
-                    Seguro([this, atual] { Vendedor->SetRecNo(atual.row() + 1); })();
-            });
-    connect(Vendedor, &sql::Dataset::currentChanged, DbgVendedor, [this](int linha) {
-        const QModelIndex atual = DbgVendedor->currentIndex();
-        // Not while a row is pending: moving the view's current row posts it.
-        if (linha < 0 || atual.row() == linha || Editando()) return;
-        m_sincronizando = true;
-        DbgVendedor->setCurrentIndex(m_modelo->index(linha, atual.isValid() ? atual.column() : 0));
-        m_sincronizando = false;
-    });
 
     // The labels that open the table editor of their table.
     for (QLabel *l : findChildren<QLabel *>())
@@ -1032,7 +1025,50 @@ bool TCadastroVendedor::eventFilter(QObject *objeto, QEvent *evento) {
     }
     if (auto *e = qobject_cast<QLineEdit *>(objeto); e && evento->type() == QEvent::FocusIn)
         Seguro([this, e] { ListaCampo(e); })();
+    if (MemoObservacao && (objeto == MemoObservacao || objeto == MemoObservacao->viewport()) && ObservacaoAbre(evento)) {
+        Seguro([this] { ComplementarObservacao(); })();
+        return true;
+    }
     return ZvForm::eventFilter(objeto, evento);
+}
+
+// A left click on the observation memo (with its button enabled), or a key pressed in it that
+// is not a navigation, lock or pause key nor held with one modifier alone; Esc and Tab keep
+// their roles on the form, and a modifier key alone opens nothing.
+bool TCadastroVendedor::ObservacaoAbre(QEvent *evento) const {
+    if (evento->type() == QEvent::MouseButtonPress)
+        return static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton && BtObservacao->isEnabled();
+    if (evento->type() != QEvent::KeyPress) return false;
+    const auto *k = static_cast<QKeyEvent *>(evento);
+    switch (k->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Shift:  // a modifier pressed on its way to a combination
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+        return false;
+    default:
+        break;
+    }
+    return TeclaAbreComplemento(k->key(), k->modifiers());
+}
+
+void TCadastroVendedor::ComplementarObservacao() {
+    if (!Vendedor->Active() || (Vendedor->IsEmpty() && !Editando())) return;
+    // The complement is written to the stored row: a pending edit is saved first.
+    if (Editando()) BtGravarClick();
+    const QString recno = Vendedor->FieldByName(QStringLiteral("recno"))->AsString();
+    if (recno.isEmpty() || recno == QLatin1String("0")) return;
+    if (!(new TFrmComplementarMemo)->Ativar(QStringLiteral("vendedor"), QStringLiteral("observacao"), recno,
+                                            QStringLiteral("Observação")))
+        return;
+    BtRefreshClick();
+    Vendedor->Locate(QStringLiteral("recno"), recno.toLongLong());
+    PgVendedor->setCurrentWidget(PgObservacao);
+    MemoObservacao->setFocus();
 }
 
 void TCadastroVendedor::EmpresaF3() {
@@ -1077,25 +1113,30 @@ void TCadastroVendedor::ListaCampo(QLineEdit *edit) {
 void TCadastroVendedor::keyPressEvent(QKeyEvent *evento) {
     MostrarEstadoTeclado(StatusBar);
     if (evento->key() == Qt::Key_Insert) {
-        if (DbgAtividade->hasFocus()) {
+        if (ControleEmFoco() == DbgAtividade) {
             if (BtAtividadeIncluir->isEnabled()) Seguro([this] { BtAtividadeIncluirClick(); })();
-        } else if (DbgRotina->hasFocus()) {
+        } else if (ControleEmFoco() == DbgRotina) {
             if (BtRotinaIncluir->isEnabled()) Seguro([this] { BtRotinaIncluirClick(); })();
         } else if (BtIncluir->isEnabled()) {
             Seguro([this] { BtIncluirClick(); })();
         }
         return;
     }
-    // Esc closes only a list at rest: a pending row is neither lost nor posted by it.
-    if (evento->key() == Qt::Key_Escape && (PnFiltro->isVisible() || PnClonar->isVisible() ||
-                                            PnImpressao->isVisible() || PnListaEmail->isVisible())) {
+    ZvForm::keyPressEvent(evento);
+}
+
+// Esc closes a shown panel, else the window, but only a window at rest: a pending row or text
+// still being typed is neither lost nor posted by it.
+void TCadastroVendedor::TeclaEsc() {
+    if (PnFiltro->isVisible() || PnClonar->isVisible() || PnImpressao->isVisible() || PnListaEmail->isVisible()) {
         for (QWidget *painel : {static_cast<QWidget *>(PnFiltro), static_cast<QWidget *>(PnClonar),
                                 static_cast<QWidget *>(PnImpressao), static_cast<QWidget *>(PnListaEmail)})
             painel->hide();
         return;
     }
-    if (evento->key() == Qt::Key_Escape && Editando()) return;
-    ZvForm::keyPressEvent(evento);
+    for (const sql::Dataset *ds : {Vendedor, VendedorAtividade, VisiEmp, VendedorRotina})
+        if (Pendente(*ds) || (ds->Active() && ds->TextoPendente())) return;
+    reject();
 }
 
 void TCadastroVendedor::closeEvent(QCloseEvent *evento) {
@@ -1515,14 +1556,10 @@ void TCadastroVendedor::Recusar(QWidget *pagina, QWidget *controle, const QStrin
 }
 
 void TCadastroVendedor::RecusarColuna(const QString &campo, const QString &texto) {
-    // Only the column moves: a change of the view's row would post the pending row again.
+    // Only the column moves: the row stays the one being saved.
     const int coluna = m_modelo->columnOf(campo);
     const QModelIndex atual = DbgVendedor->currentIndex();
-    if (coluna >= 0 && atual.isValid()) {
-        m_sincronizando = true;
-        DbgVendedor->setCurrentIndex(m_modelo->index(atual.row(), coluna));
-        m_sincronizando = false;
-    }
+    if (coluna >= 0 && atual.isValid()) DbgVendedor->setCurrentIndex(m_modelo->index(atual.row(), coluna));
     Recusar(nullptr, DbgVendedor, texto);
 }
 

@@ -243,6 +243,12 @@ public:
         *BtRotinaIncluir, *BtRotinaAlterar, *BtRotinaSalvar, *BtRotinaExcluir;
     QPlainTextEdit *MemoDescricaoRotina;
 
+    // Observations: the read-only memo and its button "Incluir Novo ( Insert )".
+    QPlainTextEdit *MemoObservacao = nullptr;
+    QPushButton *BtObservacao = nullptr;
+    // Saves a pending edit of the row and adds a stamped complement to its observation.
+    void ComplementarObservacao();
+
     // Accessible companies tab
     sql::Dataset *VisiEmp;
     QTableView *DbgEmpresa;
@@ -252,6 +258,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
+    void TeclaEsc() override;
 
 private:
     void MontarPaineisImpressao();
@@ -270,6 +277,7 @@ private:
     QString IdVendedor() const;
     QString ApelidoLinha() const;
     bool Editando() const;
+    bool ObservacaoAbre(QEvent *evento) const;
     void AntesEditar();
     void AntesDeletar();
     QString ColunasLista() const;
@@ -282,7 +290,7 @@ private:
     QString m_chaveDireito;  // key of the leaf selected in the rights tree
     QString m_condicao, m_descricao, m_ordem = QStringLiteral("Nome"), m_nomeAntigo;
     QString m_colunas;
-    bool m_incluindo = false, m_semPergunta = false, m_sincronizando = false, m_gravando = false,
+    bool m_incluindo = false, m_semPergunta = false, m_gravando = false,
          m_incluindoEmpresa = false, m_incluindoAtividade = false, m_incluindoRotina = false;
     sql::DatasetModel *m_modelo = nullptr;
     QList<QToolButton *> m_abas;

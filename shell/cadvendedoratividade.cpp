@@ -7,6 +7,7 @@
 #include "shell/cadvendedorinterno.h"
 
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QHBoxLayout>
@@ -28,8 +29,7 @@ const QString Atencao = QStringLiteral("Atenção");
 QTableView *Grade(QWidget *pai, const char *nome, sql::Dataset *ds) {
     auto *g = new QTableView(pai);
     g->setObjectName(QLatin1String(nome));
-    g->setModel(new sql::DatasetModel(ds, g));
-    g->setItemDelegate(new sql::DatasetDelegate(g));
+    sql::LigarGrade(g, ds);
     g->verticalHeader()->hide();
     g->verticalHeader()->setDefaultSectionSize(20);
     // Titles dark blue with white text.

@@ -126,9 +126,11 @@ public:
     }
 
 protected:
+    // Only what the user typed: a value the row got elsewhere is shown, not handed back.
     bool pendente() const override {
         const Field *f = field();
-        return m_c->isEditable() && f && m_c->currentText() != f->Text();
+        return m_c->isEditable() && m_c->lineEdit() && m_c->lineEdit()->isModified() && f &&
+               m_c->currentText() != f->Text();
     }
     void entregar() override {
         if (pendente()) gravar(m_c->currentText());
@@ -136,8 +138,12 @@ protected:
     void mostrar(Field *f) override {
         const QString t = f ? f->Text() : QString();
         const int i = m_c->findText(t);
-        if (m_c->isEditable()) m_c->setEditText(t);
-        else m_c->setCurrentIndex(i);
+        if (m_c->isEditable()) {
+            m_c->setEditText(t);
+            if (m_c->lineEdit()) m_c->lineEdit()->setModified(false);
+        } else {
+            m_c->setCurrentIndex(i);
+        }
     }
     void permitir(bool editavel) override { m_c->setEnabled(editavel); }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/zvform.h"
 #include "support/telas.h"
 #include "support/telaspaginas.h"
+#include "support/usuario.h"
 #include "platform/ui/controles.h"
 
 #include <QtCore/QDir>
@@ -28,6 +29,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
@@ -588,7 +590,7 @@ TEST_F(Prospects, VisitasDoProspect) {
     EXPECT_EQ(form->Agenda->FieldByName("Vendedor")->AsString(), "RITA");  // by start
     EXPECT_EQ(form->DbgAgenda->model()->headerData(0, Qt::Horizontal).toString(), "Vendedor [F3]");
     // The visits are the current dataset once their grid has the focus: the delete acts on them.
-    form->DatasetAtual = form->Agenda;
+    form->DbgAgenda->setFocus();
     mensagens->respostas = {"SIM"};
     form->ExcluirClick();
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Deseja Excluir o Agendamento do dia [ 01/03/2025 09:00:00 ] ?");
@@ -607,7 +609,7 @@ TEST_F(Prospects, VisitasDoProspect) {
 
 TEST_F(Prospects, Teclas) {
     ASSERT_TRUE(Abrir());
-    form->show();
+    Mostrar(form);
     // Alt+F opens the filter, a second Alt+F runs it.
     form->TeclaPressionada(form->DbgCliPot, Qt::Key_F, Qt::AltModifier);
     EXPECT_TRUE(form->PnFiltro->isVisible());
@@ -624,12 +626,57 @@ TEST_F(Prospects, Teclas) {
     form->TeclaPressionada(form->DbgCliPot, Qt::Key_Insert, Qt::NoModifier);
     EXPECT_EQ(form->CliPot->State(), sql::DatasetState::Insert);
     EXPECT_EQ(form->StatusBar1->Painel(0)->text(), "Inclusão");
-    form->TeclaPressionada(form->DbgCliPot, Qt::Key_Escape, Qt::NoModifier);
+    Esc(form);
     EXPECT_TRUE(form->isVisible());
     form->TeclaPressionada(form->DbgCliPot, Qt::Key_L, Qt::AltModifier);
     EXPECT_TRUE(form->StatusBar1->Painel(0)->text().isEmpty());
-    form->TeclaPressionada(form->DbgCliPot, Qt::Key_Escape, Qt::NoModifier);
+    Esc(form);
     EXPECT_TRUE(form.isNull() || !form->isVisible());
+}
+
+// Esc as a person presses it, wherever the focus is: a panel shown closes, a prospect being
+// typed keeps its typing and the window, a window at rest closes.
+TEST_F(Prospects, EscNuncaFechaNoMeioDaEdicao) {
+    ASSERT_TRUE(Abrir());
+    Mostrar(form);
+    ClicarCelula(form->DbgCliPot, 0, 4);
+    const QString fantasia = F("Fantasia")->AsString();
+    auto *memo = qobject_cast<QPlainTextEdit *>(form->Controle(form->PgComplemento, "historico"));
+    ASSERT_TRUE(memo);
+    const struct {
+        const char *caso;
+        std::function<void()> foco;
+    } lugares[] = {
+        {"memo de observações", [&] { TrocarAba(form->PageControl, form->PageControl->indexOf(form->PgComplemento)); Clicar(memo->viewport()); }},
+        {"memo da visita", [&] { TrocarAba(form->PageControl, form->PageControl->indexOf(form->PgVisitas)); Clicar(form->MemoObsVisita->viewport()); }},
+        {"tipo de pessoa do filtro", [&] { Clicar(form->BtFiltro); form->CbPessoa->setFocus(Qt::TabFocusReason); }},
+        {"botão do filtro", [&] { Clicar(form->BtFiltro); Clicar(form->BtApagaFiltro); }},
+    };
+    int n = 0;
+    for (const auto &l : lugares) {
+        SCOPED_TRACE(l.caso);
+        // The observations typed: the question of the edit is answered, the text stays.
+        TrocarAba(form->PageControl, form->PageControl->indexOf(form->PgComplemento));
+        Clicar(memo->viewport());
+        mensagens->respostas = {"SIM"};
+        const QString nota = QStringLiteral(" nota%1").arg(++n);
+        memo->moveCursor(QTextCursor::End);
+        Digitar(form, nota);
+        l.foco();
+        Tecla(form, Qt::Key_Escape);
+        ASSERT_FALSE(form.isNull());
+        EXPECT_FALSE(form->Fechada());
+        EXPECT_FALSE(form->PnFiltro->isVisible());
+        EXPECT_TRUE(memo->toPlainText().endsWith(nota));
+        // Saved, the typing reaches the table.
+        Clicar(form->BtGravar);
+        EXPECT_TRUE(Valor("select historico from clipot where fantasia='" + fantasia + "'").endsWith(nota))
+            << mensagens->ultimoTexto().toStdString();
+    }
+    // Nothing pending: Esc closes.
+    ClicarCelula(form->DbgCliPot, 0, 4);
+    Tecla(form, Qt::Key_Escape);
+    EXPECT_TRUE(form.isNull() || form->Fechada());
 }
 
 }  // namespace

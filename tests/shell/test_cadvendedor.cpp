@@ -19,11 +19,13 @@
 #include "shell/cadvendedor.h"
 #include "shell/frames.h"
 #include "shell/login.h"
+#include "shell/observacaocomplemento.h"
 #include "shell/zvfoto.h"
 #include "support/falhas.h"
 #include "support/documentos.h"
 #include "support/hostis.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -1145,3 +1147,99 @@ TEST_F(CadVendedor, FotosDeTamanhoExatoEAssinatura) {
 
 }  // namespace
 
+
+namespace {
+
+// The observation memo of the register, driven as a person does: a click on the memo, the
+// button beside it, a key typed in it. Each opening writes a stamped complement through the
+// dialog, which the modal executor answers by typing the text and pressing "&Siga".
+class CadVendedorObservacao : public CadVendedor {
+protected:
+    void SetUp() override {
+        CadVendedor::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        holder->ListaDireitos << "vendedorobservacaover";
+        anterior = ui::ZvForm::DefinirExecutorModal([this](ui::ZvForm *f) {
+            auto *dialogo = qobject_cast<TFrmComplementarMemo *>(f);
+            if (!dialogo) return int(QDialog::Rejected);
+            titulos << dialogo->windowTitle();
+            Digitar(dialogo, digitar);
+            dialogo->BtSiga->click();
+            return 0;
+        });
+    }
+    void TearDown() override {
+        ui::ZvForm::DefinirExecutorModal(anterior);
+        CadVendedor::TearDown();
+    }
+    // The register on "Ana Souza", its Observações tab open through its tab button.
+    void AbrirObservacoes() {
+        Abrir("Ana Souza");
+        Mostrar(form);
+        QToolButton *aba = form->findChild<QToolButton *>("AbaPgObservacao");
+        ASSERT_TRUE(aba);
+        Clicar(aba);
+        ASSERT_EQ(form->PgVendedor->currentWidget(), form->PgObservacao);
+    }
+    QString Observacao() { return Valor("select observacao from vendedor where recno=1"); }
+
+    ui::ZvForm::ExecutorModal anterior;
+    QString digitar;
+    QStringList titulos;
+};
+
+TEST_F(CadVendedorObservacao, CliqueBotaoETeclaAbremOComplemento) {
+    AbrirObservacoes();
+    const struct {
+        const char *caso;
+        std::function<void()> gesto;
+    } casos[] = {
+        {"clique no memo", [&] { Clicar(form->MemoObservacao->viewport()); }},
+        {"botão", [&] { Clicar(form->BtObservacao); }},
+        {"tecla", [&] { form->MemoObservacao->setFocus(); Tecla(form, Qt::Key_A); }},
+        {"Insert", [&] { form->MemoObservacao->setFocus(); Tecla(form, Qt::Key_Insert); }},
+        {"Ctrl+Alt", [&] { form->MemoObservacao->setFocus(); Tecla(form, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier); }},
+    };
+    int n = 0;
+    for (const auto &c : casos) {
+        digitar = QStringLiteral("nota %1 d'água").arg(++n);
+        c.gesto();
+        EXPECT_EQ(titulos.size(), n) << c.caso;
+        // The newest complement first, and the memo shows the column as written.
+        EXPECT_TRUE(Observacao().contains(" ] " + digitar + "\r\n")) << c.caso;
+        EXPECT_TRUE(Observacao().section("\r\n", 0, 0).endsWith(digitar)) << c.caso;
+        EXPECT_EQ(form->MemoObservacao->toPlainText(),
+                  form->Vendedor->FieldByName("observacao")->AsString().replace("\r\n", "\n"))
+            << c.caso;
+        EXPECT_EQ(form->Vendedor->FieldByName("nome")->AsString(), "Ana Souza") << c.caso;
+        EXPECT_TRUE(form->MemoObservacao->hasFocus()) << c.caso;
+    }
+    // Navigation keys and one modifier alone open nothing.
+    const QString antes = Observacao();
+    for (const auto &[tecla, mod] : {std::pair{Qt::Key_Down, Qt::NoModifier}, {Qt::Key_PageUp, Qt::NoModifier},
+                                     {Qt::Key_Home, Qt::NoModifier}, {Qt::Key_CapsLock, Qt::NoModifier},
+                                     {Qt::Key_A, Qt::ShiftModifier}, {Qt::Key_C, Qt::ControlModifier},
+                                     {Qt::Key_X, Qt::AltModifier}}) {
+        form->MemoObservacao->setFocus();
+        Tecla(form, tecla, mod);
+        EXPECT_EQ(titulos.size(), n) << tecla;
+    }
+    EXPECT_EQ(Observacao(), antes);
+}
+
+TEST_F(CadVendedorObservacao, EdicaoPendenteGravadaAntes) {
+    AbrirObservacoes();
+    form->BtEditarClick();
+    auto *historico = form->findChild<QLineEdit *>("Edhistorico");
+    ASSERT_TRUE(historico);
+    Clicar(historico);
+    Tecla(form, Qt::Key_A, Qt::ControlModifier);
+    Digitar(form, "antes do complemento");
+    digitar = "complemento";
+    Clicar(form->MemoObservacao->viewport());
+    EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Browse);
+    EXPECT_EQ(Valor("select historico from vendedor where recno=1"), "antes do complemento");
+    EXPECT_TRUE(Observacao().endsWith(" ] complemento\r\n"));
+}
+
+}  // namespace
