@@ -324,8 +324,12 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
     auto *caracteristicas = new QGridLayout(PnTitulo);
     caracteristicas->setContentsMargins(0, 0, 0, 0);
+    // The captions a company that names none of its characteristics sees (and prints).
+    static const char *const kCaracteristicasPadrao[12] = {"Largura", "Espessura", "Quantidade", "Sanfona",
+                                                           "Peso",    "Altura",    "Metragem",   "Raio",
+                                                           "Côr",     "Uso Gilete", "Slit-Sealer", "Metragem"};
     for (int i = 0; i < 12; ++i) {
-        LbCaracteristica[i] = new QLabel(QStringLiteral("Título %1").arg(i + 1, 2, 10, QLatin1Char('0')), PnTitulo);
+        LbCaracteristica[i] = new QLabel(QString::fromUtf8(kCaracteristicasPadrao[i]), PnTitulo);
         LbCaracteristica[i]->setObjectName(QStringLiteral("LbCaracteristica%1").arg(i + 1, 2, 10, QLatin1Char('0')));
         CbCaracteristica[i] = new QComboBox(PnTitulo);
         CbCaracteristica[i]->setObjectName(QStringLiteral("Caracteristica%1").arg(i + 1, 2, 10, QLatin1Char('0')));
@@ -612,7 +616,11 @@ QTableView *TMovimentoProducao::Grade(const char *nome, sql::Dataset *ds, QWidge
 }
 
 void TMovimentoProducao::LigarMemo(QPlainTextEdit *memo, sql::Dataset *ds, const QString &campo) {
-    auto carregar = [memo, ds, campo] {
+    // While the memo writes into the row, the row's own signals must not load the memo back:
+    // the text being typed (and the cursor in it) stays as the user has it.
+    auto escrevendo = std::make_shared<bool>(false);
+    auto carregar = [memo, ds, campo, escrevendo] {
+        if (*escrevendo) return;
         const sql::Field *f = ds->Active() ? ds->FindField(campo) : nullptr;
         const QString texto = f && !ds->IsEmpty() ? f->AsString() : QString();
         if (memo->toPlainText() == texto) return;
@@ -624,16 +632,21 @@ void TMovimentoProducao::LigarMemo(QPlainTextEdit *memo, sql::Dataset *ds, const
     connect(ds, &sql::Dataset::currentChanged, memo, carregar);
     connect(ds, &sql::Dataset::rowChanged, memo, carregar);
     // What the user types goes into the row, putting it into edit first.
-    connect(memo, &QPlainTextEdit::textChanged, memo, [memo, ds, campo, carregar] {
+    connect(memo, &QPlainTextEdit::textChanged, memo, [memo, ds, campo, carregar, escrevendo] {
         if (memo->isReadOnly() || !ds->Active() || ds->IsEmpty()) return;
         sql::Field *f = ds->FindField(campo);
-        if (!f || f->AsString() == memo->toPlainText()) return;
+        const QString texto = memo->toPlainText();
+        if (!f || f->AsString() == texto) return;
+        *escrevendo = true;
         try {
             if (!Editando(ds)) ds->Edit();
-            f->SetValue(memo->toPlainText());
+            f->SetValue(texto);
         } catch (const EAbort &) {
+            *escrevendo = false;
             carregar();
+            return;
         }
+        *escrevendo = false;
     });
 }
 
@@ -678,8 +691,14 @@ void TMovimentoProducao::FormCreate() {
                                "PagamentoSecundarioProducao,PagamentoFormaProducao from configproducao limit 0,1")) &&
         q.next()) {
         TipoServicoPadraoProducao = q.value(0).toString();
-        for (int i = 0; i < 12; ++i)
-            if (!q.value(i + 1).toString().trimmed().isEmpty()) LbCaracteristica[i]->setText(q.value(i + 1).toString());
+        for (int i = 0; i < 12; ++i) {
+            // The placeholder the settings row is created with names nothing: the built-in caption stays.
+            const QString titulo = q.value(i + 1).toString().trimmed();
+            const QString numero = QStringLiteral(" %1").arg(i + 1, 2, 10, QLatin1Char('0'));
+            if (!titulo.isEmpty() && titulo.compare(QStringLiteral("Titulo") + numero, Qt::CaseInsensitive) != 0 &&
+                titulo.compare(QStringLiteral("Título") + numero, Qt::CaseInsensitive) != 0)
+                LbCaracteristica[i]->setText(q.value(i + 1).toString());
+        }
         ObservacaoProducao = q.value(13).toString();
         ObservacaoOrcamentoProducao = q.value(14).toString();
         PagamentoClienteProducao = q.value(15).toString();
@@ -1102,18 +1121,33 @@ void TMovimentoProducao::VerProdutosClick() {
 }
 
 void TMovimentoProducao::VerClienteClick() {
+    // The account is only shown: a customer chosen there reaches the order through F3 or F4.
     TProducaoDb *db = Db();
-    QString escolhido;
-    if (EscolherCliente) {
-        escolhido = EscolherCliente(Texto(db->Producao, "Cliente"));
-    } else {
-        AbrirVidaCliente(Texto(db->Producao, "Cliente"), Texto(db->Producao, "EMPRESA"), QStringLiteral("NAO"),
-                         QStringLiteral("producao"));
-        escolhido = ClienteEscolhido;
+    AbrirVidaCliente(Texto(db->Producao, "Cliente"), Texto(db->Producao, "EMPRESA"), QStringLiteral("NAO"),
+                     QStringLiteral("producao"));
+}
+
+void TMovimentoProducao::EscolherClienteCabecalho(int tecla) {
+    TProducaoDb *db = Db();
+    sql::Dataset *ds = db->Producao;
+    if (!ds->Active()) return;
+    const sql::Field *empresa = ds->FindField(QStringLiteral("EMPRESA"));
+    if (empresa && empresa->Visible() && empresa->AsString().trimmed().isEmpty()) {
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(" defina primeiro a Empresa !!!"), QStringLiteral("Atenção"),
+                        QStringLiteral("ERRO"), Cor::Amarelo);
+        ColunaAtual(DbgProducao, 0);
+        DbgProducao->setFocus();
+        Abortar();
     }
-    if (escolhido.isEmpty()) return;
-    if (!Editando(db->Producao)) db->Producao->Edit();
-    db->Producao->FieldByName(QStringLiteral("Cliente"))->SetValue(escolhido);
+    if (!Editando(ds)) ds->Edit();
+    if (tecla == Qt::Key_F4) {
+        AbrirVidaCliente(Texto(ds, "Cliente"), QString(), QStringLiteral("SIM"), QString());
+    } else {
+        VerClienteClick();
+    }
+    if (!ClienteEscolhido.isEmpty()) ds->FieldByName(QStringLiteral("Cliente"))->SetValue(ClienteEscolhido);
+    SelecionarColuna(DbgProducao, QStringLiteral("VENDEDOR"));
+    DbgProducao->setFocus();
 }
 
 void TMovimentoProducao::ReceitaClick() {
@@ -1262,6 +1296,7 @@ QTableView *TMovimentoProducao::GradeDoControle(QObject *objeto) const {
 
 void TMovimentoProducao::EntrarControle(QWidget *controle) {
     TProducaoDb *db = Db();
+    if (controle == DocumentoFiltro) FiltroSiga->setText(QStringLiteral("&Filtrar"));
     const QList<QWidget *> lista{DbgProducao, MemoProducao, DbProdutoComplexidade, DescontoTotal, AcrescimoTotal,
                                  EdCustos[0], EdCustos[1], EdCustos[2], EdCustos[3], EdCustos[4], EdCustos[5],
                                  EdCustos[6]};
@@ -1288,6 +1323,12 @@ void TMovimentoProducao::EntrarControle(QWidget *controle) {
         sql::Dataset *ds = controle == DbgReceita ? db->RecPag : db->Despesa;
         static_cast<QLabel *>(PnHistorico)->setText(QStringLiteral(" ") + Texto(ds, "historico"));
     }
+}
+
+void TMovimentoProducao::AcrescimoTotalExit() {
+    Postar(Db()->Producao);
+    ColunaAtual(DbgProducao, 1);
+    DbgProducao->setFocus();
 }
 
 void TMovimentoProducao::IncluirLinha(QTableView *grade) {
@@ -1363,20 +1404,7 @@ void TMovimentoProducao::AjudaF3(QTableView *grade) {
     };
     if (grade == DbgProducao && coluna == QLatin1String("empresa")) return empresas("EMPRESA", 2);
     if (grade == DbgMateriaPrima && coluna == QLatin1String("empresabaixa")) return empresas("empresabaixa", 1);
-    if (grade == DbgProducao && coluna == QLatin1String("cliente")) {
-        const sql::Field *empresa = ds->FindField(QStringLiteral("EMPRESA"));
-        if (empresa && empresa->Visible() && empresa->AsString().trimmed().isEmpty()) {
-            MostrarMensagem(ApelidoUsuario + QStringLiteral(" defina primeiro a Empresa !!!"), QStringLiteral("Atenção"),
-                            QStringLiteral("ERRO"), Cor::Amarelo);
-            ColunaAtual(grade, 0);
-            DbgProducao->setFocus();
-            Abortar();
-        }
-        if (!Editando(ds)) ds->Edit();
-        VerClienteClick();
-        ColunaAtual(grade, Modelo(grade)->columnOf(QStringLiteral("VENDEDOR")));
-        return;
-    }
+    if (grade == DbgProducao && coluna == QLatin1String("cliente")) return EscolherClienteCabecalho(Qt::Key_F3);
     if ((grade == DbgProdutos) && (coluna == QLatin1String("descricao") || coluna == QLatin1String("codigo"))) {
         if (!Editando(ds)) ds->Edit();
         DatasetAtivo = db->Produtos;
@@ -1439,7 +1467,7 @@ bool TMovimentoProducao::AtalhoDawn(QWidget *controle, int tecla, Qt::KeyboardMo
     }
     if (tecla == Qt::Key_F4 && grade == DbgProducao && CampoSelecionado(grade) == QLatin1String("cliente") &&
         MostraOrcamento()) {
-        AjudaF3(grade);
+        EscolherClienteCabecalho(Qt::Key_F4);
         return true;
     }
     if (tecla == Qt::Key_F3 && grade) {
@@ -1491,10 +1519,10 @@ bool TMovimentoProducao::AtalhoPress(QWidget *controle, QChar &caractere, int te
         const QString c = CampoSelecionado(grade);
         const bool semDescricao = Texto(db->Produtos, "Descricao").isEmpty();
         if (c == QLatin1String("descricao") && semDescricao) {
-            if (db->Produtos->State() == sql::DatasetState::Insert) db->Produtos->Cancel();
+            // An item without description is dropped; the characteristics come next.
+            if (Editando(db->Produtos)) db->Produtos->Cancel();
             ColunaAtual(DbgMateriaPrima, 0);
-            if (PnTitulo->isVisible()) CbCaracteristica[0]->setFocus();
-            return true;
+            if (!PnTitulo->isHidden() && !CbCaracteristica[0]->isHidden()) CbCaracteristica[0]->setFocus();
         }
         if (c == QLatin1String("total")) {
             if (semDescricao) {
@@ -1511,7 +1539,7 @@ bool TMovimentoProducao::AtalhoPress(QWidget *controle, QChar &caractere, int te
         sql::Dataset *ds = grade == DbgMateriaPrima ? db->MatPrima : db->Processo;
         const bool vazio = grade == DbgMateriaPrima ? Texto(ds, "Descricao").isEmpty()
                                                     : Texto(ds, "id_prodativ").isEmpty();
-        if (vazio && ds->State() == sql::DatasetState::Insert) ds->Cancel();
+        if (vazio && Editando(ds)) ds->Cancel();
         ColunaAtual(grade, coluna + 1);
         return true;
     }
@@ -1524,6 +1552,8 @@ bool TMovimentoProducao::AtalhoPress(QWidget *controle, QChar &caractere, int te
     if (Editando(db->Produtos)) {
         db->Produtos->Post();
         DbgMateriaPrima->setFocus();
+    } else if (controle == OcorrenciaFiltro) {
+        DocumentoFiltro->setFocus();
     } else if (controle) {
         focusNextChild();
     }
@@ -1548,6 +1578,11 @@ bool TMovimentoProducao::eventFilter(QObject *objeto, QEvent *evento) {
                 }
         if (evento->type() == QEvent::FocusIn && controle && !GradeDoControle(controle->parentWidget())) {
             EntrarControle(controle);
+        } else if (evento->type() == QEvent::FocusOut && objeto == AcrescimoTotal) {
+            // After the edit has handed its text to the head (its own focus-out comes next).
+            const Qt::FocusReason razao = static_cast<QFocusEvent *>(evento)->reason();
+            if (razao != Qt::PopupFocusReason && razao != Qt::ActiveWindowFocusReason)
+                QMetaObject::invokeMethod(this, Seguro([this] { AcrescimoTotalExit(); }), Qt::QueuedConnection);
         } else if (evento->type() == QEvent::KeyPress && controle) {
             auto *k = static_cast<QKeyEvent *>(evento);
             QTableView *grade = GradeDoControle(objeto);

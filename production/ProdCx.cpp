@@ -549,6 +549,7 @@ void TListaProdutosCaixa::MostrarEscolha(const QString &empresa) {
     LbEmpresaEscolha->setText(empresa);
     // Related units, when they are in use and the product has some.
     const QString recno = Campo(EstoqueCx, "recno");
+    RecnoEscolhido = recno;
     const sql::Field *saldoCampo = EstoqueCx->FindField(QStringLiteral("saldo"));
     const double saldo = saldoCampo ? saldoCampo->AsFloat() : 0;
     const bool unidades = VerificarConfigRede(QStringLiteral("xmlignoraunidrelacionada")) ||
@@ -589,8 +590,10 @@ void TListaProdutosCaixa::TransfereClick() {
     ProdutoEscolhido = LbCodigoEscolha->text().trimmed();
     CodigoFabricaEscolhido = LbFabricaEscolha->text().trimmed();
     const QString referencia = EdReferencia->text().trimmed();
-    if (!referencia.isEmpty() &&
-        !ExecutaSql("delete from estoquereferencia where CodigoBarra=" + ColocarAspas(referencia)))
+    // Only the transferred product's rows of that reference go: another product may carry the same code.
+    if (!referencia.isEmpty() && !RecnoEscolhido.isEmpty() &&
+        !ExecutaSql("delete from estoquereferencia where CodigoBarra=" + ColocarAspas(referencia) +
+                    " and id_estoque=" + ColocarAspas(RecnoEscolhido)))
         MostrarMensagem(ApelidoUsuario + ", não foi possível excluir a referência [" + referencia + "] !!!",
                         QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
     close();
@@ -700,6 +703,20 @@ bool TListaProdutosCaixa::eventFilter(QObject *objeto, QEvent *evento) {
         }
         return false;
     }
+    if (evento->type() == QEvent::FocusIn && PnEscolha->isVisible()) {
+        // While a product is shown for the choice, the search waits: the way on is its panel.
+        QLineEdit *busca[] = {EdDescricao, EdCodigo, EdSubGrupo, EdGrupo, EdExtra1, EdCodigoFornecedor, EdFornecedor};
+        if (std::find(std::begin(busca), std::end(busca), objeto) != std::end(busca)) {
+            BtFinalizar->setFocus();
+            return false;
+        }
+    }
+    if (evento->type() == QEvent::FocusOut && objeto == DbgCaptura && PnCaptura->isVisible()) {
+        // Leaving the capture list closes it (a message over it is no leaving).
+        const Qt::FocusReason razao = static_cast<QFocusEvent *>(evento)->reason();
+        if (razao != Qt::PopupFocusReason && razao != Qt::ActiveWindowFocusReason) CapturaSair(false);
+        return false;
+    }
     if (evento->type() == QEvent::FocusIn && objeto == DbgEstoque) {
         // Entering the grid selects its first column.
         if (auto *m = DbgEstoque->model(); m && m->rowCount() > 0)
@@ -753,6 +770,12 @@ bool TListaProdutosCaixa::eventFilter(QObject *objeto, QEvent *evento) {
                 if (DbgEstoque->model()->rowCount() > 0) DbgEstoque->setCurrentIndex(DbgEstoque->model()->index(0, 0));
                 return true;
             }
+            if (tecla == Qt::Key_Tab) {
+                // Tab leaves the field as usual, with the grid's first column selected.
+                if (auto *m = DbgEstoque->model(); m && m->rowCount() > 0)
+                    DbgEstoque->setCurrentIndex(m->index(std::max(0, DbgEstoque->currentIndex().row()), 0));
+                return false;
+            }
             if (SoEnter) {
                 if (!enter) return false;
                 if (campo == EdExtra1 || campo == EdSubGrupo) return focusNextChild(), true;
@@ -760,7 +783,7 @@ bool TListaProdutosCaixa::eventFilter(QObject *objeto, QEvent *evento) {
                 return true;
             }
             if (enter) return AjustarColunas(), true;
-            if (tecla == Qt::Key_Backspace || tecla == Qt::Key_Tab || k->text().isEmpty() || !k->text().at(0).isPrint())
+            if (tecla == Qt::Key_Backspace || k->text().isEmpty() || !k->text().at(0).isPrint())
                 return false;
             Digitar(campo, k->text());
             return false;
