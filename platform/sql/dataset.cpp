@@ -5,12 +5,14 @@
 #include "platform/sql/formatocampo.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtSql/QSqlField>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -371,6 +373,9 @@ struct Dataset::Dados {
 
     int desligados = 0;
 
+    std::vector<std::pair<QPointer<QObject>, ControleLigado>> controles;
+    bool entregando = false;
+
     bool colunasLidas = false;
     QHash<QString, QString> colunas;  // lower-case -> name as the server gives it
     QString autoInc;
@@ -635,6 +640,7 @@ void Dataset::vincularCampos(const QSqlRecord &registro) {
 
 void Dataset::Close() {
     if (!Active()) return;
+    EntregarTextoPendente();
     disparar(BeforeClose);
     d->estado = DatasetState::Inactive;
     d->linhas.clear();
@@ -1016,6 +1022,7 @@ bool Dataset::Modified() const { return d->modificado; }
 
 void Dataset::CheckBrowseMode() {
     verificarAtivo();
+    EntregarTextoPendente();
     if (!d->editando()) return;
     if (d->modificado) Post();
     else Cancel();
@@ -1091,6 +1098,7 @@ void Dataset::Edit() {
 
 void Dataset::Cancel() {
     verificarAtivo();
+    DescartarTextoPendente();
     if (!d->editando()) return;
     disparar(BeforeCancel);
     if (!d->editando()) return;
@@ -1117,6 +1125,7 @@ void Dataset::Cancel() {
 
 void Dataset::Post() {
     verificarAtivo();
+    EntregarTextoPendente();
     if (!d->editando()) return;
     disparar(BeforePost);
     if (!d->editando()) return;  // the handler ended the row itself
@@ -1285,6 +1294,7 @@ void Dataset::escreverLinha() {
 
 void Dataset::Delete() {
     verificarAtivo();
+    EntregarTextoPendente();
     if (d->estado == DatasetState::Insert) {
         Cancel();
         return;
@@ -1412,6 +1422,42 @@ bool Dataset::passaFiltro(int r, const FilterHandler &predicado) const {
 
 // ---------------------------------------------------------------------------------------
 // Linked controls and views
+
+void Dataset::LigarControle(QObject *controle, ControleLigado ligacao) {
+    if (!controle) return;
+    DesligarControle(controle);
+    d->controles.emplace_back(QPointer<QObject>(controle), std::move(ligacao));
+}
+
+void Dataset::DesligarControle(QObject *controle) {
+    auto &c = d->controles;
+    c.erase(std::remove_if(c.begin(), c.end(), [controle](const auto &e) { return !e.first || e.first == controle; }),
+            c.end());
+}
+
+bool Dataset::TextoPendente() const {
+    for (const auto &[controle, ligacao] : d->controles)
+        if (controle && ligacao.Pendente && ligacao.Pendente()) return true;
+    return false;
+}
+
+void Dataset::EntregarTextoPendente() { passarControles(false); }
+void Dataset::DescartarTextoPendente() { passarControles(true); }
+
+void Dataset::passarControles(bool descartar) {
+    // A handover itself edits the row (Edit, SetText): those commands must not start another.
+    if (d->entregando || d->controles.empty()) return;
+    struct Guarda {
+        bool &b;
+        ~Guarda() { b = false; }
+    } guarda{d->entregando = true};
+    const auto lista = d->controles;  // a handover may bind or free controls
+    for (const auto &[controle, ligacao] : lista) {
+        if (!controle) continue;
+        const auto &acao = descartar ? ligacao.Descartar : ligacao.Entregar;
+        if (acao) acao();
+    }
+}
 
 void Dataset::DisableControls() { ++d->desligados; }
 

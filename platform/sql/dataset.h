@@ -137,6 +137,21 @@ public:
     void SetFilterOptions(unsigned opcoes);
     void Refilter();                                   // after OnFilterRecord changed
 
+    // Controls bound to the dataset (grids with their cell editors, edits, memos). Before any
+    // record command (Post, Insert, Append, Delete, a move, Refresh, Close, CheckBrowseMode)
+    // each hands over the text the user is typing, so a button or a key acts on what is on the
+    // screen; Cancel makes them drop it instead. An entry ends with its control.
+    struct ControleLigado {
+        std::function<bool()> Pendente;  // typed and not handed over yet
+        std::function<void()> Entregar;
+        std::function<void()> Descartar;
+    };
+    void LigarControle(QObject *controle, ControleLigado ligacao);
+    void DesligarControle(QObject *controle);
+    bool TextoPendente() const;
+    void EntregarTextoPendente();
+    void DescartarTextoPendente();
+
     // Linked controls
     void DisableControls();
     void EnableControls();
@@ -174,6 +189,7 @@ private:
     int indiceCampo(const Field *f) const;
     void moverCampo(Field *f, int indice);
 
+    void passarControles(bool descartar);
     void disparar(DatasetHandler h);
     void verificarAtivo() const;
     [[noreturn]] void falhar(const QString &texto);

@@ -3,24 +3,35 @@
 #include "platform/base/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/formatocampo.h"
+#include "platform/sql/ligacaograde.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTextEdit>
 
 namespace zv::sql {
 
 FieldLink::FieldLink(Dataset *dataset, const QString &nomeCampo, QWidget *controle)
     : QObject(controle), m_ds(dataset), m_campo(nomeCampo) {
-    auto atualizar = [this] { refresh(); };
+    auto atualizar = [this] { atualizarSeLivre(); };
     connect(dataset, &Dataset::reset, this, atualizar);
     connect(dataset, &Dataset::fieldsChanged, this, atualizar);
     connect(dataset, &Dataset::currentChanged, this, atualizar);
     connect(dataset, &Dataset::stateChanged, this, atualizar);
     connect(dataset, &Dataset::rowChanged, this, [this](int linha) {
-        if (m_ds && linha == m_ds->CurrentViewRow()) refresh();
+        if (m_ds && linha == m_ds->CurrentViewRow()) atualizarSeLivre();
     });
+    AssociarControle(controle, dataset);
+    dataset->LigarControle(this, {[this] { return pendente(); }, [this] { entregar(); }, [this] { refresh(); }});
+}
+
+// The record commands hand the typed text over or drop it first; any other change of the row
+// (another control storing its text) leaves what the user is typing alone.
+void FieldLink::atualizarSeLivre() {
+    if (!pendente()) refresh();
 }
 
 Field *FieldLink::field() const { return m_ds && m_ds->Active() ? m_ds->FindField(m_campo) : nullptr; }
@@ -69,20 +80,27 @@ namespace {
 class LigacaoLineEdit : public FieldLink {
 public:
     LigacaoLineEdit(QLineEdit *c, Dataset *ds, const QString &nome) : FieldLink(ds, nome, c), m_c(c) {
-        connect(c, &QLineEdit::editingFinished, this, [this] {
-            if (!m_c->isModified()) return;
-            QString texto = m_c->text();
-            if (!m_c->inputMask().isEmpty()) {
-                texto = m_c->displayText();
-                texto.replace(m_mascara.branco, QLatin1Char(' '));
-                texto = m_mascara.TextoParaGravar(texto);
-            }
-            gravar(texto);
-        });
+        connect(c, &QLineEdit::editingFinished, this, [this] { entregar(); });
         refresh();
     }
 
 protected:
+    QString digitado() const {
+        QString texto = m_c->text();
+        if (!m_c->inputMask().isEmpty()) {
+            texto = m_c->displayText();
+            texto.replace(m_mascara.branco, QLatin1Char(' '));
+            texto = m_mascara.TextoParaGravar(texto);
+        }
+        return texto;
+    }
+    bool pendente() const override {
+        const Field *f = field();
+        return m_c->isModified() && f && digitado() != f->Text();
+    }
+    void entregar() override {
+        if (m_c->isModified()) gravar(digitado());
+    }
     void mostrar(Field *f) override {
         m_mascara = MascaraEdicao::Ler(f ? f->EditMask() : QString());
         if (m_c->inputMask() != m_mascara.mascaraQt) m_c->setInputMask(m_mascara.mascaraQt);
@@ -108,6 +126,13 @@ public:
     }
 
 protected:
+    bool pendente() const override {
+        const Field *f = field();
+        return m_c->isEditable() && f && m_c->currentText() != f->Text();
+    }
+    void entregar() override {
+        if (pendente()) gravar(m_c->currentText());
+    }
     void mostrar(Field *f) override {
         const QString t = f ? f->Text() : QString();
         const int i = m_c->findText(t);
@@ -144,14 +169,24 @@ public:
     LigacaoDateEdit(QDateEdit *c, Dataset *ds, const QString &nome) : FieldLink(ds, nome, c), m_c(c) {
         if (m_c->specialValueText().isEmpty()) m_c->setSpecialValueText(QStringLiteral(" "));
         m_c->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        connect(c, &QDateEdit::editingFinished, this, [this] {
-            const QDate d = m_c->date();
-            gravarValor(d == m_c->minimumDate() ? QVariant() : QVariant(d));
-        });
+        connect(c, &QDateEdit::editingFinished, this, [this] { entregar(); });
         refresh();
     }
 
 protected:
+    QVariant digitado() const {
+        const QDate d = m_c->date();
+        return d == m_c->minimumDate() ? QVariant() : QVariant(d);
+    }
+    bool pendente() const override {
+        const Field *f = field();
+        if (!f) return false;
+        const QDate d = digitado().toDate(), atual = f->AsDate();
+        return d.isValid() != atual.isValid() || (d.isValid() && d != atual);
+    }
+    void entregar() override {
+        if (pendente()) gravarValor(digitado());
+    }
     void mostrar(Field *f) override {
         const QDate d = f ? f->AsDate() : QDate();
         m_c->setDate(d.isValid() ? d : m_c->minimumDate());
@@ -160,6 +195,37 @@ protected:
 
 private:
     QDateEdit *m_c;
+};
+
+// A memo stores its text when it loses the focus; it has no signal of its own for that.
+template <class Memo> class LigacaoMemo : public FieldLink {
+public:
+    LigacaoMemo(Memo *c, Dataset *ds, const QString &nome) : FieldLink(ds, nome, c), m_c(c) {
+        c->installEventFilter(this);
+        refresh();
+    }
+    bool eventFilter(QObject *objeto, QEvent *evento) override {
+        if (objeto == m_c && evento->type() == QEvent::FocusOut) entregar();
+        return false;
+    }
+
+protected:
+    void mostrar(Field *f) override {
+        const QString t = f ? f->Text() : QString();
+        if (m_c->toPlainText() != t) m_c->setPlainText(t);
+        m_c->document()->setModified(false);
+    }
+    void permitir(bool editavel) override { m_c->setReadOnly(!editavel); }
+    bool pendente() const override {
+        const Field *f = field();
+        return m_c->document()->isModified() && f && m_c->toPlainText() != f->Text();
+    }
+    void entregar() override {
+        if (m_c->document()->isModified()) gravar(m_c->toPlainText());
+    }
+
+private:
+    Memo *m_c;
 };
 
 }  // namespace
@@ -180,5 +246,14 @@ FieldLink *BindField(QCheckBox *controle, Dataset *dataset, const QString &nomeC
 FieldLink *BindField(QDateEdit *controle, Dataset *dataset, const QString &nomeCampo) {
     return new LigacaoDateEdit(controle, dataset, nomeCampo);
 }
+
+FieldLink *BindField(QPlainTextEdit *controle, Dataset *dataset, const QString &nomeCampo) {
+    return new LigacaoMemo<QPlainTextEdit>(controle, dataset, nomeCampo);
+}
+
+FieldLink *BindField(QTextEdit *controle, Dataset *dataset, const QString &nomeCampo) {
+    return new LigacaoMemo<QTextEdit>(controle, dataset, nomeCampo);
+}
+
 
 }  // namespace zv::sql

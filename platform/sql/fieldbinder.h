@@ -4,6 +4,11 @@
 // its field by name whenever the dataset opens again, and belongs to the control.
 //   BindField(EdtNome, &Cliente, "Nome");
 //   BindField(CbAtivo, &Cliente, "Ativo", "S", "N");
+//   BindField(MemoObs, &Cliente, "Observacao");
+// A bound control is one of the dataset's controls: text typed and not yet stored is handed
+// over before any record command (a Post from a button or a key stores it) and dropped by
+// Cancel; while the user types, changes of the row elsewhere do not overwrite the text.
+// Focus in the control makes its dataset the form's active one (sql::DatasetAtivo).
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
@@ -12,6 +17,8 @@ class QLineEdit;
 class QComboBox;
 class QCheckBox;
 class QDateEdit;
+class QPlainTextEdit;
+class QTextEdit;
 class QWidget;
 
 namespace zv::sql {
@@ -32,6 +39,9 @@ public:
 protected:
     virtual void mostrar(Field *f) = 0;          // f may be nullptr: show empty
     virtual void permitir(bool editavel) = 0;
+    // Text typed and not stored yet, and storing it (what leaving the control does).
+    virtual bool pendente() const { return false; }
+    virtual void entregar() {}
     // control -> dataset; on a refusal the control shows the field again.
     bool gravar(const QString &texto);
     bool gravarValor(const QVariant &valor);
@@ -39,6 +49,7 @@ protected:
 
 private:
     template <class F> bool aplicar(F &&fn);
+    void atualizarSeLivre();
 
     QPointer<Dataset> m_ds;
     QString m_campo;
@@ -53,5 +64,8 @@ FieldLink *BindField(QCheckBox *controle, Dataset *dataset, const QString &nomeC
                      const QString &valorDesmarcado = QStringLiteral("N"));
 // A null date shows blank (the control's minimum date).
 FieldLink *BindField(QDateEdit *controle, Dataset *dataset, const QString &nomeCampo);
+// Memos store their plain text when they lose the focus (or when handed over).
+FieldLink *BindField(QPlainTextEdit *controle, Dataset *dataset, const QString &nomeCampo);
+FieldLink *BindField(QTextEdit *controle, Dataset *dataset, const QString &nomeCampo);
 
 }  // namespace zv::sql

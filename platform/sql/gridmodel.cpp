@@ -1,12 +1,10 @@
 #include "platform/sql/gridmodel.h"
-#include "platform/sql/edicaocelula.h"
 
 #include "platform/base/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/formatocampo.h"
 
 #include <QtGui/QPainter>
-#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 
@@ -134,6 +132,8 @@ bool DatasetModel::setData(const QModelIndex &indice, const QVariant &valor, int
 }
 
 bool DatasetModel::submit() {
+    // Bound, the move of the dataset writes the row left; the view's submit would write it twice.
+    if (m_ligada) return true;
     if (!m_ds || !m_ds->Active()) return true;
     const DatasetState e = m_ds->State();
     if (e != DatasetState::Edit && e != DatasetState::Insert) return true;
@@ -226,16 +226,6 @@ void DatasetDelegate::setModelData(QWidget *editor, QAbstractItemModel *modelo, 
     } else {
         QStyledItemDelegate::setModelData(editor, modelo, indice);
     }
-}
-
-void ConcluirEdicaoCelula(QAbstractItemView *grade) {
-    if (!grade) return;
-    QWidget *editor = grade->indexWidget(grade->currentIndex());
-    if (!editor) return;
-    // The view's own slots, as the delegate calls them when the editor loses the focus.
-    QMetaObject::invokeMethod(grade, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, editor));
-    QMetaObject::invokeMethod(grade, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget *, editor),
-                              Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
 }
 
 }  // namespace zv::sql

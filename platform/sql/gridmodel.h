@@ -34,11 +34,13 @@ public:
     QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &indice) const override;
     bool setData(const QModelIndex &indice, const QVariant &valor, int papel = Qt::EditRole) override;
-    bool submit() override;  // posts the pending row
+    bool submit() override;  // posts the pending row; nothing on a bound grid (LigarGrade)
+    void SetLigada(bool ligada) { m_ligada = ligada; }
     void revert() override;  // an Esc in a cell only drops that cell's editor
 
 Q_SIGNALS:
     void currentRowChanged(int linha);  // the dataset's cursor moved
+    void userRowChanged(int linha);     // the user chose the row on a bound grid; the dataset is there
 
 private:
     void reiniciar();
@@ -48,6 +50,7 @@ private:
     Dataset *m_ds;
     std::vector<Field *> m_colunas;
     int m_linhas = 0;
+    bool m_ligada = false;
 };
 
 class DatasetDelegate : public QStyledItemDelegate {

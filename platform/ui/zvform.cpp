@@ -1,5 +1,8 @@
 #include "platform/ui/zvform.h"
 
+#include "platform/base/eabort.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/legendas.h"
 #include "platform/ui/ajustetela.h"
@@ -129,8 +132,41 @@ void ZvForm::resizeEvent(QResizeEvent *evento) {
     if (QRect(QPoint(0, 0), TamanhoTela()).intersects(geometry())) CaberNaTela(this);
 }
 
+sql::Dataset *ZvForm::DatasetAtivo(sql::Dataset *padrao) const { return sql::DatasetAtivo(this, padrao); }
+
+QWidget *ZvForm::ControleEmFoco() const { return sql::ControleEmFoco(this); }
+
+void ZvForm::FecharPainel(QWidget *painel) { painel->hide(); }
+
+bool ZvForm::CancelarEdicaoPendente() {
+    for (sql::Dataset *ds : sql::DatasetsDaJanela(this)) {
+        if (!ds->Active()) continue;
+        const sql::DatasetState e = ds->State();
+        const bool editando = e == sql::DatasetState::Edit || e == sql::DatasetState::Insert;
+        if (!ds->TextoPendente() && !(editando && ds->Modified())) continue;
+        ds->Cancel();
+        return true;
+    }
+    return false;
+}
+
+void ZvForm::TeclaEsc() {
+    if (QWidget *painel = PainelAberto(); painel && !painel->isHidden()) return FecharPainel(painel);
+    if (CancelarEdicaoPendente()) return;
+    reject();
+}
+
 void ZvForm::keyPressEvent(QKeyEvent *evento) {
     const int tecla = evento->key();
+    if (tecla == Qt::Key_Escape) {
+        if (evento->matches(QKeySequence::Cancel)) {
+            try {
+                TeclaEsc();
+            } catch (const EAbort &) {
+            }
+        }
+        return;
+    }
     if (tecla == Qt::Key_F1 && evento->modifiers() == Qt::NoModifier) {
         if (ajuda()) ajuda()(this);
         return;

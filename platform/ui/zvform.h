@@ -1,12 +1,15 @@
 #pragma once
 // The base of every form of the system: a dialog shown with exec() (modal) or show(),
-// where Enter moves to the next field, Esc closes, F1 opens the help, and the field that
-// has the focus is light yellow. Every form takes the system's font (FonteSistema) and
+// where Enter moves to the next field, Esc follows the screen's rule (TeclaEsc: by default a
+// shown panel closes, else a pending edit is cancelled, else the form closes), F1 opens the
+// help, and the field that has the focus is light yellow. Every form takes the system's font (FonteSistema) and
 // scales itself to the screen at the end of its constructor (AjustarResolucao), after its
 // controls exist; caption controls grow to their texts then and again when it is shown.
 #include <QtWidgets/QDialog>
 
 #include <functional>
+
+namespace zv::sql { class Dataset; }
 
 namespace zv::ui {
 
@@ -36,7 +39,24 @@ public:
     using Ajuda = std::function<void(ZvForm *)>;
     static Ajuda DefinirAjuda(Ajuda ajuda);
 
+    // The dataset of the grid or bound control the user last entered on this form, or `padrao`:
+    // the list that Incluir, Excluir, Salvar and Cancelar act on.
+    sql::Dataset *DatasetAtivo(sql::Dataset *padrao = nullptr) const;
+    // The focused control, where a cell editor counts as its grid: a key handler's "on the
+    // grid" test holds while a cell is being typed.
+    QWidget *ControleEmFoco() const;
+
 protected:
+    // Esc, from any control of the form; it never reaches the dialog's own rule (reject). By
+    // default: the panel PainelAberto() names is closed (FecharPainel: hidden); else a pending
+    // edit of a dataset bound on the form is cancelled and the form stays; else the form closes.
+    virtual void TeclaEsc();
+    virtual QWidget *PainelAberto() const { return nullptr; }
+    virtual void FecharPainel(QWidget *painel);
+    // Cancels the edit pending in a dataset bound on the form (the active one first): a changed
+    // row or text typed and not stored. False when nothing was pending.
+    bool CancelarEdicaoPendente();
+
     void keyPressEvent(QKeyEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
     void showEvent(QShowEvent *evento) override;

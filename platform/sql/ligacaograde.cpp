@@ -1,0 +1,367 @@
+#include "platform/sql/ligacaograde.h"
+#include "platform/sql/edicaocelula.h"
+
+#include "platform/base/eabort.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/gridmodel.h"
+
+#include <QtCore/QPointer>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTableView>
+
+namespace zv::sql {
+
+namespace {
+
+constexpr char PropDataset[] = "zvDataset";
+constexpr char PropAtivo[] = "zvDatasetAtivo";
+constexpr char PropEditor[] = "zvEditorCelula";
+constexpr char NomeLigacao[] = "zvLigacaoGrade";
+
+// The window remembers the dataset of the last bound control the user entered.
+void seguirFoco() {
+    static QPointer<QApplication> seguida;
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!app || seguida == app) return;
+    seguida = app;
+    QObject::connect(app, &QApplication::focusChanged, app, [](QWidget *, QWidget *novo) {
+        if (!novo) return;
+        if (Dataset *ds = DatasetDoControle(novo))
+            novo->window()->setProperty(PropAtivo, QVariant::fromValue(QPointer<Dataset>(ds)));
+    });
+}
+
+class Sinal {
+public:
+    explicit Sinal(int &n) : m_n(n) { ++m_n; }
+    ~Sinal() { --m_n; }
+    Sinal(const Sinal &) = delete;
+    Sinal &operator=(const Sinal &) = delete;
+
+private:
+    int &m_n;
+};
+
+// Keys a cell editor keeps for itself: what is typed, the caret, copy and paste.
+bool teclaDoEditor(QObject *editor, const QKeyEvent *k) {
+    const Qt::KeyboardModifiers mods = k->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    const bool comando = mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const QString texto = k->text();
+    if (!comando && !texto.isEmpty() && texto.at(0).isPrint()) return true;
+    switch (k->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Backspace: return true;
+    case Qt::Key_Delete: return !(mods & Qt::ControlModifier);
+    case Qt::Key_F4:
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        // A pick list opens and walks its own items.
+        const bool combo = qobject_cast<QComboBox *>(editor) || qobject_cast<QComboBox *>(editor->parent());
+        return combo && (k->key() == Qt::Key_F4 || (mods & Qt::AltModifier));
+    }
+    default: break;
+    }
+    for (QKeySequence::StandardKey s : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo,
+                                        QKeySequence::Redo, QKeySequence::SelectAll})
+        if (k->matches(s)) return true;
+    return false;
+}
+
+class LigacaoGrade : public QObject {
+public:
+    LigacaoGrade(QAbstractItemView *grade, DatasetModel *modelo) : QObject(grade), m_grade(grade), m_modelo(modelo) {
+        setObjectName(QLatin1String(NomeLigacao));
+        m_ds = modelo->dataset();
+        // Before the view and its selection model hear of a change of the rows: what they do
+        // to the current index then is not the user choosing a row.
+        for (auto sinal : {&QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsAboutToBeRemoved})
+            connect(modelo, sinal, this, [this] { ++m_estrutura; });
+        connect(modelo, &QAbstractItemModel::modelAboutToBeReset, this, [this] { ++m_estrutura; });
+        connect(modelo, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] { ++m_estrutura; });
+
+        QItemSelectionModel *antigo = grade->selectionModel();
+        if (grade->model() == modelo) grade->setModel(nullptr);  // the view connects again after us
+        grade->setModel(modelo);
+        if (antigo && antigo != grade->selectionModel() && antigo->parent() == grade) antigo->deleteLater();
+        modelo->SetLigada(true);
+
+        // ... and after them once the rows are in place.
+        for (auto sinal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(modelo, sinal, this, [this] { fimEstrutura(); });
+        connect(modelo, &QAbstractItemModel::modelReset, this, [this] { fimEstrutura(); });
+        connect(modelo, &QAbstractItemModel::layoutChanged, this, [this] { fimEstrutura(); });
+        connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &LigacaoGrade::paraDataset);
+        if (m_ds) {
+            connect(m_ds, &Dataset::currentChanged, this, [this] { paraGrade(); });
+            m_ds->LigarControle(this, {[this] { return Pendente(); }, [this] { Entregar(); }, [this] { Descartar(); }});
+        }
+        grade->viewport()->installEventFilter(this);
+        if (auto *t = qobject_cast<QTableView *>(grade)) {
+            t->horizontalHeader()->viewport()->installEventFilter(this);
+            t->verticalHeader()->viewport()->installEventFilter(this);
+        }
+        AssociarControle(grade, m_ds);
+        seguirFoco();
+        paraGrade();
+    }
+
+    ~LigacaoGrade() override {
+        if (m_ds) m_ds->DesligarControle(this);
+        if (m_modelo) m_modelo->SetLigada(false);
+    }
+
+    static LigacaoGrade *Da(const QAbstractItemView *grade) {
+        return grade ? dynamic_cast<LigacaoGrade *>(
+                           grade->findChild<QObject *>(QLatin1String(NomeLigacao), Qt::FindDirectChildrenOnly))
+                     : nullptr;
+    }
+
+    // The cell editor open on the grid, if any.
+    QWidget *Editor() const {
+        if (!m_grade) return nullptr;
+        const QModelIndex i = m_grade->currentIndex();
+        QWidget *w = i.isValid() ? m_grade->indexWidget(i) : nullptr;
+        if (w && !w->isHidden()) return w;
+        for (QObject *o : m_grade->viewport()->children()) {
+            auto *e = qobject_cast<QWidget *>(o);
+            if (e && e->property(PropEditor).toBool() && !e->isHidden()) return e;
+        }
+        return nullptr;
+    }
+
+    bool Pendente() const {
+        QWidget *e = Editor();
+        if (!e) return false;
+        if (auto *l = qobject_cast<QLineEdit *>(e)) return l->isModified();
+        if (auto *c = qobject_cast<QComboBox *>(e)) return c->currentText() != m_grade->currentIndex().data(Qt::EditRole).toString();
+        return true;
+    }
+
+    void Entregar() {
+        QWidget *e = Editor();
+        if (!e) return;
+        // The view's own slots, as the delegate calls them when the editor loses the focus.
+        QMetaObject::invokeMethod(m_grade, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, e));
+        fechar(e);
+    }
+
+    void Descartar() {
+        if (QWidget *e = Editor()) fechar(e);
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override {
+        if (!m_grade) return false;
+        switch (evento->type()) {
+        case QEvent::ChildAdded:
+        case QEvent::ChildPolished:
+            if (objeto == m_grade->viewport()) {
+                QObject *filho = static_cast<QChildEvent *>(evento)->child();
+                if (filho->isWidgetType()) vigiarEditor(static_cast<QWidget *>(filho));
+            }
+            break;
+        case QEvent::KeyPress:
+            if (objeto == m_grade->viewport()) {
+                // A key the form left to the editor and the editor did not use goes no further.
+                if (evento == m_oferecida) {
+                    m_oferecida = nullptr;
+                    return true;
+                }
+            } else if (noEditor(objeto)) {
+                return teclaNoEditor(objeto, static_cast<QKeyEvent *>(evento));
+            }
+            break;
+        case QEvent::MouseButtonPress:
+            // A title click (ordering the grid, say) sees the text typed in the cell.
+            if (objeto != m_grade->viewport() && !noEditor(objeto)) Entregar();
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    void fechar(QWidget *editor) {
+        QMetaObject::invokeMethod(m_grade, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget *, editor),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    }
+
+    void vigiarEditor(QWidget *editor) {
+        editor->setProperty(PropEditor, true);
+        // Installed again when it is shown: ahead of the delegate's own filter.
+        editor->installEventFilter(this);
+        for (QWidget *w : editor->findChildren<QWidget *>()) w->installEventFilter(this);
+    }
+
+    bool noEditor(QObject *objeto) const {
+        for (QObject *o = objeto; o; o = o->parent())
+            if (o->parent() == m_grade->viewport()) return o->property(PropEditor).toBool();
+        return false;
+    }
+
+    // A key in the cell editor is the grid's key first.
+    bool teclaNoEditor(QObject *editor, QKeyEvent *k) {
+        m_oferecida = nullptr;
+        const int tecla = k->key();
+        if (tecla == Qt::Key_Escape || tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab) return false;
+        QKeyEvent copia(QEvent::KeyPress, tecla, k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(),
+                        k->nativeModifiers(), k->text(), k->isAutoRepeat(), k->count());
+        QPointer<QAbstractItemView> grade(m_grade);
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            // The typed value is in the row before any rule of Enter runs.
+            Entregar();
+            if (grade) QCoreApplication::sendEvent(grade, &copia);
+            return true;
+        }
+        if (teclaDoEditor(editor, k)) return false;
+        const bool usada = QCoreApplication::sendEvent(grade, &copia) && copia.isAccepted();
+        if (usada || !grade) return true;
+        m_oferecida = k;
+        return false;
+    }
+
+    void fimEstrutura() {
+        if (m_estrutura > 0) --m_estrutura;
+        paraGrade();
+    }
+
+    int primeiraColuna() const {
+        auto *t = qobject_cast<QTableView *>(m_grade.data());
+        for (int c = 0; c < m_modelo->columnCount(); ++c)
+            if (!t || !t->isColumnHidden(c)) return c;
+        return 0;
+    }
+
+    // The dataset's row becomes the highlighted one, quietly.
+    void paraGrade() {
+        if (!m_grade || !m_modelo || !m_ds || m_movendo || m_estrutura || m_grade->model() != m_modelo) return;
+        QItemSelectionModel *sm = m_grade->selectionModel();
+        if (!sm) return;
+        const int linha = m_ds->Active() ? m_ds->CurrentViewRow() : -1;
+        const QModelIndex atual = m_grade->currentIndex();
+        Sinal s(m_sincronizando);
+        if (linha < 0 || linha >= m_modelo->rowCount()) {
+            if (atual.isValid()) sm->clearCurrentIndex();
+            return;
+        }
+        if (atual.isValid() && atual.row() == linha) return;
+        int coluna = atual.isValid() ? atual.column() : -1;
+        auto *t = qobject_cast<QTableView *>(m_grade.data());
+        if (coluna < 0 || (t && t->isColumnHidden(coluna))) coluna = primeiraColuna();
+        m_grade->setCurrentIndex(m_modelo->index(linha, coluna));
+    }
+
+    // The row the user chose becomes the dataset's; the row left is written by that move.
+    void paraDataset(const QModelIndex &atual) {
+        if (m_sincronizando || m_estrutura || m_movendo || !m_ds || !m_ds->Active() || !atual.isValid()) return;
+        if (atual.row() == m_ds->CurrentViewRow()) return;
+        const QPersistentModelIndex alvo(atual);
+        bool movido = false;
+        {
+            Sinal s(m_movendo);
+            try {
+                m_ds->CheckBrowseMode();  // may take a row out (a new row left empty)
+                if (alvo.isValid() && alvo.row() != m_ds->CurrentViewRow()) m_ds->SetRecNo(alvo.row() + 1);
+                movido = alvo.isValid() && alvo.row() == m_ds->CurrentViewRow();
+            } catch (const EAbort &) {
+            } catch (const std::exception &e) {
+                ReportError(QString::fromUtf8(e.what()));
+            }
+        }
+        paraGrade();
+        if (movido && m_modelo) Q_EMIT m_modelo->userRowChanged(m_ds->CurrentViewRow());
+    }
+
+    QPointer<QAbstractItemView> m_grade;
+    QPointer<DatasetModel> m_modelo;
+    QPointer<Dataset> m_ds;
+    int m_sincronizando = 0, m_movendo = 0, m_estrutura = 0;
+    const QEvent *m_oferecida = nullptr;
+};
+
+}  // namespace
+
+DatasetModel *LigarGrade(QAbstractItemView *grade, DatasetModel *modelo, QAbstractItemDelegate *delegado) {
+    if (!grade || !modelo) return modelo;
+    delete LigacaoGrade::Da(grade);
+    if (delegado) grade->setItemDelegate(delegado);
+    else if (!qobject_cast<DatasetDelegate *>(grade->itemDelegate())) grade->setItemDelegate(new DatasetDelegate(grade));
+    new LigacaoGrade(grade, modelo);
+    return modelo;
+}
+
+DatasetModel *LigarGrade(QAbstractItemView *grade, Dataset *dataset, QAbstractItemDelegate *delegado) {
+    if (!grade || !dataset) return nullptr;
+    auto *modelo = qobject_cast<DatasetModel *>(grade->model());
+    if (!modelo || modelo->dataset() != dataset) modelo = new DatasetModel(dataset, grade);
+    return LigarGrade(grade, modelo, delegado);
+}
+
+void ConcluirEdicaoCelula(QAbstractItemView *grade) {
+    if (!grade) return;
+    if (LigacaoGrade *l = LigacaoGrade::Da(grade)) return l->Entregar();
+    QWidget *editor = grade->indexWidget(grade->currentIndex());
+    if (!editor) return;
+    QMetaObject::invokeMethod(grade, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, editor));
+    QMetaObject::invokeMethod(grade, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget *, editor),
+                              Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+}
+
+void AssociarControle(QWidget *controle, Dataset *dataset) {
+    if (!controle) return;
+    controle->setProperty(PropDataset, QVariant::fromValue(QPointer<Dataset>(dataset)));
+    seguirFoco();
+}
+
+Dataset *DatasetDoControle(const QWidget *controle) {
+    for (const QWidget *w = controle; w; w = w->parentWidget()) {
+        const QVariant v = w->property(PropDataset);
+        if (v.isValid())
+            if (Dataset *ds = v.value<QPointer<Dataset>>()) return ds;
+        if (w->isWindow()) break;
+    }
+    return nullptr;
+}
+
+Dataset *DatasetAtivo(const QWidget *janela, Dataset *padrao) {
+    if (!janela) return padrao;
+    const QWidget *w = janela->window();
+    if (Dataset *ds = DatasetDoControle(w->focusWidget())) return ds;
+    Dataset *ds = w->property(PropAtivo).value<QPointer<Dataset>>();
+    return ds ? ds : padrao;
+}
+
+QList<Dataset *> DatasetsDaJanela(const QWidget *janela) {
+    QList<Dataset *> lista;
+    if (!janela) return lista;
+    const QWidget *w = janela->window();
+    if (Dataset *ds = DatasetAtivo(w)) lista << ds;
+    QList<const QWidget *> controles{w};
+    for (const QWidget *c : w->findChildren<QWidget *>()) controles << c;
+    for (const QWidget *c : controles) {
+        const QVariant v = c->property(PropDataset);
+        Dataset *ds = v.isValid() ? v.value<QPointer<Dataset>>().data() : nullptr;
+        if (ds && !lista.contains(ds)) lista << ds;
+    }
+    return lista;
+}
+
+QWidget *ControleEmFoco(const QWidget *janela) {
+    QWidget *foco = janela ? janela->window()->focusWidget() : QApplication::focusWidget();
+    for (QWidget *w = foco; w && !w->isWindow(); w = w->parentWidget()) {
+        QWidget *pai = w->parentWidget();
+        auto *grade = qobject_cast<QAbstractItemView *>(pai ? pai->parentWidget() : nullptr);
+        if (grade && pai == grade->viewport()) return grade;
+    }
+    return foco;
+}
+
+}  // namespace zv::sql

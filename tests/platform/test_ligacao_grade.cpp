@@ -1,0 +1,335 @@
+// A grid bound to its dataset, driven as a user drives it: the highlighted row is the current
+// record, typed text reaches the row before a button or key acts, keys typed in a cell are the
+// grid's, and Esc follows the form's rule.
+#include "platform/base/eabort.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/fieldbinder.h"
+#include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
+#include "platform/ui/zvform.h"
+#include "support/testdb.h"
+#include "support/usuario.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtSql/QSqlQuery>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace zv::sql;
+using namespace zv::teste;
+
+namespace {
+
+// A small register: a grid and two bound controls over one list, a second list in its own
+// grid, tool buttons that keep the focus where it is (as a tool bar does).
+class FormLista : public zv::ui::ZvForm {
+public:
+    FormLista(Dataset *itens, Dataset *outros) : m_itens(itens) {
+        setObjectName("FormLista");
+        auto *raiz = new QVBoxLayout(this);
+        auto *barra = new QHBoxLayout;
+        for (auto [nome, texto] : {std::pair{"BtSalvar", "&Salvar"}, {"BtCancelar", "Cance&lar"}, {"BtIncluir", "&Incluir"}}) {
+            auto *b = new QToolButton(this);
+            b->setObjectName(nome);
+            b->setText(texto);
+            barra->addWidget(b);
+            connect(b, &QToolButton::clicked, this, [this, nome = QString(nome)] { Comando(nome); });
+        }
+        raiz->addLayout(barra);
+        Grade = new QTableView(this);
+        Grade->setObjectName("Grade");
+        LigarGrade(Grade, itens);
+        Grade->installEventFilter(this);
+        raiz->addWidget(Grade);
+        EdtNome = new QLineEdit(this);
+        BindField(EdtNome, itens, "Nome");
+        raiz->addWidget(EdtNome);
+        MemoObs = new QPlainTextEdit(this);
+        BindField(MemoObs, itens, "Obs");
+        raiz->addWidget(MemoObs);
+        CbSolto = new QCheckBox("Solto", this);
+        raiz->addWidget(CbSolto);
+        GradeOutros = new QTableView(this);
+        LigarGrade(GradeOutros, outros);
+        raiz->addWidget(GradeOutros);
+        resize(700, 700);
+    }
+
+    void Comando(const QString &nome) {
+        Dataset *ds = DatasetAtivo(m_itens);
+        try {
+            if (nome == "BtSalvar") ds->Post();
+            else if (nome == "BtCancelar") ds->Cancel();
+            else ds->Append();
+        } catch (const zv::EAbort &) {
+        }
+    }
+
+    QTableView *Grade, *GradeOutros;
+    QLineEdit *EdtNome;
+    QPlainTextEdit *MemoObs;
+    QCheckBox *CbSolto;
+    // Keys the grid's filter saw, with the focused control as the form tells it.
+    QList<std::pair<int, QWidget *>> NaGrade;
+    QList<std::pair<int, QWidget *>> NoForm;
+    // The screen's rule for Enter on the grid: on the last column the row is written.
+    bool EnterGrava = false;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override {
+        if (objeto == Grade && evento->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent *>(evento)->key();
+            NaGrade.append({tecla, ControleEmFoco()});
+            if (tecla == Qt::Key_F3) return true;
+            if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && EnterGrava &&
+                Grade->currentIndex().column() == Grade->model()->columnCount() - 1) {
+                m_itens->Post();
+                return true;
+            }
+        }
+        return ZvForm::eventFilter(objeto, evento);
+    }
+    void keyPressEvent(QKeyEvent *evento) override {
+        NoForm.append({evento->key(), ControleEmFoco()});
+        if (evento->key() == Qt::Key_F5) return;
+        ZvForm::keyPressEvent(evento);
+    }
+
+private:
+    Dataset *m_itens;
+};
+
+class LigacaoGrade : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZV_REQUER_SERVIDOR();
+        banco = std::make_unique<BancoTeste>("ligacao");
+        QSqlQuery q(banco->conexao());
+        ASSERT_TRUE(q.exec("create table item (Recno int not null auto_increment primary key, Nome varchar(30), "
+                           "Qtd int, Obs text) default charset=latin1"));
+        ASSERT_TRUE(q.exec("insert into item (Nome, Qtd, Obs) values ('Ana', 1, 'a'), ('Bia', 2, 'b'), "
+                           "('Caio', 3, 'c'), ('Duda', 4, 'd'), ('Edu', 5, 'e')"));
+        ASSERT_TRUE(q.exec("create table outro (Recno int not null auto_increment primary key, Nome varchar(30))"));
+        ASSERT_TRUE(q.exec("insert into outro (Nome) values ('x'), ('y')"));
+        anterior = SetErrorReporter([this](const QString &t) { erros << t; });
+        itens = std::make_unique<Dataset>(banco->conexao());
+        itens->SetSql("select * from item order by Recno");
+        outros = std::make_unique<Dataset>(banco->conexao());
+        outros->SetSql("select * from outro order by Recno");
+        ASSERT_TRUE(itens->Open());
+        ASSERT_TRUE(outros->Open());
+        itens->FieldByName("Recno")->SetVisible(false);
+        itens->FieldByName("Obs")->SetVisible(false);
+        form = std::make_unique<FormLista>(itens.get(), outros.get());
+        Mostrar(form.get());
+    }
+    void TearDown() override {
+        form.reset();
+        itens.reset();
+        outros.reset();
+        if (banco) SetErrorReporter(anterior);
+    }
+    QString noBanco(const QString &sql) {
+        QSqlQuery q(banco->conexao());
+        return q.exec(sql) && q.next() ? q.value(0).toString() : QString("<nada>");
+    }
+    void mesmaLinha(const char *depois) {
+        EXPECT_EQ(LinhaDestacada(form->Grade), itens->CurrentViewRow()) << depois;
+    }
+
+    std::unique_ptr<BancoTeste> banco;
+    std::unique_ptr<Dataset> itens, outros;
+    std::unique_ptr<FormLista> form;
+    QStringList erros;
+    ErrorReporter anterior;
+};
+
+TEST_F(LigacaoGrade, LinhaDestacadaEORegistroAtualSempreIguais) {
+    QTableView *g = form->Grade;
+    mesmaLinha("abrir");
+    ClicarCelula(g, 3, "Nome");
+    EXPECT_EQ(itens->FieldByName("Nome")->AsString(), "Duda");
+    mesmaLinha("clique");
+    Tecla(form.get(), Qt::Key_Up);
+    EXPECT_EQ(itens->FieldByName("Nome")->AsString(), "Caio");
+    Tecla(form.get(), Qt::Key_End, Qt::ControlModifier);
+    mesmaLinha("Ctrl+End");
+    EXPECT_EQ(itens->RecNo(), 5);
+
+    const struct {
+        const char *nome;
+        std::function<void(Dataset &)> mover;
+    } casos[] = {
+        {"First", [](Dataset &d) { d.First(); }},
+        {"Last", [](Dataset &d) { d.Last(); }},
+        {"Locate", [](Dataset &d) { d.Locate("Nome", "Bia"); }},
+        {"MoveBy", [](Dataset &d) { d.MoveBy(2); }},
+        {"Refresh", [](Dataset &d) { d.Refresh(); }},
+        {"Insert", [](Dataset &d) { d.Insert(); }},
+        {"Cancel", [](Dataset &d) { d.Cancel(); }},
+        {"Append", [](Dataset &d) { d.Append(); }},
+        {"Cancel no fim", [](Dataset &d) { d.Cancel(); }},
+        {"Delete", [](Dataset &d) { d.Locate("Nome", "Caio"); d.Delete(); }},
+        {"Filter", [](Dataset &d) { d.SetFilter("Nome > 'B'"); d.SetFiltered(true); d.Last(); }},
+        {"sem filtro", [](Dataset &d) { d.SetFiltered(false); }},
+        {"Close/Open", [](Dataset &d) { d.Close(); ASSERT_TRUE(d.Open()); d.Locate("Nome", "Edu"); }},
+        {"DisableControls", [](Dataset &d) { d.DisableControls(); d.First(); d.Next(); d.EnableControls(); }},
+    };
+    for (const auto &c : casos) {
+        c.mover(*itens);
+        mesmaLinha(c.nome);
+    }
+    EXPECT_EQ(noBanco("select count(*) from item where Nome='Caio'"), "0");
+}
+
+TEST_F(LigacaoGrade, SairDaLinhaGravaUmaVezSoERecusaMantemALinha) {
+    int gravacoes = 0;
+    itens->AfterPost = [&](Dataset &) { ++gravacoes; };
+    DigitarNaCelula(form->Grade, 1, "Nome", "Bruna");
+    ClicarCelula(form->Grade, 3, "Nome");
+    EXPECT_EQ(gravacoes, 1);
+    EXPECT_EQ(noBanco("select Nome from item where Recno=2"), "Bruna");
+    EXPECT_EQ(itens->FieldByName("Nome")->AsString(), "Duda");
+
+    // A row the dataset refuses to write keeps the highlight, with one message.
+    itens->BeforePost = [](Dataset &) {
+        zv::sql::ReportError("recusada");
+        throw zv::EAbort();
+    };
+    DigitarNaCelula(form->Grade, 3, "Nome", "Dora");
+    ClicarCelula(form->Grade, 0, "Nome");
+    EXPECT_EQ(erros, QStringList{"recusada"});
+    EXPECT_EQ(itens->FieldByName("Nome")->AsString(), "Dora");
+    mesmaLinha("recusada");
+    EXPECT_EQ(LinhaDestacada(form->Grade), 3);
+}
+
+// What the user typed and did not leave yet: in a cell, in an edit, in a memo.
+struct Digitacao {
+    const char *nome;
+    std::function<void(FormLista &)> digitar;
+    const char *campo;
+    const char *texto;
+};
+
+std::vector<Digitacao> digitacoes() {
+    return {
+        {"celula", [](FormLista &f) { DigitarNaCelula(f.Grade, 1, "Nome", "Bela"); }, "Nome", "Bela"},
+        {"edit", [](FormLista &f) { ClicarCelula(f.Grade, 1); Clicar(f.EdtNome); Tecla(&f, Qt::Key_A, Qt::ControlModifier); Digitar(&f, "Bela"); }, "Nome", "Bela"},
+        {"memo", [](FormLista &f) { ClicarCelula(f.Grade, 1); Clicar(f.MemoObs); Tecla(&f, Qt::Key_End, Qt::ControlModifier); Digitar(&f, "xyz"); }, "Obs", "bxyz"},
+    };
+}
+
+TEST_F(LigacaoGrade, SalvarGravaOQueEstaDigitadoECancelarDescarta) {
+    for (const Digitacao &d : digitacoes()) {
+        for (const char *como : {"botao", "Alt+S", "Cancelar"}) {
+            SCOPED_TRACE(std::string(d.nome) + " " + como);
+            d.digitar(*form);
+            if (std::string(como) == "Alt+S") Tecla(form.get(), Qt::Key_S, Qt::AltModifier);
+            else if (std::string(como) == "botao") ClicarBotao(form.get(), "BtSalvar");
+            else ClicarBotao(form.get(), "Cancelar");
+            const QString gravado = noBanco(QString("select %1 from item where Recno=2").arg(d.campo));
+            if (std::string(como) == "Cancelar") {
+                EXPECT_EQ(gravado, d.campo == QString("Nome") ? "Bia" : "b");
+                EXPECT_EQ(itens->State(), DatasetState::Browse);
+                EXPECT_FALSE(itens->TextoPendente());
+                // Nothing of it comes back on the next move.
+                ClicarCelula(form->Grade, 2);
+                EXPECT_EQ(noBanco(QString("select %1 from item where Recno=2").arg(d.campo)), gravado);
+                EXPECT_EQ(TextoCelula(form->Grade, 1, "Nome"), "Bia");
+            } else {
+                EXPECT_EQ(gravado, d.texto);
+                QSqlQuery(banco->conexao()).exec("update item set Nome='Bia', Obs='b' where Recno=2");
+                itens->Refresh();
+            }
+        }
+    }
+}
+
+TEST_F(LigacaoGrade, EnterNaUltimaColunaGravaOValorDigitado) {
+    form->EnterGrava = true;
+    DigitarNaCelula(form->Grade, 2, "Qtd", "42");
+    Tecla(form.get(), Qt::Key_Return);
+    EXPECT_EQ(noBanco("select Qtd from item where Recno=3"), "42");
+    EXPECT_EQ(itens->State(), DatasetState::Browse);
+}
+
+TEST_F(LigacaoGrade, TituloClicadoRecebeOTextoDigitado) {
+    DigitarNaCelula(form->Grade, 0, "Nome", "Aninha");
+    ClicarTitulo(form->Grade, 1);
+    EXPECT_EQ(itens->FieldByName("Nome")->AsString(), "Aninha");
+    EXPECT_TRUE(itens->Modified());
+}
+
+TEST_F(LigacaoGrade, TeclasNaCelulaSaoDaGrade) {
+    QWidget *editor = DigitarNaCelula(form->Grade, 1, "Nome", "Bel");
+    ASSERT_NE(editor, nullptr);
+    form->NaGrade.clear();
+    form->NoForm.clear();
+    Tecla(form.get(), Qt::Key_F3);  // the grid's filter takes it
+    Tecla(form.get(), Qt::Key_F5);  // the form's handler takes it
+    Tecla(form.get(), Qt::Key_Home);  // the editor's own
+    Digitar(form.get(), "X");
+    ASSERT_EQ(form->NaGrade.size(), 2);
+    EXPECT_EQ(form->NaGrade[0], std::make_pair(int(Qt::Key_F3), static_cast<QWidget *>(form->Grade)));
+    EXPECT_EQ(form->NaGrade[1].first, int(Qt::Key_F5));
+    ASSERT_EQ(form->NoForm.size(), 1);
+    EXPECT_EQ(form->NoForm[0], std::make_pair(int(Qt::Key_F5), static_cast<QWidget *>(form->Grade)));
+    // The text stays in the editor, as typed.
+    ASSERT_EQ(EditorAberto(form->Grade), editor);
+    ClicarBotao(form.get(), "BtSalvar");
+    EXPECT_EQ(noBanco("select Nome from item where Recno=2"), "XBel");
+}
+
+TEST_F(LigacaoGrade, EscCancelaOQueEstaPendenteEFechaSoSemNada) {
+    const struct {
+        const char *nome;
+        std::function<void(FormLista &)> preparar;
+        bool fecha;
+    } casos[] = {
+        {"linha alterada na grade", [](FormLista &f) { DigitarNaCelula(f.Grade, 1, "Nome", "Bela"); Tecla(&f, Qt::Key_Return); }, false},
+        {"texto no edit", [](FormLista &f) { ClicarCelula(f.Grade, 1); Clicar(f.EdtNome); Digitar(&f, "zz"); }, false},
+        {"linha alterada, foco no check box", [](FormLista &f) { DigitarNaCelula(f.Grade, 1, "Nome", "Bela"); Clicar(f.CbSolto); }, false},
+        {"nada pendente", [](FormLista &f) { ClicarCelula(f.Grade, 1); }, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Mostrar(form.get());
+        c.preparar(*form);
+        Esc(form.get());
+        EXPECT_EQ(form->Fechada(), c.fecha);
+        EXPECT_EQ(itens->State(), DatasetState::Browse);
+        EXPECT_FALSE(itens->TextoPendente());
+        EXPECT_EQ(itens->FieldByName("Nome")->AsString(), "Bia");
+        EXPECT_EQ(form->EdtNome->text(), "Bia");
+        EXPECT_EQ(noBanco("select Nome from item where Recno=2"), "Bia");
+        if (!c.fecha) {
+            Esc(form.get());  // nothing pending now: the form closes
+            EXPECT_TRUE(form->Fechada());
+        }
+    }
+}
+
+TEST_F(LigacaoGrade, ComandosAgemNaListaEmQueOUsuarioEntrou) {
+    ClicarCelula(form->GradeOutros, 1);
+    EXPECT_EQ(form->DatasetAtivo(), outros.get());
+    ClicarBotao(form.get(), "BtIncluir");
+    EXPECT_EQ(outros->State(), DatasetState::Insert);
+    EXPECT_EQ(itens->State(), DatasetState::Browse);
+    ClicarBotao(form.get(), "BtCancelar");
+    Clicar(form->EdtNome);
+    EXPECT_EQ(form->DatasetAtivo(), itens.get());
+    Clicar(form->CbSolto);  // an unbound control keeps the list the user was in
+    EXPECT_EQ(form->DatasetAtivo(), itens.get());
+}
+
+}  // namespace

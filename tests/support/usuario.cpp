@@ -1,0 +1,208 @@
+#include "support/usuario.h"
+
+#include "platform/sql/gridmodel.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
+#include <gtest/gtest.h>
+
+namespace zv::teste {
+
+namespace {
+
+QString semAtalho(QString texto) { return texto.remove(QLatin1Char('&')); }
+
+QPoint centroDaCelula(QAbstractItemView *grade, int linha, int coluna) {
+    const QModelIndex i = grade->model()->index(linha, coluna);
+    grade->scrollTo(i);
+    return grade->visualRect(i).center();
+}
+
+int colunaOuAtual(const QAbstractItemView *grade, int coluna) {
+    if (coluna >= 0) return coluna;
+    if (grade->currentIndex().isValid()) return grade->currentIndex().column();
+    auto *t = qobject_cast<const QTableView *>(grade);
+    for (int c = 0; c < grade->model()->columnCount(); ++c)
+        if (!t || !t->isColumnHidden(c)) return c;
+    return 0;
+}
+
+int colunaPedida(const QAbstractItemView *grade, const QString &nome) {
+    const int c = ColunaDe(grade, nome);
+    if (c < 0) ADD_FAILURE() << "column not in the grid " << grade->objectName().toStdString() << ": " << nome.toStdString();
+    return c;
+}
+
+QWidget *alvoDasTeclas(QWidget *janela) {
+    QWidget *foco = QApplication::focusWidget();
+    if (foco && foco->window() == janela->window()) return foco;
+    if (QWidget *f = janela->window()->focusWidget()) return f;
+    return janela;
+}
+
+}  // namespace
+
+void Processar() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void Mostrar(QWidget *janela) {
+    janela->show();
+    // The window system's focus window too: shortcuts and mnemonics look there.
+    janela->activateWindow();
+    if (!QTest::qWaitForWindowActive(janela, 2000)) QApplication::setActiveWindow(janela->window());
+    Processar();
+}
+
+int ColunaDe(const QAbstractItemView *grade, const QString &campoOuTitulo) {
+    const QAbstractItemModel *m = grade->model();
+    for (int c = 0; m && c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal, sql::DatasetModel::FieldNameRole).toString().compare(campoOuTitulo, Qt::CaseInsensitive) == 0)
+            return c;
+    for (int c = 0; m && c < m->columnCount(); ++c)
+        if (semAtalho(m->headerData(c, Qt::Horizontal).toString()) == semAtalho(campoOuTitulo)) return c;
+    return -1;
+}
+
+void ClicarCelula(QAbstractItemView *grade, int linha, int coluna) {
+    coluna = colunaOuAtual(grade, coluna);
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, centroDaCelula(grade, linha, coluna));
+    Processar();
+}
+
+void ClicarCelula(QAbstractItemView *grade, int linha, const QString &coluna) {
+    ClicarCelula(grade, linha, colunaPedida(grade, coluna));
+}
+
+void ClicarDuasVezes(QAbstractItemView *grade, int linha, int coluna) {
+    coluna = colunaOuAtual(grade, coluna);
+    const QPoint p = centroDaCelula(grade, linha, coluna);
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    Processar();
+}
+
+void ClicarDuasVezes(QAbstractItemView *grade, int linha, const QString &coluna) {
+    ClicarDuasVezes(grade, linha, colunaPedida(grade, coluna));
+}
+
+void ClicarTitulo(QAbstractItemView *grade, int coluna) {
+    auto *t = qobject_cast<QTableView *>(grade);
+    if (!t) {
+        ADD_FAILURE() << "a grid without titles";
+        return;
+    }
+    QHeaderView *h = t->horizontalHeader();
+    const QPoint p(h->sectionViewportPosition(coluna) + h->sectionSize(coluna) / 2, h->height() / 2);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    Processar();
+}
+
+QWidget *EditorAberto(const QAbstractItemView *grade) {
+    if (QWidget *e = grade->indexWidget(grade->currentIndex()); e && !e->isHidden()) return e;
+    for (QObject *o : grade->viewport()->children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (w && !w->isHidden() && w->focusPolicy() != Qt::NoFocus) return w;
+    }
+    return nullptr;
+}
+
+QWidget *DigitarNaCelula(QAbstractItemView *grade, int linha, int coluna, const QString &texto) {
+    ClicarCelula(grade, linha, coluna);
+    if (!EditorAberto(grade)) {
+        if (grade->editTriggers() & QAbstractItemView::EditKeyPressed) Tecla(grade, Qt::Key_F2);
+        else ClicarDuasVezes(grade, linha, coluna);
+    }
+    QWidget *editor = EditorAberto(grade);
+    if (!editor) {
+        ADD_FAILURE() << "no cell editor opened at " << linha << "," << coluna;
+        return nullptr;
+    }
+    Tecla(grade, Qt::Key_A, Qt::ControlModifier);
+    Digitar(grade, texto);
+    return EditorAberto(grade);
+}
+
+QWidget *DigitarNaCelula(QAbstractItemView *grade, int linha, const QString &coluna, const QString &texto) {
+    return DigitarNaCelula(grade, linha, colunaPedida(grade, coluna), texto);
+}
+
+void Tecla(QWidget *janela, int tecla, Qt::KeyboardModifiers modificadores) {
+    QTest::keyClick(alvoDasTeclas(janela), Qt::Key(tecla), modificadores);
+    Processar();
+    // A button's mnemonic (Alt+letter) presses it and clicks a moment later.
+    const auto apertados = [janela] {
+        for (QAbstractButton *b : janela->window()->findChildren<QAbstractButton *>())
+            if (b->isDown()) return true;
+        return false;
+    };
+    if (apertados()) QTest::qWaitFor([&] { return !apertados(); }, 1000);
+    Processar();
+}
+
+void Esc(QWidget *janela) { Tecla(janela, Qt::Key_Escape); }
+
+void Digitar(QWidget *janela, const QString &texto) {
+    for (QChar c : texto) {
+        QWidget *alvo = alvoDasTeclas(janela);
+        const Qt::Key tecla = c.isLetter() ? Qt::Key(c.toUpper().unicode()) : Qt::Key(c.unicode());
+        QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
+        QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
+        QSpontaneKeyEvent::setSpontaneous(&aperta);
+        QSpontaneKeyEvent::setSpontaneous(&solta);
+        QApplication::sendEvent(alvo, &aperta);
+        QApplication::sendEvent(alvo, &solta);
+    }
+    Processar();
+}
+
+void Clicar(QWidget *controle) {
+    QTest::mouseClick(controle, Qt::LeftButton);
+    Processar();
+}
+
+void TrocarAba(QTabWidget *abas, int indice) {
+    QTabBar *barra = abas->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, barra->tabRect(indice).center());
+    Processar();
+}
+
+void TrocarAba(QTabWidget *abas, const QString &legenda) {
+    for (int i = 0; i < abas->count(); ++i)
+        if (semAtalho(abas->tabText(i)) == semAtalho(legenda)) return TrocarAba(abas, i);
+    ADD_FAILURE() << "no tab " << legenda.toStdString();
+}
+
+void ClicarBotao(QWidget *janela, const QString &nomeOuLegenda) {
+    const QString legenda = semAtalho(nomeOuLegenda);
+    for (QAbstractButton *b : janela->window()->findChildren<QAbstractButton *>()) {
+        if (!b->isVisible() || !b->isEnabled()) continue;
+        if (b->objectName() != nomeOuLegenda && semAtalho(b->text()) != legenda) continue;
+        QTest::mouseClick(b, Qt::LeftButton);
+        Processar();
+        return;
+    }
+    ADD_FAILURE() << "no visible, enabled button " << nomeOuLegenda.toStdString();
+}
+
+QString TextoCelula(const QAbstractItemView *grade, int linha, int coluna) {
+    return grade->model()->index(linha, coluna).data(Qt::DisplayRole).toString();
+}
+
+QString TextoCelula(const QAbstractItemView *grade, int linha, const QString &coluna) {
+    return TextoCelula(grade, linha, colunaPedida(grade, coluna));
+}
+
+int LinhaDestacada(const QAbstractItemView *grade) {
+    return grade->currentIndex().isValid() ? grade->currentIndex().row() : -1;
+}
+
+}  // namespace zv::teste

@@ -1,0 +1,69 @@
+#pragma once
+// A screen driven as a user drives it: real mouse and key events on the widgets, offscreen.
+// A test shows the window first (Mostrar), then clicks, types and presses keys; it never moves
+// a dataset or calls a handler where a user would click or type.
+//
+//   zv::teste::Mostrar(&form);
+//   ClicarCelula(form.DbgItens, 2, "Quantidade");      // row 2, column of field "Quantidade"
+//   DigitarNaCelula(form.DbgItens, 2, "Preco", "12,50"); // the editor stays open
+//   Tecla(&form, Qt::Key_F3);                            // to the focused control: the editor
+//   ClicarBotao(&form, "BtSalvar");                      // object name or caption ("&Salvar")
+//   Esc(&form);
+//   EXPECT_EQ(TextoCelula(form.DbgItens, 2, "Preco"), "12,50");
+//
+// Columns are given by index or by field name / title (ColunaDe). Keys go where the user's
+// keyboard goes: the focused widget of the window (an open cell editor, an edit, the grid).
+// Each action lets the event loop run its posted events, as a real click or key would.
+#include <QtCore/QString>
+#include <Qt>
+
+class QAbstractItemView;
+class QTabWidget;
+class QWidget;
+
+namespace zv::teste {
+
+// Shows the window and makes it the active one, so focus and keys behave as on a screen.
+void Mostrar(QWidget *janela);
+// Lets posted events (deferred deletes, queued calls) run.
+void Processar();
+
+// Column of a grid by its field name (the model's field role) or its title; -1 when absent.
+int ColunaDe(const QAbstractItemView *grade, const QString &campoOuTitulo);
+
+// A click on the cell (row, column); with column -1 the grid's current column, else the first shown.
+void ClicarCelula(QAbstractItemView *grade, int linha, int coluna = -1);
+void ClicarCelula(QAbstractItemView *grade, int linha, const QString &coluna);
+void ClicarDuasVezes(QAbstractItemView *grade, int linha, int coluna = -1);
+void ClicarDuasVezes(QAbstractItemView *grade, int linha, const QString &coluna);
+// A click on the column's title.
+void ClicarTitulo(QAbstractItemView *grade, int coluna);
+// Clicks the cell, opens its editor with F2 (or a double-click where F2 does not), replaces
+// its text with `texto` typed key by key and leaves the editor open. Returns the editor.
+QWidget *DigitarNaCelula(QAbstractItemView *grade, int linha, int coluna, const QString &texto);
+QWidget *DigitarNaCelula(QAbstractItemView *grade, int linha, const QString &coluna, const QString &texto);
+// The open cell editor of the grid, or none.
+QWidget *EditorAberto(const QAbstractItemView *grade);
+
+// A key (with modifiers) on the window's focused widget: an open cell editor gets it.
+void Tecla(QWidget *janela, int tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
+void Esc(QWidget *janela);
+// Text typed key by key into the focused widget.
+void Digitar(QWidget *janela, const QString &texto);
+// A click on a control: gives it the focus as a mouse click does.
+void Clicar(QWidget *controle);
+
+// A click on the page's tab, by index or by caption (with or without '&').
+void TrocarAba(QTabWidget *abas, int indice);
+void TrocarAba(QTabWidget *abas, const QString &legenda);
+
+// A click on the visible, enabled button (or tool button of an action) named so or with this
+// caption ('&' ignored). Fails the test when there is none.
+void ClicarBotao(QWidget *janela, const QString &nomeOuLegenda);
+
+// Text a cell shows, and the highlighted row (-1: none).
+QString TextoCelula(const QAbstractItemView *grade, int linha, int coluna);
+QString TextoCelula(const QAbstractItemView *grade, int linha, const QString &coluna);
+int LinhaDestacada(const QAbstractItemView *grade);
+
+}  // namespace zv::teste
