@@ -19,6 +19,7 @@
 #include "platform/sql/field.h"
 #include "platform/sql/fieldbinder.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
 #include "finance/Pagar.h"
@@ -116,7 +117,7 @@ public:
         QStyledItemDelegate::paint(p, o, indice);
     }
 
-    // The screen sees the keys typed into a cell too ("." in a number column).
+    // The screen sees the characters typed into a cell too ("." in a number column).
     QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override {
         QWidget *editor = sql::DatasetDelegate::createEditor(pai, opcao, indice);
         if (editor) editor->installEventFilter(m_tela);
@@ -587,31 +588,13 @@ TMovimentoProducao::~TMovimentoProducao() {
 
 QTableView *TMovimentoProducao::Grade(const char *nome, sql::Dataset *ds, QWidget *pai) {
     auto *g = NovaGrade(pai, nome);
-    g->setModel(new sql::DatasetModel(ds, g));
-    g->setItemDelegate(new DelegadoProducao(this, g));
+    sql::LigarGrade(g, ds, new DelegadoProducao(this, g));
     g->setSelectionBehavior(QAbstractItemView::SelectItems);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     // Titles always fit their columns.
     g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // After the binding: the screen's key rules see the keys typed in a cell as the grid's.
     g->installEventFilter(this);
-    // The dataset's row is the grid's current row, in the column the grid had.
-    connect(static_cast<sql::DatasetModel *>(g->model()), &sql::DatasetModel::currentRowChanged, g, [g](int linha) {
-        if (linha < 0 || linha >= g->model()->rowCount() || g->currentIndex().row() == linha) return;
-        // Quietly: the view would take the move for the user leaving the row and write it.
-        const QSignalBlocker b(g->selectionModel());
-        g->selectionModel()->setCurrentIndex(g->model()->index(linha, std::max(0, g->currentIndex().column())),
-                                             QItemSelectionModel::ClearAndSelect);
-        g->viewport()->update();
-    });
-    // The grid's own current row moves the dataset.
-    connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, g,
-            [ds](const QModelIndex &atual, const QModelIndex &anterior) {
-                if (!atual.isValid() || atual.row() == anterior.row() || ds->CurrentViewRow() == atual.row()) return;
-                try {
-                    ds->SetRecNo(atual.row() + 1);
-                } catch (const EAbort &) {
-                }
-            });
     return g;
 }
 
@@ -1586,22 +1569,11 @@ bool TMovimentoProducao::eventFilter(QObject *objeto, QEvent *evento) {
         } else if (evento->type() == QEvent::KeyPress && controle) {
             auto *k = static_cast<QKeyEvent *>(evento);
             QTableView *grade = GradeDoControle(objeto);
+            // The binding hands every command key of a cell editor to its grid; what reaches the
+            // editor itself is typed text, where only "." of a number column is the screen's.
             const bool editor = grade && objeto != grade;
+            if (editor && k->text() != QLatin1String(".")) return false;
             if (!editor && AtalhoDawn(controle, k->key(), k->modifiers())) return true;
-            if (editor && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-                // The cell is written first; the grid's Enter rule then runs.
-                QMetaObject::invokeMethod(
-                    this, [this, grade] {
-                        QChar nada;
-                        try {
-                            AtalhoPress(grade, nada, Qt::Key_Return);
-                        } catch (const EAbort &) {
-                        }
-                    },
-                    Qt::QueuedConnection);
-                return false;
-            }
-            if (editor && k->key() == Qt::Key_Escape) return false;
             QChar c = k->text().size() == 1 ? k->text().at(0) : QChar();
             const QChar antes = c;
             if (AtalhoPress(editor ? grade : controle, c, k->key())) return true;
@@ -1618,21 +1590,15 @@ bool TMovimentoProducao::eventFilter(QObject *objeto, QEvent *evento) {
     return ZvForm::eventFilter(objeto, evento);
 }
 
-void TMovimentoProducao::keyPressEvent(QKeyEvent *evento) {
-    // The form's own Esc follows the screen's rules instead of closing it.
-    if (evento->key() == Qt::Key_Escape && PnImprimir->isVisible()) {
-        SaidaImprimirClick();
-        return;
+void TMovimentoProducao::TeclaEsc() {
+    // The screen's own rule: the print panel, the filter panel, or the exit question when
+    // nothing is being typed; a cell being typed counts as its grid.
+    if (PnImprimir->isVisible()) return SaidaImprimirClick();
+    QChar nada;
+    try {
+        AtalhoPress(ControleEmFoco(), nada, Qt::Key_Escape);
+    } catch (const EAbort &) {
     }
-    if (evento->key() == Qt::Key_Escape) {
-        QChar nada;
-        try {
-            AtalhoPress(focusWidget(), nada, Qt::Key_Escape);
-        } catch (const EAbort &) {
-        }
-        return;
-    }
-    ZvForm::keyPressEvent(evento);
 }
 
 void TMovimentoProducao::closeEvent(QCloseEvent *evento) {

@@ -235,7 +235,7 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
-    void keyPressEvent(QKeyEvent *evento) override;
+    void TeclaEsc() override;
 
 private:
     QTableView *Grade(const char *nome, sql::Dataset *ds, QWidget *pai);

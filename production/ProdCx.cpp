@@ -16,6 +16,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
 #include "production/EstGradeSaldo.h"
@@ -158,16 +159,12 @@ TListaProdutosCaixa::TListaProdutosCaixa(QWidget *parent) : ui::ZvForm(parent) {
     }
     busca->setColumnStretch(1, 3);
 
-    DbgEstoque = NovaGrade(this, "DbgEstoque", new sql::DatasetModel(EstoqueCx, this));
-    DbgEstoque->setItemDelegate(new DelegadoProdutos(DbgEstoque));
+    DbgEstoque = NovaGrade(this, "DbgEstoque", nullptr);
+    sql::LigarGrade(DbgEstoque, EstoqueCx, new DelegadoProdutos(DbgEstoque));
     DbgEstoque->setSelectionBehavior(QAbstractItemView::SelectRows);
     DbgEstoque->setSelectionMode(QAbstractItemView::SingleSelection);
     DbgEstoque->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DbgEstoque->installEventFilter(this);
-    connect(DbgEstoque->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &atual) {
-                if (atual.isValid() && EstoqueCx->CurrentViewRow() != atual.row()) EstoqueCx->SetRecNo(atual.row() + 1);
-            });
     connect(DbgEstoque->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int c) { Seguro([this, c] { TitleClick(c); })(); });
     connect(DbgEstoque, &QTableView::doubleClicked, this, Seguro([this] { SigaClick(); }));
@@ -276,7 +273,8 @@ TListaProdutosCaixa::TListaProdutosCaixa(QWidget *parent) : ui::ZvForm(parent) {
     escolha->addWidget(LbPrecoEscolha, 3, 1);
     escolha->addWidget(new QLabel(QStringLiteral("Empresa"), PnEscolha), 4, 0);
     escolha->addWidget(LbEmpresaEscolha, 4, 1);
-    DbgUnidade = NovaGrade(PnEscolha, "DbgUnidade", new sql::DatasetModel(UnidadeCx, PnEscolha));
+    DbgUnidade = NovaGrade(PnEscolha, "DbgUnidade", nullptr);
+    sql::LigarGrade(DbgUnidade, UnidadeCx);
     DbgUnidade->setMinimumHeight(80);
     escolha->addWidget(DbgUnidade, 5, 0, 1, 2);
     auto *botoesEscolha = new QHBoxLayout;
@@ -304,7 +302,8 @@ TListaProdutosCaixa::TListaProdutosCaixa(QWidget *parent) : ui::ZvForm(parent) {
     auto *captura = new QVBoxLayout(PnCaptura);
     LbCaptura = new QLabel(PnCaptura);
     LbCaptura->setAlignment(Qt::AlignCenter);
-    DbgCaptura = NovaGrade(PnCaptura, "DbgCaptura", new sql::DatasetModel(CapturaCx, PnCaptura));
+    DbgCaptura = NovaGrade(PnCaptura, "DbgCaptura", nullptr);
+    sql::LigarGrade(DbgCaptura, CapturaCx);
     DbgCaptura->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DbgCaptura->setSelectionBehavior(QAbstractItemView::SelectRows);
     DbgCaptura->installEventFilter(this);

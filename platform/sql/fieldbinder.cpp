@@ -127,8 +127,11 @@ public:
 
 protected:
     bool pendente() const override {
+        // Only what the user typed is pending: a value the row got otherwise (a rule, a look-up)
+        // is not overwritten by the text the combo still shows.
         const Field *f = field();
-        return m_c->isEditable() && f && m_c->currentText() != f->Text();
+        return m_c->isEditable() && m_c->lineEdit() && m_c->lineEdit()->isModified() && f &&
+               m_c->currentText() != f->Text();
     }
     void entregar() override {
         if (pendente()) gravar(m_c->currentText());

@@ -7,13 +7,13 @@
 #include "core/variaveis.h"
 #include "support/roteiro.h"
 #include "support/testdb.h"
+#include "support/usuario.h"
 #include "support/telas.h"
 
 #include "core/f3ajudasql.h"
 
 #include <QtCore/QThread>
 #include <QtGui/QKeyEvent>
-#include <QtGui/QMouseEvent>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QApplication>
@@ -244,21 +244,6 @@ TEST_F(TelaProfissionais, IncludeChecksRenameAndDeleteGuard) {
     EXPECT_EQ(Valor("select count(*) from dentista where nome like 'BRUNO%'"), "0");
 }
 
-void Clicar(QWidget *w) {
-    const QPoint p = w->rect().center();
-    QMouseEvent aperta(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &aperta);
-    QMouseEvent solta(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &solta);
-}
-
-void Digitar(QWidget *alvo, const QString &texto) {
-    for (QChar c : texto) {
-        QKeyEvent e(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(alvo, &e);
-    }
-}
-
 // Another station adds a professional at the same moment: it has taken its number under the
 // numbering lock and writes it a moment later. This one waits and takes the next number.
 TEST_F(TelaProfissionais, DuasEstacoesNaoTomamOMesmoRegistro) {
@@ -290,9 +275,12 @@ TEST_F(TelaProfissionais, DuasEstacoesNaoTomamOMesmoRegistro) {
     std::unique_ptr<TTabelaDentista> dono(tela);
     tela->setAttribute(Qt::WA_DeleteOnClose, false);
     tela->LerLista();
+    Mostrar(tela);
     Clicar(tela->Incluir);
-    Digitar(tela->Nome, "BRUNO LIMA");
-    Digitar(tela->Especialidade, "ORTODONTIA");
+    Clicar(tela->Nome);
+    Digitar(tela, "BRUNO LIMA");
+    Clicar(tela->Especialidade);
+    Digitar(tela, "ORTODONTIA");
     Clicar(tela->Gravar);
     outra.join();
     EXPECT_EQ(Todas("select nome,id_dentista from dentista order by id_dentista,recno"),

@@ -11,11 +11,9 @@
 #include "production/PdArq.h"
 #include "production/PdMov.h"
 #include "support/roteiro.h"
+#include "support/usuario.h"
 
 #include <QtCore/QPointer>
-#include <QtGui/QKeyEvent>
-#include <QtGui/QMouseEvent>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
@@ -23,43 +21,6 @@
 #include <memory>
 
 namespace zv::teste {
-
-// What a user does: a key pressed and released on a control, text typed, a left click.
-inline void Tecla(QWidget *alvo, int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier,
-                  const QString &texto = QString()) {
-    QKeyEvent aperta(QEvent::KeyPress, tecla, mod, texto);
-    QApplication::sendEvent(alvo, &aperta);
-    QKeyEvent solta(QEvent::KeyRelease, tecla, mod, texto);
-    QApplication::sendEvent(alvo, &solta);
-    QApplication::processEvents();
-}
-inline void Digitar(QWidget *alvo, const QString &texto) {
-    for (QChar c : texto) Tecla(alvo, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-}
-inline void Clicar(QWidget *w, QPoint ponto = QPoint(-1, -1)) {
-    if (ponto.x() < 0) ponto = w->rect().center();
-    // The focus a real click gives (Qt gives it only to the platform's own events).
-    for (QWidget *f = w; f; f = f->parentWidget()) {
-        if (f->isEnabled() && (f->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
-            f->setFocus(Qt::MouseFocusReason);
-            break;
-        }
-        if (f->isWindow()) break;
-    }
-    QMouseEvent aperta(QEvent::MouseButtonPress, ponto, w->mapToGlobal(ponto), Qt::LeftButton, Qt::LeftButton,
-                       Qt::NoModifier);
-    QApplication::sendEvent(w, &aperta);
-    QMouseEvent solta(QEvent::MouseButtonRelease, ponto, w->mapToGlobal(ponto), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(w, &solta);
-    QApplication::processEvents();
-}
-// A click on the cell of a row of a grid.
-inline void ClicarCelula(QTableView *g, int linha, int coluna) {
-    const QModelIndex i = g->model()->index(linha, coluna);
-    g->scrollTo(i);
-    Clicar(g->viewport(), g->visualRect(i).center());
-}
 
 class Producao : public CatalogoZv {
 protected:

@@ -268,16 +268,15 @@ TEST_F(Impressao, CaracteristicasSemTituloTemNomesProprios) {
     for (int i = 0; i < 12; ++i) EXPECT_EQ(form->LbCaracteristica[i]->text(), QString::fromUtf8(padrao[i])) << i;
 
     // Printed through the panel as the user does it: the costed order, the first destination.
-    form->show();
-    QApplication::setActiveWindow(form);
+    Mostrar(form);
     Clicar(form->BtPreview);
     ASSERT_FALSE(form->PnImprimir->isHidden());
     for (int i = 0; i < form->CbTipoListagem->count() && form->CbTipoListagem->currentText() != "OP com Lucratividade"; ++i)
-        Tecla(form->CbTipoListagem, Qt::Key_Down);
+        Tecla(form, Qt::Key_Down);
     ASSERT_EQ(form->CbTipoListagem->currentText(), "OP com Lucratividade");
     form->CbDestinoListagem->setFocus();
     form->CbDestinoListagem->setCurrentRow(0);
-    Tecla(form->CbDestinoListagem, Qt::Key_Space);
+    Tecla(form, Qt::Key_Space);
     ASSERT_EQ(Marcados().value(0), true);
     Clicar(form->SigaPreview);
     const QString t = Textos().join('\n');

@@ -153,17 +153,14 @@ TEST_F(ListaProdutos, TransfereApagaSoAReferenciaDoProduto) {
     Preparar("insert into estoquereferencia (id_estoque,codigobarra) select recno,'OUTRA' from estoque where "
              "codigo='AB2' and empresa='LOJA'");
     Abrir();
-    caixa->show();
-    QApplication::setActiveWindow(caixa);
-    QApplication::processEvents();
-    caixa->EdReferencia->setFocus();
-    Digitar(caixa->EdReferencia, "REF7");
-    Teclar(caixa->EdReferencia, Qt::Key_Return);
-    QApplication::processEvents();
+    Mostrar(caixa);
+    Clicar(caixa->EdReferencia);
+    teste::Digitar(caixa, "REF7");
+    Tecla(caixa, Qt::Key_Return);
     ASSERT_EQ(Codigos(), "AB1,AB2");
     // The second one, ABOBORA, is chosen and transferred.
     ClicarCelula(caixa->DbgEstoque, 1, 3);
-    Teclar(caixa->DbgEstoque, Qt::Key_Return);
+    Tecla(caixa, Qt::Key_Return);
     ASSERT_TRUE(caixa->PnEscolha->isVisible());
     EXPECT_EQ(caixa->LbCodigoEscolha->text(), "AB2");
     Clicar(caixa->BtTransfere);
@@ -179,22 +176,20 @@ TEST_F(ListaProdutos, TransfereApagaSoAReferenciaDoProduto) {
 TEST_F(ListaProdutos, FocoEntreBuscaGradeEPaineis) {
     Produtos();
     Abrir();
-    caixa->show();
-    QApplication::setActiveWindow(caixa);
-    QApplication::processEvents();
+    Mostrar(caixa);
     auto *grade = caixa->DbgEstoque;
     for (QLineEdit *campo : {caixa->EdDescricao, caixa->EdCodigo}) {
         ClicarCelula(grade, 1, 3);
         ASSERT_EQ(grade->currentIndex().column(), 3);
         Clicar(campo);
         ASSERT_TRUE(campo->hasFocus());
-        Tecla(campo, Qt::Key_Tab);
+        Tecla(caixa, Qt::Key_Tab);
         EXPECT_EQ(grade->currentIndex().column(), 0) << campo->objectName().toStdString();
         EXPECT_EQ(grade->currentIndex().row(), 1);
     }
 
     ClicarCelula(grade, 0, 3);
-    Tecla(grade, Qt::Key_Return);
+    Tecla(caixa, Qt::Key_Return);
     ASSERT_TRUE(caixa->PnEscolha->isVisible());
     caixa->EdCodigo->setFocus();
     EXPECT_TRUE(caixa->BtFinalizar->hasFocus());
@@ -202,9 +197,9 @@ TEST_F(ListaProdutos, FocoEntreBuscaGradeEPaineis) {
     EXPECT_FALSE(caixa->PnEscolha->isVisible());
 
     // AB1 has a balance in FILIAL: the capture list opens, and closes when left.
-    caixa->EdLeitor->setFocus();
-    Digitar(caixa->EdLeitor, "AB1");
-    Tecla(caixa->EdLeitor, Qt::Key_Return);
+    Clicar(caixa->EdLeitor);
+    teste::Digitar(caixa, "AB1");
+    Tecla(caixa, Qt::Key_Return);
     Clicar(caixa->BtCaptura);
     ASSERT_TRUE(caixa->PnCaptura->isVisible());
     ASSERT_TRUE(caixa->DbgCaptura->hasFocus());

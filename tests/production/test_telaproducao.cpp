@@ -31,12 +31,10 @@ protected:
     // The screen shown and active, as the user has it.
     void AbrirNaTela() {
         Abrir();
-        form->show();
-        QApplication::setActiveWindow(form);
-        QApplication::processEvents();
+        Mostrar(form);
     }
     // A click on the cell of the row and the column of that field.
-    void ClicarCelula(QTableView *g, int linha, const char *campo) { teste::ClicarCelula(g, linha, Coluna(g, campo)); }
+    void ClicarCelula(QTableView *g, int linha, const char *campo) { teste::ClicarCelula(g, linha, QString(campo)); }
     QString CampoAtual(QTableView *g) const {
         const auto *m = static_cast<sql::DatasetModel *>(g->model());
         const sql::Field *f = m->fieldAt(g->currentIndex().column());
@@ -69,12 +67,12 @@ TEST_F(TelaProducao, ClientesSoMostraAContaESalvarNaoMoveRecebimentos) {
 
     // A note typed and the head saved by Enter on the list's last column.
     Clicar(form->MemoProducao->viewport());
-    Digitar(form->MemoProducao, "xy");
+    Digitar(form, "xy");
     EXPECT_EQ(form->MemoProducao->toPlainText(), "xy");
     ClicarCelula(form->DbgProducao, 0, "Numero");
     form->DbgProducao->setCurrentIndex(
         form->DbgProducao->model()->index(0, form->DbgProducao->model()->columnCount() - 1));
-    Tecla(form->DbgProducao, Qt::Key_Return);
+    Tecla(form, Qt::Key_Return);
     EXPECT_EQ(Todas("select cliente,observacao from producao"), "Obra|xy|\n");
     EXPECT_EQ(Valor("select cliente from recpag"), "Obra");
 }
@@ -112,7 +110,7 @@ TEST_F(TelaProducao, F3EF4NoClienteEscolhemOCliente) {
         AbrirNaTela();
         Tipo(c.visao);
         ClicarCelula(form->DbgProducao, 0, "Cliente");
-        Tecla(form->DbgProducao, c.tecla);
+        Tecla(form, c.tecla);
         EXPECT_EQ(empresa, c.empresa);
         EXPECT_EQ(origem, c.origem);
         EXPECT_EQ(F("Producao", "Cliente")->AsString(), "Obra Nova");
@@ -120,7 +118,7 @@ TEST_F(TelaProducao, F3EF4NoClienteEscolhemOCliente) {
         EXPECT_TRUE(form->DbgProducao->hasFocus());
         form->DbgProducao->setCurrentIndex(
             form->DbgProducao->model()->index(0, form->DbgProducao->model()->columnCount() - 1));
-        Tecla(form->DbgProducao, Qt::Key_Return);
+        Tecla(form, Qt::Key_Return);
         EXPECT_EQ(Valor("select cliente from producao where recno=" + QString(c.visao == QString("Produção") ? "1" : "2")),
                   "Obra Nova");
         if (*c.recebimento) EXPECT_EQ(Valor("select cliente from recpag"), c.recebimento);
@@ -140,12 +138,12 @@ TEST_F(TelaProducao, EnterNaDescricaoVaziaDescartaOItem) {
     auto *itens = form->DbgProdutos;
     ClicarCelula(itens, 0, "Codigo");
     ASSERT_TRUE(itens->hasFocus());
-    Tecla(itens, Qt::Key_Down);  // below the last row: a new item
+    Tecla(form, Qt::Key_Down);  // below the last row: a new item
     ASSERT_EQ(Ds("Produtos")->State(), sql::DatasetState::Insert);
     const int linha = itens->currentIndex().row();
     ClicarCelula(itens, linha, "Descricao");
     const int descricao = itens->currentIndex().column();
-    Tecla(itens, Qt::Key_Return);
+    Tecla(form, Qt::Key_Return);
     EXPECT_EQ(Ds("Produtos")->State(), sql::DatasetState::Browse);
     EXPECT_EQ(Ds("Produtos")->RecordCount(), 1);
     EXPECT_EQ(Valor("select count(*) from produtos"), "1");
@@ -161,7 +159,7 @@ TEST_F(TelaProducao, FiltroNumeroESituacao) {
     ASSERT_TRUE(form->DocumentoFiltro->hasFocus());
     EXPECT_EQ(form->FiltroSiga->text(), "&Filtrar");
     form->OcorrenciaFiltro->setFocus();
-    Tecla(form->OcorrenciaFiltro, Qt::Key_Return);
+    Tecla(form, Qt::Key_Return);
     EXPECT_TRUE(form->DocumentoFiltro->hasFocus());
     EXPECT_FALSE(form->PnFiltro->isHidden());
 }
@@ -173,9 +171,9 @@ TEST_F(TelaProducao, SairDoAcrescimoGravaOCabecalho) {
     Clicar(form->AcrescimoTotal);
     ASSERT_TRUE(form->AcrescimoTotal->hasFocus());
     form->AcrescimoTotal->selectAll();
-    Digitar(form->AcrescimoTotal, "5");
-    Tecla(form->AcrescimoTotal, Qt::Key_Tab);
-    QApplication::processEvents();
+    Digitar(form, "5");
+    Tecla(form, Qt::Key_Tab);
+    Processar();
     EXPECT_EQ(Ds("Producao")->State(), sql::DatasetState::Browse);
     EXPECT_EQ(Valor("select acrescimototal from producao"), "5");
     EXPECT_TRUE(form->DbgProducao->hasFocus());
