@@ -3,6 +3,7 @@
 #include "core/funcoesdata.h"
 #include "core/funcoestexto.h"
 #include "database/conexaobanco.h"
+#include "database/travabanco.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QTime>
@@ -123,6 +124,22 @@ bool RenomearDentista(ConexaoBanco *conexao, const QString &antigo, const QStrin
         tudo = troca.exec() && tudo;
     }
     return tudo;
+}
+
+qint64 IncluirDentista(ConexaoBanco *conexao, const QStringList &colunas, const QVariantList &valores) {
+    if (!conexao || !conexao->Conectar() || colunas.size() != valores.size()) return 0;
+    const TravaBanco trava(QStringLiteral("zvid_dentista"));
+    if (!trava.ObtidaOuAvisa(QStringLiteral("a numeração de profissionais"))) return -1;
+    QSqlDatabase banco = conexao->BancoSql();
+    QSqlQuery ultimo(banco);
+    if (!ultimo.exec(QStringLiteral("select coalesce(max(id_dentista),0)+1 from dentista")) || !ultimo.next()) return 0;
+    const qint64 id = ultimo.value(0).toLongLong();
+    QSqlQuery grava(banco);
+    grava.prepare(QStringLiteral("insert into dentista (id_dentista,") + colunas.join(QLatin1Char(',')) +
+                  QStringLiteral(") values (?") + QStringLiteral(",?").repeated(int(colunas.size())) + QStringLiteral(")"));
+    grava.addBindValue(id);
+    for (const QVariant &v : valores) grava.addBindValue(v);
+    return grava.exec() && grava.numRowsAffected() == 1 ? id : 0;
 }
 
 bool DentistaTemAgenda(ConexaoBanco *conexao, const QString &nome) {

@@ -3,6 +3,8 @@
 // for a period, one table per weekday (`segunda` ... `domingo`), a row per chair.
 #include <QtCore/QDate>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariantList>
 
 #include <vector>
 
@@ -34,6 +36,12 @@ QString ConferirDentista(const QString &apelido, const QString &nome, bool espec
 // The professional's name carried into his treatments and slots. Every statement runs; false
 // when any failed.
 bool RenomearDentista(ConexaoBanco *conexao, const QString &antigo, const QString &novo);
+// Inserts a professional with the next register number (id_dentista): the largest + 1, taken
+// under one server lock held until the row is written, so two stations never share a number.
+// The number written; -1 when the lock was not had (already said to the user), 0 when the
+// insert failed.
+qint64 IncluirDentista(ConexaoBanco *conexao, const QStringList &colunas, const QVariantList &valores);
+
 // Whether any slot table holds a row of the professional; a failed look-up counts as yes, so
 // nothing is deleted on a doubt.
 bool DentistaTemAgenda(ConexaoBanco *conexao, const QString &nome);

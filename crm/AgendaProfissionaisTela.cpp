@@ -620,22 +620,20 @@ bool TTabelaDentista::GravarClick() {
                 const QString t = s < 2 ? HoraAceita(periodo[s]->text()) : periodo[s]->text().trimmed();
                 valores << (t.isEmpty() ? (s < 2 ? QVariant() : QVariant(0)) : QVariant(t));
             }
-    QSqlQuery grava(banco);
+    bool gravou = false;
     if (Modo == QStringLiteral("Inclusão")) {
-        // The next register number, as the list proposes it.
-        QSqlQuery ultimo(banco);
-        if (!ultimo.exec(QStringLiteral("select coalesce(max(id_dentista),0)+1 from dentista")) || !ultimo.next()) return false;
-        colunas.prepend(QStringLiteral("id_dentista"));
-        valores.prepend(ultimo.value(0));
-        grava.prepare(QStringLiteral("insert into dentista (") + colunas.join(QLatin1Char(',')) + QStringLiteral(") values (?") +
-                      QString(QStringLiteral(",?")).repeated(int(colunas.size()) - 1) + QStringLiteral(")"));
+        const qint64 id = IncluirDentista(Rede(), colunas, valores);
+        if (id < 0) return false;
+        gravou = id > 0;
     } else {
+        QSqlQuery grava(banco);
         grava.prepare(QStringLiteral("update dentista set ") + colunas.join(QStringLiteral("=?,")) +
                       QStringLiteral("=? where recno=?"));
+        for (const QVariant &v : valores) grava.addBindValue(v);
+        grava.addBindValue(m_recno);
+        gravou = grava.exec() && grava.numRowsAffected() >= 0;
     }
-    for (const QVariant &v : valores) grava.addBindValue(v);
-    if (Modo != QStringLiteral("Inclusão")) grava.addBindValue(m_recno);
-    if (!grava.exec() || grava.numRowsAffected() < 0) {
+    if (!gravou) {
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", não foi possível gravar o registro."), QStringLiteral("Erro"),
                         QStringLiteral("OK"));
         return false;

@@ -1,13 +1,15 @@
 #include "production/EstGradeSaldo.h"
 
-#include "core/editartabela.h"
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
 #include "platform/base/eabort.h"
 #include "platform/ui/tela.h"
+#include "tables/ferramentasproduto.h"
+#include "tables/tabelasadmin.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QHBoxLayout>
@@ -151,7 +153,17 @@ bool TEstoqueGradeSaldo::MontaGrade(const QString &recno, const QString &empresa
 
 void TEstoqueGradeSaldo::BtRelatorioClick() {
     ui::CursorEspera();
-    EditarTabela(QStringLiteral("grademovimento"), QStringLiteral("M"), QString(), 0, QString(), this);
+    // The movements of this product only.
+    auto *editor = new TTabelasAdmin(this);
+    const QPointer<TTabelasAdmin> guarda(editor);
+    try {
+        EditarGradeMovimento(*editor, Empresa, Codigo, QStringLiteral("M"));
+    } catch (...) {
+        ui::CursorNormal();
+        if (guarda && !guarda->isVisible()) guarda->deleteLater();
+        throw;
+    }
+    if (guarda && !guarda->isVisible() && !guarda->ModalMostrada) guarda->deleteLater();
     ui::CursorNormal();
 }
 

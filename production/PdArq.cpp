@@ -388,6 +388,11 @@ void TProducaoDb::ProducaoBeforeEdit() {
 }
 
 void TProducaoDb::ProducaoBeforePost() {
+    // The customer the row holds on the server: only a real change of it moves the receivables,
+    // whatever a cancel or an earlier row left remembered.
+    const sql::Field *cliente = Producao->FieldByName(QStringLiteral("Cliente"));
+    ClienteLembrado = (Producao->State() == sql::DatasetState::Insert ? cliente->AsString() : cliente->OldValue().toString())
+                          .trimmed();
     const sql::Field *conclusao = Producao->FieldByName(QStringLiteral("Conclusao"));
     m_concluindo = !DataProducaoVazia(conclusao->Value()) &&
                    (Producao->State() == sql::DatasetState::Insert || DataProducaoVazia(conclusao->OldValue()));

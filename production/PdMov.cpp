@@ -19,6 +19,7 @@
 #include "platform/sql/field.h"
 #include "platform/sql/fieldbinder.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
 #include "finance/Pagar.h"
@@ -116,7 +117,7 @@ public:
         QStyledItemDelegate::paint(p, o, indice);
     }
 
-    // The screen sees the keys typed into a cell too ("." in a number column).
+    // The screen sees the characters typed into a cell too ("." in a number column).
     QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override {
         QWidget *editor = sql::DatasetDelegate::createEditor(pai, opcao, indice);
         if (editor) editor->installEventFilter(m_tela);
@@ -324,8 +325,12 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
     auto *caracteristicas = new QGridLayout(PnTitulo);
     caracteristicas->setContentsMargins(0, 0, 0, 0);
+    // The captions a company that names none of its characteristics sees (and prints).
+    static const char *const kCaracteristicasPadrao[12] = {"Largura", "Espessura", "Quantidade", "Sanfona",
+                                                           "Peso",    "Altura",    "Metragem",   "Raio",
+                                                           "Côr",     "Uso Gilete", "Slit-Sealer", "Metragem"};
     for (int i = 0; i < 12; ++i) {
-        LbCaracteristica[i] = new QLabel(QStringLiteral("Título %1").arg(i + 1, 2, 10, QLatin1Char('0')), PnTitulo);
+        LbCaracteristica[i] = new QLabel(QString::fromUtf8(kCaracteristicasPadrao[i]), PnTitulo);
         LbCaracteristica[i]->setObjectName(QStringLiteral("LbCaracteristica%1").arg(i + 1, 2, 10, QLatin1Char('0')));
         CbCaracteristica[i] = new QComboBox(PnTitulo);
         CbCaracteristica[i]->setObjectName(QStringLiteral("Caracteristica%1").arg(i + 1, 2, 10, QLatin1Char('0')));
@@ -583,36 +588,22 @@ TMovimentoProducao::~TMovimentoProducao() {
 
 QTableView *TMovimentoProducao::Grade(const char *nome, sql::Dataset *ds, QWidget *pai) {
     auto *g = NovaGrade(pai, nome);
-    g->setModel(new sql::DatasetModel(ds, g));
-    g->setItemDelegate(new DelegadoProducao(this, g));
+    sql::LigarGrade(g, ds, new DelegadoProducao(this, g));
     g->setSelectionBehavior(QAbstractItemView::SelectItems);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     // Titles always fit their columns.
     g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // After the binding: the screen's key rules see the keys typed in a cell as the grid's.
     g->installEventFilter(this);
-    // The dataset's row is the grid's current row, in the column the grid had.
-    connect(static_cast<sql::DatasetModel *>(g->model()), &sql::DatasetModel::currentRowChanged, g, [g](int linha) {
-        if (linha < 0 || linha >= g->model()->rowCount() || g->currentIndex().row() == linha) return;
-        // Quietly: the view would take the move for the user leaving the row and write it.
-        const QSignalBlocker b(g->selectionModel());
-        g->selectionModel()->setCurrentIndex(g->model()->index(linha, std::max(0, g->currentIndex().column())),
-                                             QItemSelectionModel::ClearAndSelect);
-        g->viewport()->update();
-    });
-    // The grid's own current row moves the dataset.
-    connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, g,
-            [ds](const QModelIndex &atual, const QModelIndex &anterior) {
-                if (!atual.isValid() || atual.row() == anterior.row() || ds->CurrentViewRow() == atual.row()) return;
-                try {
-                    ds->SetRecNo(atual.row() + 1);
-                } catch (const EAbort &) {
-                }
-            });
     return g;
 }
 
 void TMovimentoProducao::LigarMemo(QPlainTextEdit *memo, sql::Dataset *ds, const QString &campo) {
-    auto carregar = [memo, ds, campo] {
+    // While the memo writes into the row, the row's own signals must not load the memo back:
+    // the text being typed (and the cursor in it) stays as the user has it.
+    auto escrevendo = std::make_shared<bool>(false);
+    auto carregar = [memo, ds, campo, escrevendo] {
+        if (*escrevendo) return;
         const sql::Field *f = ds->Active() ? ds->FindField(campo) : nullptr;
         const QString texto = f && !ds->IsEmpty() ? f->AsString() : QString();
         if (memo->toPlainText() == texto) return;
@@ -624,16 +615,21 @@ void TMovimentoProducao::LigarMemo(QPlainTextEdit *memo, sql::Dataset *ds, const
     connect(ds, &sql::Dataset::currentChanged, memo, carregar);
     connect(ds, &sql::Dataset::rowChanged, memo, carregar);
     // What the user types goes into the row, putting it into edit first.
-    connect(memo, &QPlainTextEdit::textChanged, memo, [memo, ds, campo, carregar] {
+    connect(memo, &QPlainTextEdit::textChanged, memo, [memo, ds, campo, carregar, escrevendo] {
         if (memo->isReadOnly() || !ds->Active() || ds->IsEmpty()) return;
         sql::Field *f = ds->FindField(campo);
-        if (!f || f->AsString() == memo->toPlainText()) return;
+        const QString texto = memo->toPlainText();
+        if (!f || f->AsString() == texto) return;
+        *escrevendo = true;
         try {
             if (!Editando(ds)) ds->Edit();
-            f->SetValue(memo->toPlainText());
+            f->SetValue(texto);
         } catch (const EAbort &) {
+            *escrevendo = false;
             carregar();
+            return;
         }
+        *escrevendo = false;
     });
 }
 
@@ -678,8 +674,14 @@ void TMovimentoProducao::FormCreate() {
                                "PagamentoSecundarioProducao,PagamentoFormaProducao from configproducao limit 0,1")) &&
         q.next()) {
         TipoServicoPadraoProducao = q.value(0).toString();
-        for (int i = 0; i < 12; ++i)
-            if (!q.value(i + 1).toString().trimmed().isEmpty()) LbCaracteristica[i]->setText(q.value(i + 1).toString());
+        for (int i = 0; i < 12; ++i) {
+            // The placeholder the settings row is created with names nothing: the built-in caption stays.
+            const QString titulo = q.value(i + 1).toString().trimmed();
+            const QString numero = QStringLiteral(" %1").arg(i + 1, 2, 10, QLatin1Char('0'));
+            if (!titulo.isEmpty() && titulo.compare(QStringLiteral("Titulo") + numero, Qt::CaseInsensitive) != 0 &&
+                titulo.compare(QStringLiteral("Título") + numero, Qt::CaseInsensitive) != 0)
+                LbCaracteristica[i]->setText(q.value(i + 1).toString());
+        }
         ObservacaoProducao = q.value(13).toString();
         ObservacaoOrcamentoProducao = q.value(14).toString();
         PagamentoClienteProducao = q.value(15).toString();
@@ -1102,18 +1104,33 @@ void TMovimentoProducao::VerProdutosClick() {
 }
 
 void TMovimentoProducao::VerClienteClick() {
+    // The account is only shown: a customer chosen there reaches the order through F3 or F4.
     TProducaoDb *db = Db();
-    QString escolhido;
-    if (EscolherCliente) {
-        escolhido = EscolherCliente(Texto(db->Producao, "Cliente"));
-    } else {
-        AbrirVidaCliente(Texto(db->Producao, "Cliente"), Texto(db->Producao, "EMPRESA"), QStringLiteral("NAO"),
-                         QStringLiteral("producao"));
-        escolhido = ClienteEscolhido;
+    AbrirVidaCliente(Texto(db->Producao, "Cliente"), Texto(db->Producao, "EMPRESA"), QStringLiteral("NAO"),
+                     QStringLiteral("producao"));
+}
+
+void TMovimentoProducao::EscolherClienteCabecalho(int tecla) {
+    TProducaoDb *db = Db();
+    sql::Dataset *ds = db->Producao;
+    if (!ds->Active()) return;
+    const sql::Field *empresa = ds->FindField(QStringLiteral("EMPRESA"));
+    if (empresa && empresa->Visible() && empresa->AsString().trimmed().isEmpty()) {
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(" defina primeiro a Empresa !!!"), QStringLiteral("Atenção"),
+                        QStringLiteral("ERRO"), Cor::Amarelo);
+        ColunaAtual(DbgProducao, 0);
+        DbgProducao->setFocus();
+        Abortar();
     }
-    if (escolhido.isEmpty()) return;
-    if (!Editando(db->Producao)) db->Producao->Edit();
-    db->Producao->FieldByName(QStringLiteral("Cliente"))->SetValue(escolhido);
+    if (!Editando(ds)) ds->Edit();
+    if (tecla == Qt::Key_F4) {
+        AbrirVidaCliente(Texto(ds, "Cliente"), QString(), QStringLiteral("SIM"), QString());
+    } else {
+        VerClienteClick();
+    }
+    if (!ClienteEscolhido.isEmpty()) ds->FieldByName(QStringLiteral("Cliente"))->SetValue(ClienteEscolhido);
+    SelecionarColuna(DbgProducao, QStringLiteral("VENDEDOR"));
+    DbgProducao->setFocus();
 }
 
 void TMovimentoProducao::ReceitaClick() {
@@ -1262,6 +1279,7 @@ QTableView *TMovimentoProducao::GradeDoControle(QObject *objeto) const {
 
 void TMovimentoProducao::EntrarControle(QWidget *controle) {
     TProducaoDb *db = Db();
+    if (controle == DocumentoFiltro) FiltroSiga->setText(QStringLiteral("&Filtrar"));
     const QList<QWidget *> lista{DbgProducao, MemoProducao, DbProdutoComplexidade, DescontoTotal, AcrescimoTotal,
                                  EdCustos[0], EdCustos[1], EdCustos[2], EdCustos[3], EdCustos[4], EdCustos[5],
                                  EdCustos[6]};
@@ -1288,6 +1306,12 @@ void TMovimentoProducao::EntrarControle(QWidget *controle) {
         sql::Dataset *ds = controle == DbgReceita ? db->RecPag : db->Despesa;
         static_cast<QLabel *>(PnHistorico)->setText(QStringLiteral(" ") + Texto(ds, "historico"));
     }
+}
+
+void TMovimentoProducao::AcrescimoTotalExit() {
+    Postar(Db()->Producao);
+    ColunaAtual(DbgProducao, 1);
+    DbgProducao->setFocus();
 }
 
 void TMovimentoProducao::IncluirLinha(QTableView *grade) {
@@ -1363,20 +1387,7 @@ void TMovimentoProducao::AjudaF3(QTableView *grade) {
     };
     if (grade == DbgProducao && coluna == QLatin1String("empresa")) return empresas("EMPRESA", 2);
     if (grade == DbgMateriaPrima && coluna == QLatin1String("empresabaixa")) return empresas("empresabaixa", 1);
-    if (grade == DbgProducao && coluna == QLatin1String("cliente")) {
-        const sql::Field *empresa = ds->FindField(QStringLiteral("EMPRESA"));
-        if (empresa && empresa->Visible() && empresa->AsString().trimmed().isEmpty()) {
-            MostrarMensagem(ApelidoUsuario + QStringLiteral(" defina primeiro a Empresa !!!"), QStringLiteral("Atenção"),
-                            QStringLiteral("ERRO"), Cor::Amarelo);
-            ColunaAtual(grade, 0);
-            DbgProducao->setFocus();
-            Abortar();
-        }
-        if (!Editando(ds)) ds->Edit();
-        VerClienteClick();
-        ColunaAtual(grade, Modelo(grade)->columnOf(QStringLiteral("VENDEDOR")));
-        return;
-    }
+    if (grade == DbgProducao && coluna == QLatin1String("cliente")) return EscolherClienteCabecalho(Qt::Key_F3);
     if ((grade == DbgProdutos) && (coluna == QLatin1String("descricao") || coluna == QLatin1String("codigo"))) {
         if (!Editando(ds)) ds->Edit();
         DatasetAtivo = db->Produtos;
@@ -1439,7 +1450,7 @@ bool TMovimentoProducao::AtalhoDawn(QWidget *controle, int tecla, Qt::KeyboardMo
     }
     if (tecla == Qt::Key_F4 && grade == DbgProducao && CampoSelecionado(grade) == QLatin1String("cliente") &&
         MostraOrcamento()) {
-        AjudaF3(grade);
+        EscolherClienteCabecalho(Qt::Key_F4);
         return true;
     }
     if (tecla == Qt::Key_F3 && grade) {
@@ -1491,10 +1502,10 @@ bool TMovimentoProducao::AtalhoPress(QWidget *controle, QChar &caractere, int te
         const QString c = CampoSelecionado(grade);
         const bool semDescricao = Texto(db->Produtos, "Descricao").isEmpty();
         if (c == QLatin1String("descricao") && semDescricao) {
-            if (db->Produtos->State() == sql::DatasetState::Insert) db->Produtos->Cancel();
+            // An item without description is dropped; the characteristics come next.
+            if (Editando(db->Produtos)) db->Produtos->Cancel();
             ColunaAtual(DbgMateriaPrima, 0);
-            if (PnTitulo->isVisible()) CbCaracteristica[0]->setFocus();
-            return true;
+            if (!PnTitulo->isHidden() && !CbCaracteristica[0]->isHidden()) CbCaracteristica[0]->setFocus();
         }
         if (c == QLatin1String("total")) {
             if (semDescricao) {
@@ -1511,7 +1522,7 @@ bool TMovimentoProducao::AtalhoPress(QWidget *controle, QChar &caractere, int te
         sql::Dataset *ds = grade == DbgMateriaPrima ? db->MatPrima : db->Processo;
         const bool vazio = grade == DbgMateriaPrima ? Texto(ds, "Descricao").isEmpty()
                                                     : Texto(ds, "id_prodativ").isEmpty();
-        if (vazio && ds->State() == sql::DatasetState::Insert) ds->Cancel();
+        if (vazio && Editando(ds)) ds->Cancel();
         ColunaAtual(grade, coluna + 1);
         return true;
     }
@@ -1524,6 +1535,8 @@ bool TMovimentoProducao::AtalhoPress(QWidget *controle, QChar &caractere, int te
     if (Editando(db->Produtos)) {
         db->Produtos->Post();
         DbgMateriaPrima->setFocus();
+    } else if (controle == OcorrenciaFiltro) {
+        DocumentoFiltro->setFocus();
     } else if (controle) {
         focusNextChild();
     }
@@ -1548,25 +1561,19 @@ bool TMovimentoProducao::eventFilter(QObject *objeto, QEvent *evento) {
                 }
         if (evento->type() == QEvent::FocusIn && controle && !GradeDoControle(controle->parentWidget())) {
             EntrarControle(controle);
+        } else if (evento->type() == QEvent::FocusOut && objeto == AcrescimoTotal) {
+            // After the edit has handed its text to the head (its own focus-out comes next).
+            const Qt::FocusReason razao = static_cast<QFocusEvent *>(evento)->reason();
+            if (razao != Qt::PopupFocusReason && razao != Qt::ActiveWindowFocusReason)
+                QMetaObject::invokeMethod(this, Seguro([this] { AcrescimoTotalExit(); }), Qt::QueuedConnection);
         } else if (evento->type() == QEvent::KeyPress && controle) {
             auto *k = static_cast<QKeyEvent *>(evento);
             QTableView *grade = GradeDoControle(objeto);
+            // The binding hands every command key of a cell editor to its grid; what reaches the
+            // editor itself is typed text, where only "." of a number column is the screen's.
             const bool editor = grade && objeto != grade;
+            if (editor && k->text() != QLatin1String(".")) return false;
             if (!editor && AtalhoDawn(controle, k->key(), k->modifiers())) return true;
-            if (editor && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-                // The cell is written first; the grid's Enter rule then runs.
-                QMetaObject::invokeMethod(
-                    this, [this, grade] {
-                        QChar nada;
-                        try {
-                            AtalhoPress(grade, nada, Qt::Key_Return);
-                        } catch (const EAbort &) {
-                        }
-                    },
-                    Qt::QueuedConnection);
-                return false;
-            }
-            if (editor && k->key() == Qt::Key_Escape) return false;
             QChar c = k->text().size() == 1 ? k->text().at(0) : QChar();
             const QChar antes = c;
             if (AtalhoPress(editor ? grade : controle, c, k->key())) return true;
@@ -1583,21 +1590,15 @@ bool TMovimentoProducao::eventFilter(QObject *objeto, QEvent *evento) {
     return ZvForm::eventFilter(objeto, evento);
 }
 
-void TMovimentoProducao::keyPressEvent(QKeyEvent *evento) {
-    // The form's own Esc follows the screen's rules instead of closing it.
-    if (evento->key() == Qt::Key_Escape && PnImprimir->isVisible()) {
-        SaidaImprimirClick();
-        return;
+void TMovimentoProducao::TeclaEsc() {
+    // The screen's own rule: the print panel, the filter panel, or the exit question when
+    // nothing is being typed; a cell being typed counts as its grid.
+    if (PnImprimir->isVisible()) return SaidaImprimirClick();
+    QChar nada;
+    try {
+        AtalhoPress(ControleEmFoco(), nada, Qt::Key_Escape);
+    } catch (const EAbort &) {
     }
-    if (evento->key() == Qt::Key_Escape) {
-        QChar nada;
-        try {
-            AtalhoPress(focusWidget(), nada, Qt::Key_Escape);
-        } catch (const EAbort &) {
-        }
-        return;
-    }
-    ZvForm::keyPressEvent(evento);
 }
 
 void TMovimentoProducao::closeEvent(QCloseEvent *evento) {

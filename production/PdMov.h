@@ -128,10 +128,8 @@ public:
          DireitoIncluiOcorrencia = false, DireitoAlteraOcorrencia = false, DireitoProdutosAlterar = false,
          DireitoProcessosAlterar = false, DireitoProcessosAlterarDataComeco = false;
 
-    // The product search (company, module, condition -> chosen code, empty for none) and the
-    // customer account (customer -> chosen customer, empty for none); tests answer them.
+    // The product search (company, module, condition -> chosen code, empty for none); tests answer it.
     std::function<QString(const QString &empresa, const QString &modulo, const QString &condicao)> EscolherProduto;
-    std::function<QString(const QString &cliente)> EscolherCliente;
 
     bool MostraProducao() const;   // the view is "Produção"
     bool MostraOrcamento() const;  // the view is "Orçamento"
@@ -172,6 +170,9 @@ public:
     void Nota();
     void VerProdutosClick();
     void VerClienteClick();
+    // F3 (the account of the order's customer) or F4 in quotes (the account with no company nor
+    // caller) on the list's customer column: the customer chosen there becomes the head's.
+    void EscolherClienteCabecalho(int tecla);
     // The activity text of the current head: "Prd=" number "[" record "]"; empty without a head.
     QString TextoParlivo() const;
     void BtParlivoClick();
@@ -223,6 +224,8 @@ public:
     void AjudaF3(QTableView *grade);
     // Entering a grid or memo: the current dataset and the posting of the levels above.
     void EntrarControle(QWidget *controle);
+    // Leaving the surcharge: the head is saved and the list takes the focus.
+    void AcrescimoTotalExit();
     // A new row in a grid: what moving below its last row does.
     void IncluirLinha(QTableView *grade);
     // The key rules of the grids, memos and edits; true when the key was taken.
@@ -232,7 +235,7 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
-    void keyPressEvent(QKeyEvent *evento) override;
+    void TeclaEsc() override;
 
 private:
     QTableView *Grade(const char *nome, sql::Dataset *ds, QWidget *pai);

@@ -16,6 +16,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
 #include "production/EstGradeSaldo.h"
@@ -158,16 +159,12 @@ TListaProdutosCaixa::TListaProdutosCaixa(QWidget *parent) : ui::ZvForm(parent) {
     }
     busca->setColumnStretch(1, 3);
 
-    DbgEstoque = NovaGrade(this, "DbgEstoque", new sql::DatasetModel(EstoqueCx, this));
-    DbgEstoque->setItemDelegate(new DelegadoProdutos(DbgEstoque));
+    DbgEstoque = NovaGrade(this, "DbgEstoque", nullptr);
+    sql::LigarGrade(DbgEstoque, EstoqueCx, new DelegadoProdutos(DbgEstoque));
     DbgEstoque->setSelectionBehavior(QAbstractItemView::SelectRows);
     DbgEstoque->setSelectionMode(QAbstractItemView::SingleSelection);
     DbgEstoque->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DbgEstoque->installEventFilter(this);
-    connect(DbgEstoque->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &atual) {
-                if (atual.isValid() && EstoqueCx->CurrentViewRow() != atual.row()) EstoqueCx->SetRecNo(atual.row() + 1);
-            });
     connect(DbgEstoque->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int c) { Seguro([this, c] { TitleClick(c); })(); });
     connect(DbgEstoque, &QTableView::doubleClicked, this, Seguro([this] { SigaClick(); }));
@@ -276,7 +273,8 @@ TListaProdutosCaixa::TListaProdutosCaixa(QWidget *parent) : ui::ZvForm(parent) {
     escolha->addWidget(LbPrecoEscolha, 3, 1);
     escolha->addWidget(new QLabel(QStringLiteral("Empresa"), PnEscolha), 4, 0);
     escolha->addWidget(LbEmpresaEscolha, 4, 1);
-    DbgUnidade = NovaGrade(PnEscolha, "DbgUnidade", new sql::DatasetModel(UnidadeCx, PnEscolha));
+    DbgUnidade = NovaGrade(PnEscolha, "DbgUnidade", nullptr);
+    sql::LigarGrade(DbgUnidade, UnidadeCx);
     DbgUnidade->setMinimumHeight(80);
     escolha->addWidget(DbgUnidade, 5, 0, 1, 2);
     auto *botoesEscolha = new QHBoxLayout;
@@ -304,7 +302,8 @@ TListaProdutosCaixa::TListaProdutosCaixa(QWidget *parent) : ui::ZvForm(parent) {
     auto *captura = new QVBoxLayout(PnCaptura);
     LbCaptura = new QLabel(PnCaptura);
     LbCaptura->setAlignment(Qt::AlignCenter);
-    DbgCaptura = NovaGrade(PnCaptura, "DbgCaptura", new sql::DatasetModel(CapturaCx, PnCaptura));
+    DbgCaptura = NovaGrade(PnCaptura, "DbgCaptura", nullptr);
+    sql::LigarGrade(DbgCaptura, CapturaCx);
     DbgCaptura->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DbgCaptura->setSelectionBehavior(QAbstractItemView::SelectRows);
     DbgCaptura->installEventFilter(this);
@@ -549,6 +548,7 @@ void TListaProdutosCaixa::MostrarEscolha(const QString &empresa) {
     LbEmpresaEscolha->setText(empresa);
     // Related units, when they are in use and the product has some.
     const QString recno = Campo(EstoqueCx, "recno");
+    RecnoEscolhido = recno;
     const sql::Field *saldoCampo = EstoqueCx->FindField(QStringLiteral("saldo"));
     const double saldo = saldoCampo ? saldoCampo->AsFloat() : 0;
     const bool unidades = VerificarConfigRede(QStringLiteral("xmlignoraunidrelacionada")) ||
@@ -589,8 +589,10 @@ void TListaProdutosCaixa::TransfereClick() {
     ProdutoEscolhido = LbCodigoEscolha->text().trimmed();
     CodigoFabricaEscolhido = LbFabricaEscolha->text().trimmed();
     const QString referencia = EdReferencia->text().trimmed();
-    if (!referencia.isEmpty() &&
-        !ExecutaSql("delete from estoquereferencia where CodigoBarra=" + ColocarAspas(referencia)))
+    // Only the transferred product's rows of that reference go: another product may carry the same code.
+    if (!referencia.isEmpty() && !RecnoEscolhido.isEmpty() &&
+        !ExecutaSql("delete from estoquereferencia where CodigoBarra=" + ColocarAspas(referencia) +
+                    " and id_estoque=" + ColocarAspas(RecnoEscolhido)))
         MostrarMensagem(ApelidoUsuario + ", não foi possível excluir a referência [" + referencia + "] !!!",
                         QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
     close();
@@ -700,6 +702,20 @@ bool TListaProdutosCaixa::eventFilter(QObject *objeto, QEvent *evento) {
         }
         return false;
     }
+    if (evento->type() == QEvent::FocusIn && PnEscolha->isVisible()) {
+        // While a product is shown for the choice, the search waits: the way on is its panel.
+        QLineEdit *busca[] = {EdDescricao, EdCodigo, EdSubGrupo, EdGrupo, EdExtra1, EdCodigoFornecedor, EdFornecedor};
+        if (std::find(std::begin(busca), std::end(busca), objeto) != std::end(busca)) {
+            BtFinalizar->setFocus();
+            return false;
+        }
+    }
+    if (evento->type() == QEvent::FocusOut && objeto == DbgCaptura && PnCaptura->isVisible()) {
+        // Leaving the capture list closes it (a message over it is no leaving).
+        const Qt::FocusReason razao = static_cast<QFocusEvent *>(evento)->reason();
+        if (razao != Qt::PopupFocusReason && razao != Qt::ActiveWindowFocusReason) CapturaSair(false);
+        return false;
+    }
     if (evento->type() == QEvent::FocusIn && objeto == DbgEstoque) {
         // Entering the grid selects its first column.
         if (auto *m = DbgEstoque->model(); m && m->rowCount() > 0)
@@ -753,6 +769,12 @@ bool TListaProdutosCaixa::eventFilter(QObject *objeto, QEvent *evento) {
                 if (DbgEstoque->model()->rowCount() > 0) DbgEstoque->setCurrentIndex(DbgEstoque->model()->index(0, 0));
                 return true;
             }
+            if (tecla == Qt::Key_Tab) {
+                // Tab leaves the field as usual, with the grid's first column selected.
+                if (auto *m = DbgEstoque->model(); m && m->rowCount() > 0)
+                    DbgEstoque->setCurrentIndex(m->index(std::max(0, DbgEstoque->currentIndex().row()), 0));
+                return false;
+            }
             if (SoEnter) {
                 if (!enter) return false;
                 if (campo == EdExtra1 || campo == EdSubGrupo) return focusNextChild(), true;
@@ -760,7 +782,7 @@ bool TListaProdutosCaixa::eventFilter(QObject *objeto, QEvent *evento) {
                 return true;
             }
             if (enter) return AjustarColunas(), true;
-            if (tecla == Qt::Key_Backspace || tecla == Qt::Key_Tab || k->text().isEmpty() || !k->text().at(0).isPrint())
+            if (tecla == Qt::Key_Backspace || k->text().isEmpty() || !k->text().at(0).isPrint())
                 return false;
             Digitar(campo, k->text());
             return false;

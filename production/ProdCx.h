@@ -58,6 +58,7 @@ public:
     QLabel *LbCaptura;
 
     QString CondicaoBase, CondicaoBusca, Ordem, Operador, CuringaInicio, CuringaFim;
+    QString RecnoEscolhido;  // the product the choice panel shows
     bool SoEnter = false, CapturaEscolhe = true;
     int ColunaDestaque = 3;
 

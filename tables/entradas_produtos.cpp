@@ -2,6 +2,7 @@
 // grid descriptions, price tables with their items, kits, restaurant tables and the production
 // lookups.
 #include "core/direitos.h"
+#include "core/funcoestexto.h"
 #include "core/variaveis.h"
 #include "platform/sql/ligacaograde.h"
 #include "platform/sql/dataset.h"
@@ -306,6 +307,11 @@ struct EntradasProdutos {
 
 void EditarKitPrima(TTabelasAdmin &editor, const QString &palavra) { EntradasProdutos::KitPrima(editor, palavra); }
 void EditarKit(TTabelasAdmin &editor, const QString &palavra) { EntradasProdutos::Kit(editor, palavra); }
+void EditarGradeMovimento(TTabelasAdmin &editor, const QString &empresa, const QString &codigo, const QString &modo) {
+    editor.Dados->GradeMovimento->SetSql("select * from grademovimento where empresa=" + ColocarAspas(empresa) +
+                                         " and codigo=" + ColocarAspas(codigo) + " order by recno");
+    EntradasProdutos::GradeMovimento(editor, modo);
+}
 
 void RegistrarEntradasProdutos(QHash<QString, EntradaTabela> &entradas) { EntradasProdutos::Registrar(entradas); }
 void RegistrarDiretasProdutos(QHash<QString, EntradaTabela> &entradas) { EntradasProdutos::RegistrarDiretas(entradas); }

@@ -28,6 +28,8 @@ bool ClonarKitPrima(const QString &empresaOrigem, const QString &produtoOrigem, 
 // The kit entry points, given the edition word ("Cindora" the restaurant edition).
 void EditarKitPrima(TTabelasAdmin &editor, const QString &palavra);
 void EditarKit(TTabelasAdmin &editor, const QString &palavra);
+// The grid movements of one product of a company ("Movimentação de Grade"), modal with mode "M".
+void EditarGradeMovimento(TTabelasAdmin &editor, const QString &empresa, const QString &codigo, const QString &modo);
 
 // The price panel beside the detail grid and the clone panel, built on first use.
 void MostrarFerramentasPreco(TTabelasAdmin &editor);

@@ -128,6 +128,8 @@ public:
 protected:
     // Only what the user typed: a value the row got elsewhere is shown, not handed back.
     bool pendente() const override {
+        // Only what the user typed is pending: a value the row got otherwise (a rule, a look-up)
+        // is not overwritten by the text the combo still shows.
         const Field *f = field();
         return m_c->isEditable() && m_c->lineEdit() && m_c->lineEdit()->isModified() && f &&
                m_c->currentText() != f->Text();

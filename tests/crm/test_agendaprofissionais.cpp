@@ -3,13 +3,19 @@
 
 #include "crm/AgendaProfissionais.h"
 #include "crm/AgendaProfissionaisTela.h"
+#include "core/funcoestexto.h"
 #include "core/variaveis.h"
 #include "support/roteiro.h"
+#include "support/testdb.h"
+#include "support/usuario.h"
 #include "support/telas.h"
 
 #include "core/f3ajudasql.h"
 
+#include <QtCore/QThread>
 #include <QtGui/QKeyEvent>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlQuery>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QRadioButton>
@@ -17,6 +23,9 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
+
+#include <future>
+#include <thread>
 
 using namespace zv;
 using namespace zv::teste;
@@ -233,6 +242,50 @@ TEST_F(TelaProfissionais, IncludeChecksRenameAndDeleteGuard) {
     mensagens->respostas = {"SIM"};
     tela->ExcluirClick();
     EXPECT_EQ(Valor("select count(*) from dentista where nome like 'BRUNO%'"), "0");
+}
+
+// Another station adds a professional at the same moment: it has taken its number under the
+// numbering lock and writes it a moment later. This one waits and takes the next number.
+TEST_F(TelaProfissionais, DuasEstacoesNaoTomamOMesmoRegistro) {
+    const QString trava = banco->nome() + ".zvid_dentista";
+    const QString nome = banco->nome();
+    std::promise<void> tomou;
+    std::thread outra([&] {
+        bool avisou = false;
+        try {
+            QSqlDatabase db = AbrirConexaoTeste("outraestacao", nome);
+            QSqlQuery q(db);
+            QString id = "0";
+            if (q.exec("select get_lock(" + ColocarAspas(trava) + ",10)") &&
+                q.exec("select coalesce(max(id_dentista),0)+1 from dentista") && q.next())
+                id = q.value(0).toString();
+            tomou.set_value();
+            avisou = true;
+            QThread::msleep(1500);
+            q.exec("insert into dentista (id_dentista,nome,especialidade) values (" + id + ",'OUTRA ESTACAO','ORTODONTIA')");
+            q.exec("do release_lock(" + ColocarAspas(trava) + ")");
+            db.close();
+        } catch (...) {
+            if (!avisou) tomou.set_value();
+        }
+        QSqlDatabase::removeDatabase("outraestacao");
+    });
+    tomou.get_future().wait();
+    auto *tela = new TTabelaDentista;
+    std::unique_ptr<TTabelaDentista> dono(tela);
+    tela->setAttribute(Qt::WA_DeleteOnClose, false);
+    tela->LerLista();
+    Mostrar(tela);
+    Clicar(tela->Incluir);
+    Clicar(tela->Nome);
+    Digitar(tela, "BRUNO LIMA");
+    Clicar(tela->Especialidade);
+    Digitar(tela, "ORTODONTIA");
+    Clicar(tela->Gravar);
+    outra.join();
+    EXPECT_EQ(Todas("select nome,id_dentista from dentista order by id_dentista,recno"),
+              "Dr. Exemplo|1|\nDr. O'Neil|1|\nOUTRA ESTACAO|2|\nBRUNO LIMA|3|\n");
+    EXPECT_TRUE(mensagens->mostradas.isEmpty()) << mensagens->ultimoTexto().toStdString();
 }
 
 void Tecla(QWidget *alvo, int tecla) {

@@ -11,6 +11,7 @@
 #include "production/PdArq.h"
 #include "production/PdMov.h"
 #include "support/roteiro.h"
+#include "support/usuario.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QComboBox>

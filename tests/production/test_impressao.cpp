@@ -17,6 +17,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlQuery>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -253,6 +254,33 @@ TEST_F(Impressao, Listagens) {
     // The screen stands on the same document, its items loaded.
     EXPECT_EQ(F("Producao", "Numero")->AsString(), "OP-1");
     EXPECT_EQ(Ds("Produtos")->RecordCount(), 3);
+}
+
+// A company that names none of its characteristics (a blank, or the placeholder the settings row
+// is created with) sees and prints their built-in captions.
+TEST_F(Impressao, CaracteristicasSemTituloTemNomesProprios) {
+    Preparar("update configproducao set titulo01='',titulo02='Titulo 02'");
+    catalogo->CriaTitulo02(nullptr);
+    Opcao("VisivelTitulo02");
+    Abrir();
+    const char *padrao[] = {"Largura", "Espessura", "Quantidade", "Sanfona", "Peso", "Altura",
+                            "Metragem", "Raio", "Côr", "Uso Gilete", "Slit-Sealer", "Metragem"};
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(form->LbCaracteristica[i]->text(), QString::fromUtf8(padrao[i])) << i;
+
+    // Printed through the panel as the user does it: the costed order, the first destination.
+    Mostrar(form);
+    Clicar(form->BtPreview);
+    ASSERT_FALSE(form->PnImprimir->isHidden());
+    for (int i = 0; i < form->CbTipoListagem->count() && form->CbTipoListagem->currentText() != "OP com Lucratividade"; ++i)
+        Tecla(form, Qt::Key_Down);
+    ASSERT_EQ(form->CbTipoListagem->currentText(), "OP com Lucratividade");
+    form->CbDestinoListagem->setFocus();
+    form->CbDestinoListagem->setCurrentRow(0);
+    Tecla(form, Qt::Key_Space);
+    ASSERT_EQ(Marcados().value(0), true);
+    Clicar(form->SigaPreview);
+    const QString t = Textos().join('\n');
+    EXPECT_TRUE(t.contains("PORTA (Largura=2,5) (Espessura=3)")) << t.toStdString();
 }
 
 TEST_F(Impressao, FotoDoProdutoArquivoECaracteristicas) {

@@ -6,14 +6,18 @@
 #include "production/EstGradeSaldo.h"
 #include "production/ProdCx.h"
 #include "support/telas.h"
+#include "tables/tabdb.h"
+#include "tables/tabelasadmin.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
 
 using namespace zv;
 using namespace zv::teste;
@@ -111,6 +115,97 @@ TEST_F(ListaProdutos, JanelaSaldoDeGrade) {
     EXPECT_TRUE(janela.DbgGradeNovo->isColumnHidden(1));  // no second descriptions
     EXPECT_EQ(janela.LbSaldo->text(), "Saldo Produto = 7     Saldo grade = 3");
     SalvarTela(&janela, "TEstoqueGradeSaldo");
+}
+
+// "Executar" lists the grid movements of the product of the window, not every product's.
+TEST_F(ListaProdutos, ExecutarListaOsMovimentosDoProduto) {
+    Preparar("insert into grade (recno,id_estoque,id_gradedesc1,id_gradedesc2) values (10,1,null,null)");
+    Preparar("insert into grademovimento (empresa,codigo,id_vendadet,id_grade,tipo,qtde) values "
+             "('LOJA','P1','9',10,'2',5),('LOJA','P2','9',11,'2',1),('FILIAL','P1','9',12,'2',3),"
+             "('LOJA','P1','8',10,'1',2)");
+    QStringList linhas;
+    QString titulo;
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        if (auto *e = qobject_cast<TTabelasAdmin *>(f)) {
+            titulo = e->windowTitle();
+            sql::Dataset *ds = e->Dados->GradeMovimento;
+            for (int i = 0; ds->Active() && i < ds->RecordCount(); ++i)
+                linhas << ds->ValueAt(i, ds->FindField("empresa")).toString() + "/" +
+                              ds->ValueAt(i, ds->FindField("codigo")).toString() + "/" +
+                              ds->ValueAt(i, ds->FindField("qtde")).toString();
+        }
+        return int(QDialog::Rejected);
+    });
+    TEstoqueGradeSaldo janela;
+    ASSERT_TRUE(janela.Preencher("1", "LOJA", "P1", "PORTA", "7"));
+    Clicar(janela.BtRelatorio);
+    EXPECT_EQ(linhas.join(','), "LOJA/P1/5,LOJA/P1/2");
+    EXPECT_TRUE(titulo.contains("Movimentação de Grade")) << titulo.toStdString();
+}
+
+// Transferring a product found by a reference code deletes that product's rows of the code,
+// not another product's that carries the same code.
+TEST_F(ListaProdutos, TransfereApagaSoAReferenciaDoProduto) {
+    Produtos();
+    Opcao("listaprodutoexibirreferencia");
+    Preparar("insert into estoquereferencia (id_estoque,codigobarra) select recno,'REF7' from estoque where "
+             "codigo in ('AB1','AB2') and empresa='LOJA'");
+    Preparar("insert into estoquereferencia (id_estoque,codigobarra) select recno,'OUTRA' from estoque where "
+             "codigo='AB2' and empresa='LOJA'");
+    Abrir();
+    Mostrar(caixa);
+    Clicar(caixa->EdReferencia);
+    teste::Digitar(caixa, "REF7");
+    Tecla(caixa, Qt::Key_Return);
+    ASSERT_EQ(Codigos(), "AB1,AB2");
+    // The second one, ABOBORA, is chosen and transferred.
+    ClicarCelula(caixa->DbgEstoque, 1, 3);
+    Tecla(caixa, Qt::Key_Return);
+    ASSERT_TRUE(caixa->PnEscolha->isVisible());
+    EXPECT_EQ(caixa->LbCodigoEscolha->text(), "AB2");
+    Clicar(caixa->BtTransfere);
+    EXPECT_EQ(ProdutoEscolhido, "AB2");
+    EXPECT_EQ(Valor("select group_concat(concat(e.codigo,'/',r.codigobarra) order by r.recno) from estoquereferencia r "
+                    "join estoque e on e.recno=r.id_estoque"),
+              "AB1/REF7,AB2/OUTRA");
+}
+
+// Focus rules of the dialog, on the shown dialog: Tab from a search field selects the grid's
+// first column; with the choice panel up a search field hands the focus to "Finalizar";
+// leaving the capture list closes it.
+TEST_F(ListaProdutos, FocoEntreBuscaGradeEPaineis) {
+    Produtos();
+    Abrir();
+    Mostrar(caixa);
+    auto *grade = caixa->DbgEstoque;
+    for (QLineEdit *campo : {caixa->EdDescricao, caixa->EdCodigo}) {
+        ClicarCelula(grade, 1, 3);
+        ASSERT_EQ(grade->currentIndex().column(), 3);
+        Clicar(campo);
+        ASSERT_TRUE(campo->hasFocus());
+        Tecla(caixa, Qt::Key_Tab);
+        EXPECT_EQ(grade->currentIndex().column(), 0) << campo->objectName().toStdString();
+        EXPECT_EQ(grade->currentIndex().row(), 1);
+    }
+
+    ClicarCelula(grade, 0, 3);
+    Tecla(caixa, Qt::Key_Return);
+    ASSERT_TRUE(caixa->PnEscolha->isVisible());
+    caixa->EdCodigo->setFocus();
+    EXPECT_TRUE(caixa->BtFinalizar->hasFocus());
+    Clicar(caixa->BtRefazer);
+    EXPECT_FALSE(caixa->PnEscolha->isVisible());
+
+    // AB1 has a balance in FILIAL: the capture list opens, and closes when left.
+    Clicar(caixa->EdLeitor);
+    teste::Digitar(caixa, "AB1");
+    Tecla(caixa, Qt::Key_Return);
+    Clicar(caixa->BtCaptura);
+    ASSERT_TRUE(caixa->PnCaptura->isVisible());
+    ASSERT_TRUE(caixa->DbgCaptura->hasFocus());
+    Clicar(caixa->EdDescricao);
+    EXPECT_FALSE(caixa->PnCaptura->isVisible());
+    EXPECT_TRUE(caixa->EdDescricao->hasFocus());
 }
 
 TEST_F(ListaProdutos, PrimeiraListagemEBuscaAoDigitar) {

@@ -1,0 +1,183 @@
+// The production order screen driven as a user drives it: clicks on rows and buttons, keys on
+// the focused grid or control, on the throw-away server.
+#include "finance/VidaCliente.h"
+#include "producao.h"
+
+#include "platform/ui/controles.h"
+#include "support/roteiro.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+class TelaProducao : public Producao {
+protected:
+    void SetUp() override {
+        Producao::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        for (auto cria : {&TGenericoDb::CriaCliente, &TGenericoDb::CriaCliPot, &TGenericoDb::CriaContat,
+                          &TGenericoDb::CriaFormaPag, &TGenericoDb::CriaClienteFidelidade,
+                          &TGenericoDb::CriaConfigTablet, &TGenericoDb::CriaPetAnimal})
+            (catalogo.get()->*cria)(nullptr);
+        Preparar("insert into cliente (fantasia,apelido,ativo) values ('Obra Nova','Zé','S')");
+    }
+    // The screen shown and active, as the user has it.
+    void AbrirNaTela() {
+        Abrir();
+        Mostrar(form);
+    }
+    // A click on the cell of the row and the column of that field.
+    void ClicarCelula(QTableView *g, int linha, const char *campo) { teste::ClicarCelula(g, linha, QString(campo)); }
+    QString CampoAtual(QTableView *g) const {
+        const auto *m = static_cast<sql::DatasetModel *>(g->model());
+        const sql::Field *f = m->fieldAt(g->currentIndex().column());
+        return f ? f->FieldName().toLower() : QString();
+    }
+};
+
+// "Clientes" only shows the account: the customer chosen there does not reach the order, and
+// saving the order afterwards leaves its receivables with their customer.
+TEST_F(TelaProducao, ClientesSoMostraAContaESalvarNaoMoveRecebimentos) {
+    Preparar("insert into producao (recno,empresa,numero,tipo,data,cliente) values "
+             "(1,'LOJA','OP-1','Z','2025-03-14','Obra')");
+    Preparar("insert into recpag (empresa,documento,cliente,tipo,datavencimento,valorprevisto) values "
+             "('LOJA','OP-1-01','Obra','2','2025-03-20',100)");
+    QString escolhido;
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        auto *vida = qobject_cast<TVidaCliente *>(f);
+        if (!vida) return int(QDialog::Rejected);
+        // The user picks the customer listed: "Siga" opens the account, "Siga" again chooses it.
+        Clicar(vida->SigaCliente);
+        Clicar(vida->SigaCliente);
+        escolhido = ClienteEscolhido;
+        return int(QDialog::Accepted);
+    });
+    AbrirNaTela();
+    Clicar(form->BtCliente);
+    EXPECT_EQ(escolhido, "Obra Nova");
+    EXPECT_EQ(F("Producao", "Cliente")->AsString(), "Obra");
+    EXPECT_EQ(Ds("Producao")->State(), sql::DatasetState::Browse);
+
+    // A note typed and the head saved by Enter on the list's last column.
+    Clicar(form->MemoProducao->viewport());
+    Digitar(form, "xy");
+    EXPECT_EQ(form->MemoProducao->toPlainText(), "xy");
+    ClicarCelula(form->DbgProducao, 0, "Numero");
+    form->DbgProducao->setCurrentIndex(
+        form->DbgProducao->model()->index(0, form->DbgProducao->model()->columnCount() - 1));
+    Tecla(form, Qt::Key_Return);
+    EXPECT_EQ(Todas("select cliente,observacao from producao"), "Obra|xy|\n");
+    EXPECT_EQ(Valor("select cliente from recpag"), "Obra");
+}
+
+// F3 on the customer column (and F4 in a quote, in its own mode) writes the chosen customer;
+// saving the order then takes its receivables to that customer.
+TEST_F(TelaProducao, F3EF4NoClienteEscolhemOCliente) {
+    Preparar("insert into producao (recno,empresa,numero,tipo,data,cliente) values "
+             "(1,'LOJA','OP-1','Z','2025-03-14','Obra'),(2,'LOJA','OR-1','3','2025-03-14','Obra')");
+    Preparar("insert into recpag (empresa,documento,cliente,tipo,datavencimento,valorprevisto) values "
+             "('LOJA','OP-1-01','Obra','2','2025-03-20',100)");
+    const struct {
+        const char *visao;
+        int tecla;
+        const char *empresa, *origem, *recebimento;
+    } casos[] = {
+        {"Produção", Qt::Key_F3, "LOJA", "producao", "Obra Nova"},
+        {"Orçamento", Qt::Key_F3, "LOJA", "producao", ""},
+        {"Orçamento", Qt::Key_F4, "", "", ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.visao << " F" << (c.tecla - Qt::Key_F1 + 1));
+        Preparar("update producao set cliente='Obra'");
+        Preparar("update recpag set cliente='Obra'");
+        QString empresa = "?", origem = "?";
+        ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+            auto *vida = qobject_cast<TVidaCliente *>(f);
+            if (!vida) return int(QDialog::Rejected);
+            empresa = vida->EmpresaOrigem;
+            origem = vida->OrigemChamada;
+            Clicar(vida->SigaCliente);
+            Clicar(vida->SigaCliente);
+            return int(QDialog::Accepted);
+        });
+        AbrirNaTela();
+        Tipo(c.visao);
+        ClicarCelula(form->DbgProducao, 0, "Cliente");
+        Tecla(form, c.tecla);
+        EXPECT_EQ(empresa, c.empresa);
+        EXPECT_EQ(origem, c.origem);
+        EXPECT_EQ(F("Producao", "Cliente")->AsString(), "Obra Nova");
+        EXPECT_EQ(CampoAtual(form->DbgProducao), "vendedor");
+        EXPECT_TRUE(form->DbgProducao->hasFocus());
+        form->DbgProducao->setCurrentIndex(
+            form->DbgProducao->model()->index(0, form->DbgProducao->model()->columnCount() - 1));
+        Tecla(form, Qt::Key_Return);
+        EXPECT_EQ(Valor("select cliente from producao where recno=" + QString(c.visao == QString("Produção") ? "1" : "2")),
+                  "Obra Nova");
+        if (*c.recebimento) EXPECT_EQ(Valor("select cliente from recpag"), c.recebimento);
+        else EXPECT_EQ(Valor("select cliente from recpag"), "Obra");
+    }
+}
+
+// Enter on an empty description drops the item being added and goes on to the first
+// characteristic; the grid's selection moves one column right.
+TEST_F(TelaProducao, EnterNaDescricaoVaziaDescartaOItem) {
+    Opcao("VisivelTitulo01");
+    catalogo->CriaTitulo01(nullptr);
+    Preparar("insert into producao (recno,empresa,numero,tipo,data) values (1,'LOJA','OP-1','Z','2025-03-14')");
+    Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo,descricao) values "
+             "(10,'LOJA','OP-1','01','Z','P1','PORTA')");
+    AbrirNaTela();
+    auto *itens = form->DbgProdutos;
+    ClicarCelula(itens, 0, "Codigo");
+    ASSERT_TRUE(itens->hasFocus());
+    Tecla(form, Qt::Key_Down);  // below the last row: a new item
+    ASSERT_EQ(Ds("Produtos")->State(), sql::DatasetState::Insert);
+    const int linha = itens->currentIndex().row();
+    ClicarCelula(itens, linha, "Descricao");
+    const int descricao = itens->currentIndex().column();
+    Tecla(form, Qt::Key_Return);
+    EXPECT_EQ(Ds("Produtos")->State(), sql::DatasetState::Browse);
+    EXPECT_EQ(Ds("Produtos")->RecordCount(), 1);
+    EXPECT_EQ(Valor("select count(*) from produtos"), "1");
+    EXPECT_TRUE(form->CbCaracteristica[0]->hasFocus());
+    EXPECT_EQ(itens->currentIndex().column(), descricao + 1);
+}
+
+// The filter panel: entering the number field names the button "&Filtrar"; Enter on the
+// situation goes back to the number.
+TEST_F(TelaProducao, FiltroNumeroESituacao) {
+    AbrirNaTela();
+    Clicar(form->BtFiltro);
+    ASSERT_TRUE(form->DocumentoFiltro->hasFocus());
+    EXPECT_EQ(form->FiltroSiga->text(), "&Filtrar");
+    form->OcorrenciaFiltro->setFocus();
+    Tecla(form, Qt::Key_Return);
+    EXPECT_TRUE(form->DocumentoFiltro->hasFocus());
+    EXPECT_FALSE(form->PnFiltro->isHidden());
+}
+
+// Leaving the surcharge saves the head and returns to the list at its second column.
+TEST_F(TelaProducao, SairDoAcrescimoGravaOCabecalho) {
+    Preparar("insert into producao (recno,empresa,numero,tipo,data) values (1,'LOJA','OP-1','Z','2025-03-14')");
+    AbrirNaTela();
+    Clicar(form->AcrescimoTotal);
+    ASSERT_TRUE(form->AcrescimoTotal->hasFocus());
+    form->AcrescimoTotal->selectAll();
+    Digitar(form, "5");
+    Tecla(form, Qt::Key_Tab);
+    Processar();
+    EXPECT_EQ(Ds("Producao")->State(), sql::DatasetState::Browse);
+    EXPECT_EQ(Valor("select acrescimototal from producao"), "5");
+    EXPECT_TRUE(form->DbgProducao->hasFocus());
+    EXPECT_EQ(form->DbgProducao->currentIndex().column(), 1);
+}
+
+}  // namespace
