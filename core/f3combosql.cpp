@@ -10,6 +10,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QKeyEvent>
@@ -74,10 +75,9 @@ TF3ComboSql::TF3ComboSql(QWidget *pai)
     connect(BtFechar, &QToolButton::clicked, this, [this] { Fechar(); });
 
     Query = new sql::Dataset(this);
-    DsQuery = new sql::DatasetModel(Query, this);
     Lista = new QTableView(PnF3);
     Lista->setObjectName(QStringLiteral("Lista"));
-    Lista->setModel(DsQuery);
+    DsQuery = sql::LigarGrade(Lista, Query);
     Lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Lista->setSelectionMode(QAbstractItemView::SingleSelection);
     Lista->verticalHeader()->hide();
@@ -86,9 +86,6 @@ TF3ComboSql::TF3ComboSql(QWidget *pai)
     Lista->setStyleSheet(QStringLiteral("QTableView::item:selected { background: yellow; color: black; }"));
     Lista->installEventFilter(this);
     connect(Lista, &QTableView::doubleClicked, this, [this] { TransferirLinha(); });
-    connect(Lista->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
-        if (i.isValid() && Query->RecNo() != i.row() + 1) Query->SetRecNo(i.row() + 1);
-    });
 }
 
 TF3ComboSql::~TF3ComboSql() { Query->Close(); }
@@ -100,9 +97,7 @@ QString TF3ComboSql::Colunas() const {
 
 bool TF3ComboSql::Abrir(const QString &sqlTexto) {
     Query->Close();
-    const bool aberto = AbreSql(*Query, m_conexao, sqlTexto);
-    if (Query->RecNo() > 0) Lista->setCurrentIndex(DsQuery->index(Query->RecNo() - 1, 0));
-    return aberto;
+    return AbreSql(*Query, m_conexao, sqlTexto);
 }
 
 void TF3ComboSql::VerTabelaCombo(const QString &tabela, const QString &tipoConexao, const QString &campo,
@@ -140,8 +135,7 @@ void TF3ComboSql::VerTabelaCombo(const QString &tabela, const QString &tipoConex
 
     EditF2->setText(campoDestino ? campoDestino->AsString() : TextoControle(controleDestino));
     if (!EditF2->text().isEmpty()) {
-        if (Query->Locate(m_campo, EditF2->text()) && Query->RecNo() > 0)
-            Lista->setCurrentIndex(DsQuery->index(Query->RecNo() - 1, 0));
+        Query->Locate(m_campo, EditF2->text());
         IniciouComValor = true;
     }
     setGeometry(esquerda, topo, largura, altura);

@@ -18,6 +18,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/ui/tela.h"
 #include "schema/genericodb.h"
 
@@ -129,9 +130,7 @@ TFrmEscolherMaquina::TFrmEscolherMaquina(QWidget *parent)
     DbgGeral = new QTableView(this);
     DbgGeral->setObjectName(QStringLiteral("DbgGeral"));
     DbgGeral->setToolTip(QStringLiteral("Duplo click para escolher"));
-    m_modelo = new sql::DatasetModel(Maquinarede.get(), this);
-    DbgGeral->setModel(m_modelo);
-    DbgGeral->setItemDelegate(new DelegadoMaquinas(DbgGeral));
+    m_modelo = sql::LigarGrade(DbgGeral, Maquinarede.get(), new DelegadoMaquinas(DbgGeral));
     DbgGeral->verticalHeader()->hide();
 
     auto *caixa = new QVBoxLayout(this);
@@ -241,7 +240,7 @@ void TFrmEscolherMaquina::keyPressEvent(QKeyEvent *evento) {
         }
         return;
     }
-    if (evento->key() == Qt::Key_F3 && DbgGeral->hasFocus()) {
+    if (evento->key() == Qt::Key_F3 && ControleEmFoco() == DbgGeral) {
         DbgGeralKeyDown(Qt::Key_F3);
         return;
     }

@@ -24,6 +24,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
 #include "shell/frames.h"
@@ -245,9 +246,7 @@ TAgendaVisita::TAgendaVisita(QWidget *parent) : ZvForm(parent, Qt::Window | Qt::
     AgendaTmp->SetReadOnly(true);
     DbgAgenda = new QTableView(this);
     nome(DbgAgenda, "DbgAgenda");
-    m_modelo = new sql::DatasetModel(AgendaTmp, this);
-    DbgAgenda->setModel(m_modelo);
-    DbgAgenda->setItemDelegate(new PintorAgenda(&m_estados, DbgAgenda));
+    m_modelo = sql::LigarGrade(DbgAgenda, AgendaTmp, new PintorAgenda(&m_estados, DbgAgenda));
     DbgAgenda->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DbgAgenda->setSelectionMode(QAbstractItemView::SingleSelection);
     DbgAgenda->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -975,6 +974,19 @@ void TAgendaVisita::LimparCamposClick() {
 void TAgendaVisita::SaidaFiltrarClick() {
     PnFiltro->hide();
     SigaFiltro->setEnabled(false);
+}
+
+QWidget *TAgendaVisita::PainelAberto() const {
+    for (ui::ZvPainel *p : {PnAndamento, PnFiltro, PnImprimir, PnDados})
+        if (!p->isHidden()) return p;
+    return nullptr;
+}
+
+void TAgendaVisita::FecharPainel(QWidget *painel) {
+    if (painel == PnAndamento) SaidaAndamentoClick();
+    else if (painel == PnFiltro) SaidaFiltrarClick();
+    else if (painel == PnImprimir) SaidaImprimirClick();
+    else SaidaDadosClick();
 }
 
 void TAgendaVisita::BtImprimirClick() { Mostrar(PnImprimir, CbVendedorImpressao); }

@@ -155,6 +155,9 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // Esc closes the panel on top through its "Esc" button; without one it closes the agenda.
+    QWidget *PainelAberto() const override;
+    void FecharPainel(QWidget *painel) override;
     void closeEvent(QCloseEvent *evento) override;
     void resizeEvent(QResizeEvent *evento) override;
     void mouseMoveEvent(QMouseEvent *evento) override;

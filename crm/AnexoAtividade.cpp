@@ -10,8 +10,10 @@
 #include "crm/QaGestaoAtividade.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
+#include "platform/base/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
@@ -100,13 +102,15 @@ void PrepararGradeAnexo(TParlivoOrganizerGestaoAtividade *f) {
     f->DbgAnexo->setItemDelegate(new PinturaAnexo(f->DbgAnexo));
     f->MemoObsAnexo->installEventFilter(new SaidaObsAnexo(f));
     f->MemoObsAnexo->setReadOnly(true);
-    QObject::connect(f->DbgAnexo->selectionModel(), &QItemSelectionModel::currentRowChanged, f,
-                     [f](const QModelIndex &atual) {
-                         if (!atual.isValid() || !f->AtendAnexo->Active() || f->AtendAnexo->IsEmpty()) return;
-                         if (!GravarObsAnexo(f)) return;
-                         if (f->AtendAnexo->RecNo() != atual.row() + 1) f->AtendAnexo->SetRecNo(atual.row() + 1);
-                         MostrarObsAnexo(f);
-                     });
+    // The note is written before the list leaves its row; a note that cannot be written keeps it.
+    f->AtendAnexo->LigarControle(f->MemoObsAnexo, {[f] { return f->MemoObsAnexo->document()->isModified(); },
+                                                   [f] {
+                                                       if (!GravarObsAnexo(f)) throw EAbort();
+                                                   },
+                                                   nullptr});
+    sql::AssociarControle(f->MemoObsAnexo, f->AtendAnexo);
+    auto *modelo = qobject_cast<sql::DatasetModel *>(f->DbgAnexo->model());
+    if (modelo) QObject::connect(modelo, &sql::DatasetModel::userRowChanged, f, [f] { MostrarObsAnexo(f); });
 }
 
 void PrepararColunasAnexo(TParlivoOrganizerGestaoAtividade *f) {

@@ -28,6 +28,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/fieldbinder.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/ui/controles.h"
 #include "shell/frames.h"
 
@@ -451,13 +452,9 @@ TParlivoOrganizerGestaoAtividade::TParlivoOrganizerGestaoAtividade(QWidget *pare
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
         g->verticalHeader()->setVisible(false);
     }
-    m_modeloAndamento = new sql::DatasetModel(Andamento, this);
-    DbgAcompanhamento->setModel(m_modeloAndamento);
-    DbgAcompanhamento->setItemDelegate(new PinturaAndamento(this));
-    m_modeloPagamento = new sql::DatasetModel(RecPag, this);
-    DbgPagamento->setModel(m_modeloPagamento);
-    m_modeloAnexo = new sql::DatasetModel(AtendAnexo, this);
-    DbgAnexo->setModel(m_modeloAnexo);
+    m_modeloAndamento = sql::LigarGrade(DbgAcompanhamento, Andamento, new PinturaAndamento(this));
+    m_modeloPagamento = sql::LigarGrade(DbgPagamento, RecPag);
+    m_modeloAnexo = sql::LigarGrade(DbgAnexo, AtendAnexo);
     PrepararGradeAnexo(this);
 
     // The filter panel, floating over the screen.
@@ -639,23 +636,11 @@ TParlivoOrganizerGestaoAtividade::TParlivoOrganizerGestaoAtividade(QWidget *pare
 
     // The follow-up grid: its row and the dataset's follow each other; a new row updates the
     // buttons and the row text, and the user's own row is marked seen on arriving.
-    connect(DbgAcompanhamento->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &atual) {
-                if (m_sincronizando || !atual.isValid() || !Andamento->Active() || Andamento->RecNo() == atual.row() + 1)
-                    return;
-                Andamento->SetRecNo(atual.row() + 1);
-                // After the view is done with its own signal: the mark re-reads the rows.
-                QTimer::singleShot(0, this, [this] { MarcarMinhaLinha(); });
-            });
-    connect(Andamento, &sql::Dataset::currentChanged, this, [this](int linha) {
-        const QModelIndex atual = DbgAcompanhamento->currentIndex();
-        if (linha >= 0 && atual.row() != linha) {
-            m_sincronizando = true;
-            DbgAcompanhamento->setCurrentIndex(m_modeloAndamento->index(linha, atual.isValid() ? atual.column() : 0));
-            m_sincronizando = false;
-        }
-        ScrollAndamento(this);
+    connect(m_modeloAndamento, &sql::DatasetModel::userRowChanged, this, [this] {
+        // After the view is done with its own signal: the mark re-reads the rows.
+        QTimer::singleShot(0, this, [this] { MarcarMinhaLinha(); });
     });
+    connect(Andamento, &sql::Dataset::currentChanged, this, [this] { ScrollAndamento(this); });
     connect(DbgAcompanhamento->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { DbgAcompanhamentoTitleClick(coluna); });
     connect(DbgAcompanhamento, &QTableView::doubleClicked, this, [this](const QModelIndex &indice) {

@@ -193,7 +193,7 @@ private:
     void MostrarAtividade();
     void AjustarAlturaInferior(int porcento = 35);  // the lower tab area's share of the height
 
-    bool m_sincronizando = false, m_validando = false;
+    bool m_validando = false;
     QHash<QString, QLineEdit *> m_editaveis;  // lower-case column -> its field
     QHash<QString, QString> m_exibido;        // text shown when the activity was loaded
     sql::DatasetModel *m_modeloAndamento = nullptr, *m_modeloPagamento = nullptr, *m_modeloAnexo = nullptr;

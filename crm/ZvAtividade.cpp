@@ -12,6 +12,7 @@
 #include "output/visualizar.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -153,15 +154,8 @@ TFrmZvAtividade::TFrmZvAtividade(QWidget *parent) : ui::ZvForm(parent) {
 
     Atividade = new sql::Dataset(this);
     Atividade->SetReadOnly(true);
-    m_modelo = new sql::DatasetModel(Atividade, this);
-    DbgAtividade->setModel(m_modelo);
-    DbgAtividade->setItemDelegate(new PinturaAtividade(this));
+    m_modelo = sql::LigarGrade(DbgAtividade, Atividade, new PinturaAtividade(this));
     connect(Atividade, &sql::Dataset::currentChanged, this, [this] { AtividadeScroll(); });
-    connect(DbgAtividade->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &atual) {
-                if (atual.isValid() && Atividade->Active() && Atividade->RecNo() != atual.row() + 1)
-                    Atividade->SetRecNo(atual.row() + 1);
-            });
     connect(DbgAtividade, &QTableView::doubleClicked, this, [this] { DbgAtividadeDblClick(); });
     connect(ImLupa, &QToolButton::clicked, this, [this] { ImLupaClick(); });
 

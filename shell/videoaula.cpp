@@ -8,6 +8,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
@@ -167,8 +168,7 @@ TFrmMestre::TFrmMestre(QWidget *dono)
 
     Zq01 = new sql::Dataset(this);
     Zq01->SetReadOnly(true);
-    ModeloAulas = new sql::DatasetModel(Zq01, this);
-    DbgGeral->setModel(ModeloAulas);
+    ModeloAulas = sql::LigarGrade(DbgGeral, Zq01);
 
     // 1./2. The catalogue's database; unreachable counts as no internet.
     const ContaVideoAula conta = LerContaVideoAula();
@@ -255,7 +255,6 @@ void TFrmMestre::abrirAulas(const QString &ordem) {
         f->SetIndex(1);
     }
     LbAulas->setText(QStringLiteral("Vídeo aula = ") + QString::number(Zq01->RecordCount()));
-    if (Zq01->RecordCount() > 0) DbgGeral->setCurrentIndex(ModeloAulas->index(0, 0));
     mostrarAtual();
 }
 

@@ -20,6 +20,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/fieldbinder.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/ui/ajustetela.h"
 #include "platform/ui/tela.h"
 #include "shell/frames.h"
@@ -91,9 +92,8 @@ QString HoraValor(const QVariant &v) {
     return t.isValid() ? t.toString(QStringLiteral("hh:mm")) : QString();
 }
 
-bool Editando(const sql::Dataset *ds) {
-    return ds && (ds->State() == sql::DatasetState::Edit || ds->State() == sql::DatasetState::Insert);
-}
+// Typed text not stored yet counts: "&Salvar" by its key, the cell still open, saves it.
+bool Editando(const sql::Dataset *ds) { return sql::EmEdicao(ds); }
 
 QLabel *Rotulo(const QString &texto, QWidget *pai) {
     auto *l = new QLabel(texto, pai);
@@ -421,9 +421,7 @@ void TPontoEletronico::MontarPaginaAcesso() {
     auto grade = [this](const char *nome, sql::Dataset *ds, sql::DatasetModel *&modelo, bool folha) {
         auto *g = new QTableView(TsAcesso);
         g->setObjectName(QLatin1String(nome));
-        modelo = new sql::DatasetModel(ds, this);
-        g->setModel(modelo);
-        g->setItemDelegate(new DelegadoPonto(folha, g));
+        modelo = sql::LigarGrade(g, ds, new DelegadoPonto(folha, g));
         g->setSelectionBehavior(QAbstractItemView::SelectItems);
         g->setSelectionMode(QAbstractItemView::SingleSelection);
         g->verticalHeader()->setDefaultSectionSize(20);

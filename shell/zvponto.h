@@ -110,6 +110,8 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // Esc closes the time clock, a stamp not confirmed with "&Siga" dropped with it.
+    void TeclaEsc() override { reject(); }
     void showEvent(QShowEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
 

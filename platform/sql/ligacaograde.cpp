@@ -354,6 +354,12 @@ QList<Dataset *> DatasetsDaJanela(const QWidget *janela) {
     return lista;
 }
 
+bool EmEdicao(const Dataset *dataset) {
+    if (!dataset || !dataset->Active()) return false;
+    const DatasetState e = dataset->State();
+    return e == DatasetState::Edit || e == DatasetState::Insert || dataset->TextoPendente();
+}
+
 QWidget *ControleEmFoco(const QWidget *janela) {
     QWidget *foco = janela ? janela->window()->focusWidget() : QApplication::focusWidget();
     for (QWidget *w = foco; w && !w->isWindow(); w = w->parentWidget()) {

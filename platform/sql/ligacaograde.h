@@ -52,6 +52,11 @@ Dataset *DatasetAtivo(const QWidget *janela, Dataset *padrao = nullptr);
 // Datasets bound to controls of the window, the active one first.
 QList<Dataset *> DatasetsDaJanela(const QWidget *janela);
 
+// The user is editing the dataset: its row is in Edit or Insert, or a bound control (a cell
+// editor, an edit, a memo) holds typed text not stored yet. The test before "Salvar"/"Cancelar"
+// posts or cancels, so that a save by a key (the editor still open) is not skipped.
+bool EmEdicao(const Dataset *dataset);
+
 // The focused control of the window, where a cell editor counts as its grid.
 QWidget *ControleEmFoco(const QWidget *janela);
 

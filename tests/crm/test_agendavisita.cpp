@@ -17,6 +17,7 @@
 #include "platform/ui/tela.h"
 #include "platform/sql/dataset.h"
 #include "support/roteiro.h"
+#include "support/usuario.h"
 #include "support/telas.h"
 
 #include <QtSql/QSqlQuery>
@@ -421,6 +422,21 @@ TEST_F(TelaAgenda, WeekTitlesAndBookingFromAFreeCell) {
     EXPECT_EQ(form->Status->Painel(0)->text(), "Gravado");
     EXPECT_FALSE(form->PnDados->isVisible());
     EXPECT_EQ(form->DbgAgenda->model()->index(0, 3).data().toString(), "");  // 09:00 row untouched
+}
+
+// Esc closes the panel on top through its "Esc", and only then the agenda: a visit being typed
+// is not lost with the window.
+TEST_F(TelaAgenda, EscFechaOPainelAntesDaAgenda) {
+    Mostrar(form);
+    ClicarDuasVezes(form->DbgAgenda, 0, 3);  // a free Tuesday cell
+    ASSERT_TRUE(form->PnDados->isVisible());
+    Clicar(form->EdObservacao);
+    Digitar(form, "levar");
+    Esc(form);
+    EXPECT_FALSE(form->PnDados->isVisible());
+    EXPECT_FALSE(form->Fechada());
+    Esc(form);
+    EXPECT_TRUE(form->Fechada());
 }
 
 // The sub-menu only brings an open agenda to the front; the organizer and the prospects run it

@@ -8,10 +8,12 @@
 #include "platform/sql/dataset.h"
 #include "platform/ui/tela.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QTableView>
 
 using namespace zv;
 using namespace zv::teste;
@@ -122,6 +124,19 @@ TEST_F(NumeroEstacao, SoOSupervisorExcluiMaquinaDeOutro) {
     form->Maquinarede->First();
     form->BtExcluirClick();
     EXPECT_EQ(Valor("select count(*) from maquinarede"), "0");
+}
+
+// The row the user clicks is the one "&Excluir" and a double-click act on.
+TEST_F(NumeroEstacao, ExcluirEDuploCliqueAgemNaLinhaClicada) {
+    Preparar("insert into maquinarede (maquina,numeroserie,operador) values ('c1','S1','Bia'),('c2','S2','ana'),"
+             "('c3','S3','Bia')");
+    form->AbrirLista("a0");
+    Mostrar(form);
+    ClicarCelula(form->DbgGeral, 1, "maquina");
+    ClicarBotao(form, "BtExcluir");
+    EXPECT_EQ(Todas("select maquina from maquinarede order by maquina"), "c1|\nc3|\n");
+    ClicarDuasVezes(form->DbgGeral, 1, "maquina");
+    EXPECT_EQ(form->CbLetra->currentText() + form->CbNumero->currentText(), "c3");
 }
 
 TEST_F(NumeroEstacao, Tela) {

@@ -10,6 +10,7 @@
 #include "shell/videoaula.h"
 #include "support/qtprint.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
@@ -113,6 +114,20 @@ TEST_F(VideoAula, ListaAssuntosEAulasMaisNovasPrimeiro) {
     TFrmMestre outra;  // opens again
     EXPECT_TRUE(outra.Conectado());
     EXPECT_EQ(outra.CbModulo->count(), 2);
+}
+
+// "Tocar" plays the lesson the user clicked (or moved to with the keys).
+TEST_F(VideoAula, TocarAbreAAulaClicada) {
+    TFrmMestre f;
+    ASSERT_TRUE(f.Conectado());
+    Mostrar(&f);
+    f.CbModulo->setCurrentIndex(1);  // Vendas: "Emitindo o pedido" (no link), "Cadastro de clientes", ...
+    ClicarCelula(f.DbgGeral, 1);
+    EXPECT_EQ(f.DbLocal->text(), "https://www.youtube.com/watch?v=a1");
+    ClicarBotao(&f, "BtPlay");
+    EXPECT_EQ(abertos, QStringList{"https://www.youtube.com/watch?v=a1"});
+    Tecla(&f, Qt::Key_Up);
+    EXPECT_EQ(f.DbLocal->text(), "");
 }
 
 TEST_F(VideoAula, TocarAbreSoLinksDaInternet) {
