@@ -44,6 +44,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QHeaderView>
@@ -164,6 +165,7 @@ TEST_P(CadastroClienteServidores, ObservacaoVoltaComoDigitada) {
         auto *memo = form->findChild<QPlainTextEdit *>("DbComplementohistorico");
         ASSERT_NE(memo, nullptr);
         memo->setPlainText(t);
+        memo->document()->setModified(true);  // as typed by the user
         QFocusEvent saida(QEvent::FocusOut);
         QCoreApplication::sendEvent(memo, &saida);
         ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
