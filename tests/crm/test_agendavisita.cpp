@@ -433,8 +433,10 @@ TEST_F(TelaAgenda, EscFechaOPainelAntesDaAgenda) {
     Clicar(form->EdObservacao);
     Digitar(form, "levar");
     Esc(form);
+    ASSERT_TRUE(form);
     EXPECT_FALSE(form->PnDados->isVisible());
     EXPECT_FALSE(form->Fechada());
+    form->setAttribute(Qt::WA_DeleteOnClose, false);  // closed, still there to be asked
     Esc(form);
     EXPECT_TRUE(form->Fechada());
 }

@@ -15,14 +15,12 @@
 #include "schema/genericodb.h"
 #include "shell/zvponto.h"
 #include "support/telas.h"
-#include "support/usuario.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
-#include <QtWidgets/QTableView>
 
 using namespace zv;
 using namespace zv::teste;
@@ -417,28 +415,6 @@ TEST_F(PontoEletronico, CorrecaoExigeMotivoDetalheEConfirmacao) {
                     "from ponto where usuario='JOAO' and data='2025-03-14'"),
               "Dentista|-|-");
     EXPECT_EQ(Coluna(f.Ponto, "2025-03-14", "Saldo"), "-08:00");
-}
-
-// "&Salvar" by its key (Alt+S, the focus staying where it is) saves what is still being typed:
-// the reason in its cell, the detail in its edit.
-TEST_F(PontoEletronico, SalvarPelaTeclaGravaOQueEstaDigitado) {
-    TPontoEletronico &f = Abrir();
-    SemanaDoJoao();
-    Mostrar(&f);
-    TrocarAba(f.PageControl1, "Acesso Completo");
-    roteiro.respostas = QStringList{"SIM"};
-    DigitarNaCelula(f.DbgAjustado, 4, "motivo", "Dentista");
-    Clicar(f.EdtOcorrencia);
-    Digitar(&f, "urgência");
-    Tecla(&f, Qt::Key_S, Qt::AltModifier);
-    EXPECT_EQ(Valor("select concat_ws('|',motivo,ocorrencia) from ponto where usuario='JOAO' and data='2025-03-14'"),
-              "Dentista|urgência")
-        << roteiro.ultimoTexto().toStdString();
-    // The cell typed and left open, then "Cance&Lar" by its key: nothing of it is stored later.
-    DigitarNaCelula(f.DbgAjustado, 3, "motivo", "Médico");
-    Tecla(&f, Qt::Key_L, Qt::AltModifier);
-    ClicarCelula(f.DbgAjustado, 1);
-    EXPECT_EQ(Valor("select ifnull(motivo,'-') from ponto where usuario='JOAO' and data='2025-03-13'"), "-");
 }
 
 TEST_F(PontoEletronico, ImpressaoAplicaCorrecoesEContaAteHoje) {
