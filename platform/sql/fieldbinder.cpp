@@ -126,7 +126,6 @@ public:
     }
 
 protected:
-    // Only what the user typed: a value the row got elsewhere is shown, not handed back.
     bool pendente() const override {
         // Only what the user typed is pending: a value the row got otherwise (a rule, a look-up)
         // is not overwritten by the text the combo still shows.

@@ -2,6 +2,7 @@
 
 #include "platform/sql/gridmodel.h"
 
+#include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractItemView>
@@ -136,15 +137,19 @@ QWidget *DigitarNaCelula(QAbstractItemView *grade, int linha, const QString &col
 }
 
 void Tecla(QWidget *janela, int tecla, Qt::KeyboardModifiers modificadores) {
+    // The key may close a window that frees itself: everything after it checks the window is alive.
+    QPointer<QWidget> topo = janela->window();
     QTest::keyClick(alvoDasTeclas(janela), Qt::Key(tecla), modificadores);
     Processar();
     // A button's mnemonic (Alt+letter) presses it and clicks a moment later.
-    const auto apertados = [janela] {
-        for (QAbstractButton *b : janela->window()->findChildren<QAbstractButton *>())
+    const auto apertados = [&topo] {
+        if (!topo) return false;
+        for (QAbstractButton *b : topo->findChildren<QAbstractButton *>())
             if (b->isDown()) return true;
         return false;
     };
-    if (apertados()) QTest::qWaitFor([&] { return !apertados(); }, 1000);
+    if (apertados() && !QTest::qWaitFor([&] { return !apertados(); }, 1000))
+        ADD_FAILURE() << "a button pressed by its mnemonic was never released";
     Processar();
 }
 
