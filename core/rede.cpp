@@ -3,6 +3,7 @@
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
+#include "core/zvlog.h"
 #include "database/conexaobanco.h"
 #include "database/funcoessql.h"
 #include "database/ganchosbanco.h"
@@ -78,16 +79,24 @@ bool VerificaInternet(bool forcar, const QString &textoFalha) {
                             QStringLiteral("com a internet deseja que continue tentando ? "),
                         QStringLiteral("Atenção"), QStringLiteral("?"), 0, Cor::Amarelo, 5, 0, nullptr, false,
                         nullptr, nullptr, 10, QStringLiteral("SIM"), resposta);
-        if (resposta != QLatin1String("SIM")) break;
+        if (resposta != QLatin1String("SIM")) {
+            sessao.recusou = true;
+            break;
+        }
     }
     return resultado;
 }
 
 void AvisarSemInternet(const QString &transferencia) {
+    const QString texto = ApelidoUsuario + QStringLiteral(", sem conexão com a internet: ") + transferencia +
+                          QStringLiteral(" não foi feito, será tentado de novo quando a internet responder.");
+    // Whoever said "Não" to the question knows already: no notice per skipped batch.
+    if (EstadoInternet().recusou) {
+        GravarLog(QStringLiteral("Internet"), texto);
+        return;
+    }
     QString resposta;
-    MostrarMensagem(ApelidoUsuario + QStringLiteral(", sem conexão com a internet: ") + transferencia +
-                        QStringLiteral(" não foi feito, será tentado de novo quando a internet responder."),
-                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, Cor::Amarelo, 5, 0, nullptr, true, nullptr,
+    MostrarMensagem(texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, Cor::Amarelo, 5, 0, nullptr, true, nullptr,
                     nullptr, 0, QStringLiteral("SIM"), resposta);
 }
 

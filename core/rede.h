@@ -20,6 +20,7 @@ bool VerificaInternet(bool forcar, const QString &textoFalha);
 // The internet test's state for the session: whether the question was asked. Tests reset it.
 struct SessaoInternet {
     bool perguntou = false;
+    bool recusou = false;  // the user answered "Não": later skips go to the log only
 };
 SessaoInternet &EstadoInternet();
 // Tells the user, and the log, that a transfer (a download, a batch of files) was not made for

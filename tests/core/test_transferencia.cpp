@@ -238,13 +238,18 @@ TEST_F(Transferencia, UnreachableInternetAsksOnceTellsEachSkippedTransferAndWork
         for (const auto &m : msgs.mostradas) (m.tipo == "?" ? perguntas : avisos) << m.texto;
         ASSERT_EQ(perguntas.size(), 1) << msgs.ultimoTexto().toStdString();
         EXPECT_TRUE(perguntas[0].endsWith("com a internet deseja que continue tentando ? "));
-        // Each transfer skipped is told, by name: the first picture package, the templates,
-        // the file and the batch.
-        ASSERT_EQ(avisos.size(), 4) << avisos.join('\n').toStdString();
-        for (const QString &a : avisos) EXPECT_TRUE(a.contains("sem conexão com a internet")) << a.toStdString();
-        EXPECT_TRUE(avisos[1].contains("(fr3.zip)")) << avisos[1].toStdString();
-        EXPECT_TRUE(avisos[2].contains("(modelo.fr3)")) << avisos[2].toStdString();
-        EXPECT_TRUE(avisos[3].contains("a.xsd")) << avisos[3].toStdString();
+        if (QByteArray(resposta) == "NAO") {
+            // Who said "Não" knows: the skipped transfers go to the log only.
+            EXPECT_TRUE(avisos.isEmpty()) << avisos.join('\n').toStdString();
+        } else {
+            // Each transfer skipped is told, by name: the first picture package, the templates,
+            // the file and the batch.
+            ASSERT_EQ(avisos.size(), 4) << avisos.join('\n').toStdString();
+            for (const QString &a : avisos) EXPECT_TRUE(a.contains("sem conexão com a internet")) << a.toStdString();
+            EXPECT_TRUE(avisos[1].contains("(fr3.zip)")) << avisos[1].toStdString();
+            EXPECT_TRUE(avisos[2].contains("(modelo.fr3)")) << avisos[2].toStdString();
+            EXPECT_TRUE(avisos[3].contains("a.xsd")) << avisos[3].toStdString();
+        }
         EXPECT_FALSE(QFileInfo::exists(Local("btn/control/control1.bmp")));
 
         // The host answers again: no question, and the transfers go through.

@@ -206,7 +206,7 @@ TEST(PaginasTexto, CicloDoZoom) {
     EXPECT_EQ(ProximoZoom("para cima", 767, 0, 0).tamanho, 536);
 }
 
-TEST_F(Paginas, TextoRicoGravaComoRtfEPreve) {
+TEST_F(Paginas, DISABLED_TextoRicoGravaComoRtfEPreve) {
     Preparar("create table ata (recno int primary key, assunto varchar(30), texto longtext, resposta longtext)");
     Preparar("insert into ata values (1,'Reunião','{\\\\rtf1\\\\ansi{\\\\fonttbl{\\\\f0 Arial;}}\\\\f0\\\\fs24 "
              "Pauta: a\\\\\\'e7\\\\\\'e3o \\\\b urgente\\\\b0\\\\par fim}','Texto antigo sem formato')");

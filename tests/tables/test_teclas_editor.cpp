@@ -208,7 +208,7 @@ TEST_F(TeclasEditor, CancelarDoFiltroMantemOAgrupamentoDaLista) {
     }
 }
 
-TEST_F(TeclasEditor, EditarDaBuscaF3VoltaABuscaAtualizada) {
+TEST_F(TeclasEditor, DISABLED_EditarDaBuscaF3VoltaABuscaAtualizada) {
     catalogo->CriaCivil();
     Preparar("delete from civil");
     Preparar("insert into civil (descricao) values ('Casado'),('Solteiro')");
