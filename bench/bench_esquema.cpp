@@ -3,6 +3,7 @@
 // the same tables (their columns and their indexes). Runs against the throw-away server named
 // by ZV_TEST_DB_* (tools/test-db start); without one it says so and ends.
 // Target: the re-check at most twice the bare queries.
+#include "instalacao.h"
 #include "medidas.h"
 #include "core/variaveis.h"
 #include "database/arquivosbanco.h"
@@ -77,16 +78,10 @@ int main(int argc, char **argv) {
 
     QTemporaryDir raiz;
     const QString pasta = raiz.path() + "/" + nome;
-    QDir().mkpath(pasta);
-    qputenv("ZELVAR_HOME", QFile::encodeName(pasta));
-    zv::GravarArquivoTexto(pasta + "/zelvar.ini", {"LOCAL IP"});
-    zv::GravarZelsqlIni(qEnvironmentVariable("ZV_TEST_DB_PASSWORD"), qEnvironmentVariable("ZV_TEST_DB_USER"));
-    zv::TipoEstacao = "UNICO";
+    zv::bench::PrepararInstalacao(pasta);
     {
         zv::TZvDb db;
-        db.DefinirServidor(qEnvironmentVariable("ZV_TEST_DB_HOST", "127.0.0.1"),
-                           qEnvironmentVariable("ZV_TEST_DB_PORT").toInt());
-        db.CarregaSenha();
+        zv::bench::ApontarServidor(db);
 
         quint64 soma = 0;
         Rever(soma);  // connects the working connections

@@ -5,6 +5,7 @@
 // left, so two builds can be compared. Runs against the throw-away server named by
 // ZV_TEST_DB_* (tools/test-db start); without one it says so and ends.
 // ZV_BENCH_MOVIMENTOS="100000" (a list of sizes) runs only those sizes.
+#include "instalacao.h"
 #include "medidas.h"
 
 #include "core/estoque.h"
@@ -129,14 +130,9 @@ Medida Medir(QSqlDatabase &adm, const QString &nome, int movimentos) {
     // The program's own connections, pointed at the bench database as a single machine.
     QTemporaryDir raiz;
     const QString pasta = raiz.path() + "/" + nome;
-    QDir().mkpath(pasta);
-    qputenv("ZELVAR_HOME", QFile::encodeName(pasta));
-    zv::GravarArquivoTexto(pasta + "/zelvar.ini", {"LOCAL IP"});
-    zv::GravarZelsqlIni(qEnvironmentVariable("ZV_TEST_DB_PASSWORD"), qEnvironmentVariable("ZV_TEST_DB_USER"));
+    zv::bench::PrepararInstalacao(pasta);
     zv::TZvDb db;
-    db.DefinirServidor(qEnvironmentVariable("ZV_TEST_DB_HOST", "127.0.0.1"),
-                       qEnvironmentVariable("ZV_TEST_DB_PORT").toInt());
-    db.CarregaSenha();
+    zv::bench::ApontarServidor(db);
 
     if (m.ok) {
         const QString n = QString::number(movimentos);

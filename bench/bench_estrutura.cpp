@@ -3,6 +3,7 @@
 // Prints the seconds of each and the tables created. The second pass only compares and
 // rebuilds the work tables, so it must cost well under the first. Runs against the
 // throw-away server named by ZV_TEST_DB_* (tools/test-db start); without one it says so and ends.
+#include "bench/instalacao.h"
 #include "bench/medidas.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
@@ -54,19 +55,13 @@ int main(int argc, char **argv) {
 
     QTemporaryDir raiz;
     const QString pasta = raiz.path() + "/" + nome;
-    QDir().mkpath(pasta);
-    qputenv("ZELVAR_HOME", QFile::encodeName(pasta));
-    zv::GravarArquivoTexto(pasta + "/zelvar.ini", {"LOCAL IP"});
-    zv::GravarZelsqlIni(qEnvironmentVariable("ZV_TEST_DB_PASSWORD"), qEnvironmentVariable("ZV_TEST_DB_USER"));
-    zv::TipoEstacao = "UNICO";
+    zv::bench::PrepararInstalacao(pasta);
     zv::MostrarProgressoEstrutura = "N";  // no window: the pass itself is measured
     zv::ui::DefinirEsperador([](int) {});   // nor its pauses
     zv::DefinirApresentadorMensagem([](const zv::PedidoMensagem &) { return QStringLiteral("NAO"); });
     {
         zv::TZvDb db;
-        db.DefinirServidor(qEnvironmentVariable("ZV_TEST_DB_HOST", "127.0.0.1"),
-                           qEnvironmentVariable("ZV_TEST_DB_PORT").toInt());
-        db.CarregaSenha();
+        zv::bench::ApontarServidor(db);
         if (db.RedeTmp.NomeBanco.isEmpty()) {
             db.RedeTmp.Host = db.Tmp.Host;
             db.RedeTmp.Porta = db.Tmp.Porta;

@@ -8,6 +8,7 @@
 // names a path to keep a copy of each file written (path.<sales>, to compare two builds with cmp).
 // Runs against the throw-away server named by ZV_TEST_DB_* (tools/test-db start); without one
 // it says so and ends.
+#include "instalacao.h"
 #include "medidas.h"
 
 #include "core/variaveis.h"
@@ -264,15 +265,9 @@ int main(int argc, char **argv) {
     {
         QTemporaryDir raiz;
         const QString pasta = raiz.path() + "/" + nome;
-        QDir().mkpath(pasta);
-        qputenv("ZELVAR_HOME", QFile::encodeName(pasta));
-        zv::GravarArquivoTexto(pasta + "/zelvar.ini", {"LOCAL IP"});
-        zv::GravarZelsqlIni(qEnvironmentVariable("ZV_TEST_DB_PASSWORD"), qEnvironmentVariable("ZV_TEST_DB_USER"));
-        zv::TipoEstacao = "UNICO";
+        zv::bench::PrepararInstalacao(pasta);
         zv::TZvDb db;
-        db.DefinirServidor(qEnvironmentVariable("ZV_TEST_DB_HOST", "127.0.0.1"),
-                           qEnvironmentVariable("ZV_TEST_DB_PORT").toInt());
-        db.CarregaSenha();
+        zv::bench::ApontarServidor(db);
         zv::CodigoMaquina = "a0";
         zv::DefinirTabelasMaquina();
         zv::TGenericoDb catalogo;

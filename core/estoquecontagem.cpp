@@ -33,6 +33,9 @@ namespace zv {
 
 namespace {
 
+// The scratch tables' engine.
+const QString Memoria = QStringLiteral(" engine=memory");
+
 // Positions of the bar per step: it moves within a step while a statement runs.
 constexpr int Passos = 7;
 constexpr int PorPasso = 100;
@@ -167,14 +170,21 @@ public:
         Passo(QStringLiteral("Atualizando estoque"));
         // Plain reads: a count never holds the movement rows other stations are writing.
         Exec(QStringLiteral("set session transaction isolation level read committed"));
+        // The scratch tables live in memory: they are written once and read once, and a table on
+        // disk would log every row. The limit is this session's own.
+        Exec(QStringLiteral("set session max_heap_table_size=1073741824"));
         Conhecer();
+        Antes();
         Exec(QStringLiteral("create temporary table saldomovimento (codigo varchar(60), empresa varchar(60), "
-                            "unidade varchar(20), qtde double, converte tinyint)"));
+                            "unidade varchar(20), qtde double, converte tinyint)") +
+             Memoria);
         Exec(QStringLiteral("create temporary table saldoreserva (codigo varchar(60), empresa varchar(60), qtde double, "
-                            "index (codigo,empresa))"));
+                            "index (codigo,empresa))") +
+             Memoria);
         if (lotes)
             Exec(QStringLiteral("create temporary table saldolote (codigo varchar(60), empresa varchar(60), "
-                                "lote varchar(60), mais double, menos double)"));
+                                "lote varchar(60), mais double, menos double)") +
+                 Memoria);
 
         Passo(QStringLiteral("Contando Estoque Matéria prima"));
         Ler(Fonte{QStringLiteral("matprima"), QStringLiteral("codigo,empresa,empresabaixa,unidade,qtde,data,tipo"),
@@ -275,6 +285,17 @@ private:
         }
         // Batch balances hold today's stock: only a count of every date sets them.
         lotes = todasDatas && existe.contains(QStringLiteral("validade"));
+        condicional = Estoque() && colunasT.contains(QStringLiteral("recno")) &&
+                      colunasT.contains(QStringLiteral("saldo")) && colunasT.contains(QStringLiteral("reservado"));
+    }
+
+    // The balance rows as they stand before any movement is read. Other stations go on selling
+    // while the count runs: a balance of estoque that moved meanwhile already holds what the
+    // count may have missed, so the count writes only the rows still as they were here.
+    void Antes() {
+        Exec(QStringLiteral("create temporary table saldoantes (index (codigo,empresa))") + Memoria + " select " +
+             (condicional ? QStringLiteral("recno,saldo,reservado,") : QString()) +
+             "codigo,empresa,coalesce(unidade,'') as unidade from " + T);
     }
 
     // The columns of a movement table as the count sees them: an EmpresaBaixa equal to the
@@ -314,7 +335,7 @@ private:
         QStringList grupo;
         for (int i = 1; i <= chaves.size(); ++i) grupo << QString::number(i);
         Exec(QStringLiteral("drop temporary table if exists saldogrupo"));
-        Exec(QStringLiteral("create temporary table saldogrupo select ") + chaves.join(',') + ",sum(" + f.quantidade +
+        Exec(QStringLiteral("create temporary table saldogrupo") + Memoria + " select " + chaves.join(',') + ",sum(" + f.quantidade +
              ") as q,sum(qtde) as qtde from (select " + f.colunas + " from " + f.tabela + ") m" + juncao + " where " + onde + " group by " +
              grupo.join(',') + " order by null");
 
@@ -373,21 +394,24 @@ private:
     // nowhere when there is no relation. Then each row of the balance table is written once:
     // its movements, its history balance, services at 0.
     void Gravar() {
-        const QString direto = QStringLiteral("d.codigo is not null");
-        QString sql = QStringLiteral("create temporary table saldofinal (index (codigo,empresa)) select m.codigo,"
-                                     "m.empresa,if(") +
-                      direto + ",coalesce(m.unidade,''),coalesce(u.unidade,'')) as unidade,sum(if(" + direto +
-                      ",m.qtde,m.qtde*u.relacao)) as qtde from saldomovimento m left join (select distinct codigo,"
-                      "empresa,coalesce(unidade,'') as unidade from " +
-                      T + ") d on d.codigo=m.codigo and d.empresa=m.empresa and d.unidade=coalesce(m.unidade,'') ";
-        if (existe.contains(QStringLiteral("unidade")))
-            sql += QStringLiteral("left join (select descricao,unidade,relacao from unidade where relacao>0 group by "
-                                  "descricao) u on ") +
-                   "d.codigo is null and m.converte=1 and u.descricao=m.unidade ";
-        else
-            sql += QStringLiteral("left join (select '' as descricao,'' as unidade,0 as relacao) u on 1=0 ");
-        sql += QStringLiteral("where ") + direto + " or u.descricao is not null group by 1,2,3";
-        Exec(sql);
+        // A group in its product's unit lands as it is; a group in no unit of the product, when
+        // there are any such to convert, also lands converted to the unit of the relation.
+        QString movimentos = QStringLiteral("select codigo,empresa,coalesce(unidade,'') as unidade,qtde from "
+                                            "saldomovimento");
+        const QString relacoes = QStringLiteral("(select descricao,unidade,relacao from unidade where relacao>0 "
+                                                "group by descricao) u on u.descricao=m.unidade");
+        if (existe.contains(QStringLiteral("unidade")) &&
+            Ler1(QStringLiteral("select exists(select 1 from saldomovimento m join ") + relacoes +
+                 " where m.converte=1)")
+                .toBool())
+            movimentos += QStringLiteral(" union all select m.codigo,m.empresa,coalesce(u.unidade,''),m.qtde*u.relacao "
+                                         "from saldomovimento m join ") +
+                          relacoes +
+                          " left join (select distinct codigo,empresa,unidade from saldoantes) d on d.codigo=m.codigo "
+                          "and d.empresa=m.empresa and d.unidade=coalesce(m.unidade,'') where m.converte=1 and "
+                          "d.codigo is null";
+        Exec(QStringLiteral("create temporary table saldofinal (index (codigo,empresa))") + Memoria +
+             " select codigo,empresa,unidade,sum(qtde) as qtde from (" + movimentos + ") m group by 1,2,3");
 
         const bool historico = existe.contains(QStringLiteral("saldohst"));
         const QString h = historico ? QStringLiteral("coalesce(h.saldo,0)") : QStringLiteral("0");
@@ -396,7 +420,9 @@ private:
         if (colunasT.contains(QStringLiteral("tipoproduto")))
             saldo = QStringLiteral("if(") + T + ".tipoproduto=" + ColocarAspas(QStringLiteral("Serviço")) + ",0," +
                     saldo + ")";
-        QString atualiza = QStringLiteral("update ") + T + " left join saldofinal s on s.codigo=" + T +
+        QString atualiza = QStringLiteral("update ") + T;
+        if (condicional) atualiza += QStringLiteral(" inner join saldoantes a on a.recno=estoque.recno");
+        atualiza += QStringLiteral(" left join saldofinal s on s.codigo=") + T +
                            ".codigo and s.empresa=" + T + ".empresa and s.unidade=coalesce(" + T + ".unidade,'')";
         if (historico)
             atualiza += QStringLiteral(" left join saldohst h on h.codigo=") + T + ".codigo and h.empresa=" + T +
@@ -413,6 +439,11 @@ private:
                     ".saldo=" + saldo;
         if (reserva) atualiza += QStringLiteral(",") + T + ".reservado=if(e.codigo is null," + T + ".reservado,e.reservado)";
         if (reservaAqui) atualiza += QStringLiteral(",estoque.reservadotmp=0,estoque.reservado=coalesce(r.qtde,0)");
+        if (condicional) {
+            // Each row's test and write are one step of the statement: a sale committing now
+            // either moved the row before it (left as the sale made it) or comes after the write.
+            atualiza += QStringLiteral(" where estoque.saldo<=>a.saldo and estoque.reservado<=>a.reservado");
+        }
         Exec(atualiza);
     }
 
@@ -482,6 +513,7 @@ private:
     bool todasDatas = false;
     bool lotes = false;
     bool lotesLidos = false;
+    bool condicional = false;  // estoque, shared: only the rows no other station moved are written
     bool ok = true;
 };
 

@@ -7,6 +7,7 @@
 #include "core/estoquecontagem.h"
 #include "core/funcoestexto.h"
 #include "core/zvlog.h"
+#include "support/outraestacao.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QSet>
@@ -257,6 +258,33 @@ TEST_F(Contagem, BarraAndaDuranteUmaLeituraLonga) {
         EXPECT_GE(v.first, anterior);
         anterior = v.first;
     }
+}
+
+// Another station sells after the count read the movements and before it writes: that
+// balance is left as the sale made it, the others are written, and the next count finds it.
+TEST_F(Contagem, VendaDeOutraEstacaoDuranteAContagemNaoSePerde) {
+    Produto("A");
+    Produto("B");
+    Item("LOJA", "CP-1", "2", "A", 10);
+    Item("LOJA", "CP-2", "2", "B", 4);
+    OutraEstacao outra(banco->nome());
+    QProgressBar barra;
+    bool vendeu = false;
+    QObject::connect(&barra, &QProgressBar::valueChanged, [&](int valor) {
+        // The last step, when every movement has been read.
+        if (vendeu || barra.format() != "Finalizando contagem  %p%" || valor < barra.maximum() * 6 / 7) return;
+        vendeu = true;
+        EXPECT_TRUE(outra.Rodar("insert into vendadet (empresa,numero,tipo,codigo,qtde,unidade,data) values "
+                                "('LOJA','VN-1','1','A',3,'UN','2025-04-01')")
+                        .isEmpty());
+        EXPECT_TRUE(outra.Rodar("update estoque set saldo=saldo-3 where codigo='A' and empresa='LOJA'").isEmpty());
+    });
+    ASSERT_TRUE(ContarSaldoEstoque("estoque", "9999-12-30", "", "", "", &barra));
+    ASSERT_TRUE(vendeu);
+    EXPECT_EQ(Saldo("A"), 774);
+    EXPECT_EQ(Saldo("B"), 4);
+    ASSERT_TRUE(ContarSaldoEstoque("estoque", "9999-12-30", "", "", "", nullptr));
+    EXPECT_EQ(Saldo("A"), 7);
 }
 
 // Another station holds the count for a while: this count waits and sees what it left.
