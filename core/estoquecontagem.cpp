@@ -174,7 +174,6 @@ public:
         // disk would log every row. The limit is this session's own.
         Exec(QStringLiteral("set session max_heap_table_size=1073741824"));
         Conhecer();
-        Antes();
         Exec(QStringLiteral("create temporary table saldomovimento (codigo varchar(60), empresa varchar(60), "
                             "unidade varchar(20), qtde double, converte tinyint)") +
              Memoria);
@@ -186,34 +185,37 @@ public:
                                 "lote varchar(60), mais double, menos double)") +
                  Memoria);
 
-        Passo(QStringLiteral("Contando Estoque Matéria prima"));
-        Ler(Fonte{QStringLiteral("matprima"), QStringLiteral("codigo,empresa,empresabaixa,unidade,qtde,data,tipo"),
-                  QStringLiteral("qtde"), QStringLiteral("if(tipo=0 or tipo=1,2,0)"), {}, false, false, false, false});
-
         const QString semEstoque = QStringLiteral("tipo is null or locate(tipo,") + ColocarAspas(TiposSemEstoque) + ")>0";
-        Passo(QStringLiteral("Contando Estoque Ordem de Serviço"));
-        // Items measured in square metres move their area times their quantity.
-        Ler(Fonte{QStringLiteral("osdet"), Reparado(QStringLiteral("numero,unidade,qtde,metroquadrado,tipo,data")),
-                  QStringLiteral("if(metroquadrado>0,metroquadrado*qtde,qtde)"),
-                  QStringLiteral("if(") + semEstoque + " or not tipo=0,0,2)", QStringLiteral("os"), true, true, false,
-                  false});
-
         const QString relacionada = QStringLiteral("if(coalesce(qtderelacionada,0)=0,1,qtderelacionada) as "
                                                    "qtderelacionada");
         const auto classe = [&](const QString &entrada) {
             return QStringLiteral("if(") + semEstoque + ",0,(locate(tipo," + ColocarAspas(TiposEntradaEstoque) +
                    ")>0" + entrada + ")+2*(locate(tipo," + ColocarAspas(TiposSaidaEstoque) + ")>0))";
         };
-        Passo(QStringLiteral("Contando Estoque [vendadet]"));
-        Ler(Fonte{QStringLiteral("vendadet"),
-                  Reparado(QStringLiteral("numero,lote,unidade,qtde,tipo,data,converte,")) + relacionada,
-                  QStringLiteral("qtde*qtderelacionada"), classe({}), QStringLiteral("venda"), true, true, true, true});
-        // A production item adds once it is concluded; its exits count whether it is or not.
-        Passo(QStringLiteral("Contando Estoque [produtos]"));
-        Ler(Fonte{QStringLiteral("produtos"),
-                  Reparado(QStringLiteral("numero,lote,unidade,qtde,tipo,data,dataconclusao,")) + relacionada,
-                  QStringLiteral("qtde*qtderelacionada"), classe(QStringLiteral(" and dataconclusao is not null")), {},
-                  false, true, true, false});
+        const Fonte fontes[] = {
+            {QStringLiteral("matprima"), QStringLiteral("codigo,empresa,empresabaixa,unidade,qtde,data,tipo"),
+             QStringLiteral("qtde"), QStringLiteral("if(tipo=0 or tipo=1,2,0)"), {}, false, false, false, false},
+            // Items measured in square metres move their area times their quantity.
+            {QStringLiteral("osdet"), Reparado(QStringLiteral("numero,unidade,qtde,metroquadrado,tipo,data")),
+             QStringLiteral("if(metroquadrado>0,metroquadrado*qtde,qtde)"),
+             QStringLiteral("if(") + semEstoque + " or not tipo=0,0,2)", QStringLiteral("os"), true, true, false, false},
+            {QStringLiteral("vendadet"), Reparado(QStringLiteral("numero,lote,unidade,qtde,tipo,data,converte,")) + relacionada,
+             QStringLiteral("qtde*qtderelacionada"), classe({}), QStringLiteral("venda"), true, true, true, true},
+            // A production item adds once it is concluded; its exits count whether it is or not.
+            {QStringLiteral("produtos"),
+             Reparado(QStringLiteral("numero,lote,unidade,qtde,tipo,data,dataconclusao,")) + relacionada,
+             QStringLiteral("qtde*qtderelacionada"), classe(QStringLiteral(" and dataconclusao is not null")), {}, false,
+             true, true, false},
+        };
+        const QString passos[] = {QStringLiteral("Contando Estoque Matéria prima"),
+                                  QStringLiteral("Contando Estoque Ordem de Serviço"),
+                                  QStringLiteral("Contando Estoque [vendadet]"),
+                                  QStringLiteral("Contando Estoque [produtos]")};
+        for (int i = 0; i < 4; ++i) {
+            Passo(passos[i]);
+            if (i == 0) LerTudo(fontes);
+            Espalhar(fontes[i]);
+        }
         if (lotes && lotesLidos) GravarLotes();
 
         // The reservations, read with the sale items above; without that table, on their own.
@@ -289,15 +291,6 @@ private:
                       colunasT.contains(QStringLiteral("saldo")) && colunasT.contains(QStringLiteral("reservado"));
     }
 
-    // The balance rows as they stand before any movement is read. Other stations go on selling
-    // while the count runs: a balance of estoque that moved meanwhile already holds what the
-    // count may have missed, so the count writes only the rows still as they were here.
-    void Antes() {
-        Exec(QStringLiteral("create temporary table saldoantes (index (codigo,empresa))") + Memoria + " select " +
-             (condicional ? QStringLiteral("recno,saldo,reservado,") : QString()) +
-             "codigo,empresa,coalesce(unidade,'') as unidade from " + T);
-    }
-
     // The columns of a movement table as the count sees them: an EmpresaBaixa equal to the
     // document's company means the document's own stock, as an empty one does.
     // The groups keep the stored value (baixa), which the rules read the same way.
@@ -307,46 +300,60 @@ private:
                outras;
     }
 
-    // Reads one movement table once, grouped by product, company, unit, type and what else its
-    // rules need; then spreads the groups over the balances to write.
-    void Ler(const Fonte &f) {
-        if (!temLinhas.contains(f.tabela)) return;
-        if (f.documento) lotesLidos = true;
+    // Every movement table and the balance rows are read in one statement, so they are one
+    // picture of the database however the other stations go on selling meanwhile: each table
+    // grouped by product, company, unit, type and what else its rules need, and each row of the
+    // balance table with the balance and reservation it had (in q and qtde).
+    void LerTudo(const Fonte (&fontes)[4]) {
+        QStringList partes{QStringLiteral("select '' as fonte,codigo,empresa,coalesce(unidade,'') as unidade,"
+                                          "0 as classe,0 as conta,'' as baixa,0 as grande,'' as lote,0 as reserva,") +
+                           (condicional ? QStringLiteral("saldo as q,reservado as qtde,recno") : QStringLiteral("0 as q,0 as qtde,0 as recno")) +
+                           " from " + T};
+        for (const Fonte &f : fontes)
+            if (temLinhas.contains(f.tabela)) partes << Grupos(f);
+        Exec(QStringLiteral("create temporary table saldogrupo") + Memoria + " " + partes.join(QStringLiteral(" union all ")));
+        Exec(QStringLiteral("create temporary table saldoantes (index (codigo,empresa))") + Memoria +
+             " select recno,q as saldo,qtde as reservado,codigo,empresa,unidade from saldogrupo where fonte=''");
+    }
+
+    QString Grupos(const Fonte &f) {
         QString conta = QStringLiteral("data<=") + D + F;
         if (fiscal && !f.cabecalho.isEmpty()) conta += QStringLiteral(" and ") + Fiscal(f.cabecalho);
-        QStringList chaves{QStringLiteral("codigo"), QStringLiteral("empresa"), QStringLiteral("unidade"),
-                           f.classe + " as classe", QStringLiteral("(") + conta + ") as conta"};
-        if (f.documento)
-            chaves << QStringLiteral("baixa") << QStringLiteral("qtderelacionada>1 as grande")
-                   << (lotes ? QStringLiteral("lote") : QStringLiteral("''")) + " as lote";
+        const QString baixa = f.documento || f.reparaBaixa ? QStringLiteral("baixa") : QStringLiteral("''");
+        QString grande = QStringLiteral("0"), lote = QStringLiteral("''"), reserva = QStringLiteral("0");
+        if (f.documento) {
+            grande = QStringLiteral("qtderelacionada>1");
+            if (lotes) lote = QStringLiteral("lote");
+        }
         // Reservations count every open item, whatever its date or the filter.
         QString onde = QStringLiteral("(") + conta + ")";
-        if (f.reparaBaixa) {
-            onde += QStringLiteral(" or baixa=empresa");
-            if (!f.documento) chaves << QStringLiteral("baixa");
-        }
+        if (f.reparaBaixa) onde += QStringLiteral(" or baixa=empresa");
         QString juncao;
         if (f.reserva) {
             juncao = JuncaoVendaReservada(QStringLiteral("m"));
-            const QString reservado = CondicaoItemReservado(QStringLiteral("m"));
-            chaves << QStringLiteral("(") + reservado + ") as reserva";
-            onde += QStringLiteral(" or (") + reservado + ")";
+            reserva = CondicaoItemReservado(QStringLiteral("m"));
+            onde += QStringLiteral(" or (") + reserva + ")";
         }
-        QStringList grupo;
-        for (int i = 1; i <= chaves.size(); ++i) grupo << QString::number(i);
-        Exec(QStringLiteral("drop temporary table if exists saldogrupo"));
-        Exec(QStringLiteral("create temporary table saldogrupo") + Memoria + " select " + chaves.join(',') + ",sum(" + f.quantidade +
-             ") as q,sum(qtde) as qtde from (select " + f.colunas + " from " + f.tabela + ") m" + juncao + " where " + onde + " group by " +
-             grupo.join(',') + " order by null");
+        return QStringLiteral("select ") + ColocarAspas(f.tabela) + ",codigo,empresa,unidade," + f.classe + ",(" +
+               conta + ")," + baixa + "," + grande + "," + lote + ",(" + reserva + "),sum(" + f.quantidade +
+               "),sum(qtde),null from (select " + f.colunas + " from " + f.tabela + ") m" + juncao + " where " + onde +
+               " group by 1,2,3,4,5,6,7,8,9,10";
+    }
 
+    // Spreads one table's groups over the balances to write.
+    void Espalhar(const Fonte &f) {
+        if (!temLinhas.contains(f.tabela)) return;
+        if (f.documento) lotesLidos = true;
+        const QString fonte = QStringLiteral(" g.fonte=") + ColocarAspas(f.tabela);
         // The stored "same company" rows are emptied only where there are any.
-        if (f.reparaBaixa && Ler1(QStringLiteral("select count(*) from saldogrupo where baixa=empresa")).toInt() > 0)
+        if (f.reparaBaixa &&
+            Ler1(QStringLiteral("select count(*) from saldogrupo g where") + fonte + " and g.baixa=g.empresa").toInt() > 0)
             Exec(QStringLiteral("update ") + f.tabela + " set empresabaixa='' where empresabaixa=empresa");
         if (f.reserva)
-            Exec(QStringLiteral("insert into saldoreserva select codigo,empresa,sum(qtde) from saldogrupo where reserva "
-                                "group by codigo,empresa"));
+            Exec(QStringLiteral("insert into saldoreserva select g.codigo,g.empresa,sum(g.qtde) from saldogrupo g where") +
+                 fonte + " and g.reserva group by 1,2");
 
-        const QString contados = QStringLiteral(" from saldogrupo g where g.conta and g.classe>0");
+        const QString contados = QStringLiteral(" from saldogrupo g where") + fonte + " and g.conta and g.classe>0";
         const QString entrada = QStringLiteral("g.classe&1"), saida = QStringLiteral("g.classe&2");
         const QString converte = f.converte ? QStringLiteral("1") : QStringLiteral("0");
         if (!f.documento) {

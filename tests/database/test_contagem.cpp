@@ -260,31 +260,53 @@ TEST_F(Contagem, BarraAndaDuranteUmaLeituraLonga) {
     }
 }
 
-// Another station sells after the count read the movements and before it writes: that
-// balance is left as the sale made it, the others are written, and the next count finds it.
-TEST_F(Contagem, VendaDeOutraEstacaoDuranteAContagemNaoSePerde) {
-    Produto("A");
-    Produto("B");
-    Item("LOJA", "CP-1", "2", "A", 10);
-    Item("LOJA", "CP-2", "2", "B", 4);
-    OutraEstacao outra(banco->nome());
-    QProgressBar barra;
-    bool vendeu = false;
-    QObject::connect(&barra, &QProgressBar::valueChanged, [&](int valor) {
-        // The last step, when every movement has been read.
-        if (vendeu || barra.format() != "Finalizando contagem  %p%" || valor < barra.maximum() * 6 / 7) return;
-        vendeu = true;
-        EXPECT_TRUE(outra.Rodar("insert into vendadet (empresa,numero,tipo,codigo,qtde,unidade,data) values "
-                                "('LOJA','VN-1','1','A',3,'UN','2025-04-01')")
-                        .isEmpty());
-        EXPECT_TRUE(outra.Rodar("update estoque set saldo=saldo-3 where codigo='A' and empresa='LOJA'").isEmpty());
-    });
-    ASSERT_TRUE(ContarSaldoEstoque("estoque", "9999-12-30", "", "", "", &barra));
-    ASSERT_TRUE(vendeu);
-    EXPECT_EQ(Saldo("A"), 774);
-    EXPECT_EQ(Saldo("B"), 4);
-    ASSERT_TRUE(ContarSaldoEstoque("estoque", "9999-12-30", "", "", "", nullptr));
-    EXPECT_EQ(Saldo("A"), 7);
+// Other stations go on working while the count runs. Whatever they post between the count's
+// reads and its write is neither lost nor counted twice: a balance moved meanwhile is left as
+// they made it (the next count finds it), and one that moved and came back holds the count.
+TEST_F(Contagem, OutrasEstacoesPostamDuranteAContagem) {
+    const QString venda = "insert into vendadet (empresa,numero,tipo,codigo,qtde,unidade,data) values "
+                          "('LOJA','VN-1','1','A',3,'UN','2025-04-01')";
+    const QString conclusao = "insert into produtos (empresa,numero,tipo,data,codigo,unidade,qtde,dataconclusao) "
+                              "values ('LOJA','OP-1','Z','2025-04-01','A','UN',3,'2025-04-02')";
+    const QString menos3 = "update estoque set saldo=saldo-3 where codigo='A' and empresa='LOJA'";
+    const QString mais3 = "update estoque set saldo=saldo+3 where codigo='A' and empresa='LOJA'";
+    const struct {
+        const char *quando;   // the step during which the other station posts
+        QStringList sql;
+        double depois, recontado;
+    } casos[] = {
+        // After every read: the sale moved A, which keeps the sale's balance.
+        {"Finalizando contagem", {venda, menos3}, 774, 7},
+        // Between the sale items and the production items: A moved and came back.
+        {"Contando Estoque [produtos]", {venda, menos3, conclusao, mais3}, 10, 10},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.quando);
+        Preparar("delete from estoque");
+        Preparar("delete from vendadet");
+        Preparar("delete from produtos");
+        Produto("A");
+        Produto("B");
+        Item("LOJA", "CP-1", "2", "A", 10);
+        Item("LOJA", "CP-2", "2", "B", 4);
+        // An order still open: every movement table is read.
+        Preparar("insert into produtos (empresa,numero,tipo,data,codigo,unidade,qtde) values "
+                 "('LOJA','OP-0','Z','2025-04-01','B','UN',1)");
+        OutraEstacao outra(banco->nome());
+        QProgressBar barra;
+        bool postou = false;
+        QObject::connect(&barra, &QProgressBar::valueChanged, [&] {
+            if (postou || !barra.format().startsWith(QLatin1String(c.quando))) return;
+            postou = true;
+            for (const QString &sql : c.sql) EXPECT_TRUE(outra.Rodar(sql).isEmpty()) << qPrintable(sql);
+        });
+        ASSERT_TRUE(ContarSaldoEstoque("estoque", "9999-12-30", "", "", "", &barra));
+        ASSERT_TRUE(postou);
+        EXPECT_EQ(Saldo("A"), c.depois);
+        EXPECT_EQ(Saldo("B"), 4);
+        ASSERT_TRUE(ContarSaldoEstoque("estoque", "9999-12-30", "", "", "", nullptr));
+        EXPECT_EQ(Saldo("A"), c.recontado);
+    }
 }
 
 // Another station holds the count for a while: this count waits and sees what it left.
