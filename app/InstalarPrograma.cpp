@@ -9,6 +9,7 @@
 #include "core/zvlog.h"
 #include "crm/InstalarCrm.h"
 #include "database/estrutura.h"
+#include "database/transacao.h"
 #include "finance/InstalarFinanceiro.h"
 #include "output/formemailenviar.h"
 #include "partners/InstalarPartners.h"
@@ -33,6 +34,8 @@ void InstalarPrograma() {
     sql::SetErrorReporter([](const QString &texto) {
         MostrarMensagem(texto, QStringLiteral("ERRO"), QStringLiteral("ERRO"), Cor::Vermelho);
     });
+    // A record write that met another station's lock is sent again, as units are.
+    InstalarRepeticaoConflitos();
     InstalarEstrutura();
     // The start-up has already run the version check and the structure update when the main
     // form is first shown. The shell comes before the modules: they install over its

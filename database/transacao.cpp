@@ -5,6 +5,7 @@
 #include "database/errossql.h"
 #include "database/ganchosbanco.h"
 #include "database/zvdb.h"
+#include "platform/sql/dataset.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QRandomGenerator>
@@ -145,6 +146,30 @@ QString TextoConflito(const QSqlError &erro) {
 
 void PausaConflito(int tentativa) {
     Esperar(static_cast<int>(QRandomGenerator::global()->bounded(5, 30)) * qBound(1, tentativa, 8));
+}
+
+void InstalarRepeticaoConflitos() {
+    sql::SetConflictPolicy([](const QSqlDatabase &banco, QSqlError &erro, int tentativa) {
+        if (ClassificarErroSql(erro) != ClasseErroSql::Conflito) return false;
+        for (auto u = unidades().cbegin(); u != unidades().cend(); ++u) {
+            auto *conexao = const_cast<ConexaoBanco *>(u.key());
+            if (conexao->BancoSql().connectionName() == banco.connectionName()) {
+                NotarErroUnidade(conexao, erro);
+                return false;
+            }
+        }
+        if (tentativa < TentativasUnidade) {
+            ++ConflitosUnidades().repeticoes;
+            PausaConflito(tentativa);
+            return true;
+        }
+        ++ConflitosUnidades().esgotadas;
+        erro = QSqlError(QString(),
+                         QStringLiteral("outras estações estão gravando o mesmo registro (") + TextoConflito(erro) +
+                             "), nada foi gravado. Tente novamente !!!",
+                         erro.type(), erro.nativeErrorCode());
+        return false;
+    });
 }
 
 ContagemConflitos &ConflitosUnidades() {

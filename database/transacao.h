@@ -37,6 +37,11 @@ QString TextoConflito(const QSqlError &erro);
 // The pause before the next try of a conflict (tentativa from 1): short, random, growing.
 void PausaConflito(int tentativa);
 
+// Installs, for the screens' record writes (one statement each, outside any unit), the same
+// rule: a conflict is sent again after the pause, up to TentativasUnidade times, and then the
+// user reads the conflict's words, not the server's. Inside a unit the unit decides.
+void InstalarRepeticaoConflitos();
+
 // Since the program started: units run again after a conflict, and units that gave up.
 struct ContagemConflitos {
     qint64 repeticoes = 0, esgotadas = 0;

@@ -40,6 +40,19 @@ void ReportError(const QString &texto) {
 }
 
 namespace {
+ConflictPolicy &politicaConflito() {
+    static ConflictPolicy p;
+    return p;
+}
+}  // namespace
+
+ConflictPolicy SetConflictPolicy(ConflictPolicy politica) {
+    ConflictPolicy antiga = std::move(politicaConflito());
+    politicaConflito() = std::move(politica);
+    return antiga;
+}
+
+namespace {
 
 // ---------------------------------------------------------------------------------------
 // Row buffer: [null bits][fixed-size values][end offsets of the variable values][bytes].
@@ -1176,6 +1189,18 @@ void Dataset::Post() {
     disparar(AfterPost);
 }
 
+// A single statement refused by a conflict left nothing behind, so it can go again.
+bool Dataset::executarEscrita(QSqlQuery &q) {
+    for (int tentativa = 1;; ++tentativa) {
+        if (q.exec()) return true;
+        QSqlError erro = q.lastError();
+        if (!politicaConflito() || !politicaConflito()(d->db, erro, tentativa)) {
+            d->erro = erro;
+            return false;
+        }
+    }
+}
+
 void Dataset::falharEscrita(const QSqlError &erro, bool exclusao) {
     d->erro = erro;
     const DatasetErrorHandler h = exclusao ? OnDeleteError : OnPostError;
@@ -1239,7 +1264,7 @@ void Dataset::escreverLinha() {
                       QStringLiteral(" where ") + citar(colChave) + QStringLiteral("=?"));
             for (const QVariant &v : valores) q.addBindValue(v);
             q.addBindValue(chaveAntiga);
-            if (!q.exec()) falharEscrita(q.lastError(), false);
+            if (!executarEscrita(q)) falharEscrita(d->erro, false);
             // No row changed: either it holds these values already or another station deleted it.
             if (q.numRowsAffected() == 0) {
                 QSqlQuery existe(d->db);
@@ -1266,7 +1291,7 @@ void Dataset::escreverLinha() {
         q.prepare(QStringLiteral("insert into ") + citar(tabela) + QStringLiteral(" (") + cols.join(QLatin1Char(',')) +
                   QStringLiteral(") values (") + marcas.join(QLatin1Char(',')) + QStringLiteral(")"));
         for (const QVariant &v : valores) q.addBindValue(v);
-        if (!q.exec()) falharEscrita(q.lastError(), false);
+        if (!executarEscrita(q)) falharEscrita(d->erro, false);
         if (d->edicao[sk].isNull()) {
             QVariant id = q.lastInsertId();
             QVariant tipado;
@@ -1315,7 +1340,7 @@ void Dataset::Delete() {
     q.prepare(QStringLiteral("delete from ") + citar(d->tabela()) + QStringLiteral(" where ") + citar(colChave) +
               QStringLiteral("=?"));
     q.addBindValue(valorChave);
-    if (!q.exec()) falharEscrita(q.lastError(), true);
+    if (!executarEscrita(q)) falharEscrita(d->erro, true);
 
     const int pos = d->cur;
     d->linhas.erase(d->linhas.begin() + r);

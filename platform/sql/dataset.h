@@ -58,6 +58,14 @@ using ErrorReporter = std::function<void(const QString &texto)>;
 ErrorReporter SetErrorReporter(ErrorReporter reporter);  // returns the one replaced
 void ReportError(const QString &texto);
 
+// A write the server refused because another session held its row (a deadlock or a lock
+// wait) can be sent again. The program installs the rule at start-up: given the connection,
+// the error and the try (from 1), it pauses and answers true to send the statement again, or
+// false to give up, and may then put the words the user reads in place of the error.
+// None installed: no write is sent again.
+using ConflictPolicy = std::function<bool(const QSqlDatabase &conexao, QSqlError &erro, int tentativa)>;
+ConflictPolicy SetConflictPolicy(ConflictPolicy politica);  // returns the one replaced
+
 class Dataset : public QObject, public DatasetEvents {
     Q_OBJECT
 public:
@@ -193,6 +201,7 @@ private:
     void disparar(DatasetHandler h);
     void verificarAtivo() const;
     [[noreturn]] void falhar(const QString &texto);
+    bool executarEscrita(QSqlQuery &q);
     [[noreturn]] void falharEscrita(const QSqlError &erro, bool exclusao);
     bool executarConsulta(bool manterCampos);
     void vincularCampos(const QSqlRecord &registro);

@@ -6,6 +6,7 @@
 #include "core/numeracao.h"
 #include "database/gravacaoconjunta.h"
 #include "database/transacao.h"
+#include "platform/sql/dataset.h"
 #include "support/outraestacao.h"
 
 using namespace zv;
@@ -135,6 +136,64 @@ TEST_F(Conflitos, CincoConflitosDesisteComErroENadaFica) {
     // The session is usable for the next unit.
     EXPECT_TRUE(ExecutaTransacao(&db->Rede, [&] { return Sql("update mov set valor=5 where Recno=2"); }));
     EXPECT_EQ(Valor("select valor from mov where Recno=2"), "5");
+}
+
+// A record saved from a screen while another station holds its row: the write waits, runs
+// out, and is sent again after the pause; once the other station lets go it lands, with no
+// message. Held for good, it gives up after five tries in the system's words, the row keeps
+// what the user typed, and nothing is written.
+TEST_F(Conflitos, GravacaoDeRegistroDaTelaRepeteNoConflito) {
+    ASSERT_TRUE(Sql("set session innodb_lock_wait_timeout=1"));
+    const sql::ConflictPolicy politica = sql::SetConflictPolicy({});
+    InstalarRepeticaoConflitos();
+    QStringList erros;
+    const sql::ErrorReporter relator = sql::SetErrorReporter([&](const QString &t) { erros << t; });
+    for (const bool solta : {true, false}) {
+        SCOPED_TRACE(solta ? "solta" : "presa");
+        erros.clear();
+        Preparar("update mov set valor=0");
+        antes = ConflitosUnidades();
+        OutraEstacao b(banco->nome());
+        b.Enviar("start transaction");
+        ASSERT_TRUE(b.Rodar("update mov set valor=valor+10 where Recno=2").isEmpty());
+        int pausas = 0;
+        const FuncaoEspera espera = DefinirEspera([&](int) {
+            if (++pausas == 1 && solta) b.Rodar("commit");
+        });
+        sql::Dataset ds(db->Rede.BancoSql());
+        ds.SetSql("select Recno,valor from mov order by Recno");
+        ds.SetUpdateTable("mov");
+        ds.SetKeyField("Recno");
+        ASSERT_TRUE(ds.Open());
+        ds.Last();
+        ds.Edit();
+        ds.FieldByName("valor")->SetAsInteger(7);
+        bool recusou = false;
+        try {
+            ds.Post();
+        } catch (const EAbort &) {
+            recusou = true;
+        }
+        DefinirEspera(espera);
+        b.Rodar("rollback");
+        if (solta) {
+            EXPECT_FALSE(recusou);
+            EXPECT_EQ(Repeticoes(), 1);
+            EXPECT_EQ(Valor("select valor from mov where Recno=2"), "7");
+            EXPECT_TRUE(erros.isEmpty()) << qPrintable(erros.join('\n'));
+        } else {
+            EXPECT_TRUE(recusou);
+            EXPECT_EQ(pausas, TentativasUnidade - 1);
+            EXPECT_EQ(Esgotadas(), 1);
+            EXPECT_EQ(Valor("select valor from mov where Recno=2"), "0");
+            EXPECT_EQ(ds.FieldByName("valor")->AsInteger(), 7);
+            ASSERT_EQ(erros.size(), 1);
+            EXPECT_TRUE(erros[0].contains("registro ocupado por outra estação")) << qPrintable(erros[0]);
+            EXPECT_FALSE(erros[0].contains("Lock wait")) << qPrintable(erros[0]);
+        }
+    }
+    sql::SetErrorReporter(relator);
+    sql::SetConflictPolicy(politica);
 }
 
 // A document number drawn inside a unit that loses a deadlock on the counter row: the number
