@@ -8,6 +8,7 @@
 #include "database/conexaobanco.h"
 #include "database/errossql.h"
 #include "database/ganchosbanco.h"
+#include "database/transacao.h"
 #include "database/zvdb.h"
 #include "platform/ui/controles.h"
 
@@ -49,6 +50,7 @@ class Sessao {
 public:
     struct Resposta {
         bool ok = false;
+        bool conflito = false;  // another station held a row: the statement left nothing
         QString erro;
         QVariantList linha;  // the first row of a reading
     };
@@ -112,8 +114,10 @@ private:
                     QSqlQuery q(c.BancoSql());
                     q.setForwardOnly(true);
                     r.ok = q.exec(sql);
-                    if (!r.ok)
+                    if (!r.ok) {
                         r.erro = TextoErroSql(q.lastError());
+                        r.conflito = ClassificarErroSql(q.lastError()) == ClasseErroSql::Conflito;
+                    }
                     else if (q.isSelect() && q.next())
                         for (int i = 0; i < q.record().count(); ++i) r.linha << q.value(i);
                 }
@@ -240,6 +244,11 @@ private:
     Sessao::Resposta Exec(const QString &sql, bool reportar = true) {
         if (!ok) return {};
         Sessao::Resposta r = sessao->Executar(sql, [this] { Aguardando(); });
+        // The write of the balances meets the stations selling meanwhile: sent again, as a unit is.
+        for (int tentativa = 1; !r.ok && r.conflito && tentativa < TentativasUnidade; ++tentativa) {
+            PausaConflito(tentativa);
+            r = sessao->Executar(sql, [this] { Aguardando(); });
+        }
         if (!r.ok) {
             ok = false;
             GravarLogBanco(QStringLiteral("Executa Sql Temporary"), sql + QStringLiteral("\r\n") + r.erro);

@@ -309,6 +309,37 @@ TEST_F(Contagem, OutrasEstacoesPostamDuranteAContagem) {
     }
 }
 
+// The write of the balances meets a sale holding rows in the other order: the server undoes
+// the count's write, which is sent again once the sale is through, with no message.
+TEST_F(Contagem, ImpasseNaGravacaoDosSaldosGravaDeNovo) {
+    Produto("A");
+    Produto("B");
+    Item("LOJA", "CP-1", "2", "A", 10);
+    Item("LOJA", "CP-2", "2", "B", 4);
+    // The other station's own bulk makes it the heavier side: the server picks the count.
+    Preparar("create table volume (recno int auto_increment primary key, x int) engine=InnoDB");
+    OutraEstacao outra(banco->nome());
+    outra.Enviar("start transaction");
+    outra.Enviar("insert into volume (x) select seq from seq_1_to_300");
+    ASSERT_TRUE(outra.Rodar("update estoque set saldotmp=1 where codigo='B'").isEmpty());
+    QProgressBar barra;
+    bool pediu = false;
+    QObject::connect(&barra, &QProgressBar::valueChanged, [&] {
+        if (pediu || !barra.format().startsWith(QLatin1String("Finalizando contagem"))) return;
+        pediu = true;
+        // Once the count holds A and waits for B, the sale asks for A.
+        outra.Enviar("do sleep(0.5)");
+        outra.Enviar("update estoque set saldotmp=2 where codigo='A'");
+        outra.Enviar("commit");
+    });
+    RoteiroMensagens roteiro;
+    EXPECT_TRUE(ContarSaldoEstoque("estoque", "9999-12-30", "", "", "", &barra));
+    EXPECT_TRUE(outra.Aguardar().isEmpty());
+    EXPECT_TRUE(roteiro.mostradas.isEmpty()) << qPrintable(roteiro.ultimoTexto());
+    EXPECT_EQ(Saldo("A"), 10);
+    EXPECT_EQ(Saldo("B"), 4);
+}
+
 // Another station holds the count for a while: this count waits and sees what it left.
 TEST_F(Contagem, DuasEstacoesContamUmaDeCadaVez) {
     Produto("A");
