@@ -121,6 +121,8 @@ void MostrarPainel(QWidget *painel, QWidget *controle, int largura, int altura, 
     ui::CursorNormal();
     if (!painel) return;
     painel->setEnabled(true);
+    // A panel its screen never sized takes the size its controls need, or they are squeezed away.
+    if (!painel->testAttribute(Qt::WA_Resized)) painel->adjustSize();
     painel->move((largura - painel->width()) / 2, (altura - painel->height()) / 2);
     if (!mostrar) return;
     painel->setVisible(true);

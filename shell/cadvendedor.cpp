@@ -722,7 +722,9 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
         EdVendedorClone = new QLineEdit(PnClonar);
         EdVendedorClone->setObjectName(QStringLiteral("EdVendedorClone"));
         BtCloneSiga = new QPushButton(QStringLiteral("Siga"), PnClonar);
+        BtCloneSiga->setObjectName(QStringLiteral("BtCloneSiga"));
         BtCloneEsc = new QPushButton(QStringLiteral("Esc"), PnClonar);
+        BtCloneEsc->setObjectName(QStringLiteral("BtCloneEsc"));
         auto *ly = new QGridLayout(PnClonar);
         ly->addWidget(new QLabel(QStringLiteral(" Copiar perfil existente"), PnClonar), 0, 0, 1, 3);
         ly->addWidget(new QLabel(QStringLiteral("Nome do Funcionário"), PnClonar), 1, 0);
@@ -789,6 +791,9 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
         BtLimparFiltro = new QPushButton(QStringLiteral("Limpar"), PnFiltro);
         BtCancelarFiltro = new QPushButton(QStringLiteral("Cancelar"), PnFiltro);
         BtEscFiltro = new QPushButton(QStringLiteral("Esc"), PnFiltro);
+        BtLimparFiltro->setObjectName(QStringLiteral("BtLimparFiltro"));
+        BtCancelarFiltro->setObjectName(QStringLiteral("BtCancelarFiltro"));
+        BtEscFiltro->setObjectName(QStringLiteral("BtEscFiltro"));
         auto *ly = new QGridLayout(PnFiltro);
         ly->addWidget(new QLabel(QStringLiteral(" Filtrar Funcionário"), PnFiltro), 0, 0, 1, 4);
         const QList<QPair<QString, QWidget *>> itens = {
@@ -985,6 +990,12 @@ bool TCadastroVendedor::eventFilter(QObject *objeto, QEvent *evento) {
     if (evento->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(evento)->button() == Qt::RightButton &&
         objeto->isWidgetType()) {
         MostrarMenuAjuda(static_cast<QWidget *>(objeto));
+        return true;
+    }
+    // The empty tree has no node to click: a click on it still tells how to create the profile.
+    if (objeto == TreeDir->viewport() && evento->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton && TreeDir->topLevelItemCount() == 0) {
+        Seguro([this] { TreeDirClick(); })();
         return true;
     }
     if (evento->type() == QEvent::MouseButtonPress && m_fotos.contains(objeto)) {

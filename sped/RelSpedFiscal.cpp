@@ -1,5 +1,6 @@
 #include "sped/RelSpedFiscal.h"
 
+#include "core/aplicacao.h"
 #include "core/calendario.h"
 #include "core/editartabela.h"
 #include "core/funcoesform.h"
@@ -59,6 +60,12 @@ QToolButton *Botao(QWidget *pai, const QString &texto, const QString &dica, QSty
     b->setAutoRaise(true);
     b->setIconSize(QSize(32, 32));
     return b;
+}
+
+// A control's handler delivered as the application delivers every event: a silent cancel ends
+// it there, so a click never leaves an exception in Qt's hands, whatever object runs the loop.
+template <class F> auto Entregue(F fn) {
+    return [fn] { TZvAplicacao::Entregar([&] { fn(); return true; }); };
 }
 
 QLineEdit *EdicaoData(QWidget *pai, const char *nome) {
@@ -300,23 +307,23 @@ TFrmSpedFiscal::TFrmSpedFiscal(QWidget *parent) : ui::ZvForm(parent) {
     TabCentral->setTabVisible(TabCentral->indexOf(TabK280), false);
     TabCentral->setCurrentWidget(TabGeral);
 
-    connect(BtSiga, &QToolButton::clicked, this, [this] { BtGerarClick(); });
-    connect(BtSaida, &QToolButton::clicked, this, [this] { ImSairClick(); });
-    connect(CkRegistroE116, &QCheckBox::toggled, this, [this] { CkRegistroE116Click(); });
-    connect(CkRegistro250, &QCheckBox::toggled, this, [this] { CkRegistro250Click(); });
-    connect(BtSpedIncluirE116, &QToolButton::clicked, this, [this] { BtSpedIncluirE116Click(); });
-    connect(BtSpedExcluirE116, &QToolButton::clicked, this, [this] { BtSpedExcluirE116Click(); });
-    connect(BtSpedSalvarE116, &QToolButton::clicked, this, [this] { BtSpedSalvarE116Click(); });
-    connect(BtSpedCancelarE116, &QToolButton::clicked, this, [this] { BtSpedCancelarE116Click(); });
-    connect(BtSpedIncluirE250, &QToolButton::clicked, this, [this] { BtSpedIncluirE250Click(); });
-    connect(BtSpedExcluirE250, &QToolButton::clicked, this, [this] { BtSpedExcluirE250Click(); });
-    connect(BtSpedSalvarE250, &QToolButton::clicked, this, [this] { BtSpedSalvarE250Click(); });
-    connect(BtSpedCancelarE250, &QToolButton::clicked, this, [this] { BtSpedCancelarE250Click(); });
+    connect(BtSiga, &QToolButton::clicked, this, Entregue([this] { BtGerarClick(); }));
+    connect(BtSaida, &QToolButton::clicked, this, Entregue([this] { ImSairClick(); }));
+    connect(CkRegistroE116, &QCheckBox::toggled, this, Entregue([this] { CkRegistroE116Click(); }));
+    connect(CkRegistro250, &QCheckBox::toggled, this, Entregue([this] { CkRegistro250Click(); }));
+    connect(BtSpedIncluirE116, &QToolButton::clicked, this, Entregue([this] { BtSpedIncluirE116Click(); }));
+    connect(BtSpedExcluirE116, &QToolButton::clicked, this, Entregue([this] { BtSpedExcluirE116Click(); }));
+    connect(BtSpedSalvarE116, &QToolButton::clicked, this, Entregue([this] { BtSpedSalvarE116Click(); }));
+    connect(BtSpedCancelarE116, &QToolButton::clicked, this, Entregue([this] { BtSpedCancelarE116Click(); }));
+    connect(BtSpedIncluirE250, &QToolButton::clicked, this, Entregue([this] { BtSpedIncluirE250Click(); }));
+    connect(BtSpedExcluirE250, &QToolButton::clicked, this, Entregue([this] { BtSpedExcluirE250Click(); }));
+    connect(BtSpedSalvarE250, &QToolButton::clicked, this, Entregue([this] { BtSpedSalvarE250Click(); }));
+    connect(BtSpedCancelarE250, &QToolButton::clicked, this, Entregue([this] { BtSpedCancelarE250Click(); }));
     connect(TabCentral, &QTabWidget::currentChanged, this, [this] { TabCentralChange(); });
-    connect(ImSpedE520, &QToolButton::clicked, this, [this] { ImSpedE520Click(); });
-    connect(ImSpedE530, &QToolButton::clicked, this, [this] { ImSpedE530Click(); });
-    connect(ImSped1200, &QToolButton::clicked, this, [this] { ImSped1200Click(); });
-    connect(ImSped1210, &QToolButton::clicked, this, [this] { ImSped1210Click(); });
+    connect(ImSpedE520, &QToolButton::clicked, this, Entregue([this] { ImSpedE520Click(); }));
+    connect(ImSpedE530, &QToolButton::clicked, this, Entregue([this] { ImSpedE530Click(); }));
+    connect(ImSped1200, &QToolButton::clicked, this, Entregue([this] { ImSped1200Click(); }));
+    connect(ImSped1210, &QToolButton::clicked, this, Entregue([this] { ImSped1210Click(); }));
     resize(900, 560);
     AjustarResolucao(this);
 }

@@ -195,6 +195,20 @@ TEST(MostrarPainel, CentresInTheGivenBoxTruncatingHalves) {
     EXPECT_FALSE(painel.isHidden());
 }
 
+// A panel its screen built but never sized would show at Qt's default 100x30, its controls
+// squeezed out of reach: it takes the size they need, centred as before.
+TEST(MostrarPainel, AnUnsizedPanelTakesTheSizeOfItsControls) {
+    QWidget form;
+    QWidget painel(&form);
+    auto *ly = new QVBoxLayout(&painel);
+    ly->addWidget(new QLineEdit(&painel));
+    ly->addWidget(new QPushButton(QStringLiteral("Cancelar o filtro da lista"), &painel));
+    painel.hide();
+    MostrarPainel(&painel, nullptr, 400, 300, true, QStringLiteral("N"));
+    EXPECT_EQ(painel.size(), painel.sizeHint());
+    EXPECT_EQ(painel.pos(), QPoint((400 - painel.width()) / 2, (300 - painel.height()) / 2));
+}
+
 // ---------------------------------------------------------------- the dialog
 
 TEST(TDisplayZelvar, KindsChooseLayoutPictureAndButtons) {

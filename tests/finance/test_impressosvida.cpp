@@ -20,6 +20,7 @@
 #include "support/documentos.h"
 #include "support/hostis.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
@@ -181,15 +182,29 @@ protected:
                  emissao + "','" + vencimento + "'," + ConverterRealSql(valor) + ",'BOLETO')");
         return Valor("select max(recno) from recpag");
     }
-    void Abrir() {
+    // The account of a customer shown as a window (none: the screen before any choice).
+    void Abrir(const QString &cliente = "MARIA") {
         delete form.data();
         form = new TVidaCliente;
-        form->PrepararVida("MARIA", "LOJA", QString(), QString(), QString());
-        ASSERT_TRUE(form->ContaAberta());
+        if (!cliente.isEmpty()) form->PrepararVida(cliente, "LOJA", QString(), QString(), QString());
+        Mostrar(form);
+        if (!cliente.isEmpty()) {
+            ASSERT_TRUE(form->ContaAberta());
+        }
     }
+    // The debts grid's row of the receivable.
+    int Linha(const QString &recno) {
+        for (int i = 0; i < form->RecPag->RecordCount(); ++i)
+            if (form->RecPag->ValueAt(i, form->RecPag->FieldByName("recno")).toString() == recno) return i;
+        ADD_FAILURE() << "no row of receivable " << recno.toStdString();
+        return -1;
+    }
+    // A double click on the receivable's row marks it (or takes the mark away).
     void Marcar(const QString &recno) {
-        ASSERT_TRUE(form->RecPag->Locate("recno", recno));
-        form->DbgDebitosDblClick();
+        const int linha = Linha(recno);
+        ASSERT_GE(linha, 0);
+        ClicarDuasVezes(form->DbgDebitos, linha, "Documento");
+        ASSERT_EQ(form->RecPag->FieldByName("recno")->AsString(), recno);
     }
     // The previewed pages of the older report window, and their count as a PDF.
     int PaginasPrevia(const QString &figura = {}) {
@@ -200,14 +215,15 @@ protected:
         }
         return PaginasPdf(*PreImprime->Documento(), pasta.filePath("previa.pdf"));
     }
-    // Opens the booklet panel, picks the type and prints.
+    // Opens the booklet panel, picks the type and prints: false when the panel refused.
     bool Carne(int tipo, const QString &emissao = QString(), int impressora = -1) {
-        form->BtCarneClick();
+        ClicarBotao(form, "BtCarne");
         EXPECT_TRUE(form->PnTipoCarne->isVisibleTo(form));
         form->CbTipoCarne->setCurrentIndex(tipo - 1);
         if (!emissao.isNull()) form->CarneEmissao->setText(emissao);
         if (impressora >= 0) form->NomeImpressora->setCurrentIndex(impressora);
-        return !Cancelou([this] { form->SigaImprimeCarneClick(); });
+        ClicarBotao(form, "SigaImprimeCarne");
+        return form->PnTipoCarne->isHidden();
     }
 
     struct Impresso {
@@ -233,7 +249,7 @@ TEST_F(Impressos, ExtratoNoVisualizadorComJurosEMulta) {
     Abrir();
     form->EdMulta->setText("2,00");
     form->EdJuros->setText("1,00");
-    form->BtExtratoClick();
+    ClicarBotao(form, "BtExtrato");
     EXPECT_EQ(memoInfo, (QStringList{"C", "Extrato financeiro de MARIA", "Genérica", "Vida", "N"}));
     EXPECT_TRUE(memoria.contains("  VN-1-F01            14/03/25 04/03/25   112,00"));
     EXPECT_TRUE(memoria.contains("  Saldo Devedor...............:     162,00"));
@@ -244,24 +260,24 @@ TEST_F(Impressos, ExtratoNoVisualizadorComJurosEMulta) {
 
 TEST_F(Impressos, ExtratoEFaturaRecusamSemClienteOuSemDebitos) {
     Abrir();
-    EXPECT_TRUE(Cancelou([this] { form->BtExtratoClick(); }));
+    ClicarBotao(form, "BtExtrato");
     EXPECT_EQ(roteiro.ultimoTexto(), "ANA, não existem débitos para este [Nome Fantasia] !!!");
-    EXPECT_TRUE(Cancelou([this] { form->ImFaturaClick(); }));
+    // The message left the user on the customer grid: Enter analyses the customer again.
+    ASSERT_EQ(QApplication::focusWidget(), form->DbgCliente);
+    Tecla(form, Qt::Key_Return);
+    ASSERT_TRUE(form->ContaAberta());
+    ClicarBotao(form, "ImFatura");
     EXPECT_EQ(roteiro.ultimoTexto(), "ANA, selecione primeiro os lançamentos a serem impressos !!!");
-    delete form.data();
-    form = new TVidaCliente;  // no customer analysed yet
-    const struct {
-        const char *nome;
-        std::function<void()> acao;
-    } botoes[] = {{"extrato", [this] { form->BtExtratoClick(); }},
-                  {"fatura", [this] { form->ImFaturaClick(); }},
-                  {"carne", [this] { form->BtCarneClick(); }}};
+    Abrir("");  // no customer analysed yet
     ASSERT_FALSE(form->ContaAberta());
-    for (const auto &b : botoes) {
-        EXPECT_TRUE(Cancelou(b.acao)) << b.nome;
+    for (const char *botao : {"BtExtrato", "ImFatura", "BtCarne"}) {
+        const int antes = roteiro.mostradas.size();
+        ClicarBotao(form, botao);
+        EXPECT_EQ(roteiro.mostradas.size(), antes + 1) << botao;
         EXPECT_EQ(roteiro.ultimoTexto(), "ANA, defina Primeiro o [Nome Fantasia] pressionando (Enter) sobre o nome !!!")
-            << b.nome;
+            << botao;
     }
+    EXPECT_TRUE(form->PnTipoCarne->isHidden());
     EXPECT_TRUE(memoria.isEmpty());
 }
 
@@ -276,7 +292,7 @@ TEST_F(Impressos, FaturaDasMarcadasSobreTabelaDescartada) {
     Preparar("delete from recpag where recno=" + c);  // settled meanwhile
     const QString tabelas = "select count(*) from information_schema.tables where table_schema='" + banco->nome() +
                             "' and table_name like 'tmp%'";
-    form->ImFaturaClick();
+    ClicarBotao(form, "ImFatura");
     EXPECT_TRUE(modelo.contains("VN-5-F01")) << modelo.join('|').toStdString();
     EXPECT_TRUE(modelo.contains("VN-5-F02"));
     EXPECT_FALSE(modelo.contains("VN-5-F03"));
@@ -290,7 +306,7 @@ TEST_F(Impressos, FaturaDasMarcadasSobreTabelaDescartada) {
     // Every marked row gone: nothing to invoice, and the table dropped as well.
     Preparar("delete from recpag");
     modelo.clear();
-    form->ImFaturaClick();
+    ClicarBotao(form, "ImFatura");
     EXPECT_EQ(roteiro.ultimoTexto(), "Não foi encontrado registro para gerar fatura !!!");
     EXPECT_TRUE(modelo.isEmpty());
     EXPECT_EQ(Valor(tabelas), "0");
@@ -302,7 +318,7 @@ TEST_F(Impressos, FaturaNaImpressoraDaEstacao) {
     Preparar("insert into " + TabelaConfigGrl + " values (' epson ')");
     Abrir();
     Marcar(a);
-    form->ImFaturaClick();
+    ClicarBotao(form, "ImFatura");
     EXPECT_TRUE(modelo.contains("VN-5-F01"));
     EXPECT_EQ(plataforma::ImpressoraAtual(), "Epson");
 }
@@ -318,13 +334,14 @@ TEST_F(Impressos, CarneConfiguravelTresParcelasDuasPaginas) {
     Preparar("update recpag set anexado='C' where recno=" + outro);
     Abrir();
     for (const QString &r : {a, b, c}) Marcar(r);
-    ASSERT_TRUE(form->RecPag->Locate("recno", a));
-    form->BtCarneClick();
+    ClicarCelula(form->DbgDebitos, Linha(a), "Documento");
+    ClicarBotao(form, "BtCarne");
     EXPECT_EQ(form->CarneVenda->text(), "VN-7");
     EXPECT_EQ(form->CarneEmissao->text(), "14/03/2025");
     form->CbTipoCarne->setCurrentIndex(1);
     EXPECT_TRUE(form->NomeImpressora->isHidden());  // type 2 has no printer choice
-    ASSERT_FALSE(Cancelou([this] { form->SigaImprimeCarneClick(); }));
+    ClicarBotao(form, "SigaImprimeCarne");
+    ASSERT_TRUE(form->PnTipoCarne->isHidden()) << roteiro.ultimoTexto().toStdString();
     EXPECT_EQ(Todas("select recno,doc1,doc2,doc3,doc4,tot1,ifnull(tot3,'-'),val1,cli1,end1,emi1,ven3 from impcarne order by recno"),
               "1|VN-7-F01|VN-7-F01|VN-7-F02|VN-7-F02|300|300.0000|100|MARIA|RUA B, 2 CENTRO|2025-03-14|2025-05-14|\n"
               "2|VN-7-F03|VN-7-F03|||300|-|100|MARIA|RUA B, 2 CENTRO|2025-03-14||\n");
@@ -387,11 +404,9 @@ TEST_F(Impressos, NomesEDocumentosHostisSaoTexto) {
         Preparar("insert into cliente set fantasia=" + ColocarAspas(nome) + ",nome='X',codigo='9',ativo='S',"
                  "limitecredito=0,endereco=" + ColocarAspas(hostil) + ",bairro='B'");
         const QString r = Receber("VN-" + hostil + "-F01", 10, "2025-04-14", nome);
-        delete form.data();
-        form = new TVidaCliente;
-        form->PrepararVida(nome, "LOJA", QString(), QString(), QString());
+        Abrir(nome);
         ASSERT_TRUE(form->ContaAberta()) << hostil.toStdString();
-        form->BtExtratoClick();
+        ClicarBotao(form, "BtExtrato");
         EXPECT_EQ(memoInfo.value(1), "Extrato financeiro de " + nome);
         EXPECT_EQ(memoria.filter("VN-" + hostil.left(15)).size(), 1) << hostil.toStdString();
         Marcar(r);
@@ -468,9 +483,7 @@ TEST_F(Impressos, CarneComCodigoDeBarrasPeloModelo) {
 TEST_F(Impressos, CarneSemParcelasDaEmissaoRecusa) {
     Receber("VN-8-F01", 100, "2025-04-14", "MARIA", "2025-03-01");
     Abrir();
-    form->BtCarneClick();
-    form->CbTipoCarne->setCurrentIndex(2);
-    EXPECT_TRUE(Cancelou([this] { form->SigaImprimeCarneClick(); }));
+    EXPECT_FALSE(Carne(3));
     EXPECT_EQ(roteiro.ultimoTexto(),
               "ANA, não existem Pagamentos em aberto com data de Emissão [14/03/2025] para emitir Carnê !!!");
     EXPECT_TRUE(form->PnTipoCarne->isVisibleTo(form));
@@ -478,34 +491,45 @@ TEST_F(Impressos, CarneSemParcelasDaEmissaoRecusa) {
     // A typed sale is text, not a pattern.
     form->CarneEmissao->setText("01/03/2025");
     form->CarneVenda->setText("V_");
-    EXPECT_TRUE(Cancelou([this] { form->SigaImprimeCarneClick(); }));
+    ClicarBotao(form, "SigaImprimeCarne");
+    EXPECT_EQ(roteiro.ultimoTexto(),
+              "ANA, não existem Pagamentos em aberto com data de Emissão [01/03/2025] para emitir Carnê !!!");
+    EXPECT_TRUE(form->PnTipoCarne->isVisibleTo(form));
 }
 
 TEST_F(Impressos, PaineisDoCarneEDoRelatorio) {
     Receber("VN-8-F01", 100, "2025-04-14");
     Abrir();
     form->resize(1000, 700);
-    form->BtCarneClick();
+    ClicarBotao(form, "BtCarne");
     EXPECT_EQ(form->NomeImpressora->count(), 3);  // with the program's "PDF"
     EXPECT_EQ(form->NomeImpressora->currentText(), "HP");
     SalvarTela(form->PnTipoCarne, "TVidaCliente_Carne");
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(form->CbTipoCarne, &esc);
+    ASSERT_EQ(QApplication::focusWidget(), form->CbTipoCarne);
+    Esc(form);
+    ASSERT_TRUE(form);
     EXPECT_TRUE(form->PnTipoCarne->isHidden());
-    form->RelatoClick();
+    ClicarBotao(form, "BtRelatorio");
     EXPECT_FALSE(form->PnRelatorio->isHidden());
     SalvarTela(form->PnRelatorio, "TVidaCliente_Relatorio");
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     form->InicioRelato->setText("31/02/2025");
-    QApplication::sendEvent(form->FimRelato, &enter);  // an invalid start date stops the report
+    Clicar(form->FimRelato);
+    Tecla(form, Qt::Key_Return);  // an invalid start date stops the report
     EXPECT_FALSE(form->PnRelatorio->isHidden());
-    QApplication::sendEvent(form->InicioRelato, &esc);
+    Clicar(form->InicioRelato);
+    Esc(form);
+    ASSERT_TRUE(form);
     EXPECT_TRUE(form->PnRelatorio->isHidden());
+    // Esc left the user on the customer grid: Enter analyses the customer again.
+    ASSERT_EQ(QApplication::focusWidget(), form->DbgCliente);
+    Tecla(form, Qt::Key_Return);
+    ASSERT_TRUE(form->ContaAberta());
     // Enter on the type list prints a type without a printer choice at once.
     Marcar(form->RecPag->FieldByName("recno")->AsString());
-    form->BtCarneClick();
+    ClicarBotao(form, "BtCarne");
     form->CbTipoCarne->setCurrentIndex(1);
-    QApplication::sendEvent(form->CbTipoCarne, &enter);
+    ASSERT_EQ(QApplication::focusWidget(), form->CbTipoCarne);
+    Tecla(form, Qt::Key_Return);
     EXPECT_TRUE(form->PnTipoCarne->isHidden());
     EXPECT_EQ(Valor("select doc1 from impcarne"), "VN-8-F01");
 }
@@ -537,10 +561,10 @@ TEST_F(Impressos, HistoricoDeComprasComTratamentoEPagamentosDoHistorico) {
              "valorreal,formapagamento,clienteconta) values ('LOJA','MARIA','VN-4-F01',4,'2025-03-06',300,"
              "'2025-03-06',300,'DINHEIRO','CX-01')");
     Abrir();
-    form->RelatoClick();
+    ClicarBotao(form, "BtRelatorio");
     form->InicioRelato->setText("01/03/2025");
     form->FimRelato->setText("31/03/2025");
-    ASSERT_FALSE(Cancelou([this] { form->RelatoSigaClick(); }));
+    ClicarBotao(form, "RelatoSiga");
     const QString tmp = "`" + banco->nome() + "tmp`.";
     const QString sangria = tmp + TabelaTempSangria, moviment = tmp + TabelaTempMoviment,
                   receber = tmp + TabelaTempReceber, formas = tmp + TabelaTempFormaPagar;

@@ -2,6 +2,7 @@
 // remote formula, and the rights tree of vensenblob.
 #include "../database/ambiente.h"
 
+#include "core/f3combosql.h"
 #include "core/funcoesform.h"
 #include "core/senhas.h"
 #include "database/consultadataset.h"
@@ -43,6 +44,7 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeWidget>
+#include <QtTest/QTest>
 
 using namespace zv;
 using namespace zv::teste;
@@ -178,7 +180,90 @@ protected:
         form = new TCadastroVendedor;
         form->setAttribute(Qt::WA_DeleteOnClose, false);
         form->PrepararAbertura(nome, QString());
+        Mostrar(form);
         return form;
+    }
+    // A button of the filter panel, the panel opened by its tool-bar button first.
+    void Filtro(const char *botao) {
+        if (!form->PnFiltro->isVisible()) ClicarBotao(form, "BtFiltro");
+        ClicarBotao(form, botao);
+    }
+    // A click on the grid's row whose column shows this text.
+    void ClicarLinha(QTableView *grade, const QString &campo, const QString &texto) {
+        const int c = ColunaDe(grade, campo);
+        for (int r = 0; r < grade->model()->rowCount(); ++r)
+            if (TextoCelula(grade, r, c) == texto) return ClicarCelula(grade, r, c);
+        ADD_FAILURE() << "no row with " << campo.toStdString() << "=" << texto.toStdString();
+    }
+    void ClicarNome(const QString &nome) { ClicarLinha(form->DbgVendedor, "nome", nome); }
+    // A tab of the register through its button above the pages.
+    void Aba(QWidget *pagina) {
+        auto *b = form->findChild<QToolButton *>("Aba" + pagina->objectName());
+        ASSERT_TRUE(b && b->isVisible()) << pagina->objectName().toStdString();
+        Clicar(b);
+        ASSERT_EQ(form->PgVendedor->currentWidget(), pagina);
+    }
+    // The sub-page of the rights tab holding this control.
+    void SubPagina(QWidget *controle, const QString &legenda) {
+        QWidget *w = controle;
+        while (w && !qobject_cast<QTabWidget *>(w)) w = w->parentWidget();
+        ASSERT_TRUE(w);
+        TrocarAba(static_cast<QTabWidget *>(w), legenda);
+    }
+    // A click (or double click) on a node of a tree, scrolled into sight first.
+    static void ClicarNo(QTreeWidget *arvore, QTreeWidgetItem *no, bool duplo = false) {
+        arvore->scrollToItem(no);
+        const QPoint p = arvore->visualItemRect(no).center();
+        QTest::mouseClick(arvore->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+        if (duplo) QTest::mouseDClick(arvore->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+        Processar();
+    }
+    static void ClicarItem(QListWidget *lista, int linha) {
+        QListWidgetItem *item = lista->item(linha);
+        lista->scrollToItem(item);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, lista->visualItemRect(item).center());
+        Processar();
+    }
+    // An item of a popped-up menu, clicked.
+    static void ClicarMenu(QMenu *menu, const QString &texto) {
+        ASSERT_TRUE(menu->isVisible());
+        for (QAction *a : menu->actions())
+            if (a->text() == texto) {
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(a).center());
+                Processar();
+                return;
+            }
+        ADD_FAILURE() << "no menu item " << texto.toStdString();
+    }
+    // The profile menu of the tool bar, and one of its items.
+    void MenuPerfil(const QString &item) {
+        ClicarBotao(form, "BtDireitosClonar");
+        ClicarMenu(form->MenuPerfil, item);
+    }
+    // The list of names that entering an edit drops down under it, when open.
+    static TF3ComboSql *ListaAberta() {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *lista = qobject_cast<TF3ComboSql *>(w); lista && lista->isVisible()) return lista;
+        return nullptr;
+    }
+    // The clone panel (opened from the profile menu when closed), a source name, then "Siga".
+    // The name is typed in the drop-down list that entering the edit opens (Enter hands it to
+    // the edit), or in the edit itself when it kept the focus.
+    void Clonar(const QString &origem) {
+        if (!form->PnClonar->isVisible()) MenuPerfil(QStringLiteral("Copiar perfil de um usuário existente"));
+        if (TF3ComboSql *lista = ListaAberta()) {
+            Digitar(lista, origem);
+            Tecla(lista, Qt::Key_Return);
+            ASSERT_FALSE(ListaAberta());
+        } else {
+            Clicar(form->EdVendedorClone);
+            ASSERT_FALSE(ListaAberta());
+            Tecla(form, Qt::Key_A, Qt::ControlModifier);
+            if (origem.isEmpty()) Tecla(form, Qt::Key_Delete);
+            Digitar(form, origem);
+        }
+        EXPECT_EQ(form->EdVendedorClone->text(), origem);
+        ClicarBotao(form, "BtCloneSiga");
     }
     QStringList Nomes() {
         QStringList r;
@@ -216,18 +301,21 @@ TEST_F(CadVendedor, AbreComNomeListaAtivosQueComecamPeloNome) {
     EXPECT_EQ(form->windowTitle(), "2 Funcionário(s)");
     EXPECT_EQ(form->Condicao(), "Nome like 'Ana%' and (demissao is null or demissao='')");
     // Both boxes on and nothing else: the list is not re-read.
-    form->CkDemitido->setChecked(true);
+    ClicarBotao(form, "BtFiltro");
+    ASSERT_FALSE(form->CkDemitido->isChecked());
+    Clicar(form->CkDemitido);
+    ASSERT_TRUE(form->CkDemitido->isChecked());
     form->EdFiltroNome->clear();
     Preparar("insert into vendedor (recno,id_vendedor,nome) values (9,9,'Zeca')");
-    form->SigaFiltrarVendedorClick();
+    Filtro("SigaFiltrarVendedor");
     EXPECT_EQ(Nomes().size(), 2);
-    form->CancelarFiltroClick();
+    Filtro("BtCancelarFiltro");
     EXPECT_EQ(Nomes(), QStringList({"Ana Paula", "Ana Souza", "Bruno Lima", "Carla Dias", "Zeca"}));
     EXPECT_EQ(form->windowTitle(), "5 Funcionários");
     // Sorting by a grid column keeps the condition; a name not in the grid is ignored.
-    form->OrdenarPor("id_vendedor");
+    ClicarTitulo(form->DbgVendedor, ColunaDe(form->DbgVendedor, "id_vendedor"));
     EXPECT_EQ(Nomes().first(), "Ana Souza");
-    form->OrdenarPor("nome; drop table vendedor");
+    form->OrdenarPor("nome; drop table vendedor");  // no title names it: the routine's own guard
     EXPECT_EQ(form->ColunaOrdem(), "id_vendedor");
     // The grid shows its nine columns with their titles; no secret is among them.
     const QStringList esperados = {"Empresa (F3)", "Id", "Nome do Funcionário", "Código", "CTPS", "Sexo", "Apelido",
@@ -250,19 +338,19 @@ TEST_F(CadVendedor, AniversarioPassandoOAnoDaVolta) {
         {"25/12", "25/12", {"Ana Souza"}},
     };
     for (const auto &c : casos) {
-        form->LimparFiltroClick();
+        Filtro("BtLimparFiltro");
         form->EdAniversarioInicio->setText(c.ini);
         form->EdAniversarioFim->setText(c.fim);
-        form->SigaFiltrarVendedorClick();
+        Filtro("SigaFiltrarVendedor");
         EXPECT_EQ(Nomes(), c.nomes) << c.ini << "-" << c.fim;
     }
     // Hostile text in every filter field reaches the server as text.
     for (const QString &v : ValoresHostis()) {
-        form->LimparFiltroClick();
+        Filtro("BtLimparFiltro");
         for (QLineEdit *e : {form->EdFiltroNome, form->EdFiltroSetor, form->EdFiltroApelido, form->EdFiltroIdentidade,
                               form->EdFiltroCpf})
             e->setText(v);
-        form->SigaFiltrarVendedorClick();
+        Filtro("SigaFiltrarVendedor");
         EXPECT_TRUE(form->Vendedor->Active()) << v.toStdString();
         EXPECT_EQ(form->Vendedor->RecordCount(), 0) << v.toStdString();
     }
@@ -272,7 +360,7 @@ TEST_F(CadVendedor, AniversarioPassandoOAnoDaVolta) {
 TEST_F(CadVendedor, IncluirPropoeIdComumERespeitaDireito) {
     Preparar("insert into revenda (id_revenda) values (57)");
     Abrir("Ana");
-    form->BtIncluirClick();
+    ClicarBotao(form, "BtIncluir");
     EXPECT_EQ(form->Vendedor->FieldByName("id_vendedor")->AsInteger(), 58);
     EXPECT_EQ(form->Vendedor->FieldByName("empresa")->AsString(), "Matriz");
     // Another station takes 58 meanwhile: the save fixes the id under the lock.
@@ -282,42 +370,47 @@ TEST_F(CadVendedor, IncluirPropoeIdComumERespeitaDireito) {
     form->Vendedor->FieldByName("sexo")->SetText("m");
     form->Vendedor->FieldByName("apelido")->SetText("Novo");
     form->Vendedor->FieldByName("tipo")->SetText("Vendedor");
-    form->BtGravarClick();
+    ClicarBotao(form, "BtGravar");
     EXPECT_EQ(Valor("select concat(id_vendedor,'|',nome,'|',codigo) from vendedor where nome like 'Novo%'"),
               "59|Novo  Funcionário|0007");
     // Only the button (or its key) inserts; Esc does not drop the pending row.
     EXPECT_TRUE(Cancelou([&] { form->Vendedor->Append(); }));
-    QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
-    QApplication::sendEvent(form, &insert);
+    ClicarCelula(form->DbgVendedor, 0);
+    Tecla(form, Qt::Key_Insert);
     EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Insert);
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(form, &esc);
+    Esc(form);
     EXPECT_FALSE(form->Fechada());
-    form->BtCancelarClick();
+    EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Insert);
+    ClicarBotao(form, "BtCancelar");
+    EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Browse);
     holder->ListaDireitos.clear();
     Abrir("Ana");
     EXPECT_FALSE(form->BtIncluir->isEnabled());
-    form->BtIncluirClick();
+    ClicarCelula(form->DbgVendedor, 0);
+    Tecla(form, Qt::Key_Insert);
     EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Browse);
 }
 
 TEST_F(CadVendedor, EditarPorDigitacaoPerguntaBotaoNao) {
+    holder->ListaDireitos << "vendedorobservacaover";
     Abrir("Ana");
     roteiro.respostas = {"NAO"};
     EXPECT_TRUE(Cancelou([&] { form->Vendedor->FieldByName("apelido")->SetText("x"); }));
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana, Deseja Realmente alterar este Arquivo ?");
     EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Browse);
     const int antes = roteiro.mostradas.size();
-    form->BtEditarClick();
+    ClicarBotao(form, "BtEditar");
     EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Edit);
     EXPECT_EQ(roteiro.mostradas.size(), antes);
     EXPECT_EQ(form->NomeAntigo(), form->Vendedor->FieldByName("nome")->AsString());
     // Leaving the tab's last field saves the row.
+    Aba(form->PgObservacao);
     auto *historico = form->findChild<QLineEdit *>("Edhistorico");
     ASSERT_TRUE(historico);
-    historico->setText("d'água \\ 100%");
-    historico->setModified(true);
-    Q_EMIT historico->editingFinished();
+    Clicar(historico);
+    Tecla(form, Qt::Key_A, Qt::ControlModifier);
+    Digitar(form, "d'água \\ 100%");
+    Tecla(form, Qt::Key_Tab);
     EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Browse);
     EXPECT_EQ(Valor("select historico from vendedor where recno=" + form->Vendedor->FieldByName("recno")->AsString()),
               "d'água \\ 100%");
@@ -328,7 +421,7 @@ TEST_F(CadVendedor, EditarPorDigitacaoPerguntaBotaoNao) {
 
 TEST_F(CadVendedor, RegrasDosCampos) {
     Abrir("Ana Paula");
-    form->BtEditarClick();
+    ClicarBotao(form, "BtEditar");
     sql::Dataset *ds = form->Vendedor;
     // Code: padded; one already used elsewhere is refused and the field keeps its value.
     EXPECT_TRUE(Cancelou([&] { ds->FieldByName("codigo")->SetText("1"); }));
@@ -371,7 +464,7 @@ TEST_F(CadVendedor, ExcluirRecusaComissaoEVendaSenaoLevaDireitos) {
     Preparar("insert into visiemp (descricao,apelido) values ('Matriz','Paula'),('Matriz','Ana')");
     Direitos(4, 3);
     Abrir();
-    form->CancelarFiltroClick();
+    Filtro("BtCancelarFiltro");
     const struct {
         const char *nome, *trecho;
         bool apagado;
@@ -379,10 +472,12 @@ TEST_F(CadVendedor, ExcluirRecusaComissaoEVendaSenaoLevaDireitos) {
                  {"Carla Dias", "Movimento de Estoque [V-7]", false},
                  {"Ana Paula", nullptr, true}};
     for (const auto &c : casos) {
-        ASSERT_TRUE(form->Vendedor->Locate("nome", QString(c.nome)));
+        ClicarNome(c.nome);
+        ASSERT_EQ(form->Vendedor->FieldByName("nome")->AsString(), c.nome);
+        const int linhas = form->Vendedor->RecordCount();
         roteiro.respostas = {"SIM"};
-        const bool cancelou = Cancelou([&] { form->BtExcluirClick(); });
-        EXPECT_EQ(cancelou, !c.apagado) << c.nome;
+        ClicarBotao(form, "BtExcluir");
+        EXPECT_EQ(form->Vendedor->RecordCount(), c.apagado ? linhas - 1 : linhas) << c.nome;
         if (c.trecho) { EXPECT_TRUE(roteiro.ultimoTexto().contains(c.trecho)) << roteiro.ultimoTexto().toStdString(); }
         EXPECT_EQ(Valor(QString("select count(*) from vendedor where nome='%1'").arg(c.nome)), c.apagado ? "0" : "1");
     }
@@ -401,75 +496,78 @@ TEST_F(CadVendedor, AbasPorDireitoEFormula) {
     form->AplicarDireitosAbas();
     EXPECT_TRUE(pg->isTabVisible(pg->indexOf(form->PgSenhaRemota)));
     Preparar("update vendedor set algoritimo='(A+B*C*D)',fgts=80.5,inss=null where recno=1");
-    form->BtRefreshClick();
+    ClicarBotao(form, "BtRefresh");
     form->NumeroTeste = "12345";
-    form->TestarFormulaClick();
+    Aba(form->PgSenhaRemota);
+    ClicarBotao(form, "BtTestarFormula");
     EXPECT_EQ(form->LbNumero->text(), "12345");
     EXPECT_EQ(form->LbSenhaFormula->text(), "Senha: 25");
     // The monthly total counts an empty charge as zero, with or without the Salário tab.
     EXPECT_DOUBLE_EQ(form->Vendedor->FieldByName("total")->AsFloat(), 1080.5);
     holder->ListaDireitos << "vendedorsalariover";
     form->AplicarDireitosAbas();
-    form->PgVendedor->setCurrentWidget(form->PgSalario);
+    Aba(form->PgSalario);
     EXPECT_EQ(form->LbTotal->text(), "1.080,50");
     form->NumeroTeste.clear();
-    form->TestarFormulaClick();
+    Aba(form->PgSenhaRemota);
+    ClicarBotao(form, "BtTestarFormula");
     EXPECT_EQ(form->LbNumero->text().size(), 5);
     EXPECT_FALSE(form->LbNumero->text().contains('0'));
 }
 
 TEST_F(CadVendedor, ArvoreDeDireitosAlternaTudoNadaEBusca) {
     Abrir("Ana Paula");
-    form->PgVendedor->setCurrentWidget(form->PgDireito);
+    Aba(form->PgDireito);
     EXPECT_EQ(form->LbTree->count(), 32);
     EXPECT_EQ(form->TreeDir->topLevelItemCount(), 0);
-    EXPECT_TRUE(Cancelou([&] { form->TreeDirClick(); }));
+    Clicar(form->TreeDir->viewport());
     EXPECT_TRUE(roteiro.ultimoTexto().contains("ainda não tem nenhum direito definido"));
 
     Direitos(4, 6, "F");
     Preparar("insert into vensenblob (id_cfblob,id_vendedor,nome,status) values (12345,99,'outro','T')");
-    form->PgVendedorChange();
+    Aba(form->PgComplemento);
+    Aba(form->PgDireito);
     QTreeWidgetItem *folha = Folha(form->TreeDir, "Ter0");
     ASSERT_TRUE(folha);
     // Padded to the widest id of the table.
     EXPECT_TRUE(folha->text(0).startsWith("[0000")) << folha->text(0).toStdString();
     const QString id = folha->text(0).mid(1, 5).toInt() ? QString::number(folha->text(0).mid(1, 5).toInt()) : "";
-    form->TreeDirDblClick(folha);
+    ClicarNo(form->TreeDir, folha, true);
     EXPECT_EQ(Valor("select status from vensenblob where id_cfblob=" + id), "T");
-    form->TreeDirDblClick(folha);
+    ClicarNo(form->TreeDir, folha, true);
     EXPECT_EQ(Valor("select status from vensenblob where id_cfblob=" + id), "F");
-    form->TreeDirDblClick(form->TreeDir->topLevelItem(0));  // a group: nothing
+    ClicarNo(form->TreeDir, form->TreeDir->topLevelItem(0), true);  // a group: nothing
     EXPECT_EQ(Valor("select count(*) from vensenblob where status='T'"), "1");
 
     // Group names compared without case and accents.
-    form->LbTree->setCurrentRow(form->LbTree->count() - 5);  // "Tabelas gerais"
-    form->LbTreeClick();
+    ClicarItem(form->LbTree, form->LbTree->count() - 5);  // "Tabelas gerais"
     ASSERT_EQ(form->TreeDir->topLevelItemCount(), 1);
     EXPECT_EQ(form->TreeDir->topLevelItem(0)->text(0), "Tabelas Gerais");
 
-    form->LbTree->setCurrentRow(0);
-    form->DireitoTotalClick();
+    ClicarItem(form->LbTree, 0);
+    ClicarBotao(form, "DireitoTotal");
     EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=4 and status='F'"), "0");
-    form->NenhumDireitoClick();
+    ClicarBotao(form, "NenhumDireito");
     EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=4 and status='T'"), "0");
     EXPECT_EQ(Valor("select status from vensenblob where id_vendedor=99"), "T");
     // A rebuilt profile has every catalogue key once, with the status asked for.
-    form->RecriarPerfil(true);
+    MenuPerfil(QStringLiteral("Criar direito a tudo"));
     const QString chaves = Valor("select count(*) from vensenblob where id_vendedor=4");
     EXPECT_GT(chaves.toInt(), 100);
     EXPECT_EQ(Valor("select count(distinct nome) from vensenblob where id_vendedor=4 and status='T'"), chaves);
-    form->RecriarPerfil(false);
+    MenuPerfil(QStringLiteral("Criar sem direito nenhum para definir depois"));
     EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=4 and status='F'"), chaves);
 
     SalvarTela(form, "TCadastroVendedor_Direitos");
     // Search: case counts, the last match stays selected.
+    SubPagina(form->EdBusca, QStringLiteral("Quem tem esse direito ?"));
     form->EdBusca->setText("Ver");
-    form->BtLocalizarClick();
+    ClicarBotao(form, "BtLocalizar");
     ASSERT_TRUE(form->TreeDir->currentItem());
     EXPECT_TRUE(form->TreeDir->currentItem()->text(0).contains("Ver"));
     const int antes = roteiro.mostradas.size();
     form->EdBusca->setText("ver'");
-    form->BtLocalizarClick();
+    ClicarBotao(form, "BtLocalizar");
     EXPECT_EQ(roteiro.mostradas.size(), antes + 1);
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana, não foi encontrado nenhum direito com o texto parecido com [ver'] !!!");
 }
@@ -478,7 +576,7 @@ TEST_F(CadVendedor, DireitosAntigosSincronizadosAoAbrirAba) {
     Direitos(4, 2);
     Preparar("update vensenblob set data=null where id_vendedor=4");
     Abrir("Ana Paula");
-    form->PgVendedor->setCurrentWidget(form->PgDireito);
+    Aba(form->PgDireito);
     // The catalogue's keys are there before the tree is shown, and every row is dated.
     EXPECT_GT(Valor("select count(*) from vensenblob where id_vendedor=4").toInt(), 100);
     EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=4 and data is null"), "0");
@@ -490,22 +588,21 @@ TEST_F(CadVendedor, ClonarSubstituiPerfilEmUmPasso) {
     Direitos(4, 2, "F");
     Abrir("Ana Paula");
     // Empty name, then a refusal: nothing changes.
-    EXPECT_TRUE(Cancelou([&] { form->BtEscolherVendedorSigaClick(); }));
+    Clonar("");
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana, nome do usuário do perfil origem não pode ficar em branco  !!!");
-    form->EdVendedorClone->setText("Carla");
     roteiro.respostas = {"NAO"};
-    EXPECT_TRUE(Cancelou([&] { form->BtEscolherVendedorSigaClick(); }));
+    Clonar("Carla");
     EXPECT_EQ(roteiro.mostradas[roteiro.mostradas.size() - 2].texto,
               "Ana, o perfil de direitos de [Paula] será substituído pelo perfil de [Carla] confirma ?");
-    // A source that is nobody keeps the target's rights.
-    form->EdVendedorClone->setText("Ninguem");
-    roteiro.respostas = {"SIM"};
-    EXPECT_TRUE(Cancelou([&] { form->BtEscolherVendedorSigaClick(); }));
     EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=4"), "2");
-    form->EdVendedorClone->setText("Carla");
+    // A source that is nobody keeps the target's rights.
     roteiro.respostas = {"SIM"};
-    form->BtEscolherVendedorSigaClick();
+    Clonar("Ninguem");
+    EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=4"), "2");
+    roteiro.respostas = {"SIM"};
+    Clonar("Carla");
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana, Operação de clonagem de direito concluída  !!!");
+    EXPECT_FALSE(form->PnClonar->isVisible());
     EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=4"), "250");
     EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=4 and (id_cfblob is null or id_cfblob<>recno)"),
               "0");
@@ -535,9 +632,8 @@ TEST_F(CadVendedor, ClonarQueFalhaMantemPerfilAntigo) {
         SCOPED_TRACE(QString("%1 %2 %3").arg(c.motor, c.evento).arg(c.n).toStdString());
         Preparar(QString("alter table vensenblob engine=%1").arg(c.motor));
         const FalhaEscrita recusa(banco->conexao(), "vensenblob", c.evento, c.n);
-        form->EdVendedorClone->setText("Carla");
         roteiro.respostas = {"SIM"};
-        EXPECT_TRUE(Cancelou([&] { form->BtEscolherVendedorSigaClick(); }));
+        Clonar("Carla");
         EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=4"), c.restam);
         EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=4 and status='F'"),
                   QString(c.restam) == "251" ? "1" : c.restam);
@@ -553,30 +649,35 @@ TEST_F(CadVendedor, SenhaNuncaMostradaGuardadaComoResumo) {
     // A column too narrow for the digest is widened first, as at the login.
     Preparar("alter table vendedor modify DireitoSenha varchar(20)");
     Abrir("Carla");
+    Aba(form->PgDireito);
     EXPECT_TRUE(form->EditSenha->text().isEmpty());
-    form->EditSenha->setText("NOVA");
-    form->EditSenha->setModified(true);
-    form->BtSalvarSenhaClick();
+    Clicar(form->EditSenha);
+    Digitar(form, "NOVA");
+    ClicarBotao(form, "BtSalvarSenha");
     const QString guardada = Valor("select direitosenha from vendedor where recno=3");
     EXPECT_TRUE(ConferirSenha("NOVA", guardada));
     EXPECT_TRUE(form->EditSenha->text().isEmpty());
     // Saved untouched: the stored form stays as it was.
-    form->BtSalvarSenhaClick();
+    ClicarBotao(form, "BtSalvarSenha");
     EXPECT_EQ(Valor("select direitosenha from vendedor where recno=3"), guardada);
     // Cleared: no password.
-    form->EditSenha->setModified(true);
-    form->BtSalvarSenhaClick();
+    Clicar(form->EditSenha);
+    Digitar(form, "X");
+    Tecla(form, Qt::Key_Backspace);
+    ASSERT_TRUE(form->EditSenha->text().isEmpty());
+    ClicarBotao(form, "BtSalvarSenha");
     EXPECT_EQ(Valor("select ifnull(direitosenha,'<null>') from vendedor where recno=3"), "<null>");
     // No edit of the form holds a stored secret.
     Preparar("update vendedor set senha='1234',emailsenha='segredo-email' where recno=3");
-    form->BtRefreshClick();
+    ClicarBotao(form, "BtRefresh");
     for (QLineEdit *e : form->findChildren<QLineEdit *>()) {
         EXPECT_NE(e->text(), "1234") << e->objectName().toStdString();
         EXPECT_NE(e->text(), "segredo-email") << e->objectName().toStdString();
     }
     // A row being inserted must be saved first.
-    form->BtIncluirClick();
-    EXPECT_TRUE(Cancelou([&] { form->BtSalvarSenhaClick(); }));
+    ClicarBotao(form, "BtIncluir");
+    Aba(form->PgDireito);
+    ClicarBotao(form, "BtSalvarSenha");
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana, salve primeiro os dados do vendedor !!!");
 }
 
@@ -623,7 +724,7 @@ TEST_F(CadVendedor, GravarRecusaNaOrdemComTextoEAba) {
     Preparar("insert into cfblob (nome,status) values ('vendedorobrigacep','T'),('vendedorobrigasetor','T'),"
              "('vendedorobrigaidentidade','F')");
     for (const auto &c : casos) {
-        form->BtIncluirClick();
+        ClicarBotao(form, "BtIncluir");
         sql::Dataset &d = *form->Vendedor;
         d.FieldByName("nome")->SetValue("Novo Nome");
         d.FieldByName("sexo")->SetValue("M");
@@ -631,21 +732,21 @@ TEST_F(CadVendedor, GravarRecusaNaOrdemComTextoEAba) {
         d.FieldByName("tipo")->SetValue("Vendedor");
         d.FieldByName("cep")->SetValue("01000-000");
         c.preparar(d);
-        form->PgVendedor->setCurrentIndex(0);
-        EXPECT_TRUE(Cancelou([&] { form->BtGravarClick(); })) << c.caso;
+        Aba(form->PgVendedor->widget(0));
+        ClicarBotao(form, "BtGravar");
         EXPECT_EQ(roteiro.ultimoTexto(), QString::fromUtf8(c.texto)) << c.caso;
         EXPECT_EQ(d.State(), sql::DatasetState::Insert) << c.caso;
         if (c.aba) { EXPECT_EQ(form->PgVendedor->currentWidget()->objectName(), c.aba) << c.caso; }
-        form->BtCancelarClick();
+        ClicarBotao(form, "BtCancelar");
     }
     EXPECT_EQ(Valor("select count(*) from vendedor"), "4");
     // Every check passed: the row is written, the list stands on it.
-    form->BtIncluirClick();
+    ClicarBotao(form, "BtIncluir");
     sql::Dataset &d = *form->Vendedor;
     for (auto [c, v] : {std::pair{"nome", "Nova Pessoa"}, {"sexo", "F"}, {"apelido", "Nova"}, {"tipo", "Caixa"},
                         {"cep", "01000-000"}, {"setor", "Loja"}})
         d.FieldByName(c)->SetValue(v);
-    form->BtGravarClick();
+    ClicarBotao(form, "BtGravar");
     EXPECT_EQ(d.State(), sql::DatasetState::Browse);
     EXPECT_EQ(d.FieldByName("nome")->AsString(), "Nova Pessoa");
     EXPECT_EQ(Valor("select concat(apelido,'|',setor,'|',tipo) from vendedor where nome='Nova Pessoa'"), "Nova|Loja|Caixa");
@@ -655,20 +756,20 @@ TEST_F(CadVendedor, GravarRecusaNaOrdemComTextoEAba) {
 TEST_F(CadVendedor, GravarVirtualEModelo) {
     DefinirRelogioServidorTeste(QDateTime(QDate(2026, 3, 9), QTime(10, 0)));
     Abrir();
-    form->BtIncluirClick();
+    ClicarBotao(form, "BtIncluir");
     sql::Dataset &d = *form->Vendedor;
     d.FieldByName("nome")->SetValue("Maroki Vendas");  // no sex, no nickname
-    form->BtGravarClick();
+    ClicarBotao(form, "BtGravar");
     EXPECT_EQ(d.State(), sql::DatasetState::Browse);
     EXPECT_EQ(Valor("select concat(aniversario,'|',email,'|',tipo,'|',profissao,'|',setor) from vendedor "
                     "where nome='Maroki Vendas'"),
               QString("2026-03-09|") + EmailContatoVirtual + "|Funcionario virtual|Funcionario virtual|Matriz");
     // A model profile keeps no password.
     Preparar("update vendedor set direitosenha='segredo1' where recno=3");
-    d.Locate("recno", 3);
-    form->BtEditarClick();
+    ClicarNome("Carla Dias");
+    ClicarBotao(form, "BtEditar");
     d.FieldByName("tipousuario")->SetValue("MODELO");
-    form->BtGravarClick();
+    ClicarBotao(form, "BtGravar");
     EXPECT_EQ(Valor("select ifnull(direitosenha,'') from vendedor where recno=3"), "");
     EXPECT_EQ(d.FieldByName("recno")->AsInteger(), 3);
     DefinirRelogioServidorTeste(QDateTime());
@@ -696,10 +797,10 @@ protected:
         Preparar("insert into mesas (mesa,garcom,garcompadrao) values (1,'Ana Souza','Ana Souza')");
     }
     void Renomear(const QString &novo) {
-        form->Vendedor->Locate("recno", 1);
-        form->BtEditarClick();
+        ClicarLinha(form->DbgVendedor, "id_vendedor", "1");
+        ClicarBotao(form, "BtEditar");
         form->Vendedor->FieldByName("nome")->SetValue(novo);
-        form->BtGravarClick();
+        ClicarBotao(form, "BtGravar");
     }
     QString Contagem(const QString &tabela, const QString &coluna, const QString &nome) {
         return Valor(QString("select count(*) from %1 where %2='%3'").arg(tabela, coluna, nome));
@@ -756,10 +857,10 @@ TEST_F(CadVendedorRenomear, SemTrocaDeNomeSoLimpaUsuarios) {
     Preparar("update vendedor set feriasinicio='2026-07-01', feriasfim='2026-07-20' where recno=4");
     Preparar("insert into usuario (usuario) values ('Ana'),('Bruno'),('Carla'),('Paula')");
     Abrir();
-    form->Vendedor->Locate("recno", 1);
-    form->BtEditarClick();
+    ClicarNome("Ana Souza");
+    ClicarBotao(form, "BtEditar");
     form->Vendedor->FieldByName("historico")->SetValue("sem troca");
-    form->BtGravarClick();
+    ClicarBotao(form, "BtGravar");
     EXPECT_EQ(Contagem("venda", "vendedor", "Ana Souza"), "1");
     EXPECT_EQ(Contagem("mesas", "garcom", "Ana Souza"), "1");
     // Dismissed (Bruno) and on vacation today (Paula) lose the row; Carla and Ana have a password.
@@ -771,23 +872,25 @@ TEST_F(CadVendedor, EmpresasAcessiveisDoApelido) {
     Preparar("insert into visiemp (descricao,apelido) values ('Matriz','Ana'),('Filial','Ana'),('Matriz','Paula')");
     holder->ListaDireitos << "vendedorempresaver";
     Abrir("Ana Souza");
-    form->PgVendedor->setCurrentWidget(form->PgEmpresa);
+    Aba(form->PgEmpresa);
     sql::Dataset &v = *form->VisiEmp;
     QStringList empresas;
     for (v.First(); !v.Eof(); v.Next()) empresas << v.FieldByName("descricao")->AsString();
     EXPECT_EQ(empresas, QStringList({"Filial", "Matriz"}));
     // Only the button adds; a row needs its company.
     EXPECT_TRUE(Cancelou([&] { v.Append(); }));
-    form->BtEmpresaIncluirClick();
+    ClicarBotao(form, "BtEmpresaIncluir");
     EXPECT_EQ(v.FieldByName("apelido")->AsString(), "Ana");
-    EXPECT_TRUE(Cancelou([&] { form->BtEmpresaSalvarClick(); }));
+    ClicarBotao(form, "BtEmpresaSalvar");
     EXPECT_EQ(roteiro.ultimoTexto(), "Nome da Empresa não pode ficar em Branco !!! !!!");
-    v.FieldByName("descricao")->SetValue("Loja");
-    form->BtEmpresaSalvarClick();
+    EXPECT_EQ(v.State(), sql::DatasetState::Insert);
+    // The company typed in the new row's cell, still open, is what "Salvar" stores.
+    DigitarNaCelula(form->DbgEmpresa, LinhaDestacada(form->DbgEmpresa), "descricao", "Loja");
+    ClicarBotao(form, "BtEmpresaSalvar");
     EXPECT_EQ(Valor("select group_concat(descricao order by descricao) from visiemp where apelido='Ana'"),
               "Filial,Loja,Matriz");
-    v.Locate("descricao", "Filial");
-    form->BtEmpresaExcluirClick();
+    ClicarLinha(form->DbgEmpresa, "descricao", "Filial");
+    ClicarBotao(form, "BtEmpresaExcluir");
     EXPECT_EQ(Valor("select group_concat(descricao order by descricao) from visiemp where apelido='Ana'"), "Loja,Matriz");
     EXPECT_EQ(Valor("select count(*) from visiemp where apelido='Paula'"), "1");
     SalvarTela(form, "TCadastroVendedor_Empresas");
@@ -828,22 +931,24 @@ TEST_F(CadVendedor, MensageiroTeclasAjudaECalendario) {
                         Qt::NoModifier);
     QCoreApplication::sendEvent(form->EdFiltroNome, &direito);
     EXPECT_TRUE(form->CursoMenu->isVisible());
-    form->CursoMenu->hide();
-    form->HelpFoco->trigger();
-    form->MostrarMenuAjuda(form->DbgVendedor);  // no Tag: the start of the help
-    form->HelpFoco->trigger();
-    form->HelpTotal->trigger();
-    form->CursoMenu->hide();
+    ClicarMenu(form->CursoMenu, QStringLiteral("Ajuda específica em foco"));
+    QTest::mouseClick(form->DbgVendedor->viewport(), Qt::RightButton);  // no Tag: the start of the help
+    ClicarMenu(form->CursoMenu, QStringLiteral("Ajuda específica em foco"));
+    QTest::mouseClick(form->DbgVendedor->viewport(), Qt::RightButton);
+    ClicarMenu(form->CursoMenu, QStringLiteral("Ajuda completa"));
+    EXPECT_FALSE(form->CursoMenu->isVisible());
     ServicosEntrada().abrirAjuda = ajudaAntes;
     EXPECT_EQ(pedidos, QStringList({"42|help_zelvar_operacional.chm", "0|help_zelvar_operacional.chm",
                                     "0|help_zelvar_operacional.chm"}));
 
     // The calendars: the admission date of the filter, and a Parlivo date of the row (an edit).
     form->EscolherData = [](QWidget *, const QDate &) { return QDate(2024, 3, 5); };
-    form->BtCalendarioInicio->click();
+    Filtro("BtCalendarioInicio");
     EXPECT_EQ(form->EdAdmissaoInicio->text(), "05/03/2024");
+    ClicarBotao(form, "BtEscFiltro");
     holder->ListaDireitos << "vendedorparlivover" << "vendedorparlivoalterar";
     form->AplicarDireitosAbas();
+    Aba(form->PgParlivo);
     roteiro.respostas << "SIM";
     auto *rotulo = [&]() -> QLabel * {
         for (QLabel *l : form->PgParlivo->findChildren<QLabel *>())
@@ -856,12 +961,12 @@ TEST_F(CadVendedor, MensageiroTeclasAjudaECalendario) {
     QCoreApplication::sendEvent(rotulo, &solta);
     EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Edit);
     EXPECT_EQ(form->Vendedor->FieldByName("parlivoiniciodesativar")->AsDateTime().date(), QDate(2024, 3, 5));
-    form->BtCancelarClick();
+    ClicarBotao(form, "BtCancelar");
     form->EscolherData = [](QWidget *, const QDate &) { return QDate(); };  // nothing chosen
-    form->BtCalendarioFim->click();
+    Filtro("BtCalendarioFim");
     EXPECT_EQ(form->EdAdmissaoFim->text(), "//");
 
-    form->close();
+    ClicarBotao(form, "BtSaida");
     EXPECT_FALSE(mensageiro.windowState() & Qt::WindowMinimized);
     MensageiroAtivo = false;
 }
@@ -872,22 +977,21 @@ TEST_F(CadVendedor, QuemTemEsseDireito) {
     Direitos(40, 3, "T");  // Carla
     Direitos(2, 3, "T");   // Bruno: dismissed
     Abrir("Ana Souza");
-    form->PgVendedor->setCurrentWidget(form->PgDireito);
+    Aba(form->PgDireito);
     EXPECT_FALSE(form->BtFiltrar->isEnabled());
     QTreeWidgetItem *folha = Folha(form->TreeDir, "Ter0");
     ASSERT_TRUE(folha);
-    form->TreeDir->setCurrentItem(folha);
-    form->TreeDirClick();
+    ClicarNo(form->TreeDir, folha);
     EXPECT_EQ(form->EdFiltroDireito->text(), "<Sec0>(Ter0)");
     EXPECT_EQ(form->ChaveDireitoSelecionado(), "chave0");
     ASSERT_TRUE(form->BtFiltrar->isEnabled());
-    form->BtFiltrarClick();
+    SubPagina(form->BtFiltrar, QStringLiteral("Quem tem esse direito ?"));
+    ClicarBotao(form, "BtFiltrar");
     QStringList quem;
     for (int i = 0; i < form->LbQuemTem->count(); ++i) quem << form->LbQuemTem->item(i)->text();
     EXPECT_EQ(quem, QStringList({"Ana - Ana Souza", "Carla - Carla Dias"}));
     // A group node names no right.
-    form->TreeDir->setCurrentItem(form->TreeDir->topLevelItem(0));
-    form->TreeDirClick();
+    ClicarNo(form->TreeDir, form->TreeDir->topLevelItem(0));
     EXPECT_FALSE(form->BtFiltrar->isEnabled());
     EXPECT_TRUE(form->EdFiltroDireito->text().isEmpty());
 }
@@ -921,63 +1025,68 @@ protected:
 TEST_F(CadVendedorAtividade, ImportarSetorIncluirDuplicadoEExcluir) {
     Abrir("Ana Souza");
     form->ConfirmaExclusao = false;
-    form->PgVendedor->setCurrentWidget(form->PgAtividade);
+    Aba(form->PgAtividade);
     EXPECT_TRUE(Atividades().isEmpty());
     // Importing twice adds the sector's kinds once; both times it says so.
     for (int vez = 0; vez < 2; ++vez) {
-        Cancelou([&] { form->BtImportarSetorClick(); });  // the message focuses the grid and ends the click
+        ClicarBotao(form, "BtImportarSetor");
         EXPECT_EQ(roteiro.ultimoTexto(), "Ana captura de atividades realizada com sucesso !!!");
         EXPECT_EQ(Atividades(), QStringList({"Ata de Reunião", "Marcação de Reunião"})) << vez;
     }
     EXPECT_EQ(Valor("select count(*) from vendedoratividade where id_vendedor=1"), "2");
     sql::Dataset &ds = *form->VendedorAtividade;
-    ds.Locate("nomeatividade", QStringLiteral("Ata de Reunião"));
+    ClicarLinha(form->DbgAtividade, "nomeatividade", QStringLiteral("Ata de Reunião"));
     EXPECT_EQ(form->MemoDescricaoRotina->toPlainText(), "Ligar ao cliente");
 
     // Only the button adds; a row left without a kind is dropped on save.
     EXPECT_TRUE(Cancelou([&] { ds.Append(); }));
-    form->BtAtividadeIncluirClick();
+    ClicarBotao(form, "BtAtividadeIncluir");
     EXPECT_EQ(ds.FieldByName("id_vendedor")->AsString(), "1");
-    form->BtAtividadeSalvarClick();
+    ClicarBotao(form, "BtAtividadeSalvar");
     EXPECT_EQ(Valor("select count(*) from vendedoratividade"), "2");
     // A kind the employee has already is refused; another one is stored.
-    form->BtAtividadeIncluirClick();
+    ClicarBotao(form, "BtAtividadeIncluir");
     ds.FieldByName("id_atividade")->SetValue(Id("Ata de Reunião"));
-    EXPECT_TRUE(Cancelou([&] { form->BtAtividadeSalvarClick(); }));
+    ClicarBotao(form, "BtAtividadeSalvar");
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana, já existe essa atividade associada a este funcionário verifique !!!");
+    EXPECT_EQ(ds.State(), sql::DatasetState::Insert);
     ds.FieldByName("id_atividade")->SetValue(Id("Assuntos Internos"));
-    form->BtAtividadeSalvarClick();
+    ClicarBotao(form, "BtAtividadeSalvar");
     EXPECT_EQ(Valor("select count(*) from vendedoratividade where id_vendedor=1"), "3");
     // Saving a row unchanged is not a duplicate of itself.
-    form->AbrirAbaAtividade();
-    ds.Locate("nomeatividade", QStringLiteral("Marcação de Reunião"));
-    form->BtAtividadeAlterarClick();
-    form->BtAtividadeSalvarClick();
+    Aba(form->PgComplemento);
+    Aba(form->PgAtividade);
+    ClicarLinha(form->DbgAtividade, "nomeatividade", QStringLiteral("Marcação de Reunião"));
+    ClicarBotao(form, "BtAtividadeAlterar");
+    ClicarBotao(form, "BtAtividadeSalvar");
     EXPECT_EQ(ds.State(), sql::DatasetState::Browse);
-    form->BtAtividadeExcluirClick();
+    ClicarBotao(form, "BtAtividadeExcluir");
     EXPECT_EQ(Valor("select group_concat(id_atividade order by id_atividade) from vendedoratividade"),
               Valor("select group_concat(recno order by recno) from icatividade where NomeAtividade in "
                     "('Ata de Reunião','Assuntos Internos')"));
 
     // Routines: a row with a routine of the table, shown by its description.
-    form->PgVendedor->setCurrentWidget(form->PgRotina);
-    form->BtRotinaIncluirClick();
+    Aba(form->PgRotina);
+    ClicarBotao(form, "BtRotinaIncluir");
     form->VendedorRotina->FieldByName("id_rotina")->SetValue(Valor("select recno from rotina where descricao='Backup'"));
-    form->BtRotinaSalvarClick();
-    form->AbrirAbaRotina();
+    ClicarBotao(form, "BtRotinaSalvar");
+    Aba(form->PgAtividade);
+    Aba(form->PgRotina);
     EXPECT_EQ(form->VendedorRotina->FieldByName("descricao")->AsString(), "Backup");
     EXPECT_EQ(Valor("select count(*) from vendedorrotina where id_vendedor=1"), "1");
     EXPECT_FALSE(form->BtRotinaExcluir->isEnabled());  // no right to delete routines
     SalvarTela(form, "TCadastroVendedor_Rotinas");
-    form->PgVendedor->setCurrentWidget(form->PgAtividade);
+    Aba(form->PgAtividade);
     SalvarTela(form, "TCadastroVendedor_Atividades");
 }
 
 TEST_F(CadVendedor, ListagensDaListaAtual) {
     Abrir("Ana");
-    form->CkDemitido->setChecked(true);
+    ClicarBotao(form, "BtFiltro");
+    Clicar(form->CkDemitido);
+    ASSERT_TRUE(form->CkDemitido->isChecked());
     form->EdFiltroNome->setText("Ana");
-    form->SigaFiltrarVendedorClick();
+    Filtro("SigaFiltrarVendedor");
     TImpGenerico03 *analitica = form->MontarListagemAnalitica();
     ASSERT_TRUE(analitica);
     EXPECT_EQ(analitica->TituloTerciario->texto, "((Nome=Ana)) (Total de Vendedores 2)");
@@ -987,7 +1096,7 @@ TEST_F(CadVendedor, ListagensDaListaAtual) {
     QStringList textos = TextosDocumento(doc);
     for (const char *t : {"Ana Paula", "Ana Souza", "Nome", "Histórico:", "25/12/1990"})
         EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t << "\n" << textos.join(" | ").toStdString();
-    form->CancelarFiltroClick();
+    Filtro("BtCancelarFiltro");
     EXPECT_EQ(form->MontarListagemAnalitica()->TituloTerciario->texto, "(Todo o Arquivo) (Total de Vendedores 4)");
 
     // Salaries only for a supervisor or the holder of the salary right.
@@ -1031,8 +1140,11 @@ TEST_F(CadVendedor, DespesasTrabalhistasSoAtivosComSalario) {
     }
     // Without the salary right the reports are refused.
     holder->ListaDireitos.removeAll("vendedorsalariover");
+    holder->ListaDireitos << "vendedorimprimir";
     Abrir();
-    form->DespesasTrabalhistas(true);
+    ClicarBotao(form, "BtImprimir");
+    ClicarItem(form->LbRelatorios, 2);  // "Despesas trabalhistas mensal"
+    ClicarBotao(form, "BtImpressaoSiga");
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana, você não tem direito a ver salários !!!");
     // The shipped template reads the query through its first source.
     GerenciarDbFrp("1");
@@ -1055,25 +1167,27 @@ TEST_F(CadVendedor, ListaEmailDosListados) {
     Preparar("update vendedor set email='ea@x.com.br' where recno=1");
     Preparar("update vendedor set email='eb@y.com.br' where recno=3");
     Abrir();
-    form->CancelarFiltroClick();
-    form->Vendedor->Locate("nome", QStringLiteral("Carla Dias"));
-    form->BtListaEmailClick();
-    EXPECT_TRUE(Cancelou([&] { form->BtListaSigaClick(); }));
+    Filtro("BtCancelarFiltro");
+    ClicarNome("Carla Dias");
+    ClicarBotao(form, "BtListaEmail");
+    ClicarBotao(form, "BtListaSiga");
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana, você deve colocar um nome da Lista que será Gerada !!!");
     const struct {
         const char *nome, *arquivo;
     } nomes[] = {{"lista", "lista.txt"}, {"lista.txt", "lista.txt"}, {"outra.txt.bak", "outra.txt.bak"}};
     for (const auto &n : nomes) EXPECT_EQ(NomeArquivoListaEmail(n.nome), n.arquivo) << n.nome;
-    form->EdNomeLista->setText("lista");
-    form->BtListaSigaClick();
+    Digitar(form, "lista");
+    ClicarBotao(form, "BtListaSiga");
     QFile f(pasta + "/txt/lista.txt");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "Ana Souza<ea@x.com.br>;Carla Dias<eb@y.com.br>;");
     EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Ana, Arquivo [lista.txt] Gerado na Pasta ["));
     EXPECT_EQ(form->Vendedor->FieldByName("nome")->AsString(), "Carla Dias");  // back on its row
     // A name is a file of the folder, never a path.
-    form->EdNomeLista->setText("../fora");
-    EXPECT_TRUE(Cancelou([&] { form->BtListaSigaClick(); }));
+    ClicarBotao(form, "BtListaEmail");
+    Digitar(form, "../fora");
+    ClicarBotao(form, "BtListaSiga");
+    EXPECT_EQ(roteiro.ultimoTexto(), "Ana, nome de arquivo inválido [../fora.txt] !!!");
     EXPECT_FALSE(QFile::exists(pasta + "/fora.txt"));
 }
 
@@ -1089,11 +1203,12 @@ TEST_F(CadVendedor, FotosDeTamanhoExatoEAssinatura) {
     QString escolhido;
     auto escolherAntes = TFrmZvFoto::EscolherArquivo();
     TFrmZvFoto::EscolherArquivo() = [&](QWidget *, const QString &) { return escolhido; };
+    holder->ListaDireitos << "vendedorparlivover" << "vendedorparlivoalterar";
     Abrir("Ana Souza");
     QStringList mensagens;
     // The 48 photo takes a 48 by 48 BMP through the register, stored as JPEG.
     escolhido = figura("f48.bmp", 48, 48);
-    form->FotoClick(form->Im48);
+    Clicar(form->Im48);
     EXPECT_EQ(Valor("select hex(left(foto48x48,2)) from vendedor where recno=1"), "FFD8");
     EXPECT_TRUE(roteiro.mostradas.isEmpty());
 
@@ -1137,10 +1252,11 @@ TEST_F(CadVendedor, FotosDeTamanhoExatoEAssinatura) {
 
     // The signature from a file is saved with the row; "Apagar Foto" clears it.
     escolhido = figura("assinatura.bmp", 200, 60);
-    form->BtPegarFotoClick();
+    Aba(form->PgParlivo);
+    ClicarBotao(form, "BtPegarFoto");
     EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Browse);
     EXPECT_EQ(Valor("select hex(left(assinatura,2)) from vendedor where recno=1"), "FFD8");
-    form->BtApagarFotoClick();
+    ClicarBotao(form, "BtApagarFoto");
     EXPECT_EQ(Valor("select coalesce(length(assinatura),0) from vendedor where recno=1"), "0");
     TFrmZvFoto::EscolherArquivo() = escolherAntes;
 }
@@ -1229,7 +1345,7 @@ TEST_F(CadVendedorObservacao, CliqueBotaoETeclaAbremOComplemento) {
 
 TEST_F(CadVendedorObservacao, EdicaoPendenteGravadaAntes) {
     AbrirObservacoes();
-    form->BtEditarClick();
+    ClicarBotao(form, "BtEditar");
     auto *historico = form->findChild<QLineEdit *>("Edhistorico");
     ASSERT_TRUE(historico);
     Clicar(historico);

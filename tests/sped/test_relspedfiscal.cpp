@@ -60,15 +60,17 @@ protected:
         form.reset();
         BancoSped::TearDown();
     }
-    // Company, period, one movement kind and blocks 0 and 9 chosen.
+    // The screen shown; company, period, one movement kind and blocks 0 and 9 chosen.
     void Escolher() {
-        form->FormShow();
+        Mostrar(form.get());
         form->CbEmpresaTxtFiscal->setCurrentText(QStringLiteral("LOJA"));
         form->InicioEspecialfiscal->setText(QStringLiteral("01/03/2025"));
         form->FimEspecialFiscal->setText(QStringLiteral("31/03/2025"));
         Marcar(form->CkListSpedTipo, {QStringLiteral("Venda")});
         Marcar(form->CkListSpedBlocos, {QStringLiteral("Bloco 0"), QStringLiteral("Bloco 9")});
     }
+    // "Siga" of the screen.
+    void Siga() { ClicarBotao(form.get(), QStringLiteral("BtSiga")); }
     QString Ler() {
         QFile f(arquivo);
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
@@ -88,9 +90,10 @@ TEST_F(FormSped, AoMostrarAtualizaTabelasUmaVezEPreencheOPeriodo) {
     Preparar("insert into empresa (descricao) values ('ABC')");
     DataServidor = QDate(2025, 3, 1);
 
-    form->FormShow();
+    Mostrar(form.get());
     const int estoque = Colunas("estoque"), empresa = Colunas("empresa");
-    form->FormShow();
+    form->hide();
+    Mostrar(form.get());
     EXPECT_EQ(Colunas("estoque"), estoque);
     EXPECT_EQ(Colunas("empresa"), empresa);
     EXPECT_NE(Valor("select count(bloco0200tipoprod) from estoque"), QStringLiteral("<nada>"));
@@ -155,7 +158,7 @@ TEST_F(FormSped, SigaVerificaDatasEEmpresa) {
         // Checks passed (the apostrophe reaches the look-up escaped): the run's own stop follows.
         {"HERVAL", "01/03/2025", "31/03/2025", "Selecione pelo menos um dos Dados a Processar!", "ERRO"},
     };
-    form->FormShow();
+    Mostrar(form.get());
     for (const auto &c : casos) {
         RoteiroMensagens roteiro;
         form->CbEmpresaTxtFiscal->setCurrentIndex(-1);
@@ -163,7 +166,7 @@ TEST_F(FormSped, SigaVerificaDatasEEmpresa) {
         form->CbEmpresaTxtFiscal->setEditText(c.empresa);
         form->InicioEspecialfiscal->setText(c.inicio);
         form->FimEspecialFiscal->setText(c.fimPeriodo);
-        EXPECT_TRUE(Cancelou([&] { form->BtGerarClick(); })) << c.mensagem.toStdString();
+        Siga();
         ASSERT_EQ(roteiro.mostradas.size(), 1) << c.mensagem.toStdString();
         EXPECT_EQ(roteiro.mostradas[0].texto, c.mensagem);
         EXPECT_EQ(roteiro.mostradas[0].titulo, c.titulo);
@@ -179,7 +182,7 @@ TEST_F(FormSped, SigaGeraOArquivoEMostra) {
              "('1','LOJA','1','Maria','2025-03-10','2025-03-10 10:00:00','123','55')");
     Escolher();
     RoteiroMensagens roteiro;
-    EXPECT_FALSE(Cancelou([&] { form->BtGerarClick(); }));
+    Siga();
     ASSERT_EQ(roteiro.mostradas.size(), 1);
     const QString texto = roteiro.mostradas[0].texto;
     EXPECT_EQ(roteiro.mostradas[0].titulo, QStringLiteral("Sucesso"));
@@ -196,7 +199,8 @@ TEST_F(FormSped, SigaGeraOArquivoEMostra) {
     // A second "Siga" that stops keeps the file of the first.
     Marcar(form->CkListSpedTipo, {});
     RoteiroMensagens segundo;
-    EXPECT_TRUE(Cancelou([&] { form->BtGerarClick(); }));
+    Siga();
+    EXPECT_EQ(segundo.mostradas.size(), 1);
     EXPECT_EQ(segundo.ultimoTexto(), QStringLiteral("Selecione pelo menos um dos Dados a Processar!"));
     EXPECT_EQ(Ler(), primeiro);
 }
@@ -217,7 +221,8 @@ TEST_F(FormSped, BarraNoTextoNaoAcrescentaCampo) {
     Escolher();
     Marcar(form->CkListSpedBlocos, {QStringLiteral("Bloco 0"), QStringLiteral("Bloco C"), QStringLiteral("Bloco 9")});
     RoteiroMensagens roteiro;
-    EXPECT_FALSE(Cancelou([&] { form->BtGerarClick(); }));
+    Siga();
+    EXPECT_EQ(roteiro.ultimoTexto().left(9), QStringLiteral("Arquivo (")) << roteiro.ultimoTexto().toStdString();
     const QStringList linhas = Ler().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_FALSE(linhas.isEmpty());
 
@@ -248,10 +253,11 @@ TEST_F(FormSped, PreValidacaoPerguntaAntesDeGerar) {
     Escolher();
     if (!PreValidarSpedFiscal("LOJA", "01/03/2025", "31/03/2025", [](const QString &) {}, [](int, int) {}))
         GTEST_SKIP() << "the pre-validation finds nothing in this tree yet";
-    form->ckPrevalidacao->setChecked(true);
+    Clicar(form->ckPrevalidacao);
+    ASSERT_TRUE(form->ckPrevalidacao->isChecked());
     {
         RoteiroMensagens roteiro({QStringLiteral("NAO")});
-        EXPECT_TRUE(Cancelou([&] { form->BtGerarClick(); }));
+        Siga();
         EXPECT_EQ(roteiro.ultimoTexto(), QStringLiteral("Foram encontrado registros com Inconsistência, Mesmo assim "
                                                         "deseja continuar com o processo de criação do arquivo ?"));
         EXPECT_EQ(form->TabCentral->currentWidget(), form->tabprevalidacao);
@@ -259,35 +265,37 @@ TEST_F(FormSped, PreValidacaoPerguntaAntesDeGerar) {
         EXPECT_FALSE(QFile::exists(arquivo));
     }
     RoteiroMensagens roteiro({QStringLiteral("SIM")});
-    EXPECT_FALSE(Cancelou([&] { form->BtGerarClick(); }));
+    Siga();
     EXPECT_EQ(roteiro.ultimoTexto().left(9), QStringLiteral("Arquivo ("));
     EXPECT_TRUE(QFile::exists(arquivo));
 }
 
 TEST_F(FormSped, PaginasE116EE250) {
-    form->FormShow();
+    Mostrar(form.get());
     const struct {
         QCheckBox *caixa;
         QWidget *pagina;
         QTableView *grade;
         QString tabela;
         int colunas;
-        std::function<void()> incluir, salvar, cancelar, excluir;
+        QString sufixo;
     } paginas[] = {
-        {form->CkRegistroE116, form->TabE116, form->DbgSpedE116, "registroe116", 3, [&] { form->BtSpedIncluirE116Click(); },
-         [&] { form->BtSpedSalvarE116Click(); }, [&] { form->BtSpedCancelarE116Click(); },
-         [&] { form->BtSpedExcluirE116Click(); }},
-        {form->CkRegistro250, form->TabE250, form->DbgSpedE250, "registroe250", 4, [&] { form->BtSpedIncluirE250Click(); },
-         [&] { form->BtSpedSalvarE250Click(); }, [&] { form->BtSpedCancelarE250Click(); },
-         [&] { form->BtSpedExcluirE250Click(); }},
+        {form->CkRegistroE116, form->TabE116, form->DbgSpedE116, "registroe116", 3, "E116"},
+        {form->CkRegistro250, form->TabE250, form->DbgSpedE250, "registroe250", 4, "E250"},
     };
     for (const auto &p : paginas) {
+        const auto botao = [&](const char *nome) { ClicarBotao(form.get(), "BtSped" + QString::fromLatin1(nome) + p.sufixo); };
         const QString linhas = "select count(*) from " + p.tabela;
-        // Without a company nothing is added.
+        // Ticking the box shows its page; without a company nothing is added.
+        EXPECT_FALSE(form->TabCentral->isTabVisible(form->TabCentral->indexOf(p.pagina)));
+        Clicar(p.caixa);
+        ASSERT_TRUE(p.caixa->isChecked());
+        EXPECT_TRUE(form->TabCentral->isTabVisible(form->TabCentral->indexOf(p.pagina)));
+        EXPECT_EQ(form->TabCentral->currentWidget(), p.pagina);
         form->CbEmpresaTxtFiscal->setCurrentIndex(-1);
         {
             RoteiroMensagens roteiro;
-            EXPECT_TRUE(Cancelou(p.incluir));
+            botao("Incluir");
             EXPECT_EQ(roteiro.ultimoTexto(), QStringLiteral("Selecione uma empresa para continuar !"));
         }
         EXPECT_TRUE(form->TabCentral->isTabVisible(form->TabCentral->indexOf(p.pagina)));
@@ -295,24 +303,27 @@ TEST_F(FormSped, PaginasE116EE250) {
 
         form->CbEmpresaTxtFiscal->setCurrentText(QStringLiteral("LOJA"));
         form->InicioEspecialfiscal->setText(QStringLiteral("01/03/2025"));
-        p.excluir();  // empty table: nothing
-        p.incluir();
-        p.cancelar();
+        botao("Excluir");  // empty table: nothing
+        botao("Incluir");
+        botao("Cancelar");
         EXPECT_EQ(Valor(linhas), QStringLiteral("0"));
-        p.incluir();
-        p.salvar();
+        EXPECT_EQ(p.grade->model()->rowCount(), 0);
+        botao("Incluir");
+        botao("Salvar");
         EXPECT_EQ(Todas("select empresa,mes_ref,dt_vcto,ind_proc,vl_or from " + p.tabela),
                   QStringLiteral("LOJA|03/2025|2025-03-01|9- Outros|0|\n"));
-        // The Insert key adds no row.
-        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
-        QApplication::sendEvent(p.grade, &tecla);
-        p.salvar();
+        // The Insert key on the grid adds no row.
+        ClicarCelula(p.grade, 0);
+        Tecla(form.get(), Qt::Key_Insert);
+        botao("Salvar");
         EXPECT_EQ(Valor(linhas), QStringLiteral("1"));
+        EXPECT_EQ(p.grade->model()->rowCount(), 1);
         EXPECT_EQ(p.grade->model()->columnCount(), p.colunas);  // mes_ref, dt_vcto, vl_or (and uf)
-        p.excluir();
+        botao("Excluir");
         EXPECT_EQ(Valor(linhas), QStringLiteral("0"));
 
-        p.caixa->setChecked(false);
+        Clicar(p.caixa);
+        ASSERT_FALSE(p.caixa->isChecked());
         EXPECT_FALSE(form->TabCentral->isTabVisible(form->TabCentral->indexOf(p.pagina)));
     }
 }
@@ -355,7 +366,8 @@ TEST_F(FormSped, ValorDigitadoNaGradeDoE116ChegaAoArquivo) {
     EXPECT_EQ(Todas("select vl_or from registroe250"), QStringLiteral("987.65|\n"));
 
     RoteiroMensagens roteiro({QStringLiteral("SIM")});
-    EXPECT_FALSE(Cancelou([&] { form->BtGerarClick(); })) << roteiro.ultimoTexto().toStdString();
+    Siga();
+    EXPECT_EQ(roteiro.ultimoTexto().left(9), QStringLiteral("Arquivo (")) << roteiro.ultimoTexto().toStdString();
     QStringList e116;
     for (const QString &l : Ler().split(QStringLiteral("\r\n")))
         if (l.startsWith(QLatin1String("|E116|"))) e116 << l.section(u'|', 3, 3);  // VL_OR
@@ -364,7 +376,9 @@ TEST_F(FormSped, ValorDigitadoNaGradeDoE116ChegaAoArquivo) {
 
 TEST_F(FormSped, AjustesE520AindaSemEditor) {
     RoteiroMensagens roteiro;
-    form->ImSpedE520Click();
+    Mostrar(form.get());
+    TrocarAba(form->TabCentral, QStringLiteral("Tabelas"));
+    ClicarBotao(form.get(), QStringLiteral("ImSpedE520"));
     EXPECT_TRUE(roteiro.ultimoTexto().contains(QStringLiteral("editor de tabelas ainda não está disponível")));
 }
 
