@@ -1,5 +1,7 @@
 #include "crm/BsDialogo.h"
 
+#include "database/transacao.h"
+
 #include "core/funcoesdata.h"
 #include "core/funcoesform.h"
 #include "core/funcoestexto.h"
@@ -7,6 +9,7 @@
 #include "crm/BsUsuario.h"
 #include "database/conexaobanco.h"
 #include "database/funcoessql.h"
+#include "database/transacao.h"
 #include "database/travabanco.h"
 
 #include <QtCore/QFile>
@@ -79,19 +82,19 @@ bool MarcarMensagensLidas(ConexaoBanco *conexao, const QString &eu, const QList<
     // One station at a time moves a receiver's rows, so none is copied twice.
     TravaBanco trava(QStringLiteral("conversa ") + ConverterMaiusculas(eu));
     if (!trava.Obtida()) return false;
-    const bool marcado = ExecutaSql(QStringLiteral("update conversa set datahorarecebido=") +
-                                        FormatarDataHoraSql(DataHoraServidorTexto) + onde,
-                                    conexao);
-    if (!marcado) return false;
-    // The history insert relies on the column order of the two tables.
-    const bool copiado =
-        ExecutaSql(QStringLiteral("insert into conversahst select null,usuarioorigem,usuariodestino,DataHoraEnviado,"
-                                  "DataHoraRecebido,assunto from conversa") +
-                       onde + " and datahorarecebido is not null",
-                   conexao);
-    // Rows are deleted only once they are in the history.
-    return copiado &&
-           ExecutaSql(QStringLiteral("delete from conversa") + onde + " and datahorarecebido is not null", conexao);
+    // Marked, copied and deleted as one: a failure half-way leaves them unread, not lost.
+    return ExecutaTransacao(conexao, [&] {
+        // The history insert relies on the column order of the two tables.
+        return ExecutaSql(QStringLiteral("update conversa set datahorarecebido=") +
+                              FormatarDataHoraSql(DataHoraServidorTexto) + onde,
+                          conexao) &&
+               ExecutaSql(QStringLiteral("insert into conversahst select null,usuarioorigem,usuariodestino,"
+                                         "DataHoraEnviado,DataHoraRecebido,assunto from conversa") +
+                              onde + " and datahorarecebido is not null",
+                          conexao) &&
+               ExecutaSql(QStringLiteral("delete from conversa") + onde + " and datahorarecebido is not null",
+                          conexao);
+    });
 }
 
 DestinosBrisol LerDestinosBrisol(ConexaoBanco *conexao, const QString &eu) {

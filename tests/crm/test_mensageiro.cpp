@@ -94,6 +94,19 @@ TEST_F(Mensageiro, MensagemFicaNaoLidaAteOChatLerSoAsLidasVaoParaOHistorico) {
     EXPECT_EQ(LerMensagensBrisol(&db->ConexaoBrisol, "JOAO", "ANA").size(), 1);
 }
 
+// Moving read messages to the history fails half-way (no history table): they stay unread,
+// none marked received and left out of the next read.
+TEST_F(Mensageiro, LidasQueNaoChegamAoHistoricoContinuamNaoLidas) {
+    ASSERT_TRUE(EnviarMensagemBrisol(&db->Rede, "ANA", "Joao", "primeira"));
+    const QList<MensagemBrisol> lidas = LerMensagensBrisol(&db->ConexaoBrisol, "JOAO", "ANA");
+    ASSERT_EQ(lidas.size(), 1);
+    Preparar("rename table conversahst to conversahst0");
+    EXPECT_FALSE(MarcarMensagensLidas(&db->ConexaoBrisol, "JOAO", {lidas[0].recno}));
+    Preparar("rename table conversahst0 to conversahst");
+    EXPECT_EQ(Valor("select count(*) from conversa where datahorarecebido is null"), "1");
+    EXPECT_EQ(LerMensagensBrisol(&db->ConexaoBrisol, "JOAO", "ANA").size(), 1);
+}
+
 TEST_F(Mensageiro, ChatLeMarcaEMostraEEnviaPeloEnter) {
     ASSERT_TRUE(EnviarMensagemBrisol(&db->Rede, "ANA", "Joao", "oi <b>"));
     TBrisolDialogo chat("Ana");
