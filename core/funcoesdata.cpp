@@ -270,7 +270,10 @@ QString NormalizarSeparadorData(const QString &texto) {
     return r;
 }
 
-bool VerificarDataVazia(const QString &texto) { return Aparar(texto.left(2)).isEmpty(); }
+// The day is what comes before the first separator: an empty masked edit gives "//".
+bool VerificarDataVazia(const QString &texto) {
+    return Aparar(texto.section(QLatin1Char('/'), 0, 0).left(2)).isEmpty();
+}
 
 QString ExtrairDataTexto(const QString &texto) {
     const qsizetype p = texto.indexOf(QLatin1Char(' '));

@@ -1045,7 +1045,7 @@ void TPagamentoVenda::PagamentoCartaoPre() {
         if (entrada > total)
             Aviso(QStringLiteral(", o valor da entrada não pode ser maior que o valor Total. Por Favor Verifique !!!"),
                   ValorEntradaCartao);
-        if (DataEmBranco(DataEntradaCartao->text()))
+        if (VerificarDataVazia(DataEntradaCartao->text()))
             Aviso(QStringLiteral(", Preencha a data do primeiro pagamento pois existe um valor de entrada !!!"),
                   DataEntradaCartao);
         ValidarData(DataEntradaCartao->text(), QStringLiteral("a data do Primeiro Pagamento"), DataEntradaCartao);
@@ -1080,7 +1080,7 @@ void TPagamentoVenda::PagamentoCartaoPre() {
     if (m > 0) {
         if (NomeCartaoPre->text().trimmed().isEmpty())
             Aviso(QStringLiteral(", informe o nome do Cartão  !!!"), NomeCartaoPre);
-        if (DataEmBranco(DataContagemCartao->text()))
+        if (VerificarDataVazia(DataContagemCartao->text()))
             Aviso(QStringLiteral(", a data inicial da contagem não pode ficar em branco !!!"), DataContagemCartao);
         double administracao = 0;
         if (ColunaForma(NomeCartaoPre->text(), QStringLiteral("recno")).isEmpty())
@@ -1195,7 +1195,7 @@ void TPagamentoVenda::PagamentoPreDatado() {
 // The entry date of the instalments page, when one is typed, must be a date.
 void TPagamentoVenda::ValidarDataEntrada() {
     const QString data = DataEntrada->text();
-    if (DataEmBranco(data) || data.at(0) == QLatin1Char(' ')) return;
+    if (VerificarDataVazia(data)) return;
     ValidarData(data, QStringLiteral("a data do Primeiro Pagamento"), DataEntrada);
 }
 

@@ -110,12 +110,6 @@ qint64 DezMilesimos(double valor) {
     return std::llrint(valor * 10000.0);
 }
 
-bool DataEmBranco(const QString &texto) {
-    for (QChar c : texto)
-        if (c != QLatin1Char('/') && !c.isSpace()) return false;
-    return true;
-}
-
 QString TipoLancamentoLinha(bool receber, const QString &numeroDocumento, qint64 valorReal) {
     if (receber) {
         if (numeroDocumento.startsWith(QLatin1String("OR"), Qt::CaseInsensitive)) return QStringLiteral("0");

@@ -52,8 +52,6 @@ double ValorComDesconto(double valor, double percentual);
 // Posting counts money as whole numbers of 1/10000, halves to the even unit.
 qint64 DezMilesimos(double valor);
 
-// A date field left blank: its mask's separators and blanks only ("//", "  /  /    ").
-bool DataEmBranco(const QString &texto);
 // Type code of a posted line.
 QString TipoLancamentoLinha(bool receber, const QString &numeroDocumento, qint64 valorReal);
 

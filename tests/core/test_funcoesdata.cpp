@@ -127,9 +127,8 @@ TEST(FuncoesData, TextosDeDataEHora) {
     };
     for (const auto &c : separador) EXPECT_EQ(NormalizarSeparadorData(c.in), c.out) << c.in;
 
-    EXPECT_TRUE(VerificarDataVazia("  /  /    "));
-    EXPECT_TRUE(VerificarDataVazia(""));
-    EXPECT_FALSE(VerificarDataVazia(" 1/02/2025"));
+    for (const char *vazia : {"  /  /    ", "", "//", "  /02/2025"}) EXPECT_TRUE(VerificarDataVazia(vazia)) << vazia;
+    for (const char *cheia : {" 1/02/2025", "1/2/2025", "2025-01-02"}) EXPECT_FALSE(VerificarDataVazia(cheia)) << cheia;
 
     EXPECT_EQ(ExtrairDataTexto("10/03/2025 08:30:00"), "10/03/2025");
     EXPECT_EQ(ExtrairDataTexto("10/03/2025\t"), "10/03/2025");
