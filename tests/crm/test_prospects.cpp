@@ -669,7 +669,10 @@ TEST_F(Prospects, EscNuncaFechaNoMeioDaEdicao) {
         EXPECT_FALSE(form->Fechada());
         EXPECT_FALSE(form->PnFiltro->isVisible());
         EXPECT_TRUE(memo->toPlainText().endsWith(nota));
-        // Saved, the typing reaches the table.
+        // Saved, the typing reaches the table. Gravar acts on the list last entered, and the
+        // visit's memo belongs to the visits: the user goes back to the prospect first.
+        TrocarAba(form->PageControl, form->PageControl->indexOf(form->PgComplemento));
+        Clicar(memo->viewport());
         Clicar(form->BtGravar);
         EXPECT_TRUE(Valor("select historico from clipot where fantasia='" + fantasia + "'").endsWith(nota))
             << mensagens->ultimoTexto().toStdString();
