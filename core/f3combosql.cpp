@@ -114,6 +114,13 @@ void TF3ComboSql::VerTabelaCombo(const QString &tabela, const QString &tipoConex
     m_campoDestino = campoDestino;
     m_proximo = proximoControle;
     m_retorno = controleRetorno;
+    // The list serves one window: it closes with it and never writes into what that window freed.
+    if (QWidget *alvo = controleDestino ? controleDestino : controleRetorno ? controleRetorno : proximoControle)
+        connect(alvo->window(), &QObject::destroyed, this, [this] {
+            m_campoDestino = nullptr;
+            m_fechando = true;
+            close();
+        });
     IniciouComValor = false;
     m_distinto = distinto ? QStringLiteral(" distinct ") : QString();
 

@@ -1,6 +1,7 @@
 #pragma once
 // The drop-down lookup: a borderless list right under a field that filters itself while the
 // user types and writes the chosen value back into the field.
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
 class QFrame;
@@ -60,7 +61,7 @@ private:
     QString m_tabela, m_campo, m_segundoCampo, m_clausula, m_distinto;
     bool m_somenteLista = true;
     sql::Field *m_campoDestino = nullptr;
-    QWidget *m_controleDestino = nullptr, *m_proximo = nullptr, *m_retorno = nullptr;
+    QPointer<QWidget> m_controleDestino, m_proximo, m_retorno;
     ConexaoBanco *m_conexao = nullptr;
     bool m_fechando = false;
 };

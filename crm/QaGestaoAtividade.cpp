@@ -1014,6 +1014,12 @@ void TParlivoOrganizerGestaoAtividade::EsconderPaginas() {
 void TParlivoOrganizerGestaoAtividade::MostrarPaginas() {
     PgDireita->setVisible(true);
     PgInferior->setVisible(true);
+    // A window shown while the pages were hidden left their side no room: it gets its share again.
+    auto *direita = PgDireita->parentWidget();
+    if (auto *tela = qobject_cast<QSplitter *>(direita->parentWidget()); tela && direita->width() == 0) {
+        const int total = tela->width();
+        tela->setSizes({total * 2 / 5, total - total * 2 / 5});
+    }
     AjustarAlturaInferior();
 }
 

@@ -531,8 +531,10 @@ void TPreviewGenWord::closeEvent(QCloseEvent *evento) {
 }
 
 void TPreviewGenWord::Ligar(const QTextEdit *editor) {
-    delete m_documento;
-    m_documento = editor->document()->clone(this);
+    // The text as it is stored, not a copy of the editor's document: text typed without a size
+    // of its own is in the screen's pixel font there, which on the printer's page would shrink
+    // to a speck, while the column keeps it in points.
+    rtf::LerRtf(rtf::EscreverRtf(*editor->document()), *m_documento);
     WPPreview1->updatePreview();
 }
 

@@ -47,7 +47,7 @@ public:
     explicit TPreviewGenWord(QWidget *parent = nullptr);
     ~TPreviewGenWord() override;
 
-    void Ligar(const QTextEdit *editor);  // previews a copy of the editor's text
+    void Ligar(const QTextEdit *editor);  // previews the editor's text as it is stored
     void WPToolButton1Click();  // zoom + 40
     void SpeedButton1Click();   // zoom: twice the preview's width, as a percentage
     void SpeedButton2Click();   // print

@@ -21,6 +21,8 @@
 #include "support/telas.h"
 
 #include <QtSql/QSqlQuery>
+#include <QtWidgets/QApplication>
+#include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -379,14 +381,14 @@ protected:
         form = new TAgendaVisita;
         form->AgendaExecutar("Ana Souza");
         form->DataInicial->setText("14/03/2025");
-        form->BtMontarClick();
-        form->DbgAgendaTitleClick(1);  // by time: the 09:00 row first
+        Mostrar(form);
+        Clicar(form->BtMontar);
+        ClicarTitulo(form->DbgAgenda, 1);  // by time: the 09:00 row first
     }
     void TearDown() override {
         if (form) form->close();
         AgendaVisitas::TearDown();
     }
-    void Celula(int linha, int coluna) { form->DbgAgenda->setCurrentIndex(form->DbgAgenda->model()->index(linha, coluna)); }
     QPointer<TAgendaVisita> form;
 };
 
@@ -404,8 +406,7 @@ TEST_F(TelaAgenda, WeekTitlesAndBookingFromAFreeCell) {
 
     // A free Tuesday cell of the 09:00 row at 14:37: the start is the day at the current time.
     DefinirRelogioServidorTeste(QDateTime(QDate(2025, 3, 14), QTime(14, 37, 12)));
-    Celula(0, 3);
-    form->DbgAgendaDblClick(true);
+    ClicarDuasVezes(form->DbgAgenda, 0, 3);
     EXPECT_TRUE(form->PnDados->isVisible());
     EXPECT_EQ(form->PnTitulo->text(), "  Inclusão de agenda");
     EXPECT_EQ(form->EdVendedor->text(), "Ana Souza");
@@ -414,7 +415,7 @@ TEST_F(TelaAgenda, WeekTitlesAndBookingFromAFreeCell) {
     form->EdObservacao->setPlainText("levar amostras");
     SalvarTela(form->PnDados, "PnDadosAgenda");
     mensagens->respostas = {"SIM"};
-    form->SigaDadosClick(false);
+    Clicar(form->SigaDados);
     EXPECT_EQ(Valor("select concat_ws('|',vendedor,datainicio,left(vendagerada,3)) from agenda where fantasia="
                     "'D''AVILA' and observacao='levar amostras'"),
               "Ana Souza|2025-03-11 14:37:12|AT-")
@@ -427,7 +428,6 @@ TEST_F(TelaAgenda, WeekTitlesAndBookingFromAFreeCell) {
 // Esc closes the panel on top through its "Esc", and only then the agenda: a visit being typed
 // is not lost with the window.
 TEST_F(TelaAgenda, EscFechaOPainelAntesDaAgenda) {
-    Mostrar(form);
     ClicarDuasVezes(form->DbgAgenda, 0, 3);  // a free Tuesday cell
     ASSERT_TRUE(form->PnDados->isVisible());
     Clicar(form->EdObservacao);
@@ -439,6 +439,19 @@ TEST_F(TelaAgenda, EscFechaOPainelAntesDaAgenda) {
     form->setAttribute(Qt::WA_DeleteOnClose, false);  // closed, still there to be asked
     Esc(form);
     EXPECT_TRUE(form->Fechada());
+}
+
+// The drop-down list a field of the visit opens goes with the window: left open, it would give
+// the focus back to a control that no longer exists.
+TEST_F(TelaAgenda, ListaSuspensaFechaComAAgenda) {
+    ClicarDuasVezes(form->DbgAgenda, 0, 3);
+    QPointer<QWidget> lista;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == "F3ComboSql" && w->isVisible()) lista = w;
+    ASSERT_TRUE(lista);
+    Clicar(form->BtSaida);
+    EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(lista.isNull() || !lista->isVisible());
 }
 
 // The sub-menu only brings an open agenda to the front; the organizer and the prospects run it
@@ -458,81 +471,78 @@ TEST_F(TelaAgenda, OrganizerRunsTheOpenAgendaAgainOnTheUser) {
 
 TEST_F(TelaAgenda, OpeningAVisitConfirmingAndRefusals) {
     // "Incluir" from the employee column: Monday of the week and no employee.
-    Celula(0, 0);
-    form->BtIncluirAgendaClick();
+    ClicarCelula(form->DbgAgenda, 0, 0);
+    Clicar(form->BtIncluirAgenda);
     EXPECT_TRUE(form->DbHoraInicio->text().startsWith("10/03/2025"));
     EXPECT_EQ(form->EdVendedor->text(), "");
     form->EdCliente->setText("ACME");
     form->EdObservacao->setPlainText("x");
     mensagens->respostas = {"SIM"};
-    EXPECT_TRUE(Cancelou([&] { form->SigaDadosClick(false); }));
+    EXPECT_TRUE(Cancelou([&] { Clicar(form->SigaDados); }));
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Nome do Funcionário não pode ficar em Branco !!!");
-    form->SaidaDadosClick();
+    EXPECT_TRUE(form->PnDados->isVisible());
+    Clicar(form->SaidaDados);
 
     // An existing visit opens for change with its data.
-    Celula(0, 2);
-    form->DbgAgendaDblClick(true);
+    ClicarDuasVezes(form->DbgAgenda, 0, 2);
     EXPECT_EQ(form->PnTitulo->text(), "  Alteração de Visita");
     EXPECT_EQ(form->EdCliente->text(), "ACME");
     EXPECT_EQ(form->DbDocumento->text(), "VN000123");
     EXPECT_EQ(form->ClienteDisplay.value("endereco")->text(), "Rua A, 10");
     EXPECT_TRUE(form->BtExcluir->isEnabled());
     // Its sale would open the sales screen, which this edition lacks: the user is told which.
-    form->DocumentoAssociadoClick();
+    Clicar(form->LbDocumento);
     EXPECT_FALSE(ui::ProcurarFormulario("EstoqueSaida"));
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, a tela TEstoqueSaida ainda não faz parte desta versão do sistema !!!");
     EXPECT_FALSE(form->isMinimized());
-    form->BtConfirmadoClick();
+    Clicar(form->BtConfirmado);
     EXPECT_EQ(Valor("select quemconfirmou from agenda where fantasia='ACME'"), "ANA");
 
     // Without the right to save: the rights message, nothing written.
-    Celula(0, 2);
-    form->DbgAgendaDblClick(true);
+    ClicarDuasVezes(form->DbgAgenda, 0, 2);
     direitos->ListaDireitos = {};
     form->DbContato->setText("novo");
-    EXPECT_TRUE(Cancelou([&] { form->SigaDadosClick(false); }));
+    EXPECT_TRUE(Cancelou([&] { Clicar(form->SigaDados); }));
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA você não tem direito a inluir Agendamento !!!");
     EXPECT_EQ(Valor("select ifnull(contato,'') from agenda where fantasia='ACME'"), "");
     EXPECT_NE(form->Status->Painel(0)->text(), "Gravado");
 
     // The filter panel keeps nothing from the grid: cleared and closed.
-    form->SaidaDadosClick();
-    form->BtFiltroClick();
+    Clicar(form->SaidaDados);
+    Clicar(form->BtFiltro);
     EXPECT_TRUE(form->PnFiltro->isVisible());
     form->FtNomeCliente->setText("ACME");
     form->CkSemVendedor->setChecked(true);
     SalvarTela(form->PnFiltro, "PnFiltroAgenda");
-    form->LimparCamposClick();
+    Clicar(form->LimparCampos);
     EXPECT_EQ(form->FtNomeCliente->text(), "");
     EXPECT_FALSE(form->CkSemVendedor->isChecked());
-    form->SaidaFiltrarClick();
+    Clicar(form->SaidaFiltrar);
     EXPECT_FALSE(form->PnFiltro->isVisible());
     EXPECT_FALSE(form->SigaFiltro->isEnabled());
 }
 
 TEST_F(TelaAgenda, ConcludingAndBookingAgainFromAVisit) {
-    Celula(0, 2);
-    form->DbgAgendaDblClick(true);
-    form->DbDataConclusaoDblClick();
+    ClicarDuasVezes(form->DbgAgenda, 0, 2);
+    QTest::mouseDClick(form->DbDataConclusao, Qt::LeftButton);
     EXPECT_EQ(form->DbDataConclusao->text(), "14/03/2025 08:00");
-    EXPECT_TRUE(Cancelou([&] { form->SigaDadosClick(false); }));
+    EXPECT_TRUE(Cancelou([&] { Clicar(form->SigaDados); }));
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, não é possível concluir um agendamento sem descrever a Conclusão !!!");
     EXPECT_EQ(form->PgDados->currentIndex(), 2);
     EXPECT_EQ(Valor("select ifnull(datafim,'aberta') from agenda where fantasia='ACME'"), "aberta");
     form->DbConclusao->setPlainText("pedido 77");
-    form->SigaDadosClick(false);
+    Clicar(form->SigaDados);
     EXPECT_EQ(Valor("select concat_ws('|',datafim,conclusao) from agenda where fantasia='ACME'"),
               "2025-03-14 08:00:00|pedido 77");
 
     // A concluded visit opens with its fields off; "Incluir Novo" books its data at a new start.
-    Celula(0, 2);
-    form->DbgAgendaDblClick(true);
+    ClicarDuasVezes(form->DbgAgenda, 0, 2);
     EXPECT_FALSE(form->EdCliente->isEnabled());
     EXPECT_TRUE(form->IncluirNovo->isEnabled());
     form->DbHoraInicio->setText("20/03/2025 10:00");
     form->DbDataConclusao->setProperty("fim", QDateTime());
     mensagens->respostas = {"SIM"};
-    form->SigaDadosClick(true);
+    Clicar(form->IncluirNovo);
     EXPECT_EQ(Valor("select count(*) from agenda where fantasia='ACME'"), "2");
     EXPECT_EQ(Valor("select concat_ws('|',ifnull(datafim,'aberta'),observacao) from agenda where fantasia='ACME' and "
                     "datainicio='2025-03-20 10:00:00'"),
@@ -542,13 +552,12 @@ TEST_F(TelaAgenda, ConcludingAndBookingAgainFromAVisit) {
 TEST_F(TelaAgenda, CancelAsksAndTellsAboutTheReceivables) {
     Preparar("update agenda set vendagerada='AT-00000007/25' where fantasia='ACME'");
     Preparar("insert into recpag (documento,tipo) values ('AT-00000007/25-1',2), ('AT-00000007/25-2',2)");
-    Celula(0, 2);
-    form->DbgAgendaDblClick(true);
+    ClicarDuasVezes(form->DbgAgenda, 0, 2);
     mensagens->respostas = {"NAO"};
-    form->BtExcluirClick();
+    Clicar(form->BtExcluir);
     EXPECT_EQ(Valor("select count(*) from agenda where fantasia='ACME'"), "1");
     mensagens->respostas = {"SIM"};
-    form->BtExcluirClick();
+    Clicar(form->BtExcluir);
     EXPECT_EQ(mensagens->ultimoTexto(),
               "ANA, Exclusão de Agendamento realizado com sucesso inclusive Financeiro associado.");
     EXPECT_EQ(Valor("select count(*) from agenda where fantasia='ACME'"), "0");
@@ -558,9 +567,9 @@ TEST_F(TelaAgenda, CancelAsksAndTellsAboutTheReceivables) {
     EXPECT_EQ(form->DbgAgenda->model()->index(1, 2).data().toString(), "BETA");
 
     // The listing needs an employee.
-    form->BtImprimirClick();
+    Clicar(form->BtImprimir);
     form->CbVendedorImpressao->setCurrentIndex(-1);
-    EXPECT_TRUE(Cancelou([&] { form->SigaImprimirClick(); }));
+    EXPECT_TRUE(Cancelou([&] { Clicar(form->SigaImprimir); }));
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, é necessário definir o nome do Vendedor !!!");
     SalvarTela(form->PnImprimir, "PnImprimirAgenda");
 
@@ -569,7 +578,7 @@ TEST_F(TelaAgenda, CancelAsksAndTellsAboutTheReceivables) {
     form->DataInicioImp->setText("01/03/2025 00:00");
     form->DataFimImp->setText("13/03/2025 09:00");
     form->CbTipoListagem->setCurrentIndex(1);
-    form->SigaImprimirClick();
+    Clicar(form->SigaImprimir);
     EXPECT_FALSE(form->PnImprimir->isVisible());
     const QString tmp = BancoDoTipo("tmp") + ".";
     EXPECT_EQ(Valor("select group_concat(cliente order by data) from " + tmp + "tempmkta0"), "ZERO,D'AVILA");

@@ -12,13 +12,16 @@
 #include "shell/frames.h"
 #include "support/hostis.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
-#include <QtGui/QKeyEvent>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTreeWidget>
@@ -79,6 +82,27 @@ protected:
         for (QTreeWidgetItem *i : t->findItems(inicio, Qt::MatchStartsWith | Qt::MatchRecursive)) return i;
         return nullptr;
     }
+    // The filter as the user runs it: the panel opened by its button, filled, "Filtrar".
+    static void AbrirFiltro(TParlivoOrganizerGestaoAtividade *f) {
+        Clicar(f->FiltroOn->isVisible() ? f->FiltroOn : f->FiltroOff);
+        EXPECT_TRUE(f->PnFiltro->isVisible());
+    }
+    static void Filtrar(TParlivoOrganizerGestaoAtividade *f, const std::function<void()> &preencher) {
+        AbrirFiltro(f);
+        Clicar(f->CancelaFiltro);
+        AbrirFiltro(f);
+        preencher();
+        Clicar(f->BtFiltroSiga);
+    }
+    // A click on a line of the tree, its groups opened first as the user does.
+    static void ClicarLinha(QTreeWidget *t, QTreeWidgetItem *item) {
+        for (QTreeWidgetItem *p = item->parent(); p; p = p->parent()) p->setExpanded(true);
+        t->scrollToItem(item);
+        const QRect r = t->visualItemRect(item);
+        ASSERT_TRUE(r.isValid()) << item->text(0).toStdString();
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+        Processar();
+    }
     bool Erro() const {
         for (const PedidoMensagem &m : mensagens->mostradas)
             if (m.titulo.contains("ERRO") || m.tipo.contains("ERRO")) return true;
@@ -120,7 +144,7 @@ TEST_F(Organizer, ArvoreDoSupervisorPorSetorAtrasoEResponsavel) {
 
 TEST_F(Organizer, PrivadasNuncaAparecemParaOutros) {
     auto *f = Abrir();
-    f->BtAtivoClick();
+    f->BtAtivoClick();  // the open view, as the entry does
     EXPECT_EQ(f->windowTitle(), " 4 Atividade(s) ");
     EXPECT_EQ(Linha(f->TreeAtividade, "AT-00000004"), nullptr);
     // Through a follow-up join on a row of her own, with every state, and with hostile values.
@@ -129,25 +153,24 @@ TEST_F(Organizer, PrivadasNuncaAparecemParaOutros) {
                               &TParlivoOrganizerGestaoAtividade::PendenteConclusao,
                               &TParlivoOrganizerGestaoAtividade::NaoCiente, &TParlivoOrganizerGestaoAtividade::Concluido,
                               &TParlivoOrganizerGestaoAtividade::NaoConcluido};
+    Mostrar(f);
     for (const Estado e : estados) {
-        f->CancelaFiltroClick();
-        f->FtAcompanhamento->setEditText("ANA");
-        if (e) (f->*e)->setChecked(true);
-        f->BtFiltroSigaClick();
+        Filtrar(f, [&] {
+            f->FtAcompanhamento->setEditText("ANA");
+            if (e) Clicar(f->*e);
+        });
         EXPECT_EQ(Linha(f->TreeAtividade, "AT-00000004"), nullptr) << f->windowTitle().toStdString();
     }
     QStringList valores = ValoresHostis();
     valores << "x' or '1'='1" << "%" << "\\" << "where";
     for (const QString &v : valores) {
-        f->CancelaFiltroClick();
-        f->FtCliente->setText(v);
-        f->FtNumero->setText(v);
-        f->BtFiltroSigaClick();
+        Filtrar(f, [&] {
+            f->FtCliente->setText(v);
+            f->FtNumero->setText(v);
+        });
         EXPECT_TRUE(f->windowTitle().startsWith(" 0 Atividade(s) [Cliente = ")) << v.toStdString();
         EXPECT_EQ(f->TreeAtividade->topLevelItemCount(), 1) << v.toStdString();
-        f->CancelaFiltroClick();
-        f->FtAcompanhamento->setEditText(v);
-        f->BtFiltroSigaClick();
+        Filtrar(f, [&] { f->FtAcompanhamento->setEditText(v); });
         EXPECT_TRUE(f->windowTitle().startsWith(" 0 Atividade(s) ")) << v.toStdString();
     }
     EXPECT_FALSE(Erro()) << mensagens->ultimoTexto().toStdString();
@@ -158,7 +181,8 @@ TEST_F(Organizer, FiltroDeAcompanhamentoEVistaDoArquivo) {
     auto *f = Abrir();
     f->FtAcompanhamento->setEditText("JOAO");
     f->NaoVisto->setChecked(true);
-    f->BtAtivoClick();
+    f->BtAtivoClick();  // the open view, as the entry does
+    Mostrar(f);
     EXPECT_EQ(f->windowTitle(), " 1 Atividade(s) [Acompanhamento não visto = JOAO]");
     EXPECT_NE(Linha(f->TreeAtividade, "AT-00000001"), nullptr);
     EXPECT_FALSE(f->FiltroOn->isHidden());
@@ -166,22 +190,20 @@ TEST_F(Organizer, FiltroDeAcompanhamentoEVistaDoArquivo) {
     // The archive ticks "Exibir 50" and ignores the open-only state; back again it stays ticked.
     Preparar("insert into concluid (numero,setor,responsavel,cliente,inicio) values "
              "('AT-00000009/a0','Suporte','JOAO','zeta','2025-01-01 08:00:00')");
-    f->BtAtivoClick();
+    Clicar(f->BtAtivo);
     EXPECT_EQ(f->TabelaAtividade, "concluid");
     EXPECT_TRUE(f->CkFiltrar50->isChecked());
     EXPECT_FALSE(f->Incluir->isEnabled());
     EXPECT_EQ(f->BtAtivo->text(), "Atendimento");
     EXPECT_EQ(f->windowTitle(), " 1 Atividade(s) ");
     EXPECT_NE(Linha(f->TreeAtividade, "AT-00000009"), nullptr);
-    f->BtAtivoClick();
+    Clicar(f->BtAtivo);
     EXPECT_EQ(f->TabelaAtividade, "atendcli");
     EXPECT_TRUE(f->CkFiltrar50->isChecked());
     EXPECT_TRUE(f->Incluir->isEnabled());
 
     // An empty selection: the count 0, the description, the root only.
-    f->CancelaFiltroClick();
-    f->FtCliente->setText("nada");
-    f->BtFiltroSigaClick();
+    Filtrar(f, [&] { f->FtCliente->setText("nada"); });
     EXPECT_EQ(f->windowTitle(), " 0 Atividade(s) [Cliente = nada]");
     EXPECT_EQ(Arvore(f->TreeAtividade), QStringList{"Setor #4"});
     EXPECT_FALSE(Erro()) << mensagens->ultimoTexto().toStdString();
@@ -200,7 +222,9 @@ TEST_F(Organizer, EntradasPelaBarraEPeloNumero) {
     EXPECT_EQ(TParlivoOrganizerGestaoAtividade::Instancia(), form);
     EXPECT_EQ(form->TabelaAtividade, "atendcli");
     // By number (the agenda's link): the open screen switches its view once more.
-    form->LimpaCamposClick();
+    AbrirFiltro(form);
+    Clicar(form->LimpaCampos);
+    Clicar(form->BtFiltroEsc);
     MostrarOrganizerNumero("00000002", false);
     EXPECT_EQ(form->TabelaAtividade, "concluid");
     MostrarOrganizerNumero("00000002", false);
@@ -221,29 +245,33 @@ TEST_F(Organizer, UsuariosOferecidos) {
 TEST_F(Organizer, LinhaDaArvoreAbreAAtividade) {
     TipoUsuarioAtual = "SUPERVISOR";
     auto *f = Abrir();
-    f->BtAtivoClick();
+    f->BtAtivoClick();  // the open view, as the entry does
     f->resize(1200, 800);
+    Mostrar(f);
     // A line of the overdue group opens its activity.
     QTreeWidgetItem *atrasada = Linha(f->TreeAtividade, "AT-00000001/a0");
     ASSERT_NE(atrasada, nullptr);
     ASSERT_EQ(atrasada->parent()->text(0), "Atrasado ( 2 )");
-    f->TreeAtividade->setCurrentItem(atrasada);
+    ClicarLinha(f->TreeAtividade, atrasada);
+    // Shown while the pages were hidden, the window still gives them their room: every tab fits.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f->PgDireita->width() >= f->PgDireita->tabBar()->sizeHint().width(); }, 500))
+        << f->PgDireita->width();
     EXPECT_EQ(f->DbNumero->text(), "AT-00000001/a0");
     EXPECT_EQ(f->DbCliente->text(), "acme ltda");
     EXPECT_EQ(f->DbPrazo->text(), "10/03/25 08:00");
     EXPECT_TRUE(f->PgDireita->isVisibleTo(f));
     EXPECT_EQ(f->PgDireita->currentWidget(), f->PgDescricao);
     EXPECT_EQ(f->Andamento->RecordCount(), 1);
-    f->show();
     SalvarTela(f, "TParlivoOrganizerGestaoAtividade");
-    f->FiltroOffClick();
+    Clicar(f->FiltroOff);
     SalvarTela(f, "TParlivoOrganizerGestaoAtividade-Filtro");
-    f->BtFiltroEscClick();
+    Clicar(f->BtFiltroEsc);
+    EXPECT_FALSE(f->PnFiltro->isVisible());
     // A sector line hides the pages; a line of another numbering is not opened.
-    f->TreeAtividade->setCurrentItem(Linha(f->TreeAtividade, "Suporte"));
+    ClicarLinha(f->TreeAtividade, Linha(f->TreeAtividade, "Suporte"));
     EXPECT_FALSE(f->PgDireita->isVisibleTo(f));
     auto *outra = new QTreeWidgetItem(f->TreeAtividade, {"XQ-00000001/a0 - AT-00000002/a0"});
-    f->TreeAtividade->setCurrentItem(outra);
+    ClicarLinha(f->TreeAtividade, outra);
     EXPECT_FALSE(f->PgDireita->isVisibleTo(f));
     // Preview opens the print panel; its Esc leaves without printing.
     InstalarCrm();
@@ -253,17 +281,21 @@ TEST_F(Organizer, LinhaDaArvoreAbreAAtividade) {
         painelAberto = painel->objectName();
         return int(QDialog::Rejected);
     });
-    f->BtPreview->click();
+    Clicar(f->BtPreview);
     ui::ZvForm::DefinirExecutorModal(executorAntes);
     EXPECT_EQ(painelAberto, "PnImprimir");
     EXPECT_TRUE(mensagens->mostradas.isEmpty()) << mensagens->ultimoTexto().toStdString();
     // The subject table needs its right.
-    f->LbAssuntoClick(QString());
+    ClicarLinha(f->TreeAtividade, atrasada);
+    TrocarAba(f->PgDireita, f->PgDireita->indexOf(f->PgAtividade));
+    auto *assunto = f->findChild<QLabel *>("LbDbAssunto");
+    ASSERT_TRUE(assunto && assunto->isVisible());
+    Clicar(assunto);
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, você não tem direito a ver a tabela de assuntos, fale com seu SUPERVISOR !!!");
     // Esc with the filter panel shown closes the panel and the screen.
-    f->FiltroOffClick();
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(f, &esc);
+    Clicar(f->FiltroOff);
+    ASSERT_TRUE(f->PnFiltro->isVisible());
+    Esc(f);
     EXPECT_FALSE(f->PnFiltro->isVisibleTo(f));
     EXPECT_TRUE(f->Fechada());
 }

@@ -636,7 +636,7 @@ TEST_F(Prospects, Teclas) {
 
 // Esc as a person presses it, wherever the focus is: a panel shown closes, a prospect being
 // typed keeps its typing and the window, a window at rest closes.
-TEST_F(Prospects, DISABLED_EscNuncaFechaNoMeioDaEdicao) {
+TEST_F(Prospects, EscNuncaFechaNoMeioDaEdicao) {
     ASSERT_TRUE(Abrir());
     Mostrar(form);
     ClicarCelula(form->DbgCliPot, 0, 4);
@@ -659,6 +659,7 @@ TEST_F(Prospects, DISABLED_EscNuncaFechaNoMeioDaEdicao) {
         TrocarAba(form->PageControl, form->PageControl->indexOf(form->PgComplemento));
         Clicar(memo->viewport());
         mensagens->respostas = {"SIM"};
+        mensagens->mostradas.clear();
         const QString nota = QStringLiteral(" nota%1").arg(++n);
         memo->moveCursor(QTextCursor::End);
         Digitar(form, nota);
@@ -668,10 +669,16 @@ TEST_F(Prospects, DISABLED_EscNuncaFechaNoMeioDaEdicao) {
         EXPECT_FALSE(form->Fechada());
         EXPECT_FALSE(form->PnFiltro->isVisible());
         EXPECT_TRUE(memo->toPlainText().endsWith(nota));
-        // Saved, the typing reaches the table.
+        // Saved, the typing reaches the table. Gravar acts on the list last entered, and the
+        // visit's memo belongs to the visits: the user goes back to the prospect first.
+        TrocarAba(form->PageControl, form->PageControl->indexOf(form->PgComplemento));
+        Clicar(memo->viewport());
         Clicar(form->BtGravar);
         EXPECT_TRUE(Valor("select historico from clipot where fantasia='" + fantasia + "'").endsWith(nota))
             << mensagens->ultimoTexto().toStdString();
+        // One change, one question: nothing handed over after the save puts the row into edit again.
+        EXPECT_EQ(Textos(), QStringList{"ANA, Deseja Realmente alterar este Arquivo ?"});
+        EXPECT_EQ(form->CliPot->State(), sql::DatasetState::Browse);
     }
     // Nothing pending: Esc closes.
     ClicarCelula(form->DbgCliPot, 0, 4);

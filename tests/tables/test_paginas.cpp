@@ -206,7 +206,7 @@ TEST(PaginasTexto, CicloDoZoom) {
     EXPECT_EQ(ProximoZoom("para cima", 767, 0, 0).tamanho, 536);
 }
 
-TEST_F(Paginas, DISABLED_TextoRicoGravaComoRtfEPreve) {
+TEST_F(Paginas, TextoRicoGravaComoRtfEPreve) {
     Preparar("create table ata (recno int primary key, assunto varchar(30), texto longtext, resposta longtext)");
     Preparar("insert into ata values (1,'Reunião','{\\\\rtf1\\\\ansi{\\\\fonttbl{\\\\f0 Arial;}}\\\\f0\\\\fs24 "
              "Pauta: a\\\\\\'e7\\\\\\'e3o \\\\b urgente\\\\b0\\\\par fim}','Texto antigo sem formato')");
@@ -267,10 +267,12 @@ TEST_F(Paginas, DISABLED_TextoRicoGravaComoRtfEPreve) {
     longo.movePosition(QTextCursor::End);
     for (int i = 0; i < 150; ++i) longo.insertText(QStringLiteral("\nLinha %1 da ata").arg(i));
     int paginas = 0;
+    QString previsto;
     aoMostrarModal = [&](TTabelasAdmin *) {
         ASSERT_TRUE(PreviewGenWord);
         SalvarTela(PreviewGenWord, "TPreviewGenWord");
         paginas = PreviewGenWord->Paginas();
+        previsto = PreviewGenWord->Documento()->toPlainText();
         PreviewGenWord->WPToolButton1Click();
         EXPECT_EQ(PreviewGenWord->Zoom(), 140);
         plataforma::DefinirImpressoraAtual(plataforma::NomeImpressoraPdf);
@@ -279,8 +281,11 @@ TEST_F(Paginas, DISABLED_TextoRicoGravaComoRtfEPreve) {
         EXPECT_EQ(QDir(plataforma::PastaPdf()).entryList(QDir::Files).size(), antes + 1);
         PreviewGenWord->close();
     };
-    e->BtWordPreviewClick();
+    Clicar(e->findChild<QPushButton *>("BtWordPreview1"));
+    // What the preview lays out is what the column now holds, at its size.
     EXPECT_GE(paginas, 2);
+    EXPECT_EQ(previsto, rtf::TextoSimples(e->Dados->TabGen->FieldByName("texto")->AsString()));
+    EXPECT_TRUE(previsto.endsWith("Linha 149 da ata"));
     EXPECT_EQ(modais, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(PreviewGenWord);

@@ -208,7 +208,8 @@ TEST_F(TeclasEditor, CancelarDoFiltroMantemOAgrupamentoDaLista) {
     }
 }
 
-TEST_F(TeclasEditor, DISABLED_EditarDaBuscaF3VoltaABuscaAtualizada) {
+TEST_F(TeclasEditor, EditarDaBuscaF3VoltaABuscaAtualizada) {
+    InstalarTables();
     catalogo->CriaCivil();
     Preparar("delete from civil");
     Preparar("insert into civil (descricao) values ('Casado'),('Solteiro')");
