@@ -298,8 +298,9 @@ bool TCadastroCliente::TeclaPressionada(QWidget *origem, int tecla, Qt::Keyboard
     if (mods == Qt::AltModifier)
         return cadastro::ExecutarAtalho(tecla, {{Qt::Key_N, BtClienteClonar, [this] { BtClienteClonarClick(); }},
                                                 {Qt::Key_R, nullptr, [this] { RefreshClick(); }},
+                                                // Alt+F runs an open filter as its Filtrar button does: the list is read again.
                                                 {Qt::Key_F, nullptr,
-                                                 [this] { PnFiltro->isVisible() ? SigaFiltroClick() : BtFiltroClick(); }},
+                                                 [this] { PnFiltro->isVisible() ? SigaFiltro(true) : BtFiltroClick(); }},
                                                 {Qt::Key_P, BtImprimir, [this] { ImprimirClick(); }},
                                                 {Qt::Key_S, BtGravar, [this] { GravarClick(); }},
                                                 {Qt::Key_L, BtCancelar, [this] { CancelarClick(); }},

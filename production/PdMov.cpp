@@ -1114,6 +1114,8 @@ void TMovimentoProducao::EscolherClienteCabecalho(int tecla) {
     TProducaoDb *db = Db();
     sql::Dataset *ds = db->Producao;
     if (!ds->Active()) return;
+    // A name still being typed in the cell is the one the account searches.
+    ds->EntregarTextoPendente();
     const sql::Field *empresa = ds->FindField(QStringLiteral("EMPRESA"));
     if (empresa && empresa->Visible() && empresa->AsString().trimmed().isEmpty()) {
         MostrarMensagem(ApelidoUsuario + QStringLiteral(" defina primeiro a Empresa !!!"), QStringLiteral("Atenção"),

@@ -1562,9 +1562,7 @@ TEST_F(ClientePelosControles, CancelarContatoNaoPerdeARenomeacao) {
 }
 
 // The key table with the list, a cell editor or another page in front.
-// Disabled: it stops in the filter step (the typed name does not reach the panel's edit) and then
-// waits; to be finished.
-TEST_F(ClientePelosControles, DISABLED_TeclasDoCadastro) {
+TEST_F(ClientePelosControles, TeclasDoCadastro) {
     // Alt+F opens the filter, and with the panel open runs it.
     Tecla(form, Qt::Key_F, Qt::AltModifier);
     ASSERT_TRUE(form->PnFiltro->isVisible());
@@ -1611,5 +1609,5 @@ TEST_F(ClientePelosControles, DISABLED_TeclasDoCadastro) {
     Clicar(form->BtCancelar);
     ClicarCelula(form->DbgCliente, 0, 2);
     Tecla(form, Qt::Key_Escape);
-    EXPECT_TRUE(form->Fechada());
+    EXPECT_TRUE(form.isNull() || form->Fechada());  // it frees itself on closing
 }

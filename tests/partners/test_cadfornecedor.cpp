@@ -839,8 +839,7 @@ TEST_F(FornecedorPelosControles, CelulaDigitadaDoContato) {
 
 // Esc: a panel shown closes; a list being typed keeps its typing and the window; a window at
 // rest closes.
-// Disabled: on the binding it waits after the check box step; to be finished.
-TEST_F(FornecedorPelosControles, DISABLED_EscNuncaPerdeOQueSeDigita) {
+TEST_F(FornecedorPelosControles, EscNuncaPerdeOQueSeDigita) {
     // On the ICMS check box of a supplier being edited.
     TrocarAba(form->PageControl, form->PageControl->indexOf(form->PgCondicaoComercial));
     auto *contribuinte = form->findChild<QCheckBox *>("CkContribuinte");
@@ -865,10 +864,10 @@ TEST_F(FornecedorPelosControles, DISABLED_EscNuncaPerdeOQueSeDigita) {
     teste::Tecla(form, Qt::Key_Escape);
     EXPECT_FALSE(form->PnFiltro->isVisible());
     EXPECT_FALSE(form->Fechada());
-    // Nothing pending: the window closes.
+    // Nothing pending: the window closes (and frees itself).
     ClicarCelula(form->DbgFornecedor, 0, 2);
     teste::Tecla(form, Qt::Key_Escape);
-    EXPECT_TRUE(form->Fechada());
+    EXPECT_TRUE(form.isNull() || form->Fechada());
 }
 
 }  // namespace

@@ -126,6 +126,53 @@ TEST_F(TelaProducao, F3EF4NoClienteEscolhemOCliente) {
     }
 }
 
+// F3, and F4 in a quote, on the customer's cell still being typed: the typed name goes into the
+// order first and is the one the account searches; a customer chosen there replaces it and none
+// chosen keeps it; the seller's column follows as with the grid focused, and Enter at the row's
+// end saves that name.
+TEST_F(TelaProducao, ClienteComACelulaAberta) {
+    Preparar("insert into producao (recno,empresa,numero,tipo,data,cliente) values "
+             "(1,'LOJA','OP-1','Z','2025-03-14','Velho'),(2,'LOJA','OR-1','3','2025-03-14','Velho')");
+    const struct {
+        const char *visao, *numero;
+        int tecla;
+        bool escolhe;
+        const char *cliente;
+    } casos[] = {
+        {"Produção", "OP-1", Qt::Key_F3, true, "Obra Nova"},
+        {"Produção", "OP-1", Qt::Key_F3, false, "Obra"},
+        {"Orçamento", "OR-1", Qt::Key_F4, true, "Obra Nova"},
+        {"Orçamento", "OR-1", Qt::Key_F4, false, "Obra"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.visao << " F" << (c.tecla - Qt::Key_F1 + 1) << (c.escolhe ? " escolhe" : ""));
+        Preparar("update producao set cliente='Velho'");
+        QString busca = "?";
+        ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+            auto *vida = qobject_cast<TVidaCliente *>(f);
+            if (!vida) return int(QDialog::Rejected);
+            busca = vida->NomePesquisaCliente->text();
+            if (!c.escolhe) return int(QDialog::Rejected);
+            Clicar(vida->SigaCliente);
+            Clicar(vida->SigaCliente);
+            return int(QDialog::Accepted);
+        });
+        AbrirNaTela();
+        Tipo(c.visao);
+        auto *lista = form->DbgProducao;
+        ASSERT_TRUE(DigitarNaCelula(lista, 0, "Cliente", "Obra"));
+        Tecla(form, c.tecla);
+        EXPECT_EQ(busca, "Obra");
+        EXPECT_FALSE(EditorAberto(lista));
+        EXPECT_EQ(F("Producao", "Cliente")->AsString(), c.cliente);
+        EXPECT_EQ(CampoAtual(lista), "vendedor");
+        EXPECT_TRUE(lista->hasFocus());
+        teste::ClicarCelula(lista, 0, lista->model()->columnCount() - 1);
+        Tecla(form, Qt::Key_Return);
+        EXPECT_EQ(Valor(QString("select cliente from producao where numero='%1'").arg(c.numero)), c.cliente);
+    }
+}
+
 // Enter on an empty description drops the item being added and goes on to the first
 // characteristic; the grid's selection moves one column right.
 TEST_F(TelaProducao, EnterNaDescricaoVaziaDescartaOItem) {

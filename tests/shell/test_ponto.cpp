@@ -15,12 +15,14 @@
 #include "schema/genericodb.h"
 #include "shell/zvponto.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
 
 using namespace zv;
 using namespace zv::teste;
@@ -415,6 +417,31 @@ TEST_F(PontoEletronico, CorrecaoExigeMotivoDetalheEConfirmacao) {
                     "from ponto where usuario='JOAO' and data='2025-03-14'"),
               "Dentista|-|-");
     EXPECT_EQ(Coluna(f.Ponto, "2025-03-14", "Saldo"), "-08:00");
+}
+
+// "&Salvar" and "Cance&Lar" by their keys (Alt+S, Alt+L) with the reason still in its open cell
+// editor, the row itself not yet in edit: the save stores what the cell holds, the cancel drops
+// it for good (a later move does not store it).
+TEST_F(PontoEletronico, TeclasSalvarECancelarVeemACelulaDigitada) {
+    TPontoEletronico &f = Abrir();
+    SemanaDoJoao();
+    Preparar("update ponto set ocorrencia=if(data='2025-03-13','consulta','urgência') where usuario='JOAO'");
+    Mostrar(&f);
+    TrocarAba(f.PageControl1, "Acesso Completo");  // the timesheet read again
+    roteiro.respostas = QStringList{"SIM", "SIM"};  // no corrected time: confirmed
+    ASSERT_TRUE(DigitarNaCelula(f.DbgAjustado, 4, "motivo", "Dentista"));
+    ASSERT_EQ(f.DbPontoAjustado->State(), sql::DatasetState::Browse);
+    Tecla(&f, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(Valor("select concat_ws('|',motivo,ocorrencia) from ponto where usuario='JOAO' and data='2025-03-14'"),
+              "Dentista|urgência")
+        << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(f.DbPontoAjustado->State(), sql::DatasetState::Browse);
+
+    ASSERT_TRUE(DigitarNaCelula(f.DbgAjustado, 3, "motivo", "Médico"));
+    Tecla(&f, Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(TextoCelula(f.DbgAjustado, 3, "motivo"), "");
+    ClicarCelula(f.DbgAjustado, 1, "motivo");
+    EXPECT_EQ(Valor("select ifnull(motivo,'-') from ponto where usuario='JOAO' and data='2025-03-13'"), "-");
 }
 
 TEST_F(PontoEletronico, ImpressaoAplicaCorrecoesEContaAteHoje) {

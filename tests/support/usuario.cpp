@@ -48,6 +48,15 @@ QWidget *alvoDasTeclas(QWidget *janela) {
     return janela;
 }
 
+// A window that shows and hides itself (a "wait" notice) leaves no window active here, where a
+// desktop's window manager hands the activation back: a user's click or key goes to his window.
+void ativarSeNenhuma(QWidget *controle) {
+    QWidget *janela = controle->window();
+    if (QApplication::activeWindow() || !janela->isVisible()) return;
+    janela->activateWindow();
+    if (!QTest::qWaitForWindowActive(janela, 1000)) QApplication::setActiveWindow(janela);
+}
+
 }  // namespace
 
 void Processar() {
@@ -75,6 +84,7 @@ int ColunaDe(const QAbstractItemView *grade, const QString &campoOuTitulo) {
 
 void ClicarCelula(QAbstractItemView *grade, int linha, int coluna) {
     coluna = colunaOuAtual(grade, coluna);
+    ativarSeNenhuma(grade);
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, centroDaCelula(grade, linha, coluna));
     Processar();
 }
@@ -86,6 +96,7 @@ void ClicarCelula(QAbstractItemView *grade, int linha, const QString &coluna) {
 void ClicarDuasVezes(QAbstractItemView *grade, int linha, int coluna) {
     coluna = colunaOuAtual(grade, coluna);
     const QPoint p = centroDaCelula(grade, linha, coluna);
+    ativarSeNenhuma(grade);
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, p);
     QTest::mouseDClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, p);
     Processar();
@@ -102,6 +113,7 @@ void ClicarTitulo(QAbstractItemView *grade, int coluna) {
         return;
     }
     QHeaderView *h = t->horizontalHeader();
+    ativarSeNenhuma(h);
     const QPoint p(h->sectionViewportPosition(coluna) + h->sectionSize(coluna) / 2, h->height() / 2);
     QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, p);
     Processar();
@@ -117,8 +129,17 @@ QWidget *EditorAberto(const QAbstractItemView *grade) {
 }
 
 QWidget *DigitarNaCelula(QAbstractItemView *grade, int linha, int coluna, const QString &texto) {
+    coluna = colunaOuAtual(grade, coluna);
+    const QModelIndex celula = grade->model()->index(linha, coluna);
+    const bool jaDestacada = grade->currentIndex() == celula && grade->selectionModel() &&
+                             grade->selectionModel()->isSelected(celula);
     ClicarCelula(grade, linha, coluna);
-    if (!EditorAberto(grade)) {
+    // A click on the cell already highlighted opens its editor once the double-click time is
+    // over; until then the view takes no other way in (F2 included).
+    bool aberto = EditorAberto(grade) != nullptr;
+    if (!aberto && jaDestacada && (grade->editTriggers() & QAbstractItemView::SelectedClicked))
+        aberto = QTest::qWaitFor([grade] { return EditorAberto(grade) != nullptr; }, QApplication::doubleClickInterval() + 200);
+    if (!aberto) {
         if (grade->editTriggers() & QAbstractItemView::EditKeyPressed) Tecla(grade, Qt::Key_F2);
         else ClicarDuasVezes(grade, linha, coluna);
     }
@@ -139,6 +160,7 @@ QWidget *DigitarNaCelula(QAbstractItemView *grade, int linha, const QString &col
 void Tecla(QWidget *janela, int tecla, Qt::KeyboardModifiers modificadores) {
     // The key may close a window that frees itself: everything after it checks the window is alive.
     QPointer<QWidget> topo = janela->window();
+    ativarSeNenhuma(janela);
     QTest::keyClick(alvoDasTeclas(janela), Qt::Key(tecla), modificadores);
     Processar();
     // A button's mnemonic (Alt+letter) presses it and clicks a moment later.
@@ -156,6 +178,7 @@ void Tecla(QWidget *janela, int tecla, Qt::KeyboardModifiers modificadores) {
 void Esc(QWidget *janela) { Tecla(janela, Qt::Key_Escape); }
 
 void Digitar(QWidget *janela, const QString &texto) {
+    ativarSeNenhuma(janela);
     for (QChar c : texto) {
         QWidget *alvo = alvoDasTeclas(janela);
         const Qt::Key tecla = c.isLetter() ? Qt::Key(c.toUpper().unicode()) : Qt::Key(c.unicode());
@@ -170,12 +193,14 @@ void Digitar(QWidget *janela, const QString &texto) {
 }
 
 void Clicar(QWidget *controle) {
+    ativarSeNenhuma(controle);
     QTest::mouseClick(controle, Qt::LeftButton);
     Processar();
 }
 
 void TrocarAba(QTabWidget *abas, int indice) {
     QTabBar *barra = abas->tabBar();
+    ativarSeNenhuma(barra);
     QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, barra->tabRect(indice).center());
     Processar();
 }
@@ -191,6 +216,7 @@ void ClicarBotao(QWidget *janela, const QString &nomeOuLegenda) {
     for (QAbstractButton *b : janela->window()->findChildren<QAbstractButton *>()) {
         if (!b->isVisible() || !b->isEnabled()) continue;
         if (b->objectName() != nomeOuLegenda && semAtalho(b->text()) != legenda) continue;
+        ativarSeNenhuma(b);
         QTest::mouseClick(b, Qt::LeftButton);
         Processar();
         return;
