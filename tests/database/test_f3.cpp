@@ -205,6 +205,11 @@ TEST_F(Combo, AbreNoValorDigitaEnterTransfereOPrimeiro) {
     EXPECT_TRUE(lista->IniciouComValor);
     EXPECT_EQ(lista->Query->FieldByName("nome")->AsString(), "JOSE 010");
     SalvarTela(lista, "TF3ComboSql");
+    // The name it opened on, selected and typed over: the search is what the edit now holds.
+    lista->EditF2->selectAll();
+    Tecla(lista->EditF2, Qt::Key_M, "M");
+    EXPECT_EQ(lista->EditF2->text(), "M");
+    EXPECT_EQ(lista->Query->RecordCount(), 50);
     lista->EditF2->setText("M");
     Tecla(lista->EditF2, Qt::Key_A, "A");
     EXPECT_EQ(lista->Query->RecordCount(), 50);

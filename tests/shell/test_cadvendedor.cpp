@@ -248,20 +248,20 @@ protected:
     }
     // The clone panel (opened from the profile menu when closed), a source name, then "Siga".
     // The name is typed in the drop-down list that entering the edit opens (Enter hands it to
-    // the edit), or in the edit itself when it kept the focus.
+    // the edit), over the name it opens on.
     void Clonar(const QString &origem) {
         if (!form->PnClonar->isVisible()) MenuPerfil(QStringLiteral("Copiar perfil de um usuário existente"));
-        if (TF3ComboSql *lista = ListaAberta()) {
-            Digitar(lista, origem);
-            Tecla(lista, Qt::Key_Return);
-            ASSERT_FALSE(ListaAberta());
-        } else {
+        TF3ComboSql *lista = ListaAberta();
+        if (!lista) {
             Clicar(form->EdVendedorClone);
-            ASSERT_FALSE(ListaAberta());
-            Tecla(form, Qt::Key_A, Qt::ControlModifier);
-            if (origem.isEmpty()) Tecla(form, Qt::Key_Delete);
-            Digitar(form, origem);
+            lista = ListaAberta();
         }
+        ASSERT_TRUE(lista);
+        Tecla(lista, Qt::Key_A, Qt::ControlModifier);
+        if (origem.isEmpty()) Tecla(lista, Qt::Key_Backspace);
+        Digitar(lista, origem);
+        Tecla(lista, Qt::Key_Return);
+        ASSERT_FALSE(ListaAberta());
         EXPECT_EQ(form->EdVendedorClone->text(), origem);
         ClicarBotao(form, "BtCloneSiga");
     }
