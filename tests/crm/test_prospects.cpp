@@ -195,7 +195,8 @@ TEST_F(Prospects, PrimeiraPaginaPorNomeETitulos) {
     EXPECT_EQ(Fantasias().mid(0, 3), (QStringList{"BETA", "ALFA", "GAMA"}));  // Inclusao ascending
     EXPECT_EQ(form->DbgCliPot->model()->headerData(4, Qt::Horizontal).toString(), "Nome Fantasia");
     // A title click orders by its column.
-    form->DbgCliPotTitleClick(4);
+    Mostrar(form);
+    ClicarTitulo(form->DbgCliPot, 4);
     EXPECT_EQ(form->CampoOrdem.toLower(), "fantasia");
     EXPECT_EQ(Fantasias().first(), "ALFA");
     form->show();
@@ -203,7 +204,7 @@ TEST_F(Prospects, PrimeiraPaginaPorNomeETitulos) {
         form->PageControl->setCurrentIndex(i);
         SalvarTela(form, "TClientePotencial-" + form->PageControl->widget(i)->objectName());
     }
-    form->BtFiltroClick();
+    ClicarBotao(form, "BtFiltro");
     SalvarTela(form->PnFiltro, "TClientePotencial-PnFiltro");
 
     // An unknown name: "SIM" starts it, anything else lists every prospect without the limit.
@@ -408,7 +409,8 @@ TEST_F(Prospects, GeracaoDeAtividadesUmaVezPorProspect) {
              "('Outra','Manual',1,'')");
     Preparar("insert into vendedor (apelido,setor,direitosenha) values ('ANA','Comercial','x')");
     ASSERT_TRUE(Abrir());
-    form->BtParlivoClick();
+    Mostrar(form);
+    ClicarBotao(form, "BtParlivo");
     EXPECT_EQ(form->CbNomeAtividade->count(), 2);
     form->CbNomeAtividade->setCurrentText("Prospectar");
     mensagens->respostas = {"SIM"};
@@ -464,7 +466,8 @@ TEST_F(Prospects, ImportacaoTxt) {
     ASSERT_TRUE(Abrir());
     Preparar("insert into atividad (atividade) values ('COMERCIO')");
     Preparar("insert into vendedor (nome) values ('PEDRO')");
-    form->BtImportarClick();
+    Mostrar(form);
+    ClicarBotao(form, "BtImportar");
     EXPECT_TRUE(Cancelou([&] { form->SigaTxtClick(); }));
     EXPECT_EQ(mensagens->ultimoTexto(),
               "ANA nome do arquivo não pode ficar em branco, click na pasta e escolha o arquivo !!!");
@@ -545,10 +548,11 @@ TEST_F(Prospects, EmailAoProspectEEntradas) {
         return int(QDialog::Rejected);
     });
     form->DigitarMensagem = [] { return QString(); };
-    form->BtEmailClick();
+    Mostrar(form);
+    ClicarBotao(form, "BtEmail");
     EXPECT_TRUE(destino.isEmpty());  // no message: no e-mail
     form->DigitarMensagem = [] { return QStringLiteral("Bom dia"); };
-    form->BtEmailClick();
+    ClicarBotao(form, "BtEmail");
     EXPECT_EQ(destino, "gama@x.com");
     EXPECT_EQ(assunto, "(Retorno) GAMA");
     EXPECT_TRUE(cinza);
