@@ -23,6 +23,7 @@
 #include "support/servidorsembarras.h"
 #include "support/textosdigitados.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
@@ -234,29 +235,31 @@ TEST_F(Relatorios, ZoomSaveAndEmailOfTheTemplateWindow) {
 
     EXPECT_EQ(janela->spZoom->text(), "1");
     EXPECT_EQ(janela->frxPreview1->Zoom(), 100);
-    janela->MudarZoom(1);
-    janela->MudarZoom(1);
+    teste::Mostrar(janela);
+    teste::ClicarBotao(janela, "BtZoomMais");
+    teste::ClicarBotao(janela, "BtZoomMais");
     EXPECT_EQ(janela->spZoom->text(), "3");
     EXPECT_EQ(janela->frxPreview1->Zoom(), 300);
     janela->spZoom->setText("abc");
     janela->spZoomExit();
     EXPECT_EQ(janela->frxPreview1->Zoom(), 100);
 
-    janela->BtPdfClick();
+    teste::ClicarBotao(janela, "BtPdf");
     EXPECT_EQ(janela->LbGravar->text(), "Defina o Nome e Local de Gravação do Arquivo PDF");
     EXPECT_EQ(janela->GravarDiretorio->text(), CaminhoSistema("pdf"));
     janela->FileName->setText(" ");
-    EXPECT_TRUE(teste::Cancelou([&] { janela->BtGravarClick(); }));
+    EXPECT_TRUE(teste::Cancelou([&] { teste::ClicarBotao(janela, "BtGravar"); }));
     EXPECT_EQ(roteiro.ultimoTexto(), "ANA, Define o Nome do Arquivos que será Gravado !!!");
     janela->FileName->setText("lista");
-    janela->BtGravarClick();
+    teste::ClicarBotao(janela, "BtGravar");
     EXPECT_TRUE(QFile::exists(CaminhoSistema("pdf/lista.pdf")));
+    EXPECT_TRUE(janela->PnGravar->isHidden());
     // A folder that cannot be written is told, not passed over.
-    janela->BtPdfClick();
+    teste::ClicarBotao(janela, "BtPdf");
     janela->GravarDiretorio->setText(CaminhoSistema("bmp/logotipo.bmp/sob"));  // under a file
     janela->FileName->setText("lista");
     roteiro.mostradas.clear();
-    janela->BtGravarClick();
+    teste::ClicarBotao(janela, "BtGravar");
     EXPECT_TRUE(roteiro.ultimoTexto().startsWith("ANA, não foi possível gravar o arquivo")) << roteiro.ultimoTexto().toStdString();
 
     // E-mail: the pictures of an earlier, longer report go first.
@@ -267,7 +270,7 @@ TEST_F(Relatorios, ZoomSaveAndEmailOfTheTemplateWindow) {
         enviadas = i;
         corpo = c;
     };
-    janela->BtEmailClick();
+    teste::ClicarBotao(janela, "BtEmail");
     ASSERT_EQ(enviadas.size(), 2);
     EXPECT_EQ(enviadas[0], CaminhoSistema("pdfrel.1.jpg"));
     EXPECT_EQ(enviadas[1], CaminhoSistema("pdfrel.2.jpg"));
