@@ -414,7 +414,8 @@ TEST_F(Prospects, GeracaoDeAtividadesUmaVezPorProspect) {
     EXPECT_EQ(form->CbNomeAtividade->count(), 2);
     form->CbNomeAtividade->setCurrentText("Prospectar");
     mensagens->respostas = {"SIM"};
-    form->SigaProspectarClick();
+    ClicarBotao(form, "BtSigaProspectar");
+    EXPECT_TRUE(form->PnProspectar->isHidden());
     EXPECT_EQ(Linhas("select concat(cliente,'|',resumoproblema,'|',prioridade,'|',contato,'|',"
                     "date_format(prazoconclusao,'%d/%m/%Y %H:%i')) from atendcli order by cliente"),
               (QStringList{"ALFA|Prospectar|NORMAL|O MESMO|24/03/2025 17:00", "BETA|Prospectar|NORMAL|O MESMO|24/03/2025 17:00",
@@ -422,16 +423,19 @@ TEST_F(Prospects, GeracaoDeAtividadesUmaVezPorProspect) {
     // Again with a new prospect and a renamed one: only those two get one.
     Preparar("insert into clipot (fantasia,empresa) values ('DELTA','LOJA')");
     Preparar("update clipot set fantasia='GAMA 2' where fantasia='GAMA'");
+    ClicarBotao(form, "BtParlivo");
+    form->CbNomeAtividade->setCurrentText("Prospectar");
     mensagens->respostas = {"SIM"};
-    form->SigaProspectarClick();
+    ClicarBotao(form, "BtSigaProspectar");
     EXPECT_EQ(Linhas("select cliente from atendcli order by recno"),
               (QStringList{"ALFA", "BETA", "GAMA", "GAMA 2", "DELTA"}));
     // Declined, or with no name: nothing.
+    ClicarBotao(form, "BtParlivo");
     mensagens->respostas = {"NAO"};
     form->CbNomeAtividade->setCurrentText("Visitar");
-    form->SigaProspectarClick();
+    ClicarBotao(form, "BtSigaProspectar");
     form->CbNomeAtividade->setCurrentIndex(-1);
-    EXPECT_TRUE(Cancelou([&] { form->SigaProspectarClick(); }));
+    ClicarBotao(form, "BtSigaProspectar");
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA nome do atividade não pode ficar em branco !!!");
     EXPECT_EQ(Valor("select count(*) from atendcli"), "5");
 }
@@ -441,12 +445,14 @@ TEST_F(Prospects, ListaDeEmailNumaLinha) {
     const QString antes = PastaSistema, unidade = UnidadeSistema;
     DividirPastaSistema(pasta.path(), UnidadeSistema, PastaSistema);
     ASSERT_TRUE(Abrir());
+    Mostrar(form);
+    ClicarBotao(form, "BtListaEmail");
     form->EdNomeLista->setText("  ");
-    EXPECT_TRUE(Cancelou([&] { form->SigaListaEmailClick(); }));
+    ClicarBotao(form, "BtSigaListaEmail");
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, você deve colocar um nome da Lista que será Gerada !!!");
     Posicionar("GAMA");
     form->EdNomeLista->setText("../clientes");
-    form->SigaListaEmailClick();
+    ClicarBotao(form, "BtSigaListaEmail");
     QFile arquivo(CaminhoSistema("txt/clientes.txt"));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLatin1(arquivo.readAll()), "ALFA<alfa@x.com>;GAMA<gama@x.com>;");
@@ -468,7 +474,7 @@ TEST_F(Prospects, ImportacaoTxt) {
     Preparar("insert into vendedor (nome) values ('PEDRO')");
     Mostrar(form);
     ClicarBotao(form, "BtImportar");
-    EXPECT_TRUE(Cancelou([&] { form->SigaTxtClick(); }));
+    ClicarBotao(form, "BtSigaTxt");
     EXPECT_EQ(mensagens->ultimoTexto(),
               "ANA nome do arquivo não pode ficar em branco, click na pasta e escolha o arquivo !!!");
     form->EscolherArquivo = [&] { return caminho; };
@@ -477,7 +483,7 @@ TEST_F(Prospects, ImportacaoTxt) {
     EXPECT_EQ(form->CbAtividadeTxt->currentText(), "Comercio");
     form->CbVendedorTxt->setCurrentText("PEDRO");
     mensagens->mostradas.clear();
-    form->SigaTxtClick();
+    ClicarBotao(form, "BtSigaTxt");
     EXPECT_EQ(form->EdProcessandoTxt->text(), "2 - concluído");
     EXPECT_EQ(Linhas("select concat_ws('|',id_cliente,fantasia,nome,fonecomercial,atividade,vendedor,empresa) from clipot "
                     "where recno>3 order by recno"),
