@@ -170,6 +170,23 @@ protected:
         return r;
     }
     void Posicionar(const QString &fantasia) { ASSERT_TRUE(form->CliPot->Locate("Fantasia", fantasia)); }
+    // The prospect's row clicked on the shown window.
+    void ClicarProspect(const QString &fantasia) {
+        Mostrar(form);
+        for (int i = 0; i < form->DbgCliPot->model()->rowCount(); ++i)
+            if (TextoCelula(form->DbgCliPot, i, "Fantasia") == fantasia) {
+                ClicarCelula(form->DbgCliPot, i, "Fantasia");
+                ASSERT_EQ(F("Fantasia")->AsString(), fantasia);
+                return;
+            }
+        FAIL() << "no row " << fantasia.toStdString();
+    }
+    // The filter panel opened by its button (a click with the panel open would run the filter).
+    void AbrirFiltro() {
+        Mostrar(form);
+        if (!form->PnFiltro->isVisible()) ClicarBotao(form, "BtFiltro");
+        ASSERT_TRUE(form->PnFiltro->isVisible());
+    }
 
     std::unique_ptr<TVariaveis> variaveis;
     ui::ZvForm::ExecutorModal executor;
@@ -233,10 +250,13 @@ TEST_F(Prospects, VendedorRestritoVeSoOsSeus) {
     EXPECT_EQ(Fantasias(), QStringList{"ALFA"});  // not "ANA SILVA JR"
     EXPECT_EQ(form->windowTitle(), "1 Cliente(s) Potencial(is)");
     EXPECT_TRUE(form->EdFiltro.value("vendedor")->isReadOnly());
-    form->CancelarFiltroClick();
+    AbrirFiltro();
+    ClicarBotao(form, "BtCancelarFiltro");
     EXPECT_EQ(Fantasias(), QStringList{"ALFA"});
+    AbrirFiltro();
     form->EdFiltro.value("cidade")->setText("Niter");
-    form->ApagaFiltroClick();
+    ClicarBotao(form, "BtApagaFiltro");
+    EXPECT_TRUE(form->EdFiltro.value("cidade")->text().isEmpty());
     EXPECT_EQ(form->EdFiltro.value("vendedor")->text(), "ANA SILVA");  // the read-only field stays
     // By name another seller's prospect is not reached.
     ASSERT_TRUE(Abrir("", "GAMA", {"NAO"}));
@@ -381,22 +401,22 @@ TEST_F(Prospects, NovoNomeLevaVisitasAbertasEOrcamentos) {
 TEST_F(Prospects, ExclusaoOlhaVendasSoSemCliente) {
     Preparar("insert into venda (numero,cliente) values ('V77','ALFA')");
     ASSERT_TRUE(Abrir());
-    Posicionar("ALFA");
+    ClicarProspect("ALFA");
     mensagens->respostas = {"SIM"};
-    EXPECT_TRUE(Cancelou([&] { form->ExcluirClick(); }));
+    ClicarBotao(form, "BtExcluir");
     EXPECT_EQ(Textos(), (QStringList{"ANA, Deseja Excluir [ Alfa Ltda ] ?",
                                      "Impossível Excluir. Registro Usado em Movimentação de Estoque [V77 !!!"}));
     EXPECT_EQ(Valor("select count(*) from clipot"), "3");
     // A customer with the trade name: the sales are not looked at.
     Preparar("insert into cliente (fantasia) values ('ALFA')");
     mensagens->respostas = {"SIM"};
-    form->ExcluirClick();
+    ClicarBotao(form, "BtExcluir");
     EXPECT_EQ(Valor("select count(*) from clipot where fantasia='ALFA'"), "0");
     EXPECT_EQ(form->windowTitle(), "2 Clientes Potenciais");
     EXPECT_EQ(Fantasias(), (QStringList{"BETA", "GAMA"}));
     // Declined: nothing goes.
     mensagens->respostas = {"NAO"};
-    form->ExcluirClick();
+    ClicarBotao(form, "BtExcluir");
     EXPECT_EQ(Valor("select count(*) from clipot"), "2");
 }
 
@@ -499,9 +519,9 @@ TEST_F(Prospects, ImportacaoTxt) {
 TEST_F(Prospects, StandByEConversao) {
     Preparar("update clipot set celular='9999', fonecomercial='3333', nascimento='1990-05-17' where fantasia='GAMA'");
     ASSERT_TRUE(Abrir());
-    Posicionar("GAMA");
+    ClicarProspect("GAMA");
     mensagens->respostas = {"SIM"};
-    form->StandByClick();
+    ClicarBotao(form, "BtStandBy");
     EXPECT_EQ(Valor("select concat_ws('|',fantasia,nome,empresa,vendedor,fonecomercial,nascimento,email,"
                     "date_format(inclusao,'%Y-%m-%d')) from clistdby"),
               "GAMA|Gama|LOJA|PEDRO|3333/9999|1990-05-17|gama@x.com|2025-03-14");
@@ -509,15 +529,15 @@ TEST_F(Prospects, StandByEConversao) {
 
     // A customer with the trade name already: the conversion refuses and the prospect stays.
     Preparar("insert into cliente (fantasia,nome) values ('ALFA','Alfa')");
-    Posicionar("ALFA");
+    ClicarProspect("ALFA");
     mensagens->respostas = {"SIM", "NAO"};
-    form->ConverterClick();
+    ClicarBotao(form, "BtConverter");
     EXPECT_EQ(Valor("select count(*) from clipot where fantasia='ALFA'"), "1");
     EXPECT_EQ(Valor("select count(*) from cliente where fantasia='ALFA'"), "1");
     Preparar("delete from cliente");
     mensagens->respostas = {"SIM", "NAO"};
     mensagens->mostradas.clear();
-    form->ConverterClick();
+    ClicarBotao(form, "BtConverter");
     EXPECT_EQ(Valor("select count(*) from cliente where fantasia='ALFA'"), "1");
     EXPECT_EQ(Valor("select count(*) from clipot where fantasia='ALFA'"), "0");
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, deseja marcar visita ?");
@@ -525,15 +545,17 @@ TEST_F(Prospects, StandByEConversao) {
 
 TEST_F(Prospects, ListagemComFiltro) {
     ASSERT_TRUE(Abrir());
+    AbrirFiltro();
     form->EdFiltro.value("cidade")->setText("Rio");
-    form->SigaFiltroClick();
+    ClicarBotao(form, "BtSigaFiltro");
     EXPECT_EQ(form->windowTitle(), "2 Cliente(s) Potencial(is)");
     EXPECT_EQ(form->BtFiltro->toolTip(), "Filtro ativo");
     TGenerico01 *rel = form->MontarListagem();
     ASSERT_TRUE(rel);
     EXPECT_EQ(rel->Elemento("TituloTerciario")->texto, "(Cidade=Rio), Total de Clientes 2");
     EXPECT_EQ(rel->Elemento("TituloPrincipal")->texto, "Cadastro de Clientes Potenciais Sintético");
-    form->CancelarFiltroClick();
+    AbrirFiltro();
+    ClicarBotao(form, "BtCancelarFiltro");
     EXPECT_EQ(form->MontarListagem()->Elemento("TituloTerciario")->texto, "Todo o Arquivo, Total de Clientes 3");
 }
 
