@@ -189,14 +189,7 @@ void TMovimentoProducao::BtSigaCalcularPrecoClick() {
     TProducaoDb *db = ProducaoDb;
     const QString item = Texto(db->Produtos, "Recno");
     if (PgCalcularPreco->currentWidget() == PgPreco) {
-        if (!ExecutaSql("update estoque set custooperacional=" + Q(Ler(EdCustoOperacional)) + ", custofrete=" +
-                            Q(Ler(EdCustoFrete)) + ", CreditoIcms=" + Q(Ler(EdCustoCreditoIcms)) + ", DebitoIcms=" +
-                            Q(Ler(EdCustoDebitoIcms)) + ", MargemLucro=" + Q(Ler(EdCustoMargemLucroCliente)) +
-                            ", Impostos=" + Q(Ler(EdCustoImposto)) + ", IPI=" + Q(Ler(EdCustoIpi)) +
-                            " where recno=" + Q(m_recnoEstoquePreco),
-                        Rede()))
-            Recusar(QStringLiteral(" não foi possível gravar os percentuais do produto, verifique !!!"), Cor::Vermelho,
-                    QStringLiteral("ERRO"));
+        // Refused percentages are not kept in the product either.
         const double custo = Ler(EdCustoMateriaPrima) + Ler(EdCustoProcesso);
         const double soma = Ler(EdCustoOperacional) + Ler(EdCustoComissaoOR) + Ler(EdCustoFrete) +
                             Ler(EdCustoCreditoIcms) + Ler(EdCustoMargemLucroCliente) + Ler(EdCustoDebitoIcms) +
@@ -206,6 +199,14 @@ void TMovimentoProducao::BtSigaCalcularPrecoClick() {
             Recusar(QStringLiteral(", a soma dos percentuais chega a 100% ou mais, não há preço de venda que a cubra, "
                                    "verifique !!!"),
                     Cor::Vermelho, QStringLiteral("OK"), EdCustoOperacional);
+        if (!ExecutaSql("update estoque set custooperacional=" + Q(Ler(EdCustoOperacional)) + ", custofrete=" +
+                            Q(Ler(EdCustoFrete)) + ", CreditoIcms=" + Q(Ler(EdCustoCreditoIcms)) + ", DebitoIcms=" +
+                            Q(Ler(EdCustoDebitoIcms)) + ", MargemLucro=" + Q(Ler(EdCustoMargemLucroCliente)) +
+                            ", Impostos=" + Q(Ler(EdCustoImposto)) + ", IPI=" + Q(Ler(EdCustoIpi)) +
+                            " where recno=" + Q(m_recnoEstoquePreco),
+                        Rede()))
+            Recusar(QStringLiteral(" não foi possível gravar os percentuais do produto, verifique !!!"), Cor::Vermelho,
+                    QStringLiteral("ERRO"));
         Mostrar(EdPrecoVenda, preco);
         // The item's total follows its new price as every item total does: quantity, price, discount.
         if (!ExecutaSql("update produtos set precovenda=" + Q(preco) + ",total=" + ConverterRealSql(preco) +

@@ -25,9 +25,11 @@
 #include "support/documentos.h"
 #include "support/servidorftp.h"
 #include "platform/sql/dataset.h"
+#include "platform/ui/controles.h"
 #include "platform/zip/compactacao.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -625,7 +627,14 @@ TEST_F(Conclusao, ListagensSeguemOFiltroEAPrivacidade) {
     Preparar("insert into atendcli (numero,empresa,setor,atendente,responsavel,cliente,inicio,privado) values "
              "('AT-00000003/c0','Loja','Comercial','PEDRO','PEDRO','beta','2025-03-02 08:00:00','T')");
     Abrir();
-    form->BtFiltroSigaClick();
+    Mostrar(form.get());
+    // The filter as the user runs it: the panel opened by its button, then "Filtrar".
+    const auto filtrar = [&] {
+        Clicar(form->FiltroOn->isVisible() ? form->FiltroOn : form->FiltroOff);
+        ASSERT_TRUE(form->PnFiltro->isVisible());
+        ClicarBotao(form.get(), "BtFiltroSiga");
+    };
+    filtrar();
     ListagemAtividade l;
     ASSERT_TRUE(MontarListagemAtividade(form.get(), 0, l));
     EXPECT_EQ(l.dados->RecordCount(), 1);
@@ -635,7 +644,7 @@ TEST_F(Conclusao, ListagensSeguemOFiltroEAPrivacidade) {
     ASSERT_TRUE(MontarListagemAtividade(form.get(), 1, l));
     EXPECT_EQ(l.relatorio->Elemento("Lb01")->texto, "Assunto");
     TipoUsuarioAtual = "SUPERVISOR";
-    form->BtFiltroSigaClick();
+    filtrar();
     ASSERT_TRUE(MontarListagemAtividade(form.get(), 2, l));
     EXPECT_EQ(l.dados->RecordCount(), 2);
     // The summary listing prints each description under its row, the short listing does not.
@@ -651,9 +660,9 @@ TEST_F(Conclusao, ListagensSeguemOFiltroEAPrivacidade) {
     for (int i = 0; i < 60; ++i)
         Preparar(QString("insert into concluid (numero,atendente,responsavel,inicio,fim) values "
                          "('AT-%1/z0','ANA','ANA','2025-01-01 08:00:00','2025-01-02 08:00:00')").arg(100 + i, 8, 10, QChar('0')));
-    form->BtAtivoClick();
+    ClicarBotao(form.get(), "BtAtivo");
     form->CkFiltrar50->setChecked(true);
-    form->BtFiltroSigaClick();
+    filtrar();
     ASSERT_TRUE(MontarListagemAtividade(form.get(), 0, l));
     EXPECT_EQ(l.dados->RecordCount(), 50);
     EXPECT_TRUE(SqlListagemAtividade(form->TabelaAtividade, "", false).endsWith(" from concluid"));

@@ -170,6 +170,23 @@ protected:
         return r;
     }
     void Posicionar(const QString &fantasia) { ASSERT_TRUE(form->CliPot->Locate("Fantasia", fantasia)); }
+    // The prospect's row clicked on the shown window.
+    void ClicarProspect(const QString &fantasia) {
+        Mostrar(form);
+        for (int i = 0; i < form->DbgCliPot->model()->rowCount(); ++i)
+            if (TextoCelula(form->DbgCliPot, i, "Fantasia") == fantasia) {
+                ClicarCelula(form->DbgCliPot, i, "Fantasia");
+                ASSERT_EQ(F("Fantasia")->AsString(), fantasia);
+                return;
+            }
+        FAIL() << "no row " << fantasia.toStdString();
+    }
+    // The filter panel opened by its button (a click with the panel open would run the filter).
+    void AbrirFiltro() {
+        Mostrar(form);
+        if (!form->PnFiltro->isVisible()) ClicarBotao(form, "BtFiltro");
+        ASSERT_TRUE(form->PnFiltro->isVisible());
+    }
 
     std::unique_ptr<TVariaveis> variaveis;
     ui::ZvForm::ExecutorModal executor;
@@ -195,7 +212,8 @@ TEST_F(Prospects, PrimeiraPaginaPorNomeETitulos) {
     EXPECT_EQ(Fantasias().mid(0, 3), (QStringList{"BETA", "ALFA", "GAMA"}));  // Inclusao ascending
     EXPECT_EQ(form->DbgCliPot->model()->headerData(4, Qt::Horizontal).toString(), "Nome Fantasia");
     // A title click orders by its column.
-    form->DbgCliPotTitleClick(4);
+    Mostrar(form);
+    ClicarTitulo(form->DbgCliPot, 4);
     EXPECT_EQ(form->CampoOrdem.toLower(), "fantasia");
     EXPECT_EQ(Fantasias().first(), "ALFA");
     form->show();
@@ -203,7 +221,7 @@ TEST_F(Prospects, PrimeiraPaginaPorNomeETitulos) {
         form->PageControl->setCurrentIndex(i);
         SalvarTela(form, "TClientePotencial-" + form->PageControl->widget(i)->objectName());
     }
-    form->BtFiltroClick();
+    ClicarBotao(form, "BtFiltro");
     SalvarTela(form->PnFiltro, "TClientePotencial-PnFiltro");
 
     // An unknown name: "SIM" starts it, anything else lists every prospect without the limit.
@@ -232,10 +250,13 @@ TEST_F(Prospects, VendedorRestritoVeSoOsSeus) {
     EXPECT_EQ(Fantasias(), QStringList{"ALFA"});  // not "ANA SILVA JR"
     EXPECT_EQ(form->windowTitle(), "1 Cliente(s) Potencial(is)");
     EXPECT_TRUE(form->EdFiltro.value("vendedor")->isReadOnly());
-    form->CancelarFiltroClick();
+    AbrirFiltro();
+    ClicarBotao(form, "BtCancelarFiltro");
     EXPECT_EQ(Fantasias(), QStringList{"ALFA"});
+    AbrirFiltro();
     form->EdFiltro.value("cidade")->setText("Niter");
-    form->ApagaFiltroClick();
+    ClicarBotao(form, "BtApagaFiltro");
+    EXPECT_TRUE(form->EdFiltro.value("cidade")->text().isEmpty());
     EXPECT_EQ(form->EdFiltro.value("vendedor")->text(), "ANA SILVA");  // the read-only field stays
     // By name another seller's prospect is not reached.
     ASSERT_TRUE(Abrir("", "GAMA", {"NAO"}));
@@ -380,22 +401,22 @@ TEST_F(Prospects, NovoNomeLevaVisitasAbertasEOrcamentos) {
 TEST_F(Prospects, ExclusaoOlhaVendasSoSemCliente) {
     Preparar("insert into venda (numero,cliente) values ('V77','ALFA')");
     ASSERT_TRUE(Abrir());
-    Posicionar("ALFA");
+    ClicarProspect("ALFA");
     mensagens->respostas = {"SIM"};
-    EXPECT_TRUE(Cancelou([&] { form->ExcluirClick(); }));
+    ClicarBotao(form, "BtExcluir");
     EXPECT_EQ(Textos(), (QStringList{"ANA, Deseja Excluir [ Alfa Ltda ] ?",
                                      "Impossível Excluir. Registro Usado em Movimentação de Estoque [V77 !!!"}));
     EXPECT_EQ(Valor("select count(*) from clipot"), "3");
     // A customer with the trade name: the sales are not looked at.
     Preparar("insert into cliente (fantasia) values ('ALFA')");
     mensagens->respostas = {"SIM"};
-    form->ExcluirClick();
+    ClicarBotao(form, "BtExcluir");
     EXPECT_EQ(Valor("select count(*) from clipot where fantasia='ALFA'"), "0");
     EXPECT_EQ(form->windowTitle(), "2 Clientes Potenciais");
     EXPECT_EQ(Fantasias(), (QStringList{"BETA", "GAMA"}));
     // Declined: nothing goes.
     mensagens->respostas = {"NAO"};
-    form->ExcluirClick();
+    ClicarBotao(form, "BtExcluir");
     EXPECT_EQ(Valor("select count(*) from clipot"), "2");
 }
 
@@ -408,11 +429,13 @@ TEST_F(Prospects, GeracaoDeAtividadesUmaVezPorProspect) {
              "('Outra','Manual',1,'')");
     Preparar("insert into vendedor (apelido,setor,direitosenha) values ('ANA','Comercial','x')");
     ASSERT_TRUE(Abrir());
-    form->BtParlivoClick();
+    Mostrar(form);
+    ClicarBotao(form, "BtParlivo");
     EXPECT_EQ(form->CbNomeAtividade->count(), 2);
     form->CbNomeAtividade->setCurrentText("Prospectar");
     mensagens->respostas = {"SIM"};
-    form->SigaProspectarClick();
+    ClicarBotao(form, "BtSigaProspectar");
+    EXPECT_TRUE(form->PnProspectar->isHidden());
     EXPECT_EQ(Linhas("select concat(cliente,'|',resumoproblema,'|',prioridade,'|',contato,'|',"
                     "date_format(prazoconclusao,'%d/%m/%Y %H:%i')) from atendcli order by cliente"),
               (QStringList{"ALFA|Prospectar|NORMAL|O MESMO|24/03/2025 17:00", "BETA|Prospectar|NORMAL|O MESMO|24/03/2025 17:00",
@@ -420,16 +443,19 @@ TEST_F(Prospects, GeracaoDeAtividadesUmaVezPorProspect) {
     // Again with a new prospect and a renamed one: only those two get one.
     Preparar("insert into clipot (fantasia,empresa) values ('DELTA','LOJA')");
     Preparar("update clipot set fantasia='GAMA 2' where fantasia='GAMA'");
+    ClicarBotao(form, "BtParlivo");
+    form->CbNomeAtividade->setCurrentText("Prospectar");
     mensagens->respostas = {"SIM"};
-    form->SigaProspectarClick();
+    ClicarBotao(form, "BtSigaProspectar");
     EXPECT_EQ(Linhas("select cliente from atendcli order by recno"),
               (QStringList{"ALFA", "BETA", "GAMA", "GAMA 2", "DELTA"}));
     // Declined, or with no name: nothing.
+    ClicarBotao(form, "BtParlivo");
     mensagens->respostas = {"NAO"};
     form->CbNomeAtividade->setCurrentText("Visitar");
-    form->SigaProspectarClick();
+    ClicarBotao(form, "BtSigaProspectar");
     form->CbNomeAtividade->setCurrentIndex(-1);
-    EXPECT_TRUE(Cancelou([&] { form->SigaProspectarClick(); }));
+    ClicarBotao(form, "BtSigaProspectar");
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA nome do atividade não pode ficar em branco !!!");
     EXPECT_EQ(Valor("select count(*) from atendcli"), "5");
 }
@@ -439,12 +465,14 @@ TEST_F(Prospects, ListaDeEmailNumaLinha) {
     const QString antes = PastaSistema, unidade = UnidadeSistema;
     DividirPastaSistema(pasta.path(), UnidadeSistema, PastaSistema);
     ASSERT_TRUE(Abrir());
+    Mostrar(form);
+    ClicarBotao(form, "BtListaEmail");
     form->EdNomeLista->setText("  ");
-    EXPECT_TRUE(Cancelou([&] { form->SigaListaEmailClick(); }));
+    ClicarBotao(form, "BtSigaListaEmail");
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, você deve colocar um nome da Lista que será Gerada !!!");
     Posicionar("GAMA");
     form->EdNomeLista->setText("../clientes");
-    form->SigaListaEmailClick();
+    ClicarBotao(form, "BtSigaListaEmail");
     QFile arquivo(CaminhoSistema("txt/clientes.txt"));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLatin1(arquivo.readAll()), "ALFA<alfa@x.com>;GAMA<gama@x.com>;");
@@ -464,8 +492,9 @@ TEST_F(Prospects, ImportacaoTxt) {
     ASSERT_TRUE(Abrir());
     Preparar("insert into atividad (atividade) values ('COMERCIO')");
     Preparar("insert into vendedor (nome) values ('PEDRO')");
-    form->BtImportarClick();
-    EXPECT_TRUE(Cancelou([&] { form->SigaTxtClick(); }));
+    Mostrar(form);
+    ClicarBotao(form, "BtImportar");
+    ClicarBotao(form, "BtSigaTxt");
     EXPECT_EQ(mensagens->ultimoTexto(),
               "ANA nome do arquivo não pode ficar em branco, click na pasta e escolha o arquivo !!!");
     form->EscolherArquivo = [&] { return caminho; };
@@ -474,7 +503,7 @@ TEST_F(Prospects, ImportacaoTxt) {
     EXPECT_EQ(form->CbAtividadeTxt->currentText(), "Comercio");
     form->CbVendedorTxt->setCurrentText("PEDRO");
     mensagens->mostradas.clear();
-    form->SigaTxtClick();
+    ClicarBotao(form, "BtSigaTxt");
     EXPECT_EQ(form->EdProcessandoTxt->text(), "2 - concluído");
     EXPECT_EQ(Linhas("select concat_ws('|',id_cliente,fantasia,nome,fonecomercial,atividade,vendedor,empresa) from clipot "
                     "where recno>3 order by recno"),
@@ -490,9 +519,9 @@ TEST_F(Prospects, ImportacaoTxt) {
 TEST_F(Prospects, StandByEConversao) {
     Preparar("update clipot set celular='9999', fonecomercial='3333', nascimento='1990-05-17' where fantasia='GAMA'");
     ASSERT_TRUE(Abrir());
-    Posicionar("GAMA");
+    ClicarProspect("GAMA");
     mensagens->respostas = {"SIM"};
-    form->StandByClick();
+    ClicarBotao(form, "BtStandBy");
     EXPECT_EQ(Valor("select concat_ws('|',fantasia,nome,empresa,vendedor,fonecomercial,nascimento,email,"
                     "date_format(inclusao,'%Y-%m-%d')) from clistdby"),
               "GAMA|Gama|LOJA|PEDRO|3333/9999|1990-05-17|gama@x.com|2025-03-14");
@@ -500,15 +529,15 @@ TEST_F(Prospects, StandByEConversao) {
 
     // A customer with the trade name already: the conversion refuses and the prospect stays.
     Preparar("insert into cliente (fantasia,nome) values ('ALFA','Alfa')");
-    Posicionar("ALFA");
+    ClicarProspect("ALFA");
     mensagens->respostas = {"SIM", "NAO"};
-    form->ConverterClick();
+    ClicarBotao(form, "BtConverter");
     EXPECT_EQ(Valor("select count(*) from clipot where fantasia='ALFA'"), "1");
     EXPECT_EQ(Valor("select count(*) from cliente where fantasia='ALFA'"), "1");
     Preparar("delete from cliente");
     mensagens->respostas = {"SIM", "NAO"};
     mensagens->mostradas.clear();
-    form->ConverterClick();
+    ClicarBotao(form, "BtConverter");
     EXPECT_EQ(Valor("select count(*) from cliente where fantasia='ALFA'"), "1");
     EXPECT_EQ(Valor("select count(*) from clipot where fantasia='ALFA'"), "0");
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, deseja marcar visita ?");
@@ -516,15 +545,17 @@ TEST_F(Prospects, StandByEConversao) {
 
 TEST_F(Prospects, ListagemComFiltro) {
     ASSERT_TRUE(Abrir());
+    AbrirFiltro();
     form->EdFiltro.value("cidade")->setText("Rio");
-    form->SigaFiltroClick();
+    ClicarBotao(form, "BtSigaFiltro");
     EXPECT_EQ(form->windowTitle(), "2 Cliente(s) Potencial(is)");
     EXPECT_EQ(form->BtFiltro->toolTip(), "Filtro ativo");
     TGenerico01 *rel = form->MontarListagem();
     ASSERT_TRUE(rel);
     EXPECT_EQ(rel->Elemento("TituloTerciario")->texto, "(Cidade=Rio), Total de Clientes 2");
     EXPECT_EQ(rel->Elemento("TituloPrincipal")->texto, "Cadastro de Clientes Potenciais Sintético");
-    form->CancelarFiltroClick();
+    AbrirFiltro();
+    ClicarBotao(form, "BtCancelarFiltro");
     EXPECT_EQ(form->MontarListagem()->Elemento("TituloTerciario")->texto, "Todo o Arquivo, Total de Clientes 3");
 }
 
@@ -545,10 +576,11 @@ TEST_F(Prospects, EmailAoProspectEEntradas) {
         return int(QDialog::Rejected);
     });
     form->DigitarMensagem = [] { return QString(); };
-    form->BtEmailClick();
+    Mostrar(form);
+    ClicarBotao(form, "BtEmail");
     EXPECT_TRUE(destino.isEmpty());  // no message: no e-mail
     form->DigitarMensagem = [] { return QStringLiteral("Bom dia"); };
-    form->BtEmailClick();
+    ClicarBotao(form, "BtEmail");
     EXPECT_EQ(destino, "gama@x.com");
     EXPECT_EQ(assunto, "(Retorno) GAMA");
     EXPECT_TRUE(cinza);

@@ -10,6 +10,7 @@
 #include "platform/zip/compactacao.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -18,6 +19,7 @@
 #include <QtNetwork/QTcpServer>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTableView>
 
 #include <zip.h>
 
@@ -106,18 +108,19 @@ TEST_F(MinhasAtividades, ListaDoUsuarioResumoEProcedimento) {
     EXPECT_EQ(form->MemoResumo->toPlainText(), "como atender");
 
     // A kind without a document.
-    form->DbgAtividadeDblClick();
+    Mostrar(form);
+    ClicarDuasVezes(form->DbgAtividade, 0);
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA não existe Procedimento para [Atender] cobre o gestor de qualidade !!!");
     EXPECT_TRUE(abertos.isEmpty());
 
     // With one: fetched, unpacked, opened; fetched again the next time.
-    form->Atividade->Next();
+    ClicarCelula(form->DbgAtividade, 1);
     EXPECT_EQ(form->MemoResumo->toPlainText(), "como visitar");
     CriarZip(servidor.path() + "/public/procedimentos/pdf/pdf5.zip", "pdf5.pdf", "%PDF-1 v1");
-    form->DbgAtividadeDblClick();
+    ClicarDuasVezes(form->DbgAtividade, 1);
     EXPECT_EQ(abertos, QStringList({Local("pdf5.pdf")}));
     CriarZip(servidor.path() + "/public/procedimentos/pdf/pdf5.zip", "pdf5.pdf", "%PDF-1 v2");
-    form->DbgAtividadeDblClick();
+    ClicarDuasVezes(form->DbgAtividade, 1);
     QFile pdf(Local("pdf5.pdf"));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_EQ(pdf.readAll(), "%PDF-1 v2");

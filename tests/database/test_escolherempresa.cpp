@@ -4,6 +4,7 @@
 #include "core/escolherempresa.h"
 #include "database/tabelasmaquina.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -104,7 +105,8 @@ TEST_F(EscolherEmpresaTeste, EscolheEntreDuasEVerificaOEstado) {
         EXPECT_EQ(form->CbNovaEmpresa->currentText(), "A");  // the preselected company
         EXPECT_TRUE(form->BtSiga->isEnabled());
         SalvarTela(form, "TFrmEscolherEmpresa");
-        form->BtSigaClick();
+        Mostrar(form);
+        ClicarBotao(form, "BtSiga");
         return 1;
     };
     EXPECT_EQ(EscolherEmpresa("A", "A", "", "", ""), "A");
@@ -119,12 +121,14 @@ TEST_F(EscolherEmpresaTeste, EscolheEntreDuasEVerificaOEstado) {
             EXPECT_EQ(estado->CbEstado->count(), 3);
             estado->CbEstado->setCurrentText("São Paulo");
             SalvarTela(estado, "TFrmEscolherEstado");
-            estado->BtSigaClick();
+            Mostrar(estado);
+            ClicarBotao(estado, "BtSiga");
             return 1;
         }
         auto *form = static_cast<TFrmEscolherEmpresa *>(f);
         form->CbNovaEmpresa->setCurrentText("B");
-        form->BtSigaClick();
+        Mostrar(form);
+        ClicarBotao(form, "BtSiga");
         return 1;
     };
     abertos = 0;
@@ -144,12 +148,14 @@ TEST_F(EscolherEmpresaTeste, SemEstadoAEmpresaERecusada) {
     // Esc in the state dialog: B is refused although A's state was found before.
     acao = [](ui::ZvForm *f) {
         if (auto *estado = qobject_cast<TFrmEscolherEstado *>(f)) {
-            estado->BtEscClick();
+            Mostrar(estado);
+            ClicarBotao(estado, "BtEsc");
             return 0;
         }
         auto *form = static_cast<TFrmEscolherEmpresa *>(f);
         form->CbNovaEmpresa->setCurrentText("B");
-        form->BtSigaClick();
+        Mostrar(form);
+        ClicarBotao(form, "BtSiga");
         return 1;
     };
     EXPECT_EQ(EscolherEmpresa("A", "A", "", "", ""), "");
@@ -163,7 +169,8 @@ TEST_F(EscolherEmpresaTeste, SemEstadoAEmpresaERecusada) {
         auto *estado = qobject_cast<TFrmEscolherEstado *>(f);
         if (!estado) return 0;
         estado->CbEstado->setCurrentText("Sem Código");
-        estado->BtSigaClick();
+        Mostrar(estado);
+        ClicarBotao(estado, "BtSiga");
         return 1;
     };
     VerificarEstadoEmpresa("B");
@@ -182,7 +189,8 @@ TEST_F(EscolherEmpresaTeste, SemEstadoAEmpresaERecusada) {
 TEST_F(EscolherEmpresaTeste, EmpresaEmBrancoCancela) {
     TFrmEscolherEmpresa form;
     form.setAttribute(Qt::WA_DeleteOnClose, false);
-    EXPECT_TRUE(Cancelou([&] { form.BtSigaClick(); }));
+    Mostrar(&form);
+    EXPECT_TRUE(Cancelou([&] { ClicarBotao(&form, "BtSiga"); }));
     EXPECT_EQ(roteiro.ultimoTexto(), "ANA a empresa não pode ficar em branco !!!");
     EXPECT_EQ(form.Escolhida(), "");
 }

@@ -57,8 +57,9 @@ TEST_F(NumeroEstacao, NumeroNovoLigadoAEsteComputador) {
     form->AbrirLista("a0");
     EXPECT_EQ(form->windowTitle(), " Definir número da máquina.  [ Atualmente = a0 ]");
     EXPECT_EQ(form->LbMaquina->text(), "Máquinas ativadas = 0");
+    Mostrar(form);
     Escolher("b3");
-    form->BtSigaClick();
+    ClicarBotao(form, "BtSiga");
     EXPECT_EQ(CodigoMaquina, "b3");
     EXPECT_EQ(Todas("select maquina,numeroserie,empresa,operador,data from maquinarede"),
               "b3|0A1B2C3D1234|Matriz|Ana|2025-03-14|\n");
@@ -77,8 +78,9 @@ TEST_F(NumeroEstacao, DuasEstacoesNoMesmoNumeroFicamComDois) {
         Preparar("insert into maquinarede (maquina,numeroserie,operador) values ('" + maquina + "','OUTRO','Bia')");
     };
     form->AbrirLista("a0");
+    Mostrar(form);
     Escolher("b3");
-    form->BtSigaClick();
+    ClicarBotao(form, "BtSiga");
     GanchoEscolhaMaquina = nullptr;
     EXPECT_EQ(CodigoMaquina, "b5");
     EXPECT_EQ(Todas("select maquina,numeroserie from maquinarede order by maquina"),
@@ -90,6 +92,7 @@ TEST_F(NumeroEstacao, Recusas) {
     Preparar("insert into maquinarede (maquina,numeroserie,operador) values ('c1','0A1B2C3D1234','Ana'),"
              "('d2','OUTROSERIAL','Bia')");
     form->AbrirLista("c1");
+    Mostrar(form);
     const struct {
         const char *maquina, *fim;
     } casos[] = {
@@ -103,8 +106,9 @@ TEST_F(NumeroEstacao, Recusas) {
     for (const auto &c : casos) {
         CodigoMaquina = "c1";
         Escolher(c.maquina);
-        EXPECT_TRUE(Cancelou([&] { form->BtSigaClick(); })) << c.maquina;
-        EXPECT_EQ(roteiro.ultimoTexto(), QString("Ana") + c.fim);
+        roteiro.mostradas.clear();
+        ClicarBotao(form, "BtSiga");
+        EXPECT_EQ(roteiro.ultimoTexto(), QString("Ana") + c.fim) << c.maquina;
         EXPECT_EQ(CodigoMaquina, "c1");
     }
     EXPECT_EQ(Valor("select count(*) from maquinarede"), "2");
@@ -113,16 +117,18 @@ TEST_F(NumeroEstacao, Recusas) {
 TEST_F(NumeroEstacao, SoOSupervisorExcluiMaquinaDeOutro) {
     Preparar("insert into maquinarede (maquina,numeroserie,operador) values ('c1','S1','Bia'),('c2','S2','ana')");
     form->AbrirLista("a0");
-    form->Maquinarede->First();  // c1 of Bia
-    EXPECT_TRUE(Cancelou([&] { form->BtExcluirClick(); }));
+    Mostrar(form);
+    ClicarCelula(form->DbgGeral, 0, "maquina");  // c1 of Bia
+    ClicarBotao(form, "BtExcluir");
     EXPECT_TRUE(roteiro.ultimoTexto().endsWith("Apenas o Supervisor tem esse direito."));
-    form->Maquinarede->Last();  // c2, the user's own
-    form->BtExcluirClick();
+    EXPECT_EQ(Valor("select count(*) from maquinarede"), "2");
+    ClicarCelula(form->DbgGeral, 1, "maquina");  // c2, the user's own
+    ClicarBotao(form, "BtExcluir");
     EXPECT_EQ(Todas("select maquina from maquinarede"), "c1|\n");
     TipoUsuarioAtual = "supervisor";
     roteiro.respostas = {"SIM"};
-    form->Maquinarede->First();
-    form->BtExcluirClick();
+    ClicarCelula(form->DbgGeral, 0, "maquina");
+    ClicarBotao(form, "BtExcluir");
     EXPECT_EQ(Valor("select count(*) from maquinarede"), "0");
 }
 

@@ -23,6 +23,7 @@
 #include "support/servidorsembarras.h"
 #include "support/textosdigitados.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
@@ -234,29 +235,31 @@ TEST_F(Relatorios, ZoomSaveAndEmailOfTheTemplateWindow) {
 
     EXPECT_EQ(janela->spZoom->text(), "1");
     EXPECT_EQ(janela->frxPreview1->Zoom(), 100);
-    janela->MudarZoom(1);
-    janela->MudarZoom(1);
+    teste::Mostrar(janela);
+    teste::ClicarBotao(janela, "BtZoomMais");
+    teste::ClicarBotao(janela, "BtZoomMais");
     EXPECT_EQ(janela->spZoom->text(), "3");
     EXPECT_EQ(janela->frxPreview1->Zoom(), 300);
     janela->spZoom->setText("abc");
     janela->spZoomExit();
     EXPECT_EQ(janela->frxPreview1->Zoom(), 100);
 
-    janela->BtPdfClick();
+    teste::ClicarBotao(janela, "BtPdf");
     EXPECT_EQ(janela->LbGravar->text(), "Defina o Nome e Local de Gravação do Arquivo PDF");
     EXPECT_EQ(janela->GravarDiretorio->text(), CaminhoSistema("pdf"));
     janela->FileName->setText(" ");
-    EXPECT_TRUE(teste::Cancelou([&] { janela->BtGravarClick(); }));
+    EXPECT_TRUE(teste::Cancelou([&] { teste::ClicarBotao(janela, "BtGravar"); }));
     EXPECT_EQ(roteiro.ultimoTexto(), "ANA, Define o Nome do Arquivos que será Gravado !!!");
     janela->FileName->setText("lista");
-    janela->BtGravarClick();
+    teste::ClicarBotao(janela, "BtGravar");
     EXPECT_TRUE(QFile::exists(CaminhoSistema("pdf/lista.pdf")));
+    EXPECT_TRUE(janela->PnGravar->isHidden());
     // A folder that cannot be written is told, not passed over.
-    janela->BtPdfClick();
+    teste::ClicarBotao(janela, "BtPdf");
     janela->GravarDiretorio->setText(CaminhoSistema("bmp/logotipo.bmp/sob"));  // under a file
     janela->FileName->setText("lista");
     roteiro.mostradas.clear();
-    janela->BtGravarClick();
+    teste::ClicarBotao(janela, "BtGravar");
     EXPECT_TRUE(roteiro.ultimoTexto().startsWith("ANA, não foi possível gravar o arquivo")) << roteiro.ultimoTexto().toStdString();
 
     // E-mail: the pictures of an earlier, longer report go first.
@@ -267,7 +270,7 @@ TEST_F(Relatorios, ZoomSaveAndEmailOfTheTemplateWindow) {
         enviadas = i;
         corpo = c;
     };
-    janela->BtEmailClick();
+    teste::ClicarBotao(janela, "BtEmail");
     ASSERT_EQ(enviadas.size(), 2);
     EXPECT_EQ(enviadas[0], CaminhoSistema("pdfrel.1.jpg"));
     EXPECT_EQ(enviadas[1], CaminhoSistema("pdfrel.2.jpg"));
@@ -360,7 +363,8 @@ TEST_F(Relatorios, ViewerPrintsByPrinterType) {
         TShowMemoForm janela;
         janela.setAttribute(Qt::WA_DeleteOnClose, false);
         janela.ExecutarShowMemo(&memo, "", "C", "Extrato", c.tipo, "", "", "N", false);
-        janela.BtImprimeClick();
+        teste::Mostrar(&janela);
+        teste::ClicarBotao(&janela, "BtImprime");
         if (c.texto) {
             EXPECT_EQ(desenhadas, memo) << c.tipo;
             EXPECT_TRUE(cru.isEmpty()) << c.tipo;
@@ -379,7 +383,8 @@ TEST_F(Relatorios, ViewerPrintsByPrinterType) {
     TShowMemoForm delegada;
     delegada.setAttribute(Qt::WA_DeleteOnClose, false);
     delegada.ExecutarShowMemo(&memo, "", "C", "Extrato", "Matricial", "", "", "S", false);
-    delegada.BtImprimeClick();
+    teste::Mostrar(&delegada);
+    teste::ClicarBotao(&delegada, "BtImprime");
     EXPECT_TRUE(delegada.Fechada());
     EXPECT_TRUE(cru.isEmpty());
     teste::GuardarSaidaRaw(nullptr);
@@ -390,7 +395,8 @@ TEST_F(Relatorios, ViewerPrintsByPrinterType) {
     modelo.setAttribute(Qt::WA_DeleteOnClose, false);
     const QStringList texto = {"Saldo d'Ávila: 10,00"};
     modelo.ExecutarShowMemo(&texto, "", "C", "Extrato", "HP", "extrato.fr3", "", "N", false);
-    modelo.BtImprimeClick();
+    teste::Mostrar(&modelo);
+    teste::ClicarBotao(&modelo, "BtImprime");
     ASSERT_EQ(impressos.size(), 1u);
     EXPECT_TRUE(impressos[0].contains(QString::fromUtf8("Saldo d'Ávila: 10,00")));
     EXPECT_TRUE(impressos[0].contains(QString::fromUtf8("Zoza Comércio")));
@@ -657,7 +663,8 @@ protected:
     QStringList Siga(TZelvarContrato &f, int modelo, const QString &tela = {}) {
         f.CbTipoListagem->setCurrentIndex(modelo - 1);
         f.CbTipoListagemClick();
-        return CapturarPrevia([&] { teste::Cancelou([&] { f.BtSigaClick(); }); }, tela).textos;
+        teste::Mostrar(&f);
+        return CapturarPrevia([&] { teste::Cancelou([&] { teste::ClicarBotao(&f, "BtSiga"); }); }, tela).textos;
     }
 };
 
@@ -760,7 +767,8 @@ TEST_F(Contratos, RichClausesAndTheLogo) {
         });
         f.CbTipoListagem->setCurrentIndex(numero - 1);
         f.CbTipoListagemClick();
-        f.BtSigaClick();
+        teste::Mostrar(&f);
+        teste::ClicarBotao(&f, "BtSiga");
         ui::ZvForm::DefinirExecutorModal(anterior);
         EXPECT_TRUE(rico.contains(QLatin1String(formato))) << rico.toStdString();
         ASSERT_EQ(figuras.size(), 1);
@@ -788,13 +796,13 @@ TEST_F(Contratos, ModelFourIsAboutTheCustomersSale) {
     for (const char *numero : {"V0003", "V000_", "V0002%"}) {
         roteiro.mostradas.clear();
         f.DocumentoNumero->setText(numero);
-        EXPECT_TRUE(teste::Cancelou([&] { f.BtSigaClick(); }));  // Siga() would propose the number again
+        EXPECT_TRUE(teste::Cancelou([&] { teste::ClicarBotao(&f, "BtSiga"); }));  // Siga() would propose the number again
         EXPECT_EQ(roteiro.ultimoTexto(),
                   QString::fromUtf8("Ana, documento não encontrado em movimentação de estoque  !!!"))
             << numero;
     }
     f.DocumentoNumero->setText("  ");
-    EXPECT_TRUE(teste::Cancelou([&] { f.BtSigaClick(); }));
+    EXPECT_TRUE(teste::Cancelou([&] { teste::ClicarBotao(&f, "BtSiga"); }));
     EXPECT_EQ(roteiro.ultimoTexto(), QString::fromUtf8("Ana, necessário preencher campo documento !!!"));
 }
 
@@ -868,7 +876,7 @@ TEST_F(VisaoAmpliada, SavingThroughAStatementWritesTheRowAndCloses) {
             v.show();
             teste::SalvarTela(&v, "TVisualizar-salvar");
             v.MemoView->setPlainText(" Mesa d'Ávila \\ nova ");
-            v.BtSalvarClick();
+            teste::ClicarBotao(&v, "BtSalvar");
             EXPECT_TRUE(v.Fechada());
         },
         "antiga", "produtos", "detalhada", "recno='1'", nullptr, &campo);
@@ -881,7 +889,8 @@ TEST_F(VisaoAmpliada, SavingThroughAStatementWritesTheRowAndCloses) {
     Abrir(
         [](TVisualizar &v) {
             v.MemoView->setPlainText("perdida?");
-            v.BtSalvarClick();
+            teste::Mostrar(&v);
+            teste::ClicarBotao(&v, "BtSalvar");
             EXPECT_FALSE(v.Fechada());
             EXPECT_EQ(v.MemoView->toPlainText(), "perdida?");
         },
@@ -897,7 +906,8 @@ TEST_F(VisaoAmpliada, SavingThroughADatasetKeepsTheViewerOpen) {
     Abrir(
         [](TVisualizar &v) {
             v.MemoView->setPlainText("  nova descrição  ");
-            v.BtSalvarClick();
+            teste::Mostrar(&v);
+            teste::ClicarBotao(&v, "BtSalvar");
             EXPECT_FALSE(v.Fechada());
         },
         "outra", "", "detalhada", "", &dados);

@@ -10,6 +10,7 @@
 #include "production/EstContagem.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
@@ -289,7 +290,8 @@ TEST_F(ContagemEstoque, ContagemCompleta) {
     Preparar("drop table saldohst");  // a database without it: the count makes it
 
     EXPECT_FALSE(form->CkContarHistorico->isChecked());
-    form->BtSigaClick(form->BtSiga);
+    Mostrar(form);
+    ClicarBotao(form, "BtSiga");
 
     // History: 24 in (two boxes) - 3 out; B: 5 concluded - 2 raw material - 1.5 m2; FILIAL: -1.
     EXPECT_EQ(Todas("select concat(codigo,empresa,'=',saldo) from saldohst order by codigo,empresa"),
@@ -315,13 +317,13 @@ TEST_F(ContagemEstoque, ContagemCompleta) {
     // Once more with nothing lost: the label says so and the history, not asked, is kept.
     roteiro->mostradas.clear();
     Preparar("update saldohst set saldo=100 where codigo='B'");
-    form->BtSigaClick(form->BtSiga);
+    ClicarBotao(form, "BtSiga");
     EXPECT_TRUE(roteiro->mostradas.isEmpty());
     EXPECT_TRUE(form->LbProgresso->text().startsWith("ANA, contagem concluída com sucesso !!! duração da contagem = "));
     EXPECT_EQ(Saldo("B"), 104);
     // Asked for, the history is counted again.
     form->CkContarHistorico->setChecked(true);
-    form->BtSigaClick(form->BtSiga);
+    ClicarBotao(form, "BtSiga");
     EXPECT_EQ(Saldo("B"), 5.5);
 }
 

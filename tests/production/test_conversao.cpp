@@ -215,6 +215,7 @@ TEST_F(Conversao, DuploCliqueConcluiEReabreComDireitos) {
 
 TEST_F(Conversao, MarcasSaoLimpasAoClicarNaLista) {
     AbrirOrcamento();
+    Mostrar(form);
     for (int recno : {11, 12}) {
         ASSERT_TRUE(Ds("Produtos")->Locate("Recno", recno));
         Clicar(form->DbgProdutos, "Descricao");
@@ -224,11 +225,13 @@ TEST_F(Conversao, MarcasSaoLimpasAoClicarNaLista) {
     Clicar(form->DbgProdutos, "Descricao");
     EXPECT_EQ(Valor("select count(*) from produtos where marca='*'"), "1");
     // A click on the list while the current item is marked keeps them.
+    const int linha = LinhaDestacada(form->DbgProducao);
+    ASSERT_GE(linha, 0);
     ASSERT_TRUE(Ds("Produtos")->Locate("Recno", 11));
-    form->DbgProducaoCellClick();
+    ClicarCelula(form->DbgProducao, linha);
     EXPECT_EQ(Valor("select count(*) from produtos where marca='*'"), "1");
     ASSERT_TRUE(Ds("Produtos")->Locate("Recno", 13));
-    form->DbgProducaoCellClick();
+    ClicarCelula(form->DbgProducao, linha);
     EXPECT_EQ(Valor("select count(*) from produtos where marca='*'"), "0");
     EXPECT_EQ(Valor("select count(*) from `" + BancoDoTipo("tmp") + "`." + TabelaMarca), "0");
 }

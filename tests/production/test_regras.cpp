@@ -138,8 +138,10 @@ TEST_F(RegrasProducao, OrdenarPeloTituloComLinhaEmEdicaoPergunta) {
     Abrir();
     F("Producao", "Cliente")->SetValue("XUXA");
     roteiro->respostas = {"NAO"};
-    EXPECT_TRUE(Cancelou([&] { form->DbgProducaoTitleClick(Coluna(form->DbgProducao, "Cliente")); }));
+    Mostrar(form);
+    ClicarTitulo(form->DbgProducao, Coluna(form->DbgProducao, "Cliente"));
     EXPECT_TRUE(roteiro->ultimoTexto().startsWith("ANA, Atenção. você click no barra de títulos [cliente]"));
+    EXPECT_EQ(ProducaoDb->OrdenacaoProducao, "Numero");  // declined: the order stays
     EXPECT_EQ(Ds("Producao")->State(), sql::DatasetState::Edit);
     EXPECT_EQ(F("Producao", "Cliente")->AsString(), "XUXA");
 }
@@ -636,33 +638,37 @@ TEST_F(RegrasProducao, PainelDePrecoGravaPrecoEPortaNoItem) {
              "(10,'LOJA','OR-1','P1',1,400)");
     Abrir();
     Tipo("Orçamento");
-    form->BtCalcularPrecoVendaClick();
+    Mostrar(form);
+    ClicarBotao(form, "BtCalcularPrecoVenda");
     EXPECT_EQ(form->EdCustoMateriaPrima->text(), "600,0000");
     EXPECT_EQ(form->EdCustoProcesso->text(), "400,0000");
-    form->PgCalcularPreco->setCurrentWidget(form->PgPreco);
-    form->BtSigaCalcularPrecoClick();
+    TrocarAba(form->PgCalcularPreco, form->PgCalcularPreco->indexOf(form->PgPreco));
+    ClicarBotao(form, "BtSigaCalcularPreco");
     EXPECT_EQ(form->EdPrecoVenda->text(), "1.250,00");
     EXPECT_EQ(Valor("select concat(precovenda,' ',total) from produtos"), "1250.0000 2500.0000");
     // Percentages that leave nothing for the cost are refused and nothing is written.
     form->EdCustoOperacional->setText("85");
-    EXPECT_TRUE(Cancelou([&] { form->BtSigaCalcularPrecoClick(); }));
+    ClicarBotao(form, "BtSigaCalcularPreco");
+    EXPECT_TRUE(roteiro->ultimoTexto().contains("a soma dos percentuais chega a 100%")) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select concat(precovenda,' ',total) from produtos"), "1250.0000 2500.0000");
+    EXPECT_EQ(Valor("select custooperacional from estoque where codigo='P1'"), "5");
 
-    form->PgCalcularPreco->setCurrentWidget(form->PgPorta);
+    TrocarAba(form->PgCalcularPreco, form->PgCalcularPreco->indexOf(form->PgPorta));
     form->EdHr->setText("4.000");
     form->EdLva->setText("3000");
     form->EdHg->setText("100");
     form->EdMotor->setText("AC 220");
-    form->BtSigaCalcularPrecoClick();
+    ClicarBotao(form, "BtSigaCalcularPreco");
     EXPECT_EQ(form->EdCp->text(), "3,18");
     EXPECT_EQ(form->EdxQp->text(), "190,16");
     const QString detalhada = Valor("select detalhada from produtos");
     EXPECT_TRUE(detalhada.contains("Largura do vão acabado(mm) LVA=3.000,00; ")) << detalhada.toStdString();
     EXPECT_TRUE(detalhada.contains("Motor=AC 220;"));
     SalvarTela(form->PnCalcularPreco, "TMovimentoProducao_CalcularPreco");
-    form->BtSaidaCalcularPrecoClick();
+    ClicarBotao(form, "BtSaidaCalcularPreco");
+    EXPECT_TRUE(form->PnCalcularPreco->isHidden());
     form->EdHr->clear();
-    form->BtCalcularPrecoVendaClick();
+    ClicarBotao(form, "BtCalcularPrecoVenda");
     EXPECT_EQ(form->EdHr->text(), "4.000,00");
 }
 
