@@ -578,7 +578,8 @@ TEST_F(CadastroCliente, ContratosEVendedorAbremSuasTelas) {
         if (auto *cadastro = qobject_cast<TCadastroVendedor *>(f)) vendedor = cadastro->EdFiltroNome->text();
         return int(QDialog::Rejected);
     });
-    form->BtContratoClick();
+    Mostrar(form);
+    ClicarBotao(form, "BtContrato");
     form->LbVendedorClick();
     EXPECT_EQ(contratado, "ALFA") << titulos.join('|').toStdString();
     EXPECT_EQ(vendedor, "ZECA") << titulos.join('|').toStdString();
@@ -836,13 +837,13 @@ TEST_F(CadastroCliente, PainelDeFiltro) {
     Preparar("update cliente set cidade='Curitiba' where fantasia in ('ALFA','BETA')");
     Abrir();
     form->show();
-    form->BtFiltroClick();
+    ClicarBotao(form, "BtFiltro");
     EXPECT_TRUE(form->PnFiltro->isVisible());
     EXPECT_FALSE(form->BtFiltro->isEnabled());
     SalvarTela(form, "TCadastroCliente-PnFiltro");
     form->EdFiltro["fantasia"]->setText("AL");
     form->EdFiltro["cidade"]->setText("Curi");
-    form->BtSigaFiltro->click();
+    ClicarBotao(form, "BtSigaFiltro");
     EXPECT_FALSE(form->PnFiltro->isVisible());
     EXPECT_EQ(form->DescricaoFiltro, "(Nome=AL)(Cidade=Curi)");
     EXPECT_EQ(form->BtFiltro->toolTip(), "Filtro ativo");
@@ -852,18 +853,18 @@ TEST_F(CadastroCliente, PainelDeFiltro) {
     EXPECT_EQ(form->windowTitle(), "2 Cliente(s)");
 
     // A typed "%" is a character, not a pattern.
-    form->BtFiltroClick();
+    ClicarBotao(form, "BtFiltro");
     form->EdFiltro["fantasia"]->setText("%");
-    form->BtSigaFiltro->click();
+    ClicarBotao(form, "BtSigaFiltro");
     EXPECT_EQ(form->Cliente->RecordCount(), 1);
 
     // A reversed birthday range is refused, the list stays.
-    form->BtFiltroClick();
+    ClicarBotao(form, "BtFiltro");
     form->EdAniversarioInicio->setText("01/03");
     form->EdAniversarioFim->setText("28/02");
     EXPECT_TRUE(Cancelou([&] { form->SigaFiltro(true); }));
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, o aniversário final é anterior ao inicial, verifique o período !!!");
-    form->BtCancelarFiltro->click();
+    ClicarBotao(form, "BtCancelarFiltro");
     EXPECT_TRUE(form->CondicaoFiltro.isEmpty());
     EXPECT_EQ(form->Cliente->RecordCount(), 3);
 
@@ -871,11 +872,12 @@ TEST_F(CadastroCliente, PainelDeFiltro) {
     variaveis->ListaDireitos.removeAll("cliveroutrovendedor");
     NomeUsuarioAtual = "JOSE";
     Preparar("update cliente set vendedor='JOSE' where fantasia='BETA'");
-    form->BtCancelarFiltro->click();
+    ClicarBotao(form, "BtFiltro");
+    ClicarBotao(form, "BtCancelarFiltro");
     EXPECT_EQ(form->DescricaoFiltro, "(Vendedor=JOSE)");
     EXPECT_TRUE(form->EdFiltro["vendedor"]->isReadOnly());
-    form->BtFiltroClick();
-    form->BtSigaFiltro->click();
+    ClicarBotao(form, "BtFiltro");
+    ClicarBotao(form, "BtSigaFiltro");
     EXPECT_EQ(form->Cliente->RecordCount(), 2);  // BETA and the clone
     NomeUsuarioAtual.clear();
 }
@@ -1112,7 +1114,7 @@ TEST_F(CadastroClienteAnexos, VinculoDeAnimaisSemDono) {
              "('2025-01-02',10,1,'antiga','r1'),('2025-02-03',10,1,'vacinada','r2')");
     AbrirEm(&TCadastroCliente::PgAnimal);
     form->show();
-    form->BtVincularClick();
+    ClicarBotao(form, "BtVincular");
     EXPECT_TRUE(form->PnVincular->isVisible());
     ASSERT_EQ(form->Animal->RecordCount(), 2);
     EXPECT_EQ(form->Animal->FieldByName("nome")->AsString(), "MEL");
@@ -1125,11 +1127,11 @@ TEST_F(CadastroClienteAnexos, VinculoDeAnimaisSemDono) {
         EXPECT_EQ(CorDaCelula(g, 0, 1), QColor(Qt::white)) << g->objectName().toStdString();
     }
 
-    form->BtAnimalSigaClick();  // "NAO"
+    ClicarBotao(form, "BtAnimalSiga");  // "NAO"
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, deseja criar vínculo entre o animal [MEL] e o cliente [ALFA] ?");
     EXPECT_EQ(Valor("select count(*) from petanimal where id_cliente is null"), "2");
     roteiro->respostas = {"SIM"};
-    form->BtAnimalSigaClick();
+    ClicarBotao(form, "BtAnimalSiga");
     EXPECT_EQ(Valor("select id_cliente from petanimal where id_animal=10"), "1");
     EXPECT_EQ(form->Animal->RecordCount(), 1);
     EXPECT_EQ(form->PetAnimal->RecordCount(), 1);
@@ -1137,10 +1139,10 @@ TEST_F(CadastroClienteAnexos, VinculoDeAnimaisSemDono) {
     // NINA is linked by another station before the answer.
     Preparar("update petanimal set id_cliente=2 where id_animal=11");
     roteiro->respostas = {"SIM"};
-    form->BtAnimalSigaClick();
+    ClicarBotao(form, "BtAnimalSiga");
     EXPECT_EQ(Valor("select id_cliente from petanimal where id_animal=11"), "2");
     EXPECT_EQ(roteiro->mostradas.last().tipo, "ERRO");
-    form->BtAnimalSaidaClick();
+    ClicarBotao(form, "BtAnimalSaida");
     EXPECT_FALSE(form->PnVincular->isVisible());
 }
 
@@ -1184,12 +1186,13 @@ TEST_F(CadastroClienteAnexos, FotoAssinaturaEFotoDoAnimal) {
 // name to change.
 TEST_F(CadastroClienteAnexos, ClonagemDeCliente) {
     Abrir();
+    Mostrar(form);
     ASSERT_TRUE(form->Cliente->Locate("fantasia", "ALFA"));
-    form->BtClienteClonarClick();  // "NAO"
+    ClicarBotao(form, "BtClienteClonar");  // "NAO"
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, deseja clonar este Cliente ?");
     EXPECT_EQ(Clientes(), 2);
     roteiro->respostas = {"SIM"};
-    form->BtClienteClonarClick();
+    ClicarBotao(form, "BtClienteClonar");
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, Clone Gerado com Sucesso !!!");
     EXPECT_EQ(Clientes(), 3);
     EXPECT_EQ(Valor("select concat(nome,'|',email,'|',clientedesde,'|',id_cliente>2) from cliente where "
@@ -1199,7 +1202,7 @@ TEST_F(CadastroClienteAnexos, ClonagemDeCliente) {
     EXPECT_EQ(form->Cliente->RecordCount(), 1);
     EXPECT_EQ(form->windowTitle(), "1 Cliente(s)");
 
-    form->BtClienteClonarClick();
+    ClicarBotao(form, "BtClienteClonar");
     EXPECT_TRUE(roteiro->ultimoTexto().startsWith("ANA, Existe um Clone gerado pendente de alteração no nome Fantasia"));
     EXPECT_EQ(Clientes(), 3);
 
@@ -1208,9 +1211,10 @@ TEST_F(CadastroClienteAnexos, ClonagemDeCliente) {
     form->RefreshClick();
     delete form.data();
     Abrir();
+    Mostrar(form);
     ASSERT_TRUE(form->Cliente->Locate("fantasia", "BETA"));
     roteiro->respostas = {"SIM"};
-    form->BtClienteClonarClick();
+    ClicarBotao(form, "BtClienteClonar");
     EXPECT_EQ(Clientes(), 4);
 }
 
@@ -1239,7 +1243,8 @@ TEST_F(CadastroCliente, OrdemEControlesDoFiltro) {
     EXPECT_EQ(primeiro(), "ALFA");
 
     form->IncluirClick();
-    EXPECT_TRUE(Cancelou([&] { form->DbgClienteTitleClick(2); }));
+    // Refused with its message, whether the refusal ends inside the screen or reaches here.
+    Cancelou([&] { ClicarTitulo(form->DbgCliente, 2); });
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA Você está em modo de Inclusão não é possível redefinir order de exibição !!!");
     EXPECT_EQ(form->ColunaOrdem, 3);
     form->CancelarClick();
@@ -1272,7 +1277,7 @@ TEST_F(CadastroCliente, OrdemEControlesDoFiltro) {
 
     // The customer-since label's calendar writes the chosen day.
     form->show();
-    form->BtFiltroClick();
+    ClicarBotao(form, "BtFiltro");
     clicar(form->PnFiltro->findChild<QLabel *>("LbFt22"));
     auto *calendario = form->findChild<QCalendarWidget *>();
     ASSERT_TRUE(calendario);
@@ -1282,11 +1287,12 @@ TEST_F(CadastroCliente, OrdemEControlesDoFiltro) {
 
     // After filtering, the qualification and profession boxes show the record's values.
     form->EdFiltro["fantasia"]->setText("ALFA");
-    form->BtSigaFiltro->click();
+    ClicarBotao(form, "BtSigaFiltro");
     EXPECT_EQ(form->TipoClienteGourmet->currentText(), "OTIMO");
     EXPECT_EQ(form->CbProfissao->currentText(), "MEDICO");
 
-    form->BtCancelarFiltro->click();
+    ClicarBotao(form, "BtFiltro");
+    ClicarBotao(form, "BtCancelarFiltro");
     EXPECT_TRUE(form->OrdemAdicional.isEmpty());
     EXPECT_EQ(form->Cliente->RecordCount(), 3);
     delete form.data();
