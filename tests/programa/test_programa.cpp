@@ -11,6 +11,7 @@
 #include "database/tabelasmaquina.h"
 #include "finance/VidaCliente.h"
 #include "output/rotinasimpressao.h"
+#include "platform/sql/dataset.h"
 #include "platform/ui/zvform.h"
 #include "shell/barraferramentas.h"
 #include "shell/frames.h"
@@ -457,6 +458,11 @@ TEST(Ganchos, TodosPreenchidosPelaInstalacaoDoPrograma) {
     const GanchosBanco &banco = Ganchos();
     const PassesEstrutura &passes = Passes();
     const PartidasServidor &partidas = PartidasServidorLocal();
+    // The platform's setters hand back the rule they replace: put it straight back.
+    const sql::ConflictPolicy conflitos = sql::SetConflictPolicy({});
+    sql::SetConflictPolicy(conflitos);
+    const sql::ErrorReporter relator = sql::SetErrorReporter({});
+    sql::SetErrorReporter(relator);
     const Gancho ganchos[] = {
         ZV_GANCHO(variaveis, Passo), ZV_GANCHO(variaveis, LegendaSplash), ZV_GANCHO(variaveis, VersaoSplash),
         ZV_GANCHO(variaveis, CriarFundo), ZV_GANCHO(variaveis, CriarAlerta), ZV_GANCHO(variaveis, LeIpLocal),
@@ -489,7 +495,7 @@ TEST(Ganchos, TodosPreenchidosPelaInstalacaoDoPrograma) {
         ZV_GANCHO(banco, gravarLog), ZV_GANCHO(banco, criaTabelaLog), ZV_GANCHO(banco, desligarTimers),
         ZV_GANCHO(banco, reconectaConexao), ZV_GANCHO(banco, abrirConfiguracaoMySql),
         ZV_GANCHO(passes, criarTabelas), ZV_GANCHO(passes, estruturaTabelasLocais), ZV_GANCHO(passes, analisandoTabela),
-        ZV_GANCHO(partidas, simples), ZV_GANCHO(partidas, reparo),
+        ZV_GANCHO(partidas, simples), ZV_GANCHO(partidas, reparo), ZV_LIVRE(conflitos), ZV_LIVRE(relator),
         ZV_LIVRE(AbrirClientePotencialConta), ZV_LIVRE(ListaProdutosK280), ZV_LIVRE(EscolherProdutoKit),
         ZV_LIVRE(EscolheFigura()), ZV_LIVRE(EscolherFiguraTexto()), ZV_LIVRE(EscolherArquivoAnexo()),
         ZV_LIVRE(MostrarPastaAnexo()), ZV_LIVRE(RecontagemIntercambio()), ZV_LIVRE(MostradorAjuda()),
