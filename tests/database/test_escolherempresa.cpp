@@ -190,7 +190,7 @@ TEST_F(EscolherEmpresaTeste, EmpresaEmBrancoCancela) {
     TFrmEscolherEmpresa form;
     form.setAttribute(Qt::WA_DeleteOnClose, false);
     Mostrar(&form);
-    EXPECT_TRUE(Cancelou([&] { ClicarBotao(&form, "BtSiga"); }));
+    ClicarBotao(&form, "BtSiga");
     EXPECT_EQ(roteiro.ultimoTexto(), "ANA a empresa não pode ficar em branco !!!");
     EXPECT_EQ(form.Escolhida(), "");
 }

@@ -248,7 +248,7 @@ TEST_F(Relatorios, ZoomSaveAndEmailOfTheTemplateWindow) {
     EXPECT_EQ(janela->LbGravar->text(), "Defina o Nome e Local de Gravação do Arquivo PDF");
     EXPECT_EQ(janela->GravarDiretorio->text(), CaminhoSistema("pdf"));
     janela->FileName->setText(" ");
-    EXPECT_TRUE(teste::Cancelou([&] { teste::ClicarBotao(janela, "BtGravar"); }));
+    teste::ClicarBotao(janela, "BtGravar");
     EXPECT_EQ(roteiro.ultimoTexto(), "ANA, Define o Nome do Arquivos que será Gravado !!!");
     janela->FileName->setText("lista");
     teste::ClicarBotao(janela, "BtGravar");
@@ -664,7 +664,7 @@ protected:
         f.CbTipoListagem->setCurrentIndex(modelo - 1);
         f.CbTipoListagemClick();
         teste::Mostrar(&f);
-        return CapturarPrevia([&] { teste::Cancelou([&] { teste::ClicarBotao(&f, "BtSiga"); }); }, tela).textos;
+        return CapturarPrevia([&] { teste::ClicarBotao(&f, "BtSiga"); }, tela).textos;
     }
 };
 
@@ -796,13 +796,13 @@ TEST_F(Contratos, ModelFourIsAboutTheCustomersSale) {
     for (const char *numero : {"V0003", "V000_", "V0002%"}) {
         roteiro.mostradas.clear();
         f.DocumentoNumero->setText(numero);
-        EXPECT_TRUE(teste::Cancelou([&] { teste::ClicarBotao(&f, "BtSiga"); }));  // Siga() would propose the number again
+        teste::ClicarBotao(&f, "BtSiga");
         EXPECT_EQ(roteiro.ultimoTexto(),
                   QString::fromUtf8("Ana, documento não encontrado em movimentação de estoque  !!!"))
             << numero;
     }
     f.DocumentoNumero->setText("  ");
-    EXPECT_TRUE(teste::Cancelou([&] { teste::ClicarBotao(&f, "BtSiga"); }));
+    teste::ClicarBotao(&f, "BtSiga");
     EXPECT_EQ(roteiro.ultimoTexto(), QString::fromUtf8("Ana, necessário preencher campo documento !!!"));
 }
 

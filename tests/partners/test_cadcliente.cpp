@@ -1243,8 +1243,8 @@ TEST_F(CadastroCliente, OrdemEControlesDoFiltro) {
     EXPECT_EQ(primeiro(), "ALFA");
 
     form->IncluirClick();
-    // Refused with its message, whether the refusal ends inside the screen or reaches here.
-    Cancelou([&] { ClicarTitulo(form->DbgCliente, 2); });
+    // Refused with its message.
+    ClicarTitulo(form->DbgCliente, 2);
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA Você está em modo de Inclusão não é possível redefinir order de exibição !!!");
     EXPECT_EQ(form->ColunaOrdem, 3);
     form->CancelarClick();

@@ -1,5 +1,6 @@
 #include "support/roteiro.h"
 
+#include "core/aplicacao.h"
 #include "platform/ui/zvform.h"
 
 #include <QtCore/QDir>
@@ -33,7 +34,9 @@ int main(int argc, char **argv) {
         tela.close();
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + tela.fileName().toLocal8Bit());
     }
-    QApplication app(argc, argv);
+    // The program's own application object: a refusal ends a clicked handler silently, as on a
+    // station, so a test sees what the user sees and never an exception out of a click.
+    zv::TZvAplicacao app(argc, argv);
     tela.remove();
     ::testing::InitGoogleTest(&argc, argv);
     // Outside a script nothing may wait for a person: messages are answered "NAO".
