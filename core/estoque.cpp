@@ -203,22 +203,15 @@ void AtualizarSaldoEstoque(const QString &recno, const QString &empresa, const Q
     if (tipoMovimento == QLatin1String("H")) RecalcularSaldoReserva();
 }
 
-QString JuncaoVendaReservada(const QString &item) {
-    // Each sale once, however many rows it has: the join never repeats an item. Its columns
-    // have names of their own, so the item's columns need no prefix; an item of another type
-    // looks nothing up.
-    return QStringLiteral(" left join (select empresa as empresareserva,numero as numeroreserva from venda where "
-                          "pedidofim is not null and pedidofim>=data group by empresa,numero) aberta on ") +
-           "aberta.empresareserva=if(" + item + ".tipo=" + ColocarAspas(QStringLiteral("H")) + "," + item +
-           ".empresa,null) and aberta.numeroreserva=" + item + ".numero";
-}
-
 QString CondicaoItemReservado(const QString &item) {
     // Only items still reserved count: converted already, or of a sale whose reservation end
-    // is not before its date. Filtering before the sum keeps one item from deciding for all.
+    // is not before its date. The sale is looked up through its key, and only for an item of
+    // type "H" not converted yet.
     return item + ".tipo=" + ColocarAspas(QStringLiteral("H")) + " and " + item + ".empresa<>" +
            ColocarAspas(QString()) + " and " + item + ".empresa is not null and (" + item + ".converte=" +
-           ColocarAspas(QStringLiteral("1")) + " or aberta.numeroreserva is not null)";
+           ColocarAspas(QStringLiteral("1")) + " or exists(select 1 from venda reservada where reservada.empresa=" +
+           item + ".empresa and reservada.numero=" + item +
+           ".numero and reservada.pedidofim is not null and reservada.pedidofim>=reservada.data))";
 }
 
 QString SqlGravarReservado(const QString &reservas) {
@@ -236,8 +229,8 @@ void RecalcularSaldoReserva() {
     const bool criou = ExecutaSql(
         QStringLiteral("create temporary table saldoreserva (index (codigo,empresa)) select v.codigo,v.empresa,"
                        "max(v.unidade) as unidade,max(v.numero) as numero,'1' as converte,max(v.icms) as icms,"
-                       "SUM(v.qtde) as qtde from vendadet v") +
-            JuncaoVendaReservada(QStringLiteral("v")) + " where " + CondicaoItemReservado(QStringLiteral("v")) +
+                       "SUM(v.qtde) as qtde from vendadet v where ") +
+            CondicaoItemReservado(QStringLiteral("v")) +
             " group by v.codigo,v.empresa",
         c, true);
     if (criou) ExecutaSql(SqlGravarReservado(QStringLiteral("saldoreserva")), c, true);

@@ -39,10 +39,9 @@ ContagemSaldoFn DefinirContagemSaldo(ContagemSaldoFn contagem);  // returns the 
 
 // estoque.reservado from the open reservations (items of type "H").
 void RecalcularSaldoReserva();
-// Its parts, for a count that reads the items itself: the join of the sales still reserving to
-// the rows of vendadet under the alias given, the condition that such an item is still reserved,
-// and the statement that sets every product's reservation from a table of (codigo, empresa, qtde).
-QString JuncaoVendaReservada(const QString &item);
+// Its parts, for a count that reads the items itself: the condition that a row of vendadet under
+// the alias given is still reserved, and the statement that sets every product's reservation
+// from a table of (codigo, empresa, qtde).
 QString CondicaoItemReservado(const QString &item);
 QString SqlGravarReservado(const QString &reservas);
 

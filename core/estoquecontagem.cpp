@@ -141,18 +141,19 @@ private:
 };
 
 // What one movement table gives the count, in the terms of its grouped read: the rows it reads
-// (with the null and "same company" repairs as expressions), the quantity each moves, and which
-// groups count and how, decided on the groups by their movement type.
+// (with the null and "same company" repairs as expressions), the quantity each moves, what else
+// its rules read per group, and which groups count and how, decided on the groups.
 struct Fonte {
     QString tabela;
     QString colunas;     // of the derived table the movement filter and the expressions see
     QString quantidade;  // per row, in the unit of its group
-    QString classe;      // per row: 0 moves nothing; bit 1 adds, bit 2 subtracts
+    QString classe;      // per group (g): 0 moves nothing; bit 1 adds, bit 2 subtracts
     QString cabecalho;   // fiscal mode: the documents' table
     bool reparaBaixa = false;  // the stored "same company" EmpresaBaixa is emptied in the table
     bool converte = false;     // groups in another unit count through the unit table
     bool documento = false;    // exits from another company, relations, batches
     bool reserva = false;      // the open reservations come from this table
+    bool conclusao = false;    // entries count once the item is concluded
 };
 
 class Contagem {
@@ -163,7 +164,8 @@ public:
           fiscal(modo.trimmed().toUpper() == QLatin1String("FISCAL")),
           todasDatas(dataLimite == QLatin1String("9999-12-30")) {
         if (!codigo.isEmpty()) F += QStringLiteral(" and Codigo=") + ColocarAspas(codigo);
-        if (!condicao.trimmed().isEmpty()) F += QStringLiteral(" and ") + condicao;
+        comCondicao = !condicao.trimmed().isEmpty();
+        if (comCondicao) F += QStringLiteral(" and ") + condicao;
         LigarProgresso();
     }
 
@@ -178,9 +180,6 @@ public:
         // disk would log every row. The limit is this session's own.
         Exec(QStringLiteral("set session max_heap_table_size=1073741824"));
         Conhecer();
-        Exec(QStringLiteral("create temporary table saldomovimento (codigo varchar(60), empresa varchar(60), "
-                            "unidade varchar(20), qtde double, converte tinyint)") +
-             Memoria);
         Exec(QStringLiteral("create temporary table saldoreserva (codigo varchar(60), empresa varchar(60), qtde double, "
                             "index (codigo,empresa))") +
              Memoria);
@@ -189,27 +188,32 @@ public:
                                 "lote varchar(60), mais double, menos double)") +
                  Memoria);
 
-        const QString semEstoque = QStringLiteral("tipo is null or locate(tipo,") + ColocarAspas(TiposSemEstoque) + ")>0";
-        const QString relacionada = QStringLiteral("if(coalesce(qtderelacionada,0)=0,1,qtderelacionada) as "
-                                                   "qtderelacionada");
+        const auto semEstoque = [](const QString &tipo) {
+            return tipo + QStringLiteral(" is null or locate(") + tipo + "," + ColocarAspas(TiposSemEstoque) + ")>0";
+        };
+        const QString relacionada = QStringLiteral("qtderelacionada as qr,if(coalesce(qtderelacionada,0)=0,1,"
+                                                   "qtderelacionada) as qtderelacionada");
         const auto classe = [&](const QString &entrada) {
-            return QStringLiteral("if(") + semEstoque + ",0,(locate(tipo," + ColocarAspas(TiposEntradaEstoque) +
-                   ")>0" + entrada + ")+2*(locate(tipo," + ColocarAspas(TiposSaidaEstoque) + ")>0))";
+            return QStringLiteral("if(") + semEstoque(QStringLiteral("g.tipo")) + ",0,(locate(g.tipo," +
+                   ColocarAspas(TiposEntradaEstoque) + ")>0" + entrada + ")+2*(locate(g.tipo," +
+                   ColocarAspas(TiposSaidaEstoque) + ")>0))";
         };
         const Fonte fontes[] = {
             {QStringLiteral("matprima"), QStringLiteral("codigo,empresa,empresabaixa,unidade,qtde,data,tipo"),
-             QStringLiteral("qtde"), QStringLiteral("if(tipo=0 or tipo=1,2,0)"), {}, false, false, false, false},
+             QStringLiteral("qtde"), QStringLiteral("if(g.tipo=0 or g.tipo=1,2,0)"), {}, false, false, false, false,
+             false},
             // Items measured in square metres move their area times their quantity.
             {QStringLiteral("osdet"), Reparado(QStringLiteral("numero,unidade,qtde,metroquadrado,tipo,data")),
              QStringLiteral("if(metroquadrado>0,metroquadrado*qtde,qtde)"),
-             QStringLiteral("if(") + semEstoque + " or not tipo=0,0,2)", QStringLiteral("os"), true, true, false, false},
+             QStringLiteral("if(") + semEstoque(QStringLiteral("g.tipo")) + " or not g.tipo=0,0,2)",
+             QStringLiteral("os"), true, true, false, false, false},
             {QStringLiteral("vendadet"), Reparado(QStringLiteral("numero,lote,unidade,qtde,tipo,data,converte,")) + relacionada,
-             QStringLiteral("qtde*qtderelacionada"), classe({}), QStringLiteral("venda"), true, true, true, true},
+             QStringLiteral("qtde*{rel}"), classe({}), QStringLiteral("venda"), true, true, true, true, false},
             // A production item adds once it is concluded; its exits count whether it is or not.
             {QStringLiteral("produtos"),
              Reparado(QStringLiteral("numero,lote,unidade,qtde,tipo,data,dataconclusao,")) + relacionada,
-             QStringLiteral("qtde*qtderelacionada"), classe(QStringLiteral(" and dataconclusao is not null")), {}, false,
-             true, true, false},
+             QStringLiteral("qtde*{rel}"), classe(QStringLiteral(" and g.concluido")), {}, false, true, true,
+             false, true},
         };
         const QString passos[] = {QStringLiteral("Contando Estoque Matéria prima"),
                                   QStringLiteral("Contando Estoque Ordem de Serviço"),
@@ -312,41 +316,66 @@ private:
     // Every movement table and the balance rows are read in one statement, so they are one
     // picture of the database however the other stations go on selling meanwhile: each table
     // grouped by product, company, unit, type and what else its rules need, and each row of the
-    // balance table with the balance and reservation it had (in q and qtde).
+    // balance table with the balance and reservation it had (in q and a).
     void LerTudo(const Fonte (&fontes)[4]) {
-        QStringList partes{QStringLiteral("select '' as fonte,codigo,empresa,coalesce(unidade,'') as unidade,"
-                                          "0 as classe,0 as conta,'' as baixa,0 as grande,'' as lote,0 as reserva,") +
-                           (condicional ? QStringLiteral("saldo as q,reservado as qtde,recno") : QStringLiteral("0 as q,0 as qtde,0 as recno")) +
+        // Counting estoque, its rows come with what the write compares: the stored values and
+        // the product's type (in tipo).
+        QStringList partes{QStringLiteral("select '' as fonte,codigo,empresa,coalesce(unidade,'') as unidade,") +
+                           (condicional && colunasT.contains(QStringLiteral("tipoproduto")) ? QStringLiteral("tipoproduto")
+                                                                                        : QStringLiteral("''")) +
+                           " as tipo,'' as baixa,0 as grande,'' as converte,'' as lote,0 as concluido," +
+                           (condicional ? QStringLiteral("saldo as q,reservado as a,recno,") + Guardado("saldotmp", "st") + "," +
+                                              Guardado("saldohistorico", "sh") + "," + Guardado("reservadotmp", "rt")
+                                        : QStringLiteral("0 as q,0 as a,0 as recno,0 as st,0 as sh,0 as rt")) +
                            " from " + T};
         for (const Fonte &f : fontes)
             if (temLinhas.contains(f.tabela)) partes << Grupos(f);
         Exec(QStringLiteral("create temporary table saldogrupo") + Memoria + " " + partes.join(QStringLiteral(" union all ")));
-        Exec(QStringLiteral("create temporary table saldoantes (index (codigo,empresa))") + Memoria +
-             " select recno,q as saldo,qtde as reservado,codigo,empresa,unidade from saldogrupo where fonte=''");
     }
 
+    // A stored column of the balance table for the first branch; null where the table lacks it.
+    QString Guardado(const char *coluna, const char *nome) const {
+        const QString c = QLatin1String(coluna);
+        return (colunasT.contains(c) ? c : QStringLiteral("null")) + " as " + QLatin1String(nome);
+    }
+
+    // The groups are of stored values only, so the server groups plain columns; what a row
+    // counts for (its date, the filter, the fiscal mode, its reservation) is summed, not grouped.
     QString Grupos(const Fonte &f) {
         QString conta = QStringLiteral("data<=") + D + F;
         if (fiscal && !f.cabecalho.isEmpty()) conta += QStringLiteral(" and ") + Fiscal(f.cabecalho);
-        const QString baixa = f.documento || f.reparaBaixa ? QStringLiteral("baixa") : QStringLiteral("''");
-        QString grande = QStringLiteral("0"), lote = QStringLiteral("''"), reserva = QStringLiteral("0");
+        // A caller's condition reads the columns as the count sees them (EmpresaBaixa repaired),
+        // so it runs over a derived table; without one the server reads the table's own columns.
+        const QString empresaBaixa = comCondicao ? QStringLiteral("baixa") : QStringLiteral("empresabaixa");
+        const QString relacao = comCondicao ? QStringLiteral("qr") : QStringLiteral("qtderelacionada");
+        QString quantidade = f.quantidade;
+        quantidade.replace(QStringLiteral("{rel}"), comCondicao ? QStringLiteral("qtderelacionada")
+                                                                : QStringLiteral("if(coalesce(qtderelacionada,0)=0,1,"
+                                                                                 "qtderelacionada)"));
+        QStringList chaves{QStringLiteral("codigo"), QStringLiteral("empresa"), QStringLiteral("unidade"),
+                           QStringLiteral("tipo")};
+        QString baixa = QStringLiteral("''"), grande = QStringLiteral("0"), converte = QStringLiteral("''"),
+                lote = QStringLiteral("''"), concluido = QStringLiteral("0"), reserva = QStringLiteral("0");
+        if (f.documento || f.reparaBaixa) chaves << (baixa = empresaBaixa);
         if (f.documento) {
-            grande = QStringLiteral("qtderelacionada>1");
-            if (lotes) lote = QStringLiteral("lote");
+            grande = QStringLiteral("max(") + relacao + ">1)";
+            chaves << relacao;
+            if (lotes) chaves << (lote = QStringLiteral("lote"));
         }
+        if (f.conclusao) chaves << (concluido = QStringLiteral("dataconclusao is not null"));
         // Reservations count every open item, whatever its date or the filter.
         QString onde = QStringLiteral("(") + conta + ")";
-        if (f.reparaBaixa) onde += QStringLiteral(" or baixa=empresa");
-        QString juncao;
+        if (f.reparaBaixa) onde += QStringLiteral(" or ") + empresaBaixa + "=empresa";
         if (f.reserva) {
-            juncao = JuncaoVendaReservada(QStringLiteral("m"));
-            reserva = CondicaoItemReservado(QStringLiteral("m"));
-            onde += QStringLiteral(" or (") + reserva + ")";
+            chaves << (converte = QStringLiteral("converte"));
+            reserva = QStringLiteral("sum(if(") + CondicaoItemReservado(QStringLiteral("m")) + ",qtde,0))";
+            onde += QStringLiteral(" or tipo=") + ColocarAspas(QStringLiteral("H"));
         }
-        return QStringLiteral("select ") + ColocarAspas(f.tabela) + ",codigo,empresa,unidade," + f.classe + ",(" +
-               conta + ")," + baixa + "," + grande + "," + lote + ",(" + reserva + "),sum(" + f.quantidade +
-               "),sum(qtde),null from (select " + f.colunas + " from " + f.tabela + ") m" + juncao + " where " + onde +
-               " group by 1,2,3,4,5,6,7,8,9,10";
+        return QStringLiteral("select ") + ColocarAspas(f.tabela) + ",codigo,empresa,unidade,tipo," + baixa + "," +
+               grande + "," + converte + "," + lote + "," + concluido + ",sum(if(" + conta + "," + quantidade +
+               ",0))," + reserva + ",null,null,null,null from " +
+               (comCondicao ? QStringLiteral("(select ") + f.colunas + " from " + f.tabela + ")" : f.tabela) +
+               " m where " + onde + " group by " + chaves.join(QLatin1Char(','));
     }
 
     // Spreads one table's groups over the balances to write.
@@ -359,15 +388,16 @@ private:
             Ler1(QStringLiteral("select count(*) from saldogrupo g where") + fonte + " and g.baixa=g.empresa").toInt() > 0)
             Exec(QStringLiteral("update ") + f.tabela + " set empresabaixa='' where empresabaixa=empresa");
         if (f.reserva)
-            Exec(QStringLiteral("insert into saldoreserva select g.codigo,g.empresa,sum(g.qtde) from saldogrupo g where") +
-                 fonte + " and g.reserva group by 1,2");
+            Exec(QStringLiteral("insert into saldoreserva select g.codigo,g.empresa,sum(g.a) from saldogrupo g where") +
+                 fonte + " and g.a<>0 group by 1,2");
 
-        const QString contados = QStringLiteral(" from saldogrupo g where") + fonte + " and g.conta and g.classe>0";
-        const QString entrada = QStringLiteral("g.classe&1"), saida = QStringLiteral("g.classe&2");
+        const QString classe = QStringLiteral("(") + f.classe + ")";
+        const QString contados = QStringLiteral(" from saldogrupo g where") + fonte + " and " + classe + ">0";
+        const QString entrada = classe + "&1", saida = classe + "&2";
         const QString converte = f.converte ? QStringLiteral("1") : QStringLiteral("0");
         if (!f.documento) {
-            Exec(QStringLiteral("insert into saldomovimento select g.codigo,g.empresa,g.unidade,-g.q,") + converte +
-                 contados);
+            movimentos << QStringLiteral("select g.codigo,g.empresa,g.unidade,-g.q as qtde,") + converte +
+                              " as converte" + contados;
             return;
         }
         // An item related to the product's unit (QtdeRelacionada above 1) is in that unit.
@@ -377,12 +407,13 @@ private:
         const QString outraEmpresa = QStringLiteral("coalesce(g.baixa,'')<>'' and g.baixa<>g.empresa");
         const QString propria = QStringLiteral("(coalesce(g.baixa,'')='' or g.baixa=g.empresa)");
         // Entries always go to the document's company, and so do exits from its own stock.
-        Exec(QStringLiteral("insert into saldomovimento select g.codigo,g.empresa,") + unidade + ",if(" + entrada +
-             ",g.q,0)-if(" + saida + " and " + propria + ",g.q,0)," + converte + contados);
+        movimentos << QStringLiteral("select g.codigo,g.empresa,") + unidade + " as unidade,if(" + entrada +
+                          ",g.q,0)-if(" + saida + " and " + propria + ",g.q,0) as qtde," + converte + " as converte" +
+                          contados;
         // An exit from another company's stock leaves that company's balance in the same unit,
         // a box of 12 as 12 of the product's unit too.
-        Exec(QStringLiteral("insert into saldomovimento select g.codigo,g.baixa,") + unidade + ",-g.q,0" + contados +
-             " and " + saida + " and " + outraEmpresa);
+        movimentos << QStringLiteral("select g.codigo,g.baixa,") + unidade + ",-g.q,0" + contados + " and " + saida +
+                          " and " + outraEmpresa;
         if (lotes)
             Exec(QStringLiteral("insert into saldolote select g.codigo,g.empresa,g.lote,sum(if(") + entrada +
                  ",g.q,0)),sum(if(" + saida + ",g.q,0))" + contados + " group by 1,2,3");
@@ -412,33 +443,40 @@ private:
     void Gravar() {
         // A group in its product's unit lands as it is; a group in no unit of the product, when
         // there are any such to convert, also lands converted to the unit of the relation.
-        QString movimentos = QStringLiteral("select codigo,empresa,coalesce(unidade,'') as unidade,qtde from "
-                                            "saldomovimento");
+        // What each table moves, read from the groups where it is summed: no table of its own.
+        const QString movido = QStringLiteral("(") +
+                               (movimentos.isEmpty() ? QStringLiteral("select '' as codigo,'' as empresa,'' as unidade,0 as qtde,0 as converte "
+                                                                      "from dual where false")
+                                                     : movimentos.join(QStringLiteral(" union all "))) +
+                               ")";
+        QString parcelas = QStringLiteral("select codigo,empresa,coalesce(unidade,'') as unidade,qtde from ") + movido +
+                           " m";
         const QString relacoes = QStringLiteral("(select descricao,unidade,relacao from unidade where relacao>0 "
                                                 "group by descricao) u on u.descricao=m.unidade");
         if (existe.contains(QStringLiteral("unidade")) &&
-            Ler1(QStringLiteral("select exists(select 1 from saldomovimento m join ") + relacoes +
+            Ler1(QStringLiteral("select exists(select 1 from ") + movido + " m join " + relacoes +
                  " where m.converte=1)")
                 .toBool())
-            movimentos += QStringLiteral(" union all select m.codigo,m.empresa,coalesce(u.unidade,''),m.qtde*u.relacao "
-                                         "from saldomovimento m join ") +
-                          relacoes +
-                          " left join (select distinct codigo,empresa,unidade from saldoantes) d on d.codigo=m.codigo "
+            parcelas += QStringLiteral(" union all select m.codigo,m.empresa,coalesce(u.unidade,''),m.qtde*u.relacao "
+                                       "from ") +
+                        movido + " m join " + relacoes +
+                          " left join (select distinct codigo,empresa,unidade from saldogrupo where fonte='') d on "
+                          "d.codigo=m.codigo "
                           "and d.empresa=m.empresa and d.unidade=coalesce(m.unidade,'') where m.converte=1 and "
                           "d.codigo is null";
-        Exec(QStringLiteral("create temporary table saldofinal (index (codigo,empresa))") + Memoria +
-             " select codigo,empresa,unidade,sum(qtde) as qtde from (" + movimentos + ") m group by 1,2,3");
+        saldofinal = QStringLiteral("(select codigo,empresa,unidade,sum(qtde) as qtde from (") + parcelas +
+                     ") m group by 1,2,3)";
 
         const bool historico = existe.contains(QStringLiteral("saldohst"));
         const QString h = historico ? QStringLiteral("coalesce(h.saldo,0)") : QStringLiteral("0");
-        const QString movido = QStringLiteral("round(coalesce(s.qtde,0),4)");
-        QString saldo = h + "+" + movido;
+        const QString quantidade = QStringLiteral("round(coalesce(s.qtde,0),4)");
+        const bool reservaAqui = Estoque() && existe.contains(QStringLiteral("vendadet"));
+        if (condicional) return GravarMudados(historico, h, quantidade, reservaAqui);
+        QString saldo = h + "+" + quantidade;
         if (colunasT.contains(QStringLiteral("tipoproduto")))
             saldo = QStringLiteral("if(") + T + ".tipoproduto=" + ColocarAspas(QStringLiteral("Serviço")) + ",0," +
                     saldo + ")";
-        QString atualiza = QStringLiteral("update ") + T;
-        if (condicional) atualiza += QStringLiteral(" inner join saldoantes a on a.recno=estoque.recno");
-        atualiza += QStringLiteral(" left join saldofinal s on s.codigo=") + T +
+        QString atualiza = QStringLiteral("update ") + T + " left join " + saldofinal + " s on s.codigo=" + T +
                            ".codigo and s.empresa=" + T + ".empresa and s.unidade=coalesce(" + T + ".unidade,'')";
         if (historico)
             atualiza += QStringLiteral(" left join saldohst h on h.codigo=") + T + ".codigo and h.empresa=" + T +
@@ -448,19 +486,44 @@ private:
         if (reserva)
             atualiza += QStringLiteral(" left join estoque e on e.codigo=") + T + ".codigo and e.empresa=" + T +
                         ".empresa";
-        const bool reservaAqui = Estoque() && existe.contains(QStringLiteral("vendadet"));
         if (reservaAqui)
             atualiza += QStringLiteral(" left join saldoreserva r on r.codigo=estoque.codigo and r.empresa=estoque.empresa");
-        atualiza += QStringLiteral(" set ") + T + ".saldotmp=" + movido + "," + T + ".saldohistorico=" + h + "," + T +
+        atualiza += QStringLiteral(" set ") + T + ".saldotmp=" + quantidade + "," + T + ".saldohistorico=" + h + "," + T +
                     ".saldo=" + saldo;
         if (reserva) atualiza += QStringLiteral(",") + T + ".reservado=if(e.codigo is null," + T + ".reservado,e.reservado)";
         if (reservaAqui) atualiza += QStringLiteral(",estoque.reservadotmp=0,estoque.reservado=coalesce(r.qtde,0)");
-        if (condicional) {
-            // Each row's test and write are one step of the statement: a sale committing now
-            // either moved the row before it (left as the sale made it) or comes after the write.
-            atualiza += QStringLiteral(" where estoque.saldo<=>a.saldo and estoque.reservado<=>a.reservado");
-        }
         Exec(atualiza);
+    }
+
+    // estoque, shared: the new values are worked out among the scratch tables, and a row is
+    // written only where a value moves and the row still holds the balance and reservation it
+    // had when the movements were read. A row another station moved meanwhile is left as that
+    // station made it; the next count finds it.
+    void GravarMudados(bool historico, const QString &h, const QString &movido, bool reservaAqui) {
+        QString saldo = h + "+" + movido;
+        if (colunasT.contains(QStringLiteral("tipoproduto")))
+            saldo = QStringLiteral("if(a.tipo=") + ColocarAspas(QStringLiteral("Serviço")) + ",0," + saldo + ")";
+        const QString reservado = reservaAqui ? QStringLiteral("coalesce(r.qtde,0)") : QStringLiteral("a.a");
+        // Stored columns hold 4 decimals: a value equal to them once rounded is no change.
+        QString igual = QStringLiteral("round(") + saldo + ",4)<=>a.q and round(" + movido + ",4)<=>a.st and round(" + h +
+                        ",4)<=>a.sh and round(" + reservado + ",4)<=>a.a";
+        if (reservaAqui) igual += QStringLiteral(" and a.rt<=>0");
+        // A product with two history rows takes the first, as a join in the write would.
+        QString novos = QStringLiteral("create temporary table saldonovo (primary key (recno))") + Memoria +
+                        " ignore select a.recno,a.q as saldoantes,a.a as reservadoantes," + movido +
+                        " as saldotmp," + h + " as saldohistorico," + saldo + " as saldo," + reservado +
+                        " as reservado from saldogrupo a left join " + saldofinal + " s on s.codigo=a.codigo and "
+                        "s.empresa=a.empresa and s.unidade=a.unidade";
+        if (historico) novos += QStringLiteral(" left join saldohst h on h.codigo=a.codigo and h.empresa=a.empresa");
+        if (reservaAqui) novos += QStringLiteral(" left join saldoreserva r on r.codigo=a.codigo and r.empresa=a.empresa");
+        Exec(novos + " where a.fonte='' and not (" + igual + ")");
+        QString atualiza = QStringLiteral("update estoque inner join saldonovo n on n.recno=estoque.recno set "
+                                          "estoque.saldotmp=n.saldotmp,estoque.saldohistorico=n.saldohistorico,"
+                                          "estoque.saldo=n.saldo");
+        if (reservaAqui) atualiza += QStringLiteral(",estoque.reservadotmp=0,estoque.reservado=n.reservado");
+        // Each row's test and write are one step of the statement: a sale committing now
+        // either moved the row before it (left as the sale made it) or comes after the write.
+        Exec(atualiza + " where estoque.saldo<=>n.saldoantes and estoque.reservado<=>n.reservadoantes");
     }
 
     bool Estoque() const { return T.compare(QLatin1String("estoque"), Qt::CaseInsensitive) == 0; }
@@ -524,11 +587,14 @@ private:
     QPointer<ui::ZvGauge> medidor;
     QElapsedTimer relogio;
     QSet<QString> existe, colunasT, temLinhas;
+    QStringList movimentos;  // per table: the reads of its groups that move a balance
+    QString saldofinal;      // the movements summed per product, company and unit
     int passo = 0;
     bool fiscal = false;
     bool todasDatas = false;
     bool lotes = false;
     bool lotesLidos = false;
+    bool comCondicao = false;  // the caller's condition, over the columns as the count sees them
     bool condicional = false;  // estoque, shared: only the rows no other station moved are written
     bool ok = true;
 };
