@@ -140,9 +140,18 @@ TEST_F(Contagem, CasosDaTabelaInteira) {
                     "(table_name like 'saldom%' or table_name like 'tmp%')"),
               "0");
 
-    // A second count gives the same balances.
+    // A second count gives the same balances, and puts right any other column of a balance
+    // that was already right.
+    const struct {
+        const char *codigo, *coluna;
+    } velhos[] = {{"DATA", "saldotmp"}, {"HIST", "saldohistorico"}, {"REL", "reservadotmp"}, {"CX", "reservado"}};
+    for (const auto &v : velhos) Preparar(QString("update estoque set %1=3 where codigo='%2'").arg(v.coluna, v.codigo));
     ASSERT_TRUE(ContarSaldoEstoque("estoque", "2025-04-30", "", "", "", nullptr));
     for (const auto &e : esperados) EXPECT_EQ(Saldo(e.codigo), e.saldo) << e.codigo;
+    EXPECT_EQ(Valor("select group_concat(concat_ws('|',codigo,saldotmp,saldohistorico,reservadotmp,reservado) "
+                    "order by codigo) from estoque where codigo in ('DATA','HIST','REL','CX')"),
+              "CX|11.0000|0.0000|0.0000|0.0000,DATA|10.0000|0.0000|0.0000|0.0000,HIST|4.0000|100.0000|0.0000|0.0000,"
+              "REL|24.0000|0.0000|0.0000|0.0000");
 }
 
 TEST_F(Contagem, ModoFiscalSoDocumentosComNumeroFiscal) {
