@@ -203,8 +203,17 @@ QWidget *DatasetDelegate::createEditor(QWidget *pai, const QStyleOptionViewItem 
 
 void DatasetDelegate::setEditorData(QWidget *editor, const QModelIndex &indice) const {
     const QString texto = indice.data(Qt::EditRole).toString();
-    if (auto *c = qobject_cast<QComboBox *>(editor)) c->setCurrentText(texto);
-    else if (auto *e = qobject_cast<QLineEdit *>(editor)) e->setText(texto);
+    // The view refills an open editor whenever its row changes. What the user typed stays while
+    // the cell itself keeps the value the editor opened with; a new value of the cell replaces it.
+    static const char *const Aberto = "zvValorAoAbrir";
+    const QVariant aoAbrir = editor->property(Aberto);
+    auto *c = qobject_cast<QComboBox *>(editor);
+    auto *e = c ? c->lineEdit() : qobject_cast<QLineEdit *>(editor);
+    const bool digitado = (e && e->isModified()) || (c && aoAbrir.isValid() && c->currentText() != aoAbrir.toString());
+    if (aoAbrir.isValid() && aoAbrir.toString() == texto && digitado) return;
+    editor->setProperty(Aberto, texto);
+    if (c) c->setCurrentText(texto);
+    else if (e) e->setText(texto);
     else QStyledItemDelegate::setEditorData(editor, indice);
 }
 

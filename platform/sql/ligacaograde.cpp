@@ -107,6 +107,10 @@ public:
         if (auto *t = qobject_cast<QTableView *>(grade)) {
             t->horizontalHeader()->viewport()->installEventFilter(this);
             t->verticalHeader()->viewport()->installEventFilter(this);
+            // A title click is the screen's (an order, a search column): the view's own column
+            // selection would move the current record to the first row.
+            for (auto sinal : {&QHeaderView::sectionPressed, &QHeaderView::sectionEntered})
+                QObject::disconnect(t->horizontalHeader(), sinal, t, nullptr);
         }
         AssociarControle(grade, m_ds);
         seguirFoco();

@@ -83,6 +83,8 @@ public:
     QList<std::pair<int, QWidget *>> NoForm;
     // The screen's rule for Enter on the grid: on the last column the row is written.
     bool EnterGrava = false;
+    // A screen's own keys (true: handled).
+    std::function<bool(int)> AcaoDaTecla;
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override {
@@ -100,6 +102,7 @@ protected:
     }
     void keyPressEvent(QKeyEvent *evento) override {
         NoForm.append({evento->key(), ControleEmFoco()});
+        if (AcaoDaTecla && AcaoDaTecla(evento->key())) return;
         if (evento->key() == Qt::Key_F5) return;
         ZvForm::keyPressEvent(evento);
     }
@@ -263,11 +266,13 @@ TEST_F(LigacaoGrade, EnterNaUltimaColunaGravaOValorDigitado) {
     EXPECT_EQ(itens->State(), DatasetState::Browse);
 }
 
-TEST_F(LigacaoGrade, TituloClicadoRecebeOTextoDigitado) {
-    DigitarNaCelula(form->Grade, 0, "Nome", "Aninha");
+TEST_F(LigacaoGrade, TituloClicadoRecebeOTextoDigitadoENaoMudaDeLinha) {
+    DigitarNaCelula(form->Grade, 3, "Nome", "Dudinha");
     ClicarTitulo(form->Grade, 1);
-    EXPECT_EQ(itens->FieldByName("Nome")->AsString(), "Aninha");
+    EXPECT_EQ(itens->FieldByName("Nome")->AsString(), "Dudinha");
     EXPECT_TRUE(itens->Modified());
+    EXPECT_EQ(LinhaDestacada(form->Grade), 3);
+    mesmaLinha("titulo");
 }
 
 TEST_F(LigacaoGrade, TeclasNaCelulaSaoDaGrade) {
@@ -288,6 +293,27 @@ TEST_F(LigacaoGrade, TeclasNaCelulaSaoDaGrade) {
     ASSERT_EQ(EditorAberto(form->Grade), editor);
     ClicarBotao(form.get(), "BtSalvar");
     EXPECT_EQ(noBanco("select Nome from item where Recno=2"), "XBel");
+}
+
+TEST_F(LigacaoGrade, ColunaGravadaPelaTelaNaoApagaOQueSeDigitaEmOutra) {
+    // A key of the screen writes a column of the row while a cell is being typed in: the typed
+    // text stays; a value the screen writes into that very cell takes its place.
+    form->AcaoDaTecla = [this](int tecla) {
+        const char *campo = tecla == Qt::Key_F6 ? "Qtd" : tecla == Qt::Key_F7 ? "Nome" : nullptr;
+        if (!campo) return false;
+        itens->Edit();
+        itens->FieldByName(campo)->SetAsString(tecla == Qt::Key_F6 ? "60" : "Escolhido");
+        return true;
+    };
+    QWidget *editor = DigitarNaCelula(form->Grade, 1, "Nome", "Bela");
+    Tecla(form.get(), Qt::Key_F6);
+    ASSERT_EQ(EditorAberto(form->Grade), editor);
+    ClicarBotao(form.get(), "BtSalvar");
+    EXPECT_EQ(noBanco("select concat(Nome,'|',Qtd) from item where Recno=2"), "Bela|60");
+    DigitarNaCelula(form->Grade, 2, "Nome", "Cela");
+    Tecla(form.get(), Qt::Key_F7);
+    ClicarBotao(form.get(), "BtSalvar");
+    EXPECT_EQ(noBanco("select Nome from item where Recno=3"), "Escolhido");
 }
 
 TEST_F(LigacaoGrade, EscCancelaOQueEstaPendenteEFechaSoSemNada) {
