@@ -27,6 +27,13 @@
 
 namespace zv::teste {
 
+// The first row of the grid whose column shows the text (-1: none), as a user looks for it.
+inline int LinhaCom(const QAbstractItemView *grade, const QString &coluna, const QString &texto) {
+    for (int l = 0; l < grade->model()->rowCount(); ++l)
+        if (TextoCelula(grade, l, coluna) == texto) return l;
+    return -1;
+}
+
 class EditorTabelas : public CatalogoZv {
 protected:
     void SetUp() override {
