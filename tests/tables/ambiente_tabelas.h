@@ -34,6 +34,27 @@ inline int LinhaCom(const QAbstractItemView *grade, const QString &coluna, const
     return -1;
 }
 
+// The cells of the highlighted row of the editor's grid typed into (an empty text clears the
+// cell), then "Salvar" clicked. True when the row was written; a refused row is dropped with
+// "Cance&La", as the user does after the message.
+inline bool SalvarDigitando(TTabelasAdmin *e, const QList<std::pair<const char *, QString>> &valores) {
+    const int linha = LinhaDestacada(e->Grid1);
+    for (const auto &[campo, texto] : valores) {
+        if (!DigitarNaCelula(e->Grid1, linha, QString::fromLatin1(campo), texto)) return false;
+        if (texto.isEmpty()) Tecla(e, Qt::Key_Delete);
+    }
+    ClicarBotao(e, "BtGravar");
+    sql::Dataset *ds = e->DatasetGrade();
+    const bool gravado = ds->State() == sql::DatasetState::Browse && !ds->TextoPendente();
+    if (!gravado) ClicarBotao(e, "BtCancelar");
+    return gravado;
+}
+// "Incluir" clicked and the new row saved so.
+inline bool IncluirDigitando(TTabelasAdmin *e, const QList<std::pair<const char *, QString>> &valores) {
+    ClicarBotao(e, "BtIncluir");
+    return SalvarDigitando(e, valores);
+}
+
 class EditorTabelas : public CatalogoZv {
 protected:
     void SetUp() override {
