@@ -9,7 +9,6 @@
 #include "support/roteiro.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -33,8 +32,10 @@ protected:
             ++buscas;
             consulta = busca->Query->Sql();
             titulo = busca->windowTitle();
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QCoreApplication::sendEvent(busca->DbgF3, &enter);
+            // The user takes the first row of the list with Enter.
+            Mostrar(busca);
+            ClicarCelula(busca->DbgF3, 0);
+            Tecla(busca, Qt::Key_Return);
             return 0;
         });
     }
@@ -239,9 +240,9 @@ TEST_F(Buscas, EnterNaEdicaoDeDadosPassaAoProximoControle) {
     TTabelasAdmin *e = Novo();
     e->Pg->show();
     e->Pg->setTabVisible(e->Pg->indexOf(e->PgImagem), true);
-    e->Pg->setCurrentWidget(e->PgImagem);
     e->DbNomeImagem->show();
     Mostrar(e);
+    TrocarAba(e->Pg, e->Pg->indexOf(e->PgImagem));
     Clicar(e->DbNomeImagem);
     ASSERT_TRUE(e->DbNomeImagem->hasFocus());
     Tecla(e, Qt::Key_Return);

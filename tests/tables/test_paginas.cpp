@@ -276,11 +276,12 @@ TEST_F(Paginas, TextoRicoGravaComoRtfEPreve) {
         SalvarTela(PreviewGenWord, "TPreviewGenWord");
         paginas = PreviewGenWord->Paginas();
         previsto = PreviewGenWord->Documento()->toPlainText();
-        PreviewGenWord->WPToolButton1Click();
+        Mostrar(PreviewGenWord);
+        Clicar(PreviewGenWord->WPToolButton1);
         EXPECT_EQ(PreviewGenWord->Zoom(), 140);
         plataforma::DefinirImpressoraAtual(plataforma::NomeImpressoraPdf);
         const int antes = QDir(plataforma::PastaPdf()).entryList(QDir::Files).size();
-        PreviewGenWord->SpeedButton2Click();
+        Clicar(PreviewGenWord->SpeedButton2);
         EXPECT_EQ(QDir(plataforma::PastaPdf()).entryList(QDir::Files).size(), antes + 1);
         PreviewGenWord->close();
     };
