@@ -137,7 +137,8 @@ TEST_F(Paginas, ContaMostraOsCamposDoBoletoNaPaginaComplementar) {
     EXPECT_TRUE(e->Db[11]->text().isEmpty());
     EXPECT_FALSE(e->Pg->isTabVisible(e->Pg->indexOf(e->PgComplemento)));
 
-    // A name the dataset lacks: the places before it are laid out, then the dataset's error.
+    // A name the dataset lacks: the places before it are laid out, then the dataset's error
+    // (the entry point's layout routine, called as the entry points call it).
     e = Aberto("select * from conta order by clienteconta", "conta");
     CamposComplementares[0] = "nomecedente";
     CamposComplementares[1] = "naoexiste";
