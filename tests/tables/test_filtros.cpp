@@ -28,7 +28,7 @@ protected:
         EXPECT_TRUE(e->PnFiltrar->isVisible());
     }
     // An edit of the panel clicked and typed over (emptied when the text is blank), then left.
-    void Preencher(TTabelasAdmin *e, const char *edicao, const QString &texto) {
+    void PreencherFiltro(TTabelasAdmin *e, const char *edicao, const QString &texto) {
         QLineEdit *ed = e->EdicaoFiltro(QString::fromLatin1(edicao));
         ASSERT_NE(ed, nullptr) << edicao;
         ASSERT_TRUE(ed->isVisible()) << edicao;
@@ -63,8 +63,8 @@ TEST_F(Filtros, CidadesComValoresLigadosEAContagemNaLegenda) {
     CampoOrdem = QStringLiteral("cidade");
     AbrirFiltro(e);
 
-    Preencher(e, "FtCidadeCodigo", "35");
-    Preencher(e, "FtCidadeDescricao", "Paulo");
+    PreencherFiltro(e, "FtCidadeCodigo", "35");
+    PreencherFiltro(e, "FtCidadeDescricao", "Paulo");
     Filtrar(e);
     EXPECT_EQ(ds->Sql(), "select * from cidade  where cidadecodigo like :f1 and cidade like :f2 order by cidade");
     EXPECT_EQ(FiltroAtual, " where cidadecodigo like :f1 and cidade like :f2");
@@ -84,8 +84,8 @@ TEST_F(Filtros, CidadesComValoresLigadosEAContagemNaLegenda) {
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.codigo) + "|" + c.descricao);
         AbrirFiltro(e);
-        Preencher(e, "FtCidadeCodigo", QString::fromUtf8(c.codigo));
-        Preencher(e, "FtCidadeDescricao", QString::fromUtf8(c.descricao));
+        PreencherFiltro(e, "FtCidadeCodigo", QString::fromUtf8(c.codigo));
+        PreencherFiltro(e, "FtCidadeDescricao", QString::fromUtf8(c.descricao));
         Filtrar(e);
         EXPECT_EQ(e->Grid1->model()->rowCount(), c.linhas);
         EXPECT_EQ(e->windowTitle(), "Cidades - " + QString::number(c.linhas) + " Registro(s)");
@@ -96,7 +96,7 @@ TEST_F(Filtros, CidadesComValoresLigadosEAContagemNaLegenda) {
 
     // A title click after a filter keeps it.
     AbrirFiltro(e);
-    Preencher(e, "FtCidadeDescricao", "Paulo");
+    PreencherFiltro(e, "FtCidadeDescricao", "Paulo");
     Filtrar(e);
     const int codigo = ColunaDe(e->Grid1, "cidadecodigo");
     ASSERT_GE(codigo, 0);
@@ -112,8 +112,8 @@ TEST_F(Filtros, UmCriterioSoECaixasDeConfirmacao) {
     TTabelasAdmin *e = NaTela("select * from codorigfornec order by codigo", QString(), "F");
     CampoOrdem = QStringLiteral("codigo");
     AbrirFiltro(e);
-    Preencher(e, "FtCodigoXml", "A");
-    Preencher(e, "FtDescricaoXml", "Prego");
+    PreencherFiltro(e, "FtCodigoXml", "A");
+    PreencherFiltro(e, "FtDescricaoXml", "Prego");
     Filtrar(e);
     // Both filled: the code alone decides.
     ASSERT_EQ(e->Grid1->model()->rowCount(), 1);
@@ -137,7 +137,7 @@ TEST_F(Filtros, UmCriterioSoECaixasDeConfirmacao) {
     }
     AbrirFiltro(c);
     Marcar(c->CkConfirmado, false);
-    Preencher(c, "CorreioUsuario", "y");
+    PreencherFiltro(c, "CorreioUsuario", "y");
     Filtrar(c);
     EXPECT_EQ(c->Grid1->model()->rowCount(), 1);
     // Cancelling brings every row back.
@@ -168,8 +168,8 @@ TEST_F(Filtros, KitsPorUmCriterioEModulosPorTecnologia) {
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.edicao) + " " + c.texto);
         AbrirFiltro(e);
-        for (const char *n : edicoes) Preencher(e, n, QString());
-        Preencher(e, c.edicao, QString::fromUtf8(c.texto));
+        for (const char *n : edicoes) PreencherFiltro(e, n, QString());
+        PreencherFiltro(e, c.edicao, QString::fromUtf8(c.texto));
         Filtrar(e);
         EXPECT_EQ(e->Grid1->model()->rowCount(), c.kits);
         EXPECT_EQ(e->windowTitle(), QString::fromUtf8(" Kit de Matéria Prima - ") + QString::number(c.kits) + " Registro(s)");
@@ -192,7 +192,7 @@ TEST_F(Filtros, KitsPorUmCriterioEModulosPorTecnologia) {
         AbrirFiltro(m);
         ClicarCaixa(m->*c.radio);
         EXPECT_TRUE((m->*c.radio)->isChecked());
-        Preencher(m, "FtModuloVisivel", QString::fromLatin1(c.visivel));
+        PreencherFiltro(m, "FtModuloVisivel", QString::fromLatin1(c.visivel));
         Filtrar(m);
         EXPECT_EQ(m->Grid1->model()->rowCount(), c.linhas);
     }
@@ -211,7 +211,7 @@ TEST_F(Filtros, VacinasNaoVacinadasEDiasInteirosDaSecretaria) {
     EXPECT_EQ(DescricaoFiltro, "(nao vacinados) ");
     EXPECT_EQ(e->windowTitle(), " Dose de vacina por animal - 2 Registro(s)");
     AbrirFiltro(e);
-    Preencher(e, "FtDataInicioVacina", "15/05/2024");
+    PreencherFiltro(e, "FtDataInicioVacina", "15/05/2024");
     Filtrar(e);
     EXPECT_EQ(linhas(), 1);
     EXPECT_EQ(DescricaoFiltro, "(data prevista >= 15/05/2024) (nao vacinados) ");
@@ -222,8 +222,8 @@ TEST_F(Filtros, VacinasNaoVacinadasEDiasInteirosDaSecretaria) {
     Preparar("insert into cliente (id_cliente,fantasia) values (1,'D''Ávila')");
     Preparar("insert into petanimal (id_animal,id_cliente,nome) values (1,1,'Rex'),(2,1,'Bidu')");
     AbrirFiltro(e);
-    Preencher(e, "FtDataInicioVacina", "");
-    Preencher(e, "FtClienteVacina", QString::fromUtf8("D'Ávila"));
+    PreencherFiltro(e, "FtDataInicioVacina", "");
+    PreencherFiltro(e, "FtClienteVacina", QString::fromUtf8("D'Ávila"));
     ASSERT_EQ(e->FtAnimalVacina->count(), 2);
     Escolher(e->FtAnimalVacina, "Rex");
     EXPECT_EQ(e->FtAnimalVacina->currentText(), "Rex");
@@ -251,13 +251,13 @@ TEST_F(Filtros, VacinasNaoVacinadasEDiasInteirosDaSecretaria) {
     Tecla(e, Qt::Key_Tab);
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana, cliente não encontrado !!!");
     EXPECT_TRUE(cliente->text().isEmpty());
-    Preencher(e, "FtDataInicioVacina", "15/05/2024");
+    PreencherFiltro(e, "FtDataInicioVacina", "15/05/2024");
     Filtrar(e);
     ASSERT_EQ(linhas(), 1);
 
     // An impossible date stops the filter with its message: the panel stays, the rows too.
     AbrirFiltro(e);
-    Preencher(e, "FtDataInicioVacina", "31/02/2024");
+    PreencherFiltro(e, "FtDataInicioVacina", "31/02/2024");
     Filtrar(e);
     EXPECT_EQ(roteiro.ultimoTexto(), QString::fromUtf8("Ana a data Inicial está Incorreta, por favor Verifique."));
     EXPECT_TRUE(e->PnFiltrar->isVisible());
@@ -269,7 +269,7 @@ TEST_F(Filtros, VacinasNaoVacinadasEDiasInteirosDaSecretaria) {
     TTabelasAdmin *s = NomeadoNaTela(&TTabela::SindicatoDocumento, "F");
     CampoOrdem = QStringLiteral("numero");
     AbrirFiltro(s);
-    Preencher(s, "FtSecretariaConclusao", "10/05/2024");
+    PreencherFiltro(s, "FtSecretariaConclusao", "10/05/2024");
     Filtrar(s);
     ASSERT_EQ(s->Grid1->model()->rowCount(), 3);
     EXPECT_EQ(TextoCelula(s->Grid1, 0, "numero"), "2");
