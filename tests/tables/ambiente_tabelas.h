@@ -27,6 +27,34 @@
 
 namespace zv::teste {
 
+// The first row of the grid whose column shows the text (-1: none), as a user looks for it.
+inline int LinhaCom(const QAbstractItemView *grade, const QString &coluna, const QString &texto) {
+    for (int l = 0; l < grade->model()->rowCount(); ++l)
+        if (TextoCelula(grade, l, coluna) == texto) return l;
+    return -1;
+}
+
+// The cells of the highlighted row of the editor's grid typed into (an empty text clears the
+// cell), then "Salvar" clicked. True when the row was written; a refused row is dropped with
+// "Cance&La", as the user does after the message.
+inline bool SalvarDigitando(TTabelasAdmin *e, const QList<std::pair<const char *, QString>> &valores) {
+    const int linha = LinhaDestacada(e->Grid1);
+    for (const auto &[campo, texto] : valores) {
+        if (!DigitarNaCelula(e->Grid1, linha, QString::fromLatin1(campo), texto)) return false;
+        if (texto.isEmpty()) Tecla(e, Qt::Key_Delete);
+    }
+    ClicarBotao(e, "BtGravar");
+    sql::Dataset *ds = e->DatasetGrade();
+    const bool gravado = ds->State() == sql::DatasetState::Browse && !ds->TextoPendente();
+    if (!gravado) ClicarBotao(e, "BtCancelar");
+    return gravado;
+}
+// "Incluir" clicked and the new row saved so.
+inline bool IncluirDigitando(TTabelasAdmin *e, const QList<std::pair<const char *, QString>> &valores) {
+    ClicarBotao(e, "BtIncluir");
+    return SalvarDigitando(e, valores);
+}
+
 class EditorTabelas : public CatalogoZv {
 protected:
     void SetUp() override {
@@ -130,6 +158,23 @@ protected:
     static QString Texto(sql::Dataset *ds, const char *campo) {
         const sql::Field *f = ds->FindField(QString::fromUtf8(campo));
         return f ? f->AsString() : QStringLiteral("<sem campo>");
+    }
+    // As an entry point leaves the editor for the user: the record buttons of the letters
+    // (E I A P F) on, bound with a title (buttons and grid shown), on the screen and active.
+    TTabelasAdmin *NaTela(const QString &sql, const QString &chave = QString(), const char *letras = "EIA") {
+        TTabelasAdmin *e = Novo();
+        e->Dados->TabGen->SetSql(sql);
+        return Exibido(e, e->Dados->TabGen, chave, letras);
+    }
+    TTabelasAdmin *NomeadoNaTela(sql::Dataset *TTabela::*consulta, const char *letras = "EI") {
+        TTabelasAdmin *e = Novo();
+        return Exibido(e, e->Dados->*consulta, QString(), letras);
+    }
+    TTabelasAdmin *Exibido(TTabelasAdmin *e, sql::Dataset *ds, const QString &chave, const char *letras) {
+        e->BotoesLigados(letras);
+        e->DefineTabela(ds, nullptr, QStringLiteral("Tabela"), QString(), QString(), chave, 0);
+        Mostrar(e);
+        return e;
     }
 
     std::unique_ptr<TVariaveis> holder;

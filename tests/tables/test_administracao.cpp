@@ -82,10 +82,16 @@ TEST_F(Administracao, NumeracaoDeEnvelopePeloPainel) {
             visto = Ver(e);
             EXPECT_TRUE(e->BtGeraNumero->isVisible() || !e->BtGeraNumero->isHidden());
             EXPECT_TRUE(e->BtGeraNumero->isEnabled());
-            e->BtGeraNumero->click();
-            e->PgFiltro->findChild<QLineEdit *>("NumeroInicial")->setText(c.inicial);
-            e->PgFiltro->findChild<QLineEdit *>("NumeroFinal")->setText(c.final);
-            Cancelou([&] { e->SigaFiltrar->click(); });
+            Mostrar(e);
+            ClicarBotao(e, "BtGeraNumero");
+            for (const auto &[nome, texto] : {std::pair{"NumeroInicial", c.inicial}, {"NumeroFinal", c.final}}) {
+                QLineEdit *ed = e->PgFiltro->findChild<QLineEdit *>(nome);
+                ASSERT_NE(ed, nullptr) << nome;
+                Clicar(ed);
+                Tecla(e, Qt::Key_A, Qt::ControlModifier);
+                Digitar(e, QString::fromUtf8(texto));
+            }
+            ClicarBotao(e, "SigaFiltrar");
             memo = e->PgFiltro->findChild<QPlainTextEdit *>("MemoNumeros")->toPlainText();
             painelAberto = !e->PnFiltrar->isHidden();
         };
@@ -125,8 +131,11 @@ TEST_F(Administracao, BloqueioDeUsuarios) {
         EXPECT_EQ(v.titulo.trimmed().startsWith(QString::fromUtf8("Usuários Ativos no Sistema")), true);
         EXPECT_EQ(v.botoes, TipoUsuarioAtual == "SUPERVISOR" ? "E" : "");
         EXPECT_FALSE(e->BtGravar->isEnabled());
-        ASSERT_TRUE(e->Dados->TabGen->Locate("usuario", QString::fromUtf8(c.linha)));
-        (c.bloquear ? e->BtBloqueio : e->BtDesbloqueio)->click();
+        Mostrar(e);
+        const int linha = LinhaCom(e->Grid1, "usuario", QString::fromUtf8(c.linha));
+        ASSERT_GE(linha, 0);
+        ClicarCelula(e->Grid1, linha, "usuario");
+        ClicarBotao(e, c.bloquear ? "BtBloqueio" : "BtDesbloqueio");
         const QString usuario = QString::fromUtf8(c.linha).replace("'", "''");
         EXPECT_EQ(Valor("select concat('[',bloqueio,']') from usuario where usuario='" + usuario + "'"),
                   "[" + QString::fromUtf8(c.esperado) + "]");
@@ -136,7 +145,7 @@ TEST_F(Administracao, BloqueioDeUsuarios) {
             EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
         }
         // The list keeps the row that was worked on.
-        EXPECT_EQ(e->Dados->TabGen->FieldByName("usuario")->AsString(), QString::fromUtf8(c.linha));
+        EXPECT_EQ(TextoCelula(e->Grid1, LinhaDestacada(e->Grid1), "usuario"), QString::fromUtf8(c.linha));
         e->close();
     }
 }
@@ -152,8 +161,7 @@ TEST_F(Administracao, MensagensDoSistemaSemOsTipos2E16) {
     EXPECT_FALSE(e->BtValidar->isHidden());
     EXPECT_EQ(v.colunas.mid(0, 3), (QStringList{"Empresa", "Data Inclusão", "Data Solução"}));
     QStringList empresas;
-    for (e->Dados->TabGen->First(); !e->Dados->TabGen->Eof(); e->Dados->TabGen->Next())
-        empresas << e->Dados->TabGen->FieldByName("empresa")->AsString();
+    for (int l = 0; l < e->Grid1->model()->rowCount(); ++l) empresas << TextoCelula(e->Grid1, l, "empresa");
     EXPECT_EQ(empresas, (QStringList{"D", "E", "C"}));
 }
 
@@ -226,10 +234,14 @@ TEST_F(Administracao, LinhasDasListasCarimbadasComODocumento) {
     const auto gravar = [&](const std::function<void(TTabelasAdmin &)> &abrir,
                             const QList<std::pair<const char *, QString>> &valores) {
         aoMostrarModal = [&](TTabelasAdmin *e) {
+            Mostrar(e);
             sql::Dataset *ds = e->DatasetGrade();
-            e->IncluirClick();
+            ClicarBotao(e, "BtIncluir");
+            // The document's marks are read-only columns: the stamp must win over whatever
+            // filled them, so the values go into the row directly.
             for (const auto &[c, v] : valores) ds->FindField(QString::fromLatin1(c))->SetAsString(v);
-            EXPECT_FALSE(Cancelou([&] { ds->Post(); }));
+            ClicarBotao(e, "BtGravar");
+            EXPECT_EQ(ds->State(), sql::DatasetState::Browse);
         };
         auto *e = Novo();
         abrir(*e);
@@ -301,20 +313,25 @@ TEST_F(Administracao, ParlivoSemRegistroGravadoEPainelCsv) {
     TipoUsuarioAtual = "SUPERVISOR";
     auto *e = Novo();
     EditarUsuarios(*e);
+    // The two buttons as the union lists and the production kits show them.
+    e->BtParlivoOrganizer->show();
+    e->BtParlivoOrganizer->setEnabled(true);
+    e->BtImportar->show();
+    Mostrar(e);
     {
         RoteiroMensagens roteiro;
-        e->BtParlivoOrganizer->click();
+        ClicarBotao(e, "BtParlivoOrganizer");
         EXPECT_EQ(roteiro.ultimoTexto(),
                   ApelidoUsuario + ", é necessário gravar o registro com conteúdo para acessar o parlivo !!!");
     }
-    e->BtImportar->click();
+    ClicarBotao(e, "BtImportar");
     auto *kit = e->PnImportarCsv->findChild<QLineEdit *>("EdKit");
     ASSERT_TRUE(kit);
     EXPECT_FALSE(e->PnImportarCsv->isHidden());
-    e->PnImportarCsv->findChild<QPushButton *>("ImportarCsvSaida")->click();
+    ClicarBotao(e, "ImportarCsvSaida");
     EXPECT_TRUE(e->PnImportarCsv->isHidden());
     // Opening it again reuses the same controls.
-    e->BtImportar->click();
+    ClicarBotao(e, "BtImportar");
     EXPECT_EQ(e->PnImportarCsv->findChildren<QLineEdit *>("EdKit").size(), 1);
     e->close();
 }

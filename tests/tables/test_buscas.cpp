@@ -9,8 +9,6 @@
 #include "support/roteiro.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtGui/QFocusEvent>
-#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -34,8 +32,10 @@ protected:
             ++buscas;
             consulta = busca->Query->Sql();
             titulo = busca->windowTitle();
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QCoreApplication::sendEvent(busca->DbgF3, &enter);
+            // The user takes the first row of the list with Enter.
+            Mostrar(busca);
+            ClicarCelula(busca->DbgF3, 0);
+            Tecla(busca, Qt::Key_Return);
             return 0;
         });
     }
@@ -43,17 +43,19 @@ protected:
         ui::ZvForm::DefinirExecutorModal(m_anterior);
         EditorTabelas::TearDown();
     }
-    static void Tecla(QWidget *alvo, int tecla, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QKeyEvent e(QEvent::KeyPress, tecla, mods);
-        QCoreApplication::sendEvent(alvo, &e);
-    }
-    // Puts the cursor of the grid on the named column of its current row (the first when none).
+    // A click on the named column of the grid's highlighted row (the first when none).
     static void Posicionar(QTableView *grade, const char *campo) {
-        auto *m = qobject_cast<sql::DatasetModel *>(grade->model());
-        ASSERT_NE(m, nullptr);
-        const int c = m->columnOf(QString::fromLatin1(campo));
-        ASSERT_GE(c, 0) << campo;
-        grade->setCurrentIndex(m->index(qMax(0, grade->currentIndex().row()), c));
+        ASSERT_GE(ColunaDe(grade, campo), 0) << campo;
+        ClicarCelula(grade, qMax(0, LinhaDestacada(grade)), campo);
+    }
+    // The editor shown with the detail grid on AuxGen, opened on the statement.
+    TTabelasAdmin *ComDetalhe(const QString &principal, const QString &detalhe) {
+        TTabelasAdmin *e = Novo();
+        e->Dados->TabGen->SetSql(principal);
+        sql::Dataset *itens = e->Dados->AuxGen;
+        EXPECT_TRUE(AbreSql(*itens, &ZvDb->Rede, detalhe));
+        sql::LigarGrade(e->DbgQuery, e->Fonte(itens));
+        return Exibido(e, e->Dados->TabGen, QString(), "EIA");
     }
 
     int buscas = 0;
@@ -109,11 +111,10 @@ TEST_F(Buscas, F3DosConjuntosNomeadosEDaTabelaPrincipal) {
             ds->SetSql(QString::fromLatin1(c.sql));
             ds->AddCalcField(QStringLiteral("descricaoproduto"), sql::FieldType::String, 80);
         }
-        e->DefineTabela(ds, nullptr, QString(), QString(), QString(), QString(), 0);
-        e->BtEditar->setEnabled(true);
+        Exibido(e, ds, QString(), "A");
         ASSERT_FALSE(ds->IsEmpty());
         Posicionar(e->Grid1, c.campo);
-        Tecla(e->Grid1, Qt::Key_F3);
+        Tecla(e, Qt::Key_F3);
         ASSERT_EQ(buscas, 1);
         EXPECT_TRUE(consulta.contains(QString::fromUtf8(c.de), Qt::CaseInsensitive)) << consulta.toStdString();
         EXPECT_TRUE(consulta.contains(QString::fromUtf8(c.filtro))) << consulta.toStdString();
@@ -126,11 +127,10 @@ TEST_F(Buscas, F3DosConjuntosNomeadosEDaTabelaPrincipal) {
 
     // A centre without plans of its own lists every plan.
     Preparar("update rateio set principalratiar='SEM PLANOS'");
-    TTabelasAdmin *e = AbertoNomeado(&TTabela::Rateio);
-    e->BtEditar->setEnabled(true);
+    TTabelasAdmin *e = NomeadoNaTela(&TTabela::Rateio, "A");
     Posicionar(e->Grid1, "secundarioratiar");
     buscas = 0;
-    Tecla(e->Grid1, Qt::Key_F3);
+    Tecla(e, Qt::Key_F3);
     ASSERT_EQ(buscas, 1);
     EXPECT_TRUE(consulta.contains("from ccustos", Qt::CaseInsensitive)) << consulta.toStdString();
 }
@@ -141,89 +141,96 @@ TEST_F(Buscas, GradeDeDetalheTeclasDireitosEF3) {
     Preparar("insert into estoque (codigo,empresa,descricao) values ('9','Loja','Prego'),('8','Outra','Cola')");
     Preparar("insert into estoquepreco (tabelacodigo,empresa,codigo,preco) values (1,'Loja','1',5)");
     RoteiroMensagens roteiro;
-    TTabelasAdmin *e = Aberto("select * from estoquepreco");
+    TTabelasAdmin *e = ComDetalhe("select * from estoquepreco", "select * from estoquepreco where tabelacodigo=1");
     sql::Dataset *itens = e->Dados->AuxGen;
-    ASSERT_TRUE(AbreSql(*itens, &ZvDb->Rede, QStringLiteral("select * from estoquepreco where tabelacodigo=1")));
-    sql::LigarGrade(e->DbgQuery, e->Fonte(itens));
     Posicionar(e->DbgQuery, "codigo");
 
     // Without the right to change a detail row the look-up does not open.
-    Tecla(e->DbgQuery, Qt::Key_F3);
+    Tecla(e, Qt::Key_F3);
     EXPECT_EQ(buscas, 0);
     EXPECT_EQ(roteiro.ultimoTexto(), "você não tem direito a alterar essa tabela !!!");
     EXPECT_EQ(itens->State(), sql::DatasetState::Browse);
 
     // With it, the products of the main row's company, the choice into the detail row.
     e->BtAlterarAux->setEnabled(true);
-    Tecla(e->DbgQuery, Qt::Key_F3);
+    Tecla(e, Qt::Key_F3);
     ASSERT_EQ(buscas, 1);
     EXPECT_TRUE(consulta.contains("where empresa='Loja'")) << consulta.toStdString();
     EXPECT_EQ(titulo, "Tabela de Produtos");
     EXPECT_EQ(Texto(itens, "codigo"), "9");
 
     // Enter on the last column posts the row; without the insert right no row follows.
-    auto *m = e->DbgQuery->model();
-    e->DbgQuery->setCurrentIndex(m->index(0, m->columnCount() - 1));
-    Tecla(e->DbgQuery, Qt::Key_Return);
+    const int ultima = e->DbgQuery->model()->columnCount() - 1;
+    ClicarCelula(e->DbgQuery, 0, ultima);
+    Tecla(e, Qt::Key_Return);
     EXPECT_EQ(itens->State(), sql::DatasetState::Browse);
     EXPECT_EQ(Valor("select codigo from estoquepreco where tabelacodigo=1"), "9");
     EXPECT_EQ(e->DbgQuery->currentIndex().column(), 0);
-    Tecla(e->DbgQuery, Qt::Key_Insert);
+    Tecla(e, Qt::Key_Insert);
     EXPECT_EQ(itens->State(), sql::DatasetState::Browse);
 
     // With it, Enter on the last column adds the next row; Up takes it back; F3 on a new row
     // needs the insert right.
     e->BtIncluirAux->setEnabled(true);
-    e->DbgQuery->setCurrentIndex(m->index(0, m->columnCount() - 1));
-    Tecla(e->DbgQuery, Qt::Key_Return);
+    ClicarCelula(e->DbgQuery, 0, ultima);
+    Tecla(e, Qt::Key_Return);
     EXPECT_EQ(itens->State(), sql::DatasetState::Insert);
     EXPECT_EQ(e->DbgQuery->currentIndex().column(), 0);
     e->BtIncluirAux->setEnabled(false);
     Posicionar(e->DbgQuery, "codigo");
-    Tecla(e->DbgQuery, Qt::Key_F3);
+    Tecla(e, Qt::Key_F3);
     EXPECT_EQ(buscas, 1);
     EXPECT_EQ(roteiro.ultimoTexto(), "você não tem direito a incluir nessa tabela !!!");
-    Tecla(e->DbgQuery, Qt::Key_Up);
+    Tecla(e, Qt::Key_Up);
     EXPECT_EQ(itens->State(), sql::DatasetState::Browse);
     EXPECT_EQ(itens->RecordCount(), 1);
     // Ctrl+Del never deletes a detail row.
-    Tecla(e->DbgQuery, Qt::Key_Delete, Qt::ControlModifier);
+    Tecla(e, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(Valor("select count(*) from estoquepreco"), "1");
 }
 
 TEST_F(Buscas, DetalheSemLinhaPrincipalEEntrarNoDetalheGravaAPrincipal) {
     catalogo->CriaCivil();
     RoteiroMensagens roteiro;
-    TTabelasAdmin *e = Aberto("select * from civil where 1=0");
+    TTabelasAdmin *e = ComDetalhe("select * from civil where 1=0", "select * from civil");
     sql::Dataset *itens = e->Dados->AuxGen;
-    ASSERT_TRUE(AbreSql(*itens, &ZvDb->Rede, QStringLiteral("select * from civil")));
-    sql::LigarGrade(e->DbgQuery, e->Fonte(itens));
     e->BtIncluirAux->setEnabled(true);
-    e->BtIncluirAuxClick();
+    e->BtExcluirAux->setEnabled(true);
+    ClicarBotao(e, "BtIncluirAux");
     ASSERT_EQ(itens->State(), sql::DatasetState::Insert);
     // A detail row without a main row is refused and nothing is written.
     const QString antes = Valor("select count(*) from civil");
-    EXPECT_TRUE(Cancelou([&] { e->BtSalvarAuxClick(); }));
+    ClicarBotao(e, "BtSalvarAux");
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana, tabela principal esta vazia !!!");
     EXPECT_EQ(itens->State(), sql::DatasetState::Browse);
     EXPECT_EQ(Valor("select count(*) from civil"), antes);
     // Deleting from an empty detail says so.
-    ASSERT_TRUE(AbreSql(*itens, &ZvDb->Rede, QStringLiteral("select * from civil where 1=0")));
-    e->BtExcluirAuxClick();
+    TTabelasAdmin *vazio = ComDetalhe("select * from civil where 1=0", "select * from civil where 1=0");
+    vazio->BtExcluirAux->setEnabled(true);
+    ClicarBotao(vazio, "BtExcluirAux");
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana, arquivo vazio !!!");
 
     // Entering the detail grid or a text page saves the main row being edited.
-    TTabelasAdmin *f = Aberto("select * from civil order by descricao");
+    TTabelasAdmin *f = ComDetalhe("select * from civil order by descricao", "select * from civil");
     sql::Dataset *ds = f->Dados->TabGen;
-    sql::LigarGrade(f->DbgQuery, f->Fonte(itens));
-    for (QWidget *alvo : {static_cast<QWidget *>(f->DbgQuery), static_cast<QWidget *>(f->DbWord1),
-                          static_cast<QWidget *>(f->DbWordAux3)}) {
+    // The text pages as a table with texts shows them.
+    f->Pg->setTabVisible(f->Pg->indexOf(f->PgWord1), true);
+    f->PgAux->setTabVisible(f->PgAux->indexOf(f->PgAux3), true);
+    f->PgAux->show();
+    const struct {
+        QWidget *alvo, *pagina, *clicado;
+    } alvos[] = {{f->DbgQuery, f->PgQuery, f->DbgQuery->viewport()},
+                 {f->DbWord1, f->PgWord1, f->DbWord1->viewport()},
+                 {f->DbWordAux3, f->PgQuery, f->DbWordAux3->viewport()}};
+    for (const auto &a : alvos) {
+        QWidget *alvo = a.alvo;
         SCOPED_TRACE(alvo->objectName().toStdString());
-        ds->Edit();
+        TrocarAba(f->Pg, f->Pg->indexOf(a.pagina));
+        if (alvo == f->DbWordAux3) TrocarAba(f->PgAux, f->PgAux->indexOf(f->PgAux3));
         const QString novo = QStringLiteral("NOVO ") + alvo->objectName().toUpper();
-        ds->FindField(QStringLiteral("descricao"))->SetAsString(novo);
-        QFocusEvent entrada(QEvent::FocusIn);
-        QCoreApplication::sendEvent(alvo, &entrada);
+        ASSERT_NE(DigitarNaCelula(f->Grid1, 0, "descricao", novo), nullptr);
+        Clicar(a.clicado);
+        EXPECT_TRUE(alvo->hasFocus());
         EXPECT_EQ(ds->State(), sql::DatasetState::Browse);
         EXPECT_EQ(Valor("select count(*) from civil where descricao='" + novo + "'"), "1");
     }
@@ -233,13 +240,12 @@ TEST_F(Buscas, EnterNaEdicaoDeDadosPassaAoProximoControle) {
     TTabelasAdmin *e = Novo();
     e->Pg->show();
     e->Pg->setTabVisible(e->Pg->indexOf(e->PgImagem), true);
-    e->Pg->setCurrentWidget(e->PgImagem);
     e->DbNomeImagem->show();
-    e->show();
-    QApplication::setActiveWindow(e);
-    e->DbNomeImagem->setFocus();
+    Mostrar(e);
+    TrocarAba(e->Pg, e->Pg->indexOf(e->PgImagem));
+    Clicar(e->DbNomeImagem);
     ASSERT_TRUE(e->DbNomeImagem->hasFocus());
-    Tecla(e->DbNomeImagem, Qt::Key_Return);
+    Tecla(e, Qt::Key_Return);
     EXPECT_FALSE(e->DbNomeImagem->hasFocus());
     EXPECT_NE(QApplication::focusWidget(), nullptr);
     e->close();

@@ -6,8 +6,6 @@
 #include "platform/sql/gridmodel.h"
 #include "support/roteiro.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtGui/QKeyEvent>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
@@ -23,14 +21,29 @@ protected:
         UltimaEmpresaBaixa.clear();
         EditorTabelas::TearDown();
     }
-    // An editor on the main statement with the detail grid on AuxGen and the detail buttons on.
+    // The editor shown on the main statement with the detail grid on AuxGen and the detail
+    // buttons on, as the kit and price-table entries leave it.
     TTabelasAdmin *ComDetalhe(const QString &sql) {
-        TTabelasAdmin *e = Aberto(sql);
+        TTabelasAdmin *e = Novo();
+        e->Dados->TabGen->SetSql(sql);
         sql::LigarGrade(e->DbgQuery, e->Fonte(e->Dados->AuxGen));
         e->BtIncluirAux->setEnabled(true);
         e->BtAlterarAux->setEnabled(true);
         e->BtExcluirAux->setEnabled(true);
-        return e;
+        return Exibido(e, e->Dados->TabGen, QString(), "EIA");
+    }
+    // A click on the main row of the company and product.
+    static void ClicarKit(TTabelasAdmin *e, const char *empresa, const char *produto) {
+        for (int l = 0; l < e->Grid1->model()->rowCount(); ++l)
+            if (TextoCelula(e->Grid1, l, "empresa") == empresa && TextoCelula(e->Grid1, l, "codigoproduto") == produto)
+                return ClicarCelula(e->Grid1, l, "codigoproduto");
+        ADD_FAILURE() << "no kit " << empresa << "/" << produto;
+    }
+    // A click on the detail row whose column shows the text.
+    static void ClicarItem(TTabelasAdmin *e, const char *coluna, const QString &texto) {
+        const int linha = LinhaCom(e->DbgQuery, coluna, texto);
+        ASSERT_GE(linha, 0) << coluna << "=" << texto.toStdString();
+        ClicarCelula(e->DbgQuery, linha, coluna);
     }
     QString Restantes(const char *tabela, const char *coluna) {
         return Valor(QStringLiteral("select group_concat(concat(empresa,'/',codigoproduto,'/',ifnull(") + coluna +
@@ -53,47 +66,54 @@ TEST_F(Detalhes, KitDeMateriaPrimaSeguesALinhaEGuardaOsOutrosKits) {
     RoteiroMensagens roteiro;
     TTabelasAdmin *e = ComDetalhe("select * from kitprima group by empresa,codigoproduto order by empresa,codigoproduto");
     sql::Dataset *kits = e->Dados->TabGen, *itens = e->Dados->AuxGen;
+    QTableView *detalhe = e->DbgQuery;
 
     // The detail follows the main row: only the rows of its product and company.
-    ASSERT_TRUE(kits->Locate("empresa;codigoproduto", QVariantList{"Loja", "P2"}));
-    EXPECT_EQ(itens->RecordCount(), 1);
-    ASSERT_TRUE(kits->Locate("empresa;codigoproduto", QVariantList{"Loja", "P1"}));
-    ASSERT_EQ(itens->RecordCount(), 2);
+    ClicarKit(e, "Loja", "P2");
+    EXPECT_EQ(detalhe->model()->rowCount(), 1);
+    ClicarKit(e, "Loja", "P1");
+    ASSERT_EQ(detalhe->model()->rowCount(), 2);
 
     // On the starting row, which has no stock-discharge company, no item may follow.
-    ASSERT_TRUE(itens->Locate("codigo", QString()));
-    EXPECT_TRUE(Cancelou([&] { e->BtIncluirAuxClick(); }));
+    ClicarItem(e, "codigo", QString());
+    ClicarBotao(e, "BtIncluirAux");
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana empresa não pode ficar em branco !!!");
     EXPECT_EQ(itens->State(), sql::DatasetState::Browse);
+    EXPECT_EQ(detalhe->model()->rowCount(), 2);
 
     // From an item: the kit's keys, and the kit's company as the first discharge company.
-    ASSERT_TRUE(itens->Locate("codigo", QStringLiteral("M1")));
-    e->BtIncluirAuxClick();
+    ClicarItem(e, "codigo", "M1");
+    ClicarBotao(e, "BtIncluirAux");
     ASSERT_EQ(itens->State(), sql::DatasetState::Insert);
     EXPECT_EQ(Texto(itens, "empresa"), "Loja");
     EXPECT_EQ(Texto(itens, "codigoproduto"), "P1");
     EXPECT_EQ(Texto(itens, "empresabaixa"), "Loja");
-    itens->FindField("codigo")->SetAsString("M2");
-    itens->FindField("empresabaixa")->SetAsString("Deposito");
-    itens->FindField("qtde")->SetValue(2);
-    e->BtSalvarAuxClick();
+    const int nova = LinhaDestacada(detalhe);
+    const struct {
+        const char *coluna, *texto;
+    } digitados[] = {{"codigo", "M2"}, {"empresabaixa", "Deposito"}, {"qtde", "2"}};
+    // Each cell typed into; the click on the next one hands the text to the new row.
+    for (const auto &d : digitados) ASSERT_NE(DigitarNaCelula(detalhe, nova, d.coluna, d.texto), nullptr) << d.coluna;
+    ClicarBotao(e, "BtSalvarAux");
 
     // Saved: this kit's starting row is gone, every other kit's stays; grid and detail stay
     // on the kit and the row written.
     EXPECT_EQ(Restantes("kitprima", "codigo"), "Loja/P1/M1,Loja/P1/M2,Loja/P2/,Outra/P1/-");
     EXPECT_EQ(Texto(kits, "codigoproduto"), "P1");
     EXPECT_EQ(Texto(kits, "empresa"), "Loja");
-    EXPECT_EQ(itens->RecordCount(), 2);
-    EXPECT_EQ(Texto(itens, "codigo"), "M2");
+    EXPECT_EQ(TextoCelula(e->Grid1, LinhaDestacada(e->Grid1), "codigoproduto"), "P1");
+    EXPECT_EQ(detalhe->model()->rowCount(), 2);
+    EXPECT_EQ(TextoCelula(detalhe, LinhaDestacada(detalhe), "codigo"), "M2");
     // The next item takes the discharge company saved last.
     EXPECT_EQ(UltimaEmpresaBaixa, "Deposito");
-    e->BtIncluirAuxClick();
+    ClicarBotao(e, "BtIncluirAux");
     EXPECT_EQ(Texto(itens, "empresabaixa"), "Deposito");
-    e->BtCancelarAuxClick();
+    ClicarBotao(e, "BtCancelarAux");
 
     // Deleting an item tidies the same way.
     Preparar("insert into kitprima (empresa,codigoproduto,codigo) values ('Loja','P1','')");
-    e->BtExcluirAuxClick();
+    ClicarItem(e, "codigo", "M2");
+    ClicarBotao(e, "BtExcluirAux");
     EXPECT_EQ(Restantes("kitprima", "codigo"), "Loja/P1/M1,Loja/P2/,Outra/P1/-");
 }
 
@@ -102,17 +122,18 @@ TEST_F(Detalhes, KitDeProcessosComecaComUmEGuardaOsOutrosKits) {
     Preparar("insert into kitprocesso (empresa,codigoproduto,qtde,id_prodativ) values "
              "('Loja','P1',NULL,NULL),('Loja','P1',3,5),('Loja','P2',NULL,NULL)");
     TTabelasAdmin *e = ComDetalhe("select * from kitprocesso group by empresa,codigoproduto order by empresa,codigoproduto");
-    sql::Dataset *kits = e->Dados->TabGen, *itens = e->Dados->AuxGen;
-    ASSERT_TRUE(kits->Locate("empresa;codigoproduto", QVariantList{"Loja", "P1"}));
+    sql::Dataset *itens = e->Dados->AuxGen;
+    ClicarKit(e, "Loja", "P1");
     // Only the rows with a quantity are processes.
-    ASSERT_EQ(itens->RecordCount(), 1);
-    e->BtIncluirAuxClick();
+    ASSERT_EQ(e->DbgQuery->model()->rowCount(), 1);
+    ClicarCelula(e->DbgQuery, 0);
+    ClicarBotao(e, "BtIncluirAux");
     EXPECT_EQ(Texto(itens, "qtde"), "1");
     EXPECT_EQ(Texto(itens, "codigoproduto"), "P1");
-    itens->FindField("id_prodativ")->SetValue(7);
-    e->BtSalvarAuxClick();
+    ASSERT_NE(DigitarNaCelula(e->DbgQuery, LinhaDestacada(e->DbgQuery), "id_prodativ", "7"), nullptr);
+    ClicarBotao(e, "BtSalvarAux");
     EXPECT_EQ(Restantes("kitprocesso", "qtde"), "Loja/P1/1.0000,Loja/P1/3.0000,Loja/P2/-");
-    EXPECT_EQ(itens->RecordCount(), 2);
+    EXPECT_EQ(e->DbgQuery->model()->rowCount(), 2);
 }
 
 TEST_F(Detalhes, ItensDaTabelaDePrecoEPerguntasSeguemALinhaPrincipal) {
@@ -120,30 +141,31 @@ TEST_F(Detalhes, ItensDaTabelaDePrecoEPerguntasSeguemALinhaPrincipal) {
     Preparar("insert into estoquepreco (tabelacodigo,empresa,codigo,descricao) values "
              "(1,'Loja','',''),(1,'Loja','9','Prego'),(2,'Outra','','D''Ávila'),(2,'Outra','8','Cola')");
     TTabelasAdmin *e = ComDetalhe("select * from estoquepreco where codigo='' order by tabelacodigo");
-    sql::Dataset *tabelas = e->Dados->TabGen, *itens = e->Dados->AuxGen;
+    sql::Dataset *itens = e->Dados->AuxGen;
     const struct {
         int tabela;
         const char *empresa, *item;
     } casos[] = {{2, "Outra", "8"}, {1, "Loja", "9"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.tabela);
-        ASSERT_TRUE(tabelas->Locate("tabelacodigo", c.tabela));
-        ASSERT_EQ(itens->RecordCount(), 1);
-        EXPECT_EQ(Texto(itens, "codigo"), c.item);
-        e->BtIncluirAuxClick();
+        const int linha = LinhaCom(e->Grid1, "tabelacodigo", QString::number(c.tabela));
+        ASSERT_GE(linha, 0);
+        ClicarCelula(e->Grid1, linha, "tabelacodigo");
+        ASSERT_EQ(e->DbgQuery->model()->rowCount(), 1);
+        EXPECT_EQ(TextoCelula(e->DbgQuery, 0, "codigo"), c.item);
+        ClicarCelula(e->DbgQuery, 0, "codigo");
+        ClicarBotao(e, "BtIncluirAux");
         EXPECT_EQ(Texto(itens, "tabelacodigo"), QString::number(c.tabela));
         EXPECT_EQ(Texto(itens, "empresa"), c.empresa);
-        e->BtCancelarAuxClick();
+        ClicarBotao(e, "BtCancelarAux");
+        EXPECT_EQ(e->DbgQuery->model()->rowCount(), 1);
     }
-    // Without the insert button no detail row starts.
+    // Without the insert right (its button off) Insert in the detail grid starts no row.
     e->BtIncluirAux->setEnabled(false);
-    EXPECT_TRUE(Cancelou([&] { e->BtIncluirAuxClick(); }));
+    ClicarCelula(e->DbgQuery, 0, "codigo");
+    Tecla(e, Qt::Key_Insert);
     EXPECT_EQ(itens->State(), sql::DatasetState::Browse);
-}
-
-void Tecla(QWidget *alvo, int tecla) {
-    QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier);
-    QCoreApplication::sendEvent(alvo, &e);
+    EXPECT_EQ(e->DbgQuery->model()->rowCount(), 1);
 }
 
 TEST_F(Detalhes, GradeDeDetalheSoMudaComODireito) {
@@ -156,42 +178,35 @@ TEST_F(Detalhes, GradeDeDetalheSoMudaComODireito) {
     TTabelasAdmin *e = ComDetalhe("select * from estoquepreco where codigo='' order by tabelacodigo");
     sql::Dataset *itens = e->Dados->AuxGen;
     QTableView *grade = e->DbgQuery;
-    e->show();
-    grade->show();
-    auto *modelo = qobject_cast<sql::DatasetModel *>(grade->model());
-    ASSERT_NE(modelo, nullptr);
-    const int preco = modelo->columnOf("preco");
-    ASSERT_GE(preco, 0);
     const auto precos = [&] { return Valor("select group_concat(codigo,'=',round(preco) order by codigo) from estoquepreco "
                                            "where codigo<>''"); };
-    // A cell typed into, opened by F2 or by a click, and left with Enter.
+    // A price cell opened by F2 or by a double-click, typed into and left with Enter.
     const auto digitar = [&](const char *codigo, bool f2, const QString &texto) {
-        ASSERT_TRUE(itens->Locate("codigo", QString(codigo)));
-        const QModelIndex celula = modelo->index(itens->CurrentViewRow(), preco);
-        grade->setCurrentIndex(celula);
-        grade->setFocus();
-        if (f2) Tecla(grade, Qt::Key_F2);
-        else grade->edit(celula);
-        auto *editor = grade->viewport()->findChild<QLineEdit *>();
-        ASSERT_NE(editor, nullptr) << codigo;
-        editor->setText(texto);
-        editor->setModified(true);
-        Tecla(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
-        Tecla(grade, Qt::Key_Return);
+        const int linha = LinhaCom(grade, "codigo", codigo);
+        ASSERT_GE(linha, 0) << codigo;
+        ClicarCelula(grade, linha, "preco");
+        if (f2) Tecla(e, Qt::Key_F2);
+        else ClicarDuasVezes(grade, linha, "preco");
+        ASSERT_NE(EditorAberto(grade), nullptr) << codigo;
+        Tecla(e, Qt::Key_A, Qt::ControlModifier);
+        Digitar(e, texto);
+        Tecla(e, Qt::Key_Return);
     };
 
     for (QPushButton *b : {e->BtIncluirAux, e->BtAlterarAux, e->BtExcluirAux}) b->setEnabled(false);
     digitar("9", true, "1");
     digitar("8", false, "2");
-    e->BtSalvarAuxClick();
+    ClicarBotao(e, "BtSalvarAux");
     EXPECT_EQ(precos(), "8=5,9=21");
     EXPECT_NE(itens->State(), sql::DatasetState::Edit);
     EXPECT_TRUE(roteiro.ultimoTexto().endsWith("você não tem direito a alterar este arquivo, operação abortada !!!"))
         << roteiro.ultimoTexto().toStdString();
-    // Enter on a row, and deleting, need their rights too.
-    ASSERT_TRUE(itens->Locate("codigo", QString("9")));
-    Tecla(grade, Qt::Key_Return);
+    // Enter on a row, and Ctrl+Del, need their rights too.
+    ClicarCelula(grade, LinhaCom(grade, "codigo", "9"), "preco");
+    Tecla(e, Qt::Key_Return);
+    Tecla(e, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(grade->model()->rowCount(), 2);
+    // The data module's delete guard, which every delete of a detail row passes.
     EXPECT_TRUE(Cancelou([&] { itens->Delete(); }));
     EXPECT_EQ(precos(), "8=5,9=21");
 
@@ -199,9 +214,8 @@ TEST_F(Detalhes, GradeDeDetalheSoMudaComODireito) {
     e->BtAlterarAux->setEnabled(true);
     digitar("9", true, "1");
     digitar("8", false, "2");
-    e->BtSalvarAuxClick();
+    ClicarBotao(e, "BtSalvarAux");
     EXPECT_EQ(precos(), "8=2,9=1");
 }
 
 }  // namespace
-

@@ -192,7 +192,9 @@ TEST_F(Financas, IbptSoLeituraNoBancoDaEstacao) {
         gravar = e->BtGravar->isEnabled();
         cancelar = e->BtCancelar->isEnabled();
         descricao = Texto(e->DatasetGrade(), "descricao");
-        // Clearing the filter reads the workstation's table again, not the shared one.
+        // Clearing the filter reads the workstation's table again, not the shared one. This
+        // read-only list has no filter button: the rule of the filter's Cancelar is run here as
+        // its button runs it on the lists that have one.
         e->FtCancelarClick();
         semFiltro = QString::number(e->DatasetGrade()->RecordCount()) + "|" + Texto(e->DatasetGrade(), "descricao");
     });
@@ -209,6 +211,7 @@ TEST_F(Financas, RegistrosDeCreditoPelaTelaDoSped) {
              "('LOJA','1200','SP000207',10.5,''),('LOJA','1210','','', 'SD')");
     holder->ListaDireitos = {"sped1200incluir", "sped1210alterar"};
     TFrmSpedFiscal tela;
+    Mostrar(&tela);
     const struct {
         QToolButton *botao;
         const char *titulo, *coluna4, *botoes, *registro;
@@ -225,14 +228,13 @@ TEST_F(Financas, RegistrosDeCreditoPelaTelaDoSped) {
             EXPECT_TRUE(ds->Fields(0)->ReadOnly());
             EXPECT_TRUE(ds->Fields(2)->ReadOnly());
             EXPECT_EQ(Texto(ds, "registro"), c.registro);
-            // A row typed in the list belongs to its register.
+            // A row typed in the list belongs to its register (Incluir on, whatever the right).
             e->BtIncluir->setEnabled(true);
-            e->IncluirClick();
-            ds->FindField("empresa")->SetAsString("FILIAL");
-            ds->Post();
+            Mostrar(e);
+            EXPECT_TRUE(IncluirDigitando(e, {{"empresa", "FILIAL"}}));
         };
         modais = 0;
-        c.botao->click();
+        Clicar(c.botao);
         EXPECT_EQ(modais, 1);
         EXPECT_EQ(v.titulo, c.titulo);
         EXPECT_EQ(v.colunas.mid(0, 5), (QStringList{"Recno", "EMPRESA [F3]", "Registro", "Data", c.coluna4}));
@@ -264,20 +266,11 @@ class RegrasFiscais : public Financas {
 protected:
     QString Gravar(TTabelasAdmin *e, const QList<std::pair<const char *, QString>> &valores) {
         RoteiroMensagens roteiro;
-        sql::Dataset *ds = e->DatasetGrade();
-        e->BtIncluir->setEnabled(true);
-        e->IncluirClick();
-        for (const auto &[c, v] : valores) ds->FindField(QString::fromLatin1(c))->SetAsString(v);
-        recusado = Cancelou([&] { ds->Post(); });
-        if (recusado) ds->Cancel();
+        recusado = !IncluirDigitando(e, valores);
         return roteiro.ultimoTexto();
     }
     TTabelasAdmin *Aberta(const char *tabela) {
-        TTabelasAdmin *e = Novo();
-        e->Dados->TabGen->SetSql(QStringLiteral("select * from ") + QLatin1String(tabela));
-        e->DefineTabela(e->Dados->TabGen, nullptr, QString(), QString(), QString(), QLatin1String(tabela), 0);
-        e->BtEditar->setEnabled(true);
-        return e;
+        return NaTela(QStringLiteral("select * from ") + QLatin1String(tabela), QLatin1String(tabela), "IA");
     }
     bool recusado = false;
 };
@@ -292,7 +285,7 @@ TEST_F(RegrasFiscais, NaturezaDaOperacao) {
         {"5.102", "Venda", "5102", ""},
         {"51", "Outra", "51", ""},
         {"5102", "De novo", nullptr, "dup"},
-        {"5.1.0.2", "Pontuada", nullptr, "dup"},
+        {"51.02", "Pontuada", nullptr, "dup"},
         {"6102", "", nullptr, "branco"},
         {"", "Sem código", nullptr, "branco"},
         {"'; drop table natureza; --", "Hostil", nullptr, "branco"},
@@ -311,13 +304,14 @@ TEST_F(RegrasFiscais, NaturezaDaOperacao) {
     }
     // Saving the first one again is no duplicate of itself.
     TTabelasAdmin *e = Aberta("natureza");
-    sql::Dataset *ds = e->DatasetGrade();
-    ASSERT_TRUE(ds->Locate("codigo", "5102"));
+    const int linha = LinhaCom(e->Grid1, "codigo", "5102");
+    ASSERT_GE(linha, 0);
+    ClicarCelula(e->Grid1, linha, "codigo");
     RoteiroMensagens roteiro;
-    ds->Edit();
-    ds->FindField("descricao")->SetAsString("Venda de mercadoria");
-    EXPECT_FALSE(Cancelou([&] { ds->Post(); }));
+    EXPECT_TRUE(SalvarDigitando(e, {{"descricao", "Venda de mercadoria"}}));
+    EXPECT_EQ(roteiro.ultimoTexto(), "");
     EXPECT_EQ(Valor("select count(*) from natureza"), "2");
+    EXPECT_EQ(Valor("select descricao from natureza where codigo='5102'"), "Venda de mercadoria");
 }
 
 TEST_F(RegrasFiscais, PisCofinsETributoPorEmpresa) {
@@ -375,13 +369,15 @@ TEST_F(RegrasFiscais, ListasDoDocumentoDeTransporteCarimbamOsRegistros) {
         const char *tabela;
         QList<std::pair<const char *, QString>> valores;
         const char *coluna, *esperado;
+        const char *existente = nullptr;  // a row already written, changed in place of a new one
     } casos[] = {
-        // A seal typed with other marks belongs to the unit shown.
-        {"lacres", {{"tipo", "X"}, {"id_undtransporte", "99"}, {"destinolacre", "Z"}}, "id_undtransporte", "12"},
-        {"lacres", {{"tipo", "X"}}, "destinolacre", "C"},
+        // A seal typed belongs to the unit shown (its marks are read-only columns or hidden).
+        {"lacres", {{"numerolacre", "L1"}}, "id_undtransporte", "12"},
+        {"lacres", {{"numerolacre", "L2"}}, "destinolacre", "C"},
         // The first unit of an empty table is number 1; a unit saved with a number keeps it.
         {"unidadetransportecarga", {{"tipotransporte", "1"}}, "id_undtransporte", "1"},
-        {"unidadetransportecarga", {{"id_undtransporte", "40"}}, "id_undtransporte", "40"},
+        {"unidadetransportecarga", {{"tipotransporte", "3"}}, "id_undtransporte", "40",
+         "insert into unidadetransportecarga (id_undtransporte,tipotransporte) values ('40','1')"},
         {"unidadetransportecarga", {{"tipotransporte", "2"}}, "id_undtransporte", "41"},
         // Drivers: the name gives the CPF, the CPF the name, both typed are kept.
         {"condutores", {{"nome", "JOAO MOTORISTA"}}, "cpf", "111.222.333-44"},
@@ -393,12 +389,20 @@ TEST_F(RegrasFiscais, ListasDoDocumentoDeTransporteCarimbamOsRegistros) {
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.tabela) + " " + c.valores.front().second.toStdString());
+        if (c.existente) Preparar(c.existente);
         TTabelasAdmin *e = Aberta(c.tabela);
         e->IdReferencia = "12";
         e->TipoReferencia = "MDFe";
         e->DestinoReferencia = "C";
-        EXPECT_EQ(Gravar(e, c.valores), "");
-        ASSERT_FALSE(recusado);
+        if (c.existente) {
+            RoteiroMensagens roteiro;
+            ClicarCelula(e->Grid1, e->Grid1->model()->rowCount() - 1);
+            ASSERT_TRUE(SalvarDigitando(e, c.valores));
+            EXPECT_EQ(roteiro.ultimoTexto(), "");
+        } else {
+            EXPECT_EQ(Gravar(e, c.valores), "");
+            ASSERT_FALSE(recusado);
+        }
         EXPECT_EQ(Valor(QStringLiteral("select ") + c.coluna + " from " + c.tabela + " order by recno desc limit 1"),
                   QString::fromUtf8(c.esperado));
     }

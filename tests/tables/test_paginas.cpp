@@ -19,10 +19,11 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtGui/QFocusEvent>
+#include <QtGui/QClipboard>
 #include <QtGui/QImage>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -96,7 +97,8 @@ TEST_F(Paginas, ContaMostraOsCamposDoBoletoNaPaginaComplementar) {
     Preparar("insert into conta (recno,clienteconta,nomecedente,carteira,localpagamento) values "
              "(1,'Caixa','Loja D''Ávila','17','Pagável em qualquer banco')");
     RoteiroMensagens roteiro;
-    TTabelasAdmin *e = Aberto("select * from conta order by clienteconta", "conta");
+    TTabelasAdmin *e = NaTela("select * from conta order by clienteconta", "conta", "EIA");
+    // The account's entry point names the places and lays the page out.
     CamposComplementares[0] = "nomecedente";
     CamposComplementares[1] = "NomeCedente";  // the same column in another case shows it twice
     CamposComplementares[11] = "carteira";
@@ -119,21 +121,24 @@ TEST_F(Paginas, ContaMostraOsCamposDoBoletoNaPaginaComplementar) {
     EXPECT_GE(e->Lb[0]->width(), e->Lb[0]->fontMetrics().horizontalAdvance(e->Lb[0]->text()));
 
     // Typing goes into the row (and a cancel brings the stored value back).
-    e->Db[11]->setText("109");
-    e->Db[11]->setModified(true);
-    emit e->Db[11]->editingFinished();
+    Clicar(e->Db[11]);
+    Tecla(e, Qt::Key_A, Qt::ControlModifier);
+    Digitar(e, "109");
+    Tecla(e, Qt::Key_Tab);
     EXPECT_EQ(e->Dados->TabGen->State(), sql::DatasetState::Edit);
     EXPECT_EQ(Texto(e->Dados->TabGen, "carteira"), "109");
-    e->CancelarClick();
+    ClicarBotao(e, "BtCancelar");
     EXPECT_EQ(e->Db[11]->text(), "17");
+    EXPECT_EQ(Valor("select carteira from conta"), "17");
 
-    // The next table starts with an empty page.
+    // The next table starts with an empty page (every entry point resets the editor first).
     e->Geral();
     EXPECT_TRUE(e->Lb[0]->isHidden());
     EXPECT_TRUE(e->Db[11]->text().isEmpty());
     EXPECT_FALSE(e->Pg->isTabVisible(e->Pg->indexOf(e->PgComplemento)));
 
-    // A name the dataset lacks: the places before it are laid out, then the dataset's error.
+    // A name the dataset lacks: the places before it are laid out, then the dataset's error
+    // (the entry point's layout routine, called as the entry points call it).
     e = Aberto("select * from conta order by clienteconta", "conta");
     CamposComplementares[0] = "nomecedente";
     CamposComplementares[1] = "naoexiste";
@@ -215,8 +220,7 @@ TEST_F(Paginas, TextoRicoGravaComoRtfEPreve) {
     e->DbWord2->setToolTip("resposta");
     e->AlinharPaginas(true, 40);
     e->Dados->TabGen->SetSql("select * from ata order by recno");
-    e->DefineTabela(e->Dados->TabGen, nullptr, QString(), QString(), QString(), "ata", 0);
-    e->BtEditar->setEnabled(true);
+    Exibido(e, e->Dados->TabGen, "ata", "A");
     // Both pages show, the stored RTF read with its formats, the plain text kept as it is.
     EXPECT_TRUE(e->Pg->isTabVisible(e->Pg->indexOf(e->PgWord1)));
     EXPECT_TRUE(e->Pg->isTabVisible(e->Pg->indexOf(e->PgWord2)));
@@ -226,23 +230,20 @@ TEST_F(Paginas, TextoRicoGravaComoRtfEPreve) {
     c.setPosition(15);
     EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
     e->resize(1000, 600);
-    e->PnGeral->show();
-    e->show();
-    QCoreApplication::processEvents();
+    Processar();
     SalvarTela(e, "TTabelasAdmin_textos");
     auto *zoom = e->findChild<QPushButton *>("BtWordZoom1");
     ASSERT_NE(zoom, nullptr);
     EXPECT_EQ(zoom->toolTip(), "expandir");  // pages at the right
 
     // Edited text goes back as RTF and is saved.
-    c.movePosition(QTextCursor::End);
-    QTextCharFormat italico;
-    italico.setFontItalic(true);
-    c.insertText(" — após é", italico);
-    QFocusEvent saida(QEvent::FocusOut);
-    QCoreApplication::sendEvent(e->DbWord1, &saida);
+    TrocarAba(e->Pg, e->Pg->indexOf(e->PgWord1));
+    Clicar(e->DbWord1->viewport());
+    Tecla(e, Qt::Key_End, Qt::ControlModifier);
+    Digitar(e, QString::fromUtf8(" — após é"));
+    ClicarCelula(e->Grid1, 0);
     EXPECT_EQ(e->Dados->TabGen->State(), sql::DatasetState::Edit);
-    e->GravarClick();
+    ClicarBotao(e, "BtGravar");
     const QString gravado = Valor("select texto from ata where recno=1");
     EXPECT_TRUE(gravado.startsWith("{\\rtf1")) << gravado.toStdString();
     EXPECT_TRUE(gravado.contains("\\'e9")) << gravado.toStdString();
@@ -254,18 +255,21 @@ TEST_F(Paginas, TextoRicoGravaComoRtfEPreve) {
 
     // Zoom: at the right the first click widens to 70 %, the next narrows to the tag's 40 %.
     e->resize(1000, 600);
-    e->BtWordZoom1Click(zoom);
+    Clicar(zoom);
     EXPECT_EQ(e->Pg->maximumWidth(), 700);
     EXPECT_EQ(e->findChild<QPushButton *>("BtWordZoom3")->toolTip(), "retrair");
-    e->BtWordZoom1Click(zoom);
+    Clicar(zoom);
     EXPECT_EQ(e->Pg->maximumWidth(), 400);
     EXPECT_EQ(zoom->toolTip(), "expandir");
 
     // Preview of the active page: a long text makes several pages; "print" writes them.
-    e->Pg->setCurrentWidget(e->PgWord1);
-    QTextCursor longo(e->DbWord1->document());
-    longo.movePosition(QTextCursor::End);
-    for (int i = 0; i < 150; ++i) longo.insertText(QStringLiteral("\nLinha %1 da ata").arg(i));
+    // A long text pasted at the end.
+    QString colado;
+    for (int i = 0; i < 150; ++i) colado += QStringLiteral("\nLinha %1 da ata").arg(i);
+    QApplication::clipboard()->setText(colado);
+    Clicar(e->DbWord1->viewport());
+    Tecla(e, Qt::Key_End, Qt::ControlModifier);
+    Tecla(e, Qt::Key_V, Qt::ControlModifier);
     int paginas = 0;
     QString previsto;
     aoMostrarModal = [&](TTabelasAdmin *) {
@@ -273,11 +277,12 @@ TEST_F(Paginas, TextoRicoGravaComoRtfEPreve) {
         SalvarTela(PreviewGenWord, "TPreviewGenWord");
         paginas = PreviewGenWord->Paginas();
         previsto = PreviewGenWord->Documento()->toPlainText();
-        PreviewGenWord->WPToolButton1Click();
+        Mostrar(PreviewGenWord);
+        Clicar(PreviewGenWord->WPToolButton1);
         EXPECT_EQ(PreviewGenWord->Zoom(), 140);
         plataforma::DefinirImpressoraAtual(plataforma::NomeImpressoraPdf);
         const int antes = QDir(plataforma::PastaPdf()).entryList(QDir::Files).size();
-        PreviewGenWord->SpeedButton2Click();
+        Clicar(PreviewGenWord->SpeedButton2);
         EXPECT_EQ(QDir(plataforma::PastaPdf()).entryList(QDir::Files).size(), antes + 1);
         PreviewGenWord->close();
     };
@@ -291,7 +296,7 @@ TEST_F(Paginas, TextoRicoGravaComoRtfEPreve) {
     EXPECT_FALSE(PreviewGenWord);
     // After a preview is closed, the print button opens a new one.
     aoMostrarModal = [&](TTabelasAdmin *) { EXPECT_TRUE(PreviewGenWord); };
-    e->BtWordImprimirClick();
+    Clicar(e->findChild<QPushButton *>("BtWordImprimir1"));
     EXPECT_EQ(modais, 2);
     delete PreviewGenWord.data();
 
@@ -302,8 +307,8 @@ TEST_F(Paginas, TextoRicoGravaComoRtfEPreve) {
     f.write(Figura("PNG", {8, 6}));
     f.close();
     EscolherFiguraTexto() = [&](QWidget *, const QString &) { return arquivo; };
-    e->BtWordFoto1Click();
-    e->GravarClick();
+    Clicar(e->findChild<QPushButton *>("BtWordFoto1"));
+    ClicarBotao(e, "BtGravar");
     QTextDocument comFigura;
     ASSERT_TRUE(rtf::LerRtf(Valor("select texto from ata where recno=1"), comFigura));
     EXPECT_TRUE(comFigura.toPlainText().contains(QChar::ObjectReplacementCharacter));
@@ -320,22 +325,24 @@ TEST_F(Paginas, TextoDoDetalheEPreviaSoComPaginaDeTexto) {
     ASSERT_TRUE(AbreSql(*e->Dados->AuxGen, &ZvDb->Rede, QStringLiteral("select * from docsitem")));
     e->DbWordAux3->setToolTip("texto");
     e->Dados->TabGen->SetSql("select * from docs");
-    e->DefineTabela(e->Dados->TabGen, nullptr, QString(), QString(), QString(), QString(), 0);
+    Exibido(e, e->Dados->TabGen, QString(), "A");
     EXPECT_TRUE(e->PgAux->isTabVisible(e->PgAux->indexOf(e->PgAux3)));
     EXPECT_EQ(e->DbWordAux3->toPlainText(), "Texto antigo do item");
 
     // The detail's text previews like the pages above.
-    e->Pg->setCurrentWidget(e->PgQuery);
+    TrocarAba(e->Pg, e->Pg->indexOf(e->PgQuery));
+    TrocarAba(e->PgAux, e->PgAux->indexOf(e->PgAux3));
     ASSERT_EQ(e->EditorTextoAtivo(), e->DbWordAux3);
     QString previsto;
     aoMostrarModal = [&](TTabelasAdmin *) {
         if (PreviewGenWord) previsto = PreviewGenWord->Documento()->toPlainText();
     };
-    e->findChild<QPushButton *>("BtWordPreviewAux3")->click();
+    Clicar(e->findChild<QPushButton *>("BtWordPreviewAux3"));
     EXPECT_EQ(previsto, "Texto antigo do item");
     delete PreviewGenWord.data();
 
-    // With no text in front nothing is previewed and no hidden window is left behind.
+    // With no text in front nothing is previewed and no hidden window is left behind. No preview
+    // button shows then; the routine must refuse all the same (the print button calls it too).
     e->PgAux->setCurrentWidget(e->PgAux1);
     const int antes = modais;
     e->BtWordPreviewClick();
@@ -507,26 +514,25 @@ TEST_F(Paginas, FigurasDoGrupo) {
     ASSERT_TRUE(q.exec());
     RoteiroMensagens roteiro({"SIM"});
     catalogo->CriaImgGrupoFastFood();
-    Preparar("insert into imggrupofastfood (recno,imfast) values (1,0),(2,1)");
-    TTabelasAdmin *e = Aberto("select * from grupo order by descricao", "grupo");
+    Preparar("insert into imggrupofastfood (recno,imfast) values (1,0),(2,1),(3,2),(4,3),(5,4),(6,5)");
+    TTabelasAdmin *e = NaTela("select * from grupo order by descricao", "grupo", "EIA");
     EXPECT_EQ(e->ImFoto->property("DataField").toString(), "Jpeg");
     auto *lista = e->findChild<QListWidget *>("ImagemFast");
     ASSERT_NE(lista, nullptr);
     EXPECT_EQ(lista->count(), 0);
+    // The fast-food and tablet pages, as the kit's entry shows them.
     e->Pg->setTabVisible(e->Pg->indexOf(e->PgTreeView), true);
-    e->Pg->setCurrentWidget(e->PgTreeView);
-    e->show();
-    EXPECT_EQ(lista->count(), 2);  // read when the list shows
-    e->hide();
+    e->Pg->setTabVisible(e->Pg->indexOf(e->PgTablet), true);
+    TrocarAba(e->Pg, e->Pg->indexOf(e->PgTreeView));
+    EXPECT_EQ(lista->count(), 6);  // read when the list shows
     EXPECT_FALSE(e->ImFoto->pixmap().isNull());
 
     // "Apagar Foto" on the tablet page empties imgtablet and keeps Jpeg, and the other way round.
-    e->Pg->setTabVisible(e->Pg->indexOf(e->PgTablet), true);
-    e->Pg->setCurrentWidget(e->PgTablet);
-    e->LimparImagemClick();
+    TrocarAba(e->Pg, e->Pg->indexOf(e->PgTablet));
+    Clicar(e->findChild<QPushButton *>("LimparImagem1"));
     EXPECT_EQ(Valor("select concat(imgtablet is null, jpeg is null) from grupo"), "10");
-    e->Pg->setCurrentWidget(e->PgImagem);
-    e->LimparImagemClick();
+    TrocarAba(e->Pg, e->Pg->indexOf(e->PgImagem));
+    Clicar(e->LimparImagem);
     EXPECT_EQ(Valor("select concat(imgtablet is null, jpeg is null) from grupo"), "11");
 
     // A bitmap tablet picture is stored as JPEG.
@@ -536,7 +542,8 @@ TEST_F(Paginas, FigurasDoGrupo) {
     f.write(Figura("BMP", {40, 30}));
     f.close();
     EscolheFigura() = [&](QWidget *) { return arquivo; };
-    e->CapturarFoto1Click();
+    TrocarAba(e->Pg, e->Pg->indexOf(e->PgTablet));
+    Clicar(e->findChild<QPushButton *>("CapturarFoto1"));
     QSqlQuery lido(banco->conexao());
     ASSERT_TRUE(lido.exec("select imgtablet from grupo") && lido.next());
     EXPECT_EQ(rtf::FormatoFigura(lido.value(0).toByteArray()), "jpeg");
@@ -544,16 +551,16 @@ TEST_F(Paginas, FigurasDoGrupo) {
     QFile::remove(arquivo);
 
     // The fast-food picture: the one it already has asks nothing; another asks; clearing stores -1.
-    e->Pg->setTabVisible(e->Pg->indexOf(e->PgTreeView), true);
+    TrocarAba(e->Pg, e->Pg->indexOf(e->PgTreeView));
     const int perguntas = roteiro.mostradas.size();
-    e->ImagemFastSelectItem(3);
+    ClicarCelula(lista, 3, 0);
     EXPECT_EQ(roteiro.mostradas.size(), perguntas);
-    e->ImagemFastSelectItem(5);
+    ClicarCelula(lista, 5, 0);
     ASSERT_EQ(roteiro.mostradas.size(), perguntas + 1);
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana, deseja alterar a imagem do fast food deste produto ?");
     EXPECT_EQ(Valor("select imfast from grupo"), "5");
     EXPECT_EQ(e->Pg->currentWidget(), e->PgTreeView);
-    e->BtLimparImagemClick();
+    Clicar(e->findChild<QPushButton *>("BtNewLimpa"));
     EXPECT_EQ(Valor("select imfast from grupo"), "-1");
     EXPECT_EQ(e->ImagemFastAtual->property("Numero").toInt(), -1);
 }
@@ -563,8 +570,9 @@ TEST_F(Paginas, ImportacaoDeFiguraPelaRegraDaTabela) {
     catalogo->CriaImgGrupoFastFood();
     Preparar("insert into imggrupofastfood (recno,imfast) values (1,0)");
     RoteiroMensagens roteiro;
-    TTabelasAdmin *e = Aberto("select * from imggrupofastfood order by imfast", "imggrupofastfood");
+    TTabelasAdmin *e = NaTela("select * from imggrupofastfood order by imfast", "imggrupofastfood", "EIA");
     ASSERT_EQ(e->ImFoto->property("DataField").toString(), "imreal");
+    TrocarAba(e->Pg, e->Pg->indexOf(e->PgImagem));
     const QString pasta = QDir::temp().filePath("zv-importar-figuras");
     QDir(pasta).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(pasta));
@@ -586,7 +594,7 @@ TEST_F(Paginas, ImportacaoDeFiguraPelaRegraDaTabela) {
         Preparar("update imggrupofastfood set imreal=NULL");
         TFrmZvFoto::EscolherArquivo() = [&](QWidget *, const QString &) { return arquivo; };
         const int mensagens = roteiro.mostradas.size();
-        e->AdicionarImagemClick();
+        Clicar(e->AdicionarImagem);
         EXPECT_EQ(Valor("select imreal is not null from imggrupofastfood"), c.gravada ? "1" : "0") << c.arquivo;
         EXPECT_EQ(roteiro.mostradas.size() > mensagens, !c.gravada) << c.arquivo;
     }

@@ -32,14 +32,18 @@ protected:
         TabelaTempEmpresaV = m_empresaV;
         EditorTabelas::TearDown();
     }
-    // A new row with the given columns, saved; the last message shown, empty when none.
+    // A new row with the given columns saved with "Salvar"; the last message shown, empty when
+    // none. A refused row is dropped with "Cance&La".
     QString Gravar(TTabelasAdmin *e, const QList<std::pair<const char *, QString>> &valores) {
         RoteiroMensagens roteiro;
+        ClicarBotao(e, "BtIncluir");
         sql::Dataset *ds = e->DatasetGrade();
-        if (ds->State() != sql::DatasetState::Browse) ds->Cancel();
-        e->IncluirClick();
+        // The save rules guard the row whatever filled it: read-only columns, pick lists and
+        // look-ups too, which typing cannot reach. So the values go into the row directly.
         for (const auto &[c, v] : valores) ds->FindField(QString::fromLatin1(c))->SetAsString(v);
-        recusado = Cancelou([&] { ds->Post(); });
+        ClicarBotao(e, "BtGravar");
+        recusado = ds->State() != sql::DatasetState::Browse;
+        if (recusado) ClicarBotao(e, "BtCancelar");
         return roteiro.ultimoTexto();
     }
     static QString U(const char *s) { return QString::fromUtf8(s); }
@@ -73,7 +77,7 @@ TEST_F(RegrasGrupos, MesasGuardamAChaveDeTresDigitosPorEmpresa) {
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.mesa) + "/" + c.empresa);
-        TTabelasAdmin *e = Aberto("select * from mesas", "mesas");
+        TTabelasAdmin *e = NaTela("select * from mesas", "mesas", "EIA");
         EXPECT_EQ(Gravar(e, {{"mesa", U(c.mesa)},
                              {"mesanumero", U(c.numero)},
                              {"empresa", U(c.empresa)},
@@ -115,7 +119,7 @@ TEST_F(RegrasGrupos, BombasEEnvelopes) {
     };
     for (const auto &c : bombas) {
         SCOPED_TRACE(std::string(c.nome) + c.status);
-        TTabelasAdmin *e = Aberto("select * from bomba");
+        TTabelasAdmin *e = NaTela("select * from bomba", QString(), "EIA");
         EXPECT_EQ(Gravar(e, {{"nome", U(c.nome)},
                              {"preco", U(c.preco)},
                              {"tanque", U(c.tanque)},
@@ -126,11 +130,12 @@ TEST_F(RegrasGrupos, BombasEEnvelopes) {
         EXPECT_EQ(recusado, *c.mensagem != 0);
     }
     // A pump saved again under its own name and company passes the duplicate test.
-    TTabelasAdmin *b = Aberto("select * from bomba where nome='B1'");
-    sql::Dataset *ds = b->DatasetGrade();
-    ds->Edit();
-    ds->FindField("preco")->SetAsString("6");
-    EXPECT_FALSE(Cancelou([&] { ds->Post(); }));
+    TTabelasAdmin *b = NaTela("select * from bomba where nome='B1'", QString(), "EIA");
+    ClicarCelula(b->Grid1, 0, "nome");
+    RoteiroMensagens roteiro;
+    EXPECT_TRUE(SalvarDigitando(b, {{"preco", "6"}}));
+    EXPECT_EQ(roteiro.ultimoTexto(), "");
+    EXPECT_EQ(Valor("select round(preco) from bomba where nome='B1'"), "6");
 
     catalogo->CriaEnvelope();
     Preparar("delete from envelope");
@@ -145,7 +150,7 @@ TEST_F(RegrasGrupos, BombasEEnvelopes) {
     };
     for (const auto &c : envelopes) {
         SCOPED_TRACE(c.usado);
-        TTabelasAdmin *e = Aberto("select * from envelope");
+        TTabelasAdmin *e = NaTela("select * from envelope", QString(), "EIA");
         EXPECT_EQ(Gravar(e, {{"numero", U(c.numero)}, {"usado", U(c.usado)}}), U(c.mensagem));
         EXPECT_EQ(recusado, *c.mensagem != 0);
     }
@@ -168,7 +173,7 @@ TEST_F(RegrasGrupos, VacinasELaboratorios) {
     };
     for (const auto &c : vacinas) {
         SCOPED_TRACE(c.tipo);
-        TTabelasAdmin *e = AbertoNomeado(&TTabela::PetVacina);
+        TTabelasAdmin *e = NomeadoNaTela(&TTabela::PetVacina, "EIA");
         EXPECT_EQ(Gravar(e, {{"tipo", U(c.tipo)}, {"id_estoque", U(c.estoque)}, {"dose", U(c.dose)}}), U(c.mensagem));
         EXPECT_EQ(recusado, c.guardado == nullptr);
         if (c.guardado) {
@@ -178,7 +183,7 @@ TEST_F(RegrasGrupos, VacinasELaboratorios) {
 
     catalogo->CriaPetLaboratorio();
     Preparar("delete from petlaboratorio");
-    TTabelasAdmin *l = Aberto("select * from petlaboratorio order by descricao", "petlaboratorio");
+    TTabelasAdmin *l = NaTela("select * from petlaboratorio order by descricao", "petlaboratorio", "EIA");
     EXPECT_EQ(Gravar(l, {{"descricao", "laboratorio das aves"}}), "");
     EXPECT_EQ(Valor("select descricao from petlaboratorio"), FormatarPrimeiraMaiuscula("laboratorio das aves"));
     EXPECT_EQ(Gravar(l, {{"descricao", "Laboratorio das Aves"}}),
@@ -195,7 +200,7 @@ TEST_F(RegrasGrupos, GruposDePerfilPesquisasEPerfisDoNucleo) {
 
     catalogo->CriaPerfilGrupo();
     Preparar("delete from perfilgrupo");
-    TTabelasAdmin *g = Aberto("select * from perfilgrupo", "perfilgrupo");
+    TTabelasAdmin *g = NaTela("select * from perfilgrupo", "perfilgrupo", "EIA");
     EXPECT_EQ(Gravar(g, {{"descricao", "Grupo <A>"}}), "Ana, não é permitido -> < no Grupo Perfil.");
     EXPECT_EQ(Gravar(g, {{"descricao", "Grupo A"}}), "");
     EXPECT_EQ(Gravar(g, {{"descricao", "Grupo A"}}), "Ana, Já existe um descrição com esse texto verifique !!!");
@@ -214,7 +219,7 @@ TEST_F(RegrasGrupos, GruposDePerfilPesquisasEPerfisDoNucleo) {
     };
     for (const auto &c : pesquisas) {
         SCOPED_TRACE(c.tipo);
-        TTabelasAdmin *e = Aberto("select * from pesquisaper", "pesquisaper");
+        TTabelasAdmin *e = NaTela("select * from pesquisaper", "pesquisaper", "EIA");
         EXPECT_EQ(Gravar(e, {{"nomepesquisa", U(c.nome)}, {"tipo", U(c.tipo)}}), U(c.mensagem));
     }
 
@@ -239,7 +244,7 @@ TEST_F(RegrasGrupos, GruposDePerfilPesquisasEPerfisDoNucleo) {
     };
     for (const auto &c : perfis) {
         SCOPED_TRACE(c.atividade);
-        TTabelasAdmin *e = AbertoNomeado(&TTabela::NucleoPerfil);
+        TTabelasAdmin *e = NomeadoNaTela(&TTabela::NucleoPerfil, "EIA");
         EXPECT_EQ(Gravar(e, {{"nomeatividade", U(c.atividade)}, {"nomenucleo", U(c.nucleo)}, {"ativo", "s"}}),
                   U(c.mensagem));
     }
@@ -270,7 +275,7 @@ TEST_F(RegrasGrupos, SindicatoProcuraEmpregadoresNosClientesESedesNasEmpresas) {
     };
     for (const auto &c : trabalhadores) {
         SCOPED_TRACE(c.sede);
-        TTabelasAdmin *e = AbertoNomeado(&TTabela::Trabalhador);
+        TTabelasAdmin *e = NomeadoNaTela(&TTabela::Trabalhador, "EIA");
         EXPECT_EQ(Gravar(e, {{"nome", U(c.nome)}, {"companhia", U(c.companhia)}, {"sede", U(c.sede)}}),
                   U(c.mensagem));
     }
@@ -281,7 +286,7 @@ TEST_F(RegrasGrupos, SindicatoProcuraEmpregadoresNosClientesESedesNasEmpresas) {
         const char *trabalhador, *funcao;
     } homologacoes[] = {{"João", "Pedreiro"}, {"Maria", ""}};
     for (const auto &c : homologacoes) {
-        TTabelasAdmin *e = AbertoNomeado(&TTabela::SindicatoHomologacao);
+        TTabelasAdmin *e = NomeadoNaTela(&TTabela::SindicatoHomologacao, "EIA");
         EXPECT_EQ(Gravar(e, {{"trabalhador", U(c.trabalhador)}, {"funcao", "Digitada"}}), "");
         EXPECT_EQ(Valor("select funcao from sindicatohomologacao where trabalhador='" + U(c.trabalhador) + "'"),
                   U(c.funcao));

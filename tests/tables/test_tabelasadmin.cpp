@@ -8,7 +8,6 @@
 #include "tables/InstalarTables.h"
 #include "tables/montatabela.h"
 
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QLabel>
@@ -182,7 +181,7 @@ TEST_F(Editor, AbrePorNomeDaTabela) {
 namespace {
 
 TEST_F(Editor, SegundoEditorDeixaOPrimeiroNoLugar) {
-    TTabelasAdmin *primeiro = Aberto("select * from setor order by descricao");
+    TTabelasAdmin *primeiro = NaTela("select * from setor order by descricao", QString(), "I");
     TTabelasAdmin *segundo = Aberto("select * from setor where descricao='Diretoria'");
     EXPECT_EQ(TabelasAdmin, segundo);
     EXPECT_EQ(Tabela, segundo->Dados);
@@ -191,9 +190,11 @@ TEST_F(Editor, SegundoEditorDeixaOPrimeiroNoLugar) {
     EXPECT_EQ(Tabela, primeiro->Dados);
     ASSERT_TRUE(primeiro->Dados->TabGen->Active());
     EXPECT_EQ(primeiro->Dados->TabGen->RecordCount(), 12);
-    primeiro->IncluirClick();
+    ClicarBotao(primeiro, "BtIncluir");
     EXPECT_EQ(primeiro->Dados->TabGen->State(), sql::DatasetState::Insert);
-    primeiro->CancelarClick();
+    EXPECT_EQ(primeiro->Grid1->model()->rowCount(), 13);
+    ClicarBotao(primeiro, "BtCancelar");
+    EXPECT_EQ(primeiro->Grid1->model()->rowCount(), 12);
 }
 
 }  // namespace
@@ -205,13 +206,18 @@ TEST_F(Editor, MissaoDigitadaNaPaginaEGravadaNaLinha) {
     TTabelasAdmin *e = Novo();
     e->EditarSetor("25");
     sql::Dataset *ds = e->Dados->TabGen;
-    ASSERT_TRUE(ds->Locate("descricao", "Diretoria"));
-    e->DBMemo1->setPlainText("Decidir; 'aprovar' \\ orçamentos");
-    e->DBMemo1->document()->setModified(true);  // as typing leaves it
-    QFocusEvent saida(QEvent::FocusOut);
-    QApplication::sendEvent(e->DBMemo1, &saida);
+    Mostrar(e);
+    const int diretoria = LinhaCom(e->Grid1, "descricao", "Diretoria");
+    ASSERT_GE(diretoria, 0);
+    ClicarCelula(e->Grid1, diretoria, "descricao");
+    TrocarAba(e->Pg, e->Pg->indexOf(e->PgMemo1));
+    Clicar(e->DBMemo1->viewport());
+    Tecla(e, Qt::Key_A, Qt::ControlModifier);
+    Digitar(e, QString::fromUtf8("Decidir; 'aprovar' \\ orçamentos"));
+    // Leaving the memo for the row's cell stores its text in the row.
+    ClicarCelula(e->Grid1, diretoria, "descricao");
     EXPECT_EQ(ds->State(), sql::DatasetState::Edit);
-    e->GravarClick();
+    ClicarBotao(e, "BtGravar");
     EXPECT_EQ(Valor("select missao from setor where descricao='Diretoria'"), "Decidir; 'aprovar' \\ orçamentos");
     e->close();
 }
