@@ -131,6 +131,23 @@ protected:
         const sql::Field *f = ds->FindField(QString::fromUtf8(campo));
         return f ? f->AsString() : QStringLiteral("<sem campo>");
     }
+    // As an entry point leaves the editor for the user: the record buttons of the letters
+    // (E I A P F) on, bound with a title (buttons and grid shown), on the screen and active.
+    TTabelasAdmin *NaTela(const QString &sql, const QString &chave = QString(), const char *letras = "EIA") {
+        TTabelasAdmin *e = Novo();
+        e->Dados->TabGen->SetSql(sql);
+        return Exibido(e, e->Dados->TabGen, chave, letras);
+    }
+    TTabelasAdmin *NomeadoNaTela(sql::Dataset *TTabela::*consulta, const char *letras = "EI") {
+        TTabelasAdmin *e = Novo();
+        return Exibido(e, e->Dados->*consulta, QString(), letras);
+    }
+    TTabelasAdmin *Exibido(TTabelasAdmin *e, sql::Dataset *ds, const QString &chave, const char *letras) {
+        e->BotoesLigados(letras);
+        e->DefineTabela(ds, nullptr, QStringLiteral("Tabela"), QString(), QString(), chave, 0);
+        Mostrar(e);
+        return e;
+    }
 
     std::unique_ptr<TVariaveis> holder;
     QList<QPointer<TTabelasAdmin>> editores;
