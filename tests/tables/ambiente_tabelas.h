@@ -142,6 +142,12 @@ protected:
         TTabelasAdmin *e = Novo();
         return Exibido(e, e->Dados->*consulta, QString(), letras);
     }
+    // Text typed over the column's cell of the main grid's highlighted row (an empty text
+    // erases the cell); the cell editor stays open, as the user leaves it for the next click.
+    static void Preencher(TTabelasAdmin *e, const char *campo, const QString &texto) {
+        ASSERT_NE(DigitarNaCelula(e->Grid1, LinhaDestacada(e->Grid1), QString::fromLatin1(campo), texto), nullptr) << campo;
+        if (texto.isEmpty()) Tecla(e, Qt::Key_Delete);
+    }
     TTabelasAdmin *Exibido(TTabelasAdmin *e, sql::Dataset *ds, const QString &chave, const char *letras) {
         e->BotoesLigados(letras);
         e->DefineTabela(ds, nullptr, QStringLiteral("Tabela"), QString(), QString(), chave, 0);

@@ -13,14 +13,7 @@ using namespace zv::teste;
 
 namespace {
 
-class DadosEditor : public EditorTabelas {
-protected:
-    // Text typed into the column's cell of the highlighted row, then Tab to leave the cell.
-    static void Preencher(TTabelasAdmin *e, const char *campo, const QString &texto) {
-        ASSERT_NE(DigitarNaCelula(e->Grid1, LinhaDestacada(e->Grid1), QString::fromLatin1(campo), texto), nullptr) << campo;
-        Tecla(e, Qt::Key_Tab);
-    }
-};
+class DadosEditor : public EditorTabelas {};
 
 bool Inserindo(sql::Dataset *ds) { return ds->State() == sql::DatasetState::Insert; }
 
@@ -203,6 +196,7 @@ TEST_F(DadosEditor, AlteracaoSemDireitoOuSemEmpresaERecusada) {
         roteiro.mostradas.clear();
         ClicarCelula(e->Grid1, 1, "codigoproduto");
         Preencher(e, "codigoproduto", "P9");
+        Tecla(e, Qt::Key_Tab);
         EXPECT_EQ(ds->State(), sql::DatasetState::Browse);
         EXPECT_EQ(TextoCelula(e->Grid1, 1, "codigoproduto"), "P2");
         EXPECT_EQ(roteiro.ultimoTexto(), "Ana você não tem direito a alterar este arquivo, operação abortada !!!");
