@@ -190,6 +190,7 @@ QWidget *DatasetDelegate::createEditor(QWidget *pai, const QStyleOptionViewItem 
         c->setEditable(true);
         c->addItems(lista);
         c->setInsertPolicy(QComboBox::NoInsert);
+        c->setCompleter(nullptr);  // what is typed stays as typed, not completed to an item
         return c;
     }
     auto *e = new QLineEdit(pai);

@@ -148,6 +148,12 @@ protected:
         ASSERT_NE(DigitarNaCelula(e->Grid1, LinhaDestacada(e->Grid1), QString::fromLatin1(campo), texto), nullptr) << campo;
         if (texto.isEmpty()) Tecla(e, Qt::Key_Delete);
     }
+    // The first row of the grid whose column shows the text, -1 when none.
+    static int LinhaCom(const QTableView *grade, const char *coluna, const QString &texto) {
+        for (int l = 0; l < grade->model()->rowCount(); ++l)
+            if (TextoCelula(grade, l, QString::fromLatin1(coluna)) == texto) return l;
+        return -1;
+    }
     TTabelasAdmin *Exibido(TTabelasAdmin *e, sql::Dataset *ds, const QString &chave, const char *letras) {
         e->BotoesLigados(letras);
         e->DefineTabela(ds, nullptr, QStringLiteral("Tabela"), QString(), QString(), chave, 0);

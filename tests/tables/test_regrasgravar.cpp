@@ -177,9 +177,7 @@ TEST_F(RegrasGravacao, ConjuntosNomeadosEPlanoDoCentro) {
     holder->ListaDireitos = {"cprincluirprisec"};
     RoteiroMensagens roteiro;
     Entrar("centroresultados", [&](TTabelasAdmin *p) {
-        int linha = 0;
-        while (linha < p->Grid1->model()->rowCount() && TextoCelula(p->Grid1, linha, "descricao") != "ADMINISTRATIVO") ++linha;
-        ClicarCelula(p->Grid1, linha, "descricao");
+        ClicarCelula(p->Grid1, LinhaCom(p->Grid1, "descricao", "ADMINISTRATIVO"), "descricao");
         ClicarBotao(p, "BtIncluirAux");
         sql::Dataset *contas = p->DatasetDetalhe();
         ASSERT_EQ(contas->State(), sql::DatasetState::Insert);
