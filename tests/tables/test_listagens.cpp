@@ -131,7 +131,7 @@ TEST_F(Listagens, TabelaSemListagemNaoImprimeEPainelAbreComTiposDeListagem) {
     TTabelasAdmin *e = NaTela("select * from grupo", "grupo", "EIAP");
     // A table whose entry point offers kinds gets the panel, even a packed one.
     e->CbTipoListagem->addItems({"Listagem Sintética", "Papel Timbrado (1 folha)"});
-    e->CbTipoListagem->setCurrentIndex(-1);
+    e->CbTipoListagem->setCurrentIndex(-1);  // as an entry point may leave it: no kind chosen
     Imprimir(e);
     EXPECT_TRUE(e->PnImprimir->isVisibleTo(e));
     EXPECT_EQ(e->CbTipoListagem->currentIndex(), 0);
@@ -413,7 +413,7 @@ TEST_F(Listagens, DosesDeVacinaEKitsComValoresProcurados) {
     Imprimir(v);
     sql::Dataset *geral = v->Dados->Geral;
     ASSERT_EQ(geral->RecordCount(), 2);
-    geral->First();
+    geral->First();  // the work table the listing printed, read row by row
     EXPECT_EQ(geral->FieldByName("data")->AsString(), "01/05/2024");
     EXPECT_EQ(geral->FieldByName("vendedor")->AsString(), "(11) 5555-1234");
     EXPECT_EQ(geral->FieldByName("placa")->AsString(), "2a");
