@@ -27,6 +27,34 @@
 
 namespace zv::teste {
 
+// The first row of the grid whose column shows the text (-1: none), as a user looks for it.
+inline int LinhaCom(const QAbstractItemView *grade, const QString &coluna, const QString &texto) {
+    for (int l = 0; l < grade->model()->rowCount(); ++l)
+        if (TextoCelula(grade, l, coluna) == texto) return l;
+    return -1;
+}
+
+// The cells of the highlighted row of the editor's grid typed into (an empty text clears the
+// cell), then "Salvar" clicked. True when the row was written; a refused row is dropped with
+// "Cance&La", as the user does after the message.
+inline bool SalvarDigitando(TTabelasAdmin *e, const QList<std::pair<const char *, QString>> &valores) {
+    const int linha = LinhaDestacada(e->Grid1);
+    for (const auto &[campo, texto] : valores) {
+        if (!DigitarNaCelula(e->Grid1, linha, QString::fromLatin1(campo), texto)) return false;
+        if (texto.isEmpty()) Tecla(e, Qt::Key_Delete);
+    }
+    ClicarBotao(e, "BtGravar");
+    sql::Dataset *ds = e->DatasetGrade();
+    const bool gravado = ds->State() == sql::DatasetState::Browse && !ds->TextoPendente();
+    if (!gravado) ClicarBotao(e, "BtCancelar");
+    return gravado;
+}
+// "Incluir" clicked and the new row saved so.
+inline bool IncluirDigitando(TTabelasAdmin *e, const QList<std::pair<const char *, QString>> &valores) {
+    ClicarBotao(e, "BtIncluir");
+    return SalvarDigitando(e, valores);
+}
+
 class EditorTabelas : public CatalogoZv {
 protected:
     void SetUp() override {
@@ -70,6 +98,12 @@ protected:
         e->BtIncluir->setEnabled(true);
         e->BtExcluir->setEnabled(true);
         return e;
+    }
+    // Text typed over the column's cell of the main grid's highlighted row (an empty text
+    // erases the cell); the cell editor stays open, as the user leaves it for the next click.
+    static void Preencher(TTabelasAdmin *e, const char *campo, const QString &texto) {
+        ASSERT_NE(DigitarNaCelula(e->Grid1, LinhaDestacada(e->Grid1), QString::fromLatin1(campo), texto), nullptr) << campo;
+        if (texto.isEmpty()) Tecla(e, Qt::Key_Delete);
     }
     // What a shown editor had: title, every column title, rows, enabled record buttons, statement.
     struct Visto {
@@ -141,18 +175,6 @@ protected:
     TTabelasAdmin *NomeadoNaTela(sql::Dataset *TTabela::*consulta, const char *letras = "EI") {
         TTabelasAdmin *e = Novo();
         return Exibido(e, e->Dados->*consulta, QString(), letras);
-    }
-    // Text typed over the column's cell of the main grid's highlighted row (an empty text
-    // erases the cell); the cell editor stays open, as the user leaves it for the next click.
-    static void Preencher(TTabelasAdmin *e, const char *campo, const QString &texto) {
-        ASSERT_NE(DigitarNaCelula(e->Grid1, LinhaDestacada(e->Grid1), QString::fromLatin1(campo), texto), nullptr) << campo;
-        if (texto.isEmpty()) Tecla(e, Qt::Key_Delete);
-    }
-    // The first row of the grid whose column shows the text, -1 when none.
-    static int LinhaCom(const QTableView *grade, const char *coluna, const QString &texto) {
-        for (int l = 0; l < grade->model()->rowCount(); ++l)
-            if (TextoCelula(grade, l, QString::fromLatin1(coluna)) == texto) return l;
-        return -1;
     }
     TTabelasAdmin *Exibido(TTabelasAdmin *e, sql::Dataset *ds, const QString &chave, const char *letras) {
         e->BotoesLigados(letras);
