@@ -201,6 +201,9 @@ TTabela::TTabela(TTabelasAdmin *editor) : QObject(editor), Editor(editor) {
     ligarEventos(*nome, #eventos);
     ZV_CONSULTAS_TABELA(ZV_CRIAR_CONSULTA)
 #undef ZV_CRIAR_CONSULTA
+    // A centre's plans are read joined to the chart of accounts for their order; a plan added
+    // or changed there is still a row of prisec.
+    AuxPrisec->SetUpdateTable(QStringLiteral("prisec"));
     TabelaCreate();
 }
 

@@ -6,6 +6,7 @@
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QCompleter>
 #include <QtWidgets/QLineEdit>
 
 #include <algorithm>
@@ -190,6 +191,9 @@ QWidget *DatasetDelegate::createEditor(QWidget *pai, const QStyleOptionViewItem 
         c->setEditable(true);
         c->addItems(lista);
         c->setInsertPolicy(QComboBox::NoInsert);
+        // Completed only to an item that starts with exactly what is typed: a completion in
+        // another case would store the typed start glued to the item's rest ("masterCARD").
+        if (c->completer()) c->completer()->setCaseSensitivity(Qt::CaseSensitive);
         return c;
     }
     auto *e = new QLineEdit(pai);

@@ -99,6 +99,12 @@ protected:
         e->BtExcluir->setEnabled(true);
         return e;
     }
+    // Text typed over the column's cell of the main grid's highlighted row (an empty text
+    // erases the cell); the cell editor stays open, as the user leaves it for the next click.
+    static void Preencher(TTabelasAdmin *e, const char *campo, const QString &texto) {
+        ASSERT_NE(DigitarNaCelula(e->Grid1, LinhaDestacada(e->Grid1), QString::fromLatin1(campo), texto), nullptr) << campo;
+        if (texto.isEmpty()) Tecla(e, Qt::Key_Delete);
+    }
     // What a shown editor had: title, every column title, rows, enabled record buttons, statement.
     struct Visto {
         QString titulo;

@@ -14,16 +14,19 @@ namespace {
 
 class Cascatas : public EditorTabelas {
 protected:
-    // Renames the first row of the table's editor from its column's value to `novo`; the last
-    // message shown, empty when none.
+    // Renames the first row of the table's editor from its column's value to `novo` (Alterar,
+    // typed over the cell, Salvar; a null `novo`: nothing typed); the last message shown, empty
+    // when none.
     QString Renomear(const QString &tabela, const char *coluna, const QString &novo) {
-        TTabelasAdmin *e = Aberto("select * from " + tabela + " order by recno", tabela);
+        TTabelasAdmin *e = NaTela("select * from " + tabela + " order by recno", tabela);
         sql::Dataset *ds = e->Dados->TabGen;
         EXPECT_FALSE(ds->IsEmpty());
-        e->AlterarClick();
-        ds->FindField(QString::fromLatin1(coluna))->SetAsString(novo);
+        ClicarCelula(e->Grid1, 0, QString::fromLatin1(coluna));
+        ClicarBotao(e, "BtEditar");
+        if (!novo.isNull()) Preencher(e, coluna, novo);
         RoteiroMensagens roteiro;
-        EXPECT_FALSE(Cancelou([&] { ds->Post(); })) << roteiro.ultimoTexto().toStdString();
+        ClicarBotao(e, "BtGravar");
+        EXPECT_EQ(ds->State(), sql::DatasetState::Browse) << roteiro.ultimoTexto().toStdString();
         return roteiro.ultimoTexto();
     }
 };
@@ -44,14 +47,15 @@ TEST_F(Cascatas, CidadeRenomeadaSoNasSeisColunas) {
         Preparar(QString("insert into %1 (cidade) values ('D''Oeste'),('Outra')").arg(t));
 
     // A new city and an unchanged one rename nothing.
-    TTabelasAdmin *e = Aberto("select * from cidade order by recno", "cidade");
-    e->IncluirClick();
-    e->Dados->TabGen->FindField("cidade")->SetAsString("Nova");
+    TTabelasAdmin *e = NaTela("select * from cidade order by recno", "cidade");
+    ClicarBotao(e, "BtIncluir");
+    Preencher(e, "cidade", "Nova");
     {
         RoteiroMensagens roteiro;
-        ASSERT_FALSE(Cancelou([&] { e->Dados->TabGen->Post(); })) << roteiro.ultimoTexto().toStdString();
+        ClicarBotao(e, "BtGravar");
+        ASSERT_EQ(e->Dados->TabGen->State(), sql::DatasetState::Browse) << roteiro.ultimoTexto().toStdString();
     }
-    Renomear("cidade", "cidade", "D'Oeste");
+    Renomear("cidade", "cidade", QString());
     EXPECT_EQ(Valor("select count(*) from cliente where cidade='D''Oeste'"), "1");
 
     Renomear("cidade", "cidade", "Santo Antônio");
@@ -130,20 +134,20 @@ TEST_F(Cascatas, ExclusaoRecusadaEnquantoORegistroEstaEmUso) {
     for (const auto &c : casos) {
         SCOPED_TRACE(c.linha);
         RoteiroMensagens roteiro;
-        TTabelasAdmin *e = Aberto(QString("select * from %1 where %2").arg(c.tabela, QString::fromUtf8(c.linha)),
+        TTabelasAdmin *e = NaTela(QString("select * from %1 where %2").arg(c.tabela, QString::fromUtf8(c.linha)),
                                   QString::fromLatin1(c.tabela));
         sql::Dataset *ds = e->Dados->TabGen;
         ASSERT_EQ(ds->RecordCount(), 1);
-        const bool cancelou = Cancelou([&] { e->ExcluirClick(); });
+        ClicarBotao(e, "BtExcluir");
         const QString resta = Valor(QString("select count(*) from %1 where %2").arg(c.tabela, QString::fromUtf8(c.linha)));
         if (c.mensagem) {
-            EXPECT_TRUE(cancelou);
             EXPECT_EQ(roteiro.ultimoTexto(), QString::fromUtf8(c.mensagem));
             EXPECT_EQ(resta, "1");
             EXPECT_EQ(ds->RecordCount(), 1);
         } else {
-            EXPECT_FALSE(cancelou);
+            EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
             EXPECT_EQ(resta, "0");
+            EXPECT_EQ(ds->RecordCount(), 0);
         }
         if (c.coluna) {
             auto *m = qobject_cast<sql::DatasetModel *>(e->Grid1->model());
@@ -155,19 +159,25 @@ TEST_F(Cascatas, ExclusaoRecusadaEnquantoORegistroEstaEmUso) {
              "documento varchar(30))");
     Preparar("insert into correio (fantasia,objeto,documento) values ('D''Ávila','Carta','RG 1')");
     log.clear();
-    TTabelasAdmin *c = Aberto("select * from correio", "correio");
-    EXPECT_FALSE(Cancelou([&] { c->ExcluirClick(); }));
+    TTabelasAdmin *c = NaTela("select * from correio", "correio");
+    ClicarBotao(c, "BtExcluir");
     EXPECT_EQ(Valor("select count(*) from correio"), "0");
     ASSERT_EQ(log.size(), 1);
     EXPECT_EQ(log[0].operacao, "Exclusão");
     EXPECT_EQ(log[0].detalhe,
               "Exclusão de Controle de Correpondência cliente=D'Ávila\r\nobjeto=Carta\r\ndocumento=RG 1\r\n");
 
-    // Without the delete right nothing goes, silently.
+    // Without the delete right nothing goes, silently: neither its key nor Ctrl+Del in the grid,
+    // nor any command that reaches the data module's delete guard.
     RoteiroMensagens roteiro;
-    TTabelasAdmin *e = Aberto("select * from formapag where descricao='Cheque'", "formapag");
+    TTabelasAdmin *e = NaTela("select * from formapag where descricao='Cheque'", "formapag");
     e->BtExcluir->setEnabled(false);
     Preparar("delete from recpag");
+    ClicarCelula(e->Grid1, 0);
+    Tecla(e, Qt::Key_E, Qt::AltModifier);
+    Tecla(e, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(e->Dados->TabGen->RecordCount(), 1);
+    // The guard itself, as the dataset runs it before any delete.
     EXPECT_TRUE(Cancelou([&] { e->Dados->TabGen->Delete(); }));
     EXPECT_TRUE(roteiro.mostradas.isEmpty());
     EXPECT_EQ(Valor("select count(*) from formapag where descricao='Cheque'"), "1");

@@ -6,8 +6,6 @@
 #include "platform/ui/controles.h"
 #include "support/roteiro.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtGui/QKeyEvent>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableView>
@@ -30,16 +28,6 @@ protected:
         confirmaexclusao = false;
         EditorTabelas::TearDown();
     }
-    static void Tecla(QWidget *alvo, int tecla, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString &texto = {}) {
-        QKeyEvent e(QEvent::KeyPress, tecla, mods, texto);
-        QCoreApplication::sendEvent(alvo, &e);
-    }
-    static int Coluna(TTabelasAdmin *e, const char *nome) {
-        auto *m = qobject_cast<sql::DatasetModel *>(e->Grid1->model());
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (m->fieldAt(c)->FieldName().compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) return c;
-        return -1;
-    }
     int Linhas(const char *tabela) { return Valor(QStringLiteral("select count(*) from ") + tabela).toInt(); }
 };
 
@@ -59,8 +47,8 @@ TEST_F(Comandos, ExcluirConformeAOpcaoEAGradeVazia) {
         SCOPED_TRACE(testing::Message() << c.opcao << c.vazia << c.resposta);
         confirmaexclusao = c.opcao;
         RoteiroMensagens roteiro({QString::fromLatin1(c.resposta)});
-        TTabelasAdmin *e = Aberto(c.vazia ? "select * from civil where 1=0" : "select * from civil order by descricao");
-        e->ExcluirClick();
+        TTabelasAdmin *e = NaTela(c.vazia ? "select * from civil where 1=0" : "select * from civil order by descricao");
+        ClicarBotao(e, "BtExcluir");
         EXPECT_EQ(roteiro.mostradas.size(), c.perguntas);
         if (c.perguntas) {
             EXPECT_EQ(roteiro.ultimoTexto(), "Ana, deseja excluir este registro ?");
@@ -76,8 +64,8 @@ TEST_F(Comandos, ExcluirTabelaDePrecoLevaTodasAsSuasLinhas) {
              "(2,'A','1')");
     confirmaexclusao = true;
     RoteiroMensagens roteiro({"SIM"});
-    TTabelasAdmin *e = Aberto("select * from estoquepreco order by tabelacodigo");
-    e->ExcluirClick();
+    TTabelasAdmin *e = NaTela("select * from estoquepreco order by tabelacodigo");
+    ClicarBotao(e, "BtExcluir");
     ASSERT_EQ(roteiro.mostradas.size(), 2);
     EXPECT_EQ(roteiro.mostradas[0].texto,
               "Ana, atenção. Excluir a tabela todos os produtos associados serão excluídos tambem !!!");
@@ -86,78 +74,76 @@ TEST_F(Comandos, ExcluirTabelaDePrecoLevaTodasAsSuasLinhas) {
 }
 
 TEST_F(Comandos, AtalhosEnterEVirgulaDecimal) {
-    TTabelasAdmin *e = Aberto("select * from estado order by codigo", "estado");
+    TTabelasAdmin *e = NaTela("select * from estado order by codigo", "estado");
     sql::Dataset *ds = e->Dados->TabGen;
     ASSERT_FALSE(ds->IsEmpty());
+    // A cell typed over and left: the row is pending with the grid focused.
+    DigitarNaCelula(e->Grid1, 0, "descricao", "ALTERADO");
+    ClicarCelula(e->Grid1, 0, "codigo");
+    ASSERT_EQ(ds->State(), sql::DatasetState::Edit);
     // Alt+Shift+S is not Alt+S; Alt+S saves only while Salvar is enabled.
-    ds->Edit();
-    Tecla(e->Grid1, Qt::Key_S, Qt::AltModifier | Qt::ShiftModifier);
+    Tecla(e, Qt::Key_S, Qt::AltModifier | Qt::ShiftModifier);
     EXPECT_EQ(ds->State(), sql::DatasetState::Edit);
     e->BtGravar->setEnabled(false);
-    Tecla(e->Grid1, Qt::Key_S, Qt::AltModifier);
+    Tecla(e, Qt::Key_S, Qt::AltModifier);
     EXPECT_EQ(ds->State(), sql::DatasetState::Edit);
     e->BtGravar->setEnabled(true);
-    Tecla(e->Grid1, Qt::Key_S, Qt::AltModifier);
+    Tecla(e, Qt::Key_S, Qt::AltModifier);
     EXPECT_EQ(ds->State(), sql::DatasetState::Browse);
+    EXPECT_EQ(Valor("select descricao from estado order by codigo limit 1"), "ALTERADO");
     // Ctrl+Del never deletes.
     const int antes = ds->RecordCount();
-    Tecla(e->Grid1, Qt::Key_Delete, Qt::ControlModifier);
+    Tecla(e, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(ds->RecordCount(), antes);
+    EXPECT_EQ(Valor("select count(*) from estado").toInt(), antes);
     // Any other key brings the caps-lock panel up to date.
     e->Status->Painel(1)->clear();
-    Tecla(e->Grid1, Qt::Key_Right);
+    Tecla(e, Qt::Key_Right);
     EXPECT_TRUE(e->Status->Painel(1)->text() == QString::fromUtf8("MAIÚSCULAS") ||
                 e->Status->Painel(1)->text() == QString::fromUtf8("minúsculas"))
         << e->Status->Painel(1)->text().toStdString();
 
     // Enter moves right, and on the last column posts and goes back to the first.
-    auto *m = e->Grid1->model();
-    const int ultima = m->columnCount() - 1;
-    e->Grid1->setCurrentIndex(m->index(1, 0));
-    Tecla(e->Grid1, Qt::Key_Return);
+    const int ultima = e->Grid1->model()->columnCount() - 1;
+    ClicarCelula(e->Grid1, 1, 0);
+    Tecla(e, Qt::Key_Return);
     EXPECT_EQ(e->Grid1->currentIndex().column(), 1);
-    e->Grid1->setCurrentIndex(m->index(1, ultima));
-    ds->Edit();
-    ds->FindField("descricao")->SetAsString("EDITADO");
-    Tecla(e->Grid1, Qt::Key_Return);
+    DigitarNaCelula(e->Grid1, 1, "descricao", "EDITADO");
+    ClicarCelula(e->Grid1, 1, ultima);
+    ASSERT_EQ(ds->State(), sql::DatasetState::Edit);
+    Tecla(e, Qt::Key_Return);
     EXPECT_EQ(ds->State(), sql::DatasetState::Browse);
     EXPECT_EQ(e->Grid1->currentIndex().column(), 0);
     EXPECT_EQ(e->Grid1->currentIndex().row(), 1);
+    EXPECT_EQ(Valor("select count(*) from estado where descricao='EDITADO'"), "1");
 
     // A point typed in a number column is a comma.
-    e->show();
-    const int icms = Coluna(e, "icmsvenda");
+    const int icms = ColunaDe(e->Grid1, "icmsvenda");
     ASSERT_GE(icms, 0);
-    e->Grid1->setFocus();
-    e->Grid1->setCurrentIndex(m->index(0, icms));
-    Tecla(e->Grid1, Qt::Key_1, Qt::NoModifier, "1");
-    auto *editor = e->Grid1->viewport()->findChild<QLineEdit *>();
+    ClicarCelula(e->Grid1, 0, icms);
+    Digitar(e, "1.5");
+    QWidget *editor = EditorAberto(e->Grid1);
     ASSERT_NE(editor, nullptr);
-    Tecla(editor, Qt::Key_Period, Qt::NoModifier, ".");
-    Tecla(editor, Qt::Key_5, Qt::NoModifier, "5");
-    EXPECT_EQ(editor->text(), "1,5");
+    EXPECT_EQ(editor->property("text").toString(), "1,5");
+    Esc(e);
     // In a text column the point stays.
-    e->Grid1->setCurrentIndex(m->index(0, Coluna(e, "descricao")));
-    EXPECT_EQ(e->Grid1->currentIndex().column(), Coluna(e, "descricao"));
+    ClicarCelula(e->Grid1, 0, "descricao");
+    EXPECT_EQ(e->Grid1->currentIndex().column(), ColunaDe(e->Grid1, "descricao"));
+    Digitar(e, "a.b");
+    editor = EditorAberto(e->Grid1);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->property("text").toString(), "a.b");
+    Esc(e);
     e->close();
 }
 
 TEST_F(Comandos, SalvarGuardaOQueSeDigitaNaCelulaSemEnter) {
     // A new row: the text still in the cell editor is what gets saved, not refused as blank.
     teste::RoteiroMensagens roteiro;
-    TTabelasAdmin *e = Aberto("select * from civil order by descricao");
-    e->show();
-    const int descricao = Coluna(e, "descricao");
-    ASSERT_GE(descricao, 0);
-    e->IncluirClick();
-    const QModelIndex celula = e->Grid1->model()->index(e->Grid1->currentIndex().row(), descricao);
-    e->Grid1->setFocus();
-    e->Grid1->setCurrentIndex(celula);
-    e->Grid1->edit(celula);
-    auto *editor = e->Grid1->viewport()->findChild<QLineEdit *>();
-    ASSERT_NE(editor, nullptr);
-    for (const QChar c : QStringLiteral("Viúvo Teste")) Tecla(editor, 0, Qt::NoModifier, c);
-    e->BtGravar->click();
+    TTabelasAdmin *e = NaTela("select * from civil order by descricao");
+    ClicarBotao(e, "BtIncluir");
+    ASSERT_NE(DigitarNaCelula(e->Grid1, LinhaDestacada(e->Grid1), "descricao", "Viúvo Teste"), nullptr);
+    ClicarBotao(e, "BtGravar");
     EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
     EXPECT_EQ(e->Dados->TabGen->State(), sql::DatasetState::Browse);
     EXPECT_EQ(Valor("select count(*) from civil where descricao='Viúvo Teste'"), "1");
@@ -195,12 +181,15 @@ TEST_F(Comandos, F3GravaAContaEscolhidaComApostrofo) {
         auto *busca = qobject_cast<TF3AjudaSql *>(f);
         if (!busca) return 0;
         consulta = busca->Query->Sql();
-        Tecla(busca->DbgF3, Qt::Key_Return);
+        // The look-up's first row chosen with Enter.
+        Mostrar(busca);
+        ClicarCelula(busca->DbgF3, 0);
+        Tecla(busca, Qt::Key_Return);
         return 0;
     });
-    TTabelasAdmin *e = Aberto("select * from formapag");
-    e->Grid1->setCurrentIndex(e->Grid1->model()->index(0, Coluna(e, "clienteconta")));
-    Tecla(e->Grid1, Qt::Key_F3);
+    TTabelasAdmin *e = NaTela("select * from formapag");
+    ClicarCelula(e->Grid1, 0, "clienteconta");
+    Tecla(e, Qt::Key_F3);
     ui::ZvForm::DefinirExecutorModal(anterior);
     EXPECT_TRUE(consulta.contains("from conta")) << consulta.toStdString();
     EXPECT_EQ(Texto(e->Dados->TabGen, "ClienteConta"), "D'Ávila 01");
@@ -210,12 +199,12 @@ TEST_F(Comandos, F3NoProdutoDoKitPedePrimeiroAEmpresa) {
     catalogo->CriaKit();
     Preparar("insert into kit (kitcodigo,sequencia,empresa,codigoproduto) values ('K1',1,'','')");
     RoteiroMensagens roteiro;
-    TTabelasAdmin *e = AbertoNomeado(&TTabela::Kit);
+    TTabelasAdmin *e = NomeadoNaTela(&TTabela::Kit);
     ASSERT_FALSE(e->Dados->Kit->IsEmpty());
-    e->Grid1->setCurrentIndex(e->Grid1->model()->index(0, Coluna(e, "codigoproduto")));
-    Tecla(e->Grid1, Qt::Key_F3);
+    ClicarCelula(e->Grid1, 0, "codigoproduto");
+    Tecla(e, Qt::Key_F3);
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana, defina primeiro qual a empresa !!!");
-    EXPECT_EQ(e->Grid1->currentIndex().column(), Coluna(e, "empresa"));
+    EXPECT_EQ(e->Grid1->currentIndex().column(), ColunaDe(e->Grid1, "empresa"));
 }
 
 }  // namespace

@@ -15,9 +15,10 @@ namespace {
 
 class GradeEditor : public EditorTabelas {
 protected:
-    static int Coluna(TTabelasAdmin *e, const char *nome) {
-        auto *m = qobject_cast<sql::DatasetModel *>(e->Grid1->model());
-        return m ? m->columnOf(QString::fromLatin1(nome)) : -1;
+    // Typed over the cell of the highlighted row and left with Tab: the value reaches the row.
+    static void DigitarESair(TTabelasAdmin *e, const char *coluna, const QString &texto) {
+        Preencher(e, coluna, texto);
+        Tecla(e, Qt::Key_Tab);
     }
     static void Regra(sql::Dataset *ds, const char *regra, const char *coluna) {
         sql::Field *f = ds->FindField(QString::fromLatin1(coluna));
@@ -75,32 +76,35 @@ TEST_F(GradeEditor, TituloOrdenaEMantemALinha) {
     catalogo->CriaCivil();
     Preparar("delete from civil");
     Preparar("insert into civil (descricao) values ('Casado'),('Solteiro'),('Viuvo')");
-    TTabelasAdmin *e = Aberto("select * from civil order by descricao");
+    TTabelasAdmin *e = NaTela("select * from civil order by descricao");
     sql::Dataset *ds = e->Dados->TabGen;
-    ASSERT_TRUE(ds->Locate("descricao", QStringLiteral("Solteiro")));
+    ClicarCelula(e->Grid1, LinhaCom(e->Grid1, "descricao", "Solteiro"), "descricao");
+    ASSERT_EQ(Texto(ds, "descricao"), "Solteiro");
     const QString recno = Texto(ds, "recno");
-    const int coluna = Coluna(e, "recno");
-    e->Grid1TitleClick(coluna);
+    const int coluna = ColunaDe(e->Grid1, "recno");
+    ClicarTitulo(e->Grid1, coluna);
     EXPECT_EQ(ds->Sql(), "select * from civil  order by recno");
     EXPECT_EQ(Texto(ds, "recno"), recno);
+    EXPECT_EQ(TextoCelula(e->Grid1, LinhaDestacada(e->Grid1), "descricao"), "Solteiro");
     EXPECT_EQ(CampoOrdem, "recno");
     EXPECT_EQ(e->ColunaOrdenada, coluna);
     EXPECT_EQ(e->windowTitle(), "  - 3 Registro(s)");
 
     // A pending row is ordered only when the user says so.
     RoteiroMensagens roteiro({"NAO"});
-    ds->Edit();
-    EXPECT_TRUE(Cancelou([&] { e->Grid1TitleClick(Coluna(e, "descricao")); }));
+    Preencher(e, "descricao", "Separado");
+    ClicarTitulo(e->Grid1, ColunaDe(e->Grid1, "descricao"));
     EXPECT_EQ(ds->State(), sql::DatasetState::Edit);
+    EXPECT_EQ(ds->Sql(), "select * from civil  order by recno");
     EXPECT_TRUE(roteiro.ultimoTexto().contains("[descricao] para ordenar")) << roteiro.ultimoTexto().toStdString();
-    ds->Cancel();
+    ClicarBotao(e, "BtCancelar");
 
     // A calculated column orders by its id, when there is one.
     catalogo->CriaPetMedicamento();
-    TTabelasAdmin *m = AbertoNomeado(&TTabela::PetMedicamento);
-    EXPECT_TRUE(Cancelou([&] { m->Grid1TitleClick(Coluna(m, "estoquedescricao")); }));
+    TTabelasAdmin *m = NomeadoNaTela(&TTabela::PetMedicamento);
+    ClicarTitulo(m->Grid1, ColunaDe(m->Grid1, "estoquedescricao"));
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana, esta celula não permite ordenação !!!");
-    m->Grid1TitleClick(Coluna(m, "nomecomercial"));
+    ClicarTitulo(m->Grid1, ColunaDe(m->Grid1, "nomecomercial"));
     EXPECT_EQ(m->Dados->PetMedicamento->Sql(), "select * from petmedicamento  order by nomecomercial");
 }
 
@@ -108,7 +112,7 @@ TEST_F(GradeEditor, DuploCliqueNoCorreioCarimbaAHoraSoNaCelulaVazia) {
     catalogo->CriaCorreio();
     Preparar("delete from correio");
     Preparar("insert into correio (fantasia,datahoraenvio) values ('Ana',NULL),('Bia','2024-01-02 03:04:05')");
-    TTabelasAdmin *e = Aberto("select * from correio order by fantasia");
+    TTabelasAdmin *e = NaTela("select * from correio order by fantasia");
     sql::Dataset *ds = e->Dados->TabGen;
     const struct {
         const char *cliente, *coluna;
@@ -119,28 +123,27 @@ TEST_F(GradeEditor, DuploCliqueNoCorreioCarimbaAHoraSoNaCelulaVazia) {
                  {"Ana", "objeto", false}};
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.cliente) + " " + c.coluna);
-        ASSERT_TRUE(ds->Locate("fantasia", QString::fromLatin1(c.cliente)));
-        e->Grid1->setCurrentIndex(e->Grid1->model()->index(ds->CurrentViewRow(), Coluna(e, c.coluna)));
-        const QString antes = Texto(ds, c.coluna);
-        e->Grid1DblClick();
+        const int linha = LinhaCom(e->Grid1, "fantasia", QString::fromLatin1(c.cliente));
+        const QString antes = TextoCelula(e->Grid1, linha, QString::fromLatin1(c.coluna));
+        ClicarDuasVezes(e->Grid1, linha, QString::fromLatin1(c.coluna));
         if (c.carimba) {
             EXPECT_FALSE(Texto(ds, c.coluna).isEmpty());
             EXPECT_EQ(ds->State(), sql::DatasetState::Edit);
         } else {
-            EXPECT_EQ(Texto(ds, c.coluna), antes);
+            EXPECT_EQ(TextoCelula(e->Grid1, linha, QString::fromLatin1(c.coluna)), antes);
             EXPECT_EQ(ds->State(), sql::DatasetState::Browse);
         }
         if (QLatin1String(c.coluna) == QLatin1String("datahoraconfirmacao")) {
             EXPECT_EQ(Texto(ds, "quemconfirmou"), "Ana");
         }
-        ds->Cancel();
+        ClicarBotao(e, "BtCancelar");
     }
 }
 
 TEST_F(GradeEditor, ListasDeEscolhaERegrasDeValor) {
     catalogo->CriaFormaPag();
     Preparar("insert into formapag (descricao,empresa) values ('Cartão','Loja')");
-    TTabelasAdmin *e = Aberto("select * from formapag", "formapag");
+    TTabelasAdmin *e = NaTela("select * from formapag", "formapag");
     const QStringList redes = e->Grid1Editor->PickList(QStringLiteral("tefredecartao"));
     ASSERT_EQ(redes.size(), 29);
     EXPECT_EQ(redes.first(), "");
@@ -151,26 +154,25 @@ TEST_F(GradeEditor, ListasDeEscolhaERegrasDeValor) {
     sql::Dataset *ds = e->Dados->TabGen;
     Regra(ds, "ExigePickup", "tefredecartao");
     sql::Field *rede = ds->FindField(QStringLiteral("tefredecartao"));
-    ds->Edit();
-    rede->SetText(QStringLiteral("master"));
+    ClicarCelula(e->Grid1, 0, "tefredecartao");
+    DigitarESair(e, "tefredecartao", "master");
     EXPECT_EQ(rede->AsString(), "master");
     RoteiroMensagens roteiro;
-    EXPECT_TRUE(Cancelou([&] { rede->SetText(QStringLiteral("xyz")); }));
+    DigitarESair(e, "tefredecartao", "xyz");
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana [xyz] está incorreto, esse campo só pode ser alterado clicando e escolhendo "
                                      "entre as opções disponíveis !!!");
     EXPECT_EQ(rede->AsString(), "master");
-    ds->Cancel();
+    ClicarBotao(e, "BtCancelar");
 
     catalogo->CriaTributo();
-    TTabelasAdmin *t = Aberto("select * from tributo", "tributo");
+    TTabelasAdmin *t = NaTela("select * from tributo", "tributo");
     EXPECT_EQ(t->Grid1Editor->PickList(QStringLiteral("modbcst")), (QStringList{"0", "1", "2", "3", "5", "6"}));
 
     // Dates as typed: blank is none, an impossible day is refused, a real one is kept.
     catalogo->CriaPetDoseVacina();
-    TTabelasAdmin *v = AbertoNomeado(&TTabela::PetDoseVacina);
+    TTabelasAdmin *v = NomeadoNaTela(&TTabela::PetDoseVacina);
     sql::Dataset *doses = v->Dados->PetDoseVacina;
-    v->BtIncluir->setEnabled(true);
-    v->IncluirClick();
+    ClicarBotao(v, "BtIncluir");
     sql::Field *prevista = doses->FindField(QStringLiteral("dataprevista"));
     const struct {
         const char *texto, *guardado, *mensagem;
@@ -178,29 +180,32 @@ TEST_F(GradeEditor, ListasDeEscolhaERegrasDeValor) {
     for (const auto &d : datas) {
         SCOPED_TRACE(d.texto);
         const int antes = roteiro.mostradas.size();
-        prevista->SetText(QString::fromLatin1(d.texto));
+        DigitarESair(v, "dataprevista", QString::fromLatin1(d.texto).trimmed() == "/  /" ? QString() : QString::fromLatin1(d.texto));
         EXPECT_EQ(prevista->AsString(), QString::fromLatin1(d.guardado));
         EXPECT_EQ(roteiro.mostradas.size() > antes ? roteiro.ultimoTexto() : QString(), QString::fromUtf8(d.mensagem));
     }
-    doses->Cancel();
+    ClicarBotao(v, "BtCancelar");
+    EXPECT_EQ(doses->State(), sql::DatasetState::Browse);
 }
 
 TEST_F(GradeEditor, PisCofinsSeExcluem) {
     catalogo->CriaTribpiscofins();
     Preparar("insert into tribpiscofins (empresa,codigo,descricao,isento,valorpis,aliquotapis,valorcofins,aliquotacofins) "
              "values ('Loja','99','Teste','N',1,2,3,4)");
-    TTabelasAdmin *e = Aberto("select * from tribpiscofins where codigo='99'");
+    TTabelasAdmin *e = NaTela("select * from tribpiscofins where codigo='99'");
     sql::Dataset *ds = e->Dados->TabGen;
     for (const char *c : {"valorpis", "aliquotapis", "valorcofins", "aliquotacofins", "isento"})
         Regra(ds, (std::string("TribPisCofins") + c + "Validate").c_str(), c);
-    ds->Edit();
-    ds->FindField("isento")->SetAsString("S");
+    const QString gravado = Todas("select isento,valorpis,aliquotapis,valorcofins,aliquotacofins from tribpiscofins");
+    ClicarCelula(e->Grid1, 0, "isento");
+    DigitarESair(e, "isento", "S");
     for (const char *c : {"valorpis", "aliquotapis", "valorcofins", "aliquotacofins"}) EXPECT_TRUE(ds->FindField(c)->IsNull()) << c;
-    ds->FindField("valorpis")->SetAsString("1,5");
+    DigitarESair(e, "valorpis", "1,5");
     EXPECT_EQ(Texto(ds, "isento"), "N");
-    ds->FindField("aliquotapis")->SetAsString("7");
+    DigitarESair(e, "aliquotapis", "7");
     EXPECT_TRUE(ds->FindField("valorpis")->IsNull());
-    ds->Cancel();
+    ClicarBotao(e, "BtCancelar");
+    EXPECT_EQ(Todas("select isento,valorpis,aliquotapis,valorcofins,aliquotacofins from tribpiscofins"), gravado);
 }
 
 TEST_F(GradeEditor, CustoDoKitENomesCalculados) {
@@ -221,12 +226,16 @@ TEST_F(GradeEditor, CustoDoKitENomesCalculados) {
     Preparar("insert into estoque (codigo,empresa,descricao,saldo) values ('9','Loja','Vermífugo',4)");
     const QString item = Valor("select recno from estoque where codigo='9'");
     Preparar("insert into petmedicamento (nomecomercial,id_estoque) values ('A',NULL),('B'," + item + ")");
-    TTabelasAdmin *m = AbertoNomeado(&TTabela::PetMedicamento);
-    sql::Dataset *ds = m->Dados->PetMedicamento;
-    ASSERT_TRUE(ds->Locate("nomecomercial", QStringLiteral("A")));
-    EXPECT_EQ(Texto(ds, "estoquedescricao"), "sem vínculo com estoque");
-    ASSERT_TRUE(ds->Locate("nomecomercial", QStringLiteral("B")));
-    EXPECT_EQ(Texto(ds, "estoquedescricao"), "Vermífugo");
+    TTabelasAdmin *m = NomeadoNaTela(&TTabela::PetMedicamento);
+    const struct {
+        const char *nome, *descricao;
+    } linhas[] = {{"A", "sem vínculo com estoque"}, {"B", "Vermífugo"}};
+    for (const auto &l : linhas) {
+        const int linha = LinhaCom(m->Grid1, "nomecomercial", QString::fromLatin1(l.nome));
+        ClicarCelula(m->Grid1, linha, "nomecomercial");
+        EXPECT_EQ(TextoCelula(m->Grid1, linha, "estoquedescricao"), QString::fromUtf8(l.descricao)) << l.nome;
+        EXPECT_EQ(Texto(m->Dados->PetMedicamento, "estoquedescricao"), QString::fromUtf8(l.descricao)) << l.nome;
+    }
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 #include "support/documentos.h"
 #include "support/roteiro.h"
 #include "tables/listagens.h"
+#include "support/usuario.h"
 
 #include <QtCore/QBuffer>
 #include <QtGui/QImage>
 #include <QtSql/QSqlQuery>
+#include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLineEdit>
@@ -60,6 +62,28 @@ protected:
         return r;
     }
     QString Tmp(const QString &tabela) const { return "`" + banco->nome() + "tmp`." + tabela; }
+    // The editor's Preview; where its panel offers kinds (already open or opened by it), the kind
+    // chosen in the list and the panel's Preview clicked.
+    static void Imprimir(TTabelasAdmin *e, const QString &tipo = QString()) {
+        if (!e->PnImprimir->isVisible()) ClicarBotao(e, "BtImprimir");
+        if (tipo.isEmpty()) return;
+        ASSERT_TRUE(e->PnImprimir->isVisible());
+        // The pointer comes over the list before it opens: the item under it in the open list is
+        // then the one it moves to, even where an earlier choice left the pointer at that spot.
+        QTest::mouseMove(e->CbTipoListagem);
+        Escolher(e->CbTipoListagem, tipo);
+        EXPECT_EQ(e->CbTipoListagem->currentText(), tipo);
+        ClicarBotao(e, "BtPreview");
+    }
+    // Text typed over a filter panel's edit.
+    static void DigitarFiltro(TTabelasAdmin *e, const char *edicao, const QString &texto) {
+        QLineEdit *ed = e->EdicaoFiltro(QString::fromLatin1(edicao));
+        ASSERT_NE(ed, nullptr) << edicao;
+        Clicar(ed);
+        Tecla(e, Qt::Key_A, Qt::ControlModifier);
+        Tecla(e, Qt::Key_Delete);
+        Digitar(e, texto);
+    }
 };
 
 TEST_F(Listagens, TabelasPequenasSaemEmpacotadasNaTabelaDeTrabalho) {
@@ -88,8 +112,8 @@ TEST_F(Listagens, TabelasPequenasSaemEmpacotadasNaTabelaDeTrabalho) {
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.tabela);
-        TTabelasAdmin *e = Aberto(c.sql, c.tabela);
-        EXPECT_TRUE(Cancelou([&] { e->ImprimirClick(); }));
+        TTabelasAdmin *e = NaTela(c.sql, c.tabela, "EIAP");
+        Imprimir(e);
         EXPECT_EQ(Linhas(e->Dados->ImpTab), c.linhas);
         const QStringList textos = Textos();
         EXPECT_TRUE(textos.contains(QString::fromUtf8(c.cabecalho))) << textos.join(" / ").toStdString();
@@ -104,33 +128,33 @@ TEST_F(Listagens, TabelasPequenasSaemEmpacotadasNaTabelaDeTrabalho) {
 TEST_F(Listagens, TabelaSemListagemNaoImprimeEPainelAbreComTiposDeListagem) {
     catalogo->CriaGrupo();
     Preparar("insert into grupo (descricao) values ('A1')");
-    TTabelasAdmin *e = Aberto("select * from grupo", "grupo");
+    TTabelasAdmin *e = NaTela("select * from grupo", "grupo", "EIAP");
     // A table whose entry point offers kinds gets the panel, even a packed one.
     e->CbTipoListagem->addItems({"Listagem Sintética", "Papel Timbrado (1 folha)"});
-    e->CbTipoListagem->setCurrentIndex(-1);
-    EXPECT_TRUE(Cancelou([&] { e->ImprimirClick(); }));
+    e->CbTipoListagem->setCurrentIndex(-1);  // as an entry point may leave it: no kind chosen
+    Imprimir(e);
     EXPECT_TRUE(e->PnImprimir->isVisibleTo(e));
     EXPECT_EQ(e->CbTipoListagem->currentIndex(), 0);
     EXPECT_TRUE(e->Dados->TabGen->ControlsDisabled());
     EXPECT_FALSE(e->Dados->ImpTab->Active());
-    e->BtEscImprimir->click();
+    ClicarBotao(e, "BtEscImprimir");
     EXPECT_FALSE(e->PnImprimir->isVisibleTo(e));
     EXPECT_FALSE(e->Dados->TabGen->ControlsDisabled());
 
     // A table without a listing: nothing printed, the grid given back.
     catalogo->CriaCodOrigFornec();
     catalogo->CriaCidade();
-    TTabelasAdmin *c = Aberto("select * from cidade", "cidade");
+    TTabelasAdmin *c = NaTela("select * from cidade", "cidade", "EIAP");
     const auto *antes = PreImprimeNovo ? PreImprimeNovo->Documento().get() : nullptr;
-    EXPECT_FALSE(Cancelou([&] { c->ImprimirClick(); }));
+    Imprimir(c);
     EXPECT_EQ(PreImprimeNovo ? PreImprimeNovo->Documento().get() : nullptr, antes);
     EXPECT_FALSE(c->Dados->TabGen->ControlsDisabled());
 
     // codorigfornec goes to the print panel's routine with no kind and prints its listing.
     Preparar("insert into codorigfornec (empresa,codigo,codigobarra,descricaofornec,fornecedor) "
              "values ('01','P1','789','Parafuso','11.222.333/0001-81')");
-    TTabelasAdmin *f = Aberto("select * from codorigfornec", "codorigfornec");
-    EXPECT_TRUE(Cancelou([&] { f->ImprimirClick(); }));
+    TTabelasAdmin *f = NaTela("select * from codorigfornec", "codorigfornec", "EIAP");
+    Imprimir(f);
     const QStringList textos = Textos();
     for (const char *t : {"Códig Fornec", "Cnpj Fornecedor", "Parafuso", "11.222.333/0001-81"})
         EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t;
@@ -140,29 +164,32 @@ TEST_F(Listagens, Sint60ATotalLiquidoDaTabelaComOFiltroEmVigor) {
     catalogo->CriaSint60A();
     Preparar("insert into sint60a (emissao,imp17,impsubs,vendabruta,impdesconto,impcancelamento,empresa) values "
              "('2025-01-02',10,1,1000,100,50,'01'),('2025-01-03',20,2,2000,0,0,'01'),('2025-02-01',30,3,500,10,20,'02')");
-    TTabelasAdmin *e = AbertoNomeado(&TTabela::Sint60A);
-    e->EdicaoFiltro("EdInicio")->setText("01/01/2025");
-    e->EdicaoFiltro("EdFim")->setText("28/02/2025");
+    TTabelasAdmin *e = NomeadoNaTela(&TTabela::Sint60A, "EIAPF");
+    // The period typed in the filter panel, which is closed without filtering.
+    ClicarBotao(e, "BtFiltro");
+    DigitarFiltro(e, "EdInicio", "01/01/2025");
+    DigitarFiltro(e, "EdFim", "28/02/2025");
+    ClicarBotao(e, "SaidaFiltrar");
     // No filter: the net total is the whole table's, the column totals the printed rows'.
     EXPECT_DOUBLE_EQ(SomaComFiltro("vendabruta-ImpDesconto-ImpCancelamento", "sint60a"), 3320);
-    EXPECT_TRUE(Cancelou([&] { e->ImpressaoGenerica("Sint60A"); }));
+    Imprimir(e);
     QStringList t = Textos();
     for (const char *s : {"Arquivo Sintegra Tipo 60 A", "Período de 01/01/2025 até 28/02/2025", "Total...:", "3.320,00", "Líquido", "850,00"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << " in " << t.join(" / ").toStdString();
     // The filter panel's criteria and bound values narrow the net total; the rows printed too.
-    e->EdicaoFiltro("EdInicio")->clear();
-    e->EdicaoFiltro("EdFim")->clear();
-    e->EdicaoFiltro("EdEmpresa")->setText("02");
-    e->SigaFiltrarClick();
+    ClicarBotao(e, "BtFiltro");
+    DigitarFiltro(e, "EdInicio", "");
+    DigitarFiltro(e, "EdFim", "");
+    DigitarFiltro(e, "EdEmpresa", "02");
+    ClicarBotao(e, "SigaFiltrar");
     ASSERT_EQ(e->Dados->Sint60A->RecordCount(), 1);
     EXPECT_DOUBLE_EQ(SomaComFiltro("vendabruta-ImpDesconto-ImpCancelamento", "sint60a"), 470);
-    e->EdicaoFiltro("EdEmpresa")->setText("02");
-    EXPECT_TRUE(Cancelou([&] { e->ImprimirClick(); }));
+    Imprimir(e);
     t = Textos();
     EXPECT_TRUE(t.contains("470,00"));
     EXPECT_FALSE(t.contains("3.320,00"));
     EXPECT_TRUE(t.contains("02"));
-    // Typed text stays a value.
+    // Typed text stays a value (the filter's bound values as the sum reads them).
     e->ValoresFiltro = {{QStringLiteral(":f1"), QStringLiteral("0' or '1'='1")}};
     EXPECT_DOUBLE_EQ(SomaComFiltro("vendabruta-ImpDesconto-ImpCancelamento", "sint60a"), 0);
     FiltroAtual.clear();
@@ -173,10 +200,10 @@ TEST_F(Listagens, TabelaSalarialEmPaisagemComCatorzeGrupos) {
     for (int g = 1; g <= 15; ++g) colunas += QStringLiteral(", grupo%1 double").arg(g, 2, 10, QChar('0'));
     Preparar("create table tabelasalario (" + colunas + ")");
     Preparar("insert into tabelasalario (nivel,grupo01,grupo14,grupo15) values ('A',1234.5,99,77777)");
-    TTabelasAdmin *e = AbertoNomeado(&TTabela::TabelaSalario);
+    TTabelasAdmin *e = NomeadoNaTela(&TTabela::TabelaSalario, "EIAP");
     e->Dados->TabelaSalario->FindField("grupo02")->SetDisplayLabel("Operador");
     DescricaoFiltro = QStringLiteral("um filtro");
-    EXPECT_TRUE(Cancelou([&] { e->ImprimirClick(); }));
+    Imprimir(e);
     ASSERT_TRUE(PreImprimeNovo && PreImprimeNovo->Documento());
     EXPECT_EQ(PreImprimeNovo->Documento()->orientacao, relatorio::Orientacao::Paisagem);
     const QStringList t = Textos();
@@ -198,16 +225,15 @@ TEST_F(Listagens, ReceitasDeKitUnicaOuTodas) {
     Preparar("insert into kitprima (empresa,codigoproduto,codigo,empresabaixa,qtde,precocusto) values "
              "('01','BOLO','FUB','01',2,3.5),('01','BOLO','OVO','02',3,1.25),('01','BOLO','',NULL,0,0),"
              "('01','PAO','SAL','01',1,0.5),('01','ZZZ','SAL','01',1,0.1)");
-    TTabelasAdmin *e = Aberto("select * from kitprima group by kitprima.empresa,codigoproduto order by codigoproduto",
-                              "kitprima");
+    TTabelasAdmin *e = NaTela("select * from kitprima group by kitprima.empresa,codigoproduto order by codigoproduto",
+                              "kitprima", "EIAP");
     e->CbTipoListagem->addItems({"Receita Listagem", "Receita única"});
     sql::Dataset *kits = e->Dados->TabGen;
     ASSERT_EQ(kits->RecordCount(), 3);
 
     // Single kit: the current one, its rows with a code.
-    kits->First();
-    e->CbTipoListagem->setCurrentText("Receita única");
-    EXPECT_TRUE(Cancelou([&] { e->SigaImprimirClick(); }));
+    ClicarCelula(e->Grid1, 0);
+    Imprimir(e, "Receita única");
     EXPECT_EQ(e->Dados->ImpTab->RecordCount(), 2);
     QStringList t = Textos();
     for (const char *s : {"Empresa: 01  Produto:BOLO Bolo de fubá", "Código ítem relacionado", "Ovo",
@@ -215,11 +241,13 @@ TEST_F(Listagens, ReceitasDeKitUnicaOuTodas) {
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << " in " << t.join(" / ").toStdString();
 
     // Every kit, started on the third: the grid stays there.
-    kits->SetRecNo(3);
-    e->CbTipoListagem->setCurrentText("Receita Listagem");
-    EXPECT_TRUE(Cancelou([&] { e->SigaImprimirClick(); }));
+    ClicarBotao(e, "BtEscImprimir");
+    ClicarCelula(e->Grid1, 2);
+    Imprimir(e, "Receita Listagem");
     EXPECT_EQ(e->Dados->ImpTab->RecordCount(), 4);
     EXPECT_EQ(kits->RecNo(), 3);
+    EXPECT_EQ(LinhaDestacada(e->Grid1), 2);
+    ClicarBotao(e, "BtEscImprimir");
     EXPECT_FALSE(kits->ControlsDisabled());
     t = Textos();
     for (const char *s : {"Cod Mat Prima", "Preço Custo", "Sal", "Pão"}) EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
@@ -237,10 +265,9 @@ TEST_F(Listagens, PlanoDeContasAnaliticoSemDataEDescartaATabela) {
                             "' and table_name like 'tmp%'";
     RoteiroMensagens roteiro;
     // No links between centres and accounts: the message, nothing previewed, no scratch table left.
-    TTabelasAdmin *c = AbertoNomeado(&TTabela::ccustop);
+    TTabelasAdmin *c = NomeadoNaTela(&TTabela::ccustop, "EIAP");
     c->CbTipoListagem->addItems({"Listagem Centro de Resultados", "Listagem Centro de Resultados(Analítica)"});
-    c->CbTipoListagem->setCurrentIndex(1);
-    c->SigaImprimirClick();
+    Imprimir(c, "Listagem Centro de Resultados(Analítica)");
     EXPECT_EQ(roteiro.ultimoTexto(), "Não foi encontrado registro para os dados informados!!!)");
     EXPECT_EQ(Valor(tabelas), "0");
 
@@ -256,10 +283,9 @@ TEST_F(Listagens, PlanoDeContasAnaliticoSemDataEDescartaATabela) {
                          (zq->FieldByName("dt_alt")->IsNull() ? QString("null") : zq->FieldByName("dt_alt")->AsString()) + ";";
         return 0;
     });
-    TTabelasAdmin *p = Aberto("select * from ccustos order by codigo", "ccustos");
+    TTabelasAdmin *p = NaTela("select * from ccustos order by codigo", "ccustos", "EIAP");
     p->CbTipoListagem->addItems({"Listagem Plano de Contas", "Listagem Plano de Contas(Analítica)"});
-    p->CbTipoListagem->setCurrentIndex(1);
-    p->SigaImprimirClick();
+    Imprimir(p, "Listagem Plano de Contas(Analítica)");
     ui::ZvForm::DefinirExecutorModal(antes);
     EXPECT_EQ(datas, "Aluguel D'Ávila=null;Vendas=06/05/2024;");
     EXPECT_EQ(Valor(tabelas), "0");
@@ -274,14 +300,13 @@ TEST_F(Listagens, PlanoDeContasAnaliticoSemDataEDescartaATabela) {
                     linhas += zq->FieldByName(campo)->AsString() + "|";
         return 0;
     });
-    c->SigaImprimirClick();
+    Imprimir(c, "Listagem Centro de Resultados(Analítica)");
     ui::ZvForm::DefinirExecutorModal(antes);
     EXPECT_EQ(linhas, "01|Loja|L|A|Vendas|2.01|06/05/2024|");
     EXPECT_EQ(Valor(tabelas), "0");
 
     // The synthetic listing packs four accounts a line.
-    p->CbTipoListagem->setCurrentIndex(0);
-    EXPECT_TRUE(Cancelou([&] { p->SigaImprimirClick(); }));
+    Imprimir(p, "Listagem Plano de Contas");
     EXPECT_EQ(Linhas(p->Dados->ImpTab), QStringList{"Aluguel D'Ávila - D|Vendas - R||"});
 }
 
@@ -291,12 +316,17 @@ TEST_F(Listagens, PapelTimbradoTabelaDePrecoEModulos) {
     Preparar("insert into sindicatodsst (sede) values ('Centro')");
     RoteiroMensagens roteiro;
     // The letter prints the first rich-text page, whatever the table.
-    TTabelasAdmin *d = AbertoNomeado(&TTabela::SindicatoDsst);
+    TTabelasAdmin *d = NomeadoNaTela(&TTabela::SindicatoDsst, "EIAP");
     d->CbTipoListagem->addItems({"Listagem Sintética", "Listagem Analítico", "Papel Timbrado (1 folha)"});
-    d->CbTipoListagem->setCurrentText("Papel Timbrado (1 folha)");
-    d->DbWord1->setPlainText("Prezados senhores, segue o ofício.");
-    d->DbWord2->setPlainText("Texto da segunda página");
-    EXPECT_FALSE(Cancelou([&] { d->SigaImprimirClick(); }));
+    // The letter typed on the first text page, something else on the second.
+    const std::pair<QTextEdit *, const char *> paginas[] = {{d->DbWord1, "Prezados senhores, segue o ofício."},
+                                                            {d->DbWord2, "Texto da segunda página"}};
+    for (const auto &[editor, texto] : paginas) {
+        TrocarAba(d->Pg, d->Pg->indexOf(editor->parentWidget()));
+        Clicar(editor->viewport());
+        Digitar(d, QString::fromUtf8(texto));
+    }
+    Imprimir(d, "Papel Timbrado (1 folha)");
     QStringList t = Textos();
     EXPECT_TRUE(t.join('\n').contains("Prezados senhores, segue o ofício.")) << t.join(" / ").toStdString();
     EXPECT_FALSE(t.join('\n').contains("segunda página"));
@@ -319,51 +349,54 @@ TEST_F(Listagens, PapelTimbradoTabelaDePrecoEModulos) {
     q.addBindValue(png);
     q.addBindValue(png);
     ASSERT_TRUE(q.exec());
-    EXPECT_FALSE(Cancelou([&] { d->SigaImprimirClick(); }));
+    Imprimir(d, "Papel Timbrado (1 folha)");
     EXPECT_EQ(imagens(), 2);
     // "Listagem Analítico" has no printout.
-    d->CbTipoListagem->setCurrentText("Listagem Analítico");
-    EXPECT_FALSE(Cancelou([&] { d->SigaImprimirClick(); }));
+    const auto *carta = PreImprimeNovo->Documento().get();
+    Imprimir(d, "Listagem Analítico");
+    EXPECT_EQ(PreImprimeNovo->Documento().get(), carta);
 
     // Price table model 1 without items: the red message, nothing previewed.
     catalogo->CriaEstoquePreco();
     catalogo->CriaEstoque();
     Preparar("insert into estoquepreco (tabelacodigo,descricao,empresa,codigo,preco) values ('T1','Atacado','01',NULL,NULL)");
-    TTabelasAdmin *p = Aberto("select * from estoquepreco where descricao is not null", "estoquepreco");
+    TTabelasAdmin *p = NaTela("select * from estoquepreco where descricao is not null", "estoquepreco", "EIAP");
     p->CbTipoListagem->addItems({"Tabela de Preço modelo 1", "Tabela de Preço modelo 2"});
-    p->CbTipoListagem->setCurrentIndex(0);
     int previas = 0;
     ui::ZvForm::ExecutorModal antes = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *) {
         EXPECT_TRUE(PreImprimeFast && PreImprimeFast->Documento() && PreImprimeFast->Documento()->TotalPaginas() == 1);
         return ++previas, 0;
     });
-    p->SigaImprimirClick();
+    Imprimir(p, "Tabela de Preço modelo 1");
     EXPECT_EQ(roteiro.ultimoTexto(), ApelidoUsuario + " não existem dados para serem impressos !!!");
     EXPECT_EQ(previas, 0);
     // With an item the template previews.
     Preparar("insert into estoque (empresa,codigo,descricao) values ('01','P1','Parafuso')");
     Preparar("insert into estoquepreco (tabelacodigo,empresa,codigo,preco) values ('T1','01','P1',2.5)");
-    p->SigaImprimirClick();
+    Imprimir(p, "Tabela de Preço modelo 1");
     EXPECT_EQ(previas, 1);
     ui::ZvForm::DefinirExecutorModal(antes);
     // Model 2 lists the detail rows of the current table.
-    p->Dados->AuxGen->SetSql("select * from estoquepreco where tabelacodigo='T1' and codigo is not null");
-    p->CbTipoListagem->setCurrentIndex(1);
-    EXPECT_TRUE(Cancelou([&] { p->SigaImprimirClick(); }));
+    ClicarBotao(p, "BtEscImprimir");
+    ClicarCelula(p->Grid1, 0);
+    Imprimir(p, "Tabela de Preço modelo 2");
     t = Textos();
     for (const char *s : {"Código da Tabela", "Descrição do produto", "P1", "2,50"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << " in " << t.join(" / ").toStdString();
 
     // The module table needs a technology first.
     catalogo->CriaModulos();
-    TTabelasAdmin *m = Aberto("select * from modulos", "modulos");
+    TTabelasAdmin *m = NaTela("select * from modulos", "modulos", "EIAPF");
     m->CbTipoListagem->addItems({"Download versão", "Tabela de Preços"});
-    m->CbTipoListagem->setCurrentIndex(0);
     FiltroTecnologia.clear();
-    EXPECT_TRUE(Cancelou([&] { m->SigaImprimirClick(); }));
+    Imprimir(m, "Download versão");
     EXPECT_EQ(roteiro.ultimoTexto(), ApelidoUsuario + " antes de imprimir defina no filtro qual a tecnologia !!!");
-    FiltroTecnologia = QStringLiteral("Desktop");
-    EXPECT_TRUE(Cancelou([&] { m->SigaImprimirClick(); }));
+    EXPECT_FALSE(m->PnImprimir->isVisible());
+    // The technology chosen in the filter panel.
+    ClicarBotao(m, "BtFiltro");
+    Clicar(m->RbDesktop);
+    ClicarBotao(m, "SigaFiltrar");
+    Imprimir(m, "Download versão");
     EXPECT_TRUE(Textos().contains("Módulos para download tecnologia (Desktop)"));
 }
 
@@ -376,11 +409,11 @@ TEST_F(Listagens, DosesDeVacinaEKitsComValoresProcurados) {
     Preparar("insert into petanimal (id_animal,id_cliente,nome) values (1,1,'Rex')");
     Preparar("insert into petdosevacina (id_animal,id_cliente,dataprevista,dose) values (1,1,'2024-05-01','2a'),"
              "(1,2,'2024-06-01','1a')");
-    TTabelasAdmin *v = AbertoNomeado(&TTabela::PetDoseVacina);
-    EXPECT_TRUE(Cancelou([&] { v->ImprimirClick(); }));
+    TTabelasAdmin *v = NomeadoNaTela(&TTabela::PetDoseVacina, "EIAP");
+    Imprimir(v);
     sql::Dataset *geral = v->Dados->Geral;
     ASSERT_EQ(geral->RecordCount(), 2);
-    geral->First();
+    geral->First();  // the work table the listing printed, read row by row
     EXPECT_EQ(geral->FieldByName("data")->AsString(), "01/05/2024");
     EXPECT_EQ(geral->FieldByName("vendedor")->AsString(), "(11) 5555-1234");
     EXPECT_EQ(geral->FieldByName("placa")->AsString(), "2a");
@@ -397,8 +430,8 @@ TEST_F(Listagens, DosesDeVacinaEKitsComValoresProcurados) {
              "('01','P1','Parafuso',10,7.5),('02','P1','Parafuso filial',20,9)");
     Preparar("insert into kit (kitcodigo,codigoproduto,kitqtde,tipopreco,descricao,valor,empresa,sequencia) values "
              "('K1','P1',2,'3 - Revenda','Kit D''Água',0,'01','1'),('K1','P1',1,'1','Kit D''Água',4.25,'02','2')");
-    TTabelasAdmin *k = AbertoNomeado(&TTabela::Kit);
-    EXPECT_TRUE(Cancelou([&] { k->ImprimirClick(); }));
+    TTabelasAdmin *k = NomeadoNaTela(&TTabela::Kit, "EIAP");
+    Imprimir(k);
     EXPECT_EQ(Todas("select custosecundario1,custosecundario2,varstring1,vardouble1,varstring2,vardouble2 from " +
                     Tmp(TabelaTempImpTab) + " order by recno"),
               "K1|P1|Parafuso|2|Kit D'Água|7.5|\nK1|P1|Parafuso filial|1|Kit D'Água|4.25|\n");
@@ -412,15 +445,17 @@ TEST_F(Listagens, DosesDeVacinaEKitsComValoresProcurados) {
 
 TEST_F(Listagens, EscolhaDeImpressoraEListagemDeExtrato) {
     catalogo->CriaGrupo();
-    TTabelasAdmin *e = Aberto("select * from grupo", "grupo");
-    e->show();
+    TTabelasAdmin *e = NaTela("select * from grupo", "grupo", "EIAP");
+    // The printer button is on the print panel of a table that offers kinds.
+    e->CbTipoListagem->addItems({"Listagem Sintética"});
+    Imprimir(e);
     bool porCimaDuranteEscolha = true;
     ui::ZvForm::ExecutorModal antes = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
         EXPECT_EQ(f->windowTitle(), "Escolher Impressora");
         porCimaDuranteEscolha = e->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         return 0;
     });
-    e->BtDefinirImpressora->click();
+    ClicarBotao(e, "BtDefinirImpressora");
     ui::ZvForm::DefinirExecutorModal(antes);
     EXPECT_FALSE(porCimaDuranteEscolha);
     EXPECT_TRUE(e->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -430,6 +465,7 @@ TEST_F(Listagens, EscolhaDeImpressoraEListagemDeExtrato) {
     EXPECT_EQ(e->BtImprimir->toolTip(), "Preview de Impressão ( Alt + P )");
     // The statement listing shows its titles and returns.
     RoteiroMensagens roteiro;
+    // No button of the editor reaches this listing routine: it is called as a routine.
     EXPECT_FALSE(Cancelou([&] { e->ImpressaoGenerica2("PetDoseVacina"); }));
     EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
     const QStringList t = Textos();

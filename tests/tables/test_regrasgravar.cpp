@@ -19,13 +19,15 @@ namespace {
 
 class RegrasGravacao : public EditorTabelas {
 protected:
-    // A new row of the table with the given columns, saved; the message shown, empty when none.
+    // A new row of the table with the given columns typed into its cells, then Salvar; the
+    // message shown, empty when none. Refused: the row is still pending.
     QString Gravar(TTabelasAdmin *e, const QList<std::pair<const char *, QString>> &valores) {
         RoteiroMensagens roteiro;
         sql::Dataset *ds = e->DatasetGrade();
-        e->IncluirClick();
-        for (const auto &[c, v] : valores) ds->FindField(QString::fromLatin1(c))->SetAsString(v);
-        recusado = Cancelou([&] { ds->Post(); });
+        ClicarBotao(e, "BtIncluir");
+        for (const auto &[c, v] : valores) Preencher(e, c, v);
+        ClicarBotao(e, "BtGravar");
+        recusado = ds->State() != sql::DatasetState::Browse;
         mensagens = roteiro.mostradas;
         return roteiro.ultimoTexto();
     }
@@ -74,7 +76,7 @@ TEST_F(RegrasGravacao, FormasDePagamento) {
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.descricao);
-        TTabelasAdmin *e = Aberto("select * from formapag", "formapag");
+        TTabelasAdmin *e = NaTela("select * from formapag", "formapag");
         const int antes = Linhas("select count(*) from formapag");
         EXPECT_EQ(Gravar(e, {{"Descricao", QString::fromUtf8(c.descricao)},
                              {"Empresa", QString::fromUtf8(c.empresa)},
@@ -97,8 +99,8 @@ TEST_F(RegrasGravacao, ContaSemTipoECidades) {
     catalogo->CriaConta();
     catalogo->CriaCidade();
     catalogo->CriaCfBlob();
-    TTabelasAdmin *e = Aberto("select * from conta", "conta");
-    EXPECT_EQ(Gravar(e, {{"Empresa", ""}, {"ClienteConta", "Caixa 2"}, {"Tipo", ""}}),
+    TTabelasAdmin *e = NaTela("select * from conta", "conta");
+    EXPECT_EQ(Gravar(e, {{"Empresa", ""}, {"ClienteConta", "Caixa 2"}, {"Tipo", "X"}}),
               "Ana, use Tipo (C = conta comum , I = investimentos S = sigilosa !!!");
     EXPECT_EQ(mensagens.last().titulo, "Informátivo");
     EXPECT_TRUE(recusado);
@@ -112,7 +114,7 @@ TEST_F(RegrasGravacao, ContaSemTipoECidades) {
         {"Campinas", "0034", false, ""},
         {"Santos", "34", false, "Ana, já existe uma cidade com esse código, verifique !!!"},
         {"Campinas", "", false, "Ana, já existe uma cidade com esse nome, verifique !!!"},
-        {"", "", false, "Ana, o nome da cidade não pode ficar em branco."},
+        {"", "77", false, "Ana, o nome da cidade não pode ficar em branco."},
         {"Jundiaí", "", false, ""},
         {"Itu", "", true,
          "Ana, o código da cidade não pode ficar em branco, você pode definir na configuração se este campo deve ser "
@@ -123,7 +125,7 @@ TEST_F(RegrasGravacao, ContaSemTipoECidades) {
         SCOPED_TRACE(c.cidade);
         Preparar("delete from cfblob");
         if (c.obrigatorio) Preparar("insert into cfblob (nome,status) values ('cidadeobridacodigo','T')");
-        TTabelasAdmin *t = Aberto("select * from cidade", "cidade");
+        TTabelasAdmin *t = NaTela("select * from cidade", "cidade");
         EXPECT_EQ(Gravar(t, {{"cidade", QString::fromUtf8(c.cidade)}, {"cidadecodigo", QString::fromUtf8(c.codigo)}}),
                   QString::fromUtf8(c.mensagem));
         EXPECT_EQ(recusado, *c.mensagem != 0);
@@ -139,21 +141,21 @@ TEST_F(RegrasGravacao, CompletacoesESelecaoDaColuna) {
     catalogo->CriaSetor();
     Preparar("delete from setor");
     Preparar("insert into setor (descricao) values ('Caixa')");
-    TTabelasAdmin *e = Aberto("select * from indica", "indica");
+    TTabelasAdmin *e = NaTela("select * from indica", "indica");
     // A blank field's message names the field by its column title.
     EXPECT_EQ(Gravar(e, {{"indicacao", "   "}}), "Ana, Indicação não pode ficar em branco, Verifique !!!");
     EXPECT_TRUE(recusado);
-    e->Dados->TabGen->Cancel();
+    ClicarBotao(e, "BtCancelar");
     EXPECT_EQ(Gravar(e, {{"indicacao", "maria da silva"}}), "");
     EXPECT_EQ(Valor("select indicacao from indica where indicacao like 'maria%'"), "Maria da Silva");
 
     catalogo->CriaAtividad();
-    TTabelasAdmin *a = Aberto("select * from atividad", "atividad");
+    TTabelasAdmin *a = NaTela("select * from atividad", "atividad");
     EXPECT_EQ(Gravar(a, {{"atividade", ""}}), "Ana, Descrição não pode ficar em branco, Verifique !!!");
     EXPECT_TRUE(recusado);
 
     // A sector's duplicate is told first; its column is selected after the message.
-    TTabelasAdmin *s = Aberto("select * from setor", "setor");
+    TTabelasAdmin *s = NaTela("select * from setor", "setor");
     EXPECT_EQ(Gravar(s, {{"descricao", "Caixa"}}), "Ana, Já existe um descrição com esse texto verifique !!!");
     EXPECT_TRUE(recusado);
     auto *m = qobject_cast<sql::DatasetModel *>(s->Grid1->model());
@@ -167,32 +169,36 @@ TEST_F(RegrasGravacao, ConjuntosNomeadosEPlanoDoCentro) {
     catalogo->CriaDepartamento();
     Preparar("delete from departamento");
     Preparar("insert into departamento (empresa,descricao) values ('Loja','Vendas')");
-    TTabelasAdmin *d = AbertoNomeado(&TTabela::Departamento);
+    TTabelasAdmin *d = NomeadoNaTela(&TTabela::Departamento);
     EXPECT_EQ(Gravar(d, {{"descricao", "Vendas"}}), "Ana, já existe um descrição com esse texto verifique !!!");
     EXPECT_TRUE(recusado);
 
-    // A centre's account must be in the chart of accounts; an accepted one is posted.
-    TTabelasAdmin *p = Novo();
-    sql::Dataset *contas = p->Dados->AuxPrisec;
-    ASSERT_TRUE(AbreSql(*contas, &ZvDb->Rede, contas->Sql()));
-    sql::LigarGrade(p->DbgQuery, p->Fonte(contas));
-    p->BtIncluirAux->setEnabled(true);  // a detail row starts only with its insert button
-    contas->Append();
-    contas->FindField("secundario")->SetAsString("INEXISTENTE");
+    // A centre's account must be in the chart of accounts; an accepted one is saved under the centre.
+    holder->ListaDireitos = {"cprincluirprisec"};
     RoteiroMensagens roteiro;
-    EXPECT_TRUE(Cancelou([&] { contas->Post(); }));
-    EXPECT_EQ(roteiro.ultimoTexto(), "Ana, plano de contas [INEXISTENTE] não encontrado !!!");
-    contas->FindField("secundario")->SetAsString("ALUGUEL");
-    contas->FindField("principal")->SetAsString("ADMINISTRATIVO");
-    EXPECT_FALSE(Cancelou([&] { contas->Post(); }));
-    EXPECT_EQ(Valor("select count(*) from prisec where secundario='ALUGUEL'"), "2");
+    Entrar("centroresultados", [&](TTabelasAdmin *p) {
+        ClicarCelula(p->Grid1, LinhaCom(p->Grid1, "descricao", "ADMINISTRATIVO"), "descricao");
+        ClicarBotao(p, "BtIncluirAux");
+        sql::Dataset *contas = p->DatasetDetalhe();
+        ASSERT_EQ(contas->State(), sql::DatasetState::Insert);
+        const auto digitar = [&](const char *texto) {
+            DigitarNaCelula(p->DbgQuery, LinhaDestacada(p->DbgQuery), "secundario", texto);
+            ClicarBotao(p, "BtSalvarAux");
+        };
+        digitar("INEXISTENTE");
+        EXPECT_EQ(roteiro.ultimoTexto(), "Ana, plano de contas [INEXISTENTE] não encontrado !!!");
+        EXPECT_EQ(contas->State(), sql::DatasetState::Insert);
+        digitar("ALUGUEL");
+        EXPECT_EQ(contas->State(), sql::DatasetState::Browse);
+    });
+    EXPECT_EQ(Valor("select count(*) from prisec where secundario='ALUGUEL' and principal='ADMINISTRATIVO'"), "2");
 }
 
 TEST_F(RegrasGravacao, AlteracaoGravaSoOQueMudouComUmRegistroDeAuditoria) {
     catalogo->CriaFormaPag();
     Preparar("delete from formapag");
     Preparar("insert into formapag (descricao,empresa,dias) values ('Boleto','',30)");
-    TTabelasAdmin *e = Aberto("select * from formapag", "formapag");
+    TTabelasAdmin *e = NaTela("select * from formapag", "formapag");
     sql::Dataset *ds = e->Dados->TabGen;
     const auto auditoria = [this] {
         QStringList linhas;
@@ -201,14 +207,18 @@ TEST_F(RegrasGravacao, AlteracaoGravaSoOQueMudouComUmRegistroDeAuditoria) {
         return linhas;
     };
     // An edit that changes nothing writes and logs nothing.
-    e->AlterarClick();
-    ASSERT_FALSE(Cancelou([&] { ds->Post(); }));
+    ClicarCelula(e->Grid1, 0, "descricao");
+    ClicarBotao(e, "BtEditar");
+    ASSERT_EQ(ds->State(), sql::DatasetState::Edit);
+    ClicarBotao(e, "BtGravar");
+    ASSERT_EQ(ds->State(), sql::DatasetState::Browse);
     EXPECT_TRUE(auditoria().isEmpty());
     // Another station changes a column this editor does not touch: it is kept.
     Preparar("update formapag set dias=45");
-    e->AlterarClick();
-    ds->FindField("Descricao")->SetAsString("Boleto 30");
-    ASSERT_FALSE(Cancelou([&] { ds->Post(); }));
+    ClicarBotao(e, "BtEditar");
+    Preencher(e, "Descricao", "Boleto 30");
+    ClicarBotao(e, "BtGravar");
+    ASSERT_EQ(ds->State(), sql::DatasetState::Browse);
     EXPECT_EQ(Todas("select descricao,dias from formapag"), "Boleto 30|45|\n");
     EXPECT_EQ(auditoria(), QStringList{"Campo [descricao] (Boleto) ==>  (Boleto 30)\r\nAlteração Formapag (Registro=" +
                                        Texto(ds, "recno") + ")"});
@@ -216,16 +226,13 @@ TEST_F(RegrasGravacao, AlteracaoGravaSoOQueMudouComUmRegistroDeAuditoria) {
 
 TEST_F(RegrasGravacao, GravacaoQueFalhaDeixaALinhaPendenteSemGravado) {
     catalogo->CriaCivil();
-    TTabelasAdmin *e = Aberto("select * from civil", "civil");
+    TTabelasAdmin *e = NaTela("select * from civil", "civil");
     sql::Dataset *ds = e->Dados->TabGen;
-    e->IncluirClick();
-    ds->FindField("descricao")->SetAsString("Separado Teste");
+    ClicarBotao(e, "BtIncluir");
+    Preencher(e, "descricao", "Separado Teste");
     Preparar("rename table civil to civil_fora");
     RoteiroMensagens roteiro;
-    try {
-        ds->Post();
-    } catch (...) {
-    }
+    ClicarBotao(e, "BtGravar");
     Preparar("rename table civil_fora to civil");
     EXPECT_EQ(ds->State(), sql::DatasetState::Insert);
     EXPECT_NE(e->Status->Painel(0)->text(), "Gravado");

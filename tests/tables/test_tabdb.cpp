@@ -5,8 +5,6 @@
 #include "platform/sql/gridmodel.h"
 #include "platform/ui/controles.h"
 
-#include <QtGui/QKeyEvent>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTableView>
 
@@ -29,21 +27,29 @@ TEST_F(DadosEditor, InclusaoPeloComandoEPelaGrade) {
                 Preparar("delete from guarda");
                 if (!vazia) Preparar("insert into guarda (descricao) values ('um'),('dois')");
                 const QString caso = QStringLiteral("visivel=%1 habilitado=%2 vazia=%3").arg(visivel).arg(habilitado).arg(vazia);
-                TTabelasAdmin *e = Aberto("select * from guarda");
+                TTabelasAdmin *e = NaTela("select * from guarda");
                 sql::Dataset *ds = e->Dados->TabGen;
                 e->BtIncluir->setVisible(visivel);
                 e->BtIncluir->setEnabled(habilitado);
 
-                EXPECT_EQ(Cancelou([&] { e->IncluirClick(); }), !(visivel && habilitado)) << caso.toStdString();
+                // The Insert key in the grid; the button too where the user can click it.
+                Clicar(e->Grid1->viewport());
+                Tecla(e, Qt::Key_Insert);
                 EXPECT_EQ(Inserindo(ds), visivel && habilitado) << caso.toStdString();
-                ds->Cancel();
+                ClicarBotao(e, "BtCancelar");
+                if (visivel && habilitado) {
+                    ClicarBotao(e, "BtIncluir");
+                    EXPECT_TRUE(Inserindo(ds)) << caso.toStdString();
+                    ClicarBotao(e, "BtCancelar");
+                }
 
-                e->Grid1Enter();
-                if (!vazia) e->Grid1->setCurrentIndex(e->Grid1->model()->index(1, 0));
-                QKeyEvent baixo(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-                QApplication::sendEvent(e->Grid1, &baixo);
+                // Down past the last row, or in the empty grid.
+                if (vazia) Clicar(e->Grid1->viewport());
+                else ClicarCelula(e->Grid1, 1);
+                Tecla(e, Qt::Key_Down);
                 EXPECT_EQ(Inserindo(ds), visivel && habilitado && vazia) << caso.toStdString();
-                ds->Cancel();
+                ClicarBotao(e, "BtCancelar");
+                EXPECT_FALSE(Inserindo(ds)) << caso.toStdString();
             }
 }
 
@@ -51,9 +57,9 @@ TEST_F(DadosEditor, ContaNovaTemPadroesEIdSeguinteGravadosNaTabela) {
     catalogo->CriaConta();
     Preparar("delete from conta");
     Preparar("insert into conta (ClienteConta,id_ContaCorrente) values ('BANCO A',4)");
-    TTabelasAdmin *e = Aberto("select * from conta order by clienteconta");
+    TTabelasAdmin *e = NaTela("select * from conta order by clienteconta");
     sql::Dataset *ds = e->Dados->TabGen;
-    e->IncluirClick();
+    ClicarBotao(e, "BtIncluir");
     ASSERT_TRUE(Inserindo(ds));
     EXPECT_EQ(Texto(ds, "Tipo"), "C");
     EXPECT_EQ(Texto(ds, "Ativa"), "S");
@@ -61,8 +67,8 @@ TEST_F(DadosEditor, ContaNovaTemPadroesEIdSeguinteGravadosNaTabela) {
     EXPECT_EQ(Texto(ds, "tipoinscricao"), "J");
     EXPECT_EQ(Texto(ds, "id_ContaCorrente"), "5");
     // An account's name may not hold an apostrophe; a backslash is kept as typed.
-    ds->FieldByName("ClienteConta")->SetValue("Ávila \\ Cia");
-    e->GravarClick();
+    Preencher(e, "ClienteConta", "Ávila \\ Cia");
+    ClicarBotao(e, "BtGravar");
     EXPECT_EQ(e->Status->Painel(0)->text(), "Gravado");
     EXPECT_EQ(Todas("select ClienteConta,Tipo,Ativa,AtivaVendas,tipoinscricao,id_ContaCorrente from conta "
                     "where id_ContaCorrente=5"),
@@ -73,14 +79,14 @@ TEST_F(DadosEditor, IdPropostoTomadoPorOutraEstacaoViraOSeguinte) {
     catalogo->CriaConta();
     Preparar("delete from conta");
     Preparar("insert into conta (ClienteConta,id_ContaCorrente) values ('BANCO A',1)");
-    TTabelasAdmin *e = Aberto("select * from conta");
+    TTabelasAdmin *e = NaTela("select * from conta");
     sql::Dataset *ds = e->Dados->TabGen;
-    e->IncluirClick();
+    ClicarBotao(e, "BtIncluir");
     ASSERT_EQ(Texto(ds, "id_ContaCorrente"), "2");
     // Another station saves id 2 while this row is being typed.
     Preparar("insert into conta (ClienteConta,id_ContaCorrente) values ('OUTRA',2)");
-    ds->FieldByName("ClienteConta")->SetValue("NOVA");
-    e->GravarClick();
+    Preencher(e, "ClienteConta", "NOVA");
+    ClicarBotao(e, "BtGravar");
     EXPECT_EQ(Valor("select id_ContaCorrente from conta where ClienteConta='NOVA'"), "3");
     EXPECT_EQ(Valor("select count(*) from conta where id_ContaCorrente=2"), "1");
 }
@@ -105,8 +111,8 @@ TEST_F(DadosEditor, PadroesDasLinhasNovasPorTabela) {
         const QString coluna = QString::fromUtf8(c.esperado).section('=', 0, 0);
         // A row with 7 in the numbered column, where there is one.
         if (QString::fromUtf8(c.colunas).contains(" int")) Preparar("insert into " + t + " (" + coluna + ") values (7)");
-        TTabelasAdmin *e = Aberto("select * from " + t);
-        e->IncluirClick();
+        TTabelasAdmin *e = NaTela("select * from " + t);
+        ClicarBotao(e, "BtIncluir");
         QStringList obtido;
         for (const QString &par : QString::fromUtf8(c.esperado).split(' '))
             obtido << par.section('=', 0, 0) + "=" + Texto(e->Dados->TabGen, par.section('=', 0, 0).toUtf8().constData());
@@ -114,9 +120,9 @@ TEST_F(DadosEditor, PadroesDasLinhasNovasPorTabela) {
     }
     // An empty picture table is numbered after the built-in pictures.
     Preparar("delete from imgfastfood");
-    TTabelasAdmin *e = Aberto("select * from imgfastfood");
+    TTabelasAdmin *e = NaTela("select * from imgfastfood");
     e->Dados->QuantidadeAlimentosBase = 23;
-    e->IncluirClick();
+    ClicarBotao(e, "BtIncluir");
     EXPECT_EQ(Texto(e->Dados->TabGen, "imfast"), "23");
 }
 
@@ -134,9 +140,9 @@ TEST_F(DadosEditor, PadroesDosConjuntosNomeados) {
         {&TTabela::PetVacina, "dose,tipo", "1|Adulto"},
     };
     for (const auto &c : casos) {
-        TTabelasAdmin *e = AbertoNomeado(c.consulta);
+        TTabelasAdmin *e = NomeadoNaTela(c.consulta);
         sql::Dataset *ds = e->Dados->*c.consulta;
-        e->IncluirClick();
+        ClicarBotao(e, "BtIncluir");
         QStringList obtido;
         for (const QString &campo : QString::fromUtf8(c.campos).split(','))
             obtido << Texto(ds, campo.toUtf8().constData());
@@ -155,25 +161,25 @@ TEST_F(DadosEditor, RateioPropoeORestoDaContaEDepoisCem) {
     catalogo->CriaCcustop();
     UltimaContaRateio.clear();
     UltimaEmpresaRateio.clear();
-    TTabelasAdmin *e = AbertoNomeado(&TTabela::Rateio);
+    TTabelasAdmin *e = NomeadoNaTela(&TTabela::Rateio);
     sql::Dataset *ds = e->Dados->Rateio;
     ds->FieldByName("empresa")->SetVisible(false);
     const auto linhaNova = [&] {
-        e->IncluirClick();
+        ClicarBotao(e, "BtIncluir");
         const QString linha = Texto(ds, "secundario") + "|" + Texto(ds, "empresarateio") + "|" + Texto(ds, "percentual");
-        ds->FieldByName("principalratiar")->SetValue("VENDAS");
-        ds->FieldByName("secundarioratiar")->SetValue("FRETE");
+        Preencher(e, "principalratiar", "VENDAS");
+        Preencher(e, "secundarioratiar", "FRETE");
         return linha;
     };
     EXPECT_EQ(linhaNova(), "||100");
-    ds->FieldByName("secundario")->SetValue("ALUGUEL");
-    ds->FieldByName("empresarateio")->SetValue("MATRIZ");
-    ds->FieldByName("percentual")->SetValue(60);
-    e->GravarClick();
+    Preencher(e, "secundario", "ALUGUEL");
+    Preencher(e, "empresarateio", "MATRIZ");
+    Preencher(e, "percentual", "60");
+    ClicarBotao(e, "BtGravar");
     EXPECT_EQ(linhaNova(), "ALUGUEL|MATRIZ|40");
-    e->GravarClick();
+    ClicarBotao(e, "BtGravar");
     EXPECT_EQ(linhaNova(), "||100");
-    e->CancelarClick();
+    ClicarBotao(e, "BtCancelar");
     EXPECT_EQ(Valor("select sum(percentual) from rateio where secundario='ALUGUEL'"), "100");
 }
 
@@ -181,27 +187,34 @@ TEST_F(DadosEditor, AlteracaoSemDireitoOuSemEmpresaERecusada) {
     RoteiroMensagens roteiro;
     catalogo->CriaKitProcesso();
     Preparar("insert into kitprocesso (empresa,codigoproduto) values ('','P1'),('MATRIZ','P2')");
-    TTabelasAdmin *e = Aberto("select * from kitprocesso order by codigoproduto");
+    TTabelasAdmin *e = NaTela("select * from kitprocesso order by codigoproduto");
     sql::Dataset *ds = e->Dados->TabGen;
-    // Without the alter right, disabled or hidden: refused, the row as it was.
+    // Without the alter right, disabled or hidden, typing over a cell is refused: the row as it was.
     for (const bool oculto : {false, true}) {
         e->BtEditar->setEnabled(oculto);
         e->BtEditar->setHidden(oculto);
-        EXPECT_TRUE(Cancelou([&] { e->AlterarClick(); }));
+        roteiro.mostradas.clear();
+        ClicarCelula(e->Grid1, 1, "codigoproduto");
+        Preencher(e, "codigoproduto", "P9");
+        Tecla(e, Qt::Key_Tab);
         EXPECT_EQ(ds->State(), sql::DatasetState::Browse);
+        EXPECT_EQ(TextoCelula(e->Grid1, 1, "codigoproduto"), "P2");
         EXPECT_EQ(roteiro.ultimoTexto(), "Ana você não tem direito a alterar este arquivo, operação abortada !!!");
     }
+    EXPECT_EQ(Valor("select count(*) from kitprocesso where codigoproduto='P9'"), "0");
     e->BtEditar->setHidden(false);
     e->BtEditar->setEnabled(true);
     // The row without a company cannot be put into edit; the other one can.
-    EXPECT_TRUE(Cancelou([&] { e->AlterarClick(); }));
+    ClicarCelula(e->Grid1, 0);
+    ClicarBotao(e, "BtEditar");
+    EXPECT_EQ(ds->State(), sql::DatasetState::Browse);
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana defina primeiro a empresa !!!");
-    ds->Next();
-    e->AlterarClick();
+    ClicarCelula(e->Grid1, 1);
+    ClicarBotao(e, "BtEditar");
     EXPECT_EQ(ds->State(), sql::DatasetState::Edit);
     // The status panel while altering, and after the cancel.
     EXPECT_EQ(e->Status->Painel(0)->text(), "Alteração");
-    e->CancelarClick();
+    ClicarBotao(e, "BtCancelar");
     EXPECT_EQ(e->Status->Painel(0)->text(), "");
 }
 
@@ -213,15 +226,15 @@ TEST_F(DadosEditor, ValorAntigoSoNaAlteracao) {
     Preparar("create table guarda (recno int auto_increment primary key, descricao varchar(30))");
     Preparar("insert into guarda (descricao) values ('Antigo')");
     ColunasCascata().insert("guarda", "descricao");
-    TTabelasAdmin *e = Aberto("select * from guarda");
-    sql::Dataset *ds = e->Dados->TabGen;
-    e->AlterarClick();
-    ds->FieldByName("descricao")->SetValue("Novo");
+    TTabelasAdmin *e = NaTela("select * from guarda");
+    ClicarCelula(e->Grid1, 0);
+    ClicarBotao(e, "BtEditar");
+    Preencher(e, "descricao", "Novo");
     EXPECT_EQ(e->Dados->DescricaoAnterior.value("guarda"), "Antigo");
-    e->GravarClick();
+    ClicarBotao(e, "BtGravar");
     EXPECT_FALSE(e->Dados->DescricaoAnterior.contains("guarda"));
     EXPECT_EQ(Valor("select descricao from guarda"), "Novo");
-    e->IncluirClick();
+    ClicarBotao(e, "BtIncluir");
     EXPECT_FALSE(e->Dados->DescricaoAnterior.contains("guarda"));
     ColunasCascata().remove("guarda");
 }
@@ -241,24 +254,25 @@ TEST_F(DadosEditor, KitNovoRepeteOUltimoGravadoEOSegundoTipoDePreco) {
     UltimoKitCodigo.clear();
     UltimoKitDescricao.clear();
     UltimoKitEmpresa.clear();
-    TTabelasAdmin *e = AbertoNomeado(&TTabela::Kit);
+    TTabelasAdmin *e = NomeadoNaTela(&TTabela::Kit);
     sql::Dataset *ds = e->Dados->Kit;
     // The price kinds offered in the main grid's column 6.
     ASSERT_EQ(ds->Fields(6)->FieldName(), "tipopreco");
     e->Grid1Editor->SetPickList("tipopreco", {"Venda", "Promoção", "Revenda"});
-    e->IncluirClick();
+    ClicarBotao(e, "BtIncluir");
     EXPECT_EQ(Texto(ds, "tipopreco"), "Promoção");
-    ds->FieldByName("kitcodigo")->SetValue("K1");
-    ds->FieldByName("descricao")->SetValue("Kit de festa");
-    ds->FieldByName("empresa")->SetValue("MATRIZ");
-    ds->FieldByName("codigoproduto")->SetValue("P1");
-    ds->FieldByName("kitdoubleqtde")->SetValue(1);
-    e->GravarClick();
-    e->IncluirClick();
+    Preencher(e, "kitcodigo", "K1");
+    Preencher(e, "descricao", "Kit de festa");
+    Preencher(e, "empresa", "MATRIZ");
+    Preencher(e, "codigoproduto", "P1");
+    Preencher(e, "kitdoubleqtde", "1");
+    ClicarBotao(e, "BtGravar");
+    EXPECT_EQ(ds->State(), sql::DatasetState::Browse);
+    ClicarBotao(e, "BtIncluir");
     EXPECT_EQ(Texto(ds, "kitcodigo") + "|" + Texto(ds, "descricao") + "|" + Texto(ds, "empresa") + "|" +
                   Texto(ds, "tipopreco"),
-              "K1|Kit de festa|MATRIZ|Promoção");
-    e->CancelarClick();
+              "K1|KIT DE FESTA|MATRIZ|Promoção");  // the column takes capitals as typed
+    ClicarBotao(e, "BtCancelar");
 }
 
 }  // namespace
