@@ -236,4 +236,11 @@ int LinhaDestacada(const QAbstractItemView *grade) {
     return grade->currentIndex().isValid() ? grade->currentIndex().row() : -1;
 }
 
+void ClicarDuasVezes(QWidget *controle) {
+    ativarSeNenhuma(controle);
+    QTest::mouseClick(controle, Qt::LeftButton);
+    QTest::mouseDClick(controle, Qt::LeftButton);
+    Processar();
+}
+
 }  // namespace zv::teste

@@ -66,4 +66,7 @@ QString TextoCelula(const QAbstractItemView *grade, int linha, int coluna);
 QString TextoCelula(const QAbstractItemView *grade, int linha, const QString &coluna);
 int LinhaDestacada(const QAbstractItemView *grade);
 
+// A double click on a control (not a grid's cell: ClicarDuasVezes(grade, linha, coluna)).
+void ClicarDuasVezes(QWidget *controle);
+
 }  // namespace zv::teste
