@@ -154,12 +154,13 @@ protected:
     }
     // An edit clicked, emptied and typed into.
     void Preencher(QLineEdit *e, const QString &texto) {
-        NaTela();
+        if (e->window() == form) NaTela();
         Clicar(e);
-        Tecla(form, Qt::Key_A, Qt::ControlModifier);
-        Tecla(form, Qt::Key_Delete);
-        Tecla(form, Qt::Key_Home);
-        Digitar(form, texto);
+        QWidget *janela = e->window();
+        Tecla(janela, Qt::Key_A, Qt::ControlModifier);
+        Tecla(janela, Qt::Key_Delete);
+        Tecla(janela, Qt::Key_Home);
+        Digitar(janela, texto);
     }
     // A control of a page: its tab first, then the click.
     void ClicarNaPagina(QWidget *controle) {
@@ -1397,7 +1398,8 @@ TEST_F(CadastroCliente, SenderLabelsNeedAQuantityAndOneCustomer) {
     ASSERT_TRUE(ExecutaSqlLocal("update " + TabelaConfigGrl + " set etqcoluna=2"));
     Abrir();
     TMalaDiretaCliente mala(form->Cliente);
-    mala.CkRemetente->setChecked(true);
+    Mostrar(&mala);
+    ClicarCaixa(mala.CkRemetente);
     const struct {
         const char *quantidade, *mensagem;
     } recusas[] = {
@@ -1406,8 +1408,11 @@ TEST_F(CadastroCliente, SenderLabelsNeedAQuantityAndOneCustomer) {
         {"4", "ANA, Para emitir etiqueta de remetente é necessário que apenas um registro esteja filtrado"},
     };
     for (const auto &r : recusas) {
-        mala.EdQuantidade->setText(r.quantidade);
-        EXPECT_FALSE(mala.GerarMalaDiretaClick()) << r.quantidade;
+        Preencher(mala.EdQuantidade, r.quantidade);
+        const int mensagens = roteiro->mostradas.size();
+        Clicar(mala.BtSiga);
+        EXPECT_GT(roteiro->mostradas.size(), mensagens) << r.quantidade;
+        EXPECT_TRUE(mala.isVisible()) << r.quantidade;
         EXPECT_TRUE(roteiro->ultimoTexto().startsWith(QString::fromUtf8(r.mensagem))) << roteiro->ultimoTexto().toStdString();
     }
     // Left with one customer: four rows of two identical labels.
@@ -1416,9 +1421,10 @@ TEST_F(CadastroCliente, SenderLabelsNeedAQuantityAndOneCustomer) {
     delete form.data();
     Abrir();
     TMalaDiretaCliente remetente(form->Cliente);
-    remetente.CkRemetente->setChecked(true);
-    remetente.EdQuantidade->setText("4");
-    ASSERT_TRUE(remetente.GerarMalaDiretaClick()) << roteiro->ultimoTexto().toStdString();
+    Mostrar(&remetente);
+    ClicarCaixa(remetente.CkRemetente);
+    Preencher(remetente.EdQuantidade, "4");
+    Clicar(remetente.BtSiga);
     const QString tabela = BancoDoTipo("tmp") + "." + TabelaTempEtiqueta;
     EXPECT_EQ(Valor("select count(*) from " + tabela + " where etiqueta1=etiqueta2 and etiqueta1 like 'Alfa Ltda\rRua A\r%'"),
               "4");
@@ -1435,26 +1441,30 @@ TEST_F(CadastroCliente, EmailListCarriesTheContactsOnePerLine) {
              "('BETA','RUI','rui@x.com')");
     Abrir();
     TListaEmailCliente lista(form->Cliente, QString());
-    EXPECT_FALSE(lista.SigaListaEmailClick());
+    Mostrar(&lista);
+    Clicar(lista.BtSiga);
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, você deve colocar um nome da Lista que será Gerada !!!");
-    lista.EdListaEmail->setText("clientes");
-    lista.CkUmPorLinha->setChecked(true);
-    ASSERT_TRUE(lista.SigaListaEmailClick()) << roteiro->ultimoTexto().toStdString();
+    Preencher(lista.EdListaEmail, "clientes");
+    ClicarCaixa(lista.CkUmPorLinha);
+    Clicar(lista.BtSiga);
     // BETA has no address of its own, so its contact is left out too.
     QFile arquivo(pasta.path() + "/txt/clientes.txt");
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     EXPECT_EQ(arquivo.readAll(), QByteArray("ALFA<alfa@x.com>;\r\nALFA + JOAO<joao@x.com>;\r\n"));
     // The contacts of one customer only; a customer without contacts is refused.
     TListaEmailCliente contatos(form->Cliente, "BETA");
-    contatos.EdListaEmail->setText("beta.txt");
-    ASSERT_TRUE(contatos.SigaListaEmailClick());
+    Mostrar(&contatos);
+    Preencher(contatos.EdListaEmail, "beta.txt");
+    Clicar(contatos.BtSiga);
     QFile beta(pasta.path() + "/txt/beta.txt");
     ASSERT_TRUE(beta.open(QIODevice::ReadOnly));
     EXPECT_EQ(beta.readAll(), QByteArray("RUI<rui@x.com>;"));
     TListaEmailCliente nenhum(form->Cliente, "GAMA");
-    nenhum.EdListaEmail->setText("gama");
-    EXPECT_FALSE(nenhum.SigaListaEmailClick());
+    Mostrar(&nenhum);
+    Preencher(nenhum.EdListaEmail, "gama");
+    Clicar(nenhum.BtSiga);
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, não existem contatos para gerar arquivo para email !!!");
+    EXPECT_FALSE(QFile::exists(pasta.path() + "/txt/gama.txt"));
     UnidadeSistema = unidade;
     PastaSistema = sistema;
 }
@@ -1474,7 +1484,8 @@ TEST_F(CadastroCliente, CardListingOfTheListAndThePrintTypes) {
                                   "Ficha individual com dependente e financeiro ", "Ficha Especial"}));
     // The list is not filtered: the whole file, whatever the last description was.
     EXPECT_EQ(painel.TerceiroTitulo(), "Todo o Arquivo, Total de Clientes 2");
-    painel.SigaImprimirClick();
+    Mostrar(&painel);
+    Clicar(painel.BtSiga);
     ASSERT_TRUE(PreImprime && PreImprime->Documento());
     const QStringList textos = TextosDocumento(*PreImprime->Documento(), 0);
     EXPECT_TRUE(textos.contains("Cadastro de Clientes Analítico")) << textos.join('|').toStdString();
@@ -1502,6 +1513,7 @@ TEST_F(CadastroCliente, ColumnListingsByKind) {
         {"Nome + Cidade + Vendedor + Limite de Crédito", 5, "Nome Completo", "ALFA"},
     };
     for (const auto &c : casos) {
+        // The Siga button builds the listing and previews it; built here, its columns are read.
         TGenerico01 *rel = painel.MontarListagem(QString::fromUtf8(c.tipo));
         ASSERT_TRUE(rel) << c.tipo;
         rel->AntesImprimir();
@@ -1531,7 +1543,11 @@ TEST_F(CadastroCliente, ColumnListingsByKind) {
         aberta = f->windowTitle();
         return int(QDialog::Rejected);
     });
-    EXPECT_FALSE(Cancelou([&] { painel.FichaIndividualClick(); })) << roteiro->ultimoTexto().toStdString();
+    Mostrar(&painel);
+    const auto fichas = painel.LbTipoImpressao->findItems("Ficha individual com dependente e financeiro ", Qt::MatchExactly);
+    ASSERT_EQ(fichas.size(), 1);
+    ClicarCelula(painel.LbTipoImpressao, painel.LbTipoImpressao->row(fichas[0]));
+    Clicar(painel.BtSiga);
     ui::ZvForm::DefinirExecutorModal(anterior);
     EXPECT_FALSE(DbFrp);
     EXPECT_EQ(aberta, "Visualizador de Impressão - Fast");  // the template was found and loaded

@@ -8,6 +8,9 @@
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionButton>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
@@ -240,6 +243,17 @@ void ClicarDuasVezes(QWidget *controle) {
     ativarSeNenhuma(controle);
     QTest::mouseClick(controle, Qt::LeftButton);
     QTest::mouseDClick(controle, Qt::LeftButton);
+    Processar();
+}
+
+void ClicarCaixa(QWidget *caixa) {
+    QStyleOptionButton opcao;
+    opcao.initFrom(caixa);
+    const bool radio = qobject_cast<QRadioButton *>(caixa);
+    const QRect r = caixa->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
+                                                   &opcao, caixa);
+    ativarSeNenhuma(caixa);
+    QTest::mouseClick(caixa, Qt::LeftButton, Qt::NoModifier, r.center());
     Processar();
 }
 

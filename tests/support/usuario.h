@@ -68,5 +68,8 @@ int LinhaDestacada(const QAbstractItemView *grade);
 
 // A double click on a control (not a grid's cell: ClicarDuasVezes(grade, linha, coluna)).
 void ClicarDuasVezes(QWidget *controle);
+// A click on a check box's or radio button's box (a click on the empty rest of a wide one
+// does nothing, as on a screen).
+void ClicarCaixa(QWidget *caixa);
 
 }  // namespace zv::teste
