@@ -169,6 +169,16 @@ protected:
             if (form->PageControl->widget(i)->isAncestorOf(controle)) TrocarAba(form->PageControl, i);
         Clicar(controle);
     }
+    // The field's edit on the first page that shows it: clicked, emptied, typed into and left.
+    void DigitarCampo(const char *campo, const QString &texto) {
+        NaTela();
+        QLineEdit *e = nullptr;
+        for (int i = 0; i < form->PageControl->count() && !e; ++i)
+            if (form->PageControl->isTabVisible(i)) e = form->Edit(form->PageControl->widget(i), campo);
+        ASSERT_TRUE(e) << campo;
+        Preencher(e, texto);
+        Tecla(form, Qt::Key_Tab);
+    }
     // A new customer through the Include button, with the given values typed.
     void Novo(const QList<QPair<const char *, QString>> &valores) {
         Botao("BtIncluir");
@@ -433,32 +443,32 @@ TEST_F(CadastroCliente, CpfECnpj) {
     Abrir();
     Novo({{"fantasia", "N2"}, {"uf", "EX"}});
     // Check digits.
-    EXPECT_TRUE(Cancelou([&] { F("cpf")->SetText("111.222.333-44"); }));
+    DigitarCampo("cpf", "111.222.333-44");
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, dígito Verificador do CPF Incorreto. Verifique !!!");
     EXPECT_TRUE(F("cpf")->AsString().isEmpty());
-    EXPECT_TRUE(Cancelou([&] { F("cgc")->SetText("11.222.333/0001-00"); }));
+    DigitarCampo("cgc", "11.222.333/0001-00");
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, Dígito Verificador do CNPJ Incorreto. Verifique !!!");
     // Another customer's CPF, without the option: refused.
-    EXPECT_TRUE(Cancelou([&] { F("cpf")->SetText("529.982.247-25"); }));
+    DigitarCampo("cpf", "529.982.247-25");
     EXPECT_EQ(roteiro->ultimoTexto(),
               "ANA, CPF de Número [ 529.982.247-25 ] já existe para o Cliente [ BETA ] impossível duplicar !!!");
     // Another's CNPJ with the option: "NAO" refuses without audit, "SIM" keeps it with one.
     clientepermitecnpjigual = true;
-    EXPECT_TRUE(Cancelou([&] { F("cgc")->SetText("11.222.333/0001-81"); }));
+    DigitarCampo("cgc", "11.222.333/0001-81");
     EXPECT_EQ(Log("Duplicidade Cadastro"), "<nada>");
     EXPECT_TRUE(F("cgc")->AsString().isEmpty());
     roteiro->respostas = {"SIM"};
-    F("cgc")->SetText("11.222.333/0001-81");
+    DigitarCampo("cgc", "11.222.333/0001-81");
     EXPECT_EQ(F("cgc")->AsString(), "11.222.333/0001-81");
     EXPECT_EQ(Log("Duplicidade Cadastro").trimmed(), "O usuário ANA confirmou a duplicidade do CNPJ[11.222.333/0001-81]");
     // Zeros are no number; outside Brazil nothing is checked.
-    F("cpf")->SetText("000.000.000-00");
+    DigitarCampo("cpf", "000.000.000-00");
     EXPECT_EQ(F("cpf")->AsString(), "000.000.000-00");
     PaisSistema = "ANGOLA";
-    F("cpf")->SetText("111.222.333-44");
+    DigitarCampo("cpf", "111.222.333-44");
     EXPECT_EQ(F("cpf")->AsString(), "111.222.333-44");
     // A CNPJ text without digits clears the column.
-    F("cgc")->SetText("  /    -  ");
+    DigitarCampo("cgc", "");  // the mask's separators only
     EXPECT_TRUE(F("cgc")->IsNull());
 }
 
@@ -467,34 +477,40 @@ TEST_F(CadastroCliente, RegrasDeCampo) {
     Novo({{"fantasia", "N3"}});
     // Due day: 1..31 or empty.
     for (const char *dia : {"0", "32", "-1"}) {
-        EXPECT_TRUE(Cancelou([&] { F("vencimento")->SetText(dia); })) << dia;
+        DigitarCampo("vencimento", dia);
         EXPECT_TRUE(roteiro->ultimoTexto().startsWith("ANA, dia do vencimento não pode ser menor ou igual a Zero")) << dia;
     }
-    for (const char *dia : {"1", "31", ""}) EXPECT_FALSE(Cancelou([&] { F("vencimento")->SetText(dia); })) << dia;
+    for (const char *dia : {"1", "31", ""}) {
+        const int mensagens = roteiro->mostradas.size();
+        DigitarCampo("vencimento", dia);
+        EXPECT_EQ(roteiro->mostradas.size(), mensagens) << dia;
+        EXPECT_EQ(F("vencimento")->AsString(), dia);
+    }
     // Codes: digits to 10 places, text upper-cased without quoting characters.
     const struct {
         const char *digitado, *gravado;
     } codigos[] = {{"123", "0000000123"}, {"12/3", "0000000123"}, {"ab'c%1", "ABC1"}, {"", ""}};
     for (const auto &c : codigos) {
-        F("codigo")->SetText(c.digitado);
+        DigitarCampo("codigo", c.digitado);
         EXPECT_EQ(F("codigo")->AsString(), c.gravado) << c.digitado;
     }
     // Address fields lose the quoting characters.
-    F("endereco")->SetText("Rua 'A'; 10%");
+    DigitarCampo("endereco", "Rua 'A'; 10%");
     EXPECT_EQ(F("endereco")->AsString(), "Rua A 10");
     // State name and code follow each other.
+    // (chosen in their drop-down lists, which the edits open on entering)
     F("uf")->SetText("SP");
     EXPECT_EQ(F("estado")->AsString(), "SAO PAULO");
     F("estado")->SetText("PARANA");
     EXPECT_EQ(F("uf")->AsString(), "PR");
     // Dates: a leading blank clears, a bad text is refused and cleared.
-    F("nascimento")->SetText("31/12/1990");
+    DigitarCampo("nascimento", "31/12/1990");
     EXPECT_EQ(F("nascimento")->AsDate(), QDate(1990, 12, 31));
-    F("nascimento")->SetText("31/02/1990");
+    DigitarCampo("nascimento", "31/02/1990");
     EXPECT_EQ(roteiro->ultimoTexto(), "Data Invalida !!!");
     EXPECT_TRUE(F("nascimento")->IsNull());
     // Participant code: a whole number only.
-    EXPECT_TRUE(Cancelou([&] { F("codigoparticipante")->SetText("abc"); }));
+    DigitarCampo("codigoparticipante", "abc");
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, o código do participante só pode ser numerico inteiro !!!");
 }
 
@@ -503,7 +519,7 @@ TEST_F(CadastroCliente, CodigoSugeridoSubstituiORepetido) {
     SugiraCodigoCliente = true;
     Novo({{"fantasia", "N4"}, {"uf", "EX"}});
     EXPECT_EQ(F("codigo")->AsString(), "0000000008");  // the next free code
-    F("codigo")->SetText("7");                          // ALFA's
+    DigitarCampo("codigo", "7");                          // ALFA's
     ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select codigo from cliente where fantasia='N4'"), "0000000008");
 }
@@ -511,7 +527,7 @@ TEST_F(CadastroCliente, CodigoSugeridoSubstituiORepetido) {
 TEST_F(CadastroCliente, CepPreencheOEnderecoOuFicaComoDigitado) {
     Abrir();
     Novo({{"fantasia", "N5"}});
-    F("cep")->SetText("80010-000");
+    DigitarCampo("cep", "80010-000");
     EXPECT_EQ(F("endereco")->AsString(), "Rua XV de Novembro");
     EXPECT_EQ(F("bairro")->AsString(), "Centro");
     EXPECT_EQ(F("logradouro")->AsString(), "Rua");
@@ -521,14 +537,15 @@ TEST_F(CadastroCliente, CepPreencheOEnderecoOuFicaComoDigitado) {
     EXPECT_EQ(Valor("select count(*) from bairro where bairro='Centro'"), "1");
     EXPECT_EQ(Valor("select count(*) from logradouro where logradouro='Rua'"), "1");
     // Typed again over a different address: "NAO" keeps the street, and no name is added twice.
-    F("endereco")->SetText("Av Brasil");
-    F("cep")->SetText("80010-000");
+    DigitarCampo("endereco", "Av Brasil");
+    DigitarCampo("cep", "");
+    DigitarCampo("cep", "80010-000");
     EXPECT_EQ(F("endereco")->AsString(), "Av Brasil");
     EXPECT_EQ(roteiro->ultimoTexto(),
               "ANA, já existe um endereço cadastrado [Av Brasil] deseja substitur por [Rua XV de Novembro] ?");
     EXPECT_EQ(Valor("select count(*) from bairro where bairro='Centro'"), "1");
     // Not in the table: notice, kept as typed.
-    F("cep")->SetText("99999-999");
+    DigitarCampo("cep", "99999-999");
     EXPECT_EQ(roteiro->ultimoTexto(),
               "ANA, não encontrei o CEP [99999-999] na tabela de CEP assim que for possível faça o cadastro desse novo CEP !!!");
     EXPECT_EQ(F("cep")->AsString(), "99999-999");
@@ -991,6 +1008,12 @@ protected:
         TrocarAba(form->PageControl, form->PageControl->indexOf(form.data()->*pagina));
     }
     sql::Field *A(const char *nome) { return form->PetAnimal->FieldByName(nome); }
+    // Text typed into the cell of the highlighted row (an empty text: the cell's text deleted);
+    // the editor stays open until the user moves on.
+    void NaCelula(QTableView *grade, const char *campo, const QString &texto) {
+        DigitarNaCelula(grade, LinhaDestacada(grade), campo, texto);
+        if (texto.isEmpty()) Tecla(form, Qt::Key_Delete);
+    }
     sql::Field *C(const char *nome) { return form->Contat->FieldByName(nome); }
     // A small picture file in the test's folder.
     QString ArquivoImagem(const char *nome, const char *formato) {
@@ -1023,9 +1046,9 @@ TEST_F(CadastroClienteAnexos, ContatosDoCliente) {
         ASSERT_EQ(form->Contat->State(), sql::DatasetState::Insert);
         EXPECT_EQ(C("fantasia")->AsString(), "ALFA");
         EXPECT_EQ(C("msg")->AsString(), "N");
-        C("msg")->SetValue(c.msg);
-        C("email")->SetValue(c.email);
-        C("contato")->SetValue(c.contato);
+        NaCelula(form->DbgContato, "msg", c.msg);
+        NaCelula(form->DbgContato, "email", c.email);
+        NaCelula(form->DbgContato, "contato", c.contato);
         const int antes = roteiro->mostradas.size();
         Botao("BtGravar");
         ASSERT_GT(roteiro->mostradas.size(), antes) << c.mensagem.toStdString();
@@ -1035,9 +1058,9 @@ TEST_F(CadastroClienteAnexos, ContatosDoCliente) {
         Botao("BtCancelar");
     }
     Botao("BtIncluir");
-    C("msg")->SetValue("S");
-    C("contato")->SetValue("João");
-    C("email")->SetValue("joao@x.com.br");
+    NaCelula(form->DbgContato, "msg", "S");
+    NaCelula(form->DbgContato, "contato", "João");
+    NaCelula(form->DbgContato, "email", "joao@x.com.br");
     Botao("BtGravar");
     EXPECT_EQ(Valor("select concat(fantasia,'|',msg,'|',contato) from contat"), "ALFA|S|João");
 
@@ -1087,10 +1110,10 @@ TEST_F(CadastroClienteAnexos, AnimaisDoCliente) {
         EXPECT_EQ(A("sexo")->AsString(), "M");
         EXPECT_EQ(A("codigo")->AsString(), "8");
         EXPECT_EQ(A("id_veterinario")->AsString(), dentista);
-        A("nome")->SetValue(c.nome);
-        A("sexo")->SetValue(c.sexo);
-        A("especie")->SetValue(c.especie);
-        if (!c.codigo.isEmpty()) A("codigo")->SetValue(c.codigo);
+        NaCelula(form->DbgPetAnimal, "nome", c.nome);
+        NaCelula(form->DbgPetAnimal, "sexo", c.sexo);
+        NaCelula(form->DbgPetAnimal, "especie", c.especie);
+        if (!c.codigo.isEmpty()) NaCelula(form->DbgPetAnimal, "codigo", c.codigo);
         Botao("BtGravar");
         EXPECT_EQ(roteiro->ultimoTexto(), c.mensagem);
         EXPECT_EQ(form->PetAnimal->State(), sql::DatasetState::Insert) << c.mensagem.toStdString();
@@ -1103,11 +1126,11 @@ TEST_F(CadastroClienteAnexos, AnimaisDoCliente) {
     // runs to the death date, and a dead animal is drawn struck through.
     for (const char *sexo : {"m", "f"}) {
         Botao("BtIncluir");
-        A("nome")->SetValue(QStringLiteral("BOLT") + sexo);
-        A("sexo")->SetValue(sexo);
-        A("especie")->SetValue("CANINA");
-        A("nascimento")->SetValue(QDate(2020, 1, 10));
-        A("falecimento")->SetValue(QDate(2022, 3, 15));
+        NaCelula(form->DbgPetAnimal, "nome", QStringLiteral("BOLT") + sexo);
+        NaCelula(form->DbgPetAnimal, "sexo", sexo);
+        NaCelula(form->DbgPetAnimal, "especie", "CANINA");
+        NaCelula(form->DbgPetAnimal, "nascimento", "10/01/2020");
+        NaCelula(form->DbgPetAnimal, "falecimento", "15/03/2022");
         Botao("BtGravar");
         ASSERT_EQ(form->PetAnimal->State(), sql::DatasetState::Browse) << roteiro->ultimoTexto().toStdString();
     }
@@ -1126,8 +1149,8 @@ TEST_F(CadastroClienteAnexos, AnimaisDoCliente) {
     // An empty species table accepts any species.
     Preparar("delete from petespecie");
     Botao("BtIncluir");
-    A("nome")->SetValue("TOM");
-    A("especie")->SetValue("QUALQUER");
+    NaCelula(form->DbgPetAnimal, "nome", "TOM");
+    NaCelula(form->DbgPetAnimal, "especie", "QUALQUER");
     Botao("BtGravar");
     EXPECT_EQ(form->PetAnimal->State(), sql::DatasetState::Browse) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select especie from petanimal where nome='TOM'"), "QUALQUER");
