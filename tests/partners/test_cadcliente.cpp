@@ -179,10 +179,26 @@ protected:
         Preencher(e, texto);
         Tecla(form, Qt::Key_Tab);
     }
-    // A new customer through the Include button, with the given values typed.
+    // Text typed into the cell of the highlighted row (an empty text: the cell's text deleted);
+    // the editor stays open until the user moves on.
+    void NaCelula(QTableView *grade, const char *campo, const QString &texto) {
+        DigitarNaCelula(grade, LinhaDestacada(grade), campo, texto);
+        if (texto.isEmpty()) Tecla(form, Qt::Key_Delete);
+    }
+    // A new customer through the Include button, with the given values typed in the list's
+    // cells or the pages' edits; those chosen in a drop-down list or a combo are set as chosen.
     void Novo(const QList<QPair<const char *, QString>> &valores) {
+        static const QSet<QString> escolhidos{"uf",      "estado",     "pais",           "cidade",   "bairro",
+                                              "tipocli", "logradouro", "formapagamento", "vendedor", "preco"};
         Botao("BtIncluir");
-        for (const auto &[campo, valor] : valores) F(campo)->SetText(valor);
+        for (const auto &[campo, valor] : valores) {
+            if (escolhidos.contains(campo)) F(campo)->SetText(valor);
+            else if (ColunaDe(form->DbgCliente, campo) >= 0) {
+                NaCelula(form->DbgCliente, campo, valor);
+                Tecla(form, Qt::Key_Return);  // stored in the row
+            }
+            else DigitarCampo(campo, valor);
+        }
     }
     // The Gravar button; true when the customer was written and the row is at rest.
     bool Gravar() {
@@ -290,7 +306,7 @@ TEST_F(CadastroCliente, AbreListaPorNomeENovoPorNome) {
     EXPECT_EQ(F("cpf")->AsString(), "111.444.777-35");  // the caller's search text
     EXPECT_TRUE(F("foneresidencial")->IsNull());
     EXPECT_TRUE(F("fantasia")->ReadOnly());
-    F("inscricaoestadual")->SetText("123");
+    DigitarCampo("inscricaoestadual", "123");
     ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select concat(nome,'|',tipocli,'|',empresa) from cliente where fantasia='GAMA'"), "GAMA|BOM|LOJA");
 }
@@ -340,13 +356,15 @@ TEST_F(CadastroCliente, AlteracaoPerguntaEGravaSoOQueMudou) {
     Abrir();
     ClicarCliente("BETA");
     // "NAO" to the question: nothing begins.
-    EXPECT_TRUE(Cancelou([&] { F("apelido")->SetText("Zé"); }));
+    DigitarNaCelula(form->DbgCliente, Linha("BETA"), "apelido", "Zé");
+    Tecla(form, Qt::Key_Return);
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, deseja realmente alterar este arquivo ?");
     EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Browse);
+    EXPECT_EQ(F("apelido")->AsString(), "");
     roteiro->respostas = {"SIM"};
-    F("apelido")->SetText("Zé");
-    F("vencimento")->SetText("5");
-    F("ativo")->SetText("S");
+    DigitarNaCelula(form->DbgCliente, Linha("BETA"), "apelido", "Zé");
+    DigitarNaCelula(form->DbgCliente, Linha("BETA"), "ativo", "S");
+    DigitarCampo("vencimento", "5");
     ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select concat(apelido,'|',vencimento,'|',ativo) from cliente where fantasia='BETA'"), "Zé|5|S");
     const QString detalhe = Log("Alteração Arquivo");
@@ -360,14 +378,17 @@ TEST_F(CadastroCliente, AlteracaoPerguntaEGravaSoOQueMudou) {
     variaveis->ListaDireitos.removeAll("clientealterarcampos");
     delete form.data();
     Abrir();
+    NaTela();
     const int perguntas = roteiro->mostradas.size();
-    EXPECT_TRUE(Cancelou([&] { F("apelido")->SetText("X"); }));
+    DigitarNaCelula(form->DbgCliente, 0, "apelido", "X");
+    Tecla(form, Qt::Key_Return);
     EXPECT_EQ(roteiro->mostradas.size(), perguntas + 1);
+    EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Browse);
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA você não tem direito a alterar este arquivo, operação abortada !!!");
     // Without ClienteAlterarCampos the limit is never typed, the trade name only on a new record.
     Novo({{"fantasia", "EPSILON"}});
     EXPECT_EQ(F("fantasia")->AsString(), "EPSILON");
-    EXPECT_TRUE(Cancelou([&] { F("limitecredito")->SetText("999"); }));
+    DigitarCampo("limitecredito", "999");
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, Você não direito de Alterar este campo !!!");
     EXPECT_NE(F("limitecredito")->AsString(), "999");
 }
@@ -781,7 +802,7 @@ TEST_F(CadastroClienteVinculos, TrocaDeNomeFantasiaNasOutrasTabelas) {
     Abrir();
     ClicarCliente("ALFA");
     roteiro->respostas = {"SIM"};
-    F("fantasia")->SetText("GAMA");
+    DigitarNaCelula(form->DbgCliente, Linha("ALFA"), "fantasia", "GAMA");
     ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(Log("Alteração Cliente"), "Alterado Nome Fantasia de [ALFA] para [GAMA] !!!!");
     auto tipos = [this](const char *tabela, const char *nome) {
@@ -810,7 +831,7 @@ TEST_F(CadastroClienteVinculos, TrocaDeNomeFantasiaNasOutrasTabelas) {
     Preparar("create trigger oshst_recusa before update on oshst for each row "
              "signal sqlstate '45000' set message_text='recusado'");
     roteiro->respostas = {"SIM"};
-    F("fantasia")->SetText("Gama");
+    DigitarNaCelula(form->DbgCliente, Linha("GAMA"), "fantasia", "Gama");
     EXPECT_TRUE(Gravar());
     EXPECT_EQ(Log("Alteração Cliente"), "Alterado Nome Fantasia de [GAMA] para [Gama] !!!!");
     EXPECT_EQ(Valor("select binary cliente from os where recno=1"), "GAMA");
@@ -825,7 +846,7 @@ TEST_F(CadastroClienteVinculos, TrocaDeNomeFantasiaNasOutrasTabelas) {
     // Saved without a new name: no cascade.
     const int mensagens = roteiro->mostradas.size();
     roteiro->respostas = {"SIM"};
-    F("apelido")->SetText("G");
+    DigitarNaCelula(form->DbgCliente, Linha("Gama"), "apelido", "G");
     EXPECT_TRUE(Gravar());
     EXPECT_EQ(roteiro->mostradas.size(), mensagens + 1);  // the edit question only
     EXPECT_EQ(Valor("select count(*) from recpag where binary cliente='GAMA'"), "4");
@@ -1008,12 +1029,6 @@ protected:
         TrocarAba(form->PageControl, form->PageControl->indexOf(form.data()->*pagina));
     }
     sql::Field *A(const char *nome) { return form->PetAnimal->FieldByName(nome); }
-    // Text typed into the cell of the highlighted row (an empty text: the cell's text deleted);
-    // the editor stays open until the user moves on.
-    void NaCelula(QTableView *grade, const char *campo, const QString &texto) {
-        DigitarNaCelula(grade, LinhaDestacada(grade), campo, texto);
-        if (texto.isEmpty()) Tecla(form, Qt::Key_Delete);
-    }
     sql::Field *C(const char *nome) { return form->Contat->FieldByName(nome); }
     // A small picture file in the test's folder.
     QString ArquivoImagem(const char *nome, const char *formato) {
@@ -1231,7 +1246,7 @@ TEST_F(CadastroClienteAnexos, FotoAssinaturaEFotoDoAnimal) {
 
     // The customer's own save leaves the pictures as the buttons wrote them.
     roteiro->respostas = {"SIM"};
-    F("apelido")->SetText("Al");
+    DigitarNaCelula(form->DbgCliente, Linha("ALFA"), "apelido", "Al");
     ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select concat(apelido,'|',hex(left(foto,2)),'|',hex(left(assinatura,2))) from cliente where "
                     "fantasia='ALFA'"),
