@@ -229,14 +229,14 @@ class CadastroClienteServidores : public NosDoisServidores<CadastroCliente> {};
 TEST_P(CadastroClienteServidores, ObservacaoVoltaComoDigitada) {
     for (const QString &t : TextosDigitados()) {
         Abrir("ALFA", QString());
-        // Leaving the memo begins the edit, which asks first.
+        // The text pasted over the memo's; the save hands it over, which begins the edit and asks first.
         roteiro->respostas = {"SIM"};
         auto *memo = form->findChild<QPlainTextEdit *>("DbComplementohistorico");
         ASSERT_NE(memo, nullptr);
-        memo->setPlainText(t);
-        memo->document()->setModified(true);  // as typed by the user
-        QFocusEvent saida(QEvent::FocusOut);
-        QCoreApplication::sendEvent(memo, &saida);
+        QGuiApplication::clipboard()->setText(t);
+        ClicarNaPagina(memo);
+        Tecla(form, Qt::Key_A, Qt::ControlModifier);
+        Tecla(form, Qt::Key_V, Qt::ControlModifier);
         ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
         QSqlQuery q(banco->conexao());
         ASSERT_TRUE(q.exec("select historico from cliente where fantasia='ALFA'") && q.next());
@@ -270,9 +270,9 @@ TEST_F(CadastroCliente, AbreListaPorNomeENovoPorNome) {
     // Every page, as a person sees it.
     for (QWidget *p : {form->PgCindora, form->PgClinica, form->PgAnimal})
         form->PageControl->setTabVisible(form->PageControl->indexOf(p), true);
-    form->show();
+    Mostrar(form);
     for (int i = 0; i < form->PageControl->count(); ++i) {
-        form->PageControl->setCurrentIndex(i);
+        TrocarAba(form->PageControl, i);
         SalvarTela(form, "TCadastroCliente-" + form->PageControl->widget(i)->objectName());
     }
     delete form.data();
@@ -914,8 +914,7 @@ TEST_F(CadastroCliente, PainelDeFiltro) {
     Preparar("insert into cliente (fantasia,cidade) values ('CLONE ALTERE AQUI O NOME FANTASIA','')");
     Preparar("update cliente set cidade='Curitiba' where fantasia in ('ALFA','BETA')");
     Abrir();
-    form->show();
-    ClicarBotao(form, "BtFiltro");
+    Botao("BtFiltro");
     EXPECT_TRUE(form->PnFiltro->isVisible());
     EXPECT_FALSE(form->BtFiltro->isEnabled());
     SalvarTela(form, "TCadastroCliente-PnFiltro");
