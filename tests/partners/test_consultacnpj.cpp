@@ -20,6 +20,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 
 using namespace zv;
@@ -159,25 +160,19 @@ TEST_F(ConsultaCnpj, ConsultaNoServicoHttps) {
 
 TEST(MascaraCnpj, DigitosDigitadosOuRecebidosFicamTodos) {
     TFormConsultaCnpj form;
-    form.show();
+    form.setAttribute(Qt::WA_DeleteOnClose, false);
+    Mostrar(&form);
     QLineEdit *e = form.EditCNPJ;
     // Given by the register with its separators (its look-up makes this call): the digits land in the mask.
     form.EditCNPJ->setText(FiltrarDigitos(QStringLiteral("11.222.333/0001-81"), 0));
     EXPECT_EQ(FiltrarDigitos(e->text(), 0), "11222333000181");
-    // A click at the end of the empty mask, then typing: no digit is lost.
-    e->clear();
-    e->setFocus();
-    QCoreApplication::processEvents();
-    const QPoint fim(e->width() - 3, e->height() / 2);
-    QMouseEvent aperta(QEvent::MouseButtonPress, fim, e->mapToGlobal(fim), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent solta(QEvent::MouseButtonRelease, fim, e->mapToGlobal(fim), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(e, &aperta);
-    QCoreApplication::sendEvent(e, &solta);
-    QCoreApplication::processEvents();
-    for (const QChar c : QStringLiteral("99888777000166")) {
-        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_0 + (c.unicode() - '0'), Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(e, &tecla);
-    }
+    // Emptied, then a click at the end of the empty mask and typing: no digit is lost.
+    Clicar(e);
+    Tecla(&form, Qt::Key_A, Qt::ControlModifier);
+    Tecla(&form, Qt::Key_Delete);
+    QTest::mouseClick(e, Qt::LeftButton, Qt::NoModifier, QPoint(e->width() - 3, e->height() / 2));
+    Processar();
+    Digitar(&form, "99888777000166");
     EXPECT_EQ(FiltrarDigitos(e->text(), 0), "99888777000166") << e->displayText().toStdString();
     form.close();
 }
