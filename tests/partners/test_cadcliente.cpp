@@ -185,19 +185,40 @@ protected:
         DigitarNaCelula(grade, LinhaDestacada(grade), campo, texto);
         if (texto.isEmpty()) Tecla(form, Qt::Key_Delete);
     }
+    // A field chosen in the list its edit opens on entering: the text typed over the list's
+    // search, and Enter takes the first row found.
+    void EscolherNaLista(const char *campo, const QString &texto) {
+        NaTela();
+        QLineEdit *e = nullptr;
+        for (int i = 0; i < form->PageControl->count() && !e; ++i)
+            if (form->PageControl->isTabVisible(i)) e = form->Edit(form->PageControl->widget(i), campo);
+        ASSERT_TRUE(e) << campo;
+        ClicarNaPagina(e);
+        QWidget *lista = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == "F3ComboSql" && w->isVisible()) lista = w;
+        ASSERT_TRUE(lista) << campo;
+        Tecla(lista, Qt::Key_A, Qt::ControlModifier);
+        Digitar(lista, texto);
+        Tecla(lista, Qt::Key_Return);
+    }
     // A new customer through the Include button, with the given values typed in the list's
-    // cells or the pages' edits; those chosen in a drop-down list or a combo are set as chosen.
+    // cells or the pages' edits, or chosen in the lists the edits open. The price type's combo
+    // offers 0..4 only and an inactive payment form is left out of its list: those two stand
+    // for values stored before, and are set as such.
     void Novo(const QList<QPair<const char *, QString>> &valores) {
-        static const QSet<QString> escolhidos{"uf",      "estado",     "pais",           "cidade",   "bairro",
-                                              "tipocli", "logradouro", "formapagamento", "vendedor", "preco"};
+        static const QSet<QString> guardados{"preco", "formapagamento"};
+        // (no country table here: the country's edit opens no list and takes the typing)
+        static const QSet<QString> escolhidos{"uf",      "estado",     "cidade",
+                                              "bairro",  "tipocli",    "logradouro", "vendedor"};
         Botao("BtIncluir");
         for (const auto &[campo, valor] : valores) {
-            if (escolhidos.contains(campo)) F(campo)->SetText(valor);
+            if (guardados.contains(campo)) F(campo)->SetText(valor);
+            else if (escolhidos.contains(campo)) EscolherNaLista(campo, valor);
             else if (ColunaDe(form->DbgCliente, campo) >= 0) {
                 NaCelula(form->DbgCliente, campo, valor);
                 Tecla(form, Qt::Key_Return);  // stored in the row
-            }
-            else DigitarCampo(campo, valor);
+            } else DigitarCampo(campo, valor);
         }
     }
     // The Gravar button; true when the customer was written and the row is at rest.
@@ -519,11 +540,10 @@ TEST_F(CadastroCliente, RegrasDeCampo) {
     DigitarCampo("endereco", "Rua 'A'; 10%");
     EXPECT_EQ(F("endereco")->AsString(), "Rua A 10");
     // State name and code follow each other.
-    // (chosen in their drop-down lists, which the edits open on entering)
-    F("uf")->SetText("SP");
-    EXPECT_EQ(F("estado")->AsString(), "SAO PAULO");
-    F("estado")->SetText("PARANA");
-    EXPECT_EQ(F("uf")->AsString(), "PR");
+    EscolherNaLista("estado", "SAO PAULO");
+    EXPECT_EQ(F("uf")->AsString(), "SP");
+    EscolherNaLista("uf", "PR");
+    EXPECT_EQ(F("estado")->AsString(), "PARANA");
     // Dates: a leading blank clears, a bad text is refused and cleared.
     DigitarCampo("nascimento", "31/12/1990");
     EXPECT_EQ(F("nascimento")->AsDate(), QDate(1990, 12, 31));
