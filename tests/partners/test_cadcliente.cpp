@@ -169,15 +169,33 @@ protected:
             if (form->PageControl->widget(i)->isAncestorOf(controle)) TrocarAba(form->PageControl, i);
         Clicar(controle);
     }
-    // The field's edit on the first page that shows it: clicked, emptied, typed into and left.
-    void DigitarCampo(const char *campo, const QString &texto) {
+    // The field's edit on the first page shown that has it, with that page in front.
+    QLineEdit *EditNaFrente(const char *campo) {
         NaTela();
-        QLineEdit *e = nullptr;
-        for (int i = 0; i < form->PageControl->count() && !e; ++i)
-            if (form->PageControl->isTabVisible(i)) e = form->Edit(form->PageControl->widget(i), campo);
-        ASSERT_TRUE(e) << campo;
-        Preencher(e, texto);
-        Tecla(form, Qt::Key_Tab);
+        for (int i = 0; i < form->PageControl->count(); ++i) {
+            if (!form->PageControl->isTabVisible(i)) continue;
+            if (QLineEdit *e = form->Edit(form->PageControl->widget(i), campo)) {
+                TrocarAba(form->PageControl, i);
+                return e;
+            }
+        }
+        ADD_FAILURE() << "no edit of " << campo;
+        return nullptr;
+    }
+    // The list a field's edit opens on entering, when one is shown.
+    static QWidget *ListaAberta() {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == "F3ComboSql" && w->isVisible()) return w;
+        return nullptr;
+    }
+    // The field's edit clicked, emptied, typed into and left with Tab; a list the next edit
+    // opens is closed with Esc.
+    void DigitarCampo(const char *campo, const QString &texto) {
+        if (QLineEdit *e = EditNaFrente(campo)) {
+            Preencher(e, texto);
+            Tecla(form, Qt::Key_Tab);
+            if (QWidget *lista = ListaAberta()) Esc(lista);
+        }
     }
     // Text typed into the cell of the highlighted row (an empty text: the cell's text deleted);
     // the editor stays open until the user moves on.
@@ -188,15 +206,10 @@ protected:
     // A field chosen in the list its edit opens on entering: the text typed over the list's
     // search, and Enter takes the first row found.
     void EscolherNaLista(const char *campo, const QString &texto) {
-        NaTela();
-        QLineEdit *e = nullptr;
-        for (int i = 0; i < form->PageControl->count() && !e; ++i)
-            if (form->PageControl->isTabVisible(i)) e = form->Edit(form->PageControl->widget(i), campo);
-        ASSERT_TRUE(e) << campo;
-        ClicarNaPagina(e);
-        QWidget *lista = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == "F3ComboSql" && w->isVisible()) lista = w;
+        QLineEdit *e = EditNaFrente(campo);
+        if (!e) return;
+        Clicar(e);
+        QWidget *lista = ListaAberta();
         ASSERT_TRUE(lista) << campo;
         Tecla(lista, Qt::Key_A, Qt::ControlModifier);
         Digitar(lista, texto);
