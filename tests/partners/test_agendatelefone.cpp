@@ -6,6 +6,7 @@
 #include "partners/AgendaTelefone.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -48,8 +49,17 @@ protected:
         variaveis->ListaDireitos = direitos;
         auto agenda = std::make_unique<TAgenda>();
         agenda->setAttribute(Qt::WA_DeleteOnClose, false);
-        agenda->FormShow();
+        agenda->FormShow();  // the menu's entry routine makes this call before showing it
+        Mostrar(agenda.get());
         return agenda;
+    }
+    // Text typed in the search edit, over what it held.
+    static void Pesquisar(TAgenda *agenda, const QString &texto) { Preencher(agenda->NomePesquisa, texto); }
+    static void Preencher(QLineEdit *e, const QString &texto) {
+        Clicar(e);
+        Tecla(e->window(), Qt::Key_A, Qt::ControlModifier);
+        Tecla(e->window(), Qt::Key_Delete);
+        Digitar(e->window(), texto);
     }
     std::unique_ptr<TVariaveis> variaveis;
     std::unique_ptr<RoteiroMensagens> mensagens;
@@ -72,19 +82,20 @@ TEST_F(AgendaTelefone, WithoutRightsItOpensOnEmployeesAndEditsAreRefused) {
     EXPECT_FALSE(agenda->Campos[2]->isVisibleTo(agenda.get()));
     EXPECT_TRUE(rotulos.contains("Bairro")) << rotulos.join('|').toStdString();
     // Typing moves the cursor to the first match without reading the list again.
-    agenda->Pesquisar("ze");
+    Pesquisar(agenda.get(), "ze");
     EXPECT_EQ(Nome(agenda.get()), "ZECA");
     EXPECT_EQ(agenda->DbgLista->rowCount(), 2);
     EXPECT_EQ(agenda->Campos[0]->text(), "111");
     EXPECT_EQ(agenda->Campos[9]->text(), "ZE");
-    EXPECT_FALSE(agenda->GravarClick());
+    Clicar(agenda->Gravar);
     EXPECT_EQ(mensagens->ultimoTexto(), "Você não tem direito a Alterar Vendedor. Fale com o Supervisor do Sistema !!!");
+    EXPECT_EQ(Valor("select fonecomercial from vendedor where nome='ZECA'"), "111");
 
     // With the right the edit is written to that employee only.
     agenda = Abrir({"vendedoralterar"});
-    agenda->Pesquisar("ZE");
-    agenda->Campos[0]->setText("555");
-    ASSERT_TRUE(agenda->GravarClick());
+    Pesquisar(agenda.get(), "ZE");
+    Preencher(agenda->Campos[0], "555");
+    Clicar(agenda->Gravar);
     EXPECT_EQ(Valor("select group_concat(concat(nome,'=',fonecomercial) order by nome) from vendedor"),
               "BRUNO=222,ZECA=555");
 }
@@ -93,7 +104,7 @@ TEST_F(AgendaTelefone, SearchingSuppliersAndIndicatorsReadsEveryMatch) {
     auto agenda = Abrir({"fornecedorver", "aeialterarfornec"});
     EXPECT_EQ(agenda->Tabela, "fornec");
     EXPECT_EQ(agenda->DbgLista->rowCount(), 50);  // the first page
-    agenda->Pesquisar("AB");
+    Pesquisar(agenda.get(), "AB");
     EXPECT_EQ(agenda->DbgLista->rowCount(), 60);
     // Typed wildcards are plain text; quotes are dropped.
     const struct {
@@ -101,14 +112,14 @@ TEST_F(AgendaTelefone, SearchingSuppliersAndIndicatorsReadsEveryMatch) {
         int linhas;
     } casos[] = {{"A_", 1}, {"A%X", 0}, {"'CA", 1}, {"ZZ", 0}};
     for (const auto &c : casos) {
-        agenda->Pesquisar(c.texto);
+        Pesquisar(agenda.get(), c.texto);
         EXPECT_EQ(agenda->DbgLista->rowCount(), c.linhas) << c.texto;
     }
-    agenda->Escolher(TAgenda::Indicador);
+    Clicar(agenda->Fontes[TAgenda::Indicador]);
     EXPECT_FALSE(agenda->Paginas->isTabVisible(0));
     EXPECT_TRUE(agenda->Paginas->isTabVisible(2));
     EXPECT_FALSE(agenda->Indica[0]->isVisibleTo(agenda.get()));
-    agenda->Pesquisar("JO");
+    Pesquisar(agenda.get(), "JO");
     EXPECT_EQ(agenda->Indica[1]->text(), "333");
 }
 
@@ -119,30 +130,32 @@ TEST_F(AgendaTelefone, CustomersShowTheirIndicatorAndAnEmailFindsItsOwner) {
     EXPECT_EQ(agenda->Indica[0]->text(), "JOANA");
     EXPECT_EQ(agenda->Indica[3]->text(), "05/80");
     SalvarTela(agenda.get(), "TAgenda.png");
-    agenda->EdEmail->setText("pao@");
-    agenda->BtSigaClick();  // answered "NAO": nothing opens
+    Preencher(agenda->EdEmail, "pao@");
+    Clicar(agenda->BtSiga);  // answered "NAO": nothing opens
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA foi encontrado esse email em [PADARIA] deseja acessar o cliente ?");
     mensagens->mostradas.clear();
-    agenda->EdEmail->setText("%@x.com");
-    agenda->BtSigaClick();
+    Preencher(agenda->EdEmail, "%@x.com");
+    Clicar(agenda->BtSiga);
     EXPECT_TRUE(mensagens->mostradas.isEmpty());
 }
 
 TEST_F(AgendaTelefone, PartnersAreAddedNamedAndDeleted) {
     auto agenda = Abrir({});
-    agenda->Escolher(TAgenda::Amigo);
+    Clicar(agenda->Fontes[TAgenda::Amigo]);
     EXPECT_EQ(agenda->windowTitle(), " Parceiros");
     EXPECT_TRUE(agenda->BtIncluir->isEnabled());
-    agenda->BtIncluirClick();
-    EXPECT_FALSE(agenda->GravarClick());
+    Clicar(agenda->BtIncluir);
+    Clicar(agenda->Gravar);
     EXPECT_EQ(mensagens->ultimoTexto(), "O Nome não pode Ficar em Branco !!!");
-    agenda->DbgLista->item(agenda->DbgLista->currentRow(), 0)->setText("Rita D'Ávila");
-    agenda->Campos[9]->setText("02/05/1970");
-    agenda->Campos[8]->setText("rita@x.com");
-    ASSERT_TRUE(agenda->GravarClick()) << mensagens->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select count(*) from amigos"), "0");
+    DigitarNaCelula(agenda->DbgLista, agenda->DbgLista->currentRow(), 0, "Rita D'Ávila");
+    Tecla(agenda.get(), Qt::Key_Return);
+    Preencher(agenda->Campos[9], "02/05/1970");
+    Preencher(agenda->Campos[8], "rita@x.com");
+    Clicar(agenda->Gravar);
     EXPECT_EQ(Valor("select concat(nome,'|',nascimento,'|',email) from amigos"), "Rita D'Ávila|1970-05-02|rita@x.com");
     mensagens->respostas = {"SIM"};
-    agenda->BtExcluirClick();
+    Clicar(agenda->BtExcluir);
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Deseja Excluir [Rita D'Ávila] ?");
     EXPECT_EQ(Valor("select count(*) from amigos"), "0");
     EXPECT_EQ(agenda->DbgLista->rowCount(), 0);

@@ -10,9 +10,11 @@
 #include "partners/ListagensParceiros.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 
 using namespace zv;
 using namespace zv::teste;
@@ -66,7 +68,8 @@ TEST_F(Autoria, LayoutIsStoredAndTheTestPrintShowsFourSampleRows) {
     if (HasFatalFailure()) return;
     auto form = std::make_unique<TAutoria>();
     form->setAttribute(Qt::WA_DeleteOnClose, false);
-    ASSERT_TRUE(form->PrepararEtiqueta());
+    ASSERT_TRUE(form->PrepararEtiqueta());  // what the menu's label configuration runs before showing it
+    Mostrar(form.get());
     EXPECT_EQ(form->windowTitle(), "Configuração de Etiqueta");
     EXPECT_EQ(form->Medidas[0]->text(), "3");
     EXPECT_EQ(form->Medidas[6]->text(), "60");
@@ -74,10 +77,13 @@ TEST_F(Autoria, LayoutIsStoredAndTheTestPrintShowsFourSampleRows) {
     SalvarTela(form.get(), "TAutoria-Etiqueta.png");
 
     // Two labels per row; two test prints leave four sample rows, not eight.
-    form->Medidas[0]->setText("2");
-    form->Medidas[8]->setText("101,5");
-    ASSERT_TRUE(form->ImprimirMalaDiretaClick()) << mensagens->ultimoTexto().toStdString();
-    ASSERT_TRUE(form->ImprimirMalaDiretaClick()) << mensagens->ultimoTexto().toStdString();
+    for (const auto &[medida, texto] : {std::pair{0, "2"}, std::pair{8, "101,5"}}) {
+        Clicar(form->Medidas[medida]);
+        Tecla(form.get(), Qt::Key_A, Qt::ControlModifier);
+        Digitar(form.get(), texto);
+    }
+    Clicar(form->ImprimirMalaDireta);
+    Clicar(form->ImprimirMalaDireta);
     const QString tabela = BancoDoTipo("tmp") + "." + TabelaTempEtiqueta;
     EXPECT_EQ(Valor("select count(*) from " + tabela), "4");
     EXPECT_EQ(Valor("select etiqueta2 from " + tabela + " limit 1"),

@@ -130,12 +130,115 @@ protected:
         modal = form->PrepararEdicao(nome, "LOJA", modo, cpf, nullptr);
     }
     sql::Field *F(const char *nome) { return form->Cliente->FieldByName(nome); }
-    // A new customer through the Include button, with the given values typed.
-    void Novo(const QList<QPair<const char *, QString>> &valores) {
-        form->IncluirClick();
-        for (const auto &[campo, valor] : valores) F(campo)->SetText(valor);
+    // The window on the screen, as the user has it before clicking.
+    void NaTela() {
+        if (!form->isVisible()) Mostrar(form);
     }
-    bool Gravar() { return !Cancelou([&] { form->GravarClick(); }); }
+    void Botao(const char *nome) {
+        NaTela();
+        ClicarBotao(form, nome);
+    }
+    // The row of the list showing the trade name; -1 when it is not listed.
+    int Linha(const QString &fantasia) {
+        for (int i = 0; i < form->DbgCliente->model()->rowCount(); ++i)
+            if (TextoCelula(form->DbgCliente, i, "fantasia") == fantasia) return i;
+        return -1;
+    }
+    // A click on the customer's row of the list.
+    void ClicarCliente(const QString &fantasia) {
+        NaTela();
+        const int linha = Linha(fantasia);
+        ASSERT_GE(linha, 0) << fantasia.toStdString();
+        ClicarCelula(form->DbgCliente, linha, "fantasia");
+        ASSERT_EQ(F("fantasia")->AsString(), fantasia);
+    }
+    // An edit clicked, emptied and typed into.
+    void Preencher(QLineEdit *e, const QString &texto) {
+        if (e->window() == form) NaTela();
+        Clicar(e);
+        QWidget *janela = e->window();
+        Tecla(janela, Qt::Key_A, Qt::ControlModifier);
+        Tecla(janela, Qt::Key_Delete);
+        Tecla(janela, Qt::Key_Home);
+        Digitar(janela, texto);
+    }
+    // A control of a page: its tab first, then the click.
+    void ClicarNaPagina(QWidget *controle) {
+        NaTela();
+        for (int i = 0; i < form->PageControl->count(); ++i)
+            if (form->PageControl->widget(i)->isAncestorOf(controle)) TrocarAba(form->PageControl, i);
+        Clicar(controle);
+    }
+    // The field's edit on the first page shown that has it, with that page in front.
+    QLineEdit *EditNaFrente(const char *campo) {
+        NaTela();
+        for (int i = 0; i < form->PageControl->count(); ++i) {
+            if (!form->PageControl->isTabVisible(i)) continue;
+            if (QLineEdit *e = form->Edit(form->PageControl->widget(i), campo)) {
+                TrocarAba(form->PageControl, i);
+                return e;
+            }
+        }
+        ADD_FAILURE() << "no edit of " << campo;
+        return nullptr;
+    }
+    // The list a field's edit opens on entering, when one is shown.
+    static QWidget *ListaAberta() {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == "F3ComboSql" && w->isVisible()) return w;
+        return nullptr;
+    }
+    // The field's edit clicked, emptied, typed into and left with Tab; a list the next edit
+    // opens is closed with Esc.
+    void DigitarCampo(const char *campo, const QString &texto) {
+        if (QLineEdit *e = EditNaFrente(campo)) {
+            Preencher(e, texto);
+            Tecla(form, Qt::Key_Tab);
+            if (QWidget *lista = ListaAberta()) Esc(lista);
+        }
+    }
+    // Text typed into the cell of the highlighted row (an empty text: the cell's text deleted);
+    // the editor stays open until the user moves on.
+    void NaCelula(QTableView *grade, const char *campo, const QString &texto) {
+        DigitarNaCelula(grade, LinhaDestacada(grade), campo, texto);
+        if (texto.isEmpty()) Tecla(form, Qt::Key_Delete);
+    }
+    // A field chosen in the list its edit opens on entering: the text typed over the list's
+    // search, and Enter takes the first row found.
+    void EscolherNaLista(const char *campo, const QString &texto) {
+        QLineEdit *e = EditNaFrente(campo);
+        if (!e) return;
+        Clicar(e);
+        QWidget *lista = ListaAberta();
+        ASSERT_TRUE(lista) << campo;
+        Tecla(lista, Qt::Key_A, Qt::ControlModifier);
+        Digitar(lista, texto);
+        Tecla(lista, Qt::Key_Return);
+    }
+    // A new customer through the Include button, with the given values typed in the list's
+    // cells or the pages' edits, or chosen in the lists the edits open. The price type's combo
+    // offers 0..4 only and an inactive payment form is left out of its list: those two stand
+    // for values stored before, and are set as such.
+    void Novo(const QList<QPair<const char *, QString>> &valores) {
+        static const QSet<QString> guardados{"preco", "formapagamento"};
+        // (no country table here: the country's edit opens no list and takes the typing)
+        static const QSet<QString> escolhidos{"uf",      "estado",     "cidade",
+                                              "bairro",  "tipocli",    "logradouro", "vendedor"};
+        Botao("BtIncluir");
+        for (const auto &[campo, valor] : valores) {
+            if (guardados.contains(campo)) F(campo)->SetText(valor);
+            else if (escolhidos.contains(campo)) EscolherNaLista(campo, valor);
+            else if (ColunaDe(form->DbgCliente, campo) >= 0) {
+                NaCelula(form->DbgCliente, campo, valor);
+                Tecla(form, Qt::Key_Return);  // stored in the row
+            } else DigitarCampo(campo, valor);
+        }
+    }
+    // The Gravar button; true when the customer was written and the row is at rest.
+    bool Gravar() {
+        Botao("BtGravar");
+        return form->Cliente->State() == sql::DatasetState::Browse;
+    }
     int Clientes() { return Valor("select count(*) from cliente").toInt(); }
     // The last audit entry of the subject: through the query layer's hook, else in the month's
     // table (the detail after its version line).
@@ -160,14 +263,14 @@ class CadastroClienteServidores : public NosDoisServidores<CadastroCliente> {};
 TEST_P(CadastroClienteServidores, ObservacaoVoltaComoDigitada) {
     for (const QString &t : TextosDigitados()) {
         Abrir("ALFA", QString());
-        // Leaving the memo begins the edit, which asks first.
+        // The text pasted over the memo's; the save hands it over, which begins the edit and asks first.
         roteiro->respostas = {"SIM"};
         auto *memo = form->findChild<QPlainTextEdit *>("DbComplementohistorico");
         ASSERT_NE(memo, nullptr);
-        memo->setPlainText(t);
-        memo->document()->setModified(true);  // as typed by the user
-        QFocusEvent saida(QEvent::FocusOut);
-        QCoreApplication::sendEvent(memo, &saida);
+        QGuiApplication::clipboard()->setText(t);
+        ClicarNaPagina(memo);
+        Tecla(form, Qt::Key_A, Qt::ControlModifier);
+        Tecla(form, Qt::Key_V, Qt::ControlModifier);
         ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
         QSqlQuery q(banco->conexao());
         ASSERT_TRUE(q.exec("select historico from cliente where fantasia='ALFA'") && q.next());
@@ -201,9 +304,9 @@ TEST_F(CadastroCliente, AbreListaPorNomeENovoPorNome) {
     // Every page, as a person sees it.
     for (QWidget *p : {form->PgCindora, form->PgClinica, form->PgAnimal})
         form->PageControl->setTabVisible(form->PageControl->indexOf(p), true);
-    form->show();
+    Mostrar(form);
     for (int i = 0; i < form->PageControl->count(); ++i) {
-        form->PageControl->setCurrentIndex(i);
+        TrocarAba(form->PageControl, i);
         SalvarTela(form, "TCadastroCliente-" + form->PageControl->widget(i)->objectName());
     }
     delete form.data();
@@ -237,7 +340,7 @@ TEST_F(CadastroCliente, AbreListaPorNomeENovoPorNome) {
     EXPECT_EQ(F("cpf")->AsString(), "111.444.777-35");  // the caller's search text
     EXPECT_TRUE(F("foneresidencial")->IsNull());
     EXPECT_TRUE(F("fantasia")->ReadOnly());
-    F("inscricaoestadual")->SetText("123");
+    DigitarCampo("inscricaoestadual", "123");
     ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select concat(nome,'|',tipocli,'|',empresa) from cliente where fantasia='GAMA'"), "GAMA|BOM|LOJA");
 }
@@ -263,7 +366,8 @@ TEST_F(CadastroCliente, InclusaoGravaAPropriaLinhaComAuditoria) {
     EXPECT_EQ(F("fantasia")->AsString(), "DELTA");
     EXPECT_EQ(form->StatusBar1->Painel(1)->text(), "Gravado");
 
-    // The Include button's guard: the grid's own append adds nothing.
+    // The Include button's guard: an append of the dataset from elsewhere adds nothing (no user
+    // action reaches it, the grid appends no row of its own).
     EXPECT_TRUE(Cancelou([&] { form->Cliente->Append(); }));
     EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Browse);
 }
@@ -273,27 +377,28 @@ TEST_F(CadastroCliente, PrimeiroGravarSalvaOClienteComQualquerPaginaNaFrente) {
     for (int i = 0; i < form->PageControl->count(); ++i) {
         const QString fantasia = QStringLiteral("PAGINA%1").arg(i);
         SCOPED_TRACE(form->PageControl->widget(i)->objectName().toStdString());
+        if (!form->PageControl->isTabVisible(i)) continue;  // not in this edition
         Novo({{"fantasia", fantasia}, {"inscricaoestadual", "ISENTO"}});
-        form->PageControl->setCurrentIndex(i);
+        TrocarAba(form->PageControl, i);
         ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
-        EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Browse);
         EXPECT_EQ(Valor("select count(*) from cliente where fantasia='" + fantasia + "'"), "1");
-        form->PageControl->setCurrentIndex(0);
-        form->DbgClienteEnter();
+        ClicarCliente(fantasia);  // back on the list
     }
 }
 
 TEST_F(CadastroCliente, AlteracaoPerguntaEGravaSoOQueMudou) {
     Abrir();
-    ASSERT_TRUE(form->Cliente->Locate("fantasia", "BETA"));
+    ClicarCliente("BETA");
     // "NAO" to the question: nothing begins.
-    EXPECT_TRUE(Cancelou([&] { F("apelido")->SetText("Zé"); }));
+    DigitarNaCelula(form->DbgCliente, Linha("BETA"), "apelido", "Zé");
+    Tecla(form, Qt::Key_Return);
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, deseja realmente alterar este arquivo ?");
     EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Browse);
+    EXPECT_EQ(F("apelido")->AsString(), "");
     roteiro->respostas = {"SIM"};
-    F("apelido")->SetText("Zé");
-    F("vencimento")->SetText("5");
-    F("ativo")->SetText("S");
+    DigitarNaCelula(form->DbgCliente, Linha("BETA"), "apelido", "Zé");
+    DigitarNaCelula(form->DbgCliente, Linha("BETA"), "ativo", "S");
+    DigitarCampo("vencimento", "5");
     ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select concat(apelido,'|',vencimento,'|',ativo) from cliente where fantasia='BETA'"), "Zé|5|S");
     const QString detalhe = Log("Alteração Arquivo");
@@ -307,14 +412,17 @@ TEST_F(CadastroCliente, AlteracaoPerguntaEGravaSoOQueMudou) {
     variaveis->ListaDireitos.removeAll("clientealterarcampos");
     delete form.data();
     Abrir();
+    NaTela();
     const int perguntas = roteiro->mostradas.size();
-    EXPECT_TRUE(Cancelou([&] { F("apelido")->SetText("X"); }));
+    DigitarNaCelula(form->DbgCliente, 0, "apelido", "X");
+    Tecla(form, Qt::Key_Return);
     EXPECT_EQ(roteiro->mostradas.size(), perguntas + 1);
+    EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Browse);
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA você não tem direito a alterar este arquivo, operação abortada !!!");
     // Without ClienteAlterarCampos the limit is never typed, the trade name only on a new record.
     Novo({{"fantasia", "EPSILON"}});
     EXPECT_EQ(F("fantasia")->AsString(), "EPSILON");
-    EXPECT_TRUE(Cancelou([&] { F("limitecredito")->SetText("999"); }));
+    DigitarCampo("limitecredito", "999");
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, Você não direito de Alterar este campo !!!");
     EXPECT_NE(F("limitecredito")->AsString(), "999");
 }
@@ -376,7 +484,7 @@ TEST_F(CadastroCliente, RegrasDeGravacaoNaOrdem) {
         EXPECT_FALSE(Gravar()) << c.nome;
         EXPECT_EQ(roteiro->ultimoTexto(), QString::fromUtf8(c.mensagem)) << c.nome;
         EXPECT_EQ(Clientes(), 2) << c.nome;
-        form->CancelarClick();
+        Botao("BtCancelar");
     }
     // The same customer with everything right is saved; "0" as price type is stored empty.
     for (bool *o : OpcoesCliente) *o = false;
@@ -390,32 +498,32 @@ TEST_F(CadastroCliente, CpfECnpj) {
     Abrir();
     Novo({{"fantasia", "N2"}, {"uf", "EX"}});
     // Check digits.
-    EXPECT_TRUE(Cancelou([&] { F("cpf")->SetText("111.222.333-44"); }));
+    DigitarCampo("cpf", "111.222.333-44");
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, dígito Verificador do CPF Incorreto. Verifique !!!");
     EXPECT_TRUE(F("cpf")->AsString().isEmpty());
-    EXPECT_TRUE(Cancelou([&] { F("cgc")->SetText("11.222.333/0001-00"); }));
+    DigitarCampo("cgc", "11.222.333/0001-00");
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, Dígito Verificador do CNPJ Incorreto. Verifique !!!");
     // Another customer's CPF, without the option: refused.
-    EXPECT_TRUE(Cancelou([&] { F("cpf")->SetText("529.982.247-25"); }));
+    DigitarCampo("cpf", "529.982.247-25");
     EXPECT_EQ(roteiro->ultimoTexto(),
               "ANA, CPF de Número [ 529.982.247-25 ] já existe para o Cliente [ BETA ] impossível duplicar !!!");
     // Another's CNPJ with the option: "NAO" refuses without audit, "SIM" keeps it with one.
     clientepermitecnpjigual = true;
-    EXPECT_TRUE(Cancelou([&] { F("cgc")->SetText("11.222.333/0001-81"); }));
+    DigitarCampo("cgc", "11.222.333/0001-81");
     EXPECT_EQ(Log("Duplicidade Cadastro"), "<nada>");
     EXPECT_TRUE(F("cgc")->AsString().isEmpty());
     roteiro->respostas = {"SIM"};
-    F("cgc")->SetText("11.222.333/0001-81");
+    DigitarCampo("cgc", "11.222.333/0001-81");
     EXPECT_EQ(F("cgc")->AsString(), "11.222.333/0001-81");
     EXPECT_EQ(Log("Duplicidade Cadastro").trimmed(), "O usuário ANA confirmou a duplicidade do CNPJ[11.222.333/0001-81]");
     // Zeros are no number; outside Brazil nothing is checked.
-    F("cpf")->SetText("000.000.000-00");
+    DigitarCampo("cpf", "000.000.000-00");
     EXPECT_EQ(F("cpf")->AsString(), "000.000.000-00");
     PaisSistema = "ANGOLA";
-    F("cpf")->SetText("111.222.333-44");
+    DigitarCampo("cpf", "111.222.333-44");
     EXPECT_EQ(F("cpf")->AsString(), "111.222.333-44");
     // A CNPJ text without digits clears the column.
-    F("cgc")->SetText("  /    -  ");
+    DigitarCampo("cgc", "");  // the mask's separators only
     EXPECT_TRUE(F("cgc")->IsNull());
 }
 
@@ -424,34 +532,39 @@ TEST_F(CadastroCliente, RegrasDeCampo) {
     Novo({{"fantasia", "N3"}});
     // Due day: 1..31 or empty.
     for (const char *dia : {"0", "32", "-1"}) {
-        EXPECT_TRUE(Cancelou([&] { F("vencimento")->SetText(dia); })) << dia;
+        DigitarCampo("vencimento", dia);
         EXPECT_TRUE(roteiro->ultimoTexto().startsWith("ANA, dia do vencimento não pode ser menor ou igual a Zero")) << dia;
     }
-    for (const char *dia : {"1", "31", ""}) EXPECT_FALSE(Cancelou([&] { F("vencimento")->SetText(dia); })) << dia;
+    for (const char *dia : {"1", "31", ""}) {
+        const int mensagens = roteiro->mostradas.size();
+        DigitarCampo("vencimento", dia);
+        EXPECT_EQ(roteiro->mostradas.size(), mensagens) << dia;
+        EXPECT_EQ(F("vencimento")->AsString(), dia);
+    }
     // Codes: digits to 10 places, text upper-cased without quoting characters.
     const struct {
         const char *digitado, *gravado;
     } codigos[] = {{"123", "0000000123"}, {"12/3", "0000000123"}, {"ab'c%1", "ABC1"}, {"", ""}};
     for (const auto &c : codigos) {
-        F("codigo")->SetText(c.digitado);
+        DigitarCampo("codigo", c.digitado);
         EXPECT_EQ(F("codigo")->AsString(), c.gravado) << c.digitado;
     }
     // Address fields lose the quoting characters.
-    F("endereco")->SetText("Rua 'A'; 10%");
+    DigitarCampo("endereco", "Rua 'A'; 10%");
     EXPECT_EQ(F("endereco")->AsString(), "Rua A 10");
     // State name and code follow each other.
-    F("uf")->SetText("SP");
-    EXPECT_EQ(F("estado")->AsString(), "SAO PAULO");
-    F("estado")->SetText("PARANA");
-    EXPECT_EQ(F("uf")->AsString(), "PR");
+    EscolherNaLista("estado", "SAO PAULO");
+    EXPECT_EQ(F("uf")->AsString(), "SP");
+    EscolherNaLista("uf", "PR");
+    EXPECT_EQ(F("estado")->AsString(), "PARANA");
     // Dates: a leading blank clears, a bad text is refused and cleared.
-    F("nascimento")->SetText("31/12/1990");
+    DigitarCampo("nascimento", "31/12/1990");
     EXPECT_EQ(F("nascimento")->AsDate(), QDate(1990, 12, 31));
-    F("nascimento")->SetText("31/02/1990");
+    DigitarCampo("nascimento", "31/02/1990");
     EXPECT_EQ(roteiro->ultimoTexto(), "Data Invalida !!!");
     EXPECT_TRUE(F("nascimento")->IsNull());
     // Participant code: a whole number only.
-    EXPECT_TRUE(Cancelou([&] { F("codigoparticipante")->SetText("abc"); }));
+    DigitarCampo("codigoparticipante", "abc");
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, o código do participante só pode ser numerico inteiro !!!");
 }
 
@@ -460,7 +573,7 @@ TEST_F(CadastroCliente, CodigoSugeridoSubstituiORepetido) {
     SugiraCodigoCliente = true;
     Novo({{"fantasia", "N4"}, {"uf", "EX"}});
     EXPECT_EQ(F("codigo")->AsString(), "0000000008");  // the next free code
-    F("codigo")->SetText("7");                          // ALFA's
+    DigitarCampo("codigo", "7");                          // ALFA's
     ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select codigo from cliente where fantasia='N4'"), "0000000008");
 }
@@ -468,7 +581,7 @@ TEST_F(CadastroCliente, CodigoSugeridoSubstituiORepetido) {
 TEST_F(CadastroCliente, CepPreencheOEnderecoOuFicaComoDigitado) {
     Abrir();
     Novo({{"fantasia", "N5"}});
-    F("cep")->SetText("80010-000");
+    DigitarCampo("cep", "80010-000");
     EXPECT_EQ(F("endereco")->AsString(), "Rua XV de Novembro");
     EXPECT_EQ(F("bairro")->AsString(), "Centro");
     EXPECT_EQ(F("logradouro")->AsString(), "Rua");
@@ -478,14 +591,15 @@ TEST_F(CadastroCliente, CepPreencheOEnderecoOuFicaComoDigitado) {
     EXPECT_EQ(Valor("select count(*) from bairro where bairro='Centro'"), "1");
     EXPECT_EQ(Valor("select count(*) from logradouro where logradouro='Rua'"), "1");
     // Typed again over a different address: "NAO" keeps the street, and no name is added twice.
-    F("endereco")->SetText("Av Brasil");
-    F("cep")->SetText("80010-000");
+    DigitarCampo("endereco", "Av Brasil");
+    DigitarCampo("cep", "");
+    DigitarCampo("cep", "80010-000");
     EXPECT_EQ(F("endereco")->AsString(), "Av Brasil");
     EXPECT_EQ(roteiro->ultimoTexto(),
               "ANA, já existe um endereço cadastrado [Av Brasil] deseja substitur por [Rua XV de Novembro] ?");
     EXPECT_EQ(Valor("select count(*) from bairro where bairro='Centro'"), "1");
     // Not in the table: notice, kept as typed.
-    F("cep")->SetText("99999-999");
+    DigitarCampo("cep", "99999-999");
     EXPECT_EQ(roteiro->ultimoTexto(),
               "ANA, não encontrei o CEP [99999-999] na tabela de CEP assim que for possível faça o cadastro desse novo CEP !!!");
     EXPECT_EQ(F("cep")->AsString(), "99999-999");
@@ -493,47 +607,42 @@ TEST_F(CadastroCliente, CepPreencheOEnderecoOuFicaComoDigitado) {
 
 TEST_F(CadastroCliente, TeclasERotulos) {
     Abrir();
-    ASSERT_TRUE(form->Cliente->Locate("fantasia", "ALFA"));
+    ClicarCliente("ALFA");
     // Ctrl+Delete deletes nothing; Insert begins a customer; Alt+L cancels it.
-    EXPECT_TRUE(Cancelou([&] { form->TeclaPressionada(form->DbgCliente, Qt::Key_Delete, Qt::ControlModifier); }));
-    EXPECT_TRUE(form->TeclaPressionada(form->DbgCliente, Qt::Key_Insert, Qt::NoModifier));
+    Tecla(form, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(Clientes(), 2);
+    EXPECT_EQ(form->Cliente->RecordCount(), 2);
+    Tecla(form, Qt::Key_Insert);
     EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Insert);
-    EXPECT_TRUE(form->TeclaPressionada(form->DbgCliente, Qt::Key_L, Qt::AltModifier));
+    Tecla(form, Qt::Key_L, Qt::AltModifier);
     EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Browse);
     // A point typed in the credit limit is a comma.
-    form->show();
-    form->PageControl->setCurrentWidget(form->PgCondicaoComercial);
     QLineEdit *limite = form->Edit(form->PgCondicaoComercial, "limitecredito");
-    limite->setFocus();
-    limite->setText("1000");
-    QKeyEvent ponto(QEvent::KeyPress, Qt::Key_Period, Qt::NoModifier, ".");
-    QApplication::sendEvent(limite, &ponto);
-    limite->insert("50");
+    ClicarNaPagina(limite);
+    Tecla(form, Qt::Key_A, Qt::ControlModifier);
+    Digitar(form, "1000.50");
     EXPECT_EQ(limite->text(), "1000,50");
     // The Gravar button takes no focus: the field being typed is written before the save.
-    limite->setFocus();
-    form->CancelarClick();
+    Botao("BtCancelar");
     Novo({{"fantasia", "TECLADO"}});
-    form->PageControl->setCurrentWidget(form->Complemento);
     QLineEdit *ie = form->Edit(form->Complemento, "inscricaoestadual");
-    ie->setFocus();
-    ie->setText("9001");
-    ie->setModified(true);
-    form->BtGravar->click();
+    ClicarNaPagina(ie);
+    Digitar(form, "9001");
+    Botao("BtGravar");
     EXPECT_EQ(Valor("select inscricaoestadual from cliente where fantasia='TECLADO'"), "9001")
         << roteiro->ultimoTexto().toStdString();
     // Enter on the grid's last column goes on to the record's first page.
-    form->DbgCliente->setFocus();
-    form->DbgCliente->setCurrentIndex(form->DbgCliente->model()->index(0, 6));
-    EXPECT_TRUE(form->TeclaPressionada(form->DbgCliente, Qt::Key_Return, Qt::NoModifier));
+    TrocarAba(form->PageControl, form->PageControl->indexOf(form->Endereco));
+    ClicarCelula(form->DbgCliente, 0, 6);
+    Tecla(form, Qt::Key_Return);
     EXPECT_EQ(form->PageControl->currentWidget(), form->Complemento);
-        // The seller label without its right.
+    // The seller label without its right.
     variaveis->ListaDireitos.removeAll("vendedorver");
-    EXPECT_TRUE(Cancelou([&] { form->LbVendedorClick(); }));
+    ClicarNaPagina(form->LbVendedor);
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, Você não tem direito a ver a tabela de vendedor !!!");
     // Without internet the CNPJ label says so.
     form->InternetDisponivel = false;
-    EXPECT_TRUE(Cancelou([&] { form->LbCnpjClick(); }));
+    ClicarNaPagina(form->LbCnpj);
     EXPECT_TRUE(roteiro->ultimoTexto().endsWith("mas você precisa estar conectado a internet !!!"));
 }
 
@@ -580,7 +689,7 @@ TEST_F(CadastroCliente, ContratosEVendedorAbremSuasTelas) {
     });
     Mostrar(form);
     ClicarBotao(form, "BtContrato");
-    form->LbVendedorClick();
+    ClicarNaPagina(form->LbVendedor);
     EXPECT_EQ(contratado, "ALFA") << titulos.join('|').toStdString();
     EXPECT_EQ(vendedor, "ZECA") << titulos.join('|').toStdString();
     EXPECT_FALSE(roteiro->ultimoTexto().contains("ainda não faz parte")) << roteiro->ultimoTexto().toStdString();
@@ -593,7 +702,7 @@ TEST_F(CadastroCliente, DuasEstacoesIncluindoAoMesmoTempo) {
     EXPECT_FALSE(Gravar());
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, Existe cliente com esse nome fantasia !!!");
     EXPECT_EQ(Valor("select count(*) from cliente where fantasia='ZETA'"), "1");
-    form->CancelarClick();
+    Botao("BtCancelar");
 
     Novo({{"fantasia", "ETA"}, {"uf", "EX"}});
     const QString id = F("id_cliente")->AsString();
@@ -661,14 +770,18 @@ namespace {
 // Double click on the confirmation date: who and when, saved through the rules, then audited.
 TEST_F(CadastroCliente, ConfirmacaoDeEmail) {
     Abrir();
-    ASSERT_TRUE(form->Cliente->Locate("fantasia", "ALFA"));
+    ClicarCliente("ALFA");
     roteiro->respostas = {"SIM"};
-    form->ConfirmarEmail(false);
+    QWidget *quando = form->Controle(form->PgEmail, "emailconfirmadoquando");
+    ASSERT_TRUE(quando);
+    TrocarAba(form->PageControl, form->PageControl->indexOf(form->PgEmail));
+    ClicarDuasVezes(quando);
     EXPECT_EQ(Valor("select concat(emailconfirmadoquem,'|',emailconfirmadoquando) from cliente where fantasia='ALFA'"),
               "ANA|2025-03-14 08:00:00");
     EXPECT_EQ(Log("Alteração").trimmed(), "Confirmação de Email :alfa@x.com");
-    ASSERT_TRUE(form->Cliente->Locate("fantasia", "ALFA"));
-    form->ConfirmarEmail(false);
+    ClicarCliente("ALFA");
+    TrocarAba(form->PageControl, form->PageControl->indexOf(form->PgEmail));
+    ClicarDuasVezes(quando);
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, esse email já foi confirmado !!!");
 }
 
@@ -720,9 +833,9 @@ TEST_F(CadastroClienteVinculos, TrocaDeNomeFantasiaNasOutrasTabelas) {
     Preparar("update cliente set pai='ALFA', mae='ALFA', matriz='ALFA' where fantasia='BETA'");
 
     Abrir();
-    ASSERT_TRUE(form->Cliente->Locate("fantasia", "ALFA"));
+    ClicarCliente("ALFA");
     roteiro->respostas = {"SIM"};
-    F("fantasia")->SetText("GAMA");
+    DigitarNaCelula(form->DbgCliente, Linha("ALFA"), "fantasia", "GAMA");
     ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(Log("Alteração Cliente"), "Alterado Nome Fantasia de [ALFA] para [GAMA] !!!!");
     auto tipos = [this](const char *tabela, const char *nome) {
@@ -751,7 +864,7 @@ TEST_F(CadastroClienteVinculos, TrocaDeNomeFantasiaNasOutrasTabelas) {
     Preparar("create trigger oshst_recusa before update on oshst for each row "
              "signal sqlstate '45000' set message_text='recusado'");
     roteiro->respostas = {"SIM"};
-    F("fantasia")->SetText("Gama");
+    DigitarNaCelula(form->DbgCliente, Linha("GAMA"), "fantasia", "Gama");
     EXPECT_TRUE(Gravar());
     EXPECT_EQ(Log("Alteração Cliente"), "Alterado Nome Fantasia de [GAMA] para [Gama] !!!!");
     EXPECT_EQ(Valor("select binary cliente from os where recno=1"), "GAMA");
@@ -766,7 +879,7 @@ TEST_F(CadastroClienteVinculos, TrocaDeNomeFantasiaNasOutrasTabelas) {
     // Saved without a new name: no cascade.
     const int mensagens = roteiro->mostradas.size();
     roteiro->respostas = {"SIM"};
-    F("apelido")->SetText("G");
+    DigitarNaCelula(form->DbgCliente, Linha("Gama"), "apelido", "G");
     EXPECT_TRUE(Gravar());
     EXPECT_EQ(roteiro->mostradas.size(), mensagens + 1);  // the edit question only
     EXPECT_EQ(Valor("select count(*) from recpag where binary cliente='GAMA'"), "4");
@@ -796,9 +909,8 @@ TEST_F(CadastroClienteVinculos, ExclusaoRecusadaEnquantoUsado) {
     for (const Caso &c : casos) {
         Preparar(c.preparo);
         Abrir();
-        ASSERT_TRUE(form->Cliente->Locate("fantasia", "ALFA"));
-        form->DbgClienteEnter();
-        EXPECT_TRUE(Cancelou([&] { form->ExcluirClick(); })) << c.mensagem.toStdString();
+        ClicarCliente("ALFA");
+        Botao("BtExcluir");
         EXPECT_EQ(roteiro->ultimoTexto(), c.mensagem);
         EXPECT_EQ(Valor("select count(*) from cliente where fantasia='ALFA'"), "1") << c.mensagem.toStdString();
         EXPECT_EQ(form->Cliente->RecordCount(), 2);
@@ -812,21 +924,20 @@ TEST_F(CadastroClienteVinculos, ExclusaoRecusadaEnquantoUsado) {
     Preparar("insert into recpag (cliente,Tipo,documento) values ('ALFA','9','Z')");
     confirmaexclusao = true;
     Abrir();
-    ASSERT_TRUE(form->Cliente->Locate("fantasia", "ALFA"));
-    form->DbgClienteEnter();
-    form->ExcluirClick();
+    ClicarCliente("ALFA");
+    Botao("BtExcluir");
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, deseja excluir este registro ?");
     EXPECT_EQ(Clientes(), 2);
     roteiro->respostas = {"SIM"};
-    form->ExcluirClick();
+    Botao("BtExcluir");
     confirmaexclusao = false;
     EXPECT_EQ(Valor("select count(*) from cliente where fantasia='ALFA'"), "0");
     EXPECT_EQ(form->Cliente->RecordCount(), 1);
     // Without the option: at once; then the list is empty.
-    ASSERT_TRUE(form->Cliente->Locate("fantasia", "BETA"));
-    form->ExcluirClick();
+    ClicarCliente("BETA");
+    Botao("BtExcluir");
     EXPECT_EQ(Clientes(), 0);
-    EXPECT_TRUE(Cancelou([&] { form->ExcluirClick(); }));
+    Botao("BtExcluir");
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, não existe nada a excluir, arquivo vazio !!!");
 }
 
@@ -836,34 +947,36 @@ TEST_F(CadastroCliente, PainelDeFiltro) {
     Preparar("insert into cliente (fantasia,cidade) values ('CLONE ALTERE AQUI O NOME FANTASIA','')");
     Preparar("update cliente set cidade='Curitiba' where fantasia in ('ALFA','BETA')");
     Abrir();
-    form->show();
-    ClicarBotao(form, "BtFiltro");
+    Botao("BtFiltro");
     EXPECT_TRUE(form->PnFiltro->isVisible());
     EXPECT_FALSE(form->BtFiltro->isEnabled());
     SalvarTela(form, "TCadastroCliente-PnFiltro");
-    form->EdFiltro["fantasia"]->setText("AL");
-    form->EdFiltro["cidade"]->setText("Curi");
+    Preencher(form->EdFiltro["fantasia"], "AL");
+    Preencher(form->EdFiltro["cidade"], "Curi");
     ClicarBotao(form, "BtSigaFiltro");
     EXPECT_FALSE(form->PnFiltro->isVisible());
     EXPECT_EQ(form->DescricaoFiltro, "(Nome=AL)(Cidade=Curi)");
     EXPECT_EQ(form->BtFiltro->toolTip(), "Filtro ativo");
     EXPECT_EQ(form->Cliente->RecordCount(), 2);  // ALFA and the clone
-    EXPECT_TRUE(form->Cliente->Locate("fantasia", "ALFA"));
-    EXPECT_FALSE(form->Cliente->Locate("fantasia", "BETA"));
+    EXPECT_GE(Linha("ALFA"), 0);
+    EXPECT_EQ(Linha("BETA"), -1);
     EXPECT_EQ(form->windowTitle(), "2 Cliente(s)");
 
     // A typed "%" is a character, not a pattern.
     ClicarBotao(form, "BtFiltro");
-    form->EdFiltro["fantasia"]->setText("%");
+    Preencher(form->EdFiltro["fantasia"], "%");
     ClicarBotao(form, "BtSigaFiltro");
     EXPECT_EQ(form->Cliente->RecordCount(), 1);
 
     // A reversed birthday range is refused, the list stays.
     ClicarBotao(form, "BtFiltro");
-    form->EdAniversarioInicio->setText("01/03");
-    form->EdAniversarioFim->setText("28/02");
-    EXPECT_TRUE(Cancelou([&] { form->SigaFiltro(true); }));
+    Preencher(form->EdAniversarioInicio, "0103");
+    Preencher(form->EdAniversarioFim, "2802");
+    EXPECT_EQ(form->EdAniversarioFim->text(), "28/02");
+    ClicarBotao(form, "BtSigaFiltro");
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, o aniversário final é anterior ao inicial, verifique o período !!!");
+    EXPECT_TRUE(form->PnFiltro->isVisible());
+    EXPECT_EQ(form->Cliente->RecordCount(), 1);
     ClicarBotao(form, "BtCancelarFiltro");
     EXPECT_TRUE(form->CondicaoFiltro.isEmpty());
     EXPECT_EQ(form->Cliente->RecordCount(), 3);
@@ -886,29 +999,27 @@ TEST_F(CadastroCliente, PainelDeFiltro) {
 // time; nothing found is told.
 TEST_F(CadastroCliente, BuscaRapida) {
     Abrir();
-    form->show();
-    ASSERT_TRUE(form->Cliente->Locate("fantasia", "BETA"));
-    form->PesquisarClick();
+    ClicarCliente("BETA");
+    Botao("BtPesquisar");
     EXPECT_TRUE(form->PnPesquisar->isVisible());
     SalvarTela(form, "TCadastroCliente-PnPesquisar");
-    form->EdBuscaFantasia->setText("al");
-    form->SigaPesquisarClick();
+    Preencher(form->EdBuscaFantasia, "al");
+    ClicarBotao(form, "BtSigaPesquisar");
     EXPECT_FALSE(form->PnPesquisar->isVisible());
     EXPECT_EQ(F("fantasia")->AsString(), "ALFA");
+    EXPECT_EQ(TextoCelula(form->DbgCliente, LinhaDestacada(form->DbgCliente), "fantasia"), "ALFA");
 
-    form->PesquisarClick();
-    form->EdBuscaFantasia->setText("al");
-    form->EdBuscaCpf->setText("52998224725");
-    Q_EMIT form->EdBuscaCpf->textEdited(form->EdBuscaCpf->text());
+    Botao("BtPesquisar");
+    Preencher(form->EdBuscaFantasia, "al");
+    Preencher(form->EdBuscaCpf, "52998224725");
     EXPECT_TRUE(form->EdBuscaFantasia->text().isEmpty());
-    form->SigaPesquisarClick();
+    ClicarBotao(form, "BtSigaPesquisar");
     EXPECT_EQ(F("fantasia")->AsString(), "BETA");
 
     const int mensagens = roteiro->mostradas.size();
-    form->PesquisarClick();
-    form->EdBuscaFantasia->setText("ZZ");
-    Q_EMIT form->EdBuscaFantasia->textEdited("ZZ");
-    form->SigaPesquisarClick();
+    Botao("BtPesquisar");
+    Preencher(form->EdBuscaFantasia, "ZZ");
+    ClicarBotao(form, "BtSigaPesquisar");
     ASSERT_EQ(roteiro->mostradas.size(), mensagens + 1);
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, não foi localizado nada parecido com o que você solicitou na Busca !!!");
     EXPECT_EQ(F("fantasia")->AsString(), "BETA");
@@ -946,8 +1057,8 @@ protected:
     // The register on ALFA with the page open.
     void AbrirEm(QWidget *TCadastroCliente::*pagina) {
         Abrir();
-        ASSERT_TRUE(form->Cliente->Locate("fantasia", "ALFA"));
-        form->PageControl->setCurrentWidget(form.data()->*pagina);
+        ClicarCliente("ALFA");
+        TrocarAba(form->PageControl, form->PageControl->indexOf(form.data()->*pagina));
     }
     sql::Field *A(const char *nome) { return form->PetAnimal->FieldByName(nome); }
     sql::Field *C(const char *nome) { return form->Contat->FieldByName(nome); }
@@ -978,36 +1089,36 @@ TEST_F(CadastroClienteAnexos, ContatosDoCliente) {
         {"N", "", "", "ANA nome do contato nao pode ficar em branco !!!"},
     };
     for (const auto &c : casos) {
-        form->IncluirClick();
+        Botao("BtIncluir");
         ASSERT_EQ(form->Contat->State(), sql::DatasetState::Insert);
         EXPECT_EQ(C("fantasia")->AsString(), "ALFA");
         EXPECT_EQ(C("msg")->AsString(), "N");
-        C("msg")->SetValue(c.msg);
-        C("email")->SetValue(c.email);
-        C("contato")->SetValue(c.contato);
+        NaCelula(form->DbgContato, "msg", c.msg);
+        NaCelula(form->DbgContato, "email", c.email);
+        NaCelula(form->DbgContato, "contato", c.contato);
         const int antes = roteiro->mostradas.size();
-        EXPECT_TRUE(Cancelou([&] { form->GravarClick(); })) << c.mensagem.toStdString();
+        Botao("BtGravar");
         ASSERT_GT(roteiro->mostradas.size(), antes) << c.mensagem.toStdString();
+        EXPECT_EQ(form->Contat->State(), sql::DatasetState::Insert) << c.mensagem.toStdString();
         EXPECT_EQ(roteiro->ultimoTexto(), c.mensagem);
         EXPECT_EQ(Valor("select count(*) from contat"), "0");
-        form->CancelarClick();
+        Botao("BtCancelar");
     }
-    form->IncluirClick();
-    C("msg")->SetValue("S");
-    C("contato")->SetValue("João");
-    C("email")->SetValue("joao@x.com.br");
-    form->GravarClick();
+    Botao("BtIncluir");
+    NaCelula(form->DbgContato, "msg", "S");
+    NaCelula(form->DbgContato, "contato", "João");
+    NaCelula(form->DbgContato, "email", "joao@x.com.br");
+    Botao("BtGravar");
     EXPECT_EQ(Valor("select concat(fantasia,'|',msg,'|',contato) from contat"), "ALFA|S|João");
 
     // The delete asks by the contact's name; "NAO" keeps it.
-    form->ExcluirClick();
+    Botao("BtExcluir");
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, deseja excluir este contato (João) ?");
     EXPECT_EQ(Valor("select count(*) from contat"), "1");
     roteiro->respostas = {"SIM"};
-    form->ExcluirClick();
+    Botao("BtExcluir");
     EXPECT_EQ(Valor("select count(*) from contat"), "0");
     EXPECT_EQ(Valor("select count(*) from cliente where fantasia='ALFA'"), "1");
-    form->show();
     EXPECT_EQ(CorDoTitulo(form->DbgContato, 0), QColor(92, 92, 92));
 }
 
@@ -1018,8 +1129,7 @@ TEST_F(CadastroClienteAnexos, AnimaisDoCliente) {
     AbrirEm(&TCadastroCliente::PgAnimal);
     EXPECT_TRUE(form->PageControl->isTabVisible(form->PageControl->indexOf(form->PgAnimal)));
     EXPECT_TRUE(form->PetAnimal->IsEmpty());  // REX is another customer's
-    form->DbgPetAnimal->setFocus();
-    form->DbgPetAnimalEnter();
+    Clicar(form->DbgPetAnimal->viewport());
     ASSERT_EQ(form->DatasetAtual(), form->PetAnimal);
     const QString dentista = Valor("select recno from dentista where nome='Ana Souza'");
 
@@ -1040,34 +1150,36 @@ TEST_F(CadastroClienteAnexos, AnimaisDoCliente) {
     for (const auto &c : casos) {
         if (*c.preparo) Preparar(c.preparo);
         if (c.opcao) *c.opcao = true;
-        form->IncluirClick();
+        Botao("BtIncluir");
         ASSERT_EQ(form->PetAnimal->State(), sql::DatasetState::Insert);
         EXPECT_EQ(A("id_cliente")->AsString(), "1");
         EXPECT_EQ(A("id_animal")->AsString(), "6");
         EXPECT_EQ(A("sexo")->AsString(), "M");
         EXPECT_EQ(A("codigo")->AsString(), "8");
         EXPECT_EQ(A("id_veterinario")->AsString(), dentista);
-        A("nome")->SetValue(c.nome);
-        A("sexo")->SetValue(c.sexo);
-        A("especie")->SetValue(c.especie);
-        if (!c.codigo.isEmpty()) A("codigo")->SetValue(c.codigo);
-        EXPECT_TRUE(Cancelou([&] { form->GravarClick(); })) << c.mensagem.toStdString();
+        NaCelula(form->DbgPetAnimal, "nome", c.nome);
+        NaCelula(form->DbgPetAnimal, "sexo", c.sexo);
+        NaCelula(form->DbgPetAnimal, "especie", c.especie);
+        if (!c.codigo.isEmpty()) NaCelula(form->DbgPetAnimal, "codigo", c.codigo);
+        Botao("BtGravar");
         EXPECT_EQ(roteiro->ultimoTexto(), c.mensagem);
+        EXPECT_EQ(form->PetAnimal->State(), sql::DatasetState::Insert) << c.mensagem.toStdString();
         EXPECT_EQ(Valor("select count(*) from petanimal"), "1") << c.mensagem.toStdString();
         if (c.opcao) *c.opcao = false;
-        form->CancelarClick();
+        Botao("BtCancelar");
     }
 
     // Castrated male and spayed female are accepted; the row is written with its time, the age
     // runs to the death date, and a dead animal is drawn struck through.
     for (const char *sexo : {"m", "f"}) {
-        form->IncluirClick();
-        A("nome")->SetValue(QStringLiteral("BOLT") + sexo);
-        A("sexo")->SetValue(sexo);
-        A("especie")->SetValue("CANINA");
-        A("nascimento")->SetValue(QDate(2020, 1, 10));
-        A("falecimento")->SetValue(QDate(2022, 3, 15));
-        ASSERT_FALSE(Cancelou([&] { form->GravarClick(); })) << roteiro->ultimoTexto().toStdString();
+        Botao("BtIncluir");
+        NaCelula(form->DbgPetAnimal, "nome", QStringLiteral("BOLT") + sexo);
+        NaCelula(form->DbgPetAnimal, "sexo", sexo);
+        NaCelula(form->DbgPetAnimal, "especie", "CANINA");
+        NaCelula(form->DbgPetAnimal, "nascimento", "10/01/2020");
+        NaCelula(form->DbgPetAnimal, "falecimento", "15/03/2022");
+        Botao("BtGravar");
+        ASSERT_EQ(form->PetAnimal->State(), sql::DatasetState::Browse) << roteiro->ultimoTexto().toStdString();
     }
     EXPECT_EQ(Todas("select concat(nome,'|',binary sexo,'|',id_cliente,'|',atualizado is not null) from petanimal where "
                     "id_cliente=1 order by nome"),
@@ -1083,10 +1195,11 @@ TEST_F(CadastroClienteAnexos, AnimaisDoCliente) {
 
     // An empty species table accepts any species.
     Preparar("delete from petespecie");
-    form->IncluirClick();
-    A("nome")->SetValue("TOM");
-    A("especie")->SetValue("QUALQUER");
-    EXPECT_FALSE(Cancelou([&] { form->GravarClick(); })) << roteiro->ultimoTexto().toStdString();
+    Botao("BtIncluir");
+    NaCelula(form->DbgPetAnimal, "nome", "TOM");
+    NaCelula(form->DbgPetAnimal, "especie", "QUALQUER");
+    Botao("BtGravar");
+    EXPECT_EQ(form->PetAnimal->State(), sql::DatasetState::Browse) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select especie from petanimal where nome='TOM'"), "QUALQUER");
 }
 
@@ -1094,14 +1207,14 @@ TEST_F(CadastroClienteAnexos, AnimaisDoCliente) {
 TEST_F(CadastroClienteAnexos, ExclusaoDeAnimalPedeLiberacao) {
     Preparar("insert into petanimal (id_animal,id_cliente,nome,codigo,chip,sexo) values (1,1,'REX','3','C9','M')");
     AbrirEm(&TCadastroCliente::PgAnimal);
-    form->DbgPetAnimalEnter();
     ASSERT_EQ(form->PetAnimal->RecordCount(), 1);
-    form->ExcluirClick();
+    ClicarCelula(form->DbgPetAnimal, 0);
+    Botao("BtExcluir");
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, nenhum usuário tem direito a liberar [Exclusão de Animal] fale com o supervisor !!!");
     EXPECT_EQ(Valor("select count(*) from petanimal"), "1");
 
     Preparar("insert into vensenblob (nome,status,id_vendedor) values ('petanimalexcluir','T',7)");
-    form->ExcluirClick();
+    Botao("BtExcluir");
     EXPECT_EQ(Valor("select count(*) from petanimal"), "0");
     EXPECT_TRUE(form->PetAnimal->IsEmpty());
 }
@@ -1113,7 +1226,6 @@ TEST_F(CadastroClienteAnexos, VinculoDeAnimaisSemDono) {
     Preparar("insert into petconsulta (data,id_animal,id_veterinario,observacao,obsreceita) values "
              "('2025-01-02',10,1,'antiga','r1'),('2025-02-03',10,1,'vacinada','r2')");
     AbrirEm(&TCadastroCliente::PgAnimal);
-    form->show();
     ClicarBotao(form, "BtVincular");
     EXPECT_TRUE(form->PnVincular->isVisible());
     ASSERT_EQ(form->Animal->RecordCount(), 2);
@@ -1153,31 +1265,33 @@ TEST_F(CadastroClienteAnexos, FotoAssinaturaEFotoDoAnimal) {
     AbrirEm(&TCadastroCliente::PgAnimal);
     const QString bmp = ArquivoImagem("foto.bmp", "BMP");
     form->EscolherImagem = [&] { return bmp; };
-    form->AdicionarImagemClick(TCadastroCliente::Imagem::Foto);
+    Botao("ImgFotoArquivo");
     EXPECT_EQ(Valor("select hex(left(foto,2)) from cliente where fantasia='ALFA'"), "FFD8");
     EXPECT_FALSE(form->ImgFoto->pixmap().isNull());
 
     QImage copiada(10, 10, QImage::Format_RGB32);
     copiada.fill(Qt::red);
     QGuiApplication::clipboard()->setImage(copiada);
-    form->CapturarFotoClick(TCadastroCliente::Imagem::Assinatura);
+    TrocarAba(form->PageControl, form->PageControl->indexOf(form->PgAnalise));
+    Botao("ImgAssinaturaCapturar");
     EXPECT_EQ(Valor("select hex(left(assinatura,2)) from cliente where fantasia='ALFA'"), "FFD8");
 
     // The customer's own save leaves the pictures as the buttons wrote them.
     roteiro->respostas = {"SIM"};
-    F("apelido")->SetText("Al");
+    DigitarNaCelula(form->DbgCliente, Linha("ALFA"), "apelido", "Al");
     ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select concat(apelido,'|',hex(left(foto,2)),'|',hex(left(assinatura,2))) from cliente where "
                     "fantasia='ALFA'"),
               "Al|FFD8|FFD8");
-    form->LimparImagemClick(TCadastroCliente::Imagem::Foto);
+    Botao("ImgFotoLimpar");
     EXPECT_EQ(Valor("select foto is null from cliente where fantasia='ALFA'"), "1");
 
     // The animal's photo, through the animal's save.
-    form->PageControl->setCurrentWidget(form->PgAnimal);
+    TrocarAba(form->PageControl, form->PageControl->indexOf(form->PgAnimal));
+    ClicarCelula(form->DbgPetAnimal, 0);
     const QString jpg = ArquivoImagem("rex.jpg", "JPG");
     form->EscolherImagem = [&] { return jpg; };
-    form->AdicionarImagemClick(TCadastroCliente::Imagem::Animal);
+    Botao("ImgAnimalArquivo");
     EXPECT_EQ(Valor("select hex(left(foto,2)) from petanimal where nome='REX'"), "FFD8");
     EXPECT_EQ(form->StatusBar1->Painel(1)->text(), "Gravado");
 }
@@ -1187,7 +1301,7 @@ TEST_F(CadastroClienteAnexos, FotoAssinaturaEFotoDoAnimal) {
 TEST_F(CadastroClienteAnexos, ClonagemDeCliente) {
     Abrir();
     Mostrar(form);
-    ASSERT_TRUE(form->Cliente->Locate("fantasia", "ALFA"));
+    ClicarCliente("ALFA");
     ClicarBotao(form, "BtClienteClonar");  // "NAO"
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, deseja clonar este Cliente ?");
     EXPECT_EQ(Clientes(), 2);
@@ -1208,11 +1322,11 @@ TEST_F(CadastroClienteAnexos, ClonagemDeCliente) {
 
     // Renamed, the clone frees the way for another.
     Preparar("update cliente set fantasia='ALFA 2' where fantasia='CLONE ALTERE AQUI O NOME FANTASIA'");
-    form->RefreshClick();
+    Botao("BtRefresh");
     delete form.data();
     Abrir();
     Mostrar(form);
-    ASSERT_TRUE(form->Cliente->Locate("fantasia", "BETA"));
+    ClicarCliente("BETA");
     roteiro->respostas = {"SIM"};
     ClicarBotao(form, "BtClienteClonar");
     EXPECT_EQ(Clientes(), 4);
@@ -1230,63 +1344,64 @@ TEST_F(CadastroCliente, OrdemEControlesDoFiltro) {
     EXPECT_EQ(form->PnFiltro->findChild<QLabel *>("LbFtextra1")->text(), "Placa");
     EXPECT_EQ(form->PnFiltro->findChild<QLabel *>("LbFtextra2")->text(), "Extra 2");
     EXPECT_TRUE(form->EdFiltro["planosaude"]->isHidden());  // no clinic tab in this edition
-    auto primeiro = [this] {
-        form->Cliente->First();
-        return F("fantasia")->AsString();
-    };
+    auto primeiro = [this] { return TextoCelula(form->DbgCliente, 0, "fantasia"); };
     EXPECT_EQ(primeiro(), "AAA");
-    form->DbgCliente->horizontalHeader()->sectionClicked(3);  // Razão Social
+    NaTela();
+    ClicarTitulo(form->DbgCliente, 3);  // Razão Social
     EXPECT_EQ(form->ColunaOrdem, 3);
     EXPECT_EQ(CorDoTitulo(form->DbgCliente, 3), QColor(0, 128, 0));  // the order column's title green
     EXPECT_NE(CorDoTitulo(form->DbgCliente, 1), QColor(0, 128, 0));
     EXPECT_EQ(form->CampoOrdem.toLower(), "nome");
     EXPECT_EQ(primeiro(), "ALFA");
 
-    form->IncluirClick();
+    Botao("BtIncluir");
     // Refused with its message.
     ClicarTitulo(form->DbgCliente, 2);
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA Você está em modo de Inclusão não é possível redefinir order de exibição !!!");
     EXPECT_EQ(form->ColunaOrdem, 3);
-    form->CancelarClick();
+    Botao("BtCancelar");
 
-    // An ordering label is clicked as a person does: ativo first, then the grid's column.
+    // An ordering label of the filter panel: ativo first, then the grid's column.
     auto *ativo = form->PnFiltro->findChild<QLabel *>("LbOrdemativo");
     ASSERT_TRUE(ativo);
-    auto clicar = [](QWidget *w) {
-        QMouseEvent e(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-        QApplication::sendEvent(w, &e);
-    };
-    clicar(ativo);
+    Botao("BtFiltro");
+    Clicar(ativo);
     EXPECT_EQ(form->OrdemAdicional, "ativo,");
     EXPECT_EQ(primeiro(), "BETA");
     EXPECT_EQ(ativo->styleSheet(), "color: green;");
-    clicar(form->PnFiltro->findChild<QLabel *>("LbOrdemfone"));
-    clicar(ativo);
+    Clicar(form->PnFiltro->findChild<QLabel *>("LbOrdemfone"));
+    Clicar(ativo);
     EXPECT_EQ(form->OrdemAdicional, "ativo,fonecomercial,foneresidencial,ativo,");
     EXPECT_EQ(ativo->styleSheet(), "color: gray;");
     EXPECT_EQ(form->Cliente->RecordCount(), 3);
 
     // The company label: none, then all again.
-    clicar(form->LbFt14);
+    Clicar(form->LbFt14);
     EXPECT_EQ(form->CbEmpresa->item(0)->checkState(), Qt::Unchecked);
     EXPECT_EQ(form->LbFt14->property("imagem").toInt(), 29);
-    clicar(form->LbFt14);
+    Clicar(form->LbFt14);
     EXPECT_EQ(form->CbEmpresa->item(0)->checkState(), Qt::Checked);
     EXPECT_EQ(form->LbFt14->property("imagem").toInt(), 30);
 
     // The customer-since label's calendar writes the chosen day.
-    form->show();
-    ClicarBotao(form, "BtFiltro");
-    clicar(form->PnFiltro->findChild<QLabel *>("LbFt22"));
+    Clicar(form->PnFiltro->findChild<QLabel *>("LbFt22"));
     auto *calendario = form->findChild<QCalendarWidget *>();
     ASSERT_TRUE(calendario);
-    Q_EMIT calendario->clicked(QDate(2024, 5, 6));
+    calendario->setSelectedDate(QDate(2024, 5, 6));  // the month the user went to
+    auto *dias = calendario->findChild<QTableView *>("qt_calendar_calendarview");
+    ASSERT_TRUE(dias);
+    [&] {
+        // The first "6" is the month's own: the days of the month before come first.
+        for (int r = 0; r < dias->model()->rowCount(); ++r)
+            for (int c = 0; c < dias->model()->columnCount(); ++c)
+                if (dias->model()->index(r, c).data().toString() == "6") return ClicarCelula(dias, r, c);
+        ADD_FAILURE() << "no day 6";
+    }();
     EXPECT_EQ(form->EdDesdeInicio->text(), "06/05/2024");
-    form->EdDesdeInicio->clear();
+    Preencher(form->EdDesdeInicio, "");
 
     // After filtering, the qualification and profession boxes show the record's values.
-    form->EdFiltro["fantasia"]->setText("ALFA");
+    Preencher(form->EdFiltro["fantasia"], "ALFA");
     ClicarBotao(form, "BtSigaFiltro");
     EXPECT_EQ(form->TipoClienteGourmet->currentText(), "OTIMO");
     EXPECT_EQ(form->CbProfissao->currentText(), "MEDICO");
@@ -1315,9 +1430,9 @@ TEST_F(CadastroCliente, PesquisarCnpjPreencheORegistro) {
         cliente.FieldByName("endereco")->SetValue("Rua A");
     };
     Abrir();
-    ASSERT_TRUE(form->Cliente->Locate("fantasia", "ALFA"));
+    ClicarCliente("ALFA");
     roteiro->respostas = {"SIM"};
-    form->LbCnpjClick();
+    ClicarNaPagina(form->LbCnpj);
     ServicosCadastroCliente().ConsultarCnpj = nullptr;
     EXPECT_EQ(recebido, "11.222.333/0001-81");
     EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Edit);
@@ -1353,7 +1468,8 @@ TEST_F(CadastroCliente, SenderLabelsNeedAQuantityAndOneCustomer) {
     ASSERT_TRUE(ExecutaSqlLocal("update " + TabelaConfigGrl + " set etqcoluna=2"));
     Abrir();
     TMalaDiretaCliente mala(form->Cliente);
-    mala.CkRemetente->setChecked(true);
+    Mostrar(&mala);
+    ClicarCaixa(mala.CkRemetente);
     const struct {
         const char *quantidade, *mensagem;
     } recusas[] = {
@@ -1362,8 +1478,11 @@ TEST_F(CadastroCliente, SenderLabelsNeedAQuantityAndOneCustomer) {
         {"4", "ANA, Para emitir etiqueta de remetente é necessário que apenas um registro esteja filtrado"},
     };
     for (const auto &r : recusas) {
-        mala.EdQuantidade->setText(r.quantidade);
-        EXPECT_FALSE(mala.GerarMalaDiretaClick()) << r.quantidade;
+        Preencher(mala.EdQuantidade, r.quantidade);
+        const int mensagens = roteiro->mostradas.size();
+        Clicar(mala.BtSiga);
+        EXPECT_GT(roteiro->mostradas.size(), mensagens) << r.quantidade;
+        EXPECT_TRUE(mala.isVisible()) << r.quantidade;
         EXPECT_TRUE(roteiro->ultimoTexto().startsWith(QString::fromUtf8(r.mensagem))) << roteiro->ultimoTexto().toStdString();
     }
     // Left with one customer: four rows of two identical labels.
@@ -1372,9 +1491,10 @@ TEST_F(CadastroCliente, SenderLabelsNeedAQuantityAndOneCustomer) {
     delete form.data();
     Abrir();
     TMalaDiretaCliente remetente(form->Cliente);
-    remetente.CkRemetente->setChecked(true);
-    remetente.EdQuantidade->setText("4");
-    ASSERT_TRUE(remetente.GerarMalaDiretaClick()) << roteiro->ultimoTexto().toStdString();
+    Mostrar(&remetente);
+    ClicarCaixa(remetente.CkRemetente);
+    Preencher(remetente.EdQuantidade, "4");
+    Clicar(remetente.BtSiga);
     const QString tabela = BancoDoTipo("tmp") + "." + TabelaTempEtiqueta;
     EXPECT_EQ(Valor("select count(*) from " + tabela + " where etiqueta1=etiqueta2 and etiqueta1 like 'Alfa Ltda\rRua A\r%'"),
               "4");
@@ -1391,26 +1511,30 @@ TEST_F(CadastroCliente, EmailListCarriesTheContactsOnePerLine) {
              "('BETA','RUI','rui@x.com')");
     Abrir();
     TListaEmailCliente lista(form->Cliente, QString());
-    EXPECT_FALSE(lista.SigaListaEmailClick());
+    Mostrar(&lista);
+    Clicar(lista.BtSiga);
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, você deve colocar um nome da Lista que será Gerada !!!");
-    lista.EdListaEmail->setText("clientes");
-    lista.CkUmPorLinha->setChecked(true);
-    ASSERT_TRUE(lista.SigaListaEmailClick()) << roteiro->ultimoTexto().toStdString();
+    Preencher(lista.EdListaEmail, "clientes");
+    ClicarCaixa(lista.CkUmPorLinha);
+    Clicar(lista.BtSiga);
     // BETA has no address of its own, so its contact is left out too.
     QFile arquivo(pasta.path() + "/txt/clientes.txt");
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     EXPECT_EQ(arquivo.readAll(), QByteArray("ALFA<alfa@x.com>;\r\nALFA + JOAO<joao@x.com>;\r\n"));
     // The contacts of one customer only; a customer without contacts is refused.
     TListaEmailCliente contatos(form->Cliente, "BETA");
-    contatos.EdListaEmail->setText("beta.txt");
-    ASSERT_TRUE(contatos.SigaListaEmailClick());
+    Mostrar(&contatos);
+    Preencher(contatos.EdListaEmail, "beta.txt");
+    Clicar(contatos.BtSiga);
     QFile beta(pasta.path() + "/txt/beta.txt");
     ASSERT_TRUE(beta.open(QIODevice::ReadOnly));
     EXPECT_EQ(beta.readAll(), QByteArray("RUI<rui@x.com>;"));
     TListaEmailCliente nenhum(form->Cliente, "GAMA");
-    nenhum.EdListaEmail->setText("gama");
-    EXPECT_FALSE(nenhum.SigaListaEmailClick());
+    Mostrar(&nenhum);
+    Preencher(nenhum.EdListaEmail, "gama");
+    Clicar(nenhum.BtSiga);
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, não existem contatos para gerar arquivo para email !!!");
+    EXPECT_FALSE(QFile::exists(pasta.path() + "/txt/gama.txt"));
     UnidadeSistema = unidade;
     PastaSistema = sistema;
 }
@@ -1430,7 +1554,8 @@ TEST_F(CadastroCliente, CardListingOfTheListAndThePrintTypes) {
                                   "Ficha individual com dependente e financeiro ", "Ficha Especial"}));
     // The list is not filtered: the whole file, whatever the last description was.
     EXPECT_EQ(painel.TerceiroTitulo(), "Todo o Arquivo, Total de Clientes 2");
-    painel.SigaImprimirClick();
+    Mostrar(&painel);
+    Clicar(painel.BtSiga);
     ASSERT_TRUE(PreImprime && PreImprime->Documento());
     const QStringList textos = TextosDocumento(*PreImprime->Documento(), 0);
     EXPECT_TRUE(textos.contains("Cadastro de Clientes Analítico")) << textos.join('|').toStdString();
@@ -1458,6 +1583,7 @@ TEST_F(CadastroCliente, ColumnListingsByKind) {
         {"Nome + Cidade + Vendedor + Limite de Crédito", 5, "Nome Completo", "ALFA"},
     };
     for (const auto &c : casos) {
+        // The Siga button builds the listing and previews it; built here, its columns are read.
         TGenerico01 *rel = painel.MontarListagem(QString::fromUtf8(c.tipo));
         ASSERT_TRUE(rel) << c.tipo;
         rel->AntesImprimir();
@@ -1487,7 +1613,11 @@ TEST_F(CadastroCliente, ColumnListingsByKind) {
         aberta = f->windowTitle();
         return int(QDialog::Rejected);
     });
-    EXPECT_FALSE(Cancelou([&] { painel.FichaIndividualClick(); })) << roteiro->ultimoTexto().toStdString();
+    Mostrar(&painel);
+    const auto fichas = painel.LbTipoImpressao->findItems("Ficha individual com dependente e financeiro ", Qt::MatchExactly);
+    ASSERT_EQ(fichas.size(), 1);
+    ClicarCelula(painel.LbTipoImpressao, painel.LbTipoImpressao->row(fichas[0]));
+    Clicar(painel.BtSiga);
     ui::ZvForm::DefinirExecutorModal(anterior);
     EXPECT_FALSE(DbFrp);
     EXPECT_EQ(aberta, "Visualizador de Impressão - Fast");  // the template was found and loaded

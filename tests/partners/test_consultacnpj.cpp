@@ -8,6 +8,7 @@
 #include "platform/sql/dataset.h"
 #include "database/consultadataset.h"
 #include "database/funcoessql.h"
+#include "support/usuario.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -19,6 +20,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 
 using namespace zv;
@@ -122,50 +124,55 @@ TEST_F(ConsultaCnpj, RespostaCopiadaSoNosCamposVazios) {
 TEST_F(ConsultaCnpj, ConsultaNoServicoHttps) {
     if (!IniciarStub()) GTEST_SKIP() << "no local TLS server";
     TFormConsultaCnpj form;
+    form.setAttribute(Qt::WA_DeleteOnClose, false);
+    Mostrar(&form);
+    // The CNPJ typed over the last one, then the Consulta button.
+    const auto consultar = [&form](const QString &cnpj) {
+        Clicar(form.EditCNPJ);
+        Tecla(&form, Qt::Key_A, Qt::ControlModifier);
+        Tecla(&form, Qt::Key_Delete);
+        Digitar(&form, cnpj);
+        ClicarBotao(&form, "Consulta");
+    };
     // No address set: a clean failure, nothing filled.
-    EXPECT_FALSE(form.ConsultarCnpj("11222333000181"));
+    consultar("11222333000181");
     EXPECT_TRUE(roteiro->ultimoTexto().contains("não está configurado")) << roteiro->ultimoTexto().toStdString();
+    EXPECT_TRUE(form.EditEndereco->text().isEmpty());
 
     EnderecoServicoCnpj() = "https://localhost:" + QString::number(porta);
     // The stub's certificate is not trusted by the system.
-    EXPECT_FALSE(form.ConsultarCnpj("11222333000181"));
+    consultar("11222333000181");
     EXPECT_TRUE(roteiro->ultimoTexto().startsWith("Erro ao tentar o link secundário: \r\n"));
     EXPECT_TRUE(form.EditEndereco->text().isEmpty());
 
     CertificadosServicoCnpj() = pasta.path() + "/c.pem";
     // The masked input is queried as its digits.
-    form.EditCNPJ->setText("11222333/0001-81");
-    form.BtConsultaCnpjConsultarClick();
+    consultar("11222333000181");
+    EXPECT_EQ(form.EditCNPJ->text(), "11222333/0001-81");
     EXPECT_EQ(form.EditEndereco->text(), "RUA XV DE NOVEMBRO") << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(form.EditCEP->text(), "80.010-000");
     EXPECT_EQ(form.EditSituacao->text(), "ATIVA");
 
-    EXPECT_FALSE(form.ConsultarCnpj("99999999000191"));
+    consultar("99999999000191");
     EXPECT_EQ(roteiro->ultimoTexto(), "Erro ao tentar o link secundário: \r\nStatus: ERROR\r\nmenssagem: CNPJ rejeitado");
     EXPECT_TRUE(form.EditEndereco->text().isEmpty());
 }
 
 TEST(MascaraCnpj, DigitosDigitadosOuRecebidosFicamTodos) {
     TFormConsultaCnpj form;
-    form.show();
+    form.setAttribute(Qt::WA_DeleteOnClose, false);
+    Mostrar(&form);
     QLineEdit *e = form.EditCNPJ;
-    // Given by the register with its separators: the digits land in the mask.
+    // Given by the register with its separators (its look-up makes this call): the digits land in the mask.
     form.EditCNPJ->setText(FiltrarDigitos(QStringLiteral("11.222.333/0001-81"), 0));
     EXPECT_EQ(FiltrarDigitos(e->text(), 0), "11222333000181");
-    // A click at the end of the empty mask, then typing: no digit is lost.
-    e->clear();
-    e->setFocus();
-    QCoreApplication::processEvents();
-    const QPoint fim(e->width() - 3, e->height() / 2);
-    QMouseEvent aperta(QEvent::MouseButtonPress, fim, e->mapToGlobal(fim), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent solta(QEvent::MouseButtonRelease, fim, e->mapToGlobal(fim), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(e, &aperta);
-    QCoreApplication::sendEvent(e, &solta);
-    QCoreApplication::processEvents();
-    for (const QChar c : QStringLiteral("99888777000166")) {
-        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_0 + (c.unicode() - '0'), Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(e, &tecla);
-    }
+    // Emptied, then a click at the end of the empty mask and typing: no digit is lost.
+    Clicar(e);
+    Tecla(&form, Qt::Key_A, Qt::ControlModifier);
+    Tecla(&form, Qt::Key_Delete);
+    QTest::mouseClick(e, Qt::LeftButton, Qt::NoModifier, QPoint(e->width() - 3, e->height() / 2));
+    Processar();
+    Digitar(&form, "99888777000166");
     EXPECT_EQ(FiltrarDigitos(e->text(), 0), "99888777000166") << e->displayText().toStdString();
     form.close();
 }

@@ -9,6 +9,9 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionButton>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
@@ -267,6 +270,24 @@ void Escolher(QComboBox *combo, const QString &texto) {
     const QPoint p = lista->visualRect(item).center();
     QTest::mouseMove(lista->viewport(), p);
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    Processar();
+}
+
+void ClicarDuasVezes(QWidget *controle) {
+    ativarSeNenhuma(controle);
+    QTest::mouseClick(controle, Qt::LeftButton);
+    QTest::mouseDClick(controle, Qt::LeftButton);
+    Processar();
+}
+
+void ClicarCaixa(QWidget *caixa) {
+    QStyleOptionButton opcao;
+    opcao.initFrom(caixa);
+    const bool radio = qobject_cast<QRadioButton *>(caixa);
+    const QRect r = caixa->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
+                                                   &opcao, caixa);
+    ativarSeNenhuma(caixa);
+    QTest::mouseClick(caixa, Qt::LeftButton, Qt::NoModifier, r.center());
     Processar();
 }
 

@@ -73,5 +73,10 @@ int LinhaDestacada(const QAbstractItemView *grade);
 void ClicarNo(QTreeWidget *arvore, QTreeWidgetItem *no);
 // Opens the combo's list with a click and clicks the item shown with this text.
 void Escolher(QComboBox *combo, const QString &texto);
+// A double click on a control (not a grid's cell: ClicarDuasVezes(grade, linha, coluna)).
+void ClicarDuasVezes(QWidget *controle);
+// A click on a check box's or radio button's box (a click on the empty rest of a wide one
+// does nothing, as on a screen).
+void ClicarCaixa(QWidget *caixa);
 
 }  // namespace zv::teste
