@@ -265,10 +265,10 @@ protected:
         EXPECT_EQ(form->EdVendedorClone->text(), origem);
         ClicarBotao(form, "BtCloneSiga");
     }
+    // The names the grid shows, top to bottom.
     QStringList Nomes() {
         QStringList r;
-        sql::Dataset *ds = form->Vendedor;
-        for (ds->First(); !ds->Eof(); ds->Next()) r << ds->FieldByName("nome")->AsString();
+        for (int i = 0; i < form->DbgVendedor->model()->rowCount(); ++i) r << TextoCelula(form->DbgVendedor, i, "nome");
         return r;
     }
     void Direitos(int id, int quantos, const char *status = "T") {
@@ -339,8 +339,9 @@ TEST_F(CadVendedor, AniversarioPassandoOAnoDaVolta) {
     };
     for (const auto &c : casos) {
         Filtro("BtLimparFiltro");
-        form->EdAniversarioInicio->setText(c.ini);
-        form->EdAniversarioFim->setText(c.fim);
+        QString ini = c.ini, fim = c.fim;
+        DigitarNoCampo(form->EdAniversarioInicio, ini.remove('/'));
+        DigitarNoCampo(form->EdAniversarioFim, fim.remove('/'));
         Filtro("SigaFiltrarVendedor");
         EXPECT_EQ(Nomes(), c.nomes) << c.ini << "-" << c.fim;
     }
@@ -349,10 +350,10 @@ TEST_F(CadVendedor, AniversarioPassandoOAnoDaVolta) {
         Filtro("BtLimparFiltro");
         for (QLineEdit *e : {form->EdFiltroNome, form->EdFiltroSetor, form->EdFiltroApelido, form->EdFiltroIdentidade,
                               form->EdFiltroCpf})
-            e->setText(v);
+            DigitarNoCampo(e, v);
         Filtro("SigaFiltrarVendedor");
         EXPECT_TRUE(form->Vendedor->Active()) << v.toStdString();
-        EXPECT_EQ(form->Vendedor->RecordCount(), 0) << v.toStdString();
+        EXPECT_EQ(form->DbgVendedor->model()->rowCount(), 0) << v.toStdString();
     }
     EXPECT_EQ(Valor("select count(*) from vendedor"), "4");
 }
@@ -373,7 +374,8 @@ TEST_F(CadVendedor, IncluirPropoeIdComumERespeitaDireito) {
     ClicarBotao(form, "BtGravar");
     EXPECT_EQ(Valor("select concat(id_vendedor,'|',nome,'|',codigo) from vendedor where nome like 'Novo%'"),
               "59|Novo  Funcionário|0007");
-    // Only the button (or its key) inserts; Esc does not drop the pending row.
+    // Only the button (or its key) inserts; Esc does not drop the pending row. The grid has no
+    // way in of its own: the list itself refuses any other insert.
     EXPECT_TRUE(Cancelou([&] { form->Vendedor->Append(); }));
     ClicarCelula(form->DbgVendedor, 0);
     Tecla(form, Qt::Key_Insert);
@@ -493,7 +495,7 @@ TEST_F(CadVendedor, AbasPorDireitoEFormula) {
     EXPECT_FALSE(pg->isTabVisible(pg->indexOf(form->PgSenhaRemota)));
     EXPECT_FALSE(form->PgComplemento->isEnabled());  // seen, not editable
     TipoUsuarioAtual = "SUPERVISOR";
-    form->AplicarDireitosAbas();
+    form->AplicarDireitosAbas();  // what the register runs on opening, for the rights now held
     EXPECT_TRUE(pg->isTabVisible(pg->indexOf(form->PgSenhaRemota)));
     Preparar("update vendedor set algoritimo='(A+B*C*D)',fgts=80.5,inss=null where recno=1");
     ClicarBotao(form, "BtRefresh");
@@ -561,12 +563,12 @@ TEST_F(CadVendedor, ArvoreDeDireitosAlternaTudoNadaEBusca) {
     SalvarTela(form, "TCadastroVendedor_Direitos");
     // Search: case counts, the last match stays selected.
     SubPagina(form->EdBusca, QStringLiteral("Quem tem esse direito ?"));
-    form->EdBusca->setText("Ver");
+    DigitarNoCampo(form->EdBusca, "Ver");
     ClicarBotao(form, "BtLocalizar");
     ASSERT_TRUE(form->TreeDir->currentItem());
     EXPECT_TRUE(form->TreeDir->currentItem()->text(0).contains("Ver"));
     const int antes = roteiro.mostradas.size();
-    form->EdBusca->setText("ver'");
+    DigitarNoCampo(form->EdBusca, "ver'");
     ClicarBotao(form, "BtLocalizar");
     EXPECT_EQ(roteiro.mostradas.size(), antes + 1);
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana, não foi encontrado nenhum direito com o texto parecido com [ver'] !!!");
@@ -875,9 +877,9 @@ TEST_F(CadVendedor, EmpresasAcessiveisDoApelido) {
     Aba(form->PgEmpresa);
     sql::Dataset &v = *form->VisiEmp;
     QStringList empresas;
-    for (v.First(); !v.Eof(); v.Next()) empresas << v.FieldByName("descricao")->AsString();
+    for (int i = 0; i < form->DbgEmpresa->model()->rowCount(); ++i) empresas << TextoCelula(form->DbgEmpresa, i, "descricao");
     EXPECT_EQ(empresas, QStringList({"Filial", "Matriz"}));
-    // Only the button adds; a row needs its company.
+    // Only the button adds (the list itself refuses any other insert); a row needs its company.
     EXPECT_TRUE(Cancelou([&] { v.Append(); }));
     ClicarBotao(form, "BtEmpresaIncluir");
     EXPECT_EQ(v.FieldByName("apelido")->AsString(), "Ana");
@@ -910,16 +912,10 @@ TEST_F(CadVendedor, MensageiroTeclasAjudaECalendario) {
     auto *modelo = qobject_cast<sql::DatasetModel *>(form->DbgVendedor->model());
     ASSERT_TRUE(modelo);
     for (const auto &[campo, esperado] : {std::pair{"percentual", ","}, {"nome", "."}}) {
-        const QModelIndex celula = modelo->index(0, modelo->columnOf(campo));
-        QStyleOptionViewItem opcao;
-        std::unique_ptr<QWidget> editor(
-            form->DbgVendedor->itemDelegate()->createEditor(form->DbgVendedor->viewport(), opcao, celula));
-        auto *linha = qobject_cast<QLineEdit *>(editor.get());
+        auto *linha = qobject_cast<QLineEdit *>(DigitarNaCelula(form->DbgVendedor, 0, campo, "."));
         ASSERT_TRUE(linha) << campo;
-        linha->clear();
-        QKeyEvent ponto(QEvent::KeyPress, Qt::Key_Period, Qt::NoModifier, ".");
-        QCoreApplication::sendEvent(linha, &ponto);
         EXPECT_EQ(linha->text(), esperado) << campo;
+        Esc(form);
     }
 
     // Right button: the help menu, with the control's topic or the whole help.
@@ -927,9 +923,8 @@ TEST_F(CadVendedor, MensageiroTeclasAjudaECalendario) {
     auto ajudaAntes = ServicosEntrada().abrirAjuda;
     ServicosEntrada().abrirAjuda = [&](const QString &topico, const QString &arquivo) { pedidos << topico + "|" + arquivo; };
     form->EdFiltroNome->setProperty("Tag", 42);
-    QMouseEvent direito(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::RightButton, Qt::RightButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(form->EdFiltroNome, &direito);
+    ClicarBotao(form, "BtFiltro");
+    QTest::mouseClick(form->EdFiltroNome, Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
     EXPECT_TRUE(form->CursoMenu->isVisible());
     ClicarMenu(form->CursoMenu, QStringLiteral("Ajuda específica em foco"));
     QTest::mouseClick(form->DbgVendedor->viewport(), Qt::RightButton);  // no Tag: the start of the help
@@ -956,9 +951,7 @@ TEST_F(CadVendedor, MensageiroTeclasAjudaECalendario) {
         return nullptr;
     }();
     ASSERT_TRUE(rotulo);
-    QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(rotulo, &solta);
+    Clicar(rotulo);
     EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Edit);
     EXPECT_EQ(form->Vendedor->FieldByName("parlivoiniciodesativar")->AsDateTime().date(), QDate(2024, 3, 5));
     ClicarBotao(form, "BtCancelar");
@@ -1085,8 +1078,9 @@ TEST_F(CadVendedor, ListagensDaListaAtual) {
     ClicarBotao(form, "BtFiltro");
     Clicar(form->CkDemitido);
     ASSERT_TRUE(form->CkDemitido->isChecked());
-    form->EdFiltroNome->setText("Ana");
+    DigitarNoCampo(form->EdFiltroNome, "Ana");
     Filtro("SigaFiltrarVendedor");
+    // The listing the print panel's "Analítica" previews.
     TImpGenerico03 *analitica = form->MontarListagemAnalitica();
     ASSERT_TRUE(analitica);
     EXPECT_EQ(analitica->TituloTerciario->texto, "((Nome=Ana)) (Total de Vendedores 2)");
@@ -1230,7 +1224,7 @@ TEST_F(CadVendedor, FotosDeTamanhoExatoEAssinatura) {
     };
     for (const auto &c : casos) {
         Preparar(QString("update vendedor set %1=null where recno=1").arg(c.coluna));
-        form->LerFotos();
+        form->LerFotos();  // the register's own reading of the row's pictures
         escolhido = *c.arquivo ? figura(c.arquivo, c.largura, c.altura) : QString();
         QLabel *controle = QString(c.coluna) == "foto" ? form->Im100 : form->Im48;
         const int antes = roteiro.mostradas.size();
@@ -1279,8 +1273,9 @@ protected:
             auto *dialogo = qobject_cast<TFrmComplementarMemo *>(f);
             if (!dialogo) return int(QDialog::Rejected);
             titulos << dialogo->windowTitle();
+            Mostrar(dialogo);
             Digitar(dialogo, digitar);
-            dialogo->BtSiga->click();
+            Clicar(dialogo->BtSiga);
             return 0;
         });
     }
@@ -1328,7 +1323,8 @@ TEST_F(CadVendedorObservacao, CliqueBotaoETeclaAbremOComplemento) {
                   form->Vendedor->FieldByName("observacao")->AsString().replace("\r\n", "\n"))
             << c.caso;
         EXPECT_EQ(form->Vendedor->FieldByName("nome")->AsString(), "Ana Souza") << c.caso;
-        EXPECT_TRUE(form->MemoObservacao->hasFocus()) << c.caso;
+        // The window's focus back on the memo (activation returns to the window when the dialog closes).
+        EXPECT_EQ(form->focusWidget(), form->MemoObservacao) << c.caso;
     }
     // Navigation keys and one modifier alone open nothing.
     const QString antes = Observacao();
