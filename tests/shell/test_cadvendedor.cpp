@@ -35,6 +35,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
@@ -203,6 +204,26 @@ protected:
         Clicar(b);
         ASSERT_EQ(form->PgVendedor->currentWidget(), pagina);
     }
+    // Typed into the field's edit on its tab (scrolled into sight), then left with Tab.
+    void DigitarCampo(const QString &campo, const QString &texto) {
+        auto *ed = form->findChild<QLineEdit *>("Ed" + campo);
+        ASSERT_TRUE(ed) << campo.toStdString();
+        QWidget *pagina = nullptr;
+        for (QWidget *w = ed; w; w = w->parentWidget())
+            if (form->PgVendedor->indexOf(w) >= 0) pagina = w;
+        ASSERT_TRUE(pagina) << campo.toStdString();
+        if (form->PgVendedor->currentWidget() != pagina) Aba(pagina);
+        for (QWidget *w = ed; w; w = w->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(w)) area->ensureWidgetVisible(ed);
+        DigitarNoCampo(ed, texto);
+        Tecla(form, Qt::Key_Tab);
+    }
+    // Typed into the column's cell of the highlighted row of the list, then Enter.
+    void DigitarColuna(const QString &campo, const QString &texto) {
+        DigitarNaCelula(form->DbgVendedor, LinhaDestacada(form->DbgVendedor), campo, texto);
+        if (texto.isEmpty()) Tecla(form, Qt::Key_Delete);
+        Tecla(form, Qt::Key_Return);
+    }
     // The sub-page of the rights tab holding this control.
     void SubPagina(QWidget *controle, const QString &legenda) {
         QWidget *w = controle;
@@ -360,17 +381,18 @@ TEST_F(CadVendedor, AniversarioPassandoOAnoDaVolta) {
 
 TEST_F(CadVendedor, IncluirPropoeIdComumERespeitaDireito) {
     Preparar("insert into revenda (id_revenda) values (57)");
+    holder->ListaDireitos << "vendedoroperacionalver" << "vendedoroperacionalalterar";  // the function's tab
     Abrir("Ana");
     ClicarBotao(form, "BtIncluir");
     EXPECT_EQ(form->Vendedor->FieldByName("id_vendedor")->AsInteger(), 58);
     EXPECT_EQ(form->Vendedor->FieldByName("empresa")->AsString(), "Matriz");
     // Another station takes 58 meanwhile: the save fixes the id under the lock.
     Preparar("insert into vendedor (recno,id_vendedor,nome) values (10,58,'Outra Estacao')");
-    form->Vendedor->FieldByName("nome")->SetText("  novo  funcionário ");
-    form->Vendedor->FieldByName("codigo")->SetText("7");
-    form->Vendedor->FieldByName("sexo")->SetText("m");
-    form->Vendedor->FieldByName("apelido")->SetText("Novo");
-    form->Vendedor->FieldByName("tipo")->SetText("Vendedor");
+    DigitarColuna("nome", "  novo  funcionário ");
+    DigitarColuna("codigo", "7");
+    DigitarColuna("sexo", "m");
+    DigitarColuna("apelido", "Novo");
+    DigitarCampo("tipo", "Vendedor");
     ClicarBotao(form, "BtGravar");
     EXPECT_EQ(Valor("select concat(id_vendedor,'|',nome,'|',codigo) from vendedor where nome like 'Novo%'"),
               "59|Novo  Funcionário|0007");
@@ -397,7 +419,7 @@ TEST_F(CadVendedor, EditarPorDigitacaoPerguntaBotaoNao) {
     holder->ListaDireitos << "vendedorobservacaover";
     Abrir("Ana");
     roteiro.respostas = {"NAO"};
-    EXPECT_TRUE(Cancelou([&] { form->Vendedor->FieldByName("apelido")->SetText("x"); }));
+    DigitarColuna("apelido", "x");
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana, Deseja Realmente alterar este Arquivo ?");
     EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Browse);
     const int antes = roteiro.mostradas.size();
@@ -417,20 +439,22 @@ TEST_F(CadVendedor, EditarPorDigitacaoPerguntaBotaoNao) {
     EXPECT_EQ(Valor("select historico from vendedor where recno=" + form->Vendedor->FieldByName("recno")->AsString()),
               "d'água \\ 100%");
     holder->ListaDireitos.clear();
-    EXPECT_TRUE(Cancelou([&] { form->Vendedor->FieldByName("apelido")->SetText("x"); }));
+    DigitarColuna("apelido", "x");
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana Você não tem Direito a Alterar este arquivo, operação Abortada !!!");
+    EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Browse);
 }
 
 TEST_F(CadVendedor, RegrasDosCampos) {
+    holder->ListaDireitos << "vendedoroperacionalver" << "vendedoroperacionalalterar" << "vendedorpontoeletronicover";
     Abrir("Ana Paula");
     ClicarBotao(form, "BtEditar");
     sql::Dataset *ds = form->Vendedor;
     // Code: padded; one already used elsewhere is refused and the field keeps its value.
-    EXPECT_TRUE(Cancelou([&] { ds->FieldByName("codigo")->SetText("1"); }));
+    DigitarColuna("codigo", "1");
     EXPECT_EQ(roteiro.ultimoTexto(), "Código já Cadastrado !!!");
     EXPECT_TRUE(ds->FieldByName("codigo")->IsNull());
-    ds->FieldByName("codigo")->SetText("abc");
-    EXPECT_EQ(ds->FieldByName("codigo")->AsString(), "0000");
+    DigitarColuna("codigo", "12");  // the cell takes digits only
+    EXPECT_EQ(ds->FieldByName("codigo")->AsString(), "0012");
     // Dates: a blank day is null; an impossible date is told and null.
     const struct {
         const char *texto;
@@ -438,25 +462,28 @@ TEST_F(CadVendedor, RegrasDosCampos) {
     } datas[] = {{"00/00/0000", true, false}, {"", true, false}, {"31/02/2024", true, true}, {"29/02/2024", false, false}};
     for (const auto &d : datas) {
         const int antes = roteiro.mostradas.size();
-        ds->FieldByName("admissao")->SetText(d.texto);
+        DigitarCampo("admissao", d.texto);
         EXPECT_EQ(ds->FieldByName("admissao")->IsNull(), d.nula) << d.texto;
         EXPECT_EQ(roteiro.mostradas.size() > antes, d.aviso) << d.texto;
     }
-    ds->FieldByName("segentradaturnoum")->SetText("25:00");
+    DigitarCampo("segentradaturnoum", "25:00");
     EXPECT_EQ(roteiro.ultimoTexto(), "Horário Invalido !!!");
-    ds->FieldByName("sexo")->SetText(" f';\" ");
+    DigitarColuna("sexo", "f");  // a one-letter cell
     EXPECT_EQ(ds->FieldByName("sexo")->AsString(), "F");
     // CPF: check digits in Brazil; a duplicate only within the same company.
-    EXPECT_TRUE(Cancelou([&] { ds->FieldByName("cpf")->SetText("529.982.247-24"); }));
+    DigitarCampo("cpf", "529.982.247-24");
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana, dígito verificador do CPF incorreto. Verifique !!!");
-    ds->FieldByName("cpf")->SetText("529.982.247-25");  // Carla's, but in another company
+    EXPECT_NE(ds->FieldByName("cpf")->AsString(), "529.982.247-24");
+    DigitarCampo("cpf", "529.982.247-25");  // Carla's, but in another company
     EXPECT_EQ(ds->FieldByName("cpf")->AsString(), "529.982.247-25");
-    ds->FieldByName("empresa")->SetText("filial");
-    EXPECT_TRUE(Cancelou([&] { ds->FieldByName("cpf")->SetText("529.982.247-25"); }));
+    DigitarColuna("empresa", "filial");
+    roteiro.mostradas.clear();
+    DigitarCampo("cpf", "");
+    DigitarCampo("cpf", "529.982.247-25");
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana, CPF de Número [ 529.982.247-25 ] já existe para o Vendedor [ Carla Dias ] "
                                      "impossível duplicar !!!");
     PaisSistema = "PORTUGAL";
-    ds->FieldByName("cpf")->SetText("123");
+    DigitarCampo("cpf", "123");
     EXPECT_EQ(ds->FieldByName("cpf")->AsString(), "123");
 }
 
