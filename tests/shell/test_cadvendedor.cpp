@@ -2,6 +2,7 @@
 // remote formula, and the rights tree of vensenblob.
 #include "../database/ambiente.h"
 
+#include "core/f3ajudasql.h"
 #include "core/f3combosql.h"
 #include "core/funcoesform.h"
 #include "core/senhas.h"
@@ -223,6 +224,21 @@ protected:
         DigitarNaCelula(form->DbgVendedor, LinhaDestacada(form->DbgVendedor), campo, texto);
         if (texto.isEmpty()) Tecla(form, Qt::Key_Delete);
         Tecla(form, Qt::Key_Return);
+    }
+    // F3 on the highlighted row of the grid, and the name typed in the look-up it opens, then Enter.
+    void EscolherPeloF3(QTableView *grade, const QString &nome) {
+        const auto antes = ui::ZvForm::DefinirExecutorModal([&nome](ui::ZvForm *f) {
+            auto *busca = qobject_cast<TF3AjudaSql *>(f);
+            EXPECT_TRUE(busca);
+            if (!busca) return int(QDialog::Rejected);
+            Mostrar(busca);
+            DigitarNoCampo(busca->EditF2, nome);
+            Tecla(busca, Qt::Key_Return);
+            return f->result();
+        });
+        ClicarCelula(grade, qMax(0, LinhaDestacada(grade)));
+        Tecla(form, Qt::Key_F3);
+        ui::ZvForm::DefinirExecutorModal(antes);
     }
     // The sub-page of the rights tab holding this control.
     void SubPagina(QWidget *controle, const QString &legenda) {
@@ -1066,11 +1082,12 @@ TEST_F(CadVendedorAtividade, ImportarSetorIncluirDuplicadoEExcluir) {
     EXPECT_EQ(Valor("select count(*) from vendedoratividade"), "2");
     // A kind the employee has already is refused; another one is stored.
     ClicarBotao(form, "BtAtividadeIncluir");
-    ds.FieldByName("id_atividade")->SetValue(Id("Ata de Reunião"));
+    EscolherPeloF3(form->DbgAtividade, QStringLiteral("Ata de Reunião"));
+    EXPECT_EQ(ds.FieldByName("id_atividade")->AsString(), Id("Ata de Reunião"));
     ClicarBotao(form, "BtAtividadeSalvar");
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana, já existe essa atividade associada a este funcionário verifique !!!");
     EXPECT_EQ(ds.State(), sql::DatasetState::Insert);
-    ds.FieldByName("id_atividade")->SetValue(Id("Assuntos Internos"));
+    EscolherPeloF3(form->DbgAtividade, QStringLiteral("Assuntos Internos"));
     ClicarBotao(form, "BtAtividadeSalvar");
     EXPECT_EQ(Valor("select count(*) from vendedoratividade where id_vendedor=1"), "3");
     // Saving a row unchanged is not a duplicate of itself.
@@ -1088,7 +1105,7 @@ TEST_F(CadVendedorAtividade, ImportarSetorIncluirDuplicadoEExcluir) {
     // Routines: a row with a routine of the table, shown by its description.
     Aba(form->PgRotina);
     ClicarBotao(form, "BtRotinaIncluir");
-    form->VendedorRotina->FieldByName("id_rotina")->SetValue(Valor("select recno from rotina where descricao='Backup'"));
+    EscolherPeloF3(form->DbgRotina, QStringLiteral("Backup"));
     ClicarBotao(form, "BtRotinaSalvar");
     Aba(form->PgAtividade);
     Aba(form->PgRotina);
