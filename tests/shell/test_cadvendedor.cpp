@@ -35,6 +35,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QLineEdit>
@@ -207,7 +208,8 @@ protected:
     }
     // Typed into the field's edit on its tab (scrolled into sight), then left with Tab.
     void DigitarCampo(const QString &campo, const QString &texto) {
-        auto *ed = form->findChild<QLineEdit *>("Ed" + campo);
+        QWidget *ed = form->findChild<QLineEdit *>("Ed" + campo);
+        if (auto *cb = form->findChild<QComboBox *>("Cb" + campo); cb && cb->isEditable()) ed = cb->lineEdit();
         ASSERT_TRUE(ed) << campo.toStdString();
         QWidget *pagina = nullptr;
         for (QWidget *w = ed; w; w = w->parentWidget())
@@ -729,54 +731,60 @@ TEST_F(CadVendedor, SenhaNuncaMostradaGuardadaComoResumo) {
 // ---- Saving: the checks in order, the virtual employee, the rename cascade, the login clean-up ----
 
 TEST_F(CadVendedor, GravarRecusaNaOrdemComTextoEAba) {
+    holder->ListaDireitos << "vendedoroperacionalver" << "vendedoroperacionalalterar";  // the function's tab
     Abrir();
-    using Ds = sql::Dataset;
+    // A value typed in the list's cell (its columns) or in its tab's edit.
+    const auto digitar = [this](const QString &campo, const QString &valor) {
+        if (ColunaDe(form->DbgVendedor, campo) >= 0) DigitarColuna(campo, valor);
+        else DigitarCampo(campo, valor);
+    };
+    using Valores = QList<std::pair<const char *, const char *>>;
     const struct {
         const char *caso;
-        std::function<void(Ds &)> preparar;
+        Valores valores;  // typed over the others
         const char *texto;
         const char *aba;  // the page made active, or null for the list
+        // A value a routine puts in the row: typed, "'" and "%" are dropped from names.
+        std::pair<const char *, const char *> daRotina = {nullptr, nullptr};
     } casos[] = {
-        {"empresa em branco", [](Ds &d) { d.FieldByName("empresa")->SetValue(QVariant()); },
-         "Ana, empresa não pode ficar em branco !!!", nullptr},
-        {"empresa não visível", [](Ds &d) { d.FieldByName("empresa")->SetValue("Outra"); },
+        {"empresa em branco", {{"empresa", ""}}, "Ana, empresa não pode ficar em branco !!!", nullptr},
+        {"empresa não visível", {{"empresa", "Outra"}},
          "Ana, nome da empresa não encontrada na tabela de empresas visiveis por você !!!", nullptr},
         // The apostrophe is refused before the blank check of the name and before the sex.
-        {"apóstrofo", [](Ds &d) { d.FieldByName("nome")->SetValue("O'Brien"); d.FieldByName("sexo")->SetValue("X"); },
-         "Ana, não é permitido apóstrofo no nome do funcionário !!!", nullptr},
-        {"nome em branco", [](Ds &d) { d.FieldByName("nome")->SetValue(QVariant()); },
-         "Ana, o nome do funcionário não pode ficar em branco. Verifique !!!", nullptr},
-        {"sexo vazio", [](Ds &d) { d.FieldByName("sexo")->SetValue(QVariant()); },
-         "Ana, o sexo deve ser (M=Masculino ou F=Feminino). Verifique !!!", nullptr},
-        {"apelido vazio", [](Ds &d) { d.FieldByName("apelido")->SetValue(QVariant()); },
+        {"apóstrofo", {{"sexo", "X"}}, "Ana, não é permitido apóstrofo no nome do funcionário !!!", nullptr,
+         {"nome", "O'Brien"}},
+        {"nome em branco", {{"nome", ""}}, "Ana, o nome do funcionário não pode ficar em branco. Verifique !!!", nullptr},
+        {"sexo vazio", {{"sexo", ""}}, "Ana, o sexo deve ser (M=Masculino ou F=Feminino). Verifique !!!", nullptr},
+        {"apelido vazio", {{"apelido", ""}},
          "Ana, o apelido não pode ficar em branco (utilizado para registro de ponto eletrônico manual e para "
          "registro de ponto Biometrico) Verifique !!!",
          nullptr},
-        {"apelido de ativo", [](Ds &d) { d.FieldByName("apelido")->SetValue("Paula"); },
-         "Ana, já existe funcionário com este apelido !!!", nullptr},
-        {"apelido com curinga", [](Ds &d) { d.FieldByName("apelido")->SetValue("Pa%"); },
+        {"apelido de ativo", {{"apelido", "Paula"}}, "Ana, já existe funcionário com este apelido !!!", nullptr},
+        {"apelido com curinga", {},
+         "Ana, o apelido não pode conter os caracteres \"%\" e \"_\". Verifique !!!", nullptr, {"apelido", "Pa%"}},
+        {"apelido com sublinhado", {{"apelido", "_aula"}},
          "Ana, o apelido não pode conter os caracteres \"%\" e \"_\". Verifique !!!", nullptr},
-        {"apelido com sublinhado", [](Ds &d) { d.FieldByName("apelido")->SetValue("_aula"); },
-         "Ana, o apelido não pode conter os caracteres \"%\" e \"_\". Verifique !!!", nullptr},
-        {"email inválido", [](Ds &d) { d.FieldByName("email")->SetValue("joao.com"); },
-         "Ana formato do email incorreto !!!", "PgComplemento"},
-        {"cep obrigatório", [](Ds &d) { d.FieldByName("cep")->SetValue(QVariant()); }, "Ana, Obrigatório preencher Cep !!!", "PgComplemento"},
-        {"função", [](Ds &d) { d.FieldByName("tipo")->SetValue(QVariant()); },
-         "Ana, Defina a função !!!", "PgOperacional"},
-        {"setor obrigatório", [](Ds &) {},
-         "Ana, Obrigatório preencher Setor !!!", "PgOperacional"},
+        {"email inválido", {{"email", "joao.com"}}, "Ana formato do email incorreto !!!", "PgComplemento"},
+        {"cep obrigatório", {{"cep", ""}}, "Ana, Obrigatório preencher Cep !!!", "PgComplemento"},
+        {"função", {{"tipo", ""}}, "Ana, Defina a função !!!", "PgOperacional"},
+        {"setor obrigatório", {}, "Ana, Obrigatório preencher Setor !!!", "PgOperacional"},
     };
     Preparar("insert into cfblob (nome,status) values ('vendedorobrigacep','T'),('vendedorobrigasetor','T'),"
              "('vendedorobrigaidentidade','F')");
     for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
         ClicarBotao(form, "BtIncluir");
         sql::Dataset &d = *form->Vendedor;
-        d.FieldByName("nome")->SetValue("Novo Nome");
-        d.FieldByName("sexo")->SetValue("M");
-        d.FieldByName("apelido")->SetValue("Bruno");  // a dismissed namesake does not stop the save
-        d.FieldByName("tipo")->SetValue("Vendedor");
-        d.FieldByName("cep")->SetValue("01000-000");
-        c.preparar(d);
+        // A dismissed namesake ("Bruno") does not stop the save.
+        Valores valores = {{"nome", "Novo Nome"}, {"sexo", "M"}, {"apelido", "Bruno"}, {"tipo", "Vendedor"},
+                           {"cep", "01000-000"}};
+        for (const auto &[campo, valor] : c.valores) {
+            const auto mesmo = [campo = campo](const auto &v) { return QLatin1String(v.first) == QLatin1String(campo); };
+            valores.erase(std::remove_if(valores.begin(), valores.end(), mesmo), valores.end());
+            valores.append(std::pair{campo, valor});
+        }
+        for (const auto &[campo, valor] : valores) digitar(QString::fromUtf8(campo), QString::fromUtf8(valor));
+        if (c.daRotina.first) d.FieldByName(c.daRotina.first)->SetValue(QString::fromUtf8(c.daRotina.second));
         Aba(form->PgVendedor->widget(0));
         ClicarBotao(form, "BtGravar");
         EXPECT_EQ(roteiro.ultimoTexto(), QString::fromUtf8(c.texto)) << c.caso;
@@ -790,7 +798,8 @@ TEST_F(CadVendedor, GravarRecusaNaOrdemComTextoEAba) {
     sql::Dataset &d = *form->Vendedor;
     for (auto [c, v] : {std::pair{"nome", "Nova Pessoa"}, {"sexo", "F"}, {"apelido", "Nova"}, {"tipo", "Caixa"},
                         {"cep", "01000-000"}, {"setor", "Loja"}})
-        d.FieldByName(c)->SetValue(v);
+        digitar(c, v);
+    Aba(form->PgVendedor->widget(0));
     ClicarBotao(form, "BtGravar");
     EXPECT_EQ(d.State(), sql::DatasetState::Browse);
     EXPECT_EQ(d.FieldByName("nome")->AsString(), "Nova Pessoa");
@@ -803,7 +812,7 @@ TEST_F(CadVendedor, GravarVirtualEModelo) {
     Abrir();
     ClicarBotao(form, "BtIncluir");
     sql::Dataset &d = *form->Vendedor;
-    d.FieldByName("nome")->SetValue("Maroki Vendas");  // no sex, no nickname
+    DigitarColuna("nome", "Maroki Vendas");  // no sex, no nickname
     ClicarBotao(form, "BtGravar");
     EXPECT_EQ(d.State(), sql::DatasetState::Browse);
     EXPECT_EQ(Valor("select concat(aniversario,'|',email,'|',tipo,'|',profissao,'|',setor) from vendedor "
@@ -813,7 +822,9 @@ TEST_F(CadVendedor, GravarVirtualEModelo) {
     Preparar("update vendedor set direitosenha='segredo1' where recno=3");
     ClicarNome("Carla Dias");
     ClicarBotao(form, "BtEditar");
-    d.FieldByName("tipousuario")->SetValue("MODELO");
+    Aba(form->PgDireito);
+    SubPagina(form->CbTipoUsuario, QStringLiteral("Senha"));
+    EscolherNoCombo(form->CbTipoUsuario, "MODELO");
     ClicarBotao(form, "BtGravar");
     EXPECT_EQ(Valor("select ifnull(direitosenha,'') from vendedor where recno=3"), "");
     EXPECT_EQ(d.FieldByName("recno")->AsInteger(), 3);
@@ -841,10 +852,12 @@ protected:
             Preparar(QString("insert into %1 (cliente,tipo) values ('Ana Souza',5),('Ana Souza',6),('Ana Souza',1)").arg(t));
         Preparar("insert into mesas (mesa,garcom,garcompadrao) values (1,'Ana Souza','Ana Souza')");
     }
-    void Renomear(const QString &novo) {
+    // The new name typed in its cell; or put in the row by a routine (typing capitalises it).
+    void Renomear(const QString &novo, bool digitado = true) {
         ClicarLinha(form->DbgVendedor, "id_vendedor", "1");
         ClicarBotao(form, "BtEditar");
-        form->Vendedor->FieldByName("nome")->SetValue(novo);
+        if (digitado) DigitarColuna("nome", novo);
+        else form->Vendedor->FieldByName("nome")->SetValue(novo);
         ClicarBotao(form, "BtGravar");
     }
     QString Contagem(const QString &tabela, const QString &coluna, const QString &nome) {
@@ -874,7 +887,7 @@ TEST_F(CadVendedorRenomear, NomeNovoEmCadaTabelaMovimento) {
     Preparar("insert into producao (vendedor) values ('Ana Souza Neto')");
     Preparar("drop table clipot");
     const int mostradas = roteiro.mostradas.size();
-    Renomear("ANA SOUZA NETO");
+    Renomear("ANA SOUZA NETO", false);
     EXPECT_EQ(Valor("select binary vendedor from venda"), "ANA SOUZA NETO");
     EXPECT_EQ(Valor("select binary vendedor from producao"), "ANA SOUZA NETO");
     EXPECT_EQ(Valor("select count(*) from produtos where binary vendedor='ANA SOUZA NETO'"), "0");  // was 'Ana Souza'
@@ -901,11 +914,13 @@ TEST_F(CadVendedorRenomear, SemTrocaDeNomeSoLimpaUsuarios) {
     Preparar("update vendedor set direitosenha='x' where recno in (1,4)");
     Preparar("update vendedor set feriasinicio='2026-07-01', feriasfim='2026-07-20' where recno=4");
     Preparar("insert into usuario (usuario) values ('Ana'),('Bruno'),('Carla'),('Paula')");
+    holder->ListaDireitos << "vendedorobservacaover";
     Abrir();
     ClicarNome("Ana Souza");
     ClicarBotao(form, "BtEditar");
-    form->Vendedor->FieldByName("historico")->SetValue("sem troca");
+    DigitarCampo("historico", "sem troca");  // leaving the tab's last field saves the row
     ClicarBotao(form, "BtGravar");
+    EXPECT_EQ(Valor("select historico from vendedor where recno=1"), "sem troca");
     EXPECT_EQ(Contagem("venda", "vendedor", "Ana Souza"), "1");
     EXPECT_EQ(Contagem("mesas", "garcom", "Ana Souza"), "1");
     // Dismissed (Bruno) and on vacation today (Paula) lose the row; Carla and Ana have a password.
