@@ -210,9 +210,9 @@ TEST_F(EditorK280, TeclasDaLista) {
     NovaCorrecao();
     Entrar(form->DbgK280);
     Esc(form);
-    Tecla(form, Qt::Key_Delete, Qt::ControlModifier);
-    ASSERT_TRUE(form);
+    ASSERT_TRUE(form);  // it frees itself when closed
     EXPECT_TRUE(form->isVisible());
+    Tecla(form, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(Valor("select count(*) from k280"), QStringLiteral("1"));
 }
 
