@@ -95,9 +95,10 @@ void EscolherNaLista(sql::Dataset &ds, QPushButton *alterar, const QString &tabe
         ds.Edit();
     }
     QString resultado;
+    // The look-up returns the row's recno: it reads it as a hidden column beside the name.
     AbrirF3Sql(tabela, QStringLiteral("rede"), campoTabela, QString(), QString(), titulo, 0, 0, 0, 0,
-               ds.FieldByName(chave), QStringLiteral("recno"), QString(), nullptr, QString(), false, QString(), direito,
-               QString(), 0, resultado);
+               ds.FieldByName(chave), QStringLiteral("recno"), QString(), nullptr, QStringLiteral("recno"), false,
+               QString(), direito, QString(), 0, resultado);
     if (!resultado.isEmpty())
         ds.FieldByName(campoNome)->SetValue(
             Primeiro(QStringLiteral("select ") + campoTabela + " from " + tabela + " where recno=" + Q(resultado)));

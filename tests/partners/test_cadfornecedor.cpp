@@ -28,7 +28,6 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
-#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtTest/QTest>
@@ -43,12 +42,6 @@ using namespace zv;
 using namespace zv::teste;
 
 namespace {
-
-// A key as a person types it.
-void Tecla(QWidget *alvo, int tecla, const QString &texto = QString()) {
-    QKeyEvent ev(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
-    QApplication::sendEvent(alvo, &ev);
-}
 
 TF3ComboSql *ListaAberta() {
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -95,22 +88,68 @@ protected:
         variaveis.reset();
         CatalogoZv::TearDown();
     }
-    void Abrir(const QString &nome = {}) {
+    // The register as its opener prepares it; shown unless the right to see it is missing.
+    void Abrir(const QString &nome = {}, bool mostrar = true) {
         form = new TCadastroFornecedor;
         aberto = form->PrepararEdicao("LOJA", nome);
+        if (aberto && mostrar) Mostrar(form);
     }
     sql::Field *F(const char *nome) { return form->Fornec->FieldByName(nome); }
+    // The supplier's row of that trade name, clicked in the grid.
+    void ClicarFornecedor(const QString &fantasia) {
+        QTableView *g = form->DbgFornecedor;
+        for (int i = 0; i < g->model()->rowCount(); ++i)
+            if (TextoCelula(g, i, "fantasia") == fantasia) return ClicarCelula(g, i, "fantasia");
+        ADD_FAILURE() << "no supplier " << fantasia.toStdString();
+    }
+    // A value typed where the user types it: a column of the supplier grid on the highlighted
+    // row; else the field's edit on its page, through the list entering it opens when it has
+    // one (an empty value clears it); a box clicked to "T" or back.
+    void Preencher(const QString &campo, const QString &valor) {
+        QTableView *g = form->DbgFornecedor;
+        if (ColunaDe(g, campo) >= 0) {
+            DigitarNaCelula(g, LinhaDestacada(g), campo, valor);
+            if (valor.isEmpty()) Tecla(form, Qt::Key_Delete);
+            return;
+        }
+        for (QWidget *pagina : {form->Complemento, form->PgCondicaoComercial, form->PgFiscal, form->PgExtra}) {
+            QWidget *controle = form->Controle(pagina, campo);
+            if (!controle) continue;
+            TrocarAba(form->PageControl, form->PageControl->indexOf(pagina));
+            if (auto *caixa = qobject_cast<QCheckBox *>(controle)) {
+                if (caixa->isChecked() != (valor == "T"))
+                    QTest::mouseClick(caixa, Qt::LeftButton, Qt::NoModifier, QPoint(6, caixa->height() / 2));
+                Processar();
+                return;
+            }
+            DigitarNoCampo(controle, valor);  // the click opens its list, when it has one
+            if (TF3ComboSql *lista = ListaAberta()) {
+                DigitarNoCampo(lista->EditF2, valor);
+                Tecla(lista, Qt::Key_Return);
+                return;
+            }
+            Tecla(form, Qt::Key_Tab);  // leaves it: its rule runs
+            if (TF3ComboSql *lista = ListaAberta()) Esc(lista);  // the next edit's list
+            return;
+        }
+        ADD_FAILURE() << "no control of " << campo.toStdString();
+    }
     void Novo(const QList<QPair<const char *, QString>> &valores) {
-        form->IncluirClick();
-        for (const auto &[campo, valor] : valores) F(campo)->SetText(valor);
+        Clicar(form->BtIncluir);
+        for (const auto &[campo, valor] : valores) Preencher(campo, valor);
     }
     // Edits the supplier of that trade name through the Editar button.
     void Editar(const QString &fantasia) {
-        ASSERT_TRUE(form->Fornec->Locate("fantasia", fantasia));
-        form->AlterarClick();
+        ClicarFornecedor(fantasia);
+        Clicar(form->BtEditar);
         ASSERT_EQ(form->Fornec->State(), sql::DatasetState::Edit);
     }
-    bool Gravar() { return !Cancelou([&] { form->GravarClick(); }); }
+    // "Salvar" clicked; true when the list it acted on left its edit.
+    bool Gravar() {
+        sql::Dataset *ds = form->DatasetAtual();
+        Clicar(form->BtGravar);
+        return ds->State() == sql::DatasetState::Browse;
+    }
     int Fornecedores() { return Valor("select count(*) from fornec").toInt(); }
 
     std::unique_ptr<TVariaveis> variaveis;
@@ -123,7 +162,7 @@ protected:
 // Every page at 1366x768, pixel for pixel as the pictures kept beside this test.
 TEST_F(CadastroFornecedor, PaginasComoAsDeReferencia) {
     ui::DefinirTamanhoTela(QSize(1366, 768));
-    Abrir();
+    Abrir({}, false);
     CompararPaginas(form, form->PageControl, ZV_TELAS_REFERENCIA, "TCadastroFornecedor");
     ui::DefinirTamanhoTela(QSize());
 }
@@ -134,12 +173,11 @@ TEST_F(CadastroFornecedor, AbreListaPorNomeENovoPorNome) {
     EXPECT_EQ(form->windowTitle(), "2 Fornecedore(s)");
     EXPECT_EQ(form->DbgFornecedor->model()->headerData(2, Qt::Horizontal).toString(), "Nome Fantasia");
     EXPECT_EQ(form->DbgFornecedor->model()->index(0, 2).data().toString(), "ALFA");
-    form->show();
     for (int i = 0; i < form->PageControl->count(); ++i) {
-        form->PageControl->setCurrentIndex(i);
+        TrocarAba(form->PageControl, i);
         SalvarTela(form, "TCadastroFornecedor-" + form->PageControl->widget(i)->objectName());
     }
-    form->FiltroOffClick();
+    Clicar(form->BtFiltro);
     SalvarTela(form->PnFiltro, "TCadastroFornecedor-Filtro");
     delete form.data();
 
@@ -199,31 +237,37 @@ TEST_F(CadastroFornecedor, RegrasDeGravacaoNaOrdem) {
          "ANA, fornecedor contribuinte de ICMS, deve ter a inscrição estadual preenchida! Caso não seja um contribuinte, "
          "vá na aba \"condições comerciais\" e desmarque a opção \"Contribuinte que paga ICMS\"."},
     };
+    catalogo->CriaPais(nullptr);
+    Preparar("insert into pais (pais) values ('ARGENTINA')");
     Abrir();
     for (const auto &c : casos) {
         Preparar("delete from cfblob");
         if (c.opcao) Preparar(QString("insert into cfblob (nome,status) values ('") + c.opcao + "','T')");
+        SCOPED_TRACE(c.nome);
         Novo(c.valores);
         // A CNPJ with wrong digits typed where the field does not check it (foreign supplier).
         if (QString(c.nome) == "dígito do CNPJ") {
+            EXPECT_EQ(F("pais")->AsString(), "ARGENTINA");  // chosen in its list
             PaisSistema = "ARGENTINA";
-            F("cgc")->SetText("11.222.333/0001-00");
+            Preencher("cgc", "11.222.333/0001-00");
             PaisSistema = "BRASIL";
         }
         EXPECT_FALSE(Gravar()) << c.nome;
         EXPECT_EQ(roteiro->ultimoTexto(), QString::fromUtf8(c.mensagem)) << c.nome;
         EXPECT_EQ(Fornecedores(), 2) << c.nome;
-        form->CancelarClick();
+        Clicar(form->BtCancelar);
+        ASSERT_EQ(form->Fornec->State(), sql::DatasetState::Browse);
     }
-    // An apostrophe that reaches the field is refused; typed, it is dropped.
+    // An apostrophe that reaches the field (a routine's value, not typed) is refused; typed, it is dropped.
     Novo({{"atividade", "COMERCIO"}});
     F("fantasia")->SetValue("D'AVILA");
     EXPECT_FALSE(Gravar());
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, não é permitido Apóstrofo no nome fantasia do Fornecedor !!! ");
-    form->CancelarClick();
+    Clicar(form->BtCancelar);
     Novo({{"fantasia", "O'HARA; %"}});
+    Preencher("nome", "X");  // the name's cell left: the typed name is in the row
     EXPECT_EQ(F("fantasia")->AsString(), "OHARA");
-    form->CancelarClick();
+    Clicar(form->BtCancelar);
 
     // Right: written with its number and participant code; the duplicate CNPJ kept on "SIM".
     Preparar("delete from cfblob");
@@ -250,14 +294,14 @@ TEST_F(CadastroFornecedor, RenomearLevaONomeAsTabelasDeCompraEPagar) {
     Abrir();
     // Cancelling an edit forgets its name: saving another supplier renames nothing.
     Editar("ALFA");
-    form->CancelarClick();
+    Clicar(form->BtCancelar);
     Editar("BETA");
-    F("atividade")->SetText("COMERCIO");
+    Preencher("atividade", "COMERCIO");
     ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select count(*) from venda where cliente='ALFA'"), "3");
 
     Editar("ALFA");
-    F("fantasia")->SetText("OMEGA");
+    Preencher("fantasia", "OMEGA");
     ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(form->StatusBar1->Painel(0)->text(), "Gravado");
     const struct {
@@ -291,33 +335,33 @@ TEST_F(CadastroFornecedor, ExclusaoRecusadaQuandoONomeEstaEmUso) {
     Preparar("insert into recpag (cliente,tipo) values ('ALFA',2)");
     for (const auto &u : usos) {
         Preparar(u.preparo);
-        ASSERT_TRUE(form->Fornec->Locate("fantasia", "ALFA"));
-        EXPECT_TRUE(Cancelou([&] { form->ExcluirClick(); })) << u.mensagem;
+        ClicarFornecedor("ALFA");
+        Clicar(form->BtExcluir);
         EXPECT_EQ(roteiro->ultimoTexto(), QString::fromUtf8(u.mensagem));
         EXPECT_EQ(Fornecedores(), 2);
         Preparar("delete from recpag where tipo<>2");
         Preparar("delete from estoque");
         Preparar("delete from venda");
     }
-    ASSERT_TRUE(form->Fornec->Locate("fantasia", "ALFA"));
-    form->ExcluirClick();
+    ClicarFornecedor("ALFA");
+    Clicar(form->BtExcluir);
     EXPECT_EQ(Valor("select group_concat(fantasia) from fornec"), "BETA");
-    EXPECT_EQ(form->Fornec->RecordCount(), 1);
+    EXPECT_EQ(form->DbgFornecedor->model()->rowCount(), 1);
 }
 
 TEST_F(CadastroFornecedor, ContatosEAvaliacoesComSuasRegras) {
     Abrir();
-    ASSERT_TRUE(form->Fornec->Locate("fantasia", "ALFA"));
-    form->PageControl->setCurrentWidget(form->PgContato);
-    form->IncluirClick();
+    ClicarFornecedor("ALFA");
+    TrocarAba(form->PageControl, form->PageControl->indexOf(form->PgContato));
+    Clicar(form->BtIncluir);
     EXPECT_FALSE(Gravar());
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, defina o nome do contato desse registro.");
-    form->Contato->FieldByName("contato")->SetText("JOAO");
+    DigitarNaCelula(form->DbgContato, LinhaDestacada(form->DbgContato), "contato", "JOAO");
     ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select concat(registro,'|',contato) from forneccontato"), "1|JOAO");
 
-    form->PageControl->setCurrentWidget(form->PgAvaliacao);
-    form->IncluirClick();
+    TrocarAba(form->PageControl, form->PageControl->indexOf(form->PgAvaliacao));
+    Clicar(form->BtIncluir);
     const struct {
         const char *campo, *valor, *mensagem;
     } passos[] = {{"ocorrenciaquem", "PEDRO", "ANA, defina o nome do responsável desse registro."},
@@ -327,7 +371,7 @@ TEST_F(CadastroFornecedor, ContatosEAvaliacoesComSuasRegras) {
     for (const auto &p : passos) {
         EXPECT_FALSE(Gravar()) << p.campo;
         EXPECT_EQ(roteiro->ultimoTexto(), QString::fromUtf8(p.mensagem));
-        form->Avaliacao->FieldByName(p.campo)->SetText(p.valor);
+        DigitarNaCelula(form->DbgAvaliacao, LinhaDestacada(form->DbgAvaliacao), p.campo, p.valor);
     }
     ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select concat(registro,'|',registroquem,'|',pontuacao) from fornecavaliacao"), "1|ANA|5");
@@ -356,10 +400,8 @@ TEST_F(CadastroFornecedor, ListasDoEnderecoEEstadoQueGrava) {
     Preparar("insert into pais (pais) values ('BRASIL'),('CHILE')");
     Preparar("insert into atividad (atividade) values ('INDUSTRIA')");
     Abrir();
-    form->show();
-    QApplication::setActiveWindow(form);
     Editar("ALFA");
-    form->PageControl->setCurrentWidget(form->Complemento);
+    TrocarAba(form->PageControl, form->PageControl->indexOf(form->Complemento));
     auto edit = [&](const char *campo) { return form->Controle(form->Complemento, campo); };
     // Entering an edit opens its list; the choice fills the field and the focus goes on.
     const struct {
@@ -368,69 +410,65 @@ TEST_F(CadastroFornecedor, ListasDoEnderecoEEstadoQueGrava) {
                  {"cidade", "LONDRINA", "estado"},    {"pais", "CHILE", "cidade"},
                  {"atividade", "INDUSTRIA", "foneresidencial"}};
     for (const auto &c : casos) {
-        QApplication::setActiveWindow(form);
-        edit("fax")->setFocus();
-        edit(c.campo)->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
+        Clicar(edit("fax"));
+        Clicar(edit(c.campo));
         TF3ComboSql *lista = ListaAberta();
         ASSERT_TRUE(lista) << c.campo;
-        lista->EditF2->setText(c.valor);
-        Tecla(lista->EditF2, Qt::Key_Return);
-        QCoreApplication::processEvents();
+        DigitarNoCampo(lista->EditF2, c.valor);
+        Tecla(lista, Qt::Key_Return);
         EXPECT_FALSE(ListaAberta()) << c.campo;
         EXPECT_EQ(F(c.campo)->AsString(), c.valor);
         EXPECT_EQ(form->focusWidget(), edit(c.proximo)) << c.campo;
     }
     // The focus the list gives back opens nothing.
     QApplication::setActiveWindow(form);
-    QCoreApplication::processEvents();
+    Processar();
     EXPECT_FALSE(ListaAberta());
     EXPECT_EQ(form->Fornec->State(), sql::DatasetState::Edit);
 
     // The state's list hands over to the support edit: its code follows and the supplier is saved.
-    edit("estado")->setFocus(Qt::TabFocusReason);
-    QCoreApplication::processEvents();
+    Clicar(edit("estado"));
     TF3ComboSql *lista = ListaAberta();
     ASSERT_TRUE(lista);
-    lista->EditF2->setText("SAO PAULO");
-    Tecla(lista->EditF2, Qt::Key_Return);
+    DigitarNoCampo(lista->EditF2, "SAO PAULO");
+    Tecla(lista, Qt::Key_Return);
     QApplication::setActiveWindow(form);
-    QCoreApplication::processEvents();
+    Processar();
     EXPECT_EQ(form->Fornec->State(), sql::DatasetState::Browse) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select concat_ws('|',estado,uf,cidade,bairro,logradouro,pais,atividade) from fornec "
                     "where fantasia='ALFA'"),
               "SAO PAULO|SP|LONDRINA|BATEL|AVENIDA|CHILE|INDUSTRIA");
     EXPECT_EQ(form->focusWidget(), form->DbgFornecedor);
-    // Browsing, the support edit saves nothing.
+    // Browsing, the same state chosen again hands over to the support edit, which saves nothing.
     roteiro->mostradas.clear();
-    form->DbEstadoApoioEnter();
-    EXPECT_TRUE(roteiro->mostradas.isEmpty());
+    Clicar(edit("estado"));
+    lista = ListaAberta();
+    ASSERT_TRUE(lista);
+    Tecla(lista, Qt::Key_Return);
+    EXPECT_TRUE(roteiro->mostradas.isEmpty()) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(form->Fornec->State(), sql::DatasetState::Browse);
 }
 
 TEST_F(CadastroFornecedor, TeclasNasGradesEF3DaAtividade) {
     Preparar("insert into atividad (atividade) values ('INDUSTRIA')");
     Abrir();
-    form->show();
-    QApplication::setActiveWindow(form);
     QTableView *g = form->DbgFornecedor;
     QAbstractItemModel *m = g->model();
     const int ultima = m->columnCount() - 1;
-    g->setFocus();
     // Enter goes to the next column and, from the last one, to the record's first page.
-    g->setCurrentIndex(m->index(0, 0));
-    Tecla(g, Qt::Key_Return);
+    ClicarCelula(g, 0, 0);
+    Tecla(form, Qt::Key_Return);
     EXPECT_EQ(g->currentIndex().column(), 1);
-    g->setCurrentIndex(m->index(0, ultima));
-    Tecla(g, Qt::Key_Return);
+    ClicarCelula(g, 0, ultima);
+    Tecla(form, Qt::Key_Return);
     EXPECT_EQ(form->PageControl->currentWidget(), form->Complemento);
     EXPECT_EQ(form->focusWidget(), form->Controle(form->Complemento, "tipocli"));
     // Tab leaves the grid from its last column only.
-    g->setFocus();
-    g->setCurrentIndex(m->index(0, ultima - 1));
-    Tecla(g, Qt::Key_Tab);
+    ClicarCelula(g, 0, ultima - 1);
+    Tecla(form, Qt::Key_Tab);
     EXPECT_EQ(form->focusWidget(), g);
-    g->setCurrentIndex(m->index(0, ultima));
-    Tecla(g, Qt::Key_Tab);
+    ClicarCelula(g, 0, ultima);
+    Tecla(form, Qt::Key_Tab);
     EXPECT_NE(form->focusWidget(), g);
 
     // A point typed in the discount column is the decimal comma, also as the cell's first key.
@@ -442,48 +480,41 @@ TEST_F(CadastroFornecedor, TeclasNasGradesEF3DaAtividade) {
         double valor;
     } casos[] = {{"12.5", 12.5}, {".75", 0.75}};
     for (const auto &c : casos) {
-        g->setFocus();
-        g->setCurrentIndex(m->index(form->Fornec->RecNo() - 1, desconto));
-        const QString teclas = QString::fromUtf8(c.teclas);
-        Tecla(g, teclas.at(0) == QLatin1Char('.') ? Qt::Key_Period : Qt::Key_0 + teclas.at(0).digitValue(),
-              teclas.left(1));
-        auto *editor = g->viewport()->findChild<QLineEdit *>();
+        // Typed on the cell: the first key opens its editor.
+        ClicarCelula(g, LinhaDestacada(g), desconto);
+        Digitar(form, QString::fromUtf8(c.teclas));
+        auto *editor = qobject_cast<QLineEdit *>(EditorAberto(g));
         ASSERT_TRUE(editor) << c.teclas;
-        for (QChar ch : teclas.mid(1))
-            Tecla(editor, ch == '.' ? Qt::Key_Period : Qt::Key_0 + ch.digitValue(), QString(ch));
         EXPECT_FALSE(editor->text().contains('.')) << editor->text().toStdString();
-        Tecla(editor, Qt::Key_Return);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Tecla(form, Qt::Key_Return);
         EXPECT_DOUBLE_EQ(F("desconto")->AsFloat(), c.valor) << c.teclas;
     }
     ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select desconto from fornec where fantasia='ALFA'"), "0.75");
 
     // F3 on the activity column looks the table up and writes the choice.
-    ASSERT_TRUE(form->Fornec->Locate("fantasia", "BETA"));
-    g->setFocus();
-    g->setCurrentIndex(m->index(form->Fornec->RecNo() - 1, static_cast<sql::DatasetModel *>(m)->columnOf("atividade")));
     Editar("BETA");
+    ClicarCelula(g, LinhaDestacada(g), "atividade");
     ui::ZvForm::DefinirExecutorModal([](ui::ZvForm *f) {
         auto *busca = qobject_cast<TF3AjudaSql *>(f);
         EXPECT_TRUE(busca);
         if (!busca) return int(QDialog::Rejected);
         EXPECT_EQ(busca->windowTitle(), "Tabela de Atividade");
-        busca->EditF2->setText("IND");
-        Tecla(busca->EditF2, Qt::Key_Return);
+        Mostrar(busca);
+        DigitarNoCampo(busca->EditF2, "IND");
+        Tecla(busca, Qt::Key_Return);
         return f->result();
     });
-    Tecla(g, Qt::Key_F3);
+    Tecla(form, Qt::Key_F3);
     EXPECT_EQ(F("atividade")->AsString(), "INDUSTRIA");
 
     // Enter on the contacts' last column writes the contact and starts the row over.
     ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
-    form->PageControl->setCurrentWidget(form->PgContato);
-    form->IncluirClick();
-    form->Contato->FieldByName("contato")->SetText("JOAO");
-    QAbstractItemModel *mc = form->DbgContato->model();
-    form->DbgContato->setCurrentIndex(mc->index(0, mc->columnCount() - 1));
-    Tecla(form->DbgContato, Qt::Key_Return);
+    TrocarAba(form->PageControl, form->PageControl->indexOf(form->PgContato));
+    Clicar(form->BtIncluir);
+    DigitarNaCelula(form->DbgContato, 0, "contato", "JOAO");
+    ClicarCelula(form->DbgContato, 0, form->DbgContato->model()->columnCount() - 1);
+    Tecla(form, Qt::Key_Return);
     EXPECT_EQ(form->Contato->State(), sql::DatasetState::Browse) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(form->DbgContato->currentIndex().column(), 0);
     EXPECT_EQ(Valor("select contato from forneccontato"), "JOAO");
@@ -493,8 +524,6 @@ TEST_F(CadastroFornecedor, GradePintaParesInativosELeitura) {
     Preparar("insert into fornec (id_fornecedor,fantasia,nome,empresa,inatividade) values "
              "(3,'CAPA','Capa','LOJA','2020-01-01')");
     Abrir();
-    form->show();
-    QApplication::setActiveWindow(form);
     QTableView *g = form->DbgFornecedor;
     g->clearSelection();
     g->clearFocus();
@@ -519,18 +548,17 @@ TEST_F(CadastroFornecedor, GradePintaParesInativosELeitura) {
     for (const auto &c : casos) EXPECT_EQ(cor(c.linha, c.coluna), c.cor) << c.linha << "," << c.coluna;
     for (const QColor &outra : {azul, prata, QColor(Qt::red)}) EXPECT_NE(cor(0, 2), outra);
     // The focused cell is yellow.
-    g->setFocus();
-    g->setCurrentIndex(g->model()->index(1, 2));
+    ClicarCelula(g, 1, 2);
     imagem = g->viewport()->grab().toImage();
     EXPECT_EQ(cor(1, 2), QColor(Qt::yellow));
     SalvarTela(form, "TCadastroFornecedor-Grade");
     // The grid and the record follow each other: a row chosen is the record on the pages, and
     // a search moves the grid.
-    g->setCurrentIndex(g->model()->index(2, 2));
+    ClicarCelula(g, 2, 2);
     EXPECT_EQ(F("fantasia")->AsString(), "CAPA");
-    form->EdPesquisa->setText("alf");
-    form->SigaPesquisarClick();
-    QCoreApplication::processEvents();
+    Clicar(form->BtPesquisar);
+    DigitarNoCampo(form->EdPesquisa, "alf");
+    Tecla(form, Qt::Key_Return);
     EXPECT_EQ(F("fantasia")->AsString(), "ALFA");
     EXPECT_EQ(g->currentIndex().row(), 0);
 }
@@ -552,27 +580,30 @@ TEST_F(CadastroFornecedor, ListagemTiposDeImpressaoEListaDeEmail) {
     Preparar("insert into impressaotipo (modulo,ativo,tituloformulario,nomeformulario) values "
              "('Cadastro Fornecedor','S','Lista Especial','generico01'),"
              "('Cadastro Fornecedor','N','Desligada','generico01'),('Cadastro Cliente','S','De Clientes','generico01')");
+    variaveis->ListaDireitos << "aeiimprimirfornec";
     Abrir();
     ASSERT_TRUE(aberto);
-    form->show();
     QStringList tipos;
     for (int i = 0; i < form->LbTipoImpressao->count(); ++i) tipos << form->LbTipoImpressao->item(i)->text();
     EXPECT_EQ(tipos, QStringList({"Listagem Analítica", "Lista Especial"}));
 
     // The card listing of the list as filtered.
-    form->EdFiltro[0]->setText("AL");
-    form->SigaFiltroClick();
-    form->ImprimirClick();
+    Clicar(form->BtFiltro);
+    DigitarNoCampo(form->EdFiltro[0], "AL");
+    ClicarBotao(form, "BtSigaFiltro");
+    Clicar(form->BtImprimir);
     SalvarTela(form->PnImprimir, "TCadastroFornecedor-Imprimir");
-    form->LbTipoImpressao->setCurrentRow(0);
-    form->SigaImprimirClick();
+    ClicarCelula(form->LbTipoImpressao, 0);
+    ClicarBotao(form, "BtSigaImprimir");
     QStringList textos = TextosDaPrevia();
     EXPECT_TRUE(textos.contains("Cadastro de Fornecedor Analítico")) << textos.join('|').toStdString();
     EXPECT_TRUE(textos.contains("((Nome=AL)) (Total de Fornecedores 1)")) << textos.join('|').toStdString();
     EXPECT_TRUE(textos.contains("alfa@x.com.br"));
     EXPECT_FALSE(form->PnImprimir->isVisible());
-    form->CancelaFiltroClick();
-    form->SigaImprimirClick();
+    Clicar(form->BtFiltro);
+    ClicarBotao(form, "BtCancelarFiltro");
+    Clicar(form->BtImprimir);
+    ClicarBotao(form, "BtSigaImprimir");
     textos = TextosDaPrevia();
     EXPECT_TRUE(textos.contains("(Todo o Arquivo) (Total de Fornecedores 3)")) << textos.join('|').toStdString();
     delete PreImprime.data();
@@ -583,19 +614,21 @@ TEST_F(CadastroFornecedor, ListagemTiposDeImpressaoEListaDeEmail) {
         if (DbFrp) consulta = DbFrp->Zq01->Sql();
         return f->result();
     });
-    form->LbTipoImpressao->setCurrentRow(1);
-    form->SigaImprimirClick();
+    Clicar(form->BtImprimir);
+    ClicarCelula(form->LbTipoImpressao, 1);
+    ClicarBotao(form, "BtSigaImprimir");
     EXPECT_EQ(consulta, "select * from fornec order by Fantasia") << roteiro->ultimoTexto().toStdString();
     EXPECT_FALSE(DbFrp);
 
     // The e-mail list: a base name inside txt/, the suppliers with an address on one line.
-    form->ListaEmailClick();
+    Clicar(form->BtListaEmail);
     SalvarTela(form->PnListaEmail, "TCadastroFornecedor-ListaEmail");
-    form->EdListaEmail->setText("   ");
-    EXPECT_TRUE(Cancelou([&] { form->SigaListaEmailClick(); }));
+    DigitarNoCampo(form->EdListaEmail, "   ");
+    ClicarBotao(form, "BtSigaListaEmail");
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, você deve colocar um nome da lista que será Gerada !!!");
-    form->EdListaEmail->setText("../fornecedores");
-    EXPECT_TRUE(Cancelou([&] { form->SigaListaEmailClick(); }));
+    EXPECT_TRUE(form->PnListaEmail->isVisible());
+    DigitarNoCampo(form->EdListaEmail, "../fornecedores");
+    ClicarBotao(form, "BtSigaListaEmail");
     QFile arquivo(pasta.path() + "/txt/fornecedores.txt");
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(arquivo.readAll(), QByteArray("A\xC7OS<acos@y.com>;ALFA<alfa@x.com.br>;"));
@@ -615,10 +648,9 @@ TEST_F(CadastroFornecedor, EtiquetasPelaConfiguracaoDaEstacao) {
                          "(%1,'F%1','Forn %1','Rua %1','Centro','Lins','SP','16400-000')")
                      .arg(i));
     Abrir();
-    form->show();
-    form->BotaoMalaDiretaClick();
+    Clicar(form->BtMala);
     SalvarTela(form->PnMalaDireta, "TCadastroFornecedor-MalaDireta");
-    form->GerarMalaDiretaClick();
+    ClicarBotao(form, "BtSigaMalaDireta");
     // Seven suppliers three to a row: 3, 3 and 1, the last row's other labels empty.
     const QString tabela = BancoDoTipo("tmp") + "." + TabelaTempEtiqueta;
     EXPECT_EQ(Valor("select group_concat(concat(recno,':',etiqueta1<>'',etiqueta2<>'',etiqueta3<>'') order by recno) "
@@ -758,7 +790,7 @@ TEST_F(FornecedorPelosControles, BotoesAgemNaListaEntrada) {
         ASSERT_EQ(form->Contato->FieldByName("contato")->AsString(), "MARIA");
         roteiro->respostas = {"SIM"};
         if (g.botao) Clicar(form->*g.botao);
-        else teste::Tecla(form, g.tecla, g.mod);
+        else Tecla(form, g.tecla, g.mod);
         // The Part's question, then only the contact goes.
         EXPECT_EQ(roteiro->ultimoTexto(), "ANA, deseja Excluir este Registro ?");
         EXPECT_EQ(Valor("select group_concat(fantasia order by fantasia) from fornec"), "ALFA,BETA");
@@ -821,7 +853,7 @@ TEST_F(FornecedorPelosControles, CelulaDigitadaDoContato) {
     // Alt+S with the cell editor open does the same.
     const int joao = 0;
     DigitarNaCelula(form->DbgContato, joao, 0, "DIRETOR");
-    teste::Tecla(form, Qt::Key_S, Qt::AltModifier);
+    Tecla(form, Qt::Key_S, Qt::AltModifier);
     EXPECT_EQ(Valor("select cargo from forneccontato where contato='JOAO'"), "DIRETOR");
     // Cancelar drops what the cell holds: the table and the grid keep the old text.
     DigitarNaCelula(form->DbgContato, joao, 0, "ESTAGIARIO");
@@ -831,7 +863,7 @@ TEST_F(FornecedorPelosControles, CelulaDigitadaDoContato) {
     // Enter on the last column posts the typed text and starts the row over.
     const int ultima = form->DbgContato->model()->columnCount() - 1;
     DigitarNaCelula(form->DbgContato, joao, ultima, "80010-000");
-    teste::Tecla(form, Qt::Key_Return);
+    Tecla(form, Qt::Key_Return);
     EXPECT_EQ(Valor("select cep from forneccontato where contato='JOAO'"), "80010-000");
     EXPECT_EQ(form->DbgContato->currentIndex().column(), 0);
     EXPECT_EQ(Valor("select cargo from forneccontato where contato='JOAO'"), "DIRETOR");
@@ -847,7 +879,7 @@ TEST_F(FornecedorPelosControles, EscNuncaPerdeOQueSeDigita) {
     roteiro->respostas = {"SIM"};
     QTest::mouseClick(contribuinte, Qt::LeftButton, Qt::NoModifier, QPoint(6, contribuinte->height() / 2));  // its box
     ASSERT_EQ(form->Fornec->State(), sql::DatasetState::Edit);
-    teste::Tecla(form, Qt::Key_Escape);
+    Tecla(form, Qt::Key_Escape);
     EXPECT_FALSE(form->Fechada());
     EXPECT_EQ(form->Fornec->State(), sql::DatasetState::Edit);
     EXPECT_EQ(V("contribuinte"), "T");
@@ -855,18 +887,18 @@ TEST_F(FornecedorPelosControles, EscNuncaPerdeOQueSeDigita) {
     Clicar(form->BtCancelar);
     TrocarAba(form->PageControl, form->PageControl->indexOf(form->PgContato));
     DigitarNaCelula(form->DbgContato, 0, 0, "X");
-    teste::Tecla(form, Qt::Key_Escape);
+    Tecla(form, Qt::Key_Escape);
     EXPECT_FALSE(form->Fechada());
     // A filter edit: the panel closes, the window stays.
     Clicar(form->BtCancelar);
     Clicar(form->BtFiltro);
     ASSERT_TRUE(form->PnFiltro->isVisible());
-    teste::Tecla(form, Qt::Key_Escape);
+    Tecla(form, Qt::Key_Escape);
     EXPECT_FALSE(form->PnFiltro->isVisible());
     EXPECT_FALSE(form->Fechada());
     // Nothing pending: the window closes (and frees itself).
     ClicarCelula(form->DbgFornecedor, 0, 2);
-    teste::Tecla(form, Qt::Key_Escape);
+    Tecla(form, Qt::Key_Escape);
     EXPECT_TRUE(form.isNull() || form->Fechada());
 }
 

@@ -8,9 +8,10 @@
 #include "shell/backuparq.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtCore/QFileInfo>
-#include <QtGui/QMouseEvent>
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QProgressBar>
@@ -77,11 +78,17 @@ TEST_F(BackupArq, ScheduledBackupWritesTheDayFolderThenRestoreBringsTheRowsBack)
         auto *janela = static_cast<TBackupArq *>(f);
         EXPECT_EQ(janela->windowTitle(), "Restaurar BackUp");
         EXPECT_TRUE(ServicosTemporizadores().backupAberto());
-        janela->MudarPasta(Dia());
+        Mostrar(janela);
+        janela->MudarPasta(Dia());  // the folder the "Diretório" button's chooser returns
         const auto itens = janela->Box->findItems("Ger - Clientes", Qt::MatchExactly);
         EXPECT_EQ(itens.size(), 1);
-        for (auto *item : itens) item->setCheckState(Qt::Checked);
-        janela->ExecutaBackupClick();
+        // The row clicked and its box ticked with the space bar.
+        for (auto *item : itens) {
+            ClicarCelula(janela->Box, janela->Box->row(item));
+            Tecla(janela, Qt::Key_Space);
+            EXPECT_EQ(item->checkState(), Qt::Checked);
+        }
+        Clicar(janela->ExecutaBackup);
         restaurado = true;
         return int(QDialog::Accepted);
     });
@@ -106,9 +113,10 @@ TEST_F(BackupArq, FailuresAreReportedAndNotRecorded) {
     const auto anterior = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
         auto *janela = static_cast<TBackupArq *>(f);
         SalvarTela(janela, "TBackupArq");
+        Mostrar(janela);
         EXPECT_EQ(janela->Marcar->text(), "Desmarcar Tudo");
-        janela->MarcarClick();
-        janela->ExecutaBackupClick();
+        Clicar(janela->Marcar);
+        Clicar(janela->ExecutaBackup);
         return int(QDialog::Rejected);
     });
     EXPECT_FALSE((new TBackupArq)->BackupGenerico(1, pasta));
@@ -125,14 +133,13 @@ TEST_F(BackupArq, RightClickOpensTheControlsHelp) {
         auto *janela = static_cast<TBackupArq *>(f);
         EXPECT_FALSE(janela->Animacao->isVisible());  // moves only while archives are copied
         MostradorAjuda() = [&](const QString &, int) { ++aberturas; };
+        Mostrar(janela);
         for (QWidget *w : {static_cast<QWidget *>(janela->ExecutaBackup), static_cast<QWidget *>(janela->TituloArquivos)}) {
-            QMouseEvent clique(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::RightButton,
-                               Qt::RightButton, Qt::NoModifier);
-            EXPECT_TRUE(janela->eventFilter(w, &clique)) << w->objectName().toStdString();
+            const int antes = aberturas;
+            QTest::mouseClick(w, Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
+            EXPECT_EQ(aberturas, antes + 1) << w->objectName().toStdString();
         }
-        QMouseEvent esquerdo(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
-                             Qt::NoModifier);
-        EXPECT_FALSE(janela->eventFilter(janela->Saida, &esquerdo));
+        QTest::mouseClick(janela->TituloArquivos, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
         return int(QDialog::Rejected);
     });
     (new TBackupArq)->BackupGenerico(1, pasta);

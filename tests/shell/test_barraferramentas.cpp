@@ -6,6 +6,7 @@
 #include "shell/barraferramentas.h"
 #include "shell/frames.h"
 #include "support/roteiro.h"
+#include "support/usuario.h"
 #include "support/telas.h"
 
 #include <QtWidgets/QLabel>
@@ -63,16 +64,17 @@ TEST_F(BarraFerramentas, DozeBotoesNosSeusLugares) {
 
 TEST_F(BarraFerramentas, FormularioAusenteEMensageiroDesligado) {
     TFrameSubMenu barra;
-    barra.MontaMenu();
-    barra.ImMenuPonto->click();
+    barra.MontaMenu();  // the main form's routine after the login
+    Mostrar(&barra);
+    Clicar(barra.ImMenuPonto);
     EXPECT_EQ(roteiro.ultimoTexto(), "ANA, a tela TPontoEletronico ainda não faz parte desta versão do sistema !!!");
-    barra.ImMenuBrisol->click();
+    Clicar(barra.ImMenuBrisol);
     EXPECT_EQ(roteiro.ultimoTexto(), "ANA, o brisol esta desativado verificar configuração local !!!");
     EXPECT_EQ(roteiro.mostradas.last().titulo, "Atenção  !!!");
     int abertos = 0;
     FormulariosModulos().insert("TBrisolUsuario", [&] { ++abertos; });
     MensageiroAtivo = true;
-    barra.ImMenuBrisol->click();
+    Clicar(barra.ImMenuBrisol);
     EXPECT_EQ(abertos, 1);
     EXPECT_EQ(roteiro.mostradas.size(), 2);
     FormulariosModulos().remove("TBrisolUsuario");

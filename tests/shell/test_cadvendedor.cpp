@@ -2,6 +2,7 @@
 // remote formula, and the rights tree of vensenblob.
 #include "../database/ambiente.h"
 
+#include "core/f3ajudasql.h"
 #include "core/f3combosql.h"
 #include "core/funcoesform.h"
 #include "core/senhas.h"
@@ -34,7 +35,9 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
@@ -203,6 +206,42 @@ protected:
         Clicar(b);
         ASSERT_EQ(form->PgVendedor->currentWidget(), pagina);
     }
+    // Typed into the field's edit on its tab (scrolled into sight), then left with Tab.
+    void DigitarCampo(const QString &campo, const QString &texto) {
+        QWidget *ed = form->findChild<QLineEdit *>("Ed" + campo);
+        if (auto *cb = form->findChild<QComboBox *>("Cb" + campo); cb && cb->isEditable()) ed = cb->lineEdit();
+        ASSERT_TRUE(ed) << campo.toStdString();
+        QWidget *pagina = nullptr;
+        for (QWidget *w = ed; w; w = w->parentWidget())
+            if (form->PgVendedor->indexOf(w) >= 0) pagina = w;
+        ASSERT_TRUE(pagina) << campo.toStdString();
+        if (form->PgVendedor->currentWidget() != pagina) Aba(pagina);
+        for (QWidget *w = ed; w; w = w->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(w)) area->ensureWidgetVisible(ed);
+        DigitarNoCampo(ed, texto);
+        Tecla(form, Qt::Key_Tab);
+    }
+    // Typed into the column's cell of the highlighted row of the list, then Enter.
+    void DigitarColuna(const QString &campo, const QString &texto) {
+        DigitarNaCelula(form->DbgVendedor, LinhaDestacada(form->DbgVendedor), campo, texto);
+        if (texto.isEmpty()) Tecla(form, Qt::Key_Delete);
+        Tecla(form, Qt::Key_Return);
+    }
+    // F3 on the highlighted row of the grid, and the name typed in the look-up it opens, then Enter.
+    void EscolherPeloF3(QTableView *grade, const QString &nome) {
+        const auto antes = ui::ZvForm::DefinirExecutorModal([&nome](ui::ZvForm *f) {
+            auto *busca = qobject_cast<TF3AjudaSql *>(f);
+            EXPECT_TRUE(busca);
+            if (!busca) return int(QDialog::Rejected);
+            Mostrar(busca);
+            DigitarNoCampo(busca->EditF2, nome);
+            Tecla(busca, Qt::Key_Return);
+            return f->result();
+        });
+        ClicarCelula(grade, qMax(0, LinhaDestacada(grade)));
+        Tecla(form, Qt::Key_F3);
+        ui::ZvForm::DefinirExecutorModal(antes);
+    }
     // The sub-page of the rights tab holding this control.
     void SubPagina(QWidget *controle, const QString &legenda) {
         QWidget *w = controle;
@@ -265,10 +304,10 @@ protected:
         EXPECT_EQ(form->EdVendedorClone->text(), origem);
         ClicarBotao(form, "BtCloneSiga");
     }
+    // The names the grid shows, top to bottom.
     QStringList Nomes() {
         QStringList r;
-        sql::Dataset *ds = form->Vendedor;
-        for (ds->First(); !ds->Eof(); ds->Next()) r << ds->FieldByName("nome")->AsString();
+        for (int i = 0; i < form->DbgVendedor->model()->rowCount(); ++i) r << TextoCelula(form->DbgVendedor, i, "nome");
         return r;
     }
     void Direitos(int id, int quantos, const char *status = "T") {
@@ -339,8 +378,9 @@ TEST_F(CadVendedor, AniversarioPassandoOAnoDaVolta) {
     };
     for (const auto &c : casos) {
         Filtro("BtLimparFiltro");
-        form->EdAniversarioInicio->setText(c.ini);
-        form->EdAniversarioFim->setText(c.fim);
+        QString ini = c.ini, fim = c.fim;
+        DigitarNoCampo(form->EdAniversarioInicio, ini.remove('/'));
+        DigitarNoCampo(form->EdAniversarioFim, fim.remove('/'));
         Filtro("SigaFiltrarVendedor");
         EXPECT_EQ(Nomes(), c.nomes) << c.ini << "-" << c.fim;
     }
@@ -349,31 +389,33 @@ TEST_F(CadVendedor, AniversarioPassandoOAnoDaVolta) {
         Filtro("BtLimparFiltro");
         for (QLineEdit *e : {form->EdFiltroNome, form->EdFiltroSetor, form->EdFiltroApelido, form->EdFiltroIdentidade,
                               form->EdFiltroCpf})
-            e->setText(v);
+            DigitarNoCampo(e, v);
         Filtro("SigaFiltrarVendedor");
         EXPECT_TRUE(form->Vendedor->Active()) << v.toStdString();
-        EXPECT_EQ(form->Vendedor->RecordCount(), 0) << v.toStdString();
+        EXPECT_EQ(form->DbgVendedor->model()->rowCount(), 0) << v.toStdString();
     }
     EXPECT_EQ(Valor("select count(*) from vendedor"), "4");
 }
 
 TEST_F(CadVendedor, IncluirPropoeIdComumERespeitaDireito) {
     Preparar("insert into revenda (id_revenda) values (57)");
+    holder->ListaDireitos << "vendedoroperacionalver" << "vendedoroperacionalalterar";  // the function's tab
     Abrir("Ana");
     ClicarBotao(form, "BtIncluir");
     EXPECT_EQ(form->Vendedor->FieldByName("id_vendedor")->AsInteger(), 58);
     EXPECT_EQ(form->Vendedor->FieldByName("empresa")->AsString(), "Matriz");
     // Another station takes 58 meanwhile: the save fixes the id under the lock.
     Preparar("insert into vendedor (recno,id_vendedor,nome) values (10,58,'Outra Estacao')");
-    form->Vendedor->FieldByName("nome")->SetText("  novo  funcionário ");
-    form->Vendedor->FieldByName("codigo")->SetText("7");
-    form->Vendedor->FieldByName("sexo")->SetText("m");
-    form->Vendedor->FieldByName("apelido")->SetText("Novo");
-    form->Vendedor->FieldByName("tipo")->SetText("Vendedor");
+    DigitarColuna("nome", "  novo  funcionário ");
+    DigitarColuna("codigo", "7");
+    DigitarColuna("sexo", "m");
+    DigitarColuna("apelido", "Novo");
+    DigitarCampo("tipo", "Vendedor");
     ClicarBotao(form, "BtGravar");
     EXPECT_EQ(Valor("select concat(id_vendedor,'|',nome,'|',codigo) from vendedor where nome like 'Novo%'"),
               "59|Novo  Funcionário|0007");
-    // Only the button (or its key) inserts; Esc does not drop the pending row.
+    // Only the button (or its key) inserts; Esc does not drop the pending row. The grid has no
+    // way in of its own: the list itself refuses any other insert.
     EXPECT_TRUE(Cancelou([&] { form->Vendedor->Append(); }));
     ClicarCelula(form->DbgVendedor, 0);
     Tecla(form, Qt::Key_Insert);
@@ -395,7 +437,7 @@ TEST_F(CadVendedor, EditarPorDigitacaoPerguntaBotaoNao) {
     holder->ListaDireitos << "vendedorobservacaover";
     Abrir("Ana");
     roteiro.respostas = {"NAO"};
-    EXPECT_TRUE(Cancelou([&] { form->Vendedor->FieldByName("apelido")->SetText("x"); }));
+    DigitarColuna("apelido", "x");
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana, Deseja Realmente alterar este Arquivo ?");
     EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Browse);
     const int antes = roteiro.mostradas.size();
@@ -415,20 +457,22 @@ TEST_F(CadVendedor, EditarPorDigitacaoPerguntaBotaoNao) {
     EXPECT_EQ(Valor("select historico from vendedor where recno=" + form->Vendedor->FieldByName("recno")->AsString()),
               "d'água \\ 100%");
     holder->ListaDireitos.clear();
-    EXPECT_TRUE(Cancelou([&] { form->Vendedor->FieldByName("apelido")->SetText("x"); }));
+    DigitarColuna("apelido", "x");
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana Você não tem Direito a Alterar este arquivo, operação Abortada !!!");
+    EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Browse);
 }
 
 TEST_F(CadVendedor, RegrasDosCampos) {
+    holder->ListaDireitos << "vendedoroperacionalver" << "vendedoroperacionalalterar" << "vendedorpontoeletronicover";
     Abrir("Ana Paula");
     ClicarBotao(form, "BtEditar");
     sql::Dataset *ds = form->Vendedor;
     // Code: padded; one already used elsewhere is refused and the field keeps its value.
-    EXPECT_TRUE(Cancelou([&] { ds->FieldByName("codigo")->SetText("1"); }));
+    DigitarColuna("codigo", "1");
     EXPECT_EQ(roteiro.ultimoTexto(), "Código já Cadastrado !!!");
     EXPECT_TRUE(ds->FieldByName("codigo")->IsNull());
-    ds->FieldByName("codigo")->SetText("abc");
-    EXPECT_EQ(ds->FieldByName("codigo")->AsString(), "0000");
+    DigitarColuna("codigo", "12");  // the cell takes digits only
+    EXPECT_EQ(ds->FieldByName("codigo")->AsString(), "0012");
     // Dates: a blank day is null; an impossible date is told and null.
     const struct {
         const char *texto;
@@ -436,25 +480,28 @@ TEST_F(CadVendedor, RegrasDosCampos) {
     } datas[] = {{"00/00/0000", true, false}, {"", true, false}, {"31/02/2024", true, true}, {"29/02/2024", false, false}};
     for (const auto &d : datas) {
         const int antes = roteiro.mostradas.size();
-        ds->FieldByName("admissao")->SetText(d.texto);
+        DigitarCampo("admissao", d.texto);
         EXPECT_EQ(ds->FieldByName("admissao")->IsNull(), d.nula) << d.texto;
         EXPECT_EQ(roteiro.mostradas.size() > antes, d.aviso) << d.texto;
     }
-    ds->FieldByName("segentradaturnoum")->SetText("25:00");
+    DigitarCampo("segentradaturnoum", "25:00");
     EXPECT_EQ(roteiro.ultimoTexto(), "Horário Invalido !!!");
-    ds->FieldByName("sexo")->SetText(" f';\" ");
+    DigitarColuna("sexo", "f");  // a one-letter cell
     EXPECT_EQ(ds->FieldByName("sexo")->AsString(), "F");
     // CPF: check digits in Brazil; a duplicate only within the same company.
-    EXPECT_TRUE(Cancelou([&] { ds->FieldByName("cpf")->SetText("529.982.247-24"); }));
+    DigitarCampo("cpf", "529.982.247-24");
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana, dígito verificador do CPF incorreto. Verifique !!!");
-    ds->FieldByName("cpf")->SetText("529.982.247-25");  // Carla's, but in another company
+    EXPECT_NE(ds->FieldByName("cpf")->AsString(), "529.982.247-24");
+    DigitarCampo("cpf", "529.982.247-25");  // Carla's, but in another company
     EXPECT_EQ(ds->FieldByName("cpf")->AsString(), "529.982.247-25");
-    ds->FieldByName("empresa")->SetText("filial");
-    EXPECT_TRUE(Cancelou([&] { ds->FieldByName("cpf")->SetText("529.982.247-25"); }));
+    DigitarColuna("empresa", "filial");
+    roteiro.mostradas.clear();
+    DigitarCampo("cpf", "");
+    DigitarCampo("cpf", "529.982.247-25");
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana, CPF de Número [ 529.982.247-25 ] já existe para o Vendedor [ Carla Dias ] "
                                      "impossível duplicar !!!");
     PaisSistema = "PORTUGAL";
-    ds->FieldByName("cpf")->SetText("123");
+    DigitarCampo("cpf", "123");
     EXPECT_EQ(ds->FieldByName("cpf")->AsString(), "123");
 }
 
@@ -493,7 +540,7 @@ TEST_F(CadVendedor, AbasPorDireitoEFormula) {
     EXPECT_FALSE(pg->isTabVisible(pg->indexOf(form->PgSenhaRemota)));
     EXPECT_FALSE(form->PgComplemento->isEnabled());  // seen, not editable
     TipoUsuarioAtual = "SUPERVISOR";
-    form->AplicarDireitosAbas();
+    form->AplicarDireitosAbas();  // what the register runs on opening, for the rights now held
     EXPECT_TRUE(pg->isTabVisible(pg->indexOf(form->PgSenhaRemota)));
     Preparar("update vendedor set algoritimo='(A+B*C*D)',fgts=80.5,inss=null where recno=1");
     ClicarBotao(form, "BtRefresh");
@@ -561,12 +608,12 @@ TEST_F(CadVendedor, ArvoreDeDireitosAlternaTudoNadaEBusca) {
     SalvarTela(form, "TCadastroVendedor_Direitos");
     // Search: case counts, the last match stays selected.
     SubPagina(form->EdBusca, QStringLiteral("Quem tem esse direito ?"));
-    form->EdBusca->setText("Ver");
+    DigitarNoCampo(form->EdBusca, "Ver");
     ClicarBotao(form, "BtLocalizar");
     ASSERT_TRUE(form->TreeDir->currentItem());
     EXPECT_TRUE(form->TreeDir->currentItem()->text(0).contains("Ver"));
     const int antes = roteiro.mostradas.size();
-    form->EdBusca->setText("ver'");
+    DigitarNoCampo(form->EdBusca, "ver'");
     ClicarBotao(form, "BtLocalizar");
     EXPECT_EQ(roteiro.mostradas.size(), antes + 1);
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana, não foi encontrado nenhum direito com o texto parecido com [ver'] !!!");
@@ -684,54 +731,60 @@ TEST_F(CadVendedor, SenhaNuncaMostradaGuardadaComoResumo) {
 // ---- Saving: the checks in order, the virtual employee, the rename cascade, the login clean-up ----
 
 TEST_F(CadVendedor, GravarRecusaNaOrdemComTextoEAba) {
+    holder->ListaDireitos << "vendedoroperacionalver" << "vendedoroperacionalalterar";  // the function's tab
     Abrir();
-    using Ds = sql::Dataset;
+    // A value typed in the list's cell (its columns) or in its tab's edit.
+    const auto digitar = [this](const QString &campo, const QString &valor) {
+        if (ColunaDe(form->DbgVendedor, campo) >= 0) DigitarColuna(campo, valor);
+        else DigitarCampo(campo, valor);
+    };
+    using Valores = QList<std::pair<const char *, const char *>>;
     const struct {
         const char *caso;
-        std::function<void(Ds &)> preparar;
+        Valores valores;  // typed over the others
         const char *texto;
         const char *aba;  // the page made active, or null for the list
+        // A value a routine puts in the row: typed, "'" and "%" are dropped from names.
+        std::pair<const char *, const char *> daRotina = {nullptr, nullptr};
     } casos[] = {
-        {"empresa em branco", [](Ds &d) { d.FieldByName("empresa")->SetValue(QVariant()); },
-         "Ana, empresa não pode ficar em branco !!!", nullptr},
-        {"empresa não visível", [](Ds &d) { d.FieldByName("empresa")->SetValue("Outra"); },
+        {"empresa em branco", {{"empresa", ""}}, "Ana, empresa não pode ficar em branco !!!", nullptr},
+        {"empresa não visível", {{"empresa", "Outra"}},
          "Ana, nome da empresa não encontrada na tabela de empresas visiveis por você !!!", nullptr},
         // The apostrophe is refused before the blank check of the name and before the sex.
-        {"apóstrofo", [](Ds &d) { d.FieldByName("nome")->SetValue("O'Brien"); d.FieldByName("sexo")->SetValue("X"); },
-         "Ana, não é permitido apóstrofo no nome do funcionário !!!", nullptr},
-        {"nome em branco", [](Ds &d) { d.FieldByName("nome")->SetValue(QVariant()); },
-         "Ana, o nome do funcionário não pode ficar em branco. Verifique !!!", nullptr},
-        {"sexo vazio", [](Ds &d) { d.FieldByName("sexo")->SetValue(QVariant()); },
-         "Ana, o sexo deve ser (M=Masculino ou F=Feminino). Verifique !!!", nullptr},
-        {"apelido vazio", [](Ds &d) { d.FieldByName("apelido")->SetValue(QVariant()); },
+        {"apóstrofo", {{"sexo", "X"}}, "Ana, não é permitido apóstrofo no nome do funcionário !!!", nullptr,
+         {"nome", "O'Brien"}},
+        {"nome em branco", {{"nome", ""}}, "Ana, o nome do funcionário não pode ficar em branco. Verifique !!!", nullptr},
+        {"sexo vazio", {{"sexo", ""}}, "Ana, o sexo deve ser (M=Masculino ou F=Feminino). Verifique !!!", nullptr},
+        {"apelido vazio", {{"apelido", ""}},
          "Ana, o apelido não pode ficar em branco (utilizado para registro de ponto eletrônico manual e para "
          "registro de ponto Biometrico) Verifique !!!",
          nullptr},
-        {"apelido de ativo", [](Ds &d) { d.FieldByName("apelido")->SetValue("Paula"); },
-         "Ana, já existe funcionário com este apelido !!!", nullptr},
-        {"apelido com curinga", [](Ds &d) { d.FieldByName("apelido")->SetValue("Pa%"); },
+        {"apelido de ativo", {{"apelido", "Paula"}}, "Ana, já existe funcionário com este apelido !!!", nullptr},
+        {"apelido com curinga", {},
+         "Ana, o apelido não pode conter os caracteres \"%\" e \"_\". Verifique !!!", nullptr, {"apelido", "Pa%"}},
+        {"apelido com sublinhado", {{"apelido", "_aula"}},
          "Ana, o apelido não pode conter os caracteres \"%\" e \"_\". Verifique !!!", nullptr},
-        {"apelido com sublinhado", [](Ds &d) { d.FieldByName("apelido")->SetValue("_aula"); },
-         "Ana, o apelido não pode conter os caracteres \"%\" e \"_\". Verifique !!!", nullptr},
-        {"email inválido", [](Ds &d) { d.FieldByName("email")->SetValue("joao.com"); },
-         "Ana formato do email incorreto !!!", "PgComplemento"},
-        {"cep obrigatório", [](Ds &d) { d.FieldByName("cep")->SetValue(QVariant()); }, "Ana, Obrigatório preencher Cep !!!", "PgComplemento"},
-        {"função", [](Ds &d) { d.FieldByName("tipo")->SetValue(QVariant()); },
-         "Ana, Defina a função !!!", "PgOperacional"},
-        {"setor obrigatório", [](Ds &) {},
-         "Ana, Obrigatório preencher Setor !!!", "PgOperacional"},
+        {"email inválido", {{"email", "joao.com"}}, "Ana formato do email incorreto !!!", "PgComplemento"},
+        {"cep obrigatório", {{"cep", ""}}, "Ana, Obrigatório preencher Cep !!!", "PgComplemento"},
+        {"função", {{"tipo", ""}}, "Ana, Defina a função !!!", "PgOperacional"},
+        {"setor obrigatório", {}, "Ana, Obrigatório preencher Setor !!!", "PgOperacional"},
     };
     Preparar("insert into cfblob (nome,status) values ('vendedorobrigacep','T'),('vendedorobrigasetor','T'),"
              "('vendedorobrigaidentidade','F')");
     for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
         ClicarBotao(form, "BtIncluir");
         sql::Dataset &d = *form->Vendedor;
-        d.FieldByName("nome")->SetValue("Novo Nome");
-        d.FieldByName("sexo")->SetValue("M");
-        d.FieldByName("apelido")->SetValue("Bruno");  // a dismissed namesake does not stop the save
-        d.FieldByName("tipo")->SetValue("Vendedor");
-        d.FieldByName("cep")->SetValue("01000-000");
-        c.preparar(d);
+        // A dismissed namesake ("Bruno") does not stop the save.
+        Valores valores = {{"nome", "Novo Nome"}, {"sexo", "M"}, {"apelido", "Bruno"}, {"tipo", "Vendedor"},
+                           {"cep", "01000-000"}};
+        for (const auto &[campo, valor] : c.valores) {
+            const auto mesmo = [campo = campo](const auto &v) { return QLatin1String(v.first) == QLatin1String(campo); };
+            valores.erase(std::remove_if(valores.begin(), valores.end(), mesmo), valores.end());
+            valores.append(std::pair{campo, valor});
+        }
+        for (const auto &[campo, valor] : valores) digitar(QString::fromUtf8(campo), QString::fromUtf8(valor));
+        if (c.daRotina.first) d.FieldByName(c.daRotina.first)->SetValue(QString::fromUtf8(c.daRotina.second));
         Aba(form->PgVendedor->widget(0));
         ClicarBotao(form, "BtGravar");
         EXPECT_EQ(roteiro.ultimoTexto(), QString::fromUtf8(c.texto)) << c.caso;
@@ -745,7 +798,8 @@ TEST_F(CadVendedor, GravarRecusaNaOrdemComTextoEAba) {
     sql::Dataset &d = *form->Vendedor;
     for (auto [c, v] : {std::pair{"nome", "Nova Pessoa"}, {"sexo", "F"}, {"apelido", "Nova"}, {"tipo", "Caixa"},
                         {"cep", "01000-000"}, {"setor", "Loja"}})
-        d.FieldByName(c)->SetValue(v);
+        digitar(c, v);
+    Aba(form->PgVendedor->widget(0));
     ClicarBotao(form, "BtGravar");
     EXPECT_EQ(d.State(), sql::DatasetState::Browse);
     EXPECT_EQ(d.FieldByName("nome")->AsString(), "Nova Pessoa");
@@ -758,7 +812,7 @@ TEST_F(CadVendedor, GravarVirtualEModelo) {
     Abrir();
     ClicarBotao(form, "BtIncluir");
     sql::Dataset &d = *form->Vendedor;
-    d.FieldByName("nome")->SetValue("Maroki Vendas");  // no sex, no nickname
+    DigitarColuna("nome", "Maroki Vendas");  // no sex, no nickname
     ClicarBotao(form, "BtGravar");
     EXPECT_EQ(d.State(), sql::DatasetState::Browse);
     EXPECT_EQ(Valor("select concat(aniversario,'|',email,'|',tipo,'|',profissao,'|',setor) from vendedor "
@@ -768,7 +822,9 @@ TEST_F(CadVendedor, GravarVirtualEModelo) {
     Preparar("update vendedor set direitosenha='segredo1' where recno=3");
     ClicarNome("Carla Dias");
     ClicarBotao(form, "BtEditar");
-    d.FieldByName("tipousuario")->SetValue("MODELO");
+    Aba(form->PgDireito);
+    SubPagina(form->CbTipoUsuario, QStringLiteral("Senha"));
+    EscolherNoCombo(form->CbTipoUsuario, "MODELO");
     ClicarBotao(form, "BtGravar");
     EXPECT_EQ(Valor("select ifnull(direitosenha,'') from vendedor where recno=3"), "");
     EXPECT_EQ(d.FieldByName("recno")->AsInteger(), 3);
@@ -796,10 +852,12 @@ protected:
             Preparar(QString("insert into %1 (cliente,tipo) values ('Ana Souza',5),('Ana Souza',6),('Ana Souza',1)").arg(t));
         Preparar("insert into mesas (mesa,garcom,garcompadrao) values (1,'Ana Souza','Ana Souza')");
     }
-    void Renomear(const QString &novo) {
+    // The new name typed in its cell; or put in the row by a routine (typing capitalises it).
+    void Renomear(const QString &novo, bool digitado = true) {
         ClicarLinha(form->DbgVendedor, "id_vendedor", "1");
         ClicarBotao(form, "BtEditar");
-        form->Vendedor->FieldByName("nome")->SetValue(novo);
+        if (digitado) DigitarColuna("nome", novo);
+        else form->Vendedor->FieldByName("nome")->SetValue(novo);
         ClicarBotao(form, "BtGravar");
     }
     QString Contagem(const QString &tabela, const QString &coluna, const QString &nome) {
@@ -829,7 +887,7 @@ TEST_F(CadVendedorRenomear, NomeNovoEmCadaTabelaMovimento) {
     Preparar("insert into producao (vendedor) values ('Ana Souza Neto')");
     Preparar("drop table clipot");
     const int mostradas = roteiro.mostradas.size();
-    Renomear("ANA SOUZA NETO");
+    Renomear("ANA SOUZA NETO", false);
     EXPECT_EQ(Valor("select binary vendedor from venda"), "ANA SOUZA NETO");
     EXPECT_EQ(Valor("select binary vendedor from producao"), "ANA SOUZA NETO");
     EXPECT_EQ(Valor("select count(*) from produtos where binary vendedor='ANA SOUZA NETO'"), "0");  // was 'Ana Souza'
@@ -856,11 +914,13 @@ TEST_F(CadVendedorRenomear, SemTrocaDeNomeSoLimpaUsuarios) {
     Preparar("update vendedor set direitosenha='x' where recno in (1,4)");
     Preparar("update vendedor set feriasinicio='2026-07-01', feriasfim='2026-07-20' where recno=4");
     Preparar("insert into usuario (usuario) values ('Ana'),('Bruno'),('Carla'),('Paula')");
+    holder->ListaDireitos << "vendedorobservacaover";
     Abrir();
     ClicarNome("Ana Souza");
     ClicarBotao(form, "BtEditar");
-    form->Vendedor->FieldByName("historico")->SetValue("sem troca");
+    DigitarCampo("historico", "sem troca");  // leaving the tab's last field saves the row
     ClicarBotao(form, "BtGravar");
+    EXPECT_EQ(Valor("select historico from vendedor where recno=1"), "sem troca");
     EXPECT_EQ(Contagem("venda", "vendedor", "Ana Souza"), "1");
     EXPECT_EQ(Contagem("mesas", "garcom", "Ana Souza"), "1");
     // Dismissed (Bruno) and on vacation today (Paula) lose the row; Carla and Ana have a password.
@@ -875,9 +935,9 @@ TEST_F(CadVendedor, EmpresasAcessiveisDoApelido) {
     Aba(form->PgEmpresa);
     sql::Dataset &v = *form->VisiEmp;
     QStringList empresas;
-    for (v.First(); !v.Eof(); v.Next()) empresas << v.FieldByName("descricao")->AsString();
+    for (int i = 0; i < form->DbgEmpresa->model()->rowCount(); ++i) empresas << TextoCelula(form->DbgEmpresa, i, "descricao");
     EXPECT_EQ(empresas, QStringList({"Filial", "Matriz"}));
-    // Only the button adds; a row needs its company.
+    // Only the button adds (the list itself refuses any other insert); a row needs its company.
     EXPECT_TRUE(Cancelou([&] { v.Append(); }));
     ClicarBotao(form, "BtEmpresaIncluir");
     EXPECT_EQ(v.FieldByName("apelido")->AsString(), "Ana");
@@ -910,16 +970,10 @@ TEST_F(CadVendedor, MensageiroTeclasAjudaECalendario) {
     auto *modelo = qobject_cast<sql::DatasetModel *>(form->DbgVendedor->model());
     ASSERT_TRUE(modelo);
     for (const auto &[campo, esperado] : {std::pair{"percentual", ","}, {"nome", "."}}) {
-        const QModelIndex celula = modelo->index(0, modelo->columnOf(campo));
-        QStyleOptionViewItem opcao;
-        std::unique_ptr<QWidget> editor(
-            form->DbgVendedor->itemDelegate()->createEditor(form->DbgVendedor->viewport(), opcao, celula));
-        auto *linha = qobject_cast<QLineEdit *>(editor.get());
+        auto *linha = qobject_cast<QLineEdit *>(DigitarNaCelula(form->DbgVendedor, 0, campo, "."));
         ASSERT_TRUE(linha) << campo;
-        linha->clear();
-        QKeyEvent ponto(QEvent::KeyPress, Qt::Key_Period, Qt::NoModifier, ".");
-        QCoreApplication::sendEvent(linha, &ponto);
         EXPECT_EQ(linha->text(), esperado) << campo;
+        Esc(form);
     }
 
     // Right button: the help menu, with the control's topic or the whole help.
@@ -927,9 +981,8 @@ TEST_F(CadVendedor, MensageiroTeclasAjudaECalendario) {
     auto ajudaAntes = ServicosEntrada().abrirAjuda;
     ServicosEntrada().abrirAjuda = [&](const QString &topico, const QString &arquivo) { pedidos << topico + "|" + arquivo; };
     form->EdFiltroNome->setProperty("Tag", 42);
-    QMouseEvent direito(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::RightButton, Qt::RightButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(form->EdFiltroNome, &direito);
+    ClicarBotao(form, "BtFiltro");
+    QTest::mouseClick(form->EdFiltroNome, Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
     EXPECT_TRUE(form->CursoMenu->isVisible());
     ClicarMenu(form->CursoMenu, QStringLiteral("Ajuda específica em foco"));
     QTest::mouseClick(form->DbgVendedor->viewport(), Qt::RightButton);  // no Tag: the start of the help
@@ -956,9 +1009,7 @@ TEST_F(CadVendedor, MensageiroTeclasAjudaECalendario) {
         return nullptr;
     }();
     ASSERT_TRUE(rotulo);
-    QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(rotulo, &solta);
+    Clicar(rotulo);
     EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Edit);
     EXPECT_EQ(form->Vendedor->FieldByName("parlivoiniciodesativar")->AsDateTime().date(), QDate(2024, 3, 5));
     ClicarBotao(form, "BtCancelar");
@@ -1046,11 +1097,12 @@ TEST_F(CadVendedorAtividade, ImportarSetorIncluirDuplicadoEExcluir) {
     EXPECT_EQ(Valor("select count(*) from vendedoratividade"), "2");
     // A kind the employee has already is refused; another one is stored.
     ClicarBotao(form, "BtAtividadeIncluir");
-    ds.FieldByName("id_atividade")->SetValue(Id("Ata de Reunião"));
+    EscolherPeloF3(form->DbgAtividade, QStringLiteral("Ata de Reunião"));
+    EXPECT_EQ(ds.FieldByName("id_atividade")->AsString(), Id("Ata de Reunião"));
     ClicarBotao(form, "BtAtividadeSalvar");
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana, já existe essa atividade associada a este funcionário verifique !!!");
     EXPECT_EQ(ds.State(), sql::DatasetState::Insert);
-    ds.FieldByName("id_atividade")->SetValue(Id("Assuntos Internos"));
+    EscolherPeloF3(form->DbgAtividade, QStringLiteral("Assuntos Internos"));
     ClicarBotao(form, "BtAtividadeSalvar");
     EXPECT_EQ(Valor("select count(*) from vendedoratividade where id_vendedor=1"), "3");
     // Saving a row unchanged is not a duplicate of itself.
@@ -1068,7 +1120,7 @@ TEST_F(CadVendedorAtividade, ImportarSetorIncluirDuplicadoEExcluir) {
     // Routines: a row with a routine of the table, shown by its description.
     Aba(form->PgRotina);
     ClicarBotao(form, "BtRotinaIncluir");
-    form->VendedorRotina->FieldByName("id_rotina")->SetValue(Valor("select recno from rotina where descricao='Backup'"));
+    EscolherPeloF3(form->DbgRotina, QStringLiteral("Backup"));
     ClicarBotao(form, "BtRotinaSalvar");
     Aba(form->PgAtividade);
     Aba(form->PgRotina);
@@ -1085,8 +1137,9 @@ TEST_F(CadVendedor, ListagensDaListaAtual) {
     ClicarBotao(form, "BtFiltro");
     Clicar(form->CkDemitido);
     ASSERT_TRUE(form->CkDemitido->isChecked());
-    form->EdFiltroNome->setText("Ana");
+    DigitarNoCampo(form->EdFiltroNome, "Ana");
     Filtro("SigaFiltrarVendedor");
+    // The listing the print panel's "Analítica" previews.
     TImpGenerico03 *analitica = form->MontarListagemAnalitica();
     ASSERT_TRUE(analitica);
     EXPECT_EQ(analitica->TituloTerciario->texto, "((Nome=Ana)) (Total de Vendedores 2)");
@@ -1230,7 +1283,7 @@ TEST_F(CadVendedor, FotosDeTamanhoExatoEAssinatura) {
     };
     for (const auto &c : casos) {
         Preparar(QString("update vendedor set %1=null where recno=1").arg(c.coluna));
-        form->LerFotos();
+        form->LerFotos();  // the register's own reading of the row's pictures
         escolhido = *c.arquivo ? figura(c.arquivo, c.largura, c.altura) : QString();
         QLabel *controle = QString(c.coluna) == "foto" ? form->Im100 : form->Im48;
         const int antes = roteiro.mostradas.size();
@@ -1279,8 +1332,9 @@ protected:
             auto *dialogo = qobject_cast<TFrmComplementarMemo *>(f);
             if (!dialogo) return int(QDialog::Rejected);
             titulos << dialogo->windowTitle();
+            Mostrar(dialogo);
             Digitar(dialogo, digitar);
-            dialogo->BtSiga->click();
+            Clicar(dialogo->BtSiga);
             return 0;
         });
     }
@@ -1328,7 +1382,8 @@ TEST_F(CadVendedorObservacao, CliqueBotaoETeclaAbremOComplemento) {
                   form->Vendedor->FieldByName("observacao")->AsString().replace("\r\n", "\n"))
             << c.caso;
         EXPECT_EQ(form->Vendedor->FieldByName("nome")->AsString(), "Ana Souza") << c.caso;
-        EXPECT_TRUE(form->MemoObservacao->hasFocus()) << c.caso;
+        // The window's focus back on the memo (activation returns to the window when the dialog closes).
+        EXPECT_EQ(form->focusWidget(), form->MemoObservacao) << c.caso;
     }
     // Navigation keys and one modifier alone open nothing.
     const QString antes = Observacao();

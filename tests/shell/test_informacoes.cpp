@@ -6,6 +6,7 @@
 #include "shell/informacoes.h"
 #include "support/qtprint.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtGui/QImage>
 #include <QtWidgets/QComboBox>
@@ -115,16 +116,13 @@ TEST_F(InfoSistema, MenorDigitoDoAjusteEscolheETrava) {
 TEST_F(InfoSistema, VendaIniciadaRecusaTrocarOPreco) {
     TipoPrecoAplicar = "1";
     TGeralInfoSistema f;
-    f.CbTipoPreco->setCurrentIndex(3);
+    Mostrar(&f);
+    EscolherNoCombo(f.CbTipoPreco, f.CbTipoPreco->itemText(3));
     EXPECT_EQ(TipoPrecoAtual, "3");
     EXPECT_TRUE(roteiro.mostradas.isEmpty());
 
     Preparar("insert into itbalcao07 (codigo) values ('001')");
-    {
-        const QSignalBlocker b(f.CbTipoPreco);
-        f.CbTipoPreco->setCurrentIndex(1);
-    }
-    EXPECT_TRUE(Cancelou([&] { f.CbTipoPrecoChange(); }));
+    EscolherNoCombo(f.CbTipoPreco, f.CbTipoPreco->itemText(1));
     EXPECT_EQ(f.CbTipoPreco->currentIndex(), 3);
     EXPECT_EQ(TipoPrecoAtual, "3");
     ASSERT_EQ(roteiro.mostradas.size(), 1);
@@ -163,7 +161,7 @@ TEST_F(Telefones, SemFiguraPerguntaAteBaixarOuDesistir) {
     // Two failed fetches, then the user gives up: the question came back each time.
     RoteiroMensagens roteiro({"SIM", "SIM", "NAO"});
     auto *f = new TFrmTelefonesZelvar;
-    f->AtivarTelefone(nullptr);
+    f->AtivarTelefone(nullptr);  // the opener the menu's button calls
     EXPECT_EQ(pedidos, QStringList({"/public/util/telefonezelvar.bmp", "/public/util/telefonezelvar.bmp"}));
     QStringList textos;
     for (const PedidoMensagem &m : roteiro.mostradas) textos << m.titulo;
@@ -176,12 +174,12 @@ TEST_F(Telefones, SemFiguraPerguntaAteBaixarOuDesistir) {
     entregar = true;
     RoteiroMensagens sim({"SIM"});
     auto *g = new TFrmTelefonesZelvar;
-    g->BtAtualizarTelefoneClick();
+    Mostrar(g);
+    Clicar(g->BtAtualizarTelefone);
     EXPECT_EQ(g->ImContatoZelvar->geometry(), QRect(10, 10, 200, 100));
     EXPECT_EQ(g->BtAtualizarTelefone->pos(), QPoint(10, 110));
     // The 200-pixel picture is narrower than the two 110-pixel buttons side by side.
     EXPECT_EQ(g->size(), QSize(110 + 110 + 30 + 20, 100 + g->BtAtualizarTelefone->height() + 20 + 30));
-    g->show();
     SalvarTela(g, "TFrmTelefonesZelvar");
     g->close();
 }

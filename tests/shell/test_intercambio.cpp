@@ -11,6 +11,7 @@
 #include "shell/intercambio.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QMessageAuthenticationCode>
@@ -18,7 +19,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
-#include <QtGui/QMouseEvent>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -507,7 +508,8 @@ TEST_F(Intercambio, CaptureReplacesTheCompanysProductsAndKeepsPaidReceivables) {
 
 TEST_F(Intercambio, PanelAsksTheSettingsThenThePeriodThenTheTables) {
     TAntena antena;
-    antena.Preparar("MATRIZ");
+    antena.Preparar("MATRIZ");  // the opener of the exchange panel
+    Mostrar(&antena);
     EXPECT_EQ(antena.windowTitle(), "Capturar Dados FTP");
     EXPECT_FALSE(antena.PgAntena->isTabVisible(antena.PgAntena->indexOf(antena.PertinenteFilial)));
     SalvarTela(&antena, "TAntena");
@@ -517,16 +519,14 @@ TEST_F(Intercambio, PanelAsksTheSettingsThenThePeriodThenTheTables) {
         int contexto = -1;
         auto mostrador = MostradorAjuda();
         MostradorAjuda() = [&](const QString &arquivo, int ctx) { pagina = arquivo, contexto = ctx; };
-        QMouseEvent direito(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::RightButton, Qt::RightButton,
-                            Qt::NoModifier);
-        QApplication::sendEvent(antena.BtMatrizReceberFilial, &direito);
+        QTest::mouseClick(antena.BtMatrizReceberFilial, Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
         MostradorAjuda() = mostrador;
         EXPECT_EQ(contexto, 162);
         EXPECT_FALSE(antena.BtMatrizReceberFilial->isDown());
     }
 
     EnderecoFTP.clear();
-    antena.BtMatrizEnviarFilial->click();
+    Clicar(antena.BtMatrizEnviarFilial);
     EXPECT_TRUE(roteiro.ultimoTexto().startsWith("É necessário Configurar os Dados referentes a Conexão"));
     EXPECT_TRUE(antena.ModoAntena.isEmpty());
 
@@ -537,15 +537,15 @@ TEST_F(Intercambio, PanelAsksTheSettingsThenThePeriodThenTheTables) {
     MatrizFTP = "Matriz";
     const QDate dataAntes = DataServidor;
     DataServidor = QDate(2025, 3, 14);
-    antena.BtMatrizEnviarFilial->click();
+    Clicar(antena.BtMatrizEnviarFilial);
     EXPECT_EQ(antena.ModoAntena, "MATRIZ-ENVIAR-FILIAL");
     EXPECT_EQ(antena.windowTitle(), "Defina o Período");
     EXPECT_EQ(antena.Inicio->text(), "14/03/2025");
-    antena.SigaPeriodoClick();
+    Clicar(antena.SigaPeriodo);
     EXPECT_EQ(antena.windowTitle(), "Escolha os Arquivos");
     ASSERT_EQ(antena.BoxFilial->count(), 10);
     EXPECT_EQ(antena.Marcados(), QStringList{"Estoque"});
-    antena.SaidaPeriodoClick();
+    Clicar(antena.SaidaPeriodo);
     EXPECT_EQ(antena.windowTitle(), "Capturar Dados FTP");
 
     Preparar("create table empresa (recno int auto_increment primary key, descricao varchar(40))");

@@ -18,6 +18,7 @@
 #include "shell/login.h"
 #include "shell/menuprincipal.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
@@ -136,20 +137,28 @@ protected:
     }
     // A new login form, prepared as the main form prepares it.
     TFrameSenhaEntrada *NovoLogin() {
+        // The main form's own routine, run when it is first activated.
         menu->EntradaSenha();
+        Processar();
         return menu->FrameSenha;
     }
-    // Types the nickname and the password and presses Siga; true when the login went through.
+    // Types the nickname and the password into the login shown (a new one when none is) and
+    // clicks Siga; true when the login went through (the main form's tool bar is there).
     bool Entrar(const QString &apelido, const QString &senha) {
-        TFrameSenhaEntrada *login = NovoLogin();
-        login->ApelidoAcesso->setEditText(apelido);
-        login->SenhaAcesso->setText(senha);
-        return !Cancelou([&] { login->EntradaSenhaSiga(); });
+        TFrameSenhaEntrada *login = menu->FrameSenha && menu->FrameSenha->isVisible() &&
+                                            menu->FrameSenha->PnEntradaSenha->isVisible()
+                                        ? menu->FrameSenha.data()
+                                        : NovoLogin();
+        EscolherNoCombo(login->ApelidoAcesso, apelido);
+        DigitarNoCampo(login->SenhaAcesso, senha);
+        Clicar(login->BtSenhaSiga);
+        return !menu->FrameSubMenu.isNull();
     }
     // "Trocar de Usuário": the session closed and the login shown again.
     void TrocarUsuario() {
         ASSERT_NE(menu->FrameSubMenu.data(), nullptr);
-        menu->FrameSubMenu->ImMenuSaida->click();
+        Clicar(menu->FrameSubMenu->ImMenuSaida);
+        // The tick of the timer the click started.
         menu->TimerSubMenuTimer();
     }
     int Auditoria(const QString &detalhe) {
@@ -172,9 +181,7 @@ protected:
 TEST_F(Login, PrimeiroSupervisorComTodosOsDireitosETrocaDeUsuario) {
     TFrameSenhaEntrada *login = NovoLogin();
     EXPECT_EQ(login->windowTitle(), " Primeira Senha");
-    login->ApelidoAcesso->setEditText("ANA");
-    login->SenhaAcesso->setText("SEGREDO1");
-    ASSERT_FALSE(Cancelou([&] { login->EntradaSenhaSiga(); })) << roteiro.ultimoTexto().toStdString();
+    ASSERT_TRUE(Entrar("ANA", "SEGREDO1")) << roteiro.ultimoTexto().toStdString();
 
     EXPECT_EQ(Valor("select concat_ws('|',tipousuario,salario=1,nome,empresa,sexo,id_vendedor=recno) from vendedor "
                     "where apelido='ANA'"),
@@ -202,15 +209,16 @@ TEST_F(Login, PrimeiroSupervisorComTodosOsDireitosETrocaDeUsuario) {
     EXPECT_TRUE(menu->FrameSubMenu->ImMenuAgendaTelefone->isEnabled());
     EXPECT_EQ(Valor("select concat_ws('|',sistema,maquina,dataatividade is not null) from usuario where usuario='ANA'"),
               Modulo + "|a0|1");
+    // The main form's own routines when it shows and after the login.
     menu->FormShow();
     menu->MontaMenu();
     SalvarTela(menu, "TMenuPrincipal");
 
     // "Trocar de Usuário": the session closed and the login back, without tool bar or frame.
-    menu->FrameSubMenu->ImMenuSaida->click();
+    Clicar(menu->FrameSubMenu->ImMenuSaida);
     EXPECT_TRUE(menu->TimerSubMenu->isActive());
     EXPECT_EQ(SistemaAtivo.text(), "Frente de Caixa");
-    menu->TimerSubMenuTimer();
+    menu->TimerSubMenuTimer();  // its tick
     EXPECT_EQ(Valor("select dataatividade is null and logoff is not null from usuario where usuario='ANA'"), "1");
     EXPECT_EQ(menu->FrameSubMenu.data(), nullptr);
     EXPECT_EQ(menu->FrameModulo.data(), nullptr);
@@ -238,21 +246,21 @@ TEST_F(Login, TabelaDeSenhas) {
     const struct {
         const char *apelido, *senha;
         bool entra;
-        const char *mensagem;  // the refusal's text
+        const char *mensagem;  // the refusal's text (the nickname as the list of users completes it)
     } casos[] = {
         {"BETO", "CERTA", true, ""},
-        {"BETO", "ERRADA", false, "BETO, sua senha não confere, fale com seu Gerente."},
+        {"BETO", "ERRADA", false, "Beto, sua senha não confere, fale com seu Gerente."},
         {"NINGUEM", "CERTA", false, "Nome de usuário não encontrado"},
         {"NINGUEM", "BOLTAFRE", false, "Nome de usuário não encontrado"},
         {"FABI", "CERTA", false,
-         "FABI, este usuário foi bloqueado pelo supervisor entre em contato com o ele !!!"},
+         "Fabi, este usuário foi bloqueado pelo supervisor entre em contato com o ele !!!"},
         {"CAIO", "VELHA", true, ""},
         {"DINO", "DEZ", true, ""},
         {"EVA", "PURA", true, ""},
-        {"EVA", "PURA ", false, "EVA, sua senha não confere, fale com seu Gerente."},
+        {"EVA", "PURA ", false, "Eva, sua senha não confere, fale com seu Gerente."},
         // No master password unless the installation sets one.
-        {"BETO", "BOLTAFRE", false, "BETO, sua senha não confere, fale com seu Gerente."},
-        {"CAIO", "BOLTAFRE", false, "CAIO, sua senha não confere, fale com seu Gerente."},
+        {"BETO", "BOLTAFRE", false, "Beto, sua senha não confere, fale com seu Gerente."},
+        {"CAIO", "BOLTAFRE", false, "Caio, sua senha não confere, fale com seu Gerente."},
     };
     for (const auto &c : casos) {
         ApelidoUsuario.clear();
@@ -333,9 +341,7 @@ TEST_F(Login, SessaoAtivaEmOutroMicroMostraOPainelAntesDaRecusa) {
         painelVisivel = login->PnEntradaSenha->isVisibleTo(login) && login->y() >= 0;
         return QStringLiteral("NAO");
     });
-    login->ApelidoAcesso->setEditText("BETO");
-    login->SenhaAcesso->setText("CERTA");
-    EXPECT_TRUE(Cancelou([&] { login->EntradaSenhaSiga(); }));
+    EXPECT_FALSE(Entrar("BETO", "CERTA"));
     DefinirApresentadorMensagem(anterior);
     EXPECT_TRUE(roteiro.ultimoTexto().contains("está ativado no micro [MICRO-B]"));
     EXPECT_TRUE(painelVisivel);
@@ -346,21 +352,24 @@ TEST_F(Login, SessaoAtivaEmOutroMicroMostraOPainelAntesDaRecusa) {
 TEST_F(Login, MudarSenhaAceitaSoASenhaAtual) {
     Usuario("BETO", CodificarSenha("CERTA"));
     TFrameSenhaEntrada *login = NovoLogin();
-    login->ApelidoAcesso->setEditText("BETO");
-    login->MudarSenhaClick();
-    EXPECT_EQ(login->ApelidoNovo->text(), "BETO");
+    EscolherNoCombo(login->ApelidoAcesso, "BETO");  // completed as the list of users shows it
+    Clicar(login->BtSenhaTrocar);
+    EXPECT_EQ(login->ApelidoNovo->text(), "Beto");
+    // Typed into the password panel and its Siga clicked; true when no message refused it.
     const auto trocar = [&](const char *antiga, const char *nova, const char *repita) {
-        login->SenhaAntiga->setText(antiga);
-        login->SenhaNova->setText(nova);
-        login->RepitaSenha->setText(repita);
-        return !Cancelou([&] { login->GravarNovaClick(); });
+        DigitarNoCampo(login->SenhaAntiga, antiga);
+        DigitarNoCampo(login->SenhaNova, nova);
+        DigitarNoCampo(login->RepitaSenha, repita);
+        roteiro.mostradas.clear();
+        Clicar(login->BtTrocarSenhaSiga);
+        return roteiro.mostradas.size() == 1 && roteiro.ultimoTexto() == "sua senha foi alterada tecle (enter) !!!";
     };
     EXPECT_FALSE(trocar("BOLTAFRE", "NOVA", "NOVA"));
-    EXPECT_EQ(roteiro.ultimoTexto(), "BETO sua senha não confere, verifique !!!");
+    EXPECT_EQ(roteiro.ultimoTexto(), "Beto sua senha não confere, verifique !!!");
     EXPECT_FALSE(trocar("CERTA", "NOVA", "NOVO"));
-    EXPECT_EQ(roteiro.ultimoTexto(), "BETO a senha nova está diferente do valor repetido !!!");
+    EXPECT_EQ(roteiro.ultimoTexto(), "Beto a senha nova está diferente do valor repetido !!!");
     EXPECT_FALSE(trocar("CERTA", "", "NOVA"));
-    EXPECT_EQ(roteiro.ultimoTexto(), "BETO senha nova não pode ficar em branco !!!");
+    EXPECT_EQ(roteiro.ultimoTexto(), "Beto senha nova não pode ficar em branco !!!");
     EXPECT_TRUE(trocar("CERTA", "NOVA", "NOVA"));
     EXPECT_EQ(roteiro.ultimoTexto(), "sua senha foi alterada tecle (enter) !!!");
     EXPECT_TRUE(ConferirSenha("NOVA", Valor("select direitosenha from vendedor where apelido='BETO'")));
@@ -378,9 +387,10 @@ TEST_F(Login, ApelidoDigitadoNuncaEhPadrao) {
     CriaDireitosVendedor("JOAO", "F");
     const struct {
         const char *apelido;
-        bool eJoao;  // the person means JOAO
-    } nomes[] = {{"JOAO%", false}, {"%", false},      {"_OAO", false}, {"JO'AO", false},
-                 {"JOAO;S", false}, {" JOAO ", true}, {"joao", true}};
+        bool eJoao;          // the person means JOAO
+        const char *mostrado;  // the nickname as the list of users completes what is typed
+    } nomes[] = {{"JOAO%", false, ""},  {"%", false, ""},          {"_OAO", false, ""}, {"JO'AO", false, ""},
+                 {"JOAO;S", false, ""}, {" JOAO ", true, "JOAO"}, {"joao", true, "Joao"}};
     for (const bool bloqueado : {false, true}) {
         Preparar("delete from usuario");
         if (bloqueado)
@@ -415,7 +425,7 @@ TEST_F(Login, ApelidoDigitadoNuncaEhPadrao) {
                     EXPECT_EQ(roteiro.ultimoTexto(),
                               n.eJoao ? QString::fromUtf8("JOAO, este usuário foi bloqueado pelo supervisor entre em "
                                                           "contato com o ele !!!")
-                                                .replace("JOAO", QString::fromUtf8(n.apelido).trimmed())
+                                                .replace("JOAO", QString::fromUtf8(n.mostrado))
                                       : QString::fromUtf8("Nome de usuário não encontrado"));
                     EXPECT_TRUE(ApelidoUsuario.isEmpty());
                     EXPECT_TRUE(TipoUsuarioAtual.isEmpty());
@@ -462,24 +472,28 @@ TEST_F(Login, GravacaoRecusadaNaoDizQueAlterou) {
     Preparar("create trigger recusar_vendedor before update on vendedor for each row "
              "signal sqlstate '45000' set message_text='recusado pelo teste'");
     TFrameSenhaEntrada *login = NovoLogin();
-    login->ApelidoAcesso->setEditText("BETO");
-    login->MudarSenhaClick();
-    login->SenhaAntiga->setText("CERTA");
-    login->SenhaNova->setText("NOVA");
-    login->RepitaSenha->setText("NOVA");
-    EXPECT_TRUE(Cancelou([&] { login->GravarNovaClick(); }));
+    EscolherNoCombo(login->ApelidoAcesso, "BETO");
+    Clicar(login->BtSenhaTrocar);
+    DigitarNoCampo(login->SenhaAntiga, "CERTA");
+    DigitarNoCampo(login->SenhaNova, "NOVA");
+    DigitarNoCampo(login->RepitaSenha, "NOVA");
+    Clicar(login->BtTrocarSenhaSiga);
     ASSERT_FALSE(roteiro.mostradas.isEmpty());
     EXPECT_EQ(roteiro.mostradas.last().tipo, "ERRO");
     EXPECT_TRUE(roteiro.ultimoTexto().contains("recusado pelo teste")) << roteiro.ultimoTexto().toStdString();
     EXPECT_TRUE(ConferirSenha("CERTA", Valor("select direitosenha from vendedor where apelido='BETO'")));
     EXPECT_EQ(Auditoria("Alteração de Senha"), 0);
 
-    login->ConfigurarClick();
-    login->ApelidoConfig->setEditText("BETO");
-    login->SenhaConfig->setText("CERTA");
-    login->EmailAssinatura->setText("novo@zelvar.com.br");
+    // The e-mail panel: nickname, password and Enter (the address shown), the new one typed over.
+    Clicar(login->BtTrocarSenhaSaida);
+    Clicar(login->BtConfigurar);
+    EscolherNoCombo(login->ApelidoConfig, "BETO");
+    DigitarNoCampo(login->SenhaConfig, "CERTA");
+    Tecla(login, Qt::Key_Return);
+    EXPECT_EQ(login->EmailAssinatura->text(), "antigo@zelvar.com.br");
+    DigitarNoCampo(login->EmailAssinatura, "novo@zelvar.com.br");
     roteiro.mostradas.clear();
-    EXPECT_TRUE(Cancelou([&] { login->GravarEmailClick(); }));
+    Clicar(login->BtEmailGravar);
     ASSERT_FALSE(roteiro.mostradas.isEmpty());
     EXPECT_EQ(roteiro.mostradas.last().tipo, "ERRO");
     EXPECT_TRUE(roteiro.ultimoTexto().contains("recusado pelo teste"));

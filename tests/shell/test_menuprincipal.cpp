@@ -9,10 +9,10 @@
 #include "shell/menuprincipal.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
-#include <QtGui/QKeyEvent>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QToolButton>
@@ -77,29 +77,30 @@ protected:
 };
 
 TEST_F(MenuSemBanco, ItemAbreSeuFrameEItemSemFrameLiberaOAtual) {
-    menu->MontaMenu();
+    Mostrar(menu);
+    menu->MontaMenu();  // what the login's success runs
     auto *sped = qobject_cast<TFrameMenuSped *>(menu->FrameModulo.data());
     ASSERT_NE(sped, nullptr);
-    EXPECT_EQ(sped->geometry(), QRect(160, 80, 147, 110));
+    // Beside the side menu, whose width the screen gives.
+    EXPECT_EQ(sped->geometry(), QRect(EscalaTela + 30, 80, 147, 110));
     EXPECT_EQ(sped->NomeFiguraBase, "BaseAzul1");
     QPointer<QWidget> anterior = sped;
     new QListWidgetItem("Sem frame", menu->MenuErp);
-    menu->MenuErp->setCurrentRow(2);
+    ClicarCelula(menu->MenuErp, 2);
     EXPECT_TRUE(anterior.isNull());
     EXPECT_EQ(menu->FrameModulo.data(), nullptr);
     // "Vídeo aula" opens the frame its module installs.
-    menu->MenuErp->setCurrentRow(1);
+    ClicarCelula(menu->MenuErp, 1);
     EXPECT_NE(menu->FrameModulo.data(), nullptr);
 }
 
 TEST_F(MenuSemBanco, FecharPelaBarraDeTituloNaoFazNada) {
-    menu->show();
-    EXPECT_FALSE(menu->close());
+    Mostrar(menu);
+    EXPECT_FALSE(menu->close());  // as the title bar's close asks it
     EXPECT_TRUE(menu->isVisible());
     // Esc without a tool bar (the login showing) does nothing either.
     delete menu->FrameSubMenu.data();
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(menu, &esc);
+    Esc(menu);
     EXPECT_FALSE(menu->TimerSubMenu->isActive());
     EXPECT_TRUE(menu->isVisible());
     menu->Saindo = true;
@@ -131,14 +132,14 @@ TEST(FrameMenuSped, FundoPelaPrimeiraPalavraDoNome) {
 
 TEST_F(MenuSemBanco, BotaoZozaFiscalAbreATelaOuDizQueElaNaoExiste) {
     TFrameMenuSped frame(menu);
-    frame.MontaMenu();
+    frame.MontaMenu();  // the main form's routine when the module is chosen
+    Mostrar(menu);
     ApelidoUsuario = "ANA";
-    frame.BtSpedFiscal->click();
+    Clicar(frame.BtSpedFiscal);
     EXPECT_EQ(roteiro.ultimoTexto(), "ANA, a tela TFrmSpedFiscal ainda não faz parte desta versão do sistema !!!");
     Qt::WindowStates durante;
     FormulariosModulos().insert("TFrmSpedFiscal", [&] { durante = menu->windowState(); });
-    menu->show();
-    frame.BtSpedFiscal->click();
+    Clicar(frame.BtSpedFiscal);
     EXPECT_TRUE(durante & Qt::WindowMinimized);
     EXPECT_TRUE(menu->windowState() & Qt::WindowMaximized);
     SalvarTela(&frame, "TFrameMenuSped");
@@ -147,7 +148,7 @@ TEST_F(MenuSemBanco, BotaoZozaFiscalAbreATelaOuDizQueElaNaoExiste) {
 }
 
 TEST_F(MenuSemBanco, FormaPrincipalVesteAsFigurasDoModulo) {
-    menu->FormShow();
+    menu->FormShow();  // the main form's own routine on its first show
     EXPECT_EQ(menu->ImagemFundo->pixmap().toImage(), TFrmFundo().Figura("FundoSefaz"));
     EXPECT_FALSE(menu->LogoTopo->pixmap().isNull());
     EXPECT_FALSE(menu->LogoTopo->hasScaledContents());

@@ -8,6 +8,7 @@
 #include "support/servidorsembarras.h"
 #include "support/textosdigitados.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtCore/QDir>
 #include <QtWidgets/QApplication>
@@ -29,9 +30,9 @@ protected:
         anterior = ui::ZvForm::DefinirExecutorModal([this](ui::ZvForm *f) {
             auto *form = static_cast<TFrmComplementarMemo *>(f);
             titulos.append(form->windowTitle());
-            form->MemoDestino->setPlainText(digitar);
-            if (siga) form->BtSiga->click();
-            else form->BtEsc->click();
+            Mostrar(form);
+            form->MemoDestino->setPlainText(digitar);  // the dialog reads the memo on its buttons
+            Clicar(siga ? form->BtSiga : form->BtEsc);
             return 0;
         });
     }

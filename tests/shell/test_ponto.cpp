@@ -141,14 +141,29 @@ protected:
     }
     TPontoEletronico &Abrir() {
         form = std::make_unique<TPontoEletronico>();
-        form->FormShow();
+        Mostrar(form.get());
         return *form;
     }
-    // Punches for the person with the password; false when refused.
+    // Punches for the person: chosen in the name list, the password typed and Enter; false
+    // when a message refused it.
     bool Bater(const QString &nome, const QString &senha) {
-        form->Nome->setCurrentText(nome);
-        form->Senha->setText(senha);
-        return !Cancelou([&] { form->SenhaEnter(); });
+        const qsizetype antes = roteiro.mostradas.size();
+        EscolherNoCombo(form->Nome, nome);
+        DigitarNoCampo(form->Senha, senha);
+        Tecla(form.get(), Qt::Key_Return);
+        return roteiro.mostradas.size() == antes;
+    }
+    // The "&Siga" under the punch stamped.
+    void Siga() { ClicarBotao(form.get(), "&Siga"); }
+    // The supervisor's page, the employee chosen, the month typed (its period follows when the
+    // month is left) and the period typed over, then "Montar".
+    void Montar(const QString &funcionario, const QString &mesAno, const QString &inicio, const QString &fim) {
+        if (form->PageControl1->currentWidget() != form->TsAcesso) TrocarAba(form->PageControl1, "Acesso Completo");
+        if (!funcionario.isEmpty()) EscolherNoCombo(form->Funcionario, funcionario);
+        if (!mesAno.isEmpty()) DigitarNoCampo(form->MesAno, mesAno);
+        DigitarNoCampo(form->DataInicio, inicio);
+        DigitarNoCampo(form->DataFim, fim);
+        ClicarBotao(form.get(), "BtMontar");
     }
     QString Hora(const QString &usuario, const QString &data, const QString &coluna) {
         return Valor("select ifnull(" + coluna + ",'-') from ponto where usuario='" + usuario + "' and data='" + data + "'");
@@ -163,15 +178,18 @@ protected:
                  "('JOAO','2025-03-12','08:00','12:00','23:00','01:00','08:00','12:00','23:00','01:00',null),"
                  "('JOAO','2025-03-13','08:00','12:00','13:00','17:00',null,null,null,null,null),"
                  "('JOAO','2025-03-14','08:00','12:00','13:00','17:00',null,null,null,null,null)");
-        form->MesAno->setText("03/2025");
-        form->DataInicio->setText("10/03/2025");
-        form->DataFim->setText("16/03/2025");
-        form->Funcionario->setCurrentText("JOAO");
-        ASSERT_FALSE(Cancelou([&] { form->MontarClick(); })) << roteiro.ultimoTexto().toStdString();
+        roteiro.mostradas.clear();
+        Montar("JOAO", "032025", "10032025", "16032025");
+        ASSERT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+        ASSERT_EQ(form->DbgPonto->model()->rowCount(), 7);
     }
-    QString Coluna(sql::Dataset *ds, const QString &data, const QString &campo) {
-        EXPECT_TRUE(ds->Locate("data", QDate::fromString(data, "yyyy-MM-dd"))) << data.toStdString();
-        return ds->FieldByName(campo)->DisplayText();
+    // What the grid shows in the column on the day's row.
+    QString Coluna(QTableView *grade, const QString &data, const QString &campo) {
+        const QString dia = QDate::fromString(data, "yyyy-MM-dd").toString("dd/MM/yy");
+        for (int i = 0; i < grade->model()->rowCount(); ++i)
+            if (TextoCelula(grade, i, "data") == dia) return TextoCelula(grade, i, campo);
+        ADD_FAILURE() << "no row of " << data.toStdString();
+        return {};
     }
 
     std::unique_ptr<TVariaveis> holder;
@@ -224,8 +242,8 @@ TEST_F(PontoEletronico, BatidaCarimbaAHoraDoServidorNaPrimeiraVagaESigaGrava) {
         EXPECT_EQ(f.Batidas[c.vaga]->text(), hora);
         // Nothing is written before "&Siga"; then the stamp is the row's and the form closes.
         EXPECT_EQ(Hora(c.usuario, c.data, colunas[c.vaga]), "-");
-        ASSERT_FALSE(Cancelou([&] { f.SigaClick(); })) << roteiro.ultimoTexto().toStdString();
-        EXPECT_EQ(Hora(c.usuario, c.data, colunas[c.vaga]), hora + ":00");
+        Siga();
+        EXPECT_EQ(Hora(c.usuario, c.data, colunas[c.vaga]), hora + ":00") << roteiro.ultimoTexto().toStdString();
         EXPECT_EQ(f.result(), int(QDialog::Accepted));
         // The first punch built the month's rows from the weekly schedule.
         if (!*c.preparo) {
@@ -249,12 +267,14 @@ TEST_F(PontoEletronico, SenhaEmBrancoErradaEPrevistoIncompleto) {
     Preparar("insert into ponto (usuario,data,EntradaPrevistaturnoum,SaidaPrevistaturnoum,EntradaPrevistaturnodois) "
              "values ('JOAO','2025-03-14','08:00','12:00','13:00')");
     ASSERT_TRUE(Bater("JOAO", "1234"));
-    EXPECT_TRUE(Cancelou([&] { f.SigaClick(); }));
+    Siga();
     EXPECT_EQ(roteiro.ultimoTexto(), "Horário não pode ficar em Branco !!!");
     EXPECT_EQ(Hora("JOAO", "2025-03-14", "Entradaturnoum"), "-");
     EXPECT_NE(f.result(), int(QDialog::Accepted));
-    // Closing without "&Siga" drops the stamp.
-    f.close();
+    EXPECT_TRUE(f.isVisible());
+    // Leaving by "Esc" without "&Siga" drops the stamp.
+    ClicarBotao(&f, "BtEscRegistro");
+    EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(Hora("JOAO", "2025-03-14", "Entradaturnoum"), "-");
 }
 
@@ -266,14 +286,14 @@ TEST_F(PontoEletronico, OutroMicroBateuAntesFicaOPrimeiro) {
     ASSERT_TRUE(f.BtSiga[0]->isEnabled());
     // Another station posts the same person's entry while this stamp waits for "&Siga".
     Preparar("update ponto set Entradaturnoum='08:04' where usuario='JOAO'");
-    EXPECT_TRUE(Cancelou([&] { f.SigaClick(); }));
+    Siga();
     EXPECT_EQ(roteiro.ultimoTexto(), "ANA, este horário já foi registrado [08:04], bata o ponto novamente !!!");
     EXPECT_EQ(Hora("JOAO", "2025-03-14", "Entradaturnoum"), "08:04:00");
     EXPECT_NE(f.result(), int(QDialog::Accepted));
     // Punching again takes the next slot.
     ASSERT_TRUE(Bater("JOAO", "1234"));
     EXPECT_TRUE(f.BtSiga[1]->isEnabled());
-    ASSERT_FALSE(Cancelou([&] { f.SigaClick(); }));
+    Siga();
     EXPECT_EQ(Hora("JOAO", "2025-03-14", "Saidaturnoum"), "08:05:00");
 }
 
@@ -296,7 +316,6 @@ TEST_F(PontoEletronico, MicroNaoCadastradoAbreSoOAcessoCompleto) {
 
 TEST_F(PontoEletronico, PeriodoDeNoMaximo31Dias) {
     TPontoEletronico &f = Abrir();
-    f.Funcionario->setCurrentText("JOAO");
     const struct {
         const char *inicio, *fim, *mensagem;
     } casos[] = {
@@ -307,14 +326,19 @@ TEST_F(PontoEletronico, PeriodoDeNoMaximo31Dias) {
     };
     for (const auto &c : casos) {
         roteiro.mostradas.clear();
-        f.DataInicio->setText(c.inicio);
-        f.DataFim->setText(c.fim);
-        EXPECT_EQ(Cancelou([&] { f.MontarClick(); }), *c.mensagem != 0) << c.inicio << "-" << c.fim;
+        QString inicio = c.inicio, fim = c.fim;
+        Montar("JOAO", "", inicio.remove('/'), fim.remove('/'));
         EXPECT_EQ(roteiro.ultimoTexto(), QString::fromUtf8(c.mensagem)) << c.inicio << "-" << c.fim;
     }
-    EXPECT_EQ(f.Ponto->RecordCount(), 32);
-    f.Funcionario->setCurrentIndex(-1);
-    EXPECT_TRUE(Cancelou([&] { f.MontarClick(); }));
+    EXPECT_EQ(f.DbgPonto->model()->rowCount(), 32);
+    // Nobody to choose: no one registered for the clock and no user logged.
+    Preparar("update vendedor set RegistraPontoEletronico='N'");
+    ApelidoUsuario.clear();
+    TPontoEletronico &g = Abrir();
+    TrocarAba(g.PageControl1, "Acesso Completo");
+    ASSERT_EQ(g.Funcionario->currentText(), "");
+    roteiro.mostradas.clear();
+    ClicarBotao(&g, "BtMontar");
     EXPECT_EQ(roteiro.ultimoTexto(), "Nome não pode ficar em branco !!!");
 }
 
@@ -332,11 +356,11 @@ TEST_F(PontoEletronico, FolhaComCorrecaoTurnoDaMeiaNoiteETotais) {
         {"2025-03-15", "Sáb", "", "", ""},  // future days have no balance
     };
     for (const auto &l : linhas) {
-        EXPECT_EQ(Coluna(f.Ponto, l.data, "Dia"), QString::fromUtf8(l.dia)) << l.data;
-        EXPECT_EQ(Coluna(f.Ponto, l.data, "Prev"), l.prev) << l.data;
-        EXPECT_EQ(Coluna(f.Ponto, l.data, "Real"), l.real) << l.data;
-        EXPECT_EQ(Coluna(f.Ponto, l.data, "Saldo"), l.saldo) << l.data;
-        EXPECT_EQ(Coluna(f.Ponto, l.data, "Entradaturnoum").isEmpty(), QString(l.real).isEmpty()) << l.data;
+        EXPECT_EQ(Coluna(f.DbgPonto, l.data, "Dia"), QString::fromUtf8(l.dia)) << l.data;
+        EXPECT_EQ(Coluna(f.DbgPonto, l.data, "Prev"), l.prev) << l.data;
+        EXPECT_EQ(Coluna(f.DbgPonto, l.data, "Real"), l.real) << l.data;
+        EXPECT_EQ(Coluna(f.DbgPonto, l.data, "Saldo"), l.saldo) << l.data;
+        EXPECT_EQ(Coluna(f.DbgPonto, l.data, "Entradaturnoum").isEmpty(), QString(l.real).isEmpty()) << l.data;
     }
     // March up to today (the 14th): 38:00 scheduled, 22:30 worked.
     EXPECT_EQ(f.LbPrevisto->text(), " 38:00");
@@ -346,15 +370,14 @@ TEST_F(PontoEletronico, FolhaComCorrecaoTurnoDaMeiaNoiteETotais) {
     EXPECT_EQ(f.LbForaHorario->text(), " 00:00");
     EXPECT_EQ(f.LbAjustes->text(), "1");
     EXPECT_EQ(f.LbAjustesPercentual->text(), "14 %");  // 1 of 7 days
-    f.PageControl1->setCurrentWidget(f.TsAcesso);
     SalvarTela(&f, "TPontoEletronico");
-    EXPECT_EQ(f.LbRealizado->text(), " 22:30");  // the page built the same timesheet again
+    // Back on the page, it builds the same timesheet again.
+    TrocarAba(f.PageControl1, "Registro de Ponto");
+    TrocarAba(f.PageControl1, "Acesso Completo");
+    EXPECT_EQ(f.LbRealizado->text(), " 22:30");
 
     // A past month counts all its days: February's 20 working days.
-    f.MesAno->setText("02/2025");
-    f.DataInicio->setText("01/02/2025");
-    f.DataFim->setText("28/02/2025");
-    ASSERT_FALSE(Cancelou([&] { f.MontarClick(); }));
+    Montar("", "022025", "01022025", "28022025");
     EXPECT_EQ(f.LbPrevisto->text(), " 160:00");
     EXPECT_EQ(f.LbRealizado->text(), " 00:00");
     EXPECT_EQ(f.LbDebito->text(), " -160:00");
@@ -362,7 +385,7 @@ TEST_F(PontoEletronico, FolhaComCorrecaoTurnoDaMeiaNoiteETotais) {
     Preparar("update ponto set Entradaturnoum='07:00',Saidaturnoum='12:00',Entradaturnodois='13:00',"
              "Saidaturnodois='17:00' where usuario='JOAO' and data between '2025-02-01' and '2025-02-28' and "
              "dayofweek(data) between 2 and 6");
-    ASSERT_FALSE(Cancelou([&] { f.MontarClick(); }));
+    ClicarBotao(&f, "BtMontar");
     EXPECT_EQ(f.LbRealizado->text(), " 180:00");
     EXPECT_EQ(f.LbCredito->text(), " 20:00");
     EXPECT_EQ(f.LbDebito->text(), "");
@@ -371,30 +394,38 @@ TEST_F(PontoEletronico, FolhaComCorrecaoTurnoDaMeiaNoiteETotais) {
 TEST_F(PontoEletronico, CorrecaoExigeMotivoDetalheEConfirmacao) {
     TPontoEletronico &f = Abrir();
     SemanaDoJoao();
-    sql::Dataset *aj = f.DbPontoAjustado;
-    ASSERT_TRUE(aj->Locate("data", QDate(2025, 3, 13)));
-    aj->Edit();
-    auto salvar = [&] { return !Cancelou([&] { f.SalvarClick(); }); };
+    QTableView *aj = f.DbgAjustado;
+    const int dia13 = 3, dia14 = 4;  // rows of the 10th to the 16th
+    ASSERT_EQ(TextoCelula(aj, dia13, "data"), "13/03/25");
+    // "&Salvar" clicked, false when a message refused it.
+    auto salvar = [&] {
+        const qsizetype antes = roteiro.mostradas.size();
+        ClicarBotao(&f, "BtSalvar");
+        return roteiro.mostradas.size() == antes;
+    };
+    DigitarNaCelula(aj, dia13, "motivo", " ");
     EXPECT_FALSE(salvar());
     EXPECT_EQ(roteiro.ultimoTexto(), "ANA, Ocorrência não pode ficar em Branco !!!");
-    aj->FieldByName("motivo")->SetValue("Férias");
+    DigitarNaCelula(aj, dia13, "motivo", "Férias");
     EXPECT_FALSE(salvar());
     EXPECT_EQ(roteiro.ultimoTexto(), "ANA, Ocorrência incorreta !!!");
-    aj->FieldByName("motivo")->SetValue("Médico");
+    DigitarNaCelula(aj, dia13, "motivo", "Médico");
     EXPECT_FALSE(salvar());
     EXPECT_EQ(roteiro.ultimoTexto(), "ANA, Detalhe da Ocorrência não pode ficar em branco !!!");
-    aj->FieldByName("Ocorrencia")->SetValue("consulta");
+    DigitarNoCampo(f.EdtOcorrencia, "consulta");
     EXPECT_FALSE(salvar());  // no time and the answer "NAO"
     EXPECT_EQ(roteiro.ultimoTexto(), "ANA, não foi definido nenhum horário, confirma ?");
-    EXPECT_EQ(aj->State(), sql::DatasetState::Edit);
+    EXPECT_EQ(f.DbPontoAjustado->State(), sql::DatasetState::Edit);
     EXPECT_EQ(Valor("select ifnull(motivo,'-') from ponto where usuario='JOAO' and data='2025-03-13'"), "-");
 
     // A time typed must be a time.
-    EXPECT_TRUE(Cancelou([&] { aj->FieldByName("CorrecaoEntradaturnoum")->SetText("25:99"); }));
+    roteiro.mostradas.clear();
+    DigitarNaCelula(aj, dia13, "CorrecaoEntradaturnoum", "2599");
+    Tecla(&f, Qt::Key_Tab);
     EXPECT_EQ(roteiro.ultimoTexto(), "Horário Invalido !!!");
-    EXPECT_TRUE(aj->FieldByName("CorrecaoEntradaturnoum")->IsNull());
-    aj->FieldByName("CorrecaoEntradaturnoum")->SetText("08:00");
-    aj->FieldByName("CorrecaoSaidaturnoum")->SetText("12:00");
+    EXPECT_EQ(TextoCelula(aj, dia13, "CorrecaoEntradaturnoum"), "");
+    DigitarNaCelula(aj, dia13, "CorrecaoEntradaturnoum", "0800");
+    DigitarNaCelula(aj, dia13, "CorrecaoSaidaturnoum", "1200");
     ASSERT_TRUE(salvar()) << roteiro.ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select concat_ws('|',motivo,ocorrencia,usuarioocorrencia,CorrecaoEntradaturnoum,"
                     "ifnull(Entradaturnoum,'-')) from ponto where usuario='JOAO' and data='2025-03-13'"),
@@ -403,20 +434,19 @@ TEST_F(PontoEletronico, CorrecaoExigeMotivoDetalheEConfirmacao) {
                     "'%Funcionário = JOAO%'"),
               "1");
     // The timesheet and the totals take the correction at once.
-    EXPECT_EQ(Coluna(f.Ponto, "2025-03-13", "Real"), "04:00");
+    EXPECT_EQ(Coluna(f.DbgPonto, "2025-03-13", "Real"), "04:00");
     EXPECT_EQ(f.LbRealizado->text(), " 26:30");
 
     // Saved without any time after "SIM": the day keeps its punches (none).
     roteiro.respostas = QStringList{"SIM"};
-    ASSERT_TRUE(aj->Locate("data", QDate(2025, 3, 14)));
-    aj->Edit();
-    aj->FieldByName("motivo")->SetValue("Dentista");
-    aj->FieldByName("Ocorrencia")->SetValue("urgência");
-    ASSERT_TRUE(salvar()) << roteiro.ultimoTexto().toStdString();
+    DigitarNaCelula(aj, dia14, "motivo", "Dentista");
+    DigitarNoCampo(f.EdtOcorrencia, "urgência");
+    salvar();
+    EXPECT_EQ(roteiro.ultimoTexto(), "ANA, não foi definido nenhum horário, confirma ?");
     EXPECT_EQ(Valor("select concat_ws('|',motivo,ifnull(Entradaturnoum,'-'),ifnull(CorrecaoEntradaturnoum,'-')) "
                     "from ponto where usuario='JOAO' and data='2025-03-14'"),
               "Dentista|-|-");
-    EXPECT_EQ(Coluna(f.Ponto, "2025-03-14", "Saldo"), "-08:00");
+    EXPECT_EQ(Coluna(f.DbgPonto, "2025-03-14", "Saldo"), "-08:00");
 }
 
 // "&Salvar" and "Cance&Lar" by their keys (Alt+S, Alt+L) with the reason still in its open cell
@@ -426,8 +456,7 @@ TEST_F(PontoEletronico, TeclasSalvarECancelarVeemACelulaDigitada) {
     TPontoEletronico &f = Abrir();
     SemanaDoJoao();
     Preparar("update ponto set ocorrencia=if(data='2025-03-13','consulta','urgência') where usuario='JOAO'");
-    Mostrar(&f);
-    TrocarAba(f.PageControl1, "Acesso Completo");  // the timesheet read again
+    ClicarBotao(&f, "BtMontar");  // the timesheet read again
     roteiro.respostas = QStringList{"SIM", "SIM"};  // no corrected time: confirmed
     ASSERT_TRUE(DigitarNaCelula(f.DbgAjustado, 4, "motivo", "Dentista"));
     ASSERT_EQ(f.DbPontoAjustado->State(), sql::DatasetState::Browse);
@@ -451,7 +480,7 @@ TEST_F(PontoEletronico, ImpressaoAplicaCorrecoesEContaAteHoje) {
     QSqlQuery q;
     EXPECT_FALSE(QSqlQuery(db->Rede.BancoSql()).exec("select 1 from imphora"));
 
-    EXPECT_TRUE(Cancelou([&] { f.ImprimirClick(); }));  // the handler ends with the preview
+    ClicarBotao(&f, "BtImprimir");
     ASSERT_TRUE(PreImprimeNovo);
     EXPECT_TRUE(PreImprimeNovo->isVisible());
     ASSERT_TRUE(AbreSql(q, &db->Rede,

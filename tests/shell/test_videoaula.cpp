@@ -13,7 +13,6 @@
 #include "support/usuario.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtGui/QKeyEvent>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -78,7 +77,7 @@ TEST_F(VideoAula, ListaAssuntosEAulasMaisNovasPrimeiro) {
     EXPECT_TRUE(f->DbModulo->isHidden());
     EXPECT_TRUE(f->DbLocal->isReadOnly());
 
-    f->show();  // first show lists the first subject
+    Mostrar(f);  // first show lists the first subject
     EXPECT_EQ(f->windowTitle(), " Você está conectado ao servidor nuvens da Zelvar na Google");
     EXPECT_EQ(Titulos(*f), QStringList({"Notas de entrada", "Gerando o SPED"}));
     EXPECT_EQ(f->LbAulas->text(), "Vídeo aula = 2");
@@ -87,7 +86,7 @@ TEST_F(VideoAula, ListaAssuntosEAulasMaisNovasPrimeiro) {
     EXPECT_EQ(f->ModeloAulas->index(0, 0).data().toString(), "10/02/2024 09:00");
     EXPECT_EQ(f->DbLocal->text(), "https://youtu.be/x");
 
-    f->CbModulo->setCurrentIndex(1);
+    EscolherNoCombo(f->CbModulo, "Vendas");
     EXPECT_EQ(Titulos(*f), QStringList({"Emitindo o pedido", "Cadastro de clientes", "Abrindo o caixa"}));
     EXPECT_EQ(f->LbAulas->text(), "Vídeo aula = 3");
     // Record numbers 2, 4, ... are light yellow.
@@ -95,17 +94,15 @@ TEST_F(VideoAula, ListaAssuntosEAulasMaisNovasPrimeiro) {
     EXPECT_EQ(DelegadoVideoAula::CorLinha(1), QColor(255, 255, 170));
     EXPECT_FALSE(DelegadoVideoAula::CorLinha(2).isValid());
 
-    f->TituloClick(1);  // by title
+    ClicarTitulo(f->DbgGeral, 1);  // by title
     EXPECT_EQ(Titulos(*f), QStringList({"Abrindo o caixa", "Cadastro de clientes", "Emitindo o pedido"}));
     EXPECT_EQ(f->LbAulas->text(), "Vídeo aula = 3");
     SalvarTela(f, "TFrmMestre");
 
     // Nothing the grid's keys do writes a lesson.
-    f->DbgGeral->setFocus();
-    QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(f->DbgGeral, &insert);
-    QCoreApplication::sendEvent(f->DbgGeral, &enter);
+    ClicarCelula(f->DbgGeral, 0);
+    Tecla(f, Qt::Key_Insert);
+    Tecla(f, Qt::Key_Return);
     EXPECT_EQ(Valor("select count(*) from `" + central + "`.videoaula"), "5");
 
     f->close();
@@ -121,7 +118,7 @@ TEST_F(VideoAula, TocarAbreAAulaClicada) {
     TFrmMestre f;
     ASSERT_TRUE(f.Conectado());
     Mostrar(&f);
-    f.CbModulo->setCurrentIndex(1);  // Vendas: "Emitindo o pedido" (no link), "Cadastro de clientes", ...
+    EscolherNoCombo(f.CbModulo, "Vendas");  // "Emitindo o pedido" (no link), "Cadastro de clientes", ...
     ClicarCelula(f.DbgGeral, 1);
     EXPECT_EQ(f.DbLocal->text(), "https://www.youtube.com/watch?v=a1");
     ClicarBotao(&f, "BtPlay");
@@ -133,9 +130,9 @@ TEST_F(VideoAula, TocarAbreAAulaClicada) {
 TEST_F(VideoAula, TocarAbreSoLinksDaInternet) {
     TFrmMestre f;
     ASSERT_TRUE(f.Conectado());
-    f.show();
-    f.CbModulo->setCurrentIndex(1);  // Vendas, by title after the click below
-    f.TituloClick(1);
+    Mostrar(&f);
+    EscolherNoCombo(f.CbModulo, "Vendas");
+    ClicarTitulo(f.DbgGeral, 1);  // by title
     struct Caso {
         int linha;
         QStringList esperado;
@@ -146,8 +143,8 @@ TEST_F(VideoAula, TocarAbreSoLinksDaInternet) {
     };
     for (const Caso &c : casos) {
         abertos.clear();
-        f.Zq01->SetRecNo(c.linha + 1);
-        f.BtPlayClick();
+        ClicarCelula(f.DbgGeral, c.linha);
+        ClicarBotao(&f, "BtPlay");
         EXPECT_EQ(abertos, c.esperado) << "linha " << c.linha << " " << f.DbLocal->text().toStdString();
     }
     EXPECT_TRUE(LinkWebValido("http://videos.zelvar.com.br/sped"));

@@ -57,6 +57,7 @@ protected:
         geracao->Opcoes.Emissao = true;
     }
 
+    // The generation routine, as the SPED screen's "Siga" runs it.
     QStringList Executar() {
         RoteiroMensagens roteiro;
         QString caminho;

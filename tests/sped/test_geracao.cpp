@@ -70,6 +70,7 @@ protected:
                  ColocarAspas(numero) + ",'LOJA'," + ColocarAspas(tipo) + "," + ColocarAspas(cliente) + "," +
                  ColocarAspas(emissao.left(10)) + "," + ColocarAspas(emissao) + "," + ColocarAspas(nf) + ",'55')");
     }
+    // The generation routine, as the SPED screen's "Siga" runs it.
     QString Executar() {
         QString caminho;
         EXPECT_FALSE(Cancelou([&] { caminho = geracao->Executar(); }));

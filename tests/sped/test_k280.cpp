@@ -10,8 +10,7 @@
 #include "support/telas.h"
 #include "support/usuario.h"
 
-#include <QtGui/QKeyEvent>
-#include <QtWidgets/QApplication>
+#include <QtCore/QPointer>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -51,26 +50,32 @@ protected:
         else Clicar(grade);
     }
     void TearDown() override {
-        delete form;
+        delete form.data();
         if (PreImprime) delete PreImprime.data();
         BancoSped::TearDown();
     }
 
     void NovaCorrecao() {
         Entrar(form->DbgK280);
-        form->IncluirClick();
+        Clicar(form->Incluir);
     }
-    bool NovoItem(const QString &codigo) {
+    void NovoItem(const QString &codigo) {
         produtos = {codigo};
         Entrar(form->DbgK280Detalhe);
-        return Cancelou([this] { form->IncluirClick(); });
+        Clicar(form->Incluir);
+    }
+    // The row of the grid whose column shows that text (-1: none).
+    static int LinhaCom(QTableView *grade, const QString &coluna, const QString &texto) {
+        for (int i = 0; i < grade->model()->rowCount(); ++i)
+            if (TextoCelula(grade, i, coluna) == texto) return i;
+        return -1;
     }
     QString Itens() {
         return Todas("select estoque.codigo,qtde_cor_pos,qtde_cor_neg from k280detalhe inner join estoque on "
                      "estoque.recno=id_estoque order by k280detalhe.recno");
     }
 
-    TFormK280 *form = nullptr;
+    QPointer<TFormK280> form;  // frees itself when closed
     QStringList produtos, condicoes;
 };
 
@@ -88,10 +93,9 @@ TEST_F(EditorK280, CorrecaoNoFimDoMesAnterior) {
     EXPECT_EQ(Valor("select count(*) from k280 where id_empresa=(select recno from empresa where descricao='LOJA')"),
               QStringLiteral("3"));
     // Newest reference first, the company shown by its name.
-    EXPECT_EQ(form->K280->RecordCount(), 3);
-    form->K280->First();
-    EXPECT_EQ(form->K280->FieldByName("descricao")->AsString(), QStringLiteral("LOJA"));
-    EXPECT_EQ(form->K280->FieldByName("data_ref_est")->AsString(), QStringLiteral("28/02/2025"));
+    EXPECT_EQ(form->DbgK280->model()->rowCount(), 3);
+    EXPECT_EQ(TextoCelula(form->DbgK280, 0, QStringLiteral("descricao")), QStringLiteral("LOJA"));
+    EXPECT_EQ(TextoCelula(form->DbgK280, 0, QStringLiteral("data_ref_est")), QStringLiteral("28/02/2025"));
 
     // No company chosen: nothing is inserted.
     form->EscolherEmpresaK280 = [](const QString &) { return QString(); };
@@ -102,60 +106,69 @@ TEST_F(EditorK280, CorrecaoNoFimDoMesAnterior) {
 TEST_F(EditorK280, ItensIncluidosGravadosExcluidos) {
     NovaCorrecao();
     RoteiroMensagens roteiro;
-    EXPECT_FALSE(NovoItem("P1"));
+    NovoItem("P1");
+    EXPECT_EQ(roteiro.mostradas.size(), 0) << roteiro.ultimoTexto().toStdString();
     EXPECT_EQ(Itens(), QStringLiteral("P1|1|0|\n"));  // starts with a positive correction of 1
     EXPECT_TRUE(condicoes.last().contains("tipoproduto<>'Serviço' and tipoproduto<>'Locação'"));
 
-    EXPECT_TRUE(NovoItem("P1"));
+    NovoItem("P1");
     EXPECT_EQ(roteiro.ultimoTexto(), QStringLiteral("O código [P1] já foi incluído!"));
     EXPECT_EQ(Valor("select count(*) from k280detalhe"), QStringLiteral("1"));
-    EXPECT_FALSE(NovoItem("XX"));  // unknown code: nothing changes
-    EXPECT_FALSE(NovoItem(""));    // search left without a choice
+    roteiro.mostradas.clear();
+    NovoItem("XX");  // unknown code: nothing changes
+    NovoItem("");    // search left without a choice
+    EXPECT_EQ(roteiro.mostradas.size(), 0) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Itens(), QStringLiteral("P1|1|0|\n"));
     EXPECT_EQ(form->K280Detalhe->State(), sql::DatasetState::Browse);
-    EXPECT_FALSE(NovoItem("P2"));
-    EXPECT_EQ(form->K280Detalhe->RecordCount(), 2);
+    NovoItem("P2");
+    EXPECT_EQ(form->DbgK280Detalhe->model()->rowCount(), 2);
 
-    // Save rules on the item being edited (P2, the current one).
+    // Save rules on the item typed into (P2, the highlighted one).
+    QTableView *itens = form->DbgK280Detalhe;
     auto gravar = [&](const char *positiva, const char *negativa) {
-        form->K280Detalhe->Edit();
-        form->K280Detalhe->FieldByName("qtde_cor_pos")->SetText(QLatin1String(positiva));
-        form->K280Detalhe->FieldByName("qtde_cor_neg")->SetText(QLatin1String(negativa));
-        return Cancelou([this] { form->GravarClick(); });
+        const int linha = LinhaDestacada(itens);
+        DigitarNaCelula(itens, linha, QStringLiteral("qtde_cor_pos"), QLatin1String(positiva));
+        DigitarNaCelula(itens, linha, QStringLiteral("qtde_cor_neg"), QLatin1String(negativa));
+        Clicar(form->Gravar);
     };
     const struct {
         const char *pos, *neg, *mensagem;
     } recusas[] = {{"0", "0", "Preencha um dos campos de saldo!"}, {"1", "2", "Preencha apenas um campo de valor!"}};
     for (const auto &r : recusas) {
-        EXPECT_TRUE(gravar(r.pos, r.neg)) << r.mensagem;
+        roteiro.mostradas.clear();
+        gravar(r.pos, r.neg);
         EXPECT_EQ(roteiro.ultimoTexto(), QLatin1String(r.mensagem));
+        ASSERT_FALSE(roteiro.mostradas.isEmpty());
         EXPECT_EQ(roteiro.mostradas.last().titulo, QStringLiteral("Atenção"));
-        form->CancelarClick();
+        EXPECT_EQ(Itens(), QStringLiteral("P1|1|0|\nP2|1|0|\n")) << r.mensagem;
+        Clicar(form->Cancelar);
     }
-    EXPECT_FALSE(gravar("0", "2,5"));
+    roteiro.mostradas.clear();
+    gravar("0", "2,5");
+    EXPECT_EQ(roteiro.mostradas.size(), 0) << roteiro.ultimoTexto().toStdString();
     EXPECT_EQ(Itens(), QStringLiteral("P1|1|0|\nP2|0|2.5|\n"));
     EXPECT_EQ(form->K280Detalhe->State(), sql::DatasetState::Browse);
 
     // A second correction with its own item, untouched by the deletes below.
     NovaCorrecao();
-    EXPECT_FALSE(NovoItem("P3"));
+    NovoItem("P3");
     const QString segunda = Valor("select max(recno) from k280");
-    form->K280->Locate("recno", Valor("select min(recno) from k280"));
-    EXPECT_EQ(form->K280Detalhe->RecordCount(), 2);
+    ClicarCelula(form->DbgK280, LinhaCom(form->DbgK280, QStringLiteral("recno"), Valor("select min(recno) from k280")));
+    EXPECT_EQ(form->DbgK280Detalhe->model()->rowCount(), 2);
 
     // Delete one item of the first correction: asked, then gone; the rest stays.
-    Entrar(form->DbgK280Detalhe);
-    form->K280Detalhe->First();
+    ClicarCelula(form->DbgK280Detalhe, 0);
     roteiro.respostas = {QStringLiteral("NAO"), QStringLiteral("SIM")};
-    form->ExcluirClick();
+    Clicar(form->Excluir);
     EXPECT_EQ(roteiro.ultimoTexto(), QStringLiteral("ANA, Deseja Excluir este Registro detalhe ?"));
     EXPECT_EQ(Valor("select count(*) from k280detalhe"), QStringLiteral("3"));
-    form->ExcluirClick();
+    Clicar(form->Excluir);
     EXPECT_EQ(Itens(), QStringLiteral("P2|0|2.5|\nP3|1|0|\n"));
 
     // Delete the first correction: its items first, the other correction stays whole.
     Entrar(form->DbgK280);
     roteiro.respostas = {QStringLiteral("SIM")};
-    form->ExcluirClick();
+    Clicar(form->Excluir);
     EXPECT_EQ(roteiro.ultimoTexto(), QStringLiteral("ANA, Deseja Excluir este Registro ?"));
     EXPECT_EQ(Todas("select recno from k280"), segunda + "|\n");
     EXPECT_EQ(Itens(), QStringLiteral("P3|1|0|\n"));
@@ -165,7 +178,8 @@ TEST_F(EditorK280, ItensIncluidosGravadosExcluidos) {
 // what was typed; the grid then shows what the table holds.
 TEST_F(EditorK280, GradeGravaPelaRegra) {
     NovaCorrecao();
-    ASSERT_FALSE(NovoItem("P1"));
+    NovoItem("P1");
+    ASSERT_EQ(Itens(), QStringLiteral("P1|1|0|\n"));
     QTableView *grade = form->DbgK280Detalhe;
     RoteiroMensagens roteiro;
     DigitarNaCelula(grade, 0, QStringLiteral("qtde_cor_neg"), QStringLiteral("3"));
@@ -183,22 +197,22 @@ TEST_F(EditorK280, GradeGravaPelaRegra) {
 TEST_F(EditorK280, NadaAExcluir) {
     RoteiroMensagens roteiro;
     Entrar(form->DbgK280);
-    EXPECT_TRUE(Cancelou([this] { form->ExcluirClick(); }));
+    Clicar(form->Excluir);
     EXPECT_EQ(roteiro.ultimoTexto(), QStringLiteral("Não existe registro a ser exluído!"));
     NovaCorrecao();
     Entrar(form->DbgK280Detalhe);
-    EXPECT_TRUE(Cancelou([this] { form->ExcluirClick(); }));
+    Clicar(form->Excluir);
     EXPECT_EQ(roteiro.ultimoTexto(), QStringLiteral("Não existe registro no detalhe a ser exluído!"));
+    EXPECT_EQ(Valor("select count(*) from k280"), QStringLiteral("1"));
 }
 
 TEST_F(EditorK280, TeclasDaLista) {
     NovaCorrecao();
-    form->show();
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QKeyEvent ctrlDel(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
-    QApplication::sendEvent(form->DbgK280, &esc);
-    QApplication::sendEvent(form->DbgK280, &ctrlDel);
+    Entrar(form->DbgK280);
+    Esc(form);
+    ASSERT_TRUE(form);  // it frees itself when closed
     EXPECT_TRUE(form->isVisible());
+    Tecla(form, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(Valor("select count(*) from k280"), QStringLiteral("1"));
 }
 
@@ -206,16 +220,22 @@ TEST_F(EditorK280, EmpresaSoMudaSemItens) {
     Preparar("insert into empresa (descricao,SiglaEstado) values ('FILIAL','SC')");
     NovaCorrecao();
     form->EscolherEmpresaK280 = [](const QString &) { return QStringLiteral("FILIAL"); };
-    form->TrocarEmpresa();
+    // F3 on the company column of the correction.
+    auto f3NaEmpresa = [this] {
+        ClicarCelula(form->DbgK280, 0, QStringLiteral("descricao"));
+        Tecla(form, Qt::Key_F3);
+    };
+    f3NaEmpresa();
     EXPECT_EQ(Valor("select empresa.descricao from k280 inner join empresa on empresa.recno=k280.id_empresa"),
               QStringLiteral("FILIAL"));
     EXPECT_EQ(form->K280->FieldByName("data_ref_est")->AsString(), QStringLiteral("28/02/2025"));
 
     Preparar("insert into estoque (empresa,codigo,descricao,tipoproduto,ativo) values ('FILIAL','F1','X','produto','S')");
-    ASSERT_FALSE(NovoItem("F1"));
+    NovoItem("F1");
+    ASSERT_EQ(Itens(), QStringLiteral("F1|1|0|\n"));
     RoteiroMensagens roteiro;
     form->EscolherEmpresaK280 = [](const QString &) { return QStringLiteral("LOJA"); };
-    EXPECT_TRUE(Cancelou([this] { form->TrocarEmpresa(); }));
+    f3NaEmpresa();
     EXPECT_EQ(roteiro.ultimoTexto(), QStringLiteral("Não pode alterar a empresa, já existem itens lançados!"));
     EXPECT_EQ(Valor("select empresa.descricao from k280 inner join empresa on empresa.recno=k280.id_empresa"),
               QStringLiteral("FILIAL"));
@@ -223,14 +243,14 @@ TEST_F(EditorK280, EmpresaSoMudaSemItens) {
 
 TEST_F(EditorK280, RelatorioVisualizado) {
     RoteiroMensagens roteiro;
-    form->PreviewClick();
+    Clicar(form->Preview);
     EXPECT_EQ(roteiro.ultimoTexto(), QStringLiteral("ANA não existem dados para serem impressos !!!"));
     EXPECT_FALSE(form->DocumentoImpresso);
 
     NovaCorrecao();
     NovoItem("P1");
     NovoItem("P2");
-    form->PreviewClick();
+    Clicar(form->Preview);
     ASSERT_TRUE(form->DocumentoImpresso);
     EXPECT_EQ(form->DocumentoImpresso->TotalPaginas(), 1);
     EXPECT_EQ(form->DocumentoImpresso->titulo, QStringLiteral("Correção de apontamento - Estoque Escriturado"));

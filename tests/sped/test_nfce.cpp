@@ -153,7 +153,7 @@ TEST_F(ReenvioNFCe, TickDoTemporizador) {
     ASSERT_TRUE(ServicosTemporizadores().iniciarReenvioNFCe);
 
     Documento("1", "Pendente Autorização", "5");
-    tempo.NFCeReenvioXTimer();
+    tempo.NFCeReenvioXTimer();  // the timer's tick
     EXPECT_FALSE(ReenvioNFCeEmAndamento());
     EXPECT_EQ(chamadas.criados, 0);
 

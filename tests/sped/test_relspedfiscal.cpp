@@ -38,11 +38,6 @@ QStringList Itens(QListWidget *lista) {
     return r;
 }
 
-void Marcar(QListWidget *lista, const QStringList &textos) {
-    for (int i = 0; i < lista->count(); ++i)
-        lista->item(i)->setCheckState(textos.contains(lista->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
-}
-
 class FormSped : public BancoSped {
 protected:
     void SetUp() override {
@@ -63,11 +58,22 @@ protected:
     // The screen shown; company, period, one movement kind and blocks 0 and 9 chosen.
     void Escolher() {
         Mostrar(form.get());
-        form->CbEmpresaTxtFiscal->setCurrentText(QStringLiteral("LOJA"));
-        form->InicioEspecialfiscal->setText(QStringLiteral("01/03/2025"));
-        form->FimEspecialFiscal->setText(QStringLiteral("31/03/2025"));
+        EscolherNoCombo(form->CbEmpresaTxtFiscal, QStringLiteral("LOJA"));
+        DigitarNoCampo(form->InicioEspecialfiscal, QStringLiteral("01032025"));
+        DigitarNoCampo(form->FimEspecialFiscal, QStringLiteral("31032025"));
         Marcar(form->CkListSpedTipo, {QStringLiteral("Venda")});
         Marcar(form->CkListSpedBlocos, {QStringLiteral("Bloco 0"), QStringLiteral("Bloco 9")});
+    }
+    // Ticks exactly these items of a list of the "Geral" page: each one to change is clicked and
+    // its box switched with the space bar.
+    void Marcar(QListWidget *lista, const QStringList &textos) {
+        if (form->TabCentral->currentWidget() != form->TabGeral)
+            TrocarAba(form->TabCentral, form->TabCentral->indexOf(form->TabGeral));
+        for (int i = 0; i < lista->count(); ++i) {
+            if ((lista->item(i)->checkState() == Qt::Checked) == textos.contains(lista->item(i)->text())) continue;
+            ClicarCelula(lista, i);
+            Tecla(form.get(), Qt::Key_Space);
+        }
     }
     // "Siga" of the screen.
     void Siga() { ClicarBotao(form.get(), QStringLiteral("BtSiga")); }
@@ -145,9 +151,11 @@ TEST_F(FormSped, SigaVerificaDatasEEmpresa) {
     const struct {
         QString empresa, inicio, fimPeriodo, mensagem, titulo;
     } casos[] = {
-        {"", "01/03/2025", "31/03/2025",
+        // The row a new installation starts with, nothing filled in.
+        {"Empresa", "01/03/2025", "31/03/2025",
          "ANA  (Razão social não pode ficar em branco)  (CNPJ não pode ficar em branco)  (Sigla do estado não pode "
-         "ficar em branco)  (Inscrição estadual não pode ficar em branco)  (Cidade não pode ficar em branco) " + fim + ")",
+         "ficar em branco)  (Inscrição estadual não pode ficar em branco)  (Cidade não pode ficar em branco) " + fim +
+             "Empresa)",
          "ERRO"},
         {"SEMCNPJ", "01/03/2025", "31/03/2025",
          "ANA  (CNPJ não pode ficar em branco)  (Código da cidade [Cidade Nova] está em branco na tabela de cidades) " +
@@ -161,11 +169,10 @@ TEST_F(FormSped, SigaVerificaDatasEEmpresa) {
     Mostrar(form.get());
     for (const auto &c : casos) {
         RoteiroMensagens roteiro;
-        form->CbEmpresaTxtFiscal->setCurrentIndex(-1);
-        form->CbEmpresaTxtFiscal->setEditable(true);
-        form->CbEmpresaTxtFiscal->setEditText(c.empresa);
-        form->InicioEspecialfiscal->setText(c.inicio);
-        form->FimEspecialFiscal->setText(c.fimPeriodo);
+        EscolherNoCombo(form->CbEmpresaTxtFiscal, c.empresa);
+        QString inicio = c.inicio, fim = c.fimPeriodo;
+        DigitarNoCampo(form->InicioEspecialfiscal, inicio.remove('/'));
+        DigitarNoCampo(form->FimEspecialFiscal, fim.remove('/'));
         Siga();
         ASSERT_EQ(roteiro.mostradas.size(), 1) << c.mensagem.toStdString();
         EXPECT_EQ(roteiro.mostradas[0].texto, c.mensagem);
@@ -292,6 +299,7 @@ TEST_F(FormSped, PaginasE116EE250) {
         ASSERT_TRUE(p.caixa->isChecked());
         EXPECT_TRUE(form->TabCentral->isTabVisible(form->TabCentral->indexOf(p.pagina)));
         EXPECT_EQ(form->TabCentral->currentWidget(), p.pagina);
+        // No company chosen, as the list stands where no company is registered yet.
         form->CbEmpresaTxtFiscal->setCurrentIndex(-1);
         {
             RoteiroMensagens roteiro;
@@ -301,8 +309,8 @@ TEST_F(FormSped, PaginasE116EE250) {
         EXPECT_TRUE(form->TabCentral->isTabVisible(form->TabCentral->indexOf(p.pagina)));
         EXPECT_EQ(Valor(linhas), QStringLiteral("0"));
 
-        form->CbEmpresaTxtFiscal->setCurrentText(QStringLiteral("LOJA"));
-        form->InicioEspecialfiscal->setText(QStringLiteral("01/03/2025"));
+        EscolherNoCombo(form->CbEmpresaTxtFiscal, QStringLiteral("LOJA"));
+        DigitarNoCampo(form->InicioEspecialfiscal, QStringLiteral("01032025"));
         botao("Excluir");  // empty table: nothing
         botao("Incluir");
         botao("Cancelar");

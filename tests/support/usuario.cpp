@@ -291,4 +291,16 @@ void ClicarCaixa(QWidget *caixa) {
     Processar();
 }
 
+void EscolherNoCombo(QComboBox *combo, const QString &texto) {
+    if (combo->isEditable()) return DigitarNoCampo(combo->lineEdit(), texto);
+    Escolher(combo, texto);
+}
+
+void DigitarNoCampo(QWidget *edit, const QString &texto) {
+    Clicar(edit);
+    Tecla(edit, Qt::Key_A, Qt::ControlModifier);
+    if (texto.isEmpty()) Tecla(edit, Qt::Key_Delete);
+    else Digitar(edit, texto);
+}
+
 }  // namespace zv::teste

@@ -79,4 +79,11 @@ void ClicarDuasVezes(QWidget *controle);
 // does nothing, as on a screen).
 void ClicarCaixa(QWidget *caixa);
 
+// Chooses the item shown as `texto` in a combo as a user does: Escolher, or on an editable
+// combo a click in its edit and the text typed over.
+void EscolherNoCombo(QComboBox *combo, const QString &texto);
+// Clicks the edit, selects what it holds and types `texto` over it; the focus stays there (a
+// Tab or a click elsewhere leaves it). An edit with a mask takes only the characters it asks.
+void DigitarNoCampo(QWidget *edit, const QString &texto);
+
 }  // namespace zv::teste
