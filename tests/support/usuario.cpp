@@ -6,12 +6,14 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace zv::teste {
@@ -234,6 +236,50 @@ QString TextoCelula(const QAbstractItemView *grade, int linha, const QString &co
 
 int LinhaDestacada(const QAbstractItemView *grade) {
     return grade->currentIndex().isValid() ? grade->currentIndex().row() : -1;
+}
+
+void ClicarNo(QTreeWidget *arvore, QTreeWidgetItem *no) {
+    for (QTreeWidgetItem *pai = no->parent(); pai; pai = pai->parent()) pai->setExpanded(true);
+    arvore->scrollToItem(no);
+    const QRect r = arvore->visualItemRect(no);
+    if (!r.isValid()) {
+        ADD_FAILURE() << "node not shown: " << no->text(0).toStdString();
+        return;
+    }
+    ativarSeNenhuma(arvore);
+    QTest::mouseClick(arvore->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    Processar();
+}
+
+void Escolher(QComboBox *combo, const QString &texto) {
+    const int indice = combo->findText(texto);
+    if (indice < 0) {
+        ADD_FAILURE() << "no item " << texto.toStdString() << " in " << combo->objectName().toStdString();
+        return;
+    }
+    ativarSeNenhuma(combo);
+    // An editable combo opens its list by the arrow at its right end.
+    const QPoint seta = combo->isEditable() ? QPoint(combo->width() - 5, combo->height() / 2) : combo->rect().center();
+    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, seta);
+    Processar();
+    QAbstractItemView *lista = combo->view();
+    if (!lista->isVisible()) {
+        ADD_FAILURE() << "the list of " << combo->objectName().toStdString() << " did not open";
+        return;
+    }
+    const QModelIndex item = lista->model()->index(indice, combo->modelColumn(), lista->rootIndex());
+    lista->scrollTo(item);
+    const QPoint p = lista->visualRect(item).center();
+    QTest::mouseMove(lista->viewport(), p);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    Processar();
+}
+
+void Preencher(QWidget *controle, const QString &texto) {
+    Clicar(controle);
+    Tecla(controle, Qt::Key_A, Qt::ControlModifier);
+    if (texto.isEmpty()) Tecla(controle, Qt::Key_Backspace);
+    else Digitar(controle, texto);
 }
 
 }  // namespace zv::teste

@@ -18,7 +18,10 @@
 #include <Qt>
 
 class QAbstractItemView;
+class QComboBox;
 class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 
 namespace zv::teste {
@@ -65,5 +68,13 @@ void ClicarBotao(QWidget *janela, const QString &nomeOuLegenda);
 QString TextoCelula(const QAbstractItemView *grade, int linha, int coluna);
 QString TextoCelula(const QAbstractItemView *grade, int linha, const QString &coluna);
 int LinhaDestacada(const QAbstractItemView *grade);
+
+// A click on a node of a tree (opened to it first, as the user scrolls and expands).
+void ClicarNo(QTreeWidget *arvore, QTreeWidgetItem *no);
+// Opens the combo's list with a click and clicks the item shown with this text.
+void Escolher(QComboBox *combo, const QString &texto);
+// Clicks the control, selects all it holds (Ctrl+A) and types the text over it; an empty text
+// erases it (Backspace). The control keeps the focus: its Exit runs when the user leaves it.
+void Preencher(QWidget *controle, const QString &texto);
 
 }  // namespace zv::teste
