@@ -63,11 +63,6 @@ protected:
         Preencher(p->IncluirValor, "1.234,50");
         return p;
     }
-    // Siga clicked; true when the panel took the activity and closed.
-    static bool Seguir(QDialog *p) {
-        ClicarBotao(p, "Siga");
-        return p->result() == QDialog::Accepted && !p->isVisible();
-    }
     static QStringList Marcados(QListWidget *l) {
         QStringList r;
         for (int i = 0; i < l->count(); ++i)
@@ -93,7 +88,7 @@ TEST_F(GravacaoAtividade, NovaAtividadeGravaCriadorResponsavelESeguidores) {
     auto p = Painel();
     // PEDRO is responsible and ticked: no second row; ANA ticked gets one beside her creator's row.
     Marcar(p->IncluirAcompanhamentoNome, {"ANA", "JOAO", "PEDRO"});
-    ASSERT_TRUE(Seguir(p.get())) << mensagens->ultimoTexto().toStdString();
+    ASSERT_TRUE(Seguir(p.get(), p->SigaInclusao)) << mensagens->ultimoTexto().toStdString();
     EXPECT_EQ(p->Numero, "AT-00000007/a0");
     EXPECT_EQ(Todas("select setor,empresa,privado,atendente,cliente,contato,prioridade,responsavel,resumoproblema,"
                     "problema,date_format(inicio,'%d/%m %H'),date_format(previsaoconclusao,'%d'),"
@@ -108,7 +103,7 @@ TEST_F(GravacaoAtividade, NovaAtividadeGravaCriadorResponsavelESeguidores) {
     Preparar("insert into cfblob (nome,status) values ('parlivoreplicarprazo','T')");
     auto q = Painel();
     Escolher(q->IncluirResponsavel, "ANA");
-    ASSERT_TRUE(Seguir(q.get()));
+    ASSERT_TRUE(Seguir(q.get(), q->SigaInclusao));
     EXPECT_EQ(Linhas(q->Numero), "ANA|<- Criador -> \r\n|14 08|14 08|14|14|20 10:00|\n"
                                  "ANA|<- Responsável Atenção -> \r\n|14 08|-|-|-|20 10:00|\n");
 }
@@ -118,7 +113,7 @@ TEST_F(GravacaoAtividade, SetoresMarcadosSubstituemNomes) {
     Marcar(p->IncluirAcompanhamentoNome, {"JOAO"});
     TrocarAba(p->PgAcompanhamento, p->PgAcompanhamento->indexOf(p->IncluirAcompanhamentoSetor));
     Marcar(p->IncluirAcompanhamentoSetor, {"Comercial"});
-    ASSERT_TRUE(Seguir(p.get()));
+    ASSERT_TRUE(Seguir(p.get(), p->SigaInclusao));
     EXPECT_EQ(Marcados(p->IncluirAcompanhamentoNome), QStringList({"PEDRO", "RITA"}));
     EXPECT_EQ(Todas("select atendente from andamat order by recno"), "ANA|\nPEDRO|\nRITA|\n");
 }
@@ -143,7 +138,7 @@ TEST_F(GravacaoAtividade, ChecagensNaOrdemENadaGravado) {
     for (const auto &c : casos) {
         auto p = Painel();
         c.mudar(p.get());
-        EXPECT_FALSE(Seguir(p.get())) << c.mensagem;
+        EXPECT_FALSE(Seguir(p.get(), p->SigaInclusao)) << c.mensagem;
         EXPECT_TRUE(p->isVisible()) << c.mensagem;
         EXPECT_EQ(mensagens->ultimoTexto(), QString::fromUtf8(c.mensagem));
     }
@@ -383,12 +378,12 @@ TEST_F(Andamentos, PainelDeAndamento) {
     p.Numero = "AT-00000001/a0";
     p.ResponsavelAtual = "PEDRO";
     Mostrar(&p);
-    EXPECT_FALSE(Seguir(&p));
+    EXPECT_FALSE(Seguir(&p, p.SigaNovoAndamento));
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, defina o Acompanhamento !!!");
     // Envolvidos: the participants but the user and the maker's.
     ClicarBotao(&p, "Envolvidos");
     EXPECT_EQ(Marcados(p.CbAcompanhamentoNome), QStringList({"JOAO", "PEDRO", "RITA"}));
-    EXPECT_FALSE(Seguir(&p));
+    EXPECT_FALSE(Seguir(&p, p.SigaNovoAndamento));
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, defina o Descrição do Andamento !!!");
     const QString antes = Valor("select count(*) from andamat where andamento like '%<- Novo Andamento -> %'");
     EXPECT_EQ(antes, "0");
@@ -396,13 +391,13 @@ TEST_F(Andamentos, PainelDeAndamento) {
     TrocarAba(p.PgAcompanhamento, p.PgAcompanhamento->indexOf(p.CbAcompanhamentoSetor));
     Marcar(p.CbAcompanhamentoSetor, {p.CbAcompanhamentoSetor->item(0)->text()});
     Preencher(p.MemoAndamento, "oi");
-    EXPECT_TRUE(Seguir(&p));
+    EXPECT_TRUE(Seguir(&p, p.SigaNovoAndamento));
     EXPECT_EQ(Marcados(p.CbAcompanhamentoNome), QStringList({"ANA", "JOAO"}));
     EXPECT_EQ(Valor("select count(*) from andamat where andamento like '%<- Novo Andamento -> %'"), "2");
 
     TFrmNovoAndamento f({"ANA", "JOAO"}, {}, true);
     Mostrar(&f);
-    EXPECT_FALSE(Seguir(&f));
+    EXPECT_FALSE(Seguir(&f, f.SigaNovoAndamento));
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, defina o Responsável !!!");
 }
 

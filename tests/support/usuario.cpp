@@ -282,4 +282,11 @@ void Preencher(QWidget *controle, const QString &texto) {
     else Digitar(controle, texto);
 }
 
+void ClicarDuasVezesEm(QWidget *controle) {
+    ativarSeNenhuma(controle);
+    QTest::mouseClick(controle, Qt::LeftButton);
+    QTest::mouseDClick(controle, Qt::LeftButton);
+    Processar();
+}
+
 }  // namespace zv::teste

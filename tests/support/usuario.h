@@ -76,5 +76,7 @@ void Escolher(QComboBox *combo, const QString &texto);
 // Clicks the control, selects all it holds (Ctrl+A) and types the text over it; an empty text
 // erases it (Backspace). The control keeps the focus: its Exit runs when the user leaves it.
 void Preencher(QWidget *controle, const QString &texto);
+// A double click in the middle of a control (for an item view, ClicarDuasVezes on a cell).
+void ClicarDuasVezesEm(QWidget *controle);
 
 }  // namespace zv::teste
