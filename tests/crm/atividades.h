@@ -95,11 +95,20 @@ protected:
         ClicarBotao(form.get(), "Refresh");
         ClicarNaArvore();
     }
-    // The tab of the right pages that holds the control, clicked.
+    // The tab of the pages that holds the control, clicked when it is not the one shown.
     void PaginaDe(QWidget *controle) {
-        for (int i = 0; i < form->PgDireita->count(); ++i)
-            if (form->PgDireita->widget(i)->isAncestorOf(controle)) return TrocarAba(form->PgDireita, i);
+        for (QTabWidget *abas : {form->PgDireita, form->PgInferior})
+            for (int i = 0; i < abas->count(); ++i)
+                if (abas->widget(i)->isAncestorOf(controle)) {
+                    if (abas->currentIndex() != i) TrocarAba(abas, i);
+                    return;
+                }
         ADD_FAILURE() << "not on a page: " << controle->objectName().toStdString();
+    }
+    // A button of a page clicked, its page shown first.
+    void Apertar(QWidget *botao) {
+        PaginaDe(botao);
+        Clicar(botao);
     }
     // The control's text typed over on its page and the control left with Tab.
     void Editar(QLineEdit *campo, const QString &texto) {
