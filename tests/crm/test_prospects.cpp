@@ -149,11 +149,20 @@ protected:
         return form->PrepararEdicao(modo, fantasia);
     }
     sql::Field *F(const char *nome) { return form->CliPot->FieldByName(nome); }
-    bool Gravar() { return !Cancelou([&] { form->GravarClick(); }); }
+    // Gravar clicked; true when the row was written (a refusal leaves it being typed).
+    bool Gravar() {
+        Mostrar(form);
+        ClicarBotao(form, "BtGravar");
+        return form->CliPot->State() == sql::DatasetState::Browse;
+    }
+    void Incluir() {
+        Mostrar(form);
+        ClicarBotao(form, "BtIncluir");
+    }
     QStringList Fantasias() {
+        // As the grid shows them.
         QStringList r;
-        for (form->CliPot->First(); !form->CliPot->Eof(); form->CliPot->Next()) r << F("Fantasia")->AsString();
-        form->CliPot->First();
+        for (int i = 0; i < form->DbgCliPot->model()->rowCount(); ++i) r << TextoCelula(form->DbgCliPot, i, "Fantasia");
         return r;
     }
     QStringList Textos() const {
@@ -169,7 +178,6 @@ protected:
         while (q.next()) r << q.value(0).toString();
         return r;
     }
-    void Posicionar(const QString &fantasia) { ASSERT_TRUE(form->CliPot->Locate("Fantasia", fantasia)); }
     // The prospect's row clicked on the shown window.
     void ClicarProspect(const QString &fantasia) {
         Mostrar(form);
@@ -267,7 +275,7 @@ TEST_F(Prospects, SoModalMaiusculoEscolheOCliente) {
     for (const auto &[modo, esperado] : {std::pair{"Modal", "ALFA"}, std::pair{"modal", ""}, std::pair{"", ""}}) {
         ClienteEscolhido.clear();
         ASSERT_TRUE(Abrir(modo));
-        Posicionar("ALFA");
+        ClicarProspect("ALFA");
         mensagens->respostas = {"SIM"};
         F("Apelido")->SetText("Zeca");
         ASSERT_TRUE(Gravar()) << mensagens->ultimoTexto().toStdString();
@@ -319,7 +327,7 @@ TEST_F(Prospects, ChecagensDaGravacaoEmOrdem) {
         Preparar("delete from cfblob");
         if (*caso.opcao) Opcao(caso.opcao);
         ASSERT_TRUE(Abrir());
-        form->IncluirClick();
+        Incluir();
         F("Fantasia")->SetText("NOVO");
         F("Nome")->SetText("Novo Ltda");
         for (const auto &[campo, valor] : caso.valores) F(campo)->SetValue(valor);
@@ -335,7 +343,7 @@ TEST_F(Prospects, ChecagensDaGravacaoEmOrdem) {
     // A new row: id, birthday, audit and the caption.
     Preparar("delete from cfblob");
     ASSERT_TRUE(Abrir());
-    form->IncluirClick();
+    Incluir();
     F("Fantasia")->SetText("NOVO");
     F("Nascimento")->SetText("05/11/1990");
     ASSERT_TRUE(Gravar()) << mensagens->ultimoTexto().toStdString();
@@ -348,7 +356,7 @@ TEST_F(Prospects, ChecagensDaGravacaoEmOrdem) {
 
 TEST_F(Prospects, CnpjRepetidoSoPergunta) {
     ASSERT_TRUE(Abrir());
-    form->IncluirClick();
+    Incluir();
     F("Fantasia")->SetText("NOVO");
     mensagens->respostas = {"NAO"};
     EXPECT_TRUE(Cancelou([&] { F("CGC")->SetText("11.222.333/0001-81"); }));
@@ -364,7 +372,7 @@ TEST_F(Prospects, CnpjRepetidoSoPergunta) {
 
 TEST_F(Prospects, CepPreencheEndereco) {
     ASSERT_TRUE(Abrir());
-    form->IncluirClick();
+    Incluir();
     F("Cep")->SetText("80010-000");
     EXPECT_EQ(mensagens->ultimoTexto().left(37), "ANA, a Tabela de CEP está vazia, você");
     Preparar("insert into cep (cep,bairro,logradouro,uf,cidade) values ('80010-000','Centro','Rua XV','PR','Curitiba')");
@@ -386,7 +394,7 @@ TEST_F(Prospects, NovoNomeLevaVisitasAbertasEOrcamentos) {
     Preparar("insert into os (numero,cliente,tipo) values ('1','ALFA','3'),('2','ALFA','1')");
     Preparar("insert into venda (numero,cliente) values ('9','ALFA')");
     ASSERT_TRUE(Abrir());
-    Posicionar("ALFA");
+    ClicarProspect("ALFA");
     mensagens->respostas = {"SIM"};
     F("Fantasia")->SetText("ALFA'S");
     EXPECT_FALSE(Gravar());  // an apostrophe never reaches the trade name
@@ -470,7 +478,7 @@ TEST_F(Prospects, ListaDeEmailNumaLinha) {
     form->EdNomeLista->setText("  ");
     ClicarBotao(form, "BtSigaListaEmail");
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, você deve colocar um nome da Lista que será Gerada !!!");
-    Posicionar("GAMA");
+    ClicarProspect("GAMA");
     form->EdNomeLista->setText("../clientes");
     ClicarBotao(form, "BtSigaListaEmail");
     QFile arquivo(CaminhoSistema("txt/clientes.txt"));
@@ -564,7 +572,7 @@ TEST_F(Prospects, EmailAoProspectEEntradas) {
     Preparar("create table configgeral (recno int auto_increment primary key, conta varchar(60), "
              "senha varchar(60), servidor varchar(60), emailporta varchar(10), emailprotocolossl varchar(30))");
     ASSERT_TRUE(Abrir());
-    Posicionar("GAMA");
+    ClicarProspect("GAMA");
     QString destino, assunto;
     bool cinza = false;
     ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
@@ -591,7 +599,7 @@ TEST_F(Prospects, EmailAoProspectEEntradas) {
     F("Apelido")->SetText("Zeca");
     EXPECT_EQ(form->CliPot->State(), sql::DatasetState::Edit);
     mensagens->mostradas.clear();
-    form->ConverterClick();
+    ClicarBotao(form, "BtConverter");
     EXPECT_EQ(Valor("select apelido from clipot where fantasia='GAMA'"), "Zeca");
     EXPECT_EQ(Valor("select count(*) from cliente where fantasia='GAMA'"), "0");
     EXPECT_TRUE(mensagens->mostradas.isEmpty()) << Textos().join("\n").toStdString();
@@ -617,24 +625,26 @@ TEST_F(Prospects, VisitasDoProspect) {
     Preparar("insert into agenda (fantasia,vendedor,datainicio) values ('ALFA','PEDRO','2025-03-02 10:00'),"
              "('ALFA','RITA','2025-03-01 09:00'),('GAMA','PEDRO','2025-03-05 10:00')");
     ASSERT_TRUE(Abrir());
-    Posicionar("ALFA");
+    ClicarProspect("ALFA");
     ASSERT_EQ(form->Agenda->RecordCount(), 2);
     EXPECT_EQ(form->Agenda->FieldByName("Vendedor")->AsString(), "RITA");  // by start
     EXPECT_EQ(form->DbgAgenda->model()->headerData(0, Qt::Horizontal).toString(), "Vendedor [F3]");
     // The visits are the current dataset once their grid has the focus: the delete acts on them.
-    form->DbgAgenda->setFocus();
+    TrocarAba(form->PageControl, form->PageControl->indexOf(form->PgVisitas));
+    ClicarCelula(form->DbgAgenda, 0);
     mensagens->respostas = {"SIM"};
-    form->ExcluirClick();
+    ClicarBotao(form, "BtExcluir");
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Deseja Excluir o Agendamento do dia [ 01/03/2025 09:00:00 ] ?");
     EXPECT_EQ(Linhas("select vendedor from agenda where fantasia='ALFA'"), QStringList{"PEDRO"});
     EXPECT_EQ(form->Agenda->RecordCount(), 1);
-    Posicionar("BETA");
-    EXPECT_TRUE(form->TeclaPressionada(form->DbgAgenda, Qt::Key_F3, Qt::NoModifier));
+    ClicarProspect("BETA");
+    Clicar(form->DbgAgenda->viewport());
+    Tecla(form, Qt::Key_F3);
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Para alterar um é necessário Icnluir um Agendamento Primeiro !!!");
     mensagens->mostradas.clear();
-    form->ExcluirClick();
+    ClicarBotao(form, "BtExcluir");
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Impossível Excluir, Arquivo de Agenda Vazio !!!");
-    // The scheduling confirmation stamps the last contact.
+    // The scheduling confirmation stamps the last contact (no control of this screen fires it).
     form->AgendarSigaClick();
     EXPECT_EQ(Valor("select date_format(contato,'%d/%m/%Y %H:%i') from clipot where fantasia='BETA'"), "14/03/2025 08:00");
 }
@@ -643,24 +653,30 @@ TEST_F(Prospects, Teclas) {
     ASSERT_TRUE(Abrir());
     Mostrar(form);
     // Alt+F opens the filter, a second Alt+F runs it.
-    form->TeclaPressionada(form->DbgCliPot, Qt::Key_F, Qt::AltModifier);
+    ClicarCelula(form->DbgCliPot, 0);
+    Tecla(form, Qt::Key_F, Qt::AltModifier);
     EXPECT_TRUE(form->PnFiltro->isVisible());
-    form->EdFiltro.value("fantasia")->setText("GA");
-    form->TeclaPressionada(form->EdFiltro.value("fantasia"), Qt::Key_F, Qt::AltModifier);
+    Preencher(form->EdFiltro.value("fantasia"), "GA");
+    Tecla(form, Qt::Key_F, Qt::AltModifier);
     EXPECT_FALSE(form->PnFiltro->isVisible());
     EXPECT_EQ(Fantasias(), QStringList{"GAMA"});
     // Alt+E needs its button: without the right nothing is asked.
-    form->BtExcluir->setEnabled(false);
+    variaveis->ListaDireitos.removeAll("clientepotencialexcluir");
+    ASSERT_TRUE(Abrir());
+    Mostrar(form);
+    ASSERT_FALSE(form->BtExcluir->isEnabled());
     mensagens->mostradas.clear();
-    EXPECT_TRUE(form->TeclaPressionada(form->DbgCliPot, Qt::Key_E, Qt::AltModifier));
+    ClicarCelula(form->DbgCliPot, 0);
+    Tecla(form, Qt::Key_E, Qt::AltModifier);
     EXPECT_TRUE(mensagens->mostradas.isEmpty());
+    EXPECT_EQ(Valor("select count(*) from clipot"), "3");
     // Insert starts a row; Esc does not close while it is being typed, and does once it is cancelled.
-    form->TeclaPressionada(form->DbgCliPot, Qt::Key_Insert, Qt::NoModifier);
+    Tecla(form, Qt::Key_Insert);
     EXPECT_EQ(form->CliPot->State(), sql::DatasetState::Insert);
     EXPECT_EQ(form->StatusBar1->Painel(0)->text(), "Inclusão");
     Esc(form);
     EXPECT_TRUE(form->isVisible());
-    form->TeclaPressionada(form->DbgCliPot, Qt::Key_L, Qt::AltModifier);
+    Tecla(form, Qt::Key_L, Qt::AltModifier);
     EXPECT_TRUE(form->StatusBar1->Painel(0)->text().isEmpty());
     Esc(form);
     EXPECT_TRUE(form.isNull() || !form->isVisible());
