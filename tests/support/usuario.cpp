@@ -289,4 +289,13 @@ void ClicarDuasVezesEm(QWidget *controle) {
     Processar();
 }
 
+void AbrirPaginasDe(QWidget *controle) {
+    QList<std::pair<QTabWidget *, int>> abas;
+    for (QWidget *w = controle; w; w = w->parentWidget())
+        if (auto *t = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+            if (const int i = t->indexOf(w); i >= 0) abas.prepend({t, i});
+    for (const auto &[t, i] : abas)
+        if (t->currentIndex() != i) TrocarAba(t, i);
+}
+
 }  // namespace zv::teste

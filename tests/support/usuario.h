@@ -78,5 +78,7 @@ void Escolher(QComboBox *combo, const QString &texto);
 void Preencher(QWidget *controle, const QString &texto);
 // A double click in the middle of a control (for an item view, ClicarDuasVezes on a cell).
 void ClicarDuasVezesEm(QWidget *controle);
+// Clicks, outermost first, the tab of every page that holds the control and is not shown.
+void AbrirPaginasDe(QWidget *controle);
 
 }  // namespace zv::teste
