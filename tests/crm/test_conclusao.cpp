@@ -761,7 +761,8 @@ TEST_F(Conclusao, OrdemDeServicoExternaSoComOModeloDaInstalacao) {
         auto *lista = f->findChild<QComboBox *>("CbTipoListagem");
         if (!lista) return int(QDialog::Rejected);
         for (int i = 0; i < lista->count(); ++i) itens << lista->itemText(i);
-        lista->setCurrentIndex(4);
+        Mostrar(f);
+        Escolher(lista, lista->itemText(4));
         return int(QDialog::Accepted);
     });
     ClicarBotao(form.get(), "BtPreview");

@@ -161,7 +161,7 @@ TEST_F(Mensageiro, ListaAlertaUmRemetentePorVezOuTrazAConversaAberta) {
     ASSERT_TRUE(EnviarMensagemBrisol(&db->Rede, "ANA", "Joao", "um"));
     ASSERT_TRUE(EnviarMensagemBrisol(&db->Rede, "RITA", "Joao", "dois"));
     TBrisolUsuario lista;
-    lista.MontaX();
+    lista.MontaX();  // its showing and its timers make this call
     EXPECT_TRUE(lista.TimerMensagem->isActive());
     EXPECT_EQ(lista.TimerMensagem->interval(), 10000);
     // The timer drives the check.
@@ -196,7 +196,7 @@ TEST_F(Mensageiro, SessaoOciosaFicaOffLineNaAtualizacao) {
     Preparar("insert into usuario (usuario,dataatividade,sexo) values ('ANA','2025-03-14 07:56:40','F'), "
              "('RITA','2025-03-14 07:58:20','F'), ('PEDRO',null,'M')");
     TBrisolUsuario lista;
-    lista.MontaX();
+    lista.MontaX();  // its showing and its timers make this call
     QStringList linhas;
     for (int i = 0; i < lista.LvUsuario->count(); ++i) linhas << lista.LvUsuario->item(i)->text();
     EXPECT_EQ(linhas, QStringList({"Rita", "Ana", "Pedro"}));

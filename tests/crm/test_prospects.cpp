@@ -224,9 +224,8 @@ TEST_F(Prospects, PrimeiraPaginaPorNomeETitulos) {
     ClicarTitulo(form->DbgCliPot, 4);
     EXPECT_EQ(form->CampoOrdem.toLower(), "fantasia");
     EXPECT_EQ(Fantasias().first(), "ALFA");
-    form->show();
     for (int i = 0; i < form->PageControl->count(); ++i) {
-        form->PageControl->setCurrentIndex(i);
+        TrocarAba(form->PageControl, i);
         SalvarTela(form, "TClientePotencial-" + form->PageControl->widget(i)->objectName());
     }
     ClicarBotao(form, "BtFiltro");
@@ -440,7 +439,7 @@ TEST_F(Prospects, GeracaoDeAtividadesUmaVezPorProspect) {
     Mostrar(form);
     ClicarBotao(form, "BtParlivo");
     EXPECT_EQ(form->CbNomeAtividade->count(), 2);
-    form->CbNomeAtividade->setCurrentText("Prospectar");
+    Escolher(form->CbNomeAtividade, "Prospectar");
     mensagens->respostas = {"SIM"};
     ClicarBotao(form, "BtSigaProspectar");
     EXPECT_TRUE(form->PnProspectar->isHidden());
@@ -452,7 +451,7 @@ TEST_F(Prospects, GeracaoDeAtividadesUmaVezPorProspect) {
     Preparar("insert into clipot (fantasia,empresa) values ('DELTA','LOJA')");
     Preparar("update clipot set fantasia='GAMA 2' where fantasia='GAMA'");
     ClicarBotao(form, "BtParlivo");
-    form->CbNomeAtividade->setCurrentText("Prospectar");
+    Escolher(form->CbNomeAtividade, "Prospectar");
     mensagens->respostas = {"SIM"};
     ClicarBotao(form, "BtSigaProspectar");
     EXPECT_EQ(Linhas("select cliente from atendcli order by recno"),
@@ -460,9 +459,12 @@ TEST_F(Prospects, GeracaoDeAtividadesUmaVezPorProspect) {
     // Declined, or with no name: nothing.
     ClicarBotao(form, "BtParlivo");
     mensagens->respostas = {"NAO"};
-    form->CbNomeAtividade->setCurrentText("Visitar");
+    Escolher(form->CbNomeAtividade, "Visitar");
     ClicarBotao(form, "BtSigaProspectar");
-    form->CbNomeAtividade->setCurrentIndex(-1);
+    // No automatic activity left: the list comes empty.
+    Preparar("update icatividade set tipoatividade='Manual'");
+    ClicarBotao(form, "BtParlivo");
+    ASSERT_EQ(form->CbNomeAtividade->count(), 0);
     ClicarBotao(form, "BtSigaProspectar");
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA nome do atividade não pode ficar em branco !!!");
     EXPECT_EQ(Valor("select count(*) from atendcli"), "5");
