@@ -189,6 +189,23 @@ protected:
             }
         FAIL() << "no row " << fantasia.toStdString();
     }
+    // The field typed over where the screen shows it: its cell of the grid's highlighted row,
+    // ended with Enter, or its control on its page, left with Tab.
+    void DigitarCampo(const QString &campo, const QString &texto) {
+        Mostrar(form);
+        QWidget *c = form->ControleCampo(campo);
+        if (!c) {
+            ASSERT_GE(ColunaDe(form->DbgCliPot, campo), 0) << campo.toStdString();
+            DigitarNaCelula(form->DbgCliPot, qMax(0, LinhaDestacada(form->DbgCliPot)), campo, texto);
+            if (texto.isEmpty()) Tecla(form, Qt::Key_Backspace);
+            Tecla(form, Qt::Key_Return);
+            return;
+        }
+        AbrirPaginasDe(c);
+        if (auto *lista = qobject_cast<QComboBox *>(c); lista && !lista->isEditable()) Escolher(lista, texto);
+        else Preencher(c, texto);
+        Tecla(form, Qt::Key_Tab);
+    }
     // The filter panel opened by its button (a click with the panel open would run the filter).
     void AbrirFiltro() {
         Mostrar(form);
@@ -276,7 +293,7 @@ TEST_F(Prospects, SoModalMaiusculoEscolheOCliente) {
         ASSERT_TRUE(Abrir(modo));
         ClicarProspect("ALFA");
         mensagens->respostas = {"SIM"};
-        F("Apelido")->SetText("Zeca");
+        DigitarCampo("Apelido", "Zeca");
         ASSERT_TRUE(Gravar()) << mensagens->ultimoTexto().toStdString();
         EXPECT_EQ(ClienteEscolhido, esperado) << modo;
     }
@@ -286,13 +303,15 @@ TEST_F(Prospects, SoModalMaiusculoEscolheOCliente) {
 TEST_F(Prospects, EdicaoPedeDireitoEConfirmacao) {
     Direitos({"cliveroutrovendedor"});
     ASSERT_TRUE(Abrir());
-    EXPECT_TRUE(Cancelou([&] { F("Apelido")->SetText("X"); }));
+    DigitarCampo("Apelido", "X");
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, você não tem direito a alterar este arquivo !!!");
+    EXPECT_EQ(form->CliPot->State(), sql::DatasetState::Browse);
     Direitos({"cliveroutrovendedor", "clientepotencialalterar"});
     mensagens->respostas = {"NAO"};
-    EXPECT_TRUE(Cancelou([&] { F("Apelido")->SetText("X"); }));
+    DigitarCampo("Apelido", "X");
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Deseja Realmente alterar este Arquivo ?");
     EXPECT_EQ(form->CliPot->State(), sql::DatasetState::Browse);
+    EXPECT_EQ(Valor("select count(*) from clipot where apelido='X'"), "0");
     // The insert guard: rows only through Incluir on a list that is not empty.
     EXPECT_TRUE(Cancelou([&] { form->CliPot->Append(); }));
 }
@@ -327,9 +346,9 @@ TEST_F(Prospects, ChecagensDaGravacaoEmOrdem) {
         if (*caso.opcao) Opcao(caso.opcao);
         ASSERT_TRUE(Abrir());
         Incluir();
-        F("Fantasia")->SetText("NOVO");
-        F("Nome")->SetText("Novo Ltda");
-        for (const auto &[campo, valor] : caso.valores) F(campo)->SetValue(valor);
+        DigitarCampo("Fantasia", "NOVO");
+        DigitarCampo("Nome", "Novo Ltda");
+        for (const auto &[campo, valor] : caso.valores) DigitarCampo(campo, valor);
         mensagens->mostradas.clear();
         const bool gravou = Gravar();
         EXPECT_EQ(gravou, caso.mensagem.isEmpty()) << caso.opcao << " " << mensagens->ultimoTexto().toStdString();
@@ -343,8 +362,8 @@ TEST_F(Prospects, ChecagensDaGravacaoEmOrdem) {
     Preparar("delete from cfblob");
     ASSERT_TRUE(Abrir());
     Incluir();
-    F("Fantasia")->SetText("NOVO");
-    F("Nascimento")->SetText("05/11/1990");
+    DigitarCampo("Fantasia", "NOVO");
+    DigitarCampo("Nascimento", "05/11/1990");
     ASSERT_TRUE(Gravar()) << mensagens->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select concat_ws('|',id_cliente,nome,aniversario,empresa) from clipot where fantasia='NOVO'"),
               "4|NOVO|05/11|LOJA");
@@ -356,15 +375,17 @@ TEST_F(Prospects, ChecagensDaGravacaoEmOrdem) {
 TEST_F(Prospects, CnpjRepetidoSoPergunta) {
     ASSERT_TRUE(Abrir());
     Incluir();
-    F("Fantasia")->SetText("NOVO");
+    DigitarCampo("Fantasia", "NOVO");
     mensagens->respostas = {"NAO"};
-    EXPECT_TRUE(Cancelou([&] { F("CGC")->SetText("11.222.333/0001-81"); }));
+    DigitarCampo("CGC", "11.222.333/0001-81");
     EXPECT_EQ(mensagens->ultimoTexto(),
               "ANA, CNPJ de Número [ 11.222.333/0001-81 ]  já existe para o Cliente [BETA ] Gostria de criar mesmo assim ?");
-    EXPECT_TRUE(Cancelou([&] { F("CGC")->SetText("11.222.333/0001-00"); }));
+    EXPECT_NE(F("CGC")->AsString(), "11.222.333/0001-81");
+    DigitarCampo("CGC", "11.222.333/0001-00");
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Dígito Verificador do CNPJ Incorreto. Verifique !!!");
+    EXPECT_NE(F("CGC")->AsString(), "11.222.333/0001-00");
     mensagens->respostas = {"SIM"};
-    F("CGC")->SetText("11.222.333/0001-81");
+    DigitarCampo("CGC", "11.222.333/0001-81");
     ASSERT_TRUE(Gravar()) << mensagens->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select count(*) from clipot where cgc='11.222.333/0001-81'"), "2");
 }
@@ -372,17 +393,19 @@ TEST_F(Prospects, CnpjRepetidoSoPergunta) {
 TEST_F(Prospects, CepPreencheEndereco) {
     ASSERT_TRUE(Abrir());
     Incluir();
-    F("Cep")->SetText("80010-000");
+    DigitarCampo("Cep", "80010-000");
     EXPECT_EQ(mensagens->ultimoTexto().left(37), "ANA, a Tabela de CEP está vazia, você");
     Preparar("insert into cep (cep,bairro,logradouro,uf,cidade) values ('80010-000','Centro','Rua XV','PR','Curitiba')");
-    F("Cep")->SetText("80010-000");
+    // Erased and typed again (the same text typed over hands nothing new to the row).
+    DigitarCampo("Cep", "");
+    DigitarCampo("Cep", "80010-000");
     EXPECT_EQ(F("Endereco")->AsString() + "|" + F("Bairro")->AsString() + "|" + F("UF")->AsString() + "|" +
                   F("Cidade")->AsString(),
               "Rua XV|Centro|PR|Curitiba");
-    F("Endereco")->Clear();
-    F("Cep")->SetText("99999-999");
+    DigitarCampo("Endereco", "");
+    DigitarCampo("Cep", "99999-999");
     EXPECT_EQ(F("Cep")->AsString(), "99999-999");
-    EXPECT_TRUE(F("Endereco")->IsNull());
+    EXPECT_EQ(F("Endereco")->AsString(), "");  // erased, and nothing found to fill it
     EXPECT_EQ(mensagens->ultimoTexto(),
               "ANA, não encontrei o CEP [99999-999] na tabela de CEP assim que puder faça o cadastro desse novo CEP !!!");
 }
@@ -395,9 +418,9 @@ TEST_F(Prospects, NovoNomeLevaVisitasAbertasEOrcamentos) {
     ASSERT_TRUE(Abrir());
     ClicarProspect("ALFA");
     mensagens->respostas = {"SIM"};
-    F("Fantasia")->SetText("ALFA'S");
+    DigitarCampo("Fantasia", "ALFA'S");
     EXPECT_FALSE(Gravar());  // an apostrophe never reaches the trade name
-    F("Fantasia")->SetText("ALFA NOVA");
+    DigitarCampo("Fantasia", "ALFA NOVA");
     ASSERT_TRUE(Gravar()) << mensagens->ultimoTexto().toStdString();
     EXPECT_EQ(Linhas("select concat(fantasia,'/',coalesce(datafim,'-')) from agenda order by recno"),
               (QStringList{"ALFA NOVA/-", "ALFA/2025-02-01 11:00:00"}));
@@ -598,7 +621,7 @@ TEST_F(Prospects, EmailAoProspectEEntradas) {
 
     // A pending change: the conversion only saves it.
     mensagens->respostas = {"SIM"};
-    F("Apelido")->SetText("Zeca");
+    DigitarCampo("Apelido", "Zeca");
     EXPECT_EQ(form->CliPot->State(), sql::DatasetState::Edit);
     mensagens->mostradas.clear();
     ClicarBotao(form, "BtConverter");
