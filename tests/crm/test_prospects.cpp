@@ -312,7 +312,8 @@ TEST_F(Prospects, EdicaoPedeDireitoEConfirmacao) {
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Deseja Realmente alterar este Arquivo ?");
     EXPECT_EQ(form->CliPot->State(), sql::DatasetState::Browse);
     EXPECT_EQ(Valor("select count(*) from clipot where apelido='X'"), "0");
-    // The insert guard: rows only through Incluir on a list that is not empty.
+    // The insert guard: rows only through Incluir on a list that is not empty. No key or
+    // click of this grid appends a row, so the guard is asked as the dataset asks it.
     EXPECT_TRUE(Cancelou([&] { form->CliPot->Append(); }));
 }
 
