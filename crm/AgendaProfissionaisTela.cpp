@@ -420,6 +420,13 @@ void TTabelaDentista::EspecialidadeF3() {
 }
 
 bool TTabelaDentista::eventFilter(QObject *alvo, QEvent *evento) {
+    if (evento->type() == QEvent::FocusOut) {
+        // A date left half typed gives no editingFinished (its mask is not filled): leaving it
+        // must still empty or refuse it.
+        for (const Campo &c : m_campos)
+            if (c.controle == alvo && c.tipo == Campo::Data)
+                if (auto *e = static_cast<QLineEdit *>(c.controle); !e->hasAcceptableInput()) DataNula(e);
+    }
     if (evento->type() != QEvent::KeyPress) return QWidget::eventFilter(alvo, evento);
     const int tecla = static_cast<QKeyEvent *>(evento)->key();
     const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;

@@ -1306,8 +1306,9 @@ bool TParlivoOrganizerGestaoAtividade::PodeEditar() {
     m_validando = true;
     MostrarMensagem(ApelidoUsuario + QStringLiteral(" Atendimentos Concluídos não podem ser alterados !!!"),
                     QStringLiteral("Atenção"), QStringLiteral("OK"));
-    m_validando = false;
+    // Still refusing: leaving the field must not take the refused key as an edit.
     TreeAtividade->setFocus();
+    m_validando = false;
     return false;
 }
 

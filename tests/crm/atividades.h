@@ -8,7 +8,15 @@
 #include "crm/QaGestaoAtividade.h"
 #include "platform/sql/dataset.h"
 #include "support/roteiro.h"
+#include "support/usuario.h"
 
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeWidget>
 
 #include <memory>
@@ -53,6 +61,13 @@ protected:
         mensagens.reset();
         CatalogoZv::TearDown();
     }
+    // A panel's Siga clicked, the panel shown first as its opening does; true when it closed
+    // accepted.
+    static bool Seguir(QDialog *painel, QAbstractButton *siga) {
+        if (!painel->isVisible()) Mostrar(painel);
+        Clicar(siga);
+        return painel->result() == QDialog::Accepted && !painel->isVisible();
+    }
 
     std::unique_ptr<RoteiroMensagens> mensagens;
 };
@@ -62,20 +77,81 @@ class OrganizerZv : public AtividadesZv {
 protected:
     void AbrirOrganizer(const QString &numero) {
         form = std::make_unique<TParlivoOrganizerGestaoAtividade>();
-        form->BtAtivoClick();
-        QTreeWidgetItem *i = form->TreeAtividade->findItems(numero, Qt::MatchStartsWith | Qt::MatchRecursive).value(0);
-        ASSERT_NE(i, nullptr);
-        form->TreeAtividade->setCurrentItem(i);
-        form->TreeAtividadeChange(i);
+        form->MostraTela();
+        Mostrar(form.get());
+        m_numero = numero;
+        ClicarNaArvore();
         ASSERT_TRUE(form->Andamento->Active());
+    }
+    // The activity's line clicked in the tree; the pages get their room once laid out.
+    void ClicarNaArvore() {
+        QTreeWidgetItem *i = form->TreeAtividade->findItems(m_numero, Qt::MatchStartsWith | Qt::MatchRecursive).value(0);
+        ASSERT_NE(i, nullptr);
+        ClicarNo(form->TreeAtividade, i);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return form->DbgAcompanhamento->viewport()->height() > 0; }, 1000));
+    }
+    // What the user does to see the activity as it now is: Refresh, then its line again.
+    void Reabrir() {
+        ClicarBotao(form.get(), "Refresh");
+        ClicarNaArvore();
+    }
+    // The tab of the pages that holds the control, clicked when it is not the one shown.
+    void PaginaDe(QWidget *controle) {
+        for (QTabWidget *abas : {form->PgDireita, form->PgInferior})
+            for (int i = 0; i < abas->count(); ++i)
+                if (abas->widget(i)->isAncestorOf(controle)) {
+                    if (abas->currentIndex() != i) TrocarAba(abas, i);
+                    return;
+                }
+        ADD_FAILURE() << "not on a page: " << controle->objectName().toStdString();
+    }
+    // A button of a page clicked, its page shown first.
+    void Apertar(QWidget *botao) {
+        PaginaDe(botao);
+        Clicar(botao);
+    }
+    // The control's text typed over on its page and the control left with Tab.
+    void Editar(QLineEdit *campo, const QString &texto) {
+        PaginaDe(campo);
+        DigitarNoCampo(campo, texto);
+        Tecla(form.get(), Qt::Key_Tab);
+    }
+    // The follow-up grid's row of a participant (-1: none).
+    int LinhaDe(const QString &atendente) const {
+        for (int l = 0; l < form->DbgAcompanhamento->model()->rowCount(); ++l)
+            if (TextoCelula(form->DbgAcompanhamento, l, "atendente").compare(atendente, Qt::CaseInsensitive) == 0)
+                return l;
+        return -1;
     }
     void TearDown() override {
         ui::ZvForm::DefinirExecutorModal(nullptr);
         form.reset();
         AtividadesZv::TearDown();
     }
-    void Ir(const QString &atendente) { ASSERT_TRUE(form->Andamento->Locate("atendente", atendente)); }
+    // Into the follow-up grid with a click on its highlighted row, as a user does before
+    // choosing a row there: entering marks the user's own row seen and reads the rows again,
+    // so they may change places.
+    void EntrarNaGrade() {
+        if (form->DbgAcompanhamento->hasFocus()) return;
+        ClicarCelula(form->DbgAcompanhamento, qMax(0, LinhaDestacada(form->DbgAcompanhamento)), "atendente");
+    }
+    // A click on the participant's row of the follow-up grid.
+    void Ir(const QString &atendente) {
+        EntrarNaGrade();
+        const int l = LinhaDe(atendente);
+        ASSERT_GE(l, 0) << atendente.toStdString();
+        ClicarCelula(form->DbgAcompanhamento, l, "atendente");
+        ASSERT_EQ(form->Andamento->FieldByName("atendente")->AsString().toUpper(), atendente.toUpper());
+    }
+    // A double click on the participant's row, in the column of this field.
+    void DuploCliqueNaLinha(const QString &atendente, const QString &campo) {
+        EntrarNaGrade();
+        const int l = LinhaDe(atendente);
+        ASSERT_GE(l, 0) << atendente.toStdString();
+        ClicarDuasVezes(form->DbgAcompanhamento, l, campo);
+    }
     std::unique_ptr<TParlivoOrganizerGestaoAtividade> form;
+    QString m_numero;
 };
 
 }  // namespace zv::teste

@@ -182,31 +182,26 @@ TEST_F(Acompanhamento, GradeMostraTempoMarcaVistoAoMudarDeLinhaEOrdenaPeloTitulo
     EXPECT_TRUE(form->RicAndamento->toPlainText().startsWith("  Descrição da Atividade  \ndesc\n"));
     EXPECT_TRUE(form->RicAndamento->toPlainText().endsWith("\na"));
 
-    // Moving in the grid onto the own row marks it seen.
+    // A title click orders by that column.
     auto *modelo = qobject_cast<sql::DatasetModel *>(form->DbgAcompanhamento->model());
-    const int linhaRita = [&] {
-        Ir("RITA");
-        return form->Andamento->RecNo() - 1;
-    }();
-    const int linhaAna = [&] {
-        Ir("ANA");
-        return form->Andamento->RecNo() - 1;
-    }();
-    form->DbgAcompanhamento->setCurrentIndex(modelo->index(linhaRita, 0));
-    form->DbgAcompanhamento->setCurrentIndex(modelo->index(linhaAna, 0));
-    QCoreApplication::processEvents();
+    const int colunaAtendente = modelo->columnOf("atendente");
+    ClicarTitulo(form->DbgAcompanhamento, colunaAtendente);
+    EXPECT_EQ(form->OrdemAndamento, "atendente");
+    EXPECT_EQ(TextoCelula(form->DbgAcompanhamento, 0, "atendente"), "ANA");
+    EXPECT_EQ(TextoCelula(form->DbgAcompanhamento, modelo->rowCount() - 1, "atendente"), "RITA");
+    EXPECT_EQ(modelo->headerData(colunaAtendente, Qt::Horizontal).toString(), "Responsável");
+
+    // Moving in the grid onto the own row marks it seen. Entering the grid marks it too, so the
+    // mark is undone and the rows read again by a title click, which leaves the focus in the grid.
+    Ir("RITA");
+    Preparar("update andamat set lido=null where atendente='ANA'");
+    ClicarTitulo(form->DbgAcompanhamento, colunaAtendente);
+    ASSERT_TRUE(form->DbgAcompanhamento->hasFocus());
+    Ir("RITA");
+    EXPECT_EQ(Linha("ANA").left(4), "-|-|");
+    Ir("ANA");
     EXPECT_TRUE(Linha("ANA").startsWith("14|-|-|-|a\r\n-- Visto --> ANA - 14/03/2025 08:00:00)")) << Linha("ANA").toStdString();
     EXPECT_EQ(Linha("RITA"), "02|-|-|-|r|\n");
-
-    // A title click orders by that column.
-    const int colunaAtendente = modelo->columnOf("atendente");
-    form->DbgAcompanhamentoTitleClick(colunaAtendente);
-    EXPECT_EQ(form->OrdemAndamento, "atendente");
-    form->Andamento->First();
-    EXPECT_EQ(form->Andamento->FieldByName("atendente")->AsString(), "ANA");
-    form->Andamento->Last();
-    EXPECT_EQ(form->Andamento->FieldByName("atendente")->AsString(), "RITA");
-    EXPECT_EQ(modelo->headerData(colunaAtendente, Qt::Horizontal).toString(), "Responsável");
 }
 
 TEST_F(Acompanhamento, DuploCliqueNaCriacaoEAlertaDaPropriaLinha) {
@@ -218,22 +213,21 @@ TEST_F(Acompanhamento, DuploCliqueNaCriacaoEAlertaDaPropriaLinha) {
             aberto = p;
             EXPECT_EQ(p->LbAlerta->text(), "Prazo");
             EXPECT_EQ(p->AlertaData->text(), "16/03/2025 10:00");  // the row's deadline
-            p->AlertaData->setText("13/03/2025 10:00");
-            EXPECT_FALSE(p->SigaPrevisaoAlertaClick());
-            p->AlertaData->setText("15/03/2025 09:30");
-            return p->SigaPrevisaoAlertaClick() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+            Mostrar(p);
+            DigitarNoCampo(p->AlertaData, "13/03/2025 10:00");
+            EXPECT_FALSE(Seguir(p, p->SigaPrevisaoAlerta));
+            DigitarNoCampo(p->AlertaData, "15/03/2025 09:30");
+            return Seguir(p, p->SigaPrevisaoAlerta) ? int(QDialog::Accepted) : int(QDialog::Rejected);
         }
         return int(QDialog::Rejected);
     });
     // The creator's original row cannot be touched.
-    Ir("PEDRO");
-    DbgAcompanhamentoDblClick(form.get(), "alerta");
+    DuploCliqueNaLinha("PEDRO", "alerta");
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA não é possível alterar um lançamento original da criação da Atividade !!!");
     EXPECT_TRUE(titulo.isEmpty());
 
     // "Ciente" on the own row: the first alert acknowledges it.
-    Ir("ANA");
-    DbgAcompanhamentoDblClick(form.get(), "ciente");
+    DuploCliqueNaLinha("ANA", "ciente");
     ASSERT_NE(aberto, nullptr);
     EXPECT_EQ(titulo, "Data Hora do Primeiro Alerta");
     EXPECT_TRUE(mensagens->mostradas.at(mensagens->mostradas.size() - 1).texto.contains("menor que a data hora atual"));
@@ -241,18 +235,16 @@ TEST_F(Acompanhamento, DuploCliqueNaCriacaoEAlertaDaPropriaLinha) {
 
     // A later alert keeps the acknowledgement; "Ciente" again opens nothing.
     Preparar("update andamat set ciente='2025-03-14 07:00:00' where atendente='ANA'");
-    form->MontaAndamento();
-    Ir("ANA");
+    Reabrir();
     titulo.clear();
-    DbgAcompanhamentoDblClick(form.get(), "ciente");
+    DuploCliqueNaLinha("ANA", "ciente");
     EXPECT_TRUE(titulo.isEmpty());
-    DbgAcompanhamentoDblClick(form.get(), "alerta");
+    DuploCliqueNaLinha("ANA", "alerta");
     EXPECT_EQ(titulo, "Definição do Alerta");
     EXPECT_EQ(Linha("ANA").section('|', 1, 3), "14 07:00|-|15/03 09:30");
 
     // On another participant's row the same columns open the comment panel.
-    Ir("RITA");
-    DbgAcompanhamentoDblClick(form.get(), "alerta");
+    DuploCliqueNaLinha("RITA", "alerta");
     EXPECT_EQ(titulo, "Comentários para RITA");
 }
 
@@ -260,25 +252,27 @@ TEST_F(Acompanhamento, ComentarioEComplementoPeloPainel) {
     ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
         auto *p = qobject_cast<TFrmComentarioAndamento *>(f);
         if (!p) return int(QDialog::Rejected);
-        p->DadosAndamento->setPlainText(p->LbTitulo->text().contains("Comentários") ? "ok 'x'" : "mais;");
-        if (!p->PnPrazoComentario->isHidden()) p->EdNovoPrazo->setText("25/03/2025 11:00");
-        return p->SigaAndamentoClick() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        Mostrar(p);
+        DigitarNoCampo(p->DadosAndamento, p->LbTitulo->text().contains("Comentários") ? "ok 'x'" : "mais;");
+        if (!p->PnPrazoComentario->isHidden()) DigitarNoCampo(p->EdNovoPrazo, "25/03/2025 11:00");
+        return Seguir(p, p->SigaAndamento) ? int(QDialog::Accepted) : int(QDialog::Rejected);
     });
     // A comment on RITA's row from the deadline column: the creator's line "Novo Prazo" is hidden
     // from ANA, so the deadline stays.
-    Ir("RITA");
-    DbgAcompanhamentoDblClick(form.get(), "prazo");
+    DuploCliqueNaLinha("RITA", "prazo");
     EXPECT_EQ(Linha("RITA"), "-|-|-|-|r\r\n <- Comentário -> ANA - 14/03/2025 08:00:00)\r\nok x|\n");
     EXPECT_EQ(Valor("select coalesce(prazo,'-') from andamat where atendente='RITA'"), "-");
-    // The author keeps the comment in her own row.
-    EXPECT_TRUE(Linha("ANA").endsWith("a\r\n <- Comentário -> ANA - 14/03/2025 08:00:00)\r\nok x|\n"));
+    // The author keeps the comment in her own row (seen when she entered the grid).
+    EXPECT_TRUE(Linha("ANA").endsWith("a\r\n-- Visto --> ANA - 14/03/2025 08:00:00)\r\n <- Comentário -> ANA - 14/03/2025 "
+                                      "08:00:00)\r\nok x|\n"))
+        << Linha("ANA").toStdString();
 
     // A complement of a concluded activity is refused; reopened, the responsible may add one.
-    DbProblemaDblClick(form.get());
+    ClicarDuasVezes(form->DbProblema->viewport());
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Esse Atendimento já foi Concluído não é possível Alterar !!!");
     Preparar("update atendcli set fim=null");
-    form->TreeAtividadeChange(form->TreeAtividade->currentItem());
-    DbProblemaDblClick(form.get());
+    Reabrir();
+    ClicarDuasVezes(form->DbProblema->viewport());
     EXPECT_TRUE(Valor("select problema from atendcli").endsWith("\r\n <- Complemento -> ANA - 14/03/2025 08:00:00)\r\nmais;"));
 }
 
@@ -290,22 +284,20 @@ TEST_F(Acompanhamento, ExcluirLinhaReabrirEPagamentos) {
     EXPECT_FALSE(form->BtExcluir->isEnabled());
     Ir("RITA");
     mensagens->respostas = {"NAO"};
-    form->BtExcluir->click();
+    Clicar(form->BtExcluir);
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Deseja Excluir este o acompanhamento de [RITA] Acompanhamento ?");
     EXPECT_EQ(Valor("select count(*) from andamat"), "3");
     Ir("RITA");
     mensagens->respostas = {"SIM"};
-    form->BtExcluir->click();
+    Clicar(form->BtExcluir);
     EXPECT_EQ(Valor("select count(*) from andamat where atendente='RITA'"), "0");
     EXPECT_EQ(Valor("select count(*) from andamat"), "2");
 
     // Typing a concluded date is refused; blanking it reopens the activity.
-    form->DbFim->setText("11/03/25 08:00");
-    form->DbFimChange();
+    Editar(form->DbFim, "11/03/25 08:00");
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA os Campos em Cinza não podem ser Alterados !!!");
     EXPECT_EQ(form->DbFim->text(), "10/03/25 08:00");
-    form->DbFim->clear();
-    form->DbFimChange();
+    Editar(form->DbFim, "");
     EXPECT_EQ(Valor("select coalesce(fim,'-') from atendcli"), "-");
 
     // Payments: recpag first, its history when it has none; the number is a prefix, not a pattern.
@@ -313,12 +305,13 @@ TEST_F(Acompanhamento, ExcluirLinhaReabrirEPagamentos) {
              "('acme','Loja','AT-00000001/a0-1','2025-04-01',10)");
     Preparar("insert into recpag (cliente,empresa,documento,datavencimento,valorprevisto) values "
              "('acme','Outra','AT-00000001/a0-1','2025-04-01',20), ('acme','Loja','AT-00000001Xa0','2025-04-01',30)");
-    MontaPagamento(form.get());
+    TrocarAba(form->PgInferior, "Pagamento");
     ASSERT_EQ(form->RecPag->RecordCount(), 1);
     EXPECT_EQ(form->RecPag->FieldByName("valorprevisto")->AsFloat(), 10.0);
     Preparar("insert into recpag (cliente,empresa,documento,datavencimento,valorprevisto) values "
              "('acme','Loja','AT-00000001/a0-2','2025-05-01',40)");
-    MontaPagamento(form.get());
+    TrocarAba(form->PgInferior, "Acompanhamento");
+    TrocarAba(form->PgInferior, "Pagamento");
     ASSERT_EQ(form->RecPag->RecordCount(), 1);
     EXPECT_EQ(form->RecPag->FieldByName("valorprevisto")->AsFloat(), 40.0);
     auto *modelo = qobject_cast<sql::DatasetModel *>(form->DbgPagamento->model());
@@ -411,23 +404,32 @@ TEST_F(Acompanhamento, RegrasDosCamposNaEdicao) {
 
 TEST_F(Acompanhamento, CamposEditadosSaoGravadosPeloSalvar) {
     // ANA is not the creator: the customer goes back; the subject is free and is saved.
-    form->DbCliente->setText("beta");
-    form->CampoEditado("cliente");
+    Editar(form->DbCliente, "beta");
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, esse campo só pode ser alterado por [PEDRO] ou por um Supervisor !!!");
     EXPECT_EQ(form->DbCliente->text(), "acme");
-    form->DbAssunto->setText("Suporte 'novo'");
-    form->CampoEditado("assunto");
-    form->DbSolucao->setPlainText("resolvido");
-    form->DbSolucao->moveCursor(QTextCursor::End);
-    form->DbSolucao->insertPlainText(".");
-    OperacoesOrganizer().value("BtSalvarClick")(form.get());
+    Editar(form->DbAssunto, "Suporte 'novo'");
+    PaginaDe(form->DbSolucao);
+    DigitarNoCampo(form->DbSolucao, "resolvido.");
+    ClicarBotao(form.get(), "BtSalvar");
     EXPECT_EQ(Todas("select cliente,assunto,solucao from atendcli"), "acme|Suporte 'novo'|resolvido.|\n");
 
     // In the archive, typing needs the right.
-    Preparar("update atendcli set retornocliente='2025-03-13 08:00:00'");
-    form->BtAtivoClick();
-    EXPECT_FALSE(form->PodeEditar());
+    Preparar("insert into concluid (numero,empresa,setor,atendente,responsavel,cliente,assunto,inicio,retornocliente) "
+             "values ('AT-00000009/a0','Loja','Comercial','PEDRO','ANA','acme','velho','2025-03-01 08:00:00',"
+             "'2025-03-13 08:00:00')");
+    ClicarBotao(form.get(), "BtAtivo");
+    ASSERT_TRUE(form->Arquivo);
+    m_numero = "AT-00000009/a0";
+    ClicarNaArvore();
+    ASSERT_EQ(form->DbAssunto->text(), "velho");
+    mensagens->mostradas.clear();
+    PaginaDe(form->DbAssunto);
+    Clicar(form->DbAssunto);
+    Digitar(form.get(), "x");
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA Atendimentos Concluídos não podem ser alterados !!!");
+    EXPECT_EQ(form->DbAssunto->text(), "velho");
+    ClicarBotao(form.get(), "BtSalvar");
+    EXPECT_EQ(Valor("select assunto from concluid"), "velho");
 }
 
 TEST_F(Acompanhamento, F3EF4NoClienteDaAtividade) {
@@ -439,12 +441,14 @@ TEST_F(Acompanhamento, F3EF4NoClienteDaAtividade) {
         if (!vida) return int(QDialog::Rejected);
         chaveDurante = ChaveLiberacao;
         nomeAberto = vida->NomePesquisaCliente->text();
-        vida->SigaClienteClick();
+        Mostrar(vida);
+        ClicarBotao(vida, "SigaCliente");
         return int(QDialog::Accepted);
     });
     // ANA is neither the creator nor a supervisor: the choice is refused like typing.
-    form->DbCliente->setText("Beta d'Oeste");
-    EXPECT_TRUE(form->DbClienteKeyDown(Qt::Key_F4));
+    PaginaDe(form->DbCliente);
+    DigitarNoCampo(form->DbCliente, "Beta d'Oeste");
+    Tecla(form.get(), Qt::Key_F4);
     EXPECT_EQ(nomeAberto, "Beta d'Oeste");
     EXPECT_EQ(chaveDurante, "Supervisor");
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, esse campo só pode ser alterado por [PEDRO] ou por um Supervisor !!!");
@@ -453,31 +457,35 @@ TEST_F(Acompanhamento, F3EF4NoClienteDaAtividade) {
 
     const QString tipo = TipoUsuarioAtual;
     TipoUsuarioAtual = "SUPERVISOR";
-    form->DbCliente->setText("Beta d'Oeste");
-    EXPECT_TRUE(form->DbClienteKeyDown(Qt::Key_F3));
+    DigitarNoCampo(form->DbCliente, "Beta d'Oeste");
+    Tecla(form.get(), Qt::Key_F3);
     TipoUsuarioAtual = tipo;
     EXPECT_EQ(chaveDurante, "contratovoverarover");
     EXPECT_EQ(ChaveLiberacao, "Supervisor");
     EXPECT_EQ(form->DbCliente->text(), "Beta d'Oeste");
-    OperacoesOrganizer().value("BtSalvarClick")(form.get());
+    ClicarBotao(form.get(), "BtSalvar");
     EXPECT_EQ(Todas("select cliente from atendcli"), "Beta d'Oeste|\n");
-    EXPECT_FALSE(form->DbClienteKeyDown(Qt::Key_F5));
+    nomeAberto.clear();
+    Clicar(form->DbCliente);
+    Tecla(form.get(), Qt::Key_F5);
+    EXPECT_EQ(nomeAberto, "");
+    EXPECT_EQ(form->DbCliente->text(), "Beta d'Oeste");
     ui::ZvForm::DefinirExecutorModal(anterior);
 }
 
 TEST_F(Acompanhamento, AcompanhamentoCompletoOcupa70PorCentoEVoltaA35) {
     form->resize(1200, 900);
-    form->show();
+    Processar();
     auto *divisor = qobject_cast<QSplitter *>(form->PgInferior->parentWidget());
     ASSERT_NE(divisor, nullptr);
     const auto parte = [&] {
         const QList<int> t = divisor->sizes();
         return 100.0 * t.value(1) / (t.value(0) + t.value(1));
     };
-    form->PgInferior->setCurrentWidget(form->TsAcompanhamentoCompleto);
+    TrocarAba(form->PgInferior, "Acompanhamento Completo");
     EXPECT_NEAR(parte(), 70, 3);
     EXPECT_TRUE(form->MemoCompleto->toPlainText().contains("[ RITA ]"));
-    form->PgInferior->setCurrentWidget(form->TsAcompanhamento);
+    TrocarAba(form->PgInferior, "Acompanhamento");
     EXPECT_NEAR(parte(), 35, 3);
 }
 
@@ -488,13 +496,11 @@ TEST_F(Acompanhamento, NovoNomeDaAtividadeRecarregaOPerfil) {
              "(3,'acme','Outro'), (4,'acme%','Errado')");
     TVariaveis direitos;
     direitos.ListaDireitos = {"parlivoalteraratividade"};
-    form->DbResumoProblema->setText("Instalação");
-    form->CampoEditado("resumoproblema");
+    Editar(form->DbResumoProblema, QStringLiteral("Instalação"));
     EXPECT_EQ(form->MemoPerfil->toPlainText(), "Cliente VIP");
 
     Preparar("delete from clicont where cliente='acme'");
-    form->DbResumoProblema->setText("Treinamento");
-    form->CampoEditado("resumoproblema");
+    Editar(form->DbResumoProblema, "Treinamento");
     EXPECT_EQ(form->MemoPerfil->toPlainText(), "");
     EXPECT_EQ(mensagens->ultimoTexto(), "Cliente não tem Perfil, Informe a Gerente !!!");
 }
@@ -505,12 +511,15 @@ TEST_F(Acompanhamento, CalendarioDoPrazoSoParaOCriador) {
         auto *c = qobject_cast<TCalendario *>(f);
         if (!c) return int(QDialog::Rejected);
         ++abertos;
+        // The day shown chosen, then Ok.
         c->CalendarioData->setSelectedDate(QDate(2025, 4, 2));
-        c->BtOkClick();
-        return int(QDialog::Accepted);
+        Mostrar(c);
+        Clicar(c->BtOk);
+        return c->result();
     });
     // ANA is the responsible, not the creator.
-    form->ImDbPrazo->click();
+    PaginaDe(form->ImDbPrazo);
+    Clicar(form->ImDbPrazo);
     EXPECT_EQ(abertos, 0);
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA só quem pode alterar o prazo é o criador [PEDRO] !!!");
 
@@ -519,12 +528,12 @@ TEST_F(Acompanhamento, CalendarioDoPrazoSoParaOCriador) {
     {
         TVariaveis direitos;
         direitos.ListaDireitos = {"parlivoalterarprazo"};
-        form->ImDbPrazo->click();
+        Clicar(form->ImDbPrazo);
     }
     ApelidoUsuario = usuario;
     EXPECT_EQ(abertos, 1);
     EXPECT_TRUE(form->DbPrazo->text().startsWith("02/04/2025")) << form->DbPrazo->text().toStdString();
-    OperacoesOrganizer().value("BtSalvarClick")(form.get());
+    ClicarBotao(form.get(), "BtSalvar");
     EXPECT_EQ(Todas("select date_format(prazoconclusao,'%Y-%m-%d') from atendcli"), "2025-04-02|\n");
 }
 
@@ -534,20 +543,24 @@ TEST_F(Acompanhamento, CalendarioDosPaineis) {
         auto *c = qobject_cast<TCalendario *>(f);
         if (!c) return int(QDialog::Rejected);
         c->CalendarioData->setSelectedDate(escolhida);
-        c->BtOkClick();
-        return int(QDialog::Accepted);
+        Mostrar(c);
+        Clicar(c->BtOk);
+        return c->result();
     });
     TFrmComentarioAndamento comentario(false, true, "ANA");
-    comentario.EdNovoPrazo->setText("01/01/2025 10:00");
-    comentario.ImNovoPrazo->click();
+    Mostrar(&comentario);
+    DigitarNoCampo(comentario.EdNovoPrazo, "01/01/2025 10:00");
+    Clicar(comentario.ImNovoPrazo);
     EXPECT_TRUE(comentario.EdNovoPrazo->text().startsWith("06/05/2025 ")) << comentario.EdNovoPrazo->text().toStdString();
     TFrmPrimeiroLembrete lembrete("Definição do Alerta");
+    Mostrar(&lembrete);
     escolhida = QDate(2025, 5, 7);
-    lembrete.ImAlerta->click();
+    Clicar(lembrete.ImAlerta);
     EXPECT_TRUE(lembrete.AlertaData->text().startsWith("07/05/2025")) << lembrete.AlertaData->text().toStdString();
     TFrmNovoAndamento andamento({"ANA", "JOAO"}, {"Suporte"}, true);
+    Mostrar(&andamento);
     escolhida = QDate(2025, 5, 8);
-    andamento.ImPrazoAndamento->click();
+    Clicar(andamento.ImPrazoAndamento);
     EXPECT_TRUE(andamento.PrazoAcompanhamento->text().startsWith("08/05/2025"))
         << andamento.PrazoAcompanhamento->text().toStdString();
 }

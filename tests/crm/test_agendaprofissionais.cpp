@@ -196,28 +196,37 @@ TEST_F(TelaProfissionais, IncludeChecksRenameAndDeleteGuard) {
     EXPECT_EQ(tela->DbgCliente->horizontalHeaderItem(2)->text(), "Doc");
 
     // A new one: no name, then an unknown speciality, are refused and nothing is written.
-    tela->IncluirClick();
-    EXPECT_FALSE(tela->GravarClick());
+    Mostrar(tela);
+    Clicar(tela->Incluir);
+    Clicar(tela->Gravar);
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Especialidade não cadastrada na Tabela de Especialidade. Verifique !!!");
-    tela->Nome->setText("BRUNO LIMA");
-    tela->Especialidade->setText("ORTODONTIA");
+    EXPECT_EQ(tela->Modo, "Inclusão");
+    EXPECT_EQ(Valor("select count(*) from dentista"), "2");
+    AbrirPaginasDe(tela->Nome);
+    DigitarNoCampo(tela->Nome, "BRUNO LIMA");
+    DigitarNoCampo(tela->Especialidade, "ORTODONTIA");
     // Wednesday morning: an end before the start is refused and not kept; an hour 00 start
     // empties the period.
     auto &manha = tela->Horario[2][0];
-    manha[0]->setText("09:00");
-    manha[1]->setText("08:00");
-    EXPECT_FALSE(tela->HoraBranca(manha[1]));
+    AbrirPaginasDe(manha[0]);
+    DigitarNoCampo(manha[0], "09:00");
+    DigitarNoCampo(manha[1], "08:00");
+    Tecla(tela, Qt::Key_Tab);
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, A Hora Fim não Pose ser menor ou igual a Inicial !!!");
     EXPECT_EQ(HoraAceita(manha[1]->text()), "");
-    manha[1]->setText("11:00");
-    EXPECT_TRUE(tela->HoraBranca(manha[1]));
+    mensagens->mostradas.clear();
+    DigitarNoCampo(manha[1], "11:00");
+    Tecla(tela, Qt::Key_Tab);
+    EXPECT_TRUE(mensagens->mostradas.isEmpty());
+    EXPECT_EQ(HoraAceita(manha[1]->text()), "11:00");
     auto &tarde = tela->Horario[2][1];
-    tarde[0]->setText("00:30");
-    tarde[1]->setText("01:00");
-    tela->HoraBranca(tarde[0]);
+    DigitarNoCampo(tarde[1], "01:00");
+    DigitarNoCampo(tarde[0], "00:30");
+    Tecla(tela, Qt::Key_Tab);
     EXPECT_EQ(HoraAceita(tarde[0]->text()), "");
     EXPECT_EQ(HoraAceita(tarde[1]->text()), "");
-    ASSERT_TRUE(tela->GravarClick());
+    Clicar(tela->Gravar);
+    ASSERT_TRUE(tela->Modo.isEmpty()) << mensagens->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select concat(id_dentista,'/',QuaManIni,'/',QuaManFim,'/',coalesce(QuaTarIni,'-')) "
                     "from dentista where nome='BRUNO LIMA'"),
               "2/09:00:00/11:00:00/-");
@@ -225,22 +234,24 @@ TEST_F(TelaProfissionais, IncludeChecksRenameAndDeleteGuard) {
     SalvarTela(tela, "TTabelaDentista.png");
 
     // Slots then a new name: the slots follow; the delete is refused while he has slots.
-    tela->MontarClick();
-    tela->MontarInicio->setText("19/03/2025");
-    tela->MontarFim->setText("19/03/2025");
-    ASSERT_TRUE(tela->SigaMontagemClick());
+    Clicar(tela->Montar);
+    DigitarNoCampo(tela->MontarInicio, "19/03/2025");
+    DigitarNoCampo(tela->MontarFim, "19/03/2025");
+    ClicarBotao(tela, "Enter");
     EXPECT_EQ(Valor("select count(*) from quarta where Dentista='BRUNO LIMA'"), "121");  // 1-minute slots
-    tela->ImEditarClick();
-    tela->Nome->setText("BRUNO S. LIMA");
-    ASSERT_TRUE(tela->GravarClick());
+    Clicar(tela->ImEditar);
+    AbrirPaginasDe(tela->Nome);
+    DigitarNoCampo(tela->Nome, "BRUNO S. LIMA");
+    Clicar(tela->Gravar);
+    ASSERT_TRUE(tela->Modo.isEmpty()) << mensagens->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select count(*) from quarta where Dentista='BRUNO S. LIMA'"), "121");
     mensagens->respostas = {"SIM"};
-    tela->ExcluirClick();
+    Clicar(tela->Excluir);
     EXPECT_TRUE(mensagens->ultimoTexto().contains("Impossível Excluir, Pois existem dados"));
     EXPECT_EQ(Valor("select count(*) from dentista"), "3");
     Preparar("delete from quarta");
     mensagens->respostas = {"SIM"};
-    tela->ExcluirClick();
+    Clicar(tela->Excluir);
     EXPECT_EQ(Valor("select count(*) from dentista where nome like 'BRUNO%'"), "0");
 }
 
@@ -288,11 +299,6 @@ TEST_F(TelaProfissionais, DuasEstacoesNaoTomamOMesmoRegistro) {
     EXPECT_TRUE(mensagens->mostradas.isEmpty()) << mensagens->ultimoTexto().toStdString();
 }
 
-void Tecla(QWidget *alvo, int tecla) {
-    QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier);
-    QApplication::sendEvent(alvo, &e);
-}
-
 TEST_F(TelaProfissionais, AddressesDatesSearchAndKeys) {
     Preparar("drop table if exists estado");
     Preparar("create table estado (recno int auto_increment primary key, codigo varchar(2))");
@@ -303,58 +309,72 @@ TEST_F(TelaProfissionais, AddressesDatesSearchAndKeys) {
     tela->LerLista();
     EXPECT_EQ(tela->ComercialUf->count(), 3);  // a blank, then MG, SP
 
-    tela->IncluirClick();
-    tela->Nome->setText("CARLA REIS");
-    tela->Especialidade->setText("ORTODONTIA");
-    tela->ResidencialEndereco->setText("RUA O'HARA, 10");
-    tela->ResidencialUf->setCurrentText("MG");
-    tela->ComercialCidade->setText("SANTOS");
-    tela->ComercialUf->setCurrentText("SP");
-    tela->Comissao->setText("12,5");
-    // Dates: a leading blank empties, an impossible date is refused and emptied.
+    Mostrar(tela);
+    Clicar(tela->Incluir);
+    const auto preencher = [tela](QLineEdit *campo, const QString &texto) {
+        AbrirPaginasDe(campo);
+        DigitarNoCampo(campo, texto);
+        Tecla(tela, Qt::Key_Tab);
+    };
+    preencher(tela->Nome, "CARLA REIS");
+    preencher(tela->Especialidade, "ORTODONTIA");
+    preencher(tela->ResidencialEndereco, "RUA O'HARA, 10");
+    AbrirPaginasDe(tela->ResidencialUf);
+    Escolher(tela->ResidencialUf, "MG");
+    preencher(tela->ComercialCidade, "SANTOS");
+    AbrirPaginasDe(tela->ComercialUf);
+    Escolher(tela->ComercialUf, "SP");
+    preencher(tela->Comissao, "12,5");
+    // Dates: the day left blank empties, an impossible date is refused and emptied.
     const struct {
+        int diaEmBranco;  // the cursor moved past the day before typing
         const char *digitado, *mostrado, *mensagem;
-    } datas[] = {{"  /03/1980", "", ""}, {"31/02/1980", "", "Data Invalida !!!"}, {"15/03/1980", "15/03/1980", ""}};
+    } datas[] = {{3, "03/1980", "", ""}, {0, "31/02/1980", "", "Data Invalida !!!"}, {0, "15/03/1980", "15/03/1980", ""}};
     for (const auto &d : datas) {
         mensagens->mostradas.clear();
-        tela->Nascimento->setText(d.digitado);
-        tela->DataNula(tela->Nascimento);
+        AbrirPaginasDe(tela->Nascimento);
+        DigitarNoCampo(tela->Nascimento, "");
+        Tecla(tela, Qt::Key_Home);
+        for (int i = 0; i < d.diaEmBranco; ++i) Tecla(tela, Qt::Key_Right);
+        Digitar(tela, d.digitado);
+        Tecla(tela, Qt::Key_Tab);
         EXPECT_EQ(tela->Nascimento->text().remove('/').trimmed(), QString(d.mostrado).remove('/')) << d.digitado;
         EXPECT_EQ(mensagens->ultimoTexto(), d.mensagem) << d.digitado;
     }
     // The e-mail is checked before anything else and keeps the row unsaved.
-    tela->Email->setText("semarroba");
-    EXPECT_FALSE(tela->GravarClick());
+    preencher(tela->Email, "semarroba");
+    Clicar(tela->Gravar);
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA formato do email incorreto !!!");
+    EXPECT_EQ(tela->Modo, "Inclusão");
     EXPECT_EQ(tela->Abas->currentIndex(), 0);
     // Enter in the e-mail field saves.
-    tela->Email->setText("carla@reis.com");
-    Tecla(tela->Email, Qt::Key_Return);
+    AbrirPaginasDe(tela->Email);
+    DigitarNoCampo(tela->Email, "carla@reis.com");
+    Tecla(tela, Qt::Key_Return);
     ASSERT_TRUE(tela->Modo.isEmpty()) << mensagens->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select concat(ResidencialEndereco,'|',ResidencialUf,'|',ComercialCidade,'|',ComercialUf,'|',"
                     "Nascimento,'|',Comissao,'|',coalesce(Demissao,'-')) from dentista where nome='CARLA REIS'"),
               "RUA O'HARA, 10|MG|SANTOS|SP|1980-03-15|12.5000|-");
 
     // Search: the first name beginning with the text, whatever its case; Esc back to column 0.
-    tela->PesquisarClick();
+    Clicar(tela->Pesquisar);
     ASSERT_TRUE(tela->PnPesquisar->isVisibleTo(tela));
-    tela->EdCliente->setText("car");
-    Tecla(tela->EdCliente, Qt::Key_Return);
+    DigitarNoCampo(tela->EdCliente, "car");
+    Tecla(tela, Qt::Key_Return);
     ASSERT_GE(tela->DbgCliente->currentRow(), 0);
     EXPECT_EQ(tela->DbgCliente->item(tela->DbgCliente->currentRow(), 1)->text(), "CARLA REIS");
     EXPECT_EQ(tela->ComercialUf->currentText(), "SP");
-    Tecla(tela->EdCliente, Qt::Key_Escape);
+    Tecla(tela, Qt::Key_Escape);
     EXPECT_FALSE(tela->PnPesquisar->isVisibleTo(tela));
     EXPECT_EQ(tela->DbgCliente->currentColumn(), 0);
 
     // Enter walks the list's columns, then to the birth date.
+    ClicarCelula(tela->DbgCliente, tela->DbgCliente->currentRow(), 0);
     for (int coluna = 1; coluna < 4; ++coluna) {
-        Tecla(tela->DbgCliente, Qt::Key_Return);
+        Tecla(tela, Qt::Key_Return);
         EXPECT_EQ(tela->DbgCliente->currentColumn(), coluna);
     }
-    tela->show();
-    QApplication::setActiveWindow(tela);
-    Tecla(tela->DbgCliente, Qt::Key_Return);
+    Tecla(tela, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), tela->Nascimento);
 
     // F3 on the speciality column writes the looked-up choice into the row.
@@ -364,23 +384,25 @@ TEST_F(TelaProfissionais, AddressesDatesSearchAndKeys) {
         EXPECT_TRUE(busca);
         if (!busca) return int(QDialog::Rejected);
         EXPECT_EQ(busca->windowTitle(), "Especialidades");
-        busca->EditF2->setText("END");
-        Tecla(busca->EditF2, Qt::Key_Return);
+        Mostrar(busca);
+        DigitarNoCampo(busca->EditF2, "END");
+        Tecla(busca, Qt::Key_Return);
         return f->result();
     });
-    tela->DbgCliente->setCurrentCell(tela->DbgCliente->currentRow(), 3);
-    Tecla(tela->DbgCliente, Qt::Key_F3);
+    ClicarCelula(tela->DbgCliente, tela->DbgCliente->currentRow(), 3);
+    Tecla(tela, Qt::Key_F3);
     ui::ZvForm::DefinirExecutorModal(nullptr);
     EXPECT_EQ(tela->Modo, "Alteração");
     EXPECT_EQ(tela->Especialidade->text(), "ENDODONTIA");
-    ASSERT_TRUE(tela->GravarClick());
+    Clicar(tela->Gravar);
+    ASSERT_TRUE(tela->Modo.isEmpty()) << mensagens->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select Especialidade from dentista where nome='CARLA REIS'"), "ENDODONTIA");
 
     // The print panel offers the two listings, the summary one chosen, and only closes.
-    tela->ImprimirClick();
+    Clicar(tela->Imprimir);
     EXPECT_TRUE(tela->PnImprimir->isVisibleTo(tela));
     EXPECT_TRUE(tela->CkSintetico->isChecked());
-    tela->SigaImprimirClick();
+    ClicarBotao(tela, "&Siga");
     EXPECT_FALSE(tela->PnImprimir->isVisibleTo(tela));
     EXPECT_GT(tela->DbgCliente->rowCount(), 0);
     SalvarTela(tela, "TTabelaDentistaDados.png");

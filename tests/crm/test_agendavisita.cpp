@@ -459,7 +459,7 @@ TEST_F(TelaAgenda, ListaSuspensaFechaComAAgenda) {
 TEST_F(TelaAgenda, OrganizerRunsTheOpenAgendaAgainOnTheUser) {
     const QString usuario = NomeUsuarioAtual;
     NomeUsuarioAtual = "Ana Souza";
-    form->CbVendedor->setCurrentIndex(0);
+    Escolher(form->CbVendedor, "");
     AbrirAgendaVisita();
     EXPECT_EQ(TAgendaVisita::Instancia(), form.data());
     EXPECT_EQ(form->CbVendedor->currentText(), "");
@@ -568,16 +568,16 @@ TEST_F(TelaAgenda, CancelAsksAndTellsAboutTheReceivables) {
 
     // The listing needs an employee.
     Clicar(form->BtImprimir);
-    form->CbVendedorImpressao->setCurrentIndex(-1);
+    Escolher(form->CbVendedorImpressao, "");
     Clicar(form->SigaImprimir);
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, é necessário definir o nome do Vendedor !!!");
     SalvarTela(form->PnImprimir, "PnImprimirAgenda");
 
     // The listing of Ana's open visits in the period, previewed.
-    form->CbVendedorImpressao->setCurrentText("Ana Souza");
-    form->DataInicioImp->setText("01/03/2025 00:00");
-    form->DataFimImp->setText("13/03/2025 09:00");
-    form->CbTipoListagem->setCurrentIndex(1);
+    Escolher(form->CbVendedorImpressao, "Ana Souza");
+    DigitarNoCampo(form->DataInicioImp, "01/03/2025 00:00");
+    DigitarNoCampo(form->DataFimImp, "13/03/2025 09:00");
+    Escolher(form->CbTipoListagem, form->CbTipoListagem->itemText(1));
     Clicar(form->SigaImprimir);
     EXPECT_FALSE(form->PnImprimir->isVisible());
     const QString tmp = BancoDoTipo("tmp") + ".";

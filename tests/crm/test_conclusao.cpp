@@ -88,15 +88,13 @@ protected:
 TEST_F(Conclusao, ParticipanteSoConcluiDepoisDoCiente) {
     ApelidoUsuario = "RITA";
     Abrir();
-    Ir("RITA");
-    ConclusaoAndamento(form.get());
+    DuploCliqueNaLinha("RITA", "fim");
     EXPECT_EQ(mensagens->ultimoTexto(), "RITA só pode dar conclusão depois de dar Ciente !!!");
     EXPECT_EQ(Marcas("andamat", "RITA"), "02|-|-");
 
     Preparar("update andamat set ciente='2025-03-03 08:00:00' where atendente='RITA'");
-    form->MontaAndamento();
-    Ir("RITA");
-    ConclusaoAndamento(form.get());
+    Reabrir();
+    DuploCliqueNaLinha("RITA", "fim");
     EXPECT_EQ(Marcas("andamat", "RITA"), "02|03|14");
     EXPECT_EQ(form->Andamento->FieldByName("atendente")->AsString(), "RITA");
     // Not the responsible: the activity itself stays open.
@@ -114,17 +112,18 @@ TEST_F(Conclusao, PainelDoResponsavelConcluiEArquiva) {
         if (titulo.startsWith("Conclusão")) {
             EXPECT_EQ(p->DBEdit4->text(), "14/03/2025 08:00");
             EXPECT_EQ(p->DbRetorno->text(), "14/03/2025 08:00");  // the conclusion also dates the return
-            p->DadosConclusao->setPlainText(QString());
-            EXPECT_FALSE(p->SigaConclusaoClick());
+            Mostrar(p);
+            DigitarNoCampo(p->DadosConclusao, "");
+            EXPECT_FALSE(Seguir(p, p->SigaConclusao));
             EXPECT_EQ(mensagens->ultimoTexto(), "ANA necessário preencher solução da atividade !!!");
         }
-        p->DadosConclusao->setPlainText(texto);
-        return p->SigaConclusaoClick() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        Mostrar(p);
+        DigitarNoCampo(p->DadosConclusao, texto);
+        return Seguir(p, p->SigaConclusao) ? int(QDialog::Accepted) : int(QDialog::Rejected);
     });
     // RITA's row is still open: the activity is concluded and returned but stays live.
-    Ir("ANA");
     texto = "trocado o cabo";
-    ConclusaoAndamento(form.get());
+    DuploCliqueNaLinha("ANA", "fim");
     EXPECT_EQ(titulo, "Conclusão da Atividade " + Numero);
     EXPECT_EQ(Valor("select concat(solucao,'|',date_format(fim,'%d'),'|',date_format(retornocliente,'%d')) "
                     "from atendcli"),
@@ -134,9 +133,8 @@ TEST_F(Conclusao, PainelDoResponsavelConcluiEArquiva) {
 
     // RITA finishes: the next "Siga" archives the activity and its rows.
     Preparar("update andamat set ciente=now(),fim=now() where atendente='RITA'");
-    form->TreeAtividadeChange(form->TreeAtividade->currentItem());
-    Ir("ANA");
-    ConclusaoAndamento(form.get());  // her row is done: a reactivation, no text needed
+    Reabrir();
+    DuploCliqueNaLinha("ANA", "fim");  // her row is done: a reactivation, no text needed
     EXPECT_EQ(titulo, "Reativação da Atividade " + Numero);
     EXPECT_EQ(Valor("select count(*) from atendcli"), "0");
     EXPECT_EQ(Valor("select count(*) from andamat"), "0");
@@ -153,11 +151,11 @@ TEST_F(Conclusao, ReativacaoMostraASolucaoEAceitaTextoVazio) {
         auto *p = qobject_cast<TFrmConclusaoAtividade *>(f);
         if (!p) return int(QDialog::Rejected);
         mostrado = p->DadosConclusao->toPlainText();
-        p->DadosConclusao->clear();
-        return p->SigaConclusaoClick() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        Mostrar(p);
+        DigitarNoCampo(p->DadosConclusao, "");
+        return Seguir(p, p->SigaConclusao) ? int(QDialog::Accepted) : int(QDialog::Rejected);
     });
-    Ir("ANA");
-    ConclusaoAndamento(form.get());
+    DuploCliqueNaLinha("ANA", "fim");
     EXPECT_EQ(mostrado, "antiga");
     EXPECT_EQ(Valor("select concat('[',coalesce(solucao,''),']',date_format(fim,'%d')) from atendcli"), "[]10");
 }
@@ -180,33 +178,36 @@ TEST_F(Conclusao, DuploCliqueNoConcluidoPedeSolucaoEPagamento) {
     // A document that only looks like the number with a pattern does not count.
     Preparar("insert into recpag (cliente,empresa,documento,valorprevisto) values ('acme','Loja','AT-00000002Xb0',25)");
     Abrir();
-    DbConcluidoDblClick(form.get());
+    PaginaDe(form->DbFim);
+    ClicarDuasVezes(form->DbFim);
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA é necessário lançar o Pagamento antes de concluir a Atividade  !!!");
     EXPECT_TRUE(form->DbFim->text().isEmpty());
     EXPECT_FALSE(form->CampoFoiEditado("fim"));
 
     Preparar("insert into recpag (cliente,empresa,documento,valorprevisto) values ('acme','Loja','" + Numero +
              "-1',25)");
-    DbConcluidoDblClick(form.get());
+    ClicarDuasVezes(form->DbFim);
     EXPECT_EQ(form->ValorAtividade("fim"), "14/03/2025 08:00");
-    form->BtSalvar->click();
+    ClicarBotao(form.get(), "BtSalvar");
     EXPECT_EQ(Valor("select date_format(fim,'%d/%m %H:%i') from atendcli"), "14/03 08:00");
 }
 
 TEST_F(Conclusao, RetornoAoClientePorDuploClique) {
     Abrir();
     // Without a conclusion there is no return.
-    DbRetornoClienteDblClick(form.get());
+    PaginaDe(form->DbRetorno);
+    ClicarDuasVezes(form->DbRetorno);
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Não é possível dar Retorno ao Cliente sem Concluir Primeiro !!!");
     // RITA is neither creator, responsible nor supervisor.
     ApelidoUsuario = "RITA";
-    DbRetornoClienteDblClick(form.get());
+    ClicarDuasVezes(form->DbRetorno);
     EXPECT_EQ(mensagens->ultimoTexto(),
               "RITA, só é possível dar Retorno ao Cliente o Responsável, Criador ou Supervisor !!!");
     ApelidoUsuario = "ANA";
     Preparar("update atendcli set fim='2025-03-10 08:00:00', solucao='feito'");
-    form->TreeAtividadeChange(form->TreeAtividade->currentItem());
-    DbRetornoClienteDblClick(form.get());
+    Reabrir();
+    PaginaDe(form->DbRetorno);
+    ClicarDuasVezes(form->DbRetorno);
     EXPECT_EQ(form->ValorAtividade("retornocliente"), "14/03/2025 08:00");
     EXPECT_EQ(form->ValorAtividade("problema"), "desc\r\n[ Retorno Cliente = ANA]");
 }
@@ -217,7 +218,7 @@ TEST_F(Conclusao, CapturaDaResponsabilidade) {
     ApelidoUsuario = "RITA";
     Abrir();
     mensagens->respostas = {"SIM"};
-    form->BtCapturar->click();
+    Apertar(form->BtCapturar);
     EXPECT_EQ(mensagens->ultimoTexto(), "RITA, Deseja Ficar Responsável por esta atividade [" + Numero + "] ?");
     EXPECT_EQ(Valor("select responsavel from atendcli"), "RITA");
     EXPECT_EQ(Valor("select concat(coalesce(lido,'-'),'|',andamento) from andamat where atendente='JOAO'"),
@@ -228,17 +229,17 @@ TEST_F(Conclusao, CapturaDaResponsabilidade) {
     // ANA takes it back: both rows exist, so both get the notice appended.
     ApelidoUsuario = "ANA";
     mensagens->respostas = {"SIM"};
-    form->BtCapturar->click();
+    Apertar(form->BtCapturar);
     EXPECT_EQ(Valor("select andamento from andamat where atendente='RITA'"),
               "r\r\n<- Criador Capturado ->\r\n<- Capturado por ANA ->");
     EXPECT_EQ(Marcas("andamat", "RITA"), "-|-|-");
     EXPECT_EQ(Valor("select andamento from andamat where atendente='ANA'"), "a\r\n<- Criador Capturado ->");
     // Already hers, and a concluded activity cannot be captured.
-    form->BtCapturar->click();
+    Apertar(form->BtCapturar);
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA você já é Responsavel por essa atividade !!!");
     Preparar("update atendcli set fim=now()");
-    form->TreeAtividadeChange(form->TreeAtividade->currentItem());
-    form->BtCapturar->click();
+    Reabrir();
+    Apertar(form->BtCapturar);
     EXPECT_EQ(mensagens->ultimoTexto(),
               "ANA não é possível Capturar a Responsabilidade de uma Atividade Concluída !!!");
 
@@ -292,11 +293,11 @@ protected:
 
 TEST_F(PagamentoAtividade, SoAPrazoUmaVezEComValor) {
     Abrir();
-    form->BtPagamento->click();
+    Apertar(form->BtPagamento);
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA não é possível gerar pagamento com Valor zerado !!!");
 
     Preparar("update atendcli set total=1234.5");
-    form->TreeAtividadeChange(form->TreeAtividade->currentItem());
+    Reabrir();
     bool aberto = false;
     ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
         auto *p = qobject_cast<TPagamentoVenda *>(f);
@@ -315,12 +316,12 @@ TEST_F(PagamentoAtividade, SoAPrazoUmaVezEComValor) {
                  "-1',1234.5)");
         return int(QDialog::Accepted);
     });
-    form->BtPagamento->click();
+    Apertar(form->BtPagamento);
     EXPECT_TRUE(aberto);
     EXPECT_EQ(Valor("select problema from atendcli"), "desc\r\nPagamento " + Numero + "-1 R$ 1.234,50  Usuário:ANA");
 
     aberto = false;
-    form->BtPagamento->click();
+    Apertar(form->BtPagamento);
     EXPECT_FALSE(aberto);
     EXPECT_EQ(mensagens->ultimoTexto(),
               "ANA não é possível gerar pagamento pois já existem pagamentos associados a este Atendimento, para tal "
@@ -342,14 +343,18 @@ TEST_F(PagamentoAtividade, DuasEstacoesPagamUmaVez) {
         p->CbFormaParcela->setText("BOLETO");
         p->EdQtdeParcelas->setText("2");
         p->EdFrequencia->setText("30");
-        EXPECT_FALSE(Cancelou([p] { p->SigaPagamentoClick(); })) << mensagens->ultimoTexto().toStdString();
+        Mostrar(p);
+        const auto avisos = mensagens->mostradas.size();
+        Clicar(p->SigaPagamento);
+        EXPECT_EQ(mensagens->mostradas.size(), avisos) << mensagens->ultimoTexto().toStdString();
         // Meanwhile the other station, on a connection of its own, pays the activity.
         Preparar("insert into recpag (cliente,empresa,documento,tipo,valorprevisto) values ('acme','Loja','" + Numero +
                  "-F01',2,100)");
-        postou = !Cancelou([p] { p->EnviarParaContasClick(); });
+        Clicar(p->EnviarParaContas);
+        postou = p->result() == QDialog::Accepted;
         return p->result();
     });
-    form->BtPagamento->click();
+    Apertar(form->BtPagamento);
     EXPECT_FALSE(postou);
     EXPECT_EQ(mensagens->ultimoTexto(),
               "ANA não é possível gerar pagamento pois já existem pagamentos associados a este Atendimento, para tal "
@@ -363,7 +368,7 @@ TEST_F(PagamentoAtividade, BoletoLevaPagadorEPulaClienteDesconhecido) {
              "('acme','Loja','" + Numero + "-1','2025-04-01',100,'BRAD-1'), "
              "('acme','Loja','" + Numero + "-2','2025-05-01',200,'BRAD-1')");
     Abrir();
-    MontaPagamento(form.get());
+    TrocarAba(form->PgInferior, "Pagamento");
     QString relacao;
     bool semLote = false;
     ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
@@ -374,14 +379,14 @@ TEST_F(PagamentoAtividade, BoletoLevaPagadorEPulaClienteDesconhecido) {
                         TabelaTempBoleto + " order by documento");
         return int(QDialog::Rejected);
     });
-    form->BtBoleto->click();
+    Apertar(form->BtBoleto);
     EXPECT_TRUE(semLote);
     const QString pagador = "Acme Ltda (acme)   CNPJ:12.345.678/0001-95\r\nRua A Centro\r\nCampinas - SP - Cep:13000-000";
     EXPECT_EQ(relacao, Numero + "-1|" + pagador + "|\n" + Numero + "-2|" + pagador + "|\n");
 
     // A customer missing from the register gets no boleto.
     Preparar("delete from cliente");
-    form->BtBoleto->click();
+    Apertar(form->BtBoleto);
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Cliente [acme] não encontrado no arquivo de clientes !!!");
     EXPECT_TRUE(relacao.isEmpty());
 }
@@ -454,8 +459,8 @@ protected:
 };
 
 TEST_F(AnexoNuvem, EnviaTrazERemove) {
-    form->BtAtendAnexoEnviar->click();
-    form->BtAtendAnexoEnviar->click();
+    Apertar(form->BtAtendAnexoEnviar);
+    Apertar(form->BtAtendAnexoEnviar);
     const QStringList nomes = Todas("select arquivotipo from atendclianexo order by recno").split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(nomes.size(), 2);
     EXPECT_NE(nomes[0], nomes[1]);
@@ -466,8 +471,7 @@ TEST_F(AnexoNuvem, EnviaTrazERemove) {
               "ANA|1");
 
     // Fetched into the folder of the customer, ticket and sender, and unpacked there.
-    form->MontaAnexo();
-    form->AtendAnexo->First();
+    ClicarCelula(form->DbgAnexo, 0);
     const QString primeiro = form->AtendAnexo->FieldByName("arquivotipo")->AsString();
     // Only the file that was sent comes out, whatever else the stored zip holds.
     QFile intruso(instalacao.filePath("intruso.sh"));
@@ -475,7 +479,7 @@ TEST_F(AnexoNuvem, EnviaTrazERemove) {
     intruso.close();
     QString erro;
     ASSERT_TRUE(zip::AdicionarArquivos(servidor.path() + "/anexos/" + primeiro + ".zip", {intruso.fileName()}, erro));
-    form->BtAtendAnexoTrazer->click();
+    Apertar(form->BtAtendAnexoTrazer);
     EXPECT_EQ(mostrada, "Acessar arquivo baixado|acme_at-00000002b0_ana|" + primeiro + ".zip");
     EXPECT_TRUE(QFile::exists(QDir(pastaMostrada).filePath(primeiro + ".txt")));
     EXPECT_FALSE(QFile::exists(QDir(pastaMostrada).filePath("intruso.sh")));
@@ -483,11 +487,11 @@ TEST_F(AnexoNuvem, EnviaTrazERemove) {
 
     // RITA neither sent it nor created the activity; PEDRO created it and may remove it.
     ApelidoUsuario = "RITA";
-    form->BtAtendAnexoExcluir->click();
+    Apertar(form->BtAtendAnexoExcluir);
     EXPECT_EQ(mensagens->ultimoTexto(),
               "RITA só quem pode remover esse arquivo é [ANA] ou [PEDRO] que é o responsável pelo atendimento !!!");
     ApelidoUsuario = "PEDRO";
-    form->BtAtendAnexoExcluir->click();
+    Apertar(form->BtAtendAnexoExcluir);
     EXPECT_EQ(Valor("select count(*) from atendclianexo"), "1");
     EXPECT_FALSE(Remotos().contains(primeiro + ".zip"));
     EXPECT_EQ(Remotos().size(), 1);
@@ -497,7 +501,7 @@ TEST_F(AnexoNuvem, EnviaTrazERemove) {
 
     // Without the storage settings nothing is sent.
     FTPSenha.clear();
-    form->BtAtendAnexoEnviar->click();
+    Apertar(form->BtAtendAnexoEnviar);
     EXPECT_TRUE(mensagens->ultimoTexto().startsWith("PEDRO, defina primeiro na configuração de FTP do maroki"));
     EXPECT_EQ(Valor("select count(*) from atendclianexo"), "1");
 }
@@ -520,7 +524,7 @@ TEST_F(Conclusao, ObservacaoDoAnexoSegueALinhaEEGravada) {
     Preparar("insert into atendclianexo (id_atendimento,atendente,arquivotipo,obs) select recno,'PEDRO','AT1_B',null "
              "from atendcli");
     Abrir();
-    form->PgDireita->setCurrentWidget(form->PgAnexo);
+    TrocarAba(form->PgDireita, form->PgDireita->indexOf(form->PgAnexo));
     QPlainTextEdit *memo = form->MemoObsAnexo;
     EXPECT_EQ(memo->toPlainText(), "primeira");
     QStringList titulos;
@@ -530,26 +534,27 @@ TEST_F(Conclusao, ObservacaoDoAnexoSegueALinhaEEGravada) {
     SalvarTela(form.get(), "TParlivoOrganizerGestaoAtividade-anexos");
 
     // An edit is written when the user moves to another attachment, which shows its own note.
-    memo->selectAll();
-    memo->insertPlainText("caixa d'água");
-    form->DbgAnexo->setCurrentIndex(form->DbgAnexo->model()->index(1, 0));
+    DigitarNoCampo(memo, QStringLiteral("caixa d'água"));
+    ClicarCelula(form->DbgAnexo, 1);
     EXPECT_EQ(memo->toPlainText(), "");
     EXPECT_EQ(Valor("select obs from atendclianexo where arquivotipo='AT1_A'"), "caixa d'água");
 
-    // And when the memo loses the focus.
-    memo->insertPlainText("segunda");
-    QFocusEvent saida(QEvent::FocusOut);
-    QApplication::sendEvent(memo, &saida);
+    // And when the memo loses the focus (a click back on the grid's same row).
+    DigitarNoCampo(memo, "segunda");
+    ClicarCelula(form->DbgAnexo, 1);
     EXPECT_EQ(Valor("select obs from atendclianexo where arquivotipo='AT1_B'"), "segunda");
 
     // A failed write says so and keeps the text where it was typed.
-    memo->insertPlainText(" e mais");
+    Clicar(memo);
+    Tecla(memo, Qt::Key_End, Qt::ControlModifier);
+    Digitar(memo, " e mais");
     Preparar("rename table atendclianexo to atendclianexo_fora");
-    QApplication::sendEvent(memo, &saida);
+    ClicarCelula(form->DbgAnexo, 1);
     Preparar("rename table atendclianexo_fora to atendclianexo");
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, não foi possível gravar a observação do anexo !!!");
     EXPECT_EQ(memo->toPlainText(), "segunda e mais");
-    QApplication::sendEvent(memo, &saida);
+    Clicar(memo);
+    ClicarCelula(form->DbgAnexo, 1);
     EXPECT_EQ(Valor("select obs from atendclianexo where arquivotipo='AT1_B'"), "segunda e mais");
 }
 
@@ -756,10 +761,11 @@ TEST_F(Conclusao, OrdemDeServicoExternaSoComOModeloDaInstalacao) {
         auto *lista = f->findChild<QComboBox *>("CbTipoListagem");
         if (!lista) return int(QDialog::Rejected);
         for (int i = 0; i < lista->count(); ++i) itens << lista->itemText(i);
-        lista->setCurrentIndex(4);
+        Mostrar(f);
+        Escolher(lista, lista->itemText(4));
         return int(QDialog::Accepted);
     });
-    form->BtPreview->click();
+    ClicarBotao(form.get(), "BtPreview");
     EXPECT_EQ(itens.value(4), "Ordem de serviço externa");
     EXPECT_EQ(previas, 1);
     for (const QString &t : QStringList{"Loja Teste Ltda", "Rua das Flores, 10", Numero, "acme", "3322-1100",
@@ -808,8 +814,8 @@ TEST_F(Conclusao, FigurasDeConsultaAbremASuaLista) {
         titulos << f->windowTitle();
         return int(QDialog::Rejected);
     });
-    form->findChild<QToolButton *>("CapturarAssunto")->click();
-    form->findChild<QToolButton *>("CapturarAtividade")->click();
+    Apertar(form->CapturarAssunto);
+    Apertar(form->CapturarAtividade);
     EXPECT_EQ(titulos.size(), 2);
     EXPECT_TRUE(titulos.value(0).contains("Relação de Assunto")) << titulos.value(0).toStdString();
     EXPECT_TRUE(titulos.value(1).contains("Relação de Atividades")) << titulos.value(1).toStdString();

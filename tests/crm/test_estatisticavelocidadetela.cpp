@@ -4,6 +4,7 @@
 #include "core/funcoesdata.h"
 #include "crm/EstatisticaVelocidadeTela.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtCharts/QAbstractSeries>
 #include <QtCharts/QChart>
@@ -56,9 +57,10 @@ protected:
 
 TEST_F(TelaVelocidade, FiguresLeaveMarokiOutAndRankByPointsPerDay) {
     auto tela = std::make_unique<TZvVelocidade>();
-    tela->GraficoInicio->setText("01/03/2025 00:00:01");
-    tela->GraficoFim->setText("11/03/2025 00:00:01");
-    tela->SigaGraficoClick();
+    Mostrar(tela.get());
+    DigitarNoCampo(tela->GraficoInicio, "01/03/2025 00:00:01");
+    DigitarNoCampo(tela->GraficoFim, "11/03/2025 00:00:01");
+    ClicarBotao(tela.get(), "SigaGrafico");
 
     const auto como = [](const ContagemPessoa &c) {
         QStringList l;
@@ -105,9 +107,9 @@ TEST_F(TelaVelocidade, FiguresLeaveMarokiOutAndRankByPointsPerDay) {
     SalvarTela(tela.get(), "TZvVelocidade.png");
 
     // A period inside one day ranks nobody.
-    tela->GraficoInicio->setText("03/03/2025 00:00:01");
-    tela->GraficoFim->setText("03/03/2025 23:00:00");
-    tela->SigaGraficoClick();
+    DigitarNoCampo(tela->GraficoInicio, "03/03/2025 00:00:01");
+    DigitarNoCampo(tela->GraficoFim, "03/03/2025 23:00:00");
+    ClicarBotao(tela.get(), "SigaGrafico");
     EXPECT_TRUE(tela->Ranking.empty());
     EXPECT_EQ(tela->DbgVelocidade->rowCount(), 0);
 }

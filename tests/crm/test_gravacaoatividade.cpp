@@ -15,12 +15,15 @@
 #include "platform/sql/dataset.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
 
@@ -45,19 +48,19 @@ protected:
         Preparar("insert into assunto (descricao) values ('Suporte')");
     }
 
-    // A filled entry panel: PEDRO responsible, deadline 20/03/2025 10:00.
-    std::unique_ptr<TFrmInclusaoAtividade> Painel() {
-        auto p = std::make_unique<TFrmInclusaoAtividade>(QStringList{"ANA", "JOAO", "PEDRO", "RITA"},
-                                                         QStringList{"Suporte", "Comercial"});
-        p->IncluirCliente->setText("acme");
-        p->IncluirContato->setText("Zeca-1234");
-        p->IncluirPrioridade->setCurrentText("NORMAL");
-        p->IncluirAssunto->setCurrentText("Suporte");
-        p->IncluirProblema->setCurrentText("Ligar");
-        p->IncluirResponsavel->setCurrentText("PEDRO");
-        p->IncluirPrazo->setText("20/03/2025 10:00");
-        p->IncluirDescricaoProblema->setPlainText("  troca 'da' peça;  ");
-        p->IncluirValor->setText("1.234,50");
+    // An entry panel filled as the user fills it: PEDRO responsible, deadline 20/03/2025 10:00.
+    std::unique_ptr<TFrmInclusaoAtividade> Painel(const QStringList &nomes = {"ANA", "JOAO", "PEDRO", "RITA"}) {
+        auto p = std::make_unique<TFrmInclusaoAtividade>(nomes, QStringList{"Suporte", "Comercial"});
+        Mostrar(p.get());
+        DigitarNoCampo(p->IncluirCliente, "acme");
+        DigitarNoCampo(p->IncluirContato, "Zeca-1234");
+        Escolher(p->IncluirPrioridade, "NORMAL");
+        Escolher(p->IncluirAssunto, "Suporte");
+        Escolher(p->IncluirProblema, "Ligar");
+        Escolher(p->IncluirResponsavel, "PEDRO");
+        DigitarNoCampo(p->IncluirPrazo, "20/03/2025 10:00");
+        DigitarNoCampo(p->IncluirDescricaoProblema, QStringLiteral("  troca 'da' peça;  "));
+        DigitarNoCampo(p->IncluirValor, "1.234,50");
         return p;
     }
     static QStringList Marcados(QListWidget *l) {
@@ -66,8 +69,12 @@ protected:
             if (l->item(i)->checkState() == Qt::Checked) r << l->item(i)->text();
         return r;
     }
+    // Each name's line clicked and ticked with the space bar.
     static void Marcar(QListWidget *l, const QStringList &nomes) {
-        for (const QString &n : nomes) l->findItems(n, Qt::MatchExactly).first()->setCheckState(Qt::Checked);
+        for (const QString &n : nomes) {
+            ClicarCelula(l, l->row(l->findItems(n, Qt::MatchExactly).first()));
+            Tecla(l, Qt::Key_Space);
+        }
     }
     QString Linhas(const QString &numero) {
         return Todas("select atendente,andamento,date_format(inicio,'%d %H'),coalesce(date_format(lido,'%d %H'),'-'),"
@@ -81,7 +88,7 @@ TEST_F(GravacaoAtividade, NovaAtividadeGravaCriadorResponsavelESeguidores) {
     auto p = Painel();
     // PEDRO is responsible and ticked: no second row; ANA ticked gets one beside her creator's row.
     Marcar(p->IncluirAcompanhamentoNome, {"ANA", "JOAO", "PEDRO"});
-    ASSERT_TRUE(p->SigaInclusaoClick()) << mensagens->ultimoTexto().toStdString();
+    ASSERT_TRUE(Seguir(p.get(), p->SigaInclusao)) << mensagens->ultimoTexto().toStdString();
     EXPECT_EQ(p->Numero, "AT-00000007/a0");
     EXPECT_EQ(Todas("select setor,empresa,privado,atendente,cliente,contato,prioridade,responsavel,resumoproblema,"
                     "problema,date_format(inicio,'%d/%m %H'),date_format(previsaoconclusao,'%d'),"
@@ -95,8 +102,8 @@ TEST_F(GravacaoAtividade, NovaAtividadeGravaCriadorResponsavelESeguidores) {
     // The creator as responsible: two rows of his, and the deadline replicated by the option.
     Preparar("insert into cfblob (nome,status) values ('parlivoreplicarprazo','T')");
     auto q = Painel();
-    q->IncluirResponsavel->setCurrentText("ANA");
-    ASSERT_TRUE(q->SigaInclusaoClick());
+    Escolher(q->IncluirResponsavel, "ANA");
+    ASSERT_TRUE(Seguir(q.get(), q->SigaInclusao));
     EXPECT_EQ(Linhas(q->Numero), "ANA|<- Criador -> \r\n|14 08|14 08|14|14|20 10:00|\n"
                                  "ANA|<- Responsável Atenção -> \r\n|14 08|-|-|-|20 10:00|\n");
 }
@@ -104,9 +111,9 @@ TEST_F(GravacaoAtividade, NovaAtividadeGravaCriadorResponsavelESeguidores) {
 TEST_F(GravacaoAtividade, SetoresMarcadosSubstituemNomes) {
     auto p = Painel();
     Marcar(p->IncluirAcompanhamentoNome, {"JOAO"});
+    TrocarAba(p->PgAcompanhamento, p->PgAcompanhamento->indexOf(p->IncluirAcompanhamentoSetor));
     Marcar(p->IncluirAcompanhamentoSetor, {"Comercial"});
-    p->PgAcompanhamento->setCurrentWidget(p->IncluirAcompanhamentoSetor);
-    ASSERT_TRUE(p->SigaInclusaoClick());
+    ASSERT_TRUE(Seguir(p.get(), p->SigaInclusao));
     EXPECT_EQ(Marcados(p->IncluirAcompanhamentoNome), QStringList({"PEDRO", "RITA"}));
     EXPECT_EQ(Todas("select atendente from andamat order by recno"), "ANA|\nPEDRO|\nRITA|\n");
 }
@@ -116,22 +123,23 @@ TEST_F(GravacaoAtividade, ChecagensNaOrdemENadaGravado) {
         std::function<void(TFrmInclusaoAtividade *)> mudar;
         const char *mensagem;
     } casos[] = {
-        {[](auto *p) { p->IncluirContato->clear(); }, "ANA, Nome do Contato não pode ficar em branco !!!"},
-        {[](auto *p) { p->IncluirPrioridade->setCurrentIndex(-1); p->IncluirAssunto->setCurrentText(""); },
+        {[](auto *p) { DigitarNoCampo(p->IncluirContato, ""); }, "ANA, Nome do Contato não pode ficar em branco !!!"},
+        {[](auto *p) { Escolher(p->IncluirPrioridade, " "); DigitarNoCampo(p->IncluirAssunto, ""); },
          "ANA, Prioridade não pode ficar em branco !!!"},
-        {[](auto *p) { p->IncluirAssunto->setCurrentText(""); }, "ANA, Assunto não pode ficar em branco !!!"},
-        {[](auto *p) { p->IncluirProblema->setCurrentText(""); }, "ANA, Atividade não pode ficar em branco !!!"},
-        {[](auto *p) { p->IncluirPrazo->setText("31/02/2025 10:00"); },
+        {[](auto *p) { DigitarNoCampo(p->IncluirAssunto, ""); }, "ANA, Assunto não pode ficar em branco !!!"},
+        {[](auto *p) { DigitarNoCampo(p->IncluirProblema, ""); }, "ANA, Atividade não pode ficar em branco !!!"},
+        {[](auto *p) { DigitarNoCampo(p->IncluirPrazo, "31/02/2025 10:00"); },
          "ANA a data do Prazo está Incorreta, por favor Verifique."},
-        {[](auto *p) { p->IncluirPrazo->clear(); }, "ANA a data do Prazo está Incorreta, por favor Verifique."},
-        {[](auto *p) { p->IncluirDescricaoProblema->setPlainText("  "); },
+        {[](auto *p) { DigitarNoCampo(p->IncluirPrazo, ""); }, "ANA a data do Prazo está Incorreta, por favor Verifique."},
+        {[](auto *p) { DigitarNoCampo(p->IncluirDescricaoProblema, "  "); },
          "ANA, Descrição da Atividade não pode ficar em branco !!!"},
-        {[](auto *p) { p->IncluirResponsavel->setCurrentIndex(0); }, "ANA, Responsável não pode ficar em branco !!!"},
+        {[](auto *p) { Escolher(p->IncluirResponsavel, ""); }, "ANA, Responsável não pode ficar em branco !!!"},
     };
     for (const auto &c : casos) {
         auto p = Painel();
         c.mudar(p.get());
-        EXPECT_TRUE(Cancelou([&] { p->SigaInclusaoClick(); })) << c.mensagem;
+        EXPECT_FALSE(Seguir(p.get(), p->SigaInclusao)) << c.mensagem;
+        EXPECT_TRUE(p->isVisible()) << c.mensagem;
         EXPECT_EQ(mensagens->ultimoTexto(), QString::fromUtf8(c.mensagem));
     }
     EXPECT_EQ(Valor("select count(*) from atendcli"), "0");
@@ -140,19 +148,17 @@ TEST_F(GravacaoAtividade, ChecagensNaOrdemENadaGravado) {
 }
 
 TEST_F(GravacaoAtividade, PrazoDoTipoEResponsavelSemSetor) {
-    auto p = Painel();
-    p->IncluirProblema->setCurrentText("Visita");
+    auto p = Painel({"ANA", "JOAO", "PEDRO", "RITA", "SEMSETOR"});
+    Escolher(p->IncluirProblema, "Visita");
     EXPECT_EQ(p->IncluirPrazo->text(), "16/03/2025 08:00");
     EXPECT_FALSE(p->IncluirPrazo->isEnabled());
     EXPECT_FALSE(p->ImIncluirPrazo->isEnabled());  // nor its calendar
-    p->IncluirProblema->setCurrentText("Ligar");
+    Escolher(p->IncluirProblema, "Ligar");
     EXPECT_TRUE(p->IncluirPrazo->isEnabled());
     EXPECT_TRUE(p->ImIncluirPrazo->isEnabled());
     EXPECT_FALSE(ConverterTextoDataHora(p->IncluirPrazo->text()).isValid());
 
-    p->IncluirResponsavel->addItem("SEMSETOR");
-    p->IncluirResponsavel->setCurrentText("SEMSETOR");
-    EXPECT_TRUE(Cancelou([&] { p->IncluirResponsavelChange(); }));
+    Escolher(p->IncluirResponsavel, "SEMSETOR");
     EXPECT_TRUE(mensagens->ultimoTexto().contains("não será possível definir [SEMSETOR] como Responsável !!!"));
 }
 
@@ -214,25 +220,29 @@ TEST_F(GravacaoAtividade, OrganizerSalvaEExclui) {
     Preparar("insert into atendcli (numero,empresa,setor,atendente,responsavel,cliente,inicio,retornocliente) values "
              "('AT-00000001/a0','Loja','Suporte','ANA','PEDRO','acme','2025-03-01 08:00:00',null), "
              "('AT-00000002/a0','Loja','Suporte','ANA','PEDRO','beta','2025-03-01 08:00:00','2025-03-13 08:00:00')");
+    TVariaveis direitos;
+    direitos.ListaDireitos = {"parlivoexcluir"};
     TParlivoOrganizerGestaoAtividade form;
-    form.BtAtivoClick();
+    form.MostraTela();
+    Mostrar(&form);
     const auto abrir = [&](const QString &numero) {
         QTreeWidgetItem *i = form.TreeAtividade->findItems(numero, Qt::MatchStartsWith | Qt::MatchRecursive).value(0);
         ASSERT_NE(i, nullptr);
-        form.TreeAtividade->setCurrentItem(i);
-        form.TreeAtividadeChange(i);
+        ClicarNo(form.TreeAtividade, i);
     };
     // Saving an open activity without rows writes its creation row.
     abrir("AT-00000001/a0");
-    OperacoesOrganizer().value("BtSalvarClick")(&form);
+    ClicarBotao(&form, "BtSalvar");
     EXPECT_EQ(Valor("select andamento from andamat where numero='AT-00000001/a0'"), "<- Criação -> \r");
     // It has a row now: the delete is refused.
-    EXPECT_TRUE(Cancelou([&] { OperacoesOrganizer().value("ExcluirClick")(&form); }));
+    mensagens->mostradas.clear();
+    ClicarBotao(&form, "Excluir");
     EXPECT_TRUE(mensagens->ultimoTexto().contains("enquanto houver andamento associado"));
+    EXPECT_EQ(Valor("select count(*) from atendcli where numero='AT-00000001/a0'"), "1");
 
     // A returned activity without rows is archived on saving.
     abrir("AT-00000002/a0");
-    OperacoesOrganizer().value("BtSalvarClick")(&form);
+    ClicarBotao(&form, "BtSalvar");
     EXPECT_EQ(Valor("select count(*) from atendcli where numero='AT-00000002/a0'"), "0");
     EXPECT_EQ(Valor("select count(*) from concluid where numero='AT-00000002/a0'"), "1");
 
@@ -240,11 +250,11 @@ TEST_F(GravacaoAtividade, OrganizerSalvaEExclui) {
     Preparar("delete from andamat");
     abrir("AT-00000001/a0");
     mensagens->respostas = {"NAO"};
-    OperacoesOrganizer().value("ExcluirClick")(&form);
+    ClicarBotao(&form, "Excluir");
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Deseja Excluir [AT-00000001/a0] [acme] ?");
     EXPECT_EQ(Valor("select count(*) from atendcli"), "1");
     mensagens->respostas = {"SIM"};
-    OperacoesOrganizer().value("ExcluirClick")(&form);
+    ClicarBotao(&form, "Excluir");
     EXPECT_EQ(Valor("select count(*) from atendcli"), "0");
 }
 
@@ -363,26 +373,31 @@ TEST_F(Andamentos, VistoComplementoEComentario) {
 
 TEST_F(Andamentos, PainelDeAndamento) {
     Preparar("insert into andamat (numero,atendente) values ('AT-00000001/a0','MAROKI1'), ('AT-00000001/a0','RITA')");
+    // The organizer's follow-up operation sets up the panel for its activity.
     TFrmNovoAndamento p({"ANA", "JOAO", "MAROKI1", "PEDRO", "RITA"}, {"Suporte", "Comercial"}, false);
     p.Numero = "AT-00000001/a0";
     p.ResponsavelAtual = "PEDRO";
-    EXPECT_TRUE(Cancelou([&] { p.SigaNovoAndamentoClick(); }));
+    Mostrar(&p);
+    EXPECT_FALSE(Seguir(&p, p.SigaNovoAndamento));
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, defina o Acompanhamento !!!");
     // Envolvidos: the participants but the user and the maker's.
-    p.MarcarAndamentoEnvolvidoClick();
+    ClicarBotao(&p, "Envolvidos");
     EXPECT_EQ(Marcados(p.CbAcompanhamentoNome), QStringList({"JOAO", "PEDRO", "RITA"}));
-    EXPECT_TRUE(Cancelou([&] { p.SigaNovoAndamentoClick(); }));
+    EXPECT_FALSE(Seguir(&p, p.SigaNovoAndamento));
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, defina o Descrição do Andamento !!!");
+    const QString antes = Valor("select count(*) from andamat where andamento like '%<- Novo Andamento -> %'");
+    EXPECT_EQ(antes, "0");
     // A ticked sector replaces the names.
-    p.CbAcompanhamentoSetor->item(0)->setCheckState(Qt::Checked);
-    p.PgAcompanhamento->setCurrentWidget(p.CbAcompanhamentoSetor);
-    p.MemoAndamento->setPlainText("oi");
-    EXPECT_TRUE(p.SigaNovoAndamentoClick());
+    TrocarAba(p.PgAcompanhamento, p.PgAcompanhamento->indexOf(p.CbAcompanhamentoSetor));
+    Marcar(p.CbAcompanhamentoSetor, {p.CbAcompanhamentoSetor->item(0)->text()});
+    DigitarNoCampo(p.MemoAndamento, "oi");
+    EXPECT_TRUE(Seguir(&p, p.SigaNovoAndamento));
     EXPECT_EQ(Marcados(p.CbAcompanhamentoNome), QStringList({"ANA", "JOAO"}));
     EXPECT_EQ(Valor("select count(*) from andamat where andamento like '%<- Novo Andamento -> %'"), "2");
 
     TFrmNovoAndamento f({"ANA", "JOAO"}, {}, true);
-    EXPECT_TRUE(Cancelou([&] { f.SigaNovoAndamentoClick(); }));
+    Mostrar(&f);
+    EXPECT_FALSE(Seguir(&f, f.SigaNovoAndamento));
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, defina o Responsável !!!");
 }
 
@@ -392,11 +407,17 @@ TEST_F(GravacaoAtividade, EntrarNaGradeMarcaVisto) {
     Preparar("insert into andamat (numero,atendente,inicio) values ('AT-00000001/a0','PEDRO','2025-03-01 08:00:00'), "
              "('AT-00000001/a0','ana','2025-03-01 08:00:00')");
     TParlivoOrganizerGestaoAtividade form;
-    form.BtAtivoClick();
+    form.MostraTela();
+    Mostrar(&form);
     QTreeWidgetItem *i = form.TreeAtividade->findItems("AT-00000001/a0", Qt::MatchStartsWith | Qt::MatchRecursive).value(0);
     ASSERT_NE(i, nullptr);
-    form.TreeAtividadeChange(i);
-    form.DbgAcompanhamentoEnter();
+    ClicarNo(form.TreeAtividade, i);
+    EXPECT_EQ(Valor("select count(*) from andamat where lido is not null"), "0");
+    // Into the grid by a click below its rows: no row is chosen, entering it marks the user's.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.DbgAcompanhamento->viewport()->height() > 0; }, 500));
+    ASSERT_LT(form.DbgAcompanhamento->rowViewportPosition(1) + 2 * form.DbgAcompanhamento->rowHeight(1),
+              form.DbgAcompanhamento->viewport()->height() / 2);
+    Clicar(form.DbgAcompanhamento->viewport());
     EXPECT_EQ(Todas("select atendente,coalesce(date_format(lido,'%d'),'-'),andamento from andamat order by recno"),
               "PEDRO|-||\nana|14|-- Visto --> ANA - 14/03/2025 08:00:00)|\n");
     EXPECT_EQ(form.Andamento->FieldByName("atendente")->AsString(), "ana");
@@ -415,18 +436,25 @@ TEST_F(GravacaoAtividade, F5RevendaEF6FornecedorNoParceiro) {
         if (!busca) return int(QDialog::Rejected);
         titulo = busca->windowTitle();
         linhas = busca->Query->RecordCount();
-        busca->DbgF3DblClick();
-        return int(QDialog::Accepted);
+        Mostrar(busca);
+        ClicarDuasVezes(busca->DbgF3, 0);
+        return busca->result();
     });
     auto p = Painel();
-    EXPECT_TRUE(p->IncluirClienteKeyDown(Qt::Key_F5));
+    Clicar(p->IncluirCliente);
+    Tecla(p.get(), Qt::Key_F5);
     EXPECT_EQ(titulo, "Relação de Revendedor");
     EXPECT_EQ(linhas, 1);  // the dismissed reseller is left out
     EXPECT_EQ(p->IncluirCliente->text(), "Ativa");
-    EXPECT_TRUE(p->IncluirClienteKeyDown(Qt::Key_F6));
+    Clicar(p->IncluirCliente);
+    Tecla(p.get(), Qt::Key_F6);
     EXPECT_EQ(titulo, "Relação de Fornecedores");
     EXPECT_EQ(p->IncluirCliente->text(), "Forn A");
-    EXPECT_FALSE(p->IncluirClienteKeyDown(Qt::Key_F7));
+    titulo.clear();
+    Clicar(p->IncluirCliente);
+    Tecla(p.get(), Qt::Key_F7);
+    EXPECT_EQ(titulo, "");
+    EXPECT_EQ(p->IncluirCliente->text(), "Forn A");
     ui::ZvForm::DefinirExecutorModal(anterior);
 }
 
@@ -441,27 +469,29 @@ TEST_F(GravacaoAtividade, F3EF4AbremAContaDoClienteETrazemAEscolha) {
         chaveDurante = ChaveLiberacao;
         nomeAberto = vida->NomePesquisaCliente->text();
         if (!escolher) return int(QDialog::Rejected);
-        vida->SigaClienteClick();
+        Mostrar(vida);
+        ClicarBotao(vida, "SigaCliente");
         return int(QDialog::Accepted);
     });
     auto p = Painel();
-    p->IncluirCliente->setText(QStringLiteral("Loja d'Ana"));
-    EXPECT_TRUE(p->IncluirClienteKeyDown(Qt::Key_F3));
+    DigitarNoCampo(p->IncluirCliente, QStringLiteral("Loja d'Ana"));
+    Tecla(p.get(), Qt::Key_F3);
     EXPECT_EQ(chaveDurante, "contratovoverarover");
     EXPECT_EQ(ChaveLiberacao, "Supervisor");
     EXPECT_EQ(nomeAberto, "Loja d'Ana");
     EXPECT_EQ(p->IncluirCliente->text(), "Loja d'Ana");
     EXPECT_EQ(p->IncluirContato->text(), "3333-4444-Ana");
 
-    p->IncluirContato->clear();
-    EXPECT_TRUE(p->IncluirClienteKeyDown(Qt::Key_F4));
+    DigitarNoCampo(p->IncluirContato, "");
+    Clicar(p->IncluirCliente);
+    Tecla(p.get(), Qt::Key_F4);
     EXPECT_EQ(chaveDurante, "Supervisor");  // F4 keeps the release key
     EXPECT_EQ(p->IncluirContato->text(), "Ana");
 
     // Leaving the account screen without a choice changes nothing.
     escolher = false;
-    p->IncluirCliente->setText(QStringLiteral("Outro"));
-    EXPECT_TRUE(p->IncluirClienteKeyDown(Qt::Key_F3));
+    DigitarNoCampo(p->IncluirCliente, QStringLiteral("Outro"));
+    Tecla(p.get(), Qt::Key_F3);
     EXPECT_EQ(p->IncluirCliente->text(), "Outro");
     EXPECT_EQ(p->IncluirContato->text(), "Ana");
     ui::ZvForm::DefinirExecutorModal(anterior);

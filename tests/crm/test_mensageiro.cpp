@@ -12,6 +12,7 @@
 #include "platform/ui/tela.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
@@ -110,7 +111,7 @@ TEST_F(Mensageiro, LidasQueNaoChegamAoHistoricoContinuamNaoLidas) {
 TEST_F(Mensageiro, ChatLeMarcaEMostraEEnviaPeloEnter) {
     ASSERT_TRUE(EnviarMensagemBrisol(&db->Rede, "ANA", "Joao", "oi <b>"));
     TBrisolDialogo chat("Ana");
-    chat.show();  // the first read runs at once
+    Mostrar(&chat);  // the first read runs at once
     EXPECT_TRUE(chat.TimerLeitura->isActive());
     EXPECT_EQ(chat.TimerLeitura->interval(), 2000);
     EXPECT_TRUE(chat.MemoConversa->toPlainText().contains(" Ana [ Escreve em 14/03/2025 08:00:00 ]\noi <b>"));
@@ -118,13 +119,11 @@ TEST_F(Mensageiro, ChatLeMarcaEMostraEEnviaPeloEnter) {
     EXPECT_EQ(Valor("select count(*) from conversahst"), "1");
     EXPECT_EQ(chat.LbCorrespondente->text(), "sem nome");
 
-    chat.EdTexto->setText("   ");
-    chat.BtEnviarClick();
+    DigitarNoCampo(chat.EdTexto, "   ");
+    Clicar(chat.BtEnviar);
     EXPECT_EQ(Valor("select count(*) from conversa"), "0");
-    chat.EdTexto->setText("resposta");
-    chat.EdTexto->setFocus();
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(chat.EdTexto, &enter);
+    DigitarNoCampo(chat.EdTexto, "resposta");
+    Tecla(&chat, Qt::Key_Return);
     EXPECT_EQ(Todas("select usuarioorigem,usuariodestino,assunto from conversa"), "JOAO|Ana|resposta|\n");
     EXPECT_TRUE(chat.EdTexto->text().isEmpty());
     SalvarTela(&chat, "TBrisolDialogo");
@@ -137,21 +136,22 @@ TEST_F(Mensageiro, DistribuirParaTresSemMaroki) {
     EXPECT_EQ(d.offline, QStringList({"PEDRO"}));
 
     TBrisolDialogo chat("Ana");
-    chat.BtDistribuirClick();
+    Mostrar(&chat);
+    Clicar(chat.BtDistribuir);
     EXPECT_FALSE(chat.PnDestino->isHidden());
     EXPECT_EQ(chat.BtMarcarOnLine->text(), "Desmarcar Todos");
-    chat.BtMarcarOffLineClick();  // PEDRO too
+    Clicar(chat.BtMarcarOffLine);  // PEDRO too
     EXPECT_EQ(chat.BtMarcarOffLine->text(), "Desmarcar Todos");
-    chat.EdTexto->setText("reunião às 10");
-    chat.BtEnviarDestinoClick();
+    DigitarNoCampo(chat.EdTexto, QStringLiteral("reunião às 10"));
+    Clicar(chat.BtEnviarDestino);
     EXPECT_EQ(Todas("select usuariodestino,assunto,date_format(datahoraenviado,'%H:%i') from conversa order by recno"),
               "ANA|reunião às 10|08:00|\nRITA|reunião às 10|08:00|\nPEDRO|reunião às 10|08:00|\n");
     EXPECT_EQ(chat.MemoConversa->toPlainText().count("reunião às 10"), 1);
     EXPECT_TRUE(chat.PnDestino->isHidden());
     EXPECT_TRUE(chat.EdTexto->text().isEmpty());
     // The on-line button toggles its list and resets the off-line one.
-    chat.BtDistribuirClick();
-    chat.BtMarcarOnLineClick();
+    Clicar(chat.BtDistribuir);
+    Clicar(chat.BtMarcarOnLine);
     EXPECT_EQ(chat.LbOnLine->item(0)->checkState(), Qt::Unchecked);
     EXPECT_EQ(chat.BtMarcarOnLine->text(), "Marcar Todos");
 }
@@ -161,7 +161,7 @@ TEST_F(Mensageiro, ListaAlertaUmRemetentePorVezOuTrazAConversaAberta) {
     ASSERT_TRUE(EnviarMensagemBrisol(&db->Rede, "ANA", "Joao", "um"));
     ASSERT_TRUE(EnviarMensagemBrisol(&db->Rede, "RITA", "Joao", "dois"));
     TBrisolUsuario lista;
-    lista.MontaX();
+    lista.MontaX();  // its showing and its timers make this call
     EXPECT_TRUE(lista.TimerMensagem->isActive());
     EXPECT_EQ(lista.TimerMensagem->interval(), 10000);
     // The timer drives the check.
@@ -196,7 +196,7 @@ TEST_F(Mensageiro, SessaoOciosaFicaOffLineNaAtualizacao) {
     Preparar("insert into usuario (usuario,dataatividade,sexo) values ('ANA','2025-03-14 07:56:40','F'), "
              "('RITA','2025-03-14 07:58:20','F'), ('PEDRO',null,'M')");
     TBrisolUsuario lista;
-    lista.MontaX();
+    lista.MontaX();  // its showing and its timers make this call
     QStringList linhas;
     for (int i = 0; i < lista.LvUsuario->count(); ++i) linhas << lista.LvUsuario->item(i)->text();
     EXPECT_EQ(linhas, QStringList({"Rita", "Ana", "Pedro"}));

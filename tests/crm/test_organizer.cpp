@@ -94,15 +94,6 @@ protected:
         preencher();
         Clicar(f->BtFiltroSiga);
     }
-    // A click on a line of the tree, its groups opened first as the user does.
-    static void ClicarLinha(QTreeWidget *t, QTreeWidgetItem *item) {
-        for (QTreeWidgetItem *p = item->parent(); p; p = p->parent()) p->setExpanded(true);
-        t->scrollToItem(item);
-        const QRect r = t->visualItemRect(item);
-        ASSERT_TRUE(r.isValid()) << item->text(0).toStdString();
-        QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
-        Processar();
-    }
     bool Erro() const {
         for (const PedidoMensagem &m : mensagens->mostradas)
             if (m.titulo.contains("ERRO") || m.tipo.contains("ERRO")) return true;
@@ -252,7 +243,7 @@ TEST_F(Organizer, LinhaDaArvoreAbreAAtividade) {
     QTreeWidgetItem *atrasada = Linha(f->TreeAtividade, "AT-00000001/a0");
     ASSERT_NE(atrasada, nullptr);
     ASSERT_EQ(atrasada->parent()->text(0), "Atrasado ( 2 )");
-    ClicarLinha(f->TreeAtividade, atrasada);
+    ClicarNo(f->TreeAtividade, atrasada);
     // Shown while the pages were hidden, the window still gives them their room: every tab fits.
     EXPECT_TRUE(QTest::qWaitFor([&] { return f->PgDireita->width() >= f->PgDireita->tabBar()->sizeHint().width(); }, 500))
         << f->PgDireita->width();
@@ -268,10 +259,10 @@ TEST_F(Organizer, LinhaDaArvoreAbreAAtividade) {
     Clicar(f->BtFiltroEsc);
     EXPECT_FALSE(f->PnFiltro->isVisible());
     // A sector line hides the pages; a line of another numbering is not opened.
-    ClicarLinha(f->TreeAtividade, Linha(f->TreeAtividade, "Suporte"));
+    ClicarNo(f->TreeAtividade, Linha(f->TreeAtividade, "Suporte"));
     EXPECT_FALSE(f->PgDireita->isVisibleTo(f));
     auto *outra = new QTreeWidgetItem(f->TreeAtividade, {"XQ-00000001/a0 - AT-00000002/a0"});
-    ClicarLinha(f->TreeAtividade, outra);
+    ClicarNo(f->TreeAtividade, outra);
     EXPECT_FALSE(f->PgDireita->isVisibleTo(f));
     // Preview opens the print panel; its Esc leaves without printing.
     InstalarCrm();
@@ -286,7 +277,7 @@ TEST_F(Organizer, LinhaDaArvoreAbreAAtividade) {
     EXPECT_EQ(painelAberto, "PnImprimir");
     EXPECT_TRUE(mensagens->mostradas.isEmpty()) << mensagens->ultimoTexto().toStdString();
     // The subject table needs its right.
-    ClicarLinha(f->TreeAtividade, atrasada);
+    ClicarNo(f->TreeAtividade, atrasada);
     TrocarAba(f->PgDireita, f->PgDireita->indexOf(f->PgAtividade));
     auto *assunto = f->findChild<QLabel *>("LbDbAssunto");
     ASSERT_TRUE(assunto && assunto->isVisible());

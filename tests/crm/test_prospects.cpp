@@ -149,11 +149,20 @@ protected:
         return form->PrepararEdicao(modo, fantasia);
     }
     sql::Field *F(const char *nome) { return form->CliPot->FieldByName(nome); }
-    bool Gravar() { return !Cancelou([&] { form->GravarClick(); }); }
+    // Gravar clicked; true when the row was written (a refusal leaves it being typed).
+    bool Gravar() {
+        Mostrar(form);
+        ClicarBotao(form, "BtGravar");
+        return form->CliPot->State() == sql::DatasetState::Browse;
+    }
+    void Incluir() {
+        Mostrar(form);
+        ClicarBotao(form, "BtIncluir");
+    }
     QStringList Fantasias() {
+        // As the grid shows them.
         QStringList r;
-        for (form->CliPot->First(); !form->CliPot->Eof(); form->CliPot->Next()) r << F("Fantasia")->AsString();
-        form->CliPot->First();
+        for (int i = 0; i < form->DbgCliPot->model()->rowCount(); ++i) r << TextoCelula(form->DbgCliPot, i, "Fantasia");
         return r;
     }
     QStringList Textos() const {
@@ -169,7 +178,6 @@ protected:
         while (q.next()) r << q.value(0).toString();
         return r;
     }
-    void Posicionar(const QString &fantasia) { ASSERT_TRUE(form->CliPot->Locate("Fantasia", fantasia)); }
     // The prospect's row clicked on the shown window.
     void ClicarProspect(const QString &fantasia) {
         Mostrar(form);
@@ -180,6 +188,23 @@ protected:
                 return;
             }
         FAIL() << "no row " << fantasia.toStdString();
+    }
+    // The field typed over where the screen shows it: its cell of the grid's highlighted row,
+    // ended with Enter, or its control on its page, left with Tab.
+    void DigitarCampo(const QString &campo, const QString &texto) {
+        Mostrar(form);
+        QWidget *c = form->ControleCampo(campo);
+        if (!c) {
+            ASSERT_GE(ColunaDe(form->DbgCliPot, campo), 0) << campo.toStdString();
+            DigitarNaCelula(form->DbgCliPot, qMax(0, LinhaDestacada(form->DbgCliPot)), campo, texto);
+            if (texto.isEmpty()) Tecla(form, Qt::Key_Backspace);
+            Tecla(form, Qt::Key_Return);
+            return;
+        }
+        AbrirPaginasDe(c);
+        if (auto *lista = qobject_cast<QComboBox *>(c); lista && !lista->isEditable()) Escolher(lista, texto);
+        else DigitarNoCampo(c, texto);
+        Tecla(form, Qt::Key_Tab);
     }
     // The filter panel opened by its button (a click with the panel open would run the filter).
     void AbrirFiltro() {
@@ -216,9 +241,8 @@ TEST_F(Prospects, PrimeiraPaginaPorNomeETitulos) {
     ClicarTitulo(form->DbgCliPot, 4);
     EXPECT_EQ(form->CampoOrdem.toLower(), "fantasia");
     EXPECT_EQ(Fantasias().first(), "ALFA");
-    form->show();
     for (int i = 0; i < form->PageControl->count(); ++i) {
-        form->PageControl->setCurrentIndex(i);
+        TrocarAba(form->PageControl, i);
         SalvarTela(form, "TClientePotencial-" + form->PageControl->widget(i)->objectName());
     }
     ClicarBotao(form, "BtFiltro");
@@ -267,9 +291,9 @@ TEST_F(Prospects, SoModalMaiusculoEscolheOCliente) {
     for (const auto &[modo, esperado] : {std::pair{"Modal", "ALFA"}, std::pair{"modal", ""}, std::pair{"", ""}}) {
         ClienteEscolhido.clear();
         ASSERT_TRUE(Abrir(modo));
-        Posicionar("ALFA");
+        ClicarProspect("ALFA");
         mensagens->respostas = {"SIM"};
-        F("Apelido")->SetText("Zeca");
+        DigitarCampo("Apelido", "Zeca");
         ASSERT_TRUE(Gravar()) << mensagens->ultimoTexto().toStdString();
         EXPECT_EQ(ClienteEscolhido, esperado) << modo;
     }
@@ -279,14 +303,17 @@ TEST_F(Prospects, SoModalMaiusculoEscolheOCliente) {
 TEST_F(Prospects, EdicaoPedeDireitoEConfirmacao) {
     Direitos({"cliveroutrovendedor"});
     ASSERT_TRUE(Abrir());
-    EXPECT_TRUE(Cancelou([&] { F("Apelido")->SetText("X"); }));
+    DigitarCampo("Apelido", "X");
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, você não tem direito a alterar este arquivo !!!");
+    EXPECT_EQ(form->CliPot->State(), sql::DatasetState::Browse);
     Direitos({"cliveroutrovendedor", "clientepotencialalterar"});
     mensagens->respostas = {"NAO"};
-    EXPECT_TRUE(Cancelou([&] { F("Apelido")->SetText("X"); }));
+    DigitarCampo("Apelido", "X");
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Deseja Realmente alterar este Arquivo ?");
     EXPECT_EQ(form->CliPot->State(), sql::DatasetState::Browse);
-    // The insert guard: rows only through Incluir on a list that is not empty.
+    EXPECT_EQ(Valor("select count(*) from clipot where apelido='X'"), "0");
+    // The insert guard: rows only through Incluir on a list that is not empty. No key or
+    // click of this grid appends a row, so the guard is asked as the dataset asks it.
     EXPECT_TRUE(Cancelou([&] { form->CliPot->Append(); }));
 }
 
@@ -319,10 +346,10 @@ TEST_F(Prospects, ChecagensDaGravacaoEmOrdem) {
         Preparar("delete from cfblob");
         if (*caso.opcao) Opcao(caso.opcao);
         ASSERT_TRUE(Abrir());
-        form->IncluirClick();
-        F("Fantasia")->SetText("NOVO");
-        F("Nome")->SetText("Novo Ltda");
-        for (const auto &[campo, valor] : caso.valores) F(campo)->SetValue(valor);
+        Incluir();
+        DigitarCampo("Fantasia", "NOVO");
+        DigitarCampo("Nome", "Novo Ltda");
+        for (const auto &[campo, valor] : caso.valores) DigitarCampo(campo, valor);
         mensagens->mostradas.clear();
         const bool gravou = Gravar();
         EXPECT_EQ(gravou, caso.mensagem.isEmpty()) << caso.opcao << " " << mensagens->ultimoTexto().toStdString();
@@ -335,9 +362,9 @@ TEST_F(Prospects, ChecagensDaGravacaoEmOrdem) {
     // A new row: id, birthday, audit and the caption.
     Preparar("delete from cfblob");
     ASSERT_TRUE(Abrir());
-    form->IncluirClick();
-    F("Fantasia")->SetText("NOVO");
-    F("Nascimento")->SetText("05/11/1990");
+    Incluir();
+    DigitarCampo("Fantasia", "NOVO");
+    DigitarCampo("Nascimento", "05/11/1990");
     ASSERT_TRUE(Gravar()) << mensagens->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select concat_ws('|',id_cliente,nome,aniversario,empresa) from clipot where fantasia='NOVO'"),
               "4|NOVO|05/11|LOJA");
@@ -348,34 +375,38 @@ TEST_F(Prospects, ChecagensDaGravacaoEmOrdem) {
 
 TEST_F(Prospects, CnpjRepetidoSoPergunta) {
     ASSERT_TRUE(Abrir());
-    form->IncluirClick();
-    F("Fantasia")->SetText("NOVO");
+    Incluir();
+    DigitarCampo("Fantasia", "NOVO");
     mensagens->respostas = {"NAO"};
-    EXPECT_TRUE(Cancelou([&] { F("CGC")->SetText("11.222.333/0001-81"); }));
+    DigitarCampo("CGC", "11.222.333/0001-81");
     EXPECT_EQ(mensagens->ultimoTexto(),
               "ANA, CNPJ de Número [ 11.222.333/0001-81 ]  já existe para o Cliente [BETA ] Gostria de criar mesmo assim ?");
-    EXPECT_TRUE(Cancelou([&] { F("CGC")->SetText("11.222.333/0001-00"); }));
+    EXPECT_NE(F("CGC")->AsString(), "11.222.333/0001-81");
+    DigitarCampo("CGC", "11.222.333/0001-00");
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Dígito Verificador do CNPJ Incorreto. Verifique !!!");
+    EXPECT_NE(F("CGC")->AsString(), "11.222.333/0001-00");
     mensagens->respostas = {"SIM"};
-    F("CGC")->SetText("11.222.333/0001-81");
+    DigitarCampo("CGC", "11.222.333/0001-81");
     ASSERT_TRUE(Gravar()) << mensagens->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select count(*) from clipot where cgc='11.222.333/0001-81'"), "2");
 }
 
 TEST_F(Prospects, CepPreencheEndereco) {
     ASSERT_TRUE(Abrir());
-    form->IncluirClick();
-    F("Cep")->SetText("80010-000");
+    Incluir();
+    DigitarCampo("Cep", "80010-000");
     EXPECT_EQ(mensagens->ultimoTexto().left(37), "ANA, a Tabela de CEP está vazia, você");
     Preparar("insert into cep (cep,bairro,logradouro,uf,cidade) values ('80010-000','Centro','Rua XV','PR','Curitiba')");
-    F("Cep")->SetText("80010-000");
+    // Erased and typed again (the same text typed over hands nothing new to the row).
+    DigitarCampo("Cep", "");
+    DigitarCampo("Cep", "80010-000");
     EXPECT_EQ(F("Endereco")->AsString() + "|" + F("Bairro")->AsString() + "|" + F("UF")->AsString() + "|" +
                   F("Cidade")->AsString(),
               "Rua XV|Centro|PR|Curitiba");
-    F("Endereco")->Clear();
-    F("Cep")->SetText("99999-999");
+    DigitarCampo("Endereco", "");
+    DigitarCampo("Cep", "99999-999");
     EXPECT_EQ(F("Cep")->AsString(), "99999-999");
-    EXPECT_TRUE(F("Endereco")->IsNull());
+    EXPECT_EQ(F("Endereco")->AsString(), "");  // erased, and nothing found to fill it
     EXPECT_EQ(mensagens->ultimoTexto(),
               "ANA, não encontrei o CEP [99999-999] na tabela de CEP assim que puder faça o cadastro desse novo CEP !!!");
 }
@@ -386,11 +417,11 @@ TEST_F(Prospects, NovoNomeLevaVisitasAbertasEOrcamentos) {
     Preparar("insert into os (numero,cliente,tipo) values ('1','ALFA','3'),('2','ALFA','1')");
     Preparar("insert into venda (numero,cliente) values ('9','ALFA')");
     ASSERT_TRUE(Abrir());
-    Posicionar("ALFA");
+    ClicarProspect("ALFA");
     mensagens->respostas = {"SIM"};
-    F("Fantasia")->SetText("ALFA'S");
+    DigitarCampo("Fantasia", "ALFA'S");
     EXPECT_FALSE(Gravar());  // an apostrophe never reaches the trade name
-    F("Fantasia")->SetText("ALFA NOVA");
+    DigitarCampo("Fantasia", "ALFA NOVA");
     ASSERT_TRUE(Gravar()) << mensagens->ultimoTexto().toStdString();
     EXPECT_EQ(Linhas("select concat(fantasia,'/',coalesce(datafim,'-')) from agenda order by recno"),
               (QStringList{"ALFA NOVA/-", "ALFA/2025-02-01 11:00:00"}));
@@ -432,7 +463,7 @@ TEST_F(Prospects, GeracaoDeAtividadesUmaVezPorProspect) {
     Mostrar(form);
     ClicarBotao(form, "BtParlivo");
     EXPECT_EQ(form->CbNomeAtividade->count(), 2);
-    form->CbNomeAtividade->setCurrentText("Prospectar");
+    Escolher(form->CbNomeAtividade, "Prospectar");
     mensagens->respostas = {"SIM"};
     ClicarBotao(form, "BtSigaProspectar");
     EXPECT_TRUE(form->PnProspectar->isHidden());
@@ -444,7 +475,7 @@ TEST_F(Prospects, GeracaoDeAtividadesUmaVezPorProspect) {
     Preparar("insert into clipot (fantasia,empresa) values ('DELTA','LOJA')");
     Preparar("update clipot set fantasia='GAMA 2' where fantasia='GAMA'");
     ClicarBotao(form, "BtParlivo");
-    form->CbNomeAtividade->setCurrentText("Prospectar");
+    Escolher(form->CbNomeAtividade, "Prospectar");
     mensagens->respostas = {"SIM"};
     ClicarBotao(form, "BtSigaProspectar");
     EXPECT_EQ(Linhas("select cliente from atendcli order by recno"),
@@ -452,9 +483,12 @@ TEST_F(Prospects, GeracaoDeAtividadesUmaVezPorProspect) {
     // Declined, or with no name: nothing.
     ClicarBotao(form, "BtParlivo");
     mensagens->respostas = {"NAO"};
-    form->CbNomeAtividade->setCurrentText("Visitar");
+    Escolher(form->CbNomeAtividade, "Visitar");
     ClicarBotao(form, "BtSigaProspectar");
-    form->CbNomeAtividade->setCurrentIndex(-1);
+    // No automatic activity left: the list comes empty.
+    Preparar("update icatividade set tipoatividade='Manual'");
+    ClicarBotao(form, "BtParlivo");
+    ASSERT_EQ(form->CbNomeAtividade->count(), 0);
     ClicarBotao(form, "BtSigaProspectar");
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA nome do atividade não pode ficar em branco !!!");
     EXPECT_EQ(Valor("select count(*) from atendcli"), "5");
@@ -470,7 +504,7 @@ TEST_F(Prospects, ListaDeEmailNumaLinha) {
     form->EdNomeLista->setText("  ");
     ClicarBotao(form, "BtSigaListaEmail");
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, você deve colocar um nome da Lista que será Gerada !!!");
-    Posicionar("GAMA");
+    ClicarProspect("GAMA");
     form->EdNomeLista->setText("../clientes");
     ClicarBotao(form, "BtSigaListaEmail");
     QFile arquivo(CaminhoSistema("txt/clientes.txt"));
@@ -564,7 +598,7 @@ TEST_F(Prospects, EmailAoProspectEEntradas) {
     Preparar("create table configgeral (recno int auto_increment primary key, conta varchar(60), "
              "senha varchar(60), servidor varchar(60), emailporta varchar(10), emailprotocolossl varchar(30))");
     ASSERT_TRUE(Abrir());
-    Posicionar("GAMA");
+    ClicarProspect("GAMA");
     QString destino, assunto;
     bool cinza = false;
     ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
@@ -588,10 +622,10 @@ TEST_F(Prospects, EmailAoProspectEEntradas) {
 
     // A pending change: the conversion only saves it.
     mensagens->respostas = {"SIM"};
-    F("Apelido")->SetText("Zeca");
+    DigitarCampo("Apelido", "Zeca");
     EXPECT_EQ(form->CliPot->State(), sql::DatasetState::Edit);
     mensagens->mostradas.clear();
-    form->ConverterClick();
+    ClicarBotao(form, "BtConverter");
     EXPECT_EQ(Valor("select apelido from clipot where fantasia='GAMA'"), "Zeca");
     EXPECT_EQ(Valor("select count(*) from cliente where fantasia='GAMA'"), "0");
     EXPECT_TRUE(mensagens->mostradas.isEmpty()) << Textos().join("\n").toStdString();
@@ -617,24 +651,26 @@ TEST_F(Prospects, VisitasDoProspect) {
     Preparar("insert into agenda (fantasia,vendedor,datainicio) values ('ALFA','PEDRO','2025-03-02 10:00'),"
              "('ALFA','RITA','2025-03-01 09:00'),('GAMA','PEDRO','2025-03-05 10:00')");
     ASSERT_TRUE(Abrir());
-    Posicionar("ALFA");
+    ClicarProspect("ALFA");
     ASSERT_EQ(form->Agenda->RecordCount(), 2);
     EXPECT_EQ(form->Agenda->FieldByName("Vendedor")->AsString(), "RITA");  // by start
     EXPECT_EQ(form->DbgAgenda->model()->headerData(0, Qt::Horizontal).toString(), "Vendedor [F3]");
     // The visits are the current dataset once their grid has the focus: the delete acts on them.
-    form->DbgAgenda->setFocus();
+    TrocarAba(form->PageControl, form->PageControl->indexOf(form->PgVisitas));
+    ClicarCelula(form->DbgAgenda, 0);
     mensagens->respostas = {"SIM"};
-    form->ExcluirClick();
+    ClicarBotao(form, "BtExcluir");
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Deseja Excluir o Agendamento do dia [ 01/03/2025 09:00:00 ] ?");
     EXPECT_EQ(Linhas("select vendedor from agenda where fantasia='ALFA'"), QStringList{"PEDRO"});
     EXPECT_EQ(form->Agenda->RecordCount(), 1);
-    Posicionar("BETA");
-    EXPECT_TRUE(form->TeclaPressionada(form->DbgAgenda, Qt::Key_F3, Qt::NoModifier));
+    ClicarProspect("BETA");
+    Clicar(form->DbgAgenda->viewport());
+    Tecla(form, Qt::Key_F3);
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Para alterar um é necessário Icnluir um Agendamento Primeiro !!!");
     mensagens->mostradas.clear();
-    form->ExcluirClick();
+    ClicarBotao(form, "BtExcluir");
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Impossível Excluir, Arquivo de Agenda Vazio !!!");
-    // The scheduling confirmation stamps the last contact.
+    // The scheduling confirmation stamps the last contact (no control of this screen fires it).
     form->AgendarSigaClick();
     EXPECT_EQ(Valor("select date_format(contato,'%d/%m/%Y %H:%i') from clipot where fantasia='BETA'"), "14/03/2025 08:00");
 }
@@ -643,24 +679,30 @@ TEST_F(Prospects, Teclas) {
     ASSERT_TRUE(Abrir());
     Mostrar(form);
     // Alt+F opens the filter, a second Alt+F runs it.
-    form->TeclaPressionada(form->DbgCliPot, Qt::Key_F, Qt::AltModifier);
+    ClicarCelula(form->DbgCliPot, 0);
+    Tecla(form, Qt::Key_F, Qt::AltModifier);
     EXPECT_TRUE(form->PnFiltro->isVisible());
-    form->EdFiltro.value("fantasia")->setText("GA");
-    form->TeclaPressionada(form->EdFiltro.value("fantasia"), Qt::Key_F, Qt::AltModifier);
+    DigitarNoCampo(form->EdFiltro.value("fantasia"), "GA");
+    Tecla(form, Qt::Key_F, Qt::AltModifier);
     EXPECT_FALSE(form->PnFiltro->isVisible());
     EXPECT_EQ(Fantasias(), QStringList{"GAMA"});
     // Alt+E needs its button: without the right nothing is asked.
-    form->BtExcluir->setEnabled(false);
+    variaveis->ListaDireitos.removeAll("clientepotencialexcluir");
+    ASSERT_TRUE(Abrir());
+    Mostrar(form);
+    ASSERT_FALSE(form->BtExcluir->isEnabled());
     mensagens->mostradas.clear();
-    EXPECT_TRUE(form->TeclaPressionada(form->DbgCliPot, Qt::Key_E, Qt::AltModifier));
+    ClicarCelula(form->DbgCliPot, 0);
+    Tecla(form, Qt::Key_E, Qt::AltModifier);
     EXPECT_TRUE(mensagens->mostradas.isEmpty());
+    EXPECT_EQ(Valor("select count(*) from clipot"), "3");
     // Insert starts a row; Esc does not close while it is being typed, and does once it is cancelled.
-    form->TeclaPressionada(form->DbgCliPot, Qt::Key_Insert, Qt::NoModifier);
+    Tecla(form, Qt::Key_Insert);
     EXPECT_EQ(form->CliPot->State(), sql::DatasetState::Insert);
     EXPECT_EQ(form->StatusBar1->Painel(0)->text(), "Inclusão");
     Esc(form);
     EXPECT_TRUE(form->isVisible());
-    form->TeclaPressionada(form->DbgCliPot, Qt::Key_L, Qt::AltModifier);
+    Tecla(form, Qt::Key_L, Qt::AltModifier);
     EXPECT_TRUE(form->StatusBar1->Painel(0)->text().isEmpty());
     Esc(form);
     EXPECT_TRUE(form.isNull() || !form->isVisible());

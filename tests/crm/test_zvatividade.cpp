@@ -102,7 +102,8 @@ TEST_F(MinhasAtividades, ListaDoUsuarioResumoEProcedimento) {
     EXPECT_EQ(form->windowTitle(), " Atividades com procedimentos de ANA");
     EXPECT_EQ(form->PnNome->text(), "Ana");
     ASSERT_EQ(form->Atividade->RecordCount(), 2);
-    form->Atividade->First();
+    // Opened on the first row.
+    EXPECT_EQ(form->Atividade->RecNo(), 1);
     EXPECT_EQ(form->Atividade->FieldByName("nomeatividade")->AsString(), "Atender");
     EXPECT_EQ(form->PnResumo->text(), " Qtde =2 com Procedimento =1 Concluído = 50,00 %");
     EXPECT_EQ(form->MemoResumo->toPlainText(), "como atender");

@@ -245,8 +245,13 @@ int LinhaDestacada(const QAbstractItemView *grade) {
 void ClicarNo(QTreeWidget *arvore, QTreeWidgetItem *no) {
     for (QTreeWidgetItem *pai = no->parent(); pai; pai = pai->parent()) pai->setExpanded(true);
     arvore->scrollToItem(no);
+    const QRect r = arvore->visualItemRect(no);
+    if (!r.isValid()) {
+        ADD_FAILURE() << "node not shown: " << no->text(0).toStdString();
+        return;
+    }
     ativarSeNenhuma(arvore);
-    QTest::mouseClick(arvore->viewport(), Qt::LeftButton, Qt::NoModifier, arvore->visualItemRect(no).center());
+    QTest::mouseClick(arvore->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
     Processar();
 }
 
@@ -302,6 +307,15 @@ void DigitarNoCampo(QWidget *edit, const QString &texto) {
     Tecla(edit, Qt::Key_A, Qt::ControlModifier);
     if (texto.isEmpty()) Tecla(edit, Qt::Key_Delete);
     else Digitar(edit, texto);
+}
+
+void AbrirPaginasDe(QWidget *controle) {
+    QList<std::pair<QTabWidget *, int>> abas;
+    for (QWidget *w = controle; w; w = w->parentWidget())
+        if (auto *t = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+            if (const int i = t->indexOf(w); i >= 0) abas.prepend({t, i});
+    for (const auto &[t, i] : abas)
+        if (t->currentIndex() != i) TrocarAba(t, i);
 }
 
 }  // namespace zv::teste

@@ -86,4 +86,7 @@ void EscolherNoCombo(QComboBox *combo, const QString &texto);
 // Tab or a click elsewhere leaves it). An edit with a mask takes only the characters it asks.
 void DigitarNoCampo(QWidget *edit, const QString &texto);
 
+// Clicks, outermost first, the tab of every page that holds the control and is not shown.
+void AbrirPaginasDe(QWidget *controle);
+
 }  // namespace zv::teste
