@@ -7,6 +7,7 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
@@ -234,6 +235,24 @@ QString TextoCelula(const QAbstractItemView *grade, int linha, const QString &co
 
 int LinhaDestacada(const QAbstractItemView *grade) {
     return grade->currentIndex().isValid() ? grade->currentIndex().row() : -1;
+}
+
+void EscolherNaCombo(QComboBox *combo, const QString &texto) {
+    const int item = combo->findText(texto);
+    if (item < 0) {
+        ADD_FAILURE() << "no item " << texto.toStdString() << " in " << combo->objectName().toStdString();
+        return;
+    }
+    Clicar(combo);
+    QAbstractItemView *lista = combo->view();
+    if (!lista->isVisible()) {
+        ADD_FAILURE() << "the list of " << combo->objectName().toStdString() << " did not open";
+        return;
+    }
+    const QModelIndex i = lista->model()->index(item, combo->modelColumn(), lista->rootIndex());
+    lista->scrollTo(i);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, lista->visualRect(i).center());
+    Processar();
 }
 
 }  // namespace zv::teste
