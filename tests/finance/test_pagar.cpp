@@ -20,8 +20,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
-#include <QtGui/QKeyEvent>
-#include <QtGui/QMouseEvent>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QCheckBox>
@@ -175,9 +174,10 @@ TEST_F(Pagamento, AbreOsRecebimentosComATabelaVazia) {
     form->SqlOs = "select * from producao where Numero='OS-00000001/A'";
     form->PrepararPagamento("LOJA", "OS-00000001/A", "VENDAS", "", "", "BOLETO", "Pre", "JOAO", "", DataServidor, 0,
                             "", "");
+    Mostrar(form);
     EXPECT_EQ(form->TSForma->currentWidget(), form->PgPreDatado);
     EXPECT_FALSE(form->TSForma->isTabVisible(0));
-    form->MostrarPagina(0);
+    Tecla(form, Qt::Key_F2);
     EXPECT_EQ(form->TSForma->currentWidget(), form->PgPreDatado);
 }
 
@@ -185,19 +185,12 @@ TEST_F(Pagamento, F3NaGradeForaDeUmaBuscaMostraAPrazo) {
     Abrir();
     Preencher(form->CbForma, "DINHEIRO");
     ASSERT_FALSE(Distribuir());
-    form->DbgPagar->setFocus();
-    form->DbgPagar->setCurrentIndex(form->DbgPagar->model()->index(0, 2));  // valorprevisto
-    QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
-    QApplication::sendEvent(form, &f3);
+    ClicarCelula(form->DbgPagar, 0, "valorprevisto");
+    Tecla(form, Qt::Key_F3);
     EXPECT_EQ(form->TSForma->currentWidget(), form->PgPreDatado);
     EXPECT_EQ(Linhas(), "");
     // A point typed in an edit is the decimal comma.
-    form->Entrada->clear();
-    QKeyEvent um(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, "1"), ponto(QEvent::KeyPress, Qt::Key_Period,
-                                                                           Qt::NoModifier, ".");
-    QApplication::sendEvent(form->Entrada, &um);
-    QApplication::sendEvent(form->Entrada, &ponto);
-    QApplication::sendEvent(form->Entrada, &um);
+    Preencher(form->Entrada, "1.1");
     EXPECT_EQ(form->Entrada->text(), "1,1");
 }
 
@@ -540,20 +533,10 @@ TEST_F(Pagamento, Descontos) {
 
 }  // namespace
 
-// A key or a mouse button as the user gives it to a control.
-static void TeclaNo(QWidget *controle, Qt::Key tecla) {
-    QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier), solta(QEvent::KeyRelease, tecla, Qt::NoModifier);
-    QApplication::sendEvent(controle, &aperta);
-    QApplication::sendEvent(controle, &solta);
-}
-
+// A mouse button pressed on a control.
 static void Clique(QWidget *controle, Qt::MouseButton botao) {
-    const QPointF ponto(2, 2);
-    QMouseEvent aperta(QEvent::MouseButtonPress, ponto, controle->mapToGlobal(ponto), botao, botao, Qt::NoModifier);
-    QMouseEvent solta(QEvent::MouseButtonRelease, ponto, controle->mapToGlobal(ponto), botao, Qt::NoButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(controle, &aperta);
-    QApplication::sendEvent(controle, &solta);
+    QTest::mouseClick(controle, botao, Qt::NoModifier, QPoint(2, 2));
+    Processar();
 }
 
 // Enter and Tab inside the grid, with and without a cell being edited, on the shown form.
@@ -561,7 +544,6 @@ TEST_F(Pagamento, EnterETabNaGrade) {
     Abrir();
     Preencher(form->CbForma, "DINHEIRO");
     ASSERT_FALSE(Distribuir());
-    form->show();
     QTableView *grade = form->DbgPagar;
     ASSERT_EQ(grade->model()->columnCount(), 11);
     const struct {
@@ -578,26 +560,17 @@ TEST_F(Pagamento, EnterETabNaGrade) {
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.coluna);
-        grade->setFocus();
-        grade->setCurrentIndex(grade->model()->index(0, c.coluna));
-        TeclaNo(grade, c.tecla);
+        // Leaving the memo brings the grid back to its first column: the grid is entered first.
+        ClicarCelula(grade, 0, 0);
+        ClicarCelula(grade, 0, c.coluna);
+        Tecla(form, c.tecla);
         EXPECT_EQ(grade->currentIndex().column(), c.depois);
         EXPECT_EQ(form->focusWidget(), c.foco);
     }
     // Enter in a cell being edited writes the cell and moves on.
-    grade->setFocus();
-    const QModelIndex valor = grade->model()->index(0, 2);  // valorprevisto
-    grade->setCurrentIndex(valor);
-    grade->edit(valor);
-    auto *editor = grade->viewport()->findChild<QLineEdit *>();
-    ASSERT_NE(editor, nullptr);
-    editor->clear();
-    for (const char *d : {"5", "5"}) {
-        QKeyEvent digito(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, d);
-        QApplication::sendEvent(editor, &digito);
-    }
-    QPointer<QLineEdit> aberto(editor);
-    TeclaNo(editor, Qt::Key_Return);
+    QPointer<QWidget> aberto = DigitarNaCelula(grade, 0, "valorprevisto", "55");
+    ASSERT_TRUE(aberto);
+    Tecla(form, Qt::Key_Return);
     EXPECT_EQ(grade->currentIndex().column(), 3);
     EXPECT_EQ(form->PagarTmp->FieldByName("valorprevisto")->AsFloat(), 55);
     EXPECT_TRUE(!aberto || !aberto->isVisible());  // the editor closed
@@ -607,7 +580,6 @@ TEST_F(Pagamento, EnterETabNaGrade) {
 // count start date.
 TEST_F(Pagamento, AjudaDoControleECalendario) {
     Abrir();
-    form->show();
     QStringList topicos;
     const auto anterior = ServicosEntrada().abrirAjuda;
     ServicosEntrada().abrirAjuda = [&](const QString &topico, const QString &) { topicos << topico; };
@@ -627,7 +599,7 @@ TEST_F(Pagamento, AjudaDoControleECalendario) {
         c->BtOk->click();
         return c->result();
     });
-    form->Image8->click();
+    Clicar(form->Image8);
     ui::ZvForm::DefinirExecutorModal(executor);
     EXPECT_EQ(aberta, QDate(2025, 3, 14));  // the server date
     EXPECT_EQ(form->DataContagem->text(), "10/04/2025");
@@ -658,26 +630,18 @@ TEST_F(Pagamento, FigurasDosBotoes) {
     EXPECT_EQ(form->SaidaPagamento->toolTip(), "Sair");
 }
 
-// Text typed into the control that has the focus, one key at a time.
-static void DigitarNo(QWidget *controle, const QString &texto) {
-    for (QChar c : texto) {
-        QKeyEvent aperta(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(controle, &aperta);
-    }
-}
-
 // A field emptied as the user does it: everything selected, then Delete.
-static void Apagar(QLineEdit *campo) {
-    campo->selectAll();
-    TeclaNo(campo, Qt::Key_Delete);
+static void Apagar(QWidget *campo) {
+    Tecla(campo, Qt::Key_A, Qt::ControlModifier);
+    Tecla(campo, Qt::Key_Delete);
 }
 
-// A field entered, its text replaced by typing, and left for another control.
-static void DigitarESair(QLineEdit *campo, const QString &texto, QWidget *proximo) {
-    campo->setFocus();
+// A field clicked, its text replaced by typing, and left with a click on another control.
+static void DigitarESair(QWidget *campo, const QString &texto, QWidget *proximo) {
+    Clicar(campo);
     Apagar(campo);
-    DigitarNo(campo, texto);
-    proximo->setFocus();
+    Digitar(campo, texto);
+    Clicar(proximo);
 }
 
 namespace {
@@ -699,8 +663,8 @@ TEST_F(Pagamento, DescontoLiberadoUmaVezEmValorOuPercentual) {
     EXPECT_EQ(Valor("select concat(total,'|',descontototal) from producao"), "50.0000|50.0000");
     // Passing through the money field again does not ask again.
     for (int vez = 0; vez < 2; ++vez) {
-        form->DbDesconto->setFocus();
-        form->DataEmissao->setFocus();
+        Clicar(form->DbDesconto);
+        Clicar(form->DataEmissao);
     }
     EXPECT_EQ(liberacoes.size(), 2);
     EXPECT_EQ(Valor("select concat(total,'|',descontototal) from producao"), "50.0000|50.0000");
@@ -737,29 +701,25 @@ TEST_F(Pagamento, SaidaDosCampos) {
     }
     // An impossible entry date is named when the emission date is left; a cleared one is blank.
     Pagina(form->PgPreDatado);
-    Preencher(form->DataEntrada, "31/02/2025");
-    form->DataEmissao->setFocus();
-    form->DbDesconto->setFocus();
+    Preencher(form->DataEntrada, "31022025");  // the mask puts the bars
+    Clicar(form->DataEmissao);
+    Clicar(form->DbDesconto);
     EXPECT_TRUE(roteiro.ultimoTexto().contains("a data do Primeiro Pagamento está Incorreta")) << roteiro.ultimoTexto().toStdString();
     EXPECT_EQ(form->focusWidget(), form->DataEntrada);
     Apagar(form->DataEntrada);
     const auto antes = roteiro.mostradas.size();
-    form->DataEmissao->setFocus();
-    form->DbDesconto->setFocus();
+    Clicar(form->DataEmissao);
+    Clicar(form->DbDesconto);
     EXPECT_EQ(roteiro.mostradas.size(), antes) << roteiro.ultimoTexto().toStdString();
 
     // The memo: typed, left for the total; the line holds it and the grid is on its first column.
     Pagina(form->PgaVista);
     Preencher(form->CbForma, "DINHEIRO");
-    form->SigaPagamento->click();
+    Botao("SigaPagamento");
     ASSERT_EQ(form->PagarTmp->RecordCount(), 1) << roteiro.ultimoTexto().toStdString();
     QTableView *grade = form->DbgPagar;
-    grade->setFocus();
-    grade->setCurrentIndex(grade->model()->index(0, 3));
-    form->Historico->setFocus();
-    form->Historico->selectAll();
-    DigitarNo(form->Historico, "Pago no balcao");
-    form->DbDesconto->setFocus();
+    ClicarCelula(grade, 0, 3);
+    DigitarESair(form->Historico, "Pago no balcao", form->DbDesconto);
     EXPECT_EQ(Valor("select historico from `" + banco->nome() + "tmp`." + TabelaTempPagar), "Pago no balcao");
     EXPECT_EQ(grade->currentIndex().column(), 0);
 }
@@ -771,7 +731,7 @@ TEST_F(Pagamento, DataDeEntradaEmBrancoEEntradaFutura) {
     Mostrar(form);
     Pagina(form->PgPreDatado);
     Preencher(form->CbFormaParcela, "BOLETO");
-    form->P[0]->setText("30");
+    Preencher(form->P[0], "30");
     const struct {
         const char *entrada, *data;  // data empty: the field cleared
         const char *linhas;
@@ -788,11 +748,9 @@ TEST_F(Pagamento, DataDeEntradaEmBrancoEEntradaFutura) {
         SCOPED_TRACE(c.data);
         Preencher(form->Entrada, c.entrada);
         Preencher(form->CbFormaEntrada, "DINHEIRO");
-        form->DataEntrada->setFocus();
-        Apagar(form->DataEntrada);
-        DigitarNo(form->DataEntrada, QString(c.data).remove('/'));  // the mask puts the bars
+        Preencher(form->DataEntrada, QString(c.data).remove('/'));  // the mask puts the bars
         roteiro.mostradas.clear();
-        form->SigaPagamento->click();
+        Botao("SigaPagamento");
         EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
         EXPECT_EQ(Linhas(), c.linhas);
     }
@@ -814,9 +772,10 @@ TEST_F(Pagamento, TeclasDaGradeNaLinhaClicada) {
     const auto executor = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
         if (auto *busca = qobject_cast<TF3AjudaSql *>(f)) {
             buscas << busca->windowTitle();
-            busca->EditF2->setText("DINHEIRO");
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(busca->EditF2, &enter);
+            Mostrar(busca);
+            Clicar(busca->EditF2);
+            Digitar(busca, "DINHEIRO");
+            Tecla(busca, Qt::Key_Return);
         }
         return f->result();
     });
