@@ -17,6 +17,7 @@
 #include "support/boletoteste.h"
 #include "support/documentos.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -265,19 +266,22 @@ TEST_F(Boleto, BotaoBoletoDaContaDoCliente) {
         TVidaCliente semDireito;
         semDireito.PrepararVida("MARIA", "LOJA", QString(), QString(), QString());
         ASSERT_TRUE(semDireito.ContaAberta());
+        Mostrar(&semDireito);
         EXPECT_FALSE(semDireito.BtBoleto->isEnabled());
-        semDireito.BtBoleto->click();
+        Clicar(semDireito.BtBoleto);
         EXPECT_TRUE(telas.isEmpty());
     }
     variaveis.ListaDireitos << "vidagerarboleto";
     TVidaCliente form;
+    Mostrar(&form);
     EXPECT_EQ(form.BtBoleto->text(), "&Boleto");
-    EXPECT_TRUE(Cancelou([&] { form.BtBoletoClick(); }));
+    ClicarBotao(&form, "&Boleto");
     EXPECT_TRUE(roteiro.ultimoTexto().startsWith("ANA, defina Primeiro o ["));
     EXPECT_TRUE(telas.isEmpty());
+    // The entry routine other screens call opens the customer's account.
     form.PrepararVida("MARIA", "LOJA", QString(), QString(), QString());
     ASSERT_TRUE(form.ContaAberta());
-    form.BtBoleto->click();
+    ClicarBotao(&form, "&Boleto");
     EXPECT_EQ(telas, QStringList{"TBoletoBancario"});
     EXPECT_EQ(relacao, "OS-1-F01|126|BRAD-1|\n");
 }

@@ -311,10 +311,19 @@ TEST_F(Vida, PainelDeSaldo) {
     // Fine and interest: a fine already typed stays when the customer has none; interest 0
     // takes the default.
     Abrir("");
-    form->EdMulta->setText("3,50");
-    form->EdJuros->setText("9,00");
-    form->Cliente->Locate("fantasia", "MARIA SILVA");
-    form->AnalisaCredito(form);
+    Mostrar(form);
+    liberar = true;
+    for (auto [campo, texto] : {std::pair{form->EdMulta, "3,50"}, {form->EdJuros, "9,00"}}) {
+        Clicar(campo);
+        Tecla(form, Qt::Key_A, Qt::ControlModifier);
+        Digitar(form, texto);
+        Tecla(form, Qt::Key_Tab);
+    }
+    liberar = false;
+    // Enter on the customer's row opens the account.
+    ClicarCelula(form->DbgCliente, Nomes().indexOf("MARIA SILVA"));
+    Tecla(form, Qt::Key_Return);
+    ASSERT_TRUE(form->ContaAberta());
     EXPECT_EQ(form->EdMulta->text(), "3,50");
     EXPECT_EQ(form->EdJuros->text(), "1");
     Preparar("update cliente set multa=4,juros=-1 where fantasia='MARIA SILVA'");
@@ -339,24 +348,29 @@ TEST_F(Vida, UltimosPagamentosEContatos) {
              "('MARIA SILVA','D',4,'2025-03-01','2025-03-04',10,0)");
     Preparar("insert into contat (fantasia,contato) values ('MARIA SILVA','PEDRO'),('OUTRA','ZE')");
     Abrir("MARIA SILVA");
-    form->Page->setCurrentWidget(form->PgPago);
-    QStringList situacoes;
-    for (form->Pago->First(); !form->Pago->Eof(); form->Pago->Next())
-        situacoes << form->Pago->FieldByName("documento")->AsString() + " " +
-                         form->Pago->FieldByName("situacao")->AsString();
-    EXPECT_EQ(situacoes, QStringList({"B Pontual = 0000", "A Ótimo   = 0004", "C Atraso  = 0003"}));
+    Mostrar(form);
+    TrocarAba(form->Page, form->Page->indexOf(form->PgPago));
+    QTableView *pago = form->DbgPago;
+    const auto situacoes = [pago] {
+        QStringList r;
+        for (int i = 0; i < pago->model()->rowCount(); ++i)
+            r << TextoCelula(pago, i, "documento") + " " + TextoCelula(pago, i, "situacao");
+        return r;
+    };
+    EXPECT_EQ(situacoes(), QStringList({"B Pontual = 0000", "A Ótimo   = 0004", "C Atraso  = 0003"}));
     // The punctuality column cannot order the list; the others can.
-    const int situacao = form->Pago->FieldByName("situacao")->Index();
-    EXPECT_TRUE(Cancelou([&] { form->DbgPagoTitleClick(situacao); }));
+    ClicarTitulo(pago, ColunaDe(pago, "situacao"));
     EXPECT_EQ(roteiro.ultimoTexto(), "ANA, essa coluna não pode ser Ordenada !!!");
-    form->DbgPagoTitleClick(0);  // documento
+    EXPECT_EQ(situacoes(), QStringList({"B Pontual = 0000", "A Ótimo   = 0004", "C Atraso  = 0003"}));
+    ClicarTitulo(pago, ColunaDe(pago, "documento"));
+    EXPECT_EQ(TextoCelula(pago, 0, "documento"), "A");
     EXPECT_EQ(form->Pago->FieldByName("documento")->AsString(), "A");
-    form->Page->setCurrentWidget(form->PgContato);
+    TrocarAba(form->Page, form->Page->indexOf(form->PgContato));
     EXPECT_EQ(form->Contat->RecordCount(), 1);
     // Leaving with Esc hands nothing back.
-    form->SaidaCliente->click();
+    ClicarBotao(form, "SaidaCliente");
     EXPECT_EQ(ClienteEscolhido, "");
-    EXPECT_TRUE(form->Fechada());
+    EXPECT_TRUE(!form || form->Fechada());
 }
 
 TEST_F(Vida, TeclasFidelidadeEEnderecoComercial) {
