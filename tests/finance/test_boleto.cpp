@@ -343,10 +343,10 @@ TEST_F(Boleto, ImpressaoPelaPreviaComDialogoECopias) {
         return copias > 0;
     };
     copias = 0;  // cancelled: nothing printed, no file left
-    previa->BtImpressao->click();
+    Clicar(previa->BtImpressao);
     EXPECT_FALSE(QFile::exists(arquivo));
     copias = 3;
-    previa->BtImpressao->click();
+    Clicar(previa->BtImpressao);
     boleto::DialogoImpressora() = anterior;
     EXPECT_EQ(PaginasPdf(arquivo), 6);
     QFile::remove(arquivo);
@@ -543,11 +543,15 @@ TEST_F(Boleto, RetornoBaixaOsPagos) {
     // flag there are no detail lines and no totals.
     // This time from the screen's return page.
     baixausarvalorprevisto = true;
-    tela.FormShow();
+    Mostrar(&tela);
+    TrocarAba(tela.Pg, tela.Pg->indexOf(tela.PgRetorno));
     EXPECT_EQ(tela.EdContaRetorno->text(), "BRAD-1");
-    tela.EdArquivoRetorno->setText(pasta + "/ret/CB050127.RET");
-    tela.CkDetalhado->setChecked(false);
-    tela.BtLerRetorno->click();
+    Clicar(tela.EdArquivoRetorno);
+    Tecla(&tela, Qt::Key_A, Qt::ControlModifier);
+    Digitar(&tela, pasta + "/ret/CB050127.RET");
+    if (tela.CkDetalhado->isChecked()) Clicar(tela.CkDetalhado);
+    ASSERT_FALSE(tela.CkDetalhado->isChecked());
+    Clicar(tela.BtLerRetorno);
     const QString texto = tela.MemoRetorno->toPlainText();
     EXPECT_EQ(Todas("select tipo,datapagamento,valorreal from recpag where recno=" + zero), "4|2027-01-04|1234.56|\n");
     EXPECT_TRUE(texto.contains("    Utilizado o valor previsto [1.234,56], pois o campo valor recebido no arquivo está 0"))
