@@ -95,9 +95,12 @@ protected:
             r << form->Cliente->ValueAt(i, form->Cliente->FieldByName("fantasia")).toString();
         return r;
     }
+    // Enter on a control the user clicked first: a grid on its highlighted row.
     void Enter(QWidget *w) {
-        QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(w, &e);
+        if (!form->isVisible()) Mostrar(form);
+        if (auto *g = qobject_cast<QTableView *>(w)) ClicarCelula(g, qMax(0, LinhaDestacada(g)));
+        else Clicar(w);
+        Tecla(form, Qt::Key_Return);
     }
 
     RoteiroMensagens roteiro;
@@ -129,12 +132,13 @@ TEST_F(Vida, OPrimeiroEnterAbreAContaEOSegundoEscolhe) {
     EXPECT_EQ(form->RecPag->RecordCount(), 1);
     EXPECT_EQ(form->Saldo->text(), "40,00 ");
     SalvarTela(form, "TVidaCliente");
+    const QString disponivel = form->SaldoDisponivel->text();
     Enter(form->DbgCliente);
     EXPECT_EQ(ClienteEscolhido, "MARIA SILVA");
     EXPECT_EQ(ApelidoClienteEscolhido, "MARI");
     EXPECT_EQ(FoneClienteEscolhido, "3333-0000");
-    EXPECT_EQ(CreditoDisponivelTexto, form->SaldoDisponivel->text());
-    EXPECT_TRUE(form->Fechada());
+    EXPECT_EQ(CreditoDisponivelTexto, disponivel);
+    EXPECT_TRUE(!form || form->Fechada());
 }
 
 TEST_F(Vida, ContratoDoClienteSobOCursor) {
