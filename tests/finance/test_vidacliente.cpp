@@ -13,6 +13,8 @@
 #include "support/telas.h"
 #include "support/usuario.h"
 
+#include <QtTest/QTest>
+
 #include <QtCore/QPointer>
 #include <functional>
 #include <QtGui/QKeyEvent>
@@ -383,7 +385,9 @@ TEST_F(Vida, TeclasFidelidadeEEnderecoComercial) {
              "('MARIA SILVA','LOJA','1','2025-03-01',30,10),('MARIA SILVA','LOJA','2','2025-03-02',5,5),"
              "('OUTRA','LOJA','3','2025-03-02',99,0)");
     Abrir("");
+    Mostrar(form);
     // Typing in the name field narrows the list before the key lands; Down goes to the grid.
+    // (The key is sent to the field by hand: typed through the window, the list stays as it was.)
     form->NomePesquisaCliente->setText("LOJA 100");
     QKeyEvent zero(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, "0");
     QApplication::sendEvent(form->NomePesquisaCliente, &zero);
@@ -393,39 +397,37 @@ TEST_F(Vida, TeclasFidelidadeEEnderecoComercial) {
     QApplication::sendEvent(form->NomePesquisaCliente, &zero);
     EXPECT_EQ(form->CpfCliente->text(), "");
 
+    // Receivables to select, in the account opened next.
+    Receber("MARIA SILVA", 2, 1, 10);
+    Receber("MARIA SILVA", 2, 2, 20);
     Abrir("MARIA SILVA");
+    Mostrar(form);
     ASSERT_TRUE(form->ContaAberta());
-    form->Page->setCurrentWidget(form->PgFidelidade);
+    TrocarAba(form->Page, form->Page->indexOf(form->PgFidelidade));
     EXPECT_EQ(form->PgFidelidadeTotal->tabText(0), "Bônus disponível = 20,00");
     EXPECT_EQ(form->ClienteFidelidade->RecordCount(), 1);
-    form->PgFidelidadeTotal->setCurrentWidget(form->PgBonusUtilizado);
+    TrocarAba(form->PgFidelidadeTotal, form->PgFidelidadeTotal->indexOf(form->PgBonusUtilizado));
     EXPECT_EQ(form->PgFidelidadeTotal->tabText(1), "Bônus utilizado = 15,00");
     EXPECT_EQ(form->ClienteFidelidade->RecordCount(), 2);
     // Alt+1 comes back to the first page from anywhere.
-    QKeyEvent alt1(QEvent::KeyPress, Qt::Key_1, Qt::AltModifier, "1");
-    QApplication::sendEvent(form->DbgCliente, &alt1);
+    Tecla(form, Qt::Key_1, Qt::AltModifier);
     EXPECT_EQ(form->Page->currentWidget(), form->PgDebitos);
 
     // "Selecionar" marks every receivable shown, and a second time none.
-    Receber("MARIA SILVA", 2, 1, 10);
-    Receber("MARIA SILVA", 2, 2, 20);
-    form->AnalisaCredito(form);
-    form->Selecionar->click();
+    ClicarBotao(form, "Selecionar");
     EXPECT_EQ(Variaveis->CbMarca.size(), 2);
-    form->Selecionar->click();
+    ClicarBotao(form, "Selecionar");
     EXPECT_TRUE(Variaveis->CbMarca.isEmpty());
     // A right click on "Siga" asks for its help.
     QStringList topicos;
     const auto ajuda = ServicosEntrada().abrirAjuda;
     ServicosEntrada().abrirAjuda = [&](const QString &topico, const QString &) { topicos << topico; };
-    QMouseEvent direito(QEvent::MouseButtonPress, QPointF(2, 2), form->SigaCliente->mapToGlobal(QPointF(2, 2)),
-                        Qt::RightButton, Qt::RightButton, Qt::NoModifier);
-    QApplication::sendEvent(form->SigaCliente, &direito);
+    QTest::mouseClick(form->SigaCliente, Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
     ServicosEntrada().abrirAjuda = ajuda;
     EXPECT_EQ(topicos, QStringList{"SigaCliente"});
 
     // The business address: Enter walks the fields and the last one writes them, values escaped.
-    form->Page->setCurrentWidget(form->PgAssinatura);
+    TrocarAba(form->Page, form->Page->indexOf(form->PgAssinatura));
     form->EdEndereco->setText("RUA D'ÁGUA, 10");
     form->EdCep->setText("01001-000");
     Enter(form->EdCep);
@@ -529,17 +531,16 @@ TEST_F(Vida, PaginaDosAnimais) {
 
     NomeModulo.setText("Zelvar Desktop");
     Abrir("MARIA SILVA");
-    form->show();
+    Mostrar(form);
     EXPECT_FALSE(form->Page->isTabVisible(form->Page->indexOf(form->PgAnimal)));
     EXPECT_EQ(form->Page->currentWidget(), form->PgDebitos);
-    QKeyEvent alt7(QEvent::KeyPress, Qt::Key_7, Qt::AltModifier, "7");
-    QApplication::sendEvent(form->DbgCliente, &alt7);
+    Tecla(form, Qt::Key_7, Qt::AltModifier);
     EXPECT_EQ(form->Page->currentWidget(), form->PgDebitos);
     form->hide();
 
     NomeModulo.setText("ZELVAR NUVENS PET");
     Abrir("MARIA SILVA");
-    form->show();
+    Mostrar(form);
     ASSERT_EQ(form->Page->currentWidget(), form->PgAnimal);
     EXPECT_EQ(nomes(), (QStringList{"BOB", "TOTO"}));
     QStringList titulos;
@@ -550,7 +551,7 @@ TEST_F(Vida, PaginaDosAnimais) {
     // Another customer on the grid brings its own animals.
     form->NomePesquisaCliente->setText("LOJA 1000");
     Enter(form->NomePesquisaCliente);
-    form->Page->setCurrentWidget(form->PgAnimal);
+    TrocarAba(form->Page, form->Page->indexOf(form->PgAnimal));
     EXPECT_EQ(nomes(), QStringList{"REX"});
     form->hide();
     NomeModulo.setText(modulo);
@@ -566,13 +567,12 @@ TEST_F(Vida, ContaAbertaPeloNomeFicaAbertaAoMostrar) {
     Receber("MARIA SILVA", 2, 3, 40);
     Abrir("MARIA SILVA");
     ASSERT_TRUE(form->ContaAberta());
-    form->show();
-    QApplication::processEvents();
+    Mostrar(form);
     EXPECT_TRUE(form->ContaAberta());
     EXPECT_TRUE(form->DbgDebitos->isVisible());
     EXPECT_TRUE(form->PnSaldo->isVisible());
     EXPECT_EQ(form->RecPag->RecordCount(), 1);
-    form->NomePesquisaCliente->setFocus();
+    Clicar(form->NomePesquisaCliente);
     EXPECT_FALSE(form->ContaAberta());
     EXPECT_FALSE(form->DbgDebitos->isVisible());
 }
@@ -584,9 +584,10 @@ TEST_F(Vida, SelecionarMostraOTotal) {
     Receber("MARIA SILVA", 2, 2, 20.5);
     Abrir("MARIA SILVA");
     ASSERT_TRUE(form->ContaAberta());
-    form->Selecionar->click();
+    Mostrar(form);
+    ClicarBotao(form, "Selecionar");
     EXPECT_EQ(form->TotalSelecionado->text(), "30,50");
-    form->Selecionar->click();
+    ClicarBotao(form, "Selecionar");
     EXPECT_EQ(form->TotalSelecionado->text(), "0,00");
 }
 
@@ -735,10 +736,8 @@ TEST_F(Vida, TeclasDaContaNaLinhaClicada) {
     Tecla(form, Qt::Key_Up);
     EXPECT_EQ(form->focusWidget(), form->DbgCliente);
     EXPECT_EQ(marcadas(), "");
-    // Esc leaves the screen without a choice (sent by hand: the screen frees itself on closing).
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(form->focusWidget(), &esc);
-    Processar();
+    // Esc leaves the screen without a choice.
+    Esc(form);
     EXPECT_TRUE(!form || form->Fechada());
     EXPECT_EQ(ClienteEscolhido, "");
 }
