@@ -249,10 +249,14 @@ void EscolherNaCombo(QComboBox *combo, const QString &texto) {
         ADD_FAILURE() << "the list of " << combo->objectName().toStdString() << " did not open";
         return;
     }
+    // The list ignores a release that comes within a double-click time of its opening.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
     const QModelIndex i = lista->model()->index(item, combo->modelColumn(), lista->rootIndex());
     lista->scrollTo(i);
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, lista->visualRect(i).center());
     Processar();
+    if (combo->currentIndex() != item)
+        ADD_FAILURE() << "the click on " << texto.toStdString() << " did not choose it in " << combo->objectName().toStdString();
 }
 
 }  // namespace zv::teste
