@@ -151,7 +151,8 @@ TEST_F(Vida, ContratoDoClienteSobOCursor) {
         if (auto *contrato = qobject_cast<TZelvarContrato *>(f)) contratado = contrato->Fantasia;
         return int(QDialog::Rejected);
     });
-    form->ImContrato->click();
+    Mostrar(form);
+    ClicarBotao(form, "ImContrato");
     ui::ZvForm::DefinirExecutorModal(anterior);
     EXPECT_EQ(contratado, "MARIA SILVA");
 }
