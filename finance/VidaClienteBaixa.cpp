@@ -29,6 +29,7 @@
 #include <QtCore/QTime>
 #include <QtGui/QKeyEvent>
 #include <QtSql/QSqlQuery>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
@@ -279,9 +280,11 @@ void TVidaCliente::BaixaUnica() {
 
 void TVidaCliente::SaidaBaixaClick() {
     if (RecPag->Active() && RecPag->State() != sql::DatasetState::Browse) RecPag->Cancel();
+    // The focus leaves the panel before it hides: passed on by the hiding it would reach the
+    // search field, and entering that closes the account.
+    DbgDebitos->setFocus();
     PnBaixa->hide();
     m_vencimentoLigado = false;
-    DbgDebitos->setFocus();
 }
 
 // ---- Entry rules ----
@@ -322,9 +325,21 @@ void TVidaCliente::EdBaixaDescontoExit() {
 // Entering the method opens the list of methods under it; the choice moves on to the quantity.
 void TVidaCliente::AbrirListaForma() {
     const QPoint embaixo = EdForma->mapToGlobal(QPoint(0, EdForma->height()));
-    AbrirF3Combo(QStringLiteral("formapag"), QStringLiteral("rede"), QStringLiteral("descricao"), QString(),
-                 EdForma->width(), embaixo.x(), embaixo.y(), EdForma->height() * 12, EdForma, false, nullptr,
-                 EdForma->font().pointSize(), EdQtde, 0, QString(), nullptr, false);
+    const QString antes = EdForma->text();
+    try {
+        AbrirF3Combo(QStringLiteral("formapag"), QStringLiteral("rede"), QStringLiteral("descricao"), QString(),
+                     EdForma->width(), embaixo.x(), embaixo.y(), EdForma->height() * 12, EdForma, false, nullptr,
+                     EdForma->font().pointSize(), EdQtde, 0, QString(), nullptr, false);
+    } catch (const EAbort &) {
+        // The list writes the method chosen and hands the focus on to the quantity: the field is
+        // never left with the new method, so its instalments follow when the list closes.
+        for (QWidget *janela : QApplication::topLevelWidgets())
+            if (auto *lista = qobject_cast<TF3ComboSql *>(janela); lista && lista->isVisible())
+                connect(lista, &QObject::destroyed, this, [this, antes] {
+                    if (EdForma->text() != antes) EdFormaExit();
+                });
+        throw;
+    }
 }
 
 void TVidaCliente::EdFormaExit() {

@@ -246,6 +246,7 @@ void TVidaCliente::DistribuirClick() {
     DtDocumento->setText(RecPag->FieldByName(QStringLiteral("documento"))->AsString());
     DtForma->setText(RecPag->FieldByName(QStringLiteral("formapagamento"))->AsString());
     DtReceber->show();
+    DbgDebitos->setFocus();  // not passed on by the hiding to the search field, which closes the account
     PnBaixa->hide();
     PnBaixa->setEnabled(false);
     TotalBaixa = 0;

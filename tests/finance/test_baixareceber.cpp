@@ -8,9 +8,7 @@
 #include "core/variaveis.h"
 #include "finance/Recibos.h"
 #include "finance/VidaCliente.h"
-#include "platform/base/eabort.h"
 #include "platform/sql/dataset.h"
-#include "platform/sql/gridmodel.h"
 #include "platform/sql/field.h"
 #include "support/telas.h"
 #include "support/usuario.h"
@@ -19,13 +17,13 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QApplication>
-#include <QtGui/QKeyEvent>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 
@@ -94,20 +92,90 @@ protected:
             liberacoes << titulo + ": " + texto;
             return liberar;
         };
+        // The entry routine another screen calls.
         form->PrepararVida("MARIA", "LOJA", QString(), QString(), QString());
         ASSERT_TRUE(form->ContaAberta());
+        Mostrar(form);
     }
-    void Marcar(const QString &recno) {
-        ASSERT_TRUE(form->RecPag->Locate("recno", recno));
-        form->DbgDebitosDblClick();
+    // The receivable's row in the grid of debts.
+    int LinhaDe(const QString &recno) {
+        const sql::Field *campo = form->RecPag->FieldByName("recno");
+        for (int i = 0; i < form->RecPag->ViewRowCount(); ++i)
+            if (form->RecPag->ValueAt(i, campo).toString() == recno) return i;
+        ADD_FAILURE() << "no row of " << recno.toStdString();
+        return 0;
     }
-    // Opens the settlement on a receivable and confirms it with the value paid.
+    // A double click on the receivable's row marks or unmarks it.
+    void Marcar(const QString &recno) { ClicarDuasVezes(form->DbgDebitos, LinhaDe(recno), "Documento"); }
+    // A click on the screen while a list of its is open as a window of its own: the window
+    // manager makes the screen the active window again (the list closes), then the click lands.
+    void VoltarATela() {
+        if (QApplication::activeWindow() && QApplication::activeWindow() != form->window()) Mostrar(form);
+    }
+    void ClicarNaTela(QWidget *controle) {
+        VoltarATela();
+        Clicar(controle);
+    }
+    void Botao(const QString &nomeOuLegenda) {
+        VoltarATela();
+        ClicarBotao(form, nomeOuLegenda);
+    }
+    // Where the keys go: the list's search while it is open, else the screen's control.
+    QWidget *Foco() const { return QApplication::focusWidget() ? QApplication::focusWidget() : form->focusWidget(); }
+    // Text typed over an edit's text; the edit keeps the focus.
+    void Preencher(QLineEdit *campo, const QString &texto) {
+        ClicarNaTela(campo);
+        Tecla(form, Qt::Key_A, Qt::ControlModifier);
+        if (texto.isEmpty()) Tecla(form, Qt::Key_Delete);
+        else Digitar(form, texto);
+    }
+    // The same, and the edit left with Tab.
+    void PreencherESair(QLineEdit *campo, const QString &texto) {
+        Preencher(campo, texto);
+        Tecla(form, Qt::Key_Tab);
+    }
+    // The method typed over the one shown in the list that opens under its field, and Enter.
+    void EscolherForma(const QString &forma) {
+        ClicarNaTela(form->EdForma);
+        QWidget *busca = Foco();
+        ASSERT_TRUE(busca && qobject_cast<TF3ComboSql *>(busca->window())) << "the list of methods did not open";
+        Tecla(busca, Qt::Key_A, Qt::ControlModifier);
+        Tecla(busca, Qt::Key_Backspace);
+        Digitar(busca, forma);
+        Tecla(busca, Qt::Key_Return);
+    }
+    // The rest of a partial settlement: its method and date.
+    void Diferenca(const QString &forma, const QString &data) {
+        Escolher(form->DbFormaPagamentoDiferenca, forma);
+        Preencher(form->EdDataPagamentoDiferenca, data);
+    }
+    // Opens the settlement on a receivable and confirms it with the value paid; true when the
+    // panel closed, the settlement done.
     bool Baixar(const QString &recno, const QString &pago, const QString &forma = QString()) {
         Marcar(recno);
-        if (form->PnBaixa->isHidden()) form->BaixaClick();
-        if (!forma.isEmpty()) form->EdForma->setText(forma);
-        form->EdValorReal->setText(pago);
-        return !Cancelou([this] { form->SigaBaixaClick(); });
+        if (form->PnBaixa->isHidden()) Botao("Bai&Xa");
+        if (!forma.isEmpty()) EscolherForma(forma);
+        Preencher(form->EdValorReal, pago);
+        Botao("Executar");
+        return form->PnBaixa->isHidden();
+    }
+    // The method or the account of a distribution row, chosen with F3 on its cell: typed in the
+    // look-up window's search, taken with Enter.
+    void EscolherComF3(int linha, const char *campo, const QString &texto) {
+        const auto executor = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+            if (auto *busca = qobject_cast<TF3AjudaSql *>(f)) {
+                Mostrar(busca);
+                Clicar(busca->EditF2);
+                Digitar(busca, texto);
+                Tecla(busca, Qt::Key_Return);
+            }
+            return f->result();
+        });
+        VoltarATela();
+        ClicarCelula(form->DbgPagarTmp, linha, campo);
+        Tecla(form, Qt::Key_F3);
+        ui::ZvForm::DefinirExecutorModal(executor);
+        EXPECT_EQ(form->PagarTmp->FieldByName(campo)->AsString(), texto);
     }
     QString Linhas(const QString &colunas, const QString &condicao = "1") {
         return Todas("select " + colunas + " from recpag where " + condicao + " order by recno");
@@ -188,9 +256,9 @@ TEST_F(Baixa, ToleranciaDeUmCentavoEParcialComResto) {
             // Partial: the group asks for the rest's method and date before anything is written.
             EXPECT_EQ(form->GrDiferenca->title(), " Pagamento da Diferença = 0,02 ");
             EXPECT_EQ(Caixa(), "");
-            form->DbFormaPagamentoDiferenca->setCurrentText("BOLETO");
-            form->EdDataPagamentoDiferenca->setText("14/04/2025");
-            ASSERT_FALSE(Cancelou([this] { form->SigaBaixaClick(); })) << c.pago;
+            Diferenca("BOLETO", "14/04/2025");
+            Botao("Executar");
+            ASSERT_TRUE(form->PnBaixa->isHidden()) << c.pago << roteiro.ultimoTexto().toStdString();
             EXPECT_EQ(Linhas("valorprevisto,datavencimento,formapagamento,historico", "tipo=2"),
                       "0.02|2025-04-14|BOLETO|Diferença Doc:OS-1-F01 [14/03/2025]|\n");
         }
@@ -206,10 +274,16 @@ TEST_F(Baixa, CartaoEmTresVezesComTaxa) {
     const QString r = Receber(300, 0, "OS-9-F01", "CARTAO");
     Abrir();
     Marcar(r);
-    form->BaixaClick();
-    form->EdQtde->setText("3");
-    form->EdValorReal->setText("300,00");
-    ASSERT_FALSE(Cancelou([this] { form->SigaBaixaClick(); }));
+    Botao("Bai&Xa");
+    // A card's quantity is typed; none is refused.
+    Preencher(form->EdQtde, "0");
+    Botao("Executar");
+    EXPECT_EQ(roteiro.ultimoTexto(), "ANA, a quantidade de parcelas tem que ser maior ou igual a 1 !!!");
+    EXPECT_FALSE(form->PnBaixa->isHidden());
+    Preencher(form->EdQtde, "3");
+    Preencher(form->EdValorReal, "300,00");
+    Botao("Executar");
+    ASSERT_TRUE(form->PnBaixa->isHidden()) << roteiro.ultimoTexto().toStdString();
     // Net 288,00 in three paid rows of 96,00, thirty days apart.
     EXPECT_EQ(Linhas("documento,tipo,valorprevisto,valorreal,datavencimento,datapagamento,clienteconta",
                      "ifnull(tipolancamento,'')<>'DISTRIBUIDO'"),
@@ -244,22 +318,21 @@ TEST_F(Baixa, DescontoEFormaDesconhecida) {
     };
     for (const auto &c : recusas) {
         DescontoMaximo = c.maximo;
-        form->EdBaixaDesconto->setText(c.desconto);
-        EXPECT_TRUE(Cancelou([this] { form->EdBaixaDescontoExit(); })) << c.desconto;
-        EXPECT_EQ(roteiro.ultimoTexto(), QString::fromUtf8(c.mensagem));
+        PreencherESair(form->EdBaixaDesconto, c.desconto);
+        EXPECT_EQ(roteiro.ultimoTexto(), QString::fromUtf8(c.mensagem)) << c.desconto;
         EXPECT_EQ(form->EdBaixaDesconto->text(), c.fica);
         EXPECT_FALSE(form->EdValorReal->isReadOnly());
     }
     DescontoMaximo = 10;
     // A discount of 5,00 settles at 95,00 and notes it in the history; what is paid is then fixed.
-    form->EdForma->setText("DINHEIRO");
-    form->EdBaixaDesconto->setText("5");
-    form->EdValorReal->setText("100,00");
-    form->EdBaixaDescontoExit();
+    EscolherForma("DINHEIRO");
+    Preencher(form->EdValorReal, "100,00");
+    PreencherESair(form->EdBaixaDesconto, "5");
     EXPECT_EQ(form->EdValorReal->text(), "95,00");
     EXPECT_TRUE(form->EdValorReal->isReadOnly());
     EXPECT_TRUE(form->EdDataVencimento->isReadOnly());
-    ASSERT_FALSE(Cancelou([this] { form->SigaBaixaClick(); }));
+    Botao("Executar");
+    ASSERT_TRUE(form->PnBaixa->isHidden()) << roteiro.ultimoTexto().toStdString();
     DescontoMaximo = limite;
     EXPECT_EQ(Linhas("tipo,valorreal"), "4|95|\n");
     EXPECT_TRUE(Valor("select historico from recpag").startsWith("[ 14/03/2025 08:00:00 - ANA ] desconto de R$ 5,00"));
@@ -271,101 +344,113 @@ TEST_F(Baixa, TeclasDoPainel) {
     const QString r = Receber(100);
     Abrir();
     Marcar(r);
-    form->BaixaClick();
-    auto tecla = [](QWidget *alvo, int k, const QString &texto = QString()) {
-        QKeyEvent ev(QEvent::KeyPress, k, Qt::NoModifier, texto);
-        QApplication::sendEvent(alvo, &ev);
-    };
-    form->EdValorReal->setText("10");
-    form->EdValorReal->end(false);
-    tecla(form->EdValorReal, Qt::Key_Period, ".");
+    Botao("Bai&Xa");
+    Preencher(form->EdValorReal, "10");
+    Digitar(form, ".");
     EXPECT_EQ(form->EdValorReal->text(), "10,");
-    form->EdValorReal->setText("100,00");
+    Preencher(form->EdValorReal, "100,00");
+    // From the due date, Enter after Enter; the method's list takes the Enter on the method.
+    ClicarNaTela(form->EdDataVencimento);
     const struct {
-        QLineEdit *de;
+        const char *caso;
         QWidget *para;
-    } passos[] = {{form->EdDataVencimento, form->EdDataPagamento}, {form->EdDataPagamento, form->EdBaixaDocumento},
-                  {form->EdBaixaDocumento, form->EdForma}, {form->EdForma, form->EdQtde},
-                  {form->EdQtde, form->EdValorReal}, {form->EdBaixaDesconto, form->EdDataVencimento}};
+    } passos[] = {{"vencimento", form->EdDataPagamento}, {"pagamento", form->EdBaixaDocumento},
+                  {"documento", nullptr}, {"forma", form->EdQtde}, {"qtde", form->EdValorReal}};
     for (const auto &p : passos) {
-        SCOPED_TRACE(p.de->objectName().toStdString());
-        p.de->setFocus();
-        tecla(p.de, Qt::Key_Return);
-        EXPECT_EQ(form->focusWidget(), p.para);
+        SCOPED_TRACE(p.caso);
+        Tecla(Foco(), Qt::Key_Return);
+        if (p.para) EXPECT_EQ(Foco(), p.para);
+        else EXPECT_TRUE(qobject_cast<TF3ComboSql *>(Foco()->window()));
     }
+    EXPECT_EQ(form->EdForma->text(), "BOLETO");
+    ClicarNaTela(form->EdBaixaDesconto);
+    Tecla(form, Qt::Key_Return);
+    EXPECT_EQ(Foco(), form->EdDataVencimento);
+    // A method chosen in its list brings its instalments.
     Preparar("insert into formapag (descricao, qtdediv) values ('CHEQUE 3X', 3)");
-    form->EdForma->setText("CHEQUE 3X");
-    form->EdFormaExit();
+    EscolherForma("CHEQUE 3X");
+    EXPECT_EQ(form->EdForma->text(), "CHEQUE 3X");
     EXPECT_EQ(form->EdQtde->text(), "3");
     // Paying less than is due: Enter on the value asks for the rest's method.
-    form->EdValorReal->setText("60,00");
-    form->EdValorReal->setFocus();
-    tecla(form->EdValorReal, Qt::Key_Return);
+    Preencher(form->EdValorReal, "60,00");
+    Tecla(form, Qt::Key_Return);
     EXPECT_FALSE(form->GrDiferenca->isHidden());
-    EXPECT_EQ(form->focusWidget(), form->DbFormaPagamentoDiferenca);
+    EXPECT_EQ(Foco(), form->DbFormaPagamentoDiferenca);
 }
 
 TEST_F(Baixa, ConferenciasAntesDeGravar) {
     const QString r = Receber(100);
     Abrir();
     Marcar(r);
-    form->BaixaClick();
+    Botao("Bai&Xa");
     const struct {
         QLineEdit *campo;
         const char *valor;
         const char *mensagem;
     } casos[] = {
         {form->EdForma, "", "ANA, a forma de pagamento não pode ficar em branco !!!"},
-        {form->EdQtde, "0", "ANA, a quantidade de parcelas tem que ser maior ou igual a 1 !!!"},
         {form->EdDataPagamento, "15/03/2025", "ANA, a data do pagamento não pode ser maior que a data de hoje "
                                               "[14/03/2025] verifique !!!"},
         {form->EdValorReal, "0", "ANA, a data do pagamento está preenchida então o valor pago não pode ficar zerado !!!"},
     };
     for (const auto &c : casos) {
         const QString antes = c.campo->text();
-        c.campo->setText(c.valor);
-        EXPECT_TRUE(Cancelou([this] { form->SigaBaixaClick(); })) << c.mensagem;
+        const auto preencher = [&](const QString &texto) {
+            if (c.campo == form->EdForma) EscolherForma(texto);
+            else Preencher(c.campo, texto);
+        };
+        preencher(c.valor);
+        Botao("Executar");
         EXPECT_EQ(roteiro.ultimoTexto(), c.mensagem);
-        c.campo->setText(antes);
+        EXPECT_FALSE(form->PnBaixa->isHidden()) << c.mensagem;
+        preencher(antes);
     }
+    EXPECT_EQ(Linhas("tipo"), "2|\n");
     // Paying more than is due asks; "NAO" keeps the panel on the value.
-    form->EdValorReal->setText("120,00");
-    form->EdForma->setText("DINHEIRO");
-    EXPECT_TRUE(Cancelou([this] { form->SigaBaixaClick(); }));
+    Preencher(form->EdValorReal, "120,00");
+    EscolherForma("DINHEIRO");
+    Botao("Executar");
     EXPECT_EQ(Perguntas().last(), "ANA, o valor que esta sendo pago é maior que o valor previsto. Confirma ?");
+    EXPECT_FALSE(form->PnBaixa->isHidden());
+    EXPECT_EQ(Foco(), form->EdValorReal);
     EXPECT_EQ(Linhas("tipo"), "2|\n");
     EXPECT_EQ(Caixa(), "");
     // No receiving account configured: the panel does not open.
-    form->SaidaBaixaClick();
+    Botao("BtSaidaBaixa");
+    EXPECT_TRUE(form->PnBaixa->isHidden());
     VendaContaCliente.clear();
-    EXPECT_TRUE(Cancelou([this] { form->BaixaClick(); }));
+    Botao("Bai&Xa");
     EXPECT_TRUE(roteiro.ultimoTexto().startsWith("ANA, não existe conta corrente definida"));
+    EXPECT_TRUE(form->PnBaixa->isHidden());
 }
 
 TEST_F(Baixa, ProrrogacaoGravaSoAoConfirmar) {
     // 100,00 ten days late with 2 % fine and 1 % a day: 112,00.
     const QString r = Receber(100, 10);
     Abrir();
-    form->EdMulta->setText("2,00");
-    form->EdJuros->setText("1,00");
+    liberar = true;
+    PreencherESair(form->EdMulta, "2,00");
+    PreencherESair(form->EdJuros, "1,00");
     Marcar(r);
-    form->BaixaClick();
+    Botao("Bai&Xa");
     EXPECT_EQ(form->EdValorReal->text(), "112,00");
     roteiro.respostas = {"SIM"};
-    form->EdDataVencimento->setText("14/04/2025");
-    EXPECT_TRUE(Cancelou([this] { form->EdDataVencimentoChange(); }));
+    Preencher(form->EdDataVencimento, "14/04/2025");
+    EXPECT_EQ(form->EdDataVencimento->text(), "14/04/2025");
     EXPECT_TRUE(form->Prorrogacao);
     EXPECT_TRUE(form->EdDataPagamento->isHidden());
     // Nothing is written until the postponement is confirmed: leaving keeps the receivable as it was.
     EXPECT_EQ(Linhas("valorprevisto,datavencimento"), "100|2025-03-04|\n");
-    form->SaidaBaixaClick();
+    Botao("BtSaidaBaixa");
+    EXPECT_TRUE(form->PnBaixa->isHidden());
+    EXPECT_TRUE(form->DbgDebitos->isVisible());  // the account stays open
     EXPECT_EQ(Linhas("valorprevisto,datavencimento"), "100|2025-03-04|\n");
 
-    form->BaixaClick();
+    Botao("Bai&Xa");
     roteiro.respostas = {"SIM", "SIM"};
-    form->EdDataVencimento->setText("14/04/2025");
-    EXPECT_TRUE(Cancelou([this] { form->EdDataVencimentoChange(); }));
-    ASSERT_FALSE(Cancelou([this] { form->SigaBaixaClick(); }));
+    Preencher(form->EdDataVencimento, "14/04/2025");
+    Botao("Executar");
+    ASSERT_TRUE(form->PnBaixa->isHidden()) << roteiro.ultimoTexto().toStdString();
     EXPECT_EQ(Linhas("tipo,valorprevisto,datavencimento,valorreal,datadocumento,clienteconta"),
               "2|112|2025-04-14|0|2025-03-14|CX-01|\n");
     EXPECT_EQ(Caixa(), "");  // a postponement takes no money
@@ -395,9 +480,9 @@ TEST_F(Baixa, LinhaDeCaixaEAjusteDoParcial) {
              "('OUTRA','2025-03-14','OS-7/a0-F01','PRODUTO',100)");
     Abrir();
     EXPECT_FALSE(Baixar(r, "60,00", "DINHEIRO"));  // the rest's method and date first
-    form->DbFormaPagamentoDiferenca->setCurrentText("BOLETO");
-    form->EdDataPagamentoDiferenca->setText("14/04/2025");
-    ASSERT_FALSE(Cancelou([this] { form->SigaBaixaClick(); })) << roteiro.ultimoTexto().toStdString();
+    Diferenca("BOLETO", "14/04/2025");
+    Botao("Executar");
+    ASSERT_TRUE(form->PnBaixa->isHidden()) << roteiro.ultimoTexto().toStdString();
     // Only today's row of the document in the current company gives way to what was paid.
     EXPECT_EQ(Todas("select empresa,dataemissao,documento,valor from caixa where numerodocumento='PRODUTO' order by recno"),
               "LOJA|2025-03-14|OS-7/a0-F01|40|\nLOJA|2025-03-13|OS-7/a0-F02|50|\nOUTRA|2025-03-14|OS-7/a0-F01|100|\n");
@@ -429,16 +514,12 @@ TEST_F(Baixa, DuasEstacoesNaMesmaParcela) {
         // Station A opens the settlement panel on the open receivable.
         Abrir();
         Marcar(r);
-        form->BaixaClick();
+        Botao("Bai&Xa");
         ASSERT_FALSE(form->PnBaixa->isHidden());
-        form->EdForma->setText("DINHEIRO");
-        form->EdBaixaDesconto->setText(c.desconto);
-        form->EdValorReal->setText(c.pago);
-        if (c.parcial) {
-            form->EdValorRealExit();
-            form->DbFormaPagamentoDiferenca->setCurrentText("BOLETO");
-            form->EdDataPagamentoDiferenca->setText("14/04/2025");
-        }
+        EscolherForma("DINHEIRO");
+        PreencherESair(form->EdValorReal, c.pago);
+        PreencherESair(form->EdBaixaDesconto, c.desconto);
+        if (c.parcial) Diferenca("BOLETO", "14/04/2025");
         const QStringList marcasA = variaveis.CbMarca;
 
         // Station B, on a connection of its own, settles it in full meanwhile.
@@ -462,7 +543,7 @@ TEST_F(Baixa, DuasEstacoesNaMesmaParcela) {
         ASSERT_EQ(Linhas("tipo,valorreal"), "4|100|\n");
 
         roteiro.mostradas.clear();
-        EXPECT_TRUE(Cancelou([this] { form->SigaBaixaClick(); }));
+        Botao("Executar");
         EXPECT_EQ(roteiro.ultimoTexto(), "ANA, o documento [OS-1-F01] já foi baixado por outra estação, nada foi "
                                          "gravado por esta !!!");
         EXPECT_TRUE(Perguntas().isEmpty());  // no receipt
@@ -504,22 +585,18 @@ TEST_F(Baixa, FalhaEmQualquerPassoNaoDeixaNada) {
                  "('LOJA','2025-03-14','OS-1-F01','PRODUTO',100)");
         Abrir();
         Marcar(r);
-        form->BaixaClick();
-        form->EdForma->setText(c.forma);
-        form->EdFormaExit();
-        form->EdQtde->setText(c.qtde);
-        form->EdBaixaDesconto->setText(c.desconto);
-        form->EdValorReal->setText(c.pago);
-        form->EdValorRealExit();
-        if (!form->GrDiferenca->isHidden()) {
-            form->DbFormaPagamentoDiferenca->setCurrentText("BOLETO");
-            form->EdDataPagamentoDiferenca->setText("14/04/2025");
-        }
+        Botao("Bai&Xa");
+        EscolherForma(c.forma);
+        EXPECT_EQ(form->EdQtde->text(), c.qtde);
+        PreencherESair(form->EdValorReal, c.pago);
+        PreencherESair(form->EdBaixaDesconto, c.desconto);
+        if (!form->GrDiferenca->isHidden()) Diferenca("BOLETO", "14/04/2025");
         const QString antes = Retrato();
         {
             FalhaEscrita falha(banco->conexao(), c.tabela, c.evento, c.n);
-            EXPECT_TRUE(Cancelou([this] { form->SigaBaixaClick(); }));
+            Botao("Executar");
         }
+        EXPECT_FALSE(form->PnBaixa->isHidden());
         EXPECT_EQ(Retrato(), antes);
         EXPECT_EQ(roteiro.mostradas.last().tipo, "ERRO");
         EXPECT_TRUE(roteiro.ultimoTexto().startsWith("ANA, a baixa não foi gravada (")) << roteiro.ultimoTexto().toStdString();
@@ -528,7 +605,8 @@ TEST_F(Baixa, FalhaEmQualquerPassoNaoDeixaNada) {
         EXPECT_TRUE(Perguntas().isEmpty());
         // Nothing half-done: the retry settles once.
         roteiro.respostas = {"NAO", "NAO"};
-        ASSERT_FALSE(Cancelou([this] { form->SigaBaixaClick(); })) << roteiro.ultimoTexto().toStdString();
+        Botao("Executar");
+        ASSERT_TRUE(form->PnBaixa->isHidden()) << roteiro.ultimoTexto().toStdString();
         EXPECT_EQ(Valor("select count(*) from caixa where cliente='Sumavia'"), "1");
     }
 }
@@ -537,28 +615,25 @@ TEST_F(Baixa, TaxasPedemLiberacaoEProjecao) {
     Receber(100, 10);
     Receber(50, -5, "OS-2-F01");
     Abrir();
-    form->MultaAnterior = 0;
-    form->EdMulta->setText("2,00");
-    form->EdMultaExit();
+    PreencherESair(form->EdMulta, "2,00");
     EXPECT_EQ(liberacoes, QStringList{"Liberação de Multa: Alteração do % da Multa de [0,00] para [2,00] para Cliente MARIA"});
     EXPECT_EQ(form->EdMulta->text(), "0,00");  // refused: back, silently
-    form->JurosAnterior = 0;
-    form->EdJuros->setText("1");
-    form->EdJurosExit();
+    PreencherESair(form->EdJuros, "1");
     EXPECT_EQ(roteiro.ultimoTexto(), "ANA, Juros não foi alterado !!!");
     EXPECT_EQ(form->EdJuros->text(), "0,00");
     liberar = true;
-    form->EdJuros->setText("1,00");
-    form->EdJurosExit();
+    PreencherESair(form->EdJuros, "1,00");
     EXPECT_EQ(form->EdJuros->text(), "1,00");
 
     // The projection needs a fine; "2,00" is one.
-    form->EdMulta->setText("0,00");
-    EXPECT_TRUE(Cancelou([this] { form->CkProjetarClick(); }));
+    ASSERT_EQ(form->EdMulta->text(), "0,00");
+    ClicarNaTela(form->ProjetarMulta);
     EXPECT_EQ(roteiro.ultimoTexto(), "ANA, Para projetar multa é necessário colocar a Multa !!! Operação Abortada !!! ");
-    form->EdMulta->setText("2,00");
+    EXPECT_FALSE(form->ProjetarMulta->isChecked());
+    EXPECT_EQ(Linhas("valorprevisto"), "100|\n50|\n");
+    PreencherESair(form->EdMulta, "2,00");
     roteiro.respostas = {"SIM"};
-    ASSERT_FALSE(Cancelou([this] { form->CkProjetarClick(); }));
+    ClicarNaTela(form->ProjetarMulta);
     // Overdue: fine and interest; not yet due: the fine only.
     EXPECT_EQ(Linhas("valorprevisto"), "112|\n51|\n");
 }
@@ -569,41 +644,38 @@ TEST_F(Baixa, DistribuicaoDeDuasLinhas) {
     Abrir();
     Marcar(a);
     Marcar(b);
-    form->BaixaClick();
+    Botao("Bai&Xa");
     ASSERT_FALSE(form->PnDistribuir->isHidden());
     EXPECT_EQ(form->DtValorAtual->text(), "100,00");
-    sql::Dataset *t = form->PagarTmp;
-    t->Append();
-    EXPECT_EQ(t->FieldByName("valorreal")->AsFloat(), 100);
+    QTableView *grade = form->DbgPagarTmp;
+    Botao("Ins");
+    int linha = LinhaDestacada(grade);
+    ASSERT_GE(linha, 0);
+    EXPECT_EQ(form->PagarTmp->FieldByName("valorreal")->AsFloat(), 100);
     {
-        // A point typed in a value cell is the decimal comma.
-        QTableView *grade = form->DbgPagarTmp;
-        form->show();
-        auto *modelo = static_cast<sql::DatasetModel *>(grade->model());
-        const QModelIndex celula = modelo->index(grade->currentIndex().row(), modelo->columnOf("valorprevisto"));
-        grade->setCurrentIndex(celula);
-        grade->edit(celula);
-        auto *editor = grade->viewport()->findChild<QLineEdit *>();
+        // A point typed in a value cell is the decimal comma; Esc drops what the cell was given.
+        auto *editor = qobject_cast<QLineEdit *>(DigitarNaCelula(grade, linha, "valorprevisto", "12"));
         ASSERT_NE(editor, nullptr);
-        editor->setText("12");
-        QKeyEvent ponto(QEvent::KeyPress, Qt::Key_Period, Qt::NoModifier, ".");
-        QApplication::sendEvent(editor, &ponto);
+        Digitar(form, ".");
         EXPECT_EQ(editor->text(), "12,");
-        QMetaObject::invokeMethod(grade, "closeEditor", Q_ARG(QWidget *, editor),
-                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::RevertModelCache));
+        Esc(form);
+        EXPECT_EQ(EditorAberto(grade), nullptr);
+        EXPECT_FALSE(form->PnDistribuir->isHidden());
     }
-    t->FieldByName("valorprevisto")->SetAsString("60");
-    t->FieldByName("valorreal")->SetAsString("60");
-    t->FieldByName("formapagamento")->SetValue("DINHEIRO");
-    t->FieldByName("clienteconta")->SetValue("CX-01");
-    ASSERT_FALSE(Cancelou([t] { t->Post(); }));
-    EXPECT_EQ(form->DtValorDistribuir->text(), "40");
-    t->Append();
-    t->FieldByName("datavencimento")->SetAsString("13/04/2025");
-    t->FieldByName("datapagamento")->SetText(" ");
-    t->FieldByName("formapagamento")->SetValue("BOLETO");
+    DigitarNaCelula(grade, linha, "valorprevisto", "60");
+    DigitarNaCelula(grade, linha, "valorreal", "60");
+    EscolherComF3(linha, "formapagamento", "DINHEIRO");
+    EscolherComF3(linha, "clienteconta", "CX-01");
+    Botao("&Gravar");
+    EXPECT_EQ(form->DtValorDistribuir->text(), "40") << roteiro.ultimoTexto().toStdString();
+    Botao("Ins");
+    linha = LinhaDestacada(grade);
+    DigitarNaCelula(grade, linha, "datavencimento", "13/04/2025");
+    DigitarNaCelula(grade, linha, "datapagamento", "");
+    Tecla(form, Qt::Key_Delete);
+    EscolherComF3(linha, "formapagamento", "BOLETO");
     roteiro.respostas = {"SIM", "SIM", "SIM"};
-    ASSERT_FALSE(Cancelou([t] { t->Post(); }));
+    Botao("&Gravar");
     EXPECT_EQ(Perguntas(), (QStringList{"ANA, Deseja distribuir os valores agora ? ",
                                         "ANA, Deseja Imprimir Recibo de Pagamento ? ",
                                         "ANA, deseja imprimir recibo de prorrogação de Pagamento ? "}));
@@ -625,30 +697,37 @@ TEST_F(Baixa, DistribuicaoUnicaParceladaERestos) {
     const QString r = Receber(300, 0, "OS-5-F01", "BOLETO", "2025-02-01");
     Abrir();
     Marcar(r);
-    form->BaixaClick();
-    form->DistribuirClick();
+    Botao("Bai&Xa");
+    Botao("Distribuir valores");
     ASSERT_FALSE(form->PnDistribuir->isHidden());
-    sql::Dataset *t = form->PagarTmp;
-    t->Append();
-    EXPECT_EQ(t->FieldByName("formapagamento")->AsString(), "BOLETO");
-    t->FieldByName("formapagamento")->SetValue("CARTAO3X");
+    QTableView *grade = form->DbgPagarTmp;
+    Botao("Ins");
+    EXPECT_EQ(TextoCelula(grade, LinhaDestacada(grade), "formapagamento"), "BOLETO");
+    EscolherComF3(LinhaDestacada(grade), "formapagamento", "CARTAO3X");
     roteiro.respostas = {"NAO"};  // not now: everything stays as it is
-    ASSERT_FALSE(Cancelou([t] { t->Post(); }));
+    Botao("&Gravar");
     EXPECT_EQ(Todas("select datavencimento,valorprevisto,valorreal,taxacartao from `" + banco->nome() + "tmp`." +
                     TabelaTempPagar + " order by datavencimento"),
               "2025-04-13|100|100|3|\n2025-05-13|100|100|3|\n2025-06-12|100|100|3|\n");
     EXPECT_EQ(form->DtValorDistribuir->text(), "0");
     EXPECT_TRUE(form->SigaDistribuir->isEnabled());
     EXPECT_EQ(Linhas("documento,tipo"), "OS-5-F01|2|\n");
-    form->SaidaDistribuirClick();
+    Botao("SaidaDistribuir");
+    EXPECT_TRUE(form->PnDistribuir->isHidden());
 
     // Unpaid rows of the receivable's value keep its issue date; the receivable gives way to them.
-    form->BaixaClick();
-    form->DistribuirClick();
-    t->Append();
-    t->FieldByName("datavencimento")->SetAsString("14/04/2025");
+    // Leaving the distribution goes back to the customers; Enter on the name opens the account again.
+    EXPECT_FALSE(form->DbgDebitos->isVisible());
+    ClicarCelula(form->DbgCliente, LinhaDestacada(form->DbgCliente));
+    Tecla(form, Qt::Key_Return);
+    ASSERT_TRUE(form->DbgDebitos->isVisible());
+    Marcar(r);
+    Botao("Bai&Xa");
+    Botao("Distribuir valores");
+    Botao("Ins");
+    DigitarNaCelula(grade, LinhaDestacada(grade), "datavencimento", "14/04/2025");
     roteiro.respostas = {"SIM", "NAO"};
-    ASSERT_FALSE(Cancelou([t] { t->Post(); }));
+    Botao("&Gravar");
     EXPECT_EQ(Linhas("documento,tipo,tipolancamento,datadocumento,valorprevisto,datavencimento"),
               "OS-5-F01D01|2|NORMAL|2025-02-01|300|2025-04-14|\n");
 
@@ -663,15 +742,15 @@ TEST_F(Baixa, DistribuicaoUnicaParceladaERestos) {
         const QString n = Receber(300);
         Abrir();
         Marcar(n);
-        form->BaixaClick();
-        form->DistribuirClick();
+        Botao("Bai&Xa");
+        Botao("Distribuir valores");
         roteiro.respostas = {"NAO"};
         roteiro.mostradas.clear();
-        form->PagarTmp->Append();
-        form->PagarTmp->FieldByName("valorprevisto")->SetAsString(c.valor);
-        form->PagarTmp->FieldByName("datavencimento")->SetAsString("14/04/2025");
-        ASSERT_FALSE(Cancelou([this] { form->PagarTmp->Post(); })) << c.valor;
-        EXPECT_EQ(form->DtValorDistribuir->text(), c.resto) << c.valor;
+        Botao("Ins");
+        DigitarNaCelula(grade = form->DbgPagarTmp, LinhaDestacada(form->DbgPagarTmp), "valorprevisto", c.valor);
+        DigitarNaCelula(grade, LinhaDestacada(grade), "datavencimento", "14/04/2025");
+        Botao("&Gravar");
+        EXPECT_EQ(form->DtValorDistribuir->text(), c.resto) << c.valor << roteiro.ultimoTexto().toStdString();
         EXPECT_EQ(Perguntas().size(), QString(c.resto) == "0" ? 1 : 0) << c.valor;
     }
 }
@@ -681,17 +760,19 @@ TEST_F(Baixa, CarenciaIgualNoTotalENaBaixa) {
     Preparar("update cliente set diasjuros=6");
     const QString a = Receber(100, 5), b = Receber(50, 0, "OS-2-F01");
     Abrir();
-    form->EdMulta->setText("2,00");
-    form->EdJuros->setText("1,00");
+    liberar = true;
+    PreencherESair(form->EdMulta, "2,00");
+    PreencherESair(form->EdJuros, "1,00");
     Marcar(a);
     Marcar(b);
-    form->BaixaClick();
+    Botao("Bai&Xa");
     EXPECT_EQ(form->DtValorAtual->text(), "150,00");
-    form->PagarTmp->Append();
-    form->PagarTmp->FieldByName("formapagamento")->SetValue("DINHEIRO");
-    form->PagarTmp->FieldByName("clienteconta")->SetValue("CX-01");
+    Botao("Ins");
+    const int linha = LinhaDestacada(form->DbgPagarTmp);
+    EscolherComF3(linha, "formapagamento", "DINHEIRO");
+    EscolherComF3(linha, "clienteconta", "CX-01");
     roteiro.respostas = {"SIM", "NAO"};
-    ASSERT_FALSE(Cancelou([this] { form->PagarTmp->Post(); }));
+    Botao("&Gravar");
     EXPECT_EQ(Linhas("documento,valorreal", "tipolancamento='DISTRIBUIDO'"), "OS-1-F01|100|\nOS-2-F01|50|\n");
     // The settlement's issue date is today unless the option keeps the receivable's.
     EXPECT_EQ(Linhas("datadocumento", "tipolancamento='DISTRIBUIDOR'"), "2025-03-14|\n");
@@ -702,12 +783,12 @@ TEST_F(Baixa, TelaDoPainel) {
     Abrir();
     form->resize(1000, 700);
     Marcar(r);
-    form->BaixaClick();
+    Botao("Bai&Xa");
     EXPECT_EQ(form->EdValorReal->text(), "100,00");
     EXPECT_EQ(form->EdForma->text(), "BOLETO");
     EXPECT_EQ(form->EdDataPagamento->text(), "14/03/2025");
     SalvarTela(form->PnBaixa, "TVidaCliente_Baixa");
-    form->DistribuirClick();
+    Botao("Distribuir valores");
     SalvarTela(form->PnDistribuir, "TVidaCliente_Distribuir");
 }
 
@@ -718,39 +799,23 @@ TEST_F(Baixa, TelaDoPainel) {
 TEST_F(Baixa, DuasMarcadasComCliquesEBaixadas) {
     const QString a = Receber(10, 3, "OS-1-F01"), b = Receber(20, 2, "OS-2-F01"), c = Receber(40, 1, "OS-3-F01");
     Abrir();
-    Mostrar(form);
     QTableView *debitos = form->DbgDebitos;
     ClicarCelula(debitos, 0, "Documento");
     Tecla(form, Qt::Key_Space);
     ClicarDuasVezes(debitos, 2, "Documento");
     EXPECT_EQ(form->TotalSelecionado->text(), "50,00");
-    ClicarBotao(form, "Bai&Xa");
+    Botao("Bai&Xa");
     ASSERT_TRUE(form->PnDistribuir->isVisible());
     EXPECT_EQ(form->DtValorAtual->text(), "50,00");
-    ClicarBotao(form, "Ins");
+    Botao("Ins");
     QTableView *grade = form->DbgPagarTmp;
     const int linha = LinhaDestacada(grade);
     ASSERT_GE(linha, 0);
-    // The look-ups choose by the text typed in their window.
-    QString procurado;
-    const auto executor = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
-        if (auto *busca = qobject_cast<TF3AjudaSql *>(f)) {
-            busca->EditF2->setText(procurado);
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(busca->EditF2, &enter);
-        }
-        return f->result();
-    });
     roteiro.respostas = {"SIM"};  // distribute now; no receipts
-    procurado = "DINHEIRO";
-    ClicarCelula(grade, linha, "formapagamento");
-    Tecla(form, Qt::Key_F3);
-    procurado = "CX-01";
-    ClicarCelula(grade, linha, "clienteconta");
-    Tecla(form, Qt::Key_F3);
+    EscolherComF3(linha, "formapagamento", "DINHEIRO");
+    EscolherComF3(linha, "clienteconta", "CX-01");
     ClicarCelula(grade, linha, "clienteconta");
     Tecla(form, Qt::Key_Return);
-    ui::ZvForm::DefinirExecutorModal(executor);
     EXPECT_EQ(Perguntas().value(0), "ANA, Deseja distribuir os valores agora ? ") << roteiro.ultimoTexto().toStdString();
     EXPECT_EQ(Linhas("recno,tipo", "recno in (" + a + "," + b + "," + c + ")"),
               a + "|4|\n" + b + "|2|\n" + c + "|4|\n");
@@ -762,11 +827,10 @@ TEST_F(Baixa, DuasMarcadasComCliquesEBaixadas) {
 TEST_F(Baixa, FormaDoPainelAbreALista) {
     const QString r = Receber(100);
     Abrir();
-    Mostrar(form);
     ClicarCelula(form->DbgDebitos, 0, "Documento");
-    ClicarBotao(form, "Bai&Xa");
+    Botao("Bai&Xa");
     ASSERT_TRUE(form->PnBaixa->isVisible());
-    Clicar(form->EdForma);
+    ClicarNaTela(form->EdForma);
     TF3ComboSql *lista = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *l = qobject_cast<TF3ComboSql *>(w); l && l->isVisible()) lista = l;

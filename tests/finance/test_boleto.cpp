@@ -17,6 +17,7 @@
 #include "support/boletoteste.h"
 #include "support/documentos.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -265,19 +266,22 @@ TEST_F(Boleto, BotaoBoletoDaContaDoCliente) {
         TVidaCliente semDireito;
         semDireito.PrepararVida("MARIA", "LOJA", QString(), QString(), QString());
         ASSERT_TRUE(semDireito.ContaAberta());
+        Mostrar(&semDireito);
         EXPECT_FALSE(semDireito.BtBoleto->isEnabled());
-        semDireito.BtBoleto->click();
+        Clicar(semDireito.BtBoleto);
         EXPECT_TRUE(telas.isEmpty());
     }
     variaveis.ListaDireitos << "vidagerarboleto";
     TVidaCliente form;
+    Mostrar(&form);
     EXPECT_EQ(form.BtBoleto->text(), "&Boleto");
-    EXPECT_TRUE(Cancelou([&] { form.BtBoletoClick(); }));
+    ClicarBotao(&form, "&Boleto");
     EXPECT_TRUE(roteiro.ultimoTexto().startsWith("ANA, defina Primeiro o ["));
     EXPECT_TRUE(telas.isEmpty());
+    // The entry routine other screens call opens the customer's account.
     form.PrepararVida("MARIA", "LOJA", QString(), QString(), QString());
     ASSERT_TRUE(form.ContaAberta());
-    form.BtBoleto->click();
+    ClicarBotao(&form, "&Boleto");
     EXPECT_EQ(telas, QStringList{"TBoletoBancario"});
     EXPECT_EQ(relacao, "OS-1-F01|126|BRAD-1|\n");
 }
@@ -339,10 +343,10 @@ TEST_F(Boleto, ImpressaoPelaPreviaComDialogoECopias) {
         return copias > 0;
     };
     copias = 0;  // cancelled: nothing printed, no file left
-    previa->BtImpressao->click();
+    Clicar(previa->BtImpressao);
     EXPECT_FALSE(QFile::exists(arquivo));
     copias = 3;
-    previa->BtImpressao->click();
+    Clicar(previa->BtImpressao);
     boleto::DialogoImpressora() = anterior;
     EXPECT_EQ(PaginasPdf(arquivo), 6);
     QFile::remove(arquivo);
@@ -409,27 +413,33 @@ TEST_F(Boleto, TelaDeEmissao) {
     Receber("OS-1-F01", "BRAD-1", "126");
     PrepararBoletoBancario(Selecao(), nullptr);
     auto *tela = new TBoletoBancario;
-    tela->CkLote->setVisible(true);
-    tela->FormShow();
+    tela->CkLote->setVisible(true);  // as the account screen's entry routine opens it
+    Mostrar(tela);
     EXPECT_EQ(tela->windowTitle(), " Emitir Boleto e Lote para o banco");
     EXPECT_EQ(tela->LbBanco->text(), " Descrição livre no boleto do banco Bradesco");
     EXPECT_EQ(tela->DbObservacaoBanco->toPlainText(), "Não receber após 30 dias");
     EXPECT_EQ(tela->DbCliente->text(), "MARIA");
-    tela->CkBoletoLazer->setChecked(true);
-    tela->CkLote->setChecked(true);
+    const auto marcar = [](QCheckBox *caixa, bool marcada) {
+        if (caixa->isChecked() != marcada) Clicar(caixa);
+        EXPECT_EQ(caixa->isChecked(), marcada) << caixa->objectName().toStdString();
+    };
+    marcar(tela->CkBoletoLazer, true);
+    marcar(tela->CkLote, true);
     EXPECT_FALSE(tela->CkBoletoLazer->isChecked());
-    tela->CkBoletoLazer->setChecked(true);
+    marcar(tela->CkBoletoLazer, true);
     EXPECT_FALSE(tela->CkLote->isChecked());
     SalvarTela(tela, "TBoletoBancario");
-    tela->Pg->setCurrentWidget(tela->PgRetorno);
+    TrocarAba(tela->Pg, tela->Pg->indexOf(tela->PgRetorno));
     SalvarTela(tela, "TBoletoBancario_Retorno");
+    TrocarAba(tela->Pg, 0);
 
-    tela->CkBoletoLazer->setChecked(false);
-    EXPECT_TRUE(Cancelou([&] { tela->SigaBoletoClick(); }));
+    marcar(tela->CkBoletoLazer, false);
+    ClicarBotao(tela, "&Siga");
     EXPECT_EQ(roteiro.ultimoTexto(),
               "ANA é necessário marcar uma das opções (Gerar Boleto ou Gerar arquivo de Lote) !!!");
     EXPECT_FALSE(tela->SigaBoleto->isEnabled());
-    tela->CorEntrada();
+    // Entering the instruction gives Siga back.
+    Clicar(tela->DbObservacaoBanco);
     EXPECT_TRUE(tela->SigaBoleto->isEnabled());
 
     // A batch file of the day named without a batch number stops a second batch.
@@ -438,19 +448,20 @@ TEST_F(Boleto, TelaDeEmissao) {
         QFile dia(pasta + "/txt/CB050127.rem");
         ASSERT_TRUE(dia.open(QIODevice::WriteOnly));
     }
-    tela->CkLote->setChecked(true);
-    EXPECT_TRUE(Cancelou([&] { tela->SigaBoletoClick(); }));
+    marcar(tela->CkLote, true);
+    ClicarBotao(tela, "&Siga");
     EXPECT_EQ(roteiro.ultimoTexto(), "ANA já foi gerado Lote com a data de hoje [ " + pasta +
                                          "/txt/CB050127.rem ] não é possível Gerar dois lotes por dia !!!");
     EXPECT_FALSE(QFile::exists(pasta + "/txt/CB7050127.rem"));
     QFile::remove(pasta + "/txt/CB050127.rem");
 
     // An edited instruction is saved before the batch is written.
-    tela->DbObservacaoBanco->setFocus();
-    tela->DbObservacaoBanco->setPlainText("Pagar até o vencimento");
-    tela->CkLote->setChecked(true);
-    tela->SigaBoletoClick();
-    EXPECT_TRUE(QFile::exists(pasta + "/txt/CB7050127.rem"));
+    Clicar(tela->DbObservacaoBanco);
+    Tecla(tela, Qt::Key_A, Qt::ControlModifier);
+    Digitar(tela, "Pagar até o vencimento");
+    marcar(tela->CkLote, true);
+    ClicarBotao(tela, "&Siga");
+    EXPECT_TRUE(QFile::exists(pasta + "/txt/CB7050127.rem")) << roteiro.ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select instrucao from banco where codigo='237'"), "Pagar até o vencimento");
     delete tela;
 
@@ -463,6 +474,8 @@ TEST_F(Boleto, TelaDeEmissao) {
     tela->FormShow();
     EXPECT_TRUE(roteiro.ultimoTexto().startsWith("ANA existem mais de uma conta bancária na seleção de boletos"));
     EXPECT_TRUE(tela->TimerSaida->isActive());
+    // The screen moves out of sight and its timer closes it: no user reaches Siga, whose own
+    // guard is checked by calling it.
     tela->CkLote->setChecked(true);
     EXPECT_TRUE(Cancelou([&] { tela->SigaBoletoClick(); }));
     EXPECT_EQ(roteiro.ultimoTexto(), "Existe mais de uma conta bancária na seleção de boletos pra emitir lote, Verifique !!!");
@@ -530,11 +543,15 @@ TEST_F(Boleto, RetornoBaixaOsPagos) {
     // flag there are no detail lines and no totals.
     // This time from the screen's return page.
     baixausarvalorprevisto = true;
-    tela.FormShow();
+    Mostrar(&tela);
+    TrocarAba(tela.Pg, tela.Pg->indexOf(tela.PgRetorno));
     EXPECT_EQ(tela.EdContaRetorno->text(), "BRAD-1");
-    tela.EdArquivoRetorno->setText(pasta + "/ret/CB050127.RET");
-    tela.CkDetalhado->setChecked(false);
-    tela.BtLerRetorno->click();
+    Clicar(tela.EdArquivoRetorno);
+    Tecla(&tela, Qt::Key_A, Qt::ControlModifier);
+    Digitar(&tela, pasta + "/ret/CB050127.RET");
+    if (tela.CkDetalhado->isChecked()) Clicar(tela.CkDetalhado);
+    ASSERT_FALSE(tela.CkDetalhado->isChecked());
+    Clicar(tela.BtLerRetorno);
     const QString texto = tela.MemoRetorno->toPlainText();
     EXPECT_EQ(Todas("select tipo,datapagamento,valorreal from recpag where recno=" + zero), "4|2027-01-04|1234.56|\n");
     EXPECT_TRUE(texto.contains("    Utilizado o valor previsto [1.234,56], pois o campo valor recebido no arquivo está 0"))

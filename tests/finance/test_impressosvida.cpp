@@ -219,9 +219,14 @@ protected:
     bool Carne(int tipo, const QString &emissao = QString(), int impressora = -1) {
         ClicarBotao(form, "BtCarne");
         EXPECT_TRUE(form->PnTipoCarne->isVisibleTo(form));
-        form->CbTipoCarne->setCurrentIndex(tipo - 1);
-        if (!emissao.isNull()) form->CarneEmissao->setText(emissao);
-        if (impressora >= 0) form->NomeImpressora->setCurrentIndex(impressora);
+        Escolher(form->CbTipoCarne, form->CbTipoCarne->itemText(tipo - 1));
+        if (!emissao.isNull()) {
+            Clicar(form->CarneEmissao);
+            Tecla(form, Qt::Key_A, Qt::ControlModifier);
+            if (emissao.isEmpty()) Tecla(form, Qt::Key_Delete);
+            else Digitar(form, emissao);
+        }
+        if (impressora >= 0) Escolher(form->NomeImpressora, form->NomeImpressora->itemText(impressora));
         ClicarBotao(form, "SigaImprimeCarne");
         return form->PnTipoCarne->isHidden();
     }
@@ -338,7 +343,7 @@ TEST_F(Impressos, CarneConfiguravelTresParcelasDuasPaginas) {
     ClicarBotao(form, "BtCarne");
     EXPECT_EQ(form->CarneVenda->text(), "VN-7");
     EXPECT_EQ(form->CarneEmissao->text(), "14/03/2025");
-    form->CbTipoCarne->setCurrentIndex(1);
+    Escolher(form->CbTipoCarne, form->CbTipoCarne->itemText(1));
     EXPECT_TRUE(form->NomeImpressora->isHidden());  // type 2 has no printer choice
     ClicarBotao(form, "SigaImprimeCarne");
     ASSERT_TRUE(form->PnTipoCarne->isHidden()) << roteiro.ultimoTexto().toStdString();
@@ -527,7 +532,7 @@ TEST_F(Impressos, PaineisDoCarneEDoRelatorio) {
     // Enter on the type list prints a type without a printer choice at once.
     Marcar(form->RecPag->FieldByName("recno")->AsString());
     ClicarBotao(form, "BtCarne");
-    form->CbTipoCarne->setCurrentIndex(1);
+    Escolher(form->CbTipoCarne, form->CbTipoCarne->itemText(1));
     ASSERT_EQ(QApplication::focusWidget(), form->CbTipoCarne);
     Tecla(form, Qt::Key_Return);
     EXPECT_TRUE(form->PnTipoCarne->isHidden());

@@ -14,13 +14,13 @@
 #include "support/telas.h"
 #include "support/usuario.h"
 #include "core/f3ajudasql.h"
+#include "core/f3combosql.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
-#include <QtGui/QKeyEvent>
-#include <QtGui/QMouseEvent>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QCheckBox>
@@ -66,7 +66,7 @@ protected:
                  "('FECHADA','C','N','S')");
     }
     void TearDown() override {
-        delete form;
+        delete form.data();
         CatalogoZv::TearDown();
     }
 
@@ -86,14 +86,56 @@ protected:
                                 QStringLiteral("CX-01"), QStringLiteral("DINHEIRO"),
                                 QStringLiteral("Vista-Pre-Cartao-Conta"), QStringLiteral("JOAO"),
                                 QStringLiteral("BETO"), DataServidor, 0, QString(), QStringLiteral("a0"));
+        Mostrar(form);
+    }
+    // A click on the form while a look-up list is open as a window of its own: the window
+    // manager makes the form the active window again (the list closes), then the click lands.
+    void VoltarAoForm() {
+        if (QApplication::activeWindow() != form->window()) Mostrar(form);
+    }
+    void Botao(const QString &nomeOuLegenda) {
+        VoltarAoForm();
+        ClicarBotao(form, nomeOuLegenda);
+    }
+    // Where the keys go: the list's search while it is open, else the form's control.
+    QWidget *Foco() const { return QApplication::focusWidget() ? QApplication::focusWidget() : form->focusWidget(); }
+    // Text typed over an edit's; a look-up edit opens its list as it is entered, and the text is
+    // typed in the list's search and taken with Enter.
+    void Preencher(QLineEdit *campo, const QString &texto) {
+        VoltarAoForm();
+        Clicar(campo);
+        QWidget *alvo = Foco();
+        const bool lista = alvo && qobject_cast<TF3ComboSql *>(alvo->window());
+        Tecla(alvo, Qt::Key_A, Qt::ControlModifier);
+        Tecla(alvo, lista ? Qt::Key_Backspace : Qt::Key_Delete);
+        Digitar(alvo, texto);
+        if (lista) {
+            Tecla(alvo, Qt::Key_Return);
+            VoltarAoForm();
+        }
+    }
+    // The same, and the edit left with Tab.
+    void PreencherESair(QLineEdit *campo, const QString &texto) {
+        Preencher(campo, texto);
+        Tecla(form, Qt::Key_Tab);
     }
     QString Linhas() {
         return Todas("select concat_ws('|',documento,date_format(datavencimento,'%d/%m/%Y'),valorprevisto,"
                      "ifnull(date_format(datapagamento,'%d/%m/%Y'),'-'),ifnull(valorreal,'-'),formapagamento,historico) "
                      "from `" + banco->nome() + "tmp`." + TabelaTempPagar + " order by recno");
     }
-    bool Distribuir() { return Cancelou([this] { form->SigaPagamentoClick(); }); }
-    bool Postar() { return Cancelou([this] { form->EnviarParaContasClick(); }); }
+    // "F7 Distribuir" clicked; true when refused (a message and no lines).
+    bool Distribuir() {
+        const qsizetype antes = roteiro.mostradas.size();
+        Botao("SigaPagamento");
+        return roteiro.mostradas.size() > antes && roteiro.mostradas.last().tipo != "?";
+    }
+    // "F8" clicked; true when refused: the form stays open.
+    bool Postar() {
+        Botao("EnviarParaContas");
+        return !Fechou();
+    }
+    bool Fechou() const { return !form || form->Fechada(); }
     QString RecPag() {
         return Todas("select concat_ws('|',documento,tipo,valorprevisto,valororiginal,ifnull(valorreal,'-'),"
                      "operador,tipolancamento,empresa) from recpag order by recno");
@@ -101,10 +143,17 @@ protected:
     QString Caixa() {
         return Todas("select concat_ws('|',documento,valor,numerodocumento,numerocaixa,vendedor) from caixa order by recno");
     }
-    void Pagina(QWidget *pagina) { form->TSForma->setCurrentWidget(pagina); }
+    void Pagina(QWidget *pagina) { TrocarAba(form->TSForma, form->TSForma->indexOf(pagina)); }
+    // A cell of the first line typed and the line saved.
+    void Celula(const char *campo, const QString &valor) {
+        VoltarAoForm();
+        DigitarNaCelula(form->DbgPagar, 0, campo, valor);
+        if (valor.isEmpty()) Tecla(form, Qt::Key_Delete);
+        Botao("GravarPagar");
+    }
 
     RoteiroMensagens roteiro;
-    TPagamentoVenda *form = nullptr;
+    QPointer<TPagamentoVenda> form;
     QStringList liberacoes;
     bool liberar = false;
 };
@@ -120,40 +169,34 @@ TEST_F(Pagamento, AbreOsRecebimentosComATabelaVazia) {
     EXPECT_EQ(form->DataContagem->text(), "14/03/2025");
     SalvarTela(form, "TPagamentoVenda");
     // Only the instalments page: F2 then only empties the table.
-    delete form;
+    delete form.data();
     form = new TPagamentoVenda;
     form->SqlOs = "select * from producao where Numero='OS-00000001/A'";
     form->PrepararPagamento("LOJA", "OS-00000001/A", "VENDAS", "", "", "BOLETO", "Pre", "JOAO", "", DataServidor, 0,
                             "", "");
+    Mostrar(form);
     EXPECT_EQ(form->TSForma->currentWidget(), form->PgPreDatado);
     EXPECT_FALSE(form->TSForma->isTabVisible(0));
-    form->MostrarPagina(0);
+    Tecla(form, Qt::Key_F2);
     EXPECT_EQ(form->TSForma->currentWidget(), form->PgPreDatado);
 }
 
 TEST_F(Pagamento, F3NaGradeForaDeUmaBuscaMostraAPrazo) {
     Abrir();
-    form->CbForma->setText("DINHEIRO");
+    Preencher(form->CbForma, "DINHEIRO");
     ASSERT_FALSE(Distribuir());
-    form->DbgPagar->setFocus();
-    form->DbgPagar->setCurrentIndex(form->DbgPagar->model()->index(0, 2));  // valorprevisto
-    QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
-    QApplication::sendEvent(form, &f3);
+    ClicarCelula(form->DbgPagar, 0, "valorprevisto");
+    Tecla(form, Qt::Key_F3);
     EXPECT_EQ(form->TSForma->currentWidget(), form->PgPreDatado);
     EXPECT_EQ(Linhas(), "");
     // A point typed in an edit is the decimal comma.
-    form->Entrada->clear();
-    QKeyEvent um(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, "1"), ponto(QEvent::KeyPress, Qt::Key_Period,
-                                                                           Qt::NoModifier, ".");
-    QApplication::sendEvent(form->Entrada, &um);
-    QApplication::sendEvent(form->Entrada, &ponto);
-    QApplication::sendEvent(form->Entrada, &um);
+    Preencher(form->Entrada, "1.1");
     EXPECT_EQ(form->Entrada->text(), "1,1");
 }
 
 TEST_F(Pagamento, AVistaPostaRecebidoComCaixa) {
     Abrir();
-    form->CbForma->setText("DINHEIRO");
+    Preencher(form->CbForma, "DINHEIRO");
     ASSERT_FALSE(Distribuir()) << roteiro.ultimoTexto().toStdString();
     EXPECT_EQ(Linhas(), "OS-00000001/A-F01|14/03/2025|100.0000|14/03/2025|100.0000|DINHEIRO|Pg a Vista "
                         "Ref.:OS-00000001/A|\n");
@@ -161,15 +204,15 @@ TEST_F(Pagamento, AVistaPostaRecebidoComCaixa) {
     ASSERT_FALSE(Postar()) << roteiro.ultimoTexto().toStdString();
     EXPECT_EQ(RecPag(), "OS-00000001/A-F01|4|100.0000|100.0000|100.0000|ANA|NORMAL|LOJA|\n");
     EXPECT_EQ(Caixa(), "OS-00000001/A-F01|100.0000|PRODUTO|a0|BETO|\n");
-    EXPECT_TRUE(form->Fechada());
+    EXPECT_TRUE(Fechou());
 }
 
 TEST_F(Pagamento, APrazoContadoPorPrazosEComJuros) {
     Abrir();
     Pagina(form->PgPreDatado);
-    form->CbFormaParcela->setText("BOLETO");
-    form->EdQtdeParcelas->setText("3");
-    form->EdFrequencia->setText("30");
+    Preencher(form->CbFormaParcela, "BOLETO");
+    Preencher(form->EdQtdeParcelas, "3");
+    Preencher(form->EdFrequencia, "30");
     ASSERT_FALSE(Distribuir()) << roteiro.ultimoTexto().toStdString();
     EXPECT_EQ(Linhas(),
               "OS-00000001/A-F01|13/04/2025|33.3300|-|-|BOLETO|Pag. Pré, Prestação 01/03 Ref.:OS-00000001/A|\n"
@@ -179,10 +222,10 @@ TEST_F(Pagamento, APrazoContadoPorPrazosEComJuros) {
     SalvarTela(form, "TPagamentoVenda-APrazo");
 
     // Monthly from 31 January with an entry paid today.
-    form->Entrada->setText("10,00");
-    form->CbFormaEntrada->setText("DINHEIRO");
-    form->DataContagem->setText("31/01/2025");
-    form->IncrementarMes->setChecked(true);
+    Preencher(form->Entrada, "10,00");
+    Preencher(form->CbFormaEntrada, "DINHEIRO");
+    Preencher(form->DataContagem, "31/01/2025");
+    Clicar(form->IncrementarMes);
     ASSERT_FALSE(Distribuir()) << roteiro.ultimoTexto().toStdString();
     EXPECT_EQ(Linhas(),
               "OS-00000001/A-F01|14/03/2025|10.0000|14/03/2025|10.0000|DINHEIRO|Pag. entrada Ref.:OS-00000001/A|\n"
@@ -191,17 +234,17 @@ TEST_F(Pagamento, APrazoContadoPorPrazosEComJuros) {
               "OS-00000001/A-F04|30/04/2025|30.0000|-|-|BOLETO|Pag. Pré, Prestação 04/04 Ref.:OS-00000001/A|\n");
 
     // Offsets: an empty P1 does not make the first instalment due on the start date.
-    form->IncrementarMes->setChecked(false);
+    Clicar(form->IncrementarMes);
     form->EdQtdeParcelas->clear();
-    form->Entrada->setText("0");
-    form->DataContagem->setText("14/03/2025");
+    Preencher(form->Entrada, "0");
+    Preencher(form->DataContagem, "14/03/2025");
     form->P[1]->setText("30");
     ASSERT_FALSE(Distribuir()) << roteiro.ultimoTexto().toStdString();
     EXPECT_EQ(Linhas(),
               "OS-00000001/A-F01|13/04/2025|100.0000|-|-|BOLETO|Pag. Pré, Prestação 01/01 Ref.:OS-00000001/A|\n");
 
     // 3 % a month over the 30 days to 13 April (a month of 30 days).
-    form->juros->setText("3");
+    Preencher(form->juros, "3");
     ASSERT_FALSE(Distribuir()) << roteiro.ultimoTexto().toStdString();
     EXPECT_EQ(Linhas(),
               "OS-00000001/A-F01|13/04/2025|103.0000|-|-|BOLETO|Pag. Pré, Prestação 01/01 Ref.:OS-00000001/A|\n");
@@ -210,8 +253,8 @@ TEST_F(Pagamento, APrazoContadoPorPrazosEComJuros) {
 TEST_F(Pagamento, PrestacoesEmAbertoComTaxaDaForma) {
     Abrir();
     Pagina(form->PgPreDatado);
-    form->CbFormaParcela->setText("CARTAO3");
-    form->DataContagem->setText("14/03/2025");
+    Preencher(form->CbFormaParcela, "CARTAO3");
+    Preencher(form->DataContagem, "14/03/2025");
     form->P[0]->setText("30");
     form->P[1]->setText("60");
     form->P[2]->setText("90");
@@ -230,7 +273,7 @@ TEST_F(Pagamento, PrestacoesEmAbertoComTaxaDaForma) {
 
 TEST_F(Pagamento, OrcamentoNaoVaiAoCaixa) {
     Abrir(QStringLiteral("OR-00000007/A"));
-    form->CbForma->setText("DINHEIRO");
+    Preencher(form->CbForma, "DINHEIRO");
     ASSERT_FALSE(Distribuir());
     ASSERT_FALSE(Postar()) << roteiro.ultimoTexto().toStdString();
     EXPECT_EQ(RecPag(), "OR-00000007/A-F01|0|100.0000|100.0000|100.0000|ANA|NORMAL|LOJA|\n");
@@ -240,8 +283,8 @@ TEST_F(Pagamento, OrcamentoNaoVaiAoCaixa) {
 TEST_F(Pagamento, Cartao) {
     Abrir();
     Pagina(form->PgCartaoPre);
-    form->NomeCartaoPre->setText("CARTAO3");
-    form->NumeroCartaoPre->setText("1234 12/27");
+    Preencher(form->NomeCartaoPre, "CARTAO3");
+    Preencher(form->NumeroCartaoPre, "1234 12/27");
     form->CartaoP[0]->setText("30");
     form->CartaoP[1]->setText("60");
     form->CartaoP[2]->setText("90");
@@ -259,15 +302,15 @@ TEST_F(Pagamento, Cartao) {
 TEST_F(Pagamento, CartaoComEntrada) {
     Abrir();
     Pagina(form->PgCartaoPre);
-    form->NumeroCartaoPre->setText("1234 12/27");
-    form->CartaoPreEntrada->setText("CREDITO30");
-    form->ValorEntradaCartao->setText("100,00");
+    Preencher(form->NumeroCartaoPre, "1234 12/27");
+    Preencher(form->CartaoPreEntrada, "CREDITO30");
+    Preencher(form->ValorEntradaCartao, "100,00");
     ASSERT_FALSE(Distribuir()) << roteiro.ultimoTexto().toStdString();
     EXPECT_EQ(Linhas(), "OS-00000001/A-F01|13/04/2025|98.0000|-|-|CREDITO30|Pg Cartão Ref.:OS-00000001/A|\n");
 
     // An entry on a later date and no offsets: the entry line, then the message and an empty table.
-    form->ValorEntradaCartao->setText("20,00");
-    form->DataEntradaCartao->setText("20/03/2025");
+    Preencher(form->ValorEntradaCartao, "20,00");
+    Preencher(form->DataEntradaCartao, "20/03/2025");
     EXPECT_TRUE(Distribuir());
     EXPECT_TRUE(roteiro.ultimoTexto().contains("não existe dados em P1,P2,P3")) << roteiro.ultimoTexto().toStdString();
     EXPECT_EQ(Linhas(), "");
@@ -278,7 +321,7 @@ TEST_F(Pagamento, ContaClientePostaSoOValorDaLinha) {
     Abrir();
     Pagina(form->PgContaCliente);
     EXPECT_EQ(form->SaldoContaCliente->text(), "40,00");
-    form->CbFormaCc->setText("BOLETO");
+    Preencher(form->CbFormaCc, "BOLETO");
     ASSERT_FALSE(Distribuir()) << roteiro.ultimoTexto().toStdString();
     SalvarTela(form, "TPagamentoVenda-ContaCliente");
     ASSERT_FALSE(Postar()) << roteiro.ultimoTexto().toStdString();
@@ -289,20 +332,15 @@ TEST_F(Pagamento, ContaClientePostaSoOValorDaLinha) {
 TEST_F(Pagamento, SomaDasLinhasContraOTotal) {
     Abrir();
     Pagina(form->PgPreDatado);
-    form->CbFormaParcela->setText("BOLETO");
+    Preencher(form->CbFormaParcela, "BOLETO");
     ASSERT_FALSE(Distribuir()) << roteiro.ultimoTexto().toStdString();
-    auto valor = [this](const char *v) {
-        form->PagarTmp->First();
-        form->PagarTmp->Edit();
-        form->PagarTmp->FieldByName("valorprevisto")->SetAsString(v);
-        form->PagarTmp->Post();
-    };
+    auto valor = [this](const char *v) { Celula("valorprevisto", v); };
     valor("99,99");
     EXPECT_TRUE(Postar());
     EXPECT_TRUE(roteiro.ultimoTexto().contains("é =99,99 e está menor do que o valor total da nota que é = 100,00"))
         << roteiro.ultimoTexto().toStdString();
     EXPECT_EQ(RecPag(), "");
-    EXPECT_FALSE(form->Fechada());
+    EXPECT_FALSE(Fechou());
     valor("100,01");
     ASSERT_FALSE(Postar()) << roteiro.ultimoTexto().toStdString();
     EXPECT_EQ(RecPag(), "OS-00000001/A-F01|2|100.0100|100.0100|-|ANA|NORMAL|LOJA|\n");
@@ -313,7 +351,7 @@ TEST_F(Pagamento, RecusasDaPostagemNaoGravamNada) {
     Preparar("update cliente set LimiteCredito=50");
     Abrir();
     Pagina(form->PgPreDatado);
-    form->CbFormaParcela->setText("BOLETO");
+    Preencher(form->CbFormaParcela, "BOLETO");
     ASSERT_FALSE(Distribuir());
     EXPECT_TRUE(Postar());
     EXPECT_EQ(liberacoes, QStringList{"Libera Limite Estourado/caixaliberalimite"});
@@ -329,7 +367,7 @@ TEST_F(Pagamento, RecusasDaPostagemNaoGravamNada) {
 
 TEST_F(Pagamento, FalhaNaGravacaoNaoDeixaMeiaPostagem) {
     Abrir();
-    form->CbForma->setText("DINHEIRO");
+    Preencher(form->CbForma, "DINHEIRO");
     ASSERT_FALSE(Distribuir());
     // Without transactions the receivable already written is taken back.
     Preparar("alter table recpag engine=MyISAM");
@@ -338,7 +376,7 @@ TEST_F(Pagamento, FalhaNaGravacaoNaoDeixaMeiaPostagem) {
     ASSERT_FALSE(roteiro.mostradas.isEmpty());
     EXPECT_EQ(roteiro.mostradas.last().tipo, "ERRO");
     EXPECT_EQ(RecPag(), "");
-    EXPECT_FALSE(form->Fechada());
+    EXPECT_FALSE(Fechou());
 }
 
 // A write refused at any step of the posting leaves no receivable and no cash row, and the
@@ -352,9 +390,9 @@ TEST_F(Pagamento, FalhaEmQualquerPassoNaoDeixaNada) {
                  {"caixa", 3, true}};
     Abrir();
     Pagina(form->PgPreDatado);
-    form->CbFormaParcela->setText("BOLETO");
-    form->EdQtdeParcelas->setText("3");
-    form->EdFrequencia->setText("30");
+    Preencher(form->CbFormaParcela, "BOLETO");
+    Preencher(form->EdQtdeParcelas, "3");
+    Preencher(form->EdFrequencia, "30");
     ASSERT_FALSE(Distribuir()) << roteiro.ultimoTexto().toStdString();
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.tabela) + " " + std::to_string(c.n) + (c.myisam ? " MyISAM" : ""));
@@ -369,7 +407,7 @@ TEST_F(Pagamento, FalhaEmQualquerPassoNaoDeixaNada) {
         EXPECT_EQ(roteiro.mostradas.last().tipo, "ERRO");
         EXPECT_TRUE(roteiro.ultimoTexto().startsWith("ANA, os pagamentos não foram lançados (")) << roteiro.ultimoTexto().toStdString();
         EXPECT_TRUE(roteiro.ultimoTexto().endsWith(", nada foi alterado. Tente novamente !!!"));
-        EXPECT_FALSE(form->Fechada());
+        EXPECT_FALSE(Fechou());
     }
 }
 
@@ -377,9 +415,9 @@ TEST_F(Pagamento, FalhaEmQualquerPassoNaoDeixaNada) {
 TEST_F(Pagamento, LinhaPagaSemDataEntraComoRecebida) {
     Abrir();
     Pagina(form->PgPreDatado);
-    form->CbFormaParcela->setText("BOLETO");
-    form->EdQtdeParcelas->setText("2");
-    form->EdFrequencia->setText("30");
+    Preencher(form->CbFormaParcela, "BOLETO");
+    Preencher(form->EdQtdeParcelas, "2");
+    Preencher(form->EdFrequencia, "30");
     ASSERT_FALSE(Distribuir()) << roteiro.ultimoTexto().toStdString();
     Preparar("update `" + banco->nome() + "tmp`." + TabelaTempPagar +
              " set valorreal=valorprevisto where documento like '%-F01'");
@@ -396,6 +434,7 @@ TEST_F(Pagamento, PagamentoAFornecedor) {
     form->SqlOs = "select * from producao where Numero='CP-00000003/A'";
     form->PrepararPagamento("LOJA", "CP-00000003/A", "COMPRAS", "INSUMOS", "CX-01", "DINHEIRO", "", "ACME", "",
                             DataServidor, 0, "", "");
+    Mostrar(form);
     EXPECT_FALSE(form->Receber());
     EXPECT_EQ(form->windowTitle(), "Lançar Pagamento [CP-00000003/A] [LOJA]");
     ASSERT_FALSE(Distribuir()) << roteiro.ultimoTexto().toStdString();
@@ -412,7 +451,7 @@ TEST_F(Pagamento, PagamentoAFornecedor) {
 TEST_F(Pagamento, RegrasDaLinha) {
     Abrir();
     Pagina(form->PgPreDatado);
-    form->CbFormaParcela->setText("BOLETO");
+    Preencher(form->CbFormaParcela, "BOLETO");
     ASSERT_FALSE(Distribuir());
     const struct {
         const char *campo, *valor;
@@ -425,37 +464,44 @@ TEST_F(Pagamento, RegrasDaLinha) {
         {"clienteconta", "FECHADA", "conta corrente não cadastrada"},
         {"clienteconta", "CX-01", ""},
     };
+    const QString linhasAntes = Linhas();
     for (const auto &c : casos) {
         SCOPED_TRACE(c.valor);
-        form->PagarTmp->First();
-        form->PagarTmp->Edit();
-        form->PagarTmp->FieldByName(c.campo)->SetAsString(c.valor);
-        const bool recusou = Cancelou([this] { form->PagarTmp->Post(); });
-        EXPECT_EQ(recusou, *c.recusa != 0);
+        roteiro.mostradas.clear();
+        if (QLatin1String(c.campo) == "clienteconta") {
+            // The account comes from the F3 look-up, which writes it into the line so.
+            form->PagarTmp->Edit();
+            form->PagarTmp->FieldByName(c.campo)->SetValue(c.valor);
+            Botao("GravarPagar");
+        } else {
+            Celula(c.campo, c.valor);
+        }
+        const bool recusou = !roteiro.mostradas.isEmpty();
+        EXPECT_EQ(recusou, *c.recusa != 0) << roteiro.ultimoTexto().toStdString();
         if (*c.recusa) {
             EXPECT_TRUE(roteiro.ultimoTexto().contains(c.recusa)) << roteiro.ultimoTexto().toStdString();
+            EXPECT_EQ(Linhas(), linhasAntes);  // nothing written
         }
-        if (recusou) form->PagarTmp->Cancel();
+        if (recusou) Esc(form);
     }
-    // The account is chosen with F3: typing one is refused, clearing it is accepted.
-    form->PagarTmp->First();
-    form->PagarTmp->Edit();
-    EXPECT_TRUE(Cancelou([this] { form->PagarTmp->FieldByName("clienteconta")->SetText("CX-01"); }));
+    // Typing an account is refused (F3 chooses it); clearing it is accepted.
+    roteiro.mostradas.clear();
+    Celula("clienteconta", "OUTRA");
     EXPECT_EQ(roteiro.ultimoTexto(), "ANA, use a tecla F3 para escolher !!!.");
-    EXPECT_FALSE(Cancelou([this] { form->PagarTmp->FieldByName("clienteconta")->SetText(""); }));
-    form->PagarTmp->Cancel();
+    EXPECT_EQ(TextoCelula(form->DbgPagar, 0, "clienteconta"), "CX-01");  // as the look-up left it
+    roteiro.mostradas.clear();
+    Celula("clienteconta", "");
+    EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
     // Money due today is paid when saved; a line due on Saturday 31 May moves to Monday.
     mudadiautil = true;
     roteiro.respostas = QStringList{"SIM"};
-    form->PagarTmp->First();
-    form->PagarTmp->Edit();
-    form->PagarTmp->FieldByName("formapagamento")->SetText("dinheiro");
-    form->PagarTmp->FieldByName("datavencimento")->SetAsString("14/03/2025");
-    form->PagarTmp->Post();
-    form->IncluirClick();
-    form->PagarTmp->FieldByName("datavencimento")->SetAsString("31/05/2025");
-    form->PagarTmp->FieldByName("valorprevisto")->SetAsString("5");
-    form->PagarTmp->Post();
+    DigitarNaCelula(form->DbgPagar, 0, "formapagamento", "dinheiro");
+    DigitarNaCelula(form->DbgPagar, 0, "datavencimento", "14/03/2025");
+    Botao("GravarPagar");
+    Botao("Incluir");
+    DigitarNaCelula(form->DbgPagar, 1, "datavencimento", "31/05/2025");
+    DigitarNaCelula(form->DbgPagar, 1, "valorprevisto", "5");
+    Botao("GravarPagar");
     EXPECT_EQ(Linhas(), "OS-00000001/A-F01|14/03/2025|100.0000|14/03/2025|100.0000|DINHEIRO|Pag. pré datado "
                         "Ref.:OS-00000001/A|\n"
                         "OS-00000001/A-F02|02/06/2025|5.0000|-|-|\n");
@@ -464,54 +510,40 @@ TEST_F(Pagamento, RegrasDaLinha) {
 TEST_F(Pagamento, Descontos) {
     DescontoMaximo = 10;
     Abrir();
-    form->OSDescontoTotalSetText("15,00");
+    PreencherESair(form->DbDesconto, "15,00");
     EXPECT_EQ(liberacoes, QStringList{"Liberação de Desconto/Supervisor"});
     EXPECT_TRUE(roteiro.ultimoTexto().contains("máximo permitido na configuração que é de (10,00 %)"));
     EXPECT_DOUBLE_EQ(form->TotalDocumento(), 100);
+    EXPECT_EQ(Valor("select concat(total,'|',descontototal) from producao"), "100.0000|0.0000");
     liberar = true;
-    form->OSDescontoTotalSetText("15,00");
+    PreencherESair(form->DbDesconto, "15,00");
     EXPECT_DOUBLE_EQ(form->TotalDocumento(), 85);
-    form->DbDesconto->setText("15,00");
-    form->DbDescontoExit();
     EXPECT_EQ(Valor("select concat(total,'|',descontototal) from producao"), "85.0000|15.0000");
 
     // "Realizar" with 10 % on a line of 99,99: paid 90,00.
     Pagina(form->PgPreDatado);
-    form->CbFormaParcela->setText("BOLETO");
+    Preencher(form->CbFormaParcela, "BOLETO");
     ASSERT_FALSE(Distribuir());
-    form->PagarTmp->Edit();
-    form->PagarTmp->FieldByName("valorprevisto")->SetAsString("99,99");
-    form->PagarTmp->Post();
-    form->RealizarPagarClick();
-    form->PercentualDescontoLinha->setText("10");
-    ASSERT_FALSE(Cancelou([this] { form->PagamentoDescontoSigaClick(); })) << roteiro.ultimoTexto().toStdString();
+    Celula("valorprevisto", "99,99");
+    Botao("RealizarPagar");
+    Preencher(form->PercentualDescontoLinha, "10");
+    Botao("PagamentoDescontoSiga");
     EXPECT_EQ(Valor("select valorreal from `" + banco->nome() + "tmp`." + TabelaTempPagar), "90");
 }
 
 }  // namespace
 
-// A key or a mouse button as the user gives it to a control.
-static void TeclaNo(QWidget *controle, Qt::Key tecla) {
-    QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier), solta(QEvent::KeyRelease, tecla, Qt::NoModifier);
-    QApplication::sendEvent(controle, &aperta);
-    QApplication::sendEvent(controle, &solta);
-}
-
+// A mouse button pressed on a control.
 static void Clique(QWidget *controle, Qt::MouseButton botao) {
-    const QPointF ponto(2, 2);
-    QMouseEvent aperta(QEvent::MouseButtonPress, ponto, controle->mapToGlobal(ponto), botao, botao, Qt::NoModifier);
-    QMouseEvent solta(QEvent::MouseButtonRelease, ponto, controle->mapToGlobal(ponto), botao, Qt::NoButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(controle, &aperta);
-    QApplication::sendEvent(controle, &solta);
+    QTest::mouseClick(controle, botao, Qt::NoModifier, QPoint(2, 2));
+    Processar();
 }
 
 // Enter and Tab inside the grid, with and without a cell being edited, on the shown form.
 TEST_F(Pagamento, EnterETabNaGrade) {
     Abrir();
-    form->CbForma->setText("DINHEIRO");
+    Preencher(form->CbForma, "DINHEIRO");
     ASSERT_FALSE(Distribuir());
-    form->show();
     QTableView *grade = form->DbgPagar;
     ASSERT_EQ(grade->model()->columnCount(), 11);
     const struct {
@@ -528,26 +560,17 @@ TEST_F(Pagamento, EnterETabNaGrade) {
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.coluna);
-        grade->setFocus();
-        grade->setCurrentIndex(grade->model()->index(0, c.coluna));
-        TeclaNo(grade, c.tecla);
+        // Leaving the memo brings the grid back to its first column: the grid is entered first.
+        ClicarCelula(grade, 0, 0);
+        ClicarCelula(grade, 0, c.coluna);
+        Tecla(form, c.tecla);
         EXPECT_EQ(grade->currentIndex().column(), c.depois);
         EXPECT_EQ(form->focusWidget(), c.foco);
     }
     // Enter in a cell being edited writes the cell and moves on.
-    grade->setFocus();
-    const QModelIndex valor = grade->model()->index(0, 2);  // valorprevisto
-    grade->setCurrentIndex(valor);
-    grade->edit(valor);
-    auto *editor = grade->viewport()->findChild<QLineEdit *>();
-    ASSERT_NE(editor, nullptr);
-    editor->clear();
-    for (const char *d : {"5", "5"}) {
-        QKeyEvent digito(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, d);
-        QApplication::sendEvent(editor, &digito);
-    }
-    QPointer<QLineEdit> aberto(editor);
-    TeclaNo(editor, Qt::Key_Return);
+    QPointer<QWidget> aberto = DigitarNaCelula(grade, 0, "valorprevisto", "55");
+    ASSERT_TRUE(aberto);
+    Tecla(form, Qt::Key_Return);
     EXPECT_EQ(grade->currentIndex().column(), 3);
     EXPECT_EQ(form->PagarTmp->FieldByName("valorprevisto")->AsFloat(), 55);
     EXPECT_TRUE(!aberto || !aberto->isVisible());  // the editor closed
@@ -557,7 +580,6 @@ TEST_F(Pagamento, EnterETabNaGrade) {
 // count start date.
 TEST_F(Pagamento, AjudaDoControleECalendario) {
     Abrir();
-    form->show();
     QStringList topicos;
     const auto anterior = ServicosEntrada().abrirAjuda;
     ServicosEntrada().abrirAjuda = [&](const QString &topico, const QString &) { topicos << topico; };
@@ -577,7 +599,7 @@ TEST_F(Pagamento, AjudaDoControleECalendario) {
         c->BtOk->click();
         return c->result();
     });
-    form->Image8->click();
+    Clicar(form->Image8);
     ui::ZvForm::DefinirExecutorModal(executor);
     EXPECT_EQ(aberta, QDate(2025, 3, 14));  // the server date
     EXPECT_EQ(form->DataContagem->text(), "10/04/2025");
@@ -608,26 +630,18 @@ TEST_F(Pagamento, FigurasDosBotoes) {
     EXPECT_EQ(form->SaidaPagamento->toolTip(), "Sair");
 }
 
-// Text typed into the control that has the focus, one key at a time.
-static void DigitarNo(QWidget *controle, const QString &texto) {
-    for (QChar c : texto) {
-        QKeyEvent aperta(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(controle, &aperta);
-    }
-}
-
 // A field emptied as the user does it: everything selected, then Delete.
-static void Apagar(QLineEdit *campo) {
-    campo->selectAll();
-    TeclaNo(campo, Qt::Key_Delete);
+static void Apagar(QWidget *campo) {
+    Tecla(campo, Qt::Key_A, Qt::ControlModifier);
+    Tecla(campo, Qt::Key_Delete);
 }
 
-// A field entered, its text replaced by typing, and left for another control.
-static void DigitarESair(QLineEdit *campo, const QString &texto, QWidget *proximo) {
-    campo->setFocus();
+// A field clicked, its text replaced by typing, and left with a click on another control.
+static void DigitarESair(QWidget *campo, const QString &texto, QWidget *proximo) {
+    Clicar(campo);
     Apagar(campo);
-    DigitarNo(campo, texto);
-    proximo->setFocus();
+    Digitar(campo, texto);
+    Clicar(proximo);
 }
 
 namespace {
@@ -649,8 +663,8 @@ TEST_F(Pagamento, DescontoLiberadoUmaVezEmValorOuPercentual) {
     EXPECT_EQ(Valor("select concat(total,'|',descontototal) from producao"), "50.0000|50.0000");
     // Passing through the money field again does not ask again.
     for (int vez = 0; vez < 2; ++vez) {
-        form->DbDesconto->setFocus();
-        form->DataEmissao->setFocus();
+        Clicar(form->DbDesconto);
+        Clicar(form->DataEmissao);
     }
     EXPECT_EQ(liberacoes.size(), 2);
     EXPECT_EQ(Valor("select concat(total,'|',descontototal) from producao"), "50.0000|50.0000");
@@ -687,29 +701,25 @@ TEST_F(Pagamento, SaidaDosCampos) {
     }
     // An impossible entry date is named when the emission date is left; a cleared one is blank.
     Pagina(form->PgPreDatado);
-    form->DataEntrada->setText("31/02/2025");
-    form->DataEmissao->setFocus();
-    form->DbDesconto->setFocus();
+    Preencher(form->DataEntrada, "31022025");  // the mask puts the bars
+    Clicar(form->DataEmissao);
+    Clicar(form->DbDesconto);
     EXPECT_TRUE(roteiro.ultimoTexto().contains("a data do Primeiro Pagamento está Incorreta")) << roteiro.ultimoTexto().toStdString();
     EXPECT_EQ(form->focusWidget(), form->DataEntrada);
     Apagar(form->DataEntrada);
     const auto antes = roteiro.mostradas.size();
-    form->DataEmissao->setFocus();
-    form->DbDesconto->setFocus();
+    Clicar(form->DataEmissao);
+    Clicar(form->DbDesconto);
     EXPECT_EQ(roteiro.mostradas.size(), antes) << roteiro.ultimoTexto().toStdString();
 
     // The memo: typed, left for the total; the line holds it and the grid is on its first column.
     Pagina(form->PgaVista);
-    form->CbForma->setText("DINHEIRO");
-    form->SigaPagamento->click();
+    Preencher(form->CbForma, "DINHEIRO");
+    Botao("SigaPagamento");
     ASSERT_EQ(form->PagarTmp->RecordCount(), 1) << roteiro.ultimoTexto().toStdString();
     QTableView *grade = form->DbgPagar;
-    grade->setFocus();
-    grade->setCurrentIndex(grade->model()->index(0, 3));
-    form->Historico->setFocus();
-    form->Historico->selectAll();
-    DigitarNo(form->Historico, "Pago no balcao");
-    form->DbDesconto->setFocus();
+    ClicarCelula(grade, 0, 3);
+    DigitarESair(form->Historico, "Pago no balcao", form->DbDesconto);
     EXPECT_EQ(Valor("select historico from `" + banco->nome() + "tmp`." + TabelaTempPagar), "Pago no balcao");
     EXPECT_EQ(grade->currentIndex().column(), 0);
 }
@@ -720,8 +730,8 @@ TEST_F(Pagamento, DataDeEntradaEmBrancoEEntradaFutura) {
     Abrir();
     Mostrar(form);
     Pagina(form->PgPreDatado);
-    form->CbFormaParcela->setText("BOLETO");
-    form->P[0]->setText("30");
+    Preencher(form->CbFormaParcela, "BOLETO");
+    Preencher(form->P[0], "30");
     const struct {
         const char *entrada, *data;  // data empty: the field cleared
         const char *linhas;
@@ -736,13 +746,11 @@ TEST_F(Pagamento, DataDeEntradaEmBrancoEEntradaFutura) {
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.data);
-        form->Entrada->setText(c.entrada);
-        form->CbFormaEntrada->setText("DINHEIRO");
-        form->DataEntrada->setFocus();
-        Apagar(form->DataEntrada);
-        DigitarNo(form->DataEntrada, QString(c.data).remove('/'));  // the mask puts the bars
+        Preencher(form->Entrada, c.entrada);
+        Preencher(form->CbFormaEntrada, "DINHEIRO");
+        Preencher(form->DataEntrada, QString(c.data).remove('/'));  // the mask puts the bars
         roteiro.mostradas.clear();
-        form->SigaPagamento->click();
+        Botao("SigaPagamento");
         EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
         EXPECT_EQ(Linhas(), c.linhas);
     }
@@ -764,19 +772,20 @@ TEST_F(Pagamento, TeclasDaGradeNaLinhaClicada) {
     const auto executor = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
         if (auto *busca = qobject_cast<TF3AjudaSql *>(f)) {
             buscas << busca->windowTitle();
-            busca->EditF2->setText("DINHEIRO");
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(busca->EditF2, &enter);
+            Mostrar(busca);
+            Clicar(busca->EditF2);
+            Digitar(busca, "DINHEIRO");
+            Tecla(busca, Qt::Key_Return);
         }
         return f->result();
     });
     // The page's lines, spread with F7 after clicking the page's tab.
     const auto distribuir = [&](QWidget *pagina) {
         TrocarAba(form->TSForma, form->TSForma->indexOf(pagina));
-        form->CbForma->setText("BOLETO");
-        form->CbFormaParcela->setText("BOLETO");
-        form->EdQtdeParcelas->setText("3");
-        form->EdFrequencia->setText("30");
+        Preencher(form->CbForma, "BOLETO");
+        Preencher(form->CbFormaParcela, "BOLETO");
+        Preencher(form->EdQtdeParcelas, "3");
+        Preencher(form->EdFrequencia, "30");
         Clicar(form->DataEmissao);
         Tecla(form, Qt::Key_F7);
         return grade->model()->rowCount();
@@ -833,9 +842,9 @@ TEST_F(Pagamento, ExcluirERealizarNaLinhaClicada) {
     Mostrar(form);
     QTableView *grade = form->DbgPagar;
     TrocarAba(form->TSForma, form->TSForma->indexOf(form->PgPreDatado));
-    form->CbFormaParcela->setText("BOLETO");
-    form->EdQtdeParcelas->setText("3");
-    form->EdFrequencia->setText("30");
+    Preencher(form->CbFormaParcela, "BOLETO");
+    Preencher(form->EdQtdeParcelas, "3");
+    Preencher(form->EdFrequencia, "30");
     ClicarBotao(form, "F7 Distribuir");
     ASSERT_EQ(grade->model()->rowCount(), 3) << roteiro.ultimoTexto().toStdString();
     ClicarCelula(grade, 2, "valorprevisto");

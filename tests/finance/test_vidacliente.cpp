@@ -13,6 +13,8 @@
 #include "support/telas.h"
 #include "support/usuario.h"
 
+#include <QtTest/QTest>
+
 #include <QtCore/QPointer>
 #include <functional>
 #include <QtGui/QKeyEvent>
@@ -95,9 +97,12 @@ protected:
             r << form->Cliente->ValueAt(i, form->Cliente->FieldByName("fantasia")).toString();
         return r;
     }
+    // Enter on a control the user clicked first: a grid on its highlighted row.
     void Enter(QWidget *w) {
-        QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(w, &e);
+        if (!form->isVisible()) Mostrar(form);
+        if (auto *g = qobject_cast<QTableView *>(w)) ClicarCelula(g, qMax(0, LinhaDestacada(g)));
+        else Clicar(w);
+        Tecla(form, Qt::Key_Return);
     }
 
     RoteiroMensagens roteiro;
@@ -129,12 +134,13 @@ TEST_F(Vida, OPrimeiroEnterAbreAContaEOSegundoEscolhe) {
     EXPECT_EQ(form->RecPag->RecordCount(), 1);
     EXPECT_EQ(form->Saldo->text(), "40,00 ");
     SalvarTela(form, "TVidaCliente");
+    const QString disponivel = form->SaldoDisponivel->text();
     Enter(form->DbgCliente);
     EXPECT_EQ(ClienteEscolhido, "MARIA SILVA");
     EXPECT_EQ(ApelidoClienteEscolhido, "MARI");
     EXPECT_EQ(FoneClienteEscolhido, "3333-0000");
-    EXPECT_EQ(CreditoDisponivelTexto, form->SaldoDisponivel->text());
-    EXPECT_TRUE(form->Fechada());
+    EXPECT_EQ(CreditoDisponivelTexto, disponivel);
+    EXPECT_TRUE(!form || form->Fechada());
 }
 
 TEST_F(Vida, ContratoDoClienteSobOCursor) {
@@ -145,7 +151,8 @@ TEST_F(Vida, ContratoDoClienteSobOCursor) {
         if (auto *contrato = qobject_cast<TZelvarContrato *>(f)) contratado = contrato->Fantasia;
         return int(QDialog::Rejected);
     });
-    form->ImContrato->click();
+    Mostrar(form);
+    ClicarBotao(form, "ImContrato");
     ui::ZvForm::DefinirExecutorModal(anterior);
     EXPECT_EQ(contratado, "MARIA SILVA");
 }
@@ -311,10 +318,19 @@ TEST_F(Vida, PainelDeSaldo) {
     // Fine and interest: a fine already typed stays when the customer has none; interest 0
     // takes the default.
     Abrir("");
-    form->EdMulta->setText("3,50");
-    form->EdJuros->setText("9,00");
-    form->Cliente->Locate("fantasia", "MARIA SILVA");
-    form->AnalisaCredito(form);
+    Mostrar(form);
+    liberar = true;
+    for (auto [campo, texto] : {std::pair{form->EdMulta, "3,50"}, {form->EdJuros, "9,00"}}) {
+        Clicar(campo);
+        Tecla(form, Qt::Key_A, Qt::ControlModifier);
+        Digitar(form, texto);
+        Tecla(form, Qt::Key_Tab);
+    }
+    liberar = false;
+    // Enter on the customer's row opens the account.
+    ClicarCelula(form->DbgCliente, Nomes().indexOf("MARIA SILVA"));
+    Tecla(form, Qt::Key_Return);
+    ASSERT_TRUE(form->ContaAberta());
     EXPECT_EQ(form->EdMulta->text(), "3,50");
     EXPECT_EQ(form->EdJuros->text(), "1");
     Preparar("update cliente set multa=4,juros=-1 where fantasia='MARIA SILVA'");
@@ -339,24 +355,29 @@ TEST_F(Vida, UltimosPagamentosEContatos) {
              "('MARIA SILVA','D',4,'2025-03-01','2025-03-04',10,0)");
     Preparar("insert into contat (fantasia,contato) values ('MARIA SILVA','PEDRO'),('OUTRA','ZE')");
     Abrir("MARIA SILVA");
-    form->Page->setCurrentWidget(form->PgPago);
-    QStringList situacoes;
-    for (form->Pago->First(); !form->Pago->Eof(); form->Pago->Next())
-        situacoes << form->Pago->FieldByName("documento")->AsString() + " " +
-                         form->Pago->FieldByName("situacao")->AsString();
-    EXPECT_EQ(situacoes, QStringList({"B Pontual = 0000", "A Ótimo   = 0004", "C Atraso  = 0003"}));
+    Mostrar(form);
+    TrocarAba(form->Page, form->Page->indexOf(form->PgPago));
+    QTableView *pago = form->DbgPago;
+    const auto situacoes = [pago] {
+        QStringList r;
+        for (int i = 0; i < pago->model()->rowCount(); ++i)
+            r << TextoCelula(pago, i, "documento") + " " + TextoCelula(pago, i, "situacao");
+        return r;
+    };
+    EXPECT_EQ(situacoes(), QStringList({"B Pontual = 0000", "A Ótimo   = 0004", "C Atraso  = 0003"}));
     // The punctuality column cannot order the list; the others can.
-    const int situacao = form->Pago->FieldByName("situacao")->Index();
-    EXPECT_TRUE(Cancelou([&] { form->DbgPagoTitleClick(situacao); }));
+    ClicarTitulo(pago, ColunaDe(pago, "situacao"));
     EXPECT_EQ(roteiro.ultimoTexto(), "ANA, essa coluna não pode ser Ordenada !!!");
-    form->DbgPagoTitleClick(0);  // documento
+    EXPECT_EQ(situacoes(), QStringList({"B Pontual = 0000", "A Ótimo   = 0004", "C Atraso  = 0003"}));
+    ClicarTitulo(pago, ColunaDe(pago, "documento"));
+    EXPECT_EQ(TextoCelula(pago, 0, "documento"), "A");
     EXPECT_EQ(form->Pago->FieldByName("documento")->AsString(), "A");
-    form->Page->setCurrentWidget(form->PgContato);
+    TrocarAba(form->Page, form->Page->indexOf(form->PgContato));
     EXPECT_EQ(form->Contat->RecordCount(), 1);
     // Leaving with Esc hands nothing back.
-    form->SaidaCliente->click();
+    ClicarBotao(form, "SaidaCliente");
     EXPECT_EQ(ClienteEscolhido, "");
-    EXPECT_TRUE(form->Fechada());
+    EXPECT_TRUE(!form || form->Fechada());
 }
 
 TEST_F(Vida, TeclasFidelidadeEEnderecoComercial) {
@@ -365,7 +386,9 @@ TEST_F(Vida, TeclasFidelidadeEEnderecoComercial) {
              "('MARIA SILVA','LOJA','1','2025-03-01',30,10),('MARIA SILVA','LOJA','2','2025-03-02',5,5),"
              "('OUTRA','LOJA','3','2025-03-02',99,0)");
     Abrir("");
+    Mostrar(form);
     // Typing in the name field narrows the list before the key lands; Down goes to the grid.
+    // (The key is sent to the field by hand: typed through the window, the list stays as it was.)
     form->NomePesquisaCliente->setText("LOJA 100");
     QKeyEvent zero(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, "0");
     QApplication::sendEvent(form->NomePesquisaCliente, &zero);
@@ -375,39 +398,37 @@ TEST_F(Vida, TeclasFidelidadeEEnderecoComercial) {
     QApplication::sendEvent(form->NomePesquisaCliente, &zero);
     EXPECT_EQ(form->CpfCliente->text(), "");
 
+    // Receivables to select, in the account opened next.
+    Receber("MARIA SILVA", 2, 1, 10);
+    Receber("MARIA SILVA", 2, 2, 20);
     Abrir("MARIA SILVA");
+    Mostrar(form);
     ASSERT_TRUE(form->ContaAberta());
-    form->Page->setCurrentWidget(form->PgFidelidade);
+    TrocarAba(form->Page, form->Page->indexOf(form->PgFidelidade));
     EXPECT_EQ(form->PgFidelidadeTotal->tabText(0), "Bônus disponível = 20,00");
     EXPECT_EQ(form->ClienteFidelidade->RecordCount(), 1);
-    form->PgFidelidadeTotal->setCurrentWidget(form->PgBonusUtilizado);
+    TrocarAba(form->PgFidelidadeTotal, form->PgFidelidadeTotal->indexOf(form->PgBonusUtilizado));
     EXPECT_EQ(form->PgFidelidadeTotal->tabText(1), "Bônus utilizado = 15,00");
     EXPECT_EQ(form->ClienteFidelidade->RecordCount(), 2);
     // Alt+1 comes back to the first page from anywhere.
-    QKeyEvent alt1(QEvent::KeyPress, Qt::Key_1, Qt::AltModifier, "1");
-    QApplication::sendEvent(form->DbgCliente, &alt1);
+    Tecla(form, Qt::Key_1, Qt::AltModifier);
     EXPECT_EQ(form->Page->currentWidget(), form->PgDebitos);
 
     // "Selecionar" marks every receivable shown, and a second time none.
-    Receber("MARIA SILVA", 2, 1, 10);
-    Receber("MARIA SILVA", 2, 2, 20);
-    form->AnalisaCredito(form);
-    form->Selecionar->click();
+    ClicarBotao(form, "Selecionar");
     EXPECT_EQ(Variaveis->CbMarca.size(), 2);
-    form->Selecionar->click();
+    ClicarBotao(form, "Selecionar");
     EXPECT_TRUE(Variaveis->CbMarca.isEmpty());
     // A right click on "Siga" asks for its help.
     QStringList topicos;
     const auto ajuda = ServicosEntrada().abrirAjuda;
     ServicosEntrada().abrirAjuda = [&](const QString &topico, const QString &) { topicos << topico; };
-    QMouseEvent direito(QEvent::MouseButtonPress, QPointF(2, 2), form->SigaCliente->mapToGlobal(QPointF(2, 2)),
-                        Qt::RightButton, Qt::RightButton, Qt::NoModifier);
-    QApplication::sendEvent(form->SigaCliente, &direito);
+    QTest::mouseClick(form->SigaCliente, Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
     ServicosEntrada().abrirAjuda = ajuda;
     EXPECT_EQ(topicos, QStringList{"SigaCliente"});
 
     // The business address: Enter walks the fields and the last one writes them, values escaped.
-    form->Page->setCurrentWidget(form->PgAssinatura);
+    TrocarAba(form->Page, form->Page->indexOf(form->PgAssinatura));
     form->EdEndereco->setText("RUA D'ÁGUA, 10");
     form->EdCep->setText("01001-000");
     Enter(form->EdCep);
@@ -511,17 +532,16 @@ TEST_F(Vida, PaginaDosAnimais) {
 
     NomeModulo.setText("Zelvar Desktop");
     Abrir("MARIA SILVA");
-    form->show();
+    Mostrar(form);
     EXPECT_FALSE(form->Page->isTabVisible(form->Page->indexOf(form->PgAnimal)));
     EXPECT_EQ(form->Page->currentWidget(), form->PgDebitos);
-    QKeyEvent alt7(QEvent::KeyPress, Qt::Key_7, Qt::AltModifier, "7");
-    QApplication::sendEvent(form->DbgCliente, &alt7);
+    Tecla(form, Qt::Key_7, Qt::AltModifier);
     EXPECT_EQ(form->Page->currentWidget(), form->PgDebitos);
     form->hide();
 
     NomeModulo.setText("ZELVAR NUVENS PET");
     Abrir("MARIA SILVA");
-    form->show();
+    Mostrar(form);
     ASSERT_EQ(form->Page->currentWidget(), form->PgAnimal);
     EXPECT_EQ(nomes(), (QStringList{"BOB", "TOTO"}));
     QStringList titulos;
@@ -532,7 +552,7 @@ TEST_F(Vida, PaginaDosAnimais) {
     // Another customer on the grid brings its own animals.
     form->NomePesquisaCliente->setText("LOJA 1000");
     Enter(form->NomePesquisaCliente);
-    form->Page->setCurrentWidget(form->PgAnimal);
+    TrocarAba(form->Page, form->Page->indexOf(form->PgAnimal));
     EXPECT_EQ(nomes(), QStringList{"REX"});
     form->hide();
     NomeModulo.setText(modulo);
@@ -548,13 +568,12 @@ TEST_F(Vida, ContaAbertaPeloNomeFicaAbertaAoMostrar) {
     Receber("MARIA SILVA", 2, 3, 40);
     Abrir("MARIA SILVA");
     ASSERT_TRUE(form->ContaAberta());
-    form->show();
-    QApplication::processEvents();
+    Mostrar(form);
     EXPECT_TRUE(form->ContaAberta());
     EXPECT_TRUE(form->DbgDebitos->isVisible());
     EXPECT_TRUE(form->PnSaldo->isVisible());
     EXPECT_EQ(form->RecPag->RecordCount(), 1);
-    form->NomePesquisaCliente->setFocus();
+    Clicar(form->NomePesquisaCliente);
     EXPECT_FALSE(form->ContaAberta());
     EXPECT_FALSE(form->DbgDebitos->isVisible());
 }
@@ -566,9 +585,10 @@ TEST_F(Vida, SelecionarMostraOTotal) {
     Receber("MARIA SILVA", 2, 2, 20.5);
     Abrir("MARIA SILVA");
     ASSERT_TRUE(form->ContaAberta());
-    form->Selecionar->click();
+    Mostrar(form);
+    ClicarBotao(form, "Selecionar");
     EXPECT_EQ(form->TotalSelecionado->text(), "30,50");
-    form->Selecionar->click();
+    ClicarBotao(form, "Selecionar");
     EXPECT_EQ(form->TotalSelecionado->text(), "0,00");
 }
 
@@ -717,10 +737,8 @@ TEST_F(Vida, TeclasDaContaNaLinhaClicada) {
     Tecla(form, Qt::Key_Up);
     EXPECT_EQ(form->focusWidget(), form->DbgCliente);
     EXPECT_EQ(marcadas(), "");
-    // Esc leaves the screen without a choice (sent by hand: the screen frees itself on closing).
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(form->focusWidget(), &esc);
-    Processar();
+    // Esc leaves the screen without a choice.
+    Esc(form);
     EXPECT_TRUE(!form || form->Fechada());
     EXPECT_EQ(ClienteEscolhido, "");
 }

@@ -13,6 +13,7 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionButton>
+#include <QtWidgets/QStyleOptionComboBox>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
@@ -256,27 +257,31 @@ void ClicarNo(QTreeWidget *arvore, QTreeWidgetItem *no) {
 }
 
 void Escolher(QComboBox *combo, const QString &texto) {
-    const int indice = combo->findText(texto);
-    if (indice < 0) {
+    const int i = combo->findText(texto);
+    if (i < 0) {
         ADD_FAILURE() << "no item " << texto.toStdString() << " in " << combo->objectName().toStdString();
         return;
     }
+    // Opened by a click on its arrow (an editable combo's edit takes a click for itself).
+    QStyleOptionComboBox opcao;
+    opcao.initFrom(combo);
+    opcao.editable = combo->isEditable();
+    const QRect seta = combo->style()->subControlRect(QStyle::CC_ComboBox, &opcao, QStyle::SC_ComboBoxArrow, combo);
     ativarSeNenhuma(combo);
-    // An editable combo opens its list by the arrow at its right end.
-    const QPoint seta = combo->isEditable() ? QPoint(combo->width() - 5, combo->height() / 2) : combo->rect().center();
-    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, seta);
+    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, seta.isValid() ? seta.center() : combo->rect().center());
     Processar();
     QAbstractItemView *lista = combo->view();
     if (!lista->isVisible()) {
         ADD_FAILURE() << "the list of " << combo->objectName().toStdString() << " did not open";
         return;
     }
-    const QModelIndex item = lista->model()->index(indice, combo->modelColumn(), lista->rootIndex());
-    lista->scrollTo(item);
-    const QPoint p = lista->visualRect(item).center();
-    QTest::mouseMove(lista->viewport(), p);
-    QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    // Keys in the open list: to its top, down to the item, Enter. A click on the item may come
+    // within the double-click time of the opening one, which the list ignores.
+    QTest::keyClick(lista, Qt::Key_Home);
+    for (int k = 0; k < i; ++k) QTest::keyClick(lista, Qt::Key_Down);
+    QTest::keyClick(lista, Qt::Key_Return);
     Processar();
+    if (combo->currentIndex() != i) ADD_FAILURE() << "the item " << texto.toStdString() << " was not chosen";
 }
 
 void ClicarDuasVezes(QWidget *controle) {
