@@ -7,6 +7,9 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionComboBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
@@ -234,6 +237,33 @@ QString TextoCelula(const QAbstractItemView *grade, int linha, const QString &co
 
 int LinhaDestacada(const QAbstractItemView *grade) {
     return grade->currentIndex().isValid() ? grade->currentIndex().row() : -1;
+}
+
+void EscolherItem(QComboBox *combo, const QString &texto) {
+    const int i = combo->findText(texto);
+    if (i < 0) {
+        ADD_FAILURE() << "no item " << texto.toStdString() << " in " << combo->objectName().toStdString();
+        return;
+    }
+    QStyleOptionComboBox opcao;
+    opcao.initFrom(combo);
+    opcao.editable = combo->isEditable();
+    const QRect seta = combo->style()->subControlRect(QStyle::CC_ComboBox, &opcao, QStyle::SC_ComboBoxArrow, combo);
+    ativarSeNenhuma(combo);
+    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, seta.isValid() ? seta.center() : combo->rect().center());
+    Processar();
+    QAbstractItemView *lista = combo->view();
+    if (!lista->isVisible()) {
+        ADD_FAILURE() << "the list of " << combo->objectName().toStdString() << " did not open";
+        return;
+    }
+    const QModelIndex item = lista->model()->index(i, combo->modelColumn(), combo->rootModelIndex());
+    lista->scrollTo(item);
+    const QPoint p = lista->visualRect(item).center();
+    // The list takes the item on the release of a press that began on it.
+    QTest::mouseMove(lista->viewport(), p);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    Processar();
 }
 
 }  // namespace zv::teste

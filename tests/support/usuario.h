@@ -18,6 +18,7 @@
 #include <Qt>
 
 class QAbstractItemView;
+class QComboBox;
 class QTabWidget;
 class QWidget;
 
@@ -65,5 +66,8 @@ void ClicarBotao(QWidget *janela, const QString &nomeOuLegenda);
 QString TextoCelula(const QAbstractItemView *grade, int linha, int coluna);
 QString TextoCelula(const QAbstractItemView *grade, int linha, const QString &coluna);
 int LinhaDestacada(const QAbstractItemView *grade);
+
+// Opens the combo's list with a click on its arrow and clicks the item with this text.
+void EscolherItem(QComboBox *combo, const QString &texto);
 
 }  // namespace zv::teste
