@@ -1475,8 +1475,11 @@ bool TMovimentoProducao::AtalhoPress(QWidget *controle, QChar &caractere, int te
         // Esc on the filter panel closes it and ends there.
         if (!PnFiltro->isHidden()) SaidaObjetosClick(nullptr);
         sql::Dataset *ds = grade && Modelo(grade) ? Modelo(grade)->dataset() : DatasetAtivo;
-        if (!Editando(DatasetAtivo) && !Editando(ds)) SairClick();
-        // Esc while a row is being typed does not close the screen.
+        // Esc while a row is being typed drops that row's changes, as in any grid, and the
+        // screen stays.
+        if (Editando(ds)) ds->Cancel();
+        else if (Editando(DatasetAtivo)) DatasetAtivo->Cancel();
+        else SairClick();
         return true;
     }
     if (caractere == QLatin1Char('.') && grade) {

@@ -14,6 +14,7 @@
 #include "support/usuario.h"
 
 #include <QtCore/QPointer>
+#include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
@@ -85,10 +86,35 @@ protected:
         delete form.data();
         form = new TMovimentoProducao;
         form->resize(1280, 800);
-        form->FormShow();
+        form->FormShow();  // the module opener's call
+        Mostrar(form);
     }
     sql::Dataset *Ds(const char *nome) const { return ProducaoDb->findChild<sql::Dataset *>(QLatin1String(nome)); }
-    void Tipo(const char *tipo) { form->CbTipo->setCurrentText(QString::fromUtf8(tipo)); }
+    // The view chosen in the combo's list.
+    void Tipo(const char *tipo) { EscolherItem(form->CbTipo, QString::fromUtf8(tipo)); }
+    // The grid's row of the record whose field holds the value (-1: none); the dataset stays.
+    int Linha(const char *ds, const char *campo, const QVariant &valor) const {
+        const sql::Dataset *d = Ds(ds);
+        const sql::Field *f = d->FindField(QLatin1String(campo));
+        for (int i = 0; f && i < d->RecordCount(); ++i)
+            if (d->ValueAt(i, f).toString() == valor.toString()) return i;
+        return -1;
+    }
+    // A click on the grid's row of that record, in the grid's current column.
+    void ClicarLinha(QTableView *g, const char *ds, const char *campo, const QVariant &valor) {
+        const int l = Linha(ds, campo, valor);
+        ASSERT_GE(l, 0) << ds << "." << campo << "=" << valor.toString().toStdString() << " in " << Ds(ds)->RecordCount() << " " << Ds(ds)->ValueAt(0, Ds(ds)->FindField(QLatin1String(campo))).toString().toStdString() << form->CbTipo->currentText().toStdString();
+        ClicarCelula(g, l);
+    }
+    void ClicarLinha(QTableView *g, const char *ds, const char *campo, const char *valor) {
+        ClicarLinha(g, ds, campo, QVariant(QString::fromUtf8(valor)));
+    }
+    // The focus into a grid as a click on its empty part below the rows gives it.
+    void Entrar(QTableView *g) {
+        QWidget *v = g->viewport();
+        QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, QPoint(v->width() - 2, v->height() - 2));
+        Processar();
+    }
     sql::Field *F(const char *ds, const char *campo) const { return Ds(ds)->FieldByName(QLatin1String(campo)); }
     int Coluna(QTableView *g, const char *campo) {
         return static_cast<sql::DatasetModel *>(g->model())->columnOf(QLatin1String(campo));

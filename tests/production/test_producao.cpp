@@ -259,31 +259,37 @@ TEST_F(Producao, TeclasDoPontoDoEscEDasLinhas) {
         {form->DbgProdutos, "PrecoVenda", ','},  {form->DbgProdutos, "Descricao", '.'},
     };
     for (const auto &p : pontos) {
-        p.grade->setCurrentIndex(p.grade->model()->index(0, Coluna(p.grade, p.campo)));
-        QChar c('.');
-        form->AtalhoPress(p.grade, c, Qt::Key_Period);
-        EXPECT_EQ(c, QLatin1Char(p.depois)) << p.campo;
+        auto *editor = qobject_cast<QLineEdit *>(DigitarNaCelula(p.grade, 0, Coluna(p.grade, p.campo), "1.5"));
+        ASSERT_TRUE(editor) << p.campo;
+        EXPECT_EQ(editor->text(), QStringLiteral("1") + QLatin1Char(p.depois) + "5") << p.campo;
+        Esc(form);  // the typed text is dropped
     }
     // Ctrl+Del and Insert are dropped; Up cancels a row being inserted.
-    QChar nada;
-    EXPECT_TRUE(form->AtalhoDawn(form->DbgProducao, Qt::Key_Delete, Qt::ControlModifier));
-    EXPECT_TRUE(form->AtalhoDawn(form->DbgProducao, Qt::Key_Insert, Qt::NoModifier));
+    ClicarCelula(form->DbgProducao, 0);
+    Tecla(form, Qt::Key_Delete, Qt::ControlModifier);
+    Tecla(form, Qt::Key_Insert);
     EXPECT_EQ(Ds("Producao")->RecordCount(), 1);
-    form->EntrarControle(form->DbgProducao);
-    EXPECT_TRUE(form->AtalhoDawn(form->DbgProducao, Qt::Key_Down, Qt::NoModifier));
+    Tecla(form, Qt::Key_Down);
     EXPECT_EQ(Ds("Producao")->State(), sql::DatasetState::Insert);
-    // Esc while a row is being typed neither asks nor closes.
-    EXPECT_FALSE(Cancelou([&] { form->AtalhoPress(form->DbgProducao, nada, Qt::Key_Escape); }));
-    EXPECT_TRUE(roteiro->mostradas.isEmpty());
-    EXPECT_TRUE(form->AtalhoDawn(form->DbgProducao, Qt::Key_Up, Qt::NoModifier));
+    Tecla(form, Qt::Key_Up);
     EXPECT_EQ(Ds("Producao")->State(), sql::DatasetState::Browse);
+    EXPECT_EQ(Ds("Producao")->RecordCount(), 1);
+    // Esc while a row is being typed drops it, neither asks nor closes.
+    Tecla(form, Qt::Key_Down);
+    ASSERT_EQ(Ds("Producao")->State(), sql::DatasetState::Insert);
+    Esc(form);
+    EXPECT_EQ(Ds("Producao")->State(), sql::DatasetState::Browse);
+    EXPECT_EQ(Ds("Producao")->RecordCount(), 1);
+    EXPECT_TRUE(roteiro->mostradas.isEmpty());
+    EXPECT_FALSE(form->Fechada());
     // Browsing, Esc asks; "NAO" stays, "SIM" closes.
     roteiro->respostas = {"NAO", "SIM"};
-    EXPECT_TRUE(Cancelou([&] { form->AtalhoPress(form->DbgProducao, nada, Qt::Key_Escape); }));
+    Esc(form);
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, Deseja realmente sair ?");
+    ASSERT_TRUE(form);
     EXPECT_FALSE(form->Fechada());
-    form->AtalhoPress(form->DbgProducao, nada, Qt::Key_Escape);
-    EXPECT_TRUE(form->Fechada());
+    Esc(form);
+    EXPECT_TRUE(!form || form->Fechada());
 }
 
 TEST_F(Producao, EnterAndaPelasColunasEGravaOItem) {

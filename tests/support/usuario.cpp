@@ -257,13 +257,12 @@ void EscolherItem(QComboBox *combo, const QString &texto) {
         ADD_FAILURE() << "the list of " << combo->objectName().toStdString() << " did not open";
         return;
     }
-    const QModelIndex item = lista->model()->index(i, combo->modelColumn(), combo->rootModelIndex());
-    lista->scrollTo(item);
-    const QPoint p = lista->visualRect(item).center();
-    // The list takes the item on the release of a press that began on it.
-    QTest::mouseMove(lista->viewport(), p);
-    QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    // Keys in the open list: to its top, down to the item, Enter.
+    QTest::keyClick(lista, Qt::Key_Home);
+    for (int k = 0; k < i; ++k) QTest::keyClick(lista, Qt::Key_Down);
+    QTest::keyClick(lista, Qt::Key_Return);
     Processar();
+    if (combo->currentIndex() != i) ADD_FAILURE() << "the item " << texto.toStdString() << " was not chosen";
 }
 
 }  // namespace zv::teste

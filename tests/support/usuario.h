@@ -67,7 +67,7 @@ QString TextoCelula(const QAbstractItemView *grade, int linha, int coluna);
 QString TextoCelula(const QAbstractItemView *grade, int linha, const QString &coluna);
 int LinhaDestacada(const QAbstractItemView *grade);
 
-// Opens the combo's list with a click on its arrow and clicks the item with this text.
+// Opens the combo's list with a click on its arrow and goes down to the item with this text, then Enter.
 void EscolherItem(QComboBox *combo, const QString &texto);
 
 }  // namespace zv::teste
