@@ -16,6 +16,7 @@
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 
@@ -114,6 +115,24 @@ protected:
         QWidget *v = g->viewport();
         QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, QPoint(v->width() - 2, v->height() - 2));
         Processar();
+    }
+    // The user replaces an edit's text: a click, Ctrl+A and the new text typed.
+    void Preencher(QLineEdit *e, const QString &texto) {
+        Clicar(e);
+        Tecla(form, Qt::Key_A, Qt::ControlModifier);
+        Digitar(form, texto);
+    }
+    // The user empties an edit: a click, Ctrl+A and Backspace.
+    void Apagar(QLineEdit *e) {
+        Clicar(e);
+        Tecla(form, Qt::Key_A, Qt::ControlModifier);
+        Tecla(form, Qt::Key_Backspace);
+    }
+    // A new row as the user makes one: Down on the grid's last row (or on the empty grid).
+    void NovaLinha(QTableView *g) {
+        if (const int n = g->model()->rowCount(); n > 0) ClicarCelula(g, n - 1);
+        else Entrar(g);
+        Tecla(form, Qt::Key_Down);
     }
     sql::Field *F(const char *ds, const char *campo) const { return Ds(ds)->FieldByName(QLatin1String(campo)); }
     int Coluna(QTableView *g, const char *campo) {

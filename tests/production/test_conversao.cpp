@@ -75,12 +75,6 @@ protected:
         Tecla(form, Qt::Key_Home);
         teste::Digitar(form, data);
     }
-    // The user replaces an edit's text.
-    void Preencher(QLineEdit *e, const QString &texto) {
-        teste::Clicar(e);
-        Tecla(form, Qt::Key_A, Qt::ControlModifier);
-        teste::Digitar(form, texto);
-    }
 };
 
 TEST_F(Conversao, ConverteOrcamentoInteiroComPrazoDeHoje) {

@@ -265,4 +265,10 @@ void EscolherItem(QComboBox *combo, const QString &texto) {
     if (combo->currentIndex() != i) ADD_FAILURE() << "the item " << texto.toStdString() << " was not chosen";
 }
 
+void ClicarCaixa(QAbstractButton *caixa) {
+    ativarSeNenhuma(caixa);
+    QTest::mouseClick(caixa, Qt::LeftButton, Qt::NoModifier, QPoint(6, caixa->height() / 2));
+    Processar();
+}
+
 }  // namespace zv::teste

@@ -17,6 +17,7 @@
 #include <QtCore/QString>
 #include <Qt>
 
+class QAbstractButton;
 class QAbstractItemView;
 class QComboBox;
 class QTabWidget;
@@ -69,5 +70,8 @@ int LinhaDestacada(const QAbstractItemView *grade);
 
 // Opens the combo's list with a click on its arrow and goes down to the item with this text, then Enter.
 void EscolherItem(QComboBox *combo, const QString &texto);
+// A click on the box of a check box or radio button (its left end: a wide one takes no click
+// past its caption).
+void ClicarCaixa(QAbstractButton *caixa);
 
 }  // namespace zv::teste
