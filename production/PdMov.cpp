@@ -550,6 +550,10 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
             [this](int pagina) { Seguro([this, pagina] { PgChange(pagina); })(); });
     connect(CbTipo, &QComboBox::currentIndexChanged, this, Seguro([this] { CbTipoChange(); }));
     connect(PgRodape, &QTabWidget::currentChanged, this, Seguro([this] { PgRodapeChange(); }));
+    // A page left with the focus in it hands the focus to its tabs first: Qt would pass it on
+    // to the next control of the chain, a head's edit, whose entering drops a raw material
+    // still being typed.
+    for (int i = 0; i < PgRodape->count(); ++i) PgRodape->widget(i)->installEventFilter(this);
 
     LigarMemo(MemoProducao, Db()->Producao, QStringLiteral("Observacao"));
     LigarMemo(MemoDetalhe, Db()->Produtos, QStringLiteral("Detalhada"));
@@ -1564,6 +1568,11 @@ bool TMovimentoProducao::eventFilter(QObject *objeto, QEvent *evento) {
                     c->setCurrentIndex(-1);
                     return true;
                 }
+        if (evento->type() == QEvent::Hide && controle && PgRodape->indexOf(controle) >= 0 &&
+            controle->isAncestorOf(QApplication::focusWidget())) {
+            PgRodape->setFocus();
+            return false;
+        }
         if (evento->type() == QEvent::FocusIn && controle && !GradeDoControle(controle->parentWidget())) {
             EntrarControle(controle);
         } else if (evento->type() == QEvent::FocusOut && objeto == AcrescimoTotal) {

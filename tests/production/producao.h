@@ -93,6 +93,13 @@ protected:
     sql::Dataset *Ds(const char *nome) const { return ProducaoDb->findChild<sql::Dataset *>(QLatin1String(nome)); }
     // The view chosen in the combo's list.
     void Tipo(const char *tipo) { EscolherItem(form->CbTipo, QString::fromUtf8(tipo)); }
+    // The values of a column of a dataset, in the list's order; the dataset stays where it is.
+    QStringList Valores(const char *ds, const char *campo) const {
+        QStringList v;
+        const sql::Field *f = Ds(ds)->FindField(QLatin1String(campo));
+        for (int i = 0; f && i < Ds(ds)->RecordCount(); ++i) v << Ds(ds)->ValueAt(i, f).toString();
+        return v;
+    }
     // The grid's row of the record whose field holds the value (-1: none); the dataset stays.
     int Linha(const char *ds, const char *campo, const QVariant &valor) const {
         const sql::Dataset *d = Ds(ds);
@@ -144,26 +151,24 @@ protected:
     }
     // A head, one item, one raw material and one step, as the user makes them.
     QString NovoDocumento(const QString &cliente) {
-        form->IncluirLinha(form->DbgProducao);
+        NovaLinha(form->DbgProducao);
         F("Producao", "Cliente")->SetValue(cliente);
         F("Producao", "PrazoEntrega")->SetValue(QDate(2025, 3, 20));
-        form->EntrarControle(form->DbgProdutos);
+        Entrar(form->DbgProdutos);  // entering the items writes the head
         const QString numero = F("Producao", "Numero")->AsString();
-        form->IncluirLinha(form->DbgProdutos);
+        NovaLinha(form->DbgProdutos);
         for (const auto &[campo, valor] : {std::pair{"Codigo", "P1"}, {"Descricao", "PORTA"}, {"Qtde", "2"},
                                            {"PrecoVenda", "150"}})
             F("Produtos", campo)->SetText(QLatin1String(valor));
-        form->EntrarControle(form->DbgMateriaPrima);
-        form->IncluirLinha(form->DbgMateriaPrima);
+        NovaLinha(form->DbgMateriaPrima);
         F("MatPrima", "Codigo")->SetText("MP1");
         F("MatPrima", "Qtde")->SetText("3");
-        form->PgRodape->setCurrentWidget(form->PgProcesso);
-        form->EntrarControle(form->DbgProcesso);
-        form->IncluirLinha(form->DbgProcesso);
+        TrocarAba(form->PgRodape, form->PgRodape->indexOf(form->PgProcesso));
+        NovaLinha(form->DbgProcesso);
         F("Processo", "id_prodativ")->SetValue(1);
         F("Processo", "Qtde")->SetValue(2.0);
         Ds("Processo")->Post();
-        form->PgRodape->setCurrentWidget(form->PgMateriaPrima);
+        TrocarAba(form->PgRodape, form->PgRodape->indexOf(form->PgMateriaPrima));
         return numero;
     }
 

@@ -81,8 +81,7 @@ TEST_F(Producao, CriaOrdemEOrcamentoComItensMateriasEProcessos) {
     EXPECT_EQ(Valor("select concat(item,tipo) from produtos where numero=" + ColocarAspas(orc)), "013");
     EXPECT_EQ(Valor("select count(*) from matprima where numero=" + ColocarAspas(orc)), "1");
     // A second item of the quote continues the numbering.
-    form->EntrarControle(form->DbgProdutos);
-    form->IncluirLinha(form->DbgProdutos);
+    NovaLinha(form->DbgProdutos);
     EXPECT_EQ(F("Produtos", "Item")->AsString(), "02");
     EXPECT_TRUE(roteiro->mostradas.isEmpty()) << roteiro->ultimoTexto().toStdString();
 }
@@ -114,12 +113,9 @@ TEST_F(Producao, AsQuatroVisoesListamSeusDocumentos) {
     for (const auto &c : casos) {
         SCOPED_TRACE(c.quadro);
         Tipo(c.tipo);
-        if (c.historico != form->Historico()) c.historico ? form->HistoricoClick() : form->AtivoClick();
+        if (c.historico != form->Historico()) teste::Clicar(c.historico ? form->BtHistorico : form->BtAtivo);
         EXPECT_EQ(form->windowTitle(), QString::fromUtf8(c.titulo));
-        QStringList clientes;
-        for (Ds("Producao")->First(); !Ds("Producao")->Eof(); Ds("Producao")->Next())
-            clientes << F("Producao", "Cliente")->AsString();
-        EXPECT_EQ(clientes.join(','), c.clientes);
+        EXPECT_EQ(Valores("Producao", "Cliente").join(','), c.clientes);
         EXPECT_EQ(F("Producao", "Cliente")->DisplayLabel(), QString::fromUtf8(c.rotuloCliente));
         EXPECT_EQ(form->CbTipoListagem->itemText(0), QString::fromUtf8(c.primeiraImpressao));
         EXPECT_EQ(form->CbTipoListagem->itemText(form->CbTipoListagem->count() - 1), "Meu Modelo");
@@ -163,9 +159,10 @@ TEST_F(Producao, DireitosMontamOTipoENadaListamSemEles) {
         EXPECT_EQ(tipos.join(','), c.tipos);
         EXPECT_EQ(Ds("Producao")->RecordCount(), c.linhas);
         // Nothing is added to cancelled orders, nor without a view.
-        form->IncluirLinha(form->DbgProducao);
+        NovaLinha(form->DbgProducao);
         EXPECT_EQ(Ds("Producao")->State() == sql::DatasetState::Insert, c.inclui);
-        if (Ds("Producao")->State() == sql::DatasetState::Insert) Ds("Producao")->Cancel();
+        if (Ds("Producao")->State() == sql::DatasetState::Insert) Esc(form);
+        EXPECT_EQ(Ds("Producao")->RecordCount(), c.linhas);
     }
     EXPECT_TRUE(roteiro->mostradas.isEmpty()) << roteiro->ultimoTexto().toStdString();
 }
@@ -237,10 +234,7 @@ TEST_F(Producao, EmpresasVisiveisFiltramDocumentosEMateriasPrimas) {
     for (const auto &m : roteiro->mostradas) ADD_FAILURE() << m.texto.toStdString();
     EXPECT_EQ(Ds("Producao")->RecordCount(), 1);
     EXPECT_EQ(F("Producao", "Empresa")->AsString(), "LOJA");
-    QStringList codigos;
-    for (Ds("MatPrima")->First(); !Ds("MatPrima")->Eof(); Ds("MatPrima")->Next())
-        codigos << F("MatPrima", "Codigo")->AsString();
-    EXPECT_EQ(codigos.join(','), "MP1,MP3");
+    EXPECT_EQ(Valores("MatPrima", "Codigo").join(','), "MP1,MP3");
 }
 
 TEST_F(Producao, TeclasDoPontoDoEscEDasLinhas) {
@@ -299,14 +293,15 @@ TEST_F(Producao, EnterAndaPelasColunasEGravaOItem) {
     Abrir();
     QChar nada;
     auto *lista = form->DbgProducao;
-    lista->setCurrentIndex(lista->model()->index(0, 2));
-    form->AtalhoPress(lista, nada, Qt::Key_Return);
+    ClicarCelula(lista, 0, 2);
+    Tecla(form, Qt::Key_Return);
     EXPECT_EQ(lista->currentIndex().column(), 3);
     // On the last column, with nothing changed, Enter goes on to the items.
-    form->DbgProdutos->setCurrentIndex(form->DbgProdutos->model()->index(0, 4));
-    lista->setCurrentIndex(lista->model()->index(0, lista->model()->columnCount() - 1));
-    form->AtalhoPress(lista, nada, Qt::Key_Return);
+    ClicarCelula(form->DbgProdutos, 0, 4);
+    ClicarCelula(lista, 0, lista->model()->columnCount() - 1);
+    Tecla(form, Qt::Key_Return);
     EXPECT_EQ(form->DbgProdutos->currentIndex().column(), 0);
+    EXPECT_TRUE(form->DbgProdutos->hasFocus());
     EXPECT_EQ(Ds("Producao")->State(), sql::DatasetState::Browse);
     // Enter on the last characteristic saves the item being typed.
     form->EntrarControle(form->DbgProdutos);
@@ -322,8 +317,8 @@ TEST_F(Producao, LupasMostramAsNotasAmpliadas) {
     Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo,descricao) values "
              "(10,'LOJA','OP-1','01','Z','P1','PORTA')");
     Abrir();
-    form->ImZoomPedidoClick();
-    form->ImZoomDetalheClick();
+    teste::Clicar(form->ImZoomPedido);
+    teste::Clicar(form->ImZoomDetalhe);
     EXPECT_EQ(outros.join('/'), "Descrição livre [OP-1]/Descrição detalhada de [PORTA]");
     EXPECT_EQ(F("Producao", "Recno")->AsInteger(), 1);
     EXPECT_EQ(form->MemoProducao->toPlainText(), "Entregar na obra");
@@ -345,7 +340,7 @@ TEST_F(Producao, ClientesAbreAContaDoClienteNoClienteDaOrdem) {
         return int(QDialog::Rejected);
     });
     Abrir();
-    form->VerClienteClick();
+    teste::Clicar(form->BtCliente);
     EXPECT_EQ(busca, "Obra");
     EXPECT_EQ(F("Producao", "Cliente")->AsString(), "Obra");  // left without a choice
 }
@@ -392,7 +387,8 @@ TEST_F(Producao, CabecalhoCanceladoOuAnteriorNaoSeAltera) {
         SCOPED_TRACE(c.numero);
         roteiro->mostradas.clear();
         Tipo(c.tipo);
-        ASSERT_TRUE(Ds("Producao")->Locate("Numero", QString(c.numero)));
+        ClicarLinha(form->DbgProducao, "Producao", "Numero", c.numero);
+        // The data module's rule before an edit, as the grid's first typed key runs it.
         EXPECT_EQ(Cancelou([&] { Ds("Producao")->Edit(); }), *c.mensagem != 0);
         EXPECT_EQ(roteiro->ultimoTexto(), QString::fromUtf8(c.mensagem));
         if (Ds("Producao")->State() == sql::DatasetState::Edit) Ds("Producao")->Cancel();
@@ -404,7 +400,7 @@ TEST_F(Producao, OrdemDaListaFicaParaASegundaAbertura) {
              "(1,'LOJA','OP-1','Z','ZECA','2025-03-14'),(2,'LOJA','OP-2','Z','ABEL','2025-03-14')");
     Abrir();
     EXPECT_EQ(F("Producao", "Cliente")->AsString(), "ZECA");
-    form->DbgProducaoTitleClick(Coluna(form->DbgProducao, "Cliente"));
+    ClicarTitulo(form->DbgProducao, Coluna(form->DbgProducao, "Cliente"));
     EXPECT_EQ(F("Producao", "Cliente")->AsString(), "ABEL");
     form->close();
     // The events the closing detached are there again.
@@ -428,9 +424,11 @@ TEST_F(Producao, TextoDigitadoNoFiltroNaoMudaAConsulta) {
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(testing::Message() << c.documento << " / " << c.registro);
-        form->DocumentoFiltro->setText(QString::fromUtf8(c.documento));
-        form->RecnoFiltro->setText(QString::fromUtf8(c.registro));
-        form->FiltroSigaClick(form->FiltroSiga);
+        teste::Clicar(form->BtFiltro);
+        for (QLineEdit *e : {form->DocumentoFiltro, form->RecnoFiltro}) Apagar(e);
+        teste::Digitar(form, QString::fromUtf8(c.registro));  // the focus is on the record field
+        Preencher(form->DocumentoFiltro, QString::fromUtf8(c.documento));
+        teste::Clicar(form->FiltroSiga);
         EXPECT_EQ(Ds("Producao")->RecordCount(), c.linhas);
     }
     EXPECT_TRUE(roteiro->mostradas.isEmpty()) << roteiro->ultimoTexto().toStdString();
@@ -442,7 +440,7 @@ TEST_F(Producao, ParlivoEMouseSobreOsControles) {
     TZvTempo tempo;
     Abrir();
     EXPECT_EQ(form->TextoParlivo(), "Prd=OP-7[7]");
-    form->BtParlivo->click();
+    teste::Clicar(form->BtParlivo);
     EXPECT_TRUE(roteiro->mostradas.isEmpty());
 
     // Moving over any control, grid cells included, restarts the idle timer.

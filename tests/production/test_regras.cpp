@@ -26,13 +26,6 @@ namespace {
 
 class RegrasProducao : public Producao {
 protected:
-    // The values of a column of a dataset, in the list's order; the dataset stays where it is.
-    QStringList Valores(const char *ds, const char *campo) {
-        QStringList n;
-        const sql::Field *f = Ds(ds)->FindField(QLatin1String(campo));
-        for (int i = 0; i < Ds(ds)->RecordCount(); ++i) n << Ds(ds)->ValueAt(i, f).toString();
-        return n;
-    }
     QStringList Numeros() { return Valores("Producao", "Numero"); }
     void Localizar(const char *numero) { ClicarLinha(form->DbgProducao, "Producao", "Numero", numero); }
     void Item(const char *item) { ClicarLinha(form->DbgProdutos, "Produtos", "Item", item); }
