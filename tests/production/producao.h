@@ -123,6 +123,11 @@ protected:
         QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, QPoint(v->width() - 2, v->height() - 2));
         Processar();
     }
+    // A double click on the field's cell of the grid's highlighted row.
+    void DuploClique(QTableView *g, const char *campo) {
+        ASSERT_GE(Coluna(g, campo), 0) << campo;
+        ClicarDuasVezes(g, std::max(0, LinhaDestacada(g)), Coluna(g, campo));
+    }
     // The user replaces an edit's text: a click, Ctrl+A and the new text typed.
     void Preencher(QLineEdit *e, const QString &texto) {
         Clicar(e);

@@ -64,11 +64,6 @@ protected:
                           .arg(QLatin1String(tabela)))
             .join(',');
     }
-    // A double click on the field's cell of the highlighted row.
-    void DuploClique(QTableView *g, const char *campo) {
-        ASSERT_GE(Coluna(g, campo), 0) << campo;
-        ClicarDuasVezes(g, std::max(0, LinhaDestacada(g)), Coluna(g, campo));
-    }
     // The delivery date typed over the panel's date.
     void Entrega(const QString &data) {
         teste::Clicar(form->EdEntrega);
