@@ -347,6 +347,7 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
             if (maiusculas == t) return;
             const int cursor = digitado->cursorPosition();
             digitado->setText(maiusculas);
+            digitado->setModified(true);  // still typed text, not yet the item's
             digitado->setCursorPosition(cursor);
         });
         LbCaracteristica[i]->setToolTip(QStringLiteral("Click aqui pra Editar a Tabela"));
@@ -1541,7 +1542,8 @@ bool TMovimentoProducao::AtalhoPress(QWidget *controle, QChar &caractere, int te
             CbCaracteristica[i + 1]->setFocus();
             return true;
         }
-    if (Editando(db->Produtos)) {
+    // A characteristic just typed is still in its control: it counts as the item being typed.
+    if (sql::EmEdicao(db->Produtos)) {
         db->Produtos->Post();
         DbgMateriaPrima->setFocus();
     } else if (controle == OcorrenciaFiltro) {

@@ -287,6 +287,8 @@ TEST_F(Producao, TeclasDoPontoDoEscEDasLinhas) {
 }
 
 TEST_F(Producao, EnterAndaPelasColunasEGravaOItem) {
+    (catalogo.get()->*&TGenericoDb::CriaTitulo12)(nullptr);
+    Opcao("VisivelTitulo12");  // the last characteristic shows
     Preparar("insert into producao (recno,empresa,numero,tipo,data) values (1,'LOJA','OP-1','Z','2025-03-14')");
     Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo,descricao) values "
              "(10,'LOJA','OP-1','01','Z','P1','PORTA')");
@@ -304,9 +306,9 @@ TEST_F(Producao, EnterAndaPelasColunasEGravaOItem) {
     EXPECT_TRUE(form->DbgProdutos->hasFocus());
     EXPECT_EQ(Ds("Producao")->State(), sql::DatasetState::Browse);
     // Enter on the last characteristic saves the item being typed.
-    form->EntrarControle(form->DbgProdutos);
-    F("Produtos", "Caracteristica12")->SetValue("AZUL");
-    form->AtalhoPress(form->CbCaracteristica[11], nada, Qt::Key_Return);
+    teste::Clicar(form->CbCaracteristica[11]);
+    teste::Digitar(form, "azul");
+    Tecla(form, Qt::Key_Return);
     EXPECT_EQ(Ds("Produtos")->State(), sql::DatasetState::Browse);
     EXPECT_EQ(Valor("select caracteristica12 from produtos where recno=10"), "AZUL");
 }
@@ -350,23 +352,27 @@ TEST_F(Producao, MateriaPrimaLancadaNaoTrocaDeCodigo) {
     Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo) values (10,'LOJA','OP-1','01','Z','P1')");
     Preparar("insert into matprima (id_produto,empresa,numero,codigo,tipo,qtde) values (10,'LOJA','OP-1','MP1','1',1)");
     Abrir();
-    form->EntrarControle(form->DbgMateriaPrima);
-    Ds("MatPrima")->Edit();
-    form->DbgMateriaPrima->setCurrentIndex(form->DbgMateriaPrima->model()->index(0, Coluna(form->DbgMateriaPrima, "Codigo")));
-    EXPECT_TRUE(Cancelou([&] { form->AtalhoDawn(form->DbgMateriaPrima, Qt::Key_F3, Qt::NoModifier); }));
+    // The stored raw material being changed: a value typed into its unit cell.
+    auto *g = form->DbgMateriaPrima;
+    DigitarNaCelula(g, 0, "unidade", "KG");
+    Tecla(form, Qt::Key_Tab);
+    ASSERT_EQ(Ds("MatPrima")->State(), sql::DatasetState::Edit);
+    ClicarCelula(g, 0, "Codigo");
+    Tecla(form, Qt::Key_F3);
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA não é permitido alterar uma Matéria Prima já lançada !!! Exclua o registro "
                                       "e inclua outro.");
     // A new one takes the searched code and fills itself from the product.
-    Ds("MatPrima")->Cancel();
+    Esc(form);
+    ASSERT_EQ(Ds("MatPrima")->State(), sql::DatasetState::Browse);
     form->EscolherProduto = [](const QString &empresa, const QString &, const QString &condicao) {
         EXPECT_EQ(empresa, "LOJA");
         EXPECT_EQ(condicao, "(TipoProduto='Matéria Prima' or TipoProduto='Serviço')");
         return QStringLiteral("MP1");
     };
-    form->IncluirLinha(form->DbgMateriaPrima);
-    form->DbgMateriaPrima->setCurrentIndex(form->DbgMateriaPrima->model()->index(
-        Ds("MatPrima")->CurrentViewRow(), Coluna(form->DbgMateriaPrima, "Codigo")));
-    form->AtalhoDawn(form->DbgMateriaPrima, Qt::Key_F3, Qt::NoModifier);
+    NovaLinha(g);
+    ASSERT_EQ(Ds("MatPrima")->State(), sql::DatasetState::Insert);
+    ClicarCelula(g, LinhaDestacada(g), "Codigo");
+    Tecla(form, Qt::Key_F3);
     EXPECT_EQ(F("MatPrima", "Descricao")->AsString(), "CHAPA");
     EXPECT_EQ(F("MatPrima", "PrecoVenda")->AsFloat(), 12.5);
 }
