@@ -454,18 +454,16 @@ TEST_F(Producao, ParlivoEMouseSobreOsControles) {
                               static_cast<QWidget *>(form->MemoProducao->viewport()),
                               static_cast<QWidget *>(form->BtSaida), static_cast<QWidget *>(form.data())}) {
         tempo.tempofilme->stop();
-        QMouseEvent mover(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(controle, &mover);
+        QTest::mouseMove(controle, QPoint(3, 3));
+        Processar();
         EXPECT_TRUE(tempo.tempofilme->isActive()) << controle->objectName().toStdString();
     }
 
     // The right button pops the operating manual's help up at the control's topic.
     form->CbTipo->setProperty("Tag", 12);
     const int antes = form->CbTipo->currentIndex();
-    QMouseEvent direito(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::RightButton, Qt::RightButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(form->CbTipo, &direito);
+    QTest::mouseClick(form->CbTipo, Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
+    Processar();
     MenuAjuda &ajuda = MenuDeAjuda();
     EXPECT_TRUE(ajuda.CursoMenu->isVisible());
     EXPECT_EQ(ajuda.TagFoco, 12);
