@@ -133,6 +133,8 @@ TEST_F(Impressao, OrdemUmaCopiaPorClique) {
     Gravar("PrNotaProducao");
 
     // The next copy when the list is entered again: PRODUCAO, three days earlier, its note.
+    // The list's focus-in runs this; with no window manager the previews' activations hand
+    // the focus back to the list an unpredictable number of times, so the call is made here.
     EXPECT_TRUE(Cancelou([this] { form->ImpressaoContinua(); }));
     EXPECT_EQ(Marcados(), (QList<bool>{false, false, true}));
     t = Textos();
