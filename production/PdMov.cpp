@@ -347,6 +347,7 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
             if (maiusculas == t) return;
             const int cursor = digitado->cursorPosition();
             digitado->setText(maiusculas);
+            digitado->setModified(true);  // still typed text, not yet the item's
             digitado->setCursorPosition(cursor);
         });
         LbCaracteristica[i]->setToolTip(QStringLiteral("Click aqui pra Editar a Tabela"));
@@ -550,6 +551,10 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
             [this](int pagina) { Seguro([this, pagina] { PgChange(pagina); })(); });
     connect(CbTipo, &QComboBox::currentIndexChanged, this, Seguro([this] { CbTipoChange(); }));
     connect(PgRodape, &QTabWidget::currentChanged, this, Seguro([this] { PgRodapeChange(); }));
+    // A page left with the focus in it hands the focus to its tabs first: Qt would pass it on
+    // to the next control of the chain, a head's edit, whose entering drops a raw material
+    // still being typed.
+    for (int i = 0; i < PgRodape->count(); ++i) PgRodape->widget(i)->installEventFilter(this);
 
     LigarMemo(MemoProducao, Db()->Producao, QStringLiteral("Observacao"));
     LigarMemo(MemoDetalhe, Db()->Produtos, QStringLiteral("Detalhada"));
@@ -1475,8 +1480,11 @@ bool TMovimentoProducao::AtalhoPress(QWidget *controle, QChar &caractere, int te
         // Esc on the filter panel closes it and ends there.
         if (!PnFiltro->isHidden()) SaidaObjetosClick(nullptr);
         sql::Dataset *ds = grade && Modelo(grade) ? Modelo(grade)->dataset() : DatasetAtivo;
-        if (!Editando(DatasetAtivo) && !Editando(ds)) SairClick();
-        // Esc while a row is being typed does not close the screen.
+        // Esc while a row is being typed drops that row's changes, as in any grid, and the
+        // screen stays.
+        if (Editando(ds)) ds->Cancel();
+        else if (Editando(DatasetAtivo)) DatasetAtivo->Cancel();
+        else SairClick();
         return true;
     }
     if (caractere == QLatin1Char('.') && grade) {
@@ -1534,7 +1542,8 @@ bool TMovimentoProducao::AtalhoPress(QWidget *controle, QChar &caractere, int te
             CbCaracteristica[i + 1]->setFocus();
             return true;
         }
-    if (Editando(db->Produtos)) {
+    // A characteristic just typed is still in its control: it counts as the item being typed.
+    if (sql::EmEdicao(db->Produtos)) {
         db->Produtos->Post();
         DbgMateriaPrima->setFocus();
     } else if (controle == OcorrenciaFiltro) {
@@ -1561,6 +1570,11 @@ bool TMovimentoProducao::eventFilter(QObject *objeto, QEvent *evento) {
                     c->setCurrentIndex(-1);
                     return true;
                 }
+        if (evento->type() == QEvent::Hide && controle && PgRodape->indexOf(controle) >= 0 &&
+            controle->isAncestorOf(QApplication::focusWidget())) {
+            PgRodape->setFocus();
+            return false;
+        }
         if (evento->type() == QEvent::FocusIn && controle && !GradeDoControle(controle->parentWidget())) {
             EntrarControle(controle);
         } else if (evento->type() == QEvent::FocusOut && objeto == AcrescimoTotal) {

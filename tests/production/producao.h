@@ -14,7 +14,9 @@
 #include "support/usuario.h"
 
 #include <QtCore/QPointer>
+#include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 
@@ -85,10 +87,65 @@ protected:
         delete form.data();
         form = new TMovimentoProducao;
         form->resize(1280, 800);
-        form->FormShow();
+        form->FormShow();  // the module opener's call
+        Mostrar(form);
     }
     sql::Dataset *Ds(const char *nome) const { return ProducaoDb->findChild<sql::Dataset *>(QLatin1String(nome)); }
-    void Tipo(const char *tipo) { form->CbTipo->setCurrentText(QString::fromUtf8(tipo)); }
+    // The view chosen in the combo's list.
+    void Tipo(const char *tipo) { Escolher(form->CbTipo, QString::fromUtf8(tipo)); }
+    // The values of a column of a dataset, in the list's order; the dataset stays where it is.
+    QStringList Valores(const char *ds, const char *campo) const {
+        QStringList v;
+        const sql::Field *f = Ds(ds)->FindField(QLatin1String(campo));
+        for (int i = 0; f && i < Ds(ds)->RecordCount(); ++i) v << Ds(ds)->ValueAt(i, f).toString();
+        return v;
+    }
+    // The grid's row of the record whose field holds the value (-1: none); the dataset stays.
+    int Linha(const char *ds, const char *campo, const QVariant &valor) const {
+        const sql::Dataset *d = Ds(ds);
+        const sql::Field *f = d->FindField(QLatin1String(campo));
+        for (int i = 0; f && i < d->RecordCount(); ++i)
+            if (d->ValueAt(i, f).toString() == valor.toString()) return i;
+        return -1;
+    }
+    // A click on the grid's row of that record, in the grid's current column.
+    void ClicarLinha(QTableView *g, const char *ds, const char *campo, const QVariant &valor) {
+        const int l = Linha(ds, campo, valor);
+        ASSERT_GE(l, 0) << ds << "." << campo << "=" << valor.toString().toStdString() << " in " << Ds(ds)->RecordCount() << " " << Ds(ds)->ValueAt(0, Ds(ds)->FindField(QLatin1String(campo))).toString().toStdString() << form->CbTipo->currentText().toStdString();
+        ClicarCelula(g, l);
+    }
+    void ClicarLinha(QTableView *g, const char *ds, const char *campo, const char *valor) {
+        ClicarLinha(g, ds, campo, QVariant(QString::fromUtf8(valor)));
+    }
+    // The focus into a grid as a click on its empty part below the rows gives it.
+    void Entrar(QTableView *g) {
+        QWidget *v = g->viewport();
+        QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, QPoint(v->width() - 2, v->height() - 2));
+        Processar();
+    }
+    // A double click on the field's cell of the grid's highlighted row.
+    void DuploClique(QTableView *g, const char *campo) {
+        ASSERT_GE(Coluna(g, campo), 0) << campo;
+        ClicarDuasVezes(g, std::max(0, LinhaDestacada(g)), Coluna(g, campo));
+    }
+    // The user replaces an edit's text: a click, Ctrl+A and the new text typed.
+    void Preencher(QLineEdit *e, const QString &texto) {
+        Clicar(e);
+        Tecla(form, Qt::Key_A, Qt::ControlModifier);
+        Digitar(form, texto);
+    }
+    // The user empties an edit: a click, Ctrl+A and Backspace.
+    void Apagar(QLineEdit *e) {
+        Clicar(e);
+        Tecla(form, Qt::Key_A, Qt::ControlModifier);
+        Tecla(form, Qt::Key_Backspace);
+    }
+    // A new row as the user makes one: Down on the grid's last row (or on the empty grid).
+    void NovaLinha(QTableView *g) {
+        if (const int n = g->model()->rowCount(); n > 0) ClicarCelula(g, n - 1);
+        else Entrar(g);
+        Tecla(form, Qt::Key_Down);
+    }
     sql::Field *F(const char *ds, const char *campo) const { return Ds(ds)->FieldByName(QLatin1String(campo)); }
     int Coluna(QTableView *g, const char *campo) {
         return static_cast<sql::DatasetModel *>(g->model())->columnOf(QLatin1String(campo));
@@ -99,26 +156,24 @@ protected:
     }
     // A head, one item, one raw material and one step, as the user makes them.
     QString NovoDocumento(const QString &cliente) {
-        form->IncluirLinha(form->DbgProducao);
+        NovaLinha(form->DbgProducao);
         F("Producao", "Cliente")->SetValue(cliente);
         F("Producao", "PrazoEntrega")->SetValue(QDate(2025, 3, 20));
-        form->EntrarControle(form->DbgProdutos);
+        Entrar(form->DbgProdutos);  // entering the items writes the head
         const QString numero = F("Producao", "Numero")->AsString();
-        form->IncluirLinha(form->DbgProdutos);
+        NovaLinha(form->DbgProdutos);
         for (const auto &[campo, valor] : {std::pair{"Codigo", "P1"}, {"Descricao", "PORTA"}, {"Qtde", "2"},
                                            {"PrecoVenda", "150"}})
             F("Produtos", campo)->SetText(QLatin1String(valor));
-        form->EntrarControle(form->DbgMateriaPrima);
-        form->IncluirLinha(form->DbgMateriaPrima);
+        NovaLinha(form->DbgMateriaPrima);
         F("MatPrima", "Codigo")->SetText("MP1");
         F("MatPrima", "Qtde")->SetText("3");
-        form->PgRodape->setCurrentWidget(form->PgProcesso);
-        form->EntrarControle(form->DbgProcesso);
-        form->IncluirLinha(form->DbgProcesso);
+        TrocarAba(form->PgRodape, form->PgRodape->indexOf(form->PgProcesso));
+        NovaLinha(form->DbgProcesso);
         F("Processo", "id_prodativ")->SetValue(1);
         F("Processo", "Qtde")->SetValue(2.0);
         Ds("Processo")->Post();
-        form->PgRodape->setCurrentWidget(form->PgMateriaPrima);
+        TrocarAba(form->PgRodape, form->PgRodape->indexOf(form->PgMateriaPrima));
         return numero;
     }
 

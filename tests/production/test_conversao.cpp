@@ -56,7 +56,7 @@ protected:
     void AbrirOrcamento() {
         Abrir();
         Tipo("Orçamento");
-        ASSERT_TRUE(Ds("Producao")->Locate("Numero", QString("OR-1")));
+        ClicarLinha(form->DbgProducao, "Producao", "Numero", "OR-1");
     }
     // The document numbers of the rows, in record order.
     QString Numeros(const char *tabela) {
@@ -64,11 +64,11 @@ protected:
                           .arg(QLatin1String(tabela)))
             .join(',');
     }
-    void Clicar(QTableView *g, const char *campo) {
-        ASSERT_GE(Coluna(g, campo), 0) << campo;
-        g->setCurrentIndex(g->model()->index(std::max(0, g->currentIndex().row()), Coluna(g, campo)));
-        ASSERT_EQ(g->currentIndex().column(), Coluna(g, campo)) << campo;
-        form->DuploClick(g);
+    // The delivery date typed over the panel's date.
+    void Entrega(const QString &data) {
+        teste::Clicar(form->EdEntrega);
+        Tecla(form, Qt::Key_Home);
+        teste::Digitar(form, data);
     }
 };
 
@@ -77,12 +77,12 @@ TEST_F(Conversao, ConverteOrcamentoInteiroComPrazoDeHoje) {
     Preparar("update configproducao set PagamentoFormaProducao='BOLETO',PagamentoPrincipalProducao='VENDAS'");
     AbrirOrcamento();
     EXPECT_TRUE(form->BtConverter->isVisibleTo(form));
-    form->ConverterClick();
+    teste::Clicar(form->BtConverter);
     EXPECT_TRUE(form->PnEntrega->isVisibleTo(form));
     EXPECT_EQ(form->EdEntrega->text(), "14/03/2025");  // today is accepted
     SalvarTela(form->PnEntrega, "TMovimentoProducao_Entrega");
     roteiro->respostas = {"SIM"};
-    EXPECT_TRUE(Cancelou([&] { form->EntregaSigaClick(); }));
+    teste::Clicar(form->EntregaSiga);
     const QString nn = Valor("select numero from producao where recno=1");
     ASSERT_TRUE(nn.startsWith("OP-")) << nn.toStdString();
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, Ordem de Produção Gerada [ " + nn + " ]");
@@ -106,13 +106,13 @@ TEST_F(Conversao, ConverteOrcamentoInteiroComPrazoDeHoje) {
 
 TEST_F(Conversao, ConverteParcialUmDeTresItensMarcados) {
     AbrirOrcamento();
-    ASSERT_TRUE(Ds("Produtos")->Locate("Recno", 13));
-    Clicar(form->DbgProdutos, "Descricao");
+    ClicarLinha(form->DbgProdutos, "Produtos", "Recno", 13);
+    DuploClique(form->DbgProdutos, "Descricao");
     EXPECT_EQ(Valor("select marca from produtos where recno=13"), "*");
-    form->ConverterClick();
-    form->EdEntrega->setText("20/03/2025");
+    teste::Clicar(form->BtConverter);
+    Entrega("20/03/2025");
     roteiro->respostas = {"SIM"};
-    EXPECT_TRUE(Cancelou([&] { form->EntregaSigaClick(); }));
+    teste::Clicar(form->EntregaSiga);
     const QString nn = Valor("select numero from producao where recno<>1");
     ASSERT_TRUE(nn.startsWith("OP-")) << nn.toStdString();
     EXPECT_EQ(Valor("select concat(tipo,'|',total+0,'|',orcamentoorigem,'|',cliente,'|',vendedor,'|',operador,'|',"
@@ -137,18 +137,19 @@ TEST_F(Conversao, ConversaoRecusadaNaoMudaNada) {
         std::function<void()> preparar;
         const char *mensagem;
     } casos[] = {
-        {"prazo de ontem", [&] { form->EdEntrega->setText("13/03/2025"); },
+        {"prazo de ontem", [&] { Entrega("13/03/2025"); },
          "ANA, o prazo de entrega não pode ser menor que a data de hoje !!!"},
         {"resposta NAO", [&] { roteiro->respostas = {"NAO"}; },
          "ANA, Deseja Realmente Converter o Orçamento [ OR-1 ] em Ordem de Produção ?"},
+        // The archive view shows its Ativo button.
         {"histórico", [&] { form->BtAtivo->show(); }, "ANA, esta operação não é possível no Histórico !!!"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         AbrirOrcamento();
-        form->ConverterClick();
+        teste::Clicar(form->BtConverter);
         c.preparar();
-        EXPECT_TRUE(Cancelou([&] { form->EntregaSigaClick(); }));
+        teste::Clicar(form->EntregaSiga);
         EXPECT_EQ(roteiro->ultimoTexto(), QString::fromUtf8(c.mensagem));
         EXPECT_EQ(Valor("select concat(numero,tipo) from producao"), "OR-13");
         EXPECT_EQ(Valor("select sum(saldo) from estoque where codigo in ('MP1','MP2','P1')"), "30");
@@ -158,18 +159,18 @@ TEST_F(Conversao, ConversaoRecusadaNaoMudaNada) {
 TEST_F(Conversao, ConversaoQueFalhaOuJaFeitaNaoSeDizFeita) {
     // Another station converted it while the panel was open.
     AbrirOrcamento();
-    form->ConverterClick();
+    teste::Clicar(form->BtConverter);
     Preparar("update producao set tipo='Z',numero='OP-9'");
     Preparar("update producao set numero='OR-1'");
-    EXPECT_TRUE(Cancelou([&] { form->EntregaSigaClick(); }));
+    teste::Clicar(form->EntregaSiga);
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, o Orçamento [ OR-1 ] já foi convertido !!!");
     // A write that fails: the error, never the success, and the quote still a quote.
     Preparar("update producao set tipo='3'");
     Preparar("drop table atendcli");
     AbrirOrcamento();
-    form->ConverterClick();
+    teste::Clicar(form->BtConverter);
     roteiro->respostas = {"SIM"};
-    EXPECT_TRUE(Cancelou([&] { form->EntregaSigaClick(); }));
+    teste::Clicar(form->EntregaSiga);
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA não foi possível converter o Orçamento [OR-1], verifique !!!");
     for (const PedidoMensagem &m : roteiro->mostradas) EXPECT_FALSE(m.texto.contains("Gerada")) << m.texto.toStdString();
     EXPECT_EQ(Valor("select concat(numero,tipo) from producao"), "OR-13");
@@ -181,56 +182,56 @@ TEST_F(Conversao, DuploCliqueConcluiEReabreComDireitos) {
     Preparar("update matprima set numero='OP-1',dataconclusao='2025-03-14 08:00:00' where id_produto=11");
     Opcao("producaomateriaprimaempresa");  // shows the raw materials' conclusion
     Abrir();
-    ASSERT_TRUE(Ds("Producao")->Locate("Numero", QString("OP-1")));
-    form->EntrarControle(form->DbgMateriaPrima);
-    form->MontaMateriaPrima("Codigo");
+    ClicarLinha(form->DbgProducao, "Producao", "Numero", "OP-1");
+    ClicarLinha(form->DbgProdutos, "Produtos", "Recno", 11);
     ASSERT_FALSE(Ds("MatPrima")->IsEmpty());
     // A concluded raw material stays concluded without the right to reopen.
-    EXPECT_TRUE(Cancelou([&] { Clicar(form->DbgMateriaPrima, "dataconclusao"); }));
+    DuploClique(form->DbgMateriaPrima, "dataconclusao");
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, você não tem direito a desconcluir um lançamento !!!");
     EXPECT_EQ(Valor("select dataconclusao is not null from matprima where id_produto=11"), "1");
     // An item concluded adds its quantity to its company's stock once; reopened, it takes it back.
     // The double click on the conclusion cell leaves the item's mark alone.
-    ASSERT_TRUE(Ds("Produtos")->Locate("Recno", 12));
-    Clicar(form->DbgProdutos, "Descricao");
-    Clicar(form->DbgProdutos, "DataConclusao");
+    ClicarLinha(form->DbgProdutos, "Produtos", "Recno", 12);
+    DuploClique(form->DbgProdutos, "Descricao");
+    DuploClique(form->DbgProdutos, "DataConclusao");
     EXPECT_EQ(Valor("select concat(marca,'|',dataconclusao is not null) from produtos where recno=12"), "*|1");
     EXPECT_EQ(Valor("select saldo from estoque where codigo='P1'"), "12");
-    EXPECT_TRUE(Cancelou([&] { Clicar(form->DbgProdutos, "DataConclusao"); }));
+    DuploClique(form->DbgProdutos, "DataConclusao");
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, você não tem direito a desconcluir um produto !!!");
+    EXPECT_EQ(Valor("select dataconclusao is not null from produtos where recno=12"), "1");
     Direitos({"producaover", "produtosalterar", "produtosdesconcluir", "producaoalterar"});
-    ASSERT_TRUE(Ds("Produtos")->Locate("Recno", 12));
-    Clicar(form->DbgProdutos, "DataConclusao");
+    ClicarLinha(form->DbgProdutos, "Produtos", "Recno", 12);
+    DuploClique(form->DbgProdutos, "DataConclusao");
     EXPECT_EQ(Valor("select dataconclusao is null from produtos where recno=12"), "1");
     EXPECT_EQ(Valor("select saldo from estoque where codigo='P1'"), "10");
     // The head: concluded in the edit, reopened only with the right.
-    Clicar(form->DbgProducao, "Conclusao");
+    DuploClique(form->DbgProducao, "Conclusao");
     EXPECT_FALSE(F("Producao", "Conclusao")->IsNull());
-    Ds("Producao")->Cancel();
+    Esc(form);  // the edit is dropped
+    EXPECT_TRUE(F("Producao", "Conclusao")->IsNull());
     Preparar("update producao set conclusao='2025-03-14 09:00:00'");
-    Ds("Producao")->Refresh();
-    EXPECT_TRUE(Cancelou([&] { Clicar(form->DbgProducao, "Conclusao"); }));
+    Ds("Producao")->Refresh();  // another station's change, seen when the list is read again
+    DuploClique(form->DbgProducao, "Conclusao");
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, você não tem direito a desconcluir OP !!!");
 }
 
 TEST_F(Conversao, MarcasSaoLimpasAoClicarNaLista) {
     AbrirOrcamento();
-    Mostrar(form);
     for (int recno : {11, 12}) {
-        ASSERT_TRUE(Ds("Produtos")->Locate("Recno", recno));
-        Clicar(form->DbgProdutos, "Descricao");
+        ClicarLinha(form->DbgProdutos, "Produtos", "Recno", recno);
+        DuploClique(form->DbgProdutos, "Descricao");
     }
     EXPECT_EQ(Valor("select count(*) from produtos where marca='*'"), "2");
     // Unmarking one by a second double click.
-    Clicar(form->DbgProdutos, "Descricao");
+    DuploClique(form->DbgProdutos, "Descricao");
     EXPECT_EQ(Valor("select count(*) from produtos where marca='*'"), "1");
-    // A click on the list while the current item is marked keeps them.
+    // Marks last while the user works below the list.
+    ClicarLinha(form->DbgProdutos, "Produtos", "Recno", 13);
+    ClicarLinha(form->DbgProdutos, "Produtos", "Recno", 11);
+    EXPECT_EQ(Valor("select count(*) from produtos where marca='*'"), "1");
+    // Entering the list clears them, even with the current item marked.
     const int linha = LinhaDestacada(form->DbgProducao);
     ASSERT_GE(linha, 0);
-    ASSERT_TRUE(Ds("Produtos")->Locate("Recno", 11));
-    ClicarCelula(form->DbgProducao, linha);
-    EXPECT_EQ(Valor("select count(*) from produtos where marca='*'"), "1");
-    ASSERT_TRUE(Ds("Produtos")->Locate("Recno", 13));
     ClicarCelula(form->DbgProducao, linha);
     EXPECT_EQ(Valor("select count(*) from produtos where marca='*'"), "0");
     EXPECT_EQ(Valor("select count(*) from `" + BancoDoTipo("tmp") + "`." + TabelaMarca), "0");
@@ -239,8 +240,9 @@ TEST_F(Conversao, MarcasSaoLimpasAoClicarNaLista) {
 TEST_F(Conversao, PagamentoRecusadoEDespesaLancada) {
     Preparar("update producao set tipo='Z',numero='OP-7'");
     Preparar("insert into fornec (fantasia) values ('AÇO BOM'),('O''BRIEN')");
+    Direitos({"producaover", "producaoalterar", "producaolancarreceita", "producaolancardespesa"});
     Abrir();
-    ASSERT_TRUE(Ds("Producao")->Locate("Numero", QString("OP-7")));
+    ClicarLinha(form->DbgProducao, "Producao", "Numero", "OP-7");
     const struct {
         const char *caso, *preparar, *mensagem;
     } casos[] = {
@@ -258,21 +260,23 @@ TEST_F(Conversao, PagamentoRecusadoEDespesaLancada) {
         Preparar("delete from recpag");
         Preparar("delete from venda");
         Preparar(c.preparar);
-        Ds("Producao")->Refresh();
-        ProducaoDb->FiltrarRecPag();
-        EXPECT_TRUE(Cancelou([&] { form->ReceitaClick(); }));
+        Ds("Producao")->Refresh();  // the rows changed above, read again
+        ProducaoDb->FiltrarRecPag();  // the data module's routine, run on arriving at a head
+        teste::Clicar(form->Receita);
         EXPECT_EQ(roteiro->ultimoTexto(), QString::fromUtf8(c.mensagem));
     }
     Preparar("delete from recpag");
-    ProducaoDb->FiltrarRecPag();
+    ProducaoDb->FiltrarRecPag();  // as above
 
     // Esc closes the panel, not the screen.
-    form->DespesaClick();
-    QChar nada;
-    EXPECT_TRUE(form->AtalhoPress(form->ValorDespesa, nada, Qt::Key_Escape));
+    teste::Clicar(form->Despesa);
+    ASSERT_TRUE(form->PnPagarDespesa->isVisible());
+    teste::Clicar(form->ValorDespesa);
+    Esc(form);
     EXPECT_FALSE(form->PnPagarDespesa->isVisibleTo(form));
+    EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(roteiro->mostradas.size(), 3);  // the three refusals only: no question to leave
-    form->DespesaClick();
+    teste::Clicar(form->Despesa);
     EXPECT_TRUE(form->PnPagarDespesa->isVisibleTo(form));
     EXPECT_GE(form->FornecedorDespesa->findText("O'BRIEN"), 0);
     EXPECT_EQ(form->ValorDespesa->text(), "0,00");
@@ -281,24 +285,24 @@ TEST_F(Conversao, PagamentoRecusadoEDespesaLancada) {
         int fornecedor;
         const char *valor, *historico, *mensagem;
     } recusas[] = {
-        {-1, "10,00", "frete", "ANA, o Fornecedor não pode ficar em Branco !!!"},
+        {-1, "10,00", "frete", "ANA, o Fornecedor não pode ficar em Branco !!!"},  // none chosen yet
         {0, "0,00", "frete", "ANA, o Valor está Incorreto !!!"},
         {0, "abc", "frete", "ANA, o Valor está Incorreto !!!"},
         {0, "10,00", " ", "ANA, o Histórico não pode ficar em Branco !!!"},
     };
     for (const auto &r : recusas) {
         SCOPED_TRACE(r.valor);
-        form->FornecedorDespesa->setCurrentIndex(r.fornecedor);
-        form->ValorDespesa->setText(r.valor);
-        form->HistoricoDespesa->setText(r.historico);
-        EXPECT_TRUE(Cancelou([&] { form->SigaDespesaClick(); }));
+        if (r.fornecedor >= 0) Escolher(form->FornecedorDespesa, form->FornecedorDespesa->itemText(r.fornecedor));
+        Preencher(form->ValorDespesa, QString::fromUtf8(r.valor));
+        Preencher(form->HistoricoDespesa, QString::fromUtf8(r.historico));
+        teste::Clicar(form->SigaDespesa);
         EXPECT_EQ(roteiro->ultimoTexto(), QString::fromUtf8(r.mensagem));
     }
     EXPECT_EQ(Valor("select count(*) from recpag"), "0");
-    form->FornecedorDespesa->setCurrentIndex(form->FornecedorDespesa->findText("O'BRIEN"));
-    form->ValorDespesa->setText("1.234,50");
-    form->HistoricoDespesa->setText("frete d'água");
-    form->SigaDespesaClick();
+    Escolher(form->FornecedorDespesa, "O'BRIEN");
+    Preencher(form->ValorDespesa, "1.234,50");
+    Preencher(form->HistoricoDespesa, "frete d'água");
+    teste::Clicar(form->SigaDespesa);
     EXPECT_FALSE(form->PnPagarDespesa->isVisibleTo(form));
     EXPECT_EQ(Valor("select concat(tipo,'|',documento,'|',valorprevisto+0,'|',cliente,'|',historico,'|',empresa,'|',"
                     "datavencimento,'|',hex(conciliado)) from recpag"),
@@ -320,7 +324,7 @@ TEST_F(Conversao, EstoqueAbreOCadastroNoProdutoDoItem) {
     });
     AbrirOrcamento();
     ASSERT_TRUE(form->BtEstoque->isEnabled());
-    form->BtEstoque->click();
+    teste::Clicar(form->BtEstoque);
     EXPECT_EQ(codigo, "P1");
     EXPECT_EQ(empresas, "FILIAL-LOJA+");
 }

@@ -9,6 +9,7 @@
 #include "support/telas.h"
 
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QToolButton>
 
 #include <functional>
 
@@ -69,9 +70,9 @@ protected:
     void AbrirDocumento(const char *tipo, const char *numero) {
         Abrir();
         Tipo(tipo);
-        ASSERT_TRUE(Ds("Producao")->Locate("Numero", QString(numero)));
+        ClicarLinha(form->DbgProducao, "Producao", "Numero", numero);
     }
-    void Item(int recno) { ASSERT_TRUE(Ds("Produtos")->Locate("Recno", recno)); }
+    void Item(int recno) { ClicarLinha(form->DbgProdutos, "Produtos", "Recno", recno); }
     void ConcluirDigitando(int recno, const char *quando) {
         Item(recno);
         Ds("Produtos")->Edit();
@@ -85,16 +86,15 @@ protected:
         F("Producao", "Conclusao")->SetValue(QDateTime(QDate(2025, 3, 14), QTime(11, 0)));
         Ds("Producao")->Post();
     }
-    void Clicar(QTableView *g, const char *campo) {
-        ASSERT_GE(Coluna(g, campo), 0) << campo;
-        g->setCurrentIndex(g->model()->index(std::max(0, g->currentIndex().row()), Coluna(g, campo)));
-        form->DuploClick(g);
+    // The shown quote converted: "Converter", then "Siga" on the delivery panel.
+    void Converta() {
+        teste::Clicar(form->BtConverter);
+        roteiro->respostas = {"SIM"};
+        teste::Clicar(form->EntregaSiga);
     }
     void Converter() {
         AbrirDocumento("Orçamento", "OR-1");
-        form->ConverterClick();
-        roteiro->respostas = {"SIM"};
-        form->EntregaSigaClick();
+        Converta();
     }
     double Saldo(const char *codigo) {
         return Valor(QStringLiteral("select saldo from estoque where empresa='LOJA' and codigo='%1'")
@@ -118,9 +118,11 @@ protected:
         ASSERT_TRUE(ExecutaSql(QStringLiteral("set @zv_escrita=0,@zv_recusar=%1,@zv_recusar2=%2").arg(n).arg(depois),
                                &db->Rede));
     }
-    QString Retrato() {
+    // With `marcas` false the items' marks are left out.
+    QString Retrato(bool marcas = true) {
         return Todas("select recno,numero,tipo,total from producao order by recno") +
-               Todas("select recno,numero,tipo,dataconclusao,marca from produtos order by recno") +
+               Todas(QStringLiteral("select recno,numero,tipo,dataconclusao%1 from produtos order by recno")
+                         .arg(marcas ? ",marca" : "")) +
                Todas("select recno,numero,tipo from matprima order by recno") +
                Todas("select recno,numero from processo order by recno") +
                Todas("select recno,numero,tipo from grademovimento order by recno") +
@@ -153,7 +155,7 @@ TEST_F(EstoqueProducao, CadaCaminhoDeixaOEstoqueQueAContagemAcha) {
          [&] {
              AbrirDocumento("Produção", "OP-1");
              Item(10);
-             Clicar(form->DbgProdutos, "DataConclusao");
+             DuploClique(form->DbgProdutos, "DataConclusao");
          },
          12, 7},
         {"conclusão pelo cabeçalho", [&] { ConcluirCabecalho("Produção", "OP-1"); }, 16, 7},
@@ -173,12 +175,11 @@ TEST_F(EstoqueProducao, CadaCaminhoDeixaOEstoqueQueAContagemAcha) {
              Ds("Producao")->Delete();
          },
          10, 10},
-        {"orçamento convertido", [&] { EXPECT_TRUE(Cancelou([&] { Converter(); })); }, 10, 5},
+        {"orçamento convertido", [&] { Converter(); }, 10, 5},
         {"matéria prima lançada no orçamento",
          [&] {
              AbrirDocumento("Orçamento", "OR-1");
-             form->EntrarControle(form->DbgMateriaPrima);
-             form->IncluirLinha(form->DbgMateriaPrima);
+             NovaLinha(form->DbgMateriaPrima);
              F("MatPrima", "Codigo")->SetText("MP1");
              F("MatPrima", "Qtde")->SetText("4");
              Ds("MatPrima")->Post();
@@ -233,19 +234,27 @@ TEST_F(EstoqueProducao, ExclusaoEConversaoQueFalhamNaoDeixamNada) {
         ConcluirDigitando(10, "14/03/2025 10:00");
     };
     const auto excluir = [&] { Ds("Producao")->Delete(); };
-    const auto converter = [&] { Converter(); };
+    const auto orcamento = [&] { AbrirDocumento("Orçamento", "OR-1"); };
+    const auto converter = [&] { Converta(); };
     const struct {
         const char *caso, *motor;
         std::function<void()> preparar, operar;
         QString falha;
+        // A refusal puts the focus on the list, and entering the list clears the items' marks.
+        bool marcas = true;
     } casos[] = {
         {"exclusão da ordem", "innodb", concluida, excluir, exclusao},
-        {"conversão inteira", "innodb", [] {}, converter, conversao},
-        {"conversão parcial", "innodb", [&] { Preparar("update produtos set marca='*' where recno=20"); }, converter,
-         conversao},
+        {"conversão inteira", "innodb", orcamento, converter, conversao},
+        {"conversão parcial", "innodb",
+         [&] {
+             orcamento();
+             Item(20);
+             DuploClique(form->DbgProdutos, "Descricao");  // marks the item
+         },
+         converter, conversao, false},
         // Where the tables cannot roll back, what ran is undone by hand.
         {"exclusão da ordem sem transação", "myisam", concluida, excluir, exclusao},
-        {"conversão inteira sem transação", "myisam", [] {}, converter, conversao},
+        {"conversão inteira sem transação", "myisam", orcamento, converter, conversao},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -257,7 +266,7 @@ TEST_F(EstoqueProducao, ExclusaoEConversaoQueFalhamNaoDeixamNada) {
             Carregar();
             RecusarEscrita(0);
             c.preparar();
-            const QString antes = Retrato();
+            const QString antes = Retrato(c.marcas);
             roteiro->mostradas.clear();
             RecusarEscrita(n);
             Cancelou(c.operar);
@@ -267,10 +276,10 @@ TEST_F(EstoqueProducao, ExclusaoEConversaoQueFalhamNaoDeixamNada) {
             if (!falhou) {
                 // Every write of the operation was refused once before it went through.
                 EXPECT_GT(n, 5);
-                EXPECT_NE(Retrato(), antes);
+                EXPECT_NE(Retrato(c.marcas), antes);
                 break;
             }
-            EXPECT_EQ(Retrato(), antes);
+            EXPECT_EQ(Retrato(c.marcas), antes);
             ASSERT_LT(n, 40);
         }
     }

@@ -74,14 +74,22 @@ protected:
     void Painel(const char *view, const char *numero, const char *tipo) {
         Abrir();
         Tipo(view);
-        ASSERT_TRUE(Ds("Producao")->Locate("Numero", QString::fromUtf8(numero)));
-        form->Nota();
-        form->CbTipoListagem->setCurrentText(QString::fromUtf8(tipo));
-        ASSERT_EQ(form->CbTipoListagem->currentText(), QString::fromUtf8(tipo));
-        form->CbTipoListagemClick();
+        ClicarLinha(form->DbgProducao, "Producao", "Numero", numero);
+        teste::Clicar(form->BtPreview);
+        Listagem(tipo);
     }
+    // The print type chosen in its list.
+    void Listagem(const char *tipo) {
+        Escolher(form->CbTipoListagem, QString::fromUtf8(tipo));
+        ASSERT_EQ(form->CbTipoListagem->currentText(), QString::fromUtf8(tipo));
+    }
+    // Copies ticked: a click on the row, then Space.
     void Marcar(std::initializer_list<int> linhas) {
-        for (int i : linhas) form->CbDestinoListagem->item(i)->setCheckState(Qt::Checked);
+        for (int i : linhas) {
+            ClicarCelula(form->CbDestinoListagem, i);
+            Tecla(form, Qt::Key_Space);
+            ASSERT_EQ(form->CbDestinoListagem->item(i)->checkState(), Qt::Checked) << i;
+        }
     }
     QList<bool> Marcados() const {
         QList<bool> r;
@@ -99,7 +107,7 @@ protected:
         EXPECT_TRUE(relatorio::GravarImagemPagina(*PreImprimeNovo->Documento(), 0,
                                                   PastaTelas() + "/" + QLatin1String(nome) + ".png", 60));
     }
-    bool Imprimir() { return Cancelou([this] { form->SigaImprimirClick(form->SigaPreview); }); }
+    void Imprimir() { teste::Clicar(form->SigaPreview); }
 };
 
 TEST_F(Impressao, OrdemUmaCopiaPorClique) {
@@ -109,12 +117,12 @@ TEST_F(Impressao, OrdemUmaCopiaPorClique) {
     ASSERT_EQ(form->CbDestinoListagem->count(), 3);
     SalvarTela(form->PnImprimir, "TMovimentoProducao_Imprimir");
     // Nothing ticked: the message, nothing printed.
-    EXPECT_TRUE(Imprimir());
+    Imprimir();
     EXPECT_TRUE(roteiro->ultimoTexto().contains("necessário definir o destino"));
     EXPECT_FALSE(PreImprimeNovo && PreImprimeNovo->Documento());
 
     Marcar({0, 1, 2});
-    EXPECT_TRUE(Imprimir());
+    Imprimir();
     EXPECT_EQ(Marcados(), (QList<bool>{false, true, true}));
     QStringList t = Textos();
     EXPECT_TRUE(t.contains("CLIENTE"));
@@ -125,6 +133,8 @@ TEST_F(Impressao, OrdemUmaCopiaPorClique) {
     Gravar("PrNotaProducao");
 
     // The next copy when the list is entered again: PRODUCAO, three days earlier, its note.
+    // The list's focus-in runs this; with no window manager the previews' activations hand
+    // the focus back to the list an unpredictable number of times, so the call is made here.
     EXPECT_TRUE(Cancelou([this] { form->ImpressaoContinua(); }));
     EXPECT_EQ(Marcados(), (QList<bool>{false, false, true}));
     t = Textos();
@@ -136,7 +146,7 @@ TEST_F(Impressao, OrdemUmaCopiaPorClique) {
 TEST_F(Impressao, LucratividadeCaracteristicasEPagamentos) {
     Painel("Produção", "OP-1", "OP com Lucratividade");
     Marcar({0});
-    EXPECT_TRUE(Imprimir());
+    Imprimir();
     const QString t = Textos().join('\n');
     EXPECT_TRUE(t.contains("PORTA (Largura=2,5) (Cor=3)")) << t.toStdString();
     EXPECT_FALSE(t.contains("PORTA (Largura=2,5) (Cor=3) ("));
@@ -157,7 +167,7 @@ TEST_F(Impressao, EmpresaBaixaSoSuasMateriasPrimas) {
     ASSERT_EQ(form->CbDestinoListagem->count(), 2);
     EXPECT_EQ(Marcados(), (QList<bool>{true, true}));
     const QString primeira = form->CbDestinoListagem->item(0)->text();
-    EXPECT_TRUE(Imprimir());
+    Imprimir();
     EXPECT_EQ(Marcados(), (QList<bool>{false, true}));
     const QStringList t = Textos();
     EXPECT_TRUE(t.contains(primeira));
@@ -170,10 +180,10 @@ TEST_F(Impressao, OrcamentoTotaisEProspecto) {
     Painel("Orçamento", "OR-2", "Orçamento");
     EXPECT_EQ(form->Att->text(), "PEPE");
     // The destination list shows, so a tick is needed though the quote ignores it.
-    EXPECT_TRUE(Imprimir());
+    Imprimir();
     EXPECT_TRUE(roteiro->ultimoTexto().contains("necessário definir o destino"));
     Marcar({2});
-    EXPECT_TRUE(Imprimir());
+    Imprimir();
     const QStringList t = Textos();
     for (const char *v : {"12,50", "350,00", "3", "PROSPECTO SA", "111.222.333-44", "Orçamento:", "OR-2"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v << " in " << t.join('|').toStdString();
@@ -183,7 +193,7 @@ TEST_F(Impressao, OrcamentoTotaisEProspecto) {
     Preparar("update producao set tipo='Z' where recno=2");
     Painel("Produção", "OR-2", "Orçamento");
     Marcar({0});
-    EXPECT_TRUE(Imprimir());
+    Imprimir();
     EXPECT_FALSE(Textos().contains("PROSPECTO SA"));
 }
 
@@ -192,12 +202,12 @@ TEST_F(Impressao, RpsNumeradoUmaVez) {
     Painel("Produção", "OP-1", "RPS - Nota de Serviço");
     EXPECT_TRUE(form->CbDestinoListagem->isHidden());
     roteiro->respostas = {"NAO"};
-    EXPECT_TRUE(Imprimir());
+    Imprimir();
     EXPECT_EQ(Valor("select coalesce(rps,'') from producao where recno=1"), "");
     EXPECT_FALSE(PreImprimeNovo && PreImprimeNovo->Documento());
 
     roteiro->respostas = {"SIM"};
-    EXPECT_TRUE(Imprimir());
+    Imprimir();
     const QString rps = Valor("select rps from producao where recno=1");
     ASSERT_FALSE(rps.isEmpty());
     EXPECT_EQ(F("Producao", "recno")->AsString(), "1");
@@ -209,7 +219,7 @@ TEST_F(Impressao, RpsNumeradoUmaVez) {
     Gravar("PrNotaOrcamento_Rps");
 
     const int perguntas = int(roteiro->mostradas.size());
-    EXPECT_TRUE(Imprimir());
+    Imprimir();
     EXPECT_EQ(int(roteiro->mostradas.size()), perguntas) << "no question the second time";
     EXPECT_EQ(Valor("select rps from producao where recno=1"), rps);
 }
@@ -232,11 +242,10 @@ TEST_F(Impressao, Listagens) {
     };
     for (int k = 0; k < casos.size(); ++k) {
         const Caso &c = casos[k];
-        form->CbTipoListagem->setCurrentText(QString::fromUtf8(c.tipo));
-        form->CbTipoListagemClick();
+        Listagem(c.tipo);
         int linhas = -1;
         for (int vez = 0; vez < 2; ++vez) {  // twice: the same lines, not twice as many
-            EXPECT_TRUE(Imprimir());
+            Imprimir();
             const QStringList t = Textos();
             EXPECT_TRUE(t.contains(QString::fromUtf8(c.titulo))) << c.tipo;
             EXPECT_TRUE(t.contains("Todo o Arquivo (Ordem = " + form->TituloOrdenacaoProducao + ")")) << t.join('|').toStdString();
@@ -275,7 +284,7 @@ TEST_F(Impressao, CaracteristicasSemTituloTemNomesProprios) {
         Tecla(form, Qt::Key_Down);
     ASSERT_EQ(form->CbTipoListagem->currentText(), "OP com Lucratividade");
     form->CbDestinoListagem->setFocus();
-    form->CbDestinoListagem->setCurrentRow(0);
+    ClicarCelula(form->CbDestinoListagem, 0);
     Tecla(form, Qt::Key_Space);
     ASSERT_EQ(Marcados().value(0), true);
     Clicar(form->SigaPreview);
@@ -291,9 +300,9 @@ TEST_F(Impressao, FotoDoProdutoArquivoECaracteristicas) {
     ASSERT_TRUE(quadro.save(arquivo));
     Preparar("update produtos set caminhofoto=" + ColocarAspas(arquivo) + " where recno=11");
     Painel("Produção", "OP-1", "OP com Foto do Produto");
-    ASSERT_TRUE(Ds("Produtos")->Locate("recno", 11));
+    ClicarLinha(form->DbgProdutos, "Produtos", "recno", 11);
     Marcar({1});
-    EXPECT_TRUE(Imprimir());
+    Imprimir();
     EXPECT_EQ(Marcados(), (QList<bool>{false, false, false}));
     const auto doc = PreImprimeNovo->Documento();
     int imagens = 0;
@@ -312,7 +321,7 @@ TEST_F(Impressao, FotoEspecialPagamentosPorFinanceiro) {
     for (const auto &[linha, financeiro] : {std::pair{0, true}, std::pair{1, false}}) {
         Painel("Produção", "OP-1", "OP com Foto Especial");
         Marcar({linha});
-        EXPECT_TRUE(Imprimir());
+        Imprimir();
         const QString t = Textos().join('\n');
         EXPECT_EQ(t.simplified().contains("Pago:14/03/2025 R$:100,00 CARTÃO CREDITO Conta:"), financeiro) << t.toStdString();
         EXPECT_TRUE(t.contains("12,50"));
@@ -324,7 +333,7 @@ TEST_F(Impressao, FotoEspecialPagamentosPorFinanceiro) {
     Preparar("update producao set cliente='NINGUEM' where recno=2");
     Painel("Orçamento", "OR-2", "Orçamento com Foto");
     Marcar({0});
-    EXPECT_TRUE(Imprimir());
+    Imprimir();
     EXPECT_EQ(Textos().count("CPF/CNPJ:"), 1);
     EXPECT_FALSE(Textos().contains("111.222.333-44"));
 }
@@ -349,8 +358,8 @@ TEST_F(Impressao, GradeSomaCelulasRepetidas) {
     auto textos = [&] { return doc ? TextosDocumento(*doc) : QStringList(); };
     Painel("Produção", "OP-1", "Ordem Produção Grade");
     Marcar({0});
-    form->CbDestinoListagem->setCurrentRow(0);
-    EXPECT_FALSE(Imprimir());
+    ClicarCelula(form->CbDestinoListagem, 0);
+    Imprimir();
     ASSERT_TRUE(doc) << roteiro->ultimoTexto().toStdString();
     QStringList t = textos();
     for (const char *v : {"Ordem de Produção Grade", "S", "M", "L", "AZUL", "3,5", "3", "0", "6,5", "CHAPA", "CLIENTE"})
@@ -362,9 +371,8 @@ TEST_F(Impressao, GradeSomaCelulasRepetidas) {
 
     // The listing covers the list's documents; a document without movements is refused.
     doc.reset();
-    form->CbTipoListagem->setCurrentText("Listagem Produção Grade");
-    form->CbTipoListagemClick();
-    EXPECT_FALSE(Imprimir());
+    Listagem("Listagem Produção Grade");
+    Imprimir();
     ASSERT_TRUE(doc);
     EXPECT_TRUE(textos().contains("Listagem de grade a produzir"));
     EXPECT_TRUE(textos().contains("OP-1"));
@@ -374,8 +382,8 @@ TEST_F(Impressao, GradeSomaCelulasRepetidas) {
     doc.reset();
     Painel("Orçamento", "OP-1", "Orçamento Grade");
     Marcar({0});
-    form->CbDestinoListagem->setCurrentRow(0);
-    EXPECT_FALSE(Imprimir());
+    ClicarCelula(form->CbDestinoListagem, 0);
+    Imprimir();
     ASSERT_TRUE(doc);
     EXPECT_TRUE(textos().contains("Orçamento"));
     EXPECT_TRUE(textos().contains("6,5"));
@@ -406,8 +414,8 @@ TEST_F(Impressao, GradeComFotoLimiteDeMarcas) {
     // No marks: every item after the notice.
     Painel("Produção", "OP-1", "Ordem Produção Grade com Foto");
     Marcar({0});
-    form->CbDestinoListagem->setCurrentRow(0);
-    EXPECT_FALSE(Imprimir());
+    ClicarCelula(form->CbDestinoListagem, 0);
+    Imprimir();
     EXPECT_TRUE(std::any_of(roteiro->mostradas.cbegin(), roteiro->mostradas.cend(),
                             [](const PedidoMensagem &m) { return m.texto.contains("será exibido todos os registros"); }));
     EXPECT_TRUE(doc) << roteiro->ultimoTexto().toStdString();
@@ -443,7 +451,7 @@ TEST_F(Impressao, ModeloDaEmpresaPeloNomeBase) {
         return int(QDialog::Rejected);
     });
     Painel("Produção", "OP-1", "Modelo da Casa");
-    EXPECT_FALSE(Imprimir());
+    Imprimir();
     ASSERT_TRUE(doc);
     QStringList t;
     for (const relatorio::ItemPagina &it : doc->paginas[0].itens)
@@ -453,9 +461,8 @@ TEST_F(Impressao, ModeloDaEmpresaPeloNomeBase) {
     EXPECT_EQ(t.count("PORTA"), 3);
     // A title without a template file name prints nothing.
     doc.reset();
-    form->CbTipoListagem->setCurrentText("Sem Arquivo");
-    form->CbTipoListagemClick();
-    EXPECT_FALSE(Imprimir());
+    Listagem("Sem Arquivo");
+    Imprimir();
     EXPECT_FALSE(doc);
 }
 

@@ -58,12 +58,17 @@ protected:
         caixa->resize(1100, 640);
         caixa->Preparar(QString(), QString(), flag);
     }
-    void Teclar(QWidget *w, int tecla, const QString &texto = QString()) {
-        QKeyEvent k(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
-        QApplication::sendEvent(w, &k);
+    // The user replaces the field's text: a click, Ctrl+A and the new text typed.
+    void Preencher(QLineEdit *e, const QString &texto) {
+        Clicar(e);
+        Tecla(caixa, Qt::Key_A, Qt::ControlModifier);
+        teste::Digitar(caixa, texto);
     }
-    void Digitar(QLineEdit *e, const QString &texto) {
-        for (QChar c : texto) Teclar(e, c.toUpper().unicode(), QString(c));
+    // The user empties the field: a click, Ctrl+A and Backspace.
+    void Apagar(QLineEdit *e) {
+        Clicar(e);
+        Tecla(caixa, Qt::Key_A, Qt::ControlModifier);
+        Tecla(caixa, Qt::Key_Backspace);
     }
     // The codes listed, in the listing's order.
     QString Codigos() {
@@ -221,65 +226,65 @@ TEST_F(ListaProdutos, PrimeiraListagemEBuscaAoDigitar) {
     SalvarTela(caixa, "TListaProdutosCaixa");
 
     // Tab walks the grid's columns; Enter in the grid opens the choice.
-    caixa->DbgEstoque->setCurrentIndex(caixa->DbgEstoque->model()->index(0, 3));
-    Teclar(caixa->DbgEstoque, Qt::Key_Tab);
+    Mostrar(caixa);
+    ClicarCelula(caixa->DbgEstoque, 0, 3);
+    Tecla(caixa, Qt::Key_Tab);
     EXPECT_EQ(caixa->DbgEstoque->currentIndex().column(), 4);
-    Teclar(caixa->DbgEstoque, Qt::Key_Return);
-    EXPECT_TRUE(caixa->PnEscolha->isVisibleTo(caixa));
+    Tecla(caixa, Qt::Key_Return);
+    EXPECT_TRUE(caixa->PnEscolha->isVisible());
     EXPECT_EQ(caixa->LbCodigoEscolha->text(), "AB1");
-    caixa->RefazerClick();
-    EXPECT_FALSE(caixa->PnEscolha->isVisibleTo(caixa));
+    Clicar(caixa->BtRefazer);
+    EXPECT_FALSE(caixa->PnEscolha->isVisible());
 
     // "começando com": the description's start, then narrowed by the code.
-    Digitar(caixa->EdDescricao, "ab");
+    Preencher(caixa->EdDescricao, "ab");
     EXPECT_EQ(caixa->EdDescricao->text(), "ab");
     EXPECT_EQ(Codigos(), "AB1,AB2");
-    Digitar(caixa->EdCodigo, "AB2");
+    Preencher(caixa->EdCodigo, "AB2");
     EXPECT_EQ(Codigos(), "AB2");
     // Backspace does not search.
-    Teclar(caixa->EdCodigo, Qt::Key_Backspace);
+    Tecla(caixa, Qt::Key_Backspace);
     EXPECT_EQ(caixa->EdCodigo->text(), "AB");
     EXPECT_EQ(Codigos(), "AB2");
-    caixa->EdCodigo->clear();
+    Apagar(caixa->EdCodigo);
     // Typed wildcards and apostrophes are text.
-    caixa->EdDescricao->clear();
-    Digitar(caixa->EdDescricao, "%");
+    Preencher(caixa->EdDescricao, "%");
     EXPECT_EQ(Codigos(), "");
-    caixa->EdDescricao->clear();
-    Digitar(caixa->EdDescricao, "d'");
+    Preencher(caixa->EdDescricao, "d'");
     EXPECT_EQ(Codigos(), "X1");
 
     // "descrição detalhada": anywhere in the detailed text; from another field, ending with it.
-    caixa->CbMetodo->setCurrentText("descrição detalhada");
-    caixa->EdDescricao->clear();
-    Digitar(caixa->EdDescricao, "doce");
+    Escolher(caixa->CbMetodo, "descrição detalhada");
+    Preencher(caixa->EdDescricao, "doce");
     EXPECT_EQ(Codigos(), "AB1,AB2");
-    caixa->EdDescricao->setText("fruta");
-    Digitar(caixa->EdCodigo, "A");
+    Preencher(caixa->EdDescricao, "fruta");
+    Preencher(caixa->EdCodigo, "A");
     EXPECT_EQ(Codigos(), "AC1");
 }
 
 TEST_F(ListaProdutos, LeitorReferenciaETransferencia) {
     Produtos();
+    Opcao("listaprodutoexibirreferencia");  // the reference field shows
     Preparar("insert into estoquereferencia (id_estoque,codigobarra) select recno,'REF9' from estoque where codigo='F1'");
     Preparar("insert into estoquereferencia (id_estoque,codigobarra) values (999,'REF8')");
     Abrir();
+    Mostrar(caixa);
     // The reader matches the code or the factory code exactly.
     for (const auto &[leitura, codigos] : {std::pair{"789", "AB2"}, {"AB1", "AB1"}, {"78", ""}}) {
-        caixa->EdLeitor->setText(leitura);
-        caixa->LeitorEnter();
+        Preencher(caixa->EdLeitor, leitura);
+        Tecla(caixa, Qt::Key_Return);
         EXPECT_EQ(Codigos(), codigos) << leitura;
     }
     // A reference finds an inactive product of another company; transferring it drops the reference.
-    caixa->EdReferencia->setText("REF9");
-    caixa->ReferenciaExit();
+    Preencher(caixa->EdReferencia, "REF9");
+    Tecla(caixa, Qt::Key_Tab);
     EXPECT_EQ(Codigos(), "F1");
-    caixa->SigaClick();
-    EXPECT_TRUE(caixa->PnEscolha->isVisibleTo(caixa));
+    Clicar(caixa->BtSiga);
+    EXPECT_TRUE(caixa->PnEscolha->isVisible());
     EXPECT_EQ(caixa->LbEmpresaEscolha->text(), "FILIAL");
     EXPECT_EQ(caixa->LbFabricaEscolha->text(), "55");
     SalvarTela(caixa->PnEscolha, "TListaProdutosCaixa_Escolha");
-    caixa->TransfereClick();
+    Clicar(caixa->BtTransfere);
     EXPECT_EQ(ProdutoEscolhido, "F1");
     EXPECT_EQ(CodigoFabricaEscolhido, "55");
     EXPECT_EQ(Valor("select group_concat(codigobarra) from estoquereferencia"), "REF8");
@@ -288,9 +293,10 @@ TEST_F(ListaProdutos, LeitorReferenciaETransferencia) {
     Preparar("insert into estoqueunidade (id_estoque,empresa,unidade,qtde,descricao) select recno,'LOJA','CX',12,"
              "'CAIXA' from estoque where codigo='AB1' and empresa='LOJA'");
     Abrir();
-    caixa->EdLeitor->setText("AB1");
-    caixa->LeitorEnter();
-    caixa->SigaClick();
+    Mostrar(caixa);
+    Preencher(caixa->EdLeitor, "AB1");
+    Tecla(caixa, Qt::Key_Return);
+    Clicar(caixa->BtSiga);
     ASSERT_EQ(caixa->UnidadeCx->RecordCount(), 1);
     EXPECT_EQ(caixa->UnidadeCx->FieldByName("relacao")->AsString(), "12 x ");
     EXPECT_NEAR(caixa->UnidadeCx->FieldByName("saldo")->AsFloat(), 5.0 / 12, 1e-9);
@@ -298,42 +304,46 @@ TEST_F(ListaProdutos, LeitorReferenciaETransferencia) {
 
     // "&Finalizar Pesquisa" returns nothing.
     Abrir();
-    caixa->SigaClick();
-    caixa->FinalizarClick();
+    Mostrar(caixa);
+    Clicar(caixa->BtSiga);
+    Clicar(caixa->BtFinalizar);
     EXPECT_EQ(ProdutoEscolhido, "");
 }
 
 TEST_F(ListaProdutos, CapturaDeOutraEmpresa) {
     Produtos();
     Abrir();
+    Mostrar(caixa);
     // Nothing positive elsewhere: the message, no list.
-    caixa->EdLeitor->setText("AB2");
-    caixa->LeitorEnter();
-    EXPECT_TRUE(Cancelou([&] { caixa->CapturaClick(); }));
+    Preencher(caixa->EdLeitor, "AB2");
+    Tecla(caixa, Qt::Key_Return);
+    Clicar(caixa->BtCaptura);
     EXPECT_EQ(roteiro->ultimoTexto(),
               "ANA, O Código (ABOBORA) não existe disponível em outras Empresas !!! Tecle (Enter).");
-    EXPECT_FALSE(caixa->PnCaptura->isVisibleTo(caixa));
+    EXPECT_FALSE(caixa->PnCaptura->isVisible());
 
-    caixa->EdLeitor->setText("AB1");
-    caixa->LeitorEnter();
-    caixa->CapturaClick();
-    ASSERT_TRUE(caixa->PnCaptura->isVisibleTo(caixa));
+    Preencher(caixa->EdLeitor, "AB1");
+    Tecla(caixa, Qt::Key_Return);
+    Clicar(caixa->BtCaptura);
+    ASSERT_TRUE(caixa->PnCaptura->isVisible());
     EXPECT_EQ(caixa->CapturaCx->RecordCount(), 1);
-    caixa->CapturaEnter();
+    Tecla(caixa, Qt::Key_Return);
     EXPECT_EQ(EmpresaCapturada, "FILIAL");
     EXPECT_EQ(caixa->LbEmpresaEscolha->text(), "FILIAL");
-    EXPECT_TRUE(caixa->PnEscolha->isVisibleTo(caixa));
+    EXPECT_TRUE(caixa->PnEscolha->isVisible());
 
     // From the table editor (flag "N") the balances show but nothing is chosen.
     Abrir("N");
+    Mostrar(caixa);
     EXPECT_EQ(EmpresaCapturada, "");
-    caixa->EdLeitor->setText("AB1");
-    caixa->LeitorEnter();
-    caixa->CapturaClick();
-    EXPECT_TRUE(Cancelou([&] { caixa->CapturaEnter(); }));
+    Preencher(caixa->EdLeitor, "AB1");
+    Tecla(caixa, Qt::Key_Return);
+    Clicar(caixa->BtCaptura);
+    ASSERT_TRUE(caixa->PnCaptura->isVisible());
+    Tecla(caixa, Qt::Key_Return);
     EXPECT_TRUE(roteiro->ultimoTexto().startsWith("ANA, a captura de produtos de outra empresa só funciona"));
     EXPECT_EQ(EmpresaCapturada, "");
-    EXPECT_FALSE(caixa->PnEscolha->isVisibleTo(caixa));
+    EXPECT_FALSE(caixa->PnEscolha->isVisible());
 }
 
 TEST(CorProdutoCx, TipoEstoqueEPromocao) {

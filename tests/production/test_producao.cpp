@@ -81,8 +81,7 @@ TEST_F(Producao, CriaOrdemEOrcamentoComItensMateriasEProcessos) {
     EXPECT_EQ(Valor("select concat(item,tipo) from produtos where numero=" + ColocarAspas(orc)), "013");
     EXPECT_EQ(Valor("select count(*) from matprima where numero=" + ColocarAspas(orc)), "1");
     // A second item of the quote continues the numbering.
-    form->EntrarControle(form->DbgProdutos);
-    form->IncluirLinha(form->DbgProdutos);
+    NovaLinha(form->DbgProdutos);
     EXPECT_EQ(F("Produtos", "Item")->AsString(), "02");
     EXPECT_TRUE(roteiro->mostradas.isEmpty()) << roteiro->ultimoTexto().toStdString();
 }
@@ -114,12 +113,9 @@ TEST_F(Producao, AsQuatroVisoesListamSeusDocumentos) {
     for (const auto &c : casos) {
         SCOPED_TRACE(c.quadro);
         Tipo(c.tipo);
-        if (c.historico != form->Historico()) c.historico ? form->HistoricoClick() : form->AtivoClick();
+        if (c.historico != form->Historico()) teste::Clicar(c.historico ? form->BtHistorico : form->BtAtivo);
         EXPECT_EQ(form->windowTitle(), QString::fromUtf8(c.titulo));
-        QStringList clientes;
-        for (Ds("Producao")->First(); !Ds("Producao")->Eof(); Ds("Producao")->Next())
-            clientes << F("Producao", "Cliente")->AsString();
-        EXPECT_EQ(clientes.join(','), c.clientes);
+        EXPECT_EQ(Valores("Producao", "Cliente").join(','), c.clientes);
         EXPECT_EQ(F("Producao", "Cliente")->DisplayLabel(), QString::fromUtf8(c.rotuloCliente));
         EXPECT_EQ(form->CbTipoListagem->itemText(0), QString::fromUtf8(c.primeiraImpressao));
         EXPECT_EQ(form->CbTipoListagem->itemText(form->CbTipoListagem->count() - 1), "Meu Modelo");
@@ -163,9 +159,10 @@ TEST_F(Producao, DireitosMontamOTipoENadaListamSemEles) {
         EXPECT_EQ(tipos.join(','), c.tipos);
         EXPECT_EQ(Ds("Producao")->RecordCount(), c.linhas);
         // Nothing is added to cancelled orders, nor without a view.
-        form->IncluirLinha(form->DbgProducao);
+        NovaLinha(form->DbgProducao);
         EXPECT_EQ(Ds("Producao")->State() == sql::DatasetState::Insert, c.inclui);
-        if (Ds("Producao")->State() == sql::DatasetState::Insert) Ds("Producao")->Cancel();
+        if (Ds("Producao")->State() == sql::DatasetState::Insert) Esc(form);
+        EXPECT_EQ(Ds("Producao")->RecordCount(), c.linhas);
     }
     EXPECT_TRUE(roteiro->mostradas.isEmpty()) << roteiro->ultimoTexto().toStdString();
 }
@@ -237,10 +234,7 @@ TEST_F(Producao, EmpresasVisiveisFiltramDocumentosEMateriasPrimas) {
     for (const auto &m : roteiro->mostradas) ADD_FAILURE() << m.texto.toStdString();
     EXPECT_EQ(Ds("Producao")->RecordCount(), 1);
     EXPECT_EQ(F("Producao", "Empresa")->AsString(), "LOJA");
-    QStringList codigos;
-    for (Ds("MatPrima")->First(); !Ds("MatPrima")->Eof(); Ds("MatPrima")->Next())
-        codigos << F("MatPrima", "Codigo")->AsString();
-    EXPECT_EQ(codigos.join(','), "MP1,MP3");
+    EXPECT_EQ(Valores("MatPrima", "Codigo").join(','), "MP1,MP3");
 }
 
 TEST_F(Producao, TeclasDoPontoDoEscEDasLinhas) {
@@ -259,53 +253,62 @@ TEST_F(Producao, TeclasDoPontoDoEscEDasLinhas) {
         {form->DbgProdutos, "PrecoVenda", ','},  {form->DbgProdutos, "Descricao", '.'},
     };
     for (const auto &p : pontos) {
-        p.grade->setCurrentIndex(p.grade->model()->index(0, Coluna(p.grade, p.campo)));
-        QChar c('.');
-        form->AtalhoPress(p.grade, c, Qt::Key_Period);
-        EXPECT_EQ(c, QLatin1Char(p.depois)) << p.campo;
+        auto *editor = qobject_cast<QLineEdit *>(DigitarNaCelula(p.grade, 0, Coluna(p.grade, p.campo), "1.5"));
+        ASSERT_TRUE(editor) << p.campo;
+        EXPECT_EQ(editor->text(), QStringLiteral("1") + QLatin1Char(p.depois) + "5") << p.campo;
+        Esc(form);  // the typed text is dropped
     }
     // Ctrl+Del and Insert are dropped; Up cancels a row being inserted.
-    QChar nada;
-    EXPECT_TRUE(form->AtalhoDawn(form->DbgProducao, Qt::Key_Delete, Qt::ControlModifier));
-    EXPECT_TRUE(form->AtalhoDawn(form->DbgProducao, Qt::Key_Insert, Qt::NoModifier));
+    ClicarCelula(form->DbgProducao, 0);
+    Tecla(form, Qt::Key_Delete, Qt::ControlModifier);
+    Tecla(form, Qt::Key_Insert);
     EXPECT_EQ(Ds("Producao")->RecordCount(), 1);
-    form->EntrarControle(form->DbgProducao);
-    EXPECT_TRUE(form->AtalhoDawn(form->DbgProducao, Qt::Key_Down, Qt::NoModifier));
+    Tecla(form, Qt::Key_Down);
     EXPECT_EQ(Ds("Producao")->State(), sql::DatasetState::Insert);
-    // Esc while a row is being typed neither asks nor closes.
-    EXPECT_FALSE(Cancelou([&] { form->AtalhoPress(form->DbgProducao, nada, Qt::Key_Escape); }));
-    EXPECT_TRUE(roteiro->mostradas.isEmpty());
-    EXPECT_TRUE(form->AtalhoDawn(form->DbgProducao, Qt::Key_Up, Qt::NoModifier));
+    Tecla(form, Qt::Key_Up);
     EXPECT_EQ(Ds("Producao")->State(), sql::DatasetState::Browse);
+    EXPECT_EQ(Ds("Producao")->RecordCount(), 1);
+    // Esc while a row is being typed drops it, neither asks nor closes.
+    Tecla(form, Qt::Key_Down);
+    ASSERT_EQ(Ds("Producao")->State(), sql::DatasetState::Insert);
+    Esc(form);
+    EXPECT_EQ(Ds("Producao")->State(), sql::DatasetState::Browse);
+    EXPECT_EQ(Ds("Producao")->RecordCount(), 1);
+    EXPECT_TRUE(roteiro->mostradas.isEmpty());
+    EXPECT_FALSE(form->Fechada());
     // Browsing, Esc asks; "NAO" stays, "SIM" closes.
     roteiro->respostas = {"NAO", "SIM"};
-    EXPECT_TRUE(Cancelou([&] { form->AtalhoPress(form->DbgProducao, nada, Qt::Key_Escape); }));
+    Esc(form);
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, Deseja realmente sair ?");
+    ASSERT_TRUE(form);
     EXPECT_FALSE(form->Fechada());
-    form->AtalhoPress(form->DbgProducao, nada, Qt::Key_Escape);
-    EXPECT_TRUE(form->Fechada());
+    Esc(form);
+    EXPECT_TRUE(!form || form->Fechada());
 }
 
 TEST_F(Producao, EnterAndaPelasColunasEGravaOItem) {
+    (catalogo.get()->*&TGenericoDb::CriaTitulo12)(nullptr);
+    Opcao("VisivelTitulo12");  // the last characteristic shows
     Preparar("insert into producao (recno,empresa,numero,tipo,data) values (1,'LOJA','OP-1','Z','2025-03-14')");
     Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo,descricao) values "
              "(10,'LOJA','OP-1','01','Z','P1','PORTA')");
     Abrir();
     QChar nada;
     auto *lista = form->DbgProducao;
-    lista->setCurrentIndex(lista->model()->index(0, 2));
-    form->AtalhoPress(lista, nada, Qt::Key_Return);
+    ClicarCelula(lista, 0, 2);
+    Tecla(form, Qt::Key_Return);
     EXPECT_EQ(lista->currentIndex().column(), 3);
     // On the last column, with nothing changed, Enter goes on to the items.
-    form->DbgProdutos->setCurrentIndex(form->DbgProdutos->model()->index(0, 4));
-    lista->setCurrentIndex(lista->model()->index(0, lista->model()->columnCount() - 1));
-    form->AtalhoPress(lista, nada, Qt::Key_Return);
+    ClicarCelula(form->DbgProdutos, 0, 4);
+    ClicarCelula(lista, 0, lista->model()->columnCount() - 1);
+    Tecla(form, Qt::Key_Return);
     EXPECT_EQ(form->DbgProdutos->currentIndex().column(), 0);
+    EXPECT_TRUE(form->DbgProdutos->hasFocus());
     EXPECT_EQ(Ds("Producao")->State(), sql::DatasetState::Browse);
     // Enter on the last characteristic saves the item being typed.
-    form->EntrarControle(form->DbgProdutos);
-    F("Produtos", "Caracteristica12")->SetValue("AZUL");
-    form->AtalhoPress(form->CbCaracteristica[11], nada, Qt::Key_Return);
+    teste::Clicar(form->CbCaracteristica[11]);
+    teste::Digitar(form, "azul");
+    Tecla(form, Qt::Key_Return);
     EXPECT_EQ(Ds("Produtos")->State(), sql::DatasetState::Browse);
     EXPECT_EQ(Valor("select caracteristica12 from produtos where recno=10"), "AZUL");
 }
@@ -316,8 +319,8 @@ TEST_F(Producao, LupasMostramAsNotasAmpliadas) {
     Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo,descricao) values "
              "(10,'LOJA','OP-1','01','Z','P1','PORTA')");
     Abrir();
-    form->ImZoomPedidoClick();
-    form->ImZoomDetalheClick();
+    teste::Clicar(form->ImZoomPedido);
+    teste::Clicar(form->ImZoomDetalhe);
     EXPECT_EQ(outros.join('/'), "Descrição livre [OP-1]/Descrição detalhada de [PORTA]");
     EXPECT_EQ(F("Producao", "Recno")->AsInteger(), 1);
     EXPECT_EQ(form->MemoProducao->toPlainText(), "Entregar na obra");
@@ -339,7 +342,7 @@ TEST_F(Producao, ClientesAbreAContaDoClienteNoClienteDaOrdem) {
         return int(QDialog::Rejected);
     });
     Abrir();
-    form->VerClienteClick();
+    teste::Clicar(form->BtCliente);
     EXPECT_EQ(busca, "Obra");
     EXPECT_EQ(F("Producao", "Cliente")->AsString(), "Obra");  // left without a choice
 }
@@ -349,23 +352,27 @@ TEST_F(Producao, MateriaPrimaLancadaNaoTrocaDeCodigo) {
     Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo) values (10,'LOJA','OP-1','01','Z','P1')");
     Preparar("insert into matprima (id_produto,empresa,numero,codigo,tipo,qtde) values (10,'LOJA','OP-1','MP1','1',1)");
     Abrir();
-    form->EntrarControle(form->DbgMateriaPrima);
-    Ds("MatPrima")->Edit();
-    form->DbgMateriaPrima->setCurrentIndex(form->DbgMateriaPrima->model()->index(0, Coluna(form->DbgMateriaPrima, "Codigo")));
-    EXPECT_TRUE(Cancelou([&] { form->AtalhoDawn(form->DbgMateriaPrima, Qt::Key_F3, Qt::NoModifier); }));
+    // The stored raw material being changed: a value typed into its unit cell.
+    auto *g = form->DbgMateriaPrima;
+    DigitarNaCelula(g, 0, "unidade", "KG");
+    Tecla(form, Qt::Key_Tab);
+    ASSERT_EQ(Ds("MatPrima")->State(), sql::DatasetState::Edit);
+    ClicarCelula(g, 0, "Codigo");
+    Tecla(form, Qt::Key_F3);
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA não é permitido alterar uma Matéria Prima já lançada !!! Exclua o registro "
                                       "e inclua outro.");
     // A new one takes the searched code and fills itself from the product.
-    Ds("MatPrima")->Cancel();
+    Esc(form);
+    ASSERT_EQ(Ds("MatPrima")->State(), sql::DatasetState::Browse);
     form->EscolherProduto = [](const QString &empresa, const QString &, const QString &condicao) {
         EXPECT_EQ(empresa, "LOJA");
         EXPECT_EQ(condicao, "(TipoProduto='Matéria Prima' or TipoProduto='Serviço')");
         return QStringLiteral("MP1");
     };
-    form->IncluirLinha(form->DbgMateriaPrima);
-    form->DbgMateriaPrima->setCurrentIndex(form->DbgMateriaPrima->model()->index(
-        Ds("MatPrima")->CurrentViewRow(), Coluna(form->DbgMateriaPrima, "Codigo")));
-    form->AtalhoDawn(form->DbgMateriaPrima, Qt::Key_F3, Qt::NoModifier);
+    NovaLinha(g);
+    ASSERT_EQ(Ds("MatPrima")->State(), sql::DatasetState::Insert);
+    ClicarCelula(g, LinhaDestacada(g), "Codigo");
+    Tecla(form, Qt::Key_F3);
     EXPECT_EQ(F("MatPrima", "Descricao")->AsString(), "CHAPA");
     EXPECT_EQ(F("MatPrima", "PrecoVenda")->AsFloat(), 12.5);
 }
@@ -386,7 +393,8 @@ TEST_F(Producao, CabecalhoCanceladoOuAnteriorNaoSeAltera) {
         SCOPED_TRACE(c.numero);
         roteiro->mostradas.clear();
         Tipo(c.tipo);
-        ASSERT_TRUE(Ds("Producao")->Locate("Numero", QString(c.numero)));
+        ClicarLinha(form->DbgProducao, "Producao", "Numero", c.numero);
+        // The data module's rule before an edit, as the grid's first typed key runs it.
         EXPECT_EQ(Cancelou([&] { Ds("Producao")->Edit(); }), *c.mensagem != 0);
         EXPECT_EQ(roteiro->ultimoTexto(), QString::fromUtf8(c.mensagem));
         if (Ds("Producao")->State() == sql::DatasetState::Edit) Ds("Producao")->Cancel();
@@ -398,7 +406,7 @@ TEST_F(Producao, OrdemDaListaFicaParaASegundaAbertura) {
              "(1,'LOJA','OP-1','Z','ZECA','2025-03-14'),(2,'LOJA','OP-2','Z','ABEL','2025-03-14')");
     Abrir();
     EXPECT_EQ(F("Producao", "Cliente")->AsString(), "ZECA");
-    form->DbgProducaoTitleClick(Coluna(form->DbgProducao, "Cliente"));
+    ClicarTitulo(form->DbgProducao, Coluna(form->DbgProducao, "Cliente"));
     EXPECT_EQ(F("Producao", "Cliente")->AsString(), "ABEL");
     form->close();
     // The events the closing detached are there again.
@@ -422,9 +430,11 @@ TEST_F(Producao, TextoDigitadoNoFiltroNaoMudaAConsulta) {
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(testing::Message() << c.documento << " / " << c.registro);
-        form->DocumentoFiltro->setText(QString::fromUtf8(c.documento));
-        form->RecnoFiltro->setText(QString::fromUtf8(c.registro));
-        form->FiltroSigaClick(form->FiltroSiga);
+        teste::Clicar(form->BtFiltro);
+        for (QLineEdit *e : {form->DocumentoFiltro, form->RecnoFiltro}) Apagar(e);
+        teste::Digitar(form, QString::fromUtf8(c.registro));  // the focus is on the record field
+        Preencher(form->DocumentoFiltro, QString::fromUtf8(c.documento));
+        teste::Clicar(form->FiltroSiga);
         EXPECT_EQ(Ds("Producao")->RecordCount(), c.linhas);
     }
     EXPECT_TRUE(roteiro->mostradas.isEmpty()) << roteiro->ultimoTexto().toStdString();
@@ -436,7 +446,7 @@ TEST_F(Producao, ParlivoEMouseSobreOsControles) {
     TZvTempo tempo;
     Abrir();
     EXPECT_EQ(form->TextoParlivo(), "Prd=OP-7[7]");
-    form->BtParlivo->click();
+    teste::Clicar(form->BtParlivo);
     EXPECT_TRUE(roteiro->mostradas.isEmpty());
 
     // Moving over any control, grid cells included, restarts the idle timer.
@@ -444,18 +454,16 @@ TEST_F(Producao, ParlivoEMouseSobreOsControles) {
                               static_cast<QWidget *>(form->MemoProducao->viewport()),
                               static_cast<QWidget *>(form->BtSaida), static_cast<QWidget *>(form.data())}) {
         tempo.tempofilme->stop();
-        QMouseEvent mover(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(controle, &mover);
+        QTest::mouseMove(controle, QPoint(3, 3));
+        Processar();
         EXPECT_TRUE(tempo.tempofilme->isActive()) << controle->objectName().toStdString();
     }
 
     // The right button pops the operating manual's help up at the control's topic.
     form->CbTipo->setProperty("Tag", 12);
     const int antes = form->CbTipo->currentIndex();
-    QMouseEvent direito(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::RightButton, Qt::RightButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(form->CbTipo, &direito);
+    QTest::mouseClick(form->CbTipo, Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
+    Processar();
     MenuAjuda &ajuda = MenuDeAjuda();
     EXPECT_TRUE(ajuda.CursoMenu->isVisible());
     EXPECT_EQ(ajuda.TagFoco, 12);

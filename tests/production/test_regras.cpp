@@ -26,13 +26,14 @@ namespace {
 
 class RegrasProducao : public Producao {
 protected:
-    QStringList Numeros() {
-        QStringList n;
-        for (Ds("Producao")->First(); !Ds("Producao")->Eof(); Ds("Producao")->Next()) n << F("Producao", "Numero")->AsString();
-        return n;
+    QStringList Numeros() { return Valores("Producao", "Numero"); }
+    void Localizar(const char *numero) { ClicarLinha(form->DbgProducao, "Producao", "Numero", numero); }
+    void Item(const char *item) { ClicarLinha(form->DbgProdutos, "Produtos", "Item", item); }
+    // A click on the box when its state is not the wanted one.
+    void Marcar(QAbstractButton *b, bool marcado) {
+        if (b->isChecked() != marcado) ClicarCaixa(b);
+        ASSERT_EQ(b->isChecked(), marcado) << b->objectName().toStdString();
     }
-    void Localizar(const char *numero) { ASSERT_TRUE(Ds("Producao")->Locate("Numero", QString(numero))); }
-    void Item(const char *item) { ASSERT_TRUE(Ds("Produtos")->Locate("Item", QString(item))); }
 };
 
 TEST_F(RegrasProducao, FiltroMontaCriteriosDescricaoELista) {
@@ -53,33 +54,36 @@ TEST_F(RegrasProducao, FiltroMontaCriteriosDescricaoELista) {
     } casos[] = {
         {"Produção", [] {}, "&Filtro on", "", "OP-1,OP-2,OP-3"},
         {"Cancelada", [] {}, "&Filtro off", "Todo o Arquivo", "OP-4"},
-        {"Orçamento", [&] { form->ClienteFiltro->setText("ANA"); }, "&Filtro on", "(Cliente=ANA)", "OR-1"},
-        {"Produção", [&] { form->ClienteFiltro->setText("ANA"); }, "&Filtro on", "(Cliente=ANA)", "OP-1"},
+        {"Orçamento", [&] { Preencher(form->ClienteFiltro, "ANA"); }, "&Filtro on", "(Cliente=ANA)", "OR-1"},
+        {"Produção", [&] { Preencher(form->ClienteFiltro, "ANA"); }, "&Filtro on", "(Cliente=ANA)", "OP-1"},
         // Typed text is text: "_" is no wildcard.
-        {"Produção", [&] { form->ClienteFiltro->setText("J_"); }, "&Filtro on", "(Cliente=J_)", "OP-3"},
-        {"Produção", [&] { form->CkAtraso->setChecked(true); }, "&Filtro on", "(Em atraso)", "OP-1"},
-        {"Produção", [&] { form->CkNaoConcluida->setChecked(true); }, "&Filtro on", "(Não Concluída)", "OP-1,OP-2"},
-        {"Produção", [&] { form->EmissaoInicioFiltro->setText("12/03/2025"); }, "&Filtro on", "(Data>=12/03/2025)",
+        {"Produção", [&] { Preencher(form->ClienteFiltro, "J_"); }, "&Filtro on", "(Cliente=J_)", "OP-3"},
+        {"Produção", [&] { Marcar(form->CkAtraso, true); }, "&Filtro on", "(Em atraso)", "OP-1"},
+        {"Produção", [&] { Marcar(form->CkNaoConcluida, true); }, "&Filtro on", "(Não Concluída)", "OP-1,OP-2"},
+        {"Produção", [&] { Preencher(form->EmissaoInicioFiltro, "12/03/2025"); }, "&Filtro on", "(Data>=12/03/2025)",
          "OP-2,OP-3"},
-        {"Produção", [&] { form->EmpresaFiltro->setCurrentText("FILIAL"); }, "&Filtro on", "(Empresa=FILIAL)", "OP-3"},
+        {"Produção", [&] { Escolher(form->EmpresaFiltro, "FILIAL"); }, "&Filtro on", "(Empresa=FILIAL)", "OP-3"},
         // Two matching raw materials list their document once.
-        {"Produção", [&] { form->CodigoFiltro->setText("MP1"); }, "&Filtro on", "(Cod Mat Prima=MP1)", "OP-1,OP-2"},
+        {"Produção", [&] { Preencher(form->CodigoFiltro, "MP1"); }, "&Filtro on", "(Cod Mat Prima=MP1)", "OP-1,OP-2"},
         {"Produção",
          [&] {
-             form->CodigoFiltro->setText("MP1");
-             form->CkPendente->setChecked(true);
+             Preencher(form->CodigoFiltro, "MP1");
+             Marcar(form->CkPendente, true);
          },
          "&Filtro on", "(Cod Mat Prima=MP1)(Pendente)", "OP-1"},
-        {"Produção", [&] { form->AtividadeFiltro->setText("COR"); }, "&Filtro on", "(Atividade=COR)", "OP-2"},
+        {"Produção", [&] { Preencher(form->AtividadeFiltro, "COR"); }, "&Filtro on", "(Atividade=COR)", "OP-2"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.descricao);
-        form->LimpaCamposClick();
-        for (QCheckBox *k : {form->CkAtraso, form->CkNaoConcluida}) k->setChecked(false);
-        form->CkPendente->setChecked(false);
         Tipo(c.tipo);
+        teste::Clicar(form->BtFiltro);
+        ASSERT_TRUE(form->PnFiltro->isVisible());
+        teste::Clicar(form->LimpaCampos);
+        for (QCheckBox *k : {form->CkAtraso, form->CkNaoConcluida}) Marcar(k, false);
+        Marcar(form->CkPendente, false);
         c.preencher();
-        form->FiltroSigaClick(form->FiltroSiga);
+        teste::Clicar(form->FiltroSiga);
+        EXPECT_TRUE(form->PnFiltro->isHidden());
         EXPECT_EQ(form->BtFiltro->text(), c.botao);
         EXPECT_EQ(form->DescricaoFiltro, QString::fromUtf8(c.descricao));
         EXPECT_EQ(Numeros().join(','), c.numeros);
@@ -87,45 +91,52 @@ TEST_F(RegrasProducao, FiltroMontaCriteriosDescricaoELista) {
     EXPECT_TRUE(roteiro->mostradas.isEmpty()) << roteiro->ultimoTexto().toStdString();
 
     // Fifty rows, greatest first.
-    form->LimpaCamposClick();
     Tipo("Produção");
-    form->Ck50->setChecked(true);
-    form->CkDecrescente->setChecked(true);
-    form->FiltroSigaClick(form->FiltroSiga);
+    teste::Clicar(form->BtFiltro);
+    teste::Clicar(form->LimpaCampos);
+    Marcar(form->Ck50, true);
+    Marcar(form->CkDecrescente, true);
+    teste::Clicar(form->FiltroSiga);
     EXPECT_EQ(form->windowTitle(), "Ordem de Produção Qtde=( 3 )(Exibido 50 registros use filtro)");
     EXPECT_EQ(Numeros().join(','), "OP-3,OP-2,OP-1");
-    form->Ck50->setChecked(false);
-    form->CkCrescente->setChecked(true);
+    teste::Clicar(form->BtFiltro);
+    Marcar(form->Ck50, false);
+    Marcar(form->CkCrescente, true);
 
     // A bad emission date stops the filter where it was typed.
-    form->ClienteFiltro->setText("ANA");
-    form->EmissaoFimFiltro->setText("31/02/2025");
-    EXPECT_TRUE(Cancelou([&] { form->FiltroSigaClick(form->FiltroSiga); }));
+    Preencher(form->ClienteFiltro, "ANA");
+    Preencher(form->EmissaoFimFiltro, "31/02/2025");
+    teste::Clicar(form->FiltroSiga);
     EXPECT_FALSE(roteiro->mostradas.isEmpty());
     EXPECT_EQ(Numeros().join(','), "OP-3,OP-2,OP-1");
-    form->EmissaoFimFiltro->clear();
+    EXPECT_TRUE(form->PnFiltro->isVisible());
+    Apagar(form->EmissaoFimFiltro);
 
     // A head saved under a filter stays in the list; cancelling the filter lists everything.
-    form->FiltroSigaClick(form->FiltroSiga);
+    teste::Clicar(form->FiltroSiga);
     ASSERT_EQ(Numeros().join(','), "OP-1");
-    form->IncluirLinha(form->DbgProducao);
-    F("Producao", "Cliente")->SetValue("ZUZU");
-    Ds("Producao")->Post();
+    ClicarCelula(form->DbgProducao, 0);
+    Tecla(form, Qt::Key_Down);
+    ASSERT_EQ(Ds("Producao")->State(), sql::DatasetState::Insert);
+    DigitarNaCelula(form->DbgProducao, LinhaDestacada(form->DbgProducao), "Cliente", "ZUZU");
+    Tecla(form, Qt::Key_Return);
+    ClicarCelula(form->DbgProducao, 0);  // leaving the row writes it
+    EXPECT_EQ(Valor("select count(*) from producao where cliente='ZUZU'"), "1");
     EXPECT_TRUE(form->CondicaoLista.contains(") or producao.recno='")) << form->CondicaoLista.toStdString();
-    form->MontaProducao(ProducaoDb->OrdenacaoProducao);
+    ClicarTitulo(form->DbgProducao, form->ColunaOrdenacaoProducao);  // lists again
     EXPECT_EQ(Numeros().size(), 2);
-    form->FiltroOffClick();
+    teste::Clicar(form->BtFiltro);
     EXPECT_TRUE(form->CancelaFiltro->isEnabled());
     EXPECT_FALSE(form->BtFiltro->isEnabled());
     SalvarTela(form->PnFiltro, "TMovimentoProducao_Filtro");
     // Esc closes the panel and ends there.
-    QChar nada;
-    EXPECT_TRUE(Cancelou([&] { form->AtalhoPress(form->DocumentoFiltro, nada, Qt::Key_Escape); }));
+    teste::Clicar(form->DocumentoFiltro);
+    Esc(form);
     EXPECT_TRUE(form->PnFiltro->isHidden());
     EXPECT_TRUE(form->BtFiltro->isEnabled());
     EXPECT_FALSE(form->Fechada());
-    form->FiltroOffClick();
-    EXPECT_TRUE(Cancelou([&] { form->CancelaFiltroClick(); }));
+    teste::Clicar(form->BtFiltro);
+    teste::Clicar(form->CancelaFiltro);
     EXPECT_EQ(form->DescricaoFiltro, "Todo o Arquivo");
     EXPECT_EQ(Numeros().size(), 4);
     EXPECT_FALSE(form->CancelaFiltro->isEnabled());
@@ -235,7 +246,7 @@ TEST_F(RegrasProducao, ExclusaoDoDocumentoDevolveEstoqueEApagaContasNaoConciliad
         Abrir();
         Tipo(n.startsWith("OP") ? "Produção" : "Orçamento");
         Localizar(c.numero);
-        Ds("Producao")->Delete();
+        Ds("Producao")->Delete();  // the data module's delete rules, as the record command runs them
         EXPECT_EQ(Todas("select codigo,empresa,saldo from estoque where codigo in ('MP1','MP2','P1','S1') order by codigo,empresa"), c.saldos);
         EXPECT_EQ(Todas("select concat(empresa,' ',documento) from recpag order by empresa,documento"),
                   "FILIAL " + n + "-F01|\nLOJA " + n + "-F02|\nLOJA " + n + "0|\n");
@@ -276,7 +287,7 @@ TEST_F(RegrasProducao, CabecalhoLevaDataNotaEClienteAosItensEContas) {
     EXPECT_EQ(Ds("Producao")->State(), sql::DatasetState::Browse);
     EXPECT_EQ(Valor("select concat(data,cliente,vendedor,nf) from producao"), "2025-03-15NOVOBETO123");
     // A new head's customer needs the company first.
-    form->IncluirLinha(form->DbgProducao);
+    NovaLinha(form->DbgProducao);
     F("Producao", "Empresa")->SetValue("");
     EXPECT_TRUE(Cancelou([&] { F("Producao", "Cliente")->SetText("NOVO"); }));
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA defina primeiro a Empresa !!!");
@@ -322,26 +333,26 @@ TEST_F(RegrasProducao, ContasDoDocumentoPorVisao) {
              "('LOJA','OP-1-F02','1','Frete'),('LOJA','OP-10-F01','2','Outra'),('LOJA','OP-2-F01','1','Pago')");
     Preparar("insert into hstconta (empresa,documento,tipo,historico) values ('LOJA','OP-2-F01','4','Quitada')");
     Abrir();
-    form->PgRodape->setCurrentWidget(form->PgPagamentos);
+    TrocarAba(form->PgRodape, form->PgRodape->indexOf(form->PgPagamentos));
     const struct {
         bool historico;
         const char *receitas, *despesas;
-    } casos[] = {{false, "OP-1-F01", "OP-1-F02"}, {true, "OP-2-F01", "OP-2-F01"}};
+    } casos[] = {{false, "OP-1-F01", "OP-1-F02"}, {true, "OP-2-F01", "OP-2-F01"}, {false, "OP-1-F01", "OP-1-F02"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.historico);
-        c.historico ? form->HistoricoClick() : form->AtivoClick();
-        auto documentos = [&](const char *ds) {
-            QStringList d;
-            for (Ds(ds)->First(); !Ds(ds)->Eof(); Ds(ds)->Next()) d << F(ds, "Documento")->AsString();
-            return d.join(',');
-        };
-        EXPECT_EQ(documentos("RecPag"), c.receitas);
-        EXPECT_EQ(documentos("Despesa"), c.despesas);
+        // The screen opens on the live view; each button leads to the other.
+        if (c.historico) teste::Clicar(form->BtHistorico);
+        else if (form->BtAtivo->isVisible()) teste::Clicar(form->BtAtivo);
+        EXPECT_EQ(form->Historico(), c.historico);
+        EXPECT_EQ(Valores("RecPag", "Documento").join(','), c.receitas);
+        EXPECT_EQ(Valores("Despesa", "Documento").join(','), c.despesas);
         // Archived, the receipts are the archive's: never the open payable of the same document.
-        EXPECT_EQ(F("RecPag", "Tipo")->AsString(), c.historico ? "4" : "2");
+        EXPECT_EQ(Valores("RecPag", "Tipo").join(','), c.historico ? "4" : "2");
+        if (c.historico) {
+            ClicarCelula(form->DbgReceita, 0);
+            EXPECT_EQ(static_cast<QLabel *>(form->PnHistorico)->text(), " Quitada");
+        }
     }
-    Ds("RecPag")->First();
-    EXPECT_EQ(static_cast<QLabel *>(form->PnHistorico)->text(), " Quitada");
 }
 
 TEST_F(RegrasProducao, ItensProcuramTravamEApagamComEfeitos) {
@@ -384,6 +395,7 @@ TEST_F(RegrasProducao, ItensProcuramTravamEApagamComEfeitos) {
     // An item with raw materials stays; a concluded one leaves its stock and the total.
     Localizar("OP-1");
     Item("03");
+    // The data module's delete rules, as the record command runs them.
     EXPECT_TRUE(Cancelou([&] { Ds("Produtos")->Delete(); }));
     EXPECT_EQ(roteiro->ultimoTexto(),
               "ANA, não é possível excluir pois existe matéria prima associada, exclua matéria prima primeiro !!!");
@@ -407,7 +419,6 @@ TEST_F(RegrasProducao, MateriaPrimaTiposFuncionarioQuantidadeEExclusao) {
              "(20,'LOJA','OR-1','01','3','P1',2)");
     Preparar("update estoque set saldo=10 where codigo='MP1'");
     Abrir();
-    form->EntrarControle(form->DbgMateriaPrima);
     const struct {
         const char *codigo, *mensagem;
     } tipos[] = {
@@ -416,7 +427,7 @@ TEST_F(RegrasProducao, MateriaPrimaTiposFuncionarioQuantidadeEExclusao) {
         {"S1", ""},
         {"MP1", ""},
     };
-    form->IncluirLinha(form->DbgMateriaPrima);
+    NovaLinha(form->DbgMateriaPrima);
     for (const auto &t : tipos) {
         SCOPED_TRACE(t.codigo);
         roteiro->mostradas.clear();
@@ -440,19 +451,19 @@ TEST_F(RegrasProducao, MateriaPrimaTiposFuncionarioQuantidadeEExclusao) {
 
     // Under the option a product may be a raw material.
     Opcao("opmatprimapermiteproduto");
-    form->IncluirLinha(form->DbgMateriaPrima);
+    NovaLinha(form->DbgMateriaPrima);
     EXPECT_FALSE(Cancelou([&] { F("MatPrima", "Codigo")->SetText("P2"); }));
     Ds("MatPrima")->Cancel();
 
     // Deleting an order's raw material gives its quantity back; a quote's moves nothing.
     Preparar("update estoque set saldo=10 where codigo='MP1'");
-    ASSERT_TRUE(Ds("MatPrima")->Locate("Codigo", QString("MP1")));
+    ClicarLinha(form->DbgMateriaPrima, "MatPrima", "Codigo", "MP1");
+    // The data module's delete rules, as the record command runs them.
     EXPECT_TRUE(Cancelou([&] { Ds("MatPrima")->Delete(); }));  // the row is gone already
     EXPECT_EQ(Valor("select saldo from estoque where codigo='MP1'"), "13");
     EXPECT_EQ(Valor("select count(*) from matprima"), "0");
     Preparar("insert into matprima (recno,id_produto,empresa,numero,codigo,tipo,qtde) values (50,20,'LOJA','OR-1','MP1','1',4)");
     Tipo("Orçamento");
-    form->MontaMateriaPrima(form->OrdenacaoMatPrima);
     ASSERT_EQ(Ds("MatPrima")->RecordCount(), 1);
     EXPECT_TRUE(Cancelou([&] { Ds("MatPrima")->Delete(); }));
     EXPECT_EQ(Valor("select saldo from estoque where codigo='MP1'"), "13");
@@ -464,8 +475,7 @@ TEST_F(RegrasProducao, KitSugereAQuantidadeDaMateriaPrima) {
     Preparar("insert into producao (recno,empresa,numero,tipo,data) values (1,'LOJA','OP-1','Z','2025-03-14')");
     Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo,qtde) values (10,'LOJA','OP-1','01','Z','P1',2)");
     Abrir();
-    form->EntrarControle(form->DbgMateriaPrima);
-    form->IncluirLinha(form->DbgMateriaPrima);
+    NovaLinha(form->DbgMateriaPrima);
     F("MatPrima", "Codigo")->SetText("MP1");
     F("MatPrima", "Qtde")->SetText("3");
     roteiro->respostas = {"NAO"};
@@ -478,7 +488,7 @@ TEST_F(RegrasProducao, KitSugereAQuantidadeDaMateriaPrima) {
     F("MatPrima", "Qtde")->SetText("4");
     Ds("MatPrima")->Post();
     EXPECT_TRUE(roteiro->mostradas.isEmpty()) << roteiro->ultimoTexto().toStdString();
-    form->IncluirLinha(form->DbgMateriaPrima);
+    NovaLinha(form->DbgMateriaPrima);
     F("MatPrima", "Codigo")->SetText("MP1");
     F("MatPrima", "Qtde")->SetText("5");
     roteiro->respostas = {"SIM"};
@@ -493,8 +503,7 @@ TEST_F(RegrasProducao, ModeloDePesoCalculaQuantidadeECusto) {
     Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo,qtde) values (10,'LOJA','OP-1','01','Z','P1',1)");
     delete ProducaoDb;
     Abrir();
-    form->EntrarControle(form->DbgMateriaPrima);
-    form->IncluirLinha(form->DbgMateriaPrima);
+    NovaLinha(form->DbgMateriaPrima);
     F("MatPrima", "Codigo")->SetText("MP1");
     F("MatPrima", "QtdeUnitaria")->SetText("4");
     F("MatPrima", "Largura")->SetText("2");
@@ -524,11 +533,10 @@ TEST_F(RegrasProducao, ComplexidadePelosProcessosEQuantidade) {
         {"02", "não encontrado", "0", Qt::red},
         {"03", "falta dados", "0", Qt::red},
     };
-    form->PgRodape->setCurrentWidget(form->PgComplexidade);
+    TrocarAba(form->PgRodape, form->PgRodape->indexOf(form->PgComplexidade));
     for (const auto &c : casos) {
         SCOPED_TRACE(c.item);
         Item(c.item);
-        form->PgRodapeChange();
         EXPECT_EQ(form->EdCustoComplexidade->text(), QString::fromUtf8(c.custo));
         EXPECT_EQ(form->EdQtdeProduzir->text(), "10");
         EXPECT_EQ(form->LbProdComplexidade->palette().color(QPalette::Window), c.cor);
@@ -557,9 +565,7 @@ TEST_F(RegrasProducao, CaracteristicasVisiveisTrazemSuasTabelas) {
             editada = tabela;
             Preparar("insert into titulo03 (descricao) values ('XADREZ')");
         });
-    QMouseEvent clique(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
-                       Qt::NoModifier);
-    QApplication::sendEvent(form->LbCaracteristica[2], &clique);
+    teste::Clicar(form->LbCaracteristica[2]);
     DefinirEditorTabela(antes);
     EXPECT_EQ(editada, "titulo03");
     EXPECT_EQ(form->CbCaracteristica[2]->count(), 3);
@@ -647,17 +653,17 @@ TEST_F(RegrasProducao, PainelDePrecoGravaPrecoEPortaNoItem) {
     EXPECT_EQ(form->EdPrecoVenda->text(), "1.250,00");
     EXPECT_EQ(Valor("select concat(precovenda,' ',total) from produtos"), "1250.0000 2500.0000");
     // Percentages that leave nothing for the cost are refused and nothing is written.
-    form->EdCustoOperacional->setText("85");
+    Preencher(form->EdCustoOperacional, "85");
     ClicarBotao(form, "BtSigaCalcularPreco");
     EXPECT_TRUE(roteiro->ultimoTexto().contains("a soma dos percentuais chega a 100%")) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select concat(precovenda,' ',total) from produtos"), "1250.0000 2500.0000");
     EXPECT_EQ(Valor("select custooperacional from estoque where codigo='P1'"), "5");
 
     TrocarAba(form->PgCalcularPreco, form->PgCalcularPreco->indexOf(form->PgPorta));
-    form->EdHr->setText("4.000");
-    form->EdLva->setText("3000");
-    form->EdHg->setText("100");
-    form->EdMotor->setText("AC 220");
+    Preencher(form->EdHr, "4.000");
+    Preencher(form->EdLva, "3000");
+    Preencher(form->EdHg, "100");
+    Preencher(form->EdMotor, "AC 220");
     ClicarBotao(form, "BtSigaCalcularPreco");
     EXPECT_EQ(form->EdCp->text(), "3,18");
     EXPECT_EQ(form->EdxQp->text(), "190,16");
@@ -667,7 +673,7 @@ TEST_F(RegrasProducao, PainelDePrecoGravaPrecoEPortaNoItem) {
     SalvarTela(form->PnCalcularPreco, "TMovimentoProducao_CalcularPreco");
     ClicarBotao(form, "BtSaidaCalcularPreco");
     EXPECT_TRUE(form->PnCalcularPreco->isHidden());
-    form->EdHr->clear();
+    Apagar(form->EdHr);
     ClicarBotao(form, "BtCalcularPrecoVenda");
     EXPECT_EQ(form->EdHr->text(), "4.000,00");
 }

@@ -70,8 +70,7 @@ TEST_F(TelaProducao, ClientesSoMostraAContaESalvarNaoMoveRecebimentos) {
     Digitar(form, "xy");
     EXPECT_EQ(form->MemoProducao->toPlainText(), "xy");
     ClicarCelula(form->DbgProducao, 0, "Numero");
-    form->DbgProducao->setCurrentIndex(
-        form->DbgProducao->model()->index(0, form->DbgProducao->model()->columnCount() - 1));
+    teste::ClicarCelula(form->DbgProducao, 0, form->DbgProducao->model()->columnCount() - 1);
     Tecla(form, Qt::Key_Return);
     EXPECT_EQ(Todas("select cliente,observacao from producao"), "Obra|xy|\n");
     EXPECT_EQ(Valor("select cliente from recpag"), "Obra");
@@ -116,8 +115,7 @@ TEST_F(TelaProducao, F3EF4NoClienteEscolhemOCliente) {
         EXPECT_EQ(F("Producao", "Cliente")->AsString(), "Obra Nova");
         EXPECT_EQ(CampoAtual(form->DbgProducao), "vendedor");
         EXPECT_TRUE(form->DbgProducao->hasFocus());
-        form->DbgProducao->setCurrentIndex(
-            form->DbgProducao->model()->index(0, form->DbgProducao->model()->columnCount() - 1));
+        teste::ClicarCelula(form->DbgProducao, 0, form->DbgProducao->model()->columnCount() - 1);
         Tecla(form, Qt::Key_Return);
         EXPECT_EQ(Valor("select cliente from producao where recno=" + QString(c.visao == QString("Produção") ? "1" : "2")),
                   "Obra Nova");
