@@ -7,6 +7,8 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
@@ -234,6 +236,33 @@ QString TextoCelula(const QAbstractItemView *grade, int linha, const QString &co
 
 int LinhaDestacada(const QAbstractItemView *grade) {
     return grade->currentIndex().isValid() ? grade->currentIndex().row() : -1;
+}
+
+void EscolherNoCombo(QComboBox *combo, const QString &texto) {
+    if (combo->isEditable()) return DigitarNoCampo(combo->lineEdit(), texto);
+    const int indice = combo->findText(texto);
+    if (indice < 0) {
+        ADD_FAILURE() << "no item " << texto.toStdString() << " in " << combo->objectName().toStdString();
+        return;
+    }
+    Clicar(combo);
+    QAbstractItemView *lista = combo->view();
+    if (!lista->isVisible()) {
+        ADD_FAILURE() << "the list of " << combo->objectName().toStdString() << " did not open";
+        return;
+    }
+    // From the first item down to the wanted one, then Enter: the list closes on the choice.
+    QTest::keyClick(lista, Qt::Key_Home);
+    for (int i = 0; i < indice; ++i) QTest::keyClick(lista, Qt::Key_Down);
+    QTest::keyClick(lista, Qt::Key_Return);
+    Processar();
+}
+
+void DigitarNoCampo(QWidget *edit, const QString &texto) {
+    Clicar(edit);
+    Tecla(edit, Qt::Key_A, Qt::ControlModifier);
+    if (texto.isEmpty()) Tecla(edit, Qt::Key_Delete);
+    else Digitar(edit, texto);
 }
 
 }  // namespace zv::teste

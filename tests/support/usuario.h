@@ -18,6 +18,7 @@
 #include <Qt>
 
 class QAbstractItemView;
+class QComboBox;
 class QTabWidget;
 class QWidget;
 
@@ -65,5 +66,13 @@ void ClicarBotao(QWidget *janela, const QString &nomeOuLegenda);
 QString TextoCelula(const QAbstractItemView *grade, int linha, int coluna);
 QString TextoCelula(const QAbstractItemView *grade, int linha, const QString &coluna);
 int LinhaDestacada(const QAbstractItemView *grade);
+
+// Chooses the item shown as `texto` in a combo as a user does: opens its list with a click and
+// picks the item with the keys (an editable combo: clicks its edit and types the text over).
+// Fails the test when the combo has no such item.
+void EscolherNoCombo(QComboBox *combo, const QString &texto);
+// Clicks the edit, selects what it holds and types `texto` over it; the focus stays there (a
+// Tab or a click elsewhere leaves it). An edit with a mask takes only the characters it asks.
+void DigitarNoCampo(QWidget *edit, const QString &texto);
 
 }  // namespace zv::teste
