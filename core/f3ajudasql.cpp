@@ -43,6 +43,12 @@ QString TextoControle(const QWidget *controle) {
     return {};
 }
 
+QString TextoComTecla(const QLineEdit *edit, const QString &tecla) {
+    QString texto = edit->text();
+    if (edit->hasSelectedText()) return texto.replace(edit->selectionStart(), edit->selectedText().size(), tecla);
+    return texto.insert(edit->cursorPosition(), tecla);
+}
+
 void DefinirTextoControle(QWidget *controle, const QString &texto) {
     if (auto *e = qobject_cast<QLineEdit *>(controle)) e->setText(texto);
     else if (auto *c = qobject_cast<QComboBox *>(controle)) c->setEditText(texto);
@@ -452,7 +458,7 @@ bool TF3AjudaSql::eventFilter(QObject *objeto, QEvent *evento) {
             return k == 1;
         }
         if (t == Qt::Key_Backspace) return ApagarCaixa(k, Caixa(k)->text().isEmpty()), false;
-        if (!tecla->text().isEmpty() && tecla->text().at(0).isPrint()) DigitarCaixa(k, Caixa(k)->text() + tecla->text());
+        if (!tecla->text().isEmpty() && tecla->text().at(0).isPrint()) DigitarCaixa(k, TextoComTecla(Caixa(k), tecla->text()));
         return false;
     }
     return false;

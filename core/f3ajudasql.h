@@ -25,6 +25,8 @@ class Field;
 // Text of an edit-like control (line edit, combo, text edit, label), and setting it.
 QString TextoControle(const QWidget *controle);
 void DefinirTextoControle(QWidget *controle, const QString &texto);
+// What an edit will hold once a key's text is typed: over the selected text, else at the cursor.
+QString TextoComTecla(const QLineEdit *edit, const QString &tecla);
 
 // Typed text as a quoted LIKE prefix pattern: nothing typed can change the statement.
 QString PadraoComeco(const QString &texto);

@@ -281,14 +281,8 @@ bool TF3ComboSql::eventFilter(QObject *objeto, QEvent *evento) {
         if (t == Qt::Key_Return || t == Qt::Key_Enter) return EnterEdit(), true;
         if (t == Qt::Key_Backspace) return Apagar(EditF2->text().isEmpty()), false;
         if (!tecla->text().isEmpty() && tecla->text().at(0).isPrint()) {
-            // The search takes what the edit will hold: a selection is typed over, and a key
-            // goes where the cursor is.
-            QString texto = EditF2->text();
-            if (EditF2->hasSelectedText())
-                texto.replace(EditF2->selectionStart(), EditF2->selectedText().size(), tecla->text());
-            else
-                texto.insert(EditF2->cursorPosition(), tecla->text());
-            Digitar(texto);
+            // The search takes what the edit will hold.
+            Digitar(TextoComTecla(EditF2, tecla->text()));
         }
         return false;
     }

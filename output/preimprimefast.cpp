@@ -166,6 +166,7 @@ TPreImprimeFast::TPreImprimeFast(QWidget *parent) : TPreImprimeBase(parent, QStr
     connect(BtZoomMais, &QPushButton::clicked, this, [this] { MudarZoom(1); });
     connect(BtZoomMenus, &QPushButton::clicked, this, [this] { MudarZoom(-1); });
     connect(spZoom, &QLineEdit::editingFinished, this, &TPreImprimeFast::spZoomExit);
+    spZoom->installEventFilter(this);
 
     AjustarResolucao(this);
 }
@@ -344,6 +345,12 @@ void TPreImprimeFast::BtEmailClick() {
         return;
     }
     EnviarPaginasEmail(webmail, webxml, imagens);
+}
+
+// The zoom edit is read-only until the user enters it; leaving it makes it read-only again.
+bool TPreImprimeFast::eventFilter(QObject *objeto, QEvent *evento) {
+    if (objeto == spZoom && evento->type() == QEvent::FocusIn) spZoom->setReadOnly(false);
+    return TPreImprimeBase::eventFilter(objeto, evento);
 }
 
 bool TPreImprimeFast::TratarTecla(int tecla) {

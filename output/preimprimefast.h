@@ -92,6 +92,7 @@ public:
 protected:
     void AtualizarVisao() override { frxPreview1PageChanged(); }
     bool TratarTecla(int tecla) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void AbrirGravar(const QString &mascara, const QString &pasta, const QString &tipo);

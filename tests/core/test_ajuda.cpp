@@ -8,6 +8,7 @@
 #include "support/arquivosteste.h"
 #include "support/roteiro.h"
 #include "support/testdb.h"
+#include "support/usuario.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -16,6 +17,7 @@
 #include <QtGui/QAction>
 #include <QtNetwork/QTcpServer>
 #include <QtSql/QSqlQuery>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QProgressBar>
@@ -123,14 +125,19 @@ TEST_F(Ajuda, RightClickPopsTheMenuAndItsItemsOpenTheFormsHelp) {
 
     MostrarMenuAjuda(botao, &form, Qt::RightButton, QStringLiteral("help_zelvar_operacional"));
     EXPECT_TRUE(m.CursoMenu->isVisible());
-    m.CursoMenu->hide();
     EXPECT_EQ(form.property("ArquivoAjuda").toString(), Local("help/help_zelvar_operacional.html"));
     EXPECT_EQ(m.HelpFoco->text(), "Ajuda específica em foco");
     EXPECT_FALSE(m.Cursoaudiovisual1->isVisible());
     EXPECT_EQ(m.HelpTotal->text(), "Ajuda completa");
 
-    m.HelpFoco->trigger();
-    m.HelpTotal->trigger();
+    // Each item clicked in the menu the right click opened.
+    for (QAction *item : {m.HelpFoco, m.HelpTotal}) {
+        MostrarMenuAjuda(botao, &form, Qt::RightButton, QStringLiteral("help_zelvar_operacional"));
+        ASSERT_TRUE(m.CursoMenu->isVisible());
+        QTest::mouseClick(m.CursoMenu, Qt::LeftButton, Qt::NoModifier, m.CursoMenu->actionGeometry(item).center());
+        teste::Processar();
+        EXPECT_FALSE(m.CursoMenu->isVisible());
+    }
     EXPECT_EQ(abertos, QStringList({"help/help_zelvar_operacional.html@42", "help/help_zelvar_operacional.html@0"}));
     EXPECT_TRUE(msgs.mostradas.isEmpty()) << msgs.ultimoTexto().toStdString();
 }

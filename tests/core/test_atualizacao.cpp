@@ -6,7 +6,9 @@
 #include "platform/zip/compactacao.h"
 #include "shell/atualizarversao.h"
 #include "shell/frames.h"
+#include "platform/base/eabort.h"
 #include "support/roteiro.h"
+#include "support/usuario.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDateTime>
@@ -18,6 +20,7 @@
 #include <QtCore/QUrl>
 #include <QtNetwork/QTcpServer>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -329,7 +332,9 @@ TEST_F(Atualizacao, UpdateWindowTellsTheNewestVersionOrEndsForTheUpdater) {
         QPointer<TFrmAtualiza> form = new TFrmAtualiza;
         EXPECT_EQ(form->windowTitle(), "Atualização de versão");
         EXPECT_TRUE(form->MnAvisos->isHidden());
-        form->BtAtualizarClick();
+        form->setAttribute(Qt::WA_DeleteOnClose, false);  // kept to read its notices once closed
+        teste::Mostrar(form);
+        teste::Clicar(form->BtAtualizar);
         ASSERT_EQ(msgs.mostradas.size(), 1);
         EXPECT_EQ(msgs.ultimoTexto(), "Sua versão já é a mais nova !!! Não será necessário atualizar.");
         EXPECT_EQ(msgs.mostradas[0].titulo, "Atenção");
@@ -342,14 +347,15 @@ TEST_F(Atualizacao, UpdateWindowTellsTheNewestVersionOrEndsForTheUpdater) {
     {
         teste::RoteiroMensagens msgs;
         publicada = "5.0.10-0";
-        auto encerrar = DefinirEncerramento([](int codigo) { throw codigo; });
-        auto *form = new TFrmAtualiza;
+        // The end stops the click's handler where the program would end.
         int codigo = -1;
-        try {
-            form->BtAtualizarClick();
-        } catch (int c) {
+        auto encerrar = DefinirEncerramento([&codigo](int c) {
             codigo = c;
-        }
+            throw EAbort();
+        });
+        auto *form = new TFrmAtualiza;
+        teste::Mostrar(form);
+        teste::Clicar(form->BtAtualizar);
         DefinirEncerramento(encerrar);
         EXPECT_EQ(codigo, 0);  // the program ends for the updater
         EXPECT_EQ(iniciado, QStringList({ProgramaAtualizador(), UnidadeSistema, PastaSistema, "zelvardesktopsped"}));
@@ -389,7 +395,8 @@ TEST(MenuAtualiza, BackgroundByModuleAndTheButtonOpensTheWindow) {
     });
     TFrameMenuAtualiza frame;
     EXPECT_EQ(frame.BtAtualiza->text(), "Atualizar Versão");
-    frame.BtAtualiza->click();
+    teste::Mostrar(&frame);
+    teste::Clicar(frame.BtAtualiza);
     ui::ZvForm::DefinirExecutorModal(anterior);
     EXPECT_EQ(aberta, "Atualização de versão");
     NomeModulo.setText(modulo);

@@ -3,6 +3,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTimer>
@@ -108,7 +109,10 @@ TEST(PerguntarAviso, OkReplacesAnOpenWindowByAModalNotice) {
 
 TEST(PerguntarAviso, ModalAnswerAndFocusControl) {
     Modal modal;
-    modal.acao = [](ui::ZvForm *f) { qobject_cast<TFrmAviso *>(f)->BtSimClick(); };
+    modal.acao = [](ui::ZvForm *f) {
+        teste::Mostrar(f);
+        teste::Clicar(qobject_cast<TFrmAviso *>(f)->BtSim);
+    };
     QWidget janela;
     auto *campo = new QLineEdit(&janela);
     janela.show();

@@ -1,9 +1,8 @@
 // The adding-machine calculator: keys in order, the tape, the total and the percentage, and the
 // keys typed into its window.
 #include "core/calculadora.h"
+#include "support/usuario.h"
 
-#include <QtGui/QKeyEvent>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -56,20 +55,13 @@ TEST(Calculadora, KeysTapeAndTotals) {
 TEST(Calculadora, TypedKeysAndTheWindow) {
     Calculadora() = MaquinaCalculadora();
     TCalculadora janela;
-    const auto tecla = [&](Qt::Key k, const QString &texto) {
-        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, texto);
-        QApplication::sendEvent(janela.Edit1, &e);
-    };
-    tecla(Qt::Key_1, "1");
-    tecla(Qt::Key_Comma, ",");
-    tecla(Qt::Key_Period, ".");  // a second decimal mark is ignored
-    tecla(Qt::Key_5, "5");
-    tecla(Qt::Key_Plus, "+");
-    tecla(Qt::Key_2, "2");
-    tecla(Qt::Key_Return, "\r");
+    teste::Mostrar(&janela);
+    teste::Clicar(janela.Edit1);
+    teste::Digitar(&janela, "1,.5+2");  // a second decimal mark is ignored
+    teste::Tecla(&janela, Qt::Key_Return);
     EXPECT_EQ(janela.HpDisplay->text(), "3,50");
     EXPECT_EQ(janela.HpOperacao->text(), "=");
-    janela.HpClear->click();
+    teste::Clicar(janela.HpClear);
     EXPECT_EQ(janela.HpDisplay->text(), "0");
     EXPECT_EQ(janela.HpOperacao->text(), "");
 }

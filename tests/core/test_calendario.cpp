@@ -2,14 +2,17 @@
 // writes back.
 #include "core/calendario.h"
 #include "core/variaveis.h"
+#include "support/usuario.h"
 
-#include <QtGui/QMouseEvent>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using namespace zv;
 
@@ -27,7 +30,10 @@ protected:
             if (!c) return int(QDialog::Rejected);
             aberta = c->Data();
             posicao = c->pos();
-            if (passos) passos(c);
+            if (passos) {
+                teste::Mostrar(c);
+                passos(c);
+            }
             return c->result();
         });
     }
@@ -46,7 +52,7 @@ protected:
 TEST_F(Calendario, OpensOnTheServerDateAndWritesThePickedDate) {
     QLineEdit edicao;
     edicao.setText("10/10/2010");
-    passos = [](TCalendario *c) { c->BtOk->click(); };
+    passos = [](TCalendario *c) { teste::Clicar(c->BtOk); };
     AbrirCalendario(&edicao, nullptr, 0, 0);
     EXPECT_EQ(aberta, QDate(2025, 1, 31));
     EXPECT_EQ(edicao.text(), "31/01/2025");
@@ -58,7 +64,7 @@ TEST_F(Calendario, OpensOnTheServerDateAndWritesThePickedDate) {
 
     // Esc writes nothing.
     edicao.setText("10/10/2010");
-    passos = [](TCalendario *c) { c->BtEsc->click(); };
+    passos = [](TCalendario *c) { teste::Clicar(c->BtEsc); };
     AbrirCalendario(&edicao, nullptr, 0, 0);
     EXPECT_EQ(edicao.text(), "10/10/2010");
 }
@@ -76,15 +82,17 @@ TEST_F(Calendario, MonthsAndYearsMoveTheShownDay) {
     };
     for (const auto &c : casos) {
         passos = [&c](TCalendario *t) {
-            t->AnoCalendario->setValue(c.ano);  // keeps the server's month
+            // The year is stepped with the arrow keys, never typed; it keeps the server's month.
+            teste::Clicar(t->AnoCalendario);
+            const int anos = c.ano - t->AnoCalendario->value();
+            for (int i = 0; i < std::abs(anos); ++i) teste::Tecla(t, anos > 0 ? Qt::Key_Up : Qt::Key_Down);
             EXPECT_EQ(t->Data(), QDate(c.ano, 1, 31));
-            t->Meses[c.mes - 1]->click();
+            teste::Clicar(t->Meses[c.mes - 1]);
             EXPECT_EQ(t->Meses[c.mes - 1]->property("escolhido").toBool(), true);
             EXPECT_EQ(t->Meses[0]->property("escolhido").toBool(), c.mes == 1);
             // A double click on the month button transfers.
-            QMouseEvent duplo(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
-                              Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(t->Meses[c.mes - 1], &duplo);
+            QTest::mouseDClick(t->Meses[c.mes - 1], Qt::LeftButton);
+            teste::Processar();
         };
         AbrirCalendario(&edicao, nullptr, 0, 0);
         EXPECT_EQ(edicao.text(), c.esperada.toString("dd/MM/yyyy")) << c.ano << "/" << c.mes;

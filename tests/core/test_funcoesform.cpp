@@ -5,6 +5,7 @@
 #include "platform/ui/zvform.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -15,7 +16,6 @@
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtGui/QStandardItemModel>
-#include <QtGui/QMouseEvent>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -177,12 +177,7 @@ TEST(FormatarTitulosGrade, TitleColoursHighlightedColumnAndHeaderKept) {
     }
     EXPECT_EQ(h->defaultAlignment(), Qt::AlignCenter);
     // The header is the grid's own: its clicks still reach the form.
-    const QPointF ponto(h->sectionViewportPosition(2) + 5, 5);
-    for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent e(tipo, ponto, h->viewport()->mapToGlobal(ponto), Qt::LeftButton,
-                      tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(h->viewport(), &e);
-    }
+    teste::ClicarTitulo(&grade, 2);
     EXPECT_EQ(cliques, std::vector<int>{2});
     FormatarTitulosGrade(nullptr, 0, 0, 0);  // no grid: nothing happens
     FormatarTitulosGrade(&grade, 0x000080, 0xFFFFFF, 1);

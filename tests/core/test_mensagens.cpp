@@ -6,6 +6,7 @@
 #include "platform/ui/tela.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QPointer>
@@ -355,7 +356,7 @@ TEST(TDisplayZelvar, FocusStartsOnNaoAndEscOrCloseBoxAnswerNao) {
         d.show();
         QApplication::processEvents();
         EXPECT_EQ(d.focusWidget(), d.BtNao);
-        d.reject();  // Esc
+        teste::Esc(&d);
         EXPECT_EQ(d.Resposta->text(), QStringLiteral("NAO"));
     }
     {
@@ -365,7 +366,7 @@ TEST(TDisplayZelvar, FocusStartsOnNaoAndEscOrCloseBoxAnswerNao) {
         d.show();
         QApplication::processEvents();
         EXPECT_EQ(d.focusWidget(), d.BtSim);
-        d.BtSim->click();
+        teste::Clicar(d.BtSim);
         EXPECT_EQ(d.Resposta->text(), QStringLiteral("SIM"));
         EXPECT_TRUE(d.Fechada());
     }
@@ -375,7 +376,7 @@ TEST(TDisplayZelvar, FocusStartsOnNaoAndEscOrCloseBoxAnswerNao) {
                    Cor::Amarelo, 0, 0, 0);
         d.show();
         QApplication::processEvents();
-        d.close();  // close box
+        d.close();  // the window system's close box
         EXPECT_EQ(d.Resposta->text(), QStringLiteral("NAO"));
         EXPECT_TRUE(d.Fechada());
     }
@@ -386,7 +387,10 @@ TEST(TDisplayZelvar, RealPresenterRunsTheDialogModally) {
     auto anterior = ui::ZvForm::DefinirExecutorModal([](ui::ZvForm *f) {
         auto *d = qobject_cast<TDisplayZelvar *>(f);
         EXPECT_NE(d, nullptr);
-        if (d) d->BtSim->click();
+        if (d) {
+            teste::Mostrar(d);
+            teste::Clicar(d->BtSim);
+        }
         return int(QDialog::Accepted);
     });
     PedidoMensagem p;
@@ -414,7 +418,7 @@ TEST(TDisplayZelvar, RendersAWarningCardWithALongText) {
     EXPECT_EQ(d.LbTitulo->palette().color(QPalette::WindowText), QColor(Qt::black));
     EXPECT_EQ(d.PnStatus->width(), 59);
     teste::SalvarTela(&d, QStringLiteral("TDisplayZelvar"));
-    d.BtNovoOk->click();
+    teste::Clicar(d.BtNovoOk);
     EXPECT_EQ(d.Resposta->text(), QString());
 }
 

@@ -6,6 +6,7 @@
 #include "platform/sql/fieldbinder.h"
 #include "platform/sql/gridmodel.h"
 #include "support/testdb.h"
+#include "support/usuario.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -29,7 +30,10 @@ protected:
             ++abertos;
             if (t) {
                 titulo = t->windowTitle();
-                if (passos) passos(t);
+                if (passos) {
+                    teste::Mostrar(t);
+                    passos(t);
+                }
             }
             return f->result();
         });
@@ -37,6 +41,10 @@ protected:
     void TearDown() override {
         ui::ZvForm::DefinirExecutorModal(executor);
         UsoTouchScreen = touch;
+    }
+    // The keys of the shown pad clicked one by one.
+    static void Teclar(TGeralTeclado *t, const QString &teclas) {
+        for (QChar c : teclas) teste::ClicarBotao(t, QString(c));
     }
     bool touch = false;
     ui::ZvForm::ExecutorModal executor;
@@ -67,16 +75,16 @@ TEST_F(Teclado, ConfirmedTextIsWrittenEscLeavesTheField) {
         EXPECT_TRUE(t->PnLetras->isVisibleTo(t));
         EXPECT_FALSE(t->PnNumeros->isVisibleTo(t));
         EXPECT_EQ(t->MemoTexto->echoMode(), QLineEdit::Password);
-        for (const char *k : {"S", "3", "G", "R"}) t->Tecla(QString::fromLatin1(k));
-        t->LetraSiga->click();
+        Teclar(t, "S3GR");
+        teste::Clicar(t->LetraSiga);
     };
     EXPECT_TRUE(AbrirTeclado(&senha, 0, 0, "A", "S", "senha"));
     EXPECT_EQ(titulo, "Teclado");
     EXPECT_EQ(senha.text(), "S3GR");
 
     passos = [](TGeralTeclado *t) {
-        t->Tecla("9");
-        t->LetraSaida->click();
+        Teclar(t, "9");
+        teste::Clicar(t->LetraSaida);
     };
     EXPECT_FALSE(AbrirTeclado(&senha, 0, 0, "A", "S", "senha"));
     EXPECT_EQ(senha.text(), "S3GR");
@@ -86,13 +94,10 @@ TEST_F(Teclado, ConfirmedTextIsWrittenEscLeavesTheField) {
     quantidade.setToolTip("QUANTIDADE VENDIDA");
     passos = [](TGeralTeclado *t) {
         EXPECT_TRUE(t->PnNumeros->isVisibleTo(t));
-        t->Tecla("1");
-        t->Tecla("2");
-        t->ImagemLimparNumero->click();
-        t->Tecla("7");
-        t->Tecla(",");
-        t->Tecla("5");
-        t->NumeroSiga->click();
+        Teclar(t, "12");
+        teste::Clicar(t->ImagemLimparNumero);
+        Teclar(t, "7,5");
+        teste::Clicar(t->NumeroSiga);
     };
     EXPECT_TRUE(AbrirTeclado(&quantidade, 0, 0, "N", "S", ""));
     EXPECT_EQ(titulo, "Digite Quantidade Vendida");
@@ -116,10 +121,8 @@ TEST_F(Teclado, GridAndDataAwareTargetsEditTheirRow) {
     UsoTouchScreen = true;
 
     passos = [](TGeralTeclado *t) {
-        t->Tecla("2");
-        t->Tecla(",");
-        t->Tecla("5");
-        t->NumeroSiga->click();
+        Teclar(t, "2,5");
+        teste::Clicar(t->NumeroSiga);
     };
     ASSERT_EQ(ds.State(), sql::DatasetState::Browse);
     EXPECT_TRUE(AbrirTeclado(&grade, 0, 0, "N", "", "Qtd"));
@@ -130,8 +133,8 @@ TEST_F(Teclado, GridAndDataAwareTargetsEditTheirRow) {
     QLineEdit nome;
     sql::BindField(&nome, &ds, "Nome");
     passos = [](TGeralTeclado *t) {
-        for (const char *k : {"P", "R", "E", "G", "O"}) t->Tecla(QString::fromLatin1(k));
-        t->LetraSiga->click();
+        Teclar(t, "PREGO");
+        teste::Clicar(t->LetraSiga);
     };
     EXPECT_TRUE(AbrirTeclado(&nome, 0, 0, "A", "", ""));
     EXPECT_EQ(ds.FieldByName("Nome")->AsString(), "PREGO");
@@ -142,16 +145,16 @@ TEST_F(Teclado, GridAndDataAwareTargetsEditTheirRow) {
 
     // Esc on a grid leaves the row alone.
     passos = [](TGeralTeclado *t) {
-        t->Tecla("9");
-        t->ImagemSaidaNumero->click();
+        Teclar(t, "9");
+        teste::Clicar(t->ImagemSaidaNumero);
     };
     EXPECT_FALSE(AbrirTeclado(&grade, 0, 0, "N", "", "Qtd"));
     EXPECT_EQ(ds.State(), sql::DatasetState::Browse);
 
     QPlainTextEdit motivo;
     passos = [](TGeralTeclado *t) {
-        t->Tecla("X");
-        t->LetraSiga->click();
+        Teclar(t, "X");
+        teste::Clicar(t->LetraSiga);
     };
     EXPECT_TRUE(AbrirTeclado(&motivo, 0, 0, "A", "", ""));
     EXPECT_EQ(motivo.toPlainText(), "X");

@@ -119,15 +119,15 @@ TEST_F(EscolherEmpresaTeste, EscolheEntreDuasEVerificaOEstado) {
             EXPECT_EQ(estado->EdEmpresa->text(), "B");
             EXPECT_TRUE(estado->EdEmpresa->isReadOnly());
             EXPECT_EQ(estado->CbEstado->count(), 3);
-            estado->CbEstado->setCurrentText("São Paulo");
-            SalvarTela(estado, "TFrmEscolherEstado");
             Mostrar(estado);
+            EscolherNoCombo(estado->CbEstado, "São Paulo");
+            SalvarTela(estado, "TFrmEscolherEstado");
             ClicarBotao(estado, "BtSiga");
             return 1;
         }
         auto *form = static_cast<TFrmEscolherEmpresa *>(f);
-        form->CbNovaEmpresa->setCurrentText("B");
         Mostrar(form);
+        EscolherNoCombo(form->CbNovaEmpresa, "B");
         ClicarBotao(form, "BtSiga");
         return 1;
     };
@@ -153,8 +153,8 @@ TEST_F(EscolherEmpresaTeste, SemEstadoAEmpresaERecusada) {
             return 0;
         }
         auto *form = static_cast<TFrmEscolherEmpresa *>(f);
-        form->CbNovaEmpresa->setCurrentText("B");
         Mostrar(form);
+        EscolherNoCombo(form->CbNovaEmpresa, "B");
         ClicarBotao(form, "BtSiga");
         return 1;
     };
@@ -168,8 +168,8 @@ TEST_F(EscolherEmpresaTeste, SemEstadoAEmpresaERecusada) {
     acao = [](ui::ZvForm *f) {
         auto *estado = qobject_cast<TFrmEscolherEstado *>(f);
         if (!estado) return 0;
-        estado->CbEstado->setCurrentText("Sem Código");
         Mostrar(estado);
+        EscolherNoCombo(estado->CbEstado, "Sem Código");
         ClicarBotao(estado, "BtSiga");
         return 1;
     };

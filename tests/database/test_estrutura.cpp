@@ -15,6 +15,7 @@
 #include "platform/ui/tela.h"
 #include "support/hostis.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
@@ -386,18 +387,19 @@ TEST_F(Estrutura, AtualizarEstruturaComTabelaQueFalhaNaoGuardaAData) {
 TEST(FormIndexa, Marcacoes) {
     QPointer<TFormIndexa> j = new TFormIndexa;
     EXPECT_EQ(j->windowTitle(), "Verificação de Integridade dos arquivos");
-    j->CkRede->click();
-    j->CkLocal->click();
-    j->CkEstrutura->click();
+    Mostrar(j);
+    Clicar(j->CkRede);
+    Clicar(j->CkLocal);
+    Clicar(j->CkEstrutura);
     EXPECT_TRUE(j->CkEstrutura->isChecked());
     EXPECT_FALSE(j->CkRede->isChecked() || j->CkLocal->isChecked() || j->CkTmp->isChecked());
-    j->CkTmp->click();
+    Clicar(j->CkTmp);
     EXPECT_FALSE(j->CkEstrutura->isChecked());
 
     // "Siga" with nothing ticked: the message, focus on CkRede, nothing runs.
-    j->CkTmp->click();
+    Clicar(j->CkTmp);
     RoteiroMensagens roteiro;
-    EXPECT_TRUE(Cancelou([&] { j->SigaIndexaClick(true); }));
+    ClicarBotao(j, "&Siga");
     ASSERT_EQ(roteiro.mostradas.size(), 1);
     EXPECT_EQ(roteiro.mostradas[0].texto.mid(roteiro.mostradas[0].texto.indexOf(" é")),
               " é necessário marcar que tipo de indexação deseja fazer !!!");
@@ -405,11 +407,13 @@ TEST(FormIndexa, Marcacoes) {
     EXPECT_TRUE(j->EtapasMostradas.isEmpty());
 
     // Ticked, but the question not answered "SIM": silent cancel.
-    j->CkTmp->click();
-    EXPECT_TRUE(Cancelou([&] { j->SigaIndexaClick(true); }));
+    Clicar(j->CkTmp);
+    ClicarBotao(j, "&Siga");
+    ASSERT_EQ(roteiro.mostradas.size(), 2);
     EXPECT_EQ(roteiro.mostradas.last().tipo, "?");
     EXPECT_EQ(roteiro.mostradas.last().contagem, 20);
     EXPECT_TRUE(j->EtapasMostradas.isEmpty());
+    EXPECT_TRUE(j->isVisible());
 
     j->LbEtapa1->setText("1/6 Arquivos Rede");
     j->Ga01->DefinirMaximo(330);
@@ -426,6 +430,7 @@ TEST_F(Estrutura, PasseDoServidor) {
     EdicaoComVersao();
     Gravador g;
     QPointer<TFormIndexa> j = new TFormIndexa;
+    // What the unattended pass's entry routine does: its ticks, then the pass.
     j->CkRede->setChecked(true);
     j->CkLocal->setChecked(true);
     QStringList etapas;
@@ -464,6 +469,7 @@ TEST_F(Estrutura, PasseComTabelaQueFalhaNaoRegistraAVersao) {
         SCOPED_TRACE(servidor ? "servidor" : "estrutura");
         roteiro.mostradas.clear();
         QPointer<TFormIndexa> j = new TFormIndexa;
+        // What the unattended pass's entry routine does: its tick, then the pass.
         (servidor ? j->CkRede : j->CkEstrutura)->setChecked(true);
         j->SigaIndexaClick(false);
         if (j) {

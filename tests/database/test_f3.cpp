@@ -12,9 +12,8 @@
 #include "platform/sql/field.h"
 #include "support/hostis.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
-#include <QtGui/QKeyEvent>
-#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -24,15 +23,6 @@ using namespace zv;
 using namespace zv::teste;
 
 namespace {
-
-void Tecla(QWidget *alvo, int tecla, const QString &texto = QString(), Qt::KeyboardModifiers mod = Qt::NoModifier) {
-    QKeyEvent ev(QEvent::KeyPress, tecla, mod, texto);
-    QApplication::sendEvent(alvo, &ev);
-}
-
-void Digitar(QLineEdit *caixa, const QString &texto) {
-    for (QChar c : texto) Tecla(caixa, c.toUpper().unicode(), QString(c));
-}
 
 class F3 : public BancoZv {
 protected:
@@ -66,19 +56,21 @@ TEST_F(F3, DigitarEstreitaApagarVoltaEnterTransfere) {
     roteiro = [&](TF3AjudaSql *f) {
         EXPECT_EQ(f->Query->RecordCount(), 50);
         EXPECT_EQ(f->Query->Sql(), "select nome, cidade from cliente  order by nome limit 0,50");
-        Digitar(f->EditF2, "MA");
+        Mostrar(f);
+        Clicar(f->EditF2);
+        Digitar(f, "MA");
         EXPECT_EQ(f->EditF2->text(), "MA");
         EXPECT_EQ(f->Query->RecordCount(), 50);
         EXPECT_EQ(f->Query->FieldByName("nome")->AsString(), "MARIA 000");
         // A LIKE wildcard typed is a plain character.
-        Tecla(f->EditF2, Qt::Key_Underscore, "_");
+        Digitar(f, "_");
         EXPECT_EQ(f->Query->RecordCount(), 1);
-        Tecla(f->EditF2, Qt::Key_Backspace);
+        Tecla(f, Qt::Key_Backspace);
         EXPECT_EQ(f->Query->RecordCount(), 1);  // not refreshed while text remains
-        f->show();
         SalvarTela(f, "TF3AjudaSql");
-        f->EditF2->setText("MAR");
-        Tecla(f->EditF2, Qt::Key_Return);
+        Digitar(f, "R");
+        EXPECT_EQ(f->EditF2->text(), "MAR");
+        Tecla(f, Qt::Key_Return);
     };
     AbrirF3Sql("cliente", "rede", "nome", "cidade", "", "Clientes", 60, 40, 0, 400, nullptr, "nome", "", &destino,
                "", true, "", "", "", 0, resultado);
@@ -97,23 +89,24 @@ TEST_F(F3, ToqueNaPrimeiraCaixaAbreOTecladoSoEmTelaDeToque) {
             ++teclados;
             if (!teclado) return t->result();
             EXPECT_TRUE(teclado->PnNumeros->isVisibleTo(teclado));
-            for (const char *k : {"J", "O"}) teclado->Tecla(QString::fromLatin1(k));
-            teclado->NumeroSiga->click();
+            Mostrar(teclado);
+            Digitar(teclado, "JO");
+            Clicar(teclado->NumeroSiga);
             return t->result();
         });
-        QMouseEvent toque(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
+        Mostrar(f);
         UsoTouchScreen = false;
-        QApplication::sendEvent(f->EditF2, &toque);
+        Clicar(f->EditF2);
         EXPECT_EQ(teclados, 0);
         UsoTouchScreen = true;
-        QApplication::sendEvent(f->EditF2, &toque);
+        Clicar(f->EditF2);
         ui::ZvForm::DefinirExecutorModal(externo);
         EXPECT_EQ(teclados, 1);
         EXPECT_EQ(f->EditF2->text(), "JO");
         EXPECT_EQ(f->Query->RecordCount(), 30);
         EXPECT_EQ(f->Query->FieldByName("nome")->AsString(), "JOSE 000");
-        f->reject();
+        Esc(f);
+        EXPECT_TRUE(f->Fechada());
     };
     AbrirF3Sql("cliente", "rede", "nome", "cidade", "", "Clientes", 60, 40, 0, 400, nullptr, "nome", "", nullptr,
                "", true, "", "", "", 0, resultado);
@@ -126,13 +119,21 @@ TEST_F(F3, ClausulaComOrdemEApagarComCaixaVazia) {
         EXPECT_EQ(f->Query->Sql(), "select nome from cliente  where Demissao='' order by nome desc limit 0,50");
         EXPECT_EQ(f->Query->FieldByName("nome")->AsString(), "MA_TESTE");
         // The typed filter goes before the clause's own order.
-        Digitar(f->EditF2, "J");
+        Mostrar(f);
+        Clicar(f->EditF2);
+        Digitar(f, "J");
         EXPECT_EQ(f->Query->RecordCount(), 30);
-        f->EditF2->clear();
-        Tecla(f->EditF2, Qt::Key_Backspace);
+        // Typed over the selected text: the search is what the box then holds.
+        Tecla(f, Qt::Key_Home, Qt::ShiftModifier);
+        Digitar(f, "M");
+        EXPECT_EQ(f->EditF2->text(), "M");
+        EXPECT_EQ(f->Query->RecordCount(), 50);
+        EXPECT_EQ(f->Query->FieldByName("nome")->AsString(), "MARIA 000");
+        Tecla(f, Qt::Key_Backspace);
+        Tecla(f, Qt::Key_Backspace);  // on the empty box
         EXPECT_EQ(f->Query->RecordCount(), 50);
         EXPECT_EQ(f->Query->FieldByName("nome")->AsString(), "JOSE 000");
-        f->reject();
+        Esc(f);
     };
     AbrirF3Sql("cliente", "rede", "nome", "", "", "Clientes", 100, 0, 0, 300, nullptr, "nome",
                " where Demissao='' order by nome desc", nullptr, "", true, "", "", "", 0, resultado);
@@ -147,10 +148,11 @@ TEST_F(F3, CampoSomenteLeituraRecusaForaDeInclusao) {
     QString resultado;
     int tentativas = 0;
     roteiro = [&](TF3AjudaSql *f) {
-        f->DbgF3DblClick();
+        Mostrar(f);
+        ClicarDuasVezes(f->DbgF3, 0);
         ++tentativas;
         EXPECT_FALSE(f->Fechada());
-        f->reject();
+        Esc(f);
     };
     AbrirF3Sql("cliente", "rede", "cidade", "", "", "Cidades", 100, 0, 0, 300, campo, "cidade", "", nullptr, "",
                true, "", "", "", 0, resultado);
@@ -160,7 +162,10 @@ TEST_F(F3, CampoSomenteLeituraRecusaForaDeInclusao) {
     EXPECT_EQ(campo->AsString(), "Y");
 
     alvo.Append();
-    roteiro = [&](TF3AjudaSql *f) { f->DbgF3DblClick(); };
+    roteiro = [&](TF3AjudaSql *f) {
+        Mostrar(f);
+        ClicarDuasVezes(f->DbgF3, 0);
+    };
     AbrirF3Sql("cliente", "rede", "cidade", "", "", "Cidades", 100, 0, 0, 300, campo, "cidade", "", nullptr, "",
                true, "", "", "", 0, resultado);
     EXPECT_EQ(campo->AsString(), "FEIRA");
@@ -170,8 +175,8 @@ TEST_F(F3, TabelaVaziaAvisa) {
     Preparar("delete from cliente");
     QString resultado;
     roteiro = [&](TF3AjudaSql *f) {
-        f->show();
-        f->reject();
+        Mostrar(f);
+        Esc(f);
     };
     AbrirF3Sql("cliente", "rede", "nome", "", "", "Clientes", 100, 0, 0, 300, nullptr, "nome", "", nullptr, "",
                true, "", "", "", 0, resultado);
@@ -191,6 +196,7 @@ protected:
         if (!lista)
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (auto *l = qobject_cast<TF3ComboSql *>(w); l && l->isVisible()) lista = l;
+        if (lista) Mostrar(lista);
         return lista;
     }
     QLineEdit proximo;
@@ -206,15 +212,13 @@ TEST_F(Combo, AbreNoValorDigitaEnterTransfereOPrimeiro) {
     EXPECT_EQ(lista->Query->FieldByName("nome")->AsString(), "JOSE 010");
     SalvarTela(lista, "TF3ComboSql");
     // The name it opened on, selected and typed over: the search is what the edit now holds.
-    lista->EditF2->selectAll();
-    Tecla(lista->EditF2, Qt::Key_M, "M");
+    DigitarNoCampo(lista->EditF2, "M");
     EXPECT_EQ(lista->EditF2->text(), "M");
     EXPECT_EQ(lista->Query->RecordCount(), 50);
-    lista->EditF2->setText("M");
-    Tecla(lista->EditF2, Qt::Key_A, "A");
+    Digitar(lista, "A");
     EXPECT_EQ(lista->Query->RecordCount(), 50);
-    lista->EditF2->setText("MARIA 07");
-    Tecla(lista->EditF2, Qt::Key_Return);
+    DigitarNoCampo(lista->EditF2, "MARIA 07");
+    Tecla(lista, Qt::Key_Return);
     EXPECT_EQ(destino.text(), "MARIA 070");
 }
 
@@ -223,8 +227,8 @@ TEST_F(Combo, ApagarEEnterLimpaOCampoQueTinhaValor) {
     ASSERT_TRUE(AbreSql(alvo, &db->Rede, "select recno, nome from cliente where nome='MAX'"));
     TF3ComboSql *lista = Abrir(" where Demissao=''", nullptr, alvo.FieldByName("nome"));
     ASSERT_TRUE(lista);
-    lista->EditF2->clear();
-    Tecla(lista->EditF2, Qt::Key_Return);
+    DigitarNoCampo(lista->EditF2, "");
+    Tecla(lista, Qt::Key_Return);
     EXPECT_EQ(alvo.State(), sql::DatasetState::Edit);
     EXPECT_EQ(alvo.FieldByName("nome")->AsString(), "");
 }
@@ -234,14 +238,15 @@ TEST_F(Combo, MesmoValorNaoEditaETextoLivreQuandoNaoSoLista) {
     ASSERT_TRUE(AbreSql(alvo, &db->Rede, "select recno, nome from cliente where nome='JOSE 000'"));
     TF3ComboSql *lista = Abrir("", nullptr, alvo.FieldByName("nome"));
     ASSERT_TRUE(lista);
-    Tecla(lista->Lista, Qt::Key_Return);
+    Tecla(lista, Qt::Key_Down);  // from the edit into the list
+    Tecla(lista, Qt::Key_Return);
     EXPECT_EQ(alvo.State(), sql::DatasetState::Browse);
 
     QLineEdit destino;
     lista = Abrir("", &destino, nullptr, false);
     ASSERT_TRUE(lista);
-    lista->EditF2->setText("NINGUEM 100%");
-    Tecla(lista->EditF2, Qt::Key_Return);
+    DigitarNoCampo(lista->EditF2, "NINGUEM 100%");
+    Tecla(lista, Qt::Key_Return);
     EXPECT_EQ(destino.text(), "NINGUEM 100%");
 }
 
@@ -250,18 +255,18 @@ TEST_F(Combo, UnionEGroupRecebemOTextoEscapado) {
     TF3ComboSql *lista = Abrir("select nome from cliente where nome like '%' union select cidade from cliente "
                                "where cidade like '%'", &destino, nullptr);
     ASSERT_TRUE(lista);
-    lista->Digitar("FEI");
+    DigitarNoCampo(lista->EditF2, "FEI");
     EXPECT_EQ(lista->Query->RecordCount(), 1);
-    lista->Digitar("x' or '1'='1");
+    DigitarNoCampo(lista->EditF2, "x' or '1'='1");
     EXPECT_EQ(lista->Query->RecordCount(), 0);
-    lista->Fechar();
+    Esc(lista);
 
     lista = Abrir(" where Demissao='' group by cidade", &destino, nullptr);
     ASSERT_TRUE(lista);
-    lista->Digitar("MA_");
+    DigitarNoCampo(lista->EditF2, "MA_");
     EXPECT_EQ(lista->Query->RecordCount(), 1);
     EXPECT_EQ(lista->Query->FieldByName("nome")->AsString(), "MA_TESTE");
-    lista->Fechar();
+    Esc(lista);
 }
 
 // The clause's order is found outside its quoted values; the typed search stays in its quotes.
@@ -272,11 +277,11 @@ TEST_F(Combo, ClausulaComValoresHostisEOrdem) {
                  "),('OUTRO'," + ColocarAspas(v) + ")");
         TF3ComboSql *lista = Abrir(" where cidade=" + ColocarAspas(v) + " order by nome", &destino, nullptr);
         ASSERT_TRUE(lista) << v.toStdString();
-        lista->Digitar("HOSTIL");
+        DigitarNoCampo(lista->EditF2, "HOSTIL");
         EXPECT_EQ(lista->Query->RecordCount(), 1) << v.toStdString();
-        lista->Digitar("x' order by 1 --");
+        DigitarNoCampo(lista->EditF2, "x' order by 1 --");
         EXPECT_EQ(lista->Query->RecordCount(), 0) << v.toStdString();
-        lista->Fechar();
+        Esc(lista);
         Preparar("delete from cliente where cidade=" + ColocarAspas(v));
     }
 }

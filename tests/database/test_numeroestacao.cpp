@@ -39,8 +39,8 @@ protected:
         CatalogoZv::TearDown();
     }
     void Escolher(const QString &maquina) {
-        form->CbLetra->setCurrentText(maquina.left(1));
-        form->CbNumero->setCurrentText(maquina.mid(1));
+        EscolherNoCombo(form->CbLetra, maquina.left(1));
+        EscolherNoCombo(form->CbNumero, maquina.mid(1));
     }
     QPointer<TFrmEscolherMaquina> form;
     RoteiroMensagens roteiro{{"SIM"}};

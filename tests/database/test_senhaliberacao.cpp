@@ -9,8 +9,8 @@
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
-#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -71,7 +71,10 @@ protected:
                 for (int i = 0; i < d->ApelidoAutorizacaoSenha->count(); ++i) l << d->ApelidoAutorizacaoSenha->itemText(i);
                 return l.join(',');
             }();
-            if (acao) acao(d);
+            if (acao) {
+                Mostrar(d);
+                acao(d);
+            }
             return f->result();
         });
     }
@@ -79,11 +82,12 @@ protected:
         ui::ZvForm::DefinirExecutorModal(anterior);
         BancoZv::TearDown();
     }
-    // The dialog's Siga with a user and a password typed: true when it released.
+    // The user chosen, the password typed and Siga clicked: true when it released.
     static bool Siga(TSenhaLiberacao *d, const QString &usuario, const QString &senha) {
-        d->ApelidoAutorizacaoSenha->setCurrentText(usuario);
-        d->SenhaAutorizacaoSenha->setText(senha);
-        return !Cancelou([d] { d->AutorizacaoSenhaSigaClick(); }) && d->Liberado;
+        EscolherNoCombo(d->ApelidoAutorizacaoSenha, usuario);
+        DigitarNoCampo(d->SenhaAutorizacaoSenha, senha);
+        Clicar(d->AutorizacaoSenhaSiga);
+        return d->Liberado && d->Fechada();
     }
     QString Log() { return LinhasLog("select operacao, detalhe, usuario from lg032025 order by recno"); }
     QString LinhasLog(const QString &sql) {
@@ -120,9 +124,11 @@ TEST_F(Liberacao, ColegaComSenhaOuDesafioEMotivo) {
 
     // Challenge: 58314 makes A*B+C = 5*8+3 = 43. A reason is asked for.
     acao = [](TSenhaLiberacao *d) {
-        d->PnNumeroRandomico->setText("58314");
-        EXPECT_TRUE(Cancelou([d] { d->AutorizacaoSenhaSigaClick(); }));  // reason empty
-        d->MemoLiberacao->setPlainText("cliente antigo");
+        d->PnNumeroRandomico->setText("58314");  // the challenge the dialog drew, fixed here
+        Clicar(d->AutorizacaoSenhaSiga);  // reason empty
+        EXPECT_FALSE(d->Liberado);
+        EXPECT_FALSE(d->Fechada());
+        DigitarNoCampo(d->MemoLiberacao, "cliente antigo");
         EXPECT_FALSE(Siga(d, "FABIO", "44"));
         // A wrong answer draws a new challenge: the old answer no longer serves.
         const auto resposta = [d] {
@@ -161,8 +167,9 @@ TEST_F(Liberacao, CincoSenhasErradasFazemEsperar) {
 
 TEST_F(Liberacao, SupervisorEscENinguem) {
     acao = [](TSenhaLiberacao *d) {
-        EXPECT_FALSE(Siga(d, "BIA", "123"));  // not a supervisor
-        d->reject();
+        // BIA, not a supervisor, is not offered: only a wrong password is left to try.
+        EXPECT_FALSE(Siga(d, "CARLOS", "123"));
+        Esc(d);
     };
     EXPECT_FALSE(LiberarComSenha("Liberação de Desconto", "Supervisor", "Venda 12", false));
     EXPECT_EQ(listas, QStringList{"CARLOS"});
@@ -183,20 +190,19 @@ TEST_F(Liberacao, ToqueNaSenhaAbreOTecladoEConfirmaComoEnter) {
     const bool touch = UsoTouchScreen;
     UsoTouchScreen = true;
     acao = [this](TSenhaLiberacao *d) {
-        d->ApelidoAutorizacaoSenha->setCurrentText("BIA");
+        EscolherNoCombo(d->ApelidoAutorizacaoSenha, "BIA");
         // The keyboard is the next modal window: it types the password and confirms.
         auto externo = ui::ZvForm::DefinirExecutorModal([](ui::ZvForm *f) {
             auto *t = qobject_cast<TGeralTeclado *>(f);
             EXPECT_TRUE(t);
             if (!t) return f->result();
             EXPECT_EQ(t->MemoTexto->echoMode(), QLineEdit::Password);
-            for (const char *k : {"1", "2", "3"}) t->Tecla(QString::fromLatin1(k));
-            t->LetraSiga->click();
+            Mostrar(t);
+            for (const char *k : {"1", "2", "3"}) ClicarBotao(t, QString::fromLatin1(k));
+            Clicar(t->LetraSiga);
             return f->result();
         });
-        QMouseEvent toque(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(d->SenhaAutorizacaoSenha, &toque);
+        Clicar(d->SenhaAutorizacaoSenha);
         ui::ZvForm::DefinirExecutorModal(externo);
         EXPECT_EQ(d->SenhaAutorizacaoSenha->text(), "123");
         EXPECT_TRUE(d->Liberado);

@@ -9,6 +9,7 @@
 #include "output/rotinasimpressao.h"
 #include "platform/net/smtp.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -287,11 +288,12 @@ TEST_F(Email, JanelaVerificaAntesDeEnviar) {
         form.Servidor = "localhost";
         form.Porta = porta;
         form.Ssl = "Não usar";
-        form.EdDestino->setText(c.destino);
-        form.EdAssunto->setText(c.assunto);
-        form.EdAssinatura->setText(c.assinatura);
+        Mostrar(&form);
+        DigitarNoCampo(form.EdDestino, c.destino);
+        DigitarNoCampo(form.EdAssunto, c.assunto);
+        DigitarNoCampo(form.EdAssinatura, c.assinatura);
         roteiro.mostradas.clear();
-        form.BtEnviarClick();
+        Clicar(form.BtSiga);
         QStringList textos;
         for (const auto &m : roteiro.mostradas) textos << m.texto;
         EXPECT_EQ(textos, c.mensagens) << c.destino << "/" << c.conta;
@@ -352,40 +354,36 @@ TEST_F(Email, SugestoesDoClienteProspectoOuFornecedor) {
 
     // A pick copies what lies between "<" and ">", blanks included.
     form.PreencherSugestoes("BAR DO ZE");
-    form.ListaDestino->setCurrentIndex(0);
-    form.ListaDestinoChange();
+    Mostrar(&form);
+    EscolherNoCombo(form.ListaDestino, form.ListaDestino->itemText(0));
     EXPECT_EQ(form.EdDestino->text(), " ze@bar.com ");
-    form.ListaDestino->setCurrentIndex(1);
-    form.ListaDestinoChange();
+    EscolherNoCombo(form.ListaDestino, form.ListaDestino->itemText(1));
     EXPECT_EQ(form.EdDestino->text(), " ze@bar.com ; joao@loja.com ");
-    form.ListaCopia->setCurrentIndex(3);
-    form.ListaCopiaChange();
+    EscolherNoCombo(form.ListaCopia, form.ListaCopia->itemText(3));
     EXPECT_EQ(form.EdCopia->text(), " maria@bar.com ");
 
     // The address book: a typed "%" is a character, not a pattern; transfers append after ";".
     Preparar("insert into cliente (fantasia,email) values ('100% LIMPO','limpo@x.com'), ('100 OUTRO','outro@x.com')");
     form.resize(760, 460);  // a small window: the list stays inside it all the same
-    form.BtListaClick();
+    DigitarNoCampo(form.EdCopia, "  a@b.com  ");
+    Clicar(form.BtLista);
     EXPECT_TRUE(form.PnLista->isVisibleTo(&form));
     EXPECT_TRUE(QRect(QPoint(0, 0), form.size()).contains(form.PnLista->geometry()))
         << form.PnLista->width() << "x" << form.PnLista->height();
-    form.NomePesquisa->setText("100%");
-    form.NomePesquisaKeyPress();
+    DigitarNoCampo(form.NomePesquisa, "100%");
     ASSERT_EQ(form.DBGrid1->rowCount(), 1);
     EXPECT_EQ(form.DBGrid1->item(0, 0)->text(), "100% LIMPO");
     EXPECT_EQ(form.DbEmail->text(), "limpo@x.com");
-    form.EdCopia->setText("  a@b.com  ");
-    form.TransfereCopiaClick();
+    Clicar(form.TransfereCopia);
     EXPECT_EQ(form.EdCopia->text(), "a@b.com;limpo@x.com");
-    form.NomePesquisa->setText("bar");
-    form.NomePesquisaKeyPress();
+    DigitarNoCampo(form.NomePesquisa, "bar");
     ASSERT_EQ(form.DBGridContatos->rowCount(), 2);
-    form.DBGridContatos->selectRow(1);
+    ClicarCelula(form.DBGridContatos, 1, 0);
     roteiro.mostradas.clear();
-    form.TransfereContatoClick();
+    Clicar(form.TransfereContato);
     EXPECT_EQ(roteiro.ultimoTexto(), "ANA, não existe email para Transferir !!!");
     EXPECT_EQ(form.EdDestino->text(), " ze@bar.com ; joao@loja.com ");
-    form.BtTipoClick("fornec");
+    Clicar(form.BtFornecedor);
     EXPECT_EQ(form.LbPesquisa->text(), "Nome para pesquisa de Fornecedor");
     EXPECT_FALSE(form.DBGridContatos->isVisibleTo(&form));
     EXPECT_EQ(form.DBGrid1->rowCount(), Valor("select count(*) from fornec").toInt());
@@ -397,21 +395,23 @@ TEST_F(Email, ConfiguracaoEModoDireto) {
     EXPECT_EQ(form.Porta, "25");
     EXPECT_EQ(Valor("select emailporta from configgeral"), "25");
     EXPECT_TRUE(form.BtConfig->isEnabled());
-    form.BtConfigClick();
+    Mostrar(&form);
+    Clicar(form.BtConfig);
     EXPECT_EQ(form.EdSenha->echoMode(), QLineEdit::Password);
-    form.EdServidor->setText("smtp.loja.com.br");
-    form.EdSenha->setText("nova'senha\\");
-    form.EdPorta->setText("587");
-    form.CbSsl->setCurrentText("Explicit (STARTTLS)");
-    form.GravarClick();
+    DigitarNoCampo(form.EdServidor, "smtp.loja.com.br");
+    DigitarNoCampo(form.EdSenha, "nova'senha\\");
+    DigitarNoCampo(form.EdPorta, "587");
+    EscolherNoCombo(form.CbSsl, "Explicit (STARTTLS)");
+    Clicar(form.Gravar);
     EXPECT_EQ(Todas("select conta,senha,servidor,emailporta,emailprotocolossl from configgeral"),
               "c@l|nova'senha\\|smtp.loja.com.br|587|Explicit (STARTTLS)|\n");
     EXPECT_EQ(form.Servidor, "smtp.loja.com.br");
     EXPECT_FALSE(form.PnConfig->isVisibleTo(&form));
     // A failed save tells why, and the password reaches neither the message nor the log.
     Preparar("rename table configgeral to configgeral_fora");
-    form.EdSenha->setText("Segredo123");
-    form.GravarClick();
+    Clicar(form.BtConfig);
+    DigitarNoCampo(form.EdSenha, "Segredo123");
+    Clicar(form.Gravar);
     Preparar("rename table configgeral_fora to configgeral");
     EXPECT_TRUE(roteiro.ultimoTexto().startsWith("ANA, não consegui gravar a configuração do email")) << roteiro.ultimoTexto().toStdString();
     EXPECT_FALSE(roteiro.ultimoTexto().contains("Segredo123"));
@@ -427,6 +427,7 @@ TEST_F(Email, ConfiguracaoEModoDireto) {
     auto *direto = new TFormEmailEnviar;
     direto->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<TFormEmailEnviar> vivo(direto);
+    // Mode "N" never shows the window: the caller fills what it sends.
     direto->EdDestino->setText("a@x.com");
     direto->EdAssunto->setText("Direto");
     direto->CriarEmailUnico(corpo, corpo, "N", "loja@loja.com.br", "s3nh@", "localhost",
@@ -459,11 +460,15 @@ TEST_F(Email, JanelaDosRelatorios) {
             EXPECT_EQ(aberta->ImageFilesMemo, QStringList{"p001.jpg"});
             EXPECT_TRUE(aberta->MemoEmail.join("").contains("cid:IMAGE1"));
             aberta->resize(1000, 700);
+            Mostrar(aberta);
             SalvarTela(aberta, "TFormEmailEnviar");
-            aberta->BtConfigClick();
+            Clicar(aberta->BtConfig);
+            EXPECT_TRUE(aberta->PnConfig->isVisible());
             SalvarTela(aberta, "TFormEmailEnviar-Configuracao");
-            aberta->BtConfigSairClick();
-            aberta->BtListaClick();
+            Clicar(aberta->BtConfigSair);
+            EXPECT_FALSE(aberta->PnConfig->isVisible());
+            Clicar(aberta->BtLista);
+            EXPECT_TRUE(aberta->PnLista->isVisible());
             SalvarTela(aberta, "TFormEmailEnviar-Lista");
         }
         return int(QDialog::Rejected);

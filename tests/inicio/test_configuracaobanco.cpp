@@ -3,7 +3,9 @@
 
 #include "core/configuracaobanco.h"
 #include "database/arquivosbanco.h"
+#include "platform/base/eabort.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -12,6 +14,9 @@
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+#include <optional>
 
 using namespace zv;
 using namespace zv::teste;
@@ -31,43 +36,60 @@ protected:
         PastaZv::TearDown();
     }
     QString Linha() { return LerPrimeiraLinha(pasta + "/zelvar.ini"); }
+    // The form as its opener leaves it, shown.
+    void Abrir(TConfiguracaoMySql &f) {
+        f.PrepararConfigMySql();  // what the opener runs before showing the form
+        Mostrar(&f);
+    }
+    // A click that ends the program: the code is kept and the click's handler stops there.
+    void GuardarEncerramento() {
+        DefinirEncerramento([this](int codigo) {
+            encerrou = codigo;
+            throw EAbort();
+        });
+    }
     std::unique_ptr<TZvDb> db;
+    std::optional<int> encerrou;
 };
 
 TEST_F(ConfiguracaoBanco, LinhasDoZelvarIni) {
     {
         TConfiguracaoMySql f;
-        f.PrepararConfigMySql();
+        Abrir(f);
         EXPECT_EQ(f.windowTitle(), "Configuração de Localização dos Dados");
         EXPECT_EQ(f.UsaRede->currentText(), "Não");
         SalvarTela(&f, "TConfiguracaoMySql");
         // The first start: nobody logged in, the form closes and the start-up goes on.
         ApelidoUsuario.clear();
         RoteiroMensagens roteiro;
-        f.GravarRedeClick();
+        ClicarBotao(&f, "&Salvar");
         EXPECT_EQ(Linha(), "LOCAL IP");
         EXPECT_TRUE(roteiro.mostradas.isEmpty());
         EXPECT_EQ(f.result(), int(QDialog::Accepted));
+        EXPECT_FALSE(f.isVisible());
         ApelidoUsuario = "Ana";
     }
     {
         // A logged user must start the program again.
         TConfiguracaoMySql f;
-        f.PrepararConfigMySql();
+        Abrir(f);
         RoteiroMensagens roteiro;
-        EXPECT_THROW(f.GravarRedeClick(), ProgramaEncerrado);
+        GuardarEncerramento();
+        ClicarBotao(&f, "&Salvar");
+        EXPECT_EQ(encerrou, 0);
         EXPECT_EQ(roteiro.ultimoTexto(), "Ana, Será necessário reiniciar o sistema !!!");
     }
     {
         // A workstation: the server is tested at once; nobody answers on this address.
         TConfiguracaoMySql f;
-        f.PrepararConfigMySql();
-        f.UsaRede->setCurrentText("Sim");
-        f.EsteMicroServidor->setCurrentText("Não");
+        Abrir(f);
+        EscolherNoCombo(f.UsaRede, "Sim");
+        EscolherNoCombo(f.EsteMicroServidor, "Não");
         EXPECT_FALSE(f.IpServidor->isHidden());
-        f.IpServidor->setText(" 127.0.0.1 ");
+        DigitarNoCampo(f.IpServidor, " 127.0.0.1 ");
         RoteiroMensagens roteiro;
-        EXPECT_TRUE(Cancelou([&] { f.GravarRedeClick(); }));
+        ClicarBotao(&f, "&Salvar");
+        EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(Linha(), "REDE IPSERVIDOR=127.0.0.1  IPLOCAL=" + EnderecoIpLocal);
         ASSERT_EQ(roteiro.mostradas.size(), 1);
         EXPECT_EQ(roteiro.mostradas[0].titulo, "Erro de Acesso a Rede (02M)!!!");
@@ -77,22 +99,23 @@ TEST_F(ConfiguracaoBanco, LinhasDoZelvarIni) {
     {
         // Reopened on that workstation: the answers come back, the address must be typed again.
         TConfiguracaoMySql f;
-        f.PrepararConfigMySql();
+        Abrir(f);
         EXPECT_EQ(f.UsaRede->currentText(), "Sim");
         EXPECT_EQ(f.EsteMicroServidor->currentText(), "Não");
         EXPECT_TRUE(f.IpServidor->text().isEmpty());
         RoteiroMensagens roteiro;
-        EXPECT_TRUE(Cancelou([&] { f.GravarRedeClick(); }));
+        ClicarBotao(&f, "&Salvar");
+        EXPECT_TRUE(f.isVisible());
         ASSERT_EQ(roteiro.mostradas.size(), 1);
         EXPECT_EQ(roteiro.ultimoTexto(), "É Necessário colocar o Endereço IP do Servidor !!!");
     }
     {
         TConfiguracaoMySql f;
-        f.PrepararConfigMySql();
-        f.UsaRede->setCurrentText("Sim");
-        f.EsteMicroServidor->setCurrentText("Sim");
+        Abrir(f);
+        EscolherNoCombo(f.UsaRede, "Sim");
+        EscolherNoCombo(f.EsteMicroServidor, "Sim");
         RoteiroMensagens roteiro;
-        Cancelou([&] { f.GravarRedeClick(); });  // then it tests this computer's own address
+        ClicarBotao(&f, "&Salvar");  // then it tests this computer's own address
         EXPECT_EQ(Linha(), "SERVIDOR IP");
         EXPECT_EQ(IpServidor, EnderecoIpLocal);
     }
@@ -100,10 +123,11 @@ TEST_F(ConfiguracaoBanco, LinhasDoZelvarIni) {
 
 TEST_F(ConfiguracaoBanco, LoginSemSenhaRecusadoAntesDeGravar) {
     TConfiguracaoMySql f;
-    f.PrepararConfigMySql();
-    f.loginBd->setText("joao");
+    Abrir(f);
+    DigitarNoCampo(f.loginBd, "joao");
     RoteiroMensagens roteiro({"SIM"});
-    EXPECT_TRUE(Cancelou([&] { f.GravarRedeClick(); }));
+    ClicarBotao(&f, "&Salvar");
+    EXPECT_TRUE(f.isVisible());
     ASSERT_EQ(roteiro.mostradas.size(), 1);
     EXPECT_EQ(roteiro.mostradas[0].texto, "Ana, a senha nao pode ficar em Branco !!!");
     EXPECT_EQ(roteiro.mostradas[0].titulo, "Muita Atenção");
@@ -125,17 +149,26 @@ TEST_F(ConfiguracaoBanco, GrantSoNoBancoDaEmpresaESeuTmp) {
 
 TEST_F(ConfiguracaoBanco, FecharSemZelvarIniPerguntaEFica) {
     TConfiguracaoMySql f;
-    f.PrepararConfigMySql();
+    Abrir(f);
     RoteiroMensagens nao({"NAO"});
-    EXPECT_FALSE(f.FormClose());
+    Esc(&f);
+    EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(nao.ultimoTexto().startsWith("O sistema não criou o arquivo (zelvar.ini)"));
-    // A file left empty is no settings file either.
+    // A file left empty is no settings file either; the form's "Esc" button asks the same.
     Escrever("zelvar.ini", {});
     RoteiroMensagens vazio({"NAO"});
-    EXPECT_FALSE(f.FormClose());
+    Clicar(f.SaidaRede);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(vazio.mostradas.size(), 1);
+    // "SIM" leaves the program.
+    GuardarEncerramento();
+    RoteiroMensagens sim({"SIM"});
+    Esc(&f);
+    EXPECT_EQ(encerrou, 0);
     Escrever("zelvar.ini", {"LOCAL IP"});
     RoteiroMensagens nada;
-    EXPECT_TRUE(f.FormClose());
+    Esc(&f);
+    EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(nada.mostradas.isEmpty());
 }
 
@@ -157,13 +190,12 @@ TEST_F(ConfiguracaoBanco, SenhaDoBancoQueFalhaMantemAConfiguracao) {
         QDir().mkpath(pasta + "/mysql");
         Escrever("mysql/my.cnf", {"[mysqld]", "port=1"});
         TConfiguracaoMySql f;
-        f.PrepararConfigMySql();
-        f.loginBd->setText("joao");
-        f.SenhaBD->setText("segredo");
+        Abrir(f);
+        DigitarNoCampo(f.loginBd, "joao");
+        DigitarNoCampo(f.SenhaBD, "segredo");
         RoteiroMensagens roteiro({"SIM"});
-        bool cancelou = false;
-        EXPECT_NO_THROW(cancelou = Cancelou([&] { f.GravarRedeClick(); }));
-        EXPECT_TRUE(cancelou);
+        ClicarBotao(&f, "&Salvar");
+        EXPECT_TRUE(f.isVisible());
         conferir(roteiro, "recusou a senha do login joao", antes);
     }
     {
@@ -178,15 +210,14 @@ TEST_F(ConfiguracaoBanco, SenhaDoBancoQueFalhaMantemAConfiguracao) {
         db->Local.Senha = qEnvironmentVariable("ZV_TEST_DB_PASSWORD");
         const QString login = QStringLiteral("zvcfg%1").arg(QCoreApplication::applicationPid());
         TConfiguracaoMySql f;
-        f.PrepararConfigMySql();
-        f.loginBd->setText(login);
-        f.SenhaBD->setText("segredo");
+        Abrir(f);
+        DigitarNoCampo(f.loginBd, login);
+        DigitarNoCampo(f.SenhaBD, "segredo");
         RoteiroMensagens roteiro({"SIM"});
-        bool cancelou = false;
-        EXPECT_NO_THROW(cancelou = Cancelou([&] { f.GravarRedeClick(); }));
+        ClicarBotao(&f, "&Salvar");
         for (const char *host : {"%", "localhost", "127.0.0.1"})
             QSqlQuery(banco.conexao()).exec("drop user if exists '" + login + "'@'" + host + "'");
-        EXPECT_TRUE(cancelou);
+        EXPECT_TRUE(f.isVisible());
         ASSERT_FALSE(roteiro.mostradas.isEmpty());
         EXPECT_EQ(roteiro.mostradas.last().tipo, "ERRO");
         EXPECT_TRUE(roteiro.ultimoTexto().contains("Não foi possível gravar o arquivo")) << roteiro.ultimoTexto().toStdString();

@@ -16,6 +16,7 @@
 #include "schema/genericodb.h"
 #include "shell/login.h"
 #include "shell/menuprincipal.h"
+#include "support/usuario.h"
 
 #include <QtCore/QFileInfo>
 #include <QtSql/QSqlQuery>
@@ -65,7 +66,7 @@ protected:
         PortaPreferidaServidor = 3306;
         DefinirEnderecoEscutaServidor({});
         for (QString *g : {&ApelidoUsuario, &CodigoMaquina, &TabelaConfigGrl, &TipoUsuarioAtual, &IdVendedorUsuario,
-                           &NomeUsuarioAtual, &SenhaUsuarioAtual, &DataHoraServidorTexto})
+                           &NomeUsuarioAtual, &SenhaUsuarioAtual, &DataHoraServidorTexto, &TabelaCfGrlBlob})
             g->clear();
         NomeModulo.clear();
         SistemaAtivo.clear();
@@ -213,13 +214,16 @@ TEST_F(DuasEstacoes, ServidorEEstacaoNaMesmaMaquina) {
     IdentificadorMaquina = "SERIAL-B";
     menu = new TMenuPrincipal;
     menu->VerificarEstrutura = false;
-    menu->EntradaSenha();
+    menu->EntradaSenha();  // the main form's own routine, run when it is first activated
+    Processar();
     TFrameSenhaEntrada *login = menu->FrameSenha;
     ASSERT_NE(login, nullptr);
-    login->ApelidoAcesso->setEditText("BETO");
-    login->SenhaAcesso->setText("CERTA");
+    Mostrar(login);
+    EscolherNoCombo(login->ApelidoAcesso, "BETO");
+    DigitarNoCampo(login->SenhaAcesso, "CERTA");
     RoteiroMensagens roteiro;
-    ASSERT_FALSE(Cancelou([&] { login->EntradaSenhaSiga(); })) << roteiro.ultimoTexto().toStdString();
+    Clicar(login->BtSenhaSiga);
+    ASSERT_FALSE(menu->FrameSubMenu.isNull()) << roteiro.ultimoTexto().toStdString();
     EXPECT_EQ(ApelidoUsuario, "BETO");
     // Its session is on the server, where the other stations see it.
     EXPECT_EQ(Valor(db->Rede, "select count(*) from usuario where usuario='BETO'"), "1");

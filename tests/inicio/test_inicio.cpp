@@ -7,8 +7,10 @@
 #include "core/temporizadores.h"
 #include "database/esquema.h"
 #include "database/tabelasmaquina.h"
+#include "platform/base/eabort.h"
 #include "platform/ui/zvform.h"
 #include "schema/genericodb.h"
+#include "support/usuario.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -59,12 +61,20 @@ class InicioSemBanco : public PastaZv {};
 TEST_F(InicioSemBanco, SemZelvarIniAbreConfiguracaoAntesDoBanco) {
     TZvDb db;
     bool abriu = false, algumaConexao = true, servidorPreparado = true;
+    // The end asked by a key stops that key's handler; the start-up ends with it.
+    int encerrou = -1;
+    DefinirEncerramento([&](int codigo) {
+        encerrou = codigo;
+        throw EAbort();
+    });
     auto anterior = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
         abriu = qobject_cast<TConfiguracaoMySql *>(f) != nullptr;
         algumaConexao = db.Rede.Conectado() || db.Local.Conectado() || db.Tmp.Conectado();
         servidorPreparado = QFileInfo::exists(pasta + "/mysql/my.cnf") || QFileInfo::exists(pasta + "/mysqlon.ini");
-        // The user leaves without saving and confirms.
-        static_cast<TConfiguracaoMySql *>(f)->FormClose();
+        // The user leaves without saving (Esc) and confirms.
+        Mostrar(f);
+        Esc(f);
+        if (encerrou >= 0) throw ProgramaEncerrado{encerrou};
         return int(QDialog::Rejected);
     });
     RoteiroMensagens roteiro({"SIM"});
@@ -226,7 +236,7 @@ TEST_F(Saida, Tm14FechaEmOrdemAntesDeTerminar) {
     TZvTempo tempo;
     tempo.TmRelogio->start();
     RoteiroMensagens roteiro;
-    EXPECT_THROW(tempo.Tm14Timer(), ProgramaEncerrado);
+    EXPECT_THROW(tempo.Tm14Timer(), ProgramaEncerrado);  // the timer's tick
     EXPECT_TRUE(roteiro.mostradas.isEmpty());  // nobody may be there to answer
     EXPECT_FALSE(tempo.TmRelogio->isActive());
     EXPECT_FALSE(QFile::exists(pasta + "/zelvardesktopzozafiscal.txt"));

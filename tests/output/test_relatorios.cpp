@@ -228,7 +228,7 @@ TEST_F(Relatorios, ZoomSaveAndEmailOfTheTemplateWindow) {
     janela->TituloPrincipal = "Duas páginas";
     ASSERT_TRUE(janela->CarregarModelo(LerModeloFast("teste.fr3"), nullptr));
     janela->Valores.insert("forma", "Duas páginas");
-    janela->FormShow();
+    janela->FormShow();  // the template report's opener runs this before showing the window
     ASSERT_TRUE(janela->Documento());
     EXPECT_EQ(janela->Documento()->TotalPaginas(), 2);
     EXPECT_EQ(janela->LblPreviewPage->text(), "1 / 2");
@@ -240,24 +240,27 @@ TEST_F(Relatorios, ZoomSaveAndEmailOfTheTemplateWindow) {
     teste::ClicarBotao(janela, "BtZoomMais");
     EXPECT_EQ(janela->spZoom->text(), "3");
     EXPECT_EQ(janela->frxPreview1->Zoom(), 300);
-    janela->spZoom->setText("abc");
-    janela->spZoomExit();
+    teste::DigitarNoCampo(janela->spZoom, "abc");
+    EXPECT_EQ(janela->spZoom->text(), "abc");
+    teste::Tecla(janela, Qt::Key_Tab);
     EXPECT_EQ(janela->frxPreview1->Zoom(), 100);
+    EXPECT_EQ(janela->spZoom->text(), "1");
+    EXPECT_TRUE(janela->spZoom->isReadOnly());
 
     teste::ClicarBotao(janela, "BtPdf");
     EXPECT_EQ(janela->LbGravar->text(), "Defina o Nome e Local de Gravação do Arquivo PDF");
     EXPECT_EQ(janela->GravarDiretorio->text(), CaminhoSistema("pdf"));
-    janela->FileName->setText(" ");
+    teste::DigitarNoCampo(janela->FileName, " ");
     teste::ClicarBotao(janela, "BtGravar");
     EXPECT_EQ(roteiro.ultimoTexto(), "ANA, Define o Nome do Arquivos que será Gravado !!!");
-    janela->FileName->setText("lista");
+    teste::DigitarNoCampo(janela->FileName, "lista");
     teste::ClicarBotao(janela, "BtGravar");
     EXPECT_TRUE(QFile::exists(CaminhoSistema("pdf/lista.pdf")));
     EXPECT_TRUE(janela->PnGravar->isHidden());
     // A folder that cannot be written is told, not passed over.
     teste::ClicarBotao(janela, "BtPdf");
-    janela->GravarDiretorio->setText(CaminhoSistema("bmp/logotipo.bmp/sob"));  // under a file
-    janela->FileName->setText("lista");
+    teste::DigitarNoCampo(janela->GravarDiretorio, CaminhoSistema("bmp/logotipo.bmp/sob"));  // under a file
+    teste::DigitarNoCampo(janela->FileName, "lista");
     roteiro.mostradas.clear();
     teste::ClicarBotao(janela, "BtGravar");
     EXPECT_TRUE(roteiro.ultimoTexto().startsWith("ANA, não foi possível gravar o arquivo")) << roteiro.ultimoTexto().toStdString();
@@ -661,9 +664,8 @@ protected:
     }
     // Runs Siga with the model chosen; the preview's texts, empty when none was shown.
     QStringList Siga(TZelvarContrato &f, int modelo, const QString &tela = {}) {
-        f.CbTipoListagem->setCurrentIndex(modelo - 1);
-        f.CbTipoListagemClick();
         teste::Mostrar(&f);
+        teste::EscolherNoCombo(f.CbTipoListagem, f.CbTipoListagem->itemText(modelo - 1));
         return CapturarPrevia([&] { teste::ClicarBotao(&f, "BtSiga"); }, tela).textos;
     }
 };
@@ -765,9 +767,8 @@ TEST_F(Contratos, RichClausesAndTheLogo) {
             }
             return int(QDialog::Rejected);
         });
-        f.CbTipoListagem->setCurrentIndex(numero - 1);
-        f.CbTipoListagemClick();
         teste::Mostrar(&f);
+        teste::EscolherNoCombo(f.CbTipoListagem, f.CbTipoListagem->itemText(numero - 1));
         teste::ClicarBotao(&f, "BtSiga");
         ui::ZvForm::DefinirExecutorModal(anterior);
         EXPECT_TRUE(rico.contains(QLatin1String(formato))) << rico.toStdString();
@@ -782,8 +783,8 @@ TEST_F(Contratos, ModelFourIsAboutTheCustomersSale) {
     TZelvarContrato f;
     f.setAttribute(Qt::WA_DeleteOnClose, false);
     f.AtivarContrato(Recno("D'ÁVILA"), false);
-    f.CbTipoListagem->setCurrentIndex(3);
-    f.CbTipoListagemClick();
+    teste::Mostrar(&f);
+    teste::EscolherNoCombo(f.CbTipoListagem, f.CbTipoListagem->itemText(3));
     EXPECT_TRUE(f.DocumentoNumero->isVisibleTo(&f));
     EXPECT_EQ(f.DocumentoNumero->text(), "V0002");  // the latest sale proposed
 
@@ -795,13 +796,13 @@ TEST_F(Contratos, ModelFourIsAboutTheCustomersSale) {
     // Another customer's sale is not found; the number typed is no pattern either.
     for (const char *numero : {"V0003", "V000_", "V0002%"}) {
         roteiro.mostradas.clear();
-        f.DocumentoNumero->setText(numero);
+        teste::DigitarNoCampo(f.DocumentoNumero, numero);
         teste::ClicarBotao(&f, "BtSiga");
         EXPECT_EQ(roteiro.ultimoTexto(),
                   QString::fromUtf8("Ana, documento não encontrado em movimentação de estoque  !!!"))
             << numero;
     }
-    f.DocumentoNumero->setText("  ");
+    teste::DigitarNoCampo(f.DocumentoNumero, "  ");
     teste::ClicarBotao(&f, "BtSiga");
     EXPECT_EQ(roteiro.ultimoTexto(), QString::fromUtf8("Ana, necessário preencher campo documento !!!"));
 }
@@ -858,7 +859,8 @@ TEST_F(VisaoAmpliada, WithoutStorageTheTextIsOnlyShown) {
             EXPECT_EQ(v.size(), QSize(600, 400));
             EXPECT_EQ(v.windowTitle(), "Descrição detalhada de [Mesa]");
             EXPECT_EQ(v.MemoView->toPlainText(), "linha 1\nlinha 2");
-            v.BtSalvarClick();  // nothing to save into
+            teste::Mostrar(&v);
+            teste::Tecla(&v, Qt::Key_S, Qt::AltModifier);  // nothing to save into
         },
         "  linha 1\nlinha 2  ", "", "detalhada", "", nullptr);
     EXPECT_EQ(Valor("select detalhada from produtos where recno=1"), "antiga");
@@ -875,7 +877,8 @@ TEST_F(VisaoAmpliada, SavingThroughAStatementWritesTheRowAndCloses) {
             EXPECT_FALSE(v.MemoView->isReadOnly());
             v.show();
             teste::SalvarTela(&v, "TVisualizar-salvar");
-            v.MemoView->setPlainText(" Mesa d'Ávila \\ nova ");
+            teste::Mostrar(&v);
+            teste::DigitarNoCampo(v.MemoView, " Mesa d'Ávila \\ nova ");
             teste::ClicarBotao(&v, "BtSalvar");
             EXPECT_TRUE(v.Fechada());
         },
@@ -888,8 +891,8 @@ TEST_F(VisaoAmpliada, SavingThroughAStatementWritesTheRowAndCloses) {
     // A statement the server refuses keeps the viewer open with what was typed.
     Abrir(
         [](TVisualizar &v) {
-            v.MemoView->setPlainText("perdida?");
             teste::Mostrar(&v);
+            teste::DigitarNoCampo(v.MemoView, "perdida?");
             teste::ClicarBotao(&v, "BtSalvar");
             EXPECT_FALSE(v.Fechada());
             EXPECT_EQ(v.MemoView->toPlainText(), "perdida?");
@@ -902,11 +905,11 @@ TEST_F(VisaoAmpliada, SavingThroughADatasetKeepsTheViewerOpen) {
     sql::Dataset dados(banco->conexao());
     dados.SetSql("select recno, descricao, detalhada from produtos order by recno");
     ASSERT_TRUE(dados.Open());
-    ASSERT_TRUE(dados.Locate("recno", 2));
+    ASSERT_TRUE(dados.Locate("recno", 2));  // the caller's list stands on the row to describe; no grid shows it
     Abrir(
         [](TVisualizar &v) {
-            v.MemoView->setPlainText("  nova descrição  ");
             teste::Mostrar(&v);
+            teste::DigitarNoCampo(v.MemoView, "  nova descrição  ");
             teste::ClicarBotao(&v, "BtSalvar");
             EXPECT_FALSE(v.Fechada());
         },

@@ -14,6 +14,7 @@
 #include "support/documentos.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -30,6 +31,7 @@
 
 using namespace zv;
 using namespace zv::relatorio;
+using namespace zv::teste;
 
 namespace {
 
@@ -98,29 +100,32 @@ TEST_F(Saida, PreviewOpensOnPageOneAndTheRangePanelTellsThePages) {
     ASSERT_TRUE(PreImprimeNovo);
     TPreImprimeNovo &janela = *PreImprimeNovo;
     EXPECT_TRUE(janela.isVisible());
+    Mostrar(&janela);
     EXPECT_EQ(janela.LblPreviewPage->text(), "Pág. 1/3");
     EXPECT_EQ(janela.spZoom->text(), "105 %");  // 90 + 15 on a wide screen
 
     // Each zoom click applies what the edit showed, then shows the next step.
-    janela.BtZoomMaisClick();
+    ClicarBotao(&janela, "BtZoomMais");
     EXPECT_EQ(janela.rlViewer->Zoom(), 105);
     EXPECT_EQ(janela.spZoom->text(), "115 %");
-    janela.BtZoomMenusClick();
+    ClicarBotao(&janela, "BtZoomMenus");
     EXPECT_EQ(janela.rlViewer->Zoom(), 115);
 
-    janela.BtImpressaoClick();
+    ClicarBotao(&janela, "Imprima");
     EXPECT_TRUE(janela.EscolherImpressora->isVisible());
     EXPECT_EQ(janela.Todas->text(), "Todas as 3 páginas");
     EXPECT_EQ(janela.PaginaFim->text(), "3");
     EXPECT_TRUE(janela.PaginaInicio->isEnabled());
     EXPECT_EQ(janela.NomeImpressora->currentText(), "Epson");
 
-    janela.PaginaInicio->setText("3");
-    janela.PaginaFim->setText("2");
-    EXPECT_TRUE(teste::Cancelou([&] { janela.SigaImpressaoClick(); }));
+    Clicar(janela.FaixaPagina);
+    DigitarNoCampo(janela.PaginaInicio, "3");
+    DigitarNoCampo(janela.PaginaFim, "2");
+    Clicar(janela.SigaImpressao);
     EXPECT_EQ(roteiro.ultimoTexto(),
               "ANA, a página final da faixa não pode ser menor que a Inicial., por favor Verifique !!!");
     EXPECT_TRUE(impressoes.empty());
+    EXPECT_TRUE(janela.EscolherImpressora->isVisible());
     Tela(&janela, "TPreImprimeNovo");
 }
 
@@ -129,11 +134,13 @@ TEST_F(Saida, OnePageReportOffersNoRange) {
     Montar(rel, 3);
     ImprimirRelatorioFortes(nullptr, &rel, "N", true, "V", 1, "N", "");
     ASSERT_TRUE(PreImprimeNovo);
-    PreImprimeNovo->BtImpressaoClick();
+    Mostrar(PreImprimeNovo);
+    ClicarBotao(PreImprimeNovo, "Imprima");
     EXPECT_EQ(PreImprimeNovo->Todas->text(), "Só tem uma Página");
     EXPECT_FALSE(PreImprimeNovo->FaixaPagina->isEnabled());
     EXPECT_FALSE(PreImprimeNovo->PaginaInicio->isEnabled());
-    PreImprimeNovo->GravarClick(PreImprimeNovo->BtTxt);
+    Clicar(PreImprimeNovo->CancelaImpressao);
+    ClicarBotao(PreImprimeNovo, "Txt");
     EXPECT_EQ(PreImprimeNovo->GravarTodas->text(), "Só tem uma Página");
     EXPECT_EQ(PreImprimeNovo->Mascara(), "*.txt");
 }
@@ -143,11 +150,12 @@ TEST_F(Saida, PrintingOnAnotherPrinterPutsTheCurrentPrinterBack) {
     Montar(rel, 120);
     ImprimirRelatorioFortes(nullptr, &rel, "N", true, "V", 1, "N", "");
     TPreImprimeNovo &janela = *PreImprimeNovo;
-    janela.BtImpressaoClick();
-    janela.NomeImpressora->setCurrentText("HP");
-    janela.FaixaPagina->setChecked(true);
-    janela.PaginaInicio->setText("2");
-    janela.SigaImpressaoClick();
+    Mostrar(&janela);
+    ClicarBotao(&janela, "Imprima");
+    EscolherNoCombo(janela.NomeImpressora, "HP");
+    Clicar(janela.FaixaPagina);
+    DigitarNoCampo(janela.PaginaInicio, "2");
+    Clicar(janela.SigaImpressao);
     ASSERT_EQ(impressoes.size(), 1u);
     EXPECT_EQ(impressoes[0].impressora, "HP");
     EXPECT_EQ(impressoes[0].atualDurante, "HP");
@@ -206,6 +214,7 @@ TEST_F(Saida, PdfFileChoiceSpeaksPortuguese) {
     Montar(rel, 3);
     ImprimirRelatorioFortes(nullptr, &rel, "N", true, "V", 1, "N", "");
     ASSERT_TRUE(PreImprimeNovo);
+    Mostrar(PreImprimeNovo);
     // The program's own file choice, read while it is open and then cancelled.
     QStringList textos;
     QTimer::singleShot(0, [&] {
@@ -216,7 +225,7 @@ TEST_F(Saida, PdfFileChoiceSpeaksPortuguese) {
                 d->reject();
             }
     });
-    PreImprimeNovo->GravarClick(PreImprimeNovo->BtPdf);
+    ClicarBotao(PreImprimeNovo, "PDF");
     const QString tudo = textos.join('|');
     EXPECT_TRUE(tudo.contains("Cancelar")) << tudo.toStdString();
     EXPECT_FALSE(tudo.contains("Cancel|") || tudo.endsWith("Cancel") || tudo.contains("Look in"))
@@ -229,17 +238,21 @@ TEST_F(Saida, SaveAndEmailWriteTheirFiles) {
     Montar(rel, 120);
     ImprimirRelatorioFortes(nullptr, &rel, "N", true, "V", 1, "N", "");
     TPreImprimeNovo &janela = *PreImprimeNovo;
-    janela.GravarClick(janela.BtHtml);
+    Mostrar(&janela);
+    ClicarBotao(&janela, "HTML");
     EXPECT_EQ(janela.GravarDiretorio->text(), CaminhoSistema("htm"));
-    janela.FileName->setText("clientes");
-    janela.BtGravarClick();
+    DigitarNoCampo(janela.FileName, "clientes");
+    ClicarBotao(&janela, "&Gravar");
     EXPECT_TRUE(QFile::exists(CaminhoSistema("htm/clientes.htm")));
     EXPECT_FALSE(QFile::exists(CaminhoSistema("htm/clientes.htmz")));
+    EXPECT_FALSE(janela.PnGravar->isVisible());
 
-    janela.GravarClick(janela.BtTxt);
-    janela.FileName->setText("  ");
-    EXPECT_TRUE(teste::Cancelou([&] { janela.BtGravarClick(); }));
+    ClicarBotao(&janela, "Txt");
+    DigitarNoCampo(janela.FileName, "  ");
+    ClicarBotao(&janela, "&Gravar");
     EXPECT_EQ(roteiro.ultimoTexto(), "ANA, Define o Nome do Arquivos que será Gravado !!!");
+    EXPECT_TRUE(janela.PnGravar->isVisible());
+    Clicar(janela.BtCancelar);
 
     // A stale fourth picture of a longer report goes first.
     for (int n = 1; n <= 4; ++n) {
@@ -250,7 +263,7 @@ TEST_F(Saida, SaveAndEmailWriteTheirFiles) {
     ServicosDeSaida().criarEmailUnico = [&](const QString &, const QString &, const QStringList &imagens) {
         enviadas = imagens;
     };
-    janela.BtEmailClick();
+    ClicarBotao(&janela, "E-mail");
     ASSERT_EQ(enviadas.size(), 3);
     EXPECT_TRUE(enviadas[2].endsWith("/p003pdfrel.jpg"));
     EXPECT_FALSE(QFile::exists(CaminhoSistema("p004pdfrel.jpg")));
@@ -316,9 +329,10 @@ TEST_F(Saida, PrinterDialogChoosesTheProgramsPrinter) {
     TFrmEscolherImpressora form;
     EXPECT_EQ(form.NomeImpressora->count(), 4);
     EXPECT_EQ(form.NomeImpressora->currentText(), "EPSON");
-    form.NomeImpressora->setCurrentText("ZEBRA");
+    Mostrar(&form);
+    EscolherNoCombo(form.NomeImpressora, "ZEBRA");
     Tela(&form, "TFrmEscolherImpressora");
-    form.BtSigaClick();
+    Clicar(form.BtSiga);
     EXPECT_EQ(IndiceImpressora, "2");
     EXPECT_EQ(plataforma::ImpressoraAtual(), "Zebra");
 }
@@ -346,12 +360,13 @@ TEST_F(Saida, QuickReportPreviewClosingRestoresThePrinter) {
     EXPECT_TRUE(!listagem.Db[3]->visivel && !listagem.Lb[3]->visivel);
     EXPECT_TRUE(GravarImagemPagina(*doc, 0, PastaTelas() + "/TImpGenerico03.png", 60));
 
-    janela.ZoomMaisClick();
+    Mostrar(&janela);
+    Clicar(janela.ZoomMais);
     EXPECT_EQ(janela.MyPrevForm->Zoom(), 130);
-    janela.ImprimirPreImpressaoClick();
+    Clicar(janela.ImprimirPreImpressao);
     EXPECT_EQ(janela.Todas->text(), QStringLiteral("Todas as %1 páginas").arg(doc->TotalPaginas()));
-    janela.NomeImpressora->setCurrentText("Zebra");
-    janela.SigaImpressaoClick();
+    EscolherNoCombo(janela.NomeImpressora, "Zebra");
+    Clicar(janela.SigaImpressao);
     ASSERT_EQ(impressoes.size(), 1u);
     EXPECT_EQ(impressoes[0].impressora, "Zebra");
     // The chosen printer stays while the preview is open, and goes back when it closes.

@@ -10,14 +10,18 @@
 #include "platform/ui/tela.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtCore/QDir>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
 using namespace zv;
 using namespace zv::relatorio;
+using namespace zv::teste;
 
 namespace {
 
@@ -71,30 +75,37 @@ TEST_F(TelasPreImprime, AsTresJanelasComoAntes) {
     ImprimirRelatorioFortes(nullptr, &rel, "N", true, "V", 1, "N", "");
     ASSERT_TRUE(PreImprimeNovo);
     TPreImprimeNovo &novo = *PreImprimeNovo;
+    Mostrar(&novo);
     Comparar(&novo, "TPreImprimeNovo");
-    novo.BtImpressaoClick();
+    ClicarBotao(&novo, "Imprima");
     Comparar(&novo, "TPreImprimeNovo-EscolherImpressora");
-    novo.CancelaImpressaoClick();
-    novo.GravarClick(novo.BtTxt);
+    Clicar(novo.CancelaImpressao);
+    EXPECT_FALSE(novo.EscolherImpressora->isVisible());
+    ClicarBotao(&novo, "Txt");
     Comparar(&novo, "TPreImprimeNovo-PnGravar");
-    novo.BtCancelarClick();
+    Clicar(novo.BtCancelar);
+    EXPECT_FALSE(novo.PnGravar->isVisible());
 
     ImprimirQuickRep(nullptr, &rel, nullptr, nullptr, nullptr, "V");
     ASSERT_TRUE(PreImprime);
+    Mostrar(PreImprime);
     Comparar(PreImprime, "TPreImprime");
-    PreImprime->ImprimirPreImpressaoClick();
+    Clicar(PreImprime->ImprimirPreImpressao);
     Comparar(PreImprime, "TPreImprime-EscolherImpressora");
-    PreImprime->CancelaImpressaoClick();
+    Clicar(PreImprime->CancelaImpressao);
+    EXPECT_FALSE(PreImprime->EscolherImpressora->isVisible());
 
     TPreImprimeFast fast;
     fast.TituloPrincipal = "Duas páginas";
     ASSERT_TRUE(fast.CarregarModelo(ModeloFixo, nullptr));
-    fast.FormShow();
+    fast.FormShow();  // the template report's opener runs this before showing the window
     fast.show();
     Comparar(&fast, "TPreImprimeFast");
-    fast.BtPdfClick();
+    Mostrar(&fast);
+    ClicarBotao(&fast, "PDF");
     Comparar(&fast, "TPreImprimeFast-PnGravar");
-    fast.BtCancelarClick();
+    Clicar(fast.BtCancelar);
+    EXPECT_FALSE(fast.PnGravar->isVisible());
 }
 
 }  // namespace

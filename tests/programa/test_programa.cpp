@@ -25,6 +25,7 @@
 #include "tables/ferramentasproduto.h"
 #include "sped/SpedFiscalRegK280.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include "core/atualizacao.h"
 #include "core/configuracao.h"
@@ -58,9 +59,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtNetwork/QTcpServer>
+#include <QtTest/QTest>
 #include <QtGui/QAction>
-#include <QtGui/QKeyEvent>
-#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
@@ -109,7 +109,7 @@ protected:
 };
 
 void Programa::Entrar(TMenuPrincipal *menu) {
-    if (!menu->FrameSenha) menu->FormActivate();
+    if (!menu->FrameSenha) menu->FormActivate();  // the main form runs this once shown and active
     TFrameSenhaEntrada *login = menu->FrameSenha;
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(login->windowTitle(), " Primeira Senha");
@@ -119,7 +119,8 @@ void Programa::Entrar(TMenuPrincipal *menu) {
         teclado = f->windowTitle();
         return int(QDialog::Rejected);
     });
-    login->BtSenha->click();
+    Mostrar(login);
+    Clicar(login->BtSenha);
     ui::ZvForm::DefinirExecutorModal(executor);
     EXPECT_EQ(teclado, "Teclado");
 
@@ -133,9 +134,10 @@ void Programa::Entrar(TMenuPrincipal *menu) {
         modais << f->windowTitle();
         return int(QDialog::Rejected);
     });
-    login->ApelidoAcesso->setEditText("ANA");
-    login->SenhaAcesso->setText("SEGREDO1");
-    const bool cancelou = Cancelou([&] { login->EntradaSenhaSiga(); });
+    EscolherNoCombo(login->ApelidoAcesso, "ANA");
+    DigitarNoCampo(login->SenhaAcesso, "SEGREDO1");
+    Clicar(login->BtSenhaSiga);
+    const bool cancelou = menu->FrameSubMenu.isNull();
     ui::ZvForm::DefinirExecutorModal(modalLogin);
     ASSERT_FALSE(cancelou) << roteiro->ultimoTexto().toStdString();
     EXPECT_TRUE(modais.contains(" Mensagens Bíblicas")) << modais.join('|').toStdString();
@@ -184,16 +186,17 @@ void Programa::Ajuda(TMenuPrincipal *menu) {
     MostradorAjuda() = [&](const QString &arquivo, int contexto) {
         abertas << QFileInfo(arquivo).fileName() + "@" + QString::number(contexto);
     };
-    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-    QApplication::sendEvent(menu, &f1);
-    menu->FrameSubMenu->ImMenuHelpClick();
+    Mostrar(menu);
+    Tecla(menu, Qt::Key_F1);
+    Clicar(menu->FrameSubMenu->ImMenuHelp);
     QToolButton *b = menu->FrameSubMenu->ImMenuInfo;
-    QMouseEvent direito(QEvent::MouseButtonPress, QPointF(2, 2), b->mapToGlobal(QPointF(2, 2)), Qt::RightButton,
-                        Qt::RightButton, Qt::NoModifier);
-    QApplication::sendEvent(b, &direito);
-    EXPECT_TRUE(MenuDeAjuda().CursoMenu->isVisible());
-    MenuDeAjuda().CursoMenu->hide();
-    MenuDeAjuda().HelpTotal->trigger();
+    QTest::mouseClick(b, Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
+    Processar();
+    QMenu *cursos = MenuDeAjuda().CursoMenu;
+    ASSERT_TRUE(cursos->isVisible());
+    QTest::mouseClick(cursos, Qt::LeftButton, Qt::NoModifier, cursos->actionGeometry(MenuDeAjuda().HelpTotal).center());
+    Processar();
+    EXPECT_FALSE(cursos->isVisible());
     MostradorAjuda() = mostrador;
     EXPECT_EQ(abertas, QStringList({"help_zelvar_operacional.html@0", "help_zelvar_operacional.html@0",
                                     "help_zelvar_operacional.html@0"}));
@@ -243,8 +246,8 @@ void Programa::ListagemDoEditor() {
     QStringList textos;
     const auto anterior = ui::ZvForm::DefinirExecutorModal([&textos](ui::ZvForm *f) {
         if (auto *editor = qobject_cast<TTabelasAdmin *>(f)) {
-            editor->BtImprimir->setEnabled(true);
-            editor->BtImprimir->click();
+            Mostrar(editor);
+            Clicar(editor->BtImprimir);
             if (PreImprimeNovo && PreImprimeNovo->Documento()) {
                 const auto doc = PreImprimeNovo->Documento();
                 for (const relatorio::ItemPagina &i : doc->paginas.front().itens) textos << doc->TextoItem(i, 0);
@@ -367,9 +370,11 @@ QStringList PrimeiroAcesso::Iniciar(const std::function<void(TMenuPrincipal *)> 
                     TFrameSenhaEntrada *login = menu->FrameSenha;
                     if (!login) ADD_FAILURE() << "no login";
                     else {
-                        login->ApelidoAcesso->setEditText(QStringLiteral("ANA"));
-                        login->SenhaAcesso->setText(QStringLiteral("SEGREDO1"));
-                        EXPECT_FALSE(Cancelou([&] { login->EntradaSenhaSiga(); })) << dialogos.join('\n').toStdString();
+                        Mostrar(login);
+                        EscolherNoCombo(login->ApelidoAcesso, QStringLiteral("ANA"));
+                        DigitarNoCampo(login->SenhaAcesso, QStringLiteral("SEGREDO1"));
+                        Clicar(login->BtSenhaSiga);
+                        EXPECT_FALSE(menu->FrameSubMenu.isNull()) << dialogos.join('\n').toStdString();
                         EXPECT_EQ(ApelidoUsuario, "ANA");
                         ateOLogin = dialogos;
                         if (depois && !HasFailure()) depois(menu);

@@ -4,8 +4,11 @@
 
 #include "core/atendimento.h"
 #include "core/atendimentomegafone.h"
+#include "core/f3combosql.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -150,15 +153,28 @@ protected:
         Atendimento::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         form = new TZelvarMegafone;
+        Mostrar(form);
     }
     void TearDown() override {
         delete form.data();
         Atendimento::TearDown();
     }
+    // Typed as a user does: the responsible into the list of users that opens on entering its
+    // edit, Enter taking the first name found or, with none, the text typed.
     void Preencher(const QString &titulo, const QString &responsavel, const QString &descricao) {
-        form->TituloAtividade->setText(titulo);
-        form->IncluirResponsavel->setText(responsavel);
-        form->IncluirDescricaoProblema->setPlainText(descricao);
+        DigitarNoCampo(form->TituloAtividade, titulo);
+        Clicar(form->IncluirResponsavel);
+        TF3ComboSql *lista = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *l = qobject_cast<TF3ComboSql *>(w); l && l->isVisible()) lista = l;
+        ASSERT_NE(lista, nullptr) << roteiro.ultimoTexto().toStdString();
+        Mostrar(lista);
+        DigitarNoCampo(lista->EditF2, responsavel);
+        Tecla(lista, Qt::Key_Return);
+        Processar();
+        EXPECT_EQ(form->IncluirResponsavel->text(), responsavel);
+        Mostrar(form);
+        DigitarNoCampo(form->IncluirDescricaoProblema, descricao);
     }
     QPointer<TZelvarMegafone> form;
 };
@@ -191,7 +207,8 @@ TEST_F(Megafone, CampoEmBrancoAvisaFocaENaoGrava) {
     for (const auto &c : casos) {
         Preencher(c.titulo, c.responsavel, c.descricao);
         roteiro.mostradas.clear();
-        EXPECT_TRUE(Cancelou([&] { form->SigaInclusaoClick(form->SigaInclusao); })) << c.aviso;
+        Clicar(form->SigaInclusao);
+        EXPECT_FALSE(form->Fechada()) << c.aviso;
         ASSERT_EQ(roteiro.mostradas.size(), 1);
         EXPECT_EQ(roteiro.mostradas[0].texto, QString(c.aviso));
         EXPECT_EQ(roteiro.mostradas[0].titulo, "Atenção");
@@ -205,8 +222,8 @@ TEST_F(Megafone, CampoEmBrancoAvisaFocaENaoGrava) {
 
 TEST_F(Megafone, RegistraAtividadeEPassosPeloBotao) {
     Preencher("Caixa d'água", "O'Hara", "  Vazou; chamar \"encanador\" 50% ");
-    form->CkPrivado->setChecked(true);
-    form->SigaInclusaoClick(form->SigaInclusao);
+    Clicar(form->CkPrivado);
+    Clicar(form->SigaInclusao);
     const QString agora = "2025-03-14 08:00:00";
     EXPECT_EQ(Linha("select concat_ws('|',numero,setor,empresa,privado,atendente,cliente,contato,sistema,assunto,"
                     "versao,prioridade,responsavel,resumoproblema,problema,situacao,objeto,inicio,prazoconclusao,"
@@ -237,6 +254,8 @@ TEST_F(Megafone, RegistraAtividadeEPassosPeloBotao) {
 TEST_F(Megafone, ComPrazoReplicadoESemBotaoFecha) {
     Preparar("insert into cfblob (nome,status) values ('parlivoreplicarprazo','T')");
     Preencher("Reunião", "JOAO", "Pauta");
+    // No control runs Siga without a sender (the button passes itself); its closing rule is
+    // checked on the handler.
     form->SigaInclusaoClick(nullptr);
     EXPECT_EQ(Valor("select concat_ws('|',numero,privado,setor) from atendcli"), "AT-00000001/a0|F|Suporte");
     EXPECT_EQ(Valor("select concat(prazo,'') from andamat where atendente='JOAO' and "
