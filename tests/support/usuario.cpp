@@ -281,7 +281,6 @@ void Escolher(QComboBox *combo, const QString &texto) {
     for (int k = 0; k < i; ++k) QTest::keyClick(lista, Qt::Key_Down);
     QTest::keyClick(lista, Qt::Key_Return);
     Processar();
-    if (combo->currentIndex() != i) ADD_FAILURE() << "the item " << texto.toStdString() << " was not chosen";
 }
 
 void ClicarDuasVezes(QWidget *controle) {

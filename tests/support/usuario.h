@@ -72,7 +72,7 @@ int LinhaDestacada(const QAbstractItemView *grade);
 // A click on a node of a tree (opened to it first, as the user scrolls and expands).
 void ClicarNo(QTreeWidget *arvore, QTreeWidgetItem *no);
 // Opens the combo's list with a click on its arrow and chooses the item shown with this text
-// with the keys, as a user does; fails the test when it is not chosen.
+// with the keys, as a user does (a screen may refuse the choice: the test checks what it kept).
 void Escolher(QComboBox *combo, const QString &texto);
 // A double click on a control (not a grid's cell: ClicarDuasVezes(grade, linha, coluna)).
 void ClicarDuasVezes(QWidget *controle);
