@@ -1065,7 +1065,8 @@ protected:
     QStringList Atividades() {
         QStringList r;
         sql::Dataset &ds = *form->VendedorAtividade;
-        for (ds.First(); !ds.Eof(); ds.Next()) r << ds.FieldByName("nomeatividade")->AsString();
+        // Read where the grid reads, without moving the row the user is on.
+        for (int i = 0; i < ds.ViewRowCount(); ++i) r << ds.TextAt(i, ds.FieldByName("nomeatividade"));
         return r;
     }
     QString Id(const QString &nome) {

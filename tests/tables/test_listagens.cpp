@@ -51,12 +51,16 @@ protected:
         if (!PreImprimeNovo || !PreImprimeNovo->Documento()) return {};
         return TextosDocumento(*PreImprimeNovo->Documento());
     }
+    // A value of a row of a work table or report query, read without moving its cursor.
+    static QString Em(sql::Dataset *ds, int linha, const char *campo) {
+        return ds->TextAt(linha, ds->FieldByName(QString::fromUtf8(campo)));
+    }
     // The work table as the listing holds it: the four slots of every row.
     static QStringList Linhas(sql::Dataset *ds) {
         QStringList r;
-        for (ds->First(); !ds->Eof(); ds->Next()) {
+        for (int l = 0; l < ds->ViewRowCount(); ++l) {
             QStringList s;
-            for (int i = 1; i <= 4; ++i) s << ds->FieldByName(QStringLiteral("CustoSecundario%1").arg(i))->AsString();
+            for (int i = 1; i <= 4; ++i) s << Em(ds, l, qPrintable(QStringLiteral("CustoSecundario%1").arg(i)));
             r << s.join('|');
         }
         return r;
@@ -278,9 +282,9 @@ TEST_F(Listagens, PlanoDeContasAnaliticoSemDataEDescartaATabela) {
         EXPECT_TRUE(PreImprimeFast && PreImprimeFast->Documento() && PreImprimeFast->Documento()->TotalPaginas() == 1);
         sql::Dataset *zq = DbFrp ? DbFrp->Zq01 : nullptr;
         if (zq)
-            for (zq->First(); !zq->Eof(); zq->Next())
-                datas += zq->FieldByName("descricao")->AsString() + "=" +
-                         (zq->FieldByName("dt_alt")->IsNull() ? QString("null") : zq->FieldByName("dt_alt")->AsString()) + ";";
+            for (int l = 0; l < zq->ViewRowCount(); ++l)
+                datas += Em(zq, l, "descricao") + "=" +
+                         (zq->ValueAt(l, zq->FieldByName("dt_alt")).isNull() ? QString("null") : Em(zq, l, "dt_alt")) + ";";
         return 0;
     });
     TTabelasAdmin *p = NaTela("select * from ccustos order by codigo", "ccustos", "EIAP");
@@ -295,9 +299,9 @@ TEST_F(Listagens, PlanoDeContasAnaliticoSemDataEDescartaATabela) {
     QString linhas;
     antes = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *) {
         if (sql::Dataset *zq = DbFrp ? DbFrp->Zq01 : nullptr)
-            for (zq->First(); !zq->Eof(); zq->Next())
+            for (int l = 0; l < zq->ViewRowCount(); ++l)
                 for (const char *campo : {"empresap", "principal", "codigop", "tipoxp", "descricao", "codigo", "dt_alt"})
-                    linhas += zq->FieldByName(campo)->AsString() + "|";
+                    linhas += Em(zq, l, campo) + "|";
         return 0;
     });
     Imprimir(c, "Listagem Centro de Resultados(Analítica)");
@@ -413,13 +417,12 @@ TEST_F(Listagens, DosesDeVacinaEKitsComValoresProcurados) {
     Imprimir(v);
     sql::Dataset *geral = v->Dados->Geral;
     ASSERT_EQ(geral->RecordCount(), 2);
-    geral->First();  // the work table the listing printed, read row by row
-    EXPECT_EQ(geral->FieldByName("data")->AsString(), "01/05/2024");
-    EXPECT_EQ(geral->FieldByName("vendedor")->AsString(), "(11) 5555-1234");
-    EXPECT_EQ(geral->FieldByName("placa")->AsString(), "2a");
-    geral->Next();
+    // The work table the listing printed.
+    EXPECT_EQ(Em(geral, 0, "data"), "01/05/2024");
+    EXPECT_EQ(Em(geral, 0, "vendedor"), "(11) 5555-1234");
+    EXPECT_EQ(Em(geral, 0, "placa"), "2a");
     // A customer that is not there leaves the telephone empty.
-    EXPECT_EQ(geral->FieldByName("vendedor")->AsString(), "");
+    EXPECT_EQ(Em(geral, 1, "vendedor"), "");
     QStringList t = Textos();
     for (const char *s : {"telefone", "Dose", "(11) 5555-1234", "2a"}) EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
 
