@@ -239,9 +239,6 @@ void TTabelasAdmin::montarTela() {
     Grid1->verticalHeader()->setDefaultSectionSize(20);
     Grid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
-    // One cell at a time: a title click then orders by its column without first taking the
-    // highlight (and the record) to the column's top row.
-    Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid1Editor = CriarPintorGrade(this, Grid1);
     Grid1->setItemDelegate(Grid1Editor);
     connect(m_cabecalho, &QHeaderView::sectionClicked, this, [this](int c) { SemAborto([&] { Grid1TitleClick(c); }); });

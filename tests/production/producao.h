@@ -129,17 +129,9 @@ protected:
         ClicarDuasVezes(g, std::max(0, LinhaDestacada(g)), Coluna(g, campo));
     }
     // The user replaces an edit's text: a click, Ctrl+A and the new text typed.
-    void Preencher(QLineEdit *e, const QString &texto) {
-        Clicar(e);
-        Tecla(form, Qt::Key_A, Qt::ControlModifier);
-        Digitar(form, texto);
-    }
+    void Preencher(QLineEdit *e, const QString &texto) { DigitarNoCampo(e, texto); }
     // The user empties an edit: a click, Ctrl+A and Backspace.
-    void Apagar(QLineEdit *e) {
-        Clicar(e);
-        Tecla(form, Qt::Key_A, Qt::ControlModifier);
-        Tecla(form, Qt::Key_Backspace);
-    }
+    void Apagar(QLineEdit *e) { DigitarNoCampo(e, QString()); }
     // A new row as the user makes one: Down on the grid's last row (or on the empty grid).
     void NovaLinha(QTableView *g) {
         if (const int n = g->model()->rowCount(); n > 0) ClicarCelula(g, n - 1);

@@ -42,11 +42,6 @@ protected:
         }
     }
     void Filtrar(TTabelasAdmin *e) { ClicarBotao(e, "SigaFiltrar"); }
-    // A click on the box of a check box or radio button (its middle may be past its caption).
-    static void ClicarCaixa(QAbstractButton *caixa) {
-        QTest::mouseClick(caixa, Qt::LeftButton, Qt::NoModifier, QPoint(caixa->height() / 2, caixa->height() / 2));
-        Processar();
-    }
     // A check box clicked until it shows the state wanted.
     static void Marcar(QCheckBox *caixa, bool marcada) {
         if (caixa->isChecked() != marcada) ClicarCaixa(caixa);
