@@ -25,7 +25,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -137,27 +136,28 @@ Medida Medir(QSqlDatabase &adm, const QString &nome, int movimentos) {
     if (m.ok) {
         const QString n = QString::number(movimentos);
         zv::bench::ZerarPico();
-        // Each run once, timed by hand, kRodadas times; the times are kept for the table below.
-        const auto registrar = [](const QString &nome, std::vector<double> &tempos, std::function<double()> rodar) {
-            benchmark::RegisterBenchmark(qPrintable(nome),
-                                         [&tempos, rodar](benchmark::State &estado) {
-                                             for (auto _ : estado) {
-                                                 const double s = rodar();
-                                                 estado.SetIterationTime(s);
-                                                 tempos.push_back(s);
-                                             }
-                                         })
-                ->UseManualTime()
-                ->Iterations(1)
-                ->Repetitions(kRodadas)
-                ->Unit(benchmark::kMillisecond);
-        };
-        registrar("recontagem/" + n, m.recontagem, [&m] {
-            const auto inicio = std::chrono::steady_clock::now();
-            m.ok = zv::ContarSaldoEstoque("estoque", "9999-12-30", "", "", "", nullptr) && m.ok;
-            return zv::bench::Segundos(inicio);
-        });
-        registrar("agregado/" + n, m.cru, [&adm] { return Cru(adm); });
+        // Each round runs the bare query and then the recount, timed by hand, kRodadas times: side
+        // by side, so a slow spell of the machine falls on both and not on one of them. The times
+        // are kept for the table below.
+        benchmark::RegisterBenchmark(qPrintable("recontagem/" + n),
+                                     [&m, &adm](benchmark::State &estado) {
+                                         for (auto _ : estado) {
+                                             const double cru = Cru(adm);
+                                             const auto inicio = std::chrono::steady_clock::now();
+                                             m.ok = zv::ContarSaldoEstoque("estoque", "9999-12-30", "", "", "",
+                                                                           nullptr) &&
+                                                    m.ok;
+                                             const double s = zv::bench::Segundos(inicio);
+                                             estado.SetIterationTime(s);
+                                             estado.counters["agregado_ms"] = cru * 1000;
+                                             m.recontagem.push_back(s);
+                                             m.cru.push_back(cru);
+                                         }
+                                     })
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Repetitions(kRodadas)
+            ->Unit(benchmark::kMillisecond);
         // A reporter of its own for each size: the library's default one serves a single run.
         benchmark::ConsoleReporter relator;
         benchmark::RunSpecifiedBenchmarks(&relator);

@@ -52,7 +52,8 @@ public:
         bool ok = false;
         bool conflito = false;  // another station held a row: the statement left nothing
         QString erro;
-        QVariantList linha;  // the first row of a reading
+        QVariantList linha;           // the first row of a reading
+        QList<QVariantList> linhas;  // every row, when they were asked for
     };
 
     // The settings of the shared connection are copied before the caller goes on.
@@ -71,12 +72,22 @@ public:
     }
 
     Resposta Executar(const QString &sql, const std::function<void()> &aguardando) {
+        Iniciar(sql);
+        return Aguardar(aguardando);
+    }
+
+    // Sends a statement and goes on; Aguardar takes its answer.
+    void Iniciar(const QString &sql, bool todas = false) {
         {
             std::lock_guard<std::mutex> l(m_mx);
             m_pedido = sql;
+            m_todas = todas;
             m_resposta.reset();
         }
         m_cv.notify_all();
+    }
+
+    Resposta Aguardar(const std::function<void()> &aguardando) {
         std::unique_lock<std::mutex> l(m_mx);
         while (!m_cv.wait_for(l, std::chrono::milliseconds(40), [this] { return m_resposta.has_value(); })) {
             l.unlock();
@@ -100,11 +111,13 @@ private:
             m_cv.notify_all();
             for (;;) {
                 QString sql;
+                bool todas = false;
                 {
                     std::unique_lock<std::mutex> l(m_mx);
                     m_cv.wait(l, [this] { return m_fim || m_pedido.has_value(); });
                     if (m_fim) break;
                     sql = *m_pedido;
+                    todas = m_todas;
                     m_pedido.reset();
                 }
                 Resposta r;
@@ -118,8 +131,14 @@ private:
                         r.erro = TextoErroSql(q.lastError());
                         r.conflito = ClassificarErroSql(q.lastError()) == ClasseErroSql::Conflito;
                     }
-                    else if (q.isSelect() && q.next())
-                        for (int i = 0; i < q.record().count(); ++i) r.linha << q.value(i);
+                    else if (q.isSelect())
+                        while (q.next()) {
+                            QVariantList linha;
+                            for (int i = 0; i < q.record().count(); ++i) linha << q.value(i);
+                            if (r.linha.isEmpty()) r.linha = linha;
+                            if (!todas) break;
+                            r.linhas << std::move(linha);
+                        }
                 }
                 {
                     std::lock_guard<std::mutex> l(m_mx);
@@ -135,6 +154,7 @@ private:
     std::mutex m_mx;
     std::condition_variable m_cv;
     std::optional<QString> m_pedido;
+    bool m_todas = false;
     std::optional<Resposta> m_resposta;
     bool m_fim = false;
     bool m_pronta = false;
@@ -147,7 +167,7 @@ struct Fonte {
     QString tabela;
     QString colunas;     // of the derived table the movement filter and the expressions see
     QString quantidade;  // per row, in the unit of its group
-    QString classe;      // per group (g): 0 moves nothing; bit 1 adds, bit 2 subtracts
+    QString classe;      // per group, over its keys: 0 moves nothing; bit 1 adds, bit 2 subtracts
     QString cabecalho;   // fiscal mode: the documents' table
     bool reparaBaixa = false;  // the stored "same company" EmpresaBaixa is emptied in the table
     bool converte = false;     // groups in another unit count through the unit table
@@ -194,25 +214,25 @@ public:
         const QString relacionada = QStringLiteral("qtderelacionada as qr,if(coalesce(qtderelacionada,0)=0,1,"
                                                    "qtderelacionada) as qtderelacionada");
         const auto classe = [&](const QString &entrada) {
-            return QStringLiteral("if(") + semEstoque(QStringLiteral("g.tipo")) + ",0,(locate(g.tipo," +
-                   ColocarAspas(TiposEntradaEstoque) + ")>0" + entrada + ")+2*(locate(g.tipo," +
+            return QStringLiteral("if(") + semEstoque(QStringLiteral("tipo")) + ",0,(locate(tipo," +
+                   ColocarAspas(TiposEntradaEstoque) + ")>0" + entrada + ")+2*(locate(tipo," +
                    ColocarAspas(TiposSaidaEstoque) + ")>0))";
         };
         const Fonte fontes[] = {
             {QStringLiteral("matprima"), QStringLiteral("codigo,empresa,empresabaixa,unidade,qtde,data,tipo"),
-             QStringLiteral("qtde"), QStringLiteral("if(g.tipo=0 or g.tipo=1,2,0)"), {}, false, false, false, false,
+             QStringLiteral("qtde"), QStringLiteral("if(tipo=0 or tipo=1,2,0)"), {}, false, false, false, false,
              false},
             // Items measured in square metres move their area times their quantity.
             {QStringLiteral("osdet"), Reparado(QStringLiteral("numero,unidade,qtde,metroquadrado,tipo,data")),
              QStringLiteral("if(metroquadrado>0,metroquadrado*qtde,qtde)"),
-             QStringLiteral("if(") + semEstoque(QStringLiteral("g.tipo")) + " or not g.tipo=0,0,2)",
+             QStringLiteral("if(") + semEstoque(QStringLiteral("tipo")) + " or not tipo=0,0,2)",
              QStringLiteral("os"), true, true, false, false, false},
             {QStringLiteral("vendadet"), Reparado(QStringLiteral("numero,lote,unidade,qtde,tipo,data,converte,")) + relacionada,
              QStringLiteral("qtde*{rel}"), classe({}), QStringLiteral("venda"), true, true, true, true, false},
             // A production item adds once it is concluded; its exits count whether it is or not.
             {QStringLiteral("produtos"),
              Reparado(QStringLiteral("numero,lote,unidade,qtde,tipo,data,dataconclusao,")) + relacionada,
-             QStringLiteral("qtde*{rel}"), classe(QStringLiteral(" and g.concluido")), {}, false, true, true,
+             QStringLiteral("qtde*{rel}"), classe(QStringLiteral(" and dataconclusao is not null")), {}, false, true, true,
              false, true},
         };
         const QString passos[] = {QStringLiteral("Contando Estoque Matéria prima"),
@@ -236,6 +256,7 @@ public:
         Passo(QStringLiteral("Finalizando contagem"));
         if (ok) Gravar();
         // The scratch tables end with the session.
+        reservas.reset();
         sessao.reset();
         if (ok) Posicionar(Passos * PorPasso);
         return ok;
@@ -253,17 +274,18 @@ private:
             PausaConflito(tentativa);
             r = sessao->Executar(sql, [this] { Aguardando(); });
         }
-        if (!r.ok) {
-            ok = false;
-            GravarLogBanco(QStringLiteral("Executa Sql Temporary"), sql + QStringLiteral("\r\n") + r.erro);
-            if (reportar) {
-                QString resposta;
-                MostrarMensagem(QStringLiteral("(ExecutaSql) ") + r.erro, QStringLiteral("Atenção"),
-                                QStringLiteral("OK"), 0, Cor::Vermelho, 10, 0, nullptr, false, nullptr, nullptr, 0,
-                                QStringLiteral("SIM"), resposta);
-            }
-        }
+        if (!r.ok) Falhou(sql, r, reportar);
         return r;
+    }
+    void Falhou(const QString &sql, const Sessao::Resposta &r, bool reportar = true) {
+        ok = false;
+        GravarLogBanco(QStringLiteral("Executa Sql Temporary"), sql + QStringLiteral("\r\n") + r.erro);
+        if (reportar) {
+            QString resposta;
+            MostrarMensagem(QStringLiteral("(ExecutaSql) ") + r.erro, QStringLiteral("Atenção"), QStringLiteral("OK"),
+                            0, Cor::Vermelho, 10, 0, nullptr, false, nullptr, nullptr, 0, QStringLiteral("SIM"),
+                            resposta);
+        }
     }
     QVariant Ler1(const QString &sql) {
         const Sessao::Resposta r = Exec(sql);
@@ -313,24 +335,37 @@ private:
                outras;
     }
 
-    // Every movement table and the balance rows are read in one statement, so they are one
-    // picture of the database however the other stations go on selling meanwhile: each table
-    // grouped by product, company, unit, type and what else its rules need, and each row of the
-    // balance table with the balance and reservation it had (in q and a).
+    // First each row of the balance table with the balance and reservation it has (in q and a),
+    // then every movement table in one statement, each grouped by product, company, unit, type
+    // and what else its rules need. The movements are one picture of the database however the
+    // other stations go on selling; a balance they move after its row was read here, before or
+    // after the movements, is one the write leaves as they made it.
     void LerTudo(const Fonte (&fontes)[4]) {
         // Counting estoque, its rows come with what the write compares: the stored values and
         // the product's type (in tipo).
-        QStringList partes{QStringLiteral("select '' as fonte,codigo,empresa,coalesce(unidade,'') as unidade,") +
-                           (condicional && colunasT.contains(QStringLiteral("tipoproduto")) ? QStringLiteral("tipoproduto")
-                                                                                        : QStringLiteral("''")) +
-                           " as tipo,'' as baixa,0 as grande,'' as converte,'' as lote,0 as concluido," +
-                           (condicional ? QStringLiteral("saldo as q,reservado as a,recno,") + Guardado("saldotmp", "st") + "," +
-                                              Guardado("saldohistorico", "sh") + "," + Guardado("reservadotmp", "rt")
-                                        : QStringLiteral("0 as q,0 as a,0 as recno,0 as st,0 as sh,0 as rt")) +
-                           " from " + T};
+        Exec(QStringLiteral("create temporary table saldoestoque") + Memoria +
+             " select codigo,empresa,coalesce(unidade,'') as unidade," +
+             (condicional && colunasT.contains(QStringLiteral("tipoproduto")) ? QStringLiteral("tipoproduto")
+                                                                          : QStringLiteral("''")) +
+             " as tipo," +
+             (condicional ? QStringLiteral("saldo as q,reservado as a,recno,") + Guardado("saldotmp", "st") + "," +
+                                Guardado("saldohistorico", "sh") + "," + Guardado("reservadotmp", "rt")
+                          : QStringLiteral("0 as q,0 as a,0 as recno,0 as st,0 as sh,0 as rt")) +
+             " from " + T);
+        // The open reservations, of every date and whatever the filter, are summed on a session
+        // of their own meanwhile: another thread of the server, beside the grouped read.
+        if (ok && temLinhas.contains(QStringLiteral("vendadet"))) {
+            reservas = std::make_unique<Sessao>();
+            sqlReservas = QStringLiteral("select codigo,empresa,sum(qtde) from vendadet m where ") +
+                          CondicaoItemReservado(QStringLiteral("m")) + " group by codigo,empresa";
+            reservas->Iniciar(sqlReservas, true);
+        }
+        QStringList partes;
         for (const Fonte &f : fontes)
             if (temLinhas.contains(f.tabela)) partes << Grupos(f);
-        Exec(QStringLiteral("create temporary table saldogrupo") + Memoria + " " + partes.join(QStringLiteral(" union all ")));
+        if (!partes.isEmpty())
+            Exec(QStringLiteral("create temporary table saldogrupo") + Memoria + " " +
+                 partes.join(QStringLiteral(" union all ")));
     }
 
     // A stored column of the balance table for the first branch; null where the table lacks it.
@@ -354,26 +389,21 @@ private:
                                                                                  "qtderelacionada)"));
         QStringList chaves{QStringLiteral("codigo"), QStringLiteral("empresa"), QStringLiteral("unidade"),
                            QStringLiteral("tipo")};
-        QString baixa = QStringLiteral("''"), grande = QStringLiteral("0"), converte = QStringLiteral("''"),
-                lote = QStringLiteral("''"), concluido = QStringLiteral("0"), reserva = QStringLiteral("0");
+        QString baixa = QStringLiteral("''"), grande = QStringLiteral("0"), lote = QStringLiteral("''");
         if (f.documento || f.reparaBaixa) chaves << (baixa = empresaBaixa);
         if (f.documento) {
-            grande = QStringLiteral("max(") + relacao + ">1)";
-            chaves << relacao;
+            // Only whether an item is related to the product's unit parts the groups; being a key,
+            // it is read as it is, not summed up.
+            grande = relacao + ">1";
+            chaves << grande;
             if (lotes) chaves << (lote = QStringLiteral("lote"));
         }
-        if (f.conclusao) chaves << (concluido = QStringLiteral("dataconclusao is not null"));
-        // Reservations count every open item, whatever its date or the filter.
+        if (f.conclusao) chaves << QStringLiteral("dataconclusao is not null");
         QString onde = QStringLiteral("(") + conta + ")";
         if (f.reparaBaixa) onde += QStringLiteral(" or ") + empresaBaixa + "=empresa";
-        if (f.reserva) {
-            chaves << (converte = QStringLiteral("converte"));
-            reserva = QStringLiteral("sum(if(") + CondicaoItemReservado(QStringLiteral("m")) + ",qtde,0))";
-            onde += QStringLiteral(" or tipo=") + ColocarAspas(QStringLiteral("H"));
-        }
-        return QStringLiteral("select ") + ColocarAspas(f.tabela) + ",codigo,empresa,unidade,tipo," + baixa + "," +
-               grande + "," + converte + "," + lote + "," + concluido + ",sum(if(" + conta + "," + quantidade +
-               ",0))," + reserva + ",null,null,null,null from " +
+        return QStringLiteral("select ") + ColocarAspas(f.tabela) + " as fonte,codigo,empresa,unidade,tipo," + baixa +
+               " as baixa," + grande + " as grande," + lote + " as lote," + f.classe + " as classe,sum(if(" + conta +
+               "," + quantidade + ",0)) as q from " +
                (comCondicao ? QStringLiteral("(select ") + f.colunas + " from " + f.tabela + ")" : f.tabela) +
                " m where " + onde + " group by " + chaves.join(QLatin1Char(','));
     }
@@ -387,11 +417,9 @@ private:
         if (f.reparaBaixa &&
             Ler1(QStringLiteral("select count(*) from saldogrupo g where") + fonte + " and g.baixa=g.empresa").toInt() > 0)
             Exec(QStringLiteral("update ") + f.tabela + " set empresabaixa='' where empresabaixa=empresa");
-        if (f.reserva)
-            Exec(QStringLiteral("insert into saldoreserva select g.codigo,g.empresa,sum(g.a) from saldogrupo g where") +
-                 fonte + " and g.a<>0 group by 1,2");
+        if (f.reserva) GravarReservas();
 
-        const QString classe = QStringLiteral("(") + f.classe + ")";
+        const QString classe = QStringLiteral("g.classe");
         const QString contados = QStringLiteral(" from saldogrupo g where") + fonte + " and " + classe + ">0";
         const QString entrada = classe + "&1", saida = classe + "&2";
         const QString converte = f.converte ? QStringLiteral("1") : QStringLiteral("0");
@@ -428,6 +456,30 @@ private:
                ColocarAspas(QStringLiteral("Matéria Prima")) + ")))";
     }
 
+    // The reservations summed on the second session, into this session's table.
+    void GravarReservas() {
+        if (!reservas || !ok) return;
+        const Sessao::Resposta r = reservas->Aguardar([this] { Aguardando(); });
+        reservas.reset();
+        if (!r.ok) return Falhou(sqlReservas, r);
+        const auto texto = [](const QVariant &v) {
+            return v.isNull() ? QStringLiteral("null") : ColocarAspas(v.toString());
+        };
+        QStringList valores;
+        const auto gravar = [&] {
+            if (!valores.isEmpty()) Exec(QStringLiteral("insert into saldoreserva values ") + valores.join(','));
+            valores.clear();
+        };
+        for (const QVariantList &l : r.linhas) {
+            // No quantity is no reservation; 17 digits bring a double back as it was.
+            if (l.value(2).isNull()) continue;
+            valores << QStringLiteral("(") + texto(l.value(0)) + "," + texto(l.value(1)) + "," +
+                           QString::number(l.value(2).toDouble(), 'g', 17) + ")";
+            if (valores.size() == 1000) gravar();
+        }
+        gravar();
+    }
+
     // The batches of the balance table's products: entries less exits of both document tables.
     void GravarLotes() {
         Exec(QStringLiteral("update validade v inner join (select distinct codigo,empresa from ") + T +
@@ -460,7 +512,7 @@ private:
             parcelas += QStringLiteral(" union all select m.codigo,m.empresa,coalesce(u.unidade,''),m.qtde*u.relacao "
                                        "from ") +
                         movido + " m join " + relacoes +
-                          " left join (select distinct codigo,empresa,unidade from saldogrupo where fonte='') d on "
+                          " left join (select distinct codigo,empresa,unidade from saldoestoque) d on "
                           "d.codigo=m.codigo "
                           "and d.empresa=m.empresa and d.unidade=coalesce(m.unidade,'') where m.converte=1 and "
                           "d.codigo is null";
@@ -512,11 +564,11 @@ private:
         QString novos = QStringLiteral("create temporary table saldonovo (primary key (recno))") + Memoria +
                         " ignore select a.recno,a.q as saldoantes,a.a as reservadoantes," + movido +
                         " as saldotmp," + h + " as saldohistorico," + saldo + " as saldo," + reservado +
-                        " as reservado from saldogrupo a left join " + saldofinal + " s on s.codigo=a.codigo and "
+                        " as reservado from saldoestoque a left join " + saldofinal + " s on s.codigo=a.codigo and "
                         "s.empresa=a.empresa and s.unidade=a.unidade";
         if (historico) novos += QStringLiteral(" left join saldohst h on h.codigo=a.codigo and h.empresa=a.empresa");
         if (reservaAqui) novos += QStringLiteral(" left join saldoreserva r on r.codigo=a.codigo and r.empresa=a.empresa");
-        Exec(novos + " where a.fonte='' and not (" + igual + ")");
+        Exec(novos + " where not (" + igual + ")");
         QString atualiza = QStringLiteral("update estoque inner join saldonovo n on n.recno=estoque.recno set "
                                           "estoque.saldotmp=n.saldotmp,estoque.saldohistorico=n.saldohistorico,"
                                           "estoque.saldo=n.saldo");
@@ -579,6 +631,8 @@ private:
     }
 
     std::unique_ptr<Sessao> sessao;
+    std::unique_ptr<Sessao> reservas;  // the open reservations, read beside the movements
+    QString sqlReservas;
     QString T, D, F;
     QObject *progresso = nullptr;
     // The window may go while the count runs.
