@@ -132,9 +132,9 @@ private:
                         r.conflito = ClassificarErroSql(q.lastError()) == ClasseErroSql::Conflito;
                     }
                     else if (q.isSelect())
-                        while (q.next()) {
+                        for (const int colunas = q.record().count(); q.next();) {
                             QVariantList linha;
-                            for (int i = 0; i < q.record().count(); ++i) linha << q.value(i);
+                            for (int i = 0; i < colunas; ++i) linha << q.value(i);
                             if (r.linha.isEmpty()) r.linha = linha;
                             if (!todas) break;
                             r.linhas << std::move(linha);
