@@ -17,6 +17,7 @@
 #include <QtCore/QEventLoop>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
+#include <QtCore/QUuid>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 #include <QtWidgets/QLabel>
@@ -183,7 +184,8 @@ public:
         : T(tabela), D(ColocarAspas(dataLimite)), progresso(progresso),
           fiscal(modo.trimmed().toUpper() == QLatin1String("FISCAL")),
           todasDatas(dataLimite == QLatin1String("9999-12-30")) {
-        if (!codigo.isEmpty()) F += QStringLiteral(" and Codigo=") + ColocarAspas(codigo);
+        umProduto = !codigo.isEmpty();
+        if (umProduto) F += QStringLiteral(" and Codigo=") + ColocarAspas(codigo);
         comCondicao = !condicao.trimmed().isEmpty();
         if (comCondicao) F += QStringLiteral(" and ") + condicao;
         LigarProgresso();
@@ -191,7 +193,8 @@ public:
 
     bool Executar() {
         if (MotorTabelas.trimmed().isEmpty()) MotorTabelas = LerMotorTabelas();
-        sessao = std::make_unique<Sessao>();
+        // Two sessions count two halves of the products at once; one product needs only one.
+        for (int i = umProduto ? 1 : 2; i > 0; --i) sessoes.push_back(std::make_unique<Sessao>());
 
         Passo(QStringLiteral("Atualizando estoque"));
         // Plain reads: a count never holds the movement rows other stations are writing.
@@ -200,6 +203,7 @@ public:
         // disk would log every row. The limit is this session's own.
         Exec(QStringLiteral("set session max_heap_table_size=1073741824"));
         Conhecer();
+        Dividir();
         Exec(QStringLiteral("create temporary table saldoreserva (codigo varchar(60), empresa varchar(60), qtde double, "
                             "index (codigo,empresa))") +
              Memoria);
@@ -252,30 +256,89 @@ public:
         if (!existe.contains(QStringLiteral("vendadet")))
             RecalcularSaldoReserva();
         else if (!Estoque())
-            Exec(SqlGravarReservado(QStringLiteral("saldoreserva")));
+            ExecUma(SqlGravarReservado(QStringLiteral("saldoreserva")));
         Passo(QStringLiteral("Finalizando contagem"));
         if (ok) Gravar();
         // The scratch tables end with the session.
         reservas.reset();
-        sessao.reset();
+        sessoes.clear();
         if (ok) Posicionar(Passos * PorPasso);
         return ok;
     }
 
 private:
-    // ---- Statements on the count's session ----
+    // ---- Statements on the count's sessions ----
 
-    // Runs one statement; after a failure the rest is skipped and nothing more is written.
-    Sessao::Resposta Exec(const QString &sql, bool reportar = true) {
-        if (!ok) return {};
-        Sessao::Resposta r = sessao->Executar(sql, [this] { Aguardando(); });
-        // The write of the balances meets the stations selling meanwhile: sent again, as a unit is.
-        for (int tentativa = 1; !r.ok && r.conflito && tentativa < TentativasUnidade; ++tentativa) {
-            PausaConflito(tentativa);
-            r = sessao->Executar(sql, [this] { Aguardando(); });
+    // Each session runs every step for the products of its half of the codes, whatever table
+    // a statement reads. A mark of this count's own stands in a statement for that half: no
+    // text typed into a condition or stored in a row can hold it.
+    QString Parte(const QString &coluna) const { return marca + coluna + "}"; }
+    QString NaSessao(const QString &sql, size_t sessao) const {
+        QString r;
+        qsizetype fim = 0;
+        for (qsizetype i; (i = sql.indexOf(marca, fim)) >= 0;) {
+            const qsizetype fecha = sql.indexOf(QLatin1Char('}'), i + marca.size());
+            const QString c = sql.mid(i + marca.size(), fecha - i - marca.size());
+            r += sql.mid(fim, i - fim);
+            r += meio.isNull() ? QStringLiteral("1")
+                 : sessao == 0 ? QStringLiteral("(") + c + "<=" + ColocarAspas(meio) + ")"
+                               : QStringLiteral("(") + c + ">" + ColocarAspas(meio) + " or " + c + " is null)";
+            fim = fecha + 1;
         }
-        if (!r.ok) Falhou(sql, r, reportar);
-        return r;
+        return r + sql.mid(fim);
+    }
+
+    // The code that ends the first half: the middle one of the balance table. With fewer than
+    // two products, the first session counts them all.
+    void Dividir() {
+        if (sessoes.size() > 1) {
+            const qint64 linhas = ExecUma(QStringLiteral("select count(codigo) from ") + T).linha.value(0).toLongLong();
+            if (linhas >= 2)
+                meio = ExecUma(QStringLiteral("select codigo from ") + T +
+                               " where codigo is not null order by codigo limit 1 offset " +
+                               QString::number(linhas / 2 - 1))
+                           .linha.value(0)
+                           .toString();
+        }
+        if (meio.isNull()) sessoes.resize(1);
+    }
+
+    // Runs one statement on every session at once, or on the first alone (`uma`): a statement
+    // over a whole table. After a failure the rest is skipped and nothing more is written.
+    std::vector<Sessao::Resposta> ExecEm(const QString &sql, bool uma, bool reportar) {
+        if (!ok) return {};
+        const size_t n = uma ? 1 : sessoes.size();
+        for (size_t i = 0; i < n; ++i) sessoes[i]->Iniciar(NaSessao(sql, i));
+        std::vector<Sessao::Resposta> respostas;
+        for (size_t i = 0; i < n; ++i) {
+            Sessao::Resposta r = sessoes[i]->Aguardar([this] { Aguardando(); });
+            // The write of the balances meets the stations selling meanwhile: sent again, as a unit is.
+            for (int tentativa = 1; !r.ok && r.conflito && tentativa < TentativasUnidade; ++tentativa) {
+                PausaConflito(tentativa);
+                r = sessoes[i]->Executar(NaSessao(sql, i), [this] { Aguardando(); });
+            }
+            respostas.push_back(std::move(r));
+        }
+        for (const Sessao::Resposta &r : respostas)
+            if (!r.ok) {
+                Falhou(sql, r, reportar);
+                break;
+            }
+        return respostas;
+    }
+    Sessao::Resposta Exec(const QString &sql, bool reportar = true) {
+        std::vector<Sessao::Resposta> r = ExecEm(sql, false, reportar);
+        return r.empty() ? Sessao::Resposta() : std::move(r.front());
+    }
+    Sessao::Resposta ExecUma(const QString &sql) {
+        std::vector<Sessao::Resposta> r = ExecEm(sql, true, true);
+        return r.empty() ? Sessao::Resposta() : std::move(r.front());
+    }
+    // Whether a session reads a first value other than zero.
+    bool Algum(const QString &sql) {
+        for (const Sessao::Resposta &r : ExecEm(sql, false, true))
+            if (r.linha.value(0).toDouble() != 0) return true;
+        return false;
     }
     void Falhou(const QString &sql, const Sessao::Resposta &r, bool reportar = true) {
         ok = false;
@@ -287,10 +350,6 @@ private:
                             resposta);
         }
     }
-    QVariant Ler1(const QString &sql) {
-        const Sessao::Resposta r = Exec(sql);
-        return r.linha.isEmpty() ? QVariant() : r.linha.first();
-    }
 
     // Which tables and columns there are, and which movement tables hold rows, in one read each.
     void Conhecer() {
@@ -300,13 +359,13 @@ private:
         QStringList aspas;
         for (const QString &t : tabelas) aspas << ColocarAspas(t);
         const Sessao::Resposta r =
-            Exec(QStringLiteral("select group_concat(lower(table_name)) from information_schema.tables where "
+            ExecUma(QStringLiteral("select group_concat(lower(table_name)) from information_schema.tables where "
                                 "table_schema=database() and table_name in (") +
                  aspas.join(QLatin1Char(',')) + ")");
         for (const QString &t : r.linha.value(0).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
             existe.insert(t);
         const Sessao::Resposta c =
-            Exec(QStringLiteral("select group_concat(lower(column_name)) from information_schema.columns where "
+            ExecUma(QStringLiteral("select group_concat(lower(column_name)) from information_schema.columns where "
                                 "table_schema=database() and table_name=") +
                  ColocarAspas(T.toLower()));
         for (const QString &t : c.linha.value(0).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
@@ -316,7 +375,7 @@ private:
             if (existe.contains(QLatin1String(t)))
                 comLinhas << QStringLiteral("if(exists(select 1 from %1),'%1','')").arg(QLatin1String(t));
         if (!comLinhas.isEmpty()) {
-            const Sessao::Resposta l = Exec(QStringLiteral("select concat_ws(',',") + comLinhas.join(',') + ")");
+            const Sessao::Resposta l = ExecUma(QStringLiteral("select concat_ws(',',") + comLinhas.join(',') + ")");
             for (const QString &t : l.linha.value(0).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
                 temLinhas.insert(t);
         }
@@ -351,7 +410,7 @@ private:
              (condicional ? QStringLiteral("saldo as q,reservado as a,recno,") + Guardado("saldotmp", "st") + "," +
                                 Guardado("saldohistorico", "sh") + "," + Guardado("reservadotmp", "rt")
                           : QStringLiteral("0 as q,0 as a,0 as recno,0 as st,0 as sh,0 as rt")) +
-             " from " + T);
+             " from " + T + " where " + Parte(QStringLiteral("codigo")));
         // The open reservations, of every date and whatever the filter, are summed on a session
         // of their own meanwhile: another thread of the server, beside the grouped read.
         if (ok && temLinhas.contains(QStringLiteral("vendadet"))) {
@@ -404,8 +463,10 @@ private:
         return QStringLiteral("select ") + ColocarAspas(f.tabela) + " as fonte,codigo,empresa,unidade,tipo," + baixa +
                " as baixa," + grande + " as grande," + lote + " as lote," + f.classe + " as classe,sum(if(" + conta +
                "," + quantidade + ",0)) as q from " +
-               (comCondicao ? QStringLiteral("(select ") + f.colunas + " from " + f.tabela + ")" : f.tabela) +
-               " m where " + onde + " group by " + chaves.join(QLatin1Char(','));
+               (comCondicao ? QStringLiteral("(select ") + f.colunas + " from " + f.tabela + " where " +
+                                  Parte(QStringLiteral("codigo")) + ") m where " + onde
+                            : f.tabela + " m where (" + onde + ") and " + Parte(QStringLiteral("m.codigo"))) +
+               " group by " + chaves.join(QLatin1Char(','));
     }
 
     // Spreads one table's groups over the balances to write.
@@ -415,8 +476,8 @@ private:
         const QString fonte = QStringLiteral(" g.fonte=") + ColocarAspas(f.tabela);
         // The stored "same company" rows are emptied only where there are any.
         if (f.reparaBaixa &&
-            Ler1(QStringLiteral("select count(*) from saldogrupo g where") + fonte + " and g.baixa=g.empresa").toInt() > 0)
-            Exec(QStringLiteral("update ") + f.tabela + " set empresabaixa='' where empresabaixa=empresa");
+            Algum(QStringLiteral("select count(*) from saldogrupo g where") + fonte + " and g.baixa=g.empresa"))
+            ExecUma(QStringLiteral("update ") + f.tabela + " set empresabaixa='' where empresabaixa=empresa");
         if (f.reserva) GravarReservas();
 
         const QString classe = QStringLiteral("g.classe");
@@ -482,8 +543,8 @@ private:
 
     // The batches of the balance table's products: entries less exits of both document tables.
     void GravarLotes() {
-        Exec(QStringLiteral("update validade v inner join (select distinct codigo,empresa from ") + T +
-             ") t on t.codigo=v.codigo and t.empresa=v.empresa left join (select codigo,empresa,lote,"
+        Exec(QStringLiteral("update validade v inner join (select distinct codigo,empresa from ") + T + " where " +
+             Parte(QStringLiteral("codigo")) + ") t on t.codigo=v.codigo and t.empresa=v.empresa left join (select codigo,empresa,lote,"
              "sum(mais)-sum(menos) as qtde from saldolote group by codigo,empresa,lote) l on l.codigo=v.codigo and "
              "l.empresa=v.empresa and l.lote=v.lote set v.Saldo=coalesce(l.qtde,0)");
     }
@@ -506,9 +567,8 @@ private:
         const QString relacoes = QStringLiteral("(select descricao,unidade,relacao from unidade where relacao>0 "
                                                 "group by descricao) u on u.descricao=m.unidade");
         if (existe.contains(QStringLiteral("unidade")) &&
-            Ler1(QStringLiteral("select exists(select 1 from ") + movido + " m join " + relacoes +
-                 " where m.converte=1)")
-                .toBool())
+            Algum(QStringLiteral("select exists(select 1 from ") + movido + " m join " + relacoes +
+                  " where m.converte=1)"))
             parcelas += QStringLiteral(" union all select m.codigo,m.empresa,coalesce(u.unidade,''),m.qtde*u.relacao "
                                        "from ") +
                         movido + " m join " + relacoes +
@@ -544,7 +604,7 @@ private:
                     ".saldo=" + saldo;
         if (reserva) atualiza += QStringLiteral(",") + T + ".reservado=if(e.codigo is null," + T + ".reservado,e.reservado)";
         if (reservaAqui) atualiza += QStringLiteral(",estoque.reservadotmp=0,estoque.reservado=coalesce(r.qtde,0)");
-        Exec(atualiza);
+        Exec(atualiza + " where " + Parte(T + ".codigo"));
     }
 
     // estoque, shared: the new values are worked out among the scratch tables, and a row is
@@ -630,7 +690,10 @@ private:
         if (medidor && valor > medidor->Posicao()) medidor->DefinirPosicao(valor);
     }
 
-    std::unique_ptr<Sessao> sessao;
+    std::vector<std::unique_ptr<Sessao>> sessoes;  // the first also runs what reads or writes a whole table
+    QString meio;                                   // the last code of the first half; null: one session
+    const QString marca = QStringLiteral("{") + QUuid::createUuid().toString(QUuid::Id128) + ":";
+    bool umProduto = false;
     std::unique_ptr<Sessao> reservas;  // the open reservations, read beside the movements
     QString sqlReservas;
     QString T, D, F;
