@@ -107,7 +107,6 @@ double Mediana(std::vector<double> v) {
 struct Medida {
     int movimentos = 0;
     std::vector<double> recontagem, cru;
-    double primeira = 0;  // the first count, which writes every balance the fill left at zero
     long picoKb = 0;
     bool ok = true;
     QString saldos;
@@ -137,17 +136,10 @@ Medida Medir(QSqlDatabase &adm, const QString &nome, int movimentos) {
     if (m.ok) {
         const QString n = QString::number(movimentos);
         zv::bench::ZerarPico();
-        // The first count writes every balance the fill left at zero, once: it is timed and shown
-        // on its own, and the rounds below measure a count over balances that are set.
-        Cru(adm);
-        {
-            const auto inicio = std::chrono::steady_clock::now();
-            m.ok = zv::ContarSaldoEstoque("estoque", "9999-12-30", "", "", "", nullptr) && m.ok;
-            m.primeira = zv::bench::Segundos(inicio);
-        }
         // Each round runs the bare query and then the recount, timed by hand, kRodadas times: side
-        // by side, so a slow spell of the machine falls on both and not on one of them. The times
-        // are kept for the table below.
+        // by side, so a slow spell of the machine falls on both and not on one of them. The first
+        // count also writes every balance the fill left at zero; its time is shown on its own too.
+        // The times are kept for the table below.
         benchmark::RegisterBenchmark(qPrintable("recontagem/" + n),
                                      [&m, &adm](benchmark::State &estado) {
                                          for (auto _ : estado) {
@@ -222,7 +214,7 @@ int main(int argc, char **argv) {
         }
         const double r = Mediana(m.recontagem), c = Mediana(m.cru);
         std::printf("bench_estoque: %10d %14.3f %14.3f %8.2f %11ld kB %14.3f\n", m.movimentos, r, c,
-                    c > 0 ? r / c : 0.0, m.picoKb, m.primeira);
+                    c > 0 ? r / c : 0.0, m.picoKb, m.recontagem.front());
     }
     for (const Medida &m : medidas)
         std::printf("bench_estoque: %d movements: %s\n", m.movimentos, qPrintable(m.saldos));
