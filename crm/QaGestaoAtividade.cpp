@@ -710,7 +710,7 @@ void TParlivoOrganizerGestaoAtividade::closeEvent(QCloseEvent *evento) {
 TParlivoOrganizerGestaoAtividade::~TParlivoOrganizerGestaoAtividade() {
     // The dialog hides itself only after this class's members are gone, and a field losing the
     // focus then would still report its edit here.
-    for (QLineEdit *e : std::as_const(m_editaveis)) disconnect(e, nullptr, this, nullptr);
+    for (QLineEdit *e : findChildren<QLineEdit *>()) disconnect(e, nullptr, this, nullptr);
     AtendCli->Close();
     if (g_instancia == this) g_instancia = nullptr;
 }
