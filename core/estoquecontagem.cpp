@@ -416,7 +416,8 @@ private:
         if (ok && temLinhas.contains(QStringLiteral("vendadet"))) {
             reservas = std::make_unique<Sessao>();
             sqlReservas = QStringLiteral("select codigo,empresa,sum(qtde) from vendadet m where ") +
-                          CondicaoItemReservado(QStringLiteral("m")) + " group by codigo,empresa";
+                          CondicaoItemReservado(QStringLiteral("m")) +
+                          " group by codigo,empresa having sum(qtde) is not null";  // no quantity, no reservation
             reservas->Iniciar(sqlReservas, true);
         }
         QStringList partes;
@@ -523,22 +524,32 @@ private:
         const Sessao::Resposta r = reservas->Aguardar([this] { Aguardando(); });
         reservas.reset();
         if (!r.ok) return Falhou(sqlReservas, r);
-        const auto texto = [](const QVariant &v) {
-            return v.isNull() ? QStringLiteral("null") : ColocarAspas(v.toString());
-        };
+        Inserir(QStringLiteral("saldoreserva"), r.linhas, false);
+    }
+
+    // Rows read on another session, into the table of the same columns on every session, or on
+    // the first alone, a thousand a statement. 17 digits bring a double back as it was.
+    void Inserir(const QString &tabela, const QList<QVariantList> &linhas, bool soNaPrimeira) {
         QStringList valores;
-        const auto gravar = [&] {
-            if (!valores.isEmpty()) Exec(QStringLiteral("insert into saldoreserva values ") + valores.join(','));
-            valores.clear();
-        };
-        for (const QVariantList &l : r.linhas) {
-            // No quantity is no reservation; 17 digits bring a double back as it was.
-            if (l.value(2).isNull()) continue;
-            valores << QStringLiteral("(") + texto(l.value(0)) + "," + texto(l.value(1)) + "," +
-                           QString::number(l.value(2).toDouble(), 'g', 17) + ")";
-            if (valores.size() == 1000) gravar();
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            QStringList campos;
+            for (const QVariant &v : linhas[i]) {
+                const int tipo = v.typeId();
+                campos << (v.isNull()                   ? QStringLiteral("null")
+                           : tipo == QMetaType::Double  ? QString::number(v.toDouble(), 'g', 17)
+                           : tipo == QMetaType::Int || tipo == QMetaType::LongLong || tipo == QMetaType::UInt ||
+                                   tipo == QMetaType::ULongLong
+                               ? v.toString()
+                               : ColocarAspas(v.toString()));
+            }
+            valores << QStringLiteral("(") + campos.join(QLatin1Char(',')) + ")";
+            if (valores.size() == 1000 || i == linhas.size() - 1) {
+                const QString sql = QStringLiteral("insert into ") + tabela + " values " + valores.join(QLatin1Char(','));
+                if (soNaPrimeira) ExecUma(sql);
+                else Exec(sql);
+                valores.clear();
+            }
         }
-        gravar();
     }
 
     // The batches of the balance table's products: entries less exits of both document tables.
@@ -629,13 +640,25 @@ private:
         if (historico) novos += QStringLiteral(" left join saldohst h on h.codigo=a.codigo and h.empresa=a.empresa");
         if (reservaAqui) novos += QStringLiteral(" left join saldoreserva r on r.codigo=a.codigo and r.empresa=a.empresa");
         Exec(novos + " where not (" + igual + ")");
+        TrazerSegundaMetade();
         QString atualiza = QStringLiteral("update estoque inner join saldonovo n on n.recno=estoque.recno set "
                                           "estoque.saldotmp=n.saldotmp,estoque.saldohistorico=n.saldohistorico,"
                                           "estoque.saldo=n.saldo");
         if (reservaAqui) atualiza += QStringLiteral(",estoque.reservadotmp=0,estoque.reservado=n.reservado");
         // Each row's test and write are one step of the statement: a sale committing now
         // either moved the row before it (left as the sale made it) or comes after the write.
-        Exec(atualiza + " where estoque.saldo<=>n.saldoantes and estoque.reservado<=>n.reservadoantes");
+        ExecUma(atualiza + " where estoque.saldo<=>n.saldoantes and estoque.reservado<=>n.reservadoantes");
+    }
+
+    // The rows the second half changes join the first half's, so one statement writes every
+    // balance and a failure leaves none written.
+    void TrazerSegundaMetade() {
+        if (!ok || sessoes.size() < 2) return;
+        const QString sql = QStringLiteral("select * from saldonovo");
+        sessoes[1]->Iniciar(sql, true);
+        const Sessao::Resposta r = sessoes[1]->Aguardar([this] { Aguardando(); });
+        if (!r.ok) return Falhou(sql, r);
+        Inserir(QStringLiteral("saldonovo"), r.linhas, true);
     }
 
     bool Estoque() const { return T.compare(QLatin1String("estoque"), Qt::CaseInsensitive) == 0; }
