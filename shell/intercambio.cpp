@@ -12,6 +12,7 @@
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "database/arquivosbanco.h"
+#include "database/buscaexata.h"
 #include "database/funcoessql.h"
 #include "database/transacao.h"
 #include "database/travabanco.h"
@@ -251,16 +252,25 @@ bool CarregarTabela(const QString &arquivo, const QString &bancoDestino, const Q
     const QString inicio = QStringLiteral("insert into ") + T(bancoDestino, tabela) + QStringLiteral(" (") +
                            nomes.join(QLatin1Char(',')) + QStringLiteral(") values ");
     QStringList linhas;
+    qint64 lidas = 0;
+    // A batch the server refuses fails the whole table, with its rows and the server's reason.
     auto gravar = [&] {
         if (linhas.isEmpty()) return true;
-        const bool ok = Exec(inicio + linhas.join(QLatin1Char(',')));
-        linhas.clear();
-        return ok;
+        if (Exec(inicio + linhas.join(QLatin1Char(',')))) {
+            linhas.clear();
+            return true;
+        }
+        erro = QStringLiteral("não foi possível carregar a tabela ") + tabela + QStringLiteral(" (linhas %1 a %2): ")
+                                                                                   .arg(lidas - linhas.size() + 1)
+                                                                                   .arg(lidas) +
+               UltimoErroExecutaSql();
+        return false;
     };
     while (!f.atEnd()) {
         QByteArray linha = f.readLine();
         if (linha.endsWith('\n')) linha.chop(1);
         const QList<QByteArray> campos = linha.split('\t');
+        ++lidas;
         if (campos.size() != cabecalho.size()) {
             erro = QStringLiteral("linha inválida na tabela ") + tabela;
             return false;
@@ -268,11 +278,9 @@ bool CarregarTabela(const QString &arquivo, const QString &bancoDestino, const Q
         QStringList valores;
         for (const int p : posicoes) valores << Valor(campos[p]);
         linhas << QLatin1Char('(') + valores.join(QLatin1Char(',')) + QLatin1Char(')');
-        if (linhas.size() >= kLinhasPorInsert && !gravar()) break;
+        if (linhas.size() >= kLinhasPorInsert && !gravar()) return false;
     }
-    if (gravar() && linhas.isEmpty()) return true;
-    erro = QStringLiteral("não foi possível carregar a tabela ") + tabela;
-    return false;
+    return gravar();
 }
 
 // ------------------------------------------------------------ exchange database
@@ -473,6 +481,54 @@ QByteArray CodigoAutenticacao(const QByteArray &chave, bool matriz, const QStrin
     return mac.result().toHex();
 }
 
+// The archive's date and sequence head its list of sums, so the key signs them too. The
+// sequence never goes back at the sender (the clock in milliseconds, or one past the last one
+// written when the clock is behind it); each receiver keeps the last one it merged from each
+// sender, and an archive not newer than that one is an old one sent again.
+const QByteArray kData = "# data ";
+const QByteArray kSequencia = "# sequencia ";
+
+QString ArquivoSequencias() { return PastaInicial() + QStringLiteral("/sequenciasintercambio.ini"); }
+
+QHash<QString, qint64> LerSequencias() {
+    QHash<QString, qint64> r;
+    if (!ArquivoReservado(ArquivoSequencias(), Reserva::SoEscrita)) return r;
+    for (const QString &linha : LerLinhasArquivo(ArquivoSequencias())) {
+        const qsizetype igual = linha.indexOf(QLatin1Char('='));
+        if (igual > 0) r.insert(linha.left(igual), linha.mid(igual + 1).trimmed().toLongLong());
+    }
+    return r;
+}
+
+bool GravarSequencia(const QString &quem, qint64 valor) {
+    QHash<QString, qint64> todas = LerSequencias();
+    todas.insert(quem, valor);
+    QStringList linhas;
+    for (auto it = todas.cbegin(); it != todas.cend(); ++it) linhas << it.key() + QLatin1Char('=') + QString::number(it.value());
+    linhas.sort();
+    return GravarArquivoReservado(ArquivoSequencias(), linhas);
+}
+
+const QString kEnviado = QStringLiteral("enviado");
+
+// Who sent an archive, as the receiver keeps it: the head office for a branch, or the branch.
+QString Remetente(const AutenticacaoIntercambio &a) {
+    return (a.matriz ? QStringLiteral("matriz.") : QStringLiteral("filial.")) + FilialNormalizada(a.filiais.value(0));
+}
+
+// "# data ...", "# sequencia ..." from the head of the list; false when either is missing.
+bool LerCabecalho(const QByteArray &manifesto, QDateTime &data, qint64 &sequencia) {
+    data = {};
+    sequencia = 0;
+    for (const QByteArray &linha : manifesto.split('\n')) {
+        if (linha.startsWith(kData))
+            data = QDateTime::fromString(QString::fromLatin1(linha.mid(kData.size()).trimmed()), Qt::ISODate);
+        else if (linha.startsWith(kSequencia))
+            sequencia = linha.mid(kSequencia.size()).trimmed().toLongLong();
+    }
+    return data.isValid() && sequencia > 0;
+}
+
 }  // namespace
 
 QString ArquivoChavesIntercambio() { return PastaInicial() + QStringLiteral("/chavesintercambio.ini"); }
@@ -483,6 +539,14 @@ QStringList FiliaisComChave() {
     QStringList filiais = LerChavesIntercambio().keys();
     filiais.sort();
     return filiais;
+}
+
+bool MarcarArquivoIncorporado(const AutenticacaoIntercambio &autenticacao) {
+    if (autenticacao.sequencia <= 0) return false;
+    if (GravarSequencia(Remetente(autenticacao), autenticacao.sequencia)) return true;
+    GravarLog(QStringLiteral("Capturar Internet"),
+              QStringLiteral("não foi possível gravar ") + ArquivoSequencias());
+    return false;
 }
 
 bool GravarChaveIntercambio(const QString &filial, const QByteArray &chave) {
@@ -506,7 +570,14 @@ bool GravarArquivoTabelas(const QString &banco, const QStringList &tabelas, cons
         return false;
     }
     QStringList arquivos;
-    QByteArray manifesto;
+    const QDateTime agora = QDateTime::currentDateTimeUtc();
+    const qint64 sequencia = qMax(agora.toMSecsSinceEpoch(), LerSequencias().value(kEnviado) + 1);
+    if (!GravarSequencia(kEnviado, sequencia)) {
+        erro = QStringLiteral("não foi possível gravar ") + ArquivoSequencias();
+        return false;
+    }
+    QByteArray manifesto = kData + agora.toString(Qt::ISODate).toLatin1() + '\n' + kSequencia +
+                           QByteArray::number(sequencia) + '\n';
     for (const QString &t : tabelas) {
         const QString tabela = t.toLower();
         if (!NomeSimples(tabela) || !Existe(banco, tabela)) continue;
@@ -617,9 +688,24 @@ bool CarregarArquivoTabelas(const QString &arquivoZip, const QString &bancoDesti
             return false;
         }
     }
+    if (autenticacao) {
+        QDateTime data;
+        qint64 sequencia = 0;
+        if (!LerCabecalho(manifesto, data, sequencia)) {
+            erro = QStringLiteral("arquivo recusado: sem data e sequência de envio");
+            return false;
+        }
+        if (sequencia <= LerSequencias().value(Remetente(*autenticacao))) {
+            erro = QStringLiteral("arquivo recusado: o arquivo de ") + data.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
+                   QStringLiteral(" não é mais novo que o último já incorporado de ") +
+                   (autenticacao->matriz ? QStringLiteral("matriz") : autenticacao->filiais.value(0));
+            return false;
+        }
+        autenticacao->sequencia = sequencia;
+    }
     QHash<QString, QByteArray> resumos;
     for (const QByteArray &linha : manifesto.split('\n')) {
-        if (linha.trimmed().isEmpty()) continue;
+        if (linha.trimmed().isEmpty() || linha.startsWith("# ")) continue;
         const qsizetype sep = linha.indexOf("  ");
         if (sep != 64) {
             erro = QStringLiteral("arquivo recusado: lista de conferência inválida");
@@ -866,64 +952,72 @@ bool IncorporarMatriz(const QString &bancoEmpresa, const QString &filial, const 
                 return false;
             }
         }
-        for (const auto &c : cadastros) {
-            const QString tabela = QString::fromLatin1(c.tabela);
-            if (!carregadas.contains(tabela) || !TemLinhas(T(banco, tabela))) continue;
-            lista += QString::fromUtf8(c.rotulo);
-            if (!Substituir(bancoEmpresa, QString::fromLatin1(c.destino), c.condicaoAntigas, banco, tabela,
-                            c.condicaoNovas, QString::fromLatin1(c.chave))) {
-                erro = QStringLiteral("não foi possível incorporar ") + QString::fromUtf8(c.rotulo);
-                return false;
-            }
-        }
-        if (carregadas.contains(QStringLiteral("ftprecpag"))) {
-            QSqlQuery q;
-            AbreSql(q, Rede(), QStringLiteral("select recno,documento,cliente,historico,empresa from ") +
-                                   T(banco, QStringLiteral("ftprecpag")) + QStringLiteral(" where Empresa=") + f);
-            while (q.next()) {
-                lista += QStringLiteral("[Financeiro]");
-                const QString mesmo = QStringLiteral("Documento=") + ColocarAspas(q.value(1).toString()) +
-                                      QStringLiteral(" and Cliente=") + ColocarAspas(q.value(2).toString()) +
-                                      QStringLiteral(" and Historico=") + ColocarAspas(q.value(3).toString()) +
-                                      QStringLiteral(" and Empresa=") + ColocarAspas(q.value(4).toString());
-                const QString antigo = RetornaValorSql(QStringLiteral("select recno from ") +
-                                                           T(bancoEmpresa, QStringLiteral("recpag")) +
-                                                           QStringLiteral(" where ") + mesmo + QStringLiteral(" limit 0,1"),
-                                                       Rede());
-                const bool ok = ExecutaTransacao(Rede(), [&] {
-                    if (!Copiar(bancoEmpresa, QStringLiteral("recpag"), banco, QStringLiteral("ftprecpag"),
-                                QStringLiteral("recno=") + ColocarAspas(q.value(0).toString())))
-                        return false;
-                    return antigo.isEmpty() ||
-                           Exec(QStringLiteral("delete from ") + T(bancoEmpresa, QStringLiteral("recpag")) +
-                                QStringLiteral(" where recno=") + ColocarAspas(antigo));
-                });
-                if (!ok) {
-                    erro = QStringLiteral("não foi possível incorporar o financeiro");
+        // Every register, the financial rows and the movement land together or not at all: a
+        // branch never keeps half of what the head office sent.
+        const bool feito = ExecutaTransacao(Rede(), [&] {
+            lista.clear();
+            for (const auto &c : cadastros) {
+                const QString tabela = QString::fromLatin1(c.tabela);
+                if (!carregadas.contains(tabela) || !TemLinhas(T(banco, tabela))) continue;
+                lista += QString::fromUtf8(c.rotulo);
+                if (!Substituir(bancoEmpresa, QString::fromLatin1(c.destino), c.condicaoAntigas, banco, tabela,
+                                c.condicaoNovas, QString::fromLatin1(c.chave))) {
+                    erro = QStringLiteral("não foi possível incorporar ") + QString::fromUtf8(c.rotulo) +
+                           QStringLiteral(": ") + UltimoErroExecutaSql();
                     return false;
                 }
             }
-        }
-        if (carregadas.contains(QStringLiteral("ftpvenda"))) {
-            lista += QStringLiteral("[Compra, Entrada Interna, Saída Interna]");
-            const QString vendas = QStringLiteral("Empresa=") + f + QStringLiteral(" and tipo in ('2','4','5')");
-            const QString numeros = QStringLiteral("numero in (select numero from ") + T(banco, QStringLiteral("ftpvenda")) +
-                                    QStringLiteral(" where ") + vendas + ')';
-            const QString daEmpresa = QStringLiteral("Empresa=") + f + QStringLiteral(" and ") + numeros;
-            const bool ok = ExecutaTransacao(Rede(), [&] {
-                return (!carregadas.contains(QStringLiteral("ftpvendadet")) ||
-                        Substituir(bancoEmpresa, QStringLiteral("vendadet"), daEmpresa, banco,
-                                   QStringLiteral("ftpvendadet"), daEmpresa)) &&
-                       Substituir(bancoEmpresa, QStringLiteral("venda"), daEmpresa, banco, QStringLiteral("ftpvenda"),
-                                  vendas);
-            });
-            if (!ok) {
-                erro = QStringLiteral("não foi possível incorporar as compras e movimentos internos");
-                return false;
+            if (carregadas.contains(QStringLiteral("ftprecpag"))) {
+                QSqlQuery q;
+                AbreSql(q, Rede(), QStringLiteral("select recno,documento,cliente,historico,empresa from ") +
+                                       T(banco, QStringLiteral("ftprecpag")) + QStringLiteral(" where Empresa=") + f);
+                while (q.next()) {
+                    lista += QStringLiteral("[Financeiro]");
+                    const QString mesmo = QStringLiteral("Documento=") + ColocarAspas(q.value(1).toString()) +
+                                          QStringLiteral(" and Cliente=") + ColocarAspas(q.value(2).toString()) +
+                                          QStringLiteral(" and Historico=") + ColocarAspas(q.value(3).toString()) +
+                                          QStringLiteral(" and Empresa=") + ColocarAspas(q.value(4).toString());
+                    const QString antigo = RetornaValorSql(QStringLiteral("select recno from ") +
+                                                               T(bancoEmpresa, QStringLiteral("recpag")) +
+                                                               QStringLiteral(" where ") + mesmo + QStringLiteral(" limit 0,1"),
+                                                           Rede());
+                    const bool ok = ExecutaTransacao(Rede(), [&] {
+                        if (!Copiar(bancoEmpresa, QStringLiteral("recpag"), banco, QStringLiteral("ftprecpag"),
+                                    QStringLiteral("recno=") + ColocarAspas(q.value(0).toString())))
+                            return false;
+                        return antigo.isEmpty() ||
+                               Exec(QStringLiteral("delete from ") + T(bancoEmpresa, QStringLiteral("recpag")) +
+                                    QStringLiteral(" where recno=") + ColocarAspas(antigo));
+                    });
+                    if (!ok) {
+                        erro = QStringLiteral("não foi possível incorporar o financeiro");
+                        return false;
+                    }
+                }
             }
-        }
+            if (carregadas.contains(QStringLiteral("ftpvenda"))) {
+                lista += QStringLiteral("[Compra, Entrada Interna, Saída Interna]");
+                const QString vendas = QStringLiteral("Empresa=") + f + QStringLiteral(" and tipo in ('2','4','5')");
+                const QString numeros = QStringLiteral("numero in (select numero from ") + T(banco, QStringLiteral("ftpvenda")) +
+                                        QStringLiteral(" where ") + vendas + ')';
+                const QString daEmpresa = QStringLiteral("Empresa=") + f + QStringLiteral(" and ") + numeros;
+                const bool ok = ExecutaTransacao(Rede(), [&] {
+                    return (!carregadas.contains(QStringLiteral("ftpvendadet")) ||
+                            Substituir(bancoEmpresa, QStringLiteral("vendadet"), daEmpresa, banco,
+                                       QStringLiteral("ftpvendadet"), daEmpresa)) &&
+                           Substituir(bancoEmpresa, QStringLiteral("venda"), daEmpresa, banco, QStringLiteral("ftpvenda"),
+                                      vendas);
+                });
+                if (!ok) {
+                    erro = QStringLiteral("não foi possível incorporar as compras e movimentos internos");
+                    return false;
+                }
+            }
+            return true;
+        });
         MostrarAlerta(QString(), 0);
-        return true;
+        if (feito) MarcarArquivoIncorporado(autenticacao);
+        return feito;
     });
 }
 
@@ -1038,6 +1132,7 @@ bool IncorporarFilial(const QString &bancoEmpresa, const QString &filial, const 
     }
     MostrarAlerta(QString(), 0);
     DerrubarBanco(captura);
+    if (ok) MarcarArquivoIncorporado(autenticacao);
     if (!ok && erro.isEmpty()) erro = QStringLiteral("não foi possível incorporar o arquivo");
     return ok;
 }
@@ -1066,6 +1161,18 @@ const char *const kAreas[] = {"Apuração de Caixa",
 
 const QString kVendas = QStringLiteral("Movimento de Estoque");
 const QString kCompras = QStringLiteral("Movimento de Estoque ( Entrada Interna + Compra )");
+
+// The notice of an archive that could not be extracted: the areas with a text of their own say
+// it, the others give the extraction's own words.
+QString TextoNaoDescompactou(const QString &area, const QString &arquivo, const QString &erro) {
+    QString qual;
+    if (area == QLatin1String("Ordem de Serviço e Orçamento")) qual = QStringLiteral("Ordem de Serviço");
+    else if (arquivo == QLatin1String("apurado.zip")) qual = QStringLiteral("[Apurado]");
+    else if (arquivo == QLatin1String("apuradodet.zip")) qual = QStringLiteral("[ApuradoDet]");
+    else if (area == kVendas || area == kCompras) qual = QStringLiteral("Vendas");
+    if (qual.isEmpty()) return erro.isEmpty() ? QStringLiteral("Não foi possível descompactar ") + arquivo : erro;
+    return QStringLiteral("Não foi possível descompactar o arquivo de ") + qual + QStringLiteral(". Verifique !!!");
+}
 
 void AvisarVazio(const QString &tipo, const QString &c) {
     MostrarMensagem(QStringLiteral("Arquivo ") + tipo + QStringLiteral(" da empresa [") + c +
@@ -1171,9 +1278,10 @@ bool CapturarWinchester(const QString &empresa, const QDate &inicio, const QDate
         for (const QString &a : arquivos) {
             QString erro;
             if (!RestauraTabela(conta, PastaCapturaLocal() + a, trabalho.path(), erro)) {
-                MostrarMensagem(QStringLiteral("Não foi possível descompactar o arquivo de [") + a.chopped(4) +
-                                    QStringLiteral("]. Verifique !!! (") + erro + ')',
-                                QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Amarelo);
+                GravarLog(QStringLiteral("Capturar HD"), QStringLiteral("Não foi possível descompactar ") +
+                                                             PastaCapturaLocal() + a + QStringLiteral(": ") + erro);
+                MostrarMensagem(TextoNaoDescompactou(area, a, erro), QStringLiteral("Atenção"), QStringLiteral("ERRO"),
+                                Cor::Amarelo);
                 todas = false;
                 return false;
             }

@@ -30,10 +30,16 @@ bool GravarChaveIntercambio(const QString &filial, const QByteArray &chave);
 // Who wrote an archive and for which branches: the head office writes one archive for every
 // branch it has a key for, a branch for itself. The archive then carries, per branch, an
 // HMAC-SHA256 of its list of sums under that branch's key.
+// The archive also carries the date and a sequence it was written with, inside what is signed;
+// a receiver refuses one that is not newer than the last it merged from the same sender.
 struct AutenticacaoIntercambio {
     bool matriz = false;  // written by the head office
     QStringList filiais;
+    mutable qint64 sequencia = 0;  // the archive's, once read
 };
+// Notes the archive read with `autenticacao` as merged: an archive of that sender not newer
+// than it is refused from now on. False when the note could not be written.
+bool MarcarArquivoIncorporado(const AutenticacaoIntercambio &autenticacao);
 
 // ------------------------------------------------------------ archives of tables
 // Writes the listed tables of the database that exist into the archive (replaced whole only

@@ -360,7 +360,8 @@ TEST_F(Intercambio, UsersTravelWithoutSecretsAndNeverEmptyTheBranch) {
 
     // An archive forged with the branch's key that carries a password digest does not set it.
     const QByteArray tsv = "recno\tempresa\tapelido\tdireitosenha\n7\tLoja1\tANA\tforjado\n8\tLoja1\tNOVO\tforjado\n";
-    const QByteArray lista1 = QCryptographicHash::hash(tsv, QCryptographicHash::Sha256).toHex() + "  ftpvendedor.tsv\n";
+    const QByteArray lista1 = "# data 2099-01-01T00:00:00Z\n# sequencia 9999999999999\n" +
+                              QCryptographicHash::hash(tsv, QCryptographicHash::Sha256).toHex() + "  ftpvendedor.tsv\n";
     PorEntrada(arquivo, "ftpvendedor.tsv", tsv);
     PorEntrada(arquivo, "conteudo.sha256", lista1);
     PorEntrada(arquivo, "conteudo.hmac",
@@ -409,6 +410,66 @@ TEST_F(Intercambio, AMergeThatFailsHalfWayLeavesTheTablesAsTheyWere) {
     }
 }
 
+TEST_F(Intercambio, ABranchWhoseLoadFailsKeepsAllItsRowsAndTheArchive) {
+    // 450 customers from the head office; the branch's table refuses a repeated name, and the
+    // repeat sits in the second batch of rows.
+    QStringList valores;
+    for (int i = 1; i <= 450; ++i) valores << QStringLiteral("('Loja1','C%1')").arg(i == 300 ? 10 : i);
+    Preparar("insert into " + outro + ".cliente (empresa,fantasia) values " + valores.join(','));
+    Preparar("create unique index fantasiaunica on cliente (fantasia)");
+    Preparar("insert into cliente (empresa,fantasia) values ('Loja1','Ana'),('Loja1','Bia'),('Loja1','Caio')");
+    const QString antes = Todas("select * from cliente order by recno");
+    QTemporaryDir servidor;
+    EnderecoFTP = "file://" + servidor.path();
+    UsuarioFTP = "filial";
+    SenhaFTP = "s3nha";
+    MatrizFTP = "Matriz";
+    FilialFTP = "Loja1";
+    QString lista, erro;
+    ASSERT_EQ(MontarEnvioMatriz(outro, {"Cliente"}, inicio, fim, servidor.path() + "/Matriz.zip", lista, erro),
+              ResultadoIntercambio::Feito)
+        << erro.toStdString();
+
+    EXPECT_FALSE(FilialReceberMatriz(inicio, fim));
+    EXPECT_EQ(Todas("select * from cliente order by recno"), antes);
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Operação mal Sucedida, tente outra vez.")) << roteiro.ultimoTexto().toStdString();
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("ftpcliente (linhas 201 a 400)")) << roteiro.ultimoTexto().toStdString();
+    for (const auto &m : roteiro.mostradas) EXPECT_FALSE(m.texto.startsWith("Sucesso")) << m.texto.toStdString();
+    EXPECT_TRUE(QFile::exists(pasta + "/internet/recebido/Matriz.zip"));
+    EnderecoFTP.clear();
+    UsuarioFTP.clear();
+    SenhaFTP.clear();
+    MatrizFTP.clear();
+    FilialFTP.clear();
+}
+
+TEST_F(Intercambio, AnArchiveAlreadyMergedOrOlderIsRefused) {
+    Preparar("insert into " + outro + ".cliente (empresa,fantasia) values ('Loja1','Ana')");
+    QString lista, erro;
+    ASSERT_EQ(MontarEnvioMatriz(outro, {"Cliente"}, inicio, fim, Zip("Velho.zip"), lista, erro),
+              ResultadoIntercambio::Feito);
+    Preparar("update " + outro + ".cliente set fantasia='Bia'");
+    ASSERT_EQ(MontarEnvioMatriz(outro, {"Cliente"}, inicio, fim, Zip("Novo.zip"), lista, erro),
+              ResultadoIntercambio::Feito);
+    ASSERT_TRUE(IncorporarMatriz(empresa, "Loja1", Zip("Novo.zip"), lista, erro)) << erro.toStdString();
+    for (const char *arquivo : {"Velho.zip", "Novo.zip"}) {
+        SCOPED_TRACE(arquivo);
+        erro.clear();
+        EXPECT_FALSE(IncorporarMatriz(empresa, "Loja1", Zip(arquivo), lista, erro));
+        EXPECT_TRUE(erro.contains("não é mais novo que o último já incorporado de matriz")) << erro.toStdString();
+        EXPECT_EQ(Todas("select fantasia from cliente"), "Bia|\n");
+    }
+
+    // The same at the head office for a branch's archive.
+    Preparar("insert into venda (empresa,numero,data,tipo,total) values ('Loja1','1','2025-03-10','1',50)");
+    ASSERT_EQ(MontarEnvioFilial(empresa, "Loja1", inicio, fim, Zip("Loja1.zip"), erro), ResultadoIntercambio::Feito);
+    ASSERT_TRUE(IncorporarFilial(outro, "Loja1", inicio, fim, Zip("Loja1.zip"), erro)) << erro.toStdString();
+    Preparar("delete from " + outro + ".venda");
+    EXPECT_FALSE(IncorporarFilial(outro, "Loja1", inicio, fim, Zip("Loja1.zip"), erro));
+    EXPECT_TRUE(erro.contains("não é mais novo que o último já incorporado de Loja1")) << erro.toStdString();
+    EXPECT_EQ(Valor("select count(*) from " + outro + ".venda"), "0");
+}
+
 TEST_F(Intercambio, EmptySalesAskBeforeSendingAndNaoSendsNothing) {
     QString erro;
     roteiro.respostas = {"NAO"};
@@ -436,6 +497,9 @@ TEST_F(Intercambio, HeadOfficeReportsAMissingBranchAndStillMergesTheNext) {
     EXPECT_EQ(Todas("select empresa,numero from venda"), "Loja1|7|\n");
     EXPECT_TRUE(QFile::exists(pasta + "/internet/recebido/Control.db"));
 
+    // The branch sends again (the archive merged above is not taken twice).
+    ASSERT_EQ(MontarEnvioFilial(outro, "Loja1", inicio, fim, servidor.path() + "/Loja1.zip", erro),
+              ResultadoIntercambio::Feito);
     roteiro.mostradas.clear();
     EXPECT_TRUE(MatrizReceberFilial({"Loja1"}, inicio, fim));
     EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Captura Internet concluída com Sucesso Duracao = "));
@@ -500,6 +564,28 @@ TEST_F(Intercambio, CaptureReplacesTheCompanysProductsAndKeepsPaidReceivables) {
     // An area whose archive is gone is skipped, and the end does not claim success.
     EXPECT_FALSE(CapturarWinchester("Loja1", inicio, fim, {"Cliente"}));
     EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Captura concluída Duracao = ")) << roteiro.ultimoTexto().toStdString();
+
+    // Archives that cannot be extracted: the areas' own texts, and the archives stay.
+    const struct {
+        const char *area, *texto;
+        QStringList arquivos;
+    } estragados[] = {
+        {"Ordem de Serviço e Orçamento", "Não foi possível descompactar o arquivo de Ordem de Serviço. Verifique !!!",
+         {"os.zip", "osdet.zip"}},
+        {"Apuração de Caixa", "Não foi possível descompactar o arquivo de [Apurado]. Verifique !!!",
+         {"apurado.zip", "apuradodet.zip"}},
+        {"Movimento de Estoque", "Não foi possível descompactar o arquivo de Vendas. Verifique !!!",
+         {"venda.zip", "vendadet.zip"}},
+    };
+    for (const auto &c : estragados) {
+        SCOPED_TRACE(c.area);
+        for (const QString &a : c.arquivos) ASSERT_TRUE(GravarArquivoAtomico(PastaCapturaLocal() + a, "não é zip"));
+        roteiro.mostradas.clear();
+        EXPECT_FALSE(CapturarWinchester("Loja1", inicio, fim, {QString::fromUtf8(c.area)}));
+        ASSERT_GE(roteiro.mostradas.size(), 2);
+        EXPECT_EQ(roteiro.mostradas[roteiro.mostradas.size() - 2].texto, QString::fromUtf8(c.texto));
+        for (const QString &a : c.arquivos) EXPECT_TRUE(QFile::exists(PastaCapturaLocal() + a)) << a.toStdString();
+    }
 
     // Without a company nothing runs.
     EXPECT_FALSE(CapturarWinchester(" ", inicio, fim, {"Cadastro de Estoque"}));
