@@ -8,9 +8,11 @@
 #include "database/consultadataset.h"
 #include "database/buscaexata.h"
 #include "database/funcoessql.h"
+#include "database/transacao.h"
 #include "partners/RegrasCliente.h"
 #include "platform/comum/cp1252.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/formatocampo.h"
 
 #include <QtCore/QFile>
 
@@ -106,58 +108,92 @@ ResultadoImportacao ImportarLinhasTxt(TipoImportacao tipo, const DefinicaoImport
     sql::Dataset ds;
     ds.SetUpdateTable(tabela);
     ds.SetKeyField(QStringLiteral("recno"));
-    try {
-        for (const QString &linha : linhas) {
-            ++r.linhas;
-            if (LinhaDescartada(definicao, linha)) continue;
-            QString chave = TrechoDaLinha(linha, campoChave.inicio, campoChave.tamanho);
-            if (produto) chave = SemBrancos(chave.left(11));
-            AbreSql(ds, RedeCliente(), QStringLiteral("select * from ") + tabela + " where " + colunaChave + "=" +
-                                           ColocarAspas(chave) + " limit 0,1");
-            if (!ds.Active()) {
-                r.erro = QStringLiteral("não foi possível ler a tabela ") + tabela;
+    // The whole file is checked against the columns first: a value a column cannot take names
+    // its line and column before anything is written.
+    if (!AbreSql(ds, RedeCliente(), QStringLiteral("select * from ") + tabela + QStringLiteral(" limit 0"))) {
+        r.erro = QStringLiteral("não foi possível ler a tabela ") + tabela;
+        return r;
+    }
+    for (qsizetype n = 0; n < linhas.size(); ++n) {
+        if (LinhaDescartada(definicao, linhas[n])) continue;
+        for (const CampoImportacao &c : definicao.campos) {
+            const sql::Field *f = ds.FindField(c.nome);
+            if (!f || f->DataType() == sql::FieldType::Float || f->DataType() == sql::FieldType::Date ||
+                f->DataType() == sql::FieldType::DateTime)
+                continue;
+            const QString texto = TrechoDaLinha(linhas[n], c.inicio, c.tamanho);
+            QVariant valor;
+            if (!sql::ConverterValor(texto, f->DataType(), valor)) {
+                r.linhas = int(n + 1);
+                r.erro = QStringLiteral("linha %1, coluna %2 (%3): '%4' não é um valor válido.")
+                             .arg(n + 1)
+                             .arg(c.inicio)
+                             .arg(c.nome, texto);
                 return r;
             }
-            if (ds.IsEmpty()) {
-                ds.Append();
-                for (const auto &[campo, valor] : alvo.padroes)
-                    if (sql::Field *f = ds.FindField(QLatin1String(campo))) f->SetValue(QLatin1String(valor));
-            } else {
-                ds.Edit();
-            }
-            for (const CampoImportacao &c : definicao.campos) {
-                sql::Field *f = ds.FindField(c.nome);
-                if (!f) continue;
-                const QString texto = TrechoDaLinha(linha, c.inicio, c.tamanho);
-                switch (f->DataType()) {
-                case sql::FieldType::Float: f->SetValue(ConverterTextoReal(texto)); break;
-                case sql::FieldType::Date:
-                case sql::FieldType::DateTime: {
-                    const QDate data = ConverterTextoData(texto);
-                    if (data.isValid()) f->SetValue(data);
-                    else f->Clear();
-                    break;
-                }
-                default: f->SetValue(texto); break;
-                }
-            }
-            if (produto)
-                for (const char *c : {"codigo", "CodigoFornecedor"})
-                    if (sql::Field *f = ds.FindField(QLatin1String(c)); f && !f->AsString().isEmpty())
-                        f->SetValue(SemBrancos(f->AsString()));
-            ds.Post();
         }
-    } catch (const std::exception &e) {
-        r.erro = QString::fromUtf8(e.what());
-        return r;
     }
-    if (!ExecutaSql(QStringLiteral("delete from ") + tabela + " where " + colunaChave + "='' or " + colunaChave +
-                        " is null",
-                    RedeCliente())) {
-        r.erro = UltimoErroExecutaSql();
-        return r;
-    }
-    r.ok = true;
+    // Then every row and the clean-up as one unit: a write refused half-way leaves the table as
+    // it was.
+    const bool feito = ExecutaTransacao(RedeCliente(), [&] {
+        r.linhas = 0;
+        try {
+            for (const QString &linha : linhas) {
+                ++r.linhas;
+                if (LinhaDescartada(definicao, linha)) continue;
+                QString chave = TrechoDaLinha(linha, campoChave.inicio, campoChave.tamanho);
+                if (produto) chave = SemBrancos(chave.left(11));
+                AbreSql(ds, RedeCliente(), QStringLiteral("select * from ") + tabela + " where " + colunaChave + "=" +
+                                               ColocarAspas(chave) + " limit 0,1");
+                if (!ds.Active()) {
+                    r.erro = QStringLiteral("não foi possível ler a tabela ") + tabela;
+                    return false;
+                }
+                if (ds.IsEmpty()) {
+                    ds.Append();
+                    for (const auto &[campo, valor] : alvo.padroes)
+                        if (sql::Field *f = ds.FindField(QLatin1String(campo))) f->SetValue(QLatin1String(valor));
+                } else {
+                    ds.Edit();
+                }
+                for (const CampoImportacao &c : definicao.campos) {
+                    sql::Field *f = ds.FindField(c.nome);
+                    if (!f) continue;
+                    const QString texto = TrechoDaLinha(linha, c.inicio, c.tamanho);
+                    switch (f->DataType()) {
+                    case sql::FieldType::Float: f->SetValue(ConverterTextoReal(texto)); break;
+                    case sql::FieldType::Date:
+                    case sql::FieldType::DateTime: {
+                        const QDate data = ConverterTextoData(texto);
+                        if (data.isValid()) f->SetValue(data);
+                        else f->Clear();
+                        break;
+                    }
+                    default: f->SetValue(texto); break;
+                    }
+                }
+                if (produto)
+                    for (const char *c : {"codigo", "CodigoFornecedor"})
+                        if (sql::Field *f = ds.FindField(QLatin1String(c)); f && !f->AsString().isEmpty())
+                            f->SetValue(SemBrancos(f->AsString()));
+                ds.Post();
+            }
+        } catch (const std::exception &e) {
+            if (ds.Active()) ds.Cancel();
+            r.erro = QStringLiteral("linha %1: ").arg(r.linhas) + QString::fromUtf8(e.what());
+            return false;
+        }
+        if (!ExecutaSql(QStringLiteral("delete from ") + tabela + " where " + colunaChave + "='' or " + colunaChave +
+                            " is null",
+                        RedeCliente())) {
+            r.erro = UltimoErroExecutaSql();
+            return false;
+        }
+        return true;
+    });
+    ds.Close();
+    if (!feito && r.erro.isEmpty()) r.erro = QStringLiteral("a gravação em ") + tabela + QStringLiteral(" foi desfeita");
+    r.ok = feito;
     return r;
 }
 

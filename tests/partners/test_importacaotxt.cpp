@@ -92,6 +92,22 @@ TEST_F(ImportacaoTxtBanco, ProdutosPorCodigoComBrancosEFornecedoresPorNome) {
     EXPECT_EQ(Valor("select count(*) from fornec"), "2");
 }
 
+TEST_F(ImportacaoTxtBanco, ValorInvalidoNomeiaLinhaEColunaENadaFicaGravado) {
+    Preparar("insert into estoque (codigo,descricao,validadedias) values ('0001','VELHO',7)");
+    const QString antes = Valor("select group_concat(concat_ws('|',codigo,descricao,validadedias)) from estoque");
+    const DefinicaoImportacao d = LerDefinicaoImportacao(
+        {"(codigo)[ini=001 tam=004]", "(descricao)[ini=005 tam=010]", "(validadedias)[ini=015 tam=003]"}, "codigo");
+    RoteiroMensagens roteiro;
+    const ResultadoImportacao r = ImportarLinhasTxt(TipoImportacao::Estoque, d,
+                                                    {"0001NOVO       10", "0002OUTRO      3x", "    SEM CODIGO  5"});
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.erro.contains("linha 2, coluna 15 (validadedias)")) << r.erro.toStdString();
+    EXPECT_TRUE(r.erro.contains("' 3x'")) << r.erro.toStdString();
+    // Neither the first line nor a row of the third: the table as it was, and nothing shown yet.
+    EXPECT_EQ(Valor("select group_concat(concat_ws('|',codigo,descricao,validadedias)) from estoque"), antes);
+    EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+}
+
 TEST_F(ImportacaoTxtBanco, DefinicaoEArquivoDaPastaDoSistema) {
     catalogo->CriaMigraTxt(nullptr);
     Preparar("delete from migratxt");
