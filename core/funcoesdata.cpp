@@ -34,14 +34,21 @@ bool dataExiste(qint64 ano, qint64 mes, qint64 dia) {
 
 // The system's own date reading: d/m/y with "/", blanks around ignored.
 // A year of one or two digits is 20yy, as the system writes short years everywhere.
-bool lerData(const QString &texto, QDate &data) {
+// d/m/yy to dd/mm/yyyy split into its numbers; a year of one or two digits is 20yy.
+bool partesData(const QString &texto, qint64 &dia, qint64 &mes, qint64 &ano) {
     const QStringList p = Aparar(texto).split(QLatin1Char('/'));
     if (p.size() != 3 || !soDigitos(p[0], 2) || !soDigitos(p[1], 2) || !soDigitos(p[2], 4))
         return false;
-    qint64 ano = p[2].toLongLong();
+    ano = p[2].toLongLong();
     if (p[2].size() <= 2) ano += 2000;
-    const qint64 mes = p[1].toLongLong(), dia = p[0].toLongLong();
-    if (!dataExiste(ano, mes, dia)) return false;
+    mes = p[1].toLongLong();
+    dia = p[0].toLongLong();
+    return true;
+}
+
+bool lerData(const QString &texto, QDate &data) {
+    qint64 dia = 0, mes = 0, ano = 0;
+    if (!partesData(texto, dia, mes, ano) || !dataExiste(ano, mes, dia)) return false;
     data = QDate(int(ano), int(mes), int(dia));
     return true;
 }
@@ -222,19 +229,17 @@ QDate ConverterTextoData(const QString &texto) {
     QDate data;
     if (lerData(texto, data)) return data;
     if (Aparar(texto).isEmpty()) return {};
-    // Repair a typed day past the end of its month: 31/02/2025 -> 28/02/2025.
-    const qint64 dia = ConverterTextoInteiro(texto.mid(0, 2));
-    const qint64 mes = ConverterTextoInteiro(texto.mid(3, 2));
-    // The year as the normal reading takes it: one or two digits are 20yy.
-    QString digitosAno;
-    for (const QChar c : texto.mid(6, 4)) {
-        if (!ehDigito(c)) break;
-        digitosAno += c;
+    // Repair a typed day past the end of its month: 31/02/2025 -> 28/02/2025, 31/4/25 ->
+    // 30/04/2025. The parts are those the normal reading split; fixed positions only for a
+    // text it could not split.
+    qint64 dia = 0, mes = 0, ano = 0;
+    if (!partesData(texto, dia, mes, ano)) {
+        dia = ConverterTextoInteiro(texto.mid(0, 2));
+        mes = ConverterTextoInteiro(texto.mid(3, 2));
+        ano = ConverterTextoInteiro(texto.mid(6, 4));
+        const qint64 anoAdiante = ConverterTextoInteiro(texto.mid(8, 4));
+        if (anoAdiante >= 1000) ano = anoAdiante;
     }
-    qint64 ano = ConverterTextoInteiro(digitosAno);
-    if (!digitosAno.isEmpty() && digitosAno.size() <= 2) ano += 2000;
-    const qint64 anoAdiante = ConverterTextoInteiro(texto.mid(8, 4));
-    if (anoAdiante >= 1000) ano = anoAdiante;
     for (qint64 recuo = 0; recuo <= 3; ++recuo)
         if (dataExiste(ano, mes, dia - recuo)) return QDate(int(ano), int(mes), int(dia - recuo));
     return QDate(1, 1, 1);

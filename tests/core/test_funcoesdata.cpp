@@ -98,6 +98,11 @@ TEST(FuncoesData, ConverterTextoDataReparaODia) {
         {"31/04/25", D(2025, 4, 30)},
         {"31/02/5", D(2005, 2, 28)},
         {"31/02/0025", D(25, 2, 28)},       // four digits are the year as typed
+        // A one-digit month or day is split as the normal reading splits it.
+        {"31/2/2025", D(2025, 2, 28)},
+        {"31/4/25", D(2025, 4, 30)},
+        {"30/2/24", D(2024, 2, 29)},
+        {"31/6/2025", D(2025, 6, 30)},
         {"32/13/25", D(1, 1, 1)},
         {"45/13/2025", D(1, 1, 1)},
         {"35/02/2025", D(1, 1, 1)},         // four days back is not tried
@@ -109,6 +114,9 @@ TEST(FuncoesData, ConverterTextoDataReparaODia) {
     };
     for (const auto &c : casos)
         EXPECT_EQ(ConverterTextoData(c.texto), c.data) << '"' << c.texto << '"';
+    // And the repaired year is the one that reaches SQL.
+    EXPECT_EQ(FormatarDataSql("31/2/2025"), "'2025-02-28'");
+    EXPECT_EQ(FormatarDataSql("31/4/25"), "'2025-04-30'");
 }
 
 TEST(FuncoesData, ConverterTextoDataHora) {
