@@ -139,7 +139,10 @@ void TZvTempo::TmRelogioTimer() {
     // 1-3. Server clock, then the host cache of the shared server.
     LeDataServidor(Rede());
     if (!ModoNuvem.isEmpty()) return;
-    ExecutaSql(QStringLiteral("flush hosts"), Rede());
+    // Needs the server-wide RELOAD right, which only the server's own account has: a
+    // workstation's login would be refused, and the refusal logged, every minute.
+    if (TipoEstacao.compare(QLatin1String("ESTACAO"), Qt::CaseInsensitive) != 0)
+        ExecutaSql(QStringLiteral("flush hosts"), Rede());
 
     // 4-6. The scheduled time of day, against the server's time of day.
     if (HoraBackupProgramado.trimmed().isEmpty()) return;

@@ -4,6 +4,7 @@
 #include "core/funcoesform.h"
 #include "core/temporizadores.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
 
 using namespace zv;
@@ -119,6 +120,33 @@ TEST(Temporizadores, DesligadosAoSairMenosTm14) {
     EXPECT_FALSE(tempo.TmUsuario->isActive());
     EXPECT_TRUE(tempo.Tm14->isActive());
     EXPECT_TRUE(tempo.tempofilme->isActive());
+}
+
+TEST_F(Relogio, EstacaoSemDireitoDoServidorNaoRegistraFalhaACadaMinuto) {
+    const QDate dia(2025, 3, 5);
+    DefinirRelogioServidorTeste(QDateTime(dia, QTime(8, 0)));
+    CriaTabelaLogMinima();
+    HoraBackupProgramado.clear();
+    // A workstation's network login: rights on the company databases, nothing server-wide.
+    const QString usuario = "zvrel" + QString::number(QCoreApplication::applicationPid());
+    Preparar("drop user if exists '" + usuario + "'@'%'");
+    Preparar("create user '" + usuario + "'@'%' identified by 'Rel0gio-teste'");
+    Preparar("grant all on `" + banco->nome() + "`.* to '" + usuario + "'@'%'");
+    const QString tipoAntes = TipoEstacao;
+    TipoEstacao = "ESTACAO";
+    ZvDb->Rede.Desconectar();
+    ZvDb->Rede.Usuario = usuario;
+    ZvDb->Rede.Senha = "Rel0gio-teste";
+    ASSERT_TRUE(ZvDb->Rede.Conectar()) << ZvDb->Rede.Erro().text().toStdString();
+    for (int minuto = 0; minuto < 3; ++minuto) Tique(dia, QTime(8, minuto + 1));
+    EXPECT_EQ(DataHoraServidorTexto, "05/03/2025 08:03:00");
+    QStringList falhas;
+    for (const LinhaLog &l : log) falhas << l.operacao + ": " + l.detalhe;
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join('\n').toStdString();
+    EXPECT_EQ(Valor("select count(*) from lg032025 where detalhe like '%flush%' or detalhe like '%denied%'"), "0");
+    TipoEstacao = tipoAntes;
+    ZvDb->Rede.Desconectar();
+    Preparar("drop user '" + usuario + "'@'%'");
 }
 
 }  // namespace
