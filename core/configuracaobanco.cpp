@@ -192,6 +192,14 @@ void TConfiguracaoMySql::ConfigMySql(const QString & /*modo*/) {
 }
 
 int TConfiguracaoMySql::AtivacaoMySql() {
+    PrepararAtivacaoMySql();
+    const int resultado = exec();
+    // The notice has no way on but leaving.
+    AdmSigaClick();
+    return resultado;
+}
+
+void TConfiguracaoMySql::PrepararAtivacaoMySql() {
     setWindowFlags(windowFlags() & ~(Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint));
     setWindowTitle(QStringLiteral("Ativação do serviço MySql no Windows"));
     MnAdm->setPlainText(QStringList{
@@ -203,13 +211,17 @@ int TConfiguracaoMySql::AtivacaoMySql() {
         QStringLiteral("  O Sistema será encerrado e você deve executar outra vez de acordo com as intruções. "
                        "Tecle (Siga) !!!"),
     }.join(QLatin1Char('\n')));
+    // The server's own words, so that a refused option or a full disk is seen for what it is.
+    const QStringList erros = ErrosServidorLocal();
+    if (!erros.isEmpty()) {
+        QStringList texto{QString(), QStringLiteral("  O servidor de banco de dados informou:")};
+        for (const QString &l : erros) texto << QStringLiteral("    ") + l;
+        texto << QStringLiteral("  Registro do servidor: ") + ArquivoLogServidor();
+        MnAdm->appendPlainText(texto.join(QLatin1Char('\n')));
+    }
     PnConfigSql->hide();
     PnAdm->show();
     resize(width(), PnAdm->sizeHint().height() + 20);
-    const int resultado = exec();
-    // The notice has no way on but leaving.
-    AdmSigaClick();
-    return resultado;
 }
 
 void TConfiguracaoMySql::UsaRedeChange() {
@@ -294,7 +306,12 @@ void TConfiguracaoMySql::GravarRedeClick() {
         if (!BancoConectado) {
             if (!QFile::exists(CaminhoSistema(QStringLiteral("mysqlon.ini")))) InstalaArquivosMySql(false);
             InstalaServicoMySql();
-            if (IniciaServicoMySql()) ApontarServidorLocal(*ZvDb);
+            // Reached again on the account the start has just written to zelsql.ini, as the
+            // start-up does: the grants below run on it.
+            if (IniciaServicoMySql()) {
+                ApontarServidorLocal(*ZvDb);
+                ConectaBancoLocal(QStringLiteral("create"));
+            }
         }
     }
     // 4. The server of the network must answer.
@@ -306,7 +323,13 @@ void TConfiguracaoMySql::GravarRedeClick() {
         rede.Host = HostServidorRede(zv::IpServidor);
         rede.Porta = PortaServidorRede(zv::IpServidor);
         rede.NomeBanco = NomeBancoEmpresa();
-        if (login.isEmpty()) {
+        if (usaRede && esteServidor && !login.isEmpty() && BancoConectado && ZvDb->Local.Conectado()) {
+            // This machine is the server: the typed login is only granted below, so the server
+            // is tried on its own port with the account the program reaches it with.
+            rede.Porta = PortaServidorLocal();
+            rede.Usuario = ZvDb->Local.Usuario;
+            rede.Senha = ZvDb->Local.Senha;
+        } else if (login.isEmpty()) {
             // No login typed: the account of zelsql.ini (root when there is none).
             ZvDb->LerSenha();
             rede.Usuario = UsuarioArquivoSql.isEmpty() ? QStringLiteral("root") : UsuarioArquivoSql;
@@ -336,6 +359,14 @@ void TConfiguracaoMySql::GravarRedeClick() {
             MostrarMensagem(ApelidoUsuario + QStringLiteral(", a senha nao pode ficar em Branco !!!"),
                             QStringLiteral("Muita Atenção"), QStringLiteral("?"), 0, Cor::Amarelo, 0, 0, SenhaBD,
                             false, nullptr, nullptr, 0, QStringLiteral("SIM"), resposta);
+            Abortar();
+        }
+        // zelsql.ini is Windows-1252: a character it cannot hold would come back as "?", and
+        // the account would no longer log in.
+        if (const QString c = CaractereForaCp1252(senha); !c.isEmpty()) {
+            MostrarMensagem(ApelidoUsuario + QStringLiteral(", a senha não pode ter o caractere \"") + c +
+                                QStringLiteral("\", que o arquivo zelsql.ini não guarda. Escolha outra senha !!!"),
+                            QStringLiteral("Muita Atenção"), QStringLiteral("OK"), Cor::Amarelo, SenhaBD);
             Abortar();
         }
         const QStringList grants = ComandosGrant(login, senha);

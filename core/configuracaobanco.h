@@ -26,6 +26,7 @@ public:
     void PrepararConfigMySql();
     // The notice face: the server is not active; its button ends the program.
     int AtivacaoMySql();
+    void PrepararAtivacaoMySql();  // the notice's face and text, without showing it
 
     void UsaRedeChange();
     void EsteMicroServidorChange();

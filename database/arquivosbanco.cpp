@@ -109,6 +109,16 @@ bool GravarArquivoReservado(const QString &caminho, const QStringList &linhas) {
     return GravarArquivoAtomico(caminho, Conteudo(linhas), 0600);
 }
 
+QString CaractereForaCp1252(const QString &texto) {
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const qsizetype tamanho = texto.at(i).isHighSurrogate() && i + 1 < texto.size() ? 2 : 1;
+        const QString c = texto.mid(i, tamanho);
+        if (DeCp1252(ParaCp1252(c)) != c) return c;
+        i += tamanho - 1;
+    }
+    return {};
+}
+
 bool ArquivoReservado(const QString &caminho, Reserva reserva) {
     const QFileInfo info(caminho);
     if (!info.isFile()) return false;

@@ -17,6 +17,9 @@ bool GravarArquivoTexto(const QString &caminho, const QStringList &linhas);
 // The same for a file holding credentials: readable by its owner only (0600) from the
 // moment it exists.
 bool GravarArquivoReservado(const QString &caminho, const QStringList &linhas);
+// The first character of the text that a Windows-1252 file cannot hold exactly (it would come
+// back as "?"); empty when every one fits. A secret with such a character is refused as typed.
+QString CaractereForaCp1252(const QString &texto);
 // A file of secrets or keys is trusted only while no one else can change it (a secret also
 // while no one else can read it): false for a missing file too.
 enum class Reserva { SoEscrita, LeituraEEscrita };

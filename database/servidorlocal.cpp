@@ -269,7 +269,7 @@ bool GarantirContaPrograma() {
 }
 
 QString UltimasLinhasLog() {
-    const QStringList linhas = LerLinhasArquivo(PastaServidorLocal() + QStringLiteral("/error.log"));
+    const QStringList linhas = LerLinhasArquivo(ArquivoLogServidor());
     return linhas.mid(qMax<qsizetype>(0, linhas.size() - 8)).join(QLatin1Char('\n'));
 }
 
@@ -277,6 +277,17 @@ QString UltimasLinhasLog() {
 
 QString PastaServidorLocal() { return Sistema(QStringLiteral("mysql")); }
 QString ArquivoOpcoesServidor() { return Sistema(QStringLiteral("mysql/my.cnf")); }
+QString ArquivoLogServidor() { return PastaServidorLocal() + QStringLiteral("/error.log"); }
+
+QStringList ErrosServidorLocal() {
+    const QStringList linhas = LerLinhasArquivo(ArquivoLogServidor());
+    const QStringList ultimas = linhas.mid(qMax<qsizetype>(0, linhas.size() - 20));
+    QStringList erros;
+    for (const QString &l : ultimas)
+        if (l.contains(QLatin1String("[ERROR]"))) erros << l;
+    if (erros.isEmpty()) return ultimas.mid(qMax<qsizetype>(0, ultimas.size() - 5));
+    return erros.mid(qMax<qsizetype>(0, erros.size() - 5));
+}
 
 QString SocketServidorLocal() {
     const QString gravado = OpcaoServidor(QStringLiteral("socket"));

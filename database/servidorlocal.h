@@ -36,6 +36,10 @@ class TZvDb;
 // Paths of the server's tree.
 QString PastaServidorLocal();     // <system folder>/mysql
 QString ArquivoOpcoesServidor();  // <system folder>/mysql/my.cnf
+QString ArquivoLogServidor();     // <system folder>/mysql/error.log
+// The server's own reasons for its last stop: the "[ERROR]" lines at the end of its log (its
+// last lines when it wrote none); empty without a log.
+QStringList ErrosServidorLocal();
 // Its unix socket as my.cnf records it; before my.cnf exists, mysql/run/mysqld.sock.
 QString SocketServidorLocal();
 // The port of my.cnf; 3306 when the file names none.

@@ -134,6 +134,25 @@ TEST_F(ConfiguracaoBanco, LoginSemSenhaRecusadoAntesDeGravar) {
     EXPECT_FALSE(QFile::exists(pasta + "/zelsql.ini"));
 }
 
+TEST_F(ConfiguracaoBanco, SenhaQueOArquivoNaoGuardaRecusadaAoDigitar) {
+    const struct {
+        const char *senha, *caractere;
+    } casos[] = {{"Senha\u0151", "\u0151"}, {"a\u20ACb\U0001F600", "\U0001F600"}};
+    for (const auto &c : casos) {
+        TConfiguracaoMySql f;
+        Abrir(f);
+        DigitarNoCampo(f.loginBd, "joao");
+        DigitarNoCampo(f.SenhaBD, QString::fromUtf8(c.senha));
+        RoteiroMensagens roteiro({"SIM"});
+        ClicarBotao(&f, "&Salvar");
+        EXPECT_TRUE(f.isVisible());
+        ASSERT_EQ(roteiro.mostradas.size(), 1) << c.senha;
+        EXPECT_TRUE(roteiro.mostradas[0].texto.contains("\"" + QString::fromUtf8(c.caractere) + "\""))
+            << roteiro.mostradas[0].texto.toStdString();
+        EXPECT_FALSE(QFile::exists(pasta + "/zelsql.ini"));
+    }
+}
+
 TEST_F(ConfiguracaoBanco, GrantSoNoBancoDaEmpresaESeuTmp) {
     const QStringList grants = TConfiguracaoMySql::ComandosGrant("joao", "a'b\\c");
     ASSERT_EQ(grants.size(), 6);

@@ -3,12 +3,24 @@
 // of the start-up, which starts it in two ways when Local does not answer.
 #include "database/ambiente.h"
 
+#include "core/configuracaobanco.h"
 #include "database/servidorlocal.h"
+#include "database/zvdb.h"
+#include "platform/base/eabort.h"
+#include "support/roteiro.h"
+#include "support/usuario.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtNetwork/QTcpServer>
 #include <QtSql/QSqlQuery>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+
+#include <optional>
 
 using namespace zv;
 using namespace zv::teste;
@@ -80,6 +92,47 @@ TEST_F(ServidorLocal, IniciaUmaVezComContaGeradaEBancosDaEmpresa) {
 
     EXPECT_TRUE(ParaServidorLocal());
     EXPECT_EQ(PidServidorLocal(), 0);
+}
+
+TEST_F(ServidorLocal, ServidorRecusadoMostraSuasLinhasDeErroNoAviso) {
+    ASSERT_TRUE(InstalaArquivosMySql(false));
+    QFile opcoes(ArquivoOpcoesServidor());
+    ASSERT_TRUE(opcoes.open(QIODevice::Append));
+    opcoes.write("opcao_que_nao_existe=1\r\n");
+    opcoes.close();
+    EXPECT_FALSE(IniciaServicoMySql());
+    TConfiguracaoMySql aviso;
+    aviso.PrepararAtivacaoMySql();
+    const QString texto = aviso.MnAdm->toPlainText();
+    EXPECT_TRUE(texto.contains("unknown variable 'opcao_que_nao_existe=1'")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(pasta + "/mysql/error.log")) << texto.toStdString();
+}
+
+TEST_F(ServidorLocal, FormularioMontaOServidorNoPrimeiroSalvar) {
+    // A fresh start-up folder, as the README sets up a server: "Sim", "Sim", a login, a password.
+    TZvDb db;
+    std::optional<int> encerrou;
+    const auto anterior = DefinirEncerramento([&](int codigo) {
+        encerrou = codigo;
+        throw EAbort();
+    });
+    const QString login = QStringLiteral("zvprim%1").arg(QCoreApplication::applicationPid());
+    TConfiguracaoMySql f;
+    f.PrepararConfigMySql();
+    Mostrar(&f);
+    EnderecoIpLocal = "127.0.0.1";  // the address this test's server listens on
+    EscolherNoCombo(f.UsaRede, "Sim");
+    EscolherNoCombo(f.EsteMicroServidor, "Sim");
+    DigitarNoCampo(f.loginBd, login);
+    DigitarNoCampo(f.SenhaBD, "Primeir0-clique");
+    RoteiroMensagens roteiro({"SIM", "SIM", "SIM"});
+    ClicarBotao(&f, "&Salvar");
+    DefinirEncerramento(anterior);
+    for (const PedidoMensagem &m : roteiro.mostradas) EXPECT_NE(m.tipo, "ERRO") << m.texto.toStdString();
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("será desligado")) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(encerrou, 0);
+    db.LerSenha();
+    EXPECT_EQ(UsuarioArquivoSql, login);
 }
 
 // ---- Where the socket goes ----
