@@ -182,7 +182,13 @@ TFrmMestre::TFrmMestre(QWidget *dono)
         m_net->Senha = conta.senha;
         m_conectado = m_net->Conectar();
     }
-    if (!m_conectado) {
+    if (!m_conectado && conta.host.isEmpty()) {
+        // As the program ships: no catalogue server is set, which is no fault of the network.
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", não é possível acessar as vídeo aulas pois nenhum servidor "
+                                                        "de vídeo aulas está configurado (videoaulahost em ") +
+                            PastaInicial() + QStringLiteral("/fabricante.ini) !!!"),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho);
+    } else if (!m_conectado) {
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", não é possível acessar as vídeo aulas pois seu dispositivo "
                                                         "não está conectado a internet !!!"),
                         QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho);

@@ -165,6 +165,19 @@ TEST_F(VideoAula, SemServidorAvisaENaoAbre) {
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana, não é possível acessar as vídeo aulas pois seu dispositivo não está "
                                      "conectado a internet !!!");
     EXPECT_EQ(roteiro.mostradas[0].cor, Cor::Vermelho);
+
+    // As the program ships, with no catalogue server set: that is what it says.
+    Escrever("fabricante.ini", {"[General]"});
+    roteiro.mostradas.clear();
+    RegistrarVideoAula();
+    executor = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *) { return ++mostradas, 0; });
+    EXPECT_TRUE(AbrirFormularioModulo("TFrmMestre"));
+    ui::ZvForm::DefinirExecutorModal(executor);
+    EXPECT_EQ(mostradas, 0);
+    ASSERT_EQ(roteiro.mostradas.size(), 1);
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("nenhum servidor de vídeo aulas está configurado"))
+        << roteiro.ultimoTexto().toStdString();
+    EXPECT_FALSE(roteiro.ultimoTexto().contains("internet"));
 }
 
 TEST(VideoAulaConta, SemSenhaEmbutida) {
