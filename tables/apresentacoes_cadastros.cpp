@@ -59,9 +59,12 @@ void RegistrarApresentacoesCadastros() {
                               {.ocultas = "recno", .colunas = {{"descricao", "Descrição", "", -1, "regra PriMaiuscula"}}});
     // extra1 is presented like its two twins.
     for (const char *chave :
-         {"civil", "situacao", "extra1", "extra2", "extra3", "projetotaborigem", "projetotabtipo", "sindicatoorgao"})
+         {"civil", "extra1", "extra2", "extra3", "projetotaborigem", "projetotabtipo", "sindicatoorgao"})
         RegistrarApresentacao(QString::fromLatin1(chave),
                               {.ocultas = "recno", .colunas = {{"descricao", "Descrição", "", -1, "regra FirstUpper"}}});
+    // The same presentation; this table's description column is named after it.
+    RegistrarApresentacao(QStringLiteral("situacao"),
+                          {.ocultas = "recno", .colunas = {{"situacao", "Descrição", "", -1, "regra FirstUpper"}}});
     RegistrarApresentacao(QStringLiteral("tipocli"),
                           {.ocultas = "recno", .colunas = {{"tipo", "Tipo", "", 30, "regra SemApostrofo"}}});
     for (const char *chave : {"tiposer", "perfilgrupo", "motivocancela"})

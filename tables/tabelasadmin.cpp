@@ -9,6 +9,7 @@
 #include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "database/consultadataset.h"
+#include "database/esquema.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
 #include "platform/sql/dataset.h"
@@ -24,6 +25,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QBoxLayout>
@@ -529,6 +531,19 @@ void TTabelasAdmin::DefineTabela(sql::Dataset *ds, sql::DatasetModel *fonte, con
     if (abrir) {
         if (ZvDb) {
             ConexaoBanco *c = ConexaoDoEditor(*Dados, ds);
+            // A table this installation does not have is told and not opened: the query layer
+            // ends the program on a table it cannot find.
+            static const QRegularExpression nomeTabela(QStringLiteral("^[A-Za-z0-9_]+(\\.[A-Za-z0-9_]+)?$"));
+            const QString nome = TabelaDoSql(ds->Sql());
+            if (c && nomeTabela.match(nome).hasMatch() &&
+                !ExisteArquivoMySql(*c, QStringLiteral("select 1 from ") + nome + QStringLiteral(" limit 0"))) {
+                ui::CursorNormal();
+                MostrarMensagem(ApelidoUsuario + QStringLiteral(", a tabela [") + nome +
+                                    QStringLiteral("] não existe neste banco de dados, não é possível abrir ") +
+                                    (titulo.isEmpty() ? nome : titulo) + QStringLiteral(" !!!"),
+                                QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
+                Abortar();
+            }
             AbreSql(*ds, c, ds->Sql());
         } else if (ds->Connection().isValid()) {
             (void)ds->Open();

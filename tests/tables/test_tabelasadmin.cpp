@@ -176,6 +176,35 @@ TEST_F(Editor, AbrePorNomeDaTabela) {
     DefinirEditorTabela({});
 }
 
+TEST_F(Editor, TabelaInexistenteRecusadaESituacaoComSuaColuna) {
+    InstalarTables();
+    RoteiroMensagens roteiro;
+    QLabel origem;
+    QStringList abertas;
+    aoMostrarModal = [&](TTabelasAdmin *e) {
+        auto *m = qobject_cast<sql::DatasetModel *>(e->Grid1->model());
+        ASSERT_NE(m, nullptr);
+        QStringList titulos;
+        for (int c = 0; c < m->columnCount(); ++c) titulos << m->headerData(c, Qt::Horizontal).toString();
+        abertas << titulos.join('|') + ":" + (m->rowCount() ? m->data(m->index(0, 0)).toString() : QString());
+    };
+    // Tables this installation does not have: told, and the program goes on.
+    for (const char *nome : {"grupobens", "subgrupobens"}) {
+        SCOPED_TRACE(nome);
+        EXPECT_TRUE(Cancelou([&] { EditarTabela(nome, "M", "", 0, "", &origem); }));
+        EXPECT_TRUE(roteiro.ultimoTexto().contains(QStringLiteral("a tabela [%1] não existe").arg(nome)))
+            << roteiro.ultimoTexto().toStdString();
+    }
+    EXPECT_TRUE(abertas.isEmpty());
+    // The situations: their one column under its caption.
+    catalogo->CriaSituacao();
+    Preparar("delete from situacao");
+    Preparar("insert into situacao (situacao) values ('Ativo')");
+    EditarTabela("situacao", "M", "", 0, "", &origem);
+    EXPECT_EQ(abertas, QStringList{"Descrição:Ativo"});
+    DefinirEditorTabela({});
+}
+
 }  // namespace
 
 namespace {
