@@ -63,8 +63,9 @@ namespace {
 
 TProducaoDb *Db() { return ProducaoDb; }
 
+// Text typed in an open cell editor counts: the row is saved with it.
 void Postar(sql::Dataset *ds) {
-    if (Editando(ds)) ds->Post();
+    if (sql::EmEdicao(ds)) ds->Post();
 }
 
 const QColor kPrata(192, 192, 192);
@@ -515,8 +516,7 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     CriarFiltro();
     CriarCalculadoraPreco();
     CriarEntregaEDespesa();
-    PnIcones->insertWidget(PnIcones->indexOf(BtCalcularPrecoVenda) + 1, BtConverter);
-    PnIcones->insertWidget(PnIcones->indexOf(BtFiltro) + 1, BtCalcularPrecoVenda);
+    PnIcones->insertWidget(PnIcones->indexOf(BtFiltro) + 1, BtConverter);
 
     connect(BtSaida, &QToolButton::clicked, this, Seguro([this] { SairClick(); }));
     connect(BtHistorico, &QToolButton::clicked, this, Seguro([this] { HistoricoClick(); }));
@@ -847,7 +847,10 @@ void TMovimentoProducao::EditarProducao() {
     QSqlQuery q;
     if (AbreSql(q, Rede(), "select * from impressaotipo where modulo=" + Q(QStringLiteral("producao")) +
                                " and ativo=" + Q(QStringLiteral("S"))))
-        while (q.next()) CbTipoListagem->addItem(q.value(QStringLiteral("tituloformulario")).toString());
+        // The entry keeps its file: a template is known by what it is, whatever its title says.
+        while (q.next())
+            CbTipoListagem->addItem(q.value(QStringLiteral("tituloformulario")).toString(),
+                                    q.value(QStringLiteral("nomeformulario")).toString());
     if (CbTipoListagem->count() > 0) CbTipoListagem->setCurrentIndex(0);
     ui::CursorNormal();
     FiltroSigaClick(nullptr);
@@ -964,8 +967,15 @@ void TMovimentoProducao::PgRodapeChange() {
 
 void TMovimentoProducao::MontaComplexidade() {
     const QString r = Q(Texto(Db()->Produtos, "Recno"));
-    const qint64 processos = PrimeiroValor("select count(recno) from processo where id_produto=" + r).toLongLong();
-    const qint64 produzir = qint64(PrimeiroValor("select sum(qtde) from produtos where recno=" + r).toDouble());
+    const qint64 processos =
+        PrimeiroValor("select count(recno) from " + TabelaProcesso + " where id_produto=" + r).toLongLong();
+    const qint64 produzir =
+        qint64(PrimeiroValor("select sum(qtde) from " + TabelaProdutos + " where recno=" + r).toDouble());
+    // The cost is kept on the item shown, and only where the view lets it be changed.
+    auto gravar = [this, &r](const QString &custo) {
+        if (ListaEditavel)
+            ExecutaSql("update " + TabelaProdutos + " set complexidadecusto=" + custo + " where recno=" + r, Rede());
+    };
     EdQtdeProcesso->setText(QString::number(processos));
     EdQtdeProduzir->setText(QString::number(produzir));
     auto cor = [this](const QColor &c) {
@@ -983,12 +993,12 @@ void TMovimentoProducao::MontaComplexidade() {
         cor(Qt::red);
         EdCustoComplexidade->setText(processos == 0 || produzir == 0 ? QStringLiteral("falta dados")
                                                                      : QStringLiteral("não encontrado"));
-        ExecutaSql("update produtos set complexidadecusto=0 where recno=" + r, Rede());
+        gravar(QStringLiteral("0"));
         return;
     }
     cor(QColor(0, 0, 128));
     const double p = percentual.toDouble();
-    ExecutaSql("update produtos set complexidadecusto=" + ConverterRealSql(p) + " where recno=" + r, Rede());
+    gravar(ConverterRealSql(p));
     EdCustoComplexidade->setText(FormatarNumero(Numero(Db()->Produtos, "Total") * p / 100, 2));
 }
 
@@ -1247,7 +1257,7 @@ void TMovimentoProducao::PgChange(int pagina) {
     QWidget *w = PgSuperior->widget(pagina);
     if (w == PgFotos) {
         AbreSql(*db->ProdutoImagem, Rede(),
-                "select recno,fotoproduto from produtos where recno=" + Q(Texto(db->Produtos, "RECNO")));
+                "select recno,fotoproduto from " + TabelaProdutos + " where recno=" + Q(Texto(db->Produtos, "RECNO")));
         QPixmap foto;
         if (db->ProdutoImagem->Active() && !db->ProdutoImagem->IsEmpty())
             foto.loadFromData(db->ProdutoImagem->FieldByName(QStringLiteral("fotoproduto"))->AsBytes());
