@@ -479,6 +479,7 @@ void TProducaoDb::FiltrarRecPag() {
     const QString numero = Producao->Active() ? Texto(Producao, "Numero") : QString();
     if (numero.isEmpty()) {
         for (sql::Dataset *ds : {RecPag, Despesa}) AbreSql(*ds, Rede(), QStringLiteral("Select * from recpag limit 0,0"));
+        TabelaRecPag = TabelaDespesa = QStringLiteral("recpag");
         return;
     }
     const QString condicao = " where " + CondicaoDocumentoRecPag(Texto(Producao, "Empresa"), numero);
@@ -487,8 +488,12 @@ void TProducaoDb::FiltrarRecPag() {
     const QString segunda = historico ? QStringLiteral("recpag") : QStringLiteral("hstconta");
     auto carregar = [&](sql::Dataset *ds, const char *tipos) {
         const QString filtro = condicao + " and Tipo in (" + QLatin1String(tipos) + ") order by Documento";
-        if (AbreSql(*ds, Rede(), "select * from " + primeira + filtro) && ds->IsEmpty())
+        QString &tabela = ds == RecPag ? TabelaRecPag : TabelaDespesa;
+        tabela = primeira;
+        if (AbreSql(*ds, Rede(), "select * from " + primeira + filtro) && ds->IsEmpty()) {
             AbreSql(*ds, Rede(), "select * from " + segunda + filtro);
+            tabela = segunda;
+        }
         for (sql::Field *f : ds->FieldList()) f->SetVisible(false);
         const struct {
             const char *campo, *rotulo, *formato;

@@ -77,6 +77,8 @@ public:
 
     // Receipts and expenses of the current head.
     void FiltrarRecPag();
+    // The table the receipts (expenses) shown were read from: "recpag", or "hstconta" when paid.
+    QString TabelaRecPag = QStringLiteral("recpag"), TabelaDespesa = QStringLiteral("recpag");
 
     // Field rules of the heads.
     void ProducaoEMPRESAValidate(const QString &anterior);

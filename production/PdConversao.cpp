@@ -460,6 +460,9 @@ void TMovimentoProducao::EntregaSigaClick() {
 
 void TMovimentoProducao::DespesaClick() {
     TProducaoDb *db = Db();
+    if (Historico())
+        Recusar(QStringLiteral(", esta operação não é possível no Histórico !!!"), Cor::Vermelho, QStringLiteral("OK"),
+                DbgProducao);
     if (Texto(db->Produtos, "TIPO") == QLatin1String("Y"))
         Recusar(QStringLiteral(" não é possível alterar Produtos de ") + "uma Ordem de Produção Cancelada.");
     FornecedorDespesa->clear();

@@ -584,6 +584,10 @@ QString TMovimentoProducao::TextoParlivo() const {
 void TMovimentoProducao::BtParlivoClick() {
     const QString texto = TextoParlivo();
     if (texto.isEmpty()) return;
+    // The activity opens its order by record number in the live table: an archived one is not there.
+    if (Historico())
+        Recusar(QStringLiteral(", esta operação não é possível no Histórico !!!"), Cor::Vermelho, QStringLiteral("OK"),
+                DbgProducao);
     EnviarProducaoParlivo(texto, Texto(Db()->Producao, "CLIENTE"), Db()->Producao->FieldByName(QStringLiteral("RECNO"))->AsInteger());
 }
 
@@ -1152,6 +1156,10 @@ void TMovimentoProducao::EscolherClienteCabecalho(int tecla) {
 
 void TMovimentoProducao::ReceitaClick() {
     TProducaoDb *db = Db();
+    // An archived order's accounts are archived: nothing is raised for it.
+    if (Historico())
+        Recusar(QStringLiteral(", esta operação não é possível no Histórico !!!"), Cor::Vermelho, QStringLiteral("OK"),
+                DbgProducao);
     if (DatasetAtivo) Postar(DatasetAtivo);
     const QString empresa = Texto(db->Producao, "EMPRESA"), numero = Texto(db->Producao, "NUMERO");
     auto recusar = [this](const QString &texto, const char *tipo) {
@@ -1210,18 +1218,21 @@ void TMovimentoProducao::Ampliar(bool cabecalho) {
     TProducaoDb *db = Db();
     sql::Dataset *ds = cabecalho ? db->Producao : db->Produtos;
     if (!ds->Active() || ds->IsEmpty()) return;
-    if (!Editando(ds)) ds->Edit();
-    ds->Post();
+    if (ListaEditavel) {
+        if (!Editando(ds)) ds->Edit();
+        ds->Post();
+    }
     showMinimized();
     const QString recno = Texto(ds, "Recno");
     const QString titulo = cabecalho ? "Descrição livre [" + Texto(ds, "NUMERO") + "]"
                                      : "Descrição detalhada de [" + Texto(ds, "DESCRICAO") + "]";
     const QString campo = cabecalho ? QStringLiteral("observacao") : QStringLiteral("detalhada");
-    // Only a user who may change items saves from the viewer.
-    const bool salvar = VerificarDireito(QStringLiteral("ProdutosAlterar"), false);
+    // Only a user who may change items saves from the viewer, in a view that may be changed, and
+    // into the row shown.
+    const bool salvar = ListaEditavel && VerificarDireito(QStringLiteral("ProdutosAlterar"), false);
     QPlainTextEdit *memo = cabecalho ? MemoProducao : MemoDetalhe;
     VisualizarTexto(ds->FieldByName(campo)->AsString(), titulo, memo,
-                    salvar ? (cabecalho ? QStringLiteral("producao") : QStringLiteral("produtos")) : QString(),
+                    salvar ? (cabecalho ? TabelaProducao : TabelaProdutos) : QString(),
                     salvar ? campo : QString(), salvar ? "recno=" + Q(recno) : QString(), nullptr);
     ds->Refresh();
     showMaximized();
@@ -1231,6 +1242,11 @@ void TMovimentoProducao::Ampliar(bool cabecalho) {
 
 void TMovimentoProducao::DbgReceitaDblClick(QTableView *grade) {
     sql::Dataset *ds = Modelo(grade)->dataset();
+    // The finance screen opens open accounts by record number: a paid (archived) row is not one of them.
+    const QString tabela = ds == Db()->RecPag ? Db()->TabelaRecPag : Db()->TabelaDespesa;
+    if (ds->Active() && !ds->IsEmpty() && tabela != QLatin1String("recpag"))
+        Recusar(QStringLiteral(", esta operação não é possível no Histórico !!!"), Cor::Vermelho, QStringLiteral("OK"),
+                grade);
     if (ds->Active() && !ds->IsEmpty()) AbrirRegistroModulo(QStringLiteral("Financeiro"), Texto(ds, "RECNO"), this);
 }
 
