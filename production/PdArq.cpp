@@ -13,6 +13,7 @@
 #include "platform/base/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/ui/tela.h"
 #include "production/PdInterno.h"
 #include "production/PdMov.h"
@@ -657,7 +658,7 @@ void TProducaoDb::MateriaPrimaBeforePost() {
     if (ativo && ativo->State() != sql::DatasetState::Insert &&
         !VerificarDireito(producao ? QStringLiteral("materiaprimaalterar") : QStringLiteral("orcamentomateriaprimaalterar"),
                           false)) {
-        if (Editando(ativo)) ativo->Cancel();
+        if (sql::EmEdicao(ativo)) ativo->Cancel();
         Recusar(producao ? QStringLiteral(" Você não tem direito a alterar matéria prima, operação Abortarda !!!")
                          : QStringLiteral(" Você não tem Direito a Alterar esta Tabela, operação Abortarda !!!"),
                 Cor::Vermelho, QStringLiteral("OK"), producao && Tela ? Tela->DbgProducao : nullptr);

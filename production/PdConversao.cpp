@@ -14,6 +14,7 @@
 #include "database/travabanco.h"
 #include "platform/base/eabort.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
 #include "production/EstCad.h"
@@ -251,7 +252,7 @@ void TMovimentoProducao::DuploClick(QTableView *grade) {
         const bool concluido = !DataProducaoVazia(ds->FieldByName(QStringLiteral("DataConclusao"))->Value());
         if (concluido && !VerificarDireito(QStringLiteral("produtosdesconcluir"), false))
             Recusar(QStringLiteral(", você não tem direito a desconcluir um produto !!!"));
-        if (Editando(ds)) ds->Post();
+        if (sql::EmEdicao(ds)) ds->Post();
         // The guards of an item's edit hold for its conclusion.
         db->ProdutosBeforeEdit();
         const QString recno = Texto(ds, "Recno");
@@ -311,8 +312,8 @@ void TMovimentoProducao::ConverterClick() {
     TProducaoDb *db = Db();
     if (!db->Producao->Active() || db->Producao->IsEmpty() || Texto(db->Producao, "Tipo") != QLatin1String("3"))
         return;
-    if (Editando(db->Produtos)) db->Produtos->Post();
-    if (Editando(db->Producao)) db->Producao->Post();
+    if (sql::EmEdicao(db->Produtos)) db->Produtos->Post();
+    if (sql::EmEdicao(db->Producao)) db->Producao->Post();
     EdEntrega->setText(Hoje().toString(QStringLiteral("dd/MM/yyyy")));
     MostrarNoCentro(PnEntrega, EdEntrega);
 }

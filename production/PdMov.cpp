@@ -939,7 +939,7 @@ void TMovimentoProducao::DbgProdutosTitleClick(int coluna) {
     if (!f || f->Calculated()) return;
     ConfirmarOrdenacao(DbgProdutos, f->FieldName(), {db->Produtos, db->MatPrima});
     for (sql::Dataset *ds : {db->Produtos, db->MatPrima})
-        if (Editando(ds)) ds->Cancel();
+        if (sql::EmEdicao(ds)) ds->Cancel();
     ColunaOrdenacaoProdutos = coluna;
     MontaProdutos(f->FieldName());
 }
@@ -949,7 +949,7 @@ void TMovimentoProducao::DbgMateriaPrimaTitleClick(int coluna) {
     const sql::Field *f = Modelo(DbgMateriaPrima)->fieldAt(coluna);
     if (!f || f->Calculated()) return;
     ConfirmarOrdenacao(DbgMateriaPrima, f->FieldName(), {db->MatPrima});
-    if (Editando(db->MatPrima)) db->MatPrima->Cancel();
+    if (sql::EmEdicao(db->MatPrima)) db->MatPrima->Cancel();
     ColunaOrdenacaoMatPrima = coluna;
     MontaMateriaPrima(f->FieldName());
 }
@@ -1508,8 +1508,8 @@ bool TMovimentoProducao::AtalhoPress(QWidget *controle, QChar &caractere, int te
         sql::Dataset *ds = grade && Modelo(grade) ? Modelo(grade)->dataset() : DatasetAtivo;
         // Esc while a row is being typed drops that row's changes, as in any grid, and the
         // screen stays.
-        if (Editando(ds)) ds->Cancel();
-        else if (Editando(DatasetAtivo)) DatasetAtivo->Cancel();
+        if (sql::EmEdicao(ds)) ds->Cancel();
+        else if (sql::EmEdicao(DatasetAtivo)) DatasetAtivo->Cancel();
         else SairClick();
         return true;
     }
