@@ -13,6 +13,7 @@
 #include "support/documentos.h"
 #include "support/telas.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
@@ -243,6 +244,37 @@ TEST_F(Impressao, RpsDoHistoricoNumeraAOrdemArquivada) {
     EXPECT_EQ(Valor("select coalesce(rps,'') from producao where recno=1"), "");
     EXPECT_EQ(F("Producao", "Numero")->AsString(), "OP-9");
     EXPECT_TRUE(Textos().contains(rps));
+}
+
+TEST_F(Impressao, FotoDoHistoricoELidaDoItemArquivado) {
+    // The live item 11 has a red photo; the archived item 11 has none.
+    QImage vermelha(40, 30, QImage::Format_RGB32);
+    vermelha.fill(Qt::red);
+    QByteArray png;
+    QBuffer b(&png);
+    ASSERT_TRUE(b.open(QIODevice::WriteOnly) && vermelha.save(&b, "PNG"));
+    QSqlQuery q(banco->conexao());
+    ASSERT_TRUE(q.prepare("update produtos set fotoproduto=? where recno=11"));
+    q.addBindValue(png);
+    ASSERT_TRUE(q.exec());
+    Preparar("insert into prodhst (recno,empresa,numero,tipo,data,cliente,prazoentrega) values "
+             "(1,'LOJA','OP-9','Z','2025-01-10','D''ÁVILA','2025-01-20')");
+    Preparar("insert into prodthst (recno,empresa,numero,tipo,item,codigo,descricao,detalhada,qtde) values "
+             "(11,'LOJA','OP-9','Z','01','P1','PORTA','PORTA',1)");
+    Abrir();
+    Tipo("Produção");
+    teste::Clicar(form->BtHistorico);
+    ClicarLinha(form->DbgProducao, "Producao", "Numero", "OP-9");
+    teste::Clicar(form->BtPreview);
+    Listagem("OP com Foto do Produto");
+    Marcar({0});
+    Imprimir();
+    ASSERT_TRUE(PreImprimeNovo && PreImprimeNovo->Documento());
+    for (const relatorio::ItemPagina &it : PreImprimeNovo->Documento()->paginas[0].itens) {
+        if (it.tipo == relatorio::ItemPagina::Tipo::Imagem && !it.imagem.isNull()) {
+            EXPECT_NE(it.imagem.pixelColor(0, 0), QColor(Qt::red)) << "the live item's photo";
+        }
+    }
 }
 
 TEST_F(Impressao, MateriasPrimasImpressasSeguemAsEmpresasVisiveis) {
