@@ -22,7 +22,6 @@
 #include "production/PdMov.h"
 
 #include <QtCore/QFileInfo>
-#include <algorithm>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QEvent>
 #include <QtGui/QFontMetrics>
@@ -36,6 +35,8 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 
+#include <algorithm>
+
 namespace zv {
 
 QString ClienteImpressao;
@@ -46,7 +47,6 @@ namespace {
 
 TProducaoDb *Db() { return ProducaoDb; }
 
-// The types whose copies go to the destinations of TipoImp.
 // The size/colour grid reports.
 const QStringList &TiposGrade() {
     static const QStringList tipos = {"Ordem Produção Grade com Foto", "Orçamento Grade com Foto",
@@ -81,6 +81,7 @@ void PosicionarRodape(TNotaA4 *l) {
     }
 }
 
+// The types whose copies go to the destinations of TipoImp.
 bool TipoComDestinos(const QString &tipo) {
     static const QStringList tipos = {
         "OP com Foto do Produto", "OP com Foto Especial",  "Orçamento com Foto", "OP com Lucratividade",
