@@ -13,6 +13,7 @@
 #include "platform/base/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/ui/tela.h"
 #include "production/PdInterno.h"
 #include "production/PdMov.h"
@@ -310,6 +311,15 @@ void TProducaoDb::FiltrarEmpresas() {
     MatPrima->SetFiltered(FiltroEmpresas);
 }
 
+QString TProducaoDb::CondicaoEmpresasMatPrima() const {
+    if (!FiltroEmpresas) return QString();
+    QStringList empresas;
+    for (const QString &e : Variaveis ? Variaveis->EmpresaVisivel : QStringList()) empresas << Q(e.trimmed());
+    if (empresas.isEmpty()) return QStringLiteral(" and 1=0");
+    return " and (case when trim(coalesce(empresabaixa,''))='' then trim(empresa) else trim(empresabaixa) end) in (" +
+           empresas.join(QLatin1Char(',')) + ")";
+}
+
 void TProducaoDb::LigarEventosCancelamento(bool ligar) {
     if (!ligar) {
         Produtos->AfterCancel = nullptr;
@@ -421,7 +431,7 @@ void TProducaoDb::ProducaoAfterPost() {
     const QString empresa = Texto(Producao, "Empresa"), numero = Texto(Producao, "Numero");
     const QVariant prazo = Producao->FieldByName(QStringLiteral("PrazoEntrega"))->Value();
     if (prazo.toDate() != PrazoLembrado.toDate() && prazo.toDate().isValid()) {
-        ExecutaSql("update produtos set dataentrega=" + Q(prazo.toDate().toString(QStringLiteral("yyyy-MM-dd")) +
+        ExecutaSql("update " + Tabela("produtos") + " set dataentrega=" + Q(prazo.toDate().toString(QStringLiteral("yyyy-MM-dd")) +
                                                           QStringLiteral(" 00:00:01")) +
                        " where Numero=" + Q(numero) + " and Empresa=" + Q(empresa),
                    Rede());
@@ -470,6 +480,7 @@ void TProducaoDb::FiltrarRecPag() {
     const QString numero = Producao->Active() ? Texto(Producao, "Numero") : QString();
     if (numero.isEmpty()) {
         for (sql::Dataset *ds : {RecPag, Despesa}) AbreSql(*ds, Rede(), QStringLiteral("Select * from recpag limit 0,0"));
+        TabelaRecPag = TabelaDespesa = QStringLiteral("recpag");
         return;
     }
     const QString condicao = " where " + CondicaoDocumentoRecPag(Texto(Producao, "Empresa"), numero);
@@ -478,8 +489,12 @@ void TProducaoDb::FiltrarRecPag() {
     const QString segunda = historico ? QStringLiteral("recpag") : QStringLiteral("hstconta");
     auto carregar = [&](sql::Dataset *ds, const char *tipos) {
         const QString filtro = condicao + " and Tipo in (" + QLatin1String(tipos) + ") order by Documento";
-        if (AbreSql(*ds, Rede(), "select * from " + primeira + filtro) && ds->IsEmpty())
+        QString &tabela = ds == RecPag ? TabelaRecPag : TabelaDespesa;
+        tabela = primeira;
+        if (AbreSql(*ds, Rede(), "select * from " + primeira + filtro) && ds->IsEmpty()) {
             AbreSql(*ds, Rede(), "select * from " + segunda + filtro);
+            tabela = segunda;
+        }
         for (sql::Field *f : ds->FieldList()) f->SetVisible(false);
         const struct {
             const char *campo, *rotulo, *formato;
@@ -513,7 +528,8 @@ void TProducaoDb::ProdutosAfterInsert() {
     Valor(Produtos, "Maquina", CodigoMaquina);
     QStringList itens;
     QSqlQuery q;
-    if (AbreSql(q, Rede(), "select item from produtos where empresa=" + Q(empresa) + " and numero=" + Q(numero)))
+    if (AbreSql(q, Rede(), "select item from " + Tabela("produtos") + " where empresa=" + Q(empresa) +
+                               " and numero=" + Q(numero)))
         while (q.next()) itens << q.value(0).toString();
     Valor(Produtos, "Item", ProximoItem(itens));
 }
@@ -552,13 +568,16 @@ void TProducaoDb::ProdutosBeforePost() {
     if (Produtos->State() == sql::DatasetState::Insert) {
         m_itemNovoConcluido = concluida;
     } else if (concluida != !DataProducaoVazia(conclusao->OldValue()) &&
-               MudarConclusaoItem(Texto(Produtos, "Recno"), concluida ? conclusao->AsDateTime() : QDateTime()) < 0) {
+               MudarConclusaoItem(Texto(Produtos, "Recno"), concluida ? conclusao->AsDateTime() : QDateTime(), nullptr,
+                                  Tabela("produtos")) < 0) {
         Recusar(" não foi possível concluir o produto [" + Texto(Produtos, "Descricao") + "], verifique !!!",
                 Cor::Vermelho, QStringLiteral("ERRO"));
     }
 }
 
 void TProducaoDb::ProdutosAfterPost() {
+    // The head's total follows every saved item, so what is printed and received agrees with them.
+    TotalDaCabeca();
     if (!m_itemNovoConcluido) return;
     m_itemNovoConcluido = false;
     const QString recno = Texto(Produtos, "Recno"), numero = Texto(Produtos, "Numero");
@@ -567,7 +586,7 @@ void TProducaoDb::ProdutosAfterPost() {
                    Numero(Produtos, "Qtde")))
         return;
     // The stock did not take it: the item stays open, as its stock says.
-    ExecutaSql("update produtos set DataConclusao=null where recno=" + Q(recno), Rede());
+    ExecutaSql("update " + Tabela("produtos") + " set DataConclusao=null where recno=" + Q(recno), Rede());
     Produtos->Refresh();
     Produtos->Locate(QStringLiteral("Recno"), recno);
     Avisar(" o produto foi gravado sem a conclusão, não foi possível somá-lo ao estoque, verifique !!!", Cor::Vermelho,
@@ -639,7 +658,7 @@ void TProducaoDb::MateriaPrimaBeforePost() {
     if (ativo && ativo->State() != sql::DatasetState::Insert &&
         !VerificarDireito(producao ? QStringLiteral("materiaprimaalterar") : QStringLiteral("orcamentomateriaprimaalterar"),
                           false)) {
-        if (Editando(ativo)) ativo->Cancel();
+        if (sql::EmEdicao(ativo)) ativo->Cancel();
         Recusar(producao ? QStringLiteral(" Você não tem direito a alterar matéria prima, operação Abortarda !!!")
                          : QStringLiteral(" Você não tem Direito a Alterar esta Tabela, operação Abortarda !!!"),
                 Cor::Vermelho, QStringLiteral("OK"), producao && Tela ? Tela->DbgProducao : nullptr);

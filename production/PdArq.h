@@ -77,6 +77,8 @@ public:
 
     // Receipts and expenses of the current head.
     void FiltrarRecPag();
+    // The table the receipts (expenses) shown were read from: "recpag", or "hstconta" when paid.
+    QString TabelaRecPag = QStringLiteral("recpag"), TabelaDespesa = QStringLiteral("recpag");
 
     // Field rules of the heads.
     void ProducaoEMPRESAValidate(const QString &anterior);
@@ -106,6 +108,14 @@ public:
     void ProdutosAfterDelete();
     // The document's total from its items: sum of total plus IPI, plus surcharge, less discount.
     double RecalcularTotalProducao(const QString &empresa, const QString &numero);
+    // The current head's total written from its items and shown again, its items left as they are.
+    void TotalDaCabeca();
+    // The table of the view on screen for a live one ("producao", "produtos", "matprima",
+    // "processo"): its archived twin while the history is shown.
+    QString Tabela(const char *viva) const;
+    // " and ..." keeping the raw materials the company filter shows (by stock company, a blank one
+    // being the document's own); empty when the user sees the whole group.
+    QString CondicaoEmpresasMatPrima() const;
 
     // Field rules and events of the raw materials.
     void MatPrimaQTDESetText(const QString &texto);

@@ -14,6 +14,7 @@
 #include "database/travabanco.h"
 #include "platform/base/eabort.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
 #include "production/EstCad.h"
@@ -51,9 +52,9 @@ bool ConsultaMarcas(const QString &condicao) {
     return false;
 }
 bool Marcado(const QString &recno) { return ConsultaMarcas(" where marca=" + Q(recno)); }
-// The company's items lose their marks and this station's marks table is emptied.
-void Desmarcar(const QString &empresa) {
-    ExecutaSql("update produtos set marca=null where Empresa=" + Q(empresa) + " and marca=" + Q(QStringLiteral("*")),
+// The company's items (of the table shown) lose their marks and this station's marks table is emptied.
+void Desmarcar(const QString &tabela, const QString &empresa) {
+    ExecutaSql("update " + tabela + " set marca=null where Empresa=" + Q(empresa) + " and marca=" + Q(QStringLiteral("*")),
                Rede());
     LimpaTabelaTemp(TabelaMarca, QStringLiteral("tmp"));
 }
@@ -209,6 +210,13 @@ void TMovimentoProducao::DuploClick(QTableView *grade) {
     TProducaoDb *db = Db();
     const QString campo = CampoAtual(grade);
     const QDateTime agora = Agora();
+    // Archived orders are shown read-only: a conclusion there has nothing to change.
+    if (Historico() && !ListaEditavel &&
+        ((grade == DbgMateriaPrima && campo == QLatin1String("dataconclusao")) ||
+         (grade == DbgProducao && campo == QLatin1String("conclusao")) ||
+         (grade == DbgProdutos && campo == QLatin1String("dataconclusao"))))
+        Recusar(QStringLiteral(", esta operação não é possível no Histórico !!!"), Cor::Vermelho, QStringLiteral("OK"),
+                grade);
     if (grade == DbgMateriaPrima && campo == QLatin1String("dataconclusao")) {
         sql::Dataset *ds = db->MatPrima;
         if (!ds->Active() || ds->IsEmpty()) return;
@@ -244,11 +252,11 @@ void TMovimentoProducao::DuploClick(QTableView *grade) {
         const bool concluido = !DataProducaoVazia(ds->FieldByName(QStringLiteral("DataConclusao"))->Value());
         if (concluido && !VerificarDireito(QStringLiteral("produtosdesconcluir"), false))
             Recusar(QStringLiteral(", você não tem direito a desconcluir um produto !!!"));
-        if (Editando(ds)) ds->Post();
+        if (sql::EmEdicao(ds)) ds->Post();
         // The guards of an item's edit hold for its conclusion.
         db->ProdutosBeforeEdit();
         const QString recno = Texto(ds, "Recno");
-        if (MudarConclusaoItem(recno, concluido ? QDateTime() : agora) < 0)
+        if (MudarConclusaoItem(recno, concluido ? QDateTime() : agora, nullptr, TabelaProdutos) < 0)
             Recusar(" não foi possível concluir o produto [" + Texto(ds, "Descricao") + "], verifique !!!",
                     Cor::Vermelho, QStringLiteral("ERRO"), DbgProdutos);
         ds->Refresh();
@@ -265,10 +273,11 @@ void TMovimentoProducao::DuploClick(QTableView *grade) {
         const QString recno = Texto(ds, "Recno");
         const bool ok = Marcado(recno)
                             ? ExecutaSqlTmp("delete from " + TabelaMarca + " where marca=" + Q(recno)) &&
-                                  ExecutaSql("update produtos set marca=" + Q(QString()) + " where recno=" + Q(recno),
+                                  ExecutaSql("update " + TabelaProdutos + " set marca=" + Q(QString()) +
+                                                 " where recno=" + Q(recno),
                                              Rede())
                             : ExecutaSqlTmp("insert into " + TabelaMarca + " (marca) VALUES (" + Q(recno) + ")") &&
-                                  ExecutaSql("update produtos set marca=" + Q(QStringLiteral("*")) +
+                                  ExecutaSql("update " + TabelaProdutos + " set marca=" + Q(QStringLiteral("*")) +
                                                  " where recno=" + Q(recno),
                                              Rede());
         if (!ok) Recusar(QStringLiteral(" não foi possível marcar o produto, verifique !!!"), Cor::Vermelho,
@@ -287,14 +296,14 @@ void TMovimentoProducao::DuploClick(QTableView *grade) {
 
 void TMovimentoProducao::LimparMarcas() {
     if (TabelaMarca.isEmpty() || !ConsultaMarcas(QString())) return;
-    Desmarcar(Texto(Db()->Producao, "Empresa"));
+    Desmarcar(TabelaProdutos, Texto(Db()->Producao, "Empresa"));
 }
 
 void TMovimentoProducao::DbgProducaoCellClick() {
     if (TabelaMarca.isEmpty()) return;
     const QString item = Texto(Db()->Produtos, "Recno");
     if (!item.isEmpty() && Marcado(item)) return;
-    Desmarcar(Texto(Db()->Producao, "Empresa"));
+    Desmarcar(TabelaProdutos, Texto(Db()->Producao, "Empresa"));
 }
 
 // ---- Quote conversion ---------------------------------------------------------------------
@@ -303,8 +312,8 @@ void TMovimentoProducao::ConverterClick() {
     TProducaoDb *db = Db();
     if (!db->Producao->Active() || db->Producao->IsEmpty() || Texto(db->Producao, "Tipo") != QLatin1String("3"))
         return;
-    if (Editando(db->Produtos)) db->Produtos->Post();
-    if (Editando(db->Producao)) db->Producao->Post();
+    if (sql::EmEdicao(db->Produtos)) db->Produtos->Post();
+    if (sql::EmEdicao(db->Producao)) db->Producao->Post();
     EdEntrega->setText(Hoje().toString(QStringLiteral("dd/MM/yyyy")));
     MostrarNoCentro(PnEntrega, EdEntrega);
 }
@@ -452,6 +461,9 @@ void TMovimentoProducao::EntregaSigaClick() {
 
 void TMovimentoProducao::DespesaClick() {
     TProducaoDb *db = Db();
+    if (Historico())
+        Recusar(QStringLiteral(", esta operação não é possível no Histórico !!!"), Cor::Vermelho, QStringLiteral("OK"),
+                DbgProducao);
     if (Texto(db->Produtos, "TIPO") == QLatin1String("Y"))
         Recusar(QStringLiteral(" não é possível alterar Produtos de ") + "uma Ordem de Produção Cancelada.");
     FornecedorDespesa->clear();

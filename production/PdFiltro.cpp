@@ -3,6 +3,7 @@
 #include "core/funcoesdata.h"
 #include "core/funcoesform.h"
 #include "platform/base/eabort.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
 #include "production/PdArq.h"
@@ -202,7 +203,7 @@ void TMovimentoProducao::PreencherCombosFiltro() {
 
 void TMovimentoProducao::FiltroOffClick() {
     BtFiltro->setEnabled(false);
-    if (Editando(ProducaoDb->Producao)) ProducaoDb->Producao->Cancel();
+    if (sql::EmEdicao(ProducaoDb->Producao)) ProducaoDb->Producao->Cancel();
     CancelaFiltro->setEnabled(true);
     LimpaCampos->setEnabled(true);
     MostrarNoCentro(PnFiltro, DocumentoFiltro);

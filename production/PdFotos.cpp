@@ -25,11 +25,11 @@ using namespace producao;
 
 namespace {
 
-// The stored picture of an item (empty when none).
-QImage FotoGuardada(const QString &recno) {
+// The stored picture of an item of the table shown (empty when none).
+QImage FotoGuardada(const QString &tabela, const QString &recno) {
     QSqlQuery q;
     QImage im;
-    if (AbreSql(q, Rede(), "select fotoproduto from produtos where recno=" + Q(recno)) && q.next())
+    if (AbreSql(q, Rede(), "select fotoproduto from " + tabela + " where recno=" + Q(recno)) && q.next())
         im.loadFromData(q.value(0).toByteArray());
     return im;
 }
@@ -70,7 +70,7 @@ void TMovimentoProducao::ListagemComFoto() {
     l->AbrirCliente("select * from cliente where fantasia=" + Q(Texto(db->Producao, "CLIENTE")));
     const bool esticar = Esticar(this);
     // The stored picture, else the item's picture file in its place.
-    const QImage guardada = FotoGuardada(Texto(db->Produtos, "RECNO"));
+    const QImage guardada = FotoGuardada(TabelaProdutos, Texto(db->Produtos, "RECNO"));
     if (guardada.isNull()) {
         l->Foto(QStringLiteral("QrFotoTmp"), FotoArquivo(Texto(db->Produtos, "caminhofoto")), esticar);
         l->Mostrar(QStringLiteral("QrFotoTmp"), true);
@@ -101,7 +101,7 @@ void TMovimentoProducao::ListagemComFoto() {
     });
     l->DefinirTexto(QStringLiteral("QrDetalhada"), Texto(db->Produtos, "DETALHADA"));
     l->Itens.Carregar("select * from " + TabelaMatPrima + " where id_produto=" + Q(Texto(db->Produtos, "RECNO")) +
-                      " order by " + OrdenacaoMatPrima);
+                      db->CondicaoEmpresasMatPrima() + " order by " + OrdenacaoMatPrima);
     EntregarLayoutA4();
 }
 
@@ -129,7 +129,7 @@ void TMovimentoProducao::ListagemComFotoEspecial() {
     l->DefinirTexto(QStringLiteral("Soma"), FormatarNumero(soma, 2));
     l->DefinirTexto(QStringLiteral("Ipi"), FormatarNumero(ipi, 2));
     const bool esticar = Esticar(this);
-    QImage foto = primeiro.isEmpty() ? QImage() : FotoGuardada(primeiro);
+    QImage foto = primeiro.isEmpty() ? QImage() : FotoGuardada(TabelaProdutos, primeiro);
     if (foto.isNull()) foto = FotoArquivo(caminho);
     l->Foto(QStringLiteral("QrFotoTmp"), foto, esticar);
     l->CabecalhoEmpresa(Texto(db->Producao, "EMPRESA"), true);

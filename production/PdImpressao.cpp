@@ -35,6 +35,8 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 
+#include <algorithm>
+
 namespace zv {
 
 QString ClienteImpressao;
@@ -44,6 +46,40 @@ using namespace producao;
 namespace {
 
 TProducaoDb *Db() { return ProducaoDb; }
+
+// The size/colour grid reports.
+const QStringList &TiposGrade() {
+    static const QStringList tipos = {"Ordem Produção Grade com Foto", "Orçamento Grade com Foto",
+                                      "Ordem Produção Grade",          "Orçamento Grade",
+                                      "Listagem Produção Grade",       "Listagem Orçamento Grade"};
+    return tipos;
+}
+
+// The footer options of the quote layout: the memo under the totals, the whole footer at the
+// foot of the last page.
+void PosicionarRodape(TNotaA4 *l) {
+    relatorio::Banda *r = l->Relatorio().BuscarBanda(QStringLiteral("Rodape"));
+    if (!r) return;
+    if (VerificarConfigRede(QStringLiteral("producaoimprimirmemobottom"))) {
+        relatorio::Elemento *memo = l->E(QStringLiteral("QrMemo1"));
+        double topo = r->altura, base = 0;
+        for (const auto &e : r->elementos)
+            if (e.get() != memo) topo = std::min(topo, e->y), base = std::max(base, e->y + e->altura);
+        // The totals move up into the memo's place and the memo goes below them.
+        const double subir = topo - memo->y;
+        for (const auto &e : r->elementos)
+            if (e.get() != memo) e->y -= subir;
+        memo->y = base - subir + 2;
+    }
+    if (VerificarConfigRede(QStringLiteral("producaoimprimirrodapebottom"))) {
+        // A page footer that prints on the last page only, so it stands at the page's foot.
+        r->tipo = relatorio::TipoBanda::RodapePagina;
+        l->Relatorio().duasPassagens = true;
+        r->antesImprimir = [](relatorio::Banda &, const relatorio::Contexto &c) {
+            return c.totalPaginas == 0 || c.pagina == c.totalPaginas;
+        };
+    }
+}
 
 // The types whose copies go to the destinations of TipoImp.
 bool TipoComDestinos(const QString &tipo) {
@@ -123,7 +159,8 @@ void TMovimentoProducao::SaidaImprimirClick() {
 
 void TMovimentoProducao::CbTipoListagemClick() {
     TProducaoDb *db = Db();
-    const QString tipo = CbTipoListagem->currentText();
+    // A registered template takes no destinations, whatever its title.
+    const QString tipo = CbTipoListagem->currentData().isValid() ? QString() : CbTipoListagem->currentText();
     auto mostrarDestinos = [this](bool v) {
         CbDestinoListagem->setVisible(v);
         PnDestino->setVisible(v);
@@ -190,7 +227,11 @@ void TMovimentoProducao::SigaImprimirClick(QObject *sender) {
     const QString tipo = CbTipoListagem->currentText();
     const QString cliente = Texto(db->Producao, "CLIENTE");
     const QString sqlCliente = "select * from cliente where fantasia=" + Q(cliente);
-    if (tipo == QStringLiteral("RPS - Nota de Serviço")) {
+    // A template the company registered carries its file; its title decides nothing.
+    const QVariant modelo = CbTipoListagem->currentData();
+    if (modelo.isValid()) {
+        ImprimirModeloRegistrado(modelo.toString());
+    } else if (tipo == QStringLiteral("RPS - Nota de Serviço")) {
         if (Texto(db->Producao, "rps").isEmpty()) {
             if (!Perguntar(QStringLiteral(", deseja realmente imprimir o RPS da nota fiscal de serviço ? Isso fará com "
                                           "que seja alocado um número para ") +
@@ -202,10 +243,11 @@ void TMovimentoProducao::SigaImprimirClick(QObject *sender) {
             const QString recno = Texto(db->Producao, "recno");
             const QString numero = GerarNumeroDocumento(Texto(db->Producao, "EMPRESA"), QStringLiteral("RPS"),
                                                         QStringLiteral("producao"), QString());
-            // Only an order still without a number takes it: two stations never number it twice.
+            // Only an order still without a number takes it: two stations never number it twice. The
+            // number goes to the order shown, archived or not.
             QSqlQuery q(Rede()->BancoSql());
             if (numero.isEmpty() ||
-                !q.exec("update producao set rps=" + Q(numero) + " where recno=" + Q(recno) +
+                !q.exec("update " + TabelaProducao + " set rps=" + Q(numero) + " where recno=" + Q(recno) +
                         " and (rps is null or rps='')")) {
                 ui::CursorNormal();
                 Recusar(", não foi possível numerar o RPS: " + q.lastError().text());
@@ -216,6 +258,7 @@ void TMovimentoProducao::SigaImprimirClick(QObject *sender) {
         TNotaA4 *l = NovoLayoutA4(int(TNotaA4::Modelo::Orcamento));
         l->DefinirTexto(QStringLiteral("QrTitulo"), Texto(db->Producao, "TITULO"));
         l->AbrirCliente(sqlCliente);
+        PosicionarRodape(l);
         ColocaDadosA4OrcamentoNovo(Texto(db->TipoImp, "FINANCEIRO"));
         l->DefinirTexto(QStringLiteral("QrDocumento"), QStringLiteral("RPS"));
         l->DefinirTexto(QStringLiteral("Numero"), Texto(db->Producao, "rps"));
@@ -269,6 +312,7 @@ void TMovimentoProducao::SigaImprimirClick(QObject *sender) {
         } else {
             l->AbrirCliente(sqlCliente);
         }
+        PosicionarRodape(l);
         ColocaDadosA4OrcamentoNovo(Texto(db->TipoImp, "FINANCEIRO"));
         EntregarLayoutA4();
     } else if (tipo == QStringLiteral("OP por Empresa Baixa")) {
@@ -290,9 +334,10 @@ void TMovimentoProducao::SigaImprimirClick(QObject *sender) {
         ListagemComFotoEspecial();
     } else if (tipo == QStringLiteral("OP com Foto do Produto")) {
         ListagemComFoto();
-    } else if (tipo.startsWith(QStringLiteral("Listagem")) && !tipo.endsWith(QStringLiteral("Grade"))) {
+    } else if (tipo == QStringLiteral("Listagem") || tipo == QStringLiteral("Listagem com Valor") ||
+               tipo == QStringLiteral("Listagem com Nota Fiscal") || tipo == QStringLiteral("Listagem de Produtos")) {
         ListagemProducao(tipo);
-    } else if (tipo.contains(QStringLiteral("Grade"))) {
+    } else if (TiposGrade().contains(tipo)) {
         // The grid routes take the highlighted destination (none: empty).
         QListWidgetItem *atual = CbDestinoListagem->currentItem();
         const QString destino = atual && !CbDestinoListagem->isHidden() ? atual->text() : QString();
@@ -312,51 +357,52 @@ void TMovimentoProducao::SigaImprimirClick(QObject *sender) {
             ImpProducaoGrade(QStringLiteral("Produção Listagem"), QString(), E, N);
         else if (tipo == QStringLiteral("Listagem Orçamento Grade"))
             ImpProducaoGrade(QStringLiteral("Orçamento Listagem"), QString(), E, N);
-    } else {
-        // A template the company registered for this module.
-        const QString nome = BuscaCamposSql(QStringLiteral("impressaotipo"), Rede(), QStringLiteral("tituloformulario"),
-                                            tipo, QStringLiteral("nomeformulario"));
-        if (!nome.trimmed().isEmpty()) {
-            showMinimized();
-            GerenciarDbFrp(QStringLiteral("1"));
-            const QString E = Q(Texto(db->Producao, "EMPRESA")), N = Q(Texto(db->Producao, "NUMERO")),
-                          C = Q(cliente);
-            TDbFrp *f = DbFrp;
-            AbreSql(*f->Zq(1), Rede(),
-                    "select * from producao  left join vendedor on vendedor.nome=producao.vendedor where  producao.recno=" +
-                        Q(Texto(db->Producao, "RECNO")));
-            AbreSql(*f->Zq(2), Rede(),
-                    "select *,produtos.descricao from produtos  inner join estoque on estoque.codigo=produtos.codigo  "
-                    "and estoque.empresa=produtos.empresa where  produtos.empresa=" +
-                        E + " and produtos.numero=" + N + " order by produtos." + OrdenacaoProdutos);
-            if (!AbreSql(*f->Zq(3), Rede(), "select * from cliente where fantasia=" + C) || f->Zq(3)->IsEmpty())
-                AbreSql(*f->Zq(3), Rede(), "select * from clipot where fantasia=" + C);
-            AbreSql(*f->Zq(4), Rede(),
-                    "select * from recpag where Empresa=" + E + " and documento like " +
-                        Q(EscaparLike(Texto(db->Producao, "NUMERO")) + "%") + " and cliente=" + C +
-                        " order by datavencimento");
-            AbreSql(*f->Zq(5), Rede(), "select *from empresa where descricao=" + E);
-            AbreSql(*f->Zq(6), Rede(), "select *from vendedor where nome=" + Q(Texto(db->Producao, "VENDEDOR")));
-            if (!AbreSql(*f->Zq(7), Rede(),
-                         "select logomarca,empresanomecompleto from empresa where descricao=" + E) ||
-                Texto(f->Zq(7), "logomarca").isEmpty())
-                AbreSql(*f->Zq(7), Rede(), QStringLiteral("select logomarca,empresa from configgeral"));
-            AbreSql(*f->Zq(8), Rede(),
-                    QStringLiteral("select codigo,descricao,recno,id_est,peso,Localizacao from estoque limit 0,1"));
-            QString l1, l2, l3;
-            MontarCabecalhoEmpresa(Texto(db->Producao, "EMPRESA"),
-                                   {[&](const QString &t) { l1 = t; }, [&](const QString &t) { l2 = t; },
-                                    [&](const QString &t) { l3 = t; }, {}},
-                                   {});
-            CarregarRelatorioFast(QFileInfo(nome.trimmed()).fileName(), l1, l2, l3, CbTipoListagem, QString());
-            GerenciarDbFrp(QStringLiteral("0"));
-            showMaximized();
-        }
     }
     // The route came back: the raw materials again, and the type list.
     ui::CursorNormal();
     MontaMateriaPrima(OrdenacaoMatPrima);
     CbTipoListagem->setFocus();
+}
+
+void TMovimentoProducao::ImprimirModeloRegistrado(const QString &nome) {
+    TProducaoDb *db = Db();
+    const QString cliente = Texto(db->Producao, "CLIENTE");
+    // Empty: the company registered no file for it, nothing is printed.
+    if (nome.trimmed().isEmpty()) return;
+    showMinimized();
+    GerenciarDbFrp(QStringLiteral("1"));
+    const QString E = Q(Texto(db->Producao, "EMPRESA")), N = Q(Texto(db->Producao, "NUMERO")),
+                  C = Q(cliente);
+    TDbFrp *f = DbFrp;
+    AbreSql(*f->Zq(1), Rede(),
+            "select * from " + TabelaProducao + " producao  left join vendedor on vendedor.nome=producao.vendedor where  producao.recno=" +
+                Q(Texto(db->Producao, "RECNO")));
+    AbreSql(*f->Zq(2), Rede(),
+            "select *,produtos.descricao from " + TabelaProdutos + " produtos  inner join estoque on estoque.codigo=produtos.codigo  "
+            "and estoque.empresa=produtos.empresa where  produtos.empresa=" +
+                E + " and produtos.numero=" + N + " order by produtos." + OrdenacaoProdutos);
+    if (!AbreSql(*f->Zq(3), Rede(), "select * from cliente where fantasia=" + C) || f->Zq(3)->IsEmpty())
+        AbreSql(*f->Zq(3), Rede(), "select * from clipot where fantasia=" + C);
+    AbreSql(*f->Zq(4), Rede(),
+            "select * from recpag where Empresa=" + E + " and documento like " +
+                Q(EscaparLike(Texto(db->Producao, "NUMERO")) + "%") + " and cliente=" + C +
+                " order by datavencimento");
+    AbreSql(*f->Zq(5), Rede(), "select *from empresa where descricao=" + E);
+    AbreSql(*f->Zq(6), Rede(), "select *from vendedor where nome=" + Q(Texto(db->Producao, "VENDEDOR")));
+    if (!AbreSql(*f->Zq(7), Rede(),
+                 "select logomarca,empresanomecompleto from empresa where descricao=" + E) ||
+        Texto(f->Zq(7), "logomarca").isEmpty())
+        AbreSql(*f->Zq(7), Rede(), QStringLiteral("select logomarca,empresa from configgeral"));
+    AbreSql(*f->Zq(8), Rede(),
+            QStringLiteral("select codigo,descricao,recno,id_est,peso,Localizacao from estoque limit 0,1"));
+    QString l1, l2, l3;
+    MontarCabecalhoEmpresa(Texto(db->Producao, "EMPRESA"),
+                           {[&](const QString &t) { l1 = t; }, [&](const QString &t) { l2 = t; },
+                            [&](const QString &t) { l3 = t; }, {}},
+                           {});
+    CarregarRelatorioFast(QFileInfo(nome.trimmed()).fileName(), l1, l2, l3, CbTipoListagem, QString());
+    GerenciarDbFrp(QStringLiteral("0"));
+    showMaximized();
 }
 
 bool TMovimentoProducao::ProximoDestino(QString &destino) {
@@ -411,7 +457,7 @@ void TMovimentoProducao::ColocaDadosA4ProducaoNova() {
     l->Itens.Carregar(SqlItensDocumento());
     l->MatPrima.sql = [this, l] {
         return "select * from " + TabelaMatPrima + " where id_produto=" + Q(l->Itens.Atual(QStringLiteral("recno")).toString()) +
-               " order by " + OrdenacaoMatPrima;
+               Db()->CondicaoEmpresasMatPrima() + " order by " + OrdenacaoMatPrima;
     };
     CabecalhoDocumento(l);
     QString memo = Texto(db->Producao, "OBSERVACAO");
@@ -489,7 +535,8 @@ void TMovimentoProducao::ColocaDadosA4Lucro(const QString &empresaBaixa) {
             l->Itens.Adicionar(r);
         }
     l->MatPrima.sql = [this, l, porEmpresa, empresaBaixa] {
-        QString s = "select * from " + TabelaMatPrima + " where id_produto=" + Q(l->Itens.Atual(QStringLiteral("recno")).toString());
+        QString s = "select * from " + TabelaMatPrima + " where id_produto=" + Q(l->Itens.Atual(QStringLiteral("recno")).toString()) +
+                    Db()->CondicaoEmpresasMatPrima();
         if (porEmpresa) s += " and empresabaixa=" + Q(empresaBaixa);
         return s;
     };

@@ -129,8 +129,10 @@ inline bool MovimentaEstoque(const QString &numero) { return numero.trimmed().st
 // only changes it when it is not so already; the item of an order then moves its quantity into
 // (out of) its company's stock. 1 when this call changed it, 0 when it already was so or is gone
 // (another station did it), -1 when a write failed. Joins the caller's transaction; with the caller's
-// unit, its stock move is undone there.
-int MudarConclusaoItem(const QString &recno, const QDateTime &conclusao, GravacaoConjunta *desfazer = nullptr);
+// unit, its stock move is undone there. The item is a row of `tabela` (the archived items in the
+// history view).
+int MudarConclusaoItem(const QString &recno, const QDateTime &conclusao, GravacaoConjunta *desfazer = nullptr,
+                       const QString &tabela = QStringLiteral("produtos"));
 
 // A relative change ("+" or "-") of a product's balance; services and missing products move
 // nothing. False when the write failed. With an undo, the reverse move is noted there.

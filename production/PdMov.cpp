@@ -63,8 +63,9 @@ namespace {
 
 TProducaoDb *Db() { return ProducaoDb; }
 
+// Text typed in an open cell editor counts: the row is saved with it.
 void Postar(sql::Dataset *ds) {
-    if (Editando(ds)) ds->Post();
+    if (sql::EmEdicao(ds)) ds->Post();
 }
 
 const QColor kPrata(192, 192, 192);
@@ -515,8 +516,7 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     CriarFiltro();
     CriarCalculadoraPreco();
     CriarEntregaEDespesa();
-    PnIcones->insertWidget(PnIcones->indexOf(BtCalcularPrecoVenda) + 1, BtConverter);
-    PnIcones->insertWidget(PnIcones->indexOf(BtFiltro) + 1, BtCalcularPrecoVenda);
+    PnIcones->insertWidget(PnIcones->indexOf(BtFiltro) + 1, BtConverter);
 
     connect(BtSaida, &QToolButton::clicked, this, Seguro([this] { SairClick(); }));
     connect(BtHistorico, &QToolButton::clicked, this, Seguro([this] { HistoricoClick(); }));
@@ -584,6 +584,10 @@ QString TMovimentoProducao::TextoParlivo() const {
 void TMovimentoProducao::BtParlivoClick() {
     const QString texto = TextoParlivo();
     if (texto.isEmpty()) return;
+    // The activity opens its order by record number in the live table: an archived one is not there.
+    if (Historico())
+        Recusar(QStringLiteral(", esta operação não é possível no Histórico !!!"), Cor::Vermelho, QStringLiteral("OK"),
+                DbgProducao);
     EnviarProducaoParlivo(texto, Texto(Db()->Producao, "CLIENTE"), Db()->Producao->FieldByName(QStringLiteral("RECNO"))->AsInteger());
 }
 
@@ -847,7 +851,10 @@ void TMovimentoProducao::EditarProducao() {
     QSqlQuery q;
     if (AbreSql(q, Rede(), "select * from impressaotipo where modulo=" + Q(QStringLiteral("producao")) +
                                " and ativo=" + Q(QStringLiteral("S"))))
-        while (q.next()) CbTipoListagem->addItem(q.value(QStringLiteral("tituloformulario")).toString());
+        // The entry keeps its file: a template is known by what it is, whatever its title says.
+        while (q.next())
+            CbTipoListagem->addItem(q.value(QStringLiteral("tituloformulario")).toString(),
+                                    q.value(QStringLiteral("nomeformulario")).toString());
     if (CbTipoListagem->count() > 0) CbTipoListagem->setCurrentIndex(0);
     ui::CursorNormal();
     FiltroSigaClick(nullptr);
@@ -932,7 +939,7 @@ void TMovimentoProducao::DbgProdutosTitleClick(int coluna) {
     if (!f || f->Calculated()) return;
     ConfirmarOrdenacao(DbgProdutos, f->FieldName(), {db->Produtos, db->MatPrima});
     for (sql::Dataset *ds : {db->Produtos, db->MatPrima})
-        if (Editando(ds)) ds->Cancel();
+        if (sql::EmEdicao(ds)) ds->Cancel();
     ColunaOrdenacaoProdutos = coluna;
     MontaProdutos(f->FieldName());
 }
@@ -942,7 +949,7 @@ void TMovimentoProducao::DbgMateriaPrimaTitleClick(int coluna) {
     const sql::Field *f = Modelo(DbgMateriaPrima)->fieldAt(coluna);
     if (!f || f->Calculated()) return;
     ConfirmarOrdenacao(DbgMateriaPrima, f->FieldName(), {db->MatPrima});
-    if (Editando(db->MatPrima)) db->MatPrima->Cancel();
+    if (sql::EmEdicao(db->MatPrima)) db->MatPrima->Cancel();
     ColunaOrdenacaoMatPrima = coluna;
     MontaMateriaPrima(f->FieldName());
 }
@@ -964,8 +971,15 @@ void TMovimentoProducao::PgRodapeChange() {
 
 void TMovimentoProducao::MontaComplexidade() {
     const QString r = Q(Texto(Db()->Produtos, "Recno"));
-    const qint64 processos = PrimeiroValor("select count(recno) from processo where id_produto=" + r).toLongLong();
-    const qint64 produzir = qint64(PrimeiroValor("select sum(qtde) from produtos where recno=" + r).toDouble());
+    const qint64 processos =
+        PrimeiroValor("select count(recno) from " + TabelaProcesso + " where id_produto=" + r).toLongLong();
+    const qint64 produzir =
+        qint64(PrimeiroValor("select sum(qtde) from " + TabelaProdutos + " where recno=" + r).toDouble());
+    // The cost is kept on the item shown, and only where the view lets it be changed.
+    auto gravar = [this, &r](const QString &custo) {
+        if (ListaEditavel)
+            ExecutaSql("update " + TabelaProdutos + " set complexidadecusto=" + custo + " where recno=" + r, Rede());
+    };
     EdQtdeProcesso->setText(QString::number(processos));
     EdQtdeProduzir->setText(QString::number(produzir));
     auto cor = [this](const QColor &c) {
@@ -983,12 +997,12 @@ void TMovimentoProducao::MontaComplexidade() {
         cor(Qt::red);
         EdCustoComplexidade->setText(processos == 0 || produzir == 0 ? QStringLiteral("falta dados")
                                                                      : QStringLiteral("não encontrado"));
-        ExecutaSql("update produtos set complexidadecusto=0 where recno=" + r, Rede());
+        gravar(QStringLiteral("0"));
         return;
     }
     cor(QColor(0, 0, 128));
     const double p = percentual.toDouble();
-    ExecutaSql("update produtos set complexidadecusto=" + ConverterRealSql(p) + " where recno=" + r, Rede());
+    gravar(ConverterRealSql(p));
     EdCustoComplexidade->setText(FormatarNumero(Numero(Db()->Produtos, "Total") * p / 100, 2));
 }
 
@@ -1142,6 +1156,10 @@ void TMovimentoProducao::EscolherClienteCabecalho(int tecla) {
 
 void TMovimentoProducao::ReceitaClick() {
     TProducaoDb *db = Db();
+    // An archived order's accounts are archived: nothing is raised for it.
+    if (Historico())
+        Recusar(QStringLiteral(", esta operação não é possível no Histórico !!!"), Cor::Vermelho, QStringLiteral("OK"),
+                DbgProducao);
     if (DatasetAtivo) Postar(DatasetAtivo);
     const QString empresa = Texto(db->Producao, "EMPRESA"), numero = Texto(db->Producao, "NUMERO");
     auto recusar = [this](const QString &texto, const char *tipo) {
@@ -1200,18 +1218,21 @@ void TMovimentoProducao::Ampliar(bool cabecalho) {
     TProducaoDb *db = Db();
     sql::Dataset *ds = cabecalho ? db->Producao : db->Produtos;
     if (!ds->Active() || ds->IsEmpty()) return;
-    if (!Editando(ds)) ds->Edit();
-    ds->Post();
+    if (ListaEditavel) {
+        if (!Editando(ds)) ds->Edit();
+        ds->Post();
+    }
     showMinimized();
     const QString recno = Texto(ds, "Recno");
     const QString titulo = cabecalho ? "Descrição livre [" + Texto(ds, "NUMERO") + "]"
                                      : "Descrição detalhada de [" + Texto(ds, "DESCRICAO") + "]";
     const QString campo = cabecalho ? QStringLiteral("observacao") : QStringLiteral("detalhada");
-    // Only a user who may change items saves from the viewer.
-    const bool salvar = VerificarDireito(QStringLiteral("ProdutosAlterar"), false);
+    // Only a user who may change items saves from the viewer, in a view that may be changed, and
+    // into the row shown.
+    const bool salvar = ListaEditavel && VerificarDireito(QStringLiteral("ProdutosAlterar"), false);
     QPlainTextEdit *memo = cabecalho ? MemoProducao : MemoDetalhe;
     VisualizarTexto(ds->FieldByName(campo)->AsString(), titulo, memo,
-                    salvar ? (cabecalho ? QStringLiteral("producao") : QStringLiteral("produtos")) : QString(),
+                    salvar ? (cabecalho ? TabelaProducao : TabelaProdutos) : QString(),
                     salvar ? campo : QString(), salvar ? "recno=" + Q(recno) : QString(), nullptr);
     ds->Refresh();
     showMaximized();
@@ -1221,6 +1242,11 @@ void TMovimentoProducao::Ampliar(bool cabecalho) {
 
 void TMovimentoProducao::DbgReceitaDblClick(QTableView *grade) {
     sql::Dataset *ds = Modelo(grade)->dataset();
+    // The finance screen opens open accounts by record number: a paid (archived) row is not one of them.
+    const QString tabela = ds == Db()->RecPag ? Db()->TabelaRecPag : Db()->TabelaDespesa;
+    if (ds->Active() && !ds->IsEmpty() && tabela != QLatin1String("recpag"))
+        Recusar(QStringLiteral(", esta operação não é possível no Histórico !!!"), Cor::Vermelho, QStringLiteral("OK"),
+                grade);
     if (ds->Active() && !ds->IsEmpty()) AbrirRegistroModulo(QStringLiteral("Financeiro"), Texto(ds, "RECNO"), this);
 }
 
@@ -1247,7 +1273,7 @@ void TMovimentoProducao::PgChange(int pagina) {
     QWidget *w = PgSuperior->widget(pagina);
     if (w == PgFotos) {
         AbreSql(*db->ProdutoImagem, Rede(),
-                "select recno,fotoproduto from produtos where recno=" + Q(Texto(db->Produtos, "RECNO")));
+                "select recno,fotoproduto from " + TabelaProdutos + " where recno=" + Q(Texto(db->Produtos, "RECNO")));
         QPixmap foto;
         if (db->ProdutoImagem->Active() && !db->ProdutoImagem->IsEmpty())
             foto.loadFromData(db->ProdutoImagem->FieldByName(QStringLiteral("fotoproduto"))->AsBytes());
@@ -1482,8 +1508,8 @@ bool TMovimentoProducao::AtalhoPress(QWidget *controle, QChar &caractere, int te
         sql::Dataset *ds = grade && Modelo(grade) ? Modelo(grade)->dataset() : DatasetAtivo;
         // Esc while a row is being typed drops that row's changes, as in any grid, and the
         // screen stays.
-        if (Editando(ds)) ds->Cancel();
-        else if (Editando(DatasetAtivo)) DatasetAtivo->Cancel();
+        if (sql::EmEdicao(ds)) ds->Cancel();
+        else if (sql::EmEdicao(DatasetAtivo)) DatasetAtivo->Cancel();
         else SairClick();
         return true;
     }

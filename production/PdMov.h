@@ -211,6 +211,8 @@ public:
     // The photo documents: the current item's sheet, and the priced document with the first item's photo.
     void ListagemComFoto();
     void ListagemComFotoEspecial();
+    // A template the company registered (its file name; empty prints nothing).
+    void ImprimirModeloRegistrado(const QString &nome);
     // The grid reports: kind "Produção", "Orçamento" (one document) or "Produção Listagem",
     // "Orçamento Listagem" (every document of the list); the photo variant for marked items.
     void ImpProducaoGrade(const QString &tipo, const QString &destino, const QString &empresa, const QString &numero);

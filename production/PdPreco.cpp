@@ -3,6 +3,9 @@
 // door's measures into the item's detailed description.
 #include "core/calculadora.h"
 #include "platform/base/eabort.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/field.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/ui/controles.h"
 #include "production/PdArq.h"
 #include "production/PdCalculo.h"
@@ -38,6 +41,8 @@ void TMovimentoProducao::CriarCalculadoraPreco() {
     BtCalcularPrecoVenda->setObjectName(QStringLiteral("BtCalcularPrecoVenda"));
     BtCalcularPrecoVenda->setText(QStringLiteral("Calcular"));
     BtCalcularPrecoVenda->setToolTip(QStringLiteral("Calcular preço de venda"));
+    // Kept off the tool bar and hidden: no rule of the screen shows it.
+    BtCalcularPrecoVenda->hide();
 
     PnCalcularPreco = new ui::ZvPainel(this);
     PnCalcularPreco->setObjectName(QStringLiteral("PnCalcularPreco"));
@@ -166,9 +171,10 @@ void TMovimentoProducao::BtCalcularPrecoVendaClick() {
     for (const auto &p : percentuais) Mostrar(p.e, q.value(p.coluna).toDouble());
     m_recnoEstoquePreco = q.value(6).toString();
     const QString item = Q(Texto(db->Produtos, "Recno"));
-    Mostrar(EdCustoMateriaPrima, PrimeiroValor("select sum(total) from matprima where id_produto=" + item).toDouble(), 4);
+    Mostrar(EdCustoMateriaPrima,
+            PrimeiroValor("select sum(total) from " + TabelaMatPrima + " where id_produto=" + item).toDouble(), 4);
     Mostrar(EdCustoProcesso,
-            PrimeiroValor("select sum(custo) from processo where Empresa=" + Q(Texto(db->Producao, "Empresa")) +
+            PrimeiroValor("select sum(custo) from " + TabelaProcesso + " where Empresa=" + Q(Texto(db->Producao, "Empresa")) +
                           " and Numero=" + Q(Texto(db->Producao, "Numero")) + " and Codigo=" + Q(codigo))
                 .toDouble(),
             4);
@@ -199,23 +205,29 @@ void TMovimentoProducao::BtSigaCalcularPrecoClick() {
             Recusar(QStringLiteral(", a soma dos percentuais chega a 100% ou mais, não há preço de venda que a cubra, "
                                    "verifique !!!"),
                     Cor::Vermelho, QStringLiteral("OK"), EdCustoOperacional);
+        // The price goes to the item through its own rules (a sold or concluded order keeps it), and
+        // to the row shown; a refused price keeps the percentages as they were too.
+        if (!db->Produtos->Active() || db->Produtos->IsEmpty() || item.isEmpty()) Abortar();
+        if (!sql::EmEdicao(db->Produtos)) db->Produtos->Edit();
+        try {
+            db->Produtos->FieldByName(QStringLiteral("PrecoVenda"))->SetText(FormatarNumero(preco, 4, false));
+        } catch (...) {
+            db->Produtos->Cancel();
+            throw;
+        }
         if (!ExecutaSql("update estoque set custooperacional=" + Q(Ler(EdCustoOperacional)) + ", custofrete=" +
                             Q(Ler(EdCustoFrete)) + ", CreditoIcms=" + Q(Ler(EdCustoCreditoIcms)) + ", DebitoIcms=" +
                             Q(Ler(EdCustoDebitoIcms)) + ", MargemLucro=" + Q(Ler(EdCustoMargemLucroCliente)) +
                             ", Impostos=" + Q(Ler(EdCustoImposto)) + ", IPI=" + Q(Ler(EdCustoIpi)) +
                             " where recno=" + Q(m_recnoEstoquePreco),
-                        Rede()))
+                        Rede())) {
+            db->Produtos->Cancel();
             Recusar(QStringLiteral(" não foi possível gravar os percentuais do produto, verifique !!!"), Cor::Vermelho,
                     QStringLiteral("ERRO"));
+        }
         Mostrar(EdPrecoVenda, preco);
-        // The item's total follows its new price as every item total does: quantity, price, discount.
-        if (!ExecutaSql("update produtos set precovenda=" + Q(preco) + ",total=" + ConverterRealSql(preco) +
-                            "*qtde*(1-coalesce(desconto,0)/100) where recno=" + Q(item),
-                        Rede()))
-            Recusar(QStringLiteral(" não foi possível gravar o preço no produto, verifique !!!"), Cor::Vermelho,
-                    QStringLiteral("ERRO"));
-        db->Produtos->Refresh();
-        db->Produtos->Locate(QStringLiteral("Recno"), item);
+        // The post computes the item's total as every item total is: quantity, price, discount.
+        db->Produtos->Post();
         return;
     }
     MedidasPorta m;

@@ -64,14 +64,16 @@ QString FicouFeito(const QStringList &restou) {
     return restou.isEmpty() ? QString() : ", ficou feito: " + restou.join(QStringLiteral("; "));
 }
 
-int MudarConclusaoItem(const QString &recno, const QDateTime &conclusao, GravacaoConjunta *desfazer) {
+int MudarConclusaoItem(const QString &recno, const QDateTime &conclusao, GravacaoConjunta *desfazer,
+                       const QString &tabela) {
     GravacaoConjunta proprio;
     GravacaoConjunta *d = desfazer ? desfazer : &proprio;
     const bool concluir = conclusao.isValid();
     int resultado = -1;
     const auto trabalho = [&] {
         QSqlQuery q;
-        if (!AbreSql(q, Rede(), "select codigo,empresa,qtde,numero from produtos where recno=" + Q(recno) + " for update"))
+        if (!AbreSql(q, Rede(),
+                     "select codigo,empresa,qtde,numero from " + tabela + " where recno=" + Q(recno) + " for update"))
             return false;
         // Deleted meanwhile by another station, with its stock: nothing left to change here.
         if (!q.next()) {
@@ -79,7 +81,7 @@ int MudarConclusaoItem(const QString &recno, const QDateTime &conclusao, Gravaca
             return true;
         }
         const QString aberta = Vazia(QStringLiteral("DataConclusao"));
-        const int n = Afetadas("update produtos set DataConclusao=" + (concluir ? DataHoraSql(conclusao) : "null") +
+        const int n = Afetadas("update " + tabela + " set DataConclusao=" + (concluir ? DataHoraSql(conclusao) : "null") +
                                " where recno=" + Q(recno) + " and " + (concluir ? aberta : "not " + aberta));
         if (n < 0) return false;
         if (n > 0 && MovimentaEstoque(q.value(3).toString()) &&
@@ -91,7 +93,7 @@ int MudarConclusaoItem(const QString &recno, const QDateTime &conclusao, Gravaca
     };
     // A caller's unit keeps the item's row already, and undoes what this one did.
     const bool ok = desfazer ? ExecutaTransacao(Rede(), trabalho)
-                             : proprio.Guardar(QStringLiteral("produtos"), " where recno=" + Q(recno)) &&
+                             : proprio.Guardar(tabela, " where recno=" + Q(recno)) &&
                                    proprio.Executar(trabalho);
     if (ok) return resultado;
     if (!desfazer) {
@@ -177,7 +179,7 @@ QString SemProibidos(const QString &texto) {
 void TProducaoDb::ProducaoEMPRESAValidate(const QString &anterior) {
     if (Producao->State() == sql::DatasetState::Insert) return;
     const QString numero = Texto(Producao, "Numero");
-    if (!PrimeiroValor("select 1 from produtos where Empresa=" + Q(anterior) + " and Numero=" + Q(numero) +
+    if (!PrimeiroValor("select 1 from " + Tabela("produtos") + " where Empresa=" + Q(anterior) + " and Numero=" + Q(numero) +
                        " limit 0,1")
              .isEmpty())
         Recusar(QStringLiteral("Não é possível alterar a Empresa com produtos já Lançados será necessário Excluir os "
@@ -193,8 +195,8 @@ void TProducaoDb::ProducaoDATAValidate() {
     const QString data = Q(nova.toString(QStringLiteral("yyyy-MM-dd")));
     const QString onde = " where Empresa=" + Q(Texto(Producao, "Empresa")) + " and Numero=" + Q(numero);
     const bool ok = ExecutaTransacao(Rede(), [&] {
-        return ExecutaSql("update produtos set data=" + data + onde, Rede()) &&
-               ExecutaSql("update matprima set data=" + data + onde, Rede());
+        return ExecutaSql("update " + Tabela("produtos") + " set data=" + data + onde, Rede()) &&
+               ExecutaSql("update " + Tabela("matprima") + " set data=" + data + onde, Rede());
     });
     if (!ok)
         Recusar(" não foi possível levar a nova data aos produtos de [" + numero + "], verifique !!!", Cor::Vermelho,
@@ -246,19 +248,20 @@ void TProducaoDb::ProducaoRESPONSAVELValidate() {
 bool TProducaoDb::ConcluirPendentes(const QString &empresa, const QString &numero, const QDateTime &conclusao) {
     const QString doc = " where Numero=" + Q(numero) + " and Empresa=" + Q(empresa);
     const QString agora = DataHoraSql(Agora());
+    const QString materias = Tabela("matprima"), processos = Tabela("processo"), itens = Tabela("produtos");
     GravacaoConjunta desfazer;
-    const bool ok = desfazer.Guardar(QStringLiteral("matprima"), doc) &&
-                    desfazer.Guardar(QStringLiteral("processo"), doc) &&
-                    desfazer.Guardar(QStringLiteral("produtos"), doc) && desfazer.Executar([&] {
-        if (!ExecutaSql("update matprima set dataconclusao=" + agora + doc + " and " + Vazia("dataconclusao"), Rede()) ||
-            !ExecutaSql("update processo set Fim=" + agora + doc + " and " + Vazia("Fim"), Rede()))
+    const bool ok = desfazer.Guardar(materias, doc) && desfazer.Guardar(processos, doc) &&
+                    desfazer.Guardar(itens, doc) && desfazer.Executar([&] {
+        if (!ExecutaSql("update " + materias + " set dataconclusao=" + agora + doc + " and " + Vazia("dataconclusao"),
+                        Rede()) ||
+            !ExecutaSql("update " + processos + " set Fim=" + agora + doc + " and " + Vazia("Fim"), Rede()))
             return false;
         QSqlQuery q;
-        if (!AbreSql(q, Rede(), "select recno from produtos" + doc + " and " + Vazia("DataConclusao")))
+        if (!AbreSql(q, Rede(), "select recno from " + itens + doc + " and " + Vazia("DataConclusao")))
             return false;
         // Only the station that concludes an item moves its stock.
         while (q.next())
-            if (MudarConclusaoItem(q.value(0).toString(), conclusao, &desfazer) < 0) return false;
+            if (MudarConclusaoItem(q.value(0).toString(), conclusao, &desfazer, itens) < 0) return false;
         return true;
     });
     if (!ok)
@@ -274,17 +277,24 @@ bool TProducaoDb::ExcluirDocumento(const QString &empresa, const QString &numero
     const QString contas = " where " + CondicaoDocumentoRecPag(empresa, numero) +
                            " and (conciliado is null or conciliado<>" + Q(QStringLiteral("SIM")) + ")";
     QStringList itensExcluidos;
+    // An archived document goes from the archive alone: the open accounts and the size/colour moves
+    // belong to live documents (the moves name live items by their record numbers), so they stay.
+    const bool arquivo = Tela && Tela->Historico();
+    const QString cabecas = Tabela("producao"), materias = Tabela("matprima"), itens = Tabela("produtos"),
+                  processos = Tabela("processo");
     GravacaoConjunta desfazer;
     bool ok = true;
-    for (const char *t : {"producao", "matprima", "produtos", "processo", "grademovimento"})
-        ok = ok && desfazer.Guardar(QLatin1String(t), doc);
-    ok = ok && desfazer.Guardar(QStringLiteral("recpag"), contas) && desfazer.Executar([&] {
+    for (const QString &t : {cabecas, materias, itens, processos}) ok = ok && desfazer.Guardar(t, doc);
+    if (!arquivo)
+        ok = ok && desfazer.Guardar(QStringLiteral("grademovimento"), doc) &&
+             desfazer.Guardar(QStringLiteral("recpag"), contas);
+    ok = ok && desfazer.Executar([&] {
         QSqlQuery mp;
-        if (!AbreSql(mp, Rede(), "select recno,codigo,empresa,empresabaixa,qtde from matprima" + doc + " for update"))
+        if (!AbreSql(mp, Rede(), "select recno,codigo,empresa,empresabaixa,qtde from " + materias + doc + " for update"))
             return false;
         while (mp.next()) {
             // A row another station removed meanwhile gave its stock back there.
-            const int n = Afetadas("delete from matprima where recno=" + Q(mp.value(0).toString()));
+            const int n = Afetadas("delete from " + materias + " where recno=" + Q(mp.value(0).toString()));
             if (n < 0) return false;
             if (n > 0 && ordem &&
                 !MoverSaldo(BuscarProduto(mp.value(1).toString(),
@@ -294,26 +304,27 @@ bool TProducaoDb::ExcluirDocumento(const QString &empresa, const QString &numero
         }
         QSqlQuery it;
         if (!AbreSql(it, Rede(),
-                     "select recno,codigo,empresa,qtde,dataconclusao,descricao from produtos" + doc + " for update"))
+                     "select recno,codigo,empresa,qtde,dataconclusao,descricao from " + itens + doc + " for update"))
             return false;
         while (it.next()) {
             const QString recno = it.value(0).toString(), codigo = it.value(1).toString(),
                           empresaItem = it.value(2).toString();
-            const int n = Afetadas("delete from produtos where recno=" + Q(recno));
+            const int n = Afetadas("delete from " + itens + " where recno=" + Q(recno));
             if (n < 0) return false;
             // The conclusion put the item into its own company's stock: it comes out there.
             if (n > 0 && ordem && !DataProducaoVazia(it.value(4)) &&
                 !MoverSaldo(BuscarProduto(codigo, empresaItem), QStringLiteral("-"), it.value(3).toDouble(), &desfazer))
                 return false;
-            if (!ExecutaSql("delete from grademovimento where numero=" + Q(numero) + " and codigo=" + Q(codigo) +
+            if (!arquivo && !ExecutaSql("delete from grademovimento where numero=" + Q(numero) + " and codigo=" + Q(codigo) +
                                 " and empresa=" + Q(empresaItem) + " and id_vendadet=" + Q(recno),
                             Rede()))
                 return false;
             itensExcluidos << "Número:" + numero + "\r\nCódido:" + codigo + "\r\nDescrição:" + it.value(5).toString();
         }
         // The head goes in the same unit: the dataset then finds nothing left to delete.
-        return ExecutaSql("delete from processo" + doc, Rede()) && ExecutaSql("delete from recpag" + contas, Rede()) &&
-               ExecutaSql("delete from producao" + doc, Rede());
+        return ExecutaSql("delete from " + processos + doc, Rede()) &&
+               (arquivo || ExecutaSql("delete from recpag" + contas, Rede())) &&
+               ExecutaSql("delete from " + cabecas + doc, Rede());
     });
     if (!ok) {
         const QStringList restou = desfazer.Desfazer();
@@ -430,13 +441,14 @@ void TProducaoDb::ProdutosBeforeDelete() {
         Recusar(QStringLiteral(" não é possível excluir produtos em uma Ordem de Produção concluída !!!"), Cor::Vermelho,
                 QStringLiteral("OK"), grade);
     const QString recno = Texto(Produtos, "Recno");
-    if (!PrimeiroValor("select 1 from matprima where id_produto=" + Q(recno) + " limit 0,1").isEmpty()) {
+    const QString itens = Tabela("produtos");
+    if (!PrimeiroValor("select 1 from " + Tabela("matprima") + " where id_produto=" + Q(recno) + " limit 0,1").isEmpty()) {
         if (Tela) Tela->PgRodape->setCurrentWidget(Tela->PgMateriaPrima);
         Recusar(QStringLiteral(", não é possível excluir pois existe matéria prima associada, exclua matéria prima "
                                "primeiro !!!"),
                 Cor::Vermelho, QStringLiteral("ERRO"), Tela ? Tela->DbgMateriaPrima : nullptr);
     }
-    if (!PrimeiroValor("select 1 from processo where id_produto=" + Q(recno) + " limit 0,1").isEmpty()) {
+    if (!PrimeiroValor("select 1 from " + Tabela("processo") + " where id_produto=" + Q(recno) + " limit 0,1").isEmpty()) {
         if (Tela) Tela->PgRodape->setCurrentWidget(Tela->PgProcesso);
         Recusar(QStringLiteral(", não é possível excluir pois existe processo associado, exclua o processo primeiro !!!"),
                 Cor::Vermelho, QStringLiteral("ERRO"), Tela ? Tela->DbgProcesso : nullptr);
@@ -445,21 +457,23 @@ void TProducaoDb::ProdutosBeforeDelete() {
                   empresa = Texto(Produtos, "Empresa");
     const QString movimentos = " where numero=" + Q(numero) + " and codigo=" + Q(codigo) + " and empresa=" +
                                Q(empresa) + " and id_vendadet=" + Q(recno);
+    // The size/colour moves name live items by record number: an archived item leaves them alone.
+    const bool arquivo = Tela && Tela->Historico();
     GravacaoConjunta desfazer;
     // The item goes in the same unit as its stock; the dataset then finds nothing left to delete.
-    const bool ok = desfazer.Guardar(QStringLiteral("produtos"), " where recno=" + Q(recno)) &&
-                    desfazer.Guardar(QStringLiteral("grademovimento"), movimentos) && desfazer.Executar([&] {
+    const bool ok = desfazer.Guardar(itens, " where recno=" + Q(recno)) &&
+                    (arquivo || desfazer.Guardar(QStringLiteral("grademovimento"), movimentos)) && desfazer.Executar([&] {
         QSqlQuery q;
-        if (!AbreSql(q, Rede(), "select dataconclusao,qtde from produtos where recno=" + Q(recno) + " for update"))
+        if (!AbreSql(q, Rede(), "select dataconclusao,qtde from " + itens + " where recno=" + Q(recno) + " for update"))
             return false;
         const bool existe = q.next();
         const bool concluido = existe && !DataProducaoVazia(q.value(0));
-        const int n = Afetadas("delete from produtos where recno=" + Q(recno));
+        const int n = Afetadas("delete from " + itens + " where recno=" + Q(recno));
         if (n < 0) return false;
         // Only the deletion that removed the row takes back what its conclusion added.
         return (n == 0 || !concluido || !MovimentaEstoque(numero) ||
                 MoverSaldo(BuscarProduto(codigo, empresa), QStringLiteral("-"), q.value(1).toDouble(), &desfazer)) &&
-               ExecutaSql("delete from grademovimento" + movimentos, Rede());
+               (arquivo || ExecutaSql("delete from grademovimento" + movimentos, Rede()));
     });
     if (!ok)
         Recusar(" não foi possível excluir o produto [" + codigo + "]" + FicouFeito(desfazer.Desfazer()) +
@@ -469,18 +483,29 @@ void TProducaoDb::ProdutosBeforeDelete() {
                                                   "\r\nDescrição:" + Texto(Produtos, "Descricao"));
 }
 
+QString TProducaoDb::Tabela(const char *viva) const {
+    const QString t = QLatin1String(viva);
+    if (!Tela) return t;
+    if (t == QLatin1String("producao")) return Tela->TabelaProducao;
+    if (t == QLatin1String("produtos")) return Tela->TabelaProdutos;
+    if (t == QLatin1String("matprima")) return Tela->TabelaMatPrima;
+    if (t == QLatin1String("processo")) return Tela->TabelaProcesso;
+    return t;
+}
+
 double TProducaoDb::RecalcularTotalProducao(const QString &empresa, const QString &numero) {
-    const double itens = PrimeiroValor("select sum(Total+Total*coalesce(Ipi,0)/100) from produtos where Empresa=" +
-                                       Q(empresa) + " and Numero=" + Q(numero))
+    const QString cabecas = Tabela("producao");
+    const double itens = PrimeiroValor("select sum(Total+Total*coalesce(Ipi,0)/100) from " + Tabela("produtos") +
+                                       " where Empresa=" + Q(empresa) + " and Numero=" + Q(numero))
                              .toDouble();
-    const double acrescimo = PrimeiroValor("select AcrescimoTotal from producao where Empresa=" + Q(empresa) +
+    const double acrescimo = PrimeiroValor("select AcrescimoTotal from " + cabecas + " where Empresa=" + Q(empresa) +
                                            " and Numero=" + Q(numero))
                                  .toDouble();
-    const double desconto = PrimeiroValor("select DescontoTotal from producao where Empresa=" + Q(empresa) +
+    const double desconto = PrimeiroValor("select DescontoTotal from " + cabecas + " where Empresa=" + Q(empresa) +
                                           " and Numero=" + Q(numero))
                                 .toDouble();
     const double total = acrescimo + itens - desconto;
-    if (!ExecutaSql("update producao set total=" + Q(total) + ",operadoratualizado=" + Q(ApelidoUsuario) +
+    if (!ExecutaSql("update " + cabecas + " set total=" + Q(total) + ",operadoratualizado=" + Q(ApelidoUsuario) +
                         ",datahoraatualizado=" + DataHoraSql(Agora()) + " where Empresa=" + Q(empresa) +
                         " and Numero=" + Q(numero),
                     Rede()))
@@ -489,15 +514,27 @@ double TProducaoDb::RecalcularTotalProducao(const QString &empresa, const QStrin
     return total;
 }
 
-void TProducaoDb::ProdutosAfterDelete() {
+void TProducaoDb::TotalDaCabeca() {
     const QString recno = Texto(Producao, "Recno");
+    if (recno.isEmpty()) return;
     RecalcularTotalProducao(Texto(Producao, "Empresa"), Texto(Producao, "Numero"));
+    // A head being typed keeps what is typed; it shows the total once it is saved.
+    if (Editando(Producao)) return;
     // The head shows its new total without reloading its items.
     const sql::DatasetHandler rolagem = Producao->AfterScroll;
     Producao->AfterScroll = nullptr;
-    Producao->Refresh();
-    Producao->Locate(QStringLiteral("Recno"), recno);
+    try {
+        Producao->Refresh();
+        Producao->Locate(QStringLiteral("Recno"), recno);
+    } catch (...) {
+        Producao->AfterScroll = rolagem;
+        throw;
+    }
     Producao->AfterScroll = rolagem;
+}
+
+void TProducaoDb::ProdutosAfterDelete() {
+    TotalDaCabeca();
     if (Tela) Tela->MontaMateriaPrima(Tela->OrdenacaoMatPrima);
 }
 
@@ -591,11 +628,11 @@ void TProducaoDb::MatPrimaBeforeDelete() {
     const Produto p = BuscarProduto(Texto(MatPrima, "Codigo"),
                                     EmpresaEstoque(Texto(MatPrima, "EmpresaBaixa"), Texto(MatPrima, "Empresa")));
     const double qtde = Numero(MatPrima, "Qtde");
+    const QString materias = Tabela("matprima");
     GravacaoConjunta desfazer;
-    const bool ok = desfazer.Guardar(QStringLiteral("matprima"), " where recno=" + Q(recno)) &&
-                    desfazer.Executar([&] {
+    const bool ok = desfazer.Guardar(materias, " where recno=" + Q(recno)) && desfazer.Executar([&] {
         // Only the deletion that removed the row gives its stock back.
-        const int n = Afetadas("delete from matprima where recno=" + Q(recno));
+        const int n = Afetadas("delete from " + materias + " where recno=" + Q(recno));
         return n == 0 || (n > 0 && (!ordem || MoverSaldo(p, QStringLiteral("+"), qtde, &desfazer)));
     });
     if (!ok)

@@ -9,6 +9,7 @@
 #include "support/telas.h"
 
 #include <QtSql/QSqlError>
+#include <functional>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -213,6 +214,46 @@ TEST_F(Conversao, DuploCliqueConcluiEReabreComDireitos) {
     Ds("Producao")->Refresh();  // another station's change, seen when the list is read again
     DuploClique(form->DbgProducao, "Conclusao");
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, você não tem direito a desconcluir OP !!!");
+}
+
+// The history view shares record numbers with the live tables: what the user does on an archived
+// order changes the archive or nothing, never the live row of the same number.
+TEST_F(Conversao, HistoricoNaoMexeNasLinhasVivasDeMesmoNumero) {
+    Preparar("insert into prodhst (recno,empresa,numero,tipo,data,cliente) values (1,'LOJA','OP-9','Z','2025-01-14','ANA')");
+    Preparar("insert into prodthst (recno,empresa,numero,tipo,item,codigo,descricao,qtde,precovenda,total) values "
+             "(11,'LOJA','OP-9','Z','01','P1','PORTA',3,100,300)");
+    Preparar("insert into prochst (id_produto,empresa,numero,id_prodativ) values (11,'LOJA','OP-9',1)");
+    // Live item 11 (one step, quantity 1) and archived item 11 (one step, quantity 3) each find a rate.
+    Preparar("insert into prodcomplexidade (qtprocesso,qtproduzir,acrescimopercentual) values (1,1,20),(1,3,10)");
+    auto vivas = [this] {
+        return Linhas("select concat_ws('|',recno,coalesce(marca,''),coalesce(complexidadecusto,0)+0,"
+                      "dataconclusao is null,qtde+0) from produtos order by recno")
+                   .join(',') +
+               "/" + Valor("select saldo+0 from estoque where codigo='P1' and empresa='LOJA'") + "/" +
+               Valor("select concat_ws('|',numero,coalesce(rps,''),conclusao is null) from producao where recno=1");
+    };
+    Abrir();
+    Tipo("Produção");
+    teste::Clicar(form->BtHistorico);
+    ClicarLinha(form->DbgProducao, "Producao", "Numero", "OP-9");
+    ASSERT_EQ(F("Produtos", "Recno")->AsString(), "11");
+    const QString antes = vivas();
+    const struct {
+        const char *acao;
+        std::function<void()> fazer;
+    } acoes[] = {
+        {"aba Complexidade", [&] { TrocarAba(form->PgRodape, form->PgRodape->indexOf(form->PgComplexidade)); }},
+        {"conclusão da ordem", [&] { DuploClique(form->DbgProducao, "Conclusao"); }},
+        {"marca do item", [&] { DuploClique(form->DbgProdutos, "Descricao"); }},
+        {"conclusão do item", [&] { DuploClique(form->DbgProdutos, "DataConclusao"); }},
+    };
+    for (const auto &a : acoes) {
+        a.fazer();
+        EXPECT_EQ(vivas(), antes) << a.acao;
+    }
+    // The archive took the mark; the read-only archive took no conclusion, and said why.
+    EXPECT_EQ(Valor("select concat(coalesce(marca,''),'|',dataconclusao is null) from prodthst where recno=11"), "*|1");
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, esta operação não é possível no Histórico !!!");
 }
 
 TEST_F(Conversao, MarcasSaoLimpasAoClicarNaLista) {

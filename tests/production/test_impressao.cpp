@@ -13,6 +13,7 @@
 #include "support/documentos.h"
 #include "support/telas.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
@@ -222,6 +223,103 @@ TEST_F(Impressao, RpsNumeradoUmaVez) {
     Imprimir();
     EXPECT_EQ(int(roteiro->mostradas.size()), perguntas) << "no question the second time";
     EXPECT_EQ(Valor("select rps from producao where recno=1"), rps);
+}
+
+TEST_F(Impressao, RpsDoHistoricoNumeraAOrdemArquivada) {
+    // An archived order with the live OP-1's record number.
+    Preparar("insert into prodhst (recno,empresa,numero,tipo,data,cliente,prazoentrega,titulo) values "
+             "(1,'LOJA','OP-9','Z','2025-01-10','D''ÁVILA','2025-01-20','Arquivada')");
+    Preparar("insert into prodthst (recno,empresa,numero,tipo,item,codigo,descricao,detalhada,qtde,precovenda,total) "
+             "values (91,'LOJA','OP-9','Z','01','P1','PORTA','PORTA',1,100,100)");
+    Abrir();
+    Tipo("Produção");
+    teste::Clicar(form->BtHistorico);
+    ClicarLinha(form->DbgProducao, "Producao", "Numero", "OP-9");
+    teste::Clicar(form->BtPreview);
+    Listagem("RPS - Nota de Serviço");
+    roteiro->respostas = {"SIM"};
+    Imprimir();
+    const QString rps = Valor("select coalesce(rps,'') from prodhst where recno=1");
+    ASSERT_FALSE(rps.isEmpty());
+    EXPECT_EQ(Valor("select coalesce(rps,'') from producao where recno=1"), "");
+    EXPECT_EQ(F("Producao", "Numero")->AsString(), "OP-9");
+    EXPECT_TRUE(Textos().contains(rps));
+}
+
+TEST_F(Impressao, FotoDoHistoricoELidaDoItemArquivado) {
+    // The live item 11 has a red photo; the archived item 11 has none.
+    QImage vermelha(40, 30, QImage::Format_RGB32);
+    vermelha.fill(Qt::red);
+    QByteArray png;
+    QBuffer b(&png);
+    ASSERT_TRUE(b.open(QIODevice::WriteOnly) && vermelha.save(&b, "PNG"));
+    QSqlQuery q(banco->conexao());
+    ASSERT_TRUE(q.prepare("update produtos set fotoproduto=? where recno=11"));
+    q.addBindValue(png);
+    ASSERT_TRUE(q.exec());
+    Preparar("insert into prodhst (recno,empresa,numero,tipo,data,cliente,prazoentrega) values "
+             "(1,'LOJA','OP-9','Z','2025-01-10','D''ÁVILA','2025-01-20')");
+    Preparar("insert into prodthst (recno,empresa,numero,tipo,item,codigo,descricao,detalhada,qtde) values "
+             "(11,'LOJA','OP-9','Z','01','P1','PORTA','PORTA',1)");
+    Abrir();
+    Tipo("Produção");
+    teste::Clicar(form->BtHistorico);
+    ClicarLinha(form->DbgProducao, "Producao", "Numero", "OP-9");
+    teste::Clicar(form->BtPreview);
+    Listagem("OP com Foto do Produto");
+    Marcar({0});
+    Imprimir();
+    ASSERT_TRUE(PreImprimeNovo && PreImprimeNovo->Documento());
+    for (const relatorio::ItemPagina &it : PreImprimeNovo->Documento()->paginas[0].itens) {
+        if (it.tipo == relatorio::ItemPagina::Tipo::Imagem && !it.imagem.isNull()) {
+            EXPECT_NE(it.imagem.pixelColor(0, 0), QColor(Qt::red)) << "the live item's photo";
+        }
+    }
+}
+
+TEST_F(Impressao, MateriasPrimasImpressasSeguemAsEmpresasVisiveis) {
+    variaveis->EmpresaVisivel = {"LOJA"};  // CHAPA is made at FILIAL, TINTA at LOJA
+    for (const char *tipo : {"Ordem de Produção", "OP com Lucratividade"}) {
+        SCOPED_TRACE(tipo);
+        Painel("Produção", "OP-1", tipo);
+        Marcar({0});
+        Imprimir();
+        const QStringList t = Textos();
+        EXPECT_TRUE(t.contains("TINTA")) << t.join('|').toStdString();
+        EXPECT_FALSE(t.contains("CHAPA"));
+    }
+}
+
+TEST_F(Impressao, RodapeDoOrcamentoPelasOpcoes) {
+    Preparar("update producao set observacao='Obs do orcamento' where recno=2");
+    const struct {
+        const char *opcao;
+        bool memoAbaixo, noPe;
+    } casos[] = {{nullptr, false, false}, {"producaoimprimirmemobottom", true, false},
+                 {"producaoimprimirrodapebottom", false, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.opcao ? c.opcao : "sem opção");
+        Preparar("delete from cfblob");
+        if (c.opcao) Opcao(c.opcao);
+        Painel("Orçamento", "OR-2", "Orçamento");
+        Marcar({0});
+        Imprimir();
+        ASSERT_TRUE(PreImprimeNovo && PreImprimeNovo->Documento());
+        const relatorio::Documento &doc = *PreImprimeNovo->Documento();
+        const size_t ultima = doc.paginas.size() - 1;
+        double total = -1, memo = -1;
+        for (const relatorio::ItemPagina &it : doc.paginas[ultima].itens) {
+            if (it.tipo != relatorio::ItemPagina::Tipo::Texto) continue;
+            const QString t = doc.TextoItem(it, int(ultima));
+            if (t == "Total  a Pagar R$ :") total = it.caixa.top();
+            if (t.contains("Obs do orcamento")) memo = it.caixa.top();
+        }
+        ASSERT_GE(total, 0);
+        ASSERT_GE(memo, 0);
+        EXPECT_EQ(memo > total, c.memoAbaixo);
+        // The footer (62 mm) at the foot of an A4 page puts its totals in the last quarter.
+        EXPECT_EQ(total > 297 * 0.75, c.noPe) << total;
+    }
 }
 
 TEST_F(Impressao, Listagens) {
@@ -444,7 +542,8 @@ TEST_F(Impressao, ModeloDaEmpresaPeloNomeBase) {
         {"tipo": "campo", "nome": "Desc", "campo": "detalhada", "fonteDados": "Frx02", "x": 0, "y": 0, "largura": 80, "altura": 5}]}]})");
     f.close();
     Preparar("insert into impressaotipo (modulo,ativo,tituloformulario,nomeformulario) values "
-             "('producao','S','Modelo da Casa','../../outra/modelocasa.fr3'),('producao','S','Sem Arquivo','')");
+             "('producao','S','Modelo da Casa','../../outra/modelocasa.fr3'),('producao','S','Sem Arquivo',''),"
+             "('producao','S','Listagem de Entregas','modelocasa.fr3'),('producao','S','Grade da Casa','modelocasa.fr3')");
     std::shared_ptr<const relatorio::Documento> doc;
     ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *janela) {
         if (auto *p = qobject_cast<TPreImprimeFast *>(janela)) doc = p->Documento();
@@ -459,6 +558,15 @@ TEST_F(Impressao, ModeloDaEmpresaPeloNomeBase) {
     EXPECT_TRUE(t.contains("OP-1"));
     EXPECT_TRUE(t.contains("D'ÁVILA LTDA"));
     EXPECT_EQ(t.count("PORTA"), 3);
+    // A template is printed as one whatever words its title shares with the fixed types.
+    for (const char *titulo : {"Listagem de Entregas", "Grade da Casa"}) {
+        doc.reset();
+        Listagem(titulo);
+        EXPECT_TRUE(form->CbDestinoListagem->isHidden()) << titulo;
+        Imprimir();
+        ASSERT_TRUE(doc) << titulo;
+        EXPECT_TRUE(TextosDocumento(*doc, 0).contains("D'ÁVILA LTDA")) << titulo;
+    }
     // A title without a template file name prints nothing.
     doc.reset();
     Listagem("Sem Arquivo");

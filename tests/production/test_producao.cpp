@@ -128,12 +128,33 @@ TEST_F(Producao, AsQuatroVisoesListamSeusDocumentos) {
         EXPECT_EQ(form->DbgProducao->editTriggers() != QAbstractItemView::NoEditTriggers, c.editavel);
         EXPECT_EQ(form->MemoProducao->isReadOnly(), !c.editavel);
         EXPECT_EQ(form->TabelaProdutos, c.historico ? "prodthst" : "produtos");
+        // The sale-price panel's button is never offered.
+        EXPECT_TRUE(form->BtCalcularPrecoVenda->isHidden());
         SalvarTela(form, QStringLiteral("TMovimentoProducao_") + QString::fromUtf8(c.quadro));
     }
     // Without the history right the order view cannot reach the archive.
     Direitos({"producaover"});
     Abrir();
     EXPECT_FALSE(form->BtHistorico->isEnabled());
+}
+
+TEST_F(Producao, TotalDaCabecaSegueCadaItemGravado) {
+    Preparar("insert into producao (recno,empresa,numero,tipo,data,total,acrescimototal,descontototal) values "
+             "(1,'LOJA','OR-1','3','2025-03-14',0,10,5)");
+    Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo,descricao,qtde,precovenda,total,ipi) values "
+             "(10,'LOJA','OR-1','01','3','P1','PORTA',1,150,150,0)");
+    Abrir();
+    Tipo("Orçamento");
+    ClicarLinha(form->DbgProducao, "Producao", "Numero", "OR-1");
+    // The quantity typed over the stored item, then the raw materials entered: the item is saved.
+    DigitarNaCelula(form->DbgProdutos, 0, Coluna(form->DbgProdutos, "Qtde"), "2");
+    Entrar(form->DbgMateriaPrima);
+    for (const auto &m : roteiro->mostradas) ADD_FAILURE() << m.texto.toStdString();
+    EXPECT_EQ(Valor("select cast(total as signed) from produtos where recno=10"), "300");
+    // Items 300, surcharge 10, discount 5: what the receipt and the printed quote read.
+    EXPECT_EQ(Valor("select cast(total as signed) from producao where recno=1"), "305");
+    EXPECT_EQ(F("Producao", "Total")->AsFloat(), 305.0);
+    EXPECT_EQ(F("Producao", "Numero")->AsString(), "OR-1");
 }
 
 TEST_F(Producao, DireitosMontamOTipoENadaListamSemEles) {
