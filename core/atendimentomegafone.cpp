@@ -220,6 +220,12 @@ void TZelvarMegafone::SigaInclusaoClick(QObject *Sender) {
     const QString descricao = RemoverCaracteresSql(Aparar(IncluirDescricaoProblema->toPlainText()));
     const QString setor = SetorDoUsuario(responsavel);
     const QString numero = GerarNumeroDocumento(QString(), QStringLiteral("AT"), QStringLiteral("Concluid"), QString());
+    // No number reserved: nothing is written, and the fields stay for another try.
+    if (numero.isEmpty()) {
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", não foi possível numerar a atividade, nada foi gravado !!!"),
+                        Atencao, QStringLiteral("ERRO"), Cor::Vermelho);
+        return;
+    }
     LeDataServidor(rede);
     const QString agora = FormatarDataHoraSql(DataHoraServidorTexto);
 

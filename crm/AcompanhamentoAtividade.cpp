@@ -212,7 +212,7 @@ bool TFrmComentarioAndamento::SigaAndamentoClick() {
     hide();
     if (!LbTitulo->text().contains(QStringLiteral("Comentários"))) {
         MostrarAlerta(QStringLiteral("Gravando Registro"), 0);
-        const bool ok = GravarComplemento(Numero, texto);
+        const bool ok = GravarComplemento(Numero, texto, Arquivo);
         MostrarAlerta(QString(), 0);
         if (!ok)
             MostrarMensagem(ApelidoUsuario + ", não foi possível gravar o complemento da atividade [" + Numero + "] !!!",
@@ -222,7 +222,7 @@ bool TFrmComentarioAndamento::SigaAndamentoClick() {
     // A new deadline only when the line is shown and its day is a number above zero.
     const QString prazo = EdNovoPrazo->text();
     const bool comPrazo = !PnPrazoComentario->isHidden() && prazo.left(2).trimmed().toInt() > 0;
-    GravarComentario(Recno, texto, comPrazo ? prazo : QString());
+    GravarComentario(Recno, texto, comPrazo ? prazo : QString(), Arquivo);
     return true;
 }
 
@@ -302,6 +302,7 @@ void AbrirComentario(TParlivoOrganizerGestaoAtividade *f, const QString &coluna)
     TFrmComentarioAndamento painel(false, prazo, Linha(f, "atendente").toString(), f);
     painel.Numero = Atividade(f, "numero");
     painel.Recno = Linha(f, "recno").toLongLong();
+    painel.Arquivo = f->Arquivo;
     if (painel.exec() == QDialog::Accepted) Recarregar(f, painel.Recno);
     f->DbgAcompanhamento->setFocus();
 }
@@ -368,6 +369,7 @@ void DbProblemaDblClick(TParlivoOrganizerGestaoAtividade *f) {
             QStringLiteral(", Só quem pode alterar a descrição dessa atividade é o Criador ou o Responsável !!!"));
     TFrmComentarioAndamento painel(true, responsavel, QString(), f);
     painel.Numero = Atividade(f, "numero");
+    painel.Arquivo = f->Arquivo;
     if (painel.exec() != QDialog::Accepted) return;
     f->TreeAtividadeChange(f->TreeAtividade->currentItem());
 }
@@ -422,8 +424,13 @@ void MontaPagamento(TParlivoOrganizerGestaoAtividade *f) {
                          ColocarAspas(EscaparLike(Atividade(f, "numero")) + "%") + " order by datavencimento";
     const QString colunas =
         QStringLiteral("select recno,documento,datavencimento,valorprevisto,datapagamento,valorreal from ");
-    AbreSql(*f->RecPag, Rede(), colunas + "recpag" + onde);
-    if (f->RecPag->Active() && f->RecPag->IsEmpty()) AbreSql(*f->RecPag, Rede(), colunas + "hstconta" + onde);
+    f->TabelaPagamento = QStringLiteral("recpag");
+    AbreSql(*f->RecPag, Rede(), colunas + f->TabelaPagamento + onde);
+    if (f->RecPag->Active() && f->RecPag->IsEmpty()) {
+        f->TabelaPagamento = QStringLiteral("hstconta");
+        AbreSql(*f->RecPag, Rede(), colunas + f->TabelaPagamento + onde);
+    }
+    f->BtBoleto->setEnabled(f->RecPag->Active() && f->TabelaPagamento == QLatin1String("recpag"));
     if (!f->RecPag->Active()) return;
     const struct {
         const char *campo, *titulo;

@@ -81,6 +81,7 @@ public:
 
     QString Numero;     // the activity
     qint64 Recno = 0;   // the row commented
+    bool Arquivo = false;  // the row and the activity are the archived ones
     // Writes the comment or the complement; true when written.
     bool SigaAndamentoClick();
 };

@@ -4,6 +4,7 @@
 #include "core/funcoesdata.h"
 #include "core/funcoestexto.h"
 #include "core/variaveis.h"
+#include "crm/FiltroAtividade.h"
 #include "database/funcoessql.h"
 #include "database/transacao.h"
 #include "database/zvdb.h"
@@ -29,8 +30,9 @@ QString DataHoraOuNulo(const QString &texto) {
 }
 
 bool InserirAndamento(const QString &numero, const QString &atendente, const QStringList &colunas,
-                      const QStringList &valores) {
-    return ExecutaSql(QStringLiteral("insert into andamat (Numero,Atendente,") + colunas.join(QLatin1Char(',')) +
+                      const QStringList &valores, bool arquivo = false) {
+    return ExecutaSql(QStringLiteral("insert into ") + TabelaAndamentoView(arquivo) + " (Numero,Atendente," +
+                          colunas.join(QLatin1Char(',')) +
                           ") values (" + ColocarAspas(numero) + "," + ColocarAspas(atendente) + "," +
                           valores.join(QLatin1Char(',')) + ")",
                       nullptr);
@@ -51,12 +53,12 @@ struct Linha {
 };
 
 // A progress row by its condition, the first by Fim; recno 0 when there is none.
-Linha LerLinhaOnde(const QString &condicao) {
+Linha LerLinhaOnde(const QString &condicao, bool arquivo) {
     Linha l;
     QSqlQuery q;
     if (AbreSql(q, nullptr,
                 QStringLiteral("select recno,andamento,") + Vazia.arg("lido") + "," + Vazia.arg("fim") + "," +
-                    Vazia.arg("inicio") + ",numero,atendente from andamat where " + condicao +
+                    Vazia.arg("inicio") + ",numero,atendente from " + TabelaAndamentoView(arquivo) + " where " + condicao +
                     " order by fim limit 0,1") &&
         q.next()) {
         l.numero = q.value(5).toString();
@@ -71,29 +73,31 @@ Linha LerLinhaOnde(const QString &condicao) {
 }
 
 // A participant's row of the activity.
-Linha LerLinha(const QString &numero, const QString &atendente) {
-    return LerLinhaOnde(QStringLiteral("numero=") + ColocarAspas(numero) + " and atendente=" + ColocarAspas(atendente));
+Linha LerLinha(const QString &numero, const QString &atendente, bool arquivo) {
+    return LerLinhaOnde(QStringLiteral("numero=") + ColocarAspas(numero) + " and atendente=" + ColocarAspas(atendente),
+                        arquivo);
 }
 
-bool AtualizarLinha(qint64 recno, const QStringList &sets) {
-    return ExecutaSql(QStringLiteral("update andamat set ") + sets.join(QLatin1Char(',')) +
+bool AtualizarLinha(qint64 recno, const QStringList &sets, bool arquivo) {
+    return ExecutaSql(QStringLiteral("update ") + TabelaAndamentoView(arquivo) + " set " + sets.join(QLatin1Char(',')) +
                           " where recno=" + QString::number(recno),
                       nullptr);
 }
 
 // The author keeps the comment in his own row of the activity (unless that is the row
 // commented): appended, or a new row already seen.
-void ComentarNaMinhaLinha(const QString &numero, const QString &agoraTexto, const QString &texto, qint64 exceto) {
-    const Linha minha = LerLinha(numero, ApelidoUsuario);
+void ComentarNaMinhaLinha(const QString &numero, const QString &agoraTexto, const QString &texto, qint64 exceto,
+                          bool arquivo) {
+    const Linha minha = LerLinha(numero, ApelidoUsuario, arquivo);
     if (minha.recno && minha.recno == exceto) return;
     const QString agora = FormatarDataHoraSql(agoraTexto);
     if (minha.recno) {
         QStringList sets{"andamento=" + ColocarAspas(TextoComentario(minha.andamento, ApelidoUsuario, agoraTexto, texto))};
         if (minha.lido || !minha.inicio) sets << "inicio=" + agora;
-        AtualizarLinha(minha.recno, sets);
+        AtualizarLinha(minha.recno, sets, arquivo);
     } else {
         InserirAndamento(numero, ApelidoUsuario, {"Inicio", "Ciente", "Lido", "Andamento"},
-                         {agora, agora, agora, ColocarAspas("<- Comentário -> " + Crlf + texto)});
+                         {agora, agora, agora, ColocarAspas("<- Comentário -> " + Crlf + texto)}, arquivo);
     }
 }
 
@@ -234,7 +238,7 @@ void GravarAndamento(const EntradaAndamento &e) {
 
     if (forward) {
         const QString &r = e.responsavel;
-        const Linha linha = LerLinha(e.numero, r);
+        const Linha linha = LerLinha(e.numero, r, e.arquivo);
         if (linha.recno) {
             QStringList sets;
             if (linha.lido) sets << "lido=null" << "ciente=null" << "fim=null";
@@ -242,38 +246,42 @@ void GravarAndamento(const EntradaAndamento &e) {
             if (!linha.inicio) sets << "inicio=" + agora;
             sets << "andamento=" + ColocarAspas(linha.andamento + SeparadorAndamento() +
                                                  TextoOrigem(ApelidoUsuario, agoraTexto, true, e.texto));
-            AtualizarLinha(linha.recno, sets);
+            AtualizarLinha(linha.recno, sets, e.arquivo);
             // The author keeps a note of what he handed over.
             const bool marcado = std::any_of(e.participantes.begin(), e.participantes.end(),
                                              [&](const QString &p) { return ConverterMaiusculas(p) == eu; });
             if (ConverterMaiusculas(r) != eu && !marcado) {
-                ComentarNaMinhaLinha(e.numero, agoraTexto, limpo, 0);
+                ComentarNaMinhaLinha(e.numero, agoraTexto, limpo, 0, e.arquivo);
             }
         } else {
             const bool euMesmo = ConverterMaiusculas(r) == eu;
             InserirAndamento(e.numero, r, {"Inicio", "Prazo", "Ciente", "Lido", "Andamento"},
                              {agora, temPrazo ? prazo : QStringLiteral("null"),
                               euMesmo ? agora : QStringLiteral("null"), euMesmo ? agora : QStringLiteral("null"),
-                              ColocarAspas(TextoOrigem(ApelidoUsuario, agoraTexto, true, limpo))});
+                              ColocarAspas(TextoOrigem(ApelidoUsuario, agoraTexto, true, limpo))},
+                             e.arquivo);
         }
         // The previous responsible's rows are closed.
         const QString anterior = QStringLiteral(" where numero=") + ColocarAspas(e.numero) +
                                  " and atendente=" + ColocarAspas(e.responsavelAnterior) + " and ";
         for (const char *c : {"lido", "fim", "ciente"})
-            ExecutaSql(QStringLiteral("update andamat set ") + c + "=" + agora + anterior + Vazia.arg(c), nullptr);
+            ExecutaSql(QStringLiteral("update ") + TabelaAndamentoView(e.arquivo) + " set " + c + "=" + agora + anterior +
+                           Vazia.arg(c),
+                       nullptr);
         if (e.responsavelAnterior != r && !e.atividadeConcluida)
-            ExecutaSql(QStringLiteral("update atendcli set responsavel=") + ColocarAspas(r) +
+            ExecutaSql(QStringLiteral("update ") + TabelaAtividadeView(e.arquivo) + " set responsavel=" + ColocarAspas(r) +
                            ",setor=" + ColocarAspas(SetorDoUsuario(r)) + " where numero=" + ColocarAspas(e.numero),
                        nullptr);
     }
 
     for (const QString &p : e.participantes) {
         if (forward && p == e.responsavel) continue;
-        const Linha linha = LerLinha(e.numero, p);
+        const Linha linha = LerLinha(e.numero, p, e.arquivo);
         if (!linha.recno) {
             InserirAndamento(e.numero, p, {"Inicio", "Prazo", "Andamento"},
                              {agora, temPrazo ? prazo : QStringLiteral("null"),
-                              ColocarAspas(TextoOrigem(ApelidoUsuario, agoraTexto, false, limpo))});
+                              ColocarAspas(TextoOrigem(ApelidoUsuario, agoraTexto, false, limpo))},
+                             e.arquivo);
             continue;
         }
         QStringList sets;
@@ -282,12 +290,12 @@ void GravarAndamento(const EntradaAndamento &e) {
         if (!linha.inicio) sets << "inicio=" + agora;
         sets << "andamento=" + ColocarAspas(linha.andamento + SeparadorAndamento() +
                                              TextoOrigem(ApelidoUsuario, agoraTexto, false, e.texto));
-        AtualizarLinha(linha.recno, sets);
+        AtualizarLinha(linha.recno, sets, e.arquivo);
     }
 }
 
 bool MarcarVisto(qint64 recno) {
-    const Linha l = LerLinhaOnde(QStringLiteral("recno=") + QString::number(recno));
+    const Linha l = LerLinhaOnde(QStringLiteral("recno=") + QString::number(recno), false);
     if (!l.recno || l.lido) return false;
     LeDataServidor(nullptr);
     const QString visto = QStringLiteral("-- Visto --> ") + ApelidoUsuario + " - " + DataHoraServidorTexto + ")";
@@ -299,24 +307,25 @@ bool MarcarVisto(qint64 recno) {
                       nullptr);
 }
 
-bool GravarComplemento(const QString &numero, const QString &texto) {
+bool GravarComplemento(const QString &numero, const QString &texto, bool arquivo) {
     LeDataServidor(nullptr);
     const QString c = Crlf + QStringLiteral(" <- Complemento -> ") + ApelidoUsuario + " - " + DataHoraServidorTexto +
                       ")" + Crlf + texto;
     const QString chave = ColocarAspas(numero);
     // Appended on the server, so that what another station wrote meanwhile stays.
-    const bool atividade = ExecutaSql(QStringLiteral("update atendcli set problema=concat(coalesce(problema,''),") +
+    const bool atividade = ExecutaSql(QStringLiteral("update ") + TabelaAtividadeView(arquivo) +
+                                          " set problema=concat(coalesce(problema,''),"  +
                                           ColocarAspas(Crlf + c) + ") where numero=" + chave,
                                       nullptr);
-    const bool linhas = ExecutaSql(QStringLiteral("update andamat set ciente=null,lido=null,andamento=concat("
-                                                  "coalesce(andamento,''),") +
+    const bool linhas = ExecutaSql(QStringLiteral("update ") + TabelaAndamentoView(arquivo) +
+                                       " set ciente=null,lido=null,andamento=concat(coalesce(andamento,'')," +
                                        ColocarAspas(c) + ") where numero=" + chave,
                                    nullptr);
     return atividade && linhas;
 }
 
-void GravarComentario(qint64 recno, const QString &texto, const QString &novoPrazo) {
-    const Linha l = LerLinhaOnde(QStringLiteral("recno=") + QString::number(recno));
+void GravarComentario(qint64 recno, const QString &texto, const QString &novoPrazo, bool arquivo) {
+    const Linha l = LerLinhaOnde(QStringLiteral("recno=") + QString::number(recno), arquivo);
     if (!l.recno) return;
     LeDataServidor(nullptr);
     const QString agoraTexto = DataHoraServidorTexto;
@@ -326,9 +335,9 @@ void GravarComentario(qint64 recno, const QString &texto, const QString &novoPra
     if (l.lido) sets << "inicio=" + agora;
     sets << "lido=null" << "ciente=null" << "fim=null";
     if (ConverterTextoDataHora(novoPrazo).isValid()) sets << "prazo=" + DataHoraOuNulo(novoPrazo);
-    AtualizarLinha(l.recno, sets);
+    AtualizarLinha(l.recno, sets, arquivo);
 
-    ComentarNaMinhaLinha(l.numero, agoraTexto, limpo, l.recno);
+    ComentarNaMinhaLinha(l.numero, agoraTexto, limpo, l.recno, arquivo);
 }
 
 bool GravarCriacaoSemAndamento(const QString &numero, const QString &criador) {

@@ -49,6 +49,7 @@ struct EntradaAndamento {
     QString responsavelAnterior;  // the activity's responsible before the forward
     bool atividadeConcluida = false;  // the activity's Fim is set
     QStringList participantes;  // ticked names
+    bool arquivo = false;  // the activity is in the archive: its rows are in andamhs, itself in concluid
 };
 void GravarAndamento(const EntradaAndamento &entrada);
 
@@ -58,11 +59,13 @@ bool MarcarVisto(qint64 recno);
 
 // A complement of the activity's description (text as typed): appended to the description
 // and to every progress row, whose Lido and Ciente are emptied (Fim kept).
-bool GravarComplemento(const QString &numero, const QString &texto);
+// In the archive the archived activity and its rows are the ones written.
+bool GravarComplemento(const QString &numero, const QString &texto, bool arquivo = false);
 
 // A comment on one progress row (by recno), which reopens it; a novoPrazo that is a date-time
 // becomes its deadline. The author's own row of the activity gets the comment too.
-void GravarComentario(qint64 recno, const QString &texto, const QString &novoPrazo);
+// `arquivo`: the row and the author's own row are those of andamhs.
+void GravarComentario(qint64 recno, const QString &texto, const QString &novoPrazo, bool arquivo = false);
 
 // The log texts of a progress entry (CR LF between lines).
 QString TextoOrigem(const QString &usuario, const QString &agora, bool responsavel, const QString &texto);

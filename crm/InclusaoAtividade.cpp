@@ -9,12 +9,14 @@
 #include "core/mensagens.h"
 #include "core/numeracao.h"
 #include "core/variaveis.h"
+#include "crm/FiltroAtividade.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
 #include "finance/VidaCliente.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtSql/QSqlQuery>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
@@ -131,7 +133,7 @@ TFrmInclusaoAtividade::TFrmInclusaoAtividade(const QStringList &nomes, const QSt
                          QString(), QString(), true, true);
     IncluirAssunto = new QComboBox;
     IncluirAssunto->setEditable(true);
-    PreencherListaTabela(IncluirAssunto, nullptr, QStringLiteral("assunto"), QStringLiteral("descricao"), QString(),
+    PreencherListaTabela(IncluirAssunto, nullptr, QStringLiteral("assunto"), QStringLiteral("assunto"), QString(),
                          QString(), true, true);
     IncluirPrioridade = new QComboBox;
     PreencherListaTabela(IncluirPrioridade, nullptr, QStringLiteral("priori"), QStringLiteral("prioridade"),
@@ -184,7 +186,10 @@ TFrmInclusaoAtividade::TFrmInclusaoAtividade(const QStringList &nomes, const QSt
     connect(SigaInclusao, &QPushButton::clicked, this, [this] {
         if (SigaInclusaoClick()) accept();
     });
-    connect(IncluirCliente, &QLineEdit::editingFinished, this, [this] { IncluirClienteExit(); });
+    connect(IncluirCliente, &QLineEdit::editingFinished, this, [this] {
+        // A click on "Siga" runs the same checks itself: asked once.
+        if (QApplication::focusWidget() != SigaInclusao) IncluirClienteExit();
+    });
     IncluirCliente->installEventFilter(this);
     connect(IncluirProblema, &QComboBox::currentTextChanged, this, [this] { IncluirProblemaChange(); });
     connect(IncluirAssunto, &QComboBox::currentTextChanged, this, [this] { IncluirProblemaChange(); });
@@ -294,6 +299,7 @@ void TFrmInclusaoAtividade::IncluirClienteExit() {
         IncluirCliente->setFocus();
         throw EAbort();
     }
+    m_parceiroConferido = nome;
 }
 
 void TFrmInclusaoAtividade::IncluirProblemaChange() {
@@ -332,6 +338,8 @@ void TFrmInclusaoAtividade::DesmarcarTodosClick() { MarcarPagina(PgAcompanhament
 QStringList TFrmInclusaoAtividade::Marcados() const { return zv::Marcados(IncluirAcompanhamentoNome); }
 
 bool TFrmInclusaoAtividade::SigaInclusaoClick() {
+    // The partner field may never have been left: its checks run here unless this name passed them.
+    if (m_parceiroConferido.isEmpty() || Aparar(IncluirCliente->text()) != m_parceiroConferido) IncluirClienteExit();
     if (m_contatoVisivel && Aparar(IncluirContato->text()).isEmpty())
         Recusar(QStringLiteral(", Nome do Contato não pode ficar em branco !!!"), IncluirContato);
     if (m_prioridadeVisivel && Aparar(IncluirPrioridade->currentText()).isEmpty())
@@ -427,7 +435,9 @@ void TFrmNovoAndamento::MarcarAndamentoEnvolvidoClick() {
     QListWidget *lista = static_cast<QListWidget *>(PgAcompanhamento->currentWidget());
     MarcarLista(lista, false);
     QSqlQuery q;
-    if (!AbreSql(q, nullptr, QStringLiteral("select atendente from andamat where numero=") + ColocarAspas(Numero)))
+    if (!AbreSql(q, nullptr,
+                 QStringLiteral("select atendente from ") + TabelaAndamentoView(Arquivo) + " where numero=" +
+                     ColocarAspas(Numero)))
         return;
     const QString eu = ConverterMaiusculas(ApelidoUsuario);
     while (q.next()) {
@@ -459,6 +469,7 @@ bool TFrmNovoAndamento::SigaNovoAndamentoClick() {
     e.responsavelAnterior = ResponsavelAtual;
     e.atividadeConcluida = AtividadeConcluida;
     e.participantes = zv::Marcados(CbAcompanhamentoNome);
+    e.arquivo = Arquivo;
     GravarAndamento(e);
     return true;
 }

@@ -62,6 +62,7 @@ protected:
 
 private:
     bool m_contatoVisivel = true, m_prioridadeVisivel = true, m_assuntoVisivel = true;
+    QString m_parceiroConferido;  // the partner name whose checks passed
 };
 
 // The entry panel of the follow-up: a new entry to ticked participants or, with the
@@ -85,6 +86,7 @@ public:
     // The activity the entry goes to.
     QString Numero, ResponsavelAtual;
     bool AtividadeConcluida = false;
+    bool Arquivo = false;  // an archived activity: its rows are those of andamhs
 
     void MarcarAndamentoEnvolvidoClick();
     // Checks and writes; true when written.

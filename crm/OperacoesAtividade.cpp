@@ -151,6 +151,7 @@ void NovoAndamento(TParlivoOrganizerGestaoAtividade *form, bool encaminhar) {
     painel.Numero = Campo(form, "numero");
     painel.ResponsavelAtual = Campo(form, "responsavel");
     painel.AtividadeConcluida = !DataVazia(form->AtendCli->FieldByName(QStringLiteral("fim"))->Value());
+    painel.Arquivo = form->Arquivo;
     if (painel.exec() == QDialog::Accepted) form->TreeAtividadeChange(form->TreeAtividade->currentItem());
     form->TreeAtividade->setFocus();
 }

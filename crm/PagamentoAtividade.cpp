@@ -127,7 +127,8 @@ void BtPagamentoClick(TParlivoOrganizerGestaoAtividade *f) {
 }
 
 void BtBoletoClick(TParlivoOrganizerGestaoAtividade *f) {
-    if (!f->TemAtividade()) return;
+    // A paid history has nothing left to charge.
+    if (!f->TemAtividade() || f->TabelaPagamento != QLatin1String("recpag")) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     f->showMinimized();
     auto *tela = new TBoletoBancario;
@@ -141,7 +142,9 @@ void BtBoletoClick(TParlivoOrganizerGestaoAtividade *f) {
             if (!AbreSql(r, Rede(),
                          QStringLiteral("select DATADOCUMENTO,numerodocumento,DATAVENCIMENTO,nf,VALORPREVISTO,documento,"
                                         "cliente,clienteconta from recpag where recno=") +
-                             ColocarAspas(f->RecPag->FieldByName(QStringLiteral("recno"))->AsString())) ||
+                             ColocarAspas(f->RecPag->FieldByName(QStringLiteral("recno"))->AsString()) +
+                             " and documento=" +
+                             ColocarAspas(f->RecPag->FieldByName(QStringLiteral("documento"))->AsString())) ||
                 !r.next())
                 continue;  // paid meanwhile: only the history has it
             if (!AbreSql(c, Rede(),

@@ -836,7 +836,7 @@ void TClientePotencial::CancelarClick() {
 sql::Dataset *TClientePotencial::DatasetAtual() const { return DatasetAtivo(CliPot); }
 
 bool TClientePotencial::PostarPendente() {
-    if (!Editando()) return false;
+    if (!cadastro::Pendente(*CliPot)) return false;
     CliPot->Post();
     return true;
 }

@@ -41,6 +41,8 @@
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
 #include <QtSql/QSqlQuery>
+
+#include <algorithm>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -985,8 +987,12 @@ void TParlivoOrganizerGestaoAtividade::BtSairClick() {
 }
 
 void TParlivoOrganizerGestaoAtividade::BtCancelarClick() {
-    if (AtendCli->State() == sql::DatasetState::Edit || AtendCli->State() == sql::DatasetState::Insert)
-        AtendCli->Cancel();
+    if (sql::EmEdicao(AtendCli)) AtendCli->Cancel();
+    // The fields are not bound: what was typed is dropped by showing the stored activity again.
+    const bool digitado = std::any_of(m_editaveis.cbegin(), m_editaveis.cend(), [this](QLineEdit *e) {
+        return e->text() != m_exibido.value(m_editaveis.key(e));
+    });
+    if (!Editados.isEmpty() || digitado) MostrarAtividade();
 }
 
 void TParlivoOrganizerGestaoAtividade::BtAgendaClick() { AbrirFormularioModulo(QStringLiteral("TAgenda")); }

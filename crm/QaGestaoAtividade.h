@@ -65,6 +65,9 @@ public:
     QString TabelaAtividade = QStringLiteral("atendcli");
     QString TabelaAndamento = QStringLiteral("andamat");
     QString TabelaAnexo = QStringLiteral("atendclianexo");
+    // What the payment page lists: the open receivables (recpag) or, when none, the paid history
+    // (hstconta), which takes no boleto.
+    QString TabelaPagamento = QStringLiteral("recpag");
     QString FiltroAtividade;   // current filter clause
     QString DescricaoFiltro;   // caption after the count
     QString TextoFiltro;       // readable criteria, third title of the listings

@@ -277,11 +277,11 @@ void TVidaCliente::SaidaDistribuirClick() {
 void TVidaCliente::IncluirClick() { PagarTmp->Append(); }
 
 void TVidaCliente::GravarClick() {
-    if (PagarTmp->State() != sql::DatasetState::Browse) PagarTmp->Post();
+    if (sql::EmEdicao(PagarTmp)) PagarTmp->Post();
 }
 
 void TVidaCliente::CancelarClick() {
-    if (PagarTmp->State() != sql::DatasetState::Browse) PagarTmp->Cancel();
+    if (sql::EmEdicao(PagarTmp)) PagarTmp->Cancel();
 }
 
 void TVidaCliente::ExcluirClick() {

@@ -124,6 +124,12 @@ void TInternetEnviarEmail::Rejeitado(const QString &motivo, const QString &tagA,
         return;
     const QString numero =
         GerarNumeroDocumento(EmpresaAtual, QStringLiteral("AT"), QStringLiteral("concluid"), QString());
+    if (numero.isEmpty()) {
+        // An activity numbered '' would be one more each time: the rejection is only logged.
+        GravarLog(QStringLiteral("Email erro"),
+                  QStringLiteral("Atividade do email rejeitado não registrada, sem número: ") + para);
+        return;
+    }
     LeDataServidor();
     AbrirAtendimento(numero, QStringLiteral("EMAIL REJEITADO"), QStringLiteral("NORMAL"), QStringLiteral("ZELVAR"),
                      QStringLiteral("9.99.999"), para, QStringLiteral("O MESMO"),

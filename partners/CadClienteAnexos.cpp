@@ -1,6 +1,7 @@
 // What the register keeps beside the customer row: contacts, animals (with the animals still
 // without an owner), the photo and the signature; and the clone of a customer.
 #include "partners/CadCliente.h"
+#include "partners/CadastroBase.h"
 #include "partners/ListagensCliente.h"
 
 #include "core/direitos.h"
@@ -409,7 +410,7 @@ void TCadastroCliente::MostrarImagens() {
 
 // Entering the animals saves a pending customer first: an animal belongs to a saved one.
 void TCadastroCliente::DbgPetAnimalEnter() {
-    if (Editando()) Cliente->Post();
+    if (cadastro::Pendente(*Cliente)) Cliente->Post();
 }
 
 // ================================================================ contacts

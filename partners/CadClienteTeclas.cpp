@@ -368,7 +368,7 @@ bool TCadastroCliente::TeclaPressionada(QWidget *origem, int tecla, Qt::Keyboard
         };
         auto gravar = [this, origem] {
             Q_EMIT static_cast<QLineEdit *>(origem)->editingFinished();
-            if (Editando()) Cliente->Post();
+            if (cadastro::Pendente(*Cliente)) Cliente->Post();
         };
         auto irPara = [this](QWidget *pagina, const QString &campo) {
             PageControl->setCurrentWidget(pagina);

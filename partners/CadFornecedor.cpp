@@ -565,7 +565,7 @@ void TCadastroFornecedor::ColorirTitulos() {
 void TCadastroFornecedor::AbrirDetalhes() {
     const QString registro = Q(V(QStringLiteral("id_fornecedor")));
     if (PageControl->currentWidget() == PgContato) {
-        if (Editando(Contato)) Contato->Post();
+        if (cadastro::Pendente(*Contato)) Contato->Post();
         AbreSql(*Contato, RedeCliente(), QStringLiteral("select * from forneccontato where registro=") + registro +
                                               " order by contato");
         MostrarColunas(*Contato, {{"cargo", "Cargo", 15},

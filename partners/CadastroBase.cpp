@@ -148,7 +148,7 @@ bool ColunaSeguinte(QTableView *grade) {
 
 void EnterDetalhe(QTableView *grade, sql::Dataset &ds) {
     if (ColunaSeguinte(grade)) return;
-    if (Editando(ds)) ds.Post();
+    if (Pendente(ds)) ds.Post();
     if (grade->model() && grade->model()->rowCount() > 0)
         grade->setCurrentIndex(grade->model()->index(qMax(0, grade->currentIndex().row()), 0));
 }

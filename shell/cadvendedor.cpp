@@ -1815,7 +1815,7 @@ void TCadastroVendedor::LimparUsuariosInativos() {
 }
 
 void TCadastroVendedor::BtCancelarClick() {
-    if (Editando()) Vendedor->Cancel();
+    if (sql::EmEdicao(Vendedor)) Vendedor->Cancel();
     StatusBar->Painel(0)->clear();
     Scroll();
 }
@@ -1917,9 +1917,7 @@ void TCadastroVendedor::PgVendedorChange() {
 // ---- Accessible companies ----
 
 void TCadastroVendedor::AbrirAbaEmpresa() {
-    if (VisiEmp->Active() &&
-        (VisiEmp->State() == sql::DatasetState::Edit || VisiEmp->State() == sql::DatasetState::Insert))
-        VisiEmp->Cancel();
+    if (sql::EmEdicao(VisiEmp)) VisiEmp->Cancel();
     // Matched as text: the nickname is compared whole, never as a pattern.
     if (!AbreSql(*VisiEmp, Rede(), QStringLiteral("select * from visiemp where apelido=") + Q(ApelidoLinha()) +
                                        " order by Descricao"))

@@ -12,6 +12,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 #include "tables/tabdb.h"
 #include "tables/tabelasadmin.h"
 
@@ -89,7 +90,7 @@ void TTabela::RecarregarDetalhe(sql::Dataset &principal, bool sempre) {
     if (sql.isEmpty() || !destino || !ZvDb) return;
     // Before and after a scroll within the same main row the detail stays as it is.
     if (!sempre && destino->Active() && destino->Sql() == sql) return;
-    if (destino->State() == sql::DatasetState::Edit || destino->State() == sql::DatasetState::Insert) destino->Cancel();
+    if (sql::EmEdicao(destino)) destino->Cancel();
     if (!AbreSql(*destino, &ZvDb->Rede, sql)) return;
     if (!Editor || !Editor->DbgQuery || Editor->DatasetDetalhe() != destino) return;
     Editor->FormatarTitulosTema(Editor->DbgQuery, destino == AuxPrisec ? OrdemColunaDetalhe : 0);

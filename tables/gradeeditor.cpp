@@ -12,6 +12,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
 #include "tables/tabdb.h"
@@ -104,7 +105,7 @@ void TTabelasAdmin::Grid1TitleClick(int coluna) {
     ui::CursorEspera();
     ColunaOrdem = coluna;
     const QString campo = f->FieldName();
-    if (ds->State() == sql::DatasetState::Edit || ds->State() == sql::DatasetState::Insert) {
+    if (sql::EmEdicao(ds)) {
         const QLabel *painel = Status ? Status->Painel(0) : nullptr;
         if (MostrarMensagem(ApelidoUsuario + QStringLiteral(", Atenção. você clicou no barra de títulos [") + campo +
                                 QStringLiteral("] para ordenar por este campo porém  você está no modo de [") +

@@ -754,9 +754,7 @@ void TTabelasAdmin::AlterarClick() {
 }
 
 void TTabelasAdmin::GravarClick() {
-    const auto pendente = [](sql::Dataset *d) {
-        return d && d->Active() && (d->State() == sql::DatasetState::Edit || d->State() == sql::DatasetState::Insert);
-    };
+    const auto pendente = [](sql::Dataset *d) { return sql::EmEdicao(d); };
     // What is still being typed in a cell, a page edit or a memo is part of the row saved.
     if (sql::Dataset *ds = DatasetGrade(); ds && ds->Active()) ds->EntregarTextoPendente();
     if (Pg->currentWidget() == PgQuery)
@@ -842,7 +840,7 @@ void TTabelasAdmin::BtSalvarAuxClick() {
                         QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho, Grid1);
         return;  // not reached: the message cancels the command
     }
-    if (ds->State() == sql::DatasetState::Edit || ds->State() == sql::DatasetState::Insert) ds->Post();
+    if (sql::EmEdicao(ds)) ds->Post();
 }
 
 void TTabelasAdmin::BtExcluirAuxClick() {
@@ -863,8 +861,7 @@ void TTabelasAdmin::BtExcluirAuxClick() {
 
 void TTabelasAdmin::DbgQueryEnter() {
     sql::Dataset *ds = DatasetGrade();
-    if (ds && ds->Active() && (ds->State() == sql::DatasetState::Edit || ds->State() == sql::DatasetState::Insert))
-        ds->Post();
+    if (sql::EmEdicao(ds)) ds->Post();
 }
 
 void TTabelasAdmin::RefreshClick() {

@@ -432,6 +432,21 @@ TEST_F(Acompanhamento, CamposEditadosSaoGravadosPeloSalvar) {
     EXPECT_EQ(Valor("select assunto from concluid"), "velho");
 }
 
+TEST_F(Acompanhamento, CancelarDescartaOQueFoiDigitado) {
+    // Typed in a memo, or still in a field: "Cancelar" shows the stored values and saves nothing.
+    const QString sql = "select coalesce(assunto,''),coalesce(solucao,'') from atendcli";
+    const QString antes = Todas(sql);
+    PaginaDe(form->DbSolucao);
+    DigitarNoCampo(form->DbSolucao, "nada");
+    PaginaDe(form->DbAssunto);
+    DigitarNoCampo(form->DbAssunto, "outro");
+    ClicarBotao(form.get(), "BtCancelar");
+    EXPECT_EQ(form->DbAssunto->text(), "");
+    EXPECT_EQ(form->DbSolucao->toPlainText(), "");
+    ClicarBotao(form.get(), "BtSalvar");
+    EXPECT_EQ(Todas(sql), antes);
+}
+
 TEST_F(Acompanhamento, F3EF4NoClienteDaAtividade) {
     CriaContaCliente();
     Preparar("insert into cliente (fantasia,apelido,fonecomercial,ativo) values ('Beta d''Oeste','Bia','1111','S')");

@@ -7,6 +7,7 @@
 #include "crm/AnexoAtividade.h"
 #include "crm/Filme.h"
 #include "crm/ImpressaoAtividade.h"
+#include "crm/InclusaoAtividade.h"
 #include "crm/InstalarCrm.h"
 #include "crm/NavegadorDocumento.h"
 #include "crm/PagamentoAtividade.h"
@@ -44,11 +45,14 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeWidget>
+
+#include <functional>
 
 using namespace zv;
 using namespace zv::teste;
@@ -389,6 +393,105 @@ TEST_F(PagamentoAtividade, BoletoLevaPagadorEPulaClienteDesconhecido) {
     Apertar(form->BtBoleto);
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Cliente [acme] não encontrado no arquivo de clientes !!!");
     EXPECT_TRUE(relacao.isEmpty());
+}
+
+TEST_F(PagamentoAtividade, HistoricoPagoNaoTemBoleto) {
+    // The paid history's row and another customer's open receivable share a record number.
+    Preparar("insert into hstconta (recno,cliente,empresa,documento,datavencimento,valorprevisto,datapagamento,"
+             "valorreal) values (7,'acme','Loja','" + Numero + "-1','2025-04-01',100,'2025-04-01',100)");
+    Preparar("insert into recpag (recno,cliente,empresa,documento,datavencimento,valorprevisto,clienteconta) values "
+             "(7,'acme','Outra','VN-777','2025-04-01',999,'BRAD-1')");
+    Abrir();
+    TrocarAba(form->PgInferior, "Pagamento");
+    ASSERT_EQ(form->RecPag->RecordCount(), 1);
+    bool abriu = false;
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        abriu = abriu || qobject_cast<TBoletoBancario *>(f);
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(form->BtBoleto->isEnabled());
+    Apertar(form->BtBoleto);
+    EXPECT_FALSE(abriu);
+    EXPECT_EQ(Valor("select count(*) from `" + BancoDoTipo("tmp") + "`." + TabelaTempBoleto), "0");
+
+    // Open receivables of the activity take boletos again.
+    Preparar("insert into recpag (cliente,empresa,documento,datavencimento,valorprevisto,clienteconta) values "
+             "('acme','Loja','" + Numero + "-2','2025-05-01',50,'BRAD-1')");
+    TrocarAba(form->PgInferior, "Acompanhamento");
+    TrocarAba(form->PgInferior, "Pagamento");
+    EXPECT_TRUE(form->BtBoleto->isEnabled());
+}
+
+// The archive view: every action on an archived activity changes the archive only, never an
+// open activity's rows that happen to carry the same record numbers.
+TEST_F(Conclusao, VistaDoArquivoSoMudaOArquivo) {
+    const QString arquivada = "AT-00000001/b0";
+    Preparar("insert into concluid (numero,empresa,setor,atendente,responsavel,cliente,inicio,prazoconclusao,problema,"
+             "retornocliente) values ('" + arquivada + "','Loja','Comercial','PEDRO','ANA','acme',"
+             "'2025-02-01 08:00:00','2025-02-20 10:00:00','velha','2025-02-21 08:00:00')");
+    Preparar("insert into andamhs (numero,atendente,inicio,lido,ciente,fim,andamento) values "
+             "('" + arquivada + "','PEDRO','2025-02-01 08:00:00','2025-02-01 08:00:00','2025-02-01 08:00:00',"
+             "'2025-02-01 08:00:00','<- Criador -> '), "
+             "('" + arquivada + "','RITA','2025-02-01 08:00:00','2025-02-02 08:00:00','2025-02-02 08:00:00',"
+             "'2025-02-03 08:00:00','r'), "
+             "('" + arquivada + "','ANA','2025-02-01 08:00:00','2025-02-02 08:00:00','2025-02-02 09:00:00',"
+             "'2025-02-03 08:00:00','a')");
+    Abrir();
+    Clicar(form->BtAtivo);
+    m_numero = arquivada;
+    ClicarNaArvore();
+    ASSERT_TRUE(form->Arquivo);
+    ASSERT_EQ(form->AtendCli->FieldByName("numero")->AsString(), arquivada);
+
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        if (auto *p = qobject_cast<TFrmComentarioAndamento *>(f)) {
+            Mostrar(p);
+            DigitarNoCampo(p->DadosAndamento, "no arquivo");
+            return Seguir(p, p->SigaAndamento) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        }
+        if (auto *p = qobject_cast<TFrmNovoAndamento *>(f)) {
+            Mostrar(p);
+            QListWidget *nomes = p->CbAcompanhamentoNome;
+            ClicarCelula(nomes, nomes->row(nomes->findItems("RITA", Qt::MatchExactly).first()));
+            Tecla(nomes, Qt::Key_Space);
+            DigitarNoCampo(p->MemoAndamento, "no arquivo");
+            return Seguir(p, p->SigaNovoAndamento) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        }
+        return int(QDialog::Rejected);
+    });
+    const auto vivas = [&] { return Todas("select * from atendcli") + Todas("select * from andamat order by recno"); };
+    const QString antes = vivas();
+    const struct {
+        const char *acao;
+        std::function<void()> fazer;
+        const char *conferir, *esperado;
+    } casos[] = {
+        {"comentário na linha", [&] { DuploCliqueNaLinha("RITA", "atendente"); },
+         "select andamento from andamhs where atendente='RITA'", "Comentário -> ANA"},
+        {"novo acompanhamento", [&] { Apertar(form->BtNovoAcompanhamento); },
+         "select andamento from andamhs where atendente='RITA'", "Novo Andamento"},
+        {"complemento da descrição",
+         [&] {
+             Preparar("update concluid set fim=null");
+             Reabrir();
+             ClicarDuasVezes(form->DbProblema->viewport());
+         },
+         "select problema from concluid", "Complemento -> ANA"},
+        {"exclusão da linha",
+         [&] {
+             Ir("RITA");
+             mensagens->respostas = {"SIM"};
+             Apertar(form->BtExcluir);
+         },
+         "select count(*) from andamhs where atendente='RITA'", "0"},
+    };
+    for (const auto &c : casos) {
+        c.fazer();
+        EXPECT_EQ(vivas(), antes) << c.acao;
+        EXPECT_TRUE(Valor(c.conferir).contains(QString::fromUtf8(c.esperado)))
+            << c.acao << ": " << Valor(c.conferir).toStdString() << " / " << mensagens->ultimoTexto().toStdString();
+        Reabrir();
+    }
 }
 
 TEST(AnexoAtividade, NomesPastasEQuemRemove) {

@@ -45,14 +45,16 @@ protected:
                  "('SEMSETOR','','x')");
         Preparar("insert into icatividade (nomeatividade,prazo) values ('Visita',2), ('Ligar',0)");
         Preparar("insert into priori (prioridade) values ('NORMAL')");
-        Preparar("insert into assunto (descricao) values ('Suporte')");
+        Preparar("insert into assunto (assunto) values ('Suporte')");
     }
 
     // An entry panel filled as the user fills it: PEDRO responsible, deadline 20/03/2025 10:00.
-    std::unique_ptr<TFrmInclusaoAtividade> Painel(const QStringList &nomes = {"ANA", "JOAO", "PEDRO", "RITA"}) {
+    // An empty partner is never typed: the field is not even entered.
+    std::unique_ptr<TFrmInclusaoAtividade> Painel(const QStringList &nomes = {"ANA", "JOAO", "PEDRO", "RITA"},
+                                                  const QString &parceiro = "acme") {
         auto p = std::make_unique<TFrmInclusaoAtividade>(nomes, QStringList{"Suporte", "Comercial"});
         Mostrar(p.get());
-        DigitarNoCampo(p->IncluirCliente, "acme");
+        if (!parceiro.isEmpty()) DigitarNoCampo(p->IncluirCliente, parceiro);
         DigitarNoCampo(p->IncluirContato, "Zeca-1234");
         Escolher(p->IncluirPrioridade, "NORMAL");
         Escolher(p->IncluirAssunto, "Suporte");
@@ -106,6 +108,32 @@ TEST_F(GravacaoAtividade, NovaAtividadeGravaCriadorResponsavelESeguidores) {
     ASSERT_TRUE(Seguir(q.get(), q->SigaInclusao));
     EXPECT_EQ(Linhas(q->Numero), "ANA|<- Criador -> \r\n|14 08|14 08|14|14|20 10:00|\n"
                                  "ANA|<- Responsável Atenção -> \r\n|14 08|-|-|-|20 10:00|\n");
+}
+
+TEST_F(GravacaoAtividade, SigaConfereOParceiroMesmoSemSairDoCampo) {
+    // The subjects offered are those of the subject table.
+    auto lista = Painel();
+    EXPECT_GE(lista->IncluirAssunto->findText("Suporte"), 0);
+
+    CriaContaCliente();
+    catalogo->CriaRevenda();
+    catalogo->CriaFornec();
+    Preparar("insert into cfblob (nome,status) values ('parlivoclienteobrigatorio','T')");
+    const struct {
+        const char *parceiro, *mensagem;
+    } casos[] = {
+        {"", "ANA, nome do cliente não pode ficar em branco !!!"},
+        {"ninguem", "ANA, esse nome [ninguem] não foi encontrado em cliente, cliente potencial, fornecedor e revenda, "
+                    "você pode definir na configuração global rede se deve ser obrigatório preencher esse campo "
+                    "exclusivamente com clientes cadastrados !!!"},
+    };
+    for (const auto &c : casos) {
+        auto p = Painel({"ANA", "JOAO", "PEDRO", "RITA"}, c.parceiro);
+        EXPECT_FALSE(Seguir(p.get(), p->SigaInclusao)) << c.parceiro;
+        EXPECT_EQ(mensagens->ultimoTexto(), QString::fromUtf8(c.mensagem)) << c.parceiro;
+    }
+    EXPECT_EQ(Valor("select count(*) from atendcli"), "0");
+    EXPECT_EQ(Valor("select count(*) from andamat"), "0");
 }
 
 TEST_F(GravacaoAtividade, SetoresMarcadosSubstituemNomes) {

@@ -76,6 +76,18 @@ protected:
         f.write(dados);
         return caminho;
     }
+    // The tables an activity of a rejected e-mail is written to.
+    void CriaAtividades(bool comContador) {
+        catalogo->CriaAtendCli();
+        catalogo->CriaAndamAT();
+        catalogo->CriaConcluid();
+        catalogo->CriaIcAtividade();
+        catalogo->CriaVendedor();
+        catalogo->CriaSetor();
+        if (comContador) catalogo->CriaContador();
+        Preparar("create table if not exists cfblob (recno int auto_increment primary key, nome varchar(60), "
+                 "status varchar(1))");
+    }
     RoteiroMensagens roteiro;
 };
 
@@ -213,15 +225,7 @@ TEST_F(Email, PrazoECancelamentoFalhamSemRegistro) {
 }
 
 TEST_F(Email, ArquivoFaltandoAbreAtividadeDeEmailRejeitado) {
-    catalogo->CriaAtendCli();
-    catalogo->CriaAndamAT();
-    catalogo->CriaConcluid();
-    catalogo->CriaIcAtividade();
-    catalogo->CriaVendedor();
-    catalogo->CriaSetor();
-    catalogo->CriaContador();
-    Preparar("create table if not exists cfblob (recno int auto_increment primary key, nome varchar(60), "
-             "status varchar(1))");
+    CriaAtividades(true);
     for (int vez = 0; vez < 2; ++vez) {
         TInternetEnviarEmail envio;
         envio.EnviarEmail({pasta + "/sumiu.pdf"}, {}, {"oi"}, {}, "B", "A", "localhost", "25", "", "loja@loja.com.br", "",
@@ -233,6 +237,18 @@ TEST_F(Email, ArquivoFaltandoAbreAtividadeDeEmailRejeitado) {
     // One activity for the recipient, however often it fails.
     EXPECT_EQ(Todas("select resumoproblema,prioridade,cliente,contato,problema from atendcli"),
               "EMAIL REJEITADO|NORMAL|d'avila@x.com|O MESMO|Email Rejeitado [A] [B] d'avila@x.com|\n");
+}
+
+TEST_F(Email, RejeicaoSemNumeroNaoAbreAtividade) {
+    CriaAtividades(false);  // no counter table: no number can be reserved
+    TInternetEnviarEmail envio;
+    envio.EnviarEmail({pasta + "/sumiu.pdf"}, {}, {"oi"}, {}, "B", "A", "localhost", "25", "", "loja@loja.com.br", "",
+                      "d'avila@x.com", "", "x", "", "", 0, 60);
+    EXPECT_TRUE(envio.EnvioFalhou());
+    EXPECT_EQ(Valor("select count(*) from atendcli"), "0");
+    EXPECT_EQ(Valor("select count(*) from andamat"), "0");
+    EXPECT_EQ(Valor("select count(*) from lg032025 where operacao='Email erro' and detalhe like '%: d''avila@x.com'"),
+              "1");
 }
 
 TEST_F(Email, CorpoSemImagensVemDoModelo) {

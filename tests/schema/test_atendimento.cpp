@@ -265,4 +265,16 @@ TEST_F(Megafone, ComPrazoReplicadoESemBotaoFecha) {
     EXPECT_TRUE(!form || form->Fechada());
 }
 
+TEST_F(Megafone, SemNumeroNadaGravaEAvisa) {
+    Preencher("Trocar toner", "JOAO", "Sem toner");
+    Preparar("drop table contador");
+    Clicar(form->SigaInclusao);
+    EXPECT_EQ(Valor("select count(*) from atendcli"), "0");
+    EXPECT_EQ(Valor("select count(*) from andamat"), "0");
+    EXPECT_EQ(roteiro.ultimoTexto(), "ANA, não foi possível numerar a atividade, nada foi gravado !!!");
+    // The fields stay for another try.
+    EXPECT_FALSE(form->Fechada());
+    EXPECT_EQ(form->TituloAtividade->text(), "Trocar toner");
+}
+
 }  // namespace
