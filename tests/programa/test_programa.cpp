@@ -1,7 +1,7 @@
 // The program as it is wired: its own start path on a fresh start-up folder against the test
 // server, the first user's login, then what that user sees. A screen a module registers in
 // FormulariosModulos() is opened and pictured here without further wiring.
-#include "../database/ambiente.h"
+#include "pastaprograma.h"
 
 #include "app/InstalarPrograma.h"
 #include "core/ajuda.h"
@@ -76,23 +76,8 @@ using namespace zv::teste;
 
 namespace {
 
-// A fresh start-up folder named after the test database: the settings files point the
-// program's own server at the test server, as if the program had set it up before.
-class Programa : public BancoZv {
+class Programa : public PastaPrograma {
 protected:
-    void SetUp() override {
-        BancoZv::SetUp();
-        if (HasFatalFailure() || IsSkipped()) return;
-        db.reset();  // the program makes its own connections
-        DefinirEncerramento([](int codigo) { throw ProgramaEncerrado{codigo}; });
-        QDir().mkpath(pasta + "/mysql");
-        Escrever("mysql/my.cnf", {"[mysqld]", "port=" + qEnvironmentVariable("ZV_TEST_DB_PORT")});
-        Escrever("mysqlon.ini", {"mysql"});
-    }
-    void TearDown() override {
-        delete MenuPrincipal;
-        BancoZv::TearDown();
-    }
     QString Tmp(const QString &tabela) { return "`" + banco->nome() + "tmp`." + tabela; }
 
     // The message the missing-screen controls show, naming the screen.
@@ -266,36 +251,21 @@ TEST_F(Programa, IniciaEntraEMostraOQueOUsuarioVe) {
     RoteiroMensagens mensagens;  // over the program's message dialog
     roteiro = &mensagens;
     // The checks run from the event loop, once the start-up has shown the login.
-    const auto mostrarLogin = ServicosIniciar().mostrarLogin;
-    ASSERT_TRUE(mostrarLogin);
+    ASSERT_TRUE(ServicosIniciar().mostrarLogin);
     bool percorreu = false;
-    ServicosIniciar().mostrarLogin = [&] {
-        mostrarLogin();
-        QTimer::singleShot(0, [&] {
-            try {
-                TMenuPrincipal *menu = MenuPrincipal;
-                if (!menu) ADD_FAILURE() << "no main form";
-                else {
-                    Entrar(menu);
-                    if (!HasFailure()) {
-                        TelasAusentes(menu);
-                        Ajuda(menu);
-                        TelasRegistradas();
-                        ListagemDoEditor();
-                    }
-                }
-                percorreu = true;
-            } catch (const std::exception &e) {
-                ADD_FAILURE() << "exception: " << e.what();
-            } catch (...) {
-                ADD_FAILURE() << "exception";
-            }
-            QCoreApplication::exit(0);
-        });
+    const auto passos = [&](TMenuPrincipal *menu) {
+        Entrar(menu);
+        if (!HasFailure()) {
+            TelasAusentes(menu);
+            Ajuda(menu);
+            TelasRegistradas();
+            ListagemDoEditor();
+        }
+        percorreu = true;
     };
     int codigo = -1;
     try {
-        codigo = ExecutarPrograma(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+        codigo = ExecutarAteOLogin(passos);
     } catch (const ProgramaEncerrado &e) {
         FAIL() << "the program ended (" << e.codigo << "): " << mensagens.ultimoTexto().toStdString();
     }
@@ -357,44 +327,20 @@ QStringList PrimeiroAcesso::Iniciar(const std::function<void(TMenuPrincipal *)> 
         dialogos << QStringLiteral("janela: ") + f->windowTitle().trimmed();
         return int(QDialog::Rejected);
     });
-    const auto mostrarLogin = ServicosIniciar().mostrarLogin;
-    ServicosIniciar().mostrarLogin = [&] {
-        mostrarLogin();
+    const auto passos = [&](TMenuPrincipal *menu) {
         dialogos << QStringLiteral("login");
-        QTimer::singleShot(0, [&] {
-            try {
-                TMenuPrincipal *menu = MenuPrincipal;
-                if (!menu) ADD_FAILURE() << "no main form";
-                else {
-                    if (!menu->FrameSenha) menu->FormActivate();
-                    TFrameSenhaEntrada *login = menu->FrameSenha;
-                    if (!login) ADD_FAILURE() << "no login";
-                    else {
-                        Mostrar(login);
-                        EscolherNoCombo(login->ApelidoAcesso, QStringLiteral("ANA"));
-                        DigitarNoCampo(login->SenhaAcesso, QStringLiteral("SEGREDO1"));
-                        Clicar(login->BtSenhaSiga);
-                        EXPECT_FALSE(menu->FrameSubMenu.isNull()) << dialogos.join('\n').toStdString();
-                        EXPECT_EQ(ApelidoUsuario, "ANA");
-                        ateOLogin = dialogos;
-                        if (depois && !HasFailure()) depois(menu);
-                    }
-                }
-            } catch (const std::exception &e) {
-                ADD_FAILURE() << "exception: " << e.what();
-            } catch (...) {
-                ADD_FAILURE() << "exception";
-            }
-            QCoreApplication::exit(0);
-        });
+        if (EntrarComoPrimeiroUsuario(menu)) {
+            EXPECT_FALSE(menu->FrameSubMenu.isNull()) << dialogos.join('\n').toStdString();
+            EXPECT_EQ(ApelidoUsuario, "ANA");
+            ateOLogin = dialogos;
+            if (depois && !HasFailure()) depois(menu);
+        }
     };
     try {
-        EXPECT_EQ(ExecutarPrograma(*qobject_cast<QApplication *>(QCoreApplication::instance())), 0)
-            << dialogos.join('\n').toStdString();
+        EXPECT_EQ(ExecutarAteOLogin(passos), 0) << dialogos.join('\n').toStdString();
     } catch (const ProgramaEncerrado &e) {
         ADD_FAILURE() << "the program ended (" << e.codigo << "): " << dialogos.join('\n').toStdString();
     }
-    ServicosIniciar().mostrarLogin = mostrarLogin;
     ui::ZvForm::DefinirExecutorModal(executor);
     DefinirApresentadorMensagem(apresentador);
     return dialogos;
