@@ -439,7 +439,9 @@ void TProducaoDb::ProducaoAfterPost() {
     }
     const QString cliente = Texto(Producao, "Cliente");
     if (cliente != ClienteLembrado) {
-        if (!ExecutaSql("update recpag set cliente=" + Q(cliente) + " where " + CondicaoDocumentoRecPag(empresa, numero) +
+        // The open accounts of that number are a live document's: an archived one's are paid history.
+        const bool arquivo = Tela && Tela->Historico();
+        if (!arquivo && !ExecutaSql("update recpag set cliente=" + Q(cliente) + " where " + CondicaoDocumentoRecPag(empresa, numero) +
                             " and Tipo in ('2','4')",
                         Rede()))
             Avisar(" não foi possível levar o cliente às contas de [" + numero + "], verifique !!!", Cor::Vermelho,

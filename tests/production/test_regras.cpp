@@ -645,7 +645,10 @@ TEST_F(RegrasProducao, PainelDePrecoGravaPrecoEPortaNoItem) {
     Abrir();
     Tipo("Orçamento");
     Mostrar(form);
-    ClicarBotao(form, "BtCalcularPrecoVenda");
+    // No control of the screen shows the panel (its button stays hidden): it is opened as its
+    // button would open it, and driven by its own buttons from there.
+    EXPECT_TRUE(form->BtCalcularPrecoVenda->isHidden());
+    form->BtCalcularPrecoVendaClick();
     EXPECT_EQ(form->EdCustoMateriaPrima->text(), "600,0000");
     EXPECT_EQ(form->EdCustoProcesso->text(), "400,0000");
     TrocarAba(form->PgCalcularPreco, form->PgCalcularPreco->indexOf(form->PgPreco));
@@ -674,8 +677,20 @@ TEST_F(RegrasProducao, PainelDePrecoGravaPrecoEPortaNoItem) {
     ClicarBotao(form, "BtSaidaCalcularPreco");
     EXPECT_TRUE(form->PnCalcularPreco->isHidden());
     Apagar(form->EdHr);
-    ClicarBotao(form, "BtCalcularPrecoVenda");
+    form->BtCalcularPrecoVendaClick();
     EXPECT_EQ(form->EdHr->text(), "4.000,00");
+
+    // The price goes through the item's rules: a document whose sale was generated keeps it, and
+    // the product's percentages stay as they were.
+    Preparar("update producao set vendagerada='VN-7'");
+    Ds("Producao")->Refresh();
+    TrocarAba(form->PgCalcularPreco, form->PgCalcularPreco->indexOf(form->PgPreco));
+    Preencher(form->EdCustoOperacional, "10");
+    ClicarBotao(form, "BtSigaCalcularPreco");
+    EXPECT_TRUE(roteiro->ultimoTexto().contains("que já foi gerado venda  [VN-7]")) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select concat(precovenda,' ',total) from produtos"), "1250.0000 2500.0000");
+    EXPECT_EQ(Valor("select custooperacional from estoque where codigo='P1'"), "5");
+    EXPECT_EQ(Ds("Produtos")->State(), sql::DatasetState::Browse);
 }
 
 }  // namespace
