@@ -24,7 +24,6 @@
 #include "platform/report/relatorio.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/gridmodel.h"
-#include "platform/sql/ligacaograde.h"
 #include "platform/ui/controles.h"
 #include "shell/frames.h"
 
@@ -574,7 +573,7 @@ bool TClientePotencial::eventFilter(QObject *objeto, QEvent *evento) {
         ui::ColorirEdicao(false, w, QColor(255, 255, 128), ui::ZvForm::CorSaida());
         // Leaving a state drop-down saves the row being edited.
         if ((w == Controle(PgComplemento, QStringLiteral("estado")) || w == Controle(PgComplemento, QStringLiteral("uf"))) &&
-            sql::EmEdicao(CliPot))
+            CliPot->State() == sql::DatasetState::Edit)
             SemCancelar([this] { CliPot->Post(); });
         break;
     case QEvent::MouseButtonPress:

@@ -103,6 +103,7 @@ TEST_F(GravacaoAtividade, NovaAtividadeGravaCriadorResponsavelESeguidores) {
 
     // The creator as responsible: two rows of his, and the deadline replicated by the option.
     Preparar("insert into cfblob (nome,status) values ('parlivoreplicarprazo','T')");
+    mensagens->respostas = {"SIM"};  // acme has an open activity now: created anyway
     auto q = Painel();
     Escolher(q->IncluirResponsavel, "ANA");
     ASSERT_TRUE(Seguir(q.get(), q->SigaInclusao));
@@ -111,14 +112,12 @@ TEST_F(GravacaoAtividade, NovaAtividadeGravaCriadorResponsavelESeguidores) {
 }
 
 TEST_F(GravacaoAtividade, SigaConfereOParceiroMesmoSemSairDoCampo) {
-    // The subjects offered are those of the subject table.
-    auto lista = Painel();
-    EXPECT_GE(lista->IncluirAssunto->findText("Suporte"), 0);
-
     CriaContaCliente();
     catalogo->CriaRevenda();
     catalogo->CriaFornec();
     Preparar("insert into cfblob (nome,status) values ('parlivoclienteobrigatorio','T')");
+    // The subjects offered are those of the subject table.
+    EXPECT_GE(Painel({"ANA", "JOAO", "PEDRO", "RITA"}, "")->IncluirAssunto->findText("Suporte"), 0);
     const struct {
         const char *parceiro, *mensagem;
     } casos[] = {
