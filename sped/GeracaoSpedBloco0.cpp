@@ -616,14 +616,20 @@ void TGeracaoSpedFiscal::AdicionarProduto(const QString &codigo, const QString &
     r->ALIQ_ICMS = ConverterTextoReal(Campo(p, "icms"));
     r->CEST = Campo(p, "cest");
 
-    // The unit as the document's item holds it; case counts ("UN" and "un" are two units).
-    const QString marca = QStringLiteral("|") + unidade + QStringLiteral("|");
-    if (!Unidades.contains(marca)) {
+    // One 0190 per unit code: the item row's unit and the product's own, which 0200 refers to.
+    // "UN" and "un" find the same row of `unidade`, so they are one unit.
+    const auto declarar = [&](const QString &texto) {
+        if (texto.trimmed().isEmpty()) return;
+        const QString codigo = recnoUnidade(texto);
+        const QString marca = QStringLiteral("|") + codigo + QStringLiteral("|");
+        if (Unidades.contains(marca)) return;
         Unidades += marca;
         sped::TRegistro0190 *u = b0.CriarRegistro0190();
-        u->UNID = recnoUnidade(unidade);
-        u->DESCR = unidade;
-    }
+        u->UNID = codigo;
+        u->DESCR = texto;
+    };
+    declarar(unidade);
+    declarar(Campo(p, "unidade"));
 }
 
 void TGeracaoSpedFiscal::AdicionarNatureza(const QString &codigo, bool bloco0) {

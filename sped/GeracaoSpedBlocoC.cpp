@@ -118,7 +118,8 @@ QString CnpjFornecedor(Contexto &c, const QString &nome, const QString &empresa)
     return cnpj;
 }
 
-// The partner's state: the customer row of that name, else the supplier row.
+}  // namespace
+
 QString UfParticipante(Contexto &c, const QString &nome) {
     auto it = c.ufParticipante.constFind(nome);
     if (it != c.ufParticipante.constEnd()) return *it;
@@ -132,19 +133,22 @@ QString UfParticipante(Contexto &c, const QString &nome) {
     return uf;
 }
 
-void SomarIcmsSt(const QString &uf, double valor, bool saida) {
+void SomarIcmsSt(const QString &uf, double valor, const QString &coluna) {
     QSqlQuery q;
-    const QString lado = saida ? QStringLiteral("vlsaida") : QStringLiteral("vlentrada");
     const QString quantia = ConverterRealSql(valor);
     if (AbrirLocal(q, "select recno from icmssttemp where uf=" + Aspas(uf) + " limit 1") && q.next()) {
-        ExecutarLocal("update icmssttemp set " + lado + "=" + lado + "+" + quantia + " where recno=" +
+        ExecutarLocal("update icmssttemp set " + coluna + "=" + coluna + "+" + quantia + " where recno=" +
                       Txt(q.value(0)));
         return;
     }
-    ExecutarLocal(QStringLiteral("insert into icmssttemp (uf,") + lado + "," +
-                  (saida ? QStringLiteral("vlentrada") : QStringLiteral("vlsaida")) + ") value(" + Aspas(uf) + "," +
-                  Aspas(quantia) + ",0)");
+    QString valores;
+    for (const char *c : {"vlentrada", "vlsaida", "vldevolucao", "vlressarcimento"})
+        valores += "," + (coluna == QLatin1String(c) ? Aspas(quantia) : QStringLiteral("0"));
+    ExecutarLocal("insert into icmssttemp (uf,vlentrada,vlsaida,vldevolucao,vlressarcimento) value(" + Aspas(uf) +
+                  valores + ")");
 }
+
+namespace {
 
 // One row when an item of the document is a stock item of the kind "Serviço".
 QString SqlServico(const QString &empresa, const QString &numero) {
@@ -588,8 +592,11 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
                         c100->VL_BC_ICMS_ST = Currency::fromDouble(d.valorBCIcmsST);
                     }
                 }
-                if (c100->VL_ICMS_ST > Currency())
-                    SomarIcmsSt(ufPart, c100->VL_ICMS_ST.toDouble(), Ocorre(d.natureza.left(1), QStringLiteral("56")));
+                // A return's or refund's ST is credited by its analytic lines, as such, not again here.
+                if (c100->VL_ICMS_ST > Currency() && !NaturezaDevolucaoSt(d.natureza))
+                    SomarIcmsSt(ufPart, c100->VL_ICMS_ST.toDouble(),
+                                Ocorre(d.natureza.left(1), QStringLiteral("56")) ? QStringLiteral("vlsaida")
+                                                                                 : QStringLiteral("vlentrada"));
                 if (c100->COD_MOD != u"65") {
                     c100->VL_IPI = Currency::fromDouble(vlIpi);
                     c100->VL_PIS = Currency::fromDouble(vlPis);

@@ -237,11 +237,19 @@ void ItensEAnaliticos(Contexto &c, const Documento &d, const Fatos &f, sped::TRe
     }
 
     // Analytic lines, for every document.
-    g.IniciarDetalhe(int(f.analiticos.size()));
+    QList<LinhaAnalitica> linhas;
+    QList<double> mercadorias;
+    linhas.reserve(f.analiticos.size());
     for (const QVariantList &a : f.analiticos) {
+        linhas.append(LerAnalitica(c, a, d));
+        mercadorias.append(linhas.constLast().total);
+    }
+    const QList<double> acrescimos = Repartir(d.acrescimototal, mercadorias);
+    g.IniciarDetalhe(int(linhas.size()));
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
         g.AvancarDetalhe();
         sped::TRegistroC190 *r = c100.RegistroC190.CriarItem();
-        LinhaAnalitica la = LerAnalitica(c, a, d);
+        const LinhaAnalitica &la = linhas[i];
         r->CST_ICMS = la.cst;
         r->CFOP = la.cfop;
         r->ALIQ_ICMS = la.icms.ALIQ_ICMS;
@@ -249,12 +257,11 @@ void ItensEAnaliticos(Contexto &c, const Documento &d, const Fatos &f, sped::TRe
         r->VL_ICMS = la.icms.VL_ICMS;
         r->VL_BC_ICMS_ST = la.icms.VL_BC_ICMS_ST;
         r->VL_ICMS_ST = la.icms.VL_ICMS_ST;
-        // The document's surcharge goes into each of its lines.
-        r->VL_OPR = Moeda(la.total + la.vlipi + r->VL_ICMS_ST.toDouble() + la.valorfrete + d.acrescimototal);
+        r->VL_OPR = Moeda(la.total + la.vlipi + r->VL_ICMS_ST.toDouble() + la.valorfrete + acrescimos[i]);
         r->VL_RED_BC = Moeda(la.reducaovalor);
         r->VL_IPI = Moeda(la.vlipi);
         r->COD_OBS.clear();
-        SomarTotaisSt(g, d.natureza, r->VL_ICMS_ST);
+        SomarTotaisSt(c, d, r->VL_ICMS_ST);
         const QString nat = NaturezaDaLinha(la.natureza, d.natureza);
         if (Ocorre(nat.left(1), QStringLiteral("1,2,3"))) g.Totais.TotalCreditosC190 += r->VL_ICMS.toDouble();
         if (Ocorre(nat.left(1), QStringLiteral("5,6,7"))) g.Totais.TotalDebitosC190 += r->VL_ICMS.toDouble();
@@ -335,10 +342,38 @@ LinhaAnalitica LerAnalitica(Contexto &c, const QVariantList &a, const Documento 
     return la;
 }
 
-void SomarTotaisSt(TGeracaoSpedFiscal &g, const QString &naturezaDocumento, Currency vlIcmsSt) {
-    const QString nat = naturezaDocumento.trimmed();
-    if (kNatDevolucaoSt.contains(nat)) g.Totais.TotalDevolucaoSt += vlIcmsSt.toDouble();
-    if (nat == u"1603" || nat == u"2603") g.Totais.TotalRessarcimentoSt += vlIcmsSt.toDouble();
+QList<double> Repartir(double valor, const QList<double> &bases) {
+    QList<double> partes;
+    const qsizetype n = bases.size();
+    if (n == 0) return partes;
+    partes.reserve(n);
+    double soma = 0;
+    for (double b : bases) soma += b;
+    const qint64 centavos = qRound64(valor * 100);
+    qint64 dados = 0;
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        const qint64 parte = soma != 0 ? qRound64(double(centavos) * bases[i] / soma) : centavos / n;
+        dados += parte;
+        partes.append(double(parte) / 100);
+    }
+    partes.append(double(centavos - dados) / 100);
+    return partes;
+}
+
+bool NaturezaDevolucaoSt(const QString &natureza) {
+    const QString nat = natureza.trimmed();
+    return kNatDevolucaoSt.contains(nat) || nat == u"1603" || nat == u"2603";
+}
+
+void SomarTotaisSt(Contexto &c, const Documento &d, Currency vlIcmsSt) {
+    const QString nat = d.natureza.trimmed();
+    const bool devolucao = kNatDevolucaoSt.contains(nat), ressarcimento = nat == u"1603" || nat == u"2603";
+    if (!devolucao && !ressarcimento) return;
+    TotaisApuracao &t = c.geracao->Totais;
+    (devolucao ? t.TotalDevolucaoSt : t.TotalRessarcimentoSt) += vlIcmsSt.toDouble();
+    if (vlIcmsSt != Currency())
+        SomarIcmsSt(UfParticipante(c, d.cliente), vlIcmsSt.toDouble(),
+                    devolucao ? QStringLiteral("vldevolucao") : QStringLiteral("vlressarcimento"));
 }
 
 }  // namespace zv::blococ

@@ -123,10 +123,17 @@ void ContasConsumo(Contexto &c, const QString &empresa) {
             }
             QSqlQuery a;
             if (Abrir(a, AnaliticoSql(ColocarAspas(d.numero), ColocarAspas(empresa), true, g.ExisteTabela(QStringLiteral("movdet"))))) {
-                g.IniciarDetalhe(a.size());
+                QList<LinhaAnalitica> linhas;
+                QList<double> mercadorias;
                 while (a.next()) {
+                    linhas.append(LerAnalitica(c, LinhaDe(a), d));
+                    mercadorias.append(linhas.constLast().total);
+                }
+                const QList<double> acrescimos = Repartir(d.acrescimototal, mercadorias);
+                g.IniciarDetalhe(int(linhas.size()));
+                for (qsizetype i = 0; i < linhas.size(); ++i) {
                     g.AvancarDetalhe();
-                    const LinhaAnalitica la = LerAnalitica(c, LinhaDe(a), d);
+                    const LinhaAnalitica &la = linhas[i];
                     sped::TRegistroC590 *l = bloco->CriarRegistroC590();
                     l->CST_ICMS = la.cst;
                     l->CFOP = la.cfop;
@@ -136,10 +143,10 @@ void ContasConsumo(Contexto &c, const QString &empresa) {
                     l->VL_BC_ICMS_ST = la.icms.VL_BC_ICMS_ST;
                     l->VL_ICMS_ST = la.icms.VL_ICMS_ST;
                     // No freight on a bill's line.
-                    l->VL_OPR = Moeda(la.total + la.vlipi + l->VL_ICMS_ST.toDouble() + d.acrescimototal);
+                    l->VL_OPR = Moeda(la.total + la.vlipi + l->VL_ICMS_ST.toDouble() + acrescimos[i]);
                     l->VL_RED_BC = Moeda(la.reducaovalor);
                     l->COD_OBS.clear();
-                    SomarTotaisSt(g, d.natureza, l->VL_ICMS_ST);
+                    SomarTotaisSt(c, d, l->VL_ICMS_ST);
                 }
             }
         }

@@ -91,8 +91,20 @@ LinhaAnalitica LerAnalitica(Contexto &c, const QVariantList &linha, const Docume
 // The row's values from column `desde` on; `colunas`, when known, spares reading the
 // statement's columns again for every row.
 QVariantList LinhaDe(const QSqlQuery &q, int desde = 0, int colunas = -1);
-// Returned and reimbursed ST, by the document's nature.
-void SomarTotaisSt(TGeracaoSpedFiscal &g, const QString &naturezaDocumento, Currency vlIcmsSt);
+// A document-level amount (the surcharge) shared over the document's analytic lines in
+// proportion to their goods value, in cents, the rounding remainder on the last line: the
+// shares add up to the amount exactly, so the lines add up to the document. Lines without any
+// goods value share it equally.
+QList<double> Repartir(double valor, const QList<double> &bases);
+// The partner's state: the customer row of that name, else the supplier row.
+QString UfParticipante(Contexto &c, const QString &nome);
+// Adds to one column of the state's row of icmssttemp (vlentrada, vlsaida, vldevolucao,
+// vlressarcimento), making the row when the state has none yet.
+void SomarIcmsSt(const QString &uf, double valor, const QString &coluna);
+// The nature of an ST return or refund, whose ST goes into the state's returns and refunds.
+bool NaturezaDevolucaoSt(const QString &natureza);
+// Returned and reimbursed ST, by the document's nature, in the partner's state.
+void SomarTotaisSt(Contexto &c, const Documento &d, Currency vlIcmsSt);
 
 // The items and analytic lines of the document whose C100 was just filled.
 void ItensEAnaliticos(Contexto &c, const Documento &d, const Fatos &f, sped::TRegistroC100 &c100);

@@ -103,6 +103,14 @@ QString CstIcms(const QSqlRecord &linha) {
 }
 
 // The line's nature of operation, or the document's when the line has none; its digits as a number.
+// The document's surcharge over its analytic lines, by their goods value.
+QList<double> RepartirAcrescimo(double acrescimo, const QList<QSqlRecord> &linhas) {
+    QList<double> mercadorias;
+    mercadorias.reserve(linhas.size());
+    for (const QSqlRecord &l : linhas) mercadorias.append(Real(l, "total"));
+    return blococ::Repartir(acrescimo, mercadorias);
+}
+
 QString Cfop(const QSqlRecord &linha, const QString &naturezaDocumento) {
     QString natureza = Aparar(Texto(linha, "natureza"));
     if (natureza.isEmpty()) natureza = Aparar(naturezaDocumento);
@@ -224,15 +232,17 @@ void TGeracaoSpedFiscal::GerarBlocoD() {
             AdicionarCritica(QStringLiteral("Documento ") + numero +
                              QStringLiteral(": total igual ao valor de importação; "
                                             "a importação não entra na base do ICMS."));
+        const QList<double> acrescimos = RepartirAcrescimo(acrescimo, f.linhas);
         IniciarDetalhe(int(f.linhas.size()));
-        for (const QSqlRecord &linhas : f.linhas) {
+        for (qsizetype i = 0; i < f.linhas.size(); ++i) {
+            const QSqlRecord &linhas = f.linhas[i];
             AvancarDetalhe();
             sped::TRegistroD590 *d590 = blocoD->CriarRegistroD590();
             const double total = Real(linhas, "total"), vlipi = Real(linhas, "vlipi");
             const double icms = Real(linhas, "icms");
             d590->CST_ICMS = CstIcms(linhas);
             d590->CFOP = Cfop(linhas, natureza);
-            d590->VL_OPR = Dinheiro(total + vlipi + acrescimo);
+            d590->VL_OPR = Dinheiro(total + vlipi + acrescimos[i]);
             d590->VL_RED_BC = Dinheiro(Real(linhas, "reducaovalor"));
             if (importacao > 0) {
                 // The line takes its share of the import amount and the ICMS is added to the base.
@@ -358,13 +368,15 @@ void TGeracaoSpedFiscal::GerarBlocoD() {
 
             const double acrescimo = Real(docs, "acrescimototal");
             {
+                const QList<double> acrescimos = RepartirAcrescimo(acrescimo, f.linhas);
                 IniciarDetalhe(int(f.linhas.size()));
-                for (const QSqlRecord &linhas : f.linhas) {
+                for (qsizetype i = 0; i < f.linhas.size(); ++i) {
+                    const QSqlRecord &linhas = f.linhas[i];
                     AvancarDetalhe();
                     sped::TRegistroD190 *d190 = blocoD->CriarRegistroD190();
                     d190->CST_ICMS = CstIcms(linhas);
                     d190->CFOP = Cfop(linhas, natureza);
-                    d190->VL_OPR = Dinheiro(Real(linhas, "total") + Real(linhas, "vlipi") + acrescimo);
+                    d190->VL_OPR = Dinheiro(Real(linhas, "total") + Real(linhas, "vlipi") + acrescimos[i]);
                     d190->ALIQ_ICMS = Dinheiro(Real(linhas, "icms"));
                     d190->VL_BC_ICMS = Dinheiro(Real(linhas, "ValorBCIcms"));
                     d190->VL_ICMS = Dinheiro(Real(linhas, "ValorIcms"));

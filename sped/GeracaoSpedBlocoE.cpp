@@ -132,8 +132,9 @@ void TGeracaoSpedFiscal::GerarBlocoE() {
                 sped::TRegistroE210 *e210 = blocoE->CriarRegistroE210();
                 e210->IND_MOV_ST = 1;
                 e210->VL_SLD_CRED_ANT_ST = Currency();
-                e210->VL_DEVOL_ST = Currency::fromDouble(Totais.TotalDevolucaoSt);
-                e210->VL_RESSARC_ST = Currency::fromDouble(Totais.TotalRessarcimentoSt);
+                // Returns and refunds of this state's own documents only.
+                e210->VL_DEVOL_ST = Dinheiro(estados, "vldevolucao");
+                e210->VL_RESSARC_ST = Dinheiro(estados, "vlressarcimento");
                 e210->VL_OUT_CRED_ST = Dinheiro(estados, "vlentrada");
                 e210->VL_AJ_CREDITOS_ST = Currency();
                 e210->VL_RETENCAO_ST = Dinheiro(estados, "vlsaida");

@@ -26,7 +26,8 @@ void TGeracaoSpedFiscal::CriarTabelasTemporarias() {
     ExecutaSqlLocal(QStringLiteral("DROP TABLE IF EXISTS icmssttemp"));
     ExecutaSqlLocal(QStringLiteral(
         "CREATE TABLE icmssttemp ( recno int(11) NOT NULL AUTO_INCREMENT,  uf varchar(2) DEFAULT NULL,  "
-        "vlentrada double(14,4) DEFAULT NULL,  vlsaida double(14,4) DEFAULT NULL,  PRIMARY KEY (recno) ) "
+        "vlentrada double(14,4) DEFAULT NULL,  vlsaida double(14,4) DEFAULT NULL,  "
+        "vldevolucao double(14,4) DEFAULT 0,  vlressarcimento double(14,4) DEFAULT 0,  PRIMARY KEY (recno) ) "
         "ENGINE=MyISAM AUTO_INCREMENT=21 DEFAULT CHARSET=latin1;"));
     ExecutaSqlLocal(QStringLiteral("DROP TABLE IF EXISTS difalpiscofins"));
     ExecutaSqlLocal(QStringLiteral(

@@ -79,11 +79,20 @@ void TGeracaoSpedFiscal::DocumentosSemRegistro() {
             motivo = soCupom ? QStringLiteral("tem só o número do cupom, sem o da nota")
                              : QStringLiteral("não gerou registro");
         } else if (deTransporte) {
-            motivo = d.tipo != u"S" ? QStringLiteral("modelo de transporte: só o tipo Frete/Remessa (S) gera o D100")
-                                    : QStringLiteral("sem o número da nota");
+            // D100 and D500 read sales only: a service order of the right type is left out by that.
+            if (d.tipo != u"S")
+                motivo = QStringLiteral("modelo de transporte: só o tipo Frete/Remessa (S) gera o D100");
+            else if (d.origem == u"O")
+                motivo = QStringLiteral("modelo de transporte numa OS: só as vendas geram o D100");
+            else if (soCupom)
+                motivo = QStringLiteral("sem o número da nota");
         } else if (deComunicacao) {
-            motivo = d.tipo != u"2" ? QStringLiteral("modelo de comunicação: só o tipo Compra (2) gera o D500")
-                                    : QStringLiteral("tem só o número do cupom, sem o da nota");
+            if (d.tipo != u"2")
+                motivo = QStringLiteral("modelo de comunicação: só o tipo Compra (2) gera o D500");
+            else if (d.origem == u"O")
+                motivo = QStringLiteral("modelo de comunicação numa OS: só as vendas geram o D500");
+            else if (soCupom)
+                motivo = QStringLiteral("tem só o número do cupom, sem o da nota");
         } else if (ModeloConsumidor(d.modelo) && !soCupom) {
             if (!d.cupom.trimmed().isEmpty())
                 motivo = QStringLiteral("nota de modelo 02 com número de cupom fiscal");

@@ -649,13 +649,13 @@ void TFrmSpedFiscal::ExcluirRegistro(PaginaRegistro &p) {
     if (p.Consulta->Active() && p.Consulta->RecordCount() > 0) p.Consulta->Delete();
 }
 
+// A stored row with its cell editor still open is in Browse yet holds typed text: it counts.
 void TFrmSpedFiscal::SalvarRegistro(PaginaRegistro &p) {
-    if (p.Consulta->State() == sql::DatasetState::Edit || p.Consulta->State() == sql::DatasetState::Insert)
-        p.Consulta->Post();
+    if (sql::EmEdicao(p.Consulta.get())) p.Consulta->Post();
 }
 
 void TFrmSpedFiscal::CancelarRegistro(PaginaRegistro &p) {
-    if (p.Consulta->Active()) p.Consulta->Cancel();
+    if (sql::EmEdicao(p.Consulta.get())) p.Consulta->Cancel();
 }
 
 void TFrmSpedFiscal::CkRegistroE116Click() { AlternarRegistro(E116); }

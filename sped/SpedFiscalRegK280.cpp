@@ -454,10 +454,10 @@ void TFormK280::GravarItem() {
 void TFormK280::GravarClick() { GravarDados(Ativo()); }
 
 void TFormK280::GravarDados(sql::Dataset *ds) {
+    if (!sql::EmEdicao(ds)) return;
     // The statements below read the row: the text still in a cell goes into it first.
     ds->EntregarTextoPendente();
     if (ds == K280Detalhe) {
-        if (!Editando(K280Detalhe)) return;
         GravarItem();
         const QString recno = K280Detalhe->FieldByName(QStringLiteral("recno"))->AsString();
         K280Detalhe->Cancel();
@@ -465,7 +465,6 @@ void TFormK280::GravarDados(sql::Dataset *ds) {
         LocalizarItem(recno);
         return;
     }
-    if (!Editando(K280)) return;
     const QString recno = RecnoLista();
     GravarLista();
     K280->Cancel();
@@ -475,7 +474,7 @@ void TFormK280::GravarDados(sql::Dataset *ds) {
 
 void TFormK280::CancelarClick() {
     sql::Dataset *ds = Ativo();
-    if (Editando(ds) || ds->TextoPendente()) ds->Cancel();
+    if (sql::EmEdicao(ds)) ds->Cancel();
 }
 
 // ---- Excluir -----------------------------------------------------------------------------------

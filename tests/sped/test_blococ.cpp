@@ -119,7 +119,7 @@ TEST_F(BlocoCSped, PeriodoCompletoLinhaALinha) {
     // Supplier's NF-e with ST from the margin (CST 010) and an item whose CST has no ST (060).
     Venda("numero,cliente,data,emissao,total,acrescimototal,tipo,nf,serie,modelo,natureza,danfe,ValorBCIcmsST,"
           "ValorIcmsST",
-          "'V3','DISTRIB SC','2025-03-07','2025-03-07 09:00:00',240,10,'2','888','1','55','1410','" + kChave3 +
+          "'V3','DISTRIB SC','2025-03-07','2025-03-07 09:00:00',265.2,10,'2','888','1','55','1410','" + kChave3 +
               "',140,25.2");
     Item("numero,tipo,codigo,unidade,qtde,total,icms,sittrib,natureza,icmssubstituicao,mva,reducaoicmssubstituicao",
          "'V3','2','P4','UN',1,100,18,'010','1410',18,0.4,0");
@@ -206,15 +206,16 @@ TEST_F(BlocoCSped, PeriodoCompletoLinhaALinha) {
             "|1000,00|0,00|1|000|3102|3102|1463,41|18,00|263,41|0,00|0,00|0,00|1|00||1000,00|10,00|100,00|50|1000,00|"
             "1,6500|1,000||16,50|50|1000,00|7,6000|1,000||76,00|1.1.3||",
         "|C190|000|3102|18,00|1100,00|1463,41|263,41|0,00|0,00|0,00|100,00||",
-        // ST: 100 + 100 x 0.4 = 140, at 18 % = 25.20; CST 060 has none; the surcharge in both lines.
+        // ST: 100 + 100 x 0.4 = 140, at 18 % = 25.20; CST 060 has none. The surcharge of 10,00
+        // shared by the goods: 100 / 230 of it is 4,35, the last line takes the 5,65 left.
         "|C100|0|1|F003|55|00|1|888|" + kChave3 +
-            "|07032025|07032025|240,00|0|0,00|0,00|240,00|9|0,00|0,00|10,00|0,00|0,00|140,00|25,20|0,00|||||",
+            "|07032025|07032025|265,20|0|0,00|0,00|265,20|9|0,00|0,00|10,00|0,00|0,00|140,00|25,20|0,00|||||",
         "|C170|001|P4|NF000000888 -> ITEM P4|1,00000|" + un +
             "|100,00|0,00|1|010|1410|1410|100,00|18,00|18,00|140,00|18,00|25,20|1|||0,00|0,00|0,00||||1,000||||||1,000|||||",
         "|C170|002|P5|NF000000888 -> ITEM P5|1,00000|" + un +
             "|130,00|0,00|1|060|1410|1410|0,00|0,00|0,00|0,00|0,00|0,00|1|||0,00|0,00|0,00||||1,000||||||1,000|||||",
-        "|C190|010|1410|18,00|135,20|100,00|18,00|140,00|25,20|0,00|0,00||",
-        "|C190|060|1410|0,00|140,00|0,00|0,00|0,00|0,00|0,00|0,00||",
+        "|C190|010|1410|18,00|129,55|100,00|18,00|140,00|25,20|0,00|0,00||",
+        "|C190|060|1410|0,00|135,65|0,00|0,00|0,00|0,00|0,00|0,00||",
         // Cancelled: no values; its analytic line is still gathered.
         "|C100|1|0|C001|55|02|1|104|" + kChave5 + "|||||||||||||||||||||",
         "|C190|000|5102|18,00|50,00|50,00|9,00|0,00|0,00|0,00|0,00||",
@@ -250,7 +251,9 @@ TEST_F(BlocoCSped, PeriodoCompletoLinhaALinha) {
     EXPECT_DOUBLE_EQ(geracao->Totais.TotalDevolucaoSt, 25.2);
     EXPECT_DOUBLE_EQ(geracao->Totais.TotalDebitosC320, 5.4);
     EXPECT_DOUBLE_EQ(geracao->Totais.TotalRessarcimentoSt, 0);
-    EXPECT_EQ(Local("select uf,vlentrada,vlsaida from icmssttemp order by recno"), QStringLiteral("SC|25.2|0|\n"));
+    // The return's ST is credited to the partner's state once, as a return.
+    EXPECT_EQ(Local("select uf,vlentrada,vlsaida,vldevolucao,vlressarcimento from icmssttemp order by recno"),
+              QStringLiteral("SC|0|0|25.2|0|\n"));
     EXPECT_EQ(Local("select uf,valor,fcpvalor,fcpvalor is null from difalpiscofins order by recno"),
               QStringLiteral("SP|10|2|0|\nPR|5|0|1|\n"));
 }

@@ -112,26 +112,28 @@ TEST_F(BlocoESped, SemValorARecolherNaoHaObrigacoes) {
 }
 
 TEST_F(BlocoESped, SubstituicaoTributariaPorEstadoComObrigacoes) {
+    // The period's returns and refunds are all SP's: PR's assessment takes none of them.
     geracao->Totais.TotalDevolucaoSt = 2.5;
     geracao->Totais.TotalRessarcimentoSt = 1.5;
     geracao->Opcoes.RegistroE250 = true;
-    ExecutaSqlLocal("insert into icmssttemp (uf,vlentrada,vlsaida) values ('SP',10,100),('PR',10.005,4)");
+    ExecutaSqlLocal("insert into icmssttemp (uf,vlentrada,vlsaida,vldevolucao,vlressarcimento) values "
+                    "('SP',10,100,2.5,1.5),('PR',10.005,4,0,0)");
     Obrigacao("registroe250", "LOJA", "03/2025", 96, "2025-04-09", "9- Outros", "SP");
     Obrigacao("registroe250", "OUTRA", "03/2025", 50, "2025-04-09", "9- Outros", "SP");
     Obrigacao("registroe250", "LOJA", "03/2025", 30, "2025-04-09", "1", "RS");
 
-    // PR: credits 2,50 + 1,50 + 10,005 above 4,00 by 10,005, carried over cut to 10,00.
+    // PR: credits 10,005 above 4,00 by 6,005, carried over cut to 6,00.
     geracao->GerarBlocoE();
     const sped::TRegistroE210 *pr =
         escritor->Bloco_E()->ObterRegistroE001()->RegistroE200.ObterItem(1)->RegistroE210.ObterItem(0);
     EXPECT_EQ(pr->VL_OUT_CRED_ST.raw(), 100050);
-    EXPECT_EQ(pr->VL_SLD_CRED_ST_TRANSPORTAR.raw(), 100000);
+    EXPECT_EQ(pr->VL_SLD_CRED_ST_TRANSPORTAR.raw(), 60000);
     EXPECT_EQ(Bloco(Gravar(), "|E").mid(3, 5),
               QStringList({"|E200|SP|01032025|31032025|",
                            "|E210|1|0,00|2,50|1,50|10,00|0,00|100,00|0,00|0,00|86,00|0,00|86,00|0,00|0,00|",
                            "|E250|000|96,00|09042025|1000-1|77|9|P1|nota|032025|",
                            "|E200|PR|01032025|31032025|",
-                           "|E210|1|0,00|2,50|1,50|10,01|0,00|4,00|0,00|0,00|0,00|0,00|0,00|10,00|0,00|"}));
+                           "|E210|1|0,00|0,00|0,00|10,01|0,00|4,00|0,00|0,00|0,00|0,00|0,00|6,00|0,00|"}));
 }
 
 TEST_F(BlocoESped, DifalEFcpPorEstado) {

@@ -240,11 +240,12 @@ TEST_F(GeracaoSped, ParticipantesDoPeriodo) {
 }
 
 TEST_F(GeracaoSped, ProdutosUnidadesENaturezas) {
-    Preparar("insert into unidade (descricao) values ('UN'),('un')");
+    Preparar("insert into unidade (descricao) values ('UN'),('un'),('KG')");
     Preparar("insert into estoque (empresa,codigo,codigofornecedor,descricao,unidade,tipoproduto,bloco0200tipoprod,"
              "ncm,cest,icms) values ('LOJA','A''1','789','Caneta\\r\\nAzul ','UN','Serviço',null,'96081000','1900100','18'),"
              "('LOJA','B2','','Lapis','un','Serviço',0,'96091000','',''),"
-             "('OUTRA','C3','','Borracha','UN','Produto',null,'40169200','','')");
+             "('OUTRA','C3','','Borracha','UN','Produto',null,'40169200','',''),"
+             "('LOJA','D4','','Cola','KG','Produto',null,'35069190','','')");
     Preparar("insert into natureza (codigo,descricao) values ('51021','Venda especial'),('5102','Venda')");
     const QString un = Valor("select recno from unidade where binary descricao='UN'");
     geracao->Opcoes.Empresa = QStringLiteral("LOJA");
@@ -252,13 +253,14 @@ TEST_F(GeracaoSped, ProdutosUnidadesENaturezas) {
     geracao->AdicionarProduto(QStringLiteral("a'1"), QStringLiteral("UN"), true);  // same code, any case
     geracao->AdicionarProduto(QStringLiteral("B2"), QStringLiteral("un"), false);
     geracao->AdicionarProduto(QStringLiteral("C3"), QStringLiteral("UN"), true);   // another company's
+    geracao->AdicionarProduto(QStringLiteral("D4"), QStringLiteral("un"), true);   // sold by another unit
     geracao->AdicionarNatureza(QStringLiteral("5102.1"), true);
     geracao->AdicionarNatureza(QStringLiteral("5102"), true);
     geracao->AdicionarNatureza(QStringLiteral("5102"), true);
     geracao->AdicionarNatureza(QStringLiteral("6102"), false);
 
     const sped::TRegistro0001 &r = *escritor->Bloco_0()->ObterRegistro0001();
-    ASSERT_EQ(r.Registro0200.Count(), 2);
+    ASSERT_EQ(r.Registro0200.Count(), 3);
     const sped::TRegistro0200 &a = *r.Registro0200.ObterItem(0);
     EXPECT_EQ(a.COD_ITEM, QStringLiteral("A'1"));
     EXPECT_EQ(a.DESCR_ITEM, QStringLiteral("CanetaAzul"));
@@ -270,9 +272,13 @@ TEST_F(GeracaoSped, ProdutosUnidadesENaturezas) {
     EXPECT_EQ(a.CEST, QStringLiteral("1900100"));
     EXPECT_EQ(r.Registro0200.ObterItem(1)->TIPO_ITEM, sped::tiMercadoriaRevenda);  // 0 wins over "Serviço"
     EXPECT_TRUE(geracao->Itens.contains(QStringLiteral("C3")));                   // not read again
-    ASSERT_EQ(r.Registro0190.Count(), 2);  // "UN" and "un"
+    // "UN" and "un" find one unit code: one 0190. The product's own unit, which its 0200 refers
+    // to, is declared too.
+    ASSERT_EQ(r.Registro0190.Count(), 2);
+    EXPECT_EQ(r.Registro0190.ObterItem(0)->UNID, un);
     EXPECT_EQ(r.Registro0190.ObterItem(0)->DESCR, QStringLiteral("UN"));
-    EXPECT_EQ(r.Registro0190.ObterItem(1)->DESCR, QStringLiteral("un"));
+    EXPECT_EQ(r.Registro0190.ObterItem(1)->UNID, r.Registro0200.ObterItem(2)->UNID_INV);
+    EXPECT_EQ(r.Registro0190.ObterItem(1)->DESCR, QStringLiteral("KG"));
     ASSERT_EQ(r.Registro0400.Count(), 2);  // 51021 and 5102: whole codes
     EXPECT_EQ(r.Registro0400.ObterItem(0)->COD_NAT, QStringLiteral("51021"));
     EXPECT_EQ(r.Registro0400.ObterItem(0)->DESCR_NAT, QString());  // looked up by the code as passed

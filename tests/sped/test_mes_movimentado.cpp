@@ -128,7 +128,7 @@ protected:
                  "elt(1+seq%2,'55','01'),'5102','',if(seq%4=0,1,0) from seq_1_to_30");
         Preparar("insert into osdet (empresa,maquina,numero,tipo,codigo,unidade,qtde,total,natureza,sittrib,icms,"
                  "vldesconto,ValorBCIcms,ValorIcms,pisvpis,cofvcofins) select o.empresa,'01',o.numero,'0',"
-                 "concat('P',1+(o.recno*3+k.seq)%12),'UN',k.seq,4*k.seq+1,if(k.seq=1,'','5102'),"
+                 "concat('P',1+(o.recno*3+k.seq)%12),'un',k.seq,4*k.seq+1,if(k.seq=1,'','5102'),"
                  "elt(1+(o.recno+k.seq)%3,'000','040','060'),if((o.recno+k.seq)%3=0,18,0),0.2,"
                  "if((o.recno+k.seq)%3=0,4*k.seq+1,0),if((o.recno+k.seq)%3=0,0.72*k.seq+0.18,0),0.03,0.14 "
                  "from os o join seq_1_to_3 k on k.seq<=1+o.recno%3");

@@ -382,6 +382,59 @@ TEST_F(FormSped, ValorDigitadoNaGradeDoE116ChegaAoArquivo) {
     EXPECT_EQ(e116, QStringList({QStringLiteral("1234,56"), QStringLiteral("2365,44")})) << Ler().toStdString();
 }
 
+// A stored E116/E250 row: an amount typed over "Valor R$", the editor left open, is stored by
+// "Salvar" (and reaches E116) and dropped by "Cancelar".
+TEST_F(FormSped, ValorDigitadoSobreLinhaGuardada) {
+    Preparar("insert into cliente (fantasia,empresa,codigoparticipante,cgc,uf,cidade,endereco,pais) values "
+             "('Maria','LOJA','7','11.222.333/0001-81','PR','Curitiba','Rua A','BRASIL')");
+    Preparar("insert into venda (numero,empresa,tipo,cliente,data,emissao,nf,modelo,serie,natureza,total,"
+             "ValorBCIcms,ValorIcms) values ('V1','LOJA','1','Maria','2025-03-10','2025-03-10 10:00:00','123','55',"
+             "'1','5102',20000,20000,3600)");
+    Preparar("insert into vendadet (numero,empresa,tipo,codigo,qtde,unidade,data,total,natureza,sittrib,icms,"
+             "ValorBCIcms,ValorIcms) values ('V1','LOJA','1','P1',1,'UN','2025-03-10',20000,'5102','000',18,20000,3600)");
+    // Shown newest first: the row of the 10th is the grid's first.
+    Preparar("insert into registroe116 (empresa,mes_ref,dt_vcto,cod_or,cod_rec,ind_proc,vl_or) values "
+             "('LOJA','03/2025','2025-03-20','000','1','9- Outros',1),"
+             "('LOJA','03/2025','2025-03-10','000','1','9- Outros',100)");
+    Preparar("insert into registroe250 (empresa,mes_ref,dt_vcto,cod_or,cod_rec,ind_proc,vl_or,uf) values "
+             "('LOJA','03/2025','2025-03-10','000','1','9- Outros',100,'SP')");
+    form->resize(1000, 700);
+    Escolher();
+    Marcar(form->CkListSpedBlocos, {QStringLiteral("Bloco 0"), QStringLiteral("Bloco C"), QStringLiteral("Bloco E"),
+                                    QStringLiteral("Bloco 9")});
+    const struct {
+        QCheckBox *caixa;
+        QTableView *grade;
+        QString sufixo, consulta, antes, depois;
+    } paginas[] = {
+        {form->CkRegistroE116, form->DbgSpedE116, "E116", "select vl_or from registroe116 order by dt_vcto",
+         "100|\n1|\n", "750|\n1|\n"},
+        {form->CkRegistro250, form->DbgSpedE250, "E250", "select vl_or from registroe250", "100|\n", "750|\n"},
+    };
+    for (const auto &p : paginas) {
+        Clicar(p.caixa);
+        ASSERT_TRUE(p.caixa->isChecked());
+        ASSERT_GE(p.grade->model()->rowCount(), 1);
+        DigitarNaCelula(p.grade, 0, QStringLiteral("Valor R$"), QStringLiteral("5,00"));
+        ASSERT_NE(EditorAberto(p.grade), nullptr);
+        ClicarBotao(form.get(), "BtSpedCancelar" + p.sufixo);
+        EXPECT_EQ(Todas(p.consulta), p.antes) << p.sufixo.toStdString();
+        EXPECT_EQ(TextoCelula(p.grade, 0, QStringLiteral("Valor R$")).remove(QLatin1Char('.')).left(3),
+                  QStringLiteral("100"));
+        DigitarNaCelula(p.grade, 0, QStringLiteral("Valor R$"), QStringLiteral("750,00"));
+        ASSERT_NE(EditorAberto(p.grade), nullptr);
+        ClicarBotao(form.get(), "BtSpedSalvar" + p.sufixo);
+        EXPECT_EQ(Todas(p.consulta), p.depois) << p.sufixo.toStdString();
+    }
+
+    RoteiroMensagens roteiro({QStringLiteral("SIM")});
+    Siga();
+    QStringList e116;
+    for (const QString &l : Ler().split(QStringLiteral("\r\n")))
+        if (l.startsWith(QLatin1String("|E116|"))) e116 << l.section(u'|', 3, 3);  // VL_OR
+    EXPECT_EQ(e116, QStringList({QStringLiteral("750,00"), QStringLiteral("2850,00")})) << Ler().toStdString();
+}
+
 TEST_F(FormSped, AjustesE520AindaSemEditor) {
     RoteiroMensagens roteiro;
     Mostrar(form.get());

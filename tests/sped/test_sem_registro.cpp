@@ -48,6 +48,7 @@ TEST_F(DocumentosForaDoArquivo, CadaDocumentoChegaAoSeuRegistroOuACritica) {
         const char *numero, *tipo, *modelo, *serie, *nf, *cupom;
         const char *registro;  // the register that carries it, or nullptr
         const char *motivo;    // otherwise the reason the criticism gives
+        const char *tabela = "venda";
     } casos[] = {
         // Goods documents.
         {"A1", "1", "55", "1", "101", "", "|C100|", nullptr},
@@ -68,14 +69,17 @@ TEST_F(DocumentosForaDoArquivo, CadaDocumentoChegaAoSeuRegistroOuACritica) {
         {"G2", "1", "57", "1", "602", "", nullptr, "só o tipo Frete/Remessa (S) gera o D100"},
         {"H1", "2", "21", "1", "701", "", "|D500|", nullptr},
         {"H2", "2", "22", "1", "", "88", nullptr, "tem só o número do cupom, sem o da nota"},
+        // Numbered, of the right type, but service orders: D100 and D500 read sales only.
+        {"O1", "S", "57", "1", "801", "", nullptr, "modelo de transporte numa OS: só as vendas geram o D100", "os"},
+        {"O2", "2", "21", "1", "802", "", nullptr, "modelo de comunicação numa OS: só as vendas geram o D500", "os"},
     };
     for (const auto &c : casos) {
-        Preparar(QStringLiteral("insert into venda (numero,empresa,tipo,modelo,serie,nf,cupomfiscal,cliente,natureza,"
+        Preparar(QStringLiteral("insert into ") + c.tabela + QStringLiteral(" (numero,empresa,tipo,modelo,serie,nf,cupomfiscal,cliente,natureza,"
                                 "data,emissao,total) values (") +
                  ColocarAspas(c.numero) + ",'LOJA'," + ColocarAspas(c.tipo) + "," + ColocarAspas(c.modelo) + "," +
                  ColocarAspas(c.serie) + "," + ColocarAspas(c.nf) + "," + ColocarAspas(c.cupom) +
                  ",'TELEFONICA','5102','2025-03-10','2025-03-10 10:00:00',10)");
-        Item("vendadet", c.numero, "000", "5102", 18, 10, 10, 1.8);
+        Item(QString::fromLatin1(c.tabela) + "det", c.numero, "000", "5102", 18, 10, 10, 1.8);
     }
     // The profile decides between C300 and C350 for the consumer notes.
     for (const bool perfilA : {false, true}) {
