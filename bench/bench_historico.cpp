@@ -4,8 +4,9 @@
 // their progress rows), five times each; the table gives the medians, their ratio and the peak
 // memory. Runs against the throw-away server named by ZV_TEST_DB_* (tools/test-db start).
 //
-//   build/bench/bench_historico [--manter] [--explicar]
+//   build/bench/bench_historico [--manter] [--explicar] [--sem-indices]
 //
+// --sem-indices drops the indexes the day's lookups were given, to time the tables as they were.
 // --explicar prints the plan of every statement the operations ran on the filled database
 // that read a growing table without an index. The exit code is 1 when an operation failed.
 #include "instalacao.h"
@@ -48,6 +49,7 @@
 #include <cstdio>
 #include <functional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace zv;
@@ -70,6 +72,11 @@ constexpr qint64 PrimeiroNossoNumero = 1000000;
 // The history: a company's five years.
 constexpr int HistoricoReceber = 500000, HistoricoCaixa = 500000, HistoricoVendas = 300000,
               HistoricoAtividades = 100000, Clientes = 2000, ProdutosHistorico = 500;
+
+// The indexes the day's lookups were given.
+const std::pair<const char *, const char *> IndicesDoDia[] = {{"recpag", "NumeroDocumento"}, {"recpag", "ClienteTipo"},
+                                                              {"vendadet", "codigoemp"},     {"produtos", "codigoemp"},
+                                                              {"matprima", "codigoemp"}};
 
 QString Q(const QString &t) { return ColocarAspas(t); }
 QString Hoje() { return FormatarDataSql(DataServidorTexto); }
@@ -363,7 +370,9 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QCommandLineParser p;
-    p.addOptions({{"manter", "keep the database"}, {"explicar", "list the statements that used no index"}});
+    p.addOptions({{"manter", "keep the database"},
+                  {"explicar", "list the statements that used no index"},
+                  {"sem-indices", "without the indexes of the day's lookups"}});
     p.process(app);
     QSqlDatabase adm;
     QString banco;
@@ -409,7 +418,11 @@ int main(int argc, char **argv) {
             {"recontagem de um produto", [&o] { return o.Recontagem(); }},
         };
         bench::ZerarPico();
-        if (!CriarTabelas() || !Semear()) {
+        bool criou = CriarTabelas();
+        if (criou && p.isSet("sem-indices"))
+            for (const auto &[tabela, indice] : IndicesDoDia)
+                criou = Preparar(QStringLiteral("alter table %1 drop index %2").arg(QLatin1String(tabela), QLatin1String(indice))) && criou;
+        if (!criou || !Semear()) {
             std::fprintf(stderr, "bench_historico: tables not made\n");
             codigo = 1;
         } else {
