@@ -71,7 +71,10 @@ constexpr qint64 PrimeiroNossoNumero = 1000000;
 
 // The history: a company's five years.
 constexpr int HistoricoReceber = 500000, HistoricoCaixa = 500000, HistoricoVendas = 300000,
-              HistoricoAtividades = 100000, Clientes = 2000, ProdutosHistorico = 500;
+              HistoricoAtividades = 100000, ProdutosHistorico = 500;
+// Customers of the history: a number prime to the twenty of the open ones, so each customer
+// has some of her titles open and most settled.
+constexpr int Clientes = 1999;
 
 // The indexes the day's lookups were given.
 const std::pair<const char *, const char *> IndicesDoDia[] = {{"recpag", "NumeroDocumento"}, {"recpag", "ClienteTipo"},
