@@ -7,6 +7,8 @@
 //
 // The exit code is 0 when no invariant was broken, 1 when one was, 77 when there is no server
 // (a failure under CI=true).
+#include "loja.h"
+
 #include "app/InstalarPrograma.h"
 #include "core/estoque.h"
 #include "core/funcoesdata.h"
@@ -160,17 +162,9 @@ bool CriarTabelas(int receber) {
                       &TGenericoDb::CriaAtendCli, &TGenericoDb::CriaCfBlob, &TGenericoDb::CriaUnidade})
         (catalogo.*cria)(nullptr);
     GenericoDb = nullptr;
-    bool ok = Preparar("delete from contador") && Preparar("insert into contador (recno) values (1)") &&
-              Preparar("insert into empresa (descricao) values (" + Q(Empresa) + ")") &&
-              Preparar("insert into banco (codigo,descricao) values ('237','BRADESCO')") &&
-              Preparar("insert into conta (clienteconta,nomebanco,agencia,numeroconta,nomecedente,cpfcnpj,codigocedente,"
-                       "carteira,empresa,layoutcnab,nossonumero,numeroLote,jurosmora,multa,convenio) values (" +
-                       Q(ContaBoleto) + ",'BRADESCO','1234-5','0012345-6','LOJA LTDA','11.222.333/0001-81','4567890',"
-                       "'09','LOJA','CNAB400','0',0,0,0,'')") &&
-              Preparar("delete from formapag") &&
-              Preparar("insert into formapag (descricao,ativo) values ('DINHEIRO','S')") &&
-              Preparar("insert into cliente (fantasia,nome) values ('MARIA','MARIA SILVA')") &&
-              Preparar("insert into tipoimp (Tipo,Financeiro,DiasEntrega,Observacao) values ('INICIO','N',0,'INICIO')");
+    bool ok = true;
+    for (const QString &sql : bench::SementesLoja(Empresa, ContaBoleto, QStringLiteral("0"))) ok = ok && Preparar(sql);
+    ok = ok && Preparar("insert into tipoimp (Tipo,Financeiro,DiasEntrega,Observacao) values ('INICIO','N',0,'INICIO')");
     QStringList produtos;
     for (const QString &p : Produtos)
         produtos << "(" + Q(p) + "," + Q(Empresa) + ",'PRODUTO " + p + "','UN','Produto',0)";
@@ -421,16 +415,8 @@ private:
         }
         const QStringList &t = abertos[Sorteio(abertos.size())];
         const QString recno = t[0], documento = t[1], valor = t[2];
-        const QString aberto = QStringLiteral("tipo in ('2','8')");
         GravacaoConjunta g;
-        r.ok = g.Executar([&] {
-            return g.GuardarLinha(QStringLiteral("recpag"), recno, QStringLiteral("tipo,valorreal,datapagamento,formapagamento,operador")) &&
-                   g.Tomar("update recpag set tipo='4',valorreal=" + ConverterRealSql(ConverterTextoReal(valor)) +
-                               ",datapagamento=" + Hoje() + ",formapagamento='DINHEIRO',operador=" + Q(ApelidoUsuario) +
-                               " where recno=" + Q(recno) + " and " + aberto,
-                           QStringLiteral("recpag"), recno, aberto) &&
-                   LancarRecebimento(documento, "MARIA (" + documento + ")", valor, QStringLiteral("DINHEIRO"), &g);
-        });
+        r.ok = bench::BaixarTitulo(g, recno, documento, valor, QStringLiteral("MARIA"));
         r.dados["recno"] = recno;
         r.dados["documento"] = documento;
         r.dados["valor"] = valor;
@@ -456,25 +442,18 @@ private:
             r.dados["nada"] = true;
             return;
         }
-        const auto registro = [](std::initializer_list<std::pair<int, QString>> campos) {
-            QString l(400, ' ');
-            for (const auto &[de, v] : campos) l.replace(de - 1, v.size(), v);
-            return l;
-        };
         const QString data = QDate::currentDate().toString(QStringLiteral("ddMMyy"));
-        QStringList linhas{registro({{1, "02RETORNO"}, {77, "237BRADESCO"}})};
+        QStringList linhas{bench::LinhaCnab400({{1, "02RETORNO"}, {77, "237BRADESCO"}})};
         QJsonArray titulos;
         QSet<QString> vistos;
         for (int i = 0; i < 4; ++i) {
             const QStringList &t = abertos[Sorteio(abertos.size())];
             if (vistos.contains(t[3])) continue;
             vistos.insert(t[3]);
-            const QString valor = QString::number(qRound64(ConverterTextoReal(t[2]) * 100)).rightJustified(13, '0');
-            linhas << registro({{1, "1"}, {71, t[3].rightJustified(11, '0')}, {109, "06"}, {111, data},
-                                {176, "0000000000000"}, {254, valor}, {267, "0000000000000"}, {296, data}});
+            linhas << bench::LinhaLiquidacao(t[3], qRound64(ConverterTextoReal(t[2]) * 100), data);
             titulos.append(QJsonArray{t[0], t[3], t[2]});
         }
-        linhas << registro({{1, "9"}});
+        linhas << bench::LinhaCnab400({{1, "9"}});
         const QString nome = QStringLiteral("CB%1.RET").arg(++m_fichas);
         QFile f(m_pasta + "/ret/" + nome);
         if (!f.open(QIODevice::WriteOnly) || f.write((linhas.join("\r\n") + "\r\n").toLatin1()) < 0) return;
@@ -604,6 +583,18 @@ QStringList Coluna(const QString &sql) {
     return r;
 }
 
+// The rows of a grouped statement: its first column to its second (a count, a number).
+QHash<QString, QString> Pares(const QString &sql, bool *ok) {
+    QHash<QString, QString> r;
+    QSqlQuery q;
+    if (!AbreSql(q, &ZvDb->Rede, sql)) {
+        *ok = false;
+        return r;
+    }
+    while (q.next()) r.insert(TextoValorSql(q.value(0)), TextoValorSql(q.value(1)));
+    return r;
+}
+
 double Percentil(QList<double> v, double p) {
     if (v.isEmpty()) return 0;
     std::sort(v.begin(), v.end());
@@ -703,27 +694,41 @@ int Conferir(const QList<QJsonObject> &estacoes, int segundos) {
     v.Conferir(Coluna("select numero from venda group by empresa,numero having count(*)>1").isEmpty(),
                "venda com número repetido");
 
-    // Sales and orders: the ones done are there whole, the failed ones not at all.
+    // Sales and orders: the ones done are there whole, the failed ones not at all. Each table is
+    // read once, grouped, and the stations' records are looked up in memory.
+    bool leu = true;
+    const QHash<QString, QString> cabecalhosVenda =
+        Pares("select observacao,count(*) from venda where observacao like 'E%' group by observacao", &leu);
+    const QHash<QString, QString> itensVendaGravados =
+        Pares("select descricao,count(*) from vendadet where descricao like 'E%' group by descricao", &leu);
+    const QHash<QString, QString> numeroOrdem =
+        Pares("select observacao,numero from producao where observacao like 'E%'", &leu);
+    const QHash<QString, QString> itensOrdemGravados =
+        Pares("select descricao,count(*) from produtos where descricao like 'E%' group by descricao", &leu);
+    const QHash<QString, QString> ordensPorNumero =
+        Pares("select numero,count(*) from producao where numero like 'OP%' group by numero", &leu);
+    const QHash<QString, QString> itensPorNumero =
+        Pares("select numero,count(*) from produtos where numero like 'OP%' group by numero", &leu);
+    const QHash<QString, QString> caixaPorDocumento =
+        Pares("select numerodocumento,count(*) from caixa group by numerodocumento", &leu);
+    v.Conferir(leu, "a leitura das tabelas para a conferência falhou");
+    const auto contagem = [](const QHash<QString, QString> &h, const QString &chave) { return h.value(chave, "0").toInt(); };
     for (const QString &f : vendasFeitas) {
-        v.Conferir(Valor("select count(*) from venda where observacao=" + Q(f)) == "1", "venda " + f + " sem cabeçalho");
-        v.Conferir(Valor("select count(*) from vendadet where descricao=" + Q(f)).toInt() == itensVenda[f],
-                   "venda " + f + " sem todos os itens");
+        v.Conferir(contagem(cabecalhosVenda, f) == 1, "venda " + f + " sem cabeçalho");
+        v.Conferir(contagem(itensVendaGravados, f) == itensVenda[f], "venda " + f + " sem todos os itens");
     }
     for (const QString &f : vendasFalhas)
-        v.Conferir(Valor("select count(*) from venda where observacao=" + Q(f)) + Valor("select count(*) from vendadet where descricao=" + Q(f)) == "00",
-                   "venda " + f + " falhou mas deixou linhas");
+        v.Conferir(contagem(cabecalhosVenda, f) + contagem(itensVendaGravados, f) == 0, "venda " + f + " falhou mas deixou linhas");
     for (const QString &f : ordensFeitas) {
-        const QString numero = Valor("select numero from producao where observacao=" + Q(f));
-        const QString itens = Valor("select count(*) from produtos where descricao=" + Q(f));
-        if (numero.isEmpty() && itens == "0") continue;  // deleted later by a station (checked below)
-        v.Conferir(!numero.isEmpty() && itens.toInt() == itensOrdem[f], "ordem " + f + " pela metade");
+        const QString numero = numeroOrdem.value(f);
+        const int itens = contagem(itensOrdemGravados, f);
+        if (numero.isEmpty() && itens == 0) continue;  // deleted later by a station (checked below)
+        v.Conferir(!numero.isEmpty() && itens == itensOrdem[f], "ordem " + f + " pela metade");
     }
     for (const QString &f : ordensFalhas)
-        v.Conferir(Valor("select count(*) from producao where observacao=" + Q(f)) + Valor("select count(*) from produtos where descricao=" + Q(f)) == "00",
-                   "ordem " + f + " falhou mas deixou linhas");
+        v.Conferir(!numeroOrdem.contains(f) && contagem(itensOrdemGravados, f) == 0, "ordem " + f + " falhou mas deixou linhas");
     for (const QString &n : ordensExcluidas)
-        v.Conferir(Valor("select count(*) from producao where numero=" + Q(n)) + Valor("select count(*) from produtos where numero=" + Q(n)) == "00",
-                   "ordem " + n + " excluída mas deixou linhas");
+        v.Conferir(contagem(ordensPorNumero, n) + contagem(itensPorNumero, n) == 0, "ordem " + n + " excluída mas deixou linhas");
     v.Conferir(Coluna("select p.numero from produtos p left join producao h on h.empresa=p.empresa and h.numero=p.numero "
                       "where h.recno is null and p.numero like 'OP%' limit 5").isEmpty(),
                "itens de ordem sem cabeçalho");
@@ -739,7 +744,7 @@ int Conferir(const QList<QJsonObject> &estacoes, int segundos) {
         baixados += baixado;
         v.Conferir(quem.size() <= 1, "título " + documento + " baixado por " + quem.join(", "));
         v.Conferir(baixado == (quem.size() == 1), "título " + documento + (baixado ? " baixado sem dono" : " dado como baixado mas aberto"));
-        const int caixa = Valor("select count(*) from caixa where numerodocumento=" + Q(documento)).toInt();
+        const int caixa = contagem(caixaPorDocumento, documento);
         v.Conferir(caixa == caixaEsperado.value(documento),
                    QStringLiteral("título %1: %2 lançamentos de caixa para %3 baixas à mão").arg(documento).arg(caixa).arg(caixaEsperado.value(documento)));
         if (quem.size() == 1 && quem[0].startsWith("baixa"))
@@ -747,7 +752,7 @@ int Conferir(const QList<QJsonObject> &estacoes, int segundos) {
                        "título " + documento + " com valor pago diferente do baixado");
     }
     for (const QString &f : std::as_const(tokensPagamento))
-        v.Conferir(Valor("select count(*) from caixa where numerodocumento=" + Q(f)) == "1", "pagamento " + f + " ausente ou dobrado");
+        v.Conferir(contagem(caixaPorDocumento, f) == 1, "pagamento " + f + " ausente ou dobrado");
     v.Conferir(Coluna("select numerodocumento from caixa group by numerodocumento having count(*)>1 limit 5").isEmpty(),
                "lançamento de caixa dobrado");
 

@@ -58,7 +58,7 @@ bool VerificarLimiteCredito(const QString &cliente, QString &resumo) {
     double aberto = 0, cobrado = 0;
     QSqlQuery r;
     if (!AbreSql(r, Rede(), "select datavencimento,valorprevisto,FormaPagamento from recpag where Cliente=" +
-                                ColocarAspas(cliente) + " and (Tipo=8 or Tipo=2)"))
+                                ColocarAspas(cliente) + " and (Tipo='8' or Tipo='2')"))
         return NaoLeu();
     {
         QHash<QString, bool> debita;  // per payment method, read once

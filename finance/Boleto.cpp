@@ -10,7 +10,6 @@
 #include "database/esquema.h"
 #include "database/funcoessql.h"
 #include "database/tabelasmaquina.h"
-#include "database/transacao.h"
 #include "database/travabanco.h"
 #include "finance/ComumFinanceiro.h"
 #include "finance/CprBoleto.h"
@@ -78,23 +77,42 @@ double JurosDiarioBoleto(double valor, double jurosMora) {
     return ConverterTextoReal(FormatarNumero(valor * jurosMora / 100.0 / 30.0, 2, false));
 }
 
-QString AlocarNossoNumero(const QString &conta, const QString &recno, bool qualquerConta) {
-    // The account's counter is read, probed and written under one server lock.
-    TravaBanco trava(QStringLiteral("nossonumero"));
-    if (!trava.ObtidaOuAvisa(QStringLiteral("numeração de boletos"))) return {};
-    qint64 n = ConverterTextoInteiro(Valor("select nossonumero from conta where clienteconta=" + Q(conta))) + 1;
-    const QString daConta = qualquerConta ? QString() : " and clienteconta=" + Q(conta);
-    while (!Valor("select recno from recpag where (tipo=2 or tipo=4) and numerodocumento=" + QString::number(n) +
-                  daConta + " limit 0,1")
-                .isEmpty())
-        ++n;
+namespace {
+
+// A number stored with leading zeros is the same number. Its padded forms are compared as text,
+// as the column holds them, so the index on NumeroDocumento finds them.
+QString FormasNossoNumero(qint64 n) {
     const QString numero = QString::number(n);
-    const bool gravou = ExecutaTransacao(Rede(), [&] {
-        return ExecutaSql("update conta set nossonumero=" + Q(numero) + " where clienteconta=" + Q(conta), Rede()) &&
-               (recno.isEmpty() ||
-                ExecutaSql("update recpag set NumeroDocumento=" + Q(numero) + " where recno=" + Q(recno), Rede()));
-    });
-    return gravou ? numero : QString();
+    QStringList formas;
+    for (qsizetype largura = numero.size(); largura <= 30; ++largura) formas << Q(numero.rightJustified(largura, '0'));
+    return formas.join(',');
+}
+
+}  // namespace
+
+QString AlocarNossoNumero(const QString &conta, const QString &recno, bool qualquerConta) {
+    QString numero;
+    {
+        // Only the account's counter is read, probed and raised under the lock; every station
+        // giving a number waits for it.
+        TravaBanco trava(QStringLiteral("nossonumero"));
+        if (!trava.ObtidaOuAvisa(QStringLiteral("numeração de boletos"))) return {};
+        qint64 n = ConverterTextoInteiro(Valor("select nossonumero from conta where clienteconta=" + Q(conta))) + 1;
+        const QString daConta = qualquerConta ? QString() : " and clienteconta=" + Q(conta);
+        while (!Valor("select recno from recpag where numerodocumento in (" + FormasNossoNumero(n) +
+                      ") and (tipo='2' or tipo='4')" + daConta + " limit 0,1")
+                    .isEmpty())
+            ++n;
+        numero = QString::number(n);
+        if (!ExecutaSql("update conta set nossonumero=" + Q(numero) + " where clienteconta=" + Q(conta), Rede()))
+            return {};
+    }
+    // The counter already holds the number, so no other station is given it; a failure here
+    // leaves the number unused.
+    if (!recno.isEmpty() &&
+        !ExecutaSql("update recpag set NumeroDocumento=" + Q(numero) + " where recno=" + Q(recno), Rede()))
+        return {};
+    return numero;
 }
 
 bool ConfigurarBoleto(const QString &conta, boleto::ZvBoleto &b, DadosContaBoleto &d, QString *erro) {

@@ -961,7 +961,7 @@ void TVidaCliente::SigaClienteClick() {
                 return;
         }
     } else if (!RetornaValorSql("select recno from recpag where Cliente=" + ColocarAspas(fantasia) +
-                                    " and (Tipo=2 or Tipo=8) and DataVencimento<" +
+                                    " and (Tipo='2' or Tipo='8') and DataVencimento<" +
                                     FormatarDataSql(FormatarData(DataServidor.addDays(-dias))) + " limit 0,1",
                                 Rede())
                     .isEmpty()) {
@@ -1045,7 +1045,7 @@ void TVidaCliente::AnalisaCredito(QObject *origem) {
                     "select recno,empresa,anexado,cliente,clienteconta,nf,historico,documento,datadocumento,"
                     "formapagamento,datavencimento,valorprevisto,valorreal,tipo,numerodocumento,datahoraatualizado,"
                     "operador from recpag where Cliente=" +
-                        ColocarAspas(Fantasia()) + " and (Tipo=8 or Tipo=2) " + filtro + " order by DataVencimento" +
+                        ColocarAspas(Fantasia()) + " and (Tipo='8' or Tipo='2') " + filtro + " order by DataVencimento" +
                         limite);
         else
             AbreSql(*RecPag, Rede(),

@@ -216,7 +216,7 @@ void TVidaCliente::BtExtratoClick() {
             "select recno,cliente,documento,clienteconta,anexado,datadocumento,historico,formapagamento,"
             "datavencimento,valorprevisto,valorreal,tipo,numerodocumento,datahoraatualizado,operador,empresa from "
             "recpag where Cliente=" +
-                ColocarAspas(cliente) + " and (Tipo=8 or Tipo=2) order by DataDocumento");
+                ColocarAspas(cliente) + " and (Tipo='8' or Tipo='2') order by DataDocumento");
     DadosExtrato d;
     d.empresa = NomeEmpresaCompleto;
     d.endereco = EnderecoEmpresa1;

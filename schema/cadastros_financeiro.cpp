@@ -41,6 +41,10 @@ void TGenericoDb::CriaRecPag(ConexaoBanco *conexao) {
     IndiceCadastro("recpag", "cliente", "cliente", conexao);
     IndiceCadastro("recpag", "empnum", "Empresa,documento", conexao);
     IndiceCadastro("recpag", "id_recpag", "id_recpag", conexao);
+    // The nosso número is probed and a bank return finds each title by it.
+    IndiceCadastro("recpag", "NumeroDocumento", "NumeroDocumento", conexao);
+    // A customer's account and statement read only the open titles of years of history.
+    IndiceCadastro("recpag", "ClienteTipo", "Cliente,Tipo", conexao);
     ExcluiRegistrando(QStringLiteral("delete from recpag where tipo is null"), conexao, false);
     ExecutaSql(QStringLiteral("update recpag set valororiginal=valorprevisto,datacompetencia=datavencimento where "
                               "valororiginal is null"),

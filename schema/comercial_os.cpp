@@ -173,6 +173,8 @@ void TGenericoDb::CriaOsDet(ConexaoBanco *conexao) {
     DefineCamposOsDet(false);
     CriaArquivoSql(NomeConexao, QStringLiteral("osdet"), conexao);
     CriaIndice(NomeConexao, QStringLiteral("osdet"), "NumEmp", "Numero,Empresa");
+    // The stock count of one product reads its movements by code.
+    CriaIndice(NomeConexao, QStringLiteral("osdet"), "codigoemp", "Codigo,Empresa");
     MvaSeteCasas(QStringLiteral("osdet"));
 }
 

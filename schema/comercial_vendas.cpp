@@ -161,6 +161,8 @@ void TGenericoDb::CriaVendaDet(ConexaoBanco *conexao) {
     CriaIndice(NomeConexao, t, "NumEmp", "Numero,Empresa");
     CriaIndice(NomeConexao, t, "NumEmpcod", "Numero,Empresa,codigo");
     CriaIndice(NomeConexao, t, "NumEmpcodfor", "Numero,Empresa,codigofornecedor");
+    // The stock count of one product reads its movements by code.
+    CriaIndice(NomeConexao, t, "codigoemp", "Codigo,Empresa");
     // The upgrade never compares the precision of a double column.
     ExecutaSql(QStringLiteral("alter table vendadet CHANGE mva mva DOUBLE(16,7)"));
     ExecutaSql(QStringLiteral("alter table vendadet CHANGE IcmsSubstituicao IcmsSubstituicao DOUBLE(16,7)"));

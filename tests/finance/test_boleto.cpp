@@ -181,6 +181,9 @@ TEST_F(Boleto, NossoNumeroPulaOsUsadosDaConta) {
     EXPECT_EQ(AlocarNossoNumero("BRAD-1", recno), "127");
     EXPECT_EQ(Valor("select nossonumero from conta where clienteconta='BRAD-1'"), "127");
     EXPECT_EQ(Valor("select numerodocumento from recpag where recno=" + recno), "127");
+    // A number stored with leading zeros is the same number.
+    Receber("OS-0-F04", "BRAD-1", "0000128");
+    EXPECT_EQ(AlocarNossoNumero("BRAD-1", QString()), "129");
     // Tested against every account, a number of another account is taken too.
     Receber("OS-0-F03", "BRAD-1", "11");
     EXPECT_EQ(AlocarNossoNumero("CEF-1", QString(), true), "12");

@@ -127,4 +127,34 @@ TEST_F(CadastrosMovimento, HistoricoDeConversaTemIndiceProprio) {
             << tabela;
 }
 
+// The lookups of the day's work find their rows by an index, on a new installation and on an
+// existing one whose tables were made before the index.
+TEST_F(CadastrosMovimento, IndicesDasBuscasDoDiaTambemEmInstalacaoExistente) {
+    const struct {
+        CriaTabela cria;
+        const char *tabela, *indice, *colunas;
+    } casos[] = {
+        {&TGenericoDb::CriaRecPag, "recpag", "NumeroDocumento", "NumeroDocumento"},
+        {&TGenericoDb::CriaRecPag, "recpag", "ClienteTipo", "Cliente,Tipo"},
+        {&TGenericoDb::CriaVendaDet, "vendadet", "codigoemp", "Codigo,Empresa"},
+        {&TGenericoDb::CriaProdutos, "produtos", "codigoemp", "Codigo,Empresa"},
+        {&TGenericoDb::CriaMatPrima, "matprima", "codigoemp", "Codigo,Empresa"},
+        {&TGenericoDb::CriaOsDet, "osdet", "codigoemp", "Codigo,Empresa"},
+    };
+    const auto colunas = [this](const char *tabela, const char *indice) {
+        return Valor(QStringLiteral("select group_concat(column_name order by seq_in_index) from "
+                                    "information_schema.statistics where table_schema='%1' and table_name='%2' and "
+                                    "index_name='%3'")
+                         .arg(banco->nome(), tabela, indice));
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tabela);
+        (catalogo.get()->*c.cria)(nullptr);
+        EXPECT_EQ(colunas(c.tabela, c.indice), c.colunas);
+        Preparar(QStringLiteral("alter table %1 drop index %2").arg(c.tabela, c.indice));
+        (catalogo.get()->*c.cria)(nullptr);
+        EXPECT_EQ(colunas(c.tabela, c.indice), c.colunas);
+    }
+}
+
 }  // namespace
