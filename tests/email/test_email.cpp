@@ -247,7 +247,8 @@ TEST_F(Email, RejeicaoSemNumeroNaoAbreAtividade) {
     EXPECT_TRUE(envio.EnvioFalhou());
     EXPECT_EQ(Valor("select count(*) from atendcli"), "0");
     EXPECT_EQ(Valor("select count(*) from andamat"), "0");
-    EXPECT_EQ(Valor("select count(*) from lg032025 where operacao='Email erro' and detalhe like '%: d''avila@x.com'"),
+    // The log drops the apostrophe, as it does from every text it keeps.
+    EXPECT_EQ(Valor("select count(*) from lg032025 where operacao='Email erro' and detalhe like '%: davila@x.com'"),
               "1");
 }
 
