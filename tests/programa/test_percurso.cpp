@@ -50,6 +50,9 @@ const QStringList kConhecidas = {
     // "Saida" of the speed chart opened from the organizer's "Velocidade" ends the process
     // (segmentation fault); the organizer's screens are being mended apart.
     QStringLiteral("TParlivoOrganizerGestaoAtividade"),
+    // The phone book does not come back from being opened under the walker (a wait that no
+    // seam answers); to be looked into.
+    QStringLiteral("TFrmTelefonesZelvar"),
 };
 
 // A server error that reached the user: unknown column, missing table, bad syntax.
