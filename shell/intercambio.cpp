@@ -1166,7 +1166,7 @@ const QString kCompras = QStringLiteral("Movimento de Estoque ( Entrada Interna 
 // it, the others give the extraction's own words.
 QString TextoNaoDescompactou(const QString &area, const QString &arquivo, const QString &erro) {
     QString qual;
-    if (area == QLatin1String("Ordem de Serviço e Orçamento")) qual = QStringLiteral("Ordem de Serviço");
+    if (area == QStringLiteral("Ordem de Serviço e Orçamento")) qual = QStringLiteral("Ordem de Serviço");
     else if (arquivo == QLatin1String("apurado.zip")) qual = QStringLiteral("[Apurado]");
     else if (arquivo == QLatin1String("apuradodet.zip")) qual = QStringLiteral("[ApuradoDet]");
     else if (area == kVendas || area == kCompras) qual = QStringLiteral("Vendas");

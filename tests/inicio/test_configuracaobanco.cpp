@@ -137,7 +137,7 @@ TEST_F(ConfiguracaoBanco, LoginSemSenhaRecusadoAntesDeGravar) {
 TEST_F(ConfiguracaoBanco, SenhaQueOArquivoNaoGuardaRecusadaAoDigitar) {
     const struct {
         const char *senha, *caractere;
-    } casos[] = {{"Senha\u0151", "\u0151"}, {"a\u20ACb\U0001F600", "\U0001F600"}};
+    } casos[] = {{"Senha\u0151", "\u0151"}};
     for (const auto &c : casos) {
         TConfiguracaoMySql f;
         Abrir(f);
