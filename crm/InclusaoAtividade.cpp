@@ -12,6 +12,7 @@
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
 #include "finance/VidaCliente.h"
+#include "platform/ui/trabalho.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtSql/QSqlQuery>
@@ -184,7 +185,8 @@ TFrmInclusaoAtividade::TFrmInclusaoAtividade(const QStringList &nomes, const QSt
     connect(SigaInclusao, &QPushButton::clicked, this, [this] {
         if (SigaInclusaoClick()) accept();
     });
-    connect(IncluirCliente, &QLineEdit::editingFinished, this, [this] { IncluirClienteExit(); });
+    // Its questions and log lines come once for an Enter that also moves on.
+    ui::AoConfirmar(IncluirCliente, this, [this] { IncluirClienteExit(); });
     IncluirCliente->installEventFilter(this);
     connect(IncluirProblema, &QComboBox::currentTextChanged, this, [this] { IncluirProblemaChange(); });
     connect(IncluirAssunto, &QComboBox::currentTextChanged, this, [this] { IncluirProblemaChange(); });
