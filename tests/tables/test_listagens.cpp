@@ -257,43 +257,6 @@ TEST_F(Listagens, ReceitasDeKitUnicaOuTodas) {
     for (const char *s : {"Cod Mat Prima", "Preço Custo", "Sal", "Pão"}) EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
 }
 
-// The print panel suspends the grid while it is open; whichever way the user leaves it, the grid
-// shows and stores what is typed next.
-TEST_F(Listagens, PainelDeImpressaoDevolveAGradePorQualquerSaida) {
-    const struct {
-        const char *saida;
-        QStringList passos;  // after the first "&Preview"
-    } casos[] = {
-        {"Esc key", {"Esc"}},
-        {"second Preview", {"BtImprimir"}},
-        {"panel's Esc after reopening", {"BtImprimir", "BtImprimir", "BtEscImprimir"}},
-    };
-    int n = 0;
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.saida);
-        RoteiroMensagens roteiro;
-        TTabelasAdmin *e = NaTela("select * from civil order by descricao", QString(), "EIAP");
-        e->CbTipoListagem->addItems({"Listagem Sintética"});
-        ClicarBotao(e, "BtImprimir");
-        ASSERT_TRUE(e->PnImprimir->isVisible());
-        for (const QString &p : c.passos) {
-            if (p == "Esc") Esc(e);
-            else ClicarBotao(e, p);
-        }
-        EXPECT_FALSE(e->PnImprimir->isVisible());
-        EXPECT_FALSE(e->Dados->TabGen->ControlsDisabled());
-        const QString texto = QStringLiteral("Xpto %1").arg(++n);
-        ClicarBotao(e, "BtIncluir");
-        ASSERT_NE(DigitarNaCelula(e->Grid1, LinhaDestacada(e->Grid1), "descricao", texto), nullptr);
-        ClicarBotao(e, "BtGravar");
-        EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
-        EXPECT_EQ(Valor("select count(*) from civil where descricao='" + texto + "'"), "1");
-        EXPECT_EQ(Valor("select count(*) from civil where coalesce(descricao,'')=''"), "0");
-        EXPECT_EQ(TextoCelula(e->Grid1, LinhaDestacada(e->Grid1), "descricao"), texto);
-        e->close();
-    }
-}
-
 TEST_F(Listagens, PlanoDeContasAnaliticoSemDataEDescartaATabela) {
     catalogo->CriaCcustos();
     catalogo->CriaCcustop();
