@@ -4,6 +4,7 @@
 #include "core/variaveis.h"
 #include "database/conexaobanco.h"
 #include "database/zvdb.h"
+#include "platform/ui/trabalho.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtSql/QSqlError>
@@ -69,6 +70,8 @@ bool ExecutarScript(ConexaoBanco &conexao, const QString & /*arquivoScript*/, QP
     const QStringList linhas = Variaveis ? Variaveis->MemoX : QStringList();
     const QStringList comandos = ComandosScript(linhas.join(QLatin1Char('\n')));
     BarraProgressoScript = medidor;
+    // The window that shows the gauge waits for the script: events run while it lasts.
+    ui::TrabalhoEmCurso trabalho(medidor);
     if (medidor) {
         medidor->setMaximum(int(linhas.size()));
         medidor->setValue(0);

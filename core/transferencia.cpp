@@ -10,6 +10,7 @@
 #include "database/arquivosbanco.h"
 #include "platform/net/transferencia.h"
 #include "platform/zip/compactacao.h"
+#include "platform/ui/trabalho.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -176,6 +177,8 @@ bool BaixarArquivoInternet(const QString &pastaLocal, const QString &caminhoRemo
         AvisarSemInternet(QStringLiteral("o download de (") + nomeArquivo + QStringLiteral(")"));
         return false;
     }
+    // The window that shows the gauge waits for the download: events run while it lasts.
+    ui::TrabalhoEmCurso trabalho(medidor);
     if (medidor) {
         medidor->setVisible(true);
         if (controleExtra) controleExtra->setVisible(true);

@@ -13,6 +13,7 @@
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
 #include "finance/VidaCliente.h"
+#include "platform/ui/trabalho.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtSql/QSqlQuery>
@@ -186,8 +187,9 @@ TFrmInclusaoAtividade::TFrmInclusaoAtividade(const QStringList &nomes, const QSt
     connect(SigaInclusao, &QPushButton::clicked, this, [this] {
         if (SigaInclusaoClick()) accept();
     });
-    connect(IncluirCliente, &QLineEdit::editingFinished, this, [this] {
-        // A click on "Siga" runs the same checks itself: asked once.
+    // Its questions and log lines come once for an Enter that also moves on; a click on
+    // "Siga" runs the same checks itself, so they are not asked twice.
+    ui::AoConfirmar(IncluirCliente, this, [this] {
         if (QApplication::focusWidget() != SigaInclusao) IncluirClienteExit();
     });
     IncluirCliente->installEventFilter(this);

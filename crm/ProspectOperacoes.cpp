@@ -26,6 +26,7 @@
 #include "platform/sql/gridmodel.h"
 #include "platform/ui/controles.h"
 #include "shell/frames.h"
+#include "platform/ui/trabalho.h"
 
 #include <QtCore/QFile>
 #include <QtGui/QKeyEvent>
@@ -172,7 +173,8 @@ void TClientePotencial::MontarPaineis() {
     BtSigaImprimir->setEnabled(false);
     botoes(PnImprimir, BtSigaImprimir, BtEscImprimir);
 
-    connect(BtSigaProspectar, &QPushButton::clicked, this, [this] { SemCancelar([this] { SigaProspectarClick(); }); });
+    connect(BtSigaProspectar, &QPushButton::clicked, this,
+            ui::EmTrabalho(this, [this] { SemCancelar([this] { SigaProspectarClick(); }); }));
     connect(BtSigaListaEmail, &QPushButton::clicked, this, [this] { SemCancelar([this] { SigaListaEmailClick(); }); });
     connect(BtSigaTxt, &QPushButton::clicked, this, [this] { SemCancelar([this] { SigaTxtClick(); }); });
     connect(BtSigaImprimir, &QPushButton::clicked, this, [this] { SemCancelar([this] { SigaImprimirClick(); }); });

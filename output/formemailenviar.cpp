@@ -9,6 +9,7 @@
 #include "output/rotinasimpressao.h"
 #include "platform/comum/cp1252.h"
 #include "platform/ui/controles.h"
+#include "platform/ui/trabalho.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -260,7 +261,8 @@ TFormEmailEnviar::TFormEmailEnviar(QWidget *parent) : ui::ZvForm(parent) {
     PnLista->hide();
     ui::ColocarSobre(PnLista);
 
-    connect(BtSiga, &QPushButton::clicked, this, [this] { BtEnviarClick(); });
+    // Sending lets window events run until the server answers: a second click or the exit waits.
+    connect(BtSiga, &QPushButton::clicked, this, ui::EmTrabalho(this, [this] { BtEnviarClick(); }));
     connect(BtConfig, &QPushButton::clicked, this, [this] { BtConfigClick(); });
     connect(Gravar, &QPushButton::clicked, this, [this] { GravarClick(); });
     connect(BtConfigSair, &QPushButton::clicked, this, [this] { BtConfigSairClick(); });

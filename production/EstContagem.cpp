@@ -18,6 +18,7 @@
 #include "database/zvdb.h"
 #include "platform/ui/controles.h"
 #include "shell/frames.h"
+#include "platform/ui/trabalho.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
@@ -117,7 +118,8 @@ TFrmContagemEstoque::TFrmContagemEstoque(QWidget *parent) : ZvForm(parent) {
     PnGeral->setMinimumSize(520, 260);
     PnProgresso->hide();
 
-    connect(BtSiga, &QPushButton::clicked, this, [this] { BtSigaClick(BtSiga); });
+    // The count lets window events run: a second "Siga" or the exit waits for its end.
+    connect(BtSiga, &QPushButton::clicked, this, ui::EmTrabalho(this, [this] { BtSigaClick(BtSiga); }));
     connect(BtSaida, &QPushButton::clicked, this, &TFrmContagemEstoque::BtSaidaClick);
     connect(TempoSaida, &QTimer::timeout, this, &TFrmContagemEstoque::BtSaidaClick);
     Memo1->installEventFilter(this);

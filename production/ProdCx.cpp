@@ -22,6 +22,7 @@
 #include "production/EstGradeSaldo.h"
 #include "production/PdInterno.h"
 #include "shell/frames.h"
+#include "platform/ui/trabalho.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
@@ -309,10 +310,6 @@ TListaProdutosCaixa::TListaProdutosCaixa(QWidget *parent) : ui::ZvForm(parent) {
     DbgCaptura->installEventFilter(this);
     DbgCaptura->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { color: white; font-size: 14pt; }"));
-    connect(DbgCaptura->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &atual) {
-                if (atual.isValid() && CapturaCx->CurrentViewRow() != atual.row()) CapturaCx->SetRecNo(atual.row() + 1);
-            });
     captura->addWidget(LbCaptura);
     captura->addWidget(DbgCaptura);
     PnCaptura->hide();
@@ -327,7 +324,7 @@ TListaProdutosCaixa::TListaProdutosCaixa(QWidget *parent) : ui::ZvForm(parent) {
     connect(BtFinalizar, &QToolButton::clicked, this, Seguro([this] { FinalizarClick(); }));
     connect(BtRefazer, &QToolButton::clicked, this, Seguro([this] { RefazerClick(); }));
     connect(CbMetodo, &QComboBox::currentIndexChanged, this, [this] { MetodoFiltro(); });
-    connect(EdReferencia, &QLineEdit::editingFinished, this, Seguro([this] { ReferenciaExit(); }));
+    ui::AoConfirmar(EdReferencia, this, Seguro([this] { ReferenciaExit(); }));
 
     // Options read at creation.
     Ordem = VerificarConfigRede(QStringLiteral("listaprodutosaldomaior")) ? QStringLiteral("saldo desc,descricao")

@@ -6,6 +6,7 @@
 #include "core/sessoes.h"
 #include "core/variaveis.h"
 #include "database/ganchosbanco.h"
+#include "platform/ui/trabalho.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QHBoxLayout>
@@ -55,7 +56,7 @@ TFrmAtualiza::TFrmAtualiza(QWidget *dono)
     MnAvisos->hide();
     pn->addWidget(MnAvisos);
 
-    connect(BtAtualizar, &QPushButton::clicked, this, [this] { BtAtualizarClick(); });
+    connect(BtAtualizar, &QPushButton::clicked, this, ui::EmTrabalho(this, [this] { BtAtualizarClick(); }));
     connect(BtSaida, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -13,6 +13,7 @@
 #include "database/tabelasmaquina.h"
 #include "database/zvdb.h"
 #include "shell/frames.h"
+#include "platform/ui/trabalho.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QMouseEvent>
@@ -109,7 +110,8 @@ TBackupArq::TBackupArq(QWidget *parent) : ui::ZvForm(parent) {
     resize(720, 480);
 
     connect(Marcar, &QPushButton::clicked, this, [this] { MarcarClick(); });
-    connect(ExecutaBackup, &QPushButton::clicked, this, [this] { ExecutaBackupClick(); });
+    // The copy lets window events run: a second click, the exit or a close waits for its end.
+    connect(ExecutaBackup, &QPushButton::clicked, this, ui::EmTrabalho(this, [this] { ExecutaBackupClick(); }));
     connect(Saida, &QPushButton::clicked, this, [this] { close(); });
     connect(Diretorio, &QPushButton::clicked, this, [this] {
         const QString pasta = QFileDialog::getExistingDirectory(this, QString(), m_alvo);

@@ -18,6 +18,7 @@
 #include "platform/sql/gridmodel.h"
 #include "platform/sql/ligacaograde.h"
 #include "platform/ui/controles.h"
+#include "platform/ui/trabalho.h"
 #include "schema/genericodb.h"
 
 #include <QtCore/QFile>
@@ -307,7 +308,9 @@ TFrmSpedFiscal::TFrmSpedFiscal(QWidget *parent) : ui::ZvForm(parent) {
     TabCentral->setTabVisible(TabCentral->indexOf(TabK280), false);
     TabCentral->setCurrentWidget(TabGeral);
 
-    connect(BtSiga, &QToolButton::clicked, this, Entregue([this] { BtGerarClick(); }));
+    // The generation lets window events run: meanwhile "Siga", "Sair", the keys and closing the
+    // window wait for its end.
+    connect(BtSiga, &QToolButton::clicked, this, Entregue(ui::EmTrabalho(this, [this] { BtGerarClick(); })));
     connect(BtSaida, &QToolButton::clicked, this, Entregue([this] { ImSairClick(); }));
     connect(CkRegistroE116, &QCheckBox::toggled, this, Entregue([this] { CkRegistroE116Click(); }));
     connect(CkRegistro250, &QCheckBox::toggled, this, Entregue([this] { CkRegistro250Click(); }));

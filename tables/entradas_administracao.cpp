@@ -17,6 +17,7 @@
 #include "tables/ferramentas_admin.h"
 #include "tables/tabdb.h"
 #include "tables/tabelasadmin.h"
+#include "platform/ui/trabalho.h"
 
 #include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
@@ -232,6 +233,7 @@ void BtBloqueioClick(TTabelasAdmin &e, bool bloquear) {
         return;
     }
     if (e.isVisible() && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        ui::TrabalhoEmCurso trabalho(&e);
         e.setWindowState(Qt::WindowMinimized);
         QEventLoop espera;
         QTimer::singleShot(1000, &espera, &QEventLoop::quit);

@@ -10,6 +10,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/ui/trabalho.h"
 #include "tables/ferramentasproduto.h"
 #include "tables/tabdb.h"
 #include "tables/tabelasadmin.h"
@@ -222,8 +223,9 @@ void MontarPainelPreco(TTabelasAdmin &e) {
     auto *barra = static_cast<QHBoxLayout *>(e.Panel1->layout());
     barra->insertWidget(barra->count() - 1, painel);
     barra->insertWidget(barra->count() - 1, importar);
-    QObject::connect(ajuste, &QLineEdit::editingFinished, &e, [&e] { AjustePrecoExit(e); });
-    QObject::connect(sinal, &QLineEdit::editingFinished, &e, [&e, sinal, ajuste] {
+    // The adjustment moves the focus to the detail grid: Enter must not run it a second time.
+    ui::AoConfirmar(ajuste, &e, [&e] { AjustePrecoExit(e); });
+    ui::AoConfirmar(sinal, &e, [sinal, ajuste] {
         sinal->setText(SinalAjuste(sinal->text()));
         FocarCampo(ajuste, QString());
     });

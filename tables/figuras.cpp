@@ -278,6 +278,9 @@ void TTabelasAdmin::ligarFiguras(sql::Dataset *ds, const QString &tabela) {
     const auto seguir = [this, ds, fast] {
         if (!ds->Active() || ds->IsEmpty()) return;
         if (!fast) return CarregarFigura();
+        // The fast-food picture follows the row only on its own page: it must not pull that page
+        // in front of the one the user is on.
+        if (Pg->currentWidget() != PgTreeView) return;
         const sql::Field *f = ds->FindField(QStringLiteral("imfast"));
         if (f && !f->IsNull()) ColocaImagem(f->AsString());
     };

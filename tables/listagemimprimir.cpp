@@ -29,6 +29,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/ui/tela.h"
+#include "platform/ui/trabalho.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtSql/QSqlError>
@@ -217,13 +218,19 @@ void TTabelasAdmin::MontarPainelImprimir() {
     static_cast<QBoxLayout *>(PnImprimir->layout())->addLayout(linha);
     CbTipoListagem->setMinimumWidth(260);
     BtImprimir->setToolTip(QStringLiteral("Preview de Impressão ( Alt + P )"));
-    connect(BtImprimir, &QPushButton::clicked, this, [this] { SemAborto([this] { ImprimirClick(); }); });
-    connect(BtPreview, &QPushButton::clicked, this, [this] { SemAborto([this] { SigaImprimirClick(); }); });
+    // Listings let window events run while they fill their work tables.
+    connect(BtImprimir, &QPushButton::clicked, this,
+            ui::EmTrabalho(this, [this] { SemAborto([this] { ImprimirClick(); }); }));
+    connect(BtPreview, &QPushButton::clicked, this,
+            ui::EmTrabalho(this, [this] { SemAborto([this] { SigaImprimirClick(); }); }));
     connect(BtDefinirImpressora, &QPushButton::clicked, this, [this] { BtDefinirImpressoraClick(); });
     connect(BtEscImprimir, &QPushButton::clicked, this, [this] { SaidaFiltrarClick(); });
 }
 
 void TTabelasAdmin::ImprimirClick() {
+    // A second click while the panel is open leaves it by its one exit; suspending the grid
+    // again would leave it suspended after that exit.
+    if (PnImprimir->isVisible()) return SaidaFiltrarClick();
     ui::CursorEspera();
     Dados->ImpTab->Close();
     LimpaTabelaTemp(TabelaTempImpTab, QStringLiteral("Tmp"));

@@ -904,6 +904,8 @@ void TTabelasAdmin::FormPaint() {
 }
 
 void TTabelasAdmin::FormClose() {
+    // An open panel is left by its exit first: the grid's data module outlives this window.
+    if (!PnImprimir->isHidden() || !PnFiltrar->isHidden() || !PnClonar->isHidden()) SaidaFiltrarClick();
     if (sql::Dataset *ds = DatasetGrade()) {
         const QString tabela = TabelaDoSql(ds->Sql());
         if (!tabela.isEmpty()) ds->SetSql(QStringLiteral("select * from ") + tabela);
@@ -998,9 +1000,9 @@ void TTabelasAdmin::TeclaEsc() {
     if (principal && principal->Active() &&
         (principal->State() != sql::DatasetState::Browse || principal->TextoPendente()))
         return;
-    if (PnImprimir->isVisible() || PnFiltrar->isVisible()) {
-        PnImprimir->hide();
-        PnFiltrar->hide();
+    // The panels' own exit: it also resumes the grid the print panel suspended.
+    if (PnImprimir->isVisible() || PnFiltrar->isVisible() || PnClonar->isVisible()) {
+        SaidaFiltrarClick();
     } else {
         Saida();
     }

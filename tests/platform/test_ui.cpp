@@ -2,15 +2,18 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/escala.h"
 #include "platform/ui/tela.h"
+#include "platform/ui/trabalho.h"
 #include "platform/ui/zvform.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 using namespace zv::ui;
@@ -128,6 +131,68 @@ TEST(ZvForm, OpenFormsLeaveClosedOnesOut) {
     EXPECT_EQ(ProcurarFormulario(QStringLiteral("FormA")), nullptr);
     a.show();
     EXPECT_EQ(ProcurarFormulario(QStringLiteral("FormA")), &a);
+}
+
+// A handler that lets events run: what the user does on its window meanwhile (the button again,
+// Enter, Esc, closing) is not run inside it; the close comes after it ends.
+TEST(Trabalho, CommandsWaitAndTheCloseComesAfterTheWork) {
+    FormDeCampos f;
+    ativar(&f);
+    int entradas = 0, profundidade = 0, maior = 0;
+    bool fechadaDentro = false;
+    QObject::connect(f.Bt, &QPushButton::clicked, &f, EmTrabalho(&f, [&] {
+                         ++entradas;
+                         maior = qMax(maior, ++profundidade);
+                         EXPECT_EQ(f.cursor().shape(), Qt::WaitCursor);
+                         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+                         fechadaDentro = fechadaDentro || f.Fechada();
+                         --profundidade;
+                     }));
+    QTimer impaciente;
+    impaciente.setInterval(0);
+    QObject::connect(&impaciente, &QTimer::timeout, [&] {
+        impaciente.stop();
+        QTest::mouseClick(f.Bt, Qt::LeftButton);
+        f.Bt->setFocus();
+        QTest::keyClick(f.Bt, Qt::Key_Return);
+        QTest::keyClick(f.Edt1, Qt::Key_Escape);
+        f.close();
+    });
+    impaciente.start();
+    QTest::mouseClick(f.Bt, Qt::LeftButton);
+    EXPECT_EQ(entradas, 1);
+    EXPECT_EQ(maior, 1);
+    EXPECT_FALSE(fechadaDentro);
+    EXPECT_FALSE(TrabalhoEmCurso::Ocupada(&f));
+    EXPECT_NE(f.cursor().shape(), Qt::WaitCursor);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.Fechada());
+    // A call while work runs (a timer, a queued call) does nothing.
+    f.show();
+    bool dentro = true;
+    EXPECT_TRUE(Trabalhar(&f, [&] { dentro = Trabalhar(f.Edt1, [] {}); }));
+    EXPECT_FALSE(dentro);
+}
+
+// A field acting on Enter and on being left runs its action once when Enter moves the focus,
+// and again when it is left after new text.
+TEST(Trabalho, EnterThatMovesTheFocusRunsTheActionOnce) {
+    FormDeCampos f;
+    ativar(&f);
+    int vezes = 0;
+    AoConfirmar(f.Edt1, &f, [&] {
+        ++vezes;
+        f.Edt2->setFocus();  // the action itself moves on, as the price tools do
+    });
+    f.Edt1->setFocus();
+    QTest::keyClicks(f.Edt1, QStringLiteral("10"));
+    QTest::keyClick(f.Edt1, Qt::Key_Return);
+    EXPECT_EQ(vezes, 1);
+    // New text typed and the field left: the exit runs for it.
+    f.Edt1->setFocus();
+    QTest::keyClicks(f.Edt1, QStringLiteral("5"));
+    f.Bt->setFocus();
+    EXPECT_EQ(vezes, 2);
 }
 
 TEST(Escala, ScreenRuleTable) {

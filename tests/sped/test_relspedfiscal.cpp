@@ -15,6 +15,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QMap>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -210,6 +211,41 @@ TEST_F(FormSped, SigaGeraOArquivoEMostra) {
     EXPECT_EQ(segundo.mostradas.size(), 1);
     EXPECT_EQ(segundo.ultimoTexto(), QStringLiteral("Selecione pelo menos um dos Dados a Processar!"));
     EXPECT_EQ(Ler(), primeiro);
+}
+
+// An impatient user during a generation: "Siga" clicked again and the window closed while the
+// file is being written. The run goes on alone, ends as the first click asked, and the window
+// closes after it.
+TEST_F(FormSped, SigaDuranteAGeracaoEsperaOFim) {
+    Preparar("insert into cliente (fantasia,empresa,codigoparticipante,cgc,uf,cidade,endereco,pais) values "
+             "('Maria','LOJA','7','11.222.333/0001-81','PR','Curitiba','Rua A','BRASIL')");
+    Preparar("insert into venda (numero,empresa,tipo,cliente,data,emissao,nf,modelo) values "
+             "('1','LOJA','1','Maria','2025-03-10','2025-03-10 10:00:00','123','55')");
+    Escolher();
+    int cliques = 0;
+    bool fechadaDentro = false;
+    QTimer impaciente;
+    impaciente.setInterval(0);
+    QObject::connect(&impaciente, &QTimer::timeout, [&] {
+        if (!form->Geracao()) return;  // not started yet
+        impaciente.stop();
+        ++cliques;
+        Siga();
+        Siga();
+        form->close();
+        fechadaDentro = form->Fechada();
+    });
+    impaciente.start();
+    RoteiroMensagens roteiro;
+    Siga();
+    impaciente.stop();
+    ASSERT_EQ(cliques, 1) << "the generation let no event run";
+    ASSERT_EQ(roteiro.mostradas.size(), 1);
+    EXPECT_EQ(roteiro.mostradas[0].titulo, QStringLiteral("Sucesso"));
+    EXPECT_TRUE(Ler().startsWith(QStringLiteral("|0000|019|0|01032025|31032025|Loja Modelo Ltda|")));
+    EXPECT_FALSE(fechadaDentro) << "closed inside the work";
+    Processar();
+    EXPECT_TRUE(form->Fechada());
 }
 
 // A "|" typed in a text (here the description of a consumer note's product) must not add a field:

@@ -565,6 +565,30 @@ TEST_F(Paginas, FigurasDoGrupo) {
     EXPECT_EQ(e->ImagemFastAtual->property("Numero").toInt(), -1);
 }
 
+// A row change shows the fast-food picture of the new row on its own page, and leaves the user
+// on any other page.
+TEST_F(Paginas, FiguraFastFoodSegueALinhaSoEmSuaPagina) {
+    catalogo->CriaGrupo();
+    catalogo->CriaImgGrupoFastFood();
+    Preparar("insert into imggrupofastfood (recno,imfast) values (1,0),(2,1),(3,2),(4,3)");
+    Preparar("insert into grupo (recno,descricao,imfast) values (1,'Bebidas',1),(2,'Lanches',3)");
+    TTabelasAdmin *e = NaTela("select * from grupo order by descricao", "grupo", "EIA");
+    e->Pg->setTabVisible(e->Pg->indexOf(e->PgTreeView), true);
+    e->Pg->setTabVisible(e->Pg->indexOf(e->PgTablet), true);
+    for (QWidget *pagina : {static_cast<QWidget *>(e->PgImagem), static_cast<QWidget *>(e->PgTablet)}) {
+        TrocarAba(e->Pg, e->Pg->indexOf(pagina));
+        ClicarCelula(e->Grid1, 1);
+        ClicarCelula(e->Grid1, 0);
+        EXPECT_EQ(e->Pg->currentWidget(), pagina) << pagina->objectName().toStdString();
+    }
+    TrocarAba(e->Pg, e->Pg->indexOf(e->PgTreeView));
+    ClicarCelula(e->Grid1, 1);
+    EXPECT_EQ(e->ImagemFastAtual->property("Numero").toInt(), 3);
+    ClicarCelula(e->Grid1, 0);
+    EXPECT_EQ(e->ImagemFastAtual->property("Numero").toInt(), 1);
+    EXPECT_EQ(e->Pg->currentWidget(), e->PgTreeView);
+}
+
 TEST_F(Paginas, ImportacaoDeFiguraPelaRegraDaTabela) {
     // Fast-food pictures: a bitmap exactly 50 x 50, a JPEG at most 50 x 50.
     catalogo->CriaImgGrupoFastFood();

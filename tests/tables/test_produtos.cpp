@@ -392,9 +392,12 @@ TEST_F(Produtos, PaineisDeAjusteEClonagemNoEditor) {
     aoMostrarModal = [&](TTabelasAdmin *e) {
         auto *ajuste = e->findChild<QLineEdit *>("EdAjustePreco");
         ASSERT_TRUE(ajuste && e->findChild<QPushButton *>("BtImportarAux"));
-        ajuste->setText("10,00");
-        RoteiroMensagens roteiro({"SIM"});
-        emit ajuste->editingFinished();
+        // "10" and Enter: the tool moves the focus to the detail grid, and that must not run it again.
+        Mostrar(e);
+        DigitarNoCampo(ajuste, "10");
+        RoteiroMensagens roteiro({"SIM", "SIM"});  // a second question would be answered too
+        Tecla(e, Qt::Key_Return);
+        EXPECT_EQ(roteiro.mostradas.size(), 1);
         EXPECT_EQ(roteiro.ultimoTexto(), "Ana, deseja ajustar preço de venda em todos os produtos desta tabela ?");
         detalhe = Texto(e->DatasetDetalhe(), "preco");
     };
