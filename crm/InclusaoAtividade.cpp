@@ -200,6 +200,12 @@ TFrmInclusaoAtividade::TFrmInclusaoAtividade(const QStringList &nomes, const QSt
     IncluirCliente->setFocus();
 }
 
+// The dialog hides as it is destroyed: the partner field losing the focus then must not run
+// its checks on members already gone.
+TFrmInclusaoAtividade::~TFrmInclusaoAtividade() {
+    for (QLineEdit *e : findChildren<QLineEdit *>()) e->blockSignals(true);
+}
+
 bool TFrmInclusaoAtividade::eventFilter(QObject *objeto, QEvent *evento) {
     if (objeto == IncluirCliente && evento->type() == QEvent::KeyPress &&
         IncluirClienteKeyDown(static_cast<QKeyEvent *>(evento)->key()))

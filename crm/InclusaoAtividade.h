@@ -30,6 +30,7 @@ class TFrmInclusaoAtividade : public ui::ZvForm {
 public:
     // nomes: the users offered as followers and responsibles; setores: their sectors.
     TFrmInclusaoAtividade(const QStringList &nomes, const QStringList &setores, QWidget *parent = nullptr);
+    ~TFrmInclusaoAtividade() override;
 
     QLabel *LbIncluirCliente;
     QLineEdit *IncluirCliente, *IncluirContato, *IncluirPrazo, *IncluirValor, *IncluirDocumento;

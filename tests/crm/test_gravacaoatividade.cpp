@@ -38,6 +38,10 @@ protected:
         AtividadesZv::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         EmpresaAtual = "Loja";
+        // "Siga" looks the partner up, as leaving its field does.
+        for (auto cria : {&TGenericoDb::CriaCliente, &TGenericoDb::CriaCliPot, &TGenericoDb::CriaRevenda,
+                          &TGenericoDb::CriaFornec})
+            (catalogo.get()->*cria)(nullptr);
         Preparar("create table contador (recno int auto_increment primary key, anoatual varchar(2), Maroki int)");
         Preparar("insert into contador (anoatual,Maroki) values ('25',6)");
         Preparar("insert into vendedor (apelido,setor,direitosenha) values ('ANA','Suporte','x'), "
@@ -112,9 +116,6 @@ TEST_F(GravacaoAtividade, NovaAtividadeGravaCriadorResponsavelESeguidores) {
 }
 
 TEST_F(GravacaoAtividade, SigaConfereOParceiroMesmoSemSairDoCampo) {
-    CriaContaCliente();
-    catalogo->CriaRevenda();
-    catalogo->CriaFornec();
     Preparar("insert into cfblob (nome,status) values ('parlivoclienteobrigatorio','T')");
     // The subjects offered are those of the subject table.
     EXPECT_GE(Painel({"ANA", "JOAO", "PEDRO", "RITA"}, "")->IncluirAssunto->findText("Suporte"), 0);
@@ -127,7 +128,9 @@ TEST_F(GravacaoAtividade, SigaConfereOParceiroMesmoSemSairDoCampo) {
                     "exclusivamente com clientes cadastrados !!!"},
     };
     for (const auto &c : casos) {
-        auto p = Painel({"ANA", "JOAO", "PEDRO", "RITA"}, c.parceiro);
+        // The partner typed last, so "Siga" is clicked straight from its field.
+        auto p = Painel({"ANA", "JOAO", "PEDRO", "RITA"}, "");
+        if (*c.parceiro) DigitarNoCampo(p->IncluirCliente, QString::fromUtf8(c.parceiro));
         EXPECT_FALSE(Seguir(p.get(), p->SigaInclusao)) << c.parceiro;
         EXPECT_EQ(mensagens->ultimoTexto(), QString::fromUtf8(c.mensagem)) << c.parceiro;
     }

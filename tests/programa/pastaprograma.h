@@ -51,14 +51,17 @@ inline bool EntrarComoPrimeiroUsuario(TMenuPrincipal *menu) {
 
 // Runs the program as main runs it; once the start-up has shown the login, `passos` runs from
 // the event loop on the main form (an exception out of them fails the test), then the program
-// ends. Gives the program's exit code; ProgramaEncerrado passes through.
-inline int ExecutarAteOLogin(const std::function<void(TMenuPrincipal *)> &passos) {
+// ends. Gives the program's exit code; ProgramaEncerrado passes through. `aoMostrar` runs the
+// moment the login is shown, before anything the start-up queues after it.
+inline int ExecutarAteOLogin(const std::function<void(TMenuPrincipal *)> &passos,
+                             const std::function<void()> &aoMostrar = {}) {
     struct Repor {
         std::function<void()> mostrarLogin = ServicosIniciar().mostrarLogin;
         ~Repor() { ServicosIniciar().mostrarLogin = mostrarLogin; }
     } repor;
     ServicosIniciar().mostrarLogin = [&] {
         repor.mostrarLogin();
+        if (aoMostrar) aoMostrar();
         QTimer::singleShot(0, [&] {
             try {
                 if (!MenuPrincipal) ADD_FAILURE() << "no main form";

@@ -328,7 +328,6 @@ QStringList PrimeiroAcesso::Iniciar(const std::function<void(TMenuPrincipal *)> 
         return int(QDialog::Rejected);
     });
     const auto passos = [&](TMenuPrincipal *menu) {
-        dialogos << QStringLiteral("login");
         if (EntrarComoPrimeiroUsuario(menu)) {
             EXPECT_FALSE(menu->FrameSubMenu.isNull()) << dialogos.join('\n').toStdString();
             EXPECT_EQ(ApelidoUsuario, "ANA");
@@ -337,7 +336,7 @@ QStringList PrimeiroAcesso::Iniciar(const std::function<void(TMenuPrincipal *)> 
         }
     };
     try {
-        EXPECT_EQ(ExecutarAteOLogin(passos), 0) << dialogos.join('\n').toStdString();
+        EXPECT_EQ(ExecutarAteOLogin(passos, [&dialogos] { dialogos << QStringLiteral("login"); }), 0) << dialogos.join('\n').toStdString();
     } catch (const ProgramaEncerrado &e) {
         ADD_FAILURE() << "the program ended (" << e.codigo << "): " << dialogos.join('\n').toStdString();
     }

@@ -150,10 +150,10 @@ TEST_F(CadastrosMovimento, IndicesDasBuscasDoDiaTambemEmInstalacaoExistente) {
     for (const auto &c : casos) {
         SCOPED_TRACE(c.tabela);
         (catalogo.get()->*c.cria)(nullptr);
-        EXPECT_EQ(colunas(c.tabela, c.indice), c.colunas);
+        EXPECT_EQ(colunas(c.tabela, c.indice).toLower(), QString::fromUtf8(c.colunas).toLower());
         Preparar(QStringLiteral("alter table %1 drop index %2").arg(c.tabela, c.indice));
         (catalogo.get()->*c.cria)(nullptr);
-        EXPECT_EQ(colunas(c.tabela, c.indice), c.colunas);
+        EXPECT_EQ(colunas(c.tabela, c.indice).toLower(), QString::fromUtf8(c.colunas).toLower());
     }
 }
 

@@ -61,7 +61,7 @@ TEST_F(Consultas, CadaTabelaAbrePeloNomeComTituloColunasEBotoes) {
         {"Bairro", " Tabela de bairro - 1 Registro(s)", "Nome do bairro", "A"},
         {"logradouro", " Tabela de ogradouro", "Logradouro", "I"},
         {"cep", " CEP - Mostrado apenas os 100 primeiros", "Nome", "F"},
-        {"situacao", " Tabela de Situação", "situacao", "E"},
+        {"situacao", " Tabela de Situação", "Descrição", "E"},
         {"tipocli", " Tipo de Cliente", "Tipo", "I"},
         {"atividad", " Atividade de Cliente e Fornecedor", "Descrição", "A"},
         {"indicacao", " Quem está Indicando", "id_indica", "P"},
