@@ -238,13 +238,9 @@ void ItensEAnaliticos(Contexto &c, const Documento &d, const Fatos &f, sped::TRe
 
     // Analytic lines, for every document.
     QList<LinhaAnalitica> linhas;
-    QList<double> mercadorias;
     linhas.reserve(f.analiticos.size());
-    for (const QVariantList &a : f.analiticos) {
-        linhas.append(LerAnalitica(c, a, d));
-        mercadorias.append(linhas.constLast().total);
-    }
-    const QList<double> acrescimos = Repartir(d.acrescimototal, mercadorias);
+    for (const QVariantList &a : f.analiticos) linhas.append(LerAnalitica(c, a, d));
+    const QList<double> partes = PartesDoDocumento(d, linhas);
     g.IniciarDetalhe(int(linhas.size()));
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         g.AvancarDetalhe();
@@ -257,7 +253,7 @@ void ItensEAnaliticos(Contexto &c, const Documento &d, const Fatos &f, sped::TRe
         r->VL_ICMS = la.icms.VL_ICMS;
         r->VL_BC_ICMS_ST = la.icms.VL_BC_ICMS_ST;
         r->VL_ICMS_ST = la.icms.VL_ICMS_ST;
-        r->VL_OPR = Moeda(la.total + la.vlipi + r->VL_ICMS_ST.toDouble() + la.valorfrete + acrescimos[i]);
+        r->VL_OPR = Moeda(la.total + la.vlipi + r->VL_ICMS_ST.toDouble() + la.valorfrete + partes[i]);
         r->VL_RED_BC = Moeda(la.reducaovalor);
         r->VL_IPI = Moeda(la.vlipi);
         r->COD_OBS.clear();
@@ -340,6 +336,22 @@ LinhaAnalitica LerAnalitica(Contexto &c, const QVariantList &a, const Documento 
     }
     CalcularSt(c, l, icmsSubst, sittrib, bcSt, vlSt, la.total, mva, reducaoSt);
     return la;
+}
+
+QList<double> PartesDoDocumento(const Documento &d, const QList<LinhaAnalitica> &linhas) {
+    QList<double> mercadorias, comIpi;
+    mercadorias.reserve(linhas.size());
+    comIpi.reserve(linhas.size());
+    for (const LinhaAnalitica &la : linhas) {
+        mercadorias.append(la.total);
+        comIpi.append(la.total + la.vlipi);
+    }
+    return SomarPartes(Repartir(d.acrescimototal, mercadorias), Repartir(d.importacao, comIpi));
+}
+
+QList<double> SomarPartes(QList<double> a, const QList<double> &b) {
+    for (qsizetype i = 0; i < a.size() && i < b.size(); ++i) a[i] += b[i];
+    return a;
 }
 
 QList<double> Repartir(double valor, const QList<double> &bases) {

@@ -124,12 +124,8 @@ void ContasConsumo(Contexto &c, const QString &empresa) {
             QSqlQuery a;
             if (Abrir(a, AnaliticoSql(ColocarAspas(d.numero), ColocarAspas(empresa), true, g.ExisteTabela(QStringLiteral("movdet"))))) {
                 QList<LinhaAnalitica> linhas;
-                QList<double> mercadorias;
-                while (a.next()) {
-                    linhas.append(LerAnalitica(c, LinhaDe(a), d));
-                    mercadorias.append(linhas.constLast().total);
-                }
-                const QList<double> acrescimos = Repartir(d.acrescimototal, mercadorias);
+                while (a.next()) linhas.append(LerAnalitica(c, LinhaDe(a), d));
+                const QList<double> partes = PartesDoDocumento(d, linhas);
                 g.IniciarDetalhe(int(linhas.size()));
                 for (qsizetype i = 0; i < linhas.size(); ++i) {
                     g.AvancarDetalhe();
@@ -143,7 +139,7 @@ void ContasConsumo(Contexto &c, const QString &empresa) {
                     l->VL_BC_ICMS_ST = la.icms.VL_BC_ICMS_ST;
                     l->VL_ICMS_ST = la.icms.VL_ICMS_ST;
                     // No freight on a bill's line.
-                    l->VL_OPR = Moeda(la.total + la.vlipi + l->VL_ICMS_ST.toDouble() + acrescimos[i]);
+                    l->VL_OPR = Moeda(la.total + la.vlipi + l->VL_ICMS_ST.toDouble() + partes[i]);
                     l->VL_RED_BC = Moeda(la.reducaovalor);
                     l->COD_OBS.clear();
                     SomarTotaisSt(c, d, l->VL_ICMS_ST);

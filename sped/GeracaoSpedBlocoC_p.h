@@ -96,6 +96,10 @@ QVariantList LinhaDe(const QSqlQuery &q, int desde = 0, int colunas = -1);
 // shares add up to the amount exactly, so the lines add up to the document. Lines without any
 // goods value share it equally.
 QList<double> Repartir(double valor, const QList<double> &bases);
+// What each analytic line carries of its document's own amounts: the surcharge by goods value,
+// and the import amount (part of the document's value, as in the tax base) by goods and IPI.
+QList<double> PartesDoDocumento(const Documento &d, const QList<LinhaAnalitica> &linhas);
+QList<double> SomarPartes(QList<double> a, const QList<double> &b);
 // The partner's state: the customer row of that name, else the supplier row.
 QString UfParticipante(Contexto &c, const QString &nome);
 // Adds to one column of the state's row of icmssttemp (vlentrada, vlsaida, vldevolucao,

@@ -102,15 +102,20 @@ QString CstIcms(const QSqlRecord &linha) {
     return FormatarZeros(3, ConverterTextoInteiro(Texto(linha, "sittrib")));
 }
 
-// The line's nature of operation, or the document's when the line has none; its digits as a number.
-// The document's surcharge over its analytic lines, by their goods value.
-QList<double> RepartirAcrescimo(double acrescimo, const QList<QSqlRecord> &linhas) {
-    QList<double> mercadorias;
+// The document's surcharge over its analytic lines by their goods value, and its import amount
+// (part of the document's value, as in the tax base) by their goods and IPI.
+QList<double> PartesDoDocumento(double acrescimo, double importacao, const QList<QSqlRecord> &linhas) {
+    QList<double> mercadorias, comIpi;
     mercadorias.reserve(linhas.size());
-    for (const QSqlRecord &l : linhas) mercadorias.append(Real(l, "total"));
-    return blococ::Repartir(acrescimo, mercadorias);
+    comIpi.reserve(linhas.size());
+    for (const QSqlRecord &l : linhas) {
+        mercadorias.append(Real(l, "total"));
+        comIpi.append(Real(l, "total") + Real(l, "vlipi"));
+    }
+    return blococ::SomarPartes(blococ::Repartir(acrescimo, mercadorias), blococ::Repartir(importacao, comIpi));
 }
 
+// The line's nature of operation, or the document's when the line has none; its digits as a number.
 QString Cfop(const QSqlRecord &linha, const QString &naturezaDocumento) {
     QString natureza = Aparar(Texto(linha, "natureza"));
     if (natureza.isEmpty()) natureza = Aparar(naturezaDocumento);
@@ -232,7 +237,7 @@ void TGeracaoSpedFiscal::GerarBlocoD() {
             AdicionarCritica(QStringLiteral("Documento ") + numero +
                              QStringLiteral(": total igual ao valor de importação; "
                                             "a importação não entra na base do ICMS."));
-        const QList<double> acrescimos = RepartirAcrescimo(acrescimo, f.linhas);
+        const QList<double> partes = PartesDoDocumento(acrescimo, importacao, f.linhas);
         IniciarDetalhe(int(f.linhas.size()));
         for (qsizetype i = 0; i < f.linhas.size(); ++i) {
             const QSqlRecord &linhas = f.linhas[i];
@@ -242,7 +247,7 @@ void TGeracaoSpedFiscal::GerarBlocoD() {
             const double icms = Real(linhas, "icms");
             d590->CST_ICMS = CstIcms(linhas);
             d590->CFOP = Cfop(linhas, natureza);
-            d590->VL_OPR = Dinheiro(total + vlipi + acrescimos[i]);
+            d590->VL_OPR = Dinheiro(total + vlipi + partes[i]);
             d590->VL_RED_BC = Dinheiro(Real(linhas, "reducaovalor"));
             if (importacao > 0) {
                 // The line takes its share of the import amount and the ICMS is added to the base.
@@ -368,7 +373,7 @@ void TGeracaoSpedFiscal::GerarBlocoD() {
 
             const double acrescimo = Real(docs, "acrescimototal");
             {
-                const QList<double> acrescimos = RepartirAcrescimo(acrescimo, f.linhas);
+                const QList<double> partes = PartesDoDocumento(acrescimo, 0, f.linhas);
                 IniciarDetalhe(int(f.linhas.size()));
                 for (qsizetype i = 0; i < f.linhas.size(); ++i) {
                     const QSqlRecord &linhas = f.linhas[i];
@@ -376,7 +381,7 @@ void TGeracaoSpedFiscal::GerarBlocoD() {
                     sped::TRegistroD190 *d190 = blocoD->CriarRegistroD190();
                     d190->CST_ICMS = CstIcms(linhas);
                     d190->CFOP = Cfop(linhas, natureza);
-                    d190->VL_OPR = Dinheiro(Real(linhas, "total") + Real(linhas, "vlipi") + acrescimos[i]);
+                    d190->VL_OPR = Dinheiro(Real(linhas, "total") + Real(linhas, "vlipi") + partes[i]);
                     d190->ALIQ_ICMS = Dinheiro(Real(linhas, "icms"));
                     d190->VL_BC_ICMS = Dinheiro(Real(linhas, "ValorBCIcms"));
                     d190->VL_ICMS = Dinheiro(Real(linhas, "ValorIcms"));

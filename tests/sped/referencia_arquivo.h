@@ -4,7 +4,10 @@
 // The references hold what the generation wrote when they were taken; a change that means to
 // alter the file regenerates them on purpose: run the tests with ZV_GRAVAR_REFERENCIAS=1 and
 // read the diff before committing it.
+// Every file checked here is also read back and its sums re-added (somas_arquivo.h).
 #include <gtest/gtest.h>
+
+#include "somas_arquivo.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -27,6 +30,8 @@ inline void ConferirReferencia(const QString &arquivo) {
     QFile escrito(arquivo);
     ASSERT_TRUE(escrito.open(QIODevice::ReadOnly)) << arquivo.toStdString();
     const QByteArray bytes = escrito.readAll();
+    if (const QString somas = ConferirSomasDoArquivo(bytes); !somas.isEmpty())
+        ADD_FAILURE() << arquivo.toStdString() << " does not add up: " << somas.toStdString();
     if (qEnvironmentVariableIntValue("ZV_GRAVAR_REFERENCIAS") == 1) {
         QDir().mkpath(QString::fromUtf8(ZV_SPED_REFERENCIAS));
         QFile f(referencia);

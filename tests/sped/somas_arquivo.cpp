@@ -81,6 +81,7 @@ QString ConferirSomasDoArquivo(const QByteArray &bytes) {
     QHash<QString, QString> ufParticipante;  // COD_PART -> state
     QSet<QString> unidades;
     bool bloco0ComDados = false;  // units are declared only where block 0 is written
+    bool blocoEComDados = false;  // and the states' assessments only where block E is
     QHash<QString, qint64> devolucoesPorUf;
     QHash<QString, int> contagem;
     QHash<QString, int> declarado;
@@ -122,6 +123,8 @@ QString ConferirSomasDoArquivo(const QByteArray &bytes) {
 
         if (reg == u"0001") {
             bloco0ComDados = c.value(2) == u"0";
+        } else if (reg == u"E001") {
+            blocoEComDados = c.value(2) == u"0";
         } else if (reg == u"0150") {
             ufParticipante.insert(c.value(2), UfDoMunicipio(c.value(8)));
         } else if (reg == u"0190") {
@@ -147,9 +150,10 @@ QString ConferirSomasDoArquivo(const QByteArray &bytes) {
 
     // Each state's assessment carries the returns and refunds of its own documents, no more.
     // Partners of unknown municipality only allow the whole to be checked; a file without goods
-    // documents (block E written on its own) has nothing to check it against.
+    // documents (block E written on its own) has nothing to check it against, nor one whose block E
+    // was not gathered.
     const bool comDocumentos = contagem.contains(QStringLiteral("C100")) || contagem.contains(QStringLiteral("C500"));
-    if (!comDocumentos) {
+    if (!comDocumentos || !blocoEComDados) {
         // nothing to re-add
     } else if (devolucoesPorUf.value(QString()) != 0) {
         qint64 todas = 0, creditos = 0;

@@ -15,9 +15,10 @@ namespace {
 class BlocoDSped : public BlocosDE {};
 
 TEST_F(BlocoDSped, ContasDeComunicacaoDaoD500ComLinhasAnaliticas) {
-    // Two items of one situation, nature and rate make one line; the document's surcharge goes
-    // into every line; a line without nature takes the document's.
-    Documento("T1", "2", "22", "1001", "1303", 100, ",acrescimototal,ValorBCIcms,ValorIcms", ",10,100,25");
+    // Two items of one situation, nature and rate make one line; the document's surcharge is
+    // shared by its lines; a line without nature takes the document's. The bill is its items and
+    // its surcharge.
+    Documento("T1", "2", "22", "1001", "1303", 130, ",acrescimototal,ValorBCIcms,ValorIcms", ",10,100,25");
     Item("vendadet", "T1", "000", "1.303", 25, 50, 50, 12.5, ",pisvpis,cofvcofins", ",0.65,3");
     Item("vendadet", "T1", "000", "1.303", 25, 50, 50, 12.5, ",pisvpis,cofvcofins", ",0.65,3");
     Item("osdet", "T1", "040", "", 0, 20);
@@ -33,7 +34,7 @@ TEST_F(BlocoDSped, ContasDeComunicacaoDaoD500ComLinhasAnaliticas) {
 
     EXPECT_EQ(Bloco(Gravar(), "|D"),
               QStringList({"|D001|0|",
-                           "|D500|0|1|77|22|00|1||1001|09032025|10032025|100,00|0,00|0,00|0,00|0,00|0,00|100,00|25,00||"
+                           "|D500|0|1|77|22|00|1||1001|09032025|10032025|130,00|0,00|0,00|0,00|0,00|0,00|100,00|25,00||"
                            "1,30|6,00|||",
                            // The surcharge of 10,00 shared by the goods: 100 / 120 of it, 8,33; the rest 1,67.
                            "|D590|000|1303|25,00|108,33|100,00|25,00|0,00|0,00|0,00||",
@@ -124,12 +125,14 @@ TEST_F(BlocoDSped, FornecedoresDoLoteLidosJuntosComONomeInteiro) {
 }
 
 TEST_F(BlocoDSped, ImportacaoSomaAParteDoDocumentoEOImpostoNaBase) {
-    // The line's share of the import (200,00) and the ICMS grossed up into the base.
+    // The line's share of the import (200,00) is in its value and, with the ICMS grossed up, in
+    // its base.
     Documento("I1", "2", "21", "2001", "1303", 1000, ",importacao,ValorBCIcms,ValorIcms", ",200,0,5");
     Item("vendadet", "I1", "000", "1303", 18, 800);
-    // A total equal to the import amount: the import stays out of the base, and the user is told.
+    // A total equal to the import amount (nothing else in it): the import stays out of the base,
+    // and the user is told.
     Documento("I2", "2", "21", "2002", "1303", 200, ",importacao", ",200");
-    Item("vendadet", "I2", "000", "1303", 18, 50);
+    Item("vendadet", "I2", "000", "1303", 18, 0);
     // A line with a rate cut to two decimals, base and tax from the item.
     Documento("I3", "2", "22", "2003", "1303", 100);
     Item("vendadet", "I3", "000", "1303", 17.999, 100, 100, 17.999);
@@ -142,8 +145,8 @@ TEST_F(BlocoDSped, ImportacaoSomaAParteDoDocumentoEOImpostoNaBase) {
                            "|D500|0|1|77|21|00|1||2002|09032025|10032025|200,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00||||||",
                            "|D500|0|1|77|22|00|1||2003|09032025|10032025|100,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00||||||"}));
     EXPECT_EQ(Bloco(linhas, "|D590|"),
-              QStringList({"|D590|000|1303|18,00|800,00|1219,51|219,51|0,00|0,00|0,00||",
-                           "|D590|000|1303|18,00|50,00|60,98|10,98|0,00|0,00|0,00||",
+              QStringList({"|D590|000|1303|18,00|1000,00|1219,51|219,51|0,00|0,00|0,00||",
+                           "|D590|000|1303|18,00|200,00|0,00|0,00|0,00|0,00|0,00||",
                            "|D590|000|1303|17,99|100,00|100,00|18,00|0,00|0,00|0,00||"}));
     EXPECT_EQ(criticas, QStringList({"Documento I2: total igual ao valor de importação; a importação não entra na "
                                      "base do ICMS."}));
@@ -151,7 +154,8 @@ TEST_F(BlocoDSped, ImportacaoSomaAParteDoDocumentoEOImpostoNaBase) {
 
 TEST_F(BlocoDSped, FretesDaoD100ED190ComCreditoNaApuracao) {
     const QString chave = QStringLiteral("41250312345678000195570010000030011000030010");
-    Documento("F1", "S", "57", "3001", "1353", 300, ",ValorBCIcms,ValorIcms,danfe", ",300,36,'" + chave + "'");
+    // Its two lines: 310,00 in all.
+    Documento("F1", "S", "57", "3001", "1353", 310, ",ValorBCIcms,ValorIcms,danfe", ",300,36,'" + chave + "'");
     Item("vendadet", "F1", "000", "1.353", 12, 300, 300, 36, ",vldesconto", ",5");
     Item("movdet", "F1", "090", "", 0, 10);
     // Leaving: IND_OPER 1; its own ICMS without lines credits nothing.
@@ -173,7 +177,7 @@ TEST_F(BlocoDSped, FretesDaoD100ED190ComCreditoNaApuracao) {
     EXPECT_EQ(Bloco(linhas, "|D"),
               QStringList({"|D001|0|",
                            "|D100|0|1|88|57|00|1||3001|" + chave +
-                               "|09032025|10032025|||300,00|5,00|9|0,00|300,00|36,00|0,00||3.1.01|4106902|4106902|",
+                               "|09032025|10032025|||310,00|5,00|9|0,00|300,00|36,00|0,00||3.1.01|4106902|4106902|",
                            "|D190|000|1353|12,00|300,00|300,00|36,00|0,00||",
                            "|D190|090|1353|0,00|10,00|0,00|0,00|0,00||",
                            "|D100|1|1|88|08|00|1||3002||09032025|10032025|||80,00|0,00|9|0,00|0,00|50,00|0,00|||"

@@ -2,7 +2,6 @@
 // company database that keeps no stock-movement or fuel tables.
 #include "ambiente_sped.h"
 #include "referencia_arquivo.h"
-#include "somas_arquivo.h"
 
 #include "core/variaveis.h"
 #include "platform/comum/cp1252.h"
@@ -66,10 +65,7 @@ protected:
         if (!caminho.isEmpty()) ConferirReferencia(caminho);
         QFile f(caminho);
         if (!f.open(QIODevice::ReadOnly)) return {};
-        const QByteArray bytes = f.readAll();
-        // The whole run's file adds up: analytic lines, units, states' returns, block 9.
-        EXPECT_EQ(ConferirSomasDoArquivo(bytes), QString());
-        return DeCp1252(bytes).split("\r\n", Qt::SkipEmptyParts);
+        return DeCp1252(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
     }
     static QStringList Do(const QStringList &linhas, const QString &registro) {
         QStringList r;

@@ -33,6 +33,7 @@ QStringList Base() {
         "|D190|000|1352|12,00|80,00|",
         "|D500|0|1|F1|21|00|1||701|01032025|01032025|40,00|",
         "|D590|000|1303|25,00|40,00|",
+        "|E001|0|",
         "|E200|SC|01032025|31032025|",
         "|E210|1|0,00|25,20|0,00|0,00|",
         "|E200|SP|01032025|31032025|",
@@ -66,8 +67,8 @@ TEST(SomasDoArquivo, ArquivoQueConfereEACadaRegraQuebrada) {
         {"|0190|2|KG|", "|0190|1|un|", "line 6 (|0190|1|un|): unit code declared twice"},
         {"|C170|001|P1||1|1|", "|C170|001|P1||1|3|", "line 9 (|C170|001|P1||1|3|): unit 3 not declared"},
         // SC's return credited in SP too, or in SP alone.
-        {"|E210|1|0,00|0,00|0,00|10,00|", "|E210|1|0,00|25,20|0,00|10,00|", "line 23 (|E210|1|0,00|25,20|0,00|10,00|)"},
-        {"|E210|1|0,00|25,20|0,00|0,00|", "|E210|1|0,00|0,00|0,00|0,00|", "line 21 (|E210|1|0,00|0,00|0,00|0,00|)"},
+        {"|E210|1|0,00|0,00|0,00|10,00|", "|E210|1|0,00|25,20|0,00|10,00|", "line 24 (|E210|1|0,00|25,20|0,00|10,00|)"},
+        {"|E210|1|0,00|25,20|0,00|0,00|", "|E210|1|0,00|0,00|0,00|0,00|", "line 22 (|E210|1|0,00|0,00|0,00|0,00|)"},
     };
     for (const auto &c : casos) {
         QStringList linhas = Base();
@@ -77,6 +78,10 @@ TEST(SomasDoArquivo, ArquivoQueConfereEACadaRegraQuebrada) {
         EXPECT_TRUE(ConferirSomasDoArquivo(Arquivo(linhas)).startsWith(QString::fromLatin1(c.falha)))
             << c.trocada << " -> " << ConferirSomasDoArquivo(Arquivo(linhas)).toStdString();
     }
+    // A file whose block E was not gathered has no assessment to hold the return.
+    QStringList semBlocoE = Base().mid(0, Base().indexOf(QStringLiteral("|E001|0|")));
+    semBlocoE << QStringLiteral("|E001|1|");
+    EXPECT_EQ(ConferirSomasDoArquivo(Arquivo(semBlocoE)), QString());
     // Block 9: a count that is not the lines written, and a 9999 that is not the file's lines.
     QByteArray bytes = Arquivo(Base());
     EXPECT_TRUE(ConferirSomasDoArquivo(QByteArray(bytes).replace("|9900|C190|2|", "|9900|C190|3|"))
