@@ -261,6 +261,11 @@ QStringList TConfiguracaoMySql::ComandosGrant(const QString &login, const QStrin
         for (const char *host : {"%", "localhost", "127.0.0.1"})
             comandos << QStringLiteral("grant all on `") + b + "`.* to " + ColocarAspas(login) + "@" +
                             ColocarAspas(QLatin1String(host)) + " identified by " + ColocarAspas(senha);
+    // On the server this login becomes the program's own account, whose clock flushes the host
+    // cache every minute; only from the server itself, never from a workstation.
+    for (const char *host : {"localhost", "127.0.0.1"})
+        comandos << QStringLiteral("grant reload on *.* to ") + ColocarAspas(login) + "@" +
+                        ColocarAspas(QLatin1String(host));
     return comandos;
 }
 

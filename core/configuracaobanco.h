@@ -36,8 +36,8 @@ public:
     // Whether the form may close: without zelvar.ini it asks whether to leave the program.
     bool FormClose();
 
-    // The grant statements for a login on the company database and its "tmp" twin; empty
-    // when the login is not a plain name.
+    // The grant statements for a login on the company database and its "tmp" twin, and the
+    // host-cache flush from this machine; empty when the login is not a plain name.
     static QStringList ComandosGrant(const QString &login, const QString &senha);
 
     QFrame *PnConfigSql, *PnAdm;

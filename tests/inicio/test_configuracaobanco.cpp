@@ -155,13 +155,16 @@ TEST_F(ConfiguracaoBanco, SenhaQueOArquivoNaoGuardaRecusadaAoDigitar) {
 
 TEST_F(ConfiguracaoBanco, GrantSoNoBancoDaEmpresaESeuTmp) {
     const QStringList grants = TConfiguracaoMySql::ComandosGrant("joao", "a'b\\c");
-    ASSERT_EQ(grants.size(), 6);
-    for (const QString &g : grants) {
+    ASSERT_EQ(grants.size(), 8);
+    for (const QString &g : grants.mid(0, 6)) {
         EXPECT_TRUE(g.startsWith("grant all on `zelvar`.* to 'joao'@") ||
                     g.startsWith("grant all on `zelvartmp`.* to 'joao'@")) << g.toStdString();
         EXPECT_TRUE(g.endsWith(" identified by 'a\\'b\\\\c'")) << g.toStdString();
         EXPECT_FALSE(g.contains("*.*")) << g.toStdString();
     }
+    // The one server-wide right, the clock's flush, from the server itself only.
+    EXPECT_EQ(grants.mid(6), (QStringList{"grant reload on *.* to 'joao'@'localhost'",
+                                          "grant reload on *.* to 'joao'@'127.0.0.1'"}));
     for (const char *login : {"jo ao", "x'@'%", "", "root;drop"})
         EXPECT_TRUE(TConfiguracaoMySql::ComandosGrant(login, "s").isEmpty()) << login;
 }

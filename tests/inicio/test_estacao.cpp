@@ -8,9 +8,12 @@
 #include "core/funcoestexto.h"
 #include "core/inicio.h"
 #include "core/senhas.h"
+#include "core/temporizadores.h"
 #include "core/zvlog.h"
+#include "database/arquivosbanco.h"
 #include "database/servidorlocal.h"
 #include "database/tabelasmaquina.h"
+#include "platform/base/eabort.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
 #include "schema/genericodb.h"
@@ -24,6 +27,7 @@
 #include <QtWidgets/QLineEdit>
 
 #include <csignal>
+#include <optional>
 
 using namespace zv;
 using namespace zv::teste;
@@ -77,13 +81,18 @@ protected:
     // loginRede: the network login its setup form writes to zelsql.ini.
     void Iniciar(const QString &nome, const QString &zelvarIni, const QString &loginRede = {},
                  const QString &senhaRede = {}) {
-        Fechar();
-        UsarPasta(nome);
-        pastas << pasta;
+        NovaExecucao(nome);
         Escrever("zelvar.ini", {zelvarIni});
         if (!loginRede.isEmpty()) {
             ASSERT_TRUE(GravarZelsqlIni(senhaRede, loginRede));
         }
+        Conectar();
+    }
+    // A new run of the program in the start-up folder <nome>, with the globals a new process has.
+    void NovaExecucao(const QString &nome) {
+        Fechar();
+        UsarPasta(nome);
+        if (!pastas.contains(pasta)) pastas << pasta;
         BancoConectado = false;
         TipoEstacao = "UNICO";
         UsuarioMySql = "root";
@@ -95,6 +104,9 @@ protected:
         ApelidoUsuario.clear();
         db = std::make_unique<TZvDb>();
         ApontarServidorLocal(*db);
+    }
+    // The start-up up to its connections, from the settings files of the folder.
+    void Conectar() {
         RoteiroMensagens roteiro;
         try {
             ASSERT_FALSE(Cancelou([] { RotinaMySql(); })) << roteiro.ultimoTexto().toStdString();
@@ -106,6 +118,37 @@ protected:
         ASSERT_TRUE(db->Local.Conectar()) << db->Local.Erro().text().toStdString();
         catalogo = std::make_unique<TGenericoDb>();
         GenericoDb = catalogo.get();
+    }
+    // The first run in a fresh start-up folder: without zelvar.ini the start-up opens the setup
+    // form, the user answers as `preencher` does and clicks "&Salvar", answering "SIM" to every
+    // question. The code the program ended with; -1 when the form stayed open.
+    int Configurar(const QString &nome, const std::function<void(TConfiguracaoMySql &)> &preencher,
+                   RoteiroMensagens &roteiro) {
+        NovaExecucao(nome);
+        roteiro.respostas = {"SIM", "SIM", "SIM", "SIM"};
+        std::optional<int> encerrou;
+        const auto encerramento = DefinirEncerramento([&](int codigo) {
+            encerrou = codigo;
+            throw EAbort();
+        });
+        const auto executor = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) -> int {
+            auto *form = qobject_cast<TConfiguracaoMySql *>(f);
+            if (!form) throw ProgramaEncerrado{-1};
+            Mostrar(form);
+            preencher(*form);
+            ClicarBotao(form, "&Salvar");
+            throw ProgramaEncerrado{encerrou.value_or(-1)};
+        });
+        int codigo = -1;
+        try {
+            RotinaMySql();
+        } catch (const ProgramaEncerrado &e) {
+            codigo = e.codigo;
+        } catch (const EAbort &) {
+        }
+        ui::ZvForm::DefinirExecutorModal(executor);
+        DefinirEncerramento(encerramento);
+        return codigo;
     }
     void Fechar() {
         delete menu;
@@ -227,6 +270,76 @@ TEST_F(DuasEstacoes, ServidorEEstacaoNaMesmaMaquina) {
     EXPECT_EQ(ApelidoUsuario, "BETO");
     // Its session is on the server, where the other stations see it.
     EXPECT_EQ(Valor(db->Rede, "select count(*) from usuario where usuario='BETO'"), "1");
+}
+
+TEST_F(DuasEstacoes, FormularioMontaServidorEEstacaoNoPrimeiroClique) {
+    // As the README sets up a network, on fresh start-up folders of the same name.
+    const QString login = "estacoes", senha = "SenhaDaRede1";
+    // ---- The server: "Sim", "Sim", the login and its password.
+    {
+        RoteiroMensagens roteiro;
+        EXPECT_EQ(Configurar("servidor/empresa", [&](TConfiguracaoMySql &f) {
+                      EnderecoIpLocal = "127.0.0.1";  // the address this test's servers listen on
+                      EscolherNoCombo(f.UsaRede, "Sim");
+                      EscolherNoCombo(f.EsteMicroServidor, "Sim");
+                      DigitarNoCampo(f.loginBd, login);
+                      DigitarNoCampo(f.SenhaBD, senha);
+                  }, roteiro), 0) << roteiro.ultimoTexto().toStdString();
+        for (const PedidoMensagem &m : roteiro.mostradas) EXPECT_NE(m.tipo, "ERRO") << m.texto.toStdString();
+    }
+    // Run again, it stands as the server of the network.
+    NovaExecucao("servidor/empresa");
+    Conectar();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(TipoEstacao, "SERVIDOR");
+    const int portaServidor = PortaServidorLocal();
+    // Its program's account is now that login: the clock's minutes, which flush the server's
+    // host cache, leave no failure in the audit log.
+    {
+        HoraBackupProgramado.clear();
+        TZvTempo tempo;
+        for (int minuto = 1; minuto <= 3; ++minuto) {
+            DefinirRelogioServidorTeste(QDateTime(QDate(2025, 3, 14), QTime(8, minuto)));
+            tempo.TmRelogioTimer();
+        }
+        QStringList falhas;
+        for (const LinhaLog &l : log) falhas << l.operacao + ": " + l.detalhe;
+        EXPECT_TRUE(falhas.isEmpty()) << falhas.join('\n').toStdString();
+    }
+    const QString endereco = "127.0.0.1:" + QString::number(portaServidor);
+
+    // ---- The workstation: "Sim", "Não", the server's address with its port, the same login and password.
+    {
+        RoteiroMensagens roteiro;
+        EXPECT_EQ(Configurar("estacao/empresa", [&](TConfiguracaoMySql &f) {
+                      EscolherNoCombo(f.UsaRede, "Sim");
+                      EscolherNoCombo(f.EsteMicroServidor, "Não");
+                      DigitarNoCampo(f.IpServidor, endereco);
+                      DigitarNoCampo(f.loginBd, login);
+                      DigitarNoCampo(f.SenhaBD, senha);
+                  }, roteiro), 0) << roteiro.ultimoTexto().toStdString();
+        for (const PedidoMensagem &m : roteiro.mostradas) EXPECT_NE(m.tipo, "ERRO") << m.texto.toStdString();
+        EXPECT_TRUE(roteiro.ultimoTexto().contains("será desligado")) << roteiro.ultimoTexto().toStdString();
+    }
+    EXPECT_EQ(LerPrimeiraLinha(pasta + "/zelvar.ini"), "REDE IPSERVIDOR=" + endereco + "  IPLOCAL=" + EnderecoIpLocal);
+    // Its own server runs on the generated account of mysql/zelsql.ini; zelsql.ini names the login.
+    const int portaEstacao = PortaServidorLocal();
+    EXPECT_NE(portaEstacao, portaServidor);
+    EXPECT_GT(PidServidorLocal(), 0);
+    QString usuarioProprio, senhaPropria;
+    ASSERT_TRUE(LerContaServidorLocal(usuarioProprio, senhaPropria));
+    EXPECT_NE(usuarioProprio, login);
+    db->LerSenha();
+    EXPECT_EQ(UsuarioArquivoSql, login);
+    EXPECT_EQ(SenhaArquivoSql, senha);
+
+    // Run again, it reaches the company database on the server and its local one on its own.
+    NovaExecucao("estacao/empresa");
+    Conectar();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(TipoEstacao, "ESTACAO");
+    EXPECT_EQ(Valor(db->Rede, "select concat(@@port,'|',database())"), QString::number(portaServidor) + "|empresa");
+    EXPECT_EQ(Valor(db->Local, "select concat(@@port,'|',database())"), QString::number(portaEstacao) + "|empresa");
 }
 
 }  // namespace
