@@ -71,10 +71,11 @@ protected:
         if (PreImprimeNovo) delete PreImprimeNovo.data();
         Producao::TearDown();
     }
-    // The screen on the view, the document's head current, the panel open on a type.
-    void Painel(const char *view, const char *numero, const char *tipo) {
+    // The screen on the view (its history when asked), the document's head current, the panel open on a type.
+    void Painel(const char *view, const char *numero, const char *tipo, bool historico = false) {
         Abrir();
         Tipo(view);
+        if (historico) teste::Clicar(form->BtHistorico);
         ClicarLinha(form->DbgProducao, "Producao", "Numero", numero);
         teste::Clicar(form->BtPreview);
         Listagem(tipo);
@@ -231,12 +232,7 @@ TEST_F(Impressao, RpsDoHistoricoNumeraAOrdemArquivada) {
              "(1,'LOJA','OP-9','Z','2025-01-10','D''ÁVILA','2025-01-20','Arquivada')");
     Preparar("insert into prodthst (recno,empresa,numero,tipo,item,codigo,descricao,detalhada,qtde,precovenda,total) "
              "values (91,'LOJA','OP-9','Z','01','P1','PORTA','PORTA',1,100,100)");
-    Abrir();
-    Tipo("Produção");
-    teste::Clicar(form->BtHistorico);
-    ClicarLinha(form->DbgProducao, "Producao", "Numero", "OP-9");
-    teste::Clicar(form->BtPreview);
-    Listagem("RPS - Nota de Serviço");
+    Painel("Produção", "OP-9", "RPS - Nota de Serviço", true);
     roteiro->respostas = {"SIM"};
     Imprimir();
     const QString rps = Valor("select coalesce(rps,'') from prodhst where recno=1");
@@ -261,12 +257,7 @@ TEST_F(Impressao, FotoDoHistoricoELidaDoItemArquivado) {
              "(1,'LOJA','OP-9','Z','2025-01-10','D''ÁVILA','2025-01-20')");
     Preparar("insert into prodthst (recno,empresa,numero,tipo,item,codigo,descricao,detalhada,qtde) values "
              "(11,'LOJA','OP-9','Z','01','P1','PORTA','PORTA',1)");
-    Abrir();
-    Tipo("Produção");
-    teste::Clicar(form->BtHistorico);
-    ClicarLinha(form->DbgProducao, "Producao", "Numero", "OP-9");
-    teste::Clicar(form->BtPreview);
-    Listagem("OP com Foto do Produto");
+    Painel("Produção", "OP-9", "OP com Foto do Produto", true);
     Marcar({0});
     Imprimir();
     ASSERT_TRUE(PreImprimeNovo && PreImprimeNovo->Documento());
