@@ -79,7 +79,7 @@ constexpr int Clientes = 1999;
 // The indexes the day's lookups were given.
 const std::pair<const char *, const char *> IndicesDoDia[] = {{"recpag", "NumeroDocumento"}, {"recpag", "ClienteTipo"},
                                                               {"vendadet", "codigoemp"},     {"produtos", "codigoemp"},
-                                                              {"matprima", "codigoemp"}};
+                                                              {"matprima", "codigoemp"},     {"vendadet", "Tipo"}};
 
 QString Q(const QString &t) { return ColocarAspas(t); }
 QString Hoje() { return FormatarDataSql(DataServidorTexto); }
@@ -106,7 +106,8 @@ bool CriarTabelas() {
                       &TGenericoDb::CriaAndamHS, &TGenericoDb::CriaVendedor, &TGenericoDb::CriaSetor,
                       &TGenericoDb::CriaContat, &TGenericoDb::CriaClienteFidelidade, &TGenericoDb::CriaCfBlob,
                       &TGenericoDb::CriaUnidade, &TGenericoDb::CriaProdtHst, &TGenericoDb::CriaMatPHst,
-                      &TGenericoDb::CriaProcHst, &TGenericoDb::CriaKitPrima, &TGenericoDb::CriaVenSenBlob})
+                      &TGenericoDb::CriaProcHst, &TGenericoDb::CriaKitPrima, &TGenericoDb::CriaVenSenBlob,
+                      &TGenericoDb::CriaConfigTablet})
         (catalogo.*cria)(nullptr);
     catalogo.CriaTmpMarca();
     catalogo.CriaTmpBoleto();
@@ -389,6 +390,8 @@ int main(int argc, char **argv) {
     InstalarPrograma();
     DefinirApresentadorMensagem([](const PedidoMensagem &m) {
         Mensagens << "[" + m.tipo + "] " + m.texto;
+        // A fatal notice ends the program right after; say why first.
+        if (m.tipo == QLatin1String("ERRO")) std::fprintf(stderr, "bench_historico: %s\n", qUtf8Printable(m.texto));
         return QStringLiteral("SIM");
     });
     MotorTabelas = QStringLiteral("innodb");
@@ -403,7 +406,6 @@ int main(int argc, char **argv) {
         TZvDb db;
         ZvDb = &db;
         bench::ApontarServidor(db);
-        DefinirTabelasMaquina();
         LeDataServidor(&db.Rede);
         Operacoes o(pasta);
         ServicosDeSaida().mostrarMemo = [&o](const QStringList *memo, const QString &, const QString &, const QString &,
@@ -422,6 +424,8 @@ int main(int argc, char **argv) {
         };
         bench::ZerarPico();
         bool criou = CriarTabelas();
+        // The machine's own copies are made from the shared tables, so only once these exist.
+        DefinirTabelasMaquina();
         if (criou && p.isSet("sem-indices"))
             for (const auto &[tabela, indice] : IndicesDoDia)
                 criou = Preparar(QStringLiteral("alter table %1 drop index %2").arg(QLatin1String(tabela), QLatin1String(indice))) && criou;

@@ -185,7 +185,10 @@ public:
           fiscal(modo.trimmed().toUpper() == QLatin1String("FISCAL")),
           todasDatas(dataLimite == QLatin1String("9999-12-30")) {
         umProduto = !codigo.isEmpty();
-        if (umProduto) F += QStringLiteral(" and Codigo=") + ColocarAspas(codigo);
+        if (umProduto) {
+            F += QStringLiteral(" and Codigo=") + ColocarAspas(codigo);
+            produto = ColocarAspas(codigo);
+        }
         comCondicao = !condicao.trimmed().isEmpty();
         if (comCondicao) F += QStringLiteral(" and ") + condicao;
         LigarProgresso();
@@ -273,6 +276,11 @@ private:
     // a statement reads. A mark of this count's own stands in a statement for that half: no
     // text typed into a condition or stored in a row can hold it.
     QString Parte(const QString &coluna) const { return marca + coluna + "}"; }
+    // The movement rows a statement reads: this session's half and, counting one product, only
+    // that product's, which its (Codigo,Empresa) index finds among years of movements.
+    QString Linhas(const QString &coluna) const {
+        return produto.isEmpty() ? Parte(coluna) : Parte(coluna) + " and " + coluna + "=" + produto;
+    }
     QString NaSessao(const QString &sql, size_t sessao) const {
         QString r;
         qsizetype fim = 0;
@@ -465,8 +473,8 @@ private:
                " as baixa," + grande + " as grande," + lote + " as lote," + f.classe + " as classe,sum(if(" + conta +
                "," + quantidade + ",0)) as q from " +
                (comCondicao ? QStringLiteral("(select ") + f.colunas + " from " + f.tabela + " where " +
-                                  Parte(QStringLiteral("codigo")) + ") m where " + onde
-                            : f.tabela + " m where (" + onde + ") and " + Parte(QStringLiteral("m.codigo"))) +
+                                  Linhas(QStringLiteral("codigo")) + ") m where " + onde
+                            : f.tabela + " m where (" + onde + ") and " + Linhas(QStringLiteral("m.codigo"))) +
                " group by " + chaves.join(QLatin1Char(','));
     }
 
@@ -717,6 +725,7 @@ private:
     QString meio;                                   // the last code of the first half; null: one session
     const QString marca = QStringLiteral("{") + QUuid::createUuid().toString(QUuid::Id128) + ":";
     bool umProduto = false;
+    QString produto;  // the one product counted, as an SQL text
     std::unique_ptr<Sessao> reservas;  // the open reservations, read beside the movements
     QString sqlReservas;
     QString T, D, F;

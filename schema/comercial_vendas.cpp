@@ -163,6 +163,8 @@ void TGenericoDb::CriaVendaDet(ConexaoBanco *conexao) {
     CriaIndice(NomeConexao, t, "NumEmpcodfor", "Numero,Empresa,codigofornecedor");
     // The stock count of one product reads its movements by code.
     CriaIndice(NomeConexao, t, "codigoemp", "Codigo,Empresa");
+    // The open reservations are the few items of type "H" among years of sales.
+    CriaIndice(NomeConexao, t, "Tipo", "Tipo");
     // The upgrade never compares the precision of a double column.
     ExecutaSql(QStringLiteral("alter table vendadet CHANGE mva mva DOUBLE(16,7)"));
     ExecutaSql(QStringLiteral("alter table vendadet CHANGE IcmsSubstituicao IcmsSubstituicao DOUBLE(16,7)"));

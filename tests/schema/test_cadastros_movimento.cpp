@@ -137,6 +137,7 @@ TEST_F(CadastrosMovimento, IndicesDasBuscasDoDiaTambemEmInstalacaoExistente) {
         {&TGenericoDb::CriaRecPag, "recpag", "NumeroDocumento", "NumeroDocumento"},
         {&TGenericoDb::CriaRecPag, "recpag", "ClienteTipo", "Cliente,Tipo"},
         {&TGenericoDb::CriaVendaDet, "vendadet", "codigoemp", "Codigo,Empresa"},
+        {&TGenericoDb::CriaVendaDet, "vendadet", "Tipo", "Tipo"},
         {&TGenericoDb::CriaProdutos, "produtos", "codigoemp", "Codigo,Empresa"},
         {&TGenericoDb::CriaMatPrima, "matprima", "codigoemp", "Codigo,Empresa"},
         {&TGenericoDb::CriaOsDet, "osdet", "codigoemp", "Codigo,Empresa"},
