@@ -645,10 +645,11 @@ TEST_F(RegrasProducao, PainelDePrecoGravaPrecoEPortaNoItem) {
     Abrir();
     Tipo("Orçamento");
     Mostrar(form);
-    // No control of the screen shows the panel (its button stays hidden): it is opened as its
-    // button would open it, and driven by its own buttons from there.
+    // No user reaches the panel: its button stays hidden and no rule of the screen shows it. The
+    // hidden button is pressed from here (its own connection, the one way in left), and the panel
+    // is driven by its own buttons from there.
     EXPECT_TRUE(form->BtCalcularPrecoVenda->isHidden());
-    form->BtCalcularPrecoVendaClick();
+    form->BtCalcularPrecoVenda->click();
     EXPECT_EQ(form->EdCustoMateriaPrima->text(), "600,0000");
     EXPECT_EQ(form->EdCustoProcesso->text(), "400,0000");
     TrocarAba(form->PgCalcularPreco, form->PgCalcularPreco->indexOf(form->PgPreco));
@@ -677,7 +678,7 @@ TEST_F(RegrasProducao, PainelDePrecoGravaPrecoEPortaNoItem) {
     ClicarBotao(form, "BtSaidaCalcularPreco");
     EXPECT_TRUE(form->PnCalcularPreco->isHidden());
     Apagar(form->EdHr);
-    form->BtCalcularPrecoVendaClick();
+    form->BtCalcularPrecoVenda->click();
     EXPECT_EQ(form->EdHr->text(), "4.000,00");
 
     // The price goes through the item's rules: a document whose sale was generated keeps it, and
