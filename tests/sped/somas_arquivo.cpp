@@ -63,9 +63,9 @@ QString ConferirSomasDoArquivo(const QByteArray &bytes) {
     qint64 somaLinhas = 0;
     bool temLinhas = false;
     QString partDoc;
+    // A cancelled, denied or unused number carries no values to add up, nor returns to credit.
+    static const QSet<QString> semValores = {"02", "03", "04", "05"};
     const auto fecharDocumento = [&]() -> QString {
-        // A cancelled, denied or unused number carries no values to add up.
-        static const QSet<QString> semValores = {"02", "03", "04", "05"};
         if (aberto && temLinhas && !semValores.contains(linhas[linhaDoc].value(6))) {
             const qint64 vlDoc = Centavos(linhas[linhaDoc].value(aberto->campoDoc));
             if (vlDoc != somaLinhas)
@@ -114,7 +114,8 @@ QString ConferirSomasDoArquivo(const QByteArray &bytes) {
         if (!documento && aberto && reg == QLatin1String(aberto->analitico)) {
             temLinhas = true;
             somaLinhas += Centavos(c.value(5));
-            if (CfopDevolucaoSt(c.value(3)) && (reg == u"C190" || reg == u"C590"))
+            if (CfopDevolucaoSt(c.value(3)) && (reg == u"C190" || reg == u"C590") &&
+                !semValores.contains(linhas[linhaDoc].value(6)))
                 devolucoesPorUf[ufParticipante.value(partDoc)] += Centavos(c.value(9));
         } else if (!documento && aberto && reg.left(2) != QLatin1String(aberto->documento).left(2)) {
             // Past the document's own registers (C1xx for a C100, C5xx for a C500...).

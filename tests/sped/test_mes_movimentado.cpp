@@ -106,8 +106,8 @@ protected:
                  "elt(1+(v.recno+k.seq)%6,'000','010','060','040','020','090'),"
                  "elt(1+(v.recno+k.seq)%5,18,12,0,7,17.995),if(v.tipo='2',10,0),if(v.tipo='2' and k.seq=1,1.5,0),"
                  "if(v.tipo='2','50',''),0.1*k.seq,if((v.recno+k.seq)%6=4,10,0),"
-                 "if(v.recno%2=0,5*k.seq,0),if(v.recno%2=0,0.9*k.seq,0),if(v.recno%10=1,6*k.seq,0),"
-                 "if(v.recno%10=1,0.4*k.seq,0),if((v.recno+k.seq)%6=1,18,0),if(v.recno%4=1,5,0),"
+                 "if(v.recno%2=0,5*k.seq,0),if(v.recno%2=0,0.9*k.seq,0),if((v.recno+k.seq)%6=1,6*k.seq,0),"
+                 "if((v.recno+k.seq)%6=1,1.08*k.seq,0),if((v.recno+k.seq)%6=1,18,0),if(v.recno%4=1,5,0),"
                  "if((v.recno+k.seq)%6=1,0.4,0),if(k.seq=1,0.75,0),'01',5*k.seq,1.65,0.08*k.seq,'01',5*k.seq,7.6,"
                  "0.38*k.seq,if(v.recno%12=0,0.01,0),if(v.recno%12=0,0.02,0) "
                  "from venda v join seq_1_to_4 k on k.seq<=1+v.recno%4 where v.empresa='LOJA'");
@@ -117,6 +117,8 @@ protected:
         Preparar("insert into vendadet (empresa,maquina,numero,tipo,codigo,unidade,qtde,total,natureza,sittrib,icms,"
                  "piscst,pisvpis) select empresa,'01',numero,tipo,'P3','UN',2,7,natureza,'000',18,'02',0.5 "
                  "from venda where recno%16=5");
+        // An item taxed in full carries a rate, so that every item reaches its document's analytic lines.
+        Preparar("update vendadet set icms=12 where empresa='LOJA' and icms=0 and sittrib in ('000','010','020')");
         // Items stored with the number in another case and with trailing blanks.
         Preparar("update vendadet set numero=concat(lower(numero),'  ') where numero like 'VN%3' and tipo<>'R'");
 
@@ -142,7 +144,7 @@ protected:
                  "('GAS','TANQUE 2','LOJA',5000)");
         Preparar("insert into movdet (numero,empresa,tipo,tanque,qtde,total,natureza,sittrib,icms,ValorBCIcms,"
                  "ValorIcms) select m.numero,'LOJA','2',if(k.seq=1,elt(1+m.recno%3,'TANQUE 1','TANQUE 2',''),''),"
-                 "10*k.seq,50*k.seq,if(k.seq=2,'','1652'),elt(1+k.seq%2,'060','000'),if(k.seq=2,12,0),"
+                 "10*k.seq,50*k.seq,if(k.seq=2,'','1652'),elt(1+k.seq%2,'000','060'),if(k.seq=2,12,0),"
                  "if(k.seq=2,100,0),if(k.seq=2,12,0) from moviment m join seq_1_to_2 k on k.seq<=1+m.recno%2");
 
         // Receivables: none, one of type 1 or 2, or two instalments.
@@ -200,6 +202,22 @@ protected:
                  "elt(1+(s.seq+k.seq)%2,'000','040'),if((s.seq+k.seq)%2=0,18,0),if((s.seq+k.seq)%2=0,3*k.seq,0),"
                  "if((s.seq+k.seq)%2=0,0.54*k.seq,0),0.02,0.09,0.1,if(s.seq=4,20,0) "
                  "from seq_1_to_12 s join seq_1_to_2 k");
+
+        // Each document's total is what its items carry (goods, IPI, freight and ST) with its
+        // surcharge and import amount, as an NF-e adds it up. Items are found by number, in
+        // whichever table they are kept.
+        const QString itens = QStringLiteral(
+            "(select x.numero,x.empresa,x.tipo,x.total+ifnull(x.vlipi,0)+ifnull(x.valorfrete,0)+ifnull(x.ValorIcmsST,0) "
+            "as valor from vendadet x union all select y.numero,y.empresa,y.tipo,y.total+ifnull(y.vlipi,0)+"
+            "ifnull(y.valorfrete,0)+ifnull(y.ValorIcmsST,0) from osdet y union all select z.numero,z.empresa,z.tipo,"
+            "z.total+ifnull(z.vlipi,0)+ifnull(z.valorfrete,0)+ifnull(z.ValorIcmsST,0) from movdet z) i");
+        for (const char *documentos : {"venda", "os", "moviment"})
+            Preparar(QStringLiteral("update %1 d set total=round(ifnull(d.acrescimototal,0)%2+(select ifnull(sum(i.valor),0) "
+                                    "from %3 where i.numero=d.numero and i.empresa=d.empresa and i.tipo<>'R'),2) "
+                                    "where d.empresa='LOJA'")
+                         .arg(QLatin1String(documentos),
+                              qstrcmp(documentos, "venda") == 0 ? QStringLiteral("+ifnull(d.importacao,0)") : QString(),
+                              itens));
     }
 
     void Gerar() {

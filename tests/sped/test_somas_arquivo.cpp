@@ -11,7 +11,7 @@ using namespace zv::teste;
 namespace {
 
 // A sound file: two documents, a supply bill, a transport and a communication document, an ST
-// return from SC credited in SC's assessment only, and block 9.
+// return from SC credited in SC's assessment only (none from the cancelled one), and block 9.
 QStringList Base() {
     return {
         "|0000|",
@@ -26,6 +26,7 @@ QStringList Base() {
         "|C190|000|1102|18,00|110,50|",
         "|C190|1410|1410|0,00|99,50|0,00|0,00|0,00|25,20|",
         "|C100|1|0|C1|55|02|1|11|||||",
+        "|C190|010|1410|0,00|50,00|0,00|0,00|0,00|9,00|",  // cancelled: nothing to credit
         "|C500|0|1|F1|06|00|1|||9001|01032025|01032025|500,00|",
         "|C590|000|1253|17,00|300,00|",
         "|C590|040|1253|0,00|200,00|",
@@ -60,15 +61,15 @@ TEST(SomasDoArquivo, ArquivoQueConfereEACadaRegraQuebrada) {
     } casos[] = {
         // The surcharge counted in both lines.
         {"|C190|000|1102|18,00|110,50|", "|C190|000|1102|18,00|120,50|", "line 8 (|C100|0|1|F1|55|00|1|10"},
-        {"|C590|040|1253|0,00|200,00|", "|C590|040|1253|0,00|210,00|", "line 13 (|C500|"},
-        {"|D190|000|1352|12,00|80,00|", "|D190|000|1352|12,00|81,00|", "line 16 (|D100|"},
-        {"|D590|000|1303|25,00|40,00|", "|D590|000|1303|25,00|45,00|", "line 18 (|D500|"},
+        {"|C590|040|1253|0,00|200,00|", "|C590|040|1253|0,00|210,00|", "line 14 (|C500|"},
+        {"|D190|000|1352|12,00|80,00|", "|D190|000|1352|12,00|81,00|", "line 17 (|D100|"},
+        {"|D590|000|1303|25,00|40,00|", "|D590|000|1303|25,00|45,00|", "line 19 (|D500|"},
         // Two 0190 with one code; a unit used and not declared.
         {"|0190|2|KG|", "|0190|1|un|", "line 6 (|0190|1|un|): unit code declared twice"},
         {"|C170|001|P1||1|1|", "|C170|001|P1||1|3|", "line 9 (|C170|001|P1||1|3|): unit 3 not declared"},
         // SC's return credited in SP too, or in SP alone.
-        {"|E210|1|0,00|0,00|0,00|10,00|", "|E210|1|0,00|25,20|0,00|10,00|", "line 24 (|E210|1|0,00|25,20|0,00|10,00|)"},
-        {"|E210|1|0,00|25,20|0,00|0,00|", "|E210|1|0,00|0,00|0,00|0,00|", "line 22 (|E210|1|0,00|0,00|0,00|0,00|)"},
+        {"|E210|1|0,00|0,00|0,00|10,00|", "|E210|1|0,00|25,20|0,00|10,00|", "line 25 (|E210|1|0,00|25,20|0,00|10,00|)"},
+        {"|E210|1|0,00|25,20|0,00|0,00|", "|E210|1|0,00|0,00|0,00|0,00|", "line 23 (|E210|1|0,00|0,00|0,00|0,00|)"},
     };
     for (const auto &c : casos) {
         QStringList linhas = Base();
@@ -84,8 +85,8 @@ TEST(SomasDoArquivo, ArquivoQueConfereEACadaRegraQuebrada) {
     EXPECT_EQ(ConferirSomasDoArquivo(Arquivo(semBlocoE)), QString());
     // Block 9: a count that is not the lines written, and a 9999 that is not the file's lines.
     QByteArray bytes = Arquivo(Base());
-    EXPECT_TRUE(ConferirSomasDoArquivo(QByteArray(bytes).replace("|9900|C190|2|", "|9900|C190|3|"))
-                    .contains(QStringLiteral("|9900|C190|3|): 2 lines written")));
+    EXPECT_TRUE(ConferirSomasDoArquivo(QByteArray(bytes).replace("|9900|C190|3|", "|9900|C190|4|"))
+                    .contains(QStringLiteral("|9900|C190|4|): 3 lines written")));
     const QByteArray total = "|9999|" + QByteArray::number(bytes.count('\n')) + "|";
     ASSERT_TRUE(bytes.contains(total));
     EXPECT_TRUE(ConferirSomasDoArquivo(QByteArray(bytes).replace(total, "|9999|7|")).contains(QStringLiteral("lines")));
