@@ -7,6 +7,7 @@
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
+#include "database/buscaexata.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
 #include "database/tabelasmaquina.h"
@@ -109,10 +110,15 @@ QString AlocarNossoNumero(const QString &conta, const QString &recno, bool qualq
     }
     // The counter already holds the number, so no other station is given it; a failure here
     // leaves the number unused.
-    if (!recno.isEmpty() &&
-        !ExecutaSql("update recpag set NumeroDocumento=" + Q(numero) + " where recno=" + Q(recno), Rede()))
+    if (recno.isEmpty()) return numero;
+    // Only a title still without a number takes it: another station numbering the same title
+    // meanwhile may have printed its boleto already, so its number stays and this one goes unused.
+    if (!ExecutaSql("update recpag set NumeroDocumento=" + Q(numero) + " where recno=" + Q(recno) +
+                        " and coalesce(NumeroDocumento,'')=''",
+                    Rede()))
         return {};
-    return numero;
+    if (LinhasAfetadasExecutaSql() > 0) return numero;
+    return Valor("select NumeroDocumento from recpag where recno=" + Q(recno)).trimmed();
 }
 
 bool ConfigurarBoleto(const QString &conta, boleto::ZvBoleto &b, DadosContaBoleto &d, QString *erro) {

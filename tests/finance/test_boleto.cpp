@@ -188,6 +188,11 @@ TEST_F(Boleto, NossoNumeroPulaOsUsadosDaConta) {
     Receber("OS-0-F03", "BRAD-1", "11");
     EXPECT_EQ(AlocarNossoNumero("CEF-1", QString(), true), "12");
     EXPECT_EQ(Valor("select nossonumero from conta where clienteconta='CEF-1'"), "12");
+    // Another station numbered the title after this one read it without a number: its number,
+    // maybe printed already, stays, and is the one given back.
+    const QString numerado = Receber("OS-1-F02", "BRAD-1", "555");
+    EXPECT_EQ(AlocarNossoNumero("BRAD-1", numerado), "555");
+    EXPECT_EQ(Valor("select numerodocumento from recpag where recno=" + numerado), "555");
 }
 
 TEST_F(Boleto, PreparacaoRecusas) {
