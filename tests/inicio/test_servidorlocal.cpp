@@ -4,6 +4,7 @@
 #include "database/ambiente.h"
 
 #include "core/configuracaobanco.h"
+#include "database/arquivosbanco.h"
 #include "database/servidorlocal.h"
 #include "database/zvdb.h"
 #include "platform/base/eabort.h"
@@ -42,6 +43,27 @@ protected:
         PortaPreferidaServidor = 3306;
         DefinirEnderecoEscutaServidor({});
         PastaZv::TearDown();
+    }
+    // The form as the README sets up a server: "Sim", "Sim", the login and its password,
+    // "&Salvar", "SIM" to every question. The code the program was asked to end with, if any.
+    std::optional<int> SalvarComoServidor(const QString &login, const QString &senha, RoteiroMensagens &roteiro) {
+        std::optional<int> encerrou;
+        const auto anterior = DefinirEncerramento([&](int codigo) {
+            encerrou = codigo;
+            throw EAbort();
+        });
+        TConfiguracaoMySql f;
+        f.PrepararConfigMySql();
+        Mostrar(&f);
+        EnderecoIpLocal = "127.0.0.1";  // the address this test's server listens on
+        EscolherNoCombo(f.UsaRede, "Sim");
+        EscolherNoCombo(f.EsteMicroServidor, "Sim");
+        DigitarNoCampo(f.loginBd, login);
+        DigitarNoCampo(f.SenhaBD, senha);
+        roteiro.respostas = {"SIM", "SIM", "SIM"};
+        ClicarBotao(&f, "&Salvar");
+        DefinirEncerramento(anterior);
+        return encerrou;
     }
 };
 
@@ -111,26 +133,40 @@ TEST_F(ServidorLocal, ServidorRecusadoMostraSuasLinhasDeErroNoAviso) {
 TEST_F(ServidorLocal, FormularioMontaOServidorNoPrimeiroSalvar) {
     // A fresh start-up folder, as the README sets up a server: "Sim", "Sim", a login, a password.
     TZvDb db;
-    std::optional<int> encerrou;
-    const auto anterior = DefinirEncerramento([&](int codigo) {
-        encerrou = codigo;
-        throw EAbort();
-    });
     const QString login = QStringLiteral("zvprim%1").arg(QCoreApplication::applicationPid());
-    TConfiguracaoMySql f;
-    f.PrepararConfigMySql();
-    Mostrar(&f);
-    EnderecoIpLocal = "127.0.0.1";  // the address this test's server listens on
-    EscolherNoCombo(f.UsaRede, "Sim");
-    EscolherNoCombo(f.EsteMicroServidor, "Sim");
-    DigitarNoCampo(f.loginBd, login);
-    DigitarNoCampo(f.SenhaBD, "Primeir0-clique");
-    RoteiroMensagens roteiro({"SIM", "SIM", "SIM"});
-    ClicarBotao(&f, "&Salvar");
-    DefinirEncerramento(anterior);
+    RoteiroMensagens roteiro;
+    EXPECT_EQ(SalvarComoServidor(login, "Primeir0-clique", roteiro), 0);
     for (const PedidoMensagem &m : roteiro.mostradas) EXPECT_NE(m.tipo, "ERRO") << m.texto.toStdString();
     EXPECT_TRUE(roteiro.ultimoTexto().contains("será desligado")) << roteiro.ultimoTexto().toStdString();
-    EXPECT_EQ(encerrou, 0);
+    db.LerSenha();
+    EXPECT_EQ(UsuarioArquivoSql, login);
+}
+
+TEST_F(ServidorLocal, ProgramaEmUsoPassaAServidorNoPrimeiroSalvar) {
+    // A single machine set up on its first start ("Não", no login): the form closes and the
+    // program goes on connected to its own server.
+    TZvDb db;
+    ApelidoUsuario.clear();
+    {
+        TConfiguracaoMySql f;
+        f.PrepararConfigMySql();
+        Mostrar(&f);
+        RoteiroMensagens roteiro;
+        ClicarBotao(&f, "&Salvar");
+        EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+    }
+    ASSERT_TRUE(BancoConectado);
+    ASSERT_TRUE(db.Local.Conectado());
+    // The running program's form makes it the server of a network, with a login not granted yet.
+    const QString login = QStringLiteral("zvemuso%1").arg(QCoreApplication::applicationPid());
+    RoteiroMensagens roteiro;
+    EXPECT_EQ(SalvarComoServidor(login, "Em-us0-servidor", roteiro), 0);
+    // The question and the notice of the end; no refusal of the server before the grant.
+    QStringList titulos;
+    for (const PedidoMensagem &m : roteiro.mostradas) titulos << m.titulo;
+    EXPECT_EQ(titulos, (QStringList{"Muita Atenção", "Atenção"})) << roteiro.ultimoTexto().toStdString();
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("será desligado")) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(LerPrimeiraLinha(pasta + "/zelvar.ini"), "SERVIDOR IP");
     db.LerSenha();
     EXPECT_EQ(UsuarioArquivoSql, login);
 }
