@@ -204,20 +204,21 @@ protected:
                  "from seq_1_to_12 s join seq_1_to_2 k");
 
         // Each document's total is what its items carry (goods, IPI, freight and ST) with its
-        // surcharge and import amount, as an NF-e adds it up. Items are found by number, in
-        // whichever table they are kept.
-        const QString itens = QStringLiteral(
-            "(select x.numero,x.empresa,x.tipo,x.total+ifnull(x.vlipi,0)+ifnull(x.valorfrete,0)+ifnull(x.ValorIcmsST,0) "
-            "as valor from vendadet x union all select y.numero,y.empresa,y.tipo,y.total+ifnull(y.vlipi,0)+"
-            "ifnull(y.valorfrete,0)+ifnull(y.ValorIcmsST,0) from osdet y union all select z.numero,z.empresa,z.tipo,"
-            "z.total+ifnull(z.vlipi,0)+ifnull(z.valorfrete,0)+ifnull(z.ValorIcmsST,0) from movdet z) i");
-        for (const char *documentos : {"venda", "os", "moviment"})
-            Preparar(QStringLiteral("update %1 d set total=round(ifnull(d.acrescimototal,0)%2+(select ifnull(sum(i.valor),0) "
-                                    "from %3 where i.numero=d.numero and i.empresa=d.empresa and i.tipo<>'R'),2) "
-                                    "where d.empresa='LOJA'")
-                         .arg(QLatin1String(documentos),
-                              qstrcmp(documentos, "venda") == 0 ? QStringLiteral("+ifnull(d.importacao,0)") : QString(),
-                              itens));
+        // surcharge and, for a sale or purchase, its import amount, as an NF-e adds it up; items
+        // are found by number, in whichever table keeps them.
+        QStringList selects;
+        for (const char *tabela : {"vendadet", "osdet", "movdet"})
+            selects << QStringLiteral("select numero,empresa,tipo,total+ifnull(vlipi,0)+ifnull(valorfrete,0)+"
+                                      "ifnull(ValorIcmsST,0) as valor from %1").arg(QLatin1String(tabela));
+        const struct {
+            const char *tabela, *importacao;
+        } documentos[] = {{"venda", "+ifnull(d.importacao,0)"}, {"os", ""}, {"moviment", ""}};
+        for (const auto &d : documentos)
+            Preparar(QStringLiteral("update %1 d set total=round(ifnull(d.acrescimototal,0)%2+(select "
+                                    "ifnull(sum(i.valor),0) from (%3) i where i.numero=d.numero and "
+                                    "i.empresa=d.empresa and i.tipo<>'R'),2) where d.empresa='LOJA'")
+                         .arg(QLatin1String(d.tabela), QLatin1String(d.importacao),
+                              selects.join(QStringLiteral(" union all "))));
     }
 
     void Gerar() {

@@ -76,8 +76,34 @@ protected:
             Tecla(form.get(), Qt::Key_Space);
         }
     }
+    // A month whose ICMS due is 3.600,00 (a sale of 20.000,00 at 18 %), chosen on the screen with
+    // blocks 0, C, E and 9.
+    void EscolherMesComIcmsDevido() {
+        Preparar("insert into cliente (fantasia,empresa,codigoparticipante,cgc,uf,cidade,endereco,pais) values "
+                 "('Maria','LOJA','7','11.222.333/0001-81','PR','Curitiba','Rua A','BRASIL')");
+        Preparar("insert into venda (numero,empresa,tipo,cliente,data,emissao,nf,modelo,serie,natureza,total,"
+                 "ValorBCIcms,ValorIcms) values ('V1','LOJA','1','Maria','2025-03-10','2025-03-10 10:00:00','123','55',"
+                 "'1','5102',20000,20000,3600)");
+        Preparar("insert into vendadet (numero,empresa,tipo,codigo,qtde,unidade,data,total,natureza,sittrib,icms,"
+                 "ValorBCIcms,ValorIcms) values ('V1','LOJA','1','P1',1,'UN','2025-03-10',20000,'5102','000',18,"
+                 "20000,3600)");
+        form->resize(1000, 700);
+        Escolher();
+        Marcar(form->CkListSpedBlocos, {QStringLiteral("Bloco 0"), QStringLiteral("Bloco C"), QStringLiteral("Bloco E"),
+                                        QStringLiteral("Bloco 9")});
+    }
     // "Siga" of the screen.
     void Siga() { ClicarBotao(form.get(), QStringLiteral("BtSiga")); }
+    // "Siga", the question answered "SIM": the VL_OR of each E116 of the file written.
+    QStringList ValoresE116DoArquivo() {
+        RoteiroMensagens roteiro({QStringLiteral("SIM")});
+        Siga();
+        EXPECT_EQ(roteiro.ultimoTexto().left(9), QStringLiteral("Arquivo (")) << roteiro.ultimoTexto().toStdString();
+        QStringList e116;
+        for (const QString &l : Ler().split(QStringLiteral("\r\n")))
+            if (l.startsWith(QLatin1String("|E116|"))) e116 << l.section(u'|', 3, 3);
+        return e116;
+    }
     QString Ler() {
         QFile f(arquivo);
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
@@ -375,22 +401,10 @@ TEST_F(FormSped, PaginasE116EE250) {
 // An amount typed into the E116 (and E250) grid in Brazilian form, the cell editor still open
 // when "Salvar" is clicked: the amount is stored as typed and reaches register E116.
 TEST_F(FormSped, ValorDigitadoNaGradeDoE116ChegaAoArquivo) {
-    // ICMS due in the month: a sale of 20.000,00 at 18 %.
-    Preparar("insert into cliente (fantasia,empresa,codigoparticipante,cgc,uf,cidade,endereco,pais) values "
-             "('Maria','LOJA','7','11.222.333/0001-81','PR','Curitiba','Rua A','BRASIL')");
-    Preparar("insert into venda (numero,empresa,tipo,cliente,data,emissao,nf,modelo,serie,natureza,total,"
-             "ValorBCIcms,ValorIcms) values ('V1','LOJA','1','Maria','2025-03-10','2025-03-10 10:00:00','123','55',"
-             "'1','5102',20000,20000,3600)");
-    Preparar("insert into vendadet (numero,empresa,tipo,codigo,qtde,unidade,data,total,natureza,sittrib,icms,"
-             "ValorBCIcms,ValorIcms) values ('V1','LOJA','1','P1',1,'UN','2025-03-10',20000,'5102','000',18,20000,3600)");
     // A second obligation of the month, due later: it takes what the first does not pay.
     Preparar("insert into registroe116 (empresa,mes_ref,dt_vcto,cod_or,cod_rec,ind_proc,vl_or) values "
              "('LOJA','03/2025','2025-03-20','000','1','9- Outros',1)");
-    form->resize(1000, 700);
-    Mostrar(form.get());
-    Escolher();
-    Marcar(form->CkListSpedBlocos, {QStringLiteral("Bloco 0"), QStringLiteral("Bloco C"), QStringLiteral("Bloco E"),
-                                    QStringLiteral("Bloco 9")});
+    EscolherMesComIcmsDevido();
     Clicar(form->CkRegistroE116);
     ASSERT_TRUE(form->CkRegistroE116->isChecked());
     ClicarBotao(form.get(), QStringLiteral("BtSpedIncluirE116"));
@@ -409,35 +423,19 @@ TEST_F(FormSped, ValorDigitadoNaGradeDoE116ChegaAoArquivo) {
     ClicarBotao(form.get(), QStringLiteral("BtSpedSalvarE250"));
     EXPECT_EQ(Todas("select vl_or from registroe250"), QStringLiteral("987.65|\n"));
 
-    RoteiroMensagens roteiro({QStringLiteral("SIM")});
-    Siga();
-    EXPECT_EQ(roteiro.ultimoTexto().left(9), QStringLiteral("Arquivo (")) << roteiro.ultimoTexto().toStdString();
-    QStringList e116;
-    for (const QString &l : Ler().split(QStringLiteral("\r\n")))
-        if (l.startsWith(QLatin1String("|E116|"))) e116 << l.section(u'|', 3, 3);  // VL_OR
-    EXPECT_EQ(e116, QStringList({QStringLiteral("1234,56"), QStringLiteral("2365,44")})) << Ler().toStdString();
+    EXPECT_EQ(ValoresE116DoArquivo(), QStringList({QStringLiteral("1234,56"), QStringLiteral("2365,44")}));
 }
 
 // A stored E116/E250 row: an amount typed over "Valor R$", the editor left open, is stored by
 // "Salvar" (and reaches E116) and dropped by "Cancelar".
 TEST_F(FormSped, ValorDigitadoSobreLinhaGuardada) {
-    Preparar("insert into cliente (fantasia,empresa,codigoparticipante,cgc,uf,cidade,endereco,pais) values "
-             "('Maria','LOJA','7','11.222.333/0001-81','PR','Curitiba','Rua A','BRASIL')");
-    Preparar("insert into venda (numero,empresa,tipo,cliente,data,emissao,nf,modelo,serie,natureza,total,"
-             "ValorBCIcms,ValorIcms) values ('V1','LOJA','1','Maria','2025-03-10','2025-03-10 10:00:00','123','55',"
-             "'1','5102',20000,20000,3600)");
-    Preparar("insert into vendadet (numero,empresa,tipo,codigo,qtde,unidade,data,total,natureza,sittrib,icms,"
-             "ValorBCIcms,ValorIcms) values ('V1','LOJA','1','P1',1,'UN','2025-03-10',20000,'5102','000',18,20000,3600)");
     // Shown newest first: the row of the 10th is the grid's first.
     Preparar("insert into registroe116 (empresa,mes_ref,dt_vcto,cod_or,cod_rec,ind_proc,vl_or) values "
              "('LOJA','03/2025','2025-03-20','000','1','9- Outros',1),"
              "('LOJA','03/2025','2025-03-10','000','1','9- Outros',100)");
     Preparar("insert into registroe250 (empresa,mes_ref,dt_vcto,cod_or,cod_rec,ind_proc,vl_or,uf) values "
              "('LOJA','03/2025','2025-03-10','000','1','9- Outros',100,'SP')");
-    form->resize(1000, 700);
-    Escolher();
-    Marcar(form->CkListSpedBlocos, {QStringLiteral("Bloco 0"), QStringLiteral("Bloco C"), QStringLiteral("Bloco E"),
-                                    QStringLiteral("Bloco 9")});
+    EscolherMesComIcmsDevido();
     const struct {
         QCheckBox *caixa;
         QTableView *grade;
@@ -463,12 +461,7 @@ TEST_F(FormSped, ValorDigitadoSobreLinhaGuardada) {
         EXPECT_EQ(Todas(p.consulta), p.depois) << p.sufixo.toStdString();
     }
 
-    RoteiroMensagens roteiro({QStringLiteral("SIM")});
-    Siga();
-    QStringList e116;
-    for (const QString &l : Ler().split(QStringLiteral("\r\n")))
-        if (l.startsWith(QLatin1String("|E116|"))) e116 << l.section(u'|', 3, 3);  // VL_OR
-    EXPECT_EQ(e116, QStringList({QStringLiteral("750,00"), QStringLiteral("2850,00")})) << Ler().toStdString();
+    EXPECT_EQ(ValoresE116DoArquivo(), QStringList({QStringLiteral("750,00"), QStringLiteral("2850,00")}));
 }
 
 TEST_F(FormSped, AjustesE520AindaSemEditor) {
