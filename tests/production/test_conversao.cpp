@@ -4,6 +4,7 @@
 
 #include "database/tabelasmaquina.h"
 #include "production/EstCad.h"
+#include "output/visualizar.h"
 #include "production/PdMov.h"
 #include "platform/ui/controles.h"
 #include "support/telas.h"
@@ -15,6 +16,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QToolButton>
 
 using namespace zv;
@@ -219,41 +221,114 @@ TEST_F(Conversao, DuploCliqueConcluiEReabreComDireitos) {
 // The history view shares record numbers with the live tables: what the user does on an archived
 // order changes the archive or nothing, never the live row of the same number.
 TEST_F(Conversao, HistoricoNaoMexeNasLinhasVivasDeMesmoNumero) {
-    Preparar("insert into prodhst (recno,empresa,numero,tipo,data,cliente) values (1,'LOJA','OP-9','Z','2025-01-14','ANA')");
+    Preparar("insert into prodhst (recno,empresa,numero,tipo,data,cliente,total) values "
+             "(1,'LOJA','OP-9','Z','2025-01-14','ANA',300)");
     Preparar("insert into prodthst (recno,empresa,numero,tipo,item,codigo,descricao,qtde,precovenda,total) values "
              "(11,'LOJA','OP-9','Z','01','P1','PORTA',3,100,300)");
     Preparar("insert into prochst (id_produto,empresa,numero,id_prodativ) values (11,'LOJA','OP-9',1)");
+    // The archived order's paid receipt has the record number of a live one of another document.
+    Preparar("insert into hstconta (recno,empresa,documento,tipo,valorprevisto) values (1,'LOJA','OP-9-F01','2',300)");
+    Preparar("insert into recpag (recno,empresa,documento,tipo,valorprevisto) values (1,'LOJA','VN-1-F01','2',50)");
     // Live item 11 (one step, quantity 1) and archived item 11 (one step, quantity 3) each find a rate.
     Preparar("insert into prodcomplexidade (qtprocesso,qtproduzir,acrescimopercentual) values (1,1,20),(1,3,10)");
     auto vivas = [this] {
         return Linhas("select concat_ws('|',recno,coalesce(marca,''),coalesce(complexidadecusto,0)+0,"
-                      "dataconclusao is null,qtde+0) from produtos order by recno")
+                      "dataconclusao is null,qtde+0,coalesce(detalhada,'')) from produtos order by recno")
                    .join(',') +
                "/" + Valor("select saldo+0 from estoque where codigo='P1' and empresa='LOJA'") + "/" +
-               Valor("select concat_ws('|',numero,coalesce(rps,''),conclusao is null) from producao where recno=1");
+               Valor("select concat_ws('|',numero,coalesce(rps,''),conclusao is null,coalesce(observacao,'')) "
+                     "from producao where recno=1") +
+               "/" + Linhas("select concat_ws('|',recno,documento,valorprevisto+0) from recpag order by recno").join(',');
     };
+    // The zoom viewers: what they showed, and text typed and saved where they offer to save.
+    QStringList vistos;
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        auto *v = qobject_cast<TVisualizar *>(f);
+        if (!v) return int(QDialog::Rejected);
+        vistos << v->windowTitle() + (v->MemoView->isReadOnly() ? " só leitura" : " editável");
+        Mostrar(v);
+        if (!v->BtSalvar->isHidden()) {
+            DigitarNoCampo(v->MemoView, "escrito no zoom");
+            ClicarBotao(v, "BtSalvar");
+        }
+        return int(QDialog::Rejected);
+    });
+    variaveis->ListaDireitos << "producaolancarreceita" << "producaolancardespesa";
     Abrir();
     Tipo("Produção");
     teste::Clicar(form->BtHistorico);
     ClicarLinha(form->DbgProducao, "Producao", "Numero", "OP-9");
     ASSERT_EQ(F("Produtos", "Recno")->AsString(), "11");
     const QString antes = vivas();
+    const QString historico = "ANA, esta operação não é possível no Histórico !!!";
     const struct {
         const char *acao;
         std::function<void()> fazer;
+        QString mensagem;  // the refusal, when the action is refused
     } acoes[] = {
-        {"aba Complexidade", [&] { TrocarAba(form->PgRodape, form->PgRodape->indexOf(form->PgComplexidade)); }},
-        {"conclusão da ordem", [&] { DuploClique(form->DbgProducao, "Conclusao"); }},
-        {"marca do item", [&] { DuploClique(form->DbgProdutos, "Descricao"); }},
-        {"conclusão do item", [&] { DuploClique(form->DbgProdutos, "DataConclusao"); }},
+        {"aba Complexidade", [&] { TrocarAba(form->PgRodape, form->PgRodape->indexOf(form->PgComplexidade)); }, {}},
+        {"conclusão da ordem", [&] { DuploClique(form->DbgProducao, "Conclusao"); }, {}},
+        {"conclusão do item", [&] { DuploClique(form->DbgProdutos, "DataConclusao"); }, historico},
+        {"Receita", [&] { AbrirPaginasDe(form->Receita), teste::Clicar(form->Receita); }, historico},
+        {"Despesa", [&] { AbrirPaginasDe(form->Despesa), teste::Clicar(form->Despesa); }, historico},
+        {"recebimento pago", [&] { AbrirPaginasDe(form->DbgReceita), ClicarDuasVezes(form->DbgReceita, 0); }, historico},
+        {"Parlivo", [&] { teste::Clicar(form->BtParlivo); }, historico},
+        {"zoom da ordem", [&] { teste::Clicar(form->ImZoomPedido); }, {}},
+        {"zoom do item", [&] { teste::Clicar(form->ImZoomDetalhe); }, {}},
+        {"Ctrl+Del no item", [&] { ClicarCelula(form->DbgProdutos, 0), Tecla(form, Qt::Key_Delete, Qt::ControlModifier); }, {}},
+        {"Ctrl+Del na ordem", [&] { ClicarCelula(form->DbgProducao, 0), Tecla(form, Qt::Key_Delete, Qt::ControlModifier); }, {}},
+        // Last: a click on the list clears the marks.
+        {"marca do item", [&] { DuploClique(form->DbgProdutos, "Descricao"); }, {}},
     };
     for (const auto &a : acoes) {
+        SCOPED_TRACE(a.acao);
+        roteiro->mostradas.clear();
         a.fazer();
-        EXPECT_EQ(vivas(), antes) << a.acao;
+        EXPECT_EQ(vivas(), antes);
+        if (!a.mensagem.isEmpty()) EXPECT_EQ(roteiro->ultimoTexto(), a.mensagem);
     }
-    // The archive took the mark; the read-only archive took no conclusion, and said why.
-    EXPECT_EQ(Valor("select concat(coalesce(marca,''),'|',dataconclusao is null) from prodthst where recno=11"), "*|1");
-    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, esta operação não é possível no Histórico !!!");
+    EXPECT_FALSE(form->PnPagarDespesa->isVisibleTo(form));
+    EXPECT_TRUE(outros.isEmpty()) << outros.join('|').toStdString();  // no payment screen opened
+    // The read-only view's viewers only show; the archive took the mark and nothing else.
+    EXPECT_EQ(vistos.join('|'), "Descrição livre [OP-9] só leitura|Descrição detalhada de [PORTA] só leitura");
+    EXPECT_EQ(Valor("select concat(coalesce(marca,''),'|',dataconclusao is null,'|',coalesce(detalhada,'')) "
+                    "from prodthst where recno=11"),
+              "*|1|");
+    EXPECT_EQ(Valor("select concat(numero,'|',coalesce(observacao,'')) from prodhst"), "OP-9|");
+}
+
+TEST_F(Conversao, HistoricoDeOrcamentosGravaSoNoArquivo) {
+    // The archived quote and its item have the record numbers of the live quote OR-1 and its first item.
+    Preparar("insert into prodhst (recno,empresa,numero,tipo,data,cliente) values (1,'LOJA','OR-9','3','2025-01-14','ANA')");
+    Preparar("insert into prodthst (recno,empresa,numero,tipo,item,codigo,descricao,qtde,precovenda,total) values "
+             "(11,'LOJA','OR-9','3','01','P1','PORTA',3,100,300)");
+    const QString sql = "select concat_ws('|',p.numero,coalesce(p.observacao,''),i.recno,coalesce(i.detalhada,''),"
+                        "i.qtde+0) from %1 p join %2 i on i.numero=p.numero order by i.recno";
+    const QString vivas = Linhas(sql.arg("producao", "produtos")).join(',');
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        if (auto *v = qobject_cast<TVisualizar *>(f); v && !v->BtSalvar->isHidden()) {
+            Mostrar(v);
+            DigitarNoCampo(v->MemoView, v->windowTitle().startsWith("Descrição livre") ? "nota 9" : "porta 9");
+            ClicarBotao(v, "BtSalvar");
+        }
+        return int(QDialog::Rejected);
+    });
+    // The history is entered from the orders; the quotes of the archive are then a choice of the list.
+    Abrir();
+    Tipo("Produção");
+    teste::Clicar(form->BtHistorico);
+    Tipo("Orçamento");
+    ASSERT_TRUE(form->Historico());
+    ClicarLinha(form->DbgProducao, "Producao", "Numero", "OR-9");
+    ASSERT_EQ(F("Produtos", "Recno")->AsString(), "11");
+    teste::Clicar(form->ImZoomPedido);
+    teste::Clicar(form->ImZoomDetalhe);
+    ClicarCelula(form->DbgProdutos, 0);
+    Tecla(form, Qt::Key_Delete, Qt::ControlModifier);
+    ClicarCelula(form->DbgProducao, 0);
+    Tecla(form, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(Linhas(sql.arg("producao", "produtos")).join(','), vivas);
+    EXPECT_EQ(Linhas(sql.arg("prodhst", "prodthst")).join(','), "OR-9|nota 9|11|porta 9|3.0000");
 }
 
 TEST_F(Conversao, MarcasSaoLimpasAoClicarNaLista) {
