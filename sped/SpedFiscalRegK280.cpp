@@ -6,6 +6,7 @@
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
+#include "database/buscaexata.h"
 #include "database/consultadataset.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
@@ -45,6 +46,15 @@ const QString Atencao = QStringLiteral("Atenção");
 // A refusal: the message, then the action ends silently.
 [[noreturn]] void Recusar(const QString &texto) {
     MostrarMensagem(texto, Atencao, QStringLiteral("Erro"), Cor::Vermelho);
+    Abortar();
+}
+
+// A correction written by one statement: when the server refuses it, the reason is shown and
+// the action ends with the row still as typed.
+void GravarCorrecao(const QString &sql) {
+    if (ExecutaSql(sql, Rede())) return;
+    MostrarMensagem(QStringLiteral("A correção não foi gravada: ") + UltimoErroExecutaSql(), QStringLiteral("ERRO"),
+                    QStringLiteral("OK"), Cor::Vermelho);
     Abortar();
 }
 
@@ -427,11 +437,10 @@ void TFormK280::K280BeforePost() { GravarLista(); }
 
 void TFormK280::GravarLista() {
     if (K280->State() != sql::DatasetState::Edit) return;
-    ExecutaSql(QStringLiteral("update k280 set id_empresa=") +
+    GravarCorrecao(QStringLiteral("update k280 set id_empresa=") +
                    Q(K280->FieldByName(QStringLiteral("id_empresa"))->AsString()) + ",data_ref_est=" +
                    FormatarDataSql(K280->FieldByName(QStringLiteral("data_ref_est"))->AsString()) +
-                   " where recno=" + Q(RecnoLista()),
-               Rede());
+                   " where recno=" + Q(RecnoLista()));
 }
 
 void TFormK280::K280DetalheBeforePost() { GravarItem(); }
@@ -445,10 +454,9 @@ void TFormK280::GravarItem() {
     if (codigo.isEmpty()) Recusar(QStringLiteral("Defina o código!"));
     const QString produto = RecnoProduto(codigo);
     if (produto.isEmpty()) return;
-    ExecutaSql(QStringLiteral("update k280detalhe set id_estoque=") + Q(produto) + "," +
-                   "qtde_cor_pos=" + ConverterRealSql(positiva) + "," + "qtde_cor_neg=" + ConverterRealSql(negativa) +
-                   " where recno=" + Q(K280Detalhe->FieldByName(QStringLiteral("recno"))->AsString()),
-               Rede());
+    GravarCorrecao(QStringLiteral("update k280detalhe set id_estoque=") + Q(produto) + "," + "qtde_cor_pos=" +
+                   ConverterRealSql(positiva) + "," + "qtde_cor_neg=" + ConverterRealSql(negativa) +
+                   " where recno=" + Q(K280Detalhe->FieldByName(QStringLiteral("recno"))->AsString()));
 }
 
 void TFormK280::GravarClick() { GravarDados(Ativo()); }

@@ -194,6 +194,32 @@ TEST_F(EditorK280, GradeGravaPelaRegra) {
     EXPECT_EQ(TextoCelula(grade, 0, QStringLiteral("qtde_cor_neg")), QStringLiteral("3"));
 }
 
+// A save the server refuses is told as an error and leaves the row as typed, to be saved again.
+TEST_F(EditorK280, GravacaoRecusadaFicaComOQueFoiDigitado) {
+    NovaCorrecao();
+    NovoItem("P1");
+    ASSERT_EQ(Itens(), QStringLiteral("P1|1|0|\n"));
+    Preparar("create trigger k280_recusa before update on k280detalhe for each row "
+             "signal sqlstate '45000' set message_text='correcao recusada'");
+    QTableView *grade = form->DbgK280Detalhe;
+    RoteiroMensagens roteiro;
+    DigitarNaCelula(grade, 0, QStringLiteral("qtde_cor_pos"), QStringLiteral("0"));
+    DigitarNaCelula(grade, 0, QStringLiteral("qtde_cor_neg"), QStringLiteral("3"));
+    ClicarBotao(form, QStringLiteral("Gravar"));
+    Processar();
+    ASSERT_FALSE(roteiro.mostradas.isEmpty());
+    EXPECT_EQ(roteiro.mostradas.constLast().titulo, QStringLiteral("ERRO"));
+    EXPECT_TRUE(roteiro.ultimoTexto().contains(QStringLiteral("correcao recusada"))) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Itens(), QStringLiteral("P1|1|0|\n"));
+    EXPECT_EQ(form->K280Detalhe->State(), sql::DatasetState::Edit);
+    EXPECT_EQ(TextoCelula(grade, 0, QStringLiteral("qtde_cor_neg")), QStringLiteral("3"));
+
+    Preparar("drop trigger k280_recusa");
+    ClicarBotao(form, QStringLiteral("Gravar"));
+    Processar();
+    EXPECT_EQ(Itens(), QStringLiteral("P1|0|3|\n"));
+}
+
 TEST_F(EditorK280, NadaAExcluir) {
     RoteiroMensagens roteiro;
     Entrar(form->DbgK280);
