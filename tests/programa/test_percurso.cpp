@@ -47,12 +47,6 @@ constexpr int kGrupos = 8;
 // Screens whose faults other work is mending: a group skips them while the fault stands, so
 // the suite stays green. Remove each line once its screen walks clean.
 const QStringList kConhecidas = {
-    // "Saida" of the speed chart opened from the organizer's "Velocidade" ends the process
-    // (segmentation fault); the organizer's screens are being mended apart.
-    QStringLiteral("TParlivoOrganizerGestaoAtividade"),
-    // The phone book does not come back from being opened under the walker (a wait that no
-    // seam answers); to be looked into.
-    QStringLiteral("TFrmTelefonesZelvar"),
 };
 
 // A server error that reached the user: unknown column, missing table, bad syntax.
@@ -123,6 +117,7 @@ public:
         if (w && w->isVisible()) {
             const QString antes = resposta;
             resposta = QStringLiteral("SIM");
+            m_pergunta.clear();
             w->close();
             Processar();
             resposta = antes;
@@ -138,10 +133,14 @@ public:
         return int(QDialog::Rejected);
     }
 
-    // A message the program shows; a server error in it is a finding.
+    // A message the program shows; a server error in it is a finding. A screen may ask again
+    // until the user gives up (a fetch offered again after each failure): the same question a
+    // fourth time within one action is answered "NAO", as a person would.
     QString Mensagem(const PedidoMensagem &p) {
         if (ErroDoServidor(p.texto)) achados << tela + ": " + m_acao + ": " + p.texto.simplified();
-        return TipoPergunta(p.tipo) ? resposta : QStringLiteral("NAO");
+        if (!TipoPergunta(p.tipo)) return QStringLiteral("NAO");
+        if (p.texto != m_pergunta) m_pergunta = p.texto, m_vezes = 0;
+        return ++m_vezes > 3 ? QStringLiteral("NAO") : resposta;
     }
 
     // A dialog or menu that would wait for a person outside the seams: dismissed.
@@ -160,6 +159,7 @@ public:
         pular = 0;
         do {
             m_andadas.clear();
+            m_pergunta.clear();
             parouEm = -1;
             std::fprintf(stderr, "[%s] %s (%s) from button %d\n", qPrintable(m_grupo), qPrintable(nome),
                          qPrintable(resposta), pular);
@@ -193,6 +193,7 @@ private:
     template <class F> void Acao(const QPointer<QWidget> &w, const QString &acao, F &&fazer) {
         const QString anterior = m_acao;
         m_acao = acao;
+        m_pergunta.clear();
         const QList<QWidget *> antes = QApplication::topLevelWidgets();
         fazer();
         Processar();
@@ -256,6 +257,8 @@ private:
     }
 
     QString m_grupo, m_acao;
+    QString m_pergunta;  // the last question and how many times in a row it came in this action
+    int m_vezes = 0;
     QList<QPointer<QWidget>> m_pilha;
     QSet<QString> m_andadas;  // windows below the screen already walked on this screen
 };
@@ -287,8 +290,11 @@ TEST_P(Percurso, CadaTelaAguentaOUsuarioApressado) {
         Preparar("insert into cliente (fantasia,nome,ativo) values ('SEGUNDO','SEGUNDO','S')");
         QStringList telas = FormulariosModulos().keys();
         telas.sort();
+        // ZV_PERCURSO_TELAS=A,B walks only those screens (in the groups they fall in), to look
+        // into one screen without walking the rest.
+        const QStringList so = qEnvironmentVariable("ZV_PERCURSO_TELAS").split(',', Qt::SkipEmptyParts);
         for (int i = grupo; !HasFatalFailure() && i < telas.size(); i += kGrupos) {
-            if (kConhecidas.contains(telas[i])) continue;
+            if (so.isEmpty() ? kConhecidas.contains(telas[i]) : !so.contains(telas[i])) continue;
             for (const char *r : {"SIM", "NAO"}) andarilho.AndarTela(telas[i], QLatin1String(r));
         }
         ui::ZvForm::DefinirExecutorModal(executor);

@@ -57,11 +57,16 @@ QWidget *alvoDasTeclas(QWidget *janela) {
 
 // A window that shows and hides itself (a "wait" notice) leaves no window active here, where a
 // desktop's window manager hands the activation back: a user's click or key goes to his window.
-void ativarSeNenhuma(QWidget *controle) {
-    QWidget *janela = controle->window();
-    if (QApplication::activeWindow() || !janela->isVisible()) return;
+// Events run while it waits, so a timer of the test may close a window that frees itself: false
+// when the control is gone (QTest::qWaitForWindowActive would read the freed window).
+bool ativarSeNenhuma(QWidget *controle) {
+    const QPointer<QWidget> alvo(controle);
+    const QPointer<QWidget> janela(controle->window());
+    if (QApplication::activeWindow() || !janela->isVisible()) return true;
     janela->activateWindow();
-    if (!QTest::qWaitForWindowActive(janela, 1000)) QApplication::setActiveWindow(janela);
+    if (!QTest::qWaitFor([&] { return !janela || janela->isActiveWindow(); }, 1000) && janela)
+        QApplication::setActiveWindow(janela);
+    return !alvo.isNull();
 }
 
 }  // namespace
@@ -91,7 +96,7 @@ int ColunaDe(const QAbstractItemView *grade, const QString &campoOuTitulo) {
 
 void ClicarCelula(QAbstractItemView *grade, int linha, int coluna) {
     coluna = colunaOuAtual(grade, coluna);
-    ativarSeNenhuma(grade);
+    if (!ativarSeNenhuma(grade)) return;
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, centroDaCelula(grade, linha, coluna));
     Processar();
 }
@@ -103,7 +108,7 @@ void ClicarCelula(QAbstractItemView *grade, int linha, const QString &coluna) {
 void ClicarDuasVezes(QAbstractItemView *grade, int linha, int coluna) {
     coluna = colunaOuAtual(grade, coluna);
     const QPoint p = centroDaCelula(grade, linha, coluna);
-    ativarSeNenhuma(grade);
+    if (!ativarSeNenhuma(grade)) return;
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, p);
     QTest::mouseDClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, p);
     Processar();
@@ -120,7 +125,7 @@ void ClicarTitulo(QAbstractItemView *grade, int coluna) {
         return;
     }
     QHeaderView *h = t->horizontalHeader();
-    ativarSeNenhuma(h);
+    if (!ativarSeNenhuma(h)) return;
     const QPoint p(h->sectionViewportPosition(coluna) + h->sectionSize(coluna) / 2, h->height() / 2);
     QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, p);
     Processar();
@@ -167,7 +172,7 @@ QWidget *DigitarNaCelula(QAbstractItemView *grade, int linha, const QString &col
 void Tecla(QWidget *janela, int tecla, Qt::KeyboardModifiers modificadores) {
     // The key may close a window that frees itself: everything after it checks the window is alive.
     QPointer<QWidget> topo = janela->window();
-    ativarSeNenhuma(janela);
+    if (!ativarSeNenhuma(janela)) return;
     QTest::keyClick(alvoDasTeclas(janela), Qt::Key(tecla), modificadores);
     Processar();
     // A button's mnemonic (Alt+letter) presses it and clicks a moment later.
@@ -185,7 +190,7 @@ void Tecla(QWidget *janela, int tecla, Qt::KeyboardModifiers modificadores) {
 void Esc(QWidget *janela) { Tecla(janela, Qt::Key_Escape); }
 
 void Digitar(QWidget *janela, const QString &texto) {
-    ativarSeNenhuma(janela);
+    if (!ativarSeNenhuma(janela)) return;
     for (QChar c : texto) {
         QWidget *alvo = alvoDasTeclas(janela);
         const Qt::Key tecla = c.isLetter() ? Qt::Key(c.toUpper().unicode()) : Qt::Key(c.unicode());
@@ -200,14 +205,14 @@ void Digitar(QWidget *janela, const QString &texto) {
 }
 
 void Clicar(QWidget *controle) {
-    ativarSeNenhuma(controle);
+    if (!ativarSeNenhuma(controle)) return;
     QTest::mouseClick(controle, Qt::LeftButton);
     Processar();
 }
 
 void TrocarAba(QTabWidget *abas, int indice) {
     QTabBar *barra = abas->tabBar();
-    ativarSeNenhuma(barra);
+    if (!ativarSeNenhuma(barra)) return;
     QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, barra->tabRect(indice).center());
     Processar();
 }
@@ -223,7 +228,7 @@ void ClicarBotao(QWidget *janela, const QString &nomeOuLegenda) {
     for (QAbstractButton *b : janela->window()->findChildren<QAbstractButton *>()) {
         if (!b->isVisible() || !b->isEnabled()) continue;
         if (b->objectName() != nomeOuLegenda && semAtalho(b->text()) != legenda) continue;
-        ativarSeNenhuma(b);
+        if (!ativarSeNenhuma(b)) return;
         QTest::mouseClick(b, Qt::LeftButton);
         Processar();
         return;
@@ -251,7 +256,7 @@ void ClicarNo(QTreeWidget *arvore, QTreeWidgetItem *no) {
         ADD_FAILURE() << "node not shown: " << no->text(0).toStdString();
         return;
     }
-    ativarSeNenhuma(arvore);
+    if (!ativarSeNenhuma(arvore)) return;
     QTest::mouseClick(arvore->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
     Processar();
 }
@@ -267,7 +272,7 @@ void Escolher(QComboBox *combo, const QString &texto) {
     opcao.initFrom(combo);
     opcao.editable = combo->isEditable();
     const QRect seta = combo->style()->subControlRect(QStyle::CC_ComboBox, &opcao, QStyle::SC_ComboBoxArrow, combo);
-    ativarSeNenhuma(combo);
+    if (!ativarSeNenhuma(combo)) return;
     QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, seta.isValid() ? seta.center() : combo->rect().center());
     Processar();
     QAbstractItemView *lista = combo->view();
@@ -284,7 +289,7 @@ void Escolher(QComboBox *combo, const QString &texto) {
 }
 
 void ClicarDuasVezes(QWidget *controle) {
-    ativarSeNenhuma(controle);
+    if (!ativarSeNenhuma(controle)) return;
     QTest::mouseClick(controle, Qt::LeftButton);
     QTest::mouseDClick(controle, Qt::LeftButton);
     Processar();
@@ -296,7 +301,7 @@ void ClicarCaixa(QWidget *caixa) {
     const bool radio = qobject_cast<QRadioButton *>(caixa);
     const QRect r = caixa->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
                                                    &opcao, caixa);
-    ativarSeNenhuma(caixa);
+    if (!ativarSeNenhuma(caixa)) return;
     QTest::mouseClick(caixa, Qt::LeftButton, Qt::NoModifier, r.center());
     Processar();
 }
