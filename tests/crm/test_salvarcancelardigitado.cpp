@@ -1,11 +1,13 @@
-// Text typed over a stored row's cell, the cell editor still open: each register's save
-// stores it and its cancel keeps the old value, by a click on the button and by its key.
+// Text typed over a stored row's cell, the cell editor still open: each register's save (and the
+// customer account's distribution grid's) stores it and its cancel keeps the old value, by a
+// click on the button and by its key.
 #include "../schema/catalogo.h"
 
 #include "core/variaveis.h"
 #include "crm/ProspectCadastro.h"
 #include "database/funcoessql.h"
 #include "database/tabelasmaquina.h"
+#include "finance/VidaCliente.h"
 #include "partners/CadCliente.h"
 #include "partners/CadFornecedor.h"
 #include "platform/sql/dataset.h"
@@ -50,8 +52,12 @@ protected:
                           &TGenericoDb::CriaDentista, &TGenericoDb::CriaContat, &TGenericoDb::CriaPetAnimal,
                           &TGenericoDb::CriaFornecAvaliacao, &TGenericoDb::CriaEstoque, &TGenericoDb::CriaMoviHst,
                           &TGenericoDb::CriaHstConta, &TGenericoDb::CriaRecPag, &TGenericoDb::CriaCotacao,
-                          &TGenericoDb::CriaImpressaoTipo})
+                          &TGenericoDb::CriaImpressaoTipo, &TGenericoDb::CriaClienteFidelidade,
+                          &TGenericoDb::CriaConfigTablet, &TGenericoDb::CriaCaixa, &TGenericoDb::CriaConta})
             (catalogo.get()->*cria)(nullptr);
+        catalogo->CriaTempPagar();
+        catalogo->CriaTmpRecPag();
+        catalogo->CriaTmpMarca();
         // Lists the registers fill their drop-downs from.
         for (const char *t : {"bairro (bairro", "setor (descricao", "usuario (usuario", "revenda (id_revenda"})
             Preparar(QString("create table if not exists %1 varchar(30), recno int auto_increment primary key)").arg(t));
@@ -73,13 +79,20 @@ protected:
         Preparar("delete from fornec");
         Preparar("insert into fornec (id_fornecedor,fantasia,nome,empresa,contato,estado,uf,atividade,contribuinte) "
                  "values (1,'ALFA','Alfa Ltda','LOJA','Al','PARANA','PR','COMERCIO','F')");
+        // A receivable of ALFA's to settle in parts.
+        Preparar("delete from formapag");
+        Preparar("insert into formapag (descricao,administracao,dias,clienteconta,qtdediv) values ('BOLETO',0,0,'',0)");
+        Preparar("insert into recpag (empresa,cliente,documento,tipo,datadocumento,datavencimento,valorprevisto,"
+                 "formapagamento) values ('LOJA','ALFA','OS-1-F01',2,'2025-03-01','2025-03-14',300,'BOLETO')");
+        VendaContaCliente = "CX-01";
+        multaatraso = JurosMora = 0;
         CriaTabelaLogMinima();
         LeDataServidor(&db->Rede);
         variaveis = std::make_unique<TVariaveis>();
         variaveis->EmpresaVisivel = {"LOJA"};
         variaveis->ListaDireitos = {"vendedorincluir", "vendedoralterar", "aeialterarcliente", "clientealterarcampos",
                                     "cliveroutrovendedor", "clientepotencialalterar", "fornecedorver",
-                                    "aeialterarfornec"};
+                                    "aeialterarfornec", "vidaverfinanceiro", "geralestbaixarecebimento"};
         ApelidoUsuario = "ANA";
         NomeUsuarioAtual = "ANA";
         EmpresaAtual = "LOJA";
@@ -107,7 +120,10 @@ TEST_F(SalvarCancelar, TextoDigitadoComEditorAberto) {
     struct Caso {
         const char *nome;
         std::function<Tela()> abrir;
-        const char *campo, *consulta;
+        const char *campo;
+        QString consulta;
+        const char *salvar = "BtGravar", *cancelar = "BtCancelar";
+        Qt::Key teclaSalvar = Qt::Key_S;
     };
     const Caso casos[] = {
         {"table editor",
@@ -147,6 +163,22 @@ TEST_F(SalvarCancelar, TextoDigitadoComEditorAberto) {
              return Tela{f, f->DbgFornecedor};
          },
          "contato", "select contato from fornec where id_fornecedor=1"},
+        {"customer account, a settlement distributed",
+         [this] {
+             auto *f = new TVidaCliente;
+             f->PrepararVida("ALFA", "LOJA", QString(), QString(), QString());
+             Mostrar(f);
+             ClicarDuasVezes(f->DbgDebitos, 0, "Documento");
+             ClicarBotao(f, "Bai&Xa");
+             ClicarBotao(f, "Distribuir valores");
+             ClicarBotao(f, "Ins");
+             DigitarNaCelula(f->DbgPagarTmp, 0, "valorprevisto", "100");
+             DigitarNaCelula(f->DbgPagarTmp, 0, "datavencimento", "14/04/2025");
+             ClicarBotao(f, "&Gravar");
+             return Tela{f, f->DbgPagarTmp};
+         },
+         "numerodocumento", "select coalesce(numerodocumento,'') from `" + banco->nome() + "tmp`." + TabelaTempPagar,
+         "Gravar", "Cancelar", Qt::Key_G},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -164,14 +196,14 @@ TEST_F(SalvarCancelar, TextoDigitadoComEditorAberto) {
             const QString novo = porTecla ? "TECLA" : "CLIQUE";
             const QString guardado = Valor(c.consulta);
             ASSERT_NE(DigitarNaCelula(tela.grade, 0, c.campo, "DESCARTADO"), nullptr);
-            apertar("BtCancelar", Qt::Key_L);
+            apertar(c.cancelar, Qt::Key_L);
             EXPECT_EQ(EditorAberto(tela.grade), nullptr);
             EXPECT_EQ(TextoCelula(tela.grade, 0, c.campo), guardado);
-            apertar("BtGravar", Qt::Key_S);
+            apertar(c.salvar, c.teclaSalvar);
             EXPECT_EQ(Valor(c.consulta), guardado) << roteiro->ultimoTexto().toStdString();
 
             ASSERT_NE(DigitarNaCelula(tela.grade, 0, c.campo, novo), nullptr);
-            apertar("BtGravar", Qt::Key_S);
+            apertar(c.salvar, c.teclaSalvar);
             // Some registers capitalise what is typed.
             EXPECT_EQ(Valor(c.consulta).toUpper(), novo) << roteiro->ultimoTexto().toStdString();
             EXPECT_EQ(TextoCelula(tela.grade, 0, c.campo).toUpper(), novo);
