@@ -257,6 +257,46 @@ TEST_F(Listagens, ReceitasDeKitUnicaOuTodas) {
     for (const char *s : {"Cod Mat Prima", "Preço Custo", "Sal", "Pão"}) EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
 }
 
+// The print panel suspends the grid while it is open; whichever way the user leaves it, the grid
+// shows and stores the row he adds next, and no blank row is written.
+TEST_F(Listagens, PainelDeImpressaoDevolveAGradePorQualquerSaida) {
+    catalogo->CriaCcustos();
+    Preparar("delete from ccustos");
+    Preparar("insert into ccustos (empresa,descricao,tipox,codigo,ativo) values "
+             "('01','Aluguel','D','1.01','S'),('01','Vendas','R','2.01','S')");
+    const struct {
+        const char *saida;
+        QStringList passos;  // after the first "&Preview"
+    } casos[] = {
+        {"Esc key", {"Esc"}},
+        {"second Preview", {"BtImprimir"}},
+        {"panel's Esc after a second Preview", {"BtImprimir", "BtImprimir", "BtEscImprimir"}},
+    };
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.saida);
+        RoteiroMensagens roteiro;
+        TTabelasAdmin *e = NaTela("select * from ccustos order by codigo", "ccustos", "EIAP");
+        e->CbTipoListagem->addItems({"Listagem Plano de Contas"});
+        ClicarBotao(e, "BtImprimir");
+        ASSERT_TRUE(e->PnImprimir->isVisible());
+        for (const QString &p : c.passos) {
+            if (p == "Esc") Esc(e);
+            else ClicarBotao(e, p);
+        }
+        EXPECT_FALSE(e->PnImprimir->isVisible());
+        const QString texto = QStringLiteral("Xpto %1").arg(++n);
+        ClicarBotao(e, "BtIncluir");
+        ASSERT_NE(DigitarNaCelula(e->Grid1, LinhaDestacada(e->Grid1), "descricao", texto), nullptr);
+        ClicarBotao(e, "BtGravar");
+        EXPECT_EQ(roteiro.ultimoTexto(), "");
+        EXPECT_EQ(TextoCelula(e->Grid1, LinhaDestacada(e->Grid1), "descricao"), texto);
+        EXPECT_EQ(Valor("select count(*) from ccustos where descricao='" + texto + "'"), "1");
+        EXPECT_EQ(Valor("select count(*) from ccustos where coalesce(descricao,'')=''"), "0");
+        e->close();
+    }
+}
+
 TEST_F(Listagens, PlanoDeContasAnaliticoSemDataEDescartaATabela) {
     catalogo->CriaCcustos();
     catalogo->CriaCcustop();
