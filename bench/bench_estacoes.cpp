@@ -84,8 +84,10 @@ Servidor LerServidor() {
 }
 
 // The start-up folder is named after the company database, as an installation is.
+// The machine's own tables are copies of shared ones: `tabelasFeitas` false leaves them to the
+// caller, once it has made the shared tables.
 std::unique_ptr<TZvDb> AbrirPrograma(const Servidor &s, const QString &pasta, const QString &codigo,
-                                     const QString &apelido) {
+                                     const QString &apelido, bool tabelasFeitas = true) {
     qputenv("ZELVAR_HOME", QFile::encodeName(pasta));
     TipoEstacao = QStringLiteral("UNICO");
     IpServidor.clear();
@@ -102,7 +104,7 @@ std::unique_ptr<TZvDb> AbrirPrograma(const Servidor &s, const QString &pasta, co
     ZvDb = db.get();
     db->DefinirServidor(s.host, s.porta);
     db->CarregaSenha();
-    DefinirTabelasMaquina();
+    if (tabelasFeitas) DefinirTabelasMaquina();
     LeDataServidor(&db->Rede);
     return db;
 }
@@ -839,11 +841,12 @@ int Coordenar(const QCommandLineParser &p, const Servidor &s) {
     }
     int resultado = 1;
     {
-        auto db = AbrirPrograma(s, pasta, QStringLiteral("z0"), QStringLiteral("BENCH"));
+        auto db = AbrirPrograma(s, pasta, QStringLiteral("z0"), QStringLiteral("BENCH"), false);
         // Enough open receivables that the window never runs dry.
         if (!CriarTabelas(qMax(600, 30 * estacoes * segundos))) {
             std::fprintf(stderr, "bench_estacoes: tables not made\n");
         } else {
+            DefinirTabelasMaquina();
             std::printf("bench_estacoes: %d estações, %d s, banco %s\n", estacoes, segundos, qUtf8Printable(banco));
             std::fflush(stdout);
             QList<QProcess *> filhos;
@@ -871,7 +874,10 @@ int Coordenar(const QCommandLineParser &p, const Servidor &s) {
                 QFile f(raiz + QStringLiteral("/estacao%1.json").arg(i));
                 if (f.open(QIODevice::ReadOnly)) diarios << QJsonDocument::fromJson(f.readAll()).object();
             }
+            QElapsedTimer conferindo;
+            conferindo.start();
             resultado = Conferir(diarios, segundos);
+            std::printf("verificação: %.1f s\n", conferindo.elapsed() / 1000.0);
             if (!todas || diarios.size() != estacoes) {
                 std::printf("violação: %d de %d estações não terminaram\n", int(estacoes - diarios.size()), estacoes);
                 resultado = 1;
