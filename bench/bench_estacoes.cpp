@@ -631,7 +631,8 @@ int Conferir(const QList<QJsonObject> &estacoes, int segundos) {
     QHash<QString, QString> valorBaixa;
     QHash<QString, int> caixaEsperado;
     QSet<QString> tokensLog, tokensMensagem, tokensPagamento, tokensTabela;
-    QStringList nossos, lotes;
+    QList<std::pair<QString, QString>> nossos;  // the title and the number a station was given for it
+    QStringList lotes;
     QStringList vendasFeitas, vendasFalhas, ordensFeitas, ordensFalhas;
     QHash<QString, int> itensVenda, itensOrdem;
     QSet<QString> ordensExcluidas;
@@ -674,7 +675,7 @@ int Conferir(const QList<QJsonObject> &estacoes, int segundos) {
                 for (const QJsonValue &t : o["baixados"].toArray())
                     reivindicados[t.toArray()[0].toString()] << "retorno:" + estacao;
             } else if (k == "boleto" && ok && o.contains("numero")) {
-                nossos << o["numero"].toString();
+                nossos.append({o["recno"].toString(), o["numero"].toString()});
             } else if (k == "lote" && ok) {
                 lotes << QString::number(o["lote"].toInt());
             } else if (k == "log") {
@@ -760,10 +761,20 @@ int Conferir(const QList<QJsonObject> &estacoes, int segundos) {
 
     // Boletos and batches: each nosso número and batch once.
     {
-        QSet<QString> vistos;
-        for (const QString &n : nossos) {
-            v.Conferir(!vistos.contains(n), "nosso número repetido: " + n);
-            vistos.insert(n);
+        // Two stations numbering one title at once are both given the number the title keeps;
+        // a number is repeated only when given for two titles, and lost when its title holds another.
+        bool leu = true;
+        const QHash<QString, QString> guardado =
+            Pares("select recno,numerodocumento from recpag where clienteconta=" + Q(ContaBoleto) +
+                      " and coalesce(numerodocumento,'')<>''",
+                  &leu);
+        v.Conferir(leu, QStringLiteral("os nossos números dos títulos não foram lidos"));
+        QHash<QString, QString> titulo;
+        for (const auto &[recno, n] : nossos) {
+            v.Conferir(titulo.value(n, recno) == recno, "nosso número repetido: " + n);
+            titulo.insert(n, recno);
+            v.Conferir(guardado.value(recno) == n,
+                       "título " + recno + " guarda o nosso número " + guardado.value(recno) + ", não o " + n + " dado");
         }
         v.Conferir(Coluna("select numerodocumento from recpag where clienteconta=" + Q(ContaBoleto) +
                           " and coalesce(numerodocumento,'')<>'' and documento like 'RC-%' group by numerodocumento having count(*)>1 limit 5")

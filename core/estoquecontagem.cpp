@@ -402,23 +402,23 @@ private:
                outras;
     }
 
-    // First each row of the balance table with the balance and reservation it has (in q and a),
-    // then every movement table in one statement, each grouped by product, company, unit, type
-    // and what else its rules need. The movements are one picture of the database however the
-    // other stations go on selling; a balance they move after its row was read here, before or
-    // after the movements, is one the write leaves as they made it.
+    // Each row of the balance table with the balance and reservation it has (in q and a), and
+    // every movement table grouped by product, company, unit, type and what else its rules
+    // need, read by one statement: one picture of the database however the other stations go
+    // on selling. The write then takes a balance only where it still holds what was read, so
+    // what moved it since (even out and back) has its movements outside the count as well.
     void LerTudo(const Fonte (&fontes)[4]) {
         // Counting estoque, its rows come with what the write compares: the stored values and
-        // the product's type (in tipo).
-        Exec(QStringLiteral("create temporary table saldoestoque") + Memoria +
-             " select codigo,empresa,coalesce(unidade,'') as unidade," +
-             (condicional && colunasT.contains(QStringLiteral("tipoproduto")) ? QStringLiteral("tipoproduto")
-                                                                          : QStringLiteral("''")) +
-             " as tipo," +
-             (condicional ? QStringLiteral("saldo as q,reservado as a,recno,") + Guardado("saldotmp", "st") + "," +
-                                Guardado("saldohistorico", "sh") + "," + Guardado("reservadotmp", "rt")
-                          : QStringLiteral("0 as q,0 as a,0 as recno,0 as st,0 as sh,0 as rt")) +
-             " from " + T + " where " + Parte(QStringLiteral("codigo")));
+        // the product's type (in tipo). An empty source marks them among the groups.
+        QStringList partes{
+            QStringLiteral("select '' as fonte,codigo,empresa,coalesce(unidade,'') as unidade,") +
+            (condicional && colunasT.contains(QStringLiteral("tipoproduto")) ? QStringLiteral("tipoproduto")
+                                                                         : QStringLiteral("''")) +
+            " as tipo,'' as baixa,0 as grande,'' as lote,0 as classe," +
+            (condicional ? QStringLiteral("saldo as q,reservado as a,recno,") + Guardado("saldotmp", "st") + "," +
+                               Guardado("saldohistorico", "sh") + "," + Guardado("reservadotmp", "rt")
+                         : QStringLiteral("0 as q,0 as a,0 as recno,0 as st,0 as sh,0 as rt")) +
+            " from " + T + " where " + Parte(QStringLiteral("codigo"))};
         // The open reservations, of every date and whatever the filter, are summed on a session
         // of their own meanwhile: another thread of the server, beside the grouped read.
         if (ok && temLinhas.contains(QStringLiteral("vendadet"))) {
@@ -428,12 +428,16 @@ private:
                           " group by codigo,empresa having sum(qtde) is not null";  // no quantity, no reservation
             reservas->Iniciar(sqlReservas, true);
         }
-        QStringList partes;
         for (const Fonte &f : fontes)
             if (temLinhas.contains(f.tabela)) partes << Grupos(f);
-        if (!partes.isEmpty())
-            Exec(QStringLiteral("create temporary table saldogrupo") + Memoria + " " +
-                 partes.join(QStringLiteral(" union all ")));
+        Exec(QStringLiteral("create temporary table saldoleitura") + Memoria + " " +
+             partes.join(QStringLiteral(" union all ")));
+        Exec(QStringLiteral("create temporary table saldoestoque") + Memoria +
+             " select codigo,empresa,unidade,tipo,q,a,recno,st,sh,rt from saldoleitura where fonte=''");
+        if (partes.size() > 1)
+            Exec(QStringLiteral("create temporary table saldogrupo") + Memoria +
+                 " select fonte,codigo,empresa,unidade,tipo,baixa,grande,lote,classe,q from saldoleitura where fonte<>''");
+        Exec(QStringLiteral("drop temporary table saldoleitura"));
     }
 
     // A stored column of the balance table for the first branch; null where the table lacks it.
@@ -471,7 +475,7 @@ private:
         if (f.reparaBaixa) onde += QStringLiteral(" or ") + empresaBaixa + "=empresa";
         return QStringLiteral("select ") + ColocarAspas(f.tabela) + " as fonte,codigo,empresa,unidade,tipo," + baixa +
                " as baixa," + grande + " as grande," + lote + " as lote," + f.classe + " as classe,sum(if(" + conta +
-               "," + quantidade + ",0)) as q from " +
+               "," + quantidade + ",0)) as q,0 as a,0 as recno,0 as st,0 as sh,0 as rt from " +
                (comCondicao ? QStringLiteral("(select ") + f.colunas + " from " + f.tabela + " where " +
                                   Linhas(QStringLiteral("codigo")) + ") m where " + onde
                             : f.tabela + " m where (" + onde + ") and " + Linhas(QStringLiteral("m.codigo"))) +

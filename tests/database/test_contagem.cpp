@@ -318,6 +318,43 @@ TEST_F(Contagem, OutrasEstacoesPostamDuranteAContagem) {
     }
 }
 
+// A sale lands while the balances are being read and a production comes back to the same
+// balance after the movements were read: the count's write finds the balance it read, so the
+// movements must be of that same moment, or the sale is counted and the production is lost.
+TEST_F(Contagem, SaldoQueSaiEVoltaDuranteALeituraFicaCerto) {
+    Produto("A");
+    Produto("B");
+    Item("LOJA", "CP-1", "2", "A", 10);
+    // Reading the balance table takes a while: the sale commits in the middle of it.
+    Preparar("rename table estoque to estoque0");
+    Preparar("create view estoque as select * from estoque0 where sleep(0.3)=0");
+    OutraEstacao outra(banco->nome());
+    const auto unidade = [&](const QStringList &sql) {
+        for (const QString &s : QStringList{"start transaction"} + sql + QStringList{"commit"})
+            EXPECT_TRUE(outra.Rodar(s).isEmpty()) << qPrintable(s);
+    };
+    QProgressBar barra;
+    int vistosNaLeitura = 0;
+    bool voltou = false;
+    QObject::connect(&barra, &QProgressBar::valueChanged, [&] {
+        if (barra.format().startsWith(QStringLiteral("Contando Estoque Matéria prima")) && ++vistosNaLeitura == 2)
+            unidade({"insert into vendadet (empresa,numero,tipo,codigo,qtde,unidade,data) values "
+                     "('LOJA','VN-1','1','A',3,'UN','2025-04-01')",
+                     "update estoque0 set saldo=saldo-3 where codigo='A'"});
+        if (!voltou && barra.format().startsWith(QStringLiteral("Contando Estoque Ordem de Serviço"))) {
+            voltou = true;
+            unidade({"insert into produtos (empresa,numero,tipo,data,codigo,unidade,qtde,dataconclusao) values "
+                     "('LOJA','OP-1','Z','2025-04-01','A','UN',3,'2025-04-02')",
+                     "update estoque0 set saldo=saldo+3 where codigo='A'"});
+        }
+    });
+    ASSERT_TRUE(ContarSaldoEstoque("estoque", "9999-12-30", "", "", "", &barra));
+    ASSERT_GE(vistosNaLeitura, 2);
+    ASSERT_TRUE(voltou);
+    // 10 in, 3 sold, 3 made.
+    EXPECT_EQ(Saldo("A"), 10);
+}
+
 // The write of the balances meets a sale holding rows in the other order: the server undoes
 // the count's write, which is sent again once the sale is through, with no message.
 TEST_F(Contagem, ImpasseNaGravacaoDosSaldosGravaDeNovo) {
