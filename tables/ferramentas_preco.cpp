@@ -145,12 +145,19 @@ void Concluir(TTabelasAdmin &e, bool escrito) {
     FocarCampo(e.DbgQuery, QString());
 }
 
-// Leaving the percentage: the change of every price of the table.
-void AjustePrecoExit(TTabelasAdmin &e) {
+// The percentage typed, a negative one corrected in its edit. Only a correction is written back:
+// text set on the edit counts as changed, and leaving it later would run the change unasked.
+double LerPercentual(TTabelasAdmin &e) {
     QLineEdit *ed = Edicao(e, "EdAjustePreco");
     QString texto = ed->text();
     const double percentual = PercentualAjuste(texto);
-    ed->setText(texto);
+    if (texto != ed->text()) ed->setText(texto);
+    return percentual;
+}
+
+// Leaving the percentage: the change of every price of the table.
+void AjustePrecoExit(TTabelasAdmin &e) {
+    const double percentual = LerPercentual(e);
     if (!TabelaPreenchida(e, false)) return;
     bool escrito = false;
     if (Perguntar(QStringLiteral(", deseja ajustar preço de venda em todos os produtos desta tabela ?")))
@@ -160,10 +167,7 @@ void AjustePrecoExit(TTabelasAdmin &e) {
 }
 
 void AjusteSigaClick(TTabelasAdmin &e) {
-    QLineEdit *ed = Edicao(e, "EdAjustePreco");
-    QString texto = ed->text();
-    PercentualAjuste(texto);
-    ed->setText(texto);
+    LerPercentual(e);
     if (!TabelaPreenchida(e, true)) return;
     bool escrito = false;
     const QString tabela = Coluna(e, "TabelaCodigo");

@@ -80,6 +80,16 @@ protected:
 
 namespace {
 
+// A list of one table grouped by a column ("select * from t group by ...") shows one stored row
+// of that table per group, so its rows are added, changed and deleted in that table.
+QString TabelaAgrupada(const QString &sql) {
+    static const QRegularExpression agrupada(
+        QStringLiteral("^\\s*select\\s+\\*\\s+from\\s+([A-Za-z0-9_]+)\\s+group\\s+by\\s"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = agrupada.match(sql);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
 // The selected column of the grid holds a floating-point number.
 bool ColunaReal(QTableView *grade) {
     auto *m = qobject_cast<sql::DatasetModel *>(grade->model());
@@ -484,6 +494,7 @@ void TTabelasAdmin::DefineTabela(sql::Dataset *ds, sql::DatasetModel *fonte, con
     Dados->TabGen->SetFilter(QString());
     Dados->TabGen->OnFilterRecord = nullptr;
     Dados->TabGen->SetFiltered(false);
+    if (ds == Dados->TabGen) ds->SetUpdateTable(TabelaAgrupada(ds->Sql()));
     EstadoJanela = estadoJanela.toLower();
     if (!titulo.isEmpty()) TituloListagem = titulo;
     // 2. The grid shows the dataset.

@@ -254,6 +254,32 @@ TEST_F(Produtos, CabecalhoEItensDaTabelaDePreco) {
     EXPECT_EQ(Valor("select count(*) from estoquepreco where codigo='P1'"), "2");
 }
 
+// The editor's list shows one row per price table; a new table is added there, on an empty
+// list and beside another table, and the grid shows it once saved.
+TEST_F(Produtos, NovaTabelaDePrecoPelaListaAgrupada) {
+    holder->ListaDireitos = {"estoquemultiplover", "estoquemultiploincluir"};
+    for (const char *antes : {"", "(4,'Loja','','Varejo',0),(4,'Loja','P1','',20)"}) {
+        SCOPED_TRACE(antes);
+        Preparar("delete from estoquepreco");
+        if (*antes) Preparar(QStringLiteral("insert into estoquepreco (tabelacodigo,empresa,codigo,descricao,preco) values ") +
+                             QString::fromLatin1(antes));
+        RoteiroMensagens roteiro;
+        QString mostrado;
+        aoMostrarModal = [&](TTabelasAdmin *e) {
+            Mostrar(e);
+            EXPECT_TRUE(IncluirDigitando(e, {{"Empresa", "Loja"}, {"Descricao", "Atacado"}}));
+            const int linha = LinhaCom(e->Grid1, "Descricao", "Atacado");
+            if (linha >= 0) mostrado = TextoCelula(e->Grid1, linha, "TabelaCodigo");
+        };
+        EditarTabela("estoquepreco", "M", "estoquemultiplover", 0, "", nullptr);
+        const QString codigo = *antes ? "5" : "1";
+        EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+        EXPECT_EQ(Todas("select tabelacodigo,empresa,codigo,preco from estoquepreco where descricao='Atacado'"),
+                  codigo + "|Loja||0|\n");
+        EXPECT_EQ(mostrado, codigo);
+    }
+}
+
 TEST_F(Produtos, UnidadesRelacionadas) {
     Preparar("delete from unidade");
     Preparar("insert into unidade (descricao,relacao,unidade) values ('UN',0,'')");
@@ -404,6 +430,29 @@ TEST_F(Produtos, PaineisDeAjusteEClonagemNoEditor) {
     EditarTabela("estoquepreco", "", "", 0, "", nullptr);
     EXPECT_EQ(Todas("select preco from estoquepreco where codigo<>'' order by codigo"), "22|\n33|\n");
     EXPECT_EQ(detalhe, "22");
+
+    // After the recalculation from cost, a pass through the percentage that types nothing (a
+    // click in and out, the print panel's Esc handing the focus on) asks nothing and writes nothing.
+    Preparar("update estoquepreco set ajustepercentual=50 where codigo=''");
+    holder->ListaDireitos = {"estoquemultiploalterar", "estoquemultiploimprimir"};
+    QStringList depois;
+    aoMostrarModal = [&](TTabelasAdmin *e) {
+        Mostrar(e);
+        {
+            RoteiroMensagens roteiro({"SIM"});
+            ClicarBotao(e, "BtAjusteSiga");
+            EXPECT_EQ(roteiro.mostradas.size(), 1);
+        }
+        RoteiroMensagens roteiro({"SIM"});
+        Clicar(e->findChild<QLineEdit *>("EdAjustePreco"));
+        ClicarCelula(e->DbgQuery, 0);
+        ClicarBotao(e, "BtImprimir");
+        Esc(e);
+        for (const auto &m : roteiro.mostradas) depois << m.texto;
+    };
+    EditarTabela("estoquepreco", "", "", 0, "", nullptr);
+    EXPECT_EQ(depois, QStringList());
+    EXPECT_EQ(Todas("select preco from estoquepreco where codigo<>'' order by codigo"), "15|\n18|\n");
 
     Preparar("insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa) values "
              "('Loja','P1','M1',2,'Loja'),('Loja','P2','X9',1,'Loja')");
