@@ -11,6 +11,7 @@
 
 #include <QtCore/QDir>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGroupBox>
@@ -37,6 +38,12 @@ TPreImprimeBase::TPreImprimeBase(QWidget *parent, const QString &nome)
     setObjectName(nome);
     setAttribute(Qt::WA_DeleteOnClose);
     FocoAmarelo = false;
+}
+
+void TPreImprimeBase::AcimaDaJanelaModal() {
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || modal == this || isVisible()) return;
+    setWindowModality(Qt::ApplicationModal);
 }
 
 void TPreImprimeBase::CriarBarra(QFrame *barra) {

@@ -242,6 +242,29 @@ TEST_F(Impressao, RpsDoHistoricoNumeraAOrdemArquivada) {
     EXPECT_TRUE(Textos().contains(rps));
 }
 
+TEST_F(Impressao, PreviaSobreATelaModalAtendeOsCliques) {
+    // From an activity's linked document the screen runs modal. The preview in front of it takes
+    // a click through the window system (which a modal window keeps from the others), and its
+    // Esc closes it.
+    Abrir();
+    form->hide();
+    form->setWindowModality(Qt::ApplicationModal);
+    Mostrar(form);
+    Tipo("Produção");
+    ClicarLinha(form->DbgProducao, "Producao", "Numero", "OP-1");
+    teste::Clicar(form->BtPreview);
+    Listagem("Ordem de Produção");
+    Marcar({0});
+    Imprimir();
+    const QPointer<TPreImprimeNovo> previa = PreImprimeNovo.data();
+    ASSERT_TRUE(previa && previa->isVisible());
+    QWidget *sair = previa->BtSair;
+    QTest::mouseClick(previa->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      sair->mapTo(previa, sair->rect().center()));
+    Processar();
+    EXPECT_TRUE(!previa || !previa->isVisible()) << "the modal screen kept the click";
+}
+
 TEST_F(Impressao, FotoDoHistoricoELidaDoItemArquivado) {
     // The live item 11 has a red photo; the archived item 11 has none.
     QImage vermelha(40, 30, QImage::Format_RGB32);
