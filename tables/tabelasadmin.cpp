@@ -815,7 +815,8 @@ void TTabelasAdmin::ExcluirClick() {
                         nullptr, true))
             return;
         ds->Refresh();
-        if (Dados->AuxGen->Active()) Dados->AuxGen->Refresh();
+        // The items shown are those of the table highlighted now, not the gone one's.
+        Dados->RecarregarDetalhe(*ds, true);
         return;
     }
     ds->Delete();

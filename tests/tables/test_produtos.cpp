@@ -280,6 +280,31 @@ TEST_F(Produtos, NovaTabelaDePrecoPelaListaAgrupada) {
     }
 }
 
+// Deleting a price table from the list takes its items with it, and the items shown are those of
+// the table now highlighted.
+TEST_F(Produtos, ExcluirTabelaDePrecoMostraOsItensDaQueFica) {
+    Preparar("insert into estoquepreco (tabelacodigo,empresa,codigo,descricao,preco) values "
+             "(4,'Loja','','Varejo',0),(4,'Loja','P1','',20),(5,'Loja','','Atacado',0),(5,'Loja','P2','',28)");
+    holder->ListaDireitos = {"estoquemultiplover", "estoquemultiploexcluir"};
+    confirmaexclusao = true;
+    struct Volta {
+        ~Volta() { confirmaexclusao = false; }
+    } volta;
+    QString destacada, itens;
+    aoMostrarModal = [&](TTabelasAdmin *e) {
+        Mostrar(e);
+        ClicarCelula(e->Grid1, LinhaCom(e->Grid1, "Descricao", "Atacado"), "Descricao");
+        RoteiroMensagens roteiro({"SIM"});
+        ClicarBotao(e, "BtExcluir");
+        destacada = TextoCelula(e->Grid1, LinhaDestacada(e->Grid1), "Descricao");
+        for (int l = 0; l < e->DbgQuery->model()->rowCount(); ++l) itens += TextoCelula(e->DbgQuery, l, "codigo") + ";";
+    };
+    EditarTabela("estoquepreco", "M", "estoquemultiplover", 0, "", nullptr);
+    EXPECT_EQ(Todas("select tabelacodigo,codigo from estoquepreco order by recno"), "4||\n4|P1|\n");
+    EXPECT_EQ(destacada, "Varejo");
+    EXPECT_EQ(itens, "P1;");
+}
+
 TEST_F(Produtos, UnidadesRelacionadas) {
     Preparar("delete from unidade");
     Preparar("insert into unidade (descricao,relacao,unidade) values ('UN',0,'')");
