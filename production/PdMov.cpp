@@ -860,9 +860,8 @@ void TMovimentoProducao::EditarProducao() {
     FiltroSigaClick(nullptr);
 }
 
-void TMovimentoProducao::MontaProducao(const QString &ordenacao) {
-    TProducaoDb *db = Db();
-    const QString f = CampoOrdem(db->Producao, ordenacao, QStringLiteral("Numero"));
+QString TMovimentoProducao::SqlLista(const QString &ordenacao) {
+    const QString f = CampoOrdem(Db()->Producao, ordenacao, QStringLiteral("Numero"));
     LimiteLista = Ck50->isChecked() ? QStringLiteral(" limit 0,50 ") : QString();
     SentidoLista = CkDecrescente->isChecked() ? QStringLiteral(" desc ") : QString();
     const QString t = TabelaProducao;
@@ -879,9 +878,14 @@ void TMovimentoProducao::MontaProducao(const QString &ordenacao) {
                " p left join prodativ a on a.id_prodativ=p.id_prodativ left join maquina m on m.id_maquina=p.id_maquina"
                " left join operador o on o.id_operador=p.id_operador where p.numero=" + t + ".numero and p.empresa=" + t +
                ".empresa and " + CondicaoProcesso + ")";
-    sql += " order by " + t + "." + f + SentidoLista + LimiteLista;
+    return sql + " order by " + t + "." + f + SentidoLista + LimiteLista;
+}
+
+void TMovimentoProducao::MontaProducao(const QString &ordenacao) {
+    TProducaoDb *db = Db();
+    const QString sql = SqlLista(ordenacao);
     // The list is written back to the view's own table by record number.
-    db->Producao->SetUpdateTable(t);
+    db->Producao->SetUpdateTable(TabelaProducao);
     const bool aberto = AbreSql(*db->Producao, Rede(), sql);
     const int n = aberto ? db->Producao->RecordCount() : 0;
     QString titulo = !MostraProducao() ? QStringLiteral("Orçamento Qtde=( ")

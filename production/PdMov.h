@@ -145,6 +145,8 @@ public:
     void CbTipoChange();
     void FiltroSigaClick(QObject *sender);
     void MontaProducao(const QString &ordenacao);
+    // The list's statement under the view's present criteria and order.
+    QString SqlLista(const QString &ordenacao);
     void DbgProducaoTitleClick(int coluna);
     void MontaProdutos(const QString &ordenacao);
     void MontaMateriaPrima(const QString &ordenacao);

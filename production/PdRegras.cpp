@@ -5,6 +5,7 @@
 #include "core/direitos.h"
 #include "core/estoque.h"
 #include "core/zvlog.h"
+#include "database/consultadataset.h"
 #include "database/gravacaoconjunta.h"
 #include "database/transacao.h"
 #include "platform/base/eabort.h"
@@ -524,7 +525,10 @@ void TProducaoDb::TotalDaCabeca() {
     const sql::DatasetHandler rolagem = Producao->AfterScroll;
     Producao->AfterScroll = nullptr;
     try {
-        Producao->Refresh();
+        // Read under the list's present criteria: a head saved under a filter has joined them,
+        // and the statement the list was opened with would leave it out.
+        if (Tela) AbreSql(*Producao, Rede(), Tela->SqlLista(OrdenacaoProducao));
+        else Producao->Refresh();
         Producao->Locate(QStringLiteral("Recno"), recno);
     } catch (...) {
         Producao->AfterScroll = rolagem;

@@ -265,6 +265,37 @@ TEST_F(Impressao, PreviaSobreATelaModalAtendeOsCliques) {
     EXPECT_TRUE(!previa || !previa->isVisible()) << "the modal screen kept the click";
 }
 
+TEST_F(Impressao, OrcamentoDigitadoNaListaFiltradaImprimeOQueFoiDigitado) {
+    // As from an activity's linked document: the list filtered on one order's record. A quote
+    // typed there stays listed once its item is saved, and its print shows what was typed.
+    Abrir();
+    teste::Clicar(form->BtFiltro);
+    DigitarNoCampo(form->RecnoFiltro, "1");
+    teste::Clicar(form->FiltroSiga);
+    Tipo("Orçamento");
+    NovaLinha(form->DbgProducao);
+    DigitarNaCelula(form->DbgProducao, 0, Coluna(form->DbgProducao, "Cliente"), "JOAO");
+    Entrar(form->DbgProdutos);  // entering the items writes the head
+    const QString numero = F("Producao", "Numero")->AsString();
+    ASSERT_TRUE(numero.startsWith("OR-")) << numero.toStdString();
+    NovaLinha(form->DbgProdutos);
+    for (const auto &[campo, texto] : {std::pair{"Descricao", "PORTA"}, {"Qtde", "3"}, {"PrecoVenda", "12,50"}}) {
+        DigitarNaCelula(form->DbgProdutos, 0, Coluna(form->DbgProdutos, campo), QString::fromUtf8(texto));
+        Tecla(form, Qt::Key_Return);
+    }
+    teste::Clicar(form->BtPreview);  // the item is saved first
+    EXPECT_EQ(Valor("select cast(total*100 as signed) from producao where numero=" + ColocarAspas(numero)), "3750");
+    EXPECT_EQ(F("Producao", "Numero")->AsString(), numero) << "the quote left the list";
+    Listagem("Orçamento");
+    Marcar({0});
+    Imprimir();
+    const QStringList t = Textos();
+    EXPECT_TRUE(t.contains(numero)) << t.join('|').toStdString();
+    EXPECT_TRUE(t.contains("P1"));
+    EXPECT_EQ(t.count("37,50"), 3) << "the item, the note's total and the total to pay";
+    for (const auto &m : roteiro->mostradas) ADD_FAILURE() << m.texto.toStdString();
+}
+
 TEST_F(Impressao, FotoDoHistoricoELidaDoItemArquivado) {
     // The live item 11 has a red photo; the archived item 11 has none.
     QImage vermelha(40, 30, QImage::Format_RGB32);
