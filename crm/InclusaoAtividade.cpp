@@ -193,6 +193,7 @@ TFrmInclusaoAtividade::TFrmInclusaoAtividade(const QStringList &nomes, const QSt
         if (QApplication::focusWidget() != SigaInclusao) IncluirClienteExit();
     });
     IncluirCliente->installEventFilter(this);
+    for (QComboBox *c : {IncluirProblema, IncluirAssunto}) c->installEventFilter(this);
     connect(IncluirProblema, &QComboBox::currentTextChanged, this, [this] { IncluirProblemaChange(); });
     connect(IncluirAssunto, &QComboBox::currentTextChanged, this, [this] { IncluirProblemaChange(); });
     connect(IncluirResponsavel, &QComboBox::textActivated, this, [this] { IncluirResponsavelChange(); });
@@ -210,6 +211,17 @@ bool TFrmInclusaoAtividade::eventFilter(QObject *objeto, QEvent *evento) {
     if (objeto == IncluirCliente && evento->type() == QEvent::KeyPress &&
         IncluirClienteKeyDown(static_cast<QKeyEvent *>(evento)->key()))
         return true;
+    // A completing list's edit keeps the Enter that takes its completion: the completed text
+    // stays and the Enter moves on, as on every other field.
+    if (evento->type() == QEvent::KeyPress && (objeto == IncluirProblema || objeto == IncluirAssunto)) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) &&
+            (tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            static_cast<QComboBox *>(objeto)->lineEdit()->deselect();
+            focusNextChild();
+            return true;
+        }
+    }
     return ui::ZvForm::eventFilter(objeto, evento);
 }
 

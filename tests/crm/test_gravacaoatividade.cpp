@@ -18,6 +18,7 @@
 #include "support/usuario.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -89,6 +90,21 @@ protected:
                      numero + "' order by recno");
     }
 };
+
+TEST_F(GravacaoAtividade, EnterNoNomeCompletadoPassaAoAssunto) {
+    // The activity name and the subject complete what is typed; one Enter takes the completion
+    // and moves on, so what is typed next goes into the next field.
+    TFrmInclusaoAtividade p(QStringList{"ANA"}, QStringList{"Suporte"});
+    Mostrar(&p);
+    DigitarNoCampo(p.IncluirProblema, "Vis");
+    Tecla(&p, Qt::Key_Return);
+    teste::Digitar(&p, "Sup");
+    Tecla(&p, Qt::Key_Return);
+    teste::Digitar(&p, "N");
+    EXPECT_EQ(p.IncluirProblema->currentText(), "Visita");
+    EXPECT_EQ(p.IncluirAssunto->currentText(), "Suporte");
+    EXPECT_EQ(QApplication::focusWidget(), p.IncluirPrioridade);
+}
 
 TEST_F(GravacaoAtividade, NovaAtividadeGravaCriadorResponsavelESeguidores) {
     auto p = Painel();
