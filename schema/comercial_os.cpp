@@ -173,8 +173,9 @@ void TGenericoDb::CriaOsDet(ConexaoBanco *conexao) {
     DefineCamposOsDet(false);
     CriaArquivoSql(NomeConexao, QStringLiteral("osdet"), conexao);
     CriaIndice(NomeConexao, QStringLiteral("osdet"), "NumEmp", "Numero,Empresa");
-    // The stock count of one product reads its movements by code.
-    CriaIndice(NomeConexao, QStringLiteral("osdet"), "codigoemp", "Codigo,Empresa");
+    // The stock count of one product reads its movements by code, from the index alone.
+    CriaIndice(NomeConexao, QStringLiteral("osdet"), "codigoemp",
+               "Codigo,Empresa,Data,Tipo,Unidade,EmpresaBaixa,Qtde,MetroQuadrado");
     MvaSeteCasas(QStringLiteral("osdet"));
 }
 

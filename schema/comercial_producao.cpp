@@ -84,8 +84,9 @@ void TGenericoDb::CriaProdutos(ConexaoBanco *conexao) {
         {"userAltBaseReg", "varchar", "1"}, {"tipotributo", "varchar", "1"}});
     CriaArquivoSql(NomeConexao, QStringLiteral("Produtos"), conexao);
     CriaIndice(NomeConexao, QStringLiteral("Produtos"), "empnum", "Empresa,Numero");
-    // The stock count of one product reads its movements by code.
-    CriaIndice(NomeConexao, QStringLiteral("Produtos"), "codigoemp", "Codigo,Empresa");
+    // The stock count of one product reads its movements by code, from the index alone.
+    CriaIndice(NomeConexao, QStringLiteral("Produtos"), "codigoemp",
+               "Codigo,Empresa,Data,Tipo,Unidade,EmpresaBaixa,Qtde,QtdeRelacionada,DataConclusao");
     for (const char *sql : {
              "delete from produtos where Numero=''",
              "update produtos Set Tipo='Z' where Tipo='2'",
@@ -112,8 +113,8 @@ void TGenericoDb::CriaMatPrima(ConexaoBanco *conexao) {
     CriaArquivoSql(NomeConexao, t, conexao);
     CriaIndice(NomeConexao, t, "empnum", "Empresa,Numero");
     CriaIndice(NomeConexao, t, "id_produto", "id_produto");
-    // The stock count of one product reads its movements by code.
-    CriaIndice(NomeConexao, t, "codigoemp", "Codigo,Empresa");
+    // The stock count of one product reads its movements by code, from the index alone.
+    CriaIndice(NomeConexao, t, "codigoemp", "Codigo,Empresa,Data,Tipo,Unidade,EmpresaBaixa,Qtde");
     ExecutaSql(QStringLiteral("delete from matprima where Numero=''"));
     // Quotes kept their code here.
     ExecutaSql(QStringLiteral("update matprima Set Tipo='Z' where Tipo='2'"));

@@ -161,8 +161,9 @@ void TGenericoDb::CriaVendaDet(ConexaoBanco *conexao) {
     CriaIndice(NomeConexao, t, "NumEmp", "Numero,Empresa");
     CriaIndice(NomeConexao, t, "NumEmpcod", "Numero,Empresa,codigo");
     CriaIndice(NomeConexao, t, "NumEmpcodfor", "Numero,Empresa,codigofornecedor");
-    // The stock count of one product reads its movements by code.
-    CriaIndice(NomeConexao, t, "codigoemp", "Codigo,Empresa");
+    // The stock count of one product reads its movements by code, from the index alone: a
+    // best-seller has thousands of items spread over years of pages.
+    CriaIndice(NomeConexao, t, "codigoemp", "Codigo,Empresa,Data,Tipo,Unidade,EmpresaBaixa,Qtde,QtdeRelacionada");
     // The open reservations are the few items of type "H" among years of sales.
     CriaIndice(NomeConexao, t, "Tipo", "Tipo");
     // The upgrade never compares the precision of a double column.

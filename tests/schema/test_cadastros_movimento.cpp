@@ -136,11 +136,14 @@ TEST_F(CadastrosMovimento, IndicesDasBuscasDoDiaTambemEmInstalacaoExistente) {
     } casos[] = {
         {&TGenericoDb::CriaRecPag, "recpag", "NumeroDocumento", "NumeroDocumento"},
         {&TGenericoDb::CriaRecPag, "recpag", "ClienteTipo", "Cliente,Tipo"},
-        {&TGenericoDb::CriaVendaDet, "vendadet", "codigoemp", "Codigo,Empresa"},
+        {&TGenericoDb::CriaVendaDet, "vendadet", "codigoemp",
+         "Codigo,Empresa,Data,Tipo,Unidade,EmpresaBaixa,Qtde,QtdeRelacionada"},
         {&TGenericoDb::CriaVendaDet, "vendadet", "Tipo", "Tipo"},
-        {&TGenericoDb::CriaProdutos, "produtos", "codigoemp", "Codigo,Empresa"},
-        {&TGenericoDb::CriaMatPrima, "matprima", "codigoemp", "Codigo,Empresa"},
-        {&TGenericoDb::CriaOsDet, "osdet", "codigoemp", "Codigo,Empresa"},
+        {&TGenericoDb::CriaProdutos, "produtos", "codigoemp",
+         "Codigo,Empresa,Data,Tipo,Unidade,EmpresaBaixa,Qtde,QtdeRelacionada,DataConclusao"},
+        {&TGenericoDb::CriaMatPrima, "matprima", "codigoemp", "Codigo,Empresa,Data,Tipo,Unidade,EmpresaBaixa,Qtde"},
+        {&TGenericoDb::CriaOsDet, "osdet", "codigoemp",
+         "Codigo,Empresa,Data,Tipo,Unidade,EmpresaBaixa,Qtde,MetroQuadrado"},
     };
     const auto colunas = [this](const char *tabela, const char *indice) {
         return Valor(QStringLiteral("select group_concat(column_name order by seq_in_index) from "
