@@ -357,10 +357,7 @@ private:
     // An item, or all the open items of an order, concluded: their stock comes in once.
     void Concluir(Registro &r) {
         QSqlQuery q;
-        if (!AbreSql(q, &ZvDb->Rede,
-                     "select recno,numero from produtos where dataconclusao is null and numero like 'OP%' "
-                     "order by rand() limit 1") ||
-            !q.next()) {
+        if (!AoAcaso(q, "recno,numero", "produtos", "dataconclusao is null and numero like 'OP%'")) {
             r.ok = true;
             r.dados["nada"] = true;
             return;
@@ -383,7 +380,8 @@ private:
     }
 
     void Excluir(Registro &r) {
-        const QString numero = Valor("select numero from producao where numero like 'OP%' order by rand() limit 1");
+        QSqlQuery q;
+        const QString numero = AoAcaso(q, "numero", "producao", "numero like 'OP%'") ? q.value(0).toString() : QString();
         if (numero.isEmpty()) {
             r.ok = true;
             r.dados["nada"] = true;
@@ -393,16 +391,36 @@ private:
         r.ok = ProducaoDb->ExcluirDocumento(Empresa, numero);
     }
 
+    // The first row of the condition from a random record number on, or from the first row when
+    // none is there. The bench's own pick, by the primary key: sorting the whole table at random
+    // would grow with the rows the run writes and weigh on every station.
+    bool AoAcaso(QSqlQuery &q, const QString &colunas, const QString &tabela, const QString &condicao) {
+        const qint64 ultimo = Valor("select coalesce(max(recno),0) from " + tabela).toLongLong();
+        const qint64 de = ultimo > 0 ? QRandomGenerator::global()->bounded(ultimo) + 1 : 0;
+        for (const qint64 inicio : {de, qint64(0)})
+            if (AbreSql(q, &ZvDb->Rede, "select " + colunas + " from " + tabela + " where " + condicao + " and recno>=" +
+                                            QString::number(inicio) + " order by recno limit 1") &&
+                q.next())
+                return true;
+        return false;
+    }
+
     // The open receivables the stations see: a short window, so two of them meet on one title.
+    // The bench's own pick reads from the first title this station last saw open: every title
+    // before it was settled, and one settled never opens again. From the first row, it would read
+    // through every title the run has settled, on every call of every station.
     QList<QStringList> Abertos(const QString &condicao = QString()) {
         QList<QStringList> abertos;
         QSqlQuery q;
         if (AbreSql(q, &ZvDb->Rede,
-                    "select recno,documento,valorprevisto,numerodocumento from recpag where tipo='2' and documento "
-                    "like 'RC-%'" + condicao + " order by recno limit " + QString::number(JanelaReceber)))
+                    "select recno,documento,valorprevisto,numerodocumento from recpag where recno>=" +
+                        QString::number(m_abertoDesde) + " and tipo='2' and documento like 'RC-%'" + condicao +
+                        " order by recno limit " + QString::number(JanelaReceber)))
             while (q.next())
                 abertos.append({q.value(0).toString(), q.value(1).toString(), TextoValorSql(q.value(2)),
                                 q.value(3).toString()});
+        // Under a condition the first open title may be one the condition left out.
+        if (condicao.isEmpty() && !abertos.isEmpty()) m_abertoDesde = abertos.first().first().toLongLong();
         return abertos;
     }
 
@@ -563,6 +581,7 @@ private:
     bool m_recontar;
     QString m_pasta;
     int m_fichas = 0;
+    qint64 m_abertoDesde = 0;
     QList<Registro> m_registros;
     QJsonArray m_mensagens;
 };
@@ -604,21 +623,19 @@ double Percentil(QList<double> v, double p) {
     return v[i];
 }
 
-// The numbers of one series, drawn by every station: each once, and none missing up to the counter.
-void ConferirSerie(Verificacao &v, const QString &serie, const QStringList &numeros, qint64 contador) {
+// The numbers of one series, drawn by every station: each once and none above the counter. A
+// number is reserved at once, so one drawn by a unit that was then undone is skipped when
+// another station drew after it: the numbers skipped, which the caller bounds.
+qint64 ConferirSerie(Verificacao &v, const QString &serie, const QStringList &numeros, qint64 contador) {
     QSet<qint64> vistos;
     for (const QString &n : numeros) {
         const qint64 valor = n.section('-', 1).section('/', 0, 0).toLongLong();
         v.Conferir(!vistos.contains(valor), "número repetido na série " + serie + ": " + n);
+        v.Conferir(valor >= 1 && valor <= contador,
+                   QStringLiteral("série %1: número %2 fora do contador %3").arg(serie, n).arg(contador));
         vistos.insert(valor);
     }
-    for (qint64 i = 1; i <= contador; ++i)
-        if (!vistos.contains(i)) {
-            v.Falha(QStringLiteral("série %1: número %2 saltado (contador %3)").arg(serie).arg(i).arg(contador));
-            break;
-        }
-    v.Conferir(vistos.size() == contador,
-               QStringLiteral("série %1: %2 números dados, contador em %3").arg(serie).arg(vistos.size()).arg(contador));
+    return contador - vistos.size();
 }
 
 int Conferir(const QList<QJsonObject> &estacoes, int segundos) {
@@ -690,10 +707,15 @@ int Conferir(const QList<QJsonObject> &estacoes, int segundos) {
         }
     }
 
-    // Numbers: unique in each series and without gaps up to the counter.
+    // Numbers: unique in each series; a number is skipped only by a unit undone after drawing it.
+    qint64 saltados = 0;
     for (const auto &[serie, coluna] : std::map<QString, QString>{{"AT", "Maroki"}, {"RTA", "RateioAutomatico"},
                                                                    {"VN", "Venda"}, {"OP", "Producao"}})
-        ConferirSerie(v, serie, series[serie], Valor("select coalesce(" + coluna + ",0) from contador").toLongLong());
+        saltados += ConferirSerie(v, serie, series[serie], Valor("select coalesce(" + coluna + ",0) from contador").toLongLong());
+    const qint64 desfeitas = repeticoes + esgotadas + falhos["venda"] + falhos["ordem"];
+    v.Conferir(saltados <= desfeitas, QStringLiteral("%1 números saltados, mais que as %2 unidades desfeitas")
+                                          .arg(saltados)
+                                          .arg(desfeitas));
     v.Conferir(Coluna("select numero from venda group by empresa,numero having count(*)>1").isEmpty(),
                "venda com número repetido");
 
@@ -826,6 +848,7 @@ int Conferir(const QList<QJsonObject> &estacoes, int segundos) {
     std::printf("\nestações: %d, segundos: %d\n", int(estacoes.size()), segundos);
     std::printf("unidades repetidas: %lld, desistências: %lld, conflitos contados ao usuário: %lld, títulos baixados: %d\n",
                 repeticoes, esgotadas, contados, baixados);
+    std::printf("números saltados por unidades desfeitas: %lld\n", saltados);
     std::printf("violações: %d\n", int(v.violacoes.size()));
     for (const QString &x : v.violacoes.mid(0, 60)) std::printf("  - %s\n", qUtf8Printable(x));
     std::fflush(stdout);
@@ -854,7 +877,7 @@ int Coordenar(const QCommandLineParser &p, const Servidor &s) {
     {
         auto db = AbrirPrograma(s, pasta, QStringLiteral("z0"), QStringLiteral("BENCH"), false);
         // Enough open receivables that the window never runs dry.
-        if (!CriarTabelas(qMax(600, 30 * estacoes * segundos))) {
+        if (!CriarTabelas(qMax(600, 60 * estacoes * segundos))) {
             std::fprintf(stderr, "bench_estacoes: tables not made\n");
         } else {
             DefinirTabelasMaquina();

@@ -321,7 +321,9 @@ private:
         for (size_t i = 0; i < n; ++i) {
             Sessao::Resposta r = sessoes[i]->Aguardar([this] { Aguardando(); });
             // The write of the balances meets the stations selling meanwhile: sent again, as a unit is.
-            for (int tentativa = 1; !r.ok && r.conflito && tentativa < TentativasUnidade; ++tentativa) {
+            // It takes every product's row at once, so on a busy day it loses far more deadlocks
+            // to the sales than a sale does; it is tried more times before the count gives up.
+            for (int tentativa = 1; !r.ok && r.conflito && tentativa < 4 * TentativasUnidade; ++tentativa) {
                 PausaConflito(tentativa);
                 r = sessoes[i]->Executar(NaSessao(sql, i), [this] { Aguardando(); });
             }

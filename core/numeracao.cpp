@@ -9,6 +9,7 @@
 #include "database/transacao.h"
 #include "database/zvdb.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
@@ -181,13 +182,53 @@ bool EmUso(ConexaoBanco *rede, const Contador &c, const QString &numero, const Q
     return false;
 }
 
+// The session a unit's counters are advanced on. Every station's documents draw from the same
+// counter row; advanced inside a unit, the row would stay locked until that unit commits, and
+// every other station's documents would queue behind it. So, as the number is reserved at once
+// outside a unit, inside one it is kept at once on this session of its own, which follows
+// Rede's server and database. It is never destroyed: at exit the driver may be gone first.
+ConexaoBanco &SessaoContador(const ConexaoBanco &rede) {
+    static ConexaoBanco *const sessao = [] {
+        auto *c = new ConexaoBanco(QStringLiteral("Contador"));
+        // A counter row held for longer is held by a unit, maybe the caller's own; the
+        // reservation then goes back into the unit, where the server sees any deadlock.
+        c->AfterConnect = [c] { QSqlQuery(c->BancoSql()).exec(QStringLiteral("set session innodb_lock_wait_timeout=2")); };
+        return c;
+    }();
+    // Reconnected only when Rede points elsewhere (another company, another server).
+    static QString apontada;
+    const QString destino = QStringList{rede.Host, rede.HostLocal, QString::number(rede.Porta), rede.NomeBanco,
+                                        rede.Usuario, rede.Senha}
+                                .join(QChar(0));
+    if (destino != apontada) {
+        sessao->Desconectar();
+        CopiaConexaoRede(*sessao);
+        apontada = destino;
+    }
+    return *sessao;
+}
+
+// The run of a unit that has advanced a counter row itself and holds it until it ends: its
+// other numbers are drawn there too, as the counters' session would wait for that very row.
+QHash<const ConexaoBanco *, quint64> &RodadaComContador() {
+    static QHash<const ConexaoBanco *, quint64> r;
+    return r;
+}
+
+// Where the counter table is written: inside a unit on the counters' own session, unless the
+// unit holds the counter row itself.
+ConexaoBanco *EscritaContador(ConexaoBanco *rede) {
+    const quint64 rodada = RodadaUnidade(rede);
+    return rodada != 0 && RodadaComContador().value(rede) != rodada ? &SessaoContador(*rede) : rede;
+}
+
 // Two-digit year of the server date, kept in contador.anoatual as bookkeeping.
 QString SufixoAno(ConexaoBanco *rede) {
     if (!DataServidor.isValid()) LeDataServidor(rede);
     const QString ano = ExtrairAno(DataServidor).right(2);
     QSqlQuery q;
     if (AbreSql(q, rede, QStringLiteral("select anoatual from contador")) && q.next() && q.value(0).toString() != ano)
-        ExecutaSql(QStringLiteral("update contador set anoatual=") + ColocarAspas(ano), rede);
+        ExecutaSql(QStringLiteral("update contador set anoatual=") + ColocarAspas(ano), EscritaContador(rede));
     return ano;
 }
 
@@ -248,18 +289,49 @@ qint64 ReservarContador(QSqlDatabase &banco, const QString &tabela, const QStrin
 
 namespace {
 
+// A number kept at once for a unit goes back when the unit is undone and no station has drawn
+// one since, so a unit run again after a conflict most often takes the same number. Tables that
+// cannot roll back keep the unit's rows, and with them the number.
+void DevolverAoDesfazer(ConexaoBanco *rede, const QString &tabela, const QString &coluna, const QString &filtro,
+                        qint64 valor) {
+    if (MotorTabelas.trimmed().compare(QLatin1String("innodb"), Qt::CaseInsensitive) != 0) return;
+    AoDesfazerUnidade(rede, [rede, tabela, coluna, filtro, valor] {
+        ConexaoBanco &sessao = SessaoContador(*rede);
+        if (!sessao.Conectar()) return;
+        QSqlQuery q(sessao.BancoSql());
+        q.exec(QStringLiteral("update ") + tabela + " set " + coluna + "=" + coluna + "-1" +
+               (filtro.isEmpty() ? QStringLiteral(" where ") : filtro + " and ") + coluna + "=" + QString::number(valor));
+    });
+}
+
 // The reservation on the shared connection; a reply lost on the way is retried on a new session
 // (the counter may have moved once: a number is skipped, never given twice). Inside a caller's
-// unit the counter row is part of it: a conflict there goes to the unit's runner, which runs the
-// whole unit again, and a lost session is the unit's failure.
+// unit a business number is kept at once on the counters' session (see SessaoContador). A
+// fiscal number, which must leave no gap, and one the counters' session could not draw make the
+// counter row part of the unit: a conflict there goes to the unit's runner, which runs the whole
+// unit again, and a lost session is the unit's failure.
 qint64 ReservarNaRede(ConexaoBanco *rede, const QString &tabela, const QString &coluna, qint64 limite,
-                      const QString &filtro) {
+                      const QString &filtro, bool semLacuna) {
     if (EmTransacao(rede)) {
         if (UnidadeInterrompida(rede)) return -1;
+        const quint64 rodada = RodadaUnidade(rede);
+        if (ConexaoBanco &sessao = SessaoContador(*rede);
+            !semLacuna && RodadaComContador().value(rede) != rodada && sessao.Conectar()) {
+            QSqlDatabase banco = sessao.BancoSql();
+            QSqlError espera;
+            const qint64 valor = ReservarContador(banco, tabela, coluna, limite, filtro, &espera);
+            if (valor >= 0) {
+                DevolverAoDesfazer(rede, tabela, coluna, filtro, valor);
+                return valor;
+            }
+            // Not a wait: maybe a session the server dropped, opened anew next time.
+            if (!espera.isValid()) sessao.Desconectar();
+        }
         QSqlDatabase banco = rede->BancoSql();
         QSqlError conflito;
         const qint64 valor = ReservarContador(banco, tabela, coluna, limite, filtro, &conflito);
         NotarErroUnidade(rede, conflito);
+        if (valor >= 0) RodadaComContador().insert(rede, rodada);
         return valor;
     }
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
@@ -302,6 +374,7 @@ QString GerarNumeroDocumento(const QString &empresa, const QString &tipo, const 
     const QString filtro = naEmpresa ? QStringLiteral(" where descricao=") + ColocarAspas(empresa) : QString();
 
     const QString sufixo = CodigoMaquina.isEmpty() ? SufixoAno(rede) : CodigoMaquina;
+    const bool semLacuna = c->formato == Formato::Fiscal;
 
     qint64 anterior = 0;
     QString numero;
@@ -314,11 +387,11 @@ QString GerarNumeroDocumento(const QString &empresa, const QString &tipo, const 
             // A preview reserves nothing: without a counter it counts on from the last number tried.
             if (valor < 0) valor = AplicarLimite(anterior + 1, limite);
         } else {
-            valor = ReservarNaRede(rede, tabelaContador, coluna, limite, filtro);
+            valor = ReservarNaRede(rede, tabelaContador, coluna, limite, filtro, semLacuna);
             // A company without its row draws from the shared counter of the kind.
             if (valor < 0 && naEmpresa && *c->coluna && !UnidadeInterrompida(rede))
                 valor = ReservarNaRede(rede, QStringLiteral("contador"), QString::fromLatin1(c->coluna),
-                                       c->limite, QString());
+                                       c->limite, QString(), semLacuna);
             if (valor < 0) {
                 // The caller's unit met a conflict: its runner takes it all again, nothing to tell.
                 if (UnidadeInterrompida(rede)) return {};

@@ -12,6 +12,9 @@
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
+#include <utility>
+#include <vector>
+
 namespace zv {
 
 namespace {
@@ -21,7 +24,15 @@ struct Unidade {
     qulonglong sessao = 0;
     bool interrompida = false;  // a conflict: the server undid the unit's work
     QString motivo;
+    std::vector<std::function<void()>> aoDesfazer;
+    quint64 rodada = 0;
 };
+
+// The unit's rollback is done: what was kept outside it is undone now, the last first.
+void Desfeita(Unidade &u) {
+    const auto acoes = std::exchange(u.aoDesfazer, {});
+    for (auto a = acoes.rbegin(); a != acoes.rend(); ++a) (*a)();
+}
 
 enum class Desfecho { Gravou, Falhou, Conflito };
 
@@ -48,34 +59,44 @@ Desfecho ExecutarUmaVez(ConexaoBanco *conexao, const std::function<bool()> &trab
     if (!conexao->Conectar()) return Desfecho::Falhou;
     const qulonglong sessao = Sessao(*conexao);
     if (sessao == 0 || !Executar(*conexao, QStringLiteral("start transaction"))) return Desfecho::Falhou;
-    tabela.insert(conexao, Unidade{false, sessao, false, {}});
+    static quint64 rodadas = 0;
+    tabela.insert(conexao, Unidade{false, sessao, false, {}, {}, ++rodadas});
     bool ok = false;
     try {
         ok = trabalho();
     } catch (...) {
-        tabela.remove(conexao);
+        Unidade u = tabela.take(conexao);
         Executar(*conexao, QStringLiteral("rollback"));
+        if (Sessao(*conexao) == u.sessao) Desfeita(u);
         throw;
     }
-    const Unidade u = tabela.take(conexao);
+    Unidade u = tabela.take(conexao);
     if (u.interrompida) {
         Executar(*conexao, QStringLiteral("rollback"));
+        Desfeita(u);
         motivo = u.motivo;
         return Desfecho::Conflito;
     }
-    // A statement layer that reconnected has run the rest outside the transaction.
-    ok = ok && !u.falhou && Sessao(*conexao) == u.sessao;
+    // A statement layer that reconnected has run the rest outside the transaction, where
+    // nothing is undone.
+    const bool mesmaSessao = Sessao(*conexao) == u.sessao;
+    ok = ok && !u.falhou && mesmaSessao;
     if (ok) {
         QSqlQuery q(conexao->BancoSql());
         if (q.exec(QStringLiteral("commit"))) return Desfecho::Gravou;
         // A commit can meet a deadlock too; then nothing of the unit is kept.
         if (ClassificarErroSql(q.lastError()) == ClasseErroSql::Conflito) {
             Executar(*conexao, QStringLiteral("rollback"));
+            Desfeita(u);
             motivo = TextoConflito(q.lastError());
             return Desfecho::Conflito;
         }
+        // A commit whose reply was lost may have landed: nothing kept outside is undone.
+        Executar(*conexao, QStringLiteral("rollback"));
+        return Desfecho::Falhou;
     }
     Executar(*conexao, QStringLiteral("rollback"));
+    if (mesmaSessao) Desfeita(u);
     return Desfecho::Falhou;
 }
 
@@ -132,6 +153,12 @@ void NotarErroUnidade(ConexaoBanco *conexao, const QSqlError &erro) {
     u->motivo = TextoConflito(erro);
 }
 
+void AoDesfazerUnidade(ConexaoBanco *conexao, std::function<void()> acao) {
+    if (!conexao && ZvDb) conexao = &ZvDb->Rede;
+    const auto u = unidades().find(conexao);
+    if (u != unidades().end() && acao) u->aoDesfazer.push_back(std::move(acao));
+}
+
 bool UnidadeInterrompida(const ConexaoBanco *conexao) {
     if (!conexao && ZvDb) conexao = &ZvDb->Rede;
     const auto &tabela = unidades();
@@ -180,6 +207,12 @@ ContagemConflitos &ConflitosUnidades() {
 bool EmTransacao(const ConexaoBanco *conexao) {
     if (!conexao && ZvDb) conexao = &ZvDb->Rede;
     return conexao && unidades().contains(conexao);
+}
+
+quint64 RodadaUnidade(const ConexaoBanco *conexao) {
+    if (!conexao && ZvDb) conexao = &ZvDb->Rede;
+    const auto u = unidades().constFind(conexao);
+    return u == unidades().constEnd() ? 0 : u->rodada;
 }
 
 bool TabelasDesfazem(ConexaoBanco *conexao, const QStringList &tabelas) {

@@ -27,6 +27,11 @@ bool ExecutaTransacao(ConexaoBanco *conexao, const std::function<bool()> &trabal
                       const std::function<void()> &antesDeRepetir);
 inline constexpr int TentativasUnidade = 5;
 
+// Runs `acao` once the open unit on the connection (none: Rede) is known to be rolled back: a
+// failure, a conflict run again, an exception; never after its commit, nor when the commit's
+// outcome is unknown. Outside a unit nothing is kept.
+void AoDesfazerUnidade(ConexaoBanco *conexao, std::function<void()> acao);
+
 // The statement layer reports each failed statement here. A conflict inside an open unit
 // interrupts it: the server has undone its work (or will, at the rollback), so what follows
 // in the unit is not sent, since it would land outside the unit.
@@ -51,6 +56,9 @@ ContagemConflitos &ConflitosUnidades();
 // True while a unit of ExecutaTransacao is open on the connection (none: Rede). A table
 // created now would commit the unit's writes half-way, so callers put such work off.
 bool EmTransacao(const ConexaoBanco *conexao);
+// Which run of a unit is open on the connection (none: Rede): a number no other run has had,
+// or 0 outside a unit.
+quint64 RodadaUnidade(const ConexaoBanco *conexao);
 
 // True when every table named (of the connection's database; none: Rede) is transactional, so
 // a unit that failed really left them as they were; false when one is not (an installation

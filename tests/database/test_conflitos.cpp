@@ -9,6 +9,8 @@
 #include "platform/sql/dataset.h"
 #include "support/outraestacao.h"
 
+#include <QtCore/QElapsedTimer>
+
 using namespace zv;
 using namespace zv::teste;
 
@@ -196,9 +198,10 @@ TEST_F(Conflitos, GravacaoDeRegistroDaTelaRepeteNoConflito) {
     sql::SetConflictPolicy(politica);
 }
 
-// A document number drawn inside a unit that loses a deadlock on the counter row: the number
-// goes back with the unit and the run again draws the next free one; nothing of the first run
-// lands (before, the number was drawn again outside the unit and the unit's first write lost).
+// A document number drawn inside a unit while another station's unit holds the counter row and
+// waits for a row of this unit: the reservation waits a moment on its own session, then goes
+// into the unit, where the server sees the deadlock; the unit is run again whole, takes the next
+// free number, and nothing of its first run lands.
 TEST_F(Conflitos, NumeroTiradoDentroDaUnidadeVoltaComElaNoImpasse) {
     DefinirRelogioServidorTeste(QDateTime(QDate(2025, 3, 14), QTime(8, 0)));
     CodigoMaquina = "a0";
@@ -227,6 +230,58 @@ TEST_F(Conflitos, NumeroTiradoDentroDaUnidadeVoltaComElaNoImpasse) {
     EXPECT_EQ(Todas("select Numero from venda"), "VN-00000101/a0|\n");
     EXPECT_EQ(Valor("select Venda from contador"), "101");
     EXPECT_EQ(Todas("select valor from mov order by Recno"), "11|\n0|\n");
+    EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+}
+
+// A unit's number is kept at once: another station draws the next one while the unit is still
+// open, instead of waiting for its commit. An undone unit gives its number back only while
+// nobody has drawn since, so a number is skipped at worst, never given twice.
+TEST_F(Conflitos, NumeroDaUnidadeNaoPrendeOContadorEVoltaSeNinguemTirouOutro) {
+    DefinirRelogioServidorTeste(QDateTime(QDate(2025, 3, 14), QTime(8, 0)));
+    CodigoMaquina = "a0";
+    numeracaomultiempresa = false;
+    MotorTabelas = "innodb";
+    Preparar("create table contador (recno int auto_increment primary key, anoatual varchar(2), Venda int)");
+    Preparar("insert into contador (anoatual, Venda) values ('25', 0)");
+    Preparar("create table venda (recno int auto_increment primary key, Empresa varchar(15), Numero varchar(20))");
+    OutraEstacao b(banco->nome());
+    ASSERT_TRUE(b.Rodar("set session innodb_lock_wait_timeout=1").isEmpty());
+    RoteiroMensagens roteiro;
+    const auto unidade = [&](bool gravar, bool outraTira) {
+        QString numero;
+        QStringList erros;
+        ExecutaTransacao(&db->Rede, [&] {
+            numero = GerarNumeroDocumento("", "VN", "venda", "");
+            if (numero.isEmpty() || !Sql("insert into venda (Numero) values ('" + numero + "')")) return false;
+            if (outraTira) erros = b.Rodar("update contador set Venda=Venda+1");
+            return gravar;
+        });
+        EXPECT_TRUE(erros.isEmpty()) << erros.join(' ').toStdString();
+        return numero;
+    };
+    EXPECT_EQ(unidade(false, true), "VN-00000001/a0");  // undone after another drew 2: 1 is skipped
+    EXPECT_EQ(Valor("select Venda from contador"), "2");
+    EXPECT_EQ(unidade(false, false), "VN-00000003/a0");  // undone, nobody drew since: 3 goes back
+    EXPECT_EQ(Valor("select Venda from contador"), "2");
+    EXPECT_EQ(unidade(true, false), "VN-00000003/a0");
+    EXPECT_EQ(Valor("select Venda from contador"), "3");
+    EXPECT_EQ(Todas("select Numero from venda"), "VN-00000003/a0|\n");
+
+    // A fiscal number leaves no gap: it is drawn in the unit and goes back with it. A business
+    // number drawn after it in that unit is drawn there too, without waiting for the row it holds.
+    Preparar("alter table contador add NumNotaFiscal int default 0");
+    QString fiscal, negocio;
+    QElapsedTimer tempo;
+    tempo.start();
+    ExecutaTransacao(&db->Rede, [&] {
+        fiscal = GerarNumeroDocumento("", "NFP", "venda", "");
+        negocio = GerarNumeroDocumento("", "VN", "venda", "");
+        return false;
+    });
+    EXPECT_LT(tempo.elapsed(), 1000);
+    EXPECT_EQ(fiscal, "000001");
+    EXPECT_EQ(negocio, "VN-00000004/a0");
+    EXPECT_EQ(Valor("select concat(NumNotaFiscal,'/',Venda) from contador"), "0/3");
     EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
 }
 
