@@ -303,6 +303,8 @@ private:
         const int n = 1 + Sorteio(3);
         QList<std::pair<QString, int>> escolha;
         for (int i = 0; i < n; ++i) escolha.append({Produtos[Sorteio(Produtos.size())], 1 + Sorteio(5)});
+        // The balances are moved in product order, as the program's own units that move several do.
+        std::sort(escolha.begin(), escolha.end());
         r.ok = ExecutaTransacao(&ZvDb->Rede, [&] {
             numero = GerarNumeroDocumento(QString(), QStringLiteral("VN"), QStringLiteral("venda"), QString());
             if (numero.isEmpty() ||
@@ -412,10 +414,15 @@ private:
     QList<QStringList> Abertos(const QString &condicao = QString()) {
         QList<QStringList> abertos;
         QSqlQuery q;
+        // A condition is applied to the first open titles only: the titles it wants may be
+        // fewer than the window, and it would then read on to the last title made for the run.
+        const QString janela = "select recno,documento,valorprevisto,numerodocumento from recpag where recno>=" +
+                               QString::number(m_abertoDesde) + " and tipo='2' and documento like 'RC-%' order by recno";
         if (AbreSql(q, &ZvDb->Rede,
-                    "select recno,documento,valorprevisto,numerodocumento from recpag where recno>=" +
-                        QString::number(m_abertoDesde) + " and tipo='2' and documento like 'RC-%'" + condicao +
-                        " order by recno limit " + QString::number(JanelaReceber)))
+                    condicao.isEmpty() ? janela + " limit " + QString::number(JanelaReceber)
+                                       : "select * from (" + janela + " limit " + QString::number(4 * JanelaReceber) +
+                                             ") a where true" + condicao + " order by recno limit " +
+                                             QString::number(JanelaReceber)))
             while (q.next())
                 abertos.append({q.value(0).toString(), q.value(1).toString(), TextoValorSql(q.value(2)),
                                 q.value(3).toString()});
@@ -877,7 +884,7 @@ int Coordenar(const QCommandLineParser &p, const Servidor &s) {
     {
         auto db = AbrirPrograma(s, pasta, QStringLiteral("z0"), QStringLiteral("BENCH"), false);
         // Enough open receivables that the window never runs dry.
-        if (!CriarTabelas(qMax(600, 60 * estacoes * segundos))) {
+        if (!CriarTabelas(qMax(600, 100 * estacoes * segundos))) {
             std::fprintf(stderr, "bench_estacoes: tables not made\n");
         } else {
             DefinirTabelasMaquina();

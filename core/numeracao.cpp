@@ -249,6 +249,9 @@ qint64 AvancarContador(QSqlDatabase &banco, const QString &tabela, const QString
     if (!q.exec(QStringLiteral("update ") + tabela + " set " + coluna + "=last_insert_id(" + valor + ")" + filtro))
         return falhou();
     if (q.numRowsAffected() < 1) return -1;
+    // The client library hands back what last_insert_id(x) set with the update's answer.
+    const QVariant devolvido = q.lastInsertId();
+    if (devolvido.isValid() && devolvido.toLongLong() > 0) return devolvido.toLongLong();
     if (!q.exec(QStringLiteral("select last_insert_id()")) || !q.next()) return falhou();
     return q.value(0).toLongLong();
 }

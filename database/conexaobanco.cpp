@@ -10,6 +10,8 @@
 
 #include <limits>
 
+#include <atomic>
+
 namespace zv {
 
 namespace {
@@ -108,6 +110,8 @@ bool ConexaoBanco::Conectar() {
     if (!q.exec(QStringLiteral("set default_storage_engine=") + motor))
         qWarning("engene.ini: the server refused the engine %s", qUtf8Printable(motor));
     MarcarUso();
+    static std::atomic<quint64> aberturas{0};
+    m_abertura = ++aberturas;
     if (AfterConnect) AfterConnect();
     return true;
 }

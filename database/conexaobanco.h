@@ -35,6 +35,9 @@ public:
     void Desconectar();
     bool Conectado() const;
     const QSqlError &Erro() const { return m_erro; }
+    // Which opening of the connection is in use: another value after every reconnect, 0 before
+    // the first. Tells a session lost and opened again without asking the server.
+    quint64 Abertura() const { return m_abertura; }
 
     // The handle queries and datasets are opened on.
     QSqlDatabase BancoSql() const;
@@ -50,6 +53,7 @@ private:
     QString m_nome, m_idConexao;
     QSqlError m_erro;
     QElapsedTimer m_uso;
+    quint64 m_abertura = 0;
 };
 
 // The storage engine of engene.ini, written with "innodb" (tables that roll back) when missing;

@@ -41,12 +41,8 @@ QHash<const ConexaoBanco *, Unidade> &unidades() {
     return u;
 }
 
-// The server's id of the session: a reconnect gives a new one.
-qulonglong Sessao(ConexaoBanco &c) {
-    QSqlQuery q(c.BancoSql());
-    if (!q.exec(QStringLiteral("select connection_id()")) || !q.next()) return 0;
-    return q.value(0).toULongLong();
-}
+// The opening of the session in use: a reconnect gives a new one.
+quint64 Sessao(const ConexaoBanco &c) { return c.Conectado() ? c.Abertura() : 0; }
 
 bool Executar(ConexaoBanco &c, const QString &sql) {
     QSqlQuery q(c.BancoSql());
@@ -171,8 +167,10 @@ QString TextoConflito(const QSqlError &erro) {
                                                       : QStringLiteral("registro ocupado por outra estação");
 }
 
+// The pause doubles with each try and is drawn at random, so that stations that met once spread
+// apart instead of meeting again on the same rows.
 void PausaConflito(int tentativa) {
-    Esperar(static_cast<int>(QRandomGenerator::global()->bounded(5, 30)) * qBound(1, tentativa, 8));
+    Esperar(static_cast<int>(QRandomGenerator::global()->bounded(5, 30)) * (1 << qBound(0, tentativa - 1, 4)));
 }
 
 void InstalarRepeticaoConflitos() {

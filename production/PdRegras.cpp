@@ -258,7 +258,10 @@ bool TProducaoDb::ConcluirPendentes(const QString &empresa, const QString &numer
             !ExecutaSql("update " + processos + " set Fim=" + agora + doc + " and " + Vazia("Fim"), Rede()))
             return false;
         QSqlQuery q;
-        if (!AbreSql(q, Rede(), "select recno from " + itens + doc + " and " + Vazia("DataConclusao")))
+        // By product: every unit that moves several balances takes their rows in one order, so
+        // two of them wait for each other instead of locking each other out.
+        if (!AbreSql(q, Rede(),
+                     "select recno from " + itens + doc + " and " + Vazia("DataConclusao") + " order by codigo,recno"))
             return false;
         // Only the station that concludes an item moves its stock.
         while (q.next())
@@ -291,7 +294,8 @@ bool TProducaoDb::ExcluirDocumento(const QString &empresa, const QString &numero
              desfazer.Guardar(QStringLiteral("recpag"), contas);
     ok = ok && desfazer.Executar([&] {
         QSqlQuery mp;
-        if (!AbreSql(mp, Rede(), "select recno,codigo,empresa,empresabaixa,qtde from " + materias + doc + " for update"))
+        if (!AbreSql(mp, Rede(), "select recno,codigo,empresa,empresabaixa,qtde from " + materias + doc +
+                                     " order by codigo,recno for update"))
             return false;
         while (mp.next()) {
             // A row another station removed meanwhile gave its stock back there.
@@ -305,7 +309,8 @@ bool TProducaoDb::ExcluirDocumento(const QString &empresa, const QString &numero
         }
         QSqlQuery it;
         if (!AbreSql(it, Rede(),
-                     "select recno,codigo,empresa,qtde,dataconclusao,descricao from " + itens + doc + " for update"))
+                     "select recno,codigo,empresa,qtde,dataconclusao,descricao from " + itens + doc +
+                         " order by codigo,recno for update"))
             return false;
         while (it.next()) {
             const QString recno = it.value(0).toString(), codigo = it.value(1).toString(),
