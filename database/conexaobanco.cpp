@@ -10,8 +10,6 @@
 
 #include <limits>
 
-#include <atomic>
-
 namespace zv {
 
 namespace {
@@ -110,7 +108,7 @@ bool ConexaoBanco::Conectar() {
     if (!q.exec(QStringLiteral("set default_storage_engine=") + motor))
         qWarning("engene.ini: the server refused the engine %s", qUtf8Printable(motor));
     MarcarUso();
-    static std::atomic<quint64> aberturas{0};
+    static QAtomicInteger<quint64> aberturas;
     m_abertura = ++aberturas;
     if (AfterConnect) AfterConnect();
     return true;
