@@ -150,6 +150,7 @@ const Perfil240 Santander = {
     },
     [](QString &lote, QString &arquivo) {
         Colocar(lote, 24, 240, Brancos(217));
+        Colocar(lote, 53, 69, Zeros(17));  // total of the pledged titles, zero-filled by the bank's table
         Colocar(arquivo, 30, 35, Brancos(6));
     },
     99, 194, 209,
