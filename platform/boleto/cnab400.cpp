@@ -170,6 +170,7 @@ QStringList RemessaSantander400(const ZvBoleto &b, int, const QDateTime &agora) 
     Colocar(h, 77, 94, "033SANTANDER");
     Colocar(h, 95, 100, Ddmmaa(agora.date()));
     Colocar(h, 101, 116, QString(16, '0'));
+    Colocar(h, 392, 394, "000");  // no remittance version: numeric, so zeros
     linhas << h;
     qint64 total = 0;
     for (const Titulo &t : b.ListadeBoletos) {

@@ -238,13 +238,11 @@ TEST(Boleto, BancosELayoutsNaoSuportadosRecusadosPeloNome) {
         TLayoutRemessa layout;
         const char *convenio, *trecho;
     } casos[] = {
-        {756, TLayoutRemessa::c400, "", "Bancoob: o arquivo de remessa CNAB 400 não é suportado"},
         {41, TLayoutRemessa::c400, "", "Banrisul: o arquivo de remessa CNAB 400 não é suportado"},
         {41, TLayoutRemessa::c240, "", "Banrisul: o arquivo de remessa CNAB 240"},
         {399, TLayoutRemessa::c400, "", "HSBC (399): o banco não opera mais cobrança no Brasil"},
         {748, TLayoutRemessa::c240, "", "Sicredi: o arquivo de remessa CNAB 240"},
         {341, TLayoutRemessa::c240, "", "Itaú: o arquivo de remessa CNAB 240"},
-        {104, TLayoutRemessa::c400, "", "Caixa Econômica Federal: o arquivo de remessa CNAB 400 não é suportado"},
         {999, TLayoutRemessa::c240, "", "nenhum banco definido"},
         {237, TLayoutRemessa::c240, "", "Bradesco: o arquivo de remessa CNAB 240"},
         {1, TLayoutRemessa::c400, "1234", "Banco do Brasil: o arquivo de remessa CNAB 400 é escrito para convênios de 6 ou 7"},

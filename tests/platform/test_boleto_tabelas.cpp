@@ -232,13 +232,14 @@ const std::vector<Par> &Pares() {
              v["numero_parcela"] = Txt(QString::number(t.Parcela));
              v["juros_um_dia"] = Taxa(t.PercentualJurosMes);
              v["multa"] = Taxa(t.PercentualMulta);
-             v["prazo"] = Txt(t.DataProtesto.isValid() ? Dias(t) : "0");
+             v["prazo"] = Txt(t.DataProtesto.isValid() ? Dias(t).rightJustified(2, '0') : "00");
              v["numero_carteira"] = Txt("01");
              v["agencia_cobradora"] = Txt("12345");
              v["aceite"] = Txt(t.Aceite ? "1" : "0");
+             v["agencia_dv"] = Txt(b.Cedente.AgenciaDigito);
          },
-         // The prefix's digit is the account's; distribution and acceptance are the title's.
-         {"agencia_dv", "numero_parcela", "prazo", "uso_empresa"}},
+         // Without a protest, "07" (do not protest) in place of the cooperative's default days.
+         {"instrucao1"}},
         {104, L::c400, "104/sigcb",
          [](Valores &v, const ZvBoleto &b, const Titulo &t, const QString &) {
              v["codigo_cedente"] = Txt(b.Cedente.CodigoCedente);
@@ -248,11 +249,29 @@ const std::vector<Par> &Pares() {
              v["juros_um_dia"] = Dinheiro(t.ValorMoraJuros);
              v["data_multa"] = Data(t.PercentualMulta > 0 ? t.DataMulta : QDate());
              v["valor_multa"] = Dinheiro(qRound64(double(t.ValorDocumento) * t.PercentualMulta / 100));
-             v["prazo"] = Txt(t.DataProtesto.isValid() ? Dias(t) : "0");
+             v["prazo"] = Txt(t.DataProtesto.isValid() ? Dias(t).rightJustified(2, '0') : "00");
              v["uso_empresa"] = Txt(t.NumeroDocumento);
          },
          // Distribution by the beneficiary itself (0), as our 240 file says; the header's 237 is a slip.
          {"tipo_distribuicao", "instrucao1"}},
+        {33, L::c400, "033",
+         [](Valores &v, const ZvBoleto &b, const Titulo &t, const QString &) {
+             const bool multa = t.PercentualMulta > 0;
+             v["codigo_inscricao"] = Txt("2");
+             v["codigo_transmissao"] = Txt(b.Cedente.CodigoTransmissao);
+             v["uso_empresa"] = Txt(t.NumeroDocumento);
+             v["nosso_numero"] = Txt(b.NossoNumeroImpresso(t).remove('-').right(8));
+             v["data_seg_desconto"] = Data({});
+             v["info_multa"] = Txt(multa ? "4" : "0");
+             v["pct_multa_atraso"] = Taxa(t.PercentualMulta);
+             v["data_multa"] = Data(multa ? t.DataMulta : QDate());
+             v["numero_carteira"] = Txt("5");
+             v["agencia_cobradora"] = Txt("12345");
+             v["juros_um_dia"] = Dinheiro(t.ValorMoraJuros);
+             v["complemento_conta"] = Txt("56");
+             v["prazo"] = Txt(t.DataProtesto.isValid() ? Dias(t).rightJustified(2, '0') : "00");
+         },
+         {}},
     };
     return pares;
 }
@@ -276,16 +295,17 @@ void ConferirRegistro(const QString &registro, const Tabela &tabela, const Valor
             for (QChar ch : v) ok = ok && ch.unicode() >= 32 && ch.unicode() < 127 && !ch.isLower();
             EXPECT_TRUE(ok) << "[" << S(v) << "] not upper-case text";
         }
-        if (auto e = valores.find(c.nome); e != valores.end())
+        if (auto e = valores.find(c.nome); e != valores.end()) {
             EXPECT_EQ(S(v), S(e->second(c)));
-        else if (c.temPadrao && !sugeridos.contains(c.nome))
+        } else if (c.temPadrao && !sugeridos.contains(c.nome)) {
             EXPECT_EQ(S(v), S(PadraoFormatado(c))) << "default";
+        }
     }
 }
 
 }  // namespace
 
-// The CNAB 400 files of Sicoob and Caixa: header, one detail per title, trailer, record by record.
+// The CNAB 400 files of Sicoob, Caixa and Santander: header, one detail per title, trailer, record by record.
 TEST(BoletoTabelas, Remessa400PelaTabelaDoBanco) {
     const QDateTime agora(QDate(2026, 12, 12), QTime(10, 20, 30));
     for (const Par &p : Pares()) {
@@ -309,8 +329,12 @@ TEST(BoletoTabelas, Remessa400PelaTabelaDoBanco) {
         if (p.banco == 756) {
             cabecalho["codigo_cliente"] = Txt("456789");
             cabecalho["codigo_cliente_dv"] = Txt("0");
-        } else {
+            cabecalho["agencia_dv"] = Txt(b.Cedente.AgenciaDigito);
+        } else if (p.banco == 104) {
             cabecalho["codigo_cedente"] = Txt(b.Cedente.CodigoCedente);
+        } else if (p.banco == 33) {
+            cabecalho["codigo_transmissao"] = Txt(b.Cedente.CodigoTransmissao);
+            cabecalho["numero_sequencial"] = Txt("1");
         }
         ConferirRegistro(l[0],
                          TabelaDoBanco({Arquivo400(p.pasta, "header_arquivo")}, {Arquivo400(pastaGenerica, "header_arquivo")}),
@@ -323,7 +347,76 @@ TEST(BoletoTabelas, Remessa400PelaTabelaDoBanco) {
             ConferirRegistro(l[int(i) + 1], TabelaDoBanco({Arquivo400(p.pasta, "detalhe")}, {Arquivo400(pastaGenerica, "detalhe")}),
                              v, p.padroesSugeridos, "detail " + QString::number(i + 1));
         }
+        qint64 total = 0;
+        for (const Titulo &t : b.ListadeBoletos) total += t.ValorDocumento;
+        // Santander's trailer counts the file's records and adds the titles' values.
         ConferirRegistro(l.last(), TabelaDoBanco({trailer}, {Arquivo400(pastaGenerica, "trailer_arquivo")}),
-                         {{"numero_sequencial", Txt(QString::number(l.size()))}}, p.padroesSugeridos, "trailer");
+                         {{"numero_sequencial", Txt(QString::number(l.size()))},
+                          {"qtd_documentos", Txt(QString::number(l.size()))},
+                          {"valor_total", Dinheiro(total)}},
+                         p.padroesSugeridos, "trailer");
     }
+}
+
+// Sicoob's CNAB 400 return built from its table: our number, the occurrence, its date, the credit
+// date, the fee, the value received and the interest come back as built. Caixa's is refused by name.
+TEST(BoletoTabelas, RetornoSicoob400PelaTabela) {
+    const auto campo = [](const char *arquivo, const char *nome) {
+        for (const CampoTabela &c : LerTabela(Tabelas + "/cnab400/756/retorno/" + arquivo))
+            if (c.nome == QLatin1String(nome)) return c;
+        ADD_FAILURE() << nome;
+        return CampoTabela{};
+    };
+    const auto registro = [&](const char *arquivo, std::initializer_list<std::pair<const char *, QString>> valores) {
+        QString r(400, ' ');
+        for (const auto &[nome, valor] : valores) {
+            const CampoTabela c = campo(arquivo, nome);
+            r.replace(c.de - 1, c.tamanho(), valor.rightJustified(c.tamanho(), '0'));
+        }
+        return r;
+    };
+    const QStringList linhas = {
+        registro("header_arquivo.yml", {{"tipo_de_registro", "0"}, {"codigo_banco", "756"}}),
+        registro("detalhe.yml", {{"tipo_de_registro", "1"}, {"nosso_numero", "126"}, {"nosso_numero_dv", "3"},
+                                 {"comando_movimento", "06"}, {"data_liquidacao", "141226"}, {"data_credito", "151226"},
+                                 {"valor_tarifa", "250"}, {"valor_recebido", "123456"}, {"juros_mora", "164"}}),
+        registro("detalhe.yml", {{"tipo_de_registro", "1"}, {"nosso_numero", "9876"}, {"comando_movimento", "02"},
+                                 {"data_liquidacao", "011226"}}),
+        registro("trailer_arquivo.yml", {{"tipo_registro", "9"}})};
+    const QTemporaryDir pasta;
+    QFile f(pasta.filePath("retorno.ret"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((linhas.join("\r\n") + "\r\n").toLatin1());
+    f.close();
+    ZvBoleto b = Conta(756, TLayoutRemessa::c400);
+    b.DirArqRetorno = pasta.path();
+    b.NomeArqRetorno = "retorno.ret";
+    std::vector<TituloRetorno> t;
+    QString erro;
+    ASSERT_TRUE(b.LerRetorno(t, &erro)) << S(erro);
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0].NossoNumero.toLongLong(), 126);
+    EXPECT_EQ(S(t[0].CodigoOcorrencia), "06");
+    EXPECT_EQ(S(t[0].DescricaoOcorrencia), "Liquidação Normal");
+    EXPECT_EQ(t[0].DataOcorrencia, QDate(2026, 12, 14));
+    EXPECT_EQ(t[0].DataCredito, QDate(2026, 12, 15));
+    EXPECT_EQ(t[0].ValorDespesaCobranca, 25000);
+    EXPECT_EQ(t[0].ValorRecebido, 12345600);
+    EXPECT_EQ(t[0].ValorMoraJuros, 16400);
+    EXPECT_EQ(t[1].NossoNumero.toLongLong(), 9876);
+    EXPECT_EQ(S(t[1].DescricaoOcorrencia), "Confirmação Entrada Título");
+    EXPECT_EQ(t[1].ValorRecebido, 0);
+
+    // Caixa's 400 return at hand is another layout: refused by name, nothing read.
+    QFile caixa(pasta.filePath("caixa.ret"));
+    ASSERT_TRUE(caixa.open(QIODevice::WriteOnly));
+    QString h(400, ' ');
+    h.replace(0, 1, "0").replace(76, 3, "104");
+    caixa.write((h + "\r\n").toLatin1());
+    caixa.close();
+    ZvBoleto c = Conta(104, TLayoutRemessa::c400);
+    c.DirArqRetorno = pasta.path();
+    c.NomeArqRetorno = "caixa.ret";
+    EXPECT_FALSE(c.LerRetorno(t, &erro));
+    EXPECT_NE(erro.indexOf("o arquivo de retorno CNAB 400 (SIGCB) não é suportado"), -1) << S(erro);
 }
