@@ -82,24 +82,25 @@ Tabela LerTabela(const QString &arquivo) {
     return t;
 }
 
-// The bank's record over the generic one: a generic field the bank's fields overlap gives way.
+// The bank's records over the generic one: a field of a later table that an earlier one overlaps
+// gives way (the bank's remittance record, then its record of both directions, then the generic).
 Tabela TabelaDoBanco(const QStringList &doBanco, const QStringList &generica) {
-    Tabela banco, base;
+    QStringList camadas;
     for (const QString &a : doBanco)
-        if (QFile::exists(Tabelas + "/" + a)) {
-            banco = LerTabela(Tabelas + "/" + a);
-            break;
-        }
+        if (QFile::exists(Tabelas + "/" + a)) camadas << a;
     for (const QString &a : generica)
         if (QFile::exists(Tabelas + "/" + a)) {
-            base = LerTabela(Tabelas + "/" + a);
+            camadas << a;
             break;
         }
-    Tabela r = banco;
-    for (const CampoTabela &g : base) {
-        bool coberto = false;
-        for (const CampoTabela &b : banco) coberto = coberto || !(g.ate < b.de || g.de > b.ate);
-        if (!coberto) r.push_back(g);
+    Tabela r;
+    for (const QString &a : camadas) {
+        const size_t antes = r.size();
+        for (const CampoTabela &g : LerTabela(Tabelas + "/" + a)) {
+            bool coberto = false;
+            for (size_t i = 0; i < antes; ++i) coberto = coberto || !(g.ate < r[i].de || g.de > r[i].ate);
+            if (!coberto) r.push_back(g);
+        }
     }
     return r;
 }
@@ -195,6 +196,7 @@ using Valores = std::map<QString, Esperado>;
 Valores DoTitulo(const ZvBoleto &b, const Titulo &t) {
     const TSacado &s = t.Sacado;
     const QString tipo = Digitos(s.CNPJCPF).size() == 11 ? "1" : "2";
+    const bool juros = t.ValorMoraJuros > 0, multa = t.PercentualMulta > 0;
     return {{"vencimento", Data(t.Vencimento)},
             {"valor_titulo", Dinheiro(t.ValorDocumento)},
             {"data_emissao", Data(t.DataDocumento)},
@@ -202,92 +204,234 @@ Valores DoTitulo(const ZvBoleto &b, const Titulo &t) {
             {"sacado_codigo_inscricao", Txt(tipo)},
             {"sacado_numero_inscricao", Txt(s.CNPJCPF)},
             {"numero_inscricao", Txt(b.Cedente.CNPJCPF)},
+            {"codigo_inscricao", Txt("2")},
             {"nome", Txt(s.NomeSacado)},
             {"logradouro", Txt(s.Logradouro + ", " + s.Numero)},
             {"bairro", Txt(s.Bairro)},
             {"cep", Txt(s.CEP)},
             {"cidade", Txt(s.Cidade)},
-            {"estado", Txt(s.UF)}};
+            {"estado", Txt(s.UF)},
+            {"codigo_ocorrencia", Txt("01")},
+            {"agencia", Txt(b.Cedente.Agencia)},
+            {"conta", Txt(b.Cedente.Conta)},
+            {"conta_dv", Txt(b.Cedente.ContaDigito)},
+            {"codigo_juros_mora", Txt(juros ? "1" : "3")},
+            {"data_juros_mora", Data(juros ? t.DataMoraJuros : QDate())},
+            {"valor_juros_mora", Dinheiro(t.ValorMoraJuros)},
+            {"juros_um_dia", Dinheiro(t.ValorMoraJuros)},
+            {"codigo_multa", Txt("2")},
+            {"data_multa", Data(multa ? t.DataMulta : QDate())},
+            {"valor_multa", Taxa(t.PercentualMulta)},
+            {"uso_empresa", Txt(t.NumeroDocumento)},
+            {"codigo_protesto", Txt(t.DataProtesto.isValid() ? "1" : "3")},
+            {"prazo_protesto", Txt(t.DataProtesto.isValid() ? QString::number(t.Vencimento.daysTo(t.DataProtesto)) : "0")},
+            {"prazo", Txt(t.DataProtesto.isValid() ? QString::number(t.Vencimento.daysTo(t.DataProtesto)).rightJustified(2, '0') : "00")}};
 }
 
 struct Par {
     int banco;
     TLayoutRemessa layout;
     QString pasta;  // the bank's folder under cnab240/ or cnab400/
-    // A pair's own values of each detail record, by title; `segmento` is P, Q, R or the 400 detail.
-    std::function<void(Valores &, const ZvBoleto &, const Titulo &, const QString &segmento)> proprios;
-    // Defaults of the bank's tables that are only suggestions, each set apart with its reason.
-    QSet<QString> padroesSugeridos;
+    QString convenio;  // the agreement, where the pair depends on its length
+    // A pair's own values of a record: the header's and trailers' with no title, each detail's
+    // (the 400 detail, or segment P, Q or R) with its title.
+    std::function<void(Valores &, const ZvBoleto &, const Titulo *, const QString &registro)> proprios;
+    // Fields (by name, or record.name) whose table default is only a suggestion or whose table is
+    // not the bank's; each set apart with its reason where the pair is listed.
+    QSet<QString> isentos;
 };
 
 QString Dias(const Titulo &t) { return QString::number(t.Vencimento.daysTo(t.DataProtesto)); }
 
+// Sicoob's 20 places of segment P: number and digit, instalment, modality, slip form (4: A4 sheet).
+QString NossoSicoob240(const ZvBoleto &b, const Titulo &t) {
+    return Numero(b.NossoNumeroImpresso(t), 10) + Numero(QString::number(t.Parcela), 2) + Numero(b.Cedente.Modalidade, 2) + "4";
+}
+
 const std::vector<Par> &Pares() {
     using L = TLayoutRemessa;
     static const std::vector<Par> pares = {
-        {756, L::c400, "756",
-         [](Valores &v, const ZvBoleto &b, const Titulo &t, const QString &) {
-             v["nosso_numero"] = Txt(b.NossoNumeroImpresso(t).section('-', 0, 0).rightJustified(11, '0') +
-                                     b.NossoNumeroImpresso(t).section('-', 1));
-             v["numero_parcela"] = Txt(QString::number(t.Parcela));
-             v["juros_um_dia"] = Taxa(t.PercentualJurosMes);
-             v["multa"] = Taxa(t.PercentualMulta);
-             v["prazo"] = Txt(t.DataProtesto.isValid() ? Dias(t).rightJustified(2, '0') : "00");
+        {756, L::c400, "756", {},
+         [](Valores &v, const ZvBoleto &b, const Titulo *t, const QString &r) {
+             if (r == QLatin1String("header_arquivo")) {
+                 v["codigo_cliente"] = Txt("456789");
+                 v["codigo_cliente_dv"] = Txt("0");
+                 v["agencia_dv"] = Txt(b.Cedente.AgenciaDigito);
+             }
+             if (!t) return;
+             v["nosso_numero"] = Txt(b.NossoNumeroImpresso(*t).section('-', 0, 0).rightJustified(11, '0') +
+                                     b.NossoNumeroImpresso(*t).section('-', 1));
+             v["numero_parcela"] = Txt(QString::number(t->Parcela));
+             v["uso_empresa"] = Txt("");
+             v["juros_um_dia"] = Taxa(t->PercentualJurosMes);
+             v["multa"] = Taxa(t->PercentualMulta);
              v["numero_carteira"] = Txt("01");
              v["agencia_cobradora"] = Txt("12345");
-             v["aceite"] = Txt(t.Aceite ? "1" : "0");
+             v["aceite"] = Txt(t->Aceite ? "1" : "0");
              v["agencia_dv"] = Txt(b.Cedente.AgenciaDigito);
          },
          // Without a protest, "07" (do not protest) in place of the cooperative's default days.
          {"instrucao1"}},
-        {104, L::c400, "104/sigcb",
-         [](Valores &v, const ZvBoleto &b, const Titulo &t, const QString &) {
+        {104, L::c400, "104/sigcb", {},
+         [](Valores &v, const ZvBoleto &b, const Titulo *t, const QString &) {
              v["codigo_cedente"] = Txt(b.Cedente.CodigoCedente);
+             if (!t) return;
              v["numero_carteira"] = Txt("14");
-             v["nosso_numero"] = Txt(t.NossoNumero);
-             v["mensagem"] = Txt(t.Mensagem.value(0));
-             v["juros_um_dia"] = Dinheiro(t.ValorMoraJuros);
-             v["data_multa"] = Data(t.PercentualMulta > 0 ? t.DataMulta : QDate());
-             v["valor_multa"] = Dinheiro(qRound64(double(t.ValorDocumento) * t.PercentualMulta / 100));
-             v["prazo"] = Txt(t.DataProtesto.isValid() ? Dias(t).rightJustified(2, '0') : "00");
-             v["uso_empresa"] = Txt(t.NumeroDocumento);
+             v["nosso_numero"] = Txt(t->NossoNumero);
+             v["mensagem"] = Txt(t->Mensagem.value(0));
+             v["valor_multa"] = Dinheiro(qRound64(double(t->ValorDocumento) * t->PercentualMulta / 100));
          },
          // Distribution by the beneficiary itself (0), as our 240 file says; the header's 237 is a slip.
          {"tipo_distribuicao", "instrucao1"}},
-        {33, L::c400, "033",
-         [](Valores &v, const ZvBoleto &b, const Titulo &t, const QString &) {
-             const bool multa = t.PercentualMulta > 0;
-             v["codigo_inscricao"] = Txt("2");
+        {33, L::c400, "033", {},
+         [](Valores &v, const ZvBoleto &b, const Titulo *t, const QString &r) {
              v["codigo_transmissao"] = Txt(b.Cedente.CodigoTransmissao);
-             v["uso_empresa"] = Txt(t.NumeroDocumento);
-             v["nosso_numero"] = Txt(b.NossoNumeroImpresso(t).remove('-').right(8));
+             if (r == QLatin1String("header_arquivo")) v["numero_sequencial"] = Txt("1");
+             if (!t) return;
+             const bool multa = t->PercentualMulta > 0;
+             v["nosso_numero"] = Txt(b.NossoNumeroImpresso(*t).remove('-').right(8));
              v["data_seg_desconto"] = Data({});
              v["info_multa"] = Txt(multa ? "4" : "0");
-             v["pct_multa_atraso"] = Taxa(t.PercentualMulta);
-             v["data_multa"] = Data(multa ? t.DataMulta : QDate());
+             v["pct_multa_atraso"] = Taxa(t->PercentualMulta);
              v["numero_carteira"] = Txt("5");
              v["agencia_cobradora"] = Txt("12345");
-             v["juros_um_dia"] = Dinheiro(t.ValorMoraJuros);
              v["complemento_conta"] = Txt("56");
-             v["prazo"] = Txt(t.DataProtesto.isValid() ? Dias(t).rightJustified(2, '0') : "00");
          },
          {}},
+        {1, L::c400, "001", "1234567",
+         [](Valores &v, const ZvBoleto &b, const Titulo *t, const QString &) {
+             v["convenio_lider"] = Txt(b.Cedente.Convenio);
+             v["numero_convenio"] = Txt(b.Cedente.Convenio);
+             if (!t) return;
+             v["nosso_numero"] = Txt(b.NossoNumeroImpresso(*t));
+             v["numero_carteira"] = Txt(t->Carteira);
+             v["variacao_carteira"] = Txt(b.Cedente.Modalidade);
+             v["especie"] = Txt("01");
+             v["instrucao1"] = Txt(t->DataProtesto.isValid() ? "06" : "00");
+             v["nome"] = Txt(t->Sacado.NomeSacado);
+         },
+         {}},
+        // The bank's folder has the 7-digit agreement's records only: with 6 digits the header's
+        // 41-46 and 130-136 are the agreement's and blank, and the detail is record 1, not 7.
+        {1, L::c400, "001", "123456",
+         [](Valores &, const ZvBoleto &, const Titulo *, const QString &) {},
+         {"header_arquivo.zeros01", "header_arquivo.convenio_lider", "detalhe"}},
+        {237, L::c400, "237", {},
+         [](Valores &v, const ZvBoleto &b, const Titulo *t, const QString &r) {
+             v["codigo_cedente"] = Txt(b.Cedente.CodigoCedente);
+             if (!t || r != QLatin1String("detalhe")) return;
+             v["codigo_banco"] = Txt("0");  // the bank to debit: none
+             v["numero_carteira"] = Txt(t->Carteira);
+             v["nosso_numero"] = Txt(t->NossoNumero);
+             v["multa"] = Txt(t->PercentualMulta > 0 ? "2" : "0");
+             v["instrucao1"] = Txt(t->DataProtesto.isValid() ? "06" : "00");
+             v["instrucao2"] = Txt(t->DataProtesto.isValid() ? Dias(*t) : "00");
+         },
+         {}},
+        // Itaú's own 400 tables are the generic ones (its folder's detail is inconsistent).
+        {341, L::c400, "generic", {},
+         [](Valores &v, const ZvBoleto &, const Titulo *t, const QString &) {
+             if (!t) return;
+             v["data_mora"] = Data(t->ValorMoraJuros > 0 ? t->DataMoraJuros : QDate());
+             v["instrucao1"] = Txt(t->DataProtesto.isValid() ? "09" : "00");  // 09: protest
+             v["instrucao2"] = Txt("00");
+         },
+         {}},
+        {1, L::c240, "001", {},
+         [](Valores &v, const ZvBoleto &b, const Titulo *t, const QString &) {
+             v["codigo_convenio"] = Txt(b.Cedente.Convenio);
+             v["carteira"] = Txt("17");
+             v["variacao_carteira"] = Txt(b.Cedente.Modalidade);
+             if (t) v["nosso_numero"] = Txt(b.NossoNumeroImpresso(*t));
+         },
+         // Layout versions: the defaults are suggestions; we write the 083/042 pair of the bank's
+         // later guide, as the version list in its lot header pairs them. "CSP" marks the bank's
+         // paperless service, which these files do not ask for. The header's 192-211, the segment R
+         // and the file trailer are the generic (Caixa's) records, not the bank's.
+         {"versao_layout_arquivo", "versao_layout_lote", "identificacao_cobranca_sem_papel", "uso_reservado_empresa",
+          "detalhe_segmento_r.uso_exclusivo_febraban_02", "detalhe_segmento_r.uso_exclusivo_febraban_03",
+          "trailer_arquivo.uso_exclusivo_febraban02"}},
+        {33, L::c240, "033", {},
+         [](Valores &v, const ZvBoleto &b, const Titulo *t, const QString &) {
+             v["codigo_transmissao"] = Txt(b.Cedente.CodigoTransmissao);
+             if (!t) return;
+             v["conta_cobranca"] = Txt(b.Cedente.Conta);
+             v["conta_cobranca_dv"] = Txt(b.Cedente.ContaDigito);
+             v["nosso_numero"] = Txt(b.NossoNumeroImpresso(*t).remove('-'));
+             v["prazo_baixa"] = Txt("0");
+         },
+         // The bank's folder leaves these to the generic (Caixa's) records: the document kind at
+         // 60, the currency at 228-229 (the bank's "00"), 230-239 and the lot trailer's simple,
+         // pledged and discounted counts and totals, which the bank's record keeps blank.
+         {"tipo_documento", "codigo_moeda", "uso_exclusivo_banco_03", "qtde_titulo_cobranca_simples",
+          "valor_total_titulo_simples", "qtde_titulo_cobranca_caucionada", "valor_total_titulo_caucionada",
+          "qtde_titulo_cobranca_descontada", "valor_total_titulo_descontada"}},
+        {104, L::c240, "104/sigcb", {},
+         [](Valores &v, const ZvBoleto &b, const Titulo *t, const QString &) {
+             v["codigo_cedente"] = Txt(b.Cedente.CodigoCedente);
+             if (!t) return;
+             v["modalidade_carteira"] = Txt("14");
+             v["nosso_numero"] = Txt(t->NossoNumero);
+             v["numero_documento"] = Txt(t->NumeroDocumento);
+         },
+         // The header names 65-71 twice: we follow its numeric zero-filled field. Versions are
+         // suggestions (we write SIGCB's 101/060). Distribution by the beneficiary (0). The lot
+         // header's 12-13, segment Q's 210-212 and segment R's 180-240 come from the generic record.
+         // The file header's 33-49 describes the older agency-operation-account code of 16 digits:
+         // in this layout the beneficiary code is at 59-64 and these places stay zero.
+         {"header_arquivo.codigo_convenio", "header_arquivo.uso_exclusivo_banco_01", "versao_layout_arquivo", "versao_layout_lote",
+          "identificacao_distribuicao", "header_lote.forma_lancamento", "detalhe_segmento_q.uso_exclusivo_febraban_02",
+          "detalhe_segmento_r.uso_exclusivo_febraban_03"}},
+        {756, L::c240, "756", {},
+         [](Valores &v, const ZvBoleto &b, const Titulo *t, const QString &) {
+             if (!t) return;
+             v["nosso_numero"] = Txt(NossoSicoob240(b, *t));
+             v["codigo_juros_mora"] = Txt(t->ValorMoraJuros > 0 ? "1" : "0");
+         },
+         // From the generic (Caixa's) records only: the lot header's 12-13, 225-227 (blank after the
+         // write-off code 0), segment Q's 210-212 and the file trailer's 30-35. The interest code 0
+         // (exempt) is Sicoob's; the generic record's 3 is Caixa's.
+         {"header_lote.forma_lancamento", "prazo_baixa", "detalhe_segmento_q.uso_exclusivo_febraban_02",
+          "trailer_arquivo.uso_exclusivo_febraban02"}},
     };
     return pares;
 }
 
-QString Arquivo400(const QString &pasta, const QString &registro) {
-    return "cnab400/" + pasta + "/remessa/" + registro + ".yml";
+// The table file of a record: the bank's folder first, then the generic one; remittance records
+// first, then those that serve both directions.
+QStringList Arquivos(TLayoutRemessa layout, const QString &pasta, const QString &registro) {
+    const QString base = QString(layout == TLayoutRemessa::c400 ? "cnab400/" : "cnab240/") + pasta + "/";
+    return {base + "remessa/" + registro + ".yml", base + "remessa/" + registro + ".yaml", base + registro + ".yml"};
+}
+
+// The record a line is, by its type (and segment in CNAB 240); empty where no table describes it.
+QString Registro(const QString &l, TLayoutRemessa layout, bool ultima) {
+    if (layout == TLayoutRemessa::c400) {
+        if (l.startsWith('0')) return QStringLiteral("header_arquivo");
+        if (ultima) return QStringLiteral("trailer_arquivo");
+        if (l.startsWith('1') || l.startsWith('7')) return QStringLiteral("detalhe");
+        if (l.startsWith('2')) return QStringLiteral("detalhe_multa");
+        return {};
+    }
+    switch (l.at(7).toLatin1()) {
+    case '0': return QStringLiteral("header_arquivo");
+    case '1': return QStringLiteral("header_lote");
+    case '3': return "detalhe_segmento_" + l.mid(13, 1).toLower();
+    case '5': return QStringLiteral("trailer_lote");
+    case '9': return QStringLiteral("trailer_arquivo");
+    default: return {};
+    }
 }
 
 // Checks one record against its table: pictures everywhere, the expected values, the defaults.
 void ConferirRegistro(const QString &registro, const Tabela &tabela, const Valores &valores,
-                      const QSet<QString> &sugeridos, const QString &onde) {
+                      const QSet<QString> &isentos, const QString &onde) {
     ASSERT_FALSE(tabela.empty()) << S(onde);
     for (const CampoTabela &c : tabela) {
         SCOPED_TRACE(S(onde + " " + c.nome + " " + QString::number(c.de) + "-" + QString::number(c.ate)));
         ASSERT_GT(c.de, 0);
         const QString v = registro.mid(c.de - 1, c.tamanho());
+        if (isentos.contains(c.nome) || isentos.contains(onde.section(' ', 0, 0) + "." + c.nome)) continue;
         if (c.numerico) {
             EXPECT_EQ(Digitos(v).size(), v.size()) << "[" << S(v) << "] not a number";
         } else {
@@ -297,7 +441,7 @@ void ConferirRegistro(const QString &registro, const Tabela &tabela, const Valor
         }
         if (auto e = valores.find(c.nome); e != valores.end()) {
             EXPECT_EQ(S(v), S(e->second(c)));
-        } else if (c.temPadrao && !sugeridos.contains(c.nome)) {
+        } else if (c.temPadrao) {
             EXPECT_EQ(S(v), S(PadraoFormatado(c))) << "default";
         }
     }
@@ -305,56 +449,64 @@ void ConferirRegistro(const QString &registro, const Tabela &tabela, const Valor
 
 }  // namespace
 
-// The CNAB 400 files of Sicoob, Caixa and Santander: header, one detail per title, trailer, record by record.
-TEST(BoletoTabelas, Remessa400PelaTabelaDoBanco) {
+// Every remittance we write, record by record through its bank's tables: two titles, the header,
+// the details, the trailers; record lengths, sequences, counts and totals.
+TEST(BoletoTabelas, RemessaPelaTabelaDoBanco) {
     const QDateTime agora(QDate(2026, 12, 12), QTime(10, 20, 30));
     for (const Par &p : Pares()) {
-        if (p.layout != TLayoutRemessa::c400) continue;
-        SCOPED_TRACE(S(p.pasta));
-        const ZvBoleto b = Conta(p.banco, p.layout);
+        const bool c400 = p.layout == TLayoutRemessa::c400;
+        SCOPED_TRACE(S(QString(c400 ? "cnab400/" : "cnab240/") + p.pasta + " " + p.convenio));
+        ZvBoleto b = Conta(p.banco, p.layout);
+        if (!p.convenio.isEmpty()) b.Cedente.Convenio = p.convenio;
         QStringList l;
         QString erro;
-        ASSERT_TRUE(b.LinhasRemessa(7, agora, l, &erro)) << S(erro);
-        ASSERT_EQ(l.size(), int(b.ListadeBoletos.size()) + 2);
-        for (int i = 0; i < l.size(); ++i) {
-            ASSERT_EQ(l[i].size(), 400) << i;
-            EXPECT_EQ(S(l[i].right(6)), S(QString::number(i + 1).rightJustified(6, '0'))) << i;
-        }
-        const QString pastaGenerica = QStringLiteral("generic");
-        const QString trailer = p.pasta == QLatin1String("104/sigcb") ? "cnab400/104/sigcb/remessa/trailer_arquivo.yaml"
-                                                                      : Arquivo400(p.pasta, "trailer_arquivo");
-        Valores cabecalho = {{"nome_empresa", Txt(b.Cedente.Nome)}, {"data_geracao", Data(agora.date())},
-                             {"sequencial_remessa", Txt("7")}, {"sequencial_remessas", Txt("7")},
-                             {"agencia", Txt(b.Cedente.Agencia)}, {"codigo_banco", Txt(QString::number(p.banco))}};
-        if (p.banco == 756) {
-            cabecalho["codigo_cliente"] = Txt("456789");
-            cabecalho["codigo_cliente_dv"] = Txt("0");
-            cabecalho["agencia_dv"] = Txt(b.Cedente.AgenciaDigito);
-        } else if (p.banco == 104) {
-            cabecalho["codigo_cedente"] = Txt(b.Cedente.CodigoCedente);
-        } else if (p.banco == 33) {
-            cabecalho["codigo_transmissao"] = Txt(b.Cedente.CodigoTransmissao);
-            cabecalho["numero_sequencial"] = Txt("1");
-        }
-        ConferirRegistro(l[0],
-                         TabelaDoBanco({Arquivo400(p.pasta, "header_arquivo")}, {Arquivo400(pastaGenerica, "header_arquivo")}),
-                         cabecalho, p.padroesSugeridos, "header");
-        for (size_t i = 0; i < b.ListadeBoletos.size(); ++i) {
-            const Titulo &t = b.ListadeBoletos[i];
-            Valores v = DoTitulo(b, t);
-            p.proprios(v, b, t, QString());
-            v["numero_sequencial"] = Txt(QString::number(i + 2));
-            ConferirRegistro(l[int(i) + 1], TabelaDoBanco({Arquivo400(p.pasta, "detalhe")}, {Arquivo400(pastaGenerica, "detalhe")}),
-                             v, p.padroesSugeridos, "detail " + QString::number(i + 1));
-        }
+        EXPECT_TRUE(b.LinhasRemessa(7, agora, l, &erro)) << S(erro);
+        const int tamanho = c400 ? 400 : 240;
         qint64 total = 0;
         for (const Titulo &t : b.ListadeBoletos) total += t.ValorDocumento;
-        // Santander's trailer counts the file's records and adds the titles' values.
-        ConferirRegistro(l.last(), TabelaDoBanco({trailer}, {Arquivo400(pastaGenerica, "trailer_arquivo")}),
-                         {{"numero_sequencial", Txt(QString::number(l.size()))},
-                          {"qtd_documentos", Txt(QString::number(l.size()))},
-                          {"valor_total", Dinheiro(total)}},
-                         p.padroesSugeridos, "trailer");
+        int titulo = -1, noLote = 0;
+        for (int i = 0; i < l.size(); ++i) {
+            ASSERT_EQ(l[i].size(), tamanho) << i;
+            if (c400) EXPECT_EQ(S(l[i].right(6)), S(QString::number(i + 1).rightJustified(6, '0'))) << i;
+            const QString registro = Registro(l[i], p.layout, i == l.size() - 1);
+            const bool detalhe = registro == QLatin1String("detalhe") || registro.startsWith("detalhe_segmento");
+            if (registro == QLatin1String("detalhe") || registro == QLatin1String("detalhe_segmento_p")) ++titulo;
+            if (detalhe) ++noLote;
+            const Titulo *t = detalhe || registro == QLatin1String("detalhe_multa") ? &b.ListadeBoletos.at(titulo) : nullptr;
+            Valores v = t ? DoTitulo(b, *t) : Valores{};
+            v["codigo_banco"] = Txt(QString::number(p.banco));
+            v["nome_empresa"] = Txt(b.Cedente.Nome);
+            v["razao_social"] = Txt(b.Cedente.Nome);
+            v["numero_inscricao"] = Txt(b.Cedente.CNPJCPF);
+            v["codigo_inscricao"] = Txt("2");
+            v["agencia"] = Txt(b.Cedente.Agencia);
+            v["agencia_dv"] = Txt(b.Cedente.AgenciaDigito);
+            v["agencia_mais_cedente_dv"] = Txt(b.Cedente.DigitoVerificadorAgenciaConta);
+            v["agencia_mais_conta_dv"] = Txt(b.Cedente.DigitoVerificadorAgenciaConta);
+            v["conta"] = Txt(b.Cedente.Conta);
+            v["conta_dv"] = Txt(b.Cedente.ContaDigito);
+            v["data_geracao"] = Data(agora.date());
+            v["hora_geracao"] = Txt("102030");
+            v["sequencial_remessa"] = Txt("7");
+            v["sequencial_remessas"] = Txt("7");
+            v["numero_sequencial_arquivo"] = Txt("7");
+            // 400: the record's sequence at 395-400; the header's other one is the remittance's number.
+            v["numero_sequencial"] = [i](const CampoTabela &c) { return Numero(QString::number(c.de == 395 ? i + 1 : 7), c.tamanho()); };
+            v["numero_sequencial_lote"] = Txt(QString::number(noLote));
+            if (!c400 && i > 0) v["lote_servico"] = Txt(registro == QLatin1String("trailer_arquivo") ? "9999" : "1");
+            v["qtde_registro_lote"] = Txt(QString::number(noLote + 2));
+            v["qtde_titulo_cobranca_simples"] = Txt(QString::number(b.ListadeBoletos.size()));
+            v["valor_total_titulo_simples"] = Dinheiro(total);
+            v["qtde_lotes"] = Txt("1");
+            v["qtde_registros"] = Txt(QString::number(l.size()));
+            v["qtd_documentos"] = Txt(QString::number(l.size()));
+            v["valor_total"] = Dinheiro(total);
+            p.proprios(v, b, t, registro);
+            if (registro.isEmpty() || p.isentos.contains(registro)) continue;
+            ConferirRegistro(l[i], TabelaDoBanco(Arquivos(p.layout, p.pasta, registro), Arquivos(p.layout, "generic", registro)),
+                             v, p.isentos, registro + " " + QString::number(i + 1));
+        }
+        ASSERT_EQ(titulo, int(b.ListadeBoletos.size()) - 1);
     }
 }
 
