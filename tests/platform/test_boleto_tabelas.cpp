@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <functional>
+#include <array>
 #include <map>
 #include <optional>
 
@@ -348,7 +349,7 @@ const std::vector<Par> &Pares() {
          // later guide, as the version list in its lot header pairs them. "CSP" marks the bank's
          // paperless service, which these files do not ask for. The header's 192-211, the segment R
          // and the file trailer are the generic (Caixa's) records, not the bank's.
-         {"versao_layout_arquivo", "versao_layout_lote", "identificacao_cobranca_sem_papel", "uso_reservado_empresa",
+         {"versao_layout_arquivo", "versao_layout_lote", "identificacao_cobranca_sem_papel", "header_arquivo.uso_reservado_empresa",
           "detalhe_segmento_r.uso_exclusivo_febraban_02", "detalhe_segmento_r.uso_exclusivo_febraban_03",
           "trailer_arquivo.uso_exclusivo_febraban02"}},
         {33, L::c240, "033", {},
@@ -363,9 +364,10 @@ const std::vector<Par> &Pares() {
          // The bank's folder leaves these to the generic (Caixa's) records: the document kind at
          // 60, the currency at 228-229 (the bank's "00"), 230-239 and the lot trailer's simple,
          // pledged and discounted counts and totals, which the bank's record keeps blank.
-         {"tipo_documento", "codigo_moeda", "uso_exclusivo_banco_03", "qtde_titulo_cobranca_simples",
-          "valor_total_titulo_simples", "qtde_titulo_cobranca_caucionada", "valor_total_titulo_caucionada",
-          "qtde_titulo_cobranca_descontada", "valor_total_titulo_descontada"}},
+         {"detalhe_segmento_p.tipo_documento", "detalhe_segmento_p.codigo_moeda", "detalhe_segmento_p.uso_exclusivo_banco_03",
+          "trailer_lote.qtde_titulo_cobranca_simples", "trailer_lote.valor_total_titulo_simples",
+          "trailer_lote.qtde_titulo_cobranca_caucionada", "trailer_lote.valor_total_titulo_caucionada",
+          "trailer_lote.qtde_titulo_cobranca_descontada", "trailer_lote.valor_total_titulo_descontada"}},
         {104, L::c240, "104/sigcb", {},
          [](Valores &v, const ZvBoleto &b, const Titulo *t, const QString &) {
              v["codigo_cedente"] = Txt(b.Cedente.CodigoCedente);
@@ -380,7 +382,7 @@ const std::vector<Par> &Pares() {
          // The file header's 33-49 describes the older agency-operation-account code of 16 digits:
          // in this layout the beneficiary code is at 59-64 and these places stay zero.
          {"header_arquivo.codigo_convenio", "header_arquivo.uso_exclusivo_banco_01", "versao_layout_arquivo", "versao_layout_lote",
-          "identificacao_distribuicao", "header_lote.forma_lancamento", "detalhe_segmento_q.uso_exclusivo_febraban_02",
+          "detalhe_segmento_p.identificacao_distribuicao", "header_lote.forma_lancamento", "detalhe_segmento_q.uso_exclusivo_febraban_02",
           "detalhe_segmento_r.uso_exclusivo_febraban_03"}},
         {756, L::c240, "756", {},
          [](Valores &v, const ZvBoleto &b, const Titulo *t, const QString &) {
@@ -389,9 +391,9 @@ const std::vector<Par> &Pares() {
              v["codigo_juros_mora"] = Txt(t->ValorMoraJuros > 0 ? "1" : "0");
          },
          // From the generic (Caixa's) records only: the lot header's 12-13, 225-227 (blank after the
-         // write-off code 0), segment Q's 210-212 and the file trailer's 30-35. The interest code 0
-         // (exempt) is Sicoob's; the generic record's 3 is Caixa's.
-         {"header_lote.forma_lancamento", "prazo_baixa", "detalhe_segmento_q.uso_exclusivo_febraban_02",
+         // write-off code 0), segment Q's 210-212 and the file trailer's 30-35. Without interest
+         // the code is Sicoob's 0 (exempt from interest), not the generic record's 3.
+         {"header_lote.forma_lancamento", "detalhe_segmento_p.prazo_baixa", "detalhe_segmento_q.uso_exclusivo_febraban_02",
           "trailer_arquivo.uso_exclusivo_febraban02"}},
     };
     return pares;
@@ -446,6 +448,39 @@ void ConferirRegistro(const QString &registro, const Tabela &tabela, const Valor
         }
     }
 }
+
+// The first field of a table among the names a quantity takes in the banks' tables.
+std::optional<CampoTabela> Campo(const Tabela &t, std::initializer_list<const char *> nomes) {
+    for (const char *n : nomes)
+        for (const CampoTabela &c : t)
+            if (c.nome == QLatin1String(n)) return c;
+    return std::nullopt;
+}
+
+// A title as a return file gives it back.
+struct Devolvido {
+    QString nosso;  // as the table's field holds it
+    qint64 numero;  // as our number comes back
+    QString ocorrencia;
+    QDate data, credito;
+    qint64 pago, juros, tarifa;  // in 1/10000
+};
+
+// Writes a quantity into a record where the record's table has one of its names; values and dates
+// by the field's length (dates of 8 places with the century), amounts in cents.
+void Por(QString &r, const Tabela &t, std::initializer_list<const char *> nomes, const QString &valor, const QString &onde) {
+    const auto c = Campo(t, nomes);
+    if (!c) {
+        ADD_FAILURE() << S(onde) << ": no field " << *nomes.begin();
+        return;
+    }
+    r.replace(c->de - 1, c->tamanho(), valor.size() == c->tamanho() ? valor : valor.right(c->tamanho()).rightJustified(c->tamanho(), '0'));
+}
+void PorData(QString &r, const Tabela &t, std::initializer_list<const char *> nomes, const QDate &d, const QString &onde) {
+    const auto c = Campo(t, nomes);
+    Por(r, t, nomes, !d.isValid() ? QString() : d.toString(c && c->tamanho() == 8 ? "ddMMyyyy" : "ddMMyy"), onde);
+}
+QString Centavos(qint64 v) { return QString::number(v / 100); }
 
 }  // namespace
 
@@ -507,6 +542,111 @@ TEST(BoletoTabelas, RemessaPelaTabelaDoBanco) {
                              v, p.isentos, registro + " " + QString::number(i + 1));
         }
         ASSERT_EQ(titulo, int(b.ListadeBoletos.size()) - 1);
+    }
+}
+
+// A return file of each pair whose return we read, built field by field from the bank's tables
+// (over the generic record where the bank's folder lacks a field): our number, the occurrence, its
+// date, the credit date, the value paid, the interest and the fee come back as built. Sicoob's 400
+// is the test below; Sicredi has no table at hand. Santander's 400 amounts have pictures of 9 decimals in 13 places: by places, cents.
+TEST(BoletoTabelas, RetornoPelaTabelaDoBanco) {
+    using L = TLayoutRemessa;
+    const QDate d1(2026, 12, 14), c1(2026, 12, 15), d2(2026, 12, 1);
+    const auto casos = [&](const QString &n1, qint64 e1, const QString &n2, qint64 e2) {
+        return std::array<Devolvido, 2>{Devolvido{n1, e1, "06", d1, c1, 12345600, 16400, 25000},
+                                        Devolvido{n2, e2, "02", d2, {}, 0, 0, 0}};
+    };
+    struct Caso {
+        int banco;
+        L layout;
+        QString pasta, convenio, tipo;
+        std::array<Devolvido, 2> t;
+    };
+    const Caso lista[] = {
+        {1, L::c400, "001", "1234567", "7", casos("12345670000000126", 126, "12345670000009876", 9876)},
+        {237, L::c400, "237", {}, "1", casos("00000000126", 126, "00000009876", 9876)},
+        {341, L::c400, "341", {}, "1", casos("00000126", 126, "00009876", 9876)},
+        {33, L::c400, "033", {}, "1", casos("00001264", 126, "00098762", 9876)},
+        // The bank's 20 places hold the agreement and our number left-aligned, as its segment P.
+        {1, L::c240, "001", "1234567", {}, casos("12345670000000126   ", 126, "12345670000009876   ", 9876)},
+        {33, L::c240, "033", {}, {}, casos("0000000001264", 126, "0000000098762", 9876)},
+        {104, L::c240, "104/sigcb", {}, {}, casos("140000000000126", 140000000000126, "140000000009876", 140000000009876)},
+        {756, L::c240, "756", {}, {}, casos("000000126301014     ", 126, "000009876401014     ", 9876)},
+    };
+    for (const Caso &c : lista) {
+        const bool c400 = c.layout == L::c400;
+        const QString onde = QString(c400 ? "cnab400/" : "cnab240/") + c.pasta;
+        SCOPED_TRACE(S(onde));
+        const auto tabela = [&](const QString &registro) {
+            const QString base = onde + "/", generica = QString(c400 ? "cnab400/" : "cnab240/") + "generic/";
+            return TabelaDoBanco({base + "retorno/" + registro + ".yml", base + registro + ".yml"},
+                                 {generica + "retorno/" + registro + ".yml", generica + registro + ".yml"});
+        };
+        const int tamanho = c400 ? 400 : 240;
+        const QString banco = QString::number(c.banco).rightJustified(3, '0');
+        QStringList linhas;
+        QString h(tamanho, ' ');
+        if (c400) h.replace(0, 1, "0").replace(76, 3, banco);
+        else h.replace(0, 3, banco).replace(7, 1, "0");
+        linhas << h;
+        for (const Devolvido &t : c.t) {
+            if (c400) {
+                const Tabela d = tabela("detalhe");
+                QString r(400, ' ');
+                Por(r, d, {"tipo_registro", "tipo_de_registro", "codigo_registro"}, c.tipo, onde);
+                Por(r, d, {"nosso_numero"}, t.nosso, onde);
+                Por(r, d, {"codigo_ocorrencia", "codigo_de_ocorrencia", "comando_movimento"}, t.ocorrencia, onde);
+                PorData(r, d, {"data_ocorrencia", "data_de_ocorrencia", "data_liquidacao"}, t.data, onde);
+                PorData(r, d, {"data_credito"}, t.credito, onde);
+                Por(r, d, {"valor_recebido", "valor_principal"}, Centavos(t.pago), onde);
+                Por(r, d, {"juros_mora", "valor_juros", "valor_mora_multa"}, Centavos(t.juros), onde);
+                Por(r, d, {"valor_tarifa"}, Centavos(t.tarifa), onde);
+                linhas << r;
+                continue;
+            }
+            const Tabela st = tabela("detalhe_segmento_t"), su = tabela("detalhe_segmento_u");
+            QString rt(240, ' '), ru(240, ' ');
+            for (QString *r : {&rt, &ru}) r->replace(0, 3, banco).replace(3, 5, "00013");
+            rt.replace(13, 1, "T");
+            ru.replace(13, 1, "U");
+            Por(rt, st, {"nosso_numero"}, t.nosso, onde);
+            Por(rt, st, {"codigo_movimento"}, t.ocorrencia, onde);
+            Por(rt, st, {"valor_tarifa"}, Centavos(t.tarifa), onde);
+            Por(ru, su, {"codigo_movimento"}, t.ocorrencia, onde);
+            Por(ru, su, {"valor_acrescimos"}, Centavos(t.juros), onde);
+            Por(ru, su, {"valor_pago"}, Centavos(t.pago), onde);
+            PorData(ru, su, {"data_ocorrencia"}, t.data, onde);
+            PorData(ru, su, {"data_credito"}, t.credito, onde);
+            linhas << rt << ru;
+        }
+        QString f(tamanho, ' ');
+        f.replace(0, 1, "9");
+        if (!c400) f = QString(f).replace(0, 3, banco).replace(3, 5, "99999");
+        linhas << f;
+        const QTemporaryDir pasta;
+        QFile arquivo(pasta.filePath("retorno.ret"));
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write((linhas.join("\r\n") + "\r\n").toLatin1());
+        arquivo.close();
+        ZvBoleto b = Conta(c.banco, c.layout);
+        if (!c.convenio.isEmpty()) b.Cedente.Convenio = c.convenio;
+        b.DirArqRetorno = pasta.path();
+        b.NomeArqRetorno = "retorno.ret";
+        std::vector<TituloRetorno> lidos;
+        QString erro;
+        ASSERT_TRUE(b.LerRetorno(lidos, &erro)) << S(erro);
+        ASSERT_EQ(lidos.size(), 2u);
+        for (int i = 0; i < 2; ++i) {
+            const Devolvido &t = c.t[i];
+            SCOPED_TRACE(i);
+            EXPECT_EQ(lidos[i].NossoNumero.toLongLong(), t.numero) << S(lidos[i].NossoNumero);
+            EXPECT_EQ(S(lidos[i].CodigoOcorrencia), S(t.ocorrencia));
+            EXPECT_EQ(lidos[i].DataOcorrencia, t.data);
+            EXPECT_EQ(lidos[i].DataCredito, t.credito);
+            EXPECT_EQ(lidos[i].ValorRecebido, t.pago);
+            EXPECT_EQ(lidos[i].ValorMoraJuros, t.juros);
+            EXPECT_EQ(lidos[i].ValorDespesaCobranca, t.tarifa);
+        }
     }
 }
 
