@@ -482,6 +482,20 @@ void PorData(QString &r, const Tabela &t, std::initializer_list<const char *> no
 }
 QString Centavos(qint64 v) { return QString::number(v / 100); }
 
+// Reads the lines as the account's return file; empty, with the error, when refused.
+std::vector<TituloRetorno> LerComoRetorno(ZvBoleto b, const QStringList &linhas, QString *erro) {
+    const QTemporaryDir pasta;
+    QFile f(pasta.filePath("retorno.ret"));
+    std::vector<TituloRetorno> t;
+    if (!f.open(QIODevice::WriteOnly)) return t;
+    f.write((linhas.join("\r\n") + "\r\n").toLatin1());
+    f.close();
+    b.DirArqRetorno = pasta.path();
+    b.NomeArqRetorno = "retorno.ret";
+    if (!b.LerRetorno(t, erro)) t.clear();
+    return t;
+}
+
 }  // namespace
 
 // Every remittance we write, record by record through its bank's tables: two titles, the header,
@@ -502,7 +516,9 @@ TEST(BoletoTabelas, RemessaPelaTabelaDoBanco) {
         int titulo = -1, noLote = 0;
         for (int i = 0; i < l.size(); ++i) {
             ASSERT_EQ(l[i].size(), tamanho) << i;
-            if (c400) EXPECT_EQ(S(l[i].right(6)), S(QString::number(i + 1).rightJustified(6, '0'))) << i;
+            if (c400) {
+                EXPECT_EQ(S(l[i].right(6)), S(QString::number(i + 1).rightJustified(6, '0'))) << i;
+            }
             const QString registro = Registro(l[i], p.layout, i == l.size() - 1);
             const bool detalhe = registro == QLatin1String("detalhe") || registro.startsWith("detalhe_segmento");
             if (registro == QLatin1String("detalhe") || registro == QLatin1String("detalhe_segmento_p")) ++titulo;
@@ -623,18 +639,11 @@ TEST(BoletoTabelas, RetornoPelaTabelaDoBanco) {
         f.replace(0, 1, "9");
         if (!c400) f = QString(f).replace(0, 3, banco).replace(3, 5, "99999");
         linhas << f;
-        const QTemporaryDir pasta;
-        QFile arquivo(pasta.filePath("retorno.ret"));
-        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
-        arquivo.write((linhas.join("\r\n") + "\r\n").toLatin1());
-        arquivo.close();
         ZvBoleto b = Conta(c.banco, c.layout);
         if (!c.convenio.isEmpty()) b.Cedente.Convenio = c.convenio;
-        b.DirArqRetorno = pasta.path();
-        b.NomeArqRetorno = "retorno.ret";
-        std::vector<TituloRetorno> lidos;
         QString erro;
-        ASSERT_TRUE(b.LerRetorno(lidos, &erro)) << S(erro);
+        const std::vector<TituloRetorno> lidos = LerComoRetorno(b, linhas, &erro);
+        EXPECT_TRUE(erro.isEmpty()) << S(erro);
         ASSERT_EQ(lidos.size(), 2u);
         for (int i = 0; i < 2; ++i) {
             const Devolvido &t = c.t[i];
@@ -675,17 +684,9 @@ TEST(BoletoTabelas, RetornoSicoob400PelaTabela) {
         registro("detalhe.yml", {{"tipo_de_registro", "1"}, {"nosso_numero", "9876"}, {"comando_movimento", "02"},
                                  {"data_liquidacao", "011226"}}),
         registro("trailer_arquivo.yml", {{"tipo_registro", "9"}})};
-    const QTemporaryDir pasta;
-    QFile f(pasta.filePath("retorno.ret"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write((linhas.join("\r\n") + "\r\n").toLatin1());
-    f.close();
-    ZvBoleto b = Conta(756, TLayoutRemessa::c400);
-    b.DirArqRetorno = pasta.path();
-    b.NomeArqRetorno = "retorno.ret";
-    std::vector<TituloRetorno> t;
     QString erro;
-    ASSERT_TRUE(b.LerRetorno(t, &erro)) << S(erro);
+    std::vector<TituloRetorno> t = LerComoRetorno(Conta(756, TLayoutRemessa::c400), linhas, &erro);
+    EXPECT_TRUE(erro.isEmpty()) << S(erro);
     ASSERT_EQ(t.size(), 2u);
     EXPECT_EQ(t[0].NossoNumero.toLongLong(), 126);
     EXPECT_EQ(S(t[0].CodigoOcorrencia), "06");
@@ -700,15 +701,8 @@ TEST(BoletoTabelas, RetornoSicoob400PelaTabela) {
     EXPECT_EQ(t[1].ValorRecebido, 0);
 
     // Caixa's 400 return at hand is another layout: refused by name, nothing read.
-    QFile caixa(pasta.filePath("caixa.ret"));
-    ASSERT_TRUE(caixa.open(QIODevice::WriteOnly));
     QString h(400, ' ');
     h.replace(0, 1, "0").replace(76, 3, "104");
-    caixa.write((h + "\r\n").toLatin1());
-    caixa.close();
-    ZvBoleto c = Conta(104, TLayoutRemessa::c400);
-    c.DirArqRetorno = pasta.path();
-    c.NomeArqRetorno = "caixa.ret";
-    EXPECT_FALSE(c.LerRetorno(t, &erro));
+    EXPECT_TRUE(LerComoRetorno(Conta(104, TLayoutRemessa::c400), {h}, &erro).empty());
     EXPECT_NE(erro.indexOf("o arquivo de retorno CNAB 400 (SIGCB) não é suportado"), -1) << S(erro);
 }
