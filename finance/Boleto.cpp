@@ -363,6 +363,7 @@ void GerarBoletoZv(bool preview, bool remessa, bool pdf, const QString &arquivoP
                                                       QStringLiteral("Pagar preferêncialmente nas agências deste banco"), QString(), QString());
         t.ValorMoraJuros = qRound64(JurosDiarioBoleto(valor, d.jurosMora) * 10000);
         t.DataMoraJuros = t.Vencimento.addDays(1);
+        t.PercentualJurosMes = d.jurosMora;
         if (ConverterMaiusculas(extra2.trimmed()) == QLatin1String("S")) t.DataProtesto = t.Vencimento.addDays(d.diasProtesto);
         t.PercentualMulta = d.multa;
         if (t.PercentualMulta > 0) t.DataMulta = t.Vencimento.addDays(1);

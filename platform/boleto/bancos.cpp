@@ -367,7 +367,7 @@ bool ZvBoleto::LerRetorno(std::vector<TituloRetorno> &titulos, QString *erro) {
         return false;
     }
     LayoutRemessa = tamanho == 400 ? TLayoutRemessa::c400 : TLayoutRemessa::c240;
-    if (QString r = RecusaRemessa(); !r.isEmpty()) {
+    if (QString r = tamanho == 400 && RecusaBanco().isEmpty() ? RecusaRetorno400(*this) : RecusaRemessa(); !r.isEmpty()) {
         if (erro) *erro = r;
         return false;
     }

@@ -55,6 +55,7 @@ struct Titulo {
     bool Aceite = false;
     qint64 ValorDocumento = 0, ValorMoraJuros = 0, ValorDesconto = 0, ValorAbatimento = 0;
     double PercentualMulta = 0;
+    double PercentualJurosMes = 0;  // late interest, percent a month, for the banks that take it as a rate
     QStringList Mensagem;
     TSacado Sacado;
 };

@@ -4,6 +4,7 @@
 #include <QtCore/QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zv::boleto {
 
@@ -54,7 +55,9 @@ QDate PegarData(const QString &registro, int de, int ate) {
 QString Seq(int n, int tamanho) { return QString::number(n).rightJustified(tamanho, '0'); }
 QString Ddmmaa(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("ddMMyy")) : QStringLiteral("000000"); }
 QString Ddmmaaaa(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000"); }
-QString Percentual(double p, int tamanho) { return Num(QString::number(qRound64(p * 100)), tamanho); }
+QString Percentual(double p, int tamanho, int decimais) {
+    return Num(QString::number(qRound64(p * std::pow(10.0, decimais))), tamanho);
+}
 QString TipoInscricao(const QString &doc) { return Num(doc, 0).size() == 11 ? QStringLiteral("1") : QStringLiteral("2"); }
 
 QString CaracteristicaFebraban(TCaracTitulo c) {

@@ -16,6 +16,7 @@ struct Perfil240 {
     void (*arquivo)(QString &h, const ZvBoleto &b);
     void (*lote)(QString &l, const ZvBoleto &b);
     void (*titulo)(QString &p, const ZvBoleto &b, const Titulo &t);
+    void (*pagador)(QString &q);                             // null: the frame's segment Q
     void (*multa)(QString &r);                               // null: the frame's segment R
     void (*rodapes)(QString &lote, QString &arquivo);        // null: the frame's totals
     int maximoDiasBaixa;                                     // 0: no write-off days written
@@ -47,6 +48,7 @@ const Perfil240 BancoBrasil = {
     [](QString &h, const ZvBoleto &b) {
         Colocar(h, 33, 52, ConvenioBB(b));
         ContaBB(h, b.Cedente, 53);
+        Colocar(h, 226, 240, Zeros(15));  // VANs control, service and occurrences: numeric in the bank's table
     },
     [](QString &l, const ZvBoleto &b) {
         Colocar(l, 34, 53, ConvenioBB(b));
@@ -56,7 +58,10 @@ const Perfil240 BancoBrasil = {
         ContaBB(p, b.Cedente, 18);
         Colocar(p, 38, 57, NossoNumeroSemDigito(b, t));
     },
-    nullptr, nullptr, 0, 199, 214,
+    nullptr, nullptr,
+    // The bank's lot trailer keeps only the record count.
+    [](QString &lote, QString &) { Colocar(lote, 24, 240, Brancos(217)); },
+    0, 199, 214,
     [](const QString &t, const ZvBoleto &b, int tamanho) {
         // The agreement prefix and the check digit are the bank's; the system's number lies between.
         QString nn = Pegar(t, 38, 57).trimmed();
@@ -100,7 +105,7 @@ const Perfil240 Caixa = {
         const int dias = DiasBaixa(t);
         Colocar(p, 224, 227, dias > 0 ? "1" + Seq(dias, 3) : QStringLiteral("2000"));
     },
-    nullptr,
+    nullptr, nullptr,
     [](QString &lote, QString &arquivo) {
         Colocar(lote, 93, 240, Brancos(148));
         Colocar(arquivo, 30, 35, Brancos(6));
@@ -144,12 +149,15 @@ const Perfil240 Santander = {
         Colocar(p, 224, 227, dias > 0 ? "10" + Seq(dias, 2) : QStringLiteral("2000"));
         Colocar(p, 228, 240, "00" + Brancos(11));
     },
+    // Instalment, count and plan of a booklet: numeric in the bank's table, none here.
+    [](QString &q) { Colocar(q, 213, 221, Zeros(9)); },
     [](QString &r) {
         Colocar(r, 42, 65, Brancos(24));
         Colocar(r, 200, 240, Brancos(41));
     },
     [](QString &lote, QString &arquivo) {
         Colocar(lote, 24, 240, Brancos(217));
+        Colocar(lote, 53, 69, Zeros(17));  // total of the pledged titles, zero-filled by the bank's table
         Colocar(arquivo, 30, 35, Brancos(6));
     },
     99, 194, 209,
@@ -178,10 +186,14 @@ const Perfil240 Sicoob = {
         Colocar(p, 50, 51, Num(b.Cedente.Modalidade, 2));
         Colocar(p, 52, 57, "4" + Brancos(5));  // A4 sheet
         Colocar(p, 58, 62, "10 22");
+        Colocar(p, 106, 106, "0");  // the collecting agency's digit, zero as its zero-filled agency
         if (t.ValorMoraJuros <= 0) Colocar(p, 118, 118, "0");
         Colocar(p, 224, 227, "0" + Brancos(3));
     },
-    nullptr, nullptr, 0, 199, 214,
+    nullptr, nullptr,
+    // The pledged titles' count is text in the bank's table, left blank.
+    [](QString &lote, QString &) { Colocar(lote, 47, 52, Brancos(6)); },
+    0, 199, 214,
     [](const QString &t, const ZvBoleto &, int) { return Pegar(t, 38, 46); },
 };
 
@@ -295,6 +307,7 @@ bool Remessa240(const ZvBoleto &b, int numero, const QDateTime &agora, QStringLi
         Colocar(q, 152, 153, Alfa(t.Sacado.UF, 2));
         Colocar(q, 154, 169, Zeros(16));
         Colocar(q, 210, 212, "000");
+        if (perfil->pagador) perfil->pagador(q);
         linhas << q;
 
         if (t.PercentualMulta > 0) {

@@ -39,6 +39,14 @@ QString EspecieSicredi(const QString &e) {
     return EspecieTabela(e, t);
 }
 
+// Sicoob's own kind codes; Caixa's SIGCB file takes the FEBRABAN ones of its 240 layout.
+QString EspecieSicoob(const QString &e) {
+    static const QHash<QString, QString> t = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"DR", "06"},
+                                              {"LC", "08"}, {"CH", "10"}, {"DS", "12"}, {"ND", "13"}, {"TM", "14"},
+                                              {"TS", "15"}, {"FAT", "18"}, {"AP", "20"}, {"ME", "21"}};
+    return EspecieTabela(e, t);
+}
+
 QString Endereco(const TSacado &s) { return s.Logradouro + (s.Numero.isEmpty() ? "" : ", " + s.Numero); }
 
 // The fields from the document number to the payer's CPF/CNPJ, where these banks agree.
@@ -162,6 +170,7 @@ QStringList RemessaSantander400(const ZvBoleto &b, int, const QDateTime &agora) 
     Colocar(h, 77, 94, "033SANTANDER");
     Colocar(h, 95, 100, Ddmmaa(agora.date()));
     Colocar(h, 101, 116, QString(16, '0'));
+    Colocar(h, 392, 394, "000");  // no remittance version: numeric, so zeros
     linhas << h;
     qint64 total = 0;
     for (const Titulo &t : b.ListadeBoletos) {
@@ -182,6 +191,7 @@ QStringList RemessaSantander400(const ZvBoleto &b, int, const QDateTime &agora) 
         const QString carteira = CarteiraSantander(t.Carteira);
         Colocar(d, 108, 108, carteira);
         TituloComum(d, t, QStringLiteral("033"), EspecieSantander(t.EspecieDoc));
+        Colocar(d, 111, 120, Num(t.NumeroDocumento, 10));  // Santander's "seu número" is numeric
         Colocar(d, 143, 147, carteira == QLatin1String("5") ? Num(c.Agencia, 4) + Num(c.AgenciaDigito, 1) : QStringLiteral("00000"));
         const int dias = DiasProtesto(t);
         Colocar(d, 157, 158, !t.Instrucao1.trimmed().isEmpty() ? Num(t.Instrucao1, 2) : dias > 0 ? "06" : "00");
@@ -253,6 +263,135 @@ QStringList RemessaSicredi400(const ZvBoleto &b, int numero, const QDateTime &ag
     return linhas;
 }
 
+// Sicoob CNAB 400: cooperative and client code in the header, the number of 11 digits and its
+// digit, interest and fine as rates a month, the protest days at 392-393.
+QStringList RemessaSicoob400(const ZvBoleto &b, int numero, const QDateTime &agora) {
+    const TCedente &c = b.Cedente;
+    // The client code is kept with its check digit last, as the bar code takes it.
+    const QString cliente = Num(c.CodigoCedente, 0);
+    QStringList linhas;
+    QString h = Cabecalho(QStringLiteral("COBRANCA"));
+    Colocar(h, 27, 30, Num(c.Agencia, 4));
+    Colocar(h, 31, 31, Num(c.AgenciaDigito, 1));
+    Colocar(h, 32, 39, Num(cliente.chopped(qMin<qsizetype>(1, cliente.size())), 8));
+    Colocar(h, 40, 40, Num(cliente.right(1), 1));
+    Colocar(h, 47, 76, Alfa(c.Nome, 30));
+    Colocar(h, 77, 94, "756BANCOOBCED");
+    Colocar(h, 95, 100, Ddmmaa(agora.date()));
+    Colocar(h, 101, 107, Seq(numero, 7));
+    linhas << h;
+    for (const Titulo &t : b.ListadeBoletos) {
+        QString d(400, ' ');
+        Colocar(d, 1, 1, "1");
+        Colocar(d, 2, 3, "0" + TipoInscricao(c.CNPJCPF));
+        Colocar(d, 4, 17, Num(c.CNPJCPF, 14));
+        Colocar(d, 18, 21, Num(c.Agencia, 4));
+        Colocar(d, 22, 22, Num(c.AgenciaDigito, 1));
+        Colocar(d, 23, 30, Num(c.Conta, 8));
+        Colocar(d, 31, 31, Alfa(c.ContaDigito, 1));
+        Colocar(d, 32, 37, "000000");
+        const QString impresso = b.NossoNumeroImpresso(t);  // number-digit
+        Colocar(d, 63, 73, Num(impresso.section('-', 0, 0), 11));
+        Colocar(d, 74, 74, impresso.section('-', 1));
+        Colocar(d, 75, 76, Num(QString::number(t.Parcela), 2));
+        Colocar(d, 77, 78, "00");
+        Colocar(d, 86, 101, QString(16, '0'));
+        Colocar(d, 106, 106, "2");  // printed by the beneficiary
+        Colocar(d, 107, 108, t.Carteira.trimmed().isEmpty() ? QStringLiteral("01") : Num(t.Carteira, 2));
+        Colocar(d, 109, 110, "01");
+        Colocar(d, 111, 120, Num(t.NumeroDocumento, 10));
+        Colocar(d, 121, 126, Ddmmaa(t.Vencimento));
+        Colocar(d, 127, 139, Valor(t.ValorDocumento, 13));
+        Colocar(d, 140, 142, "756");
+        Colocar(d, 143, 147, Num(c.Agencia, 4) + Num(c.AgenciaDigito, 1));
+        Colocar(d, 148, 149, EspecieSicoob(t.EspecieDoc));
+        Colocar(d, 150, 150, t.Aceite ? "1" : "0");
+        Colocar(d, 151, 156, Ddmmaa(t.DataDocumento));
+        // Without a protest the cooperative's own protest days would apply: say "do not protest".
+        const int dias = DiasProtesto(t);
+        Colocar(d, 157, 158, !t.Instrucao1.trimmed().isEmpty() ? Num(t.Instrucao1, 2) : dias > 0 ? "00" : "07");
+        Colocar(d, 159, 160, !t.Instrucao2.trimmed().isEmpty() ? Num(t.Instrucao2, 2) : QStringLiteral("00"));
+        Colocar(d, 161, 166, Percentual(t.ValorMoraJuros > 0 ? t.PercentualJurosMes : 0, 6, 4));
+        Colocar(d, 167, 172, Percentual(t.PercentualMulta, 6, 4));
+        Colocar(d, 173, 173, "2");
+        Colocar(d, 174, 192, QString(19, '0'));
+        Colocar(d, 193, 193, "9");
+        Colocar(d, 194, 218, QString(25, '0'));
+        Colocar(d, 219, 220, "0" + TipoInscricao(t.Sacado.CNPJCPF));
+        Colocar(d, 221, 234, Num(t.Sacado.CNPJCPF, 14));
+        Colocar(d, 235, 274, Alfa(t.Sacado.NomeSacado, 40));
+        Colocar(d, 275, 311, Alfa(Endereco(t.Sacado), 37));
+        Colocar(d, 312, 326, Alfa(t.Sacado.Bairro, 15));
+        Colocar(d, 327, 334, Num(t.Sacado.CEP, 8));
+        Colocar(d, 335, 349, Alfa(t.Sacado.Cidade, 15));
+        Colocar(d, 350, 351, Alfa(t.Sacado.UF, 2));
+        Colocar(d, 392, 393, Seq(dias, 2));
+        Colocar(d, 395, 400, Seq(int(linhas.size()) + 1, 6));
+        linhas << d;
+    }
+    Fechar400(linhas);
+    return linhas;
+}
+
+// Caixa's SIGCB CNAB 400: the beneficiary code of 6 digits, the 17-digit number (modality and 15
+// digits), the first message line, the fine as a value from its date; the file's sequence at 390-394.
+QStringList RemessaCaixa400(const ZvBoleto &b, int numero, const QDateTime &agora) {
+    const TCedente &c = b.Cedente;
+    QStringList linhas;
+    QString h = Cabecalho(QStringLiteral("COBRANCA"));
+    Colocar(h, 27, 30, Num(c.Agencia, 4));
+    Colocar(h, 31, 36, Num(c.CodigoCedente, 6));
+    Colocar(h, 47, 76, Alfa(c.Nome, 30));
+    Colocar(h, 77, 94, "104C ECON FEDERAL");
+    Colocar(h, 95, 100, Ddmmaa(agora.date()));
+    Colocar(h, 390, 394, Seq(numero, 5));
+    linhas << h;
+    for (const Titulo &t : b.ListadeBoletos) {
+        QString d(400, ' ');
+        Colocar(d, 1, 1, "1");
+        Colocar(d, 2, 3, "0" + TipoInscricao(c.CNPJCPF));
+        Colocar(d, 4, 17, Num(c.CNPJCPF, 14));
+        Colocar(d, 18, 21, Num(c.Agencia, 4));
+        Colocar(d, 22, 27, Num(c.CodigoCedente, 6));
+        Colocar(d, 28, 31, "2000");  // issued and delivered by the beneficiary, no permanence rate
+        Colocar(d, 32, 56, Alfa(t.NumeroDocumento, 25));
+        Colocar(d, 57, 73, b.NossoNumeroImpresso(t).left(17));
+        QString mensagem;
+        for (const QString &m : t.Mensagem)
+            if (mensagem.isEmpty()) mensagem = m.trimmed();
+        Colocar(d, 77, 106, Alfa(mensagem, 30));
+        Colocar(d, 107, 108, "02");
+        Colocar(d, 109, 110, "01");
+        Colocar(d, 111, 120, Alfa(t.NumeroDocumento, 10));
+        Colocar(d, 121, 126, Ddmmaa(t.Vencimento));
+        Colocar(d, 127, 139, Valor(t.ValorDocumento, 13));
+        Colocar(d, 140, 147, "10400000");
+        Colocar(d, 148, 149, Especie(t.EspecieDoc, TabelaEspecie::Febraban240));
+        Colocar(d, 150, 150, t.Aceite ? "A" : "N");
+        Colocar(d, 151, 156, Ddmmaa(t.DataDocumento));
+        const int dias = DiasProtesto(t);
+        Colocar(d, 157, 158, !t.Instrucao1.trimmed().isEmpty() ? Num(t.Instrucao1, 2) : dias > 0 ? "01" : "00");
+        Colocar(d, 159, 160, !t.Instrucao2.trimmed().isEmpty() ? Num(t.Instrucao2, 2) : QStringLiteral("00"));
+        Colocar(d, 161, 173, Valor(t.ValorMoraJuros, 13));
+        Colocar(d, 174, 179, "000000");
+        Colocar(d, 180, 218, QString(39, '0'));
+        Colocar(d, 219, 220, "0" + TipoInscricao(t.Sacado.CNPJCPF));
+        Colocar(d, 221, 234, Num(t.Sacado.CNPJCPF, 14));
+        Sacado(d, t.Sacado, 40);
+        const bool multa = t.PercentualMulta > 0;
+        Colocar(d, 352, 357, multa ? Ddmmaa(t.DataMulta) : QStringLiteral("000000"));
+        // The fine on the face value, in the file's cents.
+        Colocar(d, 358, 367, Valor(multa ? qRound64(double(t.ValorDocumento) * t.PercentualMulta / 100.0) : 0, 10));
+        Colocar(d, 390, 391, "00");
+        Colocar(d, 392, 393, Seq(dias, 2));
+        Colocar(d, 394, 394, "1");
+        Colocar(d, 395, 400, Seq(int(linhas.size()) + 1, 6));
+        linhas << d;
+    }
+    Fechar400(linhas);
+    return linhas;
+}
+
 QString DescricaoOcorrencia400(int banco, const QString &codigo) {
     static const QHash<QString, QString> bb = {
         {"02", "Confirmação de Entrada de Título"}, {"03", "Comando recusado"}, {"05", "Liquidado sem registro"},
@@ -279,7 +418,12 @@ QString DescricaoOcorrencia400(int banco, const QString &codigo) {
         {"20", "Confirmação de recebimento de instrução de sustação de protesto"},
         {"23", "Entrada de título em cartório"}, {"24", "Entrada rejeitada por CEP irregular"},
         {"27", "Baixa rejeitada"}, {"28", "Tarifa"}, {"30", "Alteração rejeitada"}, {"32", "Instrução rejeitada"}};
-    const auto &t = banco == 1 ? bb : banco == 748 ? sicredi : santander;
+    static const QHash<QString, QString> sicoob = {
+        {"02", "Confirmação Entrada Título"}, {"05", "Liquidação Sem Registro"}, {"06", "Liquidação Normal"},
+        {"09", "Baixa de Título"}, {"10", "Baixa Solicitada"}, {"11", "Títulos em Ser"},
+        {"14", "Alteração de Vencimento"}, {"15", "Liquidação em Cartório"}, {"23", "Encaminhado a Protesto"},
+        {"27", "Confirmação Alteração Dados"}, {"48", "Confirmação de instrução de transferência de carteira/modalidade de cobrança"}};
+    const auto &t = banco == 1 ? bb : banco == 748 ? sicredi : banco == 756 ? sicoob : santander;
     return t.value(codigo, QStringLiteral("Ocorrência ") + codigo);
 }
 
@@ -293,15 +437,20 @@ std::vector<TituloRetorno> RetornoBanco400(const QStringList &linhas, int banco)
         const bool sete = l.startsWith('7');
         if (!l.startsWith('1') && !(sete && banco == 1)) continue;
         TituloRetorno t;
-        t.NossoNumero = banco == 1 ? (sete ? Pegar(l, 71, 80) : Pegar(l, 69, 73)) : banco == 748 ? Pegar(l, 51, 55)
-                                                                                               : Pegar(l, 63, 69);
+        t.NossoNumero = banco == 1     ? (sete ? Pegar(l, 71, 80) : Pegar(l, 69, 73))
+                        : banco == 748 ? Pegar(l, 51, 55)
+                        : banco == 756 ? Pegar(l, 63, 73)
+                                       : Pegar(l, 63, 69);
         t.CodigoOcorrencia = Pegar(l, 109, 110);
         t.DescricaoOcorrencia = DescricaoOcorrencia400(banco, t.CodigoOcorrencia);
         t.DataOcorrencia = PegarData(l, 111, 116);
         t.ValorRecebido = PegarValor(l, 254, 266);
         t.ValorMoraJuros = PegarValor(l, 267, 279);
-        t.ValorDespesaCobranca = banco == 1 ? PegarValor(l, 182, 188) : PegarValor(l, 176, 188);
-        if (banco == 1) t.DataCredito = PegarData(l, 176, 181);
+        // Banco do Brasil and Sicoob: the credit date at 176-181 and the fee beside it.
+        const bool creditoAntes = banco == 1 || banco == 756;
+        t.ValorDespesaCobranca = creditoAntes ? PegarValor(l, 182, 188) : PegarValor(l, 176, 188);
+        if (banco == 756) t.DescricaoMotivo = Motivos(Pegar(l, 81, 82));
+        if (creditoAntes) t.DataCredito = PegarData(l, 176, 181);
         else if (banco != 748) t.DataCredito = PegarData(l, 296, 301);
         else {
             t.DescricaoMotivo = Motivos(Pegar(l, 319, 328));
@@ -325,7 +474,7 @@ void Fechar400(QStringList &linhas) {
 
 QString Recusa400(const ZvBoleto &b) {
     switch (Banco(b)) {
-    case 237: case 341: case 33: case 748: return {};
+    case 237: case 341: case 33: case 748: case 756: case 104: return {};
     case 1:
         if (TamanhoConvenio(b) == 7 || TamanhoConvenio(b) == 6) return {};
         return QStringLiteral("Banco do Brasil: o arquivo de remessa CNAB 400 é escrito para convênios de 6 ou 7 dígitos "
@@ -334,6 +483,14 @@ QString Recusa400(const ZvBoleto &b) {
     default: break;
     }
     return QStringLiteral("Banco %1: o arquivo de remessa CNAB 400 não é suportado.").arg(NomeBanco(b.BancoTipoCobranca));
+}
+
+QString RecusaRetorno400(const ZvBoleto &b) {
+    // Caixa's 400 return at hand is the older SICOB one, not the SIGCB file its remittance gets back.
+    if (Banco(b) == 104)
+        return QStringLiteral("Banco %1: o arquivo de retorno CNAB 400 (SIGCB) não é suportado; use CNAB 240.")
+            .arg(NomeBanco(b.BancoTipoCobranca));
+    return Recusa400(b);
 }
 
 QString RecusaTitulo400(const ZvBoleto &b, const Titulo &t) {
@@ -357,13 +514,15 @@ QStringList Remessa400(const ZvBoleto &b, int numero, const QDateTime &agora) {
     case 1: return RemessaBancoBrasil400(b, numero, agora);
     case 33: return RemessaSantander400(b, numero, agora);
     case 748: return RemessaSicredi400(b, numero, agora);
+    case 756: return RemessaSicoob400(b, numero, agora);
+    case 104: return RemessaCaixa400(b, numero, agora);
     default: return {};
     }
 }
 
 std::vector<TituloRetorno> LerRetorno400(const ZvBoleto &, const QStringList &linhas, int banco) {
     switch (banco) {
-    case 1: case 33: case 748: return RetornoBanco400(linhas, banco);
+    case 1: case 33: case 748: case 756: return RetornoBanco400(linhas, banco);
     default: return Retorno400(linhas, banco);
     }
 }

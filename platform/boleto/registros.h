@@ -13,7 +13,7 @@ QDate PegarData(const QString &registro, int de, int ate);     // DDMMAA or DDMM
 QString Seq(int n, int tamanho);   // a counter, zero-padded
 QString Ddmmaa(const QDate &d);    // zeros for no date
 QString Ddmmaaaa(const QDate &d);
-QString Percentual(double p, int tamanho);       // two decimals, zero-padded
+QString Percentual(double p, int tamanho, int decimais = 2);  // implied decimals, zero-padded
 QString TipoInscricao(const QString &documento);  // 1 for a CPF, 2 for a CNPJ
 QStringList Motivos(const QString &campo);        // two-digit motive codes of a return
 // Days from the due date to the protest; 0 when there is no protest.
@@ -49,6 +49,7 @@ QString CampoLivreRegional(const ZvBoleto &b, const Titulo &t, const QString &nn
 // The CNAB 400 files of every bank: empty when the layout is written for the account, else the
 // message naming bank and layout; a title the layout cannot carry is refused by name too.
 QString Recusa400(const ZvBoleto &b);
+QString RecusaRetorno400(const ZvBoleto &b);  // the return files read, by the same rule
 QString RecusaTitulo400(const ZvBoleto &b, const Titulo &t);
 QStringList Remessa400(const ZvBoleto &b, int numero, const QDateTime &agora);
 void Fechar400(QStringList &linhas);  // the trailer that only counts

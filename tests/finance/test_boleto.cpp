@@ -151,13 +151,19 @@ protected:
     // Accounts of the CNAB 400 layouts: Banco do Brasil with agreements of 7 and 6 digits, Santander,
     // and Sicredi with cooperative 0165, post 02 and beneficiary 00623.
     void ContasCnab400() {
-        Preparar("insert into banco (codigo,descricao) values ('033','SANTANDER'),('748','SICREDI')");
+        Preparar("insert into banco (codigo,descricao) values ('033','SANTANDER'),('748','SICREDI'),('756','SICOOB')");
         Preparar("insert into conta (clienteconta,nomebanco,agencia,numeroconta,nomecedente,cpfcnpj,codigocedente,carteira,"
                  "empresa,layoutcnab,nossonumero,numeroLote,convenio) values "
                  "('BB7','BANCO DO BRASIL','1234-5','0012345-6','LOJA LTDA','11.222.333/0001-81','','17','LOJA','CNAB400','0',6,'1234567'),"
                  "('BB6','BANCO DO BRASIL','1234-5','0012345-6','LOJA LTDA','11.222.333/0001-81','','17','LOJA','CNAB400','0',6,'123456'),"
                  "('SAN','SANTANDER','1234-5','0012345-6','LOJA LTDA','11.222.333/0001-81','4567890','101','LOJA','CNAB400','0',6,''),"
-                 "('SIC','SICREDI','0165-02','00623','LOJA LTDA','11.222.333/0001-81','00623','1','LOJA','CNAB400','0',6,'')");
+                 "('SIC','SICREDI','0165-02','00623','LOJA LTDA','11.222.333/0001-81','00623','1','LOJA','CNAB400','0',6,''),"
+                 "('CX4','CAIXA','1234-5','0012345-6','LOJA LTDA','11.222.333/0001-81','456789','1','LOJA','CNAB400','0',6,'')");
+        // Sicoob takes interest and fine as rates a month.
+        Preparar("insert into conta (clienteconta,nomebanco,agencia,numeroconta,nomecedente,cpfcnpj,codigocedente,carteira,"
+                 "empresa,layoutcnab,nossonumero,numeroLote,convenio,jurosmora,multa) values "
+                 "('SCB','SICOOB','3069-0','0012345-6','LOJA LTDA','11.222.333/0001-81','4567890','1','LOJA','CNAB400','0',6,'',"
+                 "2.5,2)");
     }
     void Marcar(const QString &recno) {
         Preparar("insert into `" + BancoDoTipo("tmp") + "`." + TabelaMarca + " (marca) values (" + ColocarAspas(recno) + ")");
@@ -733,6 +739,8 @@ TEST_F(Boleto, RemessaCnab400DaTela) {
         {"BB6", "CBB7050127.rem", 63, "123456001269"},
         {"SAN", "LT7050127.rem", 63, "00001260"},
         {"SIC", "Remessa7.rem", 48, "262001268"},
+        {"SCB", "Remessa7.rem", 63, "00000000126"},
+        {"CX4", "Remessa7.rem", 57, "14000000000000126"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.conta);
@@ -797,4 +805,31 @@ TEST_F(Boleto, RetornoCnab400PorBanco) {
                               " [Ocorrência 99]", " Código Ocorrência banco: 99"})
             EXPECT_TRUE(texto.contains(QString::fromUtf8(l))) << l << "\n" << texto.toStdString();
     }
+}
+
+// From the issue screen the account screen opens: "Gerar Arquivo de Lote" for a Sicoob account of
+// CNAB 400 writes the file of the bank's name with the raised batch number and the account's rates.
+TEST_F(Boleto, LoteSicoob400DaTela) {
+    ContasCnab400();
+    Receber("OS-1-F01", "SCB", "126");
+    PrepararBoletoBancario(Selecao(), nullptr);
+    auto *tela = new TBoletoBancario;
+    tela->CkLote->setVisible(true);  // as the account screen's entry routine opens it
+    Mostrar(tela);
+    if (tela->CkBoletoLazer->isChecked()) Clicar(tela->CkBoletoLazer);
+    Clicar(tela->CkLote);
+    ASSERT_TRUE(tela->CkLote->isChecked());
+    ClicarBotao(tela, "&Siga");
+    delete tela;
+    EXPECT_EQ(roteiro.ultimoTexto(), "ANA, Arquivo de Lote Gerado com Sucesso na Pasta " + pasta + "/txt !!!");
+    EXPECT_EQ(Valor("select numeroLote from conta where clienteconta='SCB'"), "7");
+    QFile f(pasta + "/txt/Remessa7.rem");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList l = QString::fromLatin1(f.readAll()).trimmed().split("\r\n");
+    ASSERT_EQ(l.size(), 3);
+    EXPECT_EQ(l[0].mid(76, 31), "756BANCOOBCED     0501270000007");
+    EXPECT_EQ(l[0].mid(26, 14), "30690004567890");
+    EXPECT_EQ(l[1].mid(62, 11), "00000000126");
+    EXPECT_EQ(l[1].mid(160, 12), "025000020000");  // 2,5 % a month and a fine of 2 %
+    EXPECT_EQ(l[2].left(1), "9");
 }

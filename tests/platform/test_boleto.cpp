@@ -238,13 +238,11 @@ TEST(Boleto, BancosELayoutsNaoSuportadosRecusadosPeloNome) {
         TLayoutRemessa layout;
         const char *convenio, *trecho;
     } casos[] = {
-        {756, TLayoutRemessa::c400, "", "Bancoob: o arquivo de remessa CNAB 400 não é suportado"},
         {41, TLayoutRemessa::c400, "", "Banrisul: o arquivo de remessa CNAB 400 não é suportado"},
         {41, TLayoutRemessa::c240, "", "Banrisul: o arquivo de remessa CNAB 240"},
         {399, TLayoutRemessa::c400, "", "HSBC (399): o banco não opera mais cobrança no Brasil"},
         {748, TLayoutRemessa::c240, "", "Sicredi: o arquivo de remessa CNAB 240"},
         {341, TLayoutRemessa::c240, "", "Itaú: o arquivo de remessa CNAB 240"},
-        {104, TLayoutRemessa::c400, "", "Caixa Econômica Federal: o arquivo de remessa CNAB 400 não é suportado"},
         {999, TLayoutRemessa::c240, "", "nenhum banco definido"},
         {237, TLayoutRemessa::c240, "", "Bradesco: o arquivo de remessa CNAB 240"},
         {1, TLayoutRemessa::c400, "1234", "Banco do Brasil: o arquivo de remessa CNAB 400 é escrito para convênios de 6 ou 7"},
@@ -376,8 +374,8 @@ TEST(Boleto, RemessaBancoDoBrasilCnab240) {
     EXPECT_EQ(S(l[3].mid(17, 16)), "1000012345678909");
     EXPECT_EQ(S(l[3].mid(33, 40).trimmed()), "JOSE DA CONCEICAO");
     EXPECT_EQ(S(l[6].mid(65, 24)), "213122026000000000000200");
-    // Lot trailer: 7 records in the lot, 2 titles, 1.734,56.
-    EXPECT_EQ(S(l[7].mid(17, 29)), "00000700000200000000000173456");
+    // Lot trailer: 7 records in the lot; the bank's record keeps no titles' count or total.
+    EXPECT_EQ(S(l[7].mid(17, 29)), "000007                       ");
     EXPECT_EQ(S(l[8].mid(17, 12)), "000001000009");
 }
 
@@ -522,14 +520,14 @@ const char *const ReferenciaItau = R"(01REMESSA01COBRANCA       123400123456    
 10211222333000181123400123456    00000001234568               000001270000000000000109                     I01000123456812122600000000500003410000001N121126090000000000000820000000000000000000000000000000000000000000000100012345678909JOSE DA CONCEICAO                       RUA DAS FLORES, 10                      CENTRO      01310100SAO PAULO      SP                                  13122605 000003|
 22131220260000000000200                                                                                                                                                                                                                                                                                                                                                                                   000004|
 9                                                                                                                                                                                                                                                                                                                                                                                                         000005|)";
-const char *const ReferenciaBancoBrasil = R"(00100000         211222333000181001234567001417019  0123450000000123456 LOJA EXEMPLO LTDA             BANCO DO BRASIL S.A.                    11212202610203000000708300000                                                                     |
+const char *const ReferenciaBancoBrasil = R"(00100000         211222333000181001234567001417019  0123450000000123456 LOJA EXEMPLO LTDA             BANCO DO BRASIL S.A.                    11212202610203000000708300000                                                      000000000000000|
 00100011R01  042 2011222333000181001234567001417019  0123450000000123456 LOJA EXEMPLO LTDA                                                                                             000000071212202600000000                                 |
 0010001300001P 010123450000000123456 12345670000000126   111220001234567     1212202600000000012345600000 02N121120261131220260000000000000820000000000000000000000000000000000000000000000000000000001234567               3000000090000000000 |
 0010001300002Q 011000012345678909JOSE DA CONCEICAO                       RUA DAS FLORES, 10                      CENTRO         01310100SAO PAULO      SP0000000000000000                                        000                            |
 0010001300003P 010123450000000123456 12345670000000127   111220001234568     1212202600000000005000000000 02N121120261131220260000000000000820000000000000000000000000000000000000000000000000000000001234568               1050000090000000000 |
 0010001300004Q 011000012345678909JOSE DA CONCEICAO                       RUA DAS FLORES, 10                      CENTRO         01310100SAO PAULO      SP0000000000000000                                        000                            |
 0010001300005R 01000000000000000000000000000000000000000000000000213122026000000000000200                                                                                                              0000000000000000 000000000000  0         |
-00100015         00000700000200000000000173456000000000000000000000000000000000000000000000000000000000000000000000                                                                                                                             |
+00100015         000007                                                                                                                                                                                                                         |
 00199999         000001000009000000                                                                                                                                                                                                             |)";
 
 // The three remittances of the fixtures, two titles each: the second with a fine and a protest.
