@@ -51,6 +51,9 @@ void PreencherObrigacao(R *r, const QSqlQuery &q) {
 
 void ProcessarMensagens() { QCoreApplication::processEvents(); }
 
+QString Valor(Currency valor) { return FormatarNumero(valor.toDouble(), 2); }
+QString DataBr(sped::TDateTime dias) { return dias ? DataDeDias(dias).toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
 }  // namespace
 
 void TGeracaoSpedFiscal::GerarBlocoE() {
@@ -95,25 +98,36 @@ void TGeracaoSpedFiscal::GerarBlocoE() {
     // Obligations of the month kept by the user, this company's only. Together they pay exactly
     // what E110 says is due (the amount to collect plus the extra-appraisal debits): in due-date
     // order each row pays its own amount while that fits in what is still due, the last row pays
-    // the rest, and a row that would pay nothing is left out.
-    if (Opcoes.RegistroE116 && valorRecolher > Currency()) {
+    // the rest, and a row that would pay nothing is left out. A row written with another amount
+    // than the one typed, or left out, is named on "Obs": the user sees why the file differs.
+    if (Opcoes.RegistroE116) {
         QSqlQuery q;
         const QString sql = QStringLiteral("select * from registroe116 where mes_ref=") + ColocarAspas(mesReferencia) +
                             QStringLiteral(" and empresa=") + ColocarAspas(empresa) +
                             QStringLiteral(" order by dt_vcto");
         if (AbreSql(q, &ZvDb->Rede, sql)) {
             Currency restante = valorRecolher;
-            for (bool temLinha = q.next(); temLinha && restante > Currency();) {
+            for (bool temLinha = q.next(); temLinha;) {
                 const Currency proprio = Dinheiro(q, "vl_or");
                 sped::TRegistroE116 linha;
                 PreencherObrigacao(&linha, q);
+                const sped::TDateTime vencimento = linha.DT_VCTO;
                 temLinha = q.next();
-                const Currency valor = temLinha ? std::min(proprio, restante) : restante;
-                if (valor <= Currency()) continue;
-                sped::TRegistroE116 *e116 = blocoE->CriarRegistroE116();
-                *e116 = std::move(linha);
-                e116->VL_OR = valor;
-                restante -= valor;
+                Currency valor;
+                if (restante > Currency()) valor = temLinha ? std::min(proprio, restante) : restante;
+                if (valor > Currency()) {
+                    sped::TRegistroE116 *e116 = blocoE->CriarRegistroE116();
+                    *e116 = std::move(linha);
+                    e116->VL_OR = valor;
+                    restante -= valor;
+                }
+                if (valor != proprio)
+                    AdicionarCritica(QStringLiteral("Registro E116 de vencimento ") + DataBr(vencimento) +
+                                     QStringLiteral(": valor digitado ") + Valor(proprio) +
+                                     (valor > Currency() ? QStringLiteral(", valor escrito ") + Valor(valor)
+                                                         : QStringLiteral(", não escrito")) +
+                                     QStringLiteral(" (ICMS a recolher do período ") + Valor(valorRecolher) +
+                                     QStringLiteral("; os registros E116 somam o ICMS a recolher)"));
             }
         }
     }
@@ -166,6 +180,24 @@ void TGeracaoSpedFiscal::GerarBlocoE() {
                 }
             }
         }
+    }
+
+    // E250 hangs under its state's E210, made only for states with ICMS-ST in the period.
+    if (Opcoes.RegistroE250) {
+        QStringList ufs;
+        QSqlQuery estados;
+        if (AbreSql(estados, &ZvDb->Local, QStringLiteral("select uf from icmssttemp")))
+            while (estados.next()) ufs << ColocarAspas(Texto(estados, "uf"));
+        QString sql = QStringLiteral("select uf,vl_or,dt_vcto from registroe250 where mes_ref=") +
+                      ColocarAspas(mesReferencia) + QStringLiteral(" and empresa=") + ColocarAspas(empresa);
+        if (!ufs.isEmpty()) sql += QStringLiteral(" and (uf is null or uf not in (") + ufs.join(u',') + QStringLiteral("))");
+        QSqlQuery q;
+        if (AbreSql(q, &ZvDb->Rede, sql + QStringLiteral(" order by uf,dt_vcto")))
+            while (q.next())
+                AdicionarCritica(QStringLiteral("Registro E250 da UF ") + Texto(q, "uf") + QStringLiteral(" de valor ") +
+                                 Valor(Dinheiro(q, "vl_or")) + QStringLiteral(" e vencimento ") +
+                                 DataBr(Dia(q, "dt_vcto")) +
+                                 QStringLiteral(" não escrito: sem ICMS-ST da UF no período (sem registro E210)"));
     }
 
     // Rate difference and poverty fund, one assessment per state.

@@ -405,6 +405,23 @@ void TFrmSpedFiscal::MontarPaginaRegistro(PaginaRegistro &p, const QString &sufi
         }
         if (sql::Field *f = ds.FindField(QStringLiteral("vl_or"))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
     };
+    // The defaults of a new row are not the user's typing: the row stays untouched until he types.
+    p.Consulta->OnNewRecord = [this](sql::Dataset &ds) {
+        const QString inicio = InicioEspecialfiscal->text();
+        ds.FieldByName(QStringLiteral("empresa"))->SetAsString(CbEmpresaTxtFiscal->currentText());
+        ds.FieldByName(QStringLiteral("mes_ref"))->SetAsString(inicio.mid(3, 7));
+        ds.FieldByName(QStringLiteral("dt_vcto"))->SetAsString(inicio);
+        ds.FieldByName(QStringLiteral("ind_proc"))->SetAsString(QStringLiteral("9- Outros"));
+        ds.FieldByName(QStringLiteral("vl_or"))->SetAsString(QStringLiteral("0"));
+    };
+    p.Consulta->BeforePost = [grade = p.Grade](sql::Dataset &ds) {
+        sql::Field *valor = ds.FieldByName(QStringLiteral("vl_or"));
+        if (valor->AsFloat() > 0) return;
+        MostrarMensagem(valor->DisplayLabel() + QStringLiteral(" tem que ser maior que zero !"), QStringLiteral("ERRO"),
+                        QStringLiteral("OK"), Cor::Vermelho);
+        grade->setFocus();
+        Abortar();
+    };
 
     auto *pagina = new QVBoxLayout(p.Pagina);
     pagina->addWidget(p.Titulo);
@@ -638,13 +655,10 @@ void TFrmSpedFiscal::IncluirRegistro(PaginaRegistro &p) {
         Abortar();
     }
     if (!p.Consulta->Active()) return;
-    const QString inicio = InicioEspecialfiscal->text();
-    p.Consulta->Append();
-    p.Consulta->FieldByName(QStringLiteral("empresa"))->SetAsString(empresa);
-    p.Consulta->FieldByName(QStringLiteral("mes_ref"))->SetAsString(inicio.mid(3, 7));
-    p.Consulta->FieldByName(QStringLiteral("dt_vcto"))->SetAsString(inicio);
-    p.Consulta->FieldByName(QStringLiteral("ind_proc"))->SetAsString(QStringLiteral("9- Outros"));
-    p.Consulta->FieldByName(QStringLiteral("vl_or"))->SetAsString(QStringLiteral("0"));
+    // A second click while the new row is untouched keeps that row: nothing is posted.
+    const bool novaIntocada = p.Consulta->State() == sql::DatasetState::Insert && !p.Consulta->Modified() &&
+                              !p.Consulta->TextoPendente();
+    if (!novaIntocada) p.Consulta->Append();  // defaults in OnNewRecord
     p.Grade->setFocus();
 }
 

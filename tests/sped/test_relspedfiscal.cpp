@@ -374,14 +374,30 @@ TEST_F(FormSped, PaginasE116EE250) {
         EscolherNoCombo(form->CbEmpresaTxtFiscal, QStringLiteral("LOJA"));
         DigitarNoCampo(form->InicioEspecialfiscal, QStringLiteral("01032025"));
         botao("Excluir");  // empty table: nothing
+        // A second "Inserir" while the new row is untouched keeps that one row; "Cancelar" then
+        // leaves nothing stored.
         botao("Incluir");
+        botao("Incluir");
+        EXPECT_EQ(p.grade->model()->rowCount(), 1);
+        EXPECT_EQ(Valor(linhas), QStringLiteral("0"));
         botao("Cancelar");
         EXPECT_EQ(Valor(linhas), QStringLiteral("0"));
         EXPECT_EQ(p.grade->model()->rowCount(), 0);
+        // A zero or negative amount is refused by name; the row stays as typed.
         botao("Incluir");
+        for (const char *valor : {"", "-5,00"}) {
+            if (*valor) DigitarNaCelula(p.grade, LinhaDestacada(p.grade), QStringLiteral("Valor R$"), valor);
+            RoteiroMensagens roteiro;
+            botao("Salvar");
+            EXPECT_EQ(roteiro.ultimoTexto(), QStringLiteral("Valor R$ tem que ser maior que zero !")) << valor;
+            EXPECT_EQ(Valor(linhas), QStringLiteral("0"));
+            EXPECT_EQ(p.grade->model()->rowCount(), 1);
+        }
+        EXPECT_EQ(TextoCelula(p.grade, 0, QStringLiteral("Valor R$")), QStringLiteral("-5,00"));
+        DigitarNaCelula(p.grade, 0, QStringLiteral("Valor R$"), QStringLiteral("12,50"));
         botao("Salvar");
         EXPECT_EQ(Todas("select empresa,mes_ref,dt_vcto,ind_proc,vl_or from " + p.tabela),
-                  QStringLiteral("LOJA|03/2025|2025-03-01|9- Outros|0|\n"));
+                  QStringLiteral("LOJA|03/2025|2025-03-01|9- Outros|12.5|\n"));
         // The Insert key on the grid adds no row.
         ClicarCelula(p.grade, 0);
         Tecla(form.get(), Qt::Key_Insert);
@@ -462,6 +478,33 @@ TEST_F(FormSped, ValorDigitadoSobreLinhaGuardada) {
     }
 
     EXPECT_EQ(ValoresE116DoArquivo(), QStringList({QStringLiteral("750,00"), QStringLiteral("2850,00")}));
+}
+
+// Obligations the file cannot carry as typed are named on "Obs": the E116 rows paid otherwise so
+// that they add up to the ICMS due, and an E250 of a state without ICMS-ST in the month.
+TEST_F(FormSped, ObsNomeiaObrigacoesNaoEscritasComoDigitadas) {
+    Preparar("insert into registroe116 (empresa,mes_ref,dt_vcto,cod_or,ind_proc,vl_or) values "
+             "('LOJA','03/2025','2025-03-10','000','9- Outros',2),"
+             "('LOJA','03/2025','2025-03-20','000','9- Outros',4000),"
+             "('LOJA','03/2025','2025-03-25','000','9- Outros',1)");
+    Preparar("insert into registroe250 (empresa,mes_ref,dt_vcto,cod_or,ind_proc,vl_or,uf) values "
+             "('LOJA','03/2025','2025-03-15','000','9- Outros',250,'SP')");
+    EscolherMesComIcmsDevido();
+    Clicar(form->CkRegistroE116);
+    Clicar(form->CkRegistro250);
+    ASSERT_TRUE(form->CkRegistroE116->isChecked() && form->CkRegistro250->isChecked());
+
+    EXPECT_EQ(ValoresE116DoArquivo(), QStringList({QStringLiteral("2,00"), QStringLiteral("3598,00")}));
+    EXPECT_FALSE(Ler().contains(QLatin1String("|E250|")));
+    const QStringList obs = form->MemoSpedValid->toPlainText().split(u'\n');
+    const QString devido = QStringLiteral(" (ICMS a recolher do período 3.600,00; os registros E116 somam o ICMS a recolher)");
+    for (const QString &esperada :
+         {QStringLiteral("Registro E116 de vencimento 20/03/2025: valor digitado 4.000,00, valor escrito 3.598,00") + devido,
+          QStringLiteral("Registro E116 de vencimento 25/03/2025: valor digitado 1,00, não escrito") + devido,
+          QStringLiteral("Registro E250 da UF SP de valor 250,00 e vencimento 15/03/2025 não escrito: sem ICMS-ST da UF "
+                         "no período (sem registro E210)")})
+        EXPECT_TRUE(obs.contains(esperada)) << esperada.toStdString() << "\n" << obs.join(u'\n').toStdString();
+    EXPECT_EQ(obs.filter(QStringLiteral("Registro E116")).size(), 2);  // the row of the 10th is written as typed
 }
 
 TEST_F(FormSped, AjustesE520AindaSemEditor) {
