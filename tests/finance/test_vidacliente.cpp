@@ -5,6 +5,7 @@
 #include "core/funcoestexto.h"
 #include "core/variaveis.h"
 #include "finance/VidaCliente.h"
+#include "partners/CadCliente.h"
 #include "output/zvcontrato.h"
 #include "platform/base/eabort.h"
 #include "platform/sql/dataset.h"
@@ -16,6 +17,7 @@
 #include <QtTest/QTest>
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <functional>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
@@ -744,3 +746,29 @@ TEST_F(Vida, TeclasDaContaNaLinhaClicada) {
 }
 
 }  // namespace
+
+// "Acesso completo" with part of a name typed acts on the row the search highlighted, as a
+// choice does, not on the fragment (which would be offered as a new customer).
+TEST_F(Vida, AcessoCompletoAbreOClienteDaLinhaEscolhida) {
+    TVariaveis variaveis;
+    Abrir("");
+    Mostrar(form);
+    form->PodeIncluirCliente = true;
+    form->NomePesquisaCliente->setText("LOJA 10");
+    QKeyEvent zero(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, "0");
+    QApplication::sendEvent(form->NomePesquisaCliente, &zero);
+    ASSERT_EQ(form->NomePesquisaCliente->text(), "LOJA 100");
+    ASSERT_EQ(Nomes(), QStringList({"LOJA 100%", "LOJA 1000"}));
+    QString aberto = "(nenhum)";
+    QTimer::singleShot(0, [&] {
+        if (auto *cadastro = qobject_cast<TCadastroCliente *>(QApplication::activeModalWidget())) {
+            const sql::Field *f = cadastro->Cliente->FindField("fantasia");
+            aberto = f && !cadastro->Cliente->IsEmpty() ? f->AsString() : QString();
+            cadastro->close();
+        }
+    });
+    roteiro.mostradas.clear();
+    Clicar(form->AcessoCompleto);
+    for (const auto &m : roteiro.mostradas) EXPECT_FALSE(m.texto.contains("não encontrado")) << m.texto.toStdString();
+    EXPECT_EQ(aberto, "LOJA 100%");
+}
