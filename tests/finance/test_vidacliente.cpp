@@ -17,7 +17,6 @@
 #include <QtTest/QTest>
 
 #include <QtCore/QPointer>
-#include <QtCore/QTimer>
 #include <functional>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
@@ -750,6 +749,13 @@ TEST_F(Vida, TeclasDaContaNaLinhaClicada) {
 // "Acesso completo" with part of a name typed acts on the row the search highlighted, as a
 // choice does, not on the fragment (which would be offered as a new customer).
 TEST_F(Vida, AcessoCompletoAbreOClienteDaLinhaEscolhida) {
+    // What the customer register reads when it opens.
+    for (auto cria : {&TGenericoDb::CriaEmpresa, &TGenericoDb::CriaFornec, &TGenericoDb::CriaEstado,
+                      &TGenericoDb::CriaCep, &TGenericoDb::CriaLogradouro, &TGenericoDb::CriaAtividad,
+                      &TGenericoDb::CriaEstoquePreco, &TGenericoDb::CriaDescConvenio, &TGenericoDb::CriaVendedor,
+                      &TGenericoDb::CriaConfigSumavia, &TGenericoDb::CriaTipoCli, &TGenericoDb::CriaFuncao,
+                      &TGenericoDb::CriaConvenio, &TGenericoDb::CriaDentista})
+        (catalogo.get()->*cria)(nullptr);
     TVariaveis variaveis;
     Abrir("");
     Mostrar(form);
@@ -760,15 +766,16 @@ TEST_F(Vida, AcessoCompletoAbreOClienteDaLinhaEscolhida) {
     ASSERT_EQ(form->NomePesquisaCliente->text(), "LOJA 100");
     ASSERT_EQ(Nomes(), QStringList({"LOJA 100%", "LOJA 1000"}));
     QString aberto = "(nenhum)";
-    QTimer::singleShot(0, [&] {
-        if (auto *cadastro = qobject_cast<TCadastroCliente *>(QApplication::activeModalWidget())) {
-            const sql::Field *f = cadastro->Cliente->FindField("fantasia");
-            aberto = f && !cadastro->Cliente->IsEmpty() ? f->AsString() : QString();
-            cadastro->close();
+    const auto anterior = ui::ZvForm::DefinirExecutorModal([&aberto](ui::ZvForm *f) {
+        if (auto *cadastro = qobject_cast<TCadastroCliente *>(f)) {
+            const sql::Field *campo = cadastro->Cliente->FindField("fantasia");
+            aberto = campo && !cadastro->Cliente->IsEmpty() ? campo->AsString() : QString();
         }
+        return int(QDialog::Rejected);
     });
     roteiro.mostradas.clear();
     Clicar(form->AcessoCompleto);
+    ui::ZvForm::DefinirExecutorModal(anterior);
     for (const auto &m : roteiro.mostradas) EXPECT_FALSE(m.texto.contains("não encontrado")) << m.texto.toStdString();
     EXPECT_EQ(aberto, "LOJA 100%");
 }
