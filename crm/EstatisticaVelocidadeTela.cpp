@@ -8,6 +8,7 @@
 #include "core/variaveis.h"
 #include "crm/InstalarCrm.h"
 #include "database/funcoessql.h"
+#include "platform/ui/trabalho.h"
 
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
@@ -116,11 +117,15 @@ TZvVelocidade::TZvVelocidade(QWidget *parent) : QWidget(parent, Qt::Window | Qt:
     Evolucao->setRange(0, 0);
     Evolucao->setValue(0);
     evolucao->addWidget(Evolucao);
+    // Its room is kept while hidden, so showing it moves no button under the mouse.
+    QSizePolicy politica = PnEvolucao->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    PnEvolucao->setSizePolicy(politica);
     PnEvolucao->hide();
     topo->addWidget(PnEvolucao, 1);
     topo->addStretch();
     raiz->addLayout(topo);
-    connect(SigaGrafico, &QPushButton::clicked, this, &TZvVelocidade::SigaGraficoClick);
+    connect(SigaGrafico, &QPushButton::clicked, this, ui::EmTrabalho(this, [this] { SigaGraficoClick(); }));
     connect(Saida, &QPushButton::clicked, this, &QWidget::close);
 
     Paginas = new QTabWidget(this);

@@ -1,5 +1,7 @@
 #include "crm/ImpressaoAtividade.h"
 
+#include "platform/report/medidas.h"
+
 #include "core/funcoesdata.h"
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
@@ -173,10 +175,34 @@ bool MontarListagemAtividade(TParlivoOrganizerGestaoAtividade *f, int tipo, List
                                      {"Contato", "contato", 102, ""},  {"Prazo", "prazoconclusao", 80, "DD/MM/AA"}};
     const Coluna *colunas = tipo == 1 ? assunto : tipo == 2 ? resumo : sintetica;
     const int quantas = tipo == 1 ? 8 : 9;
+    // The deadline shows its time whole, and the row stays inside the printable width: the
+    // other columns give up what it lacks.
+    const relatorio::Fonte fonteLinha{QStringLiteral("Arial"), 7};
+    const auto pixels = [](double mm) { return mm * 96.0 / 25.4; };
+    const relatorio::Relatorio &rel = l.relatorio->Relatorio();
+    const double util =
+        pixels((rel.papel.orientacao == relatorio::Orientacao::Paisagem ? rel.papel.altura : rel.papel.largura) -
+               rel.margens.esquerda - rel.margens.direita);
+    std::vector<double> larguras;
+    double prazo = 0, outras = 0;
+    for (int n = 0; n < quantas; ++n) {
+        double largura = colunas[n].largura;
+        if (QLatin1String(colunas[n].campo) == QLatin1String("prazoconclusao") && !*colunas[n].formato) {
+            largura = std::max(largura, pixels(relatorio::LarguraTexto(QStringLiteral("00/00/0000 00:00"), fonteLinha)) + 6);
+            prazo += largura;
+        } else {
+            outras += largura;
+        }
+        larguras.push_back(largura);
+    }
+    const double folgas = 2.0 * (quantas - 1);
+    const double fator = prazo + outras + folgas > util && outras > 0 ? (util - prazo - folgas) / outras : 1.0;
     double esquerda = 0;
     for (int n = 1; n <= quantas; ++n) {
         const Coluna &c = colunas[n - 1];
-        l.relatorio->DefinirColuna(n, QString::fromUtf8(c.titulo), QString::fromLatin1(c.campo), esquerda, c.largura,
+        double largura = larguras[n - 1];
+        if (QLatin1String(c.campo) != QLatin1String("prazoconclusao") || *c.formato) largura *= fator;
+        l.relatorio->DefinirColuna(n, QString::fromUtf8(c.titulo), QString::fromLatin1(c.campo), esquerda, largura,
                                    QString::fromLatin1(c.formato));
         if (relatorio::Elemento *db = l.relatorio->Elemento(QStringLiteral("Db%1").arg(n, 2, 10, QLatin1Char('0')))) {
             db->fonte = relatorio::Fonte{QStringLiteral("Arial"), 7};
@@ -184,7 +210,7 @@ bool MontarListagemAtividade(TParlivoOrganizerGestaoAtividade *f, int tipo, List
             if (*c.formato || QLatin1String(c.campo) == QLatin1String("prazoconclusao"))
                 db->alinhamento = relatorio::Alinhamento::Centro;
         }
-        esquerda += c.largura + 2;
+        esquerda += largura + 2;
     }
     // The two longer listings print the activity's description under each row.
     if (tipo != 0) l.relatorio->Elemento(QStringLiteral("MbDetalhada"))->campo = QStringLiteral("problema");

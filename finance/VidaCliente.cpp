@@ -1139,7 +1139,10 @@ void TVidaCliente::SelecionarClick() {
 }
 
 void TVidaCliente::AcessoCompletoClick() {
-    const QString nome = Aparar(NomePesquisaCliente->text());
+    QString nome = Aparar(NomePesquisaCliente->text());
+    // A part of the name typed, and a row of the list it brought chosen: the row is meant.
+    const QString escolhido = Fantasia();
+    if (!nome.isEmpty() && !escolhido.isEmpty() && escolhido.startsWith(nome, Qt::CaseInsensitive)) nome = escolhido;
     const bool visivel = isVisible();
     if (visivel) showMinimized();
     if (TabelaClientes == QLatin1String("clipot")) {

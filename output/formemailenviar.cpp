@@ -5,6 +5,7 @@
 #include "core/variaveis.h"
 #include "database/arquivosbanco.h"
 #include "database/funcoessql.h"
+#include "output/configemail.h"
 #include "output/internetenviaremail.h"
 #include "output/rotinasimpressao.h"
 #include "platform/comum/cp1252.h"
@@ -26,6 +27,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QProgressDialog>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTextBrowser>
@@ -174,6 +176,9 @@ TFormEmailEnviar::TFormEmailEnviar(QWidget *parent) : ui::ZvForm(parent) {
     g->addLayout(anexos, 6, 2);
     WebBrowser1 = new QTextBrowser(PnPrincipal);
     WebBrowser1->setMinimumHeight(160);
+    // A preview, not an editor: the body is the report's page or the installation's template.
+    WebBrowser1->setPlaceholderText(QStringLiteral("Visualização do corpo do e-mail: a página do relatório ou o "
+                                                   "modelo email.htm. O corpo não é digitado aqui."));
     g->addWidget(WebBrowser1, 7, 0, 1, 3);
     g->setRowStretch(7, 1);
     g->setColumnStretch(1, 1);
@@ -299,15 +304,15 @@ TFormEmailEnviar::~TFormEmailEnviar() {
 }
 
 void TFormEmailEnviar::AssimilaConfigEmail() {
-    QSqlQuery q;
-    if (!AbreSql(q, nullptr, QStringLiteral("select conta,senha,servidor,emailporta,emailprotocolossl from configgeral limit 0,1")) ||
-        !q.next())
-        return;
-    Conta = q.value(0).toString();
-    Senha = q.value(1).toString();
-    Servidor = q.value(2).toString();
-    Porta = q.value(3).toString();
-    Ssl = q.value(4).toString();
+    ConfigEmail c;
+    ErroConfig.clear();
+    const bool lida = LerConfigEmail(c, ErroConfig);
+    Conta = c.conta;
+    Senha = c.senha;
+    Servidor = c.servidor;
+    Porta = c.porta;
+    Ssl = c.protocolo;
+    if (!lida && c.servidor.isEmpty() && c.conta.isEmpty()) return;
     if (Porta.isEmpty()) ExecutaSql(QStringLiteral("update configgeral set emailporta=") + ColocarAspas(QStringLiteral("25")));
     if (Porta.trimmed().isEmpty()) Porta = QStringLiteral("25");
 }
@@ -513,6 +518,11 @@ void TFormEmailEnviar::BtEnviarClick() {
                         Atencao, QStringLiteral("ERRO"));
         return;
     }
+    if (Senha.isEmpty() && !ErroConfig.isEmpty() && SenhaEmailUsuarioAtual.isEmpty()) {
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", ") + ErroConfig + QStringLiteral(" !!!"), Atencao,
+                        QStringLiteral("ERRO"));
+        return;
+    }
     if ((Conta.isEmpty() && EmailUsuarioAtual.isEmpty()) || Senha.isEmpty() || Servidor.isEmpty() ||
         EdAssinatura->text().isEmpty() || Porta.isEmpty()) {
         const QString texto = ApelidoUsuario +
@@ -528,21 +538,31 @@ void TFormEmailEnviar::BtEnviarClick() {
         return;
     }
     LbStatus->setText(QStringLiteral(" Enviando...."));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     // The user's own account, when the login set one, goes in place of the company's.
     QString conta = Conta, senha = Senha;
     if (!EmailUsuarioAtual.isEmpty()) {
         conta = EmailUsuarioAtual;
         if (!SenhaEmailUsuarioAtual.isEmpty()) senha = SenhaEmailUsuarioAtual;
     }
-    try {
-        EnviarEmail(ImageFilesMemo, QString(), EdDestino->text(), EdCopia->text(), EdAssunto->text(), conta, senha,
-                    Servidor, Porta, Ssl, QString(), QString());
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
+    // The form waits under its guard; this window, over it, shows the work and lets the user
+    // give up a server that does not answer.
+    QProgressDialog andamento(QStringLiteral("Enviando o e-mail para ") + EdDestino->text() + QStringLiteral("..."),
+                              QStringLiteral("Desistir"), 0, 0, this);
+    andamento.setWindowTitle(QStringLiteral("E-mail"));
+    andamento.setWindowModality(Qt::WindowModal);
+    andamento.setMinimumDuration(0);
+    andamento.show();
+    QString motivo;
+    const bool enviado = EnviarEmail(ImageFilesMemo, QString(), EdDestino->text(), EdCopia->text(), EdAssunto->text(),
+                                     conta, senha, Servidor, Porta, Ssl, QString(), QString(), {},
+                                     [&andamento] { return andamento.wasCanceled(); }, &motivo);
+    andamento.close();
+    if (!enviado) {
+        // What was typed stays, for another try.
+        LbStatus->setText(QStringLiteral(" Erro. Envio cancelado. ") + motivo);
+        return;
     }
-    QApplication::restoreOverrideCursor();
+    LbStatus->setText(QStringLiteral("Envio completado !"));
     close();
 }
 
@@ -558,20 +578,11 @@ void TFormEmailEnviar::BtConfigClick() {
 }
 
 void TFormEmailEnviar::GravarClick() {
-    // The statement carries the password: it is bound, and a failure is told by its reason
-    // alone, never with the statement and never into the audit log.
-    ConexaoBanco *rede = ConexaoPorTipo(QStringLiteral("rede"));
-    QString motivo = QStringLiteral("sem conexão com o banco de dados");
-    bool gravou = false;
-    if (rede && rede->Conectar()) {
-        QSqlQuery q(rede->BancoSql());
-        q.prepare(QStringLiteral("update configgeral set emailporta=?,conta=?,senha=?,servidor=?,emailprotocolossl=?"));
-        for (const QString &v : {EdPorta->text(), EdConta->text(), EdSenha->text(), EdServidor->text(), CbSsl->currentText()})
-            q.addBindValue(v);
-        gravou = q.exec();
-        if (!gravou) motivo = q.lastError().databaseText();
-    }
-    if (!gravou) {
+    // The password goes sealed; a failure is told by its reason alone, never with the
+    // statement and never into the audit log.
+    ConfigEmail c{EdConta->text(), EdSenha->text(), EdServidor->text(), EdPorta->text(), CbSsl->currentText()};
+    QString motivo;
+    if (!GravarConfigEmail(c, motivo)) {
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", não consegui gravar a configuração do email: ") + motivo +
                             QStringLiteral(" !!!"),
                         QStringLiteral("ERRO"), QStringLiteral("ERRO"), Cor::Vermelho);

@@ -1,5 +1,7 @@
 #include "output/generico.h"
 
+#include "platform/report/medidas.h"
+
 #include "core/variaveis.h"
 #include "output/preimprimenovo.h"
 #include "platform/report/layoutjson.h"
@@ -76,6 +78,7 @@ TGenerico::TGenerico(Familia familia, QWidget *parent)
         if (!ColunaMemo(n)) continue;
         const QString coluna = QStringLiteral("Db%1").arg(n, 2, 10, QLatin1Char('0'));
         Elemento(coluna)->aoObterTexto = [this, coluna](const relatorio::Contexto &ctx) { return TextoColuna(coluna, ctx); };
+        Elemento(coluna)->aoObterValor = [this, coluna](const relatorio::Contexto &ctx) { return ValorColuna(coluna, ctx); };
     }
     m_relatorio->antesPreparar = [this](relatorio::Relatorio &) { AntesImprimir(); };
 }
@@ -103,6 +106,8 @@ void TGenerico::DefinirColuna(int coluna, const QString &titulo, const QString &
     relatorio::Elemento *db = Elemento(QStringLiteral("Db") + n);
     if (!lb || !db) return;
     lb->texto = titulo;
+    // The header sits in the page header band: the spreadsheet takes the titles from here.
+    db->tituloColuna = titulo;
     lb->x = MmDePixels(esquerda);
     lb->largura = MmDePixels(largura);
     if (ColunaMemo(coluna)) Hint.insert(db->nome, campo);
@@ -182,6 +187,27 @@ QString TGenerico::TextoColuna(const QString &nome, const relatorio::Contexto &c
     case Regra::Texto: break;
     }
     return texto;
+}
+
+QVariant TGenerico::ValorColuna(const QString &nome, const relatorio::Contexto &ctx) const {
+    switch (m_regras.value(nome, Regra::Texto)) {
+    case Regra::DuasCasas:
+    case Regra::TresCasas: {
+        const QString texto = TextoColuna(nome, ctx);
+        return texto.isEmpty() ? QVariant() : QVariant(LerNumero(texto));
+    }
+    case Regra::DataLonga: {
+        const QDate d = LerData(ctx.Valor(Hint.value(nome)));
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    case Regra::Texto: {
+        // A number of the source (a credit limit) stays a number; text columns stay text.
+        const QVariant v = ctx.Valor(Hint.value(nome));
+        return relatorio::EhValorNumerico(v) ? v : QVariant();
+    }
+    default:
+        return {};
+    }
 }
 
 void TGenerico::AntesImprimir() {

@@ -68,6 +68,8 @@ private:
     enum class Regra { Texto, DuasCasas, TresCasas, Hora, DataCurta, DataCurtaEsquerda, DataLonga, DataHora };
     Regra RegraColuna(const QString &nome) const;
     QString TextoColuna(const QString &nome, const relatorio::Contexto &ctx) const;
+    // What the spreadsheet keeps of a column: numbers and dates as such, else nothing (its text).
+    QVariant ValorColuna(const QString &nome, const relatorio::Contexto &ctx) const;
     bool AntesImprimirDados(relatorio::Banda &banda);
     void AntesImprimirAgrupado();
     bool m_temDetalhe = true;

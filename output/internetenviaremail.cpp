@@ -1,5 +1,7 @@
 #include "output/internetenviaremail.h"
 
+#include "output/configemail.h"
+
 #include "core/atendimento.h"
 #include "core/avisos.h"
 #include "core/funcoesdata.h"
@@ -55,6 +57,7 @@ void TInternetEnviarEmail::EnviarEmail(const QStringList &anexos, const QStringL
     relogio.start();
     m_completo = m_falhou = m_cancelar = m_semTls = false;
     m_bytes = 0;
+    m_motivo.clear();
     try {
         net::MensagemSmtp m;
         m.imagens = imagens;
@@ -91,9 +94,12 @@ void TInternetEnviarEmail::EnviarEmail(const QStringList &anexos, const QStringL
                           : ssl == 2 ? net::SegurancaSmtp::Explicita
                                      : net::SegurancaSmtp::Nenhuma;
         // The window stays alive while the session runs; a cancel or the time-out stop it.
+        bool esgotado = false;
         const auto continuar = [&] {
             QCoreApplication::processEvents();
-            return !m_cancelar && relogio.elapsed() / 1000 <= prazoSegundos;
+            if (m_desistir && m_desistir()) m_cancelar = true;
+            esgotado = relogio.elapsed() / 1000 > prazoSegundos;
+            return !m_cancelar && !esgotado;
         };
         net::ResultadoSmtp r = net::EnviarSmtp(conta, enderecoRemetente, m.para + m.copia, mime, continuar);
         m_bytes = r.bytesEnviados;
@@ -104,6 +110,13 @@ void TInternetEnviarEmail::EnviarEmail(const QStringList &anexos, const QStringL
         }
         m_falhou = !r.enviado;
         m_semTls = r.semTls;
+        if (r.abortado)
+            r.erro = m_cancelar ? QStringLiteral("envio interrompido pelo usuário")
+                                : QStringLiteral("o servidor [%1:%2] não respondeu em %3 segundos")
+                                      .arg(conta.servidor)
+                                      .arg(conta.porta)
+                                      .arg(prazoSegundos);
+        m_motivo = r.erro;
         m_status = r.enviado ? QStringLiteral("Envio completado !")
                              : QStringLiteral("Request=") + r.comando + QStringLiteral(" Erro=") + r.erro;
         m_completo = true;
@@ -111,6 +124,7 @@ void TInternetEnviarEmail::EnviarEmail(const QStringList &anexos, const QStringL
         m_falhou = m_completo = true;
         const QString motivo = QString::fromUtf8(e.what());
         m_status = QStringLiteral("EErroEmail: ") + motivo;
+        m_motivo = motivo;
         Rejeitado(motivo, tagA, tagB, para);
     }
 }
@@ -168,17 +182,21 @@ QStringList MontarHtmlEmail(const QString &titulo, int imagens) {
 bool EnviarEmail(const QStringList &imagens, const QString &titulo, const QString &para, const QString &copia,
                  const QString &assunto, QString conta, QString senha, QString servidor, QString porta,
                  QString protocolo, const QString &detalheUm, const QString &detalheDois,
-                 const QStringList &anexos) {
+                 const QStringList &anexos, const std::function<bool()> &desistir, QString *motivo) {
     if (conta.isEmpty()) {
-        QSqlQuery q;
-        if (AbreSql(q, nullptr, QStringLiteral("select conta,senha,servidor,emailporta,emailprotocolossl from configgeral")) &&
-            q.next()) {
-            conta = q.value(0).toString();
-            senha = q.value(1).toString();
-            servidor = q.value(2).toString();
-            porta = q.value(3).toString();
-            protocolo = q.value(4).toString();
+        ConfigEmail c;
+        QString erro;
+        if (!LerConfigEmail(c, erro) && !c.conta.isEmpty()) {
+            MostrarMensagem(ApelidoUsuario + QStringLiteral(", ") + erro + QStringLiteral(" !!!"),
+                            QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
+            if (motivo) *motivo = erro;
+            return false;
         }
+        conta = c.conta;
+        senha = c.senha;
+        servidor = c.servidor;
+        porta = c.porta;
+        protocolo = c.protocolo;
     }
     if (conta.isEmpty() || senha.isEmpty() || servidor.isEmpty() || porta.isEmpty() || protocolo.isEmpty()) {
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", preencha os dados de E-mail na configuração geral do sistema."),
@@ -189,13 +207,15 @@ bool EnviarEmail(const QStringList &imagens, const QString &titulo, const QStrin
     if (porta.trimmed().isEmpty()) porta = QStringLiteral("25");
 
     TInternetEnviarEmail envio;
+    envio.DefinirDesistir(desistir);
     envio.EnviarEmail(anexos, imagens, html, html, detalheDois, detalheUm, servidor, porta,
                       AssinaturaEmailUsuarioAtual, conta, AssinaturaEmailUsuarioAtual, para, copia, assunto, conta,
                       senha, TipoSslEmail(protocolo), 60);
     if (envio.EnvioFalhou()) {
-        if (envio.SemTls())
-            MostrarMensagem(ApelidoUsuario + QStringLiteral(", o e-mail não foi enviado: ") +
-                                envio.StatusMsg().section(QStringLiteral(" Erro="), 1) + QStringLiteral(" !!!"),
+        if (motivo) *motivo = envio.Motivo();
+        if (!envio.CancelarEnvio())
+            MostrarMensagem(ApelidoUsuario + QStringLiteral(", o e-mail não foi enviado: ") + envio.Motivo() +
+                                QStringLiteral(" !!!"),
                             QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
         MostrarAlerta(QStringLiteral("envio de email falhou !!!"), 5);
         return false;

@@ -34,12 +34,17 @@ public:
     QString StatusMsg() const { return m_status; }
     // Refused before the login because the server offers no TLS; the reason is in StatusMsg.
     bool SemTls() const { return m_semTls; }
+    // Why the send failed, in Portuguese and without credentials; empty when it went.
+    QString Motivo() const { return m_motivo; }
+    // Asked while the session waits: true gives the send up.
+    void DefinirDesistir(std::function<bool()> desistir) { m_desistir = std::move(desistir); }
 
 private:
     void Rejeitado(const QString &motivo, const QString &tagA, const QString &tagB, const QString &para);
     bool m_falhou = false, m_completo = false, m_cancelar = false, m_semTls = false;
     qint64 m_bytes = 0;
-    QString m_status;
+    QString m_status, m_motivo;
+    std::function<bool()> m_desistir;
 };
 
 // The attachments of the open e-mail form, which every send takes along; the form installs
@@ -53,11 +58,13 @@ int TipoSslEmail(const QString &protocolo);
 // Sends the pictures (inline, "cid:IMAGE1"...) or, without pictures, the installation's
 // template estoque/email.htm or email.htm, with the caller's account or, when the account is
 // empty, the company's (configgeral). True when the server took it; the e-mail is then
-// recorded in table email.
+// recorded in table email. A failure shows its reason (unless `desistir` gave it up) and the
+// timed notice, and leaves the reason in `motivo`.
 bool EnviarEmail(const QStringList &imagens, const QString &titulo, const QString &para, const QString &copia,
                  const QString &assunto, QString conta, QString senha, QString servidor, QString porta,
                  QString protocolo, const QString &detalheUm, const QString &detalheDois,
-                 const QStringList &anexos = {});
+                 const QStringList &anexos = {}, const std::function<bool()> &desistir = {},
+                 QString *motivo = nullptr);
 
 // The HTML of the sending routine: the page of the pictures, or the template when there are none.
 QStringList MontarHtmlEmail(const QString &titulo, int imagens);

@@ -290,7 +290,9 @@ void TPreImprimeNovo::GravarClick(QPushButton *botao) {
     if (botao == BtTxt) {
         AbrirPainelGravar(QStringLiteral("*.txt"), QStringLiteral("txt"), QStringLiteral(" Defina o Nome e Local da Gravação do Arquivo TXT"));
     } else if (botao == BtExcel) {
-        AbrirPainelGravar(QStringLiteral("*.xls"), QStringLiteral("xls"), QStringLiteral(" Defina o Nome e Local da Gravação do Arquivo XLS"));
+        // The workbook written is Office Open XML: its name says so, or readers refuse it.
+        AbrirPainelGravar(QStringLiteral("*.xlsx"), QStringLiteral("xls"),
+                          QStringLiteral(" Defina o Nome e Local da Gravação do Arquivo XLSX"));
     } else if (botao == BtHtml) {
         AbrirPainelGravar(QStringLiteral("*.htm;*.html"), QStringLiteral("htm"),
                           QStringLiteral(" Defina o Nome e Local da Gravação do Arquivo Html"));
@@ -341,7 +343,8 @@ void TPreImprimeNovo::BtGravarClick() {
             relatorio::GravarTxt(*documento, nome + QLatin1Char('z'), {}, opcoes);
             if (!AjustaTxt(nome + QLatin1Char('z'), nome)) FalhaGravacao(nome);
         } else if (titulo.contains(QLatin1String("XLS"))) {
-            relatorio::GravarXlsx(*documento, caminho(NomeComExtensao(FileName->text(), QStringLiteral(".xls"))));
+            const QString nome = caminho(NomeComExtensao(FileName->text(), QStringLiteral(".xlsx")));
+            if (!relatorio::GravarXlsx(*documento, nome)) FalhaGravacao(nome);
         }
     }
     PnGravar->hide();

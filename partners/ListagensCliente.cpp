@@ -310,7 +310,8 @@ const std::vector<Listagem1N> &ListagensColunas() {
     return listagens;
 }
 const ParCartao ParesCliente[] = {
-    {"Cod/Fant:", "matriz", 2, 5, 48, 54, 305},
+    // The customer's own trade name: `matriz` names only the head office, empty for most.
+    {"Cod/Fant:", "fantasia", 2, 5, 48, 54, 305},
     {"Contato:", "Apelido", 2, 365, 42, 408, 101},
     {"R.Social:", "Nome", 2, 515, 45, 567, 200},
     {"Identidade:", "identidade", 18, 5, 54, 60, 111},

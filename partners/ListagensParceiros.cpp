@@ -1,6 +1,8 @@
 // E-mail list files and label rows of the partner registers.
 #include "partners/ListagensParceiros.h"
 
+#include "platform/report/medidas.h"
+
 #include "core/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/arquivosbanco.h"
@@ -186,6 +188,18 @@ TImpGenerico03 *PreverCartoes(QWidget *dono, sql::Dataset *dados, const QString 
         campo->x = mm(par.esquerdaCampo);
         campo->largura = mm(par.larguraCampo);
         rotulo->y = campo->y = mm(par.topo);
+        // A label wider in our font than the card's room grows, and its field starts after it
+        // and ends where it did.
+        const double precisa =
+            relatorio::LarguraTexto(rotulo->texto, rotulo->fonte.value_or(listagem->QuickRep.fontePadrao)) + 0.5;
+        if (precisa > rotulo->largura) {
+            const double fimCampo = campo->x + campo->largura;
+            rotulo->largura = precisa;
+            if (campo->x < rotulo->x + precisa) {
+                campo->x = rotulo->x + precisa;
+                campo->largura = std::max(0.0, fimCampo - campo->x);
+            }
+        }
     }
     auto *fonte = new FonteDataset(dados);
     QObject::connect(listagem, &QObject::destroyed, [fonte] { delete fonte; });

@@ -217,6 +217,57 @@ int Depurar(CURL *, curl_infotype tipo, char *dados, size_t tamanho, void *usuar
     return 0;
 }
 
+// What failed, in the user's words: the library's own texts are English and name internals.
+QString MotivoFalha(CURLcode codigo, const ContaSmtp &conta, long resposta, const QString &comando) {
+    const QString servidor = QStringLiteral("[%1:%2]").arg(conta.servidor).arg(conta.porta);
+    const QString tls = conta.seguranca == SegurancaSmtp::Implicita ? QStringLiteral("Implicit (TLS Connection)")
+                                                                     : QStringLiteral("Explicit (STARTTLS)");
+    QString texto;
+    switch (codigo) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        texto = QStringLiteral("o endereço do servidor ") + servidor + QStringLiteral(" não foi encontrado");
+        break;
+    case CURLE_COULDNT_CONNECT:
+        texto = QStringLiteral("o servidor ") + servidor + QStringLiteral(" recusou a conexão ou não está ativo");
+        break;
+    case CURLE_OPERATION_TIMEDOUT:
+        texto = QStringLiteral("o servidor ") + servidor + QStringLiteral(" não respondeu");
+        break;
+    case CURLE_USE_SSL_FAILED:
+        texto = QStringLiteral("o servidor ") + servidor + QStringLiteral(" não oferece STARTTLS (conexão segura)");
+        break;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+        texto = QStringLiteral("a conexão segura (TLS, ") + tls + QStringLiteral(") com o servidor ") + servidor +
+                QStringLiteral(" falhou: o servidor não aceita TLS nesta porta ou seu certificado não é válido");
+        break;
+    case CURLE_LOGIN_DENIED:
+        texto = QStringLiteral("o servidor recusou a conta ou a senha do e-mail");
+        break;
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_WEIRD_SERVER_REPLY:
+        texto = conta.seguranca == SegurancaSmtp::Implicita
+                    ? QStringLiteral("o servidor ") + servidor +
+                          QStringLiteral(" encerrou a conexão segura (TLS, Implicit (TLS Connection)); verifique se "
+                                         "ele aceita TLS nesta porta")
+                    : QStringLiteral("o servidor ") + servidor + QStringLiteral(" encerrou a conexão");
+        break;
+    default:
+        texto = QStringLiteral("o servidor ") + servidor + QStringLiteral(" recusou o envio");
+        break;
+    }
+    if (resposta > 0)
+        texto += QStringLiteral(" (resposta %1%2)")
+                     .arg(resposta)
+                     .arg(comando.isEmpty() ? QString() : QStringLiteral(" ao comando ") + comando);
+    return texto;
+}
+
 }  // namespace
 
 QStringList SepararEnderecos(const QString &texto) {
@@ -386,8 +437,7 @@ ResultadoSmtp EnviarSmtp(const ContaSmtp &conta, const QString &remetente, const
                  : r.semTls ? QStringLiteral("o servidor não oferece STARTTLS e a senha da conta não é enviada sem "
                                       "criptografia; escolha \"Explicit (STARTTLS)\" ou \"Implicit (TLS "
                                       "Connection)\" com um servidor que aceite")
-                 : erro[0] ? QString::fromUtf8(erro)
-                           : QString::fromUtf8(curl_easy_strerror(codigo));
+                           : MotivoFalha(codigo, conta, r.respostaServidor, r.comando);
     curl_multi_remove_handle(multi, e);
     curl_easy_cleanup(e);
     curl_multi_cleanup(multi);

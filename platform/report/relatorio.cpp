@@ -411,7 +411,10 @@ QString Preparacao::Texto(const Elemento &e, const Contexto &ctx, QVariant *valo
             return e.texto;  // page numbers: made when painted
         }
     }
-    if (e.aoObterTexto) return e.aoObterTexto(ctx);
+    if (e.aoObterTexto) {
+        if (valor && e.aoObterValor) *valor = e.aoObterValor(ctx);
+        return e.aoObterTexto(ctx);
+    }
     if (e.agregacao != Agregacao::Nenhuma) {
         const auto it = m_indiceAcumulador.constFind(&e);
         const QVariant v = it == m_indiceAcumulador.cend() ? QVariant() : m_acumuladores[*it].Valor();

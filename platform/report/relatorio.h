@@ -118,6 +118,9 @@ struct Elemento {
     // `campo`, then the report variable, then `campo` of the source named in `fonteDados`
     // (empty: the band's source).
     std::function<QString(const Contexto &)> aoObterTexto;
+    // With aoObterTexto: the value the spreadsheet export keeps (a number, a date); invalid
+    // keeps the text.
+    std::function<QVariant(const Contexto &)> aoObterValor;
     QString campo;
     QString fonteDados;
     QString variavel;

@@ -9,7 +9,10 @@
 #include <QtCharts/QAbstractSeries>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
+#include <QtCore/QPointer>
+#include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QTableWidget>
 
@@ -112,6 +115,27 @@ TEST_F(TelaVelocidade, FiguresLeaveMarokiOutAndRankByPointsPerDay) {
     ClicarBotao(tela.get(), "SigaGrafico");
     EXPECT_TRUE(tela->Ranking.empty());
     EXPECT_EQ(tela->DbgVelocidade->rowCount(), 0);
+}
+
+// The gauge that appears while it works moves no button: a second click of an impatient
+// double click lands on "Siga" again (dropped while it works), never on "Esc".
+TEST_F(TelaVelocidade, SigaDuasVezesNaoFechaAJanela) {
+    auto *tela = new TZvVelocidade;
+    QPointer<TZvVelocidade> viva(tela);
+    Mostrar(tela);
+    DigitarNoCampo(tela->GraficoInicio, "01/03/2025 00:00:01");
+    DigitarNoCampo(tela->GraficoFim, "11/03/2025 00:00:01");
+    const QRect siga = tela->SigaGrafico->geometry(), saida = tela->Saida->geometry();
+    const QPoint ponto = siga.center();
+    QTest::mouseClick(tela->SigaGrafico, Qt::LeftButton);
+    if (QWidget *alvo = tela->childAt(ponto)) QTest::mouseClick(alvo, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(viva.isNull());
+    EXPECT_TRUE(tela->isVisible());
+    EXPECT_TRUE(tela->PnEvolucao->isVisible());
+    EXPECT_EQ(tela->SigaGrafico->geometry(), siga);
+    EXPECT_EQ(tela->Saida->geometry(), saida);
+    delete tela;
 }
 
 }  // namespace

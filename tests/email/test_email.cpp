@@ -4,6 +4,7 @@
 #include "../schema/catalogo.h"
 #include "servidorsmtp.h"
 
+#include "output/configemail.h"
 #include "output/formemailenviar.h"
 #include "output/internetenviaremail.h"
 #include "output/rotinasimpressao.h"
@@ -19,7 +20,9 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QProgressDialog>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 
@@ -420,8 +423,14 @@ TEST_F(Email, ConfiguracaoEModoDireto) {
     DigitarNoCampo(form.EdPorta, "587");
     EscolherNoCombo(form.CbSsl, "Explicit (STARTTLS)");
     Clicar(form.Gravar);
-    EXPECT_EQ(Todas("select conta,senha,servidor,emailporta,emailprotocolossl from configgeral"),
-              "c@l|nova'senha\\|smtp.loja.com.br|587|Explicit (STARTTLS)|\n");
+    EXPECT_EQ(Todas("select conta,servidor,emailporta,emailprotocolossl from configgeral"),
+              "c@l|smtp.loja.com.br|587|Explicit (STARTTLS)|\n");
+    // The password is kept sealed under the station's key, never as typed.
+    const QString guardada = Valor("select senha from configgeral");
+    EXPECT_FALSE(guardada.contains("nova")) << guardada.toStdString();
+    EXPECT_EQ(QFile::permissions(ArquivoChaveSenhas()) & 0x0077, QFileDevice::Permissions());
+    EXPECT_EQ(form.Senha, "nova'senha\\");
+    EXPECT_EQ(TFormEmailEnviar().Senha, "nova'senha\\");
     EXPECT_EQ(form.Servidor, "smtp.loja.com.br");
     EXPECT_FALSE(form.PnConfig->isVisibleTo(&form));
     // A failed save tells why, and the password reaches neither the message nor the log.
@@ -433,7 +442,7 @@ TEST_F(Email, ConfiguracaoEModoDireto) {
     EXPECT_TRUE(roteiro.ultimoTexto().startsWith("ANA, não consegui gravar a configuração do email")) << roteiro.ultimoTexto().toStdString();
     EXPECT_FALSE(roteiro.ultimoTexto().contains("Segredo123"));
     EXPECT_EQ(Valor("select count(*) from lg032025 where detalhe like '%Segredo123%'"), "0");
-    EXPECT_EQ(Valor("select senha from configgeral"), "nova'senha\\");
+    EXPECT_EQ(Valor("select senha from configgeral"), guardada);
     TipoUsuarioAtual = "NORMAL";
     TFormEmailEnviar outro;
     EXPECT_FALSE(outro.BtConfig->isEnabled());
@@ -494,4 +503,93 @@ TEST_F(Email, JanelaDosRelatorios) {
     ui::ZvForm::DefinirExecutorModal(anterior);
     EXPECT_NE(aberta, nullptr);
     ServicosDeSaida().criarEmailUnico = nullptr;
+}
+
+TEST_F(Email, EnvioRecusadoDeixaAJanelaComOQueFoiDigitadoEDizPorque) {
+    // A plain server, without TLS: each choice of security fails with its own reason.
+    const struct {
+        const char *ssl, *motivo;
+    } casos[] = {{"Não usar", "não oferece STARTTLS"},
+                 {"Explicit (STARTTLS)", "não oferece STARTTLS"},
+                 {"Implicit (TLS Connection)", "TLS"}};
+    for (const auto &c : casos) {
+        ServidorSmtpTeste servidor(Roteiro(RoteiroSmtp::Simples), Certificados());
+        Configurar(QString::number(servidor.porta()), QString::fromUtf8(c.ssl));
+        TFormEmailEnviar form;
+        Mostrar(&form);
+        DigitarNoCampo(form.EdDestino, "cliente@x.com");
+        DigitarNoCampo(form.EdAssunto, "Orçamento");
+        DigitarNoCampo(form.EdAssinatura, "ana@loja.com.br");
+        roteiro.mostradas.clear();
+        Clicar(form.BtSiga);
+        EXPECT_TRUE(form.isVisible()) << c.ssl;
+        EXPECT_EQ(form.EdDestino->text(), "cliente@x.com");
+        EXPECT_EQ(form.EdAssunto->text(), "Orçamento");
+        ASSERT_FALSE(roteiro.mostradas.isEmpty()) << c.ssl;
+        const QString texto = roteiro.mostradas[0].texto;
+        EXPECT_TRUE(texto.startsWith("ANA, o e-mail não foi enviado: ")) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.motivo))) << c.ssl << ": " << texto.toStdString();
+        EXPECT_FALSE(texto.contains("s3nh@"));
+        EXPECT_TRUE(form.LbStatus->text().contains(QString::fromUtf8(c.motivo))) << form.LbStatus->text().toStdString();
+    }
+    EXPECT_EQ(Valor("select count(*) from email"), "0");
+}
+
+TEST_F(Email, SenhaEmClaroESeladaNaPrimeiraLeituraEChaveAbertaRecusada) {
+    Configurar("25", "Explicit (STARTTLS)");
+    ConfigEmail c;
+    QString erro;
+    ASSERT_TRUE(LerConfigEmail(c, erro)) << erro.toStdString();
+    EXPECT_EQ(c.senha, "s3nh@");
+    const QString guardada = Valor("select senha from configgeral");
+    EXPECT_NE(guardada, "s3nh@");
+    ASSERT_TRUE(LerConfigEmail(c, erro));
+    EXPECT_EQ(c.senha, "s3nh@");
+
+    // A key others can read is not used, and the reason names the file.
+    QFile::setPermissions(ArquivoChaveSenhas(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ReadOther);
+    EXPECT_FALSE(LerConfigEmail(c, erro));
+    EXPECT_TRUE(erro.contains("chavesenhas.key")) << erro.toStdString();
+    // A station without the key: told how to get it, nothing sent.
+    QFile::remove(ArquivoChaveSenhas());
+    roteiro.mostradas.clear();
+    EXPECT_FALSE(EnviarEmail({}, "", "a@x.com", "", "x", "", "", "", "", "", "", ""));
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("chavesenhas.key")) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select senha from configgeral"), guardada);
+}
+
+TEST_F(Email, ServidorQueNaoRespondePodeSerDeixado) {
+    RoteiroSmtp r = Roteiro(RoteiroSmtp::StartTls);
+    r.calarAposDados = true;
+    ServidorSmtpTeste servidor(r, Certificados());
+    Configurar(QString::number(servidor.porta()), "Explicit (STARTTLS)");
+    TFormEmailEnviar form;
+    Mostrar(&form);
+    DigitarNoCampo(form.EdDestino, "cliente@x.com");
+    DigitarNoCampo(form.EdAssunto, "Pedido");
+    DigitarNoCampo(form.EdAssinatura, "ana@loja.com.br");
+    // The window over the form shows the work; its "Desistir" gives the send up.
+    bool viuAndamento = false;
+    QTimer desistir;
+    QObject::connect(&desistir, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *andamento = qobject_cast<QProgressDialog *>(w); andamento && andamento->isVisible()) {
+                viuAndamento = true;
+                for (auto *b : andamento->findChildren<QPushButton *>())
+                    if (b->text() == "Desistir") Clicar(b);
+            }
+    });
+    desistir.start(300);
+    QElapsedTimer relogio;
+    relogio.start();
+    roteiro.mostradas.clear();
+    Clicar(form.BtSiga);
+    desistir.stop();
+    EXPECT_TRUE(viuAndamento);
+    EXPECT_LT(relogio.elapsed(), 10000);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.EdDestino->text(), "cliente@x.com");
+    EXPECT_TRUE(form.LbStatus->text().contains("interrompido")) << form.LbStatus->text().toStdString();
+    EXPECT_EQ(Valor("select count(*) from email"), "0");
 }

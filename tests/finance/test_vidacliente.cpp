@@ -5,6 +5,7 @@
 #include "core/funcoestexto.h"
 #include "core/variaveis.h"
 #include "finance/VidaCliente.h"
+#include "partners/CadCliente.h"
 #include "output/zvcontrato.h"
 #include "platform/base/eabort.h"
 #include "platform/sql/dataset.h"
@@ -744,3 +745,37 @@ TEST_F(Vida, TeclasDaContaNaLinhaClicada) {
 }
 
 }  // namespace
+
+// "Acesso completo" with part of a name typed acts on the row the search highlighted, as a
+// choice does, not on the fragment (which would be offered as a new customer).
+TEST_F(Vida, AcessoCompletoAbreOClienteDaLinhaEscolhida) {
+    // What the customer register reads when it opens.
+    for (auto cria : {&TGenericoDb::CriaEmpresa, &TGenericoDb::CriaFornec, &TGenericoDb::CriaEstado,
+                      &TGenericoDb::CriaCep, &TGenericoDb::CriaLogradouro, &TGenericoDb::CriaAtividad,
+                      &TGenericoDb::CriaEstoquePreco, &TGenericoDb::CriaDescConvenio, &TGenericoDb::CriaVendedor,
+                      &TGenericoDb::CriaConfigSumavia, &TGenericoDb::CriaTipoCli, &TGenericoDb::CriaFuncao,
+                      &TGenericoDb::CriaConvenio, &TGenericoDb::CriaDentista})
+        (catalogo.get()->*cria)(nullptr);
+    TVariaveis variaveis;
+    Abrir("");
+    Mostrar(form);
+    form->PodeIncluirCliente = true;
+    form->NomePesquisaCliente->setText("LOJA 10");
+    QKeyEvent zero(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, "0");
+    QApplication::sendEvent(form->NomePesquisaCliente, &zero);
+    ASSERT_EQ(form->NomePesquisaCliente->text(), "LOJA 100");
+    ASSERT_EQ(Nomes(), QStringList({"LOJA 100%", "LOJA 1000"}));
+    QString aberto = "(nenhum)";
+    const auto anterior = ui::ZvForm::DefinirExecutorModal([&aberto](ui::ZvForm *f) {
+        if (auto *cadastro = qobject_cast<TCadastroCliente *>(f)) {
+            const sql::Field *campo = cadastro->Cliente->FindField("fantasia");
+            aberto = campo && !cadastro->Cliente->IsEmpty() ? campo->AsString() : QString();
+        }
+        return int(QDialog::Rejected);
+    });
+    roteiro.mostradas.clear();
+    Clicar(form->AcessoCompleto);
+    ui::ZvForm::DefinirExecutorModal(anterior);
+    for (const auto &m : roteiro.mostradas) EXPECT_FALSE(m.texto.contains("não encontrado")) << m.texto.toStdString();
+    EXPECT_EQ(aberto, "LOJA 100%");
+}

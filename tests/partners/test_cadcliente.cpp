@@ -17,11 +17,13 @@
 #include "platform/report/documento.h"
 #include "platform/report/relatorio.h"
 #include "output/preimprime.h"
+#include "output/preimprimenovo.h"
 #include "database/tabelasmaquina.h"
 #include "partners/RegrasCliente.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/controles.h"
 #include "support/documentos.h"
+#include "support/planilhas.h"
 #include "support/servidorsembarras.h"
 #include "support/telas.h"
 #include "support/telaspaginas.h"
@@ -40,6 +42,7 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -1562,6 +1565,39 @@ TEST_F(CadastroCliente, CardListingOfTheListAndThePrintTypes) {
     EXPECT_TRUE(textos.contains("Alfa Ltda")) << textos.join('|').toStdString();
     EXPECT_TRUE(textos.contains("Fone Com:")) << textos.join('|').toStdString();
     delete PreImprime.data();
+}
+
+// A listing saved through its preview's "Excel" is a workbook named .xlsx whose first row holds
+// the column titles and whose amounts are numbers.
+TEST_F(CadastroCliente, ListagemNaPlanilhaTemTitulosENumeros) {
+    catalogo->CriaImpressaoTipo(nullptr);
+    Preparar("update cliente set limitecredito=1500 where fantasia='BETA'");
+    Abrir();
+    TImprimirCliente painel(form->Cliente, QString(), form->DbgCliente);
+    painel.RotuloRazaoSocial = "Nome Completo";
+    Mostrar(&painel);
+    const auto itens = painel.LbTipoImpressao->findItems("Nome + Cidade + Vendedor + Limite de Crédito", Qt::MatchExactly);
+    ASSERT_EQ(itens.size(), 1);
+    ClicarCelula(painel.LbTipoImpressao, painel.LbTipoImpressao->row(itens[0]));
+    Clicar(painel.BtSiga);
+    ASSERT_TRUE(PreImprimeNovo);
+    TPreImprimeNovo &previa = *PreImprimeNovo;
+    Mostrar(&previa);
+    Clicar(previa.BtExcel);
+    ASSERT_TRUE(previa.PnGravar->isVisible());
+    DigitarNoCampo(previa.FileName, "clientes");
+    Clicar(previa.BtGravar);
+    const QString arquivo = QDir(previa.GravarDiretorio->text()).filePath("clientes.xlsx");
+    ASSERT_TRUE(QFile::exists(arquivo)) << arquivo.toStdString();
+    const QList<QStringList> linhas = LinhasPlanilha(arquivo);
+    ASSERT_GE(linhas.size(), 3);
+    EXPECT_EQ(linhas[0], QStringList({"Nome Fantasia", "Nome Completo", "Cidade", "Vendedor", "Limite de Crédito"}));
+    const auto beta = std::find_if(linhas.begin(), linhas.end(), [](const QStringList &l) { return l.value(0) == "BETA"; });
+    ASSERT_NE(beta, linhas.end());
+    EXPECT_EQ(beta->last(), "1500");
+    const QString folha = QString::fromUtf8(LerDoZip(arquivo, "xl/worksheets/sheet1.xml"));
+    EXPECT_TRUE(folha.contains(QRegularExpression("<c r=\"E\\d+\"[^>]*><v>1500</v>"))) << folha.left(600).toStdString();
+    delete PreImprimeNovo.data();
 }
 
 TEST_F(CadastroCliente, ColumnListingsByKind) {
