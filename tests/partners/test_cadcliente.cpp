@@ -616,7 +616,8 @@ TEST_F(CadastroCliente, TeclasERotulos) {
     EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Insert);
     Tecla(form, Qt::Key_L, Qt::AltModifier);
     EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Browse);
-    // A point typed in the credit limit is a comma.
+    // A point typed in the credit limit is a comma (the change asked for first).
+    roteiro->respostas = {"SIM"};
     QLineEdit *limite = form->Edit(form->PgCondicaoComercial, "limitecredito");
     ClicarNaPagina(limite);
     Tecla(form, Qt::Key_A, Qt::ControlModifier);

@@ -809,6 +809,7 @@ TEST_F(CadVendedor, GravarRecusaNaOrdemComTextoEAba) {
 
 TEST_F(CadVendedor, GravarVirtualEModelo) {
     DefinirRelogioServidorTeste(QDateTime(QDate(2026, 3, 9), QTime(10, 0)));
+    Preparar("update vendedor set direitosenha='segredo1' where recno=3");
     Abrir();
     ClicarBotao(form, "BtIncluir");
     sql::Dataset &d = *form->Vendedor;
@@ -819,7 +820,6 @@ TEST_F(CadVendedor, GravarVirtualEModelo) {
                     "where nome='Maroki Vendas'"),
               QString("2026-03-09|") + EmailContatoVirtual + "|Funcionario virtual|Funcionario virtual|Matriz");
     // A model profile keeps no password.
-    Preparar("update vendedor set direitosenha='segredo1' where recno=3");
     ClicarNome("Carla Dias");
     ClicarBotao(form, "BtEditar");
     Aba(form->PgDireito);
