@@ -230,6 +230,17 @@ bool ClonarRegistro(sql::Dataset &origem, ConexaoBanco *conexao, const QString &
     });
 }
 
+QString CodigoParticipanteDaLinha(const QString &tabela, const QString &recno) {
+    if (!recno.isEmpty() && (tabela == QLatin1String("cliente") || tabela == QLatin1String("fornec"))) {
+        const QString gravado = RetornaValorSql(QStringLiteral("select codigoparticipante from ") + tabela +
+                                                    " where recno=" + ColocarAspas(recno),
+                                                Rede())
+                                    .trimmed();
+        if (!gravado.isEmpty()) return gravado;
+    }
+    return QString::number(GerarCodigoParticipante());
+}
+
 qint64 GerarCodigoParticipante() {
     if (!ZvDb || !ZvDb->Rede.Conectar()) return 1;
     ExecutaSql(QStringLiteral("CREATE TABLE if not exists participante ( codigoparticipante int(11) NOT NULL,  "

@@ -31,6 +31,9 @@ bool ClonarRegistro(sql::Dataset &origem, ConexaoBanco *conexao, const QString &
 // The next participant code, one sequence for customers and suppliers. Each call hands out a
 // code no other call gets, even before the record holding it is saved.
 qint64 GerarCodigoParticipante();
+// The participant code for a saved row of the table ("cliente", "fornec") read without one: the
+// code another station's save gave it meanwhile, else a new one; a new row (no recno) a new one.
+QString CodigoParticipanteDaLinha(const QString &tabela, const QString &recno);
 
 // The IBGE code of the city in the state ("EX": abroad, 99), empty when the city is unknown;
 // an unknown state leaves `codigo` as it was and returns it.

@@ -921,7 +921,7 @@ void TClientePotencial::AntesGravar() {
         if (gravado.isEmpty() || gravado == QLatin1String("0")) falhou();
         ++TotalRegistros;
         setWindowTitle(QString::number(TotalRegistros) + " Clientes Potenciais");
-    } else if (!GravaAlteracoesRegistro(RegistroDataset(*CliPot), Rede(), QStringLiteral("clipot"), recno)) {
+    } else if (!GravaAlteracoesDataset(*CliPot, Rede(), QStringLiteral("clipot"), recno)) {
         falhou();
     }
     if (!FantasiaAnterior.isEmpty() && FantasiaAnterior != fantasia && !RenomearProspect(FantasiaAnterior, fantasia))

@@ -1,5 +1,7 @@
 #include "database/consultadataset.h"
 
+#include "core/mensagens.h"
+#include "core/variaveis.h"
 #include "platform/sql/field.h"
 
 #include <QtSql/QSqlField>
@@ -42,15 +44,42 @@ QMetaType TipoDoCampo(const sql::Field *f) {
 }
 }  // namespace
 
-QSqlRecord RegistroDataset(const sql::Dataset &dataset) {
+namespace {
+QSqlRecord Registro(const sql::Dataset &dataset, bool lido) {
     QSqlRecord r;
     for (sql::Field *f : dataset.FieldList()) {
         if (f->Calculated()) continue;
         QSqlField campo(f->FieldName(), TipoDoCampo(f));
-        campo.setValue(f->Value());
+        campo.setValue(lido ? f->OldValue() : f->Value());
         r.append(campo);
     }
     return r;
+}
+
+QSqlRecord Sem(QSqlRecord registro, const QStringList &fora) {
+    for (const QString &c : fora)
+        if (const int i = registro.indexOf(c); i >= 0) registro.remove(i);
+    return registro;
+}
+}  // namespace
+
+QSqlRecord RegistroDataset(const sql::Dataset &dataset) { return Registro(dataset, false); }
+
+QSqlRecord RegistroLidoDataset(const sql::Dataset &dataset) { return Registro(dataset, true); }
+
+bool GravaAlteracoesDataset(const sql::Dataset &dataset, ConexaoBanco *conexao, const QString &tabela,
+                            const QString &recno, const QStringList &fora) {
+    QString conflito;
+    if (GravaAlteracoesRegistro(Sem(RegistroLidoDataset(dataset), fora), Sem(RegistroDataset(dataset), fora), conexao,
+                                tabela, recno, &conflito))
+        return true;
+    if (conflito.isEmpty()) return false;
+    const sql::Field *f = dataset.FindField(conflito);
+    MostrarMensagem(ApelidoUsuario + ", o campo [" + (f ? f->DisplayLabel() : conflito) +
+                        "] foi alterado em outra estação depois que este registro foi lido, nada foi gravado. "
+                        "Cancele para ver o que está gravado e altere de novo !!!",
+                    QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
+    Abortar();
 }
 
 }  // namespace zv

@@ -23,5 +23,14 @@ bool AbreSql(sql::Dataset &dataset, ConexaoBanco *conexao, const QString &sql);
 // The current row (the one being typed while editing) as a record for the shared write
 // routines (InsereRegistroCopia, GravaAlteracoesRegistro); calculated fields are left out.
 QSqlRecord RegistroDataset(const sql::Dataset &dataset);
+// The same row as it was read, before this edit changed it.
+QSqlRecord RegistroLidoDataset(const sql::Dataset &dataset);
+
+// A register's save of the row being edited (GravaAlteracoesRegistro of the row as read and as
+// edited), leaving out the columns named. A field another station changed too is told to the
+// user by its label and the save is cancelled silently, the edit kept; false when the write
+// failed otherwise.
+bool GravaAlteracoesDataset(const sql::Dataset &dataset, ConexaoBanco *conexao, const QString &tabela,
+                            const QString &recno, const QStringList &fora = {});
 
 }  // namespace zv

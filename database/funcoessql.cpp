@@ -703,41 +703,82 @@ bool ExisteCampoQuery(const QSqlQuery &dataset, const QString &campo) {
 
 // ---- Writing rows, column lists ----
 
-bool GravaAlteracoesRegistro(const QSqlRecord &registro, ConexaoBanco *conexaoDada,
-                             const QString &tabelaDada, const QString &recno) {
+namespace {
+// The time of a row's last save: each save sets it, so two stations always both change it; it
+// only moves forward and is never a conflict.
+bool ColunaDeCarimbo(const QString &nome) { return nome.compare(QLatin1String("atualizado"), Qt::CaseInsensitive) == 0; }
+
+bool CarimboNaoAvanca(const QVariant &armazenado, const QVariant &novo) {
+    const QDateTime a = armazenado.toDateTime(), n = novo.toDateTime();
+    return a.isValid() && n.isValid() && a >= n;
+}
+}  // namespace
+
+bool GravaAlteracoesRegistro(const QSqlRecord &lido, const QSqlRecord &registro, ConexaoBanco *conexaoDada,
+                             const QString &tabelaDada, const QString &recno, QString *conflito) {
+    if (conflito) conflito->clear();
     ConexaoBanco *conexao = ConexaoOuRede(conexaoDada);
     if (!conexao) return false;
     const QString tabela = tabelaDada.toLower();
     if (!conexao->Conectar()) ReconectaConexaoBanco(*conexao);
-    QSqlQuery q;
-    if (!AbreSql(q, conexao,
-                 QStringLiteral("select * from ") + tabela + " where recno=" + ColocarAspas(recno)))
+    QStringList linhas;
+    QString emConflito;
+    bool semLinha = false;
+    // The row is read and written as one unit, its read locking it, so a station saving between
+    // the comparison and the update waits instead of being overwritten.
+    const bool ok = ExecutaTransacao(conexao, [&] {
+        linhas.clear();
+        emConflito.clear();
+        semLinha = false;
+        QSqlQuery q;
+        if (!AbreSql(q, conexao,
+                     QStringLiteral("select * from ") + tabela + " where recno=" + ColocarAspas(recno) + " for update"))
+            return false;
+        if (!q.next()) {
+            semLinha = true;
+            return false;
+        }
+        const QSqlRecord armazenado = q.record();
+        QStringList atribuicoes;
+        for (int i = 0; i < armazenado.count(); ++i) {
+            const QString nome = armazenado.fieldName(i);
+            const int j = registro.indexOf(nome), k = lido.indexOf(nome);
+            if (j < 0 || k < 0) continue;
+            const QVariant valor = registro.value(j);
+            const QString novo = TextoValorSql(valor), comoLido = TextoValorSql(lido.value(k));
+            const QString antigo = TextoValorSql(armazenado.value(i));
+            // Only what this screen changed; what another station wrote meanwhile stands.
+            if (novo == comoLido || novo == antigo) continue;
+            const QString valorSql = ValorSql(armazenado.field(i).metaType(), valor, novo);
+            if (ColunaDeCarimbo(nome) && armazenado.field(i).metaType().id() == QMetaType::QDateTime) {
+                if (CarimboNaoAvanca(armazenado.value(i), valor)) continue;
+                const QString quando = "cast(" + valorSql + " as datetime)";
+                atribuicoes << nome + "=greatest(coalesce(" + nome + "," + quando + ")," + quando + ")";
+            } else {
+                if (antigo != comoLido) {
+                    emConflito = nome;
+                    return false;
+                }
+                atribuicoes << nome + QLatin1Char('=') + valorSql;
+            }
+            // Secrets stay out of the audit log.
+            const bool secreto = ColunaSecreta(nome);
+            linhas << QStringLiteral("Campo [") + nome + "] (" + (secreto ? QStringLiteral("***") : antigo) +
+                          ") ==> " + " (" + (secreto ? QStringLiteral("***") : novo) + ")";
+        }
+        if (atribuicoes.isEmpty()) return true;
+        return ExecutaSql(QStringLiteral("update ") + tabela + " set " + atribuicoes.join(QLatin1Char(',')) +
+                              " where recno=" + ColocarAspas(recno),
+                          conexao, false, true);
+    });
+    if (!emConflito.isEmpty()) {
+        if (conflito) *conflito = emConflito;
         return false;
-    const bool temLinha = q.next();
-    const QSqlRecord armazenado = q.record();
-    QStringList atribuicoes, linhas;
-    for (int i = 0; i < armazenado.count(); ++i) {
-        const QString nome = armazenado.fieldName(i);
-        const int j = registro.indexOf(nome);
-        if (j < 0) continue;
-        const QString antigo = temLinha ? TextoValorSql(armazenado.value(i)) : QString();
-        const QVariant valor = registro.value(j);
-        const QString novo = TextoValorSql(valor);
-        if (antigo == novo) continue;
-        atribuicoes << nome + QLatin1Char('=') + ValorSql(armazenado.field(i).metaType(), valor, novo);
-        // Secrets stay out of the audit log.
-        const bool secreto = ColunaSecreta(nome);
-        linhas << QStringLiteral("Campo [") + nome + "] (" + (secreto ? QStringLiteral("***") : antigo) +
-                      ") ==> " + " (" + (secreto ? QStringLiteral("***") : novo) + ")";
     }
+    if (!ok || semLinha) return false;
     if (linhas.isEmpty()) return true;
-    linhas << QStringLiteral("Alteração ") + FormatarPrimeiraMaiuscula(tabela) + " (Registro=" + recno +
-                  ")";
     // The audit entry tells what was changed: only an update that ran is logged.
-    if (!ExecutaSql(QStringLiteral("update ") + tabela + " set " + atribuicoes.join(QLatin1Char(',')) +
-                        " where recno=" + ColocarAspas(recno),
-                    conexao, false, true))
-        return false;
+    linhas << QStringLiteral("Alteração ") + FormatarPrimeiraMaiuscula(tabela) + " (Registro=" + recno + ")";
     GravarLogBanco(QStringLiteral("Alteração Arquivo"), linhas.join(CRLF));
     return true;
 }

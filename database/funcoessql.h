@@ -97,9 +97,14 @@ bool ExisteCampoQuery(const QSqlQuery &dataset, const QString &campo);
 
 // Writing rows and building column lists. A record's fields that are not generated
 // (QSqlField::isGenerated false) are calculated ones and are not copied.
-// False when the update was refused (nothing to change counts as written).
-bool GravaAlteracoesRegistro(const QSqlRecord &registro, ConexaoBanco *conexao,
-                             const QString &tabela, const QString &recno);
+// An edited row: the columns whose value differs between `lido` (the row as the screen read it)
+// and `registro` (as edited) are written with one update by recno, each with its audit line
+// (stored value ==> new value). A column only another station changed since the read keeps its
+// value; one changed here and there too refuses the write: false, nothing written, `conflito`
+// gets the column. The time of the last save ("atualizado") only moves forward. False too when
+// the update was refused or the row is gone (nothing to change counts as written).
+bool GravaAlteracoesRegistro(const QSqlRecord &lido, const QSqlRecord &registro, ConexaoBanco *conexao,
+                             const QString &tabela, const QString &recno, QString *conflito = nullptr);
 QString InsereRegistroCopia(const QSqlRecord &registro, const QString &tabela,
                             ConexaoBanco *conexao = nullptr);
 QString ListaCamposQuery(const QSqlRecord &registro, bool incluirRecno, const QString &prefixo);

@@ -525,6 +525,7 @@ void TCadastroCliente::PetAnimalBeforePost() {
         recusar("especie", QStringLiteral(", espécie [") + especie +
                                "] não encontrada na tabela de espécies, verifique !!!");
     // 4. Time of the save.
+    LeDataServidor(Rede());  // the clock as it is now, not as it was at the last reading
     f("atualizado")->SetValue(DataHoraServidor.isValid() ? DataHoraServidor : QDateTime::currentDateTime());
     // 5-12. What the configuration makes required, and a code of one animal only.
     if (petracaobriga && Texto(PetAnimal, "raca").isEmpty())
@@ -549,21 +550,20 @@ void TCadastroCliente::PetAnimalBeforePost() {
     if (Texto(PetAnimal, "id_cliente").isEmpty()) f("id_cliente")->SetValue(V(QStringLiteral("id_cliente")));
     // 14-15. The write; the photo goes by itself, so the audit of a change never holds it.
     QString gravado = recno;
-    QSqlRecord registro = RegistroDataset(*PetAnimal);
     const QByteArray foto = f("foto")->AsBytes();
     bool ok = false;
     if (inserindo) {
         f("id_animal")->SetValue(ReservarProximoId(QStringLiteral("petanimal"), QStringLiteral("rede"),
                                                    QStringLiteral("id_animal"), Texto(PetAnimal, "id_animal")));
-        registro = RegistroDataset(*PetAnimal);
+        QSqlRecord registro = RegistroDataset(*PetAnimal);
         registro.remove(registro.indexOf(QStringLiteral("foto")));
         gravado = InsereRegistroCopia(registro, QStringLiteral("petanimal"), Rede());
         ok = !gravado.isEmpty() && gravado != QLatin1String("0");
         if (ok && !foto.isEmpty()) ok = GravarImagemBanco(QStringLiteral("petanimal"), QStringLiteral("foto"), gravado, foto);
     } else {
-        registro.remove(registro.indexOf(QStringLiteral("foto")));
-        ok = GravaAlteracoesRegistro(registro, Rede(), QStringLiteral("petanimal"), recno);
-        if (ok && foto != LerImagemBanco(QStringLiteral("petanimal"), QStringLiteral("foto"), recno))
+        ok = GravaAlteracoesDataset(*PetAnimal, Rede(), QStringLiteral("petanimal"), recno, {QStringLiteral("foto")});
+        // Only a photo changed here: another station's stands.
+        if (ok && foto != f("foto")->OldValue().toByteArray())
             ok = GravarImagemBanco(QStringLiteral("petanimal"), QStringLiteral("foto"), recno, foto);
     }
     if (!ok) {

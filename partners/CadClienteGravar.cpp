@@ -38,11 +38,7 @@ const QString Atencao = QStringLiteral("Atenção");
 
 // The pictures are written by their own buttons: a copy read before one of them changed the
 // picture would otherwise put the old one back.
-QSqlRecord SemImagens(QSqlRecord registro) {
-    for (const char *c : {"foto", "assinatura"})
-        if (const int i = registro.indexOf(QLatin1String(c)); i >= 0) registro.remove(i);
-    return registro;
-}
+const QStringList Imagens{QStringLiteral("foto"), QStringLiteral("assinatura")};
 
 bool Existe(const QString &sql) {
     QSqlQuery q;
@@ -86,7 +82,7 @@ void TCadastroCliente::RegrasGravacao() {
                                                      "] não cadastrada na tabela de empresas. Verifique !!!");
     // 5. Participant code of the fiscal files.
     if (V(QStringLiteral("codigoparticipante")).isEmpty())
-        F(QStringLiteral("codigoparticipante"))->SetValue(QString::number(GerarCodigoParticipante()));
+        F(QStringLiteral("codigoparticipante"))->SetValue(CodigoParticipanteDaLinha(QStringLiteral("cliente"), recno));
     // 6-10. Names: no quoting characters (other tables compare rows by name), trade name unique.
     const QString nome = V(QStringLiteral("nome")), fantasia = V(QStringLiteral("fantasia"));
     if (VerificarCaracteresEspeciais(nome))
@@ -281,6 +277,7 @@ void TCadastroCliente::RegrasGravacao() {
         Abortar();
     }
     // 28-29. Time of the save and the birthday.
+    LeDataServidor(Rede());  // the clock as it is now, not as it was at the last reading
     F(QStringLiteral("atualizado"))->SetValue(DataHoraServidor.isValid() ? DataHoraServidor : QDateTime::currentDateTime());
     const QDate nascimento = F(QStringLiteral("nascimento"))->AsDate();
     if (nascimento.isValid()) F(QStringLiteral("aniversario"))->SetValue(nascimento.toString(QStringLiteral("dd/MM")));
@@ -333,7 +330,7 @@ void TCadastroCliente::EscreverRegistro() {
         }
         GravarLog(QStringLiteral("Inclusão de Clientes"), QStringLiteral("Incluído cliente ") + fantasia +
                                                               " Vencimento=" + vencimento + " Limite=" + limite);
-    } else if (!GravaAlteracoesRegistro(SemImagens(RegistroDataset(*Cliente)), Rede(), QStringLiteral("cliente"), recno)) {
+    } else if (!GravaAlteracoesDataset(*Cliente, Rede(), QStringLiteral("cliente"), recno, Imagens)) {
         MostrarMensagem(TextoUsuario(QStringLiteral(", não foi possível gravar o cliente [") + fantasia + "] !!!"),
                         QStringLiteral("ERRO"), QStringLiteral("ERRO"), Cor::Vermelho);
         Abortar();

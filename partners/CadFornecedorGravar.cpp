@@ -84,7 +84,7 @@ void TCadastroFornecedor::RegrasGravacao() {
     }
     // 5. Participant code of the tax files.
     if (V(QStringLiteral("codigoparticipante")).isEmpty())
-        F(QStringLiteral("codigoparticipante"))->SetValue(QString::number(GerarCodigoParticipante()));
+        F(QStringLiteral("codigoparticipante"))->SetValue(CodigoParticipanteDaLinha(QStringLiteral("fornec"), recno));
     // 6. The activity must be in its table, an empty one too.
     if (PrimeiroValor(QStringLiteral("select count(*) from atividad where atividade=") + Q(V(QStringLiteral("atividade")))) ==
         QLatin1String("0"))
@@ -156,7 +156,7 @@ void TCadastroFornecedor::EscreverRegistro() {
                           QStringLiteral(", Razão Social do fornecedor já cadastrado, verifique !!!"));
         recno = InsereRegistroCopia(RegistroDataset(*Fornec), QStringLiteral("fornec"), RedeCliente());
         if (recno.isEmpty() || recno == QLatin1String("0")) falhou();
-    } else if (!GravaAlteracoesRegistro(RegistroDataset(*Fornec), RedeCliente(), QStringLiteral("fornec"), recno)) {
+    } else if (!GravaAlteracoesDataset(*Fornec, RedeCliente(), QStringLiteral("fornec"), recno)) {
         falhou();
     }
     // The dataset's own post is dropped: the list shows what the table holds.

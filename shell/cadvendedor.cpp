@@ -1720,11 +1720,15 @@ void TCadastroVendedor::AntesGravar() {
                                                      QStringLiteral("id_vendedor"), V("id_vendedor")));
         gravado = InsereRegistroCopia(RegistroDataset(*Vendedor), QStringLiteral("vendedor"), Rede());
         if (gravado.isEmpty() || gravado == QLatin1String("0")) Falhou();
-    } else if (!ExecutaSql(QStringLiteral("update vendedor set fonecelular=") + Q(V("fonecelular")) + ",setor=" +
-                               Q(V("setor")) + " where recno=" + Q(recno),
-                           Rede(), true) ||
-               !GravaAlteracoesRegistro(RegistroDataset(*Vendedor), Rede(), QStringLiteral("vendedor"), recno)) {
-        Falhou();
+    } else {
+        bool ok = false;
+        try {
+            ok = GravaAlteracoesDataset(*Vendedor, Rede(), QStringLiteral("vendedor"), recno);
+        } catch (const EAbort &) {  // a field another station changed too: already told
+            MostrarAlerta(QString(), 0);
+            throw;
+        }
+        if (!ok) Falhou();
     }
     Gravado();
     // The dataset's own post is dropped: the list shows what the table holds.

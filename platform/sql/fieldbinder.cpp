@@ -5,14 +5,61 @@
 #include "platform/sql/formatocampo.h"
 #include "platform/sql/ligacaograde.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QTextEdit>
 
 namespace zv::sql {
+
+namespace {
+// An edit of some row is being begun (its question may be up): a control that loses the focus
+// to the question keeps its text typed instead of beginning the edit again.
+bool EdicaoComecando = false;
+
+// A key that changes an edit's text (spin: the arrows step a date).
+bool TeclaAltera(const QKeyEvent *k, bool spin) {
+    for (QKeySequence::StandardKey s : {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo,
+                                        QKeySequence::DeleteEndOfWord, QKeySequence::DeleteStartOfWord,
+                                        QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine})
+        if (k->matches(s)) return true;
+    switch (k->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete: return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: return spin;
+    default: break;
+    }
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const QString t = k->text();
+    return !t.isEmpty() && t.at(0).isPrint();
+}
+
+// Holds the key that would change the control until the row's edit has begun.
+class GuardaDigitacao : public QObject {
+public:
+    GuardaDigitacao(QWidget *alvo, std::function<bool()> iniciar)
+        : QObject(alvo), m_spin(qobject_cast<QDateEdit *>(alvo)), m_iniciar(std::move(iniciar)) {
+        alvo->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *e) override {
+        bool altera = false;
+        if (e->type() == QEvent::KeyPress) altera = TeclaAltera(static_cast<QKeyEvent *>(e), m_spin);
+        else if (e->type() == QEvent::InputMethod) altera = !static_cast<QInputMethodEvent *>(e)->commitString().isEmpty();
+        return altera && !m_iniciar();
+    }
+
+private:
+    bool m_spin;
+    std::function<bool()> m_iniciar;
+};
+}  // namespace
 
 FieldLink::FieldLink(Dataset *dataset, const QString &nomeCampo, QWidget *controle)
     : QObject(controle), m_ds(dataset), m_campo(nomeCampo) {
@@ -45,9 +92,38 @@ void FieldLink::refresh() {
     m_atualizando = false;
 }
 
+bool FieldLink::iniciarEdicao() {
+    Field *f = field();
+    if (!f || m_atualizando) return true;
+    if (m_ds->State() != DatasetState::Browse || m_ds->IsEmpty() || !f->CanModify()) return true;
+    if (EdicaoComecando) return false;  // one question at a time: this change waits for its answer
+    EdicaoComecando = true;
+    try {
+        m_ds->Edit();
+    } catch (const EAbort &) {
+    } catch (const std::exception &e) {
+        ReportError(QString::fromUtf8(e.what()));
+    }
+    EdicaoComecando = false;
+    return m_ds && m_ds->State() != DatasetState::Browse;
+}
+
+void FieldLink::vigiarDigitacao(QWidget *alvo) {
+    new GuardaDigitacao(alvo, [this] { return !aceitaDigitacao() || iniciarEdicao(); });
+}
+
+void FieldLink::mudouPorOutraVia() {
+    if (!m_atualizando && !EdicaoComecando && !iniciarEdicao()) refresh();
+}
+
 template <class F> bool FieldLink::aplicar(F &&fn) {
     Field *f = field();
     if (!f || m_atualizando) return false;
+    if (EdicaoComecando) return false;  // the text stays typed until the question is answered
+    if (!iniciarEdicao()) {
+        refresh();
+        return false;
+    }
     bool ok = false;
     try {
         fn(f);
@@ -61,18 +137,22 @@ template <class F> bool FieldLink::aplicar(F &&fn) {
 }
 
 bool FieldLink::gravar(const QString &texto) {
-    return aplicar([&](Field *f) {
-        if (texto == f->Text()) return;  // nothing typed: the row does not go into edit
-        f->SetText(texto);
-    });
+    if (const Field *f = field(); f && !m_atualizando && texto == f->Text()) {
+        refresh();  // nothing typed: the row does not go into edit
+        return true;
+    }
+    return aplicar([&](Field *f) { f->SetText(texto); });
 }
 
 bool FieldLink::gravarValor(const QVariant &valor) {
-    return aplicar([&](Field *f) {
+    if (const Field *f = field(); f && !m_atualizando) {
         const QVariant atual = f->Value();
-        if (atual.isNull() == valor.isNull() && (valor.isNull() || atual == valor)) return;
-        f->SetValue(valor);
-    });
+        if (atual.isNull() == valor.isNull() && (valor.isNull() || atual == valor)) {
+            refresh();
+            return true;
+        }
+    }
+    return aplicar([&](Field *f) { f->SetValue(valor); });
 }
 
 namespace {
@@ -81,10 +161,13 @@ class LigacaoLineEdit : public FieldLink {
 public:
     LigacaoLineEdit(QLineEdit *c, Dataset *ds, const QString &nome) : FieldLink(ds, nome, c), m_c(c) {
         connect(c, &QLineEdit::editingFinished, this, [this] { entregar(); });
+        connect(c, &QLineEdit::textEdited, this, [this] { mudouPorOutraVia(); });
+        vigiarDigitacao(c);
         refresh();
     }
 
 protected:
+    bool aceitaDigitacao() const override { return !m_c->isReadOnly() && m_c->isEnabled(); }
     QString digitado() const {
         QString texto = m_c->text();
         if (!m_c->inputMask().isEmpty()) {
@@ -104,9 +187,11 @@ protected:
     void mostrar(Field *f) override {
         m_mascara = MascaraEdicao::Ler(f ? f->EditMask() : QString());
         if (m_c->inputMask() != m_mascara.mascaraQt) m_c->setInputMask(m_mascara.mascaraQt);
-        if (f && f->DataType() == FieldType::String && f->Size() > 0 && m_mascara.mascaraQt.isEmpty())
+        if (f && f->DataType() == FieldType::String && f->Size() > 0 && m_mascara.mascaraQt.isEmpty() &&
+            m_c->maxLength() != f->Size())
             m_c->setMaxLength(f->Size());
-        m_c->setText(f ? f->Text() : QString());
+        // The same text is not set again: the cursor and the selection stay where the user has them.
+        if (const QString t = f ? f->Text() : QString(); m_c->text() != t) m_c->setText(t);
         m_c->setModified(false);
     }
     void permitir(bool editavel) override { m_c->setReadOnly(!editavel); }
@@ -120,12 +205,16 @@ class LigacaoComboBox : public FieldLink {
 public:
     LigacaoComboBox(QComboBox *c, Dataset *ds, const QString &nome) : FieldLink(ds, nome, c), m_c(c) {
         connect(c, &QComboBox::activated, this, [this](int) { gravar(m_c->currentText()); });
-        if (c->isEditable() && c->lineEdit())
+        if (c->isEditable() && c->lineEdit()) {
             connect(c->lineEdit(), &QLineEdit::editingFinished, this, [this] { gravar(m_c->currentText()); });
+            connect(c->lineEdit(), &QLineEdit::textEdited, this, [this] { mudouPorOutraVia(); });
+            vigiarDigitacao(c);
+        }
         refresh();
     }
 
 protected:
+    bool aceitaDigitacao() const override { return m_c->isEnabled(); }
     bool pendente() const override {
         // Only what the user typed is pending: a value the row got otherwise (a rule, a look-up)
         // is not overwritten by the text the combo still shows.
@@ -140,7 +229,7 @@ protected:
         const QString t = f ? f->Text() : QString();
         const int i = m_c->findText(t);
         if (m_c->isEditable()) {
-            m_c->setEditText(t);
+            if (m_c->currentText() != t) m_c->setEditText(t);
             if (m_c->lineEdit()) m_c->lineEdit()->setModified(false);
         } else {
             m_c->setCurrentIndex(i);
@@ -177,10 +266,13 @@ public:
         if (m_c->specialValueText().isEmpty()) m_c->setSpecialValueText(QStringLiteral(" "));
         m_c->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         connect(c, &QDateEdit::editingFinished, this, [this] { entregar(); });
+        connect(c, &QDateEdit::dateChanged, this, [this] { mudouPorOutraVia(); });
+        vigiarDigitacao(c);
         refresh();
     }
 
 protected:
+    bool aceitaDigitacao() const override { return !m_c->isReadOnly() && m_c->isEnabled(); }
     QVariant digitado() const {
         const QDate d = m_c->date();
         return d == m_c->minimumDate() ? QVariant() : QVariant(d);
@@ -209,6 +301,10 @@ template <class Memo> class LigacaoMemo : public FieldLink {
 public:
     LigacaoMemo(Memo *c, Dataset *ds, const QString &nome) : FieldLink(ds, nome, c), m_c(c) {
         c->installEventFilter(this);
+        connect(c->document(), &QTextDocument::modificationChanged, this, [this](bool mudou) {
+            if (mudou) mudouPorOutraVia();
+        });
+        vigiarDigitacao(c);
         refresh();
     }
     bool eventFilter(QObject *objeto, QEvent *evento) override {
@@ -223,6 +319,7 @@ protected:
         m_c->document()->setModified(false);
     }
     void permitir(bool editavel) override { m_c->setReadOnly(!editavel); }
+    bool aceitaDigitacao() const override { return !m_c->isReadOnly() && m_c->isEnabled(); }
     bool pendente() const override {
         const Field *f = field();
         return m_c->document()->isModified() && f && m_c->toPlainText() != f->Text();

@@ -9,6 +9,8 @@
 // over before any record command (a Post from a button or a key stores it) and dropped by
 // Cancel; while the user types, changes of the row elsewhere do not overwrite the text.
 // Focus in the control makes its dataset the form's active one (sql::DatasetAtivo).
+// The first change the user makes to a listed row puts the row into edit before it lands (the
+// key is held while the edit's own question is asked); a refused edit drops that key only.
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
@@ -46,6 +48,15 @@ protected:
     bool gravar(const QString &texto);
     bool gravarValor(const QVariant &valor);
     bool atualizando() const { return m_atualizando; }
+    // What the user does to the control may change its text from now on: the dataset's edit
+    // begins first. False when the edit was refused (the change is not to land).
+    bool iniciarEdicao();
+    // The keys (and pastes) that change the control's text start the edit before they land;
+    // a change that came another way (a menu's paste, the mouse) starts it as it happens.
+    void vigiarDigitacao(QWidget *alvo);
+    void mudouPorOutraVia();
+    // The control takes typing now (not read-only, not disabled).
+    virtual bool aceitaDigitacao() const { return true; }
 
 private:
     template <class F> bool aplicar(F &&fn);

@@ -385,16 +385,17 @@ TEST_F(Consultas, GravaAlteracoesRegistroSoOQueMudou) {
     QSqlQuery q;
     ASSERT_TRUE(AbreSql(q, &db->Rede, "select * from fornec where recno=1"));
     ASSERT_TRUE(q.next());
-    QSqlRecord registro = q.record();
+    const QSqlRecord lido = q.record();
+    QSqlRecord registro = lido;
 
-    GravaAlteracoesRegistro(registro, &db->Rede, "fornec", "1");  // nothing differs
+    GravaAlteracoesRegistro(lido, registro, &db->Rede, "fornec", "1");  // nothing differs
     EXPECT_TRUE(log.isEmpty());
 
     registro.setValue("nome", QString("O'Brien \\ Cia – Ltda"));
     registro.setValue("limite", 1234.5);
     registro.setValue("desde", QDate(2025, 3, 5));
     registro.setValue("senhaftp", QString("nova"));
-    GravaAlteracoesRegistro(registro, &db->Rede, "FORNEC", "1");
+    GravaAlteracoesRegistro(lido, registro, &db->Rede, "FORNEC", "1");
     QSqlQuery r(banco->conexao());
     ASSERT_TRUE(r.exec("select nome,limite,desde,senhaftp,obs from fornec where recno=1") && r.next());
     EXPECT_EQ(r.value(0).toString(), "O'Brien \\ Cia – Ltda");
@@ -422,9 +423,57 @@ TEST_F(Consultas, GravaAlteracoesRegistroRecusadoNaoViraAuditoria) {
     QSqlRecord registro = q.record();
     registro.setValue("nome", QString("Beta"));
     const FalhaEscrita recusa(banco->conexao(), "fornec", "update", 1);
-    EXPECT_FALSE(GravaAlteracoesRegistro(registro, &db->Rede, "fornec", "1"));
+    EXPECT_FALSE(GravaAlteracoesRegistro(q.record(), registro, &db->Rede, "fornec", "1"));
     EXPECT_FALSE(Logou("Alteração Arquivo"));
     EXPECT_EQ(RetornaValorSql("select nome from fornec where recno=1", &db->Rede), "Alfa");
+}
+
+// Another station saved the row after this screen read it: what only it changed stands, the
+// same column changed by both is refused whole, and the time of the last save never goes back.
+TEST_F(Consultas, GravaAlteracoesRegistroComOutraEstacao) {
+    Preparar("create table cliente (recno int auto_increment primary key, celular varchar(20), fone varchar(20),"
+             " obs varchar(20), atualizado datetime)");
+    const struct {
+        const char *caso, *outra;                 // what the other station saved after the read
+        const char *celular, *fone, *atualizado;  // what this screen saves
+        bool grava;
+        const char *fica, *conflito, *auditoria;
+    } casos[] = {
+        {"another column", "celular='(11) 93333-3333',atualizado='2025-03-05 10:05:00'", nullptr, "(11) 4444-0000",
+         "2025-03-05 10:01:00", true, "(11) 93333-3333|(11) 4444-0000|x|2025-03-05 10:05:00", "",
+         "Campo [fone] (2) ==>  ((11) 4444-0000)"},
+        {"same column", "celular='(11) 93333-3333'", "(11) 95555-5555", "(11) 4444-0000", "2025-03-05 10:07:00", false,
+         "(11) 93333-3333|2|x|2025-03-05 10:00:00", "celular", ""},
+        {"same value on both", "celular='(11) 95555-5555'", "(11) 95555-5555", nullptr, "2025-03-05 10:07:00", true,
+         "(11) 95555-5555|2|x|2025-03-05 10:07:00", "", "Campo [atualizado] (05/03/2025 10:00:00) ==>  (05/03/2025 10:07:00)"},
+        {"row gone", nullptr, "(11) 95555-5555", nullptr, nullptr, false, "", "", ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        log.clear();
+        Preparar("delete from cliente");
+        Preparar("insert into cliente (recno,celular,fone,obs,atualizado) values (1,'1','2','x','2025-03-05 10:00:00')");
+        QSqlQuery q;
+        ASSERT_TRUE(AbreSql(q, &db->Rede, "select * from cliente where recno=1"));
+        ASSERT_TRUE(q.next());
+        const QSqlRecord lido = q.record();
+        QSqlRecord registro = lido;
+        if (c.celular) registro.setValue("celular", QString(c.celular));
+        if (c.fone) registro.setValue("fone", QString(c.fone));
+        if (c.atualizado) registro.setValue("atualizado", QDateTime::fromString(c.atualizado, "yyyy-MM-dd hh:mm:ss"));
+        Preparar(c.outra ? QString("update cliente set ") + c.outra + " where recno=1" : QString("delete from cliente"));
+        QString conflito = "?";
+        EXPECT_EQ(GravaAlteracoesRegistro(lido, registro, &db->Rede, "cliente", "1", &conflito), c.grava);
+        EXPECT_EQ(conflito, c.conflito);
+        EXPECT_EQ(Todas("select concat_ws('|',celular,fone,obs,atualizado) from cliente"), *c.fica ? QString(c.fica) + "|\n" : "");
+        if (*c.auditoria) {
+            ASSERT_EQ(log.size(), 1);
+            EXPECT_EQ(log[0].detalhe.split("\r\n").value(0), c.auditoria);
+            EXPECT_EQ(log[0].detalhe.split("\r\n").size(), 2);
+        } else {
+            EXPECT_TRUE(log.isEmpty());
+        }
+    }
 }
 
 TEST_F(Consultas, InsereRegistroCopiaLevaAsColunasComuns) {

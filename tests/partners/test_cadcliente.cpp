@@ -619,7 +619,8 @@ TEST_F(CadastroCliente, TeclasERotulos) {
     EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Insert);
     Tecla(form, Qt::Key_L, Qt::AltModifier);
     EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Browse);
-    // A point typed in the credit limit is a comma.
+    // A point typed in the credit limit is a comma (the change asked for first).
+    roteiro->respostas = {"SIM"};
     QLineEdit *limite = form->Edit(form->PgCondicaoComercial, "limitecredito");
     ClicarNaPagina(limite);
     Tecla(form, Qt::Key_A, Qt::ControlModifier);
@@ -1783,3 +1784,91 @@ TEST_F(ClientePelosControles, TeclasDoCadastro) {
     Tecla(form, Qt::Key_Escape);
     EXPECT_TRUE(form.isNull() || form->Fechada());  // it frees itself on closing
 }
+
+namespace {
+
+// Two stations with customer BETA open, each saving through its own screen: what each changed
+// is written with its own audit line, and a field both changed is refused to the second with its
+// name, nothing of it written. The time of the last save never goes back.
+TEST_F(CadastroCliente, DuasEstacoesNoMesmoCliente) {
+    const struct {
+        const char *caso, *campo, *valor;
+        bool grava;
+        const char *fica;
+    } casos[] = {
+        {"another field", "foneresidencial", "(11) 4444-0000", true,
+         "(11) 93333-3333|(11) 4444-0000|2025-03-05 10:05:00"},
+        {"the same field", "celular", "(11) 95555-5555", false, "(11) 93333-3333||2025-03-05 10:05:00"},
+    };
+    auto auditorias = [this](const QString &linha) {
+        int n = 0;
+        for (const auto &l : log) n += l.operacao == "Alteração Arquivo" && l.detalhe.contains(linha);
+        return n;
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Preparar("update cliente set celular='',foneresidencial='',atualizado=null where fantasia='BETA'");
+        log.clear();
+        roteiro->respostas = {"SIM", "SIM"};
+        Abrir();
+        ClicarCliente("BETA");
+        QPointer<TCadastroCliente> segunda = form;
+        Abrir();
+        ClicarCliente("BETA");
+        // The first station saves the mobile.
+        DefinirRelogioServidorTeste(QDateTime(QDate(2025, 3, 5), QTime(10, 5)));
+        DigitarCampo("celular", "(11) 93333-3333");
+        ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+        // The second, which read the row before that save, saves its own field a little later
+        // by a clock behind the first's.
+        std::swap(form, segunda);
+        DefinirRelogioServidorTeste(QDateTime(QDate(2025, 3, 5), QTime(10, 1)));
+        DigitarCampo(c.campo, c.valor);
+        EXPECT_EQ(Gravar(), c.grava) << roteiro->ultimoTexto().toStdString();
+        EXPECT_EQ(Valor("select concat_ws('|',celular,foneresidencial,atualizado) from cliente where fantasia='BETA'"),
+                  c.fica);
+        EXPECT_EQ(auditorias("Campo [celular] () ==>  ((11) 93333-3333)"), 1);
+        EXPECT_EQ(auditorias("Campo [celular] ((11) 93333-3333)"), 0);  // never written back
+        EXPECT_EQ(auditorias("Campo [foneresidencial]"), c.grava ? 1 : 0);
+        if (!c.grava) {
+            EXPECT_EQ(roteiro->ultimoTexto(), "ANA, o campo [celular] foi alterado em outra estação depois que este "
+                                              "registro foi lido, nada foi gravado. Cancele para ver o que está "
+                                              "gravado e altere de novo !!!");
+            EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Edit);  // what was typed stays on the screen
+            EXPECT_EQ(F("celular")->AsString(), c.valor);
+        }
+        delete segunda.data();
+        delete form.data();
+    }
+}
+
+// Typing a field and clicking on into the next at speed: the question comes before the first key
+// lands, once, and both fields keep their text; the Obs memo the same, saved by the first click.
+TEST_F(CadastroCliente, PerguntaDeAlteracaoAntesDaPrimeiraTecla) {
+    QStringList naPergunta;
+    auto anterior = DefinirApresentadorMensagem([&](const PedidoMensagem &p) {
+        roteiro->mostradas.append(p);
+        if (!TipoPergunta(p.tipo)) return QStringLiteral("NAO");
+        // What the fields showed when the question came.
+        naPergunta << form->Edit(form->Complemento, "celular")->text() + "|" +
+                          form->Edit(form->Complemento, "foneresidencial")->text();
+        return QStringLiteral("SIM");
+    });
+    Abrir();
+    ClicarCliente("BETA");
+    TrocarAba(form->PageControl, form->PageControl->indexOf(form->Complemento));
+    Preencher(form->Edit(form->Complemento, "celular"), "(11) 92222-0000");
+    Preencher(form->Edit(form->Complemento, "foneresidencial"), "(11) 4444-0000");
+    auto *obs = form->Complemento->findChild<QPlainTextEdit *>("DbComplementohistorico");
+    ASSERT_TRUE(obs);
+    Clicar(obs);
+    Digitar(form, "ligar cedo");
+    Botao("BtGravar");
+    DefinirApresentadorMensagem(anterior);
+    EXPECT_EQ(naPergunta, QStringList{"|"});
+    EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Browse) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select concat_ws('|',celular,foneresidencial,historico) from cliente where fantasia='BETA'"),
+              "(11) 92222-0000|(11) 4444-0000|ligar cedo");
+}
+
+}  // namespace

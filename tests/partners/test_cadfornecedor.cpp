@@ -903,3 +903,43 @@ TEST_F(FornecedorPelosControles, EscNuncaPerdeOQueSeDigita) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two stations with supplier BETA open: each writes what it changed, and a field both changed is
+// refused to the second with its name.
+TEST_F(CadastroFornecedor, DuasEstacoesNoMesmoFornecedor) {
+    const struct {
+        const char *caso, *campo, *valor;
+        bool grava;
+        const char *fica;
+    } casos[] = {
+        {"another field", "foneresidencial", "3333-0000", true, "9999-0000|3333-0000"},
+        {"the same field", "fonecomercial", "8888-0000", false, "9999-0000|"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Preparar("update fornec set fonecomercial='',foneresidencial='' where fantasia='BETA'");
+        roteiro->respostas = {"SIM", "SIM"};
+        Abrir();
+        ClicarFornecedor("BETA");
+        QPointer<TCadastroFornecedor> segunda = form;
+        Abrir();
+        ClicarFornecedor("BETA");
+        Preencher("fonecomercial", "9999-0000");
+        ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+        std::swap(form, segunda);
+        Preencher(c.campo, c.valor);
+        EXPECT_EQ(Gravar(), c.grava) << roteiro->ultimoTexto().toStdString();
+        EXPECT_EQ(Valor("select concat_ws('|',fonecomercial,foneresidencial) from fornec where fantasia='BETA'"), c.fica);
+        if (!c.grava) {
+            EXPECT_EQ(roteiro->ultimoTexto(), "ANA, o campo [fonecomercial] foi alterado em outra estação depois que "
+                                              "este registro foi lido, nada foi gravado. Cancele para ver o que está "
+                                              "gravado e altere de novo !!!");
+        }
+        delete segunda.data();
+        delete form.data();
+    }
+}
+
+}  // namespace

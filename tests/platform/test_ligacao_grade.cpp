@@ -359,3 +359,79 @@ TEST_F(LigacaoGrade, ComandosAgemNaListaEmQueOUsuarioEntrou) {
 }
 
 }  // namespace
+
+namespace {
+
+// The row's edit asks its question (BeforeEdit) as a dialog does: a window of its own takes the
+// focus while it is up and gives it back when answered.
+struct PerguntaDeEdicao {
+    PerguntaDeEdicao(Dataset &ds, FormLista &form, QStringList respostas) : respostas(std::move(respostas)) {
+        ds.BeforeEdit = [this, &form](Dataset &) {
+            textos << form.EdtNome->text() + "|" + form.MemoObs->toPlainText();
+            QWidget janela;
+            janela.setFocusPolicy(Qt::StrongFocus);
+            Mostrar(&janela);
+            janela.setFocus();
+            Processar();
+            const QString resposta = this->respostas.isEmpty() ? QString("NAO") : this->respostas.takeFirst();
+            janela.hide();
+            Mostrar(&form);
+            if (resposta != "SIM") throw zv::EAbort();
+        };
+    }
+    QStringList respostas;
+    QStringList textos;  // what the edit and the memo showed at each question
+};
+
+}  // namespace
+
+// The first key that changes a listed row asks before it lands, once for the whole edit; typing
+// on into the next control at speed and saving loses nothing, and the save's click is not eaten.
+TEST_F(LigacaoGrade, PerguntaDaEdicaoVemAntesDaPrimeiraTeclaEUmaSoVez) {
+    PerguntaDeEdicao pergunta(*itens, *form, {"SIM"});
+    ClicarCelula(form->Grade, 1);
+    Clicar(form->EdtNome);
+    Tecla(form.get(), Qt::Key_A, Qt::ControlModifier);
+    Digitar(form.get(), "Bela");
+    Clicar(form->MemoObs);
+    Tecla(form.get(), Qt::Key_End, Qt::ControlModifier);
+    Digitar(form.get(), "xyz");
+    ClicarBotao(form.get(), "BtSalvar");
+    EXPECT_EQ(pergunta.textos, QStringList{"Bia|b"});  // asked once, before anything typed landed
+    EXPECT_EQ(noBanco("select concat(Nome,'|',Obs) from item where Recno=2"), "Bela|bxyz");
+    EXPECT_EQ(itens->State(), DatasetState::Browse);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('|').toStdString();
+}
+
+// "NAO": the key that asked is dropped and nothing else is; each control alike.
+TEST_F(LigacaoGrade, PerguntaDaEdicaoRecusadaDescartaSoATecla) {
+    const struct {
+        const char *nome;
+        bool memo;
+        int tecla;
+    } casos[] = {
+        {"edit, a letter", false, Qt::Key_X},
+        {"edit, Delete", false, Qt::Key_Delete},
+        {"memo, a letter", true, Qt::Key_X},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        PerguntaDeEdicao pergunta(*itens, *form, {"NAO"});
+        ClicarCelula(form->Grade, 1);
+        if (c.memo) Clicar(form->MemoObs);
+        else Clicar(form->EdtNome);
+        Tecla(form.get(), Qt::Key_Home);
+        if (c.tecla == Qt::Key_X) Digitar(form.get(), "x");
+        else Tecla(form.get(), c.tecla);
+        EXPECT_EQ(pergunta.textos, QStringList{"Bia|b"});
+        EXPECT_EQ(form->EdtNome->text(), "Bia");
+        EXPECT_EQ(form->MemoObs->toPlainText(), "b");
+        EXPECT_EQ(itens->State(), DatasetState::Browse);
+        EXPECT_FALSE(itens->TextoPendente());
+        // Keys that change nothing ask nothing.
+        Tecla(form.get(), Qt::Key_End);
+        Tecla(form.get(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(pergunta.textos.size(), 1);
+        itens->BeforeEdit = nullptr;
+    }
+}

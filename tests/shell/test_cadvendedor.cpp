@@ -809,6 +809,7 @@ TEST_F(CadVendedor, GravarRecusaNaOrdemComTextoEAba) {
 
 TEST_F(CadVendedor, GravarVirtualEModelo) {
     DefinirRelogioServidorTeste(QDateTime(QDate(2026, 3, 9), QTime(10, 0)));
+    Preparar("update vendedor set direitosenha='segredo1' where recno=3");
     Abrir();
     ClicarBotao(form, "BtIncluir");
     sql::Dataset &d = *form->Vendedor;
@@ -819,7 +820,6 @@ TEST_F(CadVendedor, GravarVirtualEModelo) {
                     "where nome='Maroki Vendas'"),
               QString("2026-03-09|") + EmailContatoVirtual + "|Funcionario virtual|Funcionario virtual|Matriz");
     // A model profile keeps no password.
-    Preparar("update vendedor set direitosenha='segredo1' where recno=3");
     ClicarNome("Carla Dias");
     ClicarBotao(form, "BtEditar");
     Aba(form->PgDireito);
@@ -1412,6 +1412,46 @@ TEST_F(CadVendedorObservacao, EdicaoPendenteGravadaAntes) {
     EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Browse);
     EXPECT_EQ(Valor("select historico from vendedor where recno=1"), "antes do complemento");
     EXPECT_TRUE(Observacao().endsWith(" ] complemento\r\n"));
+}
+
+}  // namespace
+
+namespace {
+
+// Two stations with the same person open: each writes what it changed (the mobile and the sector
+// too, which the save once wrote whole), and a field both changed is refused to the second.
+TEST_F(CadVendedor, DuasEstacoesNoMesmoFuncionario) {
+    const struct {
+        const char *caso, *campo, *valor;
+        bool grava;
+        const char *fica;
+    } casos[] = {
+        {"another field", "foneresidencial", "3333-0000", true, "9999-0000|3333-0000"},
+        {"the same field", "fonecelular", "8888-0000", false, "9999-0000|"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Preparar("update vendedor set fonecelular='',foneresidencial='' where recno=1");
+        roteiro.respostas = {"SIM", "SIM"};
+        Abrir("Ana");
+        ClicarNome("Ana Souza");
+        TCadastroVendedor *segunda = std::exchange(form, nullptr);
+        Abrir("Ana");
+        ClicarNome("Ana Souza");
+        DigitarCampo("fonecelular", "9999-0000");
+        ClicarBotao(form, "BtGravar");
+        ASSERT_EQ(form->Vendedor->State(), sql::DatasetState::Browse) << roteiro.ultimoTexto().toStdString();
+        std::swap(form, segunda);
+        DigitarCampo(c.campo, c.valor);
+        ClicarBotao(form, "BtGravar");
+        EXPECT_EQ(form->Vendedor->State(), c.grava ? sql::DatasetState::Browse : sql::DatasetState::Edit)
+            << roteiro.ultimoTexto().toStdString();
+        EXPECT_EQ(Valor("select concat_ws('|',fonecelular,foneresidencial) from vendedor where recno=1"), c.fica);
+        if (!c.grava) {
+            EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Ana, o campo [")) << roteiro.ultimoTexto().toStdString();
+        }
+        delete segunda;
+    }
 }
 
 }  // namespace
