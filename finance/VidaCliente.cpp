@@ -13,6 +13,7 @@
 #include "database/consultadataset.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
+#include "database/tabelasmaquina.h"
 #include "finance/ComumFinanceiro.h"
 #include "partners/CadCliente.h"
 #include "platform/base/eabort.h"
@@ -208,8 +209,9 @@ TVidaCliente::TVidaCliente(QWidget *parent) : ZvForm(parent) {
     };
     MontarTela();
 
-    // Creation
+    // Creation: marks left by another screen or an earlier run are not this screen's.
     DesmarcarItem(QStringLiteral("e"));
+    if (!TabelaMarca.isEmpty()) LimpaTabelaTemp(TabelaMarca, QStringLiteral("tmp"));
     FocarCpf = VerificarConfigLocal(QStringLiteral("vidaclientefocarcpf"));
     ClienteEscolhido.clear();
     ManterDataDocumento = VerificarConfigRede(QStringLiteral("vidaclientebaixamanterdatadocumento"));
@@ -231,7 +233,14 @@ TVidaCliente::TVidaCliente(QWidget *parent) : ZvForm(parent) {
     AjustarResolucao(this);
 }
 
-TVidaCliente::~TVidaCliente() { DesmarcarItem(QStringLiteral("e")); }
+// The marks of this screen (a settlement's row, the boleto selection) never outlive it.
+TVidaCliente::~TVidaCliente() {
+    DesmarcarItem(QStringLiteral("e"));
+    try {
+        if (!TabelaMarca.isEmpty()) LimpaTabelaTemp(TabelaMarca, QStringLiteral("tmp"));
+    } catch (...) {
+    }
+}
 
 void TVidaCliente::MontarTela() {
     auto *raiz = new QVBoxLayout(this);

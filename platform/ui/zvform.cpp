@@ -9,6 +9,7 @@
 #include "platform/ui/tela.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QAbstractButton>
@@ -19,6 +20,8 @@
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTextEdit>
+
+#include <vector>
 
 namespace zv::ui {
 
@@ -43,6 +46,39 @@ public:
     }
 };
 
+// A field's exit action (editingFinished) runs when the focus moves to another control of its
+// own window, never because another window (a search on F3, a lookup, a message) took the
+// focus: the focus-out such a window causes reaches the field with its signals held.
+class SaidaSoNaJanela : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *objeto, QEvent *evento) override {
+        if (m_entregando || evento->type() != QEvent::FocusOut || !objeto->isWidgetType()) return false;
+        const Qt::FocusReason razao = static_cast<QFocusEvent *>(evento)->reason();
+        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) return false;
+        auto *campo = static_cast<QWidget *>(objeto);
+        if (!qobject_cast<ZvForm *>(campo->window())) return false;
+        // An editable combo or a spin box finishes through its inner edit.
+        std::vector<QSignalBlocker> blocos;
+        blocos.emplace_back(campo);
+        for (QLineEdit *interno : campo->findChildren<QLineEdit *>()) blocos.emplace_back(interno);
+        m_entregando = true;
+        QCoreApplication::sendEvent(campo, evento);
+        m_entregando = false;
+        return true;
+    }
+
+private:
+    bool m_entregando = false;
+};
+
+void instalarSaidaSoNaJanela() {
+    static QPointer<SaidaSoNaJanela> filtro;
+    if (filtro || !QCoreApplication::instance()) return;
+    filtro = new SaidaSoNaJanela(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filtro);
+}
+
 bool campoDeEdicao(const QWidget *w) {
     if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
         qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w))
@@ -55,6 +91,7 @@ bool campoDeEdicao(const QWidget *w) {
 ZvForm::ZvForm(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
     setFont(FonteSistema());
     installEventFilter(new GuardaPaineis(this));
+    instalarSaidaSoNaJanela();
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
         connect(app, &QApplication::focusChanged, this, &ZvForm::focoMudou);
 }

@@ -67,6 +67,7 @@ protected:
         imprimirAnterior = ImprimirRecibo();
         ImprimirRecibo() = [this](const QStringList &linhas, const QString &tipo, int) {
             impressos << tipo + ":" + linhas.join('\n');
+            return true;
         };
     }
     void TearDown() override {
@@ -199,6 +200,24 @@ protected:
     bool liberar = false;
     ImpressaoRecibo imprimirAnterior;
 };
+
+// "Sim" to the receipt on a workstation without a receipt printer (the current one is "PDF",
+// which takes no raw job): the user is told, once, instead of nothing happening.
+TEST_F(Baixa, ReciboSemImpressoraDizPorQue) {
+    const QString a = Receber(100);
+    ImprimirRecibo() = imprimirAnterior;
+    Abrir();
+    roteiro.respostas = {"SIM"};
+    ASSERT_TRUE(Baixar(a, "100,00", "DINHEIRO"));
+    QStringList erros;
+    for (const PedidoMensagem &m : roteiro.mostradas)
+        if (m.tipo == "ERRO") erros << m.texto;
+    ASSERT_EQ(erros.size(), 1) << erros.join('\n').toStdString();
+    EXPECT_TRUE(erros[0].startsWith("ANA, não existe impressora de comprovante definida para este micro"))
+        << erros[0].toStdString();
+    EXPECT_TRUE(erros[0].endsWith("O recibo não foi impresso !!!"));
+    EXPECT_EQ(Linhas("recno,tipo"), a + "|4|\n");  // the settlement itself stands
+}
 
 TEST_F(Baixa, MarcarAlternaOCarne) {
     const QString a = Receber(10), b = Receber(20, 0, "OS-2-F01");
