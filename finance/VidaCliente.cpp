@@ -185,6 +185,17 @@ void Pintar(QLabel *l, const QColor &fundo, const QColor &texto) {
 
 }  // namespace
 
+namespace {
+// The marks table emptied where it exists (a station that never made one has none to clear).
+void LimparMarcas() {
+    ConexaoBanco *tmp = Tmp();
+    if (!tmp || TabelaMarca.isEmpty() ||
+        !ExisteArquivoMySql(*tmp, QStringLiteral("select marca from ") + TabelaMarca + QStringLiteral(" limit 0")))
+        return;
+    ExecutaSqlTmp(QStringLiteral("delete from ") + TabelaMarca);
+}
+}  // namespace
+
 TVidaCliente::TVidaCliente(QWidget *parent) : ZvForm(parent) {
     setObjectName(QStringLiteral("VidaCliente"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -211,7 +222,7 @@ TVidaCliente::TVidaCliente(QWidget *parent) : ZvForm(parent) {
 
     // Creation: marks left by another screen or an earlier run are not this screen's.
     DesmarcarItem(QStringLiteral("e"));
-    if (!TabelaMarca.isEmpty()) LimpaTabelaTemp(TabelaMarca, QStringLiteral("tmp"));
+    LimparMarcas();
     FocarCpf = VerificarConfigLocal(QStringLiteral("vidaclientefocarcpf"));
     ClienteEscolhido.clear();
     ManterDataDocumento = VerificarConfigRede(QStringLiteral("vidaclientebaixamanterdatadocumento"));
@@ -237,7 +248,7 @@ TVidaCliente::TVidaCliente(QWidget *parent) : ZvForm(parent) {
 TVidaCliente::~TVidaCliente() {
     DesmarcarItem(QStringLiteral("e"));
     try {
-        if (!TabelaMarca.isEmpty()) LimpaTabelaTemp(TabelaMarca, QStringLiteral("tmp"));
+        LimparMarcas();
     } catch (...) {
     }
 }

@@ -583,9 +583,6 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
         TreeDir = new QTreeWidget(PgDireito);
         TreeDir->setObjectName(QStringLiteral("TreeDir"));
         TreeDir->setHeaderHidden(true);
-        // A right reads whole ("[id] description"): the column takes its text, the tree scrolls.
-        TreeDir->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        TreeDir->header()->setStretchLastSection(false);
         Gauge = new ui::ZvGauge(ui::ZvGauge::Tipo::Horizontal, PgDireito);
         Gauge->setObjectName(QStringLiteral("Gauge"));
         Gauge->setFixedHeight(14);
@@ -666,9 +663,6 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
         TreeTablet = new QTreeWidget(PgTablet);
         TreeTablet->setObjectName(QStringLiteral("TreeTablet"));
         TreeTablet->setHeaderHidden(true);
-        // A right reads whole ("[id] description"): the column takes its text, the tree scrolls.
-        TreeTablet->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        TreeTablet->header()->setStretchLastSection(false);
         GaugeTablet = new ui::ZvGauge(ui::ZvGauge::Tipo::Horizontal, PgTablet);
         GaugeTablet->setFixedHeight(14);
         ly->setRowStretch(ly->rowCount() - 1, 0);

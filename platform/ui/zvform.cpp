@@ -9,7 +9,6 @@
 #include "platform/ui/tela.h"
 
 #include <QtCore/QPointer>
-#include <QtCore/QSignalBlocker>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QAbstractButton>
@@ -21,7 +20,6 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTextEdit>
 
-#include <vector>
 
 namespace zv::ui {
 
@@ -48,28 +46,18 @@ public:
 
 // A field's exit action (editingFinished) runs when the focus moves to another control of its
 // own window, never because another window (a search on F3, a lookup, a message) took the
-// focus: the focus-out such a window causes reaches the field with its signals held.
+// focus: that focus-out does not reach the field, which still holds the focus of its window and
+// gets it back with the window; the exit runs when the user moves on inside it.
 class SaidaSoNaJanela : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject *objeto, QEvent *evento) override {
-        if (m_entregando || evento->type() != QEvent::FocusOut || !objeto->isWidgetType()) return false;
+        if (evento->type() != QEvent::FocusOut || !objeto->isWidgetType()) return false;
         const Qt::FocusReason razao = static_cast<QFocusEvent *>(evento)->reason();
         if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) return false;
         auto *campo = static_cast<QWidget *>(objeto);
-        if (!qobject_cast<ZvForm *>(campo->window())) return false;
-        // An editable combo or a spin box finishes through its inner edit.
-        std::vector<QSignalBlocker> blocos;
-        blocos.emplace_back(campo);
-        for (QLineEdit *interno : campo->findChildren<QLineEdit *>()) blocos.emplace_back(interno);
-        m_entregando = true;
-        QCoreApplication::sendEvent(campo, evento);
-        m_entregando = false;
-        return true;
+        return qobject_cast<ZvForm *>(campo->window()) && campo->window()->isVisible();
     }
-
-private:
-    bool m_entregando = false;
 };
 
 void instalarSaidaSoNaJanela() {

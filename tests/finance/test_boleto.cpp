@@ -259,6 +259,7 @@ TEST_F(Boleto, PreparacaoNumeraEMontaARelacao) {
     // A mark of a row outside the selection (another customer's, left by an earlier screen) is
     // none of its marks: the selection is issued whole, on its own account.
     Preparar("update recpag set numerodocumento='' where recno in (" + a + "," + c + ")");
+    Preparar("delete from `" + BancoDoTipo("tmp") + "`." + TabelaMarca);
     Preparar("insert into recpag (empresa,cliente,documento,tipo,clienteconta,formapagamento) values "
              "('LOJA','JOSE','OS-9-F01',2,'OUTRA','BOLETO BANCARIO')");
     Marcar(Valor("select max(recno) from recpag"));

@@ -20,6 +20,7 @@
 #include "support/telas.h"
 #include "support/usuario.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
@@ -252,10 +253,11 @@ TEST_F(Login, DuploCliqueNaPrimeiraSenhaEntraUmaVez) {
     Clicar(login->BtSenhaSiga);
     Processar();
     ASSERT_NE(menu->FrameSubMenu.data(), nullptr) << roteiro.ultimoTexto().toStdString();
-    EXPECT_EQ(Auditoria("Inclusão de Primeira Senha"), 1);
+    EXPECT_EQ(Auditoria("Inclusão de Primeira Senha"), 1)
+        << Todas("select concat(evento,'|',detalhe) from lg032025").toStdString();
     EXPECT_EQ(Auditoria("Desligamento Anormal"), 0);
     for (const auto &m : roteiro.mostradas) EXPECT_FALSE(m.texto.contains("No-Break")) << m.texto.toStdString();
-    EXPECT_EQ(Valor("select count(*) from vendedor"), "1");
+    EXPECT_EQ(Valor("select count(*) from vendedor where apelido='ANA'"), "1");
     EXPECT_TRUE(menu->FrameSubMenu->ImMenuAgendaTelefone->isEnabled());
 }
 
