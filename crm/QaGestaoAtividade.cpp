@@ -1410,9 +1410,16 @@ QString TParlivoOrganizerGestaoAtividade::ValorAtividade(const QString &campoDad
 void TParlivoOrganizerGestaoAtividade::DbFimChange() {
     if (!TemAtividade()) return;
     const QVariant fim = AtendCli->FieldByName(QStringLiteral("fim"))->Value();
-    const QString antes = DataVazia(fim) ? QString() : fim.toDateTime().toString(QStringLiteral("dd/MM/yy hh:mm"));
+    // A conclusion the double click filled, not yet saved, is the field's value: not typed by hand.
+    const QString antes = Editados.contains(QStringLiteral("fim"))
+                              ? Editados.value(QStringLiteral("fim")).trimmed()
+                              : DataVazia(fim) ? QString() : fim.toDateTime().toString(QStringLiteral("dd/MM/yy hh:mm"));
     const QString agora = DbFim->text().trimmed();
     if (agora == antes) return;
+    if (agora.isEmpty() && DataVazia(fim)) {
+        Editados.remove(QStringLiteral("fim"));  // the unsaved conclusion taken back
+        return;
+    }
     if (agora.isEmpty() && !antes.isEmpty() && !Arquivo) {
         DbFimApagado(this);  // blanking the concluded date reopens the activity
         return;

@@ -116,6 +116,9 @@ void VerificaConfigMaquina() {
 void VerificaTabelasMaquina() {
     if (!ZvDb || !CodigoMaquinaValido(CodigoMaquina)) return;
     TZvDb &db = *ZvDb;
+    // Marks are a screen's own: none made before this session is issued or settled.
+    if (!TabelaMarca.isEmpty() && ExisteArquivoMySql(db.Tmp, QStringLiteral("select marca from ") + TabelaMarca + " limit 0"))
+        ExecutaSqlTmp(QStringLiteral("delete from ") + TabelaMarca);
     if (!TabelaAjuste.isEmpty() &&
         !ExisteArquivoMySql(db.Local, QStringLiteral("select SaldoRecalculado from ") + TabelaAjuste + " limit 0") &&
         GenericoDb)

@@ -429,8 +429,20 @@ void PrepararBoletoBancario(const QString &selecao, QWidget *telaConta) {
         }
         return true;
     };
-    const bool semMarcas = TabelaVaziaTipo(TabelaMarca, QStringLiteral("tmp"));
     QStringList marcas;
+    {
+        // Marks count only where they are rows of this selection (the customer's open
+        // receivables shown): one left by a settlement or another customer is none of them.
+        QStringList daSelecao;
+        QSqlQuery s;
+        if (AbreSql(s, Rede(), selecao))
+            while (s.next()) daSelecao << Texto(s, "recno");
+        QSqlQuery m;
+        if (AbreSql(m, Tmp(), "select marca from " + TabelaMarca))
+            while (m.next())
+                if (daSelecao.contains(m.value(0).toString())) marcas << m.value(0).toString();
+    }
+    const bool semMarcas = marcas.isEmpty();
     if (semMarcas) {
         QSqlQuery s;
         if (AbreSql(s, Rede(), selecao)) {
@@ -441,9 +453,6 @@ void PrepararBoletoBancario(const QString &selecao, QWidget *telaConta) {
                                    std::max(1, s.size()), 0);
         }
     } else {
-        QSqlQuery m;
-        if (AbreSql(m, Tmp(), "select marca from " + TabelaMarca))
-            while (m.next()) marcas << m.value(0).toString();
         for (const QString &marca : marcas) {
             QSqlQuery r;
             if (AbreSql(r, Rede(), "select clienteconta,formapagamento from recpag where recno=" + Q(marca)) && r.next() &&

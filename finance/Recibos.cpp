@@ -2,6 +2,8 @@
 
 #include "core/funcoesdata.h"
 #include "core/funcoestexto.h"
+#include "core/mensagens.h"
+#include "core/variaveis.h"
 #include "database/funcoessql.h"
 #include "database/tabelasmaquina.h"
 #include "finance/Extrato.h"
@@ -124,13 +126,29 @@ QStringList TextoReciboProrrogacao(const DadosRecibo &d, bool viaCaixa, bool dis
 ImpressaoRecibo &ImprimirRecibo() {
     static ImpressaoRecibo imprimir = [](const QStringList &linhas, const QString &tipo, int tamanho) {
         // The workstation's receipt printer when it names one that exists; else the current one.
-        if (!TabelaConfigGrl.isEmpty()) {
-            const QString nome = BuscaCamposSql(TabelaConfigGrl, ConexaoPorTipo(QStringLiteral("local")), QString(),
-                                                QString(), QStringLiteral("VidaImpressoraComprovante"));
-            if (!nome.trimmed().isEmpty() && ImpressoraExiste(nome, QStringLiteral("N"), QStringLiteral("Impressora")))
-                EscolherImpressoraPorNome(nome, -1);
-        }
-        ImprimirRelatorioTexto(tipo, tamanho, &linhas);
+        QString nome;
+        if (!TabelaConfigGrl.isEmpty())
+            nome = BuscaCamposSql(TabelaConfigGrl, ConexaoPorTipo(QStringLiteral("local")), QString(), QString(),
+                                  QStringLiteral("VidaImpressoraComprovante"))
+                       .trimmed();
+        const bool existe = !nome.isEmpty() && ImpressoraExiste(nome, QStringLiteral("N"), QStringLiteral("Impressora"));
+        if (existe) EscolherImpressoraPorNome(nome, -1);
+        if (ImprimirRelatorioTexto(tipo, tamanho, &linhas)) return true;
+        // Never a silent "Sim": the user learns why no receipt came out.
+        QString motivo;
+        if (nome.isEmpty())
+            motivo = QStringLiteral(", não existe impressora de comprovante definida para este micro e a impressora atual [") +
+                     NomeImpressoraAtual() +
+                     QStringLiteral("] não imprime recibos, defina a impressora de comprovante na configuração deste "
+                                    "micro. O recibo não foi impresso !!!");
+        else if (!existe)
+            motivo = QStringLiteral(", a impressora de comprovante [") + nome +
+                     QStringLiteral("] definida para este micro não foi encontrada. O recibo não foi impresso !!!");
+        else
+            motivo = QStringLiteral(", a impressora de comprovante [") + nome +
+                     QStringLiteral("] recusou o recibo. O recibo não foi impresso !!!");
+        MostrarMensagem(ApelidoUsuario + motivo, QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
+        return false;
     };
     return imprimir;
 }

@@ -33,7 +33,8 @@ QStringList TextoReciboTotal(const DadosRecibo &dados, double pago, double total
 QStringList TextoReciboProrrogacao(const DadosRecibo &dados, bool viaCaixa, bool distribuido);
 
 // Where receipt copies go: the lines, the printer kind and the font size. Tests replace it.
-using ImpressaoRecibo = std::function<void(const QStringList &linhas, const QString &tipo, int tamanho)>;
+// False when the copy was not printed; the user was told why, and further copies are not tried.
+using ImpressaoRecibo = std::function<bool(const QStringList &linhas, const QString &tipo, int tamanho)>;
 ImpressaoRecibo &ImprimirRecibo();
 
 // The instalments of this workstation's settlement work table, in due-date order.

@@ -13,6 +13,7 @@
 #include "database/consultadataset.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
+#include "database/tabelasmaquina.h"
 #include "finance/ComumFinanceiro.h"
 #include "partners/CadCliente.h"
 #include "platform/base/eabort.h"
@@ -184,6 +185,17 @@ void Pintar(QLabel *l, const QColor &fundo, const QColor &texto) {
 
 }  // namespace
 
+namespace {
+// The marks table emptied where it exists (a station that never made one has none to clear).
+void LimparMarcas() {
+    ConexaoBanco *tmp = Tmp();
+    if (!tmp || TabelaMarca.isEmpty() ||
+        !ExisteArquivoMySql(*tmp, QStringLiteral("select marca from ") + TabelaMarca + QStringLiteral(" limit 0")))
+        return;
+    ExecutaSqlTmp(QStringLiteral("delete from ") + TabelaMarca);
+}
+}  // namespace
+
 TVidaCliente::TVidaCliente(QWidget *parent) : ZvForm(parent) {
     setObjectName(QStringLiteral("VidaCliente"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -208,8 +220,9 @@ TVidaCliente::TVidaCliente(QWidget *parent) : ZvForm(parent) {
     };
     MontarTela();
 
-    // Creation
+    // Creation: marks left by another screen or an earlier run are not this screen's.
     DesmarcarItem(QStringLiteral("e"));
+    LimparMarcas();
     FocarCpf = VerificarConfigLocal(QStringLiteral("vidaclientefocarcpf"));
     ClienteEscolhido.clear();
     ManterDataDocumento = VerificarConfigRede(QStringLiteral("vidaclientebaixamanterdatadocumento"));
@@ -231,7 +244,14 @@ TVidaCliente::TVidaCliente(QWidget *parent) : ZvForm(parent) {
     AjustarResolucao(this);
 }
 
-TVidaCliente::~TVidaCliente() { DesmarcarItem(QStringLiteral("e")); }
+// The marks of this screen (a settlement's row, the boleto selection) never outlive it.
+TVidaCliente::~TVidaCliente() {
+    DesmarcarItem(QStringLiteral("e"));
+    try {
+        LimparMarcas();
+    } catch (...) {
+    }
+}
 
 void TVidaCliente::MontarTela() {
     auto *raiz = new QVBoxLayout(this);

@@ -778,19 +778,20 @@ void TVidaCliente::ImprimirReciboTotal(double pago) {
     DesmarcarItem(QStringLiteral("e"));
     const bool bematech = CaixaPapel.trimmed() == QLatin1String("BEMATECH - MP4200");
     for (int via = 0; via < 2; ++via)
-        ImprimirRecibo()(linhas, bematech ? QStringLiteral("Bematech - MP4200TH") : QStringLiteral("generica"),
-                         bematech ? 7 : 10);
+        if (!ImprimirRecibo()(linhas, bematech ? QStringLiteral("Bematech - MP4200TH") : QStringLiteral("generica"),
+                              bematech ? 7 : 10))
+            break;
 }
 
 namespace {
 void ProrrogacaoDuasVias(const DadosRecibo &d, bool distribuido) {
-    ImprimirRecibo()(TextoReciboProrrogacao(d, false, distribuido), QStringLiteral("generica"), 10);
+    const bool impresso = ImprimirRecibo()(TextoReciboProrrogacao(d, false, distribuido), QStringLiteral("generica"), 10);
     // A one-instalment receipt empties the work table before the cashier copy, a distributed one after it.
     if (!distribuido) {
         LimpaTabelaTemp(TabelaTempRecPag, QStringLiteral("tmp"));
         DesmarcarItem(QStringLiteral("e"));
     }
-    ImprimirRecibo()(TextoReciboProrrogacao(d, true, distribuido), QStringLiteral("generica"), 10);
+    if (impresso) ImprimirRecibo()(TextoReciboProrrogacao(d, true, distribuido), QStringLiteral("generica"), 10);
     LimpaTabelaTemp(TabelaTempRecPag, QStringLiteral("tmp"));
     DesmarcarItem(QStringLiteral("e"));
 }

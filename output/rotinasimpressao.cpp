@@ -178,7 +178,7 @@ void ImprimirCartao(const QStringList &linhas, int tamanho, bool quebrarPagina, 
 
 }  // namespace
 
-void ImprimirRelatorioTexto(const QString &tipo, int tamanho, const QStringList *memo) {
+bool ImprimirRelatorioTexto(const QString &tipo, int tamanho, const QStringList *memo) {
     const QStringList linhas = memo ? *memo : (Variaveis ? Variaveis->MemoApoio : QStringList());
     if (tipo == QLatin1String("Laser ou Deskjet")) {
         std::unique_ptr<DestinoTexto> d = CriarDestino();
@@ -229,10 +229,15 @@ void ImprimirRelatorioTexto(const QString &tipo, int tamanho, const QStringList 
         ImprimirCartao(linhas, tamanho, false, false);
     } else {
         TRAWPrinter &raw = PrintDos();
-        raw.IniciarDocumento();
-        for (const QString &linha : linhas) raw.EscreverLinha(linha);
-        raw.EncerrarDocumento();
+        if (!raw.IniciarDocumento()) {
+            raw.AbortarDocumento();
+            return false;
+        }
+        bool ok = true;
+        for (const QString &linha : linhas) ok = raw.EscreverLinha(linha) && ok;
+        return raw.EncerrarDocumento() && ok;
     }
+    return true;
 }
 
 // ---- pictures -------------------------------------------------------------------------------

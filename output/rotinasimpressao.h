@@ -78,7 +78,8 @@ void ImprimirLinhaDos(const QString &modo, const QString &linha, const QStringLi
                       const QString &arquivo, bool inicio, bool fim);
 // Prints the lines (MemoApoio when none) as the printer kind wants them: "Laser ou Deskjet",
 // "cartaocredito", "Procomp", "Elgin", a thermal model of the list, or raw.
-void ImprimirRelatorioTexto(const QString &tipo, int tamanho, const QStringList *memo = nullptr);
+// False when a raw job found no printer that takes it (none, "PDF") or the printer refused it.
+bool ImprimirRelatorioTexto(const QString &tipo, int tamanho, const QStringList *memo = nullptr);
 
 // A report as PDF and JPEG pages for tablets ("fortes", "fast") or e-mail ("email"):
 // base name "relimg" when blank; old pictures of a longer earlier report are removed first.

@@ -576,7 +576,7 @@ void TCadastroCliente::ValidarCpfCnpj(sql::Field &campo, bool cnpj) {
         Recusar(Complemento, edit,
                 cnpj ? QStringLiteral(", Dígito Verificador do CNPJ Incorreto. Verifique !!!")
                      : QStringLiteral(", dígito Verificador do CPF Incorreto. Verifique !!!"));
-    const QString outro = OutroClienteCom(cnpj ? QStringLiteral("cgc") : QStringLiteral("cpf"), numero, Recno());
+    const QString outro = OutroClienteComDocumento(cnpj ? QStringLiteral("cgc") : QStringLiteral("cpf"), numero, Recno());
     if (outro.isEmpty()) return;
     const bool permite = cnpj ? clientepermitecnpjigual : clientepermitecpfigual;
     if (!permite) {

@@ -81,6 +81,15 @@ QString OutroClienteCom(const QString &coluna, const QString &valor, const QStri
     return Primeiro(sql + QStringLiteral(" limit 0,1"));
 }
 
+QString OutroClienteComDocumento(const QString &coluna, const QString &numero, const QString &recno) {
+    const QString digitos = FiltrarDigitos(numero, 0);
+    if (!NomeSqlValido(coluna) || digitos.isEmpty()) return {};
+    QString sql = QStringLiteral("select fantasia from cliente where regexp_replace(") + coluna + ",'[^0-9]','')=" +
+                  ColocarAspas(digitos);
+    if (!recno.trimmed().isEmpty()) sql += QStringLiteral(" and recno<>") + ColocarAspas(recno.trimmed());
+    return Primeiro(sql + QStringLiteral(" limit 0,1"));
+}
+
 EnderecoCep ProcurarCep(const QString &cep) {
     EnderecoCep r;
     QSqlQuery q;

@@ -46,6 +46,9 @@ bool DocumentoPreenchido(const QString &texto);
 // The trade name of another customer (recno other than `recno`) whose column holds the value
 // as typed; empty when none. The column comes from the code.
 QString OutroClienteCom(const QString &coluna, const QString &valor, const QString &recno);
+// The same for a CPF or CNPJ column, compared by its digits: "529.982.247-25" and
+// "52998224725" are one document however either was typed or stored.
+QString OutroClienteComDocumento(const QString &coluna, const QString &numero, const QString &recno);
 
 // The postal code table: the address of a code, adding a missing district or street type to
 // their tables.

@@ -488,14 +488,29 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
     PgSalario->setLayout(lySal);
     {
         QList<Campo> ponto{{"Registra Ponto Eletrônico", "registrapontoeletronico", {"N", "S"}}, {"Senha", "senha"}};
-        static const QStringList horarios = CamposHorario();
-        static QList<QByteArray> nomes;
-        if (nomes.isEmpty())
-            for (const QString &h : horarios) nomes << h.toLatin1();
-        for (const QByteArray &n : nomes) ponto.append(Campo{n.constData(), n.constData()});
         auto *area = new QScrollArea(PgPontoEletronico);
         auto *dentro = new QWidget;
-        dentro->setLayout(campos(dentro, ponto, 4));
+        auto *lyPonto = new QVBoxLayout(dentro);
+        QGridLayout *topo = campos(dentro, ponto, 4);
+        topo->setRowStretch(topo->rowCount() - 1, 0);
+        lyPonto->addLayout(topo);
+        // The weekly schedule: a line per day, a column per entry and exit of each shift.
+        auto *horario = new QGridLayout;
+        static const char *const turnos[] = {"Entrada 1º Turno", "Saída 1º Turno", "Entrada 2º Turno", "Saída 2º Turno"};
+        static const char *const dias[] = {"Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado", "Domingo"};
+        for (int c = 0; c < 4; ++c) horario->addWidget(new QLabel(QString::fromUtf8(turnos[c]), dentro), 0, c + 1);
+        const QStringList horarios = CamposHorario();
+        for (int i = 0; i < horarios.size(); ++i) {
+            const int dia = i / 4, col = i % 4;
+            if (col == 0) horario->addWidget(new QLabel(QString::fromUtf8(dias[dia]), dentro), dia + 1, 0);
+            auto *ed = new QLineEdit(dentro);
+            ed->setObjectName(QStringLiteral("Ed") + horarios[i]);
+            ed->setToolTip(QString::fromUtf8(dias[dia]) + QStringLiteral(" - ") + QString::fromUtf8(turnos[col]));
+            sql::BindField(ed, Vendedor, horarios[i]);
+            horario->addWidget(ed, dia + 1, col + 1);
+        }
+        lyPonto->addLayout(horario);
+        lyPonto->addStretch(1);
         area->setWidget(dentro);
         area->setWidgetResizable(true);
         auto *ly = new QVBoxLayout(PgPontoEletronico);
@@ -1247,6 +1262,7 @@ void TCadastroVendedor::ConfigurarCampos() {
     for (const QString &c : CamposHorario())
         if (sql::Field *f = Vendedor->FindField(c)) {
             f->SetDisplayFormat(QStringLiteral("hh:mm"));
+            f->SetEditMask(QStringLiteral("99:99"));
             f->OnSetText = [this](sql::Field &fld, const QString &t) { RegraData(fld, t, true); };
         }
     if (sql::Field *f = Vendedor->FindField(QStringLiteral("codigo"))) f->SetEditMask(QStringLiteral("9999"));

@@ -25,6 +25,7 @@
 #include "output/rotinasimpressao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
+#include "platform/ui/trabalho.h"
 #include "schema/genericodb.h"
 #include "shell/frames.h"
 #include "shell/menuprincipal.h"
@@ -492,6 +493,10 @@ void TFrameSenhaEntrada::Recusar(const QString &texto, const QString &titulo, co
 // ---------------------------------------------------------------- login
 
 void TFrameSenhaEntrada::EntradaSenhaSiga() {
+    // The login pumps events (the first user's rights, the notices): the second click of a
+    // double click, or an Enter typed meanwhile, must not start a login inside this one.
+    if (ui::TrabalhoEmCurso::Ocupada(this)) return;
+    ui::TrabalhoEmCurso trabalho(this);
     // Nothing of the previous user (or of a refused attempt) stays while this one is checked.
     LimparUsuario();
     // The nickname is matched as typed text, surrounding blanks aside.

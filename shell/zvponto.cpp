@@ -587,9 +587,12 @@ void TPontoEletronico::LayoutPaginas() {
                               atual ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     }
     if (PageControl1->currentWidget() == TsAcesso) {
-        const QSize pagina(tela.width() * 9 / 10, tela.height() * 9 / 10);
-        resize(pagina.width(), pagina.height() + 20);
+        // Below the top margin: a window as tall as nine tenths of the screen would leave its
+        // totals past the bottom where nothing maximises it.
+        const QSize pagina(tela.width() * 9 / 10, qMin(tela.height() * 9 / 10 + 20, tela.height() - MargemSuperior));
+        resize(pagina);
         move((tela.width() - width()) / 2, MargemSuperior + (tela.height() - MargemSuperior - height()) / 2);
+        ui::CaberNaTela(this);
         AbrirPeriodo();
         if (!m_alterarPrevisto) MesAno->setFocus();
         else Funcionario->setFocus();

@@ -20,6 +20,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTextEdit>
 
+
 namespace zv::ui {
 
 namespace {
@@ -43,6 +44,29 @@ public:
     }
 };
 
+// A field's exit action (editingFinished) runs when the focus moves to another control of its
+// own window, never because another window (a search on F3, a lookup, a message) took the
+// focus: that focus-out does not reach the field, which still holds the focus of its window and
+// gets it back with the window; the exit runs when the user moves on inside it.
+class SaidaSoNaJanela : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *objeto, QEvent *evento) override {
+        if (evento->type() != QEvent::FocusOut || !objeto->isWidgetType()) return false;
+        const Qt::FocusReason razao = static_cast<QFocusEvent *>(evento)->reason();
+        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) return false;
+        auto *campo = static_cast<QWidget *>(objeto);
+        return qobject_cast<ZvForm *>(campo->window()) && campo->window()->isVisible();
+    }
+};
+
+void instalarSaidaSoNaJanela() {
+    static QPointer<SaidaSoNaJanela> filtro;
+    if (filtro || !QCoreApplication::instance()) return;
+    filtro = new SaidaSoNaJanela(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filtro);
+}
+
 bool campoDeEdicao(const QWidget *w) {
     if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
         qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w))
@@ -55,6 +79,7 @@ bool campoDeEdicao(const QWidget *w) {
 ZvForm::ZvForm(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
     setFont(FonteSistema());
     installEventFilter(new GuardaPaineis(this));
+    instalarSaidaSoNaJanela();
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
         connect(app, &QApplication::focusChanged, this, &ZvForm::focoMudou);
 }

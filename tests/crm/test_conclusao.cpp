@@ -216,6 +216,26 @@ TEST_F(Conclusao, RetornoAoClientePorDuploClique) {
     EXPECT_EQ(form->ValorAtividade("problema"), "desc\r\n[ Retorno Cliente = ANA]");
 }
 
+// The conclusion the double click filled is the program's, not typed by hand: the double click
+// on "Retorno Cliente" that follows keeps it, and the save stores both.
+TEST_F(Conclusao, ConcluidoPorDuploCliqueSobreviveAoRetorno) {
+    Preparar("update atendcli set solucao='feito', total=0");
+    Abrir();
+    PaginaDe(form->DbFim);
+    ClicarDuasVezes(form->DbFim);
+    ASSERT_EQ(form->ValorAtividade("fim"), "14/03/2025 08:00");
+    mensagens->mostradas.clear();
+    PaginaDe(form->DbRetorno);
+    ClicarDuasVezes(form->DbRetorno);
+    for (const auto &m : mensagens->mostradas) EXPECT_FALSE(m.texto.contains("Campos em Cinza")) << m.texto.toStdString();
+    EXPECT_EQ(form->ValorAtividade("fim"), "14/03/2025 08:00");
+    EXPECT_EQ(form->ValorAtividade("retornocliente"), "14/03/2025 08:00");
+    ClicarBotao(form.get(), "BtSalvar");
+    EXPECT_EQ(Valor("select concat(date_format(fim,'%d/%m %H:%i'),'|',date_format(retornocliente,'%d/%m %H:%i')) "
+                    "from atendcli"),
+              "14/03 08:00|14/03 08:00");
+}
+
 TEST_F(Conclusao, CapturaDaResponsabilidade) {
     // The responsible JOAO never had a row: the capture gives him one, unseen.
     Preparar("update atendcli set responsavel='JOAO'");

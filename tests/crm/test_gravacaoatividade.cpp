@@ -543,6 +543,32 @@ TEST_F(GravacaoAtividade, F3EF4AbremAContaDoClienteETrazemAEscolha) {
     ui::ZvForm::DefinirExecutorModal(anterior);
 }
 
+// F3 opens the account screen and nothing else: the partner field is not left by the window
+// that opens, so its exit checks (blank name, open activity) wait for the user to move on.
+TEST_F(GravacaoAtividade, F3NaoRodaASaidaDoCampo) {
+    CriaContaCliente();
+    Preparar("insert into cliente (fantasia,ativo) values ('ACME','S')");
+    Preparar("insert into atendcli (cliente) values ('ACME')");
+    const auto anterior = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        if (auto *vida = qobject_cast<TVidaCliente *>(f)) Mostrar(vida);
+        return int(QDialog::Rejected);
+    });
+    TFrmInclusaoAtividade p(QStringList{"ANA"}, QStringList{"Suporte"});
+    Mostrar(&p);
+    for (const QString &parceiro : {QString(), QStringLiteral("ACME")}) {
+        mensagens->mostradas.clear();
+        DigitarNoCampo(p.IncluirCliente, parceiro);
+        Tecla(&p, Qt::Key_F3);
+        Mostrar(&p);
+        EXPECT_TRUE(mensagens->mostradas.isEmpty()) << parceiro.toStdString() << ": " << mensagens->ultimoTexto().toStdString();
+        EXPECT_EQ(p.IncluirCliente->text(), parceiro);
+    }
+    // Moving on inside the entry still runs them.
+    Tecla(&p, Qt::Key_Tab);
+    EXPECT_TRUE(mensagens->ultimoTexto().contains("já existe atendimento aberta")) << mensagens->ultimoTexto().toStdString();
+    ui::ZvForm::DefinirExecutorModal(anterior);
+}
+
 TEST_F(GravacaoAtividade, TelaDeInclusao) {
     auto p = Painel();
     EXPECT_EQ(p->windowTitle(), "Inclusão de Atividade");

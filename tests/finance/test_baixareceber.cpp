@@ -1,6 +1,7 @@
 // Settling a customer's receivables on the account screen: marking, the four outcomes of the
 // settlement panel, the rates, the projection of the fine and the distribution of a payment,
 // on the throw-away server.
+#include "database/tabelasmaquina.h"
 #include "../schema/catalogo.h"
 #include "support/falhas.h"
 
@@ -67,6 +68,7 @@ protected:
         imprimirAnterior = ImprimirRecibo();
         ImprimirRecibo() = [this](const QStringList &linhas, const QString &tipo, int) {
             impressos << tipo + ":" + linhas.join('\n');
+            return true;
         };
     }
     void TearDown() override {
@@ -199,6 +201,28 @@ protected:
     bool liberar = false;
     ImpressaoRecibo imprimirAnterior;
 };
+
+// "Sim" to the receipt on a workstation without a receipt printer (the current one is "PDF",
+// which takes no raw job): the user is told, once, instead of nothing happening.
+TEST_F(Baixa, ReciboSemImpressoraDizPorQue) {
+    const QString a = Receber(100);
+    ImprimirRecibo() = imprimirAnterior;
+    const QString configuracao = std::exchange(TabelaConfigGrl, QString());  // this station sets no printer
+    Abrir();
+    roteiro.respostas = {"SIM"};
+    const bool baixou = Baixar(a, "100,00", "DINHEIRO");
+    QStringList erros, todas;
+    for (const PedidoMensagem &m : roteiro.mostradas) todas << m.tipo + ": " + m.texto;
+    ASSERT_TRUE(baixou) << todas.join('\n').toStdString();
+    for (const PedidoMensagem &m : roteiro.mostradas)
+        if (m.tipo == "ERRO") erros << m.texto;
+    ASSERT_EQ(erros.size(), 1) << erros.join('\n').toStdString();
+    EXPECT_TRUE(erros[0].startsWith("ANA, não existe impressora de comprovante definida para este micro"))
+        << erros[0].toStdString();
+    EXPECT_TRUE(erros[0].endsWith("O recibo não foi impresso !!!"));
+    EXPECT_EQ(Linhas("recno,tipo"), a + "|4|\n");  // the settlement itself stands
+    TabelaConfigGrl = configuracao;
+}
 
 TEST_F(Baixa, MarcarAlternaOCarne) {
     const QString a = Receber(10), b = Receber(20, 0, "OS-2-F01");

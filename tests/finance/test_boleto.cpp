@@ -262,6 +262,15 @@ TEST_F(Boleto, PreparacaoNumeraEMontaARelacao) {
     PrepararBoletoBancario(Selecao(), nullptr);
     EXPECT_EQ(relacao, "OS-1-F03|128|BRAD-1|\n");
     EXPECT_EQ(Valor("select numerodocumento from recpag where recno=" + a), "");
+    // A mark of a row outside the selection (another customer's, left by an earlier screen) is
+    // none of its marks: the selection is issued whole, on its own account.
+    Preparar("update recpag set numerodocumento='' where recno in (" + a + "," + c + ")");
+    Preparar("delete from `" + BancoDoTipo("tmp") + "`." + TabelaMarca);
+    Preparar("insert into recpag (empresa,cliente,documento,tipo,clienteconta,formapagamento) values "
+             "('LOJA','JOSE','OS-9-F01',2,'OUTRA','BOLETO BANCARIO')");
+    Marcar(Valor("select max(recno) from recpag"));
+    PrepararBoletoBancario(Selecao(), nullptr);
+    EXPECT_EQ(relacao, "OS-1-F01|129|BRAD-1|\nOS-1-F02|0000090|BRAD-1|\nOS-1-F03|130|BRAD-1|\n");
     Q_UNUSED(b);
 }
 
@@ -286,7 +295,11 @@ TEST_F(Boleto, BotaoBoletoDaContaDoCliente) {
         EXPECT_TRUE(telas.isEmpty());
     }
     variaveis.ListaDireitos << "vidagerarboleto";
+    // A mark an earlier run left (here of this very customer's row) does not reach the new screen.
+    Marcar(Receber("OS-1-F02", "BRAD-1"));
+    Preparar("update recpag set tipo=4 where documento='OS-1-F02'");
     TVidaCliente form;
+    EXPECT_EQ(Tmp("select count(*) from " + TabelaMarca), "0|\n");
     Mostrar(&form);
     EXPECT_EQ(form.BtBoleto->text(), "&Boleto");
     ClicarBotao(&form, "&Boleto");

@@ -530,6 +530,24 @@ TEST_F(CadastroCliente, CpfECnpj) {
     EXPECT_TRUE(F("cgc")->IsNull());
 }
 
+// Documents stored as bare digits (imported, or typed before the mask) are the same documents
+// as the ones typed with the mask's punctuation.
+TEST_F(CadastroCliente, CpfECnpjDuplicadosPelosDigitos) {
+    Preparar("insert into cliente (id_cliente,fantasia,nome,empresa,ativo,cgc,cpf,pais) values "
+             "(3,'GAMA','Gama','LOJA','S','11444777000161','11144477735','BRASIL')");
+    Abrir();
+    Novo({{"fantasia", "N3"}, {"uf", "EX"}});
+    DigitarCampo("cpf", "111.444.777-35");
+    EXPECT_EQ(roteiro->ultimoTexto(),
+              "ANA, CPF de Número [ 111.444.777-35 ] já existe para o Cliente [ GAMA ] impossível duplicar !!!");
+    EXPECT_TRUE(F("cpf")->AsString().isEmpty());
+    clientepermitecnpjigual = true;
+    DigitarCampo("cgc", "11.444.777/0001-61");
+    EXPECT_EQ(roteiro->ultimoTexto(),
+              "ANA, CNPJ de Número [ 11.444.777/0001-61 ]  já existe para o Cliente [GAMA ] Gostria de criar mesmo assim ?");
+    EXPECT_TRUE(F("cgc")->AsString().isEmpty());
+}
+
 TEST_F(CadastroCliente, RegrasDeCampo) {
     Abrir();
     Novo({{"fantasia", "N3"}});

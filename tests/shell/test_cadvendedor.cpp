@@ -505,6 +505,39 @@ TEST_F(CadVendedor, RegrasDosCampos) {
     EXPECT_EQ(ds->FieldByName("cpf")->AsString(), "123");
 }
 
+// The weekly schedule of the time clock: times typed as hh:mm are stored as times, an
+// impossible one is told and not stored; each field is captioned by its day and shift.
+TEST_F(CadVendedor, HorarioDoPontoAceitaHoraEMinuto) {
+    holder->ListaDireitos << "vendedorpontoeletronicover" << "vendedoroperacionalver";
+    Abrir("Ana Paula");
+    ClicarBotao(form, "BtEditar");
+    QStringList legendas;
+    for (QLabel *l : form->PgPontoEletronico->findChildren<QLabel *>()) legendas << l->text();
+    for (const char *legenda : {"Segunda", "Domingo", "Entrada 1º Turno", "Saída 2º Turno"})
+        EXPECT_TRUE(legendas.contains(QString::fromUtf8(legenda))) << legenda;
+    EXPECT_FALSE(legendas.contains("segentradaturnoum"));
+    const struct {
+        const char *campo, *digitado, *gravado;
+        bool aviso;
+    } casos[] = {{"segentradaturnoum", "08:00", "08:00:00", false},
+                 {"sexsaidaturnodois", "1730", "17:30:00", false},
+                 {"domentradaturnoum", "25:00", "<null>", true}};
+    for (const auto &c : casos) {
+        const int antes = roteiro.mostradas.size();
+        DigitarCampo(c.campo, c.digitado);
+        EXPECT_EQ(roteiro.mostradas.size() > antes, c.aviso) << c.campo;
+        if (c.aviso) {
+            EXPECT_EQ(roteiro.ultimoTexto(), "Horário Invalido !!!");
+        }
+    }
+    ClicarBotao(form, "BtGravar");
+    for (const auto &c : casos)
+        EXPECT_EQ(Valor(QStringLiteral("select ifnull(%1,'<null>') from vendedor where nome='Ana Paula'").arg(c.campo)),
+                  c.gravado)
+            << c.campo;
+    EXPECT_EQ(form->findChild<QLineEdit *>("Edsegentradaturnoum")->text(), "08:00");
+}
+
 TEST_F(CadVendedor, ExcluirRecusaComissaoEVendaSenaoLevaDireitos) {
     Preparar("insert into recpag (cliente,tipo,documento) values ('Ana Souza',5,'C-10'),('Ana Paula',2,'X')");
     Preparar("insert into venda (vendedor,numero) values ('Carla Dias','V-7')");

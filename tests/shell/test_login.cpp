@@ -20,8 +20,10 @@
 #include "support/telas.h"
 #include "support/usuario.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -233,6 +235,30 @@ TEST_F(Login, PrimeiroSupervisorComTodosOsDireitosETrocaDeUsuario) {
     EXPECT_TRUE(Entrar("BIA", "OUTRA")) << roteiro.ultimoTexto().toStdString();
     EXPECT_EQ(Auditoria("Acesso ao Sistema [Zelvar Desktop Zoza Fiscal]"), 1);
     EXPECT_TRUE(menu->windowTitle().endsWith(" - Usuário ativo = BIA [ a0 ]"));
+}
+
+// A double click on "Siga" at the first login: the second click comes while the first login
+// still works (its events pumped) and must not log in a second time inside it.
+TEST_F(Login, DuploCliqueNaPrimeiraSenhaEntraUmaVez) {
+    TFrameSenhaEntrada *login = NovoLogin();
+    EscolherNoCombo(login->ApelidoAcesso, "ANA");
+    DigitarNoCampo(login->SenhaAcesso, "SEGREDO1");
+    const QPoint meio = login->BtSenhaSiga->rect().center();
+    const QPoint global = login->BtSenhaSiga->mapToGlobal(meio);
+    for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(login->BtSenhaSiga,
+                                    new QMouseEvent(tipo, QPointF(meio), QPointF(global), Qt::LeftButton,
+                                                    tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                    Qt::NoModifier));
+    Clicar(login->BtSenhaSiga);
+    Processar();
+    ASSERT_NE(menu->FrameSubMenu.data(), nullptr) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Auditoria("Inclusão de Primeira Senha"), 1)
+        << Todas("select concat(evento,'|',detalhe) from lg032025").toStdString();
+    EXPECT_EQ(Auditoria("Desligamento Anormal"), 0);
+    for (const auto &m : roteiro.mostradas) EXPECT_FALSE(m.texto.contains("No-Break")) << m.texto.toStdString();
+    EXPECT_EQ(Valor("select count(*) from vendedor where apelido='ANA'"), "1");
+    EXPECT_TRUE(menu->FrameSubMenu->ImMenuAgendaTelefone->isEnabled());
 }
 
 TEST_F(Login, TabelaDeSenhas) {

@@ -184,6 +184,17 @@ QStringList FaltasDeLayout(QWidget *janela, const QString &forma) {
                               .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
                               .arg(tela.width()).arg(tela.height()));
     }
+    // A maximised window that placed itself first shows at that place where nothing maximises it
+    // (a desktop without a window manager): from its real top, it ends above the screen's bottom.
+    if (janela->isWindow() && (janela->windowState() & Qt::WindowMaximized) && janela->testAttribute(Qt::WA_Moved)) {
+        const QRect tela(QPoint(0, 0), ui::TamanhoTela());
+        const QRect r = janela->normalGeometry();
+        if (r.isValid() && (r.top() < 0 || r.y() + r.height() > tela.height()))
+            faltas.append(QStringLiteral("%1: window %2,%3 %4x%5 before maximising leaves the %6x%7 screen")
+                              .arg(forma)
+                              .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                              .arg(tela.width()).arg(tela.height()));
+    }
     // A window that a form places over another stays inside it.
     if (janela->isWindow() && janela->isVisible() && janela->parentWidget()) {
         QWidget *dono = janela->parentWidget()->window();
