@@ -12,7 +12,9 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtSql/QSqlQuery>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
@@ -356,6 +358,19 @@ TEST_F(LigacaoGrade, ComandosAgemNaListaEmQueOUsuarioEntrou) {
     EXPECT_EQ(form->DatasetAtivo(), itens.get());
     Clicar(form->CbSolto);  // an unbound control keeps the list the user was in
     EXPECT_EQ(form->DatasetAtivo(), itens.get());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LigacaoGrade, EnterNaListaDaCelulaTomaOCompletadoEPassaAdiante) {
+    static_cast<DatasetDelegate *>(form->Grade->itemDelegate())->SetPickList("Nome", {"Comercial", "Suporte"});
+    ASSERT_NE(qobject_cast<QComboBox *>(DigitarNaCelula(form->Grade, 1, "Nome", "Sup")), nullptr);
+    Tecla(form.get(), Qt::Key_Return);
+    EXPECT_EQ(itens->FieldByName("Nome")->AsString(), "Suporte");
+    EXPECT_EQ(EditorAberto(form->Grade), nullptr);
+    EXPECT_NE(QApplication::focusWidget(), form->Grade);
 }
 
 }  // namespace
