@@ -226,7 +226,8 @@ void TFrmInclusaoAtividade::keyPressEvent(QKeyEvent *evento) {
 
 QWidget *TFrmInclusaoAtividade::ProximoDoEnter(const QWidget *campo) const {
     if (campo == IncluirCliente) return IncluirProblema;
-    if (campo == IncluirProblema) return m_assuntoVisivel ? IncluirAssunto : IncluirDescricaoProblema;
+    if (campo == IncluirProblema)
+        return m_assuntoVisivel ? static_cast<QWidget *>(IncluirAssunto) : IncluirDescricaoProblema;
     if (campo == IncluirAssunto) return IncluirDescricaoProblema;
     if (campo == IncluirPrioridade) return m_contatoVisivel ? static_cast<QWidget *>(IncluirContato) : IncluirResponsavel;
     if (campo == IncluirContato) return IncluirResponsavel;

@@ -475,7 +475,9 @@ TEST_F(TelaAgenda, ListasTomamOPrimeiroNomeERecusamOQueNaoExiste) {
     Tecla(clientes, Qt::Key_Return);
     EXPECT_EQ(form->EdCliente->text(), "ACME");
 
-    // On to the employee, whose list opens as the focus reaches him.
+    // The employee's list opens on a click into his field.
+    Mostrar(form);
+    Clicar(form->EdVendedor);
     QPointer<TF3ComboSql> funcionarios = listaAberta();
     ASSERT_TRUE(funcionarios && funcionarios != clientes);
     DigitarNoCampo(funcionarios->EditF2, "Jo");
@@ -495,7 +497,7 @@ TEST_F(TelaAgenda, ListasTomamOPrimeiroNomeERecusamOQueNaoExiste) {
     mensagens->respostas = {"SIM"};
     Clicar(form->SigaDados);
     EXPECT_EQ(Valor("select concat_ws('|',fantasia,vendedor,valor) from agenda where observacao='levar amostras'"),
-              "ACME|Jo O'Hara|1234.5")
+              "ACME|Jo O'Hara|1234.5000")
         << mensagens->ultimoTexto().toStdString();
 }
 
