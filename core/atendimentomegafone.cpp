@@ -191,7 +191,7 @@ void TZelvarMegafone::IncluirResponsavelEnter() {
     try {
         AbrirF3Combo(QStringLiteral("vendedor"), QStringLiteral("rede"), QStringLiteral("apelido"),
                      QStringLiteral(" where apelido not like 'MAROKI%'"), IncluirResponsavel->width(), embaixo.x(),
-                     embaixo.y(), IncluirResponsavel->height() * 10, IncluirResponsavel, false, nullptr,
+                     embaixo.y(), IncluirResponsavel->height() * 10, IncluirResponsavel, true, nullptr,
                      IncluirResponsavel->font().pointSize(), IncluirDescricaoProblema, 0, QString(), nullptr, false);
     } catch (const EAbort &) {
         // The list is open and has the focus; nothing else to do here.

@@ -208,7 +208,7 @@ void TF3ComboSql::EnterEdit() {
             TransferirLinha();
             return;
         }
-        Encerrar();
+        RecusarSemLinha(texto);
         return;
     }
     if (!texto.isEmpty()) {
@@ -245,6 +245,18 @@ void TF3ComboSql::TransferirLinha() {
     Encerrar();
 }
 
+void TF3ComboSql::RecusarSemLinha(const QString &texto) {
+    // A name nobody has is never written: the list stays for another try.
+    m_recusando = true;
+    MostrarMensagem(ApelidoUsuario + ", [" + texto + "] não foi encontrado, escolha um item da lista !!!",
+                    QStringLiteral("Atenção"), QStringLiteral("OK"));
+    m_recusando = false;
+    if (m_fechando) return;
+    activateWindow();
+    EditF2->setFocus();
+    EditF2->selectAll();
+}
+
 void TF3ComboSql::Fechar() { Encerrar(); }
 
 void TF3ComboSql::Encerrar() {
@@ -258,7 +270,8 @@ void TF3ComboSql::Encerrar() {
 void TF3ComboSql::changeEvent(QEvent *evento) {
     QWidget::changeEvent(evento);
     // A click elsewhere closes the list.
-    if (evento->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() && !m_fechando) Encerrar();
+    if (evento->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() && !m_fechando && !m_recusando)
+        Encerrar();
 }
 
 bool TF3ComboSql::eventFilter(QObject *objeto, QEvent *evento) {

@@ -57,6 +57,7 @@ private:
     bool Abrir(const QString &sql);
     QString Colunas() const;
     void Encerrar();
+    void RecusarSemLinha(const QString &texto);  // Enter on a text no row begins with
 
     QString m_tabela, m_campo, m_segundoCampo, m_clausula, m_distinto;
     bool m_somenteLista = true;
@@ -64,6 +65,7 @@ private:
     QPointer<QWidget> m_controleDestino, m_proximo, m_retorno;
     ConexaoBanco *m_conexao = nullptr;
     bool m_fechando = false;
+    bool m_recusando = false;
 };
 
 // Opens the list where the caller says and cancels the caller's handler silently (EAbort):

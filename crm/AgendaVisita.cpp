@@ -30,6 +30,7 @@
 #include "shell/frames.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
@@ -98,6 +99,13 @@ QDateTime LerDataHora(const QLineEdit *campo) {
     return ConverterTextoDataHora(t);
 }
 
+// A value as the field shows it ("1.234,50"), or empty.
+bool ValorValido(const QString &texto) {
+    static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+(,\\d*)?|,\\d+)$"));
+    const QString t = QString(texto).remove(QLatin1Char('.')).trimmed();
+    return t.isEmpty() || numero.match(t).hasMatch();
+}
+
 QString Memo(const QPlainTextEdit *m) {
     return m->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
@@ -127,7 +135,7 @@ void AbrirLista(QLineEdit *edit, const QString &tabela, const QString &campo, co
                 QWidget *proximo, const QString &tipo = QStringLiteral("rede")) {
     const QPoint embaixo = edit->mapToGlobal(QPoint(0, edit->height()));
     AbrirF3Combo(tabela, tipo, campo, clausula, edit->width(), embaixo.x(), embaixo.y(), edit->height() * linhas,
-                 edit, false, nullptr, edit->font().pointSize(), proximo, 0, QString(), nullptr, false);
+                 edit, true, nullptr, edit->font().pointSize(), proximo, 0, QString(), nullptr, false);
 }
 
 // A floating panel of the window: hidden, raised, with its title bar on top.
@@ -834,6 +842,13 @@ void TAgendaVisita::PintarRodape(const QString &texto) { Status->Painel(0)->setT
 void TAgendaVisita::SigaDadosClick(bool incluirNovo) {
     if (!VerificarDireito(QStringLiteral("agendavisitaincluir"), false)) {
         Aviso(QStringLiteral(" você não tem direito a inluir Agendamento !!!"), DataInicial);
+        return;
+    }
+    // Letters in the value are refused by the field's name, never stored as 0.
+    if (!ValorValido(DbValor->text())) {
+        PgDados->setCurrentIndex(0);
+        MostrarMensagem(QStringLiteral("'%1' não é um valor válido para Valor.").arg(DbValor->text().trimmed()),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), 0, DbValor);
         return;
     }
     const bool incluir = incluirNovo || PnTitulo->text().contains(QStringLiteral("Inclusão"));

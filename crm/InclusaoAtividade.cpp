@@ -193,7 +193,6 @@ TFrmInclusaoAtividade::TFrmInclusaoAtividade(const QStringList &nomes, const QSt
         if (QApplication::focusWidget() != SigaInclusao) IncluirClienteExit();
     });
     IncluirCliente->installEventFilter(this);
-    for (QComboBox *c : {IncluirProblema, IncluirAssunto}) c->installEventFilter(this);
     connect(IncluirProblema, &QComboBox::currentTextChanged, this, [this] { IncluirProblemaChange(); });
     connect(IncluirAssunto, &QComboBox::currentTextChanged, this, [this] { IncluirProblemaChange(); });
     connect(IncluirResponsavel, &QComboBox::textActivated, this, [this] { IncluirResponsavelChange(); });
@@ -211,18 +210,29 @@ bool TFrmInclusaoAtividade::eventFilter(QObject *objeto, QEvent *evento) {
     if (objeto == IncluirCliente && evento->type() == QEvent::KeyPress &&
         IncluirClienteKeyDown(static_cast<QKeyEvent *>(evento)->key()))
         return true;
-    // A completing list's edit keeps the Enter that takes its completion: the completed text
-    // stays and the Enter moves on, as on every other field.
-    if (evento->type() == QEvent::KeyPress && (objeto == IncluirProblema || objeto == IncluirAssunto)) {
-        const auto *tecla = static_cast<QKeyEvent *>(evento);
-        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) &&
-            (tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            static_cast<QComboBox *>(objeto)->lineEdit()->deselect();
-            focusNextChild();
-            return true;
-        }
-    }
     return ui::ZvForm::eventFilter(objeto, evento);
+}
+
+void TFrmInclusaoAtividade::keyPressEvent(QKeyEvent *evento) {
+    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) &&
+        (evento->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+        if (QWidget *proximo = ProximoDoEnter(focusWidget()); proximo && proximo->isEnabled()) {
+            if (proximo == IncluirAcompanhamentoNome) PgAcompanhamento->setCurrentWidget(IncluirAcompanhamentoNome);
+            proximo->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    ui::ZvForm::keyPressEvent(evento);
+}
+
+QWidget *TFrmInclusaoAtividade::ProximoDoEnter(const QWidget *campo) const {
+    if (campo == IncluirCliente) return IncluirProblema;
+    if (campo == IncluirProblema)
+        return m_assuntoVisivel ? static_cast<QWidget *>(IncluirAssunto) : IncluirDescricaoProblema;
+    if (campo == IncluirAssunto) return IncluirDescricaoProblema;
+    if (campo == IncluirPrioridade) return m_contatoVisivel ? static_cast<QWidget *>(IncluirContato) : IncluirResponsavel;
+    if (campo == IncluirContato) return IncluirResponsavel;
+    if (campo == IncluirResponsavel) return IncluirAcompanhamentoNome;
+    return nullptr;  // the next field
 }
 
 QWidget *ComCalendario(QLineEdit *edicao, QToolButton *&figura, const QString &nome, bool abrir) {
@@ -342,13 +352,18 @@ void TFrmInclusaoAtividade::IncluirProblemaChange() {
 void TFrmInclusaoAtividade::IncluirResponsavelChange() {
     const QString responsavel = IncluirResponsavel->currentText();
     if (responsavel.isEmpty()) return;
-    SetorResponsavel = RetornaValorSql(
+    const QString setor = RetornaValorSql(
         QStringLiteral("select setor from vendedor where apelido=") + ColocarAspas(responsavel) + " limit 0,1", nullptr);
-    if (Aparar(SetorResponsavel).isEmpty())
+    if (Aparar(setor).isEmpty()) {
+        // The refused choice goes back to the one accepted before (or none).
+        IncluirResponsavel->setCurrentIndex(qMax(0, IncluirResponsavel->findText(m_responsavelAceito)));
         Recusar(QStringLiteral(", o setor do responsável está vazio no arquivo de senhas e direitos do usuário, não "
                                "será possível definir [") +
                     responsavel + "] como Responsável !!!",
                 IncluirResponsavel, QStringLiteral("Ok"));
+    }
+    SetorResponsavel = setor;
+    m_responsavelAceito = responsavel;
 }
 
 void TFrmInclusaoAtividade::MarcarTodosClick() { MarcarPagina(PgAcompanhamento, true); }
@@ -374,6 +389,8 @@ bool TFrmInclusaoAtividade::SigaInclusaoClick() {
         Recusar(QStringLiteral(", Descrição da Atividade não pode ficar em branco !!!"), IncluirDescricaoProblema);
     if (Aparar(IncluirResponsavel->currentText()).isEmpty())
         Recusar(QStringLiteral(", Responsável não pode ficar em branco !!!"), IncluirResponsavel);
+    // A responsible never accepted here (chosen without the list's choice) is checked now.
+    if (IncluirResponsavel->currentText() != m_responsavelAceito) IncluirResponsavelChange();
 
     Numero = GerarNumeroDocumento(EmpresaAtual, QStringLiteral("AT"), QStringLiteral("concluid"), QString());
     if (Numero.isEmpty()) {

@@ -60,10 +60,14 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
 
 private:
+    // Where Enter goes from this field; none: the next field.
+    QWidget *ProximoDoEnter(const QWidget *campo) const;
     bool m_contatoVisivel = true, m_prioridadeVisivel = true, m_assuntoVisivel = true;
     QString m_parceiroConferido;  // the partner name whose checks passed
+    QString m_responsavelAceito;  // the responsible whose sector was found
 };
 
 // The entry panel of the follow-up: a new entry to ticked participants or, with the

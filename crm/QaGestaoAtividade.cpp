@@ -1305,8 +1305,15 @@ void TParlivoOrganizerGestaoAtividade::MarcarMinhaLinha() {
         return;
     const qint64 recno = Andamento->FieldByName(QStringLiteral("recno"))->AsLargeInt();
     if (!DataVazia(Andamento->FieldByName(QStringLiteral("lido"))->Value()) || !MarcarVisto(recno)) return;
-    MontaAndamento();
-    Andamento->Locate(QStringLiteral("recno"), recno);
+    // Written into the row where it stands: reading the rows again would reorder them under the
+    // mouse, and the second click of a double click would land on another participant's row.
+    QSqlQuery q;
+    if (AbreSql(q, Rede(),
+                QStringLiteral("select lido,andamento from ") + TabelaAndamento +
+                    QStringLiteral(" where recno=") + QString::number(recno)) &&
+        q.next())
+        Andamento->AssumirGravados({{QStringLiteral("lido"), q.value(0)}, {QStringLiteral("andamento"), q.value(1)}});
+    ScrollAndamento(this);
 }
 
 bool TParlivoOrganizerGestaoAtividade::PodeEditar() {

@@ -563,7 +563,7 @@ void TPagamentoVenda::AbrirLista(QLineEdit *edit) {
     }
     const QPoint embaixo = edit->mapToGlobal(QPoint(0, edit->height()));
     AbrirF3Combo(tabela, QStringLiteral("rede"), campo, clausula, edit->width(), embaixo.x(), embaixo.y(),
-                 edit->height() * linhas, edit, false, nullptr, edit->font().pointSize(), proximo, 0, QString(),
+                 edit->height() * linhas, edit, true, nullptr, edit->font().pointSize(), proximo, 0, QString(),
                  nullptr, false);
 }
 

@@ -1132,7 +1132,7 @@ void TCadastroVendedor::ListaCampo(QLineEdit *edit) {
     const QString campo = edit->objectName().mid(2);
     const QPoint embaixo = edit->mapToGlobal(QPoint(0, edit->height()));
     AbrirF3Combo(it->first, QStringLiteral("rede"), QStringLiteral("descricao"), QString(), edit->width(), embaixo.x(),
-                 embaixo.y(), edit->height() * 10, edit, false, Vendedor->FindField(campo), edit->font().pointSize(),
+                 embaixo.y(), edit->height() * 10, edit, true, Vendedor->FindField(campo), edit->font().pointSize(),
                  findChild<QWidget *>(it->second), 0, QString(), nullptr, false);
 }
 

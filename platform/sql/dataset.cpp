@@ -1189,6 +1189,23 @@ void Dataset::Post() {
     disparar(AfterPost);
 }
 
+void Dataset::AssumirGravados(const QVariantMap &valores) {
+    verificarAtivo();
+    const int r = d->armAtual();
+    if (d->editando() || r < 0) return;
+    std::vector<QVariant> linha(d->dados.size());
+    for (size_t s = 0; s < linha.size(); ++s) linha[s] = decodificar(d->layout, d->linhas[size_t(r)], int(s));
+    for (auto i = valores.cbegin(); i != valores.cend(); ++i) {
+        Field *f = FindField(i.key());
+        QVariant v;
+        if (!f || f->m_calculado || !ConverterValor(i.value(), f->m_tipo, v)) continue;
+        linha[size_t(f->m_slot)] = v;
+    }
+    d->linhas[size_t(r)] = codificar(d->layout, linha.data(), d->textos);
+    if (!d->calc.empty()) d->calcCache[size_t(r)].clear();
+    emitirMudanca(d->cur);
+}
+
 // A single statement refused by a conflict left nothing behind, so it can go again.
 bool Dataset::executarEscrita(QSqlQuery &q) {
     for (int tentativa = 1;; ++tentativa) {

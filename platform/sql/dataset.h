@@ -21,6 +21,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
 #include <QtCore/QVariantList>
+#include <QtCore/QVariantMap>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
 
@@ -134,6 +135,9 @@ public:
     void Delete();
     void CheckBrowseMode();                            // posts a changed row, cancels an unchanged one
     bool Modified() const;
+    // The current row, at rest, takes values the caller already wrote with a statement of its
+    // own (fields by name): nothing is written, no event runs, the rows keep their places.
+    void AssumirGravados(const QVariantMap &valores);
 
     // Filter: a text of comparisons (campo = 'valor', <>, <, >, <=, >=, and, or, not, brackets;
     // a trailing * compares a prefix) and OnFilterRecord; both apply while Filtered.

@@ -15,6 +15,7 @@
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QCompleter>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QPlainTextEdit>
@@ -67,6 +68,32 @@ void instalarSaidaSoNaJanela() {
     QCoreApplication::instance()->installEventFilter(filtro);
 }
 
+// An editable list's edit keeps the Enter that takes its inline completion, so the form never
+// saw it. The completion is taken here first, as the edit would; the Enter then goes on as on
+// any field, once: to the screen's own key rule or the form's next field.
+class EnterCompletaEPassa : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *objeto, QEvent *evento) override {
+        if (evento->type() != QEvent::KeyPress) return false;
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if ((tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter) ||
+            (tecla->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto *combo = qobject_cast<QComboBox *>(objeto);
+        if (!combo && objeto->parent()) combo = qobject_cast<QComboBox *>(objeto->parent());
+        if (!combo || !combo->isEditable() || !qobject_cast<ZvForm *>(combo->window())) return false;
+        QLineEdit *edicao = combo->lineEdit();
+        if (!edicao || (objeto != combo && objeto != edicao)) return false;
+        const QCompleter *completar = edicao->completer();
+        if (!completar || completar->completionMode() != QCompleter::InlineCompletion || !edicao->hasSelectedText() ||
+            edicao->selectionEnd() != edicao->text().size() || completar->currentCompletion().isEmpty())
+            return false;
+        edicao->setText(completar->currentCompletion());
+        return false;
+    }
+};
+
 bool campoDeEdicao(const QWidget *w) {
     if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
         qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w))
@@ -80,8 +107,14 @@ ZvForm::ZvForm(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags) 
     setFont(FonteSistema());
     installEventFilter(new GuardaPaineis(this));
     instalarSaidaSoNaJanela();
-    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
         connect(app, &QApplication::focusChanged, this, &ZvForm::focoMudou);
+        static const bool enterInstalado = [app] {
+            app->installEventFilter(new EnterCompletaEPassa(app));
+            return true;
+        }();
+        Q_UNUSED(enterInstalado);
+    }
 }
 
 QColor ZvForm::CorEntrada() { return QColor(0xFF, 0xFF, 0x80); }

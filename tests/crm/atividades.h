@@ -128,27 +128,32 @@ protected:
         form.reset();
         AtividadesZv::TearDown();
     }
-    // Into the follow-up grid with a click on its highlighted row, as a user does before
-    // choosing a row there: entering marks the user's own row seen and reads the rows again,
-    // so they may change places.
-    void EntrarNaGrade() {
-        if (form->DbgAcompanhamento->hasFocus()) return;
-        ClicarCelula(form->DbgAcompanhamento, qMax(0, LinhaDestacada(form->DbgAcompanhamento)), "atendente");
-    }
     // A click on the participant's row of the follow-up grid.
     void Ir(const QString &atendente) {
-        EntrarNaGrade();
         const int l = LinhaDe(atendente);
         ASSERT_GE(l, 0) << atendente.toStdString();
         ClicarCelula(form->DbgAcompanhamento, l, "atendente");
         ASSERT_EQ(form->Andamento->FieldByName("atendente")->AsString().toUpper(), atendente.toUpper());
     }
-    // A double click on the participant's row, in the column of this field.
+    // A double click on the participant's row, in the column of this field, as the mouse gives
+    // it: press and release, the window's events run (the first click marks a row seen), then
+    // the second press with its double-click event and the release.
     void DuploCliqueNaLinha(const QString &atendente, const QString &campo) {
-        EntrarNaGrade();
         const int l = LinhaDe(atendente);
         ASSERT_GE(l, 0) << atendente.toStdString();
-        ClicarDuasVezes(form->DbgAcompanhamento, l, campo);
+        QTableView *grade = form->DbgAcompanhamento;
+        const int coluna = ColunaDe(grade, campo);
+        ASSERT_GE(coluna, 0) << campo.toStdString();
+        grade->scrollTo(grade->model()->index(l, coluna));
+        const QPoint p = grade->visualRect(grade->model()->index(l, coluna)).center();
+        Mostrar(form.get());
+        QTest::mousePress(grade->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+        QTest::mouseRelease(grade->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+        Processar();
+        QTest::mousePress(grade->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+        QTest::mouseDClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+        QTest::mouseRelease(grade->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+        Processar();
     }
     std::unique_ptr<TParlivoOrganizerGestaoAtividade> form;
     QString m_numero;

@@ -248,6 +248,32 @@ TEST_F(Acompanhamento, DuploCliqueNaCriacaoEAlertaDaPropriaLinha) {
     EXPECT_EQ(titulo, "Comentários para RITA");
 }
 
+// The first click marks the own unseen row seen where it stands: the second click of the same
+// double click lands on that row and opens its panel, also with another participant unseen.
+TEST_F(Acompanhamento, DuploCliqueNaPropriaLinhaNaoVistaAbreEssaLinha) {
+    QStringList titulos;
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        titulos << f->windowTitle();
+        return int(QDialog::Rejected);
+    });
+    for (const bool outroNaoVisto : {false, true}) {
+        if (outroNaoVisto) {
+            Preparar("update andamat set lido=null,andamento='a' where atendente='ANA'");
+            Preparar("insert into andamat (numero,atendente,inicio) values ('AT-00000001/a0','JOAO',"
+                     "'2025-03-01 08:00:00')");
+            Reabrir();
+        }
+        titulos.clear();
+        const int antes = mensagens->mostradas.size();
+        const int linha = LinhaDe("ANA");
+        DuploCliqueNaLinha("ANA", "atendente");
+        EXPECT_EQ(titulos, QStringList{"Comentários para ANA"}) << outroNaoVisto;
+        EXPECT_EQ(mensagens->mostradas.size(), antes) << mensagens->ultimoTexto().toStdString();
+        EXPECT_EQ(LinhaDe("ANA"), linha);
+        EXPECT_EQ(Linha("ANA").left(2), "14");
+    }
+}
+
 TEST_F(Acompanhamento, ComentarioEComplementoPeloPainel) {
     ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
         auto *p = qobject_cast<TFrmComentarioAndamento *>(f);

@@ -6,6 +6,7 @@
 #include "core/funcoestexto.h"
 #include "core/variaveis.h"
 #include "crm/Agenda.h"
+#include "core/f3combosql.h"
 #include "crm/AgendaVisita.h"
 #include "database/funcoessql.h"
 #include "database/travabanco.h"
@@ -452,6 +453,52 @@ TEST_F(TelaAgenda, ListaSuspensaFechaComAAgenda) {
     Clicar(form->BtSaida);
     EXPECT_TRUE(form.isNull());
     EXPECT_TRUE(lista.isNull() || !lista->isVisible());
+}
+
+// The look-ups take the first name that begins with what was typed; a text nobody's name begins
+// with is refused and never stored. Letters in the value are refused by the field's name.
+TEST_F(TelaAgenda, ListasTomamOPrimeiroNomeERecusamOQueNaoExiste) {
+    const auto listaAberta = []() -> TF3ComboSql * {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *l = qobject_cast<TF3ComboSql *>(w); l && l->isVisible()) return l;
+        return nullptr;
+    };
+    ClicarDuasVezes(form->DbgAgenda, 0, 3);  // a free Tuesday cell: the customer list opens
+    QPointer<TF3ComboSql> clientes = listaAberta();
+    ASSERT_TRUE(clientes);
+    DigitarNoCampo(clientes->EditF2, "ZZ");
+    Tecla(clientes, Qt::Key_Return);
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, [ZZ] não foi encontrado, escolha um item da lista !!!");
+    EXPECT_EQ(form->EdCliente->text(), "");
+    ASSERT_EQ(listaAberta(), clientes);
+    DigitarNoCampo(clientes->EditF2, "AC");
+    Tecla(clientes, Qt::Key_Return);
+    EXPECT_EQ(form->EdCliente->text(), "ACME");
+
+    // The employee's list opens on a click into his field.
+    Mostrar(form);
+    Clicar(form->EdVendedor);
+    QPointer<TF3ComboSql> funcionarios = listaAberta();
+    ASSERT_TRUE(funcionarios && funcionarios != clientes);
+    DigitarNoCampo(funcionarios->EditF2, "Jo");
+    Tecla(funcionarios, Qt::Key_Return);
+    EXPECT_EQ(form->EdVendedor->text(), "Jo O'Hara");
+
+    AbrirPaginasDe(form->DbValor);
+    DigitarNoCampo(form->DbValor, "abc");
+    form->EdObservacao->setPlainText("levar amostras");
+    const QString antes = Valor("select count(*) from agenda");
+    Clicar(form->SigaDados);
+    EXPECT_EQ(mensagens->ultimoTexto(), "'abc' não é um valor válido para Valor.");
+    EXPECT_EQ(Valor("select count(*) from agenda"), antes);
+    EXPECT_EQ(QApplication::focusWidget(), form->DbValor);
+
+    DigitarNoCampo(form->DbValor, "1.234,50");
+    mensagens->respostas = {"SIM"};
+    Clicar(form->SigaDados);
+    EXPECT_EQ(Valor("select concat_ws('|',fantasia,vendedor,valor) from agenda where observacao='levar amostras'"),
+              "ACME|Jo O'Hara|1234.5000")
+        << mensagens->ultimoTexto().toStdString();
 }
 
 // The sub-menu only brings an open agenda to the front; the organizer and the prospects run it

@@ -91,19 +91,38 @@ protected:
     }
 };
 
-TEST_F(GravacaoAtividade, EnterNoNomeCompletadoPassaAoAssunto) {
-    // The activity name and the subject complete what is typed; one Enter takes the completion
-    // and moves on, so what is typed next goes into the next field.
-    TFrmInclusaoAtividade p(QStringList{"ANA"}, QStringList{"Suporte"});
+TEST_F(GravacaoAtividade, EnterSegueAOrdemDoPainel) {
+    // Each field reached by the Enter before it: one Enter takes a completed name and moves on
+    // to the field the panel names, so what is typed next goes there.
+    TFrmInclusaoAtividade p(QStringList{"ANA", "PEDRO"}, QStringList{"Suporte"});
     Mostrar(&p);
-    DigitarNoCampo(p.IncluirProblema, "Vis");
-    Tecla(&p, Qt::Key_Return);
-    teste::Digitar(&p, "Sup");
-    Tecla(&p, Qt::Key_Return);
-    teste::Digitar(&p, "N");
-    EXPECT_EQ(p.IncluirProblema->currentText(), "Visita");
-    EXPECT_EQ(p.IncluirAssunto->currentText(), "Suporte");
-    EXPECT_EQ(QApplication::focusWidget(), p.IncluirPrioridade);
+    TrocarAba(p.PgAcompanhamento, "Por Setor");
+    const struct {
+        QWidget *de;
+        const char *digitado, *texto;
+        QWidget *para;
+    } casos[] = {
+        {p.IncluirCliente, "acme", "acme", p.IncluirProblema},
+        {p.IncluirProblema, "Vis", "Visita", p.IncluirAssunto},
+        {p.IncluirAssunto, "Sup", "Suporte", p.IncluirDescricaoProblema},
+        {p.IncluirPrioridade, "NORMAL", "NORMAL", p.IncluirContato},
+        {p.IncluirContato, "Zeca", "Zeca", p.IncluirResponsavel},
+        {p.IncluirResponsavel, "PEDRO", "PEDRO", p.IncluirAcompanhamentoNome},
+    };
+    for (const auto &c : casos) {
+        auto *combo = qobject_cast<QComboBox *>(c.de);
+        if (combo && !combo->isEditable()) {
+            Escolher(combo, c.digitado);
+        } else {
+            if (QApplication::focusWidget() != c.de) Clicar(c.de);
+            teste::Digitar(&p, c.digitado);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), c.de) << c.texto;
+        Tecla(&p, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), c.para) << c.texto;
+        EXPECT_EQ(combo ? combo->currentText() : static_cast<QLineEdit *>(c.de)->text(), c.texto);
+    }
+    EXPECT_EQ(p.PgAcompanhamento->currentWidget(), p.IncluirAcompanhamentoNome);
 }
 
 TEST_F(GravacaoAtividade, NovaAtividadeGravaCriadorResponsavelESeguidores) {
@@ -204,8 +223,19 @@ TEST_F(GravacaoAtividade, PrazoDoTipoEResponsavelSemSetor) {
     EXPECT_TRUE(p->ImIncluirPrazo->isEnabled());
     EXPECT_FALSE(ConverterTextoDataHora(p->IncluirPrazo->text()).isValid());
 
+    // A refused responsible goes back to the one chosen before, and Siga stores that one.
     Escolher(p->IncluirResponsavel, "SEMSETOR");
     EXPECT_TRUE(mensagens->ultimoTexto().contains("não será possível definir [SEMSETOR] como Responsável !!!"));
+    EXPECT_EQ(p->IncluirResponsavel->currentText(), "PEDRO");
+    DigitarNoCampo(p->IncluirPrazo, "20/03/2025 10:00");
+    ASSERT_TRUE(Seguir(p.get(), p->SigaInclusao)) << mensagens->ultimoTexto().toStdString();
+    EXPECT_EQ(Todas("select responsavel,setor from atendcli"), "PEDRO|Comercial|\n");
+
+    // With none chosen before, the refusal leaves it empty, and Siga asks for one.
+    TFrmInclusaoAtividade q(QStringList{"ANA", "SEMSETOR"}, QStringList{"Suporte"});
+    Mostrar(&q);
+    Escolher(q.IncluirResponsavel, "SEMSETOR");
+    EXPECT_EQ(q.IncluirResponsavel->currentText(), "");
 }
 
 TEST_F(GravacaoAtividade, ArquivaSoComTodasAsLinhasConcluidas) {

@@ -292,3 +292,23 @@ TEST_F(Organizer, LinhaDaArvoreAbreAAtividade) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Organizer, EnterNoAssuntoDoFiltroTomaOCompletadoEPassaAdiante) {
+    Preparar("insert into assunto (assunto) values ('Suporte'), ('Comercial')");
+    auto *f = Abrir();
+    f->MostraTela();
+    Mostrar(f);
+    AbrirFiltro(f);
+    ASSERT_GE(f->FtAssunto->findText("Suporte"), 0);
+    DigitarNoCampo(f->FtAssunto, "Sup");
+    Tecla(f, Qt::Key_Return);
+    EXPECT_EQ(f->FtAssunto->currentText(), "Suporte");
+    QWidget *foco = QApplication::focusWidget();
+    EXPECT_NE(foco, f->FtAssunto);
+    EXPECT_NE(foco, f->FtAssunto->lineEdit());
+    EXPECT_TRUE(f->PnFiltro->isAncestorOf(foco));
+}
+
+}  // namespace

@@ -250,6 +250,20 @@ TEST_F(Combo, MesmoValorNaoEditaETextoLivreQuandoNaoSoLista) {
     EXPECT_EQ(destino.text(), "NINGUEM 100%");
 }
 
+TEST_F(Combo, SoListaRecusaOTextoQueNenhumaLinhaComeca) {
+    QLineEdit destino;
+    destino.setText("MAX");
+    TF3ComboSql *lista = Abrir("", &destino, nullptr);
+    ASSERT_TRUE(lista);
+    DigitarNoCampo(lista->EditF2, "NINGUEM");
+    Tecla(lista, Qt::Key_Return);
+    EXPECT_TRUE(mensagens.ultimoTexto().endsWith(", [NINGUEM] não foi encontrado, escolha um item da lista !!!"))
+        << mensagens.ultimoTexto().toStdString();
+    EXPECT_EQ(destino.text(), "MAX");
+    EXPECT_TRUE(lista->isVisible());
+    Esc(lista);
+}
+
 TEST_F(Combo, UnionEGroupRecebemOTextoEscapado) {
     QLineEdit destino;
     TF3ComboSql *lista = Abrir("select nome from cliente where nome like '%' union select cidade from cliente "

@@ -1706,6 +1706,20 @@ protected:
         Digitar(form, texto);
     }
 };
+// The profession's list completes what is typed: one Enter takes the completed name and moves on.
+TEST_F(CadastroCliente, EnterNaProfissaoTomaOCompletadoEPassaAdiante) {
+    Preparar("insert into funcao (descricao) values ('MEDICO'), ('MOTORISTA')");
+    Abrir();
+    NaTela();
+    TrocarAba(form->PageControl, form->PageControl->indexOf(form->PgAnalise));
+    ASSERT_GE(form->CbProfissao->findText("MEDICO"), 0);
+    roteiro->respostas = {"SIM"};
+    DigitarNoCampo(form->CbProfissao->lineEdit(), "MED");
+    Tecla(form, Qt::Key_Return);
+    EXPECT_EQ(form->CbProfissao->currentText(), "MEDICO");
+    EXPECT_NE(QApplication::focusWidget(), form->CbProfissao);
+}
+
 }  // namespace
 
 // Back on a page of the customer's own fields after the contacts, the buttons act on the

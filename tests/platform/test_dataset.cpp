@@ -312,6 +312,27 @@ TEST_F(DatasetBanco, BeforePostQueGravaSozinhoEncerraOPostSemGravarDeNovo) {
     EXPECT_TRUE(ds->BeforePost != nullptr);
 }
 
+// Values a statement of the caller already wrote: the row shows them where it stands, nothing is
+// written again and no event runs.
+TEST_F(DatasetBanco, AssumirGravadosMudaALinhaNoLugarSemGravar) {
+    ds->SetSql("select * from produto order by Qtde");
+    abrir();
+    int eventos = 0;
+    ds->BeforeEdit = ds->BeforePost = [&](Dataset &) { ++eventos; };
+    ASSERT_TRUE(ds->Locate("Codigo", "C3"));
+    exec("update produto set Qtde=500, Obs='visto' where Codigo='C3'");
+    exec("delete from alteracoes");
+    ds->AssumirGravados({{"qtde", 500}, {"Obs", "visto"}});
+    EXPECT_EQ(ds->State(), DatasetState::Browse);
+    EXPECT_EQ(ds->RecNo(), 1);
+    EXPECT_EQ(ds->FieldByName("Qtde")->AsInteger(), 500);
+    EXPECT_EQ(ds->FieldByName("Obs")->AsString(), "visto");
+    ds->Next();
+    EXPECT_EQ(ds->FieldByName("Codigo")->AsString(), "A1");  // the others keep their places
+    EXPECT_EQ(eventos, 0);
+    EXPECT_EQ(valor("select count(*) from alteracoes").toInt(), 0);
+}
+
 TEST_F(DatasetBanco, FalhaDoServidorNaGravacaoAvisaEMantemALinha) {
     abrir();
     ds->Append();

@@ -12,7 +12,9 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtSql/QSqlQuery>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
@@ -434,4 +436,13 @@ TEST_F(LigacaoGrade, PerguntaDaEdicaoRecusadaDescartaSoATecla) {
         EXPECT_EQ(pergunta.textos.size(), 1);
         itens->BeforeEdit = nullptr;
     }
+}
+
+TEST_F(LigacaoGrade, EnterNaListaDaCelulaTomaOCompletadoEPassaAdiante) {
+    static_cast<DatasetDelegate *>(form->Grade->itemDelegate())->SetPickList("Nome", {"Comercial", "Suporte"});
+    ASSERT_NE(qobject_cast<QComboBox *>(DigitarNaCelula(form->Grade, 1, "Nome", "Sup")), nullptr);
+    Tecla(form.get(), Qt::Key_Return);
+    EXPECT_EQ(itens->FieldByName("Nome")->AsString(), "Suporte");
+    EXPECT_EQ(EditorAberto(form->Grade), nullptr);
+    EXPECT_NE(QApplication::focusWidget(), form->Grade);
 }

@@ -9,6 +9,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -66,6 +67,55 @@ TEST(ZvForm, EnterMovesToTheNextFieldAndPressesAFocusedButton) {
     tecla(f.Bt, Qt::Key_Return);
     EXPECT_EQ(cliques, 1);
     EXPECT_EQ(f.focusWidget(), f.Bt);
+}
+
+// An editable list that completes what is typed, a field after it and one further on, where
+// the screen's own Enter rule may send the focus.
+struct FormDeLista : ZvForm {
+    FormDeLista() {
+        auto *l = new QVBoxLayout(this);
+        Cb = new QComboBox(this);
+        Cb->setEditable(true);
+        Cb->setInsertPolicy(QComboBox::NoInsert);
+        Cb->addItems({QStringLiteral("Comercial"), QStringLiteral("Suporte")});
+        Cb->setCurrentIndex(-1);
+        Edt = new QLineEdit(this);
+        Alvo = new QLineEdit(this);
+        l->addWidget(Cb);
+        l->addWidget(Edt);
+        l->addWidget(Alvo);
+    }
+    void keyPressEvent(QKeyEvent *e) override {
+        if (EnterParaAlvo && e->key() == Qt::Key_Return && focusWidget() == Cb) return Alvo->setFocus();
+        ZvForm::keyPressEvent(e);
+    }
+    QComboBox *Cb;
+    QLineEdit *Edt, *Alvo;
+    bool EnterParaAlvo = false;
+};
+
+TEST(ZvForm, EnterTakesTheListsCompletionAndMovesOnOnce) {
+    const struct {
+        const char *digitado;
+        bool regraPropria;
+    } casos[] = {{"Sup", false}, {"sup", false}, {"Sup", true}};
+    for (const auto &c : casos) {
+        FormDeLista f;
+        f.EnterParaAlvo = c.regraPropria;
+        ativar(&f);
+        f.Cb->setFocus();
+        int escolhas = 0;
+        QObject::connect(f.Cb, &QComboBox::textActivated, [&] { ++escolhas; });
+        QTest::keyClicks(f.Cb, QString::fromLatin1(c.digitado));
+        tecla(f.Cb, Qt::Key_Return);
+        EXPECT_EQ(f.focusWidget(), c.regraPropria ? f.Alvo : f.Edt) << c.digitado;
+        EXPECT_EQ(f.Cb->currentText(), QStringLiteral("Suporte")) << c.digitado;
+        EXPECT_EQ(f.Cb->currentIndex(), 1) << c.digitado;
+        EXPECT_EQ(escolhas, 1) << c.digitado;
+        // What is typed next goes into the next field, not after the completed name.
+        QTest::keyClicks(f.focusWidget(), QStringLiteral("x"));
+        EXPECT_EQ(f.Cb->currentText(), QStringLiteral("Suporte")) << c.digitado;
+    }
 }
 
 TEST(ZvForm, EscClosesAndF1AsksForHelp) {

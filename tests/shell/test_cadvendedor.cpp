@@ -1447,6 +1447,26 @@ TEST_F(CadVendedorObservacao, EdicaoPendenteGravadaAntes) {
     EXPECT_TRUE(Observacao().endsWith(" ] complemento\r\n"));
 }
 
+// The sector's list completes what is typed: one Enter takes the completed name and moves on.
+TEST_F(CadVendedor, EnterNoSetorTomaOCompletadoEPassaAdiante) {
+    holder->ListaDireitos << "vendedoroperacionalver" << "vendedoroperacionalalterar";
+    Preparar("insert into setor (descricao) values ('Suporte'), ('Comercial')");
+    Abrir("Ana Paula");
+    ClicarBotao(form, "BtEditar");
+    auto *cb = form->findChild<QComboBox *>("Cbsetor");
+    ASSERT_TRUE(cb && cb->isEditable());
+    ASSERT_GE(cb->findText("Suporte"), 0);
+    for (QWidget *w = cb; w; w = w->parentWidget())
+        if (form->PgVendedor->indexOf(w) >= 0 && form->PgVendedor->currentWidget() != w) Aba(w);
+    for (QWidget *w = cb; w; w = w->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(w)) area->ensureWidgetVisible(cb);
+    DigitarNoCampo(cb->lineEdit(), "Sup");
+    Tecla(form, Qt::Key_Return);
+    EXPECT_EQ(cb->currentText(), "Suporte");
+    EXPECT_NE(QApplication::focusWidget(), cb);
+    EXPECT_EQ(form->Vendedor->FieldByName("setor")->AsString(), "Suporte");
+}
+
 }  // namespace
 
 namespace {
