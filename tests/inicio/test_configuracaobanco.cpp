@@ -133,6 +133,8 @@ TEST_F(ConfiguracaoBanco, LinhasDoZelvarIni) {
         Abrir(f);
         EscolherNoCombo(f.UsaRede, "Sim");
         EscolherNoCombo(f.EsteMicroServidor, "Sim");
+        QDir().mkpath(pasta + "/mysql");
+        Escrever("mysql/my.cnf", {"[mysqld]", "port=1"});
         RoteiroMensagens roteiro;
         ClicarBotao(&f, "&Salvar");  // then it tests this computer's own server, which is not up here
         ASSERT_EQ(roteiro.mostradas.size(), 1);
