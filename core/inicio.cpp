@@ -494,11 +494,17 @@ void EncerrarPorSinal() {
 
 namespace {
 int paresSinal[2] = {-1, -1};
-extern "C" void AoReceberSinal(int) {
+volatile std::sig_atomic_t emLacoPrincipal = 0;
+extern "C" void AoReceberSinal(int sinal) {
+    // Before the event loop runs (the start-up) there is no session to close and nothing
+    // would read the byte: the program ends here, as it always did.
+    if (!emLacoPrincipal) ::_exit(128 + sinal);
     const char c = 1;
     [[maybe_unused]] const auto n = ::write(paresSinal[0], &c, 1);
 }
 }  // namespace
+
+void MarcarLacoPrincipal(bool ativo) { emLacoPrincipal = ativo ? 1 : 0; }
 
 void InstalarEncerramentoPorSinal() {
     // The handler only writes a byte; the exit runs in the event loop, where it is safe.
@@ -651,7 +657,9 @@ int ExecutarPrograma(QApplication &app) {
         return 1;
     }
     // 8. The event loop.
+    MarcarLacoPrincipal(true);
     const int codigo = app.exec();
+    MarcarLacoPrincipal(false);
     avisoLogin.reset();
     genericoDb.reset();
     dataModuloTempo.reset();

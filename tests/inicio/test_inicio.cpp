@@ -253,6 +253,7 @@ TEST_F(Saida, SigtermEncerraComoSaidaNormal) {
     BackupNaSaida = true;
     ApelidoUsuario = "Ana";
     InstalarEncerramentoPorSinal();
+    MarcarLacoPrincipal(true);
     RoteiroMensagens roteiro;
     bool esgotou = false;
     QTimer limite;
@@ -269,6 +270,7 @@ TEST_F(Saida, SigtermEncerraComoSaidaNormal) {
     EXPECT_TRUE(backups.isEmpty());
     EXPECT_FALSE(QFile::exists(pasta + "/zelvardesktopzozafiscal.txt"));
     EXPECT_EQ(Valor("select count(*) from usuario where dataatividade is not null or logoff is null"), "0");
+    MarcarLacoPrincipal(false);
     std::signal(SIGTERM, SIG_DFL);
 }
 
