@@ -1,14 +1,10 @@
 #include "app/InstalarPrograma.h"
-#include "core/atualizacao.h"
 #include "core/aplicacao.h"
 #include "core/inicio.h"
-#include "core/senhas.h"
 #include "core/versao.h"
-#include "shell/intercambio.h"
+#include "shell/comandossuporte.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QFile>
-#include <QtCore/QRandomGenerator>
 
 #include <cstdio>
 #include <cstring>
@@ -37,77 +33,10 @@ std::string LerSemEco(const char *pergunta) {
     return linha;
 }
 
-// Support sets (or, with an empty answer, removes) the installation's master password.
-int DefinirSenhaMestra(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    const std::string senha = LerSemEco("Senha mestra (vazia remove): ");
-    if (LerSemEco("Repita a senha mestra: ") != senha) {
-        std::fprintf(stderr, "As senhas digitadas não conferem; nada foi alterado.\n");
-        return 1;
-    }
-    if (!zv::GravarSenhaMestra(QString::fromStdString(senha))) {
-        std::fprintf(stderr, "Não foi possível gravar %s.\n", qPrintable(zv::ArquivoSenhaMestra()));
-        return 1;
-    }
-    if (senha.empty()) std::fprintf(stderr, "Senha mestra removida.\n");
-    else std::fprintf(stderr, "Senha mestra gravada em %s.\n", qPrintable(zv::ArquivoSenhaMestra()));
-    return 0;
-}
-
-// Support sets (or, with "-", removes) the public key the maker's update packages are signed for.
-int DefinirChaveAtualizacao(int argc, char **argv, const char *arquivo) {
-    QCoreApplication app(argc, argv);
-    QByteArray pem;
-    if (std::strcmp(arquivo, "-") != 0) {
-        QFile f(QString::fromLocal8Bit(arquivo));
-        if (!f.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "Não foi possível ler %s.\n", arquivo);
-            return 1;
-        }
-        pem = f.read(64 * 1024);
-        if (pem.trimmed().isEmpty()) {
-            std::fprintf(stderr, "%s está vazio; nada foi alterado.\n", arquivo);
-            return 1;
-        }
-    }
-    if (!zv::GravarChaveAtualizacao(pem)) {
-        std::fprintf(stderr, "%s não é uma chave pública (PEM) ou %s não pôde ser gravado; nada foi alterado.\n",
-                     arquivo, qPrintable(zv::ArquivoChaveAtualizacao()));
-        return 1;
-    }
-    if (pem.isEmpty()) std::fprintf(stderr, "Chave de atualização removida.\n");
-    else std::fprintf(stderr, "Chave de atualização gravada em %s.\n", qPrintable(zv::ArquivoChaveAtualizacao()));
-    return 0;
-}
-
-// Support sets the exchange key one branch shares with the head office: typed (64 hex digits),
-// drawn anew when the answer is empty (and shown, to be set the same at the other side), or
-// removed with "-".
-int DefinirChaveIntercambio(int argc, char **argv, const char *filial) {
-    QCoreApplication app(argc, argv);
-    const QString nome = QString::fromLocal8Bit(filial);
-    const std::string resposta = LerSemEco("Chave da filial em hexadecimal (vazia gera uma nova, - remove): ");
-    QByteArray chave;
-    if (resposta == "-") {
-    } else if (resposta.empty()) {
-        chave.resize(32);
-        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(chave.data()), 8);
-    } else {
-        chave = QByteArray::fromHex(QByteArray::fromStdString(resposta));
-        if (chave.size() != 32) {
-            std::fprintf(stderr, "A chave deve ter 64 dígitos hexadecimais; nada foi alterado.\n");
-            return 1;
-        }
-    }
-    if (!zv::GravarChaveIntercambio(nome, chave)) {
-        std::fprintf(stderr, "Não foi possível gravar %s.\n", qPrintable(zv::ArquivoChavesIntercambio()));
-        return 1;
-    }
-    if (chave.isEmpty()) std::fprintf(stderr, "Chave da filial %s removida.\n", filial);
-    else if (resposta.empty())
-        std::printf("%s\n", chave.toHex().constData());  // to be set the same at the other side
-    std::fprintf(stderr, "Chaves de intercâmbio em %s.\n", qPrintable(zv::ArquivoChavesIntercambio()));
-    return 0;
+int Relatar(const zv::ResultadoSuporte &r) {
+    std::fputs(r.avisos.toUtf8().constData(), stderr);
+    std::fputs(r.saida.toUtf8().constData(), stdout);
+    return r.codigo;
 }
 
 }  // namespace
@@ -120,19 +49,27 @@ int main(int argc, char **argv) {
             std::printf("zelvar %s\n", qPrintable(zv::ObterVersaoPrograma()));
             return 0;
         } else if (std::strcmp(argv[i], "--senha-mestra") == 0) {
-            return DefinirSenhaMestra(argc, argv);
+            QCoreApplication app(argc, argv);
+            const std::string senha = LerSemEco("Senha mestra (vazia remove): ");
+            const std::string repetida = LerSemEco("Repita a senha mestra: ");
+            return Relatar(zv::ComandoSenhaMestra(QString::fromStdString(senha), QString::fromStdString(repetida)));
         } else if (std::strcmp(argv[i], "--chave-atualizacao") == 0) {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "Uso: zelvar --chave-atualizacao <arquivo.pem | ->\n");
                 return 1;
             }
-            return DefinirChaveAtualizacao(argc, argv, argv[i + 1]);
+            QCoreApplication app(argc, argv);
+            return Relatar(zv::ComandoChaveAtualizacao(QString::fromLocal8Bit(argv[i + 1])));
         } else if (std::strcmp(argv[i], "--chave-intercambio") == 0) {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "Uso: zelvar --chave-intercambio <filial>\n");
                 return 1;
             }
-            return DefinirChaveIntercambio(argc, argv, argv[i + 1]);
+            QCoreApplication app(argc, argv);
+            return Relatar(zv::ComandoChaveIntercambio(QString::fromLocal8Bit(argv[i + 1]), [] {
+                return QString::fromStdString(
+                    LerSemEco("Chave da filial em hexadecimal (vazia gera uma nova, - remove): "));
+            }));
         }
     zv::TZvAplicacao app(argc, argv);
     zv::InstalarPrograma();

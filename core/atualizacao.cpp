@@ -209,8 +209,7 @@ ResultadoAtualizacao ExecutarAtualizacao(const QString &chave, const QString &ve
     const QString dsk = CaminhoSistema(QStringLiteral("dsk"));
     const QString nomeZip = pacote + QStringLiteral(".zip");
     switch (BaixarPacoteConferido(pacote)) {
-    case PacoteBaixado::Falhou:
-        return ResultadoAtualizacao::Encerrar;
+    case PacoteBaixado::Falhou:  // told by the download; tried again at the next login
     case PacoteBaixado::Recusado:
         return ResultadoAtualizacao::Prossegue;
     case PacoteBaixado::Conferido:
@@ -219,7 +218,7 @@ ResultadoAtualizacao ExecutarAtualizacao(const QString &chave, const QString &ve
     passo(QStringLiteral("Download concluído..."));
     passo(QStringLiteral("Descompactando arquivo..."));
     QFile::remove(QDir(dsk).filePath(pacote + QStringLiteral(".exe")));
-    if (!DescompactarArquivo(dsk, nomeZip, dsk)) return ResultadoAtualizacao::Encerrar;
+    if (!DescompactarArquivo(dsk, nomeZip, dsk)) return ResultadoAtualizacao::Prossegue;
     if (ServicosDeAtualizacao().iniciarAtualizador(atualizador, {UnidadeSistema, PastaSistema, pacote})) {
         AtualizarProgramasIrmaos(chave);
         return ResultadoAtualizacao::Encerrar;

@@ -53,7 +53,7 @@ enum class ResultadoAtualizacao {
     NaoVerificada,  // no published version could be read
     JaMaisNova,     // the running version is not older
     Prossegue,      // a newer version was not installed (told to the user); the program goes on
-    Encerrar,       // handed to the updater, or a download or unpacking failed: the program ends
+    Encerrar,       // handed to the updater: the program ends
 };
 // The update's steps; each progress line goes to `andamento`.
 ResultadoAtualizacao ExecutarAtualizacao(const QString &chave, const QString &versaoAtual, const QString &pacote,
@@ -62,8 +62,8 @@ ResultadoAtualizacao ExecutarAtualizacao(const QString &chave, const QString &ve
 // 2024 or earlier, each from its checked package, unpacked into the installation folder.
 void AtualizarProgramasIrmaos(const QString &chaveAtual);
 // The automatic update. True: the program goes on (no newer version, or nothing could be
-// checked). False: the program must end, because a package was handed to the updater or a
-// download or unpacking failed; the caller closes the session first.
+// checked, or a download or unpacking failed: the running version stays). False: the program
+// must end, because a package was handed to the updater; the caller closes the session first.
 bool AtualizaVersao(const QString &chave, const QString &versaoAtual, const QString &pacote);
 
 }  // namespace zv

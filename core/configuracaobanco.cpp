@@ -17,6 +17,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QPixmap>
+#include <QtSql/QSqlError>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
@@ -36,6 +37,37 @@ const QString Sim = QStringLiteral("Sim");
 const QString Nao = QStringLiteral("Não");
 
 QString ArquivoZelvarIni() { return CaminhoSistema(QStringLiteral("zelvar.ini")); }
+
+// "Ana, texto": before anybody logged in (the first start) the text stands alone.
+QString ComApelido(const QString &texto) {
+    if (!ApelidoUsuario.isEmpty()) return ApelidoUsuario + QStringLiteral(", ") + texto;
+    return texto.left(1).toUpper() + texto.mid(1);
+}
+
+// zelvar.ini as it was before a save: put back when the new settings fail their test.
+class ZelvarIniAnterior {
+public:
+    ZelvarIniAnterior() : m_existia(QFile::exists(ArquivoZelvarIni())) {
+        QFile f(ArquivoZelvarIni());
+        if (m_existia && f.open(QIODevice::ReadOnly)) m_bytes = f.readAll();
+    }
+    ~ZelvarIniAnterior() {
+        if (m_confirmado) return;
+        if (m_existia) GravarArquivoAtomico(ArquivoZelvarIni(), m_bytes);
+        else QFile::remove(ArquivoZelvarIni());
+        // Runs while a refusal unwinds: nothing here may show a message.
+        try {
+            if (ZvDb && LerZelvarIni() == EstadoZelvarIni::Valido) ZvDb->LerIP();
+        } catch (...) {
+        }
+    }
+    void Confirmar() { m_confirmado = true; }
+
+private:
+    bool m_existia;
+    bool m_confirmado = false;
+    QByteArray m_bytes;
+};
 
 QLabel *Rotulo(const QString &texto, QWidget *pai) {
     auto *l = new QLabel(texto, pai);
@@ -79,16 +111,18 @@ TConfiguracaoMySql::TConfiguracaoMySql(QWidget *pai) : ui::ZvForm(pai) {
     auto *credenciais = new QHBoxLayout;
     auto *pnLogin = new QVBoxLayout;
     pnLogin->addWidget(Rotulo(QStringLiteral("Login MySql"), PnConfigSql));
+    // The login is shown: every workstation must type the same one.
     loginBd = new QLineEdit(PnConfigSql);
-    loginBd->setEchoMode(QLineEdit::Password);
+    loginBd->setObjectName(QStringLiteral("loginBd"));
     pnLogin->addWidget(loginBd);
     auto *pnSenha = new QVBoxLayout;
     pnSenha->addWidget(Rotulo(QStringLiteral("Senha MySql"), PnConfigSql));
     SenhaBD = new QLineEdit(PnConfigSql);
     SenhaBD->setEchoMode(QLineEdit::Password);
     pnSenha->addWidget(SenhaBD);
-    // The mask character of both fields is "#".
-    for (QLineEdit *e : {loginBd, SenhaBD}) e->setStyleSheet(QStringLiteral("lineedit-password-character: 35;"));
+    SenhaBD->setObjectName(QStringLiteral("SenhaBD"));
+    // The password's mask character is "#".
+    SenhaBD->setStyleSheet(QStringLiteral("lineedit-password-character: 35;"));
     credenciais->addLayout(pnLogin);
     credenciais->addLayout(pnSenha);
     config->addLayout(credenciais);
@@ -280,7 +314,8 @@ void TConfiguracaoMySql::GravarRedeClick() {
                         QStringLiteral("SIM"), resposta);
         Abortar();
     }
-    // 2. The settings file first: a failed test below leaves the new line in place.
+    // 2. The new line is written for the server's start below, and put back as it was when a
+    // test or the login fails: the settings change only once they work.
     const bool usaRede = UsaRede->currentText() == Sim;
     const bool esteServidor = EsteMicroServidor->currentText() == Sim;
     QString linha;
@@ -292,6 +327,7 @@ void TConfiguracaoMySql::GravarRedeClick() {
     } else {
         linha = QStringLiteral("REDE IPSERVIDOR=") + zv::IpServidor + QStringLiteral("  IPLOCAL=") + EnderecoIpLocal;
     }
+    ZelvarIniAnterior anterior;
     if (!GravarArquivoTexto(ArquivoZelvarIni(), {linha})) {
         MostrarMensagem(QStringLiteral("Não foi possível gravar o arquivo ") + ArquivoZelvarIni() +
                             QStringLiteral(" !!!"),
@@ -328,9 +364,10 @@ void TConfiguracaoMySql::GravarRedeClick() {
         rede.Host = HostServidorRede(zv::IpServidor);
         rede.Porta = PortaServidorRede(zv::IpServidor);
         rede.NomeBanco = NomeBancoEmpresa();
-        if (usaRede && esteServidor && !login.isEmpty() && BancoConectado && ZvDb->Local.Conectado()) {
-            // This machine is the server: the typed login is only granted below, so the server
-            // is tried on its own port with the account the program reaches it with.
+        if (usaRede && esteServidor && BancoConectado && !ZvDb->Local.Usuario.isEmpty()) {
+            // This machine is the server: it is tried on its own port with the account the
+            // program reaches it with; a typed login is only granted below.
+            rede.Host = QStringLiteral("127.0.0.1");
             rede.Porta = PortaServidorLocal();
             rede.Usuario = ZvDb->Local.Usuario;
             rede.Senha = ZvDb->Local.Senha;
@@ -345,13 +382,37 @@ void TConfiguracaoMySql::GravarRedeClick() {
         }
         if (!rede.Conectar()) {
             const QString ip = zv::IpServidor;
+            const QSqlError erro = rede.Erro();
+            const int codigo = erro.nativeErrorCode().toInt();
+            rede.Desconectar();
             QString resposta;
+            // The server answered and said no: its own reason, not "the server is down".
+            if (codigo == 1044 || codigo == 1045 || codigo == 1049) {
+                QString texto = QStringLiteral("O Servidor de Endereço IP = [") + ip +
+                                QStringLiteral("] respondeu mas recusou o acesso do login [") + rede.Usuario +
+                                QStringLiteral("] ao banco de dados [") + rede.NomeBanco + QStringLiteral("]:") + CRLF +
+                                erro.databaseText() + CRLF + CRLF;
+                if (codigo == 1045)
+                    texto += QStringLiteral("Confira o login e a senha: devem ser os mesmos gravados no Servidor.");
+                else
+                    texto += QStringLiteral("O nome do banco de dados é o nome da pasta do sistema [") +
+                             rede.NomeBanco +
+                             QStringLiteral("]: neste micro a pasta deve ter o mesmo nome que a pasta do sistema "
+                                            "no Servidor.");
+                texto += CRLF + QStringLiteral("A configuração anterior foi mantida.");
+                MostrarMensagem(texto, QStringLiteral("Erro de Acesso a Rede (02M)!!!"), QStringLiteral("OK"), 0,
+                                Cor::Amarelo, 0, 600, IpServidor, false, nullptr, nullptr, 0, QStringLiteral("SIM"),
+                                resposta);
+                Abortar();
+            }
             MostrarMensagem(QStringLiteral("Não consigo Acessar o Servidor de Endereço IP = [") + ip +
                                 "], para resolver este problema execute os seguintes passos:" + CRLF + CRLF +
                                 " 1 - Verifique se o Servidor está ativo" + CRLF +
                                 " 2 - Se estiver tente se logar outra vez na rede" + CRLF +
                                 " 3 - Confirme se o IP do Servidor está Correto [" + ip + "]" + CRLF + CRLF +
-                                " 4 - Você deve Instalar e executar o Sistema Primeiro no Servidor.",
+                                " 4 - Você deve Instalar e executar o Sistema Primeiro no Servidor." + CRLF + CRLF +
+                                "O Servidor não respondeu: " + erro.databaseText() + CRLF +
+                                "A configuração anterior foi mantida.",
                             QStringLiteral("Erro de Acesso a Rede (02M)!!!"), QStringLiteral("OK"), 0, Cor::Amarelo,
                             0, 600, IpServidor, false, nullptr, nullptr, 0, QStringLiteral("SIM"), resposta);
             Abortar();
@@ -361,7 +422,7 @@ void TConfiguracaoMySql::GravarRedeClick() {
     if (!login.isEmpty()) {
         if (senha.isEmpty()) {
             QString resposta;
-            MostrarMensagem(ApelidoUsuario + QStringLiteral(", a senha nao pode ficar em Branco !!!"),
+            MostrarMensagem(ComApelido(QStringLiteral("a senha nao pode ficar em Branco !!!")),
                             QStringLiteral("Muita Atenção"), QStringLiteral("?"), 0, Cor::Amarelo, 0, 0, SenhaBD,
                             false, nullptr, nullptr, 0, QStringLiteral("SIM"), resposta);
             Abortar();
@@ -369,21 +430,28 @@ void TConfiguracaoMySql::GravarRedeClick() {
         // zelsql.ini is Windows-1252: a character it cannot hold would come back as "?", and
         // the account would no longer log in.
         if (const QString c = CaractereForaCp1252(senha); !c.isEmpty()) {
-            MostrarMensagem(ApelidoUsuario + QStringLiteral(", a senha não pode ter o caractere \"") + c +
+            MostrarMensagem(ComApelido(QStringLiteral("a senha não pode ter o caractere \"")) + c +
                                 QStringLiteral("\", que o arquivo zelsql.ini não guarda. Escolha outra senha !!!"),
                             QStringLiteral("Muita Atenção"), QStringLiteral("OK"), Cor::Amarelo, SenhaBD);
             Abortar();
         }
         const QStringList grants = ComandosGrant(login, senha);
         if (grants.isEmpty()) {
-            MostrarMensagem(ApelidoUsuario + QStringLiteral(", o login do banco de dados só pode ter letras, ") +
+            MostrarMensagem(ComApelido(QStringLiteral("o login do banco de dados só pode ter letras, ")) +
                                 "números e \"_\" (até 32) !!!",
                             QStringLiteral("Muita Atenção"), QStringLiteral("OK"), Cor::Amarelo, loginBd);
             Abortar();
         }
+        const bool grantLocal = !ipVisivel && (!usaRede || esteServidor);
+        // On a workstation the login is the server's own, to be used from here.
+        const QString pergunta =
+            grantLocal ? QStringLiteral("Tem certeza que quer colocar senha no ") +
+                             "seu Banco de Dados, o Sistema desligará Automaticamente ao " + "final da Tarefa ?"
+                       : QStringLiteral("Tem certeza que quer usar neste micro o login [") + login +
+                             QStringLiteral("] do Banco de Dados do Servidor [") + zv::IpServidor +
+                             QStringLiteral("], o Sistema desligará Automaticamente ao final da Tarefa ?");
         const QString resposta =
-            MostrarMensagem(ApelidoUsuario + QStringLiteral(" - Tem certeza que quer colocar senha no ") +
-                                "seu Banco de Dados, o Sistema desligará Automaticamente ao " + "final da Tarefa ?",
+            MostrarMensagem((ApelidoUsuario.isEmpty() ? QString() : ApelidoUsuario + QStringLiteral(" - ")) + pergunta,
                             QStringLiteral("Muita Atenção"), QStringLiteral("?"), Cor::Amarelo);
         if (resposta != QLatin1String("SIM")) return;
         // The account first, then the file that names it: a failure of either leaves the
@@ -394,7 +462,6 @@ void TConfiguracaoMySql::GravarRedeClick() {
             MostrarMensagem(texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
             Abortar();
         };
-        const bool grantLocal = !ipVisivel && (!usaRede || esteServidor);
         if (grantLocal) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             MostrarAlerta(QStringLiteral("Grant"), 0);
@@ -414,10 +481,12 @@ void TConfiguracaoMySql::GravarRedeClick() {
             MostrarAlerta(QString(), 0);
             QApplication::restoreOverrideCursor();
         }
+        anterior.Confirmar();
         MostrarMensagem(QStringLiteral("O sistema será desligado em seguida pode executa-lo outra vez !!!"),
                         QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho);
         EncerrarPrograma(0);
     }
+    anterior.Confirmar();
     // 6.
     if (QFile::exists(ArquivoZelvarIni()) && !ApelidoUsuario.isEmpty()) {
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", Será necessário reiniciar o sistema !!!"),

@@ -40,8 +40,13 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <QtCore/QSocketNotifier>
+
+#include <csignal>
 #include <cstdio>
 #include <memory>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace zv {
 
@@ -471,6 +476,55 @@ void SairDoPrograma() {
     QCoreApplication::exit(0);
 }
 
+// The system ends the program (shutdown, logout, `kill`): the run marker goes, so the next
+// start tells of no power failure; the session closes; no question is asked, nobody answers.
+void EncerrarPorSinal() {
+    QFile::remove(ArquivoMarcaExecucao());
+    DesligarTimers();
+    try {
+        if (ZvDb && !ApelidoUsuario.isEmpty()) {
+            GravarLog(QStringLiteral("Saída"), QStringLiteral("Saída do Módulo ") + NomeModulo.text() +
+                                                   QStringLiteral(" encerrado pelo sistema operacional"));
+            FecharSessaoUsuario(NomeModulo.text().trimmed());
+        }
+    } catch (const EAbort &) {
+    }
+    QCoreApplication::exit(0);
+}
+
+namespace {
+int paresSinal[2] = {-1, -1};
+volatile std::sig_atomic_t emLacoPrincipal = 0;
+extern "C" void AoReceberSinal(int sinal) {
+    // Before the event loop runs (the start-up) there is no session to close and nothing
+    // would read the byte: the program ends here, as it always did.
+    if (!emLacoPrincipal) ::_exit(128 + sinal);
+    const char c = 1;
+    [[maybe_unused]] const auto n = ::write(paresSinal[0], &c, 1);
+}
+}  // namespace
+
+void MarcarLacoPrincipal(bool ativo) { emLacoPrincipal = ativo ? 1 : 0; }
+
+void InstalarEncerramentoPorSinal() {
+    // The handler only writes a byte; the exit runs in the event loop, where it is safe.
+    if (paresSinal[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, paresSinal) != 0) return;
+    static QSocketNotifier *aviso = nullptr;
+    if (!aviso) {
+        aviso = new QSocketNotifier(paresSinal[1], QSocketNotifier::Read, QCoreApplication::instance());
+        QObject::connect(aviso, &QSocketNotifier::activated, [] {
+            char c;
+            [[maybe_unused]] const auto n = ::read(paresSinal[1], &c, 1);
+            EncerrarPorSinal();
+        });
+    }
+    struct sigaction acao {};
+    acao.sa_handler = AoReceberSinal;
+    sigemptyset(&acao.sa_mask);
+    acao.sa_flags = SA_RESTART;
+    for (int sinal : {SIGTERM, SIGHUP}) ::sigaction(sinal, &acao, nullptr);
+}
+
 // ---------------------------------------------------------------- main block
 
 namespace {
@@ -557,6 +611,7 @@ int ExecutarPrograma(QApplication &app) {
     const QStringList argumentos = app.arguments();
     ParametroInicial = argumentos.value(1);
     InstalarServicosInicio();
+    InstalarEncerramentoPorSinal();
     try {
         // 1. Title and splash.
         QCoreApplication::setApplicationName(TituloModulo);
@@ -602,7 +657,9 @@ int ExecutarPrograma(QApplication &app) {
         return 1;
     }
     // 8. The event loop.
+    MarcarLacoPrincipal(true);
     const int codigo = app.exec();
+    MarcarLacoPrincipal(false);
     avisoLogin.reset();
     genericoDb.reset();
     dataModuloTempo.reset();

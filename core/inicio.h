@@ -72,6 +72,12 @@ void SugerirBackupExterno();
 // Exit button of the login: EncerrarModulo, every timer off, the timer module freed, the
 // event loop ended.
 void SairDoPrograma();
+// SIGTERM and SIGHUP end the program as a normal exit, without questions: the run marker
+// removed, the session closed, the event loop ended.
+// Before the main event loop is marked running, such a signal ends the program at once.
+void InstalarEncerramentoPorSinal();
+void EncerrarPorSinal();
+void MarcarLacoPrincipal(bool ativo);
 
 // ---- The main block ----
 // The start's own routines (splash, folders, connections, timers, end); InstalarPrograma and

@@ -54,6 +54,10 @@ SessaoInternet &EstadoInternet() {
 }
 
 bool VerificaInternet(bool forcar, const QString &textoFalha) {
+    return VerificaInternet(forcar, textoFalha, HostTesteInternet, PortaTesteInternet);
+}
+
+bool VerificaInternet(bool forcar, const QString &textoFalha, const QString &host, quint16 porta) {
     if (!forcar) return true;
     SessaoInternet &sessao = EstadoInternet();
     // Callers pass their "show errors" flag here; a flag is not a text to show.
@@ -62,7 +66,7 @@ bool VerificaInternet(bool forcar, const QString &textoFalha) {
     bool resultado = false;
     for (;;) {
         QTcpSocket cliente;
-        cliente.connectToHost(HostTesteInternet, PortaTesteInternet);
+        cliente.connectToHost(host, porta);
         resultado = cliente.waitForConnected(5000);
         // A time-out simply ends not connected; a refusal or an unknown host is an error.
         const bool erro = !resultado && cliente.error() != QAbstractSocket::SocketTimeoutError;

@@ -17,6 +17,8 @@ bool ValidaEmail(const QString &texto, bool obrigatorio);
 // forced test still tries once, without asking, so that what needs the internet works as soon
 // as it answers. A text (not a one-letter flag) is shown after a failed attempt.
 bool VerificaInternet(bool forcar, const QString &textoFalha);
+// The same test against a given host: a transfer asks the server it is going to use.
+bool VerificaInternet(bool forcar, const QString &textoFalha, const QString &host, quint16 porta);
 // The internet test's state for the session: whether the question was asked. Tests reset it.
 struct SessaoInternet {
     bool perguntou = false;

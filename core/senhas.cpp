@@ -2,6 +2,8 @@
 
 #include "core/funcoestexto.h"
 #include "core/variaveis.h"
+#include "core/zvlog.h"
+#include "platform/base/eabort.h"
 #include "database/arquivosbanco.h"
 #include "database/buscaexata.h"
 #include "database/funcoessql.h"
@@ -12,6 +14,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
+
+#include <cstdio>
 
 namespace zv {
 
@@ -97,8 +101,20 @@ QString ArquivoSenhaMestra() { return PastaInicial() + QStringLiteral("/senhames
 
 QString LerSenhaMestra() {
     const QString caminho = ArquivoSenhaMestra();
-    // A digest others could read or replace is not trusted.
-    if (!ArquivoReservado(caminho)) return {};
+    // A digest others could read or replace is not trusted; support is told where it looks.
+    if (!ArquivoReservado(caminho)) {
+        if (QFileInfo(caminho).isFile()) {
+            const QString texto = caminho + QStringLiteral(" ignorado: outros usuários podem lê-lo ou alterá-lo; ") +
+                                  QStringLiteral("a senha mestra só vale com o arquivo em modo 0600 (chmod 600 ") +
+                                  caminho + QStringLiteral(").");
+            std::fprintf(stderr, "zelvar: %s\n", texto.toUtf8().constData());
+            try {
+                if (ZvDb) GravarLog(QStringLiteral("Senha mestra"), texto);
+            } catch (const EAbort &) {
+            }
+        }
+        return {};
+    }
     const QString linha = LerPrimeiraLinha(caminho).trimmed();
     return SenhaEmResumo(linha) ? linha : QString();
 }

@@ -136,13 +136,17 @@ void TZvTempo::TimerBrisolTimer() {
 }
 
 void TZvTempo::TmRelogioTimer() {
-    // 1-3. Server clock, then the host cache of the shared server.
-    LeDataServidor(Rede());
-    if (!ModoNuvem.isEmpty()) return;
-    // Needs the server-wide RELOAD right, which only the server's own account has: a
-    // workstation's login would be refused, and the refusal logged, every minute.
-    if (TipoEstacao.compare(QLatin1String("ESTACAO"), Qt::CaseInsensitive) != 0)
-        ExecutaSql(QStringLiteral("flush hosts"), Rede());
+    // 1-3. Server clock, then the host cache of the shared server; a server that does not
+    // answer leaves the clock as it was, without a pause or a question.
+    {
+        ConsultaDeFundo fundo;
+        LeDataServidor(Rede());
+        if (!ModoNuvem.isEmpty()) return;
+        // Needs the server-wide RELOAD right, which only the server's own account has: a
+        // workstation's login would be refused, and the refusal logged, every minute.
+        if (TipoEstacao.compare(QLatin1String("ESTACAO"), Qt::CaseInsensitive) != 0 && Rede() && Rede()->Conectado())
+            ExecutaSql(QStringLiteral("flush hosts"), Rede());
+    }
 
     // 4-6. The scheduled time of day, against the server's time of day.
     if (HoraBackupProgramado.trimmed().isEmpty()) return;

@@ -17,6 +17,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
+#include <QtCore/QUrl>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QProgressBar>
@@ -154,6 +155,16 @@ bool ConfiguracaoNuvemCompleta(const QString &host, const QString &pasta, const 
     return completa;
 }
 
+// The internet test of a download asks the file server itself: a closed network may reach its
+// own file server and no outside host. A folder on this machine keeps the settings' test host.
+bool ServidorArquivosResponde(const QString &caminhoRemoto) {
+    QString erro;
+    const QUrl url(net::UrlTransferencia(ContaFabricante(), caminhoRemoto, erro));
+    if (!url.isValid() || url.host().isEmpty()) return VerificaInternet(true, QStringLiteral("S"));
+    const int padrao = url.scheme() == QLatin1String("https") ? 443 : 21;
+    return VerificaInternet(true, QStringLiteral("S"), url.host(), quint16(url.port(padrao)));
+}
+
 }  // namespace
 
 bool BaixarArquivoInternet(const QString &pastaLocal, const QString &caminhoRemoto, const QString &nomeArquivo,
@@ -173,7 +184,7 @@ bool BaixarArquivoInternet(const QString &pastaLocal, const QString &caminhoRemo
         RegistrarLog(QStringLiteral("Download"), nomeArquivo + QStringLiteral(": servidor de arquivos não configurado"));
         return false;
     }
-    if (!VerificaInternet(true, QStringLiteral("S"))) {
+    if (!ServidorArquivosResponde(caminhoRemoto)) {
         AvisarSemInternet(QStringLiteral("o download de (") + nomeArquivo + QStringLiteral(")"));
         return false;
     }
@@ -314,9 +325,11 @@ bool ReceberVariosArquivosFtp(const QStringList &caminhosRemotos, const QStringL
                               QProgressBar *medidor) {
     // Nowhere to fetch from: nothing is tried. No internet: the batch is skipped, and said so.
     if (HostArquivosFabricante.trimmed().isEmpty()) return false;
-    if (!VerificaInternet(true, QString())) {
+    if (!ServidorArquivosResponde(caminhosRemotos.value(0))) {
+        // A few names tell what it was; seventy would make a notice taller than the screen.
         QStringList nomes;
-        for (const QString &c : caminhosLocais) nomes << QFileInfo(c).fileName();
+        for (const QString &c : caminhosLocais.mid(0, 5)) nomes << QFileInfo(c).fileName();
+        if (caminhosLocais.size() > 5) nomes << QStringLiteral("e mais ") + QString::number(caminhosLocais.size() - 5);
         AvisarSemInternet(QStringLiteral("o download de ") + QString::number(caminhosRemotos.size()) +
                           QStringLiteral(" arquivo(s) (") + nomes.join(QStringLiteral(", ")) + QStringLiteral(")"));
         return false;

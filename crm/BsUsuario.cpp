@@ -122,8 +122,13 @@ TBrisolUsuario::TBrisolUsuario(QWidget *parent)
     TimerAtualiza->setObjectName(QStringLiteral("TimerAtualiza"));
     TimerAtualiza->setInterval(30000);
     AlertaMensagem = new QTimer(this);  // never switched on
-    connect(TimerMensagem, &QTimer::timeout, this, [this] { VerificaMensagem(); });
+    // Timer work: a server that does not answer is left alone, nobody is asked.
+    connect(TimerMensagem, &QTimer::timeout, this, [this] {
+        ConsultaDeFundo fundo;
+        VerificaMensagem();
+    });
     connect(TimerAtualiza, &QTimer::timeout, this, [this] {
+        ConsultaDeFundo fundo;
         if (!isMinimized()) MontaX();
     });
     connect(LvUsuario, &QListWidget::itemDoubleClicked, this,

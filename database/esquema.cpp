@@ -77,10 +77,7 @@ void Apontar(ConexaoBanco &c, const Alvo &a) {
 
 bool Desistiu(const QString &resposta) { return resposta == QLatin1String("erro"); }
 
-// ConectaMySql, asked a second time when the user gives up once.
-bool Conectar(ConexaoBanco &c, const QString &rotulo) {
-    return !Desistiu(ConectaMySql(c, rotulo)) || !Desistiu(ConectaMySql(c, rotulo));
-}
+bool Conectar(ConexaoBanco &c, const QString &rotulo) { return ConectarParaAcao(c, rotulo); }
 
 bool Executar(ConexaoBanco &c, const QString &sql, QSqlError &erro) {
     QSqlQuery q(c.BancoSql());

@@ -43,12 +43,8 @@ ConexaoBanco *ConexaoOuRede(ConexaoBanco *conexao) {
     return ZvDb ? &ZvDb->Rede : nullptr;
 }
 
-bool Desistiu(const QString &resposta) { return resposta == QLatin1String("erro"); }
-
-// Connects, asking a second time when the user gives up once, as every caller does.
 bool Conectar(ConexaoBanco &conexao, const QString &rotulo, const QString &sql = QString()) {
-    return !Desistiu(ConectaMySql(conexao, rotulo, sql)) ||
-           !Desistiu(ConectaMySql(conexao, rotulo, sql));
+    return ConectarParaAcao(conexao, rotulo, sql);
 }
 
 // "drop table x" runs as "drop table if exists x", so a missing table is no failure. Only a
@@ -304,6 +300,7 @@ bool AbreSql(ConsultaSql &dataset, ConexaoBanco *conexaoDada, const QString &sql
         case ClasseErroSql::ConexaoPerdida: {
             conexao->Desconectar();
             if (Conectar(*conexao, QStringLiteral("Abrir arquivo ma 2"), sql)) break;
+            if (DesistiuDeConectar() || EmConsultaDeFundo()) return false;
             QString resposta;
             MostrarMensagem(ApelidoUsuario + QStringLiteral(", não foi possível abrir o ") +
                                 "arquivo (" + tabela + ") com o retorno:" + CRLF + mensagem + CRLF +
@@ -392,9 +389,18 @@ bool ExecutaSql(const QString &sqlDado, ConexaoBanco *conexaoDada, bool mostrarM
             } else if (CodigoErroSql(erro) == ErroMySql::TabelaInexistente) {
                 // Logged as the system always did, but reported as not run.
                 if (registrar) GravarLogBanco(QStringLiteral("Executa update"), sql + CRLF + mensagem);
+            } else if (ClassificarErroSql(erro) == ClasseErroSql::ConexaoPerdida) {
+                // The server went away: plain words, once, and none for a timer's work. Whether
+                // it ran the statement cannot be known, so nothing is claimed either way.
+                ultimoErroExecuta = QStringLiteral("a conexão com o servidor de banco de dados caiu");
+                qCWarning(zvSql, "%s: %s", qUtf8Printable(sql.left(300)), qUtf8Printable(mensagem));
+                if (mostrarMensagem && !EmConsultaDeFundo() && !DesistiuDeConectar())
+                    Aviso(QStringLiteral("(ExecutaSql) A conexão com o servidor de banco de dados caiu durante a "
+                                         "operação; confira se ela foi feita antes de repeti-la."),
+                          QStringLiteral("Atenção"), QStringLiteral("OK"), 10);
             } else {
                 if (registrar) GravarLogBanco(AssuntoConexao(conexao), sql + CRLF + mensagem);
-                if (mostrarMensagem)
+                if (mostrarMensagem && !EmConsultaDeFundo())
                     Aviso(QStringLiteral("(ExecutaSql) ") + mensagem, QStringLiteral("Atenção"),
                           QStringLiteral("OK"), 10);
             }

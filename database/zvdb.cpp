@@ -7,6 +7,9 @@
 #include "database/ganchosbanco.h"
 #include "database/servidorlocal.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QEvent>
 #include <QtCore/QFile>
 
 #include <array>
@@ -278,6 +281,29 @@ void ConectaBancoLocal(const QString & /*rotulo*/) {
     if (!db.Local.Conectar()) BancoConectado = false;
 }
 
+namespace {
+int consultasDeFundo = 0;
+bool desistiu = false;
+// A background check that found the server down leaves it alone for a while: each try may
+// wait the connect timeout, and the screen must not freeze for it.
+QElapsedTimer falhaDeFundo;
+constexpr qint64 kPausaDeFundo = 30 * 1000;
+
+// The server did not answer (or went away), as opposed to answering with a refusal.
+bool ServidorNaoRespondeu(const QSqlError &erro) {
+    switch (erro.nativeErrorCode().toInt()) {
+    case 2002: case 2003: case 2005: case 2006: case 2013: case 2055:
+        return true;
+    default:
+        return erro.nativeErrorCode().isEmpty();
+    }
+}
+
+QString Endereco(const ConexaoBanco &conexao) {
+    return conexao.HostEfetivo() + QLatin1Char(':') + QString::number(conexao.Porta);
+}
+}  // namespace
+
 QString ConectaComTentativas(ConexaoBanco &conexao) {
     QString erro;
     for (int tentativa = 1; tentativa <= 9; ++tentativa) {
@@ -289,30 +315,93 @@ QString ConectaComTentativas(ConexaoBanco &conexao) {
         erro = TextoErroSql(conexao.Erro());
         if (erro.isEmpty()) erro = QStringLiteral("não foi possível conectar");
         if (EsgotouEspera()) break;  // nobody is answering: no more pauses
+        // Nothing listens there: three tries tell it, nine would only hold the screen.
+        if (tentativa >= 3 && ServidorNaoRespondeu(conexao.Erro())) break;
         Esperar(1000);
         esperaInterrupcao += 1000;
     }
     return erro;
 }
 
+
+// The user's "Não" holds for the action under way: its later reads and writes fail at once
+// instead of asking again. The next key or click of the user begins a new action.
+class FimDaDesistencia : public QObject {
+public:
+    bool eventFilter(QObject *, QEvent *evento) override {
+        const QEvent::Type t = evento->type();
+        if (t == QEvent::MouseButtonPress || t == QEvent::KeyPress) {
+            EsquecerDesistencia();
+            if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+        }
+        return false;
+    }
+};
+
+void Desistir() {
+    desistiu = true;
+    static FimDaDesistencia fim;
+    if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(&fim);
+}
+
+ConsultaDeFundo::ConsultaDeFundo() { ++consultasDeFundo; }
+ConsultaDeFundo::~ConsultaDeFundo() { --consultasDeFundo; }
+bool EmConsultaDeFundo() { return consultasDeFundo > 0; }
+bool DesistiuDeConectar() { return desistiu; }
+void EsquecerDesistencia() {
+    desistiu = false;
+    falhaDeFundo.invalidate();
+}
+
 QString ConectaMySql(ConexaoBanco &conexao, const QString &rotulo, const QString &sql) {
+    if (desistiu && !conexao.Conectado()) return QStringLiteral("erro");
+    if (EmConsultaDeFundo()) {
+        // One quiet try; nobody is waiting for a timer's work, so nothing is asked.
+        if (conexao.Conectado()) return {};
+        if (falhaDeFundo.isValid() && falhaDeFundo.elapsed() < kPausaDeFundo) return QStringLiteral("erro");
+        if (conexao.Conectar()) {
+            falhaDeFundo.invalidate();
+            return {};
+        }
+        falhaDeFundo.start();
+        return QStringLiteral("erro");
+    }
     for (;;) {
         QString erro = ConectaComTentativas(conexao);
-        if (!erro.isEmpty()) erro = ConectaComTentativas(conexao);
-        if (erro.isEmpty()) return {};
+        if (!erro.isEmpty() && !ServidorNaoRespondeu(conexao.Erro())) erro = ConectaComTentativas(conexao);
+        if (erro.isEmpty()) {
+            falhaDeFundo.invalidate();
+            return {};
+        }
         if (EsgotouEspera()) return QStringLiteral("erro");
-        QString texto = ApelidoUsuario + QStringLiteral(", não foi possível conectar ao ") +
-                        "MySql com o retorno:" + CRLF + erro + CRLF + "Database = " +
-                        conexao.NomeBanco + CRLF + "Host Name = " + conexao.HostEfetivo() + CRLF;
-        if (!sql.isEmpty()) texto += QStringLiteral("Sintaxe = ") + sql + CRLF;
+        // Plain words for the person at the screen: what failed and where; the statement only
+        // in the program's output, for support.
+        if (!sql.isEmpty()) qWarning("zelvar: sem conexão com %s para: %s", qUtf8Printable(Endereco(conexao)),
+                                     qUtf8Printable(sql.left(300)));
+        const QString motivo =
+            ServidorNaoRespondeu(conexao.Erro())
+                ? QStringLiteral("o servidor de banco de dados não responde.")
+                : QStringLiteral("o servidor de banco de dados recusou a conexão:") + CRLF + erro;
+        QString texto = (ApelidoUsuario.isEmpty() ? motivo.left(1).toUpper() + motivo.mid(1)
+                                                  : ApelidoUsuario + QStringLiteral(", ") + motivo) +
+                        CRLF + "Database = " + conexao.NomeBanco + CRLF + "Host Name = " + Endereco(conexao) + CRLF;
         texto += QStringLiteral("Atenção !!! Devo continuar tentando ?");
         QString resposta;
         MostrarMensagem(texto, QStringLiteral("Importante (") + rotulo + ") !!!", QStringLiteral("?"),
                         0, Cor::Vermelho, 5, 0, nullptr, false, nullptr, nullptr, 0,
                         QStringLiteral("SIM"), resposta);
         esperaInterrupcao += 5000;  // the countdown, whoever answered
-        if (resposta != QLatin1String("SIM")) return QStringLiteral("erro");
+        if (resposta != QLatin1String("SIM")) {
+            Desistir();
+            return QStringLiteral("erro");
+        }
     }
+}
+
+bool ConectarParaAcao(ConexaoBanco &conexao, const QString &rotulo, const QString &sql) {
+    if (ConectaMySql(conexao, rotulo, sql).isEmpty()) return true;
+    if (DesistiuDeConectar() || EmConsultaDeFundo()) return false;
+    return ConectaMySql(conexao, rotulo, sql).isEmpty();
 }
 
 void CopiaConexaoRede(ConexaoBanco &conexao) {

@@ -66,12 +66,34 @@ int PortaServidorRede(const QString &endereco);
 void TestaConexaoRede();
 // Once a run, when zelvar.ini exists: connects Local to this machine's copy of the database.
 void ConectaBancoLocal(const QString &rotulo = QString());
-// Up to 9 connect attempts 1 s apart; the last error text, empty when connected.
+// Up to 9 connect attempts 1 s apart (3 when nothing answers at the address); the last error
+// text, empty when connected.
 QString ConectaComTentativas(ConexaoBanco &conexao);
 // Connects with retries and asks whether to go on; empty when connected, "erro" when the
 // user gave up. The question answers "SIM" by itself after 5 seconds; an unattended
 // machine stops asking once LimiteEsperaConexao of waiting has gone by without a connect.
+// The question speaks of the server not answering, in plain words; the statement goes to the
+// program's output only.
 QString ConectaMySql(ConexaoBanco &conexao, const QString &rotulo, const QString &sql = QString());
+// Whether the user answered "Não" to the question during the action under way: until the
+// user's next key or click, ConectaMySql gives "erro" at once, so the action stops there.
+bool DesistiuDeConectar();
+// A new action, as at the user's next key or click: the "Não" and the timers' pause are
+// forgotten. Tests call it at the end of each script of answers.
+void EsquecerDesistencia();
+// ConectaMySql for an action, with a second series when the first gave up by itself; the
+// user's "Não" ends the attempts at once. True when connected.
+bool ConectarParaAcao(ConexaoBanco &conexao, const QString &rotulo, const QString &sql = QString());
+// While one lives, the work is a timer's (the messenger, the clock): a server that does not
+// answer is tried once, without pauses or questions, and then left alone for 30 seconds.
+class ConsultaDeFundo {
+public:
+    ConsultaDeFundo();
+    ~ConsultaDeFundo();
+    ConsultaDeFundo(const ConsultaDeFundo &) = delete;
+    ConsultaDeFundo &operator=(const ConsultaDeFundo &) = delete;
+};
+bool EmConsultaDeFundo();
 void CopiaConexaoRede(ConexaoBanco &conexao);
 
 // Waiting allowed across one outage (connect pauses and countdowns), in milliseconds;

@@ -17,6 +17,7 @@
 #include "database/transacao.h"
 #include "database/travabanco.h"
 #include "database/zvdb.h"
+#include "platform/comum/cp1252.h"
 #include "platform/zip/compactacao.h"
 #include "shell/antena.h"
 #include "shell/frames.h"
@@ -30,6 +31,7 @@
 #include <QtCore/QMessageAuthenticationCode>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QStringDecoder>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
@@ -452,22 +454,39 @@ QString NomeArquivoIntercambio(const QString &nome) {
 
 namespace {
 
+// The name a branch is matched by: capitals, blanks as "_" (a name cannot carry "_"), so
+// "Loja 1" and "Loja1" stay two branches and a list of sums still splits at its first blank.
 QString FilialNormalizada(const QString &filial) {
-    QString f = filial.toUpper();
-    f.remove(QRegularExpression(QStringLiteral("\\s")));
+    QString f = filial.simplified().toUpper();
+    f.replace(QLatin1Char(' '), QLatin1Char('_'));
     return f;
+}
+
+// The keys file as written: the name as typed, then its key. UTF-8; a file of an earlier
+// version in Windows-1252 is still read.
+QList<std::pair<QString, QByteArray>> LerLinhasChaves() {
+    QList<std::pair<QString, QByteArray>> linhas;
+    const QString arquivo = ArquivoChavesIntercambio();
+    if (!ArquivoReservado(arquivo)) return linhas;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return linhas;
+    const QByteArray bytes = f.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString texto = utf8.decode(bytes);
+    if (utf8.hasError()) texto = DeCp1252(bytes);
+    for (QString linha : texto.split(QLatin1Char('\n'))) {
+        linha = linha.trimmed();
+        const qsizetype igual = linha.lastIndexOf(QLatin1Char('='));
+        if (igual <= 0) continue;
+        const QByteArray chave = QByteArray::fromHex(linha.mid(igual + 1).trimmed().toLatin1());
+        if (chave.size() == 32) linhas.append({linha.left(igual).simplified(), chave});
+    }
+    return linhas;
 }
 
 QHash<QString, QByteArray> LerChavesIntercambio() {
     QHash<QString, QByteArray> chaves;
-    const QString arquivo = ArquivoChavesIntercambio();
-    if (!ArquivoReservado(arquivo)) return chaves;
-    for (const QString &linha : LerLinhasArquivo(arquivo)) {
-        const qsizetype igual = linha.indexOf(QLatin1Char('='));
-        if (igual <= 0) continue;
-        const QByteArray chave = QByteArray::fromHex(linha.mid(igual + 1).trimmed().toLatin1());
-        if (chave.size() == 32) chaves.insert(FilialNormalizada(linha.left(igual)), chave);
-    }
+    for (const auto &[nome, chave] : LerLinhasChaves()) chaves.insert(FilialNormalizada(nome), chave);
     return chaves;
 }
 
@@ -549,17 +568,28 @@ bool MarcarArquivoIncorporado(const AutenticacaoIntercambio &autenticacao) {
     return false;
 }
 
+QString MotivoFilialRecusada(const QString &filial) {
+    const QString nome = filial.simplified();
+    if (nome.isEmpty()) return QStringLiteral("o nome da filial não pode ficar vazio");
+    for (const QChar c : nome)
+        if (!c.isLetterOrNumber() && c != QLatin1Char(' ') && c != QLatin1Char('-') && c != QLatin1Char('.'))
+            return QStringLiteral("o nome da filial tem o caractere \"") + c +
+                   QStringLiteral("\"; são aceitos letras (com acento), números, espaço, \"-\" e \".\"");
+    return {};
+}
+
 bool GravarChaveIntercambio(const QString &filial, const QByteArray &chave) {
-    const QString nome = FilialNormalizada(filial);
-    if (nome.isEmpty() || nome.contains(QLatin1Char('=')) || (!chave.isEmpty() && chave.size() != 32)) return false;
-    QHash<QString, QByteArray> chaves = LerChavesIntercambio();
-    if (chave.isEmpty()) chaves.remove(nome);
-    else chaves.insert(nome, chave);
+    const QString nome = filial.simplified();
+    if (!MotivoFilialRecusada(nome).isEmpty() || (!chave.isEmpty() && chave.size() != 32)) return false;
+    const QString dobrado = FilialNormalizada(nome);
+    QList<std::pair<QString, QByteArray>> chaves = LerLinhasChaves();
+    chaves.removeIf([&](const auto &par) { return FilialNormalizada(par.first) == dobrado; });
+    if (!chave.isEmpty()) chaves.append({nome, chave});
     QStringList linhas;
-    for (auto it = chaves.cbegin(); it != chaves.cend(); ++it)
-        linhas << it.key() + QLatin1Char('=') + QString::fromLatin1(it.value().toHex());
+    for (const auto &[n, c] : chaves) linhas << n + QLatin1Char('=') + QString::fromLatin1(c.toHex());
     linhas.sort();
-    return GravarArquivoReservado(ArquivoChavesIntercambio(), linhas);
+    return GravarArquivoAtomico(ArquivoChavesIntercambio(), (linhas.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(),
+                                0600);
 }
 
 bool GravarArquivoTabelas(const QString &banco, const QStringList &tabelas, const QString &arquivoZip,

@@ -17,15 +17,18 @@ void RegistrarIntercambio();
 // ------------------------------------------------------------ keys of the branches
 // Each branch shares a secret key with the head office: the head office keeps one per branch,
 // a branch its own, in "chavesintercambio.ini" of the start-up folder (mode 0600; a file others
-// can read or write is ignored), one "<FILIAL>=<64 hex digits>" a line. There is no default
-// key: without one no archive of that branch is written or accepted. Branch names are taken
-// without blanks, in capitals.
+// can read or write is ignored), one "<filial>=<64 hex digits>" a line in UTF-8, the name as
+// typed. There is no default key: without one no archive of that branch is written or accepted.
+// Names are matched without regard to capitals; "Loja 1" and "Loja1" are two branches.
 QString ArquivoChavesIntercambio();
 QByteArray ChaveIntercambio(const QString &filial);  // empty when the branch has none
 QStringList FiliaisComChave();
 // Keeps (an empty key removes) the branch's key; false when it is not 32 bytes or the file
 // cannot be written.
 bool GravarChaveIntercambio(const QString &filial, const QByteArray &chave);
+// Why a branch name cannot have a key (empty, or a character other than letters, digits, blank,
+// "-" and "."); empty when it can.
+QString MotivoFilialRecusada(const QString &filial);
 
 // Who wrote an archive and for which branches: the head office writes one archive for every
 // branch it has a key for, a branch for itself. The archive then carries, per branch, an

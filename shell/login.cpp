@@ -673,7 +673,7 @@ void TFrameSenhaEntrada::EntradaSenhaSiga() {
         // 15.
         move(x(), -1000);
         ui::ProcessarMensagens();
-        // 16. The update check; a failed download ends the program, the session closed first.
+        // 16. The update check; a package handed to the updater ends the program, the session closed first.
         Aviso(QStringLiteral("Fazendo carga de configuração"));
         Aviso(QStringLiteral("Verificando versão nova"));
         if (ServicosEntrada().atualizaVersao &&

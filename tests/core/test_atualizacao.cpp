@@ -266,13 +266,33 @@ TEST_F(Atualizacao, PackageWithAnyOtherFileIsRefusedWhole) {
     }
 }
 
-TEST_F(Atualizacao, FailedDownloadEndsTheProgram) {
-    teste::RoteiroMensagens msgs;
+// A newer version that cannot be fetched leaves the session on the running version, whether
+// the package is missing or the file server does not answer; the internet test asks the file
+// server itself, not the outside test host (which answers here).
+TEST_F(Atualizacao, FailedDownloadLeavesTheSessionGoing) {
     publicada = "6.0.0-0";
-    EXPECT_FALSE(Atualizar());
-    EXPECT_TRUE(iniciado.isEmpty());
-    ASSERT_EQ(msgs.mostradas.size(), 1);
-    EXPECT_TRUE(msgs.ultimoTexto().contains("não consegui baixar da internet (zelvardesktopsped.zip)"));
+    {
+        teste::RoteiroMensagens msgs;
+        EXPECT_TRUE(Atualizar());
+        EXPECT_TRUE(iniciado.isEmpty());
+        ASSERT_EQ(msgs.mostradas.size(), 1);
+        EXPECT_TRUE(msgs.ultimoTexto().contains("não consegui baixar da internet (zelvardesktopsped.zip)"));
+    }
+    {
+        QTcpServer fechado;
+        ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost));
+        const quint16 porta = fechado.serverPort();
+        fechado.close();
+        HostArquivosFabricante = QStringLiteral("https://127.0.0.1:%1").arg(porta);
+        EstadoInternet() = {};
+        teste::RoteiroMensagens msgs({"NAO"});
+        EXPECT_TRUE(Atualizar());
+        EstadoInternet() = {};
+        EXPECT_TRUE(iniciado.isEmpty());
+        ASSERT_FALSE(msgs.mostradas.isEmpty());
+        EXPECT_TRUE(msgs.mostradas[0].texto.endsWith("com a internet deseja que continue tentando ? "))
+            << msgs.mostradas[0].texto.toStdString();
+    }
 }
 
 TEST_F(Atualizacao, PublishedVersionComesFromTheMakersServer) {

@@ -172,7 +172,9 @@ TEST_F(Consultas, ConexaoPerdidaReconectaEAConsultaRoda) {
         EXPECT_FALSE(ExecutaSql("insert into cliente (nome) values ('Cau')", &db->Rede, true));
         EXPECT_EQ(Valor("select count(*) from cliente where nome='Cau'"), "0");
         ASSERT_EQ(avisos.mostradas.size(), 1);
-        EXPECT_TRUE(avisos.mostradas[0].texto.startsWith("(ExecutaSql) Lost connection"));
+        // In plain words, without the driver's English or the statement.
+        EXPECT_TRUE(avisos.mostradas[0].texto.startsWith("(ExecutaSql) A conexão com o servidor de banco de dados caiu"))
+            << avisos.mostradas[0].texto.toStdString();
     }
     // A statement that may run twice is sent again after reconnecting.
     derrubar();

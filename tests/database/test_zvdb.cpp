@@ -4,7 +4,9 @@
 #include "database/arquivosbanco.h"
 #include "platform/comum/cp1252.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtGui/QKeyEvent>
 #include <QtSql/QSqlError>
 
 #include <algorithm>
@@ -267,11 +269,23 @@ TEST_F(Conexoes, RelogioMantidoQuandoOServidorNaoResponde) {
     DefinirRelogioServidorTeste(QDateTime());
     db->Rede.Desconectar();
     db->Rede.Porta = 1;  // nothing listens there
+    {
+        // A timer's work: one quiet try, no pause, no question; the next tick leaves it alone.
+        RoteiroMensagens roteiro;
+        ConsultaDeFundo fundo;
+        EXPECT_EQ(LeDataServidor(), "05/03/2025");
+        EXPECT_EQ(LeDataServidor(), "05/03/2025");
+        EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+        EXPECT_EQ(esperado, 0);
+    }
+    // The user's own action asks; "Não" ends its attempts: one question, not one per series.
     RoteiroMensagens roteiro({"NAO", "NAO"});
     EXPECT_EQ(LeDataServidor(), "05/03/2025");
     EXPECT_EQ(DataHoraServidorTexto, "05/03/2025 10:00:00");
-    EXPECT_EQ(roteiro.mostradas.size(), 2);  // the connect question, asked twice
+    EXPECT_EQ(roteiro.mostradas.size(), 1);
     EXPECT_EQ(roteiro.mostradas.value(0).titulo, "Importante (P) !!!");
+    EXPECT_EQ(ConectaMySql(db->Rede, "ExecutaSql"), "erro");  // the same action: no new question
+    EXPECT_EQ(roteiro.mostradas.size(), 1);
 }
 
 TEST_F(Conexoes, ConectaMySqlTentaEPerguntaAteODesistir) {
@@ -279,16 +293,28 @@ TEST_F(Conexoes, ConectaMySqlTentaEPerguntaAteODesistir) {
     db->Rede.Porta = 1;
     RoteiroMensagens roteiro;  // "NAO"
     EXPECT_EQ(ConectaMySql(db->Rede, "ExecutaSql", "select 1"), "erro");
-    EXPECT_EQ(esperado, 18 * 1000);  // two series of 9 attempts, 1 s apart
+    EXPECT_EQ(esperado, 2 * 1000);  // nothing listens: three attempts, 1 s apart, not two series of nine
     ASSERT_EQ(roteiro.mostradas.size(), 1);
     const PedidoMensagem &p = roteiro.mostradas[0];
     EXPECT_EQ(p.titulo, "Importante (ExecutaSql) !!!");
     EXPECT_EQ(p.tipo, "?");
     EXPECT_EQ(p.contagem, 5);
-    EXPECT_TRUE(p.texto.startsWith("Ana, não foi possível conectar ao MySql com o retorno:\r\n"));
-    EXPECT_TRUE(p.texto.contains("\r\nDatabase = " + banco->nome() + "\r\nHost Name = "));
-    EXPECT_TRUE(p.texto.endsWith("\r\nSintaxe = select 1\r\nAtenção !!! Devo continuar tentando ?"));
+    // Plain words, the port that tells two servers apart, and no statement.
+    EXPECT_TRUE(p.texto.startsWith("Ana, o servidor de banco de dados não responde.\r\n")) << p.texto.toStdString();
+    EXPECT_TRUE(p.texto.contains("\r\nDatabase = " + banco->nome() + "\r\nHost Name = ")) << p.texto.toStdString();
+    EXPECT_TRUE(p.texto.contains(":1\r\n")) << p.texto.toStdString();
+    EXPECT_TRUE(p.texto.endsWith("\r\nAtenção !!! Devo continuar tentando ?"));
+    EXPECT_FALSE(p.texto.contains("select 1"));
+    EXPECT_FALSE(p.texto.contains("Can't connect"));
     EXPECT_FALSE(p.texto.contains(qEnvironmentVariable("ZV_TEST_DB_PASSWORD")));
+    // The user's next key is a new action; before anybody logged in no text begins with ", ".
+    QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &tecla);
+    ApelidoUsuario.clear();
+    EXPECT_EQ(ConectaMySql(db->Rede, "ExecutaSql"), "erro");
+    ASSERT_EQ(roteiro.mostradas.size(), 2);
+    EXPECT_TRUE(roteiro.mostradas[1].texto.startsWith("O servidor de banco de dados não responde.\r\n"))
+        << roteiro.mostradas[1].texto.toStdString();
 }
 
 TEST_F(Conexoes, ConectaMySqlVoltaQuandoOServidorVoltaDuranteAContagem) {

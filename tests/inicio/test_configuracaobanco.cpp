@@ -11,6 +11,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
+#include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -36,6 +38,14 @@ protected:
         PastaZv::TearDown();
     }
     QString Linha() { return LerPrimeiraLinha(pasta + "/zelvar.ini"); }
+    // This machine's own server is the tests' server, reached with the program's account.
+    void ServidorLocalDeTeste(const QString &nomePasta) {
+        UsarPasta(nomePasta);
+        QDir().mkpath(pasta + "/mysql");
+        Escrever("mysql/my.cnf", {"[mysqld]", "port=" + qEnvironmentVariable("ZV_TEST_DB_PORT")});
+        db->Local.Usuario = qEnvironmentVariable("ZV_TEST_DB_USER");
+        db->Local.Senha = qEnvironmentVariable("ZV_TEST_DB_PASSWORD");
+    }
     // The form as its opener leaves it, shown.
     void Abrir(TConfiguracaoMySql &f) {
         f.PrepararConfigMySql();  // what the opener runs before showing the form
@@ -80,24 +90,32 @@ TEST_F(ConfiguracaoBanco, LinhasDoZelvarIni) {
         EXPECT_EQ(roteiro.ultimoTexto(), "Ana, Será necessário reiniciar o sistema !!!");
     }
     {
-        // A workstation: the server is tested at once; nobody answers on this address.
+        // A workstation: the server is tested first; nobody answers on this address, so the
+        // settings stay as they were, and Esc leaves them so.
         TConfiguracaoMySql f;
         Abrir(f);
         EscolherNoCombo(f.UsaRede, "Sim");
         EscolherNoCombo(f.EsteMicroServidor, "Não");
         EXPECT_FALSE(f.IpServidor->isHidden());
-        DigitarNoCampo(f.IpServidor, " 127.0.0.1 ");
+        DigitarNoCampo(f.IpServidor, " 127.0.0.1:1 ");
         RoteiroMensagens roteiro;
         ClicarBotao(&f, "&Salvar");
         EXPECT_TRUE(f.isVisible());
-        EXPECT_EQ(Linha(), "REDE IPSERVIDOR=127.0.0.1  IPLOCAL=" + EnderecoIpLocal);
+        EXPECT_EQ(Linha(), "LOCAL IP");
         ASSERT_EQ(roteiro.mostradas.size(), 1);
         EXPECT_EQ(roteiro.mostradas[0].titulo, "Erro de Acesso a Rede (02M)!!!");
         EXPECT_TRUE(roteiro.mostradas[0].texto.startsWith(
-            "Não consigo Acessar o Servidor de Endereço IP = [127.0.0.1], para resolver"));
+            "Não consigo Acessar o Servidor de Endereço IP = [127.0.0.1:1], para resolver"));
+        EXPECT_TRUE(roteiro.mostradas[0].texto.contains("A configuração anterior foi mantida."));
+        RoteiroMensagens esc;
+        Esc(&f);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_TRUE(esc.mostradas.isEmpty());
+        EXPECT_EQ(Linha(), "LOCAL IP");
     }
     {
-        // Reopened on that workstation: the answers come back, the address must be typed again.
+        // Reopened on a workstation: the answers come back, the address must be typed again.
+        Escrever("zelvar.ini", {"REDE IPSERVIDOR=127.0.0.1  IPLOCAL=" + EnderecoIpLocal});
         TConfiguracaoMySql f;
         Abrir(f);
         EXPECT_EQ(f.UsaRede->currentText(), "Sim");
@@ -108,16 +126,21 @@ TEST_F(ConfiguracaoBanco, LinhasDoZelvarIni) {
         EXPECT_TRUE(f.isVisible());
         ASSERT_EQ(roteiro.mostradas.size(), 1);
         EXPECT_EQ(roteiro.ultimoTexto(), "É Necessário colocar o Endereço IP do Servidor !!!");
+        Escrever("zelvar.ini", {"LOCAL IP"});
     }
     {
         TConfiguracaoMySql f;
         Abrir(f);
         EscolherNoCombo(f.UsaRede, "Sim");
         EscolherNoCombo(f.EsteMicroServidor, "Sim");
+        QDir().mkpath(pasta + "/mysql");
+        Escrever("mysql/my.cnf", {"[mysqld]", "port=1"});
         RoteiroMensagens roteiro;
-        ClicarBotao(&f, "&Salvar");  // then it tests this computer's own address
-        EXPECT_EQ(Linha(), "SERVIDOR IP");
-        EXPECT_EQ(IpServidor, EnderecoIpLocal);
+        ClicarBotao(&f, "&Salvar");  // then it tests this computer's own server, which is not up here
+        ASSERT_EQ(roteiro.mostradas.size(), 1);
+        EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Não consigo Acessar o Servidor de Endereço IP = [" + EnderecoIpLocal))
+            << roteiro.ultimoTexto().toStdString();
+        EXPECT_EQ(Linha(), "LOCAL IP");
     }
 }
 
@@ -125,6 +148,9 @@ TEST_F(ConfiguracaoBanco, LoginSemSenhaRecusadoAntesDeGravar) {
     TConfiguracaoMySql f;
     Abrir(f);
     DigitarNoCampo(f.loginBd, "joao");
+    EXPECT_EQ(f.loginBd->echoMode(), QLineEdit::Normal);  // the login can be checked; the password not
+    EXPECT_EQ(f.SenhaBD->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(f.loginBd->displayText(), "joao");
     RoteiroMensagens roteiro({"SIM"});
     ClicarBotao(&f, "&Salvar");
     EXPECT_TRUE(f.isVisible());
@@ -224,12 +250,8 @@ TEST_F(ConfiguracaoBanco, SenhaDoBancoQueFalhaMantemAConfiguracao) {
         // The grant goes through, the file that should name the account cannot be replaced.
         ZV_REQUER_SERVIDOR();
         BancoTeste banco(QStringLiteral("zvcfg"));
-        UsarPasta(banco.nome());
+        ServidorLocalDeTeste(banco.nome());
         QDir().mkpath(pasta + "/zelsql.ini");
-        QDir().mkpath(pasta + "/mysql");
-        Escrever("mysql/my.cnf", {"[mysqld]", "port=" + qEnvironmentVariable("ZV_TEST_DB_PORT")});
-        db->Local.Usuario = qEnvironmentVariable("ZV_TEST_DB_USER");
-        db->Local.Senha = qEnvironmentVariable("ZV_TEST_DB_PASSWORD");
         const QString login = QStringLiteral("zvcfg%1").arg(QCoreApplication::applicationPid());
         TConfiguracaoMySql f;
         Abrir(f);
@@ -247,6 +269,89 @@ TEST_F(ConfiguracaoBanco, SenhaDoBancoQueFalhaMantemAConfiguracao) {
         EXPECT_TRUE(QFileInfo(pasta + "/zelsql.ini").isDir());
         EXPECT_TRUE(db->Local.Conectado());  // the server was not stopped
     }
+}
+
+// A workstation the server refuses is told the server's own reason, with the hint that the
+// folder names the database; zelvar.ini stays as it was.
+TEST_F(ConfiguracaoBanco, EstacaoRecusadaVeOMotivoDoServidor) {
+    ZV_REQUER_SERVIDOR();
+    const QString endereco = "127.0.0.1:" + qEnvironmentVariable("ZV_TEST_DB_PORT");
+    const struct {
+        const char *pasta, *senha, *motivo, *dica;
+    } casos[] = {
+        {"zvpastasembanco", nullptr, "Unknown database", "nome da pasta do sistema [zvpastasembanco]"},
+        {"zvcfgrecusa", "senha errada", "Access denied", "Confira o login e a senha"},
+    };
+    for (const auto &c : casos) {
+        UsarPasta(c.pasta);
+        TConfiguracaoMySql f;
+        Abrir(f);
+        EscolherNoCombo(f.UsaRede, "Sim");
+        EscolherNoCombo(f.EsteMicroServidor, "Não");
+        DigitarNoCampo(f.IpServidor, endereco);
+        DigitarNoCampo(f.loginBd, qEnvironmentVariable("ZV_TEST_DB_USER"));
+        DigitarNoCampo(f.SenhaBD, c.senha ? QString::fromUtf8(c.senha) : qEnvironmentVariable("ZV_TEST_DB_PASSWORD"));
+        RoteiroMensagens roteiro({"SIM"});
+        ClicarBotao(&f, "&Salvar");
+        EXPECT_TRUE(f.isVisible());
+        ASSERT_EQ(roteiro.mostradas.size(), 1) << c.pasta;
+        const QString texto = roteiro.mostradas[0].texto;
+        EXPECT_FALSE(texto.startsWith("Não consigo Acessar")) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(c.motivo)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.dica))) << texto.toStdString();
+        EXPECT_FALSE(QFile::exists(pasta + "/zelvar.ini")) << c.pasta;
+    }
+}
+
+// On the server a refused login does not spoil the next "Salvar": the corrected login is
+// tested and granted like a first one, and the server is left as the new settings say.
+TEST_F(ConfiguracaoBanco, LoginRecusadoDepoisCorrigidoNoServidor) {
+    ZV_REQUER_SERVIDOR();
+    BancoTeste banco(QStringLiteral("zvcfgcorrige"));
+    ServidorLocalDeTeste(banco.nome());
+    const QString login = QStringLiteral("zvcor%1").arg(QCoreApplication::applicationPid());
+    TConfiguracaoMySql f;
+    Abrir(f);
+    EscolherNoCombo(f.UsaRede, "Sim");
+    EscolherNoCombo(f.EsteMicroServidor, "Sim");
+    DigitarNoCampo(f.loginBd, "o'x");
+    DigitarNoCampo(f.SenhaBD, "se'g%redo");
+    {
+        RoteiroMensagens roteiro({"SIM"});
+        ClicarBotao(&f, "&Salvar");
+        EXPECT_TRUE(f.isVisible());
+        ASSERT_FALSE(roteiro.mostradas.isEmpty());
+        EXPECT_TRUE(roteiro.ultimoTexto().contains("o login do banco de dados só pode ter letras"))
+            << roteiro.ultimoTexto().toStdString();
+        EXPECT_FALSE(QFile::exists(pasta + "/zelvar.ini"));
+        EXPECT_FALSE(QFile::exists(pasta + "/zelsql.ini"));
+    }
+    f.loginBd->clear();
+    DigitarNoCampo(f.loginBd, login);
+    GuardarEncerramento();
+    RoteiroMensagens roteiro({"SIM", "OK"});
+    ClicarBotao(&f, "&Salvar");
+    const auto apagar = qScopeGuard([&] {
+        for (const char *host : {"%", "localhost", "127.0.0.1"})
+            QSqlQuery(banco.conexao()).exec("drop user if exists '" + login + "'@'" + host + "'");
+    });
+    for (const PedidoMensagem &m : roteiro.mostradas) EXPECT_NE(m.tipo, "ERRO") << m.texto.toStdString();
+    EXPECT_FALSE(roteiro.ultimoTexto().startsWith("Não consigo Acessar")) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(encerrou, 0);
+    EXPECT_EQ(Linha(), "SERVIDOR IP");
+    EXPECT_TRUE(QFile::exists(pasta + "/zelsql.ini"));
+    // The corrected login reaches the company database with its password.
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase("QMYSQL", "zvcfgcorrigido");
+        c.setHostName("127.0.0.1");
+        c.setPort(qEnvironmentVariableIntValue("ZV_TEST_DB_PORT"));
+        c.setDatabaseName(banco.nome());
+        c.setUserName(login);
+        c.setPassword("se'g%redo");
+        EXPECT_TRUE(c.open()) << c.lastError().text().toStdString();
+        c.close();
+    }
+    QSqlDatabase::removeDatabase("zvcfgcorrigido");
 }
 
 }  // namespace

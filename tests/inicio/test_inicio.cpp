@@ -15,6 +15,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+
+#include <csignal>
 #include <QtSql/QSqlQuery>
 
 using namespace zv;
@@ -241,6 +244,34 @@ TEST_F(Saida, Tm14FechaEmOrdemAntesDeTerminar) {
     EXPECT_FALSE(tempo.TmRelogio->isActive());
     EXPECT_FALSE(QFile::exists(pasta + "/zelvardesktopzozafiscal.txt"));
     EXPECT_EQ(Valor("select count(*) from usuario where dataatividade is not null"), "0");
+}
+
+// SIGTERM (shutdown, logout) is a normal end: no question, the marker gone, so the next start
+// tells of no power failure, and the session closed.
+TEST_F(Saida, SigtermEncerraComoSaidaNormal) {
+    ModuloRelatorio = "N";
+    BackupNaSaida = true;
+    ApelidoUsuario = "Ana";
+    InstalarEncerramentoPorSinal();
+    MarcarLacoPrincipal(true);
+    RoteiroMensagens roteiro;
+    bool esgotou = false;
+    QTimer limite;
+    limite.setSingleShot(true);
+    QObject::connect(&limite, &QTimer::timeout, [&] {
+        esgotou = true;
+        QCoreApplication::exit(1);
+    });
+    limite.start(10000);
+    ::raise(SIGTERM);
+    EXPECT_EQ(QCoreApplication::exec(), 0);  // also clears the loop's quit state for the next tests
+    EXPECT_FALSE(esgotou);
+    EXPECT_TRUE(roteiro.mostradas.isEmpty());
+    EXPECT_TRUE(backups.isEmpty());
+    EXPECT_FALSE(QFile::exists(pasta + "/zelvardesktopzozafiscal.txt"));
+    EXPECT_EQ(Valor("select count(*) from usuario where dataatividade is not null or logoff is null"), "0");
+    MarcarLacoPrincipal(false);
+    std::signal(SIGTERM, SIG_DFL);
 }
 
 }  // namespace

@@ -812,6 +812,44 @@ TEST_F(CadastroCliente, ConfirmacaoDeEmail) {
 namespace {
 // The tables of other modules that keep a customer's trade name, empty, with the columns the
 // rename and the guards look at.
+// A server stopped under a workstation: "Gravar" says in plain words that the server does not
+// answer, without a statement, after a short try (no screen held for long); "Não" to the
+// question ends the attempts of that save, and what was typed stays to be saved later.
+TEST_F(CadastroCliente, ServidorParadoGravarDizQueNaoRespondeEGuardaODigitado) {
+    Abrir();
+    ClicarCliente("BETA");
+    roteiro->respostas = {"SIM"};
+    DigitarNaCelula(form->DbgCliente, Linha("BETA"), "apelido", "Zé");
+    Tecla(form, Qt::Key_Return);
+    ASSERT_EQ(form->Cliente->State(), sql::DatasetState::Edit) << roteiro->ultimoTexto().toStdString();
+    const int porta = db->Rede.Porta;
+    db->Rede.Desconectar();
+    db->Rede.Porta = 1;  // nothing answers there any more
+    esperado = 0;
+    roteiro->mostradas.clear();
+    roteiro->respostas = {"NAO"};
+    Botao("BtGravar");
+    QStringList perguntas;
+    for (const PedidoMensagem &m : roteiro->mostradas) {
+        if (m.tipo == "?") perguntas << m.texto;
+        EXPECT_FALSE(m.texto.contains("select ", Qt::CaseInsensitive)) << m.texto.toStdString();
+        EXPECT_FALSE(m.texto.contains("Can't connect")) << m.texto.toStdString();
+    }
+    ASSERT_EQ(perguntas.size(), 1) << perguntas.join("\n---\n").toStdString();
+    EXPECT_TRUE(perguntas[0].startsWith("ANA, o servidor de banco de dados não responde.")) << perguntas[0].toStdString();
+    EXPECT_TRUE(perguntas[0].endsWith("Devo continuar tentando ?"));
+    EXPECT_LE(esperado, 5000);
+    ASSERT_FALSE(roteiro->mostradas.isEmpty());
+    EXPECT_EQ(roteiro->mostradas.last().tipo, "ERRO") << roteiro->ultimoTexto().toStdString();
+    EXPECT_NE(form->Cliente->State(), sql::DatasetState::Browse);
+    EXPECT_EQ(F("apelido")->AsString(), "Zé");
+    // The server is back: the next click saves what was typed.
+    db->Rede.Porta = porta;
+    roteiro->respostas = {"SIM", "SIM"};
+    ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select apelido from cliente where fantasia='BETA'"), "Zé");
+}
+
 class CadastroClienteVinculos : public CadastroCliente {
 protected:
     void SetUp() override {

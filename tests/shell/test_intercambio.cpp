@@ -200,7 +200,7 @@ TEST_F(Intercambio, OnlyAnArchiveAuthenticatedByTheBranchsKeyIsMerged) {
     Preparar("insert into cliente (empresa,fantasia) values ('Loja1','Ana'),('Loja2','Zeca')");
     Preparar("insert into " + outro + ".venda (empresa,numero,data,tipo,total) values ('Loja1','1','2025-03-10','1',5)");
     const QByteArray chave1(32, 'k');
-    ASSERT_TRUE(GravarChaveIntercambio("Loja 2", QByteArray(32, 'w')));
+    ASSERT_TRUE(GravarChaveIntercambio("Loja2", QByteArray(32, 'w')));
     EXPECT_EQ(FiliaisComChave(), (QStringList{"LOJA1", "LOJA2"}));
     EXPECT_EQ(int(QFileInfo(ArquivoChavesIntercambio()).permissions() & 0x7077),
               int(QFileDevice::ReadOwner | QFileDevice::WriteOwner));

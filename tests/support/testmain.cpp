@@ -1,6 +1,7 @@
 #include "support/roteiro.h"
 
 #include "core/aplicacao.h"
+#include "database/zvdb.h"
 #include "platform/ui/zvform.h"
 
 #include <QtCore/QDir>
@@ -20,7 +21,11 @@ RoteiroMensagens::RoteiroMensagens(QStringList r) : respostas(std::move(r)) {
     });
 }
 
-RoteiroMensagens::~RoteiroMensagens() { DefinirApresentadorMensagem(m_anterior); }
+// The end of a script ends the scenario: a "Não" to a connect question holds no longer.
+RoteiroMensagens::~RoteiroMensagens() {
+    DefinirApresentadorMensagem(m_anterior);
+    EsquecerDesistencia();
+}
 
 }  // namespace zv::teste
 
