@@ -503,3 +503,55 @@ TEST_F(Produtos, PaineisDeAjusteEClonagemNoEditor) {
 }
 
 }  // namespace
+
+namespace {
+
+// A filter that shows no price table leaves no items on screen, and "Siga" of the
+// adjustment then says that no table is selected.
+TEST_F(Produtos, FiltroSemTabelaDePrecoEsvaziaOsItens) {
+    Preparar("insert into estoquepreco (tabelacodigo,empresa,codigo,descricao,preco) values "
+             "(4,'Loja','','Varejo',0),(4,'Loja','P1','',20)");
+    holder->ListaDireitos = {"estoquemultiplover", "estoquemultiploalterar"};
+    int itensAntes = -1, itensDepois = -1;
+    QString aviso;
+    aoMostrarModal = [&](TTabelasAdmin *e) {
+        Mostrar(e);
+        itensAntes = e->DbgQuery->model()->rowCount();
+        ClicarBotao(e, "BtFiltro");
+        QLineEdit *codigo = e->EdicaoFiltro(QStringLiteral("FtEstoquePrecoCodigoTabela"));
+        ASSERT_NE(codigo, nullptr);
+        Clicar(codigo);
+        Digitar(e, QStringLiteral("99"));
+        ClicarBotao(e, "SigaFiltrar");
+        itensDepois = e->DbgQuery->model()->rowCount();
+        RoteiroMensagens roteiro;
+        ClicarBotao(e, "BtAjusteSiga");
+        aviso = roteiro.ultimoTexto();
+    };
+    EditarTabela("estoquepreco", "M", "estoquemultiplover", 0, "", nullptr);
+    EXPECT_EQ(itensAntes, 1);
+    EXPECT_EQ(itensDepois, 0);
+    EXPECT_EQ(aviso, ApelidoUsuario + ", nenhuma tabela de preço selecionada !!!");
+}
+
+// The IPI adjustments opened by the SPED screen: a new row takes the screen's company and the
+// register, the title counts the row once saved, and "Preview" (no listing here) is off.
+TEST_F(Produtos, AjusteE530DaTelaDoSpedLevaAEmpresa) {
+    catalogo->CriaSpedE520_E530(nullptr);
+    holder->ListaDireitos = {"spede530incluir", "spede530alterar", "spede530imprimir"};
+    QString titulo;
+    bool preview = true;
+    aoMostrarModal = [&](TTabelasAdmin *e) {
+        Mostrar(e);
+        preview = e->BtImprimir->isEnabled();
+        EXPECT_TRUE(IncluirDigitando(e, {{"Data", "31/03/2025"}, {"VL_AJ", "7,50"}}));
+        titulo = e->windowTitle();
+    };
+    QLabel origem;
+    EditarTabela("spedE520_E530", "E530", "", 0, "LOJA", &origem);
+    EXPECT_EQ(Todas("select empresa,registro,data,vl_aj from spedE520_E530"), "LOJA|E530|2025-03-31|7.5|\n");
+    EXPECT_EQ(titulo, " Registro E530 - 1 Registro(s)");
+    EXPECT_FALSE(preview);
+}
+
+}  // namespace
