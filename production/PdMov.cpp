@@ -1488,6 +1488,18 @@ void TMovimentoProducao::AjudaF3(QTableView *grade) {
     }
 }
 
+bool TMovimentoProducao::LinhaNovaVazia(QTableView *grade) const {
+    // The column without which the screen drops a new row (as Enter does on it).
+    sql::Dataset *ds = Modelo(grade)->dataset();
+    ds->EntregarTextoPendente();
+    const char *campo = grade == DbgProdutos     ? "Descricao"
+                        : grade == DbgMateriaPrima ? "Codigo"
+                        : grade == DbgProcesso     ? "id_prodativ"
+                                                   : nullptr;
+    if (!campo) return !ds->Modified();
+    return Texto(ds, campo).isEmpty() || (grade == DbgProcesso && Texto(ds, campo) == QLatin1String("0"));
+}
+
 bool TMovimentoProducao::AtalhoDawn(QWidget *controle, int tecla, Qt::KeyboardModifiers estado) {
     TProducaoDb *db = Db();
     QTableView *grade = qobject_cast<QTableView *>(controle);
@@ -1502,11 +1514,12 @@ bool TMovimentoProducao::AtalhoDawn(QWidget *controle, int tecla, Qt::KeyboardMo
     // Rows are added by moving below the last one.
     if (tecla == Qt::Key_Down && gradeDados && estado == Qt::NoModifier) {
         sql::Dataset *ds = Modelo(grade)->dataset();
-        const bool ultima = !ds->Active() || ds->IsEmpty() || ds->RecNo() == ds->RecordCount();
+        // A row being added counts as the last (it is not in the count yet).
+        const bool ultima = !ds->Active() || ds->IsEmpty() || ds->RecNo() >= ds->RecordCount();
         if (ultima && sql::EmEdicao(ds)) {
             // A row typed on the last line is saved, then a new one opens as from a saved row;
             // a new row left untouched stays as it is.
-            if (ds->State() == sql::DatasetState::Insert && !ds->Modified() && !ds->TextoPendente()) return true;
+            if (ds->State() == sql::DatasetState::Insert && LinhaNovaVazia(grade)) return true;
             ds->Post();
             IncluirLinha(grade);
             return true;

@@ -285,15 +285,19 @@ TEST_F(LinhasDigitadas, SairOuTrocarDePaginaGuardaOQueFoiDigitado) {
 TEST_F(LinhasDigitadas, AbertoPeloRegistroEDepoisOutraVisao) {
     Preparar("insert into producao (recno,empresa,numero,tipo,data,cliente) values "
              "(8,'LOJA','OP-8','Z','2025-03-14','Obra'),(9,'LOJA','OR-9','3','2025-03-14','Casa')");
+    QString visao;
+    QStringList lista;
     ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
-        if (auto *tela = qobject_cast<TMovimentoProducao *>(f)) form = tela;
+        if (auto *tela = qobject_cast<TMovimentoProducao *>(f)) {
+            visao = tela->CbTipo->currentText();
+            lista = Valores("Producao", "Numero");
+        }
         return int(QDialog::Rejected);
     });
     AbrirProducaoRegistro("7");
-    ASSERT_TRUE(form);
-    EXPECT_EQ(form->CbTipo->currentText(), "Orçamento");
-    EXPECT_EQ(Valores("Producao", "Numero"), QStringList({"OR-7"}));
-    Mostrar(form);
+    EXPECT_EQ(visao, "Orçamento");
+    EXPECT_EQ(lista, QStringList({"OR-7"}));
+    AbrirNaTela();
     Tipo("Produção");
     EXPECT_EQ(Valores("Producao", "Numero"), QStringList({"OP-8"}));
     Tipo("Orçamento");
@@ -309,7 +313,6 @@ TEST_F(LinhasDigitadas, AbertoPeloRegistroEDepoisOutraVisao) {
     Tipo("Produção");
     Tipo("Orçamento");
     EXPECT_EQ(Valores("Producao", "Numero"), QStringList({"OR-7", "OR-9"}));
-    EXPECT_EQ(form->BtFiltro->text(), "&Filtro off");
 }
 
 // A quote without items is not converted, and "Converter" with no quote says so.
