@@ -224,8 +224,11 @@ TEST_F(BlocoEIpi, LinhasDeixadasDeForaSaoCriticadas) {
              "values (50,'E530',null,'2025-03-31',0,7.5,'001',0,'N1','Ajuste'),"
              "(51,'E530','LOJA','2025-03-30',0,7.5,'001',0,'N2','Ajuste'),"
              "(52,'E530','LOJA','2025-02-28',0,7.5,'001',0,'N3','Ajuste')");
-    EXPECT_EQ(GerarE().filter(QRegularExpression("^\\|E5[23]")),
-              QStringList({"|E520|1,00|2,00|3,00|4,00|5,00|6,00|9,00|"}));
+    geracao->GerarBlocoE();
+    ASSERT_EQ(escritor->Bloco_E()->ObterRegistroE001()->RegistroE500.Count(), 1);
+    const sped::TRegistroE500 *e500 = escritor->Bloco_E()->ObterRegistroE001()->RegistroE500.ObterItem(0);
+    ASSERT_EQ(e500->RegistroE520.Count(), 1);
+    EXPECT_EQ(e500->RegistroE520.ObterItem(0)->RegistroE530.Count(), 0);
     EXPECT_EQ(criticas, QStringList({"Registro E530 de 30/03/2025 (Recno 51) não gerado: sem registro E520 na mesma data.",
                                      "Registro E530 de 31/03/2025 (Recno 50) não gerado: sem empresa."}));
 }
