@@ -274,7 +274,7 @@ TEST_F(Impressao, OrcamentoDigitadoNaListaFiltradaImprimeOQueFoiDigitado) {
     teste::Clicar(form->FiltroSiga);
     Tipo("Orçamento");
     NovaLinha(form->DbgProducao);
-    DigitarNaCelula(form->DbgProducao, 0, Coluna(form->DbgProducao, "Cliente"), "JOAO");
+    DigitarNaCelula(form->DbgProducao, LinhaDestacada(form->DbgProducao), Coluna(form->DbgProducao, "Cliente"), "JOAO");
     Entrar(form->DbgProdutos);  // entering the items writes the head
     const QString numero = F("Producao", "Numero")->AsString();
     ASSERT_TRUE(numero.startsWith("OR-")) << numero.toStdString();
