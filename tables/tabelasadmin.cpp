@@ -602,7 +602,13 @@ void TTabelasAdmin::DefineTabela(sql::Dataset *ds, sql::DatasetModel *fonte, con
             soma = tela.width() * 90 / 100;
         LarguraGradeCalculada = qMin(tela.width() - 30, soma);
         int largura = LarguraGradeCalculada;
+        // Pages at the grid's right take their share of the window: the grid keeps its columns' room.
+        const int parte = Pg->property("Tag").toInt();
+        if (!Pg->isHidden() && m_grid1Layout->direction() == QBoxLayout::LeftToRight && parte > 0 && parte < 100)
+            largura = largura * 100 / (100 - parte);
         if (tabela == QLatin1String("envelope")) largura = BtGeraNumero->x() + BtGeraNumero->width() + 5;
+        // A window over another screen shows its buttons whole, whatever few columns it has.
+        largura = qMin(tela.width() - 30, qMax(largura, larguraBotoes()));
         PnGrid1->resize(LarguraGradeCalculada, tela.height() * 40 / 100);
         resize(largura, altura);
         FormResize();
@@ -631,6 +637,13 @@ void TTabelasAdmin::DefineTabela(sql::Dataset *ds, sql::DatasetModel *fonte, con
         show();
         Grid1->setFocus();
     }
+}
+
+int TTabelasAdmin::larguraBotoes() const {
+    // The buttons' sizes as they are drawn: polished, the bar's cached sizes dropped.
+    for (QPushButton *b : PnIcones->findChildren<QPushButton *>()) b->ensurePolished();
+    PnIcones->layout()->invalidate();
+    return PnIcones->layout()->sizeHint().width();
 }
 
 void TTabelasAdmin::FormatarTitulosTema(QTableView *grade, int destacada) {

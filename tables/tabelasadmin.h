@@ -259,6 +259,7 @@ private:
     // The record buttons named by their letters (E I A P F): each by the right key + "excluir",
     // "incluir", "alterar", "imprimir" (F has no right of its own), or on without a test.
     void botoesPorDireito(const QString &direito, const char *letras);
+    int larguraBotoes() const;  // the record buttons' bar at their natural size
     void botoesLigados(const char *letras);
     // The main dataset on the statement, handed to DefineTabela.
     void abrirTabGen(const QString &sql, const QString &titulo, const QString &modo, const QString &chave,

@@ -21,7 +21,9 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionTab>
 #include <QtWidgets/QTabBar>
@@ -171,6 +173,33 @@ QStringList FaltasDeLayout(QWidget *janela, const QString &forma) {
             faltas.append(QStringLiteral("%1: %2 is clipped (%3x%4 for controls that need %5x%6)")
                               .arg(forma, nomeDe(w))
                               .arg(w->width()).arg(w->height()).arg(precisa.width()).arg(precisa.height()));
+    }
+    // A window too small for its controls: the layout squeezes its buttons below the size they
+    // ask for, and its grids show their first columns cut.
+    for (QWidget *w : todos) {
+        if (w == janela || w->isWindow() || !visivel(w, janela) || !controleDoFormulario(w, janela)) continue;
+        if (auto *b = qobject_cast<QPushButton *>(w); b && ui::ColocadoPorLayout(b)) {
+            const int pede = qMin(b->sizeHint().width(), b->maximumWidth());
+            if (b->width() + 1 < pede)
+                faltas.append(QStringLiteral("%1: %2 \"%3\" is squeezed (%4 px of the %5 it asks)")
+                                  .arg(forma, nomeDe(b), b->text())
+                                  .arg(b->width())
+                                  .arg(pede));
+        }
+        if (auto *g = qobject_cast<QTableView *>(w); g && g->model()) {
+            int primeiras = 0, vistas = 0;
+            for (int c = 0; c < g->horizontalHeader()->count() && vistas < 2; ++c) {
+                const int logica = g->horizontalHeader()->logicalIndex(c);
+                if (g->isColumnHidden(logica) || g->columnWidth(logica) <= 0) continue;
+                primeiras += g->columnWidth(logica);
+                ++vistas;
+            }
+            if (g->viewport()->width() + 1 < primeiras)
+                faltas.append(QStringLiteral("%1: %2 cuts its first columns (%3 px for %4)")
+                                  .arg(forma, nomeDe(g))
+                                  .arg(g->viewport()->width())
+                                  .arg(primeiras));
+        }
     }
     // The window itself stays on the screen the forms are laid out for.
     if (janela->isWindow() &&

@@ -9,6 +9,7 @@
 #include "tables/InstalarTables.h"
 #include "tables/ferramentasproduto.h"
 #include "tables/regrasgravar.h"
+#include "support/telas.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -552,6 +553,22 @@ TEST_F(Produtos, AjusteE530DaTelaDoSpedLevaAEmpresa) {
     EXPECT_EQ(Todas("select empresa,registro,data,vl_aj from spedE520_E530"), "LOJA|E530|2025-03-31|7.5|\n");
     EXPECT_EQ(titulo, " Registro E530 - 1 Registro(s)");
     EXPECT_FALSE(preview);
+}
+
+// Opened over another screen (the customer register), the price tables' window is wide enough
+// for its buttons and, beside the items page, for the tables' first columns.
+TEST_F(Produtos, PrecosMultiplosSobreOutraTelaMostramBotoesEColunas) {
+    Preparar("insert into estoquepreco (tabelacodigo,empresa,codigo,descricao,preco) values "
+             "(1,'Loja','','Varejo',0),(1,'Loja','P1','',21)");
+    holder->ListaDireitos = {"estoquemultiploincluir", "estoquemultiploalterar"};
+    aoMostrarModal = [](TTabelasAdmin *e) {
+        EXPECT_FALSE(e->windowState() & Qt::WindowMaximized);
+        SalvarTela(e, "TTabelasAdmin_estoquepreco");
+    };
+    modais = 0;
+    QLabel cadastro;
+    EditarTabela("estoquepreco", "", "", 0, "", &cadastro);
+    EXPECT_EQ(modais, 1);
 }
 
 }  // namespace
