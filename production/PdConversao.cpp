@@ -313,7 +313,9 @@ void TMovimentoProducao::ConverterClick() {
     if (!db->Producao->Active() || db->Producao->IsEmpty() || Texto(db->Producao, "Tipo") != QLatin1String("3"))
         Recusar(QStringLiteral(", não há Orçamento selecionado para converter !!!"), Cor::Amarelo,
                 QStringLiteral("OK"), DbgProducao);
-    if (sql::EmEdicao(db->Produtos)) db->Produtos->Post();
+    // A new item left untouched is dropped, as Down leaves it, not converted as an empty item.
+    if (db->Produtos->State() == sql::DatasetState::Insert && LinhaNovaVazia(DbgProdutos)) db->Produtos->Cancel();
+    else if (sql::EmEdicao(db->Produtos)) db->Produtos->Post();
     if (sql::EmEdicao(db->Producao)) db->Producao->Post();
     RecusarOrcamentoSemProdutos();
     EdEntrega->setText(Hoje().toString(QStringLiteral("dd/MM/yyyy")));

@@ -315,6 +315,17 @@ TEST_F(LinhasDigitadas, AbertoPeloRegistroEDepoisOutraVisao) {
     EXPECT_EQ(Valores("Producao", "Numero"), QStringList({"OR-7", "OR-9"}));
 }
 
+// "Converter" with a new item row opened by Down and left untouched converts the items typed,
+// not an empty one.
+TEST_F(LinhasDigitadas, ConverterDeixaDeForaALinhaNovaIntocada) {
+    DigitarItem("PORTA");
+    Tecla(form, Qt::Key_Down);
+    ASSERT_EQ(Ds("Produtos")->State(), sql::DatasetState::Insert);
+    Clicar(form->BtConverter);
+    EXPECT_TRUE(form->PnEntrega->isVisibleTo(form));
+    EXPECT_EQ(Todas("select numero,codigo,descricao from produtos"), "OR-7|P1|PORTA|\n");
+}
+
 // A quote without items is not converted, and "Converter" with no quote says so.
 TEST_F(LinhasDigitadas, OrcamentoSemProdutosNaoConverte) {
     AbrirNaTela();
