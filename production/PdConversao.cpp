@@ -468,6 +468,8 @@ void TMovimentoProducao::EntregaSigaClick() {
     const QString recno = Texto(head, "Recno");
     head->Refresh();
     head->Locate(QStringLiteral("Recno"), recno);
+    // The last quote converted leaves an empty list, which scrolls nowhere: its items go here.
+    if (head->IsEmpty()) db->AfterScrollProducao();
     MostrarMensagem(ApelidoUsuario + ", Ordem de Produção Gerada [ " + NN + " ]", QStringLiteral("Atenção"),
                     QStringLiteral("ERRO"), Cor::Verde);
     DbgProducao->setFocus();
