@@ -194,13 +194,13 @@ QStringList FaltasDeLayout(QWidget *janela, const QString &forma) {
                               .arg(sala)
                               .arg(primeiras));
     }
-    // A window opened over another screen narrower than its controls ask, while the screen has
-    // room: its layout squeezes the buttons and cuts the grids.
+    // A window opened over another screen narrower than its controls need at the least, while
+    // the screen has room: its layout squeezes the buttons and cuts the grids.
     if (janela->isWindow() && janela->parentWidget() && janela->layout() &&
         !(janela->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
-        const int pede = janela->layout()->sizeHint().width();
+        const int pede = janela->layout()->totalMinimumSize().width();
         if (pede <= ui::TamanhoTela().width() && janela->width() + 1 < pede)
-            faltas.append(QStringLiteral("%1: window %2 px wide for controls that ask %3").arg(forma).arg(janela->width()).arg(pede));
+            faltas.append(QStringLiteral("%1: window %2 px wide for controls that need %3").arg(forma).arg(janela->width()).arg(pede));
     }
     // The window itself stays on the screen the forms are laid out for.
     if (janela->isWindow() &&

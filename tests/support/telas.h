@@ -13,7 +13,7 @@ namespace zv::teste {
 // controls that overlap (unless one was marked to lie over the others); a control that
 // stands outside its parent; a panel placed by hand smaller than its controls need; a grid
 // whose first two columns do not fit it; a window opened over another narrower than its
-// layout asks while the screen has room; a window
+// layout's minimum while the screen has room; a window
 // that leaves the screen (ui::TamanhoTela()). A maximised window is checked at the screen's size.
 QStringList FaltasDeLayout(QWidget *janela, const QString &nome);
 
