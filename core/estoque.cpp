@@ -242,7 +242,7 @@ bool ContarSaldoEstoque(const QString &tabela, const QString &dataLimite, const 
 }
 
 double RecontarProduto(const QString &codigo, const QString &empresa, bool perguntar, bool mostrarResultado,
-                       QObject *progresso) {
+                       QObject *progresso, const std::function<void()> &gravado) {
     if (!ZvDb) return 0;
     QString tipoProduto;
     const QString antes = LerSaldo(empresa, codigo, &tipoProduto);
@@ -285,6 +285,7 @@ double RecontarProduto(const QString &codigo, const QString &empresa, bool pergu
     }
 
     const QString depois = LerSaldo(empresa, codigo);
+    if (gravado) gravado();
     GravarLog(antes != depois ? QStringLiteral("contagem de produto") : QStringLiteral("contagem correta"),
               QStringLiteral("código:") + codigo + "  " + empresa + " cadastro=" + antes + " saldo depois=" + depois);
     if (mostrarResultado) {

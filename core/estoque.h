@@ -21,8 +21,10 @@ void AtualizarSaldoEstoque(const QString &recno, const QString &empresa, const Q
 
 // Recounts one product from all its movements and writes its balance and reservation once;
 // returns the new balance (the old one when the user declined or the count failed).
+// `gravado` runs once the new balance is written, before the result is shown, so that a
+// screen can show it behind the message.
 double RecontarProduto(const QString &codigo, const QString &empresa, bool perguntar, bool mostrarResultado,
-                       QObject *progresso = nullptr);
+                       QObject *progresso = nullptr, const std::function<void()> &gravado = {});
 
 // Recomputes saldo (and reservado) of the rows of a balance table (estoque or a copy with its
 // balance columns) from the movements up to the date limit ('yyyy-mm-dd'). The code and the

@@ -450,8 +450,14 @@ void ImprimirRelatorioFortes(QWidget *formulario, relatorio::Relatorio *relatori
 
     if (modo == QLatin1String("P")) {
         const QString impressora = plataforma::ImpressoraAtual();
-        for (int i = 0; i < std::max(1, copias); ++i) ImprimirDocumentoImpressora(*documento, impressora, {}, 1);
+        bool impresso = true;
+        for (int i = 0; impresso && i < std::max(1, copias); ++i)
+            impresso = ImprimirDocumentoImpressora(*documento, impressora, {}, 1);
         janela->close();
+        if (!impresso)
+            MostrarMensagem(ApelidoUsuario + QStringLiteral(", a impressão não foi concluída na impressora [") +
+                                impressora + QStringLiteral("] !!!"),
+                            QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
     } else if (modo == QLatin1String("G")) {
         ExportarRelatorioImagem(QStringLiteral("Fortes"), nomeExportacao, *documento);
         janela->close();

@@ -42,8 +42,14 @@ bool ImprimirDocumentoImpressora(const relatorio::Documento &documento, const QS
     if (ServicosDeSaida().imprimirDocumento)
         return ServicosDeSaida().imprimirDocumento(documento, impressora, faixa, copias);
     QPrinter printer(QPrinter::HighResolution);
-    plataforma::PrepararImpressora(printer, impressora, documento.titulo);
-    return relatorio::ImprimirDocumento(documento, printer, faixa, copias);
+    const QString arquivo = plataforma::PrepararImpressora(printer, impressora, documento.titulo);
+    const bool impresso = relatorio::ImprimirDocumento(documento, printer, faixa, copias);
+    // Printing to the PDF printer writes a file, not paper: the user is told where it went.
+    if (impresso && !arquivo.isEmpty())
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", nenhuma impressora definida: o documento foi gravado em PDF no arquivo [") +
+                            QDir::toNativeSeparators(arquivo) + QStringLiteral("]."),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Amarelo);
+    return impresso;
 }
 
 // ---- raw text job ---------------------------------------------------------------------------

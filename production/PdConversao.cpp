@@ -311,11 +311,25 @@ void TMovimentoProducao::DbgProducaoCellClick() {
 void TMovimentoProducao::ConverterClick() {
     TProducaoDb *db = Db();
     if (!db->Producao->Active() || db->Producao->IsEmpty() || Texto(db->Producao, "Tipo") != QLatin1String("3"))
-        return;
-    if (sql::EmEdicao(db->Produtos)) db->Produtos->Post();
+        Recusar(QStringLiteral(", não há Orçamento selecionado para converter !!!"), Cor::Amarelo,
+                QStringLiteral("OK"), DbgProducao);
+    // A new item left untouched is dropped, as Down leaves it, not converted as an empty item.
+    if (db->Produtos->State() == sql::DatasetState::Insert && LinhaNovaVazia(DbgProdutos)) db->Produtos->Cancel();
+    else if (sql::EmEdicao(db->Produtos)) db->Produtos->Post();
     if (sql::EmEdicao(db->Producao)) db->Producao->Post();
+    RecusarOrcamentoSemProdutos();
     EdEntrega->setText(Hoje().toString(QStringLiteral("dd/MM/yyyy")));
     MostrarNoCentro(PnEntrega, EdEntrega);
+}
+
+void TMovimentoProducao::RecusarOrcamentoSemProdutos() {
+    // An order made of nothing has nothing to produce and no total.
+    const sql::Dataset *head = Db()->Producao;
+    const QString N = Texto(head, "NUMERO");
+    if (PrimeiroValor("select count(*) from produtos where Numero=" + Q(N) + " and Empresa=" + Q(Texto(head, "EMPRESA")))
+            .toLongLong() == 0)
+        Recusar(", o Orçamento [ " + N + " ] não tem produtos, não é possível converter em Ordem de Produção !!!",
+                Cor::Amarelo, QStringLiteral("ERRO"), DbgProducao);
 }
 
 void TMovimentoProducao::EntregaSaidaClick() {
@@ -350,6 +364,7 @@ void TMovimentoProducao::EntregaSigaClick() {
     if (PrimeiroValor("select tipo from producao" + doc) != QLatin1String("3"))
         Recusar(", o Orçamento [ " + N + " ] já foi convertido !!!", Cor::Vermelho, QStringLiteral("ERRO"),
                 DbgProducao);
+    RecusarOrcamentoSemProdutos();
     const QString marcados = doc + " and marca=" + Q(QStringLiteral("*"));
     QSqlQuery q;
     double parcial = 0;
@@ -357,6 +372,8 @@ void TMovimentoProducao::EntregaSigaClick() {
     if (AbreSql(q, Rede(), "select Total from produtos" + marcados))
         while (q.next()) algum = true, parcial += q.value(0).toDouble();
     const QString prazo = Q(D.toString(QStringLiteral("yyyy-MM-dd")));
+    // The items are delivered by the order's deadline, as when the deadline is changed on the order.
+    const QString entrega = ",dataentrega=" + Q(D.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:01"));
     const QString agora = DataHoraSql(Agora());
     const QString dataHoje = Q(hoje.toString(QStringLiteral("yyyy-MM-dd")));
     QString NN;
@@ -389,7 +406,7 @@ void TMovimentoProducao::EntregaSigaClick() {
             const QString itens = "p.Numero=" + Q(N) + " and p.Empresa=" + Q(E);
             // The head is written last: until then the quote does not look converted.
             return BaixarMateriasPrimas(itens, NN, desfazer) &&
-                   ExecutaSql("update produtos set Numero=" + Q(NN) + ",tipo=" + Q(QStringLiteral("Z")) + doc, Rede()) &&
+                   ExecutaSql("update produtos set Numero=" + Q(NN) + ",tipo=" + Q(QStringLiteral("Z")) + entrega + doc, Rede()) &&
                    ExecutaSql("update matprima set Numero=" + Q(NN) + ",tipo=" + Q(QStringLiteral("1")) + doc, Rede()) &&
                    ExecutaSql("update processo set Numero=" + Q(NN) + doc, Rede()) &&
                    ExecutaSql("update grademovimento set numero=" + Q(NN) + ",tipo=" + Q(QStringLiteral("Z")) +
@@ -421,7 +438,7 @@ void TMovimentoProducao::EntregaSigaClick() {
                                 " where numero=" + Q(N) + " and empresa=" + Q(E) + " and id_vendadet in " + lista,
                             Rede()) ||
                 !ExecutaSql("update produtos set numero=" + Q(NN) + ",empresa=" + Q(E) + ",marca=" + Q(QString()) +
-                                ",tipo=" + Q(QStringLiteral("Z")) + marcados,
+                                ",tipo=" + Q(QStringLiteral("Z")) + entrega + marcados,
                             Rede(), true) ||
                 !receber(parcial))
                 return false;
@@ -451,6 +468,8 @@ void TMovimentoProducao::EntregaSigaClick() {
     const QString recno = Texto(head, "Recno");
     head->Refresh();
     head->Locate(QStringLiteral("Recno"), recno);
+    // The last quote converted leaves an empty list, which scrolls nowhere: its items go here.
+    if (head->IsEmpty()) db->AfterScrollProducao();
     MostrarMensagem(ApelidoUsuario + ", Ordem de Produção Gerada [ " + NN + " ]", QStringLiteral("Atenção"),
                     QStringLiteral("ERRO"), Cor::Verde);
     DbgProducao->setFocus();

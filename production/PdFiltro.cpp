@@ -366,6 +366,14 @@ void TMovimentoProducao::LimpaCamposClick() {
 }
 
 void TMovimentoProducao::CancelaFiltroClick() {
+    // What is annulled stays annulled: a later view change must not bring the criteria back.
+    LimpaCamposClick();
+    for (QCheckBox *c : {CkNaoConcluida, CkLucroNegativo, CkAtraso}) c->setChecked(false);
+    CkPendenteConcluido->setChecked(true);
+    CkAmbos->setChecked(true);
+    CriteriosFiltro.clear();
+    BtFiltro->setText(QStringLiteral("&Filtro off"));
+    BtFiltro->setIcon(FiguraShell(QStringLiteral("Filtro32"), QSize(32, 32)));
     DescricaoFiltro = QStringLiteral("Todo o Arquivo");
     CondicaoLista = CondicaoBase;
     CondicaoProcesso.clear();

@@ -104,6 +104,19 @@ private:
     TMovimentoProducao *m_tela;
 };
 
+// What the printed order says to make: an item without a detailed text prints its
+// description, and one without a delivery time the order's deadline.
+void CompletarItensImpressao(LinhasSql &itens, const QVariant &prazo) {
+    const int detalhada = int(itens.colunas.indexOf(QStringLiteral("detalhada")));
+    const int descricao = int(itens.colunas.indexOf(QStringLiteral("descricao")));
+    const int entrega = int(itens.colunas.indexOf(QStringLiteral("dataentrega")));
+    for (QVariantList &linha : itens.linhas) {
+        if (detalhada >= 0 && descricao >= 0 && linha[detalhada].toString().trimmed().isEmpty())
+            linha[detalhada] = linha[descricao];
+        if (entrega >= 0 && DataProducaoVazia(linha[entrega]) && !DataProducaoVazia(prazo)) linha[entrega] = prazo;
+    }
+}
+
 }  // namespace
 
 void TMovimentoProducao::CriarPainelImpressao() {
@@ -425,6 +438,8 @@ bool TMovimentoProducao::ProximoDestino(QString &destino) {
 TNotaA4 *TMovimentoProducao::NovoLayoutA4(int modelo) {
     delete LayoutA4;
     LayoutA4 = new TNotaA4(TNotaA4::Modelo(modelo));
+    // The title names the file a printout to PDF is written to: the kind and the document.
+    LayoutA4->Relatorio().titulo = CbTipoListagem->currentText() + QLatin1Char(' ') + Texto(Db()->Producao, "NUMERO");
     return LayoutA4;
 }
 
@@ -455,6 +470,7 @@ void TMovimentoProducao::ColocaDadosA4ProducaoNova() {
         l->Mostrar(QStringLiteral("QrQtdeComprimento"), comprimento);
     }
     l->Itens.Carregar(SqlItensDocumento());
+    CompletarItensImpressao(l->Itens, Db()->Producao->FieldByName(QStringLiteral("PrazoEntrega"))->Value());
     l->MatPrima.sql = [this, l] {
         return "select * from " + TabelaMatPrima + " where id_produto=" + Q(l->Itens.Atual(QStringLiteral("recno")).toString()) +
                Db()->CondicaoEmpresasMatPrima() + " order by " + OrdenacaoMatPrima;
@@ -524,8 +540,11 @@ void TMovimentoProducao::ColocaDadosA4Lucro(const QString &empresaBaixa) {
             QVariantHash r;
             for (const char *c : {"recno", "item", "codigo", "numero", "unidade", "dataentrega", "precocusto", "total"})
                 r.insert(QLatin1String(c), q.value(QLatin1String(c)));
+            if (DataProducaoVazia(r.value(QStringLiteral("dataentrega"))))
+                r.insert(QStringLiteral("dataentrega"), db->Producao->FieldByName(QStringLiteral("PrazoEntrega"))->Value());
             r.insert(QStringLiteral("qtde"), q.value(larguraAltura ? QStringLiteral("qtdeun") : QStringLiteral("qtde")));
             QString detalhada = q.value(QStringLiteral("detalhada")).toString();
+            if (detalhada.trimmed().isEmpty()) detalhada = q.value(QStringLiteral("descricao")).toString();
             for (int i = 0; i < 12; ++i) {
                 const QString v =
                     q.value(QStringLiteral("CARACTERISTICA%1").arg(i + 1, 2, 10, QLatin1Char('0'))).toString().trimmed();

@@ -749,15 +749,21 @@ void TMovimentoProducao::DefineDireitos() {
     CbTipo->setCurrentIndex(CbTipo->count() > 0 ? 0 : -1);
 }
 
-void TMovimentoProducao::CbTipoChange() { EditarProducao(); }
+void TMovimentoProducao::CbTipoChange() {
+    // The record the screen was opened on belongs to one view; another view lists its own kind.
+    RecnoFiltro->clear();
+    EditarProducao();
+}
 
 void TMovimentoProducao::HistoricoClick() {
+    RecnoFiltro->clear();
     BtHistorico->hide();
     BtAtivo->show();
     EditarProducao();
 }
 
 void TMovimentoProducao::AtivoClick() {
+    RecnoFiltro->clear();
     BtAtivo->hide();
     BtHistorico->show();
     EditarProducao();
@@ -966,6 +972,9 @@ void TMovimentoProducao::SelecionarColuna(QTableView *grade, const QString &camp
 }
 
 void TMovimentoProducao::PgRodapeChange() {
+    // The page left may hold a row being typed: it is saved before the pages reload.
+    for (sql::Dataset *ds : {Db()->MatPrima, Db()->Processo})
+        if (sql::EmEdicao(ds)) ds->CheckBrowseMode();
     QWidget *w = PgRodape->currentWidget();
     if (w == PgPagamentos) Db()->FiltrarRecPag();
     else if (w == PgMateriaPrima) MontaMateriaPrima(OrdenacaoMatPrima);
@@ -1081,7 +1090,17 @@ void TMovimentoProducao::SairClick() {
     if (MostrarMensagem(ApelidoUsuario + QStringLiteral(", Deseja realmente sair ?"), QStringLiteral("Responda-me"),
                         QStringLiteral("?")) != QLatin1String("SIM"))
         Abortar();
+    GravarPendentes();
     close();
+}
+
+void TMovimentoProducao::GravarPendentes() {
+    // Rows still being typed are saved before the screen goes, the head before its items;
+    // a refused row keeps the screen open.
+    TProducaoDb *db = Db();
+    if (!db) return;
+    for (sql::Dataset *ds : {db->Producao, db->Produtos, db->MatPrima, db->Processo})
+        if (sql::EmEdicao(ds)) ds->CheckBrowseMode();
 }
 
 void TMovimentoProducao::Nota() {
@@ -1323,9 +1342,12 @@ void TMovimentoProducao::EntrarControle(QWidget *controle) {
     if (lista.contains(controle)) {
         LimparMarcas();
         DatasetAtivo = db->Producao;
-        if (db->MatPrima->State() == sql::DatasetState::Insert) db->MatPrima->Cancel();
+        // A raw material typed below is kept (saved), an untouched new one dropped.
+        for (sql::Dataset *ds : {db->MatPrima, db->Processo, db->Produtos})
+            if (sql::EmEdicao(ds)) ds->CheckBrowseMode();
     } else if (controle == DbgProdutos || controle == MemoDetalhe) {
-        if (db->MatPrima->State() == sql::DatasetState::Insert) db->MatPrima->Cancel();
+        for (sql::Dataset *ds : {db->MatPrima, db->Processo})
+            if (sql::EmEdicao(ds)) ds->CheckBrowseMode();
         Postar(db->Producao);
         if (ItensSemNumero && db->Produtos->State() != sql::DatasetState::Insert) MontaProdutos(OrdenacaoProdutos);
         if (controle == MemoDetalhe) Postar(db->Produtos);
@@ -1466,6 +1488,18 @@ void TMovimentoProducao::AjudaF3(QTableView *grade) {
     }
 }
 
+bool TMovimentoProducao::LinhaNovaVazia(QTableView *grade) const {
+    // The column without which the screen drops a new row (as Enter does on it).
+    sql::Dataset *ds = Modelo(grade)->dataset();
+    ds->EntregarTextoPendente();
+    const char *campo = grade == DbgProdutos     ? "Descricao"
+                        : grade == DbgMateriaPrima ? "Codigo"
+                        : grade == DbgProcesso     ? "id_prodativ"
+                                                   : nullptr;
+    if (!campo) return !ds->Modified();
+    return Texto(ds, campo).isEmpty() || (grade == DbgProcesso && Texto(ds, campo) == QLatin1String("0"));
+}
+
 bool TMovimentoProducao::AtalhoDawn(QWidget *controle, int tecla, Qt::KeyboardModifiers estado) {
     TProducaoDb *db = Db();
     QTableView *grade = qobject_cast<QTableView *>(controle);
@@ -1480,7 +1514,17 @@ bool TMovimentoProducao::AtalhoDawn(QWidget *controle, int tecla, Qt::KeyboardMo
     // Rows are added by moving below the last one.
     if (tecla == Qt::Key_Down && gradeDados && estado == Qt::NoModifier) {
         sql::Dataset *ds = Modelo(grade)->dataset();
-        if (!Editando(ds) && (!ds->Active() || ds->IsEmpty() || ds->RecNo() == ds->RecordCount())) {
+        // A row being added counts as the last (it is not in the count yet).
+        const bool ultima = !ds->Active() || ds->IsEmpty() || ds->RecNo() >= ds->RecordCount();
+        if (ultima && sql::EmEdicao(ds)) {
+            // A row typed on the last line is saved, then a new one opens as from a saved row;
+            // a new row left untouched stays as it is.
+            if (ds->State() == sql::DatasetState::Insert && LinhaNovaVazia(grade)) return true;
+            ds->Post();
+            IncluirLinha(grade);
+            return true;
+        }
+        if (!Editando(ds) && ultima) {
             IncluirLinha(grade);
             return true;
         }
@@ -1648,6 +1692,14 @@ void TMovimentoProducao::TeclaEsc() {
 }
 
 void TMovimentoProducao::closeEvent(QCloseEvent *evento) {
+    if (!m_fechou) {
+        try {
+            GravarPendentes();
+        } catch (const EAbort &) {
+            evento->ignore();
+            return;
+        }
+    }
     FormClose();
     ZvForm::closeEvent(evento);
 }
@@ -1675,6 +1727,13 @@ void AbrirProducaoRegistro(const QString &registro) {
         return;
     }
     auto *form = new TMovimentoProducao(FormPrincipal);
+    // The screen opens on the view of the record's kind, where the user may see it.
+    const QString tipo = PrimeiroValor("select tipo from producao where recno=" + Q(QString::number(recno)));
+    const QString visao = tipo == QLatin1String("3")   ? QStringLiteral("Orçamento")
+                          : tipo == QLatin1String("Y") ? QStringLiteral("Cancelada")
+                                                       : QStringLiteral("Produção");
+    if (const int i = form->CbTipo->findText(visao); i >= 0 && i != form->CbTipo->currentIndex())
+        form->CbTipo->setCurrentIndex(i);
     form->RecnoFiltro->setText(QString::number(recno));
     form->FiltroSigaClick(form->RecnoFiltro);
     form->FormShow();

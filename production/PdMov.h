@@ -169,6 +169,9 @@ public:
     // The column of a field in a grid becomes the current one.
     void SelecionarColuna(QTableView *grade, const QString &campo);
     void SairClick();
+    bool LinhaNovaVazia(QTableView *grade) const;
+    void RecusarOrcamentoSemProdutos();
+    void GravarPendentes();
     void Nota();
     void VerProdutosClick();
     void VerClienteClick();

@@ -673,9 +673,13 @@ void TListaProdutosCaixa::GradeClick() {
 void TListaProdutosCaixa::ContarClick() {
     if (!EstoqueCx->Active() || EstoqueCx->IsEmpty()) return;
     const QString recno = Campo(EstoqueCx, "recno");
-    RecontarProduto(Campo(EstoqueCx, "codigo"), Campo(EstoqueCx, "empresa"), true, true);
-    EstoqueCx->Refresh();
-    EstoqueCx->Locate(QStringLiteral("recno"), recno);
+    // The list shows the recounted balance by the time the result is told.
+    const auto reler = [this, recno] {
+        EstoqueCx->Refresh();
+        EstoqueCx->Locate(QStringLiteral("recno"), recno);
+    };
+    RecontarProduto(Campo(EstoqueCx, "codigo"), Campo(EstoqueCx, "empresa"), true, true, nullptr, reler);
+    reler();
     MostrarAlerta(QString(), 0);
 }
 

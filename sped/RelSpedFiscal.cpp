@@ -721,7 +721,9 @@ void TFrmSpedFiscal::EditarAjustes(const QString &registro) {
     // E520/E530 adjustments and the 1200/1210 credits each share one table, told apart by the register.
     const QString tabela = registro.startsWith(QLatin1Char('E')) ? QStringLiteral("spedE520_E530")
                                                                   : QStringLiteral("sped1200_1210");
-    EditarTabela(tabela, registro, QString(), 0, registro, this);
+    // The screen's company goes with it: new adjustment rows belong to it.
+    EditarTabela(tabela, registro, QString(), 0,
+                 registro.startsWith(QLatin1Char('E')) ? CbEmpresaTxtFiscal->currentText() : registro, this);
 }
 
 void TFrmSpedFiscal::ImSpedE520Click() { EditarAjustes(QStringLiteral("E520")); }

@@ -93,7 +93,7 @@ const BuscaTabela Buscas[] = {
     {"TabGen.estoquepreco", "empresa", "Empresa", "rede", "Descricao", "", "", 110, 0, 0, 250, "Descricao", "", "", "Relação de Empresas", "", ""},
     {"TabGen.formapag", "clienteconta", "Conta", "rede", "ClienteConta", "", "", 110, 0, 0, 250, "ClienteConta", "", "", "Conta Corrente", "CprVerConta", "conta"},
     {"TabGen.formapag,TabGen.ccustos,TabGen.mesas,TabGen.conta,TabGen.kitprocesso", "empresa", TabelaEmpresas, "tmp", "Descricao", "", "", 110, 0, 0, 250, "Descricao", "", "", "Relação de Empresas", "", ""},
-    {"TabGen.tribpiscofins,TabGen.tributo,TabGen.bomba", "empresa", TabelaEmpresas, "tmp", "Descricao", "", "", 110, 0, 0, 250, "Descricao", "", " ", "Relação de Empresas", "", ""},
+    {"TabGen.tribpiscofins,TabGen.tributo,TabGen.bomba,TabGen.spede520_e530", "empresa", TabelaEmpresas, "tmp", "Descricao", "", "", 110, 0, 0, 250, "Descricao", "", " ", "Relação de Empresas", "", ""},
     {"TabGen.kitprima", "empresa", TabelaEmpresas, "tmp", "Descricao", "", "", 100, 0, 0, 250, "Descricao", "Empresa", "", "Tabela de Empresas", "", ""},
     {"TabGen.setor", "nomedepartamento", "departamento", "rede", "Descricao", "recno", "", 80, 30, 0, 300, "recno", "Id_departamento", "", "Departamentos da Empresa", "tabelasdepartamentover", "departamento"},
     {"TabGen.setor", "nomeresponsavel", "vendedor", "rede", "apelido", "setor", "recno", 125, 125, 50, 300, "recno", "id_Responsavel", FiltroFuncionarios, "Relação de Funcionários", "vendedorver", "vendedor"},

@@ -86,8 +86,9 @@ QString TTabela::SqlDetalhe(sql::Dataset &principal, sql::Dataset *&destino) con
 void TTabela::RecarregarDetalhe(sql::Dataset &principal, bool sempre) {
     if (!principal.Active() || principal.State() == sql::DatasetState::Inactive) return;
     sql::Dataset *destino = nullptr;
-    const QString sql = SqlDetalhe(principal, destino);
+    QString sql = SqlDetalhe(principal, destino);
     if (sql.isEmpty() || !destino || !ZvDb) return;
+    if (principal.IsEmpty()) sql += QStringLiteral(" limit 0");  // no main row, no details
     // Before and after a scroll within the same main row the detail stays as it is.
     if (!sempre && destino->Active() && destino->Sql() == sql) return;
     if (sql::EmEdicao(destino)) destino->Cancel();

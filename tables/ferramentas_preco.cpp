@@ -113,6 +113,12 @@ void SelecionarColuna(QTableView *grade, const QString &coluna) {
 // The current price table's company and code; false (with the message) when either is empty.
 bool TabelaPreenchida(TTabelasAdmin &e, bool selecionar) {
     sql::Dataset *ds = e.Dados->TabGen;
+    if (!ds->Active() || ds->IsEmpty()) {
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", nenhuma tabela de preço selecionada !!!"),
+                        QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
+        FocarCampo(e.Grid1, QString());
+        return false;
+    }
     const struct {
         const char *coluna, *texto;
     } checagens[] = {{"Empresa", ", empresa não pode ficar em branco !!!"},

@@ -450,13 +450,29 @@ void TTabelasAdmin::ImprimirTabelaPreco(const QString &tipo) {
     auto trabalho = std::make_shared<sql::Dataset>();
     trabalho->setObjectName(QStringLiteral("ImpTabPreco"));
     if (!AbreSql(*itens, Rede(), Dados->AuxGen->Sql()) || !AbreSql(*trabalho, &ZvDb->Tmp, SqlTrabalho())) Abortar();
+    // The item rows carry no description: the table's is on its own row, the product's in stock.
+    const QString descricaoTabela = Texto(*tab, "descricao");
+    QHash<QString, QString> produtos;
+    const auto produto = [&produtos](const QString &codigo, const QString &empresa) {
+        const QString chave = codigo + QLatin1Char('\n') + empresa;
+        if (const auto it = produtos.constFind(chave); it != produtos.cend()) return *it;
+        QSqlQuery q;
+        QString descricao;
+        if (AbreSql(q, Rede(), QStringLiteral("select descricao from estoque where codigo=") + ColocarAspas(codigo) +
+                                   QStringLiteral(" and empresa=") + ColocarAspas(empresa) + QStringLiteral(" limit 1")) &&
+            q.next())
+            descricao = q.value(0).toString();
+        produtos.insert(chave, descricao);
+        return descricao;
+    };
     try {
         for (itens->First(); !itens->Eof(); itens->Next()) {
             trabalho->Append();
             trabalho->FieldByName(QStringLiteral("CustoSecundario1"))->SetAsString(Texto(*itens, "tabelacodigo"));
-            trabalho->FieldByName(QStringLiteral("CustoSecundario2"))->SetAsString(Texto(*itens, "Descricao"));
+            trabalho->FieldByName(QStringLiteral("CustoSecundario2"))->SetAsString(descricaoTabela);
             trabalho->FieldByName(QStringLiteral("CustoSecundario3"))->SetAsString(Texto(*itens, "codigo"));
-            trabalho->FieldByName(QStringLiteral("CustoSecundario4"))->SetAsString(Texto(*itens, "descricao"));
+            trabalho->FieldByName(QStringLiteral("CustoSecundario4"))
+                ->SetAsString(produto(Texto(*itens, "codigo"), Texto(*itens, "empresa")));
             trabalho->FieldByName(QStringLiteral("VarDouble1"))->SetAsFloat(Numero(*itens, "preco"));
             trabalho->Post();
         }

@@ -245,6 +245,8 @@ void TTabela::ligarEventos(sql::Dataset &ds, const char *perfilTexto) {
             for (sql::Field *f : d.FieldList())
                 if (!f->ReadOnly()) VincularRegraCampo(QStringLiteral("ReadOnly"), *f);
         VincularRegrasDeclaradas(d);
+        // An opening with no row scrolls nowhere: the detail of the row shown before goes here.
+        if (d.IsEmpty()) RecarregarDetalhe(d, true);
     };
     if (perfil == QLatin1String("Nenhum")) return;
     if (perfil == QLatin1String("Historico")) {
@@ -382,6 +384,11 @@ void TTabela::padroesTabGen(sql::Dataset &ds, const QString &tabela) {
         Definir(ds, "empresa", QString());
         Definir(ds, "tipox", QStringLiteral("A"));
         Definir(ds, "ativo", s);
+    } else if (tabela.compare(QLatin1String("spede520_e530"), Qt::CaseInsensitive) == 0) {
+        // An adjustment is read by company: a new one belongs to the company of the screen that opened it.
+        if (Editor) Definir(ds, "empresa", Editor->ValorAbertura);
+        if (ds.Sql().contains(QLatin1String("|E520|"))) Definir(ds, "registro", QStringLiteral("E520"));
+        else if (ds.Sql().contains(QLatin1String("|E530|"))) Definir(ds, "registro", QStringLiteral("E530"));
     } else if (tabela == QLatin1String("mesas")) {
         Definir(ds, "Situacao", QStringLiteral("L"));
         Definir(ds, "Fumante", n);
@@ -536,6 +543,7 @@ void TTabela::anotarAlteracoes(sql::Dataset &ds, const QString &tabela) {
 
 void TTabela::Gravado(sql::Dataset &ds) {
     soltarTrava();
+    if (Editor) Editor->ContarRegistros();
     if (!m_alteracoes.isEmpty()) GravarLogBanco(QStringLiteral("Alteração Arquivo"), m_alteracoes.join(QStringLiteral("\r\n")));
     m_alteracoes.clear();
     escreverStatus(0, QStringLiteral("Gravado"));
@@ -603,7 +611,10 @@ void TTabela::CalcFieldGenerico(sql::Dataset &ds) {
 void TTabela::LimparVar(const QString &tabela) { DescricaoAnterior.remove(tabela); }
 
 void TTabela::AntesExcluir(sql::Dataset &ds) { VerificarExclusao(*this, ds); }
-void TTabela::Deletado(sql::Dataset &) { ValorAnterior.clear(); }
+void TTabela::Deletado(sql::Dataset &) {
+    ValorAnterior.clear();
+    if (Editor) Editor->ContarRegistros();
+}
 void TTabela::AuxAntesGravar(sql::Dataset &ds) {
     AplicarRegrasGravar(QStringLiteral("detalhe:") + TabelaDoDataset(ds), ds, Editor ? Editor->DbgQuery : nullptr);
 }

@@ -559,9 +559,11 @@ void TTabelasAdmin::DefineTabela(sql::Dataset *ds, sql::DatasetModel *fonte, con
         } else if (ds->Connection().isValid()) {
             (void)ds->Open();
         }
-        setWindowTitle(QStringLiteral(" ") + titulo + QStringLiteral(" - ") +
-                       QString::number(ds->Active() ? ds->RecordCount() : 0) + QStringLiteral(" Registro(s)"));
+        m_tituloContado = titulo;
+        m_datasetContado = ds;
+        ContarRegistros();
     } else {
+        m_datasetContado = nullptr;
         setWindowTitle(QStringLiteral(" ") + titulo);
     }
     // 5. Memo pages, bound now that the dataset has its fields.
@@ -600,7 +602,13 @@ void TTabelasAdmin::DefineTabela(sql::Dataset *ds, sql::DatasetModel *fonte, con
             soma = tela.width() * 90 / 100;
         LarguraGradeCalculada = qMin(tela.width() - 30, soma);
         int largura = LarguraGradeCalculada;
+        // Pages at the grid's right take their share of the window: the grid keeps its columns' room.
+        const int parte = Pg->property("Tag").toInt();
+        if (!Pg->isHidden() && m_grid1Layout->direction() == QBoxLayout::LeftToRight && parte > 0 && parte < 100)
+            largura = largura * 100 / (100 - parte);
         if (tabela == QLatin1String("envelope")) largura = BtGeraNumero->x() + BtGeraNumero->width() + 5;
+        // A window over another screen shows its buttons whole, whatever few columns it has.
+        largura = qMin(tela.width() - 30, qMax(largura, larguraBotoes()));
         PnGrid1->resize(LarguraGradeCalculada, tela.height() * 40 / 100);
         resize(largura, altura);
         FormResize();
@@ -629,6 +637,13 @@ void TTabelasAdmin::DefineTabela(sql::Dataset *ds, sql::DatasetModel *fonte, con
         show();
         Grid1->setFocus();
     }
+}
+
+int TTabelasAdmin::larguraBotoes() const {
+    // The buttons' sizes as they are drawn: polished, the bar's cached sizes dropped.
+    for (QPushButton *b : PnIcones->findChildren<QPushButton *>()) b->ensurePolished();
+    PnIcones->layout()->invalidate();
+    return PnIcones->layout()->sizeHint().width();
 }
 
 void TTabelasAdmin::FormatarTitulosTema(QTableView *grade, int destacada) {
@@ -694,6 +709,13 @@ void TTabelasAdmin::EditarSetor(const QString &modo) {
     setWindowState(Qt::WindowMaximized);
 }
 
+void TTabelasAdmin::ContarRegistros() {
+    sql::Dataset *ds = m_datasetContado;
+    if (!ds) return;
+    setWindowTitle(QStringLiteral(" ") + m_tituloContado + QStringLiteral(" - ") +
+                   QString::number(ds->Active() ? ds->RecordCount() : 0) + QStringLiteral(" Registro(s)"));
+}
+
 void TTabelasAdmin::EditarSpedE520_E530(const QString &registro) {
     Geral();
     const struct {
@@ -704,7 +726,7 @@ void TTabelasAdmin::EditarSpedE520_E530(const QString &registro) {
         if (registro != QLatin1String(l.registro)) continue;
         const QString direito = QStringLiteral("sped") + registro;
         BtIncluir->setEnabled(VerificarDireito(direito + QStringLiteral("incluir"), false));
-        BtImprimir->setEnabled(VerificarDireito(direito + QStringLiteral("imprimir"), false));
+        BtImprimir->setEnabled(false);  // these adjustments have no listing
         BtEditar->setEnabled(VerificarDireito(direito + QStringLiteral("alterar"), false));
         BtExcluir->setEnabled(VerificarDireito(direito + QStringLiteral("excluir"), false));
         Dados->TabGen->SetSql(QStringLiteral("select recno,empresa,registro,data, ") + QLatin1String(l.colunas) +
@@ -1132,8 +1154,10 @@ QHash<QString, AbridorRegistro> &AbridoresRegistros() {
 
 namespace {
 
-void AbrirEntrada(const EntradaTabela &entrada, const QString &modo, QWidget *origem) {
+void AbrirEntrada(const EntradaTabela &entrada, const QString &modo, QWidget *origem,
+                  const QString &valor = QString()) {
     auto *editor = new TTabelasAdmin(origem ? origem->window() : nullptr);
+    editor->ValorAbertura = valor;
     QPointer<TTabelasAdmin> guarda(editor);
     try {
         entrada(*editor, modo);
@@ -1167,7 +1191,7 @@ void EditarTabelaAdmin(const QString &tabelaDada, const QString &modo, const QSt
     const QString tabela = tabelaDada.toLower();
     // Screens that open their own register of the editor hand over its argument as the mode.
     if (const auto d = EntradasDiretas().constFind(tabela); d != EntradasDiretas().cend()) {
-        AbrirEntrada(*d, modo, origem);
+        AbrirEntrada(*d, modo, origem, valor);
         return;
     }
     if (!ListaTabelasEditaveis().contains(tabela)) {

@@ -235,6 +235,8 @@ public:
     QString PintorGrade;        // cell painter of the main grid ("DrawBasico" after Geral)
     int LarguraGradeCalculada = 0;  // width the last titled binding gave the grid panel
     bool ModalMostrada = false;     // the last showing was modal
+    void ContarRegistros();         // the title's count follows the rows saved and deleted
+    QString ValorAbertura;          // the caller's value for an entry of its own (the SPED screen's company)
     QString DestinoReferencia;      // "T" traction or "C" cargo units of a transport document
     QString IdReferencia, TipoReferencia, CargaDescarga;  // the transport document whose lists are open
     QString IdClienteFiltro, IdAnimalFiltro;  // of the vaccine filter
@@ -252,9 +254,12 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    QString m_tituloContado;
+    sql::Dataset *m_datasetContado = nullptr;
     // The record buttons named by their letters (E I A P F): each by the right key + "excluir",
     // "incluir", "alterar", "imprimir" (F has no right of its own), or on without a test.
     void botoesPorDireito(const QString &direito, const char *letras);
+    int larguraBotoes() const;  // the record buttons' bar at their natural size
     void botoesLigados(const char *letras);
     // The main dataset on the statement, handed to DefineTabela.
     void abrirTabGen(const QString &sql, const QString &titulo, const QString &modo, const QString &chave,

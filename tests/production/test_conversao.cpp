@@ -89,6 +89,9 @@ TEST_F(Conversao, ConverteOrcamentoInteiroComPrazoDeHoje) {
     const QString nn = Valor("select numero from producao where recno=1");
     ASSERT_TRUE(nn.startsWith("OP-")) << nn.toStdString();
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, Ordem de Produção Gerada [ " + nn + " ]");
+    // The quote left the list, and its items (now the order's) left the grid.
+    EXPECT_TRUE(Valores("Producao", "Numero").isEmpty());
+    EXPECT_TRUE(Valores("Produtos", "Descricao").isEmpty());
     EXPECT_EQ(Valor("select concat(tipo,'|',orcamentoorigem,'|',prazoentrega,'|',operadoratualizado) from producao"),
               "Z|OR-1|2025-03-14|ANA");
     EXPECT_EQ(Numeros("produtos"), QStringList(3, nn + "/Z").join(','));

@@ -5,6 +5,7 @@
 
 #include "core/estoque.h"
 #include "core/estoquecontagem.h"
+#include "production/ProdCx.h"
 #include "database/tabelasmaquina.h"
 #include "support/telas.h"
 
@@ -296,6 +297,41 @@ TEST_F(EstoqueProducao, ExclusaoEConversaoQueFalhamNaoDeixamNada) {
               "ANA não foi possível excluir [OP-1] por inteiro, ficou feito: saldo do produto [MP1] +3, verifique !!!");
     EXPECT_EQ(Saldo("MP1"), 10);
     EXPECT_EQ(Valor("select count(*) from matprima where numero='OP-1'"), "1");
+}
+
+// "Contar" in the product search: the list shows the recounted balance by the time the result
+// is told, and after it.
+TEST_F(EstoqueProducao, ContarNaPesquisaMostraONovoSaldo) {
+    Preparar("update estoque set saldo=99 where codigo='P1'");
+    auto *caixa = new TListaProdutosCaixa;
+    std::unique_ptr<TListaProdutosCaixa> dono(caixa);
+    caixa->resize(1100, 640);
+    caixa->Preparar(QString(), QString(), QString());
+    Mostrar(caixa);
+    const auto saldoNaLista = [caixa] {
+        sql::Dataset *ds = caixa->EstoqueCx;
+        for (int i = 0; i < ds->RecordCount(); ++i)
+            if (ds->ValueAt(i, ds->FindField("codigo")).toString() == "P1")
+                return ds->ValueAt(i, ds->FindField("saldo")).toDouble();
+        return -1.0;
+    };
+    ASSERT_EQ(saldoNaLista(), 99);
+    const int linha = [caixa] {
+        sql::Dataset *ds = caixa->EstoqueCx;
+        for (int i = 0; i < ds->RecordCount(); ++i)
+            if (ds->ValueAt(i, ds->FindField("codigo")).toString() == "P1") return i;
+        return -1;
+    }();
+    ClicarCelula(caixa->DbgEstoque, linha);
+    double naMensagem = -1;
+    const ApresentadorMensagem anterior = DefinirApresentadorMensagem([&](const PedidoMensagem &m) {
+        if (m.texto.contains("novo saldo")) naMensagem = saldoNaLista();
+        return m.tipo == "?" ? QStringLiteral("SIM") : QString();
+    });
+    Clicar(caixa->BtContar);
+    DefinirApresentadorMensagem(anterior);
+    EXPECT_EQ(naMensagem, 10);
+    EXPECT_EQ(saldoNaLista(), 10);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "output/preimprimefast.h"
 #include "output/preimprimenovo.h"
 #include "platform/report/documento.h"
+#include "platform/printers/impressoras.h"
 #include "platform/report/pintura.h"
 #include "production/PdLayoutA4.h"
 #include "core/funcoestexto.h"
@@ -17,6 +18,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -143,6 +145,58 @@ TEST_F(Impressao, OrdemUmaCopiaPorClique) {
     EXPECT_TRUE(t.contains("PRODUCAO"));
     EXPECT_TRUE(t.contains("Entrega:16/03/2025"));
     EXPECT_TRUE(t.join('\n').contains("Cortar antes"));
+}
+
+// "Imprimir" on a machine without printers writes the order to a PDF named after it, and says where.
+TEST_F(Impressao, ImprimirSemImpressoraDizOndeGravouOPdf) {
+    QTemporaryDir inicio;
+    ASSERT_TRUE(inicio.isValid());
+    qputenv("ZELVAR_HOME", QFile::encodeName(inicio.path()));
+    const auto fonte = plataforma::DefinirFonteImpressoras([] { return plataforma::ImpressorasSistema{}; });
+    plataforma::DefinirImpressoraAtual(QString());
+    Painel("Produção", "OP-1", "Ordem de Produção");
+    Marcar({0});
+    teste::Clicar(form->SigaImprimir);
+    plataforma::DefinirFonteImpressoras(fonte);
+    qunsetenv("ZELVAR_HOME");
+    const QString arquivo = inicio.path() + "/pdf/Ordem de Produção OP-1.pdf";
+    EXPECT_TRUE(QFile::exists(arquivo)) << QDir(inicio.path() + "/pdf").entryList(QDir::Files).join('|').toStdString();
+    bool dito = false;
+    for (const auto &m : roteiro->mostradas) dito = dito || m.texto.contains("[" + arquivo + "]");
+    EXPECT_TRUE(dito) << roteiro->ultimoTexto().toStdString();
+}
+
+// Converted, the order prints what to make (the description of an item without a detailed
+// text) and, on each item, the delivery date typed at the conversion.
+TEST_F(Impressao, OrdemConvertidaDizOQueFazerEQuando) {
+    if (TabelaMarca.isEmpty()) TabelaMarca = QStringLiteral("marcazz");
+    for (auto cria : {&TGenericoDb::CriaTmpMarca, &TGenericoDb::CriaAtendCli, &TGenericoDb::CriaFornec,
+                      &TGenericoDb::CriaVenda})
+        (catalogo.get()->*cria)(nullptr);
+    Preparar("update produtos set tipo='3' where numero='OR-2'");
+    Preparar("update produtos set descricao='JANELA',detalhada='' where recno=21");
+    Abrir();
+    Tipo("Orçamento");
+    ClicarLinha(form->DbgProducao, "Producao", "Numero", "OR-2");
+    teste::Clicar(form->BtConverter);
+    ASSERT_TRUE(form->PnEntrega->isVisibleTo(form));
+    teste::Clicar(form->EdEntrega);
+    Tecla(form, Qt::Key_Home);
+    teste::Digitar(form, "25/03/2025");
+    roteiro->respostas = {"SIM"};
+    teste::Clicar(form->EntregaSiga);
+    const QString nn = Valor("select numero from producao where recno=2");
+    ASSERT_TRUE(nn.startsWith("OP-")) << nn.toStdString();
+
+    Tipo("Produção");
+    ClicarLinha(form->DbgProducao, "Producao", "Numero", nn);
+    teste::Clicar(form->BtPreview);
+    Listagem("Ordem de Produção");
+    Marcar({0});
+    Imprimir();
+    const QStringList t = Textos();
+    EXPECT_TRUE(t.contains("JANELA")) << t.join("|").toStdString();
+    EXPECT_EQ(t.count("25/03/2025"), 3) << t.join("|").toStdString();
 }
 
 TEST_F(Impressao, LucratividadeCaracteristicasEPagamentos) {
@@ -274,7 +328,7 @@ TEST_F(Impressao, OrcamentoDigitadoNaListaFiltradaImprimeOQueFoiDigitado) {
     teste::Clicar(form->FiltroSiga);
     Tipo("Orçamento");
     NovaLinha(form->DbgProducao);
-    DigitarNaCelula(form->DbgProducao, 0, Coluna(form->DbgProducao, "Cliente"), "JOAO");
+    DigitarNaCelula(form->DbgProducao, LinhaDestacada(form->DbgProducao), Coluna(form->DbgProducao, "Cliente"), "JOAO");
     Entrar(form->DbgProdutos);  // entering the items writes the head
     const QString numero = F("Producao", "Numero")->AsString();
     ASSERT_TRUE(numero.startsWith("OR-")) << numero.toStdString();

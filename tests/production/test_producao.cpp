@@ -196,8 +196,8 @@ TEST_F(Producao, AbreUmRegistroPeloAbridorDoModulo) {
         const char *registro, *modal, *mensagem;
     } casos[] = {
         {"123", "Ordem de Produção Qtde=( 1 )", ""},
-        // A quote's number opened in the order view lists nothing.
-        {"124", "Ordem de Produção Qtde=( 0 )", ""},
+        // A quote's number opens the quote view on it.
+        {"124", "Orçamento Qtde=( 1 )", ""},
         {"12 or 1=1", "", "ANA, Registro não encontrado !!!"},
     };
     for (const auto &c : casos) {

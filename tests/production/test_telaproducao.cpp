@@ -226,3 +226,116 @@ TEST_F(TelaProducao, SairDoAcrescimoGravaOCabecalho) {
 }
 
 }  // namespace
+
+namespace {
+
+class LinhasDigitadas : public TelaProducao {
+protected:
+    void SetUp() override {
+        TelaProducao::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        Preparar("insert into producao (recno,empresa,numero,tipo,data) values (7,'LOJA','OR-7','3','2025-03-14')");
+    }
+    // A new item of the quote with its description typed; the cell's editor stays open.
+    void DigitarItem(const char *descricao) {
+        AbrirNaTela();
+        Tipo("Orçamento");
+        NovaLinha(form->DbgProdutos);
+        ASSERT_EQ(Ds("Produtos")->State(), sql::DatasetState::Insert);
+        const int linha = form->DbgProdutos->currentIndex().row();
+        ASSERT_TRUE(DigitarNaCelula(form->DbgProdutos, linha, "Codigo", "P1"));
+        ASSERT_TRUE(DigitarNaCelula(form->DbgProdutos, linha, "Descricao", descricao));
+    }
+};
+
+// Down from a row being typed saves it and opens the next one, as from a saved row.
+TEST_F(LinhasDigitadas, DescerDaLinhaDigitadaGravaEAbreOutra) {
+    DigitarItem("PORTA");
+    Tecla(form, Qt::Key_Down);
+    EXPECT_EQ(Todas("select numero,codigo,descricao from produtos"), "OR-7|P1|PORTA|\n");
+    EXPECT_EQ(Ds("Produtos")->State(), sql::DatasetState::Insert);
+    // The new row left untouched: Down again adds nothing.
+    Tecla(form, Qt::Key_Down);
+    EXPECT_EQ(Valor("select count(*) from produtos"), "1");
+}
+
+// Leaving the screen ("Esc" button, "Sim"), or changing the footer page, keeps what was typed.
+TEST_F(LinhasDigitadas, SairOuTrocarDePaginaGuardaOQueFoiDigitado) {
+    DigitarItem("PORTA");
+    roteiro->respostas = {"SIM"};
+    Clicar(form->BtSaida);
+    EXPECT_EQ(Todas("select numero,codigo,descricao from produtos"), "OR-7|P1|PORTA|\n");
+    EXPECT_FALSE(form && form->isVisible());
+
+    Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo,descricao) values "
+             "(20,'LOJA','OR-7','02','3','P1','JANELA')");
+    AbrirNaTela();
+    Tipo("Orçamento");
+    ClicarLinha(form->DbgProdutos, "Produtos", "Descricao", "JANELA");
+    NovaLinha(form->DbgMateriaPrima);
+    ASSERT_EQ(Ds("MatPrima")->State(), sql::DatasetState::Insert);
+    F("MatPrima", "Codigo")->SetText("MP1");
+    ASSERT_TRUE(DigitarNaCelula(form->DbgMateriaPrima, form->DbgMateriaPrima->currentIndex().row(), "Qtde", "3"));
+    TrocarAba(form->PgRodape, form->PgRodape->indexOf(form->PgProcesso));
+    EXPECT_EQ(Todas("select codigo,qtde from matprima"), "MP1|3|\n");
+}
+
+// Opened on an activity's quote, the screen shows that quote; another kind lists its own
+// documents, and "Anular Filtro" does not bring back the criteria it annulled.
+TEST_F(LinhasDigitadas, AbertoPeloRegistroEDepoisOutraVisao) {
+    Preparar("insert into producao (recno,empresa,numero,tipo,data,cliente) values "
+             "(8,'LOJA','OP-8','Z','2025-03-14','Obra'),(9,'LOJA','OR-9','3','2025-03-14','Casa')");
+    QString visao;
+    QStringList lista;
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        if (auto *tela = qobject_cast<TMovimentoProducao *>(f)) {
+            visao = tela->CbTipo->currentText();
+            lista = Valores("Producao", "Numero");
+        }
+        return int(QDialog::Rejected);
+    });
+    AbrirProducaoRegistro("7");
+    EXPECT_EQ(visao, "Orçamento");
+    EXPECT_EQ(lista, QStringList({"OR-7"}));
+    AbrirNaTela();
+    Tipo("Produção");
+    EXPECT_EQ(Valores("Producao", "Numero"), QStringList({"OP-8"}));
+    Tipo("Orçamento");
+    EXPECT_EQ(Valores("Producao", "Numero"), QStringList({"OR-7", "OR-9"}));
+
+    Clicar(form->BtFiltro);
+    Preencher(form->ClienteFiltro, "Casa");
+    Clicar(form->FiltroSiga);
+    EXPECT_EQ(Valores("Producao", "Numero"), QStringList({"OR-9"}));
+    Clicar(form->BtFiltro);
+    Clicar(form->CancelaFiltro);
+    EXPECT_EQ(Valores("Producao", "Numero"), QStringList({"OR-7", "OR-9"}));
+    Tipo("Produção");
+    Tipo("Orçamento");
+    EXPECT_EQ(Valores("Producao", "Numero"), QStringList({"OR-7", "OR-9"}));
+}
+
+// "Converter" with a new item row opened by Down and left untouched converts the items typed,
+// not an empty one.
+TEST_F(LinhasDigitadas, ConverterDeixaDeForaALinhaNovaIntocada) {
+    DigitarItem("PORTA");
+    Tecla(form, Qt::Key_Down);
+    ASSERT_EQ(Ds("Produtos")->State(), sql::DatasetState::Insert);
+    Clicar(form->BtConverter);
+    EXPECT_TRUE(form->PnEntrega->isVisibleTo(form));
+    EXPECT_EQ(Todas("select numero,codigo,descricao from produtos"), "OR-7|P1|PORTA|\n");
+}
+
+// A quote without items is not converted, and "Converter" with no quote says so.
+TEST_F(LinhasDigitadas, OrcamentoSemProdutosNaoConverte) {
+    AbrirNaTela();
+    Tipo("Orçamento");
+    ClicarLinha(form->DbgProducao, "Producao", "Numero", "OR-7");
+    Clicar(form->BtConverter);
+    EXPECT_TRUE(roteiro->ultimoTexto().contains("não tem produtos")) << roteiro->ultimoTexto().toStdString();
+    EXPECT_FALSE(form->PnEntrega->isVisible());
+    EXPECT_EQ(Valor("select tipo from producao where recno=7"), "3");
+    EXPECT_EQ(Valor("select count(*) from producao"), "1");
+}
+
+}  // namespace

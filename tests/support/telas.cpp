@@ -22,6 +22,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionTab>
 #include <QtWidgets/QTabBar>
@@ -171,6 +172,35 @@ QStringList FaltasDeLayout(QWidget *janela, const QString &forma) {
             faltas.append(QStringLiteral("%1: %2 is clipped (%3x%4 for controls that need %5x%6)")
                               .arg(forma, nomeDe(w))
                               .arg(w->width()).arg(w->height()).arg(precisa.width()).arg(precisa.height()));
+    }
+    // A grid too narrow for its first two columns shows them cut.
+    for (QWidget *w : todos) {
+        auto *g = qobject_cast<QTableView *>(w);
+        if (!g || !g->model() || !visivel(g, janela) || !controleDoFormulario(g, janela)) continue;
+        int primeiras = 0, vistas = 0;
+        for (int c = 0; c < g->horizontalHeader()->count() && vistas < 2; ++c) {
+            const int logica = g->horizontalHeader()->logicalIndex(c);
+            if (g->isColumnHidden(logica) || g->columnWidth(logica) <= 0) continue;
+            primeiras += g->columnWidth(logica);
+            ++vistas;
+        }
+        // The room as the grid's own size gives it (a hidden window's viewport is not placed yet).
+        int cabeca = 0;
+        if (g->verticalHeader()->isVisibleTo(g)) cabeca = g->verticalHeader()->sizeHint().width();
+        const int sala = g->width() - 2 * g->frameWidth() - cabeca;
+        if (sala + 1 < primeiras)
+            faltas.append(QStringLiteral("%1: %2 cuts its first columns (%3 px for %4)")
+                              .arg(forma, nomeDe(g))
+                              .arg(sala)
+                              .arg(primeiras));
+    }
+    // A window opened over another screen narrower than its controls need at the least, while
+    // the screen has room: its layout squeezes the buttons and cuts the grids.
+    if (janela->isWindow() && janela->parentWidget() && janela->layout() &&
+        !(janela->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
+        const int pede = janela->layout()->totalMinimumSize().width();
+        if (pede <= ui::TamanhoTela().width() && janela->width() + 1 < pede)
+            faltas.append(QStringLiteral("%1: window %2 px wide for controls that need %3").arg(forma).arg(janela->width()).arg(pede));
     }
     // The window itself stays on the screen the forms are laid out for.
     if (janela->isWindow() &&

@@ -11,7 +11,9 @@ namespace zv::teste {
 // "Gravar": ..."): a visible label, button, check box, radio button, group title, tab or
 // grid column title whose text is wider (or taller) than its room; two visible sibling
 // controls that overlap (unless one was marked to lie over the others); a control that
-// stands outside its parent; a panel placed by hand smaller than its controls need; a window
+// stands outside its parent; a panel placed by hand smaller than its controls need; a grid
+// whose first two columns do not fit it; a window opened over another narrower than its
+// layout's minimum while the screen has room; a window
 // that leaves the screen (ui::TamanhoTela()). A maximised window is checked at the screen's size.
 QStringList FaltasDeLayout(QWidget *janela, const QString &nome);
 

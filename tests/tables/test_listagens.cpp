@@ -420,12 +420,13 @@ TEST_F(Listagens, PapelTimbradoTabelaDePrecoEModulos) {
     Imprimir(p, "Tabela de Preço modelo 1");
     EXPECT_EQ(previas, 1);
     ui::ZvForm::DefinirExecutorModal(antes);
-    // Model 2 lists the detail rows of the current table.
+    // Model 2 lists the detail rows of the current table, with the table's description and the
+    // product's from stock (the item rows have none of their own).
     ClicarBotao(p, "BtEscImprimir");
     ClicarCelula(p->Grid1, 0);
     Imprimir(p, "Tabela de Preço modelo 2");
     t = Textos();
-    for (const char *s : {"Código da Tabela", "Descrição do produto", "P1", "2,50"})
+    for (const char *s : {"Código da Tabela", "Descrição do produto", "P1", "2,50", "Atacado", "Parafuso"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << " in " << t.join(" / ").toStdString();
 
     // The module table needs a technology first.

@@ -9,6 +9,7 @@
 #include "tables/InstalarTables.h"
 #include "tables/ferramentasproduto.h"
 #include "tables/regrasgravar.h"
+#include "support/telas.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -500,6 +501,74 @@ TEST_F(Produtos, PaineisDeAjusteEClonagemNoEditor) {
                                       "Ana, não é possivel clonar um produto para ele mesmo !!!",
                                       "Ana, clonagem para o produto realizada com sucesso!!!"}));
     EXPECT_EQ(Todas("select codigo from kitprima where codigoproduto='P2'"), "M1|\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A filter that shows no price table leaves no items on screen, and "Siga" of the
+// adjustment then says that no table is selected.
+TEST_F(Produtos, FiltroSemTabelaDePrecoEsvaziaOsItens) {
+    Preparar("insert into estoquepreco (tabelacodigo,empresa,codigo,descricao,preco) values "
+             "(4,'Loja','','Varejo',0),(4,'Loja','P1','',20)");
+    holder->ListaDireitos = {"estoquemultiplover", "estoquemultiploalterar"};
+    int itensAntes = -1, itensDepois = -1;
+    QString aviso;
+    aoMostrarModal = [&](TTabelasAdmin *e) {
+        Mostrar(e);
+        itensAntes = e->DbgQuery->model()->rowCount();
+        ClicarBotao(e, "BtFiltro");
+        QLineEdit *codigo = e->EdicaoFiltro(QStringLiteral("FtEstoquePrecoCodigoTabela"));
+        ASSERT_NE(codigo, nullptr);
+        Clicar(codigo);
+        Digitar(e, QStringLiteral("99"));
+        ClicarBotao(e, "SigaFiltrar");
+        itensDepois = e->DbgQuery->model()->rowCount();
+        RoteiroMensagens roteiro;
+        ClicarBotao(e, "BtAjusteSiga");
+        aviso = roteiro.ultimoTexto();
+    };
+    EditarTabela("estoquepreco", "M", "estoquemultiplover", 0, "", nullptr);
+    EXPECT_EQ(itensAntes, 1);
+    EXPECT_EQ(itensDepois, 0);
+    EXPECT_EQ(aviso, ApelidoUsuario + ", nenhuma tabela de preço selecionada !!!");
+}
+
+// The IPI adjustments opened by the SPED screen: a new row takes the screen's company and the
+// register, the title counts the row once saved, and "Preview" (no listing here) is off.
+TEST_F(Produtos, AjusteE530DaTelaDoSpedLevaAEmpresa) {
+    catalogo->CriaSpedE520_E530(nullptr);
+    holder->ListaDireitos = {"spede530incluir", "spede530alterar", "spede530imprimir"};
+    QString titulo;
+    bool preview = true;
+    aoMostrarModal = [&](TTabelasAdmin *e) {
+        Mostrar(e);
+        preview = e->BtImprimir->isEnabled();
+        EXPECT_TRUE(IncluirDigitando(e, {{"Data", "31/03/2025"}, {"VL_AJ", "7,50"}}));
+        titulo = e->windowTitle();
+    };
+    QLabel origem;
+    EditarTabela("spedE520_E530", "E530", "", 0, "LOJA", &origem);
+    EXPECT_EQ(Todas("select empresa,registro,data,vl_aj from spedE520_E530"), "LOJA|E530|2025-03-31|7.5|\n");
+    EXPECT_EQ(titulo, " Registro E530 - 1 Registro(s)");
+    EXPECT_FALSE(preview);
+}
+
+// Opened over another screen (the customer register), the price tables' window is wide enough
+// for its buttons and, beside the items page, for the tables' first columns.
+TEST_F(Produtos, PrecosMultiplosSobreOutraTelaMostramBotoesEColunas) {
+    Preparar("insert into estoquepreco (tabelacodigo,empresa,codigo,descricao,preco) values "
+             "(1,'Loja','','Varejo',0),(1,'Loja','P1','',21)");
+    holder->ListaDireitos = {"estoquemultiploincluir", "estoquemultiploalterar"};
+    aoMostrarModal = [](TTabelasAdmin *e) {
+        EXPECT_FALSE(e->windowState() & Qt::WindowMaximized);
+        SalvarTela(e, "TTabelasAdmin_estoquepreco");
+    };
+    modais = 0;
+    QLabel cadastro;
+    EditarTabela("estoquepreco", "", "", 0, "", &cadastro);
+    EXPECT_EQ(modais, 1);
 }
 
 }  // namespace
