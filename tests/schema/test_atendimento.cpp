@@ -160,7 +160,7 @@ protected:
         Atendimento::TearDown();
     }
     // Typed as a user does: the responsible into the list of users that opens on entering its
-    // edit, Enter taking the first name found or, with none, the text typed.
+    // edit, Enter taking the first name found; an empty one leaves the list with Esc.
     void Preencher(const QString &titulo, const QString &responsavel, const QString &descricao) {
         DigitarNoCampo(form->TituloAtividade, titulo);
         Clicar(form->IncluirResponsavel);
@@ -170,7 +170,7 @@ protected:
         ASSERT_NE(lista, nullptr) << roteiro.ultimoTexto().toStdString();
         Mostrar(lista);
         DigitarNoCampo(lista->EditF2, responsavel);
-        Tecla(lista, Qt::Key_Return);
+        Tecla(lista, responsavel.isEmpty() ? Qt::Key_Escape : Qt::Key_Return);
         Processar();
         EXPECT_EQ(form->IncluirResponsavel->text(), responsavel);
         Mostrar(form);
@@ -200,8 +200,9 @@ TEST_F(Megafone, CampoEmBrancoAvisaFocaENaoGrava) {
         const char *titulo, *responsavel, *descricao, *aviso;
         int campo;  // 0 title, 1 responsible, 2 description
     } casos[] = {
+        // First, while the new form's responsible is still empty.
+        {"T", "", "x", "ANA, Responsável não pode Ficar em Branco !!!", 1},
         {"", "JOAO", "x", "ANA, Título da atividade não pode ficar em branco !!!", 0},
-        {"T", "  ", "x", "ANA, Responsável não pode Ficar em Branco !!!", 1},
         {"T", "JOAO", " \n ", "ANA, Descrição não pode ficar em Branco !!!", 2},
     };
     for (const auto &c : casos) {
