@@ -136,6 +136,27 @@ inline char *EscreverDigitos(char *p, quint64 v, int n) {
     return fim;
 }
 
+// The digits of v, no zeros on the left, built from the right in a buffer of their own and
+// copied in one fixed-size step (the caller has 20 bytes of room); returns the end.
+inline char *EscreverInteiro(char *p, quint64 v) {
+    char buf[60];  // the digits end at 40; the 20 bytes copied from their start stay inside
+    char *const fim = buf + 40;
+    char *q = fim;
+    while (v >= 100) {
+        q -= 2;
+        memcpy(q, kPares + 2 * (v % 100), 2);
+        v /= 100;
+    }
+    if (v >= 10) {
+        q -= 2;
+        memcpy(q, kPares + 2 * v, 2);
+    } else {
+        *--q = char('0' + v);
+    }
+    memcpy(p, q, 20);  // at most 20 digits: q is at or after buf + 20
+    return p + (fim - q);
+}
+
 // The text of AnexarFixo; at most 22 bytes (sign, 19 digits, comma).
 char *EscreverFixo(char *p, qint64 escalado, int casas) {
     const quint64 abs = Absoluto(escalado);
@@ -162,8 +183,7 @@ char *EscreverDinheiro(char *p, qint64 raw) {
     const quint64 abs = Absoluto(escalado);
     if (escalado < 0) *p++ = '-';
     constexpr quint64 fator = quint64(kPotencias[C]);
-    const quint64 inteiro = abs / fator;
-    p = EscreverDigitos(p, inteiro, QuantosDigitos(inteiro));
+    p = EscreverInteiro(p, abs / fator);
     if constexpr (C > 0) {
         *p++ = ',';
         p = EscreverDigitos(p, abs % fator, C);
