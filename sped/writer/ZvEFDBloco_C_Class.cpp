@@ -7,6 +7,10 @@
 
 #include <array>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace zv::sped {
 
 namespace {
@@ -79,6 +83,21 @@ const QString &MascaraRate(bool quatroCasas) {
 }
 
 const QString kSemMascara;
+
+// While a month's documents are written and freed one by one, glibc's fast bins would only
+// stack their million small texts, to be merged later in one pass over the whole cold heap (a
+// quarter of the writer's time); without them each free merges at once, while still in cache.
+class FreesSemFastBins {
+public:
+#if defined(__GLIBC__)
+    FreesSemFastBins() { mallopt(M_MXFAST, 0); }
+    ~FreesSemFastBins() { mallopt(M_MXFAST, 64 * int(sizeof(size_t)) / 4); }  // glibc's default
+#else
+    FreesSemFastBins() = default;
+#endif
+    FreesSemFastBins(const FreesSemFastBins &) = delete;
+    FreesSemFastBins &operator=(const FreesSemFastBins &) = delete;
+};
 
 const TRegistro0000 &Registro0000Vazio() {
     static const TRegistro0000 vazio;
@@ -324,6 +343,7 @@ void TBloco_C::WriteRegistroC100() {
     const QString codigo = QStringLiteral("C100");
     bool abortar = false;  // kept from one document to the next
     int escritos = 0;
+    const FreesSemFastBins frees;
     for (TRegistroC100 &r : lista) {
         if (checagem) {
             checagem(r, abortar);

@@ -136,6 +136,27 @@ inline char *EscreverDigitos(char *p, quint64 v, int n) {
     return fim;
 }
 
+// The digits of v, no zeros on the left, built from the right in a buffer of their own and
+// copied in one fixed-size step (the caller has 20 bytes of room); returns the end.
+inline char *EscreverInteiro(char *p, quint64 v) {
+    char buf[60];  // the digits end at 40; the 20 bytes copied from their start stay inside
+    char *const fim = buf + 40;
+    char *q = fim;
+    while (v >= 100) {
+        q -= 2;
+        memcpy(q, kPares + 2 * (v % 100), 2);
+        v /= 100;
+    }
+    if (v >= 10) {
+        q -= 2;
+        memcpy(q, kPares + 2 * v, 2);
+    } else {
+        *--q = char('0' + v);
+    }
+    memcpy(p, q, 20);  // at most 20 digits: q is at or after buf + 20
+    return p + (fim - q);
+}
+
 // The text of AnexarFixo; at most 22 bytes (sign, 19 digits, comma).
 char *EscreverFixo(char *p, qint64 escalado, int casas) {
     const quint64 abs = Absoluto(escalado);
@@ -152,21 +173,16 @@ char *EscreverFixo(char *p, qint64 escalado, int casas) {
 // DividirArredondando(raw, 4 - C), with the divisions known to the compiler.
 template <int C>
 char *EscreverDinheiro(char *p, qint64 raw) {
-    constexpr qint64 d = kPotencias[4 - C];
-    qint64 escalado = raw;
-    if constexpr (d > 1) {
-        escalado = raw / d;
-        const qint64 r = raw % d;
-        if (2 * (r < 0 ? -r : r) >= d) escalado += raw < 0 ? -1 : 1;
-    }
-    const quint64 abs = Absoluto(escalado);
-    if (escalado < 0) *p++ = '-';
+    // Half away from zero is half up on the absolute value; |raw| + d/2 cannot overflow.
+    constexpr quint64 d = quint64(kPotencias[4 - C]);
+    const quint64 abs = (Absoluto(raw) + d / 2) / d;
+    if (raw < 0 && abs != 0) *p++ = '-';
     constexpr quint64 fator = quint64(kPotencias[C]);
     const quint64 inteiro = abs / fator;
-    p = EscreverDigitos(p, inteiro, QuantosDigitos(inteiro));
+    p = EscreverInteiro(p, inteiro);
     if constexpr (C > 0) {
         *p++ = ',';
-        p = EscreverDigitos(p, abs % fator, C);
+        p = EscreverDigitos(p, abs - inteiro * fator, C);
     }
     return p;
 }
@@ -190,6 +206,7 @@ void AnexarFixo(TZvTXTClass::TBytes &destino, qint64 escalado, int casas) {
 // "#0" or "#0." with up to four zeros: the fixed text with that many decimals, no thousands.
 bool MascaraFixa(const QString &m, int &casas) {
     const qsizetype n = m.size();
+    if (n == 5 && memcmp(QStringView(m).utf16(), u"#0.00", 10) == 0) return casas = 2, true;  // nearly all
     if (n < 2 || n > 7) return false;
     const char16_t *u = QStringView(m).utf16();
     if (u[0] != u'#' || u[1] != u'0') return false;

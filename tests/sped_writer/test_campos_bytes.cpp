@@ -103,4 +103,55 @@ TEST(CamposBytes, IguaisAosCamposTexto) {
     }
 }
 
+// Amounts at each count of digits, under a mask that changes between fields of one writer:
+// reassigned, edited in place, and back again.
+TEST(CamposBytes, DinheiroEmCadaTamanhoComMascaraQueMuda) {
+    QTemporaryDir pasta;
+    TZvTXTClass b;
+    b.Delimitador = QStringLiteral("|");
+    b.SetNomeArquivo(pasta.path() + QStringLiteral("/d.txt"));
+    struct Caso {
+        qint64 raw;  // 1/10000
+        const char *mascara;
+        const char *campo;
+    };
+    const Caso casos[] = {
+        {0, "#0.00", "|0,00"},
+        {50, "#0.00", "|0,01"},
+        {-50, "#0.00", "|-0,01"},
+        {99999, "#0.00", "|10,00"},
+        {990000, "#0.00", "|99,00"},
+        {1000000, "#0.00", "|100,00"},
+        {99990000, "#0.00", "|9999,00"},
+        {100000000, "#0.00", "|10000,00"},
+        {123456789012345678LL, "#0.00", "|12345678901234,57"},
+        {-123456789012345678LL, "#0.00", "|-12345678901234,57"},
+        {std::numeric_limits<qint64>::max(), "#0", "|922337203685478"},
+        {12345, "#0.0000", "|1,2345"},
+        {12345, "#0.000", "|1,235"},
+        {12345, "#0.0", "|1,2"},
+        {12345678900LL, "#,##0.00", "|1.234.567,89"},
+        {12345, "#0.00", "|1,23"},
+    };
+    QByteArray esperado;
+    b.IniciarLinhaBytes(QStringLiteral("X"));
+    esperado += "|X";
+    for (const Caso &c : casos) {
+        b.CurMascara = QString::fromLatin1(c.mascara);
+        b.BytesDecimal(zv::Currency::fromRaw(c.raw));
+        esperado += c.campo;
+    }
+    // The same string object edited in place between two fields.
+    b.CurMascara = QStringLiteral("#0.00");
+    b.BytesDecimal(zv::Currency::fromRaw(12345));
+    b.CurMascara.append(u'0');
+    b.BytesDecimal(zv::Currency::fromRaw(12345));
+    b.CurMascara.chop(3);
+    b.BytesDecimal(zv::Currency::fromRaw(12345));
+    esperado += "|1,23|1,235|1";
+    b.FecharLinhaBytes(true);
+    b.GravarLinhas();
+    EXPECT_EQ(Ler(b.NomeArquivo()), esperado + "|\r\n");
+}
+
 }  // namespace
