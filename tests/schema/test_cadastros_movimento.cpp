@@ -78,6 +78,23 @@ TEST_F(CadastrosMovimento, ListasDeAtividadeSemeadasNaOrdem) {
     EXPECT_EQ(Valor("select count(*) from priori"), "1");
 }
 
+// A new installation makes the sales and follow-up tables before the cash and the kinds of
+// occurrence: their repairs wait for those tables instead of logging failed updates.
+TEST_F(CadastrosMovimento, ReparosSemTabelaAindaNaoCriadaNaoRegistramFalha) {
+    catalogo->CriaCliente();
+    catalogo->CriaVendedor();
+    ASSERT_EQ(Valor("select count(*) from information_schema.tables where table_schema='" + banco->nome() +
+                    "' and table_name in ('caixa','taboco')"),
+              "0");
+    catalogo->CriaVenda();
+    catalogo->CriaMoviHst();
+    catalogo->CriaOcorreu();
+    catalogo->CriaOcorreuHst();
+    EXPECT_EQ(Todas("select concat(operacao,': ',detalhe) from lg032025 where detalhe like '%caixa%' or "
+                    "detalhe like '%taboco%'"),
+              "");
+}
+
 class Ocorrencias : public CadastrosMovimento {
 protected:
     void SetUp() override {
