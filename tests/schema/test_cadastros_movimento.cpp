@@ -3,6 +3,7 @@
 #include "catalogo.h"
 
 #include "database/funcoessql.h"
+#include "database/ganchosbanco.h"
 
 using namespace zv;
 using namespace zv::teste;
@@ -86,13 +87,18 @@ TEST_F(CadastrosMovimento, ReparosSemTabelaAindaNaoCriadaNaoRegistramFalha) {
     ASSERT_EQ(Valor("select count(*) from information_schema.tables where table_schema='" + banco->nome() +
                     "' and table_name in ('caixa','taboco')"),
               "0");
+    QStringList falhas;
+    const auto anterior = Ganchos().gravarLog;
+    Ganchos().gravarLog = [&](const QString &operacao, const QString &detalhe, const QString &) {
+        if (detalhe.contains(QLatin1String("caixa")) || detalhe.contains(QLatin1String("taboco")))
+            falhas << operacao + ": " + detalhe;
+    };
     catalogo->CriaVenda();
     catalogo->CriaMoviHst();
     catalogo->CriaOcorreu();
     catalogo->CriaOcorreuHst();
-    EXPECT_EQ(Todas("select concat(operacao,': ',detalhe) from lg032025 where detalhe like '%caixa%' or "
-                    "detalhe like '%taboco%'"),
-              "");
+    Ganchos().gravarLog = anterior;
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join('\n').toStdString();
 }
 
 class Ocorrencias : public CadastrosMovimento {
