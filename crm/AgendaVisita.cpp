@@ -542,14 +542,11 @@ TAgendaVisita::TAgendaVisita(QWidget *parent) : ZvForm(parent, Qt::Window | Qt::
     connect(SaidaDados, &QPushButton::clicked, this, [this] { SaidaDadosClick(); });
     connect(BtConfirmado, &QPushButton::clicked, this, [this] { BtConfirmadoClick(); });
     connect(BtExcluir, &QPushButton::clicked, this, [this] { BtExcluirClick(); });
-    connect(ImVerObs, &QPushButton::clicked, this, [this] {
-        VisualizarTexto(EdObservacao->toPlainText(), QStringLiteral("Observações do agendamento"), EdObservacao, {}, {},
-                        {}, nullptr);
-    });
-    connect(ImVerConclusao, &QPushButton::clicked, this, [this] {
-        VisualizarTexto(DbConclusao->toPlainText(), QStringLiteral("Conclusão do agendamento"), DbConclusao, {}, {}, {},
-                        nullptr);
-    });
+    // The visit being edited lives in the panel's fields until it is saved: the viewer saves there.
+    connect(ImVerObs, &QPushButton::clicked, this,
+            [this] { VisualizarTexto(EdObservacao, QStringLiteral("Observações do agendamento")); });
+    connect(ImVerConclusao, &QPushButton::clicked, this,
+            [this] { VisualizarTexto(DbConclusao, QStringLiteral("Conclusão do agendamento")); });
     connect(SigaAndamento, &QPushButton::clicked, this, [this] { SigaAndamentoClick(); });
     connect(SaidaAndamento, &QPushButton::clicked, this, [this] { SaidaAndamentoClick(); });
     connect(CancelaFiltro, &QPushButton::clicked, this, [this] { PnFiltro->hide(); });

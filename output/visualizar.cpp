@@ -59,6 +59,10 @@ void TVisualizar::resizeEvent(QResizeEvent *evento) {
 
 void TVisualizar::BtSalvarClick() {
     if (BtSalvar->isHidden()) return;
+    if (MemoDestino) {
+        MemoDestino->setPlainText(Aparar(MemoView->toPlainText()));
+        return;
+    }
     if (Dados) {
         try {
             Dados->Edit();
@@ -104,14 +108,17 @@ void TVisualizar::done(int resultado) {
     ZvForm::done(resultado);
 }
 
-void VisualizarTexto(const QString &texto, const QString &titulo, QWidget *controle, const QString &tabela,
-                     const QString &campo, const QString &condicao, sql::Dataset *dados) {
+namespace {
+
+void Visualizar_(const QString &texto, const QString &titulo, QWidget *controle, const QString &tabela,
+                 const QString &campo, const QString &condicao, sql::Dataset *dados, QPlainTextEdit *memo) {
     if (Visualizar) TrazerFormulario(Visualizar, Qt::WindowNoState, true);
     else Visualizar = new TVisualizar;
     TVisualizar *v = Visualizar;
     v->Dados = dados;
+    v->MemoDestino = memo;
     if (controle) v->Controle = controle;
-    const bool salvar = dados || !tabela.isEmpty();
+    const bool salvar = dados || !tabela.isEmpty() || memo;
     v->BtSalvar->setEnabled(salvar);
     v->BtSalvar->setVisible(salvar);
     if (!tabela.isEmpty()) v->Tabela = tabela;
@@ -124,6 +131,18 @@ void VisualizarTexto(const QString &texto, const QString &titulo, QWidget *contr
     v->setWindowTitle(titulo);
     ui::CentralizarNaTela(v);
     v->exec();
+}
+
+}  // namespace
+
+void VisualizarTexto(const QString &texto, const QString &titulo, QWidget *controle, const QString &tabela,
+                     const QString &campo, const QString &condicao, sql::Dataset *dados) {
+    Visualizar_(texto, titulo, controle, tabela, campo, condicao, dados, nullptr);
+}
+
+void VisualizarTexto(QPlainTextEdit *memo, const QString &titulo) {
+    const bool editavel = memo->isEnabled() && !memo->isReadOnly();
+    Visualizar_(memo->toPlainText(), titulo, memo, {}, {}, {}, nullptr, editavel ? memo : nullptr);
 }
 
 }  // namespace zv

@@ -23,6 +23,8 @@ public:
     QPointer<QWidget> Controle;
     QString Tabela, Campo, Condicao;
     QPointer<sql::Dataset> Dados;
+    // A screen whose row lives in its own fields: "Salvar" writes the text back into this memo.
+    QPointer<QPlainTextEdit> MemoDestino;
 
     void BtSalvarClick();
     void done(int resultado) override;
@@ -45,5 +47,9 @@ extern QPointer<TVisualizar> Visualizar;
 // (a condition the caller built with quoted values, without the word "where").
 void VisualizarTexto(const QString &texto, const QString &titulo, QWidget *controle, const QString &tabela,
                      const QString &campo, const QString &condicao, sql::Dataset *dados);
+
+// The memo's text shown large; while the memo can be edited, "Salvar" writes the edited text back
+// into it, for a screen that keeps the row being edited in its own fields until it saves.
+void VisualizarTexto(QPlainTextEdit *memo, const QString &titulo);
 
 }  // namespace zv

@@ -36,6 +36,11 @@ void DefineCamposOcorrencia() {
                   {"marca", "varchar", "1"}, {"Tipo", "varchar", "1"}});
 }
 
+// The kinds of occurrence come later in the structure pass of a new installation.
+bool TemTabOco(ConexaoBanco *rede) {
+    return ExisteArquivoMySql(*rede, QStringLiteral("select ocorrencia from taboco limit 0"));
+}
+
 }  // namespace
 
 void TGenericoDb::CriaAgenda(ConexaoBanco *conexao) {
@@ -120,7 +125,8 @@ void TGenericoDb::CriaOcorreu(ConexaoBanco *conexao) {
                               "ocorreu.id_cliente=cliente.id_cliente"),
                conexao, true);
     ConexaoBanco *rede = conexao ? conexao : ConexaoPorTipo(NomeConexao);
-    if (rede && ExisteFieldMySql(*rede, QStringLiteral("ocorreu"), QStringLiteral("Ocorrencia"))) {
+    if (rede && ExisteFieldMySql(*rede, QStringLiteral("ocorreu"), QStringLiteral("Ocorrencia")) &&
+        TemTabOco(rede)) {
         ExecutaSql(QStringLiteral("update ocorreu inner join taboco on ocorreu.ocorrencia=taboco.ocorrencia set "
                                   "ocorreu.id_ocorrencia=taboco.recno"),
                    conexao, true);
@@ -146,12 +152,16 @@ void TGenericoDb::CriaOcorreuHst(ConexaoBanco *conexao) {
     ExecutaSql(QStringLiteral("update ocorreuhst inner join cliente on ocorreuhst.cliente=cliente.fantasia set "
                               "ocorreuhst.id_cliente=cliente.id_cliente where ocorreuhst.id_cliente is null"),
                conexao, true);
-    ExecutaSql(QStringLiteral("update ocorreuhst inner join taboco on ocorreuhst.ocorrencia=taboco.ocorrencia set "
-                              "ocorreuhst.id_ocorrencia=taboco.recno"),
-               conexao, true);
-    ExcluiRegistrando(
-        QStringLiteral("delete from ocorreuhst where ocorreuhst.id_ocorrencia=0 or ocorreuhst.id_ocorrencia is null"),
-        conexao, true);
+    // Without the kinds table yet (a new installation) there is nothing to link, and nothing to drop.
+    ConexaoBanco *rede = conexao ? conexao : ConexaoPorTipo(NomeConexao);
+    if (rede && TemTabOco(rede)) {
+        ExecutaSql(QStringLiteral("update ocorreuhst inner join taboco on ocorreuhst.ocorrencia=taboco.ocorrencia set "
+                                  "ocorreuhst.id_ocorrencia=taboco.recno"),
+                   conexao, true);
+        ExcluiRegistrando(QStringLiteral("delete from ocorreuhst where ocorreuhst.id_ocorrencia=0 or "
+                                         "ocorreuhst.id_ocorrencia is null"),
+                          conexao, true);
+    }
     ExecutaSql(QStringLiteral("update ocorreuhst inner join vendedor on ocorreuhst.operador=vendedor.apelido set "
                               "ocorreuhst.id_vendedor=vendedor.id_vendedor"),
                conexao, true);

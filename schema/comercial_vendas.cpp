@@ -110,6 +110,12 @@ void DefineCamposVendaDet() {
         {"Qtde_vc_sd", "double", "16,4"}, {"qtd_cancelado", "double", "10,2"}, {"md5", "varchar", "255"}});
 }
 
+// The cash table comes later in the structure pass of a new installation.
+bool TemCaixa(ConexaoBanco *conexao, const QString &nomeConexao) {
+    ConexaoBanco *rede = conexao ? conexao : ConexaoPorTipo(nomeConexao);
+    return rede && ExisteArquivoMySql(*rede, QStringLiteral("select documento from caixa limit 0"));
+}
+
 }  // namespace
 
 void TGenericoDb::CriaVenda(ConexaoBanco *conexao) {
@@ -120,11 +126,12 @@ void TGenericoDb::CriaVenda(ConexaoBanco *conexao) {
     CriaIndice(NomeConexao, t, "EmpNF", "Empresa,NF");
     CriaIndice(NomeConexao, t, "EmpPlaca", "Empresa,Placa");
     CriaIndice(NomeConexao, t, "NumFab", "numerofabricacao");
+    // A document without a time of issue takes its cash movement's (none yet on a new installation).
+    if (TemCaixa(conexao, NomeConexao))
+        ExecutaSql(QStringLiteral("update venda inner join caixa on venda.numero=substring(caixa.documento,1,14) and "
+                                  "venda.empresa=caixa.empresa set venda.emissao=caixa.datahoraemissao "
+                                  "where venda.emissao is null"));
     for (const char *sql : {
-             // A document without a time of issue takes its cash movement's.
-             "update venda inner join caixa on venda.numero=substring(caixa.documento,1,14) and "
-             "venda.empresa=caixa.empresa set venda.emissao=caixa.datahoraemissao "
-             "where venda.emissao is null",
              // Order states older versions kept in NF.
              "update venda set status=nf where nf='ESPERANDO' or nf='FAZENDO' or nf='VIAJANDO'",
              "update venda set nf='' where nf='ESPERANDO' or nf='FAZENDO' or nf='VIAJANDO'",
@@ -143,10 +150,11 @@ void TGenericoDb::CriaMoviHst(ConexaoBanco *conexao) {
     CriaIndice(NomeConexao, t, "EmpNum", "Empresa,Numero");
     CriaIndice(NomeConexao, t, "EmpNF", "Empresa,NF");
     // The order states are not moved on the history.
+    if (TemCaixa(conexao, NomeConexao))
+        ExecutaSql(QStringLiteral("update movihst inner join caixa on movihst.numero=substring(caixa.documento,1,14) "
+                                  "and movihst.empresa=caixa.empresa set movihst.emissao=caixa.datahoraemissao "
+                                  "where movihst.emissao is null"));
     for (const char *sql : {
-             "update movihst inner join caixa on movihst.numero=substring(caixa.documento,1,14) and "
-             "movihst.empresa=caixa.empresa set movihst.emissao=caixa.datahoraemissao "
-             "where movihst.emissao is null",
              "update movihst set pedidoduracao=icmsfrete,icmsfrete=null "
              "where icmsfrete>0 and placa like 'mesa%'",
              "update movihst set QtdePessoas=frete,frete=null where frete>0 and placa like 'mesa%'",

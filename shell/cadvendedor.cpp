@@ -583,6 +583,9 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
         TreeDir = new QTreeWidget(PgDireito);
         TreeDir->setObjectName(QStringLiteral("TreeDir"));
         TreeDir->setHeaderHidden(true);
+        // A right reads whole ("[id] description"): its column takes the text and the tree scrolls.
+        TreeDir->header()->setStretchLastSection(false);
+        TreeDir->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
         Gauge = new ui::ZvGauge(ui::ZvGauge::Tipo::Horizontal, PgDireito);
         Gauge->setObjectName(QStringLiteral("Gauge"));
         Gauge->setFixedHeight(14);
@@ -663,6 +666,9 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
         TreeTablet = new QTreeWidget(PgTablet);
         TreeTablet->setObjectName(QStringLiteral("TreeTablet"));
         TreeTablet->setHeaderHidden(true);
+        // A right reads whole ("[id] description"): its column takes the text and the tree scrolls.
+        TreeTablet->header()->setStretchLastSection(false);
+        TreeTablet->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
         GaugeTablet = new ui::ZvGauge(ui::ZvGauge::Tipo::Horizontal, PgTablet);
         GaugeTablet->setFixedHeight(14);
         ly->setRowStretch(ly->rowCount() - 1, 0);

@@ -12,6 +12,7 @@
 #include "database/travabanco.h"
 #include "output/generico.h"
 #include "output/preimprimenovo.h"
+#include "output/visualizar.h"
 #include "platform/report/documento.h"
 #include "platform/report/relatorio.h"
 #include "platform/ui/controles.h"
@@ -594,6 +595,46 @@ TEST_F(TelaAgenda, ConcludingAndBookingAgainFromAVisit) {
     EXPECT_EQ(Valor("select concat_ws('|',ifnull(datafim,'aberta'),observacao) from agenda where fantasia='ACME' and "
                     "datainicio='2025-03-20 10:00:00'"),
               "aberta|levar catálogo");
+}
+
+// The "..." beside a memo shows its text large; an edited text goes back to the memo, which the
+// visit's save then stores. A concluded visit's memo is only shown.
+TEST_F(TelaAgenda, TextoAmpliadoVoltaAoCampoDaVisita) {
+    const auto anterior = ui::ZvForm::DefinirExecutorModal([](ui::ZvForm *f) {
+        if (auto *v = qobject_cast<TVisualizar *>(f)) {
+            EXPECT_EQ(v->MemoView->toPlainText(), "levar catálogo");
+            EXPECT_FALSE(v->BtSalvar->isHidden());
+            EXPECT_FALSE(v->MemoView->isReadOnly());
+            Mostrar(v);
+            Clicar(v->MemoView);
+            QTest::keyClick(v->MemoView, Qt::Key_End, Qt::ControlModifier);
+            Digitar(v, " e tabela");
+            Clicar(v->BtSalvar);
+        }
+        return int(QDialog::Rejected);
+    });
+    ClicarDuasVezes(form->DbgAgenda, 0, 2);
+    Clicar(form->ImVerObs);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(form->EdObservacao->toPlainText(), "levar catálogo e tabela");
+    Clicar(form->SigaDados);
+    EXPECT_EQ(Valor("select observacao from agenda where fantasia='ACME'"), "levar catálogo e tabela")
+        << mensagens->ultimoTexto().toStdString();
+
+    Preparar("update agenda set datafim='2025-03-14 08:00:00', conclusao='pedido 77' where fantasia='ACME'");
+    ClicarDuasVezes(form->DbgAgenda, 0, 2);
+    ASSERT_FALSE(form->DbConclusao->isEnabled());
+    ui::ZvForm::DefinirExecutorModal([](ui::ZvForm *f) {
+        if (auto *v = qobject_cast<TVisualizar *>(f)) {
+            EXPECT_EQ(v->MemoView->toPlainText(), "pedido 77");
+            EXPECT_TRUE(v->BtSalvar->isHidden());
+            EXPECT_TRUE(v->MemoView->isReadOnly());
+        }
+        return int(QDialog::Rejected);
+    });
+    Clicar(form->ImVerConclusao);
+    ui::ZvForm::DefinirExecutorModal(anterior);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(TelaAgenda, CancelAsksAndTellsAboutTheReceivables) {

@@ -3,6 +3,7 @@
 #include "catalogo.h"
 
 #include "database/funcoessql.h"
+#include "database/ganchosbanco.h"
 
 using namespace zv;
 using namespace zv::teste;
@@ -76,6 +77,28 @@ TEST_F(CadastrosMovimento, ListasDeAtividadeSemeadasNaOrdem) {
     Preparar("delete from priori where prioridade<>'NORMAL'");
     catalogo->CriaPriori();
     EXPECT_EQ(Valor("select count(*) from priori"), "1");
+}
+
+// A new installation makes the sales and follow-up tables before the cash and the kinds of
+// occurrence: their repairs wait for those tables instead of logging failed updates.
+TEST_F(CadastrosMovimento, ReparosSemTabelaAindaNaoCriadaNaoRegistramFalha) {
+    catalogo->CriaCliente();
+    catalogo->CriaVendedor();
+    ASSERT_EQ(Valor("select count(*) from information_schema.tables where table_schema='" + banco->nome() +
+                    "' and table_name in ('caixa','taboco')"),
+              "0");
+    QStringList falhas;
+    const auto anterior = Ganchos().gravarLog;
+    Ganchos().gravarLog = [&](const QString &operacao, const QString &detalhe, const QString &) {
+        if (detalhe.contains(QLatin1String("caixa")) || detalhe.contains(QLatin1String("taboco")))
+            falhas << operacao + ": " + detalhe;
+    };
+    catalogo->CriaVenda();
+    catalogo->CriaMoviHst();
+    catalogo->CriaOcorreu();
+    catalogo->CriaOcorreuHst();
+    Ganchos().gravarLog = anterior;
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join('\n').toStdString();
 }
 
 class Ocorrencias : public CadastrosMovimento {

@@ -249,10 +249,10 @@ protected:
         ASSERT_TRUE(w);
         TrocarAba(static_cast<QTabWidget *>(w), legenda);
     }
-    // A click (or double click) on a node of a tree, scrolled into sight first.
+    // A click (or double click) on the shown part of a tree's node, scrolled into sight first.
     static void ClicarNo(QTreeWidget *arvore, QTreeWidgetItem *no, bool duplo = false) {
         arvore->scrollToItem(no);
-        const QPoint p = arvore->visualItemRect(no).center();
+        const QPoint p = arvore->visualItemRect(no).intersected(arvore->viewport()->rect()).center();
         QTest::mouseClick(arvore->viewport(), Qt::LeftButton, Qt::NoModifier, p);
         if (duplo) QTest::mouseDClick(arvore->viewport(), Qt::LeftButton, Qt::NoModifier, p);
         Processar();
@@ -613,6 +613,10 @@ TEST_F(CadVendedor, ArvoreDeDireitosAlternaTudoNadaEBusca) {
     EXPECT_TRUE(folha->text(0).startsWith("[0000")) << folha->text(0).toStdString();
     const QString id = folha->text(0).mid(1, 5).toInt() ? QString::number(folha->text(0).mid(1, 5).toInt()) : "";
     ClicarNo(form->TreeDir, folha, true);
+    // The right reads whole, never cut to "[0…".
+    EXPECT_GE(form->TreeDir->visualItemRect(folha).width(),
+              form->TreeDir->fontMetrics().horizontalAdvance(folha->text(0)) +
+                  (folha->icon(0).isNull() ? 0 : form->TreeDir->iconSize().width()));
     EXPECT_EQ(Valor("select status from vensenblob where id_cfblob=" + id), "T");
     ClicarNo(form->TreeDir, folha, true);
     EXPECT_EQ(Valor("select status from vensenblob where id_cfblob=" + id), "F");

@@ -251,7 +251,8 @@ int LinhaDestacada(const QAbstractItemView *grade) {
 void ClicarNo(QTreeWidget *arvore, QTreeWidgetItem *no) {
     for (QTreeWidgetItem *pai = no->parent(); pai; pai = pai->parent()) pai->setExpanded(true);
     arvore->scrollToItem(no);
-    const QRect r = arvore->visualItemRect(no);
+    // The shown part of the node: a wide one runs past the tree's edge.
+    const QRect r = arvore->visualItemRect(no).intersected(arvore->viewport()->rect());
     if (!r.isValid()) {
         ADD_FAILURE() << "node not shown: " << no->text(0).toStdString();
         return;
