@@ -4,6 +4,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/ligacaograde.h"
 #include "platform/ui/controles.h"
+#include "platform/ui/janelasmodais.h"
 #include "platform/ui/legendas.h"
 #include "platform/ui/ajustetela.h"
 #include "platform/ui/tela.h"
@@ -55,6 +56,7 @@ bool campoDeEdicao(const QWidget *w) {
 ZvForm::ZvForm(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
     setFont(FonteSistema());
     installEventFilter(new GuardaPaineis(this));
+    InstalarRegraJanelasModais();
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
         connect(app, &QApplication::focusChanged, this, &ZvForm::focoMudou);
 }
