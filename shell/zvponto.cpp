@@ -1198,8 +1198,9 @@ void TPontoEletronico::Imprimir(bool mostrar) {
                                QStringLiteral("__________________           Ass: Gerente ______________________"),
                            0, 10, largura, 4);
 
-    // Over the modal time clock the preview is modal by the form base's rule.
+    // The preview is the window in front until it is closed: the time clock itself is modal.
     if (!PreImprimeNovo) PreImprimeNovo = new TPreImprimeNovo;
+    PreImprimeNovo->setWindowModality(Qt::ApplicationModal);
     ImprimirRelatorioFortes(holder, &rel, QStringLiteral("S"), false, QString(), 1, QStringLiteral("N"), QString());
 }
 
