@@ -779,3 +779,28 @@ TEST_F(Vida, AcessoCompletoAbreOClienteDaLinhaEscolhida) {
     for (const auto &m : roteiro.mostradas) EXPECT_FALSE(m.texto.contains("não encontrado")) << m.texto.toStdString();
     EXPECT_EQ(aberto, "LOJA 100%");
 }
+
+// "Acesso completo" over the modal account screen: when the customer register it opened closes,
+// the account screen is the active window again and takes the next click.
+TEST_F(Vida, AcessoCompletoDevolveAEntradaAConta) {
+    Abrir("MARIA SILVA");
+    form->setWindowModality(Qt::ApplicationModal);
+    form->setWindowState(Qt::WindowMaximized);  // as the program shows it
+    Mostrar(form);
+    int abertos = 0;
+    const auto antes = ui::ZvForm::DefinirExecutorModal([&abertos](ui::ZvForm *f) {
+        ++abertos;
+        f->setWindowModality(Qt::ApplicationModal);
+        Mostrar(f);
+        f->close();  // its "Saída"
+        return int(QDialog::Rejected);
+    });
+    AbrirPaginasDe(form->AcessoCompleto);
+    ClicarPelaJanela(form->AcessoCompleto);
+    EXPECT_EQ(abertos, 1) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(QApplication::activeWindow(), form.data());
+    EXPECT_TRUE(RecebeEntrada(form));
+    ClicarPelaJanela(form->AcessoCompleto);
+    EXPECT_EQ(abertos, 2);
+    ui::ZvForm::DefinirExecutorModal(antes);
+}
