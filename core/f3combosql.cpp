@@ -12,6 +12,7 @@
 #include "platform/sql/gridmodel.h"
 #include "platform/sql/ligacaograde.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -142,11 +143,16 @@ void TF3ComboSql::VerTabelaCombo(const QString &tabela, const QString &tipoConex
             close();
         });
         // Nor does it outlive the field it serves: its window or panel hidden, it closes unchosen.
-        alvo->installEventFilter(new AoEsconder(this, [this] {
-            if (m_fechando) return;
-            m_retorno = m_proximo = nullptr;  // nowhere to put the focus in a hidden window
-            Encerrar();
-        }));
+        // Watched from the next turn of the event loop: a list opened from that field's own event
+        // filter would otherwise push its filter ahead of the one running, which then runs again.
+        QMetaObject::invokeMethod(this, [this, campo = QPointer<QWidget>(alvo)] {
+            if (!campo || m_fechando) return;
+            campo->installEventFilter(new AoEsconder(this, [this] {
+                if (m_fechando) return;
+                m_retorno = m_proximo = nullptr;  // nowhere to put the focus in a hidden window
+                Encerrar();
+            }));
+        }, Qt::QueuedConnection);
     }
     IniciouComValor = false;
     m_distinto = distinto ? QStringLiteral(" distinct ") : QString();
