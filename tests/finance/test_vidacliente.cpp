@@ -65,6 +65,15 @@ protected:
         delete form.data();
         CatalogoZv::TearDown();
     }
+    // What the customer register reads when it opens.
+    void CriarTabelasDoCadastro() {
+        for (auto cria : {&TGenericoDb::CriaEmpresa, &TGenericoDb::CriaFornec, &TGenericoDb::CriaEstado,
+                          &TGenericoDb::CriaCep, &TGenericoDb::CriaLogradouro, &TGenericoDb::CriaAtividad,
+                          &TGenericoDb::CriaEstoquePreco, &TGenericoDb::CriaDescConvenio, &TGenericoDb::CriaVendedor,
+                          &TGenericoDb::CriaConfigSumavia, &TGenericoDb::CriaTipoCli, &TGenericoDb::CriaFuncao,
+                          &TGenericoDb::CriaConvenio, &TGenericoDb::CriaDentista})
+            (catalogo.get()->*cria)(nullptr);
+    }
 
     void Cliente(const QString &fantasia, const QString &colunas = QString()) {
         Preparar("insert into cliente set fantasia=" + ColocarAspas(fantasia) + ",nome=" + ColocarAspas(fantasia + " LTDA") +
@@ -749,13 +758,7 @@ TEST_F(Vida, TeclasDaContaNaLinhaClicada) {
 // "Acesso completo" with part of a name typed acts on the row the search highlighted, as a
 // choice does, not on the fragment (which would be offered as a new customer).
 TEST_F(Vida, AcessoCompletoAbreOClienteDaLinhaEscolhida) {
-    // What the customer register reads when it opens.
-    for (auto cria : {&TGenericoDb::CriaEmpresa, &TGenericoDb::CriaFornec, &TGenericoDb::CriaEstado,
-                      &TGenericoDb::CriaCep, &TGenericoDb::CriaLogradouro, &TGenericoDb::CriaAtividad,
-                      &TGenericoDb::CriaEstoquePreco, &TGenericoDb::CriaDescConvenio, &TGenericoDb::CriaVendedor,
-                      &TGenericoDb::CriaConfigSumavia, &TGenericoDb::CriaTipoCli, &TGenericoDb::CriaFuncao,
-                      &TGenericoDb::CriaConvenio, &TGenericoDb::CriaDentista})
-        (catalogo.get()->*cria)(nullptr);
+    CriarTabelasDoCadastro();
     TVariaveis variaveis;
     Abrir("");
     Mostrar(form);
@@ -783,6 +786,8 @@ TEST_F(Vida, AcessoCompletoAbreOClienteDaLinhaEscolhida) {
 // "Acesso completo" over the modal account screen: when the customer register it opened closes,
 // the account screen is the active window again and takes the next click.
 TEST_F(Vida, AcessoCompletoDevolveAEntradaAConta) {
+    CriarTabelasDoCadastro();
+    TVariaveis variaveis;
     Abrir("MARIA SILVA");
     form->setWindowModality(Qt::ApplicationModal);
     form->setWindowState(Qt::WindowMaximized);  // as the program shows it
