@@ -71,8 +71,14 @@ void escondida(QWidget *w) {
     QWidget *volta = a.janela;
     // That window gone meanwhile (a preview outlives the screen that printed it): the modal one up now.
     if (!volta || !volta->isVisible()) volta = JanelaModalAbaixo(w);
+    // A window shown modal after this one (the preview its last command opened) keeps the input;
+    // where the window system activates late, the one beneath would otherwise be raised over it.
+    QWidget *topo = QApplication::activeModalWidget();
+    const bool deCima = topo && topo != w && topo != volta && topo->isVisible() && !descende(topo, w);
+    if (deCima) volta = topo;
     QWidget *ativa = QApplication::activeWindow();
-    if (!volta || !volta->isVisible() || (ativa && ativa != w && ativa->isVisible())) return;
+    if (!volta || !volta->isVisible()) return;
+    if (!deCima && ativa && ativa != w && ativa->isVisible()) return;
     volta->raise();
     volta->activateWindow();
 }
@@ -80,11 +86,17 @@ void escondida(QWidget *w) {
 // The active window is in front: a panel or window shown later never covers its controls, also
 // where no window manager raises what the user works in. Its own tool windows (a look-up list, a
 // side panel) stay above it, as a window manager keeps them.
-void trazerParaFrente(QWidget *w) {
+// A modal window shown over it (a preview its command opened) stays in front of it and is the
+// one returned.
+QWidget *trazerParaFrente(QWidget *w) {
     w->raise();
     for (QObject *o : w->children())
         if (auto *t = qobject_cast<QWidget *>(o); t && t->isWindow() && t->isVisible() && t->windowType() == Qt::Tool)
             t->raise();
+    QWidget *modal = JanelaModalAbaixo(w);
+    if (!modal || !modal->isVisible()) return w;
+    modal->raise();
+    return modal;
 }
 
 class RegraJanelasModais : public QObject {
@@ -111,8 +123,7 @@ public:
             // Back from minimized: in front, and the one that takes the keys.
             if (w->isVisible() && !w->isMinimized() &&
                 (static_cast<QWindowStateChangeEvent *>(evento)->oldState() & Qt::WindowMinimized)) {
-                trazerParaFrente(w);
-                w->activateWindow();
+                trazerParaFrente(w)->activateWindow();
             }
         }
         return false;

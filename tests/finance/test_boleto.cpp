@@ -23,7 +23,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtPrintSupport/QPrinter>
+#include <QtCore/QAbstractItemModel>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -319,6 +321,31 @@ TEST_F(Boleto, BotaoBoletoDaContaDoCliente) {
     EXPECT_EQ(relacao, "OS-1-F01|126|BRAD-1|\n");
 }
 
+// The receivable marked with Space on the account screen is the one that gets a boleto and a
+// nosso número; the other open one is left as it was.
+TEST_F(Boleto, SoOMarcadoNaContaRecebeBoleto) {
+    TabelasDaConta();
+    variaveis.ListaDireitos << "vidaverfinanceiro" << "vidagerarboleto";
+    Receber("OS-1-F01", "BRAD-1");
+    Receber("OS-1-F02", "BRAD-1");
+    TVidaCliente form;
+    form.PrepararVida("MARIA", "LOJA", QString(), QString(), QString());
+    ASSERT_TRUE(form.ContaAberta());
+    Mostrar(&form);
+    const QAbstractItemModel *m = form.DbgDebitos->model();
+    int linha = -1;
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->index(r, c).data().toString() == "OS-1-F02") linha = r;
+    ASSERT_GE(linha, 0);
+    ClicarCelula(form.DbgDebitos, linha, 1);
+    Tecla(form.DbgDebitos, Qt::Key_Space);
+    ClicarBotao(&form, "&Boleto");
+    EXPECT_EQ(telas, QStringList{"TBoletoBancario"});
+    EXPECT_EQ(relacao, "OS-1-F02|126|BRAD-1|\n");
+    EXPECT_EQ(Valor("select numerodocumento from recpag where documento='OS-1-F01'"), "");
+}
+
 // From the modal account screen: a double click on "Siga" of the boleto screen gives one
 // preview, and the preview takes the window system's click on "PDF", which writes the boletos.
 TEST_F(Boleto, PreviaSobreAContaModalGravaOPdf) {
@@ -361,6 +388,8 @@ TEST_F(Boleto, PreviaSobreAContaModalGravaOPdf) {
     ServicosDeSaida().escolherArquivoPdf = escolher;
     ASSERT_EQ(abertas.size(), 1) << roteiro.ultimoTexto().toStdString();
     TPreImprimeNovo *previa = abertas.first();
+    // The account screen restored after the boleto screen leaves the preview the active window.
+    EXPECT_EQ(QApplication::activeWindow(), previa);
     EXPECT_TRUE(RecebeEntrada(previa));
     ServicosDeSaida().escolherArquivoPdf = [arquivo](const QString &) { return arquivo; };
     ClicarPelaJanela(previa->BtPdf);
