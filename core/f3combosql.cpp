@@ -12,6 +12,7 @@
 #include "platform/sql/gridmodel.h"
 #include "platform/sql/ligacaograde.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -21,6 +22,8 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
+
+#include <functional>
 
 namespace zv {
 
@@ -47,6 +50,24 @@ ConexaoBanco *ConexaoCombo(const QString &tipo) {
 QString DentroDeAspas(const QString &texto) {
     const QString q = ColocarAspas(EscaparLike(texto));
     return q.mid(1, q.size() - 2);
+}
+
+// Runs an action when the watched widget is hidden (with its window or panel).
+class AoEsconder : public QObject {
+public:
+    AoEsconder(QObject *dono, std::function<void()> acao) : QObject(dono), m_acao(std::move(acao)) {}
+    bool eventFilter(QObject *, QEvent *evento) override {
+        if (evento->type() == QEvent::Hide) m_acao();
+        return false;
+    }
+
+private:
+    std::function<void()> m_acao;
+};
+
+// The control that ties the list to its screen.
+QWidget *ControleDoCombo(QWidget *destino, QWidget *retorno, QWidget *proximo) {
+    return destino ? destino : retorno ? retorno : proximo;
 }
 
 }  // namespace
@@ -115,12 +136,24 @@ void TF3ComboSql::VerTabelaCombo(const QString &tabela, const QString &tipoConex
     m_proximo = proximoControle;
     m_retorno = controleRetorno;
     // The list serves one window: it closes with it and never writes into what that window freed.
-    if (QWidget *alvo = controleDestino ? controleDestino : controleRetorno ? controleRetorno : proximoControle)
+    if (QWidget *alvo = ControleDoCombo(controleDestino, controleRetorno, proximoControle)) {
         connect(alvo->window(), &QObject::destroyed, this, [this] {
             m_campoDestino = nullptr;
             m_fechando = true;
             close();
         });
+        // Nor does it outlive the field it serves: its window or panel hidden, it closes unchosen.
+        // Watched from the next turn of the event loop: a list opened from that field's own event
+        // filter would otherwise push its filter ahead of the one running, which then runs again.
+        QMetaObject::invokeMethod(this, [this, campo = QPointer<QWidget>(alvo)] {
+            if (!campo || m_fechando) return;
+            campo->installEventFilter(new AoEsconder(this, [this] {
+                if (m_fechando) return;
+                m_retorno = m_proximo = nullptr;  // nowhere to put the focus in a hidden window
+                Encerrar();
+            }));
+        }, Qt::QueuedConnection);
+    }
     IniciouComValor = false;
     m_distinto = distinto ? QStringLiteral(" distinct ") : QString();
 
@@ -310,7 +343,10 @@ void AbrirF3Combo(const QString &tabela, const QString &tipoConexao, const QStri
                   int largura, int esquerda, int topo, int altura, QWidget *controleDestino, bool somenteLista,
                   sql::Field *campoDestino, int tamanhoFonte, QWidget *proximoControle, int,
                   const QString &segundoCampo, QWidget *controleRetorno, bool distinto) {
-    auto *lista = new TF3ComboSql;
+    // A window of the screen that opens it: over a modal screen it still takes clicks and keys,
+    // and it goes when that screen goes.
+    QWidget *alvo = ControleDoCombo(controleDestino, controleRetorno, proximoControle);
+    auto *lista = new TF3ComboSql(alvo ? alvo->window() : nullptr);
     lista->VerTabelaCombo(tabela, tipoConexao, campo, clausula, largura, esquerda, topo, altura, controleDestino,
                           somenteLista, campoDestino, tamanhoFonte, proximoControle, segundoCampo, controleRetorno,
                           distinto);

@@ -441,6 +441,11 @@ void PrepararBoletoBancario(const QString &selecao, QWidget *telaConta) {
         if (AbreSql(m, Tmp(), "select marca from " + TabelaMarca))
             while (m.next())
                 if (daSelecao.contains(m.value(0).toString())) marcas << m.value(0).toString();
+        // The receivables marked on the account screen (Space or a double click) are marks too:
+        // one marked row must not give every open receivable a boleto and a nosso número.
+        if (Variaveis)
+            for (const QString &marca : Variaveis->CbMarca)
+                if (daSelecao.contains(marca) && !marcas.contains(marca)) marcas << marca;
     }
     const bool semMarcas = marcas.isEmpty();
     if (semMarcas) {

@@ -21,6 +21,7 @@
 #include "platform/sql/field.h"
 #include "platform/sql/gridmodel.h"
 #include "platform/sql/ligacaograde.h"
+#include "platform/ui/trabalho.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -191,7 +192,8 @@ TBoletoBancario::TBoletoBancario(QWidget *parent) : ui::ZvForm(parent) {
     TimerSaida->setInterval(500);
     TimerSaida->setSingleShot(false);
     connect(TimerSaida, &QTimer::timeout, this, &TBoletoBancario::TimerSaidaTimer);
-    connect(SigaBoleto, &QPushButton::clicked, this, &TBoletoBancario::SigaBoletoClick);
+    // A double click issues once: the second click lands while the first still prints.
+    connect(SigaBoleto, &QPushButton::clicked, this, ui::EmTrabalho(this, [this] { SigaBoletoClick(); }));
     connect(SaidaBoleto, &QPushButton::clicked, this, &TBoletoBancario::SaidaBoletoClick);
     connect(DefineImpressora, &QPushButton::clicked, this, &TBoletoBancario::DefineImpressoraClick);
     connect(BtLerRetorno, &QPushButton::clicked, this, &TBoletoBancario::BtLerRetornoClick);

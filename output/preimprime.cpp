@@ -149,7 +149,6 @@ void MostrarPreImpressao(std::shared_ptr<const relatorio::Documento> documento) 
     janela->PaginaAtual->setText(QStringLiteral("1"));
     janela->PnProgresso->hide();
     janela->DefinirDocumento(std::move(documento));
-    janela->AcimaDaJanelaModal();
     janela->show();
     ui::CursorNormal();
 }

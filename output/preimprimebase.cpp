@@ -40,12 +40,6 @@ TPreImprimeBase::TPreImprimeBase(QWidget *parent, const QString &nome)
     FocoAmarelo = false;
 }
 
-void TPreImprimeBase::AcimaDaJanelaModal() {
-    QWidget *modal = QApplication::activeModalWidget();
-    if (!modal || modal == this || isVisible()) return;
-    setWindowModality(Qt::ApplicationModal);
-}
-
 void TPreImprimeBase::CriarBarra(QFrame *barra) {
     BtImpressao = BotaoBarra(barra, QStringLiteral("BtImpressao"), QStringLiteral("Imprima"));
     BtEmail = BotaoBarra(barra, QStringLiteral("BtEmail"), QStringLiteral("E-mail"));

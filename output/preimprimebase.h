@@ -72,9 +72,6 @@ public:
     void BtSairClick();
     // What closing the window does besides freeing it; runs once.
     virtual void FormClose() {}
-    // Called before the window is shown: over a modal screen it is modal itself, else that
-    // screen would keep every click and key and the pages in front could not be closed.
-    void AcimaDaJanelaModal();
 
 protected:
     TPreImprimeBase(QWidget *parent, const QString &nome);

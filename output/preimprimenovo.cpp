@@ -465,7 +465,6 @@ void ImprimirRelatorioFortes(QWidget *formulario, relatorio::Relatorio *relatori
         ExportarRelatorioImagem(QStringLiteral("email"), nomeExportacao, *documento);
         janela->close();
     } else {
-        janela->AcimaDaJanelaModal();
         janela->showMaximized();
         janela->AjustarZoomTela(ui::TamanhoTela().width());
         janela->activateWindow();

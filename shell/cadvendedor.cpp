@@ -1055,7 +1055,8 @@ bool TCadastroVendedor::eventFilter(QObject *objeto, QEvent *evento) {
         else if (objeto == DbgRotina) Seguro([this] { RotinaF3(); })();
         if (objeto == DbgEmpresa || objeto == DbgAtividade || objeto == DbgRotina) return true;
     }
-    if (auto *e = qobject_cast<QLineEdit *>(objeto); e && evento->type() == QEvent::FocusIn)
+    // Only the form's own fields: a look-up list it opened has an edit of its own.
+    if (auto *e = qobject_cast<QLineEdit *>(objeto); e && e->window() == this && evento->type() == QEvent::FocusIn)
         Seguro([this, e] { ListaCampo(e); })();
     if (MemoObservacao && (objeto == MemoObservacao || objeto == MemoObservacao->viewport()) && ObservacaoAbre(evento)) {
         Seguro([this] { ComplementarObservacao(); })();

@@ -1198,9 +1198,8 @@ void TPontoEletronico::Imprimir(bool mostrar) {
                                QStringLiteral("__________________           Ass: Gerente ______________________"),
                            0, 10, largura, 4);
 
-    // The preview is the window in front until it is closed: the time clock itself is modal.
+    // Over the modal time clock the preview is modal by the form base's rule.
     if (!PreImprimeNovo) PreImprimeNovo = new TPreImprimeNovo;
-    PreImprimeNovo->setWindowModality(Qt::ApplicationModal);
     ImprimirRelatorioFortes(holder, &rel, QStringLiteral("S"), false, QString(), 1, QStringLiteral("N"), QString());
 }
 

@@ -349,7 +349,9 @@ QList<Dataset *> DatasetsDaJanela(const QWidget *janela) {
     const QWidget *w = janela->window();
     if (Dataset *ds = DatasetAtivo(w)) lista << ds;
     QList<const QWidget *> controles{w};
-    for (const QWidget *c : w->findChildren<QWidget *>()) controles << c;
+    // A window it owns (a look-up list) keeps its own datasets.
+    for (const QWidget *c : w->findChildren<QWidget *>())
+        if (c->window() == w) controles << c;
     for (const QWidget *c : controles) {
         const QVariant v = c->property(PropDataset);
         Dataset *ds = v.isValid() ? v.value<QPointer<Dataset>>().data() : nullptr;

@@ -4,6 +4,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/ligacaograde.h"
 #include "platform/ui/controles.h"
+#include "platform/ui/janelasmodais.h"
 #include "platform/ui/legendas.h"
 #include "platform/ui/ajustetela.h"
 #include "platform/ui/tela.h"
@@ -107,6 +108,7 @@ ZvForm::ZvForm(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags) 
     setFont(FonteSistema());
     installEventFilter(new GuardaPaineis(this));
     instalarSaidaSoNaJanela();
+    InstalarRegraJanelasModais();
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
         connect(app, &QApplication::focusChanged, this, &ZvForm::focoMudou);
         static const bool enterInstalado = [app] {

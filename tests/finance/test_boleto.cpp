@@ -11,6 +11,7 @@
 #include "finance/CprBoleto.h"
 #include "finance/VidaCliente.h"
 #include "output/preimprimenovo.h"
+#include "output/rotinasimpressao.h"
 #include "platform/boleto/boleto.h"
 #include "platform/printers/impressoras.h"
 #include "platform/report/documento.h"
@@ -22,13 +23,16 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtPrintSupport/QPrinter>
+#include <QtCore/QAbstractItemModel>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 
 using namespace zv;
@@ -165,6 +169,16 @@ protected:
                  "('SCB','SICOOB','3069-0','0012345-6','LOJA LTDA','11.222.333/0001-81','4567890','1','LOJA','CNAB400','0',6,'',"
                  "2.5,2)");
     }
+    // What the customer's account screen reads besides the receivables.
+    void TabelasDaConta() {
+        for (auto cria : {&TGenericoDb::CriaCliPot, &TGenericoDb::CriaContat, &TGenericoDb::CriaCfBlob,
+                          &TGenericoDb::CriaClienteFidelidade, &TGenericoDb::CriaConfigTablet, &TGenericoDb::CriaPetAnimal,
+                          &TGenericoDb::CriaCaixa})
+            (catalogo.get()->*cria)(nullptr);
+        catalogo->CriaTempPagar();
+        catalogo->CriaTmpRecPag();
+        Preparar("update cliente set ativo='S',limitecredito=0,diasbloqueio=0,multa=0,juros=0,diasjuros=0");
+    }
     void Marcar(const QString &recno) {
         Preparar("insert into `" + BancoDoTipo("tmp") + "`." + TabelaMarca + " (marca) values (" + ColocarAspas(recno) + ")");
     }
@@ -275,13 +289,7 @@ TEST_F(Boleto, PreparacaoNumeraEMontaARelacao) {
 }
 
 TEST_F(Boleto, BotaoBoletoDaContaDoCliente) {
-    for (auto cria : {&TGenericoDb::CriaCliPot, &TGenericoDb::CriaContat, &TGenericoDb::CriaCfBlob,
-                      &TGenericoDb::CriaClienteFidelidade, &TGenericoDb::CriaConfigTablet, &TGenericoDb::CriaPetAnimal,
-                      &TGenericoDb::CriaCaixa})
-        (catalogo.get()->*cria)(nullptr);
-    catalogo->CriaTempPagar();
-    catalogo->CriaTmpRecPag();
-    Preparar("update cliente set ativo='S',limitecredito=0,diasbloqueio=0,multa=0,juros=0,diasjuros=0");
+    TabelasDaConta();
     variaveis.ListaDireitos << "vidaverfinanceiro";
     Receber("OS-1-F01", "BRAD-1");
     {
@@ -311,6 +319,85 @@ TEST_F(Boleto, BotaoBoletoDaContaDoCliente) {
     ClicarBotao(&form, "&Boleto");
     EXPECT_EQ(telas, QStringList{"TBoletoBancario"});
     EXPECT_EQ(relacao, "OS-1-F01|126|BRAD-1|\n");
+}
+
+// The receivable marked with Space on the account screen is the one that gets a boleto and a
+// nosso número; the other open one is left as it was.
+TEST_F(Boleto, SoOMarcadoNaContaRecebeBoleto) {
+    TabelasDaConta();
+    variaveis.ListaDireitos << "vidaverfinanceiro" << "vidagerarboleto";
+    Receber("OS-1-F01", "BRAD-1");
+    Receber("OS-1-F02", "BRAD-1");
+    TVidaCliente form;
+    form.PrepararVida("MARIA", "LOJA", QString(), QString(), QString());
+    ASSERT_TRUE(form.ContaAberta());
+    Mostrar(&form);
+    const QAbstractItemModel *m = form.DbgDebitos->model();
+    int linha = -1;
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->index(r, c).data().toString() == "OS-1-F02") linha = r;
+    ASSERT_GE(linha, 0);
+    ClicarCelula(form.DbgDebitos, linha, 1);
+    Tecla(form.DbgDebitos, Qt::Key_Space);
+    ClicarBotao(&form, "&Boleto");
+    EXPECT_EQ(telas, QStringList{"TBoletoBancario"});
+    EXPECT_EQ(relacao, "OS-1-F02|126|BRAD-1|\n");
+    EXPECT_EQ(Valor("select numerodocumento from recpag where documento='OS-1-F01'"), "");
+}
+
+// From the modal account screen: a double click on "Siga" of the boleto screen gives one
+// preview, and the preview takes the window system's click on "PDF", which writes the boletos.
+TEST_F(Boleto, PreviaSobreAContaModalGravaOPdf) {
+    TabelasDaConta();
+    variaveis.ListaDireitos << "vidaverfinanceiro" << "vidagerarboleto";
+    Receber("OS-1-F01", "BRAD-1");
+    ImprimirBoleto() = anteriorImpressao;
+    const QString arquivo = pasta + "/conta.pdf";
+    const auto escolher = ServicosDeSaida().escolherArquivoPdf;
+    ServicosDeSaida().escolherArquivoPdf = [arquivo](const QString &) { return arquivo; };
+    const auto previas = [] {
+        QList<QPointer<TPreImprimeNovo>> lista;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<TPreImprimeNovo *>(w); p && p->isVisible()) lista << p;
+        return lista;
+    };
+    ui::ZvForm::DefinirExecutorModal([](ui::ZvForm *f) {
+        auto *tela = qobject_cast<TBoletoBancario *>(f);
+        if (!tela) return int(QDialog::Rejected);
+        f->setWindowModality(Qt::ApplicationModal);
+        Mostrar(f);
+        if (!tela->CkBoletoLazer->isChecked()) ClicarCaixa(tela->CkBoletoLazer);
+        // The second click lands while the first one's work runs.
+        QPointer<QPushButton> siga(tela->SigaBoleto);
+        QTimer::singleShot(0, [siga] {
+            if (siga && siga->isVisible()) ClicarPelaJanela(siga);
+        });
+        ClicarPelaJanela(siga);
+        if (siga && siga->isVisible()) ClicarPelaJanela(siga);
+        Processar();
+        return int(QDialog::Accepted);
+    });
+    TVidaCliente form;
+    form.PrepararVida("MARIA", "LOJA", QString(), QString(), QString());
+    ASSERT_TRUE(form.ContaAberta());
+    form.setWindowModality(Qt::ApplicationModal);
+    Mostrar(&form);
+    ClicarBotao(&form, "&Boleto");
+    const auto abertas = previas();
+    ServicosDeSaida().escolherArquivoPdf = escolher;
+    ASSERT_EQ(abertas.size(), 1) << roteiro.ultimoTexto().toStdString();
+    TPreImprimeNovo *previa = abertas.first();
+    // The account screen restored after the boleto screen leaves the preview the active window.
+    EXPECT_EQ(QApplication::activeWindow(), previa);
+    EXPECT_TRUE(RecebeEntrada(previa));
+    ServicosDeSaida().escolherArquivoPdf = [arquivo](const QString &) { return arquivo; };
+    ClicarPelaJanela(previa->BtPdf);
+    ServicosDeSaida().escolherArquivoPdf = escolher;
+    QFile pdf(arquivo);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdf.read(5), "%PDF-");
+    for (const auto &p : previas()) delete p.data();
 }
 
 TEST_F(Boleto, RemessaDoLoteEImpressao) {

@@ -194,6 +194,48 @@ TEST_F(Pagamento, F3NaGradeForaDeUmaBuscaMostraAPrazo) {
     EXPECT_EQ(form->Entrada->text(), "1,1");
 }
 
+// Over a modal payment form the look-up lists take the window system's clicks and keys: a
+// double click chooses and closes, Esc closes, and none outlives the form.
+TEST_F(Pagamento, ListasSobreOFormModalRecebemEntrada) {
+    const auto listaAberta = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *l = qobject_cast<TF3ComboSql *>(w); l && l->isVisible()) return QPointer<TF3ComboSql>(l);
+        return QPointer<TF3ComboSql>();
+    };
+    Abrir();
+    form->hide();
+    form->setWindowModality(Qt::ApplicationModal);
+    Mostrar(form);
+    ClicarPelaJanela(form->Entrada);  // entering the method's edit opens its list
+    ClicarPelaJanela(form->CbForma);
+    QPointer<TF3ComboSql> lista = listaAberta();
+    ASSERT_TRUE(lista);
+    ASSERT_TRUE(RecebeEntrada(lista));
+    int boleto = -1;
+    for (int i = 0; i < lista->Lista->model()->rowCount(); ++i)
+        if (TextoCelula(lista->Lista, i, 0) == "BOLETO") boleto = i;
+    ASSERT_GE(boleto, 0);
+    ClicarDuasVezesPelaJanela(lista->Lista->viewport(),
+                              lista->Lista->visualRect(lista->Lista->model()->index(boleto, 0)).center());
+    EXPECT_FALSE(lista && lista->isVisible());
+    EXPECT_EQ(form->CbForma->text(), "BOLETO");
+
+    VoltarAoForm();
+    ClicarPelaJanela(form->CbForma);
+    lista = listaAberta();
+    ASSERT_TRUE(lista);
+    TeclaPelaJanela(lista, Qt::Key_Escape);
+    EXPECT_FALSE(lista && lista->isVisible());
+    EXPECT_EQ(form->CbForma->text(), "BOLETO");
+
+    VoltarAoForm();
+    ClicarPelaJanela(form->CbForma);
+    ASSERT_TRUE(listaAberta());
+    form->close();
+    Processar();
+    EXPECT_FALSE(listaAberta());
+}
+
 TEST_F(Pagamento, AVistaPostaRecebidoComCaixa) {
     Abrir();
     Preencher(form->CbForma, "DINHEIRO");

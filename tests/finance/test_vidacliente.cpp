@@ -65,6 +65,15 @@ protected:
         delete form.data();
         CatalogoZv::TearDown();
     }
+    // What the customer register reads when it opens.
+    void CriarTabelasDoCadastro() {
+        for (auto cria : {&TGenericoDb::CriaEmpresa, &TGenericoDb::CriaFornec, &TGenericoDb::CriaEstado,
+                          &TGenericoDb::CriaCep, &TGenericoDb::CriaLogradouro, &TGenericoDb::CriaAtividad,
+                          &TGenericoDb::CriaEstoquePreco, &TGenericoDb::CriaDescConvenio, &TGenericoDb::CriaVendedor,
+                          &TGenericoDb::CriaConfigSumavia, &TGenericoDb::CriaTipoCli, &TGenericoDb::CriaFuncao,
+                          &TGenericoDb::CriaConvenio, &TGenericoDb::CriaDentista})
+            (catalogo.get()->*cria)(nullptr);
+    }
 
     void Cliente(const QString &fantasia, const QString &colunas = QString()) {
         Preparar("insert into cliente set fantasia=" + ColocarAspas(fantasia) + ",nome=" + ColocarAspas(fantasia + " LTDA") +
@@ -749,13 +758,7 @@ TEST_F(Vida, TeclasDaContaNaLinhaClicada) {
 // "Acesso completo" with part of a name typed acts on the row the search highlighted, as a
 // choice does, not on the fragment (which would be offered as a new customer).
 TEST_F(Vida, AcessoCompletoAbreOClienteDaLinhaEscolhida) {
-    // What the customer register reads when it opens.
-    for (auto cria : {&TGenericoDb::CriaEmpresa, &TGenericoDb::CriaFornec, &TGenericoDb::CriaEstado,
-                      &TGenericoDb::CriaCep, &TGenericoDb::CriaLogradouro, &TGenericoDb::CriaAtividad,
-                      &TGenericoDb::CriaEstoquePreco, &TGenericoDb::CriaDescConvenio, &TGenericoDb::CriaVendedor,
-                      &TGenericoDb::CriaConfigSumavia, &TGenericoDb::CriaTipoCli, &TGenericoDb::CriaFuncao,
-                      &TGenericoDb::CriaConvenio, &TGenericoDb::CriaDentista})
-        (catalogo.get()->*cria)(nullptr);
+    CriarTabelasDoCadastro();
     TVariaveis variaveis;
     Abrir("");
     Mostrar(form);
@@ -778,4 +781,31 @@ TEST_F(Vida, AcessoCompletoAbreOClienteDaLinhaEscolhida) {
     ui::ZvForm::DefinirExecutorModal(anterior);
     for (const auto &m : roteiro.mostradas) EXPECT_FALSE(m.texto.contains("não encontrado")) << m.texto.toStdString();
     EXPECT_EQ(aberto, "LOJA 100%");
+}
+
+// "Acesso completo" over the modal account screen: when the customer register it opened closes,
+// the account screen is the active window again and takes the next click.
+TEST_F(Vida, AcessoCompletoDevolveAEntradaAConta) {
+    CriarTabelasDoCadastro();
+    TVariaveis variaveis;
+    Abrir("MARIA SILVA");
+    form->setWindowModality(Qt::ApplicationModal);
+    form->setWindowState(Qt::WindowMaximized);  // as the program shows it
+    Mostrar(form);
+    int abertos = 0;
+    const auto antes = ui::ZvForm::DefinirExecutorModal([&abertos](ui::ZvForm *f) {
+        ++abertos;
+        f->setWindowModality(Qt::ApplicationModal);
+        Mostrar(f);
+        f->close();  // its "Saída"
+        return int(QDialog::Rejected);
+    });
+    AbrirPaginasDe(form->AcessoCompleto);
+    ClicarPelaJanela(form->AcessoCompleto);
+    EXPECT_EQ(abertos, 1) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(QApplication::activeWindow(), form.data());
+    EXPECT_TRUE(RecebeEntrada(form));
+    ClicarPelaJanela(form->AcessoCompleto);
+    EXPECT_EQ(abertos, 2);
+    ui::ZvForm::DefinirExecutorModal(antes);
 }

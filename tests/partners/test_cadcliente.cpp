@@ -31,6 +31,9 @@
 #include "support/usuario.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtGui/QWindow>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -715,6 +718,38 @@ TEST_F(CadastroCliente, ContratosEVendedorAbremSuasTelas) {
     EXPECT_EQ(contratado, "ALFA") << titulos.join('|').toStdString();
     EXPECT_EQ(vendedor, "ZECA") << titulos.join('|').toStdString();
     EXPECT_FALSE(roteiro->ultimoTexto().contains("ainda não faz parte")) << roteiro->ultimoTexto().toStdString();
+}
+
+// Over the modal customer register the seller label opens the user register, which takes the
+// clicks and keys the window system hands it, and gives them back when Esc closes it.
+TEST_F(CadastroCliente, CadastroDeVendedorSobreOCadastroModalRecebeEntrada) {
+    catalogo->CriaSetor(nullptr);
+    catalogo->CriaVenSenBlob(nullptr);
+    catalogo->CriaRevenda(nullptr);  // a new seller's id is proposed above the resellers'
+    variaveis->ListaDireitos << "vendedorver" << "vendedorincluir" << "vendedorcomplementover";
+    InstalarPartners();
+    Abrir("ALFA");
+    form->setWindowModality(Qt::ApplicationModal);
+    Mostrar(form);
+    ClicarNaPagina(form->LbVendedor);
+    QPointer<TCadastroVendedor> cadastro;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *c = qobject_cast<TCadastroVendedor *>(w); c && c->isVisible()) cadastro = c;
+    ASSERT_TRUE(cadastro) << roteiro->ultimoTexto().toStdString();
+    ASSERT_TRUE(RecebeEntrada(cadastro));
+    ClicarPelaJanela(cadastro->BtIncluir);
+    ASSERT_EQ(cadastro->Vendedor->State(), sql::DatasetState::Insert) << roteiro->ultimoTexto().toStdString();
+    // The register's tabs are the buttons above its pages.
+    auto *aba = cadastro->findChild<QAbstractButton *>("AbaPgComplemento");
+    ASSERT_TRUE(aba && aba->isVisible());
+    ClicarPelaJanela(aba);
+    EXPECT_EQ(cadastro->PgVendedor->currentWidget(), cadastro->PgComplemento);
+    // Esc leaves a pending new row alone: "Cancelar" first.
+    ClicarPelaJanela(cadastro->BtCancelar);
+    TeclaPelaJanela(cadastro, Qt::Key_Escape);
+    EXPECT_TRUE(!cadastro || !cadastro->isVisible());
+    EXPECT_TRUE(RecebeEntrada(form));
+    EXPECT_EQ(QApplication::activeWindow(), form.data());
 }
 
 TEST_F(CadastroCliente, DuasEstacoesIncluindoAoMesmoTempo) {

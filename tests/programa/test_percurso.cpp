@@ -3,7 +3,9 @@
 // enabled button clicked twice (the second click lands while the first still runs when the
 // handler pumps events), each function key and Esc pressed with and without a cell being
 // typed, questions answered "SIM" on one round and "NAO" on the other, and each window a click
-// opens walked the same way, one level down, and closed. Nothing may crash, no server error
+// opens walked the same way, one level down, and closed. A form the program opens modally is
+// modal here too; over it each field is entered and the look-up list it opens must take an Esc
+// the window system delivers and close. Nothing may crash, no server error
 // (unknown column, missing table, syntax) may reach a message, and the window must still close.
 // The screens are split into groups, each its own process, so a crash fails one group and the
 // last screen printed names where.
@@ -12,8 +14,10 @@
 #include "app/InstalarPrograma.h"
 #include "core/ajuda.h"
 #include "core/inicio.h"
+#include "core/f3combosql.h"
 #include "core/mensagens.h"
 #include "platform/base/eabort.h"
+#include "platform/ui/janelasmodais.h"
 #include "platform/ui/zvform.h"
 #include "shell/frames.h"
 #include "shell/login.h"
@@ -105,6 +109,7 @@ public:
                 break;
             }
         }
+        if (Aberta(w) && w->isModal() && !m_listasVistas.contains(nome)) Listas(w);
         // Function keys on the window, then with a cell (or a field) being typed, then Esc.
         for (bool digitando : {false, true}) {
             if (digitando && Aberta(w)) Digitar(w);
@@ -129,7 +134,10 @@ public:
 
     // A modal form the program opens: walked in place of its loop.
     int Modal(ui::ZvForm *f) {
+        const QPointer<ui::ZvForm> guarda(f);
+        f->setWindowModality(Qt::ApplicationModal);
         Andar(f);
+        if (guarda && !guarda->isVisible()) guarda->setWindowModality(Qt::NonModal);
         return int(QDialog::Rejected);
     }
 
@@ -147,13 +155,15 @@ public:
     void Desbloquear() {
         if (QWidget *p = QApplication::activePopupWidget()) p->close();
         QWidget *m = QApplication::activeModalWidget();
-        if (!m || m_pilha.contains(m)) return;
+        // A window shown over a modal form is modal too, and the walker's: walked as it opens.
+        if (!m || m_pilha.contains(m) || ui::ModalPelaRegra(m)) return;
         if (auto *d = qobject_cast<QDialog *>(m)) d->reject();
         else m->close();
     }
 
     // The registered screen, opened again after each button that closed it.
     void AndarTela(const QString &nome, const QString &respostaRodada) {
+        if (tela != nome) m_listasVistas.clear();
         tela = nome;
         resposta = respostaRodada;
         pular = 0;
@@ -230,6 +240,33 @@ private:
         }
     }
 
+    // Each field of a modal form entered with a click; a look-up list it opens must take the
+    // window system's Esc (a list that a modal form blocks would stay open) and close.
+    void Listas(const QPointer<QWidget> &w) {
+        m_listasVistas.insert(Nome(w));
+        QList<QPointer<QLineEdit>> campos;
+        for (QLineEdit *e : w->findChildren<QLineEdit *>())
+            if (e->window() == w && !qobject_cast<QComboBox *>(e->parentWidget())) campos.append(e);
+        for (const QPointer<QLineEdit> &e : campos) {
+            if (!Aberta(w) || !e || !e->isVisible() || !e->isEnabled()) continue;
+            const QString acao = Nome(w) + " " + e->objectName() + " look-up";
+            Acao(w, acao, [&] {
+                if (QApplication::activeWindow() != w) Mostrar(w);
+                Clicar(e);
+                QPointer<TF3ComboSql> lista;
+                for (QWidget *t : QApplication::topLevelWidgets())
+                    if (auto *l = qobject_cast<TF3ComboSql *>(t); l && l->isVisible()) lista = l;
+                if (!lista) return;
+                if (!RecebeEntrada(lista)) achados << tela + ": " + acao + ": the list takes no input";
+                TeclaPelaJanela(lista, Qt::Key_Escape);
+                if (lista && lista->isVisible()) {
+                    achados << tela + ": " + acao + ": Esc left the list open";
+                    lista->close();
+                }
+            });
+        }
+    }
+
     // Text typed into the first cell of a grid with rows, or else into the first field.
     void Digitar(const QPointer<QWidget> &w) {
         for (QAbstractItemView *grade : w->findChildren<QAbstractItemView *>()) {
@@ -261,6 +298,7 @@ private:
     int m_vezes = 0;
     QList<QPointer<QWidget>> m_pilha;
     QSet<QString> m_andadas;  // windows below the screen already walked on this screen
+    QSet<QString> m_listasVistas;  // modal forms whose look-up lists were tried
 };
 
 class Percurso : public PastaPrograma, public ::testing::WithParamInterface<int> {};

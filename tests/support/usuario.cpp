@@ -3,6 +3,7 @@
 #include "platform/sql/gridmodel.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractItemView>
@@ -326,6 +327,54 @@ void AbrirPaginasDe(QWidget *controle) {
             if (const int i = t->indexOf(w); i >= 0) abas.prepend({t, i});
     for (const auto &[t, i] : abas)
         if (t->currentIndex() != i) TrocarAba(t, i);
+}
+
+}  // namespace zv::teste
+
+namespace zv::teste {
+
+namespace {
+QWindow *janelaDe(QWidget *controle) {
+    QWidget *janela = controle->window();
+    if (!janela->windowHandle()) janela->winId();
+    return janela->windowHandle();
+}
+}  // namespace
+
+// The offscreen screen is smaller than the forms: the window system's part (a modal window
+// blocks the rest) is asked first, then the click lands on the control itself.
+void ClicarPelaJanela(QWidget *controle) {
+    if (RecebeEntrada(controle->window())) Clicar(controle);
+}
+
+void ClicarDuasVezesPelaJanela(QWidget *controle, QPoint ponto) {
+    if (!RecebeEntrada(controle->window())) return;
+    QTest::mouseClick(controle, Qt::LeftButton, Qt::NoModifier, ponto);
+    QTest::mouseDClick(controle, Qt::LeftButton, Qt::NoModifier, ponto);
+    Processar();
+}
+
+void TeclaPelaJanela(QWidget *janela, int tecla) {
+    if (RecebeEntrada(janela->window())) Tecla(janela, tecla);
+}
+
+bool RecebeEntrada(QWidget *janela) {
+    // A mouse move reaches the window unless a modal window blocks it.
+    struct Escuta : QObject {
+        bool chegou = false;
+        bool eventFilter(QObject *, QEvent *e) override {
+            if (e->type() == QEvent::MouseMove) chegou = true;
+            return false;
+        }
+    } escuta;
+    QWindow *w = janelaDe(janela);
+    w->installEventFilter(&escuta);
+    // A move to where the pointer already is counts for nothing: each probe moves it.
+    static int vez = 0;
+    QTest::mouseMove(w, QPoint(2 + vez++ % 2, 2));
+    Processar();
+    w->removeEventFilter(&escuta);
+    return escuta.chegou;
 }
 
 }  // namespace zv::teste

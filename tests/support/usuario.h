@@ -14,6 +14,7 @@
 // Columns are given by index or by field name / title (ColunaDe). Keys go where the user's
 // keyboard goes: the focused widget of the window (an open cell editor, an edit, the grid).
 // Each action lets the event loop run its posted events, as a real click or key would.
+#include <QtCore/QPoint>
 #include <QtCore/QString>
 #include <Qt>
 
@@ -89,5 +90,13 @@ void DigitarNoCampo(QWidget *edit, const QString &texto);
 
 // Clicks, outermost first, the tab of every page that holds the control and is not shown.
 void AbrirPaginasDe(QWidget *controle);
+
+// Input as the window system delivers it: a window that a modal one blocks gets nothing (the
+// helpers above hand events to the widget itself, whatever window is modal).
+void ClicarPelaJanela(QWidget *controle);
+void ClicarDuasVezesPelaJanela(QWidget *controle, QPoint ponto);
+void TeclaPelaJanela(QWidget *janela, int tecla);
+// The window takes clicks and keys: no modal window above it blocks it.
+bool RecebeEntrada(QWidget *janela);
 
 }  // namespace zv::teste

@@ -1,0 +1,154 @@
+#include "platform/ui/janelasmodais.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
+#include <QtCore/QHash>
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
+#include <QtGui/QWindowStateChangeEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
+namespace zv::ui {
+
+namespace {
+
+struct Abaixo {
+    QPointer<QWidget> janela;  // the modal window it was shown over
+    bool porRegra = false;     // made modal here, undone when it hides
+};
+
+QHash<const QWidget *, Abaixo> &abertas() {
+    static QHash<const QWidget *, Abaixo> a;
+    return a;
+}
+
+QSet<const QWidget *> &vigiadas() {  // windows whose end is watched
+    static QSet<const QWidget *> v;
+    return v;
+}
+
+bool descende(const QWidget *w, const QWidget *de) {
+    for (; w; w = w->parentWidget())
+        if (w == de) return true;
+    return false;
+}
+
+bool sujeita(const QWidget *w) {
+    if (!w->isWindow()) return false;
+    // A window that never takes the input (an alert shown without activation) is left as it is.
+    if (w->testAttribute(Qt::WA_ShowWithoutActivating) || (w->windowFlags() & Qt::WindowDoesNotAcceptFocus))
+        return false;
+    const Qt::WindowType tipo = w->windowType();
+    return tipo == Qt::Window || tipo == Qt::Dialog;
+}
+
+void mostrando(QWidget *w) {
+    QWidget *modal = JanelaModalAbaixo(w);
+    if (!modal) return;
+    Abaixo &a = abertas()[w];
+    a.janela = modal;
+    // Shown event comes before the native window: the modality set now holds for this showing.
+    if (!w->isModal()) {
+        w->setWindowModality(Qt::ApplicationModal);
+        a.porRegra = true;
+    }
+    if (!vigiadas().contains(w)) {
+        vigiadas().insert(w);
+        QObject::connect(w, &QObject::destroyed, qApp, [w] {
+            abertas().remove(w);
+            vigiadas().remove(w);
+        });
+    }
+}
+
+void escondida(QWidget *w) {
+    const auto it = abertas().find(w);
+    if (it == abertas().end()) return;
+    const Abaixo a = *it;
+    abertas().erase(it);
+    if (a.porRegra) w->setWindowModality(Qt::NonModal);  // shown again over nothing, it is ordinary
+    QWidget *volta = a.janela;
+    // That window gone meanwhile (a preview outlives the screen that printed it): the modal one up now.
+    if (!volta || !volta->isVisible()) volta = JanelaModalAbaixo(w);
+    // A window shown modal after this one (the preview its last command opened) keeps the input;
+    // where the window system activates late, the one beneath would otherwise be raised over it.
+    QWidget *topo = QApplication::activeModalWidget();
+    const bool deCima = topo && topo != w && topo != volta && topo->isVisible() && !descende(topo, w);
+    if (deCima) volta = topo;
+    QWidget *ativa = QApplication::activeWindow();
+    if (!volta || !volta->isVisible()) return;
+    if (!deCima && ativa && ativa != w && ativa->isVisible()) return;
+    volta->raise();
+    volta->activateWindow();
+}
+
+// The active window is in front: a panel or window shown later never covers its controls, also
+// where no window manager raises what the user works in. Its own tool windows (a look-up list, a
+// side panel) stay above it, as a window manager keeps them.
+// A modal window shown over it (a preview its command opened) stays in front of it and is the
+// one returned.
+QWidget *trazerParaFrente(QWidget *w) {
+    w->raise();
+    for (QObject *o : w->children())
+        if (auto *t = qobject_cast<QWidget *>(o); t && t->isWindow() && t->isVisible() && t->windowType() == Qt::Tool)
+            t->raise();
+    QWidget *modal = JanelaModalAbaixo(w);
+    if (!modal || !modal->isVisible()) return w;
+    modal->raise();
+    return modal;
+}
+
+class RegraJanelasModais : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *objeto, QEvent *evento) override {
+        const QEvent::Type t = evento->type();
+        if (t != QEvent::Show && t != QEvent::Hide && t != QEvent::ActivationChange && t != QEvent::WindowStateChange)
+            return false;
+        if (!objeto->isWidgetType()) return false;
+        auto *w = static_cast<QWidget *>(objeto);
+        if (!sujeita(w)) return false;
+        switch (t) {
+        case QEvent::Show:
+            if (!evento->spontaneous()) mostrando(w);
+            break;
+        case QEvent::Hide:
+            if (!evento->spontaneous()) escondida(w);
+            break;
+        case QEvent::ActivationChange:
+            if (w->isVisible() && w->isActiveWindow()) trazerParaFrente(w);
+            break;
+        default:
+            // Back from minimized: in front, and the one that takes the keys.
+            if (w->isVisible() && !w->isMinimized() &&
+                (static_cast<QWindowStateChangeEvent *>(evento)->oldState() & Qt::WindowMinimized)) {
+                trazerParaFrente(w)->activateWindow();
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void InstalarRegraJanelasModais() {
+    static QPointer<RegraJanelasModais> regra;
+    if (regra || !qApp) return;
+    regra = new RegraJanelasModais(qApp);
+    qApp->installEventFilter(regra);
+}
+
+QWidget *JanelaModalAbaixo(const QWidget *janela) {
+    QWidget *modal = QApplication::activeModalWidget();
+    // Its own child gets the input anyway; its parent shown under it stays beneath.
+    if (!modal || descende(janela, modal) || descende(modal, janela)) return nullptr;
+    return modal;
+}
+
+bool ModalPelaRegra(const QWidget *janela) {
+    const auto it = abertas().constFind(janela);
+    return it != abertas().constEnd() && it->porRegra;
+}
+
+}  // namespace zv::ui
