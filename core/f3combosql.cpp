@@ -180,6 +180,9 @@ void TF3ComboSql::VerTabelaCombo(const QString &tabela, const QString &tipoConex
     }
     setGeometry(esquerda, topo, largura, altura);
     show();
+    // The keys typed next are the search's, also where no window manager activates what is shown:
+    // Esc then closes the list, not the panel under it.
+    activateWindow();
     EditF2->setFocus();
 }
 
