@@ -6,6 +6,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QFile>
+#include <QtCore/QtEndian>
 
 #include <charconv>
 #include <cstring>
@@ -186,10 +187,28 @@ QString TextoFixo(qint64 escalado, int decimais) {
 // for any other code.
 quint64 ChaveCodigo(const char *codigo, qsizetype n) {
     if (n < 1 || n > 7) return 0;
-    quint64 chave = 0;
-    memcpy(&chave, codigo, size_t(n));
+    char palavra[8] = {};
+    memcpy(palavra, codigo, size_t(n));
+    const quint64 chave = qFromLittleEndian<quint64>(palavra);
     if (chave & 0x0080808080808080ULL) return 0;
     return chave | quint64(n) << 56;
+}
+
+// The key of the code that begins a line (up to the delimiter d), read as one word; 0 when the
+// line is shorter than a word or its code is not a short plain one.
+quint64 ChaveLinha(const char *linha, qsizetype tamanho, char d) {
+    if (tamanho < 8) return 0;
+    const quint64 palavra = qFromLittleEndian<quint64>(linha);
+    // The first byte equal to d: the lowest high bit of a byte of palavra ^ d...d that is zero.
+    constexpr quint64 kUns = 0x0101010101010101ULL;
+    const quint64 x = palavra ^ (kUns * static_cast<unsigned char>(d));
+    const quint64 zeros = (x - kUns) & ~x & (kUns << 7);
+    if (zeros == 0) return 0;  // a code of eight or more
+    const int n = qCountTrailingZeroBits(zeros) / 8;
+    if (n == 0) return 0;
+    const quint64 codigo = palavra & ((quint64(1) << (8 * n)) - 1);
+    if (codigo & 0x0080808080808080ULL) return 0;
+    return codigo | quint64(n) << 56;
 }
 
 quint64 ChaveCodigo(QStringView codigo) {
@@ -441,13 +460,6 @@ void TZvTXTClass::TBytes::Crescer(qsizetype n) {
     m_capacidade = nova;
 }
 
-bool TZvTXTClass::LinhaEmBytesDisponivel() const {
-    if (Delimitador.size() != 1) return false;
-    // A sign that never takes part in a number or a date, so the fields come out the same.
-    const char16_t c = Delimitador.constData()->unicode();
-    return c > 32 && c < 127 && !(c >= u'0' && c <= u'9') && c != u'-' && c != u',' && c != u'.';
-}
-
 void TZvTXTClass::MoverPendentesParaBytes() {
     for (const QString &l : LinhasPendentes) {
         BytesCp1252(l);
@@ -653,11 +665,9 @@ void TZvTXTClass::ContarLinhaBytes(const char *linha, qsizetype tamanho) {
     // As ContarLinha: the code is the first field, after the leading delimiter.
     const char d = DelimitadorByte();
     if (tamanho > 0 && linha[0] == d) { ++linha; --tamanho; }
-    qsizetype fim = 0;
-    while (fim < tamanho && linha[fim] != d) ++fim;
     // A short plain code, as nearly every line has, is found by its word: most lines have the
     // code of the line before.
-    if (const quint64 chave = ChaveCodigo(linha, fim)) {
+    if (const quint64 chave = ChaveLinha(linha, tamanho, d)) {
         if (m_ultimoRegistro < m_linhasPorRegistro.size() && m_linhasPorRegistro[m_ultimoRegistro].Chave == chave) {
             ++m_linhasAceitas;
             ++m_linhasPorRegistro[m_ultimoRegistro].Quantidade;
@@ -671,6 +681,8 @@ void TZvTXTClass::ContarLinhaBytes(const char *linha, qsizetype tamanho) {
                 return;
             }
     }
+    qsizetype fim = 0;
+    while (fim < tamanho && linha[fim] != d) ++fim;
     ContarLinha(DeCp1252(QByteArray(linha, fim)));
 }
 

@@ -83,7 +83,12 @@ public:
     // each go through a cursor of their own; a writer of many lines keeps one per line
     // (ZvTXTBytes.h).
     class TCursorBytes;
-    bool LinhaEmBytesDisponivel() const;
+    bool LinhaEmBytesDisponivel() const {
+        if (Delimitador.size() != 1) return false;
+        // A sign that never takes part in a number or a date, so the fields come out the same.
+        const char16_t c = Delimitador.constData()->unicode();
+        return c > 32 && c < 127 && !(c >= u'0' && c <= u'9') && c != u'-' && c != u',' && c != u'.';
+    }
     void IniciarLinhaBytes(const QString &registro);
     void BytesTexto(const QString &valor, int tamanho = 0, QChar preenche = u'0', bool nulo = false);
     void BytesInteiro(qint64 valor, int tamanho = 0, bool nulo = false);
