@@ -352,7 +352,9 @@ void TBloco_C::WriteRegistroC100() {
             checagem(r, abortar);
             if (abortar) continue;
         }
-        if (r.COD_MOD == u"55" && r.COD_SIT != sdInutilizado && QStringView(r.CHV_NFE).trimmed().isEmpty())
+        // A key is blank when all of it is space: one that begins otherwise is not looked at further.
+        if (r.COD_MOD == u"55" && r.COD_SIT != sdInutilizado &&
+            (r.CHV_NFE.isEmpty() || (r.CHV_NFE.front().isSpace() && QStringView(r.CHV_NFE).trimmed().isEmpty())))
             VerificarFmt(false,
                          QStringLiteral("(C-C100) Nota: %s\r\n         Série: %s\r\n         Emitida no dia: %s\r\n"
                                         "         Modelo: %s\r\n         ChaveNF: %s\r\n"),

@@ -50,14 +50,6 @@ inline constexpr char kPares[] =
 
 inline quint64 Absoluto(qint64 v) { return v < 0 ? quint64(0) - quint64(v) : quint64(v); }
 
-inline int QuantosDigitos(quint64 v) {
-    int n = 1;
-    while (v >= 10000) { v /= 10000; n += 4; }
-    if (v >= 1000) return n + 3;
-    if (v >= 100) return n + 2;
-    return v >= 10 ? n + 1 : n;
-}
-
 // Exactly n digits of v (v < 10^n; the pairs of a smaller v give the zeros on the left).
 ZV_SEMPRE_INLINE char *EscreverDigitos(char *p, quint64 v, int n) {
     char *const fim = p + n;
@@ -99,8 +91,8 @@ ZV_SEMPRE_INLINE char *EscreverInteiro(char *p, quint64 v) {
     return EscreverInteiroLongo(p, v);
 }
 
-// "-1234,56": a value held with casas decimals, written with them after a comma; at most 22
-// bytes (sign, 19 digits, comma).
+// "-1234,56": a value held with casas decimals, written with them after a comma; the caller has
+// 22 bytes of room and the decimals' (sign, 20 for the digits before the comma, comma).
 char *EscreverFixo(char *p, qint64 escalado, int casas);
 
 // Money held in 1/10000 written with C decimals, rounded half away from zero; at most 26 bytes.
@@ -256,7 +248,11 @@ public:
 
     // The line begun with its register code, and closed: IniciarLinhaBytes and FecharLinhaBytes
     // of the engine. A line is begun on a new cursor.
-    void AbrirLinha(const QString &registro);
+    ZV_SEMPRE_INLINE void AbrirLinha(const QString &registro) {
+        if (!m_txt.LinhasPendentes.isEmpty()) MoverPendentes();
+        m_txt.m_inicioLinha = m_txt.m_pendentes.Tamanho();
+        Texto(registro);
+    }
     int FecharLinha(bool fecha) {
         Confirmar();
         return m_txt.FecharLinhaBytes(fecha);
@@ -300,6 +296,7 @@ private:
         if (m_casasCur == kCasasPorLer) m_casasCur = bytes::CasasDaMascara(m_txt.CurMascara);
         return m_casasCur;
     }
+    [[gnu::noinline]] void MoverPendentes();  // text lines added before come first
     // The less usual cases, through the engine's own byte fields.
     [[gnu::noinline]] void TextoOutros(const QString &valor, int tamanho, QChar preenche);
     [[gnu::noinline]] void InteiroPreenchido(qint64 valor, int tamanho);

@@ -29,9 +29,9 @@ QStringView Aparar(QStringView v) {
 using bytes::Absoluto;
 using bytes::EscreverDigitos;
 using bytes::EscreverFixo;
+using bytes::EscreverInteiro;
 using bytes::kPares;
 using bytes::kPotencias;
-using bytes::QuantosDigitos;
 
 // value / 10^casas rounded half away from zero.
 qint64 DividirArredondando(qint64 valor, int casas) {
@@ -262,12 +262,12 @@ char *EscreverInteiroLongo(char *p, quint64 v) {
 char *EscreverFixo(char *p, qint64 escalado, int casas) {
     const quint64 abs = Absoluto(escalado);
     if (escalado < 0) *p++ = '-';
-    if (casas <= 0) return EscreverDigitos(p, abs, QuantosDigitos(abs));
+    if (casas <= 0) return EscreverInteiro(p, abs);
     const quint64 fator = quint64(kPotencias[casas]);
     const quint64 inteiro = abs / fator;
-    p = EscreverDigitos(p, inteiro, QuantosDigitos(inteiro));
+    p = EscreverInteiro(p, inteiro);
     *p++ = ',';
-    return EscreverDigitos(p, abs % fator, casas);
+    return EscreverDigitos(p, abs - inteiro * fator, casas);
 }
 
 char *EscreverDinheiroOutras(char *p, qint64 raw, int casas) {
@@ -540,11 +540,8 @@ void TZvTXTClass::BytesCampo(const QString &campo) { BytesCp1252(campo); }
 
 // --- the cursor's less usual cases -----------------------------------------------------------
 
-void TZvTXTClass::TCursorBytes::AbrirLinha(const QString &registro) {
-    // Text lines added before come first.
-    if (!m_txt.LinhasPendentes.isEmpty()) PeloMotor([&] { m_txt.MoverPendentesParaBytes(); });
-    m_txt.m_inicioLinha = m_txt.m_pendentes.Tamanho();
-    Texto(registro);
+void TZvTXTClass::TCursorBytes::MoverPendentes() {
+    PeloMotor([&] { m_txt.MoverPendentesParaBytes(); });
 }
 
 void TZvTXTClass::TCursorBytes::Crescer(qsizetype n) {
@@ -612,10 +609,17 @@ void TZvTXTClass::TCursorBytes::Data(TDateTime valor, bool nulo) {
     const double inteiro = std::trunc(valor);
     int ano = 0, mes = 0, dia = 0;
     if (inteiro >= kPrimeiroDia && inteiro <= kUltimoDia) {
-        DataCivil(qint64(inteiro) - 25569, ano, mes, dia);
-        memcpy(p, kPares + 2 * dia, 2);
-        memcpy(p + 2, kPares + 2 * mes, 2);
-        m_p = EscreverDigitos(p + 4, quint64(ano), 4);
+        // A month's documents share a few dates: the last one is kept written.
+        if (inteiro != m_txt.m_diaEmTexto) {
+            DataCivil(qint64(inteiro) - 25569, ano, mes, dia);
+            char *t = m_txt.m_textoDoDia;
+            memcpy(t, kPares + 2 * dia, 2);
+            memcpy(t + 2, kPares + 2 * mes, 2);
+            EscreverDigitos(t + 4, quint64(ano), 4);
+            m_txt.m_diaEmTexto = inteiro;
+        }
+        memcpy(p, m_txt.m_textoDoDia, 8);
+        m_p = p + 8;
         return;
     }
     static const QDate base = DataBaseDias();

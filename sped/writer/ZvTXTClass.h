@@ -206,6 +206,8 @@ private:
     TBytes m_pendentes;         // lines already encoded, before those of LinhasPendentes
     int m_linhasEmBytes = 0;
     qsizetype m_inicioLinha = -1;  // the open byte line
+    double m_diaEmTexto = -1e300;  // the day count whose "ddmmyyyy" m_textoDoDia holds
+    char m_textoDoDia[8] = {};
     bool m_replaceDelimitador = false;
 };
 
