@@ -569,6 +569,12 @@ void TBloco_C::WriteRegistroC170(const TRegistroC100 &pai) {
         if (comAbatimento) l.D(r.VL_ABAT_NT, 2, true);
         if (Escrever(l, &e.OnWriteRegistroC170)) ++escritos;
 
+        // Most items have none of their own registers, which have no write events: no call then.
+        if (r.RegistroC171.isEmpty() && r.RegistroC172.isEmpty() && r.RegistroC173.isEmpty() &&
+            r.RegistroC174.isEmpty() && r.RegistroC175.isEmpty() && r.RegistroC176.isEmpty() &&
+            r.RegistroC177.isEmpty() && r.RegistroC178.isEmpty() && r.RegistroC179.isEmpty() &&
+            r.RegistroC180.isEmpty() && r.RegistroC181.isEmpty())
+            continue;
         WriteRegistroC171(r);
         WriteRegistroC172(r);
         WriteRegistroC173(r);

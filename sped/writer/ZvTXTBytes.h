@@ -116,6 +116,7 @@ ZV_SEMPRE_INLINE char *EscreverDinheiro(char *p, qint64 raw) {
 char *EscreverDinheiroOutras(char *p, qint64 raw, int casas);
 ZV_SEMPRE_INLINE char *EscreverDinheiro(char *p, qint64 raw, int casas) {
     if (casas == 2) return EscreverDinheiro<2>(p, raw);  // the usual "#0.00"
+    if (casas == 4) return EscreverDinheiro<4>(p, raw);  // the rates of an item, "#0.0000"
     return EscreverDinheiroOutras(p, raw, casas);
 }
 
