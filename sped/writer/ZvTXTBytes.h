@@ -92,12 +92,30 @@ ZV_SEMPRE_INLINE char *EscreverInteiro(char *p, quint64 v) {
 }
 
 // "-1234,56": a value held with casas decimals, written with them after a comma; the caller has
-// 22 bytes of room and the decimals' (sign, 20 for the digits before the comma, comma).
-char *EscreverFixo(char *p, qint64 escalado, int casas);
+// 22 bytes of room and the decimals' (sign, 20 for the digits before the comma, comma). Inline,
+// so that a field's decimals known where it is written make the divisions constant.
+ZV_SEMPRE_INLINE char *EscreverFixo(char *p, qint64 escalado, int casas) {
+    const quint64 abs = Absoluto(escalado);
+    if (escalado < 0) *p++ = '-';
+    if (casas <= 0) return EscreverInteiro(p, abs);
+    const quint64 fator = quint64(kPotencias[casas]);
+    const quint64 inteiro = abs / fator;
+    p = EscreverInteiro(p, inteiro);
+    *p++ = ',';
+    return EscreverDigitos(p, abs - inteiro * fator, casas);
+}
 
-// Money held in 1/10000 written with C decimals, rounded half away from zero; at most 26 bytes.
+[[noreturn]] void ErroForaDaFaixa();  // "Valor fora da faixa de um campo decimal."
+
+// Money held in 1/10000 written with C decimals, rounded half away from zero; the caller has 32
+// bytes of room.
 template <int C>
 ZV_SEMPRE_INLINE char *EscreverDinheiro(char *p, qint64 raw) {
+    if (raw == 0) {  // many amounts of a document: "0,00" in one store
+        static constexpr char kZero[8] = {'0', ',', '0', '0', '0', '0', '0', '0'};
+        memcpy(p, kZero, sizeof kZero);
+        return p + (C > 0 ? C + 2 : 1);
+    }
     // Half away from zero is half up on the absolute value; |raw| + d/2 cannot overflow.
     constexpr quint64 d = quint64(kPotencias[4 - C]);
     const quint64 abs = (Absoluto(raw) + d / 2) / d;
@@ -260,7 +278,16 @@ public:
     }
     void DescartarLinha() { m_txt.DescartarLinhaBytes(); }  // the line, when building it failed
 
-    void DecimalFixo(double valor, int decimais, bool nulo = false);
+    ZV_SEMPRE_INLINE void DecimalFixo(double valor, int decimais, bool nulo = false) {
+        char *p = Espaco(48);
+        *p++ = m_delimitador;
+        m_p = p;
+        if (nulo && valor == 0) return;
+        const int casas = decimais > 0 ? decimais : 0;
+        qint64 escalado = 0;
+        if (!EscalarDecimal(valor, casas, escalado)) bytes::ErroForaDaFaixa();
+        m_p = bytes::EscreverFixo(p, escalado, casas);
+    }
     void Data(TDateTime valor, bool nulo = true);
     void Campo(const QString &campo);  // a field a formatter built, delimiter included
 

@@ -28,7 +28,6 @@ QStringView Aparar(QStringView v) {
 
 using bytes::Absoluto;
 using bytes::EscreverDigitos;
-using bytes::EscreverFixo;
 using bytes::EscreverInteiro;
 using bytes::kPares;
 using bytes::kPotencias;
@@ -259,16 +258,7 @@ char *EscreverInteiroLongo(char *p, quint64 v) {
     return p + (fim - q);
 }
 
-char *EscreverFixo(char *p, qint64 escalado, int casas) {
-    const quint64 abs = Absoluto(escalado);
-    if (escalado < 0) *p++ = '-';
-    if (casas <= 0) return EscreverInteiro(p, abs);
-    const quint64 fator = quint64(kPotencias[casas]);
-    const quint64 inteiro = abs / fator;
-    p = EscreverInteiro(p, inteiro);
-    *p++ = ',';
-    return EscreverDigitos(p, abs - inteiro * fator, casas);
-}
+void ErroForaDaFaixa() { throw EZvTXTClassErro(QStringLiteral("Valor fora da faixa de um campo decimal.")); }
 
 char *EscreverDinheiroOutras(char *p, qint64 raw, int casas) {
     switch (casas) {
@@ -586,18 +576,6 @@ void TZvTXTClass::TCursorBytes::DecimalOutros(Currency valor, int tamanho, int d
     });
 }
 
-void TZvTXTClass::TCursorBytes::DecimalFixo(double valor, int decimais, bool nulo) {
-    char *p = Espaco(48);
-    *p++ = m_delimitador;
-    m_p = p;
-    if (nulo && valor == 0) return;
-    const int casas = qMax(decimais, 0);
-    qint64 escalado = 0;
-    if (!EscalarDecimal(valor, casas, escalado))
-        throw EZvTXTClassErro(QStringLiteral("Valor fora da faixa de um campo decimal."));
-    m_p = EscreverFixo(p, escalado, casas);
-}
-
 void TZvTXTClass::TCursorBytes::Data(TDateTime valor, bool nulo) {
     char *p = Espaco(32);
     *p++ = m_delimitador;
@@ -792,12 +770,10 @@ QString TZvTXTClass::CampoDecimal(double valor, int tamanho, int decimais, const
     if (nulo && valor == 0) return Delimitador;
     qint64 escalado = 0;
     if (!SemMascara(emUso)) {
-        if (!EscalarDecimal(valor, 4, escalado))
-            throw EZvTXTClassErro(QStringLiteral("Valor fora da faixa de um campo decimal."));
+        if (!EscalarDecimal(valor, 4, escalado)) bytes::ErroForaDaFaixa();
         return CampoMascara(escalado, emUso);
     }
-    if (!EscalarDecimal(valor, qMax(decimais, 0), escalado))
-        throw EZvTXTClassErro(QStringLiteral("Valor fora da faixa de um campo decimal."));
+    if (!EscalarDecimal(valor, qMax(decimais, 0), escalado)) bytes::ErroForaDaFaixa();
     return CampoImplicito(escalado, tamanho, decimais, preenche, nulo);
 }
 
@@ -807,8 +783,7 @@ QString TZvTXTClass::CampoDecimal(Currency valor, int tamanho, int decimais, con
     if (nulo && valor.raw() == 0) return Delimitador;
     if (!SemMascara(emUso)) return CampoMascara(valor.raw(), emUso);
     qint64 escalado = 0;
-    if (!Reescalar(valor.raw(), 4, qMax(decimais, 0), escalado))
-        throw EZvTXTClassErro(QStringLiteral("Valor fora da faixa de um campo decimal."));
+    if (!Reescalar(valor.raw(), 4, qMax(decimais, 0), escalado)) bytes::ErroForaDaFaixa();
     return CampoImplicito(escalado, tamanho, decimais, preenche, nulo);
 }
 
@@ -834,8 +809,7 @@ void TZvTXTClass::AnexarDecimalFixo(QString &linha, double valor, int decimais, 
     if (nulo && valor == 0) return;
     const int casas = qMax(decimais, 0);
     qint64 escalado = 0;
-    if (!EscalarDecimal(valor, casas, escalado))
-        throw EZvTXTClassErro(QStringLiteral("Valor fora da faixa de um campo decimal."));
+    if (!EscalarDecimal(valor, casas, escalado)) bytes::ErroForaDaFaixa();
     AnexarFixo(linha, escalado, casas);
 }
 
@@ -855,8 +829,7 @@ QString TZvTXTClass::CampoDecimalFixo(double valor, int decimais, bool nulo) con
     if (nulo && valor == 0) return Delimitador;
     const int casas = qMax(decimais, 0);
     qint64 escalado = 0;
-    if (!EscalarDecimal(valor, casas, escalado))
-        throw EZvTXTClassErro(QStringLiteral("Valor fora da faixa de um campo decimal."));
+    if (!EscalarDecimal(valor, casas, escalado)) bytes::ErroForaDaFaixa();
     return Delimitador + TextoFixo(escalado, casas);
 }
 
@@ -864,8 +837,7 @@ QString TZvTXTClass::CampoDecimalFixo(Currency valor, int decimais, bool nulo) c
     if (nulo && valor.raw() == 0) return Delimitador;
     const int casas = qMax(decimais, 0);
     qint64 escalado = 0;
-    if (!Reescalar(valor.raw(), 4, casas, escalado))
-        throw EZvTXTClassErro(QStringLiteral("Valor fora da faixa de um campo decimal."));
+    if (!Reescalar(valor.raw(), 4, casas, escalado)) bytes::ErroForaDaFaixa();
     return Delimitador + TextoFixo(escalado, casas);
 }
 
