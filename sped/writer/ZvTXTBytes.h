@@ -155,39 +155,46 @@ ZV_SEMPRE_INLINE int CasasDaMascara(const QString &m) {
     return CasasDaMascaraOutras(m);
 }
 
-// n UTF-16 units written as bytes at d (room for n); false when one of them is not plain ASCII
-// or is `proibido` (0xFFFF: nothing else forbidden), and then what was written means nothing.
+// n UTF-16 units (one or more) written as bytes at d (room for n); false when one of them is not
+// plain ASCII or is `proibido` (0xFFFF: nothing else forbidden), and then what was written means
+// nothing.
 ZV_SEMPRE_INLINE bool CopiarAscii(char *d, const char16_t *u, qsizetype n, char16_t proibido) {
-#if defined(__SSE2__)
-    if (n >= 4) {
-        // Eight units (or four) at a time; the last group again over the tail.
-        const __m128i alto = _mm_set1_epi16(short(0xFF80)), vedado = _mm_set1_epi16(short(proibido));
-        __m128i ruim = _mm_setzero_si128();
-        const auto marcar = [&](__m128i x) {
-            ruim = _mm_or_si128(ruim, _mm_or_si128(_mm_and_si128(x, alto), _mm_cmpeq_epi16(x, vedado)));
-            return _mm_packus_epi16(x, x);
-        };
-        if (n >= 8) {
-            const auto oito = [&](qsizetype i) {
-                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(u + i));
-                _mm_storel_epi64(reinterpret_cast<__m128i *>(d + i), marcar(x));
-            };
-            qsizetype i = 0;
-            for (; i + 8 <= n; i += 8) oito(i);
-            if (i < n) oito(n - 8);
-        } else {
-            const auto quatro = [&](qsizetype i) {
-                const __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(u + i));
-                const int b = _mm_cvtsi128_si32(marcar(x));
-                memcpy(d + i, &b, 4);
-            };
-            quatro(0);
-            quatro(n - 4);
-        }
-        // Only the four low units are loaded by a group of four: the high ones are zero.
-        return _mm_movemask_epi8(ruim) == 0;
+    if (n < 4) {
+        // One to three units, as most codes: the first, the middle and the last are all of them.
+        const char16_t a = u[0], b = u[n / 2], c = u[n - 1];
+        d[0] = char(a);
+        d[n / 2] = char(b);
+        d[n - 1] = char(c);
+        return (a | b | c) < 0x80 && a != proibido && b != proibido && c != proibido;
     }
-#endif
+#if defined(__SSE2__)
+    // Eight units (or four) at a time; the last group again over the tail.
+    const __m128i alto = _mm_set1_epi16(short(0xFF80)), vedado = _mm_set1_epi16(short(proibido));
+    __m128i ruim = _mm_setzero_si128();
+    const auto marcar = [&](__m128i x) {
+        ruim = _mm_or_si128(ruim, _mm_or_si128(_mm_and_si128(x, alto), _mm_cmpeq_epi16(x, vedado)));
+        return _mm_packus_epi16(x, x);
+    };
+    if (n >= 8) {
+        const auto oito = [&](qsizetype i) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(u + i));
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(d + i), marcar(x));
+        };
+        qsizetype i = 0;
+        for (; i + 8 <= n; i += 8) oito(i);
+        if (i < n) oito(n - 8);
+    } else {
+        const auto quatro = [&](qsizetype i) {
+            const __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(u + i));
+            const int b = _mm_cvtsi128_si32(marcar(x));
+            memcpy(d + i, &b, 4);
+        };
+        quatro(0);
+        quatro(n - 4);
+    }
+    // Only the four low units are loaded by a group of four: the high ones are zero.
+    return _mm_movemask_epi8(ruim) == 0;
+#else
     char16_t bits = 0;
     bool vedado = false;
     for (qsizetype i = 0; i < n; ++i) {
@@ -196,6 +203,7 @@ ZV_SEMPRE_INLINE bool CopiarAscii(char *d, const char16_t *u, qsizetype n, char1
         d[i] = char(u[i]);
     }
     return bits < 0x80 && !vedado;
+#endif
 }
 
 }  // namespace bytes

@@ -25,7 +25,7 @@ TEST(CamposBytes, IguaisAosCamposTexto) {
     // Lengths around the groups of four and eight that plain texts are copied in, with the
     // delimiter or a character beyond ASCII first, in the middle and last.
     const QStringList textos = {QString(), " ", "A", "000", "5102", " x ", "a|b", "|", QString::fromUtf8("Açaí"),
-                                "abc\t", "\tabc", "1234567890", QString::fromUtf8("€uro"), "ab", "ab|c", "|bcd",
+                                "abc\t", "\tabc", "1234567890", QString::fromUtf8("€uro"), "ab", "a|", QString::fromUtf8("éa"), "ab|c", "|bcd",
                                 "abcdef|", QString::fromUtf8("abcdefé"), "abcdefgh", "abcdefg|",
                                 QString::fromUtf8("€bcdefgh"), "abcdefghijklmno|", "abcdefghi|klmnopq",
                                 QString::fromUtf8("abcdefghijklmnopé")};
