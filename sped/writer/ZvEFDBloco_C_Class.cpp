@@ -1,11 +1,13 @@
 #include "sped/writer/ZvEFDBloco_C_Class.h"
 
 #include "sped/writer/ZvEFDBloco_0_Class.h"
+#include "sped/writer/ZvTXTBytes.h"
 #include "sped/writer/ZvTXTUtils.h"
 
 #include <QtCore/QDate>
 
 #include <array>
+#include <optional>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -107,7 +109,8 @@ const TRegistro0000 &Registro0000Vazio() {
 }  // namespace
 
 // One register line, field after field, in the formats of the block's lines. A hot line with
-// no write event goes straight into the pending bytes; any other is built as text.
+// no write event goes straight into the pending bytes through a cursor; any other is built as
+// text.
 class TBloco_C::Linha {
 public:
     Linha(const TZvTXTClass &txt, const QString &registro, qsizetype reserva = 160)
@@ -115,44 +118,44 @@ public:
     Linha(TZvTXTClass &txt, const QString &registro, const TWriteRegistroEvent *evento, qsizetype reserva)
         : m_txt(txt) {
         if ((!evento || !*evento) && txt.LinhaEmBytesDisponivel()) {
-            m_bytes = &txt;
-            txt.IniciarLinhaBytes(registro);
+            m_cursor.emplace(txt);
+            m_cursor->AbrirLinha(registro);
         } else {
             m_texto = txt.NovaLinha(registro, reserva);
         }
     }
     ~Linha() {
-        if (m_bytes) m_bytes->DescartarLinhaBytes();  // a field raised before the line was closed
+        if (m_cursor) m_cursor->DescartarLinha();  // a field raised before the line was closed
     }
     Linha(const Linha &) = delete;
     Linha &operator=(const Linha &) = delete;
 
-    Linha &T(const QString &valor, int tamanho = 0, bool nulo = false) {
-        if (m_bytes) m_bytes->BytesTexto(valor, tamanho, u'0', nulo);
+    ZV_SEMPRE_INLINE Linha &T(const QString &valor, int tamanho = 0, bool nulo = false) {
+        if (m_cursor) m_cursor->Texto(valor, tamanho, u'0', nulo);
         else m_txt.AnexarTexto(m_texto, valor, tamanho, u'0', nulo);
         return *this;
     }
-    Linha &I(qint64 valor, int tamanho = 0, bool nulo = false) {
-        if (m_bytes) m_bytes->BytesInteiro(valor, tamanho, nulo);
+    ZV_SEMPRE_INLINE Linha &I(qint64 valor, int tamanho = 0, bool nulo = false) {
+        if (m_cursor) m_cursor->Inteiro(valor, tamanho, nulo);
         else m_txt.AnexarInteiro(m_texto, valor, tamanho, u'0', nulo);
         return *this;
     }
     // Money: "dec D" of the layout tables.
-    Linha &D(Currency valor, int decimais = 2, bool nulo = false, int tamanho = 0,
-             const QString &mascara = kSemMascara) {
-        if (m_bytes) m_bytes->BytesDecimal(valor, tamanho, decimais, mascara, nulo);
+    ZV_SEMPRE_INLINE Linha &D(Currency valor, int decimais = 2, bool nulo = false, int tamanho = 0,
+                              const QString &mascara = kSemMascara) {
+        if (m_cursor) m_cursor->Decimal(valor, tamanho, decimais, mascara, nulo);
         else m_txt.AnexarDecimal(m_texto, valor, tamanho, decimais, mascara, u'0', nulo);
         return *this;
     }
     Linha &D(double valor, int decimais, bool nulo = false, int tamanho = 0, const QString &mascara = kSemMascara) {
-        if (m_bytes && nulo && valor == 0) {
-            m_bytes->BytesInteiro(0, 0, true);  // the empty field, delimiter only
+        if (m_cursor && nulo && valor == 0) {
+            m_cursor->Inteiro(0, 0, true);  // the empty field, delimiter only
             return *this;
         }
         return Campo(m_txt.CampoDecimal(valor, tamanho, decimais, mascara, u'0', nulo));
     }
     Linha &F(double valor, int decimais, bool nulo = false) {
-        if (m_bytes) m_bytes->BytesDecimalFixo(valor, decimais, nulo);
+        if (m_cursor) m_cursor->DecimalFixo(valor, decimais, nulo);
         else m_txt.AnexarDecimalFixo(m_texto, valor, decimais, nulo);
         return *this;
     }
@@ -162,29 +165,29 @@ public:
         return Campo(m_txt.CampoVarianteDecimal(valor, tamanho, decimais));
     }
     Linha &Dt(TDateTime valor, bool nulo = true) {
-        if (m_bytes) m_bytes->BytesData(valor, nulo);
+        if (m_cursor) m_cursor->Data(valor, nulo);
         else m_txt.AnexarData(m_texto, valor, nulo);
         return *this;
     }
-    bool EmBytes() const { return m_bytes != nullptr; }
+    bool EmBytes() const { return m_cursor.has_value(); }
     // A byte line is closed into the pending bytes: false when it came out empty.
     bool FecharBytes() {
-        TZvTXTClass *txt = m_bytes;
-        m_bytes = nullptr;
-        return txt->FecharLinhaBytes(true) >= 0;
+        const int indice = m_cursor->FecharLinha(true);
+        m_cursor.reset();
+        return indice >= 0;
     }
     // Taken once, when the line is complete.
     operator QString() { return std::move(m_texto); }
 
 private:
     Linha &Campo(const QString &campo) {
-        if (m_bytes) m_bytes->BytesCampo(campo);
+        if (m_cursor) m_cursor->Campo(campo);
         else m_texto += campo;
         return *this;
     }
 
     const TZvTXTClass &m_txt;
-    TZvTXTClass *m_bytes = nullptr;
+    std::optional<TZvTXTClass::TCursorBytes> m_cursor;  // while a byte line is open
     QString m_texto;
 };
 
@@ -349,7 +352,9 @@ void TBloco_C::WriteRegistroC100() {
             checagem(r, abortar);
             if (abortar) continue;
         }
-        if (r.COD_MOD == u"55" && r.COD_SIT != sdInutilizado && QStringView(r.CHV_NFE).trimmed().isEmpty())
+        // A key is blank when all of it is space: one that begins otherwise is not looked at further.
+        if (r.COD_MOD == u"55" && r.COD_SIT != sdInutilizado &&
+            (r.CHV_NFE.isEmpty() || (r.CHV_NFE.front().isSpace() && QStringView(r.CHV_NFE).trimmed().isEmpty())))
             VerificarFmt(false,
                          QStringLiteral("(C-C100) Nota: %s\r\n         Série: %s\r\n         Emitida no dia: %s\r\n"
                                         "         Modelo: %s\r\n         ChaveNF: %s\r\n"),
@@ -564,6 +569,12 @@ void TBloco_C::WriteRegistroC170(const TRegistroC100 &pai) {
         if (comAbatimento) l.D(r.VL_ABAT_NT, 2, true);
         if (Escrever(l, &e.OnWriteRegistroC170)) ++escritos;
 
+        // Most items have none of their own registers, which have no write events: no call then.
+        if (r.RegistroC171.isEmpty() && r.RegistroC172.isEmpty() && r.RegistroC173.isEmpty() &&
+            r.RegistroC174.isEmpty() && r.RegistroC175.isEmpty() && r.RegistroC176.isEmpty() &&
+            r.RegistroC177.isEmpty() && r.RegistroC178.isEmpty() && r.RegistroC179.isEmpty() &&
+            r.RegistroC180.isEmpty() && r.RegistroC181.isEmpty())
+            continue;
         WriteRegistroC171(r);
         WriteRegistroC172(r);
         WriteRegistroC173(r);
@@ -631,7 +642,7 @@ void TBloco_C::WriteRegistroC176(const TRegistroC170 &pai) {
 }
 
 void TBloco_C::WriteRegistroC177(const TRegistroC170 &pai) {
-    if (Registro0000().UF != u"PE") return;  // only Pernambuco asks for it
+    if (pai.RegistroC177.isEmpty() || Registro0000().UF != u"PE") return;  // only Pernambuco asks for it
     const bool informacao = Versao() >= vl013;
     for (const TRegistroC177 &r : pai.RegistroC177) {
         Linha l(*this, QStringLiteral("C177"));
@@ -655,8 +666,9 @@ void TBloco_C::WriteRegistroC179(const TRegistroC170 &pai) {
 }
 
 void TBloco_C::WriteRegistroC180(const TRegistroC100 &doc, const TRegistroC170 &pai) {
-    if (!RegistroNoPeriodo("C180", 2020, !pai.RegistroC180.isEmpty())) return;
-    if (!pai.RegistroC180.isEmpty() && (doc.IND_OPER == ioSaida || Perfil(ipPerfilC)))
+    // Asked for every item: an empty list, the usual case, has nothing to say.
+    if (pai.RegistroC180.isEmpty() || !RegistroNoPeriodo("C180", 2020, true)) return;
+    if (doc.IND_OPER == ioSaida || Perfil(ipPerfilC))
         AvisoPerfil(QStringLiteral("O RegistroC180, não deve ser gerado em movimentações de saída ou %s, conforme "
                                    "ATO COTEPE 09/08"),
                     QStringLiteral("PerfilC"));
@@ -668,8 +680,9 @@ void TBloco_C::WriteRegistroC180(const TRegistroC100 &doc, const TRegistroC170 &
 }
 
 void TBloco_C::WriteRegistroC181(const TRegistroC100 &doc, const TRegistroC170 &pai) {
-    if (!RegistroNoPeriodo("C181", 2021, !pai.RegistroC181.isEmpty())) return;
-    if (!pai.RegistroC181.isEmpty() && (doc.IND_OPER == ioSaida || Perfil(ipPerfilC)))
+    // Asked for every item: an empty list, the usual case, has nothing to say.
+    if (pai.RegistroC181.isEmpty() || !RegistroNoPeriodo("C181", 2021, true)) return;
+    if (doc.IND_OPER == ioSaida || Perfil(ipPerfilC))
         AvisoPerfil(QStringLiteral("O RegistroC181, não deve ser gerado em movimentações de saída ou %s, conforme "
                                    "ATO COTEPE 09/08"),
                     QStringLiteral("PerfilC"));
@@ -686,7 +699,8 @@ void TBloco_C::WriteRegistroC181(const TRegistroC100 &doc, const TRegistroC170 &
 }
 
 void TBloco_C::WriteRegistroC185(const TRegistroC100 &pai) {
-    if (!RegistroNoPeriodo("C185", 2020, !pai.RegistroC185.isEmpty())) return;
+    // Asked for every item: an empty list, the usual case, has nothing to say.
+    if (pai.RegistroC185.isEmpty() || !RegistroNoPeriodo("C185", 2020, true)) return;
     for (const TRegistroC185 &r : pai.RegistroC185)
         if (Escrever(Linha(*this, QStringLiteral("C185"), 256).T(r.NUM_ITEM).T(r.COD_ITEM).T(r.CST_ICMS).T(r.CFOP)
                          .T(r.COD_MOT_REST_COMPL).F(r.QUANT_CONV, 6).T(r.UNID).F(r.VL_UNIT_CONV, 6)
@@ -698,7 +712,8 @@ void TBloco_C::WriteRegistroC185(const TRegistroC100 &pai) {
 }
 
 void TBloco_C::WriteRegistroC186(const TRegistroC100 &pai) {
-    if (!RegistroNoPeriodo("C186", 2021, !pai.RegistroC186.isEmpty())) return;
+    // Asked for every item: an empty list, the usual case, has nothing to say.
+    if (pai.RegistroC186.isEmpty() || !RegistroNoPeriodo("C186", 2021, true)) return;
     for (const TRegistroC186 &r : pai.RegistroC186)
         if (Escrever(Linha(*this, QStringLiteral("C186"), 256).T(r.NUM_ITEM).T(r.COD_ITEM).T(r.CST_ICMS).T(r.CFOP)
                          .T(r.COD_MOT_REST_COMPL).F(r.QUANT_CONV, 6).T(r.UNID).T(r.COD_MOD_ENTRADA)

@@ -167,14 +167,7 @@ public:
     int Count() const { return int(m_itens.size()); }
     bool isEmpty() const { return m_itens.empty(); }
     void Clear() {
-        if (m_itens.empty()) return;
-        std::vector<T *> itens;
-        itens.swap(m_itens);
-        TZvPoolRegistros<T> &pool = TZvPoolRegistros<T>::Instancia();
-        for (T *item : itens) {
-            item->~T();
-            pool.Devolver(item);
-        }
+        if (!m_itens.empty()) Liberar();  // most lists of a record are empty: no call for them
     }
     T *Ultimo() const { return m_itens.empty() ? nullptr : m_itens.back(); }
 
@@ -193,6 +186,16 @@ public:
     Iterador end() const { return Iterador(m_itens.data() + m_itens.size()); }
 
 private:
+    [[gnu::noinline]] void Liberar() {
+        std::vector<T *> itens;
+        itens.swap(m_itens);
+        TZvPoolRegistros<T> &pool = TZvPoolRegistros<T>::Instancia();
+        for (T *item : itens) {
+            item->~T();
+            pool.Devolver(item);
+        }
+    }
+
     std::vector<T *> m_itens;
 };
 

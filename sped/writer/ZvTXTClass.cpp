@@ -1,9 +1,12 @@
 #include "sped/writer/ZvTXTClass.h"
 
+#include "sped/writer/ZvTXTBytes.h"
+
 #include "platform/comum/cp1252.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QFile>
+#include <QtCore/QtEndian>
 
 #include <charconv>
 #include <cstring>
@@ -23,11 +26,11 @@ QStringView Aparar(QStringView v) {
     return v.mid(ini, fim - ini);
 }
 
-constexpr qint64 kPotencias[] = {1,          10,          100,          1000,          10000,
-                                 100000,     1000000,     10000000,     100000000,     1000000000,
-                                 10000000000, 100000000000, 1000000000000, 10000000000000,
-                                 100000000000000, 1000000000000000, 10000000000000000,
-                                 100000000000000000, 1000000000000000000};
+using bytes::Absoluto;
+using bytes::EscreverDigitos;
+using bytes::EscreverInteiro;
+using bytes::kPares;
+using bytes::kPotencias;
 
 // value / 10^casas rounded half away from zero.
 qint64 DividirArredondando(qint64 valor, int casas) {
@@ -91,8 +94,6 @@ void AnexarNumero(QString &destino, quint64 valor, int minimoDigitos = 1) {
     d.AnexarEm(destino);
 }
 
-quint64 Absoluto(qint64 v) { return v < 0 ? quint64(0) - quint64(v) : quint64(v); }
-
 // "-1234,56": a value held with casas decimals, written with them after a comma.
 template <class Destino>
 void AnexarFixo(Destino &destino, qint64 escalado, int casas) {
@@ -107,121 +108,6 @@ void AnexarFixo(Destino &destino, qint64 escalado, int casas) {
     d.Numero(abs);
     if (escalado < 0) d.Caractere(u'-');
     d.AnexarEm(destino);
-}
-
-// Byte formatting of the hot fields: digits two at a time, written in place.
-constexpr char kPares[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-int QuantosDigitos(quint64 v) {
-    int n = 1;
-    while (v >= 10000) { v /= 10000; n += 4; }
-    if (v >= 1000) return n + 3;
-    if (v >= 100) return n + 2;
-    return v >= 10 ? n + 1 : n;
-}
-
-// Exactly n digits of v (v < 10^n; the pairs of a smaller v give the zeros on the left).
-inline char *EscreverDigitos(char *p, quint64 v, int n) {
-    char *const fim = p + n;
-    char *q = fim;
-    for (; n >= 2; n -= 2) {
-        q -= 2;
-        memcpy(q, kPares + 2 * (v % 100), 2);
-        v /= 100;
-    }
-    if (n) *--q = char('0' + v);
-    return fim;
-}
-
-// The digits of v, no zeros on the left, built from the right in a buffer of their own and
-// copied in one fixed-size step (the caller has 20 bytes of room); returns the end.
-inline char *EscreverInteiro(char *p, quint64 v) {
-    char buf[60];  // the digits end at 40; the 20 bytes copied from their start stay inside
-    char *const fim = buf + 40;
-    char *q = fim;
-    while (v >= 100) {
-        q -= 2;
-        memcpy(q, kPares + 2 * (v % 100), 2);
-        v /= 100;
-    }
-    if (v >= 10) {
-        q -= 2;
-        memcpy(q, kPares + 2 * v, 2);
-    } else {
-        *--q = char('0' + v);
-    }
-    memcpy(p, q, 20);  // at most 20 digits: q is at or after buf + 20
-    return p + (fim - q);
-}
-
-// The text of AnexarFixo; at most 22 bytes (sign, 19 digits, comma).
-char *EscreverFixo(char *p, qint64 escalado, int casas) {
-    const quint64 abs = Absoluto(escalado);
-    if (escalado < 0) *p++ = '-';
-    if (casas <= 0) return EscreverDigitos(p, abs, QuantosDigitos(abs));
-    const quint64 fator = quint64(kPotencias[casas]);
-    const quint64 inteiro = abs / fator;
-    p = EscreverDigitos(p, inteiro, QuantosDigitos(inteiro));
-    *p++ = ',';
-    return EscreverDigitos(p, abs % fator, casas);
-}
-
-// Money held in 1/10000 written with C decimals, rounded half away from zero: EscreverFixo of
-// DividirArredondando(raw, 4 - C), with the divisions known to the compiler.
-template <int C>
-char *EscreverDinheiro(char *p, qint64 raw) {
-    // Half away from zero is half up on the absolute value; |raw| + d/2 cannot overflow.
-    constexpr quint64 d = quint64(kPotencias[4 - C]);
-    const quint64 abs = (Absoluto(raw) + d / 2) / d;
-    if (raw < 0 && abs != 0) *p++ = '-';
-    constexpr quint64 fator = quint64(kPotencias[C]);
-    const quint64 inteiro = abs / fator;
-    p = EscreverInteiro(p, inteiro);
-    if constexpr (C > 0) {
-        *p++ = ',';
-        p = EscreverDigitos(p, abs - inteiro * fator, C);
-    }
-    return p;
-}
-
-char *EscreverDinheiro(char *p, qint64 raw, int casas) {
-    switch (casas) {
-    case 0: return EscreverDinheiro<0>(p, raw);
-    case 1: return EscreverDinheiro<1>(p, raw);
-    case 2: return EscreverDinheiro<2>(p, raw);
-    case 3: return EscreverDinheiro<3>(p, raw);
-    default: return EscreverDinheiro<4>(p, raw);
-    }
-}
-
-// The same text as AnexarFixo, written as bytes in one step: most fields of a large file.
-void AnexarFixo(TZvTXTClass::TBytes &destino, qint64 escalado, int casas) {
-    char *inicio = destino.Reservar(48);
-    destino.Avancar(EscreverFixo(inicio, escalado, casas) - inicio);
-}
-
-// "#0" or "#0." with up to four zeros: the fixed text with that many decimals, no thousands.
-bool MascaraFixa(const QString &m, int &casas) {
-    const qsizetype n = m.size();
-    if (n == 5 && memcmp(QStringView(m).utf16(), u"#0.00", 10) == 0) return casas = 2, true;  // nearly all
-    if (n < 2 || n > 7) return false;
-    const char16_t *u = QStringView(m).utf16();
-    if (u[0] != u'#' || u[1] != u'0') return false;
-    if (n == 2) return casas = 0, true;
-    if (u[2] != u'.') return false;
-    if (n >= 5) {  // "#0.00", asked for in almost every field: its two zeros in one comparison
-        static constexpr char16_t kZeros[2] = {u'0', u'0'};
-        if (memcmp(u + 3, kZeros, sizeof kZeros) != 0) return false;
-        if (n >= 6 && u[5] != u'0') return false;
-        if (n == 7 && u[6] != u'0') return false;
-    } else if (n == 4 && u[3] != u'0') {
-        return false;
-    }
-    casas = int(n - 3);
-    return true;
 }
 
 // Day count from 1970-01-01 to a civil date of the proleptic Gregorian calendar.
@@ -296,6 +182,45 @@ QString TextoFixo(qint64 escalado, int decimais) {
     return r;
 }
 
+// A register code of 1 to 7 plain ASCII characters as one word, its length in the top byte; 0
+// for any other code.
+quint64 ChaveCodigo(const char *codigo, qsizetype n) {
+    if (n < 1 || n > 7) return 0;
+    char palavra[8] = {};
+    memcpy(palavra, codigo, size_t(n));
+    const quint64 chave = qFromLittleEndian<quint64>(palavra);
+    if (chave & 0x0080808080808080ULL) return 0;
+    return chave | quint64(n) << 56;
+}
+
+// The key of the code that begins a line (up to the delimiter d), read as one word; 0 when the
+// line is shorter than a word or its code is not a short plain one.
+quint64 ChaveLinha(const char *linha, qsizetype tamanho, char d) {
+    if (tamanho < 8) return 0;
+    const quint64 palavra = qFromLittleEndian<quint64>(linha);
+    // The first byte equal to d: the lowest high bit of a byte of palavra ^ d...d that is zero.
+    constexpr quint64 kUns = 0x0101010101010101ULL;
+    const quint64 x = palavra ^ (kUns * static_cast<unsigned char>(d));
+    const quint64 zeros = (x - kUns) & ~x & (kUns << 7);
+    if (zeros == 0) return 0;  // a code of eight or more
+    const int n = qCountTrailingZeroBits(zeros) / 8;
+    if (n == 0) return 0;
+    const quint64 codigo = palavra & ((quint64(1) << (8 * n)) - 1);
+    if (codigo & 0x0080808080808080ULL) return 0;
+    return codigo | quint64(n) << 56;
+}
+
+quint64 ChaveCodigo(QStringView codigo) {
+    const qsizetype n = codigo.size();
+    if (n < 1 || n > 7) return 0;
+    char c[7];
+    for (qsizetype i = 0; i < n; ++i) {
+        if (codigo[i].unicode() >= 0x80) return 0;
+        c[i] = char(codigo[i].unicode());
+    }
+    return ChaveCodigo(c, n);
+}
+
 bool VarianteVazia(const QVariant &v) { return !v.isValid() || v.isNull(); }
 
 bool VarianteNumerica(const QVariant &v) {
@@ -310,6 +235,54 @@ bool VarianteNumerica(const QVariant &v) {
 }
 
 }  // namespace
+
+namespace bytes {
+
+char *EscreverInteiroLongo(char *p, quint64 v) {
+    // Built from the right in a buffer of its own and copied in one fixed-size step.
+    char buf[60];  // the digits end at 40; the 20 bytes copied from their start stay inside
+    char *const fim = buf + 40;
+    char *q = fim;
+    while (v >= 100) {
+        q -= 2;
+        memcpy(q, kPares + 2 * (v % 100), 2);
+        v /= 100;
+    }
+    if (v >= 10) {
+        q -= 2;
+        memcpy(q, kPares + 2 * v, 2);
+    } else {
+        *--q = char('0' + v);
+    }
+    memcpy(p, q, 20);  // at most 20 digits: q is at or after buf + 20
+    return p + (fim - q);
+}
+
+void ErroForaDaFaixa() { throw EZvTXTClassErro(QStringLiteral("Valor fora da faixa de um campo decimal.")); }
+
+char *EscreverDinheiroOutras(char *p, qint64 raw, int casas) {
+    switch (casas) {
+    case 0: return EscreverDinheiro<0>(p, raw);
+    case 1: return EscreverDinheiro<1>(p, raw);
+    case 2: return EscreverDinheiro<2>(p, raw);
+    case 3: return EscreverDinheiro<3>(p, raw);
+    default: return EscreverDinheiro<4>(p, raw);
+    }
+}
+
+int CasasDaMascaraOutras(const QString &m) {
+    const qsizetype n = m.size();
+    if (n < 2 || n > 7) return -1;
+    const char16_t *u = reinterpret_cast<const char16_t *>(m.constData());
+    if (u[0] != u'#' || u[1] != u'0') return -1;
+    if (n == 2) return 0;
+    if (u[2] != u'.') return -1;
+    for (qsizetype i = 3; i < n; ++i)
+        if (u[i] != u'0') return -1;
+    return int(n - 3);
+}
+
+}  // namespace bytes
 
 EZvTXTClassErro::EZvTXTClassErro(const QString &mensagem) : std::runtime_error(mensagem.toStdString()) {}
 EZvArquivoErro::EZvArquivoErro(const QString &mensagem) : std::runtime_error(mensagem.toStdString()) {}
@@ -375,7 +348,7 @@ void TZvTXTClass::ContarLinha(QStringView linha) {
             m_ultimoRegistro = i;
             return;
         }
-    m_linhasPorRegistro.push_back({codigo.toString(), 1});
+    m_linhasPorRegistro.push_back({codigo.toString(), 1, ChaveCodigo(codigo)});
     m_ultimoRegistro = m_linhasPorRegistro.size() - 1;
 }
 
@@ -477,13 +450,6 @@ void TZvTXTClass::TBytes::Crescer(qsizetype n) {
     m_capacidade = nova;
 }
 
-bool TZvTXTClass::LinhaEmBytesDisponivel() const {
-    if (Delimitador.size() != 1) return false;
-    // A sign that never takes part in a number or a date, so the fields come out the same.
-    const char16_t c = Delimitador.constData()->unicode();
-    return c > 32 && c < 127 && !(c >= u'0' && c <= u'9') && c != u'-' && c != u',' && c != u'.';
-}
-
 void TZvTXTClass::MoverPendentesParaBytes() {
     for (const QString &l : LinhasPendentes) {
         BytesCp1252(l);
@@ -508,9 +474,9 @@ void TZvTXTClass::BytesCp1252(QStringView texto) {
 }
 
 void TZvTXTClass::IniciarLinhaBytes(const QString &registro) {
-    if (!LinhasPendentes.isEmpty()) MoverPendentesParaBytes();
-    m_inicioLinha = m_pendentes.Tamanho();
-    BytesTexto(registro);
+    TCursorBytes c(*this);
+    c.AbrirLinha(registro);
+    c.Confirmar();
 }
 
 // The padding and cut of AnexarTexto for a value already clean of delimiters and blanks.
@@ -529,128 +495,123 @@ void TZvTXTClass::BytesPreenchido(QStringView texto, const char *ascii, qsizetyp
     else BytesCp1252(texto.left(n));
 }
 
+// Each field on its own goes through a cursor of its own, so it reads the options as they are.
 void TZvTXTClass::BytesTexto(const QString &valor, int tamanho, QChar preenche, bool nulo) {
-    m_pendentes.Anexar(DelimitadorByte());
-    const qsizetype n = valor.size();
-    if (n == 0 && (nulo || tamanho <= 0)) return;  // before trimming: "   " is not null
-    // Most values are plain ASCII that needs no trimming, padding or cut: copied as they are.
-    const char16_t *u = QStringView(valor).utf16();
-    if (n > 0 && (tamanho <= 0 || n == tamanho) && (!TrimString || (u[0] > 32 && u[n - 1] > 32))) {
-        char *d = m_pendentes.Reservar(n);
-        char16_t bits = 0;
-        for (qsizetype i = 0; i < n; ++i) {
-            bits |= u[i];
-            d[i] = char(u[i]);
-        }
-        const char16_t delimitador = Delimitador.constData()->unicode();
-        bool limpo = bits < 0x80;
-        if (limpo && m_replaceDelimitador)
-            for (qsizetype i = 0; i < n && limpo; ++i) limpo = u[i] != delimitador;
-        if (limpo) {
-            m_pendentes.Avancar(n);
-            return;
-        }
-    }
-    QString semDelimitador;
-    QStringView v(valor);
-    if (m_replaceDelimitador) {
-        const char16_t d = Delimitador.constData()->unicode();
-        const char16_t *u = QStringView(valor).utf16();
-        bool contem = false;
-        for (qsizetype i = 0, n = valor.size(); i < n && !contem; ++i) contem = u[i] == d;
-        if (contem) {
-            semDelimitador = valor;
-            semDelimitador.remove(Delimitador);
-            v = semDelimitador;
-        }
-    }
-    if (TrimString) v = Aparar(v);
-    BytesPreenchido(v, nullptr, v.size(), tamanho, preenche);
+    TCursorBytes c(*this);
+    c.Texto(valor, tamanho, preenche, nulo);
+    c.Confirmar();
 }
 
 void TZvTXTClass::BytesInteiro(qint64 valor, int tamanho, bool nulo) {
-    m_pendentes.Anexar(DelimitadorByte());
-    if (nulo && valor == 0) return;
-    if (tamanho <= 0) {
-        char *inicio = m_pendentes.Reservar(24);
-        m_pendentes.Avancar(EscreverFixo(inicio, valor, 0) - inicio);
-        return;
-    }
+    TCursorBytes c(*this);
+    c.Inteiro(valor, tamanho, nulo);
+    c.Confirmar();
+}
+
+void TZvTXTClass::BytesDecimal(Currency valor, int tamanho, int decimais, const QString &mascara, bool nulo) {
+    TCursorBytes c(*this);
+    c.Decimal(valor, tamanho, decimais, mascara, nulo);
+    c.Confirmar();
+}
+
+void TZvTXTClass::BytesDecimalFixo(double valor, int decimais, bool nulo) {
+    TCursorBytes c(*this);
+    c.DecimalFixo(valor, decimais, nulo);
+    c.Confirmar();
+}
+
+void TZvTXTClass::BytesData(TDateTime valor, bool nulo) {
+    TCursorBytes c(*this);
+    c.Data(valor, nulo);
+    c.Confirmar();
+}
+
+void TZvTXTClass::BytesCampo(const QString &campo) { BytesCp1252(campo); }
+
+// --- the cursor's less usual cases -----------------------------------------------------------
+
+void TZvTXTClass::TCursorBytes::MoverPendentes() {
+    PeloMotor([&] { m_txt.MoverPendentesParaBytes(); });
+}
+
+void TZvTXTClass::TCursorBytes::Crescer(qsizetype n) {
+    PeloMotor([&] { m_txt.m_pendentes.Reservar(n); });
+}
+
+// After the delimiter: a text that needs its delimiters removed, trimming, padding or a cut, or
+// has characters beyond ASCII. The rules of AnexarTexto.
+void TZvTXTClass::TCursorBytes::TextoOutros(const QString &valor, int tamanho, QChar preenche) {
+    PeloMotor([&] {
+        QString semDelimitador;
+        QStringView v(valor);
+        if (m_txt.m_replaceDelimitador && valor.contains(m_txt.Delimitador)) {
+            semDelimitador = valor;
+            semDelimitador.remove(m_txt.Delimitador);
+            v = semDelimitador;
+        }
+        if (m_apara) v = Aparar(v);
+        m_txt.BytesPreenchido(v, nullptr, v.size(), tamanho, preenche);
+    });
+}
+
+void TZvTXTClass::TCursorBytes::InteiroPreenchido(qint64 valor, int tamanho) {
     char digitos[24];
     int n = 0;
     quint64 abs = Absoluto(valor);
     do { digitos[23 - n++] = char('0' + abs % 10); abs /= 10; } while (abs);
     if (valor < 0) digitos[23 - n++] = '-';
-    BytesPreenchido(QStringView(), digitos + 24 - n, n, tamanho, u'0');
+    PeloMotor([&] { m_txt.BytesPreenchido(QStringView(), digitos + 24 - n, n, tamanho, u'0'); });
 }
 
-void TZvTXTClass::BytesDecimal(Currency valor, int tamanho, int decimais, const QString &mascara, bool nulo) {
-    if (nulo && valor.raw() == 0) {
-        m_pendentes.Anexar(DelimitadorByte());
-        return;
-    }
-    const QString &emUso = MascaraEmUso(mascara);
-    int casas = 0;
-    if (MascaraFixa(emUso, casas)) {  // "#0.00" and its kin: most fields of a large file
-        char *inicio = m_pendentes.Reservar(32);
-        char *p = inicio;
-        *p++ = DelimitadorByte();
-        p = EscreverDinheiro(p, valor.raw(), casas);
-        m_pendentes.Avancar(p - inicio);
-        return;
-    }
-    BytesDecimalMascara(valor, tamanho, decimais, mascara, emUso, nulo);
+void TZvTXTClass::TCursorBytes::DecimalOutros(Currency valor, int tamanho, int decimais, const QString &mascara,
+                                               bool nulo) {
+    PeloMotor([&] {
+        const QString &emUso = m_txt.MascaraEmUso(mascara);
+        if (SemMascara(emUso)) {
+            m_txt.BytesCampo(m_txt.CampoDecimal(valor, tamanho, decimais, mascara, u'0', nulo));
+            return;
+        }
+        m_txt.m_pendentes.Anexar(m_delimitador);
+        AnexarMascara(m_txt.m_pendentes, valor.raw(), emUso);
+    });
 }
 
-// Apart from BytesDecimal, so that its frequent case stays a short function.
-void TZvTXTClass::BytesDecimalMascara(Currency valor, int tamanho, int decimais, const QString &mascara,
-                                      const QString &emUso, bool nulo) {
-    if (SemMascara(emUso)) {
-        BytesCampo(CampoDecimal(valor, tamanho, decimais, mascara, u'0', nulo));
-        return;
-    }
-    m_pendentes.Anexar(DelimitadorByte());
-    AnexarMascara(m_pendentes, valor.raw(), emUso);
-}
-
-void TZvTXTClass::BytesDecimalFixo(double valor, int decimais, bool nulo) {
-    m_pendentes.Anexar(DelimitadorByte());
-    if (nulo && valor == 0) return;
-    const int casas = qMax(decimais, 0);
-    qint64 escalado = 0;
-    if (!EscalarDecimal(valor, casas, escalado))
-        throw EZvTXTClassErro(QStringLiteral("Valor fora da faixa de um campo decimal."));
-    AnexarFixo(m_pendentes, escalado, casas);
-}
-
-void TZvTXTClass::BytesData(TDateTime valor, bool nulo) {
-    m_pendentes.Anexar(DelimitadorByte());
+void TZvTXTClass::TCursorBytes::Data(TDateTime valor, bool nulo) {
+    char *p = Espaco(32);
+    *p++ = m_delimitador;
+    m_p = p;
     if (nulo && valor == 0) return;
     // Years 1 to 9999 by arithmetic (the base day 30/12/1899 is day -25569 of 1970); the rest,
     // with its invalid and negative years, through QDate.
     constexpr double kPrimeiroDia = -693593, kUltimoDia = 2958465;  // 01/01/0001, 31/12/9999
     const double inteiro = std::trunc(valor);
+    int ano = 0, mes = 0, dia = 0;
     if (inteiro >= kPrimeiroDia && inteiro <= kUltimoDia) {
-        int ano = 0, mes = 0, dia = 0;
-        DataCivil(qint64(inteiro) - 25569, ano, mes, dia);
-        char *p = m_pendentes.Reservar(8);
-        memcpy(p, kPares + 2 * dia, 2);
-        memcpy(p + 2, kPares + 2 * mes, 2);
-        EscreverDigitos(p + 4, quint64(ano), 4);
-        m_pendentes.Avancar(8);
+        // A month's documents share a few dates: the last one is kept written.
+        if (inteiro != m_txt.m_diaEmTexto) {
+            DataCivil(qint64(inteiro) - 25569, ano, mes, dia);
+            char *t = m_txt.m_textoDoDia;
+            memcpy(t, kPares + 2 * dia, 2);
+            memcpy(t + 2, kPares + 2 * mes, 2);
+            EscreverDigitos(t + 4, quint64(ano), 4);
+            m_txt.m_diaEmTexto = inteiro;
+        }
+        memcpy(p, m_txt.m_textoDoDia, 8);
+        m_p = p + 8;
         return;
     }
     static const QDate base = DataBaseDias();
-    int ano = 0, mes = 0, dia = 0;
     base.addDays(qint64(inteiro)).getDate(&ano, &mes, &dia);
     Digitos d;
     d.Numero(quint64(qAbs(ano)), 4);
     d.Numero(quint64(mes), 2);
     d.Numero(quint64(dia), 2);
-    d.AnexarEm(m_pendentes);
+    PeloMotor([&] { d.AnexarEm(m_txt.m_pendentes); });
 }
 
-void TZvTXTClass::BytesCampo(const QString &campo) { BytesCp1252(campo); }
+void TZvTXTClass::TCursorBytes::Campo(const QString &campo) {
+    PeloMotor([&] { m_txt.BytesCp1252(campo); });
+}
 
 int TZvTXTClass::FecharLinhaBytes(bool fecha) {
     qsizetype inicio = m_inicioLinha;
@@ -686,38 +647,25 @@ void TZvTXTClass::ContarLinhaBytes(const char *linha, qsizetype tamanho) {
     // As ContarLinha: the code is the first field, after the leading delimiter.
     const char d = DelimitadorByte();
     if (tamanho > 0 && linha[0] == d) { ++linha; --tamanho; }
+    // A short plain code, as nearly every line has, is found by its word: most lines have the
+    // code of the line before.
+    if (const quint64 chave = ChaveLinha(linha, tamanho, d)) {
+        if (m_ultimoRegistro < m_linhasPorRegistro.size() && m_linhasPorRegistro[m_ultimoRegistro].Chave == chave) {
+            ++m_linhasAceitas;
+            ++m_linhasPorRegistro[m_ultimoRegistro].Quantidade;
+            return;
+        }
+        for (size_t i = 0; i < m_linhasPorRegistro.size(); ++i)
+            if (m_linhasPorRegistro[i].Chave == chave) {
+                ++m_linhasAceitas;
+                ++m_linhasPorRegistro[i].Quantidade;
+                m_ultimoRegistro = i;
+                return;
+            }
+    }
     qsizetype fim = 0;
-    bool ascii = true;
-    while (fim < tamanho && linha[fim] != d) ascii &= static_cast<unsigned char>(linha[fim++]) < 0x80;
-    if (ascii && m_ultimoRegistro < m_linhasPorRegistro.size()) {
-        // Lines of one code come in runs: most lines are the code of the line before.
-        TLinhasRegistro &ultimo = m_linhasPorRegistro[m_ultimoRegistro];
-        bool igual = ultimo.Registro.size() == fim;
-        const char16_t *u = QStringView(ultimo.Registro).utf16();
-        for (qsizetype i = 0; i < fim && igual; ++i) igual = u[i] == char16_t(static_cast<unsigned char>(linha[i]));
-        if (igual) {
-            ++m_linhasAceitas;
-            ++ultimo.Quantidade;
-            return;
-        }
-    }
-    if (ascii) {
-        // A code seen before: found without building its text.
-        for (size_t i = 0; i < m_linhasPorRegistro.size(); ++i) {
-            const QString &r = m_linhasPorRegistro[i].Registro;
-            if (r.size() != fim) continue;
-            const char16_t *u = QStringView(r).utf16();
-            qsizetype k = 0;
-            while (k < fim && u[k] == char16_t(linha[k])) ++k;
-            if (k < fim) continue;
-            ++m_linhasAceitas;
-            ++m_linhasPorRegistro[i].Quantidade;
-            m_ultimoRegistro = i;
-            return;
-        }
-    }
-    const QString codigo = ascii ? QString::fromLatin1(linha, fim) : DeCp1252(QByteArray(linha, fim));
-    ContarLinha(codigo);
+    while (fim < tamanho && linha[fim] != d) ++fim;
+    ContarLinha(DeCp1252(QByteArray(linha, fim)));
 }
 
 void TZvTXTClass::Verificar(bool condicao, const QString &mensagem) const {
@@ -822,12 +770,10 @@ QString TZvTXTClass::CampoDecimal(double valor, int tamanho, int decimais, const
     if (nulo && valor == 0) return Delimitador;
     qint64 escalado = 0;
     if (!SemMascara(emUso)) {
-        if (!EscalarDecimal(valor, 4, escalado))
-            throw EZvTXTClassErro(QStringLiteral("Valor fora da faixa de um campo decimal."));
+        if (!EscalarDecimal(valor, 4, escalado)) bytes::ErroForaDaFaixa();
         return CampoMascara(escalado, emUso);
     }
-    if (!EscalarDecimal(valor, qMax(decimais, 0), escalado))
-        throw EZvTXTClassErro(QStringLiteral("Valor fora da faixa de um campo decimal."));
+    if (!EscalarDecimal(valor, qMax(decimais, 0), escalado)) bytes::ErroForaDaFaixa();
     return CampoImplicito(escalado, tamanho, decimais, preenche, nulo);
 }
 
@@ -837,8 +783,7 @@ QString TZvTXTClass::CampoDecimal(Currency valor, int tamanho, int decimais, con
     if (nulo && valor.raw() == 0) return Delimitador;
     if (!SemMascara(emUso)) return CampoMascara(valor.raw(), emUso);
     qint64 escalado = 0;
-    if (!Reescalar(valor.raw(), 4, qMax(decimais, 0), escalado))
-        throw EZvTXTClassErro(QStringLiteral("Valor fora da faixa de um campo decimal."));
+    if (!Reescalar(valor.raw(), 4, qMax(decimais, 0), escalado)) bytes::ErroForaDaFaixa();
     return CampoImplicito(escalado, tamanho, decimais, preenche, nulo);
 }
 
@@ -864,8 +809,7 @@ void TZvTXTClass::AnexarDecimalFixo(QString &linha, double valor, int decimais, 
     if (nulo && valor == 0) return;
     const int casas = qMax(decimais, 0);
     qint64 escalado = 0;
-    if (!EscalarDecimal(valor, casas, escalado))
-        throw EZvTXTClassErro(QStringLiteral("Valor fora da faixa de um campo decimal."));
+    if (!EscalarDecimal(valor, casas, escalado)) bytes::ErroForaDaFaixa();
     AnexarFixo(linha, escalado, casas);
 }
 
@@ -885,8 +829,7 @@ QString TZvTXTClass::CampoDecimalFixo(double valor, int decimais, bool nulo) con
     if (nulo && valor == 0) return Delimitador;
     const int casas = qMax(decimais, 0);
     qint64 escalado = 0;
-    if (!EscalarDecimal(valor, casas, escalado))
-        throw EZvTXTClassErro(QStringLiteral("Valor fora da faixa de um campo decimal."));
+    if (!EscalarDecimal(valor, casas, escalado)) bytes::ErroForaDaFaixa();
     return Delimitador + TextoFixo(escalado, casas);
 }
 
@@ -894,8 +837,7 @@ QString TZvTXTClass::CampoDecimalFixo(Currency valor, int decimais, bool nulo) c
     if (nulo && valor.raw() == 0) return Delimitador;
     const int casas = qMax(decimais, 0);
     qint64 escalado = 0;
-    if (!Reescalar(valor.raw(), 4, casas, escalado))
-        throw EZvTXTClassErro(QStringLiteral("Valor fora da faixa de um campo decimal."));
+    if (!Reescalar(valor.raw(), 4, casas, escalado)) bytes::ErroForaDaFaixa();
     return Delimitador + TextoFixo(escalado, casas);
 }
 

@@ -79,8 +79,16 @@ public:
     // Byte lines: the hot registers of large files write their fields straight into the pending
     // Windows-1252 bytes, with the same rules as the text fields below. Only one line is open at
     // a time; trimming, counting and the closing delimiter are those of AdicionarLinha.
-    // Available when the delimiter is one plain ASCII sign (the usual "|").
-    bool LinhaEmBytesDisponivel() const;
+    // Available when the delimiter is one plain ASCII sign (the usual "|"). The fields below
+    // each go through a cursor of their own; a writer of many lines keeps one per line
+    // (ZvTXTBytes.h).
+    class TCursorBytes;
+    bool LinhaEmBytesDisponivel() const {
+        if (Delimitador.size() != 1) return false;
+        // A sign that never takes part in a number or a date, so the fields come out the same.
+        const char16_t c = Delimitador.constData()->unicode();
+        return c > 32 && c < 127 && !(c >= u'0' && c <= u'9') && c != u'-' && c != u',' && c != u'.';
+    }
     void IniciarLinhaBytes(const QString &registro);
     void BytesTexto(const QString &valor, int tamanho = 0, QChar preenche = u'0', bool nulo = false);
     void BytesInteiro(qint64 valor, int tamanho = 0, bool nulo = false);
@@ -125,6 +133,7 @@ public:
     struct TLinhasRegistro {
         QString Registro;
         int Quantidade = 0;
+        quint64 Chave = 0;  // a code of 1 to 7 plain ASCII characters as one word; 0 for any other
     };
     const std::vector<TLinhasRegistro> &LinhasPorRegistro() const { return m_linhasPorRegistro; }
     int LinhasDoRegistro(QStringView registro) const;
@@ -178,8 +187,6 @@ private:
     QString CampoImplicito(qint64 escalado, int tamanho, int decimais, QChar preenche, bool nulo) const;
 
     char DelimitadorByte() const { return char(Delimitador.constData()->unicode()); }  // byte lines only
-    [[gnu::noinline]] void BytesDecimalMascara(Currency valor, int tamanho, int decimais, const QString &mascara,
-                                               const QString &emUso, bool nulo);
     void Descarregar();  // the pending lines to the file, which stays open
     void FecharArquivo();
     void LimparPendentes();
@@ -199,6 +206,8 @@ private:
     TBytes m_pendentes;         // lines already encoded, before those of LinhasPendentes
     int m_linhasEmBytes = 0;
     qsizetype m_inicioLinha = -1;  // the open byte line
+    double m_diaEmTexto = -1e300;  // the day count whose "ddmmyyyy" m_textoDoDia holds
+    char m_textoDoDia[8] = {};
     bool m_replaceDelimitador = false;
 };
 

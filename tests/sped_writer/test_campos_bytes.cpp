@@ -1,12 +1,13 @@
 // The byte fields the block writers use for speed must write exactly what the text fields
 // write: random values over every kind of field, option and mask, compared file to file.
-#include "sped/writer/ZvTXTClass.h"
+#include "sped/writer/ZvTXTBytes.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <random>
 
 using namespace zv::sped;
@@ -21,8 +22,15 @@ QByteArray Ler(const QString &arquivo) {
 TEST(CamposBytes, IguaisAosCamposTexto) {
     QTemporaryDir pasta;
     std::mt19937_64 g(7);
+    // Lengths around the groups of four and eight that plain texts are copied in, with the
+    // delimiter or a character beyond ASCII first, in the middle and last.
     const QStringList textos = {QString(), " ", "A", "000", "5102", " x ", "a|b", "|", QString::fromUtf8("Açaí"),
-                                "abc\t", "\tabc", "1234567890", QString::fromUtf8("€uro"), "ab"};
+                                "abc\t", "\tabc", "1234567890", QString::fromUtf8("€uro"), "ab", "a|", QString::fromUtf8("éa"), "ab|c", "|bcd",
+                                "abcdef|", QString::fromUtf8("abcdefé"), "abcdefgh", "abcdefg|",
+                                QString::fromUtf8("€bcdefgh"), "abcdefghijklmno|", "abcdefghi|klmnopq",
+                                QString::fromUtf8("abcdefghijklmnopé")};
+    // Longer than the pending bytes hold at first: the first line grows them in its middle.
+    const QString longo(70000, u'x');
     const QStringList mascaras = {QString(), "#0.00", "#0.0000", "#0.000", "#0", "#0.", "#0.0", "#0.00000",
                                   "#,##0.00", "#", "0.00", "#0.##"};
     auto valor = [&]() -> qint64 {
@@ -35,9 +43,11 @@ TEST(CamposBytes, IguaisAosCamposTexto) {
         default: return std::numeric_limits<qint64>::min() + qint64(g() % 3);
         }
     };
-    // Trimming, delimiter replacement and the default money mask: every combination.
-    for (int rodada = 0; rodada < 8; ++rodada) {
+    // Trimming, delimiter replacement and the default money mask: every combination, each
+    // field on its own and a line's fields through one cursor, as the block writers write them.
+    for (int rodada = 0; rodada < 16; ++rodada) {
         SCOPED_TRACE(rodada);
+        const bool umCursor = rodada >= 8;
         TZvTXTClass b, t;
         for (TZvTXTClass *m : {&b, &t}) {
             m->Delimitador = QStringLiteral("|");
@@ -49,30 +59,42 @@ TEST(CamposBytes, IguaisAosCamposTexto) {
         b.SetNomeArquivo(pasta.path() + QStringLiteral("/b%1.txt").arg(rodada));
         t.SetNomeArquivo(pasta.path() + QStringLiteral("/t%1.txt").arg(rodada));
         for (int l = 0; l < 2000; ++l) {
-            b.IniciarLinhaBytes(QStringLiteral("C170"));
+            std::optional<TZvTXTClass::TCursorBytes> cursor;
+            if (umCursor) cursor.emplace(b).AbrirLinha(QStringLiteral("C170"));
+            else b.IniciarLinhaBytes(QStringLiteral("C170"));
+            // A field of the line, through the cursor or on its own; one that raises writes "ERRO".
+            const auto bytes = [&](auto campo, auto proprio) {
+                try {
+                    if (cursor) campo(*cursor);
+                    else proprio();
+                } catch (...) {
+                    if (cursor) cursor->Texto(QStringLiteral("ERRO"));
+                    else b.BytesTexto(QStringLiteral("ERRO"));
+                }
+            };
             QString s = t.NovaLinha(QStringLiteral("C170"));
             for (int f = 0; f < 12; ++f) {
-                const int tipo = int(g() % 5);
+                const int tipo = l == 0 && f == 6 ? 0 : int(g() % 5);
                 const bool nulo = g() % 3 == 0;
                 const int tam = int(g() % 4) == 0 ? int(g() % 6) : 0;
                 if (tipo == 0) {
-                    const QString &x = textos[g() % textos.size()];
-                    b.BytesTexto(x, tam, u'0', nulo);
+                    const QString &x = l == 0 && f == 6 ? longo : textos[g() % textos.size()];
+                    bytes([&](auto &c) { c.Texto(x, tam, u'0', nulo); }, [&] { b.BytesTexto(x, tam, u'0', nulo); });
                     t.AnexarTexto(s, x, tam, u'0', nulo);
                 } else if (tipo == 1) {
                     const qint64 v = valor();
-                    b.BytesInteiro(v, tam, nulo);
+                    bytes([&](auto &c) { c.Inteiro(v, tam, nulo); }, [&] { b.BytesInteiro(v, tam, nulo); });
                     t.AnexarInteiro(s, v, tam, u'0', nulo);
                 } else if (tipo == 2) {
                     const zv::Currency c = zv::Currency::fromRaw(valor() % 100000000000000000LL);
                     const QString &m = mascaras[g() % mascaras.size()];
                     const int dec = int(g() % 5);
-                    try { b.BytesDecimal(c, tam, dec, m, nulo); } catch (...) { b.BytesTexto(QStringLiteral("ERRO")); }
+                    bytes([&](auto &k) { k.Decimal(c, tam, dec, m, nulo); }, [&] { b.BytesDecimal(c, tam, dec, m, nulo); });
                     try { t.AnexarDecimal(s, c, tam, dec, m, u'0', nulo); } catch (...) { t.AnexarTexto(s, QStringLiteral("ERRO")); }
                 } else if (tipo == 3) {
                     const double d = double(valor() % 10000000000LL) / double(1 + g() % 100000);
                     const int dec = int(g() % 7);
-                    try { b.BytesDecimalFixo(d, dec, nulo); } catch (...) { b.BytesTexto(QStringLiteral("ERRO")); }
+                    bytes([&](auto &c) { c.DecimalFixo(d, dec, nulo); }, [&] { b.BytesDecimalFixo(d, dec, nulo); });
                     try { t.AnexarDecimalFixo(s, d, dec, nulo); } catch (...) { t.AnexarTexto(s, QStringLiteral("ERRO")); }
                 } else {
                     double d;
@@ -82,11 +104,12 @@ TEST(CamposBytes, IguaisAosCamposTexto) {
                     case 2: d = -double(g() % 100000) / 7.0; break;
                     default: d = double(qint64(g() % 2000000000) - 1000000000); break;
                     }
-                    b.BytesData(d, nulo);
+                    bytes([&](auto &c) { c.Data(d, nulo); }, [&] { b.BytesData(d, nulo); });
                     t.AnexarData(s, d, nulo);
                 }
             }
-            b.FecharLinhaBytes(true);
+            if (cursor) cursor->FecharLinha(true);
+            else b.FecharLinhaBytes(true);
             t.AdicionarLinha(s, true);
         }
         b.GravarLinhas();
