@@ -66,13 +66,23 @@ void TituloComum(QString &d, const Titulo &t, const QString &banco, const QStrin
     Colocar(d, 221, 234, Num(t.Sacado.CNPJCPF, 14));
 }
 
-void Sacado(QString &d, const TSacado &s, int tamanhoNome) {
+// The payer's name, address and place; the district fills what the address leaves up to 326.
+void Sacado(QString &d, const TSacado &s, int tamanhoNome, int tamanhoEndereco = 40) {
     Colocar(d, 235, 234 + tamanhoNome, Alfa(s.NomeSacado, tamanhoNome));
-    Colocar(d, 275, 314, Alfa(Endereco(s), 40));
-    Colocar(d, 315, 326, Alfa(s.Bairro, 12));
+    Colocar(d, 275, 274 + tamanhoEndereco, Alfa(Endereco(s), tamanhoEndereco));
+    Colocar(d, 275 + tamanhoEndereco, 326, Alfa(s.Bairro, 326 - 274 - tamanhoEndereco));
     Colocar(d, 327, 334, Num(s.CEP, 8));
     Colocar(d, 335, 349, Alfa(s.Cidade, 15));
     Colocar(d, 350, 351, Alfa(s.UF, 2));
+}
+
+// A detail line begun with its record type and the beneficiary's inscription.
+QString Detalhe(const TCedente &c, const char *tipo = "1") {
+    QString d(400, ' ');
+    Colocar(d, 1, 1, tipo);
+    Colocar(d, 2, 3, "0" + TipoInscricao(c.CNPJCPF));
+    Colocar(d, 4, 17, Num(c.CNPJCPF, 14));
+    return d;
 }
 
 QString Cabecalho(const QString &servico) {
@@ -100,10 +110,7 @@ QStringList RemessaBancoBrasil400(const ZvBoleto &b, int numero, const QDateTime
     if (sete) Colocar(h, 130, 136, Num(c.Convenio, 7));
     linhas << h;
     for (const Titulo &t : b.ListadeBoletos) {
-        QString d(400, ' ');
-        Colocar(d, 1, 1, sete ? "7" : "1");
-        Colocar(d, 2, 3, "0" + TipoInscricao(c.CNPJCPF));
-        Colocar(d, 4, 17, Num(c.CNPJCPF, 14));
+        QString d = Detalhe(c, sete ? "7" : "1");
         Colocar(d, 18, 21, Num(c.Agencia, 4));
         Colocar(d, 22, 22, Alfa(c.AgenciaDigito, 1));
         Colocar(d, 23, 30, Num(c.Conta, 8));
@@ -175,10 +182,7 @@ QStringList RemessaSantander400(const ZvBoleto &b, int, const QDateTime &agora) 
     qint64 total = 0;
     for (const Titulo &t : b.ListadeBoletos) {
         total += t.ValorDocumento;
-        QString d(400, ' ');
-        Colocar(d, 1, 1, "1");
-        Colocar(d, 2, 3, "0" + TipoInscricao(c.CNPJCPF));
-        Colocar(d, 4, 17, Num(c.CNPJCPF, 14));
+        QString d = Detalhe(c);
         Colocar(d, 18, 37, Num(c.CodigoTransmissao, 20));
         Colocar(d, 38, 62, Alfa(t.NumeroDocumento, 25));
         const QString impresso = b.NossoNumeroImpresso(t).remove('-');
@@ -281,10 +285,7 @@ QStringList RemessaSicoob400(const ZvBoleto &b, int numero, const QDateTime &ago
     Colocar(h, 101, 107, Seq(numero, 7));
     linhas << h;
     for (const Titulo &t : b.ListadeBoletos) {
-        QString d(400, ' ');
-        Colocar(d, 1, 1, "1");
-        Colocar(d, 2, 3, "0" + TipoInscricao(c.CNPJCPF));
-        Colocar(d, 4, 17, Num(c.CNPJCPF, 14));
+        QString d = Detalhe(c);
         Colocar(d, 18, 21, Num(c.Agencia, 4));
         Colocar(d, 22, 22, Num(c.AgenciaDigito, 1));
         Colocar(d, 23, 30, Num(c.Conta, 8));
@@ -319,12 +320,7 @@ QStringList RemessaSicoob400(const ZvBoleto &b, int numero, const QDateTime &ago
         Colocar(d, 194, 218, QString(25, '0'));
         Colocar(d, 219, 220, "0" + TipoInscricao(t.Sacado.CNPJCPF));
         Colocar(d, 221, 234, Num(t.Sacado.CNPJCPF, 14));
-        Colocar(d, 235, 274, Alfa(t.Sacado.NomeSacado, 40));
-        Colocar(d, 275, 311, Alfa(Endereco(t.Sacado), 37));
-        Colocar(d, 312, 326, Alfa(t.Sacado.Bairro, 15));
-        Colocar(d, 327, 334, Num(t.Sacado.CEP, 8));
-        Colocar(d, 335, 349, Alfa(t.Sacado.Cidade, 15));
-        Colocar(d, 350, 351, Alfa(t.Sacado.UF, 2));
+        Sacado(d, t.Sacado, 40, 37);
         Colocar(d, 392, 393, Seq(dias, 2));
         Colocar(d, 395, 400, Seq(int(linhas.size()) + 1, 6));
         linhas << d;
@@ -347,10 +343,7 @@ QStringList RemessaCaixa400(const ZvBoleto &b, int numero, const QDateTime &agor
     Colocar(h, 390, 394, Seq(numero, 5));
     linhas << h;
     for (const Titulo &t : b.ListadeBoletos) {
-        QString d(400, ' ');
-        Colocar(d, 1, 1, "1");
-        Colocar(d, 2, 3, "0" + TipoInscricao(c.CNPJCPF));
-        Colocar(d, 4, 17, Num(c.CNPJCPF, 14));
+        QString d = Detalhe(c);
         Colocar(d, 18, 21, Num(c.Agencia, 4));
         Colocar(d, 22, 27, Num(c.CodigoCedente, 6));
         Colocar(d, 28, 31, "2000");  // issued and delivered by the beneficiary, no permanence rate
