@@ -726,6 +726,11 @@ void TAgendaVisita::DbgAgendaDblClick(bool daGrade) {
     const int coluna = DbgAgenda->currentIndex().isValid() ? DbgAgenda->currentIndex().column() : -1;
     const bool diaSemana = coluna >= 2 && coluna <= 8;
     DiaEscolhido = diaSemana ? DiaDaColuna(coluna) : Dias[0];
+    // "Incluir" on a week that holds today proposes today, not a day already gone.
+    if (!daGrade && !diaSemana) {
+        const QDate hoje = DataServidor.isValid() ? DataServidor : QDate::currentDate();
+        if (Dias[0].isValid() && hoje >= Dias[0] && hoje <= Dias[0].addDays(6)) DiaEscolhido = hoje;
+    }
     LeDataServidor(Rede());
     // A new visit starts at the current time of the chosen day, not at the row's time.
     InicioProposto = QDateTime(DiaEscolhido, DataHoraServidor.time());
@@ -803,7 +808,8 @@ void TAgendaVisita::DbgAgendaDblClick(bool daGrade) {
         return;
     }
     PnTitulo->setText(Medica ? QStringLiteral("  Inclusão de Consulta") : QStringLiteral("  Inclusão de agenda"));
-    EdVendedor->setText(daGrade ? vendedorLinha : QString());
+    // The employee whose agenda is shown is the one a new visit is for; the user may change it.
+    EdVendedor->setText(daGrade ? vendedorLinha : CbVendedor->currentText().trimmed());
     DbHoraInicio->setText(InicioProposto.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
     DbHoraInicio->setProperty("inicio", InicioProposto);
     HabilitaCampos(true);
