@@ -36,6 +36,7 @@
 #include <QtGui/QPainter>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
@@ -141,6 +142,10 @@ void AbrirLista(QLineEdit *edit, const QString &tabela, const QString &campo, co
 // A floating panel of the window: hidden, raised, with its title bar on top.
 ui::ZvPainel *NovoPainel(QWidget *pai, const char *nome, const QString &titulo, QLabel *&rotulo, QVBoxLayout *&v) {
     auto *painel = new ui::ZvPainel(pai, QColor(236, 236, 236));
+    // The panel is grey; the fields in it keep the window's white, so they read as editable.
+    QPalette paleta = painel->palette();
+    paleta.setColor(QPalette::Base, QApplication::palette().color(QPalette::Base));
+    painel->setPalette(paleta);
     painel->setObjectName(QString::fromLatin1(nome));
     painel->DefinirBorda(QFrame::Raised, 2);
     ui::ColocarSobre(painel);
