@@ -230,6 +230,9 @@ TFormEmailEnviar::TFormEmailEnviar(QWidget *parent) : ui::ZvForm(parent) {
     PnLista->setFrameShape(QFrame::Box);
     PnLista->setAutoFillBackground(true);
     auto *gl = new QVBoxLayout(PnLista);
+    auto *tituloLista = new QLabel(QStringLiteral("Agenda de E-mails"), PnLista);
+    tituloLista->setStyleSheet(QStringLiteral("background: rgb(0,51,102); color: white; font-weight: bold; padding: 3px"));
+    gl->addWidget(tituloLista);
     auto *tipos = new QHBoxLayout;
     BtCliente = Botao(QStringLiteral("Cliente"), PnLista);
     BtParceiro = Botao(QStringLiteral("Parceiro"), PnLista);
@@ -251,6 +254,7 @@ TFormEmailEnviar::TFormEmailEnviar(QWidget *parent) : ui::ZvForm(parent) {
     gl->addWidget(DBGrid1, 2);
     DbEmail = new QLabel(PnLista);
     gl->addWidget(DbEmail);
+    gl->addWidget(new QLabel(QStringLiteral("Contatos do Cliente"), PnLista));
     gl->addWidget(DBGridContatos, 1);
     auto *tr = new QGridLayout;
     Transfere = Botao(QStringLiteral("Email Principal"), PnLista);
