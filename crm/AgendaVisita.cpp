@@ -36,6 +36,7 @@
 #include <QtGui/QPainter>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
@@ -141,6 +142,10 @@ void AbrirLista(QLineEdit *edit, const QString &tabela, const QString &campo, co
 // A floating panel of the window: hidden, raised, with its title bar on top.
 ui::ZvPainel *NovoPainel(QWidget *pai, const char *nome, const QString &titulo, QLabel *&rotulo, QVBoxLayout *&v) {
     auto *painel = new ui::ZvPainel(pai, QColor(236, 236, 236));
+    // The panel is grey; the fields in it keep the window's white, so they read as editable.
+    QPalette paleta = painel->palette();
+    paleta.setColor(QPalette::Base, QApplication::palette().color(QPalette::Base));
+    painel->setPalette(paleta);
     painel->setObjectName(QString::fromLatin1(nome));
     painel->DefinirBorda(QFrame::Raised, 2);
     ui::ColocarSobre(painel);
@@ -726,6 +731,11 @@ void TAgendaVisita::DbgAgendaDblClick(bool daGrade) {
     const int coluna = DbgAgenda->currentIndex().isValid() ? DbgAgenda->currentIndex().column() : -1;
     const bool diaSemana = coluna >= 2 && coluna <= 8;
     DiaEscolhido = diaSemana ? DiaDaColuna(coluna) : Dias[0];
+    // "Incluir" on a week that holds today proposes today, not a day already gone.
+    if (!daGrade && !diaSemana) {
+        const QDate hoje = DataServidor.isValid() ? DataServidor : QDate::currentDate();
+        if (Dias[0].isValid() && hoje >= Dias[0] && hoje <= Dias[0].addDays(6)) DiaEscolhido = hoje;
+    }
     LeDataServidor(Rede());
     // A new visit starts at the current time of the chosen day, not at the row's time.
     InicioProposto = QDateTime(DiaEscolhido, DataHoraServidor.time());
@@ -803,7 +813,8 @@ void TAgendaVisita::DbgAgendaDblClick(bool daGrade) {
         return;
     }
     PnTitulo->setText(Medica ? QStringLiteral("  Inclusão de Consulta") : QStringLiteral("  Inclusão de agenda"));
-    EdVendedor->setText(daGrade ? vendedorLinha : QString());
+    // The employee whose agenda is shown is the one a new visit is for; the user may change it.
+    EdVendedor->setText(daGrade ? vendedorLinha : CbVendedor->currentText().trimmed());
     DbHoraInicio->setText(InicioProposto.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
     DbHoraInicio->setProperty("inicio", InicioProposto);
     HabilitaCampos(true);

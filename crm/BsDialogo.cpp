@@ -5,6 +5,7 @@
 #include "core/funcoesdata.h"
 #include "core/funcoesform.h"
 #include "core/funcoestexto.h"
+#include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "crm/BsUsuario.h"
 #include "database/conexaobanco.h"
@@ -95,6 +96,30 @@ bool MarcarMensagensLidas(ConexaoBanco *conexao, const QString &eu, const QList<
                ExecutaSql(QStringLiteral("delete from conversa") + onde + " and datahorarecebido is not null",
                           conexao);
     });
+}
+
+QList<MensagemBrisol> LerConversaBrisol(ConexaoBanco *conexao, const QString &eu, const QString &outro, int limite) {
+    // What the two said to each other: read messages are in the history, the ones the other
+    // has not read yet are still in conversa; the last `limite`, oldest first.
+    const QString par = QStringLiteral("((usuarioorigem=") + ColocarAspas(eu) + " and usuariodestino=" +
+                        ColocarAspas(outro) + ") or (usuarioorigem=" + ColocarAspas(outro) +
+                        " and usuariodestino=" + ColocarAspas(eu) + "))";
+    QList<MensagemBrisol> conversa;
+    QSqlQuery q;
+    if (!AbreSql(q, conexao,
+                 QStringLiteral("select * from (select recno,usuarioorigem,usuariodestino,assunto,datahoraenviado "
+                                "from conversahst where ") +
+                     par +
+                     " union all select recno,usuarioorigem,usuariodestino,assunto,datahoraenviado from conversa "
+                     "where usuarioorigem=" +
+                     ColocarAspas(eu) + " and usuariodestino=" + ColocarAspas(outro) +
+                     " order by datahoraenviado desc,recno desc limit " + QString::number(limite) +
+                     ") ultimas order by datahoraenviado,recno"))
+        return conversa;
+    while (q.next())
+        conversa.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                         TextoValorSql(q.value(3)), q.value(4).toDateTime()});
+    return conversa;
 }
 
 DestinosBrisol LerDestinosBrisol(ConexaoBanco *conexao, const QString &eu) {
@@ -218,12 +243,27 @@ void TBrisolDialogo::CarregarCorrespondente() {
 void TBrisolDialogo::showEvent(QShowEvent *evento) {
     ui::ZvForm::showEvent(evento);
     CarregarCorrespondente();
+    // A conversation opened again shows where it stood, then what is new.
+    if (MemoConversa->document()->isEmpty())
+        for (const MensagemBrisol &m : LerConversaBrisol(ConexaoMensageiro(), ApelidoUsuario, windowTitle()))
+            Cabecalho(m.origem, m.enviado.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
+                      m.origem.compare(ApelidoUsuario, Qt::CaseInsensitive) == 0 ? QColor(Qt::blue)
+                                                                                : QColor(Qt::red),
+                      m.assunto);
     Ler();
     TimerLeitura->start();
     EdTexto->setFocus();
 }
 
 void TBrisolDialogo::closeEvent(QCloseEvent *evento) {
+    // A message typed and not sent is not thrown away without asking.
+    if (!Aparar(EdTexto->text()).isEmpty() && isVisible() &&
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", a mensagem digitada não foi enviada. Deseja descartá-la ?"),
+                        QStringLiteral("Responda-me"), QStringLiteral("?")) != QLatin1String("SIM")) {
+        evento->ignore();
+        EdTexto->setFocus();
+        return;
+    }
     TimerLeitura->stop();
     TimerFechar->stop();
     ui::ZvForm::closeEvent(evento);
@@ -298,8 +338,13 @@ void TBrisolDialogo::BtEnviarClick() {
     const QString texto = EdTexto->text();
     if (Aparar(texto).isEmpty()) return;
     LeDataServidor(ConexaoMensageiro());
+    // The text stays in the field until its row is written.
+    if (!EnviarMensagemBrisol(ConexaoMensageiro(), ApelidoUsuario, windowTitle(), texto)) {
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", a mensagem não foi enviada; tente de novo !!!"),
+                        QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
+        return;
+    }
     Cabecalho(ApelidoUsuario, DataHoraServidorTexto, Qt::blue, texto);
-    EnviarMensagemBrisol(ConexaoMensageiro(), ApelidoUsuario, windowTitle(), texto);
     EdTexto->clear();
 }
 

@@ -36,6 +36,11 @@ QList<MensagemBrisol> LerMensagensBrisol(ConexaoBanco *conexao, const QString &e
 // after the read is not among them and stays unread.
 bool MarcarMensagensLidas(ConexaoBanco *conexao, const QString &eu, const QList<qint64> &recnos);
 
+// The last `limite` messages between `eu` and `outro`, oldest first: the history both ways and
+// what `eu` sent that `outro` has not read yet.
+QList<MensagemBrisol> LerConversaBrisol(ConexaoBanco *conexao, const QString &eu, const QString &outro,
+                                        int limite = 30);
+
 // Users offered by "Distribuir": every other user, MAROKI left out, on-line ones first.
 struct DestinosBrisol {
     QStringList online, offline;

@@ -19,6 +19,7 @@
 #include <QtCharts/QValueAxis>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QScreen>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -205,7 +206,10 @@ void TZvVelocidade::FormShow() {
     const QString agora = DataHoraServidorTexto.isEmpty()
                               ? QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))
                               : DataHoraServidorTexto.left(16);
-    GraficoFim->setText(agora + QStringLiteral(":00"));
+    // Up to the end of the current minute, so an activity of this minute counts too.
+    GraficoFim->setText(agora + QStringLiteral(":59"));
+    // Where no window manager maximises, the window takes the screen's free area itself.
+    if (const QScreen *tela = screen()) setGeometry(tela->availableGeometry());
     showMaximized();
 }
 

@@ -87,7 +87,18 @@ void InstalarCrm() {
         if (!selecao) selecao = new TParlivoOrganizerGraficoSelecao(FormPrincipal);
         if (!selecao->isVisible()) selecao->exec();
     });
-    FormulariosModulos().insert(QStringLiteral("TZvVelocidade"), [] { (new TZvVelocidade(FormPrincipal))->FormShow(); });
+    FormulariosModulos().insert(QStringLiteral("TZvVelocidade"), [] {
+        // One statistics window: a second click brings it to the front instead of another.
+        static QPointer<TZvVelocidade> aberta;
+        if (aberta) {
+            if (aberta->isMinimized()) aberta->showMaximized();
+            aberta->raise();
+            aberta->activateWindow();
+            return;
+        }
+        aberta = new TZvVelocidade(FormPrincipal);
+        aberta->FormShow();
+    });
     FormulariosModulos().insert(QStringLiteral("TTabelaDentista"), TTabelaDentista::EditarDentista);
     ServicosCadastroCliente().EditarDentista = TTabelaDentista::EditarDentista;
     // The tool bar's organizer button: an open organizer only comes to the front; a new one

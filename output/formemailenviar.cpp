@@ -10,6 +10,7 @@
 #include "output/rotinasimpressao.h"
 #include "platform/comum/cp1252.h"
 #include "platform/ui/controles.h"
+#include "core/avisos.h"
 #include "platform/ui/trabalho.h"
 
 #include <QtCore/QFile>
@@ -31,6 +32,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTextBrowser>
+#include <QtCore/QRegularExpression>
 #include <QtWidgets/QVBoxLayout>
 
 namespace zv {
@@ -228,6 +230,9 @@ TFormEmailEnviar::TFormEmailEnviar(QWidget *parent) : ui::ZvForm(parent) {
     PnLista->setFrameShape(QFrame::Box);
     PnLista->setAutoFillBackground(true);
     auto *gl = new QVBoxLayout(PnLista);
+    auto *tituloLista = new QLabel(QStringLiteral("Agenda de E-mails"), PnLista);
+    tituloLista->setStyleSheet(QStringLiteral("background: rgb(0,51,102); color: white; font-weight: bold; padding: 3px"));
+    gl->addWidget(tituloLista);
     auto *tipos = new QHBoxLayout;
     BtCliente = Botao(QStringLiteral("Cliente"), PnLista);
     BtParceiro = Botao(QStringLiteral("Parceiro"), PnLista);
@@ -249,6 +254,7 @@ TFormEmailEnviar::TFormEmailEnviar(QWidget *parent) : ui::ZvForm(parent) {
     gl->addWidget(DBGrid1, 2);
     DbEmail = new QLabel(PnLista);
     gl->addWidget(DbEmail);
+    gl->addWidget(new QLabel(QStringLiteral("Contatos do Cliente"), PnLista));
     gl->addWidget(DBGridContatos, 1);
     auto *tr = new QGridLayout;
     Transfere = Botao(QStringLiteral("Email Principal"), PnLista);
@@ -274,6 +280,8 @@ TFormEmailEnviar::TFormEmailEnviar(QWidget *parent) : ui::ZvForm(parent) {
     connect(BtLista, &QPushButton::clicked, this, [this] { BtListaClick(); });
     connect(Saida, &QPushButton::clicked, this, [this] { SaidaClick(); });
     connect(BtSaida, &QPushButton::clicked, this, [this] { BtSaidaClick(); });
+    // "Sair" answers during a send too: the close waits for the send, which it gives up.
+    ui::LivreDuranteTrabalho(BtSaida);
     connect(btnIncluirAnexo, &QPushButton::clicked, this, [this] { btnIncluirAnexoClick(); });
     connect(btnExcluirAnexo, &QPushButton::clicked, this, [this] { btnExcluirAnexoClick(); });
     connect(Transfere, &QPushButton::clicked, this, [this] { TransfereClick(); });
@@ -385,8 +393,14 @@ void TFormEmailEnviar::PreencherSugestoes(const QString &foco) {
 }
 
 void TFormEmailEnviar::MostrarPagina(const QString &pagina) {
-    const QStringList linhas = LerLinhas(pagina);
-    WebBrowser1->setHtml(linhas.join(QLatin1Char('\n')));
+    QString html = LerLinhas(pagina).join(QLatin1Char('\n'));
+    // The report's pages are pictures of a whole sheet: shown at their size only their white
+    // margin would be seen, so they are fitted to the preview's width.
+    const int largura = WebBrowser1->viewport()->width() > 300 ? WebBrowser1->viewport()->width() - 24 : 600;
+    static const QRegularExpression semLargura(QStringLiteral("<img (?![^>]*\\bwidth=)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    html.replace(semLargura, QStringLiteral("<img width=\"%1\" ").arg(largura));
+    WebBrowser1->setHtml(html);
 }
 
 void TFormEmailEnviar::GravarCorpo() {
@@ -544,25 +558,34 @@ void TFormEmailEnviar::BtEnviarClick() {
         conta = EmailUsuarioAtual;
         if (!SenhaEmailUsuarioAtual.isEmpty()) senha = SenhaEmailUsuarioAtual;
     }
-    // The form waits under its guard; this window, over it, shows the work and lets the user
-    // give up a server that does not answer.
+    // The form waits under its guard; this window, its own and kept above it, shows the work
+    // and lets the user give up a server that does not answer. It is not modal: "Sair" and
+    // closing the form stay live and give the send up, then the form closes.
     QProgressDialog andamento(QStringLiteral("Enviando o e-mail para ") + EdDestino->text() + QStringLiteral("..."),
-                              QStringLiteral("Desistir"), 0, 0, this);
+                              QStringLiteral("Desistir"), 0, 0, this, Qt::Tool | Qt::WindowStaysOnTopHint);
+    andamento.setObjectName(QStringLiteral("AndamentoEnvio"));
     andamento.setWindowTitle(QStringLiteral("E-mail"));
-    andamento.setWindowModality(Qt::WindowModal);
+    andamento.setWindowModality(Qt::NonModal);
     andamento.setMinimumDuration(0);
     andamento.show();
     QString motivo;
     const bool enviado = EnviarEmail(ImageFilesMemo, QString(), EdDestino->text(), EdCopia->text(), EdAssunto->text(),
                                      conta, senha, Servidor, Porta, Ssl, QString(), QString(), {},
-                                     [&andamento] { return andamento.wasCanceled(); }, &motivo);
+                                     [this, &andamento] {
+                                         if (!andamento.isVisible() && !andamento.wasCanceled()) andamento.show();
+                                         return andamento.wasCanceled() || ui::TrabalhoEmCurso::FechamentoPedido(this);
+                                     },
+                                     &motivo, EdAssinatura->text());
     andamento.close();
+    if (ui::TrabalhoEmCurso::FechamentoPedido(this)) return;  // the form closes once the work ends
     if (!enviado) {
         // What was typed stays, for another try.
         LbStatus->setText(QStringLiteral(" Erro. Envio cancelado. ") + motivo);
         return;
     }
     LbStatus->setText(QStringLiteral("Envio completado !"));
+    // A word that it went, which goes by itself; the form closes.
+    MostrarAlerta(QStringLiteral("e-mail enviado para ") + EdDestino->text() + QStringLiteral(" !!!"), 3);
     close();
 }
 

@@ -119,6 +119,8 @@ void TGenerico::DefinirTitulos(const QString &principal, const QString &secundar
     Elemento(QStringLiteral("TituloPrincipal"))->texto = principal;
     Elemento(QStringLiteral("TituloSecundario"))->texto = secundario;
     Elemento(QStringLiteral("TituloTerciario"))->texto = terciario;
+    // The listing's name is the document's title (an exported page's title), not the component's.
+    if (!principal.trimmed().isEmpty()) m_relatorio->titulo = principal.trimmed();
 }
 
 void TGenerico::DefinirFonte(relatorio::FonteDados *fonte) { m_relatorio->DefinirFonte(fonte); }

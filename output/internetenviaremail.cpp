@@ -182,7 +182,10 @@ QStringList MontarHtmlEmail(const QString &titulo, int imagens) {
 bool EnviarEmail(const QStringList &imagens, const QString &titulo, const QString &para, const QString &copia,
                  const QString &assunto, QString conta, QString senha, QString servidor, QString porta,
                  QString protocolo, const QString &detalheUm, const QString &detalheDois,
-                 const QStringList &anexos, const std::function<bool()> &desistir, QString *motivo) {
+                 const QStringList &anexos, const std::function<bool()> &desistir, QString *motivo,
+                 const QString &assinatura) {
+    // The signature typed on the form, else the one the login set.
+    const QString remetente = assinatura.trimmed().isEmpty() ? AssinaturaEmailUsuarioAtual : assinatura.trimmed();
     if (conta.isEmpty()) {
         ConfigEmail c;
         QString erro;
@@ -209,7 +212,7 @@ bool EnviarEmail(const QStringList &imagens, const QString &titulo, const QStrin
     TInternetEnviarEmail envio;
     envio.DefinirDesistir(desistir);
     envio.EnviarEmail(anexos, imagens, html, html, detalheDois, detalheUm, servidor, porta,
-                      AssinaturaEmailUsuarioAtual, conta, AssinaturaEmailUsuarioAtual, para, copia, assunto, conta,
+                      remetente, conta, remetente, para, copia, assunto, conta,
                       senha, TipoSslEmail(protocolo), 60);
     if (envio.EnvioFalhou()) {
         if (motivo) *motivo = envio.Motivo();
@@ -224,7 +227,7 @@ bool EnviarEmail(const QStringList &imagens, const QString &titulo, const QStrin
     const QString sql =
         QStringLiteral("insert into email (numero,datahora,usuario,assinatura,assunto,destino,copia,corpo) values ('',") +
         FormatarDataHoraSql(DataHoraServidorTexto) + QLatin1Char(',') + ColocarAspas(ApelidoUsuario) +
-        QLatin1Char(',') + ColocarAspas(AssinaturaEmailUsuarioAtual) + QLatin1Char(',') + ColocarAspas(assunto) +
+        QLatin1Char(',') + ColocarAspas(remetente) + QLatin1Char(',') + ColocarAspas(assunto) +
         QLatin1Char(',') + ColocarAspas(para) + QLatin1Char(',') + ColocarAspas(copia) + QLatin1Char(',') +
         ColocarAspas(html.join(QStringLiteral("\r\n"))) + QLatin1Char(')');
     if (!ExecutaSql(sql, nullptr, false, true))

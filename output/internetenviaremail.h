@@ -64,7 +64,7 @@ bool EnviarEmail(const QStringList &imagens, const QString &titulo, const QStrin
                  const QString &assunto, QString conta, QString senha, QString servidor, QString porta,
                  QString protocolo, const QString &detalheUm, const QString &detalheDois,
                  const QStringList &anexos = {}, const std::function<bool()> &desistir = {},
-                 QString *motivo = nullptr);
+                 QString *motivo = nullptr, const QString &assinatura = {});
 
 // The HTML of the sending routine: the page of the pictures, or the template when there are none.
 QStringList MontarHtmlEmail(const QString &titulo, int imagens);

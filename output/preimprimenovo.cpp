@@ -375,7 +375,9 @@ void TPreImprimeNovo::BtEmailClick() {
     QString webmail, webxml;
     EscreverEmailPaginas(imagens, false, webmail, webxml);
 
-    if (FormularioRelatorio) FormularioRelatorio->showMinimized();
+    // Only a report form on the screen is put aside: a hidden one would be shown by it, an
+    // empty window left over this preview.
+    if (FormularioRelatorio && FormularioRelatorio->isVisible()) FormularioRelatorio->showMinimized();
     showMinimized();
     EnviarPaginasEmail(webmail, webxml, imagens);
     showMaximized();

@@ -279,8 +279,8 @@ const std::vector<Listagem1N> &ListagensColunas() {
           {"CGC", 94, "CGC", 0},
           {"Insc Estadual", 72, "InscricaoEstadual", 0},
           {"Contato", 60, "Apelido", 0},
-          {"Fone Comercial", 70, "FoneComercial", 0},
-          {"Tipo", 60, "TipoCli", 0}}},
+          {"Fone Comercial", 80, "FoneComercial", 0},
+          {"Tipo", 50, "TipoCli", 0}}},
         {"Listagem Sintética com Plano Saúde",
          "Cadastro de Clientes Sintético com Plano Saúde",
          {{"Nome Fantasia", 180, "Fantasia", 0},
@@ -453,7 +453,10 @@ TGenerico01 *TImprimirCliente::MontarListagem(const QString &tipo) {
     int n = 1;
     for (const ColunaListagem &c : escolhida->colunas) {
         const QString titulo = *c.titulo ? QString::fromUtf8(c.titulo) : RotuloRazaoSocial;
-        rel->DefinirColuna(n, titulo, QString::fromLatin1(c.campo).toLower(), esquerda, c.largura);
+        const QString campo = QString::fromLatin1(c.campo).toLower();
+        // Money in the Brazilian form with its two decimals.
+        rel->DefinirColuna(n, titulo, campo, esquerda, c.largura,
+                           campo == QLatin1String("limitecredito") ? QStringLiteral("#,##0.00") : QString());
         if (c.alinhamento)
             rel->Elemento(QStringLiteral("Db%1").arg(n, 2, 10, QLatin1Char('0')))->alinhamento =
                 c.alinhamento == 1 ? relatorio::Alinhamento::Centro : relatorio::Alinhamento::Direita;

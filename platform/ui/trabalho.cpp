@@ -26,6 +26,8 @@ QHash<const QWidget *, Estado> &ocupadas() {
     return o;
 }
 
+constexpr const char *livre = "zvLivreDuranteTrabalho";
+
 bool comando(QEvent::Type t) {
     switch (t) {
     case QEvent::MouseButtonPress:
@@ -72,6 +74,8 @@ public:
             return true;
         }
         if (!comando(t)) return false;
+        // A control that gives the work up (or leaves) still answers while it runs.
+        if (receptor->isWidgetType() && receptor->property(livre).toBool()) return false;
         const QWidget *janela = janelaDo(receptor, t);
         if (!janela || !ocupadas().contains(janela)) return false;
         evento->accept();  // taken: nothing else acts on it
@@ -123,6 +127,14 @@ TrabalhoEmCurso::~TrabalhoEmCurso() {
 bool TrabalhoEmCurso::Ocupada(const QWidget *janela) {
     return janela && ocupadas().contains(janela->window());
 }
+
+bool TrabalhoEmCurso::FechamentoPedido(const QWidget *janela) {
+    if (!janela) return false;
+    const auto it = ocupadas().constFind(janela->window());
+    return it != ocupadas().constEnd() && it->fecharDepois;
+}
+
+void LivreDuranteTrabalho(QWidget *controle) { controle->setProperty(livre, true); }
 
 bool Trabalhar(QWidget *janela, const std::function<void()> &trabalho) {
     if (TrabalhoEmCurso::Ocupada(janela)) return false;

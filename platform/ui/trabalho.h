@@ -29,10 +29,17 @@ public:
 
     // True while work runs on the widget's window.
     static bool Ocupada(const QWidget *janela);
+    // True when the window was asked to close while its work runs (the close waits for the
+    // work): work that can be given up gives itself up.
+    static bool FechamentoPedido(const QWidget *janela);
 
 private:
     QWidget *m_janela;
 };
+
+// The control (a "Sair" or a give-up button) still takes clicks and keys while work runs on its
+// window; its handler decides what that means for the work.
+void LivreDuranteTrabalho(QWidget *controle);
 
 // Runs the work under the guard of the widget's window; a call that arrives while work already
 // runs there (a timer, a queued call) does nothing and returns false.

@@ -518,10 +518,10 @@ TEST_F(TelaAgenda, OrganizerRunsTheOpenAgendaAgainOnTheUser) {
 }
 
 TEST_F(TelaAgenda, OpeningAVisitConfirmingAndRefusals) {
-    // "Incluir" from the employee column: Monday of the week and no employee.
+    // "Incluir" with no employee chosen on the agenda proposes none, and the save refuses.
+    Escolher(form->CbVendedor, "");
     ClicarCelula(form->DbgAgenda, 0, 0);
     Clicar(form->BtIncluirAgenda);
-    EXPECT_TRUE(form->DbHoraInicio->text().startsWith("10/03/2025"));
     EXPECT_EQ(form->EdVendedor->text(), "");
     form->EdCliente->setText("ACME");
     form->EdObservacao->setPlainText("x");
@@ -568,6 +568,25 @@ TEST_F(TelaAgenda, OpeningAVisitConfirmingAndRefusals) {
     Clicar(form->SaidaFiltrar);
     EXPECT_FALSE(form->PnFiltro->isVisible());
     EXPECT_FALSE(form->SigaFiltro->isEnabled());
+}
+
+// "Incluir" proposes the employee whose agenda is shown and today when the week shown holds it
+// (a past Monday otherwise); saved without touching either, the visit has them.
+TEST_F(TelaAgenda, IncluirPropoeOFuncionarioDaAgendaEHoje) {
+    DefinirRelogioServidorTeste(QDateTime(QDate(2025, 3, 14), QTime(10, 15, 0)));
+    ClicarCelula(form->DbgAgenda, 0, 0);
+    Clicar(form->BtIncluirAgenda);
+    EXPECT_EQ(form->EdVendedor->text(), "Ana Souza");
+    EXPECT_EQ(form->DbHoraInicio->text(), "14/03/2025 10:15");
+    for (QWidget *w : {static_cast<QWidget *>(form->EdVendedor), static_cast<QWidget *>(form->DbHoraInicio)})
+        EXPECT_TRUE(w->isEnabled());
+    form->EdCliente->setText("ACME");
+    form->EdObservacao->setPlainText("nova visita");
+    mensagens->respostas = {"SIM"};
+    Clicar(form->SigaDados);
+    EXPECT_EQ(Valor("select concat_ws('|',vendedor,datainicio) from agenda where observacao='nova visita'"),
+              "Ana Souza|2025-03-14 10:15:00")
+        << mensagens->ultimoTexto().toStdString();
 }
 
 TEST_F(TelaAgenda, ConcludingAndBookingAgainFromAVisit) {

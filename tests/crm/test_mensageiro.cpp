@@ -15,6 +15,7 @@
 #include "support/usuario.h"
 
 #include <QtCore/QEventLoop>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -127,6 +128,43 @@ TEST_F(Mensageiro, ChatLeMarcaEMostraEEnviaPeloEnter) {
     EXPECT_EQ(Todas("select usuarioorigem,usuariodestino,assunto from conversa"), "JOAO|Ana|resposta|\n");
     EXPECT_TRUE(chat.EdTexto->text().isEmpty());
     SalvarTela(&chat, "TBrisolDialogo");
+}
+
+TEST_F(Mensageiro, RascunhoPerguntaAntesDoEscEConversaReabertaMostraOQueFoiDito) {
+    ASSERT_TRUE(EnviarMensagemBrisol(&db->Rede, "ANA", "Joao", "pergunta da ana"));
+    QPointer<TBrisolDialogo> chat = new TBrisolDialogo("Ana");  // frees itself when closed
+    Mostrar(chat);
+    DigitarNoCampo(chat->EdTexto, "minha resposta");
+    Tecla(chat, Qt::Key_Return);
+    // A draft and Esc: asked, "Não" keeps the window and the text.
+    DigitarNoCampo(chat->EdTexto, "rascunho");
+    mensagens->respostas = {"NAO"};
+    Tecla(chat, Qt::Key_Escape);
+    ASSERT_FALSE(mensagens->mostradas.isEmpty());
+    EXPECT_TRUE(mensagens->ultimoTexto().contains("não foi enviada"));
+    ASSERT_TRUE(chat);
+    EXPECT_TRUE(chat->isVisible());
+    EXPECT_EQ(chat->EdTexto->text(), "rascunho");
+    // The "Esc" button asks the same; "Sim" closes.
+    mensagens->respostas = {"SIM"};
+    Clicar(chat->BtSair);
+    Processar();
+    EXPECT_TRUE(chat.isNull() || !chat->isVisible());
+    EXPECT_EQ(mensagens->mostradas.size(), 2);
+
+    // Opened again: the message read and the reply sent are there, in order.
+    chat = new TBrisolDialogo("Ana");
+    Mostrar(chat);
+    const QString texto = chat->MemoConversa->toPlainText();
+    EXPECT_TRUE(texto.contains("pergunta da ana")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("minha resposta")) << texto.toStdString();
+    EXPECT_LT(texto.indexOf("pergunta da ana"), texto.indexOf("minha resposta"));
+    // An empty field closes without a question.
+    const qsizetype antes = mensagens->mostradas.size();
+    Tecla(chat, Qt::Key_Escape);
+    Processar();
+    EXPECT_TRUE(chat.isNull() || !chat->isVisible());
+    EXPECT_EQ(mensagens->mostradas.size(), antes);
 }
 
 TEST_F(Mensageiro, DistribuirParaTresSemMaroki) {

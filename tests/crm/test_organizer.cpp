@@ -5,6 +5,7 @@
 
 #include "core/variaveis.h"
 #include "crm/InstalarCrm.h"
+#include "crm/EstatisticaVelocidadeTela.h"
 #include "crm/QaGestaoAtividade.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/controles.h"
@@ -15,6 +16,7 @@
 #include "support/usuario.h"
 
 #include <QtTest/QTest>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -221,6 +223,27 @@ TEST_F(Organizer, EntradasPelaBarraEPeloNumero) {
     MostrarOrganizerNumero("00000002", false);
     EXPECT_EQ(form->windowTitle(), " 1 Atividade(s) [Número = 00000002]");
     EXPECT_NE(Linha(form->TreeAtividade, "AT-00000002"), nullptr);
+}
+
+// Two quick clicks on "Rapidez" leave one statistics window, on the whole screen, whose period
+// ends at the end of the current minute.
+TEST_F(Organizer, RapidezAbreUmaJanelaSo) {
+    InstalarCrm();
+    auto *f = Abrir();
+    DefinirRelogioServidorTeste(QDateTime(QDate(2025, 3, 14), QTime(10, 15, 42)));
+    LeDataServidor(&db->Rede);
+    Clicar(f->Velocidade);
+    Clicar(f->Velocidade);
+    QList<QWidget *> janelas;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == "TZvVelocidade" && w->isVisible()) janelas << w;
+    ASSERT_EQ(janelas.size(), 1);
+    auto *tela = dynamic_cast<TZvVelocidade *>(janelas.first());
+    ASSERT_NE(tela, nullptr);
+    EXPECT_EQ(tela->GraficoFim->text(), "14/03/2025 10:15:59");
+    const QRect livre = tela->screen()->availableGeometry();
+    EXPECT_GE(tela->width(), livre.width() * 9 / 10);
+    delete tela;
 }
 
 TEST_F(Organizer, UsuariosOferecidos) {

@@ -559,6 +559,42 @@ TEST_F(Email, SenhaEmClaroESeladaNaPrimeiraLeituraEChaveAbertaRecusada) {
     EXPECT_EQ(Valor("select senha from configgeral"), guardada);
 }
 
+TEST_F(Email, SairDuranteOEnvioDesisteEFechaSemEsperar) {
+    RoteiroSmtp r = Roteiro(RoteiroSmtp::StartTls);
+    r.calarAposDados = true;
+    ServidorSmtpTeste servidor(r, Certificados());
+    Configurar(QString::number(servidor.porta()), "Explicit (STARTTLS)");
+    auto *form = new TFormEmailEnviar;
+    QPointer<TFormEmailEnviar> vivo(form);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    Mostrar(form);
+    DigitarNoCampo(form->EdDestino, "cliente@x.com");
+    DigitarNoCampo(form->EdAssunto, "Pedido");
+    DigitarNoCampo(form->EdAssinatura, "ana@loja.com.br");
+    // While the send waits, "Sair" is clicked as the window system delivers it.
+    bool andamentoVisivel = false, saiu = false;
+    QTimer sair;
+    sair.setSingleShot(true);
+    QObject::connect(&sair, &QTimer::timeout, [&] {
+        if (!vivo) return;
+        if (auto *a = vivo->findChild<QProgressDialog *>("AndamentoEnvio")) andamentoVisivel = a->isVisible();
+        ClicarPelaJanela(vivo->BtSaida);
+        saiu = true;
+    });
+    sair.start(500);
+    QElapsedTimer relogio;
+    relogio.start();
+    Clicar(form->BtSiga);
+    ASSERT_TRUE(saiu);
+    EXPECT_TRUE(andamentoVisivel);
+    // The send gave itself up at once and the form went, with nothing recorded.
+    EXPECT_LT(relogio.elapsed(), 10000);
+    for (int i = 0; i < 20 && vivo; ++i) Processar();
+    EXPECT_TRUE(!vivo || !vivo->isVisible());
+    EXPECT_EQ(Valor("select count(*) from email"), "0");
+    delete vivo.data();
+}
+
 TEST_F(Email, ServidorQueNaoRespondePodeSerDeixado) {
     RoteiroSmtp r = Roteiro(RoteiroSmtp::StartTls);
     r.calarAposDados = true;

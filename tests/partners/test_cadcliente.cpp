@@ -1736,19 +1736,32 @@ TEST_F(CadastroCliente, ColumnListingsByKind) {
     // the data module is released afterwards.
     catalogo->CriaRecPag(nullptr);
     catalogo->CriaConfigGeral(nullptr);
+    // Whichever customer is current has a dependant and a receivable.
+    Preparar("insert into contat (Fantasia,msg,contato,cargo) select fantasia,'N','JOAO','GERENTE' from cliente");
+    Preparar("insert into recpag (empresa,cliente,documento,datavencimento,valorprevisto,tipo) "
+             "select empresa,fantasia,'VN000001/1','2025-04-10',150.5,2 from cliente");
     QString aberta;
-    const auto anterior = ui::ZvForm::DefinirExecutorModal([&aberta](ui::ZvForm *f) {
+    QStringList textos;
+    const auto anterior = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
         aberta = f->windowTitle();
+        if (auto *p = dynamic_cast<TPreImprimeBase *>(f); p && p->Documento() && p->Documento()->TotalPaginas() > 0)
+            textos = TextosDocumento(*p->Documento(), 0);
         return int(QDialog::Rejected);
     });
     Mostrar(&painel);
     const auto fichas = painel.LbTipoImpressao->findItems("Ficha individual com dependente e financeiro ", Qt::MatchExactly);
     ASSERT_EQ(fichas.size(), 1);
     ClicarCelula(painel.LbTipoImpressao, painel.LbTipoImpressao->row(fichas[0]));
+    roteiro->mostradas.clear();
     Clicar(painel.BtSiga);
     ui::ZvForm::DefinirExecutorModal(anterior);
     EXPECT_FALSE(DbFrp);
     EXPECT_EQ(aberta, "Visualizador de Impressão - Fast");  // the template was found and loaded
+    // The sheet is made: a page with the customer, the dependant and the receivable; no refusal.
+    EXPECT_TRUE(roteiro->mostradas.isEmpty()) << roteiro->ultimoTexto().toStdString();
+    EXPECT_TRUE(textos.contains("FICHA INDIVIDUAL")) << textos.join('|').toStdString();
+    EXPECT_TRUE(textos.contains("JOAO")) << textos.join('|').toStdString();
+    EXPECT_TRUE(textos.contains("VN000001/1")) << textos.join('|').toStdString();
 }
 
 namespace {
