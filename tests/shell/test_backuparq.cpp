@@ -140,8 +140,9 @@ TEST_F(BackupArq, ExitBackupShowsItsWorkAndSpeaksWithoutANick) {
     });
     EXPECT_FALSE(ServicosTemporizadores().backupGenerico(3, pasta));
     EXPECT_TRUE(vistaAntesDaLista);
-    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Não foi possível fazer o backup do Arquivo (cliente)"))
-        << roteiro.ultimoTexto().toStdString();
+    ASSERT_FALSE(roteiro.mostradas.isEmpty());
+    for (const auto &m : roteiro.mostradas)
+        EXPECT_TRUE(m.texto.startsWith("Não foi possível fazer o backup do Arquivo (")) << m.texto.toStdString();
     EXPECT_FALSE(ServicosTemporizadores().backupAberto());
 }
 
