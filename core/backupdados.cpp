@@ -6,6 +6,7 @@
 #include "database/conexaobanco.h"
 #include "platform/zip/compactacao.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -17,6 +18,8 @@
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
+
+#include <unistd.h>
 
 namespace zv {
 
@@ -94,14 +97,82 @@ bool Executar(QProcess &processo, const QString &programa, const QStringList &ar
     return true;
 }
 
-// Backups hold every row of a table, password digests among them: folders and files are the
-// owner's only.
-bool CriarPasta(const QString &pasta, QString &erro) {
-    if (CriarPastaReservada(pasta) &&
-        QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+// Backups hold every row of a table, password digests among them: the folders the backup makes
+// are the owner's only. A folder that already exists is the user's choice (a shared folder, a
+// mount point) and keeps its modes; one whose file system takes no modes (a pen drive) is used
+// all the same, and `aviso` says so.
+bool CriarPasta(const QString &pasta, QString &erro, QString *aviso = nullptr) {
+    if (CriarPastaReservada(pasta)) return true;
+    if (QFileInfo(pasta).isDir()) {
+        if (aviso) *aviso = QStringLiteral("a pasta ") + pasta + QStringLiteral(" não aceita permissões de acesso");
         return true;
+    }
     erro = QStringLiteral("Não foi possível criar a pasta ") + pasta;
     return false;
+}
+
+constexpr QFileDevice::Permissions SoDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// The copy is made owner-only from its creation, so it is never readable by others even for a
+// moment; where the file system keeps no modes the copy is still written, and `reservado` says
+// whether the modes took.
+bool CopiarReservado(const QString &origem, const QString &destino, bool &reservado, QString &erro) {
+    QFile entrada(origem), saida(destino);
+    QFile::remove(destino);
+    if (!entrada.open(QIODevice::ReadOnly) || !saida.open(QIODevice::WriteOnly | QIODevice::NewOnly, SoDono)) {
+        erro = QStringLiteral("Não foi possível copiar para ") + destino;
+        return false;
+    }
+    QByteArray bloco;
+    bool ok = true;
+    while (ok && !(bloco = entrada.read(1 << 20)).isEmpty()) ok = saida.write(bloco) == bloco.size();
+    ok = ok && entrada.error() == QFileDevice::NoError && saida.flush() && ::fsync(saida.handle()) == 0;
+    saida.close();
+    if (!ok || saida.error() != QFileDevice::NoError) {
+        QFile::remove(destino);
+        erro = QStringLiteral("Não foi possível gravar ") + destino;
+        return false;
+    }
+    // Read back: some file systems take the call and keep nothing.
+    const auto aberto = [&destino] {
+        return (QFileInfo(destino).permissions() &
+                (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther)) != 0;
+    };
+    if (aberto()) QFile::setPermissions(destino, SoDono);
+    reservado = !aberto();
+    return true;
+}
+
+// What proves an export whole, kept beside it in the archive: its table, rows, size and digest.
+struct ProvaExportacao {
+    QString tabela;
+    qint64 linhas = -1;
+    qint64 bytes = -1;
+    QByteArray sha256;
+};
+
+const QString ExtensaoProva = QStringLiteral(".sum");
+
+QByteArray Resumo(const QByteArray &dados) { return QCryptographicHash::hash(dados, QCryptographicHash::Sha256).toHex(); }
+
+QByteArray TextoProva(const ProvaExportacao &p) {
+    return "tabela=" + p.tabela.toUtf8() + "\nlinhas=" + QByteArray::number(p.linhas) + "\nbytes=" +
+           QByteArray::number(p.bytes) + "\nsha256=" + p.sha256 + "\n";
+}
+
+bool LerProva(const QByteArray &texto, ProvaExportacao &p) {
+    for (const QByteArray &linha : texto.split('\n')) {
+        const qsizetype igual = linha.indexOf('=');
+        if (igual < 0) continue;
+        const QByteArray chave = linha.left(igual).trimmed(), valor = linha.mid(igual + 1).trimmed();
+        bool ok = true;
+        if (chave == "tabela") p.tabela = QString::fromUtf8(valor).toLower();
+        else if (chave == "linhas") p.linhas = valor.toLongLong(&ok);
+        else if (chave == "bytes") p.bytes = valor.toLongLong(&ok);
+        else if (chave == "sha256") p.sha256 = valor.toLower();
+        if (!ok) return false;
+    }
+    return !p.tabela.isEmpty() && p.bytes >= 0 && p.sha256.size() == 64;
 }
 
 QString Aleatorio(int bytes) {
@@ -115,39 +186,58 @@ QString Literal(QString texto) {
     return QLatin1Char('\'') + texto + QLatin1Char('\'');
 }
 
+// A connection of its own with the given account, closed and removed when this ends.
+class ConexaoConta {
+public:
+    explicit ConexaoConta(const ContaBackup &conta, const QString &prefixo)
+        : m_nome(prefixo + Aleatorio(8)), m_conta(conta) {}
+    ~ConexaoConta() {
+        QSqlDatabase::database(m_nome, false).close();
+        QSqlDatabase::removeDatabase(m_nome);
+    }
+    ConexaoConta(const ConexaoConta &) = delete;
+    ConexaoConta &operator=(const ConexaoConta &) = delete;
+
+    bool Abrir(QSqlError &falha) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_nome);
+        db.setHostName(m_conta.host);
+        db.setPort(m_conta.porta);
+        db.setUserName(m_conta.usuario);
+        db.setPassword(m_conta.senha);
+        db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10"));
+        if (db.open()) return true;
+        falha = db.lastError();
+        return false;
+    }
+    bool Aberta() const { return QSqlDatabase::database(m_nome, false).isOpen(); }
+    QSqlQuery Consulta() const { return QSqlQuery(QSqlDatabase::database(m_nome, false)); }
+
+private:
+    QString m_nome;
+    ContaBackup m_conta;
+};
+
 // The restore's own account: made through the given one on the same server, granted on the one
 // database, dropped when this ends.
 class ContaRestauracao {
 public:
-    explicit ContaRestauracao(const ContaBackup &adm)
-        : m_nomeConexao(QStringLiteral("zvrestauracao") + Aleatorio(8)), m_adm(adm) {}
+    explicit ContaRestauracao(const ContaBackup &adm) : m_conexao(adm, QStringLiteral("zvrestauracao")), m_adm(adm) {}
     ~ContaRestauracao() {
-        {
-            QSqlDatabase db = QSqlDatabase::database(m_nomeConexao, false);
-            if (db.isOpen() && !m_usuario.isEmpty() &&
-                !QSqlQuery(db).exec(QStringLiteral("drop user if exists ") + m_usuario))
-                RegistrarLog(QStringLiteral("Restauração"), QStringLiteral("conta da restauração não removida: ") + m_usuario);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(m_nomeConexao);
+        if (m_conexao.Aberta() && !m_usuario.isEmpty() &&
+            !m_conexao.Consulta().exec(QStringLiteral("drop user if exists ") + m_usuario))
+            RegistrarLog(QStringLiteral("Restauração"), QStringLiteral("conta da restauração não removida: ") + m_usuario);
     }
     ContaRestauracao(const ContaRestauracao &) = delete;
     ContaRestauracao &operator=(const ContaRestauracao &) = delete;
 
     bool Criar(ContaBackup &conta, QString &erro) {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_nomeConexao);
-        db.setHostName(m_adm.host);
-        db.setPort(m_adm.porta);
-        db.setUserName(m_adm.usuario);
-        db.setPassword(m_adm.senha);
-        db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10"));
-        QSqlQuery q(db);
         const auto falhou = [&](const QSqlError &e) {
             erro = QStringLiteral("Não foi possível criar a conta da restauração: ") + e.text();
             return false;
         };
-        if (!db.open()) return falhou(db.lastError());
-        q = QSqlQuery(db);
+        QSqlError falha;
+        if (!m_conexao.Abrir(falha)) return falhou(falha);
+        QSqlQuery q = m_conexao.Consulta();
         // The client runs on this machine too, so the server sees it from the same host.
         if (!q.exec(QStringLiteral("select substring_index(user(),'@',-1)")) || !q.next()) return falhou(q.lastError());
         const QString nome = QStringLiteral("zvrest") + Aleatorio(8), senha = Aleatorio(24);
@@ -166,9 +256,96 @@ public:
     }
 
 private:
-    QString m_nomeConexao, m_usuario;
+    ConexaoConta m_conexao;
+    QString m_usuario;
     ContaBackup m_adm;
 };
+
+// The client's complaint in one line: the server's reason and its error number, without the
+// statement it came from.
+QString MotivoCliente(const QString &saidaErro) {
+    static const QRegularExpression linhaErro(QStringLiteral("ERROR (\\d+) \\([^)]*\\)(?: at line \\d+)?: (.*)$"),
+                                              QRegularExpression::MultilineOption);
+    const auto m = linhaErro.match(saidaErro);
+    QString motivo = m.hasMatch() ? m.captured(2).trimmed() : saidaErro.section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (motivo.size() > 200) motivo = motivo.left(200) + QStringLiteral("...");
+    return m.hasMatch() ? motivo + QStringLiteral(" (erro ") + m.captured(1) + QLatin1Char(')') : motivo;
+}
+
+// A database of the same server where an export is loaded before it replaces anything; it
+// goes, with whatever is left in it, when this ends.
+class BancoRascunho {
+public:
+    explicit BancoRascunho(const ContaBackup &adm)
+        : m_conexao(adm, QStringLiteral("zvrascunho")), m_nome(QStringLiteral("zvrest_") + Aleatorio(8)) {}
+    ~BancoRascunho() {
+        if (m_criado && !m_conexao.Consulta().exec(QStringLiteral("drop database if exists `") + m_nome + '`'))
+            RegistrarLog(QStringLiteral("Restauração"), QStringLiteral("banco de trabalho não removido: ") + m_nome);
+    }
+    BancoRascunho(const BancoRascunho &) = delete;
+    BancoRascunho &operator=(const BancoRascunho &) = delete;
+
+    bool Criar(QString &erro) {
+        QSqlError falha;
+        QSqlQuery q;
+        if (m_conexao.Abrir(falha)) {
+            q = m_conexao.Consulta();
+            if (q.exec(QStringLiteral("create database `") + m_nome + '`')) return m_criado = true;
+            falha = q.lastError();
+        }
+        erro = QStringLiteral("não foi possível criar o banco de trabalho: ") + falha.databaseText().left(200);
+        return false;
+    }
+    const QString &Nome() const { return m_nome; }
+    QSqlQuery Consulta() const { return m_conexao.Consulta(); }
+
+private:
+    ConexaoConta m_conexao;
+    QString m_nome;
+    bool m_criado = false;
+};
+
+// Loads a checked export of `tabela` aside and, when all of it is there, puts it in the place of
+// the live table in one rename; the old table leaves with the scratch database. Until the
+// rename the live table is untouched.
+bool CarregarESubstituir(const ContaBackup &conta, const QString &tabela, const QString &arquivoSql,
+                         qint64 linhas, QString &erro) {
+    const QString falha = QStringLiteral("Não foi possível restaurar a tabela ") + tabela +
+                          QStringLiteral(", nada foi alterado: ");
+    BancoRascunho rascunho(conta);
+    QString motivo;
+    if (!rascunho.Criar(motivo)) return erro = falha + motivo, false;
+    ContaBackup aparte = conta;
+    aparte.banco = rascunho.Nome();
+    if (!ExecutarRestauracao(aparte, arquivoSql, motivo)) {
+        // The client echoes the failed statement, rows and all (password digests among them):
+        // only its error lines go to the program's output; the person reads the reason.
+        const QStringList linhas = motivo.split(QLatin1Char('\n'));
+        const QStringList erros = linhas.filter(QRegularExpression(QStringLiteral("^(\\S+: )?ERROR ")));
+        qWarning("zelvar: restauração de %s recusada: %s", qUtf8Printable(tabela),
+                 qUtf8Printable((erros.isEmpty() ? linhas.first() : erros.join(QLatin1Char(' '))).left(500)));
+        return erro = falha + MotivoCliente(motivo), false;
+    }
+    QSqlQuery q = rascunho.Consulta();
+    const QString aparteTabela = '`' + rascunho.Nome() + QStringLiteral("`.`") + tabela + '`';
+    const QString vivaTabela = '`' + conta.banco + QStringLiteral("`.`") + tabela + '`';
+    if (!q.exec(QStringLiteral("select count(*) from ") + aparteTabela) || !q.next())
+        return erro = falha + q.lastError().databaseText().left(200), false;
+    if (q.value(0).toLongLong() != linhas)
+        return erro = falha + QStringLiteral("o backup de ") + tabela + QStringLiteral(" está incompleto"), false;
+    q.prepare(QStringLiteral("select count(*) from information_schema.tables where table_schema=? and table_name=?"));
+    q.addBindValue(conta.banco);
+    q.addBindValue(tabela);
+    if (!q.exec() || !q.next()) return erro = falha + q.lastError().databaseText().left(200), false;
+    const QString antiga = '`' + rascunho.Nome() + QStringLiteral("`.`") +
+                           (tabela == QLatin1String("zvantiga") ? QStringLiteral("zvantiga1") : QStringLiteral("zvantiga")) + '`';
+    const QString troca = q.value(0).toInt() > 0
+                              ? QStringLiteral("rename table ") + vivaTabela + QStringLiteral(" to ") + antiga +
+                                    QStringLiteral(", ") + aparteTabela + QStringLiteral(" to ") + vivaTabela
+                              : QStringLiteral("rename table ") + aparteTabela + QStringLiteral(" to ") + vivaTabela;
+    if (!q.exec(troca)) return erro = falha + q.lastError().databaseText().left(200), false;
+    return true;
+}
 
 }  // namespace
 
@@ -192,20 +369,27 @@ bool ExecutarRestauracao(const ContaBackup &adm, const QString &arquivoSql, QStr
 }
 
 bool FazBackupTabela(const ContaBackup &conta, const QString &tabelaDada, const QString &pastaTrabalho,
-                     const QString &pastaDestino, QString &erro) {
+                     const QString &pastaDestino, QString &erro, QString *aviso) {
     const QString tabela = tabelaDada.trimmed().toLower();
     if (!NomeTabelaValido(tabela) || !NomeTabelaValido(conta.banco)) {
         erro = QStringLiteral("Nome de tabela inválido: ") + tabelaDada;
         return false;
     }
-    if (!CriarPasta(pastaTrabalho, erro) || !CriarPasta(pastaDestino, erro)) return false;
+    QString semModos;
+    if (!CriarPasta(pastaTrabalho, erro) || !CriarPasta(pastaDestino, erro, &semModos)) return false;
     QTemporaryFile opcoes;
     if (!ArquivoConta(opcoes, conta, erro)) return false;
 
     const QString sql = QDir(pastaTrabalho).filePath(tabela + QStringLiteral(".sql"));
+    const QString prova = QDir(pastaTrabalho).filePath(tabela + ExtensaoProva);
     const QString zipTrabalho = QDir(pastaTrabalho).filePath(tabela + QStringLiteral(".zip"));
     QFile::remove(sql);
+    QFile::remove(prova);
     QFile::remove(zipTrabalho);
+    const auto apagar = qScopeGuard([&] {
+        QFile::remove(sql);
+        QFile::remove(prova);
+    });
     QProcess processo;
     processo.setStandardOutputFile(sql);
     const bool feito = Executar(processo, ProgramasDeBackup().dump,
@@ -215,13 +399,28 @@ bool FazBackupTabela(const ContaBackup &conta, const QString &tabelaDada, const 
                                 erro);
     if (!feito || QFileInfo(sql).size() == 0) {
         if (feito) erro = QStringLiteral("Exportação vazia da tabela ") + tabela;
-        QFile::remove(sql);
         return false;
     }
-    const bool zipado = zip::AdicionarArquivos(zipTrabalho, {sql}, erro);
-    QFile::remove(sql);
-    if (!zipado) return false;
-    if (!QFile::setPermissions(zipTrabalho, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    // Beside the export, what proves it whole when it comes back.
+    {
+        QFile arquivo(sql);
+        if (!arquivo.open(QIODevice::ReadOnly)) {
+            erro = arquivo.errorString();
+            return false;
+        }
+        const QByteArray texto = arquivo.readAll();
+        ProvaExportacao p{tabela, -1, texto.size(), Resumo(texto)};
+        QString motivo;
+        if (!ConferirExportacaoTabela(texto, tabela, motivo, &p.linhas))
+            RegistrarLog(QStringLiteral("Backup"), QStringLiteral("exportação de ") + tabela +
+                                                       QStringLiteral(" que a restauração recusaria: ") + motivo);
+        if (!GravarArquivoAtomico(prova, TextoProva(p), 0600)) {
+            erro = QStringLiteral("Não foi possível gravar ") + prova;
+            return false;
+        }
+    }
+    if (!zip::AdicionarArquivos(zipTrabalho, {sql, prova}, erro)) return false;
+    if (!QFile::setPermissions(zipTrabalho, SoDono)) {
         QFile::remove(zipTrabalho);
         erro = QStringLiteral("Não foi possível proteger ") + zipTrabalho;
         return false;
@@ -230,20 +429,19 @@ bool FazBackupTabela(const ContaBackup &conta, const QString &tabelaDada, const 
     const QString destino = QDir(pastaDestino).filePath(tabela + QStringLiteral(".zip"));
     if (QFileInfo(destino).absoluteFilePath() != QFileInfo(zipTrabalho).absoluteFilePath()) {
         const QString provisorio = destino + QStringLiteral(".novo");
-        QFile::remove(provisorio);
-        if (!QFile::copy(zipTrabalho, provisorio) ||
-            !QFile::setPermissions(provisorio, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        bool reservado = true;
+        if (!CopiarReservado(zipTrabalho, provisorio, reservado, erro)) return false;
+        if (!reservado && semModos.isEmpty())
+            semModos = QStringLiteral("o arquivo ") + destino + QStringLiteral(" não aceita permissões de acesso");
+        // rename() replaces the earlier archive in one step; QFile::rename would refuse.
+        if (::rename(QFile::encodeName(provisorio).constData(), QFile::encodeName(destino).constData()) != 0) {
             QFile::remove(provisorio);
-            erro = QStringLiteral("Não foi possível copiar para ") + destino;
-            return false;
-        }
-        QFile::remove(destino);
-        if (!QFile::rename(provisorio, destino)) {
             erro = QStringLiteral("Não foi possível gravar ") + destino;
             return false;
         }
         QFile::remove(zipTrabalho);
     }
+    if (aviso) *aviso = semModos;
     return true;
 }
 
@@ -257,34 +455,73 @@ bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const Q
         erro = QStringLiteral("Atenção: ") + arquivoZip + QStringLiteral(" não encontrado, não Restaurado.");
         return false;
     }
-    const QStringList nomes = zip::NomesArquivo(arquivoZip, erro);
-    if (nomes.size() != 1 || !nomes.first().endsWith(QLatin1String(".sql"), Qt::CaseInsensitive)) {
-        if (erro.isEmpty()) erro = QStringLiteral("Arquivo de backup sem exportação: ") + arquivoZip;
+    const QString nomeArquivo = QFileInfo(arquivoZip).fileName();
+    const QString tabela = QFileInfo(arquivoZip).completeBaseName().toLower();
+    const auto recusar = [&](const QString &motivo) {
+        erro = QStringLiteral("Arquivo de backup recusado, nada foi alterado: ") + motivo;
         return false;
+    };
+    const auto incompleto = [&] { return recusar(QStringLiteral("o backup de ") + tabela + QStringLiteral(" está incompleto")); };
+    const auto deOutra = [&](const QString &outra) {
+        return recusar(QStringLiteral("o arquivo ") + nomeArquivo + QStringLiteral(" é um backup da tabela ") + outra);
+    };
+
+    QString motivo;
+    const QStringList nomes = zip::NomesArquivo(arquivoZip, motivo);
+    if (!motivo.isEmpty()) return recusar(motivo);
+    // One export and, in archives made since the proof was written, its proof; nothing else.
+    QString nomeSql, nomeProva;
+    bool estranho = false;
+    for (const QString &n : nomes) {
+        const QString base = n.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
+        const bool ehSql = base.endsWith(QLatin1String(".sql"), Qt::CaseInsensitive);
+        const bool ehProva = base.endsWith(ExtensaoProva, Qt::CaseInsensitive);
+        QString &alvo = ehSql ? nomeSql : nomeProva;
+        estranho = estranho || (!ehSql && !ehProva) || !alvo.isEmpty();
+        alvo = base;
     }
-    const QString tabela = QFileInfo(nomes.first()).completeBaseName();
-    if (!NomeTabelaValido(tabela)) {
-        erro = QStringLiteral("Nome de tabela inválido no backup: ") + nomes.first();
-        return false;
-    }
-    if (!CriarPasta(pastaTrabalho, erro) || !zip::ExtrairPlano(arquivoZip, pastaTrabalho, erro)) return false;
-    const QString sql = QDir(pastaTrabalho).filePath(QFileInfo(nomes.first()).fileName());
-    const auto apagar = qScopeGuard([&sql] { QFile::remove(sql); });
-    // Nothing of the file runs unless all of it is the export of that one table.
+    if (estranho || nomeSql.isEmpty())
+        return recusar(QStringLiteral("o arquivo ") + nomeArquivo + QStringLiteral(" não é o backup de uma tabela"));
+    const QString tabelaSql = QFileInfo(nomeSql).completeBaseName().toLower();
+    if (!NomeTabelaValido(tabelaSql)) return recusar(QStringLiteral("nome de tabela inválido no backup: ") + nomeSql);
+    if (tabelaSql != tabela) return deOutra(tabelaSql);
+    if (!nomeProva.isEmpty() && QFileInfo(nomeProva).completeBaseName().toLower() != tabela) return incompleto();
+
+    if (!CriarPasta(pastaTrabalho, erro)) return false;
+    const QString sql = QDir(pastaTrabalho).filePath(nomeSql);
+    const QString prova = nomeProva.isEmpty() ? QString() : QDir(pastaTrabalho).filePath(nomeProva);
+    const auto apagar = qScopeGuard([&] {
+        QFile::remove(sql);
+        if (!prova.isEmpty()) QFile::remove(prova);
+    });
+    if (!zip::ExtrairPlano(arquivoZip, pastaTrabalho, motivo,
+                           [&](const QString &base) { return base == nomeSql || base == nomeProva; }))
+        return recusar(motivo);
+
+    // Nothing of the file runs unless all of it is there and is the export of that one table.
+    qint64 linhas = 0;
     {
         QFile arquivo(sql);
-        QString motivo;
         if (!arquivo.open(QIODevice::ReadOnly)) {
             erro = arquivo.errorString();
             return false;
         }
-        if (!ConferirExportacaoTabela(arquivo.readAll(), tabela, motivo)) {
-            erro = QStringLiteral("Arquivo de backup recusado (") + QFileInfo(arquivoZip).fileName() +
-                   QStringLiteral("): ") + motivo;
-            return false;
+        const QByteArray texto = arquivo.readAll();
+        std::optional<ProvaExportacao> p;
+        if (!prova.isEmpty()) {
+            QFile f(prova);
+            p.emplace();
+            if (!f.open(QIODevice::ReadOnly) || !LerProva(f.read(4096), *p)) return incompleto();
+            if (p->tabela != tabela) return deOutra(p->tabela);
+            if (p->bytes != texto.size() || p->sha256 != Resumo(texto)) return incompleto();
+        } else if (!ExportacaoTerminaComoDump(texto)) {
+            // An archive from before the proof was written: whole only when it ends as the dump ends.
+            return incompleto();
         }
+        if (!ConferirExportacaoTabela(texto, tabela, motivo, &linhas)) return recusar(nomeArquivo + QStringLiteral(": ") + motivo);
+        if (p && p->linhas >= 0 && p->linhas != linhas) return incompleto();
     }
-    return ExecutarRestauracao(conta, sql, erro);
+    return CarregarESubstituir(conta, tabela, sql, linhas, erro);
 }
 
 std::optional<LinhaBackup> LerLinhaBackup(const QString &linha) {

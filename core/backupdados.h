@@ -33,13 +33,20 @@ ProgramasBackup &ProgramasDeBackup();
 // Table and database names go to the tools as arguments: only plain names are accepted.
 bool NomeTabelaValido(const QString &nome);
 
-// Writes <pastaDestino>/<tabela>.zip holding <tabela>.sql, built in pastaTrabalho first so a
-// failed run never replaces the archive of an earlier backup. The dump holds a read lock on the
-// table while it is read.
+// Writes <pastaDestino>/<tabela>.zip holding <tabela>.sql and <tabela>.sum (its table, row
+// count, size and SHA-256), built in pastaTrabalho first so a failed run never replaces the
+// archive of an earlier backup. The dump holds a read lock on the table while it is read.
+// Folders made here are the owner's only, archives 0600; an existing destination keeps its
+// modes. Where the destination takes no modes the archive is written all the same and `aviso`
+// says so.
 bool FazBackupTabela(const ContaBackup &conta, const QString &tabela, const QString &pastaTrabalho,
-                     const QString &pastaDestino, QString &erro);
-// Extracts the archive into pastaTrabalho and, when the file is the export of that one table
-// alone, runs its statements on the account's database (ExecutarRestauracao).
+                     const QString &pastaDestino, QString &erro, QString *aviso = nullptr);
+// Restores the table the archive is named after (<tabela>.zip). The archive must hold that
+// table's export, whole: it matches its .sum, or (archives without one) ends as the dump tool
+// ends an export; and it must pass the statement check. The export is then loaded into a
+// scratch database of the same server (ExecutarRestauracao) and, when every row is there, put
+// in place of the live table by one rename. Any refusal or failure leaves the live table as it
+// was; `erro` says why in one line.
 bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const QString &pastaTrabalho,
                     QString &erro);
 // Feeds an SQL file to the command-line client in its sandbox (no shell, no file commands), not

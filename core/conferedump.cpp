@@ -152,7 +152,7 @@ private:
     qsizetype m_i = 0;
 };
 
-bool Insercao(Leitor &l) {
+bool Insercao(Leitor &l, qint64 &linhas) {
     if (!l.Palavra("INTO") || !l.Tabela()) return false;
     if (l.Sinal('(')) {
         do {
@@ -169,6 +169,7 @@ bool Insercao(Leitor &l) {
             if (!l.Valor()) return false;
         } while (l.Sinal(','));
         if (!l.Sinal(')')) return false;
+        ++linhas;
     } while (l.Sinal(','));
     return l.Fim();
 }
@@ -230,13 +231,13 @@ bool Criacao(const Comando &c, Leitor &l) {
     return true;
 }
 
-bool ComandoPermitido(const Comando &c, const QByteArray &tabela, bool &cria) {
+bool ComandoPermitido(const Comando &c, const QByteArray &tabela, bool &cria, qint64 &linhas) {
     Leitor l(c, tabela);
     if (l.Palavra("DROP")) return l.Palavra("TABLE") && l.Palavra("IF") && l.Palavra("EXISTS") && l.Tabela() && l.Fim();
     if (l.Palavra("CREATE")) return (cria = Criacao(c, l));
     if (l.Palavra("LOCK")) return l.Palavra("TABLES") && l.Tabela() && l.Palavra("WRITE") && l.Fim();
     if (l.Palavra("UNLOCK")) return l.Palavra("TABLES") && l.Fim();
-    if (l.Palavra("INSERT")) return Insercao(l);
+    if (l.Palavra("INSERT")) return Insercao(l, linhas);
     if (l.Palavra("ALTER"))
         return l.Palavra("TABLE") && l.Tabela() && (l.Palavra("DISABLE") || l.Palavra("ENABLE")) && l.Palavra("KEYS") &&
                l.Fim();
@@ -252,14 +253,15 @@ QString Resumo(const Comando &c) {
 
 }  // namespace
 
-bool ConferirExportacaoTabela(const QByteArray &texto, const QString &tabela, QString &erro) {
+bool ConferirExportacaoTabela(const QByteArray &texto, const QString &tabela, QString &erro, qint64 *linhas) {
     QList<Comando> comandos;
     if (!Separar(texto, comandos, erro)) return false;
     const QByteArray nome = tabela.toLower().toUtf8();
     bool cria = false;
+    qint64 contadas = 0;
     for (const Comando &c : comandos) {
         bool criaEste = false;
-        if (!ComandoPermitido(c, nome, criaEste)) {
+        if (!ComandoPermitido(c, nome, criaEste, contadas)) {
             erro = QStringLiteral("comando não permitido: ") + Resumo(c);
             return false;
         }
@@ -269,7 +271,13 @@ bool ConferirExportacaoTabela(const QByteArray &texto, const QString &tabela, QS
         erro = QStringLiteral("a exportação não cria a tabela ") + tabela;
         return false;
     }
+    if (linhas) *linhas = contadas;
     return true;
+}
+
+bool ExportacaoTerminaComoDump(const QByteArray &texto) {
+    // The dump tool's last statement puts back the notes setting it turned off on its first.
+    return texto.trimmed().endsWith("/*!40111 SET SQL_NOTES=@OLD_SQL_NOTES */;");
 }
 
 }  // namespace zv

@@ -9,6 +9,12 @@
 namespace zv {
 
 // True when the text creates and fills only `tabela`; otherwise the first refused statement in `erro`.
-bool ConferirExportacaoTabela(const QByteArray &texto, const QString &tabela, QString &erro);
+// With `linhas`, the number of rows its inserts carry.
+bool ConferirExportacaoTabela(const QByteArray &texto, const QString &tabela, QString &erro,
+                              qint64 *linhas = nullptr);
+
+// True when the text ends as the dump tool ends a whole export (its closing session settings):
+// an export cut short anywhere before its last line does not.
+bool ExportacaoTerminaComoDump(const QByteArray &texto);
 
 }  // namespace zv

@@ -2,6 +2,7 @@
 
 #include "core/funcoesform.h"
 #include "core/funcoestexto.h"
+#include "core/variaveis.h"
 #include "platform/ui/tela.h"
 
 #include <QtWidgets/QWidget>
@@ -130,6 +131,11 @@ void MostrarPainel(QWidget *painel, QWidget *controle, int largura, int altura, 
     painel->raise();
     if (controle && controle->isVisible() && controle->isEnabled())
         controle->setFocus(Qt::OtherFocusReason);
+}
+
+QString ComApelido(const QString &texto) {
+    if (!ApelidoUsuario.isEmpty()) return ApelidoUsuario + QStringLiteral(", ") + texto;
+    return texto.left(1).toUpper() + texto.mid(1);
 }
 
 }  // namespace zv

@@ -57,6 +57,10 @@ using GravadorLog = std::function<void(const QString &evento, const QString &det
 GravadorLog DefinirGravadorLog(GravadorLog gravador);  // returns the one it replaces
 void RegistrarLog(const QString &evento, const QString &detalhe, const QString &usuario = {});
 
+// "<nick>, <texto>" while a user is logged in; the text alone, with a capital, once nobody is
+// (the exit's backup runs after the session closed).
+QString ComApelido(const QString &texto);
+
 // Kinds: "?" and "ERRO1" ask (Sim/Não); "STOP", "AVISO" and "LIBERADO" show the status card;
 // "OK", "ERRO" and every other word show a notice with an OK button. Case-sensitive.
 bool TipoPergunta(const QString &tipo);

@@ -382,9 +382,7 @@ QString ConectaMySql(ConexaoBanco &conexao, const QString &rotulo, const QString
             ServidorNaoRespondeu(conexao.Erro())
                 ? QStringLiteral("o servidor de banco de dados não responde.")
                 : QStringLiteral("o servidor de banco de dados recusou a conexão:") + CRLF + erro;
-        QString texto = (ApelidoUsuario.isEmpty() ? motivo.left(1).toUpper() + motivo.mid(1)
-                                                  : ApelidoUsuario + QStringLiteral(", ") + motivo) +
-                        CRLF + "Database = " + conexao.NomeBanco + CRLF + "Host Name = " + Endereco(conexao) + CRLF;
+        QString texto = ComApelido(motivo) + CRLF + "Database = " + conexao.NomeBanco + CRLF + "Host Name = " + Endereco(conexao) + CRLF;
         texto += QStringLiteral("Atenção !!! Devo continuar tentando ?");
         QString resposta;
         MostrarMensagem(texto, QStringLiteral("Importante (") + rotulo + ") !!!", QStringLiteral("?"),

@@ -8,6 +8,7 @@
 #include "core/mensagens.h"
 #include "core/temporizadores.h"
 #include "core/variaveis.h"
+#include "database/arquivosbanco.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
 #include "database/tabelasmaquina.h"
@@ -127,8 +128,9 @@ bool TBackupArq::BackupGenerico(int modo, const QString &destino) {
     const QDate hoje = DataServidor.isValid() ? DataServidor : QDate::currentDate();
     m_pastaData = PastaDataBackup(hoje);
     const QString raiz = QDir(destino).filePath(QStringLiteral("backup"));
+    // Folders made here hold every row of the tables: the owner's only.
     for (const QString &p : {QDir(raiz).filePath(m_pastaData), QDir(destino).filePath(QStringLiteral("tmp/copia"))})
-        QDir().mkpath(p);
+        CriarPastaReservada(p);
     if (modo == 2) {
         setWindowTitle(QStringLiteral("Restaurar BackUp"));
         Marcar->setText(QStringLiteral("Marcar Tudo"));
@@ -136,11 +138,15 @@ bool TBackupArq::BackupGenerico(int modo, const QString &destino) {
     } else {
         setWindowTitle(modo == 1 ? QStringLiteral("Backup de Arquivos") : QStringLiteral("Backup Automático de Arquivos"));
         MudarPasta(QDir(raiz).filePath(m_pastaData));
+        if (modo == 3 || modo == 6) {
+            // Automatic: nobody chooses anything; the window shows the work from its first step.
+            show();
+            Atuando->setText(QStringLiteral("Preparando a lista de arquivos..."));
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
         MontaBackup();
     }
     if (modo == 3 || modo == 6) {
-        // Automatic: nobody chooses anything, the window only shows the progress.
-        show();
         ExecutaBackupClick();
         if (isVisible()) close();
         return m_feito;
@@ -164,8 +170,12 @@ void TBackupArq::MontaBackup() {
     CkReparar->show();
     QStringList catalogo = CatalogoBackup();
     ConexaoBanco *rede = ConexaoDaEntrada(false);
-    const auto existeEm = [](ConexaoBanco *c, const QString &t) {
-        return c && c->Conectar() && c->BancoSql().tables().contains(t, Qt::CaseInsensitive);
+    // Each server's table list is read once, not once per catalogue row.
+    QHash<ConexaoBanco *, QStringList> tabelas;
+    const auto existeEm = [&tabelas](ConexaoBanco *c, const QString &t) {
+        if (!c) return false;
+        if (!tabelas.contains(c)) tabelas.insert(c, c->Conectar() ? c->BancoSql().tables() : QStringList());
+        return tabelas.value(c).contains(t, Qt::CaseInsensitive);
     };
     catalogo += LinhasLogBackup(QDate::currentDate(), [&](const QString &t) { return existeEm(rede, t); });
     QHash<QString, bool> locais;
@@ -234,14 +244,14 @@ bool TBackupArq::VerificaMarca() const {
 
 void TBackupArq::ExecutaBackupClick() {
     if (!VerificaMarca()) {
-        MostrarMensagem(ApelidoUsuario + QStringLiteral(", não existe arquivos selecionados, ") +
-                            QStringLiteral("impossível continuar, operação não concluída !!!"),
+        MostrarMensagem(ComApelido(QStringLiteral("não existe arquivos selecionados, ") +
+                                   QStringLiteral("impossível continuar, operação não concluída !!!")),
                         QStringLiteral("Arquivo não Selecionado"), QStringLiteral("OK"));
         return;
     }
     if (NomeDiretorio->text().isEmpty()) {
-        MostrarMensagem(m_modo == 2 ? ApelidoUsuario + QStringLiteral(", Você precisa me Dizer onde estão os Arquivos que quer Restaurar !!!")
-                                    : ApelidoUsuario + QStringLiteral(", Você precisa Escolher o Local de Destino do Backup !!!"),
+        MostrarMensagem(m_modo == 2 ? ComApelido(QStringLiteral("Você precisa me Dizer onde estão os Arquivos que quer Restaurar !!!"))
+                                    : ComApelido(QStringLiteral("Você precisa Escolher o Local de Destino do Backup !!!")),
                         QStringLiteral("Atenção"), QStringLiteral("OK"));
         return;
     }
@@ -249,7 +259,7 @@ void TBackupArq::ExecutaBackupClick() {
     Saida->setEnabled(false);
     if (m_modo == 2) {
         const QString resposta = MostrarMensagem(
-            ApelidoUsuario + QStringLiteral(", Você está realizando uma operação Considerada Perigosa, pois ") +
+            ComApelido(QStringLiteral("Você está realizando uma operação Considerada Perigosa, pois ")) +
                 QStringLiteral("os dados do Back-up vão sobrepor os dados dos seus arquivos atuais, ") +
                 QStringLiteral("não há com o que se preocupar desde que esteja certo do que vai fazer, ") +
                 QStringLiteral("portanto confirma recuperação de Arquivos ?"),
@@ -279,6 +289,7 @@ bool TBackupArq::CopiarGenerico() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Progresso->setMaximum(Box->count());
     bool tudo = true;
+    QStringList semModos;
     for (int i = 0; i < Box->count() && i < m_lista.size(); ++i) {
         if (Box->item(i)->checkState() != Qt::Checked) continue;
         const Entrada &e = m_lista[i];
@@ -291,16 +302,23 @@ bool TBackupArq::CopiarGenerico() {
         Atuando->setText(QStringLiteral("Copiando ") + e.tabela);
         Atuando1->setText(QStringLiteral("Para: ") + m_alvo + e.tabela + QStringLiteral(".zip"));
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QString erro;
-        if (!FazBackupTabela(ContaDaConexao(*c), e.tabela, PastaTrabalho(), m_alvo, erro)) {
+        QString erro, aviso;
+        if (!FazBackupTabela(ContaDaConexao(*c), e.tabela, PastaTrabalho(), m_alvo, erro, &aviso)) {
             tudo = false;
-            MostrarMensagem(ApelidoUsuario + QStringLiteral(", Não foi possível fazer o backup do Arquivo (") + e.tabela +
+            MostrarMensagem(ComApelido(QStringLiteral("Não foi possível fazer o backup do Arquivo (")) + e.tabela +
                                 QStringLiteral(") ") + erro,
                             QStringLiteral("Atenção"), QStringLiteral("OK"));
         }
+        if (!aviso.isEmpty() && !semModos.contains(aviso)) semModos << aviso;
         Progresso->setValue(i + 1);
     }
     QApplication::restoreOverrideCursor();
+    // A pen drive takes the archives but not their modes: whoever reads the drive reads them.
+    if (!semModos.isEmpty())
+        MostrarMensagem(ComApelido(QStringLiteral("os arquivos foram gravados, mas não puderam ficar restritos ao seu "
+                                                  "usuário (o destino não guarda permissões): ")) +
+                            semModos.mid(0, 3).join(QStringLiteral("; ")),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"));
     // Only a complete backup counts as the day's backup.
     if (!tudo) return false;
     LeDataServidor(ZvDb ? &ZvDb->Rede : nullptr);

@@ -5,6 +5,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QSaveFile>
 #include <QtCore/QUrl>
 
@@ -97,13 +98,22 @@ public:
     void Comando(const QByteArray &c) { m_lista = curl_slist_append(m_lista, c.constData()); }
     curl_slist *Comandos() const { return m_lista; }
     bool Executar(QString &erro) { return Codigo(erro) == CURLE_OK; }
+    // The library's own text names hosts and server replies in English: the person reads the
+    // cause in Portuguese; the detail, never holding the password, goes to the program's output.
     CURLcode Codigo(QString &erro) {
         if (!m_curl) {
             erro = QStringLiteral("libcurl indisponível");
             return CURLE_FAILED_INIT;
         }
         const CURLcode r = curl_easy_perform(m_curl);
-        if (r != CURLE_OK) erro = QString::fromUtf8(m_mensagem[0] ? m_mensagem : curl_easy_strerror(r));
+        if (r != CURLE_OK) {
+            long resposta = 0;
+            curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &resposta);
+            erro = TextoFalhaTransferencia(int(r), resposta);
+            QByteArray detalhe = m_mensagem[0] ? QByteArray(m_mensagem) : QByteArray(curl_easy_strerror(r));
+            if (!m_senha.isEmpty()) detalhe.replace(m_senha, "****");
+            qWarning("zelvar: transferência falhou (%d): %s", int(r), detalhe.constData());
+        }
         return r;
     }
 
@@ -123,6 +133,61 @@ bool CaminhoAceitavel(const QString &caminho) {
 }
 
 }  // namespace
+
+QString TextoFalhaTransferencia(int codigo, long resposta) {
+    switch (codigo) {
+    case CURLE_LOGIN_DENIED:
+        return QStringLiteral("o servidor recusou o usuário ou a senha");
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return QStringLiteral("o endereço do servidor não foi encontrado");
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_FTP_ACCEPT_TIMEOUT:
+    case CURLE_GOT_NOTHING:
+        return QStringLiteral("o servidor não responde");
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_FTP_ACCEPT_FAILED:
+    case CURLE_FTP_CANT_GET_HOST:
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_WEIRD_227_FORMAT:
+    case CURLE_WEIRD_SERVER_REPLY:
+        return QStringLiteral("a conexão com o servidor caiu durante a transferência");
+    case CURLE_USE_SSL_FAILED:
+        return QStringLiteral("o servidor não aceita conexão segura (TLS); o servidor de arquivos precisa falar TLS");
+    case CURLE_SSL_CONNECT_ERROR:
+        return QStringLiteral("não foi possível abrir a conexão segura (TLS) com o servidor");
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+        return QStringLiteral("o certificado do servidor não é válido");
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+    case CURLE_FTP_COULDNT_RETR_FILE:
+        return QStringLiteral("arquivo não encontrado no servidor");
+    case CURLE_REMOTE_ACCESS_DENIED:
+    case CURLE_UPLOAD_FAILED:
+    case CURLE_REMOTE_DISK_FULL:
+        return QStringLiteral("o servidor recusou gravar o arquivo");
+    case CURLE_QUOTE_ERROR:
+        return QStringLiteral("o servidor recusou o comando de arquivo (renomear ou apagar)");
+    case CURLE_ABORTED_BY_CALLBACK:
+        return QStringLiteral("transferência interrompida");
+    case CURLE_WRITE_ERROR:
+    case CURLE_FILESIZE_EXCEEDED:
+        return QStringLiteral("arquivo grande demais ou gravação interrompida");
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+        return QStringLiteral("endereço do servidor inválido");
+    case CURLE_HTTP_RETURNED_ERROR:
+        if (resposta == 401 || resposta == 403) return QStringLiteral("o servidor recusou o usuário ou a senha");
+        if (resposta == 404 || resposta == 410) return QStringLiteral("arquivo não encontrado no servidor");
+        return QStringLiteral("o servidor recusou o pedido (HTTP %1)").arg(resposta);
+    default:
+        return QStringLiteral("falha na transferência (código %1)").arg(codigo);
+    }
+}
 
 QString UrlTransferencia(const ContaTransferencia &conta, const QString &caminhoRemoto, QString &erro) {
     QString host = conta.host.trimmed();
@@ -191,7 +256,16 @@ bool EnviarArquivoRemoto(const ContaTransferencia &conta, const QString &caminho
         erro = f.errorString();
         return false;
     }
-    Sessao s(conta, url);
+    // On an FTP server the file goes up under a name of its own and takes its real name only
+    // when all of it is there, so a send that fails leaves the earlier file whole.
+    const bool ftp = Esquema(url) != QLatin1String("https");
+    const QString nome = caminhoRemoto.section(QLatin1Char('/'), -1);
+    const QString provisorio = nome + QStringLiteral(".%1.parcial").arg(QRandomGenerator::global()->generate(), 8, 16,
+                                                                           QLatin1Char('0'));
+    const QString caminhoProvisorio = caminhoRemoto.left(caminhoRemoto.size() - nome.size()) + provisorio;
+    const QString urlEnvio = ftp ? UrlTransferencia(conta, caminhoProvisorio, erro) : url;
+    if (urlEnvio.isEmpty()) return false;
+    Sessao s(conta, urlEnvio);
     s.Acompanhar(andamento, parar);
     Leitura leitura{&dados};
     if (s.curl()) {
@@ -200,8 +274,19 @@ bool EnviarArquivoRemoto(const ContaTransferencia &conta, const QString &caminho
         curl_easy_setopt(s.curl(), CURLOPT_READDATA, &leitura);
         curl_easy_setopt(s.curl(), CURLOPT_INFILESIZE_LARGE, curl_off_t(dados.size()));
         curl_easy_setopt(s.curl(), CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
+        if (ftp) {
+            s.Comando("RNFR " + provisorio.toUtf8());
+            s.Comando("RNTO " + nome.toUtf8());
+            curl_easy_setopt(s.curl(), CURLOPT_POSTQUOTE, s.Comandos());
+        }
     }
-    return s.Executar(erro);
+    if (s.Executar(erro)) return true;
+    if (ftp) {
+        // What reached the server under the temporary name is of no use; the server may be gone.
+        QString ignorado;
+        RemoverArquivoRemoto(conta, caminhoProvisorio, ignorado);
+    }
+    return false;
 }
 
 bool ListarPastaRemota(const ContaTransferencia &conta, const QString &pastaRemota, QString &listagem,

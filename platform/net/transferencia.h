@@ -21,6 +21,11 @@ struct ContaTransferencia {
 // in erro when the host is empty or names a scheme without TLS.
 QString UrlTransferencia(const ContaTransferencia &conta, const QString &caminhoRemoto, QString &erro);
 
+// A failed transfer's cause in Portuguese, by libcurl's result code (and the server's reply
+// code for HTTP): login refused, server not answering, TLS refused, file missing... Every
+// routine here reports through it; it never holds the account's password.
+QString TextoFalhaTransferencia(int codigoCurl, long respostaServidor = 0);
+
 // Bytes done and expected (0 while unknown), reported while a transfer runs.
 using AndamentoTransferencia = std::function<void(qint64 feito, qint64 total)>;
 // Asked while a transfer runs; true ends it as failed ("Parar", a stalled line).
@@ -29,7 +34,8 @@ using PararTransferencia = std::function<bool()>;
 bool ReceberArquivoRemoto(const ContaTransferencia &conta, const QString &caminhoRemoto, QByteArray &dados,
                           QString &erro, const AndamentoTransferencia &andamento = {},
                           const PararTransferencia &parar = {});
-// Creates missing remote folders.
+// Creates missing remote folders. On an FTP server the file is written under a temporary name
+// in the same folder and renamed when complete: a failed send leaves the earlier file as it was.
 bool EnviarArquivoRemoto(const ContaTransferencia &conta, const QString &caminhoRemoto, const QByteArray &dados,
                          QString &erro, const AndamentoTransferencia &andamento = {},
                          const PararTransferencia &parar = {});

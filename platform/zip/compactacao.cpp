@@ -11,18 +11,47 @@ namespace zv::zip {
 
 namespace {
 
-QString ErroAbertura(int codigo) {
-    zip_error_t e;
-    zip_error_init_with_code(&e, codigo);
-    const QString texto = QString::fromUtf8(zip_error_strerror(&e));
-    zip_error_fini(&e);
-    return texto;
+// The library's error codes in the user's words: a damaged archive and a file that is no
+// archive at all read the same, since neither can be used.
+QString TextoErro(int codigo) {
+    switch (codigo) {
+    case ZIP_ER_NOZIP:
+    case ZIP_ER_INCONS:
+    case ZIP_ER_CRC:
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_EOF:
+    case ZIP_ER_COMPRESSED_DATA:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_READ:
+        return QStringLiteral("não é um arquivo zip válido ou está danificado");
+    case ZIP_ER_NOENT:
+        return QStringLiteral("arquivo não encontrado");
+    case ZIP_ER_OPEN:
+        return QStringLiteral("não foi possível abrir o arquivo");
+    case ZIP_ER_WRITE:
+    case ZIP_ER_CLOSE:
+    case ZIP_ER_RENAME:
+    case ZIP_ER_TMPOPEN:
+    case ZIP_ER_REMOVE:
+        return QStringLiteral("não foi possível gravar o arquivo compactado");
+    case ZIP_ER_MEMORY:
+        return QStringLiteral("memória insuficiente");
+    case ZIP_ER_COMPNOTSUPP:
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+        return QStringLiteral("compactação ou senha não suportada");
+    default:
+        return QStringLiteral("erro no arquivo compactado (código %1)").arg(codigo);
+    }
 }
+
+QString TextoErro(zip_error_t *e) { return TextoErro(zip_error_code_zip(e)); }
 
 zip_t *Abrir(const QString &arquivoZip, int modo, QString &erro) {
     int codigo = 0;
     zip_t *z = zip_open(QFile::encodeName(arquivoZip).constData(), modo, &codigo);
-    if (!z) erro = ErroAbertura(codigo) + QStringLiteral(": ") + arquivoZip;
+    if (!z) erro = QFileInfo(arquivoZip).fileName() + QStringLiteral(": ") + TextoErro(codigo);
     return z;
 }
 
@@ -77,7 +106,7 @@ bool ExtrairPlano(const QString &arquivoZip, const QString &destino, QString &er
     for (zip_int64_t i = 0; i < n && ok; ++i) {
         zip_stat_t st;
         if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0) {
-            erro = QString::fromUtf8(zip_strerror(z));
+            erro = TextoErro(zip_get_error(z));
             ok = false;
             break;
         }
@@ -91,7 +120,7 @@ bool ExtrairPlano(const QString &arquivoZip, const QString &destino, QString &er
         }
         zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
         if (!f) {
-            erro = QString::fromUtf8(zip_strerror(z)) + QStringLiteral(": ") + base;
+            erro = base + QStringLiteral(": ") + TextoErro(zip_get_error(z));
             ok = false;
             break;
         }
@@ -101,7 +130,7 @@ bool ExtrairPlano(const QString &arquivoZip, const QString &destino, QString &er
         // The CRC is checked by libzip when the last byte is read; a short read is a damaged entry.
         char sobra = 0;
         const bool inteiro = lidos == zip_int64_t(st.size) && zip_fread(f, &sobra, 1) == 0;
-        if (!inteiro) erro = QString::fromUtf8(zip_file_strerror(f)) + QStringLiteral(": ") + base;
+        if (!inteiro) erro = base + QStringLiteral(": ") + TextoErro(zip_file_get_error(f));
         zip_fclose(f);
         if (!inteiro) {
             ok = false;
@@ -136,14 +165,14 @@ bool AdicionarArquivos(const QString &arquivoZip, const QStringList &arquivos, Q
         zip_source_t *fonte = zip_source_file(z, QFile::encodeName(info.absoluteFilePath()).constData(), 0, -1);
         if (!fonte || zip_file_add(z, info.fileName().toUtf8().constData(), fonte,
                                    ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
-            erro = QString::fromUtf8(zip_strerror(z)) + QStringLiteral(": ") + arquivo;
+            erro = arquivo + QStringLiteral(": ") + TextoErro(zip_get_error(z));
             if (fonte) zip_source_free(fonte);
             zip_discard(z);
             return false;
         }
     }
     if (zip_close(z) != 0) {
-        erro = QString::fromUtf8(zip_strerror(z));
+        erro = QFileInfo(arquivoZip).fileName() + QStringLiteral(": ") + TextoErro(zip_get_error(z));
         zip_discard(z);
         return false;
     }

@@ -2,13 +2,19 @@
 #include "platform/zip/compactacao.h"
 #include "support/testdb.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <functional>
 
 using namespace zv;
 
@@ -22,6 +28,41 @@ ContaBackup ContaTeste(const QString &banco) {
     c.senha = qEnvironmentVariable("ZV_TEST_DB_PASSWORD");
     c.banco = banco;
     return c;
+}
+
+QByteArray LerArquivo(const QString &caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool GravarArquivo(const QString &caminho, const QByteArray &dados) {
+    QFile f(caminho);
+    return f.open(QIODevice::WriteOnly) && f.write(dados) == dados.size();
+}
+
+// Every row of a table as text, in key order.
+QString Linhas(QSqlDatabase db, const QString &tabela) {
+    QSqlQuery q(db);
+    EXPECT_TRUE(q.exec(QStringLiteral("select * from ") + tabela + QStringLiteral(" order by 1")));
+    QString texto;
+    while (q.next()) {
+        for (int i = 0; i < q.record().count(); ++i) texto += q.value(i).toString() + QLatin1Char('|');
+        texto += QLatin1Char('\n');
+    }
+    return texto;
+}
+
+// An archive holding the given entries (base name, content).
+void MontarZip(const QString &arquivo, const QList<QPair<QString, QByteArray>> &entradas) {
+    QTemporaryDir pasta;
+    QStringList arquivos;
+    for (const auto &[nome, dados] : entradas) {
+        ASSERT_TRUE(GravarArquivo(pasta.filePath(nome), dados));
+        arquivos << pasta.filePath(nome);
+    }
+    QFile::remove(arquivo);
+    QString erro;
+    ASSERT_TRUE(zip::AdicionarArquivos(arquivo, arquivos, erro)) << erro.toStdString();
 }
 
 QStringList Nomes(QSqlDatabase db) {
@@ -67,7 +108,7 @@ TEST_F(BackupDados, BackupThenRestoreBringsTheRowsBack) {
     for (const char *p : {"backup", "backup/20250103", "tmp/copia"})
         EXPECT_EQ(modo(pasta.filePath(p)), int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
             << p;
-    EXPECT_EQ(zip::NomesArquivo(arquivo, erro), QStringList{QStringLiteral("cliente.sql")});
+    EXPECT_EQ(zip::NomesArquivo(arquivo, erro), (QStringList{QStringLiteral("cliente.sql"), QStringLiteral("cliente.sum")}));
     EXPECT_TRUE(QDir(pasta.filePath("tmp/copia")).entryList(QDir::Files).isEmpty());
 
     ASSERT_TRUE(q.exec(QStringLiteral("delete from cliente where recno > 1")));
@@ -224,6 +265,144 @@ TEST_F(BackupDados, RestoreAccountReachesOnlyItsOwnDatabase) {
     ASSERT_TRUE(q.exec(QStringLiteral("select count(*) from mysql.user where user like 'zvrest%'")));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+// Whatever is wrong with an archive, the live table stays as it was, row for row, and the
+// refusal says why; a sound archive still puts the table back.
+TEST_F(BackupDados, DamagedOrMisnamedArchivesLeaveTheTableAsItWas) {
+    ZV_REQUER_SERVIDOR();
+    teste::BancoTeste banco(QStringLiteral("bkpd"));
+    QSqlDatabase db = banco.conexao();
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral("create table cliente (recno int primary key, nome varchar(60))")));
+    ASSERT_TRUE(q.exec(QStringLiteral("insert into cliente values (1,'Ana'),(2,'Bia'),(3,'Caio'),(4,'Duda')")));
+    ASSERT_TRUE(q.exec(QStringLiteral("create table recpag (recno int primary key, valor decimal(10,2))")));
+    ASSERT_TRUE(q.exec(QStringLiteral("insert into recpag values (1,10.00),(2,20.00)")));
+    QTemporaryDir pasta;
+    const ContaBackup conta = ContaTeste(banco.nome());
+    const QString destino = pasta.filePath(QStringLiteral("destino")), trabalho = pasta.filePath(QStringLiteral("copia"));
+    QString erro;
+    for (const char *t : {"cliente", "recpag"})
+        ASSERT_TRUE(FazBackupTabela(conta, QString::fromLatin1(t), trabalho, destino, erro)) << erro.toStdString();
+    const QString bom = QDir(destino).filePath(QStringLiteral("cliente.zip"));
+    const QString feitas = Linhas(db, QStringLiteral("cliente"));
+    // The export and its proof as the backup wrote them.
+    QTemporaryDir aberto;
+    ASSERT_TRUE(zip::ExtrairPlano(bom, aberto.path(), erro)) << erro.toStdString();
+    const QByteArray sql = LerArquivo(aberto.filePath(QStringLiteral("cliente.sql")));
+    const QByteArray prova = LerArquivo(aberto.filePath(QStringLiteral("cliente.sum")));
+    ASSERT_TRUE(sql.contains("(2,'Bia')")) << sql.constData();
+    ASSERT_TRUE(prova.contains("linhas=4")) << prova.constData();
+    const qsizetype fimCriacao = sql.indexOf(';', sql.indexOf("CREATE TABLE")) + 1;
+    const qsizetype primeiraLinha = sql.indexOf("(1,'Ana')") + int(strlen("(1,'Ana')"));
+
+    // Since the backup: a row changed, one deleted, one added; so are receivables.
+    ASSERT_TRUE(q.exec(QStringLiteral("update cliente set nome='Ana Maria' where recno=1")));
+    ASSERT_TRUE(q.exec(QStringLiteral("delete from cliente where recno=3")));
+    ASSERT_TRUE(q.exec(QStringLiteral("insert into cliente values (5,'Eva')")));
+    ASSERT_TRUE(q.exec(QStringLiteral("insert into recpag values (3,30.00)")));
+    const QString vivas = Linhas(db, QStringLiteral("cliente")), receber = Linhas(db, QStringLiteral("recpag"));
+
+    const QString alvo = pasta.filePath(QStringLiteral("cliente.zip"));
+    const QByteArray repetida = QByteArray(sql).replace("(2,'Bia')", "(2,'Bia'),(1,'Outra Ana')");
+    QByteArray zipCortado = LerArquivo(bom);
+    zipCortado.chop(zipCortado.size() / 2);
+    using Entradas = QList<QPair<QString, QByteArray>>;
+    const struct {
+        const char *caso;
+        std::function<void()> montar;
+        const char *motivo;
+    } casos[] = {
+        // Whole as far as the file shows: the server refuses it half-way through the load.
+        {"a repeated key", [&] { MontarZip(alvo, Entradas{{"cliente.sql", repetida}}); },
+         "Não foi possível restaurar a tabela cliente, nada foi alterado: "},
+        {"a repeated key, proof rewritten to match",
+         [&] {
+             QByteArray p = prova;
+             p.replace(p.indexOf("sha256=") + 7, 64, QCryptographicHash::hash(repetida, QCryptographicHash::Sha256).toHex());
+             p.replace(p.indexOf("bytes="), p.indexOf('\n', p.indexOf("bytes=")) - p.indexOf("bytes="),
+                       "bytes=" + QByteArray::number(repetida.size()));
+             MontarZip(alvo, Entradas{{"cliente.sql", repetida}, {"cliente.sum", p}});
+         },
+         "o backup de cliente está incompleto"},
+        {"cut after its definition", [&] { MontarZip(alvo, Entradas{{"cliente.sql", sql.left(fimCriacao)}}); },
+         "o backup de cliente está incompleto"},
+        {"cut after its definition, with the proof",
+         [&] { MontarZip(alvo, Entradas{{"cliente.sql", sql.left(fimCriacao)}, {"cliente.sum", prova}}); },
+         "o backup de cliente está incompleto"},
+        {"cut after one row",
+         [&] { MontarZip(alvo, Entradas{{"cliente.sql", sql.left(primeiraLinha) + ";\nUNLOCK TABLES;\n"}}); },
+         "o backup de cliente está incompleto"},
+        {"another table's archive under this name",
+         [&] {
+             QFile::remove(alvo);
+             QFile::copy(QDir(destino).filePath(QStringLiteral("recpag.zip")), alvo);
+         },
+         "o arquivo cliente.zip é um backup da tabela recpag"},
+        {"a truncated zip", [&] { GravarArquivo(alvo, zipCortado); },
+         "não é um arquivo zip válido ou está danificado"},
+        {"a text file named .zip", [&] { GravarArquivo(alvo, "isto não é um zip\n"); },
+         "não é um arquivo zip válido ou está danificado"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        c.montar();
+        erro.clear();
+        EXPECT_FALSE(RestauraTabela(conta, alvo, trabalho, erro));
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.motivo))) << erro.toStdString();
+        EXPECT_TRUE(erro.contains(QStringLiteral("nada foi alterado"))) << erro.toStdString();
+        // One short line, not the export's statements.
+        EXPECT_LT(erro.size(), 300) << erro.toStdString();
+        EXPECT_FALSE(erro.contains(QLatin1Char('\n')));
+        EXPECT_EQ(Linhas(db, QStringLiteral("cliente")), vivas);
+        EXPECT_EQ(Linhas(db, QStringLiteral("recpag")), receber);
+    }
+    // Nothing of the attempts is left on the server.
+    ASSERT_TRUE(q.exec(QStringLiteral("select count(*) from information_schema.schemata where schema_name like 'zvrest%'")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+
+    ASSERT_TRUE(RestauraTabela(conta, bom, trabalho, erro)) << erro.toStdString();
+    EXPECT_EQ(Linhas(db, QStringLiteral("cliente")), feitas);
+    EXPECT_EQ(Linhas(db, QStringLiteral("recpag")), receber);
+    // An archive written before the proof existed, whole as the dump tool ends it, is accepted.
+    MontarZip(alvo, Entradas{{"cliente.sql", sql}});
+    ASSERT_TRUE(q.exec(QStringLiteral("delete from cliente")));
+    ASSERT_TRUE(RestauraTabela(conta, alvo, trabalho, erro)) << erro.toStdString();
+    EXPECT_EQ(Linhas(db, QStringLiteral("cliente")), feitas);
+}
+
+// The folder a user picks keeps its modes; only what the backup makes is closed to others.
+TEST_F(BackupDados, ChosenFolderKeepsItsModesAndArchivesAreOwnerOnly) {
+    ZV_REQUER_SERVIDOR();
+    teste::BancoTeste banco(QStringLiteral("bkpm"));
+    QSqlQuery q(banco.conexao());
+    ASSERT_TRUE(q.exec(QStringLiteral("create table cliente (recno int primary key, nome varchar(60))")));
+    const auto modo = [](const QString &caminho) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(caminho).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    for (const int inicial : {0755, 01777}) {
+        SCOPED_TRACE(inicial);
+        QTemporaryDir pasta;
+        const QString escolhida = pasta.filePath(QStringLiteral("pendrive"));
+        ASSERT_TRUE(QDir().mkdir(escolhida));
+        ASSERT_EQ(::chmod(QFile::encodeName(escolhida).constData(), mode_t(inicial)), 0);
+        QString erro, aviso;
+        ASSERT_TRUE(FazBackupTabela(ContaTeste(banco.nome()), QStringLiteral("cliente"), pasta.filePath("copia"),
+                                    escolhida, erro, &aviso))
+            << erro.toStdString();
+        EXPECT_EQ(modo(escolhida), inicial);
+        EXPECT_EQ(modo(QDir(escolhida).filePath(QStringLiteral("cliente.zip"))), 0600);
+        EXPECT_TRUE(aviso.isEmpty()) << aviso.toStdString();
+        // A day's folder the backup makes inside it is the owner's only.
+        const QString dia = QDir(escolhida).filePath(QStringLiteral("20250103"));
+        ASSERT_TRUE(FazBackupTabela(ContaTeste(banco.nome()), QStringLiteral("cliente"), pasta.filePath("copia"), dia,
+                                    erro))
+            << erro.toStdString();
+        EXPECT_EQ(modo(dia), 0700);
+        EXPECT_EQ(modo(escolhida), inicial);
+    }
 }
 
 TEST(BackupLista, CatalogueRowsByStationExistenceAndContent) {

@@ -362,4 +362,62 @@ TEST_F(Ftp, StopAndStalledLineEndTheDownloadAndCloseTheWindow) {
     }
 }
 
+// An exchange archive goes up under a temporary name and is renamed when whole: a line that
+// drops half-way leaves the archive already on the server as it was.
+TEST_F(Ftp, SendCutHalfWayLeavesTheEarlierArchiveWhole) {
+    const QByteArray anterior = Zip({{"matriz.txt", "ontem"}});
+    const QByteArray novo(256 * 1024, 'n');
+    Gravar(Local("internet/enviar/matriz.zip"), novo);
+    {
+        teste::RoteiroMensagens msgs;
+        teste::RoteiroFtp roteiro{servido.path(), "zelvar", "s3nha"};
+        roteiro.cairEm = 64 * 1024;
+        teste::ServidorFtpTeste servidor(roteiro, Certificados());
+        Gravar(Remoto("/matriz.zip"), anterior);
+        EXPECT_FALSE(
+            EnviarArquivoNuvem(Local("internet/enviar"), "/", "matriz.zip", servidor.Endereco(), "zelvar", "s3nha"));
+        EXPECT_EQ(Ler(Remoto("/matriz.zip")), anterior);
+        EXPECT_TRUE(servidor.Comandos().filter(QRegularExpression("^STOR matriz\\.zip$")).isEmpty());
+        ASSERT_EQ(msgs.mostradas.size(), 1);
+        EXPECT_TRUE(msgs.ultimoTexto().contains("a conexão com o servidor caiu")) << msgs.ultimoTexto().toStdString();
+    }
+    teste::RoteiroMensagens msgs;
+    auto servidor = Servidor();
+    ASSERT_TRUE(EnviarArquivoNuvem(Local("internet/enviar"), "/", "matriz.zip", servidor->Endereco(), "zelvar", "s3nha"))
+        << msgs.ultimoTexto().toStdString();
+    EXPECT_EQ(Ler(Remoto("/matriz.zip")), novo);
+    EXPECT_EQ(Quantos(servidor->Comandos(), "RNTO matriz.zip"), 1);
+    // Nothing but the archive is left on the server, the dropped send's piece included.
+    EXPECT_EQ(QDir(servido.path()).entryList(QDir::Files), QStringList{"matriz.zip"});
+}
+
+// Each way a send can fail reaches the user in Portuguese, by its cause, never with the password.
+TEST_F(Ftp, SendFailuresSayTheirCauseInPortuguese) {
+    Gravar(Local("internet/enviar/matriz.zip"), "conteudo");
+    QTcpServer fechado;
+    ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost));
+    const QString semServidor = QStringLiteral("ftp://127.0.0.1:%1").arg(fechado.serverPort());
+    fechado.close();
+    const struct {
+        const char *caso;
+        bool existe, tls;
+        const char *senha, *texto;
+    } casos[] = {
+        {"wrong password", true, true, "S3gr3d0-errado", "o servidor recusou o usuário ou a senha"},
+        {"server without TLS", true, false, "S3gr3d0-errado", "o servidor não aceita conexão segura (TLS)"},
+        {"nobody listening", false, true, "S3gr3d0-errado", "o servidor não responde"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        teste::RoteiroMensagens msgs;
+        auto servidor = Servidor(c.tls);
+        const QString host = c.existe ? servidor->Endereco() : semServidor;
+        EXPECT_FALSE(EnviarArquivoNuvem(Local("internet/enviar"), "/", "matriz.zip", host, "zelvar", c.senha));
+        ASSERT_EQ(msgs.mostradas.size(), 1);
+        EXPECT_TRUE(msgs.ultimoTexto().contains(QString::fromUtf8(c.texto))) << msgs.ultimoTexto().toStdString();
+        EXPECT_FALSE(msgs.ultimoTexto().contains(c.senha));
+        EXPECT_FALSE(QFile::exists(Remoto("/matriz.zip")));
+    }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "support/usuario.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
@@ -124,6 +125,25 @@ TEST_F(BackupArq, FailuresAreReportedAndNotRecorded) {
     ASSERT_FALSE(roteiro.mostradas.isEmpty());
     EXPECT_EQ(roteiro.mostradas.last().titulo, "Arquivo não Selecionado");
     EXPECT_FALSE(QFileInfo::exists(Dia() + "cliente.zip"));
+}
+
+// The exit's backup runs after the session closed: its window shows the work from the first
+// step (before the table list is read), and its messages begin with their own words.
+TEST_F(BackupArq, ExitBackupShowsItsWorkAndSpeaksWithoutANick) {
+    ApelidoUsuario.clear();
+    ProgramasDeBackup().dump = "/nao/existe/dump";
+    bool vistaAntesDaLista = false;
+    QTimer::singleShot(0, [&] {
+        auto *janela = static_cast<TBackupArq *>(ui::ProcurarFormulario("TBackupArq"));
+        vistaAntesDaLista = janela && janela->isVisible() && janela->Box->count() == 0 &&
+                            !janela->Atuando->text().isEmpty();
+    });
+    EXPECT_FALSE(ServicosTemporizadores().backupGenerico(3, pasta));
+    EXPECT_TRUE(vistaAntesDaLista);
+    ASSERT_FALSE(roteiro.mostradas.isEmpty());
+    for (const auto &m : roteiro.mostradas)
+        EXPECT_TRUE(m.texto.startsWith("Não foi possível fazer o backup do Arquivo (")) << m.texto.toStdString();
+    EXPECT_FALSE(ServicosTemporizadores().backupAberto());
 }
 
 TEST_F(BackupArq, RightClickOpensTheControlsHelp) {

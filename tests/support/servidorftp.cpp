@@ -5,6 +5,8 @@
 #include <QtCore/QFileInfo>
 #include <QtNetwork/QSslSocket>
 
+#include <cstdio>
+
 namespace zv::teste {
 
 ServidorFtpTeste::ServidorFtpTeste(const RoteiroFtp &roteiro, const CertificadosTeste &certificados)
@@ -34,7 +36,7 @@ void ServidorFtpTeste::Atender(qintptr descritor) {
     QDir atual(m_roteiro.pasta);
     const QString raiz = QDir(m_roteiro.pasta).canonicalPath();
     bool logado = false;
-    QString usuario;
+    QString usuario, origemRenomear;
 
     auto escrever = [&](const QByteArray &linha) { EscreverLinha(sock, linha); };
     auto ler = [&](QByteArray &linha) { return LerLinha(sock, linha); };
@@ -136,21 +138,45 @@ void ServidorFtpTeste::Atender(qintptr descritor) {
             escrever("226 enviado");
         } else if (verbo == "STOR") {
             const QString c = caminho(arg);
+            QFile f(c);
+            if (c.isEmpty() || !f.open(QIODevice::WriteOnly)) {
+                escrever("553 recusado");
+                continue;
+            }
             escrever("150 recebendo");
             QSslSocket d;
-            if (c.isEmpty() || !conexaoDados(d)) {
+            if (!conexaoDados(d)) {
                 escrever("425 sem conexão de dados");
                 continue;
             }
-            QByteArray recebido;
-            while (d.state() == QAbstractSocket::ConnectedState) {
+            qint64 recebidos = 0;
+            bool gravou = true;
+            const auto guardar = [&] {
+                const QByteArray bloco = d.readAll();
+                recebidos += bloco.size();
+                gravou = f.write(bloco) == bloco.size() && f.flush() && gravou;
+            };
+            while (d.state() == QAbstractSocket::ConnectedState &&
+                   (m_roteiro.cairEm < 0 || recebidos < m_roteiro.cairEm)) {
                 d.waitForReadyRead(100);
-                recebido += d.readAll();
+                guardar();
             }
-            recebido += d.readAll();
-            QFile f(c);
-            escrever(f.open(QIODevice::WriteOnly) && f.write(recebido) == recebido.size() ? "226 gravado"
-                                                                                          : "451 falhou");
+            if (m_roteiro.cairEm >= 0 && recebidos >= m_roteiro.cairEm) {
+                // The line goes down half-way: what arrived stays written, the rest never comes.
+                d.abort();
+                break;
+            }
+            guardar();
+            escrever(gravou ? "226 gravado" : "451 falhou");
+        } else if (verbo == "RNFR") {
+            origemRenomear = caminho(arg);
+            escrever(!origemRenomear.isEmpty() && QFileInfo(origemRenomear).isFile() ? "350 pronto" : "550 inexistente");
+        } else if (verbo == "RNTO") {
+            const QString c = caminho(arg);
+            const bool ok = !c.isEmpty() && !origemRenomear.isEmpty() &&
+                            ::rename(QFile::encodeName(origemRenomear).constData(), QFile::encodeName(c).constData()) == 0;
+            origemRenomear.clear();
+            escrever(ok ? "250 renomeado" : "550 recusado");
         } else if (verbo == "MLSD") {
             const QString c = arg.isEmpty() ? atual.absolutePath() : caminho(arg);
             QSslSocket d;
@@ -181,7 +207,8 @@ void ServidorFtpTeste::Atender(qintptr descritor) {
             escrever("502 desconhecido");
         }
     }
-    sock.disconnectFromHost();
+    if (m_roteiro.cairEm >= 0) sock.abort();
+    else sock.disconnectFromHost();
 }
 
 }  // namespace zv::teste

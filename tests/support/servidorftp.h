@@ -16,6 +16,7 @@ struct RoteiroFtp {
     QString usuario, senha;    // the credentials accepted
     bool oferecerTls = true;   // false: AUTH is refused, as a server without TLS does
     qint64 pararEm = -1;       // RETR sends this many bytes, then stalls until the client leaves
+    qint64 cairEm = -1;        // STOR: after this many bytes the server drops both connections
 };
 
 class ServidorFtpTeste : public ServidorTcpTeste {
