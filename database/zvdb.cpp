@@ -267,7 +267,8 @@ void TestaConexaoRede() {
 }
 
 void ConectaBancoLocal(const QString & /*rotulo*/) {
-    if (BancoConectado || !QFile::exists(CaminhoSistema(QStringLiteral("zelvar.ini")))) return;
+    // The settings file, or the settings the set-up form is trying before it writes them.
+    if (BancoConectado || LerZelvarIni() == EstadoZelvarIni::Ausente) return;
     TZvDb &db = *ZvDb;
     db.LerIP();
     db.LerSenha();
