@@ -14,6 +14,7 @@
 #include "database/zvdb.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QPixmap>
@@ -38,29 +39,54 @@ const QString Nao = QStringLiteral("Não");
 
 QString ArquivoZelvarIni() { return CaminhoSistema(QStringLiteral("zelvar.ini")); }
 
-// zelvar.ini as it was before a save: put back when the new settings fail their test.
-class ZelvarIniAnterior {
+// The settings being tried: zelvar.ini's new line lives in memory until they work, so a
+// refusal, a kill or a power loss meanwhile leaves the old file as it was.
+class ZelvarIniEmTeste {
 public:
-    ZelvarIniAnterior() : m_existia(QFile::exists(ArquivoZelvarIni())) {
-        QFile f(ArquivoZelvarIni());
-        if (m_existia && f.open(QIODevice::ReadOnly)) m_bytes = f.readAll();
-    }
-    ~ZelvarIniAnterior() {
-        if (m_confirmado) return;
-        if (m_existia) GravarArquivoAtomico(ArquivoZelvarIni(), m_bytes);
-        else QFile::remove(ArquivoZelvarIni());
+    explicit ZelvarIniEmTeste(const QString &linha) : m_linha(linha) { DefinirZelvarIniEmTeste(linha); }
+    ~ZelvarIniEmTeste() {
+        DefinirZelvarIniEmTeste(std::nullopt);
+        if (m_gravado) return;
         // Runs while a refusal unwinds: nothing here may show a message.
         try {
             if (ZvDb && LerZelvarIni() == EstadoZelvarIni::Valido) ZvDb->LerIP();
         } catch (...) {
         }
     }
-    void Confirmar() { m_confirmado = true; }
+    bool Gravar() {
+        DefinirZelvarIniEmTeste(std::nullopt);
+        m_gravado = GravarArquivoTexto(ArquivoZelvarIni(), {m_linha});
+        if (!m_gravado) DefinirZelvarIniEmTeste(m_linha);
+        return m_gravado;
+    }
 
 private:
-    bool m_existia;
-    bool m_confirmado = false;
-    QByteArray m_bytes;
+    QString m_linha;
+    bool m_gravado = false;
+};
+
+// zelsql.ini as it was, to be put back with the server's password when a later part of the
+// same change fails.
+struct ZelsqlIniAnterior {
+    ZelsqlIniAnterior() : caminho(CaminhoSistema(QStringLiteral("zelsql.ini"))), existia(QFileInfo(caminho).isFile()) {
+        QFile f(caminho);
+        if (existia && f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+        for (const QString &l : LerLinhasArquivo(caminho)) {
+            if (l.startsWith(QLatin1String("senha:"))) senha = DecodificarSenhaSql(l.mid(6));
+            else if (l.startsWith(QLatin1String("usuario:"))) usuario = DecodificarSenhaSql(l.mid(8));
+        }
+    }
+    // The file back; the server's password back too when the login changed was this one.
+    void Restaurar(const QString &login, bool servidorAlterado) const {
+        if (existia) GravarArquivoAtomico(caminho, bytes, 0600);
+        else if (QFileInfo(caminho).isFile()) QFile::remove(caminho);
+        if (servidorAlterado && existia && usuario.compare(login, Qt::CaseInsensitive) == 0)
+            for (const QString &grant : TConfiguracaoMySql::ComandosGrant(login, senha)) ExecutaSqlLocal(grant);
+    }
+    QString caminho;
+    bool existia;
+    QByteArray bytes;
+    QString senha, usuario;
 };
 
 QLabel *Rotulo(const QString &texto, QWidget *pai) {
@@ -285,10 +311,13 @@ QStringList TConfiguracaoMySql::ComandosGrant(const QString &login, const QStrin
     const QString banco = NomeBancoEmpresa();
     if (!nomeValido.match(login).hasMatch() || banco.isEmpty()) return {};
     QStringList comandos;
-    for (const QString &b : {banco, NomeBancoTemporario()})
+    for (QString b : {banco, NomeBancoTemporario()}) {
+        // In a grant's database name "_" and "%" are wildcards: "loja_1" would also open "lojax1".
+        b.replace(QLatin1Char('_'), QStringLiteral("\\_")).replace(QLatin1Char('%'), QStringLiteral("\\%"));
         for (const char *host : {"%", "localhost", "127.0.0.1"})
             comandos << QStringLiteral("grant all on `") + b + "`.* to " + ColocarAspas(login) + "@" +
                             ColocarAspas(QLatin1String(host)) + " identified by " + ColocarAspas(senha);
+    }
     // On the server this login becomes the program's own account, whose clock flushes the host
     // cache every minute; only from the server itself, never from a workstation.
     for (const char *host : {"localhost", "127.0.0.1"})
@@ -308,8 +337,8 @@ void TConfiguracaoMySql::GravarRedeClick() {
                         QStringLiteral("SIM"), resposta);
         Abortar();
     }
-    // 2. The new line is written for the server's start below, and put back as it was when a
-    // test or the login fails: the settings change only once they work.
+    // 2. The new line is tried in memory for the server's start below and written only once the
+    // test and the login have passed: the settings change only once they work.
     const bool usaRede = UsaRede->currentText() == Sim;
     const bool esteServidor = EsteMicroServidor->currentText() == Sim;
     QString linha;
@@ -321,13 +350,7 @@ void TConfiguracaoMySql::GravarRedeClick() {
     } else {
         linha = QStringLiteral("REDE IPSERVIDOR=") + zv::IpServidor + QStringLiteral("  IPLOCAL=") + EnderecoIpLocal;
     }
-    ZelvarIniAnterior anterior;
-    if (!GravarArquivoTexto(ArquivoZelvarIni(), {linha})) {
-        MostrarMensagem(QStringLiteral("Não foi possível gravar o arquivo ") + ArquivoZelvarIni() +
-                            QStringLiteral(" !!!"),
-                        QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
-        Abortar();
-    }
+    ZelvarIniEmTeste zelvarIni(linha);
     if (ZvDb) {
         // The station role of the new line; the address to test stays the one above.
         const QString ip = zv::IpServidor;
@@ -456,18 +479,28 @@ void TConfiguracaoMySql::GravarRedeClick() {
             MostrarMensagem(texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
             Abortar();
         };
+        // zelsql.ini, the grants and zelvar.ini are one step: when a part fails the others are
+        // put back, so the server's password and the files always agree.
+        const ZelsqlIniAnterior zelsqlAnterior;
+        if (!GravarZelsqlIni(senha, login))
+            falhou(QStringLiteral("Não foi possível gravar o arquivo ") + CaminhoSistema(QStringLiteral("zelsql.ini")) +
+                   QStringLiteral(". A configuração anterior foi mantida !!!"));
         if (grantLocal) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             MostrarAlerta(QStringLiteral("Grant"), 0);
             for (const QString &grant : grants)
-                if (!ExecutaSqlLocal(grant))
-                    falhou(QStringLiteral("O banco de dados recusou a senha do login ") + login +
-                           QStringLiteral(": ") + UltimoErroExecutaSql() +
-                           QStringLiteral(". A configuração anterior foi mantida !!!"));
+                if (!ExecutaSqlLocal(grant)) {
+                    const QString motivo = UltimoErroExecutaSql();
+                    zelsqlAnterior.Restaurar(login, true);
+                    falhou(QStringLiteral("O banco de dados recusou a senha do login ") + login + QStringLiteral(": ") +
+                           motivo + QStringLiteral(". A configuração anterior foi mantida !!!"));
+                }
         }
-        if (!GravarZelsqlIni(senha, login))
-            falhou(QStringLiteral("Não foi possível gravar o arquivo ") + CaminhoSistema(QStringLiteral("zelsql.ini")) +
+        if (!zelvarIni.Gravar()) {
+            zelsqlAnterior.Restaurar(login, grantLocal);
+            falhou(QStringLiteral("Não foi possível gravar o arquivo ") + ArquivoZelvarIni() +
                    QStringLiteral(". A configuração anterior foi mantida !!!"));
+        }
         if (grantLocal) {
             MostrarAlerta(QStringLiteral("Stop no Banco de Dados"), 0);
             if (ZvDb) ZvDb->DataModuleDestroy();
@@ -475,12 +508,16 @@ void TConfiguracaoMySql::GravarRedeClick() {
             MostrarAlerta(QString(), 0);
             QApplication::restoreOverrideCursor();
         }
-        anterior.Confirmar();
         MostrarMensagem(QStringLiteral("O sistema será desligado em seguida pode executa-lo outra vez !!!"),
                         QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho);
         EncerrarPrograma(0);
     }
-    anterior.Confirmar();
+    if (!zelvarIni.Gravar()) {
+        MostrarMensagem(QStringLiteral("Não foi possível gravar o arquivo ") + ArquivoZelvarIni() +
+                            QStringLiteral(". A configuração anterior foi mantida !!!"),
+                        QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
+        Abortar();
+    }
     // 6.
     if (QFile::exists(ArquivoZelvarIni()) && !ApelidoUsuario.isEmpty()) {
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", Será necessário reiniciar o sistema !!!"),

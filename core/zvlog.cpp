@@ -20,53 +20,6 @@ namespace zv {
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
-const QString Oculto = QStringLiteral("***");
-
-// The values of an insert's VALUES list from `inicio` (just after its "("): the span of each
-// value, up to the closing ")".
-QList<QPair<qsizetype, qsizetype>> ValoresInsert(const QString &t, qsizetype inicio) {
-    QList<QPair<qsizetype, qsizetype>> valores;
-    qsizetype i = inicio, comeco = inicio;
-    int nivel = 0;
-    QChar aspa;
-    for (; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (!aspa.isNull()) {
-            if (c == QLatin1Char('\\')) ++i;
-            else if (c == aspa) aspa = QChar();
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) aspa = c;
-        else if (c == QLatin1Char('(')) ++nivel;
-        else if (c == QLatin1Char(')') && nivel > 0) --nivel;
-        else if (c == QLatin1Char(')') || (c == QLatin1Char(',') && nivel == 0)) {
-            valores.append({comeco, i});
-            comeco = i + 1;
-            if (c == QLatin1Char(')')) break;
-        }
-    }
-    return valores;
-}
-
-QString OcultarInsert(QString t) {
-    static const QRegularExpression insert(
-        QStringLiteral("insert\\s+into\\s+\\S+\\s*\\(([^)]*)\\)\\s*values\\s*\\("),
-        QRegularExpression::CaseInsensitiveOption);
-    qsizetype desde = 0;
-    for (;;) {
-        const QRegularExpressionMatch m = insert.match(t, desde);
-        if (!m.hasMatch()) break;
-        const QStringList colunas = m.captured(1).split(QLatin1Char(','));
-        const auto valores = ValoresInsert(t, m.capturedEnd(0));
-        desde = m.capturedEnd(0);
-        // Right to left, so that the spans before stay valid.
-        for (qsizetype k = qMin(colunas.size(), valores.size()) - 1; k >= 0; --k) {
-            if (!ColunaSecreta(colunas[k])) continue;
-            t.replace(valores[k].first, valores[k].second - valores[k].first, QLatin1Char('\'') + Oculto + '\'');
-        }
-    }
-    return t;
-}
 
 // Set while a row is being written: the log never writes about its own failures.
 bool gravando = false;
@@ -75,28 +28,6 @@ bool gravando = false;
 QList<std::pair<QString, QString>> linhasAdiadas;
 
 }  // namespace
-
-QString OcultarSegredosLog(const QString &texto) {
-    QString t = OcultarInsert(texto);
-    // name = value, the value quoted or bare; right to left so the spans before stay valid.
-    static const QRegularExpression atribuicao(
-        QStringLiteral("([`\\w]+)(\\s*=\\s*)('(?:[^'\\\\]|\\\\.|'')*'|\"(?:[^\"\\\\]|\\\\.)*\"|[^\\s,)]+)"));
-    QList<QRegularExpressionMatch> achados;
-    for (auto it = atribuicao.globalMatch(t); it.hasNext();) achados.append(it.next());
-    for (qsizetype k = achados.size() - 1; k >= 0; --k)
-        if (ColunaSecreta(achados[k].captured(1)))
-            t.replace(achados[k].capturedStart(3), achados[k].capturedLength(3), QLatin1Char('\'') + Oculto + '\'');
-    static const QRegularExpression campo(
-        QStringLiteral("^Campo \\[([^\\]]*)\\] \\(.*\\) ==>[ \\t]*\\(.*\\)(?=\\r?$)"),
-        QRegularExpression::MultilineOption);
-    achados.clear();
-    for (auto it = campo.globalMatch(t); it.hasNext();) achados.append(it.next());
-    for (qsizetype k = achados.size() - 1; k >= 0; --k)
-        if (ColunaSecreta(achados[k].captured(1)))
-            t.replace(achados[k].capturedStart(0), achados[k].capturedLength(0),
-                      QStringLiteral("Campo [") + achados[k].captured(1) + "] (" + Oculto + ") ==>  (" + Oculto + ")");
-    return t;
-}
 
 void GravarLog(const QString &operacaoDada, const QString &detalheDado, const QString &usuario) {
     if (!LogDesligado.isEmpty() || !ZvDb) return;

@@ -1,6 +1,8 @@
 #pragma once
 // The audit log: one row per important operation in the shared database's table of the month,
 // "lg" + MM + YYYY by the server's clock.
+#include "core/segredos.h"  // OcultarSegredosLog
+
 #include <QtCore/QString>
 
 namespace zv {
@@ -12,9 +14,5 @@ void GravarLog(const QString &operacao, const QString &detalhe, const QString &u
 void CriaTabelaLog();
 // Puts both into the query layer's hooks and the message routine's log; run at start-up.
 void InstalarLog();
-
-// The detail with the values of secret columns (ColunaSecreta) replaced by "***":
-// assignments (senha='x'), insert lists and changed-field lines ("Campo [senha] (a) ==>  (b)").
-QString OcultarSegredosLog(const QString &texto);
 
 }  // namespace zv

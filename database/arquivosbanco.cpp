@@ -8,6 +8,7 @@
 #include <QtCore/QFileInfo>
 
 #include <cerrno>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,36 +55,71 @@ bool EscreverTudo(int fd, const QByteArray &bytes) {
 }
 }  // namespace
 
+namespace {
+unsigned ModoUnix(const QString &caminho) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(caminho).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+}  // namespace
+
 GanchoAntesDeRenomear DefinirGanchoAntesDeRenomear(GanchoAntesDeRenomear gancho) {
     const GanchoAntesDeRenomear anterior = ganchoRenomear;
     ganchoRenomear = gancho;
     return anterior;
 }
 
-bool GravarArquivoAtomico(const QString &caminho, const QByteArray &bytes, unsigned modo) {
-    // A new file of a unique name in the same folder (so the rename stays on one file system),
-    // created with its final mode: no moment in which another user could read a secret in it.
-    const QFileInfo destino(caminho);
-    const QString pasta = destino.absolutePath();
-    QByteArray modelo = QFile::encodeName(pasta + QLatin1Char('/') + QLatin1Char('.') + destino.fileName() +
-                                          QStringLiteral(".XXXXXX"));
+namespace {
+// The bytes in a new file of a unique name beside `caminho`, with its final mode from the start:
+// no moment in which another user could read a secret in it. Empty when it could not be written.
+QByteArray ArquivoTemporarioAoLado(const QFileInfo &destino, const QByteArray &bytes, unsigned modo) {
+    QByteArray modelo = QFile::encodeName(destino.absolutePath() + QLatin1Char('/') + QLatin1Char('.') +
+                                          destino.fileName() + QStringLiteral(".XXXXXX"));
     const int fd = ::mkstemp(modelo.data());
-    if (fd < 0) return false;
-    const QString temporario = QFile::decodeName(modelo);
+    if (fd < 0) return {};
     bool ok = ::fchmod(fd, static_cast<mode_t>(modo)) == 0 && EscreverTudo(fd, bytes) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    if (ok && ganchoRenomear) ganchoRenomear(temporario);
-    if (!ok || ::rename(modelo.constData(), QFile::encodeName(destino.absoluteFilePath()).constData()) != 0) {
+    if (ok && ganchoRenomear) ganchoRenomear(QFile::decodeName(modelo));
+    if (!ok) {
         ::unlink(modelo.constData());
-        return false;
+        return {};
     }
-    // The rename itself reaches the disk with the folder.
+    return modelo;
+}
+
+// The new name reaches the disk with its folder.
+void SincronizarPasta(const QString &pasta) {
     const int pastaFd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY);
     if (pastaFd >= 0) {
         ::fsync(pastaFd);
         ::close(pastaFd);
     }
+}
+}  // namespace
+
+bool GravarArquivoAtomico(const QString &caminho, const QByteArray &bytes, unsigned modo) {
+    // In the same folder, so the rename stays on one file system.
+    const QFileInfo destino(caminho);
+    const QByteArray temporario = ArquivoTemporarioAoLado(destino, bytes, modo);
+    if (temporario.isEmpty()) return false;
+    if (::rename(temporario.constData(), QFile::encodeName(destino.absoluteFilePath()).constData()) != 0) {
+        ::unlink(temporario.constData());
+        return false;
+    }
+    SincronizarPasta(destino.absolutePath());
     return true;
+}
+
+ResultadoExclusivo GravarArquivoExclusivo(const QString &caminho, const QByteArray &bytes, unsigned modo) {
+    // A hard link never replaces what is there: of two writers only one gets the name.
+    const QFileInfo destino(caminho);
+    const QByteArray temporario = ArquivoTemporarioAoLado(destino, bytes, modo);
+    if (temporario.isEmpty()) return ResultadoExclusivo::Falhou;
+    const int r = ::link(temporario.constData(), QFile::encodeName(destino.absoluteFilePath()).constData());
+    const int erro = errno;
+    ::unlink(temporario.constData());
+    if (r != 0) return erro == EEXIST ? ResultadoExclusivo::JaExistia : ResultadoExclusivo::Falhou;
+    SincronizarPasta(destino.absolutePath());
+    return ResultadoExclusivo::Gravado;
 }
 
 bool CriarPastaReservada(const QString &pasta) {
@@ -102,7 +138,8 @@ bool CriarPastaReservada(const QString &pasta) {
 }
 
 bool GravarArquivoTexto(const QString &caminho, const QStringList &linhas) {
-    return GravarArquivoAtomico(caminho, Conteudo(linhas), 0644);
+    // A file replaced keeps the mode its owner gave it.
+    return GravarArquivoAtomico(caminho, Conteudo(linhas), QFileInfo(caminho).isFile() ? ModoUnix(caminho) : 0644);
 }
 
 bool GravarArquivoReservado(const QString &caminho, const QStringList &linhas) {
@@ -119,17 +156,43 @@ QString CaractereForaCp1252(const QString &texto) {
     return {};
 }
 
-bool ArquivoReservado(const QString &caminho, Reserva reserva) {
+QString MotivoArquivoNaoReservado(const QString &caminho, Reserva reserva) {
     const QFileInfo info(caminho);
-    if (!info.isFile()) return false;
+    if (!info.exists()) return QStringLiteral("o arquivo ") + caminho + QStringLiteral(" não existe");
+    if (!info.isFile()) return caminho + QStringLiteral(" não é um arquivo comum");
+    if (info.ownerId() != ::geteuid())
+        return QStringLiteral("o arquivo ") + caminho + QStringLiteral(" pertence a outro usuário (") +
+               info.owner() + QStringLiteral("); ele deve ser do usuário que roda o sistema");
     QFileDevice::Permissions alheias = QFileDevice::WriteGroup | QFileDevice::WriteOther;
     if (reserva == Reserva::LeituraEEscrita) alheias |= QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    return !(info.permissions() & alheias);
+    if (info.permissions() & alheias)
+        return QStringLiteral("o arquivo ") + caminho +
+               (reserva == Reserva::LeituraEEscrita ? QStringLiteral(" pode ser lido ou alterado por outros usuários")
+                                                    : QStringLiteral(" pode ser alterado por outros usuários")) +
+               QStringLiteral(" (modo %1); deixe-o com modo 0600 (chmod 600)").arg(ModoUnix(caminho), 4, 8, QLatin1Char('0'));
+    return {};
 }
+
+bool ArquivoReservado(const QString &caminho, Reserva reserva) {
+    return MotivoArquivoNaoReservado(caminho, reserva).isEmpty();
+}
+
+namespace {
+std::optional<QString> &LinhaEmTeste() {
+    static std::optional<QString> linha;
+    return linha;
+}
+}  // namespace
+
+void DefinirZelvarIniEmTeste(const std::optional<QString> &linha) { LinhaEmTeste() = linha; }
 
 EstadoZelvarIni LerZelvarIni(QString *linha) {
     const QString caminho = CaminhoSistema(QStringLiteral("zelvar.ini"));
     if (linha) linha->clear();
+    if (const std::optional<QString> &emTeste = LinhaEmTeste()) {
+        if (linha) *linha = *emTeste;
+        return emTeste->trimmed().isEmpty() ? EstadoZelvarIni::Vazio : EstadoZelvarIni::Valido;
+    }
     if (!QFileInfo::exists(caminho)) return EstadoZelvarIni::Ausente;
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) return EstadoZelvarIni::Ilegivel;

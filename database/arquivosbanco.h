@@ -5,12 +5,15 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <optional>
+
 namespace zv {
 
 // Lines of a text file, without line ends; empty when the file cannot be read.
 QStringList LerLinhasArquivo(const QString &caminho);
 QString LerPrimeiraLinha(const QString &caminho);
-// Writes the lines with CR LF; false when the file could not be written. The file is replaced
+// Writes the lines with CR LF; false when the file could not be written. A file replaced keeps
+// its mode (a new one is 0644). The file is replaced
 // whole: the lines go to a new file in the same folder, flushed to the disk and renamed over
 // the old one, so a crash leaves either the old file or the new one, never a cut one.
 bool GravarArquivoTexto(const QString &caminho, const QStringList &linhas);
@@ -24,8 +27,15 @@ QString CaractereForaCp1252(const QString &texto);
 // while no one else can read it): false for a missing file too.
 enum class Reserva { SoEscrita, LeituraEEscrita };
 bool ArquivoReservado(const QString &caminho, Reserva reserva = Reserva::LeituraEEscrita);
+// Why the file is not trusted (missing, not a plain file, another user's, its mode), in
+// Portuguese; empty when it is.
+QString MotivoArquivoNaoReservado(const QString &caminho, Reserva reserva = Reserva::LeituraEEscrita);
 // Bytes as they are, replaced whole as above; `modo` the permission bits of the new file.
 bool GravarArquivoAtomico(const QString &caminho, const QByteArray &bytes, unsigned modo = 0644);
+// Creates the file whole with the bytes only when there is none: a file already there (also one
+// made meanwhile by another process) is left as it is.
+enum class ResultadoExclusivo { Gravado, JaExistia, Falhou };
+ResultadoExclusivo GravarArquivoExclusivo(const QString &caminho, const QByteArray &bytes, unsigned modo = 0600);
 // Creates the folder and any missing parent; the folders it creates are its owner's only (0700).
 // True when the folder exists afterwards.
 bool CriarPastaReservada(const QString &pasta);
@@ -37,6 +47,9 @@ GanchoAntesDeRenomear DefinirGanchoAntesDeRenomear(GanchoAntesDeRenomear gancho)
 // zelvar.ini: missing, present but unreadable or without a first line, or holding one.
 enum class EstadoZelvarIni { Ausente, Ilegivel, Vazio, Valido };
 EstadoZelvarIni LerZelvarIni(QString *linha = nullptr);
+// While a line is set, LerZelvarIni answers with it in place of the file: the set-up form tries
+// new settings before it writes them. std::nullopt goes back to the file.
+void DefinirZelvarIniEmTeste(const std::optional<QString> &linha);
 // The notice for an unreadable or empty zelvar.ini (empty text for the other states).
 QString MensagemZelvarIni(EstadoZelvarIni estado);
 

@@ -383,7 +383,7 @@ bool ExecutaSql(const QString &sqlDado, ConexaoBanco *conexaoDada, bool mostrarM
             const QString mensagem = conflito ? ultimoErroExecuta : TextoErroSql(erro);
             // A failed write into the audit log is not logged into it again.
             const bool registrar = !TabelaDeLog(sql);
-            if (!registrar) qCWarning(zvSql, "%s: %s", qUtf8Printable(sql), qUtf8Printable(mensagem));
+            if (!registrar) qCWarning(zvSql, "%s: %s", qUtf8Printable(OcultarSegredosLog(sql)), qUtf8Printable(mensagem));
             if (mensagem.isEmpty()) {
                 if (gravarFalhas && registrar) GravarLogBanco(AssuntoConexao(conexao), sql);
             } else if (CodigoErroSql(erro) == ErroMySql::TabelaInexistente) {
@@ -393,7 +393,7 @@ bool ExecutaSql(const QString &sqlDado, ConexaoBanco *conexaoDada, bool mostrarM
                 // The server went away: plain words, once, and none for a timer's work. Whether
                 // it ran the statement cannot be known, so nothing is claimed either way.
                 ultimoErroExecuta = QStringLiteral("a conexão com o servidor de banco de dados caiu");
-                qCWarning(zvSql, "%s: %s", qUtf8Printable(sql.left(300)), qUtf8Printable(mensagem));
+                qCWarning(zvSql, "%s: %s", qUtf8Printable(OcultarSegredosLog(sql).left(300)), qUtf8Printable(mensagem));
                 if (mostrarMensagem && !EmConsultaDeFundo() && !DesistiuDeConectar())
                     Aviso(QStringLiteral("(ExecutaSql) A conexão com o servidor de banco de dados caiu durante a "
                                          "operação; confira se ela foi feita antes de repeti-la."),

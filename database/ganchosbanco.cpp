@@ -1,5 +1,6 @@
 #include "database/ganchosbanco.h"
 
+#include "core/segredos.h"
 #include "database/conexaobanco.h"
 #include "database/funcoessql.h"
 
@@ -23,7 +24,7 @@ void GravarLogBanco(const QString &operacao, const QString &detalhe) {
         Ganchos().gravarLog(operacao, detalhe, QString());
         return;
     }
-    qCWarning(zvAuditoria, "%s: %s", qUtf8Printable(operacao), qUtf8Printable(detalhe));
+    qCWarning(zvAuditoria, "%s: %s", qUtf8Printable(operacao), qUtf8Printable(OcultarSegredosLog(detalhe)));
 }
 
 void CriaTabelaLogBanco() {

@@ -323,7 +323,8 @@ bool LerContaServidorLocal(QString &usuario, QString &senha) {
 
 QString EnderecoEscutaServidor() {
     if (!enderecoEscutaTeste.isEmpty()) return enderecoEscutaTeste;
-    const QString linha = LerPrimeiraLinha(Sistema(QStringLiteral("zelvar.ini")));
+    QString linha;
+    LerZelvarIni(&linha);
     return linha.contains(QLatin1String("SERVIDOR IP")) ? QStringLiteral("0.0.0.0") : QStringLiteral("127.0.0.1");
 }
 

@@ -1,5 +1,6 @@
 #include "database/zvdb.h"
 
+#include "core/segredos.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "database/errossql.h"
@@ -266,7 +267,8 @@ void TestaConexaoRede() {
 }
 
 void ConectaBancoLocal(const QString & /*rotulo*/) {
-    if (BancoConectado || !QFile::exists(CaminhoSistema(QStringLiteral("zelvar.ini")))) return;
+    // The settings file, or the settings the set-up form is trying before it writes them.
+    if (BancoConectado || LerZelvarIni() == EstadoZelvarIni::Ausente) return;
     TZvDb &db = *ZvDb;
     db.LerIP();
     db.LerSenha();
@@ -377,7 +379,7 @@ QString ConectaMySql(ConexaoBanco &conexao, const QString &rotulo, const QString
         // Plain words for the person at the screen: what failed and where; the statement only
         // in the program's output, for support.
         if (!sql.isEmpty()) qWarning("zelvar: sem conexão com %s para: %s", qUtf8Printable(Endereco(conexao)),
-                                     qUtf8Printable(sql.left(300)));
+                                     qUtf8Printable(OcultarSegredosLog(sql).left(300)));
         const QString motivo =
             ServidorNaoRespondeu(conexao.Erro())
                 ? QStringLiteral("o servidor de banco de dados não responde.")

@@ -5,6 +5,7 @@
 #include "database/buscaexata.h"
 #include "database/conexaobanco.h"
 #include "database/funcoessql.h"
+#include "database/transacao.h"
 #include "platform/cripto/cofre.h"
 
 #include <QtCore/QFile>
@@ -21,28 +22,10 @@ constexpr int TamanhoColunaSenha = 255;
 
 QString NomeChave() { return QFileInfo(ArquivoChaveSenhas()).fileName(); }
 
-// The station's key; `criar` makes one when there is none.
-bool ChaveSenhas(bool criar, QByteArray &chave, QString &erro) {
+bool LerChaveDoDisco(QByteArray &chave, QString &erro) {
     const QString arquivo = ArquivoChaveSenhas();
-    if (!QFileInfo::exists(arquivo)) {
-        if (!criar) {
-            erro = QStringLiteral("esta estação não tem o arquivo ") + NomeChave() +
-                   QStringLiteral(" com que a senha do e-mail foi cifrada; copie-o da estação onde a configuração "
-                                  "do e-mail foi gravada para a pasta do sistema desta (modo 0600), ou grave a "
-                                  "senha de novo na configuração do e-mail");
-            return false;
-        }
-        chave = cripto::NovaChaveCofre();
-        if (chave.isEmpty() || !GravarArquivoAtomico(arquivo, chave.toHex() + '\n', 0600)) {
-            erro = QStringLiteral("não foi possível gravar o arquivo ") + arquivo;
-            return false;
-        }
-        return true;
-    }
-    if (!ArquivoReservado(arquivo)) {
-        erro = QStringLiteral("o arquivo ") + arquivo +
-               QStringLiteral(" pode ser lido ou alterado por outros usuários e foi ignorado; deixe-o com modo 0600 "
-                              "(chmod 600)");
+    if (const QString motivo = MotivoArquivoNaoReservado(arquivo); !motivo.isEmpty()) {
+        erro = motivo + QStringLiteral(" e foi ignorado");
         return false;
     }
     QFile f(arquivo);
@@ -54,26 +37,52 @@ bool ChaveSenhas(bool criar, QByteArray &chave, QString &erro) {
     return true;
 }
 
-// The shared database, with the password column wide enough for a sealed password.
-ConexaoBanco *RedeParaSenha(QString &erro) {
-    ConexaoBanco *rede = ConexaoPorTipo(QStringLiteral("rede"));
-    if (!rede || !rede->Conectar()) {
-        erro = QStringLiteral("sem conexão com o banco de dados");
-        return nullptr;
+// The station's key; `criar` makes one when there is none.
+bool ChaveSenhas(bool criar, QByteArray &chave, QString &erro) {
+    const QString arquivo = ArquivoChaveSenhas();
+    if (!QFileInfo::exists(arquivo)) {
+        if (!criar) {
+            erro = QStringLiteral("esta estação não tem o arquivo ") + NomeChave() +
+                   QStringLiteral(" com que a senha do e-mail foi cifrada; copie-o da estação onde a configuração "
+                                  "do e-mail foi gravada para a pasta do sistema desta (modo 0600), ou grave a "
+                                  "senha de novo na configuração do e-mail");
+            return false;
+        }
+        const QByteArray nova = cripto::NovaChaveCofre();
+        // Never over a key made meanwhile (another save on this station): the one on the disk
+        // is the one every seal must use.
+        const ResultadoExclusivo r =
+            nova.isEmpty() ? ResultadoExclusivo::Falhou : GravarArquivoExclusivo(arquivo, nova.toHex() + '\n', 0600);
+        if (r == ResultadoExclusivo::Falhou) {
+            erro = QStringLiteral("não foi possível gravar o arquivo ") + arquivo;
+            return false;
+        }
+        if (r == ResultadoExclusivo::Gravado) {
+            chave = nova;
+            return true;
+        }
     }
-    GarantirTamanhoColuna(*rede, QStringLiteral("configgeral"), QStringLiteral("senha"), TamanhoColunaSenha);
-    return rede;
+    return LerChaveDoDisco(chave, erro);
 }
 
-bool GravarSenhaGuardada(const QString &guardada, const QString *anterior, QString &erro) {
-    ConexaoBanco *rede = RedeParaSenha(erro);
-    if (!rede) return false;
-    QSqlQuery q(rede->BancoSql());
-    // Moving a clear password: only while no other station changed it meanwhile.
-    q.prepare(anterior ? QStringLiteral("update configgeral set senha=? where senha=?")
-                       : QStringLiteral("update configgeral set senha=?"));
-    q.addBindValue(guardada);
-    if (anterior) q.addBindValue(*anterior);
+// The database, with the password column wide enough for a sealed password.
+bool ColunaParaSelo(ConexaoBanco &conexao, const QString &tabela, const QString &coluna, QString &erro) {
+    if (!conexao.Conectar()) {
+        erro = QStringLiteral("sem conexão com o banco de dados");
+        return false;
+    }
+    if (!GarantirTamanhoColuna(conexao, tabela, coluna, TamanhoColunaSenha)) {
+        erro = QStringLiteral("a coluna ") + coluna + QStringLiteral(" da tabela ") + tabela +
+               QStringLiteral(" não pôde ser alargada para guardar a senha cifrada; nada foi alterado");
+        return false;
+    }
+    return true;
+}
+
+// One statement in strict mode: a value the column cannot hold whole is refused, never cut.
+bool ExecutarEstrito(QSqlQuery &q, const QString &sql, const QStringList &valores, QString &erro) {
+    q.prepare(QStringLiteral("set statement sql_mode='STRICT_ALL_TABLES' for ") + sql);
+    for (const QString &v : valores) q.addBindValue(v);
     if (!q.exec()) {
         erro = q.lastError().databaseText();
         return false;
@@ -85,19 +94,23 @@ bool GravarSenhaGuardada(const QString &guardada, const QString *anterior, QStri
 
 QString ArquivoChaveSenhas() { return PastaInicial() + QStringLiteral("/chavesenhas.key"); }
 
-bool SelarSenhaEmail(const QString &senha, QString &guardada, QString &erro) {
+bool TemChaveSenhas() { return QFileInfo::exists(ArquivoChaveSenhas()); }
+
+bool SenhaSelada(const QString &guardada) { return guardada.startsWith(Prefixo); }
+
+bool SelarSenhaEmail(const QString &senha, bool criarChave, QString &guardada, QString &erro) {
     if (senha.isEmpty()) {
         guardada.clear();
         return true;
     }
     QByteArray chave, selado;
-    if (!ChaveSenhas(true, chave, erro) || !cripto::Selar(chave, senha.toUtf8(), selado, erro)) return false;
+    if (!ChaveSenhas(criarChave, chave, erro) || !cripto::Selar(chave, senha.toUtf8(), selado, erro)) return false;
     guardada = Prefixo + QString::fromLatin1(selado.toBase64());
     return true;
 }
 
 bool AbrirSenhaEmail(const QString &guardada, QString &senha, QString &erro) {
-    if (!guardada.startsWith(Prefixo)) {
+    if (!SenhaSelada(guardada)) {
         senha = guardada;
         return true;
     }
@@ -112,6 +125,65 @@ bool AbrirSenhaEmail(const QString &guardada, QString &senha, QString &erro) {
     }
     senha = QString::fromUtf8(claro);
     return true;
+}
+
+bool SelarColunaSenha(ConexaoBanco &conexao, const QString &tabela, const QString &coluna, const QString &chave,
+                      QString &erro) {
+    if (!TemChaveSenhas()) return true;  // the station that has the key does it
+    if (!ColunaParaSelo(conexao, tabela, coluna, erro)) return false;
+    const QString emClaro = QStringLiteral(" where ") + coluna + QStringLiteral("<>'' and ") + coluna +
+                            QStringLiteral(" not like 'ZVS1:%'");
+    // Rows locked from the read to the write: no other station's new password is overwritten,
+    // and the clear text never goes into a statement.
+    return ExecutaTransacao(&conexao, [&] {
+        QSqlQuery q(conexao.BancoSql());
+        if (!q.exec(QStringLiteral("select ") + chave + QLatin1Char(',') + coluna + QStringLiteral(" from ") + tabela +
+                    emClaro + QStringLiteral(" for update"))) {
+            erro = q.lastError().databaseText();
+            return false;
+        }
+        QList<std::pair<QString, QString>> linhas;
+        while (q.next()) linhas.append({q.value(0).toString(), q.value(1).toString()});
+        for (const auto &[id, clara] : linhas) {
+            QString selada;
+            QSqlQuery u(conexao.BancoSql());
+            if (!SelarSenhaEmail(clara, false, selada, erro) ||
+                !ExecutarEstrito(u, QStringLiteral("update ") + tabela + QStringLiteral(" set ") + coluna +
+                                        QStringLiteral("=? where ") + chave + QStringLiteral("=?"),
+                                 {selada, id}, erro))
+                return false;
+        }
+        return true;
+    });
+}
+
+bool SelarSenhaDigitada(ConexaoBanco &conexao, const QString &tabela, const QString &coluna, const QString &senha,
+                        QString &guardada, QString &erro) {
+    if (senha.isEmpty()) {
+        guardada.clear();
+        return true;
+    }
+    return ColunaParaSelo(conexao, tabela, coluna, erro) && SelarSenhaEmail(senha, true, guardada, erro);
+}
+
+const QStringList &ColunasSenhaUsuario() {
+    static const QStringList colunas{QStringLiteral("emailsenha"), QStringLiteral("senharede"),
+                                     QStringLiteral("farmaciasenha")};
+    return colunas;
+}
+
+void SelarSenhasUsuarios(ConexaoBanco &conexao) {
+    if (!TemChaveSenhas()) return;
+    for (const QString &coluna : ColunasSenhaUsuario()) {
+        // Only a column that still holds a clear password costs a unit (and maybe a widening).
+        QSqlQuery q(conexao.BancoSql());
+        if (!q.exec(QStringLiteral("select 1 from vendedor where ") + coluna + QStringLiteral("<>'' and ") + coluna +
+                    QStringLiteral(" not like 'ZVS1:%' limit 1")) ||
+            !q.next())
+            continue;
+        QString erro;
+        SelarColunaSenha(conexao, QStringLiteral("vendedor"), coluna, QStringLiteral("recno"), erro);
+    }
 }
 
 bool LerConfigEmail(ConfigEmail &c, QString &erro) {
@@ -129,28 +201,48 @@ bool LerConfigEmail(ConfigEmail &c, QString &erro) {
     c.porta = q.value(3).toString();
     c.protocolo = q.value(4).toString();
     if (!AbrirSenhaEmail(guardada, c.senha, erro)) return false;
-    if (!guardada.isEmpty() && !guardada.startsWith(Prefixo)) {
-        // A password left in clear by an earlier version is sealed now; if that cannot be done
-        // the send still works with it.
-        QString selada, motivo;
-        if (SelarSenhaEmail(guardada, selada, motivo)) GravarSenhaGuardada(selada, &guardada, motivo);
+    if (!guardada.isEmpty() && !SenhaSelada(guardada) && TemChaveSenhas()) {
+        // A password left in clear by an earlier version is sealed now by a station that has
+        // the key; if that cannot be done the send still works with it.
+        QString motivo;
+        if (ConexaoBanco *rede = ConexaoPorTipo(QStringLiteral("rede")))
+            SelarColunaSenha(*rede, QStringLiteral("configgeral"), QStringLiteral("senha"), QStringLiteral("recno"),
+                             motivo);
     }
     return true;
 }
 
-bool GravarConfigEmail(const ConfigEmail &c, QString &erro) {
-    QString selada;
-    if (!SelarSenhaEmail(c.senha, selada, erro)) return false;
-    ConexaoBanco *rede = RedeParaSenha(erro);
-    if (!rede) return false;
-    QSqlQuery q(rede->BancoSql());
-    q.prepare(QStringLiteral("update configgeral set emailporta=?,conta=?,senha=?,servidor=?,emailprotocolossl=?"));
-    for (const QString &v : {c.porta, c.conta, selada, c.servidor, c.protocolo}) q.addBindValue(v);
-    if (!q.exec()) {
-        erro = q.lastError().databaseText();
+bool GravarConfigEmail(const ConfigEmail &c, bool senhaAlterada, QString &erro) {
+    ConexaoBanco *rede = ConexaoPorTipo(QStringLiteral("rede"));
+    if (!rede || !rede->Conectar()) {
+        erro = QStringLiteral("sem conexão com o banco de dados");
         return false;
     }
-    return true;
+    QSqlQuery q(rede->BancoSql());
+    if (!senhaAlterada) {
+        // The password the panel could not show (or did not change) stays as stored; an
+        // explicit save seals one still in clear first, making the key when the station has none.
+        QSqlQuery s(rede->BancoSql());
+        if (!s.exec(QStringLiteral("select count(*) from configgeral where senha<>'' and senha not like 'ZVS1:%'")) ||
+            !s.next()) {
+            erro = s.lastError().databaseText();
+            return false;
+        }
+        QByteArray chave;
+        if (s.value(0).toInt() > 0 &&
+            (!ChaveSenhas(true, chave, erro) ||
+             !SelarColunaSenha(*rede, QStringLiteral("configgeral"), QStringLiteral("senha"), QStringLiteral("recno"),
+                               erro)))
+            return false;
+        return ExecutarEstrito(q, QStringLiteral("update configgeral set emailporta=?,conta=?,servidor=?,emailprotocolossl=?"),
+                               {c.porta, c.conta, c.servidor, c.protocolo}, erro);
+    }
+    QString selada;
+    if (!SelarSenhaEmail(c.senha, true, selada, erro) ||
+        !ColunaParaSelo(*rede, QStringLiteral("configgeral"), QStringLiteral("senha"), erro))
+        return false;
+    return ExecutarEstrito(q, QStringLiteral("update configgeral set emailporta=?,conta=?,senha=?,servidor=?,emailprotocolossl=?"),
+                           {c.porta, c.conta, selada, c.servidor, c.protocolo}, erro);
 }
 
 }  // namespace zv

@@ -276,6 +276,7 @@ TFormEmailEnviar::TFormEmailEnviar(QWidget *parent) : ui::ZvForm(parent) {
     connect(BtSiga, &QPushButton::clicked, this, ui::EmTrabalho(this, [this] { BtEnviarClick(); }));
     connect(BtConfig, &QPushButton::clicked, this, [this] { BtConfigClick(); });
     connect(Gravar, &QPushButton::clicked, this, [this] { GravarClick(); });
+    connect(EdSenha, &QLineEdit::textEdited, this, [this] { SenhaEditada = true; });
     connect(BtConfigSair, &QPushButton::clicked, this, [this] { BtConfigSairClick(); });
     connect(BtLista, &QPushButton::clicked, this, [this] { BtListaClick(); });
     connect(Saida, &QPushButton::clicked, this, [this] { SaidaClick(); });
@@ -593,6 +594,11 @@ void TFormEmailEnviar::BtConfigClick() {
     EdServidor->setText(Servidor);
     EdConta->setText(Conta);
     EdSenha->setText(Senha);
+    // A password this station cannot open stays stored unless one is typed here.
+    EdSenha->setPlaceholderText(Senha.isEmpty() && !ErroConfig.isEmpty()
+                                    ? QStringLiteral("(gravada; não pode ser aberta nesta estação)")
+                                    : QString());
+    SenhaEditada = false;
     EdPorta->setText(Porta);
     const int i = CbSsl->findText(Ssl);
     CbSsl->setCurrentIndex(i < 0 ? 0 : i);
@@ -605,7 +611,7 @@ void TFormEmailEnviar::GravarClick() {
     // statement and never into the audit log.
     ConfigEmail c{EdConta->text(), EdSenha->text(), EdServidor->text(), EdPorta->text(), CbSsl->currentText()};
     QString motivo;
-    if (!GravarConfigEmail(c, motivo)) {
+    if (!GravarConfigEmail(c, SenhaEditada, motivo)) {
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", não consegui gravar a configuração do email: ") + motivo +
                             QStringLiteral(" !!!"),
                         QStringLiteral("ERRO"), QStringLiteral("ERRO"), Cor::Vermelho);

@@ -70,6 +70,7 @@ public:
     // The form's copy of the settings, what it sends with.
     QString Conta, Senha, Servidor, Porta, Ssl;
     QString ErroConfig;           // why the stored password could not be opened here
+    bool SenhaEditada = false;    // the panel's password typed over since it opened
     QString TipoAgenda;           // kind of the address book: "cliente", "amigos", ...
     QStringList ImageFilesMemo;   // inline pictures, one file each
     QStringList MemoEmail;        // HTML of the body

@@ -28,6 +28,7 @@
 #include "database/trocanome.h"
 #include "database/travabanco.h"
 #include "database/zvdb.h"
+#include "output/configemail.h"
 #include "output/fontedataset.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/fieldbinder.h"
@@ -1339,12 +1340,28 @@ void TCadastroVendedor::ConfigurarCampos() {
         };
     if (sql::Field *f = Vendedor->FindField(QStringLiteral("algoritimo")))
         f->OnSetText = [](sql::Field &fld, const QString &t) { fld.SetValue(t.toUpper()); };
-    // Secrets typed in their edits: the user passwords stored only as digests.
-    for (auto it = m_secretos.cbegin(); it != m_secretos.cend(); ++it)
-        if (sql::Field *f = Vendedor->FindField(it.key()); f && it.key() == QLatin1String("senha"))
+    // Secrets typed in their edits: the user passwords stored only as digests, the passwords of
+    // accounts the user reaches (e-mail, network, pharmacy) sealed under the station's key.
+    for (auto it = m_secretos.cbegin(); it != m_secretos.cend(); ++it) {
+        sql::Field *f = Vendedor->FindField(it.key());
+        if (f && it.key() == QLatin1String("senha"))
             f->OnSetText = [](sql::Field &fld, const QString &t) {
                 fld.SetValue(t.isEmpty() ? QString() : CodificarSenha(t, 20));
             };
+        else if (f && ColunasSenhaUsuario().contains(it.key()))
+            f->OnSetText = [](sql::Field &fld, const QString &t) {
+                QString guardada, erro;
+                if (!Rede() || !SelarSenhaDigitada(*Rede(), QStringLiteral("vendedor"), fld.FieldName().toLower(), t,
+                                                   guardada, erro)) {
+                    MostrarMensagem(ApelidoUsuario + QStringLiteral(", a senha não pôde ser guardada: ") +
+                                        (erro.isEmpty() ? QStringLiteral("sem conexão com o banco de dados") : erro) +
+                                        QStringLiteral(" !!!"),
+                                    Atencao, QStringLiteral("ERRO"), Cor::Vermelho);
+                    Abortar();
+                }
+                fld.SetValue(guardada);
+            };
+    }
 }
 
 void TCadastroVendedor::RegraData(sql::Field &f, const QString &texto, bool hora) {

@@ -3,6 +3,7 @@
 #include "core/atualizacao.h"
 #include "platform/cripto/assinatura.h"
 #include "core/senhas.h"
+#include "database/arquivosbanco.h"
 #include "shell/intercambio.h"
 
 #include <QtCore/QFile>
@@ -56,6 +57,10 @@ ResultadoSuporte ComandoChaveIntercambio(const QString &filial, const std::funct
         return Recusa(QStringLiteral("Filial \"") + filial + QStringLiteral("\" recusada: ") + motivo +
                       QStringLiteral("; nada foi alterado."));
     const QString arquivo = ArquivoChavesIntercambio();
+    if (QFileInfo::exists(arquivo))
+        if (const QString motivo = MotivoArquivoNaoReservado(arquivo); !motivo.isEmpty())
+            return Recusa(QStringLiteral("As chaves das filiais não podem ser lidas: ") + motivo +
+                          QStringLiteral("; nada foi alterado."));
     const QString resposta = lerChave ? lerChave().trimmed() : QString();
     QByteArray chave;
     if (resposta == QLatin1String("-")) {

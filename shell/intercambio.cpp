@@ -490,12 +490,27 @@ QHash<QString, QByteArray> LerChavesIntercambio() {
     return chaves;
 }
 
+// The name the branch's key is kept under: its own, or the one an earlier version wrote for it
+// (capitals, blanks removed) when the file has no other; signing and checking both go by it.
+QString FilialDaChave(const QString &filial) {
+    const QString nome = FilialNormalizada(filial);
+    QString antigo = filial.simplified().toUpper();
+    antigo.remove(QLatin1Char(' '));
+    bool achouAntigo = false;
+    for (const auto &[escrito, chave] : LerLinhasChaves()) {
+        if (FilialNormalizada(escrito) == nome) return nome;
+        // The earlier version wrote every name so; one typed now keeps its own letter case.
+        achouAntigo = achouAntigo || (escrito == antigo && escrito == escrito.toUpper());
+    }
+    return achouAntigo ? antigo : nome;
+}
+
 // The code of one branch over the list of sums; who wrote it is part of what is signed, so a
 // branch's own archive never passes as the head office's.
 QByteArray CodigoAutenticacao(const QByteArray &chave, bool matriz, const QString &filial, const QByteArray &manifesto) {
     QMessageAuthenticationCode mac(QCryptographicHash::Sha256, chave);
     mac.addData(matriz ? "matriz\n" : "filial\n");
-    mac.addData(FilialNormalizada(filial).toUtf8() + '\n');
+    mac.addData(FilialDaChave(filial).toUtf8() + '\n');
     mac.addData(manifesto);
     return mac.result().toHex();
 }
@@ -552,7 +567,7 @@ bool LerCabecalho(const QByteArray &manifesto, QDateTime &data, qint64 &sequenci
 
 QString ArquivoChavesIntercambio() { return PastaInicial() + QStringLiteral("/chavesintercambio.ini"); }
 
-QByteArray ChaveIntercambio(const QString &filial) { return LerChavesIntercambio().value(FilialNormalizada(filial)); }
+QByteArray ChaveIntercambio(const QString &filial) { return LerChavesIntercambio().value(FilialDaChave(filial)); }
 
 QStringList FiliaisComChave() {
     QStringList filiais = LerChavesIntercambio().keys();
@@ -575,12 +590,19 @@ QString MotivoFilialRecusada(const QString &filial) {
         if (!c.isLetterOrNumber() && c != QLatin1Char(' ') && c != QLatin1Char('-') && c != QLatin1Char('.'))
             return QStringLiteral("o nome da filial tem o caractere \"") + c +
                    QStringLiteral("\"; são aceitos letras (com acento), números, espaço, \"-\" e \".\"");
+    // The station reads its branch's name cut to this size, so a longer one is never matched.
+    if (nome.size() > TamanhoNomeFilial)
+        return QStringLiteral("o nome da filial tem mais de %1 caracteres; a estação usa só os %1 primeiros")
+            .arg(TamanhoNomeFilial);
     return {};
 }
 
 bool GravarChaveIntercambio(const QString &filial, const QByteArray &chave) {
     const QString nome = filial.simplified();
     if (!MotivoFilialRecusada(nome).isEmpty() || (!chave.isEmpty() && chave.size() != 32)) return false;
+    // A file that cannot be read as trusted is never rewritten: the other branches' keys are in it.
+    const QString arquivo = ArquivoChavesIntercambio();
+    if (QFileInfo::exists(arquivo) && !ArquivoReservado(arquivo)) return false;
     const QString dobrado = FilialNormalizada(nome);
     QList<std::pair<QString, QByteArray>> chaves = LerLinhasChaves();
     chaves.removeIf([&](const auto &par) { return FilialNormalizada(par.first) == dobrado; });
@@ -630,7 +652,7 @@ bool GravarArquivoTabelas(const QString &banco, const QStringList &tabelas, cons
                 erro = SemChave(filial);
                 return false;
             }
-            codigos += FilialNormalizada(filial).toUtf8() + ' ' +
+            codigos += FilialDaChave(filial).toUtf8() + ' ' +
                        CodigoAutenticacao(chave, autenticacao->matriz, filial, manifesto) + '\n';
         }
         const QString arquivo = pasta.filePath(kAutenticacao);
@@ -707,7 +729,7 @@ bool CarregarArquivoTabelas(const QString &arquivoZip, const QString &bancoDesti
         QByteArray recebido;
         if (codigos.open(QIODevice::ReadOnly))
             for (const QByteArray &linha : codigos.readAll().split('\n'))
-                if (linha.startsWith(FilialNormalizada(filial).toUtf8() + ' ')) recebido = linha.mid(linha.indexOf(' ') + 1).trimmed();
+                if (linha.startsWith(FilialDaChave(filial).toUtf8() + ' ')) recebido = linha.mid(linha.indexOf(' ') + 1).trimmed();
         const QByteArray esperado = CodigoAutenticacao(chave, autenticacao->matriz, filial, manifesto);
         // Compared in full whatever differs first.
         unsigned diferenca = recebido.size() == esperado.size() ? 0u : 1u;

@@ -23,11 +23,13 @@ void RegistrarIntercambio();
 QString ArquivoChavesIntercambio();
 QByteArray ChaveIntercambio(const QString &filial);  // empty when the branch has none
 QStringList FiliaisComChave();
-// Keeps (an empty key removes) the branch's key; false when it is not 32 bytes or the file
-// cannot be written.
+// Keeps (an empty key removes) the branch's key; false when it is not 32 bytes, the file is not
+// its owner's alone (it is then left as it is) or it cannot be written. A key an earlier
+// version wrote (the name in capitals, blanks removed) is still found for its branch.
 bool GravarChaveIntercambio(const QString &filial, const QByteArray &chave);
-// Why a branch name cannot have a key (empty, or a character other than letters, digits, blank,
-// "-" and "."); empty when it can.
+// Why a branch name cannot have a key (empty, longer than the station's branch name, or a
+// character other than letters, digits, blank, "-" and "."); empty when it can.
+constexpr int TamanhoNomeFilial = 8;
 QString MotivoFilialRecusada(const QString &filial);
 
 // Who wrote an archive and for which branches: the head office writes one archive for every

@@ -22,6 +22,7 @@
 #include "database/sincronizacatalogo.h"
 #include "database/tabelasmaquina.h"
 #include "database/zvdb.h"
+#include "output/configemail.h"
 #include "output/rotinasimpressao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
@@ -634,8 +635,11 @@ void TFrameSenhaEntrada::EntradaSenhaSiga() {
                 NomeUsuarioAtual = v("nome");
                 AssinaturaEmailUsuarioAtual = v("EmailAssinatura");
                 EmailUsuarioAtual = v("emailusuario");
-                SenhaEmailUsuarioAtual = v("emailsenha");
+                // A seal this station cannot open leaves the user's own password out.
+                QString erro;
+                if (!AbrirSenhaEmail(v("emailsenha"), SenhaEmailUsuarioAtual, erro)) SenhaEmailUsuarioAtual.clear();
             }
+            if (ConexaoBanco *rede = Rede()) SelarSenhasUsuarios(*rede);
         }
         // 10. The network share is not mapped on this platform.
         // 11-12. The rights rows: old model converted, rows older than the catalogue synchronised.

@@ -13,6 +13,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QThread>
 #include <QtSql/QSqlError>
 
@@ -187,6 +188,32 @@ TEST_F(Consultas, ConexaoPerdidaReconectaEAConsultaRoda) {
     EXPECT_TRUE(ExecutaSql("insert into cliente (nome) values ('Cau')", &db->Rede, true));
     LimiteOciosidadeConexao = limite;
     EXPECT_EQ(Valor("select count(*) from cliente where nome='Cau'"), "1");
+}
+
+// What the program prints for support never holds a secret: a statement is masked as the audit
+// log masks it, also when the session was lost under it.
+TEST_F(Consultas, SaidaDoProgramaNaoMostraSenhas) {
+    Preparar("create table vendedor (recno int auto_increment primary key, apelido varchar(20), "
+             "emailsenha varchar(100))");
+    Preparar("insert into vendedor (apelido) values ('ANA')");
+    static QStringList impresso;
+    impresso.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &texto) { impresso << texto; });
+    const auto restaurar = qScopeGuard([&] { qInstallMessageHandler(anterior); });
+    const QString sessao = RetornaValorSql("select connection_id()");
+    Preparar("kill " + sessao);
+    for (int i = 0; i < 100 && Valor("select count(*) from information_schema.processlist where id=" + sessao) != "0";
+         ++i)
+        QThread::msleep(10);
+    EXPECT_FALSE(ExecutaSql("update vendedor set emailsenha='S3gredo-Do-Email' where recno=1", &db->Rede, false));
+    // A statement into the audit log that the server refuses is printed, not logged again.
+    EXPECT_FALSE(ExecutaSql("insert into lg012001 (operacao,senha) values ('x','S3gredo-Do-Log'", &db->Rede, false));
+    qInstallMessageHandler(anterior);
+    ASSERT_FALSE(impresso.isEmpty());
+    const QString tudo = impresso.join('\n');
+    EXPECT_TRUE(tudo.contains("emailsenha='***'")) << tudo.toStdString();
+    EXPECT_FALSE(tudo.contains("S3gredo")) << tudo.toStdString();
 }
 
 TEST_F(Consultas, ExecutaSqlRelataFalhasNoLogENaMensagemQuandoPedida) {

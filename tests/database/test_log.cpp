@@ -105,6 +105,8 @@ TEST(OcultarSegredosLog, TrocaSoOsValoresDeSenha) {
         {"Campo [pin] (1234) ==>  (9999)", "Campo [pin] (***) ==>  (***)"},
         {"Campo [tppint] (1) ==>  (2)", "Campo [tppint] (1) ==>  (2)"},
         {"nada a esconder", "nada a esconder"},
+        // Cut short, as a print of a statement's start.
+        {"insert into t (a, senha) values ('1', 'seg", "insert into t (a, senha) values ('1','***'"},
     };
     for (const auto &c : casos) EXPECT_EQ(OcultarSegredosLog(c.entrada), QString(c.saida)) << c.entrada;
 }

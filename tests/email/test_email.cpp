@@ -4,6 +4,7 @@
 #include "../schema/catalogo.h"
 #include "servidorsmtp.h"
 
+#include "database/arquivosbanco.h"
 #include "output/configemail.h"
 #include "output/formemailenviar.h"
 #include "output/internetenviaremail.h"
@@ -535,16 +536,29 @@ TEST_F(Email, EnvioRecusadoDeixaAJanelaComOQueFoiDigitadoEDizPorque) {
     EXPECT_EQ(Valor("select count(*) from email"), "0");
 }
 
-TEST_F(Email, SenhaEmClaroESeladaNaPrimeiraLeituraEChaveAbertaRecusada) {
+// A password left in clear is sealed when a station that has the key reads it; a station
+// without one makes none and leaves the column as it is.
+TEST_F(Email, SenhaEmClaroSeladaSoOndeHaChaveEChaveAbertaRecusada) {
     Configurar("25", "Explicit (STARTTLS)");
     ConfigEmail c;
     QString erro;
+    {
+        TFormEmailEnviar janela;  // what a clerk opens first after an upgrade
+        EXPECT_EQ(janela.Senha, "s3nh@");
+    }
+    ASSERT_TRUE(LerConfigEmail(c, erro)) << erro.toStdString();
+    EXPECT_EQ(c.senha, "s3nh@");
+    EXPECT_FALSE(QFile::exists(ArquivoChaveSenhas()));
+    EXPECT_EQ(Valor("select senha from configgeral"), "s3nh@");
+
+    ASSERT_TRUE(GravarArquivoAtomico(ArquivoChaveSenhas(), QByteArray(64, '7') + '\n', 0600));
     ASSERT_TRUE(LerConfigEmail(c, erro)) << erro.toStdString();
     EXPECT_EQ(c.senha, "s3nh@");
     const QString guardada = Valor("select senha from configgeral");
-    EXPECT_NE(guardada, "s3nh@");
+    EXPECT_TRUE(SenhaSelada(guardada)) << guardada.toStdString();
     ASSERT_TRUE(LerConfigEmail(c, erro));
     EXPECT_EQ(c.senha, "s3nh@");
+    EXPECT_EQ(Valor("select senha from configgeral"), guardada);
 
     // A key others can read is not used, and the reason names the file.
     QFile::setPermissions(ArquivoChaveSenhas(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -593,6 +607,95 @@ TEST_F(Email, SairDuranteOEnvioDesisteEFechaSemEsperar) {
     EXPECT_TRUE(!vivo || !vivo->isVisible());
     EXPECT_EQ(Valor("select count(*) from email"), "0");
     delete vivo.data();
+}
+
+// The settings panel on a station that cannot open the stored password (no key, another key):
+// a save that leaves the password untouched keeps it for every station; emptying it on
+// purpose stores it empty.
+TEST_F(Email, PainelQueNaoAbreASenhaNaoAApaga) {
+    Configurar("25", "Explicit (STARTTLS)");
+    QString erro;
+    ASSERT_TRUE(GravarConfigEmail({"loja@loja.com.br", "s3nh@", "localhost", "25", "Explicit (STARTTLS)"}, true, erro))
+        << erro.toStdString();
+    const QString guardada = Valor("select senha from configgeral");
+    ASSERT_TRUE(SenhaSelada(guardada));
+    const QByteArray chave = [] {
+        QFile f(ArquivoChaveSenhas());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const struct {
+        const char *caso;
+        QByteArray chaveNaEstacao;
+    } casos[] = {{"sem chave", {}}, {"outra chave", QByteArray(64, 'e') + '\n'}};
+    for (const auto &c : casos) {
+        QFile::remove(ArquivoChaveSenhas());
+        if (!c.chaveNaEstacao.isEmpty()) {
+            ASSERT_TRUE(GravarArquivoAtomico(ArquivoChaveSenhas(), c.chaveNaEstacao, 0600));
+        }
+        TFormEmailEnviar form;
+        Mostrar(&form);
+        EXPECT_TRUE(form.Senha.isEmpty()) << c.caso;
+        Clicar(form.BtConfig);
+        EXPECT_TRUE(form.EdSenha->text().isEmpty()) << c.caso;
+        DigitarNoCampo(form.EdPorta, "587");
+        Clicar(form.Gravar);
+        EXPECT_EQ(Todas("select emailporta,senha from configgeral"), "587|" + guardada + "|\n") << c.caso;
+        EXPECT_EQ(QFile::exists(ArquivoChaveSenhas()), !c.chaveNaEstacao.isEmpty()) << c.caso;
+        Preparar("update configgeral set emailporta='25'");
+    }
+    // Back on the station that made it the password is as it was; typed and erased, it goes.
+    ASSERT_TRUE(GravarArquivoAtomico(ArquivoChaveSenhas(), chave, 0600));
+    TFormEmailEnviar form;
+    Mostrar(&form);
+    EXPECT_EQ(form.Senha, "s3nh@");
+    Clicar(form.BtConfig);
+    DigitarNoCampo(form.EdSenha, "");
+    Clicar(form.Gravar);
+    EXPECT_EQ(Valor("select senha from configgeral"), "");
+}
+
+// The key is made without replacing one made meanwhile: the seal stored opens with the key that
+// stays on the disk.
+TEST_F(Email, ChaveCriadaSemSubstituirOutra) {
+    Configurar("25", "Explicit (STARTTLS)");
+    static const QByteArray outra = QByteArray(64, 'b') + '\n';
+    const auto anterior = DefinirGanchoAntesDeRenomear([](const QString &) {
+        DefinirGanchoAntesDeRenomear(nullptr);
+        GravarArquivoAtomico(ArquivoChaveSenhas(), outra, 0600);
+    });
+    QString erro;
+    const bool gravou =
+        GravarConfigEmail({"loja@loja.com.br", "s3nh@", "localhost", "25", "Explicit (STARTTLS)"}, true, erro);
+    DefinirGanchoAntesDeRenomear(anterior);
+    ASSERT_TRUE(gravou) << erro.toStdString();
+    QFile f(ArquivoChaveSenhas());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), outra);
+    ConfigEmail c;
+    ASSERT_TRUE(LerConfigEmail(c, erro)) << erro.toStdString();
+    EXPECT_EQ(c.senha, "s3nh@");
+}
+
+// A column that cannot be widened for the seal: the save is refused and the clear password
+// stays until a seal can be stored whole.
+TEST_F(Email, SeloQueNaoCabeNaColunaNaoEGravado) {
+    Preparar("rename table configgeral to configgeral_base");
+    Preparar("create view configgeral as select * from configgeral_base");  // alter table refuses a view
+    Configurar("25", "Explicit (STARTTLS)");
+    QString erro;
+    EXPECT_FALSE(GravarConfigEmail({"loja@loja.com.br", "Doze-Caracte", "localhost", "587", "Explicit (STARTTLS)"},
+                                   true, erro));
+    EXPECT_TRUE(erro.contains("não pôde ser alargada")) << erro.toStdString();
+    EXPECT_EQ(Todas("select senha,emailporta from configgeral"), "s3nh@|25|\n");
+    // Not even the seal on read of a station with the key cuts it.
+    EXPECT_FALSE(GravarConfigEmail({"loja@loja.com.br", "", "localhost", "587", "Explicit (STARTTLS)"}, false, erro));
+    EXPECT_EQ(Todas("select senha,emailporta from configgeral"), "s3nh@|25|\n");
+    ConfigEmail c;
+    ASSERT_TRUE(LerConfigEmail(c, erro)) << erro.toStdString();
+    EXPECT_EQ(c.senha, "s3nh@");
+    EXPECT_EQ(Valor("select senha from configgeral"), "s3nh@");
+    Preparar("drop view configgeral");
+    Preparar("rename table configgeral_base to configgeral");
 }
 
 TEST_F(Email, ServidorQueNaoRespondePodeSerDeixado) {

@@ -195,6 +195,43 @@ TEST_F(ConfiguracaoBanco, GrantSoNoBancoDaEmpresaESeuTmp) {
         EXPECT_TRUE(TConfiguracaoMySql::ComandosGrant(login, "s").isEmpty()) << login;
 }
 
+// "_" in the company's folder is a plain letter in the grant: "loja_1" opens nothing of "lojax1".
+TEST_F(ConfiguracaoBanco, GrantNaoTrataSublinhadoComoCuringa) {
+    ZV_REQUER_SERVIDOR();
+    BancoTeste banco(QStringLiteral("zvgr"));
+    ServidorLocalDeTeste(banco.nome());
+    ASSERT_EQ(NomeBancoEmpresa(), banco.nome());
+    QString vizinho = banco.nome();
+    vizinho.replace('_', 'x');
+    const QString login = QStringLiteral("zvgr%1").arg(QCoreApplication::applicationPid());
+    QSqlQuery adm(banco.conexao());
+    ASSERT_TRUE(adm.exec("create database `" + vizinho + "`")) << adm.lastError().text().toStdString();
+    const auto limpar = qScopeGuard([&] {
+        QSqlQuery q(banco.conexao());
+        q.exec("drop database if exists `" + vizinho + "`");
+        for (const char *host : {"%", "localhost", "127.0.0.1"}) q.exec("drop user if exists '" + login + "'@'" + host + "'");
+    });
+    for (const QString &g : TConfiguracaoMySql::ComandosGrant(login, "Senha-1"))
+        ASSERT_TRUE(adm.exec(g)) << g.toStdString() << ": " << adm.lastError().text().toStdString();
+    const auto entra = [&](const QString &base) {
+        bool ok = false;
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase("QMYSQL", "zvgrant");
+            c.setHostName("127.0.0.1");
+            c.setPort(qEnvironmentVariableIntValue("ZV_TEST_DB_PORT"));
+            c.setUserName(login);
+            c.setPassword("Senha-1");
+            c.setDatabaseName(base);
+            ok = c.open();
+            c.close();
+        }
+        QSqlDatabase::removeDatabase("zvgrant");
+        return ok;
+    };
+    EXPECT_TRUE(entra(banco.nome()));
+    EXPECT_FALSE(entra(vizinho));
+}
+
 TEST_F(ConfiguracaoBanco, FecharSemZelvarIniPerguntaEFica) {
     TConfiguracaoMySql f;
     Abrir(f);
@@ -247,7 +284,7 @@ TEST_F(ConfiguracaoBanco, SenhaDoBancoQueFalhaMantemAConfiguracao) {
         conferir(roteiro, "recusou a senha do login joao", antes);
     }
     {
-        // The grant goes through, the file that should name the account cannot be replaced.
+        // The file that should name the account cannot be replaced: the server is not touched.
         ZV_REQUER_SERVIDOR();
         BancoTeste banco(QStringLiteral("zvcfg"));
         ServidorLocalDeTeste(banco.nome());
@@ -259,6 +296,9 @@ TEST_F(ConfiguracaoBanco, SenhaDoBancoQueFalhaMantemAConfiguracao) {
         DigitarNoCampo(f.SenhaBD, "segredo");
         RoteiroMensagens roteiro({"SIM"});
         ClicarBotao(&f, "&Salvar");
+        QSqlQuery contas(banco.conexao());
+        ASSERT_TRUE(contas.exec("select count(*) from mysql.user where user='" + login + "'") && contas.next());
+        EXPECT_EQ(contas.value(0).toInt(), 0);
         for (const char *host : {"%", "localhost", "127.0.0.1"})
             QSqlQuery(banco.conexao()).exec("drop user if exists '" + login + "'@'" + host + "'");
         EXPECT_TRUE(f.isVisible());
@@ -267,7 +307,53 @@ TEST_F(ConfiguracaoBanco, SenhaDoBancoQueFalhaMantemAConfiguracao) {
         EXPECT_TRUE(roteiro.ultimoTexto().contains("Não foi possível gravar o arquivo")) << roteiro.ultimoTexto().toStdString();
         for (const PedidoMensagem &m : roteiro.mostradas) EXPECT_FALSE(m.texto.contains("será desligado"));
         EXPECT_TRUE(QFileInfo(pasta + "/zelsql.ini").isDir());
-        EXPECT_TRUE(db->Local.Conectado());  // the server was not stopped
+    }
+    {
+        // The program's own account gets a new password, then zelvar.ini cannot be written: the
+        // server's password and zelsql.ini go back together.
+        ZV_REQUER_SERVIDOR();
+        BancoTeste banco(QStringLiteral("zvcfgvolta"));
+        ServidorLocalDeTeste(banco.nome());
+        const QString login = QStringLiteral("zvvolta%1").arg(QCoreApplication::applicationPid());
+        const auto apagar = qScopeGuard([&] {
+            for (const char *host : {"%", "localhost", "127.0.0.1"})
+                QSqlQuery(banco.conexao()).exec("drop user if exists '" + login + "'@'" + host + "'");
+        });
+        for (const QString &g : TConfiguracaoMySql::ComandosGrant(login, "velha"))
+            ASSERT_TRUE(QSqlQuery(banco.conexao()).exec(g)) << g.toStdString();
+        ASSERT_TRUE(GravarZelsqlIni("velha", login));
+        const QStringList antes = LerLinhasArquivo(pasta + "/zelsql.ini");
+        // zelvar.ini's new file cannot take its name.
+        const auto gancho = DefinirGanchoAntesDeRenomear([](const QString &temporario) {
+            if (temporario.contains("zelvar.ini")) QDir().mkpath(QFileInfo(temporario).path() + "/zelvar.ini");
+        });
+        TConfiguracaoMySql f;
+        Abrir(f);
+        DigitarNoCampo(f.loginBd, login);
+        DigitarNoCampo(f.SenhaBD, "nova");
+        RoteiroMensagens roteiro({"SIM"});
+        ClicarBotao(&f, "&Salvar");
+        DefinirGanchoAntesDeRenomear(gancho);
+        QDir(pasta + "/zelvar.ini").removeRecursively();
+        EXPECT_TRUE(f.isVisible());
+        conferir(roteiro, "zelvar.ini", antes);
+        const auto entra = [&](const QString &senha) {
+            bool ok = false;
+            {
+                QSqlDatabase c = QSqlDatabase::addDatabase("QMYSQL", "zvvolta");
+                c.setHostName("127.0.0.1");
+                c.setPort(qEnvironmentVariableIntValue("ZV_TEST_DB_PORT"));
+                c.setUserName(login);
+                c.setPassword(senha);
+                c.setDatabaseName(banco.nome());
+                ok = c.open();
+                c.close();
+            }
+            QSqlDatabase::removeDatabase("zvvolta");
+            return ok;
+        };
+        EXPECT_TRUE(entra("velha"));
+        EXPECT_FALSE(entra("nova"));
     }
 }
 
@@ -301,6 +387,44 @@ TEST_F(ConfiguracaoBanco, EstacaoRecusadaVeOMotivoDoServidor) {
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.dica))) << texto.toStdString();
         EXPECT_FALSE(QFile::exists(pasta + "/zelvar.ini")) << c.pasta;
     }
+}
+
+// A refused set-up never has its settings on disk: while the refusal waits for "OK" and after
+// it, zelvar.ini is the old one byte for byte, with its mode.
+TEST_F(ConfiguracaoBanco, RecusaDeixaOZelvarIniComoEstava) {
+    ZV_REQUER_SERVIDOR();
+    UsarPasta("zvcfgrecusa");
+    const QByteArray antes = "LOCAL IP\r\n";
+    {
+        QFile f(pasta + "/zelvar.ini");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(antes);
+    }
+    const QFileDevice::Permissions modo = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    ASSERT_TRUE(QFile::setPermissions(pasta + "/zelvar.ini", modo));
+    const auto ler = [&] {
+        QFile f(pasta + "/zelvar.ini");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(sem arquivo)");
+    };
+    TConfiguracaoMySql f;
+    Abrir(f);
+    EscolherNoCombo(f.UsaRede, "Sim");
+    EscolherNoCombo(f.EsteMicroServidor, "Não");
+    DigitarNoCampo(f.IpServidor, "127.0.0.1:" + qEnvironmentVariable("ZV_TEST_DB_PORT"));
+    DigitarNoCampo(f.loginBd, qEnvironmentVariable("ZV_TEST_DB_USER"));
+    DigitarNoCampo(f.SenhaBD, "senha errada");
+    QList<QByteArray> duranteAsMensagens;
+    const ApresentadorMensagem anterior = DefinirApresentadorMensagem([&](const PedidoMensagem &) {
+        duranteAsMensagens << ler();
+        return QStringLiteral("SIM");
+    });
+    ClicarBotao(&f, "&Salvar");
+    DefinirApresentadorMensagem(anterior);
+    EXPECT_TRUE(f.isVisible());
+    ASSERT_FALSE(duranteAsMensagens.isEmpty());
+    for (const QByteArray &b : duranteAsMensagens) EXPECT_EQ(b, antes);
+    EXPECT_EQ(ler(), antes);
+    EXPECT_EQ(QFile::permissions(pasta + "/zelvar.ini") & 0x7077, modo);
 }
 
 // On the server a refused login does not spoil the next "Salvar": the corrected login is

@@ -18,6 +18,7 @@
 #include "platform/sql/gridmodel.h"
 #include "platform/ui/controles.h"
 #include "schema/genericodb.h"
+#include "output/configemail.h"
 #include "shell/cadvendedor.h"
 #include "shell/frames.h"
 #include "shell/login.h"
@@ -763,6 +764,40 @@ TEST_F(CadVendedor, SenhaNuncaMostradaGuardadaComoResumo) {
     Aba(form->PgDireito);
     ClicarBotao(form, "BtSalvarSenha");
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana, salve primeiro os dados do vendedor !!!");
+}
+
+// The passwords of the accounts a user reaches (e-mail, network, pharmacy) are kept sealed under
+// the station's key: typed and saved, the table holds no clear text and the seal opens back to
+// what was typed; one an earlier version left in clear is sealed where the key is.
+TEST_F(CadVendedor, SenhasDasContasGuardadasSeladas) {
+    holder->ListaDireitos << "vendedorinternetver" << "vendedoroperacionalver" << "vendedoroperacionalalterar";
+    Preparar("alter table vendedor modify emailsenha varchar(40)");  // narrower than a seal: widened first
+    Abrir("Carla");
+    ClicarBotao(form, "BtEditar");
+    const struct {
+        const char *campo, *senha;
+    } casos[] = {{"emailsenha", "S3gredo-Do-Email"}, {"senharede", "Rede'2\\"}, {"farmaciasenha", "Farm%3"}};
+    for (const auto &c : casos) DigitarCampo(c.campo, c.senha);
+    ClicarBotao(form, "BtGravar");
+    EXPECT_TRUE(QFile::exists(ArquivoChaveSenhas()));
+    for (const auto &c : casos) {
+        const QString guardada = Valor(QStringLiteral("select ") + c.campo + " from vendedor where recno=3");
+        EXPECT_TRUE(SenhaSelada(guardada)) << c.campo << ": " << guardada.toStdString();
+        QString senha, erro;
+        EXPECT_TRUE(AbrirSenhaEmail(guardada, senha, erro)) << erro.toStdString();
+        EXPECT_EQ(senha, QString::fromUtf8(c.senha)) << c.campo;
+    }
+    EXPECT_EQ(Valor("select count(*) from vendedor where concat_ws('|',emailsenha,senharede,farmaciasenha) like "
+                    "'%S3gredo%'"),
+              "0");
+    // Left in clear by an earlier version: sealed when the login of a station with the key reads it.
+    Preparar("update vendedor set senharede='velha', emailsenha='' where recno=1");
+    SelarSenhasUsuarios(db->Rede);
+    const QString guardada = Valor("select senharede from vendedor where recno=1");
+    QString senha, erro;
+    EXPECT_TRUE(SenhaSelada(guardada)) << guardada.toStdString();
+    EXPECT_TRUE(AbrirSenhaEmail(guardada, senha, erro) && senha == "velha") << erro.toStdString();
+    EXPECT_EQ(Valor("select emailsenha from vendedor where recno=1"), "");
 }
 
 // ---- Saving: the checks in order, the virtual employee, the rename cascade, the login clean-up ----

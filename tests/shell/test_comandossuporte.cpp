@@ -104,7 +104,9 @@ TEST_F(ComandosSuporte, ChaveIntercambioGuardaONomeComoDigitado) {
         {"", "", 1, "não pode ficar vazio", false},
         {"a=b", "", 1, "caractere \"=\"", false},
         {"Loja_1", "", 1, "caractere \"_\"", false},
-        {"Filial São João", "", 0, "Chave da filial Filial São João gravada", true},
+        {"São João", "", 0, "Chave da filial São João gravada", true},
+        // The station reads its branch's name cut to 8 characters: a longer one would never match.
+        {"Loja 1234", "", 1, "mais de 8 caracteres", false},
         {"Loja 1", "-", 0, "não tinha chave", true},
         {"Loja 1", "123", 1, "64 dígitos hexadecimais", true},
         {"Loja 1", "", 0, "gravada", true},
@@ -128,7 +130,7 @@ TEST_F(ComandosSuporte, ChaveIntercambioGuardaONomeComoDigitado) {
     EXPECT_NE(ChaveIntercambio("Loja 1"), ChaveIntercambio("Loja1"));
     EXPECT_EQ(ChaveIntercambio("loja 1"), ChaveIntercambio("Loja 1"));
     const QByteArray texto = Ler("chavesintercambio.ini");
-    EXPECT_TRUE(texto.contains("Filial São João=")) << texto.constData();
+    EXPECT_TRUE(texto.contains("São João=")) << texto.constData();
     EXPECT_TRUE(texto.contains("\nLoja 1=") || texto.startsWith("Loja 1=")) << texto.constData();
     EXPECT_EQ(int(QFileInfo(ArquivoChavesIntercambio()).permissions() & 0x0077), 0);
     const ResultadoSuporte removida = ComandoChaveIntercambio("Loja1", [] { return QStringLiteral("-"); });
@@ -137,6 +139,51 @@ TEST_F(ComandosSuporte, ChaveIntercambioGuardaONomeComoDigitado) {
     EXPECT_FALSE(ChaveIntercambio("Loja 1").isEmpty());
     ASSERT_TRUE(ComandoChaveIntercambio("Loja 2", [&] { return hex; }).codigo == 0);
     EXPECT_EQ(ChaveIntercambio("Loja 2"), QByteArray(32, char(0xaa)));
+}
+
+// A keys file the command cannot trust is refused with its reason and left as it was: it holds
+// the other branches' keys.
+TEST_F(ComandosSuporte, ChaveIntercambioNaoReescreveArquivoQueNaoPodeLer) {
+    const QByteArray original = "Loja 1=" + QByteArray(64, '1') + "\nLoja 2=" + QByteArray(64, '2') + "\n";
+    QFile f(ArquivoChavesIntercambio());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(original);
+    f.close();
+    ASSERT_TRUE(QFile::setPermissions(f.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                        QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    bool perguntou = false;
+    const ResultadoSuporte r = ComandoChaveIntercambio("Loja 3", [&] {
+        perguntou = true;
+        return QString();
+    });
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_FALSE(perguntou);
+    EXPECT_TRUE(r.avisos.contains("modo 0644") && r.avisos.contains("nada foi alterado")) << r.avisos.toStdString();
+    EXPECT_TRUE(r.saida.isEmpty());
+    EXPECT_EQ(Ler("chavesintercambio.ini"), original);
+    EXPECT_FALSE(GravarChaveIntercambio("Loja 3", QByteArray(32, 'x')));
+    EXPECT_EQ(Ler("chavesintercambio.ini"), original);
+    // Once it is its owner's alone, both keys are there and the third joins them.
+    ASSERT_TRUE(QFile::setPermissions(f.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_EQ(ComandoChaveIntercambio("Loja 3", [] { return QString(); }).codigo, 0);
+    EXPECT_EQ(ChaveIntercambio("Loja 1"), QByteArray(32, char(0x11)));
+    EXPECT_EQ(ChaveIntercambio("Loja 2"), QByteArray(32, char(0x22)));
+    EXPECT_EQ(ChaveIntercambio("Loja 3").size(), 32);
+}
+
+// The earlier version kept each name in capitals without blanks, with CR LF: its keys are still
+// found for their branches, and a name typed now keeps its own.
+TEST_F(ComandosSuporte, ChaveDaVersaoAnteriorAindaEncontrada) {
+    ASSERT_TRUE(GravarArquivoReservado(ArquivoChavesIntercambio(),
+                                       {"LOJA1=" + QString(64, QLatin1Char('1')), "CENTRO=" + QString(64, QLatin1Char('c'))}));
+    EXPECT_EQ(ChaveIntercambio("Loja 1"), QByteArray(32, char(0x11)));
+    EXPECT_EQ(ChaveIntercambio("Loja1"), QByteArray(32, char(0x11)));
+    EXPECT_EQ(ChaveIntercambio("Centro"), QByteArray(32, char(0xcc)));
+    EXPECT_TRUE(ChaveIntercambio("Loja 2").isEmpty());
+    // A key given now to "Loja 1" is its own; the other old one stays.
+    ASSERT_TRUE(GravarChaveIntercambio("Loja 1", QByteArray(32, 'n')));
+    EXPECT_EQ(ChaveIntercambio("Loja 1"), QByteArray(32, 'n'));
+    EXPECT_EQ(ChaveIntercambio("Centro"), QByteArray(32, char(0xcc)));
 }
 
 }  // namespace
