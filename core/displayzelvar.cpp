@@ -6,6 +6,7 @@
 #include "platform/ui/tela.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
@@ -13,6 +14,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 
+#include <optional>
 #include <stdexcept>
 
 namespace zv {
@@ -163,6 +165,7 @@ TDisplayZelvar::TDisplayZelvar(QWidget *parent) : ZvForm(parent) {
     connect(BtNovoNao, &QPushButton::clicked, this, &TDisplayZelvar::BtNaoClick);
     connect(BtNovoOk, &QPushButton::clicked, this, &TDisplayZelvar::BtOkClick);
     connect(TempoResposta, &QTimer::timeout, this, &TDisplayZelvar::TempoRespostaTimer);
+    for (QPushButton *b : {BtSim, BtNao, BtOk, BtNovoSim, BtNovoNao, BtNovoOk}) b->installEventFilter(this);
 
     AjustarResolucao(this);
 }
@@ -300,6 +303,32 @@ void TDisplayZelvar::PrepararCartao(const QString &texto, const QString &titulo,
 void TDisplayZelvar::showEvent(QShowEvent *evento) {
     ZvForm::showEvent(evento);
     FormShow();
+}
+
+namespace {
+// When the last press on a message's button happened (the window system's clock).
+std::optional<quint64> g_ultimoCliqueResposta;
+}  // namespace
+
+bool TDisplayZelvar::eventFilter(QObject *objeto, QEvent *evento) {
+    const QEvent::Type t = evento->type();
+    if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick || t == QEvent::MouseButtonRelease) {
+        const quint64 quando = static_cast<QMouseEvent *>(evento)->timestamp();
+        if (t == QEvent::MouseButtonRelease) {
+            if (!m_ignorandoClique) return ZvForm::eventFilter(objeto, evento);
+            m_ignorandoClique = false;
+            return true;
+        }
+        // A press so soon after the one that answered the previous message is that double
+        // click's tail: this message stays up until the user clicks it himself.
+        if (g_ultimoCliqueResposta && quando >= *g_ultimoCliqueResposta &&
+            quando - *g_ultimoCliqueResposta < quint64(QApplication::doubleClickInterval())) {
+            m_ignorandoClique = true;
+            return true;
+        }
+        g_ultimoCliqueResposta = quando;
+    }
+    return ZvForm::eventFilter(objeto, evento);
 }
 
 void TDisplayZelvar::FormShow() {

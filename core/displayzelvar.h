@@ -68,6 +68,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    // The second click of a double click that answered the message before is no answer to this one.
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void PrepararMensagem(const QString &texto, const QString &titulo, const QString &tipo,
@@ -75,6 +77,7 @@ private:
     void PrepararCartao(const QString &texto, const QString &titulo, const QString &tipo,
                         quint32 cor, int contagem);
     bool m_focarSim = false;
+    bool m_ignorandoClique = false;
 };
 
 // Installs TDisplayZelvar as the presenter of the message routine.

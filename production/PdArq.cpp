@@ -260,7 +260,9 @@ void TProducaoDb::ProducaoDbCreate() {
     Producao->BeforePost = [this](sql::Dataset &) { ProducaoBeforePost(); };
     Producao->AfterPost = [this](sql::Dataset &) { ProducaoAfterPost(); };
     Producao->AfterScroll = [this](sql::Dataset &) { AfterScrollProducao(); };
-    Produtos->AfterInsert = [this](sql::Dataset &) { ProdutosAfterInsert(); };
+    // A new row's defaults are not the user's typing: a row nobody typed into stays unchanged,
+    // so leaving it drops it instead of saving it empty or refusing it.
+    Produtos->OnNewRecord = [this](sql::Dataset &) { ProdutosAfterInsert(); };
     Produtos->BeforeEdit = [this](sql::Dataset &) { ProdutosBeforeEdit(); };
     Produtos->BeforePost = [this](sql::Dataset &) { ProdutosBeforePost(); };
     Produtos->AfterPost = [this](sql::Dataset &) { ProdutosAfterPost(); };
@@ -272,7 +274,7 @@ void TProducaoDb::ProducaoDbCreate() {
     Produtos->AfterScroll = [this](sql::Dataset &) {
         if (Tela && !Editando(Produtos)) Tela->PgRodapeChange();
     };
-    MatPrima->AfterInsert = [this](sql::Dataset &) { MatPrimaAfterInsert(); };
+    MatPrima->OnNewRecord = [this](sql::Dataset &) { MatPrimaAfterInsert(); };
     MatPrima->BeforeEdit = [this](sql::Dataset &) { MatPrimaBeforeEdit(); };
     MatPrima->AfterEdit = [this](sql::Dataset &) {
         CodigoMatPrimaLembrado = Texto(MatPrima, "Codigo");
@@ -281,7 +283,7 @@ void TProducaoDb::ProducaoDbCreate() {
     MatPrima->BeforePost = [this](sql::Dataset &) { MateriaPrimaBeforePost(); };
     if (sql::Field *f = MatPrima->FindField(QStringLiteral("Codigo")))
         f->OnSetText = [this](sql::Field &, const QString &texto) { MatPrimaCODIGOSetText(texto); };
-    Processo->AfterInsert = [this](sql::Dataset &) { ProcessoAfterInsert(); };
+    Processo->OnNewRecord = [this](sql::Dataset &) { ProcessoAfterInsert(); };
     Processo->BeforePost = [this](sql::Dataset &) { ProcessoBeforePost(); };
     Processo->OnCalcFields = [this](sql::Dataset &) { ProcessoCalcFields(); };
     LigarRegras();

@@ -314,6 +314,9 @@ void TMovimentoProducao::ConverterClick() {
         Recusar(QStringLiteral(", não há Orçamento selecionado para converter !!!"), Cor::Amarelo,
                 QStringLiteral("OK"), DbgProducao);
     // A new item left untouched is dropped, as Down leaves it, not converted as an empty item.
+    // Raw materials and steps being typed are saved first; an untouched new one is dropped.
+    for (sql::Dataset *ds : {db->MatPrima, db->Processo})
+        if (sql::EmEdicao(ds)) ds->CheckBrowseMode();
     if (db->Produtos->State() == sql::DatasetState::Insert && LinhaNovaVazia(DbgProdutos)) db->Produtos->Cancel();
     else if (sql::EmEdicao(db->Produtos)) db->Produtos->Post();
     if (sql::EmEdicao(db->Producao)) db->Producao->Post();
@@ -371,6 +374,15 @@ void TMovimentoProducao::EntregaSigaClick() {
     bool algum = false;
     if (AbreSql(q, Rede(), "select Total from produtos" + marcados))
         while (q.next()) algum = true, parcial += q.value(0).toDouble();
+    // Items without a price make an order that is worth less than it holds: the user is told which.
+    QStringList semPreco;
+    if (AbreSql(q, Rede(), "select item from produtos" + (algum ? marcados : doc) +
+                               " and (precovenda is null or precovenda<=0) order by item"))
+        while (q.next()) semPreco << q.value(0).toString().trimmed();
+    if (!semPreco.isEmpty())
+        Avisar(", o Orçamento [ " + N + " ] tem produto sem preço (Ítem " + semPreco.join(QStringLiteral(", ")) +
+                   "), a Ordem de Produção não terá valor para ele !!!",
+               Cor::Amarelo);
     const QString prazo = Q(D.toString(QStringLiteral("yyyy-MM-dd")));
     // The items are delivered by the order's deadline, as when the deadline is changed on the order.
     const QString entrega = ",dataentrega=" + Q(D.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:01"));

@@ -56,7 +56,11 @@ bool LinhasSql::Proximo() {
     return true;
 }
 
-QString TextoArea(double altura, double largura, double qtde) { return FormatarGeral(altura * largura * qtde); }
+// "T=" and the raw material's area times its quantity; nothing for one without dimensions.
+QString TextoArea(double altura, double largura, double qtde) {
+    const double area = altura * largura * qtde;
+    return area == 0 ? QString() : "T=" + FormatarGeral(area);
+}
 
 QString LinhaPagamento(const QString &documento, const QDate &vencimento, double previsto, const QDate &pagamento,
                        double real, const QString &forma, const QString &numeroDocumento) {
@@ -174,6 +178,12 @@ void TNotaA4::PreencherCliente() {
         const QString coluna = QString::fromLatin1(c);
         DefinirTexto(QStringLiteral("Cli") + coluna.toUpper(), Cliente.value(coluna.toLower()).toString());
     }
+    // The state by its code: the name the register also keeps does not fit, and cut it reads wrong.
+    QString uf = Cliente.value(QStringLiteral("uf")).toString().trimmed();
+    if (const QString estado = Cliente.value(QStringLiteral("estado")).toString().trimmed();
+        uf.isEmpty() && estado.size() <= 2)
+        uf = estado;
+    DefinirTexto(QStringLiteral("CliUFIMPRESSA"), uf);
 }
 
 void TNotaA4::MontarCabecalho() {
@@ -230,7 +240,7 @@ void TNotaA4::MontarCabecalho() {
     Par(b, QStringLiteral("CEP:"), QStringLiteral("CliCEP"), 158, y, 9, 27);
     y += 4.5;
     Par(b, QStringLiteral("Cid:"), QStringLiteral("CliCIDADE"), 0, y, 16, 60);
-    Par(b, QStringLiteral("UF:"), orcamento ? QStringLiteral("CliUF") : QStringLiteral("CliESTADO"), 78, y, 6, 10);
+    Par(b, QStringLiteral("UF:"), QStringLiteral("CliUFIMPRESSA"), 78, y, 6, 10);
     Par(b, QStringLiteral("Fone Com."), QStringLiteral("CliFONECOMERCIAL"), 96, y, 17, 30);
     Par(b, orcamento ? QStringLiteral("Cel:") : QStringLiteral("Res:"), QStringLiteral("CliFONERESIDENCIAL"), 146, y,
         9, 30);
@@ -281,8 +291,8 @@ void TNotaA4::MontarProducao() {
     };
     mp.AdicionarCampo(QStringLiteral("MpUnidade"), QStringLiteral("UNIDADE"), 130, 0, 10, 4);
     mp.AdicionarCampo(QStringLiteral("QrTot"), QString(), 140, 0, 28, 4).aoObterTexto = [](const Contexto &c) {
-        return "T=" + TextoArea(c.Valor(QStringLiteral("ALTURA")).toDouble(), c.Valor(QStringLiteral("LARGURA")).toDouble(),
-                                c.Valor(QStringLiteral("QTDE")).toDouble());
+        return TextoArea(c.Valor(QStringLiteral("ALTURA")).toDouble(), c.Valor(QStringLiteral("LARGURA")).toDouble(),
+                         c.Valor(QStringLiteral("QTDE")).toDouble());
     };
     mp.AdicionarCampo(QStringLiteral("MpQtdeV"), QString(), 168, 0, 26, 4).aoObterTexto = [](const Contexto &c) {
         return "Qt=" + FormatarGeral(c.Valor(QStringLiteral("QTDE")).toDouble());
@@ -485,8 +495,8 @@ void TNotaA4::MontarFoto() {
     };
     d.AdicionarCampo(QStringLiteral("MpUnidade"), QStringLiteral("UNIDADE"), 138, 0, 10, 4);
     d.AdicionarCampo(QStringLiteral("QrTot"), QString(), 148, 0, 24, 4).aoObterTexto = [](const Contexto &c) {
-        return "T=" + TextoArea(c.Valor(QStringLiteral("ALTURA")).toDouble(), c.Valor(QStringLiteral("LARGURA")).toDouble(),
-                                c.Valor(QStringLiteral("QTDE")).toDouble());
+        return TextoArea(c.Valor(QStringLiteral("ALTURA")).toDouble(), c.Valor(QStringLiteral("LARGURA")).toDouble(),
+                         c.Valor(QStringLiteral("QTDE")).toDouble());
     };
     d.AdicionarCampo(QStringLiteral("MpQtde"), QString(), 172, 0, 22, 4).aoObterTexto = [](const Contexto &c) {
         return "Qt=" + FormatarGeral(c.Valor(QStringLiteral("QTDE")).toDouble());

@@ -74,7 +74,7 @@ private:
     relatorio::Relatorio m_relatorio;
 };
 
-// "T=" area of a measured line, in the shortest decimal form.
+// "T=" and the area of a measured line, in the shortest decimal form; empty when it is zero.
 QString TextoArea(double altura, double largura, double qtde);
 // One payment line of the special photo document ("  Pago:" ... / "a Pagar em:" ...).
 QString LinhaPagamentoFoto(const QDate &vencimento, double previsto, const QDate &pagamento, double real,

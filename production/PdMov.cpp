@@ -63,9 +63,12 @@ namespace {
 
 TProducaoDb *Db() { return ProducaoDb; }
 
-// Text typed in an open cell editor counts: the row is saved with it.
+// Text typed in an open cell editor counts: the row is saved with it. A new row nobody typed
+// into is dropped, never saved empty nor refused in the user's way.
 void Postar(sql::Dataset *ds) {
-    if (sql::EmEdicao(ds)) ds->Post();
+    if (!sql::EmEdicao(ds)) return;
+    if (ds->State() == sql::DatasetState::Insert) ds->CheckBrowseMode();
+    else ds->Post();
 }
 
 const QColor kPrata(192, 192, 192);
@@ -1497,6 +1500,7 @@ bool TMovimentoProducao::LinhaNovaVazia(QTableView *grade) const {
                         : grade == DbgProcesso     ? "id_prodativ"
                                                    : nullptr;
     if (!campo) return !ds->Modified();
+    if (grade == DbgProdutos && !Texto(ds, "Codigo").isEmpty()) return false;
     return Texto(ds, campo).isEmpty() || (grade == DbgProcesso && Texto(ds, campo) == QLatin1String("0"));
 }
 
@@ -1584,7 +1588,9 @@ bool TMovimentoProducao::AtalhoPress(QWidget *controle, QChar &caractere, int te
     }
     if (grade == DbgProdutos) {
         const QString c = CampoSelecionado(grade);
-        const bool semDescricao = Texto(db->Produtos, "Descricao").isEmpty();
+        // An item with a code is never taken for an empty one.
+        const bool semDescricao =
+            Texto(db->Produtos, "Descricao").isEmpty() && Texto(db->Produtos, "Codigo").isEmpty();
         if (c == QLatin1String("descricao") && semDescricao) {
             // An item without description is dropped; the characteristics come next.
             if (Editando(db->Produtos)) db->Produtos->Cancel();
@@ -1596,6 +1602,9 @@ bool TMovimentoProducao::AtalhoPress(QWidget *controle, QChar &caractere, int te
                 if (db->Produtos->State() == sql::DatasetState::Insert) db->Produtos->Cancel();
                 ColunaAtual(DbgMateriaPrima, 0);
                 DbgMateriaPrima->setFocus();
+            } else {
+                // The end of the row: the item typed is saved there, with its total.
+                Postar(db->Produtos);
             }
             return true;
         }
@@ -1604,8 +1613,11 @@ bool TMovimentoProducao::AtalhoPress(QWidget *controle, QChar &caractere, int te
     }
     if (grade == DbgMateriaPrima || grade == DbgProcesso) {
         sql::Dataset *ds = grade == DbgMateriaPrima ? db->MatPrima : db->Processo;
-        const bool vazio = grade == DbgMateriaPrima ? Texto(ds, "Descricao").isEmpty()
-                                                    : Texto(ds, "id_prodativ").isEmpty();
+        // Only on the column that must be filled: Enter on the columns before it moves on to it.
+        const bool materia = grade == DbgMateriaPrima;
+        const bool vazio = materia ? CampoSelecionado(grade) == QLatin1String("descricao") &&
+                                         Texto(ds, "Descricao").isEmpty() && Texto(ds, "Codigo").isEmpty()
+                                   : CampoSelecionado(grade) == QLatin1String("atividade") && LinhaNovaVazia(grade);
         if (vazio && Editando(ds)) ds->Cancel();
         ColunaAtual(grade, coluna + 1);
         return true;
@@ -1737,6 +1749,8 @@ void AbrirProducaoRegistro(const QString &registro) {
     form->RecnoFiltro->setText(QString::number(recno));
     form->FiltroSigaClick(form->RecnoFiltro);
     form->FormShow();
+    // The screen takes the whole desktop, as over the organizer that opens it.
+    form->setWindowState(form->windowState() | Qt::WindowMaximized);
     form->exec();
 }
 

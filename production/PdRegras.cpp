@@ -360,8 +360,18 @@ void TProducaoDb::ProducaoBeforeDelete() {
 
 void TProducaoDb::ProdutosCodigoSetText(const QString &texto) {
     const QString codigo = texto.trimmed();
-    if (BuscarProduto(codigo, Texto(Produtos, "Empresa")).Existe()) {
+    // The product found fills the item as a raw material is filled from its code, so the
+    // description's rule does not take a coded item for an empty one.
+    QSqlQuery q;
+    if (AbreSql(q, Rede(), "select descricao,detalhada,unidade,precovenda,tributaria from estoque where codigo=" +
+                               Q(codigo) + " and empresa=" + Q(Texto(Produtos, "Empresa"))) &&
+        q.next()) {
         Valor(Produtos, "Codigo", ConverterMaiusculas(codigo));
+        Valor(Produtos, "Descricao", q.value(0).toString());
+        Valor(Produtos, "Detalhada", q.value(1).toString());
+        Valor(Produtos, "Unidade", q.value(2).toString());
+        Valor(Produtos, "PrecoVenda", q.value(3).toDouble());
+        Valor(Produtos, "SitTrib", q.value(4).toString());
         return;
     }
     Valor(Produtos, "Codigo", QString());

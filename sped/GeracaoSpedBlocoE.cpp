@@ -280,18 +280,27 @@ void TGeracaoSpedFiscal::GerarBlocoE() {
     // Rows of the period the file cannot take are named, so the user can mend them.
     QSqlQuery fora;
     if (AbreSql(fora, &ZvDb->Rede,
-                QStringLiteral("select a.registro,a.data,a.recno,coalesce(a.empresa,'')='' sem_empresa "
-                               "from spedE520_E530 a where a.data>=") +
-                    FormatarDataSql(Opcoes.Inicio) + QStringLiteral(" and a.data<=") + FormatarDataSql(Opcoes.Fim) +
+                QStringLiteral("select a.registro,a.data,a.recno,coalesce(a.empresa,'')='' sem_empresa, "
+                               "(a.data is null or a.data<'1000-01-01') sem_data from spedE520_E530 a where "
+                               "((a.data is null or a.data<'1000-01-01') and (coalesce(a.empresa,'')='' or a.empresa=") +
+                    ColocarAspas(empresa) + QStringLiteral(")) or (a.data>=") + FormatarDataSql(Opcoes.Inicio) +
+                    QStringLiteral(" and a.data<=") + FormatarDataSql(Opcoes.Fim) +
                     QStringLiteral(" and (coalesce(a.empresa,'')='' or (a.empresa=") + ColocarAspas(empresa) +
                     QStringLiteral(" and a.registro='E530' and not exists (select 1 from spedE520_E530 b where "
-                                   "b.registro='E520' and b.empresa=a.empresa and b.data=a.data))) order by a.data,a.recno")))
-        while (fora.next())
-            AdicionarCritica(QStringLiteral("Registro ") + Texto(fora, "registro") + QStringLiteral(" de ") +
-                             fora.value(1).toDate().toString(QStringLiteral("dd/MM/yyyy")) +
+                                   "b.registro='E520' and b.empresa=a.empresa and b.data=a.data)))) "
+                                   "order by a.data,a.recno")))
+        while (fora.next()) {
+            // A row without date belongs to no period: it is named in every run of its company.
+            const bool semData = fora.value(4).toInt() != 0;
+            AdicionarCritica(QStringLiteral("Registro ") + Texto(fora, "registro") +
+                             (semData ? QString()
+                                      : QStringLiteral(" de ") +
+                                            fora.value(1).toDate().toString(QStringLiteral("dd/MM/yyyy"))) +
                              QStringLiteral(" (Recno ") + Texto(fora, "recno") + QStringLiteral(") não gerado: ") +
-                             (fora.value(3).toInt() != 0 ? QStringLiteral("sem empresa.")
-                                                         : QStringLiteral("sem registro E520 na mesma data.")));
+                             (semData                      ? QStringLiteral("sem data.")
+                              : fora.value(3).toInt() != 0 ? QStringLiteral("sem empresa.")
+                                                           : QStringLiteral("sem registro E520 na mesma data.")));
+        }
 
     QSqlQuery apuracoes;
     const QString condicaoEmpresa = QStringLiteral(" and empresa=") + ColocarAspas(empresa);

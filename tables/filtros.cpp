@@ -469,6 +469,8 @@ QString TTabelasAdmin::ChaveFiltro() const {
 }
 
 void TTabelasAdmin::FiltroClick() {
+    // Another panel open is left by its own exit first: only one is drawn over the grid.
+    if (PnImprimir->isVisible() || PnClonar->isVisible()) SaidaFiltrarClick();
     LbFiltro->setText(QStringLiteral(" Filtrar"));
     const Regra *r = RegraDe(ChaveFiltro());
     if (!r) return;

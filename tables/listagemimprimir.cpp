@@ -231,6 +231,7 @@ void TTabelasAdmin::ImprimirClick() {
     // A second click while the panel is open leaves it by its one exit; suspending the grid
     // again would leave it suspended after that exit.
     if (PnImprimir->isVisible()) return SaidaFiltrarClick();
+    if (PnFiltrar->isVisible() || PnClonar->isVisible()) SaidaFiltrarClick();
     ui::CursorEspera();
     Dados->ImpTab->Close();
     LimpaTabelaTemp(TabelaTempImpTab, QStringLiteral("Tmp"));

@@ -50,6 +50,19 @@ void RegrasSped1200(Checagem &c) {
             c.Escrever(QStringLiteral("registro"), QLatin1String(registro));
 }
 
+// An IPI assessment or adjustment without its date is never written to the tax file, and one
+// without its amounts says nothing: both are refused by the field's name.
+void RegrasSpedE520E530(Checagem &c) {
+    const QString branco = QStringLiteral(", não pode ficar em branco, verifique !!!");
+    c.NaoVazio(QStringLiteral("data"), branco, QStringLiteral("ERRO"));
+    const bool e520 = c.Dataset().Sql().contains(QLatin1String("|E520|"));
+    const QStringList valores = e520 ? QStringList{"VL_SD_ANT_IPI", "VL_DEB_IPI", "VL_CRED_IPI", "VL_OD_IPI",
+                                                   "VL_OC_IPI", "VL_SC_IPI", "VL_SD_IPI"}
+                                     : QStringList{"VL_AJ"};
+    for (const QString &coluna : valores)
+        if (c.Dataset().FindField(coluna)) c.NaoVazio(coluna, branco, QStringLiteral("ERRO"));
+}
+
 // ---- Lists of a transport document: every row saved belongs to the document the editor shows.
 
 QString Referencia(QString TTabelasAdmin::*campo) { return TabelasAdmin ? TabelasAdmin->*campo : QString(); }
@@ -106,6 +119,7 @@ void RegistrarRegrasFiscais(QHash<QString, RegraGravar> &regras) {
     regras.insert(QStringLiteral("tribpiscofins"), RegrasTribPisCofins);
     regras.insert(QStringLiteral("tributo"), RegrasTributo);
     regras.insert(QStringLiteral("sped1200_1210"), RegrasSped1200);
+    regras.insert(QStringLiteral("spede520_e530"), RegrasSpedE520E530);
     regras.insert(QStringLiteral("notareferencia"), [](Checagem &c) {
         Carimbar(c);
         ProximoNumero(c, "notareferencia", "id_referencia");

@@ -685,8 +685,10 @@ void TTabelasAdmin::ajustarColunas() {
     for (int c = 0; c < m->columnCount(); ++c) {
         const sql::Field *f = m->fieldAt(c);
         if (!f) continue;
-        Grid1->setColumnWidth(c, LarguraColunaPixels(f->DisplayWidth(), fm.averageCharWidth(),
-                                                     fmTitulo.horizontalAdvance(f->DisplayLabel()) + 12));
+        // A date is read whole: digits are wider than the font's average letter.
+        const int data = f->DataType() == sql::FieldType::Date ? fm.horizontalAdvance(QStringLiteral("00/00/0000")) + 12 : 0;
+        Grid1->setColumnWidth(c, qMax(data, LarguraColunaPixels(f->DisplayWidth(), fm.averageCharWidth(),
+                                                                fmTitulo.horizontalAdvance(f->DisplayLabel()) + 12)));
     }
 }
 
@@ -757,6 +759,8 @@ QStringList TTabelasAdmin::ListaEscolhaColuna(int coluna) const {
 void TTabelasAdmin::IncluirPeloComando(sql::Dataset *ds, const std::function<void(sql::Dataset &)> &antes,
                                        QTableView *grade) {
     if (!ds || !ds->Active()) return;
+    // A second click while the new row is untouched keeps that row: nothing empty is saved.
+    if (novaLinhaIntocada(ds)) return irParaPrimeiraColuna(grade, ds);
     ds->BeforeInsert = antes;
     try {
         ds->Append();
@@ -765,7 +769,27 @@ void TTabelasAdmin::IncluirPeloComando(sql::Dataset *ds, const std::function<voi
         throw;
     }
     ds->BeforeInsert = [this](sql::Dataset &d) { Dados->AborteInclusao(d); };
+    lembrarNovaLinha(ds);
     irParaPrimeiraColuna(grade, ds);
+}
+
+namespace {
+QVariantList ValoresLinha(const sql::Dataset *ds) {
+    QVariantList valores;
+    for (const sql::Field *f : ds->FieldList())
+        if (!f->Calculated()) valores << f->Value();
+    return valores;
+}
+}  // namespace
+
+void TTabelasAdmin::lembrarNovaLinha(sql::Dataset *ds) {
+    m_novaLinha = ds->State() == sql::DatasetState::Insert ? ds : nullptr;
+    m_padroesNovaLinha = m_novaLinha ? ValoresLinha(ds) : QVariantList();
+}
+
+bool TTabelasAdmin::novaLinhaIntocada(sql::Dataset *ds) const {
+    return ds == m_novaLinha && ds->State() == sql::DatasetState::Insert && !ds->TextoPendente() &&
+           ValoresLinha(ds) == m_padroesNovaLinha;
 }
 
 void TTabelasAdmin::IncluirClick() {
@@ -1022,6 +1046,7 @@ bool TTabelasAdmin::teclaGrade(QTableView *grade, QKeyEvent *tecla) {
     if (!detalhe && t == Qt::Key_Down &&
         (ds->IsEmpty() || (atual.isValid() && atual.row() == grade->model()->rowCount() - 1 && !pendente))) {
         ds->Append();
+        lembrarNovaLinha(ds);
         return true;
     }
     return false;

@@ -270,6 +270,11 @@ private:
     bool teclaGrade(QTableView *grade, QKeyEvent *tecla);
     void irParaPrimeiraColuna(QTableView *grade, sql::Dataset *ds);
     void IncluirPeloComando(sql::Dataset *ds, const std::function<void(sql::Dataset &)> &antes, QTableView *grade);
+    // The new row as its defaults left it, to tell whether the user has typed into it since.
+    void lembrarNovaLinha(sql::Dataset *ds);
+    bool novaLinhaIntocada(sql::Dataset *ds) const;
+    const sql::Dataset *m_novaLinha = nullptr;
+    QVariantList m_padroesNovaLinha;
     void arrastar(QFrame *painel, QEvent *evento);
     void MontarFolhasFiltro();
     QString ChaveFiltro() const;  // the table of TabGen, or "@" + the named dataset shown

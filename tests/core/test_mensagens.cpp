@@ -12,6 +12,8 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QFontMetrics>
+#include <QtGui/QMouseEvent>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -380,6 +382,43 @@ TEST(TDisplayZelvar, FocusStartsOnNaoAndEscOrCloseBoxAnswerNao) {
         EXPECT_EQ(d.Resposta->text(), QStringLiteral("NAO"));
         EXPECT_TRUE(d.Fechada());
     }
+}
+
+// The second click of a double click on "Sim" lands on the message the answer brought up (the
+// same place on the screen): it answers nothing there; the user's own next click does.
+TEST(TDisplayZelvar, TailOfADoubleClickDoesNotAnswerTheNextMessage) {
+    auto clique = [](QWidget *botao, QEvent::Type tipo, quint64 quando) {
+        const QPointF centro = QRectF(botao->rect()).center();
+        QMouseEvent e(tipo, centro, botao->mapToGlobal(centro), Qt::LeftButton,
+                      tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        e.setTimestamp(quando);
+        QApplication::sendEvent(botao, &e);
+    };
+    const quint64 t = quint64(QTest::lastMouseTimestamp) + 100000;
+    TDisplayZelvar pergunta;
+    pergunta.Preparar(QStringLiteral("Converte ?"), QStringLiteral("Responda-me"), QStringLiteral("?"), 0,
+                      Cor::Amarelo, 0, 0, 0);
+    pergunta.show();
+    QApplication::processEvents();
+    clique(pergunta.BtSim, QEvent::MouseButtonPress, t);
+    clique(pergunta.BtSim, QEvent::MouseButtonRelease, t + 60);
+    EXPECT_EQ(pergunta.Resposta->text(), QStringLiteral("SIM"));
+    EXPECT_TRUE(pergunta.Fechada());
+
+    TDisplayZelvar resultado;
+    resultado.Preparar(QStringLiteral("Gerada"), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, Cor::Verde, 0, 0,
+                       0);
+    resultado.show();
+    QApplication::processEvents();
+    QPushButton *ok = resultado.BtOk->isHidden() ? resultado.BtNovoOk : resultado.BtOk;
+    ASSERT_FALSE(ok->isHidden());
+    clique(ok, QEvent::MouseButtonPress, t + 150);
+    clique(ok, QEvent::MouseButtonDblClick, t + 150);
+    clique(ok, QEvent::MouseButtonRelease, t + 200);
+    EXPECT_FALSE(resultado.Fechada());
+    clique(ok, QEvent::MouseButtonPress, t + 1500);
+    clique(ok, QEvent::MouseButtonRelease, t + 1560);
+    EXPECT_TRUE(resultado.Fechada());
 }
 
 TEST(TDisplayZelvar, RealPresenterRunsTheDialogModally) {

@@ -110,6 +110,22 @@ TEST_F(Conversao, ConverteOrcamentoInteiroComPrazoDeHoje) {
               nn + "-F0|2|600.0000|ANA|(OR-1) ANA|BOLETO|2025-03-14");
 }
 
+// Items without a price are named before the quote is converted; the order is made all the same.
+TEST_F(Conversao, ItensSemPrecoSaoAvisadosAntesDeConverter) {
+    Preparar("update produtos set precovenda=0,total=0 where recno in (12,13)");
+    AbrirOrcamento();
+    teste::Clicar(form->BtConverter);
+    roteiro->respostas = {"SIM"};
+    teste::Clicar(form->EntregaSiga);
+    QStringList textos;
+    for (const auto &m : roteiro->mostradas) textos << m.texto;
+    ASSERT_EQ(textos.size(), 3) << textos.join(" / ").toStdString();
+    EXPECT_EQ(textos[0], "ANA, o Orçamento [ OR-1 ] tem produto sem preço (Ítem 02, 03), a Ordem de Produção não "
+                         "terá valor para ele !!!");
+    EXPECT_TRUE(textos[1].contains("Deseja Realmente Converter"));
+    EXPECT_TRUE(Valor("select numero from producao where recno=1").startsWith("OP-"));
+}
+
 TEST_F(Conversao, ConverteParcialUmDeTresItensMarcados) {
     AbrirOrcamento();
     ClicarLinha(form->DbgProdutos, "Produtos", "Recno", 13);

@@ -41,8 +41,8 @@ protected:
         Preparar("delete from tipoimp");
         Preparar("insert into tipoimp (tipo,financeiro,diasentrega,observacao) values ('CLIENTE','S',0,''),"
                  "('PRODUCAO','N',3,'Cortar antes'),('EXPEDICAO','N',0,'')");
-        Preparar("insert into cliente (fantasia,nome,apelido,cpf,cgc,cidade) values "
-                 "('D''ÁVILA','D''ÁVILA LTDA','DUDA','   ','12.345.678/0001-90','LINS')");
+        Preparar("insert into cliente (fantasia,nome,apelido,cpf,cgc,cidade,uf,estado) values "
+                 "('D''ÁVILA','D''ÁVILA LTDA','DUDA','   ','12.345.678/0001-90','LINS','SP','SÃO PAULO')");
         Preparar("insert into clipot (fantasia,nome,apelido,cpf,cidade) values ('PROSPECTO','PROSPECTO SA','PEPE',"
                  "'111.222.333-44','BAURU')");
         // An order due five days after the server date (14/03/2025), three items.
@@ -133,7 +133,10 @@ TEST_F(Impressao, OrdemUmaCopiaPorClique) {
     EXPECT_TRUE(t.contains("Entrega:19/03/2025"));
     EXPECT_TRUE(t.contains("12.345.678/0001-90")) << "no CPF digits: the CNPJ";
     EXPECT_TRUE(t.contains("T=6")) << t.join("|").toStdString();
+    EXPECT_FALSE(t.contains("T=0")) << "a raw material without dimensions has no area";
     EXPECT_TRUE(t.contains("1,5 X 2"));
+    EXPECT_TRUE(t.contains("SP")) << "the state by its code";
+    EXPECT_TRUE(t.filter("SÃO").isEmpty());
     Gravar("PrNotaProducao");
 
     // The next copy when the list is entered again: PRODUCAO, three days earlier, its note.

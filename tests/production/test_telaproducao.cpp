@@ -287,15 +287,18 @@ TEST_F(LinhasDigitadas, AbertoPeloRegistroEDepoisOutraVisao) {
              "(8,'LOJA','OP-8','Z','2025-03-14','Obra'),(9,'LOJA','OR-9','3','2025-03-14','Casa')");
     QString visao;
     QStringList lista;
+    bool maximizada = false;
     ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
         if (auto *tela = qobject_cast<TMovimentoProducao *>(f)) {
             visao = tela->CbTipo->currentText();
             lista = Valores("Producao", "Numero");
+            maximizada = tela->windowState() & Qt::WindowMaximized;
         }
         return int(QDialog::Rejected);
     });
     AbrirProducaoRegistro("7");
     EXPECT_EQ(visao, "Orçamento");
+    EXPECT_TRUE(maximizada) << "the whole desktop, over the screen that opened it";
     EXPECT_EQ(lista, QStringList({"OR-7"}));
     AbrirNaTela();
     Tipo("Produção");
@@ -324,6 +327,120 @@ TEST_F(LinhasDigitadas, ConverterDeixaDeForaALinhaNovaIntocada) {
     Clicar(form->BtConverter);
     EXPECT_TRUE(form->PnEntrega->isVisibleTo(form));
     EXPECT_EQ(Todas("select numero,codigo,descricao from produtos"), "OR-7|P1|PORTA|\n");
+}
+
+// A product code typed into a new item fills its description, unit and price, so Enter on to
+// the total keeps and saves the item, in an order and in a quote; a code that is no product is
+// refused with its message and the item stays empty.
+TEST_F(LinhasDigitadas, CodigoDigitadoPreencheEGuardaOItem) {
+    Preparar("insert into estoque (codigo,empresa,descricao,unidade,precovenda,tipoproduto) values "
+             "('10003','LOJA','TORTA DE LIMÃO','PC',35,'Produto')");
+    Preparar("insert into producao (recno,empresa,numero,tipo,data) values (1,'LOJA','OP-1','Z','2025-03-14')");
+    const struct {
+        const char *visao, *numero;
+    } casos[] = {{"Produção", "OP-1"}, {"Orçamento", "OR-7"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.visao);
+        AbrirNaTela();
+        Tipo(c.visao);
+        auto *itens = form->DbgProdutos;
+        NovaLinha(itens);
+        ASSERT_EQ(Ds("Produtos")->State(), sql::DatasetState::Insert);
+        EXPECT_EQ(CampoAtual(itens), "item");
+        Tecla(form, Qt::Key_Return);
+        ASSERT_EQ(CampoAtual(itens), "codigo");
+        Digitar(form, "99999");
+        Tecla(form, Qt::Key_Return);
+        EXPECT_EQ(roteiro->ultimoTexto(), "Código de Produto não Existe !!!");
+        EXPECT_EQ(F("Produtos", "Descricao")->AsString(), "");
+        ClicarCelula(itens, itens->currentIndex().row(), "Codigo");
+        Digitar(form, "10003");
+        Tecla(form, Qt::Key_Return);
+        EXPECT_EQ(F("Produtos", "Descricao")->AsString(), "TORTA DE LIMÃO");
+        EXPECT_EQ(F("Produtos", "Unidade")->AsString(), "PC");
+        EXPECT_EQ(F("Produtos", "PrecoVenda")->AsFloat(), 35.0);
+        // Enter on through every column to the total; the quantity typed on the way.
+        for (int i = 0; i < 30 && CampoAtual(itens) != "total"; ++i) {
+            if (CampoAtual(itens) == "qtde") Digitar(form, "2");
+            Tecla(form, Qt::Key_Return);
+        }
+        ASSERT_EQ(CampoAtual(itens), "total");
+        Tecla(form, Qt::Key_Return);
+        EXPECT_EQ(Ds("Produtos")->State(), sql::DatasetState::Browse);
+        EXPECT_EQ(Todas(QString("select codigo,descricao,unidade,qtde,precovenda,total from produtos where numero='%1'")
+                            .arg(c.numero)),
+                  QStringLiteral("10003|TORTA DE LIMÃO|PC|2|35|70|\n"));
+    }
+}
+
+// A new raw material or process row opened by Down and left untouched is dropped when the user
+// goes elsewhere: a click on the list, "Converter", "Esc" and "Sim"; no message stops him.
+TEST_F(LinhasDigitadas, LinhaNovaIntocadaNaoPrendeATela) {
+    Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo,descricao,qtde) values "
+             "(20,'LOJA','OR-7','01','3','P1','PORTA',1)");
+    Preparar("insert into matprima (recno,empresa,numero,id_produto,tipo,codigo,descricao,qtde) values "
+             "(30,'LOJA','OR-7',20,'3','MP1','CHAPA',1)");
+    enum Acao { Lista, Converter, Sair };
+    const struct {
+        bool processo;
+        Acao acao;
+    } casos[] = {{false, Lista}, {false, Converter}, {false, Sair}, {true, Lista}, {true, Sair}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << (c.processo ? "processo " : "matéria prima ") << c.acao);
+        AbrirNaTela();
+        Tipo("Orçamento");
+        ClicarLinha(form->DbgProdutos, "Produtos", "Descricao", "PORTA");
+        if (c.processo) TrocarAba(form->PgRodape, form->PgRodape->indexOf(form->PgProcesso));
+        QTableView *grade = c.processo ? form->DbgProcesso : form->DbgMateriaPrima;
+        sql::Dataset *ds = Ds(c.processo ? "Processo" : "MatPrima");
+        NovaLinha(grade);
+        ASSERT_EQ(ds->State(), sql::DatasetState::Insert);
+        roteiro->mostradas.clear();
+        roteiro->respostas = {"SIM"};
+        if (c.acao == Lista) {
+            ClicarLinha(form->DbgProducao, "Producao", "Numero", "OR-7");
+            EXPECT_TRUE(form->DbgProducao->hasFocus());
+        } else if (c.acao == Converter) {
+            Clicar(form->BtConverter);
+            EXPECT_TRUE(form->PnEntrega->isVisibleTo(form));
+        } else {
+            Clicar(form->BtSaida);
+            EXPECT_FALSE(form && form->isVisible());
+        }
+        QStringList textos;
+        for (const auto &m : roteiro->mostradas) textos << m.texto;
+        EXPECT_EQ(textos.size(), c.acao == Sair ? 1 : 0) << textos.join(" / ").toStdString();
+        if (form) {
+            EXPECT_EQ(ds->State(), sql::DatasetState::Browse);
+        }
+        EXPECT_EQ(Valor("select count(*) from matprima"), "1");
+        EXPECT_EQ(Valor("select count(*) from processo"), "0");
+    }
+}
+
+// Enter on a new raw material's first columns moves on to the code instead of dropping the row:
+// the code typed there fills it and Down saves it.
+TEST_F(LinhasDigitadas, EnterNaLinhaNovaDaMateriaPrimaChegaAoCodigo) {
+    Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo,descricao,qtde) values "
+             "(20,'LOJA','OR-7','01','3','P1','PORTA',1)");
+    AbrirNaTela();
+    Tipo("Orçamento");
+    ClicarLinha(form->DbgProdutos, "Produtos", "Descricao", "PORTA");
+    auto *materias = form->DbgMateriaPrima;
+    NovaLinha(materias);
+    ASSERT_EQ(Ds("MatPrima")->State(), sql::DatasetState::Insert);
+    EXPECT_EQ(CampoAtual(materias), "sequencia");
+    for (int i = 0; i < 5 && CampoAtual(materias) != "codigo"; ++i) {
+        Tecla(form, Qt::Key_Return);
+        ASSERT_EQ(Ds("MatPrima")->State(), sql::DatasetState::Insert) << i;
+    }
+    ASSERT_EQ(CampoAtual(materias), "codigo");
+    Digitar(form, "MP1");
+    Tecla(form, Qt::Key_Return);
+    EXPECT_EQ(F("MatPrima", "Descricao")->AsString(), "CHAPA");
+    EXPECT_EQ(CampoAtual(materias), "descricao");
+    Tecla(form, Qt::Key_Down);
+    EXPECT_EQ(Todas("select numero,codigo,descricao,qtde from matprima"), "OR-7|MP1|CHAPA|1|\n");
 }
 
 // A quote without items is not converted, and "Converter" with no quote says so.

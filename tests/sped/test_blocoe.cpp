@@ -215,8 +215,9 @@ TEST_F(BlocoEIpi, CfopDoItemESemCodigoDeEstacao) {
 }
 
 // Rows of the period the file leaves out are named on the criticisms with the reason: one
-// without company (as typed in the editor before it gave one) and an adjustment with no
-// assessment of its date. Other companies' rows are theirs, not an omission.
+// without company (as typed in the editor before it gave one), an adjustment with no
+// assessment of its date, and a row of the company without any date, which belongs to no
+// period. Other companies' rows are theirs, not an omission.
 TEST_F(BlocoEIpi, LinhasDeixadasDeForaSaoCriticadas) {
     Apuracao("LOJA", "2025-03-31", 9);
     Apuracao("OUTRA", "2025-03-30", 8);
@@ -224,12 +225,16 @@ TEST_F(BlocoEIpi, LinhasDeixadasDeForaSaoCriticadas) {
              "values (50,'E530',null,'2025-03-31',0,7.5,'001',0,'N1','Ajuste'),"
              "(51,'E530','LOJA','2025-03-30',0,7.5,'001',0,'N2','Ajuste'),"
              "(52,'E530','LOJA','2025-02-28',0,7.5,'001',0,'N3','Ajuste')");
+    Preparar("insert into spedE520_E530 (recno,registro,Empresa,Data) values "
+             "(53,'E520','LOJA',null),(54,'E530','OUTRA',null),(55,'E530','LOJA','0000-00-00')");
     geracao->GerarBlocoE();
     ASSERT_EQ(escritor->Bloco_E()->ObterRegistroE001()->RegistroE500.Count(), 1);
     const sped::TRegistroE500 *e500 = escritor->Bloco_E()->ObterRegistroE001()->RegistroE500.ObterItem(0);
     ASSERT_EQ(e500->RegistroE520.Count(), 1);
     EXPECT_EQ(e500->RegistroE520.ObterItem(0)->RegistroE530.Count(), 0);
-    EXPECT_EQ(criticas, QStringList({"Registro E530 de 30/03/2025 (Recno 51) não gerado: sem registro E520 na mesma data.",
+    EXPECT_EQ(criticas, QStringList({"Registro E520 (Recno 53) não gerado: sem data.",
+                                     "Registro E530 (Recno 55) não gerado: sem data.",
+                                     "Registro E530 de 30/03/2025 (Recno 51) não gerado: sem registro E520 na mesma data.",
                                      "Registro E530 de 31/03/2025 (Recno 50) não gerado: sem empresa."}));
 }
 

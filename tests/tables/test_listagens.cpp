@@ -132,7 +132,7 @@ TEST_F(Listagens, TabelasPequenasSaemEmpacotadasNaTabelaDeTrabalho) {
 TEST_F(Listagens, TabelaSemListagemNaoImprimeEPainelAbreComTiposDeListagem) {
     catalogo->CriaGrupo();
     Preparar("insert into grupo (descricao) values ('A1')");
-    TTabelasAdmin *e = NaTela("select * from grupo", "grupo", "EIAP");
+    TTabelasAdmin *e = NaTela("select * from grupo", "grupo", "EIAPF");
     // A table whose entry point offers kinds gets the panel, even a packed one.
     e->CbTipoListagem->addItems({"Listagem Sintética", "Papel Timbrado (1 folha)"});
     e->CbTipoListagem->setCurrentIndex(-1);  // as an entry point may leave it: no kind chosen
@@ -141,6 +141,13 @@ TEST_F(Listagens, TabelaSemListagemNaoImprimeEPainelAbreComTiposDeListagem) {
     EXPECT_EQ(e->CbTipoListagem->currentIndex(), 0);
     EXPECT_TRUE(e->Dados->TabGen->ControlsDisabled());
     EXPECT_FALSE(e->Dados->ImpTab->Active());
+    // "Filtrar" over the open panel leaves it by its exit first: one panel drawn, the grid back.
+    ClicarBotao(e, "BtFiltro");
+    EXPECT_FALSE(e->PnImprimir->isVisibleTo(e));
+    EXPECT_FALSE(e->Dados->TabGen->ControlsDisabled());
+    if (e->PnFiltrar->isVisible()) ClicarBotao(e, "SaidaFiltrar");
+    Imprimir(e);
+    ASSERT_TRUE(e->PnImprimir->isVisibleTo(e));
     ClicarBotao(e, "BtEscImprimir");
     EXPECT_FALSE(e->PnImprimir->isVisibleTo(e));
     EXPECT_FALSE(e->Dados->TabGen->ControlsDisabled());

@@ -555,6 +555,55 @@ TEST_F(Produtos, AjusteE530DaTelaDoSpedLevaAEmpresa) {
     EXPECT_FALSE(preview);
 }
 
+// In both IPI editors a second "Incluir" on the untouched new row keeps that row, so leaving
+// stores nothing; "Salvar" of a row without its date or an amount is refused by the field's name.
+TEST_F(Produtos, AjustesE520E530SemLinhaVaziaNemSemDataOuValor) {
+    using Celulas = QList<std::pair<const char *, QString>>;
+    catalogo->CriaSpedE520_E530(nullptr);
+    holder->ListaDireitos = {"spede520incluir", "spede520alterar", "spede530incluir", "spede530alterar"};
+    const Celulas valores520{{"VL_SD_ANT_IPI", "1"}, {"VL_DEB_IPI", "2"}, {"VL_CRED_IPI", "3"}, {"VL_OD_IPI", "4"},
+                             {"VL_OC_IPI", "5"},     {"VL_SC_IPI", "6"},  {"VL_SD_IPI", "9"}};
+    const struct {
+        const char *registro;
+        Celulas semData, semValor;
+        const char *campoValor;
+    } casos[] = {
+        {"E520", valores520, Celulas{{"Data", "31/03/2025"}} + valores520.mid(0, 4) + valores520.mid(5), "VL_OC_IPI"},
+        {"E530", {{"VL_AJ", "7,50"}}, {{"Data", "31/03/2025"}, {"IND_AJ", "0"}}, "VL_AJ"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.registro);
+        Preparar("delete from spedE520_E530");
+        RoteiroMensagens roteiro;
+        QStringList recusas;
+        aoMostrarModal = [&](TTabelasAdmin *e) {
+            Mostrar(e);
+            // The date column shows a whole date.
+            const int data = ColunaDe(e->Grid1, QStringLiteral("data"));
+            ASSERT_GE(data, 0);
+            EXPECT_GE(e->Grid1->columnWidth(data), e->Grid1->fontMetrics().horizontalAdvance(QStringLiteral("16/12/2026")) + 6);
+            ClicarBotao(e, "BtIncluir");
+            ClicarBotao(e, "BtIncluir");
+            EXPECT_EQ(e->DatasetGrade()->State(), sql::DatasetState::Insert);
+            EXPECT_EQ(Valor("select count(*) from spedE520_E530"), "0");
+            for (const Celulas &linha : {c.semData, c.semValor}) {
+                EXPECT_FALSE(IncluirDigitando(e, linha));
+                recusas << roteiro.ultimoTexto();
+            }
+            ClicarBotao(e, "BtIncluir");
+            ClicarBotao(e, "BtSaida");
+        };
+        QLabel origem;
+        EditarTabela("spedE520_E530", c.registro, "", 0, "LOJA", &origem);
+        EXPECT_EQ(Valor("select count(*) from spedE520_E530"), "0");
+        ASSERT_EQ(recusas.size(), 2);
+        EXPECT_TRUE(recusas[0].contains(QStringLiteral("Data não pode ficar em branco"), Qt::CaseInsensitive))
+            << recusas[0].toStdString();
+        EXPECT_TRUE(recusas[1].contains(QLatin1String(c.campoValor) + QStringLiteral(" não pode ficar em branco")))
+            << recusas[1].toStdString();
+    }
+}
+
 // Opened over another screen (the customer register), the price tables' window is wide enough
 // for its buttons and, beside the items page, for the tables' first columns.
 TEST_F(Produtos, PrecosMultiplosSobreOutraTelaMostramBotoesEColunas) {
