@@ -1004,6 +1004,7 @@ TEST_F(Baixa, GradeDeDebitosLegivel) {
         EXPECT_GE(g->columnWidth(c), titulo.horizontalAdvance(t)) << t.toStdString();
     }
     EXPECT_GE(g->columnWidth(ColunaDe(g, "Documento")), 34 + texto.horizontalAdvance("AT-00000001/a0-F02"));
+    SalvarTela(form, "TVidaCliente_Debitos");
 }
 
 // Entering the method of the settlement panel opens the list of methods under it.
