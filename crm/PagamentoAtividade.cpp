@@ -32,9 +32,10 @@ ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 
 QString Texto(const QSqlQuery &q, const char *campo) { return q.value(QString::fromLatin1(campo)).toString().trimmed(); }
 
+// Fixed by the activity: grey, with its text still readable (the disabled grey on silver is not).
 void Cinza(QWidget *w) {
     w->setEnabled(false);
-    w->setStyleSheet(QStringLiteral("background-color: silver;"));
+    w->setStyleSheet(QStringLiteral("background-color: silver; color: black;"));
 }
 
 

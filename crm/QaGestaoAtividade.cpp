@@ -25,6 +25,7 @@
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
 #include "finance/VidaCliente.h"
+#include "platform/base/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/fieldbinder.h"
 #include "platform/sql/gridmodel.h"
@@ -863,6 +864,18 @@ void TParlivoOrganizerGestaoAtividade::CarregarUsuarios() {
 void TParlivoOrganizerGestaoAtividade::showEvent(QShowEvent *evento) {
     ui::ZvForm::showEvent(evento);
     BtVisita->setEnabled(VerificarDireito(QStringLiteral("agendavisitaver"), false));
+}
+
+// Back from another screen (the customer account settles and replaces receivables): the payment
+// page shows the activity's receivables as they now are.
+void TParlivoOrganizerGestaoAtividade::changeEvent(QEvent *evento) {
+    ui::ZvForm::changeEvent(evento);
+    if (evento->type() != QEvent::ActivationChange || !isActiveWindow() || PgInferior->currentWidget() != TsPagamento)
+        return;
+    try {
+        MontaPagamento(this);
+    } catch (const EAbort &) {
+    }
 }
 
 void TParlivoOrganizerGestaoAtividade::MostraTela() {

@@ -10,6 +10,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QSet>
 #include <QtSql/QSqlQuery>
 
 namespace zv {
@@ -63,6 +64,37 @@ DadosFormaPagamento LerFormaPagamento(const QString &descricao) {
     r.qtdeDiv = q.value(3).toInt();
     for (int i = 0; i < 6; ++i) r.prazos[i] = q.value(4 + i).toInt();
     return r;
+}
+
+namespace {
+constexpr int LarguraDocumento = 20;  // recpag.Documento
+}
+
+QStringList EscolherDocumentosDistribuidos(const QString &documento, const QStringList &usados, int quantos) {
+    QStringList livres;
+    QSet<QString> tomados;
+    for (const QString &u : usados) tomados.insert(u.trimmed().toUpper());
+    const auto tentar = [&](const QString &candidato) {
+        if (livres.size() < quantos && !tomados.contains(candidato.toUpper())) livres << candidato;
+    };
+    if (documento.size() + 3 <= LarguraDocumento) {
+        for (int n = 1; n <= 99; ++n) tentar(documento + "D" + FormatarZeros(2, n));
+    } else {
+        const QString inicio = documento.left(LarguraDocumento - 2) + "D";
+        for (const QChar sinal : QStringLiteral("123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ")) tentar(inicio + sinal);
+    }
+    return livres;
+}
+
+QStringList DocumentosDistribuidos(const QString &documento, int quantos) {
+    const QString inicio = documento.size() + 3 <= LarguraDocumento ? documento : documento.left(LarguraDocumento - 2);
+    QSqlQuery q;
+    if (!AbreSql(q, ConexaoPorTipo(QStringLiteral("rede")),
+                 "select documento from recpag where documento like " + ColocarAspas(EscaparLike(inicio + "D") + "%")))
+        return {};
+    QStringList usados;
+    while (q.next()) usados << q.value(0).toString();
+    return EscolherDocumentosDistribuidos(documento, usados, quantos);
 }
 
 }  // namespace zv

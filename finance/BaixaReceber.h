@@ -3,6 +3,7 @@
 // due of an overdue instalment, the cash entry, the receipt rows and the payment method's data.
 #include <QtCore/QDate>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 namespace zv {
 
@@ -33,5 +34,15 @@ struct DadosFormaPagamento {
     int prazos[6] = {};        // day offset of each instalment
 };
 DadosFormaPagamento LerFormaPagamento(const QString &descricao);
+
+// The documents of the `quantos` rows a distribution writes in place of (or besides) a
+// receivable: its document followed by "D" and a sequence of two digits, skipping those in
+// `usados` (compared without case, as the server does). A document that leaves no room for the
+// two digits in the column's 20 characters keeps its first 18 characters (the number and the
+// instalment) and takes one sign, 1 to 9 and then A to Z. Fewer than asked when the signs run out.
+QStringList EscolherDocumentosDistribuidos(const QString &documento, const QStringList &usados, int quantos);
+// The same against every document of `recpag` that begins as the new ones do; empty when they
+// could not be read.
+QStringList DocumentosDistribuidos(const QString &documento, int quantos);
 
 }  // namespace zv

@@ -22,6 +22,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtPrintSupport/QPrinter>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QApplication>
@@ -31,6 +32,8 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace zv {
 
@@ -290,6 +293,29 @@ boleto::TSacado Pagador(const QString &cliente, QString &extra2) {
 
 }  // namespace
 
+namespace {
+
+// The instalment a document names after its last "-F" ("AT-1-F03", or "AT-1-F03D1" that replaced
+// it, is the third) and the count of its number's instalments, the highest any of its rows names.
+// Nothing when the document names no instalment.
+std::optional<std::pair<int, int>> ParcelaDoDocumento(const QString &documento) {
+    static const QRegularExpression parcela(QStringLiteral("^(.*)-F(\\d\\d)"));
+    const QRegularExpressionMatch m = parcela.match(documento);
+    if (!m.hasMatch() || m.captured(2).toInt() <= 0) return std::nullopt;
+    int total = m.captured(2).toInt();
+    QSqlQuery q;
+    if (AbreSql(q, Rede(), "select distinct documento from recpag where documento like " +
+                                ColocarAspas(EscaparLike(m.captured(1) + "-F") + "%")))
+        while (q.next()) {
+            const QRegularExpressionMatch outra = parcela.match(q.value(0).toString());
+            if (outra.hasMatch() && outra.captured(1).compare(m.captured(1), Qt::CaseInsensitive) == 0)
+                total = qMax(total, outra.captured(2).toInt());
+        }
+    return std::pair{m.captured(2).toInt(), total};
+}
+
+}  // namespace
+
 void GerarBoletoZv(bool preview, bool remessa, bool pdf, const QString &arquivoPdf, const QString &instrucao) {
     using namespace boleto;
     if (!preview && !remessa && !pdf) {
@@ -334,6 +360,10 @@ void GerarBoletoZv(bool preview, bool remessa, bool pdf, const QString &arquivoP
         Titulo t;
         t.TotalParcelas = total;
         t.Parcela = ++i;
+        if (const auto propria = ParcelaDoDocumento(Texto(q, "DOCUMENTO"))) {
+            t.Parcela = propria->first;
+            t.TotalParcelas = propria->second;
+        }
         t.Vencimento = q.value("DATAVENCIMENTO").toDate();
         t.DataDocumento = q.value("DATADOCUMENTO").toDate();
         t.NumeroDocumento = FiltrarDigitos(Texto(q, "DOCUMENTO").mid(2, 12), 0);

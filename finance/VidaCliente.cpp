@@ -24,6 +24,7 @@
 #include "shell/frames.h"
 #include "shell/login.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -706,6 +707,25 @@ void TVidaCliente::ArrumarRecPag() {
         if (sql::Field *f = RecPag->FindField(QLatin1String(nome))) f->SetDisplayWidth(largura);
 }
 
+// Each column as wide as its characters in the grid's font and never narrower than its heading
+// (drawn bold); the document's also holds the check drawn before the text.
+void TVidaCliente::LargurasDebitos() {
+    const auto *modelo = qobject_cast<const sql::DatasetModel *>(DbgDebitos->model());
+    if (!modelo) return;
+    const QFontMetrics texto(DbgDebitos->font());
+    QFont negrito = DbgDebitos->horizontalHeader()->font();
+    negrito.setBold(true);
+    const QFontMetrics titulo(negrito);
+    for (int c = 0; c < modelo->columnCount(); ++c) {
+        const sql::Field *f = modelo->fieldAt(c);
+        if (!f) continue;
+        int largura = qMax(texto.averageCharWidth() * f->DisplayWidth(),
+                           titulo.horizontalAdvance(modelo->headerData(c, Qt::Horizontal).toString()) + 16);
+        if (f->FieldName().compare(QLatin1String("documento"), Qt::CaseInsensitive) == 0) largura += 34;
+        DbgDebitos->setColumnWidth(c, largura);
+    }
+}
+
 void TVidaCliente::ArrumarPetAnimal() {
     MostrarColunas(*PetAnimal, {{"nome", QStringLiteral("Nome"), ""},
                                 {"nascimento", QStringLiteral("Nascimento"), ""},
@@ -1034,6 +1054,14 @@ void TVidaCliente::MostrarConta(bool mostrar) {
     PnSaldo->setVisible(mostrar);
 }
 
+void TVidaCliente::ReverConta() {
+    DesmarcarItem(QStringLiteral("e"));
+    TotalSelecionado->setText(SomaMarca());
+    AnalisaCredito(RecPag);
+    MostrarConta(true);
+    if (DbgDebitos->isVisible()) DbgDebitos->setFocus();
+}
+
 void TVidaCliente::EsconderConta() {
     Page->setTabText(0, PaginaSemConta);
     MostrarConta(false);
@@ -1060,18 +1088,20 @@ void TVidaCliente::AnalisaCredito(QObject *origem) {
     const bool semSaldo = ConverterMaiusculas(NomeInicial) == ConverterMaiusculas(NomeSemSaldo);
     if (origem) {
         const QString limite = semSaldo ? QStringLiteral(" limit 0,100") : QString();
-        if (TabelaClientes == QLatin1String("cliente"))
+        if (TabelaClientes == QLatin1String("cliente")) {
             AbreSql(*RecPag, Rede(),
                     "select recno,empresa,anexado,cliente,clienteconta,nf,historico,documento,datadocumento,"
                     "formapagamento,datavencimento,valorprevisto,valorreal,tipo,numerodocumento,datahoraatualizado,"
                     "operador from recpag where Cliente=" +
                         ColocarAspas(Fantasia()) + " and (Tipo='8' or Tipo='2') " + filtro + " order by DataVencimento" +
                         limite);
-        else
+            LargurasDebitos();
+        } else {
             AbreSql(*RecPag, Rede(),
                     QStringLiteral("select recno,anexado,empresa,cliente,nf,clienteconta,historico,documento,"
                                    "datadocumento,formapagamento,datavencimento,valorprevisto,valorreal,tipo,"
                                    "numerodocumento,datahoraatualizado,operador from recpag limit 0,0"));
+        }
     }
     double devido = 0, corrigido = 0;
     if (!semSaldo) {

@@ -202,6 +202,7 @@ private:
     void MontarTela();
     void ArrumarCliente();
     void ArrumarRecPag();
+    void LargurasDebitos();
     void ArrumarPago();
     void ArrumarPetAnimal();
     void CarregarAnimais();
@@ -228,6 +229,11 @@ private:
     void MontarBaixa();
     void MontarDistribuir();
     bool TeclaDistribuir(QKeyEvent *tecla);
+    bool DistribuicaoAberta() const;  // the panel is up with its grid
+    void FecharDistribuir();          // the panel's exit, without moving the focus
+    // After a settlement or a distribution: the marks are spent and the list is read again and
+    // shown with what is still open.
+    void ReverConta();
     void ArrumarPagarTmp();
     void PagarTmpAfterInsert();
     void PagarTmpBeforePost();
@@ -242,6 +248,7 @@ private:
     bool m_contaAberta = false;
     bool m_vencimentoLigado = false;  // the due-date change still asks for a postponement
     bool m_marcando = false;
+    bool m_incluindo = false;         // "Ins" stores the row being typed before adding another
     double m_valorProrrogado = 0;     // the receivable's value once the postponement is confirmed
 };
 

@@ -242,6 +242,9 @@ void TVidaCliente::BaixaUnica() {
     EdBaixaDesconto->setReadOnly(false);
     EdBaixaDesconto->setStyleSheet(QString());
     EdDataVencimento->setText(FormatarData(RecPag->FieldByName(QStringLiteral("datavencimento"))->AsDate()));
+    // Read at the start; one set in the database since then is taken before refusing.
+    if (VendaContaCliente.trimmed().isEmpty())
+        VendaContaCliente = RetornaValorSql(QStringLiteral("select VendaContaCliente from configsumavia limit 0,1"), Rede());
     if (VendaContaCliente.trimmed().isEmpty())
         Recusar(", não existe conta corrente definida para onde vai o " +
                     QStringLiteral("recebimento, verifique na configuração deste Módulo."),
@@ -664,7 +667,7 @@ void TVidaCliente::SigaBaixaClick() {
         }
     }
     SaidaBaixaClick();
-    AnalisaCredito(RecPag);
+    ReverConta();
 }
 
 void TVidaCliente::BaixadoPorOutraEstacao(const QString &documentos) {

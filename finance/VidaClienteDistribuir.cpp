@@ -17,6 +17,7 @@
 #include "database/funcoessql.h"
 #include "database/tabelasmaquina.h"
 #include "database/gravacaoconjunta.h"
+#include "database/travabanco.h"
 #include "platform/base/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
@@ -35,6 +36,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
+
+#include <optional>
 
 namespace zv {
 
@@ -240,7 +243,18 @@ void TVidaCliente::BaixaMultipla() {
 }
 
 void TVidaCliente::DistribuirClick() {
-    LocalizarRecPag(PrimeiraMarca());
+    if (!LocalizarRecPag(PrimeiraMarca())) Abortar();
+    // The distribution deletes the receivable: one whose boleto went out is given up only on purpose.
+    const QString nossoNumero = RecPag->FieldByName(QStringLiteral("numerodocumento"))->AsString().trimmed();
+    if (!nossoNumero.isEmpty() &&
+        !Perguntar(", o documento [" + RecPag->FieldByName(QStringLiteral("documento"))->AsString() +
+                   "] tem boleto emitido com nosso número [" + nossoNumero + "] na conta [" +
+                   RecPag->FieldByName(QStringLiteral("clienteconta"))->AsString() +
+                   "], ao distribuir ele será substituído pelos novos registros e o boleto precisa ser baixado no "
+                   "banco. Deseja distribuir assim mesmo ?")) {
+        EdValorReal->setFocus();
+        Abortar();
+    }
     DtValorPrevisto->setText(DbValorPrevisto->text());
     DtVencimento->setText(FormatarData(RecPag->FieldByName(QStringLiteral("datavencimento"))->AsDate()));
     DtDocumento->setText(RecPag->FieldByName(QStringLiteral("documento"))->AsString());
@@ -261,6 +275,11 @@ void TVidaCliente::DistribuirClick() {
 }
 
 void TVidaCliente::SaidaDistribuirClick() {
+    FecharDistribuir();
+    DbgCliente->setFocus();
+}
+
+void TVidaCliente::FecharDistribuir() {
     PnDistribuir->hide();
     PnDistribuir->setEnabled(true);
     PnBaixa->setEnabled(true);
@@ -269,23 +288,37 @@ void TVidaCliente::SaidaDistribuirClick() {
         if (PagarTmp->State() != sql::DatasetState::Browse) PagarTmp->Cancel();
         PagarTmp->Close();
     }
-    DbgCliente->setFocus();
 }
 
 // ---- Grid ----
 
-void TVidaCliente::IncluirClick() { PagarTmp->Append(); }
+bool TVidaCliente::DistribuicaoAberta() const { return PagarTmp->Active() && !PnDistribuir->isHidden(); }
+
+// Each "Ins" adds a row: the one being typed is stored first, and a user who asks for another
+// row is not yet done, so it does not record the distribution by itself.
+void TVidaCliente::IncluirClick() {
+    if (!DistribuicaoAberta()) return;
+    if (sql::EmEdicao(PagarTmp)) {
+        m_incluindo = true;
+        struct Fim {
+            bool &f;
+            ~Fim() { f = false; }
+        } fim{m_incluindo};
+        PagarTmp->Post();
+    }
+    if (DistribuicaoAberta()) PagarTmp->Append();
+}
 
 void TVidaCliente::GravarClick() {
-    if (sql::EmEdicao(PagarTmp)) PagarTmp->Post();
+    if (DistribuicaoAberta() && sql::EmEdicao(PagarTmp)) PagarTmp->Post();
 }
 
 void TVidaCliente::CancelarClick() {
-    if (sql::EmEdicao(PagarTmp)) PagarTmp->Cancel();
+    if (DistribuicaoAberta() && sql::EmEdicao(PagarTmp)) PagarTmp->Cancel();
 }
 
 void TVidaCliente::ExcluirClick() {
-    if (!PagarTmp->IsEmpty()) PagarTmp->Delete();
+    if (DistribuicaoAberta() && !PagarTmp->IsEmpty()) PagarTmp->Delete();
 }
 
 void TVidaCliente::PagarTmpAfterInsert() {
@@ -298,6 +331,7 @@ void TVidaCliente::PagarTmpAfterInsert() {
         campo("valorreal")->SetValue(resto);
     } else {
         campo("formapagamento")->SetValue(RecPag->FieldByName(QStringLiteral("formapagamento"))->AsString());
+        campo("clienteconta")->SetValue(RecPag->FieldByName(QStringLiteral("clienteconta"))->AsString());
     }
     campo("tipolancamento")->SetValue(QStringLiteral("NORMAL"));
     campo("documento")->SetValue(RecPag->FieldByName(QStringLiteral("documento"))->AsString());
@@ -384,7 +418,7 @@ void TVidaCliente::PagarTmpAfterPost() {
     const double resto = qMax(0.0, double(qRound64((ConverterTextoReal(DtValorAtual->text()) - soma) * 10000)) / 10000);
     DtValorDistribuir->setText(TextoValorSimples(resto));
     SigaDistribuir->setEnabled(resto == 0);
-    if (resto == 0 && !PagarTmp->IsEmpty()) SigaDistribuirClick();
+    if (resto == 0 && !PagarTmp->IsEmpty() && !m_incluindo) SigaDistribuirClick();
 }
 
 bool TVidaCliente::TeclaDistribuir(QKeyEvent *tecla) {
@@ -431,6 +465,18 @@ bool TVidaCliente::TeclaDistribuir(QKeyEvent *tecla) {
 // ---- Recording ----
 
 void TVidaCliente::SigaDistribuirClick() {
+    if (!DistribuicaoAberta()) return;
+    if (sql::EmEdicao(PagarTmp)) {
+        // The row being typed counts: stored, it records the distribution when nothing remains.
+        // An empty one that "Ins" added is dropped.
+        if (PagarTmp->FieldByName(QStringLiteral("valorprevisto"))->AsFloat() == 0) {
+            PagarTmp->Cancel();
+        } else {
+            PagarTmp->Post();
+            return;
+        }
+        if (!SigaDistribuir->isEnabled()) return;
+    }
     LimpaTabelaTemp(TabelaTempRecPag, QStringLiteral("tmp"));
     if (!Perguntar(QStringLiteral(", Deseja distribuir os valores agora ? "))) return;
     const bool multipla = TotalBaixa != 0;
@@ -441,16 +487,26 @@ void TVidaCliente::SigaDistribuirClick() {
     QSqlQuery rec;
     if (!AbreSql(rec, Rede(),
                  "select empresa,datapagamento,valorreal,custoprincipal,datadocumento,valorprevisto,custosecundario,"
-                 "historico,datavencimento,formapagamento from recpag where recno=" +
+                 "historico,datavencimento,formapagamento,clienteconta,numerodocumento from recpag where recno=" +
                      ColocarAspas(recno)) ||
         !rec.next())
         RecusarLinha(", o débito não foi encontrado, talvez outra estação já o baixou !!!");
     const QString empresa = rec.value(0).toString();
-    const QString historicoReceber = TextoValorSql(rec.value(7));
+    QString historicoReceber = TextoValorSql(rec.value(7));
     const QDate emissaoReceber = rec.value(4).toDate();
     const double valorReceber = rec.value(5).toDouble();
+    // The rows that replace a receivable keep its account, so that they can still be charged by boleto.
+    const QString contaReceber = multipla ? QString() : rec.value(10).toString().trimmed();
     QString H = "Venc:" + FormatarData(rec.value(8).toDate()) + " Vl:" + Numero(valorReceber) + " Doc:" + documento +
                 " Forma:" + rec.value(9).toString() + "\r\n";
+    // A boleto already issued for the receivable stays findable from the rows that replace it.
+    const QString nossoNumero = multipla ? QString() : rec.value(11).toString().trimmed();
+    if (!nossoNumero.isEmpty()) {
+        const QString nota = "Substitui " + documento + " com boleto nosso número " + nossoNumero + " da conta " +
+                             contaReceber;
+        historicoReceber = historicoReceber.isEmpty() ? nota : historicoReceber + "\r\n" + nota;
+        H += nota + "\r\n";
+    }
 
     struct Linha {
         QDate vencimento, pagamento;
@@ -479,19 +535,27 @@ void TVidaCliente::SigaDistribuirClick() {
         QString documento, historico, valor, forma;
     };
     QList<Caixa> caixas;
+    // The new documents are chosen and written under one lock, so that two stations never give
+    // the same one; each keeps the number and the instalment it came from.
+    std::optional<TravaBanco> trava;
+    trava.emplace(QStringLiteral("recpagdistribuir"));
+    if (!trava->ObtidaOuAvisa(QStringLiteral("distribuição de valores"))) Abortar();
+    const QStringList documentos = DocumentosDistribuidos(documento, int(linhas.size()));
+    if (documentos.size() < linhas.size())
+        RecusarLinha(", não há documento livre para distribuir [" + documento + "], nada foi gravado !!!", DbgPagarTmp);
     QStringList inserir;
     for (int n = 1; n <= linhas.size(); ++n) {
-        const Linha &l = linhas[n - 1];
-        const QString doc = documento.left(17) + "D" + FormatarZeros(2, n);
+        Linha &l = linhas[n - 1];
+        const QString doc = documentos[n - 1];
+        if (l.conta.trimmed().isEmpty()) l.conta = contaReceber;
         const bool pago = l.pagamento.isValid();
         if (pago) {
-            H += " Venc:" + FormatarData(l.vencimento) + "   Vl:" + Numero(l.previsto) + "  Doc:" + documento + "D" +
-                 QString::number(n) + "  Pag:" + FormatarData(l.pagamento) + " Vl  :" + Numero(l.real) +
-                 " Forma:" + l.forma + "\r\n";
+            H += " Venc:" + FormatarData(l.vencimento) + "   Vl:" + Numero(l.previsto) + "  Doc:" + doc +
+                 "  Pag:" + FormatarData(l.pagamento) + " Vl  :" + Numero(l.real) + " Forma:" + l.forma + "\r\n";
             pagoTotal += l.real;
         } else {
-            H += " Venc:" + FormatarData(l.vencimento) + "   Vl:" + Numero(l.previsto) + "  Doc:" + documento + "D" +
-                 QString::number(n) + " Forma:" + l.forma + "\r\n";
+            H += " Venc:" + FormatarData(l.vencimento) + "   Vl:" + Numero(l.previsto) + "  Doc:" + doc +
+                 " Forma:" + l.forma + "\r\n";
             prorrogou = true;
         }
         QString tipoLancamento = multipla ? QStringLiteral("DISTRIBUIDOR") : QStringLiteral("NORMAL");
@@ -508,7 +572,7 @@ void TVidaCliente::SigaDistribuirClick() {
                        "," + ColocarAspas(doc) + "," + DataSql(emissao) + "," + ColocarAspas(l.forma) + "," +
                        ColocarAspas(l.conta) + "," + ColocarAspas(cliente) + "," + ColocarAspas(QStringLiteral("NÃO")) +
                        "," + DataSql(l.vencimento) + "," + ConverterRealSql(l.previsto) + "," + DataSql(l.pagamento) +
-                       "," + ConverterRealSql(l.real - l.taxa) + "," + ColocarAspas(UsuarioMaquina) + "," +
+                       "," + (pago ? ConverterRealSql(l.real - l.taxa) : QStringLiteral("null")) + "," + ColocarAspas(UsuarioMaquina) + "," +
                        FormatarDataHoraSql(DataHoraServidorTexto) + "," + ColocarAspas(l.numero) + ")";
         if (l.real > 0) {
             recibos.append({doc, hoje, l.vencimento, TextoValorSimples(l.real - l.taxa), QStringLiteral("DISTRIBUIDOR")});
@@ -577,6 +641,7 @@ void TVidaCliente::SigaDistribuirClick() {
         // Last, so that an engine without rollback never loses the row before its replacement is in.
         return multipla || g.Sql("delete from recpag where recno=" + ColocarAspas(recno));
     });
+    trava.reset();
     if (!gravou) {
         if (g.Perdeu()) BaixadoPorOutraEstacao("o documento [" + documento + "] ou outro dos marcados");
         RecusarLinha(TextoFalhaGravacao(g, QStringLiteral(", a distribuição não foi gravada")), DbgPagarTmp);
@@ -586,6 +651,7 @@ void TVidaCliente::SigaDistribuirClick() {
     GravarLog(QStringLiteral("Distribuir"), H);
     if (!H2.isEmpty()) GravarLog(QStringLiteral("Baixa Pagamento"), H2 + "Cliente:" + cliente);
     TotalBaixa = 0;
+    DbgDebitos->setFocus();  // not passed on by the hiding to the search field, which closes the account
     PnDistribuir->hide();
     AnalisaCredito(RecPag);
     const QString desistiu = " por desistência do operador";
@@ -600,7 +666,7 @@ void TVidaCliente::SigaDistribuirClick() {
             LimpaTabelaTemp(TabelaTempRecPag, QStringLiteral("tmp"));
             for (int n = 1; n <= linhas.size(); ++n)
                 if (linhas[n - 1].real <= 0)
-                    MontaRecPagTp(documento, hoje, linhas[n - 1].vencimento,
+                    MontaRecPagTp(documentos[n - 1], hoje, linhas[n - 1].vencimento,
                                   TextoValorSimples(linhas[n - 1].previsto), QStringLiteral("DISTRIBUIDOR"));
             ImprimirReciboProrrogacaoDistribuido();
         } else {
@@ -608,7 +674,9 @@ void TVidaCliente::SigaDistribuirClick() {
                       "Não imprimiu Recibo de Prorrogação do Cliente = " + cliente + desistiu);
         }
     }
-    SaidaDistribuirClick();
+    // Back to the customer's list as it now is, not to the customers.
+    FecharDistribuir();
+    ReverConta();
 }
 
 }  // namespace zv

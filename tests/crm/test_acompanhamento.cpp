@@ -346,6 +346,22 @@ TEST_F(Acompanhamento, ExcluirLinhaReabrirEPagamentos) {
     EXPECT_EQ(titulos, QStringList({"Documento", "Vencimento", "Valor R$", "Pagou", "Valor R$"}));
 }
 
+// Back from another window that replaced the activity's instalment (the customer account's
+// distribution), the payment page shows the receivables as they now are.
+TEST_F(Acompanhamento, PagamentoAtualAoVoltar) {
+    Preparar("insert into recpag (cliente,empresa,documento,datavencimento,valorprevisto) values "
+             "('acme','Loja','AT-00000001/a0-F01','2025-04-01',20)");
+    Mostrar(form.get());
+    TrocarAba(form->PgInferior, "Pagamento");
+    ASSERT_EQ(form->RecPag->RecordCount(), 1);
+    QWidget conta;
+    Mostrar(&conta);
+    Preparar("update recpag set documento='AT-00000001/a0-F01D1'");
+    Mostrar(form.get());
+    ASSERT_EQ(form->RecPag->RecordCount(), 1);
+    EXPECT_EQ(form->RecPag->FieldByName("documento")->AsString(), "AT-00000001/a0-F01D1");
+}
+
 TEST_F(Acompanhamento, Paineis) {
     TFrmComentarioAndamento comentario(false, true, "RITA");
     EXPECT_EQ(comentario.windowTitle(), "Comentários para RITA");

@@ -37,6 +37,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 #include <QtGui/QFocusEvent>
+#include <QtGui/QImage>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -333,6 +334,15 @@ TEST_F(PagamentoAtividade, SoAPrazoUmaVezEComValor) {
         EXPECT_EQ(paginas, QStringList{"F3 - A Prazo"});
         EXPECT_EQ(p->CbConta->text(), "CX-01");
         EXPECT_FALSE(p->CbConta->isEnabled());
+        {
+            // The fixed account is read on its grey field: its letters are dark, not grey on grey.
+            Mostrar(p);
+            const QImage campo = p->CbConta->grab().toImage();
+            int escuros = 0;
+            for (int y = 3; y < campo.height() - 3; ++y)
+                for (int x = 3; x < campo.width() - 3; ++x) escuros += qGray(campo.pixel(x, y)) < 90;
+            EXPECT_GT(escuros, 20);
+        }
         EXPECT_FALSE(p->Entrada->isEnabled());
         EXPECT_EQ(p->SqlOs, "select * from atendcli where Numero='" + Numero + "'");
         // What the finance form writes when the user distributes the value.

@@ -7,6 +7,7 @@
 
 #include "core/funcoestexto.h"
 #include "core/variaveis.h"
+#include "finance/BaixaReceber.h"
 #include "finance/Recibos.h"
 #include "finance/VidaCliente.h"
 #include "platform/sql/dataset.h"
@@ -21,6 +22,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -712,7 +714,7 @@ TEST_F(Baixa, DistribuicaoDeDuasLinhas) {
     ASSERT_EQ(impressos.size(), 4);
     EXPECT_TRUE(impressos[0].contains("  Valor Pago : 60,00"));
     EXPECT_TRUE(impressos[0].contains(" OS-2-F01D01     14/03/25 14/03/25    60,00"));
-    EXPECT_TRUE(impressos[2].contains(" OS-2-F01        14/03/25 13/04/25    40,00"));
+    EXPECT_TRUE(impressos[2].contains(" OS-2-F01D02     14/03/25 13/04/25    40,00"));  // the row as it is now called
     EXPECT_TRUE(form->PnDistribuir->isHidden());
 }
 
@@ -845,6 +847,164 @@ TEST_F(Baixa, DuasMarcadasComCliquesEBaixadas) {
               a + "|4|\n" + b + "|2|\n" + c + "|4|\n");
     EXPECT_EQ(Valor("select concat(count(*),'|',sum(valor)) from caixa"), "1|50.0000");
     EXPECT_TRUE(form->PnDistribuir->isHidden());
+}
+
+// Instalments of an 18-character document with their bank account; F02, then F03, each replaced
+// by a row paid now in cash and one left open. No two rows share a document: each keeps the
+// number at its start and the instalment it came from, and the open ones keep the account, so
+// they can still get a boleto. The list stays on the customer between the two.
+TEST_F(Baixa, DistribuicaoDeParcelasDeDocumentoLongo) {
+    Preparar("insert into conta (clienteconta) values ('BB-1')");
+    QStringList parcelas;
+    for (int i = 1; i <= 3; ++i)
+        parcelas << Receber(300, -31 * i, "AT-00000001/a0-F0" + QString::number(i));
+    Preparar("update recpag set clienteconta='BB-1'");
+    Abrir();
+    QTableView *grade = form->DbgPagarTmp;
+    for (const QString &r : {parcelas[1], parcelas[2]}) {
+        Marcar(r);
+        Botao("Bai&Xa");
+        Botao("Distribuir valores");
+        ASSERT_TRUE(form->PnDistribuir->isVisible()) << roteiro.ultimoTexto().toStdString();
+        Botao("Ins");
+        int linha = LinhaDestacada(grade);
+        EXPECT_EQ(TextoCelula(grade, linha, "clienteconta"), "BB-1");  // the receivable's, shown
+        DigitarNaCelula(grade, linha, "valorprevisto", "100");
+        DigitarNaCelula(grade, linha, "valorreal", "100");
+        EscolherComF3(linha, "formapagamento", "DINHEIRO");
+        EscolherComF3(linha, "clienteconta", "CX-01");
+        Botao("Ins");
+        linha = LinhaDestacada(grade);
+        DigitarNaCelula(grade, linha, "datavencimento", "14/05/2025");
+        roteiro.respostas = {"SIM", "NAO", "NAO"};  // distribute now; no receipts
+        Botao("&Gravar");
+        ASSERT_TRUE(form->PnDistribuir->isHidden()) << roteiro.ultimoTexto().toStdString();
+    }
+    EXPECT_EQ(Linhas("documento,tipo,valorprevisto,clienteconta", "tipo in (2,4)"),
+              "AT-00000001/a0-F01|2|300|BB-1|\n"
+              "AT-00000001/a0-F02D1|4|100|CX-01|\n"
+              "AT-00000001/a0-F02D2|2|200|BB-1|\n"
+              "AT-00000001/a0-F03D1|4|100|CX-01|\n"
+              "AT-00000001/a0-F03D2|2|200|BB-1|\n");
+    EXPECT_EQ(Valor("select count(*) from recpag where tipo=2 and valorreal is null"), "3");  // open: nothing paid
+    EXPECT_EQ(Valor("select count(distinct numerodocumento) from caixa"), "2");
+    // The rows written under the names that are already taken are given the next free ones.
+    EXPECT_EQ(EscolherDocumentosDistribuidos("AT-00000001/a0-F02", {"at-00000001/a0-f02d1", "AT-00000001/a0-F02D3"}, 3),
+              (QStringList{"AT-00000001/a0-F02D2", "AT-00000001/a0-F02D4", "AT-00000001/a0-F02D5"}));
+}
+
+// The documents a distribution gives: the short ones keep two digits; those that would pass the
+// column's 20 characters keep their first 18 and one sign, and a document already distributed
+// keeps its instalment.
+TEST(DocumentosDistribuidos, CabemNaColunaESaoUnicos) {
+    const struct {
+        const char *documento;
+        QStringList usados;
+        int quantos;
+        QStringList esperados;
+    } casos[] = {
+        {"OS-2-F01", {}, 2, {"OS-2-F01D01", "OS-2-F01D02"}},
+        {"OS-12345678-F01", {"OS-12345678-F01D01"}, 1, {"OS-12345678-F01D02"}},  // 17 + 3 = 20
+        {"AT-00000001/a0-F02", {}, 2, {"AT-00000001/a0-F02D1", "AT-00000001/a0-F02D2"}},
+        {"AT-00000001/a0-F02D1", {"AT-00000001/a0-F02D2"}, 2, {"AT-00000001/a0-F02D1", "AT-00000001/a0-F02D3"}},
+    };
+    for (const auto &c : casos) {
+        const QStringList r = EscolherDocumentosDistribuidos(c.documento, c.usados, c.quantos);
+        EXPECT_EQ(r, c.esperados) << c.documento;
+        for (const QString &d : r) EXPECT_LE(d.size(), 20) << d.toStdString();
+    }
+    QStringList todos;
+    for (int i = 1; i <= 35; ++i) todos << EscolherDocumentosDistribuidos("AT-00000001/a0-F02", todos, 1);
+    EXPECT_EQ(todos.size(), 35);
+    EXPECT_TRUE(EscolherDocumentosDistribuidos("AT-00000001/a0-F02", todos, 1).isEmpty());  // none left: refused
+}
+
+// A receivable whose boleto was issued (its nosso número) is replaced only after the user says
+// so, named by its number; the rows that replace it say which boleto they replace.
+TEST_F(Baixa, DistribuicaoDeParcelaComBoletoPergunta) {
+    Preparar("insert into conta (clienteconta) values ('BB-1')");
+    const QString r = Receber(300, 0, "OS-7-F01");
+    Preparar("update recpag set clienteconta='BB-1',numerodocumento='1' where recno=" + r);
+    Abrir();
+    Marcar(r);
+    Botao("Bai&Xa");
+    const QString antes = Retrato();
+    roteiro.respostas = {"NAO"};
+    Botao("Distribuir valores");
+    ASSERT_EQ(Perguntas().size(), 1);
+    EXPECT_TRUE(Perguntas()[0].startsWith("ANA, o documento [OS-7-F01] tem boleto emitido com nosso número [1]"))
+        << Perguntas()[0].toStdString();
+    EXPECT_TRUE(form->PnDistribuir->isHidden());
+    EXPECT_FALSE(form->PnBaixa->isHidden());
+    EXPECT_EQ(Retrato(), antes);
+    roteiro.respostas = {"SIM"};
+    Botao("Distribuir valores");
+    ASSERT_TRUE(form->PnDistribuir->isVisible());
+    Botao("Ins");
+    DigitarNaCelula(form->DbgPagarTmp, LinhaDestacada(form->DbgPagarTmp), "datavencimento", "14/04/2025");
+    roteiro.respostas = {"SIM", "NAO"};
+    Botao("&Gravar");
+    EXPECT_EQ(Linhas("documento,clienteconta,numerodocumento"), "OS-7-F01D01|BB-1||\n");
+    EXPECT_TRUE(Valor("select historico from recpag").endsWith("Substitui OS-7-F01 com boleto nosso número 1 da conta BB-1"))
+        << Valor("select historico from recpag").toStdString();
+}
+
+// "Ins" adds a row each time, also while the one before is new: that one is stored and the
+// distribution waits for "&Siga", which leaves out an empty row. Nothing but the program's own
+// questions is shown.
+TEST_F(Baixa, InsAcrescentaUmaLinhaPorVez) {
+    const QString r = Receber(300);
+    Abrir();
+    Marcar(r);
+    Botao("Bai&Xa");
+    Botao("Distribuir valores");
+    Botao("Ins");
+    Botao("Ins");
+    EXPECT_EQ(form->DbgPagarTmp->model()->rowCount(), 2);
+    EXPECT_TRUE(Perguntas().isEmpty());
+    EXPECT_TRUE(form->SigaDistribuir->isEnabled());  // the first row holds the whole value
+    roteiro.respostas = {"SIM", "NAO"};
+    Botao("SigaDistribuir");
+    EXPECT_EQ(Perguntas().value(0), "ANA, Deseja distribuir os valores agora ? ");
+    EXPECT_EQ(Linhas("documento,tipo,valorprevisto"), "OS-1-F01D01|2|300|\n");
+    for (const PedidoMensagem &m : roteiro.mostradas) EXPECT_NE(m.tipo, "ERRO") << m.texto.toStdString();
+    EXPECT_TRUE(form->PnDistribuir->isHidden());
+}
+
+// After a settlement the list is read again and shows what is still open, also when the
+// receipt was printed; the marks are spent.
+TEST_F(Baixa, ListaDepoisDaBaixaMostraOQueFalta) {
+    for (const char *recibo : {"SIM", "NAO"}) {
+        Preparar("delete from recpag");
+        variaveis.CbMarca.clear();
+        QStringList r;
+        for (int i = 1; i <= 3; ++i) r << Receber(300, -31 * i, "OS-1-F0" + QString::number(i));
+        Abrir();
+        roteiro.respostas = {recibo};
+        ASSERT_TRUE(Baixar(r[0], "300,00", "DINHEIRO")) << recibo;
+        EXPECT_TRUE(form->DbgDebitos->isVisible()) << recibo;
+        ASSERT_EQ(form->DbgDebitos->model()->rowCount(), 2) << recibo;
+        EXPECT_EQ(TextoCelula(form->DbgDebitos, 0, "Documento"), "OS-1-F02");
+        EXPECT_EQ(form->Saldo->text(), "600,00 ") << recibo;
+        EXPECT_TRUE(variaveis.CbMarca.isEmpty()) << recibo;
+    }
+}
+
+// The grid's headings and the documents of this edition are read whole at the screen's size.
+TEST_F(Baixa, GradeDeDebitosLegivel) {
+    Receber(300, 0, "AT-00000001/a0-F02", "CARTAO");
+    Abrir();
+    QTableView *g = form->DbgDebitos;
+    QFont negrito = g->horizontalHeader()->font();
+    negrito.setBold(true);
+    const QFontMetrics titulo(negrito), texto(g->font());
+    for (int c = 0; c < g->model()->columnCount(); ++c) {
+        if (g->isColumnHidden(c)) continue;
+        const QString t = g->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(g->columnWidth(c), titulo.horizontalAdvance(t)) << t.toStdString();
+    }
+    EXPECT_GE(g->columnWidth(ColunaDe(g, "Documento")), 34 + texto.horizontalAdvance("AT-00000001/a0-F02"));
+    SalvarTela(form, "TVidaCliente_Debitos");
 }
 
 // Entering the method of the settlement panel opens the list of methods under it.

@@ -130,6 +130,7 @@ protected:
         ImprimirBoleto() = [this](const boleto::ZvBoleto &, const relatorio::Documento &d, const QString &pdf) {
             paginas += d.TotalPaginas();
             pdfs << pdf;
+            impresso << TextosDocumento(d);
             return true;
         };
     }
@@ -187,7 +188,7 @@ protected:
     RoteiroMensagens roteiro;
     ui::ZvForm::ExecutorModal anteriorModal;
     ImpressaoBoleto anteriorImpressao;
-    QStringList telas, pdfs;
+    QStringList telas, pdfs, impresso;
     QString relacao;
     int paginas = 0;
 };
@@ -398,6 +399,36 @@ TEST_F(Boleto, PreviaSobreAContaModalGravaOPdf) {
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_EQ(pdf.read(5), "%PDF-");
     for (const auto &p : previas()) delete p.data();
+}
+
+// A boleto names the instalment of its own document and the count of the document's
+// instalments, not its place in the batch: the third of three, alone, prints "3/3"; the one
+// that replaced the second (a distribution) prints "2/3". A document without instalments is
+// numbered by its place in the batch.
+TEST_F(Boleto, ParcelaDoProprioDocumento) {
+    const struct {
+        QStringList documentos;  // issued in this batch; instalments of OS-1 exist besides them
+        QStringList parcelas;    // on the printed slips
+    } casos[] = {
+        {{"OS-1-F03"}, {"3/3"}},
+        {{"OS-1-F02D1", "OS-1-F03"}, {"2/3", "3/3"}},
+        {{"AV-7"}, {"1/1"}},
+    };
+    Receber("OS-1-F01", "BRAD-1", "126", "BOLETO BANCARIO", 4);  // the first, already paid
+    Receber("OS-1-F02D1", "BRAD-1");
+    Receber("OS-1-F03", "BRAD-1");
+    Receber("AV-7", "BRAD-1");
+    for (const auto &c : casos) {
+        Preparar("delete from `" + BancoDoTipo("tmp") + "`." + TabelaMarca);
+        for (const QString &d : c.documentos) Marcar(Valor("select recno from recpag where documento=" + ColocarAspas(d)));
+        impresso.clear();
+        PrepararBoletoBancario(Selecao(), nullptr);
+        GerarBoletoZv(true, false, false, QString(), QString());
+        QStringList parcelas;
+        for (int i = 0; i + 1 < impresso.size(); ++i)
+            if (impresso[i] == "Parcela") parcelas << impresso[i + 1];  // the field's caption, then its value
+        EXPECT_EQ(parcelas, c.parcelas) << c.documentos.join(',').toStdString();
+    }
 }
 
 TEST_F(Boleto, RemessaDoLoteEImpressao) {
