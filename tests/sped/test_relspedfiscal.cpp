@@ -645,7 +645,9 @@ TEST_F(FormSped, LinhaDigitadaNaoSePerdeSemPergunta) {
     // A value refused by the grid, then Esc: back on the row, the screen stays. The refusal is
     // shown as the program shows it.
     Mostrar(form.get());
-    digitar(QStringLiteral("abc"));
+    TrocarAba(form->TabCentral, form->TabCentral->indexOf(form->TabE116));
+    ClicarBotao(form.get(), QStringLiteral("BtSpedIncluirE116"));
+    DigitarNaCelula(grade, LinhaDestacada(grade), QStringLiteral("Valor R$"), QStringLiteral("abc"));
     const sql::ErrorReporter relator = sql::SetErrorReporter([](const QString &texto) {
         MostrarMensagem(texto, QStringLiteral("ERRO"), QStringLiteral("ERRO"), Cor::Vermelho);
     });
