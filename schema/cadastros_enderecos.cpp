@@ -45,6 +45,15 @@ constexpr EstadoSemente Estados[] = {
     {"EX", "EXTERIOR", "4", "0"},
 };
 
+// The cities of the example customer and supplier (table cliente, fornec).
+struct CidadeSemente {
+    const char *cidade, *codigo;
+};
+const CidadeSemente CidadesSemeadas[] = {
+    {"SÃO PAULO", "3550308"},
+    {"CAMPINAS", "3509502"},
+};
+
 QString Aspas(const char *texto) { return ColocarAspas(QString::fromUtf8(texto)); }
 
 }  // namespace
@@ -87,6 +96,12 @@ void TGenericoDb::CriaCidade(ConexaoBanco *conexao) {
     IndiceCadastro("cidade", "cidade", "cidade", conexao);
     IndiceCadastro("cidade", "cidadecodigo", "cidadecodigo", conexao);
     PreencheCidades(conexao);
+    // The cities of the example rows a new installation starts with carry their IBGE code, so
+    // that a company placed in one of them can generate its tax files.
+    for (const CidadeSemente &c : CidadesSemeadas)
+        ExecutaSql(QStringLiteral("update cidade set cidadecodigo=") + Aspas(c.codigo) + " where cidade=" +
+                       Aspas(c.cidade) + " and (cidadecodigo is null or cidadecodigo='')",
+                   conexao);
 }
 
 void TGenericoDb::CriaCep(ConexaoBanco *conexao) {

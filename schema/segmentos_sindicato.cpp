@@ -312,11 +312,14 @@ void TGenericoDb::CriaSindicatoHomologacao(ConexaoBanco *conexao) {
                   {"local", "varchar", "60"},
                   {"observacao", "blob"}});
     CriaTabelaSegmento("sindicatohomologacao", conexao);
-    // Only an older trabalhador still has funcao; elsewhere this fails into the log.
-    ExecutaSql(QStringLiteral("update sindicatohomologacao inner join trabalhador on "
-                              "sindicatohomologacao.Trabalhador=trabalhador.nome set "
-                              "sindicatohomologacao.funcao=trabalhador.funcao"),
-               conexao);
+    // Only an older trabalhador still has funcao: elsewhere there is nothing to copy, and the
+    // statement would only write an error into the audit log at every start.
+    ConexaoBanco *rede = conexao ? conexao : ConexaoPorTipo(NomeConexao);
+    if (rede && ExisteFieldMySql(*rede, QStringLiteral("trabalhador"), QStringLiteral("funcao")))
+        ExecutaSql(QStringLiteral("update sindicatohomologacao inner join trabalhador on "
+                                  "sindicatohomologacao.Trabalhador=trabalhador.nome set "
+                                  "sindicatohomologacao.funcao=trabalhador.funcao"),
+                   conexao);
 }
 
 void TGenericoDb::CriaSindicatoComunicacao(ConexaoBanco *conexao) {

@@ -150,7 +150,7 @@ QString TGeracaoSpedFiscal::Executar() {
     Bloco1 = BlocoMarcado(QStringLiteral("Bloco 1"));
     Bloco9 = BlocoMarcado(QStringLiteral("Bloco 9"));
     BlocoK = BlocoMarcado(QStringLiteral("Bloco K"));
-    if (BlocoH && FormatarDataSqlSemAspas(Opcoes.DataInventario) == QLatin1String("null"))
+    if (BlocoH && !DataInventarioValida())
         Parar(QStringLiteral("Informe a data do inventário para continuar!"));
 
     // 7. Period.

@@ -206,12 +206,8 @@ void TGeracaoSpedFiscal::GerarBlocoH() {
         AdicionarCritica(QStringLiteral("Inventário não gerado: outra estação está gerando o inventário fiscal."));
         return;
     }
-    ExecutaSql(QStringLiteral("drop table spedinventario"), &ZvDb->Rede);
-    Inventario();
-    if (!ExisteArquivoMySql(ZvDb->Rede, QStringLiteral("select codigo from spedinventario limit 0,1"))) {
-        AdicionarCritica(QStringLiteral("Inventário não gerado: a contagem do estoque na data do inventário falhou."));
-        return;
-    }
+    // The last inventory table is replaced only by a finished count (Inventario says why not).
+    if (!Inventario()) return;
 
     const QString empresa = ColocarAspas(Opcoes.Empresa);
     QSqlQuery q;
@@ -258,25 +254,31 @@ void TGeracaoSpedFiscal::GerarBlocoH() {
     bloco->ObterRegistroH001()->IND_MOV = imComDados;
 }
 
-void TGeracaoSpedFiscal::Inventario() {
-    if (!ZvDb) return;
+bool TGeracaoSpedFiscal::DataInventarioValida() const {
+    // A day past the end of its month is no inventory date: it is not pulled back here.
+    return FormatarDataSqlSemAspas(Opcoes.DataInventario) != QLatin1String("null") &&
+           QDate::fromString(Opcoes.DataInventario.trimmed(), QStringLiteral("dd/MM/yyyy")).isValid();
+}
+
+bool TGeracaoSpedFiscal::Inventario() {
+    if (!ZvDb) return false;
     // Workstation number and database name reach the statements as names only.
     const QString trabalho = QStringLiteral("spedinventario") + CodigoMaquina;
     const QString banco = ZvDb->Rede.NomeBanco;
     if (!NomeSqlValido(trabalho) || !NomeSqlValido(banco)) {
         AdicionarCritica(QStringLiteral("Inventário não gerado: número da estação [") + CodigoMaquina +
                          "] inválido.");
-        return;
+        return false;
     }
     const QString dataInventario = FormatarDataSqlSemAspas(Opcoes.DataInventario);
-    if (dataInventario == QLatin1String("null")) {
+    if (!DataInventarioValida()) {
         AdicionarCritica(QStringLiteral("Inventário não gerado: data do inventário inválida."));
-        return;
+        return false;
     }
     TravaBanco trava(TravaInventario);
     if (!trava.Obtida()) {
         AdicionarCritica(QStringLiteral("Inventário não gerado: outra estação está gerando o inventário fiscal."));
-        return;
+        return false;
     }
     ConexaoBanco conexao(QStringLiteral("Inventario"));
     CopiaConexaoRede(conexao);
@@ -307,6 +309,7 @@ void TGeracaoSpedFiscal::Inventario() {
 
     // The balances of the inventory date, from fiscal documents. Zero balances go only after
     // it: a product sold out today may have had stock on that date.
+    bool feito = false;
     const bool contou = ContarSaldoEstoque(trabalho, dataInventario, QString(),
                                            QString(), QStringLiteral("FISCAL"), nullptr);
     if (contou) {
@@ -321,12 +324,16 @@ void TGeracaoSpedFiscal::Inventario() {
                 " set TotalCompra=PrecoCompra*Saldo,TotalCusto=PrecoCusto*Saldo,TotalCustoMedio=PrecoCustoMedio*Saldo,"
                 "TotalVenda=PrecoVenda*Saldo");
         AtualizarProgressoSecundario(QString(), QStringLiteral("andamento"), QString(), 0, 0);
-        // A count that did not finish leaves no inventory rather than today's balances.
-        executa(QStringLiteral("create table spedinventario select * from ") + trabalho);
+        // A count that did not finish leaves the last inventory as it was, never today's balances.
+        feito = executa(QStringLiteral("drop table if exists spedinventario")) &&
+                executa(QStringLiteral("create table spedinventario select * from ") + trabalho);
     }
     if (ExisteArquivoMySql(conexao, sonda)) executa(QStringLiteral("drop table ") + qualificada);
     AtualizarProgressoSecundario(QString(), QStringLiteral("fechar"), QString(), 0, 0);
     conexao.Desconectar();
+    if (!feito)
+        AdicionarCritica(QStringLiteral("Inventário não gerado: a contagem do estoque na data do inventário falhou."));
+    return feito;
 }
 
 void TGeracaoSpedFiscal::GerarBloco9() {

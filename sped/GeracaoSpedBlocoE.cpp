@@ -54,6 +54,44 @@ void ProcessarMensagens() { QCoreApplication::processEvents(); }
 QString Valor(Currency valor) { return FormatarNumero(valor.toDouble(), 2); }
 QString DataBr(sped::TDateTime dias) { return dias ? DataDeDias(dias).toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
+// The obligations kept by the user for one assessment (E116 for the own ICMS, E250 for a state's
+// ICMS-ST). Together they pay exactly what the assessment says is due: in due-date order each row
+// pays its own amount while that fits in what is still due, the last row pays the rest, and a row
+// that would pay nothing is left out. A row written with another amount than the one typed, or
+// left out, is named on "Obs", as is one without its obligation code or due before the period
+// ends: the user sees why the file differs from the screen.
+template <class R, class Criar, class Critica>
+void PagarObrigacoes(QSqlQuery &q, Currency devido, const QString &nome, const QString &porque,
+                     sped::TDateTime fimPeriodo, Criar criar, Critica critica) {
+    Currency restante = devido;
+    for (bool temLinha = q.next(); temLinha;) {
+        const Currency proprio = Dinheiro(q, "vl_or");
+        R linha;
+        PreencherObrigacao(&linha, q);
+        temLinha = q.next();
+        const QString qual = nome + QStringLiteral(" de vencimento ") + DataBr(linha.DT_VCTO);
+        Currency valor;
+        if (restante > Currency()) valor = temLinha ? std::min(proprio, restante) : restante;
+        if (valor != proprio)
+            critica(qual + QStringLiteral(": valor digitado ") + Valor(proprio) +
+                    (valor > Currency() ? QStringLiteral(", valor escrito ") + Valor(valor)
+                                        : QStringLiteral(", não escrito")) +
+                    porque);
+        if (valor <= Currency()) continue;
+        if (linha.COD_OR.trimmed().isEmpty())
+            critica(qual + QStringLiteral(": escrito sem o código da obrigação a recolher"));
+        if (!linha.DT_VCTO)
+            critica(nome + QStringLiteral(" de valor ") + Valor(valor) + QStringLiteral(": escrito sem vencimento"));
+        else if (linha.DT_VCTO < fimPeriodo)
+            critica(qual + QStringLiteral(": vencimento antes do fim do período (") + DataBr(fimPeriodo) +
+                    QStringLiteral(")"));
+        R *r = criar();
+        *r = std::move(linha);
+        r->VL_OR = valor;
+        restante -= valor;
+    }
+}
+
 }  // namespace
 
 void TGeracaoSpedFiscal::GerarBlocoE() {
@@ -95,41 +133,19 @@ void TGeracaoSpedFiscal::GerarBlocoE() {
     e110->DEB_ESP = Currency();
     const Currency valorRecolher = e110->VL_ICMS_RECOLHER + e110->DEB_ESP;
 
-    // Obligations of the month kept by the user, this company's only. Together they pay exactly
-    // what E110 says is due (the amount to collect plus the extra-appraisal debits): in due-date
-    // order each row pays its own amount while that fits in what is still due, the last row pays
-    // the rest, and a row that would pay nothing is left out. A row written with another amount
-    // than the one typed, or left out, is named on "Obs": the user sees why the file differs.
+    // Obligations of the month kept by the user, this company's only; they pay what E110 says is
+    // due (the amount to collect plus the extra-appraisal debits).
     if (Opcoes.RegistroE116) {
         QSqlQuery q;
         const QString sql = QStringLiteral("select * from registroe116 where mes_ref=") + ColocarAspas(mesReferencia) +
                             QStringLiteral(" and empresa=") + ColocarAspas(empresa) +
                             QStringLiteral(" order by dt_vcto");
-        if (AbreSql(q, &ZvDb->Rede, sql)) {
-            Currency restante = valorRecolher;
-            for (bool temLinha = q.next(); temLinha;) {
-                const Currency proprio = Dinheiro(q, "vl_or");
-                sped::TRegistroE116 linha;
-                PreencherObrigacao(&linha, q);
-                const sped::TDateTime vencimento = linha.DT_VCTO;
-                temLinha = q.next();
-                Currency valor;
-                if (restante > Currency()) valor = temLinha ? std::min(proprio, restante) : restante;
-                if (valor > Currency()) {
-                    sped::TRegistroE116 *e116 = blocoE->CriarRegistroE116();
-                    *e116 = std::move(linha);
-                    e116->VL_OR = valor;
-                    restante -= valor;
-                }
-                if (valor != proprio)
-                    AdicionarCritica(QStringLiteral("Registro E116 de vencimento ") + DataBr(vencimento) +
-                                     QStringLiteral(": valor digitado ") + Valor(proprio) +
-                                     (valor > Currency() ? QStringLiteral(", valor escrito ") + Valor(valor)
-                                                         : QStringLiteral(", não escrito")) +
-                                     QStringLiteral(" (ICMS a recolher do período ") + Valor(valorRecolher) +
-                                     QStringLiteral("; os registros E116 somam o ICMS a recolher)"));
-            }
-        }
+        if (AbreSql(q, &ZvDb->Rede, sql))
+            PagarObrigacoes<sped::TRegistroE116>(
+                q, valorRecolher, QStringLiteral("Registro E116"),
+                QStringLiteral(" (ICMS a recolher do período ") + Valor(valorRecolher) +
+                    QStringLiteral("; os registros E116 somam o ICMS a recolher)"),
+                fim, [&] { return blocoE->CriarRegistroE116(); }, [this](const QString &l) { AdicionarCritica(l); });
     }
 
     // ICMS by tax substitution, one assessment per state.
@@ -164,19 +180,21 @@ void TGeracaoSpedFiscal::GerarBlocoE() {
                 e210->VL_SLD_CRED_ST_TRANSPORTAR = devedor < Currency() ? (-devedor).truncado(2) : Currency();
                 e210->DEB_ESP_ST = Currency();
 
+                // The state's obligations pay what its E210 says is due, as E116 does for E110.
                 if (Opcoes.RegistroE250) {
                     QSqlQuery q;
                     const QString sql = QStringLiteral("select * from registroe250 where mes_ref=") +
                                         ColocarAspas(mesReferencia) + QStringLiteral(" and uf=") + ColocarAspas(uf) +
                                         QStringLiteral(" and empresa=") + ColocarAspas(empresa) +
                                         QStringLiteral(" order by dt_vcto");
-                    if (AbreSql(q, &ZvDb->Rede, sql)) {
-                        while (q.next()) {
-                            sped::TRegistroE250 *e250 = blocoE->CriarRegistroE250();
-                            PreencherObrigacao(e250, q);
-                            e250->VL_OR = Dinheiro(q, "vl_or");
-                        }
-                    }
+                    const Currency devido = e210->VL_ICMS_RECOL_ST + e210->DEB_ESP_ST;
+                    if (AbreSql(q, &ZvDb->Rede, sql))
+                        PagarObrigacoes<sped::TRegistroE250>(
+                            q, devido, QStringLiteral("Registro E250 da UF ") + uf,
+                            QStringLiteral(" (ICMS-ST a recolher da UF no período ") + Valor(devido) +
+                                QStringLiteral("; os registros E250 somam o ICMS-ST a recolher)"),
+                            fim, [&] { return blocoE->CriarRegistroE250(); },
+                            [this](const QString &l) { AdicionarCritica(l); });
                 }
             }
         }

@@ -160,8 +160,10 @@ public:
     void GerarBloco1();
     void GerarBlocoH();
     void GerarBloco9();
-    // Rebuilds the inventory work table for the inventory date.
-    void Inventario();
+    // Rebuilds the inventory table for the inventory date; false (the last table kept) when the
+    // date is not a day of the calendar or the count did not finish.
+    bool Inventario();
+    bool DataInventarioValida() const;  // a real day, "dd/mm/yyyy"
 
     // Scratch tables of the workstation's local database, dropped and made empty: block C
     // fills icmssttemp and difalpiscofins, block E reads them.

@@ -62,7 +62,8 @@ bool PreValidarSpedFiscal(const QString &empresa, const QString &inicio, const Q
         gauge(0);
     };
 
-    // 1: taxed items without ICMS. Every row of it counts as found, with or without a line.
+    // 1: taxed items without ICMS. Only a row that gives a line counts as found: the question
+    // that follows points the user at the page, which must then say what to mend.
     {
         QSqlQuery q;
         if (AbreSql(q, rede,
@@ -76,19 +77,20 @@ bool PreValidarSpedFiscal(const QString &empresa, const QString &inicio, const Q
                 const QString sittrib = Campo(q, "sittrib");
                 const QString tipo = Campo(q, "tipo");
                 if (sittrib != QLatin1String("060")) {
+                    encontrou = true;
                     escreve(QStringLiteral("Situação Tributaria Informada, exige o preenchimento do campo icms, "
                                            "Documento [") +
                             Campo(q, "numero") + "]Codigo[" + Campo(q, "codigo") + "]icms[" + Campo(q, "icms") +
                             "]Situação Tributaria[" + sittrib + "]");
                 } else if (Campo(q, "icmssubstituicao").isEmpty() &&
                            (tipo.isEmpty() || !QStringLiteral("0158AP6MU").contains(tipo))) {
+                    encontrou = true;
                     escreve(QStringLiteral("Situação Tributaria Informada, exige o preenchimento do campo "
                                            "icmssubstituicao, Documento [") +
                             Campo(q, "numero") + "] Codigo[" + Campo(q, "codigo") + "]icms substituicao[" +
                             Campo(q, "icmssubstituicao") + "]Situação Tributaria[" + sittrib + "]");
                 }
                 gauge(++posicao);
-                encontrou = true;
             }
         }
     }

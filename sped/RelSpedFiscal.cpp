@@ -22,6 +22,8 @@
 #include "schema/genericodb.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QSignalBlocker>
+#include <QtGui/QCloseEvent>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -307,6 +309,7 @@ TFrmSpedFiscal::TFrmSpedFiscal(QWidget *parent) : ui::ZvForm(parent) {
     // FormCreate: no K280 page in this system; the run starts on "Geral".
     TabCentral->setTabVisible(TabCentral->indexOf(TabK280), false);
     TabCentral->setCurrentWidget(TabGeral);
+    m_paginaAtual = TabGeral;
 
     // The generation lets window events run: meanwhile "Siga", "Sair", the keys and closing the
     // window wait for its end.
@@ -322,7 +325,7 @@ TFrmSpedFiscal::TFrmSpedFiscal(QWidget *parent) : ui::ZvForm(parent) {
     connect(BtSpedExcluirE250, &QToolButton::clicked, this, Entregue([this] { BtSpedExcluirE250Click(); }));
     connect(BtSpedSalvarE250, &QToolButton::clicked, this, Entregue([this] { BtSpedSalvarE250Click(); }));
     connect(BtSpedCancelarE250, &QToolButton::clicked, this, Entregue([this] { BtSpedCancelarE250Click(); }));
-    connect(TabCentral, &QTabWidget::currentChanged, this, [this] { TabCentralChange(); });
+    connect(TabCentral, &QTabWidget::currentChanged, this, Entregue([this] { TabCentralChange(); }));
     connect(ImSpedE520, &QToolButton::clicked, this, Entregue([this] { ImSpedE520Click(); }));
     connect(ImSpedE530, &QToolButton::clicked, this, Entregue([this] { ImSpedE530Click(); }));
     connect(ImSped1200, &QToolButton::clicked, this, Entregue([this] { ImSped1200Click(); }));
@@ -414,13 +417,20 @@ void TFrmSpedFiscal::MontarPaginaRegistro(PaginaRegistro &p, const QString &sufi
         ds.FieldByName(QStringLiteral("ind_proc"))->SetAsString(QStringLiteral("9- Outros"));
         ds.FieldByName(QStringLiteral("vl_or"))->SetAsString(QStringLiteral("0"));
     };
-    p.Consulta->BeforePost = [grade = p.Grade](sql::Dataset &ds) {
+    // What the file's register needs: an amount, the obligation code and a due date.
+    p.Consulta->BeforePost = [grade = p.Grade, codigo = p.CbCodOr](sql::Dataset &ds) {
+        const auto recusar = [](const QString &texto, QWidget *foco) {
+            MostrarMensagem(texto, QStringLiteral("ERRO"), QStringLiteral("OK"), Cor::Vermelho);
+            foco->setFocus();
+            Abortar();
+        };
         sql::Field *valor = ds.FieldByName(QStringLiteral("vl_or"));
-        if (valor->AsFloat() > 0) return;
-        MostrarMensagem(valor->DisplayLabel() + QStringLiteral(" tem que ser maior que zero !"), QStringLiteral("ERRO"),
-                        QStringLiteral("OK"), Cor::Vermelho);
-        grade->setFocus();
-        Abortar();
+        if (valor->AsFloat() <= 0) recusar(valor->DisplayLabel() + QStringLiteral(" tem que ser maior que zero !"), grade);
+        if (ds.FieldByName(QStringLiteral("cod_or"))->AsString().trimmed().isEmpty())
+            recusar(QStringLiteral("Cód obrigação a recolher tem que ser informado !"), codigo);
+        sql::Field *vencimento = ds.FieldByName(QStringLiteral("dt_vcto"));
+        if (vencimento->IsNull())
+            recusar(vencimento->DisplayLabel() + QStringLiteral(" tem que ser informado !"), grade);
     };
 
     auto *pagina = new QVBoxLayout(p.Pagina);
@@ -490,12 +500,62 @@ void TFrmSpedFiscal::FormShow() {
 
 void TFrmSpedFiscal::ImSairClick() { close(); }
 
+void TFrmSpedFiscal::closeEvent(QCloseEvent *evento) {
+    try {
+        for (PaginaRegistro *p : {&E116, &E250})
+            if (RegistroPendente(*p)) ResolverRegistroPendente(*p);
+    } catch (const EAbort &) {
+        evento->ignore();  // the row could not be saved: the screen stays with it
+        return;
+    }
+    ui::ZvForm::closeEvent(evento);
+}
+
+void TFrmSpedFiscal::TeclaEsc() {
+    for (PaginaRegistro *p : {&E116, &E250}) {
+        if (!sql::EmEdicao(p->Consulta.get())) continue;
+        // Back to the row first (after a refusal the focus may have left it), then a question
+        // before anything typed is dropped; an untouched new row just goes.
+        if (TabCentral->currentWidget() == p->Pagina && !FocoNaLinha(*p)) {
+            p->Grade->setFocus();
+            return;
+        }
+        if (RegistroPendente(*p)) {
+            ResolverRegistroPendente(*p);
+            return;
+        }
+        p->Consulta->Cancel();
+        return;
+    }
+    ui::ZvForm::TeclaEsc();
+}
+
 // ---- The run ---------------------------------------------------------------------------
 
 void TFrmSpedFiscal::BtGerarClick() {
-    // 1. Dates.
+    PnStatus->clear();
+    // The file takes what the register pages show: a row typed and not saved is saved first.
+    for (PaginaRegistro *p : {&E116, &E250}) {
+        if (!RegistroPendente(*p)) continue;
+        try {
+            SalvarRegistro(*p);
+        } catch (const EAbort &) {
+            TabCentral->setCurrentWidget(p->Pagina);
+            throw;
+        }
+    }
+
+    // 1. Dates, all checked before anything is read or emptied.
     ValidarData(InicioEspecialfiscal->text(), QStringLiteral("a data inicial do Zoza"), InicioEspecialfiscal);
     ValidarData(FimEspecialFiscal->text(), QStringLiteral("a data fim do Zoza"), FimEspecialFiscal);
+    if (ConverterTextoData(FimEspecialFiscal->text()) < ConverterTextoData(InicioEspecialfiscal->text()))
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(" a data fim do Zoza é anterior à data inicial, por favor "
+                                                        "Verifique."),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho, FimEspecialFiscal);
+    for (int i = 0; i < CkListSpedBlocos->count(); ++i)
+        if (CkListSpedBlocos->item(i)->text() == QLatin1String("Bloco H") &&
+            CkListSpedBlocos->item(i)->checkState() == Qt::Checked)
+            ValidarData(SpedDataInvent->text(), QStringLiteral("a data do inventário"), SpedDataInvent);
 
     // 2-4. What the file needs of the company.
     const QString empresa = CbEmpresaTxtFiscal->currentText();
@@ -511,14 +571,17 @@ void TFrmSpedFiscal::BtGerarClick() {
     if (ie.isEmpty()) erro += QStringLiteral(" (Inscrição estadual não pode ficar em branco) ");
     if (cidade.isEmpty()) {
         erro += QStringLiteral(" (Cidade não pode ficar em branco) ");
-    } else if (BuscaCamposSql(QStringLiteral("cidade"), &ZvDb->Rede, QStringLiteral("cidade"), cidade,
-                              QStringLiteral("cidadecodigo"))
-                   .isEmpty()) {
-        erro += QStringLiteral(" (Código da cidade [") + cidade + QStringLiteral("] está em branco na tabela de cidades) ");
     }
-    if (!erro.isEmpty()) {
-        erro += QStringLiteral(" ( dados devem estar na tabela de empresa para a emrpesa - ") + empresa +
+    // The company's data belong to table empresa; its city's code to table cidade.
+    if (!erro.isEmpty())
+        erro += QStringLiteral(" ( dados devem estar na tabela de empresa para a empresa - ") + empresa +
                 QStringLiteral(")");
+    if (!cidade.isEmpty() && BuscaCamposSql(QStringLiteral("cidade"), &ZvDb->Rede, QStringLiteral("cidade"), cidade,
+                                            QStringLiteral("cidadecodigo"))
+                                 .isEmpty())
+        erro += QStringLiteral(" (Código da cidade [") + cidade +
+                QStringLiteral("] está em branco na tabela cidade: informe o código IBGE do município) ");
+    if (!erro.isEmpty()) {
         MostrarMensagem(ApelidoUsuario + QLatin1Char(' ') + erro, QStringLiteral("ERRO"), QStringLiteral("OK"),
                         Cor::Vermelho, InicioEspecialfiscal);
         Abortar();
@@ -553,6 +616,13 @@ void TFrmSpedFiscal::BtGerarClick() {
 
 void TFrmSpedFiscal::GerarSpedFiscal() {
     MemoSpedValid->clear();
+    // The status line says the run is going from its start, and nothing of it once it ended.
+    PnStatus->setText(QStringLiteral("Gerando arquivo, aguarde..."));
+    PnStatus->repaint();
+    struct LimparStatus {
+        QLabel *status;
+        ~LimparStatus() { status->clear(); }
+    } limparStatus{PnStatus};
     m_geracao = std::make_unique<TGeracaoSpedFiscal>(ZvSPEDFiscal1);
     OpcoesGeracaoSped &o = m_geracao->Opcoes;
     o.Empresa = CbEmpresaTxtFiscal->currentText();
@@ -639,6 +709,16 @@ void TFrmSpedFiscal::AlternarRegistro(PaginaRegistro &p) {
         TabCentral->setTabVisible(indice, true);
         TabCentral->setCurrentWidget(p.Pagina);
     } else {
+        if (RegistroPendente(p)) {
+            try {
+                ResolverRegistroPendente(p);
+            } catch (const EAbort &) {
+                // Not saved: the box stays ticked with the row on its page.
+                const QSignalBlocker bloqueio(p.Caixa);
+                p.Caixa->setChecked(true);
+                throw;
+            }
+        }
         p.Consulta->Close();
         TabCentral->setTabVisible(indice, false);
     }
@@ -673,6 +753,35 @@ void TFrmSpedFiscal::SalvarRegistro(PaginaRegistro &p) {
 
 void TFrmSpedFiscal::CancelarRegistro(PaginaRegistro &p) {
     if (sql::EmEdicao(p.Consulta.get())) p.Consulta->Cancel();
+}
+
+bool TFrmSpedFiscal::RegistroPendente(const PaginaRegistro &p) const {
+    const sql::Dataset *ds = p.Consulta.get();
+    if (!ds->Active()) return false;
+    const sql::DatasetState e = ds->State();
+    return ds->TextoPendente() || ((e == sql::DatasetState::Edit || e == sql::DatasetState::Insert) && ds->Modified());
+}
+
+bool TFrmSpedFiscal::FocoNaLinha(const PaginaRegistro &p) const {
+    QWidget *foco = ControleEmFoco();
+    return foco && (foco == p.Grade || foco == p.CbCodOr || foco == p.CbIndProc || foco == p.EdtCodRec ||
+                    foco == p.EdtNumProc || foco == p.EdtProc || foco == p.EdtTxtCompl);
+}
+
+void TFrmSpedFiscal::ResolverRegistroPendente(PaginaRegistro &p) {
+    MostrarPagina(p.Pagina);  // the row is shown while it is asked about
+    const QString registro = p.Tabela == QLatin1String("registroe116") ? QStringLiteral("E116") : QStringLiteral("E250");
+    const QString mes = p.Consulta->FieldByName(QStringLiteral("mes_ref"))->AsString();
+    const QString resposta =
+        MostrarMensagem(QStringLiteral("O registro ") + registro + QStringLiteral(" do mês ") + mes +
+                            QStringLiteral(" foi digitado e não foi salvo. Deseja salvar ?"),
+                        QStringLiteral("Responda"), QStringLiteral("?"), Cor::Amarelo);
+    if (resposta == QLatin1String("SIM")) {
+        SalvarRegistro(p);
+    } else {
+        p.Consulta->Cancel();
+    }
+    p.Grade->setFocus();
 }
 
 void TFrmSpedFiscal::CkRegistroE116Click() { AlternarRegistro(E116); }
@@ -711,6 +820,24 @@ void TFrmSpedFiscal::JvLabel1Click() { AbrirCalendario(DtRefK280, JvLabel1); }
 
 void TFrmSpedFiscal::TabCentralChange() {
     // The K280 page is never shown in this system, so there is no editor window to open here.
+    // Leaving a register page with a row typed and not saved asks about it first.
+    QWidget *anterior = m_paginaAtual;
+    m_paginaAtual = TabCentral->currentWidget();
+    if (m_voltandoPagina) return;
+    for (PaginaRegistro *p : {&E116, &E250}) {
+        if (anterior != p->Pagina || !RegistroPendente(*p)) continue;
+        QWidget *destino = m_paginaAtual;
+        ResolverRegistroPendente(*p);  // a refused save ends here, on the row's page
+        if (TabCentral->isTabVisible(TabCentral->indexOf(destino))) MostrarPagina(destino);
+    }
+}
+
+void TFrmSpedFiscal::MostrarPagina(QWidget *pagina) {
+    if (TabCentral->currentWidget() == pagina) return;
+    m_voltandoPagina = true;
+    TabCentral->setCurrentWidget(pagina);
+    m_paginaAtual = pagina;
+    m_voltandoPagina = false;
 }
 
 void TFrmSpedFiscal::EditarAjustes(const QString &registro) {

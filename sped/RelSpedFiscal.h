@@ -112,6 +112,10 @@ public:
 protected:
     void showEvent(QShowEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // Esc: a register row being typed is never dropped unasked, nor the screen closed under it.
+    void TeclaEsc() override;
+    // Every way out of the screen asks about a register row typed and not saved.
+    void closeEvent(QCloseEvent *evento) override;
 
 private:
     void MontarPaginaRegistro(PaginaRegistro &p, const QString &sufixo, const QString &titulo, bool comUf);
@@ -120,11 +124,22 @@ private:
     void ExcluirRegistro(PaginaRegistro &p);
     void SalvarRegistro(PaginaRegistro &p);
     void CancelarRegistro(PaginaRegistro &p);
+    // A row of the page typed (or changed) and not saved yet.
+    bool RegistroPendente(const PaginaRegistro &p) const;
+    // The focus is on the row: its grid (or cell editor) or one of its edits.
+    bool FocoNaLinha(const PaginaRegistro &p) const;
+    // Asks about the page's pending row, naming it: "SIM" saves it (a refusal ends the handler
+    // with the row on screen), "NAO" drops it.
+    void ResolverRegistroPendente(PaginaRegistro &p);
+    // Shows the page without asking about a row left on the page shown before.
+    void MostrarPagina(QWidget *pagina);
     void AbrirCalendario(QLineEdit *edicao, QWidget *rotulo);
     void EditarAjustes(const QString &registro);
 
     std::unique_ptr<TGeracaoSpedFiscal> m_geracao;
     QString m_siglaEstado;
+    QWidget *m_paginaAtual = nullptr;  // the page shown before a page change
+    bool m_voltandoPagina = false;      // a page change of our own, back to a refused row
 };
 
 }  // namespace zv

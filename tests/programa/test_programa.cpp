@@ -283,6 +283,19 @@ TEST_F(Programa, IniciaEntraEMostraOQueOUsuarioVe) {
     EXPECT_EQ(Todas("select table_name from information_schema.tables where table_schema=database() and "
                     "engine<>'InnoDB' order by table_name"),
               "");
+    // No statement of the first start failed on a column its table does not have; the city it
+    // seeds carries its IBGE code, so a company placed there can generate its tax files.
+    QString erros;
+    int registros = 0;
+    for (const QString &tabela : Todas("select table_name from information_schema.tables where "
+                                       "table_schema=database() and table_name like 'lg%'")
+                                     .split(QStringLiteral("|\n"), Qt::SkipEmptyParts)) {
+        registros += Valor("select count(*) from " + tabela).toInt();
+        erros += Todas("select detalhe from " + tabela + " where detalhe like '%Unknown column%'");
+    }
+    EXPECT_GT(registros, 0);  // the start did write its log
+    EXPECT_EQ(erros, QString());
+    EXPECT_EQ(Valor("select cidadecodigo from cidade where cidade='SÃO PAULO'"), "3550308");
 }
 
 // A new user's first start on a machine without a network: every message and window the

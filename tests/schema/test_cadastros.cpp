@@ -175,6 +175,13 @@ TEST_F(Cadastros, CidadesDosClientesLimpasEAcrescentadas) {
               QStringLiteral("Campinas|2025-03-14 08:00:00|\nSANTOS|2020-01-01 00:00:00|\nSÃO PAULO|2025-03-14 08:00:00|\n"));
     EXPECT_EQ(Valor("select cidade from cliente where fantasia='A'"), "Campinas");
     EXPECT_EQ(Valor("select cidade from cliente where fantasia='C'"), "");
+    // The example customer's city, and the example supplier's, carry their IBGE code; a code
+    // typed by the user is kept.
+    EXPECT_EQ(Valor("select cidadecodigo from cidade where cidade='Campinas'"), "3509502");
+    Preparar("update cidade set cidadecodigo='9999999' where cidade='Campinas'");
+    catalogo->CriaCidade();
+    EXPECT_EQ(Todas("select concat(cidade,'|',ifnull(cidadecodigo,'')) from cidade order by cidade"),
+              QStringLiteral("Campinas|9999999|\nSANTOS||\nSÃO PAULO|3550308|\n"));
 }
 
 }  // namespace

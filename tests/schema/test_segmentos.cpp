@@ -464,7 +464,8 @@ TEST_F(Segmentos, HomologacaoCopiaAFuncaoSoDeUmTrabalhadorAntigo) {
     Rodar(&TGenericoDb::CriaSindicatoHomologacao);
     EXPECT_EQ(Colunas("sindicatohomologacao"), 16);
     EXPECT_TRUE(roteiro.mostradas.isEmpty());
-    EXPECT_FALSE(log.isEmpty());
+    // A worker table without funcao (every new one) has nothing to copy: no error in the log.
+    ASSERT_TRUE(log.isEmpty()) << log[0].detalhe.toStdString();
 
     Preparar("alter table trabalhador add funcao varchar(20)");
     Preparar("insert into trabalhador (nome,funcao) values ('JOSE','PEDREIRO')");

@@ -6,6 +6,7 @@
 #include "core/estoquecontagem.h"
 #include "core/variaveis.h"
 #include "database/zvdb.h"
+#include "sped/writer/ZvEFDBloco_H_Class.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -185,6 +186,25 @@ TEST_F(Bloco1H9, BlocoHDoInventarioNaData) {
     EXPECT_EQ(linhas.last(), QString("|9999|%1|").arg(linhas.size()));
     // The stock itself is not touched by the inventory.
     EXPECT_EQ(Valor("select saldo from estoque where codigo='P1' and empresa='LOJA'").toDouble(), 0);
+}
+
+// A date that is no day of the calendar counts nothing and leaves the last inventory table whole.
+TEST_F(Bloco1H9, BlocoHComDataImpossivelMantemOInventario) {
+    Produto("P1", "LOJA", 0, 10);
+    Movimento("LOJA", "C1", "2", "P1", 5, "2025-02-10", "10");
+    geracao->BlocoH = true;
+    geracao->GerarBlocoH();
+    const QString inventario = Todas("select concat(codigo,'=',cast(saldo as decimal(10,2))) from spedinventario");
+    ASSERT_EQ(inventario, "P1=5.00|\n");
+    escritor->Reiniciar();
+    for (const char *data : {"31/02/2025", "  /  /    "}) {
+        criticas.clear();
+        geracao->Opcoes.DataInventario = data;
+        geracao->GerarBlocoH();
+        EXPECT_EQ(criticas, QStringList({"Inventário não gerado: data do inventário inválida."})) << data;
+        EXPECT_EQ(Todas("select concat(codigo,'=',cast(saldo as decimal(10,2))) from spedinventario"), inventario) << data;
+    }
+    EXPECT_EQ(escritor->Bloco_H()->ObterRegistroH001()->RegistroH005.Count(), 0);
 }
 
 TEST_F(Bloco1H9, BlocoHSemEstoqueOuComOutraEstacao) {

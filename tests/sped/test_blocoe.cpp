@@ -5,6 +5,8 @@
 
 #include "sped/writer/ZvEFDBloco_E_Class.h"
 
+#include "core/funcoestexto.h"
+
 #include <QtCore/QRegularExpression>
 
 using namespace zv;
@@ -118,7 +120,7 @@ TEST_F(BlocoESped, SubstituicaoTributariaPorEstadoComObrigacoes) {
     geracao->Opcoes.RegistroE250 = true;
     ExecutaSqlLocal("insert into icmssttemp (uf,vlentrada,vlsaida,vldevolucao,vlressarcimento) values "
                     "('SP',10,100,2.5,1.5),('PR',10.005,4,0,0)");
-    Obrigacao("registroe250", "LOJA", "03/2025", 96, "2025-04-09", "9- Outros", "SP");
+    Obrigacao("registroe250", "LOJA", "03/2025", 96, "2025-04-09", "9- Outros", "SP");  // 86,00 is due
     Obrigacao("registroe250", "OUTRA", "03/2025", 50, "2025-04-09", "9- Outros", "SP");
     Obrigacao("registroe250", "LOJA", "03/2025", 30, "2025-04-09", "1", "RS");
 
@@ -131,9 +133,69 @@ TEST_F(BlocoESped, SubstituicaoTributariaPorEstadoComObrigacoes) {
     EXPECT_EQ(Bloco(Gravar(), "|E").mid(3, 5),
               QStringList({"|E200|SP|01032025|31032025|",
                            "|E210|1|0,00|2,50|1,50|10,00|0,00|100,00|0,00|0,00|86,00|0,00|86,00|0,00|0,00|",
-                           "|E250|000|96,00|09042025|1000-1|77|9|P1|nota|032025|",
+                           "|E250|000|86,00|09042025|1000-1|77|9|P1|nota|032025|",
                            "|E200|PR|01032025|31032025|",
                            "|E210|1|0,00|0,00|0,00|10,01|0,00|4,00|0,00|0,00|0,00|0,00|0,00|6,00|0,00|"}));
+    EXPECT_TRUE(criticas.contains("Registro E250 da UF SP de vencimento 09/04/2025: valor digitado 96,00, valor "
+                                  "escrito 86,00 (ICMS-ST a recolher da UF no período 86,00; os registros E250 somam o "
+                                  "ICMS-ST a recolher)"))
+        << criticas.join("\n").toStdString();
+}
+
+// Each state's E250 rows add up to the ICMS-ST its E210 says is due, as the E116 rows do for
+// E110; every row written otherwise than typed, or left out, is named on "Obs".
+TEST_F(BlocoESped, ObrigacoesE250SomamOIcmsStDaUf) {
+    const struct {
+        QList<double> mantidos;  // the user's SP rows, in due-date order
+        QStringList e250;        // VL_OR written
+        QStringList obs;         // what "Obs" says of them
+    } casos[] = {
+        {{7.2, 5}, {"7,20"}, {"vencimento 10/04/2025: valor digitado 5,00, não escrito"}},
+        {{5, 5}, {"5,00", "2,20"}, {"vencimento 10/04/2025: valor digitado 5,00, valor escrito 2,20"}},
+        {{3, 4.2}, {"3,00", "4,20"}, {}},
+        {{2}, {"7,20"}, {"vencimento 09/04/2025: valor digitado 2,00, valor escrito 7,20"}},
+    };
+    geracao->Opcoes.RegistroE250 = true;
+    ExecutaSqlLocal("insert into icmssttemp (uf,vlentrada,vlsaida,vldevolucao,vlressarcimento) values "
+                    "('SP',0,7.2,0,0)");
+    for (const auto &c : casos) {
+        Preparar("delete from registroe250");
+        for (int i = 0; i < c.mantidos.size(); ++i)
+            Obrigacao("registroe250", "LOJA", "03/2025", c.mantidos[i], QStringLiteral("2025-04-%1").arg(9 + i),
+                      "9", "SP");
+        escritor->Bloco_E()->ReiniciarRegistros();
+        criticas.clear();
+        geracao->GerarBlocoE();
+        const sped::TRegistroE210 *e210 =
+            escritor->Bloco_E()->ObterRegistroE001()->RegistroE200.ObterItem(0)->RegistroE210.ObterItem(0);
+        EXPECT_EQ(e210->VL_ICMS_RECOL_ST.raw(), 72000);
+        QStringList e250;
+        for (int i = 0; i < e210->RegistroE250.Count(); ++i)
+            e250 << FormatarNumero(e210->RegistroE250.ObterItem(i)->VL_OR.toDouble(), 2);
+        EXPECT_EQ(e250, c.e250) << c.mantidos.size();
+        QStringList obs;
+        for (const QString &o : c.obs)
+            obs << "Registro E250 da UF SP de " + o +
+                       " (ICMS-ST a recolher da UF no período 7,20; os registros E250 somam o ICMS-ST a recolher)";
+        EXPECT_EQ(criticas, obs);
+    }
+}
+
+// An obligation written without its code, or due before the period ends, is named on "Obs".
+TEST_F(BlocoESped, ObrigacaoSemCodigoOuVencidaAntesDoFimENomeada) {
+    geracao->Totais.TotalDebitosC190 = 100;
+    geracao->Opcoes.RegistroE116 = true;
+    Preparar("insert into registroe116 (empresa,mes_ref,vl_or,dt_vcto,cod_or,ind_proc) values "
+             "('LOJA','03/2025',40,'2025-03-01','','9- Outros'),('LOJA','03/2025',60,'2025-04-10','000','9- Outros')");
+    geracao->GerarBlocoE();
+    const sped::TRegistroE110 *e110 = escritor->Bloco_E()->ObterRegistroE110();
+    ASSERT_EQ(e110->RegistroE116.Count(), 2);
+    EXPECT_EQ(e110->RegistroE116.ObterItem(0)->COD_OR, QString());
+    EXPECT_EQ(e110->RegistroE116.ObterItem(0)->VL_OR.raw(), 400000);
+    EXPECT_EQ(criticas, QStringList({"Registro E116 de vencimento 01/03/2025: escrito sem o código da obrigação a "
+                                     "recolher",
+                                     "Registro E116 de vencimento 01/03/2025: vencimento antes do fim do período "
+                                     "(31/03/2025)"}));
 }
 
 TEST_F(BlocoESped, DifalEFcpPorEstado) {

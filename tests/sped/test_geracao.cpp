@@ -139,6 +139,7 @@ TEST_F(GeracaoSped, SegundaExecucaoNaoAcumulaEFalhaMantemArquivo) {
         {{}, {"Bloco 0"}, "LOJA", "", "Selecione pelo menos um dos Dados a Processar!"},
         {{}, {"Bloco H"}, "LOJA", "  /  /    ", "Informe a data do inventário para continuar!"},
         {{}, {"Bloco H"}, "LOJA", "//", "Informe a data do inventário para continuar!"},  // the empty mask
+        {{}, {"Bloco H"}, "LOJA", "31/02/2026", "Informe a data do inventário para continuar!"},  // no such day
         {{}, {"Bloco H"}, "LOJA", "31/03/2025", "Selecione pelo menos um dos Dados a Processar!"},
     };
     for (const auto &c : casos) {

@@ -36,7 +36,7 @@ protected:
 
 TEST_F(PreValidacao, SeisVerificacoes) {
     ItemVenda("LOJA", "V1", "A", "1", "000", "0", "null", "null");
-    ItemVenda("LOJA", "V2", "B", "1", "060", "0", "null", "null");   // no line, but found
+    ItemVenda("LOJA", "V2", "B", "1", "060", "0", "null", "null");   // a type of the list: no line
     ItemVenda("LOJA", "V3", "C", "H", "060", "0", "null", "null");   // a type outside the list: line
     ItemVenda("LOJA", "V4", "D", "1", "040", "0", "null", "null");   // exempt
     ItemVenda("LOJA", "V5", "E", "1", "000", "0", "null", "null", "2025-04-01");  // outside the period
@@ -81,6 +81,12 @@ TEST_F(PreValidacao, SeisVerificacoes) {
     EXPECT_FALSE(Validar("LOJA"));
     EXPECT_TRUE(linhas.filter("redução Z").isEmpty());
     EXPECT_EQ(linhas.size(), 4);
+
+    // A CST 060 item whose type needs no ICMS-ST gives no line, so nothing to ask about.
+    ItemVenda("LOJA", "V9", "J", "1", "060", "0", "null", "null");
+    ItemVenda("LOJA", "V10", "K", "5", "060", "0", "null", "null");
+    EXPECT_FALSE(Validar("LOJA"));
+    EXPECT_TRUE(linhas.filter("Situação Tributaria Informada").isEmpty());
 
     // A company text reaches the statements as a value only.
     EXPECT_FALSE(Validar("x' or '1'='1"));

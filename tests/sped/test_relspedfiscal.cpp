@@ -2,7 +2,9 @@
 // the E116/E250 pages and its picture.
 #include "ambiente_sped.h"
 
+#include "core/mensagens.h"
 #include "core/variaveis.h"
+#include "platform/sql/dataset.h"
 #include "platform/sql/gridmodel.h"
 #include "platform/ui/controles.h"
 #include "shell/frames.h"
@@ -20,6 +22,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
@@ -174,7 +177,11 @@ TEST_F(FormSped, SigaVerificaDatasEEmpresa) {
              "('HERVAL','Herval Ltda','11.222.333/0001-81','SC','ISENTO'," + ColocarAspas("Herval d'Oeste") + ")");
     Preparar("insert into cidade (cidade,cidadecodigo) values ('Cidade Nova',''),(" + ColocarAspas("Herval d'Oeste") +
              ",'4207007')");
-    const QString fim = QStringLiteral(" ( dados devem estar na tabela de empresa para a emrpesa - ");
+    Preparar("insert into empresa (descricao,RazaoSocial,cnpj,SiglaEstado,InscricaoEstadual,Cidade) values "
+             "('SEMCODIGO','Sem Codigo Ltda','11.222.333/0001-81','PR','123','Cidade Nova')");
+    const QString fim = QStringLiteral(" ( dados devem estar na tabela de empresa para a empresa - ");
+    const QString semCodigo = QStringLiteral(
+        " (Código da cidade [Cidade Nova] está em branco na tabela cidade: informe o código IBGE do município) ");
     const struct {
         QString empresa, inicio, fimPeriodo, mensagem, titulo;
     } casos[] = {
@@ -184,10 +191,13 @@ TEST_F(FormSped, SigaVerificaDatasEEmpresa) {
          "ficar em branco)  (Inscrição estadual não pode ficar em branco)  (Cidade não pode ficar em branco) " + fim +
              "Empresa)",
          "ERRO"},
-        {"SEMCNPJ", "01/03/2025", "31/03/2025",
-         "ANA  (CNPJ não pode ficar em branco)  (Código da cidade [Cidade Nova] está em branco na tabela de cidades) " +
-             fim + "SEMCNPJ)",
+        {"SEMCNPJ", "01/03/2025", "31/03/2025", "ANA  (CNPJ não pode ficar em branco) " + fim + "SEMCNPJ)" + semCodigo,
          "ERRO"},
+        // Only the city's code is missing: the message points at table cidade alone.
+        {"SEMCODIGO", "01/03/2025", "31/03/2025", "ANA " + semCodigo, "ERRO"},
+        // A period that ends before it begins.
+        {"LOJA", "30/03/2025", "01/03/2025",
+         "ANA a data fim do Zoza é anterior à data inicial, por favor Verifique.", "Atenção"},
         {"LOJA", "99/03/2025", "31/03/2025", "ANA a data inicial do Zoza está Incorreta, por favor Verifique.", "Atenção"},
         {"LOJA", "01/03/2025", "31/13/2025", "ANA a data fim do Zoza está Incorreta, por favor Verifique.", "Atenção"},
         // Checks passed (the apostrophe reaches the look-up escaped): the run's own stop follows.
@@ -250,12 +260,17 @@ TEST_F(FormSped, SigaDuranteAGeracaoEsperaOFim) {
     Escolher();
     int cliques = 0;
     bool fechadaDentro = false;
+    QString statusDurante;
+    Qt::CursorShape cursorDurante = Qt::ArrowCursor;
     QTimer impaciente;
     impaciente.setInterval(0);
     QObject::connect(&impaciente, &QTimer::timeout, [&] {
         if (!form->Geracao()) return;  // not started yet
         impaciente.stop();
         ++cliques;
+        // The run says it is going and the window shows it is busy.
+        statusDurante = form->PnStatus->text();
+        cursorDurante = form->cursor().shape();
         Siga();
         Siga();
         form->close();
@@ -270,8 +285,40 @@ TEST_F(FormSped, SigaDuranteAGeracaoEsperaOFim) {
     EXPECT_EQ(roteiro.mostradas[0].titulo, QStringLiteral("Sucesso"));
     EXPECT_TRUE(Ler().startsWith(QStringLiteral("|0000|019|0|01032025|31032025|Loja Modelo Ltda|")));
     EXPECT_FALSE(fechadaDentro) << "closed inside the work";
+    EXPECT_FALSE(statusDurante.isEmpty());
+    EXPECT_EQ(cursorDurante, Qt::WaitCursor);
+    // Nothing of the ended run stays on the status line (it said "Gerando Bloco 9" last).
+    EXPECT_EQ(form->PnStatus->text(), QString());
     Processar();
     EXPECT_TRUE(form->Fechada());
+}
+
+// Dates are checked before anything is read or emptied: an inventory date that is no day of the
+// calendar (or none at all, with block H ticked) and a period that ends before it begins.
+TEST_F(FormSped, DatasRecusadasAntesDeGerar) {
+    Preparar("create table spedinventario (codigo varchar(20), empresa varchar(15), saldo double)");
+    Preparar("insert into spedinventario values ('P1','LOJA',5)");
+    Escolher();
+    Marcar(form->CkListSpedBlocos, {QStringLiteral("Bloco 0"), QStringLiteral("Bloco H"), QStringLiteral("Bloco 9")});
+    const struct {
+        const char *inicio, *fim, *inventario, *mensagem;
+    } casos[] = {
+        {"01112026", "30112026", "31022026", "ANA a data do inventário está Incorreta, por favor Verifique."},
+        {"01112026", "30112026", "", "ANA a data do inventário está Incorreta, por favor Verifique."},
+        {"30112026", "01112026", "30112026", "ANA a data fim do Zoza é anterior à data inicial, por favor Verifique."},
+    };
+    for (const auto &c : casos) {
+        DigitarNoCampo(form->InicioEspecialfiscal, QString::fromLatin1(c.inicio));
+        DigitarNoCampo(form->FimEspecialFiscal, QString::fromLatin1(c.fim));
+        DigitarNoCampo(form->SpedDataInvent, QString::fromLatin1(c.inventario));
+        RoteiroMensagens roteiro;
+        Siga();
+        ASSERT_EQ(roteiro.mostradas.size(), 1) << c.mensagem;
+        EXPECT_EQ(roteiro.mostradas[0].texto, QString::fromUtf8(c.mensagem));
+        EXPECT_FALSE(QFile::exists(arquivo)) << c.mensagem;
+        EXPECT_EQ(Todas("select codigo from spedinventario"), QStringLiteral("P1|\n")) << c.mensagem;
+        EXPECT_TRUE(form->MemoSpedValid->toPlainText().isEmpty()) << c.mensagem;
+    }
 }
 
 // A "|" typed in a text (here the description of a consumer note's product) must not add a field:
@@ -348,9 +395,10 @@ TEST_F(FormSped, PaginasE116EE250) {
         QString tabela;
         int colunas;
         QString sufixo;
+        QComboBox *codigo;
     } paginas[] = {
-        {form->CkRegistroE116, form->TabE116, form->DbgSpedE116, "registroe116", 3, "E116"},
-        {form->CkRegistro250, form->TabE250, form->DbgSpedE250, "registroe250", 4, "E250"},
+        {form->CkRegistroE116, form->TabE116, form->DbgSpedE116, "registroe116", 3, "E116", form->E116.CbCodOr},
+        {form->CkRegistro250, form->TabE250, form->DbgSpedE250, "registroe250", 4, "E250", form->E250.CbCodOr},
     };
     for (const auto &p : paginas) {
         const auto botao = [&](const char *nome) { ClicarBotao(form.get(), "BtSped" + QString::fromLatin1(nome) + p.sufixo); };
@@ -395,9 +443,25 @@ TEST_F(FormSped, PaginasE116EE250) {
         }
         EXPECT_EQ(TextoCelula(p.grade, 0, QStringLiteral("Valor R$")), QStringLiteral("-5,00"));
         DigitarNaCelula(p.grade, 0, QStringLiteral("Valor R$"), QStringLiteral("12,50"));
+        // What the register needs: the obligation code, then a due date.
+        {
+            RoteiroMensagens roteiro;
+            botao("Salvar");
+            EXPECT_EQ(roteiro.ultimoTexto(), QStringLiteral("Cód obrigação a recolher tem que ser informado !"));
+        }
+        EscolherNoCombo(p.codigo, QStringLiteral("000"));
+        DigitarNaCelula(p.grade, 0, QStringLiteral("Vencimento"), QString());
+        Tecla(form.get(), Qt::Key_Delete);  // the date typed away
+        {
+            RoteiroMensagens roteiro;
+            botao("Salvar");
+            EXPECT_EQ(roteiro.ultimoTexto(), QStringLiteral("Vencimento tem que ser informado !"));
+        }
+        EXPECT_EQ(Valor(linhas), QStringLiteral("0"));
+        DigitarNaCelula(p.grade, 0, QStringLiteral("Vencimento"), QStringLiteral("01032025"));
         botao("Salvar");
-        EXPECT_EQ(Todas("select empresa,mes_ref,dt_vcto,ind_proc,vl_or from " + p.tabela),
-                  QStringLiteral("LOJA|03/2025|2025-03-01|9- Outros|12.5|\n"));
+        EXPECT_EQ(Todas("select empresa,mes_ref,dt_vcto,cod_or,ind_proc,vl_or from " + p.tabela),
+                  QStringLiteral("LOJA|03/2025|2025-03-01|000|9- Outros|12.5|\n"));
         // The Insert key on the grid adds no row.
         ClicarCelula(p.grade, 0);
         Tecla(form.get(), Qt::Key_Insert);
@@ -424,6 +488,7 @@ TEST_F(FormSped, ValorDigitadoNaGradeDoE116ChegaAoArquivo) {
     Clicar(form->CkRegistroE116);
     ASSERT_TRUE(form->CkRegistroE116->isChecked());
     ClicarBotao(form.get(), QStringLiteral("BtSpedIncluirE116"));
+    EscolherNoCombo(form->E116.CbCodOr, QStringLiteral("000"));
     QTableView *grade = form->DbgSpedE116;
     ASSERT_GE(LinhaDestacada(grade), 0);
     DigitarNaCelula(grade, LinhaDestacada(grade), QStringLiteral("Valor R$"), QStringLiteral("1.234,56"));
@@ -434,6 +499,7 @@ TEST_F(FormSped, ValorDigitadoNaGradeDoE116ChegaAoArquivo) {
     // The same on the E250 page.
     Clicar(form->CkRegistro250);
     ClicarBotao(form.get(), QStringLiteral("BtSpedIncluirE250"));
+    EscolherNoCombo(form->E250.CbCodOr, QStringLiteral("000"));
     DigitarNaCelula(form->DbgSpedE250, LinhaDestacada(form->DbgSpedE250), QStringLiteral("Valor R$"),
                     QStringLiteral("987,65"));
     ClicarBotao(form.get(), QStringLiteral("BtSpedSalvarE250"));
@@ -504,7 +570,99 @@ TEST_F(FormSped, ObsNomeiaObrigacoesNaoEscritasComoDigitadas) {
           QStringLiteral("Registro E250 da UF SP de valor 250,00 e vencimento 15/03/2025 não escrito: sem ICMS-ST da UF "
                          "no período (sem registro E210)")})
         EXPECT_TRUE(obs.contains(esperada)) << esperada.toStdString() << "\n" << obs.join(u'\n').toStdString();
-    EXPECT_EQ(obs.filter(QStringLiteral("Registro E116")).size(), 2);  // the row of the 10th is written as typed
+    EXPECT_EQ(obs.filter(QStringLiteral("valor digitado")).size(), 2);  // the row of the 10th is written as typed
+}
+
+// "Siga" with an obligation typed and not saved: the row is saved first (or refused as "Salvar"
+// refuses it, nothing generated) and the file carries it.
+TEST_F(FormSped, SigaSalvaALinhaDigitadaAntes) {
+    Preparar("insert into registroe116 (empresa,mes_ref,dt_vcto,cod_or,ind_proc,vl_or) values "
+             "('LOJA','03/2025','2025-04-10','000','9- Outros',2),('LOJA','03/2025','2025-04-20','000','9- Outros',2)");
+    EscolherMesComIcmsDevido();
+    Clicar(form->CkRegistroE116);
+    ClicarBotao(form.get(), QStringLiteral("BtSpedIncluirE116"));
+    QTableView *grade = form->DbgSpedE116;
+    DigitarNaCelula(grade, LinhaDestacada(grade), QStringLiteral("Valor R$"), QStringLiteral("4,00"));
+    {
+        RoteiroMensagens roteiro;
+        Siga();
+        EXPECT_EQ(roteiro.ultimoTexto(), QStringLiteral("Cód obrigação a recolher tem que ser informado !"));
+        EXPECT_FALSE(QFile::exists(arquivo));
+        EXPECT_EQ(form->TabCentral->currentWidget(), form->TabE116);
+    }
+    EscolherNoCombo(form->E116.CbCodOr, QStringLiteral("000"));
+    DigitarNaCelula(grade, LinhaDestacada(grade), QStringLiteral("Vencimento"), QStringLiteral("05042025"));
+    ASSERT_NE(EditorAberto(grade), nullptr);
+    // Due-date order: the typed row first; the last row pays what is left of the 3.600,00 due.
+    EXPECT_EQ(ValoresE116DoArquivo(),
+              QStringList({QStringLiteral("4,00"), QStringLiteral("2,00"), QStringLiteral("3594,00")}));
+    EXPECT_EQ(Todas("select vl_or from registroe116 order by dt_vcto"), QStringLiteral("4|\n2|\n2|\n"));
+}
+
+// Every way off a row typed and not saved asks first, naming it; "Não" drops it, "Sim" saves it.
+// An Esc after a refused value brings the user back to the row instead of closing the screen.
+TEST_F(FormSped, LinhaDigitadaNaoSePerdeSemPergunta) {
+    EscolherMesComIcmsDevido();
+    const QString pergunta = QStringLiteral("O registro E116 do mês 03/2025 foi digitado e não foi salvo. Deseja salvar ?");
+    QTableView *grade = form->DbgSpedE116;
+    const auto digitar = [&](const QString &valor) {
+        if (!form->CkRegistroE116->isChecked()) Clicar(form->CkRegistroE116);
+        else if (form->TabCentral->currentWidget() != form->TabE116)
+            TrocarAba(form->TabCentral, form->TabCentral->indexOf(form->TabE116));
+        ClicarBotao(form.get(), QStringLiteral("BtSpedIncluirE116"));
+        EscolherNoCombo(form->E116.CbCodOr, QStringLiteral("000"));
+        DigitarNaCelula(grade, LinhaDestacada(grade), QStringLiteral("Valor R$"), valor);
+    };
+    const struct {
+        const char *saida, *resposta;
+        int gravadas;  // rows stored after it
+        bool fechada;
+    } casos[] = {
+        {"aba", "NAO", 0, false},
+        {"aba", "SIM", 1, false},
+        {"esc", "NAO", 1, false},
+        {"sair", "SIM", 2, true},
+    };
+    for (const auto &c : casos) {
+        digitar(QStringLiteral("4,00"));
+        RoteiroMensagens roteiro({QString::fromLatin1(c.resposta)});
+        const QString saida = QString::fromLatin1(c.saida);
+        if (saida == "aba") TrocarAba(form->TabCentral, QStringLiteral("Geral"));
+        else if (saida == "esc") {
+            Esc(form.get());  // the cell editor drops what it holds, as in any grid; the row stays
+            Esc(form.get());
+        }
+        else ClicarBotao(form.get(), QStringLiteral("BtSaida"));
+        Processar();
+        ASSERT_EQ(roteiro.mostradas.size(), 1) << c.saida << " " << c.resposta;
+        EXPECT_EQ(roteiro.mostradas[0].texto, pergunta);
+        EXPECT_EQ(Valor("select count(*) from registroe116"), QString::number(c.gravadas)) << c.saida;
+        EXPECT_EQ(form->Fechada(), c.fechada) << c.saida << " " << c.resposta;
+        EXPECT_EQ(grade->model()->rowCount(), c.gravadas) << c.saida;  // no row left half-typed
+        if (saida == "aba") EXPECT_EQ(form->TabCentral->currentWidget(), form->TabGeral);
+    }
+
+    // A value refused by the grid, then Esc: back on the row, the screen stays. The refusal is
+    // shown as the program shows it.
+    Mostrar(form.get());
+    TrocarAba(form->TabCentral, form->TabCentral->indexOf(form->TabE116));
+    ClicarBotao(form.get(), QStringLiteral("BtSpedIncluirE116"));
+    DigitarNaCelula(grade, LinhaDestacada(grade), QStringLiteral("Valor R$"), QStringLiteral("abc"));
+    const sql::ErrorReporter relator = sql::SetErrorReporter([](const QString &texto) {
+        MostrarMensagem(texto, QStringLiteral("ERRO"), QStringLiteral("ERRO"), Cor::Vermelho);
+    });
+    {
+        RoteiroMensagens roteiro;
+        ClicarBotao(form.get(), QStringLiteral("BtSpedSalvarE116"));
+        EXPECT_EQ(roteiro.mostradas.value(0).texto, QStringLiteral("'abc' não é um valor válido para Valor R$."));
+    }
+    sql::SetErrorReporter(relator);
+    RoteiroMensagens roteiro;
+    Esc(form.get());
+    Processar();
+    EXPECT_FALSE(form->Fechada());
+    EXPECT_EQ(form->TabCentral->currentWidget(), form->TabE116);
+    EXPECT_EQ(form->ControleEmFoco(), grade);
 }
 
 TEST_F(FormSped, AjustesE520AindaSemEditor) {
