@@ -6,6 +6,8 @@
 // limit, blocked activity) passed or were released.
 #include "platform/ui/zvform.h"
 
+#include <QtCore/QPointer>
+
 #include <functional>
 
 class QCheckBox;
@@ -65,6 +67,7 @@ public:
     void PageChange();
     void SelecionarClick();
     void AcessoCompletoClick();
+    void SigaClienteBotao();
     void FormResize();
     void PgFidelidadeTotalChange();
     void DbgPagoTitleClick(int coluna);
@@ -240,6 +243,10 @@ private:
     bool TeclaImpressos(QObject *objeto, QKeyEvent *tecla);
 
     bool m_contaAberta = false;
+    // The search field last entered, and whether the customer list was entered after it: what
+    // "Siga" and "Acesso completo" act on.
+    QPointer<QLineEdit> m_ultimaPesquisa;
+    bool m_gradeEscolhida = false;
     bool m_vencimentoLigado = false;  // the due-date change still asks for a postponement
     bool m_marcando = false;
     double m_valorProrrogado = 0;     // the receivable's value once the postponement is confirmed
