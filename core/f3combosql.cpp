@@ -307,7 +307,10 @@ void TF3ComboSql::Fechar() { Encerrar(); }
 void TF3ComboSql::Encerrar() {
     if (m_fechando) return;
     m_fechando = true;
-    if (QWidget *foco = m_retorno ? m_retorno : m_proximo) foco->setFocus();
+    // Given back unchosen, the focus does not enter the field again (its list would reopen, also
+    // while a click elsewhere is closing this one); after a choice it enters the next control.
+    if (m_retorno) m_retorno->setFocus(Qt::PopupFocusReason);
+    else if (m_proximo) m_proximo->setFocus();
     Query->Close();
     close();
 }

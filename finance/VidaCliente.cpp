@@ -1436,7 +1436,10 @@ bool TVidaCliente::eventFilter(QObject *objeto, QEvent *evento) {
             if (data) return AbrirCalendarioSob(data, static_cast<QWidget *>(objeto)), true;
         }
         auto *campo = qobject_cast<QLineEdit *>(objeto);
-        const bool pesquisa = campo && campo->parent() == this;
+        // The search bar's fields, wherever the form's layout puts them when it is shown.
+        const bool pesquisa = campo && (campo == NomePesquisaCliente || campo == RazaoSocialCliente ||
+                                        campo == DocumentoFinanceiro || campo == CodigoCliente ||
+                                        campo == IdentidadeCliente || campo == CpfCliente || campo == CnpjCliente);
         // On touch stations a search field opens the screen keyboard; confirmed, it searches.
         if (tipo == QEvent::MouseButtonRelease && pesquisa && UsoTouchScreen && ServicosEntrada().abrirTeclado) {
             const QPoint canto = campo->mapToGlobal(QPoint(-50, 0));
