@@ -789,10 +789,11 @@ TEST_F(Vida, AcessoCompletoAbreOClienteClicado) {
     TVariaveis variaveis;
     Abrir("");
     Mostrar(form);
-    ASSERT_GE(form->DbgCliente->model()->rowCount(), 2);
-    ClicarCelula(form->DbgCliente, 1);
-    const QString clicado = TextoCelula(form->DbgCliente, 1, "fantasia");
-    ASSERT_NE(clicado, TextoCelula(form->DbgCliente, 0, "fantasia"));
+    const int ultima = form->DbgCliente->model()->rowCount() - 1;
+    ASSERT_GE(ultima, 1);
+    ClicarCelula(form->DbgCliente, ultima);
+    const QString clicado = TextoCelula(form->DbgCliente, ultima, "fantasia");
+    ASSERT_EQ(clicado, "LOJA 1000");  // not the first name the register lists
     QString aberto = "(nenhum)";
     const auto anterior = ui::ZvForm::DefinirExecutorModal([&aberto](ui::ZvForm *f) {
         if (auto *cadastro = qobject_cast<TCadastroCliente *>(f)) {
