@@ -135,6 +135,10 @@ TF3AjudaSql::TF3AjudaSql(QWidget *pai) : ZvForm(pai, Qt::Dialog | Qt::WindowStay
         (*caixas[i])->setObjectName(QLatin1String(nomesCaixa[i]));
         (*caixas[i])->hide();
         (*caixas[i])->installEventFilter(this);
+        // A search erased, however (Backspace, Delete, a cut), lists every row again.
+        connect(*caixas[i], &QLineEdit::textEdited, this, [this, i](const QString &texto) {
+            if (texto.isEmpty()) ApagarCaixa(i + 1, true);
+        });
     }
 
     Query = new sql::Dataset(this);

@@ -107,6 +107,10 @@ TF3ComboSql::TF3ComboSql(QWidget *pai)
     Lista->setStyleSheet(QStringLiteral("QTableView::item:selected { background: yellow; color: black; }"));
     Lista->installEventFilter(this);
     connect(Lista, &QTableView::doubleClicked, this, [this] { TransferirLinha(); });
+    // A search erased, however (Backspace, Delete, a cut), lists every row again.
+    connect(EditF2, &QLineEdit::textEdited, this, [this](const QString &texto) {
+        if (texto.isEmpty()) Apagar(true);
+    });
 }
 
 TF3ComboSql::~TF3ComboSql() { Query->Close(); }
@@ -227,7 +231,8 @@ void TF3ComboSql::Apagar(bool estavaVazia) {
 
 void TF3ComboSql::EnterEdit() {
     const QString texto = EditF2->text();
-    Digitar(texto);
+    // The row highlighted stays highlighted when nothing was typed.
+    if (!texto.isEmpty()) Digitar(texto);
     m_retorno = nullptr;
     if (!texto.isEmpty() && m_somenteLista) {
         if (m_tabela == QLatin1String("ibptax") && m_campoDestino) {
@@ -249,6 +254,10 @@ void TF3ComboSql::EnterEdit() {
     }
     if (!texto.isEmpty()) {
         if (m_controleDestino) DefinirTextoControle(m_controleDestino, texto);
+    } else if (m_somenteLista && !IniciouComValor && !Query->IsEmpty()) {
+        // Nothing typed: the highlighted row is the one meant.
+        TransferirLinha();
+        return;
     } else if (IniciouComValor) {
         if (m_campoDestino) {
             sql::Dataset *ds = m_campoDestino->DataSet();
@@ -298,7 +307,10 @@ void TF3ComboSql::Fechar() { Encerrar(); }
 void TF3ComboSql::Encerrar() {
     if (m_fechando) return;
     m_fechando = true;
-    if (QWidget *foco = m_retorno ? m_retorno : m_proximo) foco->setFocus();
+    // Given back unchosen, the focus does not enter the field again (its list would reopen, also
+    // while a click elsewhere is closing this one); after a choice it enters the next control.
+    if (m_retorno) m_retorno->setFocus(Qt::PopupFocusReason);
+    else if (m_proximo) m_proximo->setFocus();
     Query->Close();
     close();
 }

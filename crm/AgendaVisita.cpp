@@ -19,6 +19,7 @@
 #include "output/fontedataset.h"
 #include "output/generico.h"
 #include "output/visualizar.h"
+#include "platform/ui/entradacampo.h"
 #include "platform/base/eabort.h"
 #include "platform/report/relatorio.h"
 #include "platform/sql/dataset.h"
@@ -135,8 +136,9 @@ private:
 void AbrirLista(QLineEdit *edit, const QString &tabela, const QString &campo, const QString &clausula, int linhas,
                 QWidget *proximo, const QString &tipo = QStringLiteral("rede")) {
     const QPoint embaixo = edit->mapToGlobal(QPoint(0, edit->height()));
+    // Left without a choice, the list gives the focus back to its field, which it does not open again.
     AbrirF3Combo(tabela, tipo, campo, clausula, edit->width(), embaixo.x(), embaixo.y(), edit->height() * linhas,
-                 edit, true, nullptr, edit->font().pointSize(), proximo, 0, QString(), nullptr, false);
+                 edit, true, nullptr, edit->font().pointSize(), proximo, 0, QString(), edit, false);
 }
 
 // A floating panel of the window: hidden, raised, with its title bar on top.
@@ -852,6 +854,8 @@ void TAgendaVisita::SigaDadosClick(bool incluirNovo) {
         Aviso(QStringLiteral(" você não tem direito a inluir Agendamento !!!"), DataInicial);
         return;
     }
+    ConferirParte(EdCliente);
+    ConferirParte(EdClientePotencial);
     // Letters in the value are refused by the field's name, never stored as 0.
     if (!ValorValido(DbValor->text())) {
         PgDados->setCurrentIndex(0);
@@ -1162,12 +1166,33 @@ void TAgendaVisita::CorEntrada(QWidget *campo) {
 
 void TAgendaVisita::CorSaida(QWidget *campo) {
     if (campo == EdCliente && !EdCliente->text().trimmed().isEmpty()) {
-        EdCliente->setText(ConverterMaiusculas(EdCliente->text()));
+        ConferirParte(EdCliente);
         MostrarCliente(QStringLiteral("cliente"), EdCliente->text().trimmed(), false);
     } else if (campo == EdClientePotencial && !EdClientePotencial->text().trimmed().isEmpty()) {
-        EdClientePotencial->setText(ConverterMaiusculas(EdClientePotencial->text()));
+        ConferirParte(EdClientePotencial);
         MostrarCliente(QStringLiteral("clipot"), EdClientePotencial->text().trimmed(), true);
     }
+}
+
+// A name typed into a party field (not taken from its list) stands for the first customer or
+// prospect whose name begins with it; a name of nobody is refused, never stored.
+void TAgendaVisita::ConferirParte(QLineEdit *campo) {
+    const QString texto = campo->text().trimmed();
+    if (!campo->isModified() || texto.isEmpty()) return;
+    const QString tabela = campo == EdCliente ? QStringLiteral("cliente") : QStringLiteral("clipot");
+    QSqlQuery q;
+    const QString base = "select fantasia from " + tabela + " where fantasia";
+    const bool achou = (AbreSql(q, Rede(), base + "=" + ColocarAspas(texto) + " limit 0,1") && q.next()) ||
+                       (AbreSql(q, Rede(), base + " like " + ColocarAspas(EscaparLike(texto) + "%") +
+                                               " order by fantasia limit 0,1") &&
+                        q.next());
+    if (!achou) {
+        campo->clear();
+        for (QLabel *l : ClienteDisplay) l->clear();
+        Aviso(", [" + texto + "] não foi encontrado, escolha um item da lista !!!", campo);
+        return;
+    }
+    campo->setText(q.value(0).toString());
 }
 
 bool TAgendaVisita::eventFilter(QObject *objeto, QEvent *evento) {
@@ -1183,6 +1208,11 @@ bool TAgendaVisita::eventFilter(QObject *objeto, QEvent *evento) {
                 return true;
             }
             if (m->button() != Qt::LeftButton) break;
+            // A click into a look-up field whose list was closed opens it again.
+            if ((objeto == EdCliente || objeto == EdClientePotencial || objeto == EdVendedor || objeto == DbAtividade ||
+                 objeto == DbAssunto) &&
+                PnDados->isVisible() && ui::EntrouNoCampo(objeto, evento))
+                CorEntrada(static_cast<QWidget *>(objeto));
             if (objeto == LbDocumento) DocumentoAssociadoClick();
             else if (objeto == LbEscolherDia) AbrirCalendarioSob(DataInicial, LbEscolherDia);
             else if (objeto == LbDataHoraInicio) AbrirCalendarioSob(DbHoraInicio, LbDataHoraInicio);
@@ -1228,9 +1258,7 @@ bool TAgendaVisita::eventFilter(QObject *objeto, QEvent *evento) {
                 SaidaDadosClick();
                 break;
             }
-            const auto razao = static_cast<QFocusEvent *>(evento)->reason();
-            if (isVisible() && PnDados->isVisible() && razao != Qt::PopupFocusReason &&
-                razao != Qt::ActiveWindowFocusReason)
+            if (isVisible() && PnDados->isVisible() && ui::EntrouNoCampo(objeto, evento))
                 CorEntrada(qobject_cast<QWidget *>(objeto));
             break;
         }

@@ -166,6 +166,7 @@ private:
     void MostrarCliente(const QString &tabela, const QString &fantasia, bool parte);
     void CorEntrada(QWidget *campo);
     void CorSaida(QWidget *campo);
+    void ConferirParte(QLineEdit *campo);
     void PintarRodape(const QString &texto);
     void Mostrar(ui::ZvPainel *painel, QWidget *foco);
     sql::DatasetModel *m_modelo = nullptr;

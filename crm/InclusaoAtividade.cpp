@@ -99,6 +99,13 @@ void MarcarPagina(QTabWidget *paginas, bool marcar) {
     MarcarLista(lista, marcar, marcar && paginas->currentIndex() == 0 ? ApelidoUsuario : QString());
 }
 
+// The contact proposed from the customer's row: its two parts joined by "-"; with both empty,
+// nothing, so what the user types is the contact, not a text after a lone "-".
+QString Contato(const QString &primeiro, const QString &segundo) {
+    if (Aparar(primeiro).isEmpty() && Aparar(segundo).isEmpty()) return {};
+    return primeiro + "-" + segundo;
+}
+
 bool Existe(const QString &tabela, const QString &nome) {
     QSqlQuery q;
     return AbreSql(q, nullptr,
@@ -190,7 +197,9 @@ TFrmInclusaoAtividade::TFrmInclusaoAtividade(const QStringList &nomes, const QSt
     // Its questions and log lines come once for an Enter that also moves on; a click on
     // "Siga" runs the same checks itself, so they are not asked twice.
     ui::AoConfirmar(IncluirCliente, this, [this] {
-        if (QApplication::focusWidget() != SigaInclusao) IncluirClienteExit();
+        // Leaving for "Esc" is leaving the panel, as the Esc key does: nothing is checked.
+        if (QApplication::focusWidget() != SigaInclusao && QApplication::focusWidget() != SaidaInclusao)
+            IncluirClienteExit();
     });
     IncluirCliente->installEventFilter(this);
     connect(IncluirProblema, &QComboBox::currentTextChanged, this, [this] { IncluirProblemaChange(); });
@@ -266,7 +275,7 @@ bool TFrmInclusaoAtividade::IncluirClienteKeyDown(int tecla) {
         if (EscolherClienteNaConta(tecla, Aparar(IncluirCliente->text()),
                                    parentWidget() ? parentWidget()->window() : nullptr)) {
             IncluirCliente->setText(ClienteEscolhido);
-            IncluirContato->setText(tecla == Qt::Key_F3 ? FoneClienteEscolhido + "-" + ApelidoClienteEscolhido
+            IncluirContato->setText(tecla == Qt::Key_F3 ? Contato(FoneClienteEscolhido, ApelidoClienteEscolhido)
                                                         : ApelidoClienteEscolhido);
         }
         IncluirCliente->setFocus();
@@ -306,7 +315,7 @@ void TFrmInclusaoAtividade::IncluirClienteExit() {
                 QStringLiteral("select apelido,fonecomercial,historico from cliente where fantasia=") +
                     ColocarAspas(nome) + " limit 0,1") &&
         q.next()) {
-        IncluirContato->setText(TextoValorSql(q.value(0)) + "-" + TextoValorSql(q.value(1)));
+        IncluirContato->setText(Contato(TextoValorSql(q.value(0)), TextoValorSql(q.value(1))));
         const QString nota = TextoValorSql(q.value(2));
         if (!Aparar(nota).isEmpty()) {
             if (MostrarMensagem(ApelidoUsuario + ", " + nota + ", Tecle em (SIM) para estar Ciente !!!",

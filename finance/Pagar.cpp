@@ -22,6 +22,7 @@
 #include "finance/ComumFinanceiro.h"
 #include "finance/RegrasPagamento.h"
 #include "output/rotinasimpressao.h"
+#include "platform/ui/entradacampo.h"
 #include "platform/base/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
@@ -564,7 +565,7 @@ void TPagamentoVenda::AbrirLista(QLineEdit *edit) {
     const QPoint embaixo = edit->mapToGlobal(QPoint(0, edit->height()));
     AbrirF3Combo(tabela, QStringLiteral("rede"), campo, clausula, edit->width(), embaixo.x(), embaixo.y(),
                  edit->height() * linhas, edit, true, nullptr, edit->font().pointSize(), proximo, 0, QString(),
-                 nullptr, false);
+                 edit, false);
 }
 
 bool TPagamentoVenda::eventFilter(QObject *objeto, QEvent *evento) {
@@ -582,12 +583,9 @@ bool TPagamentoVenda::eventFilter(QObject *objeto, QEvent *evento) {
             return true;
         }
     }
-    // Entering a look-up edit of the shown form opens its list under it.
-    // The focus coming back with the window or from a pop-up does not open it again.
-    const auto razao = evento->type() == QEvent::FocusIn ? static_cast<QFocusEvent *>(evento)->reason()
-                                                         : Qt::OtherFocusReason;
-    if (evento->type() == QEvent::FocusIn && isVisible() && razao != Qt::PopupFocusReason &&
-        razao != Qt::ActiveWindowFocusReason) {
+    // Entering a look-up edit of the shown form opens its list under it, also when the focus
+    // arrives with the window; the focus coming back from its own list does not open it again.
+    if (isVisible() && ui::EntrouNoCampo(objeto, evento)) {
         if (auto *e = qobject_cast<QLineEdit *>(objeto)) {
             try {
                 AbrirLista(e);

@@ -506,7 +506,7 @@ void TVidaCliente::MontarTela() {
     auto seguro = [this](void (TVidaCliente::*metodo)()) { return Seguro(metodo); };
     connect(SigaCliente, &QPushButton::clicked, this, [this] {
         try {
-            EnterPesquisa(DbgCliente);
+            SigaClienteBotao();
         } catch (const EAbort &) {
         }
     });
@@ -871,7 +871,8 @@ void TVidaCliente::EnterPesquisa(QWidget *campo) {
         return;
     }
     // The customer grid, or an empty field: the row's name when the typed one begins it.
-    if (campo == DbgCliente) NomePesquisaCliente->setText(Fantasia());
+    // An empty list never empties the name typed.
+    if (campo == DbgCliente && !Fantasia().isEmpty()) NomePesquisaCliente->setText(Fantasia());
     const QString digitado = RemoverAcentos(Aparar(NomePesquisaCliente->text()));
     if (!Cliente->IsEmpty() && digitado == RemoverAcentos(Fantasia().left(NomePesquisaCliente->text().size())))
         NomePesquisaCliente->setText(Fantasia());
@@ -1188,11 +1189,23 @@ void TVidaCliente::SelecionarClick() {
     DbgDebitos->setFocus();
 }
 
+// "Siga" runs the Enter of the customer list; with text typed in a search field that the list
+// does not show yet, the Enter of that field: what was typed is searched, never dropped.
+void TVidaCliente::SigaClienteBotao() {
+    QLineEdit *campo = m_gradeEscolhida ? nullptr : m_ultimaPesquisa.data();
+    const QString texto = campo ? Aparar(campo->text()) : QString();
+    const bool listaMostra = campo == NomePesquisaCliente && Fantasia().startsWith(texto, Qt::CaseInsensitive);
+    EnterPesquisa(texto.isEmpty() || listaMostra ? static_cast<QWidget *>(DbgCliente) : campo);
+}
+
 void TVidaCliente::AcessoCompletoClick() {
     QString nome = Aparar(NomePesquisaCliente->text());
-    // A part of the name typed, and a row of the list it brought chosen: the row is meant.
+    // The highlighted customer is meant when the list was entered last, or when it begins with
+    // the name typed.
     const QString escolhido = Fantasia();
-    if (!nome.isEmpty() && !escolhido.isEmpty() && escolhido.startsWith(nome, Qt::CaseInsensitive)) nome = escolhido;
+    if (!escolhido.isEmpty() &&
+        (m_gradeEscolhida || (!nome.isEmpty() && escolhido.startsWith(nome, Qt::CaseInsensitive))))
+        nome = escolhido;
     const bool visivel = isVisible();
     if (visivel) showMinimized();
     if (TabelaClientes == QLatin1String("clipot")) {
@@ -1453,7 +1466,10 @@ bool TVidaCliente::eventFilter(QObject *objeto, QEvent *evento) {
             if (data) return AbrirCalendarioSob(data, static_cast<QWidget *>(objeto)), true;
         }
         auto *campo = qobject_cast<QLineEdit *>(objeto);
-        const bool pesquisa = campo && campo->parent() == this;
+        // The search bar's fields, wherever the form's layout puts them when it is shown.
+        const bool pesquisa = campo && (campo == NomePesquisaCliente || campo == RazaoSocialCliente ||
+                                        campo == DocumentoFinanceiro || campo == CodigoCliente ||
+                                        campo == IdentidadeCliente || campo == CpfCliente || campo == CnpjCliente);
         // On touch stations a search field opens the screen keyboard; confirmed, it searches.
         if (tipo == QEvent::MouseButtonRelease && pesquisa && UsoTouchScreen && ServicosEntrada().abrirTeclado) {
             const QPoint canto = campo->mapToGlobal(QPoint(-50, 0));
@@ -1498,6 +1514,10 @@ bool TVidaCliente::eventFilter(QObject *objeto, QEvent *evento) {
         if (tipo == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape &&
             PnBaixa->isAncestorOf(qobject_cast<QWidget *>(objeto)))
             return SaidaBaixaClick(), true;
+        if (tipo == QEvent::FocusIn && (pesquisa || objeto == DbgCliente)) {
+            if (pesquisa) m_ultimaPesquisa = campo;
+            m_gradeEscolhida = objeto == DbgCliente;
+        }
         if (tipo == QEvent::FocusIn) {
             const auto razao = static_cast<QFocusEvent *>(evento)->reason();
             // The focus given back with the window or by a pop-up, or announced to the focus

@@ -6,6 +6,8 @@
 // limit, blocked activity) passed or were released.
 #include "platform/ui/zvform.h"
 
+#include <QtCore/QPointer>
+
 #include <functional>
 
 class QCheckBox;
@@ -65,6 +67,7 @@ public:
     void PageChange();
     void SelecionarClick();
     void AcessoCompletoClick();
+    void SigaClienteBotao();
     void FormResize();
     void PgFidelidadeTotalChange();
     void DbgPagoTitleClick(int coluna);
@@ -246,6 +249,10 @@ private:
     bool TeclaImpressos(QObject *objeto, QKeyEvent *tecla);
 
     bool m_contaAberta = false;
+    // The search field last entered, and whether the customer list was entered after it: what
+    // "Siga" and "Acesso completo" act on.
+    QPointer<QLineEdit> m_ultimaPesquisa;
+    bool m_gradeEscolhida = false;
     bool m_vencimentoLigado = false;  // the due-date change still asks for a postponement
     bool m_marcando = false;
     bool m_incluindo = false;         // "Ins" stores the row being typed before adding another

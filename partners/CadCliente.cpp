@@ -765,7 +765,8 @@ bool TCadastroCliente::PrepararEdicao(const QString &Nome, const QString &Empres
         const bool camposAntes = PodeAlterarCampos;
         PodeAlterarCampos = true;  // the values of the caller, not typed
         F(QStringLiteral("tipocli"))->SetValue(QStringLiteral("BOM"));
-        F(QStringLiteral("empresa"))->SetValue(Empresa);
+        // Without a company from the caller the new row keeps the one every new customer gets.
+        if (!Empresa.trimmed().isEmpty()) F(QStringLiteral("empresa"))->SetValue(Empresa);
         F(QStringLiteral("fantasia"))->SetValue(nome);
         F(QStringLiteral("cgc"))->Clear();
         F(QStringLiteral("nome"))->SetValue(nome);

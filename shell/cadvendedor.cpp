@@ -30,6 +30,7 @@
 #include "database/zvdb.h"
 #include "output/configemail.h"
 #include "output/fontedataset.h"
+#include "platform/ui/entradacampo.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/fieldbinder.h"
 #include "platform/sql/gridmodel.h"
@@ -1056,8 +1057,9 @@ bool TCadastroVendedor::eventFilter(QObject *objeto, QEvent *evento) {
         else if (objeto == DbgRotina) Seguro([this] { RotinaF3(); })();
         if (objeto == DbgEmpresa || objeto == DbgAtividade || objeto == DbgRotina) return true;
     }
-    // Only the form's own fields: a look-up list it opened has an edit of its own.
-    if (auto *e = qobject_cast<QLineEdit *>(objeto); e && e->window() == this && evento->type() == QEvent::FocusIn)
+    // Only the form's own fields: a look-up list it opened has an edit of its own. Entering
+    // the field opens its list, and so does a click into it once the list was closed.
+    if (auto *e = qobject_cast<QLineEdit *>(objeto); e && e->window() == this && ui::EntrouNoCampo(objeto, evento))
         Seguro([this, e] { ListaCampo(e); })();
     if (MemoObservacao && (objeto == MemoObservacao || objeto == MemoObservacao->viewport()) && ObservacaoAbre(evento)) {
         Seguro([this] { ComplementarObservacao(); })();

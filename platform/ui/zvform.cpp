@@ -1,4 +1,5 @@
 #include "platform/ui/zvform.h"
+#include "platform/ui/entradacampo.h"
 
 #include "platform/base/eabort.h"
 #include "platform/sql/dataset.h"
@@ -9,8 +10,10 @@
 #include "platform/ui/ajustetela.h"
 #include "platform/ui/tela.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractSpinBox>
@@ -50,14 +53,38 @@ public:
 // own window, never because another window (a search on F3, a lookup, a message) took the
 // focus: that focus-out does not reach the field, which still holds the focus of its window and
 // gets it back with the window; the exit runs when the user moves on inside it.
+// It also keeps what EntrouNoCampo needs to tell the user entering a field from the focus
+// coming back to it: the field each window had in focus as it lost the activation, and the
+// field a mouse press has just focused.
+struct RastroFoco {
+    QHash<const QWidget *, QPointer<QWidget>> aoDesativar;
+    QPointer<QWidget> focadoPeloClique;
+};
+
+RastroFoco &rastroFoco() {
+    static RastroFoco r;
+    return r;
+}
+
 class SaidaSoNaJanela : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject *objeto, QEvent *evento) override {
-        if (evento->type() != QEvent::FocusOut || !objeto->isWidgetType()) return false;
+        const QEvent::Type tipo = evento->type();
+        if ((tipo != QEvent::FocusOut && tipo != QEvent::FocusIn) || !objeto->isWidgetType()) return false;
         const Qt::FocusReason razao = static_cast<QFocusEvent *>(evento)->reason();
-        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) return false;
         auto *campo = static_cast<QWidget *>(objeto);
+        if (tipo == QEvent::FocusIn) {
+            if (razao == Qt::MouseFocusReason) rastroFoco().focadoPeloClique = campo;
+            return false;
+        }
+        if (razao == Qt::ActiveWindowFocusReason) {
+            auto &desativadas = rastroFoco().aoDesativar;
+            for (auto it = desativadas.begin(); it != desativadas.end();)
+                it = it.value().isNull() ? desativadas.erase(it) : std::next(it);
+            desativadas.insert(campo->window(), campo);
+        }
+        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) return false;
         return qobject_cast<ZvForm *>(campo->window()) && campo->window()->isVisible();
     }
 };
@@ -265,6 +292,31 @@ QWidget *ProcurarFormulario(const QString &nome) {
     for (QWidget *w : FormulariosAbertos())
         if (w->objectName() == nome) return w;
     return nullptr;
+}
+
+bool EntrouNoCampo(const QObject *objeto, const QEvent *evento) {
+    if (!objeto || !objeto->isWidgetType()) return false;
+    const auto *campo = static_cast<const QWidget *>(objeto);
+    if (evento->type() == QEvent::MouseButtonPress) {
+        if (static_cast<const QMouseEvent *>(evento)->button() != Qt::LeftButton) return false;
+        // The press that focused the field entered it already with its focus-in.
+        QPointer<QWidget> &clique = rastroFoco().focadoPeloClique;
+        if (clique == campo) {
+            clique = nullptr;
+            return false;
+        }
+        return campo->hasFocus();
+    }
+    if (evento->type() != QEvent::FocusIn) return false;
+    switch (static_cast<const QFocusEvent *>(evento)->reason()) {
+    case Qt::PopupFocusReason:
+        return false;
+    case Qt::ActiveWindowFocusReason:
+        // Given back with its window: entered only when the focus was moved to it meanwhile.
+        return rastroFoco().aoDesativar.value(campo->window()) != campo;
+    default:
+        return true;
+    }
 }
 
 }  // namespace zv::ui

@@ -502,6 +502,67 @@ TEST_F(TelaAgenda, ListasTomamOPrimeiroNomeERecusamOQueNaoExiste) {
         << mensagens->ultimoTexto().toStdString();
 }
 
+// "Incluir" opens the customer list at once, also when the agenda becomes the active window
+// only after that click, as a click on a window that was not active does. A part typed takes
+// the first name it begins; the employee's list then opens by itself and Enter takes its
+// highlighted row. A name of nobody typed past the list is refused and never stored.
+TEST_F(TelaAgenda, IncluirAbreAsListasETomaONomeEscolhido) {
+    ExecutaSql("insert into cliente (fantasia) values ('Padaria São João')", &db->Rede);
+    const auto listaAberta = []() -> TF3ComboSql * {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *l = qobject_cast<TF3ComboSql *>(w); l && l->isVisible()) return l;
+        return nullptr;
+    };
+    // The window system makes the agenda active again when its list has closed.
+    const auto voltarAAgenda = [this, &listaAberta] {
+        if (!listaAberta() && QApplication::activeWindow() != form) Mostrar(form);
+    };
+    QWidget outra;
+    Mostrar(&outra);
+    ASSERT_FALSE(form->isActiveWindow());
+    Clicar(form->BtIncluirAgenda);
+    Mostrar(form);  // activated by that click
+    QPointer<TF3ComboSql> clientes = listaAberta();
+    ASSERT_TRUE(clientes);
+    DigitarNoCampo(clientes->EditF2, "Pad");
+    Tecla(clientes, Qt::Key_Return);
+    EXPECT_EQ(form->EdCliente->text(), "Padaria São João");
+    voltarAAgenda();
+    QPointer<TF3ComboSql> funcionarios = listaAberta();
+    ASSERT_TRUE(funcionarios);
+    EXPECT_EQ(funcionarios->EditF2->text(), "");
+    Tecla(funcionarios, Qt::Key_Return);
+    EXPECT_EQ(form->EdVendedor->text(), "Ana Souza");
+    voltarAAgenda();
+    EXPECT_FALSE(listaAberta());
+    form->EdObservacao->setPlainText("levar paes");
+    mensagens->respostas = {"SIM"};
+    Clicar(form->SigaDados);
+    EXPECT_EQ(Valor("select concat_ws('|',fantasia,vendedor) from agenda where observacao='levar paes'"),
+              "Padaria São João|Ana Souza")
+        << mensagens->ultimoTexto().toStdString();
+
+    // The list left with Esc gives the field back without opening again; a name of nobody typed
+    // there is refused as the field is left, and the visit is not stored with it.
+    Clicar(form->BtIncluirAgenda);
+    clientes = listaAberta();
+    ASSERT_TRUE(clientes);
+    Esc(clientes);
+    voltarAAgenda();
+    EXPECT_FALSE(listaAberta());
+    EXPECT_EQ(QApplication::focusWidget(), form->EdCliente);
+    Digitar(form, "Ninguem");
+    Tecla(form, Qt::Key_Tab);
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, [Ninguem] não foi encontrado, escolha um item da lista !!!");
+    EXPECT_EQ(form->EdCliente->text(), "");
+    // A click into the field brings its list back.
+    for (int i = 0; i < 3 && listaAberta(); ++i) Esc(listaAberta());
+    voltarAAgenda();
+    Clicar(form->EdCliente);
+    EXPECT_TRUE(listaAberta());
+    EXPECT_EQ(Valor("select count(*) from agenda where fantasia like 'Ninguem%'"), "0");
+}
+
 // The sub-menu only brings an open agenda to the front; the organizer and the prospects run it
 // again on the logged user.
 TEST_F(TelaAgenda, OrganizerRunsTheOpenAgendaAgainOnTheUser) {

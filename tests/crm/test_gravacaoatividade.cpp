@@ -599,6 +599,23 @@ TEST_F(GravacaoAtividade, F3NaoRodaASaidaDoCampo) {
     ui::ZvForm::DefinirExecutorModal(anterior);
 }
 
+// The panel's "Esc" closes it as the Esc key does, also with the partner's name emptied; a
+// customer without nickname and phone proposes no contact, not a "-" the typed one would follow.
+TEST_F(GravacaoAtividade, EscDoPainelFechaEContatoSemTraco) {
+    Preparar("insert into cliente (fantasia,ativo) values ('SEM CONTATO','S')");
+    TFrmInclusaoAtividade p(QStringList{"ANA"}, QStringList{"Suporte"});
+    Mostrar(&p);
+    DigitarNoCampo(p.IncluirCliente, "SEM CONTATO");
+    Tecla(&p, Qt::Key_Return);
+    EXPECT_EQ(p.IncluirContato->text(), "");
+    mensagens->mostradas.clear();
+    DigitarNoCampo(p.IncluirCliente, "");
+    Clicar(p.SaidaInclusao);
+    EXPECT_TRUE(mensagens->mostradas.isEmpty()) << mensagens->ultimoTexto().toStdString();
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_EQ(p.result(), int(QDialog::Rejected));
+}
+
 TEST_F(GravacaoAtividade, TelaDeInclusao) {
     auto p = Painel();
     EXPECT_EQ(p->windowTitle(), "Inclusão de Atividade");

@@ -14,6 +14,7 @@
 #include "support/telas.h"
 #include "support/usuario.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -262,6 +263,36 @@ TEST_F(Combo, SoListaRecusaOTextoQueNenhumaLinhaComeca) {
     EXPECT_EQ(destino.text(), "MAX");
     EXPECT_TRUE(lista->isVisible());
     Esc(lista);
+}
+
+// A search that found nothing, once erased, lists every row again however it was erased; Enter
+// with nothing typed takes the highlighted row.
+TEST_F(Combo, BuscaApagadaListaTudoEEnterSemTextoTomaODestacado) {
+    const struct {
+        const char *caso;
+        int tecla;
+        Qt::KeyboardModifiers modificadores;
+    } apagar[] = {
+        {"Backspace over the refused text", Qt::Key_Backspace, Qt::NoModifier},
+        {"Delete over the refused text", Qt::Key_Delete, Qt::NoModifier},
+        {"cut", Qt::Key_X, Qt::ControlModifier},
+    };
+    for (const auto &c : apagar) {
+        QLineEdit destino;
+        QPointer<TF3ComboSql> lista = Abrir("", &destino, nullptr);
+        ASSERT_TRUE(lista) << c.caso;
+        DigitarNoCampo(lista->EditF2, "GERENTE");
+        Tecla(lista, Qt::Key_Return);  // refused; the text stays selected for another try
+        ASSERT_TRUE(lista->isVisible()) << c.caso;
+        EXPECT_TRUE(lista->Query->IsEmpty()) << c.caso;
+        Tecla(lista, c.tecla, c.modificadores);
+        EXPECT_EQ(lista->EditF2->text(), "") << c.caso;
+        EXPECT_EQ(lista->Query->RecordCount(), 50) << c.caso;
+        EXPECT_EQ(lista->Query->FieldByName("nome")->AsString(), "JOSE 000") << c.caso;
+        Tecla(lista, Qt::Key_Return);
+        EXPECT_EQ(destino.text(), "JOSE 000") << c.caso;
+        EXPECT_TRUE(!lista || !lista->isVisible()) << c.caso;
+    }
 }
 
 TEST_F(Combo, UnionEGroupRecebemOTextoEscapado) {

@@ -236,6 +236,30 @@ TEST_F(Pagamento, ListasSobreOFormModalRecebemEntrada) {
     EXPECT_FALSE(listaAberta());
 }
 
+// After the instalments' payment form is chosen the focus moves on to "Centro de Resultado",
+// whose list opens as the form becomes the active window again; Enter with nothing typed takes
+// the highlighted row.
+TEST_F(Pagamento, CentroDeResultadoAbreQuandoOFocoChega) {
+    Preparar("create table ccustop (recno int auto_increment primary key, descricao varchar(40), tipox varchar(1))");
+    Preparar("insert into ccustop (descricao,tipox) values ('COMPRAS','D'), ('VENDAS','R')");
+    Preparar("create table prisec (recno int auto_increment primary key, principal varchar(40), secundario varchar(40))");
+    Preparar("create table ccustos (recno int auto_increment primary key, descricao varchar(40), tipox varchar(1))");
+    const auto listaAberta = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *l = qobject_cast<TF3ComboSql *>(w); l && l->isVisible()) return QPointer<TF3ComboSql>(l);
+        return QPointer<TF3ComboSql>();
+    };
+    Abrir();
+    Pagina(form->PgPreDatado);
+    Preencher(form->CbFormaParcela, "BOLETO");
+    EXPECT_EQ(form->CbFormaParcela->text(), "BOLETO");
+    QPointer<TF3ComboSql> lista = listaAberta();
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(TextoCelula(lista->Lista, 0, 0), "VENDAS");
+    Tecla(lista, Qt::Key_Return);
+    EXPECT_EQ(form->CbPrincipal->text(), "VENDAS");
+}
+
 TEST_F(Pagamento, AVistaPostaRecebidoComCaixa) {
     Abrir();
     Preencher(form->CbForma, "DINHEIRO");

@@ -783,6 +783,61 @@ TEST_F(Vida, AcessoCompletoAbreOClienteDaLinhaEscolhida) {
     EXPECT_EQ(aberto, "LOJA 100%");
 }
 
+// "Acesso completo" opens the customer the user clicked in the list, not the first one.
+TEST_F(Vida, AcessoCompletoAbreOClienteClicado) {
+    CriarTabelasDoCadastro();
+    TVariaveis variaveis;
+    Abrir("");
+    Mostrar(form);
+    const int ultima = form->DbgCliente->model()->rowCount() - 1;
+    ASSERT_GE(ultima, 1);
+    ClicarCelula(form->DbgCliente, ultima);
+    const QString clicado = TextoCelula(form->DbgCliente, ultima, "fantasia");
+    ASSERT_EQ(clicado, "LOJA 1000");  // not the first name the register lists
+    QString aberto = "(nenhum)";
+    const auto anterior = ui::ZvForm::DefinirExecutorModal([&aberto](ui::ZvForm *f) {
+        if (auto *cadastro = qobject_cast<TCadastroCliente *>(f)) {
+            const sql::Field *campo = cadastro->Cliente->FindField("fantasia");
+            aberto = campo && !cadastro->Cliente->IsEmpty() ? campo->AsString() : QString();
+        }
+        return int(QDialog::Rejected);
+    });
+    AbrirPaginasDe(form->AcessoCompleto);
+    Clicar(form->AcessoCompleto);
+    ui::ZvForm::DefinirExecutorModal(anterior);
+    EXPECT_EQ(aberto, clicado);
+}
+
+// "Siga" searches the name typed, as Enter does, and offers it as a new customer; the customer
+// begun there gets the company every new customer gets, also on a screen opened without one.
+TEST_F(Vida, SigaBuscaONomeDigitadoEONovoClienteTemEmpresa) {
+    CriarTabelasDoCadastro();
+    TVariaveis variaveis;
+    EmpresaAtual = QStringLiteral("LOJA");
+    form = new TVidaCliente;  // as the activity screen opens it: no company
+    form->PrepararVida(QString(), QString(), QString(), QString(), QString());
+    Mostrar(form);
+    form->PodeIncluirCliente = true;
+    DigitarNoCampo(form->NomePesquisaCliente, "Mercado Ponte");
+    QString empresa = "(nenhum)", fantasia;
+    const auto anterior = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        if (auto *cadastro = qobject_cast<TCadastroCliente *>(f)) {
+            empresa = cadastro->Cliente->FieldByName("empresa")->AsString();
+            fantasia = cadastro->Cliente->FieldByName("fantasia")->AsString();
+        }
+        return int(QDialog::Rejected);
+    });
+    roteiro.respostas = {"NAO", "SIM"};
+    Clicar(form->SigaCliente);
+    EXPECT_EQ(roteiro.ultimoTexto(), "ANA, [Nome Fantasia] [Mercado Ponte] não Encontrado. Deseja Cadastra-lo ?");
+    EXPECT_EQ(form->NomePesquisaCliente->text(), "Mercado Ponte");
+    EXPECT_EQ(empresa, "(nenhum)");
+    Clicar(form->SigaCliente);
+    ui::ZvForm::DefinirExecutorModal(anterior);
+    EXPECT_EQ(fantasia, "Mercado Ponte");
+    EXPECT_EQ(empresa, "LOJA");
+}
+
 // "Acesso completo" over the modal account screen: when the customer register it opened closes,
 // the account screen is the active window again and takes the next click.
 TEST_F(Vida, AcessoCompletoDevolveAEntradaAConta) {

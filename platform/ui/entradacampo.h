@@ -1,0 +1,15 @@
+#pragma once
+// When a field is entered. The form base keeps track of the focus to tell it.
+class QEvent;
+class QObject;
+
+namespace zv::ui {
+
+// True when the event is the user entering the field (a look-up field opens its list then):
+// the focus coming in by a click, Tab, Enter or the program, or with its window becoming active
+// when the focus was moved to it while the window was not; and a click into the field that
+// already has the focus. The focus handed back to the field it left for another window (a
+// list, a message) or by a pop-up does not enter it again.
+bool EntrouNoCampo(const QObject *objeto, const QEvent *evento);
+
+}  // namespace zv::ui
