@@ -38,12 +38,6 @@ const QString Nao = QStringLiteral("Não");
 
 QString ArquivoZelvarIni() { return CaminhoSistema(QStringLiteral("zelvar.ini")); }
 
-// "Ana, texto": before anybody logged in (the first start) the text stands alone.
-QString ComApelido(const QString &texto) {
-    if (!ApelidoUsuario.isEmpty()) return ApelidoUsuario + QStringLiteral(", ") + texto;
-    return texto.left(1).toUpper() + texto.mid(1);
-}
-
 // zelvar.ini as it was before a save: put back when the new settings fail their test.
 class ZelvarIniAnterior {
 public:

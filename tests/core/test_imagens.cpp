@@ -231,8 +231,8 @@ TEST_F(Imagens, FreshFolderGetsTheWholeTree) {
     for (const char *p : {"btn/zelvar", "som/plvpendente", "parlivo/anexo/recebido", "btn/boletologo",
                           "perfil/regra/htm", "schemas/ve400"})
         EXPECT_TRUE(QFileInfo(home + "/" + p).isDir()) << p;
-    EXPECT_TRUE(QFileInfo(home + "/mysql/data/Zelvar").isDir());
-    EXPECT_TRUE(QFileInfo(home + "/mysql/data/Zelvartmp").isDir());
+    // Folders in the server's data folder would be stray databases ("#mysql50#Zelvar").
+    EXPECT_TRUE(QDir(home + "/mysql/data").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     // A second run finds everything in place.
     icones.CriarSubPasta();
 }
