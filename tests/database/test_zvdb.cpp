@@ -375,6 +375,8 @@ TEST_F(Conexoes, EstacaoConectaNoServidorOuEncerra) {
 }
 
 TEST_F(Conexoes, TestaConexaoRedeAbreAConfiguracaoOuEncerra) {
+    // A workstation whose server is not there.
+    Escrever("zelvar.ini", {"REDE IPSERVIDOR=127.0.0.1:1  IPLOCAL=" + EnderecoIpLocal});
     IpServidor = "127.0.0.1";
     db->Rede.Porta = 1;
     db->RedeTmp.Porta = 1;
@@ -383,7 +385,7 @@ TEST_F(Conexoes, TestaConexaoRedeAbreAConfiguracaoOuEncerra) {
     {
         // "Sim" opens the form; left as it was, the server still does not answer and is asked
         // about again, until "Não" ends the program.
-        RoteiroMensagens roteiro({"OK", "SIM", "OK", "NAO"});
+        RoteiroMensagens roteiro({"SIM", "NAO"});
         EXPECT_THROW(TestaConexaoRede(), ProgramaEncerrado);
         EXPECT_EQ(configuracoes, 1);
         ASSERT_EQ(roteiro.mostradas.size(), 4);
@@ -396,7 +398,7 @@ TEST_F(Conexoes, TestaConexaoRedeAbreAConfiguracaoOuEncerra) {
     {
         // Before anybody logged in the notice is the server's text alone, not ", ...".
         ApelidoUsuario.clear();
-        RoteiroMensagens roteiro({"OK", "NAO"});
+        RoteiroMensagens roteiro({"NAO"});
         EXPECT_THROW(TestaConexaoRede(), ProgramaEncerrado);
         EXPECT_EQ(configuracoes, 1);
         ASSERT_FALSE(roteiro.mostradas.isEmpty());
@@ -409,7 +411,7 @@ TEST_F(Conexoes, TestaConexaoRedeAbreAConfiguracaoOuEncerra) {
                                 "  IPLOCAL=" + EnderecoIpLocal});
     };
     {
-        RoteiroMensagens roteiro({"OK", "SIM"});
+        RoteiroMensagens roteiro({"SIM"});
         EXPECT_NO_THROW(TestaConexaoRede());
         EXPECT_EQ(configuracoes, 2);
         EXPECT_EQ(db->Rede.Porta, qEnvironmentVariable("ZV_TEST_DB_PORT").toInt());

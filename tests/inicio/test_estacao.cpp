@@ -11,6 +11,7 @@
 #include "core/temporizadores.h"
 #include "core/zvlog.h"
 #include "database/arquivosbanco.h"
+#include "database/ganchosbanco.h"
 #include "database/servidorlocal.h"
 #include "database/tabelasmaquina.h"
 #include "platform/base/eabort.h"
@@ -19,6 +20,7 @@
 #include "schema/genericodb.h"
 #include "shell/login.h"
 #include "shell/menuprincipal.h"
+#include "support/telas.h"
 #include "support/usuario.h"
 
 #include <QtCore/QFileInfo>
@@ -295,13 +297,17 @@ TEST_F(DuasEstacoes, EstacaoSemServidorOfereceAConfiguracaoEEntraNoServidorNovo)
     NovaExecucao("estacao/empresa");
     Escrever("zelvar.ini", {"REDE IPSERVIDOR=" + enderecoAntigo + "  IPLOCAL=" + EnderecoIpLocal});
     ASSERT_TRUE(GravarZelsqlIni("SenhaDaRede1", "estacoes"));
-    RoteiroMensagens roteiro({"OK", "SIM"});
+    RoteiroMensagens roteiro({"SIM"});
+    Ganchos().abrirConfiguracaoMySql = [] { AbrirConfiguracaoMySql(); };  // as the program's wiring sets it
     QStringList formularios;
     const auto executor = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) -> int {
         auto *form = qobject_cast<TConfiguracaoMySql *>(f);
         formularios << f->windowTitle();
         if (!form) return int(QDialog::Rejected);
         Mostrar(form);
+        // Opened on the workstation's answers: the questions shown, the buttons inside the window.
+        EXPECT_FALSE(form->IpServidor->isHidden());
+        SalvarTela(form, "TConfiguracaoMySqlReaberto");
         DigitarNoCampo(form->IpServidor, endereco);
         ClicarBotao(form, "&Salvar");
         return form->result();
@@ -312,6 +318,7 @@ TEST_F(DuasEstacoes, EstacaoSemServidorOfereceAConfiguracaoEEntraNoServidorNovo)
         ADD_FAILURE() << "the start-up ended the program: " << roteiro.ultimoTexto().toStdString();
     }
     ui::ZvForm::DefinirExecutorModal(executor);
+    Ganchos().abrirConfiguracaoMySql = nullptr;
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(formularios, QStringList{"Configuração de Localização dos Dados"});
     ASSERT_EQ(roteiro.mostradas.size(), 2) << roteiro.ultimoTexto().toStdString();
