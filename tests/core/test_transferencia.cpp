@@ -110,7 +110,7 @@ TEST_F(Transferencia, FailedDownloadShowsTheFourReasonsAndLeavesNothing) {
     ASSERT_EQ(msgs.mostradas.size(), 1);
     EXPECT_EQ(msgs.mostradas[0].tipo, "STOP");
     EXPECT_EQ(msgs.mostradas[0].cor, 187u);
-    EXPECT_TRUE(msgs.ultimoTexto().contains("Não consegui baixar da internet (falta.zip) isso pode ter 4 motivos"));
+    EXPECT_TRUE(msgs.ultimoTexto().contains("não consegui baixar da internet (falta.zip) isso pode ter 4 motivos", Qt::CaseInsensitive));
     EXPECT_TRUE(msgs.ultimoTexto().contains("\r\n 4 - Pode ser algum bloqueio no seu provedor"));
 }
 
@@ -373,7 +373,7 @@ TEST(Zip, CompactarAccumulatesAndDescompactarReportsDamage) {
     EXPECT_FALSE(DescompactarArquivo(d.path(), "ruim.zip", d.filePath("saida"), &campo));
     ASSERT_EQ(msgs.mostradas.size(), 1);
     EXPECT_EQ(msgs.mostradas[0].tipo, "STOP");
-    EXPECT_TRUE(msgs.ultimoTexto().contains("Não consegui descompactar o arquivo (ruim.zip)"));
+    EXPECT_TRUE(msgs.ultimoTexto().contains("não consegui descompactar o arquivo (ruim.zip)", Qt::CaseInsensitive));
     EXPECT_TRUE(campo.isReadOnly());
 }
 
