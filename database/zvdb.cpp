@@ -208,6 +208,10 @@ void TZvDb::CargaHostVostin() {
     for (ConexaoBanco *c : {&Enterprize, &Rede, &RedeTmp, &Veziza}) c->Host = HostServidorRede(IpServidor);
 }
 
+namespace {
+bool ServidorNaoRespondeu(const QSqlError &erro);  // below
+}  // namespace
+
 void TestaConexaoRede() {
     TZvDb &db = *ZvDb;
     for (;;) {
@@ -221,7 +225,10 @@ void TestaConexaoRede() {
             db.Rede.Desconectar();
             return;
         }
-        const QString erro = TextoErroSql(db.Rede.Erro());
+        // Nobody answering is said in Portuguese; a refusal keeps the server's own words.
+        const QString erro = ServidorNaoRespondeu(db.Rede.Erro())
+                                 ? QStringLiteral("o servidor de banco de dados não responde em ") + ip + QLatin1Char('.')
+                                 : TextoErroSql(db.Rede.Erro());
         if (TextoSplash.contains(QLatin1String("FTP"))) {  // the companion transfer program
             MostrarMensagem(ComApelido(erro), QStringLiteral("Atenção (02U) !!!"), QStringLiteral("OK"),
                             Cor::Vermelho);

@@ -390,7 +390,8 @@ TEST_F(Conexoes, TestaConexaoRedeAbreAConfiguracaoOuEncerra) {
         EXPECT_EQ(configuracoes, 1);
         ASSERT_EQ(roteiro.mostradas.size(), 4);
         EXPECT_EQ(roteiro.mostradas[0].titulo, "Atenção (02H) !!!");
-        EXPECT_TRUE(roteiro.mostradas[0].texto.startsWith("Ana, "));
+        EXPECT_TRUE(roteiro.mostradas[0].texto.startsWith("Ana, o servidor de banco de dados não responde em 127.0.0.1"))
+            << roteiro.mostradas[0].texto.toStdString();
         EXPECT_EQ(roteiro.mostradas[1].titulo, "Erro de Acesso a Rede (01) !!!");
         EXPECT_EQ(roteiro.mostradas[1].tipo, "?");
         EXPECT_EQ(roteiro.mostradas[3].titulo, "Erro de Acesso a Rede (01) !!!");
@@ -402,7 +403,8 @@ TEST_F(Conexoes, TestaConexaoRedeAbreAConfiguracaoOuEncerra) {
         EXPECT_THROW(TestaConexaoRede(), ProgramaEncerrado);
         EXPECT_EQ(configuracoes, 1);
         ASSERT_FALSE(roteiro.mostradas.isEmpty());
-        EXPECT_FALSE(roteiro.mostradas[0].texto.startsWith(",")) << roteiro.mostradas[0].texto.toStdString();
+        EXPECT_TRUE(roteiro.mostradas[0].texto.startsWith("O servidor de banco de dados não responde em 127.0.0.1"))
+            << roteiro.mostradas[0].texto.toStdString();
     }
     // The form points the station at a server that answers: the start goes on.
     Ganchos().abrirConfiguracaoMySql = [&] {
