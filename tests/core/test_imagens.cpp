@@ -354,8 +354,10 @@ TEST_F(Imagens, ButtonPicturesFetchedFromTheServer) {
     HostTesteInternet = "127.0.0.1";
     PortaTesteInternet = internet.serverPort();
     RoteiroMensagens roteiro;
+    EstadoInternet() = {};  // a new session: the file server is asked
     TImageGen b;
     CarregarImagemBotao(&b, home + "/btn/pet/PeqBusca", nullptr, true);
+    EstadoInternet() = {};
     HostTesteInternet = hostTeste;
     PortaTesteInternet = portaTeste;
     EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
