@@ -6,10 +6,17 @@ cd "$(dirname "$0")"
 tools/install-deps
 BUILD=${ZV_BUILD_DIR:-build}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD" -j"$(nproc)" --target zelvar
+cmake --build "$BUILD" -j"$(nproc)" --target zelvar zelvardesktopatualiza2022
 
 export ZELVAR_HOME=${ZELVAR_HOME:-$PWD/zelvar-home}
 mkdir -p "$ZELVAR_HOME"
+# The program and its updater live in the start-up folder, where an update replaces the program;
+# a build newer than what is there is copied in, an update newer than the build is kept.
+for f in zelvar zelvardesktopatualiza2022; do
+  if [ ! -e "$ZELVAR_HOME/$f" ] || [ "$BUILD/$f" -nt "$ZELVAR_HOME/$f" ]; then
+    cp "$BUILD/$f" "$ZELVAR_HOME/.$f.novo" && mv -f "$ZELVAR_HOME/.$f.novo" "$ZELVAR_HOME/$f"
+  fi
+done
 # A first run here is a single machine with its own database server; the setup form
 # (opened by the program when this file is missing) can change it later.
 [ -f "$ZELVAR_HOME/zelvar.ini" ] || printf 'LOCAL IP\n' > "$ZELVAR_HOME/zelvar.ini"
@@ -20,4 +27,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   echo "run.sh: connect a VNC viewer to this machine, port 5900 (for example: vncviewer localhost:5900)."
   args=(-platform "vnc:size=1366x768" "${args[@]}")
 fi
-exec "$BUILD/zelvar" "${args[@]}"
+exec "$ZELVAR_HOME/zelvar" "${args[@]}"

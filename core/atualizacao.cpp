@@ -11,6 +11,7 @@
 #include "platform/net/transferencia.h"
 #include "platform/zip/compactacao.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -40,6 +41,8 @@ bool Sha256Confere(const QString &arquivo, const QByteArray &publicado) {
 QString VersaoPublicadaFabricante(const QString &chave) {
     // Without the maker's file server there is nothing to compare with.
     if (HostArquivosFabricante.trimmed().isEmpty() || chave.isEmpty()) return {};
+    // A file server that did not answer is told once and not asked again this session.
+    if (!ServidorArquivosDisponivel()) return {};
     QByteArray texto;
     QString erro;
     if (!net::ReceberArquivoRemoto({HostArquivosFabricante, UsuarioArquivosFabricante, SenhaArquivosFabricante},
@@ -55,13 +58,21 @@ ServicosAtualizacao &ServicosDeAtualizacao() {
                                                 ? VersaoPublicadaFabricante(chave)
                                                 : VersaoPublicadaCentral(chave);
                                  },
-                                 [](const QString &programa, const QStringList &argumentos) {
-                                     return QProcess::startDetached(programa, argumentos);
+                                 [](const QString &programa, const QStringList &argumentos, QString &erro) {
+                                     QProcess p;
+                                     p.start(programa, argumentos);
+                                     const bool terminou = p.waitForStarted(10000) && p.waitForFinished(60000);
+                                     erro = QString::fromUtf8(p.readAllStandardError()).trimmed();
+                                     if (!terminou && erro.isEmpty()) erro = p.errorString();
+                                     return terminou && p.exitStatus() == QProcess::NormalExit &&
+                                            p.exitCode() == 0;
                                  }};
     return s;
 }
 
 QString ProgramaAtualizador() { return CaminhoSistema(QStringLiteral("zelvardesktopatualiza2022")); }
+
+QString ProgramaInstalado() { return CaminhoSistema(QStringLiteral("zelvar")); }
 
 QString ArquivoChaveAtualizacao() { return PastaInicial() + QStringLiteral("/chaveatualizacao.pem"); }
 
@@ -105,13 +116,13 @@ PacoteBaixado BaixarPacoteConferido(const QString &pacote) {
     const auto recusar = [&](const QString &motivo, const QString &texto) {
         QFile::remove(arquivo);
         RegistrarLog(QStringLiteral("Atualização recusada"), nomeZip + QStringLiteral(": ") + motivo);
-        MostrarMensagem(ApelidoUsuario + texto, QStringLiteral("Atenção"), QStringLiteral("STOP"), Cor::VermelhoEscuro);
+        MostrarMensagem(ComApelido(texto), QStringLiteral("Atenção"), QStringLiteral("STOP"), Cor::VermelhoEscuro);
         return PacoteBaixado::Recusado;
     };
     const QByteArray chave = LerChaveAtualizacao();
     if (chave.isEmpty())
         return recusar(QStringLiteral("sem chave pública"),
-                       QStringLiteral(", esta instalação não tem a chave pública das atualizações (") +
+                       QStringLiteral("esta instalação não tem a chave pública das atualizações (") +
                            ArquivoChaveAtualizacao() +
                            QStringLiteral("), então nenhuma versão nova é instalada. O suporte a define com "
                                           "\"zelvar --chave-atualizacao <arquivo.pem>\"."));
@@ -127,7 +138,7 @@ PacoteBaixado BaixarPacoteConferido(const QString &pacote) {
     const bool somaLida = net::ReceberArquivoRemoto(servidor, remoto + QStringLiteral(".sha256"), soma, erro);
     if (!somaLida || !Sha256Confere(arquivo, soma))
         return recusar(somaLida ? QStringLiteral("soma SHA-256 não confere") : erro,
-                       QStringLiteral(", o pacote de atualização (") + nomeZip +
+                       QStringLiteral("o pacote de atualização (") + nomeZip +
                            QStringLiteral(") não confere com a soma publicada e foi recusado."));
     QByteArray assinatura, conteudo;
     if (!net::ReceberArquivoRemoto(servidor, remoto + QStringLiteral(".sig"), assinatura, erro)) {
@@ -138,7 +149,7 @@ PacoteBaixado BaixarPacoteConferido(const QString &pacote) {
         else conteudo = f.readAll();
     }
     if (conteudo.isEmpty() || !cripto::AssinaturaConfere(conteudo, assinatura, chave, erro))
-        return recusar(erro, QStringLiteral(", o pacote de atualização (") + nomeZip +
+        return recusar(erro, QStringLiteral("o pacote de atualização (") + nomeZip +
                                  QStringLiteral(") não tem uma assinatura válida para a chave desta instalação e foi "
                                                 "recusado."));
     // Only the program the package is for: nothing beside it (settings, the updater, another
@@ -146,7 +157,7 @@ PacoteBaixado BaixarPacoteConferido(const QString &pacote) {
     const QString recusado = NomeRecusadoPacote(arquivo, NomesPermitidosPacote(pacote));
     if (!recusado.isEmpty())
         return recusar(QStringLiteral("arquivo não permitido [") + recusado + QLatin1Char(']'),
-                       QStringLiteral(", o pacote de atualização (") + nomeZip +
+                       QStringLiteral("o pacote de atualização (") + nomeZip +
                            QStringLiteral(") traz arquivos que não lhe pertencem (") + recusado +
                            QStringLiteral(") e foi recusado."));
     return PacoteBaixado::Conferido;
@@ -200,8 +211,12 @@ ResultadoAtualizacao ExecutarAtualizacao(const QString &chave, const QString &ve
     // The updater comes with the program; nothing downloaded is run.
     const QString atualizador = ProgramaAtualizador();
     if (!QFileInfo(atualizador).isExecutable()) {
-        MostrarMensagem(ApelidoUsuario + QStringLiteral(", existe uma versão nova (") + publicada +
-                            QStringLiteral(") mas o atualizador não está instalado nesta máquina."),
+        MostrarMensagem(ComApelido(QStringLiteral("existe uma versão nova (") + publicada +
+                                   QStringLiteral(") mas o atualizador (") + atualizador +
+                                   QStringLiteral(") não está instalado nesta máquina. Execute ./run.sh na pasta do "
+                                                  "código do programa, que o instala ao lado do programa, ou copie "
+                                                  "zelvardesktopatualiza2022 para a pasta ") +
+                                   CaminhoSistema() + QLatin1Char('.')),
                         QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Amarelo);
         return ResultadoAtualizacao::Prossegue;
     }
@@ -219,14 +234,31 @@ ResultadoAtualizacao ExecutarAtualizacao(const QString &chave, const QString &ve
     passo(QStringLiteral("Descompactando arquivo..."));
     QFile::remove(QDir(dsk).filePath(pacote + QStringLiteral(".exe")));
     if (!DescompactarArquivo(dsk, nomeZip, dsk)) return ResultadoAtualizacao::Prossegue;
-    if (ServicosDeAtualizacao().iniciarAtualizador(atualizador, {UnidadeSistema, PastaSistema, pacote})) {
-        AtualizarProgramasIrmaos(chave);
-        return ResultadoAtualizacao::Encerrar;
+    QString erro;
+    if (!ServicosDeAtualizacao().iniciarAtualizador(atualizador, {UnidadeSistema, PastaSistema, pacote}, erro)) {
+        // The running version stays in use.
+        RegistrarLog(QStringLiteral("Atualização não instalada"), erro);
+        MostrarMensagem(ComApelido(QStringLiteral("a versão nova (") + publicada +
+                                   QStringLiteral(") não foi instalada: ") + erro +
+                                   QStringLiteral(" Confira se a pasta ") + CaminhoSistema() +
+                                   QStringLiteral(" pode ser gravada pelo usuário que executa o sistema; a próxima "
+                                                  "entrada tenta de novo.")),
+                        QStringLiteral("Atenção"), QStringLiteral("STOP"), Cor::VermelhoEscuro);
+        return ResultadoAtualizacao::Prossegue;
     }
-    // The running version stays in use.
-    MostrarMensagem(ApelidoUsuario + QStringLiteral(", não consegui iniciar o atualizador."),
-                    QStringLiteral("Atenção"), QStringLiteral("STOP"), Cor::VermelhoEscuro);
-    return ResultadoAtualizacao::Prossegue;
+    AtualizarProgramasIrmaos(chave);
+    // A program started from elsewhere (the build folder) is not the one replaced.
+    const QString instalado = QFileInfo(ProgramaInstalado()).canonicalFilePath();
+    const bool esteProgramaTrocado =
+        !instalado.isEmpty() && instalado == QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+    MostrarMensagem(ComApelido(QStringLiteral("a versão nova (") + publicada +
+                               QStringLiteral(") foi instalada em ") + ProgramaInstalado() +
+                               (esteProgramaTrocado
+                                    ? QStringLiteral(". O sistema será encerrado: inicie-o outra vez.")
+                                    : QStringLiteral(". O sistema será encerrado: inicie-o por esse programa "
+                                                     "(./run.sh o inicia)."))),
+                    QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Amarelo);
+    return ResultadoAtualizacao::Encerrar;
 }
 
 bool AtualizaVersao(const QString &chave, const QString &versaoAtual, const QString &pacote) {

@@ -36,18 +36,21 @@ QString NomeRecusadoPacote(const QString &arquivoZip, const QStringList &permiti
 struct ServicosAtualizacao {
     // The published version of a catalogue key; empty when it cannot be read.
     std::function<QString(const QString &chave)> versaoPublicada;
-    // Starts the updater with its arguments; false when it could not be started.
-    std::function<bool(const QString &programa, const QStringList &argumentos)> iniciarAtualizador;
+    // Runs the updater with its arguments; false with its reason in `erro` when the package's
+    // program could not be put in place.
+    std::function<bool(const QString &programa, const QStringList &argumentos, QString &erro)> iniciarAtualizador;
 };
 // By default the version is read from the central catalogue when its host is set, else it is the
 // first word of "/public/desktop/<chave>.versao" on the maker's file
-// server, and the updater is started detached.
+// server, and the updater is run and waited for (it only copies a file).
 ServicosAtualizacao &ServicosDeAtualizacao();
 // Empty without a file server address, or when the file cannot be read.
 QString VersaoPublicadaFabricante(const QString &chave);
 
-// The updater that comes with the program, in the installation folder.
+// The updater that comes with the program, in the installation folder (./run.sh installs both).
 QString ProgramaAtualizador();
+// The program the updater replaces: `zelvar` of the installation folder.
+QString ProgramaInstalado();
 
 enum class ResultadoAtualizacao {
     NaoVerificada,  // no published version could be read

@@ -116,7 +116,13 @@ TFrmAviso::TFrmAviso(QWidget *parent)
     BtNao = botao(QStringLiteral("&Não"), PnResposta, QSize(98, 39));
     BtSim = botao(QStringLiteral("&Sim"), PnResposta, QSize(98, 39));
     BtOk = botao(QStringLiteral("Ok"), PnResposta, QSize(98, 39));
-    for (QPushButton *b : {BtSim, BtNao, BtOk}) b->move(0, 4);
+    // Centred in their strip by its layout, whatever width the strip gets: a button placed by
+    // hand before the window is laid out would land across the strip's edge.
+    auto *rl = linhaSemMargem(PnResposta);
+    rl->setSpacing(12);
+    rl->addStretch();
+    for (QPushButton *b : {BtSim, BtNao, BtOk}) rl->addWidget(b, 0, Qt::AlignVCenter);
+    rl->addStretch();
     Btx1 = new QPushButton(QStringLiteral("x"), PnMensagem);
     Btx1->setGeometry(3, 3, 18, 18);
     Btx1->setFocusPolicy(Qt::NoFocus);
@@ -169,13 +175,8 @@ QString TFrmAviso::Pergunta(const QString &texto, const QString &tipo, quint32 c
     if (!primeira) cursor.insertBlock();
     cursor.insertText(texto);
 
-    const int topo = (PnResposta->height() - BtSim->height()) / 2;
-    BtSim->move((width() - BtSim->width() - BtNao->width()) / 2, topo);
-    BtNao->move(BtSim->x() + BtSim->width() + 12, topo);
     if (tipo.toUpper() == QLatin1String("OK") || tipo == QLatin1String("ERRO")) {
         PnResposta->show();
-        layout()->activate();
-        BtOk->move((PnResposta->width() - BtOk->width()) / 2, topo);
         BtOk->show();
         BtOk->setDefault(true);
     }

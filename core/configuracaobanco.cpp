@@ -24,6 +24,7 @@
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
@@ -88,6 +89,14 @@ struct ZelsqlIniAnterior {
     QByteArray bytes;
     QString senha, usuario;
 };
+
+// Questions shown after the window took its size: it grows to hold them, so the buttons below
+// are not pushed onto its lower edge.
+void CaberNaJanela(QWidget *janela) {
+    if (QLayout *l = janela->layout()) l->activate();
+    const int altura = janela->sizeHint().height();
+    if (janela->height() < altura) janela->resize(janela->width(), altura);
+}
 
 QLabel *Rotulo(const QString &texto, QWidget *pai) {
     auto *l = new QLabel(texto, pai);
@@ -238,6 +247,7 @@ void TConfiguracaoMySql::PrepararConfigMySql() {
         zv::IpServidor.clear();
         TipoEstacao = QStringLiteral("SERVIDOR");
     }
+    CaberNaJanela(this);
 }
 
 void TConfiguracaoMySql::ConfigMySql(const QString & /*modo*/) {
@@ -282,6 +292,7 @@ void TConfiguracaoMySql::UsaRedeChange() {
     if (UsaRede->currentText() == Sim) {
         LbEsteMicroServidor->show();
         EsteMicroServidor->show();
+        CaberNaJanela(this);
         EsteMicroServidor->setFocus();
         return;
     }
@@ -297,6 +308,7 @@ void TConfiguracaoMySql::EsteMicroServidorChange() {
     if (EsteMicroServidor->currentText() == Nao && UsaRede->currentText() == Sim) {
         LbEnderecoIp->show();
         IpServidor->show();
+        CaberNaJanela(this);
         IpServidor->setFocus();
         return;
     }

@@ -50,11 +50,10 @@ bool ArquivoDeImagem(const QString &nomeBase) {
 
 bool ArquivoDeModelo(const QString &nomeBase) { return nomeBase.endsWith(QLatin1String(".fr3"), Qt::CaseInsensitive); }
 
-bool ServidorArquivosConfigurado() { return !HostArquivosFabricante.trimmed().isEmpty(); }
-
 void InstalarImagensBotoes() {
-    // Nowhere to fetch from: the drawn placeholders stand in, and nothing is shown.
-    if (!ServidorArquivosConfigurado()) return;
+    // Nowhere to fetch from, or the file server did not answer (said once): the drawn
+    // placeholders stand in.
+    if (!ServidorArquivosDisponivel()) return;
     if (ZvTempo && ZvTempo->TmRelogio) ZvTempo->TmRelogio->stop();  // the login switches it on again
     const QString pasta = CaminhoSistema();
     MudarDiretorio(pasta);
@@ -80,7 +79,7 @@ void InstalarImagensBotoes() {
 }
 
 void InstalarModelosFastReport() {
-    if (!ServidorArquivosConfigurado()) return;  // the program's own templates stand in
+    if (!ServidorArquivosDisponivel()) return;  // the program's own templates stand in
     // Left off: the login switches the clock on again.
     if (ZvTempo && ZvTempo->TmRelogio) ZvTempo->TmRelogio->stop();
     const QString pasta = CaminhoSistema();
@@ -137,6 +136,7 @@ void BaixarSchemasNfe() {
         RegistrarLog(QStringLiteral("Schemas NFe"), QStringLiteral("servidor de arquivos não configurado"));
         return;
     }
+    if (!ServidorArquivosDisponivel()) return;  // told once for the session
     const QString pasta = CaminhoSistema(QStringLiteral("schemas/ve400"));
     QDir().mkpath(pasta);
     QStringList remotos, locais;

@@ -107,12 +107,8 @@ void TFrmIcones::CriarSubPasta() {
     auto criar = [](const char *pasta) { CriarDiretorio(CaminhoSistema(QString::fromUtf8(pasta))); };
     const auto pastas = Pastas();
     for (size_t i = 0; i < 8; ++i) criar(pastas[i]);
-    if (ModoNuvem.isEmpty()) {
-        // Named like the system folder, case kept, as the holder's start-up makes them.
-        const QString banco = PastaDadosMySql() + PastaSistema;
-        QDir().mkpath(banco);
-        QDir().mkpath(banco + QStringLiteral("tmp"));
-    }
+    // The company's databases are made by the server itself (create database), named by the
+    // folder's letters and digits: a folder made here by hand would be a stray database.
     // Every path of the program is absolute: the process's working folder is left alone.
     for (size_t i = 8; i < pastas.size(); ++i) criar(pastas[i]);
 }

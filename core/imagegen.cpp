@@ -202,8 +202,9 @@ void CarregarImagemBotao(TImageGen *botao, const QString &prefixoDado, QWidget *
 }
 
 void BaixarImagensBotao(const QString &pasta, const QString &nome, const QString &modulo) {
-    // Without the maker's file server there is nothing to fetch: the placeholders stand in.
-    if (HostArquivosFabricante.isEmpty() || !VerificaInternet(false, QString())) return;
+    // Without the maker's file server, or with one that did not answer this session (said once),
+    // there is nothing to fetch: the placeholders stand in.
+    if (!ServidorArquivosDisponivel()) return;
     const QString &p = pasta;  // its part under btn/ is already lower case
     const QString n = nome.toLower(), m = modulo.toLower();
     for (const char *estado : {"1.bmp", "2.bmp"}) {

@@ -133,9 +133,4 @@ void MostrarPainel(QWidget *painel, QWidget *controle, int largura, int altura, 
         controle->setFocus(Qt::OtherFocusReason);
 }
 
-QString ComApelido(const QString &texto) {
-    if (!ApelidoUsuario.isEmpty()) return ApelidoUsuario + QStringLiteral(", ") + texto;
-    return texto.left(1).toUpper() + texto.mid(1);
-}
-
 }  // namespace zv

@@ -58,7 +58,7 @@ GravadorLog DefinirGravadorLog(GravadorLog gravador);  // returns the one it rep
 void RegistrarLog(const QString &evento, const QString &detalhe, const QString &usuario = {});
 
 // "<nick>, <texto>" while a user is logged in; the text alone, with a capital, once nobody is
-// (the exit's backup runs after the session closed).
+// (the exit's backup runs after the session closed). Defined with the user's globals.
 QString ComApelido(const QString &texto);
 
 // Kinds: "?" and "ERRO1" ask (Sim/Não); "STOP", "AVISO" and "LIBERADO" show the status card;

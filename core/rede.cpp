@@ -8,8 +8,10 @@
 #include "database/funcoessql.h"
 #include "database/ganchosbanco.h"
 #include "database/zvdb.h"
+#include "platform/net/transferencia.h"
 
 #include <QtCore/QSettings>
+#include <QtCore/QUrl>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
@@ -53,24 +55,76 @@ SessaoInternet &EstadoInternet() {
     return estado;
 }
 
-bool VerificaInternet(bool forcar, const QString &textoFalha) {
-    return VerificaInternet(forcar, textoFalha, HostTesteInternet, PortaTesteInternet);
+namespace {
+
+net::ContaTransferencia ContaArquivosFabricante() {
+    return {HostArquivosFabricante, UsuarioArquivosFabricante, SenhaArquivosFabricante};
 }
 
-bool VerificaInternet(bool forcar, const QString &textoFalha, const QString &host, quint16 porta) {
+// The file server as a user knows it: its address without an account in it.
+QString NomeServidorArquivos() {
+    QString erro;
+    const QUrl url(net::UrlTransferencia(ContaArquivosFabricante(), QStringLiteral("/"), erro));
+    if (url.isLocalFile()) return url.toLocalFile();
+    return url.isValid() ? url.toDisplayString(QUrl::RemoveUserInfo | QUrl::StripTrailingSlash)
+                         : HostArquivosFabricante.trimmed();
+}
+
+constexpr int kEsperaServidorArquivos = 3;  // seconds: a start must not stand still for it
+
+}  // namespace
+
+bool ServidorArquivosResponde(QString *motivo) {
+    QString erro;
+    const bool ok = net::ServidorResponde(ContaArquivosFabricante(), kEsperaServidorArquivos, erro);
+    if (motivo) *motivo = erro;
+    return ok;
+}
+
+bool ServidorArquivosDisponivel() {
+    if (HostArquivosFabricante.trimmed().isEmpty()) return false;
+    SessaoInternet &sessao = EstadoInternet();
+    if (sessao.servidorArquivos != SessaoInternet::Servidor::NaoTestado)
+        return sessao.servidorArquivos == SessaoInternet::Servidor::Responde;
+    QString motivo;
+    if (ServidorArquivosResponde(&motivo)) {
+        sessao.servidorArquivos = SessaoInternet::Servidor::Responde;
+        return true;
+    }
+    sessao.servidorArquivos = SessaoInternet::Servidor::NaoResponde;
+    // The library's own words go to the log; the user gets one short notice.
+    RegistrarLog(QStringLiteral("Servidor de arquivos"), NomeServidorArquivos() + QStringLiteral(": ") + motivo);
+    QString resposta;
+    MostrarMensagem(QStringLiteral("O servidor de arquivos (") + NomeServidorArquivos() +
+                        QStringLiteral(") não respondeu: os downloads e a verificação de versão nova ficam para a "
+                                       "próxima vez que o sistema for iniciado."),
+                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, Cor::Amarelo, 4, 0, nullptr, true, nullptr,
+                    nullptr, 0, QStringLiteral("SIM"), resposta);
+    return false;
+}
+
+bool VerificaInternet(bool forcar, const QString &textoFalha) {
     if (!forcar) return true;
     SessaoInternet &sessao = EstadoInternet();
     // Callers pass their "show errors" flag here; a flag is not a text to show.
     const bool mostrarTexto = !textoFalha.isEmpty() && textoFalha != QLatin1String("S") &&
                               textoFalha != QLatin1String("N");
+    // The file server is what the program fetches from: a closed network may reach its own and
+    // no outside host.
+    const bool servidorArquivos = !HostArquivosFabricante.trimmed().isEmpty();
     bool resultado = false;
     for (;;) {
-        QTcpSocket cliente;
-        cliente.connectToHost(host, porta);
-        resultado = cliente.waitForConnected(5000);
-        // A time-out simply ends not connected; a refusal or an unknown host is an error.
-        const bool erro = !resultado && cliente.error() != QAbstractSocket::SocketTimeoutError;
-        cliente.abort();
+        bool erro = true;
+        if (servidorArquivos) {
+            resultado = ServidorArquivosResponde();
+        } else {
+            QTcpSocket cliente;
+            cliente.connectToHost(HostTesteInternet, PortaTesteInternet);
+            resultado = cliente.waitForConnected(5000);
+            // A time-out simply ends not connected; a refusal or an unknown host is an error.
+            erro = !resultado && cliente.error() != QAbstractSocket::SocketTimeoutError;
+            cliente.abort();
+        }
         if (!resultado && mostrarTexto)
             MostrarMensagem(textoFalha, QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Amarelo);
         if (resultado || !erro) break;
@@ -79,8 +133,8 @@ bool VerificaInternet(bool forcar, const QString &textoFalha, const QString &hos
         if (sessao.perguntou) break;
         sessao.perguntou = true;
         QString resposta;
-        MostrarMensagem(ApelidoUsuario + QStringLiteral(", não estou conseguindo conectar ") +
-                            QStringLiteral("com a internet deseja que continue tentando ? "),
+        MostrarMensagem(ComApelido(QStringLiteral("não estou conseguindo conectar ") +
+                                   QStringLiteral("com a internet deseja que continue tentando ? ")),
                         QStringLiteral("Atenção"), QStringLiteral("?"), 0, Cor::Amarelo, 5, 0, nullptr, false,
                         nullptr, nullptr, 10, QStringLiteral("SIM"), resposta);
         if (resposta != QLatin1String("SIM")) {
@@ -88,12 +142,14 @@ bool VerificaInternet(bool forcar, const QString &textoFalha, const QString &hos
             break;
         }
     }
+    if (servidorArquivos && resultado) sessao.servidorArquivos = SessaoInternet::Servidor::Responde;
     return resultado;
 }
 
 void AvisarSemInternet(const QString &transferencia) {
-    const QString texto = ApelidoUsuario + QStringLiteral(", sem conexão com a internet: ") + transferencia +
-                          QStringLiteral(" não foi feito, será tentado de novo quando a internet responder.");
+    const QString texto = ComApelido(QStringLiteral("sem conexão com a internet: ") + transferencia +
+                                     QStringLiteral(" não foi feito, será tentado de novo quando a internet "
+                                                    "responder."));
     // Whoever said "Não" to the question knows already: no notice per skipped batch.
     if (EstadoInternet().recusou) {
         GravarLog(QStringLiteral("Internet"), texto);

@@ -6,28 +6,37 @@ namespace zv {
 
 class ConexaoBanco;
 
-// The host the internet test connects to (port 80 by default); a setting, so a closed network
-// can name a host of its own.
+// The host the internet test connects to (port 80 by default) when no file server of the maker is
+// configured; a setting, so a closed network can name a host of its own.
 extern QString HostTesteInternet;
 extern quint16 PortaTesteInternet;
 
 bool ValidaEmail(const QString &texto, bool obrigatorio);
-// Without force nothing is tested. With force one connection attempt; when it fails with an
-// error the user is asked, once per session, whether to keep trying. After that question every
-// forced test still tries once, without asking, so that what needs the internet works as soon
-// as it answers. A text (not a one-letter flag) is shown after a failed attempt.
+// Without force nothing is tested. With force one attempt against the maker's file server when
+// one is configured (a folder must exist; FTP or HTTPS must answer), else against the test host;
+// when it fails the user is asked, once per session, whether to keep trying. After that question
+// every forced test still tries once, without asking, so that what needs the internet works as
+// soon as it answers. A text (not a one-letter flag) is shown after a failed attempt.
 bool VerificaInternet(bool forcar, const QString &textoFalha);
-// The same test against a given host: a transfer asks the server it is going to use.
-bool VerificaInternet(bool forcar, const QString &textoFalha, const QString &host, quint16 porta);
-// The internet test's state for the session: whether the question was asked. Tests reset it.
+// The internet test's state for the session. Tests reset it.
 struct SessaoInternet {
     bool perguntou = false;
     bool recusou = false;  // the user answered "Não": later skips go to the log only
+    enum class Servidor { NaoTestado, Responde, NaoResponde };
+    Servidor servidorArquivos = Servidor::NaoTestado;
 };
 SessaoInternet &EstadoInternet();
 // Tells the user, and the log, that a transfer (a download, a batch of files) was not made for
 // want of the internet: a notice that closes by itself.
 void AvisarSemInternet(const QString &transferencia);
+
+// The maker's file server answers now (within a few seconds); nothing is said. Why not, in
+// `motivo`, when asked for.
+bool ServidorArquivosResponde(QString *motivo = nullptr);
+// For the downloads of the start and the update check: the file server is asked once per
+// session. When it does not answer the user is told once, in a short notice, and these are
+// skipped until the program starts again; with no address configured they are skipped silently.
+bool ServidorArquivosDisponivel();
 
 // An account of the maker's central database: settings of fabricante.ini ("<conta>host",
 // "<conta>porta", "<conta>banco", "<conta>usuario", "<conta>senha"; conta is "central",

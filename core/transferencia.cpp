@@ -155,14 +155,11 @@ bool ConfiguracaoNuvemCompleta(const QString &host, const QString &pasta, const 
     return completa;
 }
 
-// The internet test of a download asks the file server itself: a closed network may reach its
-// own file server and no outside host. A folder on this machine keeps the settings' test host.
-bool ServidorArquivosResponde(const QString &caminhoRemoto) {
-    QString erro;
-    const QUrl url(net::UrlTransferencia(ContaFabricante(), caminhoRemoto, erro));
-    if (!url.isValid() || url.host().isEmpty()) return VerificaInternet(true, QStringLiteral("S"));
-    const int padrao = url.scheme() == QLatin1String("https") ? 443 : 21;
-    return VerificaInternet(true, QStringLiteral("S"), url.host(), quint16(url.port(padrao)));
+// The internet test of a download asks the file server itself; once it answered in this
+// session it is not asked again before each file.
+bool ServidorArquivosAlcancavel() {
+    return EstadoInternet().servidorArquivos == SessaoInternet::Servidor::Responde ||
+           VerificaInternet(true, QStringLiteral("S"));
 }
 
 }  // namespace
@@ -184,7 +181,7 @@ bool BaixarArquivoInternet(const QString &pastaLocal, const QString &caminhoRemo
         RegistrarLog(QStringLiteral("Download"), nomeArquivo + QStringLiteral(": servidor de arquivos não configurado"));
         return false;
     }
-    if (!ServidorArquivosResponde(caminhoRemoto)) {
+    if (!ServidorArquivosAlcancavel()) {
         AvisarSemInternet(QStringLiteral("o download de (") + nomeArquivo + QStringLiteral(")"));
         return false;
     }
@@ -209,7 +206,7 @@ bool BaixarArquivoInternet(const QString &pastaLocal, const QString &caminhoRemo
     if (!erro.isEmpty()) RegistrarLog(QStringLiteral("Download falhou"), nomeArquivo + QStringLiteral(": ") + erro);
     GarantirDescompactador();
     MostrarMensagem(
-        ApelidoUsuario + QStringLiteral(", não consegui baixar da internet ") + QStringLiteral("(") + nomeArquivo +
+        ComApelido(QStringLiteral("não consegui baixar da internet ")) + QStringLiteral("(") + nomeArquivo +
             QStringLiteral(") isso pode ter 4 motivos prováveis.") + CRLF +
             QStringLiteral(" 1 - o arquivo pode não estar presente na área de FTP da Zelvar (pouco provável)") +
             CRLF + QStringLiteral(" 2 - existe algum bloqueio na sua rede para download de arquivos.") + CRLF +
@@ -267,7 +264,7 @@ bool DescompactarArquivo(const QString &pasta, const QString &arquivoZip, const 
     if (!ok) {
         GarantirDescompactador();
         MostrarMensagem(
-            ApelidoUsuario + QStringLiteral(", não consegui descompactar o arquivo ") + QStringLiteral("(") +
+            ComApelido(QStringLiteral("não consegui descompactar o arquivo ")) + QStringLiteral("(") +
                 arquivoZip + QStringLiteral(") a mensagem original reportada pelo sistem a é ") + CRLF +
                 QStringLiteral("(") + erro + QStringLiteral(")") + CRLF +
                 QStringLiteral(" Isso pode ter 3 motivos prováveis.") + CRLF +
@@ -325,7 +322,7 @@ bool ReceberVariosArquivosFtp(const QStringList &caminhosRemotos, const QStringL
                               QProgressBar *medidor) {
     // Nowhere to fetch from: nothing is tried. No internet: the batch is skipped, and said so.
     if (HostArquivosFabricante.trimmed().isEmpty()) return false;
-    if (!ServidorArquivosResponde(caminhosRemotos.value(0))) {
+    if (!ServidorArquivosAlcancavel()) {
         // A few names tell what it was; seventy would make a notice taller than the screen.
         QStringList nomes;
         for (const QString &c : caminhosLocais.mid(0, 5)) nomes << QFileInfo(c).fileName();

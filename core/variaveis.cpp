@@ -185,6 +185,11 @@ bool UsoTouchScreen = false, ImprimeAmarelo = false, BackupNaSaida = false, Mens
 
 // ---------------------------------------------------------------- start-up folder
 
+QString ComApelido(const QString &texto) {
+    if (!ApelidoUsuario.isEmpty()) return ApelidoUsuario + QStringLiteral(", ") + texto;
+    return texto.left(1).toUpper() + texto.mid(1);
+}
+
 QString PastaInicial() { return plataforma::PastaInicial(); }
 
 QString CaminhoSistema(const QString &relativo) {
@@ -593,11 +598,6 @@ void TVariaveis::FormCreate() {
                             !QFileInfo(sistema).isDir() ||
                             !QFileInfo(sistema + QStringLiteral("tmp")).isDir();
     if (faltaPasta) Chamar(Servicos().CriarSubPasta);
-    if (ModoNuvem.isEmpty()) {
-        const QString banco = PastaDadosMySql() + PastaSistema;
-        QDir().mkpath(banco);
-        QDir().mkpath(banco + QStringLiteral("tmp"));
-    }
     Chamar(Servicos().CriarIcones);
     CriarLogomarca();
     Passo();

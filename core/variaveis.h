@@ -65,6 +65,9 @@ extern QString EnderecoIpLocal;
 
 // ---- User and company ----
 extern QString ApelidoUsuario;              // logged user's nickname, first word of most messages
+// "Ana, texto"; before anybody logged in (the start, the command line) the text stands alone,
+// with a capital.
+QString ComApelido(const QString &texto);
 extern QString EmpresaUsuario;
 extern QString IdVendedorUsuario;
 extern QString SetorUsuario;

@@ -652,7 +652,7 @@ void AtivaSqlClient() {
         aviso(QStringLiteral("MySql Retornou :") + erro(), "Atenção (A3) !!!");
         if (!nuvem && partidas.reparo) partidas.reparo();
         if (ConectarLocalAte(db, EsperaPartidaReparo)) return;
-        aviso(ApelidoUsuario + QStringLiteral(", ") + erro(), "Atenção (A4) !!!");
+        aviso(ComApelido(erro()), "Atenção (A4) !!!");
         Abortar();
     }
     if (!nuvem && partidas.simples) partidas.simples();

@@ -182,24 +182,9 @@ void TZvDb::CarregaSenha() {
         Apontar(Local, QStringLiteral("localhost"), banco, UsuarioMySql, SenhaMySql);
         Apontar(zCriar, QStringLiteral("localhost"), banco, UsuarioMySql, SenhaMySql);
         Apontar(Tmp, QStringLiteral("localhost"), NomeBancoTemporario(), UsuarioMySql, SenhaMySql);
-        if (!Rede.Conectar()) {
-            const QString erro = TextoErroSql(Rede.Erro());
-            Rede.Desconectar();
-            const QString ip = IpServidor.trimmed();
-            QString resposta;
-            MostrarMensagem(
-                QStringLiteral("Não consigo Acessar o Servidor de Endereço IP = [") + ip + "]" + CRLF +
-                    "[com a menssagem " + erro + "]," + CRLF +
-                    " para resolver este problema execute os seguintes passos:" + CRLF + CRLF +
-                    " 1 - Verifique se o Servidor está ativo" + CRLF +
-                    " 2 - Se estiver tente se logar outra vez na rede" + CRLF +
-                    " 3 - Confirme se o IP do Servidor está Correto [" + ip + "]" + CRLF + CRLF +
-                    " 4 - Você deve Instalar e executar o Sistema Primeiro no Servidor.",
-                QStringLiteral("Erro de Acesso a Rede (02K)!!!"), QStringLiteral("OK"), 0,
-                Cor::Amarelo, 0, 600, nullptr, false, nullptr, nullptr, 0, QStringLiteral("SIM"),
-                resposta);
-            FecharModulo();
-        }
+        // Not reached: the network test that follows at every start says why and offers the
+        // set-up form, so a server that moved can be pointed at again.
+        if (!Rede.Conectar()) Rede.Desconectar();
         return;
     }
     for (ConexaoBanco *c : {&ArqCaptura, &Rede, &Local, &Tmp, &zComparador, &zCriar}) {
@@ -224,46 +209,56 @@ void TZvDb::CargaHostVostin() {
     for (ConexaoBanco *c : {&Enterprize, &Rede, &RedeTmp, &Veziza}) c->Host = HostServidorRede(IpServidor);
 }
 
+namespace {
+bool ServidorNaoRespondeu(const QSqlError &erro);  // below
+}  // namespace
+
 void TestaConexaoRede() {
-    if (IpServidor.isEmpty()) return;
     TZvDb &db = *ZvDb;
-    const QString ip = IpServidor.trimmed();
-    ApontarServidorRede(db.Rede, ip);
-    ApontarServidorRede(db.RedeTmp, ip);
-    db.Rede.NomeBanco = NomeBancoEmpresa();
-    // A password-less account keeps its configured user: no fallback to a built-in one.
-    if (db.Rede.Conectar()) {
-        db.Rede.Desconectar();
-        return;
+    for (;;) {
+        if (IpServidor.isEmpty()) return;
+        const QString ip = IpServidor.trimmed();
+        ApontarServidorRede(db.Rede, ip);
+        ApontarServidorRede(db.RedeTmp, ip);
+        db.Rede.NomeBanco = NomeBancoEmpresa();
+        // A password-less account keeps its configured user: no fallback to a built-in one.
+        if (db.Rede.Conectar()) {
+            db.Rede.Desconectar();
+            return;
+        }
+        // Nobody answering is said in Portuguese; a refusal keeps the server's own words.
+        const QString erro = ServidorNaoRespondeu(db.Rede.Erro())
+                                 ? QStringLiteral("o servidor de banco de dados não responde em ") + ip + QLatin1Char('.')
+                                 : TextoErroSql(db.Rede.Erro());
+        if (TextoSplash.contains(QLatin1String("FTP"))) {  // the companion transfer program
+            MostrarMensagem(ComApelido(erro), QStringLiteral("Atenção (02U) !!!"), QStringLiteral("OK"),
+                            Cor::Vermelho);
+            EncerrarPrograma();
+        }
+        MostrarMensagem(ComApelido(erro), QStringLiteral("Atenção (02H) !!!"), QStringLiteral("OK"), Cor::Vermelho);
+        const QString resposta = MostrarMensagem(
+            QStringLiteral("Não consigo Acessar o Servidor de Endereço IP = [") + ip +
+                "], para resolver este problema execute os seguintes passos:" + CRLF + CRLF +
+                " 1 - Verifique se o Servidor ativo" + CRLF +
+                " 2 - Se estiver tente se logar outra vez na rede" + CRLF +
+                " 3 - Verifique se o Programa já foi ativado no Servidor" + CRLF +
+                " 4 - Verifique se FireWall bloqueando o acesso ao IP do servidor de dados " + CRLF +
+                " 5 - Verifique o Service Pack do Windows XP " + CRLF +
+                " 6 - Confirme se o IP do Servidor está Correto [" + ip + "]" + CRLF + CRLF +
+                " Este é um problema da sua rede local, se você quiser voltar a usar o sistema Local " +
+                " será necessário excluir redefinir os parâmetros de Configuração. Vou abrir a Tela de "
+                "Configuração se " +
+                " você não sabe executar tal operação click em (não) caso você seja administrador do "
+                "Sistema click em (Sim)",
+            QStringLiteral("Erro de Acesso a Rede (01) !!!"), QStringLiteral("?"), Cor::Amarelo);
+        if (resposta != QLatin1String("SIM")) EncerrarPrograma();
+        if (!Ganchos().abrirConfiguracaoMySql) Abortar();
+        Ganchos().abrirConfiguracaoMySql();
+        // The form may have pointed this station at another server (or made it a server or a
+        // single machine): its settings are read again and the start goes on once they work.
+        db.CarregaSenha();
+        ApontarServidorLocal(db);
     }
-    const QString erro = TextoErroSql(db.Rede.Erro());
-    if (TextoSplash.contains(QLatin1String("FTP"))) {  // the companion transfer program
-        MostrarMensagem(ApelidoUsuario + QStringLiteral(", ") + erro,
-                        QStringLiteral("Atenção (02U) !!!"), QStringLiteral("OK"), Cor::Vermelho);
-        EncerrarPrograma();
-    }
-    MostrarMensagem(ApelidoUsuario + QStringLiteral(", ") + erro, QStringLiteral("Atenção (02H) !!!"),
-                    QStringLiteral("OK"), Cor::Vermelho);
-    const QString resposta = MostrarMensagem(
-        QStringLiteral("Não consigo Acessar o Servidor de Endereço IP = [") + ip +
-            "], para resolver este problema execute os seguintes passos:" + CRLF + CRLF +
-            " 1 - Verifique se o Servidor ativo" + CRLF +
-            " 2 - Se estiver tente se logar outra vez na rede" + CRLF +
-            " 3 - Verifique se o Programa já foi ativado no Servidor" + CRLF +
-            " 4 - Verifique se FireWall bloqueando o acesso ao IP do servidor de dados " + CRLF +
-            " 5 - Verifique o Service Pack do Windows XP " + CRLF +
-            " 6 - Confirme se o IP do Servidor está Correto [" + ip + "]" + CRLF + CRLF +
-            " Este é um problema da sua rede local, se você quiser voltar a usar o sistema Local " +
-            " será necessário excluir redefinir os parâmetros de Configuração. Vou abrir a Tela de "
-            "Configuração se " +
-            " você não sabe executar tal operação click em (não) caso você seja administrador do "
-            "Sistema click em (Sim)",
-        QStringLiteral("Erro de Acesso a Rede (01) !!!"), QStringLiteral("?"), Cor::Amarelo);
-    if (resposta == QLatin1String("SIM")) {
-        if (Ganchos().abrirConfiguracaoMySql) Ganchos().abrirConfiguracaoMySql();
-        Abortar();
-    }
-    EncerrarPrograma();
 }
 
 void ConectaBancoLocal(const QString & /*rotulo*/) {

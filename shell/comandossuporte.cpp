@@ -2,6 +2,7 @@
 
 #include "core/atualizacao.h"
 #include "platform/cripto/assinatura.h"
+#include "platform/sistema/sistema.h"
 #include "core/senhas.h"
 #include "database/arquivosbanco.h"
 #include "shell/intercambio.h"
@@ -35,7 +36,8 @@ ResultadoSuporte ComandoChaveAtualizacao(const QString &arquivo) {
     if (arquivo != QLatin1String("-")) {
         QFile f(arquivo);
         if (!f.open(QIODevice::ReadOnly))
-            return Recusa(QStringLiteral("Não foi possível ler ") + arquivo + QStringLiteral(" (") + f.errorString() +
+            return Recusa(QStringLiteral("Não foi possível ler ") + arquivo + QStringLiteral(" (") +
+                          plataforma::MotivoLeituraArquivo(arquivo) +
                           QStringLiteral("); nada foi alterado."));
         pem = f.read(64 * 1024);
         if (pem.trimmed().isEmpty()) return Recusa(arquivo + QStringLiteral(" está vazio; nada foi alterado."));

@@ -8,6 +8,7 @@
 #include "core/funcoesform.h"
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
+#include "core/rede.h"
 #include "core/temporizadores.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
@@ -671,6 +672,8 @@ void VerificarSchemasNFe(bool forcar) {
         else
             qCWarning(lcFiscal) << "download do conjunto de schemas NF-e não instalado";
     }
+    // A file server that did not answer this session was told once: no wait per file.
+    if (EstadoInternet().servidorArquivos == SessaoInternet::Servidor::NaoResponde) return;
     for (const char *nome : {"envCCe_v1.00.xsd", "retEnvCCe_v1.00.xsd", "procCCeNFe_v1.00.xsd",
                              "leiauteCCe_v1.00.xsd", "CCe_v1.00.xsd"}) {
         const QString arquivo = QString::fromLatin1(nome);

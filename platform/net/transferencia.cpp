@@ -377,4 +377,22 @@ ExistenciaRemota ExisteArquivoRemoto(const ContaTransferencia &conta, const QStr
     }
 }
 
+bool ServidorResponde(const ContaTransferencia &conta, int segundos, QString &erro) {
+    const QString url = UrlTransferencia(conta, QStringLiteral("/"), erro);
+    if (url.isEmpty()) return false;
+    if (Esquema(url) == QLatin1String("file")) {
+        if (QFileInfo(CaminhoLocal(url)).isDir()) return true;
+        erro = QStringLiteral("pasta não encontrada: ") + CaminhoLocal(url);
+        return false;
+    }
+    Sessao s(conta, url);
+    if (s.curl()) {
+        // The protocol's own connect (greeting, TLS, login) and nothing more.
+        curl_easy_setopt(s.curl(), CURLOPT_CONNECT_ONLY, 1L);
+        curl_easy_setopt(s.curl(), CURLOPT_CONNECTTIMEOUT, long(segundos));
+        curl_easy_setopt(s.curl(), CURLOPT_TIMEOUT, long(segundos));
+    }
+    return s.Executar(erro);
+}
+
 }  // namespace zv::net

@@ -50,4 +50,8 @@ bool RemoverArquivoRemoto(const ContaTransferencia &conta, const QString &caminh
 enum class ExistenciaRemota { Existe, NaoExiste, SemConexao, Falha };
 ExistenciaRemota ExisteArquivoRemoto(const ContaTransferencia &conta, const QString &caminhoRemoto, QString &erro);
 
+// Whether the server answers at all: connects, greets and (FTP) logs in within `segundos`; a
+// file:// folder must exist. Nothing is transferred; erro says why not (the library's words).
+bool ServidorResponde(const ContaTransferencia &conta, int segundos, QString &erro);
+
 }  // namespace zv::net

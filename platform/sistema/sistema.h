@@ -12,4 +12,8 @@ QString PastaWindows();
 // folder; absolute, without a trailing "/". Every file of the system lives under it.
 QString PastaInicial();
 
+// Why a file could not be opened for reading, in Portuguese ("o arquivo não existe", "sem
+// permissão de leitura", ...): the system's own texts are in English.
+QString MotivoLeituraArquivo(const QString &caminho);
+
 }  // namespace zv::plataforma

@@ -16,6 +16,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 #include <QtNetwork/QTcpServer>
@@ -92,7 +93,7 @@ protected:
             EXPECT_EQ(chave, "SpedDesktop");
             return publicada;
         };
-        ServicosDeAtualizacao().iniciarAtualizador = [this](const QString &p, const QStringList &a) {
+        ServicosDeAtualizacao().iniciarAtualizador = [this](const QString &p, const QStringList &a, QString &) {
             iniciado = QStringList{p} + a;
             return true;
         };
@@ -183,7 +184,69 @@ TEST_F(Atualizacao, NewerPackageIsCheckedUnpackedAndHandedToTheUpdater) {
     EXPECT_FALSE(Atualizar());  // the program ends
     EXPECT_TRUE(QFile::exists(Dsk("zelvardesktopsped.exe")));
     EXPECT_EQ(iniciado, QStringList({ProgramaAtualizador(), UnidadeSistema, PastaSistema, "zelvardesktopsped"}));
-    EXPECT_TRUE(msgs.mostradas.isEmpty());
+    ASSERT_EQ(msgs.mostradas.size(), 1);
+    EXPECT_TRUE(msgs.ultimoTexto().contains("foi instalada")) << msgs.ultimoTexto().toStdString();
+}
+
+// The updater that ships with the program puts a signed package's program in place of the
+// installed one, and the next start is the new version. Without it, or when it cannot, the
+// message says what to do and the running version goes on.
+TEST_F(Atualizacao, ShippedUpdaterInstallsTheNewVersion) {
+    ServicosDeAtualizacao().iniciarAtualizador = servicosAntes.iniciarAtualizador;
+    const auto programa = [](const QString &caminho, const QByteArray &versao) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho zelvar " + versao + "\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    };
+    const auto versaoInstalada = [this] {
+        QProcess p;
+        p.start(ProgramaInstalado(), {"--version"});
+        p.waitForFinished(10000);
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    };
+    programa(ProgramaInstalado(), "5.00.001-1");
+    ASSERT_EQ(versaoInstalada(), "zelvar 5.00.001-1");
+    QTemporaryDir novo;
+    programa(novo.filePath("zelvardesktopsped"), "5.00.002-1");
+    QFile script(novo.filePath("zelvardesktopsped"));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = script.readAll();
+    publicada = "5.00.002-1";
+    {
+        // Not installed here: nothing is fetched, and the message names what to run.
+        QFile::remove(ProgramaAtualizador());
+        teste::RoteiroMensagens msgs;
+        Publicar({}, "zelvardesktopsped", "zelvardesktopsped.exe", {{"zelvardesktopsped", conteudo}});
+        EXPECT_TRUE(AtualizaVersao("SpedDesktop", "5.00.001-1", "zelvardesktopsped"));
+        ASSERT_EQ(msgs.mostradas.size(), 1);
+        EXPECT_TRUE(msgs.ultimoTexto().contains("./run.sh")) << msgs.ultimoTexto().toStdString();
+        EXPECT_FALSE(msgs.ultimoTexto().startsWith(",")) << msgs.ultimoTexto().toStdString();
+        EXPECT_EQ(versaoInstalada(), "zelvar 5.00.001-1");
+    }
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZV_ATUALIZADOR), ProgramaAtualizador()));
+    {
+        teste::RoteiroMensagens msgs;
+        Publicar({}, "zelvardesktopsped", "zelvardesktopsped.exe", {{"zelvardesktopsped", conteudo}});
+        EXPECT_FALSE(AtualizaVersao("SpedDesktop", "5.00.001-1", "zelvardesktopsped"));  // the program ends
+        ASSERT_EQ(msgs.mostradas.size(), 1);
+        EXPECT_TRUE(msgs.ultimoTexto().contains("(5.00.002-1) foi instalada em " + ProgramaInstalado()))
+            << msgs.ultimoTexto().toStdString();
+        EXPECT_EQ(versaoInstalada(), "zelvar 5.00.002-1");
+        EXPECT_FALSE(QFile::exists(Dsk("zelvardesktopsped")));
+        EXPECT_FALSE(QFile::exists(Dsk("zelvardesktopsped.zip")));
+    }
+    {
+        // A package whose program did not reach dsk/: the updater refuses and nothing changes.
+        QString erro;
+        EXPECT_FALSE(ServicosDeAtualizacao().iniciarAtualizador(ProgramaAtualizador(),
+                                                                {UnidadeSistema, PastaSistema, "zelvardesktopsped"}, erro));
+        EXPECT_TRUE(erro.contains("nada foi alterado")) << erro.toStdString();
+        EXPECT_FALSE(ServicosDeAtualizacao().iniciarAtualizador(ProgramaAtualizador(),
+                                                                {UnidadeSistema, PastaSistema, "../zelvar"}, erro));
+        EXPECT_EQ(versaoInstalada(), "zelvar 5.00.002-1");
+    }
 }
 
 TEST_F(Atualizacao, TamperedOrUnsignedPackageIsRefused) {
@@ -276,7 +339,7 @@ TEST_F(Atualizacao, FailedDownloadLeavesTheSessionGoing) {
         EXPECT_TRUE(Atualizar());
         EXPECT_TRUE(iniciado.isEmpty());
         ASSERT_EQ(msgs.mostradas.size(), 1);
-        EXPECT_TRUE(msgs.ultimoTexto().contains("não consegui baixar da internet (zelvardesktopsped.zip)"));
+        EXPECT_TRUE(msgs.ultimoTexto().contains("não consegui baixar da internet (zelvardesktopsped.zip)", Qt::CaseInsensitive));
     }
     {
         QTcpServer fechado;
@@ -333,8 +396,10 @@ TEST_F(Atualizacao, SiblingProgramsMissingOrOldAreRefreshedFromCheckedPackages) 
     EXPECT_FALSE(QFile::exists(instalacao.filePath("zelvarfinanceiro")));
     EXPECT_FALSE(QFile::exists(Dsk("zelvardesktopfinanceiro.zip")));
     EXPECT_FALSE(QFile::exists(Dsk("zelvardesktoprelatorio.zip")));
-    ASSERT_EQ(msgs.mostradas.size(), 1);
-    EXPECT_TRUE(msgs.ultimoTexto().contains("(zelvardesktoprelatorio.zip) não confere com a soma publicada"));
+    // The refused sibling package, then the new version installed.
+    ASSERT_EQ(msgs.mostradas.size(), 2);
+    EXPECT_TRUE(msgs.mostradas[0].texto.contains("(zelvardesktoprelatorio.zip) não confere com a soma publicada"));
+    EXPECT_TRUE(msgs.ultimoTexto().contains("foi instalada"));
     QFile mantido(instalacao.filePath("zelvardesktoprelatorio"));
     ASSERT_TRUE(mantido.open(QIODevice::ReadOnly));
     EXPECT_EQ(mantido.readAll(), "de 2024");  // a refused package leaves the program in use
@@ -381,7 +446,8 @@ TEST_F(Atualizacao, UpdateWindowTellsTheNewestVersionOrEndsForTheUpdater) {
         EXPECT_EQ(iniciado, QStringList({ProgramaAtualizador(), UnidadeSistema, PastaSistema, "zelvardesktopsped"}));
         EXPECT_EQ(form->Avisos(), QStringList({"", "", "", "Atualização em andamento aguarde terminar...", "", "",
                                                "Download concluído...", "Descompactando arquivo..."}));
-        EXPECT_TRUE(msgs.mostradas.isEmpty()) << msgs.ultimoTexto().toStdString();
+        ASSERT_EQ(msgs.mostradas.size(), 1);
+        EXPECT_TRUE(msgs.ultimoTexto().contains("foi instalada")) << msgs.ultimoTexto().toStdString();
         delete form;
     }
     NomeModuloCentral = globais[0];

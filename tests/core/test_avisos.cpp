@@ -90,7 +90,13 @@ TEST(PerguntarAviso, OkReplacesAnOpenWindowByAModalNotice) {
         textoVisto = linhas(visto);
         okVisivel = !visto->BtOk->isHidden();
         faixaVisivel = !visto->PnResposta->isHidden();
-        EXPECT_EQ(visto->BtOk->x(), (visto->PnResposta->width() - visto->BtOk->width()) / 2);
+        // Shown, the button sits in the middle of its strip, within it.
+        teste::Mostrar(visto);
+        const QRect ok = visto->BtOk->geometry();
+        EXPECT_TRUE(QRect(QPoint(0, 0), visto->PnResposta->size()).contains(ok)) << ok.x() << " " << ok.width();
+        EXPECT_LE(qAbs(ok.center().x() - visto->PnResposta->width() / 2), 1) << ok.x();
+        const QStringList faltas = teste::FaltasDeLayout(visto, "TFrmAviso");
+        EXPECT_TRUE(faltas.isEmpty()) << faltas.join('\n').toStdString();
     };
     aviso(QStringLiteral("Fazendo carga de configuração"), QStringLiteral("+"));
     TFrmAviso *aberto = AvisoAberto();

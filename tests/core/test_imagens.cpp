@@ -231,8 +231,8 @@ TEST_F(Imagens, FreshFolderGetsTheWholeTree) {
     for (const char *p : {"btn/zelvar", "som/plvpendente", "parlivo/anexo/recebido", "btn/boletologo",
                           "perfil/regra/htm", "schemas/ve400"})
         EXPECT_TRUE(QFileInfo(home + "/" + p).isDir()) << p;
-    EXPECT_TRUE(QFileInfo(home + "/mysql/data/Zelvar").isDir());
-    EXPECT_TRUE(QFileInfo(home + "/mysql/data/Zelvartmp").isDir());
+    // Folders in the server's data folder would be stray databases ("#mysql50#Zelvar").
+    EXPECT_TRUE(QDir(home + "/mysql/data").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     // A second run finds everything in place.
     icones.CriarSubPasta();
 }
@@ -354,8 +354,10 @@ TEST_F(Imagens, ButtonPicturesFetchedFromTheServer) {
     HostTesteInternet = "127.0.0.1";
     PortaTesteInternet = internet.serverPort();
     RoteiroMensagens roteiro;
+    EstadoInternet() = {};  // a new session: the file server is asked
     TImageGen b;
     CarregarImagemBotao(&b, home + "/btn/pet/PeqBusca", nullptr, true);
+    EstadoInternet() = {};
     HostTesteInternet = hostTeste;
     PortaTesteInternet = portaTeste;
     EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();

@@ -1,5 +1,6 @@
 // File transfer and zip routines. The maker's server and the customer's area are stood in by
 // local folders named with file:// URLs; the internet test talks to a loopback listener.
+#include "core/atualizacao.h"
 #include "core/downloadsiniciais.h"
 #include "core/rede.h"
 #include "core/transferencia.h"
@@ -13,6 +14,7 @@
 #include "support/testdb.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
@@ -108,7 +110,7 @@ TEST_F(Transferencia, FailedDownloadShowsTheFourReasonsAndLeavesNothing) {
     ASSERT_EQ(msgs.mostradas.size(), 1);
     EXPECT_EQ(msgs.mostradas[0].tipo, "STOP");
     EXPECT_EQ(msgs.mostradas[0].cor, 187u);
-    EXPECT_TRUE(msgs.ultimoTexto().contains("não consegui baixar da internet (falta.zip) isso pode ter 4 motivos"));
+    EXPECT_TRUE(msgs.ultimoTexto().contains("não consegui baixar da internet (falta.zip) isso pode ter 4 motivos", Qt::CaseInsensitive));
     EXPECT_TRUE(msgs.ultimoTexto().contains("\r\n 4 - Pode ser algum bloqueio no seu provedor"));
 }
 
@@ -123,7 +125,7 @@ TEST_F(Transferencia, DamagedZipIsNotKept) {
 
 TEST_F(Transferencia, NoInternetAsksWhetherToKeepTrying) {
     teste::RoteiroMensagens msgs({"NAO"});
-    internet.close();  // the port now refuses
+    HostArquivosFabricante = QUrl::fromLocalFile(servidor.filePath("falta")).toString();
     EXPECT_FALSE(VerificaInternet(true, QStringLiteral("sem internet")));
     ASSERT_EQ(msgs.mostradas.size(), 2);
     EXPECT_EQ(msgs.mostradas[0].texto, "sem internet");
@@ -210,64 +212,100 @@ TEST_F(Transferencia, WithoutTheMakersAddressNothingIsTriedOrAsked) {
     PastaSistema = antes[1];
 }
 
-// The question comes once a session; after it every forced test tries the connection again
-// without asking, each skipped transfer is told, and as soon as the host answers again the
-// transfers work.
-TEST_F(Transferencia, UnreachableInternetAsksOnceTellsEachSkippedTransferAndWorksWhenItIsBack) {
+// The internet test asks the configured file server, whatever its scheme, and not the outside
+// test host: a closed network may reach its own file server and nothing else.
+TEST_F(Transferencia, InternetTestAsksTheFileServerItself) {
+    internet.close();  // the outside test host refuses
+    QTcpServer fechado;
+    ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost));
+    const QString portaFechada = QString::number(fechado.serverPort());
+    fechado.close();
+    const struct {
+        const char *caso;
+        QString endereco;
+        bool responde;
+    } casos[] = {
+        {"pasta", QUrl::fromLocalFile(servidor.path()).toString(), true},
+        {"pasta ausente", QUrl::fromLocalFile(servidor.filePath("falta")).toString(), false},
+        {"ftp recusado", "ftp://127.0.0.1:" + portaFechada, false},
+        {"https recusado", "https://127.0.0.1:" + portaFechada, false},
+    };
+    for (const auto &c : casos) {
+        EstadoInternet() = {};
+        HostArquivosFabricante = c.endereco;
+        teste::RoteiroMensagens msgs({"NAO"});
+        EXPECT_EQ(VerificaInternet(true, QString()), c.responde) << c.caso;
+        EXPECT_EQ(msgs.mostradas.isEmpty(), c.responde) << c.caso << ": " << msgs.ultimoTexto().toStdString();
+    }
+    // With no file server configured the test host is still what is asked.
+    EstadoInternet() = {};
+    HostArquivosFabricante.clear();
+    teste::RoteiroMensagens msgs({"NAO"});
+    EXPECT_FALSE(VerificaInternet(true, QString()));
+}
+
+// A file server that does not answer costs the start one short notice, in Portuguese: the
+// picture packages, the templates, the fiscal schemas and the update check are skipped for the
+// session, and nothing waits long for it. Downloads the user asks for later still try.
+TEST_F(Transferencia, FileServerThatDoesNotAnswerCostsOneNoticeForTheSession) {
     const QStringList antes{UnidadeSistema, PastaSistema};
     DividirPastaSistema(local.path(), UnidadeSistema, PastaSistema);
     for (const PacoteImagens &p : PacotesImagens(NomeModulo.text()))
         CriarZip(Remoto("/public/btn/" + p.pacote + "/" + p.pacote + ".zip"), {{p.pacote + "1.bmp", "x"}});
     Gravar(Remoto("/public/rel/modelo.fr3"), "modelo");
-    Gravar(Remoto("/public/s/a.xsd"), "a");
-    const quint16 porta = internet.serverPort();
-    // "Não", and "Sim" as the countdown answers, whose one retry fails as well.
-    for (const char *resposta : {"NAO", "SIM"}) {
-        SCOPED_TRACE(resposta);
+    Gravar(Remoto("/public/desktop/SpedDesktop.versao"), "9.0.0-0");
+    // A server that takes the connection and never says a word, and one that refuses it.
+    QTcpServer mudo, fechado;
+    ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost));
+    ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost));
+    const QString portaFechada = QString::number(fechado.serverPort());
+    fechado.close();
+    const struct {
+        const char *caso;
+        QString endereco;
+    } casos[] = {
+        {"mudo", "ftp://127.0.0.1:" + QString::number(mudo.serverPort())},
+        {"recusa", "ftp://127.0.0.1:" + portaFechada},
+        {"pasta ausente", QUrl::fromLocalFile(servidor.filePath("falta")).toString()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
         EstadoInternet() = {};
-        internet.close();  // the test host now refuses
-        QFile::remove(Local("modelo.fr3"));
-        QFile::remove(Local("a.xsd"));
-        teste::RoteiroMensagens msgs({QString::fromLatin1(resposta)});
-        InstalarImagensBotoes();
-        InstalarModelosFastReport();
-        EXPECT_FALSE(Baixar("/public/rel/modelo.fr3", "modelo.fr3"));
-        EXPECT_FALSE(ReceberVariosArquivosFtp({"/public/s/a.xsd"}, {Local("a.xsd")}));
-        EXPECT_FALSE(VerificaInternet(true, QString()));
-        QStringList perguntas, avisos;
-        for (const auto &m : msgs.mostradas) (m.tipo == "?" ? perguntas : avisos) << m.texto;
-        ASSERT_EQ(perguntas.size(), 1) << msgs.ultimoTexto().toStdString();
-        EXPECT_TRUE(perguntas[0].endsWith("com a internet deseja que continue tentando ? "));
-        if (QByteArray(resposta) == "NAO") {
-            // Who said "Não" knows: the skipped transfers go to the log only.
-            EXPECT_TRUE(avisos.isEmpty()) << avisos.join('\n').toStdString();
-        } else {
-            // Each transfer skipped is told, by name: the first picture package, the templates,
-            // the file and the batch.
-            ASSERT_EQ(avisos.size(), 4) << avisos.join('\n').toStdString();
-            for (const QString &a : avisos) EXPECT_TRUE(a.contains("sem conexão com a internet")) << a.toStdString();
-            EXPECT_TRUE(avisos[1].contains("(fr3.zip)")) << avisos[1].toStdString();
-            EXPECT_TRUE(avisos[2].contains("(modelo.fr3)")) << avisos[2].toStdString();
-            EXPECT_TRUE(avisos[3].contains("a.xsd")) << avisos[3].toStdString();
+        HostArquivosFabricante = c.endereco;
+        teste::RoteiroMensagens msgs;
+        QElapsedTimer relogio;
+        relogio.start();
+        for (int vez = 0; vez < 2; ++vez) {  // at the start and again at the login
+            InstalarImagensBotoes();
+            InstalarModelosFastReport();
+            BaixarSchemasNfe();
+            EXPECT_EQ(VersaoPublicadaFabricante("SpedDesktop"), "");
         }
+        EXPECT_LT(relogio.elapsed(), 10000);
+        ASSERT_EQ(msgs.mostradas.size(), 1) << msgs.ultimoTexto().toStdString();
+        const PedidoMensagem &aviso = msgs.mostradas[0];
+        EXPECT_NE(aviso.tipo, "?");
+        EXPECT_TRUE(aviso.texto.startsWith("O servidor de arquivos (")) << aviso.texto.toStdString();
+        EXPECT_TRUE(aviso.texto.contains("não respondeu")) << aviso.texto.toStdString();
+        for (const char *ingles : {"Failed", "Couldn't", "timed out", "connect"})
+            EXPECT_FALSE(aviso.texto.contains(ingles)) << aviso.texto.toStdString();
         EXPECT_FALSE(QFileInfo::exists(Local("btn/control/control1.bmp")));
-
-        // The host answers again: no question, and the transfers go through.
-        ASSERT_TRUE(internet.listen(QHostAddress::LocalHost, porta));
-        msgs.mostradas.clear();
-        EXPECT_TRUE(VerificaInternet(true, QString()));
-        EXPECT_TRUE(Baixar("/public/rel/modelo.fr3", "modelo.fr3"));
-        EXPECT_EQ(Ler(Local("modelo.fr3")), "modelo");
-        EXPECT_TRUE(ReceberVariosArquivosFtp({"/public/s/a.xsd"}, {Local("a.xsd")}));
-        EXPECT_EQ(Ler(Local("a.xsd")), "a");
-        EXPECT_TRUE(msgs.mostradas.isEmpty()) << msgs.ultimoTexto().toStdString();
-
-        // Down once more in the same session: still no second question.
-        internet.close();
-        EXPECT_FALSE(VerificaInternet(true, QString()));
-        EXPECT_TRUE(msgs.mostradas.isEmpty()) << msgs.ultimoTexto().toStdString();
-        ASSERT_TRUE(internet.listen(QHostAddress::LocalHost, porta));
+        EXPECT_FALSE(QFileInfo::exists(Local("fr3.zip")));
     }
+
+    // Back in the same session: the start's downloads stay skipped, a download asked for works.
+    HostArquivosFabricante = QUrl::fromLocalFile(servidor.path()).toString();
+    teste::RoteiroMensagens msgs;
+    InstalarImagensBotoes();
+    EXPECT_FALSE(QFileInfo::exists(Local("btn/control/control1.bmp")));
+    EXPECT_TRUE(Baixar("/public/rel/modelo.fr3", "modelo.fr3"));
+    EXPECT_EQ(Ler(Local("modelo.fr3")), "modelo");
+    EXPECT_TRUE(msgs.mostradas.isEmpty()) << msgs.ultimoTexto().toStdString();
+    // A new session asks it again, and it answers.
+    EstadoInternet() = {};
+    InstalarImagensBotoes();
+    EXPECT_TRUE(QFileInfo::exists(Local("btn/control/control1.bmp")));
+    EXPECT_EQ(VersaoPublicadaFabricante("SpedDesktop"), "9.0.0-0");
     UnidadeSistema = antes[0];
     PastaSistema = antes[1];
 }
@@ -335,7 +373,7 @@ TEST(Zip, CompactarAccumulatesAndDescompactarReportsDamage) {
     EXPECT_FALSE(DescompactarArquivo(d.path(), "ruim.zip", d.filePath("saida"), &campo));
     ASSERT_EQ(msgs.mostradas.size(), 1);
     EXPECT_EQ(msgs.mostradas[0].tipo, "STOP");
-    EXPECT_TRUE(msgs.ultimoTexto().contains("não consegui descompactar o arquivo (ruim.zip)"));
+    EXPECT_TRUE(msgs.ultimoTexto().contains("não consegui descompactar o arquivo (ruim.zip)", Qt::CaseInsensitive));
     EXPECT_TRUE(campo.isReadOnly());
 }
 

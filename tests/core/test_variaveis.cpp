@@ -150,9 +150,8 @@ TEST_F(Holder, FormCreateRunsItsStepsInOrder) {
     EXPECT_EQ(QLocale().decimalPoint(), ",");
     EXPECT_EQ(QLocale().groupSeparator(), ".");
 
-    // The database folders of the company and its temporary twin, under the program's own server.
-    EXPECT_TRUE(QFileInfo(home + "/mysql/data/zelvar").isDir());
-    EXPECT_TRUE(QFileInfo(home + "/mysql/data/zelvartmp").isDir());
+    // No folder is made by hand in the server's data folder: the server makes the databases.
+    EXPECT_TRUE(QDir(home + "/mysql/data").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     // The logos, the one without a dot included, and the logo picture read back.
     for (const char *arquivo : {"logoservico.bmp", "logocobrancabmp", "brisol.bmp", "estoque.bmp",
                                 "lgreg.bmp", "logotipo.bmp", "logotipo.jpg", "lg.bmp",

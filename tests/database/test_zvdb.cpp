@@ -365,52 +365,64 @@ TEST_F(Conexoes, EstacaoConectaNoServidorOuEncerra) {
     EXPECT_EQ(estacao.Local.Usuario, UsuarioMySql);  // the configured account, not a built-in one
     EXPECT_TRUE(roteiro.mostradas.isEmpty());
 
-    // The server does not answer: the (02K) notice, the run marker deleted, the program ended.
+    // The server does not answer: nothing said and the program goes on; the network test that
+    // follows at the start says why and offers the set-up form.
     estacao.Rede.Desconectar();
     estacao.DefinirServidor("127.0.0.1", 1);
-    NomeModulo.setText("Zelvar Desktop Zoza Fiscal");
-    Escrever("zelvardesktopzozafiscal.txt", {"x"});
-    bool timers = false;
-    Ganchos().desligarTimers = [&] { timers = true; };
-    EXPECT_THROW(estacao.CarregaSenha(), ProgramaEncerrado);
-    Ganchos().desligarTimers = nullptr;
-    NomeModulo.setText("");
-    EXPECT_TRUE(timers);
-    EXPECT_FALSE(QFile::exists(pasta + "/zelvardesktopzozafiscal.txt"));
-    ASSERT_EQ(roteiro.mostradas.size(), 1);
-    const PedidoMensagem &p = roteiro.mostradas[0];
-    EXPECT_EQ(p.titulo, "Erro de Acesso a Rede (02K)!!!");
-    EXPECT_EQ(p.largura, 600);
-    EXPECT_TRUE(p.texto.startsWith("Não consigo Acessar o Servidor de Endereço IP = [127.0.0.1]\r\n[com a menssagem "));
-    EXPECT_TRUE(p.texto.endsWith("\r\n\r\n 4 - Você deve Instalar e executar o Sistema Primeiro no Servidor."));
+    EXPECT_NO_THROW(estacao.CarregaSenha());
+    EXPECT_FALSE(estacao.Rede.Conectado());
+    EXPECT_TRUE(roteiro.mostradas.isEmpty());
 }
 
 TEST_F(Conexoes, TestaConexaoRedeAbreAConfiguracaoOuEncerra) {
+    // A workstation whose server is not there.
+    Escrever("zelvar.ini", {"REDE IPSERVIDOR=127.0.0.1:1  IPLOCAL=" + EnderecoIpLocal});
     IpServidor = "127.0.0.1";
     db->Rede.Porta = 1;
     db->RedeTmp.Porta = 1;
     int configuracoes = 0;
     Ganchos().abrirConfiguracaoMySql = [&] { ++configuracoes; };
     {
-        RoteiroMensagens roteiro({"SIM"});
-        EXPECT_TRUE(Cancelou([] { TestaConexaoRede(); }));
+        // "Sim" opens the form; left as it was, the server still does not answer and is asked
+        // about again, until "Não" ends the program.
+        RoteiroMensagens roteiro({"SIM", "NAO"});
+        EXPECT_THROW(TestaConexaoRede(), ProgramaEncerrado);
         EXPECT_EQ(configuracoes, 1);
-        ASSERT_EQ(roteiro.mostradas.size(), 2);
+        ASSERT_EQ(roteiro.mostradas.size(), 4);
         EXPECT_EQ(roteiro.mostradas[0].titulo, "Atenção (02H) !!!");
-        EXPECT_TRUE(roteiro.mostradas[0].texto.startsWith("Ana, "));
+        EXPECT_TRUE(roteiro.mostradas[0].texto.startsWith("Ana, o servidor de banco de dados não responde em 127.0.0.1"))
+            << roteiro.mostradas[0].texto.toStdString();
         EXPECT_EQ(roteiro.mostradas[1].titulo, "Erro de Acesso a Rede (01) !!!");
         EXPECT_EQ(roteiro.mostradas[1].tipo, "?");
+        EXPECT_EQ(roteiro.mostradas[3].titulo, "Erro de Acesso a Rede (01) !!!");
     }
     {
+        // Before anybody logged in the notice is the server's text alone, not ", ...".
+        ApelidoUsuario.clear();
         RoteiroMensagens roteiro({"NAO"});
         EXPECT_THROW(TestaConexaoRede(), ProgramaEncerrado);
         EXPECT_EQ(configuracoes, 1);
+        ASSERT_FALSE(roteiro.mostradas.isEmpty());
+        EXPECT_TRUE(roteiro.mostradas[0].texto.startsWith("O servidor de banco de dados não responde em 127.0.0.1"))
+            << roteiro.mostradas[0].texto.toStdString();
+    }
+    // The form points the station at a server that answers: the start goes on.
+    Ganchos().abrirConfiguracaoMySql = [&] {
+        ++configuracoes;
+        Escrever("zelvar.ini", {"REDE IPSERVIDOR=127.0.0.1:" + qEnvironmentVariable("ZV_TEST_DB_PORT") +
+                                "  IPLOCAL=" + EnderecoIpLocal});
+    };
+    {
+        RoteiroMensagens roteiro({"SIM"});
+        EXPECT_NO_THROW(TestaConexaoRede());
+        EXPECT_EQ(configuracoes, 2);
+        EXPECT_EQ(db->Rede.Porta, qEnvironmentVariable("ZV_TEST_DB_PORT").toInt());
+        EXPECT_EQ(roteiro.mostradas.size(), 2);
     }
     Ganchos().abrirConfiguracaoMySql = nullptr;
     EXPECT_EQ(db->Rede.Host, "127.0.0.1");
     EXPECT_EQ(db->RedeTmp.Host, "127.0.0.1");
 
-    db->Rede.Porta = qEnvironmentVariable("ZV_TEST_DB_PORT").toInt();
     RoteiroMensagens roteiro;
     TestaConexaoRede();  // reaches it: nothing said, left disconnected
     EXPECT_TRUE(roteiro.mostradas.isEmpty());

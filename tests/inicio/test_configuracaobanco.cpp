@@ -97,6 +97,8 @@ TEST_F(ConfiguracaoBanco, LinhasDoZelvarIni) {
         EscolherNoCombo(f.UsaRede, "Sim");
         EscolherNoCombo(f.EsteMicroServidor, "Não");
         EXPECT_FALSE(f.IpServidor->isHidden());
+        // The questions shown make room for themselves: "Salvar" and "Esc" stay inside the window.
+        SalvarTela(&f, "TConfiguracaoMySqlEstacao");
         DigitarNoCampo(f.IpServidor, " 127.0.0.1:1 ");
         RoteiroMensagens roteiro;
         ClicarBotao(&f, "&Salvar");

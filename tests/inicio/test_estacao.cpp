@@ -11,6 +11,7 @@
 #include "core/temporizadores.h"
 #include "core/zvlog.h"
 #include "database/arquivosbanco.h"
+#include "database/ganchosbanco.h"
 #include "database/servidorlocal.h"
 #include "database/tabelasmaquina.h"
 #include "platform/base/eabort.h"
@@ -19,9 +20,11 @@
 #include "schema/genericodb.h"
 #include "shell/login.h"
 #include "shell/menuprincipal.h"
+#include "support/telas.h"
 #include "support/usuario.h"
 
 #include <QtCore/QFileInfo>
+#include <QtNetwork/QTcpServer>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -150,6 +153,50 @@ protected:
         DefinirEncerramento(encerramento);
         return codigo;
     }
+    // The server: its private server holds the company database with what the login reads, the
+    // user BETO (password CERTA) and the network login the setup form grants.
+    void PrepararServidor() {
+        Iniciar("servidor/empresa", "SERVIDOR IP");
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(TipoEstacao, "SERVIDOR");
+        EXPECT_EQ(Valor(db->Rede, "select concat(@@port,'|',database())"),
+                  QString::number(PortaServidorLocal()) + "|empresa");
+        VerificarVersao("a0");
+        for (auto cria : {&TGenericoDb::CriaVendedor, &TGenericoDb::CriaVenSenBlob, &TGenericoDb::CriaUsuario,
+                          &TGenericoDb::CriaConfigGeral, &TGenericoDb::CriaConfigMaroki,
+                          &TGenericoDb::CriaConfigSumavia, &TGenericoDb::CriaCfBlob, &TGenericoDb::CriaEmpresa,
+                          &TGenericoDb::CriaFormaPag, &TGenericoDb::CriaEstoqueUnidade, &TGenericoDb::CriaBiblia})
+            (catalogo.get()->*cria)(nullptr);
+        CriaTabelaLog();
+        ASSERT_TRUE(ExecutaSql("insert into vendedor (apelido,nome,tipousuario,direitosenha) values ('BETO',"
+                               "'Beto Silva','NORMAL'," + ColocarAspas(CodificarSenha("CERTA")) + ")"));
+        ASSERT_TRUE(ExecutaSql("update vendedor set id_vendedor=recno"));
+        for (const QString &grant : TConfiguracaoMySql::ComandosGrant("estacoes", "SenhaDaRede1"))
+            ASSERT_TRUE(ExecutaSqlLocal(grant)) << grant.toStdString();
+    }
+    // BETO logs in on this station's main form; his session is on the server.
+    void EntrarComoBeto() {
+        db->CriaMaqCfGrlBlob(&db->Local);
+        holder = std::make_unique<TVariaveis>();
+        SistemaAtivo.setText("Zoza");
+        ListaSistemasFiscais = "(Zelvar Desktop Zoza Fiscal)";
+        NomeComputador = "MICRO-B";
+        IdentificadorMaquina = "SERIAL-B";
+        menu = new TMenuPrincipal;
+        menu->VerificarEstrutura = false;
+        menu->EntradaSenha();  // the main form's own routine, run when it is first activated
+        Processar();
+        TFrameSenhaEntrada *login = menu->FrameSenha;
+        ASSERT_NE(login, nullptr);
+        Mostrar(login);
+        EscolherNoCombo(login->ApelidoAcesso, "BETO");
+        DigitarNoCampo(login->SenhaAcesso, "CERTA");
+        RoteiroMensagens roteiro;
+        Clicar(login->BtSenhaSiga);
+        ASSERT_FALSE(menu->FrameSubMenu.isNull()) << roteiro.ultimoTexto().toStdString();
+        EXPECT_EQ(ApelidoUsuario, "BETO");
+        EXPECT_EQ(Valor(db->Rede, "select count(*) from usuario where usuario='BETO'"), "1");
+    }
     void Fechar() {
         delete menu;
         menu = nullptr;
@@ -187,26 +234,10 @@ protected:
 
 TEST_F(DuasEstacoes, ServidorEEstacaoNaMesmaMaquina) {
     // ---- The server: its private server holds the company database.
-    Iniciar("servidor/empresa", "SERVIDOR IP");
+    PrepararServidor();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(TipoEstacao, "SERVIDOR");
     const QString pastaServidor = pasta;
     const int portaServidor = PortaServidorLocal();
-    EXPECT_EQ(Valor(db->Rede, "select concat(@@port,'|',database())"), QString::number(portaServidor) + "|empresa");
-    VerificarVersao("a0");
-    // What the login reads, made on the server, and a user with a password.
-    for (auto cria : {&TGenericoDb::CriaVendedor, &TGenericoDb::CriaVenSenBlob, &TGenericoDb::CriaUsuario,
-                      &TGenericoDb::CriaConfigGeral, &TGenericoDb::CriaConfigMaroki, &TGenericoDb::CriaConfigSumavia,
-                      &TGenericoDb::CriaCfBlob, &TGenericoDb::CriaEmpresa, &TGenericoDb::CriaFormaPag,
-                      &TGenericoDb::CriaEstoqueUnidade, &TGenericoDb::CriaBiblia})
-        (catalogo.get()->*cria)(nullptr);
-    CriaTabelaLog();
-    ASSERT_TRUE(ExecutaSql("insert into vendedor (apelido,nome,tipousuario,direitosenha) values ('BETO','Beto Silva',"
-                           "'NORMAL'," + ColocarAspas(CodificarSenha("CERTA")) + ")"));
-    ASSERT_TRUE(ExecutaSql("update vendedor set id_vendedor=recno"));
-    // The network login the setup form grants on the server.
-    for (const QString &grant : TConfiguracaoMySql::ComandosGrant("estacoes", "SenhaDaRede1"))
-        ASSERT_TRUE(ExecutaSqlLocal(grant)) << grant.toStdString();
 
     // ---- The workstation, named after the same folder: zelvar.ini with the server's address and port.
     // Its zelsql.ini holds the network login, as its setup form writes it.
@@ -249,27 +280,58 @@ TEST_F(DuasEstacoes, ServidorEEstacaoNaMesmaMaquina) {
     EXPECT_TRUE(Existe(db->Rede, "configversao"));
 
     // ---- The user made on the server logs in on the workstation.
-    db->CriaMaqCfGrlBlob(&db->Local);
-    holder = std::make_unique<TVariaveis>();
-    SistemaAtivo.setText("Zoza");
-    ListaSistemasFiscais = "(Zelvar Desktop Zoza Fiscal)";
-    NomeComputador = "MICRO-B";
-    IdentificadorMaquina = "SERIAL-B";
-    menu = new TMenuPrincipal;
-    menu->VerificarEstrutura = false;
-    menu->EntradaSenha();  // the main form's own routine, run when it is first activated
-    Processar();
-    TFrameSenhaEntrada *login = menu->FrameSenha;
-    ASSERT_NE(login, nullptr);
-    Mostrar(login);
-    EscolherNoCombo(login->ApelidoAcesso, "BETO");
-    DigitarNoCampo(login->SenhaAcesso, "CERTA");
-    RoteiroMensagens roteiro;
-    Clicar(login->BtSenhaSiga);
-    ASSERT_FALSE(menu->FrameSubMenu.isNull()) << roteiro.ultimoTexto().toStdString();
-    EXPECT_EQ(ApelidoUsuario, "BETO");
-    // Its session is on the server, where the other stations see it.
-    EXPECT_EQ(Valor(db->Rede, "select count(*) from usuario where usuario='BETO'"), "1");
+    EntrarComoBeto();
+}
+
+TEST_F(DuasEstacoes, EstacaoSemServidorOfereceAConfiguracaoEEntraNoServidorNovo) {
+    PrepararServidor();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString endereco = "127.0.0.1:" + QString::number(PortaServidorLocal());
+    QTcpServer antigo;  // where the server was: nothing answers there now
+    ASSERT_TRUE(antigo.listen(QHostAddress::LocalHost));
+    const QString enderecoAntigo = "127.0.0.1:" + QString::number(antigo.serverPort());
+    antigo.close();
+
+    // The workstation still points at the old address. Its start says so and asks; "Sim" opens
+    // the set-up form, where the installer types the server's new address and saves.
+    NovaExecucao("estacao/empresa");
+    Escrever("zelvar.ini", {"REDE IPSERVIDOR=" + enderecoAntigo + "  IPLOCAL=" + EnderecoIpLocal});
+    ASSERT_TRUE(GravarZelsqlIni("SenhaDaRede1", "estacoes"));
+    RoteiroMensagens roteiro({"SIM"});
+    Ganchos().abrirConfiguracaoMySql = [] { AbrirConfiguracaoMySql(); };  // as the program's wiring sets it
+    QStringList formularios;
+    const auto executor = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) -> int {
+        auto *form = qobject_cast<TConfiguracaoMySql *>(f);
+        formularios << f->windowTitle();
+        if (!form) return int(QDialog::Rejected);
+        Mostrar(form);
+        // Opened on the workstation's answers: the questions shown, the buttons inside the window.
+        EXPECT_FALSE(form->IpServidor->isHidden());
+        SalvarTela(form, "TConfiguracaoMySqlReaberto");
+        DigitarNoCampo(form->IpServidor, endereco);
+        ClicarBotao(form, "&Salvar");
+        return form->result();
+    });
+    try {
+        EXPECT_FALSE(Cancelou([] { RotinaMySql(); })) << roteiro.ultimoTexto().toStdString();
+    } catch (const ProgramaEncerrado &) {
+        ADD_FAILURE() << "the start-up ended the program: " << roteiro.ultimoTexto().toStdString();
+    }
+    ui::ZvForm::DefinirExecutorModal(executor);
+    Ganchos().abrirConfiguracaoMySql = nullptr;
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(formularios, QStringList{"Configuração de Localização dos Dados"});
+    ASSERT_EQ(roteiro.mostradas.size(), 2) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(roteiro.mostradas[0].titulo, "Atenção (02H) !!!");
+    EXPECT_FALSE(roteiro.mostradas[0].texto.startsWith(",")) << roteiro.mostradas[0].texto.toStdString();
+    EXPECT_EQ(roteiro.mostradas[1].titulo, "Erro de Acesso a Rede (01) !!!");
+    EXPECT_EQ(LerPrimeiraLinha(pasta + "/zelvar.ini"), "REDE IPSERVIDOR=" + endereco + "  IPLOCAL=" + EnderecoIpLocal);
+    EXPECT_EQ(TipoEstacao, "ESTACAO");
+    ASSERT_TRUE(BancoConectado);
+    catalogo = std::make_unique<TGenericoDb>();
+    GenericoDb = catalogo.get();
+    VerificarVersao("b1");
+    EntrarComoBeto();
 }
 
 TEST_F(DuasEstacoes, FormularioMontaServidorEEstacaoNoPrimeiroClique) {

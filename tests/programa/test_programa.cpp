@@ -380,15 +380,19 @@ TEST_F(PrimeiroAcesso, SemEnderecoDoFabricanteSoOAvisoEOLogin) {
     EXPECT_FALSE(QFileInfo::exists(CaminhoSistema(QStringLiteral("btn/caixa/caixa.zip"))));
 }
 
-TEST_F(PrimeiroAcesso, FabricanteQueRecusaPerguntaUmaVezSo) {
-    Escrever("fabricante.ini", {"[General]", "host=ftp://127.0.0.1:" + QString::number(portaFechada)});
+// A file server that takes the connection and never says a word costs the first start one
+// short notice, in Portuguese: the downloads and the update check are skipped for the session.
+TEST_F(PrimeiroAcesso, FabricanteQueNaoRespondeCustaUmAvisoSo) {
+    QTcpServer mudo;
+    ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost));
+    Escrever("fabricante.ini", {"[General]", "host=ftp://127.0.0.1:" + QString::number(mudo.serverPort())});
     Iniciar();
     const QStringList dialogos = ateOLogin;
-    QStringList perguntas = dialogos.filter(QStringLiteral("deseja que continue tentando"));
-    EXPECT_EQ(perguntas.size(), 1) << dialogos.join('\n').toStdString();
-    // "Não" ends the transfers: the rest is the first start's own.
+    const QStringList avisos = dialogos.filter(QStringLiteral("servidor de arquivos"));
+    ASSERT_EQ(avisos.size(), 1) << dialogos.join('\n').toStdString();
+    EXPECT_TRUE(avisos[0].startsWith("mensagem: O servidor de arquivos (ftp://127.0.0.1:")) << avisos[0].toStdString();
     QStringList resto = dialogos;
-    for (const QString &p : perguntas) resto.removeAll(p);
+    resto.removeAll(avisos[0]);
     ASSERT_EQ(resto.size(), 2) << dialogos.join('\n').toStdString();
     EXPECT_EQ(resto[0], "login");
     EXPECT_TRUE(resto[1].startsWith(kBemVindo)) << resto[1].toStdString();

@@ -80,6 +80,9 @@ TEST_F(ComandosSuporte, ChaveAtualizacaoDizQualRecusa) {
     } casos[] = {
         {"-", 0, "Não havia chave de atualização"},
         {"falta.pem", 1, "Não foi possível ler"},
+        // The reason in Portuguese, not the system's English text.
+        {"falta.pem", 1, "(o arquivo não existe); nada foi alterado"},
+        {".", 1, "(é uma pasta, não um arquivo)"},
         {"vazio.pem", 1, "está vazio"},
         {"lixo.pem", 1, "não é uma chave pública (PEM); nada foi alterado"},
         {"boa.pem", 0, "Chave de atualização gravada em"},

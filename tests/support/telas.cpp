@@ -20,6 +20,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTableView>
@@ -136,6 +137,31 @@ QStringList FaltasDeLayout(QWidget *janela, const QString &forma) {
                               .arg(forma, nomeDe(w), nomeDe(pai))
                               .arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())
                               .arg(pai->width()).arg(pai->height()));
+    }
+    // A push button is whole inside every panel around it and clear of the window's border: one
+    // that a squeezed layout pushed onto the edge, or that crosses into a neighbouring panel, is
+    // cut in the picture the user sees.
+    for (QWidget *w : todos) {
+        auto *b = qobject_cast<QPushButton *>(w);
+        if (!b || !visivel(b, janela) || !controleDoFormulario(b, janela)) continue;
+        bool rolado = false;
+        for (QWidget *p = b->parentWidget(); p && p != janela; p = p->parentWidget())
+            rolado = rolado || p->objectName() == QLatin1String("qt_scrollarea_viewport");
+        if (rolado) continue;
+        for (QWidget *p = b->parentWidget(); p && p != janela; p = p->parentWidget()) {
+            const QRect r(b->mapTo(p, QPoint(0, 0)), b->size());
+            if (!QRect(QPoint(0, 0), p->size()).adjusted(-1, -1, 1, 1).contains(r)) {
+                faltas.append(QStringLiteral("%1: %2 is cut by %3").arg(forma, nomeDe(b), nomeDe(p)));
+                break;
+            }
+        }
+        if (!janela->isWindow()) continue;
+        const QRect r(b->mapTo(janela, QPoint(0, 0)), b->size());
+        if (r.top() <= 0 || r.left() <= 0 || r.bottom() >= janela->height() - 1 || r.right() >= janela->width() - 1)
+            faltas.append(QStringLiteral("%1: %2 sits on the window's edge (%3,%4 %5x%6 in %7x%8)")
+                              .arg(forma, nomeDe(b))
+                              .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                              .arg(janela->width()).arg(janela->height()));
     }
     // Overlaps among the visible controls of one parent.
     for (QWidget *pai : todos) {

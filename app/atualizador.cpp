@@ -1,0 +1,79 @@
+// The updater that ships with the program: installs the program a checked update package
+// brought. The program fetches the package, checks its SHA-256 and signature and unpacks it into
+// dsk/ of the installation folder; then it runs
+//     zelvardesktopatualiza2022 <unidade> <pasta> <pacote>
+// and this puts dsk/<pacote> in place of the installation folder's program `zelvar`. Linux keeps
+// a running program's file open, so the program may still run while it is replaced. Nothing
+// here downloads or runs what it installs.
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSaveFile>
+
+#include <cstdio>
+
+namespace {
+
+// Each result goes to the error output (read by the program) and to atualizacao.log of the
+// installation folder, for whoever looks later.
+int Terminar(const QString &pasta, int codigo, const QString &texto) {
+    std::fprintf(codigo == 0 ? stdout : stderr, "%s\n", texto.toUtf8().constData());
+    if (!pasta.isEmpty() && QFileInfo(pasta).isDir()) {
+        QFile log(QDir(pasta).filePath(QStringLiteral("atualizacao.log")));
+        if (log.open(QIODevice::Append | QIODevice::Text))
+            log.write((QDateTime::currentDateTime().toString(Qt::ISODate) + QLatin1Char(' ') + texto + '\n').toUtf8());
+    }
+    return codigo;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() != 3)
+        return Terminar({}, 2, QStringLiteral("Uso: zelvardesktopatualiza2022 <unidade> <pasta> <pacote>"));
+    const QString pasta = QDir::cleanPath(args.at(0) + args.at(1));
+    const QString pacote = args.at(2);
+    // The package names a program of the family: a plain name, never a path.
+    static const QRegularExpression nomeValido(QStringLiteral("^[a-z0-9_]{1,64}$"));
+    if (!nomeValido.match(pacote).hasMatch())
+        return Terminar(pasta, 2, QStringLiteral("Nome de pacote inválido: ") + pacote);
+    if (!QFileInfo(pasta).isDir())
+        return Terminar({}, 2, QStringLiteral("Pasta de instalação não encontrada: ") + pasta);
+    const QDir instalacao(pasta);
+    QString novo = instalacao.filePath(QStringLiteral("dsk/") + pacote);
+    if (!QFileInfo(novo).isFile()) novo += QStringLiteral(".exe");
+    const QFileInfo infoNovo(novo);
+    if (!infoNovo.isFile() || infoNovo.isSymLink() || infoNovo.size() == 0)
+        return Terminar(pasta, 1,
+                        QStringLiteral("O pacote não trouxe o programa (") + instalacao.filePath(QStringLiteral("dsk/")) +
+                            pacote + QStringLiteral("): nada foi alterado."));
+    const QString programa = instalacao.filePath(QStringLiteral("zelvar"));
+    QFile origem(novo);
+    if (!origem.open(QIODevice::ReadOnly))
+        return Terminar(pasta, 1, QStringLiteral("Não consegui ler ") + novo + QStringLiteral(": nada foi alterado."));
+    // Written aside and renamed: a failure half-way leaves the program as it was.
+    QSaveFile destino(programa);
+    if (!destino.open(QIODevice::WriteOnly) || destino.write(origem.readAll()) != infoNovo.size() ||
+        !destino.commit())
+        return Terminar(pasta, 1,
+                        QStringLiteral("Não consegui gravar ") + programa + QStringLiteral(" (") +
+                            destino.errorString() +
+                            QStringLiteral("): nada foi alterado. A pasta deve poder ser gravada pelo usuário que "
+                                           "executa o sistema."));
+    origem.close();
+    if (!QFile::setPermissions(programa, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                             QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                             QFileDevice::ReadOther | QFileDevice::ExeOther))
+        return Terminar(pasta, 1, QStringLiteral("Não consegui tornar executável ") + programa +
+                                      QStringLiteral(": execute \"chmod 755 ") + programa + QStringLiteral("\"."));
+    // What the package brought is used up: a second run finds nothing to install.
+    for (const QString &resto : {pacote, pacote + QStringLiteral(".exe"), pacote + QStringLiteral(".zip")})
+        QFile::remove(instalacao.filePath(QStringLiteral("dsk/") + resto));
+    return Terminar(pasta, 0, QStringLiteral("Versão nova instalada em ") + programa + QStringLiteral(" (") + pacote +
+                                  QStringLiteral(")."));
+}
