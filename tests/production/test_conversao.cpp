@@ -304,7 +304,9 @@ TEST_F(Conversao, HistoricoNaoMexeNasLinhasVivasDeMesmoNumero) {
         roteiro->mostradas.clear();
         a.fazer();
         EXPECT_EQ(vivas(), antes);
-        if (!a.mensagem.isEmpty()) EXPECT_EQ(roteiro->ultimoTexto(), a.mensagem);
+        if (!a.mensagem.isEmpty()) {
+            EXPECT_EQ(roteiro->ultimoTexto(), a.mensagem);
+        }
     }
     EXPECT_FALSE(form->PnPagarDespesa->isVisibleTo(form));
     EXPECT_TRUE(outros.isEmpty()) << outros.join('|').toStdString();  // no payment screen opened
