@@ -22,6 +22,7 @@
 #include "support/documentos.h"
 #include "support/telas.h"
 #include "support/telaspaginas.h"
+#include "support/perguntanatela.h"
 #include "support/usuario.h"
 
 #include <QtCore/QFile>
@@ -940,6 +941,28 @@ TEST_F(CadastroFornecedor, DuasEstacoesNoMesmoFornecedor) {
         delete segunda.data();
         delete form.data();
     }
+}
+
+// The keys typed under the change question land after "Sim", the first one included.
+TEST_F(CadastroFornecedor, TeclasDigitadasSobAPerguntaDeAlteracao) {
+    Preparar("update fornec set fonecomercial='' where fantasia='BETA'");
+    Abrir();
+    ClicarFornecedor("BETA");
+    QWidget *fone = form->Controle(form->Complemento, "fonecomercial");
+    ASSERT_TRUE(fone);
+    TrocarAba(form->PageControl, form->PageControl->indexOf(form->Complemento));
+    Clicar(fone);
+    {
+        PerguntaNaTela pergunta("999-", Qt::Key_S, Qt::AltModifier);
+        Digitar(form, "9");
+        Digitar(form, "0000");
+        EXPECT_EQ(pergunta.cliquesSobADigitacao, 0);
+        ASSERT_EQ(pergunta.mostradas.size(), 1);
+        EXPECT_EQ(pergunta.mostradas[0].texto, "ANA, deseja realmente alterar este Arquivo ?");
+        EXPECT_EQ(qobject_cast<QLineEdit *>(fone)->text(), "9999-0000");
+        EXPECT_TRUE(Gravar()) << pergunta.mostradas.last().texto.toStdString();
+    }
+    EXPECT_EQ(Valor("select fonecomercial from fornec where fantasia='BETA'"), "9999-0000");
 }
 
 }  // namespace
