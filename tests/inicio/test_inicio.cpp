@@ -22,6 +22,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <QtNetwork/QTcpServer>
 
 #include <csignal>
 #include <QtSql/QSqlQuery>
@@ -307,17 +308,21 @@ bool EncerraPorSinal(const std::function<void()> &trabalho) {
 }
 
 // The server stops answering and its retry question is up when the system shuts down: the
-// question goes, none comes after the signal, the program ends within seconds, the run marker
-// gone so the next start tells of no power failure; the closing row is left out.
+// question goes, none comes after the signal, the program ends within seconds (the server now
+// frozen: it takes connections and never answers), the run marker gone so the next start tells
+// of no power failure; the closing row is left out.
 TEST_F(Saida, SinalComOServidorParadoEncerraSemPerguntar) {
     ModuloRelatorio = "N";
     ApelidoUsuario = "Ana";
+    QTcpServer congelado;  // connections wait in its queue, unanswered
+    ASSERT_TRUE(congelado.listen(QHostAddress(db->Rede.HostEfetivo())));
     QStringList antes, depois;
     bool sinalDado = false;
     auto anterior = DefinirApresentadorMensagem([&](const PedidoMensagem &p) {
         (sinalDado ? depois : antes) << p.texto;
         if (!sinalDado) QTimer::singleShot(300, [&] {
             sinalDado = true;
+            db->Rede.Porta = congelado.serverPort();
             ::raise(SIGTERM);
         });
         return TDisplayZelvar::Apresentar(p);  // on the screen, with its countdown, until answered
