@@ -934,7 +934,7 @@ TEST_F(CadastroFornecedor, DuasEstacoesNoMesmoFornecedor) {
         EXPECT_EQ(Gravar(), c.grava) << roteiro->ultimoTexto().toStdString();
         EXPECT_EQ(Valor("select concat_ws('|',fonecomercial,foneresidencial) from fornec where fantasia='BETA'"), c.fica);
         if (!c.grava) {
-            EXPECT_EQ(roteiro->ultimoTexto(), "ANA, o campo [fonecomercial] foi alterado em outra estação depois que "
+            EXPECT_EQ(roteiro->ultimoTexto(), "ANA, o campo [Fone Comercial] foi alterado em outra estação depois que "
                                               "este registro foi lido, nada foi gravado. Cancele para ver o que está "
                                               "gravado e altere de novo !!!");
         }
