@@ -41,6 +41,13 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <QtCore/QSocketNotifier>
+#include <QtCore/QThread>
+#include <QtNetwork/QTcpSocket>
+#include <QtWidgets/QDialog>
+#include "database/transacao.h"
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <csignal>
 #include <cstdio>
@@ -476,20 +483,70 @@ void SairDoPrograma() {
     QCoreApplication::exit(0);
 }
 
-// The system ends the program (shutdown, logout, `kill`): the run marker goes, so the next
-// start tells of no power failure; the session closes; no question is asked, nobody answers.
-void EncerrarPorSinal() {
-    QFile::remove(ArquivoMarcaExecucao());
-    DesligarTimers();
+namespace {
+// Generation of the shutdown under way: a watchdog of an earlier one (a test's) does nothing.
+std::atomic<int> geracaoEncerramento{0};
+int prazoEncerramentoMs = 15000;
+
+// Whether the server answers at all within a short time: a station whose server is down or
+// frozen does not wait on it to end.
+bool ServidorRespondeLogo(const ConexaoBanco &conexao) {
+    QTcpSocket s;
+    s.connectToHost(conexao.HostEfetivo(), quint16(conexao.Porta));
+    if (!s.waitForConnected(1500)) return false;
+    // The server speaks first (its greeting): a frozen one accepts the connection but says nothing.
+    return s.bytesAvailable() > 0 || s.waitForReadyRead(1500);
+}
+
+void FecharPorSinal() {
     try {
-        if (ZvDb && !ApelidoUsuario.isEmpty()) {
+        if (ZvDb && !ApelidoUsuario.isEmpty() &&
+            (ZvDb->Rede.HostEfetivo().startsWith(QLatin1Char('/')) || ServidorRespondeLogo(ZvDb->Rede))) {
             GravarLog(QStringLiteral("Saída"), QStringLiteral("Saída do Módulo ") + NomeModulo.text() +
                                                    QStringLiteral(" encerrado pelo sistema operacional"));
             FecharSessaoUsuario(NomeModulo.text().trimmed());
         }
     } catch (const EAbort &) {
     }
+    ++geracaoEncerramento;
     QCoreApplication::exit(0);
+}
+
+// The work in hand ends first: a question up is answered "Não" (closed), a unit of work or a
+// nested loop runs to its end; then the session closes from the main loop.
+void EncerrarQuandoLivre() {
+    if (QThread::currentThread()->loopLevel() > 1 || UnidadeAberta() || QApplication::activeModalWidget() ||
+        QApplication::activePopupWidget()) {
+        if (QWidget *w = QApplication::activePopupWidget()) w->close();
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) d->reject();
+        else if (QWidget *m = QApplication::activeModalWidget()) m->close();
+        QTimer::singleShot(50, QCoreApplication::instance(), EncerrarQuandoLivre);
+        return;
+    }
+    FecharPorSinal();
+}
+}  // namespace
+
+void DefinirPrazoEncerramento(int milissegundos) { prazoEncerramentoMs = milissegundos; }
+
+// The system ends the program (shutdown, logout, `kill`): the run marker goes, so the next
+// start tells of no power failure; nobody answers, so no question is asked; the session closes
+// once the work in hand has ended, or is left open when the server does not answer. Should the
+// work not end in time, the program ends anyway: an open unit is rolled back by the server.
+void EncerrarPorSinal() {
+    if (EncerramentoPedido()) return;
+    PedirEncerramento();
+    QFile::remove(ArquivoMarcaExecucao());
+    DesligarTimers();
+    const int geracao = geracaoEncerramento.load();
+    std::thread([geracao, prazo = prazoEncerramentoMs] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(prazo));
+        if (geracaoEncerramento.load() == geracao) {
+            std::fflush(nullptr);
+            ::_exit(0);
+        }
+    }).detach();
+    EncerrarQuandoLivre();
 }
 
 namespace {

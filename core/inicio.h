@@ -73,10 +73,15 @@ void SugerirBackupExterno();
 // event loop ended.
 void SairDoPrograma();
 // SIGTERM and SIGHUP end the program as a normal exit, without questions: the run marker
-// removed, the session closed, the event loop ended.
+// removed at once; a question up is answered "Não"; once the work in hand has ended (a unit of
+// work, a nested loop) the session is closed, if the server answers within a short time, and
+// the event loop ended. Work that does not end within the deadline (15 s) is cut short by an
+// exit (the server rolls an open unit back).
 // Before the main event loop is marked running, such a signal ends the program at once.
 void InstalarEncerramentoPorSinal();
 void EncerrarPorSinal();
+// Test seam: the deadline of the forced end, in milliseconds.
+void DefinirPrazoEncerramento(int milissegundos);
 void MarcarLacoPrincipal(bool ativo);
 
 // ---- The main block ----

@@ -29,7 +29,11 @@ GravadorLog &gravador() {
 }
 
 const QString crlf = QStringLiteral("\r\n");
+bool encerramentoPedido = false;
 }  // namespace
+
+void PedirEncerramento(bool pedido) { encerramentoPedido = pedido; }
+bool EncerramentoPedido() { return encerramentoPedido; }
 
 void Abortar() { throw EAbort(); }
 
@@ -70,7 +74,7 @@ void MostrarMensagem(const QString &texto, const QString &titulo, const QString 
                      focar, gravarLog};
     resposta.clear();
     try {
-        const QString dada = apresentador()(p);
+        const QString dada = encerramentoPedido ? apresentadorPadrao(p) : apresentador()(p);
         // Only a question can say "SIM"; a notice says "NAO", the status card nothing.
         if (TipoPergunta(tipo))
             resposta = dada;

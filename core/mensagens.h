@@ -75,6 +75,11 @@ void MostrarMensagem(const QString &texto, const QString &titulo, const QString 
                      QWidget *focar, bool gravarLog, QWidget *frente, QObject *dataset,
                      int topo, const QString &padrao, QString &resposta);
 
+// The system asked the program to end (a shutdown signal): from then on nobody answers, so no
+// message is shown (it goes to standard error) and every question is answered "NAO".
+void PedirEncerramento(bool pedido = true);  // false: tests, after their shutdown
+bool EncerramentoPedido();
+
 // Short form for the common call: returns the answer.
 QString MostrarMensagem(const QString &texto, const QString &titulo, const QString &tipo,
                         quint32 cor = 0, QWidget *focar = nullptr);

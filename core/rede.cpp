@@ -161,24 +161,10 @@ void AvisarSemInternet(const QString &transferencia) {
 }
 
 bool ReconectaConexao(ConexaoBanco &conexao) {
-    if (!conexao.Conectado()) conexao.Conectar();
-    if (!conexao.Conectado()) {
-        conexao.Desconectar();
-        conexao.Conectar();
-    }
-    for (int tentativa = 1; !conexao.Conectado(); ++tentativa) {
-        conexao.Desconectar();
-        if (conexao.Conectar()) break;
-        QString resposta;
-        MostrarMensagem(ApelidoUsuario + QStringLiteral(", não foi possível conectar ao ") +
-                            QStringLiteral("MySql com o retorno:") + QStringLiteral("\r\n") + conexao.Erro().text() +
-                            QStringLiteral("\r\n") + QStringLiteral("Atenção !!! Tentativa (") +
-                            QString::number(tentativa) + QStringLiteral(") ") + QStringLiteral("Devo continuar tentando ? "),
-                        QStringLiteral("Reconecta importante !!!"), QStringLiteral("?"), 0, Cor::Vermelho, 5, 0,
-                        nullptr, false, nullptr, nullptr, 0, QStringLiteral("SIM"), resposta);
-        if (resposta != QLatin1String("SIM")) EncerrarPrograma(1);
-    }
-    return true;
+    if (conexao.Conectado()) return true;
+    // The one question of the connection layer, in plain words; its "Não" ends the action in
+    // hand (what the screen holds stays there), never the program.
+    return ConectarParaAcao(conexao, QStringLiteral("Reconecta"));
 }
 
 ContaCentral LerContaCentral(const QString &conta) {

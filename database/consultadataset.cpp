@@ -2,7 +2,14 @@
 
 #include "core/mensagens.h"
 #include "core/variaveis.h"
+#include "database/zvdb.h"
+#include "core/funcoestexto.h"
+#include "database/funcoessql.h"
 #include "platform/sql/field.h"
+#include "platform/sql/fieldbinder.h"
+
+#include <QtCore/QPointer>
+#include <QtSql/QSqlQuery>
 
 #include <QtSql/QSqlField>
 #include <QtSql/QSqlRecord>
@@ -67,15 +74,60 @@ QSqlRecord RegistroDataset(const sql::Dataset &dataset) { return Registro(datase
 
 QSqlRecord RegistroLidoDataset(const sql::Dataset &dataset) { return Registro(dataset, true); }
 
-bool GravaAlteracoesDataset(const sql::Dataset &dataset, ConexaoBanco *conexao, const QString &tabela,
+namespace {
+// After a refusal the row as read is behind the table: once the edit ends (Cancelar), the row
+// shows what is stored, and the next change is compared with that.
+void RelerAoCancelar(sql::Dataset &dataset, ConexaoBanco *conexao, const QString &tabela, const QString &recno,
+                     const QStringList &fora) {
+    static const char *marca = "zvRelerAoCancelar";
+    if (dataset.findChild<QObject *>(QLatin1String(marca), Qt::FindDirectChildrenOnly)) return;
+    auto *vigia = new QObject(&dataset);
+    vigia->setObjectName(QLatin1String(marca));
+    QPointer<sql::Dataset> ds(&dataset);
+    QObject::connect(&dataset, &sql::Dataset::stateChanged, vigia, [=] {
+        if (!ds || ds->State() == sql::DatasetState::Edit || ds->State() == sql::DatasetState::Insert) return;
+        vigia->deleteLater();
+        QObject::disconnect(ds, nullptr, vigia, nullptr);
+        const sql::Field *chave = ds->FindField(QStringLiteral("recno"));
+        if (ds->State() != sql::DatasetState::Browse || !chave || chave->AsString() != recno) return;
+        QSqlQuery q;
+        if (!AbreSql(q, conexao, QStringLiteral("select * from ") + tabela + " where recno=" + ColocarAspas(recno)) ||
+            !q.next())
+            return;
+        const QSqlRecord r = q.record();
+        QVariantMap valores;
+        for (const sql::Field *f : ds->FieldList()) {
+            const int i = r.indexOf(f->FieldName());
+            if (f->Calculated() || i < 0 || fora.contains(f->FieldName(), Qt::CaseInsensitive)) continue;
+            valores.insert(f->FieldName(), r.value(i));
+        }
+        ds->AssumirGravados(valores);
+    });
+}
+}  // namespace
+
+bool GravaAlteracoesDataset(sql::Dataset &dataset, ConexaoBanco *conexao, const QString &tabela,
                             const QString &recno, const QStringList &fora) {
     QString conflito;
     if (GravaAlteracoesRegistro(Sem(RegistroLidoDataset(dataset), fora), Sem(RegistroDataset(dataset), fora), conexao,
                                 tabela, recno, &conflito))
         return true;
-    if (conflito.isEmpty()) return false;
+    if (conflito.isEmpty()) {
+        ConexaoBanco *c = conexao ? conexao : ZvDb ? &ZvDb->Rede : nullptr;
+        if (!c || (c->Conectado() && !DesistiuDeConectar())) return false;
+        // The server is away (or the user stopped asking for it): the edit stays on the screen
+        // for a later Gravar, and the user is told why in plain words.
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", o registro não foi gravado: o servidor de banco de dados não "
+                                                        "responde. O que foi digitado continua na tela, grave de novo "
+                                                        "quando o servidor voltar !!!"),
+                        QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
+        Abortar();
+    }
     const sql::Field *f = dataset.FindField(conflito);
-    MostrarMensagem(ApelidoUsuario + ", o campo [" + (f ? f->DisplayLabel() : conflito) +
+    QString rotulo = sql::RotuloDoCampo(&dataset, conflito);
+    if (rotulo.isEmpty()) rotulo = f ? f->DisplayLabel() : conflito;
+    RelerAoCancelar(dataset, conexao, tabela, recno, fora);
+    MostrarMensagem(ApelidoUsuario + ", o campo [" + rotulo +
                         "] foi alterado em outra estação depois que este registro foi lido, nada foi gravado. "
                         "Cancele para ver o que está gravado e altere de novo !!!",
                     QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);

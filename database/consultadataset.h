@@ -28,9 +28,9 @@ QSqlRecord RegistroLidoDataset(const sql::Dataset &dataset);
 
 // A register's save of the row being edited (GravaAlteracoesRegistro of the row as read and as
 // edited), leaving out the columns named. A field another station changed too is told to the
-// user by its label and the save is cancelled silently, the edit kept; false when the write
-// failed otherwise.
-bool GravaAlteracoesDataset(const sql::Dataset &dataset, ConexaoBanco *conexao, const QString &tabela,
+// user by its label and the save is cancelled silently, the edit kept; so is a server that does
+// not answer. False when the write failed otherwise.
+bool GravaAlteracoesDataset(sql::Dataset &dataset, ConexaoBanco *conexao, const QString &tabela,
                             const QString &recno, const QStringList &fora = {});
 
 }  // namespace zv

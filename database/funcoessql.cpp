@@ -750,13 +750,22 @@ bool GravaAlteracoesRegistro(const QSqlRecord &lido, const QSqlRecord &registro,
             const QString nome = armazenado.fieldName(i);
             const int j = registro.indexOf(nome), k = lido.indexOf(nome);
             if (j < 0 || k < 0) continue;
-            const QVariant valor = registro.value(j);
-            const QString novo = TextoValorSql(valor), comoLido = TextoValorSql(lido.value(k));
+            QVariant valor = registro.value(j);
+            QString novo = TextoValorSql(valor);
+            const QString comoLido = TextoValorSql(lido.value(k));
             const QString antigo = TextoValorSql(armazenado.value(i));
             // Only what this screen changed; what another station wrote meanwhile stands.
             if (novo == comoLido || novo == antigo) continue;
+            const bool carimbo = ColunaDeCarimbo(nome) && armazenado.field(i).metaType().id() == QMetaType::QDateTime;
+            // The time of the save is the server's now, not a clock the screen read earlier
+            // (before an outage and a reconnection).
+            const QVariant agora = carimbo ? InfoServidor(conexao, QStringLiteral("datahora"), {}) : QVariant();
+            if (carimbo && agora.toDateTime().isValid()) {
+                valor = agora;
+                novo = TextoValorSql(valor);
+            }
             const QString valorSql = ValorSql(armazenado.field(i).metaType(), valor, novo);
-            if (ColunaDeCarimbo(nome) && armazenado.field(i).metaType().id() == QMetaType::QDateTime) {
+            if (carimbo) {
                 if (CarimboNaoAvanca(armazenado.value(i), valor)) continue;
                 const QString quando = "cast(" + valorSql + " as datetime)";
                 atribuicoes << nome + "=greatest(coalesce(" + nome + "," + quando + ")," + quando + ")";

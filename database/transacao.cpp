@@ -207,6 +207,8 @@ bool EmTransacao(const ConexaoBanco *conexao) {
     return conexao && unidades().contains(conexao);
 }
 
+bool UnidadeAberta() { return !unidades().isEmpty(); }
+
 quint64 RodadaUnidade(const ConexaoBanco *conexao) {
     if (!conexao && ZvDb) conexao = &ZvDb->Rede;
     const auto u = unidades().constFind(conexao);

@@ -56,6 +56,8 @@ ContagemConflitos &ConflitosUnidades();
 // True while a unit of ExecutaTransacao is open on the connection (none: Rede). A table
 // created now would commit the unit's writes half-way, so callers put such work off.
 bool EmTransacao(const ConexaoBanco *conexao);
+// True while a unit is open on any connection.
+bool UnidadeAberta();
 // Which run of a unit is open on the connection (none: Rede): a number no other run has had,
 // or 0 outside a unit.
 quint64 RodadaUnidade(const ConexaoBanco *conexao);

@@ -352,6 +352,8 @@ void EsquecerDesistencia() {
 
 QString ConectaMySql(ConexaoBanco &conexao, const QString &rotulo, const QString &sql) {
     if (desistiu && !conexao.Conectado()) return QStringLiteral("erro");
+    // The program is ending: one try, no pauses and nobody to ask.
+    if (EncerramentoPedido()) return conexao.Conectado() || conexao.Conectar() ? QString() : QStringLiteral("erro");
     if (EmConsultaDeFundo()) {
         // One quiet try; nobody is waiting for a timer's work, so nothing is asked.
         if (conexao.Conectado()) return {};

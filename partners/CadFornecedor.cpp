@@ -187,6 +187,7 @@ void TCadastroFornecedor::MontarTela() {
             w->installEventFilter(this);
             m_controles[p].insert(campo, w);
             const int linha = n / colunas, col = (n % colunas) * 2;
+            rot->setBuddy(w);  // the field's name in messages is its label
             g->addWidget(rot, linha, col);
             g->addWidget(w, linha, col + 1);
             ++n;

@@ -5,7 +5,13 @@
 #include "platform/sql/formatocampo.h"
 #include "platform/sql/ligacaograde.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
+#include <QtCore/QRegularExpression>
+#include <QtGui/QTextCursor>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
@@ -14,12 +20,17 @@
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QTextEdit>
 
+#include <memory>
+#include <vector>
+
 namespace zv::sql {
 
 namespace {
 // An edit of some row is being begun (its question may be up): a control that loses the focus
 // to the question keeps its text typed instead of beginning the edit again.
 bool EdicaoComecando = false;
+// Edits begun by a change of a control (each may have asked its question).
+int EdicoesComecadas = 0;
 
 // A key that changes an edit's text (spin: the arrows step a date).
 bool TeclaAltera(const QKeyEvent *k, bool spin) {
@@ -41,22 +52,160 @@ bool TeclaAltera(const QKeyEvent *k, bool spin) {
     return !t.isEmpty() && t.at(0).isPrint();
 }
 
-// Holds the key that would change the control until the row's edit has begun.
-class GuardaDigitacao : public QObject {
+// The keys typed while the edit's question is up are the user's text, not answers: they are
+// kept here, in order, and never reach the question (a space would press its focused button).
+// Enter, Esc, Tab and Alt shortcuts still answer it. A window the edit opens to be typed into
+// (a password for a release) takes its own keys.
+class TeclasSobPergunta : public QObject {
 public:
-    GuardaDigitacao(QWidget *alvo, std::function<bool()> iniciar)
-        : QObject(alvo), m_spin(qobject_cast<QDateEdit *>(alvo)), m_iniciar(std::move(iniciar)) {
-        alvo->installEventFilter(this);
+    explicit TeclasSobPergunta(QWidget *alvo) : m_janela(alvo->window()) {
+        QCoreApplication::instance()->installEventFilter(this);
     }
-    bool eventFilter(QObject *, QEvent *e) override {
-        bool altera = false;
-        if (e->type() == QEvent::KeyPress) altera = TeclaAltera(static_cast<QKeyEvent *>(e), m_spin);
-        else if (e->type() == QEvent::InputMethod) altera = !static_cast<QInputMethodEvent *>(e)->commitString().isEmpty();
-        return altera && !m_iniciar();
+    ~TeclasSobPergunta() override {
+        if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+    }
+    std::vector<std::unique_ptr<QEvent>> retidas;
+
+    bool eventFilter(QObject *objeto, QEvent *e) override {
+        if (!objeto->isWidgetType()) return false;
+        if (auto *w = static_cast<QWidget *>(objeto);
+            w->window() != m_janela && w->testAttribute(Qt::WA_InputMethodEnabled))
+            return false;
+        if (e->type() == QEvent::KeyPress) {
+            if (!TeclaAltera(static_cast<QKeyEvent *>(e), false)) return false;
+        } else if (e->type() == QEvent::InputMethod) {
+            if (static_cast<QInputMethodEvent *>(e)->commitString().isEmpty()) return false;
+        } else {
+            return false;
+        }
+        retidas.emplace_back(e->clone());
+        return true;
     }
 
 private:
+    QPointer<QWidget> m_janela;
+};
+
+// Where the caret and the selection of a text control stand, to put them back.
+struct Cursor {
+    int posicao = -1, inicio = -1, tamanho = 0;
+    QString texto;
+};
+
+Cursor LerCursor(QWidget *w) {
+    Cursor c;
+    if (auto *cb = qobject_cast<QComboBox *>(w)) w = cb->lineEdit();
+    if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        c = {e->cursorPosition(), e->selectionStart(), int(e->selectedText().size()), e->text()};
+    } else if (auto *m = qobject_cast<QPlainTextEdit *>(w)) {
+        const QTextCursor t = m->textCursor();
+        c = {t.position(), t.anchor(), 0, m->toPlainText()};
+    } else if (auto *m = qobject_cast<QTextEdit *>(w)) {
+        const QTextCursor t = m->textCursor();
+        c = {t.position(), t.anchor(), 0, m->toPlainText()};
+    }
+    return c;
+}
+
+void PorCursor(QWidget *w, const Cursor &c) {
+    if (c.posicao < 0) return;
+    if (auto *cb = qobject_cast<QComboBox *>(w)) w = cb->lineEdit();
+    if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        if (e->text() != c.texto) return;
+        if (c.tamanho > 0 && c.inicio >= 0)
+            e->setSelection(c.inicio == c.posicao ? c.inicio + c.tamanho : c.inicio,
+                            c.inicio == c.posicao ? -c.tamanho : c.tamanho);
+        else
+            e->setCursorPosition(c.posicao);
+        return;
+    }
+    auto por = [&](auto *m) {
+        if (m->toPlainText() != c.texto) return;
+        QTextCursor t = m->textCursor();
+        t.setPosition(c.inicio);
+        t.setPosition(c.posicao, QTextCursor::KeepAnchor);
+        m->setTextCursor(t);
+    };
+    if (auto *m = qobject_cast<QPlainTextEdit *>(w)) por(m);
+    else if (auto *m = qobject_cast<QTextEdit *>(w)) por(m);
+}
+
+// After the question the focus comes back to the control by the window's activation, and the
+// entry colouring selects its text: the caret goes back where the typing left it, or the next
+// key would replace all that was typed.
+class VoltaDoFoco : public QObject {
+public:
+    VoltaDoFoco(QWidget *alvo, const Cursor &c) : QObject(alvo), m_alvo(alvo), m_cursor(c) {
+        alvo->installEventFilter(this);
+        QTimer::singleShot(2000, this, [this] { deleteLater(); });
+    }
+    bool eventFilter(QObject *, QEvent *e) override {
+        switch (e->type()) {
+        case QEvent::FocusIn: {
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+            if (r != Qt::TabFocusReason && r != Qt::BacktabFocusReason && r != Qt::MouseFocusReason &&
+                r != Qt::ShortcutFocusReason)
+                QMetaObject::invokeMethod(this, [this] { PorCursor(m_alvo, m_cursor); }, Qt::QueuedConnection);
+            QTimer::singleShot(0, this, [this] { deleteLater(); });
+            break;
+        }
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress: deleteLater(); break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_alvo;
+    Cursor m_cursor;
+};
+
+// Holds the key that would change the control until the row's edit has begun; the keys typed
+// under the edit's question land after it, in order, or are dropped with the edit.
+class GuardaDigitacao : public QObject {
+public:
+    GuardaDigitacao(QWidget *alvo, std::function<bool()> iniciar)
+        : QObject(alvo), m_alvo(alvo), m_spin(qobject_cast<QDateEdit *>(alvo)), m_iniciar(std::move(iniciar)) {
+        alvo->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (m_entregando) return false;
+        bool altera = false;
+        if (e->type() == QEvent::KeyPress) altera = TeclaAltera(static_cast<QKeyEvent *>(e), m_spin);
+        else if (e->type() == QEvent::InputMethod) altera = !static_cast<QInputMethodEvent *>(e)->commitString().isEmpty();
+        if (!altera) return false;
+        if (EdicaoComecando) return true;  // another control's question is up: held there
+        const Cursor antes = LerCursor(m_alvo);
+        std::vector<std::unique_ptr<QEvent>> teclas;
+        bool comecou;
+        const int comecadas = EdicoesComecadas;
+        {
+            TeclasSobPergunta sobPergunta(m_alvo);
+            comecou = m_iniciar();
+            teclas = std::move(sobPergunta.retidas);
+        }
+        if (!comecou || !m_alvo) return true;
+        if (comecadas == EdicoesComecadas) return false;  // the row was in edit: the key goes on
+        // The edit began (its question may have taken the focus): the caret as the user left
+        // it, then every key in the order typed.
+        QPointer<QWidget> alvo = m_alvo;
+        PorCursor(alvo, antes);
+        m_entregando = true;
+        std::unique_ptr<QEvent> primeira(e->clone());
+        QCoreApplication::sendEvent(alvo, primeira.get());
+        for (auto &t : teclas)
+            if (alvo) QCoreApplication::sendEvent(alvo, t.get());
+        if (!alvo) return true;
+        m_entregando = false;
+        new VoltaDoFoco(alvo, LerCursor(alvo));
+        return true;
+    }
+
+private:
+    QPointer<QWidget> m_alvo;
     bool m_spin;
+    bool m_entregando = false;
     std::function<bool()> m_iniciar;
 };
 }  // namespace
@@ -98,6 +247,7 @@ bool FieldLink::iniciarEdicao() {
     if (m_ds->State() != DatasetState::Browse || m_ds->IsEmpty() || !f->CanModify()) return true;
     if (EdicaoComecando) return false;  // one question at a time: this change waits for its answer
     EdicaoComecando = true;
+    ++EdicoesComecadas;
     try {
         m_ds->Edit();
     } catch (const EAbort &) {
@@ -333,6 +483,24 @@ private:
 };
 
 }  // namespace
+
+QString RotuloDoCampo(const Dataset *dataset, const QString &nomeCampo) {
+    if (!dataset) return {};
+    for (QWidget *w : QApplication::allWidgets()) {
+        auto *rotulo = qobject_cast<QLabel *>(w);
+        QWidget *controle = rotulo ? rotulo->buddy() : nullptr;
+        if (!controle) continue;
+        for (const FieldLink *l : controle->findChildren<FieldLink *>(Qt::FindDirectChildrenOnly)) {
+            if (l->dataset() != dataset || l->fieldName().compare(nomeCampo, Qt::CaseInsensitive) != 0) continue;
+            QString texto = rotulo->text();
+            texto.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+            texto = texto.trimmed();
+            while (texto.endsWith(QLatin1Char(':'))) texto.chop(1);
+            if (!texto.trimmed().isEmpty()) return texto.trimmed();
+        }
+    }
+    return {};
+}
 
 FieldLink *BindField(QLineEdit *controle, Dataset *dataset, const QString &nomeCampo) {
     return new LigacaoLineEdit(controle, dataset, nomeCampo);

@@ -33,6 +33,7 @@ class FieldLink : public QObject {
 public:
     FieldLink(Dataset *dataset, const QString &nomeCampo, QWidget *controle);
     Field *field() const;  // nullptr while closed or absent
+    Dataset *dataset() const { return m_ds; }
     const QString &fieldName() const { return m_campo; }
     void refresh();        // dataset -> control
     // Text given from outside the control (the on-screen keyboard), stored as if typed.
@@ -66,6 +67,10 @@ private:
     QString m_campo;
     bool m_atualizando = false;
 };
+
+// The label the user sees beside a control bound to the dataset's field (the label whose
+// buddy it is), without its '&' and colon; empty when no bound control has one.
+QString RotuloDoCampo(const Dataset *dataset, const QString &nomeCampo);
 
 FieldLink *BindField(QLineEdit *controle, Dataset *dataset, const QString &nomeCampo);
 // Editable combos store the text; fixed ones store the chosen item's text.

@@ -7,6 +7,7 @@
 #include "core/variaveis.h"
 #include "database/conexaobanco.h"
 #include "database/ganchosbanco.h"
+#include "database/zvdb.h"
 #include "platform/net/transferencia.h"
 #include "platform/zip/compactacao.h"
 #include "support/arquivosteste.h"
@@ -441,7 +442,10 @@ TEST(Rede, ValidaEmailCases) {
     }
 }
 
-TEST(Rede, ReconnectAsksUntilTheServerAnswersAndEndsOnNo) {
+// The reconnection asks the connection layer's one question, in plain words: "SIM" tries on until
+// the server is back; "NAO" ends the action in hand (false), never the program, and the same
+// action asks no second time.
+TEST(Rede, ReconnectAsksUntilTheServerAnswersAndNaoEndsTheActionOnly) {
     ZV_REQUER_SERVIDOR();
     QTcpServer fechado;
     ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost));
@@ -452,29 +456,40 @@ TEST(Rede, ReconnectAsksUntilTheServerAnswersAndEndsOnNo) {
     c.Porta = portaFechada;
     c.Usuario = qEnvironmentVariable("ZV_TEST_DB_USER");
     c.Senha = qEnvironmentVariable("ZV_TEST_DB_PASSWORD");
+    auto espera = DefinirEspera([](int) {});
 
     QStringList perguntas;
     auto anterior = DefinirApresentadorMensagem([&](const PedidoMensagem &p) {
         perguntas << p.texto;
         EXPECT_EQ(p.tipo, "?");
-        EXPECT_EQ(p.titulo, "Reconecta importante !!!");
         if (perguntas.size() == 2) c.Porta = qEnvironmentVariable("ZV_TEST_DB_PORT").toInt();  // the server is back
         return QStringLiteral("SIM");
     });
     EXPECT_TRUE(ReconectaConexao(c));
     EXPECT_TRUE(c.Conectado());
     ASSERT_EQ(perguntas.size(), 2);
-    EXPECT_TRUE(perguntas[0].contains("Atenção !!! Tentativa (1) Devo continuar tentando ? "));
-    EXPECT_TRUE(perguntas[1].contains("Tentativa (2)"));
+    for (const QString &p : perguntas) {
+        EXPECT_TRUE(p.contains("o servidor de banco de dados não responde.")) << p.toStdString();
+        EXPECT_TRUE(p.endsWith("Devo continuar tentando ?")) << p.toStdString();
+        EXPECT_FALSE(p.contains("Can't connect")) << p.toStdString();
+    }
 
-    // A "NAO" ends the program.
+    // A "NAO" ends the action: false, the program goes on, and nothing more is asked.
     c.Desconectar();
     c.Porta = portaFechada;
-    DefinirApresentadorMensagem([](const PedidoMensagem &) { return QStringLiteral("NAO"); });
+    perguntas.clear();
+    DefinirApresentadorMensagem([&](const PedidoMensagem &p) {
+        perguntas << p.texto;
+        return QStringLiteral("NAO");
+    });
     auto encerrar = DefinirEncerramento([](int) { throw std::runtime_error("encerrado"); });
-    EXPECT_THROW(ReconectaConexao(c), std::runtime_error);
+    EXPECT_FALSE(ReconectaConexao(c));
+    EXPECT_FALSE(ReconectaConexao(c));
+    EXPECT_EQ(perguntas.size(), 1);
     DefinirEncerramento(encerrar);
     DefinirApresentadorMensagem(anterior);
+    DefinirEspera(espera);
+    EsquecerDesistencia();
 }
 
 }  // namespace

@@ -459,6 +459,7 @@ TEST_F(Consultas, GravaAlteracoesRegistroRecusadoNaoViraAuditoria) {
 
 // Another station saved the row after this screen read it: what only it changed stands, the
 // same column changed by both is refused whole, and the time of the last save never goes back.
+// The time stored is the server's at the save, whatever clock the screen read before.
 TEST_F(Consultas, GravaAlteracoesRegistroComOutraEstacao) {
     Preparar("create table cliente (recno int auto_increment primary key, celular varchar(20), fone varchar(20),"
              " obs varchar(20), atualizado datetime)");
@@ -467,6 +468,7 @@ TEST_F(Consultas, GravaAlteracoesRegistroComOutraEstacao) {
         const char *celular, *fone, *atualizado;  // what this screen saves
         bool grava;
         const char *fica, *conflito, *auditoria;
+        const char *relogio = nullptr;  // the server's clock at the save, when not the screen's
     } casos[] = {
         {"another column", "celular='(11) 93333-3333',atualizado='2025-03-05 10:05:00'", nullptr, "(11) 4444-0000",
          "2025-03-05 10:01:00", true, "(11) 93333-3333|(11) 4444-0000|x|2025-03-05 10:05:00", "",
@@ -476,6 +478,9 @@ TEST_F(Consultas, GravaAlteracoesRegistroComOutraEstacao) {
         {"same value on both", "celular='(11) 95555-5555'", "(11) 95555-5555", nullptr, "2025-03-05 10:07:00", true,
          "(11) 95555-5555|2|x|2025-03-05 10:07:00", "", "Campo [atualizado] (05/03/2025 10:00:00) ==>  (05/03/2025 10:07:00)"},
         {"row gone", nullptr, "(11) 95555-5555", nullptr, nullptr, false, "", "", ""},
+        {"clock read before an outage", "obs='x'", "(11) 95555-5555", nullptr, "2025-03-05 10:03:00", true,
+         "(11) 95555-5555|2|x|2025-03-05 10:12:00", "", "Campo [celular] (1) ==>  ((11) 95555-5555)",
+         "2025-03-05 10:12:00"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -492,13 +497,16 @@ TEST_F(Consultas, GravaAlteracoesRegistroComOutraEstacao) {
         if (c.atualizado) registro.setValue("atualizado", QDateTime::fromString(c.atualizado, "yyyy-MM-dd hh:mm:ss"));
         Preparar(c.outra ? QString("update cliente set ") + c.outra + " where recno=1" : QString("delete from cliente"));
         QString conflito = "?";
+        if (const char *agora = c.relogio ? c.relogio : c.atualizado)
+            DefinirRelogioServidorTeste(QDateTime::fromString(agora, "yyyy-MM-dd hh:mm:ss"));
         EXPECT_EQ(GravaAlteracoesRegistro(lido, registro, &db->Rede, "cliente", "1", &conflito), c.grava);
+        DefinirRelogioServidorTeste(QDateTime());
         EXPECT_EQ(conflito, c.conflito);
         EXPECT_EQ(Todas("select concat_ws('|',celular,fone,obs,atualizado) from cliente"), *c.fica ? QString(c.fica) + "|\n" : "");
         if (*c.auditoria) {
             ASSERT_EQ(log.size(), 1);
             EXPECT_EQ(log[0].detalhe.split("\r\n").value(0), c.auditoria);
-            EXPECT_EQ(log[0].detalhe.split("\r\n").size(), 2);
+            EXPECT_EQ(log[0].detalhe.split("\r\n").size(), c.relogio ? 3 : 2);
         } else {
             EXPECT_TRUE(log.isEmpty());
         }

@@ -3,9 +3,14 @@
 #include "database/ambiente.h"
 
 #include "core/configuracaobanco.h"
+#include "core/displayzelvar.h"
 #include "core/inicio.h"
+#include "core/mensagens.h"
 #include "core/temporizadores.h"
 #include "database/esquema.h"
+#include "database/funcoessql.h"
+#include "database/transacao.h"
+#include "database/zvdb.h"
 #include "database/tabelasmaquina.h"
 #include "platform/base/eabort.h"
 #include "platform/ui/zvform.h"
@@ -13,9 +18,11 @@
 #include "support/usuario.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <QtNetwork/QTcpServer>
 
 #include <csignal>
 #include <QtSql/QSqlQuery>
@@ -272,6 +279,96 @@ TEST_F(Saida, SigtermEncerraComoSaidaNormal) {
     EXPECT_EQ(Valor("select count(*) from usuario where dataatividade is not null or logoff is null"), "0");
     MarcarLacoPrincipal(false);
     std::signal(SIGTERM, SIG_DFL);
+    PedirEncerramento(false);
+}
+
+// The signal, then the main loop run until the program ends it (or 10 s go by): true when it
+// ended by itself with a normal exit.
+bool EncerraPorSinal(const std::function<void()> &trabalho) {
+    DefinirPrazoEncerramento(3600 * 1000);  // the forced end never cuts a test run short
+    InstalarEncerramentoPorSinal();
+    MarcarLacoPrincipal(true);
+    bool esgotou = false;
+    QTimer limite;
+    limite.setSingleShot(true);
+    QObject::connect(&limite, &QTimer::timeout, [&] {
+        esgotou = true;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible()) d->reject();
+        QCoreApplication::exit(1);
+    });
+    limite.start(10000);
+    QTimer::singleShot(0, trabalho);
+    const int codigo = QCoreApplication::exec();
+    MarcarLacoPrincipal(false);
+    std::signal(SIGTERM, SIG_DFL);
+    PedirEncerramento(false);
+    EsquecerDesistencia();
+    return codigo == 0 && !esgotou;
+}
+
+// The server stops answering and its retry question is up when the system shuts down: the
+// question goes, none comes after the signal, the program ends within seconds (the server now
+// frozen: it takes connections and never answers), the run marker gone so the next start tells
+// of no power failure; the closing row is left out.
+TEST_F(Saida, SinalComOServidorParadoEncerraSemPerguntar) {
+    ModuloRelatorio = "N";
+    ApelidoUsuario = "Ana";
+    QTcpServer congelado;  // connections wait in its queue, unanswered
+    ASSERT_TRUE(congelado.listen(QHostAddress(db->Rede.HostEfetivo())));
+    QStringList antes, depois;
+    bool sinalDado = false;
+    auto anterior = DefinirApresentadorMensagem([&](const PedidoMensagem &p) {
+        (sinalDado ? depois : antes) << p.texto;
+        if (!sinalDado) QTimer::singleShot(300, [&] {
+            sinalDado = true;
+            db->Rede.Porta = congelado.serverPort();
+            ::raise(SIGTERM);
+        });
+        return TDisplayZelvar::Apresentar(p);  // on the screen, with its countdown, until answered
+    });
+    const int porta = db->Rede.Porta;
+    db->Rede.Desconectar();
+    db->Rede.Porta = 1;  // nothing answers there any more
+    QElapsedTimer relogio;
+    relogio.start();
+    const bool encerrou = EncerraPorSinal([] { ExecutaSql("update usuario set parada='N'"); });
+    DefinirApresentadorMensagem(anterior);
+    db->Rede.Porta = porta;
+    EXPECT_TRUE(encerrou);
+    EXPECT_LT(relogio.elapsed(), 8000);
+    ASSERT_EQ(antes.size(), 1);
+    EXPECT_TRUE(antes[0].contains("Devo continuar tentando ?")) << antes[0].toStdString();
+    EXPECT_TRUE(depois.isEmpty()) << depois.join("\n").toStdString();
+    EXPECT_FALSE(QFile::exists(pasta + "/zelvardesktopzozafiscal.txt"));
+    EXPECT_EQ(Valor("select count(*) from usuario where logoff is null"), "1");
+}
+
+// A signal inside a unit of work: the unit runs to its end (here it is rolled back) and only then
+// the session closes, outside it, so the closing is not undone with the unit.
+TEST_F(Saida, SinalDentroDeUmaUnidadeFechaASessaoDepoisDela) {
+    ModuloRelatorio = "N";
+    ApelidoUsuario = "Ana";
+    Preparar("alter table usuario engine=InnoDB");
+    Preparar("create table rascunho (x int) engine=InnoDB");
+    RoteiroMensagens roteiro;
+    bool continuou = false;
+    const bool encerrou = EncerraPorSinal([&] {
+        ExecutaTransacao(&db->Rede, [&] {
+            if (!ExecutaSql("insert into rascunho values (1)", &db->Rede)) return false;
+            ::raise(SIGTERM);
+            QCoreApplication::processEvents();  // the work lets window events run
+            QCoreApplication::processEvents();
+            continuou = true;
+            return false;  // the unit fails: its writes are undone
+        });
+    });
+    EXPECT_TRUE(encerrou);
+    EXPECT_TRUE(continuou);
+    EXPECT_TRUE(roteiro.mostradas.isEmpty());
+    EXPECT_FALSE(QFile::exists(pasta + "/zelvardesktopzozafiscal.txt"));
+    EXPECT_EQ(Valor("select count(*) from rascunho"), "0");
+    EXPECT_EQ(Valor("select count(*) from usuario where logoff is not null"), "1");
 }
 
 }  // namespace

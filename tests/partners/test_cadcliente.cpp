@@ -6,6 +6,8 @@
 
 #include "core/editartabela.h"
 #include "core/funcoestexto.h"
+#include "core/rede.h"
+#include "database/ganchosbanco.h"
 #include "core/variaveis.h"
 #include "partners/CadCliente.h"
 #include "output/zvcontrato.h"
@@ -27,6 +29,7 @@
 #include "support/servidorsembarras.h"
 #include "support/telas.h"
 #include "support/telaspaginas.h"
+#include "support/perguntanatela.h"
 #include "support/textosdigitados.h"
 #include "support/usuario.h"
 
@@ -850,13 +853,27 @@ namespace {
 // A server stopped under a workstation: "Gravar" says in plain words that the server does not
 // answer, without a statement, after a short try (no screen held for long); "Não" to the
 // question ends the attempts of that save, and what was typed stays to be saved later.
+// The server stops while a customer is being changed: "Não" to the retry question ends that save,
+// not the program; no second question (the reconnection's included), the typed text stays on the
+// screen, and once the server is back Gravar stores it with the server's time of that save.
 TEST_F(CadastroCliente, ServidorParadoGravarDizQueNaoRespondeEGuardaODigitado) {
+    // The program's reconnection, as InstalarPrograma() sets it.
+    struct Reconexao {
+        decltype(Ganchos().reconectaConexao) antes = Ganchos().reconectaConexao;
+        ~Reconexao() { Ganchos().reconectaConexao = antes; }
+    } reconexao;
+    Ganchos().reconectaConexao = [](ConexaoBanco &conexao) { return ReconectaConexao(conexao); };
     Abrir();
     ClicarCliente("BETA");
     roteiro->respostas = {"SIM"};
     DigitarNaCelula(form->DbgCliente, Linha("BETA"), "apelido", "Zé");
     Tecla(form, Qt::Key_Return);
     ASSERT_EQ(form->Cliente->State(), sql::DatasetState::Edit) << roteiro->ultimoTexto().toStdString();
+    TrocarAba(form->PageControl, form->PageControl->indexOf(form->Complemento));
+    auto *obs = form->Complemento->findChild<QPlainTextEdit *>("DbComplementohistorico");
+    ASSERT_TRUE(obs);
+    Clicar(obs);
+    Digitar(form, "ligar cedo");
     const int porta = db->Rede.Porta;
     db->Rede.Desconectar();
     db->Rede.Porta = 1;  // nothing answers there any more
@@ -876,13 +893,20 @@ TEST_F(CadastroCliente, ServidorParadoGravarDizQueNaoRespondeEGuardaODigitado) {
     EXPECT_LE(esperado, 5000);
     ASSERT_FALSE(roteiro->mostradas.isEmpty());
     EXPECT_EQ(roteiro->mostradas.last().tipo, "ERRO") << roteiro->ultimoTexto().toStdString();
+    EXPECT_TRUE(roteiro->ultimoTexto().startsWith("ANA, o registro não foi gravado: o servidor de banco de dados não "
+                                                  "responde."))
+        << roteiro->ultimoTexto().toStdString();
     EXPECT_NE(form->Cliente->State(), sql::DatasetState::Browse);
     EXPECT_EQ(F("apelido")->AsString(), "Zé");
-    // The server is back: the next click saves what was typed.
+    EXPECT_EQ(obs->toPlainText(), "ligar cedo");
+    // The server is back: the next click saves what was typed, stamped by the server's clock now.
     db->Rede.Porta = porta;
+    DefinirRelogioServidorTeste(QDateTime(QDate(2025, 3, 14), QTime(9, 30)));
     roteiro->respostas = {"SIM", "SIM"};
     ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select apelido from cliente where fantasia='BETA'"), "Zé");
+    EXPECT_EQ(Valor("select concat_ws('|',historico,atualizado) from cliente where fantasia='BETA'"),
+              "ligar cedo|2025-03-14 09:30:00");
 }
 
 class CadastroClienteVinculos : public CadastroCliente {
@@ -1949,11 +1973,19 @@ TEST_F(CadastroCliente, DuasEstacoesNoMesmoCliente) {
         EXPECT_EQ(auditorias("Campo [celular] ((11) 93333-3333)"), 0);  // never written back
         EXPECT_EQ(auditorias("Campo [foneresidencial]"), c.grava ? 1 : 0);
         if (!c.grava) {
-            EXPECT_EQ(roteiro->ultimoTexto(), "ANA, o campo [celular] foi alterado em outra estação depois que este "
+            EXPECT_EQ(roteiro->ultimoTexto(), "ANA, o campo [Celular] foi alterado em outra estação depois que este "
                                               "registro foi lido, nada foi gravado. Cancele para ver o que está "
                                               "gravado e altere de novo !!!");
             EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Edit);  // what was typed stays on the screen
             EXPECT_EQ(F("celular")->AsString(), c.valor);
+            // Doing as it says: Cancelar shows what is stored, and the change typed again is saved.
+            Botao("BtCancelar");
+            EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Browse);
+            EXPECT_EQ(EditNaFrente("celular")->text(), "(11) 93333-3333");
+            roteiro->respostas = {"SIM", "SIM"};
+            DigitarCampo("celular", "(11) 96666-6666");
+            EXPECT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+            EXPECT_EQ(Valor("select celular from cliente where fantasia='BETA'"), "(11) 96666-6666");
         }
         delete segunda.data();
         delete form.data();
@@ -1987,6 +2019,50 @@ TEST_F(CadastroCliente, PerguntaDeAlteracaoAntesDaPrimeiraTecla) {
     EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Browse) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select concat_ws('|',celular,foneresidencial,historico) from cliente where fantasia='BETA'"),
               "(11) 92222-0000|(11) 4444-0000|ligar cedo");
+}
+
+// Keys typed while the change question is up are the user's text, never its answer: after "Sim"
+// every key lands in the order typed, the first one included, and is saved; after "Não" none
+// does. A space among them does not press the question's button.
+TEST_F(CadastroCliente, TeclasDigitadasSobAPerguntaDeAlteracao) {
+    const struct {
+        const char *caso, *sob;
+        int tecla;
+        Qt::KeyboardModifiers modificadores;
+        const char *depois;
+        bool sim;
+    } casos[] = {
+        {"Sim by Alt+S after the third key", "11", Qt::Key_S, Qt::AltModifier, ") 93333-3333", true},
+        {"a space under it, Sim by Alt+S", "11) ", Qt::Key_S, Qt::AltModifier, "93333-3333", true},
+        {"Não by Esc", "11", Qt::Key_Escape, Qt::NoModifier, "", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Preparar("update cliente set celular='' where fantasia='BETA'");
+        Abrir();
+        ClicarCliente("BETA");
+        QLineEdit *celular = EditNaFrente("celular");
+        ASSERT_TRUE(celular);
+        Clicar(celular);
+        {
+            PerguntaNaTela pergunta(QString::fromUtf8(c.sob), c.tecla, c.modificadores);
+            Digitar(form, "(");
+            Digitar(form, QString::fromUtf8(c.depois));
+            EXPECT_EQ(pergunta.cliquesSobADigitacao, 0);
+            ASSERT_EQ(pergunta.mostradas.size(), 1);
+            EXPECT_EQ(pergunta.mostradas[0].texto, "ANA, deseja realmente alterar este arquivo ?");
+            EXPECT_EQ(pergunta.respondidasPelaTecla, 1);
+            if (c.sim) {
+                EXPECT_EQ(celular->text(), "(11) 93333-3333");
+                EXPECT_TRUE(Gravar()) << pergunta.mostradas.last().texto.toStdString();
+            } else {
+                EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Browse);
+                EXPECT_EQ(F("celular")->AsString(), "");
+            }
+        }
+        EXPECT_EQ(Valor("select celular from cliente where fantasia='BETA'"), c.sim ? "(11) 93333-3333" : "");
+        delete form.data();
+    }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "support/documentos.h"
 #include "support/telas.h"
 #include "support/telaspaginas.h"
+#include "support/perguntanatela.h"
 #include "support/usuario.h"
 
 #include <QtCore/QFile>
@@ -933,13 +934,35 @@ TEST_F(CadastroFornecedor, DuasEstacoesNoMesmoFornecedor) {
         EXPECT_EQ(Gravar(), c.grava) << roteiro->ultimoTexto().toStdString();
         EXPECT_EQ(Valor("select concat_ws('|',fonecomercial,foneresidencial) from fornec where fantasia='BETA'"), c.fica);
         if (!c.grava) {
-            EXPECT_EQ(roteiro->ultimoTexto(), "ANA, o campo [fonecomercial] foi alterado em outra estação depois que "
+            EXPECT_EQ(roteiro->ultimoTexto(), "ANA, o campo [Fone Comercial] foi alterado em outra estação depois que "
                                               "este registro foi lido, nada foi gravado. Cancele para ver o que está "
                                               "gravado e altere de novo !!!");
         }
         delete segunda.data();
         delete form.data();
     }
+}
+
+// The keys typed under the change question land after "Sim", the first one included.
+TEST_F(CadastroFornecedor, TeclasDigitadasSobAPerguntaDeAlteracao) {
+    Preparar("update fornec set fonecomercial='' where fantasia='BETA'");
+    Abrir();
+    ClicarFornecedor("BETA");
+    QWidget *fone = form->Controle(form->Complemento, "fonecomercial");
+    ASSERT_TRUE(fone);
+    TrocarAba(form->PageControl, form->PageControl->indexOf(form->Complemento));
+    Clicar(fone);
+    {
+        PerguntaNaTela pergunta("999-", Qt::Key_S, Qt::AltModifier);
+        Digitar(form, "9");
+        Digitar(form, "0000");
+        EXPECT_EQ(pergunta.cliquesSobADigitacao, 0);
+        ASSERT_EQ(pergunta.mostradas.size(), 1);
+        EXPECT_EQ(pergunta.mostradas[0].texto, "ANA, deseja realmente alterar este Arquivo ?");
+        EXPECT_EQ(qobject_cast<QLineEdit *>(fone)->text(), "9999-0000");
+        EXPECT_TRUE(Gravar()) << pergunta.mostradas.last().texto.toStdString();
+    }
+    EXPECT_EQ(Valor("select fonecomercial from fornec where fantasia='BETA'"), "9999-0000");
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "support/documentos.h"
 #include "support/hostis.h"
 #include "support/telas.h"
+#include "support/perguntanatela.h"
 #include "support/usuario.h"
 
 #include <QtCore/QFile>
@@ -537,6 +538,47 @@ TEST_F(CadVendedor, HorarioDoPontoAceitaHoraEMinuto) {
                   c.gravado)
             << c.campo;
     EXPECT_EQ(form->findChild<QLineEdit *>("Edsegentradaturnoum")->text(), "08:00");
+}
+
+// Keys typed under the change question are the user's text: after "Sim" all of them land in the
+// field in order, the first included, also in a masked schedule; after "Não" none does.
+TEST_F(CadVendedor, TeclasDigitadasSobAPerguntaDeAlteracao) {
+    holder->ListaDireitos << "vendedorinternetver" << "vendedorpontoeletronicover" << "vendedoroperacionalver";
+    const struct {
+        const char *caso, *campo, *primeira, *sob, *depois;
+        bool sim;  // answered by Alt+S, else by Esc
+        const char *gravado;
+    } casos[] = {
+        {"e-mail, Sim", "emailusuario", "a", "dmin.pe", "ssoal@empresa.com.br", true, "admin.pessoal@empresa.com.br"},
+        {"schedule, Sim", "segentradaturnoum", "0", "80", "0", true, "08:00:00"},
+        {"e-mail, Não", "emailusuario", "a", "dmin", "", false, "<null>"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Preparar("update vendedor set emailusuario=null,segentradaturnoum=null where nome='Ana Paula'");
+        Abrir("Ana Paula");
+        auto *ed = form->findChild<QLineEdit *>(QString("Ed") + c.campo);
+        ASSERT_TRUE(ed);
+        for (QWidget *w = ed; w; w = w->parentWidget())
+            if (form->PgVendedor->indexOf(w) >= 0 && form->PgVendedor->currentWidget() != w) Aba(w);
+        Clicar(ed);
+        Tecla(form, Qt::Key_A, Qt::ControlModifier);
+        {
+            PerguntaNaTela pergunta(QString::fromUtf8(c.sob), c.sim ? Qt::Key_S : Qt::Key_Escape,
+                                    c.sim ? Qt::AltModifier : Qt::NoModifier);
+            Digitar(form, QString::fromUtf8(c.primeira));
+            Digitar(form, QString::fromUtf8(c.depois));
+            ASSERT_EQ(pergunta.mostradas.size(), 1);
+            EXPECT_EQ(pergunta.mostradas[0].texto, "Ana, Deseja Realmente alterar este Arquivo ?");
+            EXPECT_EQ(pergunta.cliquesSobADigitacao, 0);
+            EXPECT_EQ(ed->text(), c.sim ? QString(c.gravado).left(ed->inputMask().isEmpty() ? -1 : 5) : QString())
+                << ed->displayText().toStdString();
+            if (c.sim) ClicarBotao(form, "BtGravar");
+        }
+        EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Browse);
+        EXPECT_EQ(Valor(QStringLiteral("select ifnull(%1,'<null>') from vendedor where nome='Ana Paula'").arg(c.campo)),
+                  c.gravado);
+    }
 }
 
 TEST_F(CadVendedor, ExcluirRecusaComissaoEVendaSenaoLevaDireitos) {
