@@ -639,7 +639,9 @@ TEST_F(FormSped, LinhaDigitadaNaoSePerdeSemPergunta) {
         EXPECT_EQ(Valor("select count(*) from registroe116"), QString::number(c.gravadas)) << c.saida;
         EXPECT_EQ(form->Fechada(), c.fechada) << c.saida << " " << c.resposta;
         EXPECT_EQ(grade->model()->rowCount(), c.gravadas) << c.saida;  // no row left half-typed
-        if (saida == "aba") EXPECT_EQ(form->TabCentral->currentWidget(), form->TabGeral);
+        if (saida == "aba") {
+            EXPECT_EQ(form->TabCentral->currentWidget(), form->TabGeral);
+        }
     }
 
     // A value refused by the grid, then Esc: back on the row, the screen stays. The refusal is
