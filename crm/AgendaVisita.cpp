@@ -856,6 +856,7 @@ void TAgendaVisita::SigaDadosClick(bool incluirNovo) {
     }
     ConferirParte(EdCliente);
     ConferirParte(EdClientePotencial);
+    ConferirParte(EdVendedor);
     // Letters in the value are refused by the field's name, never stored as 0.
     if (!ValorValido(DbValor->text())) {
         PgDados->setCurrentIndex(0);
@@ -1149,10 +1150,7 @@ void TAgendaVisita::CorEntrada(QWidget *campo) {
             AbrirLista(EdVendedor, TabelaVenTp, QStringLiteral("nome"), {}, 9, DbHoraInicio, QStringLiteral("tmp"));
         else
             AbrirLista(EdVendedor, QStringLiteral("vendedor"), QStringLiteral("nome"),
-                   QStringLiteral(" where (exibiragendavisita<>") + ColocarAspas(QStringLiteral("N")) +
-                       " or exibiragendavisita is null) and (demissao=" + ColocarAspas(QString()) +
-                       " or demissao is null)",
-                   9, DbHoraInicio);
+                       QStringLiteral(" where ") + FuncionariosDaAgenda(), 9, DbHoraInicio);
     } else if (campo == DbHoraInicio) {
         if (EdVendedor->text().trimmed().isEmpty()) EdVendedor->setFocus();
         else PgDados->setCurrentIndex(0);
@@ -1165,7 +1163,9 @@ void TAgendaVisita::CorEntrada(QWidget *campo) {
 }
 
 void TAgendaVisita::CorSaida(QWidget *campo) {
-    if (campo == EdCliente && !EdCliente->text().trimmed().isEmpty()) {
+    if (campo == EdVendedor && !EdVendedor->text().trimmed().isEmpty()) {
+        ConferirParte(EdVendedor);
+    } else if (campo == EdCliente && !EdCliente->text().trimmed().isEmpty()) {
         ConferirParte(EdCliente);
         MostrarCliente(QStringLiteral("cliente"), EdCliente->text().trimmed(), false);
     } else if (campo == EdClientePotencial && !EdClientePotencial->text().trimmed().isEmpty()) {
@@ -1174,21 +1174,35 @@ void TAgendaVisita::CorSaida(QWidget *campo) {
     }
 }
 
-// A name typed into a party field (not taken from its list) stands for the first customer or
-// prospect whose name begins with it; a name of nobody is refused, never stored.
+// The employees the agenda offers: shown in it and not dismissed.
+QString TAgendaVisita::FuncionariosDaAgenda() {
+    return QStringLiteral("(exibiragendavisita<>") + ColocarAspas(QStringLiteral("N")) +
+           " or exibiragendavisita is null) and (demissao=" + ColocarAspas(QString()) + " or demissao is null)";
+}
+
+// A name typed into a party or employee field (not taken from its list) stands for the first
+// customer, prospect or employee whose name begins with it; a name of nobody is refused, never
+// stored.
 void TAgendaVisita::ConferirParte(QLineEdit *campo) {
     const QString texto = campo->text().trimmed();
     if (!campo->isModified() || texto.isEmpty()) return;
-    const QString tabela = campo == EdCliente ? QStringLiteral("cliente") : QStringLiteral("clipot");
+    // The resellers' edition lists a scratch table of its own; its names are not checked here.
+    if (campo == EdVendedor && AgendaDeRevendas()) return;
+    const QString tabela = campo == EdCliente     ? QStringLiteral("cliente")
+                           : campo == EdVendedor ? QStringLiteral("vendedor")
+                                                 : QStringLiteral("clipot");
+    const QString coluna = campo == EdVendedor ? QStringLiteral("nome") : QStringLiteral("fantasia");
+    const QString filtro = campo == EdVendedor ? FuncionariosDaAgenda() + QStringLiteral(" and ") : QString();
     QSqlQuery q;
-    const QString base = "select fantasia from " + tabela + " where fantasia";
+    const QString base = "select " + coluna + " from " + tabela + " where " + filtro + coluna;
     const bool achou = (AbreSql(q, Rede(), base + "=" + ColocarAspas(texto) + " limit 0,1") && q.next()) ||
                        (AbreSql(q, Rede(), base + " like " + ColocarAspas(EscaparLike(texto) + "%") +
-                                               " order by fantasia limit 0,1") &&
+                                               " order by " + coluna + " limit 0,1") &&
                         q.next());
     if (!achou) {
         campo->clear();
-        for (QLabel *l : ClienteDisplay) l->clear();
+        if (campo != EdVendedor)
+            for (QLabel *l : ClienteDisplay) l->clear();
         Aviso(", [" + texto + "] não foi encontrado, escolha um item da lista !!!", campo);
         return;
     }

@@ -167,6 +167,7 @@ private:
     void CorEntrada(QWidget *campo);
     void CorSaida(QWidget *campo);
     void ConferirParte(QLineEdit *campo);
+    static QString FuncionariosDaAgenda();
     void PintarRodape(const QString &texto);
     void Mostrar(ui::ZvPainel *painel, QWidget *foco);
     sql::DatasetModel *m_modelo = nullptr;

@@ -530,7 +530,8 @@ TEST_F(TelaAgenda, IncluirAbreAsListasETomaONomeEscolhido) {
     voltarAAgenda();
     QPointer<TF3ComboSql> funcionarios = listaAberta();
     ASSERT_TRUE(funcionarios);
-    EXPECT_EQ(funcionarios->EditF2->text(), "");
+    // The agenda's own employee is proposed; its list opens on that name.
+    EXPECT_EQ(funcionarios->EditF2->text(), "Ana Souza");
     Tecla(funcionarios, Qt::Key_Return);
     EXPECT_EQ(form->EdVendedor->text(), "Ana Souza");
     voltarAAgenda();
@@ -647,6 +648,28 @@ TEST_F(TelaAgenda, IncluirPropoeOFuncionarioDaAgendaEHoje) {
     Clicar(form->SigaDados);
     EXPECT_EQ(Valor("select concat_ws('|',vendedor,datainicio) from agenda where observacao='nova visita'"),
               "Ana Souza|2025-03-14 10:15:00")
+        << mensagens->ultimoTexto().toStdString();
+}
+
+// A name left in the employee field that no employee of the agenda has (typed after its list
+// closed) is refused and never stored; a part of a name takes the first employee it begins.
+TEST_F(TelaAgenda, FuncionarioQueNinguemTemERecusado) {
+    ClicarCelula(form->DbgAgenda, 0, 0);
+    Clicar(form->BtIncluirAgenda);
+    form->EdCliente->setText("ACME");
+    form->EdObservacao->setPlainText("visita x");
+    form->EdVendedor->setText("levar catalogo");
+    form->EdVendedor->setModified(true);  // as typed
+    mensagens->respostas = {"SIM"};
+    Clicar(form->SigaDados);
+    EXPECT_TRUE(mensagens->ultimoTexto().contains("[levar catalogo] não foi encontrado"))
+        << mensagens->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select count(*) from agenda where observacao='visita x'"), "0");
+    form->EdVendedor->setText("Norte");
+    form->EdVendedor->setModified(true);
+    mensagens->respostas = {"SIM"};
+    Clicar(form->SigaDados);
+    EXPECT_EQ(Valor("select vendedor from agenda where observacao='visita x'"), "Norte Livre")
         << mensagens->ultimoTexto().toStdString();
 }
 
