@@ -392,7 +392,18 @@ bool ServidorResponde(const ContaTransferencia &conta, int segundos, QString &er
         curl_easy_setopt(s.curl(), CURLOPT_CONNECTTIMEOUT, long(segundos));
         curl_easy_setopt(s.curl(), CURLOPT_TIMEOUT, long(segundos));
     }
-    return s.Executar(erro);
+    switch (s.Codigo(erro)) {
+    case CURLE_OK:
+    // It answered and refused (the login, TLS, its certificate): it is there, and the transfer
+    // itself says why it cannot be used.
+    case CURLE_LOGIN_DENIED:
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_REMOTE_ACCESS_DENIED:
+        return true;
+    default:
+        return false;
+    }
 }
 
 }  // namespace zv::net

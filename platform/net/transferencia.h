@@ -50,8 +50,9 @@ bool RemoverArquivoRemoto(const ContaTransferencia &conta, const QString &caminh
 enum class ExistenciaRemota { Existe, NaoExiste, SemConexao, Falha };
 ExistenciaRemota ExisteArquivoRemoto(const ContaTransferencia &conta, const QString &caminhoRemoto, QString &erro);
 
-// Whether the server answers at all: connects, greets and (FTP) logs in within `segundos`; a
-// file:// folder must exist. Nothing is transferred; erro says why not (the library's words).
+// Whether the server answers at all: connects and greets within `segundos` (a server that answers
+// and refuses the login, TLS or its certificate is there: the transfer then says why it cannot be
+// used); a file:// folder must exist. Nothing is transferred; erro says why not.
 bool ServidorResponde(const ContaTransferencia &conta, int segundos, QString &erro);
 
 }  // namespace zv::net

@@ -469,7 +469,8 @@ TEST(Rede, ReconnectAsksUntilTheServerAnswersAndNaoEndsTheActionOnly) {
     EXPECT_TRUE(c.Conectado());
     ASSERT_EQ(perguntas.size(), 2);
     for (const QString &p : perguntas) {
-        EXPECT_TRUE(p.contains("o servidor de banco de dados não responde.")) << p.toStdString();
+        // Nobody logged in here: the text stands alone, with a capital.
+        EXPECT_TRUE(p.contains("servidor de banco de dados não responde.")) << p.toStdString();
         EXPECT_TRUE(p.endsWith("Devo continuar tentando ?")) << p.toStdString();
         EXPECT_FALSE(p.contains("Can't connect")) << p.toStdString();
     }
