@@ -208,8 +208,9 @@ void TZvVelocidade::FormShow() {
                               : DataHoraServidorTexto.left(16);
     // Up to the end of the current minute, so an activity of this minute counts too.
     GraficoFim->setText(agora + QStringLiteral(":59"));
-    // Where no window manager maximises, the window takes the screen's free area itself.
-    if (const QScreen *tela = screen()) setGeometry(tela->availableGeometry());
+    // Where no window manager maximises, the window is still nearly the screen's free area, its
+    // frame included.
+    if (const QScreen *tela = screen()) resize(tela->availableGeometry().size() - QSize(16, 40));
     showMaximized();
 }
 
