@@ -147,7 +147,8 @@ bool TBackupArq::BackupGenerico(int modo, const QString &destino) {
         MontaBackup();
     }
     if (modo == 3 || modo == 6) {
-        ExecutaBackupClick();
+        // It pumps the window's events: under the work guard, as the button's own click.
+        ui::Trabalhar(this, [this] { ExecutaBackupClick(); });
         if (isVisible()) close();
         return m_feito;
     }

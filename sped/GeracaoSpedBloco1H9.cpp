@@ -324,9 +324,21 @@ bool TGeracaoSpedFiscal::Inventario() {
                 " set TotalCompra=PrecoCompra*Saldo,TotalCusto=PrecoCusto*Saldo,TotalCustoMedio=PrecoCustoMedio*Saldo,"
                 "TotalVenda=PrecoVenda*Saldo");
         AtualizarProgressoSecundario(QString(), QStringLiteral("andamento"), QString(), 0, 0);
-        // A count that did not finish leaves the last inventory as it was, never today's balances.
-        feito = executa(QStringLiteral("drop table if exists spedinventario")) &&
-                executa(QStringLiteral("create table spedinventario select * from ") + trabalho);
+        // A count that did not finish leaves the last inventory as it was, never today's balances:
+        // the new one loads aside and takes its place in one rename.
+        const QString nova = trabalho + QStringLiteral("inv");
+        feito = executa(QStringLiteral("drop table if exists ") + nova) &&
+                executa(QStringLiteral("create table ") + nova + " select * from " + trabalho);
+        if (feito && ExisteArquivoMySql(conexao, QStringLiteral("select 1 from spedinventario limit 1"))) {
+            const QString velha = trabalho + QStringLiteral("old");
+            feito = executa(QStringLiteral("drop table if exists ") + velha) &&
+                    executa(QStringLiteral("rename table spedinventario to ") + velha + ", " + nova +
+                            " to spedinventario");
+            if (feito) executa(QStringLiteral("drop table ") + velha);
+        } else if (feito) {
+            feito = executa(QStringLiteral("rename table ") + nova + " to spedinventario");
+        }
+        if (!feito) executa(QStringLiteral("drop table if exists ") + nova);
     }
     if (ExisteArquivoMySql(conexao, sonda)) executa(QStringLiteral("drop table ") + qualificada);
     AtualizarProgressoSecundario(QString(), QStringLiteral("fechar"), QString(), 0, 0);
