@@ -262,7 +262,11 @@ TEST_F(BackupDados, RestoreAccountReachesOnlyItsOwnDatabase) {
         EXPECT_EQ(o.size(), 1);
     }
     EXPECT_EQ(Nomes(banco.conexao()), QStringList{QStringLiteral("Ana")});
-    ASSERT_TRUE(q.exec(QStringLiteral("select count(*) from mysql.user where user like 'zvrest%'")));
+    // No throw-away account is left with rights on this database (other tests restore at the
+    // same time on the same server, with accounts of their own).
+    ASSERT_TRUE(q.exec(QStringLiteral("select count(*) from mysql.db where user like 'zvrest%' and "
+                                      "replace(db,'\\\\','')='%1'")
+                           .arg(banco.nome())));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 0);
 }
