@@ -8,7 +8,7 @@
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "crm/InstalarCrm.h"
-#include "database/estrutura.h"
+#include "core/estrutura.h"
 #include "database/transacao.h"
 #include "finance/InstalarFinanceiro.h"
 #include "output/formemailenviar.h"

@@ -23,7 +23,7 @@
 #include "database/consultadataset.h"
 #include "database/funcoessql.h"
 #include "database/gravacaoconjunta.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "database/transacao.h"
 #include "database/travabanco.h"
 #include "database/zvdb.h"

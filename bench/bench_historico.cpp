@@ -25,7 +25,7 @@
 #include "database/buscaexata.h"
 #include "database/funcoessql.h"
 #include "database/gravacaoconjunta.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "database/transacao.h"
 #include "database/zvdb.h"
 #include "finance/BaixaReceber.h"

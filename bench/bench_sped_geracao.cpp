@@ -20,7 +20,7 @@
 #include "schema/genericodb.h"
 #include "sped/GeracaoSpedFiscal.h"
 #include "tests/sped/tabelas_movimento.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 
 #include <QtWidgets/QApplication>
 #include <QtCore/QDir>

@@ -326,7 +326,7 @@ void CriarFrmAlerta() {
     }
 }
 
-void MostrarAlerta(const QString &texto, int segundos) {
+void MostrarAlertaJanela(const QString &texto, int segundos) {
     CriarFrmAlerta();
     TFrmAlerta *a = FrmAlerta;
     a->PnAlerta->hide();

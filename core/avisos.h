@@ -2,6 +2,7 @@
 // Windows that tell the user what is going on without asking: the notice window of the
 // start-up and login, the wait alert, the progress window, and the messenger's alert
 // (opened here, built by the activities module).
+#include "core/mensagens.h"
 #include "platform/ui/zvform.h"
 
 #include <functional>
@@ -97,8 +98,9 @@ void PerguntarAviso(const QString &texto, const QString &titulo, const QString &
                     quint32 corFundo, quint32 corTexto, int naoUsado, QWidget *focar,
                     int contagem, QString &resposta);
 
-// Empty text hides the alert; seconds >= 1 hide it by itself after that time.
-void MostrarAlerta(const QString &texto, int segundos);
+// The alert window of the message routine's MostrarAlerta (installed with the dialog's screen
+// side): an empty text hides it; seconds >= 1 hide it by itself after that time.
+void MostrarAlertaJanela(const QString &texto, int segundos);
 
 // "fechar" (any case) as caption or text closes; otherwise opens when needed and counts one
 // step (the opening call is the first step).

@@ -6,7 +6,7 @@
 #include "database/buscaexata.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "database/zvdb.h"
 
 #include <QtCore/QFile>

@@ -1,6 +1,9 @@
 #include "core/displayzelvar.h"
 
+#include "core/avisos.h"
 #include "core/funcoesform.h"
+#include "database/consultadataset.h"
+#include "platform/sql/fieldbinder.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/figuras.h"
 #include "platform/ui/tela.h"
@@ -416,6 +419,20 @@ QString TDisplayZelvar::Apresentar(const PedidoMensagem &p) {
     return dialogo.Resposta->text();
 }
 
-void InstalarDisplayZelvar() { DefinirApresentadorMensagem(&TDisplayZelvar::Apresentar); }
+void InstalarTelaMensagem() {
+    TelaMensagem tela;
+    tela.cursorNormal = [] { ui::CursorNormal(); };
+    tela.trazerFrente = [](QWidget *frente) { frente->raise(); };
+    tela.focar = [](QWidget *controle) { FocarCampo(controle, QStringLiteral("N")); };
+    DefinirTelaMensagem(std::move(tela));
+    DefinirApresentadorAlerta(&MostrarAlertaJanela);
+    // A refused save names the field by the label the user sees beside it.
+    DefinirRotuloCampoTela(&sql::RotuloDoCampo);
+}
+
+void InstalarDisplayZelvar() {
+    DefinirApresentadorMensagem(&TDisplayZelvar::Apresentar);
+    InstalarTelaMensagem();
+}
 
 }  // namespace zv

@@ -80,7 +80,11 @@ private:
     bool m_ignorandoClique = false;
 };
 
-// Installs TDisplayZelvar as the presenter of the message routine.
+// Installs what the message routine does on the screen: the normal cursor, the form in front,
+// the focus control, the wait alert's window, and the labels of bound fields that the data
+// layer's messages name. Tests install it under their scripts.
+void InstalarTelaMensagem();
+// Installs TDisplayZelvar as the presenter of the message routine, with its screen side.
 void InstalarDisplayZelvar();
 
 }  // namespace zv

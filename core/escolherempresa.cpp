@@ -9,7 +9,7 @@
 #include "database/esquema.h"
 #include "database/funcoessql.h"
 #include "database/transacao.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "database/zvdb.h"
 #include "platform/ui/controles.h"
 

@@ -3,7 +3,7 @@
 #include "platform/comum/diasdata.h"
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
-#include "core/variaveisglobais.h"
+#include "core/variaveisbase.h"
 
 #include <QtCore/QStringList>
 
@@ -315,8 +315,7 @@ void ValidarData(const QString &texto, const QString &campo, QWidget *controle) 
     if (lerData(t, data)) return;
     MostrarMensagem(ApelidoUsuario + QLatin1Char(' ') + campo +
                         QStringLiteral(" está Incorreta, por favor Verifique."),
-                    QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho);
-    if (controle) FocarCampo(controle, QStringLiteral("N"));
+                    QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho, controle);
     Abortar();
 }
 

@@ -240,6 +240,32 @@ void FecharFormulariosClasse(const QMetaObject &classe, bool liberar) {
     }
 }
 
+// ---------------------------------------------------------------- focus and panels
+
+void FocarCampo(QWidget *controle, const QString &flag) {
+    // A control that cannot take the focus now (hidden, disabled, form not shown) is skipped.
+    if (controle && controle->isVisible() && controle->isEnabled() &&
+        controle->focusPolicy() != Qt::NoFocus)
+        controle->setFocus(Qt::OtherFocusReason);
+    if (flag.toUpper() == QLatin1String("S")) Abortar();
+}
+
+void MostrarPainel(QWidget *painel, QWidget *controle, int largura, int altura, bool mostrar,
+                   const QString & /*flag*/) {
+    ui::CursorNormal();
+    if (!painel) return;
+    painel->setEnabled(true);
+    // A panel its screen never sized takes the size its controls need, or they are squeezed away.
+    if (!painel->testAttribute(Qt::WA_Resized)) painel->adjustSize();
+    painel->move((largura - painel->width()) / 2, (altura - painel->height()) / 2);
+    if (!mostrar) return;
+    painel->setVisible(true);
+    painel->setEnabled(true);
+    painel->raise();
+    if (controle && controle->isVisible() && controle->isEnabled())
+        controle->setFocus(Qt::OtherFocusReason);
+}
+
 // ---------------------------------------------------------------- datasets
 
 void FecharConsultas(QObject *primeiro, QObject *segundo, QObject *terceiro) {

@@ -48,6 +48,14 @@ QVBoxLayout *FecharPaginaCampos(QWidget *pagina, QGridLayout *grade, int colunas
 // Status bar panels 1 and 2: "MAIÚSCULAS"/"minúsculas" and "NUM"/nothing.
 void MostrarEstadoTeclado(ui::ZvBarraStatus *barra);
 
+// ---- Focus and panels ----
+// Focuses the control when it can take the focus now; flag "S" then cancels silently.
+void FocarCampo(QWidget *controle, const QString &flag);
+// Centres the panel in a box of the given size (callers pass their form's) and enables it;
+// with mostrar it is shown in front and the control takes the focus. Never cancels.
+void MostrarPainel(QWidget *painel, QWidget *controle, int largura, int altura, bool mostrar,
+                   const QString &flag);
+
 // ---- Open forms ----
 bool LocalizarFormulario(const QString &texto, Qt::WindowState estado, bool fechar,
                          const QString &exato);

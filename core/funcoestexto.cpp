@@ -1,7 +1,7 @@
 #include "core/funcoestexto.h"
 
 #include "core/mensagens.h"
-#include "core/variaveisglobais.h"
+#include "core/variaveisbase.h"
 #include "platform/sistema/sistema.h"
 
 #include <QtCore/QRegularExpression>
@@ -518,8 +518,7 @@ void ValidarValor(const QString &texto, const QString &campo, QWidget *controle)
                         QString::fromUtf8(" está Incorreto, ") +
                         QString::fromUtf8("o Valor Padrão deve ser do tipo [312875,34] sem pontos e ") +
                         QStringLiteral("virgula apenas nos centavos, por favor Verifique."),
-                    QString::fromUtf8("Atenção"), QStringLiteral("OK"), Cor::Vermelho);
-    FocarCampo(controle, QStringLiteral("N"));
+                    QString::fromUtf8("Atenção"), QStringLiteral("OK"), Cor::Vermelho, controle);
     Abortar();
 }
 

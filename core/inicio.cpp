@@ -1,5 +1,5 @@
 #include "core/inicio.h"
-#include "database/estrutura.h"
+#include "core/estrutura.h"
 
 #include "core/aplicacao.h"
 #include "core/configuracao.h"
@@ -22,7 +22,7 @@
 #include "database/funcoessql.h"
 #include "database/ganchosbanco.h"
 #include "database/servidorlocal.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "database/zvdb.h"
 #include "platform/ui/controles.h"
 #include "schema/genericodb.h"

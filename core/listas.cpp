@@ -7,7 +7,7 @@
 #include "database/esquema.h"
 #include "database/funcoessql.h"
 #include "database/ganchosbanco.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "database/zvdb.h"
 
 #include <QtCore/QRandomGenerator>

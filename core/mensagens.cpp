@@ -1,11 +1,8 @@
 #include "core/mensagens.h"
 
-#include "core/funcoesform.h"
 #include "core/funcoestexto.h"
-#include "core/variaveis.h"
-#include "platform/ui/tela.h"
 
-#include <QtWidgets/QWidget>
+#include <QtCore/QObject>
 
 #include <cstdio>
 
@@ -28,6 +25,20 @@ GravadorLog &gravador() {
     return g;
 }
 
+TelaMensagem &tela() {
+    static TelaMensagem t;
+    return t;
+}
+
+void alertaPadrao(const QString &texto, int) {
+    if (!texto.isEmpty()) std::fprintf(stderr, "[alerta] %s\n", qPrintable(texto));
+}
+
+ApresentadorAlerta &alerta() {
+    static ApresentadorAlerta a = alertaPadrao;
+    return a;
+}
+
 const QString crlf = QStringLiteral("\r\n");
 bool encerramentoPedido = false;
 }  // namespace
@@ -42,6 +53,20 @@ ApresentadorMensagem DefinirApresentadorMensagem(ApresentadorMensagem novo) {
     apresentador() = novo ? std::move(novo) : ApresentadorMensagem(apresentadorPadrao);
     return antigo;
 }
+
+TelaMensagem DefinirTelaMensagem(TelaMensagem nova) {
+    TelaMensagem antiga = tela();
+    tela() = std::move(nova);
+    return antiga;
+}
+
+ApresentadorAlerta DefinirApresentadorAlerta(ApresentadorAlerta novo) {
+    ApresentadorAlerta antigo = alerta();
+    alerta() = novo ? std::move(novo) : ApresentadorAlerta(alertaPadrao);
+    return antigo;
+}
+
+void MostrarAlerta(const QString &texto, int segundos) { alerta()(texto, segundos); }
 
 GravadorLog DefinirGravadorLog(GravadorLog novo) {
     GravadorLog antigo = gravador();
@@ -66,7 +91,7 @@ void MostrarMensagem(const QString &texto, const QString &titulo, const QString 
                      int codigoEspecial, quint32 cor, int contagem, int largura,
                      QWidget *focar, bool gravarLog, QWidget *frente, QObject *dataset,
                      int topo, const QString & /*padrao*/, QString &resposta) {
-    ui::CursorNormal();
+    if (tela().cursorNormal) tela().cursorNormal();
     if (gravarLog) RegistrarLog(QStringLiteral("msg:") + titulo, texto);
     if (gravarLog) RegistrarLog(QStringLiteral("Informativo Recebido"), texto);
 
@@ -95,14 +120,13 @@ void MostrarMensagem(const QString &texto, const QString &titulo, const QString 
                          crlf);
     }
 
-    if (frente) frente->raise();
+    if (frente && tela().trazerFrente) tela().trazerFrente(frente);
+    // The dataset of the call is closed (freed) once the message was shown.
+    if (dataset) delete dataset;
     if (focar) {
-        FocarCampo(focar, QStringLiteral("N"));
-        if (dataset) FecharConsultas(dataset);
+        if (tela().focar) tela().focar(focar);
         if (tipo != QLatin1String("?")) Abortar();
-        return;
     }
-    if (dataset) FecharConsultas(dataset);
 }
 
 QString MostrarMensagem(const QString &texto, const QString &titulo, const QString &tipo,
@@ -111,30 +135,6 @@ QString MostrarMensagem(const QString &texto, const QString &titulo, const QStri
     MostrarMensagem(texto, titulo, tipo, 0, cor, 0, 0, focar, false, nullptr, nullptr, 0,
                     QStringLiteral("SIM"), resposta);
     return resposta;
-}
-
-void FocarCampo(QWidget *controle, const QString &flag) {
-    // A control that cannot take the focus now (hidden, disabled, form not shown) is skipped.
-    if (controle && controle->isVisible() && controle->isEnabled() &&
-        controle->focusPolicy() != Qt::NoFocus)
-        controle->setFocus(Qt::OtherFocusReason);
-    if (flag.toUpper() == QLatin1String("S")) Abortar();
-}
-
-void MostrarPainel(QWidget *painel, QWidget *controle, int largura, int altura, bool mostrar,
-                   const QString & /*flag*/) {
-    ui::CursorNormal();
-    if (!painel) return;
-    painel->setEnabled(true);
-    // A panel its screen never sized takes the size its controls need, or they are squeezed away.
-    if (!painel->testAttribute(Qt::WA_Resized)) painel->adjustSize();
-    painel->move((largura - painel->width()) / 2, (altura - painel->height()) / 2);
-    if (!mostrar) return;
-    painel->setVisible(true);
-    painel->setEnabled(true);
-    painel->raise();
-    if (controle && controle->isVisible() && controle->isEnabled())
-        controle->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace zv

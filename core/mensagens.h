@@ -1,7 +1,7 @@
 #pragma once
-// The one message routine of the system and the silent-cancel convention.
-// The dialog (TDisplayZelvar) is installed as the presenter at start-up; tests install a
-// script, so nothing waits for a person.
+// The one message routine of the system and the silent-cancel convention. Every layer calls it,
+// the data layer too; the dialog (TDisplayZelvar) and what it does on the screen are installed
+// by the runtime at start-up, tests install a script, so nothing waits for a person.
 #include "platform/base/eabort.h"
 
 #include <QtCore/QString>
@@ -84,12 +84,20 @@ bool EncerramentoPedido();
 QString MostrarMensagem(const QString &texto, const QString &titulo, const QString &tipo,
                         quint32 cor = 0, QWidget *focar = nullptr);
 
-// Focuses the control when it can take the focus now; flag "S" then cancels silently.
-void FocarCampo(QWidget *controle, const QString &flag);
+// What the routine does on the screen around the dialog: the normal cursor before it, then the
+// form brought to the front and the focus control focused. The runtime installs it with the
+// dialog; until then nothing is done on the screen.
+struct TelaMensagem {
+    std::function<void()> cursorNormal;
+    std::function<void(QWidget *)> trazerFrente;
+    std::function<void(QWidget *)> focar;
+};
+TelaMensagem DefinirTelaMensagem(TelaMensagem tela);  // returns the one it replaces
 
-// Centres the panel in a box of the given size (callers pass their form's) and enables it;
-// with mostrar it is shown in front and the control takes the focus. Never cancels.
-void MostrarPainel(QWidget *painel, QWidget *controle, int largura, int altura, bool mostrar,
-                   const QString &flag);
+// The wait alert: an empty text hides it, seconds >= 1 hide it by itself after that time. The
+// runtime installs its window; until then the text goes to standard error.
+using ApresentadorAlerta = std::function<void(const QString &texto, int segundos)>;
+ApresentadorAlerta DefinirApresentadorAlerta(ApresentadorAlerta apresentador);
+void MostrarAlerta(const QString &texto, int segundos);
 
 }  // namespace zv

@@ -10,7 +10,7 @@
 #include "core/zvlog.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "database/transacao.h"
 #include "database/travabanco.h"
 #include "database/zvdb.h"

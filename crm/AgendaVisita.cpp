@@ -14,7 +14,7 @@
 #include "crm/QaGestaoAtividade.h"
 #include "database/consultadataset.h"
 #include "database/funcoessql.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "database/zvdb.h"
 #include "output/fontedataset.h"
 #include "output/generico.h"

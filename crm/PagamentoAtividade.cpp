@@ -8,7 +8,7 @@
 #include "crm/QaGestaoAtividade.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "database/zvdb.h"
 #include "finance/CprBoleto.h"
 #include "finance/Pagar.h"

@@ -14,7 +14,7 @@
 #include "crm/ProspectRegras.h"
 #include "database/consultadataset.h"
 #include "database/funcoessql.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "database/travabanco.h"
 #include "database/zvdb.h"
 #include "finance/VidaCliente.h"

@@ -10,7 +10,7 @@
 #include "core/rede.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "database/travabanco.h"
 #include "database/zvdb.h"
 

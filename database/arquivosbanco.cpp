@@ -1,7 +1,7 @@
 #include "database/arquivosbanco.h"
 
 #include "platform/comum/cp1252.h"
-#include "core/variaveis.h"
+#include "core/variaveisbase.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

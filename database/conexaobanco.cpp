@@ -1,6 +1,6 @@
 #include "database/conexaobanco.h"
 
-#include "core/variaveis.h"
+#include "core/variaveisbase.h"
 #include "database/arquivosbanco.h"
 
 #include <QtCore/QAtomicInt>

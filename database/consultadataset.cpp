@@ -1,12 +1,11 @@
 #include "database/consultadataset.h"
 
 #include "core/mensagens.h"
-#include "core/variaveis.h"
+#include "core/variaveisbase.h"
 #include "database/zvdb.h"
 #include "core/funcoestexto.h"
 #include "database/funcoessql.h"
 #include "platform/sql/field.h"
-#include "platform/sql/fieldbinder.h"
 
 #include <QtCore/QPointer>
 #include <QtSql/QSqlQuery>
@@ -106,6 +105,19 @@ void RelerAoCancelar(sql::Dataset &dataset, ConexaoBanco *conexao, const QString
 }
 }  // namespace
 
+namespace {
+RotuloCampoTela &rotuloCampoTela() {
+    static RotuloCampoTela r;
+    return r;
+}
+}  // namespace
+
+RotuloCampoTela DefinirRotuloCampoTela(RotuloCampoTela novo) {
+    RotuloCampoTela antigo = rotuloCampoTela();
+    rotuloCampoTela() = std::move(novo);
+    return antigo;
+}
+
 bool GravaAlteracoesDataset(sql::Dataset &dataset, ConexaoBanco *conexao, const QString &tabela,
                             const QString &recno, const QStringList &fora) {
     QString conflito;
@@ -124,7 +136,7 @@ bool GravaAlteracoesDataset(sql::Dataset &dataset, ConexaoBanco *conexao, const 
         Abortar();
     }
     const sql::Field *f = dataset.FindField(conflito);
-    QString rotulo = sql::RotuloDoCampo(&dataset, conflito);
+    QString rotulo = rotuloCampoTela() ? rotuloCampoTela()(&dataset, conflito) : QString();
     if (rotulo.isEmpty()) rotulo = f ? f->DisplayLabel() : conflito;
     RelerAoCancelar(dataset, conexao, tabela, recno, fora);
     MostrarMensagem(ApelidoUsuario + ", o campo [" + rotulo +

@@ -3,6 +3,8 @@
 #include "database/funcoessql.h"
 #include "platform/sql/dataset.h"
 
+#include <functional>
+
 namespace zv {
 
 class ConsultaDataset final : public ConsultaSql {
@@ -25,6 +27,11 @@ bool AbreSql(sql::Dataset &dataset, ConexaoBanco *conexao, const QString &sql);
 QSqlRecord RegistroDataset(const sql::Dataset &dataset);
 // The same row as it was read, before this edit changed it.
 QSqlRecord RegistroLidoDataset(const sql::Dataset &dataset);
+
+// The label a screen shows beside a dataset's field, looked up among the open forms (the runtime
+// installs the lookup); none: the field's own label names it.
+using RotuloCampoTela = std::function<QString(const sql::Dataset *dataset, const QString &campo)>;
+RotuloCampoTela DefinirRotuloCampoTela(RotuloCampoTela rotulo);  // returns the one it replaces
 
 // A register's save of the row being edited (GravaAlteracoesRegistro of the row as read and as
 // edited), leaving out the columns named. A field another station changed too is told to the

@@ -1,9 +1,8 @@
 #include "database/esquema.h"
 
-#include "core/avisos.h"
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
-#include "core/variaveis.h"
+#include "core/variaveisbase.h"
 #include "database/arquivosbanco.h"
 #include "database/buscaexata.h"
 #include "database/conexaobanco.h"
@@ -17,7 +16,6 @@
 #include <QtCore/QSet>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
-#include <QtWidgets/QLabel>
 
 #include <limits>
 #include <utility>
@@ -211,8 +209,7 @@ void LerCamposPelaTabela(ConexaoBanco &c, const QString &tabela) {
     QSqlQuery q(c.BancoSql());
     if (q.exec(QStringLiteral("select * from ") + tabela + " limit 0")) return;
     if (TextoContem(q.lastError(), "doesn") || CodigoErroSql(q.lastError()) == ErroMySql::TabelaInexistente)
-        if (Variaveis && !Variaveis->ArquivoNaoCriado.contains(tabela))
-            Variaveis->ArquivoNaoCriado.append(tabela);
+        if (!ArquivoNaoCriado.contains(tabela)) ArquivoNaoCriado.append(tabela);
 }
 
 // Indexes already on a table: read once per table while its definition runs.
@@ -267,11 +264,7 @@ Alvo AlvoPorTipo(const QString &tipo, ConexaoBanco *conexao) {
 }
 
 void MostrarAnalise(const QString &texto, const QString &tabela) {
-    if (IndexacaoNaJanela) {
-        if (Passes().analisandoTabela) Passes().analisandoTabela(tabela);
-    } else if (TZelvarProgresso *p = ProgressoAberto()) {
-        p->LbProgresso->setText(texto + tabela);
-    }
+    if (Passes().analisandoTabela) Passes().analisandoTabela(texto, tabela);
 }
 
 bool CriaNovoSqlEm(const QString &tabela, const Alvo &alvo, const QList<DefinicaoCampo> &definicao) {
@@ -424,6 +417,8 @@ PassesEstrutura &Passes() {
     return p;
 }
 
+QStringList ArquivoNaoCriado, CamposAntesNome, CamposAntesQtde;
+
 // ---- Column list ----
 
 void DefineCampo(const QString &nome, const QString &tipo, const QString &tamanho,
@@ -500,13 +495,11 @@ bool CriarOuAlterar(const QString &tipoDado, const QString &tabelaDada, ConexaoB
     QHash<QString, int> porNome;
     porNome.reserve(vivos.size());
     for (int i = 0; i < vivos.size(); ++i) porNome.insert(vivos[i].nome, i);
-    if (Variaveis) {
-        Variaveis->CamposAntesNome.clear();
-        Variaveis->CamposAntesQtde.clear();
-        for (const CampoVivo &v : vivos) {
-            Variaveis->CamposAntesNome.append(v.nome);
-            Variaveis->CamposAntesQtde.append(QString::number(v.tamanho));
-        }
+    CamposAntesNome.clear();
+    CamposAntesQtde.clear();
+    for (const CampoVivo &v : vivos) {
+        CamposAntesNome.append(v.nome);
+        CamposAntesQtde.append(QString::number(v.tamanho));
     }
 
     bool resultado = true;
@@ -594,7 +587,7 @@ bool CriaArquivoSql(const QString &tipo, const QString &tabela, ConexaoBanco *co
     // A table not brought up to its definition is named to the structure passes, which then
     // do not record the version, so the next start tries it again.
     const QString nome = tabela.trimmed().toLower().section(QLatin1Char('.'), -1);
-    if (Variaveis && !Variaveis->ArquivoNaoCriado.contains(nome)) Variaveis->ArquivoNaoCriado.append(nome);
+    if (!ArquivoNaoCriado.contains(nome)) ArquivoNaoCriado.append(nome);
     return false;
 }
 

@@ -14,6 +14,7 @@
 // time: the column list is global and emptied by every CriaArquivoSql and CriaNovoSql.
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <initializer_list>
@@ -88,9 +89,14 @@ struct PassesEstrutura {
     std::function<void(const QString &, const QString &, const QString &, int, const QString &)>
         criarTabelas;
     std::function<void()> estruturaTabelasLocais;
-    // The structure window's table label and first gauge while it runs.
-    std::function<void(const QString &tabela)> analisandoTabela;
+    // The table being compared: the structure window's label and first gauge while it runs,
+    // else the progress window's caption (texto + tabela).
+    std::function<void(const QString &texto, const QString &tabela)> analisandoTabela;
 };
 PassesEstrutura &Passes();
+
+// Tables the engine could not create or bring up to their definition (the structure passes
+// then keep the version unrecorded), and the live columns of the table it compared last.
+extern QStringList ArquivoNaoCriado, CamposAntesNome, CamposAntesQtde;
 
 }  // namespace zv

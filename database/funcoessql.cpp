@@ -5,7 +5,7 @@
 #include "core/mensagens.h"
 #include "core/segredos.h"
 #include "platform/comum/cp1252.h"
-#include "core/variaveis.h"
+#include "core/variaveisbase.h"
 #include "database/buscaexata.h"
 #include "database/errossql.h"
 #include "database/ganchosbanco.h"

@@ -1,9 +1,8 @@
 #include "database/servidorlocal.h"
 
-#include "core/avisos.h"
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
-#include "core/variaveis.h"
+#include "core/variaveisbase.h"
 #include "database/arquivosbanco.h"
 #include "database/errossql.h"
 #include "database/ganchosbanco.h"
@@ -29,7 +28,8 @@
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
-#include <QtWidgets/QApplication>
+#include <QtGui/QCursor>
+#include <QtGui/QGuiApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -456,15 +456,15 @@ bool Partir() {
         qWarning("zelvar: could not prepare %s", qUtf8Printable(PastaTemporariaServidor()));
         return false;
     }
-    const bool cursor = qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
-    if (cursor) QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool cursor = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+    if (cursor) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     pidPartida = ExecutaEAguarda(servidor,
                                  {QStringLiteral("--defaults-file=") + ArquivoOpcoesServidor(),
                                   QStringLiteral("--user=") + UsuarioSistemaOperacional(),
                                   QStringLiteral("--bind-address=") + EnderecoEscutaServidor(),
                                   QStringLiteral("--tmpdir=") + PastaTemporariaServidor()},
                                  false, false);
-    if (cursor) QApplication::restoreOverrideCursor();
+    if (cursor) QGuiApplication::restoreOverrideCursor();
     if (pidPartida == 0) return false;
     opcoesPartida = ArquivoOpcoesServidor();
     std::fprintf(stderr, "zelvar: local database server started (pid %lld, port %d, %s)\n",

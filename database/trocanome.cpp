@@ -1,6 +1,6 @@
 #include "database/trocanome.h"
 
-#include "core/avisos.h"
+#include "core/mensagens.h"
 #include "core/funcoestexto.h"
 #include "database/buscaexata.h"
 #include "database/conexaobanco.h"

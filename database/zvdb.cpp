@@ -2,7 +2,7 @@
 
 #include "core/segredos.h"
 #include "core/mensagens.h"
-#include "core/variaveis.h"
+#include "core/variaveisbase.h"
 #include "database/errossql.h"
 #include "database/funcoessql.h"
 #include "database/ganchosbanco.h"

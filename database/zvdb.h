@@ -28,7 +28,7 @@ public:
     void CargaHostVostin();
     void DataModuleDestroy();
 
-    // Per-machine configuration tables (database/tabelasmaquina.cpp).
+    // Per-machine configuration tables (core/tabelasmaquina.cpp).
     void CriaConfigVersao(ConexaoBanco *conexao = nullptr);
     void CriaConfigMaq(ConexaoBanco *conexao = nullptr);
     void EfetivaCriacaoConfigLocal();

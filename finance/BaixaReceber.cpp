@@ -6,7 +6,7 @@
 #include "core/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QRandomGenerator>

@@ -10,7 +10,7 @@
 #include "database/buscaexata.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "database/travabanco.h"
 #include "finance/ComumFinanceiro.h"
 #include "finance/CprBoleto.h"

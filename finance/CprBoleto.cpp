@@ -9,7 +9,7 @@
 #include "core/zvlog.h"
 #include "database/consultadataset.h"
 #include "database/funcoessql.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "database/gravacaoconjunta.h"
 #include "database/travabanco.h"
 #include "finance/Boleto.h"

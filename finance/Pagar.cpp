@@ -16,7 +16,7 @@
 #include "database/consultadataset.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "database/gravacaoconjunta.h"
 #include "database/travabanco.h"
 #include "finance/ComumFinanceiro.h"

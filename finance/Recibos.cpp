@@ -5,7 +5,7 @@
 #include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "finance/Extrato.h"
 #include "output/escolherimpressora.h"
 #include "output/rotinasimpressao.h"

@@ -13,7 +13,7 @@
 #include "database/consultadataset.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "finance/ComumFinanceiro.h"
 #include "partners/CadCliente.h"
 #include "platform/base/eabort.h"

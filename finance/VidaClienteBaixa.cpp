@@ -20,7 +20,7 @@
 #include "database/esquema.h"
 #include "database/funcoessql.h"
 #include "database/gravacaoconjunta.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "database/transacao.h"
 #include "platform/base/eabort.h"
 #include "platform/sql/dataset.h"

@@ -5,6 +5,7 @@
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
+#include "core/funcoesform.h"
 #include "database/consultadataset.h"
 #include "database/arquivosbanco.h"
 #include "database/esquema.h"

@@ -11,6 +11,7 @@
 #include "platform/comum/cp1252.h"
 #include "platform/ui/controles.h"
 #include "core/avisos.h"
+#include "core/funcoesform.h"
 #include "platform/ui/trabalho.h"
 
 #include <QtCore/QFile>

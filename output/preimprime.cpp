@@ -4,7 +4,7 @@
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
-#include "database/sincronizacatalogo.h"
+#include "core/sincronizacatalogo.h"
 #include "output/escolherimpressora.h"
 #include "output/rotinasimpressao.h"
 #include "platform/printers/impressoras.h"

@@ -4,7 +4,7 @@
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
-#include "database/sincronizacatalogo.h"
+#include "core/sincronizacatalogo.h"
 #include "output/escolherimpressora.h"
 #include "output/fontedataset.h"
 #include "output/rotinasimpressao.h"

@@ -1,7 +1,7 @@
 #include "partners/Autoria.h"
 
 #include "database/funcoessql.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
 #include "partners/ImportacaoTxt.h"

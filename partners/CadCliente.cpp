@@ -17,7 +17,7 @@
 #include "core/zvlog.h"
 #include "database/consultadataset.h"
 #include "database/funcoessql.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "database/travabanco.h"
 #include "database/zvdb.h"
 #include "partners/CadastroBase.h"

@@ -6,6 +6,7 @@
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
+#include "core/funcoesform.h"
 #include "partners/FiltroCliente.h"
 #include "partners/RegrasCliente.h"
 #include "platform/sql/dataset.h"

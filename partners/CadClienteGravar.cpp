@@ -10,6 +10,7 @@
 #include "core/rede.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
+#include "core/funcoesform.h"
 #include "database/consultadataset.h"
 #include "database/funcoessql.h"
 #include "database/travabanco.h"

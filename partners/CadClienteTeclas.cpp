@@ -11,7 +11,7 @@
 #include "core/listas.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "partners/CadastroBase.h"
 #include "partners/RegrasCliente.h"
 #include "platform/sql/dataset.h"

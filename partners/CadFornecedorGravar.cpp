@@ -9,6 +9,7 @@
 #include "core/manutencao.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
+#include "core/funcoesform.h"
 #include "database/consultadataset.h"
 #include "database/funcoessql.h"
 #include "database/travabanco.h"

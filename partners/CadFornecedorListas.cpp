@@ -7,7 +7,7 @@
 #include "core/variaveis.h"
 #include "database/consultadataset.h"
 #include "database/funcoessql.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "output/fontedataset.h"
 #include "output/preimprime.h"
 #include "output/preimprimefast.h"

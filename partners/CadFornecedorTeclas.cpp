@@ -6,7 +6,7 @@
 #include "core/f3combosql.h"
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "partners/CadastroBase.h"
 #include "partners/RegrasCliente.h"
 #include "platform/sql/dataset.h"

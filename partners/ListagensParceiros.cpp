@@ -8,7 +8,7 @@
 #include "database/arquivosbanco.h"
 #include "database/buscaexata.h"
 #include "database/funcoessql.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "database/consultadataset.h"
 #include "output/fontedataset.h"
 #include "output/preimprime.h"

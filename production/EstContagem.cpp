@@ -11,7 +11,7 @@
 #include "core/zvlog.h"
 #include "database/conexaobanco.h"
 #include "database/esquema.h"
-#include "database/estrutura.h"
+#include "core/estrutura.h"
 #include "database/funcoessql.h"
 #include "database/transacao.h"
 #include "database/travabanco.h"

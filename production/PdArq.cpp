@@ -8,7 +8,7 @@
 #include "core/zvlog.h"
 #include "database/consultadataset.h"
 #include "database/funcoessql.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "database/zvdb.h"
 #include "platform/base/eabort.h"
 #include "platform/sql/dataset.h"

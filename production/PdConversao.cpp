@@ -9,7 +9,7 @@
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "database/esquema.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "database/gravacaoconjunta.h"
 #include "database/travabanco.h"
 #include "platform/base/eabort.h"

@@ -4,7 +4,7 @@
 #include "core/direitos.h"
 #include "core/funcoesdata.h"
 #include "database/consultadataset.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "core/funcoestexto.h"
 #include "core/numeracao.h"
 #include "core/variaveis.h"

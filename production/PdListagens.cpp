@@ -3,7 +3,7 @@
 #include "core/direitos.h"
 #include "core/funcoesdata.h"
 #include "database/consultadataset.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
 #include "output/generico.h"

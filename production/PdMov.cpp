@@ -12,7 +12,7 @@
 #include "core/variaveis.h"
 #include "database/consultadataset.h"
 #include "database/funcoessql.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "database/zvdb.h"
 #include "platform/base/eabort.h"
 #include "platform/sql/dataset.h"

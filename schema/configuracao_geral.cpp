@@ -7,7 +7,7 @@
 #include "core/variaveis.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
-#include "database/sincronizacatalogo.h"
+#include "core/sincronizacatalogo.h"
 #include "database/zvdb.h"
 
 #include <QtSql/QSqlQuery>

@@ -5,7 +5,7 @@
 
 #include "database/esquema.h"
 #include "database/funcoessql.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 
 namespace zv {
 

@@ -11,7 +11,7 @@
 #include "database/esquema.h"
 #include "database/funcoessql.h"
 #include "database/ganchosbanco.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "platform/sql/dataset.h"
 
 #include <QtSql/QSqlError>

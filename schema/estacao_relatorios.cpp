@@ -6,7 +6,7 @@
 #include "database/arquivosbanco.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 
 namespace zv {
 

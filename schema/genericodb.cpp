@@ -10,7 +10,7 @@
 #include "database/consultadataset.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "database/zvdb.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/controles.h"

@@ -12,7 +12,7 @@
 #include "core/rede.h"
 #include "core/teclado.h"
 #include "core/temporizadores.h"
-#include "database/estruturamanutencao.h"
+#include "core/estruturamanutencao.h"
 #include "database/ganchosbanco.h"
 #include "output/rotinasimpressao.h"
 #include "platform/ui/zvform.h"

@@ -11,7 +11,7 @@
 #include "database/arquivosbanco.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "database/zvdb.h"
 #include "shell/frames.h"
 #include "platform/ui/trabalho.h"

@@ -4,6 +4,7 @@
 #include "core/direitos.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
+#include "core/funcoesform.h"
 #include "database/arquivosbanco.h"
 #include "output/fontedataset.h"
 #include "output/generico.h"

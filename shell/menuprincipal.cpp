@@ -6,7 +6,7 @@
 #include "core/sessoes.h"
 #include "core/variaveis.h"
 #include "core/zvfundo.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "database/zvdb.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"

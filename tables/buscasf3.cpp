@@ -7,7 +7,7 @@
 #include "database/buscaexata.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/gridmodel.h"

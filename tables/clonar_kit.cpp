@@ -3,6 +3,7 @@
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
+#include "core/funcoesform.h"
 #include "database/funcoessql.h"
 #include "database/transacao.h"
 #include "database/zvdb.h"

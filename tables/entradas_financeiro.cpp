@@ -3,7 +3,7 @@
 // collection occurrences, the dollar rate and the cash envelopes.
 #include "core/direitos.h"
 #include "core/funcoestexto.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "platform/sql/ligacaograde.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/gridmodel.h"

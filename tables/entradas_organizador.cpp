@@ -2,7 +2,7 @@
 #include "core/direitos.h"
 #include "core/funcoestexto.h"
 #include "core/variaveis.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "platform/sql/ligacaograde.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/gridmodel.h"

@@ -11,7 +11,7 @@
 #include "database/buscaexata.h"
 #include "database/consultadataset.h"
 #include "database/funcoessql.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "database/zvdb.h"
 #include "output/fontedataset.h"
 #include "output/generico.h"

@@ -4,6 +4,7 @@
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
+#include "core/funcoesform.h"
 #include "database/buscaexata.h"
 #include "database/zvdb.h"
 #include "platform/sql/dataset.h"

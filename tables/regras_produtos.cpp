@@ -4,7 +4,7 @@
 #include "core/listas.h"
 #include "core/variaveis.h"
 #include "database/buscaexata.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "database/zvdb.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"

@@ -9,7 +9,7 @@
 #include "core/variaveis.h"
 #include "database/buscaexata.h"
 #include "database/funcoessql.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "database/zvdb.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"

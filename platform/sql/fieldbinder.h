@@ -11,6 +11,8 @@
 // Focus in the control makes its dataset the form's active one (sql::DatasetAtivo).
 // The first change the user makes to a listed row puts the row into edit before it lands (the
 // key is held while the edit's own question is asked); a refused edit drops that key only.
+#include "platform/sql/dataset.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>

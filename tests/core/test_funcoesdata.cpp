@@ -1,6 +1,6 @@
 #include "core/funcoesdata.h"
 
-#include "core/variaveisglobais.h"
+#include "core/variaveis.h"
 #include "support/roteiro.h"
 
 #include <QtWidgets/QApplication>

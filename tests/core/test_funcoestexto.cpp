@@ -1,6 +1,6 @@
 // Text, number and SQL literal routines.
 #include "core/funcoestexto.h"
-#include "core/variaveisglobais.h"
+#include "core/variaveis.h"
 #include "support/roteiro.h"
 #include "support/testdb.h"
 

@@ -2,6 +2,7 @@
 #include "core/aplicacao.h"
 #include "core/displayzelvar.h"
 #include "core/mensagens.h"
+#include "core/funcoesform.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
 #include "support/roteiro.h"

@@ -1,6 +1,6 @@
 #include "core/variaveis.h"
 
-#include "core/variaveisglobais.h"
+#include "core/variaveis.h"
 #include "platform/printers/impressoras.h"
 #include "support/roteiro.h"
 

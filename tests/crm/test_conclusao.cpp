@@ -12,7 +12,7 @@
 #include "crm/NavegadorDocumento.h"
 #include "crm/PagamentoAtividade.h"
 #include "database/funcoessql.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "finance/CprBoleto.h"
 #include "finance/Pagar.h"
 #include "output/generico.h"

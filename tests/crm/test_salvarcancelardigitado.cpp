@@ -6,7 +6,7 @@
 #include "core/variaveis.h"
 #include "crm/ProspectCadastro.h"
 #include "database/funcoessql.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "finance/VidaCliente.h"
 #include "partners/CadCliente.h"
 #include "partners/CadFornecedor.h"

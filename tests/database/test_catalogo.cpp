@@ -3,8 +3,8 @@
 
 #include "core/catalogo.h"
 #include "core/direitos.h"
-#include "database/sincronizacatalogo.h"
-#include "database/tabelasmaquina.h"
+#include "core/sincronizacatalogo.h"
+#include "core/tabelasmaquina.h"
 #include "database/travabanco.h"
 #include "platform/ui/tela.h"
 

@@ -3,7 +3,7 @@
 
 #include "core/configuracao.h"
 #include "core/zvlog.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 
 using namespace zv;
 using namespace zv::teste;

@@ -2,7 +2,7 @@
 #include "ambiente.h"
 
 #include "core/escolherempresa.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "support/telas.h"
 #include "support/usuario.h"
 

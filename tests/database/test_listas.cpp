@@ -3,7 +3,7 @@
 
 #include "core/funcoestexto.h"
 #include "core/listas.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QListWidget>

@@ -2,7 +2,7 @@
 #include "ambiente.h"
 
 #include "core/maquina.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 
 #include <QtCore/QSet>
 

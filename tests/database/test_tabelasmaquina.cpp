@@ -4,7 +4,7 @@
 #include "core/catalogo.h"
 #include "core/zvlog.h"
 #include "database/esquema.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 
 #include <QtCore/QSet>
 

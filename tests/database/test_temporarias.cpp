@@ -2,8 +2,8 @@
 #include "ambiente.h"
 
 #include "core/tabelastemporarias.h"
-#include "database/estruturamanutencao.h"
-#include "database/tabelasmaquina.h"
+#include "core/estruturamanutencao.h"
+#include "core/tabelasmaquina.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QRegularExpression>

@@ -1,7 +1,7 @@
 // Settling a customer's receivables on the account screen: marking, the four outcomes of the
 // settlement panel, the rates, the projection of the fine and the distribution of a payment,
 // on the throw-away server.
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "../schema/catalogo.h"
 #include "support/falhas.h"
 

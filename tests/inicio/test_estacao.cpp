@@ -13,7 +13,7 @@
 #include "database/arquivosbanco.h"
 #include "database/ganchosbanco.h"
 #include "database/servidorlocal.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "platform/base/eabort.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"

@@ -11,7 +11,7 @@
 #include "database/funcoessql.h"
 #include "database/transacao.h"
 #include "database/zvdb.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "platform/base/eabort.h"
 #include "platform/ui/zvform.h"
 #include "schema/genericodb.h"

@@ -1,6 +1,6 @@
 // Closing a report window brings back the form it covered, newest first, then the messenger.
 #include "core/variaveis.h"
-#include "database/sincronizacatalogo.h"
+#include "core/sincronizacatalogo.h"
 #include "platform/ui/zvform.h"
 
 #include <gtest/gtest.h>

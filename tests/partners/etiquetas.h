@@ -1,7 +1,7 @@
 #pragma once
 // The workstation's settings row with a new workstation's label layout.
 #include "database/funcoessql.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "output/preimprime.h"
 #include "partners/Autoria.h"
 #include "partners/ListagensParceiros.h"

@@ -20,7 +20,7 @@
 #include "platform/report/relatorio.h"
 #include "output/preimprime.h"
 #include "output/preimprimenovo.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "partners/RegrasCliente.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/controles.h"

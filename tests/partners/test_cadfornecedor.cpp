@@ -14,7 +14,7 @@
 #include "output/preimprimefast.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "partners/RegrasFornecedor.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/gridmodel.h"

@@ -2,7 +2,7 @@
 // expenses of an order, on the throw-away server.
 #include "producao.h"
 
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "production/EstCad.h"
 #include "output/visualizar.h"
 #include "production/PdMov.h"

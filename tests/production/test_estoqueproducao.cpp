@@ -6,7 +6,7 @@
 #include "core/estoque.h"
 #include "core/estoquecontagem.h"
 #include "production/ProdCx.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "support/telas.h"
 
 #include <QtWidgets/QLineEdit>

@@ -4,7 +4,7 @@
 #include "../database/ambiente.h"
 
 #include "core/variaveis.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "schema/genericodb.h"
 
 #include <QtSql/QSqlRecord>

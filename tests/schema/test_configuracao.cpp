@@ -3,7 +3,7 @@
 
 #include "core/funcoestexto.h"
 #include "core/variaveis.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 
 using namespace zv;
 using namespace zv::teste;

@@ -6,7 +6,7 @@
 #include "core/maquina.h"
 #include "core/variaveis.h"
 #include "database/esquema.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "database/consultadataset.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/controles.h"

@@ -3,7 +3,7 @@
 #include "core/backupdados.h"
 #include "core/temporizadores.h"
 #include "core/variaveis.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "platform/zip/compactacao.h"
 #include "shell/backuparq.h"
 #include "support/roteiro.h"

@@ -9,6 +9,7 @@
 #include "sped/SpedFiscalRegK280.h"
 #include "support/telas.h"
 #include "support/usuario.h"
+#include "core/funcoesform.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QTableView>

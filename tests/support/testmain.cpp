@@ -1,6 +1,7 @@
 #include "support/roteiro.h"
 
 #include "core/aplicacao.h"
+#include "core/displayzelvar.h"
 #include "database/zvdb.h"
 #include "platform/ui/zvform.h"
 
@@ -46,6 +47,8 @@ int main(int argc, char **argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Outside a script nothing may wait for a person: messages are answered "NAO".
     zv::DefinirApresentadorMensagem([](const zv::PedidoMensagem &) { return QStringLiteral("NAO"); });
+    // What the program's dialog does on the screen around a message (focus, alert window) stays.
+    zv::InstalarTelaMensagem();
     zv::ui::ZvForm::DefinirExecutorModal([](auto *) { return int(QDialog::Rejected); });
     return RUN_ALL_TESTS();
 }

@@ -3,7 +3,7 @@
 #include "ambiente_tabelas.h"
 
 #include "core/editartabela.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "database/zvdb.h"
 #include "platform/sql/gridmodel.h"
 #include "sped/RelSpedFiscal.h"

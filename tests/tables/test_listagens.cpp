@@ -3,7 +3,7 @@
 // price tables and the cost-centre, chart-of-accounts and kit-recipe printouts.
 #include "ambiente_tabelas.h"
 
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "output/preimprimefast.h"
 #include "output/preimprimenovo.h"
 #include "platform/report/documento.h"

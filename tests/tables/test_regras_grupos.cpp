@@ -3,7 +3,7 @@
 #include "ambiente_tabelas.h"
 
 #include "core/funcoestexto.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "support/roteiro.h"
 #include "tables/regrasgravar.h"
 

@@ -1,4 +1,4 @@
-#include "database/sincronizacatalogo.h"
+#include "core/sincronizacatalogo.h"
 
 #include "core/avisos.h"
 #include "core/catalogo.h"
@@ -7,7 +7,7 @@
 #include "core/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "database/travabanco.h"
 #include "database/zvdb.h"
 #include "platform/ui/tela.h"

@@ -1,4 +1,4 @@
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 
 #include "core/avisos.h"
 #include "core/catalogo.h"
@@ -7,7 +7,7 @@
 #include "core/variaveis.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
-#include "database/sincronizacatalogo.h"
+#include "core/sincronizacatalogo.h"
 #include "database/zvdb.h"
 
 #include <QtCore/QRegularExpression>

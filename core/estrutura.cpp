@@ -1,4 +1,4 @@
-#include "database/estrutura.h"
+#include "core/estrutura.h"
 
 #include "core/avisos.h"
 #include "core/configuracao.h"
@@ -9,11 +9,13 @@
 #include "core/numeroestacao.h"
 #include "core/variaveis.h"
 #include "database/esquema.h"
-#include "database/estruturamanutencao.h"
+#include "core/estruturamanutencao.h"
 #include "database/zvdb.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
 #include "schema/genericodb.h"
+
+#include <QtWidgets/QLabel>
 
 #include <QtCore/QHash>
 
@@ -151,7 +153,12 @@ void InstalarEstrutura() {
     Passes().criarTabelas = [](const QString &rotulo, const QString &grupo, const QString &tabela, int medidor,
                                const QString &nota) { EstruturaTabelas(rotulo, QString(), grupo, tabela, medidor, nota); };
     Passes().estruturaTabelasLocais = [] { EstruturaTabelasLocais(QString()); };
-    Passes().analisandoTabela = [](const QString &tabela) { AnalisandoTabelaJanela(tabela); };
+    Passes().analisandoTabela = [](const QString &texto, const QString &tabela) {
+        if (IndexacaoNaJanela)
+            AnalisandoTabelaJanela(tabela);
+        else if (TZelvarProgresso *p = ProgressoAberto())
+            p->LbProgresso->setText(texto + tabela);
+    };
 
     ServicosFormIndexa().repararIdsDuplicados = [] { RepararIdsDuplicados(); };
     ServicosNumeroMaquina().verificaConfigMaquina = [] { VerificaConfigMaquina(); };

@@ -1,7 +1,7 @@
 // The group lists of the schema driver: which definitions run, in which order, on which
 // connection. Entries that appear twice run twice. Keys of "maq" and "tmp" are base names
 // (the machine code is matched as part of the filter); keys of "rede" are full names.
-#include "database/estrutura.h"
+#include "core/estrutura.h"
 
 namespace zv {
 

@@ -1,6 +1,6 @@
 // The date-gated structure update: the columns the last program versions added, checked
 // table by table once per build.
-#include "database/estrutura.h"
+#include "core/estrutura.h"
 
 #include "core/avisos.h"
 #include "core/formestrutura.h"
@@ -9,7 +9,7 @@
 #include "core/variaveis.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
-#include "database/tabelasmaquina.h"
+#include "core/tabelasmaquina.h"
 #include "database/zvdb.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
