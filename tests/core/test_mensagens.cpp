@@ -3,10 +3,15 @@
 #include "core/displayzelvar.h"
 #include "core/mensagens.h"
 #include "core/funcoesform.h"
+#include "database/funcoessql.h"
+#include "database/ganchosbanco.h"
+#include "database/zvdb.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
 #include "support/roteiro.h"
+#include "support/servidorparado.h"
 #include "support/telas.h"
+#include "support/testdb.h"
 #include "support/usuario.h"
 
 #include <QtCore/QDir>
@@ -68,6 +73,36 @@ QString longo(int n) {
 }
 
 }  // namespace
+
+// The data layer asks through the routine only; the program's dialog, installed at start-up, is
+// what the user sees: a statement whose server does not answer shows its one question in that
+// dialog, once, and "Não" there ends the statement with no second window.
+TEST(MostrarMensagem, FailedStatementAsksItsQuestionOnceInTheInstalledDialog) {
+    ZV_REQUER_SERVIDOR();
+    ConexaoBanco c(QStringLiteral("zv_teste_dialogo"));
+    teste::ApontarServidorParado(c);
+    ASSERT_NE(c.Porta, 0);
+    const auto espera = DefinirEspera([](int) {});
+    const auto apresentador = DefinirApresentadorMensagem({});
+    InstalarDisplayZelvar();
+
+    QStringList janelas;
+    const auto executor = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        auto *d = qobject_cast<TDisplayZelvar *>(f);
+        janelas << (d ? d->MemoMensagem->toPlainText() : f->metaObject()->className());
+        if (d && d->BtNao->isVisible()) d->BtNao->click();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(ExecutaSql(QStringLiteral("update nada set x = 1"), &c, true));
+    ui::ZvForm::DefinirExecutorModal(executor);
+    DefinirApresentadorMensagem(apresentador);
+    DefinirEspera(espera);
+    EsquecerDesistencia();
+
+    ASSERT_EQ(janelas.size(), 1) << janelas.join(" / ").toStdString();
+    EXPECT_TRUE(janelas.first().contains(QString::fromUtf8("servidor de banco de dados não responde")))
+        << janelas.first().toStdString();
+}
 
 TEST(MostrarMensagem, QuestionAnswersFromTheScriptAndNoticesCannotSayYes) {
     const struct { const char *tipo; const char *resposta; } casos[] = {

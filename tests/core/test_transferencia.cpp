@@ -12,6 +12,7 @@
 #include "platform/zip/compactacao.h"
 #include "support/arquivosteste.h"
 #include "support/roteiro.h"
+#include "support/servidorparado.h"
 #include "support/testdb.h"
 
 #include <QtCore/QDir>
@@ -447,15 +448,10 @@ TEST(Rede, ValidaEmailCases) {
 // action asks no second time.
 TEST(Rede, ReconnectAsksUntilTheServerAnswersAndNaoEndsTheActionOnly) {
     ZV_REQUER_SERVIDOR();
-    QTcpServer fechado;
-    ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost));
-    const int portaFechada = fechado.serverPort();
-    fechado.close();
     ConexaoBanco c(QStringLiteral("zv_teste_reconecta"));
-    c.Host = QStringLiteral("127.0.0.1");
-    c.Porta = portaFechada;
-    c.Usuario = qEnvironmentVariable("ZV_TEST_DB_USER");
-    c.Senha = qEnvironmentVariable("ZV_TEST_DB_PASSWORD");
+    teste::ApontarServidorParado(c);
+    const int portaFechada = c.Porta;
+    ASSERT_NE(portaFechada, 0);
     auto espera = DefinirEspera([](int) {});
 
     QStringList perguntas;

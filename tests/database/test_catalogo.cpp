@@ -5,6 +5,7 @@
 #include "core/direitos.h"
 #include "core/sincronizacatalogo.h"
 #include "core/tabelasmaquina.h"
+#include "core/variaveis.h"
 #include "database/travabanco.h"
 #include "platform/ui/tela.h"
 

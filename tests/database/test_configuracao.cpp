@@ -4,6 +4,7 @@
 #include "core/configuracao.h"
 #include "core/zvlog.h"
 #include "core/tabelasmaquina.h"
+#include "core/variaveis.h"
 
 using namespace zv;
 using namespace zv::teste;

@@ -2,6 +2,7 @@
 #include "ambiente.h"
 
 #include "core/direitos.h"
+#include "core/variaveis.h"
 #include "platform/ui/controles.h"
 
 #include <QtWidgets/QTreeWidget>

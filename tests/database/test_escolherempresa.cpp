@@ -3,6 +3,7 @@
 
 #include "core/escolherempresa.h"
 #include "core/tabelasmaquina.h"
+#include "core/variaveis.h"
 #include "support/telas.h"
 #include "support/usuario.h"
 

@@ -5,6 +5,7 @@
 #include "core/zvlog.h"
 #include "database/esquema.h"
 #include "core/tabelasmaquina.h"
+#include "core/variaveis.h"
 
 #include <QtCore/QSet>
 

@@ -2,6 +2,7 @@
 #include "database/ambiente.h"
 
 #include "core/configuracaobanco.h"
+#include "core/variaveis.h"
 #include "database/arquivosbanco.h"
 #include "platform/base/eabort.h"
 #include "support/telas.h"

@@ -14,6 +14,7 @@
 #include "database/ganchosbanco.h"
 #include "database/servidorlocal.h"
 #include "core/tabelasmaquina.h"
+#include "core/variaveis.h"
 #include "platform/base/eabort.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"

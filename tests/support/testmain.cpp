@@ -1,8 +1,5 @@
-#include "support/roteiro.h"
-
 #include "core/aplicacao.h"
 #include "core/displayzelvar.h"
-#include "database/zvdb.h"
 #include "platform/ui/zvform.h"
 
 #include <QtCore/QDir>
@@ -10,25 +7,6 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <gtest/gtest.h>
-
-namespace zv::teste {
-
-RoteiroMensagens::RoteiroMensagens(QStringList r) : respostas(std::move(r)) {
-    m_anterior = DefinirApresentadorMensagem([this](const PedidoMensagem &p) {
-        mostradas.append(p);
-        // Only questions take an answer from the script; notices answer "NAO" themselves.
-        if (!TipoPergunta(p.tipo)) return QStringLiteral("NAO");
-        return respostas.isEmpty() ? QStringLiteral("NAO") : respostas.takeFirst();
-    });
-}
-
-// The end of a script ends the scenario: a "Não" to a connect question holds no longer.
-RoteiroMensagens::~RoteiroMensagens() {
-    DefinirApresentadorMensagem(m_anterior);
-    EsquecerDesistencia();
-}
-
-}  // namespace zv::teste
 
 int main(int argc, char **argv) {
     // A screen as large as the stations' (no scaling rule of its own), so that a maximised

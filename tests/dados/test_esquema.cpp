@@ -1,5 +1,5 @@
 // The schema engine against the throw-away server: creating, upgrading, indexes and probes.
-#include "ambiente.h"
+#include "database/ambiente.h"
 
 #include "database/esquema.h"
 

@@ -1,5 +1,5 @@
 // The query and statement layer against the throw-away server.
-#include "ambiente.h"
+#include "database/ambiente.h"
 
 #include "core/funcoestexto.h"
 #include "database/buscaexata.h"

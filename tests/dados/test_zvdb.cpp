@@ -1,5 +1,5 @@
 // Settings files, station role, credentials and connections.
-#include "ambiente.h"
+#include "database/ambiente.h"
 
 #include "database/arquivosbanco.h"
 #include "platform/comum/cp1252.h"
