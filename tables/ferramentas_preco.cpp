@@ -29,7 +29,6 @@ namespace zv {
 
 namespace {
 
-ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 
 bool Executar(const QString &sql) { return ExecutaSql(sql, Rede(), true); }
 
