@@ -5,7 +5,10 @@ cd "$(dirname "$0")"
 
 tools/install-deps
 BUILD=${ZV_BUILD_DIR:-build}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+[ -x "$BUILD/zelvar" ] || echo "run.sh: the first build takes a few minutes; later ones redo only what changed."
+# The same folder and settings as test.sh, so either command reuses what the other compiled.
+. tools/ccache-env "$PWD"
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${zv_launcher[@]}" >/dev/null
 cmake --build "$BUILD" -j"$(nproc)" --target zelvar zelvardesktopatualiza2022
 
 export ZELVAR_HOME=${ZELVAR_HOME:-$PWD/zelvar-home}

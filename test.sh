@@ -8,12 +8,8 @@ tools/install-deps
 
 BUILD=${ZV_BUILD_DIR:-build}
 # A compiler cache, where the machine has one, makes a rebuild in a fresh clone cheap.
-launcher=()
-if command -v ccache >/dev/null 2>&1; then
-  export CCACHE_BASEDIR="$PWD" CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-fi
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+. tools/ccache-env "$PWD"
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${zv_launcher[@]}" >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
 built=$(date +%s)
 echo "test.sh: build took $((built - start)) s"

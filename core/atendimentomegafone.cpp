@@ -32,7 +32,6 @@ namespace zv {
 
 namespace {
 
-const QString Atencao = QStringLiteral("Atenção");
 
 QString Texto(const QWidget *w) {
     if (auto *e = qobject_cast<const QLineEdit *>(w)) return e->text();
@@ -210,7 +209,7 @@ void TZelvarMegafone::SigaInclusaoClick(QObject *Sender) {
     };
     for (const auto &o : obrigatorios)
         if (Aparar(Texto(o.campo)).isEmpty())
-            MostrarMensagem(ApelidoUsuario + QString::fromUtf8(o.aviso), Atencao, QStringLiteral("OK"), Cor::Vermelho,
+            MostrarMensagem(ApelidoUsuario + QString::fromUtf8(o.aviso), TituloAtencao, QStringLiteral("OK"), Cor::Vermelho,
                             o.campo);
     if (!ZvDb) return;
     ConexaoBanco *rede = &ZvDb->Rede;
@@ -223,7 +222,7 @@ void TZelvarMegafone::SigaInclusaoClick(QObject *Sender) {
     // No number reserved: nothing is written, and the fields stay for another try.
     if (numero.isEmpty()) {
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", não foi possível numerar a atividade, nada foi gravado !!!"),
-                        Atencao, QStringLiteral("ERRO"), Cor::Vermelho);
+                        TituloAtencao, QStringLiteral("ERRO"), Cor::Vermelho);
         return;
     }
     LeDataServidor(rede);
@@ -277,7 +276,7 @@ void TZelvarMegafone::SigaInclusaoClick(QObject *Sender) {
                             (TabelasDesfazem(rede, {QStringLiteral("atendcli"), QStringLiteral("andamat")})
                                  ? QStringLiteral(", nada foi gravado !!!")
                                  : QStringLiteral(", ela pode ter ficado sem os andamentos, confira !!!")),
-                        Atencao, QStringLiteral("ERRO"), Cor::Vermelho);
+                        TituloAtencao, QStringLiteral("ERRO"), Cor::Vermelho);
         return;
     }
 
@@ -288,7 +287,7 @@ void TZelvarMegafone::SigaInclusaoClick(QObject *Sender) {
     TituloAtividade->clear();
     IncluirResponsavel->clear();
     IncluirDescricaoProblema->clear();
-    MostrarMensagem(ApelidoUsuario + QStringLiteral(", Atividade Registrada !!!"), Atencao, QStringLiteral("OK"),
+    MostrarMensagem(ApelidoUsuario + QStringLiteral(", Atividade Registrada !!!"), TituloAtencao, QStringLiteral("OK"),
                     Cor::Verde);
 }
 

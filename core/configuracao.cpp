@@ -25,7 +25,6 @@ ServicosConfiguracao &ServicosConfig() {
 
 namespace {
 
-ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 ConexaoBanco *Local() { return ZvDb ? &ZvDb->Local : nullptr; }
 
 // The first row of a query, or false when it has none.

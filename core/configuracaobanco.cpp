@@ -34,7 +34,6 @@
 namespace zv {
 
 namespace {
-const QString CRLF = QStringLiteral("\r\n");
 const QString Sim = QStringLiteral("Sim");
 const QString Nao = QStringLiteral("Não");
 

@@ -19,9 +19,6 @@ namespace zv {
 QString CreditoDisponivel, LimiteCreditoTexto, CreditoDisponivelVida;
 QString FormaPagamentoCliente, PrecoCliente;
 
-namespace {
-ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
-}  // namespace
 
 QString TextoValorSimples(double valor) {
     return QString::number(valor, 'f', 6).remove(QRegularExpression(QStringLiteral("\\.?0+$"))).replace(QLatin1Char('.'), QLatin1Char(','));

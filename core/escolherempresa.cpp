@@ -28,9 +28,7 @@ namespace zv {
 
 namespace {
 
-const QString Atencao = QStringLiteral("Atenção");
 
-ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 
 
 QString Primeiro(const QString &sql) {
@@ -145,19 +143,19 @@ void VerificarEstadoEmpresa(const QString &empresa) {
             MostrarMensagem(ApelidoUsuario + QStringLiteral(" a descrição do estado da empresa [") + empresa + "] está em " +
                                 "branco será necessário entrar na tabela de estados e definir a " +
                                 "descrição para então prosseguir com sua atividade !!!",
-                            Atencao, QStringLiteral("OK"), Cor::Vermelho);
+                            TituloAtencao, QStringLiteral("OK"), Cor::Vermelho);
         return;
     }
     MostrarMensagem(ApelidoUsuario + QStringLiteral(" a sigla do estado da empresa [") + empresa + "] " +
                         "está em branco, essa informação deve ser adicionada agora ou não " +
                         "poderei dar continuidade na sua operação, vou abrir a tela para " + "você definir o estado !!!",
-                    Atencao, QStringLiteral("OK"), Cor::Amarelo);
+                    TituloAtencao, QStringLiteral("OK"), Cor::Amarelo);
     auto *estado = new TFrmEscolherEstado;
     estado->DefinirEstado(empresa);
     if (EmpresaSelecionada.isEmpty())
         MostrarMensagem(ApelidoUsuario + QStringLiteral(" não será possível prosseguir com a operação ") +
                             "pois não foi definido o estado da empresa [" + empresa + "] " + "!!!",
-                        Atencao, QStringLiteral("OK"), Cor::Vermelho);
+                        TituloAtencao, QStringLiteral("OK"), Cor::Vermelho);
 }
 
 // ---- TFrmEscolherEmpresa ----
@@ -228,7 +226,7 @@ void TFrmEscolherEmpresa::BtSigaClick() {
     m_escolhida.clear();
     if (m_saida) m_saida->clear();
     if (CbNovaEmpresa->currentText().isEmpty())
-        MostrarMensagem(ApelidoUsuario + QStringLiteral(" a empresa não pode ficar em branco !!!"), Atencao,
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(" a empresa não pode ficar em branco !!!"), TituloAtencao,
                         QStringLiteral("OK"), Cor::Vermelho, CbNovaEmpresa);
     const bool visivel = isVisible();
     if (visivel) showMinimized();
@@ -268,7 +266,7 @@ bool TFrmEscolherEmpresa::MoverDocumento() {
                             m_preselecionada + "] " +
                             "não vai ser possível trocar para esta empresa até que o ítem seja incluído no cadastro de "
                             "estoque para essa empresa !!!",
-                        Atencao, QStringLiteral("OK"), Cor::Vermelho);
+                        TituloAtencao, QStringLiteral("OK"), Cor::Vermelho);
         return false;
     }
     // Stock, items and head change company together or not at all.
@@ -300,7 +298,7 @@ bool TFrmEscolherEmpresa::MoverDocumento() {
                                       : QStringLiteral("o saldo do estoque e os itens podem ter ficado em parte, confira o "
                                                        "documento")) +
                             QStringLiteral(" !!!"),
-                        Atencao, QStringLiteral("ERRO"), Cor::Vermelho);
+                        TituloAtencao, QStringLiteral("ERRO"), Cor::Vermelho);
     }
     return ok;
 }
@@ -364,7 +362,7 @@ void TFrmEscolherEstado::BtSigaClick() {
         MostrarMensagem(ApelidoUsuario + QStringLiteral(" o código do estado [") + estado + "] está em " +
                             "branco será necessário entrar na tabela de estados e definir o " +
                             "código para então prosseguir com sua atividade !!!",
-                        Atencao, QStringLiteral("OK"), Cor::Vermelho);
+                        TituloAtencao, QStringLiteral("OK"), Cor::Vermelho);
     } else {
         EmpresaSelecionada = estado;
         ExecutaSql(QStringLiteral("update empresa set siglaestado=") + ColocarAspas(codigo) +

@@ -8,6 +8,9 @@ class QWidget;
 
 namespace zv {
 
+// The line break of the program's messages and files.
+inline const QString CRLF = QStringLiteral("\r\n");
+
 // Text
 QString Aparar(const QString &texto);  // drops blanks and control characters at both ends
 QString RemoverTexto(const QString &texto, const QString &parte);

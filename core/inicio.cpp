@@ -68,7 +68,6 @@ namespace {
 
 const QString TituloModulo = QStringLiteral("Zelvar Desktop Zoza Fiscal");
 
-ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 
 void Passo() {
     if (Servicos().Passo) Servicos().Passo();
@@ -88,7 +87,7 @@ bool IdentificadorValido(const QString &nome) {
     return re.match(nome).hasMatch();
 }
 
-void VerificaConfigMaquina() {
+void ConferirConfigMaquina() {
     if (ServicosNumeroMaquina().verificaConfigMaquina) ServicosNumeroMaquina().verificaConfigMaquina();
     else DefinirTabelasMaquina();
 }
@@ -322,7 +321,7 @@ bool VerificarVersaoConfiguracao(const QString &versao, const QString &tabelaMaq
         }
     }
     CodigoMaquina = numero.isEmpty() ? QStringLiteral("A0") : numero;
-    VerificaConfigMaquina();
+    ConferirConfigMaquina();
     const VersaoTupla s = LerVersao(guardada);
     const VersaoTupla zero{};
     const bool desatualizada = s < programa;
@@ -333,14 +332,14 @@ bool VerificarVersaoConfiguracao(const QString &versao, const QString &tabelaMaq
         // 4. Server or single machine.
         if (cheio) {
             Passe(true, true, true, false, true);
-            VerificaConfigMaquina();
+            ConferirConfigMaquina();
         } else if (marcador) {
             if (s == zero) Passe(true, true, true, false, true);
             else if (desatualizada) Passe(false, false, false, true, true);
-            VerificaConfigMaquina();
+            ConferirConfigMaquina();
         } else if (desatualizada) {
             Passe(true, true, true, false, true);
-            VerificaConfigMaquina();
+            ConferirConfigMaquina();
         }
         return true;
     }
@@ -371,7 +370,7 @@ bool VerificarVersaoConfiguracao(const QString &versao, const QString &tabelaMaq
     else if (!marcador && desatualizada) Passe(false, true, false, false, true);
     else passou = false;
     if (passou) {
-        VerificaConfigMaquina();
+        ConferirConfigMaquina();
         GravarTiposImpressao();
     }
     return true;

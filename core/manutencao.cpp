@@ -24,7 +24,6 @@ namespace zv {
 
 namespace {
 
-ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 
 
 // One pass of the financial repair: the orders whose customer differs from their receivables'.

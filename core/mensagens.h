@@ -14,6 +14,9 @@ class QObject;
 
 namespace zv {
 
+// The title most messages carry.
+inline const QString TituloAtencao = QStringLiteral("Atenção");
+
 // Cancels the current handler silently; caught by the application's notify override
 // (TZvAplicacao) and by the test helpers, never shown.
 [[noreturn]] void Abortar();

@@ -57,7 +57,6 @@ void FecharAviso() {
     PerguntarAviso(QString(), QString(), QStringLiteral("x"), 0, 0, 0, nullptr, 0, r);
 }
 
-ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 
 // Even record numbers light yellow, read-only columns silver, the focused cell yellow.
 class DelegadoMaquinas : public sql::DatasetDelegate {

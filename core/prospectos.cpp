@@ -16,7 +16,7 @@ namespace zv {
 
 namespace {
 
-QString Campo(const sql::Dataset &ds, const QString &nome) {
+QString ValorCampo(const sql::Dataset &ds, const QString &nome) {
     const sql::Field *f = ds.FindField(nome);
     return f ? f->AsString() : QString();
 }
@@ -45,7 +45,7 @@ bool ExisteCliente(const QString &coluna, const QString &valor) {
 
 bool ConverterClientePotencial(sql::Dataset &p) {
     if (!ZvDb) return false;
-    const auto c = [&p](const char *nome) { return Campo(p, QString::fromLatin1(nome)); };
+    const auto c = [&p](const char *nome) { return ValorCampo(p, QString::fromLatin1(nome)); };
     const bool semDocumento = !TemNumero(c("Cpf")) && !TemNumero(c("Cgc"));
 
     // Every check runs, so the user sees all that is missing at once.

@@ -28,12 +28,10 @@ namespace zv {
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 const QString NaoDemitido = QStringLiteral("(demissao<'1867-10-01' or demissao is null)");
 
 QString Atencao() { return QStringLiteral("Atenção"); }
 
-ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 
 QStringList Candidatos(const QString &direito) {
     QStringList nomes;

@@ -17,9 +17,7 @@ namespace zv {
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
-ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 
 QString Agora() {
     LeDataServidor(Rede());

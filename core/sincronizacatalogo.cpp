@@ -67,12 +67,12 @@ struct Linha {
 };
 
 // The rows of a table, first row per key (a later duplicate stays unconfirmed and goes).
-struct Linhas {
+struct LinhasLidas {
     QList<Linha> lista;
     QHash<QString, qsizetype> porChave;
 };
 
-bool LerLinhas(ConexaoBanco *conexao, const QString &sql, Linhas &linhas) {
+bool LerLinhas(ConexaoBanco *conexao, const QString &sql, LinhasLidas &linhas) {
     QSqlQuery q;
     if (!AbreSql(q, conexao, sql)) return false;
     while (q.next()) {
@@ -158,7 +158,7 @@ void SincronizarOpcoes(const SincronizacaoOpcoes &s) {
     if (!s.executar(QStringLiteral("update ") + s.tabela + " set testado=null", true)) return;
     Passo("marcado");
 
-    Linhas linhas;
+    LinhasLidas linhas;
     if (!LerLinhas(s.conexao,
                    QStringLiteral("select recno,nome,principal,secundario,terciario,quaternario,mobile,data from ") +
                        s.tabela + " order by recno",
@@ -292,7 +292,7 @@ void AtualizaDireitosVendedor(const QString &idVendedor, const QString &, QWidge
     if (!trava.ObtidaOuAvisa(QStringLiteral("a atualização dos direitos"))) return;
     if (!ExecutaSql(QStringLiteral("update ") + tabela + " set testado=null" + doVendedor, rede, true)) return;
 
-    Linhas linhas;
+    LinhasLidas linhas;
     if (!LerLinhas(rede,
                    QStringLiteral("select recno,nome,principal,secundario,terciario,quaternario,mobile,data from ") +
                        tabela + doVendedor + " order by recno",

@@ -31,7 +31,6 @@ ServicosTempo &ServicosTemporizadores() {
 
 namespace {
 
-ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 
 QString ModuloAparado() { return NomeModulo.text().trimmed(); }
 

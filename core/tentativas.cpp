@@ -12,7 +12,7 @@ namespace zv {
 namespace {
 constexpr qint64 EsperaMaxima = 15 * 60 * 1000;
 
-qint64 AgoraLocal() {
+qint64 AgoraMs() {
     const auto &relogio = TTentativas::Relogio();
     return relogio ? relogio() : QDateTime::currentMSecsSinceEpoch();
 }
@@ -53,7 +53,7 @@ QString TTentativas::Chave(const QString &chave) const { return ColocarAspas(m_e
 
 int TTentativas::Espera(const QString &chave) const {
     qint64 resta = 0;
-    if (const auto it = m_estados.constFind(chave); it != m_estados.constEnd()) resta = it->liberaEm - AgoraLocal();
+    if (const auto it = m_estados.constFind(chave); it != m_estados.constEnd()) resta = it->liberaEm - AgoraMs();
     if (ConexaoBanco *c = Conexao(); c && CriarTabela(c)) {
         const QString compartilhada = RetornaValorSql(
             QStringLiteral("select liberaem-") + AgoraSql() + QStringLiteral(" from tentativasenha where chave=") + Chave(chave),
@@ -81,7 +81,7 @@ void TTentativas::Falhou(const QString &chave) {
     RegistrarLog(QStringLiteral("Tentativas"), QStringLiteral("não foi possível gravar a tentativa de ") + m_escopo);
     Estado &e = m_estados[chave];
     ++e.falhas;
-    if (e.falhas >= Livres) e.liberaEm = LiberaEm(e.falhas, AgoraLocal());
+    if (e.falhas >= Livres) e.liberaEm = LiberaEm(e.falhas, AgoraMs());
 }
 
 void TTentativas::Acertou(const QString &chave) {

@@ -11,6 +11,7 @@
 #include "platform/net/transferencia.h"
 #include "platform/zip/compactacao.h"
 #include "platform/ui/trabalho.h"
+#include "core/funcoestexto.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -31,7 +32,6 @@ QString ResultadoTransferencia;
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 constexpr quint32 kCorFalha = Cor::VermelhoEscuro;  // the status card's title colour
 
 net::ContaTransferencia ContaFabricante() {

@@ -133,7 +133,7 @@ void Passo() {
     else QCoreApplication::processEvents();
 }
 
-void Chamar(const std::function<void()> &f) {
+void ChamarSeHouver(const std::function<void()> &f) {
     if (f) f();
 }
 
@@ -318,7 +318,7 @@ void TVariaveis::FormCreate() {
     LegendaSplash(QStringLiteral(" Zelvar Voveraro Company - Display ") + VersaoPrograma);
 
     // 4.
-    Chamar(Servicos().CriarAlerta);
+    ChamarSeHouver(Servicos().CriarAlerta);
     Passo();
 
     // 5. Without a default printer the program cannot go on.
@@ -362,7 +362,7 @@ void TVariaveis::FormCreate() {
 
     // 8.
     LegendaSplash(QStringLiteral(" Zelvar Voveraro Company - Imagens ") + VersaoPrograma);
-    Chamar(Servicos().LeIpLocal);
+    ChamarSeHouver(Servicos().LeIpLocal);
 
     // 9. Folders and pictures.
     const QString sistema = CaminhoSistema();
@@ -371,14 +371,14 @@ void TVariaveis::FormCreate() {
                             !QFileInfo::exists(CaminhoSistema(QStringLiteral("bmp/impressora.bmp"))) ||
                             !QFileInfo(sistema).isDir() ||
                             !QFileInfo(sistema + QStringLiteral("tmp")).isDir();
-    if (faltaPasta) Chamar(Servicos().CriarSubPasta);
-    Chamar(Servicos().CriarIcones);
+    if (faltaPasta) ChamarSeHouver(Servicos().CriarSubPasta);
+    ChamarSeHouver(Servicos().CriarIcones);
     CriarLogomarca();
     Passo();
 
     // 10. Connections.
     LegendaSplash(QStringLiteral(" Zelvar Voveraro Company - Conexões ") + VersaoPrograma);
-    Chamar(Servicos().CriarConexoes);
+    ChamarSeHouver(Servicos().CriarConexoes);
     Passo();
     LogoSql.load(CaminhoSistema(QStringLiteral("bmp/lgreg.bmp")));
 

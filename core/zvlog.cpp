@@ -19,7 +19,6 @@ namespace zv {
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 // Set while a row is being written: the log never writes about its own failures.
 bool gravando = false;

@@ -37,7 +37,6 @@ namespace {
 const QColor Branco(Qt::white), Preto(Qt::black), Vermelho(Qt::red), Amarelo(Qt::yellow);
 const QColor Verde(0, 128, 0), Marrom(128, 0, 0), Marinho(0, 0, 128), Laranja(255, 128, 0);
 
-ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 
 bool DataVazia(const QVariant &v) { return v.isNull() || !v.toDateTime().isValid(); }
 

@@ -30,22 +30,21 @@ namespace {
 
 const QString KindVisita = QStringLiteral("Agendamento de Visita");
 
-QString Q(const QString &texto) { return ColocarAspas(texto); }
-QString Sql(const QDateTime &d) {
-    return d.isValid() ? Q(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QStringLiteral("null");
+QString SqlDataHora(const QDateTime &d) {
+    return d.isValid() ? ColocarAspas(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QStringLiteral("null");
 }
 QString Valor(double v) { return ConverterRealSql(v); }
 
 QString Agora(ConexaoBanco *rede) {
     LeDataServidor(rede);
-    return Sql(DataHoraServidor);
+    return SqlDataHora(DataHoraServidor);
 }
 
 // The agenda's employee condition: not hidden, not dismissed (and a doctor when asked).
 QString CondicaoFuncionarios(bool medica) {
-    QString c = QStringLiteral(" where (exibiragendavisita<>") + Q(QStringLiteral("N")) +
-                " or exibiragendavisita is null) and (demissao=" + Q(QString()) + " or demissao is null)";
-    if (medica) c += QStringLiteral(" and (tipo=") + Q(QStringLiteral("medico")) + ")";
+    QString c = QStringLiteral(" where (exibiragendavisita<>") + ColocarAspas(QStringLiteral("N")) +
+                " or exibiragendavisita is null) and (demissao=" + ColocarAspas(QString()) + " or demissao is null)";
+    if (medica) c += QStringLiteral(" and (tipo=") + ColocarAspas(QStringLiteral("medico")) + ")";
     return c;
 }
 
@@ -61,20 +60,20 @@ bool EhAtividade(const QString &documento) { return documento.contains(QLatin1St
 // attendants, reopening their rows.
 bool AnotarAndamentos(ConexaoBanco *rede, const QString &documento, const QString &texto, const QString &agora) {
     return ExecutaSql(QStringLiteral("update andamat set inicio=") + agora + ",lido=null,fim=null," +
-                          "andamento=concat(ifnull(andamento,'')," + Q(QStringLiteral("\r\n") + texto) + ")" +
-                          " where numero=" + Q(documento) + " and Atendente not like " + Q(QStringLiteral("MAROKI%")),
+                          "andamento=concat(ifnull(andamento,'')," + ColocarAspas(QStringLiteral("\r\n") + texto) + ")" +
+                          " where numero=" + ColocarAspas(documento) + " and Atendente not like " + ColocarAspas(QStringLiteral("MAROKI%")),
                       rede);
 }
 
 QString UpdateVisita(const VisitaAgenda &v, bool comFim) {
     QStringList pares{
-        QStringLiteral("fantasia=") + Q(v.fantasia),      QStringLiteral("vendedor=") + Q(v.vendedor),
-        QStringLiteral("datainicio=") + Sql(v.inicio),    QStringLiteral("valor=") + Valor(v.valor),
+        QStringLiteral("fantasia=") + ColocarAspas(v.fantasia),      QStringLiteral("vendedor=") + ColocarAspas(v.vendedor),
+        QStringLiteral("datainicio=") + SqlDataHora(v.inicio),    QStringLiteral("valor=") + Valor(v.valor),
     };
-    if (comFim) pares << QStringLiteral("datafim=") + Sql(v.fim);
-    pares << QStringLiteral("contato=") + Q(v.contato) << QStringLiteral("vendagerada=") + Q(v.documento)
-          << QStringLiteral("conclusao=") + Q(v.conclusao) << QStringLiteral("local=") + Q(v.local)
-          << QStringLiteral("observacao=") + Q(v.observacao);
+    if (comFim) pares << QStringLiteral("datafim=") + SqlDataHora(v.fim);
+    pares << QStringLiteral("contato=") + ColocarAspas(v.contato) << QStringLiteral("vendagerada=") + ColocarAspas(v.documento)
+          << QStringLiteral("conclusao=") + ColocarAspas(v.conclusao) << QStringLiteral("local=") + ColocarAspas(v.local)
+          << QStringLiteral("observacao=") + ColocarAspas(v.observacao);
     return QStringLiteral("update agenda set ") + pares.join(QLatin1Char(',')) +
            " where recno=" + QString::number(v.recno);
 }
@@ -109,7 +108,7 @@ bool AgendaDeRevendas() { return NomeModulo.text() == QLatin1String("Zelvar Vira
 QStringList NomesAgenda(ConexaoBanco *rede, bool medica) {
     QStringList nomes;
     if (AgendaDeRevendas() && ZvDb && NomeSqlValido(TabelaVenTp)) {
-        MontarTabelaRevendaVendedor(QStringLiteral(" and (exibiragendavisita<>") + Q(QStringLiteral("N")) +
+        MontarTabelaRevendaVendedor(QStringLiteral(" and (exibiragendavisita<>") + ColocarAspas(QStringLiteral("N")) +
                                     " or exibiragendavisita is null)");
         QSqlQuery q;
         if (AbreSql(q, EscolheConexao(&ZvDb->Tmp, &ZvDb->Rede), QStringLiteral("select nome from ") + TabelaVenTp))
@@ -123,8 +122,8 @@ QStringList NomesAgenda(ConexaoBanco *rede, bool medica) {
 
 QStringList SetoresAgenda(ConexaoBanco *rede, bool medica) {
     QStringList setores{QString()};
-    QString sql = QStringLiteral("select setor from vendedor where (demissao=") + Q(QString()) + " or demissao is null)";
-    if (medica) sql += QStringLiteral(" and (tipo=") + Q(QStringLiteral("Medico")) + ")";
+    QString sql = QStringLiteral("select setor from vendedor where (demissao=") + ColocarAspas(QString()) + " or demissao is null)";
+    if (medica) sql += QStringLiteral(" and (tipo=") + ColocarAspas(QStringLiteral("Medico")) + ")";
     QSqlQuery q;
     if (!AbreSql(q, rede, sql + " order by setor")) return setores;
     while (q.next()) {
@@ -142,9 +141,9 @@ bool MontarGradeAgenda(ConexaoBanco *rede, const QString &grade, const QDate &se
     const QString domingo = segunda.addDays(6).toString(QStringLiteral("yyyy-MM-dd"));
     // The week runs from Monday 00:00:01 to Sunday 23:59:59.
     const QString periodo = QStringLiteral(" where datainicio>=") +
-                            Q(segunda.toString(QStringLiteral("yyyy-MM-dd")) + " 00:00:01") +
-                            " and datainicio<=" + Q(domingo + " 23:59:59");
-    const QString doVendedor = vendedor.isEmpty() ? QString() : QStringLiteral(" and vendedor=") + Q(vendedor);
+                            ColocarAspas(segunda.toString(QStringLiteral("yyyy-MM-dd")) + " 00:00:01") +
+                            " and datainicio<=" + ColocarAspas(domingo + " 23:59:59");
+    const QString doVendedor = vendedor.isEmpty() ? QString() : QStringLiteral(" and vendedor=") + ColocarAspas(vendedor);
     bool ok = ExecutaSql(QStringLiteral("create table ") + semana + " select *,contato as hora from agenda" + periodo +
                              doVendedor,
                          rede, true);
@@ -172,19 +171,19 @@ bool MontarGradeAgenda(ConexaoBanco *rede, const QString &grade, const QDate &se
             const QDate dia = q.value(1).toDateTime().date();
             const int d = segunda.daysTo(dia);
             if (d < 0 || d > 6) continue;
-            const QString linha = QStringLiteral(" where vendedor=") + Q(q.value(0).toString()) +
-                                  " and hora=" + Q(q.value(4).toString());
+            const QString linha = QStringLiteral(" where vendedor=") + ColocarAspas(q.value(0).toString()) +
+                                  " and hora=" + ColocarAspas(q.value(4).toString());
             const QString coluna = QString::fromLatin1(ColunasDiaAgenda[d]);
             const QString fantasia = q.value(3).toString();
-            ok = ExecutaSql(QStringLiteral("update ") + grade + " set " + coluna + "=" + Q(fantasia) + linha, rede) && ok;
-            const QString daCelula = linha + " and " + coluna + "=" + Q(fantasia);
+            ok = ExecutaSql(QStringLiteral("update ") + grade + " set " + coluna + "=" + ColocarAspas(fantasia) + linha, rede) && ok;
+            const QString daCelula = linha + " and " + coluna + "=" + ColocarAspas(fantasia);
             if (!q.value(2).isNull() && q.value(2).toDateTime().isValid())
                 ok = ExecutaSql(QStringLiteral("update ") + grade + " set " + ConfirmadoDiaAgenda[d] + "=" +
-                                    Sql(q.value(2).toDateTime()) + daCelula,
+                                    SqlDataHora(q.value(2).toDateTime()) + daCelula,
                                 rede) && ok;
             if (!q.value(5).isNull() && q.value(5).toDateTime().isValid())
                 ok = ExecutaSql(QStringLiteral("update ") + grade + " set " + ConcluidoDiaAgenda[d] + "=" +
-                                    Sql(q.value(5).toDateTime()) + daCelula,
+                                    SqlDataHora(q.value(5).toDateTime()) + daCelula,
                                 rede) && ok;
         }
     }
@@ -195,10 +194,10 @@ bool MontarGradeAgenda(ConexaoBanco *rede, const QString &grade, const QDate &se
     for (const FuncionarioAgenda &f : FuncionariosAgenda(rede, medica)) {
         if (!vendedor.isEmpty() && f.nome != vendedor) continue;
         if (!setor.isEmpty() && f.setor != setor) continue;
-        if (RetornaValorSql(QStringLiteral("select count(*) from ") + grade + " where vendedor=" + Q(f.nome), rede) !=
+        if (RetornaValorSql(QStringLiteral("select count(*) from ") + grade + " where vendedor=" + ColocarAspas(f.nome), rede) !=
             QLatin1String("0"))
             continue;
-        if (!ExecutaSql(QStringLiteral("insert into ") + grade + " (vendedor) values (" + Q(f.nome) + ")", rede))
+        if (!ExecutaSql(QStringLiteral("insert into ") + grade + " (vendedor) values (" + ColocarAspas(f.nome) + ")", rede))
             return false;
     }
     return true;
@@ -229,8 +228,8 @@ QString MensagemAgenda(ResultadoAgenda r, const VisitaAgenda &v) {
 bool VerificaExisteAgendamento(ConexaoBanco *rede, const VisitaAgenda &v, bool incluir) {
     QSqlQuery q;
     if (!AbreSql(q, rede,
-                 QStringLiteral("select recno from agenda where vendedor=") + Q(v.vendedor) +
-                     " and datainicio=" + Sql(v.inicio) + " limit 0,1") ||
+                 QStringLiteral("select recno from agenda where vendedor=") + ColocarAspas(v.vendedor) +
+                     " and datainicio=" + SqlDataHora(v.inicio) + " limit 0,1") ||
         !q.next())
         return false;
     return incluir || q.value(0).toLongLong() != v.recno;
@@ -256,10 +255,10 @@ ResultadoAgenda AlterarVisita(ConexaoBanco *rede, const VisitaAgenda &v) {
     const bool ok = ExecutaTransacao(rede, [&] {
         if (!ExecutaSql(UpdateVisita(v, concluindo), rede, true)) return false;
         if (!EhAtividade(v.documento)) return true;
-        QString sets = QStringLiteral("problema=") + Q(v.observacao) + ",total=" + Valor(v.valor) +
-                       ",prazoconclusao=" + Sql(v.inicio) + ",solucao=" + Q(v.conclusao);
+        QString sets = QStringLiteral("problema=") + ColocarAspas(v.observacao) + ",total=" + Valor(v.valor) +
+                       ",prazoconclusao=" + SqlDataHora(v.inicio) + ",solucao=" + ColocarAspas(v.conclusao);
         if (concluindo) sets = QStringLiteral("fim=") + agora + ",retornocliente=" + agora + "," + sets;
-        if (!ExecutaSql(QStringLiteral("update atendcli set ") + sets + " where numero=" + Q(v.documento), rede))
+        if (!ExecutaSql(QStringLiteral("update atendcli set ") + sets + " where numero=" + ColocarAspas(v.documento), rede))
             return false;
         const QString texto = (concluindo ? QStringLiteral("<- Visita Concluída por ")
                                           : QStringLiteral("<- Alteração feita por ")) +
@@ -281,39 +280,39 @@ ResultadoAgenda IncluirVisita(ConexaoBanco *rede, VisitaAgenda &v) {
 
     if (v.fim.isValid()) {
         const bool tipoAtivo = RetornaValorSql(QStringLiteral("select count(*) from icatividade where nomeatividade=") +
-                                                   Q(KindVisita) + " and ativo=" + Q(QStringLiteral("S")),
+                                                   ColocarAspas(KindVisita) + " and ativo=" + ColocarAspas(QStringLiteral("S")),
                                                rede) != QLatin1String("0");
         if (tipoAtivo && v.conclusao.trimmed().isEmpty()) return ResultadoAgenda::SemConclusaoAtendimento;
         const bool ok = ExecutaSql(
             QStringLiteral("insert into agenda (fantasia,vendedor,contato,valor,datainicio,datafim,vendagerada,"
                            "conclusao,local,observacao) VALUES (") +
-                QStringList{Q(v.fantasia), Q(v.vendedor), Q(v.contato), Valor(v.valor), Sql(v.inicio), Sql(v.fim),
-                            Q(v.documento), Q(v.conclusao), Q(v.local), Q(v.observacao)}
+                QStringList{ColocarAspas(v.fantasia), ColocarAspas(v.vendedor), ColocarAspas(v.contato), Valor(v.valor), SqlDataHora(v.inicio), SqlDataHora(v.fim),
+                            ColocarAspas(v.documento), ColocarAspas(v.conclusao), ColocarAspas(v.local), ColocarAspas(v.observacao)}
                     .join(',') +
                 ")",
             rede, true);
         return ok ? ResultadoAgenda::Gravado : ResultadoAgenda::Falha;
     }
 
-    QString empresa = RetornaValorSql(QStringLiteral("select empresa from vendedor where nome=") + Q(v.vendedor), rede);
+    QString empresa = RetornaValorSql(QStringLiteral("select empresa from vendedor where nome=") + ColocarAspas(v.vendedor), rede);
     if (empresa.isEmpty())
-        empresa = RetornaValorSql(QStringLiteral("select empresa from revenda where fantasia=") + Q(v.vendedor), rede);
+        empresa = RetornaValorSql(QStringLiteral("select empresa from revenda where fantasia=") + ColocarAspas(v.vendedor), rede);
     QSqlQuery funcionario;
     QString responsavel = ApelidoUsuario;
-    if (AbreSql(funcionario, rede, QStringLiteral("select apelido from vendedor where nome=") + Q(v.vendedor)) &&
+    if (AbreSql(funcionario, rede, QStringLiteral("select apelido from vendedor where nome=") + ColocarAspas(v.vendedor)) &&
         funcionario.next())
         responsavel = funcionario.value(0).toString();
     const bool jaAberta =
-        RetornaValorSql(QStringLiteral("select count(*) from atendcli where ResumoProblema=") + Q(KindVisita) +
-                            " and prazoconclusao=" + Q(v.inicio.date().toString(QStringLiteral("yyyy-MM-dd"))) +
-                            " and Cliente=" + Q(v.fantasia),
+        RetornaValorSql(QStringLiteral("select count(*) from atendcli where ResumoProblema=") + ColocarAspas(KindVisita) +
+                            " and prazoconclusao=" + ColocarAspas(v.inicio.date().toString(QStringLiteral("yyyy-MM-dd"))) +
+                            " and Cliente=" + ColocarAspas(v.fantasia),
                         rede) != QLatin1String("0");
     QString documento = v.documento;
     const QString agora = Agora(rede);
     const bool ok = ExecutaTransacao(rede, [&] {
         if (!jaAberta) {
             QString empresaNumero =
-                RetornaValorSql(QStringLiteral("select empresa from vendedor where apelido=") + Q(ApelidoUsuario), rede);
+                RetornaValorSql(QStringLiteral("select empresa from vendedor where apelido=") + ColocarAspas(ApelidoUsuario), rede);
             if (empresaNumero.isEmpty()) empresaNumero = EmpresaAtual;
             const QString numero = GerarNumeroDocumento(empresaNumero, QStringLiteral("AT"), QStringLiteral("concluid"), {});
             if (numero.isEmpty()) return false;
@@ -322,16 +321,16 @@ ResultadoAgenda IncluirVisita(ConexaoBanco *rede, VisitaAgenda &v) {
                              QStringLiteral("9.99.999"), v.fantasia, v.contato, v.observacao, v.documento,
                              FormatarDataHora(v.inicio), ApelidoUsuario, responsavel, FormatarNumero(v.valor, 2),
                              empresa);
-            if (RetornaValorSql(QStringLiteral("select count(*) from atendcli where numero=") + Q(numero), rede) ==
+            if (RetornaValorSql(QStringLiteral("select count(*) from atendcli where numero=") + ColocarAspas(numero), rede) ==
                 QLatin1String("0"))
                 return false;
             if (documento.isEmpty()) documento = numero;
         }
         return ExecutaSql(QStringLiteral("insert into agenda (fantasia,vendedor,contato,valor,datainicio,vendagerada,"
                                          "quemmarcou,datahoramarcou,conclusao,local,observacao) VALUES (") +
-                              QStringList{Q(v.fantasia), Q(v.vendedor), Q(v.contato), Valor(v.valor), Sql(v.inicio),
-                                          Q(documento), Q(ApelidoUsuario), agora, Q(v.conclusao), Q(v.local),
-                                          Q(v.observacao)}
+                              QStringList{ColocarAspas(v.fantasia), ColocarAspas(v.vendedor), ColocarAspas(v.contato), Valor(v.valor), SqlDataHora(v.inicio),
+                                          ColocarAspas(documento), ColocarAspas(ApelidoUsuario), agora, ColocarAspas(v.conclusao), ColocarAspas(v.local),
+                                          ColocarAspas(v.observacao)}
                                   .join(',') +
                               ")",
                           rede, true);
@@ -347,7 +346,7 @@ bool ConfirmarVisita(ConexaoBanco *rede, const VisitaAgenda &v) {
     if (!VisitaExiste(rede, v.recno)) return false;
     const QString agora = Agora(rede);
     return ExecutaTransacao(rede, [&] {
-        if (!ExecutaSql(QStringLiteral("update agenda set quemconfirmou=") + Q(ApelidoUsuario) +
+        if (!ExecutaSql(QStringLiteral("update agenda set quemconfirmou=") + ColocarAspas(ApelidoUsuario) +
                             ",datahoraconfirmado=" + agora + " where recno=" + QString::number(v.recno),
                         rede, true))
             return false;
@@ -361,14 +360,14 @@ bool CancelarVisita(ConexaoBanco *rede, const VisitaAgenda &v, bool &financeiro)
     financeiro = false;
     const bool atividade = v.documento.contains(QLatin1String("AT"));
     const QString abertos = QStringLiteral("select recno from recpag where documento like ") +
-                            Q(EscaparLike(v.documento) + "%") + " and tipo=2 order by recno limit 1";
+                            ColocarAspas(EscaparLike(v.documento) + "%") + " and tipo=2 order by recno limit 1";
     const bool ok = ExecutaTransacao(rede, [&] {
         // One open instalment of the activity goes with its visit; the others stay.
         if (atividade && !v.documento.isEmpty()) {
             QSqlQuery q;
             if (!AbreSql(q, rede, abertos)) return false;
             if (q.next()) {
-                if (!ExecutaSql(QStringLiteral("delete from recpag where recno=") + Q(q.value(0).toString()) +
+                if (!ExecutaSql(QStringLiteral("delete from recpag where recno=") + ColocarAspas(q.value(0).toString()) +
                                     " and tipo=2",
                                 rede, true))
                     return false;
@@ -395,7 +394,7 @@ bool DocumentoAgendaExiste(ConexaoBanco *rede, const QString &documento) {
         tabela = QStringLiteral("os");
     else
         return true;
-    return RetornaValorSql(QStringLiteral("select count(*) from ") + tabela + " where numero=" + Q(documento), rede) !=
+    return RetornaValorSql(QStringLiteral("select count(*) from ") + tabela + " where numero=" + ColocarAspas(documento), rede) !=
            QLatin1String("0");
 }
 
@@ -437,37 +436,37 @@ int MontarListagemAgenda(const QString &vendedor, const QDateTime &inicio, const
     LimpaTabelaTemp(detalhe, QStringLiteral("tmp"));
     LimpaTabelaTemp(master, QStringLiteral("tmp"));
     QString periodo;
-    if (inicio.isValid()) periodo = QStringLiteral(" datainicio>=") + Sql(inicio);
-    if (fim.isValid()) periodo += (periodo.isEmpty() ? QStringLiteral(" datainicio<=") : QStringLiteral(" and datainicio<=")) + Sql(fim);
+    if (inicio.isValid()) periodo = QStringLiteral(" datainicio>=") + SqlDataHora(inicio);
+    if (fim.isValid()) periodo += (periodo.isEmpty() ? QStringLiteral(" datainicio<=") : QStringLiteral(" and datainicio<=")) + SqlDataHora(fim);
     if (!periodo.isEmpty()) periodo = QStringLiteral(" and ") + periodo;
     QSqlQuery q;
     if (!AbreSql(q, rede,
                  QStringLiteral("select fantasia,vendedor,datainicio,observacao,vendagerada from agenda where vendedor=") +
-                     Q(vendedor) + " and datafim is null " + periodo + " order by datainicio"))
+                     ColocarAspas(vendedor) + " and datafim is null " + periodo + " order by datainicio"))
         return -1;
     int n = 0;
     while (q.next()) {
         if (q.value(2).isNull() || !q.value(2).toDateTime().isValid()) continue;
         const QString fantasia = q.value(0).toString();
         QStringList colunas{QStringLiteral("cliente"), QStringLiteral("vendedor"), QStringLiteral("data")};
-        QStringList valores{Q(fantasia), Q(q.value(1).toString()), Sql(q.value(2).toDateTime())};
+        QStringList valores{ColocarAspas(fantasia), ColocarAspas(q.value(1).toString()), SqlDataHora(q.value(2).toDateTime())};
         if (comObservacao) {
             colunas << QStringLiteral("observacao") << QStringLiteral("endereco");
-            valores << Q(TextoValorSql(q.value(3))) << Q(q.value(4).toString());
+            valores << ColocarAspas(TextoValorSql(q.value(3))) << ColocarAspas(q.value(4).toString());
         } else {
             QSqlQuery parte;
             for (const char *tabela : {"cliente", "clipot"}) {
                 if (AbreSql(parte, rede,
                             QStringLiteral("select endereco,bairro,fonecomercial from ") + tabela +
-                                " where fantasia=" + Q(fantasia) + " limit 0,1") &&
+                                " where fantasia=" + ColocarAspas(fantasia) + " limit 0,1") &&
                     parte.next())
                     break;
                 parte.clear();
             }
             const bool achou = parte.isActive() && parte.isValid();
             colunas << QStringLiteral("endereco") << QStringLiteral("bairro") << QStringLiteral("telefone");
-            valores << Q(achou ? parte.value(0).toString() : QString()) << Q(achou ? parte.value(1).toString() : QString())
-                    << Q(achou ? parte.value(2).toString() : QString());
+            valores << ColocarAspas(achou ? parte.value(0).toString() : QString()) << ColocarAspas(achou ? parte.value(1).toString() : QString())
+                    << ColocarAspas(achou ? parte.value(2).toString() : QString());
         }
         if (!ExecutaSql(QStringLiteral("insert into ") + detalhe + " (" + colunas.join(',') + ") values (" +
                             valores.join(',') + ")",
@@ -475,7 +474,7 @@ int MontarListagemAgenda(const QString &vendedor, const QDateTime &inicio, const
             return -1;
         ++n;
     }
-    if (n > 0 && !ExecutaSql(QStringLiteral("insert into ") + master + " (vendedor,qtde) values (" + Q(vendedor) + "," +
+    if (n > 0 && !ExecutaSql(QStringLiteral("insert into ") + master + " (vendedor,qtde) values (" + ColocarAspas(vendedor) + "," +
                                  QString::number(n) + ")",
                              tmp, true))
         return -1;

@@ -44,7 +44,6 @@ const char *const PeriodosCol[] = {"Man", "Tar", "Noi"};
 const char *const NomesPeriodo[] = {"Manhã", "Tarde", "Noite"};
 const char *const Sufixos[] = {"Ini", "Fim", "Int", "Cad"};
 
-ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 
 // Register fields by kind: text, state code, date "dd/mm/yyyy", number with a decimal comma.
 void MostrarValor(QWidget *controle, int tipo, const QVariant &valor) {

@@ -66,7 +66,7 @@ CorAgenda CorCelulaAgenda(int linha, int coluna, bool confirmado, bool concluido
 
 namespace {
 
-QPointer<TAgendaVisita> Aberta;
+QPointer<TAgendaVisita> VisitaAberta;
 
 // Mouse movement restarts the idle timer.
 void ReiniciarFilme() {
@@ -76,12 +76,10 @@ void ReiniciarFilme() {
     }
 }
 
-ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 
-const QString Atencao = QStringLiteral("Atenção");
 
 void Aviso(const QString &texto, QWidget *foco = nullptr) {
-    MostrarMensagem(ApelidoUsuario + texto, Atencao, QStringLiteral("OK"), Cor::Vermelho, foco);
+    MostrarMensagem(ApelidoUsuario + texto, TituloAtencao, QStringLiteral("OK"), Cor::Vermelho, foco);
 }
 
 QString Pergunta(const QString &texto) {
@@ -169,7 +167,7 @@ QHBoxLayout *LinhaBotoes(std::initializer_list<QPushButton *> botoes) {
 
 }  // namespace
 
-TAgendaVisita *TAgendaVisita::Instancia() { return Aberta.data(); }
+TAgendaVisita *TAgendaVisita::Instancia() { return VisitaAberta.data(); }
 
 void AbrirAgendaVisita() {
     // An open agenda only comes to the front.
@@ -191,7 +189,7 @@ TAgendaVisita::TAgendaVisita(QWidget *parent) : ZvForm(parent, Qt::Window | Qt::
     setObjectName(QStringLiteral("AgendaVisita"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    Aberta = this;
+    VisitaAberta = this;
     Medica = AgendaMedica();
     setWindowTitle(Medica ? QStringLiteral(" Marcação Consulta") : QStringLiteral(" Agendamento"));
 
@@ -936,7 +934,7 @@ void TAgendaVisita::BtExcluirClick() {
     MostrarMensagem(ApelidoUsuario + (financeiro ? QStringLiteral(", Exclusão de Agendamento realizado com sucesso "
                                                                   "inclusive Financeiro associado.")
                                                  : QStringLiteral(", Exclusão de Agendamento realizado com sucesso.")),
-                    Atencao, QStringLiteral("OK"));
+                    TituloAtencao, QStringLiteral("OK"));
     BtMontarClick();
     SaidaDadosClick();
 }

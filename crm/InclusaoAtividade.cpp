@@ -36,11 +36,10 @@ namespace zv {
 namespace {
 
 
-const QString Atencao = QStringLiteral("Atenção");
 
 // The check's message after the nickname; the focus goes to the field and the handler stops.
 void Recusar(const QString &texto, QWidget *campo, const QString &tipo = QStringLiteral("OK")) {
-    MostrarMensagem(ApelidoUsuario + texto, Atencao, tipo, 0, campo);
+    MostrarMensagem(ApelidoUsuario + texto, TituloAtencao, tipo, 0, campo);
     throw EAbort();  // a field that cannot take the focus now still stops the handler
 }
 
@@ -403,7 +402,7 @@ bool TFrmInclusaoAtividade::SigaInclusaoClick() {
 
     Numero = GerarNumeroDocumento(EmpresaAtual, QStringLiteral("AT"), QStringLiteral("concluid"), QString());
     if (Numero.isEmpty()) {
-        MostrarMensagem(ApelidoUsuario + ", não foi possível numerar a atividade !!!", Atencao, QStringLiteral("ERRO"));
+        MostrarMensagem(ApelidoUsuario + ", não foi possível numerar a atividade !!!", TituloAtencao, QStringLiteral("ERRO"));
         return false;
     }
 
@@ -429,7 +428,7 @@ bool TFrmInclusaoAtividade::SigaInclusaoClick() {
     d.seguidores = Marcados();
     d.replicarPrazo = VerificarConfigRede(QStringLiteral("parlivoreplicarprazo"));
     if (!CriarAtividade(d, Numero)) {
-        MostrarMensagem(ApelidoUsuario + ", não foi possível gravar a atividade [" + Numero + "] !!!", Atencao,
+        MostrarMensagem(ApelidoUsuario + ", não foi possível gravar a atividade [" + Numero + "] !!!", TituloAtencao,
                         QStringLiteral("ERRO"));
         return false;
     }

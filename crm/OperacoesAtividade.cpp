@@ -29,12 +29,12 @@ bool DataVazia(const QVariant &v) { return v.isNull() || !v.toDateTime().isValid
 
 
 // A column as it will be saved: typed into the screen and accepted, else stored.
-QString Campo(TParlivoOrganizerGestaoAtividade *f, const char *nome) { return f->ValorAtividade(QString::fromLatin1(nome)); }
+QString CampoAtividade(TParlivoOrganizerGestaoAtividade *f, const char *nome) { return f->ValorAtividade(QString::fromLatin1(nome)); }
 
 // A date-time column as an SQL value: the typed or stored value, or null when it is empty.
 QString DataHoraSql(TParlivoOrganizerGestaoAtividade *f, const char *nome) {
     if (f->CampoFoiEditado(QString::fromLatin1(nome))) {
-        const QDateTime d = ConverterTextoDataHora(Campo(f, nome));
+        const QDateTime d = ConverterTextoDataHora(CampoAtividade(f, nome));
         return d.isValid() ? ColocarAspas(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QStringLiteral("null");
     }
     sql::Field *c = f->AtendCli->FindField(QString::fromLatin1(nome));
@@ -64,17 +64,17 @@ void IncluirAtividade(TParlivoOrganizerGestaoAtividade *form) {
 
 void SalvarAtividade(TParlivoOrganizerGestaoAtividade *form) {
     if (!form->TemAtividade()) return;
-    const QString numero = Campo(form, "numero");
+    const QString numero = CampoAtividade(form, "numero");
     MostrarAlerta(QStringLiteral("Gravando Registro"), 0);
     const QStringList textos{"cliente", "contato", "sistema", "versao", "assunto", "setor", "privado",
                              "prioridade", "responsavel", "empresa", "objeto", "resumoproblema"};
     QStringList sets;
-    for (const QString &c : textos) sets << c + "=" + ColocarAspas(Campo(form, c.toLatin1().constData()));
+    for (const QString &c : textos) sets << c + "=" + ColocarAspas(CampoAtividade(form, c.toLatin1().constData()));
     // The description and the solution keep every character typed: the literal escapes what it must.
     for (const char *c : {"solucao", "problema"})
-        sets << QString::fromLatin1(c) + "=" + ColocarAspas(Aparar(Campo(form, c)));
+        sets << QString::fromLatin1(c) + "=" + ColocarAspas(Aparar(CampoAtividade(form, c)));
     const double total = form->CampoFoiEditado(QStringLiteral("total"))
-                             ? ConverterTextoReal(Campo(form, "total"))
+                             ? ConverterTextoReal(CampoAtividade(form, "total"))
                              : form->AtendCli->FieldByName(QStringLiteral("total"))->AsFloat();
     sets << "total=" + ColocarAspas(ConverterRealSql(total));
     for (const char *c : {"fim", "previsaoconclusao", "retornocliente", "prazoconclusao"})
@@ -104,7 +104,7 @@ void SalvarAtividade(TParlivoOrganizerGestaoAtividade *form) {
             form->TreeAtividade->setFocus();
             return;
         }
-        GravarCriacaoSemAndamento(numero, Campo(form, "atendente"));
+        GravarCriacaoSemAndamento(numero, CampoAtividade(form, "atendente"));
         form->TreeAtividadeChange(form->TreeAtividade->currentItem());
     }
     MostrarAlerta(QString(), 0);
@@ -119,19 +119,19 @@ void ExcluirAtividade(TParlivoOrganizerGestaoAtividade *form) {
                         QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, form->TreeAtividade);
         return;
     }
-    const QString numero = Campo(form, "numero");
+    const QString numero = CampoAtividade(form, "numero");
     if (ContarAndamentos(form->TabelaAndamento, numero) > 0) {
         MostrarMensagem(ApelidoUsuario +
                             ", Não é possível excluir atendimento enquanto houver andamento associado. Verifique !!!",
                         QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, form->DbgAcompanhamento);
         return;
     }
-    if (MostrarMensagem(ApelidoUsuario + ", Deseja Excluir [" + numero + "] [" + Campo(form, "cliente") + "] ?",
+    if (MostrarMensagem(ApelidoUsuario + ", Deseja Excluir [" + numero + "] [" + CampoAtividade(form, "cliente") + "] ?",
                         QStringLiteral("Responda-me"), QStringLiteral("?")) != QLatin1String("SIM"))
         return;
     // By number as well as recno: a row another station archived meanwhile is not hit.
     if (!ExecutaSql(QStringLiteral("delete from ") + TabelaAtividadeView(form->Arquivo) +
-                        " where recno=" + ColocarAspas(Campo(form, "recno")) + " and numero=" + ColocarAspas(numero),
+                        " where recno=" + ColocarAspas(CampoAtividade(form, "recno")) + " and numero=" + ColocarAspas(numero),
                     nullptr)) {
         MostrarMensagem(ApelidoUsuario + ", não foi possível excluir a atividade [" + numero + "] !!!",
                         QStringLiteral("Atenção"), QStringLiteral("ERRO"));
@@ -145,11 +145,11 @@ void NovoAndamento(TParlivoOrganizerGestaoAtividade *form, bool encaminhar) {
     if (!form->TemAtividade()) return;
     const QString eu = ConverterMaiusculas(ApelidoUsuario);
     // Only the creator or the responsible hands the activity over; anyone else makes an entry.
-    const bool comResponsavel = encaminhar && (ConverterMaiusculas(Campo(form, "responsavel")) == eu ||
-                                               ConverterMaiusculas(Campo(form, "atendente")) == eu);
+    const bool comResponsavel = encaminhar && (ConverterMaiusculas(CampoAtividade(form, "responsavel")) == eu ||
+                                               ConverterMaiusculas(CampoAtividade(form, "atendente")) == eu);
     TFrmNovoAndamento painel(form->NomesUsuarios, form->Setores, comResponsavel, form);
-    painel.Numero = Campo(form, "numero");
-    painel.ResponsavelAtual = Campo(form, "responsavel");
+    painel.Numero = CampoAtividade(form, "numero");
+    painel.ResponsavelAtual = CampoAtividade(form, "responsavel");
     painel.AtividadeConcluida = !DataVazia(form->AtendCli->FieldByName(QStringLiteral("fim"))->Value());
     painel.Arquivo = form->Arquivo;
     if (painel.exec() == QDialog::Accepted) form->TreeAtividadeChange(form->TreeAtividade->currentItem());

@@ -28,7 +28,6 @@ namespace zv {
 
 namespace {
 
-ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 
 QString Texto(const QSqlQuery &q, const char *campo) { return q.value(QString::fromLatin1(campo)).toString().trimmed(); }
 

@@ -57,9 +57,6 @@ namespace zv {
 
 namespace {
 
-ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
-QString Q(const QString &texto) { return ColocarAspas(texto); }
-const QString Atencao = QStringLiteral("Atenção");
 
 using cadastro::Seguro;
 
@@ -467,9 +464,9 @@ bool TClientePotencial::PrepararEdicao(const QString &modo, const QString &fanta
                              true);
     bool mostrar = true;
     if (!fantasia.isEmpty()) {
-        FiltroTexto = QStringLiteral(" where Fantasia=") + Q(fantasia);
+        FiltroTexto = QStringLiteral(" where Fantasia=") + ColocarAspas(fantasia);
         // A user who sees only the own prospects does not reach another seller's by name.
-        if (VendedorRestrito) FiltroTexto += QStringLiteral(" and Vendedor=") + Q(NomeUsuarioAtual);
+        if (VendedorRestrito) FiltroTexto += QStringLiteral(" and Vendedor=") + ColocarAspas(NomeUsuarioAtual);
         m_sqlLista = QStringLiteral("select * from clipot ") + FiltroTexto + " order by " + CampoOrdem;
         AbreSql(*CliPot, Rede(), m_sqlLista);
         LigarCampos();
@@ -542,7 +539,7 @@ void InstalarClientePotencial() {
         }
         if (!direito.isEmpty() && !VerificarDireito(direito, false)) {
             MostrarMensagem(ApelidoUsuario + QStringLiteral(", você não tem direito a ver essa tabela, fale com seu SUPERVISOR !!!"),
-                            Atencao, QStringLiteral("OK"), 0, origem);
+                            TituloAtencao, QStringLiteral("OK"), 0, origem);
             Abortar();
         }
         AbrirClientePotencial(QStringLiteral("modal"), valor);
@@ -582,7 +579,7 @@ void TClientePotencial::Relocalizar(const QString &recno) {
 
 void TClientePotencial::MontaVisitas() {
     if (!CliPot->Active() || !Rede()) return;
-    AbreSql(*Agenda, Rede(), QStringLiteral("select * from agenda where Fantasia=") + Q(V(QStringLiteral("Fantasia"))) +
+    AbreSql(*Agenda, Rede(), QStringLiteral("select * from agenda where Fantasia=") + ColocarAspas(V(QStringLiteral("Fantasia"))) +
                                  " order by DataInicio");
     if (!Agenda->Active()) return;
     const struct {
@@ -647,7 +644,7 @@ void TClientePotencial::LigarCampos() {
 
     // Fields no one types into.
     auto cinza = [](sql::Field &, const QString &) {
-        MostrarMensagem(ApelidoUsuario + " os Campos em Cinza não podem ser Alterados !!!", Atencao, QStringLiteral("OK"));
+        MostrarMensagem(ApelidoUsuario + " os Campos em Cinza não podem ser Alterados !!!", TituloAtencao, QStringLiteral("OK"));
         Abortar();
     };
     F(QStringLiteral("Inclusao"))->OnSetText = cinza;
@@ -686,11 +683,11 @@ void TClientePotencial::LigarCampos() {
             MostrarMensagem(ApelidoUsuario + ", a Tabela de CEP está vazia, você pode fazer o download dela no site da "
                                              "Zelvar e facilitar  o cadastramento de seus clientes, não existe custo para o "
                                              "download desta Tabela !!!",
-                            Atencao, QStringLiteral("OK"));
+                            TituloAtencao, QStringLiteral("OK"));
             return;
         }
         QSqlQuery achado;
-        if (AbreSql(achado, Rede(), QStringLiteral("select Logradouro,Bairro,Uf,Cidade from cep where cep=") + Q(codigo) +
+        if (AbreSql(achado, Rede(), QStringLiteral("select Logradouro,Bairro,Uf,Cidade from cep where cep=") + ColocarAspas(codigo) +
                                         " limit 0,1") &&
             achado.next()) {
             sql::Dataset *ds = f.DataSet();
@@ -702,17 +699,17 @@ void TClientePotencial::LigarCampos() {
         }
         MostrarMensagem(ApelidoUsuario + ", não encontrei o CEP [" + codigo +
                             "] na tabela de CEP assim que puder faça o cadastro desse novo CEP !!!",
-                        Atencao, QStringLiteral("OK"));
+                        TituloAtencao, QStringLiteral("OK"));
     };
     F(QStringLiteral("Estado"))->OnValidate = [this](sql::Field &f) {
         QSqlQuery q;
-        if (AbreSql(q, Rede(), QStringLiteral("select codigo from estado where descricao=") + Q(f.AsString())) && q.next() &&
+        if (AbreSql(q, Rede(), QStringLiteral("select codigo from estado where descricao=") + ColocarAspas(f.AsString())) && q.next() &&
             q.value(0).toString() != V(QStringLiteral("UF")))
             F(QStringLiteral("UF"))->SetValue(q.value(0).toString());
     };
     F(QStringLiteral("UF"))->OnValidate = [this](sql::Field &f) {
         QSqlQuery q;
-        if (AbreSql(q, Rede(), QStringLiteral("select descricao from estado where codigo=") + Q(f.AsString())) &&
+        if (AbreSql(q, Rede(), QStringLiteral("select descricao from estado where codigo=") + ColocarAspas(f.AsString())) &&
             q.next() && q.value(0).toString() != V(QStringLiteral("Estado")))
             F(QStringLiteral("Estado"))->SetValue(q.value(0).toString());
     };
@@ -725,7 +722,7 @@ void TClientePotencial::LigarCampos() {
 void TClientePotencial::DbgCliPotTitleClick(int coluna) {
     if (Editando()) {
         MostrarMensagem(ApelidoUsuario + " Você está em modo de Inclusão não é possível redefinir order de exibição !!!",
-                        Atencao, QStringLiteral("OK"));
+                        TituloAtencao, QStringLiteral("OK"));
         Abortar();
     }
     sql::Field *f = m_modelo->fieldAt(coluna);
@@ -864,7 +861,7 @@ void TClientePotencial::Inclusao() {
 
 void TClientePotencial::CliPotBeforeEdit() {
     if (!VerificarDireito(QStringLiteral("clientepotencialalterar"), false)) {
-        MostrarMensagem(ApelidoUsuario + ", você não tem direito a alterar este arquivo !!!", Atencao,
+        MostrarMensagem(ApelidoUsuario + ", você não tem direito a alterar este arquivo !!!", TituloAtencao,
                         QStringLiteral("ERRO"), Cor::Vermelho);
         Abortar();
     }
@@ -888,7 +885,7 @@ void TClientePotencial::Recusar(const QString &campo, const QString &texto, cons
         DbgCliPot->setCurrentIndex(m_modelo->index(qMax(0, DbgCliPot->currentIndex().row()), coluna));
         controle = DbgCliPot;
     }
-    if (!texto.isEmpty()) MostrarMensagem(texto, Atencao, tipo);
+    if (!texto.isEmpty()) MostrarMensagem(texto, TituloAtencao, tipo);
     if (controle) FocarCampo(controle, QStringLiteral("N"));
     Abortar();
 }
@@ -938,7 +935,7 @@ void TClientePotencial::AntesGravar() {
 void TClientePotencial::ExcluirClick() {
     if (DatasetAtual() == Agenda) {
         if (!Agenda->Active() || Agenda->IsEmpty()) {
-            MostrarMensagem(ApelidoUsuario + ", Impossível Excluir, Arquivo de Agenda Vazio !!!", Atencao,
+            MostrarMensagem(ApelidoUsuario + ", Impossível Excluir, Arquivo de Agenda Vazio !!!", TituloAtencao,
                             QStringLiteral("OK"));
             return;
         }
@@ -946,12 +943,12 @@ void TClientePotencial::ExcluirClick() {
         if (!PerguntaProspect(ApelidoUsuario + ", Deseja Excluir o Agendamento do dia [ " +
                       Agenda->FieldByName(QStringLiteral("DataInicio"))->AsString() + " ] ?"))
             return;
-        if (!ExecutaSql(QStringLiteral("delete from agenda where recno=") + Q(recno), Rede(), true, true)) return;
+        if (!ExecutaSql(QStringLiteral("delete from agenda where recno=") + ColocarAspas(recno), Rede(), true, true)) return;
         MontaVisitas();
         return;
     }
     if (!CliPot->Active() || CliPot->IsEmpty()) {
-        MostrarMensagem(ApelidoUsuario + ", Impossível Excluir, Arquivo Vazio !!!", Atencao, QStringLiteral("OK"));
+        MostrarMensagem(ApelidoUsuario + ", Impossível Excluir, Arquivo Vazio !!!", TituloAtencao, QStringLiteral("OK"));
         return;
     }
     if (Editando()) CliPot->Cancel();
@@ -964,7 +961,7 @@ void TClientePotencial::AntesDeletar() {
     const QString fantasia = V(QStringLiteral("Fantasia")), recno = Recno();
     const QString motivo = MotivoNaoExcluirProspect(fantasia);
     if (!motivo.isEmpty()) {
-        MostrarMensagem(motivo, Atencao, QStringLiteral("OK"));
+        MostrarMensagem(motivo, TituloAtencao, QStringLiteral("OK"));
         FocarCampo(DbgCliPot, QStringLiteral("N"));
         Abortar();
     }
@@ -1033,7 +1030,7 @@ void TClientePotencial::F3Empresa() {
 
 void TClientePotencial::F3VendedorVisita() {
     if (!Agenda->Active() || Agenda->IsEmpty()) {
-        MostrarMensagem(ApelidoUsuario + ", Para alterar um é necessário Icnluir um Agendamento Primeiro !!!", Atencao,
+        MostrarMensagem(ApelidoUsuario + ", Para alterar um é necessário Icnluir um Agendamento Primeiro !!!", TituloAtencao,
                         QStringLiteral("OK"));
         Abortar();
     }
@@ -1043,7 +1040,7 @@ void TClientePotencial::F3VendedorVisita() {
                DbgAgenda, QString(), false, QString(), QString(), QString(), 0, resultado);
     if (resultado.isEmpty()) return;
     const QString recno = Agenda->FieldByName(QStringLiteral("recno"))->AsString();
-    if (ExecutaSql(QStringLiteral("update agenda set Vendedor=") + Q(resultado) + " where recno=" + Q(recno), Rede(),
+    if (ExecutaSql(QStringLiteral("update agenda set Vendedor=") + ColocarAspas(resultado) + " where recno=" + ColocarAspas(recno), Rede(),
                    true, true))
         MontaVisitas();
 }
@@ -1053,7 +1050,7 @@ void TClientePotencial::LbPesquisarCnpjClick() {
     if (!InternetDisponivel || !VerificaInternet(false, QString())) {
         MostrarMensagem(ApelidoUsuario + ", podemos pesquisar no site na Receita Federal os dados desse cliente potencial "
                                          "a partir do CNPJ, mas você precisa estar conectado a internet !!!",
-                        Atencao, QStringLiteral("OK"), 0, edit);
+                        TituloAtencao, QStringLiteral("OK"), 0, edit);
         Abortar();
     }
     TFormConsultaCnpj consulta(this);

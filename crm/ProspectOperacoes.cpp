@@ -48,8 +48,6 @@ namespace zv {
 
 namespace {
 
-ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
-const QString Atencao = QStringLiteral("Atenção");
 
 QFrame *Painel(QWidget *dono, const char *nome, const QString &titulo) {
     auto *p = new QFrame(dono);
@@ -263,7 +261,7 @@ void TClientePotencial::BtParlivoClick() {
 void TClientePotencial::SigaProspectarClick() {
     const QString nome = CbNomeAtividade->currentText().trimmed();
     if (nome.isEmpty()) {
-        MostrarMensagem(ApelidoUsuario + " nome do atividade não pode ficar em branco !!!", Atencao,
+        MostrarMensagem(ApelidoUsuario + " nome do atividade não pode ficar em branco !!!", TituloAtencao,
                         QStringLiteral("OK"), 0, CbNomeAtividade);
         return;
     }
@@ -285,14 +283,14 @@ void TClientePotencial::BtListaEmailClick() {
 void TClientePotencial::SigaListaEmailClick() {
     const QString nome = EdNomeLista->text().trimmed();
     if (nome.isEmpty()) {
-        MostrarMensagem(ApelidoUsuario + ", você deve colocar um nome da Lista que será Gerada !!!", Atencao,
+        MostrarMensagem(ApelidoUsuario + ", você deve colocar um nome da Lista que será Gerada !!!", TituloAtencao,
                         QStringLiteral("OK"), 0, EdNomeLista);
         return;
     }
     // A typed path never leaves the txt folder.
     const QString caminho = ArquivoListaEmail(nome);
     if (caminho.isEmpty()) {
-        MostrarMensagem(ApelidoUsuario + ", você deve colocar um nome da Lista que será Gerada !!!", Atencao,
+        MostrarMensagem(ApelidoUsuario + ", você deve colocar um nome da Lista que será Gerada !!!", TituloAtencao,
                         QStringLiteral("OK"), 0, EdNomeLista);
         return;
     }
@@ -311,7 +309,7 @@ void TClientePotencial::SigaListaEmailClick() {
     }
     MostrarMensagem(ApelidoUsuario + ", Arquivo [" + QFileInfo(caminho).fileName() + "] Gerado na Pasta [" +
                         CaminhoSistema() + "\\txt] !!!",
-                    Atencao, QStringLiteral("OK"));
+                    TituloAtencao, QStringLiteral("OK"));
     FecharPaineis();
 }
 
@@ -352,16 +350,16 @@ void TClientePotencial::EscolherArquivoTxt() {
 void TClientePotencial::SigaTxtClick() {
     if (EdArquivoTxt->text().trimmed().isEmpty()) {
         MostrarMensagem(ApelidoUsuario + " nome do arquivo não pode ficar em branco, click na pasta e escolha o arquivo !!!",
-                        Atencao, QStringLiteral("OK"), 0, EdArquivoTxt);
+                        TituloAtencao, QStringLiteral("OK"), 0, EdArquivoTxt);
         return;
     }
     if (CbAtividadeTxt->currentText().trimmed().isEmpty()) {
-        MostrarMensagem(ApelidoUsuario + " Atividade não pode ficar em branco !!!", Atencao, QStringLiteral("OK"), 0,
+        MostrarMensagem(ApelidoUsuario + " Atividade não pode ficar em branco !!!", TituloAtencao, QStringLiteral("OK"), 0,
                         CbAtividadeTxt);
         return;
     }
     if (CbVendedorTxt->currentText().trimmed().isEmpty()) {
-        MostrarMensagem(ApelidoUsuario + " nome do vendedor não pode ficar em branco !!!", Atencao, QStringLiteral("OK"),
+        MostrarMensagem(ApelidoUsuario + " nome do vendedor não pode ficar em branco !!!", TituloAtencao, QStringLiteral("OK"),
                         0, CbVendedorTxt);
         return;
     }
@@ -382,7 +380,7 @@ void TClientePotencial::SigaTxtClick() {
                           });
     EdProcessandoTxt->setText(QString::number(r.importados) + " - concluído");
     if (!r.recusadas.isEmpty())
-        MostrarMensagem(ApelidoUsuario + ", linhas não importadas:\n" + r.recusadas.join(QLatin1Char('\n')), Atencao,
+        MostrarMensagem(ApelidoUsuario + ", linhas não importadas:\n" + r.recusadas.join(QLatin1Char('\n')), TituloAtencao,
                         QStringLiteral("OK"));
 }
 

@@ -21,8 +21,6 @@ namespace zv {
 
 namespace {
 
-ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
-QString Q(const QString &texto) { return ColocarAspas(texto); }
 
 QString Primeiro(const QString &sql, ConexaoBanco *conexao = Rede()) {
     QSqlQuery q;
@@ -32,7 +30,7 @@ QString Primeiro(const QString &sql, ConexaoBanco *conexao = Rede()) {
 
 bool TabelaExiste(const QString &tabela) {
     QSqlQuery q;
-    return Rede() && AbreSql(q, Rede(), QStringLiteral("show tables like ") + Q(EscaparLike(tabela))) && q.next();
+    return Rede() && AbreSql(q, Rede(), QStringLiteral("show tables like ") + ColocarAspas(EscaparLike(tabela))) && q.next();
 }
 
 // A date and time typed as "dd/mm/yyyy hh:mm" whose day is a number other than 0.
@@ -55,13 +53,13 @@ QStringList TermosAniversario(const QString &inicio, const QString &fim) {
         const int de = mes == mesInicio ? diaInicio : 1, ate = mes == mesFim ? diaFim : 31;
         for (int dia = de; dia <= ate; ++dia)
             termos << QStringLiteral("Aniversario=") +
-                          Q(QStringLiteral("%1/%2").arg(dia, 2, 10, QLatin1Char('0')).arg(mes, 2, 10, QLatin1Char('0')));
+                          ColocarAspas(QStringLiteral("%1/%2").arg(dia, 2, 10, QLatin1Char('0')).arg(mes, 2, 10, QLatin1Char('0')));
     }
     return termos;
 }
 
 QString FiltroVendedorRestrito(const QString &nomeUsuario) {
-    return QStringLiteral(" where Vendedor=") + Q(nomeUsuario);
+    return QStringLiteral(" where Vendedor=") + ColocarAspas(nomeUsuario);
 }
 
 FiltroProspect MontarFiltroProspect(const CriteriosProspect &c) {
@@ -74,7 +72,7 @@ FiltroProspect MontarFiltroProspect(const CriteriosProspect &c) {
     // Typed text is a prefix, never a pattern.
     auto prefixo = [&](const QString &coluna, const QString &valor, const QString &rotulo) {
         if (valor.trimmed().isEmpty()) return;
-        juntar(coluna + " like " + Q(EscaparLike(valor) + "%"), "(" + rotulo + "=" + valor + ")");
+        juntar(coluna + " like " + ColocarAspas(EscaparLike(valor) + "%"), "(" + rotulo + "=" + valor + ")");
     };
     prefixo(QStringLiteral("Fantasia"), c.fantasia, QStringLiteral("Nome"));
     prefixo(QStringLiteral("TipoCli"), c.tipocli, QStringLiteral("Tipo Cliente"));
@@ -83,7 +81,7 @@ FiltroProspect MontarFiltroProspect(const CriteriosProspect &c) {
     prefixo(QStringLiteral("contato"), c.contato, QStringLiteral("Contato"));
     prefixo(QStringLiteral("Indicacao"), c.indicador, QStringLiteral("Tipo Indicação"));
     if (!c.observacao.trimmed().isEmpty())
-        juntar(QStringLiteral("historico like ") + Q("%" + EscaparLike(c.observacao) + "%"), "(Obs=" + c.observacao + ")");
+        juntar(QStringLiteral("historico like ") + ColocarAspas("%" + EscaparLike(c.observacao) + "%"), "(Obs=" + c.observacao + ")");
     prefixo(QStringLiteral("Cpf"), c.cpf, QStringLiteral("CPF"));
     prefixo(QStringLiteral("Empresa"), c.empresa, QStringLiteral("Empresa"));
     prefixo(QStringLiteral("PlanoSaude"), c.planosaude, QStringLiteral("Convênio"));
@@ -91,7 +89,7 @@ FiltroProspect MontarFiltroProspect(const CriteriosProspect &c) {
     prefixo(QStringLiteral("CGC"), c.cgc, QStringLiteral("CGC"));
     prefixo(QStringLiteral("Bairro"), c.bairro, QStringLiteral("Bairro"));
     if (c.vendedorExato && !c.vendedor.trimmed().isEmpty())
-        juntar(QStringLiteral("Vendedor=") + Q(c.vendedor), "(Vendedor=" + c.vendedor + ")");
+        juntar(QStringLiteral("Vendedor=") + ColocarAspas(c.vendedor), "(Vendedor=" + c.vendedor + ")");
     else
         prefixo(QStringLiteral("Vendedor"), c.vendedor, QStringLiteral("Vendedor"));
     prefixo(QStringLiteral("Atividade"), c.atividade, QStringLiteral("Atividade"));
@@ -100,7 +98,7 @@ FiltroProspect MontarFiltroProspect(const CriteriosProspect &c) {
         juntar(QStringLiteral("Inclusao>=") + FormatarDataHoraSql(c.inclusaoInicio), "(Inclusão>=" + c.inclusaoInicio + ")");
     if (DiaPreenchido(c.inclusaoFim))
         juntar(QStringLiteral("Inclusao<=") + FormatarDataHoraSql(c.inclusaoFim), "(Inclusão<=" + c.inclusaoFim + ")");
-    if (!c.uf.trimmed().isEmpty()) juntar(QStringLiteral("UF=") + Q(c.uf), "(UF=" + c.uf + ")");
+    if (!c.uf.trimmed().isEmpty()) juntar(QStringLiteral("UF=") + ColocarAspas(c.uf), "(UF=" + c.uf + ")");
     if (c.pessoa == QStringLiteral("Física"))
         juntar(QStringLiteral("(CGC='' or cgc is null)"), QStringLiteral("(Pessoa Física)"));
     else if (c.pessoa == QLatin1String("Juridica"))
@@ -119,8 +117,8 @@ FiltroProspect MontarFiltroProspect(const CriteriosProspect &c) {
 
 QString OutroProspectCom(const QString &coluna, const QString &valor, const QString &recno) {
     if (!NomeSqlValido(coluna)) return {};
-    QString sql = QStringLiteral("select fantasia from clipot where ") + coluna + "=" + Q(valor);
-    if (!recno.isEmpty()) sql += QStringLiteral(" and recno<>") + Q(recno);
+    QString sql = QStringLiteral("select fantasia from clipot where ") + coluna + "=" + ColocarAspas(valor);
+    if (!recno.isEmpty()) sql += QStringLiteral(" and recno<>") + ColocarAspas(recno);
     return Primeiro(sql + " limit 0,1");
 }
 
@@ -137,7 +135,7 @@ std::optional<RecusaProspect> ChecarProspect(const std::function<QString(const Q
     const QString empresa = v(QStringLiteral("Empresa"));
     if (empresa.isEmpty()) return recusa("Empresa", QStringLiteral("Empresa não pode ficar em branco !!!"));
     if (!NomeSqlValido(TabelaTempEmpresaV) ||
-        Primeiro(QStringLiteral("select descricao from ") + TabelaTempEmpresaV + " where descricao=" + Q(empresa),
+        Primeiro(QStringLiteral("select descricao from ") + TabelaTempEmpresaV + " where descricao=" + ColocarAspas(empresa),
                  ConexaoPorTipo(QStringLiteral("tmp")))
             .isEmpty())
         return recusa("Empresa",
@@ -198,13 +196,13 @@ std::optional<RecusaProspect> ChecarProspect(const std::function<QString(const Q
 // ================================================================ delete and rename
 
 QString MotivoNaoExcluirProspect(const QString &fantasia) {
-    if (!Primeiro(QStringLiteral("select recno from cliente where Fantasia=") + Q(fantasia) + " limit 0,1").isEmpty())
+    if (!Primeiro(QStringLiteral("select recno from cliente where Fantasia=") + ColocarAspas(fantasia) + " limit 0,1").isEmpty())
         return {};
     for (const char *tabela : {"venda", "os"}) {
         if (!TabelaExiste(QLatin1String(tabela))) continue;
         QSqlQuery q;
         if (AbreSql(q, Rede(), QStringLiteral("select numero from ") + QLatin1String(tabela) + " where Cliente=" +
-                                   Q(fantasia) + " limit 0,1") &&
+                                   ColocarAspas(fantasia) + " limit 0,1") &&
             q.next())
             return QStringLiteral("Impossível Excluir. Registro Usado em Movimentação de Estoque [") + q.value(0).toString() + " !!!";
     }
@@ -214,29 +212,29 @@ QString MotivoNaoExcluirProspect(const QString &fantasia) {
 bool ExcluirProspect(const QString &recno, const QString &fantasia) {
     // Another station may start a sale for the prospect between the guard and the delete: the
     // guard is repeated in the statement itself.
-    QString sql = QStringLiteral("delete from clipot where recno=") + Q(recno);
+    QString sql = QStringLiteral("delete from clipot where recno=") + ColocarAspas(recno);
     QStringList usos;
     for (const char *tabela : {"venda", "os"})
         if (TabelaExiste(QLatin1String(tabela)))
             usos << QStringLiteral("exists (select 1 from ") + QLatin1String(tabela) + " where " + QLatin1String(tabela) +
-                        ".Cliente=" + Q(fantasia) + ")";
+                        ".Cliente=" + ColocarAspas(fantasia) + ")";
     if (!usos.isEmpty())
-        sql += QStringLiteral(" and (exists (select 1 from cliente where cliente.Fantasia=") + Q(fantasia) + ") or not (" +
+        sql += QStringLiteral(" and (exists (select 1 from cliente where cliente.Fantasia=") + ColocarAspas(fantasia) + ") or not (" +
                usos.join(QStringLiteral(" or ")) + "))";
     if (!ExecutaSql(sql, Rede(), false, true)) return false;
-    return Primeiro(QStringLiteral("select recno from clipot where recno=") + Q(recno)).isEmpty();
+    return Primeiro(QStringLiteral("select recno from clipot where recno=") + ColocarAspas(recno)).isEmpty();
 }
 
 bool RenomearProspect(const QString &antigo, const QString &novo) {
     bool ok = true;
     if (TabelaExiste(QStringLiteral("agenda")))
-        ok = ExecutaSql(QStringLiteral("update agenda set Fantasia=") + Q(novo) + " where Fantasia=" + Q(antigo) +
+        ok = ExecutaSql(QStringLiteral("update agenda set Fantasia=") + ColocarAspas(novo) + " where Fantasia=" + ColocarAspas(antigo) +
                             " and datafim is null",
                         Rede(), false, true) &&
              ok;
     if (TabelaExiste(QStringLiteral("os")))
-        ok = ExecutaSql(QStringLiteral("update os set Cliente=") + Q(novo) + " where Cliente=" + Q(antigo) + " and tipo=" +
-                            Q(QStringLiteral("3")),
+        ok = ExecutaSql(QStringLiteral("update os set Cliente=") + ColocarAspas(novo) + " where Cliente=" + ColocarAspas(antigo) + " and tipo=" +
+                            ColocarAspas(QStringLiteral("3")),
                         Rede(), false, true) &&
              ok;
     return ok;
@@ -261,7 +259,7 @@ int GerarAtividadesProspect(const QString &nomeAtividade, const QString &filtro,
     QSqlQuery tipo;
     QString prazo, texto;
     if (AbreSql(tipo, Rede(), QStringLiteral("select Prazo,EnviarTexto from icatividade where NomeAtividade=") +
-                                  Q(nomeAtividade)) &&
+                                  ColocarAspas(nomeAtividade)) &&
         tipo.next()) {
         prazo = tipo.value(0).toString();
         texto = tipo.value(1).toString();
@@ -277,8 +275,8 @@ int GerarAtividadesProspect(const QString &nomeAtividade, const QString &filtro,
         const QString fantasia = prospects.value(0).toString();
         if (processando) processando(fantasia);
         QSqlQuery existe;
-        if (!AbreSql(existe, Rede(), QStringLiteral("select recno from atendcli where ResumoProblema=") + Q(nomeAtividade) +
-                                         " and Cliente=" + Q(fantasia) + " limit 0,1") ||
+        if (!AbreSql(existe, Rede(), QStringLiteral("select recno from atendcli where ResumoProblema=") + ColocarAspas(nomeAtividade) +
+                                         " and Cliente=" + ColocarAspas(fantasia) + " limit 0,1") ||
             existe.next())
             continue;
         const QString numero = GerarNumeroDocumento(EmpresaAtual, QStringLiteral("AT"), QStringLiteral("concluid"), QString());
@@ -294,7 +292,7 @@ int GerarAtividadesProspect(const QString &nomeAtividade, const QString &filtro,
 bool GravarStandBy(const QString &recno) {
     if (!Rede()) return false;
     QSqlQuery origem;
-    if (!AbreSql(origem, Rede(), QStringLiteral("select * from clipot where recno=") + Q(recno)) || !origem.next())
+    if (!AbreSql(origem, Rede(), QStringLiteral("select * from clipot where recno=") + ColocarAspas(recno)) || !origem.next())
         return false;
     auto c = [&origem](const char *nome) { return origem.value(QLatin1String(nome)); };
     static const char *const Copiadas[] = {"Fantasia", "Nome", "Empresa", "Apelido", "TipoCli", "Identidade", "CPF",

@@ -78,7 +78,6 @@ namespace {
 
 QPointer<TParlivoOrganizerGestaoAtividade> g_instancia;
 
-ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 
 // The pictures of the tree lines, by index: 4 sector, 5 responsible, 6 on time, 7 overdue,
 // 8 private, 9 concluded.

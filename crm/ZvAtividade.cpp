@@ -33,7 +33,6 @@ namespace zv {
 
 namespace {
 
-ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 
 AbridorDocumento &abridor() {
     static AbridorDocumento a = [](const QString &arquivo) {

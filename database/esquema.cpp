@@ -24,7 +24,6 @@ namespace zv {
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 QList<DefinicaoCampo> g_definicao;
 bool g_excedeu = false;  // a 601st column was declared

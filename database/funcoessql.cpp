@@ -30,7 +30,6 @@ namespace {
 // Rows changed by the last statement that ran through the retry loop on this thread.
 thread_local qint64 linhasAfetadas = -1;
 
-const QString CRLF = QStringLiteral("\r\n");
 
 QDateTime &relogioTeste() {
     static QDateTime r;

@@ -7,6 +7,7 @@
 #include "database/funcoessql.h"
 #include "database/ganchosbanco.h"
 #include "database/servidorlocal.h"
+#include "core/funcoestexto.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -21,7 +22,6 @@ TZvDb *ZvDb = nullptr;
 int LimiteEsperaConexao = 10 * 60 * 1000;
 
 namespace {
-const QString CRLF = QStringLiteral("\r\n");
 
 // Waiting spent in the current outage; cleared by a connect that works.
 qint64 esperaInterrupcao = 0;

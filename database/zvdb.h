@@ -56,6 +56,8 @@ public:
 
 // The one data module, from its creation to the end of the program.
 extern TZvDb *ZvDb;
+// The shared company database; none before the data module exists.
+inline ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 
 // The server address of zelvar.ini: "host", or "host:port" ("[v6 address]:port" for IPv6).
 // The port is 3306 when the address names none.

@@ -43,7 +43,6 @@ using financeiro::Tmp;
 
 namespace {
 
-QString Q(const QString &t) { return ColocarAspas(t); }
 QString Valor(const QString &sql, ConexaoBanco *c = nullptr) { return RetornaValorSql(sql, c ? c : Rede()).trimmed(); }
 void Atencao(const QString &texto, const QString &tipo = QStringLiteral("OK"), quint32 cor = 0) {
     MostrarMensagem(texto, QStringLiteral("Atenção"), tipo, cor);
@@ -88,7 +87,7 @@ namespace {
 QString FormasNossoNumero(qint64 n) {
     const QString numero = QString::number(n);
     QStringList formas;
-    for (qsizetype largura = numero.size(); largura <= 30; ++largura) formas << Q(numero.rightJustified(largura, '0'));
+    for (qsizetype largura = numero.size(); largura <= 30; ++largura) formas << ColocarAspas(numero.rightJustified(largura, '0'));
     return formas.join(',');
 }
 
@@ -101,14 +100,14 @@ QString AlocarNossoNumero(const QString &conta, const QString &recno, bool qualq
         // giving a number waits for it.
         TravaBanco trava(QStringLiteral("nossonumero"));
         if (!trava.ObtidaOuAvisa(QStringLiteral("numeração de boletos"))) return {};
-        qint64 n = ConverterTextoInteiro(Valor("select nossonumero from conta where clienteconta=" + Q(conta))) + 1;
-        const QString daConta = qualquerConta ? QString() : " and clienteconta=" + Q(conta);
+        qint64 n = ConverterTextoInteiro(Valor("select nossonumero from conta where clienteconta=" + ColocarAspas(conta))) + 1;
+        const QString daConta = qualquerConta ? QString() : " and clienteconta=" + ColocarAspas(conta);
         while (!Valor("select recno from recpag where numerodocumento in (" + FormasNossoNumero(n) +
                       ") and (tipo='2' or tipo='4')" + daConta + " limit 0,1")
                     .isEmpty())
             ++n;
         numero = QString::number(n);
-        if (!ExecutaSql("update conta set nossonumero=" + Q(numero) + " where clienteconta=" + Q(conta), Rede()))
+        if (!ExecutaSql("update conta set nossonumero=" + ColocarAspas(numero) + " where clienteconta=" + ColocarAspas(conta), Rede()))
             return {};
     }
     // The counter already holds the number, so no other station is given it; a failure here
@@ -116,12 +115,12 @@ QString AlocarNossoNumero(const QString &conta, const QString &recno, bool qualq
     if (recno.isEmpty()) return numero;
     // Only a title still without a number takes it: another station numbering the same title
     // meanwhile may have printed its boleto already, so its number stays and this one goes unused.
-    if (!ExecutaSql("update recpag set NumeroDocumento=" + Q(numero) + " where recno=" + Q(recno) +
+    if (!ExecutaSql("update recpag set NumeroDocumento=" + ColocarAspas(numero) + " where recno=" + ColocarAspas(recno) +
                         " and coalesce(NumeroDocumento,'')=''",
                     Rede()))
         return {};
     if (LinhasAfetadasExecutaSql() > 0) return numero;
-    return Valor("select NumeroDocumento from recpag where recno=" + Q(recno)).trimmed();
+    return Valor("select NumeroDocumento from recpag where recno=" + ColocarAspas(recno)).trimmed();
 }
 
 bool ConfigurarBoleto(const QString &conta, boleto::ZvBoleto &b, DadosContaBoleto &d, QString *erro) {
@@ -132,12 +131,12 @@ bool ConfigurarBoleto(const QString &conta, boleto::ZvBoleto &b, DadosContaBolet
                  "empresa,especie,aceite,carteiraprotesto,layoutboleto,localpagamento,Multa,jurosmora,layoutcnab,"
                  "modalidadecobrancacedente,modalidadecobrancaoutros,carteira,codinstrucao1,codinstrucao2,numeroLote,"
                  "nomebanco from conta where clienteconta=" +
-                     Q(conta)) ||
+                     ColocarAspas(conta)) ||
         !q.next()) {
         if (erro) *erro = "Conta [" + conta + "] não encontrada.";
         return false;
     }
-    d.codigoBanco = Valor("select codigo from banco where descricao=" + Q(Texto(q, "nomebanco")));
+    d.codigoBanco = Valor("select codigo from banco where descricao=" + ColocarAspas(Texto(q, "nomebanco")));
     if (d.codigoBanco.isEmpty()) {
         if (erro) *erro = "Banco [" + Texto(q, "nomebanco") + "] da conta [" + conta + "] não encontrado.";
         return false;
@@ -176,7 +175,7 @@ bool ConfigurarBoleto(const QString &conta, boleto::ZvBoleto &b, DadosContaBolet
     c.Convenio = Texto(q, "convenio");
     QSqlQuery e;
     if (AbreSql(e, Rede(),
-                "select endereco,bairro,cep,siglaestado,telefone from empresa where descricao=" + Q(Texto(q, "empresa"))) &&
+                "select endereco,bairro,cep,siglaestado,telefone from empresa where descricao=" + ColocarAspas(Texto(q, "empresa"))) &&
         e.next()) {
         c.Logradouro = FiltrarAlfanumericos(Texto(e, "endereco"));
         c.Bairro = FiltrarAlfanumericos(Texto(e, "bairro"));
@@ -230,10 +229,10 @@ bool InserirNaRelacao(const QSqlQuery &r, const QString &numero, const QString *
     return ExecutaSqlTmp("insert into " + TabelaTempBoleto +
                          " (DataDocumento,NumeroDocumento,DataVencimento,nf,ValorPrevisto,Documento,Cliente,ClienteConta" +
                          (pagador ? QStringLiteral(",Complemento") : QString()) + ") values (" +
-                         DataSql(r.value("DataDocumento").toDate()) + "," + Q(numero) + "," +
-                         DataSql(r.value("DataVencimento").toDate()) + "," + Q(Texto(r, "nf")) + "," +
-                         ConverterRealSql(r.value("ValorPrevisto").toDouble()) + "," + Q(Texto(r, "Documento")) + "," +
-                         Q(Texto(r, "Cliente")) + "," + Q(Texto(r, "ClienteConta")) + (pagador ? "," + Q(*pagador) : QString()) +
+                         DataSql(r.value("DataDocumento").toDate()) + "," + ColocarAspas(numero) + "," +
+                         DataSql(r.value("DataVencimento").toDate()) + "," + ColocarAspas(Texto(r, "nf")) + "," +
+                         ConverterRealSql(r.value("ValorPrevisto").toDouble()) + "," + ColocarAspas(Texto(r, "Documento")) + "," +
+                         ColocarAspas(Texto(r, "Cliente")) + "," + ColocarAspas(Texto(r, "ClienteConta")) + (pagador ? "," + ColocarAspas(*pagador) : QString()) +
                          ")");
 }
 
@@ -242,7 +241,7 @@ void MontarDeMarcas(QString &arquivoPdf) {
     QStringList recnos;
     QSqlQuery m;
     if (AbreSql(m, Tmp(), "select marca from " + TabelaMarca))
-        while (m.next()) recnos << "recno=" + Q(m.value(0).toString());
+        while (m.next()) recnos << "recno=" + ColocarAspas(m.value(0).toString());
     if (recnos.isEmpty()) return;
     if (arquivoPdf.trimmed().isEmpty())
         arquivoPdf = CaminhoSistema("pdf/boleto_" + FiltrarDigitos(DataHoraServidorTexto, 0) + ".pdf");
@@ -258,7 +257,7 @@ void MontarDeMarcas(QString &arquivoPdf) {
         QString numero = Texto(r, "NumeroDocumento").trimmed();
         if (numero.isEmpty()) numero = AlocarNossoNumero(Texto(r, "ClienteConta"), Texto(r, "recno"));
         const QString pagador = Valor("select concat_ws(' ',nome,cpf,cgc,endereco,numero,bairro,cidade,uf,cep) from cliente "
-                                      "where fantasia=" + Q(Texto(r, "Cliente")));
+                                      "where fantasia=" + ColocarAspas(Texto(r, "Cliente")));
         if (!InserirNaRelacao(r, numero, &pagador))
             Atencao(ApelidoUsuario + ", não foi possível montar a relação de boletos !!!", QStringLiteral("ERRO"));
     }
@@ -275,7 +274,7 @@ boleto::TSacado Pagador(const QString &cliente, QString &extra2) {
                  "endereco,numero,bairro,cidade,uf,\n"
                  "trim(replace(replace(cep,'.',''),'-','')) as cep,nome,Extra2 \n"
                  " from cliente where fantasia=" +
-                     Q(ConverterMaiusculas(cliente))) ||
+                     ColocarAspas(ConverterMaiusculas(cliente))) ||
         !q.next())
         return s;  // a customer not found pays with empty fields
     s.NomeSacado = Texto(q, "nome");
@@ -341,7 +340,7 @@ void GerarBoletoZv(bool preview, bool remessa, bool pdf, const QString &arquivoP
         TravaBanco trava(QStringLiteral("numerolote"));
         if (remessa && !trava.ObtidaOuAvisa(QStringLiteral("numeração de lotes"))) return;
         if (remessa &&
-            !ExecutaSql("update conta set numeroLote=coalesce(numeroLote,0)+1 where clienteconta=" + Q(conta), Rede(), true)) {
+            !ExecutaSql("update conta set numeroLote=coalesce(numeroLote,0)+1 where clienteconta=" + ColocarAspas(conta), Rede(), true)) {
             Atencao(ApelidoUsuario + ", não foi possível numerar o lote da conta [" + conta + "] !!!", QStringLiteral("ERRO"));
             return;
         }
@@ -378,8 +377,8 @@ void GerarBoletoZv(bool preview, bool remessa, bool pdf, const QString &arquivoP
             // Filled by another module without a number: the account's next one, kept on the row.
             t.NossoNumero = AlocarNossoNumero(conta, QString(), true);
             if (t.NossoNumero.isEmpty() ||
-                !ExecutaSqlTmp("update " + TabelaTempBoleto + " set NumeroDocumento=" + Q(t.NossoNumero) +
-                               " where Recno=" + Q(Texto(q, "Recno")))) {
+                !ExecutaSqlTmp("update " + TabelaTempBoleto + " set NumeroDocumento=" + ColocarAspas(t.NossoNumero) +
+                               " where Recno=" + ColocarAspas(Texto(q, "Recno")))) {
                 Atencao(ApelidoUsuario + ", não foi possível numerar o boleto do documento [" + Texto(q, "Documento") + "] !!!",
                         QStringLiteral("ERRO"));
                 return;
@@ -435,7 +434,7 @@ void PrepararBoletoBancario(const QString &selecao, QWidget *telaConta) {
     AtualizarProgresso(QStringLiteral("Gerando Boletos"), QStringLiteral("Verificando forma de pagamento"), 0, 2, 0);
     QString permitidas;
     QSqlQuery f;
-    if (AbreSql(f, Rede(), "select descricao from formapag where usarboleto<>" + Q("N") + " and ativo<>" + Q("N")))
+    if (AbreSql(f, Rede(), "select descricao from formapag where usarboleto<>" + ColocarAspas("N") + " and ativo<>" + ColocarAspas("N")))
         while (f.next()) permitidas += ConverterMaiusculas(f.value(0).toString()) + ",";
     AtualizarProgresso(QStringLiteral("Gerando Boletos"), QStringLiteral("Verificando forma de pagamento"), 0, 2, 0);
 
@@ -490,7 +489,7 @@ void PrepararBoletoBancario(const QString &selecao, QWidget *telaConta) {
     } else {
         for (const QString &marca : marcas) {
             QSqlQuery r;
-            if (AbreSql(r, Rede(), "select clienteconta,formapagamento from recpag where recno=" + Q(marca)) && r.next() &&
+            if (AbreSql(r, Rede(), "select clienteconta,formapagamento from recpag where recno=" + ColocarAspas(marca)) && r.next() &&
                 !verificar(Texto(r, "clienteconta"), Texto(r, "formapagamento"), true))
                 break;
         }

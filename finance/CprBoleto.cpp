@@ -49,7 +49,6 @@ using financeiro::Tmp;
 
 namespace {
 
-QString Q(const QString &t) { return ColocarAspas(t); }
 int Digito(QChar c) { return c.isDigit() ? c.digitValue() : 0; }
 QString Moeda(qint64 valor) { return FormatarNumero(double(valor) / 10000.0, 2); }
 
@@ -244,7 +243,7 @@ QString TBoletoBancario::ContaDaRelacao() const {
 }
 
 QString TBoletoBancario::BancoDaRelacao() const {
-    return RetornaValorSql("select nomebanco from conta where clienteconta=" + Q(ContaDaRelacao()), Rede());
+    return RetornaValorSql("select nomebanco from conta where clienteconta=" + ColocarAspas(ContaDaRelacao()), Rede());
 }
 
 int TBoletoBancario::ContasDaRelacao() const {
@@ -303,8 +302,8 @@ void TBoletoBancario::Scroll() {
 void TBoletoBancario::SalvarInstrucao() {
     if (DbObservacaoBanco->toPlainText() == m_instrucao || !Banco->Active() || Banco->IsEmpty()) return;
     m_instrucao = DbObservacaoBanco->toPlainText();
-    if (!ExecutaSql("update banco set instrucao=" + Q(DbObservacaoBanco->toPlainText()) +
-                        " where recno=" + Q(Banco->FieldByName(QStringLiteral("recno"))->AsString()),
+    if (!ExecutaSql("update banco set instrucao=" + ColocarAspas(DbObservacaoBanco->toPlainText()) +
+                        " where recno=" + ColocarAspas(Banco->FieldByName(QStringLiteral("recno"))->AsString()),
                     Rede()))
         MostrarMensagem(ApelidoUsuario + ", não foi possível gravar a descrição livre do banco !!!", QStringLiteral("Atenção"),
                         QStringLiteral("ERRO"));
@@ -351,7 +350,7 @@ void TBoletoBancario::SigaBoletoClick() {
             MostrarMensagem(QStringLiteral("Existe mais de uma conta bancária na seleção de boletos pra emitir lote, Verifique !!!"),
                             QStringLiteral("Atenção"), QStringLiteral("OK"), 0, DbObservacaoBanco);
         const QString nomeBanco = BancoDaRelacao();
-        m_codigoBanco = RetornaValorSql("select codigo from banco where descricao=" + Q(nomeBanco), Rede()).trimmed();
+        m_codigoBanco = RetornaValorSql("select codigo from banco where descricao=" + ColocarAspas(nomeBanco), Rede()).trimmed();
         // One batch a day for the banks whose file is named by date; the generation itself
         // names the file with its batch number as well.
         const QString semLote = NomeArquivoRemessa(m_codigoBanco, -1, DataServidor);
@@ -434,7 +433,7 @@ void TBoletoBancario::LerRetornoBaixa(const QString &arquivo, const QString &pas
             AbreSql(q, Rede(),
                     "select recno,documento,conciliado,empresa,cliente,clienteconta,tipo,datapagamento,valorprevisto,valorreal "
                     "from recpag where numerodocumento = " +
-                        Q(n) + " and clienteconta=" + Q(conta) + " and (tipo=2 or tipo=4)") &&
+                        ColocarAspas(n) + " and clienteconta=" + ColocarAspas(conta) + " and (tipo=2 or tipo=4)") &&
             q.next();
         const auto campo = [&q](const char *c) { return q.value(QLatin1String(c)).toString(); };
         if ((t.ValorRecebido > 0 || baixausarvalorprevisto) && !(codigo == QLatin1String("02") && b.BancoNumeroRetorno == 1)) {
@@ -473,11 +472,11 @@ void TBoletoBancario::LerRetornoBaixa(const QString &arquivo, const QString &pas
                 return g.Inserir("insert into recpag (Empresa,cliente,Documento,DataDocumento,DataVencimento,DataPagamento,"
                                   "ValorPrevisto,ValorReal,Conciliado,Tipo,CustoSecundario,CustoPrincipal,FormaPagamento,"
                                   "operador,datahoraatualizado,ClienteConta,TipoLancamento,NumeroDocumento,Historico)  VALUES (" +
-                                      Q(campo("empresa")) + "," + Q(campo("cliente")) + "," + Q(documento) + "," + hoje + "," +
-                                      hoje + "," + hoje + "," + Q(v) + "," + Q(v) + ",'SIM'," + Q(tipo) + "," + Q(secundario) +
-                                      "," + Q(principal) + ",'DINHEIRO'," + Q(ApelidoUsuario) + "," +
-                                      FormatarDataHoraSql(DataHoraServidorTexto) + "," + Q(campo("clienteconta")) +
-                                      ",'NORMAL'," + Q(n) + "," + Q(historico) + ")");
+                                      ColocarAspas(campo("empresa")) + "," + ColocarAspas(campo("cliente")) + "," + ColocarAspas(documento) + "," + hoje + "," +
+                                      hoje + "," + hoje + "," + ColocarAspas(v) + "," + ColocarAspas(v) + ",'SIM'," + ColocarAspas(tipo) + "," + ColocarAspas(secundario) +
+                                      "," + ColocarAspas(principal) + ",'DINHEIRO'," + ColocarAspas(ApelidoUsuario) + "," +
+                                      FormatarDataHoraSql(DataHoraServidorTexto) + "," + ColocarAspas(campo("clienteconta")) +
+                                      ",'NORMAL'," + ColocarAspas(n) + "," + ColocarAspas(historico) + ")");
             };
             // The settlement and its charge and interest rows land together or not at all; the
             // receivable is taken only while still open, so a station that settled it meanwhile wins.
@@ -486,7 +485,7 @@ void TBoletoBancario::LerRetornoBaixa(const QString &arquivo, const QString &pas
                 return g.GuardarLinha(QStringLiteral("recpag"), recno, QStringLiteral("tipo,datapagamento,conciliado,valorreal")) &&
                        g.Tomar("update recpag set tipo=4,datapagamento=" + FormatarDataSql(FormatarDataNormalizada(data)) +
                                    ",conciliado='SIM',valorreal=" + ConverterRealSql(double(valor) / 10000.0) +
-                                   " where recno=" + Q(recno) + " and tipo=2",
+                                   " where recno=" + ColocarAspas(recno) + " and tipo=2",
                                QStringLiteral("recpag"), recno, QStringLiteral("tipo=2")) &&
                        (!(tarifa && t.ValorDespesaCobranca > 0) ||
                         lancar(t.ValorDespesaCobranca, QStringLiteral("3"), tarifaSecundario, tarifaPrincipal,

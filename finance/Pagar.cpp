@@ -57,7 +57,6 @@ using namespace financeiro;
 
 namespace {
 
-const QString Atencao = QStringLiteral("Atenção");
 
 QDate LerData(const QString &texto) { return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy")); }
 
@@ -847,7 +846,7 @@ void TPagamentoVenda::SelecionarColuna(const QString &campo) {
 }
 
 void TPagamentoVenda::Recusar(const QString &texto, const QString &campo) {
-    MostrarMensagem(ApelidoUsuario + texto, Atencao, QStringLiteral("OK"));
+    MostrarMensagem(ApelidoUsuario + texto, TituloAtencao, QStringLiteral("OK"));
     SelecionarColuna(campo);
     Abortar();
 }
@@ -1083,7 +1082,7 @@ void TPagamentoVenda::PagamentoCartaoPre() {
         double administracao = 0;
         if (ColunaForma(NomeCartaoPre->text(), QStringLiteral("recno")).isEmpty())
             MostrarMensagem(ApelidoUsuario + QStringLiteral(", Nome de Cartão Não Encontrado, Por Favor Verifique !!!"),
-                            Atencao, QStringLiteral("OK"));
+                            TituloAtencao, QStringLiteral("OK"));
         else
             administracao = ValorForma(NomeCartaoPre->text(), QStringLiteral("administracao"));
         const QList<double> valores = ValoresCartao(total, entrada, m, administracao);
@@ -1096,7 +1095,7 @@ void TPagamentoVenda::PagamentoCartaoPre() {
         MostrarMensagem(ApelidoUsuario +
                             QStringLiteral(", o valor da Entrada está menor que o do Total da Compra, e não existe "
                                            "dados em P1,P2,P3... para distribuir o restante, Verifique !!!"),
-                        Atencao, QStringLiteral("OK"));
+                        TituloAtencao, QStringLiteral("OK"));
         LimparTrabalho();
         CartaoP[0]->setFocus();
         Abortar();
@@ -1381,7 +1380,7 @@ void TPagamentoVenda::EnviarParaContasClick() {
                                 Moeda(double(aberto + pago) / 10000) +
                                 " e está menor do que o valor total da nota que é = " + ValorTotal->text() +
                                 ". Verifique !!!",
-                            Atencao, QStringLiteral("OK"), 0, DbgPagar);
+                            TituloAtencao, QStringLiteral("OK"), 0, DbgPagar);
             Abortar();
         }
     }
@@ -1425,7 +1424,7 @@ void TPagamentoVenda::EnviarParaContasClick() {
             const Linha &l = linhas[i];
             auto recusar = [&](const QString &texto, const QString &campo, const QString &tipo) {
                 PagarTmp->SetRecNo(i + 1);
-                MostrarMensagem(ApelidoUsuario + texto, Atencao, tipo);
+                MostrarMensagem(ApelidoUsuario + texto, TituloAtencao, tipo);
                 SelecionarColuna(campo);
                 Abortar();
             };

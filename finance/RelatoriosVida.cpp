@@ -29,7 +29,7 @@ Elemento &Texto(Banda &b, const QString &nome, const QString &texto, double x, d
     return e;
 }
 
-Elemento &Campo(Banda &b, const QString &nome, const QString &campo, double x, double y, double largura,
+Elemento &CampoBanda(Banda &b, const QString &nome, const QString &campo, double x, double y, double largura,
                 double tamanho = 9) {
     Elemento &e = b.AdicionarCampo(nome, campo, Px(x), Px(y), Px(largura), Px(17));
     e.fonte = Fonte{QStringLiteral("Arial"), tamanho};
@@ -66,23 +66,23 @@ TCarneImpressao::TCarneImpressao(sql::Dataset *recpag, sql::Dataset *cliente) : 
         (lado == 0 ? QrEmpresa1 : QrEmpresa2) = &empresa;
         Regua(d, "R1" + n, x - 6, 26, 375);
         Texto(d, "LbCliente" + n, lado == 0 ? QStringLiteral("Cliente:") : QStringLiteral("Cliente"), x, 30, 60);
-        Campo(d, "Cliente" + n, QStringLiteral("Cliente"), x + 62, 30, 300);
+        CampoBanda(d, "Cliente" + n, QStringLiteral("Cliente"), x + 62, 30, 300);
         Texto(d, "LbEndereco" + n, QStringLiteral("Endereco:"), x, 48, 60);
-        Campo(d, "Endereco" + n, QString(), x + 62, 48, 300).aoObterTexto = dadoCliente("endereco");
+        CampoBanda(d, "Endereco" + n, QString(), x + 62, 48, 300).aoObterTexto = dadoCliente("endereco");
         Texto(d, "LbBairro" + n, QStringLiteral("Bairro:"), x, 66, 60);
-        Campo(d, "Bairro" + n, QString(), x + 62, 66, 300).aoObterTexto = dadoCliente("bairro");
+        CampoBanda(d, "Bairro" + n, QString(), x + 62, 66, 300).aoObterTexto = dadoCliente("bairro");
         Texto(d, "LbCidade" + n, QStringLiteral("Cidade:"), x, 84, 60);
-        Campo(d, "Cidade" + n, QString(), x + 62, 84, 170).aoObterTexto = dadoCliente("cidade");
+        CampoBanda(d, "Cidade" + n, QString(), x + 62, 84, 170).aoObterTexto = dadoCliente("cidade");
         Texto(d, "LbCep" + n, QStringLiteral("Cep:"), x + 236, 84, 40);
-        Campo(d, "Cep" + n, QString(), x + 276, 84, 90).aoObterTexto = dadoCliente("cep");
+        CampoBanda(d, "Cep" + n, QString(), x + 276, 84, 90).aoObterTexto = dadoCliente("cep");
         Regua(d, "R2" + n, x - 6, 104, 375);
         Texto(d, "LbDoc" + n, QStringLiteral("Doc:"), x, 108, 60);
-        Campo(d, "Doc" + n, QStringLiteral("Documento"), x + 62, 108, 300);
+        CampoBanda(d, "Doc" + n, QStringLiteral("Documento"), x + 62, 108, 300);
         Texto(d, "LbVencimento" + n, QStringLiteral("Vencimento:"), x, 126, 80);
-        Campo(d, "Vencimento" + n, QStringLiteral("DaTaVencimento"), x + 82, 126, 120).formato =
+        CampoBanda(d, "Vencimento" + n, QStringLiteral("DaTaVencimento"), x + 82, 126, 120).formato =
             QStringLiteral("dd/MM/yyyy");
         Texto(d, "LbValor" + n, QStringLiteral("R$:"), x, 144, 60);
-        Elemento &valor = Campo(d, "Valor" + n, QStringLiteral("ValorPrevisto"), x + 62, 144, 120);
+        Elemento &valor = CampoBanda(d, "Valor" + n, QStringLiteral("ValorPrevisto"), x + 62, 144, 120);
         valor.formato = QStringLiteral("#,##0.00");
         Regua(d, "R3" + n, x - 6, 164, 375);
         Texto(d, "LbAtraso" + n, QStringLiteral("Dias Atraso:"), x, 170, 90);

@@ -40,7 +40,6 @@ namespace zv {
 
 namespace {
 
-const QString Atencao = QStringLiteral("Atenção");
 
 QPushButton *Botao(const QString &texto, QWidget *pai) {
     auto *b = new QPushButton(texto, pai);
@@ -522,20 +521,20 @@ void TFormEmailEnviar::ListaCopiaChange() {
 
 void TFormEmailEnviar::BtEnviarClick() {
     if (EdDestino->text().trimmed().isEmpty()) {
-        MostrarMensagem(QStringLiteral("o destino deve ser preenchido !!!"), Atencao, QStringLiteral("ERRO"));
+        MostrarMensagem(QStringLiteral("o destino deve ser preenchido !!!"), TituloAtencao, QStringLiteral("ERRO"));
         return;
     }
     if (EdAssunto->text().trimmed().isEmpty())
-        MostrarMensagem(QStringLiteral("O Assunto deve ser Preenchido !!!"), Atencao, QStringLiteral("ERRO"));
+        MostrarMensagem(QStringLiteral("O Assunto deve ser Preenchido !!!"), TituloAtencao, QStringLiteral("ERRO"));
     if (EdAssinatura->text().isEmpty()) {
         MostrarMensagem(QStringLiteral("Você tem que definir em direitos do usuário o email de retorno em caso do "
                                        "destinatário do email queira retornar [assinatura do email], fale com seu "
                                        "supervisor !!!"),
-                        Atencao, QStringLiteral("ERRO"));
+                        TituloAtencao, QStringLiteral("ERRO"));
         return;
     }
     if (Senha.isEmpty() && !ErroConfig.isEmpty() && SenhaEmailUsuarioAtual.isEmpty()) {
-        MostrarMensagem(ApelidoUsuario + QStringLiteral(", ") + ErroConfig + QStringLiteral(" !!!"), Atencao,
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", ") + ErroConfig + QStringLiteral(" !!!"), TituloAtencao,
                         QStringLiteral("ERRO"));
         return;
     }
@@ -547,9 +546,9 @@ void TFormEmailEnviar::BtEnviarClick() {
                                              "em direitos] antes de Enviar");
         if (BtConfig->isEnabled()) {
             BtConfigClick();
-            MostrarMensagem(texto + QStringLiteral(" !!!"), Atencao, QStringLiteral("ERRO"));
+            MostrarMensagem(texto + QStringLiteral(" !!!"), TituloAtencao, QStringLiteral("ERRO"));
         } else {
-            MostrarMensagem(texto + QStringLiteral(" , fale com seu supervisor !!!"), Atencao, QStringLiteral("ERRO"));
+            MostrarMensagem(texto + QStringLiteral(" , fale com seu supervisor !!!"), TituloAtencao, QStringLiteral("ERRO"));
         }
         return;
     }
@@ -675,7 +674,7 @@ void TFormEmailEnviar::Scroll() {
 void TFormEmailEnviar::Transferir(QTableWidget *grade, int colunaEmail, QLineEdit *campo) {
     const QString email = Celula(grade, colunaEmail).trimmed();
     if (email.isEmpty()) {
-        MostrarMensagem(ApelidoUsuario + QStringLiteral(", não existe email para Transferir !!!"), Atencao,
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", não existe email para Transferir !!!"), TituloAtencao,
                         QStringLiteral("ERRO"));
         return;
     }

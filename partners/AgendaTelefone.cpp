@@ -8,6 +8,7 @@
 #include "database/conexaobanco.h"
 #include "database/funcoessql.h"
 #include "partners/CadCliente.h"
+#include "database/zvdb.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
@@ -52,7 +53,6 @@ const char *const ColunasDados[] = {"FoneComercial", "FoneResidencial", "Fax", "
 const char *const RotulosDados[] = {"Fone Comercial", "Fone Residencial", "Fax", "Endereço", "Bairro",
                                     "Cidade",         "UF",               "Cep", "Email"};
 
-ConexaoBanco *Rede() { return ConexaoPorTipo(QStringLiteral("rede")); }
 
 QVariant Valor(const QSqlRecord &r, const QString &coluna) {
     const int i = r.indexOf(coluna);

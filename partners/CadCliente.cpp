@@ -56,10 +56,7 @@ namespace zv {
 
 namespace {
 
-ConexaoBanco *Rede() { return RedeCliente(); }
-QString Q(const QString &texto) { return ColocarAspas(texto); }
 QString Primeiro(const QString &sql) { return PrimeiroValor(sql); }
-const QString Atencao = QStringLiteral("Atenção");
 const QString TituloLista = QStringLiteral(" Cliente(s)");
 
 using cadastro::Pergunta;
@@ -527,13 +524,13 @@ void TCadastroCliente::LigarCampos() {
                     QStringLiteral("ERRO"));
     };
     F(QStringLiteral("estado"))->OnValidate = [this](sql::Field &f) {
-        const QString codigo = Primeiro(QStringLiteral("select codigo from estado where descricao=") + Q(f.AsString()));
+        const QString codigo = Primeiro(QStringLiteral("select codigo from estado where descricao=") + ColocarAspas(f.AsString()));
         if (codigo.isEmpty() || codigo == V(QStringLiteral("uf"))) return;
         if (!Editando()) Cliente->Edit();
         F(QStringLiteral("uf"))->SetValue(codigo);
     };
     F(QStringLiteral("uf"))->OnValidate = [this](sql::Field &f) {
-        const QString nome = Primeiro(QStringLiteral("select descricao from estado where codigo=") + Q(f.AsString()));
+        const QString nome = Primeiro(QStringLiteral("select descricao from estado where codigo=") + ColocarAspas(f.AsString()));
         if (nome.isEmpty() || nome == V(QStringLiteral("estado"))) return;
         F(QStringLiteral("estado"))->SetValue(nome);
     };
@@ -552,13 +549,13 @@ void TCadastroCliente::LigarCampos() {
         const qint64 n = ConverterTextoInteiro(f.AsString());
         if (!f.AsString().trimmed().isEmpty())
             LbNomeTabelaPreco->setText(Primeiro(QStringLiteral("select descricao from estoquepreco where tabelacodigo=") +
-                                                Q(QString::number(n)) + " and descricao<>'' and descricao is not null"));
+                                                ColocarAspas(QString::number(n)) + " and descricao<>'' and descricao is not null"));
     };
     F(QStringLiteral("id_convenio"))->OnValidate = [this](sql::Field &f) {
         const qint64 n = ConverterTextoInteiro(f.AsString());
         if (!f.AsString().trimmed().isEmpty())
             LbNomeConvenio->setText(Primeiro(QStringLiteral("select descricao from descconvenio where id_convenio=") +
-                                             Q(QString::number(n)) + " and descricao<>'' and descricao is not null"));
+                                             ColocarAspas(QString::number(n)) + " and descricao<>'' and descricao is not null"));
     };
     F(QStringLiteral("cpf"))->OnValidate = [this](sql::Field &f) { ValidarCpfCnpj(f, false); };
     F(QStringLiteral("cgc"))->OnValidate = [this](sql::Field &f) { ValidarCpfCnpj(f, true); };
@@ -582,7 +579,7 @@ void TCadastroCliente::ValidarCpfCnpj(sql::Field &campo, bool cnpj) {
     if (!permite) {
         MostrarMensagem(TextoUsuario((cnpj ? QStringLiteral(", CNPJ de Número [ ") : QStringLiteral(", CPF de Número [ ")) +
                                      numero + " ] já existe para o Cliente [ " + outro + " ] impossível duplicar !!!"),
-                        Atencao, QStringLiteral("ERRO"), Cor::Vermelho);
+                        TituloAtencao, QStringLiteral("ERRO"), Cor::Vermelho);
         PageControl->setCurrentWidget(Complemento);
         FocarCampo(edit, QStringLiteral("N"));
         Abortar();
@@ -616,7 +613,7 @@ void TCadastroCliente::PreencherCep(sql::Field &campo, const QString &texto) {
     } else {
         MostrarMensagem(TextoUsuario(QStringLiteral(", não encontrei o CEP [") + texto +
                                      "] na tabela de CEP assim que for possível faça o cadastro desse novo CEP !!!"),
-                        Atencao, QStringLiteral("OK"));
+                        TituloAtencao, QStringLiteral("OK"));
     }
     PageControl->setCurrentWidget(Endereco);
     QWidget *foco = V(QStringLiteral("endereco")).isEmpty() ? Controle(Endereco, QStringLiteral("endereco"))
@@ -665,7 +662,7 @@ void TCadastroCliente::FormCreate() {
 
     PreencherCombos();
     if (PaginaVisivel(PgAnimal))
-        VeterinarioUsuario = Primeiro(QStringLiteral("select recno from dentista where nome=") + Q(NomeUsuarioAtual) +
+        VeterinarioUsuario = Primeiro(QStringLiteral("select recno from dentista where nome=") + ColocarAspas(NomeUsuarioAtual) +
                                       " limit 0,1");
     ColunaOrdem = 1;
     LimiteInicialCliente = ConverterTextoReal(Primeiro(QStringLiteral("select LimiteInicialCliente from configsumavia limit 0,1")));
@@ -742,8 +739,8 @@ bool TCadastroCliente::PrepararEdicao(const QString &Nome, const QString &Empres
     PreencherComboDistinto(CbVendedorCindora, Rede(), QStringLiteral("vendedor"), QStringLiteral("nome"), QString(), true);
 
     const QString nome = Nome.trimmed();
-    if (!nome.isEmpty() && !Primeiro(QStringLiteral("select recno from cliente where fantasia=") + Q(nome)).isEmpty()) {
-        m_sqlLista = QStringLiteral("select * from cliente where fantasia=") + Q(nome);
+    if (!nome.isEmpty() && !Primeiro(QStringLiteral("select recno from cliente where fantasia=") + ColocarAspas(nome)).isEmpty()) {
+        m_sqlLista = QStringLiteral("select * from cliente where fantasia=") + ColocarAspas(nome);
         AbreSql(*Cliente, Rede(), m_sqlLista);
         LigarCampos();
         setWindowTitle(QStringLiteral(" Edição de Cliente Específico"));
@@ -753,7 +750,7 @@ bool TCadastroCliente::PrepararEdicao(const QString &Nome, const QString &Empres
         }
     } else if (!nome.isEmpty()) {
         // A new customer begun by name: an empty list with the new row being typed.
-        m_sqlLista = QStringLiteral("select * from cliente where fantasia=") + Q(nome);
+        m_sqlLista = QStringLiteral("select * from cliente where fantasia=") + ColocarAspas(nome);
         AbreSql(*Cliente, Rede(), m_sqlLista);
         LigarCampos();
         BtFiltro->setToolTip(QStringLiteral("Filtro ativo"));
@@ -875,10 +872,10 @@ void TCadastroCliente::Scroll() {
         const QString tabela = V(QStringLiteral("tabelapreco")), convenio = V(QStringLiteral("id_convenio"));
         LbNomeTabelaPreco->setText(tabela.isEmpty() ? QString()
                                                     : Primeiro(QStringLiteral("select Descricao from estoquepreco where tabelacodigo=") +
-                                                               Q(tabela) + " and descricao<>'' and descricao is not null"));
+                                                               ColocarAspas(tabela) + " and descricao<>'' and descricao is not null"));
         LbNomeConvenio->setText(convenio.isEmpty() ? QString()
                                                    : Primeiro(QStringLiteral("select Descricao from descconvenio where Id_convenio=") +
-                                                              Q(convenio) + " and descricao<>'' and descricao is not null"));
+                                                              ColocarAspas(convenio) + " and descricao<>'' and descricao is not null"));
     }
 }
 
@@ -933,7 +930,7 @@ void TCadastroCliente::Inclusao() {
 void TCadastroCliente::AntesEditar() {
     if (!PodeAlterar) {
         MostrarMensagem(TextoUsuario(QStringLiteral(" você não tem direito a alterar este arquivo, operação abortada !!!")),
-                        Atencao, QStringLiteral("OK"));
+                        TituloAtencao, QStringLiteral("OK"));
         Abortar();
     }
     if (!Pergunta(QStringLiteral(", deseja realmente alterar este arquivo ?"))) Abortar();
@@ -1023,7 +1020,7 @@ void TCadastroCliente::Incluir22Click() {
     const QString nome = CbVendedorAdicional->currentText().trimmed();
     if (nome.isEmpty()) {
         MostrarMensagem(TextoUsuario(QStringLiteral(" o vendedor não pode ficar em branco para incluir na lista de vendedores !!!")),
-                        Atencao, QStringLiteral("OK"), 0, CbVendedorAdicional);
+                        TituloAtencao, QStringLiteral("OK"), 0, CbVendedorAdicional);
         Abortar();
     }
     for (int i = 0; i < LbxVendedores->count(); ++i)
@@ -1032,7 +1029,7 @@ void TCadastroCliente::Incluir22Click() {
                                          "] já está cadastrado na lista de vendedores não é permitido duplicar. Se você "
                                          "quer apagar algum vendedor basta clicar no sinal (-) com foco no vendedor que "
                                          "deseja excluir !!!"),
-                            Atencao, QStringLiteral("OK"), 0, CbVendedorAdicional);
+                            TituloAtencao, QStringLiteral("OK"), 0, CbVendedorAdicional);
             Abortar();
         }
     if (!Editando()) Cliente->Edit();
@@ -1045,7 +1042,7 @@ void TCadastroCliente::Excluir22Click() {
     if (!item || item->text().trimmed().isEmpty()) {
         MostrarMensagem(TextoUsuario(QStringLiteral(" o vendedor da lista a ser excluído não pode estar em branco. Posicione o "
                                                     "mouse sobre o nome que deseja excluir e prosiga com a operação !!!")),
-                        Atencao, QStringLiteral("OK"), 0, LbxVendedores);
+                        TituloAtencao, QStringLiteral("OK"), 0, LbxVendedores);
         Abortar();
     }
     if (!Editando()) Cliente->Edit();

@@ -53,12 +53,9 @@
 namespace zv {
 
 namespace {
-ConexaoBanco *Rede() { return RedeCliente(); }
-QString Q(const QString &texto) { return ColocarAspas(texto); }
-const QString Atencao = QStringLiteral("Atenção");
 const QString NomeClone = QStringLiteral("CLONE ALTERE AQUI O NOME FANTASIA");
 
-bool Pergunta(const QString &texto) {
+bool PerguntaAnexo(const QString &texto) {
     return MostrarMensagem(TextoUsuario(texto), QStringLiteral("Responda-me"), QStringLiteral("?"), Cor::Amarelo) ==
            QLatin1String("SIM");
 }
@@ -143,7 +140,7 @@ bool GravarImagemBanco(const QString &tabela, const QString &coluna, const QStri
 QByteArray LerImagemBanco(const QString &tabela, const QString &coluna, const QString &recno) {
     if (recno.isEmpty()) return {};
     QSqlQuery q;
-    if (!AbreSql(q, Rede(), QStringLiteral("select ") + coluna + " from " + tabela + " where recno=" + Q(recno)) ||
+    if (!AbreSql(q, Rede(), QStringLiteral("select ") + coluna + " from " + tabela + " where recno=" + ColocarAspas(recno)) ||
         !q.next())
         return {};
     return q.value(0).toByteArray();
@@ -191,7 +188,7 @@ QWidget *TCadastroCliente::MontarAnexos() {
     PetConsulta->OnCalcFields = [](sql::Dataset &ds) {
         ds.FieldByName(QStringLiteral("veterinario"))
             ->SetValue(PrimeiroValor(QStringLiteral("select nome from dentista where recno=") +
-                                     Q(ds.FieldByName(QStringLiteral("id_veterinario"))->AsString())));
+                                     ColocarAspas(ds.FieldByName(QStringLiteral("id_veterinario"))->AsString())));
     };
     connect(Animal, &sql::Dataset::currentChanged, this, [this] { SemCancelar([this] { AnimalScroll(); }); });
     connect(PetConsulta, &sql::Dataset::currentChanged, this, [this] {
@@ -354,7 +351,7 @@ void TCadastroCliente::AbrirAnexos() {
             if (Contat->State() != sql::DatasetState::Browse) Contat->Cancel();
         }
         AbreSql(*Contat, Rede(),
-                QStringLiteral("select * from contat where Fantasia=") + Q(V(QStringLiteral("fantasia"))) +
+                QStringLiteral("select * from contat where Fantasia=") + ColocarAspas(V(QStringLiteral("fantasia"))) +
                     " order by contato");
         PageControl->setTabText(PageControl->indexOf(PgContato), QStringLiteral("Contatos"));
         Colunas(Contat, {{"setor", "Setor [F3]"},
@@ -377,7 +374,7 @@ void TCadastroCliente::AbrirAnexos() {
 
 void TCadastroCliente::AbrirAnimais() {
     AbreSql(*PetAnimal, Rede(),
-            QStringLiteral("select * from petanimal where id_cliente=") + Q(V(QStringLiteral("id_cliente"))) +
+            QStringLiteral("select * from petanimal where id_cliente=") + ColocarAspas(V(QStringLiteral("id_cliente"))) +
                 " order by nome");
     Colunas(PetAnimal, {{"nome", "Nome"},
                         {"nascimento", "Nascimento"},
@@ -436,7 +433,7 @@ void TCadastroCliente::ContatBeforePost() {
     const QString msg = Texto(Contat, "msg");
     if (msg != QLatin1String("S") && msg != QLatin1String("N")) {
         coluna("msg");
-        MostrarMensagem(TextoUsuario(QStringLiteral(", campo só pode ser (S=Sim) ou (N=Não) !!!")), Atencao,
+        MostrarMensagem(TextoUsuario(QStringLiteral(", campo só pode ser (S=Sim) ou (N=Não) !!!")), TituloAtencao,
                         QStringLiteral("OK"));
         Abortar();
     }
@@ -446,7 +443,7 @@ void TCadastroCliente::ContatBeforePost() {
     }
     if (Texto(Contat, "contato").isEmpty()) {
         coluna("contato");
-        MostrarMensagem(TextoUsuario(QStringLiteral(" nome do contato nao pode ficar em branco !!!")), Atencao,
+        MostrarMensagem(TextoUsuario(QStringLiteral(" nome do contato nao pode ficar em branco !!!")), TituloAtencao,
                         QStringLiteral("OK"));
         Abortar();
     }
@@ -466,7 +463,7 @@ void TCadastroCliente::F3Contato() {
 
 void TCadastroCliente::ExcluirContato() {
     if (!Contat->Active() || Contat->IsEmpty()) return;
-    if (!Pergunta(QStringLiteral(", deseja excluir este contato (") + Texto(Contat, "contato") + ") ?")) return;
+    if (!PerguntaAnexo(QStringLiteral(", deseja excluir este contato (") + Texto(Contat, "contato") + ") ?")) return;
     Contat->Delete();
 }
 
@@ -478,11 +475,11 @@ void TCadastroCliente::PetAnimalCalcFields(sql::Dataset &ds) {
     ds.FieldByName(QStringLiteral("habitacao"))
         ->SetValue(habitacao.isEmpty() ? QString()
                                        : PrimeiroValor(QStringLiteral("select descricao from pethabitacao where id_habitacao=") +
-                                                       Q(habitacao)));
+                                                       ColocarAspas(habitacao)));
     ds.FieldByName(QStringLiteral("veterinario"))
         ->SetValue(veterinario.isEmpty()
                        ? QString()
-                       : PrimeiroValor(QStringLiteral("select nome from dentista where recno=") + Q(veterinario)));
+                       : PrimeiroValor(QStringLiteral("select nome from dentista where recno=") + ColocarAspas(veterinario)));
     const QDate nascimento = ds.FieldByName(QStringLiteral("nascimento"))->AsDate();
     QDate fim = ds.FieldByName(QStringLiteral("falecimento"))->AsDate();
     if (!fim.isValid()) fim = DataServidor.isValid() ? DataServidor : QDate::currentDate();
@@ -506,7 +503,7 @@ void TCadastroCliente::PetAnimalBeforePost() {
         auto *modelo = static_cast<sql::DatasetModel *>(DbgPetAnimal->model());
         const int c = modelo->columnOf(QLatin1String(campo));
         if (c >= 0) DbgPetAnimal->setCurrentIndex(modelo->index(qMax(0, PetAnimal->CurrentViewRow()), c));
-        MostrarMensagem(TextoUsuario(texto), Atencao, tipo,
+        MostrarMensagem(TextoUsuario(texto), TituloAtencao, tipo,
                         tipo == QLatin1String("ERRO") ? Cor::Vermelho : 0, DbgPetAnimal);
         Abortar();
     };
@@ -521,7 +518,7 @@ void TCadastroCliente::PetAnimalBeforePost() {
                                        "fêmea castrada)  !!!"));
     const QString especie = Texto(PetAnimal, "especie");
     if (!especie.isEmpty() && !PrimeiroValor(QStringLiteral("select recno from petespecie limit 0,1")).isEmpty() &&
-        PrimeiroValor(QStringLiteral("select recno from petespecie where descricao=") + Q(especie) + " limit 0,1").isEmpty())
+        PrimeiroValor(QStringLiteral("select recno from petespecie where descricao=") + ColocarAspas(especie) + " limit 0,1").isEmpty())
         recusar("especie", QStringLiteral(", espécie [") + especie +
                                "] não encontrada na tabela de espécies, verifique !!!");
     // 4. Time of the save.
@@ -534,8 +531,8 @@ void TCadastroCliente::PetAnimalBeforePost() {
         recusar("chip", obriga + "o chip não pode ficar em branco !!!");
     const QString codigo = Texto(PetAnimal, "codigo");
     if (!codigo.isEmpty() &&
-        !PrimeiroValor(QStringLiteral("select recno from petanimal where codigo=") + Q(codigo) +
-                       (recno.isEmpty() ? QString() : QStringLiteral(" and recno<>") + Q(recno)) + " limit 0,1")
+        !PrimeiroValor(QStringLiteral("select recno from petanimal where codigo=") + ColocarAspas(codigo) +
+                       (recno.isEmpty() ? QString() : QStringLiteral(" and recno<>") + ColocarAspas(recno)) + " limit 0,1")
              .isEmpty())
         recusar("codigo", QStringLiteral(", este código já está relacionado a outro animal !!!"), QStringLiteral("ERRO"));
     if (petpelagemobriga && Texto(PetAnimal, "pelagem").isEmpty())
@@ -642,7 +639,7 @@ void TCadastroCliente::AnimalScroll() {
     }
     AbreSql(*PetConsulta, Rede(),
             QStringLiteral("select data,id_animal,id_veterinario,obsreceita,observacao from petconsulta where id_animal=") +
-                Q(Texto(Animal, "id_animal")) + " order by data desc");
+                ColocarAspas(Texto(Animal, "id_animal")) + " order by data desc");
     Colunas(PetConsulta, {{"data", "Data"}, {"veterinario", "Veterinário"}});
     MemoObservacao->setPlainText(Texto(PetConsulta, "observacao"));
     MemoReceita->setPlainText(Texto(PetConsulta, "obsreceita"));
@@ -652,14 +649,14 @@ void TCadastroCliente::BtAnimalSigaClick() {
     if (!Animal->Active() || Animal->IsEmpty() || Recno().isEmpty()) return;
     const QString nome = Texto(Animal, "nome"), id = Texto(Animal, "id_animal");
     const QString idCliente = V(QStringLiteral("id_cliente"));
-    if (Pergunta(QStringLiteral(", deseja criar vínculo entre o animal [") + nome + "] e o cliente [" +
+    if (PerguntaAnexo(QStringLiteral(", deseja criar vínculo entre o animal [") + nome + "] e o cliente [" +
                  V(QStringLiteral("fantasia")) + "] ?")) {
         // Another station may have linked the animal meanwhile: only an animal still without
         // owner takes this one.
-        ExecutaSql(QStringLiteral("update petanimal set id_cliente=") + Q(idCliente) + " where id_animal=" + Q(id) +
+        ExecutaSql(QStringLiteral("update petanimal set id_cliente=") + ColocarAspas(idCliente) + " where id_animal=" + ColocarAspas(id) +
                        " and id_cliente is null",
                    Rede(), true);
-        if (PrimeiroValor(QStringLiteral("select id_cliente from petanimal where id_animal=") + Q(id) + " limit 0,1") !=
+        if (PrimeiroValor(QStringLiteral("select id_cliente from petanimal where id_animal=") + ColocarAspas(id) + " limit 0,1") !=
             idCliente)
             MostrarMensagem(TextoUsuario(QStringLiteral(", o animal [") + nome + "] não foi vinculado, verifique !!!"),
                             QStringLiteral("ERRO"), QStringLiteral("ERRO"), Cor::Vermelho);
@@ -673,8 +670,8 @@ void TCadastroCliente::BtAnimalSigaClick() {
 void TCadastroCliente::NewExcluirClick() {
     if (!Animal->Active() || Animal->IsEmpty()) return;
     const QString nome = Texto(Animal, "nome"), id = Texto(Animal, "id_animal");
-    if (Pergunta(QStringLiteral(", deseja excluir o animal [") + nome + "] ?")) {
-        ExecutaSql(QStringLiteral("delete from petanimal where id_animal=") + Q(id) + " and id_cliente is null", Rede(), true);
+    if (PerguntaAnexo(QStringLiteral(", deseja excluir o animal [") + nome + "] ?")) {
+        ExecutaSql(QStringLiteral("delete from petanimal where id_animal=") + ColocarAspas(id) + " and id_cliente is null", Rede(), true);
         AbreSql(*Animal, Rede(), Animal->Sql());
         AnimalScroll();
     }
@@ -742,7 +739,7 @@ void TCadastroCliente::AdicionarImagemClick(Imagem imagem) {
     if (arquivo.isEmpty() || !QFileInfo::exists(arquivo)) return;
     const QByteArray jpeg = ImagemJpeg(arquivo);
     if (jpeg.isEmpty()) {
-        MostrarMensagem(TextoUsuario(QStringLiteral(", não foi possível ler a imagem [") + arquivo + "] !!!"), Atencao,
+        MostrarMensagem(TextoUsuario(QStringLiteral(", não foi possível ler a imagem [") + arquivo + "] !!!"), TituloAtencao,
                         QStringLiteral("OK"));
         return;
     }
@@ -759,7 +756,7 @@ void TCadastroCliente::BtClienteClonarClick() {
         return;
     }
     auto pendente = [] {
-        return !PrimeiroValor(QStringLiteral("select recno from cliente where fantasia=") + Q(NomeClone) + " limit 0,1")
+        return !PrimeiroValor(QStringLiteral("select recno from cliente where fantasia=") + ColocarAspas(NomeClone) + " limit 0,1")
                     .isEmpty();
     };
     auto recusarPendente = [this] {
@@ -767,7 +764,7 @@ void TCadastroCliente::BtClienteClonarClick() {
                                                     "possível fazer outro clone depois que essa alteração for feita, procure "
                                                     "pelo Cliente de Nome Fantasia [CLONE ALTERE AQUI O NOME FANTASIA] e faça a "
                                                     "alteração então volte a tentar fazer novos clones !!!")),
-                        Atencao, QStringLiteral("OK"));
+                        TituloAtencao, QStringLiteral("OK"));
         Cliente->Locate(QStringLiteral("fantasia"), NomeClone);
         DbgCliente->setFocus();
     };
@@ -775,7 +772,7 @@ void TCadastroCliente::BtClienteClonarClick() {
         recusarPendente();
         return;
     }
-    if (!Pergunta(QStringLiteral(", deseja clonar este Cliente ?"))) return;
+    if (!PerguntaAnexo(QStringLiteral(", deseja clonar este Cliente ?"))) return;
     {
         // Two stations cloning at once would make two clones of one name.
         TravaBanco trava(QStringLiteral("zvcliente"));
@@ -792,11 +789,11 @@ void TCadastroCliente::BtClienteClonarClick() {
         }
         LeDataServidor(Rede());
         ExecutaSql(QStringLiteral("update cliente set clientedesde=") +
-                       Q((DataServidor.isValid() ? DataServidor : QDate::currentDate()).toString(QStringLiteral("yyyy-MM-dd"))) +
-                       " where fantasia=" + Q(NomeClone),
+                       ColocarAspas((DataServidor.isValid() ? DataServidor : QDate::currentDate()).toString(QStringLiteral("yyyy-MM-dd"))) +
+                       " where fantasia=" + ColocarAspas(NomeClone),
                    Rede(), true);
     }
-    m_sqlLista = QStringLiteral("select * from cliente where fantasia=") + Q(NomeClone);
+    m_sqlLista = QStringLiteral("select * from cliente where fantasia=") + ColocarAspas(NomeClone);
     AbreSql(*Cliente, Rede(), m_sqlLista);
     LigarCampos();
     if (Cliente->IsEmpty()) {
@@ -805,7 +802,7 @@ void TCadastroCliente::BtClienteClonarClick() {
         Abortar();
     }
     setWindowTitle(QString::number(Cliente->RecordCount()) + QStringLiteral(" Cliente(s)"));
-    MostrarMensagem(TextoUsuario(QStringLiteral(", Clone Gerado com Sucesso !!!")), Atencao, QStringLiteral("OK"));
+    MostrarMensagem(TextoUsuario(QStringLiteral(", Clone Gerado com Sucesso !!!")), TituloAtencao, QStringLiteral("OK"));
     DbgCliente->setFocus();
 }
 

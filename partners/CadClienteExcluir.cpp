@@ -24,8 +24,6 @@
 namespace zv {
 
 namespace {
-ConexaoBanco *Rede() { return RedeCliente(); }
-const QString Atencao = QStringLiteral("Atenção");
 
 // A table this database lacks (an edition without that module) holds nothing to rename or guard.
 bool TabelaExiste(const QString &tabela) {
@@ -140,13 +138,13 @@ void TCadastroCliente::ExcluirClick() {
     }
     if (ds != Cliente) return;
     if (Cliente->IsEmpty())
-        MostrarMensagem(TextoUsuario(QStringLiteral(", não existe nada a excluir, arquivo vazio !!!")), Atencao,
+        MostrarMensagem(TextoUsuario(QStringLiteral(", não existe nada a excluir, arquivo vazio !!!")), TituloAtencao,
                         QStringLiteral("OK"), 0, DbgCliente);
     QSqlQuery q;
     if (Achou(q, QStringLiteral("contat"),
               QStringLiteral("select recno from contat where Fantasia=") + ColocarAspas(V(QStringLiteral("fantasia"))) +
                   " limit 0,1"))
-        MostrarMensagem(TextoUsuario(QStringLiteral(", exclua primeiro o arquivo de contatos !!!")), Atencao,
+        MostrarMensagem(TextoUsuario(QStringLiteral(", exclua primeiro o arquivo de contatos !!!")), TituloAtencao,
                         QStringLiteral("OK"), 0, DbgCliente);
     if (confirmaexclusao &&
         MostrarMensagem(TextoUsuario(QStringLiteral(", deseja excluir este registro ?")), QStringLiteral("Responda-me"),
@@ -161,7 +159,7 @@ void TCadastroCliente::AntesDeletar() {
     const QString recno = Recno();
     const QString nome = ColocarAspas(fantasia);
     auto recusar = [this](const QString &texto) {
-        MostrarMensagem(texto, Atencao, QStringLiteral("OK"), 0, DbgCliente);
+        MostrarMensagem(texto, TituloAtencao, QStringLiteral("OK"), 0, DbgCliente);
         Abortar();
     };
     QSqlQuery q;

@@ -34,8 +34,6 @@
 namespace zv {
 
 namespace {
-ConexaoBanco *Rede() { return RedeCliente(); }
-const QString Atencao = QStringLiteral("Atenção");
 
 // The pictures are written by their own buttons: a copy read before one of them changed the
 // picture would otherwise put the old one back.
@@ -50,7 +48,7 @@ bool Existe(const QString &sql) {
 void TCadastroCliente::Recusar(QWidget *pagina, QWidget *controle, const QString &texto, const QString &tipo) {
     if (pagina) PageControl->setCurrentWidget(pagina);
     const quint32 cor = tipo.compare(QLatin1String("ERRO"), Qt::CaseInsensitive) == 0 ? Cor::Vermelho : 0;
-    MostrarMensagem(TextoUsuario(texto), Atencao, tipo, cor, controle);
+    MostrarMensagem(TextoUsuario(texto), TituloAtencao, tipo, cor, controle);
     Abortar();
 }
 
@@ -357,7 +355,7 @@ void TCadastroCliente::ConfirmarEmail(bool alternativo) {
     if (!V(quem).isEmpty()) {
         MostrarMensagem(TextoUsuario(alternativo ? QStringLiteral(", esse email alternativo já foi confirmado !!!")
                                                  : QStringLiteral(", esse email já foi confirmado !!!")),
-                        Atencao, QStringLiteral("OK"));
+                        TituloAtencao, QStringLiteral("OK"));
         return;
     }
     if (!Editando()) Cliente->Edit();

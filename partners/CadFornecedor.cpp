@@ -39,8 +39,6 @@
 namespace zv {
 
 namespace {
-const QString Atencao = QStringLiteral("Atenção");
-QString Q(const QString &t) { return ColocarAspas(t); }
 
 using cadastro::Seguro;
 using RotuloTabela = cadastro::RotuloClicavel;  // a label that opens its table when clicked
@@ -434,8 +432,8 @@ void TCadastroFornecedor::LigarCampos() {
         if (!ValidarCpf(cpf)) Recusar(Complemento, edit, QStringLiteral(", Dígito Verificador do CPF Incorreto. Verifique !!!"));
         QSqlQuery q;
         if (AbreSql(q, RedeCliente(),
-                    QStringLiteral("select cpf,fantasia from fornec where cpf=") + Q(f.AsString().trimmed()) +
-                        " and Fantasia<>" + Q(V(QStringLiteral("fantasia"))) + " and Nome<>" + Q(V(QStringLiteral("nome"))) +
+                    QStringLiteral("select cpf,fantasia from fornec where cpf=") + ColocarAspas(f.AsString().trimmed()) +
+                        " and Fantasia<>" + ColocarAspas(V(QStringLiteral("fantasia"))) + " and Nome<>" + ColocarAspas(V(QStringLiteral("nome"))) +
                         " limit 0,1") &&
             q.next())
             Recusar(Complemento, edit,
@@ -464,7 +462,7 @@ void TCadastroFornecedor::PreencherCep(sql::Field &campo, const QString &texto) 
     if (!achado.achou) {
         MostrarMensagem(TextoUsuario(QStringLiteral(", não encontrei o CEP [") + texto +
                                      "] na tabela de CEP assim que puder faça o cadastro desse novo CEP !!!"),
-                        Atencao, QStringLiteral("OK"));
+                        TituloAtencao, QStringLiteral("OK"));
         return;
     }
     const QString endereco = V(QStringLiteral("endereco"));
@@ -481,7 +479,7 @@ bool TCadastroFornecedor::PrepararEdicao(const QString &Empresa, const QString &
     if (!VerificarDireito(QStringLiteral("FornecedorVer"), false)) {
         MostrarMensagem(ApelidoUsuario + QStringLiteral(" Você não tem Direito a Ver o Arquivo de Fornecedores, operação "
                                                         "Abortada !!!"),
-                        Atencao, QStringLiteral("OK"));
+                        TituloAtencao, QStringLiteral("OK"));
         close();
         return false;
     }
@@ -498,7 +496,7 @@ bool TCadastroFornecedor::PrepararEdicao(const QString &Empresa, const QString &
         setWindowTitle(QString::number(Fornec->RecordCount()) + QStringLiteral(" Fornecedore(s)"));
     } else {
         setWindowTitle(QStringLiteral("Inclusão de Fornecedor"));
-        AbrirLista(QStringLiteral("select * from fornec where Fantasia=") + Q(nome));
+        AbrirLista(QStringLiteral("select * from fornec where Fantasia=") + ColocarAspas(nome));
         if (Fornec->IsEmpty()) {
             m_guardaInclusao = false;
             Fornec->Append();
@@ -564,7 +562,7 @@ void TCadastroFornecedor::ColorirTitulos() {
 // ================================================================ browsing
 
 void TCadastroFornecedor::AbrirDetalhes() {
-    const QString registro = Q(V(QStringLiteral("id_fornecedor")));
+    const QString registro = ColocarAspas(V(QStringLiteral("id_fornecedor")));
     if (PageControl->currentWidget() == PgContato) {
         if (cadastro::Pendente(*Contato)) Contato->Post();
         AbreSql(*Contato, RedeCliente(), QStringLiteral("select * from forneccontato where registro=") + registro +
@@ -619,7 +617,7 @@ void TCadastroFornecedor::Inclusao() {
     F(QStringLiteral("contribuinte"))->SetValue(QStringLiteral("F"));
     const QString estado = EstadoDaEmpresa();
     F(QStringLiteral("estado"))->SetValue(estado);
-    F(QStringLiteral("uf"))->SetValue(PrimeiroValor(QStringLiteral("select codigo from estado where descricao=") + Q(estado)));
+    F(QStringLiteral("uf"))->SetValue(PrimeiroValor(QStringLiteral("select codigo from estado where descricao=") + ColocarAspas(estado)));
     F(QStringLiteral("empresa"))->SetValue(EmpresaAtual);
     F(QStringLiteral("inclusao"))->SetValue(DataHoraServidor.isValid() ? DataHoraServidor : QDateTime::currentDateTime());
     F(QStringLiteral("id_fornecedor"))
@@ -629,7 +627,7 @@ void TCadastroFornecedor::Inclusao() {
 void TCadastroFornecedor::AntesEditar() {
     if (!BtEditar->isEnabled()) {
         MostrarMensagem(ApelidoUsuario + QStringLiteral(" você não tem direito a alterar este arquivo, operação Abortada !!!"),
-                        Atencao, QStringLiteral("OK"), 0, DbgFornecedor);
+                        TituloAtencao, QStringLiteral("OK"), 0, DbgFornecedor);
         Abortar();
     }
     if (!m_peloBotao && MostrarMensagem(ApelidoUsuario + QStringLiteral(", deseja realmente alterar este Arquivo ?"),
@@ -703,7 +701,7 @@ void TCadastroFornecedor::SigaPesquisarClick() {
     if (!achou)
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", não foi localizado nada parecido com o que você solicitou na "
                                                         "Busca !!!"),
-                        Atencao, QStringLiteral("OK"));
+                        TituloAtencao, QStringLiteral("OK"));
 }
 
 // ---- filter ----

@@ -29,14 +29,12 @@
 namespace zv {
 
 namespace {
-const QString Atencao = QStringLiteral("Atenção");
-QString Q(const QString &t) { return ColocarAspas(t); }
 }  // namespace
 
 void TCadastroFornecedor::Recusar(QWidget *pagina, QWidget *controle, const QString &texto, const QString &tipo) {
     if (pagina) PageControl->setCurrentWidget(pagina);
     const quint32 cor = tipo.compare(QLatin1String("ERRO"), Qt::CaseInsensitive) == 0 ? Cor::Vermelho : 0;
-    MostrarMensagem(TextoUsuario(texto), Atencao, tipo, cor, controle);
+    MostrarMensagem(TextoUsuario(texto), TituloAtencao, tipo, cor, controle);
     Abortar();
 }
 
@@ -87,7 +85,7 @@ void TCadastroFornecedor::RegrasGravacao() {
     if (V(QStringLiteral("codigoparticipante")).isEmpty())
         F(QStringLiteral("codigoparticipante"))->SetValue(CodigoParticipanteDaLinha(QStringLiteral("fornec"), recno));
     // 6. The activity must be in its table, an empty one too.
-    if (PrimeiroValor(QStringLiteral("select count(*) from atividad where atividade=") + Q(V(QStringLiteral("atividade")))) ==
+    if (PrimeiroValor(QStringLiteral("select count(*) from atividad where atividade=") + ColocarAspas(V(QStringLiteral("atividade")))) ==
         QLatin1String("0"))
         Recusar(Complemento, Controle(Complemento, QStringLiteral("atividade")),
                 QStringLiteral(", atividade não cadastrada, verifique !!!"));
@@ -111,13 +109,13 @@ void TCadastroFornecedor::RegrasGravacao() {
         if (!ValidarCnpj(cnpj)) Recusar(Complemento, edit, QStringLiteral(", dígito verificador do CNPJ incorreto. Verifique !!!"));
         QSqlQuery q;
         if (AbreSql(q, RedeCliente(),
-                    QStringLiteral("select fantasia,nome from fornec where CGC=") + Q(cnpj) + " and Fantasia<>" +
-                        Q(V(QStringLiteral("fantasia"))) + " and Nome<>" + Q(V(QStringLiteral("nome"))) + " limit 0,1") &&
+                    QStringLiteral("select fantasia,nome from fornec where CGC=") + ColocarAspas(cnpj) + " and Fantasia<>" +
+                        ColocarAspas(V(QStringLiteral("fantasia"))) + " and Nome<>" + ColocarAspas(V(QStringLiteral("nome"))) + " limit 0,1") &&
             q.next() &&
             MostrarMensagem(TextoUsuario(QStringLiteral(", CNPJ de número [ ") + cnpj + " ] já existe para o fornecedor [" +
                                          TextoValorSql(q.value(0)) + " - " + TextoValorSql(q.value(1)) +
                                          "] deseja realmente duplicar ?"),
-                            Atencao, QStringLiteral("?"), Cor::Amarelo) != QLatin1String("SIM")) {
+                            TituloAtencao, QStringLiteral("?"), Cor::Amarelo) != QLatin1String("SIM")) {
             FocarCampo(edit, QStringLiteral("N"));
             Abortar();
         }
@@ -216,12 +214,12 @@ void TCadastroFornecedor::ExcluirClick() {
             if (motivo.isEmpty()) falhou();
         }
         if (!motivo.isEmpty()) {
-            MostrarMensagem(motivo, Atencao, QStringLiteral("ERRO"), Cor::Vermelho, DbgFornecedor);
+            MostrarMensagem(motivo, TituloAtencao, QStringLiteral("ERRO"), Cor::Vermelho, DbgFornecedor);
             Abortar();
         }
     } else if (!ExecutaSql(QStringLiteral("delete from ") + (ds == Contato ? QStringLiteral("forneccontato")
                                                                              : QStringLiteral("fornecavaliacao")) +
-                               " where recno=" + Q(recno),
+                               " where recno=" + ColocarAspas(recno),
                            RedeCliente())) {
         falhou();
     }

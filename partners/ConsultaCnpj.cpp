@@ -38,7 +38,7 @@ public:
     }
 };
 
-const QString Atencao = QStringLiteral("ATENÇÃO");
+const QString AtencaoMaiusculas = QStringLiteral("ATENÇÃO");
 
 // A text of the answer fit for a field: printable characters only, at most `maximo` long.
 QString Limpo(const QString &texto, int maximo) {
@@ -214,7 +214,7 @@ void TFormConsultaCnpj::BtConsultaCnpjConsultarClick() {
 
 bool TFormConsultaCnpj::ConsultarCnpj(const QString &digitos) {
     if (digitos.trimmed().isEmpty()) {
-        MostrarMensagem(QStringLiteral("O CNPJ deve ser informado para que seja realizada a consulta!"), Atencao,
+        MostrarMensagem(QStringLiteral("O CNPJ deve ser informado para que seja realizada a consulta!"), AtencaoMaiusculas,
                         QStringLiteral("OK"), 0, EditCNPJ);
         Abortar();
     }
@@ -229,18 +229,18 @@ bool TFormConsultaCnpj::ConsultarCnpj(const QString &digitos) {
     const bool baixou = Baixar(EnderecoServicoCnpj() + QStringLiteral("/v1/cnpj/") + digitos.trimmed(), corpo, erro);
     MostrarAlerta(QString(), 0);
     if (!baixou) {
-        MostrarMensagem(QStringLiteral("Erro ao tentar o link secundário: \r\n") + erro, Atencao, QStringLiteral("OK"));
+        MostrarMensagem(QStringLiteral("Erro ao tentar o link secundário: \r\n") + erro, AtencaoMaiusculas, QStringLiteral("OK"));
         return false;
     }
     RespostaCnpj r;
     if (!LerRespostaCnpj(corpo, r, erro)) {
-        MostrarMensagem(QStringLiteral("Erro ao tentar o link secundário: \r\n") + erro, Atencao, QStringLiteral("OK"));
+        MostrarMensagem(QStringLiteral("Erro ao tentar o link secundário: \r\n") + erro, AtencaoMaiusculas, QStringLiteral("OK"));
         return false;
     }
     if (r.status.toUpper() != QLatin1String("OK")) {
         MostrarMensagem(QStringLiteral("Erro ao tentar o link secundário: \r\nStatus: ") + r.status +
                             QStringLiteral("\r\nmenssagem: ") + r.message,
-                        Atencao, QStringLiteral("OK"));
+                        AtencaoMaiusculas, QStringLiteral("OK"));
         return false;
     }
     EditTipo->setText(r.tipo);

@@ -37,7 +37,7 @@ namespace zv {
 
 namespace {
 
-QString Campo(const sql::Dataset *d, int linha, const char *nome) {
+QString CampoListagem(const sql::Dataset *d, int linha, const char *nome) {
     const sql::Field *f = d ? d->FindField(QLatin1String(nome)) : nullptr;
     return f ? d->TextAt(linha, f).trimmed() : QString();
 }
@@ -113,7 +113,7 @@ bool TMalaDiretaCliente::GerarMalaDiretaClick() {
     const int porLinha = qBound(1, layout.colunas, 6);
     const bool cobranca = CkCobranca->isChecked(), contato = CkContato->isChecked();
     const auto texto = [&](int linha) {
-        return TextoEtiquetaCliente([&](const char *c) { return Campo(m_clientes, linha, c); }, cobranca, contato);
+        return TextoEtiquetaCliente([&](const char *c) { return CampoListagem(m_clientes, linha, c); }, cobranca, contato);
     };
     QStringList textos;
     if (CkRemetente->isChecked()) {
@@ -218,9 +218,9 @@ bool TListaEmailCliente::SigaListaEmailClick() {
         const int total = m_clientes->RecordCount();
         Gauge->setMaximum(std::max(total, 1));
         for (int i = 0; i < total; ++i) {
-            const QString email = Campo(m_clientes, i, "email");
+            const QString email = CampoListagem(m_clientes, i, "email");
             if (!email.isEmpty()) {
-                const QString fantasia = Campo(m_clientes, i, "fantasia");
+                const QString fantasia = CampoListagem(m_clientes, i, "fantasia");
                 entradas << EntradaListaEmail(fantasia, email);
                 for (const auto &[nome, endereco] : contatos(fantasia))
                     if (!endereco.isEmpty()) entradas << EntradaListaEmail(fantasia + QStringLiteral(" + ") + nome, endereco);

@@ -11,7 +11,6 @@
 namespace zv {
 
 namespace {
-ConexaoBanco *Rede() { return RedeCliente(); }
 QString Primeiro(const QString &sql) { return PrimeiroValor(sql); }
 }  // namespace
 

@@ -18,7 +18,6 @@ namespace zv {
 
 namespace {
 
-QString Q(const QString &texto) { return ColocarAspas(texto); }
 
 // A counter is raised to the highest number in use, never lowered: the numbers of documents
 // deleted since they were issued must not be issued again.
@@ -110,7 +109,7 @@ qint64 TFrmContagemEstoque::MaiorContador(const QString &tabela, const QString &
 void TFrmContagemEstoque::ContadorGlobal(const QString &rotulo, const QString &tabela, const QString &tipo,
                                          const QString &historico, const QString &coluna, bool soAchado) {
     if (!rotulo.isEmpty()) Rotulo(rotulo);
-    const QString condicao = QStringLiteral("tipo=") + Q(tipo);
+    const QString condicao = QStringLiteral("tipo=") + ColocarAspas(tipo);
     bool achou = false;
     const qint64 valor = MaiorContador(tabela, condicao, 8, &achou, historico);
     if (!achou && soAchado) return;
@@ -119,11 +118,11 @@ void TFrmContagemEstoque::ContadorGlobal(const QString &rotulo, const QString &t
 
 QString TFrmContagemEstoque::MaiorNotaFiscal(const QString &modelo, const QString &condicao) {
     // The key's characters 21 and 22 are the model; a document without a key counts as NF-e.
-    const QString chave = QStringLiteral("substring(danfe,21,2)=") + Q(modelo);
+    const QString chave = QStringLiteral("substring(danfe,21,2)=") + ColocarAspas(modelo);
     const QString autorizadas =
-        QStringLiteral("(autorizacao=") + Q(QStringLiteral("Autorizado")) + " or autorizacao=" +
-        Q(QStringLiteral("Pendente Autorização")) + ") and ambiente=" + Q(QStringLiteral("Produção")) + " and " +
-        (modelo == QLatin1String("55") ? "(danfe is null or danfe=" + Q(QString()) + " or " + chave + ")" : chave);
+        QStringLiteral("(autorizacao=") + ColocarAspas(QStringLiteral("Autorizado")) + " or autorizacao=" +
+        ColocarAspas(QStringLiteral("Pendente Autorização")) + ") and ambiente=" + ColocarAspas(QStringLiteral("Produção")) + " and " +
+        (modelo == QLatin1String("55") ? "(danfe is null or danfe=" + ColocarAspas(QString()) + " or " + chave + ")" : chave);
     // Numeric order: "999" is not above "1000".
     bool achou = false;
     const QString maior =
@@ -147,9 +146,9 @@ void TFrmContagemEstoque::ContadoresEmpresas(bool fiscais) {
         // Every counter of the company is read first and written in one statement: a company
         // never stands with its counters reset and not yet set again. One not found is 0.
         QStringList colunas;
-        const QString daEmpresa = QStringLiteral(" and Empresa=") + Q(descricao);
+        const QString daEmpresa = QStringLiteral(" and Empresa=") + ColocarAspas(descricao);
         for (const PorEmpresa &e : Empresas) {
-            const QString condicao = QStringLiteral("tipo=") + Q(QLatin1String(e.tipo)) + daEmpresa;
+            const QString condicao = QStringLiteral("tipo=") + ColocarAspas(QLatin1String(e.tipo)) + daEmpresa;
             bool achou = false;
             const qint64 valor = MaiorContador(QLatin1String(e.tabela), condicao, 8, &achou, QLatin1String(e.historico));
             colunas << NuncaAbaixo(QLatin1String(e.coluna), achou && valor > 0 ? valor : 0);
@@ -160,7 +159,7 @@ void TFrmContagemEstoque::ContadoresEmpresas(bool fiscais) {
                 if (!valor.isEmpty())
                     colunas << NuncaAbaixo(QLatin1String(n.coluna), ConverterTextoInteiro(valor));
             }
-        Exec(QStringLiteral("update empresa set ") + colunas.join(QLatin1Char(',')) + " where recno=" + Q(recno));
+        Exec(QStringLiteral("update empresa set ") + colunas.join(QLatin1Char(',')) + " where recno=" + ColocarAspas(recno));
         Progresso->Avancar();
         QCoreApplication::processEvents();
     }
@@ -168,24 +167,24 @@ void TFrmContagemEstoque::ContadoresEmpresas(bool fiscais) {
 
 void TFrmContagemEstoque::AjustarDados() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString vazio = Q(QString());
+    const QString vazio = ColocarAspas(QString());
 
     // 1. Normalisations; only the first reports its failure.
-    Exec(QStringLiteral("update os set Tipo=") + Q(QStringLiteral("0")) + " where numero like " +
-             Q(QStringLiteral("OS%")),
+    Exec(QStringLiteral("update os set Tipo=") + ColocarAspas(QStringLiteral("0")) + " where numero like " +
+             ColocarAspas(QStringLiteral("OS%")),
          true);
     for (const char *serie : {"seriecp", "serievn", "serie"})
         Exec(QStringLiteral("delete from ") + QLatin1String(serie) + " where CodigoBarra=" + vazio +
              " or CodigoBarra is null");
-    Exec(QStringLiteral("update estoque set Ativo=") + Q(QStringLiteral("S")) + " where Ativo is null or Ativo=" + vazio);
+    Exec(QStringLiteral("update estoque set Ativo=") + ColocarAspas(QStringLiteral("S")) + " where Ativo is null or Ativo=" + vazio);
     Exec(QStringLiteral("update estoque set peso=0 where peso is null"));
-    Exec(QStringLiteral("update estoque set indic_producao=") + Q(QStringLiteral("T")) +
-         ",indic_arredondamento=" + Q(QStringLiteral("T")) + " where indic_producao is null");
+    Exec(QStringLiteral("update estoque set indic_producao=") + ColocarAspas(QStringLiteral("T")) +
+         ",indic_arredondamento=" + ColocarAspas(QStringLiteral("T")) + " where indic_producao is null");
     Exec(QStringLiteral("update estoque set precovenda=round(precovenda,6),precopromocao=round(precopromocao,6),"
                         "precorevenda=round(precorevenda,6),precopromocaorevenda=round(precopromocaorevenda,6)"));
     Exec(QStringLiteral("update validade set Saldo=0"));
-    const QString nemRX = QStringLiteral("coalesce(d.tipo,") + vazio + ") not in (" + Q(QStringLiteral("R")) + "," +
-                          Q(QStringLiteral("X")) + ")";
+    const QString nemRX = QStringLiteral("coalesce(d.tipo,") + vazio + ") not in (" + ColocarAspas(QStringLiteral("R")) + "," +
+                          ColocarAspas(QStringLiteral("X")) + ")";
     Exec(QStringLiteral("update vendadet d inner join venda h on h.numero=d.numero and h.empresa=d.empresa "
                         "set d.tipo=h.tipo where ") +
          nemRX);
@@ -193,15 +192,15 @@ void TFrmContagemEstoque::AjustarDados() {
                                              std::pair{"osdet", "os"}, std::pair{"osdethst", "oshst"}})
         Exec(QStringLiteral("update ") + QLatin1String(detalhe) + " d inner join " + QLatin1String(cabecalho) +
              " h on h.numero=d.numero and h.empresa=d.empresa set d.data=h.data");
-    const QString naoR = QStringLiteral("coalesce(tipo,") + vazio + ")<>" + Q(QStringLiteral("R"));
-    Exec(QStringLiteral("update osdet set Tipo=") + Q(QStringLiteral("0")) + " where numero like " +
-         Q(QStringLiteral("OS%")) + " and " + naoR);
-    Exec(QStringLiteral("update vendadet set Tipo=") + Q(QStringLiteral("1")) + " where numero like " +
-         Q(QStringLiteral("VN%")) + " and coalesce(tipo," + vazio + ") not in (" + Q(QStringLiteral("7")) + "," +
-         Q(QStringLiteral("X")) + "," + Q(QStringLiteral("R")) + ")");
+    const QString naoR = QStringLiteral("coalesce(tipo,") + vazio + ")<>" + ColocarAspas(QStringLiteral("R"));
+    Exec(QStringLiteral("update osdet set Tipo=") + ColocarAspas(QStringLiteral("0")) + " where numero like " +
+         ColocarAspas(QStringLiteral("OS%")) + " and " + naoR);
+    Exec(QStringLiteral("update vendadet set Tipo=") + ColocarAspas(QStringLiteral("1")) + " where numero like " +
+         ColocarAspas(QStringLiteral("VN%")) + " and coalesce(tipo," + vazio + ") not in (" + ColocarAspas(QStringLiteral("7")) + "," +
+         ColocarAspas(QStringLiteral("X")) + "," + ColocarAspas(QStringLiteral("R")) + ")");
     for (const auto &[prefixo, tipo] : {std::pair{"CP%", "2"}, std::pair{"EI%", "4"}, std::pair{"SI%", "5"}})
-        Exec(QStringLiteral("update vendadet set Tipo=") + Q(QLatin1String(tipo)) + " where numero like " +
-             Q(QLatin1String(prefixo)) + " and " + naoR);
+        Exec(QStringLiteral("update vendadet set Tipo=") + ColocarAspas(QLatin1String(tipo)) + " where numero like " +
+             ColocarAspas(QLatin1String(prefixo)) + " and " + naoR);
 
     // 2. Lookup tables: each value in use and not there yet, once.
     const auto preencher = [&](const Cadastro &c) {
@@ -241,17 +240,17 @@ void TFrmContagemEstoque::AjustarDados() {
     bool achou = false;
     // The dental quotes share the quote counter with the service-order quotes ("OR"): it keeps
     // the higher of the two series, so neither hands out a number the other holds.
-    qint64 valor = MaiorContador(QStringLiteral("radiog"), QStringLiteral("tipo=") + Q(QStringLiteral("1")), 8, &achou);
+    qint64 valor = MaiorContador(QStringLiteral("radiog"), QStringLiteral("tipo=") + ColocarAspas(QStringLiteral("1")), 8, &achou);
     if (achou)
         Exec(QStringLiteral("update contador set ") + NuncaAbaixo(QStringLiteral("Orcamento"), valor));
     valor = MaiorContador(QStringLiteral("radiog"), QStringLiteral("coalesce(tipo,") + vazio + ")<>" +
-                                                        Q(QStringLiteral("1")),
+                                                        ColocarAspas(QStringLiteral("1")),
                           8, &achou);
     if (achou) Exec(QStringLiteral("update contador set ") + NuncaAbaixo(QStringLiteral("Atendimento"), valor));
     valor = MaiorContador(QStringLiteral("atendcli"), QStringLiteral("1=1"), 8, &achou);
     if (achou) Exec(QStringLiteral("update contador set ") + NuncaAbaixo(QStringLiteral("maroki"), valor));
-    valor = MaiorContador(QStringLiteral("os"), QStringLiteral("numero like ") + Q(QStringLiteral("DAV%")) +
-                                                    " and tipo=" + Q(QStringLiteral("3")),
+    valor = MaiorContador(QStringLiteral("os"), QStringLiteral("numero like ") + ColocarAspas(QStringLiteral("DAV%")) +
+                                                    " and tipo=" + ColocarAspas(QStringLiteral("3")),
                           10, &achou);
     if (achou) Exec(QStringLiteral("update contador set ") + NuncaAbaixo(QStringLiteral("dav"), valor));
 
@@ -276,10 +275,10 @@ void TFrmContagemEstoque::AjustarDados() {
     Exec(QStringLiteral("update atendcli set inicio=prazoconclusao,previsaoconclusao=prazoconclusao "
                         "where inicio<'1900-01-01'"));
     if (TemLinhas(QStringLiteral("andamat"))) {
-        Exec(QStringLiteral("update andamat set checado=") + Q(QStringLiteral("1")) +
+        Exec(QStringLiteral("update andamat set checado=") + ColocarAspas(QStringLiteral("1")) +
              " where exists (select 1 from atendcli a where a.numero=andamat.numero)");
         // A progress entry whose activity another station is writing right now stays.
-        Exec(QStringLiteral("delete from andamat where (checado is null or checado=") + Q(QStringLiteral("0")) +
+        Exec(QStringLiteral("delete from andamat where (checado is null or checado=") + ColocarAspas(QStringLiteral("0")) +
              ") and not exists (select 1 from atendcli a where a.numero=andamat.numero)");
     }
     QGuiApplication::restoreOverrideCursor();

@@ -37,7 +37,6 @@ namespace zv {
 
 namespace {
 
-QString Q(const QString &texto) { return ColocarAspas(texto); }
 
 bool AltS(QEvent *evento) {
     if (evento->type() != QEvent::KeyPress) return false;
@@ -252,7 +251,7 @@ bool TFrmContagemEstoque::ContagemCompleta() {
              true);
     Exec(QStringLiteral("update estoque set saldotmp=0"), true);
     Exec(QStringLiteral("update unidade set relacao=0 where relacao is null"), true);
-    Exec(QStringLiteral("update unidade set unidade=") + Q(QString()) + " where unidade is null", true);
+    Exec(QStringLiteral("update unidade set unidade=") + ColocarAspas(QString()) + " where unidade is null", true);
     etapa();
 
     // 4.-8.
@@ -295,21 +294,21 @@ void TFrmContagemEstoque::AnalisarFragmentos() {
     Rotulo(QStringLiteral("Analisando registros fragmentados venda"));
 
     // Production items of an order still typed as a quote, raw materials of a quote.
-    Exec(QStringLiteral("update produtos set tipo=") + Q(QStringLiteral("Z")) + " where numero like " +
-         Q(QStringLiteral("OP%")) + " and tipo=" + Q(QStringLiteral("3")));
-    Exec(QStringLiteral("update matprima set tipo=") + Q(QStringLiteral("3")) + " where numero like " +
-         Q(QStringLiteral("OR%")) + " and coalesce(tipo," + Q(QString()) + ")<>" + Q(QStringLiteral("3")));
+    Exec(QStringLiteral("update produtos set tipo=") + ColocarAspas(QStringLiteral("Z")) + " where numero like " +
+         ColocarAspas(QStringLiteral("OP%")) + " and tipo=" + ColocarAspas(QStringLiteral("3")));
+    Exec(QStringLiteral("update matprima set tipo=") + ColocarAspas(QStringLiteral("3")) + " where numero like " +
+         ColocarAspas(QStringLiteral("OR%")) + " and coalesce(tipo," + ColocarAspas(QString()) + ")<>" + ColocarAspas(QStringLiteral("3")));
 
     RegistrosPerdidos = 0;
-    const QString perdido = Q(QStringLiteral("1"));
+    const QString perdido = ColocarAspas(QStringLiteral("1"));
     for (const Par &p : Pares) {
         const QString d = QLatin1String(p.detalhe), h = QLatin1String(p.cabecalho);
-        Exec(QStringLiteral("delete from ") + h + " where numero=" + Q(QString()) + " or numero is null", true);
+        Exec(QStringLiteral("delete from ") + h + " where numero=" + ColocarAspas(QString()) + " or numero is null", true);
         Exec(QStringLiteral("update ") + d + " set contagem=" + perdido, true);
         const QString casa = d == QLatin1String("matprima") ? QStringLiteral("h.recno=d.id_produto")
                                                              : QStringLiteral("h.numero=d.numero and h.empresa=d.empresa");
         Exec(QStringLiteral("update ") + d + " d inner join " + h + " h on " + casa + " set d.contagem=" +
-                 Q(QStringLiteral(" ")),
+                 ColocarAspas(QStringLiteral(" ")),
              true);
 
         // Each lost row is logged before it goes; only the rows logged are deleted.
@@ -347,18 +346,18 @@ void TFrmContagemEstoque::AnalisarFragmentos() {
     }
 
     // Sale items of type 1, and of type 6 dated today.
-    Exec(QStringLiteral("update vendadet set contagem=") + Q(QStringLiteral("C")) +
+    Exec(QStringLiteral("update vendadet set contagem=") + ColocarAspas(QStringLiteral("C")) +
          " where (tipo=1 or tipo=6) and data=curdate()");
 
-    const QString vazio = Q(QString()), falso = Q(QStringLiteral("F"));
+    const QString vazio = ColocarAspas(QString()), falso = ColocarAspas(QStringLiteral("F"));
     for (const char *coluna : {"CobrarIcms", "CobrarIcmsSN", "TributarApenasSaida", "CobrarIcmsSubstituicao"})
         Exec(QStringLiteral("update estoque set ") + QLatin1String(coluna) + "=" + falso + " where " +
                  QLatin1String(coluna) + "=" + vazio + " or " + QLatin1String(coluna) + " is null",
              true);
-    Exec(QStringLiteral("update estoque set Tributaria=") + Q(QStringLiteral("000")) + " where (CobrarIcms=" +
-             Q(QStringLiteral("T")) + " and Tributaria=" + vazio + ") or (Tributaria is null)",
+    Exec(QStringLiteral("update estoque set Tributaria=") + ColocarAspas(QStringLiteral("000")) + " where (CobrarIcms=" +
+             ColocarAspas(QStringLiteral("T")) + " and Tributaria=" + vazio + ") or (Tributaria is null)",
          true);
-    Exec(QStringLiteral("update estoque set Ativo=") + Q(QStringLiteral("S")) + " where Ativo=" + vazio +
+    Exec(QStringLiteral("update estoque set Ativo=") + ColocarAspas(QStringLiteral("S")) + " where Ativo=" + vazio +
              " or Ativo is null",
          true);
 
@@ -392,7 +391,7 @@ void TFrmContagemEstoque::ReconstruirSeries() {
 void TFrmContagemEstoque::ContarHistorico() {
     Rotulo(QStringLiteral("Criando histórico"));
     const QString novo = GerarTabelaTemporaria(), grupo = GerarTabelaTemporaria(), velho = GerarTabelaTemporaria();
-    const QString sem = Q(TiposSemEstoque), entrada = Q(TiposEntradaEstoque), saida = Q(TiposSaidaEstoque);
+    const QString sem = ColocarAspas(TiposSemEstoque), entrada = ColocarAspas(TiposEntradaEstoque), saida = ColocarAspas(TiposSaidaEstoque);
     Exec(QStringLiteral("drop table if exists ") + novo);
     // The balances are built in a copy that takes the table's place in one rename, so the
     // history never stands half counted.
@@ -424,7 +423,7 @@ void TFrmContagemEstoque::ContarHistorico() {
         const QString f = QLatin1String(fonte);
         if (!TemLinhas(f)) continue;
         Rotulo(QStringLiteral("Contando histórico [") + f + "]");
-        Exec(QStringLiteral("update ") + f + " set empresabaixa=" + Q(QString()) + " where empresabaixa=empresa");
+        Exec(QStringLiteral("update ") + f + " set empresabaixa=" + ColocarAspas(QString()) + " where empresabaixa=empresa");
         const QString qtde = QStringLiteral("d.qtde*(case when coalesce(d.qtderelacionada,0)=0 then 1 else "
                                             "d.qtderelacionada end)*(case when d.qtderelacionada>1 then 1 else ") +
                              fator(QStringLiteral("d")) + " end)";

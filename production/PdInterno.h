@@ -32,7 +32,6 @@ template <class F> auto Seguro(F fn) {
     };
 }
 
-inline ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 inline QString Q(const QString &texto) { return ColocarAspas(texto); }
 inline QString Q(double valor) { return ColocarAspas(ConverterRealSql(valor)); }
 inline bool Editando(const sql::Dataset *ds) {

@@ -14,7 +14,6 @@
 namespace zv {
 
 using namespace relatorio;
-using producao::Rede;
 
 bool LinhasSql::Carregar(const QString &comando) {
     linhas.clear();

@@ -61,7 +61,6 @@ using namespace producao;
 
 namespace {
 
-TProducaoDb *Db() { return ProducaoDb; }
 
 // Text typed in an open cell editor counts: the row is saved with it. A new row nobody typed
 // into is dropped, never saved empty nor refused in the user's way.
@@ -89,23 +88,23 @@ public:
             return f ? ds->ValueAt(indice.row(), f) : QVariant();
         };
         const QDate hoje = DataServidor.isValid() ? DataServidor : QDate::currentDate();
-        if (ds && ds == Db()->Producao) {
+        if (ds && ds == ProducaoDb->Producao) {
             const CoresLinha cores = CorProducao(m_tela->MostraProducao(), valor("PrazoEntrega"), valor("Conclusao"),
                                                  valor("Tipo").toString(), hoje);
             fundo = cores.fundo;
             texto = cores.texto;
-        } else if (ds && ds == Db()->Produtos) {
+        } else if (ds && ds == ProducaoDb->Produtos) {
             if (valor("marca").toString().trimmed() == QLatin1String("*")) fundo = QColor(0, 255, 255);
             if (valor("Tipo").toString().trimmed() == QLatin1String("Y")) fundo = kPrata;
-        } else if (ds && ds == Db()->RecPag) {
+        } else if (ds && ds == ProducaoDb->RecPag) {
             const CoresLinha cores = CorRecPag(valor("DataVencimento"), valor("DataPagamento"), hoje);
             fundo = cores.fundo;
             texto = cores.texto;
-        } else if (ds && ds == Db()->Despesa) {
+        } else if (ds && ds == ProducaoDb->Despesa) {
             fundo = Qt::white;
-        } else if (ds && ds == Db()->MatPrima && campo) {
+        } else if (ds && ds == ProducaoDb->MatPrima && campo) {
             const sql::Field *largura = ds->FindField(QStringLiteral("Largura"));
-            if (!Db()->PesoMatPrima && largura && largura->Visible() &&
+            if (!ProducaoDb->PesoMatPrima && largura && largura->Visible() &&
                 campo->FieldName().compare(QLatin1String("Qtde"), Qt::CaseInsensitive) == 0)
                 fundo = kPrata;
             if (campo->Calculated()) fundo = kPrata;
@@ -298,7 +297,7 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     PnBase = new QWidget(this);
     PnLinhaProducao = new QWidget(PnBase);
     PnLinhaProducao->setObjectName(QStringLiteral("PnLinhaProducao"));
-    DbgProducao = Grade("DbgProducao", Db()->Producao, PnLinhaProducao);
+    DbgProducao = Grade("DbgProducao", ProducaoDb->Producao, PnLinhaProducao);
     MemoProducao = memo("MemoProducao", PnLinhaProducao);
     MemoProducao->setFixedWidth(220);
     auto zoom = [this](const char *nome, QWidget *pai) {
@@ -322,7 +321,7 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     PgSuperior->setObjectName(QStringLiteral("PgSuperior"));
     PgProdutos = new QWidget;
     PgProdutos->setObjectName(QStringLiteral("PgProdutos"));
-    DbgProdutos = Grade("DbgProdutos", Db()->Produtos, PgProdutos);
+    DbgProdutos = Grade("DbgProdutos", ProducaoDb->Produtos, PgProdutos);
     MemoDetalhe = memo("MemoDetalhe", PgProdutos);
     MemoDetalhe->setFixedWidth(220);
     PnTitulo = new QWidget(PgProdutos);
@@ -342,7 +341,7 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
         CbCaracteristica[i]->installEventFilter(this);
         caracteristicas->addWidget(LbCaracteristica[i], (i / 6) * 2, i % 6);
         caracteristicas->addWidget(CbCaracteristica[i], (i / 6) * 2 + 1, i % 6);
-        sql::BindField(CbCaracteristica[i], Db()->Produtos,
+        sql::BindField(CbCaracteristica[i], ProducaoDb->Produtos,
                        QStringLiteral("Caracteristica%1").arg(i + 1, 2, 10, QLatin1Char('0')));
         // What the user types goes in capitals.
         QLineEdit *digitado = CbCaracteristica[i]->lineEdit();
@@ -380,7 +379,7 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     ImagemHd = new QLabel(PgFotoHd);
     ImagemHd->setObjectName(QStringLiteral("ImagemHd"));
     auto *DBEdit1 = edit("DBEdit1", PgFotoHd);
-    sql::BindField(DBEdit1, Db()->Produtos, QStringLiteral("caminhofoto"));
+    sql::BindField(DBEdit1, ProducaoDb->Produtos, QStringLiteral("caminhofoto"));
     LbEnderecoImagem = new QLabel(QStringLiteral(" Endereço da Imagem ->"), PgFotoHd);
     LbEnderecoImagem->setObjectName(QStringLiteral("LbEnderecoImagem"));
     LbEnderecoImagem->installEventFilter(this);
@@ -410,9 +409,9 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
         PgRodape->addTab(w, titulo);
         return w;
     };
-    PgMateriaPrima = paginaGrade("PgMateriaPrima", "DbgMateriaPrima", Db()->MatPrima, "MemoMateriaPrima",
+    PgMateriaPrima = paginaGrade("PgMateriaPrima", "DbgMateriaPrima", ProducaoDb->MatPrima, "MemoMateriaPrima",
                                  QStringLiteral("Matéria Prima"), DbgMateriaPrima, MemoMateriaPrima);
-    PgProcesso = paginaGrade("PgProcesso", "DbgProcesso", Db()->Processo, "MemoProcesso", QStringLiteral("Processos"),
+    PgProcesso = paginaGrade("PgProcesso", "DbgProcesso", ProducaoDb->Processo, "MemoProcesso", QStringLiteral("Processos"),
                              DbgProcesso, MemoProcesso);
     PgComplexidade = new QWidget;
     PgComplexidade->setObjectName(QStringLiteral("PgComplexidade"));
@@ -420,7 +419,7 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     EdQtdeProcesso = edit("EdQtdeProcesso", PgComplexidade);
     EdCustoComplexidade = edit("EdCustoComplexidade", PgComplexidade);
     DbProdutoComplexidade = edit("DbProdutoComplexidade", PgComplexidade);
-    sql::BindField(DbProdutoComplexidade, Db()->Produtos, QStringLiteral("complexidadecusto"));
+    sql::BindField(DbProdutoComplexidade, ProducaoDb->Produtos, QStringLiteral("complexidadecusto"));
     auto *cx = new QGridLayout(PgComplexidade);
     LbProdComplexidade = new QLabel(QStringLiteral("% Custo complexidade"), PgComplexidade);
     LbProdComplexidade->setObjectName(QStringLiteral("LbProdComplexidade"));
@@ -438,8 +437,8 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     PgRodape->addTab(PgComplexidade, QStringLiteral("Complexidade"));
     PgPagamentos = new QWidget;
     PgPagamentos->setObjectName(QStringLiteral("PgPagamentos"));
-    DbgReceita = Grade("DbgReceita", Db()->RecPag, PgPagamentos);
-    DbgDespesa = Grade("DbgDespesa", Db()->Despesa, PgPagamentos);
+    DbgReceita = Grade("DbgReceita", ProducaoDb->RecPag, PgPagamentos);
+    DbgDespesa = Grade("DbgDespesa", ProducaoDb->Despesa, PgPagamentos);
     Receita = botao("Receita", QStringLiteral("Receita"), QStringLiteral("Converter Movimento"), QStyle::SP_ArrowDown);
     Despesa = botao("Despesa", QStringLiteral("Despesa"), QStringLiteral("Converter Movimento"), QStyle::SP_ArrowUp);
     DbgReceita->setToolTip(QStringLiteral("Duplo Click Edita Financeiro"));
@@ -463,7 +462,7 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
                                {"impostos", "Impostos"}};
     for (int i = 0; i < 7; ++i) {
         EdCustos[i] = edit(custos[i][0], PgCustos);
-        sql::BindField(EdCustos[i], Db()->Producao, QLatin1String(custos[i][0]));
+        sql::BindField(EdCustos[i], ProducaoDb->Producao, QLatin1String(custos[i][0]));
         cs->addWidget(new QLabel(QString::fromUtf8(custos[i][1]), PgCustos), 0, i);
         cs->addWidget(EdCustos[i], 1, i);
     }
@@ -480,9 +479,9 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     EdCustoMatPrima = edit("EdCustoMatPrima", PnLucro, QStringLiteral("0,00"));
     LucroReal = edit("LucroReal", PnLucro, QStringLiteral("0,00"));
     EdLucroPercentual = edit("EdLucroPercentual", PnLucro, QStringLiteral("0,00"));
-    sql::BindField(DescontoTotal, Db()->Producao, QStringLiteral("DescontoTotal"));
-    sql::BindField(AcrescimoTotal, Db()->Producao, QStringLiteral("AcrescimoTotal"));
-    sql::BindField(TotalGeral, Db()->Producao, QStringLiteral("Total"));
+    sql::BindField(DescontoTotal, ProducaoDb->Producao, QStringLiteral("DescontoTotal"));
+    sql::BindField(AcrescimoTotal, ProducaoDb->Producao, QStringLiteral("AcrescimoTotal"));
+    sql::BindField(TotalGeral, ProducaoDb->Producao, QStringLiteral("Total"));
     auto *lucro = new QGridLayout(PnLucro);
     const char *rotulosLucro[] = {"Acréscimo", "Desconto", "Total Geral", "Custo M.Prima", "Lucro R$", "Lucro %"};
     QLineEdit *editsLucro[] = {AcrescimoTotal, DescontoTotal, TotalGeral, EdCustoMatPrima, LucroReal, EdLucroPercentual};
@@ -559,10 +558,10 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     // still being typed.
     for (int i = 0; i < PgRodape->count(); ++i) PgRodape->widget(i)->installEventFilter(this);
 
-    LigarMemo(MemoProducao, Db()->Producao, QStringLiteral("Observacao"));
-    LigarMemo(MemoDetalhe, Db()->Produtos, QStringLiteral("Detalhada"));
-    LigarMemo(MemoMateriaPrima, Db()->MatPrima, QStringLiteral("Observacao"));
-    LigarMemo(MemoProcesso, Db()->Processo, QStringLiteral("Observacao"));
+    LigarMemo(MemoProducao, ProducaoDb->Producao, QStringLiteral("Observacao"));
+    LigarMemo(MemoDetalhe, ProducaoDb->Produtos, QStringLiteral("Detalhada"));
+    LigarMemo(MemoMateriaPrima, ProducaoDb->MatPrima, QStringLiteral("Observacao"));
+    LigarMemo(MemoProcesso, ProducaoDb->Processo, QStringLiteral("Observacao"));
 
     connect(BtParlivo, &QToolButton::clicked, this, Seguro([this] { BtParlivoClick(); }));
 
@@ -579,7 +578,7 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
 }
 
 QString TMovimentoProducao::TextoParlivo() const {
-    const sql::Dataset *ds = Db()->Producao;
+    const sql::Dataset *ds = ProducaoDb->Producao;
     if (!ds->Active() || ds->IsEmpty()) return QString();
     return QStringLiteral("Prd=") + Texto(ds, "NUMERO") + QLatin1Char('[') + Texto(ds, "RECNO") + QLatin1Char(']');
 }
@@ -591,7 +590,7 @@ void TMovimentoProducao::BtParlivoClick() {
     if (Historico())
         Recusar(QStringLiteral(", esta operação não é possível no Histórico !!!"), Cor::Vermelho, QStringLiteral("OK"),
                 DbgProducao);
-    EnviarProducaoParlivo(texto, Texto(Db()->Producao, "CLIENTE"), Db()->Producao->FieldByName(QStringLiteral("RECNO"))->AsInteger());
+    EnviarProducaoParlivo(texto, Texto(ProducaoDb->Producao, "CLIENTE"), ProducaoDb->Producao->FieldByName(QStringLiteral("RECNO"))->AsInteger());
 }
 
 TMovimentoProducao::~TMovimentoProducao() {
@@ -651,7 +650,7 @@ bool TMovimentoProducao::Historico() const { return !BtAtivo->isHidden(); }
 
 void TMovimentoProducao::FormCreate() {
     ui::CursorEspera();
-    TProducaoDb *db = Db();
+    TProducaoDb *db = ProducaoDb;
     db->Tela = this;
     // Events a previous closing detached.
     db->LigarEventosCancelamento(true);
@@ -719,12 +718,12 @@ void TMovimentoProducao::FormCreate() {
 }
 
 void TMovimentoProducao::FormShow() {
-    if (sql::Field *f = Db()->Producao->FindField(QStringLiteral("Data"))) f->SetDisplayFormat(QStringLiteral("dd/mm/yyyy"));
-    if (sql::Field *f = Db()->Producao->FindField(QStringLiteral("PrazoEntrega")))
+    if (sql::Field *f = ProducaoDb->Producao->FindField(QStringLiteral("Data"))) f->SetDisplayFormat(QStringLiteral("dd/mm/yyyy"));
+    if (sql::Field *f = ProducaoDb->Producao->FindField(QStringLiteral("PrazoEntrega")))
         f->SetDisplayFormat(QStringLiteral("dd/mm/yyyy"));
     const bool valores = VerificarDireito(QStringLiteral("produtosvervalores"), false);
     for (const char *c : {"TOTAL", "PRECOCUSTO", "PRECOVENDA", "ACRESCIMO", "DESCONTO"})
-        if (sql::Field *f = Db()->Produtos->FindField(QLatin1String(c))) f->SetVisible(valores);
+        if (sql::Field *f = ProducaoDb->Produtos->FindField(QLatin1String(c))) f->SetVisible(valores);
     if (CbTipoListagem->count() > 0) CbTipoListagem->setCurrentIndex(0);
     PreencherCombosFiltro();
     MontaComboCaracteristica();
@@ -775,7 +774,7 @@ void TMovimentoProducao::AtivoClick() {
 
 void TMovimentoProducao::EditarProducao() {
     ui::CursorEspera();
-    TProducaoDb *db = Db();
+    TProducaoDb *db = ProducaoDb;
     CbTipoListagem->clear();
     const bool exibirOperador = VerificarConfigRede(QStringLiteral("producaoexibiroperador"));
     for (const char *c : {"operadoratualizado", "datahoraatualizado"})
@@ -870,7 +869,7 @@ void TMovimentoProducao::EditarProducao() {
 }
 
 QString TMovimentoProducao::SqlLista(const QString &ordenacao) {
-    const QString f = CampoOrdem(Db()->Producao, ordenacao, QStringLiteral("Numero"));
+    const QString f = CampoOrdem(ProducaoDb->Producao, ordenacao, QStringLiteral("Numero"));
     LimiteLista = Ck50->isChecked() ? QStringLiteral(" limit 0,50 ") : QString();
     SentidoLista = CkDecrescente->isChecked() ? QStringLiteral(" desc ") : QString();
     const QString t = TabelaProducao;
@@ -891,7 +890,7 @@ QString TMovimentoProducao::SqlLista(const QString &ordenacao) {
 }
 
 void TMovimentoProducao::MontaProducao(const QString &ordenacao) {
-    TProducaoDb *db = Db();
+    TProducaoDb *db = ProducaoDb;
     const QString sql = SqlLista(ordenacao);
     // The list is written back to the view's own table by record number.
     db->Producao->SetUpdateTable(TabelaProducao);
@@ -934,7 +933,7 @@ void ConfirmarOrdenacao(QTableView *grade, const QString &campo, std::initialize
 }  // namespace
 
 void TMovimentoProducao::DbgProducaoTitleClick(int coluna) {
-    TProducaoDb *db = Db();
+    TProducaoDb *db = ProducaoDb;
     const sql::Field *f = Modelo(DbgProducao)->fieldAt(coluna);
     if (!f) return;
     ConfirmarOrdenacao(DbgProducao, f->FieldName(), {db->Producao, db->Produtos, db->MatPrima});
@@ -947,7 +946,7 @@ void TMovimentoProducao::DbgProducaoTitleClick(int coluna) {
 }
 
 void TMovimentoProducao::DbgProdutosTitleClick(int coluna) {
-    TProducaoDb *db = Db();
+    TProducaoDb *db = ProducaoDb;
     const sql::Field *f = Modelo(DbgProdutos)->fieldAt(coluna);
     if (!f || f->Calculated()) return;
     ConfirmarOrdenacao(DbgProdutos, f->FieldName(), {db->Produtos, db->MatPrima});
@@ -958,7 +957,7 @@ void TMovimentoProducao::DbgProdutosTitleClick(int coluna) {
 }
 
 void TMovimentoProducao::DbgMateriaPrimaTitleClick(int coluna) {
-    TProducaoDb *db = Db();
+    TProducaoDb *db = ProducaoDb;
     const sql::Field *f = Modelo(DbgMateriaPrima)->fieldAt(coluna);
     if (!f || f->Calculated()) return;
     ConfirmarOrdenacao(DbgMateriaPrima, f->FieldName(), {db->MatPrima});
@@ -976,17 +975,17 @@ void TMovimentoProducao::SelecionarColuna(QTableView *grade, const QString &camp
 
 void TMovimentoProducao::PgRodapeChange() {
     // The page left may hold a row being typed: it is saved before the pages reload.
-    for (sql::Dataset *ds : {Db()->MatPrima, Db()->Processo})
+    for (sql::Dataset *ds : {ProducaoDb->MatPrima, ProducaoDb->Processo})
         if (sql::EmEdicao(ds)) ds->CheckBrowseMode();
     QWidget *w = PgRodape->currentWidget();
-    if (w == PgPagamentos) Db()->FiltrarRecPag();
+    if (w == PgPagamentos) ProducaoDb->FiltrarRecPag();
     else if (w == PgMateriaPrima) MontaMateriaPrima(OrdenacaoMatPrima);
     else if (w == PgComplexidade) MontaComplexidade();
     else if (w == PgProcesso) MontaProcesso(OrdenacaoProcesso);
 }
 
 void TMovimentoProducao::MontaComplexidade() {
-    const QString r = Q(Texto(Db()->Produtos, "Recno"));
+    const QString r = Q(Texto(ProducaoDb->Produtos, "Recno"));
     const qint64 processos =
         PrimeiroValor("select count(recno) from " + TabelaProcesso + " where id_produto=" + r).toLongLong();
     const qint64 produzir =
@@ -1019,7 +1018,7 @@ void TMovimentoProducao::MontaComplexidade() {
     cor(QColor(0, 0, 128));
     const double p = percentual.toDouble();
     gravar(ConverterRealSql(p));
-    EdCustoComplexidade->setText(FormatarNumero(Numero(Db()->Produtos, "Total") * p / 100, 2));
+    EdCustoComplexidade->setText(FormatarNumero(Numero(ProducaoDb->Produtos, "Total") * p / 100, 2));
 }
 
 void TMovimentoProducao::MontaComboCaracteristica() {
@@ -1047,7 +1046,7 @@ void TMovimentoProducao::LbCaracteristicaClick(int numero) {
 }
 
 void TMovimentoProducao::MontaProdutos(const QString &ordenacao) {
-    TProducaoDb *db = Db();
+    TProducaoDb *db = ProducaoDb;
     TabelaProdutos = Historico() ? QStringLiteral("prodthst") : QStringLiteral("produtos");
     if (sql::Field *f = db->Produtos->FindField(QStringLiteral("DataConclusao"))) {
         if (MostraOrcamento()) f->SetVisible(false);
@@ -1068,7 +1067,7 @@ void TMovimentoProducao::MontaProdutos(const QString &ordenacao) {
 
 void TMovimentoProducao::MontaMateriaPrima(const QString &ordenacao) {
     if (PgRodape->currentWidget() != PgMateriaPrima) return;
-    TProducaoDb *db = Db();
+    TProducaoDb *db = ProducaoDb;
     const QString item = Texto(db->Produtos, "Recno");
     OrdenacaoMatPrima = CampoOrdem(db->MatPrima, ordenacao, QStringLiteral("Codigo"));
     AbreSql(*db->MatPrima, Rede(),
@@ -1079,7 +1078,7 @@ void TMovimentoProducao::MontaMateriaPrima(const QString &ordenacao) {
 
 void TMovimentoProducao::MontaProcesso(const QString &ordenacao) {
     if (PgRodape->currentWidget() != PgProcesso) return;
-    TProducaoDb *db = Db();
+    TProducaoDb *db = ProducaoDb;
     const QString item = Texto(db->Produtos, "Recno");
     db->EsquecerNomes();
     OrdenacaoProcesso = CampoOrdem(db->Processo, ordenacao, QStringLiteral("Codigo"));
@@ -1100,14 +1099,14 @@ void TMovimentoProducao::SairClick() {
 void TMovimentoProducao::GravarPendentes() {
     // Rows still being typed are saved before the screen goes, the head before its items;
     // a refused row keeps the screen open.
-    TProducaoDb *db = Db();
+    TProducaoDb *db = ProducaoDb;
     if (!db) return;
     for (sql::Dataset *ds : {db->Producao, db->Produtos, db->MatPrima, db->Processo})
         if (sql::EmEdicao(ds)) ds->CheckBrowseMode();
 }
 
 void TMovimentoProducao::Nota() {
-    TProducaoDb *db = Db();
+    TProducaoDb *db = ProducaoDb;
     if (Texto(db->Produtos, "TIPO") == QLatin1String("Y")) {
         MostrarMensagem(ApelidoUsuario + QStringLiteral(" não é possivel imprimir uma Ordem de Produção Cancelada."),
                         QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho, DbgProducao);
@@ -1120,7 +1119,7 @@ void TMovimentoProducao::Nota() {
 }
 
 void TMovimentoProducao::VerProdutosClick() {
-    TProducaoDb *db = Db();
+    TProducaoDb *db = ProducaoDb;
     const QString empresaHead = Texto(db->Producao, "Empresa");
     if (DatasetAtivo == db->Produtos) {
         const QString condicao = VerificarConfigRede(QStringLiteral("produzirmateriaprima"))
@@ -1150,13 +1149,13 @@ void TMovimentoProducao::VerProdutosClick() {
 
 void TMovimentoProducao::VerClienteClick() {
     // The account is only shown: a customer chosen there reaches the order through F3 or F4.
-    TProducaoDb *db = Db();
+    TProducaoDb *db = ProducaoDb;
     AbrirVidaCliente(Texto(db->Producao, "Cliente"), Texto(db->Producao, "EMPRESA"), QStringLiteral("NAO"),
                      QStringLiteral("producao"));
 }
 
 void TMovimentoProducao::EscolherClienteCabecalho(int tecla) {
-    TProducaoDb *db = Db();
+    TProducaoDb *db = ProducaoDb;
     sql::Dataset *ds = db->Producao;
     if (!ds->Active()) return;
     // A name still being typed in the cell is the one the account searches.
@@ -1181,7 +1180,7 @@ void TMovimentoProducao::EscolherClienteCabecalho(int tecla) {
 }
 
 void TMovimentoProducao::ReceitaClick() {
-    TProducaoDb *db = Db();
+    TProducaoDb *db = ProducaoDb;
     // An archived order's accounts are archived: nothing is raised for it.
     if (Historico())
         Recusar(QStringLiteral(", esta operação não é possível no Histórico !!!"), Cor::Vermelho, QStringLiteral("OK"),
@@ -1226,7 +1225,7 @@ void TMovimentoProducao::BtVerVendaClick() {
     showMinimized();
     saida->CbTipo->clear();
     saida->CbTipo->addItem(QStringLiteral("Venda"));
-    saida->PlacaFiltro->setText(Texto(Db()->Producao, "NUMERO"));
+    saida->PlacaFiltro->setText(Texto(ProducaoDb->Producao, "NUMERO"));
     saida->PlacaFiltro->setReadOnly(true);
     QPalette p = saida->PlacaFiltro->palette();
     p.setColor(QPalette::Base, kPrata);
@@ -1241,7 +1240,7 @@ void TMovimentoProducao::ImZoomPedidoClick() { Ampliar(true); }
 void TMovimentoProducao::ImZoomDetalheClick() { Ampliar(false); }
 
 void TMovimentoProducao::Ampliar(bool cabecalho) {
-    TProducaoDb *db = Db();
+    TProducaoDb *db = ProducaoDb;
     sql::Dataset *ds = cabecalho ? db->Producao : db->Produtos;
     if (!ds->Active() || ds->IsEmpty()) return;
     if (ListaEditavel) {
@@ -1269,7 +1268,7 @@ void TMovimentoProducao::Ampliar(bool cabecalho) {
 void TMovimentoProducao::DbgReceitaDblClick(QTableView *grade) {
     sql::Dataset *ds = Modelo(grade)->dataset();
     // The finance screen opens open accounts by record number: a paid (archived) row is not one of them.
-    const QString tabela = ds == Db()->RecPag ? Db()->TabelaRecPag : Db()->TabelaDespesa;
+    const QString tabela = ds == ProducaoDb->RecPag ? ProducaoDb->TabelaRecPag : ProducaoDb->TabelaDespesa;
     if (ds->Active() && !ds->IsEmpty() && tabela != QLatin1String("recpag"))
         Recusar(QStringLiteral(", esta operação não é possível no Histórico !!!"), Cor::Vermelho, QStringLiteral("OK"),
                 grade);
@@ -1277,7 +1276,7 @@ void TMovimentoProducao::DbgReceitaDblClick(QTableView *grade) {
 }
 
 void TMovimentoProducao::DbgProcessoDblClick() {
-    TProducaoDb *db = Db();
+    TProducaoDb *db = ProducaoDb;
     const QString campo = CampoSelecionado(DbgProcesso);
     if (campo != QLatin1String("inicio") && campo != QLatin1String("fim")) return;
     if (!db->Processo->Active() || db->Processo->IsEmpty()) return;
@@ -1288,7 +1287,7 @@ void TMovimentoProducao::DbgProcessoDblClick() {
 }
 
 void TMovimentoProducao::PgChange(int pagina) {
-    TProducaoDb *db = Db();
+    TProducaoDb *db = ProducaoDb;
     if (Editando(db->Produtos) && !Texto(db->Produtos, "Codigo").isEmpty()) {
         // The item is saved first; the page stays on the items.
         db->Produtos->Post();
@@ -1337,7 +1336,7 @@ QTableView *TMovimentoProducao::GradeDoControle(QObject *objeto) const {
 }
 
 void TMovimentoProducao::EntrarControle(QWidget *controle) {
-    TProducaoDb *db = Db();
+    TProducaoDb *db = ProducaoDb;
     if (controle == DocumentoFiltro) FiltroSiga->setText(QStringLiteral("&Filtrar"));
     const QList<QWidget *> lista{DbgProducao, MemoProducao, DbProdutoComplexidade, DescontoTotal, AcrescimoTotal,
                                  EdCustos[0], EdCustos[1], EdCustos[2], EdCustos[3], EdCustos[4], EdCustos[5],
@@ -1371,13 +1370,13 @@ void TMovimentoProducao::EntrarControle(QWidget *controle) {
 }
 
 void TMovimentoProducao::AcrescimoTotalExit() {
-    Postar(Db()->Producao);
+    Postar(ProducaoDb->Producao);
     ColunaAtual(DbgProducao, 1);
     DbgProducao->setFocus();
 }
 
 void TMovimentoProducao::IncluirLinha(QTableView *grade) {
-    TProducaoDb *db = Db();
+    TProducaoDb *db = ProducaoDb;
     if (grade == DbgProducao) {
         if (!ListaEditavel || CbTipo->count() == 0 || Editando(db->Producao)) return;
         db->Producao->Append();
@@ -1433,7 +1432,7 @@ const BuscaF3 kBuscas[] = {
 }  // namespace
 
 void TMovimentoProducao::AjudaF3(QTableView *grade) {
-    TProducaoDb *db = Db();
+    TProducaoDb *db = ProducaoDb;
     const QString coluna = CampoSelecionado(grade);
     sql::Dataset *ds = Modelo(grade) ? Modelo(grade)->dataset() : nullptr;
     if (!ds || !ds->Active()) return;
@@ -1505,7 +1504,7 @@ bool TMovimentoProducao::LinhaNovaVazia(QTableView *grade) const {
 }
 
 bool TMovimentoProducao::AtalhoDawn(QWidget *controle, int tecla, Qt::KeyboardModifiers estado) {
-    TProducaoDb *db = Db();
+    TProducaoDb *db = ProducaoDb;
     QTableView *grade = qobject_cast<QTableView *>(controle);
     const bool gradeDados = grade && (grade == DbgProducao || grade == DbgProdutos || grade == DbgMateriaPrima ||
                                       grade == DbgProcesso);
@@ -1547,7 +1546,7 @@ bool TMovimentoProducao::AtalhoDawn(QWidget *controle, int tecla, Qt::KeyboardMo
 }
 
 bool TMovimentoProducao::AtalhoPress(QWidget *controle, QChar &caractere, int tecla) {
-    TProducaoDb *db = Db();
+    TProducaoDb *db = ProducaoDb;
     QTableView *grade = GradeDoControle(controle);
     if (tecla == Qt::Key_Escape && (!PnEntrega->isHidden() || !PnPagarDespesa->isHidden())) {
         // Esc on the delivery or expense panel closes the panel, not the screen.
@@ -1719,7 +1718,7 @@ void TMovimentoProducao::closeEvent(QCloseEvent *evento) {
 void TMovimentoProducao::FormClose() {
     if (m_fechou) return;
     m_fechou = true;
-    TProducaoDb *db = Db();
+    TProducaoDb *db = ProducaoDb;
     if (!db) return;
     CondicaoProcesso.clear();
     CondicaoMatPrima.clear();

@@ -63,7 +63,7 @@ QString ListaColunas(const QString &prefixo) {
     return QLatin1Char(' ') + c.join(QLatin1Char(',')) + QLatin1Char(' ');
 }
 
-QString Campo(const sql::Dataset *ds, const char *nome) {
+QString CampoCaixa(const sql::Dataset *ds, const char *nome) {
     const sql::Field *f = ds && ds->Active() && !ds->IsEmpty() ? ds->FindField(QLatin1String(nome)) : nullptr;
     return f ? f->AsString().trimmed() : QString();
 }
@@ -199,12 +199,12 @@ TListaProdutosCaixa::TListaProdutosCaixa(QWidget *parent) : ui::ZvForm(parent) {
         detalhe->addWidget(detalhes[i], i < 4 ? 1 : 3, i < 4 ? i : i - 4, 1, i < 4 ? 1 : 1);
     }
     connect(EstoqueCx, &sql::Dataset::currentChanged, this, [this] {
-        DbExtra1->setText(Campo(EstoqueCx, "estoqueextra1"));
-        DbLocalizacao->setText(Campo(EstoqueCx, "localizacao"));
-        DbEmbalagem->setText(Campo(EstoqueCx, "embalagem"));
-        DbFornecedor->setText(Campo(EstoqueCx, "fornecedor"));
-        DbObservacao->setPlainText(Campo(EstoqueCx, "observacao"));
-        DbDetalhada->setPlainText(Campo(EstoqueCx, "detalhada"));
+        DbExtra1->setText(CampoCaixa(EstoqueCx, "estoqueextra1"));
+        DbLocalizacao->setText(CampoCaixa(EstoqueCx, "localizacao"));
+        DbEmbalagem->setText(CampoCaixa(EstoqueCx, "embalagem"));
+        DbFornecedor->setText(CampoCaixa(EstoqueCx, "fornecedor"));
+        DbObservacao->setPlainText(CampoCaixa(EstoqueCx, "observacao"));
+        DbDetalhada->setPlainText(CampoCaixa(EstoqueCx, "detalhada"));
     });
 
     auto botao = [this](const char *nome, const QString &texto, const QString &dica = QString()) {
@@ -534,9 +534,9 @@ void TListaProdutosCaixa::TitleClick(int coluna) {
 }
 
 void TListaProdutosCaixa::MostrarEscolha(const QString &empresa) {
-    LbCodigoEscolha->setText(Campo(EstoqueCx, "codigo"));
-    LbDescricaoEscolha->setText(Campo(EstoqueCx, "descricao"));
-    const QString fabrica = Campo(EstoqueCx, "codigofornecedor");
+    LbCodigoEscolha->setText(CampoCaixa(EstoqueCx, "codigo"));
+    LbDescricaoEscolha->setText(CampoCaixa(EstoqueCx, "descricao"));
+    const QString fabrica = CampoCaixa(EstoqueCx, "codigofornecedor");
     LbFabricaEscolha->setText(fabrica);
     LbFabricaTitulo->setVisible(!fabrica.isEmpty());
     LbFabricaEscolha->setVisible(!fabrica.isEmpty());
@@ -544,7 +544,7 @@ void TListaProdutosCaixa::MostrarEscolha(const QString &empresa) {
     LbPrecoEscolha->setText(SimboloMoeda + " " + FormatarNumero(preco ? preco->AsFloat() : 0, 2));
     LbEmpresaEscolha->setText(empresa);
     // Related units, when they are in use and the product has some.
-    const QString recno = Campo(EstoqueCx, "recno");
+    const QString recno = CampoCaixa(EstoqueCx, "recno");
     RecnoEscolhido = recno;
     const sql::Field *saldoCampo = EstoqueCx->FindField(QStringLiteral("saldo"));
     const double saldo = saldoCampo ? saldoCampo->AsFloat() : 0;
@@ -554,7 +554,7 @@ void TListaProdutosCaixa::MostrarEscolha(const QString &empresa) {
     if (unidades && AbreSql(*UnidadeCx, ConexaoPorTipo(QStringLiteral("rede")),
                             "select unidade,concat(trim(trailing '.' from trim(trailing '0' from cast(qtde as "
                             "decimal(14,4)))),' x '," +
-                                ColocarAspas(Campo(EstoqueCx, "unidade")) +
+                                ColocarAspas(CampoCaixa(EstoqueCx, "unidade")) +
                                 ") as relacao,descricao,precovenda,precopromocao,precorevenda,precopromocaorevenda,"
                                 "case when " +
                                 ColocarAspas(QString::number(saldo)) +
@@ -579,7 +579,7 @@ void TListaProdutosCaixa::MostrarEscolha(const QString &empresa) {
 
 void TListaProdutosCaixa::SigaClick() {
     if (!EstoqueCx->Active() || EstoqueCx->IsEmpty()) return;
-    MostrarEscolha(Campo(EstoqueCx, "empresa"));
+    MostrarEscolha(CampoCaixa(EstoqueCx, "empresa"));
 }
 
 void TListaProdutosCaixa::TransfereClick() {
@@ -609,7 +609,7 @@ void TListaProdutosCaixa::RefazerClick() {
 
 void TListaProdutosCaixa::CapturaClick() {
     if (!EstoqueCx->Active() || EstoqueCx->IsEmpty()) return;
-    const QString tipo = FormatarPrimeiraMaiuscula(Campo(EstoqueCx, "tipoproduto"));
+    const QString tipo = FormatarPrimeiraMaiuscula(CampoCaixa(EstoqueCx, "tipoproduto"));
     if (tipo == QStringLiteral("Serviço")) {
         MostrarMensagem(ApelidoUsuario + ", não tem sentido ver o saldo de (" + tipo +
                             ") para capturar de outra empresa do grupo !!!",
@@ -619,10 +619,10 @@ void TListaProdutosCaixa::CapturaClick() {
     const QString positivo = VerificarConfigRede(QStringLiteral("EstoqueNegativo")) ? QString() : QStringLiteral(" and Saldo>0 ");
     AbreSql(*CapturaCx, ConexaoPorTipo(QStringLiteral("rede")),
             "select empresa,saldo as total,cast(null as decimal(14,4)) as qtde from estoque where Codigo=" +
-                ColocarAspas(Campo(EstoqueCx, "codigo")) + positivo + " and Empresa<>" +
-                ColocarAspas(Campo(EstoqueCx, "empresa")) + " order by total desc,empresa");
+                ColocarAspas(CampoCaixa(EstoqueCx, "codigo")) + positivo + " and Empresa<>" +
+                ColocarAspas(CampoCaixa(EstoqueCx, "empresa")) + " order by total desc,empresa");
     if (!CapturaCx->Active() || CapturaCx->IsEmpty()) {
-        MostrarMensagem(ApelidoUsuario + ", O Código (" + Campo(EstoqueCx, "descricao") +
+        MostrarMensagem(ApelidoUsuario + ", O Código (" + CampoCaixa(EstoqueCx, "descricao") +
                             ") não existe disponível em outras Empresas !!! Tecle (Enter).",
                         QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho, DbgEstoque);
         Abortar();
@@ -630,7 +630,7 @@ void TListaProdutosCaixa::CapturaClick() {
     if (sql::Field *f = CapturaCx->FindField(QStringLiteral("empresa"))) f->SetDisplayLabel(QStringLiteral("Empresa"));
     if (sql::Field *f = CapturaCx->FindField(QStringLiteral("total"))) f->SetDisplayLabel(QStringLiteral("Saldo"));
     if (sql::Field *f = CapturaCx->FindField(QStringLiteral("qtde"))) f->SetDisplayLabel(QStringLiteral("Reservado"));
-    LbCaptura->setText(Campo(EstoqueCx, "descricao"));
+    LbCaptura->setText(CampoCaixa(EstoqueCx, "descricao"));
     PnCaptura->resize(420, 260);
     PnCaptura->move((width() - PnCaptura->width()) / 2, (height() - PnCaptura->height()) / 2);
     PnCaptura->show();
@@ -649,7 +649,7 @@ void TListaProdutosCaixa::CapturaEnter() {
                         QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho, EdDescricao);
         Abortar();
     }
-    EmpresaCapturada = Campo(CapturaCx, "empresa");
+    EmpresaCapturada = CampoCaixa(CapturaCx, "empresa");
     PnCaptura->hide();
     MostrarEscolha(EmpresaCapturada);
 }
@@ -666,19 +666,19 @@ void TListaProdutosCaixa::GradeClick() {
     if (!EstoqueCx->Active() || EstoqueCx->IsEmpty()) return;
     auto *grade = new TEstoqueGradeSaldo(this);
     grade->setAttribute(Qt::WA_DeleteOnClose);
-    grade->MontaGrade(Campo(EstoqueCx, "recno"), Campo(EstoqueCx, "empresa"), Campo(EstoqueCx, "codigo"),
-                      Campo(EstoqueCx, "descricao"), Campo(EstoqueCx, "saldo"));
+    grade->MontaGrade(CampoCaixa(EstoqueCx, "recno"), CampoCaixa(EstoqueCx, "empresa"), CampoCaixa(EstoqueCx, "codigo"),
+                      CampoCaixa(EstoqueCx, "descricao"), CampoCaixa(EstoqueCx, "saldo"));
 }
 
 void TListaProdutosCaixa::ContarClick() {
     if (!EstoqueCx->Active() || EstoqueCx->IsEmpty()) return;
-    const QString recno = Campo(EstoqueCx, "recno");
+    const QString recno = CampoCaixa(EstoqueCx, "recno");
     // The list shows the recounted balance by the time the result is told.
     const auto reler = [this, recno] {
         EstoqueCx->Refresh();
         EstoqueCx->Locate(QStringLiteral("recno"), recno);
     };
-    RecontarProduto(Campo(EstoqueCx, "codigo"), Campo(EstoqueCx, "empresa"), true, true, nullptr, reler);
+    RecontarProduto(CampoCaixa(EstoqueCx, "codigo"), CampoCaixa(EstoqueCx, "empresa"), true, true, nullptr, reler);
     reler();
     MostrarAlerta(QString(), 0);
 }

@@ -76,7 +76,6 @@ namespace zv {
 namespace {
 
 using namespace cadvendedor;
-const QString Atencao = QStringLiteral("Atenção");
 
 // Columns the list leaves out: pictures, blobs and what the register never edits.
 const QStringList ForaDaLista = {"checadodireitos", "metadiaria",        "metasemanal",        "metamensal",
@@ -1308,7 +1307,7 @@ void TCadastroVendedor::ConfigurarCampos() {
                                        (recno.isEmpty() ? QString() : QStringLiteral(" and recno<>") + Q(recno)) +
                                        " limit 0,1") &&
                 q.next()) {
-                MostrarMensagem(QStringLiteral("Código já Cadastrado !!!"), Atencao, QStringLiteral("ERRO"),
+                MostrarMensagem(QStringLiteral("Código já Cadastrado !!!"), TituloAtencao, QStringLiteral("ERRO"),
                                 Cor::Vermelho);
                 Abortar();
             }
@@ -1321,7 +1320,7 @@ void TCadastroVendedor::ConfigurarCampos() {
             QWidget *foco = findChild<QLineEdit *>(QStringLiteral("Edcpf"));
             if (!ValidarCpf(cpf))
                 MostrarMensagem(ApelidoUsuario + QStringLiteral(", dígito verificador do CPF incorreto. Verifique !!!"),
-                                Atencao, QStringLiteral("OK"), Cor::Vermelho, foco), Abortar();
+                                TituloAtencao, QStringLiteral("OK"), Cor::Vermelho, foco), Abortar();
             const QString recno = Vendedor->FieldByName(QStringLiteral("recno"))->AsString();
             const QString outro = Primeiro(
                 QStringLiteral("select nome from vendedor where cpf=") + Q(cpf) + " and empresa=" +
@@ -1331,7 +1330,7 @@ void TCadastroVendedor::ConfigurarCampos() {
                 MostrarMensagem(ApelidoUsuario + QStringLiteral(", CPF de Número [ ") + cpf +
                                     QStringLiteral(" ] já existe para o Vendedor [ ") + outro +
                                     QStringLiteral(" ] impossível duplicar !!!"),
-                                Atencao, QStringLiteral("ERRO"), Cor::Amarelo, foco), Abortar();
+                                TituloAtencao, QStringLiteral("ERRO"), Cor::Amarelo, foco), Abortar();
         };
     if (sql::Field *f = Vendedor->FindField(QStringLiteral("setor")))
         f->OnValidate = [this](sql::Field &fld) {
@@ -1358,7 +1357,7 @@ void TCadastroVendedor::ConfigurarCampos() {
                     MostrarMensagem(ApelidoUsuario + QStringLiteral(", a senha não pôde ser guardada: ") +
                                         (erro.isEmpty() ? QStringLiteral("sem conexão com o banco de dados") : erro) +
                                         QStringLiteral(" !!!"),
-                                    Atencao, QStringLiteral("ERRO"), Cor::Vermelho);
+                                    TituloAtencao, QStringLiteral("ERRO"), Cor::Vermelho);
                     Abortar();
                 }
                 fld.SetValue(guardada);
@@ -1379,7 +1378,7 @@ void TCadastroVendedor::RegraData(sql::Field &f, const QString &texto, bool hora
     if (hora) {
         const QTime h = QTime::fromString(t, QStringLiteral("h:mm"));
         if (!h.isValid()) {
-            MostrarMensagem(QStringLiteral("Horário Invalido !!!"), Atencao, QStringLiteral("OK"), Cor::Vermelho);
+            MostrarMensagem(QStringLiteral("Horário Invalido !!!"), TituloAtencao, QStringLiteral("OK"), Cor::Vermelho);
             f.SetValue(QVariant());
             return;
         }
@@ -1390,7 +1389,7 @@ void TCadastroVendedor::RegraData(sql::Field &f, const QString &texto, bool hora
     const auto m = re.match(t);
     const QDate d = m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()) : QDate();
     if (!d.isValid()) {
-        MostrarMensagem(ApelidoUsuario + QStringLiteral(", data invalida !!!"), Atencao, QStringLiteral("OK"),
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", data invalida !!!"), TituloAtencao, QStringLiteral("OK"),
                         Cor::Vermelho);
         f.SetValue(QVariant());
         return;
@@ -1402,7 +1401,7 @@ void TCadastroVendedor::AntesEditar() {
     if (m_semPergunta) return;
     if (!VerificarDireito(QStringLiteral("VendedorAlterar"), false)) {
         MostrarMensagem(ApelidoUsuario + QStringLiteral(" Você não tem Direito a Alterar este arquivo, operação Abortada !!!"),
-                        Atencao, QStringLiteral("OK"), Cor::Vermelho);
+                        TituloAtencao, QStringLiteral("OK"), Cor::Vermelho);
         Abortar();
     }
     if (!Perguntar(ApelidoUsuario + QStringLiteral(", Deseja Realmente alterar este Arquivo ?"))) Abortar();
@@ -1603,7 +1602,7 @@ const char *const EmailContatoVirtual = "contato@zelvar.com.br";
 void TCadastroVendedor::Recusar(QWidget *pagina, QWidget *controle, const QString &texto) {
     MostrarAlerta(QString(), 0);
     if (pagina) PgVendedor->setCurrentWidget(pagina);
-    MostrarMensagem(ApelidoUsuario + texto, Atencao, QStringLiteral("OK"), Cor::Vermelho,
+    MostrarMensagem(ApelidoUsuario + texto, TituloAtencao, QStringLiteral("OK"), Cor::Vermelho,
                     controle ? controle : DbgVendedor);
     Abortar();
 }
@@ -1895,7 +1894,7 @@ void TCadastroVendedor::AntesDeletar() {
                             QStringLiteral("] para poder excluir apague todas os eventos associados ou envie para o "
                                            "historico, ou preencha a data de demissão do Vendedor que ele nao aparecerá "
                                            "mais em nenhuma parte do sistema !!!"),
-                        Atencao, QStringLiteral("ERRO"), Cor::Vermelho, DbgVendedor),
+                        TituloAtencao, QStringLiteral("ERRO"), Cor::Vermelho, DbgVendedor),
             Abortar();
     const QString numero = Primeiro(QStringLiteral("select numero from venda where vendedor=") + Q(nome) + " limit 0,1");
     if (!numero.isEmpty())
@@ -1903,7 +1902,7 @@ void TCadastroVendedor::AntesDeletar() {
                             QStringLiteral("] para poder excluir  apague todas os eventos associados ou envie para o "
                                            "historico,  ou preencha a data de desativação da Revenda que ela não "
                                            "aparecerá mais em nenhuma parte do sistema !!!"),
-                        Atencao, QStringLiteral("ERRO"), Cor::Amarelo, DbgVendedor),
+                        TituloAtencao, QStringLiteral("ERRO"), Cor::Amarelo, DbgVendedor),
             Abortar();
     // The person and the rows that hang on it go together.
     const bool ok = ExecutaTransacao(Rede(), [&] {
@@ -2086,7 +2085,7 @@ void TCadastroVendedor::TreeDirClick() {
     if (TreeDir->topLevelItemCount() == 0)
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", esse funcionário ainda não tem nenhum direito definido click "
                                                         "no botão (copiar) para criar o perfil de direitos !!!"),
-                        Atencao, QStringLiteral("OK"), Cor::Amarelo, DbgVendedor),
+                        TituloAtencao, QStringLiteral("OK"), Cor::Amarelo, DbgVendedor),
             Abortar();
     m_chaveDireito.clear();
     EdFiltroDireito->clear();
@@ -2177,13 +2176,13 @@ void TCadastroVendedor::BtEscolherVendedorSigaClick() {
     const QString origem = EdVendedorClone->text().trimmed();
     if (origem.isEmpty())
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", nome do usuário do perfil origem não pode ficar em branco  !!!"),
-                        Atencao, QStringLiteral("OK"), Cor::Vermelho, EdVendedorClone),
+                        TituloAtencao, QStringLiteral("OK"), Cor::Vermelho, EdVendedorClone),
             Abortar();
     const QString alvo = IdVendedor();
     if (alvo.isEmpty() || Editando()) return;
     if (!Perguntar(ApelidoUsuario + QStringLiteral(", o perfil de direitos de [") + ApelidoLinha() +
                    QStringLiteral("] será substituído pelo perfil de [") + origem + QStringLiteral("] confirma ?")))
-        MostrarMensagem(ApelidoUsuario + QStringLiteral(", Operação não efetivada, cancelada pelo usuário  !!!"), Atencao,
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", Operação não efetivada, cancelada pelo usuário  !!!"), TituloAtencao,
                         QStringLiteral("OK"), Cor::Vermelho, EdVendedorClone),
             Abortar();
     // The source must be a user: otherwise the target keeps its rights.
@@ -2191,7 +2190,7 @@ void TCadastroVendedor::BtEscolherVendedorSigaClick() {
                                    " and id_vendedor is not null limit 0,1");
     if (fonte.isEmpty())
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", usuário [") + origem + QStringLiteral("] não encontrado !!!"),
-                        Atencao, QStringLiteral("OK"), Cor::Vermelho, EdVendedorClone),
+                        TituloAtencao, QStringLiteral("OK"), Cor::Vermelho, EdVendedorClone),
             Abortar();
     if (fonte == alvo) return;
     Gauge->DefinirMaximo(Primeiro(QStringLiteral("select count(*) from vensenblob where id_vendedor=") + Q(fonte)).toInt());
@@ -2228,10 +2227,10 @@ void TCadastroVendedor::BtEscolherVendedorSigaClick() {
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", não foi possível clonar o perfil de direitos de [") + origem +
                             QStringLiteral("] para [") + ApelidoLinha() + QStringLiteral("]; ") + situacao +
                             QStringLiteral(" !!!"),
-                        Atencao, QStringLiteral("ERRO"), Cor::Vermelho);
+                        TituloAtencao, QStringLiteral("ERRO"), Cor::Vermelho);
         Abortar();
     }
-    MostrarMensagem(ApelidoUsuario + QStringLiteral(", Operação de clonagem de direito concluída  !!!"), Atencao,
+    MostrarMensagem(ApelidoUsuario + QStringLiteral(", Operação de clonagem de direito concluída  !!!"), TituloAtencao,
                     QStringLiteral("OK"), Cor::Verde);
     PnClonar->hide();
 }
@@ -2252,12 +2251,12 @@ void TCadastroVendedor::BtLocalizarClick() {
     if (!achou)
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", não foi encontrado nenhum direito com o texto parecido com [") +
                             EdBusca->text().trimmed() + QStringLiteral("] !!!"),
-                        Atencao, QStringLiteral("OK"), Cor::Vermelho);
+                        TituloAtencao, QStringLiteral("OK"), Cor::Vermelho);
 }
 
 void TCadastroVendedor::BtSalvarSenhaClick() {
     if (Vendedor->State() == sql::DatasetState::Insert)
-        MostrarMensagem(ApelidoUsuario + QStringLiteral(", salve primeiro os dados do vendedor !!!"), Atencao,
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", salve primeiro os dados do vendedor !!!"), TituloAtencao,
                         QStringLiteral("OK"), Cor::Amarelo, DbgVendedor),
             Abortar();
     const QString id = IdVendedor();
@@ -2274,7 +2273,7 @@ void TCadastroVendedor::BtSalvarSenhaClick() {
             GravarSenhaVendedor(Vendedor->FieldByName(QStringLiteral("recno"))->AsString(), texto.toUpper());
         if (!erro.isEmpty())
             MostrarMensagem(ApelidoUsuario + QStringLiteral(", a senha não foi gravada: ") + erro + QStringLiteral(" !!!"),
-                            Atencao, QStringLiteral("ERRO"), Cor::Vermelho, EditSenha),
+                            TituloAtencao, QStringLiteral("ERRO"), Cor::Vermelho, EditSenha),
                 Abortar();
     }
     const QVariant recno = Vendedor->FieldByName(QStringLiteral("recno"))->Value();

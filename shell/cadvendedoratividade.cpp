@@ -24,7 +24,6 @@ using namespace cadvendedor;
 
 namespace {
 
-const QString Atencao = QStringLiteral("Atenção");
 
 QTableView *Grade(QWidget *pai, const char *nome, sql::Dataset *ds) {
     auto *g = new QTableView(pai);
@@ -190,7 +189,7 @@ void TCadastroVendedor::MontarAbasAtividade() {
                      .isEmpty()) {
                 MostrarMensagem(ApelidoUsuario + QStringLiteral(", já existe essa atividade associada a este "
                                                                 "funcionário verifique !!!"),
-                                Atencao, QStringLiteral("ERRO"), Cor::Vermelho, grade);
+                                TituloAtencao, QStringLiteral("ERRO"), Cor::Vermelho, grade);
                 Abortar();
             }
         };

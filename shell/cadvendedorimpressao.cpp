@@ -30,7 +30,6 @@ using namespace cadvendedor;
 
 namespace {
 
-const QString Atencao = QStringLiteral("Atenção");
 
 // The salary columns of the labour-cost reports; the monthly one shows the yearly charges as 0.
 const char *const ColunasDespesa[] = {"Salario",  "fgts",     "inss",     "alimentacao",  "decimoterceiro",
@@ -283,7 +282,7 @@ void TCadastroVendedor::ListagemSintetica() {
 void TCadastroVendedor::DespesasTrabalhistas(bool mensal) {
     // Every salary of the company: only for whoever may see salaries.
     if (!VeSalarios()) {
-        MostrarMensagem(ApelidoUsuario + QStringLiteral(", você não tem direito a ver salários !!!"), Atencao,
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", você não tem direito a ver salários !!!"), TituloAtencao,
                         QStringLiteral("OK"), Cor::Vermelho);
         return;
     }
@@ -306,14 +305,14 @@ void TCadastroVendedor::BtListaSigaClick() {
     const QString nome = EdNomeLista->text().trimmed();
     if (nome.isEmpty()) {
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", você deve colocar um nome da Lista que será Gerada !!!"),
-                        Atencao, QStringLiteral("OK"), Cor::Vermelho, EdNomeLista);
+                        TituloAtencao, QStringLiteral("OK"), Cor::Vermelho, EdNomeLista);
         Abortar();
     }
     // A name is a file of the txt folder, never a path.
     const QString arquivo = NomeArquivoListaEmail(nome);
     if (arquivo.contains(QLatin1Char('/')) || arquivo.contains(QLatin1Char('\\')) || arquivo.startsWith(QLatin1Char('.'))) {
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", nome de arquivo inválido [") + arquivo + QStringLiteral("] !!!"),
-                        Atencao, QStringLiteral("OK"), Cor::Vermelho, EdNomeLista);
+                        TituloAtencao, QStringLiteral("OK"), Cor::Vermelho, EdNomeLista);
         Abortar();
     }
     if (!Vendedor->Active()) return;
@@ -337,7 +336,7 @@ void TCadastroVendedor::BtListaSigaClick() {
     }
     MostrarMensagem(ApelidoUsuario + QStringLiteral(", Arquivo [") + arquivo + QStringLiteral("] Gerado na Pasta [") +
                         CaminhoSistema() + QStringLiteral("/txt] !!!"),
-                    Atencao, QStringLiteral("OK"), Cor::Verde);
+                    TituloAtencao, QStringLiteral("OK"), Cor::Verde);
     PnListaEmail->hide();
 }
 

@@ -10,7 +10,6 @@
 
 namespace zv::cadvendedor {
 
-inline ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 inline QString Q(const QString &texto) { return ColocarAspas(texto); }
 inline QString Primeiro(const QString &sql) { return RetornaValorSql(sql, Rede()).trimmed(); }
 

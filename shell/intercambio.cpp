@@ -45,7 +45,6 @@ const QString kAutenticacao = QStringLiteral("conteudo.hmac");
 const QString kTrava = QStringLiteral("intercambio");
 constexpr int kLinhasPorInsert = 200;
 
-ConexaoBanco *Rede() { return &ZvDb->Rede; }
 
 QString SemChave(const QString &filial) {
     return QStringLiteral("sem chave de intercâmbio da filial; o suporte a define com \"zelvar --chave-intercambio ") +
@@ -160,7 +159,7 @@ QByteArray Escapar(const QString &texto) {
     return r;
 }
 
-QByteArray Campo(const QVariant &v) {
+QByteArray CampoIntercambio(const QVariant &v) {
     // The driver gives NULL as a null variant; a zero date is a non-null invalid date.
     if (v.isNull()) return "\\N";
     switch (v.typeId()) {
@@ -208,7 +207,7 @@ bool ExportarTabela(const QString &banco, const QString &tabela, const QString &
     for (const int i : levadas) dados += (i == levadas.first() ? "" : "\t") + reg.fieldName(i).toLower().toUtf8();
     dados += '\n';
     while (q.next()) {
-        for (const int i : levadas) dados += (i == levadas.first() ? "" : "\t") + Campo(q.value(i));
+        for (const int i : levadas) dados += (i == levadas.first() ? "" : "\t") + CampoIntercambio(q.value(i));
         dados += '\n';
     }
     if (GravarArquivoAtomico(arquivo, dados, 0600)) return true;

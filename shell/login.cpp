@@ -50,9 +50,7 @@ ServicosLogin &ServicosEntrada() {
 
 namespace {
 
-ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 
-const QString Atencao = QStringLiteral("Atenção");
 
 void Aviso(const QString &texto, const QString &tipo = QStringLiteral("+")) {
     QString resposta;
@@ -472,15 +470,15 @@ void TFrameSenhaEntrada::ConferirUsuario(const QString &apelido, const QString &
         BuscaExata(CamposBusca, QStringLiteral("vendedor"), Rede(), {QStringLiteral("apelido")}, {apelido.trimmed()},
                    QStringLiteral("recno,direitosenha,apelido") + maisCampos);
     if (busca == ResultadoBusca::Erro)
-        Recusar(QStringLiteral("Não foi possível ler o cadastro de usuários, tente outra vez !!!"), Atencao,
+        Recusar(QStringLiteral("Não foi possível ler o cadastro de usuários, tente outra vez !!!"), TituloAtencao,
                 QStringLiteral("ERRO"), Cor::Vermelho, focoUsuario);
     if (busca == ResultadoBusca::Nenhuma || CamposBusca[1].isEmpty()) {
         GravarLog(operacao, QStringLiteral("Usuário Incorreto"), apelido.trimmed());
-        Recusar(semUsuario, Atencao, QStringLiteral("OK"), Cor::Vermelho, focoUsuario);
+        Recusar(semUsuario, TituloAtencao, QStringLiteral("OK"), Cor::Vermelho, focoUsuario);
     }
     if (ConferirSenhaUsuario(senha->text(), CamposBusca[2], gerente, QString()) == Senha::Recusada) {
         GravarLog(operacao, QStringLiteral("Senha Incorreta"), FormatarPrimeiraMaiuscula(CamposBusca[3]));
-        Recusar(senhaErrada, Atencao, QStringLiteral("OK"), Cor::Vermelho, senha);
+        Recusar(senhaErrada, TituloAtencao, QStringLiteral("OK"), Cor::Vermelho, senha);
     }
 }
 
@@ -514,7 +512,7 @@ void TFrameSenhaEntrada::EntradaSenhaSiga() {
     }
     // 2-3.
     if (apelido.isEmpty())
-        Recusar(QStringLiteral("defina primeiro o nome do usuário !!!"), Atencao, QStringLiteral("OK"), Cor::Amarelo,
+        Recusar(QStringLiteral("defina primeiro o nome do usuário !!!"), TituloAtencao, QStringLiteral("OK"), Cor::Amarelo,
                 ApelidoAcesso);
     TickRelogio();
     // 4. The first user of an empty installation.
@@ -531,13 +529,13 @@ void TFrameSenhaEntrada::EntradaSenhaSiga() {
                            QStringLiteral("recno")) != ResultadoBusca::Achou) {
                 if (apelido.contains(QLatin1Char('%')) || apelido.contains(QLatin1Char('_')))
                     Recusar(QStringLiteral("o apelido não pode conter os caracteres \"%\" e \"_\". Verifique !!!"),
-                            Atencao, QStringLiteral("OK"), Cor::Vermelho, ApelidoAcesso);
+                            TituloAtencao, QStringLiteral("OK"), Cor::Vermelho, ApelidoAcesso);
                 if (!ExecutaSql(QStringLiteral("insert into vendedor (tipousuario,salario,apelido,nome,empresa,sexo)  VALUES "
                                                "('SUPERVISOR',1,") +
                                     nome + "," + nome + ",'Empresa','M')",
                                 Rede()))
                     Recusar(QStringLiteral("Não foi possível incluir o primeiro usuário: ") + UltimoErroExecutaSql(),
-                            Atencao, QStringLiteral("ERRO"), Cor::Vermelho, ApelidoAcesso);
+                            TituloAtencao, QStringLiteral("ERRO"), Cor::Vermelho, ApelidoAcesso);
                 ExecutaSql(QStringLiteral("update vendedor set id_vendedor=recno where id_vendedor is null or id_vendedor=0"),
                            Rede());
                 CriaDireitosVendedor(apelido, QStringLiteral("T"));
@@ -546,7 +544,7 @@ void TFrameSenhaEntrada::EntradaSenhaSiga() {
             }
             const QString erro = GravarSenhaVendedor(criado[1], senha);
             if (!erro.isEmpty())
-                Recusar(QStringLiteral("Não foi possível gravar a senha do primeiro usuário: ") + erro, Atencao,
+                Recusar(QStringLiteral("Não foi possível gravar a senha do primeiro usuário: ") + erro, TituloAtencao,
                         QStringLiteral("ERRO"), Cor::Vermelho, SenhaAcesso);
         }
     }
@@ -555,12 +553,12 @@ void TFrameSenhaEntrada::EntradaSenhaSiga() {
     const ResultadoBusca busca = BuscaExata(linha, QStringLiteral("vendedor"), Rede(), {QStringLiteral("apelido")},
                                             {apelido}, QStringLiteral("recno,direitosenha,apelido"));
     if (busca == ResultadoBusca::Erro)
-        Recusar(QStringLiteral("Não foi possível ler o cadastro de usuários, tente outra vez !!!"), Atencao,
+        Recusar(QStringLiteral("Não foi possível ler o cadastro de usuários, tente outra vez !!!"), TituloAtencao,
                 QStringLiteral("ERRO"), Cor::Vermelho, ApelidoAcesso);
     const QString recno = linha[1];
     if (busca == ResultadoBusca::Nenhuma || recno.isEmpty()) {
         TipoCadastroUsuario = QStringLiteral("Usuário");
-        MostrarMensagem(QStringLiteral("Nome de usuário não encontrado"), Atencao, QStringLiteral("OK"), Cor::Vermelho);
+        MostrarMensagem(QStringLiteral("Nome de usuário não encontrado"), TituloAtencao, QStringLiteral("OK"), Cor::Vermelho);
         GravarLog(QStringLiteral("Senha"), QStringLiteral("Usuário Incorreto"), apelido);
         Recusar(QString(), QString(), QString(), 0, ApelidoAcesso);
     }
@@ -568,12 +566,12 @@ void TFrameSenhaEntrada::EntradaSenhaSiga() {
     const QString usuario = linha[3];
     const QString chaveTentativas = usuario.toUpper();
     if (const int espera = TentativasLogin().Espera(chaveTentativas))
-        Recusar(MensagemEspera(espera), Atencao, QStringLiteral("OK"), Cor::Vermelho, SenhaAcesso);
+        Recusar(MensagemEspera(espera), TituloAtencao, QStringLiteral("OK"), Cor::Vermelho, SenhaAcesso);
     const Senha conferida = ConferirSenhaUsuario(senha, linha[2], true, SenhaMestra());
     if (conferida == Senha::Recusada) {
         TentativasLogin().Falhou(chaveTentativas);
         GravarLog(QStringLiteral("Senha"), QStringLiteral("Senha Incorreta"), FormatarPrimeiraMaiuscula(usuario));
-        Recusar(apelido + QStringLiteral(", sua senha não confere, fale com seu Gerente."), Atencao, QStringLiteral("OK"),
+        Recusar(apelido + QStringLiteral(", sua senha não confere, fale com seu Gerente."), TituloAtencao, QStringLiteral("OK"),
                 Cor::Vermelho, ApelidoAcesso);
     }
     TentativasLogin().Acertou(chaveTentativas);
@@ -584,7 +582,7 @@ void TFrameSenhaEntrada::EntradaSenhaSiga() {
             BuscaExata(bloqueio, QStringLiteral("usuario"), Rede(), {QStringLiteral("usuario"), QStringLiteral("bloqueio")},
                        {usuario, QStringLiteral("S")}, QStringLiteral("usuario"));
         if (bloqueado == ResultadoBusca::Erro)
-            Recusar(QStringLiteral("Não foi possível verificar o bloqueio do usuário, tente outra vez !!!"), Atencao,
+            Recusar(QStringLiteral("Não foi possível verificar o bloqueio do usuário, tente outra vez !!!"), TituloAtencao,
                     QStringLiteral("ERRO"), Cor::Vermelho, ApelidoAcesso);
         if (bloqueado == ResultadoBusca::Achou)
             Recusar(apelido + QStringLiteral(", este usuário foi bloqueado pelo supervisor entre em contato com o ele !!!"),
@@ -597,7 +595,7 @@ void TFrameSenhaEntrada::EntradaSenhaSiga() {
         if (!erro.isEmpty())
             MostrarMensagem(QStringLiteral("A senha de ") + usuario +
                                 QStringLiteral(" não foi convertida para a forma nova: ") + erro,
-                            Atencao, QStringLiteral("ERRO"), Cor::Vermelho);
+                            TituloAtencao, QStringLiteral("ERRO"), Cor::Vermelho);
     }
 
     // From here the login panel is out of sight: a refusal shows it again.
@@ -619,7 +617,7 @@ void TFrameSenhaEntrada::EntradaSenhaSiga() {
                 !q.next())
                 Recusar(QStringLiteral("Não foi possível ler os dados do usuário ") + apelido +
                             QStringLiteral(", tente outra vez !!!"),
-                        Atencao, QStringLiteral("ERRO"), Cor::Vermelho, ApelidoAcesso);
+                        TituloAtencao, QStringLiteral("ERRO"), Cor::Vermelho, ApelidoAcesso);
             {
                 const auto v = [&q](const char *campo) { return q.value(QLatin1String(campo)).toString(); };
                 ApelidoUsuario = v("Apelido");
@@ -784,7 +782,7 @@ void TFrameSenhaEntrada::SaidaClick() {
 
 void TFrameSenhaEntrada::MudarSenhaClick() {
     if (ApelidoAcesso->currentText().isEmpty())
-        Recusar(QStringLiteral("defina primeiro o nome do usuário !!!"), Atencao, QStringLiteral("OK"), Cor::Amarelo,
+        Recusar(QStringLiteral("defina primeiro o nome do usuário !!!"), TituloAtencao, QStringLiteral("OK"), Cor::Amarelo,
                 ApelidoAcesso);
     ApelidoNovo->setText(ApelidoAcesso->currentText());
     setWindowTitle(QStringLiteral(" Alterar Senha no Módulo ") + NomeModulo.text());
@@ -811,17 +809,17 @@ void TFrameSenhaEntrada::GravarNovaClick() {
         return;
     }
     if (nova.isEmpty())
-        Recusar(apelido + QStringLiteral(" senha nova não pode ficar em branco !!!"), Atencao, QStringLiteral("OK"),
+        Recusar(apelido + QStringLiteral(" senha nova não pode ficar em branco !!!"), TituloAtencao, QStringLiteral("OK"),
                 Cor::Vermelho, SenhaNova);
     if (nova != repita)
-        Recusar(apelido + QStringLiteral(" a senha nova está diferente do valor repetido !!!"), Atencao,
+        Recusar(apelido + QStringLiteral(" a senha nova está diferente do valor repetido !!!"), TituloAtencao,
                 QStringLiteral("OK"), Cor::Vermelho, SenhaNova);
     const QString erro = GravarSenhaVendedor(CamposBusca[1], nova);
     if (!erro.isEmpty())
-        Recusar(apelido + QStringLiteral(", a senha não foi alterada: ") + erro, Atencao, QStringLiteral("ERRO"),
+        Recusar(apelido + QStringLiteral(", a senha não foi alterada: ") + erro, TituloAtencao, QStringLiteral("ERRO"),
                 Cor::Vermelho, SenhaNova);
     GravarLog(QStringLiteral("Senha Alterar"), QStringLiteral("Alteração de Senha"), FormatarPrimeiraMaiuscula(CamposBusca[3]));
-    MostrarMensagem(QStringLiteral("sua senha foi alterada tecle (enter) !!!"), Atencao, QStringLiteral("OK"), Cor::Verde);
+    MostrarMensagem(QStringLiteral("sua senha foi alterada tecle (enter) !!!"), TituloAtencao, QStringLiteral("OK"), Cor::Verde);
     SairNovaClick();
 }
 
@@ -866,11 +864,11 @@ void TFrameSenhaEntrada::GravarEmailClick() {
     if (!ExecutaSql(QStringLiteral("update vendedor set emailAssinatura=") + ColocarAspas(email) + " where recno=" +
                         ColocarAspas(recno),
                     Rede()))
-        Recusar(apelido + QStringLiteral(", a assinatura de e-mail não foi alterada: ") + UltimoErroExecutaSql(), Atencao,
+        Recusar(apelido + QStringLiteral(", a assinatura de e-mail não foi alterada: ") + UltimoErroExecutaSql(), TituloAtencao,
                 QStringLiteral("ERRO"), Cor::Vermelho, EmailAssinatura);
     GravarLog(QStringLiteral("Senha email"), QStringLiteral("Alteração de Assinatura"),
               FormatarPrimeiraMaiuscula(CamposBusca[3]));
-    MostrarMensagem(QStringLiteral("Sua assinatura de e-mail foi alterada !!!"), Atencao, QStringLiteral("OK"),
+    MostrarMensagem(QStringLiteral("Sua assinatura de e-mail foi alterada !!!"), TituloAtencao, QStringLiteral("OK"),
                     Cor::Amarelo);
     SairNovaClick();
 }

@@ -20,7 +20,6 @@ namespace zv {
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 
 QStringList Linhas(const QString &texto) {

@@ -48,10 +48,7 @@ namespace zv {
 
 namespace {
 
-ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
-QString Q(const QString &texto) { return ColocarAspas(texto); }
 
-const QString Atencao = QStringLiteral("Atenção");
 
 // Column names of the four times of a day: entry 1, exit 1, entry 2, exit 2.
 const char *const ColunasBatidas[4] = {"Entradaturnoum", "Saidaturnoum", "Entradaturnodois", "Saidaturnodois"};
@@ -65,7 +62,7 @@ const QColor AzulClaro(0xDF, 0xEF, 0xFF);
 const QColor Prata(192, 192, 192);
 
 [[noreturn]] void Recusar(const QString &texto, QWidget *focar = nullptr) {
-    MostrarMensagem(texto, Atencao, QStringLiteral("OK"), Cor::Vermelho, focar);
+    MostrarMensagem(texto, TituloAtencao, QStringLiteral("OK"), Cor::Vermelho, focar);
     if (focar) focar->setFocus();
     Abortar();
 }
@@ -537,8 +534,8 @@ void TPontoEletronico::PreencherListas() {
     QStringList nomes;
     QSqlQuery q;
     if (AbreSql(q, Rede(),
-                QStringLiteral("select apelido from vendedor where (Demissao<") + Q(QStringLiteral("1867-10-01")) +
-                    " or demissao is null) and registrapontoeletronico=" + Q(QStringLiteral("S"))))
+                QStringLiteral("select apelido from vendedor where (Demissao<") + ColocarAspas(QStringLiteral("1867-10-01")) +
+                    " or demissao is null) and registrapontoeletronico=" + ColocarAspas(QStringLiteral("S"))))
         while (q.next()) {
             const QString apelido = q.value(0).toString();
             if (!apelido.trimmed().isEmpty() && !nomes.contains(apelido)) nomes << apelido;
@@ -561,7 +558,7 @@ void TPontoEletronico::FormShow() {
     m_registroVisivel = estacoes.isEmpty() || estacoes.contains(IdentificadorMaquina);
     if (!m_registroVisivel) {
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", Este Micro não está Cadastrado para Lançamento de Ponto !!!"),
-                        Atencao, QStringLiteral("OK"), Cor::Vermelho);
+                        TituloAtencao, QStringLiteral("OK"), Cor::Vermelho);
         PageControl1->setTabVisible(PageControl1->indexOf(TsRegistro), false);
     }
     // The period: this month by the server's clock.
@@ -639,7 +636,7 @@ void TPontoEletronico::NomeEnter() {
 
 void TPontoEletronico::AbrirVendedor(const QString &apelido) {
     AbreSql(*Vendedor, Rede(),
-            QStringLiteral("select foto,apelido,senha,direitosenha from vendedor where apelido=") + Q(apelido));
+            QStringLiteral("select foto,apelido,senha,direitosenha from vendedor where apelido=") + ColocarAspas(apelido));
     m_nomeCarregado = apelido;
     MostrarFoto();
 }
@@ -663,7 +660,7 @@ void TPontoEletronico::NomeExit() {
 
 bool TPontoEletronico::AbrirDia(const QString &apelido, const QDate &data) {
     if (!AbreSql(*Ponto, Rede(),
-                 QStringLiteral("select * from ponto where usuario=") + Q(apelido) +
+                 QStringLiteral("select * from ponto where usuario=") + ColocarAspas(apelido) +
                      " and data=" + FormatarDataSql(FormatarData(data))))
         return false;
     return !Ponto->IsEmpty();
@@ -753,7 +750,7 @@ void TPontoEletronico::SigaClick() {
     const QString coluna = QLatin1String(ColunasBatidas[m_vaga]);
     const QString hora = HoraCampo(Ponto->FieldByName(coluna));
     const QString recno = QString::number(Ponto->FieldByName(QStringLiteral("Recno"))->AsLargeInt());
-    const bool gravou = ExecutaSql(QStringLiteral("update ponto set ") + coluna + "=" + Q(hora) + " where recno=" +
+    const bool gravou = ExecutaSql(QStringLiteral("update ponto set ") + coluna + "=" + ColocarAspas(hora) + " where recno=" +
                                        recno + " and " + coluna + " is null",
                                    Rede(), true, true);
     const QString guardada =
@@ -774,7 +771,7 @@ void TPontoEletronico::AntesGravarPonto() {
         sql::Field *entrada = Ponto->FindField(QLatin1String(ColunasPrevistas[2 * turno]));
         sql::Field *saida = Ponto->FindField(QLatin1String(ColunasPrevistas[2 * turno + 1]));
         if (!entrada || !saida || entrada->IsNull() || !saida->IsNull()) continue;
-        MostrarMensagem(QStringLiteral("Horário não pode ficar em Branco !!!"), Atencao, QStringLiteral("OK"),
+        MostrarMensagem(QStringLiteral("Horário não pode ficar em Branco !!!"), TituloAtencao, QStringLiteral("OK"),
                         Cor::Vermelho);
         const int coluna = m_modeloPonto->columnOf(saida->FieldName());
         if (coluna >= 0 && Ponto->RecNo() > 0) DbgPonto->setCurrentIndex(m_modeloPonto->index(Ponto->RecNo() - 1, coluna));
@@ -817,7 +814,7 @@ void TPontoEletronico::ValidarHorario(sql::Field &campo, const QString &texto) {
     if (!hora.isValid()) hora = QTime::fromString(t, QStringLiteral("h:mm"));
     if (!hora.isValid()) {
         campo.Clear();
-        MostrarMensagem(QStringLiteral("Horário Invalido !!!"), Atencao, QStringLiteral("OK"), Cor::Vermelho);
+        MostrarMensagem(QStringLiteral("Horário Invalido !!!"), TituloAtencao, QStringLiteral("OK"), Cor::Vermelho);
         Abortar();
     }
     campo.SetValue(hora);
@@ -875,7 +872,7 @@ void TPontoEletronico::ConfigurarCamposAjustado() {
 }
 
 void TPontoEletronico::AbrirPeriodo() {
-    const QString sql = QStringLiteral("select * from ponto where usuario=") + Q(Empregado()) +
+    const QString sql = QStringLiteral("select * from ponto where usuario=") + ColocarAspas(Empregado()) +
                         " and data>=" + FormatarDataSql(FormatarData(Inicio())) +
                         " and data<=" + FormatarDataSql(FormatarData(Fim())) + " order by data";
     AbreSql(*Ponto, Rede(), sql);
@@ -975,13 +972,13 @@ void TPontoEletronico::AntesGravarCorrecao() {
     };
     const QString motivo = DbPontoAjustado->FieldByName(QStringLiteral("motivo"))->AsString().trimmed();
     if (motivo.isEmpty()) {
-        MostrarMensagem(ApelidoUsuario + QStringLiteral(", Ocorrência não pode ficar em Branco !!!"), Atencao,
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", Ocorrência não pode ficar em Branco !!!"), TituloAtencao,
                         QStringLiteral("OK"), Cor::Vermelho);
         selecionar(QStringLiteral("motivo"));
         Abortar();
     }
-    if (ContaSql(QStringLiteral("select count(*) from pontooco where descricao=") + Q(motivo), Rede()).toInt() == 0) {
-        MostrarMensagem(ApelidoUsuario + QStringLiteral(", Ocorrência incorreta !!!"), Atencao, QStringLiteral("OK"),
+    if (ContaSql(QStringLiteral("select count(*) from pontooco where descricao=") + ColocarAspas(motivo), Rede()).toInt() == 0) {
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", Ocorrência incorreta !!!"), TituloAtencao, QStringLiteral("OK"),
                         Cor::Vermelho);
         selecionar(QStringLiteral("motivo"));
         Abortar();
@@ -992,7 +989,7 @@ void TPontoEletronico::AntesGravarCorrecao() {
     bool algumHorario = false;
     for (const char *nome : ColunasCorrecoes) algumHorario = algumHorario || !DbPontoAjustado->FieldByName(QLatin1String(nome))->IsNull();
     if (!algumHorario &&
-        MostrarMensagem(ApelidoUsuario + QStringLiteral(", não foi definido nenhum horário, confirma ?"), Atencao,
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", não foi definido nenhum horário, confirma ?"), TituloAtencao,
                         QStringLiteral("?"), Cor::Amarelo) != QLatin1String("SIM")) {
         selecionar(QLatin1String(ColunasCorrecoes[0]));
         Abortar();
@@ -1056,7 +1053,7 @@ void TPontoEletronico::Imprimir(bool mostrar) {
                    "entradaprevistaturnodois,entradaturnodois,saidaprevistaturnodois,saidaturnodois,ocorrencia,"
                    "recno as trab,recno as devida,recno as saldo,ocorrencia as imptrab,"
                    "ocorrencia as impdescartado,ocorrencia as impsaldo from ponto where usuario=" +
-                   Q(empregado) + " and data>=" + FormatarDataSql(FormatarData(Inicio())) +
+                   ColocarAspas(empregado) + " and data>=" + FormatarDataSql(FormatarData(Inicio())) +
                    " and data<=" + FormatarDataSql(FormatarData(Fim())) + " order by data",
                Rede(), false, true);
     if (!ExecutaSql(QStringLiteral("update ") + tabela +
@@ -1091,8 +1088,8 @@ void TPontoEletronico::Imprimir(bool mostrar) {
             const QString trab = FormatarMinutos(c.trabalhados);
             ExecutaSql(QStringLiteral("update ") + tabela + " set devida=" + QString::number(c.previstos) +
                            ",trab=" + QString::number(c.trabalhados) + ",saldo=" + QString::number(saldo) +
-                           ",imptrab=" + Q(trab == QLatin1String("00:00") ? QString() : trab) +
-                           ",impsaldo=" + Q(saldo ? FormatarMinutos(saldo) : QString()) +
+                           ",imptrab=" + ColocarAspas(trab == QLatin1String("00:00") ? QString() : trab) +
+                           ",impsaldo=" + ColocarAspas(saldo ? FormatarMinutos(saldo) : QString()) +
                            " where recno=" + QString::number(q.value(QStringLiteral("recno")).toLongLong()),
                        Rede(), false, true);
         }

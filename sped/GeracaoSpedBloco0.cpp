@@ -20,17 +20,16 @@ namespace zv {
 
 namespace {
 
-ConexaoBanco *Rede() { return &ZvDb->Rede; }
 
-QString Campo(const QSqlQuery &q, const QSqlRecord &colunas, const char *nome) {
+QString CampoBloco0(const QSqlQuery &q, const QSqlRecord &colunas, const char *nome) {
     // A null number reads as "0" through QVariant: null is an empty text here.
     const int i = colunas.indexOf(QLatin1String(nome));
     return i < 0 || q.isNull(i) ? QString() : q.value(i).toString();
 }
 
-QString Campo(const QSqlQuery &q, const char *nome) { return Campo(q, q.record(), nome); }
+QString CampoBloco0(const QSqlQuery &q, const char *nome) { return CampoBloco0(q, q.record(), nome); }
 
-QString Campo(const QSqlRecord &r, const char *nome) {
+QString CampoBloco0(const QSqlRecord &r, const char *nome) {
     const int i = r.indexOf(QLatin1String(nome));
     return i < 0 || r.isNull(i) ? QString() : r.value(i).toString();
 }
@@ -185,9 +184,9 @@ QString TGeracaoSpedFiscal::Executar() {
         MostrarAlerta(QStringLiteral("Verificando registros aguarde..."), 0);
         AdicionarCritica(QString::fromLatin1(d.titulo));
         do {
-            AdicionarCritica(QStringLiteral("duplicidade de registro: ") + Campo(q, "empresa") +
-                             QStringLiteral(" - ") + Campo(q, "numero") + QStringLiteral(" Repete ") +
-                             Campo(q, "qtde") + QStringLiteral(" vezes"));
+            AdicionarCritica(QStringLiteral("duplicidade de registro: ") + CampoBloco0(q, "empresa") +
+                             QStringLiteral(" - ") + CampoBloco0(q, "numero") + QStringLiteral(" Repete ") +
+                             CampoBloco0(q, "qtde") + QStringLiteral(" vezes"));
         } while (q.next());
         MostrarAlerta(QString(), 0);
         if (MostrarMensagem(QString::fromUtf16(d.pergunta), QStringLiteral("Responda"), QStringLiteral("?"),
@@ -215,22 +214,22 @@ QString TGeracaoSpedFiscal::Executar() {
             QStringLiteral("suframa,cnpj,fantasia,InscricaoEstadual,inscricaomunicipal,RazaoSocial,Cidade,"
                            "SiglaEstado,Endereco,numero,complemento,bairro,cep,telefone,recno"));
         if (achou) {
-            r0000.NOME = FiltrarCaracteresPermitidos(Campo(q, "RazaoSocial"));
-            r0000.CNPJ = Campo(q, "cnpj").isEmpty() ? QString() : Digitos(Campo(q, "cnpj"));
+            r0000.NOME = FiltrarCaracteresPermitidos(CampoBloco0(q, "RazaoSocial"));
+            r0000.CNPJ = CampoBloco0(q, "cnpj").isEmpty() ? QString() : Digitos(CampoBloco0(q, "cnpj"));
             r0000.CPF.clear();
-            r0000.UF = Campo(q, "SiglaEstado");
-            r0000.IE = Digitos(Campo(q, "InscricaoEstadual"));
+            r0000.UF = CampoBloco0(q, "SiglaEstado");
+            r0000.IE = Digitos(CampoBloco0(q, "InscricaoEstadual"));
             // The cleaned name misses cities whose name has an apostrophe ("Herval d'Oeste"): then
             // the name as stored.
-            const QString cidade = Campo(q, "Cidade");
+            const QString cidade = CampoBloco0(q, "Cidade");
             QString codigo = BuscaCamposSql(QStringLiteral("cidade"), Rede(), QStringLiteral("cidade"),
                                             FiltrarCaracteresPermitidos(cidade), QStringLiteral("cidadecodigo"));
             if (codigo.isEmpty())
                 codigo = BuscaCamposSql(QStringLiteral("cidade"), Rede(), QStringLiteral("cidade"), cidade,
                                         QStringLiteral("cidadecodigo"));
             r0000.COD_MUN = Inteiro(codigo);
-            r0000.IM = Campo(q, "inscricaomunicipal");
-            r0000.SUFRAMA = Campo(q, "suframa");
+            r0000.IM = CampoBloco0(q, "inscricaomunicipal");
+            r0000.SUFRAMA = CampoBloco0(q, "suframa");
             r0000.IND_PERFIL = Opcoes.PerfilA   ? sped::ipPerfilA
                                : Opcoes.PerfilB ? sped::ipPerfilB
                                : Opcoes.PerfilC ? sped::ipPerfilC
@@ -238,7 +237,7 @@ QString TGeracaoSpedFiscal::Executar() {
             r0000.IND_ATIV = Opcoes.AtividadeOutros ? sped::iaOutros : sped::iaIndustrial;
             CnpjEmpresa = r0000.CNPJ;
         }
-        const bool comDados = achou && !Campo(q, "recno").isEmpty();
+        const bool comDados = achou && !CampoBloco0(q, "recno").isEmpty();
         b0.ObterRegistro0001()->IND_MOV = comDados ? sped::imComDados : sped::imSemDados;
         if (comDados) {
             QSqlQuery q5;
@@ -246,16 +245,16 @@ QString TGeracaoSpedFiscal::Executar() {
                             QStringLiteral("cnpj,fantasia,InscricaoEstadual,inscricaomunicipal,RazaoSocial,Cidade,"
                                            "SiglaEstado,Endereco,numero,complemento,bairro,cep,telefone,"
                                            "faxestado"))) {
-                UfEmpresa = Campo(q5, "SiglaEstado");
+                UfEmpresa = CampoBloco0(q5, "SiglaEstado");
                 sped::TRegistro0005 &r = *b0.ObterRegistro0005();
-                r.FANTASIA = Campo(q5, "RazaoSocial");
-                r.CEP = FiltrarDigitos(Campo(q5, "cep"), 0);
-                r.END = Campo(q5, "Endereco");
-                r.NUM = Campo(q5, "numero");
-                r.COMPL = Campo(q5, "complemento");
-                r.BAIRRO = Campo(q5, "bairro");
-                r.FONE = FiltrarDigitos(Campo(q5, "telefone"), 0);
-                r.FAX = FiltrarDigitos(Campo(q5, "faxestado"), 0);
+                r.FANTASIA = CampoBloco0(q5, "RazaoSocial");
+                r.CEP = FiltrarDigitos(CampoBloco0(q5, "cep"), 0);
+                r.END = CampoBloco0(q5, "Endereco");
+                r.NUM = CampoBloco0(q5, "numero");
+                r.COMPL = CampoBloco0(q5, "complemento");
+                r.BAIRRO = CampoBloco0(q5, "bairro");
+                r.FONE = FiltrarDigitos(CampoBloco0(q5, "telefone"), 0);
+                r.FAX = FiltrarDigitos(CampoBloco0(q5, "faxestado"), 0);
                 r.EMAIL.clear();
             }
             // The accountant.
@@ -357,11 +356,11 @@ void TGeracaoSpedFiscal::ParticipantesDoPeriodo() {
     QList<Nome> nomes;
     QHash<QString, QStringList> porTabela;
     while (q.isActive() && q.next()) {
-        const QString tipo = Campo(q, "tipo");
+        const QString tipo = CampoBloco0(q, "tipo");
         const QString tabela = !tipo.isEmpty() && QStringLiteral("D156AUPLH07").contains(tipo)
                                    ? QStringLiteral("cliente")
                                    : QStringLiteral("fornec");
-        nomes.append({Campo(q, "cliente").trimmed(), tabela});
+        nomes.append({CampoBloco0(q, "cliente").trimmed(), tabela});
         porTabela[tabela] << nomes.last().nome;
     }
     for (auto it = porTabela.constBegin(); it != porTabela.constEnd(); ++it) LerParceiros(it.value(), it.key());
@@ -379,7 +378,7 @@ void TGeracaoSpedFiscal::ParticipantesDoPeriodo() {
                 um.next())
                 p = um.record();
         }
-        if (!p.isEmpty() && !Campo(p, "fantasia").trimmed().isEmpty() && !Participantes.contains(n.nome)) {
+        if (!p.isEmpty() && !CampoBloco0(p, "fantasia").trimmed().isEmpty() && !Participantes.contains(n.nome)) {
             PreencherParticipante(b0.CriarRegistro0150(), p, n.nome);
             Participantes << n.nome;
         }
@@ -461,22 +460,22 @@ int TGeracaoSpedFiscal::CodigoMunicipio(const QString &uf, const QString &cidade
 
 // Register 0150 from a customer or supplier row; the criticism when it carries CPF and CNPJ.
 void TGeracaoSpedFiscal::PreencherParticipante(sped::TRegistro0150 *r, const QSqlRecord &p, const QString &nome) {
-    const auto Campo = [&](const char *coluna) { return zv::Campo(p, coluna); };
-    const bool exterior = Campo("uf").trimmed().compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0;
-    const QString cnpj = Digitos(Campo("cgc"));
-    const QString cpf = Digitos(Campo("cpf"));
-    r->COD_PART = Campo("codigoparticipante");
+    const auto CampoBloco0 = [&](const char *coluna) { return zv::CampoBloco0(p, coluna); };
+    const bool exterior = CampoBloco0("uf").trimmed().compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0;
+    const QString cnpj = Digitos(CampoBloco0("cgc"));
+    const QString cpf = Digitos(CampoBloco0("cpf"));
+    r->COD_PART = CampoBloco0("codigoparticipante");
     r->NOME = nome;
-    r->COD_PAIS = CodigoPais(Campo("pais"));
+    r->COD_PAIS = CodigoPais(CampoBloco0("pais"));
     r->CNPJ = exterior ? QString() : cnpj;
     r->CPF = exterior ? QString() : cpf;
-    r->IE = Digitos(Campo("inscricaoestadual"));
-    r->COD_MUN = CodigoMunicipio(Campo("uf"), Campo("cidade"));
+    r->IE = Digitos(CampoBloco0("inscricaoestadual"));
+    r->COD_MUN = CodigoMunicipio(CampoBloco0("uf"), CampoBloco0("cidade"));
     r->SUFRAMA.clear();
-    r->END = Campo("endereco").trimmed();
-    r->NUM = Campo("numero").trimmed();
-    r->COMPL = p.indexOf(QLatin1String("referencia")) < 0 ? QStringLiteral("RUA") : Campo("referencia").trimmed();
-    r->BAIRRO = Campo("bairro").trimmed();
+    r->END = CampoBloco0("endereco").trimmed();
+    r->NUM = CampoBloco0("numero").trimmed();
+    r->COMPL = p.indexOf(QLatin1String("referencia")) < 0 ? QStringLiteral("RUA") : CampoBloco0("referencia").trimmed();
+    r->BAIRRO = CampoBloco0("bairro").trimmed();
     if (!cnpj.isEmpty() && !cpf.isEmpty())
         AdicionarCritica(nome + QStringLiteral(" - Registro com CPF(") + cpf + QStringLiteral(") e CNPJ(") + cnpj +
                          QStringLiteral(") preeenchido "));
@@ -521,7 +520,7 @@ void TGeracaoSpedFiscal::AdicionarParticipante(const QString &nome, const QStrin
             um.next())
             p = um.record();
     }
-    if (p.isEmpty() || Campo(p, "fantasia").trimmed().isEmpty()) return;
+    if (p.isEmpty() || CampoBloco0(p, "fantasia").trimmed().isEmpty()) return;
     sped::TRegistro0150 *r = b0.CriarRegistro0150();
     participantes << aparado;
     PreencherParticipante(r, p, aparado);
@@ -600,21 +599,21 @@ void TGeracaoSpedFiscal::AdicionarProduto(const QString &codigo, const QString &
         return *it;
     };
     sped::TRegistro0200 *r = b0.CriarRegistro0200();
-    QString descricao = Campo(p, "descricao");
+    QString descricao = CampoBloco0(p, "descricao");
     descricao.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
-    const QString ncm = Campo(p, "ncm");
-    r->COD_ITEM = Campo(p, "codigo");
+    const QString ncm = CampoBloco0(p, "ncm");
+    r->COD_ITEM = CampoBloco0(p, "codigo");
     r->DESCR_ITEM = descricao.trimmed();
-    r->COD_BARRA = Campo(p, "codigofornecedor");
+    r->COD_BARRA = CampoBloco0(p, "codigofornecedor");
     r->COD_ANT_ITEM.clear();
-    r->UNID_INV = recnoUnidade(Campo(p, "unidade"));
-    r->TIPO_ITEM = TipoItem(Campo(p, "bloco0200tipoprod"), Campo(p, "tipoproduto"));
+    r->UNID_INV = recnoUnidade(CampoBloco0(p, "unidade"));
+    r->TIPO_ITEM = TipoItem(CampoBloco0(p, "bloco0200tipoprod"), CampoBloco0(p, "tipoproduto"));
     r->COD_NCM = ncm;
-    r->EX_IPI = Campo(p, "codexipi");
+    r->EX_IPI = CampoBloco0(p, "codexipi");
     r->COD_GEN = ncm.left(2);
     r->COD_LST.clear();
-    r->ALIQ_ICMS = ConverterTextoReal(Campo(p, "icms"));
-    r->CEST = Campo(p, "cest");
+    r->ALIQ_ICMS = ConverterTextoReal(CampoBloco0(p, "icms"));
+    r->CEST = CampoBloco0(p, "cest");
 
     // One 0190 per unit code: the item row's unit and the product's own, which 0200 refers to.
     // "UN" and "un" find the same row of `unidade`, so they are one unit.
@@ -629,7 +628,7 @@ void TGeracaoSpedFiscal::AdicionarProduto(const QString &codigo, const QString &
         u->DESCR = texto;
     };
     declarar(unidade);
-    declarar(Campo(p, "unidade"));
+    declarar(CampoBloco0(p, "unidade"));
 }
 
 void TGeracaoSpedFiscal::AdicionarNatureza(const QString &codigo, bool bloco0) {

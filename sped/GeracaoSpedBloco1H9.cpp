@@ -26,7 +26,7 @@ namespace {
 
 using namespace sped;
 
-QString Texto(const QSqlQuery &q, const char *coluna) {
+QString TextoColuna(const QSqlQuery &q, const char *coluna) {
     return TextoValorSql(q.value(q.record().indexOf(QString::fromLatin1(coluna))));
 }
 
@@ -109,7 +109,7 @@ void TGeracaoSpedFiscal::GerarBloco1() {
                         periodo)) {
             while (q.next()) {
                 TRegistro1200 *r = bloco->CriarRegistro1200();
-                r->COD_AJ_APUR = Texto(q, "COD_AJ_APUR");
+                r->COD_AJ_APUR = TextoColuna(q, "COD_AJ_APUR");
                 r->SLD_CRED = Dinheiro(q, "SLD_CRED");
                 r->CRED_APR = Dinheiro(q, "CRED_APR");
                 r->CRED_RECEB = Dinheiro(q, "CRED_RECEB");
@@ -127,13 +127,13 @@ void TGeracaoSpedFiscal::GerarBloco1() {
             while (q.next()) {
                 // A 1210 lives under a 1200: without one in the period it cannot be written.
                 if (bloco->ObterRegistro1001()->Registro1200.Count() == 0) {
-                    AdicionarCritica(QStringLiteral("Registro 1210 do documento [") + Texto(q, "NR_DOC") +
+                    AdicionarCritica(QStringLiteral("Registro 1210 do documento [") + TextoColuna(q, "NR_DOC") +
                                      "] ignorado: não há registro 1200 no período.");
                     continue;
                 }
                 TRegistro1210 *r = bloco->CriarRegistro1210();
-                r->TIPO_UTIL = Texto(q, "TIPO_UTIL");
-                r->NR_DOC = Texto(q, "NR_DOC");
+                r->TIPO_UTIL = TextoColuna(q, "TIPO_UTIL");
+                r->NR_DOC = TextoColuna(q, "NR_DOC");
                 r->VL_CRED_UTIL = Dinheiro(q, "VL_CRED_UTIL");
                 Repintar();
             }
@@ -169,13 +169,13 @@ void TGeracaoSpedFiscal::GerarBloco1() {
             ColocarAspas(QStringLiteral("CRÉDITO")) + ") group by nomeoperadora ";
         if (AbreSql(q, &ZvDb->Rede, sql)) {
             while (q.next()) {
-                const QString operadora = Aparar(Texto(q, "nomeoperadora"));
+                const QString operadora = Aparar(TextoColuna(q, "nomeoperadora"));
                 TRegistro1600 *r = bloco->CriarRegistro1600();
                 if (!Participantes.contains(operadora))
                     AdicionarParticipante(operadora, Opcoes.Empresa, QStringLiteral(" formapag "), Participantes,
-                                          Texto(q, "cgc"), Texto(q, "codparticipante"));
+                                          TextoColuna(q, "cgc"), TextoColuna(q, "codparticipante"));
                 r->COD_PART = BuscaCamposSql(QStringLiteral("fornec"), &ZvDb->Rede, QStringLiteral("fantasia"),
-                                             Texto(q, "nomeoperadora"), QStringLiteral("codigoparticipante"));
+                                             TextoColuna(q, "nomeoperadora"), QStringLiteral("codigoparticipante"));
                 const double credito = Numero(q, "totalcredito");
                 const double debito = Numero(q, "totaldebito");
                 r->TOT_CREDITO = Currency::fromDouble(credito > 0 ? credito : 0);
@@ -234,17 +234,17 @@ void TGeracaoSpedFiscal::GerarBlocoH() {
         q.seek(-1);
         while (q.next()) {
             if (Numero(q, "saldo") > 0) {
-                const QString codigo = Texto(q, "codigo");
-                AdicionarProduto(codigo, Texto(q, "unidade"), Bloco0);
+                const QString codigo = TextoColuna(q, "codigo");
+                AdicionarProduto(codigo, TextoColuna(q, "unidade"), Bloco0);
                 TRegistroH010 *r = bloco->CriarRegistroH010();
                 r->COD_ITEM = codigo;
                 r->UNID = BuscaCamposSql(QStringLiteral("unidade"), &ZvDb->Rede, QStringLiteral("descricao"),
-                                         Texto(q, "unidade"), QStringLiteral("recno"));
+                                         TextoColuna(q, "unidade"), QStringLiteral("recno"));
                 r->QTD = Numero(q, "saldo");
                 r->VL_UNIT = Numero(q, "precocusto");
                 r->VL_ITEM = Dinheiro(q, "totalcusto");
                 r->IND_PROP = ipPropriedadeInformante;
-                r->TXT_COMPL = Aparar(Texto(q, "descricao"));
+                r->TXT_COMPL = Aparar(TextoColuna(q, "descricao"));
                 r->COD_CTA = ContaContabil;
                 r->VL_ITEM_IR = Numero(q, "totalcusto");
             }

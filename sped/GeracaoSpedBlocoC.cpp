@@ -88,7 +88,6 @@ QString UnidadeCodigo(Contexto &c, const QString &unidade) {
 
 namespace {
 
-void Processar() { QCoreApplication::processEvents(); }
 
 QString CodigoParticipante(Contexto &c, bool cliente, const QString &nome) {
     const QString chave = (cliente ? QStringLiteral("c|") : QStringLiteral("f|")) + nome;

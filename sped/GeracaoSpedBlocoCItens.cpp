@@ -20,7 +20,6 @@ const QString kCstAnalitico = QStringLiteral(
 const QStringList kNatDevolucaoSt = {"1410", "1411", "1414", "1415", "1660", "1661", "1662",
                                      "2410", "2411", "2414", "2415", "2660", "2661", "2662"};
 
-Currency Moeda(double v) { return Currency::fromDouble(v); }
 
 // The account of the item's nature, or of the document's when the item has none.
 QString ContaSql(const QString &alias, const QString &tabelaDoc) {

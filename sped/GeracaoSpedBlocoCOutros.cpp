@@ -14,8 +14,6 @@ namespace zv::blococ {
 
 namespace {
 
-Currency Moeda(double v) { return Currency::fromDouble(v); }
-void Processar() { QCoreApplication::processEvents(); }
 
 // Item summary of the fiscal-printer sales (Bahia, before 2014).
 void ResumoItensCupom(Contexto &c, const QString &empresa) {

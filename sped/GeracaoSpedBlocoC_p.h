@@ -4,10 +4,14 @@
 // and the time spent waiting on the server.
 #include "sped/GeracaoSpedFiscal.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
 #include <QtCore/QVariant>
 
 namespace zv::blococ {
+
+inline Currency Moeda(double v) { return Currency::fromDouble(v); }
+inline void Processar() { QCoreApplication::processEvents(); }
 
 // One row of the document query, read once.
 struct Documento {

@@ -26,7 +26,7 @@ using sped::TZvOrigemProcessoApuracao;
 
 using namespace campos_sped;
 
-Currency Dinheiro(const QSqlQuery &q, const char *campo) { return Currency::fromDouble(Real(q, campo)); }
+Currency DinheiroCampo(const QSqlQuery &q, const char *campo) { return Currency::fromDouble(Real(q, campo)); }
 
 // The first of "0", "1", "2", "3", "9" found anywhere in the text decides, in that order.
 TZvOrigemProcessoApuracao OrigemProcesso(const QString &texto) {
@@ -49,7 +49,7 @@ void PreencherObrigacao(R *r, const QSqlQuery &q) {
     r->MES_REF = FiltrarDigitos(Texto(q, "mes_ref"), 6);
 }
 
-void ProcessarMensagens() { QCoreApplication::processEvents(); }
+void ProcessarEventos() { QCoreApplication::processEvents(); }
 
 QString Valor(Currency valor) { return FormatarNumero(valor.toDouble(), 2); }
 QString DataBr(sped::TDateTime dias) { return dias ? DataDeDias(dias).toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
@@ -65,7 +65,7 @@ void PagarObrigacoes(QSqlQuery &q, Currency devido, const QString &nome, const Q
                      sped::TDateTime fimPeriodo, Criar criar, Critica critica) {
     Currency restante = devido;
     for (bool temLinha = q.next(); temLinha;) {
-        const Currency proprio = Dinheiro(q, "vl_or");
+        const Currency proprio = DinheiroCampo(q, "vl_or");
         R linha;
         PreencherObrigacao(&linha, q);
         temLinha = q.next();
@@ -97,7 +97,7 @@ void PagarObrigacoes(QSqlQuery &q, Currency devido, const QString &nome, const Q
 void TGeracaoSpedFiscal::GerarBlocoE() {
     if (!BlocoE || !ZvDb) return;
     MostrarStatus(QStringLiteral("Gerando Bloco E"));
-    ProcessarMensagens();
+    ProcessarEventos();
 
     sped::TBloco_E *blocoE = Escritor->Bloco_E();
     const QString empresa = Opcoes.Empresa;
@@ -163,11 +163,11 @@ void TGeracaoSpedFiscal::GerarBlocoE() {
                 e210->IND_MOV_ST = 1;
                 e210->VL_SLD_CRED_ANT_ST = Currency();
                 // Returns and refunds of this state's own documents only.
-                e210->VL_DEVOL_ST = Dinheiro(estados, "vldevolucao");
-                e210->VL_RESSARC_ST = Dinheiro(estados, "vlressarcimento");
-                e210->VL_OUT_CRED_ST = Dinheiro(estados, "vlentrada");
+                e210->VL_DEVOL_ST = DinheiroCampo(estados, "vldevolucao");
+                e210->VL_RESSARC_ST = DinheiroCampo(estados, "vlressarcimento");
+                e210->VL_OUT_CRED_ST = DinheiroCampo(estados, "vlentrada");
                 e210->VL_AJ_CREDITOS_ST = Currency();
-                e210->VL_RETENCAO_ST = Dinheiro(estados, "vlsaida");
+                e210->VL_RETENCAO_ST = DinheiroCampo(estados, "vlsaida");
                 e210->VL_OUT_DEB_ST = e210->VL_AJ_DEBITOS_ST = Currency();
                 const Currency devedor =
                     (e210->VL_RETENCAO_ST + e210->VL_OUT_DEB_ST + e210->VL_AJ_DEBITOS_ST) -
@@ -213,7 +213,7 @@ void TGeracaoSpedFiscal::GerarBlocoE() {
         if (AbreSql(q, &ZvDb->Rede, sql + QStringLiteral(" order by uf,dt_vcto")))
             while (q.next())
                 AdicionarCritica(QStringLiteral("Registro E250 da UF ") + Texto(q, "uf") + QStringLiteral(" de valor ") +
-                                 Valor(Dinheiro(q, "vl_or")) + QStringLiteral(" e vencimento ") +
+                                 Valor(DinheiroCampo(q, "vl_or")) + QStringLiteral(" e vencimento ") +
                                  DataBr(Dia(q, "dt_vcto")) +
                                  QStringLiteral(" não escrito: sem ICMS-ST da UF no período (sem registro E210)"));
     }
@@ -235,7 +235,7 @@ void TGeracaoSpedFiscal::GerarBlocoE() {
                                  ColocarAspas(uf)))
                     continue;
                 if (!soma.next()) continue;
-                const Currency difal = Dinheiro(soma, "valor"), fcp = Dinheiro(soma, "fcpvalor");
+                const Currency difal = DinheiroCampo(soma, "valor"), fcp = DinheiroCampo(soma, "fcpvalor");
                 sped::TRegistroE310 *e310 = blocoE->CriarRegistroE310();
                 e310->IND_MOV_FCP_DIFAL = 1;
                 e310->VL_TOT_DEBITOS_DIFAL = e310->VL_SLD_DEV_ANT_DIFAL = e310->VL_RECOL_DIFAL = difal;
@@ -283,11 +283,11 @@ void TGeracaoSpedFiscal::GerarBlocoE() {
                 sped::TRegistroE510 *e510 = blocoE->CriarRegistroE510();
                 e510->CFOP = blococ::CfopDe(Texto(linhas, "natureza"));
                 e510->CST_IPI = Texto(linhas, "ipicst");
-                e510->VL_CONT_IPI = Dinheiro(linhas, "total");
-                e510->VL_BC_IPI = Dinheiro(linhas, "total");
-                e510->VL_IPI = Dinheiro(linhas, "vlipi");
+                e510->VL_CONT_IPI = DinheiroCampo(linhas, "total");
+                e510->VL_BC_IPI = DinheiroCampo(linhas, "total");
+                e510->VL_IPI = DinheiroCampo(linhas, "vlipi");
                 DefinirProgresso(++posicao);
-                ProcessarMensagens();
+                ProcessarEventos();
             }
         }
     }
@@ -334,13 +334,13 @@ void TGeracaoSpedFiscal::GerarBlocoE() {
         // assessment, so the E500 is opened for it.
         if (!e500) criarE500();
         sped::TRegistroE520 *e520 = blocoE->CriarRegistroE520();
-        e520->VL_SD_ANT_IPI = Dinheiro(apuracoes, "VL_SD_ANT_IPI");
-        e520->VL_DEB_IPI = Dinheiro(apuracoes, "VL_DEB_IPI");
-        e520->VL_CRED_IPI = Dinheiro(apuracoes, "VL_CRED_IPI");
-        e520->VL_OD_IPI = Dinheiro(apuracoes, "VL_OD_IPI");
-        e520->VL_OC_IPI = Dinheiro(apuracoes, "VL_OC_IPI");
-        e520->VL_SC_IPI = Dinheiro(apuracoes, "VL_SC_IPI");
-        e520->VL_SD_IPI = Dinheiro(apuracoes, "VL_SD_IPI");
+        e520->VL_SD_ANT_IPI = DinheiroCampo(apuracoes, "VL_SD_ANT_IPI");
+        e520->VL_DEB_IPI = DinheiroCampo(apuracoes, "VL_DEB_IPI");
+        e520->VL_CRED_IPI = DinheiroCampo(apuracoes, "VL_CRED_IPI");
+        e520->VL_OD_IPI = DinheiroCampo(apuracoes, "VL_OD_IPI");
+        e520->VL_OC_IPI = DinheiroCampo(apuracoes, "VL_OC_IPI");
+        e520->VL_SC_IPI = DinheiroCampo(apuracoes, "VL_SC_IPI");
+        e520->VL_SD_IPI = DinheiroCampo(apuracoes, "VL_SD_IPI");
 
         QSqlQuery ajustes;
         const QString data = FormatarDataSql(Texto(apuracoes, "Data"));
@@ -350,7 +350,7 @@ void TGeracaoSpedFiscal::GerarBlocoE() {
             while (ajustes.next()) {
                 sped::TRegistroE530 *e530 = blocoE->CriarRegistroE530();
                 e530->IND_AJ = Texto(ajustes, "IND_AJ") == QLatin1String("0") ? 0 : 1;
-                e530->VL_AJ = Dinheiro(ajustes, "VL_AJ");
+                e530->VL_AJ = DinheiroCampo(ajustes, "VL_AJ");
                 e530->COD_AJ = Texto(ajustes, "COD_AJ");
                 const QString documento = Texto(ajustes, "IND_DOC");
                 e530->IND_DOC = documento == QLatin1String("1")   ? sped::opaJusticaFederal
@@ -362,7 +362,7 @@ void TGeracaoSpedFiscal::GerarBlocoE() {
             }
         }
         DefinirProgresso(++posicao);
-        ProcessarMensagens();
+        ProcessarEventos();
     }
 }
 

@@ -14,7 +14,7 @@ namespace zv {
 
 namespace {
 
-QString Campo(const QSqlQuery &q, const char *coluna) {
+QString CampoValidado(const QSqlQuery &q, const char *coluna) {
     return TextoValorSql(q.value(q.record().indexOf(QString::fromLatin1(coluna))));
 }
 
@@ -74,21 +74,21 @@ bool PreValidarSpedFiscal(const QString &empresa, const QString &inicio, const Q
             gauge(0, Linhas(q));
             int posicao = 0;
             while (q.next()) {
-                const QString sittrib = Campo(q, "sittrib");
-                const QString tipo = Campo(q, "tipo");
+                const QString sittrib = CampoValidado(q, "sittrib");
+                const QString tipo = CampoValidado(q, "tipo");
                 if (sittrib != QLatin1String("060")) {
                     encontrou = true;
                     escreve(QStringLiteral("Situação Tributaria Informada, exige o preenchimento do campo icms, "
                                            "Documento [") +
-                            Campo(q, "numero") + "]Codigo[" + Campo(q, "codigo") + "]icms[" + Campo(q, "icms") +
+                            CampoValidado(q, "numero") + "]Codigo[" + CampoValidado(q, "codigo") + "]icms[" + CampoValidado(q, "icms") +
                             "]Situação Tributaria[" + sittrib + "]");
-                } else if (Campo(q, "icmssubstituicao").isEmpty() &&
+                } else if (CampoValidado(q, "icmssubstituicao").isEmpty() &&
                            (tipo.isEmpty() || !QStringLiteral("0158AP6MU").contains(tipo))) {
                     encontrou = true;
                     escreve(QStringLiteral("Situação Tributaria Informada, exige o preenchimento do campo "
                                            "icmssubstituicao, Documento [") +
-                            Campo(q, "numero") + "] Codigo[" + Campo(q, "codigo") + "]icms substituicao[" +
-                            Campo(q, "icmssubstituicao") + "]Situação Tributaria[" + sittrib + "]");
+                            CampoValidado(q, "numero") + "] Codigo[" + CampoValidado(q, "codigo") + "]icms substituicao[" +
+                            CampoValidado(q, "icmssubstituicao") + "]Situação Tributaria[" + sittrib + "]");
                 }
                 gauge(++posicao);
             }
@@ -100,7 +100,7 @@ bool PreValidarSpedFiscal(const QString &empresa, const QString &inicio, const Q
                  " and nf<>" + "''" + " and nf is not null and (modelo=" + "''" + " or modelo is null) " + condicao,
              [](const QSqlQuery &q) {
                  return QStringLiteral("Existe movimento com número de nota porém sem o modelo definido documento [") +
-                        Campo(q, "numero") + "] participante [" + Campo(q, "cliente") + "]";
+                        CampoValidado(q, "numero") + "] participante [" + CampoValidado(q, "cliente") + "]";
              });
 
     // 3: reduction-Z records without a movement date, looked for only when the period has none.
@@ -115,7 +115,7 @@ bool PreValidarSpedFiscal(const QString &empresa, const QString &inicio, const Q
                      [](const QSqlQuery &r) {
                          return QStringLiteral("Os Registro referente a redução Z, estão sem a data de movimentação "
                                                "preenchidas emissao [") +
-                                Campo(r, "emissao") + "] Numero Serie [" + Campo(r, "numeroserie") + "]";
+                                CampoValidado(r, "emissao") + "] Numero Serie [" + CampoValidado(r, "numeroserie") + "]";
                      });
     }
 
@@ -126,7 +126,7 @@ bool PreValidarSpedFiscal(const QString &empresa, const QString &inicio, const Q
              [](const QSqlQuery &q) {
                  return QStringLiteral("O campo Inscrição Estadual na tabela de clientes está inválido verifique, "
                                        "cliente [") +
-                        Campo(q, "fantasia") + "]";
+                        CampoValidado(q, "fantasia") + "]";
              });
     verifica(QStringLiteral("select inscricaoestadual,fantasia from fornec where inscricaoestadual "
                             "like(\"%ise%\")") +
@@ -134,7 +134,7 @@ bool PreValidarSpedFiscal(const QString &empresa, const QString &inicio, const Q
              [](const QSqlQuery &q) {
                  return QStringLiteral("O campo Inscrição Estadual na tabela de Fornecedores está inválido verifique, "
                                        "Fornecedor [") +
-                        Campo(q, "fantasia") + "]";
+                        CampoValidado(q, "fantasia") + "]";
              });
 
     // 6: tax situations that ask for a base reduction.
@@ -142,8 +142,8 @@ bool PreValidarSpedFiscal(const QString &empresa, const QString &inicio, const Q
                  " and data <=" + ate +
                  " and (sittrib=\"020\" or sittrib=\"070\") and (reducaobase<=0 or reducaobase is null)" + condicao,
              [](const QSqlQuery &q) {
-                 return QStringLiteral("A situação tributaria [") + Campo(q, "sittrib") + "] informada no item [" +
-                        Campo(q, "codigo") + "] da venda de numero [" + Campo(q, "numero") +
+                 return QStringLiteral("A situação tributaria [") + CampoValidado(q, "sittrib") + "] informada no item [" +
+                        CampoValidado(q, "codigo") + "] da venda de numero [" + CampoValidado(q, "numero") +
                         "], exige o preenchimento do campo \"Reducao da base de calculo\"";
              });
 

@@ -26,19 +26,15 @@
 #include <QtCore/QXmlStreamReader>
 #include <QtSql/QSqlQuery>
 
-
 namespace zv {
 
 Q_LOGGING_CATEGORY(lcFiscal, "zelvar.fiscal")
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
-ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 ConexaoBanco *LocalIbpt() { return ZvDb ? EscolheConexao(&ZvDb->Local, &ZvDb->Rede) : nullptr; }
 
-QString Q(const QString &texto) { return ColocarAspas(texto); }
 
 // The server's date-time as a literal; the server's own clock when it was never read.
 QString Agora() {
@@ -66,10 +62,10 @@ struct Verificacao {
 };
 
 QString FiltroEmpresa(const QString &coluna, const QString &empresa) {
-    return empresa.isEmpty() ? QString() : QStringLiteral(" and ") + coluna + "=" + Q(empresa);
+    return empresa.isEmpty() ? QString() : QStringLiteral(" and ") + coluna + "=" + ColocarAspas(empresa);
 }
 
-QString Campo(const QString &sql) {
+QString CampoSql(const QString &sql) {
     QSqlQuery q;
     if (!AbreSql(q, Rede(), sql) || !q.next()) return QString();
     return q.value(0).toString().trimmed();
@@ -106,7 +102,7 @@ Verificacao VerificacaoEstoque(int numero, const QString &condicao, const QStrin
                       });
     };
     v.resolvido = [=](int, const QString &id) {
-        return !Campo(QStringLiteral("select ") + coluna + " from estoque where recno=" + Q(id)).isEmpty();
+        return !CampoSql(QStringLiteral("select ") + coluna + " from estoque where recno=" + ColocarAspas(id)).isEmpty();
     };
     return v;
 }
@@ -128,7 +124,7 @@ Verificacao VerificacaoMovimento(int numero, const QString &condicao) {
                       [=](const QSqlQuery &q) { return LinhaMovimento(q, numero); });
     };
     v.resolvido = [=](int, const QString &id) {
-        return !ExisteLinha(QStringLiteral("select recno from venda where ") + condicao + " and recno=" + Q(id));
+        return !ExisteLinha(QStringLiteral("select recno from venda where ") + condicao + " and recno=" + ColocarAspas(id));
     };
     return v;
 }
@@ -136,10 +132,10 @@ Verificacao VerificacaoMovimento(int numero, const QString &condicao) {
 // Check 7: a CFOP (header's or any item's) that runs against the direction of stock.
 QString CondicaoCfopInvertida() {
     auto primeiro = [](const QString &coluna, const char *conjunto) {
-        return "(" + coluna + "<>'' and locate(left(" + coluna + ",1)," + Q(QLatin1String(conjunto)) + ")>0)";
+        return "(" + coluna + "<>'' and locate(left(" + coluna + ",1)," + ColocarAspas(QLatin1String(conjunto)) + ")>0)";
     };
     auto contra = [&](const QString &tipos, const char *conjunto) {
-        return "(locate(venda.tipo," + Q(tipos) + ")>0 and (" + primeiro(QStringLiteral("venda.natureza"), conjunto) +
+        return "(locate(venda.tipo," + ColocarAspas(tipos) + ")>0 and (" + primeiro(QStringLiteral("venda.natureza"), conjunto) +
                " or " + primeiro(QStringLiteral("vendadet.natureza"), conjunto) + "))";
     };
     return QStringLiteral("venda.nf is not null and venda.nf<>'' and venda.tipo<>'' and (") +
@@ -170,7 +166,7 @@ QString CfopsEmUso(const QString &empresa) {
         if (!AbreSql(q, Rede(), sql)) return;
         while (q.next()) {
             const QString cfop = q.value(0).toString().trimmed();
-            if (!cfop.isEmpty()) lista << Q(cfop);
+            if (!cfop.isEmpty()) lista << ColocarAspas(cfop);
         }
     };
     juntar(QStringLiteral("select distinct natureza from vendadet where natureza<>''") +
@@ -204,8 +200,8 @@ QList<Verificacao> Verificacoes() {
                       });
     };
     pisCofins.resolvido = [](int numero, const QString &id) {
-        return !Campo(QStringLiteral("select ") + (numero == 4 ? "piscst" : "cofcst") + " from estoque where recno=" +
-                      Q(id))
+        return !CampoSql(QStringLiteral("select ") + (numero == 4 ? "piscst" : "cofcst") + " from estoque where recno=" +
+                      ColocarAspas(id))
                     .isEmpty();
     };
     lista << pisCofins;
@@ -222,7 +218,7 @@ QList<Verificacao> Verificacoes() {
     };
     // Solved once the movement, as it is now, no longer meets the problem condition.
     invertida.resolvido = [](int, const QString &id) {
-        return !ExisteLinha(SqlCfopInvertida() + " and venda.recno=" + Q(id) + " limit 1");
+        return !ExisteLinha(SqlCfopInvertida() + " and venda.recno=" + ColocarAspas(id) + " limit 1");
     };
     lista << invertida;
 
@@ -242,8 +238,8 @@ QList<Verificacao> Verificacoes() {
     };
     // A movement that no longer exists stays open.
     tributo.resolvido = [](int, const QString &id) {
-        if (!ExisteLinha(QStringLiteral("select recno from venda where recno=") + Q(id))) return false;
-        return !ExisteLinha(SqlSemTipoTributo() + " and venda.recno=" + Q(id) + " limit 1");
+        if (!ExisteLinha(QStringLiteral("select recno from venda where recno=") + ColocarAspas(id))) return false;
+        return !ExisteLinha(SqlSemTipoTributo() + " and venda.recno=" + ColocarAspas(id) + " limit 1");
     };
     lista << tributo;
 
@@ -258,8 +254,8 @@ QList<Verificacao> Verificacoes() {
                       [](const QSqlQuery &q) { return LinhaMovimento(q, 10); });
     };
     semNatureza.resolvido = [](int, const QString &id) {
-        const QString cfop = Campo(QStringLiteral("select natureza from venda where recno=") + Q(id));
-        return !cfop.isEmpty() && ExisteLinha(QStringLiteral("select recno from natureza where codigo=") + Q(cfop));
+        const QString cfop = CampoSql(QStringLiteral("select natureza from venda where recno=") + ColocarAspas(id));
+        return !cfop.isEmpty() && ExisteLinha(QStringLiteral("select recno from natureza where codigo=") + ColocarAspas(cfop));
     };
     lista << semNatureza;
 
@@ -282,9 +278,9 @@ QList<Verificacao> Verificacoes() {
         return r;
     };
     semConta.resolvido = [](int, const QString &id) {
-        const QString codigo = Campo(QStringLiteral("select codigo from natureza where recno=") + Q(id));
+        const QString codigo = CampoSql(QStringLiteral("select codigo from natureza where recno=") + ColocarAspas(id));
         if (codigo.isEmpty()) return false;
-        return !Campo(QStringLiteral("select contanaliticacontabil from natureza where codigo=") + Q(codigo) +
+        return !CampoSql(QStringLiteral("select contanaliticacontabil from natureza where codigo=") + ColocarAspas(codigo) +
                       " and contanaliticacontabil is not null and contanaliticacontabil<>'' limit 1")
                     .isEmpty();
     };
@@ -296,7 +292,7 @@ QList<Verificacao> Verificacoes() {
 }
 
 QString CondicaoAbertos(int numero, const QString &tela, const QString &empresa) {
-    return QStringLiteral(" where id_erro=") + Q(QString::number(numero)) + " and descricaotela=" + Q(tela) +
+    return QStringLiteral(" where id_erro=") + ColocarAspas(QString::number(numero)) + " and descricaotela=" + ColocarAspas(tela) +
            " and datahorasolucao is null" + FiltroEmpresa(QStringLiteral("empresa"), empresa);
 }
 
@@ -323,7 +319,7 @@ void Executar(const Verificacao &v, const QString &empresa) {
         for (const auto &[recno, idRegistro] : abertos)
             if (v.resolvido(numero, idRegistro))
                 ExecutaSql(QStringLiteral("update sysint set datahorasolucao=") + Agora() +
-                               CondicaoAbertos(numero, v.tela, QString()) + " and recno=" + Q(recno),
+                               CondicaoAbertos(numero, v.tela, QString()) + " and recno=" + ColocarAspas(recno),
                            Rede());
     }
 }
@@ -347,7 +343,7 @@ void RegistrarPendenciaFiscal(const QString &tela, const QString &empresa, const
     {
         QSqlQuery q;
         if (AbreSql(q, Rede(), QStringLiteral("select id_tipoErro,descricaodetalhadaerro,descricaodetalhadasolucao "
-                                              "from sysmsg where id_erro=") + Q(QString::number(n))) &&
+                                              "from sysmsg where id_erro=") + ColocarAspas(QString::number(n))) &&
             q.next()) {
             tipoErro = q.value(0).toString();
             problema = q.value(1).toString();
@@ -361,12 +357,12 @@ void RegistrarPendenciaFiscal(const QString &tela, const QString &empresa, const
     // One statement: two stations validating together cannot both record the same problem.
     ExecutaSql(QStringLiteral("INSERT INTO sysint (datahora, indentidademaquina, empresa, SysTipMsg, id_erro, "
                               "detalheerro, descricaotela, id_registro) select ") +
-                   Agora() + "," + Q(EnderecoIpLocal + "(" + CodigoMaquina + ")") + "," + Q(empresa) + "," +
-                   Q(severidade) + "," + Q(QString::number(n)) + "," + Q(rotulo + CRLF + problema + CRLF + solucao) +
-                   "," + Q(tela) + "," + Q(id) +
-                   " from dual where not exists (select recno from sysint where empresa=" + Q(empresa) +
-                   " and descricaotela=" + Q(tela) + " and id_erro=" + Q(QString::number(n)) +
-                   " and id_registro=" + Q(id) + " and datahorasolucao is null)",
+                   Agora() + "," + ColocarAspas(EnderecoIpLocal + "(" + CodigoMaquina + ")") + "," + ColocarAspas(empresa) + "," +
+                   ColocarAspas(severidade) + "," + ColocarAspas(QString::number(n)) + "," + ColocarAspas(rotulo + CRLF + problema + CRLF + solucao) +
+                   "," + ColocarAspas(tela) + "," + ColocarAspas(id) +
+                   " from dual where not exists (select recno from sysint where empresa=" + ColocarAspas(empresa) +
+                   " and descricaotela=" + ColocarAspas(tela) + " and id_erro=" + ColocarAspas(QString::number(n)) +
+                   " and id_registro=" + ColocarAspas(id) + " and datahorasolucao is null)",
                Rede());
 }
 
@@ -559,7 +555,7 @@ void VerificarArquivoIbpTax(const QString &ufPedida) {
     QSqlQuery q;
     const QString sql = uf.isEmpty()
                             ? QStringLiteral("select siglaestado from empresa where siglaestado<>''")
-                            : QStringLiteral("select siglaestado from empresa where siglaestado=") + Q(uf);
+                            : QStringLiteral("select siglaestado from empresa where siglaestado=") + ColocarAspas(uf);
     // A station whose local database has no company table has nothing to fetch.
     ConexaoBanco *local = LocalIbpt();
     if (local && ExisteArquivoMySql(*local, QStringLiteral("select siglaestado from empresa limit 0,1")) &&
@@ -621,8 +617,8 @@ void CarregarIbpTax(const QString &ufPedida) {
         QString descricao = l.descricao;
         descricao.replace(QLatin1Char('\''), QLatin1Char('"'));
         descricao = descricao.left(255);
-        texto += "(" + Q(l.codigo) + "," + (l.ex.isEmpty() ? QStringLiteral("null,") : Q(l.ex) + ",") +
-                 QString::number(l.tabela) + "," + Q(descricao) + "," + ConverterRealSql(l.aliqNac) + "," +
+        texto += "(" + ColocarAspas(l.codigo) + "," + (l.ex.isEmpty() ? QStringLiteral("null,") : ColocarAspas(l.ex) + ",") +
+                 QString::number(l.tabela) + "," + ColocarAspas(descricao) + "," + ConverterRealSql(l.aliqNac) + "," +
                  ConverterRealSql(l.aliqImp) + "," + ConverterRealSql(l.aliqEst) + "," +
                  ConverterRealSql(l.aliqMun) + ")," + QLatin1Char('\r');
         if ((i > 0 && i % 500 == 0) || i == ultima) {

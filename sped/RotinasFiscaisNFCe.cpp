@@ -35,13 +35,13 @@ FabricaOperacoesNFCe &Fabrica() {
     return f;
 }
 
-QString Q(const QString &texto) { return ColocarAspas(texto); }
+QString Aspas(const QString &texto) { return ColocarAspas(texto); }
 
 QString SelecaoDanfe(const QString &empresa) {
     return QStringLiteral("select danfe.recno,danfe.empresa,danfe.maquina,danfe.numero,venda.cliente,xmlx,venda.nf "
                           "from danfe inner join venda on venda.empresa=danfe.empresa and venda.numero=danfe.numero "
                           "where danfe.empresa=") +
-           Q(empresa);
+           Aspas(empresa);
 }
 
 // Runs the text through the worker's own connection; a failure is a logged error, not a stop.
@@ -61,7 +61,7 @@ struct Banco {
     }
 };
 
-QString Texto(const QSqlQuery &q, const char *campo) { return q.value(QLatin1String(campo)).toString(); }
+QString TextoCampo(const QSqlQuery &q, const char *campo) { return q.value(QLatin1String(campo)).toString(); }
 
 }  // namespace
 
@@ -109,8 +109,8 @@ void EnviarNFCeContingencia(const QString &empresa, QString &status, const Dados
         nfce->EdtEmpresa = empresa;
         nfce->LerConfiguracao();
         const QString ambiente = nfce->Homologacao != 0 ? QStringLiteral("Homologação") : QStringLiteral("Produção");
-        const QString filtro = " and danfe.maquina=" + Q(maquina) + " and danfe.ambiente=" + Q(ambiente) +
-                               " and danfe.tiponfcnfe=" + Q(QStringLiteral("NFC"));
+        const QString filtro = " and danfe.maquina=" + Aspas(maquina) + " and danfe.ambiente=" + Aspas(ambiente) +
+                               " and danfe.tiponfcnfe=" + Aspas(QStringLiteral("NFC"));
         auto contar = [&](const QString &sql) { banco.Executar(sql); };
         auto erroDocumento = [&](const QString &empresaLinha, const QString &numero, const QString &mensagem) {
             registrar(Operacao, QStringLiteral("erro dentro desta rotina(EnviarNFCeContingencia), verifique: ") +
@@ -122,7 +122,7 @@ void EnviarNFCeContingencia(const QString &empresa, QString &status, const Dados
             nfce->TipoEmissao = 1;
             nfce->GravarConfiguracao();
             nfce->LerConfiguracao();
-            nfce->CarregarMovimento(Texto(q, "nf"), Texto(q, "empresa"), Texto(q, "numero"), Texto(q, "cliente"),
+            nfce->CarregarMovimento(TextoCampo(q, "nf"), TextoCampo(q, "empresa"), TextoCampo(q, "numero"), TextoCampo(q, "cliente"),
                                     QStringLiteral("codigo"));
         };
 
@@ -131,27 +131,27 @@ void EnviarNFCeContingencia(const QString &empresa, QString &status, const Dados
         } else {
             // Contingency documents, the five newest.
             QSqlQuery q;
-            if (banco.Abrir(q, SelecaoDanfe(empresa) + filtro + " and danfe.autorizacao=" + Q(Offline) +
+            if (banco.Abrir(q, SelecaoDanfe(empresa) + filtro + " and danfe.autorizacao=" + Aspas(Offline) +
                                    " order by danfe.recno desc limit 5")) {
                 while (q.next()) {
-                    const QString recno = Texto(q, "recno"), numero = Texto(q, "numero");
+                    const QString recno = TextoCampo(q, "recno"), numero = TextoCampo(q, "numero");
                     QSqlQuery venda;
-                    if (!banco.Abrir(venda, QStringLiteral("select recno from venda where empresa=") + Q(empresa) +
-                                                " and numero=" + Q(numero) + " limit 0,1") ||
+                    if (!banco.Abrir(venda, QStringLiteral("select recno from venda where empresa=") + Aspas(empresa) +
+                                                " and numero=" + Aspas(numero) + " limit 0,1") ||
                         !venda.next())
                         continue;
                     carregar(q);
                     try {
                         if (nfce->EnviarLote(0)) {
-                            nfce->SalvarXMLZvNoDanfeParam(Texto(q, "empresa"), Texto(q, "maquina"), numero, ambiente,
-                                                          Texto(q, "cliente"));
+                            nfce->SalvarXMLZvNoDanfeParam(TextoCampo(q, "empresa"), TextoCampo(q, "maquina"), numero, ambiente,
+                                                          TextoCampo(q, "cliente"));
                             const int i = nfce->ParcialSLIndexOf(naoEnviados, numero);
                             if (i >= 0) naoEnviados.removeAt(i);
                         }
                     } catch (const std::exception &e) {
-                        erroDocumento(Texto(q, "empresa"), numero, QString::fromLocal8Bit(e.what()));
+                        erroDocumento(TextoCampo(q, "empresa"), numero, QString::fromLocal8Bit(e.what()));
                     }
-                    contar(QStringLiteral("update danfe set qttentou=coalesce(qttentou,0)+1 where recno=") + Q(recno));
+                    contar(QStringLiteral("update danfe set qttentou=coalesce(qttentou,0)+1 where recno=") + Aspas(recno));
                 }
             }
             // Documents waiting for authorisation, fewer than five attempts, the five newest.
@@ -160,34 +160,34 @@ void EnviarNFCeContingencia(const QString &empresa, QString &status, const Dados
                                               "danfe.numero,venda.cliente,xmlx,venda.nf from danfe inner join venda "
                                               "on venda.empresa=danfe.empresa and venda.numero=danfe.numero where "
                                               "danfe.empresa=") +
-                                   Q(empresa) + filtro + " and danfe.autorizacao=" + Q(Pendente) +
+                                   Aspas(empresa) + filtro + " and danfe.autorizacao=" + Aspas(Pendente) +
                                    " and coalesce(danfe.qttentou,0)<5 order by danfe.recno desc limit 5")) {
                 while (p.next()) {
-                    const QString recno = Texto(p, "recno"), numero = Texto(p, "numero");
-                    const QString recnoVenda = Texto(p, "recnovenda");
+                    const QString recno = TextoCampo(p, "recno"), numero = TextoCampo(p, "numero");
+                    const QString recnoVenda = TextoCampo(p, "recnovenda");
                     try {
                         nfce->ConsultarXml(recnoVenda, QStringLiteral("venda"));
                         QSqlQuery a;
-                        if (banco.Abrir(a, QStringLiteral("select autorizacao from danfe where recno=") + Q(recno)) &&
+                        if (banco.Abrir(a, QStringLiteral("select autorizacao from danfe where recno=") + Aspas(recno)) &&
                             a.next() && a.value(0).toString() == Pendente) {
                             carregar(p);
                             try {
                                 nfce->AbrirDanfe(QStringLiteral("select * from danfe where empresa=") +
-                                                 Q(nfce->EdtEmpresa) + " and numero=" + Q(nfce->EdtNumeroDocumento) +
-                                                 " and tiponfcnfe=" + Q(QStringLiteral("NFC")));
+                                                 Aspas(nfce->EdtEmpresa) + " and numero=" + Aspas(nfce->EdtNumeroDocumento) +
+                                                 " and tiponfcnfe=" + Aspas(QStringLiteral("NFC")));
                                 nfce->btnCriarEnviarClick();
                             } catch (const std::exception &e) {
-                                erroDocumento(Texto(p, "empresa"), numero, QString::fromLocal8Bit(e.what()));
+                                erroDocumento(TextoCampo(p, "empresa"), numero, QString::fromLocal8Bit(e.what()));
                             }
                         }
                     } catch (const std::exception &e) {
-                        erroDocumento(Texto(p, "empresa"), numero, QString::fromLocal8Bit(e.what()));
+                        erroDocumento(TextoCampo(p, "empresa"), numero, QString::fromLocal8Bit(e.what()));
                     }
                     try {
                         nfce->ConsultarXml(recnoVenda, QStringLiteral("venda"));
                     } catch (const std::exception &) {
                     }
-                    contar(QStringLiteral("update danfe set qttentou=coalesce(qttentou,0)+1 where recno=") + Q(recno));
+                    contar(QStringLiteral("update danfe set qttentou=coalesce(qttentou,0)+1 where recno=") + Aspas(recno));
                     status += QStringLiteral("ON");
                 }
             }
@@ -197,7 +197,7 @@ void EnviarNFCeContingencia(const QString &empresa, QString &status, const Dados
         auto quantos = [&](const QString &autorizacao) {
             QSqlQuery c;
             if (!banco.Abrir(c, QStringLiteral("select count(recno) qtde from danfe where danfe.empresa=") +
-                                    Q(empresa) + filtro + " and danfe.autorizacao=" + Q(autorizacao) +
+                                    Aspas(empresa) + filtro + " and danfe.autorizacao=" + Aspas(autorizacao) +
                                     " order by danfe.recno desc limit 1") ||
                 !c.next())
                 return QStringLiteral("0");
@@ -250,9 +250,9 @@ void IniciarReenvioNFCe() {
     QSqlQuery q;
     const bool abriu =
         AbreSql(q, ZvDb ? &ZvDb->Rede : nullptr,
-                SelecaoDanfe(EmpresaAtual) + " and coalesce(danfe.qttentou,0)<5 and danfe.maquina=" + Q(CodigoMaquina) +
-                    " and (danfe.autorizacao=" + Q(Offline) + " or (danfe.autorizacao=" + Q(Pendente) +
-                    " and coalesce(danfe.qttentou,0)<5)) and danfe.tiponfcnfe=" + Q(QStringLiteral("NFC")) +
+                SelecaoDanfe(EmpresaAtual) + " and coalesce(danfe.qttentou,0)<5 and danfe.maquina=" + Aspas(CodigoMaquina) +
+                    " and (danfe.autorizacao=" + Aspas(Offline) + " or (danfe.autorizacao=" + Aspas(Pendente) +
+                    " and coalesce(danfe.qttentou,0)<5)) and danfe.tiponfcnfe=" + Aspas(QStringLiteral("NFC")) +
                     " order by danfe.recno desc limit 1");
     const bool existe = abriu && q.next();
     q.finish();

@@ -37,15 +37,12 @@ std::function<QString(const QString &empresa, const QString &condicao)> ListaPro
 
 namespace {
 
-ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
-QString Q(const QString &texto) { return ColocarAspas(texto); }
 
 const QString Titulo = QStringLiteral("Correção de apontamento - Estoque Escriturado");
-const QString Atencao = QStringLiteral("Atenção");
 
 // A refusal: the message, then the action ends silently.
 [[noreturn]] void Recusar(const QString &texto) {
-    MostrarMensagem(texto, Atencao, QStringLiteral("Erro"), Cor::Vermelho);
+    MostrarMensagem(texto, TituloAtencao, QStringLiteral("Erro"), Cor::Vermelho);
     Abortar();
 }
 
@@ -264,8 +261,8 @@ QString TFormK280::EmpresaLista() const {
 }
 
 QString TFormK280::RecnoProduto(const QString &codigo) const {
-    return Primeiro(QStringLiteral("select recno from estoque where empresa=") + Q(EmpresaLista()) +
-                    " and codigo=" + Q(codigo));
+    return Primeiro(QStringLiteral("select recno from estoque where empresa=") + ColocarAspas(EmpresaLista()) +
+                    " and codigo=" + ColocarAspas(codigo));
 }
 
 void TFormK280::CarregarLista() {
@@ -291,7 +288,7 @@ void TFormK280::CarregarItens() {
     m_sqlItens = QStringLiteral("select k280detalhe.recno,estoque.codigo, estoque.descricao, qtde_cor_pos, "
                                 "qtde_cor_neg, cod_part from k280detalhe inner join estoque on "
                                 "estoque.recno=id_estoque where k280detalhe.id_k280=") +
-                 Q(RecnoLista()) + " order by k280detalhe.recno";
+                 ColocarAspas(RecnoLista()) + " order by k280detalhe.recno";
     AbreSql(*K280Detalhe, Rede(), m_sqlItens);
     if (sql::Field *f = K280Detalhe->FindField(QStringLiteral("recno"))) f->SetVisible(false);
     if (sql::Field *f = K280Detalhe->FindField(QStringLiteral("codigo"))) {
@@ -330,11 +327,11 @@ void TFormK280::K280AfterInsert() {
         if (K280->State() == sql::DatasetState::Insert) K280->Cancel();
         return;
     }
-    const QString recnoEmpresa = Primeiro(QStringLiteral("select recno from empresa where descricao=") + Q(empresa));
+    const QString recnoEmpresa = Primeiro(QStringLiteral("select recno from empresa where descricao=") + ColocarAspas(empresa));
     // The last day of the month before the server's month.
     const QDate hoje = DataServidor.isValid() ? DataServidor : QDate::currentDate();
     const QDate referencia = QDate(hoje.year(), hoje.month(), 1).addDays(-1);
-    ExecutaSql(QStringLiteral("insert into k280 (id_empresa,data_ref_est) value(") + Q(recnoEmpresa) + "," +
+    ExecutaSql(QStringLiteral("insert into k280 (id_empresa,data_ref_est) value(") + ColocarAspas(recnoEmpresa) + "," +
                    FormatarDataSql(referencia.toString(QStringLiteral("dd/MM/yyyy"))) + ")",
                Rede());
     const QString novo = ContaSql(QStringLiteral("select LAST_INSERT_ID()"), Rede());
@@ -346,8 +343,8 @@ void TFormK280::K280AfterInsert() {
 // ---- Product search ----------------------------------------------------------------------------
 
 void TFormK280::PesquisarProduto() {
-    const QString condicao = QStringLiteral("tipoproduto<>") + Q(QStringLiteral("Serviço")) + " and tipoproduto<>" +
-                             Q(QStringLiteral("Locação"));
+    const QString condicao = QStringLiteral("tipoproduto<>") + ColocarAspas(QStringLiteral("Serviço")) + " and tipoproduto<>" +
+                             ColocarAspas(QStringLiteral("Locação"));
     const QString codigo = EscolherProduto ? EscolherProduto(EmpresaLista(), condicao) : QString();
     if (codigo.isEmpty()) {
         K280Detalhe->Cancel();
@@ -359,14 +356,14 @@ void TFormK280::PesquisarProduto() {
         if (AbreSql(q, Rede(),
                     QStringLiteral("select k280detalhe.recno,estoque.codigo from k280detalhe inner join estoque on "
                                    "estoque.recno=id_estoque where id_k280=") +
-                        Q(RecnoLista()) + " and " + "id_estoque=" + Q(produto)) &&
+                        ColocarAspas(RecnoLista()) + " and " + "id_estoque=" + ColocarAspas(produto)) &&
             !produto.isEmpty() && q.next()) {
             K280Detalhe->Cancel();
             Recusar(QStringLiteral("O código [") + codigo + "] já foi incluído!");
         }
         if (!produto.isEmpty())
             ExecutaSql(QStringLiteral("insert into k280detalhe (id_k280,id_estoque,qtde_cor_pos,qtde_cor_neg) value(") +
-                           Q(RecnoLista()) + "," + Q(produto) + "," + Q(QStringLiteral("1")) + "," + "0)",
+                           ColocarAspas(RecnoLista()) + "," + ColocarAspas(produto) + "," + ColocarAspas(QStringLiteral("1")) + "," + "0)",
                        Rede());
         K280Detalhe->Cancel();
         CarregarItens();
@@ -375,7 +372,7 @@ void TFormK280::PesquisarProduto() {
     }
     if (produto.isEmpty()) return;
     const QString item = K280Detalhe->FieldByName(QStringLiteral("recno"))->AsString();
-    ExecutaSql(QStringLiteral("update k280detalhe set id_estoque=") + Q(produto) + " where recno=" + Q(item), Rede());
+    ExecutaSql(QStringLiteral("update k280detalhe set id_estoque=") + ColocarAspas(produto) + " where recno=" + ColocarAspas(item), Rede());
     K280Detalhe->Cancel();
     CarregarItens();
     LocalizarItem(item, QStringLiteral("qtde_cor_pos"));
@@ -421,10 +418,10 @@ void TFormK280::TrocarEmpresa() {
         return;
     }
     const QString recno = RecnoLista();
-    const QString recnoEmpresa = Primeiro(QStringLiteral("select recno from empresa where descricao=") + Q(empresa));
-    ExecutaSql(QStringLiteral("update k280 set id_empresa=") + Q(recnoEmpresa) + ",data_ref_est=" +
+    const QString recnoEmpresa = Primeiro(QStringLiteral("select recno from empresa where descricao=") + ColocarAspas(empresa));
+    ExecutaSql(QStringLiteral("update k280 set id_empresa=") + ColocarAspas(recnoEmpresa) + ",data_ref_est=" +
                    FormatarDataSql(K280->FieldByName(QStringLiteral("data_ref_est"))->AsString()) +
-                   " where recno=" + Q(recno),
+                   " where recno=" + ColocarAspas(recno),
                Rede());
     if (Editando(K280)) K280->Cancel();
     CarregarLista();
@@ -438,9 +435,9 @@ void TFormK280::K280BeforePost() { GravarLista(); }
 void TFormK280::GravarLista() {
     if (K280->State() != sql::DatasetState::Edit) return;
     GravarCorrecao(QStringLiteral("update k280 set id_empresa=") +
-                   Q(K280->FieldByName(QStringLiteral("id_empresa"))->AsString()) + ",data_ref_est=" +
+                   ColocarAspas(K280->FieldByName(QStringLiteral("id_empresa"))->AsString()) + ",data_ref_est=" +
                    FormatarDataSql(K280->FieldByName(QStringLiteral("data_ref_est"))->AsString()) +
-                   " where recno=" + Q(RecnoLista()));
+                   " where recno=" + ColocarAspas(RecnoLista()));
 }
 
 void TFormK280::K280DetalheBeforePost() { GravarItem(); }
@@ -454,9 +451,9 @@ void TFormK280::GravarItem() {
     if (codigo.isEmpty()) Recusar(QStringLiteral("Defina o código!"));
     const QString produto = RecnoProduto(codigo);
     if (produto.isEmpty()) return;
-    GravarCorrecao(QStringLiteral("update k280detalhe set id_estoque=") + Q(produto) + "," + "qtde_cor_pos=" +
+    GravarCorrecao(QStringLiteral("update k280detalhe set id_estoque=") + ColocarAspas(produto) + "," + "qtde_cor_pos=" +
                    ConverterRealSql(positiva) + "," + "qtde_cor_neg=" + ConverterRealSql(negativa) +
-                   " where recno=" + Q(K280Detalhe->FieldByName(QStringLiteral("recno"))->AsString()));
+                   " where recno=" + ColocarAspas(K280Detalhe->FieldByName(QStringLiteral("recno"))->AsString()));
 }
 
 void TFormK280::GravarClick() { GravarDados(Ativo()); }
@@ -493,7 +490,7 @@ void TFormK280::ExcluirClick() {
             Recusar(QStringLiteral("Não existe registro no detalhe a ser exluído!"));
         if (!Perguntar(ApelidoUsuario + QStringLiteral(", Deseja Excluir este Registro detalhe ?"))) return;
         ExecutaSql(QStringLiteral("delete from k280detalhe where recno=") +
-                       Q(K280Detalhe->FieldByName(QStringLiteral("recno"))->AsString()),
+                       ColocarAspas(K280Detalhe->FieldByName(QStringLiteral("recno"))->AsString()),
                    Rede());
         CarregarItens();
         return;
@@ -501,8 +498,8 @@ void TFormK280::ExcluirClick() {
     if (RecnoLista().isEmpty()) Recusar(QStringLiteral("Não existe registro a ser exluído!"));
     if (!Perguntar(ApelidoUsuario + QStringLiteral(", Deseja Excluir este Registro ?"))) return;
     const QString recno = RecnoLista();
-    ExecutaSql(QStringLiteral("delete from k280detalhe where id_k280=") + Q(recno), Rede());
-    ExecutaSql(QStringLiteral("delete from k280 where recno=") + Q(recno), Rede());
+    ExecutaSql(QStringLiteral("delete from k280detalhe where id_k280=") + ColocarAspas(recno), Rede());
+    ExecutaSql(QStringLiteral("delete from k280 where recno=") + ColocarAspas(recno), Rede());
     CarregarLista();
 }
 
@@ -515,10 +512,10 @@ void TFormK280::PreviewClick() {
         AbreSql(cabecalho, Rede(),
                 QStringLiteral("select fantasia,k280.recno,k280.id_empresa,empresa.descricao,data_ref_est,logomarca "
                                "from k280 inner join empresa on empresa.recno=k280.id_empresa where k280.recno=") +
-                    Q(RecnoLista())) &&
+                    ColocarAspas(RecnoLista())) &&
         cabecalho.next();
     if (!achou) {
-        MostrarMensagem(ApelidoUsuario + QStringLiteral(" não existem dados para serem ") + "impressos !!!", Atencao,
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(" não existem dados para serem ") + "impressos !!!", TituloAtencao,
                         QStringLiteral("OK"));
         return;
     }
@@ -593,7 +590,7 @@ void TFormK280::PreviewClick() {
     auto documento = std::make_shared<Documento>();
     QString erro;
     if (!rel.Preparar(*documento, &erro)) {
-        MostrarMensagem(ApelidoUsuario + QStringLiteral(", não foi possível montar o relatório: ") + erro, Atencao,
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", não foi possível montar o relatório: ") + erro, TituloAtencao,
                         QStringLiteral("OK"), Cor::Vermelho);
         return;
     }

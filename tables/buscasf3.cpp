@@ -157,7 +157,6 @@ QString PreencherFiltro(QString filtro, sql::Dataset *linha, sql::Dataset *princ
     return filtro;
 }
 
-ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 
 // The one column of the row of `tabela` whose key columns equal the values; empty when none.
 QString ValorExato(const QString &tabela, const QStringList &chaves, const QStringList &valores, const QString &campo) {

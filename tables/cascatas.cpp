@@ -125,7 +125,6 @@ const QHash<QString, Cascata> &Cascatas() {
     return cascatas;
 }
 
-ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 
 // The column exists in a table of the shared database; a target the installation lacks holds
 // no name to follow.

@@ -27,7 +27,6 @@ std::function<QString(const QString &, const QString &, const QString &, const Q
 
 namespace {
 
-ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 
 QString Real(const QVariant &valor) { return ConverterRealSql(valor.toDouble()); }
 

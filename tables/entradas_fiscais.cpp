@@ -16,7 +16,7 @@ namespace zv {
 
 namespace {
 
-const QString M = QStringLiteral("M");
+const QString ModoM = QStringLiteral("M");
 
 // The tax code tables: a right key for E I A, the statement, the title and the table key.
 struct TabelaCodigos {
@@ -35,7 +35,7 @@ constexpr TabelaCodigos kCodigos[] = {
 void EditarCodigos(TTabelasAdmin &e, const TabelaCodigos &t) {
     e.Geral();
     e.BotoesPorDireito(QString::fromLatin1(t.direito), "EIA");
-    AbrirPrincipal(e, QString::fromLatin1(t.sql), QString::fromUtf8(t.titulo), M, QString::fromLatin1(t.chave));
+    AbrirPrincipal(e, QString::fromLatin1(t.sql), QString::fromUtf8(t.titulo), ModoM, QString::fromLatin1(t.chave));
 }
 
 void EditarTributo(TTabelasAdmin &e, const QString &modo) {
@@ -68,7 +68,7 @@ void EditarTabCEST(TTabelasAdmin &e) {
     PaginaMemo(e, e.PgMemo1, e.DBMemo1, QStringLiteral("Alguns NCM associados"), QStringLiteral("ncm"));
     MostrarFolhaFiltro(e, QStringLiteral("PgCest"));
     AbrirPrincipal(e, QStringLiteral("select * from tabcest order by item"),
-                   QStringLiteral("Código Especificador da Substituição Tributária – CEST"), M, QStringLiteral("tabcest"));
+                   QStringLiteral("Código Especificador da Substituição Tributária – CEST"), ModoM, QStringLiteral("tabcest"));
 }
 
 void EditarNatureza(TTabelasAdmin &e, const QString &modo) {
@@ -83,7 +83,7 @@ void EditarIbpTax(TTabelasAdmin &e, const QString &versao) {
     e.Geral();
     for (QPushButton *b : {e.BtEditar, e.BtExcluir, e.BtIncluir, e.BtGravar, e.BtCancelar}) b->setEnabled(false);
     e.Dados->TabGen->setProperty("conexaolocal", true);
-    AbrirPrincipal(e, QStringLiteral("select * from ibptax"), QStringLiteral("Tabela Ibptax ") + versao, M,
+    AbrirPrincipal(e, QStringLiteral("select * from ibptax"), QStringLiteral("Tabela Ibptax ") + versao, ModoM,
                    QStringLiteral("ibptax"));
 }
 
@@ -155,7 +155,7 @@ void EditarSpedF1200(TTabelasAdmin &e, const QString &registro) {
                                                "cred_receb,CRED_UTIL, SLD_CRED_FIM from Sped1200_1210 where registro='1200'")
                               : QStringLiteral("select recno,empresa,registro,data,  TIPO_UTIL, NR_DOC, VL_CRED_UTIL "
                                                "from Sped1200_1210 where registro='1210'");
-    AbrirPrincipal(e, sql, QStringLiteral("Registro ") + registro, M, QStringLiteral("sped") + registro);
+    AbrirPrincipal(e, sql, QStringLiteral("Registro ") + registro, ModoM, QStringLiteral("sped") + registro);
 }
 
 }  // namespace

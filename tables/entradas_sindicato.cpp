@@ -25,7 +25,7 @@ namespace zv {
 
 namespace {
 
-QString T(const char *s) { return QString::fromUtf8(s); }
+QString Utf8(const char *s) { return QString::fromUtf8(s); }
 
 enum class Organizador { Oculto, Ligado, Mostrado, PorDireito };
 
@@ -120,46 +120,46 @@ void AjustarAltura(TTabelasAdmin &e) {
 // `registro` non-empty: the row of that number alone.
 void Abrir(TTabelasAdmin &e, const TabelaSindicato &t, const QString &modo, const QString &registro) {
     e.Geral();
-    sql::Dataset *ds = e.Dados->Consulta(T(t.nome));
+    sql::Dataset *ds = e.Dados->Consulta(Utf8(t.nome));
     if (!ds) return;
     e.BtFiltro->setEnabled(true);
-    MostrarFolhaFiltro(e, T(t.folha));
-    if (*t.texto1) e.DbWord1->setToolTip(T(t.texto1));
-    if (*t.texto2) e.DbWord2->setToolTip(T(t.texto2));
+    MostrarFolhaFiltro(e, Utf8(t.folha));
+    if (*t.texto1) e.DbWord1->setToolTip(Utf8(t.texto1));
+    if (*t.texto2) e.DbWord2->setToolTip(Utf8(t.texto2));
     QWidget *paginas[] = {e.PgMemo, e.PgMemo1, e.PgMemo2, e.PgMemo3};
     QPlainTextEdit *memos[] = {e.DbMemo, e.DBMemo1, e.DBMemo2, e.DBMemo3};
-    for (const Memo &m : t.memos) PaginaMemo(e, paginas[m.pagina], memos[m.pagina], T(m.legenda), T(m.campo));
+    for (const Memo &m : t.memos) PaginaMemo(e, paginas[m.pagina], memos[m.pagina], Utf8(m.legenda), Utf8(m.campo));
     if (t.tag >= 0) e.AlinharPaginas(t.direita, t.tag);
-    for (const auto &[i, campo] : t.complementares) CamposComplementares[i] = T(campo);
+    for (const auto &[i, campo] : t.complementares) CamposComplementares[i] = Utf8(campo);
     if (!t.listagens.empty()) {
         e.CbTipoListagem->clear();
-        for (const char *l : t.listagens) e.CbTipoListagem->addItem(T(l));
+        for (const char *l : t.listagens) e.CbTipoListagem->addItem(Utf8(l));
         e.CbTipoListagem->setCurrentIndex(t.escolherListagem ? 0 : -1);
     }
-    if (*t.direito) e.BotoesPorDireito(T(t.direito), "EIPA");
+    if (*t.direito) e.BotoesPorDireito(Utf8(t.direito), "EIPA");
     switch (t.organizador) {
     case Organizador::Oculto: break;
     case Organizador::Ligado: e.BtParlivoOrganizer->show(); e.BtParlivoOrganizer->setEnabled(true); break;
     case Organizador::Mostrado: e.BtParlivoOrganizer->show(); break;
     case Organizador::PorDireito:
         e.BtParlivoOrganizer->show();
-        e.BtParlivoOrganizer->setEnabled(VerificarDireito(T("sindicatodocumentoparlivo"), false));
+        e.BtParlivoOrganizer->setEnabled(VerificarDireito(Utf8("sindicatodocumentoparlivo"), false));
         break;
     }
-    if (t.pintor) e.PintorGrade = T("DrawSindicato");
-    const QString nome = T(t.nome);
+    if (t.pintor) e.PintorGrade = Utf8("DrawSindicato");
+    const QString nome = Utf8(t.nome);
     if (nome == QLatin1String("SindicatoDsst")) {
-        e.Pg->setTabText(e.Pg->indexOf(e.PgQuery), T("Programa"));
+        e.Pg->setTabText(e.Pg->indexOf(e.PgQuery), Utf8("Programa"));
         sql::LigarGrade(e.DbgQuery, e.Fonte(e.Dados->SindicatoDstPrg));
         e.Pg->setTabVisible(e.Pg->indexOf(e.PgImagem), true);
-        e.Pg->setTabText(e.Pg->indexOf(e.PgImagem), T("Imagem"));
+        e.Pg->setTabText(e.Pg->indexOf(e.PgImagem), Utf8("Imagem"));
         e.ImFoto->hide();
         e.AdicionarImagem->hide();
         e.LimparImagem->hide();
         e.ImFotoProduto->show();
         e.DbNomeImagem->show();
     }
-    const QString titulo = T(t.titulo);
+    const QString titulo = Utf8(t.titulo);
     const bool comunicacao = nome == QLatin1String("SindicatoComunicacao");
     const auto complementar = [&] {
         if (e.Pg->count() > 0) e.Pg->setCurrentIndex(0);
@@ -170,9 +170,9 @@ void Abrir(TTabelasAdmin &e, const TabelaSindicato &t, const QString &modo, cons
             // The secretariat's direction and kind of document, by grid position.
             auto *m = qobject_cast<sql::DatasetModel *>(e.Grid1->model());
             const std::pair<int, QStringList> listas[] = {
-                {6, {T("Entrada"), T("Saída")}},
-                {2, {T("ACT-Específica"), T("ACT-PLR"), T("ADCT"), T("Ata"), T("CCT-Montagem"), T("CCT-Pesada"),
-                     T("Oficio")}}};
+                {6, {Utf8("Entrada"), Utf8("Saída")}},
+                {2, {Utf8("ACT-Específica"), Utf8("ACT-PLR"), Utf8("ADCT"), Utf8("Ata"), Utf8("CCT-Montagem"), Utf8("CCT-Pesada"),
+                     Utf8("Oficio")}}};
             for (const auto &[coluna, itens] : listas)
                 if (const sql::Field *f = m ? m->fieldAt(coluna) : nullptr) e.Grid1Editor->SetPickList(f->FieldName(), itens);
             if (e.Pg->count() > 0) e.Pg->setCurrentIndex(0);
@@ -183,18 +183,18 @@ void Abrir(TTabelasAdmin &e, const TabelaSindicato &t, const QString &modo, cons
         // and its complementary page laid out before the window shows.
         ds->SetSql(QStringLiteral("select * from ") + nome.toLower() + QStringLiteral(" where recno=") +
                    ColocarAspas(registro));
-        e.DefineTabela(ds, e.Fonte(ds), QString(), QString(), T("max"), QString(), 0);
+        e.DefineTabela(ds, e.Fonte(ds), QString(), QString(), Utf8("max"), QString(), 0);
         if (comunicacao) {
-            e.DefineTabela(ds, e.Fonte(ds), titulo, QString(), T("max"), QString(), 0);
+            e.DefineTabela(ds, e.Fonte(ds), titulo, QString(), Utf8("max"), QString(), 0);
             return;
         }
         if (ds->Active()) complementar();
         if (t.altura30) AjustarAltura(e);
-        e.DefineTabela(ds, e.Fonte(ds), titulo, modo, T("max"), QString(), 0);
+        e.DefineTabela(ds, e.Fonte(ds), titulo, modo, Utf8("max"), QString(), 0);
         return;
     }
     const bool base = nome == QLatin1String("SindicatoBase");
-    e.DefineTabela(ds, e.Fonte(ds), titulo, *t.registro ? QString() : modo, base ? QString() : T("max"), QString(), 0);
+    e.DefineTabela(ds, e.Fonte(ds), titulo, *t.registro ? QString() : modo, base ? QString() : Utf8("max"), QString(), 0);
     // After a modal window has closed there is no row left to lay out.
     if (t.semPasso5 || !ds->Active()) return;
     complementar();
@@ -204,26 +204,26 @@ void Abrir(TTabelasAdmin &e, const TabelaSindicato &t, const QString &modo, cons
 }  // namespace
 
 void RegistrarEntradasSindicato(QHash<QString, EntradaTabela> &entradas) {
-    entradas.insert(T("sindicatotipocontribuicao"), [](TTabelasAdmin &e, const QString &modo) {
+    entradas.insert(Utf8("sindicatotipocontribuicao"), [](TTabelasAdmin &e, const QString &modo) {
         e.Geral();
-        e.BotoesPorDireito(T("sindicatotipocontribuicao"), "EIA");
-        e.Dados->TabGen->SetSql(T("select * from sindicatotipocontribuicao order by descricao"));
-        e.DefineTabela(e.Dados->TabGen, e.Fonte(e.Dados->TabGen), T("Tipo de contribuição"), modo, QString(),
-                       T("sindicatotipocontribuicao"), 0);
+        e.BotoesPorDireito(Utf8("sindicatotipocontribuicao"), "EIA");
+        e.Dados->TabGen->SetSql(Utf8("select * from sindicatotipocontribuicao order by descricao"));
+        e.DefineTabela(e.Dados->TabGen, e.Fonte(e.Dados->TabGen), Utf8("Tipo de contribuição"), modo, QString(),
+                       Utf8("sindicatotipocontribuicao"), 0);
         e.setWindowState(Qt::WindowMaximized);
     });
-    entradas.insert(T("sindicatoorgao"), [](TTabelasAdmin &e, const QString &) {
+    entradas.insert(Utf8("sindicatoorgao"), [](TTabelasAdmin &e, const QString &) {
         e.Geral();
-        e.BotoesPorDireito(T("sindicatoorgao"), "EIPA");
-        e.Dados->TabGen->SetSql(T("select * from sindicatoorgao order by descricao"));
-        e.DefineTabela(e.Dados->TabGen, e.Fonte(e.Dados->TabGen), T("Orgão contratante"), T("M"), QString(),
-                       T("sindicatoorgao"), 0);
+        e.BotoesPorDireito(Utf8("sindicatoorgao"), "EIPA");
+        e.Dados->TabGen->SetSql(Utf8("select * from sindicatoorgao order by descricao"));
+        e.DefineTabela(e.Dados->TabGen, e.Fonte(e.Dados->TabGen), Utf8("Orgão contratante"), Utf8("M"), QString(),
+                       Utf8("sindicatoorgao"), 0);
     });
 }
 
 void RegistrarEntradasDiretasSindicato(QHash<QString, EntradaTabela> &entradas) {
     for (const TabelaSindicato &t : Tabelas())
-        entradas.insert(T(t.nome).toLower(), [&t](TTabelasAdmin &e, const QString &modo) { Abrir(e, t, modo, QString()); });
+        entradas.insert(Utf8(t.nome).toLower(), [&t](TTabelasAdmin &e, const QString &modo) { Abrir(e, t, modo, QString()); });
 }
 
 // One record of a union table, as other modules open it: a new editor, modal.
@@ -231,7 +231,7 @@ void AbrirRegistroSindicato(const QString &tabela, const QString &registro, QWid
     for (const TabelaSindicato &t : Tabelas()) {
         if (tabela != QLatin1String(t.registro) || !*t.registro) continue;
         auto *e = new TTabelasAdmin(origem ? origem->window() : nullptr);
-        Abrir(*e, t, T("M"), registro);
+        Abrir(*e, t, Utf8("M"), registro);
         if (!e->isVisible()) e->deleteLater();
         return;
     }
@@ -240,7 +240,7 @@ void AbrirRegistroSindicato(const QString &tabela, const QString &registro, QWid
 void InstalarRegistrosSindicato() {
     for (const TabelaSindicato &t : Tabelas())
         if (*t.registro) {
-            const QString nome = T(t.registro);
+            const QString nome = Utf8(t.registro);
             AbridoresModulos().insert(nome, [nome](const PedidoRegistro &p) {
                 AbrirRegistroSindicato(nome, p.registro, p.chamador);
             });

@@ -30,7 +30,6 @@ namespace zv {
 
 namespace {
 
-ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 
 bool Executar(const QString &sql) { return ExecutaSql(sql, Rede(), true); }
 

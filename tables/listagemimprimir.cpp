@@ -116,7 +116,6 @@ template <size_t N> void ImprimirDataset(TTabelasAdmin &editor, const ListagemDa
         }
 }
 
-ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 
 QString SqlTrabalho() {
     return QStringLiteral("select * from ") + TabelaTempImpTab + QStringLiteral(" order by custosecundario1");

@@ -20,7 +20,6 @@ namespace zv {
 
 namespace {
 
-ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 
 const QString OK = QStringLiteral("OK");
 const QString ERRO = QStringLiteral("ERRO");

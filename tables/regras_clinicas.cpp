@@ -30,9 +30,9 @@ QString ChaveMesa(const QString &mesa) {
 
 namespace {
 
-const QString OK = QStringLiteral("OK");
-const QString ERRO = QStringLiteral("ERRO");
-const QString SN = QStringLiteral(" SN");
+const QString RespostaOk = QStringLiteral("OK");
+const QString RespostaErro = QStringLiteral("ERRO");
+const QString SimNao = QStringLiteral(" SN");
 
 double Numero(const Checagem &c, const QString &coluna) {
     const sql::Field *f = c.Dataset().FindField(coluna);
@@ -74,25 +74,25 @@ void RegrasPetVacina(Checagem &c) {
 void RegrasConvenioUs(Checagem &c) {
     const QString p = QStringLiteral("PlanoSaude");
     c.SemApostrofo(p, QStringLiteral(" não é permitido Apóstrofo !!!"));
-    c.NaoVazio(p, QStringLiteral(" plano de sáude não pode ficar em branco !!!"), OK, Selecao::Nenhuma);
+    c.NaoVazio(p, QStringLiteral(" plano de sáude não pode ficar em branco !!!"), RespostaOk, Selecao::Nenhuma);
     c.Existe(p, QStringLiteral("convenio"), QStringLiteral("PlanoSaude"), QStringLiteral(", nome de convênio não existe !!!"));
     c.SemDuplicado(QStringLiteral("convenious"), {p}, QString(),
-                   QStringLiteral(" já existe um plano de saúde com esse nome !!!"), OK, Selecao::Nenhuma);
+                   QStringLiteral(" já existe um plano de saúde com esse nome !!!"), RespostaOk, Selecao::Nenhuma);
 }
 
 void RegrasPatologia(Checagem &c) {
-    c.NaoBranco(QStringLiteral("codigo"), QStringLiteral(" código não pode ficar em branco !!!"), ERRO);
-    c.NaoBranco(QStringLiteral("descricao"), QStringLiteral(" descrição não pode ficar em branco !!!"), ERRO);
+    c.NaoBranco(QStringLiteral("codigo"), QStringLiteral(" código não pode ficar em branco !!!"), RespostaErro);
+    c.NaoBranco(QStringLiteral("descricao"), QStringLiteral(" descrição não pode ficar em branco !!!"), RespostaErro);
     c.SemApostrofo(QStringLiteral("descricao"), QStringLiteral(" não é permitido Apóstrofo !!!"));
     c.SemDuplicado(QStringLiteral("petpatologia"), {QStringLiteral("codigo")}, QString(),
-                   QStringLiteral(" já existe este codigo !!!"), OK, Selecao::Nenhuma);
+                   QStringLiteral(" já existe este codigo !!!"), RespostaOk, Selecao::Nenhuma);
 }
 
 void RegrasEspDente(Checagem &c) {
-    c.NaoBranco(QStringLiteral("descricao"), QStringLiteral(" descrição não pode ficar em branco !!!"), ERRO);
+    c.NaoBranco(QStringLiteral("descricao"), QStringLiteral(" descrição não pode ficar em branco !!!"), RespostaErro);
     c.SemApostrofo(QStringLiteral("descricao"), QStringLiteral(" não é permitido apóstrofo !!!"));
     c.SemDuplicado(QStringLiteral("espdente"), {QStringLiteral("descricao")}, QString(),
-                   QStringLiteral(" já existe esta descrição !!!"), OK, Selecao::Nenhuma);
+                   QStringLiteral(" já existe esta descrição !!!"), RespostaOk, Selecao::Nenhuma);
 }
 
 void RegrasLaboratorio(Checagem &c) {
@@ -104,9 +104,9 @@ void RegrasLaboratorio(Checagem &c) {
 }
 
 void RegrasMesas(Checagem &c) {
-    c.Ocorre(QStringLiteral("fumante"), SN, false,
+    c.Ocorre(QStringLiteral("fumante"), SimNao, false,
              QStringLiteral(", fumante só pode ser ( S=sim ou N=não ) verifique !!!"));
-    c.Ocorre(QStringLiteral("PrecoPromocao"), SN, false,
+    c.Ocorre(QStringLiteral("PrecoPromocao"), SimNao, false,
              QStringLiteral(", usar preço promoção só pode ser ( S=sim ou N=não ) verifique !!!"));
     if (c.Vazio(QStringLiteral("NumeroVenda")) && c.Texto(QStringLiteral("Situacao")) != QLatin1String("L"))
         c.Escrever(QStringLiteral("Situacao"), QStringLiteral("L"));
@@ -128,7 +128,7 @@ void RegrasMesas(Checagem &c) {
     const QString garcom = c.Texto(QStringLiteral("GarcomPadrao"));
     c.Existe(QStringLiteral("GarcomPadrao"), QStringLiteral("vendedor"), QStringLiteral("nome"),
              QStringLiteral(", nome do Garçom [") + garcom + QStringLiteral("] não Cadastrado na Tabela de Vendedor !!!"));
-    c.Ocorre(QStringLiteral("CobrarServicos"), SN, false,
+    c.Ocorre(QStringLiteral("CobrarServicos"), SimNao, false,
              QStringLiteral(", Prencha com (S) ou (N) o campo de cobrar 10% !!!"));
     c.Escrever(QStringLiteral("Mesa"), chave);
 }
@@ -142,13 +142,13 @@ void RegrasObsCoz(Checagem &c) {
 }
 
 void RegrasBomba(Checagem &c) {
-    c.NaoVazio(QStringLiteral("Nome"), QStringLiteral(", nome da bico não pode ficar em branco, verifique !!!"), ERRO);
+    c.NaoVazio(QStringLiteral("Nome"), QStringLiteral(", nome da bico não pode ficar em branco, verifique !!!"), RespostaErro);
     if (Numero(c, QStringLiteral("preco")) <= 0)
-        c.Recusar(QStringLiteral("preco"), QStringLiteral(", preço de venda do combustível incorreto, verifique !!!"), ERRO);
-    c.NaoVazio(QStringLiteral("tanque"), QStringLiteral(", nome da tanque não pode ficar em branco, verifique !!!"), ERRO);
+        c.Recusar(QStringLiteral("preco"), QStringLiteral(", preço de venda do combustível incorreto, verifique !!!"), RespostaErro);
+    c.NaoVazio(QStringLiteral("tanque"), QStringLiteral(", nome da tanque não pode ficar em branco, verifique !!!"), RespostaErro);
     if (!Checagem::OcorreEm(c.Texto(QStringLiteral("Tipo_medicao")), QStringLiteral("01")))
         c.Recusar(QStringLiteral("Tipo_medicao"),
-                  QStringLiteral(", tipo de medição só pode ser 0=analógico ou 1=digital, verifique !!!"), ERRO);
+                  QStringLiteral(", tipo de medição só pode ser 0=analógico ou 1=digital, verifique !!!"), RespostaErro);
     const QString tanque = c.Texto(QStringLiteral("Tanque"));
     const QString empresa = c.Texto(QStringLiteral("empresa"));
     // The tank must be one of this company's; a failed look-up counts as none.
@@ -159,20 +159,20 @@ void RegrasBomba(Checagem &c) {
         c.RecusarSemApelido(QStringLiteral("tanque"), QStringLiteral("Tanque [ ") + tanque + QStringLiteral(" ] Empresa [ ") +
                                                           empresa +
                                                           QStringLiteral(" ] não cadastrado na tabela de tanques, verifique."),
-                            ERRO);
+                            RespostaErro);
     c.SemDuplicado(QStringLiteral("bomba"), {QStringLiteral("nome"), QStringLiteral("empresa")}, QStringLiteral("nome"),
-                   QStringLiteral(", já existe um descrição com esse texto verifique !!!"), ERRO);
+                   QStringLiteral(", já existe um descrição com esse texto verifique !!!"), RespostaErro);
     if (!Checagem::OcorreEm(c.Texto(QStringLiteral("status")), QStringLiteral("L,A,D")))
         c.RecusarSemApelido(QStringLiteral("status"),
-                            QStringLiteral("o Status só pode ser A=Ativo L=Livre D=Desativado, Verifique !!!"), ERRO);
+                            QStringLiteral("o Status só pode ser A=Ativo L=Livre D=Desativado, Verifique !!!"), RespostaErro);
 }
 
 void RegrasEnvelope(Checagem &c) {
     c.SemDuplicado(QStringLiteral("envelope"), {QStringLiteral("numero")}, QStringLiteral("Numero"),
-                   QStringLiteral(", este número já existe não é possível duplicar !!!"), ERRO);
+                   QStringLiteral(", este número já existe não é possível duplicar !!!"), RespostaErro);
     const QString usado = c.Texto(QStringLiteral("Usado"));
     if (usado != QLatin1String("S") && usado != QLatin1String("N"))
-        c.Recusar(QStringLiteral("Usado"), QStringLiteral(", o campo usado só pode ser prenchido com [S ou N] !!!"), ERRO);
+        c.Recusar(QStringLiteral("Usado"), QStringLiteral(", o campo usado só pode ser prenchido com [S ou N] !!!"), RespostaErro);
 }
 
 }  // namespace

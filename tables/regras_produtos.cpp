@@ -17,7 +17,6 @@ namespace zv {
 
 namespace {
 
-ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 
 // The header row the detail row belongs to: the main dataset of the same data module.
 QString Cabecalho(Checagem &c, const char *coluna) {

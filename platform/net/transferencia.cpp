@@ -43,7 +43,7 @@ struct Acompanhamento {
     PararTransferencia parar;
 };
 
-int Progresso(void *destino, curl_off_t baixar, curl_off_t baixado, curl_off_t enviar, curl_off_t enviado) {
+int ProgressoTransferencia(void *destino, curl_off_t baixar, curl_off_t baixado, curl_off_t enviar, curl_off_t enviado) {
     const auto *a = static_cast<const Acompanhamento *>(destino);
     if (a->andamento) {
         if (enviar > 0 || enviado > 0) a->andamento(qint64(enviado), qint64(enviar));
@@ -57,9 +57,9 @@ QString Esquema(const QString &url) { return url.section(QLatin1String("://"), 0
 // A local stand-in for the server: the path under the folder the file:// URL names.
 QString CaminhoLocal(const QString &url) { return QUrl(url).toLocalFile(); }
 
-class Sessao {
+class SessaoTransferencia {
 public:
-    Sessao(const ContaTransferencia &conta, const QString &url) : m_curl(curl_easy_init()) {
+    SessaoTransferencia(const ContaTransferencia &conta, const QString &url) : m_curl(curl_easy_init()) {
         if (!m_curl) return;
         m_url = url.toUtf8();
         m_usuario = conta.usuario.toUtf8();
@@ -83,7 +83,7 @@ public:
             curl_easy_setopt(m_curl, CURLOPT_PASSWORD, m_senha.constData());
         }
     }
-    ~Sessao() {
+    ~SessaoTransferencia() {
         if (m_lista) curl_slist_free_all(m_lista);
         if (m_curl) curl_easy_cleanup(m_curl);
     }
@@ -91,7 +91,7 @@ public:
     void Acompanhar(const AndamentoTransferencia &andamento, const PararTransferencia &parar) {
         if (!m_curl || (!andamento && !parar)) return;
         m_acompanhamento = {andamento, parar};
-        curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &Progresso);
+        curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &ProgressoTransferencia);
         curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, &m_acompanhamento);
         curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
     }
@@ -229,7 +229,7 @@ bool ReceberArquivoRemoto(const ContaTransferencia &conta, const QString &caminh
         if (andamento) andamento(dados.size(), dados.size());
         return true;
     }
-    Sessao s(conta, url);
+    SessaoTransferencia s(conta, url);
     s.Acompanhar(andamento, parar);
     if (s.curl()) {
         curl_easy_setopt(s.curl(), CURLOPT_WRITEFUNCTION, &Receber);
@@ -265,7 +265,7 @@ bool EnviarArquivoRemoto(const ContaTransferencia &conta, const QString &caminho
     const QString caminhoProvisorio = caminhoRemoto.left(caminhoRemoto.size() - nome.size()) + provisorio;
     const QString urlEnvio = ftp ? UrlTransferencia(conta, caminhoProvisorio, erro) : url;
     if (urlEnvio.isEmpty()) return false;
-    Sessao s(conta, urlEnvio);
+    SessaoTransferencia s(conta, urlEnvio);
     s.Acompanhar(andamento, parar);
     Leitura leitura{&dados};
     if (s.curl()) {
@@ -312,7 +312,7 @@ bool ListarPastaRemota(const ContaTransferencia &conta, const QString &pastaRemo
         return false;
     }
     QByteArray dados;
-    Sessao s(conta, url);
+    SessaoTransferencia s(conta, url);
     if (s.curl()) {
         curl_easy_setopt(s.curl(), CURLOPT_CUSTOMREQUEST, "MLSD");
         curl_easy_setopt(s.curl(), CURLOPT_WRITEFUNCTION, &Receber);
@@ -339,7 +339,7 @@ bool RemoverArquivoRemoto(const ContaTransferencia &conta, const QString &caminh
     // Log in at the file's folder and delete it there; no body is fetched.
     const QString pasta = url.left(url.lastIndexOf(QLatin1Char('/')) + 1);
     const QString nome = caminhoRemoto.section(QLatin1Char('/'), -1);
-    Sessao s(conta, pasta);
+    SessaoTransferencia s(conta, pasta);
     s.Comando("DELE " + nome.toUtf8());
     if (s.curl()) {
         curl_easy_setopt(s.curl(), CURLOPT_POSTQUOTE, s.Comandos());
@@ -353,7 +353,7 @@ ExistenciaRemota ExisteArquivoRemoto(const ContaTransferencia &conta, const QStr
     if (url.isEmpty()) return ExistenciaRemota::SemConexao;
     if (Esquema(url) == QLatin1String("file"))
         return QFileInfo(CaminhoLocal(url)).isFile() ? ExistenciaRemota::Existe : ExistenciaRemota::NaoExiste;
-    Sessao s(conta, url);
+    SessaoTransferencia s(conta, url);
     if (s.curl()) curl_easy_setopt(s.curl(), CURLOPT_NOBODY, 1L);
     switch (s.Codigo(erro)) {
     case CURLE_OK: {
@@ -385,7 +385,7 @@ bool ServidorResponde(const ContaTransferencia &conta, int segundos, QString &er
         erro = QStringLiteral("pasta não encontrada: ") + CaminhoLocal(url);
         return false;
     }
-    Sessao s(conta, url);
+    SessaoTransferencia s(conta, url);
     if (s.curl()) {
         // The protocol's own connect (greeting, TLS, login) and nothing more.
         curl_easy_setopt(s.curl(), CURLOPT_CONNECT_ONLY, 1L);

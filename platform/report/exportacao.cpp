@@ -19,11 +19,6 @@ namespace zv::relatorio {
 
 namespace {
 
-bool Falha(QString *erro, const QString &texto) {
-    if (erro) *erro = texto;
-    return false;
-}
-
 QString Mm(double v) { return QString::number(v, 'f', 2) + QStringLiteral("mm"); }
 QString Num(double v) { return QString::number(v, 'f', 2); }
 

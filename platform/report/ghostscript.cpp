@@ -1,4 +1,5 @@
 #include "platform/report/ghostscript.h"
+#include "platform/report/medidas.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -14,11 +15,6 @@
 namespace zv::relatorio {
 
 namespace {
-
-bool Falha(QString *erro, const QString &texto) {
-    if (erro) *erro = texto;
-    return false;
-}
 
 // Ghostscript's own messages (it writes its errors to both streams) go into the failure text.
 int GSDLLCALL Entrada(void *, char *, int) { return 0; }

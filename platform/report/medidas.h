@@ -14,6 +14,12 @@ namespace zv::relatorio {
 
 QFont FonteQt(const Fonte &fonte);
 
+// The failure's text into *erro, when asked for, and false: how every output gives up.
+inline bool Falha(QString *erro, const QString &texto) {
+    if (erro) *erro = texto;
+    return false;
+}
+
 // Width of a text and line spacing of a font, in mm.
 double LarguraTexto(const QString &texto, const Fonte &fonte);
 double AlturaLinha(const Fonte &fonte);

@@ -128,11 +128,6 @@ void PintarForma(QPainter &p, const ItemPagina &it, double k) {
     p.setBrush(Qt::NoBrush);
 }
 
-bool Falha(QString *erro, const QString &texto) {
-    if (erro) *erro = texto;
-    return false;
-}
-
 bool CriarPasta(const QString &arquivo) { return QDir().mkpath(QFileInfo(arquivo).absolutePath()); }
 
 }  // namespace

@@ -217,7 +217,7 @@ bool resultado(Op op, int cmp) {
     return false;
 }
 
-bool ehTexto(FieldType t) {
+bool comparaComoTexto(FieldType t) {
     return t == FieldType::String || t == FieldType::Memo || t == FieldType::Unknown || t == FieldType::Blob;
 }
 
@@ -226,7 +226,7 @@ bool comparar(const No &n, unsigned opcoes) {
     const FieldType tipo = campo ? campo->DataType() : FieldType::String;
     QVariant a = n.esq.campo ? n.esq.campo->Value() : n.esq.literal;
     QVariant b = n.dir.campo ? n.dir.campo->Value() : n.dir.literal;
-    if (ehTexto(tipo) || (!n.esq.campo && !n.dir.campo)) {
+    if (comparaComoTexto(tipo) || (!n.esq.campo && !n.dir.campo)) {
         QString sa = a.toString(), sb = b.toString();
         const Qt::CaseSensitivity cs = (opcoes & FilterCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
         // A literal ending in * compares a prefix.

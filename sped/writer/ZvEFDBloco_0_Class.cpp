@@ -8,10 +8,6 @@ namespace zv::sped {
 
 namespace {
 
-TDateTime Dias(int ano, int mes, int dia) { return DiasDeData(QDate(ano, mes, dia)); }
-
-QString DataBr(TDateTime dias) { return DataDeDias(dias).toString(QStringLiteral("dd/MM/yyyy")); }
-
 bool PaisBrasil(const QString &codPais) { return codPais == u"01058" || codPais == u"1058"; }
 
 }  // namespace
@@ -212,7 +208,7 @@ void TBloco_0::WriteRegistro0150() {
             if (a.DT_ALT < DT_INI || a.DT_ALT > DT_FIN)
                 NotificarErro(QStringLiteral("(0-0175) ALTERAÇÃO NO CADASTRO DE CLIENTES/FORNECEDORES: A data da "
                                              "alteração deve estar no intervalo de: %1 a %2!")
-                                  .arg(DataBr(DT_INI), DataBr(DT_FIN)));
+                                  .arg(TextoDataBr(DT_INI), TextoDataBr(DT_FIN)));
             Linha(CampoTexto(QStringLiteral("0175")) + CampoData(a.DT_ALT) + CampoTexto(a.NR_CAMPO, 2) +
                   CampoTexto(a.CONT_ANT));
         }

@@ -17,20 +17,6 @@ namespace zv::sped {
 
 namespace {
 
-// The day count of a civil date (what DiasDeData gives), worked out at compile time: the
-// period checks run once per document.
-constexpr TDateTime Dias(int ano, int mes, int dia) {
-    const int y = ano - (mes <= 2 ? 1 : 0);
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const int anoDaEra = y - era * 400;
-    const int diaDoAno = (153 * (mes > 2 ? mes - 3 : mes + 9) + 2) / 5 + dia - 1;
-    const int diaDaEra = anoDaEra * 365 + anoDaEra / 4 - anoDaEra / 100 + diaDoAno;
-    return double(era * 146097 + diaDaEra - 719468 + 25569);
-}
-static_assert(Dias(1899, 12, 30) == 0 && Dias(2012, 1, 1) == 40909 && Dias(2013, 10, 1) == 41548);
-
-QString DataBr(TDateTime dias) { return DataDeDias(dias).toString(QStringLiteral("dd/MM/yyyy")); }
-
 // COD_SIT of every document: its text made once, not once per document.
 const QString &CodigoSituacao(int ordinal) {
     static const auto textos = [] {
@@ -358,7 +344,7 @@ void TBloco_C::WriteRegistroC100() {
             VerificarFmt(false,
                          QStringLiteral("(C-C100) Nota: %s\r\n         Série: %s\r\n         Emitida no dia: %s\r\n"
                                         "         Modelo: %s\r\n         ChaveNF: %s\r\n"),
-                         r.NUM_DOC, r.SER, DataBr(r.DT_DOC), r.COD_MOD, r.CHV_NFE);
+                         r.NUM_DOC, r.SER, TextoDataBr(r.DT_DOC), r.COD_MOD, r.CHV_NFE);
 
         const bool cancelado = Cancelado(r.COD_SIT);
         if (cancelado) {

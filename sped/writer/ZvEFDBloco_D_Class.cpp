@@ -9,8 +9,6 @@ namespace zv::sped {
 
 namespace {
 
-TDateTime Dias(int ano, int mes, int dia) { return DiasDeData(QDate(ano, mes, dia)); }
-
 // Cancelled, denied and unused documents ("02" to "05") leave their zero amounts blank.
 bool SituacaoSemValores(quint8 codSit) { return codSit >= 2 && codSit <= 5; }
 

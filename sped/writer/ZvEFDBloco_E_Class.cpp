@@ -8,8 +8,6 @@ namespace zv::sped {
 
 namespace {
 
-TDateTime Dias(int ano, int mes, int dia) { return DiasDeData(QDate(ano, mes, dia)); }
-
 // Process origin as a code (E112, E116, E250, E316): "Outros" is 9, "none" an empty field.
 QString TextoOrigemProcesso(TZvOrigemProcessoApuracao origem) {
     if (origem <= opaSecexRfb) return QString::number(int(origem));

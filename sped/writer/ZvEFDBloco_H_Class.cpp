@@ -6,12 +6,6 @@
 
 namespace zv::sped {
 
-namespace {
-
-TDateTime Dias(int ano, int mes, int dia) { return DiasDeData(QDate(ano, mes, dia)); }
-
-}  // namespace
-
 TBloco_H::TBloco_H() { CriarRegistros(); }
 
 TBloco_H::~TBloco_H() = default;

@@ -11,8 +11,6 @@ namespace zv::sped {
 
 namespace {
 
-TDateTime Dias(int ano, int mes, int dia) { return DiasDeData(QDate(ano, mes, dia)); }
-
 // The start-up folder: $ZELVAR_HOME when set, else the folder of the running program.
 QString PastaDoPrograma() {
     const QString home = qEnvironmentVariable("ZELVAR_HOME");

@@ -289,6 +289,8 @@ EZvArquivoErro::EZvArquivoErro(const QString &mensagem) : std::runtime_error(men
 
 QString MensagemErro(const std::exception &e) { return QString::fromUtf8(e.what()); }
 
+QString TextoDataBr(TDateTime dias) { return DataDeDias(dias).toString(QStringLiteral("dd/MM/yyyy")); }
+
 void AnexarArquivo(const QString &origem, const QString &destino) {
     QFile de(origem), para(destino);
     const auto falhou = [&] {

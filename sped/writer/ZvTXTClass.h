@@ -27,6 +27,20 @@ using zv::Currency;
 using zv::DataDeDias;
 using zv::DiasDeData;
 
+// The day count of a civil date (what DiasDeData gives), worked out at compile time: the layout's
+// period checks run once per record.
+constexpr TDateTime Dias(int ano, int mes, int dia) {
+    const int y = ano - (mes <= 2 ? 1 : 0);
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int anoDaEra = y - era * 400;
+    const int diaDoAno = (153 * (mes > 2 ? mes - 3 : mes + 9) + 2) / 5 + dia - 1;
+    const int diaDaEra = anoDaEra * 365 + anoDaEra / 4 - anoDaEra / 100 + diaDoAno;
+    return double(era * 146097 + diaDaEra - 719468 + 25569);
+}
+static_assert(Dias(1899, 12, 30) == 0 && Dias(2012, 1, 1) == 40909 && Dias(2013, 10, 1) == 41548);
+
+QString TextoDataBr(TDateTime dias);  // dd/MM/yyyy
+
 // Every exception of the writer is a std::runtime_error whose what() is the message in UTF-8.
 class EZvTXTClassErro : public std::runtime_error {
 public:

@@ -34,9 +34,9 @@ using namespace zv;
 
 namespace {
 
-struct Tela {
-    explicit Tela(QSize s) { ui::DefinirTamanhoTela(s); }
-    ~Tela() { ui::DefinirTamanhoTela(QSize()); }
+struct TelaMensagens {
+    explicit TelaMensagens(QSize s) { ui::DefinirTamanhoTela(s); }
+    ~TelaMensagens() { ui::DefinirTamanhoTela(QSize()); }
 };
 
 struct Log {
@@ -251,7 +251,7 @@ TEST(MostrarPainel, AnUnsizedPanelTakesTheSizeOfItsControls) {
 // ---------------------------------------------------------------- the dialog
 
 TEST(TDisplayZelvar, KindsChooseLayoutPictureAndButtons) {
-    Tela t(QSize(1400, 1050));
+    TelaMensagens t(QSize(1400, 1050));
     const struct { const char *tipo; bool cartao, interrogacao, simNao; } casos[] = {
         {"?", false, true, true},      {"ERRO1", false, false, true}, {"OK", false, false, false},
         {"ERRO", false, false, false}, {"Erro", false, false, false}, {"Ok", false, false, false},
@@ -290,7 +290,7 @@ TEST(TDisplayZelvar, KindsChooseLayoutPictureAndButtons) {
 }
 
 TEST(TDisplayZelvar, SizeRulesAt79And80Characters) {
-    Tela t(QSize(1400, 1050));  // no scaling, wider than 800
+    TelaMensagens t(QSize(1400, 1050));  // no scaling, wider than 800
     QFont arial(QStringLiteral("Arial"));
     arial.setPixelSize(12);
     const QFontMetrics medida(arial);
@@ -316,14 +316,14 @@ TEST(TDisplayZelvar, SizeRulesAt79And80Characters) {
         EXPECT_EQ(d.width(), c.w);
         EXPECT_EQ(d.height(), c.linhas * 25 + 65 + 40);
     }
-    Tela estreita(QSize(640, 480));  // 800 or narrower: 19-pixel lines, no scaling at 640
+    TelaMensagens estreita(QSize(640, 480));  // 800 or narrower: 19-pixel lines, no scaling at 640
     TDisplayZelvar d;
     d.Preparar(longo(80), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, 0, 0, 0, 0);
     EXPECT_EQ(d.height(), 3 * 19 + 65 + 23);
 }
 
 TEST(TDisplayZelvar, TopAndWindowKindFollowTheArguments) {
-    Tela t(QSize(1400, 1050));
+    TelaMensagens t(QSize(1400, 1050));
     TDisplayZelvar d;
     d.Preparar(QStringLiteral("abc"), QStringLiteral("t"), QStringLiteral("OK"), 0, 0, 0, 0, 120);
     EXPECT_EQ(d.y(), 120);
@@ -477,7 +477,7 @@ TEST(TDisplayZelvar, RealPresenterRunsTheDialogModally) {
 }
 
 TEST(TDisplayZelvar, RendersAWarningCardWithALongText) {
-    Tela t(QSize(1400, 1050));
+    TelaMensagens t(QSize(1400, 1050));
     TDisplayZelvar d;
     d.Preparar(QStringLiteral("Fulano, o certificado digital da empresa vence em 5 dias. Renove o "
                               "certificado junto à sua certificadora antes do vencimento para não "

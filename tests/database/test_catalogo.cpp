@@ -18,14 +18,14 @@ using namespace zv::teste;
 
 namespace {
 
-struct Contagem {
+struct ContagemCatalogo {
     int linhas = 0, itens = 0, t = 0, f = 0, vm = 0, gm = 0, detalhes = 0;
     QSet<QString> chaves;
     QMap<QString, int> porModulo;
 };
 
-Contagem Contar(const QStringList &catalogo, bool opcao) {
-    Contagem c;
+ContagemCatalogo Contar(const QStringList &catalogo, bool opcao) {
+    ContagemCatalogo c;
     c.linhas = int(catalogo.size());
     for (const QString &linha : catalogo) {
         if (linha.trimmed().isEmpty()) continue;
@@ -54,7 +54,7 @@ QMap<QString, int> Mapa(std::initializer_list<std::pair<const char *, int>> pare
 }  // namespace
 
 TEST(Catalogo, ContagensDosCatalogos) {
-    const Contagem d = Contar(CatalogoSenhaBase(), false);
+    const ContagemCatalogo d = Contar(CatalogoSenhaBase(), false);
     EXPECT_EQ(d.linhas, 2051);
     EXPECT_EQ(d.itens, 1720);
     EXPECT_EQ(d.chaves.size(), 1718);
@@ -72,7 +72,7 @@ TEST(Catalogo, ContagensDosCatalogos) {
                     {"Sistemas Visiveis", 1}, {"Ótica", 12}, {"Sindicato", 89}, {"Parlivo Organizer", 71},
                     {"Zoza Pis Cofins", 35}, {"Zoza Fiscal", 20}, {"Dravos", 29}, {"Planejamento orçamentário", 7}}));
 
-    const Contagem r = Contar(CatalogoConfigBase(), true);
+    const ContagemCatalogo r = Contar(CatalogoConfigBase(), true);
     EXPECT_EQ(r.linhas, 568);
     EXPECT_EQ(r.itens, 497);
     EXPECT_EQ(r.chaves.size(), 497);
@@ -87,7 +87,7 @@ TEST(Catalogo, ContagensDosCatalogos) {
                     {"Oficina", 26}, {"Ótica", 1}, {"Sindicato", 6}, {"Frente de Caixa", 14},
                     {"Vendedor Móvel", 5}}));
 
-    const Contagem m = Contar(CatalogoConfigBaseLocal(), true);
+    const ContagemCatalogo m = Contar(CatalogoConfigBaseLocal(), true);
     EXPECT_EQ(m.linhas, 117);
     EXPECT_EQ(m.itens, 97);
     EXPECT_EQ(m.chaves.size(), 97);

@@ -35,7 +35,7 @@ protected:
     }
     // One table per base of the per-machine list, for the number given.
     void CriarTabelasMaquina(const QString &numero) {
-        for (const TabelaMaquina &t : TabelasMaquina())
+        for (const TabelaMaquina &t : zv::TabelasMaquina())
             Preparar("create table " + QLatin1String(t.base) + numero + " (recno int)");
     }
 };

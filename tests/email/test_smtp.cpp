@@ -16,7 +16,7 @@ using namespace zv::teste;
 
 namespace {
 
-CertificadosTeste &Certificados() {
+CertificadosTeste &CertificadosSmtp() {
     static CertificadosTeste c;
     return c;
 }
@@ -24,8 +24,8 @@ CertificadosTeste &Certificados() {
 class Smtp : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(Certificados().ca.isEmpty()) << Certificados().erro.toStdString();
-        DefinirArquivoCa(Certificados().ca);
+        ASSERT_FALSE(CertificadosSmtp().ca.isEmpty()) << CertificadosSmtp().erro.toStdString();
+        DefinirArquivoCa(CertificadosSmtp().ca);
     }
     void TearDown() override { DefinirArquivoCa(QString()); }
 };
@@ -69,7 +69,7 @@ TEST_F(Smtp, ConversaDeCadaModo) {
         r.modo = c.servidor;
         r.usuario = "conta@empresa.com.br";
         r.senha = "s3nh@";
-        ServidorSmtpTeste servidor(r, Certificados());
+        ServidorSmtpTeste servidor(r, CertificadosSmtp());
         ContaSmtp conta{"localhost", servidor.porta(), c.login ? r.usuario : QString(), c.login ? r.senha : QString(),
                         c.cliente, {}};
         const ResultadoSmtp res = EnviarSmtp(conta, "conta@empresa.com.br", {"cliente@exemplo.com"}, mensagem);
@@ -96,17 +96,17 @@ TEST_F(Smtp, FalhasDoServidorEDaSessao) {
         DefinirArquivoCa(QString());
         RoteiroSmtp r;
         r.modo = RoteiroSmtp::Implicito;
-        ServidorSmtpTeste servidor(r, Certificados());
+        ServidorSmtpTeste servidor(r, CertificadosSmtp());
         const ResultadoSmtp res = EnviarSmtp({"localhost", servidor.porta(), {}, {}, SegurancaSmtp::Implicita, {}},
                                              "a@b.com", {"c@d.com"}, mensagem);
         EXPECT_FALSE(res.enviado);
         EXPECT_TRUE(servidor.Sessoes().value(0).comandos.isEmpty());
-        DefinirArquivoCa(Certificados().ca);
+        DefinirArquivoCa(CertificadosSmtp().ca);
     }
     {
         // STARTTLS asked of a server that does not offer it.
         RoteiroSmtp r;
-        ServidorSmtpTeste servidor(r, Certificados());
+        ServidorSmtpTeste servidor(r, CertificadosSmtp());
         const ResultadoSmtp res = EnviarSmtp({"localhost", servidor.porta(), {}, {}, SegurancaSmtp::Explicita, {}},
                                              "a@b.com", {"c@d.com"}, mensagem);
         EXPECT_FALSE(res.enviado);
@@ -115,7 +115,7 @@ TEST_F(Smtp, FalhasDoServidorEDaSessao) {
     {
         RoteiroSmtp r;
         r.recusarDestino = true;
-        ServidorSmtpTeste servidor(r, Certificados());
+        ServidorSmtpTeste servidor(r, CertificadosSmtp());
         const ResultadoSmtp res = EnviarSmtp({"localhost", servidor.porta(), {}, {}, SegurancaSmtp::Nenhuma, {}},
                                              "a@b.com", {"c@d.com"}, mensagem);
         EXPECT_FALSE(res.enviado);
@@ -128,7 +128,7 @@ TEST_F(Smtp, FalhasDoServidorEDaSessao) {
         RoteiroSmtp r;
         r.usuario = "u";
         r.senha = "certa";
-        ServidorSmtpTeste servidor(r, Certificados());
+        ServidorSmtpTeste servidor(r, CertificadosSmtp());
         const ResultadoSmtp res = EnviarSmtp({"localhost", servidor.porta(), "u", "certa", SegurancaSmtp::Nenhuma, {}},
                                              "a@b.com", {"c@d.com"}, mensagem);
         EXPECT_FALSE(res.enviado);
@@ -143,7 +143,7 @@ TEST_F(Smtp, FalhasDoServidorEDaSessao) {
         r.modo = RoteiroSmtp::StartTls;
         r.usuario = "u";
         r.senha = "certa";
-        ServidorSmtpTeste servidor(r, Certificados());
+        ServidorSmtpTeste servidor(r, CertificadosSmtp());
         const ResultadoSmtp res = EnviarSmtp({"localhost", servidor.porta(), "u", "errada", SegurancaSmtp::Nenhuma, {}},
                                              "a@b.com", {"c@d.com"}, mensagem);
         EXPECT_FALSE(res.enviado);
@@ -154,7 +154,7 @@ TEST_F(Smtp, FalhasDoServidorEDaSessao) {
         // The waiting caller stops a session the server leaves hanging.
         RoteiroSmtp r;
         r.calarAposDados = true;
-        ServidorSmtpTeste servidor(r, Certificados());
+        ServidorSmtpTeste servidor(r, CertificadosSmtp());
         QElapsedTimer relogio;
         relogio.start();
         const ResultadoSmtp res = EnviarSmtp({"localhost", servidor.porta(), {}, {}, SegurancaSmtp::Nenhuma, {}},

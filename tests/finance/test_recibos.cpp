@@ -8,8 +8,8 @@ using namespace zv;
 
 namespace {
 
-const QString R2 = "  " + QString(46, '=');
-const QString R1 = "  " + QString(46, '-');
+const QString Recibo2 = "  " + QString(46, '=');
+const QString Recibo1 = "  " + QString(46, '-');
 const QString R0 = QString(46, '=');
 const QString H = "  Fatura             Emissao  Vencto.    Valor  ";
 
@@ -41,20 +41,20 @@ QStringList Brancos(int n) { return QStringList(n, " "); }
 
 TEST(Recibos, PagamentoTotalComSaldoELimite) {
     QStringList esperado = QStringList{" ", " ", " ", " " + QString(17, ' ') + "ZELVAR LTDA",
-                                       " " + QString(19, ' ') + "RUA A, 1", R2, "         Recibo de Pagamento de Faturas",
-                                       R1, "  Caixa...:ANA (a0)", "  Emissao : 14/03/2025      Hora  : 08:00:00",
-                                       "  Cliente : MARIA", R2, "  Valor Pago : 1.234,50", " ",
+                                       " " + QString(19, ' ') + "RUA A, 1", Recibo2, "         Recibo de Pagamento de Faturas",
+                                       Recibo1, "  Caixa...:ANA (a0)", "  Emissao : 14/03/2025      Hora  : 08:00:00",
+                                       "  Cliente : MARIA", Recibo2, "  Valor Pago : 1.234,50", " ",
                                        "    Recebemos do cliente acima citado a Impor-",
                                        "  tancia de R$ 1.234,50, referente ao Pagamento de",
                                        "  faturas descriminadas abaixo.",
                                        "    Pelo que dou plena e total quitacao do refe-", "  rido pagamento.", "",
                                        "    Ficando ainda pendente um saldo devedor de", "  R$ 40,00", ""} +
                            Assinatura("ANA") +
-                           QStringList{"", R1, "  Limite de Credito...........: 500,00", R1,
-                                       "                Parcelas Baixadas               ", R1, H, R1,
-                                       " OS-1-F01        01/03/25 10/03/25 1.234,50", R1,
-                                       "              Documento do Pagamento            ", R1, H, R1,
-                                       " OS-1-F01D01     14/03/25 14/03/25    60,00", R1} +
+                           QStringList{"", Recibo1, "  Limite de Credito...........: 500,00", Recibo1,
+                                       "                Parcelas Baixadas               ", Recibo1, H, Recibo1,
+                                       " OS-1-F01        01/03/25 10/03/25 1.234,50", Recibo1,
+                                       "              Documento do Pagamento            ", Recibo1, H, Recibo1,
+                                       " OS-1-F01D01     14/03/25 14/03/25    60,00", Recibo1} +
                            Brancos(6);
     const QStringList texto = TextoReciboTotal(Dados(), 1234.5, 0);
     ASSERT_EQ(texto.size(), esperado.size()) << texto.join('\n').toStdString();
@@ -72,7 +72,7 @@ TEST(Recibos, PagamentoParcialSemDebitoESemLimite) {
                                  "  tancia de R$ 60,00, referente ao Pagamento ", "  Parcial das Faturas listadas abaixo.",
                                  "    Ficando ainda pendente um saldo devedor de", "  R$ 40,00", "", ""}));
     EXPECT_EQ(parcial.mid(21, 6), Assinatura("ANA"));
-    EXPECT_EQ(parcial.mid(27, 5), (QStringList{"", "", R1, "  Saldo Devedor...............: 40,00", R1}));
+    EXPECT_EQ(parcial.mid(27, 5), (QStringList{"", "", Recibo1, "  Saldo Devedor...............: 40,00", Recibo1}));
     EXPECT_FALSE(parcial.join('\n').contains("Limite de Credito"));
     // Paid in full with nothing left: no pending debt lines; a long company name gets one blank only.
     d.debito = "0,00";
@@ -89,17 +89,17 @@ TEST(Recibos, ProrrogacaoUnicaEDistribuida) {
     const QString cortado = d.cliente.left(35);
     const QStringList cliente = TextoReciboProrrogacao(d, false, false);
     QStringList esperado = QStringList{" ", " ", " " + QString(17, ' ') + "ZELVAR LTDA",
-                                       " " + QString(19, ' ') + "RUA A, 1", R2,
-                                       "       Recibo de Prorrogacao de Pagamento", R1, "  Caixa...:ANA (a0)",
+                                       " " + QString(19, ' ') + "RUA A, 1", Recibo2,
+                                       "       Recibo de Prorrogacao de Pagamento", Recibo1, "  Caixa...:ANA (a0)",
                                        "  Emissao : 14/03/2025      Hora  : 08:00:00", "  Cliente : " + cortado, R0,
                                        "               Via do Cliente ", R0,
                                        "  Fora(m) Prorrogado(s) o(s) valor(es) abaixo ", "  Descriminados.", "",
                                        "    Totalizando saldo devedor de R$ 40,00", ""} +
                            Assinatura("ANA") +
-                           QStringList{"", R1, "  Limite de Credito...........: 500,00", R1,
-                                       "               Parcelas Prorrogadas             ", R1, H, R1,
+                           QStringList{"", Recibo1, "  Limite de Credito...........: 500,00", Recibo1,
+                                       "               Parcelas Prorrogadas             ", Recibo1, H, Recibo1,
                                        " OS-1-F01        01/03/25 10/03/25 1.234,50",
-                                       " OS-1-F01D01     14/03/25 14/03/25    60,00", R1} +
+                                       " OS-1-F01D01     14/03/25 14/03/25    60,00", Recibo1} +
                            Brancos(18);
     ASSERT_EQ(cliente.size(), esperado.size()) << cliente.join('\n').toStdString();
     for (int i = 0; i < cliente.size(); ++i) EXPECT_EQ(cliente[i], esperado[i]) << "linha " << i;
@@ -114,7 +114,7 @@ TEST(Recibos, ProrrogacaoUnicaEDistribuida) {
     ASSERT_GT(prorrogadas, 0);
     ASSERT_GT(documento, prorrogadas);
     EXPECT_EQ(distribuido[prorrogadas + 4], " OS-1-F01        01/03/25 10/03/25 1.234,50");
-    EXPECT_EQ(distribuido[prorrogadas + 5], R1);
+    EXPECT_EQ(distribuido[prorrogadas + 5], Recibo1);
     EXPECT_EQ(distribuido[documento + 4], " OS-1-F01D01     14/03/25 14/03/25    60,00");
     d.parcelas.removeFirst();
     EXPECT_FALSE(TextoReciboProrrogacao(d, false, true).contains("               Parcelas Prorrogadas             "));

@@ -32,7 +32,7 @@ using namespace zv::teste;
 
 namespace {
 
-const QString Modulo = QStringLiteral("Zelvar Desktop Zoza Fiscal");
+const QString ModuloInicio = QStringLiteral("Zelvar Desktop Zoza Fiscal");
 
 TEST(Versoes, NumeroETuplaDeQuatro) {
     EXPECT_EQ(VersaoNumerica("5.00.001-2"), 500001002);
@@ -103,7 +103,7 @@ protected:
     void SetUp() override {
         BancoZv::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        NomeModulo.setText(Modulo);
+        NomeModulo.setText(ModuloInicio);
         ModuloRelatorio = "N";
         CodigoMaquina = "a0";
         TabelaConfigGrl = "configgrla0";
@@ -195,10 +195,10 @@ protected:
     void SetUp() override {
         BancoZv::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        NomeModulo.setText(Modulo);
+        NomeModulo.setText(ModuloInicio);
         Preparar("create table usuario (recno int auto_increment primary key, usuario varchar(15), "
                  "sistema varchar(60), dataatividade datetime, logoff datetime, parada char(1))");
-        Preparar("insert into usuario (usuario,sistema,dataatividade,parada) values ('Ana','" + Modulo +
+        Preparar("insert into usuario (usuario,sistema,dataatividade,parada) values ('Ana','" + ModuloInicio +
                  "',now(),'S')");
         Escrever("zelvardesktopzozafiscal.txt", {"marca"});
         ServicosTemporizadores().backupGenerico = [this](int modo, const QString &destino) {

@@ -13,7 +13,7 @@ using namespace zv::boleto;
 
 namespace {
 
-std::string S(const QString &s) { return s.toStdString(); }
+std::string Texto240(const QString &s) { return s.toStdString(); }
 
 Titulo Titulo240(const char *documento, const char *nossoNumero, QDate vencimento, qint64 valor, const char *especie) {
     Titulo t;
@@ -114,23 +114,23 @@ TEST(Boleto240, RemessaPorBanco) {
         const ZvBoleto b = Banco240(c.banco, c.longo);
         QStringList l;
         QString erro;
-        ASSERT_TRUE(b.LinhasRemessa(7, QDateTime(QDate(2025, 2, 20), QTime(10, 20, 30)), l, &erro)) << S(erro);
+        ASSERT_TRUE(b.LinhasRemessa(7, QDateTime(QDate(2025, 2, 20), QTime(10, 20, 30)), l, &erro)) << Texto240(erro);
         ASSERT_EQ(l.size(), 11);
         QString tipos;
         const QString banco = QString::number(c.banco).rightJustified(3, '0');
         int detalhe = 0;
         for (const QString &r : l) {
             EXPECT_EQ(r.size(), 240);
-            EXPECT_EQ(S(r.left(3)), S(banco));
+            EXPECT_EQ(Texto240(r.left(3)), Texto240(banco));
             tipos += r[7] + (r[7] == '3' ? r.mid(13, 1) : QString());
             if (r[7] == '3') {
                 EXPECT_EQ(r.mid(8, 5).toInt(), ++detalhe);
             }
         }
-        EXPECT_EQ(S(tipos), "013P3Q3P3Q3R3P3Q59");
+        EXPECT_EQ(Texto240(tipos), "013P3Q3P3Q3R3P3Q59");
         for (const auto &lista : {comuns, c.campos})
             for (const Campo &f : lista)
-                EXPECT_EQ(S(l[f.registro].mid(f.de - 1, f.ate - f.de + 1)), f.valor) << "record " << f.registro + 1 << " at " << f.de;
+                EXPECT_EQ(Texto240(l[f.registro].mid(f.de - 1, f.ate - f.de + 1)), f.valor) << "record " << f.registro + 1 << " at " << f.de;
     }
 }
 
@@ -155,15 +155,15 @@ TEST(Boleto240, DiasQueNaoCabemRecusados) {
         QStringList l;
         QString erro;
         EXPECT_FALSE(b.LinhasRemessa(1, QDateTime(QDate(2025, 2, 20), QTime(10, 0)), l, &erro));
-        EXPECT_NE(erro.indexOf(QString::fromUtf8(c.trecho)), -1) << S(erro);
+        EXPECT_NE(erro.indexOf(QString::fromUtf8(c.trecho)), -1) << Texto240(erro);
     }
     // Write-off days that fit go with the bank's code.
     ZvBoleto b = Banco240(104, "1");
     b.ListadeBoletos.front().DataLimitePagto = b.ListadeBoletos.front().Vencimento.addDays(120);
     QStringList l;
     QString erro;
-    ASSERT_TRUE(b.LinhasRemessa(1, QDateTime(QDate(2025, 2, 20), QTime(10, 0)), l, &erro)) << S(erro);
-    EXPECT_EQ(S(l[2].mid(223, 4)), "1120");
+    ASSERT_TRUE(b.LinhasRemessa(1, QDateTime(QDate(2025, 2, 20), QTime(10, 0)), l, &erro)) << Texto240(erro);
+    EXPECT_EQ(Texto240(l[2].mid(223, 4)), "1120");
 }
 
 TEST(Boleto240, RetornoPorBanco) {
@@ -200,11 +200,11 @@ TEST(Boleto240, RetornoPorBanco) {
         b.NomeArqRetorno = "r.ret";
         std::vector<TituloRetorno> t;
         QString erro;
-        ASSERT_TRUE(b.LerRetorno(t, &erro)) << S(erro);
+        ASSERT_TRUE(b.LerRetorno(t, &erro)) << Texto240(erro);
         ASSERT_EQ(t.size(), 1u);
-        EXPECT_EQ(S(t[0].NossoNumero), c.lido);
-        EXPECT_EQ(S(t[0].CodigoOcorrencia), "06");
-        EXPECT_EQ(S(t[0].DescricaoOcorrencia), "Liquidação");
+        EXPECT_EQ(Texto240(t[0].NossoNumero), c.lido);
+        EXPECT_EQ(Texto240(t[0].CodigoOcorrencia), "06");
+        EXPECT_EQ(Texto240(t[0].DescricaoOcorrencia), "Liquidação");
         EXPECT_EQ(t[0].ValorRecebido, 12345600);
         EXPECT_EQ(t[0].ValorMoraJuros, 16400);
         EXPECT_EQ(t[0].ValorDespesaCobranca, 25000);

@@ -1,4 +1,4 @@
-// CNAB 400 remittances and returns of Banco do Brasil, Santander and Sicredi, field by field as each
+// CNAB 400 remittances and returns of Banco do Brasil, Santander and Sicredi400, field by field as each
 // bank's layout places them, and Sicredi's printed slip.
 #include "platform/boleto/boleto.h"
 #include "platform/report/documento.h"
@@ -13,7 +13,7 @@ using namespace zv::boleto;
 
 namespace {
 
-std::string S(const QString &s) { return s.toStdString(); }
+std::string Texto400(const QString &s) { return s.toStdString(); }
 
 ZvBoleto Conta(int banco) {
     ZvBoleto b;
@@ -75,7 +75,7 @@ ZvBoleto Santander() {
     return ComTitulos(b, "101", "9999999");
 }
 
-ZvBoleto Sicredi() {
+ZvBoleto Sicredi400() {
     ZvBoleto b = Conta(748);
     b.Cedente.Agencia = "0165";
     b.Cedente.AgenciaDigito = "02";
@@ -84,26 +84,26 @@ ZvBoleto Sicredi() {
 }
 
 // A field of the file: record (0 = header), first position (1-based) and the text expected there.
-struct Campo {
+struct Campo400 {
     int registro, de;
     const char *valor;
 };
 
-void Conferir(const ZvBoleto &b, const char *tipos, std::initializer_list<Campo> campos) {
+void Conferir(const ZvBoleto &b, const char *tipos, std::initializer_list<Campo400> campos) {
     QStringList l;
     QString erro;
-    ASSERT_TRUE(b.LinhasRemessa(7, QDateTime(QDate(2026, 12, 12), QTime(10, 20, 30)), l, &erro)) << S(erro);
+    ASSERT_TRUE(b.LinhasRemessa(7, QDateTime(QDate(2026, 12, 12), QTime(10, 20, 30)), l, &erro)) << Texto400(erro);
     QString vistos;
     for (int i = 0; i < l.size(); ++i) {
         EXPECT_EQ(l[i].size(), 400) << i;
-        EXPECT_EQ(S(l[i].right(6)), S(QString::number(i + 1).rightJustified(6, '0'))) << i;
+        EXPECT_EQ(Texto400(l[i].right(6)), Texto400(QString::number(i + 1).rightJustified(6, '0'))) << i;
         vistos += l[i][0];
     }
-    EXPECT_EQ(S(vistos), tipos);
-    for (const Campo &c : campos) {
+    EXPECT_EQ(Texto400(vistos), tipos);
+    for (const Campo400 &c : campos) {
         if (c.registro >= l.size()) continue;
         const QString valor = QString::fromUtf8(c.valor);
-        EXPECT_EQ(S(l[c.registro].mid(c.de - 1, valor.size())), S(valor)) << "record " << c.registro << " at " << c.de;
+        EXPECT_EQ(Texto400(l[c.registro].mid(c.de - 1, valor.size())), Texto400(valor)) << "record " << c.registro << " at " << c.de;
     }
 }
 
@@ -174,14 +174,14 @@ TEST(Boleto400, RemessaSantander) {
     QStringList l;
     QString erro;
     EXPECT_FALSE(b.LinhasRemessa(1, QDateTime::currentDateTime(), l, &erro));
-    EXPECT_NE(erro.indexOf("nosso número [12345678] não cabe na remessa CNAB 400 do Santander"), -1) << S(erro);
+    EXPECT_NE(erro.indexOf("nosso número [12345678] não cabe na remessa CNAB 400 do Santander"), -1) << Texto400(erro);
 }
 
-// Sicredi CNAB 400 as the cooperative system publishes it (version 2.00 in the header): letters for the
+// Sicredi400 CNAB 400 as the cooperative system publishes it (version 2.00 in the header): letters for the
 // collection kinds and the title kind, the number with year, byte and digit at 48-56, protest
 // instruction and days at 157-160.
 TEST(Boleto400, RemessaSicredi) {
-    Conferir(Sicredi(), "01119",
+    Conferir(Sicredi400(), "01119",
              {{0, 1, "01REMESSA01COBRANCA       0062311222333000181 "},
               {0, 77, "748SICREDI        20261212        0000007 "},
               {0, 391, "2.00000001"},
@@ -217,11 +217,11 @@ TEST(Boleto400, ProtestoDoBancoDoBrasil) {
         const bool ok = b.LinhasRemessa(1, QDateTime::currentDateTime(), l, &erro);
         if (!c.instrucao) {
             EXPECT_FALSE(ok);
-            EXPECT_NE(erro.indexOf(QString("protesto em %1 dias não é aceito pelo Banco do Brasil").arg(c.dias)), -1) << S(erro);
+            EXPECT_NE(erro.indexOf(QString("protesto em %1 dias não é aceito pelo Banco do Brasil").arg(c.dias)), -1) << Texto400(erro);
             continue;
         }
-        ASSERT_TRUE(ok) << S(erro);
-        EXPECT_EQ(S(l[2].mid(156, 2) + "|" + l[2].mid(391, 2)), S(QString(c.instrucao) + "|" + c.prazo));
+        ASSERT_TRUE(ok) << Texto400(erro);
+        EXPECT_EQ(Texto400(l[2].mid(156, 2) + "|" + l[2].mid(391, 2)), Texto400(QString(c.instrucao) + "|" + c.prazo));
     }
 }
 
@@ -260,7 +260,7 @@ TEST(Boleto400, RetornoPorBanco) {
                     {254, "0000000123456"}, {267, "0000000000164"}, {296, "141226"}}),
           Registro({{1, "1"}, {63, "00001279"}, {109, "99121226"}}), Registro({{1, "9"}})},
          "0000126", "Liquidação", QDate(2026, 12, 14)},
-        {Sicredi(),
+        {Sicredi400(),
          {Registro({{1, "02RETORNO01COBRANCA"}, {77, "748SICREDI"}}),
           Registro({{1, "1"}, {48, "262001268"}, {109, "06121226"}, {176, "0000000000250"},
                     {254, "0000000123456"}, {267, "0000000000164"}, {319, "0017"}, {329, "20261214"}}),
@@ -269,7 +269,7 @@ TEST(Boleto400, RetornoPorBanco) {
     };
     const QTemporaryDir pasta;
     for (Caso &c : casos) {
-        SCOPED_TRACE(S(NomeBanco(c.b.BancoTipoCobranca) + " " + c.b.Cedente.Convenio));
+        SCOPED_TRACE(Texto400(NomeBanco(c.b.BancoTipoCobranca) + " " + c.b.Cedente.Convenio));
         QFile f(pasta.filePath("retorno.ret"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write((c.linhas.join("\r\n") + "\r\n").toLatin1());
@@ -278,27 +278,27 @@ TEST(Boleto400, RetornoPorBanco) {
         c.b.NomeArqRetorno = "retorno.ret";
         std::vector<TituloRetorno> t;
         QString erro;
-        ASSERT_TRUE(c.b.LerRetorno(t, &erro)) << S(erro);
+        ASSERT_TRUE(c.b.LerRetorno(t, &erro)) << Texto400(erro);
         ASSERT_EQ(t.size(), 2u);
-        EXPECT_EQ(S(t[0].NossoNumero), c.nossoNumero);
-        EXPECT_EQ(S(t[0].CodigoOcorrencia), "06");
-        EXPECT_EQ(S(t[0].DescricaoOcorrencia), S(QString::fromUtf8(c.descricao)));
+        EXPECT_EQ(Texto400(t[0].NossoNumero), c.nossoNumero);
+        EXPECT_EQ(Texto400(t[0].CodigoOcorrencia), "06");
+        EXPECT_EQ(Texto400(t[0].DescricaoOcorrencia), Texto400(QString::fromUtf8(c.descricao)));
         EXPECT_EQ(t[0].ValorRecebido, 12345600);
         EXPECT_EQ(t[0].ValorDespesaCobranca, 25000);
         EXPECT_EQ(t[0].ValorMoraJuros, 16400);
         EXPECT_EQ(t[0].DataOcorrencia, QDate(2026, 12, 12));
         EXPECT_EQ(t[0].DataCredito, c.credito);
-        EXPECT_EQ(S(t[1].DescricaoOcorrencia), "Ocorrência 99");
+        EXPECT_EQ(Texto400(t[1].DescricaoOcorrencia), "Ocorrência 99");
         EXPECT_EQ(t[1].ValorRecebido, 0);
     }
 }
 
-// Sicredi's slip: bank digit X, cooperative.post.beneficiary, the number with year and byte.
+// Sicredi400's slip: bank digit X, cooperative.post.beneficiary, the number with year and byte.
 TEST(Boleto400, BoletoSicrediImpresso) {
-    const ZvBoleto b = Sicredi();
+    const ZvBoleto b = Sicredi400();
     zv::relatorio::Documento doc;
     QString erro;
-    ASSERT_TRUE(b.PrepararDocumento(doc, &erro)) << S(erro);
+    ASSERT_TRUE(b.PrepararDocumento(doc, &erro)) << Texto400(erro);
     for (const char *texto : {"748-X", "0165.02.00623", "26/200126-8"}) {
         bool achou = false;
         for (const auto &item : doc.paginas.front().itens) achou = achou || item.linhas.contains(texto);

@@ -19,7 +19,7 @@ using namespace zv::teste;
 
 namespace {
 
-void Tecla(QWidget *alvo, int tecla, const QString &texto = {}) {
+void TeclaVisualizador(QWidget *alvo, int tecla, const QString &texto = {}) {
     QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
     QApplication::sendEvent(alvo, &aperta);
 }
@@ -65,7 +65,7 @@ TEST(JanelaVisualizacao, AbreNaPrimeiraPaginaENavega) {
     janela.BtPrimeira->click();
     EXPECT_EQ(janela.LblPagina->text(), QStringLiteral("Pág. 1/3"));
     EXPECT_EQ(mudou, 4);
-    Tecla(&v, Qt::Key_PageDown);
+    TeclaVisualizador(&v, Qt::Key_PageDown);
     EXPECT_EQ(v.PaginaAtual(), 2);
 }
 
@@ -78,8 +78,8 @@ TEST(JanelaVisualizacao, ZoomPorPassosEIgnoraAbaixoDeDez) {
     const int larguraNatural = v.widget()->width();
     janela.BtZoomMais->click();
     EXPECT_EQ(janela.EdZoom->text(), QStringLiteral("110 %"));
-    Tecla(&janela, Qt::Key_Minus, QStringLiteral("-"));
-    Tecla(&janela, Qt::Key_Minus, QStringLiteral("-"));
+    TeclaVisualizador(&janela, Qt::Key_Minus, QStringLiteral("-"));
+    TeclaVisualizador(&janela, Qt::Key_Minus, QStringLiteral("-"));
     EXPECT_EQ(v.Zoom(), 90);
     EXPECT_LT(v.widget()->width(), larguraNatural);
     v.DefinirZoom(5);
@@ -124,10 +124,10 @@ TEST(PainelFaixaPaginas, UmaPaginaOuVarias) {
     EXPECT_EQ(f.PaginaFim->text(), QStringLiteral("3"));
 
     // Typing a page checks the range only when asked to.
-    Tecla(f.PaginaInicio, Qt::Key_2, QStringLiteral("2"));
+    TeclaVisualizador(f.PaginaInicio, Qt::Key_2, QStringLiteral("2"));
     EXPECT_TRUE(f.Todas->isChecked());
     f.DefinirMarcarAoDigitar(true);
-    Tecla(f.PaginaFim, Qt::Key_3, QStringLiteral("3"));
+    TeclaVisualizador(f.PaginaFim, Qt::Key_3, QStringLiteral("3"));
     EXPECT_TRUE(f.FaixaPagina->isChecked());
 
     QList<QPair<int, int>> escolhida;

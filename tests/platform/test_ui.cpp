@@ -21,9 +21,9 @@ using namespace zv::ui;
 
 namespace {
 
-struct Tela {
-    explicit Tela(QSize s) { DefinirTamanhoTela(s); }
-    ~Tela() { DefinirTamanhoTela(QSize()); }
+struct TelaUi {
+    explicit TelaUi(QSize s) { DefinirTamanhoTela(s); }
+    ~TelaUi() { DefinirTamanhoTela(QSize()); }
 };
 
 struct FormDeCampos : ZvForm {
@@ -283,12 +283,12 @@ TEST(Escala, ScalesFontsFixedSizesAndFreeGeometry) {
     l->addWidget(rotulo);
 
     {
-        Tela t(QSize(1400, 1050));
+        TelaUi t(QSize(1400, 1050));
         AjustarEscala(&f);
         EXPECT_EQ(f.size(), QSize(400, 200));
         EXPECT_EQ(livre->geometry(), QRect(10, 20, 100, 40));
     }
-    Tela t(QSize(1920, 1080));  // 100/70
+    TelaUi t(QSize(1920, 1080));  // 100/70
     AjustarEscala(&f);
     EXPECT_EQ(f.size(), QSize(571, 286));
     EXPECT_EQ(livre->geometry(), QRect(14, 29, 143, 57));
@@ -301,7 +301,7 @@ TEST(Escala, ScalesFontsFixedSizesAndFreeGeometry) {
 TEST(Escala, SmallScreenGetsASmallFontInstead) {
     ZvForm f;
     f.resize(400, 200);
-    Tela t(QSize(640, 480));
+    TelaUi t(QSize(640, 480));
     AjustarEscala(&f);
     EXPECT_EQ(f.size(), QSize(400, 200));
     EXPECT_EQ(f.font().family(), QStringLiteral("Sans Serif"));

@@ -15,6 +15,8 @@
 
 namespace zv::teste {
 
+QString PastaReferencias();  // tests/sped/referencias of this checkout
+
 inline void ConferirReferencia(const QString &arquivo) {
     static std::string testeAtual;
     static int vezes = 0;
@@ -25,7 +27,7 @@ inline void ConferirReferencia(const QString &arquivo) {
     testeAtual = nomeTeste;
     const QString nome = QString::fromStdString(nomeTeste).replace(QLatin1Char('/'), QLatin1Char('_')) +
                          (vezes > 1 ? QStringLiteral(".%1").arg(vezes) : QString()) + QStringLiteral(".txt");
-    const QString referencia = QString::fromUtf8(ZV_SPED_REFERENCIAS) + QLatin1Char('/') + nome;
+    const QString referencia = PastaReferencias() + QLatin1Char('/') + nome;
 
     QFile escrito(arquivo);
     ASSERT_TRUE(escrito.open(QIODevice::ReadOnly)) << arquivo.toStdString();
@@ -33,7 +35,7 @@ inline void ConferirReferencia(const QString &arquivo) {
     if (const QString somas = ConferirSomasDoArquivo(bytes); !somas.isEmpty())
         ADD_FAILURE() << arquivo.toStdString() << " does not add up: " << somas.toStdString();
     if (qEnvironmentVariableIntValue("ZV_GRAVAR_REFERENCIAS") == 1) {
-        QDir().mkpath(QString::fromUtf8(ZV_SPED_REFERENCIAS));
+        QDir().mkpath(PastaReferencias());
         QFile f(referencia);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size())
             << referencia.toStdString();

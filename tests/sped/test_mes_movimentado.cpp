@@ -50,7 +50,7 @@ protected:
     }
     void ConferirComAReferenciaDoPerfilB() {
         QFile escrito(pasta.path() + QStringLiteral("/SpedFiscal.txt")),
-            referencia(QString::fromUtf8(ZV_SPED_REFERENCIAS) + QStringLiteral("/MesMovimentado.PerfilBComResumosDiarios.txt"));
+            referencia(PastaReferencias() + QStringLiteral("/MesMovimentado.PerfilBComResumosDiarios.txt"));
         ASSERT_TRUE(escrito.open(QIODevice::ReadOnly) && referencia.open(QIODevice::ReadOnly));
         EXPECT_TRUE(escrito.readAll() == referencia.readAll());
     }

@@ -9,7 +9,7 @@ namespace {
 
 QStringList BlocoB(const QStringList &linhas) { return LinhasDoBloco(linhas, u'B'); }
 
-QString Contagens(const QStringList &linhas) { return ContagensDoBloco(linhas, u'B'); }
+QString ContagensB(const QStringList &linhas) { return ContagensDoBloco(linhas, u'B'); }
 
 struct GeradorB : Gerador {
     explicit GeradorB(const char *uf) : Gerador(Dia(2019, 1, 1), Dia(2019, 1, 31)) {
@@ -26,7 +26,7 @@ TEST(BlocoB, ForaDoDistritoFederalFicaVazio) {
     g.b001().RegistroB020.CriarItem();
     const QStringList linhas = g.Gravar();
     EXPECT_EQ(BlocoB(linhas), Linhas({"|B001|1|", "|B990|2|"}));
-    EXPECT_EQ(Contagens(linhas), QStringLiteral("B001=1 B990=1"));
+    EXPECT_EQ(ContagensB(linhas), QStringLiteral("B001=1 B990=1"));
     EXPECT_EQ(linhas.at(3), QStringLiteral("|B001|1|"));  // right after block 0
 }
 
@@ -79,7 +79,7 @@ TEST(BlocoB, DistritoFederalDe2019) {
                       "|B460|9|0,00||1|||2|",
                       "|B470|1000,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|50,00|",
                       "|B500|0,00|2|0,00|", "|B510|||||ANA|", "|B990|11|"}));
-    EXPECT_EQ(Contagens(linhas), QStringLiteral("B001=1 B020=1 B025=1 B350=1 B420=1 B440=1 B460=1 B470=1 B500=1 "
+    EXPECT_EQ(ContagensB(linhas), QStringLiteral("B001=1 B020=1 B025=1 B350=1 B420=1 B440=1 B460=1 B470=1 B500=1 "
                                                 "B510=1 B990=1"));
     EXPECT_EQ(linhas.last(), QStringLiteral("|9999|%1|").arg(linhas.size()));
 }
@@ -98,7 +98,7 @@ TEST(BlocoB, CanceladosEsvaziamAListaDepoisDeEscritos) {
     EXPECT_EQ(BlocoB(linhas), Linhas({"|B001|0|", "|B030|03|||||0|0,00|0,00|0,00|3,00||",
                                       "|B035|0,00|0,00|0,00|0,00|0,00||", "|B035|0,00|0,00|0,00|0,00|0,00||",
                                       "|B990|5|"}));
-    EXPECT_EQ(Contagens(linhas), QStringLiteral("B001=1 B030=1 B035=2 B990=1"));
+    EXPECT_EQ(ContagensB(linhas), QStringLiteral("B001=1 B030=1 B035=2 B990=1"));
 }
 
 TEST(BlocoB, AntesDe2019NaoExiste) {
@@ -108,5 +108,5 @@ TEST(BlocoB, AntesDe2019NaoExiste) {
     g.sped.Bloco_B()->ObterRegistroB001()->RegistroB420.CriarItem();
     const QStringList linhas = g.Gravar();
     EXPECT_TRUE(BlocoB(linhas).isEmpty());
-    EXPECT_TRUE(Contagens(linhas).isEmpty());
+    EXPECT_TRUE(ContagensB(linhas).isEmpty());
 }

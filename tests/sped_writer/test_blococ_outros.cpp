@@ -7,7 +7,7 @@ using namespace zv::sped::teste;
 
 namespace {
 
-const QDate kJan2018(2018, 1, 1);
+const QDate kJaneiro2018(2018, 1, 1);
 const QDate kJan2023(2023, 1, 1);  // C810, C815, C870 and C880 exist from 2020
 
 // "|REG|f1|f2|...|" from its fields.
@@ -53,7 +53,7 @@ TEST(BlocoCOutros, NotasDeConsumidorResumidasNoPerfilA) {
         rest->VL_UNIT_CONV = Rs(1.5);
         rest->VL_UNIT_ICMS_ST_CONV_REST = 0.3;
     };
-    const ArquivoC a = GerarC(kJan2018, vl013, preencher);
+    const ArquivoC a = GerarC(kJaneiro2018, vl013, preencher);
     EXPECT_EQ(a.BlocoC(),
               QStringList({QStringLiteral("|C001|0|"), QStringLiteral("|C300|02|D||1|9|05012018|100,00|0,65|3,00||"),
                            QStringLiteral("|C310|5|"), QStringLiteral("|C320|000|5102|18,00|100,00|100,00|18,00|0,00||"),
@@ -68,7 +68,7 @@ TEST(BlocoCOutros, NotasDeConsumidorResumidasNoPerfilA) {
                                  "ATO COTEPE 09/08")
                       .arg(QLatin1String(r));
     EXPECT_EQ(a.Mensagens(QStringLiteral("O Registro")), avisos);
-    EXPECT_TRUE(GerarC(kJan2018, vl013, preencher, QStringLiteral("SP"), ipPerfilB)
+    EXPECT_TRUE(GerarC(kJaneiro2018, vl013, preencher, QStringLiteral("SP"), ipPerfilB)
                     .Mensagens(QStringLiteral("O Registro"))
                     .isEmpty());
 }
@@ -95,7 +95,7 @@ TEST(BlocoCOutros, NotasDeConsumidorUmaAUmaNoPerfilB) {
         a->CFOP = QStringLiteral("5405");
         a->VL_OPR = Rs(12.5);
     };
-    const ArquivoC a = GerarC(kJan2018, vl013, preencher, QStringLiteral("SP"), ipPerfilB);
+    const ArquivoC a = GerarC(kJaneiro2018, vl013, preencher, QStringLiteral("SP"), ipPerfilB);
     EXPECT_EQ(a.BlocoC(), QStringList({QStringLiteral("|C001|0|"),
                                        QStringLiteral("|C350|1||10|06012018|123|12,50|12,50|0,00|0,00|0,00||"),
                                        QStringLiteral("|C370|001|P1|1,000|UN|12,50|0,00|"),
@@ -335,7 +335,7 @@ TEST(BlocoCOutros, ValoresForaDasTabelasInterrompemAGeracao) {
 
 TEST(BlocoCOutros, ContasConsolidadas) {
     const ArquivoC a = GerarC(
-        kJan2018, vl013,
+        kJaneiro2018, vl013,
         [](TZvSPEDFiscal &, TBloco_C &c) {
             TRegistroC600 *r = c.ObterRegistroC001()->RegistroC600.CriarItem();
             r->COD_MOD = QStringLiteral("6");

@@ -10,7 +10,7 @@ using namespace zv::sped::teste;
 
 namespace {
 
-zv::Currency R(double valor) { return zv::Currency::fromDouble(valor); }
+zv::Currency Moeda(double valor) { return zv::Currency::fromDouble(valor); }
 
 // "|REG|F1|...|Fn|" from its fields.
 QString L(const QStringList &campos) { return u'|' + campos.join(u'|') + u'|'; }
@@ -31,7 +31,7 @@ struct GeradorE : Gerador {
     }
 };
 
-QStringList LinhasDoBloco(const QStringList &linhas) {
+QStringList LinhasDoBlocoE(const QStringList &linhas) {
     QStringList r;
     for (const QString &l : linhas)
         if (l.startsWith(QLatin1String("|E"))) r << l;
@@ -44,7 +44,7 @@ QStringList Entradas(const QStringList &linhas) {
     return r;
 }
 
-QStringList Registros(const QStringList &linhas) {
+QStringList RegistrosE(const QStringList &linhas) {
     QStringList r;
     for (const QString &l : linhas) r << l.mid(1, 4);
     return r;
@@ -57,7 +57,7 @@ TEST(BlocoE, SemMovimentoSoAberturaEEncerramento) {
     g.e.RegistroE001()->IND_MOV = imSemDados;
     g.e.CriarRegistroE100();
     const QStringList linhas = g.Gravar();
-    EXPECT_EQ(LinhasDoBloco(linhas), QStringList({QStringLiteral("|E001|1|"), QStringLiteral("|E990|2|")}));
+    EXPECT_EQ(LinhasDoBlocoE(linhas), QStringList({QStringLiteral("|E001|1|"), QStringLiteral("|E990|2|")}));
     EXPECT_EQ(Entradas(linhas), QStringList({QStringLiteral("E001=1"), QStringLiteral("E990=1")}));
 }
 
@@ -65,7 +65,7 @@ TEST(BlocoE, ApuracaoDoIcmsSempreDeclarada) {
     GeradorE uma(2018, 1);
     uma.e.CriarRegistroE100()->DT_FIN = Dia(2018, 1, 31);  // DT_INI left at zero
     QStringList linhas = uma.Gravar();
-    EXPECT_EQ(LinhasDoBloco(linhas), QStringList({QStringLiteral("|E001|0|"), QStringLiteral("|E100||31012018|"),
+    EXPECT_EQ(LinhasDoBlocoE(linhas), QStringList({QStringLiteral("|E001|0|"), QStringLiteral("|E100||31012018|"),
                                                   L(QStringList{QStringLiteral("E110")} + kZeros14),
                                                   QStringLiteral("|E990|4|")}));
     EXPECT_EQ(Entradas(linhas), QStringList({QStringLiteral("E001=1"), QStringLiteral("E100=1"),
@@ -73,7 +73,7 @@ TEST(BlocoE, ApuracaoDoIcmsSempreDeclarada) {
 
     GeradorE nenhuma(2018, 1);
     linhas = nenhuma.Gravar();
-    EXPECT_EQ(LinhasDoBloco(linhas), QStringList({QStringLiteral("|E001|0|"), QStringLiteral("|E990|2|")}));
+    EXPECT_EQ(LinhasDoBlocoE(linhas), QStringList({QStringLiteral("|E001|0|"), QStringLiteral("|E990|2|")}));
     EXPECT_EQ(Entradas(linhas), QStringList({QStringLiteral("E001=1"), QStringLiteral("E100=0"),
                                              QStringLiteral("E110=0"), QStringLiteral("E990=1")}));
 }
@@ -86,13 +86,13 @@ TEST(BlocoE, BlocoCompletoNaOrdemDoLeiaute) {
     e100->DT_INI = Dia(2023, 1, 1);
     e100->DT_FIN = Dia(2023, 1, 31);
     TRegistroE110 *e110 = e.ObterRegistroE110();
-    e110->VL_TOT_DEBITOS = R(1000);
-    e110->VL_TOT_CREDITOS = R(400.25);
-    e110->VL_SLD_APURADO = R(599.75);
-    e110->VL_ICMS_RECOLHER = R(599.75);
+    e110->VL_TOT_DEBITOS = Moeda(1000);
+    e110->VL_TOT_CREDITOS = Moeda(400.25);
+    e110->VL_SLD_APURADO = Moeda(599.75);
+    e110->VL_ICMS_RECOLHER = Moeda(599.75);
     TRegistroE111 *ajuste = e110->RegistroE111.CriarItem();
     ajuste->COD_AJ_APUR = QStringLiteral("SP020000");
-    ajuste->VL_AJ_APUR = R(10);
+    ajuste->VL_AJ_APUR = Moeda(10);
     TRegistroE112 *processo = ajuste->RegistroE112.CriarItem();
     processo->NUM_PROC = QStringLiteral("P1");
     processo->IND_PROC = opaOutros;
@@ -100,11 +100,11 @@ TEST(BlocoE, BlocoCompletoNaOrdemDoLeiaute) {
     documento->NUM_DOC = QStringLiteral("55");
     documento->DT_DOC = Dia(2023, 1, 9);
     documento->CHV_DOCe = QStringLiteral("K113");
-    documento->VL_AJ_ITEM = R(10);
+    documento->VL_AJ_ITEM = Moeda(10);
     e110->RegistroE115.CriarItem()->COD_INF_ADIC = QStringLiteral("SP000001");
     TRegistroE116 *obrigacao = e.CriarRegistroE116();
     obrigacao->COD_OR = QStringLiteral("000");
-    obrigacao->VL_OR = R(599.75);
+    obrigacao->VL_OR = Moeda(599.75);
     obrigacao->DT_VCTO = Dia(2023, 2, 20);
     obrigacao->COD_REC = QStringLiteral("046-2");
     obrigacao->IND_PROC = opaNenhum;
@@ -116,8 +116,8 @@ TEST(BlocoE, BlocoCompletoNaOrdemDoLeiaute) {
     e200->DT_FIN = Dia(2023, 1, 31);
     TRegistroE210 *e210 = e.CriarRegistroE210();
     e210->IND_MOV_ST = 1;
-    e210->VL_RETENCAO_ST = R(33.3);
-    e210->VL_ICMS_RECOL_ST = R(33.3);
+    e210->VL_RETENCAO_ST = Moeda(33.3);
+    e210->VL_ICMS_RECOL_ST = Moeda(33.3);
     TRegistroE220 *ajusteSt = e210->RegistroE220.CriarItem();
     ajusteSt->RegistroE230.CriarItem()->IND_PROC = opaNenhum;
     ajusteSt->RegistroE240.CriarItem()->CHV_DOCe = QStringLiteral("K240");
@@ -127,10 +127,10 @@ TEST(BlocoE, BlocoCompletoNaOrdemDoLeiaute) {
     e300->UF = QStringLiteral("MG");
     TRegistroE310 *e310 = e.CriarRegistroE310();
     e310->IND_MOV_FCP_DIFAL = 1;
-    e310->VL_TOT_DEBITOS_DIFAL = R(7);
-    e310->VL_RECOL_DIFAL = R(7);
-    e310->VL_TOT_DEB_FCP = R(2);
-    e310->VL_RECOL_FCP = R(2);
+    e310->VL_TOT_DEBITOS_DIFAL = Moeda(7);
+    e310->VL_RECOL_DIFAL = Moeda(7);
+    e310->VL_TOT_DEB_FCP = Moeda(2);
+    e310->VL_RECOL_FCP = Moeda(2);
     TRegistroE311 *ajusteDifal = e310->RegistroE311.CriarItem();
     ajusteDifal->RegistroE312.CriarItem()->IND_PROC = opaJusticaEstadual;
     TRegistroE313 *documentoDifal = ajusteDifal->RegistroE313.CriarItem();
@@ -145,25 +145,25 @@ TEST(BlocoE, BlocoCompletoNaOrdemDoLeiaute) {
     TRegistroE510 *e510 = e.CriarRegistroE510();
     e510->CFOP = QStringLiteral("5101");
     e510->CST_IPI = QStringLiteral("50");
-    e510->VL_CONT_IPI = R(1100);
-    e510->VL_BC_IPI = R(1000);
-    e510->VL_IPI = R(100);
+    e510->VL_CONT_IPI = Moeda(1100);
+    e510->VL_BC_IPI = Moeda(1000);
+    e510->VL_IPI = Moeda(100);
     TRegistroE520 *e520 = e.CriarRegistroE520();
-    e520->VL_DEB_IPI = R(100);
-    e520->VL_SD_IPI = R(100);
+    e520->VL_DEB_IPI = Moeda(100);
+    e520->VL_SD_IPI = Moeda(100);
     TRegistroE530 *e530 = e.CriarRegistroE530();
     e530->IND_AJ = 1;
-    e530->VL_AJ = R(5);
+    e530->VL_AJ = Moeda(5);
     e530->COD_AJ = QStringLiteral("101");
     e530->IND_DOC = opaNenhum;
     e530->RegistroE531.CriarItem()->CHV_NFE = QStringLiteral("K531");
 
     const QStringList linhas = g.Gravar();
-    const QStringList bloco = LinhasDoBloco(linhas);
+    const QStringList bloco = LinhasDoBlocoE(linhas);
     const QStringList ordem = QStringLiteral("E001 E100 E110 E111 E112 E113 E115 E116 E200 E210 E220 E230 E240 E250 "
                                              "E300 E310 E311 E312 E313 E316 E500 E510 E520 E530 E531 E990")
                                   .split(u' ');
-    EXPECT_EQ(Registros(bloco), ordem);
+    EXPECT_EQ(RegistrosE(bloco), ordem);
     const QString z = QStringLiteral("0,00");
     const QStringList esperadas = {
         QStringLiteral("|E100|01012023|31012023|"),
@@ -238,7 +238,7 @@ TEST(BlocoE, FormasPorVersaoEPeriodo) {
             e.CriarRegistroE100();
             TRegistroE116 *r = e.CriarRegistroE116();
             r->COD_OR = QStringLiteral("C");
-            r->VL_OR = R(1);
+            r->VL_OR = Moeda(1);
             r->IND_PROC = opaNenhum;
             r->MES_REF = QStringLiteral("M");
         } else if (registro == u"E250") {
@@ -246,7 +246,7 @@ TEST(BlocoE, FormasPorVersaoEPeriodo) {
             e.CriarRegistroE210();
             TRegistroE250 *r = e.CriarRegistroE250();
             r->COD_OR = QStringLiteral("C");
-            r->VL_OR = R(1);
+            r->VL_OR = Moeda(1);
             r->IND_PROC = opaNenhum;
             r->MES_REF = QStringLiteral("M");
         } else if (registro == u"E113") {
@@ -255,14 +255,14 @@ TEST(BlocoE, FormasPorVersaoEPeriodo) {
             r->DT_DOC = inicio;
             r->CHV_DOCe = QStringLiteral("K");
             r->COD_ITEM = QStringLiteral("I");
-            r->VL_AJ_ITEM = R(1);
+            r->VL_AJ_ITEM = Moeda(1);
         } else if (registro == u"E240") {
             e.CriarRegistroE200();
             TRegistroE240 *r = e.CriarRegistroE210()->RegistroE220.CriarItem()->RegistroE240.CriarItem();
             r->DT_DOC = inicio;
             r->CHV_DOCe = QStringLiteral("K");
             r->COD_ITEM = QStringLiteral("I");
-            r->VL_AJ_ITEM = R(1);
+            r->VL_AJ_ITEM = Moeda(1);
         } else {
             e.CriarRegistroE300()->UF = QStringLiteral("MG");
             TRegistroE310 *r = e.CriarRegistroE310();
@@ -288,10 +288,10 @@ TEST(BlocoE, DifalComTrezeOuVinteEUmCampos) {
         GeradorE g(ate2016 ? 2016 : 2017, ate2016 ? 12 : 1, vl011);
         g.e.CriarRegistroE300();
         TRegistroE310 *r = g.e.CriarRegistroE310();
-        r->VL_RECOL = R(11);
-        r->VL_SLD_CRED_TRANSPORTAR = R(12);
-        r->VL_RECOL_DIFAL = R(21);
-        r->DEB_ESP_FCP = R(22);
+        r->VL_RECOL = Moeda(11);
+        r->VL_SLD_CRED_TRANSPORTAR = Moeda(12);
+        r->VL_RECOL_DIFAL = Moeda(21);
+        r->DEB_ESP_FCP = Moeda(22);
         const QStringList campos = Campos(Filtrar(g.Gravar(), QStringLiteral("E310")).value(0));
         if (ate2016) {
             ASSERT_EQ(campos.size(), 13);

@@ -9,7 +9,7 @@ namespace {
 
 QStringList BlocoK(const QStringList &linhas) { return LinhasDoBloco(linhas, u'K'); }
 
-QString Contagens(const QStringList &linhas) { return ContagensDoBloco(linhas, u'K'); }
+QString ContagensK(const QStringList &linhas) { return ContagensDoBloco(linhas, u'K'); }
 
 // January 2018 with block K open and one K100 over the month.
 struct GeradorK : Gerador {
@@ -85,7 +85,7 @@ TEST(BlocoK, ArvoreCompletaNaOrdemDoLeiaute) {
                       "|K270||||||-1,500000||", "|K275||0,500000|||", "|K280|31122017||1,500||1|F1|",
                       "|K290|03012018||C1|", "|K291||1,000000|", "|K292||2,000000|", "|K300|04012018|",
                       "|K301||3,000000|", "|K302||4,000000|", "|K990|23|"}));
-    EXPECT_EQ(Contagens(linhas), QStringLiteral("K001=1 K010=1 K100=1 K200=1 K210=1 K215=1 K220=1 K230=1 K235=1 "
+    EXPECT_EQ(ContagensK(linhas), QStringLiteral("K001=1 K010=1 K100=1 K200=1 K210=1 K215=1 K220=1 K230=1 K235=1 "
                                                 "K250=1 K255=1 K260=1 K265=1 K270=1 K275=1 K280=1 K290=1 K291=1 "
                                                 "K292=1 K300=1 K301=1 K302=1 K990=1"));
     EXPECT_EQ(linhas.last(), QStringLiteral("|9999|%1|").arg(linhas.size()));
@@ -118,13 +118,13 @@ TEST(BlocoK, VersoesEPeriodos) {
         g.k().CriarRegistroK200();
         const QStringList linhas = g.Gravar();
         EXPECT_EQ(BlocoK(linhas), Linhas({"|K001|1|", "|K990|2|"}));
-        EXPECT_EQ(Contagens(linhas), QStringLiteral("K001=1 K990=1"));
+        EXPECT_EQ(ContagensK(linhas), QStringLiteral("K001=1 K990=1"));
     }
     {  // before 2016 block K does not exist
         GeradorK g(vl009, 2015, 12);
         const QStringList linhas = g.Gravar();
         EXPECT_TRUE(BlocoK(linhas).isEmpty());
-        EXPECT_TRUE(Contagens(linhas).isEmpty());
+        EXPECT_TRUE(ContagensK(linhas).isEmpty());
     }
 }
 
@@ -146,11 +146,11 @@ TEST(BlocoK, LeiauteReduzidoA_partirDe018) {
         for (const QString &l : BlocoK(linhas)) registros << l.mid(1, 4);
         if (tipo == tlCompleto) {
             EXPECT_EQ(registros.join(u' '), QStringLiteral("K001 K010 K100 K210 K215 K290 K291 K292 K990"));
-            EXPECT_TRUE(Contagens(linhas).contains(QStringLiteral("K210=1 K215=1")));
+            EXPECT_TRUE(ContagensK(linhas).contains(QStringLiteral("K210=1 K215=1")));
         } else {
             EXPECT_EQ(registros.join(u' '), QStringLiteral("K001 K010 K100 K290 K291 K990"));
-            EXPECT_FALSE(Contagens(linhas).contains(QStringLiteral("K210")));
-            EXPECT_FALSE(Contagens(linhas).contains(QStringLiteral("K292")));
+            EXPECT_FALSE(ContagensK(linhas).contains(QStringLiteral("K210")));
+            EXPECT_FALSE(ContagensK(linhas).contains(QStringLiteral("K292")));
         }
     }
 }
@@ -309,9 +309,9 @@ TEST(BlocoK, CriadoresPedemOK100) {
 TEST(BlocoK, SegundaGeracaoSemOsContadoresDaPrimeira) {
     GeradorK g(vl017);
     g.k100->RegistroK260.CriarItem()->DT_SAIDA = Dia(2018, 1, 5);
-    EXPECT_TRUE(Contagens(g.Gravar()).contains(QStringLiteral("K260=1")));
+    EXPECT_TRUE(ContagensK(g.Gravar()).contains(QStringLiteral("K260=1")));
     // Every record was discarded, register 0000 too.
     g.sped.Bloco_0()->ObterRegistro0000()->COD_VER = vl017;
     g.k().ObterRegistroK001()->IND_MOV = imComDados;
-    EXPECT_EQ(Contagens(g.Gravar()), QStringLiteral("K001=1 K010=1 K990=1"));
+    EXPECT_EQ(ContagensK(g.Gravar()), QStringLiteral("K001=1 K010=1 K990=1"));
 }
