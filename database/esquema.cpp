@@ -74,7 +74,7 @@ void Apontar(ConexaoBanco &c, const Alvo &a) {
 
 bool Desistiu(const QString &resposta) { return resposta == QLatin1String("erro"); }
 
-bool Conectar(ConexaoBanco &c, const QString &rotulo) { return ConectarParaAcao(c, rotulo); }
+bool ConectarCriacao(ConexaoBanco &c, const QString &rotulo) { return ConectarParaAcao(c, rotulo); }
 
 bool Executar(ConexaoBanco &c, const QString &sql, QSqlError &erro) {
     QSqlQuery q(c.BancoSql());
@@ -276,7 +276,7 @@ bool CriaNovoSqlEm(const QString &tabela, const Alvo &alvo, const QList<Definica
     criar.Desconectar();
     Apontar(criar, alvo);
     // Nothing was created when the server could not be reached: that is no success.
-    if (!Conectar(criar, QStringLiteral("CriaNovoSql=1"))) return false;
+    if (!ConectarCriacao(criar, QStringLiteral("CriaNovoSql=1"))) return false;
     if (definicao.isEmpty()) return false;
 
     const QString banco = criar.NomeBanco.toLower();
@@ -305,19 +305,19 @@ bool CriaNovoSqlEm(const QString &tabela, const Alvo &alvo, const QList<Definica
             const QString motor = MotorTabelas.trimmed().isEmpty() ? LerMotorTabelas() : MotorTabelas;
             sql += ") ENGINE = " + ColocarAspas(motor);
         }
-        Conectar(criar, QStringLiteral("CriaNovoSql=2"));
+        ConectarCriacao(criar, QStringLiteral("CriaNovoSql=2"));
         if (Executar(criar, sql, erro)) return true;
     }
 
     bool criou;
     if (n == QLatin1String("recno")) {
-        Conectar(criar, QStringLiteral("CriaNovoSql=2"));
+        ConectarCriacao(criar, QStringLiteral("CriaNovoSql=2"));
         criou = Executar(criar,
                          QStringLiteral("create table ") + tabela + " (" + n + " " + primeiro.tipo +
                              "(0) DEFAULT NULL " + "AUTO_INCREMENT, PRIMARY KEY (" + n + "))",
                          erro);
         if (!criou && !IgnoravelCriacao(erro)) {
-            Conectar(criar, QStringLiteral("CriaNovoSql=3"));
+            ConectarCriacao(criar, QStringLiteral("CriaNovoSql=3"));
             criou = Executar(criar,
                              QStringLiteral("create table ") + tabela + " (" + n + " " + primeiro.tipo +
                                  "(0) DEFAULT 0 " + "AUTO_INCREMENT, PRIMARY KEY (" + n + "))",
@@ -335,13 +335,13 @@ bool CriaNovoSqlEm(const QString &tabela, const Alvo &alvo, const QList<Definica
                                  ? primeiro.tipo
                                  : primeiro.tipo + "(" + primeiro.tamanho + ")";
         const QString motor = MotorTabelas.trimmed().isEmpty() ? LerMotorTabelas() : MotorTabelas;
-        Conectar(criar, QStringLiteral("CriaNovoSql=4"));
+        ConectarCriacao(criar, QStringLiteral("CriaNovoSql=4"));
         criou = Executar(criar,
                          QStringLiteral("create table ") + tabela + " (" + n + " " + tipo +
                              " DEFAULT NULL ) ENGINE = " + ColocarAspas(motor),
                          erro);
         if (!criou && !IgnoravelCriacao(erro)) {
-            Conectar(criar, QStringLiteral("CriaNovoSql=5"));
+            ConectarCriacao(criar, QStringLiteral("CriaNovoSql=5"));
             criou = Executar(criar,
                              QStringLiteral("create table ") + tabela + " (" + n + " " + tipo +
                                  " DEFAULT 0 ) ",
@@ -366,9 +366,9 @@ bool CriaNovoSqlEm(const QString &tabela, const Alvo &alvo, const QList<Definica
         else
             sql = QStringLiteral("alter table ") + tabela + " ADD ( " + d.nome + " " + d.tipo + "(" +
                   d.tamanho + ") )";
-        Conectar(criar, QStringLiteral("CriaNovoSql=6"));
+        ConectarCriacao(criar, QStringLiteral("CriaNovoSql=6"));
         if (Executar(criar, sql, erro) || IgnoravelCriacao(erro)) continue;
-        Conectar(criar, QStringLiteral("CriaNovoSql=7"));
+        ConectarCriacao(criar, QStringLiteral("CriaNovoSql=7"));
         if (Executar(criar, sql, erro) || IgnoravelCriacao(erro)) continue;
         resultado = false;
         Aviso(QStringLiteral("3 - Não foi Possível Criar ") + UnidadeSistema + "\\mysql\\data\\" + banco +
@@ -389,10 +389,10 @@ void AvisoAlteracao(const QString &tabela, const QSqlError &erro, const QString 
 bool AlterarColuna(ConexaoBanco &c, const QString &tabela, const QString &sql, const QString &rotulo,
                    bool tentarDeNovo) {
     QSqlError erro;
-    Conectar(c, rotulo);
+    ConectarCriacao(c, rotulo);
     if (Executar(c, sql, erro)) return true;
     if (tentarDeNovo && !IgnoravelAlteracao(erro)) {
-        Conectar(c, rotulo);
+        ConectarCriacao(c, rotulo);
         if (Executar(c, sql, erro)) return true;
     }
     if (IgnoravelAlteracao(erro)) return true;
@@ -472,8 +472,8 @@ bool CriarOuAlterar(const QString &tipoDado, const QString &tabelaDada, ConexaoB
     Apontar(cmp, alvo);
 
     bool conectou =
-        Conectar(cmp, compartilhada ? QStringLiteral("CriaArquivoSql=1") : QStringLiteral("CriaArquivoSql=2"));
-    if (!conectou && compartilhada) conectou = Conectar(cmp, QStringLiteral("CriaArquivoSql=3"));
+        ConectarCriacao(cmp, compartilhada ? QStringLiteral("CriaArquivoSql=1") : QStringLiteral("CriaArquivoSql=2"));
+    if (!conectou && compartilhada) conectou = ConectarCriacao(cmp, QStringLiteral("CriaArquivoSql=3"));
     if (!conectou) return false;  // nothing could be checked, nothing was changed
 
     QList<CampoVivo> vivos;
@@ -486,7 +486,7 @@ bool CriarOuAlterar(const QString &tipoDado, const QString &tabelaDada, ConexaoB
 
     MostrarAnalise(QStringLiteral("Analisando Desktop "), tabela);
     if (!lido) {
-        Conectar(cmp, QStringLiteral("CriaArquivoSql=3"));
+        ConectarCriacao(cmp, QStringLiteral("CriaArquivoSql=3"));
         lido = LerCamposVivos(cmp, tabela, vivos);
     }
     if (vivos.isEmpty()) LerCamposPelaTabela(cmp, tabela);
@@ -508,7 +508,7 @@ bool CriarOuAlterar(const QString &tipoDado, const QString &tabelaDada, ConexaoB
         const auto achado = porNome.constFind(d.nome);
         if (achado == porNome.constEnd()) {
             QSqlError erro;
-            Conectar(cmp, QStringLiteral("CriaArquivoSql=4"));
+            ConectarCriacao(cmp, QStringLiteral("CriaArquivoSql=4"));
             if (d.nome != QLatin1String("recno")) {
                 const QString sql =
                     d.tamanho.isEmpty()
@@ -523,7 +523,7 @@ bool CriarOuAlterar(const QString &tipoDado, const QString &tabelaDada, ConexaoB
                 QString sql = QStringLiteral("alter table ") + tabela + " ADD(" + d.nome + " " + d.tipo +
                               "(0) DEFAULT 0 " + "AUTO_INCREMENT, PRIMARY KEY (" + d.nome + ") )";
                 if (!Executar(cmp, sql, erro) && !IgnoravelAlteracao(erro)) {
-                    Conectar(cmp, QStringLiteral("CriaArquivoSql=5"));
+                    ConectarCriacao(cmp, QStringLiteral("CriaArquivoSql=5"));
                     sql = QStringLiteral("alter table ") + tabela + " ADD " + d.nome + " " + d.tipo +
                           " DEFAULT NULL AUTO_INCREMENT, ADD PRIMARY KEY(" + d.nome + ")";
                     if (!Executar(cmp, sql, erro) && !IgnoravelAlteracao(erro)) {
@@ -676,7 +676,7 @@ void CriaIndice(const QString &tipoDado, const QString &tabelaDada, const QStrin
 // ---- Probes ----
 
 bool ExisteArquivoMySql(ConexaoBanco &conexao, const QString &sql) {
-    if (!Conectar(conexao, QStringLiteral("ExisteArquivoMySql"))) return true;
+    if (!ConectarCriacao(conexao, QStringLiteral("ExisteArquivoMySql"))) return true;
     for (int tentativa = 1; tentativa <= 39; ++tentativa) {
         if (tentativa > 1) Esperar(500);
         QSqlQuery q(conexao.BancoSql());
@@ -687,7 +687,7 @@ bool ExisteArquivoMySql(ConexaoBanco &conexao, const QString &sql) {
         const QSqlError erro = q.lastError();
         if (ClassificarErroSql(erro) == ClasseErroSql::ConexaoPerdida) {
             conexao.Desconectar();
-            if (!Conectar(conexao, QStringLiteral("ExisteArquivoMySql"))) return true;
+            if (!ConectarCriacao(conexao, QStringLiteral("ExisteArquivoMySql"))) return true;
             continue;
         }
         return !TabelaAusente(erro);
@@ -721,7 +721,7 @@ bool GarantirTamanhoColuna(ConexaoBanco &conexao, const QString &tabela, const Q
 }
 
 bool ExisteFieldMySql(ConexaoBanco &conexao, const QString &tabela, const QString &campo) {
-    if (!Conectar(conexao, QStringLiteral("ExisteFieldMySql"))) return false;
+    if (!ConectarCriacao(conexao, QStringLiteral("ExisteFieldMySql"))) return false;
     const QString sql = QStringLiteral("select ") + campo + " from " + tabela + " limit 0,1";
     for (int tentativa = 1; tentativa <= 9; ++tentativa) {
         QSqlQuery q(conexao.BancoSql());
@@ -732,7 +732,7 @@ bool ExisteFieldMySql(ConexaoBanco &conexao, const QString &tabela, const QStrin
         const QSqlError erro = q.lastError();
         if (ClassificarErroSql(erro) == ClasseErroSql::ConexaoPerdida) {
             conexao.Desconectar();
-            if (!Conectar(conexao, QStringLiteral("ExisteFieldMySql"))) return false;
+            if (!ConectarCriacao(conexao, QStringLiteral("ExisteFieldMySql"))) return false;
             continue;
         }
         if (ClassificarErroSql(erro) == ClasseErroSql::TabelaAusente || TabelaAusente(erro)) return false;

@@ -27,7 +27,7 @@ namespace {
 qint64 esperaInterrupcao = 0;
 bool EsgotouEspera() { return esperaInterrupcao >= LimiteEsperaConexao; }
 
-bool Estacao() {
+bool ServidorEmOutraMaquina() {
     return !IpServidor.isEmpty() && IpServidor.trimmed() != EnderecoIpLocal.trimmed();
 }
 
@@ -174,7 +174,7 @@ void TZvDb::CarregaSenha() {
     LerIP();
     LerSenha();
     const QString banco = NomeBancoEmpresa();
-    if (Estacao()) {
+    if (ServidorEmOutraMaquina()) {
         Rede.Desconectar();
         Apontar(Rede, IpServidor.trimmed(), banco, UsuarioArquivoSql, SenhaArquivoSql);
         ApontarServidorRede(Rede, IpServidor);
