@@ -28,6 +28,9 @@
 #include "support/usuario.h"
 
 #include "core/atualizacao.h"
+#include "core/avisos.h"
+#include "core/mensagens.h"
+#include "database/consultadataset.h"
 #include "core/configuracao.h"
 #include "core/maquina.h"
 #include "core/numeracao.h"
@@ -402,6 +405,11 @@ TEST_F(PrimeiroAcesso, FabricanteQueNaoRespondeCustaUmAvisoSo) {
 // program runs is set only by a test. A table that gains a member fails its size check until
 // the member is walked here too.
 TEST(Ganchos, TodosPreenchidosPelaInstalacaoDoPrograma) {
+    // The test main installs the message routine's screen side too: empty it, so that only the
+    // program's wiring can fill it again.
+    DefinirTelaMensagem({});
+    DefinirApresentadorAlerta({});
+    DefinirRotuloCampoTela({});
     InstalarPrograma();
     struct Gancho {
         const char *nome;
@@ -428,6 +436,14 @@ TEST(Ganchos, TodosPreenchidosPelaInstalacaoDoPrograma) {
     // The platform's setters hand back the rule they replace: put it straight back.
     const sql::ConflictPolicy conflitos = sql::SetConflictPolicy({});
     sql::SetConflictPolicy(conflitos);
+    const TelaMensagem tela = DefinirTelaMensagem({});
+    DefinirTelaMensagem(tela);
+    const ApresentadorAlerta alerta = DefinirApresentadorAlerta({});
+    DefinirApresentadorAlerta(alerta);
+    using JanelaAlerta = void (*)(const QString &, int);
+    const bool alertaNaJanela = alerta.target<JanelaAlerta>() && *alerta.target<JanelaAlerta>() == &MostrarAlertaJanela;
+    const RotuloCampoTela rotulo = DefinirRotuloCampoTela({});
+    DefinirRotuloCampoTela(rotulo);
     const sql::ErrorReporter relator = sql::SetErrorReporter({});
     sql::SetErrorReporter(relator);
     const Gancho ganchos[] = {
@@ -463,6 +479,8 @@ TEST(Ganchos, TodosPreenchidosPelaInstalacaoDoPrograma) {
         ZV_GANCHO(banco, reconectaConexao), ZV_GANCHO(banco, abrirConfiguracaoMySql),
         ZV_GANCHO(passes, criarTabelas), ZV_GANCHO(passes, estruturaTabelasLocais), ZV_GANCHO(passes, analisandoTabela),
         ZV_GANCHO(partidas, simples), ZV_GANCHO(partidas, reparo), ZV_LIVRE(conflitos), ZV_LIVRE(relator),
+        ZV_GANCHO(tela, cursorNormal), ZV_GANCHO(tela, trazerFrente), ZV_GANCHO(tela, focar), ZV_LIVRE(alertaNaJanela),
+        ZV_LIVRE(rotulo),
         ZV_LIVRE(AbrirClientePotencialConta), ZV_LIVRE(ListaProdutosK280), ZV_LIVRE(EscolherProdutoKit),
         ZV_LIVRE(EscolheFigura()), ZV_LIVRE(EscolherFiguraTexto()), ZV_LIVRE(EscolherArquivoAnexo()),
         ZV_LIVRE(MostrarPastaAnexo()), ZV_LIVRE(RecontagemIntercambio()), ZV_LIVRE(MostradorAjuda()),
@@ -498,6 +516,7 @@ TEST(Ganchos, TodosPreenchidosPelaInstalacaoDoPrograma) {
     static_assert(sizeof(ServicosFiscais) == 1 * gancho);
     static_assert(sizeof(ServicosIndexacao) == 1 * gancho);
     static_assert(sizeof(ServicosAtualizacao) == 2 * gancho);
+    static_assert(sizeof(TelaMensagem) == 3 * gancho);
     static_assert(sizeof(ServicosInicio) == 6 * gancho);
     static_assert(sizeof(ServicosMaquina) == 4 * gancho);
     static_assert(sizeof(ServicosTempo) == 8 * gancho);
