@@ -25,6 +25,7 @@
 #include "shell/login.h"
 
 #include <QtGui/QFontMetrics>
+#include <QtGui/QInputMethodEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -1475,6 +1476,14 @@ bool TVidaCliente::eventFilter(QObject *objeto, QEvent *evento) {
             const QPoint canto = campo->mapToGlobal(QPoint(-50, 0));
             if (ServicosEntrada().abrirTeclado(campo, false, canto.x(), canto.y())) EnterPesquisa(campo);
             return true;
+        }
+        // A letter with a dead-key accent comes as the input method's commit, with no key.
+        if (tipo == QEvent::InputMethod && pesquisa) {
+            const QString letras = static_cast<QInputMethodEvent *>(evento)->commitString();
+            if (!letras.isEmpty()) {
+                if (campo != CpfCliente && !FocarCpf) CpfCliente->clear();
+                PesquisaIncremental(campo, campo->text() + letras);
+            }
         }
         if (tipo == QEvent::KeyPress) {
             auto *tecla = static_cast<QKeyEvent *>(evento);

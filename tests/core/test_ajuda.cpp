@@ -134,8 +134,7 @@ TEST_F(Ajuda, RightClickPopsTheMenuAndItsItemsOpenTheFormsHelp) {
     for (QAction *item : {m.HelpFoco, m.HelpTotal}) {
         MostrarMenuAjuda(botao, &form, Qt::RightButton, QStringLiteral("help_zelvar_operacional"));
         ASSERT_TRUE(m.CursoMenu->isVisible());
-        QTest::mouseClick(m.CursoMenu, Qt::LeftButton, Qt::NoModifier, m.CursoMenu->actionGeometry(item).center());
-        teste::Processar();
+        teste::ClicarNoMenu(m.CursoMenu, item);
         EXPECT_FALSE(m.CursoMenu->isVisible());
     }
     EXPECT_EQ(abertos, QStringList({"help/help_zelvar_operacional.html@42", "help/help_zelvar_operacional.html@0"}));

@@ -113,19 +113,26 @@ TEST(PerguntarAviso, OkReplacesAnOpenWindowByAModalNotice) {
     EXPECT_EQ(AvisoAberto(), nullptr);  // both gone
 }
 
+// A question kind shows no answer strip: the user closes it with its small button, which
+// answers "NAO", and the control given takes the focus.
 TEST(PerguntarAviso, ModalAnswerAndFocusControl) {
     Modal modal;
-    modal.acao = [](ui::ZvForm *f) {
+    bool simVisivel = true;
+    modal.acao = [&](ui::ZvForm *f) {
+        auto *aviso = qobject_cast<TFrmAviso *>(f);
         teste::Mostrar(f);
-        teste::Clicar(qobject_cast<TFrmAviso *>(f)->BtSim);
+        simVisivel = aviso->BtSim->isVisible();
+        teste::Clicar(aviso->Btx1);
     };
     QWidget janela;
     auto *campo = new QLineEdit(&janela);
-    janela.show();
-    QString r;
+    teste::Mostrar(&janela);
+    QString r = QStringLiteral("SIM");
     PerguntarAviso(QStringLiteral("Continua ?"), QString(), QStringLiteral("?"), 0, 0xFFFFFF, 16,
                    campo, 0, r);
-    EXPECT_EQ(r, QStringLiteral("SIM"));
+    EXPECT_FALSE(simVisivel);
+    EXPECT_EQ(modal.vezes, 1);
+    EXPECT_EQ(r, QStringLiteral("NAO"));
     EXPECT_EQ(janela.focusWidget(), campo);
 }
 

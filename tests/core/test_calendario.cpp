@@ -91,8 +91,7 @@ TEST_F(Calendario, MonthsAndYearsMoveTheShownDay) {
             EXPECT_EQ(t->Meses[c.mes - 1]->property("escolhido").toBool(), true);
             EXPECT_EQ(t->Meses[0]->property("escolhido").toBool(), c.mes == 1);
             // A double click on the month button transfers.
-            QTest::mouseDClick(t->Meses[c.mes - 1], Qt::LeftButton);
-            teste::Processar();
+            teste::ClicarDuasVezes(t->Meses[c.mes - 1]);
         };
         AbrirCalendario(&edicao, nullptr, 0, 0);
         EXPECT_EQ(edicao.text(), c.esperada.toString("dd/MM/yyyy")) << c.ano << "/" << c.mes;

@@ -13,6 +13,7 @@
 #include "support/figurasteste.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
@@ -40,14 +41,9 @@ QImage Cheia(QColor cor, int lado, QImage::Format formato = QImage::Format_RGB32
 
 QColor Cor(const QImage &img, int x, int y) { return img.pixelColor(x, y); }
 
-void Entrar(QWidget *w) {
-    QEnterEvent e(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-    QApplication::sendEvent(w, &e);
-}
-void Sair(QWidget *w) {
-    QEvent e(QEvent::Leave);
-    QApplication::sendEvent(w, &e);
-}
+// The pointer over a control, and off it onto its window's free corner.
+void Entrar(QWidget *w) { teste::MoverMouse(w, QPoint(1, 1)); }
+void Sair(QWidget *w) { teste::MoverMouse(w->window(), QPoint(1, 1)); }
 
 class Imagens : public ::testing::Test {
 protected:
@@ -106,9 +102,13 @@ TEST(ImageGen, DisabledDrawsTheMarkInItsCorner) {
 }
 
 TEST(ImageGen, MouseStatesAndDisabledWithoutMark) {
-    TImageGen b;
+    QWidget janela;
+    janela.resize(200, 200);
+    auto &b = *new TImageGen(&janela);
+    b.move(20, 20);
     b.setPicture1(Cheia(Qt::blue, 32));
     b.setPicture2(Cheia(Qt::green, 32));
+    teste::Mostrar(&janela);
     Entrar(&b);
     EXPECT_EQ(b.Mostrada(), b.Picture2());
     Sair(&b);
@@ -417,6 +417,7 @@ TEST_F(Imagens, ThreeStatesPictured) {
         CarregarImagemBotao(b, home + "/btn/zelvar/PeqNovo", nullptr, true);
         botoes << b;
     }
+    teste::Mostrar(&janela);
     Entrar(botoes[1]);
     botoes[2]->Picture3Pos = TPicture3Pos::BottomRight;
     AtualizarEstadoBotao(botoes[2], "false", "40");

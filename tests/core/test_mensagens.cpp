@@ -423,37 +423,30 @@ TEST(TDisplayZelvar, FocusStartsOnNaoAndEscOrCloseBoxAnswerNao) {
 // The second click of a double click on "Sim" lands on the message the answer brought up (the
 // same place on the screen): it answers nothing there; the user's own next click does.
 TEST(TDisplayZelvar, TailOfADoubleClickDoesNotAnswerTheNextMessage) {
-    auto clique = [](QWidget *botao, QEvent::Type tipo, quint64 quando) {
-        const QPointF centro = QRectF(botao->rect()).center();
-        QMouseEvent e(tipo, centro, botao->mapToGlobal(centro), Qt::LeftButton,
-                      tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        e.setTimestamp(quando);
-        QApplication::sendEvent(botao, &e);
-    };
-    const quint64 t = quint64(QTest::lastMouseTimestamp) + 100000;
     TDisplayZelvar pergunta;
     pergunta.Preparar(QStringLiteral("Converte ?"), QStringLiteral("Responda-me"), QStringLiteral("?"), 0,
                       Cor::Amarelo, 0, 0, 0);
-    pergunta.show();
-    QApplication::processEvents();
-    clique(pergunta.BtSim, QEvent::MouseButtonPress, t);
-    clique(pergunta.BtSim, QEvent::MouseButtonRelease, t + 60);
-    EXPECT_EQ(pergunta.Resposta->text(), QStringLiteral("SIM"));
-    EXPECT_TRUE(pergunta.Fechada());
-
+    teste::Mostrar(&pergunta);
     TDisplayZelvar resultado;
     resultado.Preparar(QStringLiteral("Gerada"), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, Cor::Verde, 0, 0,
                        0);
-    resultado.show();
-    QApplication::processEvents();
-    QPushButton *ok = resultado.BtOk->isHidden() ? resultado.BtNovoOk : resultado.BtOk;
-    ASSERT_FALSE(ok->isHidden());
-    clique(ok, QEvent::MouseButtonPress, t + 150);
-    clique(ok, QEvent::MouseButtonDblClick, t + 150);
-    clique(ok, QEvent::MouseButtonRelease, t + 200);
+    QPushButton *ok = nullptr;
+    // The answer brings the next message up with its button under the pointer.
+    QObject::connect(pergunta.BtSim, &QPushButton::clicked, &resultado, [&] {
+        resultado.show();
+        QApplication::processEvents();
+        ok = resultado.BtOk->isHidden() ? resultado.BtNovoOk : resultado.BtOk;
+        const QPoint sob = pergunta.BtSim->mapToGlobal(pergunta.BtSim->rect().center());
+        resultado.move(resultado.pos() + sob - ok->mapToGlobal(ok->rect().center()));
+        QApplication::processEvents();
+    });
+    teste::ClicarDuasVezes(pergunta.BtSim);
+    EXPECT_EQ(pergunta.Resposta->text(), QStringLiteral("SIM"));
+    EXPECT_TRUE(pergunta.Fechada());
+    ASSERT_TRUE(ok && resultado.isVisible());
+    EXPECT_EQ(QApplication::widgetAt(pergunta.BtSim->mapToGlobal(pergunta.BtSim->rect().center())), ok);
     EXPECT_FALSE(resultado.Fechada());
-    clique(ok, QEvent::MouseButtonPress, t + 1500);
-    clique(ok, QEvent::MouseButtonRelease, t + 1560);
+    teste::Clicar(ok);
     EXPECT_TRUE(resultado.Fechada());
 }
 

@@ -135,25 +135,16 @@ protected:
         ClicarCelula(form->DbgAcompanhamento, l, "atendente");
         ASSERT_EQ(form->Andamento->FieldByName("atendente")->AsString().toUpper(), atendente.toUpper());
     }
-    // A double click on the participant's row, in the column of this field, as the mouse gives
-    // it: press and release, the window's events run (the first click marks a row seen), then
-    // the second press with its double-click event and the release.
+    // A double click on the participant's row, in the column of this field (the first click
+    // marks a row seen).
     void DuploCliqueNaLinha(const QString &atendente, const QString &campo) {
         const int l = LinhaDe(atendente);
         ASSERT_GE(l, 0) << atendente.toStdString();
         QTableView *grade = form->DbgAcompanhamento;
         const int coluna = ColunaDe(grade, campo);
         ASSERT_GE(coluna, 0) << campo.toStdString();
-        grade->scrollTo(grade->model()->index(l, coluna));
-        const QPoint p = grade->visualRect(grade->model()->index(l, coluna)).center();
         Mostrar(form.get());
-        QTest::mousePress(grade->viewport(), Qt::LeftButton, Qt::NoModifier, p);
-        QTest::mouseRelease(grade->viewport(), Qt::LeftButton, Qt::NoModifier, p);
-        Processar();
-        QTest::mousePress(grade->viewport(), Qt::LeftButton, Qt::NoModifier, p);
-        QTest::mouseDClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, p);
-        QTest::mouseRelease(grade->viewport(), Qt::LeftButton, Qt::NoModifier, p);
-        Processar();
+        ClicarDuasVezes(grade, l, coluna);
     }
     std::unique_ptr<TParlivoOrganizerGestaoAtividade> form;
     QString m_numero;

@@ -675,7 +675,7 @@ TEST_F(TelaAgenda, FuncionarioQueNinguemTemERecusado) {
 
 TEST_F(TelaAgenda, ConcludingAndBookingAgainFromAVisit) {
     ClicarDuasVezes(form->DbgAgenda, 0, 2);
-    QTest::mouseDClick(form->DbDataConclusao, Qt::LeftButton);
+    ClicarDuasVezes(form->DbDataConclusao);
     EXPECT_EQ(form->DbDataConclusao->text(), "14/03/2025 08:00");
     Clicar(form->SigaDados);
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, não é possível concluir um agendamento sem descrever a Conclusão !!!");
@@ -710,7 +710,7 @@ TEST_F(TelaAgenda, TextoAmpliadoVoltaAoCampoDaVisita) {
             EXPECT_FALSE(v->MemoView->isReadOnly());
             Mostrar(v);
             Clicar(v->MemoView);
-            QTest::keyClick(v->MemoView, Qt::Key_End, Qt::ControlModifier);
+            Tecla(v, Qt::Key_End, Qt::ControlModifier);
             Digitar(v, " e tabela");
             Clicar(v->BtSalvar);
         }

@@ -126,10 +126,7 @@ TEST_F(TelaVelocidade, SigaDuasVezesNaoFechaAJanela) {
     DigitarNoCampo(tela->GraficoInicio, "01/03/2025 00:00:01");
     DigitarNoCampo(tela->GraficoFim, "11/03/2025 00:00:01");
     const QRect siga = tela->SigaGrafico->geometry(), saida = tela->Saida->geometry();
-    const QPoint ponto = siga.center();
-    QTest::mouseClick(tela->SigaGrafico, Qt::LeftButton);
-    if (QWidget *alvo = tela->childAt(ponto)) QTest::mouseClick(alvo, Qt::LeftButton);
-    QCoreApplication::processEvents();
+    ClicarDuasVezes(tela->SigaGrafico);
     ASSERT_FALSE(viva.isNull());
     EXPECT_TRUE(tela->isVisible());
     EXPECT_TRUE(tela->PnEvolucao->isVisible());

@@ -601,8 +601,7 @@ TEST_F(Pagamento, Descontos) {
 
 // A mouse button pressed on a control.
 static void Clique(QWidget *controle, Qt::MouseButton botao) {
-    QTest::mouseClick(controle, botao, Qt::NoModifier, QPoint(2, 2));
-    Processar();
+    ClicarEm(controle, QPoint(2, 2), botao);
 }
 
 // Enter and Tab inside the grid, with and without a cell being edited, on the shown form.

@@ -397,16 +397,24 @@ TEST_F(Vida, TeclasFidelidadeEEnderecoComercial) {
              "('OUTRA','LOJA','3','2025-03-02',99,0)");
     Abrir("");
     Mostrar(form);
-    // Typing in the name field narrows the list before the key lands; Down goes to the grid.
-    // (The key is sent to the field by hand: typed through the window, the list stays as it was.)
-    form->NomePesquisaCliente->setText("LOJA 100");
-    QKeyEvent zero(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, "0");
-    QApplication::sendEvent(form->NomePesquisaCliente, &zero);
+    // Typing in the name field narrows the list before the key lands.
+    DigitarNoCampo(form->NomePesquisaCliente, "LOJA 100");
+    EXPECT_EQ(Nomes().size(), 2);
+    Digitar(form, "0");
     EXPECT_EQ(Nomes(), QStringList{"LOJA 1000"});
     // A key outside the CPF field clears it.
-    form->CpfCliente->setText("555");
-    QApplication::sendEvent(form->NomePesquisaCliente, &zero);
+    DigitarNoCampo(form->CpfCliente, "555");
+    Clicar(form->NomePesquisaCliente);
+    Digitar(form, "0");
     EXPECT_EQ(form->CpfCliente->text(), "");
+    // A letter with a dead-key accent, the input method's commit, narrows it as a key does.
+    Cliente("JOSE");
+    Cliente("JOÃO");
+    DigitarNoCampo(form->NomePesquisaCliente, "JO");
+    EXPECT_EQ(Nomes().size(), 2);
+    DigitarComAcentos(form, "Ã");
+    EXPECT_EQ(form->NomePesquisaCliente->text(), "JOÃ");
+    EXPECT_EQ(Nomes(), QStringList{"JOÃO"});
 
     // Receivables to select, in the account opened next.
     Receber("MARIA SILVA", 2, 1, 10);
@@ -433,7 +441,7 @@ TEST_F(Vida, TeclasFidelidadeEEnderecoComercial) {
     QStringList topicos;
     const auto ajuda = ServicosEntrada().abrirAjuda;
     ServicosEntrada().abrirAjuda = [&](const QString &topico, const QString &) { topicos << topico; };
-    QTest::mouseClick(form->SigaCliente, Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
+    ClicarEm(form->SigaCliente, QPoint(2, 2), Qt::RightButton);
     ServicosEntrada().abrirAjuda = ajuda;
     EXPECT_EQ(topicos, QStringList{"SigaCliente"});
 
@@ -614,13 +622,9 @@ TEST_F(Vida, TeclasAltDasPaginasECreditos) {
              "('MARIA SILVA','2025-03-05','USO',-10),('LOJA 1000','2025-03-02','OUTRO',5)");
     Preparar("update cliente set credito=20 where fantasia='MARIA SILVA'");
     Abrir("MARIA SILVA");
-    form->show();
+    Mostrar(form);
     ASSERT_TRUE(form->ContaAberta());
     EXPECT_EQ(form->Page->tabText(form->Page->indexOf(form->PgCreditos)), "&5 Créditos");
-    const auto alt = [](QWidget *w, Qt::Key tecla) {
-        QKeyEvent e(QEvent::KeyPress, tecla, Qt::AltModifier, QString(QChar(tecla)));
-        QApplication::sendEvent(w, &e);
-    };
     const struct {
         Qt::Key tecla;
         QWidget *pagina, *foco;
@@ -636,7 +640,7 @@ TEST_F(Vida, TeclasAltDasPaginasECreditos) {
             SCOPED_TRACE(origem->objectName().toStdString() + " Alt+" + char(c.tecla));
             form->Page->setCurrentWidget(origem == form->EdEndereco ? form->PgAssinatura : form->PgDebitos);
             origem->setFocus();
-            alt(origem, c.tecla);
+            Tecla(form, c.tecla, Qt::AltModifier);
             EXPECT_EQ(form->Page->currentWidget(), c.pagina);
             EXPECT_EQ(form->focusWidget(), c.foco);
         }
@@ -763,9 +767,7 @@ TEST_F(Vida, AcessoCompletoAbreOClienteDaLinhaEscolhida) {
     Abrir("");
     Mostrar(form);
     form->PodeIncluirCliente = true;
-    form->NomePesquisaCliente->setText("LOJA 10");
-    QKeyEvent zero(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, "0");
-    QApplication::sendEvent(form->NomePesquisaCliente, &zero);
+    DigitarNoCampo(form->NomePesquisaCliente, "LOJA 100");
     ASSERT_EQ(form->NomePesquisaCliente->text(), "LOJA 100");
     ASSERT_EQ(Nomes(), QStringList({"LOJA 100%", "LOJA 1000"}));
     QString aberto = "(nenhum)";

@@ -119,7 +119,7 @@ protected:
             TrocarAba(form->PageControl, form->PageControl->indexOf(pagina));
             if (auto *caixa = qobject_cast<QCheckBox *>(controle)) {
                 if (caixa->isChecked() != (valor == "T"))
-                    QTest::mouseClick(caixa, Qt::LeftButton, Qt::NoModifier, QPoint(6, caixa->height() / 2));
+                    ClicarEm(caixa, QPoint(6, caixa->height() / 2));
                 Processar();
                 return;
             }
@@ -878,7 +878,7 @@ TEST_F(FornecedorPelosControles, EscNuncaPerdeOQueSeDigita) {
     auto *contribuinte = form->findChild<QCheckBox *>("CkContribuinte");
     ASSERT_TRUE(contribuinte);
     roteiro->respostas = {"SIM"};
-    QTest::mouseClick(contribuinte, Qt::LeftButton, Qt::NoModifier, QPoint(6, contribuinte->height() / 2));  // its box
+    ClicarEm(contribuinte, QPoint(6, contribuinte->height() / 2));  // its box
     ASSERT_EQ(form->Fornec->State(), sql::DatasetState::Edit);
     Tecla(form, Qt::Key_Escape);
     EXPECT_FALSE(form->Fechada());

@@ -170,8 +170,7 @@ TEST(MascaraCnpj, DigitosDigitadosOuRecebidosFicamTodos) {
     Clicar(e);
     Tecla(&form, Qt::Key_A, Qt::ControlModifier);
     Tecla(&form, Qt::Key_Delete);
-    QTest::mouseClick(e, Qt::LeftButton, Qt::NoModifier, QPoint(e->width() - 3, e->height() / 2));
-    Processar();
+    ClicarEm(e, QPoint(e->width() - 3, e->height() / 2));
     Digitar(&form, "99888777000166");
     EXPECT_EQ(FiltrarDigitos(e->text(), 0), "99888777000166") << e->displayText().toStdString();
     form.close();

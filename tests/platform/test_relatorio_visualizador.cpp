@@ -3,6 +3,7 @@
 #include "test_relatorio_apoio.h"
 
 #include "platform/report/visualizador.h"
+#include "support/usuario.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -18,11 +19,6 @@ using namespace zv::relatorio;
 using namespace zv::teste;
 
 namespace {
-
-void TeclaVisualizador(QWidget *alvo, int tecla, const QString &texto = {}) {
-    QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
-    QApplication::sendEvent(alvo, &aperta);
-}
 
 std::shared_ptr<const Documento> Preparado(int linhas) {
     Relatorio rel;
@@ -40,8 +36,7 @@ TEST(JanelaVisualizacao, AbreNaPrimeiraPaginaENavega) {
     JanelaVisualizacao janela;
     janela.resize(1000, 800);
     janela.DefinirDocumento(Preparado(Listagem::kLinhas));
-    janela.show();
-    QApplication::processEvents();
+    Mostrar(&janela);
     Visualizador &v = *janela.visualizador;
     EXPECT_EQ(v.PaginaAtual(), 1);
     EXPECT_EQ(janela.LblPagina->text(), QStringLiteral("Pág. 1/3"));
@@ -65,7 +60,8 @@ TEST(JanelaVisualizacao, AbreNaPrimeiraPaginaENavega) {
     janela.BtPrimeira->click();
     EXPECT_EQ(janela.LblPagina->text(), QStringLiteral("Pág. 1/3"));
     EXPECT_EQ(mudou, 4);
-    TeclaVisualizador(&v, Qt::Key_PageDown);
+    Clicar(&v);
+    Tecla(&janela, Qt::Key_PageDown);
     EXPECT_EQ(v.PaginaAtual(), 2);
 }
 
@@ -73,13 +69,13 @@ TEST(JanelaVisualizacao, ZoomPorPassosEIgnoraAbaixoDeDez) {
     JanelaVisualizacao janela;
     janela.resize(900, 700);
     janela.DefinirDocumento(Preparado(Listagem::kLinhas));
-    janela.show();
+    Mostrar(&janela);
     Visualizador &v = *janela.visualizador;
     const int larguraNatural = v.widget()->width();
     janela.BtZoomMais->click();
     EXPECT_EQ(janela.EdZoom->text(), QStringLiteral("110 %"));
-    TeclaVisualizador(&janela, Qt::Key_Minus, QStringLiteral("-"));
-    TeclaVisualizador(&janela, Qt::Key_Minus, QStringLiteral("-"));
+    Tecla(&janela, Qt::Key_Minus);
+    Tecla(&janela, Qt::Key_Minus);
     EXPECT_EQ(v.Zoom(), 90);
     EXPECT_LT(v.widget()->width(), larguraNatural);
     v.DefinirZoom(5);
@@ -124,10 +120,13 @@ TEST(PainelFaixaPaginas, UmaPaginaOuVarias) {
     EXPECT_EQ(f.PaginaFim->text(), QStringLiteral("3"));
 
     // Typing a page checks the range only when asked to.
-    TeclaVisualizador(f.PaginaInicio, Qt::Key_2, QStringLiteral("2"));
+    Mostrar(&janela);
+    Clicar(f.PaginaInicio);
+    Digitar(&janela, QStringLiteral("2"));
     EXPECT_TRUE(f.Todas->isChecked());
     f.DefinirMarcarAoDigitar(true);
-    TeclaVisualizador(f.PaginaFim, Qt::Key_3, QStringLiteral("3"));
+    Clicar(f.PaginaFim);
+    Digitar(&janela, QStringLiteral("3"));
     EXPECT_TRUE(f.FaixaPagina->isChecked());
 
     QList<QPair<int, int>> escolhida;

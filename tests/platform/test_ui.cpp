@@ -4,6 +4,7 @@
 #include "platform/ui/tela.h"
 #include "platform/ui/trabalho.h"
 #include "platform/ui/zvform.h"
+#include "support/usuario.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 using namespace zv::ui;
+using namespace zv::teste;
 
 namespace {
 
@@ -40,31 +42,19 @@ struct FormDeCampos : ZvForm {
     QPushButton *Bt;
 };
 
-void tecla(QWidget *alvo, int k) {
-    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
-    QApplication::sendEvent(alvo, &press);
-}
-
-void ativar(QWidget *janela) {
-    janela->show();
-    janela->activateWindow();
-    QApplication::setActiveWindow(janela);
-    QApplication::processEvents();
-}
-
 }  // namespace
 
 TEST(ZvForm, EnterMovesToTheNextFieldAndPressesAFocusedButton) {
     FormDeCampos f;
-    ativar(&f);
-    f.Edt1->setFocus();
-    tecla(f.Edt1, Qt::Key_Return);
+    Mostrar(&f);
+    Clicar(f.Edt1);
+    Tecla(&f, Qt::Key_Return);
     EXPECT_EQ(f.focusWidget(), f.Edt2);
-    tecla(f.Edt2, Qt::Key_Enter);
+    Tecla(&f, Qt::Key_Enter);
     EXPECT_EQ(f.focusWidget(), f.Bt);
     int cliques = 0;
     QObject::connect(f.Bt, &QPushButton::clicked, [&] { ++cliques; });
-    tecla(f.Bt, Qt::Key_Return);
+    Tecla(&f, Qt::Key_Return);
     EXPECT_EQ(cliques, 1);
     EXPECT_EQ(f.focusWidget(), f.Bt);
 }
@@ -102,18 +92,18 @@ TEST(ZvForm, EnterTakesTheListsCompletionAndMovesOnOnce) {
     for (const auto &c : casos) {
         FormDeLista f;
         f.EnterParaAlvo = c.regraPropria;
-        ativar(&f);
-        f.Cb->setFocus();
+        Mostrar(&f);
+        Clicar(f.Cb);
         int escolhas = 0;
         QObject::connect(f.Cb, &QComboBox::textActivated, [&] { ++escolhas; });
-        QTest::keyClicks(f.Cb, QString::fromLatin1(c.digitado));
-        tecla(f.Cb, Qt::Key_Return);
+        Digitar(&f, QString::fromLatin1(c.digitado));
+        Tecla(&f, Qt::Key_Return);
         EXPECT_EQ(f.focusWidget(), c.regraPropria ? f.Alvo : f.Edt) << c.digitado;
         EXPECT_EQ(f.Cb->currentText(), QStringLiteral("Suporte")) << c.digitado;
         EXPECT_EQ(f.Cb->currentIndex(), 1) << c.digitado;
         EXPECT_EQ(escolhas, 1) << c.digitado;
         // What is typed next goes into the next field, not after the completed name.
-        QTest::keyClicks(f.focusWidget(), QStringLiteral("x"));
+        Digitar(&f, QStringLiteral("x"));
         EXPECT_EQ(f.Cb->currentText(), QStringLiteral("Suporte")) << c.digitado;
     }
 }
@@ -122,12 +112,12 @@ TEST(ZvForm, EscClosesAndF1AsksForHelp) {
     FormDeCampos f;
     ZvForm *pedida = nullptr;
     auto anterior = ZvForm::DefinirAjuda([&](ZvForm *form) { pedida = form; });
-    ativar(&f);
-    f.Edt1->setFocus();
-    tecla(f.Edt1, Qt::Key_F1);
+    Mostrar(&f);
+    Clicar(f.Edt1);
+    Tecla(&f, Qt::Key_F1);
     EXPECT_EQ(pedida, &f);
     EXPECT_FALSE(f.Fechada());
-    tecla(f.Edt1, Qt::Key_Escape);
+    Esc(&f);
     EXPECT_TRUE(f.Fechada());
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.result(), QDialog::Rejected);
@@ -137,16 +127,16 @@ TEST(ZvForm, EscClosesAndF1AsksForHelp) {
 TEST(ZvForm, FocusedFieldIsLightYellowAndGoesBackOnExit) {
     FormDeCampos f;
     f.Edt1->setText(QStringLiteral("abc"));
-    ativar(&f);
+    Mostrar(&f);
     ASSERT_TRUE(f.isActiveWindow());
     const QColor janela = QApplication::palette().color(QPalette::Base);
     EXPECT_EQ(f.focusWidget(), f.Edt1);  // the first field takes the focus when shown
     EXPECT_EQ(f.Edt1->palette().color(QPalette::Base), QColor(255, 255, 128));
     EXPECT_EQ(f.Edt1->selectedText(), QStringLiteral("abc"));
-    f.Edt2->setFocus();
+    Tecla(&f, Qt::Key_Tab);
     EXPECT_EQ(f.Edt1->palette().color(QPalette::Base), janela);
     EXPECT_EQ(f.Edt2->palette().color(QPalette::Base), QColor(255, 255, 128));
-    f.Bt->setFocus();  // a button is not coloured
+    Tecla(&f, Qt::Key_Tab);  // a button is not coloured
     EXPECT_EQ(f.Edt2->palette().color(QPalette::Base), janela);
     EXPECT_NE(f.Bt->palette().color(QPalette::Base), QColor(255, 255, 128));
     // A form that colours its own fields turns the base behaviour off.
@@ -187,7 +177,7 @@ TEST(ZvForm, OpenFormsLeaveClosedOnesOut) {
 // Enter, Esc, closing) is not run inside it; the close comes after it ends.
 TEST(Trabalho, CommandsWaitAndTheCloseComesAfterTheWork) {
     FormDeCampos f;
-    ativar(&f);
+    Mostrar(&f);
     int entradas = 0, profundidade = 0, maior = 0;
     bool fechadaDentro = false;
     QObject::connect(f.Bt, &QPushButton::clicked, &f, EmTrabalho(&f, [&] {
@@ -202,14 +192,13 @@ TEST(Trabalho, CommandsWaitAndTheCloseComesAfterTheWork) {
     impaciente.setInterval(0);
     QObject::connect(&impaciente, &QTimer::timeout, [&] {
         impaciente.stop();
-        QTest::mouseClick(f.Bt, Qt::LeftButton);
-        f.Bt->setFocus();
-        QTest::keyClick(f.Bt, Qt::Key_Return);
-        QTest::keyClick(f.Edt1, Qt::Key_Escape);
+        Clicar(f.Bt);
+        Tecla(&f, Qt::Key_Return);  // the button has the focus from the click
+        Esc(&f);
         f.close();
     });
     impaciente.start();
-    QTest::mouseClick(f.Bt, Qt::LeftButton);
+    Clicar(f.Bt);
     EXPECT_EQ(entradas, 1);
     EXPECT_EQ(maior, 1);
     EXPECT_FALSE(fechadaDentro);
@@ -228,20 +217,20 @@ TEST(Trabalho, CommandsWaitAndTheCloseComesAfterTheWork) {
 // and again when it is left after new text.
 TEST(Trabalho, EnterThatMovesTheFocusRunsTheActionOnce) {
     FormDeCampos f;
-    ativar(&f);
+    Mostrar(&f);
     int vezes = 0;
     AoConfirmar(f.Edt1, &f, [&] {
         ++vezes;
         f.Edt2->setFocus();  // the action itself moves on, as the price tools do
     });
-    f.Edt1->setFocus();
-    QTest::keyClicks(f.Edt1, QStringLiteral("10"));
-    QTest::keyClick(f.Edt1, Qt::Key_Return);
+    Clicar(f.Edt1);
+    Digitar(&f, QStringLiteral("10"));
+    Tecla(&f, Qt::Key_Return);
     EXPECT_EQ(vezes, 1);
     // New text typed and the field left: the exit runs for it.
-    f.Edt1->setFocus();
-    QTest::keyClicks(f.Edt1, QStringLiteral("5"));
-    f.Bt->setFocus();
+    Clicar(f.Edt1);
+    Digitar(&f, QStringLiteral("5"));
+    Clicar(f.Bt);
     EXPECT_EQ(vezes, 2);
 }
 

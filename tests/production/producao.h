@@ -120,8 +120,7 @@ protected:
     // The focus into a grid as a click on its empty part below the rows gives it.
     void Entrar(QTableView *g) {
         QWidget *v = g->viewport();
-        QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, QPoint(v->width() - 2, v->height() - 2));
-        Processar();
+        ClicarEm(v, QPoint(v->width() - 2, v->height() - 2));
     }
     // A double click on the field's cell of the grid's highlighted row.
     void DuploClique(QTableView *g, const char *campo) {

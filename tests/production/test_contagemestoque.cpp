@@ -356,8 +356,7 @@ TEST_F(ContagemEstoque, TelaEAltS) {
     SalvarTela(form, "TFrmContagemEstoque");
 
     // Alt+S: only the recount (the orphan item still counts), then the form closes.
-    QKeyEvent altS(QEvent::KeyPress, Qt::Key_S, Qt::AltModifier);
-    QApplication::sendEvent(form->CkContarHistorico, &altS);
+    Tecla(form, Qt::Key_S, Qt::AltModifier);
     EXPECT_EQ(Saldo("A"), 50);
     EXPECT_EQ(Valor("select count(*) from vendadet"), "1");
     EXPECT_TRUE(form.isNull() || form->Fechada());

@@ -316,9 +316,7 @@ TEST_F(Impressao, PreviaSobreATelaModalAtendeOsCliques) {
     const QPointer<TPreImprimeNovo> previa = PreImprimeNovo.data();
     ASSERT_TRUE(previa && previa->isVisible());
     QWidget *sair = previa->BtSair;
-    QTest::mouseClick(previa->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                      sair->mapTo(previa, sair->rect().center()));
-    Processar();
+    Clicar(sair);
     EXPECT_TRUE(!previa || !previa->isVisible()) << "the modal screen kept the click";
 }
 

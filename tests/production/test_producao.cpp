@@ -475,16 +475,14 @@ TEST_F(Producao, ParlivoEMouseSobreOsControles) {
                               static_cast<QWidget *>(form->MemoProducao->viewport()),
                               static_cast<QWidget *>(form->BtSaida), static_cast<QWidget *>(form.data())}) {
         tempo.tempofilme->stop();
-        QTest::mouseMove(controle, QPoint(3, 3));
-        Processar();
+        MoverMouse(controle, QPoint(3, 3));
         EXPECT_TRUE(tempo.tempofilme->isActive()) << controle->objectName().toStdString();
     }
 
     // The right button pops the operating manual's help up at the control's topic.
     form->CbTipo->setProperty("Tag", 12);
     const int antes = form->CbTipo->currentIndex();
-    QTest::mouseClick(form->CbTipo, Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
-    Processar();
+    ClicarEm(form->CbTipo, QPoint(3, 3), Qt::RightButton);
     MenuAjuda &ajuda = MenuDeAjuda();
     EXPECT_TRUE(ajuda.CursoMenu->isVisible());
     EXPECT_EQ(ajuda.TagFoco, 12);

@@ -178,12 +178,10 @@ void Programa::Ajuda(TMenuPrincipal *menu) {
     Tecla(menu, Qt::Key_F1);
     Clicar(menu->FrameSubMenu->ImMenuHelp);
     QToolButton *b = menu->FrameSubMenu->ImMenuInfo;
-    QTest::mouseClick(b, Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
-    Processar();
+    ClicarEm(b, QPoint(2, 2), Qt::RightButton);
     QMenu *cursos = MenuDeAjuda().CursoMenu;
     ASSERT_TRUE(cursos->isVisible());
-    QTest::mouseClick(cursos, Qt::LeftButton, Qt::NoModifier, cursos->actionGeometry(MenuDeAjuda().HelpTotal).center());
-    Processar();
+    ClicarNoMenu(cursos, MenuDeAjuda().HelpTotal);
     EXPECT_FALSE(cursos->isVisible());
     MostradorAjuda() = mostrador;
     EXPECT_EQ(abertas, QStringList({"help_zelvar_operacional.html@0", "help_zelvar_operacional.html@0",

@@ -156,10 +156,10 @@ TEST_F(BackupArq, RightClickOpensTheControlsHelp) {
         Mostrar(janela);
         for (QWidget *w : {static_cast<QWidget *>(janela->ExecutaBackup), static_cast<QWidget *>(janela->TituloArquivos)}) {
             const int antes = aberturas;
-            QTest::mouseClick(w, Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
+            ClicarEm(w, QPoint(2, 2), Qt::RightButton);
             EXPECT_EQ(aberturas, antes + 1) << w->objectName().toStdString();
         }
-        QTest::mouseClick(janela->TituloArquivos, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        ClicarEm(janela->TituloArquivos, QPoint(2, 2));
         return int(QDialog::Rejected);
     });
     (new TBackupArq)->BackupGenerico(1, pasta);

@@ -255,23 +255,20 @@ protected:
     static void ClicarNo(QTreeWidget *arvore, QTreeWidgetItem *no, bool duplo = false) {
         arvore->scrollToItem(no);
         const QPoint p = arvore->visualItemRect(no).intersected(arvore->viewport()->rect()).center();
-        QTest::mouseClick(arvore->viewport(), Qt::LeftButton, Qt::NoModifier, p);
-        if (duplo) QTest::mouseDClick(arvore->viewport(), Qt::LeftButton, Qt::NoModifier, p);
-        Processar();
+        if (duplo) ClicarDuasVezesPelaJanela(arvore->viewport(), p);
+        else ClicarEm(arvore->viewport(), p);
     }
     static void ClicarItem(QListWidget *lista, int linha) {
         QListWidgetItem *item = lista->item(linha);
         lista->scrollToItem(item);
-        QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, lista->visualItemRect(item).center());
-        Processar();
+        ClicarEm(lista->viewport(), lista->visualItemRect(item).center());
     }
     // An item of a popped-up menu, clicked.
     static void ClicarMenu(QMenu *menu, const QString &texto) {
         ASSERT_TRUE(menu->isVisible());
         for (QAction *a : menu->actions())
             if (a->text() == texto) {
-                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(a).center());
-                Processar();
+                ClicarNoMenu(menu, a);
                 return;
             }
         ADD_FAILURE() << "no menu item " << texto.toStdString();
@@ -1096,12 +1093,12 @@ TEST_F(CadVendedor, MensageiroTeclasAjudaECalendario) {
     ServicosEntrada().abrirAjuda = [&](const QString &topico, const QString &arquivo) { pedidos << topico + "|" + arquivo; };
     form->EdFiltroNome->setProperty("Tag", 42);
     ClicarBotao(form, "BtFiltro");
-    QTest::mouseClick(form->EdFiltroNome, Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
+    ClicarEm(form->EdFiltroNome, QPoint(2, 2), Qt::RightButton);
     EXPECT_TRUE(form->CursoMenu->isVisible());
     ClicarMenu(form->CursoMenu, QStringLiteral("Ajuda específica em foco"));
-    QTest::mouseClick(form->DbgVendedor->viewport(), Qt::RightButton);  // no Tag: the start of the help
+    ClicarEm(form->DbgVendedor->viewport(), QPoint(-1, -1), Qt::RightButton);  // no Tag: the start of the help
     ClicarMenu(form->CursoMenu, QStringLiteral("Ajuda específica em foco"));
-    QTest::mouseClick(form->DbgVendedor->viewport(), Qt::RightButton);
+    ClicarEm(form->DbgVendedor->viewport(), QPoint(-1, -1), Qt::RightButton);
     ClicarMenu(form->CursoMenu, QStringLiteral("Ajuda completa"));
     EXPECT_FALSE(form->CursoMenu->isVisible());
     ServicosEntrada().abrirAjuda = ajudaAntes;

@@ -605,7 +605,7 @@ TEST_F(Intercambio, PanelAsksTheSettingsThenThePeriodThenTheTables) {
         int contexto = -1;
         auto mostrador = MostradorAjuda();
         MostradorAjuda() = [&](const QString &arquivo, int ctx) { pagina = arquivo, contexto = ctx; };
-        QTest::mouseClick(antena.BtMatrizReceberFilial, Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
+        ClicarEm(antena.BtMatrizReceberFilial, QPoint(2, 2), Qt::RightButton);
         MostradorAjuda() = mostrador;
         EXPECT_EQ(contexto, 162);
         EXPECT_FALSE(antena.BtMatrizReceberFilial->isDown());

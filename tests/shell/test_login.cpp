@@ -243,15 +243,7 @@ TEST_F(Login, DuploCliqueNaPrimeiraSenhaEntraUmaVez) {
     TFrameSenhaEntrada *login = NovoLogin();
     EscolherNoCombo(login->ApelidoAcesso, "ANA");
     DigitarNoCampo(login->SenhaAcesso, "SEGREDO1");
-    const QPoint meio = login->BtSenhaSiga->rect().center();
-    const QPoint global = login->BtSenhaSiga->mapToGlobal(meio);
-    for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-        QCoreApplication::postEvent(login->BtSenhaSiga,
-                                    new QMouseEvent(tipo, QPointF(meio), QPointF(global), Qt::LeftButton,
-                                                    tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                                                    Qt::NoModifier));
-    Clicar(login->BtSenhaSiga);
-    Processar();
+    ClicarDuasVezes(login->BtSenhaSiga);
     ASSERT_NE(menu->FrameSubMenu.data(), nullptr) << roteiro.ultimoTexto().toStdString();
     EXPECT_EQ(Auditoria("Inclusão de Primeira Senha"), 1)
         << Todas("select concat(evento,'|',detalhe) from lg032025").toStdString();

@@ -83,7 +83,7 @@ bool ativar(QWindow *w) {
     if (QGuiApplication::focusWindow() == w) return true;
     const QPointer<QWindow> alvo(w);
     w->requestActivate();
-    QTest::qWaitFor([&] { return !alvo || QGuiApplication::focusWindow() == alvo; }, 1000);
+    (void)QTest::qWaitFor([&] { return !alvo || QGuiApplication::focusWindow() == alvo; }, 1000);
     return alvo && QGuiApplication::focusWindow() == alvo;
 }
 
@@ -129,6 +129,16 @@ void eventoMouse(QWindow *w, QPoint local, QEvent::Type tipo, Qt::MouseButtons e
     qt_handleMouseEvent(w, local, w->mapToGlobal(QPointF(local)), estado, botao, tipo, modificadores, t);
 }
 
+// The window on top at a point of the screen: an open popup takes every click; else the shown
+// window there that was active last (the window manager raised it), else `antes`.
+QWindow *janelaNoPonto(QPointF global, QWindow *antes) {
+    if (QWidget *popup = QApplication::activePopupWidget()) return janelaDe(popup);
+    const auto &h = historico();
+    for (auto i = h.crbegin(); i != h.crend(); ++i)
+        if (*i && (*i)->isVisible() && (*i)->geometry().contains(global.toPoint())) return *i;
+    return antes && antes->isVisible() ? antes : nullptr;
+}
+
 // `vezes` clicks of the button at `ponto` of the control, delivered where the window system
 // delivers them: the pointer moves there, a modal window drops them, an open popup takes them,
 // whatever lies on top at that point gets them.
@@ -143,7 +153,9 @@ void clicarEm(QWidget *controle, QPoint ponto, int vezes, Qt::MouseButton botao 
     historico();
     const QPoint local = controle->mapTo(topo, ponto);
     if (QWidget *ali = topo->childAt(local); ali != controle && !controle->isAncestorOf(ali) && !QApplication::activePopupWidget())
-        qWarning() << "click on" << controle << "lands on" << (ali ? ali : topo);
+        qWarning() << "click on" << controle << QRect(controle->mapTo(topo, QPoint()), controle->size()) << "lands on"
+                   << (ali ? ali : topo) << (ali ? QRect(ali->mapTo(topo, QPoint()), ali->size()) : QRect())
+                   << (ali ? ali->parentWidget() : nullptr);
     const QPointer<QWindow> w(janelaDe(topo));
     eventoMouse(w, local, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, 300, modificadores);
     if (!w) return;
@@ -152,10 +164,20 @@ void clicarEm(QWidget *controle, QPoint ponto, int vezes, Qt::MouseButton botao 
         if (QWidget *modal = modalSobre(topo)) ativar(janelaDe(modal));
         else ativar(w);
     }
-    for (int i = 0; i < vezes && w; ++i) {
-        eventoMouse(w, local, QEvent::MouseButtonPress, botao, botao, i ? 70 : 400, modificadores);
-        if (w) eventoMouse(w, local, QEvent::MouseButtonRelease, Qt::NoButton, botao, 70, modificadores);
-    }
+    const auto clique = [botao, modificadores](QWindow *j, QPoint p, int pausa) {
+        const QPointer<QWindow> alvo(j);
+        if (alvo) eventoMouse(alvo, p, QEvent::MouseButtonPress, botao, botao, pausa, modificadores);
+        if (alvo) eventoMouse(alvo, p, QEvent::MouseButtonRelease, Qt::NoButton, botao, 70, modificadores);
+    };
+    clique(w, local, 400);
+    // The second click waits in the queue: work the first one started and that reads the queue
+    // (a progress, a modal window) gets it, as from a quick hand. It lands on what is at that
+    // place of the screen by then (the next message the first click brought up).
+    const QPointF global = w->mapToGlobal(QPointF(local));
+    for (int i = 1; i < vezes; ++i)
+        QMetaObject::invokeMethod(qApp, [clique, global, w] {
+            if (QWindow *j = janelaNoPonto(global, w)) clique(j, j->mapFromGlobal(global).toPoint(), 70);
+        }, Qt::QueuedConnection);
     Processar();
 }
 

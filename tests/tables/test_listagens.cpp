@@ -74,7 +74,7 @@ protected:
         ASSERT_TRUE(e->PnImprimir->isVisible());
         // The pointer comes over the list before it opens: the item under it in the open list is
         // then the one it moves to, even where an earlier choice left the pointer at that spot.
-        QTest::mouseMove(e->CbTipoListagem);
+        MoverMouse(e->CbTipoListagem, e->CbTipoListagem->rect().center());
         Escolher(e->CbTipoListagem, tipo);
         EXPECT_EQ(e->CbTipoListagem->currentText(), tipo);
         ClicarBotao(e, "BtPreview");

@@ -225,8 +225,8 @@ TEST_F(TeclasEditor, EditarDaBuscaF3VoltaABuscaAtualizada) {
                 linhasDepois = busca->DbgF3->model()->rowCount();
                 // Back in the look-up's loop: the new row is chosen there.
                 QTimer::singleShot(0, busca, [busca] {
-                    busca->DbgF3->setCurrentIndex(busca->DbgF3->model()->index(2, 0));
-                    QTest::keyClick(busca->DbgF3, Qt::Key_Return);
+                    ClicarCelula(busca->DbgF3, 2);
+                    Tecla(busca, Qt::Key_Return);
                 });
             });
             return busca->QDialog::exec();
