@@ -92,6 +92,8 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override {
         if (objeto == Grade && evento->type() == QEvent::KeyPress) {
             const int tecla = static_cast<QKeyEvent *>(evento)->key();
+            // The Shift of a capital reaches the grid too; a screen's keys are the others.
+            if (tecla == Qt::Key_Shift) return ZvForm::eventFilter(objeto, evento);
             NaGrade.append({tecla, ControleEmFoco()});
             if (tecla == Qt::Key_F3) return true;
             if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && EnterGrava &&
@@ -103,7 +105,7 @@ protected:
         return ZvForm::eventFilter(objeto, evento);
     }
     void keyPressEvent(QKeyEvent *evento) override {
-        NoForm.append({evento->key(), ControleEmFoco()});
+        if (evento->key() != Qt::Key_Shift) NoForm.append({evento->key(), ControleEmFoco()});
         if (AcaoDaTecla && AcaoDaTecla(evento->key())) return;
         if (evento->key() == Qt::Key_F5) return;
         ZvForm::keyPressEvent(evento);

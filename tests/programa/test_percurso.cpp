@@ -219,25 +219,12 @@ private:
         m_acao = anterior;
     }
 
-    // Two clicks: the second from the event loop, so it lands inside the first when the
-    // handler pumps events, and right after it otherwise.
+    // A double click: the second click waits in the queue, so it lands inside the first when
+    // the handler pumps events, and right after it otherwise.
     void DuasVezes(const QPointer<QWidget> &w, const QPointer<QAbstractButton> &b) {
         const QString acao = Nome(w) + " " + (b->objectName().isEmpty() ? b->text() : b->objectName());
         std::fprintf(stderr, "  %s\n", qPrintable(acao));
-        bool segundo = false;
-        Acao(w, acao, [&] {
-            QTimer::singleShot(0, [this, w, b, &segundo] {
-                if (segundo || !b || !Aberta(w) || m_pilha.isEmpty() || m_pilha.last() != w) return;
-                if (!b->isVisible() || !b->isEnabled()) return;
-                segundo = true;
-                QTest::mouseClick(b, Qt::LeftButton);
-            });
-            Clicar(b);
-        });
-        if (!segundo && b && Aberta(w) && b->isVisible() && b->isEnabled()) {
-            segundo = true;
-            Acao(w, acao + " (2)", [&] { Clicar(b); });
-        }
+        Acao(w, acao, [&] { ClicarDuasVezes(b.data()); });
     }
 
     // Each field of a modal form entered with a click; a look-up list it opens must take the

@@ -155,7 +155,7 @@ void clicarEm(QWidget *controle, QPoint ponto, int vezes, Qt::MouseButton botao 
     if (QWidget *ali = topo->childAt(local); ali != controle && !controle->isAncestorOf(ali) && !QApplication::activePopupWidget())
         qWarning() << "click on" << controle << QRect(controle->mapTo(topo, QPoint()), controle->size()) << "lands on"
                    << (ali ? ali : topo) << (ali ? QRect(ali->mapTo(topo, QPoint()), ali->size()) : QRect())
-                   << (ali ? ali->parentWidget() : nullptr);
+                   << (ali ? ali->parentWidget() : nullptr) << topo->size();
     const QPointer<QWindow> w(janelaDe(topo));
     eventoMouse(w, local, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, 300, modificadores);
     if (!w) return;
