@@ -139,7 +139,9 @@ protected:
     }
     // A new login form, prepared as the main form prepares it.
     TFrameSenhaEntrada *NovoLogin() {
-        // The main form's own routine, run when it is first activated.
+        // The main form is on the screen, as the program shows it; its own routine, run when
+        // it is first activated, opens the login.
+        if (!menu->isVisible()) Mostrar(menu);
         menu->EntradaSenha();
         Processar();
         return menu->FrameSenha;
