@@ -169,11 +169,13 @@ void clicarEm(QWidget *controle, QPoint ponto, int vezes, Qt::MouseButton botao 
         if (alvo) eventoMouse(alvo, p, QEvent::MouseButtonPress, botao, botao, pausa, modificadores);
         if (alvo) eventoMouse(alvo, p, QEvent::MouseButtonRelease, Qt::NoButton, botao, 70, modificadores);
     };
+    if (!w) return;
+    const QPointF global = w->mapToGlobal(QPointF(local));
     clique(w, local, 400);
     // The second click waits in the queue: work the first one started and that reads the queue
     // (a progress, a modal window) gets it, as from a quick hand. It lands on what is at that
-    // place of the screen by then (the next message the first click brought up).
-    const QPointF global = w->mapToGlobal(QPointF(local));
+    // place of the screen by then (the next message the first click brought up); the first may
+    // have closed and freed the window.
     for (int i = 1; i < vezes; ++i)
         QMetaObject::invokeMethod(qApp, [clique, global, w] {
             if (QWindow *j = janelaNoPonto(global, w)) clique(j, j->mapFromGlobal(global).toPoint(), 70);
