@@ -89,12 +89,15 @@ public:
             ++avisos;
             return QStringLiteral("NAO");
         }
-        // The change question and whatever the screen asks on the way: go on.
-        return QStringLiteral("SIM");
+        // The change question lets the typing in; anything else the screen asks (a download,
+        // a print) is declined, so the sweep stays on the screen.
+        return p.texto.contains(QStringLiteral("alterar"), Qt::CaseInsensitive) ? QStringLiteral("SIM")
+                                                                                 : QStringLiteral("NAO");
     }
 
     // A modal screen is worked on in place of its loop.
     int Modal(ui::ZvForm *f) {
+        if (qEnvironmentVariableIsSet("ZV_DBG")) std::fprintf(stderr, "  modal %s\n", f->metaObject()->className());
         const QPointer<ui::ZvForm> guarda(f);
         f->setWindowModality(Qt::ApplicationModal);
         if (m_naTela) {
@@ -119,6 +122,7 @@ public:
     // Opens the screen and runs `fazer` on its window (the first one it shows), then closes
     // what is left, dropping what is still typed.
     void NaTela(const QString &nome, const std::function<void(QWidget *)> &fazer) {
+        if (qEnvironmentVariableIsSet("ZV_DBG")) std::fprintf(stderr, "  open %s\n", qPrintable(nome));
         m_naTela = [this, fazer](QWidget *w) {
             m_janela = w;
             fazer(w);
@@ -172,8 +176,12 @@ public:
                         achados << onde + ": Esc on the question lost the text";
                     respostaSaida = QStringLiteral("SIM");
                     perguntasSaida = 0;
+                    const int antes = avisos;
                     if (Aberta(janela)) Sair(janela, caminho);
-                    if (Guardado(*alvo) != kTexto) achados << onde + ": \"Sim\" did not store the text";
+                    // A save the screen refuses says why and keeps the screen with the text.
+                    const bool recusada = avisos > antes && Aberta(janela) && AindaDigitado(*alvo);
+                    if (Guardado(*alvo) != kTexto && !recusada)
+                        achados << onde + ": \"Sim\" neither stored the text nor kept it with a refusal";
                 } else if (Guardado(*alvo) != kTexto && !(Aberta(janela) && AindaDigitado(*alvo))) {
                     achados << onde + ": the text was neither stored nor asked about";
                 }
@@ -230,8 +238,7 @@ public:
                     const QString impossivel = Impossivel(f->DataType());
                     if (impossivel.isEmpty()) continue;
                     const int antes = avisos;
-                    DigitarNaCelula(grade, 0, c, impossivel);
-                    if (!grade || !EditorAberto(grade)) continue;
+                    if (!NaCelula(grade, c, impossivel)) continue;
                     Tecla(grade->window(), Qt::Key_Tab);
                     Processar();
                     FecharLista();
@@ -265,6 +272,18 @@ private:
         return campos;
     }
 
+    // The text typed over the first row's cell, its editor left open; false when the cell opens
+    // no editor (the screen keeps the column for its own keys).
+    static bool NaCelula(const QPointer<QTableView> &grade, int coluna, const QString &texto) {
+        if (!grade || grade->editTriggers() == QAbstractItemView::NoEditTriggers) return false;
+        ClicarCelula(grade, 0, coluna);
+        if (grade && !EditorAberto(grade) && !FecharLista()) Tecla(grade->window(), Qt::Key_F2);
+        if (!grade || FecharLista() || !EditorAberto(grade)) return false;
+        Tecla(grade->window(), Qt::Key_A, Qt::ControlModifier);
+        zv::teste::Digitar(grade->window(), texto);
+        return grade && EditorAberto(grade);
+    }
+
     // A look-up list a field opened on entering: closed (the field is not one to type into).
     static bool FecharLista() {
         bool havia = false;
@@ -294,6 +313,7 @@ private:
 
     void Sair(const QPointer<QWidget> &janela, const QString &caminho) {
         if (!Aberta(janela)) return;
+        if (qEnvironmentVariableIsSet("ZV_DBG")) std::fprintf(stderr, "  way %s\n", qPrintable(caminho));
         try {
             if (caminho == QLatin1String("Esc")) {
                 Esc(janela);
@@ -386,8 +406,7 @@ private:
                 if (!grade || !Localizar(m->dataset(), m->fieldAt(c), a)) continue;
                 if (++tentativas > 6) return std::nullopt;
                 const int antes = avisos;
-                DigitarNaCelula(grade, 0, c, kTexto);
-                if (!grade || FecharLista() || avisos != antes) return std::nullopt;
+                if (!NaCelula(grade, c, kTexto) || FecharLista() || avisos != antes) return std::nullopt;
                 Tecla(grade->window(), Qt::Key_Return);
                 Processar();
                 if (!grade || FecharLista() || avisos != antes || TextoCelula(grade, 0, c) != kTexto) return std::nullopt;
