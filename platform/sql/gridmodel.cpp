@@ -254,7 +254,11 @@ void DatasetDelegate::setModelData(QWidget *editor, QAbstractItemModel *modelo, 
             ok = modelo->setData(indice, texto, Qt::EditRole);
             teclas = std::move(retencao.retidas);
         }
-        if (grade && (!ok || AvisosMostrados() != avisos)) {
+        // A row that could not be put into edit (no right, say) was refused whole: the cell is
+        // left as it was, not opened again.
+        const auto *dm = qobject_cast<const DatasetModel *>(modelo);
+        const bool emEdicao = dm && dm->dataset() && dm->dataset()->IsEditingRow(indice.row());
+        if (grade && emEdicao && (!ok || AvisosMostrados() != avisos)) {
             const QPersistentModelIndex celula(indice);
             const QString digitado = e->text();
             auto retidas = std::make_shared<std::vector<std::unique_ptr<QEvent>>>(std::move(teclas));

@@ -21,7 +21,6 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/fieldbinder.h"
 #include "platform/sql/gridmodel.h"
-#include "platform/ui/janelasmodais.h"
 #include "platform/ui/zvform.h"
 #include "shell/frames.h"
 #include "shell/menuprincipal.h"
@@ -114,7 +113,9 @@ public:
     void Desbloquear() {
         if (QWidget *p = QApplication::activePopupWidget()) p->close();
         QWidget *m = QApplication::activeModalWidget();
-        if (!m || m == m_janela || ui::ModalPelaRegra(m)) return;
+        // Anything over the screen being worked (a look-up list its focus opened, a window a
+        // refusal opened) is dismissed: the sweep types only into the screen itself.
+        if (!m || m == m_janela) return;
         if (auto *d = qobject_cast<QDialog *>(m)) d->reject();
         else m->close();
     }
