@@ -104,6 +104,8 @@ TDisplayZelvar::TDisplayZelvar(QWidget *parent) : ZvForm(parent) {
     negrito.setBold(true);
     BtSim->setFont(negrito);
     BtOk = botao(QStringLiteral("Ok"), PnResposta);
+    BtCancelar = botao(QStringLiteral("Cancelar"), PnResposta);
+    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
     formLayout->addWidget(PnMensagem);
     PnMensagem->hide();
 
@@ -164,11 +166,15 @@ TDisplayZelvar::TDisplayZelvar(QWidget *parent) : ZvForm(parent) {
     connect(BtSim, &QPushButton::clicked, this, &TDisplayZelvar::BtSimClick);
     connect(BtNao, &QPushButton::clicked, this, &TDisplayZelvar::BtNaoClick);
     connect(BtOk, &QPushButton::clicked, this, &TDisplayZelvar::BtOkClick);
+    connect(BtCancelar, &QPushButton::clicked, this, [this] {
+        Resposta->setText(RespostaCancelar);
+        done(QDialog::Rejected);
+    });
     connect(BtNovoSim, &QPushButton::clicked, this, &TDisplayZelvar::BtSimClick);
     connect(BtNovoNao, &QPushButton::clicked, this, &TDisplayZelvar::BtNaoClick);
     connect(BtNovoOk, &QPushButton::clicked, this, &TDisplayZelvar::BtOkClick);
     connect(TempoResposta, &QTimer::timeout, this, &TDisplayZelvar::TempoRespostaTimer);
-    for (QPushButton *b : {BtSim, BtNao, BtOk, BtNovoSim, BtNovoNao, BtNovoOk}) b->installEventFilter(this);
+    for (QPushButton *b : {BtSim, BtNao, BtOk, BtCancelar, BtNovoSim, BtNovoNao, BtNovoOk}) b->installEventFilter(this);
 
     AjustarResolucao(this);
 }
@@ -229,7 +235,8 @@ void TDisplayZelvar::PrepararMensagem(const QString &texto, const QString &titul
     }
     PnBase->hide();
     PnMensagem->show();
-    if (tipo == QLatin1String("?")) w = std::max(w, 200);
+    m_comCancelar = tipo == QLatin1String("?") && codigoEspecial == CodigoPerguntaGravar;
+    if (tipo == QLatin1String("?")) w = std::max(w, m_comCancelar ? 360 : 200);
     if (codigoEspecial > 0 && codigoEspecial != 5000) w = std::max(w, 600);
     const int h = ui::TamanhoTela().width() > 800 ? nLinhas * 25 + PnResposta->height() + 40
                                                   : nLinhas * 19 + PnResposta->height() + 23;
@@ -243,8 +250,10 @@ void TDisplayZelvar::PrepararMensagem(const QString &texto, const QString &titul
     layout()->activate();
 
     const int topoBotao = (PnResposta->height() - BtSim->height()) / 2;
-    BtSim->move((w - BtSim->width() - BtNao->width()) / 2, topoBotao);
+    const int larguraCancelar = m_comCancelar ? BtCancelar->width() + 12 : 0;
+    BtSim->move((w - BtSim->width() - BtNao->width() - larguraCancelar) / 2, topoBotao);
     BtNao->move(BtSim->x() + BtSim->width() + 12, topoBotao);
+    BtCancelar->move(BtNao->x() + BtNao->width() + 12, topoBotao);
 
     const int ladoFigura = std::min(figura - 6, 48 * figura / LarguraFigura);
     if (tipo == QLatin1String("?") || tipo == QLatin1String("ERRO1")) {
@@ -255,6 +264,12 @@ void TDisplayZelvar::PrepararMensagem(const QString &texto, const QString &titul
         BtSim->show();
         BtNao->show();
         BtSim->setDefault(true);
+        if (m_comCancelar) {
+            // The answers that keep the data take the focus and Esc.
+            BtCancelar->show();
+            setTabOrder(BtSim, BtNao);
+            setTabOrder(BtNao, BtCancelar);
+        }
     } else {
         // "OK", "ERRO" and every other word.
         Exclamacao->setPixmap(ui::FiguraExclamacao(ladoFigura));
@@ -266,7 +281,7 @@ void TDisplayZelvar::PrepararMensagem(const QString &texto, const QString &titul
 
     ui::CentralizarNaTela(this, topo > 0 ? topo : -1);
     if (codigoEspecial == 5000) setTabOrder(BtSim, BtNao);
-    if (codigoEspecial == -1) m_focarSim = true;
+    if (codigoEspecial == -1 || m_comCancelar) m_focarSim = true;
     if (contagem > 0) TempoResposta->start();
 }
 
@@ -390,8 +405,12 @@ void TDisplayZelvar::BtOkClick() {
 }
 
 void TDisplayZelvar::reject() {
-    // Esc and the close box: "&Não" when it is there, else close with the preset answer.
-    if (!BtNao->isHidden())
+    // Esc and the close box: "&Não" when it is there, else close with the preset answer; on
+    // the question before typed data goes, back to the field.
+    if (m_comCancelar) {
+        Resposta->setText(RespostaCancelar);
+        done(QDialog::Rejected);
+    } else if (!BtNao->isHidden())
         BtNaoClick();
     else
         done(QDialog::Rejected);
@@ -406,7 +425,7 @@ void TDisplayZelvar::FormClose() {
     TempoResposta->stop();
     for (QWidget *w : {static_cast<QWidget *>(Interrogacao), static_cast<QWidget *>(Exclamacao),
                        static_cast<QWidget *>(BtSim), static_cast<QWidget *>(BtNao),
-                       static_cast<QWidget *>(BtOk)})
+                       static_cast<QWidget *>(BtOk), static_cast<QWidget *>(BtCancelar)})
         w->hide();
 }
 
@@ -428,6 +447,12 @@ void InstalarTelaMensagem() {
     DefinirApresentadorAlerta(&MostrarAlertaJanela);
     // A refused save names the field by the label the user sees beside it.
     DefinirRotuloCampoTela(&sql::RotuloDoCampo);
+    // No screen lets typed data go without this question.
+    ui::ZvForm::DefinirPerguntaSaida([](ui::ZvForm *) {
+        const QString r = PerguntarGravarDigitados();
+        using R = ui::ZvForm::RespostaSaida;
+        return r == QLatin1String("SIM") ? R::Gravar : r == QLatin1String("NAO") ? R::Descartar : R::Voltar;
+    });
 }
 
 void InstalarDisplayZelvar() {

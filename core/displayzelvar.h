@@ -39,6 +39,7 @@ public:
     QPushButton *BtSim;
     QPushButton *BtNao;
     QPushButton *BtOk;
+    QPushButton *BtCancelar;  // the question before typed data goes only
     QLabel *Lb;
     QLineEdit *Resposta;
     // Status card
@@ -77,6 +78,7 @@ private:
     void PrepararCartao(const QString &texto, const QString &titulo, const QString &tipo,
                         quint32 cor, int contagem);
     bool m_focarSim = false;
+    bool m_comCancelar = false;
     bool m_ignorandoClique = false;
 };
 

@@ -1,6 +1,7 @@
 #include "core/mensagens.h"
 
 #include "core/funcoestexto.h"
+#include "platform/base/avisos.h"
 
 #include <QtCore/QObject>
 
@@ -97,6 +98,7 @@ void MostrarMensagem(const QString &texto, const QString &titulo, const QString 
 
     PedidoMensagem p{texto, titulo, tipo, codigoEspecial, cor, contagem, largura, topo,
                      focar, gravarLog};
+    if (!TipoPergunta(tipo)) ++AvisosMostrados();
     resposta.clear();
     try {
         const QString dada = encerramentoPedido ? apresentadorPadrao(p) : apresentador()(p);
@@ -127,6 +129,15 @@ void MostrarMensagem(const QString &texto, const QString &titulo, const QString 
         if (tela().focar) tela().focar(focar);
         if (tipo != QLatin1String("?")) Abortar();
     }
+}
+
+QString PerguntarGravarDigitados() {
+    QString resposta;
+    MostrarMensagem(ComApelido(QStringLiteral("os dados digitados não foram gravados. Deseja gravar ?")),
+                    TituloAtencao, QStringLiteral("?"), CodigoPerguntaGravar, 0, 0, 0, nullptr, false, nullptr,
+                    nullptr, 0, QStringLiteral("SIM"), resposta);
+    if (resposta == QLatin1String("SIM") || resposta == QLatin1String("NAO")) return resposta;
+    return RespostaCancelar;
 }
 
 QString MostrarMensagem(const QString &texto, const QString &titulo, const QString &tipo,

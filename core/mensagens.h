@@ -64,6 +64,13 @@ void RegistrarLog(const QString &evento, const QString &detalhe, const QString &
 // (the exit's backup runs after the session closed). Defined with the user's globals.
 QString ComApelido(const QString &texto);
 
+// The question asked before typed data would go ("?" with this special code): "Sim" keeps the
+// focus and the Enter key, a third button "Cancelar" and Esc answer "CANCELAR" (back to the field).
+constexpr int CodigoPerguntaGravar = -24;
+inline const QString RespostaCancelar = QStringLiteral("CANCELAR");
+// The one question before typed, unsaved data goes: "SIM" save, "NAO" drop, "CANCELAR" back.
+QString PerguntarGravarDigitados();
+
 // Kinds: "?" and "ERRO1" ask (Sim/Não); "STOP", "AVISO" and "LIBERADO" show the status card;
 // "OK", "ERRO" and every other word show a notice with an OK button. Case-sensitive.
 bool TipoPergunta(const QString &tipo);

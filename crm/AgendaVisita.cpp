@@ -544,7 +544,9 @@ TAgendaVisita::TAgendaVisita(QWidget *parent) : ZvForm(parent, Qt::Window | Qt::
             [this](int c) { DbgAgendaTitleClick(c); });
     connect(SigaDados, &QPushButton::clicked, this, [this] { SigaDadosClick(false); });
     connect(IncluirNovo, &QPushButton::clicked, this, [this] { SigaDadosClick(true); });
-    connect(SaidaDados, &QPushButton::clicked, this, [this] { SaidaDadosClick(); });
+    connect(SaidaDados, &QPushButton::clicked, this, [this] { SairDoPainel(PnDados); });
+    // A visit typed on the panel is asked about before any way off drops it.
+    DeclararPainel(PnDados, [this] { SigaDadosClick(false); });
     connect(BtConfirmado, &QPushButton::clicked, this, [this] { BtConfirmadoClick(); });
     connect(BtExcluir, &QPushButton::clicked, this, [this] { BtExcluirClick(); });
     // The visit being edited lives in the panel's fields until it is saved: the viewer saves there.

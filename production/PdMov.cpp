@@ -1557,9 +1557,10 @@ bool TMovimentoProducao::AtalhoPress(QWidget *controle, QChar &caractere, int te
         // Esc on the filter panel closes it and ends there.
         if (!PnFiltro->isHidden()) SaidaObjetosClick(nullptr);
         sql::Dataset *ds = grade && Modelo(grade) ? Modelo(grade)->dataset() : DatasetAtivo;
-        // Esc while a row is being typed drops that row's changes, as in any grid, and the
-        // screen stays.
-        if (sql::EmEdicao(ds)) ds->Cancel();
+        // Esc while a row is being typed ends that row, as in any grid, and the screen stays;
+        // what was typed in it is asked about first.
+        if (DadosDigitados()) ResolverDigitados();
+        else if (sql::EmEdicao(ds)) ds->Cancel();
         else if (sql::EmEdicao(DatasetAtivo)) DatasetAtivo->Cancel();
         else SairClick();
         return true;

@@ -511,6 +511,12 @@ void TFrmSpedFiscal::closeEvent(QCloseEvent *evento) {
     ui::ZvForm::closeEvent(evento);
 }
 
+bool TFrmSpedFiscal::DadosDigitados() const {
+    for (const sql::Dataset *ds : sql::DatasetsDaJanela(this))
+        if (ds != E116.Consulta.get() && ds != E250.Consulta.get() && LinhaDigitada(ds)) return true;
+    return false;
+}
+
 void TFrmSpedFiscal::TeclaEsc() {
     for (PaginaRegistro *p : {&E116, &E250}) {
         if (!sql::EmEdicao(p->Consulta.get())) continue;
@@ -772,14 +778,19 @@ void TFrmSpedFiscal::ResolverRegistroPendente(PaginaRegistro &p) {
     MostrarPagina(p.Pagina);  // the row is shown while it is asked about
     const QString registro = p.Tabela == QLatin1String("registroe116") ? QStringLiteral("E116") : QStringLiteral("E250");
     const QString mes = p.Consulta->FieldByName(QStringLiteral("mes_ref"))->AsString();
-    const QString resposta =
-        MostrarMensagem(QStringLiteral("O registro ") + registro + QStringLiteral(" do mês ") + mes +
-                            QStringLiteral(" foi digitado e não foi salvo. Deseja salvar ?"),
-                        QStringLiteral("Responda"), QStringLiteral("?"), Cor::Amarelo);
+    // Enter and the focus keep the row ("Sim"); Esc goes back to it, nothing dropped.
+    QString resposta;
+    MostrarMensagem(QStringLiteral("O registro ") + registro + QStringLiteral(" do mês ") + mes +
+                        QStringLiteral(" foi digitado e não foi salvo. Deseja salvar ?"),
+                    QStringLiteral("Responda"), QStringLiteral("?"), CodigoPerguntaGravar, Cor::Amarelo, 0, 0,
+                    nullptr, false, nullptr, nullptr, 0, QStringLiteral("SIM"), resposta);
     if (resposta == QLatin1String("SIM")) {
         SalvarRegistro(p);
-    } else {
+    } else if (resposta == QLatin1String("NAO")) {
         p.Consulta->Cancel();
+    } else {
+        p.Grade->setFocus();
+        Abortar();
     }
     p.Grade->setFocus();
 }

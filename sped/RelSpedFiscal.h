@@ -114,6 +114,8 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     // Esc: a register row being typed is never dropped unasked, nor the screen closed under it.
     void TeclaEsc() override;
+    // The register pages ask their own question about a typed row.
+    bool DadosDigitados() const override;
     // Every way out of the screen asks about a register row typed and not saved.
     void closeEvent(QCloseEvent *evento) override;
 

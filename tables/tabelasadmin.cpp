@@ -974,6 +974,7 @@ void TTabelasAdmin::FormClose() {
 }
 
 void TTabelasAdmin::done(int resultado) {
+    if (resultado == QDialog::Rejected && !PodeSair()) return;  // asked before the grid closes
     FormClose();
     ui::ZvForm::done(resultado);
 }

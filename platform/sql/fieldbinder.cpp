@@ -4,6 +4,8 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/formatocampo.h"
 #include "platform/sql/ligacaograde.h"
+#include "platform/sql/teclasretidas.h"
+#include "platform/base/avisos.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
@@ -31,60 +33,6 @@ namespace {
 bool EdicaoComecando = false;
 // Edits begun by a change of a control (each may have asked its question).
 int EdicoesComecadas = 0;
-
-// A key that changes an edit's text (spin: the arrows step a date).
-bool TeclaAltera(const QKeyEvent *k, bool spin) {
-    for (QKeySequence::StandardKey s : {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo,
-                                        QKeySequence::DeleteEndOfWord, QKeySequence::DeleteStartOfWord,
-                                        QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine})
-        if (k->matches(s)) return true;
-    switch (k->key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete: return true;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown: return spin;
-    default: break;
-    }
-    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    const QString t = k->text();
-    return !t.isEmpty() && t.at(0).isPrint();
-}
-
-// The keys typed while the edit's question is up are the user's text, not answers: they are
-// kept here, in order, and never reach the question (a space would press its focused button).
-// Enter, Esc, Tab and Alt shortcuts still answer it. A window the edit opens to be typed into
-// (a password for a release) takes its own keys.
-class TeclasSobPergunta : public QObject {
-public:
-    explicit TeclasSobPergunta(QWidget *alvo) : m_janela(alvo->window()) {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~TeclasSobPergunta() override {
-        if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
-    }
-    std::vector<std::unique_ptr<QEvent>> retidas;
-
-    bool eventFilter(QObject *objeto, QEvent *e) override {
-        if (!objeto->isWidgetType()) return false;
-        if (auto *w = static_cast<QWidget *>(objeto);
-            w->window() != m_janela && w->testAttribute(Qt::WA_InputMethodEnabled))
-            return false;
-        if (e->type() == QEvent::KeyPress) {
-            if (!TeclaAltera(static_cast<QKeyEvent *>(e), false)) return false;
-        } else if (e->type() == QEvent::InputMethod) {
-            if (static_cast<QInputMethodEvent *>(e)->commitString().isEmpty()) return false;
-        } else {
-            return false;
-        }
-        retidas.emplace_back(e->clone());
-        return true;
-    }
-
-private:
-    QPointer<QWidget> m_janela;
-};
 
 // Where the caret and the selection of a text control stand, to put them back.
 struct Cursor {
@@ -275,14 +223,38 @@ template <class F> bool FieldLink::aplicar(F &&fn) {
         return false;
     }
     bool ok = false;
-    try {
-        fn(f);
-        ok = true;
-    } catch (const EAbort &) {
-    } catch (const std::exception &e) {
-        ReportError(QString::fromUtf8(e.what()));
+    // A refusal (a throw, or a notice on the way) keeps the user in the field, with the keys
+    // typed under its message.
+    const int avisos = AvisosMostrados();
+    auto *controle = qobject_cast<QWidget *>(parent());
+    QWidget *janela = controle ? controle->window() : nullptr;
+    const QPointer<QWidget> focoAntes = janela ? janela->focusWidget() : nullptr;
+    const QString bruto = textoBruto();
+    std::vector<std::unique_ptr<QEvent>> teclas;
+    {
+        std::unique_ptr<TeclasSobPergunta> retencao;
+        if (controle && qobject_cast<QApplication *>(QCoreApplication::instance()))
+            retencao = std::make_unique<TeclasSobPergunta>(controle);
+        try {
+            fn(f);
+            ok = true;
+        } catch (const EAbort &) {
+        } catch (const std::exception &e) {
+            ReportError(QString::fromUtf8(e.what()));
+        }
+        if (retencao) teclas = std::move(retencao->retidas);
     }
     refresh();
+    if (!controle) return ok;
+    const bool recusado = !ok || AvisosMostrados() != avisos;
+    // The rule that refused may have put the focus where it wants it: it stays there.
+    const bool focoMovidoPelaRegra = janela && janela->focusWidget() != focoAntes;
+    if (recusado && !focoMovidoPelaRegra) {
+        if (Field *depois = field(); depois && !depois->Text().isEmpty() && !bruto.isEmpty()) reporTexto(bruto);
+        VoltarAoCampo(controle, std::move(teclas));
+    } else if (QWidget *foco = janela ? janela->focusWidget() : nullptr) {
+        for (auto &t : teclas) QCoreApplication::sendEvent(foco, t.get());
+    }
     return ok;
 }
 
@@ -345,6 +317,11 @@ protected:
         m_c->setModified(false);
     }
     void permitir(bool editavel) override { m_c->setReadOnly(!editavel); }
+    QString textoBruto() const override { return m_c->isModified() ? m_c->text() : QString(); }
+    void reporTexto(const QString &texto) override {
+        m_c->setText(texto);
+        m_c->setModified(true);
+    }
 
 private:
     QLineEdit *m_c;

@@ -60,6 +60,10 @@ protected:
     void mudouPorOutraVia();
     // The control takes typing now (not read-only, not disabled).
     virtual bool aceitaDigitacao() const { return true; }
+    // What the control holds as typed, and putting it back (selected, still to be stored)
+    // after a refusal that left the field's old value; a field the rule emptied stays empty.
+    virtual QString textoBruto() const { return {}; }
+    virtual void reporTexto(const QString &) {}
 
 private:
     template <class F> bool aplicar(F &&fn);

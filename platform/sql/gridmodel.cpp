@@ -3,6 +3,12 @@
 #include "platform/base/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/formatocampo.h"
+#include "platform/sql/teclasretidas.h"
+#include "platform/base/avisos.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtWidgets/QAbstractItemView>
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QComboBox>
@@ -235,7 +241,40 @@ void DatasetDelegate::setModelData(QWidget *editor, QAbstractItemModel *modelo, 
             texto.replace(m.branco, QLatin1Char(' '));
             texto = m.TextoParaGravar(texto);
         }
-        modelo->setData(indice, texto, Qt::EditRole);
+        // A refused value keeps the cell: its editor opens again on it, with what was typed
+        // selected (emptied where the rule emptied the field), and the keys typed under the
+        // refusal's message land there.
+        auto *grade = editor->parentWidget() ? qobject_cast<QAbstractItemView *>(editor->parentWidget()->parentWidget())
+                                             : nullptr;
+        const int avisos = AvisosMostrados();
+        std::vector<std::unique_ptr<QEvent>> teclas;
+        bool ok;
+        {
+            TeclasSobPergunta retencao(editor);
+            ok = modelo->setData(indice, texto, Qt::EditRole);
+            teclas = std::move(retencao.retidas);
+        }
+        // A row that could not be put into edit (no right, say) was refused whole: the cell is
+        // left as it was, not opened again.
+        const auto *dm = qobject_cast<const DatasetModel *>(modelo);
+        const bool emEdicao = dm && dm->dataset() && dm->dataset()->IsEditingRow(indice.row());
+        if (grade && emEdicao && (!ok || AvisosMostrados() != avisos)) {
+            const QPersistentModelIndex celula(indice);
+            const QString digitado = e->text();
+            auto retidas = std::make_shared<std::vector<std::unique_ptr<QEvent>>>(std::move(teclas));
+            QTimer::singleShot(0, grade, [grade = QPointer<QAbstractItemView>(grade), celula, digitado, retidas] {
+                if (!grade || !celula.isValid() || !grade->isVisible()) return;
+                grade->setCurrentIndex(celula);
+                grade->edit(celula);
+                auto *aberto = qobject_cast<QLineEdit *>(grade->indexWidget(celula));
+                if (!aberto) return;
+                if (const Field *f = campoDo(celula); f && !f->Text().isEmpty()) {
+                    aberto->setText(digitado);
+                    aberto->setModified(true);
+                }
+                VoltarAoCampo(aberto, std::move(*retidas));
+            });
+        }
     } else {
         QStyledItemDelegate::setModelData(editor, modelo, indice);
     }

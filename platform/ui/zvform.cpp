@@ -15,6 +15,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QResizeEvent>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
@@ -38,6 +39,31 @@ ZvForm::Ajuda &ajuda() {
     static ZvForm::Ajuda a;
     return a;
 }
+
+ZvForm::PerguntaSaida &perguntaSaida() {
+    static ZvForm::PerguntaSaida p;
+    return p;
+}
+
+bool linhaDigitada(const sql::Dataset *ds) {
+    if (!ds->Active()) return false;
+    const sql::DatasetState e = ds->State();
+    const bool editando = e == sql::DatasetState::Edit || e == sql::DatasetState::Insert;
+    return ds->TextoPendente() || (editando && ds->Modified());
+}
+
+// True for the span of one way off the form, once it was allowed.
+class Saindo {
+public:
+    explicit Saindo(bool &flag) : m_flag(flag), m_antes(flag) { m_flag = true; }
+    ~Saindo() { m_flag = m_antes; }
+    Saindo(const Saindo &) = delete;
+    Saindo &operator=(const Saindo &) = delete;
+
+private:
+    bool &m_flag;
+    bool m_antes;
+};
 
 // Keeps the panels laid over the form inside it when the form changes its size.
 class GuardaPaineis : public QObject {
@@ -122,6 +148,35 @@ public:
     }
 };
 
+// A click into a masked field puts the caret where typing can begin: an empty one at its first
+// free position wherever the click lands, a partly filled one at the first free position from
+// the click on; a click on what is filled, or a drag, stays where it is.
+class CursorNaMascara : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *objeto, QEvent *evento) override {
+        if (evento->type() != QEvent::MouseButtonRelease ||
+            static_cast<QMouseEvent *>(evento)->button() != Qt::LeftButton)
+            return false;
+        auto *e = qobject_cast<QLineEdit *>(objeto);
+        if (!e || e->inputMask().isEmpty() || e->hasSelectedText() || e->isReadOnly()) return false;
+        const QString mascara = e->inputMask();
+        const qsizetype ponto = mascara.lastIndexOf(QLatin1Char(';'));
+        const QChar branco = ponto >= 0 && ponto + 1 < mascara.size() ? mascara.at(ponto + 1) : QLatin1Char(' ');
+        const QString mostrado = e->displayText();
+        bool vazio = true;
+        for (qsizetype i = 0; i < mostrado.size() && vazio; ++i)
+            vazio = !mostrado.at(i).isLetterOrNumber();
+        const int inicio = vazio ? 0 : e->cursorPosition();
+        for (int i = inicio; i < mostrado.size(); ++i) {
+            if (mostrado.at(i) != branco) continue;
+            if (i != e->cursorPosition()) e->setCursorPosition(i);
+            break;
+        }
+        return false;
+    }
+};
+
 bool campoDeEdicao(const QWidget *w) {
     if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
         qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w))
@@ -140,6 +195,7 @@ ZvForm::ZvForm(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags) 
         connect(app, &QApplication::focusChanged, this, &ZvForm::focoMudou);
         static const bool enterInstalado = [app] {
             app->installEventFilter(new EnterCompletaEPassa(app));
+            app->installEventFilter(new CursorNaMascara(app));
             return true;
         }();
         Q_UNUSED(enterInstalado);
@@ -160,6 +216,132 @@ ZvForm::Ajuda ZvForm::DefinirAjuda(Ajuda nova) {
     Ajuda antiga = ajuda();
     ajuda() = std::move(nova);
     return antiga;
+}
+
+ZvForm::PerguntaSaida ZvForm::DefinirPerguntaSaida(PerguntaSaida nova) {
+    PerguntaSaida antiga = perguntaSaida();
+    perguntaSaida() = std::move(nova);
+    return antiga;
+}
+
+bool ZvForm::LinhaDigitada(const sql::Dataset *ds) { return linhaDigitada(ds); }
+
+struct ZvForm::PainelDeclarado {
+    QPointer<QWidget> painel;
+    std::function<void()> gravar;
+};
+
+namespace {
+// Text the user typed in an unbound edit of the shown panel (a program's setText is no typing).
+bool painelDigitado(const QWidget *painel) {
+    if (!painel || !painel->isVisible()) return false;
+    for (const QLineEdit *e : painel->findChildren<QLineEdit *>())
+        if (e->isModified() && !e->isReadOnly() && e->isVisible()) return true;
+    for (const QPlainTextEdit *m : painel->findChildren<QPlainTextEdit *>())
+        if (m->document()->isModified() && !m->isReadOnly() && m->isVisible()) return true;
+    for (const QTextEdit *m : painel->findChildren<QTextEdit *>())
+        if (m->document()->isModified() && !m->isReadOnly() && m->isVisible()) return true;
+    return false;
+}
+
+void esquecerDigitado(QWidget *painel) {
+    for (QLineEdit *e : painel->findChildren<QLineEdit *>()) e->setModified(false);
+    for (QPlainTextEdit *m : painel->findChildren<QPlainTextEdit *>()) m->document()->setModified(false);
+    for (QTextEdit *m : painel->findChildren<QTextEdit *>()) m->document()->setModified(false);
+}
+}  // namespace
+
+ZvForm::~ZvForm() { delete m_paineis; }
+
+void ZvForm::DeclararPainel(QWidget *painel, std::function<void()> gravar) {
+    if (!m_paineis) m_paineis = new QList<PainelDeclarado>;
+    m_paineis->append({painel, std::move(gravar)});
+}
+
+bool ZvForm::SairDoPainel(QWidget *painel) {
+    if (!painel || painel->isHidden()) return true;
+    bool digitado = false;
+    if (m_paineis)
+        for (const PainelDeclarado &p : *m_paineis) digitado = digitado || (p.painel == painel && painelDigitado(painel));
+    if (digitado && !ResolverDigitados()) return false;
+    if (!painel->isHidden()) FecharPainel(painel);
+    return true;
+}
+
+bool ZvForm::DadosDigitados() const {
+    for (const sql::Dataset *ds : sql::DatasetsDaJanela(this))
+        if (linhaDigitada(ds)) return true;
+    if (m_paineis)
+        for (const PainelDeclarado &p : *m_paineis)
+            if (painelDigitado(p.painel)) return true;
+    return false;
+}
+
+bool ZvForm::GravarDigitados() {
+    if (m_paineis)
+        for (const PainelDeclarado &p : QList<PainelDeclarado>(*m_paineis)) {
+            if (!painelDigitado(p.painel)) continue;
+            p.gravar();
+            if (painelDigitado(p.painel)) return false;
+        }
+    for (sql::Dataset *ds : sql::DatasetsDaJanela(this)) {
+        if (!linhaDigitada(ds)) continue;
+        ds->EntregarTextoPendente();
+        const sql::DatasetState e = ds->State();
+        if (e == sql::DatasetState::Edit || e == sql::DatasetState::Insert) ds->Post();
+        if (linhaDigitada(ds)) return false;
+    }
+    return true;
+}
+
+void ZvForm::DescartarDigitados() {
+    if (m_paineis)
+        for (const PainelDeclarado &p : QList<PainelDeclarado>(*m_paineis)) {
+            if (!painelDigitado(p.painel)) continue;
+            esquecerDigitado(p.painel);
+            FecharPainel(p.painel);
+        }
+    for (sql::Dataset *ds : sql::DatasetsDaJanela(this))
+        if (linhaDigitada(ds)) ds->Cancel();
+}
+
+bool ZvForm::ResolverDigitados() {
+    if (!DadosDigitados() || !perguntaSaida()) return true;
+    const QPointer<ZvForm> guarda(this);
+    const RespostaSaida r = perguntaSaida()(this);
+    if (!guarda) return false;
+    switch (r) {
+    case RespostaSaida::Voltar: return false;
+    case RespostaSaida::Descartar:
+    case RespostaSaida::Gravar: break;
+    }
+    // A refused save was told to the user by whoever refused it; the form stays.
+    try {
+        if (r == RespostaSaida::Descartar) DescartarDigitados();
+        else if (!GravarDigitados()) return false;
+    } catch (const EAbort &) {
+        return false;
+    } catch (const std::exception &e) {
+        sql::ReportError(QString::fromUtf8(e.what()));
+        return false;
+    }
+    return guarda && !DadosDigitados();
+}
+
+bool ZvForm::PodeSair() {
+    if (m_saindo || !isVisible()) return true;
+    return ResolverDigitados();
+}
+
+bool ZvForm::event(QEvent *evento) {
+    if (evento->type() != QEvent::Close || m_saindo) return QDialog::event(evento);
+    // Before the screen's own close rule runs: it may drop what was typed.
+    if (!PodeSair()) {
+        evento->ignore();
+        return true;
+    }
+    Saindo saindo(m_saindo);
+    return QDialog::event(evento);
 }
 
 int ZvForm::exec() {
@@ -184,6 +366,13 @@ int ZvForm::exec() {
 }
 
 void ZvForm::done(int resultado) {
+    if (resultado == QDialog::Rejected && !m_saindo) {
+        if (!PodeSair()) return;
+        Saindo saindo(m_saindo);
+        m_fechada = true;
+        QDialog::done(resultado);
+        return;
+    }
     m_fechada = true;
     QDialog::done(resultado);
 }
@@ -227,10 +416,7 @@ void ZvForm::FecharPainel(QWidget *painel) { painel->hide(); }
 
 bool ZvForm::CancelarEdicaoPendente() {
     for (sql::Dataset *ds : sql::DatasetsDaJanela(this)) {
-        if (!ds->Active()) continue;
-        const sql::DatasetState e = ds->State();
-        const bool editando = e == sql::DatasetState::Edit || e == sql::DatasetState::Insert;
-        if (!ds->TextoPendente() && !(editando && ds->Modified())) continue;
+        if (!linhaDigitada(ds)) continue;
         ds->Cancel();
         return true;
     }
@@ -238,8 +424,15 @@ bool ZvForm::CancelarEdicaoPendente() {
 }
 
 void ZvForm::TeclaEsc() {
-    if (QWidget *painel = PainelAberto(); painel && !painel->isHidden()) return FecharPainel(painel);
-    if (CancelarEdicaoPendente()) return;
+    if (QWidget *painel = PainelAberto(); painel && !painel->isHidden()) {
+        SairDoPainel(painel);
+        return;
+    }
+    // Esc first ends what is being typed (asked about), and only then the form.
+    if (DadosDigitados()) {
+        ResolverDigitados();
+        return;
+    }
     reject();
 }
 

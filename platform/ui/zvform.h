@@ -17,6 +17,7 @@ class ZvForm : public QDialog {
     Q_OBJECT
 public:
     explicit ZvForm(QWidget *parent = nullptr, Qt::WindowFlags flags = {});
+    ~ZvForm() override;
 
     // Modal show. With a modal executor installed (tests) the executor runs in its place,
     // so nothing waits for a person; the form is then closed with the executor's result.
@@ -39,6 +40,28 @@ public:
     using Ajuda = std::function<void(ZvForm *)>;
     static Ajuda DefinirAjuda(Ajuda ajuda);
 
+    // Typed data never goes unasked (one rule for every screen): before any way off the form
+    // (its close, a close button, Esc, reject) with typed, unsaved data the form asks the
+    // question PerguntaSaida installs. Gravar saves (a refused save keeps the form), Descartar
+    // drops, Voltar keeps all as it is. True when the form may go on leaving; nothing typed,
+    // no question. Asked once per way off: the close that follows does not ask again.
+    enum class RespostaSaida { Gravar, Descartar, Voltar };
+    using PerguntaSaida = std::function<RespostaSaida(ZvForm *)>;
+    static PerguntaSaida DefinirPerguntaSaida(PerguntaSaida pergunta);  // returns the old one
+    bool PodeSair();
+    // What is typed and not stored: by default the bound datasets with a changed row or text
+    // typed in a bound control; a screen adds what it keeps outside them.
+    virtual bool DadosDigitados() const;
+    // A changed row or text typed in a bound control of the dataset.
+    static bool LinhaDigitada(const sql::Dataset *ds);
+    // A panel laid over the form whose edits are its own (not bound): while it is shown, text
+    // typed in it counts as typed data, and `gravar` is its save (which closes it or leaves
+    // nothing typed). Its ways off (its exit button, Esc) go through SairDoPainel.
+    void DeclararPainel(QWidget *painel, std::function<void()> gravar);
+    // The way off a panel: asks first when it holds typed text, then runs its exit
+    // (FecharPainel); false when the user stayed.
+    bool SairDoPainel(QWidget *painel);
+
     // The dataset of the grid or bound control the user last entered on this form, or `padrao`:
     // the list that Incluir, Excluir, Salvar and Cancelar act on.
     sql::Dataset *DatasetAtivo(sql::Dataset *padrao = nullptr) const;
@@ -56,6 +79,14 @@ protected:
     // Cancels the edit pending in a dataset bound on the form (the active one first): a changed
     // row or text typed and not stored. False when nothing was pending.
     bool CancelarEdicaoPendente();
+    // What "Sim" and "Não" of the question do: post (false when refused) or cancel the bound
+    // datasets' pending rows; a screen that declares more pending data stores or drops it too.
+    virtual bool GravarDigitados();
+    virtual void DescartarDigitados();
+    // Asks, then saves or drops; true when nothing typed is left pending.
+    bool ResolverDigitados();
+
+    bool event(QEvent *evento) override;
 
     void keyPressEvent(QKeyEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
@@ -65,6 +96,9 @@ protected:
 private:
     void focoMudou(QWidget *antigo, QWidget *novo);
     bool m_fechada = false;
+    bool m_saindo = false;  // this way off was asked about already
+    struct PainelDeclarado;
+    QList<PainelDeclarado> *m_paineis = nullptr;
 };
 
 // Open forms of the program (dialogs and main windows), the closed ones left out.

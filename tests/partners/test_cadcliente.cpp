@@ -9,6 +9,7 @@
 #include "core/rede.h"
 #include "database/ganchosbanco.h"
 #include "core/variaveis.h"
+#include "core/displayzelvar.h"
 #include "partners/CadCliente.h"
 #include "output/zvcontrato.h"
 #include "partners/InstalarPartners.h"
@@ -2063,6 +2064,95 @@ TEST_F(CadastroCliente, TeclasDigitadasSobAPerguntaDeAlteracao) {
         EXPECT_EQ(Valor("select celular from cliente where fantasia='BETA'"), c.sim ? "(11) 93333-3333" : "");
         delete form.data();
     }
+}
+
+// "Saída" over a typed field never drops it unasked: the question comes with the focus on
+// "Sim"; "Sim" stores and closes, "Não" drops and closes, Esc ("Cancelar") keeps the screen and
+// the text; the window's close and a Tab elsewhere then "Saída" ask the same.
+TEST_F(CadastroCliente, SaidaComCampoDigitadoPerguntaAntes) {
+    const struct {
+        const char *caso, *resposta, *gravado;
+        bool aberta, peloFechar;
+    } casos[] = {
+        {"Saída, Sim", "SIM", "(11) 95555-0000", false, false},
+        {"Saída, Não", "NAO", "", false, false},
+        {"Saída, Esc", "CANCELAR", "", true, false},
+        {"window's close, Sim", "SIM", "(11) 95555-0000", false, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Preparar("update cliente set celular='' where fantasia='BETA'");
+        Abrir();
+        ClicarCliente("BETA");
+        QLineEdit *celular = EditNaFrente("celular");
+        ASSERT_TRUE(celular);
+        roteiro->respostas = {"SIM", c.resposta};  // the change question, then the leaving one
+        roteiro->mostradas.clear();
+        Preencher(celular, "(11) 95555-0000");
+        if (c.peloFechar) form->close();
+        else Botao("BtSaida");
+        Processar();
+        ASSERT_FALSE(roteiro->mostradas.isEmpty());
+        EXPECT_EQ(roteiro->ultimoTexto(), "ANA, os dados digitados não foram gravados. Deseja gravar ?");
+        EXPECT_EQ(roteiro->mostradas.last().codigoEspecial, CodigoPerguntaGravar);
+        EXPECT_EQ(form && form->isVisible(), c.aberta);
+        if (c.aberta) {
+            EXPECT_EQ(celular->text(), "(11) 95555-0000");
+            EXPECT_EQ(QApplication::focusWidget(), celular);
+        }
+        EXPECT_EQ(Valor("select celular from cliente where fantasia='BETA'"), c.gravado);
+        delete form.data();
+    }
+    // Nothing typed, no question.
+    Abrir();
+    ClicarCliente("BETA");
+    roteiro->mostradas.clear();
+    Botao("BtSaida");
+    EXPECT_TRUE(roteiro->mostradas.isEmpty());
+    EXPECT_FALSE(form && form->isVisible());
+}
+
+// A fast typist: the whole text is already on its way to the window (posted at once) when the
+// first key opens the change question; every key is held under it and lands after "Sim".
+TEST_F(CadastroCliente, TeclasJaEnviadasSobAPerguntaDeAlteracao) {
+    Preparar("update cliente set celular='' where fantasia='BETA'");
+    Abrir();
+    ClicarCliente("BETA");
+    QLineEdit *celular = EditNaFrente("celular");
+    ASSERT_TRUE(celular);
+    Clicar(celular);
+    const QString texto = "(11) 96666-0000";
+    ASSERT_EQ(texto.size(), 15);
+    int perguntas = 0;
+    const auto anterior = DefinirApresentadorMensagem([&](const PedidoMensagem &p) {
+        roteiro->mostradas.append(p);
+        if (!TipoPergunta(p.tipo)) return QStringLiteral("NAO");
+        ++perguntas;
+        // The question up and modal while the queued keys arrive, then "Sim".
+        TDisplayZelvar d;
+        d.Preparar(p.texto, p.titulo, p.tipo, p.codigoEspecial, p.cor, 0, p.largura, p.topo);
+        d.setWindowModality(Qt::ApplicationModal);
+        Mostrar(&d);
+        Processar();
+        Clicar(d.BtSim);
+        const QString resposta = d.Resposta->text();
+        d.hide();
+        return resposta;
+    });
+    QWindow *janela = form->windowHandle();
+    ASSERT_TRUE(janela);
+    for (const QChar c : texto) {
+        const int tecla = c.isDigit() ? Qt::Key_0 + c.digitValue() : c.unicode();
+        QCoreApplication::postEvent(janela, new QKeyEvent(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c)));
+        QCoreApplication::postEvent(janela, new QKeyEvent(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c)));
+    }
+    Processar();
+    DefinirApresentadorMensagem(anterior);
+    Mostrar(form);
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_EQ(celular->text(), texto);
+    EXPECT_TRUE(Gravar());
+    EXPECT_EQ(Valor("select celular from cliente where fantasia='BETA'"), texto);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 // The screens are split into groups, each its own process, so a crash fails one group and the
 // last screen printed names where.
 #include "pastaprograma.h"
+#include "percurso.h"
 
 #include "app/InstalarPrograma.h"
 #include "core/ajuda.h"
@@ -61,22 +62,6 @@ bool ErroDoServidor(const QString &texto) {
     return erro.match(texto).hasMatch();
 }
 
-// Opens nothing outside the test: links and files a screen hands to the desktop.
-class Desktop : public QObject {
-    Q_OBJECT
-public:
-    Desktop() {
-        for (const char *esquema : {"http", "https", "file", "mailto", "ftp"})
-            QDesktopServices::setUrlHandler(QLatin1String(esquema), this, "abrir");
-    }
-    ~Desktop() override {
-        for (const char *esquema : {"http", "https", "file", "mailto", "ftp"})
-            QDesktopServices::unsetUrlHandler(QLatin1String(esquema));
-    }
-public slots:
-    void abrir(const QUrl &) {}
-};
-
 class Andarilho {
 public:
     explicit Andarilho(const QString &grupo) : m_grupo(grupo) {}
@@ -123,8 +108,10 @@ public:
             const QString antes = resposta;
             resposta = QStringLiteral("SIM");
             m_pergunta.clear();
+            m_fechando = true;  // what is still typed goes: "Não" to keeping it
             w->close();
             Processar();
+            m_fechando = false;
             resposta = antes;
             if (w && w->isVisible()) achados << tela + ": " + nome + " could not be closed";
         }
@@ -147,6 +134,7 @@ public:
     QString Mensagem(const PedidoMensagem &p) {
         if (ErroDoServidor(p.texto)) achados << tela + ": " + m_acao + ": " + p.texto.simplified();
         if (!TipoPergunta(p.tipo)) return QStringLiteral("NAO");
+        if (m_fechando && p.codigoEspecial == CodigoPerguntaGravar) return QStringLiteral("NAO");
         if (p.texto != m_pergunta) m_pergunta = p.texto, m_vezes = 0;
         return ++m_vezes > 3 ? QStringLiteral("NAO") : resposta;
     }
@@ -283,6 +271,7 @@ private:
     QString m_grupo, m_acao;
     QString m_pergunta;  // the last question and how many times in a row it came in this action
     int m_vezes = 0;
+    bool m_fechando = false;
     QList<QPointer<QWidget>> m_pilha;
     QSet<QString> m_andadas;  // windows below the screen already walked on this screen
     QSet<QString> m_listasVistas;  // modal forms whose look-up lists were tried
@@ -296,7 +285,7 @@ TEST_P(Percurso, CadaTelaAguentaOUsuarioApressado) {
     Andarilho andarilho(QStringLiteral("grupo %1").arg(grupo));
     const auto ajuda = MostradorAjuda();
     MostradorAjuda() = [](const QString &, int) {};
-    Desktop desktop;
+    DesktopDeTeste desktop;
     QTimer desbloqueio;
     QObject::connect(&desbloqueio, &QTimer::timeout, [&] { andarilho.Desbloquear(); });
     desbloqueio.start(100);

@@ -408,6 +408,7 @@ TEST(Ganchos, TodosPreenchidosPelaInstalacaoDoPrograma) {
     DefinirTelaMensagem({});
     DefinirApresentadorAlerta({});
     DefinirRotuloCampoTela({});
+    ui::ZvForm::DefinirPerguntaSaida({});
     InstalarPrograma();
     struct Gancho {
         const char *nome;
@@ -444,6 +445,8 @@ TEST(Ganchos, TodosPreenchidosPelaInstalacaoDoPrograma) {
     DefinirRotuloCampoTela(rotulo);
     const sql::ErrorReporter relator = sql::SetErrorReporter({});
     sql::SetErrorReporter(relator);
+    const ui::ZvForm::PerguntaSaida perguntaSaida = ui::ZvForm::DefinirPerguntaSaida({});
+    ui::ZvForm::DefinirPerguntaSaida(perguntaSaida);
     const Gancho ganchos[] = {
         ZV_GANCHO(variaveis, Passo), ZV_GANCHO(variaveis, LegendaSplash), ZV_GANCHO(variaveis, VersaoSplash),
         ZV_GANCHO(variaveis, CriarFundo), ZV_GANCHO(variaveis, CriarAlerta), ZV_GANCHO(variaveis, LeIpLocal),
@@ -478,7 +481,7 @@ TEST(Ganchos, TodosPreenchidosPelaInstalacaoDoPrograma) {
         ZV_GANCHO(passes, criarTabelas), ZV_GANCHO(passes, estruturaTabelasLocais), ZV_GANCHO(passes, analisandoTabela),
         ZV_GANCHO(partidas, simples), ZV_GANCHO(partidas, reparo), ZV_LIVRE(conflitos), ZV_LIVRE(relator),
         ZV_GANCHO(tela, cursorNormal), ZV_GANCHO(tela, trazerFrente), ZV_GANCHO(tela, focar), ZV_LIVRE(alertaNaJanela),
-        ZV_LIVRE(rotulo),
+        ZV_LIVRE(rotulo), ZV_LIVRE(perguntaSaida),
         ZV_LIVRE(AbrirClientePotencialConta), ZV_LIVRE(ListaProdutosK280), ZV_LIVRE(EscolherProdutoKit),
         ZV_LIVRE(EscolheFigura()), ZV_LIVRE(EscolherFiguraTexto()), ZV_LIVRE(EscolherArquivoAnexo()),
         ZV_LIVRE(MostrarPastaAnexo()), ZV_LIVRE(RecontagemIntercambio()), ZV_LIVRE(MostradorAjuda()),

@@ -1585,4 +1585,58 @@ TEST_F(CadVendedor, DuasEstacoesNoMesmoFuncionario) {
     }
 }
 
+// A refused value keeps the focus in its field: the correction typed after Ok lands there, not
+// in the next field (a dismissal date typed by mistake), and keys typed while the refusal is up
+// land there too. A click in the middle of an empty time field types from its first position.
+TEST_F(CadVendedor, ValorRecusadoMantemOFocoNoCampo) {
+    holder->ListaDireitos << "vendedoroperacionalver" << "vendedoroperacionalalterar" << "vendedorpontoeletronicover";
+    Preparar("update vendedor set admissao=null,demissao=null,segentradaturnoum=null where nome='Ana Paula'");
+    Abrir("Ana Paula");
+    ClicarBotao(form, "BtEditar");
+    auto *admissao = form->findChild<QLineEdit *>("Edadmissao");
+    auto *demissao = form->findChild<QLineEdit *>("Eddemissao");
+    ASSERT_TRUE(admissao && demissao);
+    DigitarCampo("admissao", "31022026");
+    EXPECT_EQ(roteiro.ultimoTexto(), "Ana, data invalida !!!");
+    EXPECT_EQ(QApplication::focusWidget(), admissao);
+    Digitar(form, "01/12/2026");
+    Tecla(form, Qt::Key_Tab);
+    EXPECT_EQ(admissao->text(), "01/12/2026");
+    EXPECT_EQ(demissao->text(), "");
+    // Keys typed while the refusal's message is up are the correction.
+    {
+        QStringList avisos;
+        const auto anterior = DefinirApresentadorMensagem([&](const PedidoMensagem &p) {
+            avisos << p.texto;
+            TDisplayZelvar d;
+            d.Preparar(p.texto, p.titulo, p.tipo, p.codigoEspecial, p.cor, 0, p.largura, p.topo);
+            Mostrar(&d);
+            Digitar(&d, "01/01/2027");
+            Tecla(&d, Qt::Key_Return);
+            return d.Resposta->text();
+        });
+        DigitarCampo("admissao", "32/13/2026");
+        DefinirApresentadorMensagem(anterior);
+        EXPECT_EQ(avisos, QStringList{"Ana, data invalida !!!"});
+    }
+    Mostrar(form);
+    EXPECT_EQ(QApplication::focusWidget(), admissao);
+    EXPECT_EQ(admissao->text(), "01/01/2027");
+    Tecla(form, Qt::Key_Tab);
+    // The empty time field clicked at its middle.
+    auto *hora = form->findChild<QLineEdit *>("Edsegentradaturnoum");
+    ASSERT_TRUE(hora);
+    Aba(form->PgPontoEletronico);
+    for (QWidget *w = hora; w; w = w->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(w)) area->ensureWidgetVisible(hora);
+    ClicarEm(hora);
+    Digitar(form, "0800");
+    EXPECT_EQ(hora->displayText(), "08:00");
+    Tecla(form, Qt::Key_Tab);
+    ClicarBotao(form, "BtGravar");
+    EXPECT_EQ(Valor("select concat_ws('|',ifnull(admissao,'-'),ifnull(demissao,'-'),ifnull(segentradaturnoum,'-')) "
+                    "from vendedor where nome='Ana Paula'"),
+              "2027-01-01|-|08:00:00");
+}
+
 }  // namespace

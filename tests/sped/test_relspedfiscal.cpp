@@ -13,6 +13,8 @@
 #include "support/qtprint.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
+#include "platform/sql/ligacaograde.h"
+#include "support/perguntanatela.h"
 #include "support/usuario.h"
 
 #include <QtCore/QFile>
@@ -687,6 +689,36 @@ TEST_F(FormSped, BotaoDoMenuAbreOFormulario) {
     ui::ZvForm::DefinirExecutorModal(anterior);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(aberto, QStringLiteral("zv::TFrmSpedFiscal"));
+}
+
+// The question about a typed row answered without a look keeps the row: Enter saves it ("Sim"
+// has the focus), Esc goes back to it on its page.
+TEST_F(FormSped, EnterOuEscNaPerguntaDaLinhaGuardamALinha) {
+    EscolherMesComIcmsDevido();
+    QTableView *grade = form->DbgSpedE116;
+    const struct {
+        int tecla;
+        const char *gravadas;
+        QWidget *pagina;
+    } casos[] = {{Qt::Key_Return, "1", form->TabGeral}, {Qt::Key_Escape, "1", form->TabE116}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tecla);
+        if (!form->CkRegistroE116->isChecked()) Clicar(form->CkRegistroE116);
+        else TrocarAba(form->TabCentral, form->TabCentral->indexOf(form->TabE116));
+        ClicarBotao(form.get(), QStringLiteral("BtSpedIncluirE116"));
+        EscolherNoCombo(form->E116.CbCodOr, QStringLiteral("000"));
+        DigitarNaCelula(grade, LinhaDestacada(grade), QStringLiteral("Valor R$"), QStringLiteral("4,00"));
+        {
+            PerguntaNaTela pergunta(QString(), c.tecla);
+            TrocarAba(form->TabCentral, QStringLiteral("Geral"));
+            Processar();
+            ASSERT_EQ(pergunta.mostradas.size(), 1);
+            EXPECT_EQ(pergunta.mostradas[0].codigoEspecial, CodigoPerguntaGravar);
+        }
+        EXPECT_EQ(Valor("select count(*) from registroe116"), c.gravadas);
+        EXPECT_EQ(form->TabCentral->currentWidget(), c.pagina);
+    }
+    EXPECT_TRUE(sql::EmEdicao(form->E116.Consulta.get()));  // the row Esc kept is still there
 }
 
 }  // namespace

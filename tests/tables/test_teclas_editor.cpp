@@ -6,6 +6,7 @@
 #include "core/f3ajudasql.h"
 #include "support/roteiro.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QFrame>
@@ -250,6 +251,42 @@ TEST_F(TeclasEditor, EditarDaBuscaF3VoltaABuscaAtualizada) {
     EXPECT_EQ(linhasDepois, 3);
     EXPECT_EQ(resultado, "Viuvo");
     EXPECT_EQ(destino.text(), "Viuvo");
+}
+
+// "Saída" and the window's close over a row typed and not saved ask before it goes: "Sim"
+// stores it, "Não" drops it, Esc on the question ("Cancelar") keeps the editor and the row.
+// (Esc itself keeps the row pending, above.)
+TEST_F(TeclasEditor, SaidaComLinhaDigitadaPerguntaAntes) {
+    catalogo->CriaTabCest();
+    const struct {
+        const char *saida, *resposta;
+        bool gravado, aberto;
+    } casos[] = {
+        {"Saída", "SIM", true, false},  {"Saída", "NAO", false, false}, {"Saída", "CANCELAR", false, true},
+        {"fechar", "SIM", true, false}, {"fechar", "NAO", false, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.saida << " " << c.resposta);
+        Preparar("delete from tabcest");
+        Preparar("insert into tabcest (item,cest,descricao,ncm) values ('01.001.00','0100100','Descrição A','NCM A')");
+        RoteiroMensagens roteiro({QString::fromLatin1(c.resposta)});
+        bool aberto = false;
+        QString texto;
+        Entrar("tabcest", [&](TTabelasAdmin *e) {
+            const QPointer<TTabelasAdmin> editor(e);
+            ASSERT_NE(DigitarNaCelula(e->Grid1, 0, "cest", "7777777"), nullptr);
+            ClicarCelula(e->Grid1, 0, "item");  // the text handed to the row, still not saved
+            if (QLatin1String(c.saida) == QLatin1String("Saída")) ClicarBotao(e, "BtSaida");
+            else e->close();
+            Processar();
+            aberto = editor && editor->isVisible();
+            texto = roteiro.ultimoTexto();
+            if (editor) editor->close();
+        });
+        EXPECT_TRUE(texto.endsWith("s dados digitados não foram gravados. Deseja gravar ?")) << texto.toStdString();
+        EXPECT_EQ(aberto, c.aberto);
+        EXPECT_EQ(Valor("select cest from tabcest where item='01.001.00'"), c.gravado ? "7777777" : "0100100");
+    }
 }
 
 }  // namespace
