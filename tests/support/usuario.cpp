@@ -3,6 +3,8 @@
 #include "platform/sql/gridmodel.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QInputMethodEvent>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -11,6 +13,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionButton>
@@ -21,6 +24,9 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
 
 namespace zv::teste {
 
@@ -49,25 +55,171 @@ int colunaPedida(const QAbstractItemView *grade, const QString &nome) {
     return c;
 }
 
-QWidget *alvoDasTeclas(QWidget *janela) {
-    QWidget *foco = QApplication::focusWidget();
-    if (foco && foco->window() == janela->window()) return foco;
-    if (QWidget *f = janela->window()->focusWidget()) return f;
-    return janela;
+// The window manager's part, which the offscreen platform lacks: it hands the keyboard back to
+// the window the user had before when the active one goes away, and activates a window the user
+// clicks (a click on a window a modal one blocks raises the modal one instead).
+QList<QPointer<QWindow>> &historico() {
+    static QList<QPointer<QWindow>> h;
+    static const bool ligado = [] {
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow *w) {
+            if (!w || w->type() == Qt::Popup || w->type() == Qt::ToolTip) return;
+            h.removeAll(w);
+            h.removeAll(nullptr);
+            h.append(w);
+        });
+        return true;
+    }();
+    (void)ligado;
+    return h;
 }
 
-// A window that shows and hides itself (a "wait" notice) leaves no window active here, where a
-// desktop's window manager hands the activation back: a user's click or key goes to his window.
-// Events run while it waits, so a timer of the test may close a window that frees itself: false
-// when the control is gone (QTest::qWaitForWindowActive would read the freed window).
-bool ativarSeNenhuma(QWidget *controle) {
-    const QPointer<QWidget> alvo(controle);
-    const QPointer<QWidget> janela(controle->window());
-    if (QApplication::activeWindow() || !janela->isVisible()) return true;
-    janela->activateWindow();
-    if (!QTest::qWaitFor([&] { return !janela || janela->isActiveWindow(); }, 1000) && janela)
-        QApplication::setActiveWindow(janela);
-    return !alvo.isNull();
+QWindow *janelaDe(QWidget *controle) {
+    QWidget *janela = controle->window();
+    if (!janela->windowHandle()) janela->winId();
+    return janela->windowHandle();
+}
+
+bool ativar(QWindow *w) {
+    if (QGuiApplication::focusWindow() == w) return true;
+    const QPointer<QWindow> alvo(w);
+    w->requestActivate();
+    QTest::qWaitFor([&] { return !alvo || QGuiApplication::focusWindow() == alvo; }, 1000);
+    return alvo && QGuiApplication::focusWindow() == alvo;
+}
+
+// The modal window that keeps the user's input from this one, or none.
+QWidget *modalSobre(QWidget *janela) {
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal) return nullptr;
+    for (QWidget *w = janela; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        if (w == modal) return nullptr;
+    return modal;
+}
+
+// The window that has the keyboard; when the active one went away, the one the window manager
+// gives it back to (the last active still shown, else the modal one, else the test's window).
+QWindow *janelaDoTeclado(QWidget *janela) {
+    historico();
+    QWindow *f = QGuiApplication::focusWindow();
+    if (f && f->isVisible()) return f;
+    QWindow *volta = nullptr;
+    const auto &h = historico();
+    for (auto i = h.crbegin(); i != h.crend() && !volta; ++i)
+        if (*i && (*i)->isVisible()) volta = *i;
+    if (!volta)
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) volta = janelaDe(modal);
+    if (!volta && janela && janela->window()->isVisible()) volta = janelaDe(janela);
+    if (volta) ativar(volta);
+    return QGuiApplication::focusWindow();
+}
+
+// The mouse's own clock: a user's separate clicks lie further apart than the double-click
+// time, the two of a double click well inside it. QTest's clock follows it.
+int &relogio() {
+    static int t = 0;
+    t = std::max(t, QTest::lastMouseTimestamp);
+    return t;
+}
+
+void eventoMouse(QWindow *w, QPoint local, QEvent::Type tipo, Qt::MouseButtons estado, Qt::MouseButton botao, int passo,
+                 Qt::KeyboardModifiers modificadores = Qt::NoModifier) {
+    int &t = relogio();
+    t += passo;
+    QTest::lastMouseTimestamp = t;
+    qt_handleMouseEvent(w, local, w->mapToGlobal(QPointF(local)), estado, botao, tipo, modificadores, t);
+}
+
+// `vezes` clicks of the button at `ponto` of the control, delivered where the window system
+// delivers them: the pointer moves there, a modal window drops them, an open popup takes them,
+// whatever lies on top at that point gets them.
+void clicarEm(QWidget *controle, QPoint ponto, int vezes, Qt::MouseButton botao = Qt::LeftButton,
+              Qt::KeyboardModifiers modificadores = Qt::NoModifier) {
+    QWidget *topo = controle->window();
+    if (!topo->isVisible()) {
+        ADD_FAILURE() << "a click on a window not shown: " << topo->objectName().toStdString() << " ("
+                      << controle->objectName().toStdString() << ")";
+        return;
+    }
+    historico();
+    const QPoint local = controle->mapTo(topo, ponto);
+    if (QWidget *ali = topo->childAt(local); ali != controle && !controle->isAncestorOf(ali) && !QApplication::activePopupWidget())
+        qWarning() << "click on" << controle << "lands on" << (ali ? ali : topo);
+    const QPointer<QWindow> w(janelaDe(topo));
+    eventoMouse(w, local, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, 300, modificadores);
+    if (!w) return;
+    // The window manager activates the window clicked; with a popup open the click is the popup's.
+    if (!QApplication::activePopupWidget()) {
+        if (QWidget *modal = modalSobre(topo)) ativar(janelaDe(modal));
+        else ativar(w);
+    }
+    for (int i = 0; i < vezes && w; ++i) {
+        eventoMouse(w, local, QEvent::MouseButtonPress, botao, botao, i ? 70 : 400, modificadores);
+        if (w) eventoMouse(w, local, QEvent::MouseButtonRelease, Qt::NoButton, botao, 70, modificadores);
+    }
+    Processar();
+}
+
+void eventoTecla(QWindow *w, QEvent::Type tipo, int tecla, Qt::KeyboardModifiers mod, const QString &texto) {
+    qt_handleKeyEvent(w, tipo, tecla, mod, texto, false, 1);
+}
+
+// A key as the keyboard sends it to the window that has the keyboard: modifiers pressed first.
+void teclar(QWidget *janela, int tecla, Qt::KeyboardModifiers mod, const QString &texto) {
+    QPointer<QWindow> w = janelaDoTeclado(janela);
+    if (!w) {
+        ADD_FAILURE() << "no window has the keyboard";
+        return;
+    }
+    static const std::pair<Qt::KeyboardModifier, Qt::Key> modificadores[] = {
+        {Qt::ShiftModifier, Qt::Key_Shift}, {Qt::ControlModifier, Qt::Key_Control}, {Qt::AltModifier, Qt::Key_Alt}};
+    Qt::KeyboardModifiers apertados;
+    for (const auto &[m, k] : modificadores)
+        if (mod & m && w) {
+            eventoTecla(w, QEvent::KeyPress, k, apertados, {});
+            apertados |= m;
+        }
+    if (w) eventoTecla(w, QEvent::KeyPress, tecla, mod, texto);
+    Processar();
+    // The key may have closed its window: the release goes where the keyboard is now.
+    if (!w || !w->isVisible()) w = QGuiApplication::focusWindow();
+    if (w) eventoTecla(w, QEvent::KeyRelease, tecla, mod, texto);
+    for (auto i = std::crbegin(modificadores); i != std::crend(modificadores); ++i)
+        if (mod & i->first && w) {
+            apertados &= ~i->first;
+            eventoTecla(w, QEvent::KeyRelease, i->second, apertados, {});
+        }
+}
+
+// The key and text a keyboard sends for a character.
+std::tuple<int, Qt::KeyboardModifiers, QString> teclaDe(const QString &c) {
+    if (c == QLatin1String("\n") || c == QLatin1String("\r")) return {Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")};
+    if (c == QLatin1String("\t")) return {Qt::Key_Tab, Qt::NoModifier, c};
+    if (c == QLatin1String("\b")) return {Qt::Key_Backspace, Qt::NoModifier, c};
+    const char32_t u = c.toUcs4().value(0);
+    const QChar q = c.at(0);
+    if (c.size() == 1 && q.isLetter())
+        return {int(q.toUpper().unicode()), q.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, c};
+    return {int(u), Qt::NoModifier, c};
+}
+
+// The characters of a text, a pair of surrogates as one.
+QStringList caracteres(const QString &texto) {
+    QStringList r;
+    for (int i = 0; i < texto.size(); ++i) {
+        if (texto.at(i).isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) {
+            r << texto.mid(i, 2);
+            ++i;
+        } else {
+            r << texto.mid(i, 1);
+        }
+    }
+    return r;
+}
+
+// A letter a Brazilian keyboard writes with a dead key first (ã, é, ô, à, ü; not ç, a key of its own).
+bool deTeclaMorta(const QString &c) {
+    const QString d = c.normalized(QString::NormalizationForm_D);
+    return d.size() == 2 && d.at(0).isLetter() && d.at(1).unicode() >= 0x300 && d.at(1).unicode() <= 0x308;
 }
 
 }  // namespace
@@ -97,9 +249,7 @@ int ColunaDe(const QAbstractItemView *grade, const QString &campoOuTitulo) {
 
 void ClicarCelula(QAbstractItemView *grade, int linha, int coluna) {
     coluna = colunaOuAtual(grade, coluna);
-    if (!ativarSeNenhuma(grade)) return;
-    QTest::mouseClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, centroDaCelula(grade, linha, coluna));
-    Processar();
+    clicarEm(grade->viewport(), centroDaCelula(grade, linha, coluna), 1);
 }
 
 void ClicarCelula(QAbstractItemView *grade, int linha, const QString &coluna) {
@@ -108,11 +258,7 @@ void ClicarCelula(QAbstractItemView *grade, int linha, const QString &coluna) {
 
 void ClicarDuasVezes(QAbstractItemView *grade, int linha, int coluna) {
     coluna = colunaOuAtual(grade, coluna);
-    const QPoint p = centroDaCelula(grade, linha, coluna);
-    if (!ativarSeNenhuma(grade)) return;
-    QTest::mouseClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, p);
-    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, p);
-    Processar();
+    clicarEm(grade->viewport(), centroDaCelula(grade, linha, coluna), 2);
 }
 
 void ClicarDuasVezes(QAbstractItemView *grade, int linha, const QString &coluna) {
@@ -126,10 +272,7 @@ void ClicarTitulo(QAbstractItemView *grade, int coluna) {
         return;
     }
     QHeaderView *h = t->horizontalHeader();
-    if (!ativarSeNenhuma(h)) return;
-    const QPoint p(h->sectionViewportPosition(coluna) + h->sectionSize(coluna) / 2, h->height() / 2);
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, p);
-    Processar();
+    clicarEm(h->viewport(), QPoint(h->sectionViewportPosition(coluna) + h->sectionSize(coluna) / 2, h->height() / 2), 1);
 }
 
 QWidget *EditorAberto(const QAbstractItemView *grade) {
@@ -173,8 +316,19 @@ QWidget *DigitarNaCelula(QAbstractItemView *grade, int linha, const QString &col
 void Tecla(QWidget *janela, int tecla, Qt::KeyboardModifiers modificadores) {
     // The key may close a window that frees itself: everything after it checks the window is alive.
     QPointer<QWidget> topo = janela->window();
-    if (!ativarSeNenhuma(janela)) return;
-    QTest::keyClick(alvoDasTeclas(janela), Qt::Key(tecla), modificadores);
+    QString texto;
+    if (!(modificadores & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) texto = QStringLiteral("\r");
+        else if (tecla == Qt::Key_Tab) texto = QStringLiteral("\t");
+        else if (tecla == Qt::Key_Backspace) texto = QStringLiteral("\b");
+        else if (tecla == Qt::Key_Escape) texto = QStringLiteral("\x1b");
+        else if (tecla == Qt::Key_Delete) texto = QStringLiteral("\x7f");
+        else if (tecla >= Qt::Key_Space && tecla <= Qt::Key_AsciiTilde) {
+            const QChar c(tecla);
+            texto = modificadores & Qt::ShiftModifier ? QString(c) : QString(c.toLower());
+        }
+    }
+    teclar(janela, tecla, modificadores, texto);
     Processar();
     // A button's mnemonic (Alt+letter) presses it and clicks a moment later.
     const auto apertados = [&topo] {
@@ -191,31 +345,43 @@ void Tecla(QWidget *janela, int tecla, Qt::KeyboardModifiers modificadores) {
 void Esc(QWidget *janela) { Tecla(janela, Qt::Key_Escape); }
 
 void Digitar(QWidget *janela, const QString &texto) {
-    if (!ativarSeNenhuma(janela)) return;
-    for (QChar c : texto) {
-        QWidget *alvo = alvoDasTeclas(janela);
-        const Qt::Key tecla = c.isLetter() ? Qt::Key(c.toUpper().unicode()) : Qt::Key(c.unicode());
-        QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
-        QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
-        QSpontaneKeyEvent::setSpontaneous(&aperta);
-        QSpontaneKeyEvent::setSpontaneous(&solta);
-        QApplication::sendEvent(alvo, &aperta);
-        QApplication::sendEvent(alvo, &solta);
+    const QPointer<QWidget> j(janela);
+    for (const QString &c : caracteres(texto)) {
+        const auto [tecla, mod, t] = teclaDe(c);
+        teclar(j, tecla, mod, t);
     }
     Processar();
 }
 
-void Clicar(QWidget *controle) {
-    if (!ativarSeNenhuma(controle)) return;
-    QTest::mouseClick(controle, Qt::LeftButton);
-    Processar();
+void DigitarComAcentos(QWidget *janela, const QString &texto) {
+    const QPointer<QWidget> j(janela);
+    for (const QString &c : caracteres(texto)) {
+        if (!deTeclaMorta(c)) {
+            Digitar(j, c);
+            continue;
+        }
+        // The dead key and the letter go to the input method, which commits the letter to the
+        // focused control with no key event at all.
+        janelaDoTeclado(j);
+        QObject *foco = QGuiApplication::focusObject();
+        QInputMethodQueryEvent pergunta(Qt::ImEnabled);
+        if (foco) QCoreApplication::sendEvent(foco, &pergunta);
+        if (!foco || !pergunta.value(Qt::ImEnabled).toBool()) {
+            Digitar(j, c);
+            continue;
+        }
+        QInputMethodEvent composta;
+        composta.setCommitString(c);
+        QCoreApplication::sendEvent(foco, &composta);
+        Processar();
+    }
 }
+
+void Clicar(QWidget *controle) { clicarEm(controle, controle->rect().center(), 1); }
 
 void TrocarAba(QTabWidget *abas, int indice) {
     QTabBar *barra = abas->tabBar();
-    if (!ativarSeNenhuma(barra)) return;
-    QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, barra->tabRect(indice).center());
-    Processar();
+    clicarEm(barra, barra->tabRect(indice).center(), 1);
 }
 
 void TrocarAba(QTabWidget *abas, const QString &legenda) {
@@ -229,9 +395,7 @@ void ClicarBotao(QWidget *janela, const QString &nomeOuLegenda) {
     for (QAbstractButton *b : janela->window()->findChildren<QAbstractButton *>()) {
         if (!b->isVisible() || !b->isEnabled()) continue;
         if (b->objectName() != nomeOuLegenda && semAtalho(b->text()) != legenda) continue;
-        if (!ativarSeNenhuma(b)) return;
-        QTest::mouseClick(b, Qt::LeftButton);
-        Processar();
+        Clicar(b);
         return;
     }
     ADD_FAILURE() << "no visible, enabled button " << nomeOuLegenda.toStdString();
@@ -258,9 +422,7 @@ void ClicarNo(QTreeWidget *arvore, QTreeWidgetItem *no) {
         ADD_FAILURE() << "node not shown: " << no->text(0).toStdString();
         return;
     }
-    if (!ativarSeNenhuma(arvore)) return;
-    QTest::mouseClick(arvore->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
-    Processar();
+    clicarEm(arvore->viewport(), r.center(), 1);
 }
 
 void Escolher(QComboBox *combo, const QString &texto) {
@@ -274,28 +436,20 @@ void Escolher(QComboBox *combo, const QString &texto) {
     opcao.initFrom(combo);
     opcao.editable = combo->isEditable();
     const QRect seta = combo->style()->subControlRect(QStyle::CC_ComboBox, &opcao, QStyle::SC_ComboBoxArrow, combo);
-    if (!ativarSeNenhuma(combo)) return;
-    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, seta.isValid() ? seta.center() : combo->rect().center());
-    Processar();
+    clicarEm(combo, seta.isValid() ? seta.center() : combo->rect().center(), 1);
     QAbstractItemView *lista = combo->view();
     if (!lista->isVisible()) {
         ADD_FAILURE() << "the list of " << combo->objectName().toStdString() << " did not open";
         return;
     }
-    // Keys in the open list: to its top, down to the item, Enter. A click on the item may come
-    // within the double-click time of the opening one, which the list ignores.
-    QTest::keyClick(lista, Qt::Key_Home);
-    for (int k = 0; k < i; ++k) QTest::keyClick(lista, Qt::Key_Down);
-    QTest::keyClick(lista, Qt::Key_Return);
-    Processar();
+    // Keys in the open list (the popup takes them): to its top, down to the item, Enter. A click
+    // on the item may come within the double-click time of the opening one, which the list ignores.
+    Tecla(combo, Qt::Key_Home);
+    for (int k = 0; k < i; ++k) Tecla(combo, Qt::Key_Down);
+    Tecla(combo, Qt::Key_Return);
 }
 
-void ClicarDuasVezes(QWidget *controle) {
-    if (!ativarSeNenhuma(controle)) return;
-    QTest::mouseClick(controle, Qt::LeftButton);
-    QTest::mouseDClick(controle, Qt::LeftButton);
-    Processar();
-}
+void ClicarDuasVezes(QWidget *controle) { clicarEm(controle, controle->rect().center(), 2); }
 
 void ClicarCaixa(QWidget *caixa) {
     QStyleOptionButton opcao;
@@ -303,9 +457,7 @@ void ClicarCaixa(QWidget *caixa) {
     const bool radio = qobject_cast<QRadioButton *>(caixa);
     const QRect r = caixa->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
                                                    &opcao, caixa);
-    if (!ativarSeNenhuma(caixa)) return;
-    QTest::mouseClick(caixa, Qt::LeftButton, Qt::NoModifier, r.center());
-    Processar();
+    clicarEm(caixa, r.center(), 1);
 }
 
 void EscolherNoCombo(QComboBox *combo, const QString &texto) {
@@ -329,34 +481,34 @@ void AbrirPaginasDe(QWidget *controle) {
         if (t->currentIndex() != i) TrocarAba(t, i);
 }
 
-}  // namespace zv::teste
-
-namespace zv::teste {
-
-namespace {
-QWindow *janelaDe(QWidget *controle) {
-    QWidget *janela = controle->window();
-    if (!janela->windowHandle()) janela->winId();
-    return janela->windowHandle();
-}
-}  // namespace
-
-// The offscreen screen is smaller than the forms: the window system's part (a modal window
-// blocks the rest) is asked first, then the click lands on the control itself.
-void ClicarPelaJanela(QWidget *controle) {
-    if (RecebeEntrada(controle->window())) Clicar(controle);
+void ClicarEm(QWidget *controle, QPoint ponto, Qt::MouseButton botao, Qt::KeyboardModifiers modificadores) {
+    clicarEm(controle, ponto.x() < 0 ? controle->rect().center() : ponto, 1, botao, modificadores);
 }
 
-void ClicarDuasVezesPelaJanela(QWidget *controle, QPoint ponto) {
-    if (!RecebeEntrada(controle->window())) return;
-    QTest::mouseClick(controle, Qt::LeftButton, Qt::NoModifier, ponto);
-    QTest::mouseDClick(controle, Qt::LeftButton, Qt::NoModifier, ponto);
+void ClicarNoMenu(QMenu *menu, QAction *acao) {
+    if (!menu->isVisible() || !menu->actions().contains(acao)) {
+        ADD_FAILURE() << "the menu is not open with " << acao->text().toStdString();
+        return;
+    }
+    clicarEm(menu, menu->actionGeometry(acao).center(), 1);
+}
+
+void MoverMouse(QWidget *controle, QPoint ponto) {
+    QWidget *topo = controle->window();
+    if (!topo->isVisible()) {
+        ADD_FAILURE() << "the pointer over a window not shown";
+        return;
+    }
+    eventoMouse(janelaDe(topo), controle->mapTo(topo, ponto), QEvent::MouseMove, Qt::NoButton, Qt::NoButton, 300);
     Processar();
 }
 
-void TeclaPelaJanela(QWidget *janela, int tecla) {
-    if (RecebeEntrada(janela->window())) Tecla(janela, tecla);
-}
+// Every helper goes through the window system; these names stay for the tests that say so.
+void ClicarPelaJanela(QWidget *controle) { Clicar(controle); }
+
+void ClicarDuasVezesPelaJanela(QWidget *controle, QPoint ponto) { clicarEm(controle, ponto, 2); }
+
+void TeclaPelaJanela(QWidget *janela, int tecla) { Tecla(janela, tecla); }
 
 bool RecebeEntrada(QWidget *janela) {
     // A mouse move reaches the window unless a modal window blocks it.
@@ -371,7 +523,7 @@ bool RecebeEntrada(QWidget *janela) {
     w->installEventFilter(&escuta);
     // A move to where the pointer already is counts for nothing: each probe moves it.
     static int vez = 0;
-    QTest::mouseMove(w, QPoint(2 + vez++ % 2, 2));
+    eventoMouse(w, QPoint(2 + vez++ % 2, 2), QEvent::MouseMove, Qt::NoButton, Qt::NoButton, 50);
     Processar();
     w->removeEventFilter(&escuta);
     return escuta.chegou;

@@ -11,14 +11,20 @@
 //   Esc(&form);
 //   EXPECT_EQ(TextoCelula(form.DbgItens, 2, "Preco"), "12,50");
 //
-// Columns are given by index or by field name / title (ColunaDe). Keys go where the user's
-// keyboard goes: the focused widget of the window (an open cell editor, an edit, the grid).
+// Columns are given by index or by field name / title (ColunaDe). Every click and key goes
+// through the window system as a user's does: a click lands at the control's place on its window
+// (a modal window drops it, an open popup takes it, a widget lying on top gets it, the window
+// manager activates the window clicked), keys go to the window that has the keyboard, whatever
+// window the test names, and there to its focused widget. A double click is press, release,
+// press, release inside the double-click time; separate clicks lie further apart.
 // Each action lets the event loop run its posted events, as a real click or key would.
 #include <QtCore/QPoint>
 #include <QtCore/QString>
 #include <Qt>
 
 class QAbstractItemView;
+class QAction;
+class QMenu;
 class QComboBox;
 class QTabWidget;
 class QTreeWidget;
@@ -27,7 +33,7 @@ class QWidget;
 
 namespace zv::teste {
 
-// Shows the window and makes it the active one, so focus and keys behave as on a screen.
+// Shows the window; the window manager makes a new window the active one.
 void Mostrar(QWidget *janela);
 // Lets posted events (deferred deletes, queued calls) run.
 void Processar();
@@ -49,11 +55,17 @@ QWidget *DigitarNaCelula(QAbstractItemView *grade, int linha, const QString &col
 // The open cell editor of the grid, or none.
 QWidget *EditorAberto(const QAbstractItemView *grade);
 
-// A key (with modifiers) on the window's focused widget: an open cell editor gets it.
+// A key (with modifiers) to the window that has the keyboard, its focused widget (an open cell
+// editor) first. `janela` only names the window a window manager would activate when the
+// active one went away.
 void Tecla(QWidget *janela, int tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
 void Esc(QWidget *janela);
-// Text typed key by key into the focused widget.
+// Text typed key by key where the keyboard goes: a capital with Shift, "\n" as Return, "\t" as
+// Tab, a character outside the basic plane as one key.
 void Digitar(QWidget *janela, const QString &texto);
+// As Digitar, but a letter a Brazilian keyboard writes with a dead key (ã, é, ô, à) arrives as
+// an input method's commit, with no key event, as on a station.
+void DigitarComAcentos(QWidget *janela, const QString &texto);
 // A click on a control: gives it the focus as a mouse click does.
 void Clicar(QWidget *controle);
 
@@ -88,11 +100,19 @@ void EscolherNoCombo(QComboBox *combo, const QString &texto);
 // Tab or a click elsewhere leaves it). An edit with a mask takes only the characters it asks.
 void DigitarNoCampo(QWidget *edit, const QString &texto);
 
+// A click of any button at a point of the control (its middle when none is given); a right click
+// opens the control's context menu as on a station.
+void ClicarEm(QWidget *controle, QPoint ponto = QPoint(-1, -1), Qt::MouseButton botao = Qt::LeftButton,
+              Qt::KeyboardModifiers modificadores = Qt::NoModifier);
+// A click on an item of an open menu.
+void ClicarNoMenu(QMenu *menu, QAction *acao);
+// The pointer moved over a point of the control (a hint, a hover).
+void MoverMouse(QWidget *controle, QPoint ponto);
+
 // Clicks, outermost first, the tab of every page that holds the control and is not shown.
 void AbrirPaginasDe(QWidget *controle);
 
-// Input as the window system delivers it: a window that a modal one blocks gets nothing (the
-// helpers above hand events to the widget itself, whatever window is modal).
+// The same as Clicar, ClicarDuasVezes and Tecla, kept for the tests named so.
 void ClicarPelaJanela(QWidget *controle);
 void ClicarDuasVezesPelaJanela(QWidget *controle, QPoint ponto);
 void TeclaPelaJanela(QWidget *janela, int tecla);
