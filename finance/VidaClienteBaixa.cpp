@@ -331,7 +331,7 @@ void TVidaCliente::AbrirListaForma() {
     const QString antes = EdForma->text();
     try {
         AbrirF3Combo(QStringLiteral("formapag"), QStringLiteral("rede"), QStringLiteral("descricao"), QString(),
-                     EdForma->width(), embaixo.x(), embaixo.y(), EdForma->height() * 12, EdForma, true, nullptr,
+                     EdForma->width(), embaixo.x(), embaixo.y(), EdForma->height() * 12, EdForma, false, nullptr,
                      EdForma->font().pointSize(), EdQtde, 0, QString(), nullptr, false);
     } catch (const EAbort &) {
         // The list writes the method chosen and hands the focus on to the quantity: the field is

@@ -1133,7 +1133,7 @@ void TCadastroVendedor::ListaCampo(QLineEdit *edit) {
         AbrirF3Combo(QStringLiteral("vendedor"), QStringLiteral("rede"), QStringLiteral("apelido"),
                      QStringLiteral(" where (demissao is null or demissao='') and (direitosenha is not null and "
                                     "direitosenha<>'')"),
-                     edit->width(), embaixo.x(), embaixo.y(), edit->height() * 10, edit, true, nullptr,
+                     edit->width(), embaixo.x(), embaixo.y(), edit->height() * 10, edit, false, nullptr,
                      edit->font().pointSize(), BtCloneSiga, 0, QString(), nullptr, false);
     }
     const auto it = listas.constFind(edit->objectName());

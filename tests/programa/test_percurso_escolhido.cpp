@@ -24,7 +24,6 @@
 #include "platform/ui/zvform.h"
 #include "shell/frames.h"
 #include "shell/menuprincipal.h"
-#include "support/cliqueduplo.h"
 #include "support/usuario.h"
 
 #include <QtCore/QPointer>
@@ -87,6 +86,7 @@ public:
     QString tela;
     QStringList achados;
     int mensagens = 0;
+    int listas = 0, datas = 0, numeros = 0, exclusoes = 0;  // how much was tried
 
     QString Mensagem(const PedidoMensagem &p) {
         ++mensagens;
@@ -94,6 +94,9 @@ public:
         // Typed data is not kept on the way out; a row may go into edit to take the typing; a
         // delete is not confirmed (the double click counts what ran, not what was deleted).
         if (p.texto.contains(QStringLiteral("não foram gravados"))) return QStringLiteral("NAO");
+        // A fetch offered again after each failure: the fourth time running, the user gives up.
+        if (p.texto != m_pergunta) m_pergunta = p.texto, m_vezes = 0;
+        if (++m_vezes > 3) return QStringLiteral("NAO");
         return m_excluindo ? QStringLiteral("NAO") : QStringLiteral("SIM");
     }
 
@@ -179,9 +182,11 @@ private:
     void Varrer(const QPointer<QWidget> &w) {
         m_pilha.append(w);
         Mostrar(w);
+        // The deletes first: a row the other checks begin (typing into an empty register inserts
+        // one) is not a row a delete took.
+        if (Aberta(w)) Exclusoes(w);
         if (Aberta(w)) Listas(w);
         if (Aberta(w)) DatasENumeros(w);
-        if (Aberta(w)) Exclusoes(w);
         m_pilha.removeAll(w);
         m_pilha.removeIf([](const QPointer<QWidget> &p) { return p.isNull(); });
     }
@@ -202,6 +207,7 @@ private:
                 continue;
             }
             const QString acao = tela + ": " + Nome(w) + " " + e->objectName();
+            ++listas;
             const int antesMsg = mensagens;
             Tecla(lista, Qt::Key_A, Qt::ControlModifier);
             Digitar(lista, QStringLiteral("ZZZ"));
@@ -238,6 +244,7 @@ private:
                 FecharNovas(antes, w);
                 continue;
             }
+            ++(data ? datas : numeros);
             const QVariant valorAntes = f ? f->Value() : QVariant();
             const int antesMsg = mensagens;
             Tecla(e, Qt::Key_A, Qt::ControlModifier);
@@ -272,11 +279,12 @@ private:
             if (QApplication::activeWindow() != w) Mostrar(w);
             const QString acao = tela + ": " + Nome(w) + " " + (b->objectName().isEmpty() ? b->text() : b->objectName());
             std::fprintf(stderr, "  %s\n", qPrintable(acao));
+            ++exclusoes;
             int cliques = 0;
             const auto ligacao = QObject::connect(b, &QAbstractButton::clicked, [&cliques] { ++cliques; });
             const int linhas = LinhasDasGrades(w);
             const QList<QWidget *> antes = QApplication::topLevelWidgets();
-            CliqueDuploReal(b);
+            ClicarDuasVezes(b);
             QObject::disconnect(ligacao);
             FecharNovas(antes, w);
             if (cliques > 1) achados << acao + QStringLiteral(": a double click ran %1 deletes").arg(cliques);
@@ -288,6 +296,8 @@ private:
 
     QList<QPointer<QWidget>> m_pilha;
     bool m_excluindo = false;
+    QString m_pergunta;
+    int m_vezes = 0;
 };
 
 class PercursoEscolhido : public PastaPrograma, public ::testing::WithParamInterface<int> {};
@@ -330,6 +340,8 @@ TEST_P(PercursoEscolhido, CadaTelaGuardaSoOQueOUsuarioEscolheu) {
     }
     desbloqueio.stop();
     MostradorAjuda() = ajuda;
+    std::fprintf(stderr, "[escolhido] tried: %d lists, %d date fields, %d number fields, %d delete buttons\n",
+                 varredura.listas, varredura.datas, varredura.numeros, varredura.exclusoes);
     EXPECT_TRUE(percorreu);
     EXPECT_TRUE(varredura.achados.isEmpty()) << varredura.achados.join('\n').toStdString();
 }

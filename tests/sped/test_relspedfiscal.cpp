@@ -14,7 +14,6 @@
 #include "support/roteiro.h"
 #include "support/telas.h"
 #include "support/usuario.h"
-#include "support/cliqueduplo.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QMap>
@@ -515,7 +514,7 @@ TEST_F(FormSped, ExcluirDuploApagaUmaLinhaEMesReferenciaRecusado) {
         QToolButton *excluir = form->findChild<QToolButton *>("BtSpedExcluir" + QLatin1String(p.sufixo));
         ASSERT_TRUE(excluir);
         RoteiroMensagens roteiro({QStringLiteral("SIM"), QStringLiteral("SIM")});
-        CliqueDuploReal(excluir);
+        ClicarDuasVezes(excluir);
         EXPECT_EQ(Valor(linhas), QStringLiteral("2"));
         EXPECT_EQ(p.grade->model()->rowCount(), 2);
     }
