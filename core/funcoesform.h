@@ -28,7 +28,7 @@ namespace ui { class ZvBarraStatus; }
 // Brazilian number and date formats, then the scaling of the control to the screen
 // (rule table in platform/ui/escala.h). Forms call it at the end of their constructor.
 // The first call also installs the program's rule for date fields: a full date whose day its
-// month does not have is refused as the field is left (decision: refused, never rolled).
+// month does not have is refused as the field is left: refused, never rolled to another day.
 void AjustarResolucao(QWidget *controle);
 // A date field: an edit with a "99/99/9999" (or "99/99/99") mask.
 bool CampoDeData(const QLineEdit *edit);
