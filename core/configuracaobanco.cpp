@@ -348,6 +348,13 @@ void TConfiguracaoMySql::GravarRedeClick() {
                         QStringLiteral("SIM"), resposta);
         Abortar();
     }
+    // A port with letters would be read as the default one and the refusal would then blame the login.
+    if (ipVisivel && !EnderecoServidorValido(zv::IpServidor)) {
+        MostrarMensagem(QStringLiteral("O Endereço IP do Servidor [") + zv::IpServidor +
+                            QStringLiteral("] não é válido: depois de ':' a porta deve ser um número de 1 a 65535 !!!"),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho, IpServidor);
+        Abortar();
+    }
     // 2. The new line is tried in memory for the server's start below and written only once the
     // test and the login have passed: the settings change only once they work.
     const bool usaRede = UsaRede->currentText() == Sim;

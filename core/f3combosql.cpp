@@ -14,6 +14,7 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
+#include <QtSql/QSqlQuery>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
@@ -175,7 +176,14 @@ void TF3ComboSql::VerTabelaCombo(const QString &tabela, const QString &tipoConex
         Lista->setFont(f);
     }
     m_conexao = ConexaoCombo(tipoConexao);
-    Abrir(SqlInicial);
+    // A list with no rows has nothing to choose: it does not open, and the field keeps the focus
+    // and the keys (the screen's own check decides what it may hold).
+    if (Abrir(SqlInicial) && Query->IsEmpty()) {
+        m_fechando = true;
+        Query->Close();
+        deleteLater();
+        return;
+    }
 
     EditF2->setText(campoDestino ? campoDestino->AsString() : TextoControle(controleDestino));
     if (!EditF2->text().isEmpty()) {
@@ -277,10 +285,27 @@ void TF3ComboSql::TransferirLinha() {
     EditF2->setText(valor);
     if (m_campoDestino) {
         if (valor != m_campoDestino->AsString()) {
-            sql::Dataset *ds = m_campoDestino->DataSet();
-            if (ds && ds->State() == sql::DatasetState::Browse) ds->Edit();
+            // The choice is read before the row's edit asks its question: the question over the
+            // list is no click elsewhere, and the list's rows may be gone once it is answered.
             const Field *segundo = m_segundoCampo.isEmpty() ? nullptr : Query->FindField(m_segundoCampo);
-            m_campoDestino->SetValue(segundo ? segundo->Value() : linha->Value());
+            const QVariant escolhido = segundo ? segundo->Value() : linha->Value();
+            sql::Dataset *ds = m_campoDestino->DataSet();
+            if (ds && ds->State() == sql::DatasetState::Browse) {
+                m_recusando = true;
+                try {
+                    ds->Edit();
+                } catch (...) {
+                    m_recusando = false;
+                    throw;
+                }
+                m_recusando = false;
+            }
+            if (!m_campoDestino) return;  // its window went while asking
+            if (ds && ds->State() == sql::DatasetState::Browse) {  // the edit refused: nothing changes
+                Encerrar();
+                return;
+            }
+            m_campoDestino->SetValue(escolhido);
             m_retorno = nullptr;
         }
     } else if (m_controleDestino) {
@@ -318,8 +343,11 @@ void TF3ComboSql::Encerrar() {
 void TF3ComboSql::changeEvent(QEvent *evento) {
     QWidget::changeEvent(evento);
     // A click elsewhere closes the list.
-    if (evento->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() && !m_fechando && !m_recusando)
+    // The click that closed it is the user's: the focus goes where it went, not back to the field.
+    if (evento->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() && !m_fechando && !m_recusando) {
+        m_retorno = m_proximo = nullptr;
         Encerrar();
+    }
 }
 
 bool TF3ComboSql::eventFilter(QObject *objeto, QEvent *evento) {
@@ -365,6 +393,44 @@ void AbrirF3Combo(const QString &tabela, const QString &tipoConexao, const QStri
     lista->VerTabelaCombo(tabela, tipoConexao, campo, clausula, largura, esquerda, topo, altura, controleDestino,
                           somenteLista, campoDestino, tamanhoFonte, proximoControle, segundoCampo, controleRetorno,
                           distinto);
+    Abortar();
+}
+
+QString PrimeiroDaLista(const QString &tabela, const QString &coluna, const QString &clausula, const QString &texto,
+                        const QString &tipoConexao, bool *vazia) {
+    if (vazia) *vazia = false;
+    if (texto.isEmpty()) return QString();
+    const QString limpa = ClausulaSemOrdem(clausula).trimmed();
+    const QString base = "select " + coluna + " from " + tabela.toLower() + (limpa.isEmpty() ? QString() : " " + limpa);
+    const QString e = limpa.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ");
+    QSqlQuery q;
+    // The same row in other capitals is that row; else the first, in the list's order, that it begins.
+    if (AbreSql(q, ConexaoCombo(tipoConexao), base + e + coluna + "=" + ColocarAspas(texto) + " limit 0,1") && q.next())
+        return q.value(0).toString();
+    if (AbreSql(q, ConexaoCombo(tipoConexao),
+                base + e + coluna + " like " + PadraoComeco(texto) + " order by " + coluna + " limit 0,1") &&
+        q.next())
+        return q.value(0).toString();
+    if (vazia && AbreSql(q, ConexaoCombo(tipoConexao), base + " limit 0,1")) *vazia = !q.next();
+    return QString();
+}
+
+void ConferirEscolhaLista(QLineEdit *campo, const QString &rotulo, const QString &tabela, const QString &coluna,
+                          const QString &clausula, const QString &tipoConexao) {
+    const QString texto = campo->text().trimmed();
+    if (texto.isEmpty()) return;
+    bool vazia = false;
+    const QString linha = PrimeiroDaLista(tabela, coluna, clausula, texto, tipoConexao, &vazia);
+    if (!linha.isEmpty()) {
+        if (linha != campo->text()) DefinirTextoControle(campo, linha);
+        return;
+    }
+    campo->selectAll();
+    MostrarMensagem(vazia ? ApelidoUsuario + ", não há itens cadastrados para " + rotulo +
+                                ", cadastre-os antes de escolher !!!"
+                          : ApelidoUsuario + ", [" + texto + "] não foi encontrado em " + rotulo +
+                                ", escolha um item da lista !!!",
+                    QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho, campo);
     Abortar();
 }
 

@@ -76,4 +76,14 @@ private:
                                int tamanhoFonte, QWidget *proximoControle, int naoUsado,
                                const QString &segundoCampo, QWidget *controleRetorno, bool distinto);
 
+// A text typed into a lookup field outside its list: the row that is the text in other capitals,
+// or else the first row (in the column's order) that it begins; empty when none (*vazia: the list
+// has no rows at all).
+QString PrimeiroDaLista(const QString &tabela, const QString &coluna, const QString &clausula, const QString &texto,
+                        const QString &tipoConexao = QStringLiteral("rede"), bool *vazia = nullptr);
+// Takes that row into the field; a text no row begins is refused naming the field (`rotulo`),
+// the focus back in it, and the caller's handler is cancelled (EAbort). A blank field stands.
+void ConferirEscolhaLista(QLineEdit *campo, const QString &rotulo, const QString &tabela, const QString &coluna,
+                          const QString &clausula = QString(), const QString &tipoConexao = QStringLiteral("rede"));
+
 }  // namespace zv

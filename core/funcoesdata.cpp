@@ -1,5 +1,7 @@
 #include "core/funcoesdata.h"
 
+#include <QtCore/QRegularExpression>
+
 #include "platform/comum/diasdata.h"
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
@@ -243,6 +245,16 @@ QDate ConverterTextoData(const QString &texto) {
     for (qint64 recuo = 0; recuo <= 3; ++recuo)
         if (dataExiste(ano, mes, dia - recuo)) return QDate(int(ano), int(mes), int(dia - recuo));
     return QDate(1, 1, 1);
+}
+
+QDate LerDataDigitada(const QString &texto) {
+    QDate data;
+    return lerData(texto, data) ? data : QDate();
+}
+
+bool MesAnoValido(const QString &texto) {
+    static const QRegularExpression mesAno(QStringLiteral("^(0[1-9]|1[0-2])/([1-9]\\d{3})$"));
+    return mesAno.match(texto.trimmed()).hasMatch();
 }
 
 QDateTime ConverterTextoDataHora(const QString &texto) {

@@ -34,6 +34,12 @@ QDate CalcularUltimoDiaMes(const QDate &data);
 // digits (one or two digits mean 20yy), blanks around ignored; times as h:mm[:ss].
 // Blank text -> null date; a text that cannot be repaired -> 01/01/0001.
 QDate ConverterTextoData(const QString &texto);
+// A date as the user typed it: the same reading, but a day its month does not have (31/02), or a
+// text that is no date, is no date (null) and never repaired; what a field stores is refused, not
+// changed.
+QDate LerDataDigitada(const QString &texto);
+// A reference month typed as "mm/aaaa": two digits of a month 01-12, a slash, a four-digit year.
+bool MesAnoValido(const QString &texto);
 QDateTime ConverterTextoDataHora(const QString &texto);  // null when it is not a date-time
 qint64 ConverterHoraMinutos(const QString &texto);       // "01:30" -> 90
 QString NormalizarSeparadorData(const QString &texto);   // "1-2-2025" -> "1/2/2025"

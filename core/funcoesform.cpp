@@ -16,6 +16,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 #include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSaveFile>
 #include <QtCore/QTimer>
 #include <QtGui/QPixmap>
@@ -24,6 +25,7 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QProxyStyle>
@@ -37,9 +39,59 @@ namespace zv {
 
 // ---------------------------------------------------------------- form set-up and screen
 
+namespace {
+// A date typed in full into a date field (a "99/99/9999" mask) that names a day its month does
+// not have (31/02/2026) is refused as the field is left, naming the field, and the focus goes
+// back to it: no screen takes it as another day behind the user's back.
+class DataImpossivelRecusada : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *objeto, QEvent *evento) override {
+        if (evento->type() != QEvent::FocusOut || !objeto->isWidgetType()) return false;
+        auto *edit = qobject_cast<QLineEdit *>(objeto);
+        if (!edit || edit->isReadOnly() || !CampoDeData(edit) || !edit->window()->isVisible()) return false;
+        const Qt::FocusReason razao = static_cast<QFocusEvent *>(evento)->reason();
+        if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason) return false;
+        if (!DataImpossivel(edit->text())) return false;
+        MostrarMensagem(ApelidoUsuario + QLatin1Char(' ') + RotuloDoControle(edit) +
+                            QStringLiteral(" está Incorreta, por favor Verifique."),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho);
+        QTimer::singleShot(0, edit, [campo = QPointer<QLineEdit>(edit)] {
+            if (campo && campo->isVisible() && campo->isEnabled()) {
+                campo->setFocus(Qt::OtherFocusReason);
+                campo->selectAll();
+            }
+        });
+        return false;
+    }
+};
+}  // namespace
+
+bool CampoDeData(const QLineEdit *edit) {
+    static const QRegularExpression mascara(QStringLiteral("^!?99/99/99(99)?( |;|$)"));
+    return mascara.match(edit->inputMask()).hasMatch();
+}
+
+bool DataImpossivel(const QString &texto) {
+    static const QRegularExpression data(QStringLiteral("^(\\d{2})/(\\d{2})/(\\d{4})( |$)"));
+    const QRegularExpressionMatch m = data.match(texto.trimmed());
+    return m.hasMatch() && !QDate::isValid(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+}
+
+QString RotuloDoControle(const QWidget *controle) {
+    for (const QLabel *l : controle->window()->findChildren<QLabel *>())
+        if (l->buddy() == controle) return l->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed();
+    if (!controle->accessibleName().isEmpty()) return controle->accessibleName();
+    return controle->objectName();
+}
+
 void AjustarResolucao(QWidget *controle) {
     // pt_BR: "." thousands, "," decimals, "/" between day, month and year.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    if (static bool instalado = false; !instalado && QCoreApplication::instance()) {
+        QCoreApplication::instance()->installEventFilter(new DataImpossivelRecusada(QCoreApplication::instance()));
+        instalado = true;
+    }
     if (!controle) return;
     try {
         ui::AjustarEscala(controle);

@@ -11,6 +11,7 @@ class QAbstractItemModel;
 class QGridLayout;
 class QVBoxLayout;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QObject;
 class QPlainTextEdit;
@@ -26,7 +27,15 @@ namespace ui { class ZvBarraStatus; }
 // ---- Form set-up and screen ----
 // Brazilian number and date formats, then the scaling of the control to the screen
 // (rule table in platform/ui/escala.h). Forms call it at the end of their constructor.
+// The first call also installs the program's rule for date fields: a full date whose day its
+// month does not have is refused as the field is left: refused, never rolled to another day.
 void AjustarResolucao(QWidget *controle);
+// A date field: an edit with a "99/99/9999" (or "99/99/99") mask.
+bool CampoDeData(const QLineEdit *edit);
+// "31/02/2026": a full dd/mm/yyyy text that is no day of the calendar.
+bool DataImpossivel(const QString &texto);
+// What the user reads beside a control: its label's text, else its accessible name, else its name.
+QString RotuloDoControle(const QWidget *controle);
 // Screen scale percentage for the main form's menus, from the screen width.
 int CalcularEscalaTela(int larguraTela);
 int CalcularEscalaTela();  // of the current screen

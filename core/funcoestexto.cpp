@@ -333,6 +333,13 @@ qint64 ConverterTextoInteiro(const QString &texto) {
 
 QString ConverterInteiroTexto(qint64 valor) { return QString::number(valor); }
 
+bool ValorDigitadoValido(const QString &texto) {
+    QString t = texto;
+    t.remove(QLatin1Char('.'));
+    double v = 0;
+    return t.trimmed().isEmpty() || lerDecimalVirgula(t, v);
+}
+
 double ConverterTextoReal(const QString &texto) {
     QString t = texto;
     t.remove(QLatin1Char('.'));

@@ -48,6 +48,10 @@ qint64 ConverterVersaoNumero(const QString &versao); // throws std::invalid_argu
 // Numbers
 qint64 ConverterTextoInteiro(const QString &texto);
 QString ConverterInteiroTexto(qint64 valor);
+// A number as the user types it into a field: "1.234,56", "-50", ",5"; blank counts as valid
+// (the field's own rule decides whether it may stay blank). Letters make it no number: a field
+// refuses such a text, never stores 0 for it.
+bool ValorDigitadoValido(const QString &texto);
 double ConverterTextoReal(const QString &texto);  // "1.234,56" -> 1234.56; invalid -> 0
 QString ConverterRealSql(double valor);           // 1234.5 -> "1234.5"; 0 -> "0"
 double MaiorValor(const QString &primeiro, const QString &segundo);

@@ -99,13 +99,6 @@ QDateTime LerDataHora(const QLineEdit *campo) {
     return ConverterTextoDataHora(t);
 }
 
-// A value as the field shows it ("1.234,50"), or empty.
-bool ValorValido(const QString &texto) {
-    static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+(,\\d*)?|,\\d+)$"));
-    const QString t = QString(texto).remove(QLatin1Char('.')).trimmed();
-    return t.isEmpty() || numero.match(t).hasMatch();
-}
-
 QString Memo(const QPlainTextEdit *m) {
     return m->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
@@ -858,7 +851,7 @@ void TAgendaVisita::SigaDadosClick(bool incluirNovo) {
     ConferirParte(EdClientePotencial);
     ConferirParte(EdVendedor);
     // Letters in the value are refused by the field's name, never stored as 0.
-    if (!ValorValido(DbValor->text())) {
+    if (!ValorDigitadoValido(DbValor->text())) {
         PgDados->setCurrentIndex(0);
         MostrarMensagem(QStringLiteral("'%1' não é um valor válido para Valor.").arg(DbValor->text().trimmed()),
                         QStringLiteral("Atenção"), QStringLiteral("OK"), 0, DbValor);

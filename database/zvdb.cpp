@@ -74,6 +74,21 @@ int PortaServidorRede(const QString &endereco) {
     return ok && porta > 0 && porta < 65536 ? porta : 3306;
 }
 
+bool EnderecoServidorValido(const QString &endereco) {
+    const auto [host, porta] = SepararEndereco(endereco);
+    if (host.trimmed().isEmpty() || host.contains(QLatin1Char(' '))) return false;
+    if (porta.isEmpty() && !endereco.trimmed().endsWith(QLatin1Char(':'))) return true;
+    return PortaValida(porta);
+}
+
+bool PortaValida(const QString &texto) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || t.size() > 5) return false;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return t.toInt() > 0 && t.toInt() < 65536;
+}
+
 TZvDb::TZvDb() {
     Rede.AfterConnect = [this] { RedeAfterConnect(); };
     Net.AfterConnect = [this] { RedeAfterConnect(); };

@@ -63,6 +63,11 @@ inline ConexaoBanco *Rede() { return ZvDb ? &ZvDb->Rede : nullptr; }
 // The port is 3306 when the address names none.
 QString HostServidorRede(const QString &endereco);
 int PortaServidorRede(const QString &endereco);
+// An address the user typed: a host, and after ':' (an IPv6 host in brackets) a port of digits
+// from 1 to 65535. A port with letters is refused, not read as the default.
+bool EnderecoServidorValido(const QString &endereco);
+// A port typed into a field: digits only, 1 to 65535.
+bool PortaValida(const QString &texto);
 
 // Workstation only: points Rede and RedeTmp at the server and proves that Rede connects.
 void TestaConexaoRede();

@@ -532,39 +532,57 @@ bool TPagamentoVenda::TeclaGrade(const QKeyEvent *tecla) {
     return false;
 }
 
-void TPagamentoVenda::AbrirLista(QLineEdit *edit) {
+// The list behind a look-up edit: its table, column and clause, the control after a choice,
+// its height in rows and the field's caption. False for an edit without a list.
+bool TPagamentoVenda::ListaDoCampo(QLineEdit *edit, ListaCampo &l) const {
     const QString tipox = m_receber ? QStringLiteral(" where Tipox<>'D'") : QStringLiteral(" where Tipox<>'R'");
-    QString tabela = QStringLiteral("formapag"), campo = QStringLiteral("descricao"), clausula;
-    QWidget *proximo = nullptr;
-    int linhas = 12;
-    if (edit == CbForma) proximo = ChequeBanco;
-    else if (edit == CbFormaCc) proximo = CbPrincipal;
-    else if (edit == CbFormaEntrada) proximo = DataContagem, linhas = 8;
-    else if (edit == CbFormaParcela) proximo = CbPrincipal, linhas = 8;
-    else if (edit == CartaoPreEntrada) proximo = NomeCartaoPre;
-    else if (edit == NomeCartaoPre) proximo = NumeroCartaoPre;
-    else if (edit == CbPrincipal) tabela = QStringLiteral("ccustop"), clausula = tipox, proximo = CbSecundario;
+    l = ListaCampo();
+    l.tabela = QStringLiteral("formapag"), l.campo = QStringLiteral("descricao");
+    if (edit == CbForma) l.proximo = ChequeBanco, l.rotulo = QStringLiteral("Forma de Pagamento");
+    else if (edit == CbFormaCc) l.proximo = CbPrincipal, l.rotulo = QStringLiteral("Forma de Pagamento");
+    else if (edit == CbFormaEntrada) l.proximo = DataContagem, l.linhas = 8, l.rotulo = QStringLiteral("Forma de pagamento entrada");
+    else if (edit == CbFormaParcela) l.proximo = CbPrincipal, l.linhas = 8, l.rotulo = QStringLiteral("Forma de pag parcelas");
+    else if (edit == CartaoPreEntrada) l.proximo = NomeCartaoPre, l.rotulo = QStringLiteral("Forma de pagamento entrada");
+    else if (edit == NomeCartaoPre) l.proximo = NumeroCartaoPre, l.rotulo = QStringLiteral("Nome do Cartão");
+    else if (edit == CbPrincipal)
+        l.tabela = QStringLiteral("ccustop"), l.clausula = tipox, l.proximo = CbSecundario,
+        l.rotulo = QStringLiteral("Centro de Resultado");
     else if (edit == CbSecundario) {
-        proximo = CbConta;
+        l.proximo = CbConta;
+        l.rotulo = QStringLiteral("Plano de Contas");
         QSqlQuery q;
         if (AbreSql(q, Rede(), "select secundario from prisec where principal=" + ColocarAspas(CbPrincipal->text()) +
                                    " limit 0,1") &&
             q.next())
-            tabela = QStringLiteral("prisec"), campo = QStringLiteral("secundario"),
-            clausula = " where principal=" + ColocarAspas(CbPrincipal->text());
+            l.tabela = QStringLiteral("prisec"), l.campo = QStringLiteral("secundario"),
+            l.clausula = " where principal=" + ColocarAspas(CbPrincipal->text());
         else
-            tabela = QStringLiteral("ccustos"), clausula = tipox;
+            l.tabela = QStringLiteral("ccustos"), l.clausula = tipox;
     } else if (edit == CbConta) {
-        tabela = QStringLiteral("conta"), campo = QStringLiteral("clienteconta");
-        clausula = QStringLiteral(" where tipo<>'I' and ativa<>'N' and ativavendas<>'N'");
-        proximo = SigaPagamento;
+        l.tabela = QStringLiteral("conta"), l.campo = QStringLiteral("clienteconta");
+        l.clausula = QStringLiteral(" where tipo<>'I' and ativa<>'N' and ativavendas<>'N'");
+        l.proximo = SigaPagamento;
+        l.rotulo = QStringLiteral("Conta Corrente");
     } else {
-        return;
+        return false;
     }
+    return true;
+}
+
+void TPagamentoVenda::AbrirLista(QLineEdit *edit) {
+    ListaCampo l;
+    if (!ListaDoCampo(edit, l)) return;
     const QPoint embaixo = edit->mapToGlobal(QPoint(0, edit->height()));
-    AbrirF3Combo(tabela, QStringLiteral("rede"), campo, clausula, edit->width(), embaixo.x(), embaixo.y(),
-                 edit->height() * linhas, edit, true, nullptr, edit->font().pointSize(), proximo, 0, QString(),
+    AbrirF3Combo(l.tabela, QStringLiteral("rede"), l.campo, l.clausula, edit->width(), embaixo.x(), embaixo.y(),
+                 edit->height() * l.linhas, edit, true, nullptr, edit->font().pointSize(), l.proximo, 0, QString(),
                  edit, false);
+}
+
+// A method typed past its list (its list closed, or none to open) is still one of its rows.
+void TPagamentoVenda::ConferirLista(QLineEdit *edit) {
+    ListaCampo l;
+    if (ListaDoCampo(edit, l) && l.tabela == QLatin1String("formapag"))
+        ConferirEscolhaLista(edit, l.rotulo, l.tabela, l.campo, l.clausula);
 }
 
 bool TPagamentoVenda::eventFilter(QObject *objeto, QEvent *evento) {
@@ -606,6 +624,7 @@ bool TPagamentoVenda::eventFilter(QObject *objeto, QEvent *evento) {
 
 // What leaving a control does.
 void TPagamentoVenda::SaidaCampo(QObject *campo) {
+    if (auto *e = qobject_cast<QLineEdit *>(campo)) ConferirLista(e);
     if (campo == DbDesconto) {
         DbDescontoExit();
     } else if (campo == DescontoPercentual) {
@@ -1008,6 +1027,7 @@ void TPagamentoVenda::SigaPagamentoClick() {
         Abortar();
     }
     QWidget *pagina = TSForma->currentWidget();
+    for (QLineEdit *e : pagina->findChildren<QLineEdit *>()) ConferirLista(e);
     if (pagina == PgaVista) PagamentoAVista();
     else if (pagina == PgPreDatado) PagamentoPreDatado();
     else if (pagina == PgCartaoPre) PagamentoCartaoPre();

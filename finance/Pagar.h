@@ -141,7 +141,14 @@ private:
     void F3Grade();
     void CarregarFiguras();
     void Socorro(QObject *controle);
+    struct ListaCampo {
+        QString tabela, campo, clausula, rotulo;
+        QWidget *proximo = nullptr;
+        int linhas = 12;
+    };
+    bool ListaDoCampo(QLineEdit *edit, ListaCampo &lista) const;
     void AbrirLista(QLineEdit *edit);
+    void ConferirLista(QLineEdit *edit);
     void SelecionarColuna(const QString &campo);
     void Recusar(const QString &texto, const QString &campo);
     void AplicarJuros(double taxa);

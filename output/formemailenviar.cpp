@@ -5,6 +5,7 @@
 #include "core/variaveis.h"
 #include "database/arquivosbanco.h"
 #include "database/funcoessql.h"
+#include "database/zvdb.h"
 #include "output/configemail.h"
 #include "output/internetenviaremail.h"
 #include "output/rotinasimpressao.h"
@@ -609,6 +610,12 @@ void TFormEmailEnviar::BtConfigClick() {
 void TFormEmailEnviar::GravarClick() {
     // The password goes sealed; a failure is told by its reason alone, never with the
     // statement and never into the audit log.
+    if (!EdPorta->text().trimmed().isEmpty() && !PortaValida(EdPorta->text())) {
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", a Porta [") + EdPorta->text().trimmed() +
+                            QStringLiteral("] não é válida: use um número de 1 a 65535 !!!"),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho, EdPorta);
+        return;
+    }
     ConfigEmail c{EdConta->text(), EdSenha->text(), EdServidor->text(), EdPorta->text(), CbSsl->currentText()};
     QString motivo;
     if (!GravarConfigEmail(c, SenhaEditada, motivo)) {

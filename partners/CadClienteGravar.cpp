@@ -83,10 +83,16 @@ void TCadastroCliente::RegrasGravacao() {
     if (V(QStringLiteral("codigoparticipante")).isEmpty())
         F(QStringLiteral("codigoparticipante"))->SetValue(CodigoParticipanteDaLinha(QStringLiteral("cliente"), recno));
     // 6-10. Names: no quoting characters (other tables compare rows by name), trade name unique.
+    // Only what this save changes is checked: a row that came with such a character (an import,
+    // older data) still saves a change of another field.
+    const auto mudou = [&](const QString &campo) {
+        const sql::Field *f = F(campo);
+        return inserindo || f->Value() != f->OldValue();
+    };
     const QString nome = V(QStringLiteral("nome")), fantasia = V(QStringLiteral("fantasia"));
-    if (VerificarCaracteresEspeciais(nome))
+    if (mudou(QStringLiteral("nome")) && VerificarCaracteresEspeciais(nome))
         RecusarColuna(QStringLiteral("nome"), QStringLiteral(", não é permitido apóstrofo na razão social !!!"));
-    if (VerificarCaracteresEspeciais(fantasia))
+    if (mudou(QStringLiteral("fantasia")) && VerificarCaracteresEspeciais(fantasia))
         RecusarColuna(QStringLiteral("fantasia"), QStringLiteral(", não é permitido Apóstrofo no nome fantasia do cliente."));
     if (!fantasia.isEmpty() && !OutroClienteCom(QStringLiteral("fantasia"), fantasia, recno).isEmpty())
         RecusarColuna(QStringLiteral("fantasia"), QStringLiteral(", Existe cliente com esse nome fantasia !!!"));

@@ -8,6 +8,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
 
+class QWidget;
+
 namespace zv {
 
 namespace sql {
@@ -101,6 +103,7 @@ public:
     void ProdutoscodigofornecedorSetText(const QString &texto);
     void ProdutosDESCRICAOSetText(const QString &texto);
     void ProdutosTravaValor(const QString &oque);  // quantity and price of sold or concluded orders
+    void RecusarQuantidadeNegativa(const QString &texto, QWidget *grade);
     void ProdutosACRESCIMOValidate();
     void ProdutosVENDEDORValidate();
     void CalcularDimensoes();

@@ -564,14 +564,22 @@ bool TProducaoDb::ModeloPeso() const {
            VerificarConfigRede(QStringLiteral("producaomatprimapeso"));
 }
 
+// A quantity below zero would put stock back as it is taken out (and give negative totals).
+void TProducaoDb::RecusarQuantidadeNegativa(const QString &texto, QWidget *grade) {
+    if (ConverterTextoReal(texto) < 0)
+        Recusar(QStringLiteral(", a quantidade não pode ser menor que zero !!!"), Cor::Vermelho, QStringLiteral("OK"), grade);
+}
+
 void TProducaoDb::MatPrimaQTDESetText(const QString &texto) {
     if (MatPrima->State() != sql::DatasetState::Insert)
         Recusar(QStringLiteral(" os Campos em Cinza não podem ser Alterados !!!"));
+    RecusarQuantidadeNegativa(texto, Tela ? Tela->DbgMateriaPrima : nullptr);
     MatPrima->FieldByName(QStringLiteral("Qtde"))->SetAsString(texto);
     Valor(MatPrima, "Total", Numero(MatPrima, "Qtde") * Numero(MatPrima, "PrecoVenda"));
 }
 
 void TProducaoDb::MatPrimaQTDEUNITARIASetText(const QString &texto) {
+    RecusarQuantidadeNegativa(texto, Tela ? Tela->DbgMateriaPrima : nullptr);
     MatPrima->FieldByName(QStringLiteral("QtdeUnitaria"))->SetAsString(texto);
     Valor(MatPrima, "Qtde", ConverterTextoReal(texto) * Numero(Produtos, "Qtde"));
     Valor(MatPrima, "Total", Numero(MatPrima, "Qtde") * Numero(MatPrima, "PrecoUnitario"));
@@ -790,6 +798,7 @@ void TProducaoDb::LigarRegras() {
     texto(Produtos, "Descricao", [this](sql::Field &, const QString &t) { ProdutosDESCRICAOSetText(t); });
     texto(Produtos, "Qtde", [this](sql::Field &f, const QString &t) {
         ProdutosTravaValor(QStringLiteral("quantidade"));
+        RecusarQuantidadeNegativa(t, Tela ? Tela->DbgProdutos : nullptr);
         f.SetAsString(t);
     });
     texto(Produtos, "PrecoVenda", [this](sql::Field &f, const QString &t) {

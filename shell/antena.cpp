@@ -211,7 +211,7 @@ void TAntena::CbCapturaClickCheck() {
 }
 
 void TAntena::CapturarWinchesterClick() {
-    const QDate inicio = ConverterTextoData(InicioWinchester->text()), fim = ConverterTextoData(FimWinchester->text());
+    const QDate inicio = LerDataDigitada(InicioWinchester->text()), fim = LerDataDigitada(FimWinchester->text());
     if (!inicio.isValid() || !fim.isValid() || fim < inicio) {
         MostrarMensagem(QStringLiteral("Período inválido, verifique as datas de Início e Fim."),
                         QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
@@ -260,7 +260,7 @@ void TAntena::SaidaPeriodoClick() {
 }
 
 void TAntena::SigaPeriodoClick() {
-    const QDate inicio = ConverterTextoData(Inicio->text()), fim = ConverterTextoData(Fim->text());
+    const QDate inicio = LerDataDigitada(Inicio->text()), fim = LerDataDigitada(Fim->text());
     // A period that is no period would send or merge nothing sensible.
     if (!inicio.isValid() || !fim.isValid() || fim < inicio) {
         MostrarMensagem(QStringLiteral("Período inválido, verifique as datas de Início e Fim."),
@@ -315,7 +315,7 @@ void TAntena::EscolheFilial() {
 QStringList TAntena::Marcados() const { return Marcadas(BoxFilial); }
 
 void TAntena::EscolhaSigaClick() {
-    const QDate inicio = ConverterTextoData(Inicio->text()), fim = ConverterTextoData(Fim->text());
+    const QDate inicio = LerDataDigitada(Inicio->text()), fim = LerDataDigitada(Fim->text());
     if (m_escolhaMatriz) {
         MatrizEnviarFilial(Marcados(), inicio, fim);
     } else {

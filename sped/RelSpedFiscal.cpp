@@ -407,6 +407,17 @@ void TFrmSpedFiscal::MontarPaginaRegistro(PaginaRegistro &p, const QString &sufi
             f->SetIndex(posicao++);
         }
         if (sql::Field *f = ds.FindField(QStringLiteral("vl_or"))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+        // A month that is no month would be stored and never reach the file.
+        if (sql::Field *f = ds.FindField(QStringLiteral("mes_ref")))
+            f->OnSetText = [](sql::Field &campo, const QString &texto) {
+                if (!MesAnoValido(texto)) {
+                    MostrarMensagem(campo.DisplayLabel() + QStringLiteral(" [") + texto.trimmed() +
+                                        QStringLiteral("] tem que ser mm/aaaa de um mês válido !"),
+                                    QStringLiteral("ERRO"), QStringLiteral("OK"), Cor::Vermelho);
+                    Abortar();
+                }
+                campo.SetAsString(texto.trimmed());
+            };
     };
     // The defaults of a new row are not the user's typing: the row stays untouched until he types.
     p.Consulta->OnNewRecord = [this](sql::Dataset &ds) {
@@ -424,6 +435,9 @@ void TFrmSpedFiscal::MontarPaginaRegistro(PaginaRegistro &p, const QString &sufi
             foco->setFocus();
             Abortar();
         };
+        sql::Field *mes = ds.FieldByName(QStringLiteral("mes_ref"));
+        if (!MesAnoValido(mes->AsString()))
+            recusar(mes->DisplayLabel() + QStringLiteral(" tem que ser mm/aaaa de um mês válido !"), grade);
         sql::Field *valor = ds.FieldByName(QStringLiteral("vl_or"));
         if (valor->AsFloat() <= 0) recusar(valor->DisplayLabel() + QStringLiteral(" tem que ser maior que zero !"), grade);
         if (ds.FieldByName(QStringLiteral("cod_or"))->AsString().trimmed().isEmpty())

@@ -11,6 +11,7 @@
 #include "platform/ui/tela.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
@@ -24,7 +25,9 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTextEdit>
+#include <QtWidgets/QToolButton>
 
 
 namespace zv::ui {
@@ -177,6 +180,58 @@ public:
     }
 };
 
+// One click pair on a delete button deletes one row: the second press of a double click (a
+// press on the same button right after its click, nothing else pressed or typed between) is not
+// a second click. Where the screen asks before deleting, it asks once.
+class UmCliqueExclui : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *objeto, QEvent *evento) override {
+        const QEvent::Type tipo = evento->type();
+        if (tipo == QEvent::KeyPress) {
+            m_ultimo = nullptr;
+            return false;
+        }
+        if (tipo != QEvent::MouseButtonPress && tipo != QEvent::MouseButtonDblClick &&
+            tipo != QEvent::MouseButtonRelease)
+            return false;
+        if (!objeto->isWidgetType()) return false;
+        auto *botao = qobject_cast<QAbstractButton *>(objeto);
+        if (!botao || !BotaoDeExclusao(botao) || static_cast<QMouseEvent *>(evento)->button() != Qt::LeftButton) {
+            if (tipo != QEvent::MouseButtonRelease) m_ultimo = nullptr;
+            return false;
+        }
+        if (tipo == QEvent::MouseButtonDblClick) {
+            m_engolindo = botao;
+            return true;
+        }
+        if (tipo == QEvent::MouseButtonPress) {
+            // The user's own timing, as the window system stamped it: a slow handler between the
+            // two presses does not make them two clicks.
+            const quint64 quando = static_cast<QMouseEvent *>(evento)->timestamp();
+            if (m_ultimo == botao && quando >= m_soltou && quando - m_soltou <= quint64(QApplication::doubleClickInterval())) {
+                m_engolindo = botao;
+                return true;
+            }
+            m_ultimo = m_engolindo = nullptr;
+            return false;
+        }
+        if (m_engolindo == botao) {
+            m_engolindo = nullptr;
+            return true;
+        }
+        if (botao->isDown()) {
+            m_ultimo = botao;
+            m_soltou = static_cast<QMouseEvent *>(evento)->timestamp();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QAbstractButton> m_ultimo, m_engolindo;
+    quint64 m_soltou = 0;
+};
+
 bool campoDeEdicao(const QWidget *w) {
     if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
         qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w))
@@ -196,6 +251,7 @@ ZvForm::ZvForm(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags) 
         static const bool enterInstalado = [app] {
             app->installEventFilter(new EnterCompletaEPassa(app));
             app->installEventFilter(new CursorNaMascara(app));
+            app->installEventFilter(new UmCliqueExclui(app));
             return true;
         }();
         Q_UNUSED(enterInstalado);
@@ -510,6 +566,15 @@ bool EntrouNoCampo(const QObject *objeto, const QEvent *evento) {
     default:
         return true;
     }
+}
+
+bool BotaoDeExclusao(const QAbstractButton *botao) {
+    if (!qobject_cast<const QPushButton *>(botao) && !qobject_cast<const QToolButton *>(botao)) return false;
+    if (botao->isCheckable()) return false;
+    static const QRegularExpression exclui(QStringLiteral("exclu|apag|delet"), QRegularExpression::CaseInsensitiveOption);
+    QString texto = botao->text();
+    texto.remove(QLatin1Char('&'));
+    return exclui.match(botao->objectName()).hasMatch() || exclui.match(texto).hasMatch();
 }
 
 }  // namespace zv::ui

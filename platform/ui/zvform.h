@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QAbstractButton;
+
 namespace zv::sql { class Dataset; }
 
 namespace zv::ui {
@@ -105,5 +107,8 @@ private:
 QList<QWidget *> FormulariosAbertos();
 // The first open form with this object name, or none.
 QWidget *ProcurarFormulario(const QString &nome);
+
+// A button that deletes (its name or caption says so): a double click on it is one click.
+bool BotaoDeExclusao(const QAbstractButton *botao);
 
 }  // namespace zv::ui

@@ -316,6 +316,50 @@ TEST_F(Pagamento, APrazoContadoPorPrazosEComJuros) {
               "OS-00000001/A-F01|13/04/2025|103.0000|-|-|BOLETO|Pag. Pré, Prestação 01/01 Ref.:OS-00000001/A|\n");
 }
 
+// A method is a row of its list however it is typed: in the list's search, or into the edit
+// once its list is closed. A part takes the first row it begins ("BOL": "BOLETO"); a text no
+// row begins is refused naming the field and never reaches the lines or the receivables.
+TEST_F(Pagamento, FormaDigitadaSoGuardaUmaLinhaDaLista) {
+    const auto listaAberta = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *l = qobject_cast<TF3ComboSql *>(w); l && l->isVisible()) return QPointer<TF3ComboSql>(l);
+        return QPointer<TF3ComboSql>();
+    };
+    Abrir();
+    Pagina(form->PgPreDatado);
+    Preencher(form->EdQtdeParcelas, "2");
+    Preencher(form->EdFrequencia, "30");
+    Preencher(form->CbFormaParcela, "ZZZ");
+    EXPECT_EQ(roteiro.ultimoTexto(), "ANA, [ZZZ] não foi encontrado, escolha um item da lista !!!");
+    if (QPointer<TF3ComboSql> lista = listaAberta()) Esc(lista);
+    // The list closed with Esc, the keys go into the edit itself.
+    const auto semLista = [&] {
+        VoltarAoForm();
+        if (QApplication::focusWidget() != form->CbFormaParcela) {
+            Clicar(form->CbFormaParcela);
+            if (QPointer<TF3ComboSql> lista = listaAberta()) Esc(lista);
+            VoltarAoForm();
+        }
+        return QApplication::focusWidget() == form->CbFormaParcela;
+    };
+    ASSERT_TRUE(semLista());
+    Tecla(form, Qt::Key_A, Qt::ControlModifier);
+    Digitar(form, "ZZZ");
+    Tecla(form, Qt::Key_Return);
+    EXPECT_EQ(roteiro.ultimoTexto(), "ANA, [ZZZ] não foi encontrado em Forma de pag parcelas, escolha um item da lista !!!");
+    EXPECT_TRUE(Distribuir());
+    EXPECT_EQ(Linhas(), "");
+    EXPECT_TRUE(Postar());
+    EXPECT_EQ(Valor("select count(*) from recpag where formapagamento='ZZZ'"), "0");
+    // A part of a row's name is that row.
+    ASSERT_TRUE(semLista());
+    Tecla(form, Qt::Key_A, Qt::ControlModifier);
+    Digitar(form, "bol");
+    ASSERT_FALSE(Distribuir()) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(form->CbFormaParcela->text(), "BOLETO");
+    EXPECT_TRUE(Linhas().contains("|BOLETO|")) << Linhas().toStdString();
+}
+
 TEST_F(Pagamento, PrestacoesEmAbertoComTaxaDaForma) {
     Abrir();
     Pagina(form->PgPreDatado);

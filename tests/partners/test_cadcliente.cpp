@@ -437,6 +437,48 @@ TEST_F(CadastroCliente, AlteracaoPerguntaEGravaSoOQueMudou) {
     EXPECT_NE(F("limitecredito")->AsString(), "999");
 }
 
+// A stored row whose address or name holds a quote or a backslash (come from an import or older
+// data) still saves a change of another field: only the fields the user changed are checked,
+// and a refusal names the field.
+TEST_F(CadastroCliente, LinhaAntigaComAspasGravaOutraAlteracao) {
+    Preparar("update cliente set endereco='Rua d\\'Ouro \\\\ 5', nome='Beta \\\\ SA' where fantasia='BETA'");
+    Abrir();
+    ClicarCliente("BETA");
+    roteiro->respostas = {"SIM"};
+    DigitarCampo("celular", "41999990000");
+    ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select concat(celular,'|',endereco,'|',nome) from cliente where fantasia='BETA'"),
+              "41999990000|Rua d'Ouro \\ 5|Beta \\ SA");
+    // A quote typed into the name now is refused by the name's own rule.
+    roteiro->respostas = {"SIM"};
+    DigitarNaCelula(form->DbgCliente, Linha("BETA"), "nome", "Beta \"SA\"");
+    Tecla(form, Qt::Key_Return);
+    EXPECT_FALSE(Gravar());
+    EXPECT_TRUE(roteiro->ultimoTexto().contains("razão social")) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select nome from cliente where fantasia='BETA'"), "Beta \\ SA");
+}
+
+// "Bairro" whose list has no rows opens none: the click on "UF" then enters "UF", and the state
+// chosen there is stored in "uf", the district as typed in "bairro".
+TEST_F(CadastroCliente, BairroSemListaNaoTomaOCliqueDaUf) {
+    Abrir();
+    Novo({{"fantasia", "GAMA"}, {"nome", "Gama Ltda"}, {"inscricaoestadual", "ISENTO"}});
+    QLineEdit *bairro = EditNaFrente("bairro");
+    ASSERT_TRUE(bairro);
+    ClicarPelaJanela(bairro);
+    EXPECT_EQ(ListaAberta(), nullptr);
+    Digitar(form, "Centro");
+    QLineEdit *uf = EditNaFrente("uf");
+    ClicarPelaJanela(uf);
+    QWidget *lista = ListaAberta();
+    ASSERT_TRUE(lista);
+    Digitar(lista, "PR");
+    Tecla(lista, Qt::Key_Return);
+    EXPECT_EQ(bairro->text(), "Centro");
+    ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select concat(bairro,'|',uf) from cliente where fantasia='GAMA'"), "Centro|PR");
+}
+
 // The rules in their order: each case is a new customer with options and values; the first
 // rule that fails gives its message and nothing is written.
 TEST_F(CadastroCliente, RegrasDeGravacaoNaOrdem) {

@@ -373,6 +373,35 @@ TEST_F(LinhasDigitadas, CodigoDigitadoPreencheEGuardaOItem) {
     }
 }
 
+// A quantity below zero typed over an item of a quote or of an order is refused: the item and
+// the stock stay as they were.
+TEST_F(LinhasDigitadas, QuantidadeNegativaRecusada) {
+    Preparar("insert into estoque (codigo,empresa,descricao,unidade,precovenda,tipoproduto,saldo) values "
+             "('10004','LOJA','PORTA','PC',45,'Produto',7)");
+    Preparar("insert into producao (recno,empresa,numero,tipo,data) values (1,'LOJA','OP-1','Z','2025-03-14')");
+    Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo,descricao,qtde,precovenda,total) values "
+             "(20,'LOJA','OR-7','01','3','10004','PORTA',1,45,45),(21,'LOJA','OP-1','01','Z','10004','PORTA',1,45,45)");
+    const struct {
+        const char *visao, *numero;
+    } casos[] = {{"Orçamento", "OR-7"}, {"Produção", "OP-1"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.visao);
+        AbrirNaTela();
+        Tipo(c.visao);
+        ClicarLinha(form->DbgProducao, "Producao", "Numero", c.numero);
+        for (const char *qtde : {"-1", "-2,5"}) {
+            const qsizetype antes = roteiro->mostradas.size();
+            DigitarNaCelula(form->DbgProdutos, 0, "Qtde", qtde);
+            Tecla(form, Qt::Key_Return);
+            EXPECT_GT(roteiro->mostradas.size(), antes) << qtde;
+            EXPECT_EQ(Todas(QString("select qtde,total from produtos where numero='%1'").arg(c.numero)), "1|45|\n") << qtde;
+            Esc(form);
+        }
+        EXPECT_EQ(Valor("select saldo from estoque where codigo='10004'"), "7");
+        EXPECT_EQ(Valor("select total from producao where numero='" + QString(c.numero) + "'").toDouble() >= 0, true);
+    }
+}
+
 // A new raw material or process row opened by Down and left untouched is dropped when the user
 // goes elsewhere: a click on the list, "Converter", "Esc" and "Sim"; no message stops him.
 TEST_F(LinhasDigitadas, LinhaNovaIntocadaNaoPrendeATela) {

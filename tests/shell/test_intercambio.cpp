@@ -649,3 +649,31 @@ TEST_F(Intercambio, PanelAsksTheSettingsThenThePeriodThenTheTables) {
     MatrizFTP.clear();
     DataServidor = dataAntes;
 }
+
+// A day its month does not have is refused as typed, never sent as the month's last day.
+TEST_F(Intercambio, PeriodoComDiaQueOMesNaoTemERecusado) {
+    TAntena antena;
+    antena.Preparar("MATRIZ");
+    Mostrar(&antena);
+    EnderecoFTP = "file:///nada";
+    UsuarioFTP = "u";
+    SenhaFTP = "s";
+    FilialFTP = "Matriz";
+    MatrizFTP = "Matriz";
+    Clicar(antena.BtMatrizEnviarFilial);
+    ASSERT_EQ(antena.windowTitle(), "Defina o Período");
+    for (const char *dia : {"31/02/2026", "30/02/2026", "abc"}) {
+        DigitarNoCampo(antena.Inicio, QString::fromLatin1(dia));
+        DigitarNoCampo(antena.Fim, QStringLiteral("31/03/2026"));
+        const qsizetype antes = roteiro.mostradas.size();
+        Clicar(antena.SigaPeriodo);
+        EXPECT_GT(roteiro.mostradas.size(), antes) << dia;
+        EXPECT_EQ(roteiro.ultimoTexto(), "Período inválido, verifique as datas de Início e Fim.") << dia;
+        EXPECT_EQ(antena.windowTitle(), "Defina o Período") << dia;
+    }
+    EnderecoFTP.clear();
+    UsuarioFTP.clear();
+    SenhaFTP.clear();
+    FilialFTP.clear();
+    MatrizFTP.clear();
+}

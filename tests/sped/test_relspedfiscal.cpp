@@ -480,6 +480,48 @@ TEST_F(FormSped, PaginasE116EE250) {
     }
 }
 
+// Three saved obligations on each page: a double click on "Excluir" (press, release, press,
+// release) deletes the one row highlighted; a "Mês Referência" that is no month is refused and
+// never stored.
+TEST_F(FormSped, ExcluirDuploApagaUmaLinhaEMesReferenciaRecusado) {
+    for (const char *tabela : {"registroe116", "registroe250"})
+        Preparar(QStringLiteral("insert into %1 (empresa,mes_ref,dt_vcto,cod_or,cod_rec,ind_proc,vl_or) values "
+                                "('LOJA','03/2025','2025-03-10','000','1','9- Outros',1),"
+                                "('LOJA','03/2025','2025-03-11','000','1','9- Outros',2),"
+                                "('LOJA','03/2025','2025-03-12','000','1','9- Outros',3)")
+                     .arg(QLatin1String(tabela)));
+    Escolher();
+    const struct {
+        QCheckBox *caixa;
+        QTableView *grade;
+        const char *tabela, *sufixo;
+    } paginas[] = {{form->CkRegistroE116, form->DbgSpedE116, "registroe116", "E116"},
+                   {form->CkRegistro250, form->DbgSpedE250, "registroe250", "E250"}};
+    for (const auto &p : paginas) {
+        SCOPED_TRACE(p.sufixo);
+        Clicar(p.caixa);
+        ASSERT_EQ(p.grade->model()->rowCount(), 3);
+        const QString linhas = "select count(*) from " + QLatin1String(p.tabela);
+        for (const char *mes : {"7,20", "13/2026", "00/2026", "3/2026"}) {
+            RoteiroMensagens roteiro;
+            DigitarNaCelula(p.grade, 0, QStringLiteral("Mês Referência"), QLatin1String(mes));
+            ClicarBotao(form.get(), "BtSpedSalvar" + QLatin1String(p.sufixo));
+            EXPECT_FALSE(roteiro.mostradas.isEmpty()) << mes;
+            EXPECT_EQ(Valor("select count(*) from " + QLatin1String(p.tabela) + " where mes_ref<>'03/2025'"),
+                      QStringLiteral("0"))
+                << mes;
+            ClicarBotao(form.get(), "BtSpedCancelar" + QLatin1String(p.sufixo));
+        }
+        ClicarCelula(p.grade, 1);
+        QToolButton *excluir = form->findChild<QToolButton *>("BtSpedExcluir" + QLatin1String(p.sufixo));
+        ASSERT_TRUE(excluir);
+        RoteiroMensagens roteiro({QStringLiteral("SIM"), QStringLiteral("SIM")});
+        ClicarDuasVezes(excluir);
+        EXPECT_EQ(Valor(linhas), QStringLiteral("2"));
+        EXPECT_EQ(p.grade->model()->rowCount(), 2);
+    }
+}
+
 // An amount typed into the E116 (and E250) grid in Brazilian form, the cell editor still open
 // when "Salvar" is clicked: the amount is stored as typed and reaches register E116.
 TEST_F(FormSped, ValorDigitadoNaGradeDoE116ChegaAoArquivo) {
