@@ -88,10 +88,8 @@ QString ArquivoChaveAtualizacao() { return PastaInicial() + QStringLiteral("/cha
 
 QByteArray LerChaveAtualizacao() {
     // A key anyone could replace would let anyone sign.
-    if (!ArquivoReservado(ArquivoChaveAtualizacao(), Reserva::SoEscrita)) return {};
-    QFile f(ArquivoChaveAtualizacao());
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray pem = f.read(64 * 1024);
+    QByteArray pem;
+    if (!LerArquivoReservado(ArquivoChaveAtualizacao(), Reserva::SoEscrita, pem, nullptr, 64 * 1024)) return {};
     return cripto::ChavePublicaValida(pem) ? pem : QByteArray();
 }
 

@@ -26,12 +26,13 @@ QString NomeChave() { return QFileInfo(ArquivoChaveSenhas()).fileName(); }
 
 bool LerChaveDoDisco(QByteArray &chave, QString &erro) {
     const QString arquivo = ArquivoChaveSenhas();
-    if (const QString motivo = MotivoArquivoNaoReservado(arquivo); !motivo.isEmpty()) {
+    QByteArray texto;
+    QString motivo;
+    if (!LerArquivoReservado(arquivo, Reserva::LeituraEEscrita, texto, &motivo, 4096)) {
         erro = motivo + QStringLiteral(" e foi ignorado");
         return false;
     }
-    QFile f(arquivo);
-    if (f.open(QIODevice::ReadOnly)) chave = QByteArray::fromHex(f.readAll().trimmed());
+    chave = QByteArray::fromHex(texto.trimmed());
     if (chave.size() != cripto::TamanhoChaveCofre) {
         erro = QStringLiteral("o arquivo ") + arquivo + QStringLiteral(" não contém uma chave válida");
         return false;
