@@ -15,6 +15,10 @@
 
 #include <cstdio>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // Each result goes to the error output (read by the program) and to atualizacao.log of the
@@ -22,9 +26,15 @@ namespace {
 int Terminar(const QString &pasta, int codigo, const QString &texto) {
     std::fprintf(codigo == 0 ? stdout : stderr, "%s\n", texto.toUtf8().constData());
     if (!pasta.isEmpty() && QFileInfo(pasta).isDir()) {
-        QFile log(QDir(pasta).filePath(QStringLiteral("atualizacao.log")));
-        if (log.open(QIODevice::Append | QIODevice::Text))
-            log.write((QDateTime::currentDateTime().toString(Qt::ISODate) + QLatin1Char(' ') + texto + '\n').toUtf8());
+        // Never through a link: the log is this folder's own file.
+        const int fd = ::open(QFile::encodeName(QDir(pasta).filePath(QStringLiteral("atualizacao.log"))).constData(),
+                              O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            const QByteArray linha =
+                (QDateTime::currentDateTime().toString(Qt::ISODate) + QLatin1Char(' ') + texto + '\n').toUtf8();
+            if (::write(fd, linha.constData(), size_t(linha.size())) < 0) std::perror("atualizacao.log");
+            ::close(fd);
+        }
     }
     return codigo;
 }
@@ -47,18 +57,26 @@ int main(int argc, char **argv) {
     const QDir instalacao(pasta);
     QString novo = instalacao.filePath(QStringLiteral("dsk/") + pacote);
     if (!QFileInfo(novo).isFile()) novo += QStringLiteral(".exe");
-    const QFileInfo infoNovo(novo);
-    if (!infoNovo.isFile() || infoNovo.isSymLink() || infoNovo.size() == 0)
+    const QString programa = instalacao.filePath(QStringLiteral("zelvar"));
+    // Links are never followed, neither to what is installed nor to where: dsk/ and the program
+    // it brings are this folder's own, and so is `zelvar` (a link there would be written through).
+    if (QFileInfo(programa).isSymLink())
+        return Terminar(pasta, 1, programa + QStringLiteral(" é uma ligação para outro arquivo: nada foi alterado."));
+    const bool ligacao = QFileInfo(instalacao.filePath(QStringLiteral("dsk"))).isSymLink();
+    const int fd = ligacao ? -1 : ::open(QFile::encodeName(novo).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) {
+        if (fd >= 0) ::close(fd);
         return Terminar(pasta, 1,
                         QStringLiteral("O pacote não trouxe o programa (") + instalacao.filePath(QStringLiteral("dsk/")) +
                             pacote + QStringLiteral("): nada foi alterado."));
-    const QString programa = instalacao.filePath(QStringLiteral("zelvar"));
-    QFile origem(novo);
-    if (!origem.open(QIODevice::ReadOnly))
+    }
+    QFile origem;
+    if (!origem.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return Terminar(pasta, 1, QStringLiteral("Não consegui ler ") + novo + QStringLiteral(": nada foi alterado."));
     // Written aside and renamed: a failure half-way leaves the program as it was.
     QSaveFile destino(programa);
-    if (!destino.open(QIODevice::WriteOnly) || destino.write(origem.readAll()) != infoNovo.size() ||
+    if (!destino.open(QIODevice::WriteOnly) || destino.write(origem.readAll()) != qint64(st.st_size) ||
         !destino.commit())
         return Terminar(pasta, 1,
                         QStringLiteral("Não consegui gravar ") + programa + QStringLiteral(" (") +

@@ -59,9 +59,19 @@ ServicosAtualizacao &ServicosDeAtualizacao() {
                                                 : VersaoPublicadaCentral(chave);
                                  },
                                  [](const QString &programa, const QStringList &argumentos, QString &erro) {
+                                     // It copies the package's program: a minute, and a second
+                                     // more per megabyte of it for a slow disk.
+                                     const qint64 tamanho =
+                                         argumentos.size() == 3
+                                             ? QFileInfo(QDir(argumentos[0] + argumentos[1])
+                                                             .filePath(QStringLiteral("dsk/") + argumentos[2]))
+                                                   .size()
+                                             : 0;
                                      QProcess p;
                                      p.start(programa, argumentos);
-                                     const bool terminou = p.waitForStarted(10000) && p.waitForFinished(60000);
+                                     const bool terminou =
+                                         p.waitForStarted(10000) &&
+                                         p.waitForFinished(int(qMin<qint64>(60000 + tamanho / 1000, 3600000)));
                                      erro = QString::fromUtf8(p.readAllStandardError()).trimmed();
                                      if (!terminou && erro.isEmpty()) erro = p.errorString();
                                      return terminou && p.exitStatus() == QProcess::NormalExit &&
@@ -78,10 +88,8 @@ QString ArquivoChaveAtualizacao() { return PastaInicial() + QStringLiteral("/cha
 
 QByteArray LerChaveAtualizacao() {
     // A key anyone could replace would let anyone sign.
-    if (!ArquivoReservado(ArquivoChaveAtualizacao(), Reserva::SoEscrita)) return {};
-    QFile f(ArquivoChaveAtualizacao());
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray pem = f.read(64 * 1024);
+    QByteArray pem;
+    if (!LerArquivoReservado(ArquivoChaveAtualizacao(), Reserva::SoEscrita, pem, nullptr, 64 * 1024)) return {};
     return cripto::ChavePublicaValida(pem) ? pem : QByteArray();
 }
 
@@ -91,7 +99,21 @@ bool GravarChaveAtualizacao(const QByteArray &pem) {
     return cripto::ChavePublicaValida(pem) && GravarArquivoAtomico(caminho, pem, 0600);
 }
 
-QStringList NomesPermitidosPacote(const QString &pacote) { return {pacote, pacote + QStringLiteral(".exe")}; }
+QStringList NomesPermitidosPacote(const QString &pacote) {
+    return {pacote, pacote + QStringLiteral(".exe"), pacote + QStringLiteral(".versao")};
+}
+
+QString VersaoAssinadaPacote(const QString &arquivoZip, const QString &pacote) {
+    zip::LeitorEntrada entrada;
+    QString erro;
+    QByteArray texto(64, Qt::Uninitialized);
+    if (!entrada.Abrir(arquivoZip, pacote + QStringLiteral(".versao"), erro) || entrada.Tamanho() > texto.size())
+        return {};
+    const qint64 n = entrada.Ler(texto.data(), texto.size(), erro);
+    if (n <= 0) return {};
+    const QString versao = QString::fromLatin1(texto.left(n)).simplified().section(QLatin1Char(' '), 0, 0);
+    return CompararVersoes(versao, versao) ? versao : QString();
+}
 
 QString NomeRecusadoPacote(const QString &arquivoZip, const QStringList &permitidos) {
     QString erro;
@@ -109,7 +131,7 @@ enum class PacoteBaixado { Conferido, Recusado, Falhou };
 // Fetches "/public/desktop/<pacote>.zip" into dsk/ and keeps it only when its SHA-256 matches the
 // published one and its detached signature ("<pacote>.zip.sig") checks against the
 // installation's own key: the server that serves a package cannot vouch for it alone.
-PacoteBaixado BaixarPacoteConferido(const QString &pacote) {
+PacoteBaixado BaixarPacoteConferido(const QString &pacote, QString *versaoAssinada = nullptr) {
     const QString dsk = CaminhoSistema(QStringLiteral("dsk"));
     const QString nomeZip = pacote + QStringLiteral(".zip");
     const QString arquivo = QDir(dsk).filePath(nomeZip);
@@ -160,6 +182,14 @@ PacoteBaixado BaixarPacoteConferido(const QString &pacote) {
                        QStringLiteral("o pacote de atualização (") + nomeZip +
                            QStringLiteral(") traz arquivos que não lhe pertencem (") + recusado +
                            QStringLiteral(") e foi recusado."));
+    // The version it brings is inside what was signed: what announces a version cannot pass an
+    // older package off as newer.
+    const QString versao = VersaoAssinadaPacote(arquivo, pacote);
+    if (versao.isEmpty())
+        return recusar(QStringLiteral("sem versão assinada"),
+                       QStringLiteral("o pacote de atualização (") + nomeZip +
+                           QStringLiteral(") não traz a sua versão assinada e foi recusado."));
+    if (versaoAssinada) *versaoAssinada = versao;
     return PacoteBaixado::Conferido;
 }
 
@@ -189,6 +219,7 @@ void AtualizarProgramasIrmaos(const QString &chaveAtual) {
         // The program ends after this in any case; a failure only stops the refresh.
         if (r == PacoteBaixado::Falhou || !DescompactarArquivo(dsk, pacote + QStringLiteral(".zip"), CaminhoSistema()))
             return;
+        QFile::remove(CaminhoSistema(pacote + QStringLiteral(".versao")));
         QFile::remove(QDir(dsk).filePath(pacote + QStringLiteral(".zip")));
     }
 }
@@ -223,12 +254,25 @@ ResultadoAtualizacao ExecutarAtualizacao(const QString &chave, const QString &ve
     passo(QStringLiteral("Atualização em andamento aguarde terminar..."));
     const QString dsk = CaminhoSistema(QStringLiteral("dsk"));
     const QString nomeZip = pacote + QStringLiteral(".zip");
-    switch (BaixarPacoteConferido(pacote)) {
+    QString assinada;
+    switch (BaixarPacoteConferido(pacote, &assinada)) {
     case PacoteBaixado::Falhou:  // told by the download; tried again at the next login
     case PacoteBaixado::Recusado:
         return ResultadoAtualizacao::Prossegue;
     case PacoteBaixado::Conferido:
         break;
+    }
+    // Only forward: a signed package of this or an older version is never installed, whatever
+    // version was announced for it.
+    if (CompararVersoes(versaoAtual, assinada) != -1) {
+        QFile::remove(QDir(dsk).filePath(nomeZip));
+        RegistrarLog(QStringLiteral("Atualização recusada"), nomeZip + QStringLiteral(": versão assinada ") + assinada +
+                                                                 QStringLiteral(" não é mais nova que ") + versaoAtual);
+        MostrarMensagem(ComApelido(QStringLiteral("o pacote de atualização (") + nomeZip + QStringLiteral(") traz a versão ") +
+                                   assinada + QStringLiteral(", que não é mais nova que a instalada (") + versaoAtual +
+                                   QStringLiteral("), e foi recusado.")),
+                        QStringLiteral("Atenção"), QStringLiteral("STOP"), Cor::VermelhoEscuro);
+        return ResultadoAtualizacao::Prossegue;
     }
     passo(QStringLiteral("Download concluído..."));
     passo(QStringLiteral("Descompactando arquivo..."));
@@ -238,7 +282,7 @@ ResultadoAtualizacao ExecutarAtualizacao(const QString &chave, const QString &ve
     if (!ServicosDeAtualizacao().iniciarAtualizador(atualizador, {UnidadeSistema, PastaSistema, pacote}, erro)) {
         // The running version stays in use.
         RegistrarLog(QStringLiteral("Atualização não instalada"), erro);
-        MostrarMensagem(ComApelido(QStringLiteral("a versão nova (") + publicada +
+        MostrarMensagem(ComApelido(QStringLiteral("a versão nova (") + assinada +
                                    QStringLiteral(") não foi instalada: ") + erro +
                                    QStringLiteral(" Confira se a pasta ") + CaminhoSistema() +
                                    QStringLiteral(" pode ser gravada pelo usuário que executa o sistema; a próxima "
@@ -251,7 +295,7 @@ ResultadoAtualizacao ExecutarAtualizacao(const QString &chave, const QString &ve
     const QString instalado = QFileInfo(ProgramaInstalado()).canonicalFilePath();
     const bool esteProgramaTrocado =
         !instalado.isEmpty() && instalado == QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
-    MostrarMensagem(ComApelido(QStringLiteral("a versão nova (") + publicada +
+    MostrarMensagem(ComApelido(QStringLiteral("a versão nova (") + assinada +
                                QStringLiteral(") foi instalada em ") + ProgramaInstalado() +
                                (esteProgramaTrocado
                                     ? QStringLiteral(". O sistema será encerrado: inicie-o outra vez.")

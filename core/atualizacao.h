@@ -27,8 +27,11 @@ QByteArray LerChaveAtualizacao();
 bool GravarChaveAtualizacao(const QByteArray &pem);
 
 // The only entry names a package may carry: the program it brings, by its name with or
-// without ".exe". No folders.
+// without ".exe", and "<pacote>.versao" holding the version it brings (signed with the rest
+// of the package). No folders.
 QStringList NomesPermitidosPacote(const QString &pacote);
+// The version a package's "<pacote>.versao" names; empty when it has none that reads as one.
+QString VersaoAssinadaPacote(const QString &arquivoZip, const QString &pacote);
 // The first entry of the archive outside the list (or why it cannot be read); empty when all
 // are allowed.
 QString NomeRecusadoPacote(const QString &arquivoZip, const QStringList &permitidos);

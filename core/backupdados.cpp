@@ -14,11 +14,12 @@
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
-#include <QtCore/QTemporaryFile>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zv {
@@ -53,30 +54,41 @@ QString ValorOpcao(const QString &valor) {
     return QLatin1Char('"') + v + QLatin1Char('"');
 }
 
-// The account in an option file only this user can read (QTemporaryFile creates it 0600),
-// removed when the run ends.
-bool ArquivoConta(QTemporaryFile &arquivo, const ContaBackup &conta, QString &erro) {
-    for (const QString &v : {conta.host, conta.usuario, conta.senha})
-        if (v.contains(QLatin1Char('\n')) || v.contains(QLatin1Char('\r'))) {
-            erro = QStringLiteral("Conta do banco com quebra de linha");
+// The account in an option file that lives in memory only: it has no name on any disk, so a
+// run that is killed leaves no password behind. The tool reads it as /dev/fd/N (the descriptor
+// is inherited by the tool, and closed here when the run ends).
+class OpcoesConta {
+public:
+    OpcoesConta() = default;
+    ~OpcoesConta() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    OpcoesConta(const OpcoesConta &) = delete;
+    OpcoesConta &operator=(const OpcoesConta &) = delete;
+
+    bool Criar(const ContaBackup &conta, QString &erro) {
+        for (const QString &v : {conta.host, conta.usuario, conta.senha})
+            if (v.contains(QLatin1Char('\n')) || v.contains(QLatin1Char('\r'))) {
+                erro = QStringLiteral("Conta do banco com quebra de linha");
+                return false;
+            }
+        QByteArray texto = "[client]\n";
+        texto += "user=" + ValorOpcao(conta.usuario).toUtf8() + '\n';
+        texto += "password=" + ValorOpcao(conta.senha).toUtf8() + '\n';
+        if (!conta.host.isEmpty()) texto += "host=" + ValorOpcao(conta.host).toUtf8() + '\n';
+        texto += "port=" + QByteArray::number(conta.porta) + '\n';
+        m_fd = ::memfd_create("zelvar-conta", 0);
+        if (m_fd < 0 || ::fchmod(m_fd, 0600) != 0 || ::write(m_fd, texto.constData(), size_t(texto.size())) != texto.size()) {
+            erro = QStringLiteral("Não foi possível preparar a conta do banco para o backup");
             return false;
         }
-    if (!arquivo.open()) {
-        erro = arquivo.errorString();
-        return false;
+        return true;
     }
-    arquivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QByteArray texto = "[client]\n";
-    texto += "user=" + ValorOpcao(conta.usuario).toUtf8() + '\n';
-    texto += "password=" + ValorOpcao(conta.senha).toUtf8() + '\n';
-    if (!conta.host.isEmpty()) texto += "host=" + ValorOpcao(conta.host).toUtf8() + '\n';
-    texto += "port=" + QByteArray::number(conta.porta) + '\n';
-    if (arquivo.write(texto) != texto.size() || !arquivo.flush()) {
-        erro = arquivo.errorString();
-        return false;
-    }
-    return true;
-}
+    QString Caminho() const { return QStringLiteral("/dev/fd/") + QString::number(m_fd); }
+
+private:
+    int m_fd = -1;
+};
 
 bool Executar(QProcess &processo, const QString &programa, const QStringList &argumentos, QString &erro) {
     processo.start(programa, argumentos);
@@ -153,7 +165,6 @@ struct ProvaExportacao {
 
 const QString ExtensaoProva = QStringLiteral(".sum");
 
-QByteArray Resumo(const QByteArray &dados) { return QCryptographicHash::hash(dados, QCryptographicHash::Sha256).toHex(); }
 
 QByteArray TextoProva(const ProvaExportacao &p) {
     return "tabela=" + p.tabela.toUtf8() + "\nlinhas=" + QByteArray::number(p.linhas) + "\nbytes=" +
@@ -217,67 +228,22 @@ private:
     ContaBackup m_conta;
 };
 
-// The restore's own account: made through the given one on the same server, granted on the one
-// database, dropped when this ends.
-class ContaRestauracao {
-public:
-    explicit ContaRestauracao(const ContaBackup &adm) : m_conexao(adm, QStringLiteral("zvrestauracao")), m_adm(adm) {}
-    ~ContaRestauracao() {
-        if (m_conexao.Aberta() && !m_usuario.isEmpty() &&
-            !m_conexao.Consulta().exec(QStringLiteral("drop user if exists ") + m_usuario))
-            RegistrarLog(QStringLiteral("Restauração"), QStringLiteral("conta da restauração não removida: ") + m_usuario);
-    }
-    ContaRestauracao(const ContaRestauracao &) = delete;
-    ContaRestauracao &operator=(const ContaRestauracao &) = delete;
-
-    bool Criar(ContaBackup &conta, QString &erro) {
-        const auto falhou = [&](const QSqlError &e) {
-            erro = QStringLiteral("Não foi possível criar a conta da restauração: ") + e.text();
-            return false;
-        };
-        QSqlError falha;
-        if (!m_conexao.Abrir(falha)) return falhou(falha);
-        QSqlQuery q = m_conexao.Consulta();
-        // The client runs on this machine too, so the server sees it from the same host.
-        if (!q.exec(QStringLiteral("select substring_index(user(),'@',-1)")) || !q.next()) return falhou(q.lastError());
-        const QString nome = QStringLiteral("zvrest") + Aleatorio(8), senha = Aleatorio(24);
-        const QString usuario = Literal(nome) + QLatin1Char('@') + Literal(q.value(0).toString());
-        if (!q.exec(QStringLiteral("create user ") + usuario + QStringLiteral(" identified by ") + Literal(senha)))
-            return falhou(q.lastError());
-        m_usuario = usuario;
-        // What a table's export needs, on its own database only.
-        if (!q.exec(QStringLiteral("grant select,insert,update,delete,create,drop,alter,index,lock tables on `") +
-                    m_adm.banco + QStringLiteral("`.* to ") + usuario))
-            return falhou(q.lastError());
-        conta = m_adm;
-        conta.usuario = nome;
-        conta.senha = senha;
-        return true;
-    }
-
-private:
-    ConexaoConta m_conexao;
-    QString m_usuario;
-    ContaBackup m_adm;
-};
-
-// The client's complaint in one line: the server's reason and its error number, without the
-// statement it came from.
-QString MotivoCliente(const QString &saidaErro) {
-    static const QRegularExpression linhaErro(QStringLiteral("ERROR (\\d+) \\([^)]*\\)(?: at line \\d+)?: (.*)$"),
-                                              QRegularExpression::MultilineOption);
-    const auto m = linhaErro.match(saidaErro);
-    QString motivo = m.hasMatch() ? m.captured(2).trimmed() : saidaErro.section(QLatin1Char('\n'), 0, 0).trimmed();
-    if (motivo.size() > 200) motivo = motivo.left(200) + QStringLiteral("...");
-    return m.hasMatch() ? motivo + QStringLiteral(" (erro ") + m.captured(1) + QLatin1Char(')') : motivo;
+// The last bytes read, where the dump tool's closing line is looked for.
+void Cauda(QByteArray &cauda, const char *dados, qint64 n) {
+    const qint64 fim = qMin<qint64>(n, 256);
+    cauda.append(dados + n - fim, qsizetype(fim));
+    if (cauda.size() > 256) cauda.remove(0, cauda.size() - 256);
 }
 
+const QString PrefixoRascunho = QStringLiteral("zvrest_");
+
 // A database of the same server where an export is loaded before it replaces anything; it
-// goes, with whatever is left in it, when this ends.
+// goes, with whatever is left in it, when this ends. Its connection holds a server lock of the
+// same name while it lives, so a start-up can tell one left by a killed run from one in use.
 class BancoRascunho {
 public:
     explicit BancoRascunho(const ContaBackup &adm)
-        : m_conexao(adm, QStringLiteral("zvrascunho")), m_nome(QStringLiteral("zvrest_") + Aleatorio(8)) {}
+        : m_conexao(adm, QStringLiteral("zvrascunho")), m_nome(PrefixoRascunho + Aleatorio(8)) {}
     ~BancoRascunho() {
         if (m_criado && !m_conexao.Consulta().exec(QStringLiteral("drop database if exists `") + m_nome + '`'))
             RegistrarLog(QStringLiteral("Restauração"), QStringLiteral("banco de trabalho não removido: ") + m_nome);
@@ -290,7 +256,9 @@ public:
         QSqlQuery q;
         if (m_conexao.Abrir(falha)) {
             q = m_conexao.Consulta();
-            if (q.exec(QStringLiteral("create database `") + m_nome + '`')) return m_criado = true;
+            if (q.exec(QStringLiteral("select get_lock('") + m_nome + QStringLiteral("', 0)")) && q.next() &&
+                q.value(0).toInt() == 1 && q.exec(QStringLiteral("create database `") + m_nome + '`'))
+                return m_criado = true;
             falha = q.lastError();
         }
         erro = QStringLiteral("não foi possível criar o banco de trabalho: ") + falha.databaseText().left(200);
@@ -305,68 +273,7 @@ private:
     bool m_criado = false;
 };
 
-// Loads a checked export of `tabela` aside and, when all of it is there, puts it in the place of
-// the live table in one rename; the old table leaves with the scratch database. Until the
-// rename the live table is untouched.
-bool CarregarESubstituir(const ContaBackup &conta, const QString &tabela, const QString &arquivoSql,
-                         qint64 linhas, QString &erro) {
-    const QString falha = QStringLiteral("Não foi possível restaurar a tabela ") + tabela +
-                          QStringLiteral(", nada foi alterado: ");
-    BancoRascunho rascunho(conta);
-    QString motivo;
-    if (!rascunho.Criar(motivo)) return erro = falha + motivo, false;
-    ContaBackup aparte = conta;
-    aparte.banco = rascunho.Nome();
-    if (!ExecutarRestauracao(aparte, arquivoSql, motivo)) {
-        // The client echoes the failed statement, rows and all (password digests among them):
-        // only its error lines go to the program's output; the person reads the reason.
-        const QStringList linhas = motivo.split(QLatin1Char('\n'));
-        const QStringList erros = linhas.filter(QRegularExpression(QStringLiteral("^(\\S+: )?ERROR ")));
-        qWarning("zelvar: restauração de %s recusada: %s", qUtf8Printable(tabela),
-                 qUtf8Printable((erros.isEmpty() ? linhas.first() : erros.join(QLatin1Char(' '))).left(500)));
-        return erro = falha + MotivoCliente(motivo), false;
-    }
-    QSqlQuery q = rascunho.Consulta();
-    const QString aparteTabela = '`' + rascunho.Nome() + QStringLiteral("`.`") + tabela + '`';
-    const QString vivaTabela = '`' + conta.banco + QStringLiteral("`.`") + tabela + '`';
-    if (!q.exec(QStringLiteral("select count(*) from ") + aparteTabela) || !q.next())
-        return erro = falha + q.lastError().databaseText().left(200), false;
-    if (q.value(0).toLongLong() != linhas)
-        return erro = falha + QStringLiteral("o backup de ") + tabela + QStringLiteral(" está incompleto"), false;
-    q.prepare(QStringLiteral("select count(*) from information_schema.tables where table_schema=? and table_name=?"));
-    q.addBindValue(conta.banco);
-    q.addBindValue(tabela);
-    if (!q.exec() || !q.next()) return erro = falha + q.lastError().databaseText().left(200), false;
-    const QString antiga = '`' + rascunho.Nome() + QStringLiteral("`.`") +
-                           (tabela == QLatin1String("zvantiga") ? QStringLiteral("zvantiga1") : QStringLiteral("zvantiga")) + '`';
-    const QString troca = q.value(0).toInt() > 0
-                              ? QStringLiteral("rename table ") + vivaTabela + QStringLiteral(" to ") + antiga +
-                                    QStringLiteral(", ") + aparteTabela + QStringLiteral(" to ") + vivaTabela
-                              : QStringLiteral("rename table ") + aparteTabela + QStringLiteral(" to ") + vivaTabela;
-    if (!q.exec(troca)) return erro = falha + q.lastError().databaseText().left(200), false;
-    return true;
-}
-
 }  // namespace
-
-bool ExecutarRestauracao(const ContaBackup &adm, const QString &arquivoSql, QString &erro) {
-    if (!NomeTabelaValido(adm.banco)) {
-        erro = QStringLiteral("Nome de banco inválido: ") + adm.banco;
-        return false;
-    }
-    ContaRestauracao restrita(adm);
-    ContaBackup conta;
-    if (!restrita.Criar(conta, erro)) return false;
-    QTemporaryFile opcoes;
-    if (!ArquivoConta(opcoes, conta, erro)) return false;
-    QProcess processo;
-    processo.setStandardInputFile(arquivoSql);
-    // And the client itself takes no file or shell command.
-    return Executar(processo, ProgramasDeBackup().cliente,
-                    {QStringLiteral("--defaults-extra-file=") + opcoes.fileName(), QStringLiteral("--sandbox"),
-                     QStringLiteral("--binary-mode"), QStringLiteral("--one-database"), conta.banco},
-                    erro);
-}
 
 bool FazBackupTabela(const ContaBackup &conta, const QString &tabelaDada, const QString &pastaTrabalho,
                      const QString &pastaDestino, QString &erro, QString *aviso) {
@@ -377,8 +284,8 @@ bool FazBackupTabela(const ContaBackup &conta, const QString &tabelaDada, const 
     }
     QString semModos;
     if (!CriarPasta(pastaTrabalho, erro) || !CriarPasta(pastaDestino, erro, &semModos)) return false;
-    QTemporaryFile opcoes;
-    if (!ArquivoConta(opcoes, conta, erro)) return false;
+    OpcoesConta opcoes;
+    if (!opcoes.Criar(conta, erro)) return false;
 
     const QString sql = QDir(pastaTrabalho).filePath(tabela + QStringLiteral(".sql"));
     const QString prova = QDir(pastaTrabalho).filePath(tabela + ExtensaoProva);
@@ -390,30 +297,49 @@ bool FazBackupTabela(const ContaBackup &conta, const QString &tabelaDada, const 
         QFile::remove(sql);
         QFile::remove(prova);
     });
+    // The rows are counted by the server, under a read lock held until the dump has read the
+    // table too (the dump's own lock shares it), so the count is that of the export.
+    ConexaoConta leitura(conta, QStringLiteral("zvbackup"));
+    const QString nomeSql = '`' + conta.banco + QStringLiteral("`.`") + tabela + '`';
+    ProvaExportacao p{tabela, -1, -1, {}};
+    {
+        QSqlError falha;
+        QSqlQuery q;
+        if (leitura.Abrir(falha)) {
+            q = leitura.Consulta();
+            if (q.exec(QStringLiteral("lock tables ") + nomeSql + QStringLiteral(" read")) &&
+                q.exec(QStringLiteral("select count(*) from ") + nomeSql) && q.next())
+                p.linhas = q.value(0).toLongLong();
+            falha = q.lastError();
+        }
+        if (p.linhas < 0) {
+            erro = QStringLiteral("Não foi possível ler a tabela ") + tabela + QStringLiteral(": ") +
+                   falha.databaseText().left(200);
+            return false;
+        }
+    }
     QProcess processo;
     processo.setStandardOutputFile(sql);
     const bool feito = Executar(processo, ProgramasDeBackup().dump,
-                                {QStringLiteral("--defaults-extra-file=") + opcoes.fileName(),
+                                {QStringLiteral("--defaults-extra-file=") + opcoes.Caminho(),
                                  QStringLiteral("--lock-tables"), QStringLiteral("--add-drop-table"),
                                  QStringLiteral("--skip-comments"), conta.banco, tabela},
                                 erro);
+    leitura.Consulta().exec(QStringLiteral("unlock tables"));
     if (!feito || QFileInfo(sql).size() == 0) {
         if (feito) erro = QStringLiteral("Exportação vazia da tabela ") + tabela;
         return false;
     }
-    // Beside the export, what proves it whole when it comes back.
+    // Beside the export, what proves it whole when it comes back; read in pieces.
     {
         QFile arquivo(sql);
-        if (!arquivo.open(QIODevice::ReadOnly)) {
+        QCryptographicHash resumo(QCryptographicHash::Sha256);
+        if (!arquivo.open(QIODevice::ReadOnly) || !resumo.addData(&arquivo)) {
             erro = arquivo.errorString();
             return false;
         }
-        const QByteArray texto = arquivo.readAll();
-        ProvaExportacao p{tabela, -1, texto.size(), Resumo(texto)};
-        QString motivo;
-        if (!ConferirExportacaoTabela(texto, tabela, motivo, &p.linhas))
-            RegistrarLog(QStringLiteral("Backup"), QStringLiteral("exportação de ") + tabela +
-                                                       QStringLiteral(" que a restauração recusaria: ") + motivo);
+        p.bytes = arquivo.size();
+        p.sha256 = resumo.result().toHex();
         if (!GravarArquivoAtomico(prova, TextoProva(p), 0600)) {
             erro = QStringLiteral("Não foi possível gravar ") + prova;
             return false;
@@ -447,6 +373,7 @@ bool FazBackupTabela(const ContaBackup &conta, const QString &tabelaDada, const 
 
 bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const QString &pastaTrabalho,
                     QString &erro) {
+    Q_UNUSED(pastaTrabalho);  // nothing of the archive is written out: it is read where it is
     if (!NomeTabelaValido(conta.banco)) {
         erro = QStringLiteral("Nome de banco inválido: ") + conta.banco;
         return false;
@@ -487,41 +414,126 @@ bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const Q
     if (tabelaSql != tabela) return deOutra(tabelaSql);
     if (!nomeProva.isEmpty() && QFileInfo(nomeProva).completeBaseName().toLower() != tabela) return incompleto();
 
-    if (!CriarPasta(pastaTrabalho, erro)) return false;
-    const QString sql = QDir(pastaTrabalho).filePath(nomeSql);
-    const QString prova = nomeProva.isEmpty() ? QString() : QDir(pastaTrabalho).filePath(nomeProva);
-    const auto apagar = qScopeGuard([&] {
-        QFile::remove(sql);
-        if (!prova.isEmpty()) QFile::remove(prova);
-    });
-    if (!zip::ExtrairPlano(arquivoZip, pastaTrabalho, motivo,
-                           [&](const QString &base) { return base == nomeSql || base == nomeProva; }))
-        return recusar(motivo);
-
-    // Nothing of the file runs unless all of it is there and is the export of that one table.
-    qint64 linhas = 0;
-    {
-        QFile arquivo(sql);
-        if (!arquivo.open(QIODevice::ReadOnly)) {
-            erro = arquivo.errorString();
-            return false;
-        }
-        const QByteArray texto = arquivo.readAll();
-        std::optional<ProvaExportacao> p;
-        if (!prova.isEmpty()) {
-            QFile f(prova);
-            p.emplace();
-            if (!f.open(QIODevice::ReadOnly) || !LerProva(f.read(4096), *p)) return incompleto();
-            if (p->tabela != tabela) return deOutra(p->tabela);
-            if (p->bytes != texto.size() || p->sha256 != Resumo(texto)) return incompleto();
-        } else if (!ExportacaoTerminaComoDump(texto)) {
-            // An archive from before the proof was written: whole only when it ends as the dump ends.
-            return incompleto();
-        }
-        if (!ConferirExportacaoTabela(texto, tabela, motivo, &linhas)) return recusar(nomeArquivo + QStringLiteral(": ") + motivo);
-        if (p && p->linhas >= 0 && p->linhas != linhas) return incompleto();
+    std::optional<ProvaExportacao> p;
+    if (!nomeProva.isEmpty()) {
+        zip::LeitorEntrada entrada;
+        QByteArray texto(4096, Qt::Uninitialized);
+        if (!entrada.Abrir(arquivoZip, nomeProva, motivo)) return recusar(motivo);
+        const qint64 n = entrada.Ler(texto.data(), texto.size(), motivo);
+        if (n < 0) return recusar(motivo);
+        texto.resize(n);
+        p.emplace();
+        if (!LerProva(texto, *p)) return incompleto();
+        if (p->tabela != tabela) return deOutra(p->tabela);
     }
-    return CarregarESubstituir(conta, tabela, sql, linhas, erro);
+    zip::LeitorEntrada entrada;
+    if (!entrada.Abrir(arquivoZip, nomeSql, motivo)) return recusar(motivo);
+    if (p && p->bytes != entrada.Tamanho()) return incompleto();
+
+    // The export is read once, in pieces, straight from the archive: each piece goes into the
+    // digest, and each statement, checked, is written anew and run in a scratch database. Only
+    // when all of it is read, is whole and loaded does it take the live table's place.
+    const QString falha = QStringLiteral("Não foi possível restaurar a tabela ") + tabela +
+                          QStringLiteral(", nada foi alterado: ");
+    BancoRascunho rascunho(conta);
+    if (!rascunho.Criar(motivo)) return erro = falha + motivo, false;
+    const QString aparteTabela = '`' + rascunho.Nome() + QStringLiteral("`.`") + tabela + '`';
+    const QString vivaTabela = '`' + conta.banco + QStringLiteral("`.`") + tabela + '`';
+    QCryptographicHash resumo(QCryptographicHash::Sha256);
+    qint64 bytes = 0;
+    QByteArray cauda;
+    LeitorExportacao leitor(
+        [&](char *destino, qint64 maximo, QString &e) {
+            const qint64 n = entrada.Ler(destino, maximo, e);
+            if (n > 0) {
+                resumo.addData(QByteArrayView(destino, n));
+                bytes += n;
+                Cauda(cauda, destino, n);
+            }
+            return n;
+        },
+        tabela, aparteTabela);
+    QSqlQuery q = rascunho.Consulta();
+    QString comando, recusa, falhaServidor;
+    for (bool lendo = true; lendo;) {
+        switch (leitor.Proximo(comando, motivo)) {
+        case LeitorExportacao::Passo::Executar:
+            // After a statement the server refused, the rest is still read: a damaged file is
+            // said to be so before what the server made of it.
+            if (falhaServidor.isEmpty() && !q.exec(comando))
+                falhaServidor = q.lastError().databaseText().left(200) + QStringLiteral(" (erro ") +
+                                q.lastError().nativeErrorCode() + QLatin1Char(')');
+            break;
+        case LeitorExportacao::Passo::Fim: lendo = false; break;
+        case LeitorExportacao::Passo::Danificado: return recusar(motivo);
+        case LeitorExportacao::Passo::Recusado: {
+            // The rest only goes through the digest, so a damaged file reads as such.
+            recusa = nomeArquivo + QStringLiteral(": ") + motivo;
+            QByteArray bloco(1 << 20, Qt::Uninitialized);
+            for (qint64 n; (n = entrada.Ler(bloco.data(), bloco.size(), motivo)) != 0;) {
+                if (n < 0) return recusar(motivo);
+                resumo.addData(QByteArrayView(bloco.constData(), n));
+                bytes += n;
+                Cauda(cauda, bloco.constData(), n);
+            }
+            lendo = false;
+            break;
+        }
+        }
+    }
+    if (p) {
+        if (p->bytes != bytes || p->sha256 != resumo.result().toHex()) return incompleto();
+    } else if (!ExportacaoTerminaComoDump(cauda)) {
+        // An archive from before the proof was written: whole only when it ends as the dump ends.
+        return incompleto();
+    }
+    if (!recusa.isEmpty()) return recusar(recusa);
+    if (p && p->linhas >= 0 && p->linhas != leitor.Linhas()) return incompleto();
+    if (!falhaServidor.isEmpty()) {
+        qWarning("zelvar: restauração de %s recusada: %s", qUtf8Printable(tabela), qUtf8Printable(falhaServidor));
+        return erro = falha + falhaServidor, false;
+    }
+    if (!q.exec(QStringLiteral("select count(*) from ") + aparteTabela) || !q.next())
+        return erro = falha + q.lastError().databaseText().left(200), false;
+    if (q.value(0).toLongLong() != leitor.Linhas())
+        return erro = falha + QStringLiteral("o backup de ") + tabela + QStringLiteral(" está incompleto"), false;
+    q.prepare(QStringLiteral("select count(*) from information_schema.tables where table_schema=? and table_name=?"));
+    q.addBindValue(conta.banco);
+    q.addBindValue(tabela);
+    if (!q.exec() || !q.next()) return erro = falha + q.lastError().databaseText().left(200), false;
+    const QString antiga = '`' + rascunho.Nome() + QStringLiteral("`.`") +
+                           (tabela == QLatin1String("zvantiga") ? QStringLiteral("zvantiga1") : QStringLiteral("zvantiga")) + '`';
+    const QString troca = q.value(0).toInt() > 0
+                              ? QStringLiteral("rename table ") + vivaTabela + QStringLiteral(" to ") + antiga +
+                                    QStringLiteral(", ") + aparteTabela + QStringLiteral(" to ") + vivaTabela
+                              : QStringLiteral("rename table ") + aparteTabela + QStringLiteral(" to ") + vivaTabela;
+    if (!q.exec(troca)) return erro = falha + q.lastError().databaseText().left(200), false;
+    return true;
+}
+
+void LimparRestauracoesInterrompidas(const ContaBackup &conta) {
+    ConexaoConta conexao(conta, QStringLiteral("zvlimpeza"));
+    QSqlError falha;
+    if (!conexao.Abrir(falha)) return;
+    QSqlQuery q = conexao.Consulta(), d = conexao.Consulta();
+    if (!q.exec(QStringLiteral("select schema_name from information_schema.schemata where schema_name like 'zvrest\\_%'")))
+        return;
+    static const QRegularExpression nomeRascunho(QStringLiteral("^zvrest_[0-9a-f]{16}$"));
+    while (q.next()) {
+        const QString nome = q.value(0).toString();
+        if (!nomeRascunho.match(nome).hasMatch()) continue;
+        // Free lock: the run that made it is gone. Taken while dropping, so none starts meanwhile.
+        if (!d.exec(QStringLiteral("select get_lock('") + nome + QStringLiteral("', 0)")) || !d.next() || d.value(0).toInt() != 1)
+            continue;
+        if (d.exec(QStringLiteral("drop database if exists `") + nome + '`'))
+            RegistrarLog(QStringLiteral("Restauração"), QStringLiteral("banco de trabalho de uma restauração interrompida removido: ") + nome);
+        d.exec(QStringLiteral("select release_lock('") + nome + QStringLiteral("')"));
+    }
+    // Accounts an earlier version made for each restore and a killed run left behind.
+    if (q.exec(QStringLiteral("select user, host from mysql.user where user regexp '^zvrest[0-9a-f]{16}$'")))
+        while (q.next())
+            d.exec(QStringLiteral("drop user if exists ") + Literal(q.value(0).toString()) + QLatin1Char('@') +
+                   Literal(q.value(1).toString()));
 }
 
 std::optional<LinhaBackup> LerLinhaBackup(const QString &linha) {

@@ -1,8 +1,8 @@
 #pragma once
 // Backup and restore of single tables: each table is exported by the server's dump tool into
-// an SQL file and kept zipped as <table>.zip; a restore feeds that file back through the
-// command-line client. The account is handed over in a private option file, never on the
-// command line.
+// an SQL file and kept zipped as <table>.zip; a restore reads that file back itself and runs,
+// through its own connection, only the table's creation and its inserts. The dump tool gets the
+// account in an option file held in memory, never on the command line or on a disk.
 #include <QtCore/QDate>
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -26,7 +26,6 @@ ContaBackup ContaDaConexao(const ConexaoBanco &conexao);
 // The external tools; settings so a station can point at its own copies.
 struct ProgramasBackup {
     QString dump = QStringLiteral("mariadb-dump");
-    QString cliente = QStringLiteral("mariadb");
 };
 ProgramasBackup &ProgramasDeBackup();
 
@@ -43,18 +42,16 @@ bool FazBackupTabela(const ContaBackup &conta, const QString &tabela, const QStr
                      const QString &pastaDestino, QString &erro, QString *aviso = nullptr);
 // Restores the table the archive is named after (<tabela>.zip). The archive must hold that
 // table's export, whole: it matches its .sum, or (archives without one) ends as the dump tool
-// ends an export; and it must pass the statement check. The export is then loaded into a
-// scratch database of the same server (ExecutarRestauracao) and, when every row is there, put
-// in place of the live table by one rename. Any refusal or failure leaves the live table as it
-// was; `erro` says why in one line.
+// ends an export; and every statement must pass the check (conferedump.h). The export is read
+// from the archive in pieces (memory does not grow with it; nothing is extracted), loaded into
+// a scratch database of the same server and, when every row is there, put in place of the live
+// table by one rename. Any refusal or failure leaves the live table as it was; `erro` says why
+// in one line. `pastaTrabalho` is no longer used.
 bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const QString &pastaTrabalho,
                     QString &erro);
-// Feeds an SQL file to the command-line client in its sandbox (no shell, no file commands), not
-// with the given account but with one made for this run on the same server, granted on the
-// account's database only and dropped afterwards: whatever slips past the caller's check
-// cannot reach another database. False, with the reason, when the account cannot be made or a
-// statement fails.
-bool ExecutarRestauracao(const ContaBackup &conta, const QString &arquivoSql, QString &erro);
+// What a restore killed half-way left on the account's server: scratch databases no running
+// restore holds, and the per-run accounts earlier versions made. Run at start-up.
+void LimparRestauracoesInterrompidas(const ContaBackup &conta);
 
 // One row of the table catalogue: "(Area - Description)   [TABLE]   @R".
 struct LinhaBackup {

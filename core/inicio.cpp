@@ -1,4 +1,5 @@
 #include "core/inicio.h"
+#include "core/backupdados.h"
 #include "core/estrutura.h"
 
 #include "core/aplicacao.h"
@@ -275,6 +276,10 @@ void AtivaBancoSql() {
         }
         if (LeInfoServidor(&db.Rede, QStringLiteral("versao")).isEmpty()) ServidorSemVersao();
         AtivaSqlClient();
+        // A restore killed half-way leaves a scratch database on the server it ran against.
+        LimparRestauracoesInterrompidas(ContaDaConexao(db.Local));
+        if (db.Rede.HostEfetivo() != db.Local.HostEfetivo() || db.Rede.Porta != db.Local.Porta)
+            LimparRestauracoesInterrompidas(ContaDaConexao(db.Rede));
         Passo();
     }
     Legenda(QStringLiteral(" Zelvar Voveraro Company - Impressora ") + VersaoPrograma);

@@ -5,6 +5,8 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStringList>
 
+#include <algorithm>
+
 namespace zv {
 
 namespace {
@@ -45,23 +47,59 @@ QList<QPair<qsizetype, qsizetype>> ValoresInsert(const QString &t, qsizetype ini
     return valores;
 }
 
+// The spans of the quoted texts from `inicio` to the end of the statement (";" outside quotes).
+QList<QPair<qsizetype, qsizetype>> TextosAteOFim(const QString &t, qsizetype inicio) {
+    QList<QPair<qsizetype, qsizetype>> textos;
+    for (qsizetype i = inicio; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == QLatin1Char(';')) break;
+        if (c != QLatin1Char('\'') && c != QLatin1Char('"')) continue;
+        const qsizetype comeco = i;
+        for (++i; i < t.size() && t[i] != c; ++i)
+            if (t[i] == QLatin1Char('\\')) ++i;
+        textos.append({comeco, qMin(i + 1, t.size())});
+    }
+    return textos;
+}
+
+// Inserts and replaces: with a column list, the secret columns' values in every row of the
+// list (or, fed by a select, every text of the select); without one, every value, since any
+// may be a secret.
 QString OcultarInsert(QString t) {
     static const QRegularExpression insert(
-        QStringLiteral("insert\\s+into\\s+\\S+\\s*\\(([^)]*)\\)\\s*values\\s*\\("),
+        QStringLiteral("\\b(?:insert|replace)\\s+(?:(?:low_priority|delayed|high_priority|ignore)\\s+)*(?:into\\s+)?"
+                       "[`\\w.]+\\s*(?:\\(([^)]*)\\))?\\s*(values?\\s*\\(|select\\b)"),
         QRegularExpression::CaseInsensitiveOption);
-    qsizetype desde = 0;
-    for (;;) {
-        const QRegularExpressionMatch m = insert.match(t, desde);
-        if (!m.hasMatch()) break;
+    QList<QPair<qsizetype, qsizetype>> ocultar;
+    for (auto it = insert.globalMatch(t); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const bool comLista = m.capturedStart(1) >= 0;
         const QStringList colunas = m.captured(1).split(QLatin1Char(','));
-        const auto valores = ValoresInsert(t, m.capturedEnd(0));
-        desde = m.capturedEnd(0);
-        // Right to left, so that the spans before stay valid.
-        for (qsizetype k = qMin(colunas.size(), valores.size()) - 1; k >= 0; --k) {
-            if (!ColunaSecreta(colunas[k])) continue;
-            t.replace(valores[k].first, valores[k].second - valores[k].first, QLatin1Char('\'') + Oculto + '\'');
+        bool algumaSecreta = !comLista;
+        for (const QString &c : colunas) algumaSecreta = algumaSecreta || ColunaSecreta(c);
+        if (m.captured(2).startsWith(QLatin1String("select"), Qt::CaseInsensitive)) {
+            if (algumaSecreta) ocultar << TextosAteOFim(t, m.capturedEnd(0));
+            continue;
+        }
+        // Row after row: "(...)", then "," and the next "(".
+        qsizetype inicio = m.capturedEnd(0);
+        for (;;) {
+            const auto valores = ValoresInsert(t, inicio);
+            for (qsizetype k = 0; k < valores.size(); ++k)
+                if (!comLista || (k < colunas.size() && ColunaSecreta(colunas[k]))) ocultar << valores[k];
+            if (valores.isEmpty()) break;
+            qsizetype i = valores.last().second + 1;
+            while (i < t.size() && t[i].isSpace()) ++i;
+            if (i >= t.size() || t[i] != QLatin1Char(',')) break;
+            for (++i; i < t.size() && t[i].isSpace();) ++i;
+            if (i >= t.size() || t[i] != QLatin1Char('(')) break;
+            inicio = i + 1;
         }
     }
+    // Right to left, so that the spans before stay valid.
+    std::sort(ocultar.begin(), ocultar.end());
+    for (qsizetype k = ocultar.size() - 1; k >= 0; --k)
+        t.replace(ocultar[k].first, ocultar[k].second - ocultar[k].first, QLatin1Char('\'') + Oculto + '\'');
     return t;
 }
 }  // namespace
@@ -83,7 +121,18 @@ QString OcultarSegredosLog(const QString &texto) {
     QString t = OcultarInsert(texto);
     // name = value, the value quoted or bare; right to left so the spans before stay valid.
     static const QRegularExpression atribuicao(
-        QStringLiteral("([`\\w]+)(\\s*=\\s*)('(?:[^'\\\\]|\\\\.|'')*'|\"(?:[^\"\\\\]|\\\\.)*\"|[^\\s,)]+)"));
+        QStringLiteral("([`\\w]+)(\\s*(?:=|<>|!=|\\s(?:not\\s+)?like\\s)\\s*)('(?:[^'\\\\]|\\\\.|'')*'|\"(?:[^\"\\\\]|\\\\.)*\"|[^\\s,)]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    // name in (...): the whole list.
+    static const QRegularExpression lista(QStringLiteral("([`\\w]+)\\s+(?:not\\s+)?in\\s*(\\([^)]*\\))"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    {
+        QList<QRegularExpressionMatch> listas;
+        for (auto it = lista.globalMatch(t); it.hasNext();) listas.append(it.next());
+        for (qsizetype k = listas.size() - 1; k >= 0; --k)
+            if (ColunaSecreta(listas[k].captured(1)))
+                t.replace(listas[k].capturedStart(2), listas[k].capturedLength(2), QStringLiteral("('") + Oculto + "')");
+    }
     QList<QRegularExpressionMatch> achados;
     for (auto it = atribuicao.globalMatch(t); it.hasNext();) achados.append(it.next());
     for (qsizetype k = achados.size() - 1; k >= 0; --k)

@@ -8,6 +8,7 @@
 #include <QtCore/QFileInfo>
 
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -156,25 +157,88 @@ QString CaractereForaCp1252(const QString &texto) {
     return {};
 }
 
+namespace {
+
+// Opens the file without following a link and checks what was opened (not the name, which
+// may be swapped between a check and an open): a plain file of this user that its owner can
+// read, that no one else can change (nor read, for a secret). The descriptor, or -1 and why.
+int AbrirReservado(const QString &caminho, Reserva reserva, QString &motivo) {
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0) {
+        const int e = errno;
+        if (e == ENOENT) motivo = QStringLiteral("o arquivo ") + caminho + QStringLiteral(" não existe");
+        else if (e == ELOOP) motivo = caminho + QStringLiteral(" é uma ligação para outro arquivo; ele deve ser um arquivo comum");
+        else motivo = QStringLiteral("o arquivo ") + caminho + QStringLiteral(" não pode ser lido (") +
+                      QString::fromLocal8Bit(std::strerror(e)) + QLatin1Char(')');
+        return -1;
+    }
+    const auto recusar = [&](const QString &texto) {
+        ::close(fd);
+        motivo = texto;
+        return -1;
+    };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return recusar(caminho + QStringLiteral(" não é um arquivo comum"));
+    if (st.st_uid != ::geteuid()) {
+        const QFileInfo info(caminho);
+        return recusar(QStringLiteral("o arquivo ") + caminho + QStringLiteral(" pertence a outro usuário (") +
+                       info.owner() + QStringLiteral("); ele deve ser do usuário que roda o sistema"));
+    }
+    const mode_t modo = st.st_mode & 07777;
+    mode_t alheias = S_IWGRP | S_IWOTH;
+    if (reserva == Reserva::LeituraEEscrita) alheias |= S_IRGRP | S_IROTH;
+    if (modo & alheias)
+        return recusar(QStringLiteral("o arquivo ") + caminho +
+                       (reserva == Reserva::LeituraEEscrita ? QStringLiteral(" pode ser lido ou alterado por outros usuários")
+                                                            : QStringLiteral(" pode ser alterado por outros usuários")) +
+                       QStringLiteral(" (modo %1); deixe-o com modo 0600 (chmod 600)").arg(modo, 4, 8, QLatin1Char('0')));
+    // Its owner must read it too: a file only the administrator could read is not the one kept.
+    if (!(modo & S_IRUSR))
+        return recusar(QStringLiteral("o arquivo ") + caminho +
+                       QStringLiteral(" não pode ser lido pelo seu dono (modo %1); deixe-o com modo 0600 (chmod 600)")
+                           .arg(modo, 4, 8, QLatin1Char('0')));
+    return fd;
+}
+
+}  // namespace
+
 QString MotivoArquivoNaoReservado(const QString &caminho, Reserva reserva) {
-    const QFileInfo info(caminho);
-    if (!info.exists()) return QStringLiteral("o arquivo ") + caminho + QStringLiteral(" não existe");
-    if (!info.isFile()) return caminho + QStringLiteral(" não é um arquivo comum");
-    if (info.ownerId() != ::geteuid())
-        return QStringLiteral("o arquivo ") + caminho + QStringLiteral(" pertence a outro usuário (") +
-               info.owner() + QStringLiteral("); ele deve ser do usuário que roda o sistema");
-    QFileDevice::Permissions alheias = QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (reserva == Reserva::LeituraEEscrita) alheias |= QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    if (info.permissions() & alheias)
-        return QStringLiteral("o arquivo ") + caminho +
-               (reserva == Reserva::LeituraEEscrita ? QStringLiteral(" pode ser lido ou alterado por outros usuários")
-                                                    : QStringLiteral(" pode ser alterado por outros usuários")) +
-               QStringLiteral(" (modo %1); deixe-o com modo 0600 (chmod 600)").arg(ModoUnix(caminho), 4, 8, QLatin1Char('0'));
-    return {};
+    QString motivo;
+    const int fd = AbrirReservado(caminho, reserva, motivo);
+    if (fd >= 0) ::close(fd);
+    return motivo;
 }
 
 bool ArquivoReservado(const QString &caminho, Reserva reserva) {
     return MotivoArquivoNaoReservado(caminho, reserva).isEmpty();
+}
+
+bool LerArquivoReservado(const QString &caminho, Reserva reserva, QByteArray &conteudo, QString *motivo,
+                         qint64 maximo) {
+    conteudo.clear();
+    QString razao;
+    const int fd = AbrirReservado(caminho, reserva, razao);
+    if (fd < 0) {
+        if (motivo) *motivo = razao;
+        return false;
+    }
+    char bloco[8192];
+    for (ssize_t n; (n = ::read(fd, bloco, sizeof bloco)) != 0;) {
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            if (motivo) *motivo = QStringLiteral("o arquivo ") + caminho + QStringLiteral(" não pode ser lido");
+            return false;
+        }
+        conteudo.append(bloco, n);
+        if (conteudo.size() > maximo) {
+            ::close(fd);
+            if (motivo) *motivo = QStringLiteral("o arquivo ") + caminho + QStringLiteral(" é grande demais");
+            return false;
+        }
+    }
+    ::close(fd);
+    return true;
 }
 
 namespace {

@@ -24,12 +24,17 @@ bool GravarArquivoReservado(const QString &caminho, const QStringList &linhas);
 // back as "?"); empty when every one fits. A secret with such a character is refused as typed.
 QString CaractereForaCp1252(const QString &texto);
 // A file of secrets or keys is trusted only while no one else can change it (a secret also
-// while no one else can read it): false for a missing file too.
+// while no one else can read it) and its owner can read it; never through a link: false for a
+// missing file too. The check is made on the opened file.
 enum class Reserva { SoEscrita, LeituraEEscrita };
 bool ArquivoReservado(const QString &caminho, Reserva reserva = Reserva::LeituraEEscrita);
 // Why the file is not trusted (missing, not a plain file, another user's, its mode), in
 // Portuguese; empty when it is.
 QString MotivoArquivoNaoReservado(const QString &caminho, Reserva reserva = Reserva::LeituraEEscrita);
+// Reads a trusted file through the very descriptor that was checked (opened without following
+// a link), so the file read is the file checked; false with why (as above) otherwise.
+bool LerArquivoReservado(const QString &caminho, Reserva reserva, QByteArray &conteudo, QString *motivo = nullptr,
+                         qint64 maximo = 1024 * 1024);
 // Bytes as they are, replaced whole as above; `modo` the permission bits of the new file.
 bool GravarArquivoAtomico(const QString &caminho, const QByteArray &bytes, unsigned modo = 0644);
 // Creates the file whole with the bytes only when there is none: a file already there (also one

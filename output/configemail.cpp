@@ -12,6 +12,8 @@
 #include <QtCore/QFileInfo>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
 
 namespace zv {
 
@@ -24,12 +26,13 @@ QString NomeChave() { return QFileInfo(ArquivoChaveSenhas()).fileName(); }
 
 bool LerChaveDoDisco(QByteArray &chave, QString &erro) {
     const QString arquivo = ArquivoChaveSenhas();
-    if (const QString motivo = MotivoArquivoNaoReservado(arquivo); !motivo.isEmpty()) {
+    QByteArray texto;
+    QString motivo;
+    if (!LerArquivoReservado(arquivo, Reserva::LeituraEEscrita, texto, &motivo, 4096)) {
         erro = motivo + QStringLiteral(" e foi ignorado");
         return false;
     }
-    QFile f(arquivo);
-    if (f.open(QIODevice::ReadOnly)) chave = QByteArray::fromHex(f.readAll().trimmed());
+    chave = QByteArray::fromHex(texto.trimmed());
     if (chave.size() != cripto::TamanhoChaveCofre) {
         erro = QStringLiteral("o arquivo ") + arquivo + QStringLiteral(" não contém uma chave válida");
         return false;
@@ -43,9 +46,8 @@ bool ChaveSenhas(bool criar, QByteArray &chave, QString &erro) {
     if (!QFileInfo::exists(arquivo)) {
         if (!criar) {
             erro = QStringLiteral("esta estação não tem o arquivo ") + NomeChave() +
-                   QStringLiteral(" com que a senha do e-mail foi cifrada; copie-o da estação onde a configuração "
-                                  "do e-mail foi gravada para a pasta do sistema desta (modo 0600), ou grave a "
-                                  "senha de novo na configuração do e-mail");
+                   QStringLiteral(" com que as senhas da empresa são cifradas; copie-o da estação onde a configuração "
+                                  "do e-mail foi gravada para a pasta do sistema desta, com o mesmo dono e modo 0600");
             return false;
         }
         const QByteArray nova = cripto::NovaChaveCofre();
@@ -63,6 +65,36 @@ bool ChaveSenhas(bool criar, QByteArray &chave, QString &erro) {
         }
     }
     return LerChaveDoDisco(chave, erro);
+}
+
+// Whether any password of the company is already sealed: then a key exists on some station,
+// and one made here would seal what no other station opens.
+bool EmpresaTemSenhasSeladas(ConexaoBanco &conexao, bool &tem, QString &erro) {
+    QStringList consultas{QStringLiteral("select 1 from configgeral where senha like 'ZVS1:%' limit 1")};
+    for (const QString &coluna : ColunasSenhaUsuario())
+        consultas << QStringLiteral("select 1 from vendedor where ") + coluna + QStringLiteral(" like 'ZVS1:%' limit 1");
+    tem = false;
+    for (const QString &sql : consultas) {
+        QSqlQuery q(conexao.BancoSql());
+        if (!q.exec(sql)) {
+            // A table or column an older catalogue lacks holds nothing sealed.
+            const QString codigo = q.lastError().nativeErrorCode();
+            if (codigo == QLatin1String("1054") || codigo == QLatin1String("1146")) continue;
+            erro = q.lastError().databaseText();
+            return false;
+        }
+        if (q.next()) return tem = true;
+    }
+    return true;
+}
+
+// The company's key on this station; made here only when the company has none at all (its
+// first explicit save of the e-mail settings).
+bool ChaveDaEmpresa(ConexaoBanco &conexao, QByteArray &chave, QString &erro) {
+    if (TemChaveSenhas()) return ChaveSenhas(false, chave, erro);
+    bool tem = false;
+    if (!EmpresaTemSenhasSeladas(conexao, tem, erro)) return false;
+    return ChaveSenhas(!tem, chave, erro);
 }
 
 // The database, with the password column wide enough for a sealed password.
@@ -163,7 +195,8 @@ bool SelarSenhaDigitada(ConexaoBanco &conexao, const QString &tabela, const QStr
         guardada.clear();
         return true;
     }
-    return ColunaParaSelo(conexao, tabela, coluna, erro) && SelarSenhaEmail(senha, true, guardada, erro);
+    // Never a key of its own: a second key on one company seals what the others cannot open.
+    return ColunaParaSelo(conexao, tabela, coluna, erro) && SelarSenhaEmail(senha, false, guardada, erro);
 }
 
 const QStringList &ColunasSenhaUsuario() {
@@ -230,7 +263,7 @@ bool GravarConfigEmail(const ConfigEmail &c, bool senhaAlterada, QString &erro) 
         }
         QByteArray chave;
         if (s.value(0).toInt() > 0 &&
-            (!ChaveSenhas(true, chave, erro) ||
+            (!ChaveDaEmpresa(*rede, chave, erro) ||
              !SelarColunaSenha(*rede, QStringLiteral("configgeral"), QStringLiteral("senha"), QStringLiteral("recno"),
                                erro)))
             return false;
@@ -238,7 +271,8 @@ bool GravarConfigEmail(const ConfigEmail &c, bool senhaAlterada, QString &erro) 
                                {c.porta, c.conta, c.servidor, c.protocolo}, erro);
     }
     QString selada;
-    if (!SelarSenhaEmail(c.senha, true, selada, erro) ||
+    QByteArray chave;
+    if ((!c.senha.isEmpty() && !ChaveDaEmpresa(*rede, chave, erro)) || !SelarSenhaEmail(c.senha, false, selada, erro) ||
         !ColunaParaSelo(*rede, QStringLiteral("configgeral"), QStringLiteral("senha"), erro))
         return false;
     return ExecutarEstrito(q, QStringLiteral("update configgeral set emailporta=?,conta=?,senha=?,servidor=?,emailprotocolossl=?"),

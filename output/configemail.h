@@ -3,8 +3,8 @@
 // shared database; the password is kept there sealed under a key that is not in the database:
 // chavesenhas.key in each station's start-up folder (mode 0600), copied from the station that
 // made it. The same key seals the users' own passwords (vendedor). A key is made only when a
-// supervisor saves the e-mail settings; a password still kept in clear is sealed when a station
-// that has the key reads it.
+// supervisor saves the e-mail settings and the company has nothing sealed yet: one company, one
+// key. A password still kept in clear is sealed when a station that has the key reads it.
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -22,7 +22,7 @@ QString ArquivoChaveSenhas();
 // cannot be read or the password cannot be opened on this station; the other fields are filled.
 bool LerConfigEmail(ConfigEmail &config, QString &erro);
 // Writes the settings. With `senhaAlterada` the password typed is sealed and stored (empty
-// stays empty), the station's key made when it has none; without it the stored password is
+// stays empty), the station's key made only when the company has none; without it the stored password is
 // kept as it is (only sealed, when still in clear). Nothing is written when the sealed password
 // cannot be stored whole.
 bool GravarConfigEmail(const ConfigEmail &config, bool senhaAlterada, QString &erro);
@@ -43,8 +43,8 @@ bool SelarColunaSenha(ConexaoBanco &conexao, const QString &tabela, const QStrin
                       QString &erro);
 
 // The seal of a password typed into a register's field, for its column: the column widened for
-// it first (refused when it cannot be), the station's key made when it has none, since typing
-// a password there is an explicit save. Empty stays empty.
+// it first (refused when it cannot be); refused, saying how to bring the company's key, on a
+// station that has none (no key is made here). Empty stays empty.
 bool SelarSenhaDigitada(ConexaoBanco &conexao, const QString &tabela, const QString &coluna, const QString &senha,
                         QString &guardada, QString &erro);
 // The user register's password columns kept sealed (vendedor).

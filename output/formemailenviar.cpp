@@ -539,7 +539,14 @@ void TFormEmailEnviar::BtEnviarClick() {
                         QStringLiteral("ERRO"));
         return;
     }
-    if ((Conta.isEmpty() && EmailUsuarioAtual.isEmpty()) || Senha.isEmpty() || Servidor.isEmpty() ||
+    // The user's own account, when the login set one with its password, goes in place of the
+    // company's; an account and a password always go together, never one's with the other's.
+    QString conta = Conta, senha = Senha;
+    if (!EmailUsuarioAtual.isEmpty() && !SenhaEmailUsuarioAtual.isEmpty()) {
+        conta = EmailUsuarioAtual;
+        senha = SenhaEmailUsuarioAtual;
+    }
+    if (conta.isEmpty() || senha.isEmpty() || Servidor.isEmpty() ||
         EdAssinatura->text().isEmpty() || Porta.isEmpty()) {
         const QString texto = ApelidoUsuario +
                               QStringLiteral(" você tem que cadastrar os dados da configuração do email [servidor SMTP, "
@@ -554,12 +561,6 @@ void TFormEmailEnviar::BtEnviarClick() {
         return;
     }
     LbStatus->setText(QStringLiteral(" Enviando...."));
-    // The user's own account, when the login set one, goes in place of the company's.
-    QString conta = Conta, senha = Senha;
-    if (!EmailUsuarioAtual.isEmpty()) {
-        conta = EmailUsuarioAtual;
-        if (!SenhaEmailUsuarioAtual.isEmpty()) senha = SenhaEmailUsuarioAtual;
-    }
     // The form waits under its guard; this window, its own and kept above it, shows the work
     // and lets the user give up a server that does not answer. It is not modal: "Sair" and
     // closing the form stay live and give the send up, then the form closes.

@@ -86,6 +86,11 @@ ResultadoSuporte ComandoChaveIntercambio(const QString &filial, const std::funct
     }
     r.avisos = QStringLiteral("Chave da filial ") + nome + QStringLiteral(" gravada em ") + arquivo +
                QStringLiteral(" (modo 0600).\n");
+    for (const QString &linha : LinhasEstranhasChavesIntercambio())
+        r.avisos += QStringLiteral("Linha sem chave válida mantida em ") + arquivo + QStringLiteral(": ") +
+                    (linha.contains(QLatin1Char('=')) ? linha.section(QLatin1Char('='), 0, 0)
+                                                      : QStringLiteral("(linha sem \"=\")")) +
+                    QStringLiteral("\n");
     // A drawn key is shown, to be set the same at the other side.
     if (resposta.isEmpty()) r.saida = QString::fromLatin1(chave.toHex()) + QLatin1Char('\n');
     return r;

@@ -463,22 +463,26 @@ QString FilialNormalizada(const QString &filial) {
 
 // The keys file as written: the name as typed, then its key. UTF-8; a file of an earlier
 // version in Windows-1252 is still read.
-QList<std::pair<QString, QByteArray>> LerLinhasChaves() {
+// Lines that hold no key of 64 hex digits go to `estranhas`: they are kept as they are when the
+// file is rewritten, and named by the support command, never dropped unseen.
+QList<std::pair<QString, QByteArray>> LerLinhasChaves(QStringList *estranhas = nullptr) {
     QList<std::pair<QString, QByteArray>> linhas;
     const QString arquivo = ArquivoChavesIntercambio();
-    if (!ArquivoReservado(arquivo)) return linhas;
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) return linhas;
-    const QByteArray bytes = f.readAll();
+    QByteArray bytes;
+    if (!LerArquivoReservado(arquivo, Reserva::LeituraEEscrita, bytes)) return linhas;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString texto = utf8.decode(bytes);
     if (utf8.hasError()) texto = DeCp1252(bytes);
+    static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{64}$"));
     for (QString linha : texto.split(QLatin1Char('\n'))) {
         linha = linha.trimmed();
+        if (linha.isEmpty()) continue;
         const qsizetype igual = linha.lastIndexOf(QLatin1Char('='));
-        if (igual <= 0) continue;
-        const QByteArray chave = QByteArray::fromHex(linha.mid(igual + 1).trimmed().toLatin1());
-        if (chave.size() == 32) linhas.append({linha.left(igual).simplified(), chave});
+        const QString valor = igual > 0 ? linha.mid(igual + 1).trimmed() : QString();
+        if (igual > 0 && hex.match(valor).hasMatch())
+            linhas.append({linha.left(igual).simplified(), QByteArray::fromHex(valor.toLatin1())});
+        else if (estranhas)
+            *estranhas << linha;
     }
     return linhas;
 }
@@ -596,6 +600,12 @@ QString MotivoFilialRecusada(const QString &filial) {
     return {};
 }
 
+QStringList LinhasEstranhasChavesIntercambio() {
+    QStringList estranhas;
+    LerLinhasChaves(&estranhas);
+    return estranhas;
+}
+
 bool GravarChaveIntercambio(const QString &filial, const QByteArray &chave) {
     const QString nome = filial.simplified();
     if (!MotivoFilialRecusada(nome).isEmpty() || (!chave.isEmpty() && chave.size() != 32)) return false;
@@ -603,12 +613,14 @@ bool GravarChaveIntercambio(const QString &filial, const QByteArray &chave) {
     const QString arquivo = ArquivoChavesIntercambio();
     if (QFileInfo::exists(arquivo) && !ArquivoReservado(arquivo)) return false;
     const QString dobrado = FilialNormalizada(nome);
-    QList<std::pair<QString, QByteArray>> chaves = LerLinhasChaves();
+    QStringList estranhas;
+    QList<std::pair<QString, QByteArray>> chaves = LerLinhasChaves(&estranhas);
     chaves.removeIf([&](const auto &par) { return FilialNormalizada(par.first) == dobrado; });
     if (!chave.isEmpty()) chaves.append({nome, chave});
     QStringList linhas;
     for (const auto &[n, c] : chaves) linhas << n + QLatin1Char('=') + QString::fromLatin1(c.toHex());
     linhas.sort();
+    linhas << estranhas;
     return GravarArquivoAtomico(ArquivoChavesIntercambio(), (linhas.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(),
                                 0600);
 }

@@ -27,6 +27,8 @@ QStringList FiliaisComChave();
 // its owner's alone (it is then left as it is) or it cannot be written. A key an earlier
 // version wrote (the name in capitals, blanks removed) is still found for its branch.
 bool GravarChaveIntercambio(const QString &filial, const QByteArray &chave);
+// Lines of the keys file that hold no key (kept as they are when it is rewritten).
+QStringList LinhasEstranhasChavesIntercambio();
 // Why a branch name cannot have a key (empty, longer than the station's branch name, or a
 // character other than letters, digits, blank, "-" and "."); empty when it can.
 constexpr int TamanhoNomeFilial = 8;

@@ -7,6 +7,8 @@
 
 #include <zip.h>
 
+#include <limits>
+
 namespace zv::zip {
 
 namespace {
@@ -46,7 +48,7 @@ QString TextoErro(int codigo) {
     }
 }
 
-QString TextoErro(zip_error_t *e) { return TextoErro(zip_error_code_zip(e)); }
+QString TextoErro(zip_error_t *e) { return TextoErro(e ? zip_error_code_zip(e) : ZIP_ER_INCONS); }
 
 zip_t *Abrir(const QString &arquivoZip, int modo, QString &erro) {
     int codigo = 0;
@@ -73,6 +75,61 @@ QString NomeBase(const QString &nome) {
 }
 
 }  // namespace
+
+LeitorEntrada::~LeitorEntrada() { Fechar(); }
+
+void LeitorEntrada::Fechar() {
+    if (m_arquivo) zip_fclose(static_cast<zip_file_t *>(m_arquivo));
+    if (m_zip) zip_discard(static_cast<zip_t *>(m_zip));
+    m_arquivo = m_zip = nullptr;
+}
+
+bool LeitorEntrada::Abrir(const QString &arquivoZip, const QString &nomeBase, QString &erro) {
+    Fechar();
+    m_tamanho = m_lidos = 0;
+    m_nome = nomeBase;
+    zip_t *z = zip::Abrir(arquivoZip, ZIP_RDONLY | ZIP_CHECKCONS, erro);
+    if (!z) return false;
+    m_zip = z;
+    const zip_int64_t n = zip_get_num_entries(z, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0 || NomeBase(QString::fromUtf8(st.name)) != nomeBase) continue;
+        if (!(st.valid & ZIP_STAT_SIZE) || st.size > zip_uint64_t(std::numeric_limits<qint64>::max())) {
+            erro = QStringLiteral("tamanho inválido no arquivo compactado: ") + nomeBase;
+            return false;
+        }
+        m_arquivo = zip_fopen_index(z, zip_uint64_t(i), 0);
+        if (!m_arquivo) {
+            erro = nomeBase + QStringLiteral(": ") + TextoErro(zip_get_error(z));
+            return false;
+        }
+        m_tamanho = qint64(st.size);
+        return true;
+    }
+    erro = nomeBase + QStringLiteral(": ") + TextoErro(ZIP_ER_NOENT);
+    return false;
+}
+
+qint64 LeitorEntrada::Ler(char *destino, qint64 maximo, QString &erro) {
+    auto *f = static_cast<zip_file_t *>(m_arquivo);
+    if (!f) {
+        erro = m_nome + QStringLiteral(": ") + TextoErro(ZIP_ER_INTERNAL);
+        return -1;
+    }
+    // One byte past what is recorded is asked for too, so an entry longer than its record shows.
+    const qint64 falta = m_tamanho - m_lidos;
+    const qint64 pedido = qMin(maximo, falta + 1);
+    if (pedido <= 0) return 0;
+    const zip_int64_t lidos = zip_fread(f, destino, zip_uint64_t(pedido));
+    if (lidos < 0 || lidos > falta || (lidos == 0 && falta > 0)) {
+        erro = m_nome + QStringLiteral(": ") + TextoErro(lidos < 0 ? zip_file_get_error(f) : nullptr);
+        Fechar();
+        return -1;
+    }
+    m_lidos += lidos;
+    return lidos;
+}
 
 QStringList NomesArquivo(const QString &arquivoZip, QString &erro) {
     QStringList nomes;
@@ -124,20 +181,34 @@ bool ExtrairPlano(const QString &arquivoZip, const QString &destino, QString &er
             ok = false;
             break;
         }
-        QByteArray dados;
-        dados.resize(qsizetype(st.size));
-        const zip_int64_t lidos = st.size ? zip_fread(f, dados.data(), st.size) : 0;
-        // The CRC is checked by libzip when the last byte is read; a short read is a damaged entry.
-        char sobra = 0;
-        const bool inteiro = lidos == zip_int64_t(st.size) && zip_fread(f, &sobra, 1) == 0;
-        if (!inteiro) erro = base + QStringLiteral(": ") + TextoErro(zip_file_get_error(f));
+        // Written in pieces and never past the size the archive records; the CRC is checked by
+        // libzip when the last byte is read, and a short or long entry is a damaged one.
+        QSaveFile saida(QDir(destino).filePath(base));
+        if (!saida.open(QIODevice::WriteOnly)) {
+            zip_fclose(f);
+            erro = QStringLiteral("não foi possível gravar ") + saida.fileName() + QStringLiteral(": ") + saida.errorString();
+            ok = false;
+            break;
+        }
+        QByteArray bloco(1 << 20, Qt::Uninitialized);
+        zip_uint64_t total = 0;
+        bool inteiro = true, gravado = true;
+        while (inteiro && gravado) {
+            const zip_uint64_t falta = st.size - total;
+            const zip_int64_t lidos = zip_fread(f, bloco.data(), qMin<zip_uint64_t>(falta + 1, zip_uint64_t(bloco.size())));
+            if (lidos == 0) break;
+            if (lidos < 0 || zip_uint64_t(lidos) > falta) inteiro = false;
+            else gravado = saida.write(bloco.constData(), lidos) == lidos;
+            total += zip_uint64_t(qMax<zip_int64_t>(lidos, 0));
+        }
+        inteiro = inteiro && total == st.size;
+        if (!inteiro) erro = base + QStringLiteral(": ") + TextoErro(ZIP_ER_INCONS);
         zip_fclose(f);
         if (!inteiro) {
             ok = false;
             break;
         }
-        QSaveFile saida(QDir(destino).filePath(base));
-        if (!saida.open(QIODevice::WriteOnly) || saida.write(dados) != dados.size() || !saida.commit()) {
+        if (!gravado || !saida.commit()) {
             erro = QStringLiteral("não foi possível gravar ") + saida.fileName() + QStringLiteral(": ") +
                    saida.errorString();
             ok = false;

@@ -19,6 +19,30 @@ bool ExtrairPlano(const QString &arquivoZip, const QString &destino, QString &er
 // already there is replaced.
 bool AdicionarArquivos(const QString &arquivoZip, const QStringList &arquivos, QString &erro);
 
+// Reads one entry of an archive in pieces, so an entry of any size is never held whole. It
+// yields at most the size the archive records for the entry: an entry that inflates past it
+// (or short of it) is an error, and libzip's CRC check runs when its last byte is read.
+class LeitorEntrada {
+public:
+    LeitorEntrada() = default;
+    ~LeitorEntrada();
+    LeitorEntrada(const LeitorEntrada &) = delete;
+    LeitorEntrada &operator=(const LeitorEntrada &) = delete;
+    // Opens the first entry whose base name is `nomeBase`; false with the reason otherwise.
+    bool Abrir(const QString &arquivoZip, const QString &nomeBase, QString &erro);
+    // The size the archive records for the entry.
+    qint64 Tamanho() const { return m_tamanho; }
+    // Up to `maximo` bytes into `destino`: the count, 0 at the entry's end, -1 with `erro` on a
+    // damaged or oversized entry.
+    qint64 Ler(char *destino, qint64 maximo, QString &erro);
+
+private:
+    void Fechar();
+    void *m_zip = nullptr, *m_arquivo = nullptr;
+    qint64 m_tamanho = 0, m_lidos = 0;
+    QString m_nome;
+};
+
 // Entry names of an archive, in order; empty with the reason when it cannot be read.
 QStringList NomesArquivo(const QString &arquivoZip, QString &erro);
 

@@ -132,13 +132,16 @@ protected:
         QString erro;
         ASSERT_TRUE(zip::AdicionarArquivos(zip, {exe.fileName()}, erro));
         exe.remove();
-        if (!extras.isEmpty()) {
+        QList<std::pair<QByteArray, QByteArray>> entradas;
+        if (!versaoPacote.isEmpty()) entradas.append({pacote.toUtf8() + ".versao", versaoPacote + "\n"});
+        for (const auto &[nome, dados] : extras) entradas.append({QByteArray(nome), dados});
+        if (!entradas.isEmpty()) {
             // libzip writes the names as given, "../" and all.
             zip_t *z = zip_open(QFile::encodeName(zip).constData(), 0, nullptr);
             ASSERT_NE(z, nullptr);
-            for (const auto &[nome, dados] : extras) {
+            for (const auto &[nome, dados] : entradas) {
                 zip_source_t *fonte = zip_source_buffer(z, dados.constData(), zip_uint64_t(dados.size()), 0);
-                ASSERT_GE(zip_file_add(z, nome, fonte, ZIP_FL_OVERWRITE), 0) << nome;
+                ASSERT_GE(zip_file_add(z, nome.constData(), fonte, ZIP_FL_OVERWRITE), 0) << nome.constData();
             }
             ASSERT_EQ(zip_close(z), 0);
         }
@@ -163,6 +166,7 @@ protected:
     QStringList antes, iniciado;
     ServicosAtualizacao servicosAntes;
     QString publicada;
+    QByteArray versaoPacote = "9.9.9-9";  // what the package's signed content says it brings
 };
 
 TEST_F(Atualizacao, SameOrOlderPublishedVersionFetchesNothing) {
@@ -214,6 +218,7 @@ TEST_F(Atualizacao, ShippedUpdaterInstallsTheNewVersion) {
     ASSERT_TRUE(script.open(QIODevice::ReadOnly));
     const QByteArray conteudo = script.readAll();
     publicada = "5.00.002-1";
+    versaoPacote = "5.00.002-1";
     {
         // Not installed here: nothing is fetched, and the message names what to run.
         QFile::remove(ProgramaAtualizador());
@@ -246,6 +251,65 @@ TEST_F(Atualizacao, ShippedUpdaterInstallsTheNewVersion) {
         EXPECT_FALSE(ServicosDeAtualizacao().iniciarAtualizador(ProgramaAtualizador(),
                                                                 {UnidadeSistema, PastaSistema, "../zelvar"}, erro));
         EXPECT_EQ(versaoInstalada(), "zelvar 5.00.002-1");
+    }
+}
+
+// The version that counts is the one inside the signed package: whoever serves the files can
+// announce any number, but an older (or the same, or no) signed version is never installed.
+TEST_F(Atualizacao, OlderSignedPackageAnnouncedAsNewerIsRefused) {
+    publicada = "5.0.10-0";
+    for (const char *v : {"5.0.1-0", "5.0.0-3", "", "nova"}) {
+        SCOPED_TRACE(v);
+        teste::RoteiroMensagens msgs;
+        versaoPacote = v;
+        Publicar();
+        EXPECT_TRUE(Atualizar());  // the running version goes on
+        EXPECT_TRUE(iniciado.isEmpty());
+        EXPECT_FALSE(QFile::exists(Dsk("zelvardesktopsped.exe")));
+        EXPECT_FALSE(QFile::exists(Dsk("zelvardesktopsped.zip")));
+        ASSERT_EQ(msgs.mostradas.size(), 1);
+        EXPECT_TRUE(msgs.ultimoTexto().contains("foi recusado")) << msgs.ultimoTexto().toStdString();
+    }
+}
+
+// The updater writes nothing through a link: not a `zelvar` that points elsewhere, not a
+// program in dsk/ that is a link to another file.
+TEST_F(Atualizacao, UpdaterRefusesLinkedTargetsAndSources) {
+    ServicosDeAtualizacao().iniciarAtualizador = servicosAntes.iniciarAtualizador;
+    QFile::remove(ProgramaAtualizador());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZV_ATUALIZADOR), ProgramaAtualizador()));
+    QTemporaryDir fora;
+    const QString alheio = fora.filePath("alheio");
+    const auto gravar = [](const QString &caminho, const QByteArray &dados) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dados);
+    };
+    const auto ler = [](const QString &caminho) {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    QDir().mkpath(Dsk(""));
+    for (int caso = 0; caso < 2; ++caso) {
+        SCOPED_TRACE(caso);
+        gravar(alheio, "de outro");
+        QFile::remove(ProgramaInstalado());
+        QFile::remove(Dsk("zelvardesktopsped"));
+        if (caso == 0) {
+            ASSERT_TRUE(QFile::link(alheio, ProgramaInstalado()));
+            gravar(Dsk("zelvardesktopsped"), "programa novo");
+        } else {
+            gravar(ProgramaInstalado(), "instalado");
+            ASSERT_TRUE(QFile::link(alheio, Dsk("zelvardesktopsped")));
+        }
+        QString erro;
+        EXPECT_FALSE(ServicosDeAtualizacao().iniciarAtualizador(ProgramaAtualizador(),
+                                                                {UnidadeSistema, PastaSistema, "zelvardesktopsped"}, erro));
+        EXPECT_TRUE(erro.contains("nada foi alterado")) << erro.toStdString();
+        EXPECT_EQ(ler(alheio), "de outro");
+        if (caso == 1) {
+            EXPECT_EQ(ler(ProgramaInstalado()), "instalado");
+        }
     }
 }
 

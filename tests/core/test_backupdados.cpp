@@ -7,12 +7,14 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -167,8 +169,6 @@ TEST_F(BackupDados, FailuresAreReportedAndKeepTheEarlierArchive) {
     ProgramasDeBackup() = ProgramasBackup();
     EXPECT_FALSE(RestauraTabela(ContaTeste(banco.nome()), pasta.filePath("nada.zip"), pasta.filePath("copia"), erro));
     EXPECT_TRUE(erro.contains(QStringLiteral("não encontrado, não Restaurado.")));
-    ProgramasDeBackup().cliente = QStringLiteral("/nao/existe/cliente");
-    EXPECT_FALSE(RestauraTabela(ContaTeste(banco.nome()), arquivo, pasta.filePath("copia"), erro));
 }
 
 TEST_F(BackupDados, CraftedArchiveIsRefusedAndRunsNothing) {
@@ -225,50 +225,176 @@ TEST_F(BackupDados, CraftedArchiveIsRefusedAndRunsNothing) {
     }
 }
 
-// Past the check, the client still cannot reach another database: the restore's own account
-// is granted on its database only, and is gone afterwards.
-TEST_F(BackupDados, RestoreAccountReachesOnlyItsOwnDatabase) {
+namespace {
+
+// An archive whose export ends as the dump tool ends one and whose proof matches it, so only
+// the statement check stands between its content and the server.
+void ArquivoComProva(const QString &arquivo, const QByteArray &sql, qint64 linhas) {
+    const QByteArray texto = sql + "/*!40111 SET SQL_NOTES=@OLD_SQL_NOTES */;\n";
+    const QByteArray prova = "tabela=cliente\nlinhas=" + QByteArray::number(linhas) + "\nbytes=" +
+                             QByteArray::number(texto.size()) + "\nsha256=" +
+                             QCryptographicHash::hash(texto, QCryptographicHash::Sha256).toHex() + "\n";
+    MontarZip(arquivo, {{QStringLiteral("cliente.sql"), texto}, {QStringLiteral("cliente.sum"), prova}});
+}
+
+}  // namespace
+
+// What the server would read apart from what the check reads: a blank the server takes after
+// "--" (form feed, vertical tab, CR) that opens a text in a naive reading, conditional comments
+// the server skips, a local file read, a table kept in a folder of the server's choosing.
+TEST_F(BackupDados, ArchivesCraftedAgainstTheCheckAreRefusedAndReadNoFile) {
     ZV_REQUER_SERVIDOR();
-    teste::BancoTeste banco(QStringLiteral("bkpr")), outro(QStringLiteral("bkpx"));
-    QSqlQuery q(banco.conexao()), o(outro.conexao());
-    ASSERT_TRUE(q.exec(QStringLiteral("create table cliente (recno int primary key, nome varchar(60))")));
-    ASSERT_TRUE(o.exec(QStringLiteral("create table vendedor (apelido varchar(20), direitosenha varchar(128))")));
-    ASSERT_TRUE(o.exec(QStringLiteral("insert into vendedor values ('ANA','resumo')")));
+    teste::BancoTeste banco(QStringLiteral("bkpa"));
+    QSqlQuery q(banco.conexao());
+    ASSERT_TRUE(q.exec(QStringLiteral("create table cliente (recno int primary key, nome varchar(200))")));
+    ASSERT_TRUE(q.exec(QStringLiteral("insert into cliente values (1,'Ana')")));
     QTemporaryDir pasta;
-    const QString sql = pasta.filePath(QStringLiteral("cliente.sql"));
-    const QByteArray alheio = outro.nome().toUtf8();
-    const struct {
-        const char *corpo;
-        bool aceito;
-    } casos[] = {
-        {"insert into cliente values (1,'Ana');\n", true},
-        {"update `%1`.vendedor set direitosenha='';\n", false},
-        {"insert into `%1`.vendedor values ('X','');\n", false},
-        {"use `%1`;\ndelete from vendedor;\n", false},
-        {"create table `%1`.nova (x int);\n", false},
+    const QString segredo = pasta.filePath(QStringLiteral("segredo"));
+    ASSERT_TRUE(GravarArquivo(segredo, "77\tSEGREDO-DA-ESTACAO\n"));
+    QFile::setPermissions(segredo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QByteArray cabeca = "/*M!999999\\- enable the sandbox mode */ \n/*!40101 SET NAMES utf8mb4 */;\n"
+                              "DROP TABLE IF EXISTS `cliente`;\n";
+    const QByteArray criacao = "CREATE TABLE `cliente` (`recno` int(11) NOT NULL, `nome` varchar(200) DEFAULT NULL,"
+                               " PRIMARY KEY (`recno`)) ENGINE=InnoDB DEFAULT CHARSET=latin1;\n";
+    const QByteArray leitura = "LOAD DATA LOCAL INFILE \"" + QFile::encodeName(segredo) + "\" INTO TABLE `cliente`;\n";
+    const QByteArray linha = "INSERT INTO `cliente` VALUES (9,'Nova');\n";
+    // To the server "--" and a blank is a comment, so the quote after it opens nothing and the
+    // file read runs; read naively, the quote hides everything up to the line "-- '".
+    const auto oculto = [&](const char *branco) {
+        return QByteArray(criacao).replace(";\n", " --" + QByteArray(branco) + "'\n;\n") + leitura + "-- '\n;\n";
     };
+    const struct {
+        const char *nome;
+        QByteArray sql;
+    } casos[] = {
+        {"form feed after --", cabeca + oculto("\f") + linha},
+        {"vertical tab after --", cabeca + oculto("\v") + linha},
+        {"carriage return after --", cabeca + oculto("\r") + linha},
+        {"a local file read", cabeca + criacao + leitura},
+        {"an insert the server skips", cabeca + criacao + linha + "/*!999999 INSERT INTO `cliente` VALUES (10,'X') */;\n"},
+        {"rows the server skips", cabeca + criacao + "INSERT INTO `cliente` VALUES (9,'a') /*!999999 ,(10,'b') */;\n"},
+        {"a table in another folder",
+         cabeca + QByteArray(criacao).replace("ENGINE=InnoDB", "ENGINE=InnoDB DATA DIRECTORY='/tmp'") + linha},
+        {"an index in another folder",
+         cabeca + QByteArray(criacao).replace("ENGINE=InnoDB", "ENGINE=MyISAM INDEX DIRECTORY='/tmp'") + linha},
+        {"a table on another server",
+         cabeca + QByteArray(criacao).replace("ENGINE=InnoDB", "ENGINE=InnoDB CONNECTION='mysql://u:p@h/b/t'") + linha},
+        {"a merge of other tables",
+         cabeca + QByteArray(criacao).replace("ENGINE=InnoDB", "ENGINE=MyISAM UNION=(`vendedor`)") + linha},
+    };
+    const QString arquivo = pasta.filePath(QStringLiteral("cliente.zip"));
     for (const auto &c : casos) {
-        SCOPED_TRACE(c.corpo);
-        QFile f(sql);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(c.corpo).replace("%1", alheio));
-        f.close();
+        SCOPED_TRACE(c.nome);
+        ArquivoComProva(arquivo, c.sql, 1);
         QString erro;
-        EXPECT_EQ(ExecutarRestauracao(ContaTeste(banco.nome()), sql, erro), c.aceito) << erro.toStdString();
-        ASSERT_TRUE(o.exec(QStringLiteral("select group_concat(apelido,'/',direitosenha) from vendedor")));
-        ASSERT_TRUE(o.next());
-        EXPECT_EQ(o.value(0).toString(), QStringLiteral("ANA/resumo"));
-        ASSERT_TRUE(o.exec(QStringLiteral("show tables")));
-        EXPECT_EQ(o.size(), 1);
+        EXPECT_FALSE(RestauraTabela(ContaTeste(banco.nome()), arquivo, pasta.filePath("copia"), erro));
+        EXPECT_TRUE(erro.contains(QStringLiteral("recusado"))) << erro.toStdString();
+        EXPECT_FALSE(erro.contains(QStringLiteral("incompleto"))) << erro.toStdString();
+        EXPECT_EQ(Linhas(banco.conexao(), QStringLiteral("cliente")), QStringLiteral("1|Ana|\n"));
     }
+    // The same archive without the hidden part is taken: what is refused is the crafting.
+    ArquivoComProva(arquivo, cabeca + criacao + linha, 1);
+    QString erro;
+    ASSERT_TRUE(RestauraTabela(ContaTeste(banco.nome()), arquivo, pasta.filePath("copia"), erro)) << erro.toStdString();
+    EXPECT_EQ(Linhas(banco.conexao(), QStringLiteral("cliente")), QStringLiteral("9|Nova|\n"));
+}
+
+// The restore writes each value anew: texts in any script, quotes, backslashes and zero bytes,
+// binary columns byte for byte, a zero key, times in their own zone, NULLs.
+TEST_F(BackupDados, RestoreWritesEveryValueBackAsItWas) {
+    ZV_REQUER_SERVIDOR();
+    teste::BancoTeste banco(QStringLiteral("bkpv"));
+    QSqlQuery q(banco.conexao());
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "create table cliente (recno int auto_increment primary key, nome varchar(60), texto text character set utf8mb4,"
+        " dado blob, valor decimal(14,4), quando timestamp null default null, marca bit(3)) default charset=latin1")));
+    ASSERT_TRUE(q.exec(QStringLiteral("set session sql_mode='NO_AUTO_VALUE_ON_ZERO', time_zone='-03:00'")));
+    QByteArray binario;
+    for (int i = 0; i < 256; ++i) binario += char(i);
+    q.prepare(QStringLiteral("insert into cliente values (?,?,?,?,?,?,b'101')"));
+    q.addBindValue(0);
+    q.addBindValue(QStringLiteral("Ção d'Ávila \\ \" ; -- /*!1 x */"));
+    q.addBindValue(QString::fromUtf8("€ 😀 \n\t\r") + QChar(0) + QStringLiteral("fim"));
+    q.addBindValue(binario);
+    q.addBindValue(QStringLiteral("-12.3456"));
+    q.addBindValue(QStringLiteral("2025-01-03 10:20:30"));
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    ASSERT_TRUE(q.exec(QStringLiteral("insert into cliente (recno) values (7)")));
+    const QString consulta = QStringLiteral(
+        "select recno, hex(nome), hex(texto), hex(dado), valor, unix_timestamp(quando), marca+0 from cliente");
+    const QString antes = [&] {
+        return Linhas(banco.conexao(), QStringLiteral("(") + consulta + QStringLiteral(") t"));
+    }();
+    ASSERT_TRUE(antes.startsWith(QStringLiteral("0|"))) << antes.toStdString();
+    QTemporaryDir pasta;
+    QString erro;
+    ASSERT_TRUE(FazBackupTabela(ContaTeste(banco.nome()), QStringLiteral("cliente"), pasta.filePath("copia"),
+                                pasta.filePath("destino"), erro))
+        << erro.toStdString();
+    ASSERT_TRUE(q.exec(QStringLiteral("delete from cliente")));
+    ASSERT_TRUE(RestauraTabela(ContaTeste(banco.nome()), pasta.filePath("destino/cliente.zip"), pasta.filePath("copia"),
+                               erro))
+        << erro.toStdString();
+    EXPECT_EQ(Linhas(banco.conexao(), QStringLiteral("(") + consulta + QStringLiteral(") t")), antes);
+}
+
+// An entry that inflates past the size its archive records is refused as it is read, before
+// it can fill memory or disk.
+TEST_F(BackupDados, EntryInflatingPastItsRecordedSizeIsRefused) {
+    ZV_REQUER_SERVIDOR();
+    teste::BancoTeste banco(QStringLiteral("bkpz"));
+    QSqlQuery q(banco.conexao());
+    ASSERT_TRUE(q.exec(QStringLiteral("create table cliente (recno int primary key, nome varchar(60))")));
+    ASSERT_TRUE(q.exec(QStringLiteral("insert into cliente values (1,'Ana')")));
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("cliente.zip"));
+    MontarZip(arquivo, {{QStringLiteral("cliente.sql"), QByteArray(64 << 20, ' ')}});
+    QByteArray zip = LerArquivo(arquivo);
+    ASSERT_LT(zip.size(), 1 << 20);
+    // The recorded size, in the entry's own header and in the archive's directory, made small.
+    const auto gravar32 = [&](qsizetype onde, quint32 v) {
+        for (int i = 0; i < 4; ++i) zip[onde + i] = char((v >> (8 * i)) & 0xff);
+    };
+    ASSERT_TRUE(zip.startsWith("PK\x03\x04"));
+    gravar32(22, 1000);
+    const qsizetype central = zip.indexOf("PK\x01\x02");
+    ASSERT_GT(central, 0);
+    gravar32(central + 24, 1000);
+    ASSERT_TRUE(GravarArquivo(arquivo, zip));
+    QString erro;
+    EXPECT_FALSE(RestauraTabela(ContaTeste(banco.nome()), arquivo, pasta.filePath("copia"), erro));
+    EXPECT_TRUE(erro.contains(QStringLiteral("danificado"))) << erro.toStdString();
+    QTemporaryDir aberto;
+    EXPECT_FALSE(zip::ExtrairPlano(arquivo, aberto.path(), erro));
+    EXPECT_FALSE(QFileInfo::exists(aberto.filePath(QStringLiteral("cliente.sql"))));
     EXPECT_EQ(Nomes(banco.conexao()), QStringList{QStringLiteral("Ana")});
-    // No throw-away account is left with rights on this database (other tests restore at the
-    // same time on the same server, with accounts of their own).
-    ASSERT_TRUE(q.exec(QStringLiteral("select count(*) from mysql.db where user like 'zvrest%' and "
-                                      "replace(db,'\\\\','')='%1'")
-                           .arg(banco.nome())));
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+// What a restore killed half-way left is gone at the next start; a restore still running
+// (its server lock held) keeps its scratch database.
+TEST_F(BackupDados, LeftoversOfAKilledRestoreGoAtTheNextStart) {
+    ZV_REQUER_SERVIDOR();
+    teste::BancoTeste banco(QStringLiteral("bkpl"));
+    QSqlQuery q(banco.conexao());
+    const QString largado = QStringLiteral("zvrest_") + QString::fromLatin1(QByteArray::number(qint64(getpid()), 16).rightJustified(16, 'a'));
+    const QString emUso = QStringLiteral("zvrest_") + QString::fromLatin1(QByteArray::number(qint64(getpid()), 16).rightJustified(16, 'b'));
+    for (const QString &b : {largado, emUso}) {
+        ASSERT_TRUE(q.exec(QStringLiteral("create database if not exists `") + b + '`'));
+        ASSERT_TRUE(q.exec(QStringLiteral("create table `") + b + QStringLiteral("`.cliente (x int)")));
+    }
+    ASSERT_TRUE(q.exec(QStringLiteral("select get_lock('") + emUso + QStringLiteral("', 0)")) && q.next());
+    ASSERT_EQ(q.value(0).toInt(), 1);
+    LimparRestauracoesInterrompidas(ContaTeste(banco.nome()));
+    const auto existe = [&](const QString &b) {
+        QSqlQuery e(banco.conexao());
+        e.prepare(QStringLiteral("select count(*) from information_schema.schemata where schema_name=?"));
+        e.addBindValue(b);
+        return e.exec() && e.next() && e.value(0).toInt() == 1;
+    };
+    EXPECT_FALSE(existe(largado));
+    EXPECT_TRUE(existe(emUso));
+    ASSERT_TRUE(q.exec(QStringLiteral("drop database `") + emUso + '`'));
+    ASSERT_TRUE(q.exec(QStringLiteral("select release_lock('") + emUso + QStringLiteral("')")));
 }
 
 // Whatever is wrong with an archive, the live table stays as it was, row for row, and the

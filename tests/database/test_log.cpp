@@ -105,6 +105,13 @@ TEST(OcultarSegredosLog, TrocaSoOsValoresDeSenha) {
         {"Campo [pin] (1234) ==>  (9999)", "Campo [pin] (***) ==>  (***)"},
         {"Campo [tppint] (1) ==>  (2)", "Campo [tppint] (1) ==>  (2)"},
         {"nada a esconder", "nada a esconder"},
+        // Every row of a list, a list without its columns, replace, a select, like and in.
+        {"insert into t (a, senha) values ('1','s1'),( '2' ,'s2')", "insert into t (a, senha) values ('1','***'),( '2' ,'***')"},
+        {"insert into vendedor values ('ANA','s1')", "insert into vendedor values ('***','***')"},
+        {"REPLACE INTO t (senha) VALUES ('s')", "REPLACE INTO t (senha) VALUES ('***')"},
+        {"insert into t (a, senha) select 'x', 'seg' from u", "insert into t (a, senha) select '***', '***' from u"},
+        {"where senha like 'a%' or senhaftp in ('x','y') or token <> 'z'",
+         "where senha like '***' or senhaftp in ('***') or token <> '***'"},
         // Cut short, as a print of a statement's start.
         {"insert into t (a, senha) values ('1', 'seg", "insert into t (a, senha) values ('1','***'"},
     };

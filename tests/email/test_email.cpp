@@ -295,9 +295,12 @@ TEST_F(Email, JanelaVerificaAntesDeEnviar) {
         {"a@x.com", "", "", "c@l", "s", "", true, {"O Assunto deve ser Preenchido !!!", semAssinatura}, false, false},
         {"a@x.com", "x", "ana@l", "", "s", "", true, {semConfig + " !!!"}, true, false},
         {"a@x.com", "x", "ana@l", "c@l", "", "", false, {semConfig + " , fale com seu supervisor !!!"}, false, false},
-        // The user's own account stands in for a missing company account.
-        {"a@x.com", " ", "ana@l", "", "s3nh@", "loja@loja.com.br", false, {"O Assunto deve ser Preenchido !!!"}, false, true},
+        // A user's address without its own password never stands in with the company's password.
+        {"a@x.com", " ", "ana@l", "", "s3nh@", "loja@loja.com.br", false,
+         {"O Assunto deve ser Preenchido !!!", semConfig + " , fale com seu supervisor !!!"}, false, false},
         {"a@x.com", "x", "ana@l", "loja@loja.com.br", "s3nh@", "", true, {}, false, true},
+        // A user address without its own password never logs in with the company's password.
+        {"a@x.com", "x", "ana@l", "loja@loja.com.br", "s3nh@", "ana@pessoal.com", true, {}, false, true},
     };
     int enviados = 0;
     for (const auto &c : casos) {
@@ -326,7 +329,13 @@ TEST_F(Email, JanelaVerificaAntesDeEnviar) {
         if (c.enviou) ++enviados;
         EXPECT_EQ(Valor("select count(*) from email"), QString::number(enviados)) << c.destino << "/" << c.conta;
     }
-    EXPECT_EQ(servidor.Sessoes(enviados).size(), enviados);
+    const auto sessoes = servidor.Sessoes(enviados);
+    EXPECT_EQ(sessoes.size(), enviados);
+    for (const auto &sessao : sessoes) {
+        if (!sessao.usuario.isEmpty()) {
+            EXPECT_EQ(sessao.usuario, "loja@loja.com.br");
+        }
+    }
 }
 
 TEST_F(Email, SugestoesDoClienteProspectoOuFornecedor) {
@@ -642,6 +651,21 @@ TEST_F(Email, PainelQueNaoAbreASenhaNaoAApaga) {
         EXPECT_EQ(Todas("select emailporta,senha from configgeral"), "587|" + guardada + "|\n") << c.caso;
         EXPECT_EQ(QFile::exists(ArquivoChaveSenhas()), !c.chaveNaEstacao.isEmpty()) << c.caso;
         Preparar("update configgeral set emailporta='25'");
+    }
+    // A new password typed where the key is missing: the company's passwords are already sealed
+    // under a key, so none is made here; the save is refused and says how to bring it.
+    QFile::remove(ArquivoChaveSenhas());
+    {
+        TFormEmailEnviar form;
+        Mostrar(&form);
+        Clicar(form.BtConfig);
+        DigitarNoCampo(form.EdSenha, "outra");
+        roteiro.mostradas.clear();
+        Clicar(form.Gravar);
+        EXPECT_FALSE(QFile::exists(ArquivoChaveSenhas()));
+        EXPECT_EQ(Valor("select senha from configgeral"), guardada);
+        EXPECT_TRUE(roteiro.ultimoTexto().contains("chavesenhas.key") && roteiro.ultimoTexto().contains("0600"))
+            << roteiro.ultimoTexto().toStdString();
     }
     // Back on the station that made it the password is as it was; typed and erased, it goes.
     ASSERT_TRUE(GravarArquivoAtomico(ArquivoChaveSenhas(), chave, 0600));

@@ -9,6 +9,7 @@
 #include "database/consultadataset.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
+#include "database/arquivosbanco.h"
 #include "output/generico.h"
 #include "output/preimprime.h"
 #include "output/preimprimefast.h"
@@ -813,12 +814,13 @@ TEST_F(CadVendedor, SenhasDasContasGuardadasSeladas) {
     Preparar("alter table vendedor modify emailsenha varchar(40)");  // narrower than a seal: widened first
     Abrir("Carla");
     ClicarBotao(form, "BtEditar");
+    // The company's key, copied to this station.
+    ASSERT_TRUE(GravarArquivoAtomico(ArquivoChaveSenhas(), QByteArray(64, '7') + '\n', 0600));
     const struct {
         const char *campo, *senha;
     } casos[] = {{"emailsenha", "S3gredo-Do-Email"}, {"senharede", "Rede'2\\"}, {"farmaciasenha", "Farm%3"}};
     for (const auto &c : casos) DigitarCampo(c.campo, c.senha);
     ClicarBotao(form, "BtGravar");
-    EXPECT_TRUE(QFile::exists(ArquivoChaveSenhas()));
     for (const auto &c : casos) {
         const QString guardada = Valor(QStringLiteral("select ") + c.campo + " from vendedor where recno=3");
         EXPECT_TRUE(SenhaSelada(guardada)) << c.campo << ": " << guardada.toStdString();
@@ -837,6 +839,18 @@ TEST_F(CadVendedor, SenhasDasContasGuardadasSeladas) {
     EXPECT_TRUE(SenhaSelada(guardada)) << guardada.toStdString();
     EXPECT_TRUE(AbrirSenhaEmail(guardada, senha, erro) && senha == "velha") << erro.toStdString();
     EXPECT_EQ(Valor("select emailsenha from vendedor where recno=1"), "");
+
+    // A station without the company's key makes none of its own: the password is refused with
+    // how to bring the key, and what was stored stays.
+    const QString antes = Valor("select emailsenha from vendedor where recno=3");
+    QFile::remove(ArquivoChaveSenhas());
+    ClicarBotao(form, "BtEditar");
+    DigitarCampo("emailsenha", "Outro-Segredo");
+    ClicarBotao(form, "BtGravar");
+    EXPECT_FALSE(QFile::exists(ArquivoChaveSenhas()));
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("chavesenhas.key") && roteiro.ultimoTexto().contains("0600"))
+        << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select emailsenha from vendedor where recno=3"), antes);
 }
 
 // ---- Saving: the checks in order, the virtual employee, the rename cascade, the login clean-up ----

@@ -152,25 +152,67 @@ TEST_F(ComandosSuporte, ChaveIntercambioNaoReescreveArquivoQueNaoPodeLer) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(original);
     f.close();
-    ASSERT_TRUE(QFile::setPermissions(f.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                        QFileDevice::ReadGroup | QFileDevice::ReadOther));
-    bool perguntou = false;
-    const ResultadoSuporte r = ComandoChaveIntercambio("Loja 3", [&] {
-        perguntou = true;
-        return QString();
-    });
-    EXPECT_EQ(r.codigo, 1);
-    EXPECT_FALSE(perguntou);
-    EXPECT_TRUE(r.avisos.contains("modo 0644") && r.avisos.contains("nada foi alterado")) << r.avisos.toStdString();
-    EXPECT_TRUE(r.saida.isEmpty());
-    EXPECT_EQ(Ler("chavesintercambio.ini"), original);
-    EXPECT_FALSE(GravarChaveIntercambio("Loja 3", QByteArray(32, 'x')));
-    EXPECT_EQ(Ler("chavesintercambio.ini"), original);
+    QTemporaryDir fora;
+    const QString alvo = fora.filePath("chaves");
+    ASSERT_TRUE(QFile::copy(f.fileName(), alvo));
+    QFile::setPermissions(alvo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const struct {
+        const char *caso, *motivo;
+        QFileDevice::Permissions modo;
+        bool ligacao;
+    } casos[] = {
+        {"others read it", "modo 0644",
+         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther, false},
+        {"its owner cannot read it", "modo 0200", QFileDevice::WriteOwner, false},
+        {"a link to a file elsewhere", "ligação", {}, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (c.ligacao) {
+            QFile::remove(f.fileName());
+            ASSERT_TRUE(QFile::link(alvo, f.fileName()));
+        } else {
+            ASSERT_TRUE(QFile::setPermissions(f.fileName(), c.modo));
+        }
+        bool perguntou = false;
+        const ResultadoSuporte r = ComandoChaveIntercambio("Loja 3", [&] {
+            perguntou = true;
+            return QString();
+        });
+        EXPECT_EQ(r.codigo, 1);
+        EXPECT_FALSE(perguntou);
+        EXPECT_TRUE(r.avisos.contains(QString::fromUtf8(c.motivo)) && r.avisos.contains("nada foi alterado"))
+            << r.avisos.toStdString();
+        EXPECT_TRUE(r.saida.isEmpty());
+        EXPECT_FALSE(GravarChaveIntercambio("Loja 3", QByteArray(32, 'x')));
+        QFile::setPermissions(f.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        EXPECT_EQ(Ler("chavesintercambio.ini"), original);
+        QFile outro(alvo);
+        EXPECT_TRUE(outro.open(QIODevice::ReadOnly) && outro.readAll() == original);
+    }
+    QFile::remove(f.fileName());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(original);
+    f.close();
     // Once it is its owner's alone, both keys are there and the third joins them.
     ASSERT_TRUE(QFile::setPermissions(f.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     ASSERT_EQ(ComandoChaveIntercambio("Loja 3", [] { return QString(); }).codigo, 0);
     EXPECT_EQ(ChaveIntercambio("Loja 1"), QByteArray(32, char(0x11)));
     EXPECT_EQ(ChaveIntercambio("Loja 2"), QByteArray(32, char(0x22)));
+    EXPECT_EQ(ChaveIntercambio("Loja 3").size(), 32);
+}
+
+// A line that holds no key is kept as it is when the file is rewritten, and the command names it
+// (without what it holds).
+TEST_F(ComandosSuporte, LinhaSemChaveValidaMantidaENomeada) {
+    const QByteArray estranha = "Loja X=abc123";
+    ASSERT_TRUE(GravarArquivoAtomico(ArquivoChavesIntercambio(), "Loja 1=" + QByteArray(64, '1') + "\n" + estranha + "\n",
+                                     0600));
+    const ResultadoSuporte r = ComandoChaveIntercambio("Loja 3", [] { return QString(); });
+    ASSERT_EQ(r.codigo, 0) << r.avisos.toStdString();
+    EXPECT_TRUE(r.avisos.contains("Loja X") && !r.avisos.contains("abc123")) << r.avisos.toStdString();
+    EXPECT_TRUE(Ler("chavesintercambio.ini").contains(estranha)) << Ler("chavesintercambio.ini").constData();
+    EXPECT_EQ(ChaveIntercambio("Loja 1"), QByteArray(32, char(0x11)));
     EXPECT_EQ(ChaveIntercambio("Loja 3").size(), 32);
 }
 
