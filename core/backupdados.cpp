@@ -263,13 +263,14 @@ private:
 
 // The client's complaint in one line: the server's reason and its error number, without the
 // statement it came from.
-QString MotivoCliente(const QString &saidaErro) {
+QString MotivoCliente(const QString &saidaErro, const QString &tabela) {
     static const QRegularExpression linhaErro(QStringLiteral("ERROR (\\d+) \\([^)]*\\)(?: at line \\d+)?: (.*)$"),
                                               QRegularExpression::MultilineOption);
     const auto m = linhaErro.match(saidaErro);
-    QString motivo = m.hasMatch() ? m.captured(2).trimmed() : saidaErro.section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (m.hasMatch()) return TextoFalhaCarga(m.captured(1).toInt(), m.captured(2).trimmed(), tabela);
+    QString motivo = saidaErro.section(QLatin1Char('\n'), 0, 0).trimmed();
     if (motivo.size() > 200) motivo = motivo.left(200) + QStringLiteral("...");
-    return m.hasMatch() ? motivo + QStringLiteral(" (erro ") + m.captured(1) + QLatin1Char(')') : motivo;
+    return motivo;
 }
 
 // A database of the same server where an export is loaded before it replaces anything; it
@@ -324,7 +325,7 @@ bool CarregarESubstituir(const ContaBackup &conta, const QString &tabela, const 
         const QStringList erros = linhas.filter(QRegularExpression(QStringLiteral("^(\\S+: )?ERROR ")));
         qWarning("zelvar: restauração de %s recusada: %s", qUtf8Printable(tabela),
                  qUtf8Printable((erros.isEmpty() ? linhas.first() : erros.join(QLatin1Char(' '))).left(500)));
-        return erro = falha + MotivoCliente(motivo), false;
+        return erro = falha + MotivoCliente(motivo, tabela), false;
     }
     QSqlQuery q = rascunho.Consulta();
     const QString aparteTabela = '`' + rascunho.Nome() + QStringLiteral("`.`") + tabela + '`';
@@ -445,6 +446,40 @@ bool FazBackupTabela(const ContaBackup &conta, const QString &tabelaDada, const 
     return true;
 }
 
+QString TextoFalhaCarga(int codigo, const QString &textoServidor, const QString &tabela) {
+    QString texto = textoServidor.trimmed();
+    if (texto.size() > 200) texto = texto.left(200) + QStringLiteral("...");
+    switch (codigo) {
+    case 1062: {
+        static const QRegularExpression repetida(QStringLiteral("Duplicate entry '(.*)' for key '([^']*)'"));
+        const auto m = repetida.match(texto);
+        if (m.hasMatch())
+            return QStringLiteral("o backup da tabela ") + tabela + QStringLiteral(" tem a chave '") + m.captured(1) +
+                   QStringLiteral("' repetida (índice ") + m.captured(2) +
+                   QStringLiteral("); um backup feito pelo sistema não tem chaves repetidas: o arquivo foi alterado "
+                                  "ou é de outra origem.");
+        return QStringLiteral("o backup da tabela ") + tabela + QStringLiteral(" tem uma chave repetida.");
+    }
+    case 1180:
+        // A load with the export's unique checks off finds the repeated key only at its commit,
+        // and the engine then names no key (its error 1 reads "Operation not permitted").
+        if (texto.contains(QLatin1String("Got error 1 ")))
+            return QStringLiteral("o backup da tabela ") + tabela +
+                   QStringLiteral(" tem uma chave repetida (duas linhas com a mesma chave); um backup feito pelo ") +
+                   QStringLiteral("sistema não tem chaves repetidas: o arquivo foi alterado ou é de outra origem.");
+        return texto + QStringLiteral(" (erro 1180)");
+    case 1064:
+        return QStringLiteral("o backup da tabela ") + tabela +
+               QStringLiteral(" tem um comando que o banco de dados não entende (arquivo alterado ou danificado).");
+    case 1114:
+    case 1021:
+        return QStringLiteral("o banco de dados ficou sem espaço ao carregar o backup da tabela ") + tabela +
+               QLatin1Char('.');
+    default:
+        return texto + QStringLiteral(" (erro ") + QString::number(codigo) + QLatin1Char(')');
+    }
+}
+
 bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const QString &pastaTrabalho,
                     QString &erro) {
     if (!NomeTabelaValido(conta.banco)) {
@@ -518,7 +553,14 @@ bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const Q
             // An archive from before the proof was written: whole only when it ends as the dump ends.
             return incompleto();
         }
-        if (!ConferirExportacaoTabela(texto, tabela, motivo, &linhas)) return recusar(nomeArquivo + QStringLiteral(": ") + motivo);
+        if (!ConferirExportacaoTabela(texto, tabela, motivo, &linhas)) {
+            // An export of another table under this name says which one it holds.
+            static const QRegularExpression cria(QStringLiteral("CREATE TABLE `([A-Za-z0-9_]+)`"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+            const QString outra = cria.match(QString::fromUtf8(texto.left(1 << 20))).captured(1).toLower();
+            if (!outra.isEmpty() && outra != tabela) return deOutra(outra);
+            return recusar(nomeArquivo + QStringLiteral(": ") + motivo);
+        }
         if (p && p->linhas >= 0 && p->linhas != linhas) return incompleto();
     }
     return CarregarESubstituir(conta, tabela, sql, linhas, erro);

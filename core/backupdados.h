@@ -49,6 +49,9 @@ bool FazBackupTabela(const ContaBackup &conta, const QString &tabela, const QStr
 // was; `erro` says why in one line.
 bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const QString &pastaTrabalho,
                     QString &erro);
+// Why loading a backup into the database failed, in Portuguese, from the server's error number
+// and text: a repeated key names the key and its index; other errors keep the server's words.
+QString TextoFalhaCarga(int codigo, const QString &textoServidor, const QString &tabela);
 // Feeds an SQL file to the command-line client in its sandbox (no shell, no file commands), not
 // with the given account but with one made for this run on the same server, granted on the
 // account's database only and dropped afterwards: whatever slips past the caller's check
