@@ -10,6 +10,7 @@
 #include "database/zvdb.h"
 #include "platform/net/transferencia.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QSettings>
 #include <QtCore/QUrl>
 #include <QtSql/QSqlError>
@@ -68,7 +69,7 @@ constexpr int kEsperaServidorArquivos = 3;  // seconds: a start must not stand s
 QString NomeServidorArquivos() {
     QString erro;
     const QUrl url(net::UrlTransferencia(ContaArquivosFabricante(), QStringLiteral("/"), erro));
-    if (url.isLocalFile()) return url.toLocalFile();
+    if (url.isLocalFile()) return QDir::cleanPath(url.toLocalFile());
     return url.isValid() ? url.toDisplayString(QUrl::RemoveUserInfo | QUrl::StripTrailingSlash)
                          : HostArquivosFabricante.trimmed();
 }

@@ -216,6 +216,8 @@ bool AnotarDownloadFalho(const QString &caminhoRemoto, const QString &erro) {
     DownloadsDoInicio &d = Inicio();
     if (d.lotes == 0) return false;
     RegistrarLog(QStringLiteral("Download falhou"), caminhoRemoto + QStringLiteral(": ") + erro);
+    // Without a file server address nothing was there to ask: nothing to tell either.
+    if (HostArquivosFabricante.trimmed().isEmpty()) return true;
     if (!d.falhos.contains(caminhoRemoto)) {
         d.falhos.insert(caminhoRemoto);
         d.nomes << caminhoRemoto.section(QLatin1Char('/'), -1);
