@@ -12,6 +12,8 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${zv_launcher
 cmake --build "$BUILD" -j"$(nproc)" --target zelvar zelvardesktopatualiza2022
 
 export ZELVAR_HOME=${ZELVAR_HOME:-$PWD/zelvar-home}
+novo=0
+[ -d "$ZELVAR_HOME" ] || novo=1
 mkdir -p "$ZELVAR_HOME"
 # The program and its updater live in the start-up folder, where an update replaces the program;
 # a build newer than what is there is copied in, an update newer than the build is kept.
@@ -20,9 +22,10 @@ for f in zelvar zelvardesktopatualiza2022; do
     cp "$BUILD/$f" "$ZELVAR_HOME/.$f.novo" && mv -f "$ZELVAR_HOME/.$f.novo" "$ZELVAR_HOME/$f"
   fi
 done
-# A first run here is a single machine with its own database server; the setup form
-# (opened by the program when this file is missing) can change it later.
-[ -f "$ZELVAR_HOME/zelvar.ini" ] || printf 'LOCAL IP\n' > "$ZELVAR_HOME/zelvar.ini"
+# A start-up folder made here is a single machine with its own database server. In a folder
+# that was already there a missing zelvar.ini is the installer's choice: the program then
+# opens the setup form.
+if [ "$novo" = 1 ]; then printf 'LOCAL IP\n' > "$ZELVAR_HOME/zelvar.ini"; fi
 
 args=("$@")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then

@@ -371,6 +371,40 @@ bool FazBackupTabela(const ContaBackup &conta, const QString &tabelaDada, const 
     return true;
 }
 
+QString TextoFalhaCarga(int codigo, const QString &textoServidor, const QString &tabela) {
+    QString texto = textoServidor.trimmed();
+    if (texto.size() > 200) texto = texto.left(200) + QStringLiteral("...");
+    switch (codigo) {
+    case 1062: {
+        static const QRegularExpression repetida(QStringLiteral("Duplicate entry '(.*)' for key '([^']*)'"));
+        const auto m = repetida.match(texto);
+        if (m.hasMatch())
+            return QStringLiteral("o backup da tabela ") + tabela + QStringLiteral(" tem a chave '") + m.captured(1) +
+                   QStringLiteral("' repetida (índice ") + m.captured(2) +
+                   QStringLiteral("); um backup feito pelo sistema não tem chaves repetidas: o arquivo foi alterado "
+                                  "ou é de outra origem.");
+        return QStringLiteral("o backup da tabela ") + tabela + QStringLiteral(" tem uma chave repetida.");
+    }
+    case 1180:
+        // A load with the export's unique checks off finds the repeated key only at its commit,
+        // and the engine then names no key (its error 1 reads "Operation not permitted").
+        if (texto.contains(QLatin1String("Got error 1 ")))
+            return QStringLiteral("o backup da tabela ") + tabela +
+                   QStringLiteral(" tem uma chave repetida (duas linhas com a mesma chave); um backup feito pelo ") +
+                   QStringLiteral("sistema não tem chaves repetidas: o arquivo foi alterado ou é de outra origem.");
+        return texto + QStringLiteral(" (erro 1180)");
+    case 1064:
+        return QStringLiteral("o backup da tabela ") + tabela +
+               QStringLiteral(" tem um comando que o banco de dados não entende (arquivo alterado ou danificado).");
+    case 1114:
+    case 1021:
+        return QStringLiteral("o banco de dados ficou sem espaço ao carregar o backup da tabela ") + tabela +
+               QLatin1Char('.');
+    default:
+        return texto + QStringLiteral(" (erro ") + QString::number(codigo) + QLatin1Char(')');
+    }
+}
+
 bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const QString &pastaTrabalho,
                     QString &erro) {
     Q_UNUSED(pastaTrabalho);  // nothing of the archive is written out: it is read where it is
@@ -461,8 +495,8 @@ bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const Q
             // After a statement the server refused, the rest is still read: a damaged file is
             // said to be so before what the server made of it.
             if (falhaServidor.isEmpty() && !q.exec(comando))
-                falhaServidor = q.lastError().databaseText().left(200) + QStringLiteral(" (erro ") +
-                                q.lastError().nativeErrorCode() + QLatin1Char(')');
+                falhaServidor = TextoFalhaCarga(q.lastError().nativeErrorCode().toInt(),
+                                                q.lastError().databaseText(), tabela);
             break;
         case LeitorExportacao::Passo::Fim: lendo = false; break;
         case LeitorExportacao::Passo::Danificado: return recusar(motivo);

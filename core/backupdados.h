@@ -52,6 +52,9 @@ bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const Q
 // What a restore killed half-way left on the account's server: scratch databases no running
 // restore holds, and the per-run accounts earlier versions made. Run at start-up.
 void LimparRestauracoesInterrompidas(const ContaBackup &conta);
+// Why loading a backup into the database failed, in Portuguese, from the server's error number
+// and text: a repeated key names the key and its index; other errors keep the server's words.
+QString TextoFalhaCarga(int codigo, const QString &textoServidor, const QString &tabela);
 
 // One row of the table catalogue: "(Area - Description)   [TABLE]   @R".
 struct LinhaBackup {

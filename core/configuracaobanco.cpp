@@ -419,6 +419,7 @@ void TConfiguracaoMySql::GravarRedeClick() {
             const QString ip = zv::IpServidor;
             const QSqlError erro = rede.Erro();
             const int codigo = erro.nativeErrorCode().toInt();
+            const QString motivo = MotivoFalhaServidorRede(rede);
             rede.Desconectar();
             QString resposta;
             // The server answered and said no: its own reason, not "the server is down".
@@ -428,7 +429,9 @@ void TConfiguracaoMySql::GravarRedeClick() {
                                 QStringLiteral("] ao banco de dados [") + rede.NomeBanco + QStringLiteral("]:") + CRLF +
                                 erro.databaseText() + CRLF + CRLF;
                 if (codigo == 1045)
-                    texto += QStringLiteral("Confira o login e a senha: devem ser os mesmos gravados no Servidor.");
+                    texto += QStringLiteral("Confira o login e a senha: devem ser os mesmos gravados no Servidor. ") +
+                             QStringLiteral("Se estão certos, o que atende nesse endereço não é o banco de dados ") +
+                             QStringLiteral("desta empresa (outro programa nessa porta).");
                 else
                     texto += QStringLiteral("O nome do banco de dados é o nome da pasta do sistema [") +
                              rede.NomeBanco +
@@ -446,7 +449,7 @@ void TConfiguracaoMySql::GravarRedeClick() {
                                 " 2 - Se estiver tente se logar outra vez na rede" + CRLF +
                                 " 3 - Confirme se o IP do Servidor está Correto [" + ip + "]" + CRLF + CRLF +
                                 " 4 - Você deve Instalar e executar o Sistema Primeiro no Servidor." + CRLF + CRLF +
-                                "O Servidor não respondeu: " + erro.databaseText() + CRLF +
+                                "Motivo: " + motivo + CRLF +
                                 "A configuração anterior foi mantida.",
                             QStringLiteral("Erro de Acesso a Rede (02M)!!!"), QStringLiteral("OK"), 0, Cor::Amarelo,
                             0, 600, IpServidor, false, nullptr, nullptr, 0, QStringLiteral("SIM"), resposta);
@@ -483,8 +486,7 @@ void TConfiguracaoMySql::GravarRedeClick() {
             grantLocal ? QStringLiteral("Tem certeza que quer colocar senha no ") +
                              "seu Banco de Dados, o Sistema desligará Automaticamente ao " + "final da Tarefa ?"
                        : QStringLiteral("Tem certeza que quer usar neste micro o login [") + login +
-                             QStringLiteral("] do Banco de Dados do Servidor [") + zv::IpServidor +
-                             QStringLiteral("], o Sistema desligará Automaticamente ao final da Tarefa ?");
+                             QStringLiteral("] do Banco de Dados do Servidor [") + zv::IpServidor + QStringLiteral("] ?");
         const QString resposta =
             MostrarMensagem((ApelidoUsuario.isEmpty() ? QString() : ApelidoUsuario + QStringLiteral(" - ")) + pergunta,
                             QStringLiteral("Muita Atenção"), QStringLiteral("?"), Cor::Amarelo);
@@ -520,17 +522,21 @@ void TConfiguracaoMySql::GravarRedeClick() {
                    QStringLiteral(". A configuração anterior foi mantida !!!"));
         }
         if (grantLocal) {
+            // This machine's server starts again listening on the network, with the new account:
+            // the program ends so that it starts on both.
             MostrarAlerta(QStringLiteral("Stop no Banco de Dados"), 0);
             if (ZvDb) ZvDb->DataModuleDestroy();
             ParaServidorLocal();
             MostrarAlerta(QString(), 0);
             QApplication::restoreOverrideCursor();
+            MostrarMensagem(QStringLiteral("O sistema será desligado em seguida, para que o banco de dados deste ") +
+                                QStringLiteral("micro volte a funcionar com o login novo; pode executá-lo outra vez !!!"),
+                            QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho);
+            EncerrarPrograma(0);
         }
-        MostrarMensagem(QStringLiteral("O sistema será desligado em seguida pode executa-lo outra vez !!!"),
-                        QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho);
-        EncerrarPrograma(0);
-    }
-    if (!zelvarIni.Gravar()) {
+        // A workstation only changed where it reaches the server, and the test above reached it:
+        // the start goes on with the files just written.
+    } else if (!zelvarIni.Gravar()) {
         MostrarMensagem(QStringLiteral("Não foi possível gravar o arquivo ") + ArquivoZelvarIni() +
                             QStringLiteral(". A configuração anterior foi mantida !!!"),
                         QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);

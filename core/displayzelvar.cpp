@@ -330,6 +330,10 @@ std::optional<quint64> g_ultimoCliqueResposta;
 
 bool TDisplayZelvar::eventFilter(QObject *objeto, QEvent *evento) {
     const QEvent::Type t = evento->type();
+    // A hand on an answer stops the countdown: the click decides, never the clock under it.
+    if ((t == QEvent::MouseButtonPress || t == QEvent::Enter) && TempoResposta->isActive() &&
+        (objeto == BtSim || objeto == BtNao || objeto == BtOk))
+        PararContagem();
     if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick || t == QEvent::MouseButtonRelease) {
         const quint64 quando = static_cast<QMouseEvent *>(evento)->timestamp();
         if (t == QEvent::MouseButtonRelease) {
@@ -364,7 +368,18 @@ void TDisplayZelvar::FormShow() {
     }
 }
 
+void TDisplayZelvar::PararContagem() {
+    TempoResposta->stop();
+    BtSim->setText(QStringLiteral("&Sim"));
+    BtOk->setText(QStringLiteral("Ok"));
+}
+
 void TDisplayZelvar::TempoRespostaTimer() {
+    // A button held down is an answer on its way.
+    if (Segundos <= 1 && QGuiApplication::mouseButtons() != Qt::NoButton) {
+        PararContagem();
+        return;
+    }
     --Segundos;
     const QString s = QString::number(Segundos);
     if (!BtSim->isHidden()) {

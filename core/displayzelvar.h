@@ -58,6 +58,7 @@ public:
     int Segundos = 0;  // seconds left of the countdown
 
     void TempoRespostaTimer();
+    void PararContagem();  // the countdown ends without answering; the user answers
     void BtSimClick();
     void BtNaoClick();
     void BtOkClick();

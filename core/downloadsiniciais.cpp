@@ -152,6 +152,8 @@ void BaixarSchemasNfe() {
 }
 
 void BaixarDllsFaltantes(const std::function<void()> &verificarSchemas) {
+    // What the file server lacks, of this batch and of the start's earlier ones, is told once, at its end.
+    LoteDownloads lote(true);
     MudarDiretorio(CaminhoSistema());
     if (verificarSchemas) verificarSchemas();
     // The signing, XML and SSL libraries and the component libraries come with the program's
@@ -161,8 +163,15 @@ void BaixarDllsFaltantes(const std::function<void()> &verificarSchemas) {
 }
 
 void InstalarDownloadsIniciais() {
-    ServicosGenericoDb().instalarImagensBotoes = [] { InstalarImagensBotoes(); };
-    ServicosGenericoDb().instalarModelosFastReport = [] { InstalarModelosFastReport(); };
+    // Run before the login: what they miss is told with the login's own batch.
+    ServicosGenericoDb().instalarImagensBotoes = [] {
+        LoteDownloads lote(false);
+        InstalarImagensBotoes();
+    };
+    ServicosGenericoDb().instalarModelosFastReport = [] {
+        LoteDownloads lote(false);
+        InstalarModelosFastReport();
+    };
 }
 
 }  // namespace zv

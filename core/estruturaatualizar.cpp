@@ -97,17 +97,24 @@ QStringList AtualizarEstrutura() {
     if (ui::ZvGauge *medidor = MedidorJanelaIndexacao()) {
         IndexacaoNaJanela = true;
         medidor->DefinirPosicao(0);
-        medidor->DefinirMaximo(34);
+        // Every table checked moves the window's gauge, so a person sees the work go on.
+        medidor->DefinirMaximo(int(std::size(Linhas)));
     }
 
     int numero = 0;
     for (const LinhaAtualizacao &l : Linhas) {
         ++numero;
+        if (IndexacaoNaJanela) {
+            // Set, not advanced: the definitions and the work-table pass move it in their own scale.
+            if (TFormIndexa *janela = JanelaIndexacao()) {
+                janela->LbNomeArquivo->setText(l.rotulo ? QString::fromLatin1(l.rotulo) : TabelaConfigGrl);
+                janela->Ga01->DefinirMaximo(int(std::size(Linhas)));
+                janela->Ga01->DefinirPosicao(numero);
+            }
+        }
         const bool executar = !Atualizada(rede, l);
         if (executar) {
-            if (IndexacaoNaJanela) {
-                if (ui::ZvGauge *medidor = MedidorJanelaIndexacao()) medidor->Avancar();
-            } else {
+            if (!IndexacaoNaJanela) {
                 AtualizarProgresso(QStringLiteral("Estruturando arquivos"),
                                    l.rotulo ? QString::fromLatin1(l.rotulo) : TabelaConfigGrl, 0, 24, 0);
             }

@@ -103,6 +103,7 @@ TFormIndexa::TFormIndexa(QWidget *parent) : ui::ZvForm(parent, Qt::WindowStaysOn
     QFont negrito = LbEtapa1->font();
     negrito.setBold(true);
     LbEtapa1->setFont(negrito);
+    LbEtapa1->setWordWrap(true);
 
     Ga01 = new ui::ZvGauge(ui::ZvGauge::Tipo::Horizontal, this);
     Ga01->setObjectName(QStringLiteral("Ga01"));
@@ -272,8 +273,17 @@ void TFormIndexa::SigaIndexaClick(bool doBotao) {
     if (Variaveis) Variaveis->ArquivoNaoCriado.clear();
     if (CkEstrutura->isChecked()) {
         TimerRefresh->start();
+        Etapa(QStringLiteral("Atualizando a estrutura dos arquivos para a versão ") + VersaoPrograma);
         TabelasNaoCriadas << AtualizarEstrutura();
-        if (PasseCompleto()) GravarVersao(true);
+        if (!PasseCompleto()) return;
+        GravarVersao(true);
+        // Done: the gauge full, the step said, and the window out of the way.
+        Ga01->DefinirPosicao(Ga01->Maximo());
+        Etapa(QStringLiteral("Estrutura dos arquivos atualizada"));
+        LbNomeArquivo->clear();
+        RegistrarLog(QStringLiteral("Atualizar Estrutura"),
+                     QStringLiteral("estrutura atualizada para a versão ") + VersaoPrograma);
+        close();
     } else if (CkRede->isChecked()) {
         TimerRefresh->start();
         IndexarAgora(QStringLiteral("R1"));
@@ -375,6 +385,10 @@ void ExecutarPasseEstrutura(const PasseEstrutura &passe) {
     janela->CkTmp->setChecked(passe.CkTmp);
     janela->CkEstrutura->setChecked(passe.CkEstrutura);
     if (!passe.desassistido) {
+        // Opened for the person at the screen: it says why it is there and what "Siga" does.
+        if (passe.CkEstrutura && !passe.CkRede && !passe.CkLocal && !passe.CkTmp)
+            janela->LbEtapa1->setText(QStringLiteral("Versão nova instalada: falta atualizar a estrutura dos ") +
+                                      QStringLiteral("arquivos. Tecle (Siga) para atualizar agora."));
         janela->exec();
         return;
     }

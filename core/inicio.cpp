@@ -225,8 +225,14 @@ void RotinaMySql() {
     const EstadoZelvarIni zelvar = LerZelvarIni();
     if (zelvar == EstadoZelvarIni::Ilegivel || zelvar == EstadoZelvarIni::Vazio)
         MostrarMensagem(MensagemZelvarIni(zelvar), QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
+    const bool conectadoAntes = BancoConectado;
     if (zelvar != EstadoZelvarIni::Valido) AbrirConfiguracaoMySql();
-    if (BancoConectado) return;
+    if (BancoConectado) {
+        // The setup form started and reached this machine's server: the start goes on from the
+        // settings it wrote, as any start with them does.
+        if (!conectadoAntes && LerZelvarIni() == EstadoZelvarIni::Valido) AtivaBancoSql();
+        return;
+    }
     db.LerIP();
     ApontarServidorLocal(db);
     if (ExisteNoSistema(QStringLiteral("mysqlon.ini"))) {
@@ -280,6 +286,9 @@ void AtivaBancoSql() {
         LimparRestauracoesInterrompidas(ContaDaConexao(db.Local));
         if (db.Rede.HostEfetivo() != db.Local.HostEfetivo() || db.Rede.Porta != db.Local.Porta)
             LimparRestauracoesInterrompidas(ContaDaConexao(db.Rede));
+        // What the server's start met while nothing could be logged (a port found taken).
+        for (const QString &ocorrencia : OcorrenciasServidorLocal())
+            GravarLog(QStringLiteral("Servidor de dados"), ocorrencia);
         Passo();
     }
     Legenda(QStringLiteral(" Zelvar Voveraro Company - Impressora ") + VersaoPrograma);

@@ -10,6 +10,7 @@
 #include "database/zvdb.h"
 #include "platform/net/transferencia.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QSettings>
 #include <QtCore/QUrl>
 #include <QtSql/QSqlError>
@@ -61,18 +62,17 @@ net::ContaTransferencia ContaArquivosFabricante() {
     return {HostArquivosFabricante, UsuarioArquivosFabricante, SenhaArquivosFabricante};
 }
 
-// The file server as a user knows it: its address without an account in it.
-QString NomeServidorArquivos() {
-    QString erro;
-    const QUrl url(net::UrlTransferencia(ContaArquivosFabricante(), QStringLiteral("/"), erro));
-    if (url.isLocalFile()) return url.toLocalFile();
-    return url.isValid() ? url.toDisplayString(QUrl::RemoveUserInfo | QUrl::StripTrailingSlash)
-                         : HostArquivosFabricante.trimmed();
-}
-
 constexpr int kEsperaServidorArquivos = 3;  // seconds: a start must not stand still for it
 
 }  // namespace
+
+QString NomeServidorArquivos() {
+    QString erro;
+    const QUrl url(net::UrlTransferencia(ContaArquivosFabricante(), QStringLiteral("/"), erro));
+    if (url.isLocalFile()) return QDir::cleanPath(url.toLocalFile());
+    return url.isValid() ? url.toDisplayString(QUrl::RemoveUserInfo | QUrl::StripTrailingSlash)
+                         : HostArquivosFabricante.trimmed();
+}
 
 bool ServidorArquivosResponde(QString *motivo) {
     QString erro;
@@ -147,9 +147,14 @@ bool VerificaInternet(bool forcar, const QString &textoFalha) {
 }
 
 void AvisarSemInternet(const QString &transferencia) {
-    const QString texto = ComApelido(QStringLiteral("sem conexão com a internet: ") + transferencia +
-                                     QStringLiteral(" não foi feito, será tentado de novo quando a internet "
-                                                    "responder."));
+    // The file server may be a folder or a server of the company's own: it is named, not "the internet".
+    const QString texto =
+        HostArquivosFabricante.trimmed().isEmpty()
+            ? ComApelido(QStringLiteral("sem conexão com a internet: ") + transferencia +
+                         QStringLiteral(" não foi feito, será tentado de novo quando a internet responder."))
+            : ComApelido(QStringLiteral("o servidor de arquivos (") + NomeServidorArquivos() +
+                         QStringLiteral(") não respondeu: ") + transferencia +
+                         QStringLiteral(" não foi feito, será tentado de novo quando ele responder."));
     // Whoever said "Não" to the question knows already: no notice per skipped batch.
     if (EstadoInternet().recusou) {
         GravarLog(QStringLiteral("Internet"), texto);

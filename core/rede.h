@@ -30,6 +30,8 @@ SessaoInternet &EstadoInternet();
 // want of the internet: a notice that closes by itself.
 void AvisarSemInternet(const QString &transferencia);
 
+// The file server as a user knows it: its address without an account in it (a folder's path).
+QString NomeServidorArquivos();
 // The maker's file server answers now (within a few seconds); nothing is said. Why not, in
 // `motivo`, when asked for.
 bool ServidorArquivosResponde(QString *motivo = nullptr);

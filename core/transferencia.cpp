@@ -17,6 +17,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSet>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtWidgets/QLineEdit>
@@ -155,6 +156,34 @@ bool ConfiguracaoNuvemCompleta(const QString &host, const QString &pasta, const 
     return completa;
 }
 
+struct DownloadsDoInicio {
+    int lotes = 0;
+    bool avisar = false;
+    QSet<QString> falhos;  // remote paths
+    QStringList nomes;     // their file names, in order
+    qsizetype avisados = 0;
+};
+DownloadsDoInicio &Inicio() {
+    static DownloadsDoInicio d;
+    return d;
+}
+
+void AvisarFaltantes() {
+    DownloadsDoInicio &d = Inicio();
+    const QStringList novos = d.nomes.mid(d.avisados);
+    d.avisados = d.nomes.size();
+    if (novos.isEmpty()) return;
+    // A few names tell what it was; seventy would make a notice taller than the screen.
+    QStringList mostrar = novos.mid(0, 8);
+    if (novos.size() > 8) mostrar << QStringLiteral("e mais ") + QString::number(novos.size() - 8);
+    QString resposta;
+    MostrarMensagem(QStringLiteral("O servidor de arquivos (") + NomeServidorArquivos() +
+                        QStringLiteral(") não entregou: ") + mostrar.join(QStringLiteral(", ")) +
+                        QStringLiteral(". O sistema segue com o que já tem; serão pedidos de novo no próximo início."),
+                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, Cor::Amarelo, 5, 0, nullptr, false, nullptr,
+                    nullptr, 0, QStringLiteral("SIM"), resposta);
+}
+
 // The internet test of a download asks the file server itself; once it answered in this
 // session it is not asked again before each file.
 bool ServidorArquivosAlcancavel() {
@@ -163,6 +192,40 @@ bool ServidorArquivosAlcancavel() {
 }
 
 }  // namespace
+
+LoteDownloads::LoteDownloads(bool avisarAoFim) : m_avisar(avisarAoFim) {
+    DownloadsDoInicio &d = Inicio();
+    if (d.lotes++ == 0) d.avisar = false;
+    d.avisar = d.avisar || avisarAoFim;
+}
+
+LoteDownloads::~LoteDownloads() {
+    DownloadsDoInicio &d = Inicio();
+    if (--d.lotes > 0 || !d.avisar) return;
+    try {
+        AvisarFaltantes();
+    } catch (const EAbort &) {
+    }
+}
+
+bool DownloadJaFalhou(const QString &caminhoRemoto) {
+    return Inicio().lotes > 0 && Inicio().falhos.contains(caminhoRemoto);
+}
+
+bool AnotarDownloadFalho(const QString &caminhoRemoto, const QString &erro) {
+    DownloadsDoInicio &d = Inicio();
+    if (d.lotes == 0) return false;
+    RegistrarLog(QStringLiteral("Download falhou"), caminhoRemoto + QStringLiteral(": ") + erro);
+    // Without a file server address nothing was there to ask: nothing to tell either.
+    if (HostArquivosFabricante.trimmed().isEmpty()) return true;
+    if (!d.falhos.contains(caminhoRemoto)) {
+        d.falhos.insert(caminhoRemoto);
+        d.nomes << caminhoRemoto.section(QLatin1Char('/'), -1);
+    }
+    return true;
+}
+
+void EsquecerDownloadsFalhos() { Inicio() = DownloadsDoInicio{}; }
 
 bool BaixarArquivoInternet(const QString &pastaLocal, const QString &caminhoRemoto, const QString &nomeArquivo,
                            const QString &baixar, const QString &mostrarErros, bool visivel,
@@ -181,6 +244,7 @@ bool BaixarArquivoInternet(const QString &pastaLocal, const QString &caminhoRemo
         RegistrarLog(QStringLiteral("Download"), nomeArquivo + QStringLiteral(": servidor de arquivos não configurado"));
         return false;
     }
+    if (DownloadJaFalhou(caminhoRemoto)) return false;
     if (!ServidorArquivosAlcancavel()) {
         AvisarSemInternet(QStringLiteral("o download de (") + nomeArquivo + QStringLiteral(")"));
         return false;
@@ -203,22 +267,14 @@ bool BaixarArquivoInternet(const QString &pastaLocal, const QString &caminhoRemo
         ResultadoTransferencia = ok ? QStringLiteral("S") : QStringLiteral("N");
     }
     if (ResultadoTransferencia == QLatin1String("S")) return true;
+    if (AnotarDownloadFalho(caminhoRemoto, erro)) return false;
     if (!erro.isEmpty()) RegistrarLog(QStringLiteral("Download falhou"), nomeArquivo + QStringLiteral(": ") + erro);
     GarantirDescompactador();
-    MostrarMensagem(
-        ComApelido(QStringLiteral("não consegui baixar da internet ")) + QStringLiteral("(") + nomeArquivo +
-            QStringLiteral(") isso pode ter 4 motivos prováveis.") + CRLF +
-            QStringLiteral(" 1 - o arquivo pode não estar presente na área de FTP da Zelvar (pouco provável)") +
-            CRLF + QStringLiteral(" 2 - existe algum bloqueio na sua rede para download de arquivos.") + CRLF +
-            QStringLiteral(" 3 - Pode ser bloqueio no seu antivírus nesse caso deve-se dar ") +
-            QStringLiteral("acesso configurando o antivírus.") + CRLF +
-            QStringLiteral(" 4 - Pode ser algum bloqueio no seu provedor de internet, entre ") +
-            QStringLiteral("em contato com seu técnico de TI para que ele faça os devidos ") +
-            QStringLiteral("ajustes junto ao seu provedor.") + CRLF +
-            QStringLiteral(" Tente de novo e se não funcionar e todas as possibilidades ") +
-            QStringLiteral("sugeridas também não então entre em contato com a Zelvar que ") +
-            QStringLiteral("ajudará na solução do problema."),
-        QStringLiteral("Atenção"), QStringLiteral("STOP"), kCorFalha, focar);
+    // The server answered (it was asked first): its reason, and where, in plain words.
+    MostrarMensagem(ComApelido(QStringLiteral("não consegui baixar o arquivo (")) + nomeArquivo +
+                        QStringLiteral(") do servidor de arquivos (") + NomeServidorArquivos() + QStringLiteral("): ") +
+                        (erro.isEmpty() ? QStringLiteral("falha na transferência") : erro) + QLatin1Char('.'),
+                    QStringLiteral("Atenção"), QStringLiteral("STOP"), kCorFalha, focar);
     return false;
 }
 
@@ -339,8 +395,13 @@ bool ReceberVariosArquivosFtp(const QStringList &caminhosRemotos, const QStringL
         if (!medidor) janela.janela()->Passo(int(i), int(caminhosRemotos.size()) + 1, caminhosLocais.at(i));
         else janela.janela()->Tarefa(QStringLiteral("Donwload"), caminhosLocais.at(i));
         QString erro;
+        if (DownloadJaFalhou(caminhosRemotos.at(i))) {
+            todos = false;
+            if (!algum) break;
+            continue;
+        }
         if (!BaixarPara(ContaFabricante(), caminhosRemotos.at(i), caminhosLocais.at(i), erro, janela.janela())) {
-            AvisarFalhaTransferencia(caminhosRemotos.at(i), erro);
+            if (!AnotarDownloadFalho(caminhosRemotos.at(i), erro)) AvisarFalhaTransferencia(caminhosRemotos.at(i), erro);
             todos = false;
             // Not even the first file came: the server is not there, and the others would only
             // repeat the notice.

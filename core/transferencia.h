@@ -16,6 +16,28 @@ namespace zv {
 // The result of the last transfer: empty while it runs, "S" done, "N" failed.
 extern QString ResultadoTransferencia;
 
+// The downloads of a start (pictures, report templates, fiscal schemas) run in batches. Inside
+// one, a file the file server did not give is noted (reason in the log), not told on its own,
+// and is not asked for again until the program starts again. A batch that tells, at its
+// outermost end, names in one notice that closes itself every noted file not told yet.
+class LoteDownloads {
+public:
+    explicit LoteDownloads(bool avisarAoFim);
+    ~LoteDownloads();
+    LoteDownloads(const LoteDownloads &) = delete;
+    LoteDownloads &operator=(const LoteDownloads &) = delete;
+
+private:
+    bool m_avisar;
+};
+// Inside a batch: this file already failed in this start (it is not tried again).
+bool DownloadJaFalhou(const QString &caminhoRemoto);
+// A failed download: inside a batch it is noted and true comes back (nothing to show); outside,
+// false, and the caller tells it.
+bool AnotarDownloadFalho(const QString &caminhoRemoto, const QString &erro);
+// Tests: a new start.
+void EsquecerDownloadsFalhos();
+
 bool BaixarArquivoInternet(const QString &pastaLocal, const QString &caminhoRemoto, const QString &nomeArquivo,
                            const QString &baixar, const QString &mostrarErros, bool visivel,
                            QProgressBar *medidor, QWidget *controleExtra, const QString &apagarAntes,

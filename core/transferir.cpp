@@ -170,7 +170,8 @@ void TTransferir::Andamento(qint64 feito, qint64 total) {
             // The gauge counts kibibytes, so files over 2 GiB still fit its int range.
             const int maximo = int(qMin<qint64>(m_tamanho / 1024 + 1, INT_MAX));
             if (Progresso->maximum() != maximo) Progresso->setRange(0, maximo);
-            Progresso->setValue(int(qMin<qint64>(feito / 1024 + (feito >= m_tamanho ? 1 : 0), maximo)));
+            // Full only once the server confirmed the whole file (Concluir): bytes sent are not bytes kept.
+            Progresso->setValue(int(qMin<qint64>(feito / 1024, maximo - 1)));
             if (m_velocidade > 0)
                 TempoConclusao->setText(FormatarSegundos(qint64((m_tamanho - feito) / 1024.0 / m_velocidade)));
             const qint64 s = qint64(decorrido);
@@ -198,8 +199,14 @@ void TTransferir::Passo(int feito, int total, const QString &texto) {
 void TTransferir::Concluir(bool ok) {
     TimerFechar->stop();
     if (ok) {
+        if (Progresso->maximum() > 0) Progresso->setValue(Progresso->maximum());
         PnTarefa->setText(QStringLiteral(" Transferência completa."));
         Registrar(QStringLiteral(" Transferência completa."));
+    } else {
+        // A failed transfer shows no full gauge.
+        Progresso->setValue(Progresso->minimum());
+        PnTarefa->setText(QStringLiteral(" Transferência não concluída."));
+        Registrar(QStringLiteral(" Transferência não concluída."));
     }
     m_tamanho = 0;
     m_velocidade = 0;

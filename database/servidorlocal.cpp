@@ -273,6 +273,102 @@ QString UltimasLinhasLog() {
     return linhas.mid(qMax<qsizetype>(0, linhas.size() - 8)).join(QLatin1Char('\n'));
 }
 
+// The server of a network ("SERVIDOR IP" in zelvar.ini): its workstations look for it at its port.
+bool ServidorDaRede() {
+    QString linha;
+    LerZelvarIni(&linha);
+    return linha.contains(QLatin1String("SERVIDOR IP"));
+}
+
+QString ArquivoOcorrencias() { return PastaServidorLocal() + QStringLiteral("/ocorrencias.txt"); }
+
+// A note on the server's start for the audit log: the server it would go to may be down, so it
+// waits in a file for the start-up to write it, and goes to the program's output now.
+void RegistrarOcorrencia(const QString &texto) {
+    std::fprintf(stderr, "zelvar: %s\n", texto.toUtf8().constData());
+    QFile f(ArquivoOcorrencias());
+    if (f.open(QIODevice::Append | QIODevice::Text)) f.write(texto.simplified().toUtf8() + '\n');
+}
+
+}  // namespace
+
+QString ProgramaNaPorta(int porta) {
+    // The listening socket of that port (/proc/net/tcp*, state 0A), then the process holding it.
+    QString inode;
+    for (const char *tabela : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        for (const QString &linha : LerLinhasArquivo(QString::fromLatin1(tabela))) {
+            const QStringList c = linha.simplified().split(QLatin1Char(' '));
+            if (c.size() < 10 || c.at(3) != QLatin1String("0A")) continue;
+            bool ok = false;
+            if (c.at(1).section(QLatin1Char(':'), -1).toInt(&ok, 16) == porta && ok) {
+                inode = c.at(9);
+                break;
+            }
+        }
+        if (!inode.isEmpty()) break;
+    }
+    if (inode.isEmpty() || inode == QLatin1String("0")) return {};
+    const QString alvo = QStringLiteral("socket:[") + inode + QLatin1Char(']');
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs)) {
+        const QDir fds(QStringLiteral("/proc/") + pid + QStringLiteral("/fd"));
+        for (const QString &fd : fds.entryList(QDir::System | QDir::NoDotAndDotDot)) {
+            char destino[64] = {0};
+            const ssize_t n = ::readlink(QFile::encodeName(fds.filePath(fd)).constData(), destino, sizeof destino - 1);
+            if (n > 0 && QLatin1String(destino, n) == alvo) {
+                const QString nome = LerPrimeiraLinha(QStringLiteral("/proc/") + pid + QStringLiteral("/comm")).trimmed();
+                return (nome.isEmpty() ? QStringLiteral("um programa") : nome) + QStringLiteral(", processo ") + pid;
+            }
+        }
+    }
+    return {};
+}
+
+QStringList OcorrenciasServidorLocal() {
+    QFile f(ArquivoOcorrencias());
+    QStringList linhas;
+    if (f.open(QIODevice::ReadOnly | QIODevice::Text))
+        linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QFile::remove(ArquivoOcorrencias());
+    return linhas;
+}
+
+namespace {
+
+// A network's server whose port another program took while it was down keeps it unless the
+// installer chooses otherwise: the workstations look for it there. Asked on the screen, with
+// the way out; the answer goes to the audit log. The port to start on, or 0: keep the port and
+// end, so the other program can be stopped.
+int DecidirPortaOcupada(int porta) {
+    const int nova = EscolherPorta();
+    const QString quem = ProgramaNaPorta(porta);
+    const QString endereco = EnderecoIpLocal.trimmed().isEmpty() ? NomeComputador : EnderecoIpLocal.trimmed();
+    const QString ocupada = QStringLiteral("A porta ") + QString::number(porta) +
+                            QStringLiteral(" do banco de dados deste Servidor está ocupada por outro programa") +
+                            (quem.isEmpty() ? QString() : QStringLiteral(" (") + quem + QLatin1Char(')')) +
+                            QLatin1Char('.');
+    const QString resposta = MostrarMensagem(
+        ocupada + QStringLiteral(" As estações procuram o banco de dados da empresa nesta porta, por isso ela não ") +
+            QStringLiteral("foi trocada sem o seu aviso.") + CRLF + CRLF +
+            QStringLiteral("Para continuar na porta ") + QString::number(porta) +
+            QStringLiteral(": responda (Não), feche esse programa e execute o sistema outra vez.") + CRLF +
+            QStringLiteral("Para mudar de porta: responda (Sim); o banco de dados passa à porta ") +
+            QString::number(nova) + QStringLiteral(" e em cada estação será necessário informar o endereço ") +
+            endereco + QLatin1Char(':') + QString::number(nova) +
+            QStringLiteral(" em \"Qual o Endereço IP do Servidor ?\" da Configuração de Localização dos Dados.") +
+            CRLF + CRLF + QStringLiteral("Deseja mudar o banco de dados para a porta ") + QString::number(nova) +
+            QStringLiteral(" ?"),
+        QStringLiteral("Porta do Banco de Dados Ocupada"), QStringLiteral("?"), Cor::Vermelho);
+    if (resposta == QLatin1String("SIM")) {
+        RegistrarOcorrencia(ocupada + QStringLiteral(" O banco de dados passou à porta ") + QString::number(nova) +
+                            QStringLiteral(", e as estações devem usar o endereço ") + endereco + QLatin1Char(':') +
+                            QString::number(nova) + QLatin1Char('.'));
+        return nova;
+    }
+    RegistrarOcorrencia(ocupada + QStringLiteral(" A porta foi mantida e o sistema encerrado, para que esse ") +
+                        QStringLiteral("programa seja fechado."));
+    return 0;
+}
+
 }  // namespace
 
 QString PastaServidorLocal() { return Sistema(QStringLiteral("mysql")); }
@@ -500,17 +596,25 @@ bool PartidaReparoServidorLocal() {
     if (ServidorEmExecucao()) return true;
     if (!DadosInicializados() && !InstalaArquivosMySql(false)) return false;
     // What a crash leaves: a pid file naming no server, a socket nobody answers. A socket in
-    // a folder that is not ours alone, or a port another program took meanwhile, is chosen anew.
+    // a folder that is not ours alone is chosen anew, and so is a port another program took
+    // meanwhile, except on a network's server (see DecidirPortaOcupada).
     const QString socket = SocketServidorLocal();
     if (!SocketAtendendo(socket)) QFile::remove(socket);
     if (const QString pid = OpcaoServidor(QStringLiteral("pid-file")); !pid.isEmpty()) QFile::remove(pid);
     const bool existe = QFileInfo::exists(ArquivoOpcoesServidor());
     const bool socketBom = existe && SocketUtilizavel(socket);
-    // The last start could not bind its port: some other socket holds it.
-    const bool portaPresa = UltimasLinhasLog().contains(QLatin1String("Bind on TCP/IP port"));
-    const bool portaBoa = existe && !portaPresa && PortaLivre(PortaServidorLocal());
-    if ((!socketBom || !portaBoa) &&
-        !GravarOpcoesServidor(portaBoa ? PortaServidorLocal() : EscolherPorta(), socketBom ? socket : EscolherSocket()))
+    int porta = PortaServidorLocal();
+    if (existe && ServidorDaRede()) {
+        // Never moved without a word: the installer chooses, or the start ends here.
+        if (!PortaLivre(porta)) porta = DecidirPortaOcupada(porta);
+        if (porta == 0) EncerrarPrograma(1);
+    } else {
+        // The last start could not bind its port: some other socket holds it.
+        const bool portaPresa = UltimasLinhasLog().contains(QLatin1String("Bind on TCP/IP port"));
+        if (!existe || portaPresa || !PortaLivre(porta)) porta = EscolherPorta();
+    }
+    if ((!socketBom || porta != PortaServidorLocal() || !existe) &&
+        !GravarOpcoesServidor(porta, socketBom ? socket : EscolherSocket()))
         return false;
     return Partir();
 }

@@ -14,7 +14,9 @@
 // Of the two programs the last connect step starts, "winmysqladmin.exe" is a plain start of
 // the data folder as my.cnf describes it and "mysqld-nt.exe" a start after repairing what a
 // crash leaves behind (stale pid and socket files, a port taken meanwhile by another
-// program).
+// program). A network's server never leaves its port unasked: its workstations look for it
+// there; the installer is told what holds it and chooses to free it (the program ends) or to
+// move (the new address is named), and the audit log gets the same.
 //
 // Port, socket and account are this server's own: the port is chosen free when my.cnf is
 // first written (the standard one for a server or single machine when nothing holds it), the
@@ -64,6 +66,12 @@ QString ProcurarPrograma(const QString &nome);
 bool PortaAtendendo(const QString &host, int porta, int milissegundos = 500);
 // The process of our own server (pid file of mysql/ naming a live mariadbd), or 0.
 qint64 PidServidorLocal();
+// What listens on a TCP port of this machine ("mariadbd, processo 1234"); empty when it
+// cannot be told (nothing there, or another user's process).
+QString ProgramaNaPorta(int porta);
+// Notes of the server's start meant for the audit log (a port found taken and what was
+// chosen), kept in mysql/ until the log can be written; handed over once and forgotten.
+QStringList OcorrenciasServidorLocal();
 
 // The folder whose mysql/ holds this machine's server tree (our UnidadeMySql), empty when
 // there is none.

@@ -241,10 +241,7 @@ void TestaConexaoRede() {
             db.Rede.Desconectar();
             return;
         }
-        // Nobody answering is said in Portuguese; a refusal keeps the server's own words.
-        const QString erro = ServidorNaoRespondeu(db.Rede.Erro())
-                                 ? QStringLiteral("o servidor de banco de dados não responde em ") + ip + QLatin1Char('.')
-                                 : TextoErroSql(db.Rede.Erro());
+        const QString erro = MotivoFalhaServidorRede(db.Rede);
         if (TextoSplash.contains(QLatin1String("FTP"))) {  // the companion transfer program
             MostrarMensagem(ComApelido(erro), QStringLiteral("Atenção (02U) !!!"), QStringLiteral("OK"),
                             Cor::Vermelho);
@@ -258,8 +255,7 @@ void TestaConexaoRede() {
                 " 2 - Se estiver tente se logar outra vez na rede" + CRLF +
                 " 3 - Verifique se o Programa já foi ativado no Servidor" + CRLF +
                 " 4 - Verifique se FireWall bloqueando o acesso ao IP do servidor de dados " + CRLF +
-                " 5 - Verifique o Service Pack do Windows XP " + CRLF +
-                " 6 - Confirme se o IP do Servidor está Correto [" + ip + "]" + CRLF + CRLF +
+                " 5 - Confirme se o IP do Servidor está Correto [" + ip + "]" + CRLF + CRLF +
                 " Este é um problema da sua rede local, se você quiser voltar a usar o sistema Local " +
                 " será necessário excluir redefinir os parâmetros de Configuração. Vou abrir a Tela de "
                 "Configuração se " +
@@ -315,6 +311,34 @@ QString Endereco(const ConexaoBanco &conexao) {
     return conexao.HostEfetivo() + QLatin1Char(':') + QString::number(conexao.Porta);
 }
 }  // namespace
+
+QString MotivoFalhaServidorRede(const ConexaoBanco &conexao) {
+    const QSqlError erro = conexao.Erro();
+    const QString onde = Endereco(conexao);
+    const QString servidor = QStringLiteral(" (o servidor disse: ") + TextoErroSql(erro) + QLatin1Char(')');
+    if (ServidorNaoRespondeu(erro)) {
+        // Something takes the connection there but does not speak as a database server.
+        if (PortaAtendendo(conexao.HostEfetivo(), conexao.Porta))
+            return QStringLiteral("o programa que atende em ") + onde +
+                   QStringLiteral(" aceita a conexão mas não responde como servidor de banco de dados ") +
+                   QStringLiteral("(servidor travado, ou outro programa nessa porta).");
+        return QStringLiteral("o servidor de banco de dados não responde em ") + onde + QLatin1Char('.');
+    }
+    switch (erro.nativeErrorCode().toInt()) {
+    case 1045:
+        // The same refusal comes from another company's server on that port: both are named.
+        return QStringLiteral("o servidor em ") + onde + QStringLiteral(" recusou o login [") + conexao.Usuario +
+               QStringLiteral("]: a senha não é a gravada no Servidor, ou o que atende nesse endereço não é o ") +
+               QStringLiteral("banco de dados desta empresa (outro programa nessa porta).") + servidor;
+    case 1044:
+    case 1049:
+        return QStringLiteral("o servidor em ") + onde + QStringLiteral(" não tem o banco de dados [") +
+               conexao.NomeBanco + QStringLiteral("] desta empresa: ou não é o Servidor desta empresa, ou nele a ") +
+               QStringLiteral("pasta do sistema tem outro nome.") + servidor;
+    default:
+        return QStringLiteral("o servidor em ") + onde + QStringLiteral(" recusou a conexão.") + servidor;
+    }
+}
 
 QString ConectaComTentativas(ConexaoBanco &conexao) {
     QString erro;

@@ -71,6 +71,10 @@ bool PortaValida(const QString &texto);
 
 // Workstation only: points Rede and RedeTmp at the server and proves that Rede connects.
 void TestaConexaoRede();
+// Why a connection to the network's server failed, in Portuguese, naming its address: nobody
+// answers, something that is no database server answers, or the server refused (the login,
+// or the company's database), with the server's own words at the end.
+QString MotivoFalhaServidorRede(const ConexaoBanco &conexao);
 // Once a run, when zelvar.ini exists: connects Local to this machine's copy of the database.
 void ConectaBancoLocal(const QString &rotulo = QString());
 // Up to 9 connect attempts 1 s apart (3 when nothing answers at the address); the last error

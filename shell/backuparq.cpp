@@ -32,6 +32,7 @@
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace zv {
@@ -52,6 +53,17 @@ bool Estacao() { return !IpServidor.trimmed().isEmpty() && IpServidor.trimmed() 
 QString PastaTrabalho() { return CaminhoSistema(QStringLiteral("tmp/copia")); }
 
 }  // namespace
+
+QString UltimaPastaBackup(const QString &raiz) {
+    // The dated folders (yyyymmdd) sort as their dates: the newest that holds an archive.
+    QStringList pastas = QDir(raiz).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    std::reverse(pastas.begin(), pastas.end());
+    for (const QString &p : pastas) {
+        const QDir pasta(QDir(raiz).filePath(p));
+        if (!pasta.entryList({QStringLiteral("*.zip")}, QDir::Files).isEmpty()) return pasta.path();
+    }
+    return raiz;
+}
 
 TBackupArq::TBackupArq(QWidget *parent) : ui::ZvForm(parent) {
     setObjectName(QStringLiteral("TBackupArq"));
@@ -134,7 +146,8 @@ bool TBackupArq::BackupGenerico(int modo, const QString &destino) {
     if (modo == 2) {
         setWindowTitle(QStringLiteral("Restaurar BackUp"));
         Marcar->setText(QStringLiteral("Marcar Tudo"));
-        MudarPasta(raiz);
+        // The day's folder was just made and is empty: the restore opens on the last backup.
+        MudarPasta(UltimaPastaBackup(raiz));
     } else {
         setWindowTitle(modo == 1 ? QStringLiteral("Backup de Arquivos") : QStringLiteral("Backup Automático de Arquivos"));
         MudarPasta(QDir(raiz).filePath(m_pastaData));
@@ -265,7 +278,15 @@ void TBackupArq::ExecutaBackupClick() {
                 QStringLiteral("não há com o que se preocupar desde que esteja certo do que vai fazer, ") +
                 QStringLiteral("portanto confirma recuperação de Arquivos ?"),
             QStringLiteral("Operação Perigosa"), QStringLiteral("ERRO1"), 0x0000FF);
-        if (resposta == QLatin1String("SIM")) m_feito = RestaurarGenerico();
+        if (resposta == QLatin1String("SIM")) {
+            m_feito = RestaurarGenerico();
+            if (m_feito)
+                MostrarMensagem(QStringLiteral("Restauração concluída: ") + QString::number(m_restauradas) +
+                                    (m_restauradas == 1 ? QStringLiteral(" tabela restaurada de ")
+                                                        : QStringLiteral(" tabelas restauradas de ")) +
+                                    NomeDiretorio->text() + QLatin1Char('.'),
+                                QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Verde);
+        }
     } else {
         m_feito = CopiarGenerico();
     }
@@ -334,6 +355,7 @@ bool TBackupArq::RestaurarGenerico() {
     Animacao->show();
     const std::unique_ptr<QProgressBar, void (*)(QProgressBar *)> parar(Animacao, [](QProgressBar *a) { a->hide(); });
     bool tudo = true;
+    m_restauradas = 0;
     Progresso->setMaximum(Box->count());
     for (int i = 0; i < Box->count() && i < m_lista.size(); ++i) {
         if (Box->item(i)->checkState() != Qt::Checked) continue;
@@ -348,6 +370,8 @@ bool TBackupArq::RestaurarGenerico() {
             MostrarMensagem(erro.isEmpty() ? QStringLiteral("Atenção: ") + arquivo + QStringLiteral(" não Restaurado.")
                                            : erro,
                             QStringLiteral("Atenção"), QStringLiteral("OK"));
+        } else {
+            ++m_restauradas;
         }
         Progresso->setValue(i + 1);
     }

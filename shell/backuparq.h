@@ -54,7 +54,11 @@ private:
     QString m_destino, m_pastaData, m_alvo;
     QList<Entrada> m_lista;
     bool m_feito = false;
+    int m_restauradas = 0;
 };
+
+// The newest dated folder under backup/ that holds an archive; the folder itself when none does.
+QString UltimaPastaBackup(const QString &raiz);
 
 // True while a backup window is open.
 bool BackupAberto();

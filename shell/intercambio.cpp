@@ -1490,7 +1490,12 @@ void Marcador(const QString &nome) {
 }
 
 bool Enviar(const QString &arquivo) {
-    if (EnviarArquivoNuvem(PastaEnviar(), QStringLiteral("/"), arquivo, EnderecoFTP, UsuarioFTP, SenhaFTP)) return true;
+    if (EnviarArquivoNuvem(PastaEnviar(), QStringLiteral("/"), arquivo, EnderecoFTP, UsuarioFTP, SenhaFTP)) {
+        MostrarMensagem(QStringLiteral("Envio concluído: o arquivo ") + arquivo +
+                            QStringLiteral(" está no servidor FTP."),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Verde);
+        return true;
+    }
     MostrarMensagem(QStringLiteral("Não foi possível enviar, verifique!"), QStringLiteral("Atenção"),
                     QStringLiteral("OK"), Cor::Vermelho);
     return false;

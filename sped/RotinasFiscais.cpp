@@ -10,6 +10,7 @@
 #include "core/mensagens.h"
 #include "core/rede.h"
 #include "core/temporizadores.h"
+#include "core/transferencia.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "database/esquema.h"
@@ -409,6 +410,7 @@ BaixadorArquivo DefinirBaixadorFiscal(BaixadorArquivo baixador) {
 
 bool BaixarArquivoFiscal(const QString &pasta, const QString &caminhoRemoto, const QString &nome,
                          const std::function<bool(const QByteArray &)> &valido) {
+    if (DownloadJaFalhou(caminhoRemoto)) return false;
     QByteArray dados;
     QString erro;
     bool ok = Baixador()(caminhoRemoto, dados, erro);
@@ -428,7 +430,8 @@ bool BaixarArquivoFiscal(const QString &pasta, const QString &caminhoRemoto, con
     }
     if (!ok) {
         qCWarning(lcFiscal).noquote() << "download" << caminhoRemoto << "falhou:" << erro;
-        MostrarAlerta(ApelidoUsuario + QStringLiteral(", não foi possível baixar o arquivo (") + nome + "): " + erro, 3);
+        if (!AnotarDownloadFalho(caminhoRemoto, erro))
+            MostrarAlerta(ApelidoUsuario + QStringLiteral(", não foi possível baixar o arquivo (") + nome + "): " + erro, 3);
     }
     return ok;
 }

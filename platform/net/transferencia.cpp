@@ -184,6 +184,8 @@ QString TextoFalhaTransferencia(int codigo, long resposta) {
         if (resposta == 401 || resposta == 403) return QStringLiteral("o servidor recusou o usuário ou a senha");
         if (resposta == 404 || resposta == 410) return QStringLiteral("arquivo não encontrado no servidor");
         return QStringLiteral("o servidor recusou o pedido (HTTP %1)").arg(resposta);
+    case CURLE_OK:
+        return QStringLiteral("a transferência não foi concluída");
     default:
         return QStringLiteral("falha na transferência (código %1)").arg(codigo);
     }
@@ -262,9 +264,21 @@ bool EnviarArquivoRemoto(const ContaTransferencia &conta, const QString &caminho
     const QString nome = caminhoRemoto.section(QLatin1Char('/'), -1);
     const QString provisorio = nome + QStringLiteral(".%1.parcial").arg(QRandomGenerator::global()->generate(), 8, 16,
                                                                            QLatin1Char('0'));
-    const QString caminhoProvisorio = caminhoRemoto.left(caminhoRemoto.size() - nome.size()) + provisorio;
+    const QString pastaRemota = caminhoRemoto.left(caminhoRemoto.size() - nome.size());
+    const QString caminhoProvisorio = pastaRemota + provisorio;
     const QString urlEnvio = ftp ? UrlTransferencia(conta, caminhoProvisorio, erro) : url;
     if (urlEnvio.isEmpty()) return false;
+    if (ftp) {
+        // Pieces of earlier sends of this name that the server kept when their line went down.
+        QString listagem, ignorado;
+        if (ListarPastaRemota(conta, pastaRemota.isEmpty() ? QStringLiteral("/") : pastaRemota, listagem, ignorado))
+            for (const QString &linha : listagem.split(QLatin1Char('\n'))) {
+                const QString arquivo = linha.trimmed().section(QStringLiteral("; "), -1);
+                if (arquivo.startsWith(nome + QLatin1Char('.')) && arquivo.endsWith(QLatin1String(".parcial")) &&
+                    !arquivo.contains(QLatin1Char('/')))
+                    RemoverArquivoRemoto(conta, pastaRemota + arquivo, ignorado);
+            }
+    }
     SessaoTransferencia s(conta, urlEnvio);
     s.Acompanhar(andamento, parar);
     Leitura leitura{&dados};

@@ -43,6 +43,9 @@ QString TextoErro(int codigo) {
     case ZIP_ER_NOPASSWD:
     case ZIP_ER_WRONGPASSWD:
         return QStringLiteral("compactação ou senha não suportada");
+    case ZIP_ER_OK:
+        // A read that came up short with no error of the library's own.
+        return QStringLiteral("o conteúdo do arquivo compactado está incompleto ou danificado");
     default:
         return QStringLiteral("erro no arquivo compactado (código %1)").arg(codigo);
     }

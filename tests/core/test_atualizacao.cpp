@@ -403,7 +403,8 @@ TEST_F(Atualizacao, FailedDownloadLeavesTheSessionGoing) {
         EXPECT_TRUE(Atualizar());
         EXPECT_TRUE(iniciado.isEmpty());
         ASSERT_EQ(msgs.mostradas.size(), 1);
-        EXPECT_TRUE(msgs.ultimoTexto().contains("não consegui baixar da internet (zelvardesktopsped.zip)", Qt::CaseInsensitive));
+        EXPECT_TRUE(msgs.ultimoTexto().contains("não consegui baixar o arquivo (zelvardesktopsped.zip)", Qt::CaseInsensitive))
+            << msgs.ultimoTexto().toStdString();
     }
     {
         QTcpServer fechado;

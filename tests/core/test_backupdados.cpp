@@ -445,7 +445,8 @@ TEST_F(BackupDados, DamagedOrMisnamedArchivesLeaveTheTableAsItWas) {
     } casos[] = {
         // Whole as far as the file shows: the server refuses it half-way through the load.
         {"a repeated key", [&] { MontarZip(alvo, Entradas{{"cliente.sql", repetida}}); },
-         "Não foi possível restaurar a tabela cliente, nada foi alterado: "},
+         "Não foi possível restaurar a tabela cliente, nada foi alterado: o backup da tabela cliente tem uma "
+         "chave repetida"},
         {"a repeated key, proof rewritten to match",
          [&] {
              QByteArray p = prova;
@@ -467,6 +468,13 @@ TEST_F(BackupDados, DamagedOrMisnamedArchivesLeaveTheTableAsItWas) {
          [&] {
              QFile::remove(alvo);
              QFile::copy(QDir(destino).filePath(QStringLiteral("recpag.zip")), alvo);
+         },
+         "o arquivo cliente.zip é um backup da tabela recpag"},
+        {"another table's export renamed inside the archive",
+         [&] {
+             QTemporaryDir outro;
+             zip::ExtrairPlano(QDir(destino).filePath(QStringLiteral("recpag.zip")), outro.path(), erro);
+             MontarZip(alvo, Entradas{{"cliente.sql", LerArquivo(outro.filePath(QStringLiteral("recpag.sql")))}});
          },
          "o arquivo cliente.zip é um backup da tabela recpag"},
         {"a truncated zip", [&] { GravarArquivo(alvo, zipCortado); },
@@ -565,4 +573,22 @@ TEST(BackupLista, MonthlyLogsOfTheLast31MonthsThatExist) {
     EXPECT_EQ(linhas[0], QStringLiteral("(Ger - Log de Atividades Mês/Ano 01/2025)   [lg012025]      @R  <C>"));
     EXPECT_EQ(LerLinhaBackup(linhas[1])->tabela, QStringLiteral("lg122024"));
     EXPECT_EQ(PastaDataBackup(QDate(2025, 1, 3)), QStringLiteral("20250103"));
+}
+
+// The server's refusal of a load, in Portuguese where it has a known cause: a repeated key is
+// named when the server names it.
+TEST(BackupFalhaCarga, RepeatedKeyInPortuguese) {
+    const struct {
+        int codigo;
+        const char *servidor, *esperado;
+    } casos[] = {
+        {1062, "Duplicate entry '7' for key 'PRIMARY'", "o backup da tabela cliente tem a chave '7' repetida (índice PRIMARY)"},
+        {1180, "Got error 1 \"Operation not permitted\" during COMMIT", "o backup da tabela cliente tem uma chave repetida"},
+        {1146, "Table 'x.y' doesn't exist", "Table 'x.y' doesn't exist (erro 1146)"},
+    };
+    for (const auto &c : casos) {
+        const QString texto = TextoFalhaCarga(c.codigo, QString::fromUtf8(c.servidor), QStringLiteral("cliente"));
+        EXPECT_TRUE(texto.startsWith(QString::fromUtf8(c.esperado))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("Operation not permitted"))) << texto.toStdString();
+    }
 }

@@ -381,14 +381,30 @@ TEST_F(Ftp, SendCutHalfWayLeavesTheEarlierArchiveWhole) {
         ASSERT_EQ(msgs.mostradas.size(), 1);
         EXPECT_TRUE(msgs.ultimoTexto().contains("a conexão com o servidor caiu")) << msgs.ultimoTexto().toStdString();
     }
+    {
+        // The transfer window of a cut send: no full gauge, and it says the send did not end.
+        teste::RoteiroMensagens msgs;
+        teste::RoteiroFtp roteiro{servido.path(), "zelvar", "s3nha"};
+        roteiro.cairEm = 64 * 1024;
+        teste::ServidorFtpTeste servidor(roteiro, Certificados());
+        TTransferir janela;
+        EXPECT_FALSE(janela.InternetEnviarGeral(Local("internet/enviar"), "/", "matriz.zip", servidor.Endereco(),
+                                                "zelvar", "s3nha"));
+        EXPECT_LT(janela.Progresso->value(), janela.Progresso->maximum());
+        EXPECT_EQ(janela.PnTarefa->text(), " Transferência não concluída.");
+    }
+    // Pieces a dropped line left where the server could not be told to remove them: the next
+    // send of that name removes its own, and only its own.
+    Gravar(Remoto("/matriz.zip.0badf00d.parcial"), "pedaço");
+    Gravar(Remoto("/filial.zip.0badf00d.parcial"), "de outro");
     teste::RoteiroMensagens msgs;
     auto servidor = Servidor();
     ASSERT_TRUE(EnviarArquivoNuvem(Local("internet/enviar"), "/", "matriz.zip", servidor->Endereco(), "zelvar", "s3nha"))
         << msgs.ultimoTexto().toStdString();
     EXPECT_EQ(Ler(Remoto("/matriz.zip")), novo);
     EXPECT_EQ(Quantos(servidor->Comandos(), "RNTO matriz.zip"), 1);
-    // Nothing but the archive is left on the server, the dropped send's piece included.
-    EXPECT_EQ(QDir(servido.path()).entryList(QDir::Files), QStringList{"matriz.zip"});
+    // Nothing but the archive is left on the server of its own name, the dropped sends' pieces included.
+    EXPECT_EQ(QDir(servido.path()).entryList(QDir::Files), (QStringList{"filial.zip.0badf00d.parcial", "matriz.zip"}));
 }
 
 // Each way a send can fail reaches the user in Portuguese, by its cause, never with the password.

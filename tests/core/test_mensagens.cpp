@@ -369,6 +369,24 @@ TEST(TDisplayZelvar, QuestionCountdownAnswersSimAtZero) {
     EXPECT_FALSE(d.TempoResposta->isActive());
 }
 
+// The clock never answers under a hand: a press on "Não" stops the countdown, and the
+// release that follows answers "NAO".
+TEST(TDisplayZelvar, CountdownStopsWhenTheUserPressesAnAnswer) {
+    TDisplayZelvar d;
+    d.Preparar(QStringLiteral("Devo continuar tentando ?"), QStringLiteral("Importante (P) !!!"), QStringLiteral("?"),
+               0, Cor::Vermelho, 5, 0, 0);
+    d.show();
+    QApplication::processEvents();
+    d.TempoRespostaTimer();
+    QTest::mousePress(d.BtNao, Qt::LeftButton);
+    EXPECT_FALSE(d.TempoResposta->isActive());
+    EXPECT_EQ(d.BtSim->text(), QStringLiteral("&Sim"));
+    EXPECT_FALSE(d.Fechada());
+    QTest::mouseRelease(d.BtNao, Qt::LeftButton);
+    EXPECT_TRUE(d.Fechada());
+    EXPECT_EQ(d.Resposta->text(), QStringLiteral("NAO"));
+}
+
 TEST(TDisplayZelvar, NoticeCountdownClosesWithNao) {
     TDisplayZelvar d;
     d.Preparar(QStringLiteral("Gravado"), QStringLiteral("Sucesso"), QStringLiteral("OK"), 0, 0, 2,

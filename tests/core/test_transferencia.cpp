@@ -104,7 +104,7 @@ TEST_F(Transferencia, DeleteFirstFetchesAgain) {
     EXPECT_EQ(Ler(Local("tabela.txt")), "novo");
 }
 
-TEST_F(Transferencia, FailedDownloadShowsTheFourReasonsAndLeavesNothing) {
+TEST_F(Transferencia, FailedDownloadSaysWhereAndWhyAndLeavesNothing) {
     teste::RoteiroMensagens msgs;
     EXPECT_FALSE(Baixar("/public/falta.zip", "falta.zip"));
     EXPECT_EQ(ResultadoTransferencia, "N");
@@ -112,8 +112,12 @@ TEST_F(Transferencia, FailedDownloadShowsTheFourReasonsAndLeavesNothing) {
     ASSERT_EQ(msgs.mostradas.size(), 1);
     EXPECT_EQ(msgs.mostradas[0].tipo, "STOP");
     EXPECT_EQ(msgs.mostradas[0].cor, 187u);
-    EXPECT_TRUE(msgs.ultimoTexto().contains("não consegui baixar da internet (falta.zip) isso pode ter 4 motivos", Qt::CaseInsensitive));
-    EXPECT_TRUE(msgs.ultimoTexto().contains("\r\n 4 - Pode ser algum bloqueio no seu provedor"));
+    // The file server by its name and its own answer; no "internet", no maker's area.
+    EXPECT_TRUE(msgs.ultimoTexto().contains("não consegui baixar o arquivo (falta.zip) do servidor de arquivos (",
+                                            Qt::CaseInsensitive)) << msgs.ultimoTexto().toStdString();
+    EXPECT_TRUE(msgs.ultimoTexto().endsWith("arquivo não encontrado: /public/falta.zip."))
+        << msgs.ultimoTexto().toStdString();
+    EXPECT_FALSE(msgs.ultimoTexto().contains("internet")) << msgs.ultimoTexto().toStdString();
 }
 
 TEST_F(Transferencia, DamagedZipIsNotKept) {

@@ -4,6 +4,7 @@
 
 #include "core/avisos.h"
 #include "core/formestrutura.h"
+#include "core/inicio.h"
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
@@ -20,6 +21,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 
 using namespace zv;
@@ -423,6 +425,43 @@ TEST(FormIndexa, Marcacoes) {
     SalvarTela(j, "TFormIndexa");
     j->close();
     delete j.data();
+}
+
+// After an update a workstation's window waits for "Siga": it says why it is there, and when
+// the work is done its gauge is full and it closes, leaving nothing to dismiss.
+TEST_F(Estrutura, AtualizacaoDaEstruturaDizOQueFazEFechaAoFim) {
+    EdicaoComVersao();
+    PasseEstrutura passe;
+    passe.CkEstrutura = true;
+    passe.desassistido = false;
+    QString aoAbrir;
+    QStringList etapas;
+    bool aberta = true;
+    int posicao = -1, maximo = 0;
+    roteiro.respostas = {"SIM"};
+    const auto anterior = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        QPointer<TFormIndexa> j = qobject_cast<TFormIndexa *>(f);
+        if (!j) return int(QDialog::Rejected);
+        Mostrar(j);
+        aoAbrir = j->LbEtapa1->text();
+        ClicarBotao(j, "&Siga");
+        if (j) {
+            aberta = j->isVisible();
+            etapas = j->EtapasMostradas;
+            posicao = j->Ga01->Posicao();
+            maximo = j->Ga01->Maximo();
+        }
+        return int(QDialog::Accepted);
+    });
+    ExecutarPasseEstrutura(passe);
+    ui::ZvForm::DefinirExecutorModal(anterior);
+    EXPECT_TRUE(aoAbrir.startsWith("Versão nova instalada: falta atualizar a estrutura")) << aoAbrir.toStdString();
+    EXPECT_EQ(etapas, QStringList({"Atualizando a estrutura dos arquivos para a versão 5.00.001-2",
+                                   "Estrutura dos arquivos atualizada"}));
+    EXPECT_FALSE(aberta);
+    EXPECT_EQ(posicao, maximo);
+    EXPECT_EQ(Valor("select datapontobatido from configmaroki"), "2025-01-03");
+    ASSERT_EQ(roteiro.mostradas.size(), 1) << roteiro.ultimoTexto().toStdString();  // the "Siga" question only
 }
 
 // The unattended server pass on an empty database: every step, the version written.

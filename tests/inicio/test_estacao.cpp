@@ -32,6 +32,11 @@
 
 #include <csignal>
 #include <optional>
+#include <thread>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace zv;
 using namespace zv::teste;
@@ -39,6 +44,36 @@ using namespace zv::teste;
 namespace {
 
 const QString Modulo = QStringLiteral("Zelvar Desktop Zoza Fiscal");
+
+// Another program on a port: it listens and hangs up at once, as a server of something else
+// would, so a database client fails fast instead of waiting for a greeting.
+class OutroPrograma {
+public:
+    explicit OutroPrograma(int porta) {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(quint16(porta));
+        const int sim = 1;  // the server's last connections may still linger on the port
+        ::setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &sim, sizeof sim);
+        escutando = ::bind(m_fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0 && ::listen(m_fd, 8) == 0;
+        if (escutando)
+            m_linha = std::thread([fd = m_fd] {
+                for (int c; (c = ::accept(fd, nullptr, nullptr)) >= 0;) ::close(c);
+            });
+    }
+    ~OutroPrograma() {
+        ::shutdown(m_fd, SHUT_RDWR);
+        if (m_linha.joinable()) m_linha.join();
+        ::close(m_fd);
+    }
+    bool escutando = false;
+
+private:
+    int m_fd = -1;
+    std::thread m_linha;
+};
 
 class DuasEstacoes : public PastaZv {
 protected:
@@ -294,45 +329,63 @@ TEST_F(DuasEstacoes, EstacaoSemServidorOfereceAConfiguracaoEEntraNoServidorNovo)
     antigo.close();
 
     // The workstation still points at the old address. Its start says so and asks; "Sim" opens
-    // the set-up form, where the installer types the server's new address and saves.
-    NovaExecucao("estacao/empresa");
-    Escrever("zelvar.ini", {"REDE IPSERVIDOR=" + enderecoAntigo + "  IPLOCAL=" + EnderecoIpLocal});
-    ASSERT_TRUE(GravarZelsqlIni("SenhaDaRede1", "estacoes"));
-    RoteiroMensagens roteiro({"SIM"});
-    Ganchos().abrirConfiguracaoMySql = [] { AbrirConfiguracaoMySql(); };  // as the program's wiring sets it
-    QStringList formularios;
-    const auto executor = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) -> int {
-        auto *form = qobject_cast<TConfiguracaoMySql *>(f);
-        formularios << f->windowTitle();
-        if (!form) return int(QDialog::Rejected);
-        Mostrar(form);
-        // Opened on the workstation's answers: the questions shown, the buttons inside the window.
-        EXPECT_FALSE(form->IpServidor->isHidden());
-        SalvarTela(form, "TConfiguracaoMySqlReaberto");
-        DigitarNoCampo(form->IpServidor, endereco);
-        ClicarBotao(form, "&Salvar");
-        return form->result();
-    });
-    try {
-        EXPECT_FALSE(Cancelou([] { RotinaMySql(); })) << roteiro.ultimoTexto().toStdString();
-    } catch (const ProgramaEncerrado &) {
-        ADD_FAILURE() << "the start-up ended the program: " << roteiro.ultimoTexto().toStdString();
+    // the set-up form, where the installer types the server's new address (and, the second
+    // time, the login and password again) and saves: the same run goes on to the login.
+    for (const bool comLogin : {false, true}) {
+        SCOPED_TRACE(comLogin ? "com login" : "sem login");
+        NovaExecucao("estacao/empresa");
+        Escrever("zelvar.ini", {"REDE IPSERVIDOR=" + enderecoAntigo + "  IPLOCAL=" + EnderecoIpLocal});
+        ASSERT_TRUE(GravarZelsqlIni("SenhaDaRede1", "estacoes"));
+        RoteiroMensagens roteiro({"SIM", "SIM"});
+        Ganchos().abrirConfiguracaoMySql = [] { AbrirConfiguracaoMySql(); };  // as the program's wiring sets it
+        QStringList formularios;
+        const auto executor = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) -> int {
+            auto *form = qobject_cast<TConfiguracaoMySql *>(f);
+            formularios << f->windowTitle();
+            if (!form) return int(QDialog::Rejected);
+            Mostrar(form);
+            // Opened on the workstation's answers: the questions shown, the buttons inside the window.
+            EXPECT_FALSE(form->IpServidor->isHidden());
+            if (!comLogin) SalvarTela(form, "TConfiguracaoMySqlReaberto");
+            DigitarNoCampo(form->IpServidor, endereco);
+            if (comLogin) {
+                DigitarNoCampo(form->loginBd, "estacoes");
+                DigitarNoCampo(form->SenhaBD, "SenhaDaRede1");
+            }
+            ClicarBotao(form, "&Salvar");
+            return form->result();
+        });
+        try {
+            EXPECT_FALSE(Cancelou([] { RotinaMySql(); })) << roteiro.ultimoTexto().toStdString();
+        } catch (const ProgramaEncerrado &) {
+            ADD_FAILURE() << "the start-up ended the program: " << roteiro.ultimoTexto().toStdString();
+        }
+        ui::ZvForm::DefinirExecutorModal(executor);
+        Ganchos().abrirConfiguracaoMySql = nullptr;
+        ASSERT_FALSE(HasFailure());
+        EXPECT_EQ(formularios, QStringList{"Configuração de Localização dos Dados"});
+        ASSERT_EQ(roteiro.mostradas.size(), comLogin ? 3 : 2) << roteiro.ultimoTexto().toStdString();
+        EXPECT_EQ(roteiro.mostradas[0].titulo, "Atenção (02H) !!!");
+        EXPECT_FALSE(roteiro.mostradas[0].texto.startsWith(",")) << roteiro.mostradas[0].texto.toStdString();
+        // In Portuguese, with the address: nobody answers there.
+        EXPECT_TRUE(roteiro.mostradas[0].texto.contains("não responde em " + enderecoAntigo))
+            << roteiro.mostradas[0].texto.toStdString();
+        EXPECT_EQ(roteiro.mostradas[1].titulo, "Erro de Acesso a Rede (01) !!!");
+        EXPECT_FALSE(roteiro.mostradas[1].texto.contains("Windows")) << roteiro.mostradas[1].texto.toStdString();
+        if (comLogin) {
+            EXPECT_EQ(roteiro.mostradas[2].tipo, "?");
+            EXPECT_FALSE(roteiro.mostradas[2].texto.contains("desligar")) << roteiro.mostradas[2].texto.toStdString();
+        }
+        EXPECT_EQ(LerPrimeiraLinha(pasta + "/zelvar.ini"),
+                  "REDE IPSERVIDOR=" + endereco + "  IPLOCAL=" + EnderecoIpLocal);
+        EXPECT_EQ(TipoEstacao, "ESTACAO");
+        ASSERT_TRUE(BancoConectado);
+        catalogo = std::make_unique<TGenericoDb>();
+        GenericoDb = catalogo.get();
+        VerificarVersao("b1");
+        EntrarComoBeto();
+        ASSERT_FALSE(HasFatalFailure());
     }
-    ui::ZvForm::DefinirExecutorModal(executor);
-    Ganchos().abrirConfiguracaoMySql = nullptr;
-    ASSERT_FALSE(HasFailure());
-    EXPECT_EQ(formularios, QStringList{"Configuração de Localização dos Dados"});
-    ASSERT_EQ(roteiro.mostradas.size(), 2) << roteiro.ultimoTexto().toStdString();
-    EXPECT_EQ(roteiro.mostradas[0].titulo, "Atenção (02H) !!!");
-    EXPECT_FALSE(roteiro.mostradas[0].texto.startsWith(",")) << roteiro.mostradas[0].texto.toStdString();
-    EXPECT_EQ(roteiro.mostradas[1].titulo, "Erro de Acesso a Rede (01) !!!");
-    EXPECT_EQ(LerPrimeiraLinha(pasta + "/zelvar.ini"), "REDE IPSERVIDOR=" + endereco + "  IPLOCAL=" + EnderecoIpLocal);
-    EXPECT_EQ(TipoEstacao, "ESTACAO");
-    ASSERT_TRUE(BancoConectado);
-    catalogo = std::make_unique<TGenericoDb>();
-    GenericoDb = catalogo.get();
-    VerificarVersao("b1");
-    EntrarComoBeto();
 }
 
 TEST_F(DuasEstacoes, FormularioMontaServidorEEstacaoNoPrimeiroClique) {
@@ -380,9 +433,11 @@ TEST_F(DuasEstacoes, FormularioMontaServidorEEstacaoNoPrimeiroClique) {
                       DigitarNoCampo(f.IpServidor, endereco);
                       DigitarNoCampo(f.loginBd, login);
                       DigitarNoCampo(f.SenhaBD, senha);
-                  }, roteiro), 0) << roteiro.ultimoTexto().toStdString();
+                  }, roteiro), -1) << roteiro.ultimoTexto().toStdString();  // not ended
         for (const PedidoMensagem &m : roteiro.mostradas) EXPECT_NE(m.tipo, "ERRO") << m.texto.toStdString();
-        EXPECT_TRUE(roteiro.ultimoTexto().contains("será desligado")) << roteiro.ultimoTexto().toStdString();
+        // A workstation only learnt where its server is: nothing to restart for.
+        for (const PedidoMensagem &m : roteiro.mostradas)
+            EXPECT_FALSE(m.texto.contains("será desligado")) << m.texto.toStdString();
     }
     EXPECT_EQ(LerPrimeiraLinha(pasta + "/zelvar.ini"), "REDE IPSERVIDOR=" + endereco + "  IPLOCAL=" + EnderecoIpLocal);
     // Its own server runs on the generated account of mysql/zelsql.ini; zelsql.ini names the login.
@@ -403,6 +458,65 @@ TEST_F(DuasEstacoes, FormularioMontaServidorEEstacaoNoPrimeiroClique) {
     EXPECT_EQ(TipoEstacao, "ESTACAO");
     EXPECT_EQ(Valor(db->Rede, "select concat(@@port,'|',database())"), QString::number(portaServidor) + "|empresa");
     EXPECT_EQ(Valor(db->Local, "select concat(@@port,'|',database())"), QString::number(portaEstacao) + "|empresa");
+}
+
+// The server's port taken by another program while the server was down: it is never moved
+// without a word. The start names the port, what holds it and both ways out; "Não" keeps the
+// port and ends, "Sim" moves to the port it named, and the audit log gets both.
+TEST_F(DuasEstacoes, ServidorComAPortaTomadaPerguntaENaoMudaSozinho) {
+    PrepararServidor();
+    ASSERT_FALSE(HasFatalFailure());
+    const int porta = PortaServidorLocal();
+    const auto opcoes = [] {
+        QFile f(ArquivoOpcoesServidor());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray antes = opcoes();
+    Fechar();
+    ASSERT_TRUE(ParaServidorLocal());
+    OutroPrograma outro(porta);
+    ASSERT_TRUE(outro.escutando);
+
+    QString portaNova;
+    for (const char *resposta : {"NAO", "SIM"}) {
+        SCOPED_TRACE(resposta);
+        NovaExecucao("servidor/empresa");
+        RoteiroMensagens roteiro({resposta});
+        bool encerrou = false;
+        try {
+            EXPECT_FALSE(Cancelou([] { RotinaMySql(); })) << roteiro.ultimoTexto().toStdString();
+        } catch (const ProgramaEncerrado &) {
+            encerrou = true;
+        }
+        ASSERT_FALSE(roteiro.mostradas.isEmpty());
+        const PedidoMensagem &m = roteiro.mostradas[0];
+        EXPECT_EQ(m.titulo, "Porta do Banco de Dados Ocupada");
+        EXPECT_EQ(m.tipo, "?");
+        EXPECT_TRUE(m.texto.startsWith("A porta " + QString::number(porta) + " do banco de dados deste Servidor "
+                                       "está ocupada por outro programa (test_inicio, processo " +
+                                       QString::number(QCoreApplication::applicationPid()) + ")."))
+            << m.texto.toStdString();
+        EXPECT_TRUE(m.texto.contains("responda (Não), feche esse programa")) << m.texto.toStdString();
+        portaNova = m.texto.section("passa à porta ", 1).section(' ', 0, 0);
+        EXPECT_TRUE(m.texto.contains("o endereço " + EnderecoIpLocal + ":" + portaNova)) << m.texto.toStdString();
+        if (QString(resposta) == "NAO") {
+            EXPECT_TRUE(encerrou);
+            EXPECT_EQ(roteiro.mostradas.size(), 1) << roteiro.ultimoTexto().toStdString();
+            EXPECT_EQ(opcoes(), antes);
+            EXPECT_EQ(PidServidorLocal(), 0);
+        } else {
+            EXPECT_FALSE(encerrou);
+            EXPECT_EQ(roteiro.mostradas.size(), 1) << roteiro.ultimoTexto().toStdString();
+            EXPECT_EQ(QString::number(PortaServidorLocal()), portaNova);
+            ASSERT_TRUE(BancoConectado);
+        }
+    }
+    // The audit log of the server, written once the server answered again: the port kept, then moved.
+    const QString linhas = Valor(db->Rede, "select group_concat(detalhe separator '|') from lg032025 "
+                                           "where detalhe like '%porta " + QString::number(porta) + "%'");
+    EXPECT_TRUE(linhas.contains("A porta foi mantida")) << linhas.toStdString();
+    EXPECT_TRUE(linhas.contains("passou à porta " + portaNova + ", e as estações devem usar o endereço " +
+                                EnderecoIpLocal + ":" + portaNova)) << linhas.toStdString();
 }
 
 }  // namespace

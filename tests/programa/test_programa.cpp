@@ -60,6 +60,7 @@
 #include "platform/ui/tela.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtNetwork/QTcpServer>
 #include <QtTest/QTest>
@@ -327,14 +328,16 @@ protected:
     QStringList Iniciar(const std::function<void(TMenuPrincipal *)> &depois = {});
     quint16 portaFechada = 0;
     QStringList ateOLogin;  // the dialogs up to and through the first login
+    QList<PedidoMensagem> pedidos;  // every message, as asked
 };
 
 QStringList PrimeiroAcesso::Iniciar(const std::function<void(TMenuPrincipal *)> &depois) {
     InstalarPrograma();
     ui::DefinirTamanhoTela(QSize(1366, 768));
     QStringList dialogos;
-    const auto apresentador = DefinirApresentadorMensagem([&dialogos](const PedidoMensagem &p) {
+    const auto apresentador = DefinirApresentadorMensagem([&dialogos, this](const PedidoMensagem &p) {
         dialogos << QStringLiteral("mensagem: ") + p.texto.trimmed();
+        pedidos << p;
         return QStringLiteral("NAO");
     });
     const auto executor = ui::ZvForm::DefinirExecutorModal([&dialogos](ui::ZvForm *f) {
@@ -397,6 +400,32 @@ TEST_F(PrimeiroAcesso, FabricanteQueNaoRespondeCustaUmAvisoSo) {
     ASSERT_EQ(resto.size(), 2) << dialogos.join('\n').toStdString();
     EXPECT_EQ(resto[0], "login");
     EXPECT_TRUE(resto[1].startsWith(kBemVindo)) << resto[1].toStdString();
+}
+
+// A file server that answers but holds only an update's version: the pictures, the report
+// templates and the fiscal schemas it lacks cost one notice naming them, which closes by itself,
+// in words that fit a company's own folder.
+TEST_F(PrimeiroAcesso, FabricanteSemOsArquivosCustaUmAvisoQueSeFecha) {
+    QTemporaryDir servidor;
+    ASSERT_TRUE(QDir().mkpath(servidor.path() + "/public/desktop"));
+    ASSERT_TRUE(GravarArquivoTexto(servidor.path() + "/public/desktop/SpedDesktop.versao", {"1.00.000-0"}));
+    Escrever("fabricante.ini", {"[General]", "host=file://" + servidor.path()});
+    Iniciar();
+    const QStringList avisos = ateOLogin.filter(QStringLiteral("não entregou"));
+    ASSERT_EQ(avisos.size(), 1) << ateOLogin.join('\n').toStdString();
+    for (const char *arquivo : {"caixa.zip", "fr3.zip", ".xsd"})
+        EXPECT_TRUE(avisos[0].contains(arquivo)) << arquivo << ": " << avisos[0].toStdString();
+    EXPECT_TRUE(avisos[0].startsWith("mensagem: O servidor de arquivos (" + servidor.path() + ")"))
+        << avisos[0].toStdString();
+    for (const PedidoMensagem &p : pedidos)
+        if (p.texto.contains(QStringLiteral("não entregou"))) {
+            EXPECT_GT(p.contagem, 0);
+            EXPECT_LE(p.contagem, 10);
+        }
+    for (const QString &d : ateOLogin) {
+        EXPECT_FALSE(d.contains(QStringLiteral("internet"), Qt::CaseInsensitive)) << d.toStdString();
+        EXPECT_FALSE(d.contains(QStringLiteral("área de FTP"))) << d.toStdString();
+    }
 }
 
 // Every hook of every hook table is filled by the program's one wiring, so that nothing the

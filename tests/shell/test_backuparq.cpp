@@ -73,6 +73,8 @@ TEST_F(BackupArq, ScheduledBackupWritesTheDayFolderThenRestoreBringsTheRowsBack)
 
     Preparar("delete from cliente where recno=2");
     Preparar("update cliente set nome='mudado'");
+    // The restore a day later: its window opens on the last backup, not on the new day's empty folder.
+    DefinirRelogioServidorTeste(QDateTime(QDate(2025, 1, 4), QTime(9, 0)));
     roteiro.respostas = {"SIM"};
     bool restaurado = false;
     const auto anterior = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
@@ -80,7 +82,7 @@ TEST_F(BackupArq, ScheduledBackupWritesTheDayFolderThenRestoreBringsTheRowsBack)
         EXPECT_EQ(janela->windowTitle(), "Restaurar BackUp");
         EXPECT_TRUE(ServicosTemporizadores().backupAberto());
         Mostrar(janela);
-        janela->MudarPasta(Dia());  // the folder the "Diretório" button's chooser returns
+        EXPECT_EQ(janela->NomeDiretorio->text() + "/", Dia());
         const auto itens = janela->Box->findItems("Ger - Clientes", Qt::MatchExactly);
         EXPECT_EQ(itens.size(), 1);
         // The row clicked and its box ticked with the space bar.
@@ -97,6 +99,9 @@ TEST_F(BackupArq, ScheduledBackupWritesTheDayFolderThenRestoreBringsTheRowsBack)
     ui::ZvForm::DefinirExecutorModal(anterior);
     EXPECT_TRUE(restaurado);
     EXPECT_EQ(Todas("select nome from cliente order by recno"), "Ana|\nBruno d'Ávila|\n");
+    // And it says so.
+    EXPECT_EQ(roteiro.ultimoTexto(), "Restauração concluída: 1 tabela restaurada de " + Dia().chopped(1) + ".");
+    EXPECT_TRUE(QFileInfo(pasta + "/backup/20250104").isDir());
 }
 
 TEST_F(BackupArq, FailuresAreReportedAndNotRecorded) {
