@@ -58,11 +58,11 @@ QString DataBr(sped::TDateTime dias) { return dias ? DataDeDias(dias).toString(Q
 // ICMS-ST). Together they pay exactly what the assessment says is due: in due-date order each row
 // pays its own amount while that fits in what is still due, the last row pays the rest, and a row
 // that would pay nothing is left out. A row written with another amount than the one typed, or
-// left out, is named on "Obs", as is one without its obligation code or due before the period
-// ends: the user sees why the file differs from the screen.
+// left out, is named on "Obs", as is one without its obligation or revenue code or due before the
+// period ends: the user sees why the file differs from the screen. Returns what no row pays.
 template <class R, class Criar, class Critica>
-void PagarObrigacoes(QSqlQuery &q, Currency devido, const QString &nome, const QString &porque,
-                     sped::TDateTime fimPeriodo, Criar criar, Critica critica) {
+Currency PagarObrigacoes(QSqlQuery &q, Currency devido, const QString &nome, const QString &porque,
+                         sped::TDateTime fimPeriodo, Criar criar, Critica critica) {
     Currency restante = devido;
     for (bool temLinha = q.next(); temLinha;) {
         const Currency proprio = DinheiroCampo(q, "vl_or");
@@ -80,6 +80,8 @@ void PagarObrigacoes(QSqlQuery &q, Currency devido, const QString &nome, const Q
         if (valor <= Currency()) continue;
         if (linha.COD_OR.trimmed().isEmpty())
             critica(qual + QStringLiteral(": escrito sem o código da obrigação a recolher"));
+        if (linha.COD_REC.trimmed().isEmpty())
+            critica(qual + QStringLiteral(": escrito sem o código de receita"));
         if (!linha.DT_VCTO)
             critica(nome + QStringLiteral(" de valor ") + Valor(valor) + QStringLiteral(": escrito sem vencimento"));
         else if (linha.DT_VCTO < fimPeriodo)
@@ -90,6 +92,26 @@ void PagarObrigacoes(QSqlQuery &q, Currency devido, const QString &nome, const Q
         r->VL_OR = valor;
         restante -= valor;
     }
+    return restante;
+}
+
+// Rows whose "Mês Referência" is no month (mm/aaaa) are taken by no period: each is named, so
+// that the user mends it.
+template <class Critica>
+void NomearMesesInvalidos(const QString &tabela, const QString &nome, const QString &empresa, Critica critica) {
+    const bool comUf = tabela == QLatin1String("registroe250");
+    QSqlQuery q;
+    if (!AbreSql(q, &ZvDb->Rede,
+                 QStringLiteral("select mes_ref,vl_or,dt_vcto") + (comUf ? QStringLiteral(",uf") : QString()) +
+                     QStringLiteral(" from ") + tabela + QStringLiteral(" where empresa=") + ColocarAspas(empresa) +
+                     QStringLiteral(" and (mes_ref is null or mes_ref not regexp '^(0[1-9]|1[0-2])/[0-9]{4} *$') "
+                                    "order by dt_vcto,recno")))
+        return;
+    while (q.next())
+        critica(nome + (comUf ? QStringLiteral(" da UF ") + Texto(q, "uf") : QString()) + QStringLiteral(" de valor ") +
+                Valor(DinheiroCampo(q, "vl_or")) + QStringLiteral(" e vencimento ") + DataBr(Dia(q, "dt_vcto")) +
+                QStringLiteral(" não escrito: Mês Referência \"") + Texto(q, "mes_ref") +
+                QStringLiteral("\" não é um mês (mm/aaaa)"));
 }
 
 }  // namespace
@@ -135,18 +157,31 @@ void TGeracaoSpedFiscal::GerarBlocoE() {
 
     // Obligations of the month kept by the user, this company's only; they pay what E110 says is
     // due (the amount to collect plus the extra-appraisal debits).
+    const auto critica = [this](const QString &l) { AdicionarCritica(l); };
+    Currency semE116 = valorRecolher;
     if (Opcoes.RegistroE116) {
         QSqlQuery q;
         const QString sql = QStringLiteral("select * from registroe116 where mes_ref=") + ColocarAspas(mesReferencia) +
                             QStringLiteral(" and empresa=") + ColocarAspas(empresa) +
                             QStringLiteral(" order by dt_vcto");
         if (AbreSql(q, &ZvDb->Rede, sql))
-            PagarObrigacoes<sped::TRegistroE116>(
+            semE116 = PagarObrigacoes<sped::TRegistroE116>(
                 q, valorRecolher, QStringLiteral("Registro E116"),
                 QStringLiteral(" (ICMS a recolher do período ") + Valor(valorRecolher) +
                     QStringLiteral("; os registros E116 somam o ICMS a recolher)"),
-                fim, [&] { return blocoE->CriarRegistroE116(); }, [this](const QString &l) { AdicionarCritica(l); });
+                fim, [&] { return blocoE->CriarRegistroE116(); }, critica);
     }
+    // Tax to pay with no obligation for it: the validator refuses such a file.
+    if (semE116 > Currency())
+        AdicionarCritica(QStringLiteral("ICMS a recolher do período ") + Valor(semE116) +
+                         QStringLiteral(" sem registro E116: ") +
+                         (Opcoes.RegistroE116 ? QStringLiteral("nenhuma obrigação da empresa do mês ") + mesReferencia +
+                                                    QStringLiteral(" na página \"Registro E116 - Arquivo local\"")
+                                              : QStringLiteral("marque \"Inserir Registro E116\" e informe a "
+                                                               "obrigação do mês ") +
+                                                    mesReferencia));
+    if (Opcoes.RegistroE116)
+        NomearMesesInvalidos(QStringLiteral("registroe116"), QStringLiteral("Registro E116"), empresa, critica);
 
     // ICMS by tax substitution, one assessment per state.
     {
@@ -181,21 +216,31 @@ void TGeracaoSpedFiscal::GerarBlocoE() {
                 e210->DEB_ESP_ST = Currency();
 
                 // The state's obligations pay what its E210 says is due, as E116 does for E110.
+                const Currency devido = e210->VL_ICMS_RECOL_ST + e210->DEB_ESP_ST;
+                Currency semE250 = devido;
                 if (Opcoes.RegistroE250) {
                     QSqlQuery q;
                     const QString sql = QStringLiteral("select * from registroe250 where mes_ref=") +
                                         ColocarAspas(mesReferencia) + QStringLiteral(" and uf=") + ColocarAspas(uf) +
                                         QStringLiteral(" and empresa=") + ColocarAspas(empresa) +
                                         QStringLiteral(" order by dt_vcto");
-                    const Currency devido = e210->VL_ICMS_RECOL_ST + e210->DEB_ESP_ST;
                     if (AbreSql(q, &ZvDb->Rede, sql))
-                        PagarObrigacoes<sped::TRegistroE250>(
+                        semE250 = PagarObrigacoes<sped::TRegistroE250>(
                             q, devido, QStringLiteral("Registro E250 da UF ") + uf,
                             QStringLiteral(" (ICMS-ST a recolher da UF no período ") + Valor(devido) +
                                 QStringLiteral("; os registros E250 somam o ICMS-ST a recolher)"),
-                            fim, [&] { return blocoE->CriarRegistroE250(); },
-                            [this](const QString &l) { AdicionarCritica(l); });
+                            fim, [&] { return blocoE->CriarRegistroE250(); }, critica);
                 }
+                if (semE250 > Currency())
+                    AdicionarCritica(
+                        QStringLiteral("ICMS-ST a recolher da UF ") + uf + QStringLiteral(" no período ") +
+                        Valor(semE250) + QStringLiteral(" sem registro E250: ") +
+                        (Opcoes.RegistroE250 ? QStringLiteral("nenhuma obrigação da empresa para a UF do mês ") +
+                                                   mesReferencia +
+                                                   QStringLiteral(" na página \"Registro E250 - Arquivo local\"")
+                                             : QStringLiteral("marque \"Inserir Registro E250\" e informe a "
+                                                              "obrigação da UF do mês ") +
+                                                   mesReferencia));
             }
         }
     }
@@ -216,6 +261,7 @@ void TGeracaoSpedFiscal::GerarBlocoE() {
                                  Valor(DinheiroCampo(q, "vl_or")) + QStringLiteral(" e vencimento ") +
                                  DataBr(Dia(q, "dt_vcto")) +
                                  QStringLiteral(" não escrito: sem ICMS-ST da UF no período (sem registro E210)"));
+        NomearMesesInvalidos(QStringLiteral("registroe250"), QStringLiteral("Registro E250"), empresa, critica);
     }
 
     // Rate difference and poverty fund, one assessment per state.

@@ -314,6 +314,8 @@ TFrmSpedFiscal::TFrmSpedFiscal(QWidget *parent) : ui::ZvForm(parent) {
     // The generation lets window events run: meanwhile "Siga", "Sair", the keys and closing the
     // window wait for its end.
     connect(BtSiga, &QToolButton::clicked, this, Entregue(ui::EmTrabalho(this, [this] { BtGerarClick(); })));
+    // "Esc" during the generation is answered when it ends: the window closes then.
+    ui::LivreDuranteTrabalho(BtSaida);
     connect(BtSaida, &QToolButton::clicked, this, Entregue([this] { ImSairClick(); }));
     connect(CkRegistroE116, &QCheckBox::toggled, this, Entregue([this] { CkRegistroE116Click(); }));
     connect(CkRegistro250, &QCheckBox::toggled, this, Entregue([this] { CkRegistro250Click(); }));
@@ -428,8 +430,8 @@ void TFrmSpedFiscal::MontarPaginaRegistro(PaginaRegistro &p, const QString &sufi
         ds.FieldByName(QStringLiteral("ind_proc"))->SetAsString(QStringLiteral("9- Outros"));
         ds.FieldByName(QStringLiteral("vl_or"))->SetAsString(QStringLiteral("0"));
     };
-    // What the file's register needs: an amount, the obligation code and a due date.
-    p.Consulta->BeforePost = [grade = p.Grade, codigo = p.CbCodOr](sql::Dataset &ds) {
+    // What the file's register needs: an amount, the obligation and revenue codes and a due date.
+    p.Consulta->BeforePost = [grade = p.Grade, codigo = p.CbCodOr, receita = p.EdtCodRec](sql::Dataset &ds) {
         const auto recusar = [](const QString &texto, QWidget *foco) {
             MostrarMensagem(texto, QStringLiteral("ERRO"), QStringLiteral("OK"), Cor::Vermelho);
             foco->setFocus();
@@ -442,6 +444,8 @@ void TFrmSpedFiscal::MontarPaginaRegistro(PaginaRegistro &p, const QString &sufi
         if (valor->AsFloat() <= 0) recusar(valor->DisplayLabel() + QStringLiteral(" tem que ser maior que zero !"), grade);
         if (ds.FieldByName(QStringLiteral("cod_or"))->AsString().trimmed().isEmpty())
             recusar(QStringLiteral("Cód obrigação a recolher tem que ser informado !"), codigo);
+        if (ds.FieldByName(QStringLiteral("cod_rec"))->AsString().trimmed().isEmpty())
+            recusar(QStringLiteral("Cód. receita ref. à obrigação tem que ser informado !"), receita);
         sql::Field *vencimento = ds.FieldByName(QStringLiteral("dt_vcto"));
         if (vencimento->IsNull())
             recusar(vencimento->DisplayLabel() + QStringLiteral(" tem que ser informado !"), grade);
@@ -512,7 +516,14 @@ void TFrmSpedFiscal::FormShow() {
     TabCentral->setTabVisible(TabCentral->indexOf(TabE250), CkRegistro250->isChecked());
 }
 
-void TFrmSpedFiscal::ImSairClick() { close(); }
+void TFrmSpedFiscal::ImSairClick() {
+    if (ui::TrabalhoEmCurso::Ocupada(this) && !PnStatus->text().endsWith(FechaAoFim()))
+        PnStatus->setText(PnStatus->text() + FechaAoFim());
+    close();  // held until a generation under way ends
+}
+
+// Said on the status line once "Esc" was clicked during a generation.
+QString TFrmSpedFiscal::FechaAoFim() { return QStringLiteral(" - a tela será fechada ao fim da geração"); }
 
 void TFrmSpedFiscal::closeEvent(QCloseEvent *evento) {
     try {
@@ -669,7 +680,7 @@ void TFrmSpedFiscal::GerarSpedFiscal() {
 
     m_geracao->Critica = [this](const QString &linha) { MemoSpedValid->appendPlainText(linha); };
     m_geracao->Status = [this](const QString &texto) {
-        PnStatus->setText(texto);
+        PnStatus->setText(texto + (ui::TrabalhoEmCurso::FechamentoPedido(this) ? FechaAoFim() : QString()));
         PnStatus->repaint();
     };
     m_geracao->Etapa = [this](int valor, int maximo) {
@@ -759,6 +770,9 @@ void TFrmSpedFiscal::IncluirRegistro(PaginaRegistro &p) {
     const bool novaIntocada = p.Consulta->State() == sql::DatasetState::Insert && !p.Consulta->Modified() &&
                               !p.Consulta->TextoPendente();
     if (!novaIntocada) p.Consulta->Append();  // defaults in OnNewRecord
+    // The month and due date come filled: what the user types first is the amount.
+    if (const int coluna = p.Fonte->columnOf(QStringLiteral("vl_or")); coluna >= 0)
+        p.Grade->setCurrentIndex(p.Fonte->index(qMax(0, p.Grade->currentIndex().row()), coluna));
     p.Grade->setFocus();
 }
 

@@ -137,6 +137,7 @@ private:
     void MostrarPagina(QWidget *pagina);
     void AbrirCalendario(QLineEdit *edicao, QWidget *rotulo);
     void EditarAjustes(const QString &registro);
+    static QString FechaAoFim();
 
     std::unique_ptr<TGeracaoSpedFiscal> m_geracao;
     QString m_siglaEstado;

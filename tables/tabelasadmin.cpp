@@ -734,8 +734,10 @@ void TTabelasAdmin::EditarSpedE520_E530(const QString &registro) {
         Dados->TabGen->SetSql(QStringLiteral("select recno,empresa,registro,data, ") + QLatin1String(l.colunas) +
                               QStringLiteral(" from spedE520_E530 where locate(registro,'|") + registro +
                               QStringLiteral("|')>0"));
+        // The table's name is no key: the query's marker picks the list's titles and formats, from
+        // the first opening on.
         DefineTabela(Dados->TabGen, Fonte(Dados->TabGen), QStringLiteral("Registro ") + registro, QStringLiteral("M"),
-                     QString(), QString(), 0);
+                     QString(), QStringLiteral("spedE520_E530"), 0);
     }
 }
 

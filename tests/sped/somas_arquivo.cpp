@@ -190,4 +190,39 @@ QString ConferirSomasDoArquivo(const QByteArray &bytes) {
     return QString();
 }
 
+QStringList ObrigacoesQueFaltam(const QByteArray &bytes) {
+    QStringList faltas;
+    QString aberta;       // "E110" or "E210 <UF>": the assessment whose obligations follow
+    qint64 devido = 0;    // what it says is to pay, less what its obligations paid so far
+    QString uf;
+    const auto fechar = [&] {
+        if (!aberta.isEmpty() && devido > 0) faltas << aberta + QLatin1Char(' ') + Reais(devido);
+        aberta.clear();
+        devido = 0;
+    };
+    for (const QByteArray &b : bytes.split('\n')) {
+        const QStringList c = QString::fromLatin1(b).trimmed().split(QLatin1Char('|'));
+        const QString reg = c.value(1);
+        if (reg == u"E116" || reg == u"E250") {
+            devido -= Centavos(c.value(3));
+            if (c.value(5).trimmed().isEmpty()) faltas << reg + QStringLiteral(" sem COD_REC ") + c.value(4);
+            continue;
+        }
+        if (!reg.startsWith(QLatin1Char('E')) || reg == u"E111" || reg == u"E112" || reg == u"E113" ||
+            reg == u"E220" || reg == u"E230" || reg == u"E240")
+            continue;  // the adjustments under an assessment keep it open
+        fechar();
+        if (reg == u"E200") uf = c.value(2);
+        if (reg == u"E110") {
+            aberta = reg;
+            devido = Centavos(c.value(13)) + Centavos(c.value(15));
+        } else if (reg == u"E210") {
+            aberta = reg + QLatin1Char(' ') + uf;
+            devido = Centavos(c.value(13)) + Centavos(c.value(15));
+        }
+    }
+    fechar();
+    return faltas;
+}
+
 }  // namespace zv::teste

@@ -6,9 +6,16 @@
 // rule, with the reason; empty when the file adds up.
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 namespace zv::teste {
 
 QString ConferirSomasDoArquivo(const QByteArray &bytes);
+
+// What the validator refuses of the obligations to pay: "E110 10,50" when the E116 lines under an
+// E110 pay that much less than its ICMS to pay (VL_ICMS_RECOLHER + DEB_ESP), "E210 SP 7,20" the
+// same for a state's ICMS-ST and its E250 lines, and "E116 sem COD_REC 10122026" (its due date)
+// for an obligation written without its revenue code. Empty when nothing is missing.
+QStringList ObrigacoesQueFaltam(const QByteArray &bytes);
 
 }  // namespace zv::teste

@@ -181,12 +181,14 @@ TEST_F(BlocoESped, ObrigacoesE250SomamOIcmsStDaUf) {
     }
 }
 
-// An obligation written without its code, or due before the period ends, is named on "Obs".
+// An obligation written without its code or its revenue code, or due before the period ends, is
+// named on "Obs".
 TEST_F(BlocoESped, ObrigacaoSemCodigoOuVencidaAntesDoFimENomeada) {
     geracao->Totais.TotalDebitosC190 = 100;
     geracao->Opcoes.RegistroE116 = true;
-    Preparar("insert into registroe116 (empresa,mes_ref,vl_or,dt_vcto,cod_or,ind_proc) values "
-             "('LOJA','03/2025',40,'2025-03-01','','9- Outros'),('LOJA','03/2025',60,'2025-04-10','000','9- Outros')");
+    Preparar("insert into registroe116 (empresa,mes_ref,vl_or,dt_vcto,cod_or,cod_rec,ind_proc) values "
+             "('LOJA','03/2025',40,'2025-03-01','',' ','9- Outros'),"
+             "('LOJA','03/2025',60,'2025-04-10','000','1000-1','9- Outros')");
     geracao->GerarBlocoE();
     const sped::TRegistroE110 *e110 = escritor->Bloco_E()->ObterRegistroE110();
     ASSERT_EQ(e110->RegistroE116.Count(), 2);
@@ -194,6 +196,7 @@ TEST_F(BlocoESped, ObrigacaoSemCodigoOuVencidaAntesDoFimENomeada) {
     EXPECT_EQ(e110->RegistroE116.ObterItem(0)->VL_OR.raw(), 400000);
     EXPECT_EQ(criticas, QStringList({"Registro E116 de vencimento 01/03/2025: escrito sem o código da obrigação a "
                                      "recolher",
+                                     "Registro E116 de vencimento 01/03/2025: escrito sem o código de receita",
                                      "Registro E116 de vencimento 01/03/2025: vencimento antes do fim do período "
                                      "(31/03/2025)"}));
 }

@@ -19,6 +19,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QMap>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -96,6 +97,18 @@ protected:
         Escolher();
         Marcar(form->CkListSpedBlocos, {QStringLiteral("Bloco 0"), QStringLiteral("Bloco C"), QStringLiteral("Bloco E"),
                                         QStringLiteral("Bloco 9")});
+    }
+    // The same month with a sale to São Paulo whose ICMS-ST (7,20) is withheld: SP's ST to pay.
+    void EscolherMesComIcmsEStDevidos() {
+        Preparar("insert into cidade (cidade,cidadecodigo) values ('Sao Paulo','3550308')");
+        Preparar("insert into cliente (fantasia,empresa,codigoparticipante,cgc,uf,cidade,endereco,pais) values "
+                 "('Joao','LOJA','8','11.444.777/0001-61','SP','Sao Paulo','Rua B','BRASIL')");
+        Preparar("insert into venda (numero,empresa,tipo,cliente,data,emissao,nf,modelo,serie,natureza,total,"
+                 "ValorBCIcmsST,ValorIcmsST) values ('V2','LOJA','1','Joao','2025-03-11','2025-03-11 10:00:00',"
+                 "'124','55','1','6403',100,40,7.2)");
+        Preparar("insert into vendadet (numero,empresa,tipo,codigo,qtde,unidade,data,total,natureza,sittrib,"
+                 "ValorBCIcmsST,ValorIcmsST) values ('V2','LOJA','1','P1',1,'UN','2025-03-11',100,'6403','010',40,7.2)");
+        EscolherMesComIcmsDevido();
     }
     // "Siga" of the screen.
     void Siga() { ClicarBotao(form.get(), QStringLiteral("BtSiga")); }
@@ -251,48 +264,58 @@ TEST_F(FormSped, SigaGeraOArquivoEMostra) {
     EXPECT_EQ(Ler(), primeiro);
 }
 
-// An impatient user during a generation: "Siga" clicked again and the window closed while the
-// file is being written. The run goes on alone, ends as the first click asked, and the window
-// closes after it.
+// An impatient user during a generation: "Siga" clicked again and the window closed (or "Esc"
+// clicked) while the file is being written. The run goes on alone, ends as the first click asked,
+// and the window closes after it; after "Esc" the status line says so meanwhile.
 TEST_F(FormSped, SigaDuranteAGeracaoEsperaOFim) {
     Preparar("insert into cliente (fantasia,empresa,codigoparticipante,cgc,uf,cidade,endereco,pais) values "
              "('Maria','LOJA','7','11.222.333/0001-81','PR','Curitiba','Rua A','BRASIL')");
     Preparar("insert into venda (numero,empresa,tipo,cliente,data,emissao,nf,modelo) values "
              "('1','LOJA','1','Maria','2025-03-10','2025-03-10 10:00:00','123','55')");
-    Escolher();
-    int cliques = 0;
-    bool fechadaDentro = false;
-    QString statusDurante;
-    Qt::CursorShape cursorDurante = Qt::ArrowCursor;
-    QTimer impaciente;
-    impaciente.setInterval(0);
-    QObject::connect(&impaciente, &QTimer::timeout, [&] {
-        if (!form->Geracao()) return;  // not started yet
+    for (const char *saida : {"janela", "Esc"}) {
+        SCOPED_TRACE(saida);
+        const bool esc = qstrcmp(saida, "Esc") == 0;
+        Escolher();
+        ASSERT_FALSE(form->Fechada());
+        int cliques = 0;
+        bool fechadaDentro = false;
+        QString statusDurante, statusDepois;
+        Qt::CursorShape cursorDurante = Qt::ArrowCursor;
+        const TGeracaoSpedFiscal *anterior = form->Geracao();
+        QTimer impaciente;
+        impaciente.setInterval(0);
+        QObject::connect(&impaciente, &QTimer::timeout, [&] {
+            if (form->Geracao() == anterior) return;  // not started yet
+            impaciente.stop();
+            ++cliques;
+            // The run says it is going and the window shows it is busy.
+            statusDurante = form->PnStatus->text();
+            cursorDurante = form->cursor().shape();
+            Siga();
+            Siga();
+            if (esc) ClicarBotao(form.get(), QStringLiteral("BtSaida"));
+            else form->close();
+            fechadaDentro = form->Fechada();
+            statusDepois = form->PnStatus->text();
+        });
+        impaciente.start();
+        RoteiroMensagens roteiro;
+        Siga();
         impaciente.stop();
-        ++cliques;
-        // The run says it is going and the window shows it is busy.
-        statusDurante = form->PnStatus->text();
-        cursorDurante = form->cursor().shape();
-        Siga();
-        Siga();
-        form->close();
-        fechadaDentro = form->Fechada();
-    });
-    impaciente.start();
-    RoteiroMensagens roteiro;
-    Siga();
-    impaciente.stop();
-    ASSERT_EQ(cliques, 1) << "the generation let no event run";
-    ASSERT_EQ(roteiro.mostradas.size(), 1);
-    EXPECT_EQ(roteiro.mostradas[0].titulo, QStringLiteral("Sucesso"));
-    EXPECT_TRUE(Ler().startsWith(QStringLiteral("|0000|019|0|01032025|31032025|Loja Modelo Ltda|")));
-    EXPECT_FALSE(fechadaDentro) << "closed inside the work";
-    EXPECT_FALSE(statusDurante.isEmpty());
-    EXPECT_EQ(cursorDurante, Qt::WaitCursor);
-    // Nothing of the ended run stays on the status line (it said "Gerando Bloco 9" last).
-    EXPECT_EQ(form->PnStatus->text(), QString());
-    Processar();
-    EXPECT_TRUE(form->Fechada());
+        ASSERT_EQ(cliques, 1) << "the generation let no event run";
+        ASSERT_EQ(roteiro.mostradas.size(), 1);
+        EXPECT_EQ(roteiro.mostradas[0].titulo, QStringLiteral("Sucesso"));
+        EXPECT_TRUE(Ler().startsWith(QStringLiteral("|0000|019|0|01032025|31032025|Loja Modelo Ltda|")));
+        EXPECT_FALSE(fechadaDentro) << "closed inside the work";
+        EXPECT_FALSE(statusDurante.isEmpty());
+        EXPECT_EQ(cursorDurante, Qt::WaitCursor);
+        EXPECT_EQ(statusDepois.endsWith(QStringLiteral(" - a tela será fechada ao fim da geração")), esc)
+            << statusDepois.toStdString();
+        // Nothing of the ended run stays on the status line (it said "Gerando Bloco 9" last).
+        EXPECT_EQ(form->PnStatus->text(), QString());
+        Processar();
+        EXPECT_TRUE(form->Fechada());
+    }
 }
 
 // Dates are checked before anything is read or emptied: an inventory date that is no day of the
@@ -398,9 +421,12 @@ TEST_F(FormSped, PaginasE116EE250) {
         int colunas;
         QString sufixo;
         QComboBox *codigo;
+        QLineEdit *receita;
     } paginas[] = {
-        {form->CkRegistroE116, form->TabE116, form->DbgSpedE116, "registroe116", 3, "E116", form->E116.CbCodOr},
-        {form->CkRegistro250, form->TabE250, form->DbgSpedE250, "registroe250", 4, "E250", form->E250.CbCodOr},
+        {form->CkRegistroE116, form->TabE116, form->DbgSpedE116, "registroe116", 3, "E116", form->E116.CbCodOr,
+         form->E116.EdtCodRec},
+        {form->CkRegistro250, form->TabE250, form->DbgSpedE250, "registroe250", 4, "E250", form->E250.CbCodOr,
+         form->E250.EdtCodRec},
     };
     for (const auto &p : paginas) {
         const auto botao = [&](const char *nome) { ClicarBotao(form.get(), "BtSped" + QString::fromLatin1(nome) + p.sufixo); };
@@ -445,13 +471,21 @@ TEST_F(FormSped, PaginasE116EE250) {
         }
         EXPECT_EQ(TextoCelula(p.grade, 0, QStringLiteral("Valor R$")), QStringLiteral("-5,00"));
         DigitarNaCelula(p.grade, 0, QStringLiteral("Valor R$"), QStringLiteral("12,50"));
-        // What the register needs: the obligation code, then a due date.
+        // What the register needs: the obligation code, the revenue code, then a due date.
         {
             RoteiroMensagens roteiro;
             botao("Salvar");
             EXPECT_EQ(roteiro.ultimoTexto(), QStringLiteral("Cód obrigação a recolher tem que ser informado !"));
         }
         EscolherNoCombo(p.codigo, QStringLiteral("000"));
+        {
+            RoteiroMensagens roteiro;
+            botao("Salvar");
+            EXPECT_EQ(roteiro.ultimoTexto(), QStringLiteral("Cód. receita ref. à obrigação tem que ser informado !"));
+            EXPECT_EQ(form->ControleEmFoco(), p.receita);
+        }
+        EXPECT_EQ(Valor(linhas), QStringLiteral("0"));
+        DigitarNoCampo(p.receita, QStringLiteral("1000-1"));
         DigitarNaCelula(p.grade, 0, QStringLiteral("Vencimento"), QString());
         Tecla(form.get(), Qt::Key_Delete);  // the date typed away
         {
@@ -462,8 +496,8 @@ TEST_F(FormSped, PaginasE116EE250) {
         EXPECT_EQ(Valor(linhas), QStringLiteral("0"));
         DigitarNaCelula(p.grade, 0, QStringLiteral("Vencimento"), QStringLiteral("01032025"));
         botao("Salvar");
-        EXPECT_EQ(Todas("select empresa,mes_ref,dt_vcto,cod_or,ind_proc,vl_or from " + p.tabela),
-                  QStringLiteral("LOJA|03/2025|2025-03-01|000|9- Outros|12.5|\n"));
+        EXPECT_EQ(Todas("select empresa,mes_ref,dt_vcto,cod_or,cod_rec,ind_proc,vl_or from " + p.tabela),
+                  QStringLiteral("LOJA|03/2025|2025-03-01|000|1000-1|9- Outros|12.5|\n"));
         // The Insert key on the grid adds no row.
         ClicarCelula(p.grade, 0);
         Tecla(form.get(), Qt::Key_Insert);
@@ -533,6 +567,7 @@ TEST_F(FormSped, ValorDigitadoNaGradeDoE116ChegaAoArquivo) {
     ASSERT_TRUE(form->CkRegistroE116->isChecked());
     ClicarBotao(form.get(), QStringLiteral("BtSpedIncluirE116"));
     EscolherNoCombo(form->E116.CbCodOr, QStringLiteral("000"));
+    DigitarNoCampo(form->E116.EdtCodRec, QStringLiteral("1"));
     QTableView *grade = form->DbgSpedE116;
     ASSERT_GE(LinhaDestacada(grade), 0);
     DigitarNaCelula(grade, LinhaDestacada(grade), QStringLiteral("Valor R$"), QStringLiteral("1.234,56"));
@@ -544,6 +579,7 @@ TEST_F(FormSped, ValorDigitadoNaGradeDoE116ChegaAoArquivo) {
     Clicar(form->CkRegistro250);
     ClicarBotao(form.get(), QStringLiteral("BtSpedIncluirE250"));
     EscolherNoCombo(form->E250.CbCodOr, QStringLiteral("000"));
+    DigitarNoCampo(form->E250.EdtCodRec, QStringLiteral("1"));
     DigitarNaCelula(form->DbgSpedE250, LinhaDestacada(form->DbgSpedE250), QStringLiteral("Valor R$"),
                     QStringLiteral("987,65"));
     ClicarBotao(form.get(), QStringLiteral("BtSpedSalvarE250"));
@@ -617,6 +653,92 @@ TEST_F(FormSped, ObsNomeiaObrigacoesNaoEscritasComoDigitadas) {
     EXPECT_EQ(obs.filter(QStringLiteral("valor digitado")).size(), 2);  // the row of the 10th is written as typed
 }
 
+// An accountant's month: ICMS (3.600,00) and SP's ST (7,20) to pay. Every obligation the file
+// lacks is named on "Obs" with its amount (and state) and the run ends "com críticas": with the
+// boxes unticked, then ticked with only rows no month takes. Once the obligations are typed on
+// their pages (the amount first: "Inserir" leaves the cursor in "Valor R$") the file lacks none.
+TEST_F(FormSped, ObrigacoesQueFaltamSaoNomeadasNaObs) {
+    // Rows kept from before the month field refused such text: no month takes them.
+    Preparar("insert into registroe116 (empresa,mes_ref,dt_vcto,cod_or,cod_rec,ind_proc,vl_or) values "
+             "('LOJA','13/2025','2025-04-10','000','1000-1','9- Outros',2)");
+    Preparar("insert into registroe250 (empresa,mes_ref,dt_vcto,cod_or,cod_rec,ind_proc,vl_or,uf) values "
+             "('LOJA','7,20','2025-04-09','000','1000-1','9- Outros',0,'SP')");
+    EscolherMesComIcmsEStDevidos();
+    const auto gerar = [&] {
+        RoteiroMensagens roteiro;
+        Siga();
+        QFile f(arquivo);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return std::make_pair(roteiro.ultimoTexto(), ObrigacoesQueFaltam(f.readAll()));
+    };
+    const QString comCriticas = QStringLiteral(", com críticas: verifique a página \"Obs\"");
+    // What "Obs" says of the obligations (the writer's own criticisms of this fixture aside).
+    const auto obs = [&] {
+        return form->MemoSpedValid->toPlainText().split(u'\n').filter(QRegularExpression(QStringLiteral("E116|E250")));
+    };
+    const QString meses[] = {
+        "Registro E116 de valor 2,00 e vencimento 10/04/2025 não escrito: Mês Referência \"13/2025\" não é um mês "
+        "(mm/aaaa)",
+        "Registro E250 da UF SP de valor 0,00 e vencimento 09/04/2025 não escrito: Mês Referência \"7,20\" não é um "
+        "mês (mm/aaaa)"};
+    {
+        const auto [mensagem, faltas] = gerar();
+        EXPECT_EQ(faltas, QStringList({"E110 3600,00", "E210 SP 7,20"}));
+        EXPECT_EQ(obs(),
+                  QStringList({"ICMS a recolher do período 3.600,00 sem registro E116: marque \"Inserir Registro "
+                               "E116\" e informe a obrigação do mês 03/2025",
+                               "ICMS-ST a recolher da UF SP no período 7,20 sem registro E250: marque \"Inserir "
+                               "Registro E250\" e informe a obrigação da UF do mês 03/2025"}));
+        EXPECT_TRUE(mensagem.endsWith(comCriticas)) << mensagem.toStdString();
+    }
+    Clicar(form->CkRegistroE116);
+    Clicar(form->CkRegistro250);
+    ASSERT_TRUE(form->CkRegistroE116->isChecked() && form->CkRegistro250->isChecked());
+    {
+        const auto [mensagem, faltas] = gerar();
+        EXPECT_EQ(faltas, QStringList({"E110 3600,00", "E210 SP 7,20"}));
+        EXPECT_EQ(obs(),
+                  QStringList({"ICMS a recolher do período 3.600,00 sem registro E116: nenhuma obrigação da empresa "
+                               "do mês 03/2025 na página \"Registro E116 - Arquivo local\"",
+                               meses[0],
+                               "ICMS-ST a recolher da UF SP no período 7,20 sem registro E250: nenhuma obrigação da "
+                               "empresa para a UF do mês 03/2025 na página \"Registro E250 - Arquivo local\"",
+                               meses[1]}));
+        EXPECT_TRUE(mensagem.endsWith(comCriticas)) << mensagem.toStdString();
+    }
+
+    const struct {
+        QWidget *pagina;
+        TFrmSpedFiscal::PaginaRegistro *p;
+        QString sufixo;
+        const char *valor, *mostrado, *uf;
+    } obrigacoes[] = {{form->TabE116, &form->E116, "E116", "3600,00", "3.600,00", nullptr},
+                      {form->TabE250, &form->E250, "E250", "7,20", "7,20", "SP"}};
+    for (const auto &o : obrigacoes) {
+        TrocarAba(form->TabCentral, form->TabCentral->indexOf(o.pagina));
+        ClicarBotao(form.get(), "BtSpedIncluir" + o.sufixo);
+        // Typed at once, the amount lands in its column; the month keeps the period's.
+        Digitar(form.get(), QString::fromLatin1(o.valor));
+        Tecla(form.get(), Qt::Key_Return);
+        const int linha = LinhaDestacada(o.p->Grade);
+        ASSERT_GE(linha, 0);
+        EXPECT_EQ(TextoCelula(o.p->Grade, linha, QStringLiteral("Valor R$")), QString::fromLatin1(o.mostrado));
+        EXPECT_EQ(TextoCelula(o.p->Grade, linha, QStringLiteral("Mês Referência")), QStringLiteral("03/2025"));
+        if (o.uf) DigitarNaCelula(o.p->Grade, linha, QStringLiteral("UF"), QString::fromLatin1(o.uf));
+        DigitarNaCelula(o.p->Grade, linha, QStringLiteral("Vencimento"), QStringLiteral("10042025"));
+        EscolherNoCombo(o.p->CbCodOr, QStringLiteral("000"));
+        DigitarNoCampo(o.p->EdtCodRec, QStringLiteral("1000-1"));
+        ClicarBotao(form.get(), "BtSpedSalvar" + o.sufixo);
+    }
+    EXPECT_EQ(Todas("select mes_ref,vl_or,cod_rec from registroe116 order by recno"),
+              QStringLiteral("13/2025|2|1000-1|\n03/2025|3600|1000-1|\n"));
+    EXPECT_EQ(Todas("select mes_ref,vl_or,cod_rec,uf from registroe250 order by recno"),
+              QStringLiteral("7,20|0|1000-1|SP|\n03/2025|7.2|1000-1|SP|\n"));
+    const auto [mensagem, faltas] = gerar();
+    EXPECT_EQ(faltas, QStringList());
+    EXPECT_EQ(obs(), QStringList({meses[0], meses[1]}));
+}
+
 // "Siga" with an obligation typed and not saved: the row is saved first (or refused as "Salvar"
 // refuses it, nothing generated) and the file carries it.
 TEST_F(FormSped, SigaSalvaALinhaDigitadaAntes) {
@@ -635,6 +757,7 @@ TEST_F(FormSped, SigaSalvaALinhaDigitadaAntes) {
         EXPECT_EQ(form->TabCentral->currentWidget(), form->TabE116);
     }
     EscolherNoCombo(form->E116.CbCodOr, QStringLiteral("000"));
+    DigitarNoCampo(form->E116.EdtCodRec, QStringLiteral("1"));
     DigitarNaCelula(grade, LinhaDestacada(grade), QStringLiteral("Vencimento"), QStringLiteral("05042025"));
     ASSERT_NE(EditorAberto(grade), nullptr);
     // Due-date order: the typed row first; the last row pays what is left of the 3.600,00 due.
@@ -655,6 +778,7 @@ TEST_F(FormSped, LinhaDigitadaNaoSePerdeSemPergunta) {
             TrocarAba(form->TabCentral, form->TabCentral->indexOf(form->TabE116));
         ClicarBotao(form.get(), QStringLiteral("BtSpedIncluirE116"));
         EscolherNoCombo(form->E116.CbCodOr, QStringLiteral("000"));
+        DigitarNoCampo(form->E116.EdtCodRec, QStringLiteral("1"));
         DigitarNaCelula(grade, LinhaDestacada(grade), QStringLiteral("Valor R$"), valor);
     };
     const struct {

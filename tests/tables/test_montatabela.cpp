@@ -7,6 +7,7 @@
 #include "database/funcoessql.h"
 #include "tables/InstalarTables.h"
 #include "tables/montatabela.h"
+#include "support/usuario.h"
 
 using namespace zv;
 using namespace zv::teste;
@@ -101,26 +102,25 @@ TEST_F(Montagem, ListasDeAjusteDoSpedPeloMarcadorDaConsulta) {
              "registro varchar(10), data date, VL_SD_ANT_IPI double, VL_DEB_IPI double, VL_CRED_IPI double, "
              "VL_OD_IPI double, VL_OC_IPI double, VL_SC_IPI double, VL_SD_IPI double, IND_AJ varchar(1), "
              "VL_AJ double, COD_AJ varchar(10), IND_DOC varchar(1), NUM_DOC varchar(20), DESCR_AJ varchar(60))");
-    Preparar("insert into spedE520_E530 (empresa,registro,VL_AJ) values ('MATRIZ','E520',0),('MATRIZ','E530',2.5),"
-             "('MATRIZ','E53',1)");
+    Preparar("insert into spedE520_E530 (empresa,registro,VL_SD_ANT_IPI,VL_AJ) values ('MATRIZ','E520',5,0),"
+             "('MATRIZ','E530',0,2.5),('MATRIZ','E53',0,1)");
     InstalarTables();
     holder->ListaDireitos = {"spede530alterar"};
     const struct {
-        const char *registro, *titulo, *coluna4;
-    } casos[] = {{"E520", " Registro E520 - 1 Registro(s)", "VL_SD_ANT_IPI"},
-                 {"E530", " Registro E530 - 2 Registro(s)", "IND_AJ(0,1)"}};
+        const char *registro, *titulo, *coluna4, *valor, *mostrado;
+    } casos[] = {{"E520", " Registro E520 - 1 Registro(s)", "VL_SD_ANT_IPI", "VL_SD_ANT_IPI", "5,00"},
+                 {"E530", " Registro E530 - 2 Registro(s)", "IND_AJ(0,1)", "VL_AJ", "2,50"}};
     for (const auto &c : casos) {
         QStringList vistos;
         aoMostrarModal = [&](TTabelasAdmin *e) {
             vistos << e->windowTitle();
             sql::Dataset *ds = e->Dados->TabGen;
-            // Opened without a table key: the query's own names first.
-            EXPECT_EQ(ds->Fields(1)->DisplayLabel(), "empresa");
-            // The name of the table is no key: the marker of the query picks the list.
-            e->MontaTabela(TabelaDoSql(ds->Sql()));
+            // The table's name is no key: from the first opening the marker of the query picks the
+            // list's titles and formats.
             EXPECT_EQ(ds->Fields(1)->DisplayLabel(), "EMPRESA [F3]");
             EXPECT_EQ(ds->Fields(4)->DisplayLabel(), c.coluna4);
             EXPECT_TRUE(ds->Fields(0)->ReadOnly());
+            EXPECT_EQ(TextoCelula(e->Grid1, 0, QString::fromLatin1(c.valor)), QString::fromLatin1(c.mostrado));
             EXPECT_EQ(e->BtEditar->isEnabled(), QString(c.registro) == "E530");
         };
         EditarTabela("spedE520_E530", c.registro, "", 0, c.registro, nullptr);
