@@ -18,6 +18,12 @@
 
 namespace zv {
 
+QString ContaRecebimentoVenda() {
+    if (VendaContaCliente.trimmed().isEmpty())
+        VendaContaCliente = RetornaValorSql(QStringLiteral("select VendaContaCliente from configsumavia limit 0,1"), Rede());
+    return VendaContaCliente;
+}
+
 ServicosConfiguracao &ServicosConfig() {
     static ServicosConfiguracao servicos;
     return servicos;

@@ -15,6 +15,10 @@ inline constexpr char kNomeEmpresaAConfigurar[] = "Configure Nome da Sua Empresa
 // Loads one option set: "todos", "fiscal", "cliente"; any other name only the common part.
 void CarregarOpcoesModulo(const QString &conjunto);
 
+// The account receipts go into (VendaContaCliente): read at the start; one set in the database
+// since then is read when a payment needs it, so it needs no new start.
+QString ContaRecebimentoVenda();
+
 // Services of other units that the loads call; each does nothing until its unit installs it.
 struct ServicosConfiguracao {
     std::function<void(const QString &estado)> CarregarIbpTax;  // IBPT tax table of a state

@@ -620,6 +620,8 @@ void TAgendaVisita::BtMontarClick() {
     // The print panel lists the same employees.
     CbVendedorImpressao->clear();
     for (int i = 0; i < CbVendedor->count(); ++i) CbVendedorImpressao->addItem(CbVendedor->itemText(i));
+    // The employee whose agenda is shown is the one the listing proposes.
+    CbVendedorImpressao->setCurrentIndex(CbVendedor->currentIndex());
     MontaPrincipal();
 }
 
@@ -1075,8 +1077,7 @@ TGenerico02 *MontarRelatorioAgenda(QWidget *pai, bool comObservacao) {
     };
     const QList<Coluna> colunas =
         comObservacao ? QList<Coluna>{{"Data Visita", "Data", 70}, {"Atendimento", "Endereco", 70},
-                                      {"Nome Cliente", "cliente", 200}, {"Técnico", "Telefone", 50},
-                                      {"Observação", "", 200}}
+                                      {"Nome Cliente", "cliente", 200}, {"Técnico", "Telefone", 50}}
                       : QList<Coluna>{{"Data Visita", "Data", 70}, {"Endereço", "Endereco", 250},
                                       {"Bairro", "Bairro", 100}, {"Nome Cliente", "cliente", 200},
                                       {"Telefone", "Telefone", 100}};
@@ -1088,8 +1089,13 @@ TGenerico02 *MontarRelatorioAgenda(QWidget *pai, bool comObservacao) {
         ++n;
         esquerda += c.largura + 2;
     }
+    // The observation grows with its text: the layout's memo, under the sixth column's title.
+    if (comObservacao) {
+        rel->DefinirColuna(6, QStringLiteral("Observação"), QString(), esquerda, 200, QString());
+        rel->Elemento(QStringLiteral("Mbx"))->campo = QStringLiteral("observacao");
+    }
     rel->Elemento(QStringLiteral("Db01"))->alinhamento = relatorio::Alinhamento::Centro;
-    if (comObservacao) rel->Elemento(QStringLiteral("Mbx"))->campo = QStringLiteral("observacao");
+    rel->Elemento(QStringLiteral("Db01"))->formato = QStringLiteral("dd/MM/yy hh:mm");
     // The partial sum carries the count but is not printed.
     relatorio::Elemento *parcial = rel->Elemento(QStringLiteral("SomaParcial1"));
     parcial->campo = QStringLiteral("qtde");

@@ -1,5 +1,6 @@
 #include "crm/PagamentoAtividade.h"
 
+#include "core/configuracao.h"
 #include "core/funcoestexto.h"
 #include "core/mensagens.h"
 #include "core/variaveis.h"
@@ -79,8 +80,9 @@ void BtPagamentoClick(TParlivoOrganizerGestaoAtividade *f) {
         return recusar(QStringLiteral(" não é possível gerar pagamento com Valor zerado !!!"));
 
     QPointer<TPagamentoVenda> pagamento = new TPagamentoVenda;
-    pagamento->CbConta->setText(VendaContaCliente);
-    Cinza(pagamento->CbConta);
+    // The account fixed for receipts; without one the user types it.
+    pagamento->CbConta->setText(ContaRecebimentoVenda());
+    if (!pagamento->CbConta->text().trimmed().isEmpty()) Cinza(pagamento->CbConta);
     for (QLineEdit *e : {pagamento->DataEntrada, pagamento->Entrada}) {
         Cinza(e);
         e->setFocusPolicy(Qt::NoFocus);

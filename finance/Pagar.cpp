@@ -1,5 +1,6 @@
 #include "finance/Pagar.h"
 #include "core/calendario.h"
+#include "core/configuracao.h"
 
 #include "core/credito.h"
 #include "core/direitos.h"
@@ -1666,7 +1667,7 @@ void LancarRecebimentosProducao(const QString &numero, const QString &empresa, c
     auto *form = new TPagamentoVenda;
     form->SqlOs = "select * from producao where Numero=" + ColocarAspas(numero) + " and Empresa=" + ColocarAspas(empresa);
     form->EnviarParaContas->setText(QStringLiteral("F8 - Distribua os Valores acima para Contas a Receber / Recebidas"));
-    form->PagamentoMostrar(empresa, numero, VendaCustoPrincipal, VendaCustoSecundario, VendaContaCliente,
+    form->PagamentoMostrar(empresa, numero, VendaCustoPrincipal, VendaCustoSecundario, ContaRecebimentoVenda(),
                            VendaFormaPagamento, QString(), QString(), QStringLiteral("Vista-Pre-Cartao-Conta"), cliente,
                            vendedor, DataServidor, 0, 0, QString(), QString());
 }

@@ -7,6 +7,7 @@
 #include "finance/VidaCliente.h"
 
 #include "core/calendario.h"
+#include "core/configuracao.h"
 #include "core/direitos.h"
 #include "core/f3combosql.h"
 #include "core/funcoesdata.h"
@@ -242,10 +243,7 @@ void TVidaCliente::BaixaUnica() {
     EdBaixaDesconto->setReadOnly(false);
     EdBaixaDesconto->setStyleSheet(QString());
     EdDataVencimento->setText(FormatarData(RecPag->FieldByName(QStringLiteral("datavencimento"))->AsDate()));
-    // Read at the start; one set in the database since then is taken before refusing.
-    if (VendaContaCliente.trimmed().isEmpty())
-        VendaContaCliente = RetornaValorSql(QStringLiteral("select VendaContaCliente from configsumavia limit 0,1"), Rede());
-    if (VendaContaCliente.trimmed().isEmpty())
+    if (ContaRecebimentoVenda().trimmed().isEmpty())
         Recusar(", não existe conta corrente definida para onde vai o " +
                     QStringLiteral("recebimento, verifique na configuração deste Módulo."),
                 DbgCliente, QStringLiteral("Operação Abortada..."));

@@ -221,7 +221,12 @@ TFormEmailEnviar::TFormEmailEnviar(QWidget *parent) : ui::ZvForm(parent) {
     auto *bc = new QHBoxLayout;
     bc->addWidget(Gravar);
     bc->addWidget(BtConfigSair);
-    gc->addLayout(bc, 5, 0, 1, 2);
+    LbContaEnvio = new QLabel(PnConfig);
+    LbContaEnvio->setObjectName(QStringLiteral("LbContaEnvio"));
+    LbContaEnvio->setWordWrap(true);
+    LbContaEnvio->setMaximumWidth(420);
+    gc->addWidget(LbContaEnvio, 5, 0, 1, 2);
+    gc->addLayout(bc, 6, 0, 1, 2);
     PnConfig->adjustSize();
     PnConfig->hide();
     ui::ColocarSobre(PnConfig);
@@ -394,8 +399,9 @@ void TFormEmailEnviar::PreencherSugestoes(const QString &foco) {
         adicionar(f[1], rEmail, f[0]);
 }
 
-void TFormEmailEnviar::MostrarPagina(const QString &pagina) {
-    QString html = LerLinhas(pagina).join(QLatin1Char('\n'));
+void TFormEmailEnviar::MostrarPagina(const QString &pagina) { MostrarHtml(LerLinhas(pagina).join(QLatin1Char('\n'))); }
+
+void TFormEmailEnviar::MostrarHtml(QString html) {
     // The report's pages are pictures of a whole sheet: shown at their size only their white
     // margin would be seen, so they are fitted to the preview's width.
     const int largura = WebBrowser1->viewport()->width() > 300 ? WebBrowser1->viewport()->width() - 24 : 600;
@@ -421,7 +427,9 @@ void TFormEmailEnviar::CriarEmailUnico(const QString &corpo, const QString &pagi
                                        const QString &conta, const QString &senha, const QString &servidor,
                                        const QString &porta, const QString &ssl) {
     MemoEmail = LerLinhas(corpo);
-    MostrarPagina(pagina);
+    // Without pictures the send takes the installation's template: that is what is shown.
+    if (ImageFilesMemo.isEmpty()) MostrarHtml(MontarHtmlEmail(QString(), 0).join(QLatin1Char('\n')));
+    else MostrarPagina(pagina);
     if (modo == QLatin1String("N")) {
         Conta = conta;
         Senha = senha;
@@ -602,6 +610,13 @@ void TFormEmailEnviar::BtConfigClick() {
                                     : QString());
     SenhaEditada = false;
     EdPorta->setText(Porta);
+    // The send takes the user's own account when the login set one: the panel says so.
+    LbContaEnvio->setText(EmailUsuarioAtual.isEmpty()
+                              ? QStringLiteral("Os envios usam esta conta da empresa.")
+                              : QStringLiteral("Os envios de ") + ApelidoUsuario + QStringLiteral(" usam a conta ") +
+                                    EmailUsuarioAtual +
+                                    QStringLiteral(" do usuário (em direitos do usuário), neste servidor; "
+                                                   "a conta acima vale para quem não tem conta própria."));
     const int i = CbSsl->findText(Ssl);
     CbSsl->setCurrentIndex(i < 0 ? 0 : i);
     PnConfig->adjustSize();

@@ -85,6 +85,7 @@ public:
     QPushButton *BtSiga, *BtConfig, *BtLista, *BtSaida, *btnIncluirAnexo, *btnExcluirAnexo;
     // Settings panel.
     QLineEdit *EdServidor, *EdConta, *EdSenha, *EdPorta;
+    QLabel *LbContaEnvio;  // whose account the sends of this user go with
     QComboBox *CbSsl;
     QPushButton *Gravar, *BtConfigSair;
     // Address book.
@@ -99,6 +100,7 @@ protected:
 
 private:
     void MostrarPagina(const QString &pagina);
+    void MostrarHtml(QString html);
     void GravarCorpo();
     void Transferir(QTableWidget *grade, int colunaEmail, QLineEdit *campo);
     static QString EscolhaSugestao(const QString &linha);

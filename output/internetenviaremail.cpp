@@ -55,7 +55,7 @@ void TInternetEnviarEmail::EnviarEmail(const QStringList &anexos, const QStringL
                                        int ssl, int prazoSegundos) {
     QElapsedTimer relogio;
     relogio.start();
-    m_completo = m_falhou = m_cancelar = m_semTls = false;
+    m_completo = m_falhou = m_cancelar = m_semTls = m_inteira = false;
     m_bytes = 0;
     m_motivo.clear();
     try {
@@ -110,6 +110,7 @@ void TInternetEnviarEmail::EnviarEmail(const QStringList &anexos, const QStringL
         }
         m_falhou = !r.enviado;
         m_semTls = r.semTls;
+        m_inteira = !r.enviado && r.mensagemInteira;
         if (r.abortado)
             r.erro = m_cancelar ? QStringLiteral("envio interrompido pelo usuário")
                                 : QStringLiteral("o servidor [%1:%2] não respondeu em %3 segundos")
@@ -216,10 +217,16 @@ bool EnviarEmail(const QStringList &imagens, const QString &titulo, const QStrin
                       senha, TipoSslEmail(protocolo), 60);
     if (envio.EnvioFalhou()) {
         if (motivo) *motivo = envio.Motivo();
-        if (!envio.CancelarEnvio())
-            MostrarMensagem(ApelidoUsuario + QStringLiteral(", o e-mail não foi enviado: ") + envio.Motivo() +
-                                QStringLiteral(" !!!"),
-                            QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
+        // Also a send given up is told in a message, which stays above whatever window comes
+        // back when the form closes; the timed notice alone goes behind it.
+        MostrarMensagem(ApelidoUsuario +
+                            (envio.MensagemInteira()
+                                 ? QStringLiteral(", o servidor recebeu a mensagem inteira mas não confirmou o envio (") +
+                                       envio.Motivo() +
+                                       QStringLiteral("): o e-mail pode ter sido enviado, confira com o destinatário "
+                                                      "antes de enviar de novo !!!")
+                                 : QStringLiteral(", o e-mail não foi enviado: ") + envio.Motivo() + QStringLiteral(" !!!")),
+                        QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
         MostrarAlerta(QStringLiteral("envio de email falhou !!!"), 5);
         return false;
     }

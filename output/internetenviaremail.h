@@ -36,12 +36,15 @@ public:
     bool SemTls() const { return m_semTls; }
     // Why the send failed, in Portuguese and without credentials; empty when it went.
     QString Motivo() const { return m_motivo; }
+    // The server had the whole message when the session failed or was given up: it may have
+    // delivered it.
+    bool MensagemInteira() const { return m_inteira; }
     // Asked while the session waits: true gives the send up.
     void DefinirDesistir(std::function<bool()> desistir) { m_desistir = std::move(desistir); }
 
 private:
     void Rejeitado(const QString &motivo, const QString &tagA, const QString &tagB, const QString &para);
-    bool m_falhou = false, m_completo = false, m_cancelar = false, m_semTls = false;
+    bool m_falhou = false, m_completo = false, m_cancelar = false, m_semTls = false, m_inteira = false;
     qint64 m_bytes = 0;
     QString m_status, m_motivo;
     std::function<bool()> m_desistir;

@@ -115,6 +115,7 @@ void TMovimentoProducao::ListagemComFotoEspecial() {
     if (!l->AbrirCliente("select * from cliente where fantasia=" + Q(cliente)) && !MostraProducao())
         l->AbrirCliente("select * from clipot where fantasia=" + Q(cliente));
     l->Itens.Carregar(SqlItensDocumento());
+    DetalhadaOuDescricao(l->Itens);
     double ipi = 0, soma = 0;
     QString primeiro, caminho;
     for (bool ok = l->Itens.Primeiro(); ok; ok = l->Itens.Proximo()) {

@@ -104,17 +104,12 @@ private:
     TMovimentoProducao *m_tela;
 };
 
-// What the printed order says to make: an item without a detailed text prints its
-// description, and one without a delivery time the order's deadline.
+// What the printed order says to make: an item without a delivery time the order's deadline.
 void CompletarItensImpressao(LinhasSql &itens, const QVariant &prazo) {
-    const int detalhada = int(itens.colunas.indexOf(QStringLiteral("detalhada")));
-    const int descricao = int(itens.colunas.indexOf(QStringLiteral("descricao")));
+    DetalhadaOuDescricao(itens);
     const int entrega = int(itens.colunas.indexOf(QStringLiteral("dataentrega")));
-    for (QVariantList &linha : itens.linhas) {
-        if (detalhada >= 0 && descricao >= 0 && linha[detalhada].toString().trimmed().isEmpty())
-            linha[detalhada] = linha[descricao];
+    for (QVariantList &linha : itens.linhas)
         if (entrega >= 0 && DataProducaoVazia(linha[entrega]) && !DataProducaoVazia(prazo)) linha[entrega] = prazo;
-    }
 }
 
 }  // namespace
@@ -592,6 +587,7 @@ void TMovimentoProducao::ColocaDadosA4OrcamentoNovo(const QString &financeiro) {
     TNotaA4 *l = LayoutA4;
     l->DefinirTexto(QStringLiteral("QrApelido"), Att->text());
     l->Itens.Carregar(SqlItensDocumento());
+    DetalhadaOuDescricao(l->Itens);
     double ipi = 0, soma = 0, qtde = 0;
     for (bool ok = l->Itens.Primeiro(); ok; ok = l->Itens.Proximo()) {
         const double total = l->Itens.Atual(QStringLiteral("TOTAL")).toDouble();

@@ -55,6 +55,14 @@ bool LinhasSql::Proximo() {
     return true;
 }
 
+void DetalhadaOuDescricao(LinhasSql &itens) {
+    const int detalhada = int(itens.colunas.indexOf(QStringLiteral("detalhada")));
+    const int descricao = int(itens.colunas.indexOf(QStringLiteral("descricao")));
+    if (detalhada < 0 || descricao < 0) return;
+    for (QVariantList &linha : itens.linhas)
+        if (linha[detalhada].toString().trimmed().isEmpty()) linha[detalhada] = linha[descricao];
+}
+
 // "T=" and the raw material's area times its quantity; nothing for one without dimensions.
 QString TextoArea(double altura, double largura, double qtde) {
     const double area = altura * largura * qtde;

@@ -35,6 +35,10 @@ private:
     int m_atual = -1;
 };
 
+// A document handed out says what each item is: an item without a detailed text prints its
+// description in that text's place.
+void DetalhadaOuDescricao(LinhasSql &itens);
+
 class TNotaA4 : public ui::ZvForm {
     // No signals of its own.
 public:

@@ -1126,14 +1126,9 @@ void TMovimentoProducao::VerProdutosClick() {
                                      ? QString()
                                      : QStringLiteral("TipoProduto<>") + Q(QStringLiteral("Matéria Prima"));
         const QString codigo = EscolherProduto ? EscolherProduto(empresaHead, NomeModulo.text(), condicao) : QString();
-        if (codigo.isEmpty()) return;
-        QSqlQuery q;
-        if (AbreSql(q, Rede(), "select codigo,descricao from estoque where codigo=" + Q(codigo) +
-                                   " and empresa=" + Q(empresaHead)) &&
-            q.next() && db->Produtos->State() == sql::DatasetState::Insert) {
-            db->Produtos->FieldByName(QStringLiteral("Codigo"))->SetValue(q.value(0).toString());
-            db->Produtos->FieldByName(QStringLiteral("Descricao"))->SetValue(q.value(1).toString());
-        }
+        // The chosen product fills the new item as its code typed does.
+        if (!codigo.isEmpty() && db->Produtos->State() == sql::DatasetState::Insert)
+            db->Produtos->FieldByName(QStringLiteral("Codigo"))->SetText(codigo);
         return;
     }
     QString condicao = "(TipoProduto=" + Q(QStringLiteral("Matéria Prima"));
@@ -1619,6 +1614,10 @@ bool TMovimentoProducao::AtalhoPress(QWidget *controle, QChar &caractere, int te
                                          Texto(ds, "Descricao").isEmpty() && Texto(ds, "Codigo").isEmpty()
                                    : CampoSelecionado(grade) == QLatin1String("atividade") && LinhaNovaVazia(grade);
         if (vazio && Editando(ds)) ds->Cancel();
+        // The end of the row saves the row typed, as the items grid does.
+        if (coluna >= Modelo(grade)->columnCount() - 1 &&
+            !(ds->State() == sql::DatasetState::Insert && LinhaNovaVazia(grade)))
+            Postar(ds);
         ColunaAtual(grade, coluna + 1);
         return true;
     }

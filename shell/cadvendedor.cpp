@@ -1346,8 +1346,9 @@ void TCadastroVendedor::ConfigurarCampos() {
     for (auto it = m_secretos.cbegin(); it != m_secretos.cend(); ++it) {
         sql::Field *f = Vendedor->FindField(it.key());
         if (f && it.key() == QLatin1String("senha"))
+            // The time clock takes its password in capitals, as the login does: it is kept so.
             f->OnSetText = [](sql::Field &fld, const QString &t) {
-                fld.SetValue(t.isEmpty() ? QString() : CodificarSenha(t, 20));
+                fld.SetValue(t.isEmpty() ? QString() : CodificarSenha(t.toUpper(), 20));
             };
         else if (f && ColunasSenhaUsuario().contains(it.key()))
             f->OnSetText = [](sql::Field &fld, const QString &t) {

@@ -169,6 +169,8 @@ struct Sessao {
     ResultadoSmtp *resultado = nullptr;
     const ContinuarSmtp *continuar = nullptr;
     bool parou = false;
+    qint64 dadosEnviados = 0;  // of the message, after DATA
+    QString destinatario;      // of the last RCPT sent
     std::chrono::steady_clock::time_point ultimaPergunta{};
 
     // The caller is asked at most every 50 ms; once it said stop, the answer stays.
@@ -211,8 +213,14 @@ int Depurar(CURL *, curl_infotype tipo, char *dados, size_t tamanho, void *usuar
         static const char *comandos[] = {"EHLO", "HELO", "STARTTLS", "AUTH", "MAIL", "RCPT", "DATA", "QUIT"};
         for (const char *c : comandos)
             if (maiuscula == c && maiuscula != "QUIT") s->resultado->comando = QString::fromLatin1(c);
+        if (maiuscula == "RCPT") {
+            const QByteArray linha(dados, int(tamanho));
+            const int abre = linha.indexOf('<'), fecha = linha.indexOf('>', abre + 1);
+            if (abre >= 0 && fecha > abre) s->destinatario = QString::fromUtf8(linha.mid(abre + 1, fecha - abre - 1));
+        }
     } else if (tipo == CURLINFO_DATA_OUT) {
         s->resultado->bytesEnviados += qint64(tamanho);
+        s->dadosEnviados += qint64(tamanho);
     }
     return 0;
 }
@@ -432,8 +440,18 @@ ResultadoSmtp EnviarSmtp(const ContaSmtp &conta, const QString &remetente, const
     r.enviado = codigo == CURLE_OK && !r.abortado;
     r.loginRecusado = codigo == CURLE_LOGIN_DENIED;
     r.semTls = codigo == CURLE_USE_SSL_FAILED && comLogin && conta.seguranca == SegurancaSmtp::Nenhuma;
+    r.mensagemInteira = !mensagem.isEmpty() && s.dadosEnviados >= mensagem.size();
+    // A refused recipient is named: the others of the list were not the reason.
+    if (!r.enviado && !r.abortado && r.comando == QLatin1String("RCPT") && r.respostaServidor >= 400)
+        r.destinatarioRecusado = s.destinatario;
     if (!r.enviado)
         r.erro = r.abortado ? QStringLiteral("envio interrompido")
+                 : !r.destinatarioRecusado.isEmpty()
+                     ? QStringLiteral("o servidor [%1:%2] recusou o destinatário %3 (resposta %4)")
+                           .arg(conta.servidor)
+                           .arg(conta.porta)
+                           .arg(r.destinatarioRecusado)
+                           .arg(r.respostaServidor)
                  : r.semTls ? QStringLiteral("o servidor não oferece STARTTLS e a senha da conta não é enviada sem "
                                       "criptografia; escolha \"Explicit (STARTTLS)\" ou \"Implicit (TLS "
                                       "Connection)\" com um servidor que aceite")

@@ -60,6 +60,8 @@ struct ResultadoSmtp {
     QString comando;               // last command sent ("EHLO", "AUTH", "MAIL", ...)
     QString erro;                  // what failed, never with credentials
     qint64 bytesEnviados = 0;      // protocol lines and message bytes sent
+    bool mensagemInteira = false;  // the whole message went out: a session cut after it may have delivered it
+    QString destinatarioRecusado;  // the address whose RCPT the server refused
 };
 
 // Called about every 50 ms while the session runs; false aborts it.

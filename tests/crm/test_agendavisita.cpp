@@ -20,6 +20,7 @@
 #include "platform/sql/dataset.h"
 #include "support/roteiro.h"
 #include "support/usuario.h"
+#include "support/documentos.h"
 #include "support/telas.h"
 
 #include <QtSql/QSqlQuery>
@@ -373,6 +374,11 @@ TEST_F(AgendaVisitas, ListingsOpenVisitsOfOneEmployee) {
     relatorio::Documento doc;
     QString erro;
     ASSERT_TRUE(rel->Relatorio().Preparar(doc, &erro)) << erro.toStdString();
+    // The observation's column has its title, and the visit's date and time show whole.
+    const QStringList textos = TextosDocumento(doc);
+    EXPECT_TRUE(textos.contains("Observação")) << textos.join('|').toStdString();
+    EXPECT_FALSE(textos.contains("Lb06"));
+    EXPECT_TRUE(textos.contains("10/03/25 09:00")) << textos.join('|').toStdString();
 }
 
 class TelaAgenda : public AgendaVisitas {
@@ -757,8 +763,9 @@ TEST_F(TelaAgenda, CancelAsksAndTellsAboutTheReceivables) {
     EXPECT_EQ(form->DbgAgenda->model()->index(0, 2).data().toString(), "");
     EXPECT_EQ(form->DbgAgenda->model()->index(1, 2).data().toString(), "BETA");
 
-    // The listing needs an employee.
+    // The listing proposes the agenda's employee, and needs one.
     Clicar(form->BtImprimir);
+    EXPECT_EQ(form->CbVendedorImpressao->currentText(), "Ana Souza");
     Escolher(form->CbVendedorImpressao, "");
     Clicar(form->SigaImprimir);
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, é necessário definir o nome do Vendedor !!!");

@@ -362,6 +362,32 @@ TEST_F(PagamentoAtividade, SoAPrazoUmaVezEComValor) {
               "é necessário excluir todos os pagamentos referentes a [" + Numero + "] no Módulo Financeiro.");
 }
 
+// The receiving account set in the database after the start is the one the payment form shows
+// the next time it opens; without one the field is left for the user to fill.
+TEST_F(PagamentoAtividade, ContaDefinidaDepoisDoInicioEUsada) {
+    VendaContaCliente.clear();
+    catalogo->CriaConfigSumavia(nullptr);
+    Preparar("update configsumavia set VendaContaCliente=''");
+    Preparar("update atendcli set total=100");
+    Abrir();
+    QString conta = "?";
+    bool habilitada = false;
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        if (auto *p = qobject_cast<TPagamentoVenda *>(f)) {
+            conta = p->CbConta->text();
+            habilitada = p->CbConta->isEnabled();
+        }
+        return int(QDialog::Rejected);
+    });
+    Apertar(form->BtPagamento);
+    EXPECT_EQ(conta, "");
+    EXPECT_TRUE(habilitada);
+    Preparar("update configsumavia set VendaContaCliente='CX-01'");
+    Apertar(form->BtPagamento);
+    EXPECT_EQ(conta, "CX-01");
+    EXPECT_FALSE(habilitada);
+}
+
 // Two stations pay the same activity: the one that posts second finds, at the moment it
 // writes, the receivables of the first, and writes none of its own.
 TEST_F(PagamentoAtividade, DuasEstacoesPagamUmaVez) {

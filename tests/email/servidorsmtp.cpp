@@ -51,6 +51,10 @@ void ServidorSmtpTeste::Atender(qintptr descritor) {
     };
 
     if (m_roteiro.modo == RoteiroSmtp::Implicito && !cifrar()) return encerrar();
+    if (m_roteiro.mudo) {
+        while (!m_parar && sock.state() == QAbstractSocket::ConnectedState) sock.waitForReadyRead(100);
+        return encerrar();
+    }
     escrever("220 teste ESMTP");
     QByteArray linha;
     while (ler(linha)) {

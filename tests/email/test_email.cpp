@@ -26,6 +26,7 @@
 #include <QtWidgets/QProgressDialog>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QTextBrowser>
 
 using namespace zv;
 using namespace zv::teste;
@@ -151,11 +152,16 @@ TEST_F(Email, FalhaNaoGravaEmail) {
     EXPECT_FALSE(EnviarEmail({}, "", "a@x.com", "", "x", "", "", "", "", "", "", ""));
     EXPECT_EQ(roteiro.ultimoTexto(), "ANA, preencha os dados de E-mail na configuração geral do sistema.");
     {
+        // A recipient refused with 550 is named.
         RoteiroSmtp r = Roteiro(RoteiroSmtp::StartTls);
         r.recusarDestino = true;
         ServidorSmtpTeste servidor(r, Certificados());
         Configurar(QString::number(servidor.porta()), "Não usar");
+        roteiro.mostradas.clear();
         EXPECT_FALSE(EnviarEmail({}, "", "a@x.com", "", "x", "", "", "", "", "", "", ""));
+        ASSERT_FALSE(roteiro.mostradas.isEmpty());
+        EXPECT_TRUE(roteiro.mostradas[0].texto.contains("recusou o destinatário a@x.com (resposta 550)"))
+            << roteiro.mostradas[0].texto.toStdString();
     }
     {
         // Credentials the server refuses, with the caller's own account.
@@ -582,40 +588,87 @@ TEST_F(Email, SenhaEmClaroSeladaSoOndeHaChaveEChaveAbertaRecusada) {
     EXPECT_EQ(Valor("select senha from configgeral"), guardada);
 }
 
+// "Sair" while a send waits gives it up and says so in a message, which stays above whatever
+// window comes back: not sent when the server never answered, perhaps sent when it had the
+// whole message; nothing is recorded either way.
 TEST_F(Email, SairDuranteOEnvioDesisteEFechaSemEsperar) {
-    RoteiroSmtp r = Roteiro(RoteiroSmtp::StartTls);
-    r.calarAposDados = true;
-    ServidorSmtpTeste servidor(r, Certificados());
-    Configurar(QString::number(servidor.porta()), "Explicit (STARTTLS)");
-    auto *form = new TFormEmailEnviar;
-    QPointer<TFormEmailEnviar> vivo(form);
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    Mostrar(form);
-    DigitarNoCampo(form->EdDestino, "cliente@x.com");
-    DigitarNoCampo(form->EdAssunto, "Pedido");
-    DigitarNoCampo(form->EdAssinatura, "ana@loja.com.br");
-    // While the send waits, "Sair" is clicked as the window system delivers it.
-    bool andamentoVisivel = false, saiu = false;
-    QTimer sair;
-    sair.setSingleShot(true);
-    QObject::connect(&sair, &QTimer::timeout, [&] {
-        if (!vivo) return;
-        if (auto *a = vivo->findChild<QProgressDialog *>("AndamentoEnvio")) andamentoVisivel = a->isVisible();
-        ClicarPelaJanela(vivo->BtSaida);
-        saiu = true;
-    });
-    sair.start(500);
-    QElapsedTimer relogio;
-    relogio.start();
-    Clicar(form->BtSiga);
-    ASSERT_TRUE(saiu);
-    EXPECT_TRUE(andamentoVisivel);
-    // The send gave itself up at once and the form went, with nothing recorded.
-    EXPECT_LT(relogio.elapsed(), 10000);
-    for (int i = 0; i < 20 && vivo; ++i) Processar();
-    EXPECT_TRUE(!vivo || !vivo->isVisible());
-    EXPECT_EQ(Valor("select count(*) from email"), "0");
-    delete vivo.data();
+    const struct {
+        bool mudo;
+        const char *aviso;
+    } casos[] = {{true, "ANA, o e-mail não foi enviado: envio interrompido pelo usuário !!!"},
+                 {false, "o e-mail pode ter sido enviado"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mudo ? "mudo" : "calado após os dados");
+        RoteiroSmtp r = Roteiro(RoteiroSmtp::StartTls);
+        r.mudo = c.mudo;
+        r.calarAposDados = !c.mudo;
+        ServidorSmtpTeste servidor(r, Certificados());
+        roteiro.mostradas.clear();
+        Configurar(QString::number(servidor.porta()), "Explicit (STARTTLS)");
+        auto *form = new TFormEmailEnviar;
+        QPointer<TFormEmailEnviar> vivo(form);
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        Mostrar(form);
+        DigitarNoCampo(form->EdDestino, "cliente@x.com");
+        DigitarNoCampo(form->EdAssunto, "Pedido");
+        DigitarNoCampo(form->EdAssinatura, "ana@loja.com.br");
+        // While the send waits, "Sair" is clicked as the window system delivers it.
+        bool andamentoVisivel = false, saiu = false;
+        QTimer sair;
+        sair.setSingleShot(true);
+        QObject::connect(&sair, &QTimer::timeout, [&] {
+            if (!vivo) return;
+            if (auto *a = vivo->findChild<QProgressDialog *>("AndamentoEnvio")) andamentoVisivel = a->isVisible();
+            ClicarPelaJanela(vivo->BtSaida);
+            saiu = true;
+        });
+        sair.start(500);
+        QElapsedTimer relogio;
+        relogio.start();
+        Clicar(form->BtSiga);
+        ASSERT_TRUE(saiu);
+        EXPECT_TRUE(andamentoVisivel);
+        // The send gave itself up at once and the form went, with nothing recorded.
+        EXPECT_LT(relogio.elapsed(), 10000);
+        for (int i = 0; i < 20 && vivo; ++i) Processar();
+        EXPECT_TRUE(!vivo || !vivo->isVisible());
+        EXPECT_EQ(Valor("select count(*) from email"), "0");
+        QStringList avisos;
+        for (const auto &m : roteiro.mostradas) avisos << m.texto;
+        EXPECT_TRUE(avisos.join('|').contains(QString::fromUtf8(c.aviso))) << avisos.join('|').toStdString();
+        delete vivo.data();
+    }
+}
+
+// The settings say whose account the sends of this user go with, and the body shows the page
+// that is sent when there are no pictures.
+TEST_F(Email, JanelaDizComQualContaEOQueEnvia) {
+    Configurar("25", "Explicit (STARTTLS)");
+    Arquivo("email.htm", "<html><body>Modelo da loja</body></html>\r\n");
+    Arquivo("webxml.htm", "<html><body>outra coisa</body></html>");
+    for (const char *propria : {"", "ana@gmail.com"}) {
+        SCOPED_TRACE(propria);
+        EmailUsuarioAtual = propria;
+        TFormEmailEnviar *aberta = nullptr;
+        QString conta, corpo;
+        const auto anterior = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+            aberta = qobject_cast<TFormEmailEnviar *>(f);
+            if (!aberta) return int(QDialog::Rejected);
+            Mostrar(aberta);
+            corpo = aberta->WebBrowser1->toPlainText();
+            Clicar(aberta->BtConfig);
+            conta = aberta->LbContaEnvio->text();
+            return int(QDialog::Rejected);
+        });
+        TFormEmailEnviar form;
+        form.CriarEmailUnico(pasta + "/webmail.htm", pasta + "/webxml.htm", QString(), QString(), QString(), QString(),
+                             QString(), QString());
+        ui::ZvForm::DefinirExecutorModal(anterior);
+        EXPECT_EQ(corpo.trimmed(), "Modelo da loja");
+        if (*propria) EXPECT_TRUE(conta.contains("ana@gmail.com")) << conta.toStdString();
+        else EXPECT_TRUE(conta.contains("conta da empresa")) << conta.toStdString();
+    }
+    EmailUsuarioAtual.clear();
 }
 
 // The settings panel on a station that cannot open the stored password (no key, another key):

@@ -351,6 +351,31 @@ TEST_F(Impressao, OrcamentoDigitadoNaListaFiltradaImprimeOQueFoiDigitado) {
     for (const auto &m : roteiro->mostradas) ADD_FAILURE() << m.texto.toStdString();
 }
 
+// A quote's item typed by its code, with no detailed text, prints its description, as the
+// order printed from the same screen does.
+TEST_F(Impressao, OrcamentoComItemPeloCodigoImprimeADescricao) {
+    Preparar("insert into estoque (codigo,empresa,descricao,unidade,precovenda,tipoproduto) values "
+             "('10004','LOJA','TORTA DE LIMÃO','UND',45,'Produto')");
+    Abrir();
+    Tipo("Orçamento");
+    ClicarLinha(form->DbgProducao, "Producao", "Numero", "OR-2");
+    NovaLinha(form->DbgProdutos);
+    ASSERT_TRUE(DigitarNaCelula(form->DbgProdutos, LinhaDestacada(form->DbgProdutos),
+                                Coluna(form->DbgProdutos, "Codigo"), "10004"));
+    Tecla(form, Qt::Key_Return);
+    teste::Clicar(form->BtPreview);  // the item is saved first
+    ASSERT_EQ(Valor("select descricao from produtos where codigo='10004'"), "TORTA DE LIMÃO");
+    for (const char *tipo : {"Orçamento", "Orçamento com Foto"}) {
+        Listagem(tipo);
+        Marcar({0});
+        Imprimir();
+        const QStringList t = Textos();
+        EXPECT_TRUE(t.contains("TORTA DE LIMÃO")) << tipo << ": " << t.join('|').toStdString();
+        EXPECT_TRUE(t.contains("PORTA")) << tipo << ": the items with a detailed text print it";
+        teste::Clicar(form->BtPreview);
+    }
+}
+
 TEST_F(Impressao, FotoDoHistoricoELidaDoItemArquivado) {
     // The live item 11 has a red photo; the archived item 11 has none.
     QImage vermelha(40, 30, QImage::Format_RGB32);

@@ -1,6 +1,7 @@
 // The production order screen driven as a user drives it: clicks on rows and buttons, keys on
 // the focused grid or control, on the throw-away server.
 #include "finance/VidaCliente.h"
+#include "production/ProdCx.h"
 #include "producao.h"
 
 #include "platform/ui/controles.h"
@@ -246,6 +247,14 @@ protected:
         ASSERT_TRUE(DigitarNaCelula(form->DbgProdutos, linha, "Codigo", "P1"));
         ASSERT_TRUE(DigitarNaCelula(form->DbgProdutos, linha, "Descricao", descricao));
     }
+    // The quote's item PORTA on the screen, a new raw material opened under it by Down.
+    void NovaMateriaPrima() {
+        AbrirNaTela();
+        Tipo("Orçamento");
+        ClicarLinha(form->DbgProdutos, "Produtos", "Descricao", "PORTA");
+        NovaLinha(form->DbgMateriaPrima);
+        ASSERT_EQ(Ds("MatPrima")->State(), sql::DatasetState::Insert);
+    }
 };
 
 // Down from a row being typed saves it and opens the next one, as from a saved row.
@@ -452,12 +461,8 @@ TEST_F(LinhasDigitadas, LinhaNovaIntocadaNaoPrendeATela) {
 TEST_F(LinhasDigitadas, EnterNaLinhaNovaDaMateriaPrimaChegaAoCodigo) {
     Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo,descricao,qtde) values "
              "(20,'LOJA','OR-7','01','3','P1','PORTA',1)");
-    AbrirNaTela();
-    Tipo("Orçamento");
-    ClicarLinha(form->DbgProdutos, "Produtos", "Descricao", "PORTA");
+    NovaMateriaPrima();
     auto *materias = form->DbgMateriaPrima;
-    NovaLinha(materias);
-    ASSERT_EQ(Ds("MatPrima")->State(), sql::DatasetState::Insert);
     EXPECT_EQ(CampoAtual(materias), "sequencia");
     for (int i = 0; i < 5 && CampoAtual(materias) != "codigo"; ++i) {
         Tecla(form, Qt::Key_Return);
@@ -470,6 +475,74 @@ TEST_F(LinhasDigitadas, EnterNaLinhaNovaDaMateriaPrimaChegaAoCodigo) {
     EXPECT_EQ(CampoAtual(materias), "descricao");
     Tecla(form, Qt::Key_Down);
     EXPECT_EQ(Todas("select numero,codigo,descricao,qtde from matprima"), "OR-7|MP1|CHAPA|1|\n");
+}
+
+// A product chosen in the search ("Transfere") fills the new item as its code typed does:
+// description, detailed text, unit, sale price and tax code.
+TEST_F(LinhasDigitadas, ProdutoDaPesquisaPreencheComoOCodigo) {
+    Preparar("insert into estoque (codigo,empresa,descricao,detalhada,unidade,precovenda,tributaria,tipoproduto) "
+             "values ('10004','LOJA','TORTA DE LIMÃO','Torta com merengue','UND',45,'060','Produto')");
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        auto *caixa = qobject_cast<TListaProdutosCaixa *>(f);
+        if (!caixa) return int(QDialog::Rejected);
+        Mostrar(caixa);
+        Clicar(caixa->EdDescricao);
+        teste::Digitar(caixa, "TOR");
+        const auto *m = caixa->DbgEstoque->model();
+        int linha = -1;
+        for (int i = 0; m && i < m->rowCount(); ++i)
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->index(i, c).data().toString() == "10004") linha = i;
+        EXPECT_GE(linha, 0);
+        teste::ClicarCelula(caixa->DbgEstoque, std::max(linha, 0), 3);
+        Tecla(caixa, Qt::Key_Return);
+        Clicar(caixa->BtTransfere);
+        return int(QDialog::Accepted);
+    });
+    AbrirNaTela();
+    Tipo("Orçamento");
+    auto *itens = form->DbgProdutos;
+    NovaLinha(itens);
+    ASSERT_EQ(Ds("Produtos")->State(), sql::DatasetState::Insert);
+    ClicarCelula(itens, itens->currentIndex().row(), "Descricao");
+    Tecla(form, Qt::Key_F3);
+    EXPECT_EQ(Ds("Produtos")->State(), sql::DatasetState::Insert);
+    for (const auto &[campo, valor] : {std::pair{"Codigo", "10004"}, {"Descricao", "TORTA DE LIMÃO"},
+                                       {"Detalhada", "Torta com merengue"}, {"Unidade", "UND"},
+                                       {"PrecoVenda", "45"}, {"SitTrib", "060"}})
+        EXPECT_EQ(F("Produtos", campo)->AsString(), QString::fromUtf8(valor)) << campo;
+}
+
+// Enter along a new raw material to the end of its row saves it, as the item and process grids
+// save theirs; a new row nobody typed into is not saved by it.
+TEST_F(LinhasDigitadas, EnterAteOFimDaLinhaGravaAMateriaPrima) {
+    Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo,descricao,qtde) values "
+             "(20,'LOJA','OR-7','01','3','P1','PORTA',1)");
+    for (const bool digitada : {true, false}) {
+        SCOPED_TRACE(digitada ? "digitada" : "intocada");
+        Preparar("delete from matprima");
+        NovaMateriaPrima();
+        auto *materias = form->DbgMateriaPrima;
+        const int colunas = materias->model()->columnCount();
+        roteiro->mostradas.clear();
+        // The untouched row is dropped on its empty description, with no word.
+        for (int i = 0; i < colunas + 2 && materias->currentIndex().isValid() &&
+                        materias->currentIndex().column() < colunas - 1;
+             ++i) {
+            if (digitada && CampoAtual(materias) == "codigo") Digitar(form, "MP1");
+            Tecla(form, Qt::Key_Return);
+        }
+        EXPECT_TRUE(roteiro->mostradas.isEmpty()) << roteiro->ultimoTexto().toStdString();
+        if (digitada) {
+            ASSERT_EQ(materias->currentIndex().column(), colunas - 1);
+            Tecla(form, Qt::Key_Return);
+            EXPECT_EQ(Ds("MatPrima")->State(), sql::DatasetState::Browse);
+            EXPECT_EQ(Todas("select numero,codigo,descricao,qtde from matprima"), "OR-7|MP1|CHAPA|1|\n");
+        } else {
+            EXPECT_NE(Ds("MatPrima")->State(), sql::DatasetState::Insert);
+            EXPECT_EQ(Valor("select count(*) from matprima"), "0");
+        }
+    }
 }
 
 // A quote without items is not converted, and "Converter" with no quote says so.

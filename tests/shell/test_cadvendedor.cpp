@@ -25,6 +25,7 @@
 #include "shell/login.h"
 #include "shell/observacaocomplemento.h"
 #include "shell/zvfoto.h"
+#include "shell/zvponto.h"
 #include "support/falhas.h"
 #include "support/documentos.h"
 #include "support/hostis.h"
@@ -804,6 +805,33 @@ TEST_F(CadVendedor, SenhaNuncaMostradaGuardadaComoResumo) {
     Aba(form->PgDireito);
     ClicarBotao(form, "BtSalvarSenha");
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana, salve primeiro os dados do vendedor !!!");
+}
+
+// The time-clock password typed on the register's "Ponto Eletrônico" page opens the time clock,
+// which takes it in capitals whatever case it is typed in.
+TEST_F(CadVendedor, SenhaDoPontoAbreOPonto) {
+    holder->ListaDireitos << "vendedorpontoeletronicover";
+    catalogo->CriaPonto();
+    catalogo->CriaPontoOco();
+    Preparar("update vendedor set registrapontoeletronico='S',SexEntradaturnoum='08:00',SexSaidaturnoum='12:00' "
+             "where recno=3");
+    DefinirRelogioServidorTeste(QDateTime(QDate(2025, 3, 14), QTime(8, 5)));  // a Friday
+    Abrir("Carla");
+    ClicarBotao(form, "BtEditar");
+    DigitarCampo("senha", "ponto1");
+    ClicarBotao(form, "BtGravar");
+    ASSERT_TRUE(SenhaEmResumo(Valor("select senha from vendedor where recno=3")));
+    for (const char *digitada : {"ponto1", "PONTO1"}) {
+        SCOPED_TRACE(digitada);
+        TPontoEletronico ponto;
+        Mostrar(&ponto);
+        EscolherNoCombo(ponto.Nome, "Carla");
+        DigitarNoCampo(ponto.Senha, digitada);
+        roteiro.mostradas.clear();
+        Tecla(&ponto, Qt::Key_Return);
+        EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+        EXPECT_TRUE(ponto.BtSiga[0]->isEnabled());
+    }
 }
 
 // The passwords of the accounts a user reaches (e-mail, network, pharmacy) are kept sealed under
