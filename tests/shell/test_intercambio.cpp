@@ -67,7 +67,9 @@ protected:
         ASSERT_TRUE(GravarChaveIntercambio("Loja1", QByteArray(32, 'k')));
         recontados.clear();
         anterior = RecontagemIntercambio();
-        RecontagemIntercambio() = [this](const QString &codigo, const QString &emp) { recontados << emp + ":" + codigo; };
+        RecontagemIntercambio() = [this](const QStringList &codigos, const QString &emp) {
+            for (const QString &codigo : codigos) recontados << emp + ":" + codigo;
+        };
     }
     void TearDown() override {
         if (banco) Preparar("drop database if exists " + outro);
@@ -78,7 +80,7 @@ protected:
 
     QString empresa, outro;
     QStringList recontados;
-    std::function<void(const QString &, const QString &)> anterior;
+    std::function<void(const QStringList &, const QString &)> anterior;
     RoteiroMensagens roteiro;
     const QDate inicio{2025, 3, 1}, fim{2025, 3, 31};
 };
