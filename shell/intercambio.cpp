@@ -176,21 +176,35 @@ QByteArray CampoIntercambio(const QVariant &v) {
     }
 }
 
-// A field of a line as an SQL value.
-QString Valor(const QByteArray &campo) {
-    if (campo == "\\N") return QStringLiteral("null");
-    if (campo.startsWith("\\B"))
-        return QStringLiteral("from_base64(") + ColocarAspas(QString::fromLatin1(campo.mid(2))) + ')';
-    QByteArray r;
-    for (qsizetype i = 0; i < campo.size(); ++i) {
-        if (campo[i] != '\\' || i + 1 >= campo.size()) {
-            r += campo[i];
-            continue;
-        }
-        const char c = campo[++i];
-        r += c == 't' ? '\t' : c == 'n' ? '\n' : c == 'r' ? '\r' : c;
+// Appends a field of a line as an SQL value, in UTF-8: null, a blob from its base64, or a text
+// literal with the file's escapes undone and the literal's made (quote, backslash, NUL), as
+// ColocarAspas makes them.
+void AcrescentarValor(QByteArray &sql, QByteArrayView campo) {
+    if (campo == QByteArrayView("\\N")) {
+        sql += "null";
+        return;
     }
-    return ColocarAspas(QString::fromUtf8(r));
+    const bool blob = campo.startsWith("\\B");
+    if (blob) {
+        sql += "from_base64(";
+        campo = campo.sliced(2);
+    }
+    sql += '\'';
+    for (qsizetype i = 0; i < campo.size(); ++i) {
+        char c = campo[i];
+        if (!blob && c == '\\' && i + 1 < campo.size()) {
+            c = campo[++i];
+            c = c == 't' ? '\t' : c == 'n' ? '\n' : c == 'r' ? '\r' : c;
+        }
+        switch (c) {
+        case '\'': sql += "\\'"; break;
+        case '\\': sql += "\\\\"; break;
+        case '\0': sql += "\\0"; break;
+        default: sql += c;
+        }
+    }
+    sql += '\'';
+    if (blob) sql += ')';
 }
 
 bool ExportarTabela(const QString &banco, const QString &tabela, const QString &arquivo, QString &erro) {
@@ -233,9 +247,23 @@ bool CarregarTabela(const QString &arquivo, const QString &bancoDestino, const Q
         return false;
     }
     const QList<QByteArray> cabecalho = f.readLine().trimmed().split('\t');
-    if (!Exec(QStringLiteral("drop table if exists ") + T(bancoDestino, tabela)) ||
-        !Exec(QStringLiteral("create table ") + T(bancoDestino, tabela) + QStringLiteral(" like ") +
+    if (!Exec(QStringLiteral("create or replace table ") + T(bancoDestino, tabela) + QStringLiteral(" like ") +
               T(bancoModelo, modelo))) {
+        erro = QStringLiteral("não foi possível criar a tabela ") + tabela;
+        return false;
+    }
+    // A scratch table is written once and read by its key or whole: only the key and the unique
+    // indexes (they refuse rows the target would refuse) are worth keeping up while it loads, and
+    // it needs no undo of its own (a failed load drops it), so it is a MyISAM table.
+    QStringList indices{QStringLiteral("engine=MyISAM")};
+    QSqlQuery q;
+    if (AbreSql(q, Rede(), QStringLiteral("select distinct index_name from information_schema.statistics where "
+                                          "table_schema=") +
+                               ColocarAspas(bancoDestino.toLower()) + QStringLiteral(" and table_name=") +
+                               ColocarAspas(tabela.toLower()) + QStringLiteral(" and non_unique=1")))
+        while (q.next())
+            if (NomeSimples(q.value(0).toString())) indices << QStringLiteral("drop index ") + q.value(0).toString();
+    if (!Exec(QStringLiteral("alter table ") + T(bancoDestino, tabela) + QLatin1Char(' ') + indices.join(QLatin1Char(',')))) {
         erro = QStringLiteral("não foi possível criar a tabela ") + tabela;
         return false;
     }
@@ -252,38 +280,59 @@ bool CarregarTabela(const QString &arquivo, const QString &bancoDestino, const Q
         }
     }
     if (nomes.isEmpty()) return true;
-    const QString inicio = QStringLiteral("insert into ") + T(bancoDestino, tabela) + QStringLiteral(" (") +
-                           nomes.join(QLatin1Char(',')) + QStringLiteral(") values ");
-    QStringList linhas;
-    qint64 lidas = 0;
+    const QByteArray inicio = (QStringLiteral("insert into ") + T(bancoDestino, tabela) + QStringLiteral(" (") +
+                               nomes.join(QLatin1Char(',')) + QStringLiteral(") values "))
+                                  .toUtf8();
+    // Each batch is built as one text: a table of wide rows is hundreds of thousands of fields.
+    QByteArray lote;
+    qint64 lidas = 0, noLote = 0;
+    const qint64 dados = f.pos();
     // A batch the server refuses fails the whole table, with its rows and the server's reason.
     auto gravar = [&] {
-        if (linhas.isEmpty()) return true;
-        if (Exec(inicio + linhas.join(QLatin1Char(',')))) {
-            linhas.clear();
+        if (noLote == 0) return true;
+        if (Exec(QString::fromUtf8(lote))) {
+            lote.clear();
+            noLote = 0;
             return true;
         }
         erro = QStringLiteral("não foi possível carregar a tabela ") + tabela + QStringLiteral(" (linhas %1 a %2): ")
-                                                                                   .arg(lidas - linhas.size() + 1)
+                                                                                   .arg(lidas - noLote + 1)
                                                                                    .arg(lidas) +
                UltimoErroExecutaSql();
         return false;
     };
-    while (!f.atEnd()) {
-        QByteArray linha = f.readLine();
-        if (linha.endsWith('\n')) linha.chop(1);
-        const QList<QByteArray> campos = linha.split('\t');
-        ++lidas;
-        if (campos.size() != cabecalho.size()) {
-            erro = QStringLiteral("linha inválida na tabela ") + tabela;
-            return false;
+    // The table's rows in one unit: one commit, not one a batch.
+    return ExecutaTransacao(Rede(), [&] {
+        lote.clear();
+        lidas = noLote = 0;
+        if (!f.seek(dados)) return false;
+        QList<QByteArrayView> campos;
+        while (!f.atEnd()) {
+            QByteArray linha = f.readLine();
+            if (linha.endsWith('\n')) linha.chop(1);
+            campos.clear();
+            for (qsizetype de = 0;;) {
+                const qsizetype ate = linha.indexOf('\t', de);
+                campos << QByteArrayView(linha).sliced(de, (ate < 0 ? linha.size() : ate) - de);
+                if (ate < 0) break;
+                de = ate + 1;
+            }
+            ++lidas;
+            if (campos.size() != cabecalho.size()) {
+                erro = QStringLiteral("linha inválida na tabela ") + tabela;
+                return false;
+            }
+            lote += noLote == 0 ? inicio : QByteArray(",");
+            lote += '(';
+            for (qsizetype i = 0; i < posicoes.size(); ++i) {
+                if (i > 0) lote += ',';
+                AcrescentarValor(lote, campos[posicoes[i]]);
+            }
+            lote += ')';
+            if (++noLote >= kLinhasPorInsert && !gravar()) return false;
         }
-        QStringList valores;
-        for (const int p : posicoes) valores << Valor(campos[p]);
-        linhas << QLatin1Char('(') + valores.join(QLatin1Char(',')) + QLatin1Char(')');
-        if (linhas.size() >= kLinhasPorInsert && !gravar()) return false;
-    }
-    return gravar();
+        return gravar();
+    });
 }
 
 // ------------------------------------------------------------ exchange database
@@ -435,14 +484,14 @@ bool IncorporarFinanceiro(const QString &bancoEmpresa, const QString &captura, c
     QString documento = QStringLiteral("trim(b.documento)");
     for (const QChar c : QStringLiteral("'%;\"\\`"))
         documento = QStringLiteral("replace(") + documento + QLatin1Char(',') + ColocarAspas(c) + QStringLiteral(",'')");
-    const QString mesmo = QStringLiteral("b.cliente,b.datadocumento,") + documento;
     // The table of rounds is made before the unit: a table made inside one would commit it.
     if (!Exec(QStringLiteral("drop table if exists ") + rodadas) ||
         !Exec(QStringLiteral("create table ") + rodadas +
               QStringLiteral(" (origem int primary key, rodada int not null, alvo int, pago tinyint, index (rodada))")) ||
-        !Exec(QStringLiteral("insert into ") + rodadas + QStringLiteral(" (origem,rodada) select b.recno,row_number() ") +
-              QStringLiteral("over (partition by ") + mesmo + QStringLiteral(" order by b.recno) from ") + origem +
-              QStringLiteral(" b where ") + periodo))
+        !Exec(QStringLiteral("insert into ") + rodadas + QStringLiteral(" (origem,rodada) select recno,row_number() ") +
+              QStringLiteral("over (partition by cliente,datadocumento,documento order by recno) from (select ") +
+              QStringLiteral("b.recno,b.cliente,b.datadocumento,") + documento + QStringLiteral(" as documento from ") +
+              origem + QStringLiteral(" b where ") + periodo + QStringLiteral(") b")))
         return false;
     const int ultima = RetornaValorSql(QStringLiteral("select ifnull(max(rodada),0) from ") + rodadas, Rede()).toInt();
     const QString campos = Comuns(bancoEmpresa, QStringLiteral("recpag"), captura, QStringLiteral("ftprecpag"));
