@@ -279,6 +279,48 @@ bool CarregarTabela(const QString &arquivo, const QString &bancoDestino, const Q
             nomes << nome;
         }
     }
+    // A column holding in every row what the table would put there by itself (null, or the very
+    // text of its default) is left to the default: wide tables are mostly such columns, and every
+    // value sent is a value the server parses.
+    {
+        QList<QByteArray> mesmo(posicoes.size());
+        QList<bool> igual(posicoes.size(), true);
+        bool primeira = true;
+        while (!f.atEnd()) {
+            QByteArray linha = f.readLine();
+            if (linha.endsWith('\n')) linha.chop(1);
+            const QList<QByteArray> campos = linha.split('\t');
+            if (campos.size() != cabecalho.size()) break;  // refused below
+            for (qsizetype i = 0; i < posicoes.size(); ++i) {
+                if (primeira) mesmo[i] = campos[posicoes[i]];
+                else if (igual[i] && campos[posicoes[i]] != mesmo[i]) igual[i] = false;
+            }
+            primeira = false;
+        }
+        QHash<QString, QString> padroes;
+        QSqlQuery d;
+        if (!primeira && AbreSql(d, Rede(), QStringLiteral("select lower(column_name),ifnull(column_default,if(is_nullable=") +
+                                                QStringLiteral("'YES','NULL',null)) from information_schema.columns where ") +
+                                                QStringLiteral("table_schema=") + ColocarAspas(bancoDestino.toLower()) +
+                                                QStringLiteral(" and table_name=") + ColocarAspas(tabela.toLower())))
+            while (d.next())
+                if (!d.value(1).isNull()) padroes.insert(d.value(0).toString(), d.value(1).toString());
+        // One column stays, so that every row still makes a row.
+        for (qsizetype i = posicoes.size() - 1; i >= 0 && posicoes.size() > 1; --i) {
+            if (!igual[i] || !padroes.contains(nomes[i])) continue;
+            const QString padrao = padroes.value(nomes[i]);
+            const QString texto = QString::fromUtf8(mesmo[i]);
+            const bool semEscape = !mesmo[i].contains('\\') && !mesmo[i].contains('\'');
+            if ((mesmo[i] == "\\N" && padrao == QLatin1String("NULL")) ||
+                (semEscape && !mesmo[i].isEmpty() && padrao == texto) ||
+                (semEscape && padrao == QLatin1Char('\'') + texto + QLatin1Char('\''))) {
+                posicoes.removeAt(i);
+                nomes.removeAt(i);
+            }
+        }
+        if (!f.seek(0)) return false;
+        f.readLine();
+    }
     if (nomes.isEmpty()) return true;
     const QByteArray inicio = (QStringLiteral("insert into ") + T(bancoDestino, tabela) + QStringLiteral(" (") +
                                nomes.join(QLatin1Char(',')) + QStringLiteral(") values "))
@@ -485,8 +527,7 @@ bool IncorporarFinanceiro(const QString &bancoEmpresa, const QString &captura, c
     for (const QChar c : QStringLiteral("'%;\"\\`"))
         documento = QStringLiteral("replace(") + documento + QLatin1Char(',') + ColocarAspas(c) + QStringLiteral(",'')");
     // The table of rounds is made before the unit: a table made inside one would commit it.
-    if (!Exec(QStringLiteral("drop table if exists ") + rodadas) ||
-        !Exec(QStringLiteral("create table ") + rodadas +
+    if (!Exec(QStringLiteral("create or replace table ") + rodadas +
               QStringLiteral(" (origem int primary key, rodada int not null, alvo int, pago tinyint, index (rodada))")) ||
         !Exec(QStringLiteral("insert into ") + rodadas + QStringLiteral(" (origem,rodada) select recno,row_number() ") +
               QStringLiteral("over (partition by cliente,datadocumento,documento order by recno) from (select ") +

@@ -123,6 +123,17 @@ TEST_F(Intercambio, ArchiveCarriesHostileValuesAndATamperedArchiveIsRefused) {
     EXPECT_EQ(Todas("select " + colunas + " from " + outro + ".cliente order by recno"),
               Todas("select " + colunas + " from cliente order by recno"));
 
+    // Columns with one value in every row, their default or not, null over a default too.
+    for (const QString &b : {empresa, outro})
+        Preparar("create table " + b + ".ficha (recno int auto_increment primary key, a varchar(5) default 'x', "
+                 "b int default 7, c varchar(5) default 'z', d varchar(5) default null, e date default '2025-01-01')");
+    Preparar("insert into ficha (a,b,c,d,e) values ('x',8,null,null,'2025-01-01'),('x',8,null,null,'2025-01-01')");
+    ASSERT_TRUE(GravarArquivoTabelas(empresa, {"ficha"}, Zip("ficha.zip"), erro)) << erro.toStdString();
+    ASSERT_TRUE(CarregarArquivoTabelas(Zip("ficha.zip"), outro, empresa, QString(), carregadas, erro))
+        << erro.toStdString();
+    const QString ficha = "select recno,a,b,ifnull(c,'<null>'),ifnull(d,'<null>'),e from ";
+    EXPECT_EQ(Todas(ficha + outro + ".ficha order by recno"), Todas(ficha + "ficha order by recno"));
+
     const struct {
         const char *caso;
         std::function<void(const QString &)> estragar;
