@@ -2,9 +2,9 @@
 // N sales with two items each, written by the branch's own send, merged by the head office into
 // its tables, and merged again after the branch sends the same period anew (every row already
 // there). Against the floor: the same rows bulk-loaded into empty copies of the same tables
-// (LOAD DATA of the archive's own files where the server may read them, else one INSERT ... SELECT
-// per table from the loaded batch). Prints per N the seconds, rows a second, the ratios to the
-// floor and the peak memory of the merge. Runs against the throw-away server named by
+// (LOAD DATA of the archive's own files where the server may read them, and one INSERT ... SELECT
+// per table from the loaded batch; the ratios are to the faster of the two). Prints per N the
+// seconds of both merges, rows a second, both floors, the ratios and the peak memory of the merge. Runs against the throw-away server named by
 // ZV_TEST_DB_* (tools/test-db start).
 //
 //   build/bench/bench_intercambio [N ...]        (default 10000 30000 100000)
@@ -245,8 +245,8 @@ int main(int argc, char **argv) {
         if (codigo == 0) {
             std::printf("bench_intercambio: %s linhas = N receber + N clientes + N vendas + 2N itens\n",
                         "head office merge of a branch's month;");
-            std::printf("%8s %9s %9s %9s %10s %9s %9s %9s %7s %7s %9s\n", "N", "linhas", "1ª s", "2ª s", "linhas/s",
-                        "piso s", "piso", "lote s", "razão1", "razão2", "pico kB");
+            std::printf("%8s %9s %9s %9s %10s %9s %9s %7s %7s %9s\n", "N", "linhas", "1ª s", "2ª s", "linhas/s",
+                        "load s", "ins-sel s", "razão1", "razão2", "pico kB");
         }
         for (const int n : tamanhos) {
             if (codigo != 0) break;
@@ -269,16 +269,17 @@ int main(int argc, char **argv) {
             const bool enviou = Enviar(arquivo);
             const Medida segunda = enviou ? Incorporar(matriz, arquivo) : Medida{};
             const bool certo = primeira.ok && segunda.ok && Conferir(matriz, n);
-            const double pisoS = loadData > 0 ? loadData : insertSelect;
+            // The stricter floor of the two measured (one alone when the other could not run).
+            const double pisoS = loadData > 0 && (insertSelect <= 0 || loadData < insertSelect) ? loadData : insertSelect;
             const qint64 linhas = 5LL * n;
             if (!certo || pisoS <= 0) {
                 std::printf("%8d %9lld %9s\n", n, linhas, "falhou");
                 codigo = 1;
                 continue;
             }
-            std::printf("%8d %9lld %9.2f %9.2f %10.0f %9.2f %9s %9.2f %7.2f %7.2f %9ld\n", n, linhas, primeira.segundos,
-                        segunda.segundos, linhas / primeira.segundos, pisoS, loadData > 0 ? "load" : "ins-sel",
-                        insertSelect, primeira.segundos / pisoS, segunda.segundos / pisoS,
+            std::printf("%8d %9lld %9.2f %9.2f %10.0f %9.2f %9.2f %7.2f %7.2f %9ld\n", n, linhas, primeira.segundos,
+                        segunda.segundos, linhas / primeira.segundos, loadData, insertSelect, primeira.segundos / pisoS,
+                        segunda.segundos / pisoS,
                         std::max(primeira.picoKb, segunda.picoKb));
             std::fflush(stdout);
         }
