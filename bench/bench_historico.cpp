@@ -382,11 +382,8 @@ int main(int argc, char **argv) {
     QString banco;
     if (int codigo = 0; !bench::ConectarServidorBench("bench_historico", adm, banco, codigo))
         return codigo == 0 && qEnvironmentVariable("CI") == QLatin1String("true") ? 1 : codigo;
-    QSqlQuery(adm).exec("create database `" + banco + "` character set latin1");
-    QSqlQuery(adm).exec("create database `" + banco + "tmp` character set latin1");
     QTemporaryDir raiz;
-    const QString pasta = raiz.path() + "/" + banco;
-    bench::PrepararInstalacao(pasta);
+    const QString pasta = bench::InstalarNoBanco(adm, banco, raiz.path());
     InstalarPrograma();
     DefinirApresentadorMensagem([](const PedidoMensagem &m) {
         Mensagens << "[" + m.tipo + "] " + m.texto;
@@ -394,13 +391,7 @@ int main(int argc, char **argv) {
         if (m.tipo == QLatin1String("ERRO")) std::fprintf(stderr, "bench_historico: %s\n", qUtf8Printable(m.texto));
         return QStringLiteral("SIM");
     });
-    MotorTabelas = QStringLiteral("innodb");
-    CodigoMaquina = QStringLiteral("z0");
-    ApelidoUsuario = QStringLiteral("BENCH");
-    EmpresaAtual = Empresa;
-    TiposEntradaEstoque = QStringLiteral("247BFZ");
-    TiposSaidaEstoque = QStringLiteral("01568AHLPU");
-    TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
+    bench::DefinirEstacao(Empresa);
     int codigo = 0;
     {
         TZvDb db;

@@ -7,6 +7,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlQuery>
 
 namespace zv::bench {
 
@@ -17,6 +19,28 @@ inline void PrepararInstalacao(const QString &pasta) {
     zv::GravarArquivoTexto(pasta + "/zelvar.ini", {"LOCAL IP"});
     zv::GravarZelsqlIni(qEnvironmentVariable("ZV_TEST_DB_PASSWORD"), qEnvironmentVariable("ZV_TEST_DB_USER"));
     zv::TipoEstacao = "UNICO";
+}
+
+// The company database `banco` and its scratch twin made on the server, and the installation
+// folder named after it under `raiz` prepared: the folder is given back.
+inline QString InstalarNoBanco(QSqlDatabase &adm, const QString &banco, const QString &raiz) {
+    QSqlQuery(adm).exec("create database `" + banco + "` character set latin1");
+    QSqlQuery(adm).exec("create database `" + banco + "tmp` character set latin1");
+    const QString pasta = raiz + "/" + banco;
+    PrepararInstalacao(pasta);
+    return pasta;
+}
+
+// The station's settings the stock routines read: InnoDB tables, machine "z0", user BENCH in
+// the company given, and the movement types of a new installation.
+inline void DefinirEstacao(const QString &empresa) {
+    zv::MotorTabelas = QStringLiteral("innodb");
+    zv::CodigoMaquina = QStringLiteral("z0");
+    zv::ApelidoUsuario = QStringLiteral("BENCH");
+    zv::EmpresaAtual = empresa;
+    zv::TiposEntradaEstoque = QStringLiteral("247BFZ");
+    zv::TiposSaidaEstoque = QStringLiteral("01568AHLPU");
+    zv::TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
 }
 
 inline void ApontarServidor(zv::TZvDb &db) {

@@ -12,6 +12,7 @@
 #include "database/zvdb.h"
 
 #include <QtCore/QCryptographicHash>
+#include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
@@ -79,35 +80,56 @@ double SaldoAtual(const QString &empresa, const QString &codigo, bool *leu) {
     return *leu ? q.value(0).toDouble() : 0;
 }
 
-// Counts one product on a copy of its row: its balance and reservation from every movement.
-bool ContarProduto(const QString &codigo, const QString &empresa, QObject *progresso, double *saldo,
-                   double *reservado) {
+// Counts products of one company on a copy of their rows: each one's balance and reservation
+// from every movement, by its code as stored.
+bool ContarProdutos(const QStringList &codigos, const QString &empresa, QObject *progresso,
+                    QHash<QString, std::pair<double, double>> &contados) {
+    contados.clear();
+    QStringList aspas;
+    for (const QString &c : codigos) aspas << ColocarAspas(c);
     ConexaoPrivada privada(QStringLiteral("Recontagem"));
     ConexaoBanco *c = &privada.c;
     const QString nome = GerarTabelaTemporaria();
     ExecutaSql(QStringLiteral("drop table if exists ") + nome, c, true);
     bool ok = ExecutaSql(QStringLiteral("create table ") + nome +
                              " select recno,saldo,saldotmp,saldohistorico,reservadotmp," +
-                             "codigo,empresa,reservado,empresabaixa,unidade from estoque " + "where codigo=" +
-                             ColocarAspas(codigo) + " and  Empresa=" + ColocarAspas(empresa),
+                             "codigo,empresa,reservado,empresabaixa,unidade from estoque " + "where codigo in (" +
+                             aspas.join(QLatin1Char(',')) + ") and  Empresa=" + ColocarAspas(empresa),
                          c, true);
     ok = ok && ExecutaSql(QStringLiteral("update ") + nome +
                               " set saldo=0,saldotmp=0,saldohistorico=0,reservado=0,reservadotmp=0",
                           c, true);
-    ok = ok && ContarSaldoEstoque(nome, QStringLiteral("9999-12-30"), codigo,
-                                  QStringLiteral("(Empresa=") + ColocarAspas(empresa) +
-                                      " or EmpresaBaixa=" + ColocarAspas(empresa) + ")",
-                                  QString(), progresso);
+    const QString condicao =
+        QStringLiteral("(Empresa=") + ColocarAspas(empresa) + " or EmpresaBaixa=" + ColocarAspas(empresa) + ")";
+    // One product through the count the program runs; several in one count of them all.
+    ok = ok && (codigos.size() == 1
+                    ? ContarSaldoEstoque(nome, QStringLiteral("9999-12-30"), codigos.first(), condicao, QString(),
+                                         progresso)
+                    : ContagemSaldoProdutos(nome, QStringLiteral("9999-12-30"), codigos, condicao, QString(),
+                                            progresso));
     if (ok) {
         QSqlQuery q;
-        ok = AbreSql(q, c, QStringLiteral("select sum(saldo),sum(reservado) from ") + nome) && q.next();
-        if (ok) {
-            *saldo = q.value(0).toDouble();
-            *reservado = q.value(1).toDouble();
-        }
+        ok = AbreSql(q, c, QStringLiteral("select codigo,sum(saldo),sum(reservado) from ") + nome +
+                               " group by codigo");
+        while (ok && q.next()) contados.insert(q.value(0).toString(), {q.value(1).toDouble(), q.value(2).toDouble()});
     }
     ExecutaSql(QStringLiteral("drop table if exists ") + nome, c, false);
     return ok;
+}
+
+bool ContarProduto(const QString &codigo, const QString &empresa, QObject *progresso, double *saldo,
+                   double *reservado) {
+    QHash<QString, std::pair<double, double>> contados;
+    if (!ContarProdutos({codigo}, empresa, progresso, contados)) return false;
+    const auto valores = contados.isEmpty() ? std::pair<double, double>{0, 0} : contados.cbegin().value();
+    *saldo = valores.first;
+    *reservado = valores.second;
+    return true;
+}
+
+void RegistrarContagem(const QString &codigo, const QString &empresa, const QString &antes, const QString &depois) {
+    GravarLog(antes != depois ? QStringLiteral("contagem de produto") : QStringLiteral("contagem correta"),
+              QStringLiteral("código:") + codigo + "  " + empresa + " cadastro=" + antes + " saldo depois=" + depois);
 }
 
 // The counted balance replaces the one the count started from, in one statement that changes
@@ -286,8 +308,7 @@ double RecontarProduto(const QString &codigo, const QString &empresa, bool pergu
 
     const QString depois = LerSaldo(empresa, codigo);
     if (gravado) gravado();
-    GravarLog(antes != depois ? QStringLiteral("contagem de produto") : QStringLiteral("contagem correta"),
-              QStringLiteral("código:") + codigo + "  " + empresa + " cadastro=" + antes + " saldo depois=" + depois);
+    RegistrarContagem(codigo, empresa, antes, depois);
     if (mostrarResultado) {
         if (antes != depois)
             MostrarMensagem(ApelidoUsuario + QStringLiteral(", a contagem do produto foi concluída ") +
@@ -299,6 +320,49 @@ double RecontarProduto(const QString &codigo, const QString &empresa, bool pergu
                             QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Verde);
     }
     return saldo;
+}
+
+void RecontarProdutos(const QStringList &codigosDados, const QString &empresa) {
+    if (!ZvDb) return;
+    QStringList codigos = codigosDados;
+    codigos.removeDuplicates();
+    // A few hundred codes a count keep its statements short.
+    constexpr qsizetype PorContagem = 500;
+    for (qsizetype i = 0; i < codigos.size(); i += PorContagem) {
+        const QStringList parte = codigos.mid(i, PorContagem);
+        QStringList aspas;
+        for (const QString &c : parte) aspas << ColocarAspas(c);
+        // What each count starts from, as RecontarProduto reads it. A product with more than
+        // one row, or a service, goes alone; a code without a row has nothing to count.
+        QHash<QString, std::pair<double, QString>> bases;
+        QStringList sozinhos;
+        QSqlQuery q;
+        if (!AbreSql(q, &ZvDb->Rede, QStringLiteral("select codigo,coalesce(saldo,0),saldo,tipoproduto,count(*) over "
+                                                    "(partition by codigo) from estoque where codigo in (") +
+                                         aspas.join(QLatin1Char(',')) + ") and Empresa=" + ColocarAspas(empresa))) {
+            for (const QString &c : parte) RecontarProduto(c, empresa, false, false);
+            continue;
+        }
+        while (q.next()) {
+            const QString codigo = q.value(0).toString();
+            if (q.value(4).toInt() > 1 || ConverterMaiusculas(q.value(3).toString()) == QStringLiteral("SERVIÇO"))
+                sozinhos << codigo;
+            else bases.insert(codigo, {q.value(1).toDouble(), TextoValorSql(q.value(2))});
+        }
+        sozinhos.removeDuplicates();
+        for (const QString &c : sozinhos) bases.remove(c);
+        QHash<QString, std::pair<double, double>> contados;
+        if (!bases.isEmpty() && !ContarProdutos(bases.keys(), empresa, nullptr, contados)) sozinhos << bases.keys();
+        else
+            for (auto it = bases.cbegin(); it != bases.cend(); ++it) {
+                const auto valores = contados.value(it.key(), {0, 0});
+                const int gravou = GravarSeInalterado(empresa, it.key(), it.value().first, valores.first, valores.second);
+                // Moved by another station meanwhile: counted again alone, as RecontarProduto does.
+                if (gravou == 0) sozinhos << it.key();
+                if (gravou > 0) RegistrarContagem(it.key(), empresa, it.value().second, LerSaldo(empresa, it.key()));
+            }
+        for (const QString &c : sozinhos) RecontarProduto(c, empresa, false, false);
+    }
 }
 
 QString GerarProximoCodigo(const QString &tabela, const QString &empresa, const QString &teto) {

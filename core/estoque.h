@@ -3,6 +3,7 @@
 // Postings are one relative update each, so stations posting together never overwrite
 // each other; recounts rebuild a balance from every movement stored.
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 
@@ -25,6 +26,12 @@ void AtualizarSaldoEstoque(const QString &recno, const QString &empresa, const Q
 // screen can show it behind the message.
 double RecontarProduto(const QString &codigo, const QString &empresa, bool perguntar, bool mostrarResultado,
                        QObject *progresso = nullptr, const std::function<void()> &gravado = {});
+
+// RecontarProduto of several products of one company, without question or message: one count
+// of them all, each balance written and logged as RecontarProduto writes it (only where it
+// still holds what the count started from). A product moved meanwhile, a service, or one with
+// more than one row is recounted alone.
+void RecontarProdutos(const QStringList &codigos, const QString &empresa);
 
 // Recomputes saldo (and reservado) of the rows of a balance table (estoque or a copy with its
 // balance columns) from the movements up to the date limit ('yyyy-mm-dd'). The code and the

@@ -179,15 +179,18 @@ struct Fonte {
 
 class Contagem {
 public:
-    Contagem(const QString &tabela, const QString &dataLimite, const QString &codigo, const QString &condicao,
+    Contagem(const QString &tabela, const QString &dataLimite, const QStringList &codigos, const QString &condicao,
              const QString &modo, QObject *progresso)
         : T(tabela), D(ColocarAspas(dataLimite)), progresso(progresso),
           fiscal(modo.trimmed().toUpper() == QLatin1String("FISCAL")),
           todasDatas(dataLimite == QLatin1String("9999-12-30")) {
-        umProduto = !codigo.isEmpty();
+        umProduto = !codigos.isEmpty();
         if (umProduto) {
-            F += QStringLiteral(" and Codigo=") + ColocarAspas(codigo);
-            produto = ColocarAspas(codigo);
+            QStringList aspas;
+            for (const QString &c : codigos) aspas << ColocarAspas(c);
+            produto = aspas.size() == 1 ? QStringLiteral("=") + aspas.first()
+                                        : QStringLiteral(" in (") + aspas.join(QLatin1Char(',')) + ')';
+            F += QStringLiteral(" and Codigo") + produto;
         }
         comCondicao = !condicao.trimmed().isEmpty();
         if (comCondicao) F += QStringLiteral(" and ") + condicao;
@@ -196,7 +199,7 @@ public:
 
     bool Executar() {
         if (MotorTabelas.trimmed().isEmpty()) MotorTabelas = LerMotorTabelas();
-        // Two sessions count two halves of the products at once; one product needs only one.
+        // Two sessions count two halves of the products at once; products named need only one.
         for (int i = umProduto ? 1 : 2; i > 0; --i) sessoes.push_back(std::make_unique<Sessao>());
 
         Passo(QStringLiteral("Atualizando estoque"));
@@ -279,7 +282,7 @@ private:
     // The movement rows a statement reads: this session's half and, counting one product, only
     // that product's, which its (Codigo,Empresa) index finds among years of movements.
     QString Linhas(const QString &coluna) const {
-        return produto.isEmpty() ? Parte(coluna) : Parte(coluna) + " and " + coluna + "=" + produto;
+        return produto.isEmpty() ? Parte(coluna) : Parte(coluna) + " and " + coluna + produto;
     }
     QString NaSessao(const QString &sql, size_t sessao) const {
         QString r;
@@ -730,8 +733,8 @@ private:
     std::vector<std::unique_ptr<Sessao>> sessoes;  // the first also runs what reads or writes a whole table
     QString meio;                                   // the last code of the first half; null: one session
     const QString marca = QStringLiteral("{") + QUuid::createUuid().toString(QUuid::Id128) + ":";
-    bool umProduto = false;
-    QString produto;  // the one product counted, as an SQL text
+    bool umProduto = false;  // the products are named: one session reads them by their index
+    QString produto;  // the products counted, as an SQL test of a code ("='x'", " in ('x','y')")
     std::unique_ptr<Sessao> reservas;  // the open reservations, read beside the movements
     QString sqlReservas;
     QString T, D, F;
@@ -758,10 +761,16 @@ private:
 
 bool ContagemSaldo(const QString &tabela, const QString &dataLimite, const QString &codigo, const QString &condicao,
                    const QString &modo, QObject *progresso) {
+    return ContagemSaldoProdutos(tabela, dataLimite, codigo.isEmpty() ? QStringList() : QStringList{codigo}, condicao,
+                                 modo, progresso);
+}
+
+bool ContagemSaldoProdutos(const QString &tabela, const QString &dataLimite, const QStringList &codigos,
+                           const QString &condicao, const QString &modo, QObject *progresso) {
     if (!ZvDb || !NomeSqlValido(tabela)) return false;
     TravaBanco trava(QStringLiteral("contagemsaldo"));
     if (!trava.Obtida()) return false;
-    Contagem contagem(tabela, dataLimite, codigo, condicao, modo, progresso);
+    Contagem contagem(tabela, dataLimite, codigos, condicao, modo, progresso);
     return contagem.Executar();
 }
 

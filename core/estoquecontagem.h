@@ -24,6 +24,7 @@
 #include "database/travabanco.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 class QObject;
 
@@ -31,5 +32,9 @@ namespace zv {
 
 bool ContagemSaldo(const QString &tabela, const QString &dataLimite, const QString &codigo,
                    const QString &condicao, const QString &modo, QObject *progresso);
+// The same narrowed to the products of the codes listed (none: every product), each counted as
+// the count of its code alone counts it.
+bool ContagemSaldoProdutos(const QString &tabela, const QString &dataLimite, const QStringList &codigos,
+                           const QString &condicao, const QString &modo, QObject *progresso);
 
 }  // namespace zv

@@ -117,11 +117,13 @@ qint64 MaiorRecno(const QString &tabelaQualificada) {
 
 // Replaces the target's rows of `condicaoAntigas` with the copied ones, in one transaction: the
 // new rows go in first and the old ones (keys up to the largest before the copy) go only when
-// the copy ran, so a failure half-way leaves the target as it was. Secrets never travel in an
+// the copy ran, so a failure half-way leaves the target as it was. The old rows are the target's
+// (as `t`) joined by `juncaoAntigas` when given: a join finds them by an index, where a
+// condition with a sub-select would read the whole target, its history included. Secrets never travel in an
 // archive: with `chave`, a new row takes the secret columns of the old row of the same key.
 bool Substituir(const QString &bancoDestino, const QString &destino, const QString &condicaoAntigas,
                 const QString &bancoOrigem, const QString &origem, const QString &condicaoNovas,
-                const QString &chave = QString()) {
+                const QString &chave = QString(), const QString &juncaoAntigas = QString()) {
     return ExecutaTransacao(Rede(), [&] {
         const qint64 ultimo = MaiorRecno(T(bancoDestino, destino));
         if (ultimo < 0 || !Copiar(bancoDestino, destino, bancoOrigem, origem, condicaoNovas)) return false;
@@ -137,8 +139,8 @@ bool Substituir(const QString &bancoDestino, const QString &destino, const QStri
                       segredos.join(QLatin1Char(',')) + QStringLiteral(" where n.recno>") + ultimoTexto))
                 return false;
         }
-        return Exec(QStringLiteral("delete from ") + T(bancoDestino, destino) + QStringLiteral(" where recno<=") +
-                    QString::number(ultimo) +
+        return Exec(QStringLiteral("delete t from ") + T(bancoDestino, destino) + QStringLiteral(" t") + juncaoAntigas +
+                    QStringLiteral(" where t.recno<=") + QString::number(ultimo) +
                     (condicaoAntigas.isEmpty() ? QString() : QStringLiteral(" and (") + condicaoAntigas + ')'));
     });
 }
@@ -174,21 +176,35 @@ QByteArray CampoIntercambio(const QVariant &v) {
     }
 }
 
-// A field of a line as an SQL value.
-QString Valor(const QByteArray &campo) {
-    if (campo == "\\N") return QStringLiteral("null");
-    if (campo.startsWith("\\B"))
-        return QStringLiteral("from_base64(") + ColocarAspas(QString::fromLatin1(campo.mid(2))) + ')';
-    QByteArray r;
-    for (qsizetype i = 0; i < campo.size(); ++i) {
-        if (campo[i] != '\\' || i + 1 >= campo.size()) {
-            r += campo[i];
-            continue;
-        }
-        const char c = campo[++i];
-        r += c == 't' ? '\t' : c == 'n' ? '\n' : c == 'r' ? '\r' : c;
+// Appends a field of a line as an SQL value, in UTF-8: null, a blob from its base64, or a text
+// literal with the file's escapes undone and the literal's made (quote, backslash, NUL), as
+// ColocarAspas makes them.
+void AcrescentarValor(QByteArray &sql, QByteArrayView campo) {
+    if (campo == QByteArrayView("\\N")) {
+        sql += "null";
+        return;
     }
-    return ColocarAspas(QString::fromUtf8(r));
+    const bool blob = campo.startsWith("\\B");
+    if (blob) {
+        sql += "from_base64(";
+        campo = campo.sliced(2);
+    }
+    sql += '\'';
+    for (qsizetype i = 0; i < campo.size(); ++i) {
+        char c = campo[i];
+        if (!blob && c == '\\' && i + 1 < campo.size()) {
+            c = campo[++i];
+            c = c == 't' ? '\t' : c == 'n' ? '\n' : c == 'r' ? '\r' : c;
+        }
+        switch (c) {
+        case '\'': sql += "\\'"; break;
+        case '\\': sql += "\\\\"; break;
+        case '\0': sql += "\\0"; break;
+        default: sql += c;
+        }
+    }
+    sql += '\'';
+    if (blob) sql += ')';
 }
 
 bool ExportarTabela(const QString &banco, const QString &tabela, const QString &arquivo, QString &erro) {
@@ -231,9 +247,23 @@ bool CarregarTabela(const QString &arquivo, const QString &bancoDestino, const Q
         return false;
     }
     const QList<QByteArray> cabecalho = f.readLine().trimmed().split('\t');
-    if (!Exec(QStringLiteral("drop table if exists ") + T(bancoDestino, tabela)) ||
-        !Exec(QStringLiteral("create table ") + T(bancoDestino, tabela) + QStringLiteral(" like ") +
+    if (!Exec(QStringLiteral("create or replace table ") + T(bancoDestino, tabela) + QStringLiteral(" like ") +
               T(bancoModelo, modelo))) {
+        erro = QStringLiteral("não foi possível criar a tabela ") + tabela;
+        return false;
+    }
+    // A scratch table is written once and read by its key or whole: only the key and the unique
+    // indexes (they refuse rows the target would refuse) are worth keeping up while it loads, and
+    // it needs no undo of its own (a failed load drops it), so it is a MyISAM table.
+    QStringList indices{QStringLiteral("engine=MyISAM")};
+    QSqlQuery q;
+    if (AbreSql(q, Rede(), QStringLiteral("select distinct index_name from information_schema.statistics where "
+                                          "table_schema=") +
+                               ColocarAspas(bancoDestino.toLower()) + QStringLiteral(" and table_name=") +
+                               ColocarAspas(tabela.toLower()) + QStringLiteral(" and non_unique=1")))
+        while (q.next())
+            if (NomeSimples(q.value(0).toString())) indices << QStringLiteral("drop index ") + q.value(0).toString();
+    if (!Exec(QStringLiteral("alter table ") + T(bancoDestino, tabela) + QLatin1Char(' ') + indices.join(QLatin1Char(',')))) {
         erro = QStringLiteral("não foi possível criar a tabela ") + tabela;
         return false;
     }
@@ -249,39 +279,102 @@ bool CarregarTabela(const QString &arquivo, const QString &bancoDestino, const Q
             nomes << nome;
         }
     }
+    // A column holding in every row what the table would put there by itself (null, or the very
+    // text of its default) is left to the default: wide tables are mostly such columns, and every
+    // value sent is a value the server parses.
+    {
+        QList<QByteArray> mesmo(posicoes.size());
+        QList<bool> igual(posicoes.size(), true);
+        bool primeira = true;
+        while (!f.atEnd()) {
+            QByteArray linha = f.readLine();
+            if (linha.endsWith('\n')) linha.chop(1);
+            const QList<QByteArray> campos = linha.split('\t');
+            if (campos.size() != cabecalho.size()) break;  // refused below
+            for (qsizetype i = 0; i < posicoes.size(); ++i) {
+                if (primeira) mesmo[i] = campos[posicoes[i]];
+                else if (igual[i] && campos[posicoes[i]] != mesmo[i]) igual[i] = false;
+            }
+            primeira = false;
+        }
+        QHash<QString, QString> padroes;
+        QSqlQuery d;
+        if (!primeira && AbreSql(d, Rede(), QStringLiteral("select lower(column_name),ifnull(column_default,if(is_nullable=") +
+                                                QStringLiteral("'YES','NULL',null)) from information_schema.columns where ") +
+                                                QStringLiteral("table_schema=") + ColocarAspas(bancoDestino.toLower()) +
+                                                QStringLiteral(" and table_name=") + ColocarAspas(tabela.toLower())))
+            while (d.next())
+                if (!d.value(1).isNull()) padroes.insert(d.value(0).toString(), d.value(1).toString());
+        // One column stays, so that every row still makes a row.
+        for (qsizetype i = posicoes.size() - 1; i >= 0 && posicoes.size() > 1; --i) {
+            if (!igual[i] || !padroes.contains(nomes[i])) continue;
+            const QString padrao = padroes.value(nomes[i]);
+            const QString texto = QString::fromUtf8(mesmo[i]);
+            const bool semEscape = !mesmo[i].contains('\\') && !mesmo[i].contains('\'');
+            if ((mesmo[i] == "\\N" && padrao == QLatin1String("NULL")) ||
+                (semEscape && !mesmo[i].isEmpty() && padrao == texto) ||
+                (semEscape && padrao == QLatin1Char('\'') + texto + QLatin1Char('\''))) {
+                posicoes.removeAt(i);
+                nomes.removeAt(i);
+            }
+        }
+        if (!f.seek(0)) return false;
+        f.readLine();
+    }
     if (nomes.isEmpty()) return true;
-    const QString inicio = QStringLiteral("insert into ") + T(bancoDestino, tabela) + QStringLiteral(" (") +
-                           nomes.join(QLatin1Char(',')) + QStringLiteral(") values ");
-    QStringList linhas;
-    qint64 lidas = 0;
+    const QByteArray inicio = (QStringLiteral("insert into ") + T(bancoDestino, tabela) + QStringLiteral(" (") +
+                               nomes.join(QLatin1Char(',')) + QStringLiteral(") values "))
+                                  .toUtf8();
+    // Each batch is built as one text: a table of wide rows is hundreds of thousands of fields.
+    QByteArray lote;
+    qint64 lidas = 0, noLote = 0;
+    const qint64 dados = f.pos();
     // A batch the server refuses fails the whole table, with its rows and the server's reason.
     auto gravar = [&] {
-        if (linhas.isEmpty()) return true;
-        if (Exec(inicio + linhas.join(QLatin1Char(',')))) {
-            linhas.clear();
+        if (noLote == 0) return true;
+        if (Exec(QString::fromUtf8(lote))) {
+            lote.clear();
+            noLote = 0;
             return true;
         }
         erro = QStringLiteral("não foi possível carregar a tabela ") + tabela + QStringLiteral(" (linhas %1 a %2): ")
-                                                                                   .arg(lidas - linhas.size() + 1)
+                                                                                   .arg(lidas - noLote + 1)
                                                                                    .arg(lidas) +
                UltimoErroExecutaSql();
         return false;
     };
-    while (!f.atEnd()) {
-        QByteArray linha = f.readLine();
-        if (linha.endsWith('\n')) linha.chop(1);
-        const QList<QByteArray> campos = linha.split('\t');
-        ++lidas;
-        if (campos.size() != cabecalho.size()) {
-            erro = QStringLiteral("linha inválida na tabela ") + tabela;
-            return false;
+    // The table's rows in one unit: one commit, not one a batch.
+    return ExecutaTransacao(Rede(), [&] {
+        lote.clear();
+        lidas = noLote = 0;
+        if (!f.seek(dados)) return false;
+        QList<QByteArrayView> campos;
+        while (!f.atEnd()) {
+            QByteArray linha = f.readLine();
+            if (linha.endsWith('\n')) linha.chop(1);
+            campos.clear();
+            for (qsizetype de = 0;;) {
+                const qsizetype ate = linha.indexOf('\t', de);
+                campos << QByteArrayView(linha).sliced(de, (ate < 0 ? linha.size() : ate) - de);
+                if (ate < 0) break;
+                de = ate + 1;
+            }
+            ++lidas;
+            if (campos.size() != cabecalho.size()) {
+                erro = QStringLiteral("linha inválida na tabela ") + tabela;
+                return false;
+            }
+            lote += noLote == 0 ? inicio : QByteArray(",");
+            lote += '(';
+            for (qsizetype i = 0; i < posicoes.size(); ++i) {
+                if (i > 0) lote += ',';
+                AcrescentarValor(lote, campos[posicoes[i]]);
+            }
+            lote += ')';
+            if (++noLote >= kLinhasPorInsert && !gravar()) return false;
         }
-        QStringList valores;
-        for (const int p : posicoes) valores << Valor(campos[p]);
-        linhas << QLatin1Char('(') + valores.join(QLatin1Char(',')) + QLatin1Char(')');
-        if (linhas.size() >= kLinhasPorInsert && !gravar()) return false;
-    }
-    return gravar();
+        return gravar();
+    });
 }
 
 // ------------------------------------------------------------ exchange database
@@ -382,10 +475,12 @@ void Recontar(const QString &bancoOrigem, const QString &itens, const QString &e
                           Br(inicio) + QStringLiteral(" Fim=") + Br(fim);
     GravarLog(QStringLiteral("Capturar Internet"), texto);
     QSqlQuery q;
+    QStringList codigos;
     if (AbreSql(q, Rede(), QStringLiteral("select distinct codigo from ") + T(bancoOrigem, itens) +
                                QStringLiteral(" where empresa=") + ColocarAspas(empresa) +
                                QStringLiteral(" and data>=") + Data(inicio) + QStringLiteral(" and data<=") + Data(fim)))
-        while (q.next()) RecontagemIntercambio()(q.value(0).toString(), empresa);
+        while (q.next()) codigos << q.value(0).toString();
+    if (!codigos.isEmpty()) RecontagemIntercambio()(codigos, empresa);
     GravarLog(QStringLiteral("Capturar Internet"),
               texto + QStringLiteral(" ( Duração=") + DescreverTempoDecorrido(comeco) + ')');
 }
@@ -400,17 +495,73 @@ bool IncorporarMovimento(const QString &bancoEmpresa, const QString &captura, co
     const QString periodo = QStringLiteral("empresa=") + ColocarAspas(x) + QStringLiteral(" and data>=") +
                             Data(inicio) + QStringLiteral(" and data<=") + Data(fim) + extra;
     if (!Existe(captura, ftpCab) || !Existe(captura, ftpItens) || !TemLinhas(T(captura, ftpCab), periodo)) return true;
-    // The numbers of the period, as a sub-select on the branch's copy.
+    // The numbers of the period, as a sub-select on the branch's copy; the old rows join them.
     const QString numeros = QStringLiteral("numero in (select numero from ") + T(captura, ftpCab) +
                             QStringLiteral(" where ") + periodo + ')';
     const QString daEmpresa = QStringLiteral("empresa=") + ColocarAspas(x) + QStringLiteral(" and ");
+    const QString antigas = QStringLiteral("t.empresa=") + ColocarAspas(x);
+    const QString juncao = QStringLiteral(" join (select distinct numero as numerocopia from ") + T(captura, ftpCab) +
+                           QStringLiteral(" where ") + periodo + QStringLiteral(") n on n.numerocopia=t.numero");
     // Items and heads together: never the new items under the old heads.
     const bool ok = ExecutaTransacao(Rede(), [&] {
-        return Substituir(bancoEmpresa, itens, daEmpresa + numeros, captura, ftpItens, daEmpresa + numeros + extra) &&
-               Substituir(bancoEmpresa, cabecalho, daEmpresa + numeros, captura, ftpCab, periodo);
+        return Substituir(bancoEmpresa, itens, antigas, captura, ftpItens, daEmpresa + numeros + extra, QString(),
+                          juncao) &&
+               Substituir(bancoEmpresa, cabecalho, antigas, captura, ftpCab, periodo, QString(), juncao);
     });
     if (ok) Recontar(captura, ftpItens, x, inicio, fim);
     return ok;
+}
+
+// The branch's receivables and payables of `periodo`, a set at a time. Each looks up the head
+// office's first row (lowest key) of the same document (trimmed, without the characters a
+// statement must not carry), document date, customer and company: with none it goes in, an
+// unpaid one gives way to it, a paid one stays and the branch's row is not taken. Branch rows
+// of the same document, date and customer go in rounds, one each a round in the order of their
+// keys, so each finds what the ones before it left, as when they went one by one. All of them
+// or none.
+bool IncorporarFinanceiro(const QString &bancoEmpresa, const QString &captura, const QString &x,
+                          const QString &periodo) {
+    const QString origem = T(captura, QStringLiteral("ftprecpag")), alvo = T(bancoEmpresa, QStringLiteral("recpag"));
+    const QString rodadas = T(captura, QStringLiteral("rodadarecpag"));
+    QString documento = QStringLiteral("trim(b.documento)");
+    for (const QChar c : QStringLiteral("'%;\"\\`"))
+        documento = QStringLiteral("replace(") + documento + QLatin1Char(',') + ColocarAspas(c) + QStringLiteral(",'')");
+    // The table of rounds is made before the unit: a table made inside one would commit it.
+    if (!Exec(QStringLiteral("create or replace table ") + rodadas +
+              QStringLiteral(" (origem int primary key, rodada int not null, alvo int, pago tinyint, index (rodada))")) ||
+        !Exec(QStringLiteral("insert into ") + rodadas + QStringLiteral(" (origem,rodada) select recno,row_number() ") +
+              QStringLiteral("over (partition by cliente,datadocumento,documento order by recno) from (select ") +
+              QStringLiteral("b.recno,b.cliente,b.datadocumento,") + documento + QStringLiteral(" as documento from ") +
+              origem + QStringLiteral(" b where ") + periodo + QStringLiteral(") b")))
+        return false;
+    const int ultima = RetornaValorSql(QStringLiteral("select ifnull(max(rodada),0) from ") + rodadas, Rede()).toInt();
+    const QString campos = Comuns(bancoEmpresa, QStringLiteral("recpag"), captura, QStringLiteral("ftprecpag"));
+    if (campos.isEmpty()) return false;
+    QString camposB;
+    for (const QString &c : campos.split(QLatin1Char(','))) camposB += (camposB.isEmpty() ? "b." : ",b.") + c;
+    return ExecutaTransacao(Rede(), [&] {
+        for (int r = 1; r <= ultima; ++r) {
+            const QString rodada = QStringLiteral(" c.rodada=") + QString::number(r);
+            // A payment date counts when it is a date: a zero one is no payment.
+            if (!Exec(QStringLiteral("update ") + rodadas + QStringLiteral(" c join ") + origem +
+                      QStringLiteral(" b on b.recno=c.origem set c.alvo=(select min(t.recno) from ") + alvo +
+                      QStringLiteral(" t where t.documento=") + documento +
+                      QStringLiteral(" and t.datadocumento<=>b.datadocumento and t.cliente=b.cliente and t.empresa=") +
+                      x + QStringLiteral("),c.pago=null where") + rodada) ||
+                !Exec(QStringLiteral("update ") + rodadas + QStringLiteral(" c join ") + alvo +
+                      QStringLiteral(" t on t.recno=c.alvo set c.pago=(t.datapagamento is not null and ") +
+                      QStringLiteral("year(t.datapagamento)>0 and month(t.datapagamento)>0 and ") +
+                      QStringLiteral("dayofmonth(t.datapagamento)>0) where") + rodada) ||
+                !Exec(QStringLiteral("insert into ") + alvo + QStringLiteral(" (") + campos + QStringLiteral(") select ") +
+                      camposB + QStringLiteral(" from ") + origem + QStringLiteral(" b join ") + rodadas +
+                      QStringLiteral(" c on c.origem=b.recno where") + rodada +
+                      QStringLiteral(" and (c.alvo is null or not c.pago) order by b.recno")) ||
+                !Exec(QStringLiteral("delete t from ") + alvo + QStringLiteral(" t join ") + rodadas +
+                      QStringLiteral(" c on c.alvo=t.recno where") + rodada + QStringLiteral(" and not c.pago")))
+                return false;
+        }
+        return true;
+    });
 }
 
 // Cash closings of the period, closing by closing: the target's closing of the same operator,
@@ -439,10 +590,10 @@ bool IncorporarApuracao(const QString &bancoEmpresa, const QString &captura, con
 
 }  // namespace
 
-std::function<void(const QString &, const QString &)> &RecontagemIntercambio() {
-    static std::function<void(const QString &, const QString &)> f = [](const QString &codigo,
-                                                                        const QString &empresa) {
-        RecontarProduto(codigo, empresa, false, false);
+std::function<void(const QStringList &, const QString &)> &RecontagemIntercambio() {
+    static std::function<void(const QStringList &, const QString &)> f = [](const QStringList &codigos,
+                                                                            const QString &empresa) {
+        RecontarProdutos(codigos, empresa);
     };
     return f;
 }
@@ -1143,28 +1294,10 @@ bool IncorporarFilial(const QString &bancoEmpresa, const QString &filial, const 
     // Receivables and payables: a paid row of the head office stays; an unpaid one gives way.
     if (ok && tem("ftprecpag")) {
         MostrarAlerta(QStringLiteral("Incorporando Financeiro"), 0);
-        QSqlQuery q;
-        AbreSql(q, Rede(), "select recno,documento,datadocumento,cliente from " + T(captura, "ftprecpag") +
-                               " where Empresa=" + x + " and ((datadocumento>=" + s + " and datadocumento<=" + e +
-                               ") or (datapagamento>=" + s + " and datapagamento<=" + e + "))");
-        while (ok && q.next()) {
-            const QString data = q.value(2).toDate().isValid() ? Data(q.value(2).toDate()) : QStringLiteral("null");
-            QSqlQuery alvo;
-            AbreSql(alvo, Rede(), "select recno,datapagamento from " + T(bancoEmpresa, "recpag") + " where Documento=" +
-                                      ColocarAspas(RemoverCaracteresSql(q.value(1).toString().trimmed())) +
-                                      " and datadocumento<=>" + data + " and Cliente=" +
-                                      ColocarAspas(q.value(3).toString()) + " and Empresa=" + x + " limit 0,1");
-            const bool existe = alvo.next();
-            if (existe && alvo.value(1).toDate().isValid() && alvo.value(1).toDate().year() > 0) continue;  // paid
-            const QString antigo = existe ? alvo.value(0).toString() : QString();
-            ok = ExecutaTransacao(Rede(), [&] {
-                if (!Copiar(bancoEmpresa, "recpag", captura, "ftprecpag", "recno=" + ColocarAspas(q.value(0).toString())))
-                    return false;
-                return antigo.isEmpty() ||
-                       Exec("delete from " + T(bancoEmpresa, "recpag") + " where recno=" + ColocarAspas(antigo));
-            });
-            if (!ok) erro = QStringLiteral("não foi possível incorporar o financeiro");
-        }
+        ok = IncorporarFinanceiro(bancoEmpresa, captura, x,
+                                  "Empresa=" + x + " and ((datadocumento>=" + s + " and datadocumento<=" + e +
+                                      ") or (datapagamento>=" + s + " and datapagamento<=" + e + "))");
+        if (!ok) erro = QStringLiteral("não foi possível incorporar o financeiro: ") + UltimoErroExecutaSql();
     }
     if (ok && tem("ftpcliente")) Exec("delete from " + T(captura, "ftpcliente") + " where fantasia is null");
     passo("Incorporando Clientes", "ftpcliente", "cliente", "empresa=" + x, "Empresa=" + x, "Clientes");

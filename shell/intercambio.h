@@ -84,8 +84,8 @@ bool IncorporarMatriz(const QString &bancoEmpresa, const QString &filial, const 
 bool IncorporarFilial(const QString &bancoEmpresa, const QString &filial, const QDate &inicio, const QDate &fim,
                       const QString &arquivoZip, QString &erro);
 
-// The recount of one product after a merge (code, company); RecontarProduto unless replaced.
-std::function<void(const QString &, const QString &)> &RecontagemIntercambio();
+// The recount of the products a merge moved (codes, company); RecontarProdutos unless replaced.
+std::function<void(const QStringList &, const QString &)> &RecontagemIntercambio();
 
 // The whole operations of the panel: settings, FTP, messages and log.
 bool MatrizEnviarFilial(const QStringList &entradas, const QDate &inicio, const QDate &fim);

@@ -198,6 +198,51 @@ TEST_F(Contagem, RecontarProdutoUnidadesEOutraEmpresa) {
     EXPECT_EQ(Saldo("S"), 0);
 }
 
+// The products a branch's merge moved are counted at once: each balance, reservation and log
+// line as its own recount gives them; a service, a product with two rows and a code without a
+// row go as alone.
+TEST_F(Contagem, RecontarProdutosComoCadaUmSozinho) {
+    for (const char *c : {"REL", "CX", "PROD", "MP", "M2", "HIST", "A", "D"}) Produto(c);
+    Produto("A", "FILIAL");
+    Produto("D", "LOJA", "Mercadoria", "CX");
+    Produto("S", "LOJA", "Serviço");
+    Produto("FORA");
+    Item("LOJA", "CP-1", "2", "REL", 2, "PCT", 12);
+    Item("LOJA", "CP-2", "2", "CX", 1, "CX");
+    Item("LOJA", "CP-3", "1", "CX", 1, "UN");
+    Item("LOJA", "CP-H", "2", "HIST", 4);
+    Item("LOJA", "CP-A", "2", "A", 2, "CX", 12);
+    Item("LOJA", "VN-A", "1", "A", 1, "CX", 12, "FILIAL");
+    Item("LOJA", "VN-D", "1", "D", 2);
+    Item("LOJA", "CP-S", "2", "S", 5);
+    Item("LOJA", "CP-F", "2", "FORA", 5);
+    Preparar("insert into saldohst (codigo,empresa,saldo) values ('HIST','LOJA',100)");
+    Preparar("insert into produtos (empresa,numero,tipo,data,codigo,unidade,qtde,dataconclusao) values "
+             "('LOJA','OP-2','4','2025-04-01','PROD','UN',6,'2025-04-02 10:00')");
+    Preparar("insert into matprima (empresa,numero,tipo,data,codigo,unidade,qtde) values "
+             "('LOJA','OP-1','1','2025-04-01','MP','UN',2)");
+    Preparar("insert into osdet (empresa,numero,tipo,data,codigo,unidade,qtde,metroquadrado) values "
+             "('LOJA','OS-1','0','2025-04-01','M2','UN',1,2)");
+    const QString log = "lg" + Valor("select date_format(now(),'%m%Y')");
+    const auto estado = [&] {
+        return Todas("select codigo,empresa,unidade,saldo,reservado,saldotmp,saldohistorico from estoque order by recno") +
+               Todas("select operacao,detalhe from " + log + " where operacao like 'contagem%' order by detalhe");
+    };
+    const QStringList codigos{"REL", "CX", "PROD", "MP", "M2", "HIST", "A", "D", "S", "NAOHA"};
+
+    RecontarProdutos(codigos, "LOJA");
+    const QString juntos = estado();
+    EXPECT_EQ(Saldo("REL"), 24);
+    EXPECT_EQ(Saldo("A"), 24);
+    EXPECT_EQ(Saldo("A", "FILIAL"), 777);
+    EXPECT_EQ(Saldo("FORA"), 777);
+    EXPECT_EQ(Saldo("S"), 0);
+    Preparar("update estoque set saldo=777,reservado=0,saldotmp=0,saldohistorico=0 where codigo<>'S'");
+    Preparar("delete from " + log);
+    for (const QString &c : codigos) RecontarProduto(c, "LOJA", false, false);
+    EXPECT_EQ(estado(), juntos);
+}
+
 TEST_F(Contagem, LotesDeUmaRecontagemNaoSeAcumulam) {
     Produto("L");
     Preparar("insert into validade (Empresa,Codigo,Lote,Saldo) values ('LOJA','L','L1',999), ('LOJA','L','L2',5), "

@@ -67,7 +67,9 @@ protected:
         ASSERT_TRUE(GravarChaveIntercambio("Loja1", QByteArray(32, 'k')));
         recontados.clear();
         anterior = RecontagemIntercambio();
-        RecontagemIntercambio() = [this](const QString &codigo, const QString &emp) { recontados << emp + ":" + codigo; };
+        RecontagemIntercambio() = [this](const QStringList &codigos, const QString &emp) {
+            for (const QString &codigo : codigos) recontados << emp + ":" + codigo;
+        };
     }
     void TearDown() override {
         if (banco) Preparar("drop database if exists " + outro);
@@ -78,7 +80,7 @@ protected:
 
     QString empresa, outro;
     QStringList recontados;
-    std::function<void(const QString &, const QString &)> anterior;
+    std::function<void(const QStringList &, const QString &)> anterior;
     RoteiroMensagens roteiro;
     const QDate inicio{2025, 3, 1}, fim{2025, 3, 31};
 };
@@ -120,6 +122,17 @@ TEST_F(Intercambio, ArchiveCarriesHostileValuesAndATamperedArchiveIsRefused) {
     const QString colunas = "recno,empresa,ifnull(fantasia,'<null>'),obs,hex(foto)";
     EXPECT_EQ(Todas("select " + colunas + " from " + outro + ".cliente order by recno"),
               Todas("select " + colunas + " from cliente order by recno"));
+
+    // Columns with one value in every row, their default or not, null over a default too.
+    for (const QString &b : {empresa, outro})
+        Preparar("create table " + b + ".ficha (recno int auto_increment primary key, a varchar(5) default 'x', "
+                 "b int default 7, c varchar(5) default 'z', d varchar(5) default null, e date default '2025-01-01')");
+    Preparar("insert into ficha (a,b,c,d,e) values ('x',8,null,null,'2025-01-01'),('x',8,null,null,'2025-01-01')");
+    ASSERT_TRUE(GravarArquivoTabelas(empresa, {"ficha"}, Zip("ficha.zip"), erro)) << erro.toStdString();
+    ASSERT_TRUE(CarregarArquivoTabelas(Zip("ficha.zip"), outro, empresa, QString(), carregadas, erro))
+        << erro.toStdString();
+    const QString ficha = "select recno,a,b,ifnull(c,'<null>'),ifnull(d,'<null>'),e from ";
+    EXPECT_EQ(Todas(ficha + outro + ".ficha order by recno"), Todas(ficha + "ficha order by recno"));
 
     const struct {
         const char *caso;
