@@ -4,7 +4,7 @@
 #include "core/avisos.h"
 #include "core/displayzelvar.h"
 #include "core/inicio.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "crm/InstalarCrm.h"

@@ -2,7 +2,7 @@
 
 #include "core/avisos.h"
 #include "core/funcoesform.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/rede.h"
 #include "core/temporizadores.h"
 #include "core/transferencia.h"

@@ -1,8 +1,8 @@
 #include "core/estoque.h"
 
 #include "core/estoquecontagem.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/tabelastemporarias.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"

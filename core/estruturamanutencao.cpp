@@ -2,8 +2,8 @@
 
 #include "core/avisos.h"
 #include "core/formestrutura.h"
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
 #include "core/tabelastemporarias.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"

@@ -4,8 +4,8 @@
 
 #include "core/avisos.h"
 #include "core/formestrutura.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "core/estrutura.h"

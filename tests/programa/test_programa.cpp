@@ -29,7 +29,7 @@
 
 #include "core/atualizacao.h"
 #include "core/avisos.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "database/consultadataset.h"
 #include "core/configuracao.h"
 #include "core/maquina.h"

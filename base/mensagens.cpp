@@ -1,6 +1,6 @@
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 
 #include <QtCore/QObject>
 
