@@ -7,7 +7,6 @@
 #include "core/temporizadores.h"
 #include "core/transferencia.h"
 #include "core/variaveis.h"
-#include "schema/genericodb.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -158,11 +157,6 @@ void BaixarDllsFaltantes(const std::function<void()> &verificarSchemas) {
     // packages here; nothing that would be loaded as code is fetched.
     if (FaltamImagensBotoes() && VerificaInternet(false, QStringLiteral("S"))) InstalarImagensBotoes();
     if (FaltamModelosFastReport() && VerificaInternet(false, QStringLiteral("S"))) InstalarModelosFastReport();
-}
-
-void InstalarDownloadsIniciais() {
-    ServicosGenericoDb().instalarImagensBotoes = [] { InstalarImagensBotoes(); };
-    ServicosGenericoDb().instalarModelosFastReport = [] { InstalarModelosFastReport(); };
 }
 
 }  // namespace zv

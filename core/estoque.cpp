@@ -29,7 +29,7 @@ const QString Servico = QStringLiteral("Serviço");
 constexpr int TentativasRecontagem = 3;
 
 
-ContagemSaldoFn &Contagem() {
+ContagemSaldoFn &RotinaContagem() {
     static ContagemSaldoFn contagem = ContagemSaldo;
     return contagem;
 }
@@ -176,8 +176,8 @@ qint64 Reservar(const QString &tabela, const QString &empresa, qint64 primeiro, 
 }  // namespace
 
 ContagemSaldoFn DefinirContagemSaldo(ContagemSaldoFn contagem) {
-    ContagemSaldoFn anterior = Contagem();
-    Contagem() = contagem ? std::move(contagem) : ContagemSaldoFn(ContagemSaldo);
+    ContagemSaldoFn anterior = RotinaContagem();
+    RotinaContagem() = contagem ? std::move(contagem) : ContagemSaldoFn(ContagemSaldo);
     return anterior;
 }
 
@@ -238,7 +238,7 @@ void RecalcularSaldoReserva() {
 
 bool ContarSaldoEstoque(const QString &tabela, const QString &dataLimite, const QString &codigo,
                         const QString &condicao, const QString &modo, QObject *progresso) {
-    return Contagem() && Contagem()(tabela, dataLimite, codigo, condicao, modo, progresso);
+    return RotinaContagem() && RotinaContagem()(tabela, dataLimite, codigo, condicao, modo, progresso);
 }
 
 double RecontarProduto(const QString &codigo, const QString &empresa, bool perguntar, bool mostrarResultado,
